@@ -1,0 +1,26 @@
+// Registry of the sample data families. A family writes its files under the
+// data root given to it; families run in the order of their names.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gendata {
+
+using FamilyWriter = std::function<void(const std::string& root)>;
+
+struct Family {
+  std::string name;
+  FamilyWriter write;
+};
+
+std::vector<Family>& Families();
+
+struct RegisterFamily {
+  RegisterFamily(std::string name, FamilyWriter write);
+};
+
+// Writes every family under root (creating it). Throws on failure.
+void GenerateAll(const std::string& root);
+
+}  // namespace gendata
