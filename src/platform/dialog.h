@@ -1,0 +1,24 @@
+// The modal message dialog. Text is GBK (converted here for the screen).
+// In a real session it is a window; headless it is one UTF-8 line on stderr
+// and the answer comes from a script that tests set.
+#pragma once
+#include <deque>
+#include <string>
+
+namespace platform {
+
+enum class DialogButtons { Ok, OkCancel, YesNo };
+enum class DialogResult { Ok, Cancel, Yes, No };
+
+DialogResult ShowMessageDialog(const std::string& gbkText, DialogButtons buttons = DialogButtons::Ok,
+                               const std::string& gbkTitle = "");
+
+// Headless mode: no window is shown; answers are taken from the script (or
+// the first button when it is empty). Every shown text is recorded.
+void SetDialogsHeadless(bool headless);
+bool DialogsHeadless();
+void ScriptDialogAnswer(DialogResult answer);
+// Texts (GBK) shown since the last call, oldest first; clears the record.
+std::deque<std::string> TakeShownDialogs();
+
+}  // namespace platform
