@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/dialog.h"
 
 namespace platform {
 
@@ -37,6 +38,8 @@ bool Display::Open(const DisplayOptions& options) {
     open_ = true;
     return true;
   }
+  // The game draws no composition text: the input method shows its own.
+  SDL_SetHint("SDL_IME_SHOW_UI", "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return false;
@@ -58,11 +61,13 @@ bool Display::Open(const DisplayOptions& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth / 2, kViewHeight / 2);
+  SetDialogParent(window_);
   open_ = true;
   return true;
 }
 
 void Display::Close() {
+  if (window_) SetDialogParent(nullptr);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

@@ -1,8 +1,9 @@
 // Opens the main window, presents a test pattern (colour bars, a grid, a
 // moving square and a top-layer picture) through the 20 ms loop, and exits
 // after the given number of frames (default 100) or when the window closes.
-//   falrenne_platform_demo [frames] [--fullscreen] [--hold]
-// --hold keeps the window open until it is closed.
+//   falrenne_platform_demo [frames] [--fullscreen] [--hold] [--log] [--scale N]
+// --hold keeps the window open until it is closed; --log prints every
+// window message; --scale opens the window N times larger.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,11 +46,14 @@ void DrawPattern(FrameBuffer& f, uint64_t frame) {
 int main(int argc, char** argv) {
   uint64_t frames = 100;
   bool hold = false;
+  bool log = false;
   DisplayOptions options;
   options.gbkTitle = "Falrenne platform demo";
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fullscreen") == 0) options.fullScreen = true;
     else if (std::strcmp(argv[i], "--hold") == 0) hold = true;
+    else if (std::strcmp(argv[i], "--log") == 0) log = true;
+    else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) options.windowScale = std::atoi(argv[++i]);
     else frames = std::strtoull(argv[i], nullptr, 10);
   }
   Display display;
@@ -69,6 +73,12 @@ int main(int argc, char** argv) {
   display.MoveTopLayer(364, 282);
 
   app.SetMessageHandler([&](const WindowMessage& m) {
+    if (log && m.message != WM_MOUSEMOVE)
+      std::printf("msg 0x%04x key 0x%02x at %d,%d shift 0x%02x wheel %d%s\n", m.message, m.key, m.x, m.y, m.shift,
+                  m.wheelDelta, m.repeat ? " repeat" : "");
+    else if (log)
+      std::printf("move %d,%d shift 0x%02x\n", m.x, m.y, m.shift);
+    if (log) std::fflush(stdout);
     if (m.message == WM_CLOSE) app.Quit();
     if (m.message == WM_MOUSEMOVE) display.MoveTopLayer(m.x - 36, m.y - 18);
     if (m.message == WM_KEYDOWN && m.key == VK_ESCAPE) app.Quit();
