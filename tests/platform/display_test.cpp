@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -104,6 +106,43 @@ TEST(Display, WindowPointsMapToTheViewWhenScaled) {
   d.ViewToWindow(400, 300, wx, wy);
   EXPECT_EQ(wx, 960);
   EXPECT_EQ(wy, 540);
+}
+
+}  // namespace
+
+namespace {
+
+// The real window path (SDL window, renderer and streaming texture) on SDL's
+// dummy video driver, which needs no display.
+TEST(Display, RealWindowPathOnTheDummyDriver) {
+  const char* headlessEnv = std::getenv("FALRENNE_HEADLESS");
+  const std::string savedHeadless = headlessEnv ? headlessEnv : "";
+  const char* driverEnv = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDriver = driverEnv ? driverEnv : "";
+  unsetenv("FALRENNE_HEADLESS");
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  {
+    Display d;
+    ASSERT_TRUE(d.Open({"\xB2\xE2\xCA\xD4", false, false, 1})) << d.LastError();
+    EXPECT_FALSE(d.IsHeadless());
+    EXPECT_NE(d.Window(), nullptr);
+    FrameBuffer f;
+    f.Fill(platform::Rgb565(255, 0, 0));
+    d.Present(f);
+    d.Present(f);
+    EXPECT_EQ(d.PresentCount(), 2u);
+    EXPECT_EQ(d.LastPixel(400, 300), 0xF800);
+    d.SetTitle("abc");
+    EXPECT_EQ(d.Title(), "abc");
+    int w = 0, h = 0;
+    d.WindowSize(w, h);
+    EXPECT_EQ(w, kViewWidth);
+    EXPECT_EQ(h, kViewHeight);
+    d.Close();
+    EXPECT_FALSE(d.IsOpen());
+  }
+  if (driverEnv) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+  if (headlessEnv) setenv("FALRENNE_HEADLESS", savedHeadless.c_str(), 1);
 }
 
 }  // namespace
