@@ -216,6 +216,62 @@ void Tqm_MemSur::DrawCheckerTinted(int32_t x, int32_t y, const Tqm_MemSur& sourc
                     (c.dstX + c.dstY) & 1);
 }
 
+// ---- hit-test blits --------------------------------------------------------------
+
+namespace {
+
+HoverSetter g_hoverSetter = nullptr;
+
+// The mouse point in source coordinates, when it lies inside the clip.
+bool InsideClip(const Tqm_MemSur::Clip& c, int64_t sx, int64_t sy) {
+  return sx >= c.src.Left && sx < c.src.Right && sy >= c.src.Top && sy < c.src.Bottom;
+}
+
+bool Hit(Tqm_GrBasic* widget, bool hit) {
+  if (hit && g_hoverSetter) g_hoverSetter(widget);
+  return hit;
+}
+
+}  // namespace
+
+void SetHitTestHoverSetter(HoverSetter setter) { g_hoverSetter = setter; }
+
+bool Tqm_MemSur::DrawAndHitTest(Tqm_GrBasic* widget, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                const Tqm_MemSur& source, bool transparent) {
+  RequireAllocated();
+  const Clip c = ClipWhole(x, y, source);
+  if (c.Empty()) return false;
+  DrawKeyedOrCopy(source, c, transparent);
+  const int64_t sx = static_cast<int64_t>(mouseX) - x, sy = static_cast<int64_t>(mouseY) - y;
+  if (!InsideClip(c, sx, sy)) return false;
+  const bool keyed = transparent && source.Transparent;
+  return Hit(widget, !keyed || !source.PixelIs(static_cast<int32_t>(sx), static_cast<int32_t>(sy), source.KeyColor));
+}
+
+bool Tqm_MemSur::DrawRectAndHitTest(Tqm_GrBasic* widget, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                    const Tqm_MemSur& source, const TRect& sourceRect, bool transparent) {
+  RequireAllocated();
+  const Clip c = ClipRect(x, y, source, sourceRect);
+  if (c.Empty()) return false;
+  DrawKeyedOrCopy(source, c, transparent);
+  const int64_t sx = static_cast<int64_t>(mouseX) - x + sourceRect.Left;
+  const int64_t sy = static_cast<int64_t>(mouseY) - y + sourceRect.Top;
+  if (!InsideClip(c, sx, sy)) return false;
+  const bool keyed = transparent && source.Transparent;
+  return Hit(widget, !keyed || !source.PixelIs(static_cast<int32_t>(sx), static_cast<int32_t>(sy), source.KeyColor));
+}
+
+bool Tqm_MemSur::DrawCheckerAndHitTest(Tqm_GrBasic* widget, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                       const Tqm_MemSur& source) {
+  RequireAllocated();
+  const Clip c = ClipWhole(x, y, source);
+  if (c.Empty()) return false;
+  BlitChecker(source.Pixels, Pixels, &c.src, c.dstX, c.dstY, 0, source.Pitch, Pitch, (c.dstX + c.dstY) & 1);
+  const int64_t sx = static_cast<int64_t>(mouseX) - x, sy = static_cast<int64_t>(mouseY) - y;
+  if (!InsideClip(c, sx, sy)) return false;
+  return Hit(widget, !source.PixelIsChecker(static_cast<int32_t>(sx), static_cast<int32_t>(sy), 0));
+}
+
 bool Tqm_MemSur::MakeShadow(const Tqm_MemSur& source, Tqm_MemSur& target) {
   if (!source.Pixels || !target.Pixels) return false;
   if (target.Width != source.Width || target.Height != source.Height) return false;
