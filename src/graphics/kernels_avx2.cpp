@@ -8,11 +8,15 @@
 // Everything below is compiled for AVX2; nothing of it runs unless the
 // processor reports AVX2. (Headers are included above, so no inline function
 // of a library is compiled with this target.)
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
 // Captureless lambdas get a conversion to a plain function pointer whose
 // thunk GCC warns about; it is never used.
 #pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace kernels_avx2 {
 namespace {
@@ -50,5 +54,9 @@ struct V {
 
 }  // namespace kernels_avx2
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif

@@ -1,6 +1,7 @@
 #include "graphics/mem8bit.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "graphics/mrgfile.h"
@@ -133,7 +134,9 @@ bool Tqm_Mem8bit::LoadFromArchive(Tqm_MrgFile& archive, int32_t entry) {
     return false;
   }
   const size_t start = bytes.size();
-  bytes.resize(start + static_cast<size_t>(codedLength));
-  archive.ReadNext(entry, bytes.data() + start, codedLength);
-  return LoadFromBytes(bytes.data(), bytes.size());
+  const size_t total = start + static_cast<uint32_t>(codedLength);
+  std::unique_ptr<uint8_t[]> all(new uint8_t[total]);
+  std::memcpy(all.get(), bytes.data(), start);
+  archive.ReadNext(entry, all.get() + start, codedLength);
+  return LoadFromBytes(all.get(), total);
 }

@@ -68,7 +68,9 @@ void Tqm_MemSur::FromBgr24(const uint8_t* buffer) {
 }
 
 bool Tqm_MemSur::LoadRawFromArchive(Tqm_MrgFile& archive, int32_t entry) {
-  const int32_t size = archive.EntrySize(entry);
+  if (archive.EntrySize(entry) < 8) return false;
+  archive.SeekEntry(entry, 0);
+  const int64_t size = archive.EntryRemaining(entry);  // what the entry and the file hold
   if (size < 8) return false;
   uint8_t header[8];
   archive.ReadAt(entry, header, 0, 8);
@@ -76,7 +78,7 @@ bool Tqm_MemSur::LoadRawFromArchive(Tqm_MrgFile& archive, int32_t entry) {
   const int32_t h = GetI32(header + 4);
   if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) return false;
   const int64_t bytes = static_cast<int64_t>(w) * h * 2;
-  if (bytes > static_cast<int64_t>(size) - 8) return false;  // entry shorter than its picture
+  if (bytes > size - 8) return false;  // entry shorter than its picture
   if (w != Width || h != Height || !Allocated || !owned_ || Pitch != w * 2) SetSize(w, h);
   if (bytes > 0) archive.ReadNext(entry, Pixels, static_cast<int32_t>(bytes));
   return true;
