@@ -186,3 +186,13 @@ TEST(Surface, ScreenPicturesExist) {
   EXPECT_EQ(LightPic.Height, 600);
   EXPECT_TRUE(ScreenPic.Allocated);
 }
+
+TEST(Surface, SimplifiedModeFollowsTheChineseTypeSetting) {
+  static int type = 0;
+  SetChineseTypeReader([] { return type; });
+  EXPECT_TRUE(IsSimplifiedMode(false));
+  type = 1;
+  EXPECT_FALSE(IsSimplifiedMode(false));
+  SetChineseTypeReader(nullptr);
+  EXPECT_TRUE(IsSimplifiedMode(false));  // the default setting is 0
+}
