@@ -1,5 +1,6 @@
 #include "graphics/memsur.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +45,8 @@ void Tqm_MemSur::AllocPixels() {
 }
 
 void Tqm_MemSur::SetSize(int32_t width, int32_t height) {
+  // The pitch is an int32 of bytes; a side past that is a caller's error.
+  if (width > INT32_MAX / 2 || height > INT32_MAX / 2) throw EMemSurError("picture too large");
   FreePixels();
   Width = width > 0 ? width : 0;
   Height = height > 0 ? height : 0;

@@ -45,7 +45,8 @@ class Tqm_MemSur {
   virtual bool PixelIsChecker(int32_t x, int32_t y, uint16_t colour) const;
 
   // Allocates Width x Height pixels (Pitch = Width x 2), freeing old ones.
-  // Sizes below 0 count as 0.
+  // Sizes below 0 count as 0; a side whose pitch an int32 cannot hold raises
+  // EMemSurError.
   void SetSize(int32_t width, int32_t height);
   // Frees the pixels and makes the surface empty (0 x 0, not allocated).
   void FreePixels();
