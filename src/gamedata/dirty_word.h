@@ -8,7 +8,8 @@
 
 namespace gamedata {
 
-// Line with every byte combined by exclusive or with the file's key.
+// Line with every byte combined by exclusive or with the file's key (its own
+// inverse: the same routine writes the file).
 std::string UnscrambleLine(std::string_view line);
 
 class NJL_DirtyWord {
