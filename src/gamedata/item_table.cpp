@@ -131,26 +131,34 @@ std::array<ItemDataRec, kItemBuiltInCount> BuiltInItemRecords() {
   return recs;
 }
 
-void LoadItemTable() {
+void LoadItemRecords(std::span<const std::vector<std::uint8_t>> files) {
   std::fill(ItemRecords.begin(), ItemRecords.end(), ItemDataRec{});
   ItemCount = 0;
   // Records read so far, position 0 included. The last kItemBuiltInCount
   // positions stay free for the built-in records.
   std::size_t read = 0;
   constexpr std::size_t kMaxRead = kItemCapacity + 1 - kItemBuiltInCount;
-  for (const char* name : kItemFiles) {
-    std::string path = platform::ProgramPath(name);
-    if (!platform::FileExists(path)) continue;
-    auto bytes = ReadDataFile(path);
-    if (!bytes) throw GameDataError(std::string(name) + " read error");
-    std::size_t n = bytes->size() / kItemRecordSize;
+  for (const auto& bytes : files) {
+    std::size_t n = bytes.size() / kItemRecordSize;
     for (std::size_t i = 0; i < n && read < kMaxRead; ++i, ++read)
-      std::copy_n(bytes->begin() + i * kItemRecordSize, kItemRecordSize, ItemRecords[read].bytes.begin());
+      std::copy_n(bytes.begin() + i * kItemRecordSize, kItemRecordSize, ItemRecords[read].bytes.begin());
   }
   if (read == 0) throw GameDataError(std::string(kItemFiles[0]) + " Not Found");
   ItemCount = static_cast<std::uint16_t>(read - 1);
   UnscrambleItemRecords();
   for (const ItemDataRec& r : BuiltInItemRecords()) ItemRecords[++ItemCount] = r;
+}
+
+void LoadItemTable() {
+  std::vector<std::vector<std::uint8_t>> files;
+  for (const char* name : kItemFiles) {
+    std::string path = platform::ProgramPath(name);
+    if (!platform::FileExists(path)) continue;  // a missing file is skipped
+    auto bytes = ReadDataFile(path);
+    if (!bytes) throw GameDataError(std::string(name) + " read error");
+    files.push_back(std::move(*bytes));
+  }
+  LoadItemRecords(files);
   LoadSuitStones();
 }
 

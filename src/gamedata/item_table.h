@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gamedata {
 
@@ -66,6 +67,9 @@ extern std::array<std::uint16_t, 65536> ItemIdIndex;
 // GameDataError when the two files hold no record at all. Records that do not
 // fit the table (with room kept for the built-ins) are ignored.
 void LoadItemTable();
+// Steps of LoadItemTable without the gem sets: reads the records of the given
+// file contents, in order, unscrambles them and appends the built-ins.
+void LoadItemRecords(std::span<const std::vector<std::uint8_t>> files);
 // Fills ItemIdIndex from positions 1..ItemCount: an id takes the first record
 // that has it, and then every later record with a non-empty name.
 void FillItemIdIndex();

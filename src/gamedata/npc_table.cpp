@@ -113,6 +113,16 @@ void MergeNpcTables() {
   }
 }
 
+void ReadNpcFile(std::uint8_t which, std::span<const std::uint8_t> bytes) {
+  auto& table = which == 2 ? Npc4Table : NpcTable;
+  std::uint16_t& count = which == 2 ? Npc4Count : NpcCount;
+  std::size_t n = std::min(bytes.size() / kNpcRecordSize, kNpcCapacity + 1);
+  for (std::size_t i = 0; i < n; ++i)
+    std::copy_n(bytes.begin() + i * kNpcRecordSize, kNpcRecordSize, table[i].bytes.begin());
+  count = static_cast<std::uint16_t>(n == 0 ? 0 : n - 1);
+  UnscrambleNpcRecords(which == 2 ? 2 : 1);
+}
+
 namespace {
 
 void LoadOne(std::uint8_t which) {
@@ -126,20 +136,11 @@ void LoadOne(std::uint8_t which) {
       return;
     }
   }
-  auto& table = which == 2 ? Npc4Table : NpcTable;
-  std::uint16_t& count = which == 2 ? Npc4Count : NpcCount;
   auto bytes = ReadDataFile(path);
-  if (!bytes) {
+  if (!bytes)
     platform::ShowMessageDialog(file + "读档错误");
-  } else {
-    // The leading record goes to position 0 and is not counted; records that
-    // do not fit the table are ignored; an empty file gives no records.
-    std::size_t n = std::min(bytes->size() / kNpcRecordSize, kNpcCapacity + 1);
-    for (std::size_t i = 0; i < n; ++i)
-      std::copy_n(bytes->begin() + i * kNpcRecordSize, kNpcRecordSize, table[i].bytes.begin());
-    count = static_cast<std::uint16_t>(n == 0 ? 0 : n - 1);
-    UnscrambleNpcRecords(which);
-  }
+  else
+    ReadNpcFile(which, *bytes);
 }
 
 }  // namespace

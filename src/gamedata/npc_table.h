@@ -57,6 +57,10 @@ extern std::array<std::uint16_t, 65536> NpcIndex;
 // NpcTable; 2: Dat\Npc4.Dat only into Npc4Table, names without their first
 // character. A missing or unreadable file is reported in a message box.
 void LoadNpcTable(std::uint8_t which);
+// Reads one file's contents into NpcTable (Which 0, 1) or Npc4Table (Which
+// 2) and restores its data records: the leading record goes to position 0,
+// records past the table's capacity are ignored, an empty file gives count 0.
+void ReadNpcFile(std::uint8_t which, std::span<const std::uint8_t> bytes);
 // Restores the data records of NpcTable (Which 0, 1) or Npc4Table (Which 2).
 void UnscrambleNpcRecords(std::uint8_t which);
 // The field scrambling of one record (its own inverse).
