@@ -23,7 +23,9 @@ std::string TRole_SyncInfo::BuildRequest2() { return std::string("\xC1\x06\x02",
 void TRole_SyncInfo::ReadList1(std::string_view payload) {
   if (payload.empty()) return;
   ByteReader r(payload);
-  std::vector<ExchangeEntry> list(r.U16());
+  std::uint16_t n = r.U16();
+  if (static_cast<std::size_t>(n) * 4 > r.Remaining()) throw std::out_of_range("field out of record");
+  std::vector<ExchangeEntry> list(n);
   for (ExchangeEntry& e : list) {
     e.itemId = r.U16();
     e.price = r.U16();
@@ -38,7 +40,11 @@ void TRole_SyncInfo::ReadList2(std::string_view payload) {
   std::vector<ShopGroup> groups(r.U8());
   for (ShopGroup& g : groups) {
     g.name = ReadName(r);
-    g.sections.resize(r.U16());
+    std::uint16_t sections = r.U16();
+    // Each section takes at least four bytes: a short payload cannot ask for
+    // a large allocation.
+    if (static_cast<std::size_t>(sections) * 4 > r.Remaining()) throw std::out_of_range("field out of record");
+    g.sections.resize(sections);
     for (ShopSection& s : g.sections) {
       s.name = ReadName(r);
       std::uint16_t n = r.U16();
