@@ -120,13 +120,10 @@ TEST(ItemTable, MissingFirstFileIsSkipped) {
 }
 
 TEST(ItemTable, RecordsPastTheCapacityAreIgnored) {
-  DataFolder dir;
   // 20,000 + 15,000 records: more than the table holds.
-  std::vector<std::uint8_t> big(20000 * kItemRecordSize, 0);
-  dir.Write("Dat\\Item3.dat", big);
-  big.resize(15000 * kItemRecordSize);
-  dir.Write("Dat\\Item4.dat", big);
-  LoadItemTable();
+  std::vector<std::vector<std::uint8_t>> files{std::vector<std::uint8_t>(20000 * kItemRecordSize, 0),
+                                               std::vector<std::uint8_t>(15000 * kItemRecordSize, 0)};
+  LoadItemRecords(files);
   EXPECT_EQ(ItemCount, kItemCapacity);
   EXPECT_EQ(ItemRecords[kItemCapacity].Name(), "玄穹代币");
 }

@@ -105,6 +105,9 @@ std::string Escape(const std::string& s) {
 }
 
 void CheckGbk(const std::string& table, const std::string& text) {
+  bool ascii = true;
+  for (unsigned char c : text) ascii = ascii && c < 0x80;
+  if (ascii) return;
   std::string gbk = platform::Utf8ToGbk(text);
   if (platform::GbkToUtf8(gbk) != text) throw std::runtime_error(table + ": text not in GBK: " + text);
 }
