@@ -99,3 +99,8 @@ TEST(ConstRecords, TablesHoldTheirStatedRanges) {
   EXPECT_EQ(BlankCodes[59][1], 0x61);
   EXPECT_EQ(NpcClickOrder[0], 5);
 }
+
+TEST(ConstTexts, SchoolNamesAgreeWithTheSchoolTable) {
+  for (const SchoolEntry& s : SchoolTable)
+    if (s.sectCode >= 10 && s.sectCode <= 41) EXPECT_EQ(SchoolNames[s.sectCode - 10], s.name) << int(s.sectCode);
+}
