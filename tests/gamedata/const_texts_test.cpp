@@ -101,6 +101,9 @@ TEST(ConstRecords, TablesHoldTheirStatedRanges) {
 }
 
 TEST(ConstTexts, SchoolNamesAgreeWithTheSchoolTable) {
-  for (const SchoolEntry& s : SchoolTable)
-    if (s.sectCode >= 10 && s.sectCode <= 41) EXPECT_EQ(SchoolNames[s.sectCode - 10], s.name) << int(s.sectCode);
+  for (const SchoolEntry& s : SchoolTable) {
+    if (s.sectCode >= 10 && s.sectCode <= 41) {
+      EXPECT_EQ(SchoolNames[s.sectCode - 10], s.name) << int(s.sectCode);
+    }
+  }
 }
