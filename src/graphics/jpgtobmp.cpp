@@ -17,6 +17,8 @@ namespace {
 // The most memory the library may take for one picture (progressive
 // pictures keep all their coefficients).
 constexpr long kMaxLibraryMemory = 256L * 1024 * 1024;
+// Pixels decoded past the right end of a cropped rectangle.
+constexpr unsigned kCropMargin = 16;
 
 struct ErrorManager {
   jpeg_error_mgr pub;
@@ -104,9 +106,19 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const DecodeJob* j
   jpeg_read_header(cinfo, TRUE);
   cinfo->out_color_space = JCS_EXT_BGR;
   jpeg_start_decompress(cinfo);
-  JDIMENSION xoff = static_cast<JDIMENSION>(job->x0);
-  JDIMENSION cropWidth = static_cast<JDIMENSION>(job->x1 - job->x0);
-  if (cropWidth < cinfo->output_width) jpeg_crop_scanline(cinfo, &xoff, &cropWidth);
+  // The library rounds the crop's left end down to a block column. Fancy
+  // upsampling treats both ends of the crop as picture edges, so the crop
+  // takes a margin on both sides: the pixels asked for then come out exactly
+  // as in a decode of the whole width.
+  JDIMENSION xoff = static_cast<JDIMENSION>(job->x0 > 0 ? job->x0 - 1 : 0);
+  const JDIMENSION right = std::min<JDIMENSION>(cinfo->output_width, static_cast<JDIMENSION>(job->x1) + kCropMargin);
+  JDIMENSION cropWidth = right - xoff;
+  if (cropWidth < cinfo->output_width) {
+    jpeg_crop_scanline(cinfo, &xoff, &cropWidth);
+  } else {
+    xoff = 0;
+    cropWidth = cinfo->output_width;
+  }
   const bool direct = xoff == static_cast<JDIMENSION>(job->x0) && cropWidth == static_cast<JDIMENSION>(job->x1 - job->x0);
   if (job->y0 > 0) jpeg_skip_scanlines(cinfo, static_cast<JDIMENSION>(job->y0));
   const size_t take = static_cast<size_t>(job->x1 - job->x0) * 3;

@@ -2,7 +2,8 @@
 // its pictures: LoadFromMrg reads an entry and parses its header, DecodeRect
 // then decodes a rectangle of it into top-down rows of B, G, R bytes, each
 // row padded with zeros to a multiple of 4 bytes. Only the rows and the
-// 8- or 16-pixel column blocks that the rectangle touches are decoded.
+// 8- or 16-pixel column blocks that the rectangle touches (with a margin for
+// the upsampling of the edges) are decoded.
 //
 // Every picture decodes to three bytes a pixel: a greyscale picture gives
 // B = G = R. Four-component (CMYK, YCCK) pictures are refused. Parts of the
