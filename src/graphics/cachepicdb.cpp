@@ -168,7 +168,8 @@ bool Tqm_CachePicDB::Load(int32_t index) {
     // Width, height and the byte count of the pixels, which must agree; an
     // entry that does not hold its pixels is no picture either.
     ar.SeekEntry(e, 0);
-    if (ar.EntrySize(e) < 12 || ar.EntryRemaining(e) < 12) {
+    const int64_t avail = ar.EntryRemaining(e);  // what the entry and the file hold
+    if (ar.EntrySize(e) < 12 || avail < 12) {
       slot.Bad = true;
       return false;
     }
@@ -177,8 +178,7 @@ bool Tqm_CachePicDB::Load(int32_t index) {
     w = GetI32(header);
     h = GetI32(header + 4);
     size = GetI32(header + 8);
-    if (w < 0 || h < 0 || static_cast<int64_t>(w) * h * 2 != size || size > ar.EntrySize(e) - 12 ||
-        size > ar.EntryRemaining(e) - 12) {
+    if (w < 0 || h < 0 || static_cast<int64_t>(w) * h * 2 != size || size > avail - 12) {
       slot.Bad = true;
       return false;
     }
