@@ -366,3 +366,33 @@ TEST_F(PicDbTest, DragPictureTakesTheTopLeft36Pixels) {
   EXPECT_EQ(DragSurface->Pixel(35, 35), drag[35 * 40 + 35]);
   EXPECT_EQ(DragSurface->Pixel(36, 0), 0);
 }
+
+TEST_F(PicDbTest, CompactMovesRunsOfKeptPicturesIntact) {
+  Tqm_CachePicDB& db = Make();
+  const char* const names[] = {"a0", "b0", "c0", "chk", "big", "row10", "drag"};
+  std::vector<int32_t> idx;
+  for (const char* n : names) idx.push_back(db.FindPicture(n));
+  for (int32_t i : idx) db.DrawPicture(i, target, 0, 0, false);
+  // Keep 0, 2, 3, 5 and 6: b0 and big become evictable.
+  for (int frame = 0; frame < 3; ++frame) {
+    for (size_t k : {0u, 2u, 3u, 5u, 6u}) db.DrawPicture(idx[k], target, 0, 0, false);
+    db.AgePictures();
+  }
+  std::vector<std::vector<uint16_t>> before(idx.size());
+  for (size_t k = 0; k < idx.size(); ++k)
+    for (int32_t y = 0; y < db.PictureHeight(idx[k]); ++y)
+      for (int32_t x = 0; x < db.PictureWidth(idx[k]); ++x) before[k].push_back(db.PixelAt(idx[k], x, y));
+  db.Compact();
+  EXPECT_EQ(db.RecordCount, 5);
+  EXPECT_FALSE(db.IsLoaded(idx[1]));
+  EXPECT_FALSE(db.IsLoaded(idx[4]));
+  int64_t at = 0;
+  for (size_t k : {0u, 2u, 3u, 5u, 6u}) {
+    EXPECT_EQ(db.Slot(idx[k]).Pixels, at) << names[k];
+    at += db.Slot(idx[k]).Size;
+    size_t n = 0;
+    for (int32_t y = 0; y < db.PictureHeight(idx[k]); ++y)
+      for (int32_t x = 0; x < db.PictureWidth(idx[k]); ++x) ASSERT_EQ(db.PixelAt(idx[k], x, y), before[k][n++]) << names[k];
+  }
+  EXPECT_EQ(db.PoolUsed, at);
+}
