@@ -1,11 +1,11 @@
 #include "shell/qm_comm.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "battle/qo_fight.h"
 #include "platform/clock.h"
 #include "shell/qm_bytes.h"
+#include "shell/qm_filelog.h"
 #include "shell/qm_frame.h"
 #include "world/qm_manmanager.h"
 
@@ -27,9 +27,6 @@ bool StartsLong(std::string_view s) {
 
 // The program clock of the pacing.
 uint32_t ProgramClock() { return static_cast<uint32_t>(platform::MonotonicMs()); }
-
-// Writes a line to the error log.
-void WriteErrorLog(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 }  // namespace
 
@@ -207,7 +204,7 @@ void Tqm_Commute::AddMessage(int32_t code, std::string payload) {
 
 void Tqm_Commute::ReportReceiveError(const char* text) {
   ++ReceiveErrors;
-  WriteErrorLog(text);
+  AddErrorLog(text);
 }
 
 // ---- receiving ------------------------------------------------------------------
