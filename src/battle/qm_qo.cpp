@@ -1,0 +1,4 @@
+#include "battle/qm_qo.h"
+
+TQo* qm_Qo = nullptr;
+TQo* TQo_Fight = nullptr;
