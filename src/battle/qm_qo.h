@@ -1,4 +1,4 @@
-// The battle field scene object.
+// The battle field scene object of the game stage.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -9,8 +9,5 @@ class TQo {
   std::array<uint32_t, 11> ArtsValues{};
 };
 
-// The battle field object of the game stage (nil outside it).
+// The battle field object (nil outside the game stage).
 extern TQo* qm_Qo;
-// The battle object of the running battle: non-nil exactly while a battle
-// is in progress.
-extern TQo* TQo_Fight;

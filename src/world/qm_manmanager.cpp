@@ -1,5 +1,3 @@
 #include "world/qm_manmanager.h"
 
-Tqm_ManManager* qm_ManManager = nullptr;
-
-Tqm_Man* OwnMan() { return qm_ManManager ? qm_ManManager->OwnMan : nullptr; }
+Tqm_ManManager* ManManager = nullptr;
