@@ -1,6 +1,7 @@
 // Login steps, chat lines and option switches.
 #include "graphics/qm_editor.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/qm_comm.h"
 #include "shell/qm_bytes.h"
 
 std::string Tqm_MsgSender::AttachedItems() const {
@@ -8,7 +9,7 @@ std::string Tqm_MsgSender::AttachedItems() const {
 }
 
 void Tqm_MsgSender::SendServerAddress() {
-  Send(Tqm_MsgText(0x02, 0xFF).Rest(RemoteAddress ? RemoteAddress() : std::string()));
+  Send(Tqm_MsgText(0x02, 0xFF).Rest(Link ? Link->GetRemoteAddress() : std::string()));
 }
 
 void Tqm_MsgSender::SendChatKind(uint8_t kind, std::string_view text) {

@@ -1,12 +1,13 @@
 // The message builder's core: the field writer, the serial, the
 // pass-through senders and the account requests.
-#include <cstdio>
 #include <stdexcept>
 
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/qm_comm.h"
 #include "shell/qm_netcommon.h"
+#include "shell/qm_textutil.h"
 
 Tqm_MsgSender* qm_MsgSender = nullptr;
 
@@ -62,6 +63,11 @@ Tqm_MsgText& Tqm_MsgText::Serial(Tqm_MsgSender& sender) { return DWord(sender.Ne
 
 // ---- sender core --------------------------------------------------------
 
+Tqm_MsgSender::Tqm_MsgSender(Tqm_Commute& link)
+    : Tqm_MsgSender([&link](const std::string& m) { return link.Send(m); }) {
+  Link = &link;
+}
+
 Tqm_MsgSender::Tqm_MsgSender(Outlet outlet)
     : MarkTime(platform::TickCount()), outlet_(std::move(outlet)) {}
 
@@ -92,54 +98,6 @@ void Tqm_MsgSender::ResetReportedPosition() {
 
 // ---- account requests ---------------------------------------------------
 
-namespace {
-
-std::string RemoveSpaces(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ') continue;
-    out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
-  }
-  return out;
-}
-
-bool IsAllDigits(std::string_view text) {
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-// The account name the login request sends: letters followed by digits get
-// the number padded to eight digits; digits only get the launcher's name in
-// front.
-std::string NormalizeAccountName(const std::string& typed, const std::string& prefix) {
-  char buf[32];
-  if (IsAllDigits(typed)) {
-    long long n = 0;
-    for (char c : typed) {
-      n = n * 10 + (c - '0');
-      if (n > 2147483647) { n = 0; break; }
-    }
-    if (n >= 1000000000) return typed;
-    std::snprintf(buf, sizeof buf, "%.8lld", n);
-    return prefix + buf;
-  }
-  const std::string s = RemoveSpaces(typed);
-  if (s.size() >= 10) return typed;
-  size_t first = 0;
-  while (first < s.size() && (s[first] < '0' || s[first] > '9')) ++first;
-  const std::string digits = s.substr(first);
-  if (digits.empty() || !IsAllDigits(digits)) return typed;
-  long long n = 0;
-  for (char c : digits) {
-    n = n * 10 + (c - '0');
-    if (n > 2147483647) throw std::invalid_argument("'" + digits + "' is not a valid integer value");
-  }
-  std::snprintf(buf, sizeof buf, "%.8lld", n);
-  return s.substr(0, first) + buf;
-}
-
-}  // namespace
 
 void Tqm_MsgSender::SendLogin(const std::string& account, const std::string& password) {
   const std::string name = RemoveSpaces(NormalizeAccountName(account, AccountPrefix));

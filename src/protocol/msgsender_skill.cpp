@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_bytes.h"
+#include "shell/qm_comm.h"
 #include "shell/qm_stagectrl.h"
 #include "protocol/msgsender_world.h"
 #include "world/qm_role.h"
@@ -163,7 +164,7 @@ void Tqm_MsgSender::SendGmJail(int32_t target, uint8_t command, uint8_t days) {
     if (!create) throw std::runtime_error("Cannot create file \"ZOR_GM_Prison.txt\"");
   }
   LoadServerLines();
-  const std::string host = RemoteHost ? RemoteHost() : std::string();
+  const std::string host = Link ? Link->GetServerAddress() : std::string();
   std::string server;
   if (!host.empty()) {
     for (int32_t i = 0; i < ServerLineCount; ++i) {

@@ -21,6 +21,7 @@
 
 class Tqm_MsgSender;
 class Tqm_Editor;
+class Tqm_Commute;
 
 // One request under construction: the field writer of the builders.
 class Tqm_MsgText {
@@ -50,7 +51,14 @@ class Tqm_MsgSender {
   // Where finished messages go: the connection's Send (returns the length).
   using Outlet = std::function<int32_t(const std::string&)>;
 
+  // Messages go to the connection's Send.
+  explicit Tqm_MsgSender(Tqm_Commute& link);
+  // Messages go to the outlet (tests capture them there).
   explicit Tqm_MsgSender(Outlet outlet);
+
+  // The connection asked for the server's address (server-address report,
+  // jail log) and closed by the offline practice; nil without one.
+  Tqm_Commute* Link = nullptr;
 
   // ---- state ---------------------------------------------------------------
   int32_t LastSentX = 0, LastSentY = 0;    // last announced target; -1 none
@@ -70,10 +78,6 @@ class Tqm_MsgSender {
   uint8_t ClientStateByte = 1;             // kept for the running login
   // The chat line whose attached items the chat requests carry (nil: none).
   Tqm_Editor* ChatLine = nullptr;
-  // The address and host of the game server, for the server-address report
-  // and the jail log (asked when the message is built).
-  std::function<std::string()> RemoteAddress;
-  std::function<std::string()> RemoteHost;
 
   // ---- core ----------------------------------------------------------------
   int32_t NextSerial();
@@ -252,8 +256,6 @@ class Tqm_MsgSender {
   void SendGmItemCommand(int32_t target, uint8_t command, uint16_t itemId);
   void SendGmCommandText(int32_t target, uint8_t command, std::string_view text);
   void LoadServerLines();
-  // Called by the offline-practice request to leave the game.
-  std::function<void()> LeaveGame;
 
   // ---- game tables, map events, wedding, command panel ---------------------
   void SendBillboardRequest(uint8_t action);
@@ -561,6 +563,9 @@ class Tqm_MsgSender {
  private:
   Outlet outlet_;
 };
+
+// The message builder of the login and game stages (nil outside them).
+extern Tqm_MsgSender* qm_MsgSender;
 
 // Requests of code 0xC1 (plain procedures over the shared writer).
 void Send193_4_2(Tqm_MsgSender& sender);

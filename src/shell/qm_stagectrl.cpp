@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_bytes.h"
+#include "shell/qm_comm.h"
 #include "world/qm_manmanager.h"
 
 Tqm_StageCtrl* qm_StageCtrl = nullptr;
@@ -56,6 +57,7 @@ void Tqm_StageCtrl::CancelPendingMove() {
 void Tqm_StageCtrl::LeaveForOfflinePractice() {
   ExitRequested = 1;
   SendLogout();
+  if (Sender && Sender->Link) Sender->Link->Disconnect();
 }
 
 void Tqm_StageCtrl::SendPosition(uint16_t x, uint16_t y, uint8_t facing) {

@@ -22,6 +22,7 @@
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_bytes.h"
+#include "shell/qm_comm.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -54,6 +55,7 @@ class MsgSenderTest : public ::testing::Test {
     qm_GameSet = &gameSet;
     qm_StageCtrl = &stage;
     sender.ChatLine = &chatLine;
+    sender.Link = &link;
     sender.ClientVersion = "1.0.0.1";
   }
   void TearDown() override {
@@ -116,6 +118,7 @@ class MsgSenderTest : public ::testing::Test {
     }
   }
 
+  Tqm_Commute link;  // never connected here
   std::vector<std::string> sent;
   Tqm_MsgSender sender{[this](const std::string& m) {
     sent.push_back(m);

@@ -37,13 +37,12 @@ TEST_F(MsgSenderTest, AccountNameWithDigitsOnlyTakesTheLauncherName) {
 }
 
 TEST_F(MsgSenderTest, ChatAndLoginStepRequests) {
-  sender.RemoteAddress = [] { return std::string("127.0.0.1"); };
   CheckTable({
       G(SendChat("hi"), "04 00 68 69"),
       G(SendChatKind(5, "x"), "02 05 00 78"),
       G(SendWhisper(7, "yo"), "03 07 00 00 00 00 79 6F"),
       REFUSED(SendWhisper(-7, "yo")),
-      G(SendServerAddress(), "02 FF 31 32 37 2E 30 2E 30 2E 31"),
+      G(SendServerAddress(), "02 FF"),  // not connected: no address
       G(SendLogout(), "05"),
       G(SendSecondName("ab"), "13 61 62"),
       G(SendClientState(), "18 C9 00 00 00 01 05 00 00 00 A7 DE 05 00"),
