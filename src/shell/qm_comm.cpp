@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "battle/qo_fight.h"
-#include "platform/clock.h"
 #include "shell/qm_bytes.h"
 #include "shell/qm_filelog.h"
 #include "shell/qm_frame.h"
+#include "shell/qm_game.h"
 #include "world/qm_manmanager.h"
 
 Tqm_Commute* Commute = nullptr;
@@ -24,9 +24,6 @@ bool StartsShort(std::string_view s) {
 bool StartsLong(std::string_view s) {
   return s.size() >= 2 && Byte(s, 0) == qm_frame::kLongMark0 && Byte(s, 1) == qm_frame::kLongMark1;
 }
-
-// The program clock of the pacing.
-uint32_t ProgramClock() { return static_cast<uint32_t>(platform::MonotonicMs()); }
 
 }  // namespace
 
@@ -149,7 +146,7 @@ void Tqm_Commute::FlushSendQueue() {
   }
 
   int64_t cost = SendCost(NormalQueue.front());
-  uint32_t now = ProgramClock();
+  uint32_t now = qm_NowTime;
   // The clock difference is taken modulo 2^32, so a wrapped clock or a long
   // quiet time never blocks the queue.
   uint32_t elapsed = now - LastSendTime;
