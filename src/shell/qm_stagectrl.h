@@ -56,6 +56,10 @@ class Tqm_StageCtrl {
   // 0x6D: the kind byte, then each value as four bytes.
   void SendIdList(uint8_t kind, std::span<const int32_t> values);
 
+  // ---- names ------------------------------------------------------------------
+  // The character rules of typed names (BIG5 text), qm_stagectrl_names.cpp.
+  bool HasPermittedNameChars(std::string_view text) const;
+
  private:
   uint32_t Now() const;
 };
