@@ -70,9 +70,9 @@ std::vector<uint8_t> ReadFontFile(const char* name, size_t expected) {
   return data;
 }
 
-// The first two bytes GbToBig5 gives for the pair (b0, b1) of a text, without
-// building the string.
-void ConvertPair(uint8_t b0, uint8_t b1, uint8_t* c0, uint8_t* c1) {
+}  // namespace
+
+void ConvertPairForGlyph(uint8_t b0, uint8_t b1, uint8_t* c0, uint8_t* c1) {
   if (b0 == 0) {
     *c0 = b0;
     *c1 = b1;
@@ -91,8 +91,6 @@ void ConvertPair(uint8_t b0, uint8_t b1, uint8_t* c0, uint8_t* c1) {
   i = b1 == 0 ? -1 : GbIndex(std::string_view(last, 2));
   *c1 = (i >= 0 && i < kGbToBig5Count) ? static_cast<uint8_t>(GbToBig5Table[i] >> 8) : b1;
 }
-
-}  // namespace
 
 void SetSaveChineseType(void (*save)(int value)) { g_saveChineseType = save ? save : NoSave; }
 
@@ -147,8 +145,14 @@ Tqm_Chinese::Tqm_Chinese() {
 }
 
 void Tqm_Chinese::Initialize(int set) {
+  const uint16_t before = FontSet;
   FontSet = static_cast<uint16_t>(set);
-  LoadFonts();
+  try {
+    LoadFonts();
+  } catch (...) {
+    FontSet = before;  // the loaded data is still the old set's
+    throw;
+  }
   g_saveChineseType(set);
 }
 
@@ -212,7 +216,7 @@ int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, ui
       uint16_t g = kGlyphNotDouble;
       if (p + 1 < n) {
         uint8_t c0, c1;
-        ConvertPair(b0, static_cast<uint8_t>(text[p + 1]), &c0, &c1);
+        ConvertPairForGlyph(b0, static_cast<uint8_t>(text[p + 1]), &c0, &c1);
         g = GlyphIndex(c0, c1);
       }
       if (g == kGlyphMissingPair) {

@@ -47,6 +47,11 @@ void LoadStartupFontSet();
 // Receives Tqm_Chinese::Initialize's set (the shell writes it as ChineseType).
 void SetSaveChineseType(void (*save)(int value));
 
+// The first two bytes that GbToBig5(pair, true) gives for the two bytes
+// (b0, b1) of a text, without building a string: the text routines look
+// glyphs up by them.
+void ConvertPairForGlyph(uint8_t b0, uint8_t b1, uint8_t* c0, uint8_t* c1);
+
 // ---- the glyph caches -------------------------------------------------------
 // Cache 1 small half-width, 2 medium half-width, 3 large half-width, 4 small
 // full-width, 5 medium full-width, 6 large full-width (index 0..5 here).

@@ -232,3 +232,16 @@ TEST_F(FontTest, GlyphBits) {
 }
 
 }  // namespace
+
+namespace {
+
+using fonttest::FontTest;
+
+TEST_F(FontTest, FailedReloadKeepsTheLoadedSet) {
+  std::filesystem::remove(root_ / "font" / "tatpc2.jpc");
+  EXPECT_THROW(font_->Initialize(0), EFontError);
+  EXPECT_EQ(FontSet, 1);
+  EXPECT_EQ(SmallFontData, fonttest::SyntheticFont(1, 1));
+}
+
+}  // namespace

@@ -1,6 +1,9 @@
 // Glyph indices of BIG5 pairs and the named colours.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "gamedata/gb_big5.h"
 #include "graphics/font_files.h"
 #include "graphics/qm_tpu_chin.h"
 
@@ -62,6 +65,26 @@ TEST(GlyphCaches, TiersAndSurfaces) {
       EXPECT_EQ(GlyphCacheCapacity[i], c.cap[i]) << c.tier << " " << i;
       EXPECT_EQ(GlyphCacheSurface[i].Width, c.w[i]) << c.tier << " " << i;
       EXPECT_EQ(GlyphCacheSurface[i].Height, c.h[i]) << c.tier << " " << i;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The text routines' pair conversion gives the first two bytes of GbToBig5
+// for every pair of bytes.
+TEST(GlyphIndex, PairConversionMatchesGbToBig5) {
+  ResetConversionTables();
+  for (int b0 = 0; b0 < 256; ++b0) {
+    for (int b1 = 0; b1 < 256; ++b1) {
+      const std::string pair{static_cast<char>(b0), static_cast<char>(b1)};
+      const std::string converted = GbToBig5(pair, true);
+      uint8_t c0, c1;
+      ConvertPairForGlyph(static_cast<uint8_t>(b0), static_cast<uint8_t>(b1), &c0, &c1);
+      ASSERT_EQ(c0, static_cast<uint8_t>(converted[0])) << b0 << " " << b1;
+      ASSERT_EQ(c1, static_cast<uint8_t>(converted[1])) << b0 << " " << b1;
     }
   }
 }
