@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kLineUtf8 = "江湖儿女行侠仗义，爱国后来发个这里的门派掌门说：ABC 123 走！";
+const char* const kLineUtf8 = "江湖儿女行侠仗义，爱国后来发个这里的门派掌门说：ABC 123 走！天下武功少林";
 const char* const kTtf = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 
 // Fonts generated once into a temporary data folder.
@@ -82,6 +82,10 @@ void BM_SdlTtf_Line_RenderAndBlit(benchmark::State& state) {
   const SDL_Color white{255, 255, 255, 255};
   for (auto _ : state) {
     SDL_Surface* text = TTF_RenderUTF8_Solid(font, kLineUtf8, white);
+    if (!text) {
+      state.SkipWithError("TTF_RenderUTF8_Solid failed");
+      break;
+    }
     SDL_Rect at{10, 10, 0, 0};
     SDL_BlitSurface(text, nullptr, screen, &at);
     SDL_FreeSurface(text);
