@@ -298,7 +298,8 @@ GlyphCacheEntry& Tqm_Chinese::Lookup(int c, uint16_t value, int32_t* slot) {
   const uint16_t key = full ? (value < kGlyphSymbolBase ? value : static_cast<uint16_t>(value - kGlyphSymbolBase + 20000))
                             : value;
   std::vector<GlyphCacheEntry>& cache = Cache[c];
-  const int32_t capacity = std::min<int32_t>(GlyphCacheCapacity[c], static_cast<int32_t>(cache.size()));
+  // A capacity the shell left at 0 still gives one entry (never a modulo by 0).
+  const int32_t capacity = std::clamp<int32_t>(GlyphCacheCapacity[c], 1, static_cast<int32_t>(cache.size()));
   for (int32_t i = 0; i < capacity; ++i) {
     const GlyphCacheEntry& e = cache[i];
     if (e.Key == key && e.Mode == Mode && e.BackColor == BackColor && e.TextColor == TextColor &&

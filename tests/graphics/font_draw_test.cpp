@@ -245,3 +245,16 @@ TEST_F(FontTest, FailedReloadKeepsTheLoadedSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FontTest, ACacheLeftWithoutCapacityStillDraws) {
+  GlyphCacheCapacity[1] = 0;
+  GlyphCacheCapacity[4] = 0;
+  auto a = Canvas(100, 30);
+  font_->DrawMidText(0, 0, 0, 0xFFFF, 1, 500, 19, "Ab" + Gbk(u8"中"), *a, false);
+  EXPECT_TRUE(RegionTouched(*a, 0, 0, 20, 19));
+  SetupGlyphCaches(2);
+}
+
+}  // namespace
