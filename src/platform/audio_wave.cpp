@@ -176,7 +176,10 @@ std::vector<uint8_t> WriteWave(const WaveFormat& format, const std::vector<uint8
     put16(static_cast<uint16_t>(x));
     put16(static_cast<uint16_t>(x >> 16));
   };
-  const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  const auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
+  };
+  out.reserve(44 + pcm.size());
   tag("RIFF");
   put32(static_cast<uint32_t>(4 + 8 + 16 + 8 + pcm.size()));
   tag("WAVE");
