@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -31,6 +32,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 }
 
 constexpr int64_t kDelphiEpochDays = -25569;  // 1899-12-30 relative to 1970-01-01
+constexpr double kMinDateTime = -693593.0;          // 0001-01-01
+constexpr double kMaxDateTime = 2958465.99999999;   // 9999-12-31 23:59:59.999
 }  // namespace
 
 uint64_t MonotonicMs() {
@@ -64,15 +67,26 @@ LocalDateTime LocalNow() {
 double ToDateTime(const LocalDateTime& t) {
   const int64_t days = DaysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) - kDelphiEpochDays;
   const double frac = (t.hour * 3600000.0 + t.minute * 60000.0 + t.second * 1000.0 + t.millisecond) / 86400000.0;
-  return static_cast<double>(days) + frac;
+  // Before the epoch the time of day counts away from zero (-1.25 is
+  // 1899-12-29 06:00), as the run time's date-time values do.
+  return days < 0 ? static_cast<double>(days) - frac : static_cast<double>(days) + frac;
 }
 
 LocalDateTime FromDateTime(double dt) {
   LocalDateTime t;
-  const double whole = std::floor(dt);
-  int64_t msOfDay = static_cast<int64_t>(std::llround((dt - whole) * 86400000.0));
+  // Values from outside (files, the server) may be anything: keep them to
+  // the years 1..9999, a value that is no number reads as the epoch.
+  if (!std::isfinite(dt)) dt = 0;
+  dt = std::clamp(dt, kMinDateTime, kMaxDateTime);
+  // The whole part is the day, the fraction's size the time of day, for
+  // values on either side of the epoch.
+  const double whole = std::trunc(dt);
+  int64_t msOfDay = static_cast<int64_t>(std::llround(std::fabs(dt - whole) * 86400000.0));
   int64_t days = static_cast<int64_t>(whole);
-  if (msOfDay >= 86400000) { msOfDay -= 86400000; ++days; }
+  if (msOfDay >= 86400000) {
+    msOfDay -= 86400000;
+    days += dt < 0 ? -1 : 1;
+  }
   CivilFromDays(days + kDelphiEpochDays, t.year, t.month, t.day);
   t.hour = static_cast<int>(msOfDay / 3600000);
   t.minute = static_cast<int>(msOfDay / 60000 % 60);
