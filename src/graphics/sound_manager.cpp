@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "graphics/mrgfile.h"
-#include "platform/clock.h"
+#include "shell/qm_game.h"
 #include "platform/codepage.h"
 
 std::unique_ptr<TsoundForm> SoundManager;
@@ -12,8 +12,8 @@ uint32_t LastSoundTime = 0;
 std::string LastMusicName;
 std::string CurrentMusicName;
 
-// The frame clock of the repeat test: the program's millisecond clock.
-uint32_t SoundClockMs() { return platform::TickCount(); }
+// The repeat test reads the frame clock.
+uint32_t SoundClockMs() { return qm_NowTime; }
 
 namespace {
 

@@ -126,5 +126,5 @@ void PlayMusic(const std::string& name);
 // Stops the music; CurrentMusicName stays.
 void StopMusic();
 
-// The millisecond clock that the repeat test reads.
+// The millisecond clock that the repeat test reads (qm_NowTime).
 uint32_t SoundClockMs();

@@ -11,7 +11,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
 #include "platform/audio.h"
-#include "platform/clock.h"
+#include "shell/qm_game.h"
 
 namespace soundtest {
 
@@ -58,7 +58,10 @@ inline void PatchEntrySize(std::vector<uint8_t>& archive, const std::string& nam
 
 class SoundTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGlobals(); }
+  void SetUp() override {
+    ResetGlobals();
+    qm_NowTime = 1000000;
+  }
   void TearDown() override {
     SoundManager.reset();
     ResetGlobals();
@@ -68,6 +71,7 @@ class SoundTest : public ::testing::Test {
     LastSoundTime = 0;
     LastMusicName.clear();
     CurrentMusicName.clear();
+    qm_NowTime = 0;
   }
 
   // The main archive and a second one searched after it.
@@ -139,8 +143,6 @@ class SoundTest : public ::testing::Test {
   platform::SoundVoice VoiceOf(const std::string& name) {
     return SoundManager->WaveVoice(SoundManager->IndexOfWave(name));
   }
-
-  platform::FakeClock clock_{1000000};
 };
 
 }  // namespace soundtest

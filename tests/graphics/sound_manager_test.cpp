@@ -33,9 +33,9 @@ TEST_F(SoundTest, RepeatInterval) {
     SCOPED_TRACE(std::string(c.first) + " then " + c.second + " after " + std::to_string(c.gap) + " ms");
     ResetGlobals();
     MakeOn();
-    clock_.SetMs(c.start);
+    qm_NowTime = static_cast<uint32_t>(c.start);
     PlaySound(c.first, c.noRepeat);
-    clock_.Advance(c.gap);
+    qm_NowTime += c.gap;
     PlaySound(c.second, c.noRepeat);
     EXPECT_EQ(Count(AudioOp::Play), c.plays);
     EXPECT_EQ(LastSoundTime, static_cast<uint32_t>(c.start + (c.plays == 2 ? c.gap : 0)));
@@ -82,7 +82,7 @@ TEST_F(SoundTest, UnknownNamePlaysNothingButCountsForTheRepeatTest) {
   EXPECT_EQ(SoundManager->LoadWave("nosuch", false, 0, 0), -1);
   PlaySound("nosuch", true);
   EXPECT_EQ(LastSoundName, "NOSUCH");
-  EXPECT_EQ(LastSoundTime, static_cast<uint32_t>(clock_.Ms()));
+  EXPECT_EQ(LastSoundTime, qm_NowTime);
   EXPECT_TRUE(Audio().Commands().empty());
   for (int slot = 1; slot <= TsoundForm::WaveSlotCount; ++slot) EXPECT_EQ(SoundManager->SlotName(slot), "");
 }
