@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/audio.h"
 
 namespace {
@@ -247,6 +249,39 @@ TEST(AudioDevice, StreamFormatMustBePcm) {
   auto f = platform::PcmFormat(kRate, 1, 16);
   f.bitsPerSample = 24;
   EXPECT_EQ(d->CreateStream(f, 2000, nullptr), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The device back end on whatever driver SDL finds (the dummy driver in the
+// test run): voices and a stream are created, played and freed while SDL's
+// audio thread mixes them.
+TEST(AudioDevice, DeviceBackendLifecycle) {
+  auto d = AudioDevice::Open(AudioBackend::Device, 22050);
+  if (!d) GTEST_SKIP() << "no audio driver";
+  EXPECT_EQ(d->Backend(), AudioBackend::Device);
+  std::vector<int16_t> out(64);
+  EXPECT_FALSE(d->Render(out.data(), 32)) << "only the recording back end renders on request";
+  const auto wave = Level(22050, 2000, 8000, 2);
+  const auto f = platform::PcmFormat(22050, 1, 16);
+  Source src;
+  src.pcm = platform::SineTonePcm(f, 440, 200, 0.5);
+  const auto s = d->CreateStream(f, 2000, src.Pull());
+  d->SetLoop(s, true);
+  d->Play(s);
+  for (int round = 0; round < 50; ++round) {
+    const auto v = d->CreateVoice(wave.data(), wave.size());
+    ASSERT_NE(v, 0u);
+    d->SetVolume(v, -300);
+    d->Play(v);
+    d->Update(s);
+    SDL_Delay(1);
+    d->Free(v);
+  }
+  d->Free(s);
+  EXPECT_TRUE(d->Commands().empty()) << "the device records nothing";
 }
 
 }  // namespace
