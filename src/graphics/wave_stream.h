@@ -1,6 +1,6 @@
-// Tqm_WaveStream: a RIFF WAVE sound read piece by piece from one archive
-// entry, for the background music. Open walks the chunk headers; ReadWave
-// reads the samples of the data chunk from the stream's position.
+// Tqm_WaveStream: a RIFF WAVE sound streamed from one archive entry, for
+// the background music. Open walks the chunk headers; ReadWave reads the
+// samples of the data chunk from the stream's position.
 #pragma once
 #include <cstdint>
 #include <stdexcept>
