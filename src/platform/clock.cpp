@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -98,6 +99,14 @@ LocalDateTime FromDateTime(double dt) {
 }
 
 double NowAsDateTime() { return ToDateTime(LocalNow()); }
+
+void SleepMs(uint32_t ms) {
+  if (g_fake) {
+    g_fake->Advance(ms);
+    return;
+  }
+  if (ms) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 FakeClock::FakeClock(uint64_t startMs, LocalDateTime wall) : ms_(startMs), wall_(wall), wallBaseMs_(startMs) { g_fake = this; }
 FakeClock::~FakeClock() {

@@ -23,6 +23,9 @@ LocalDateTime LocalNow();
 double ToDateTime(const LocalDateTime& t);
 LocalDateTime FromDateTime(double dt);
 double NowAsDateTime();
+// Waits ms milliseconds; while a fake clock is set it advances that clock
+// instead and returns at once.
+void SleepMs(uint32_t ms);
 
 // Fake clock for tests: while set, MonotonicMs and LocalNow come from it.
 class FakeClock {

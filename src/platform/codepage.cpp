@@ -28,34 +28,64 @@ size_t CharLength(std::string_view s, size_t i, CodePage cp) {
   return 1;
 }
 
+// Opening a converter is costly: each thread keeps one per pair of code
+// pages for its lifetime.
+class ConverterCache {
+ public:
+  ~ConverterCache() {
+    for (auto& row : cds_)
+      for (iconv_t cd : row)
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+  iconv_t Get(CodePage from, CodePage to) {
+    iconv_t& cd = cds_[Index(from)][Index(to)];
+    if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open(IconvName(to), IconvName(from));
+    return cd;
+  }
+
+ private:
+  static int Index(CodePage cp) { return cp == CodePage::Gbk ? 0 : cp == CodePage::Big5 ? 1 : 2; }
+  iconv_t cds_[3][3] = {{reinterpret_cast<iconv_t>(-1), reinterpret_cast<iconv_t>(-1), reinterpret_cast<iconv_t>(-1)},
+                        {reinterpret_cast<iconv_t>(-1), reinterpret_cast<iconv_t>(-1), reinterpret_cast<iconv_t>(-1)},
+                        {reinterpret_cast<iconv_t>(-1), reinterpret_cast<iconv_t>(-1), reinterpret_cast<iconv_t>(-1)}};
+};
+
+iconv_t Converter(CodePage from, CodePage to) {
+  thread_local ConverterCache cache;
+  return cache.Get(from, to);
+}
+
 }  // namespace
 
 std::string Convert(std::string_view text, CodePage from, CodePage to) {
   if (from == to) return std::string(text);
   // CP936 maps 0x80 to the euro sign; glibc's CP936 agrees, GBK does not.
-  iconv_t cd = iconv_open(IconvName(to), IconvName(from));
+  iconv_t cd = Converter(from, to);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   std::string out;
   out.reserve(text.size() * 2);
+  char buf[4096];
   size_t i = 0;
-  char buf[16];
+  // Runs of good characters go through iconv at once; a character it cannot
+  // take (unmappable, broken or cut short) becomes '?' and the run resumes
+  // after it.
   while (i < text.size()) {
-    const size_t n = CharLength(text, i, from);
     char* in = const_cast<char*>(text.data() + i);
-    size_t inLeft = n;
+    size_t inLeft = text.size() - i;
     char* o = buf;
     size_t outLeft = sizeof(buf);
+    const size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+    out.append(buf, sizeof(buf) - outLeft);
+    const size_t consumed = (text.size() - i) - inLeft;
+    i += consumed;
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG && consumed > 0) continue;
+    if (i >= text.size()) break;
+    out.push_back('?');
+    i += CharLength(text, i, from);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-    if (r == static_cast<size_t>(-1) || inLeft != 0) {
-      out.push_back('?');
-    } else {
-      // A character that iconv maps only approximately still counts.
-      out.append(buf, sizeof(buf) - outLeft);
-    }
-    i += n;
   }
-  iconv_close(cd);
   return out;
 }
 

@@ -17,6 +17,7 @@ struct DialogState {
   }();
   std::deque<DialogResult> script;
   std::deque<std::string> shown;
+  SDL_Window* parent = nullptr;
 };
 
 DialogState& State() {
@@ -34,6 +35,8 @@ DialogResult FirstButton(DialogButtons b) {
 }
 
 }  // namespace
+
+void SetDialogParent(SDL_Window* window) { State().parent = window; }
 
 void SetDialogsHeadless(bool headless) { State().headless = headless; }
 bool DialogsHeadless() { return State().headless; }
@@ -74,7 +77,7 @@ DialogResult ShowMessageDialog(const std::string& gbkText, DialogButtons buttons
       break;
   }
   const std::string title = gbkTitle.empty() ? std::string("Falrenne") : GbkToUtf8(gbkTitle);
-  SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), text.c_str(), count, data, nullptr};
+  SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, s.parent, title.c_str(), text.c_str(), count, data, nullptr};
   int pressed = -1;
   if (SDL_ShowMessageBox(&box, &pressed) != 0) {
     std::fprintf(stderr, "[dialog] %s\n", text.c_str());

@@ -5,6 +5,8 @@
 #include <deque>
 #include <string>
 
+struct SDL_Window;
+
 namespace platform {
 
 enum class DialogButtons { Ok, OkCancel, YesNo };
@@ -12,6 +14,10 @@ enum class DialogResult { Ok, Cancel, Yes, No };
 
 DialogResult ShowMessageDialog(const std::string& gbkText, DialogButtons buttons = DialogButtons::Ok,
                                const std::string& gbkTitle = "");
+
+// The window the real dialog belongs to (the display sets it when it opens
+// its window; nullptr for none).
+void SetDialogParent(SDL_Window* window);
 
 // Headless mode: no window is shown; answers are taken from the script (or
 // the first button when it is empty). Every shown text is recorded.

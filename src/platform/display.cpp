@@ -1,0 +1,210 @@
+#include "platform/display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "platform/dialog.h"
+
+namespace platform {
+
+FrameBuffer::FrameBuffer(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0) {}
+
+void FrameBuffer::Fill(uint16_t colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+
+bool HeadlessRequested() {
+  const char* env = std::getenv("FALRENNE_HEADLESS");
+  return env && *env && std::strcmp(env, "0") != 0;
+}
+
+Display::Display() : composed_(static_cast<size_t>(kViewWidth) * kViewHeight, 0) {}
+
+Display::~Display() { Close(); }
+
+bool Display::Open(const DisplayOptions& options) {
+  Close();
+  error_.clear();
+  title_ = options.gbkTitle;
+  fullScreen_ = options.fullScreen;
+  headless_ = options.headless || HeadlessRequested();
+  std::fill(composed_.begin(), composed_.end(), 0);
+  presents_ = 0;
+  if (headless_) {
+    open_ = true;
+    return true;
+  }
+  // The game draws no composition text: the input method shows its own.
+  SDL_SetHint("SDL_IME_SHOW_UI", "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error_ = SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  const int scale = std::clamp(options.windowScale, 1, 8);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const std::string utf8 = GbkToUtf8(title_);
+  window_ = SDL_CreateWindow(utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kViewWidth * scale,
+                             kViewHeight * scale, flags);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_ && window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kViewWidth, kViewHeight);
+  if (!texture_) {
+    error_ = SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kViewWidth / 2, kViewHeight / 2);
+  SetDialogParent(window_);
+  open_ = true;
+  return true;
+}
+
+void Display::Close() {
+  if (window_) SetDialogParent(nullptr);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  sdlStarted_ = false;
+  open_ = false;
+}
+
+void Display::SetTitle(const std::string& gbkTitle) {
+  title_ = gbkTitle;
+  if (window_) SDL_SetWindowTitle(window_, GbkToUtf8(title_).c_str());
+}
+
+bool Display::SetFullScreen(bool fullScreen) {
+  if (window_ && SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    error_ = SDL_GetError();
+    return false;
+  }
+  fullScreen_ = fullScreen;
+  return true;
+}
+
+void Display::Compose(const uint16_t* pixels, int pitchBytes) {
+  if (pixels && pitchBytes >= kViewWidth * 2) {
+    const auto* src = reinterpret_cast<const uint8_t*>(pixels);
+    for (int y = 0; y < kViewHeight; ++y)
+      std::memcpy(composed_.data() + static_cast<size_t>(y) * kViewWidth, src + static_cast<size_t>(y) * static_cast<size_t>(pitchBytes),
+                  kViewWidth * 2);
+  }
+  if (!topShown_ || top_.empty()) return;
+  const int x0 = std::max(topX_, 0), x1 = std::min(topX_ + topW_, kViewWidth);
+  const int y0 = std::max(topY_, 0), y1 = std::min(topY_ + topH_, kViewHeight);
+  for (int y = y0; y < y1; ++y) {
+    const uint16_t* s = top_.data() + static_cast<size_t>(y - topY_) * static_cast<size_t>(topW_);
+    uint16_t* d = composed_.data() + static_cast<size_t>(y) * kViewWidth;
+    for (int x = x0; x < x1; ++x)
+      if (const uint16_t p = s[x - topX_]; p != 0) d[x] = p;
+  }
+}
+
+void Display::Present(const uint16_t* pixels, int pitchBytes) {
+  Compose(pixels, pitchBytes);
+  ++presents_;
+  if (!texture_) return;
+  SDL_UpdateTexture(texture_, nullptr, composed_.data(), kViewWidth * 2);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const Rect r = PictureRect(ow, oh);
+  const SDL_Rect dst{r.x, r.y, r.w, r.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+void Display::SetTopLayer(const uint16_t* pixels, int width, int height, int pitchBytes) {
+  if (!pixels || width <= 0 || height <= 0 || pitchBytes < width * 2) {
+    ClearTopLayer();
+    return;
+  }
+  topW_ = width;
+  topH_ = height;
+  top_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const auto* src = reinterpret_cast<const uint8_t*>(pixels);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(top_.data() + static_cast<size_t>(y) * static_cast<size_t>(width), src + static_cast<size_t>(y) * static_cast<size_t>(pitchBytes),
+                static_cast<size_t>(width) * 2);
+  topShown_ = true;
+}
+
+void Display::MoveTopLayer(int x, int y) {
+  topX_ = x;
+  topY_ = y;
+}
+
+void Display::ClearTopLayer() {
+  top_.clear();
+  topW_ = topH_ = 0;
+  topShown_ = false;
+}
+
+uint16_t Display::LastPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= kViewWidth || y >= kViewHeight) return 0;
+  return composed_[static_cast<size_t>(y) * kViewWidth + static_cast<size_t>(x)];
+}
+
+void Display::WindowSize(int& w, int& h) const {
+  if (window_) {
+    SDL_GetWindowSize(window_, &w, &h);
+  } else {
+    w = headlessW_;
+    h = headlessH_;
+  }
+}
+
+void Display::SetHeadlessWindowSize(int w, int h) {
+  headlessW_ = std::max(w, 1);
+  headlessH_ = std::max(h, 1);
+}
+
+uint32_t Display::WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+Display::Rect Display::PictureRect(int w, int h) const {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  // The largest 4:3 rectangle that fits, centred.
+  int pw = w, ph = static_cast<int>(static_cast<int64_t>(w) * kViewHeight / kViewWidth);
+  if (ph > h) {
+    ph = h;
+    pw = static_cast<int>(static_cast<int64_t>(h) * kViewWidth / kViewHeight);
+  }
+  pw = std::max(pw, 1);
+  ph = std::max(ph, 1);
+  return {(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+void Display::WindowToView(int wx, int wy, int& vx, int& vy) const {
+  int w = 0, h = 0;
+  WindowSize(w, h);
+  const Rect r = PictureRect(w, h);
+  vx = static_cast<int>(static_cast<int64_t>(wx - r.x) * kViewWidth / r.w);
+  vy = static_cast<int>(static_cast<int64_t>(wy - r.y) * kViewHeight / r.h);
+  if (wx < r.x) vx = 0;
+  if (wy < r.y) vy = 0;
+  vx = std::clamp(vx, 0, kViewWidth - 1);
+  vy = std::clamp(vy, 0, kViewHeight - 1);
+}
+
+void Display::ViewToWindow(int vx, int vy, int& wx, int& wy) const {
+  int w = 0, h = 0;
+  WindowSize(w, h);
+  const Rect r = PictureRect(w, h);
+  wx = r.x + static_cast<int>(static_cast<int64_t>(vx) * r.w / kViewWidth);
+  wy = r.y + static_cast<int>(static_cast<int64_t>(vy) * r.h / kViewHeight);
+}
+
+}  // namespace platform

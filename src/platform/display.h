@@ -1,0 +1,128 @@
+// The main window and the presentation of the game's 800x600 RGB565 frame.
+// A real display is an SDL window with a streaming texture, windowed or full
+// screen, scaled to the window with the aspect kept. The headless display
+// (FALRENNE_HEADLESS=1, or DisplayOptions::headless) opens no window; both
+// keep the last presented frame, as it was composed, for tests to read.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+constexpr int kViewWidth = 800;
+constexpr int kViewHeight = 600;
+
+// Packs 8-bit channels into an RGB565 pixel.
+constexpr uint16_t Rgb565(int r, int g, int b) {
+  return static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | ((b & 0xF8) >> 3));
+}
+
+// A picture of RGB565 pixels that owns its memory (rows are contiguous).
+class FrameBuffer {
+ public:
+  explicit FrameBuffer(int width = kViewWidth, int height = kViewHeight);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int PitchBytes() const { return width_ * 2; }
+  uint16_t* Pixels() { return pixels_.data(); }
+  const uint16_t* Pixels() const { return pixels_.data(); }
+  uint16_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+  uint16_t& At(int x, int y) { return Row(y)[x]; }
+  uint16_t At(int x, int y) const { return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]; }
+  void Fill(uint16_t colour);
+
+ private:
+  int width_, height_;
+  std::vector<uint16_t> pixels_;
+};
+
+struct DisplayOptions {
+  std::string gbkTitle;     // GBK, shown as UTF-8
+  bool fullScreen = false;  // full screen on the desktop's own mode, scaled
+  bool headless = false;    // no window (also chosen by FALRENNE_HEADLESS=1)
+  int windowScale = 1;      // windowed size: 800 x 600 times this
+};
+
+// True when FALRENNE_HEADLESS is set to something other than "" or "0".
+bool HeadlessRequested();
+
+class Display {
+ public:
+  Display();
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Opens the window (or the headless display). False, with the reason in
+  // LastError(), when no window can be made.
+  bool Open(const DisplayOptions& options);
+  void Close();
+  bool IsOpen() const { return open_; }
+  bool IsHeadless() const { return headless_; }
+  const std::string& LastError() const { return error_; }
+
+  void SetTitle(const std::string& gbkTitle);
+  const std::string& Title() const { return title_; }  // GBK
+  bool SetFullScreen(bool fullScreen);
+  bool IsFullScreen() const { return fullScreen_; }
+
+  // Presents one 800x600 frame. pitchBytes is the distance between rows
+  // (at least 1600). The top layer, when shown, is laid over it.
+  void Present(const uint16_t* pixels, int pitchBytes);
+  void Present(const FrameBuffer& frame) { Present(frame.Pixels(), frame.PitchBytes()); }
+
+  // The top layer: a picture laid over every presented frame at (x, y),
+  // pixels of value 0 left out. The pixels are copied.
+  void SetTopLayer(const uint16_t* pixels, int width, int height, int pitchBytes);
+  void MoveTopLayer(int x, int y);
+  void ShowTopLayer(bool shown) { topShown_ = shown; }
+  bool TopLayerShown() const { return topShown_; }
+  void ClearTopLayer();
+
+  // The last frame presented, as composed (800 x 600, rows contiguous).
+  const std::vector<uint16_t>& LastFrame() const { return composed_; }
+  uint16_t LastPixel(int x, int y) const;
+  uint64_t PresentCount() const { return presents_; }
+
+  // Maps a point of the window (in window coordinates) to the 800x600 view;
+  // points outside the picture are clamped to its edge.
+  void WindowToView(int wx, int wy, int& vx, int& vy) const;
+  // The reverse, for placing things such as the input-method window.
+  void ViewToWindow(int vx, int vy, int& wx, int& wy) const;
+  // The window's size in window coordinates (800 x 600 headless unless set).
+  void WindowSize(int& w, int& h) const;
+  // Headless only: pretend the window has this size (scaling tests).
+  void SetHeadlessWindowSize(int w, int h);
+
+  SDL_Window* Window() const { return window_; }
+  uint32_t WindowId() const;
+
+ private:
+  struct Rect { int x, y, w, h; };
+  Rect PictureRect(int w, int h) const;
+  void Compose(const uint16_t* pixels, int pitchBytes);
+
+  bool open_ = false;
+  bool headless_ = false;
+  bool fullScreen_ = false;
+  bool sdlStarted_ = false;
+  std::string title_;
+  std::string error_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<uint16_t> composed_;
+  uint64_t presents_ = 0;
+  int headlessW_ = kViewWidth, headlessH_ = kViewHeight;
+
+  std::vector<uint16_t> top_;
+  int topW_ = 0, topH_ = 0, topX_ = 0, topY_ = 0;
+  bool topShown_ = false;
+};
+
+}  // namespace platform

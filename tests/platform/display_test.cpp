@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace {
+
+using platform::Display;
+using platform::FrameBuffer;
+using platform::kViewHeight;
+using platform::kViewWidth;
+
+
+TEST(Display, HeadlessKeepsThePresentedFrame) {
+  Display d;
+  ASSERT_TRUE(d.Open({"\xB2\xE2\xCA\xD4", false, true}));
+  EXPECT_TRUE(d.IsHeadless());
+  EXPECT_EQ(d.Title(), "\xB2\xE2\xCA\xD4");
+  FrameBuffer f;
+  for (int y = 0; y < kViewHeight; ++y)
+    for (int x = 0; x < kViewWidth; ++x) f.At(x, y) = static_cast<uint16_t>(x ^ (y << 5));
+  d.Present(f);
+  EXPECT_EQ(d.PresentCount(), 1u);
+  EXPECT_EQ(d.LastPixel(0, 0), 0);
+  EXPECT_EQ(d.LastPixel(799, 599), static_cast<uint16_t>(799 ^ (599 << 5)));
+  EXPECT_EQ(d.LastPixel(123, 456), f.At(123, 456));
+  EXPECT_EQ(d.LastPixel(800, 0), 0);  // outside reads as 0
+}
+
+TEST(Display, PresentHonoursThePitch) {
+  Display d;
+  ASSERT_TRUE(d.Open({"", false, true}));
+  const int pitchPixels = 1024;  // a surface wider than the view
+  std::vector<uint16_t> surface(static_cast<size_t>(pitchPixels) * kViewHeight, 0xFFFF);
+  for (int y = 0; y < kViewHeight; ++y) surface[static_cast<size_t>(y) * pitchPixels + 799] = static_cast<uint16_t>(y);
+  d.Present(surface.data(), pitchPixels * 2);
+  EXPECT_EQ(d.LastPixel(799, 0), 0);
+  EXPECT_EQ(d.LastPixel(799, 599), 599);
+  EXPECT_EQ(d.LastPixel(0, 300), 0xFFFF);
+}
+
+TEST(Display, TopLayerIsLaidOverWithColourKeyZeroAndClipped) {
+  Display d;
+  ASSERT_TRUE(d.Open({"", false, true}));
+  FrameBuffer frame;
+  frame.Fill(0x1111);
+  FrameBuffer drag(4, 2);
+  drag.Fill(0xF800);
+  drag.At(1, 0) = 0;  // see-through
+  d.SetTopLayer(drag.Pixels(), drag.Width(), drag.Height(), drag.PitchBytes());
+  d.MoveTopLayer(10, 20);
+  d.Present(frame);
+  EXPECT_EQ(d.LastPixel(10, 20), 0xF800);
+  EXPECT_EQ(d.LastPixel(11, 20), 0x1111);
+  EXPECT_EQ(d.LastPixel(13, 21), 0xF800);
+  EXPECT_EQ(d.LastPixel(14, 21), 0x1111);
+  EXPECT_EQ(d.LastPixel(10, 22), 0x1111);
+
+  d.MoveTopLayer(-2, 598);  // half outside at the bottom left
+  d.Present(frame);
+  EXPECT_EQ(d.LastPixel(0, 598), 0xF800);
+  EXPECT_EQ(d.LastPixel(1, 599), 0xF800);
+  EXPECT_EQ(d.LastPixel(2, 599), 0x1111);
+  EXPECT_EQ(d.LastPixel(10, 20), 0x1111);
+
+  d.MoveTopLayer(799, -1);
+  d.Present(frame);
+  EXPECT_EQ(d.LastPixel(799, 0), 0xF800);
+
+  d.ShowTopLayer(false);
+  d.Present(frame);
+  EXPECT_EQ(d.LastPixel(799, 0), 0x1111);
+  d.MoveTopLayer(5000, -5000);
+  d.ShowTopLayer(true);
+  d.Present(frame);  // entirely outside: nothing drawn, nothing touched
+  d.ClearTopLayer();
+  EXPECT_FALSE(d.TopLayerShown());
+}
+
+TEST(Display, WindowPointsMapToTheViewWhenScaled) {
+  Display d;
+  ASSERT_TRUE(d.Open({"", false, true}));
+  struct Case { int ww, wh, wx, wy, vx, vy; } cases[] = {
+      {800, 600, 0, 0, 0, 0},        {800, 600, 799, 599, 799, 599},
+      {1600, 1200, 801, 1199, 400, 599},
+      {1920, 1080, 240, 0, 0, 0},    // pillar boxes of 240 on each side
+      {1920, 1080, 960, 540, 400, 300},
+      {1920, 1080, 100, 540, 0, 300},  // in the left box: clamped to the edge
+      {1920, 1080, 1900, 540, 799, 300},
+      {800, 900, 400, 75, 400, 0},   // letter boxes of 150 above and below
+      {800, 900, 400, 749, 400, 599},
+      {800, 600, -50, 9999, 0, 599},
+  };
+  for (const auto& c : cases) {
+    d.SetHeadlessWindowSize(c.ww, c.wh);
+    int vx = -1, vy = -1;
+    d.WindowToView(c.wx, c.wy, vx, vy);
+    EXPECT_EQ(vx, c.vx) << c.ww << "x" << c.wh << " @" << c.wx << "," << c.wy;
+    EXPECT_EQ(vy, c.vy) << c.ww << "x" << c.wh << " @" << c.wx << "," << c.wy;
+  }
+  d.SetHeadlessWindowSize(1920, 1080);
+  int wx = 0, wy = 0;
+  d.ViewToWindow(400, 300, wx, wy);
+  EXPECT_EQ(wx, 960);
+  EXPECT_EQ(wy, 540);
+}
+
+}  // namespace
+
+namespace {
+
+// The real window path (SDL window, renderer and streaming texture) on SDL's
+// dummy video driver, which needs no display.
+TEST(Display, RealWindowPathOnTheDummyDriver) {
+  const char* headlessEnv = std::getenv("FALRENNE_HEADLESS");
+  const std::string savedHeadless = headlessEnv ? headlessEnv : "";
+  const char* driverEnv = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDriver = driverEnv ? driverEnv : "";
+  unsetenv("FALRENNE_HEADLESS");
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  {
+    Display d;
+    ASSERT_TRUE(d.Open({"\xB2\xE2\xCA\xD4", false, false, 1})) << d.LastError();
+    EXPECT_FALSE(d.IsHeadless());
+    EXPECT_NE(d.Window(), nullptr);
+    FrameBuffer f;
+    f.Fill(platform::Rgb565(255, 0, 0));
+    d.Present(f);
+    d.Present(f);
+    EXPECT_EQ(d.PresentCount(), 2u);
+    EXPECT_EQ(d.LastPixel(400, 300), 0xF800);
+    d.SetTitle("abc");
+    EXPECT_EQ(d.Title(), "abc");
+    int w = 0, h = 0;
+    d.WindowSize(w, h);
+    EXPECT_EQ(w, kViewWidth);
+    EXPECT_EQ(h, kViewHeight);
+    d.Close();
+    EXPECT_FALSE(d.IsOpen());
+  }
+  if (driverEnv) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+  if (headlessEnv) setenv("FALRENNE_HEADLESS", savedHeadless.c_str(), 1);
+}
+
+}  // namespace
