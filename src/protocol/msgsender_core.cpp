@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/sysinfo.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_comm.h"
 #include "shell/qm_netcommon.h"
@@ -69,7 +70,7 @@ Tqm_MsgSender::Tqm_MsgSender(Tqm_Commute& link)
 }
 
 Tqm_MsgSender::Tqm_MsgSender(Outlet outlet)
-    : MarkTime(platform::TickCount()), outlet_(std::move(outlet)) {}
+    : MarkTime(platform::TickCount()), ClientVersion(platform::ProgramVersionText()), outlet_(std::move(outlet)) {}
 
 int32_t Tqm_MsgSender::NextSerial() {
   Serial += platform::Random(5) + 1;

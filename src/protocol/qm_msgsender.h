@@ -73,7 +73,7 @@ class Tqm_MsgSender {
   // What the login requests carry besides the typed texts; the stage
   // controller copies them from the main window and the launcher.
   std::string AccountPrefix;               // "-account" of the launcher
-  std::string ClientVersion;               // the program's version text
+  std::string ClientVersion;               // the program's version text (set at creation)
   int32_t ClientNumber = 384679;           // the main window's client number
   uint8_t ClientStateByte = 1;             // kept for the running login
   // The chat line whose attached items the chat requests carry (nil: none).
