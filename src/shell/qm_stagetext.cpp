@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "gamedata/gb_big5.h"
 #include "shell/qm_textutil.h"
 
 namespace {
@@ -61,4 +62,29 @@ std::string RemoveBlankChars(std::string_view text) {
   while (first < last && static_cast<unsigned char>(out[first]) <= 0x20) ++first;
   while (last > first && static_cast<unsigned char>(out[last - 1]) <= 0x20) --last;
   return out.substr(first, last - first);
+}
+
+std::string EscapeSpecialChars(std::string_view text) {
+  std::string out(text);
+  size_t i = 0;
+  while (i < out.size()) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (b > 0x7F) {
+      if (i + 1 == out.size()) {  // a lead byte without its trail byte
+        out[i] = DoubleByteMarkers(b, 0)[0];
+        break;
+      }
+      const auto t = static_cast<unsigned char>(out[i + 1]);
+      if (IsBlankChar(2, b, t) || !IsBig5Char(std::string_view(out).substr(i, 2))) {
+        const std::string m = DoubleByteMarkers(b, t);
+        out[i] = m[0];
+        out[i + 1] = m[1];
+      }
+      i += 2;
+      continue;
+    }
+    if (b == 0 || b == 0x20) out[i] = DoubleByteMarkers(0, b)[1];
+    ++i;
+  }
+  return out;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "gamedata/gbbig5_convert.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/dialog.h"
@@ -133,6 +134,19 @@ std::string FileVersion(const std::string& path) {
 bool IsSimplifiedChinese() {
   SimplifiedChineseSystem = platform::IsSimplifiedChineseLocale(platform::SystemLocale());
   return SimplifiedChineseSystem;
+}
+
+std::string ToDisplayText(std::string_view gbText) {
+  if (SimplifiedChineseSystem) return std::string(gbText);
+  std::string out;
+  TGBBIG5Convert::ConvertGbToBig5(gbText, out);
+  return out;
+}
+
+std::string BIG5ToGBText(std::string_view big5Text) {
+  std::string out;
+  TGBBIG5Convert::ConvertBig5ToGb(big5Text, out);
+  return out;
 }
 
 std::string ReverseText(std::string_view text) { return std::string(text.rbegin(), text.rend()); }

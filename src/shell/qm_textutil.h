@@ -47,6 +47,14 @@ std::string FileVersion(const std::string& path);
 // Reads the system locale into SimplifiedChineseSystem and returns it.
 bool IsSimplifiedChinese();
 
+// The text as Windows-style controls show it: unchanged on a
+// simplified-Chinese system, else converted from GB to BIG5.
+std::string ToDisplayText(std::string_view gbText);
+// The same; the result's c_str() is the zero-terminated form.
+inline std::string ToDisplayTextZ(std::string_view gbText) { return ToDisplayText(gbText); }
+// BIG5 text converted to GB.
+std::string BIG5ToGBText(std::string_view big5Text);
+
 std::string ReverseText(std::string_view text);
 // a..z raised to A..Z; the bytes of double-byte characters never change.
 std::string UpperCaseLetters(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/qm_stage.h"
 #include "shell/qm_stagetext.h"
 
 namespace {
@@ -42,6 +43,56 @@ TEST(StageText, RemoveBlankChars) {
       {"empty", "", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(RemoveBlankChars(c.text), c.expected) << c.name;
+}
+
+TEST(StageText, EscapeSpecialChars) {
+  const struct {
+    const char* name;
+    std::string text, expected;
+  } cases[] = {
+      {"space and NUL", std::string("a b\0c", 5), "a$b!c"},
+      {"valid BIG5 pair kept", "\xA7\x41\xA6\x6E", "\xA7\x41\xA6\x6E"},
+      {"special blank pair", "x\xA1\x40y", "x!&y"},
+      {"not BIG5 (trail 0x80)", "\xB0\x80", "%+"},
+      {"not BIG5 (lead 0x81)", "\x81\x41", "$&"},
+      {"lead byte at the end", "ab\xB0", "ab%"},
+      {"ASCII unchanged", "Name_1", "Name_1"},
+      {"empty", "", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string out = EscapeSpecialChars(c.text);
+    EXPECT_EQ(out, c.expected) << c.name;
+    EXPECT_EQ(out.size(), c.text.size()) << c.name;
+  }
+}
+
+TEST(StageText, PermittedNameChars) {
+  const Tqm_StageCtrl stage;
+  const struct {
+    const char* name;
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {"letters", "Hero9", true},
+      {"empty", "", true},
+      {"BIG5 name", "\xA7\x41\xA6\x6E", true},
+      {"space", "He ro", false},
+      {"NUL", std::string("He\0", 3), false},
+      {"marker !", "Hi!", false},
+      {"marker backslash", "a\\b", false},
+      {"marker }", "a}", false},
+      {"> is allowed", "a>b", true},
+      {"special blank pair", "\xA1\x40", false},
+      {"not BIG5", "\x81\x41", false},
+      {"C7 89 excluded", "\xC7\x89", false},
+      {"C7 7E allowed", "\xC7\x7E", true},
+      {"C8 2B..D3 excluded", "\xC8\xA1", false},
+      {"C8 D4 allowed", "\xC8\xD4", true},
+      {"any A1 pair excluded", "\xA1\xA1", false},
+      {"any FA pair excluded", "\xFA\xA1", false},
+      {"cut pair at the end", "ab\xA7", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(stage.HasPermittedNameChars(c.text), c.ok) << c.name;
 }
 
 }  // namespace

@@ -122,6 +122,18 @@ TEST(TextHelpers, LocaleFlag) {
   platform::ResetSystemFacts();
 }
 
+TEST(TextHelpers, DisplayTextFollowsTheLocale) {
+  const std::string gb = "爱ABC";
+  SimplifiedChineseSystem = true;
+  EXPECT_EQ(ToDisplayText(gb), gb);
+  EXPECT_EQ(std::string(ToDisplayTextZ(gb).c_str()), gb);
+  SimplifiedChineseSystem = false;  // a traditional-Chinese system converts
+  const std::string big5 = ToDisplayText(gb);
+  EXPECT_EQ(big5, "\xB7\x52" "ABC");  // 愛 in BIG5
+  EXPECT_EQ(BIG5ToGBText(big5), gb);
+  SimplifiedChineseSystem = true;
+}
+
 TEST(TextHelpers, FileVersion) {
   platform::SystemFactOverrides().version = "1.2.3.4";
   EXPECT_EQ(FileVersion("/proc/self/exe"), "1.2.3.4");

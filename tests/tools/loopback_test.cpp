@@ -9,7 +9,7 @@
 
 #include "battle/qo_fight.h"
 #include "loopback/loopback_server.h"
-#include "platform/clock.h"
+#include "shell/qm_game.h"
 #include "shell/qm_comm.h"
 
 namespace {
@@ -22,6 +22,7 @@ std::string Bytes(std::initializer_list<int> v) {
 
 struct Link : testing::Test {
   void SetUp() override {
+    qm_NowTime = 1000000;
     client.Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(Run([&] { return client.Connected && server.HasClient(); }));
   }
@@ -40,7 +41,7 @@ struct Link : testing::Test {
     for (int i = 0; i < 5000; ++i) {
       Step();
       if (done()) return true;
-      clock.Advance(20);
+      qm_NowTime += 20;
       timespec ts{0, 500000};
       nanosleep(&ts, nullptr);
     }
@@ -56,7 +57,6 @@ struct Link : testing::Test {
     return out;
   }
 
-  platform::FakeClock clock{1000000};
   loopback::LoopbackServer server;
   Tqm_Commute client;
 };
@@ -156,7 +156,6 @@ TEST_F(Link, BattleSendsTheWholeQueueInOneTick) {
 }
 
 TEST(LinkPartial, PartialSendKeepsTheRestInFront) {
-  platform::FakeClock clock(1000000);
   loopback::LoopbackServer server;
   Tqm_Commute client;
   client.Connect("127.0.0.1", server.Port());
