@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "loopback/loopback_server.h"
-#include "platform/clock.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_bytes.h"
 #include "shell/qm_comm.h"
+#include "shell/qm_game.h"
 #include "shell/qm_netcommon.h"
 #include "world/qm_manmanager.h"
 
@@ -46,14 +46,13 @@ class BuilderOverLoopback : public ::testing::Test {
       client.SendPending();
       server.Poll();
       if (done()) return true;
-      clock.Advance(20);
+      qm_NowTime += 20;
       timespec ts{0, 200000};
       nanosleep(&ts, nullptr);
     }
     return false;
   }
 
-  platform::FakeClock clock{1000000};
   loopback::LoopbackServer server;
   Tqm_Commute client;
   Tqm_MsgSender sender{client};
