@@ -2,7 +2,7 @@
 
 #include "graphics/kernels_forms.h"
 
-#define FALRENNE_VECTOR_KERNELS 0
+#define FALRENNE_VECTOR_KERNELS 1
 
 namespace {
 

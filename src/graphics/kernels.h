@@ -7,7 +7,9 @@
 //
 // Pitches are in bytes. A rectangle kernel draws the source rectangle
 // srcRect (source coordinates) with its top-left pixel onto the destination
-// pixel (dstX, dstY); callers clip beforehand.
+// pixel (dstX, dstY); callers clip beforehand. Source and destination
+// rectangles must not overlap in memory (the opaque copy of the blits, a
+// memmove, is the one path that allows it).
 #pragma once
 #include <cstdint>
 

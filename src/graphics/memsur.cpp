@@ -1,5 +1,6 @@
 #include "graphics/memsur.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +45,8 @@ void Tqm_MemSur::AllocPixels() {
 }
 
 void Tqm_MemSur::SetSize(int32_t width, int32_t height) {
+  // The pitch is an int32 of bytes; a side past that is a caller's error.
+  if (width > INT32_MAX / 2 || height > INT32_MAX / 2) throw EMemSurError("picture too large");
   FreePixels();
   Width = width > 0 ? width : 0;
   Height = height > 0 ? height : 0;
@@ -68,7 +71,9 @@ void Tqm_MemSur::FromBgr24(const uint8_t* buffer) {
 }
 
 bool Tqm_MemSur::LoadRawFromArchive(Tqm_MrgFile& archive, int32_t entry) {
-  const int32_t size = archive.EntrySize(entry);
+  if (archive.EntrySize(entry) < 8) return false;
+  archive.SeekEntry(entry, 0);
+  const int64_t size = archive.EntryRemaining(entry);  // what the entry and the file hold
   if (size < 8) return false;
   uint8_t header[8];
   archive.ReadAt(entry, header, 0, 8);
@@ -76,7 +81,7 @@ bool Tqm_MemSur::LoadRawFromArchive(Tqm_MrgFile& archive, int32_t entry) {
   const int32_t h = GetI32(header + 4);
   if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) return false;
   const int64_t bytes = static_cast<int64_t>(w) * h * 2;
-  if (bytes > static_cast<int64_t>(size) - 8) return false;  // entry shorter than its picture
+  if (bytes > size - 8) return false;  // entry shorter than its picture
   if (w != Width || h != Height || !Allocated || !owned_ || Pitch != w * 2) SetSize(w, h);
   if (bytes > 0) archive.ReadNext(entry, Pixels, static_cast<int32_t>(bytes));
   return true;
@@ -214,6 +219,62 @@ void Tqm_MemSur::DrawCheckerTinted(int32_t x, int32_t y, const Tqm_MemSur& sourc
   if (!c.Empty())
     BlitCheckerTint(source.Pixels, Pixels, &c.src, c.dstX, c.dstY, 0, colour, source.Pitch, Pitch,
                     (c.dstX + c.dstY) & 1);
+}
+
+// ---- hit-test blits --------------------------------------------------------------
+
+namespace {
+
+HoverSetter g_hoverSetter = nullptr;
+
+// The mouse point in source coordinates, when it lies inside the clip.
+bool InsideClip(const Tqm_MemSur::Clip& c, int64_t sx, int64_t sy) {
+  return sx >= c.src.Left && sx < c.src.Right && sy >= c.src.Top && sy < c.src.Bottom;
+}
+
+bool Hit(Tqm_GrBasic* widget, bool hit) {
+  if (hit && g_hoverSetter) g_hoverSetter(widget);
+  return hit;
+}
+
+}  // namespace
+
+void SetHitTestHoverSetter(HoverSetter setter) { g_hoverSetter = setter; }
+
+bool Tqm_MemSur::DrawAndHitTest(Tqm_GrBasic* widget, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                const Tqm_MemSur& source, bool transparent) {
+  RequireAllocated();
+  const Clip c = ClipWhole(x, y, source);
+  if (c.Empty()) return false;
+  DrawKeyedOrCopy(source, c, transparent);
+  const int64_t sx = static_cast<int64_t>(mouseX) - x, sy = static_cast<int64_t>(mouseY) - y;
+  if (!InsideClip(c, sx, sy)) return false;
+  const bool keyed = transparent && source.Transparent;
+  return Hit(widget, !keyed || !source.PixelIs(static_cast<int32_t>(sx), static_cast<int32_t>(sy), source.KeyColor));
+}
+
+bool Tqm_MemSur::DrawRectAndHitTest(Tqm_GrBasic* widget, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                    const Tqm_MemSur& source, const TRect& sourceRect, bool transparent) {
+  RequireAllocated();
+  const Clip c = ClipRect(x, y, source, sourceRect);
+  if (c.Empty()) return false;
+  DrawKeyedOrCopy(source, c, transparent);
+  const int64_t sx = static_cast<int64_t>(mouseX) - x + sourceRect.Left;
+  const int64_t sy = static_cast<int64_t>(mouseY) - y + sourceRect.Top;
+  if (!InsideClip(c, sx, sy)) return false;
+  const bool keyed = transparent && source.Transparent;
+  return Hit(widget, !keyed || !source.PixelIs(static_cast<int32_t>(sx), static_cast<int32_t>(sy), source.KeyColor));
+}
+
+bool Tqm_MemSur::DrawCheckerAndHitTest(Tqm_GrBasic* widget, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                       const Tqm_MemSur& source) {
+  RequireAllocated();
+  const Clip c = ClipWhole(x, y, source);
+  if (c.Empty()) return false;
+  BlitChecker(source.Pixels, Pixels, &c.src, c.dstX, c.dstY, 0, source.Pitch, Pitch, (c.dstX + c.dstY) & 1);
+  const int64_t sx = static_cast<int64_t>(mouseX) - x, sy = static_cast<int64_t>(mouseY) - y;
+  if (!InsideClip(c, sx, sy)) return false;
+  return Hit(widget, !source.PixelIsChecker(static_cast<int32_t>(sx), static_cast<int32_t>(sy), 0));
 }
 
 bool Tqm_MemSur::MakeShadow(const Tqm_MemSur& source, Tqm_MemSur& target) {

@@ -12,6 +12,12 @@
 #include "graphics/kernels.h"
 
 class Tqm_MrgFile;
+class Tqm_GrBasic;
+
+// Where a hit of the hit-test blits goes: the window manager installs the
+// setter of its hover widget for this frame (nothing happens until then).
+using HoverSetter = void (*)(Tqm_GrBasic* widget);
+void SetHitTestHoverSetter(HoverSetter setter);
 
 // A blit onto a surface without pixel memory ("memory not load").
 class EMemSurError : public std::runtime_error {
@@ -39,7 +45,8 @@ class Tqm_MemSur {
   virtual bool PixelIsChecker(int32_t x, int32_t y, uint16_t colour) const;
 
   // Allocates Width x Height pixels (Pitch = Width x 2), freeing old ones.
-  // Sizes below 0 count as 0.
+  // Sizes below 0 count as 0; a side whose pitch an int32 cannot hold raises
+  // EMemSurError.
   void SetSize(int32_t width, int32_t height);
   // Frees the pixels and makes the surface empty (0 x 0, not allocated).
   void FreePixels();
@@ -72,6 +79,18 @@ class Tqm_MemSur {
                       bool transparent);
   void DrawChecker(int32_t x, int32_t y, const Tqm_MemSur& source);
   void DrawCheckerTinted(int32_t x, int32_t y, const Tqm_MemSur& source, uint16_t colour);
+
+  // Blits that also test the mouse: after drawing as Draw, DrawRect or
+  // DrawChecker, the widget becomes the hover widget when the mouse point
+  // (destination coordinates) lies on a drawn pixel: inside the clip and,
+  // after a keyed copy, on a non-key source pixel; for the checker form on
+  // a source pixel with odd x + y that is not 0. Returns whether it hit.
+  bool DrawAndHitTest(Tqm_GrBasic* widget, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                      const Tqm_MemSur& source, bool transparent);
+  bool DrawRectAndHitTest(Tqm_GrBasic* widget, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                          const Tqm_MemSur& source, const TRect& sourceRect, bool transparent);
+  bool DrawCheckerAndHitTest(Tqm_GrBasic* widget, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                             const Tqm_MemSur& source);
 
   // Fills target, which has the source's size, with the half-tone shadow of
   // source: 0x0841 on non-key pixels whose row + column is even, 0 elsewhere.

@@ -165,7 +165,9 @@ int32_t Tqm_MrgFile::EntryTell(int32_t index) const {
 int64_t Tqm_MrgFile::EntryRemaining(int32_t index) const {
   if (!ValidIndex(index)) return 0;
   const MrgEntry& e = Entries[index];
-  const int64_t left = static_cast<int64_t>(e.Size) - (e.Cursor - e.Offset - DataStart);
+  int64_t left = static_cast<int64_t>(e.Size) - (e.Cursor - e.Offset - DataStart);
+  const int64_t inFile = fileSize_ - e.Cursor;  // a stated size may pass the file's end
+  if (inFile < left) left = inFile;
   return left > 0 ? left : 0;
 }
 
@@ -199,6 +201,9 @@ void Tqm_MrgFile::SeekEntry(int32_t index, int32_t offset) {
 
 std::vector<uint8_t> Tqm_MrgFile::ReadEntryBytes(int32_t index) {
   if (!ValidIndex(index) || Entries[index].Size <= 0) return {};
+  const MrgEntry& e = Entries[index];
+  if (DataStart + e.Offset < 0 || DataStart + e.Offset + e.Size > fileSize_)
+    throw EMrgError("stream read error in " + FileName);  // before allocating what the file cannot hold
   std::vector<uint8_t> bytes(static_cast<size_t>(Entries[index].Size));
   ReadEntry(index, bytes.data());
   return bytes;

@@ -62,9 +62,11 @@ class Tqm_MrgFile {
   // Sets the entry's cursor offset bytes into the entry.
   void SeekEntry(int32_t index, int32_t offset);
 
-  // The whole entry as bytes (empty for a bad index).
+  // The whole entry as bytes (empty for a bad index); an entry passing the
+  // end of the file raises EMrgError.
   std::vector<uint8_t> ReadEntryBytes(int32_t index);
-  // Bytes from the entry's cursor to the entry's end (0 for a bad index).
+  // Bytes from the entry's cursor to the entry's end, or to the file's end
+  // when that comes first (0 for a bad index).
   int64_t EntryRemaining(int32_t index) const;
   bool ValidIndex(int32_t index) const { return index >= 0 && index < EntryCount; }
   const std::string& EntryName(int32_t index) const;

@@ -237,3 +237,16 @@ TEST_F(DataFolder, FailedCopyKeepsTheSource) {
   ShareFolder = saveShare;
   RozarFolder = saveRozar;
 }
+
+TEST(MrgFile, EntryStatingMoreThanTheFileHolds) {
+  datawriter::MrgWriter w;
+  w.Add("big", datawriter::RlePicture(2, 1, 0, 0, {1}, {0, 0}));
+  Bytes bytes = w.Build();
+  bytes[8 + 3] = 0x70;  // the record's size becomes about 1.8 GB
+  auto f = Tqm_MrgFile::FromBytes(bytes);
+  const int32_t i = f->FindEntry("big");
+  EXPECT_GT(f->EntrySize(i), 1 << 30);
+  EXPECT_THROW(f->ReadEntryBytes(i), EMrgError);
+  f->SeekEntry(i, 0);
+  EXPECT_LE(f->EntryRemaining(i), static_cast<int64_t>(bytes.size()));
+}

@@ -186,3 +186,34 @@ TEST(Surface, ScreenPicturesExist) {
   EXPECT_EQ(LightPic.Height, 600);
   EXPECT_TRUE(ScreenPic.Allocated);
 }
+
+TEST(Surface, SimplifiedModeFollowsTheChineseTypeSetting) {
+  static int type = 0;
+  SetChineseTypeReader([] { return type; });
+  EXPECT_TRUE(IsSimplifiedMode(false));
+  type = 1;
+  EXPECT_FALSE(IsSimplifiedMode(false));
+  SetChineseTypeReader(nullptr);
+  EXPECT_TRUE(IsSimplifiedMode(false));  // the default setting is 0
+}
+
+TEST(Surface, ViewOverForeignMemoryWithItsOwnPitch) {
+  // A 5 x 3 view whose rows are 8 pixels apart; the 3 pixels after each row
+  // belong to someone else and must stay as they are.
+  std::vector<uint16_t> memory(8 * 3, 0xBEEF);
+  {
+    Tqm_MemSur view;
+    view.Width = 5;
+    view.Height = 3;
+    view.Pitch = 16;
+    view.Pixels = memory.data();
+    view.Allocated = true;
+    Tqm_PlainPic src(7, 3);
+    Fill(src, 0x0101);
+    src.SetTransparent(true);
+    view.Draw(-1, 0, src, true);
+    view.DrawAlpha(0, 0, src, 128, true);
+  }
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(memory[y * 8 + x] == 0xBEEF, x >= 5) << x << "," << y;
+}

@@ -56,4 +56,7 @@ inline Bytes LzssEncode(const Bytes& data, bool withHeader = true) {
   return LzssEncode(data.data(), data.size(), withHeader);
 }
 
+// Writes the seed files of the fuzz corpora under root (mrg/, rle/, lzss/).
+void WriteFuzzSeeds(const std::string& root);
+
 }  // namespace datawriter

@@ -1,0 +1,142 @@
+#include "graphics/mem8bit.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "graphics/mrgfile.h"
+
+namespace {
+
+int32_t GetI32(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+
+// Decodes one row from coded[pos..len) into row[0..width); false when the
+// row does not fit. pos advances past the row.
+inline bool DecodeRow(const uint8_t* coded, size_t len, size_t& pos, int32_t width, uint8_t* row) {
+  int32_t col = 0;
+  while (col < width) {
+    if (pos >= len) return false;
+    const uint8_t n = coded[pos++];
+    if (n == 0) {
+      const size_t rest = static_cast<size_t>(width - col);
+      if (rest > len - pos) return false;
+      std::memcpy(row + col, coded + pos, rest);
+      pos += rest;
+      return true;
+    }
+    if (pos >= len || n > width - col) return false;
+    std::memset(row + col, coded[pos++], n);
+    col += n;
+  }
+  return true;
+}
+
+// The fewest coded bytes width x height pixels can take (two bytes for every
+// 255 pixels of a row).
+int64_t MinCodedLength(int32_t width, int32_t height) {
+  return static_cast<int64_t>(height) * 2 * ((static_cast<int64_t>(width) + 254) / 255);
+}
+
+struct Header {
+  int32_t width, height, offsetX, offsetY, paletteBytes;
+};
+
+bool ValidHeader(const Header& h) {
+  return h.width >= 0 && h.height >= 0 && h.width <= Tqm_Mem8bit::kMaxSide && h.height <= Tqm_Mem8bit::kMaxSide &&
+         static_cast<int64_t>(h.width) * h.height <= Tqm_Mem8bit::kMaxPixels && h.paletteBytes >= 0 && h.paletteBytes <= Tqm_Mem8bit::kMaxPaletteBytes && h.paletteBytes % 2 == 0;
+}
+
+}  // namespace
+
+bool Tqm_Mem8bit::DecodeRows(const uint8_t* coded, size_t codedLength, int32_t width, int32_t height,
+                             uint8_t* indices) {
+  if (width < 0 || height < 0) return false;
+  size_t pos = 0;
+  for (int32_t y = 0; y < height; ++y)
+    if (!DecodeRow(coded, codedLength, pos, width, indices + static_cast<size_t>(y) * width)) return false;
+  return true;
+}
+
+void Tqm_Mem8bit::MakeEmpty() {
+  FreePixels();
+  OffsetX = OffsetY = 0;
+}
+
+bool Tqm_Mem8bit::LoadFromBytes(const uint8_t* data, size_t size, size_t* consumed) {
+  if (consumed) *consumed = 0;
+  if (size < kHeaderSize + 4) {
+    MakeEmpty();
+    return false;
+  }
+  Header h{GetI32(data), GetI32(data + 4), GetI32(data + 8), GetI32(data + 12), GetI32(data + 16)};
+  if (!ValidHeader(h) || kHeaderSize + static_cast<size_t>(h.paletteBytes) + 4 > size) {
+    MakeEmpty();
+    return false;
+  }
+  const uint8_t* palette = data + kHeaderSize;
+  const int32_t codedLength = GetI32(palette + h.paletteBytes);
+  const uint8_t* coded = palette + h.paletteBytes + 4;
+  const size_t before = kHeaderSize + static_cast<size_t>(h.paletteBytes) + 4;
+  if (codedLength < 0 || static_cast<size_t>(codedLength) > size - before ||
+      codedLength < MinCodedLength(h.width, h.height)) {
+    MakeEmpty();
+    return false;
+  }
+  uint16_t colours[256] = {};
+  for (int32_t i = 0; i < h.paletteBytes / 2; ++i)
+    colours[i] = static_cast<uint16_t>(palette[2 * i] | (palette[2 * i + 1] << 8));
+
+  // Decode row by row into the pixels; on a bad row the picture is refused.
+  FreePixels();
+  Width = h.width;
+  Height = h.height;
+  AllocPixels();
+  std::vector<uint8_t> row(static_cast<size_t>(h.width) + 1);
+  size_t pos = 0;
+  for (int32_t y = 0; y < h.height; ++y) {
+    if (!DecodeRow(coded, static_cast<size_t>(codedLength), pos, h.width, row.data())) {
+      MakeEmpty();
+      return false;
+    }
+    uint16_t* out = Row(y);
+    for (int32_t x = 0; x < h.width; ++x) out[x] = colours[row[x]];
+  }
+  OffsetX = h.offsetX;
+  OffsetY = h.offsetY;
+  if (consumed) *consumed = before + static_cast<size_t>(codedLength);
+  return true;
+}
+
+bool Tqm_Mem8bit::LoadFromArchive(Tqm_MrgFile& archive, int32_t entry) {
+  const int64_t remaining = archive.EntryRemaining(entry);
+  if (remaining < static_cast<int64_t>(kHeaderSize) + 4) {
+    MakeEmpty();
+    return false;
+  }
+  uint8_t head[kHeaderSize];
+  archive.ReadNext(entry, head, kHeaderSize);
+  const int32_t paletteBytes = GetI32(head + 16);
+  const Header h{GetI32(head), GetI32(head + 4), 0, 0, paletteBytes};
+  if (!ValidHeader(h) || static_cast<int64_t>(kHeaderSize) + paletteBytes + 4 > remaining) {
+    MakeEmpty();
+    return false;
+  }
+  std::vector<uint8_t> bytes(kHeaderSize + static_cast<size_t>(paletteBytes) + 4);
+  std::memcpy(bytes.data(), head, kHeaderSize);
+  archive.ReadNext(entry, bytes.data() + kHeaderSize, paletteBytes + 4);
+  const int32_t codedLength = GetI32(bytes.data() + kHeaderSize + paletteBytes);
+  if (codedLength < 0 || static_cast<int64_t>(bytes.size()) + codedLength > remaining ||
+      codedLength < MinCodedLength(h.width, h.height)) {
+    MakeEmpty();
+    return false;
+  }
+  const size_t start = bytes.size();
+  const size_t total = start + static_cast<uint32_t>(codedLength);
+  std::unique_ptr<uint8_t[]> all(new uint8_t[total]);
+  std::memcpy(all.get(), bytes.data(), start);
+  archive.ReadNext(entry, all.get() + start, codedLength);
+  return LoadFromBytes(all.get(), total);
+}

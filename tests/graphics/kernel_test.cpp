@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "graphics/kernels.h"
+
+namespace {
+
+std::vector<KernelLevel> VectorLevels() {
+  std::vector<KernelLevel> levels;
+  for (KernelLevel l : {KernelLevel::Sse2, KernelLevel::Avx2})
+    if (KernelTableFor(l)) levels.push_back(l);
+  return levels;
+}
+
+const char* Name(KernelLevel l) { return l == KernelLevel::Sse2 ? "SSE2" : l == KernelLevel::Avx2 ? "AVX2" : "scalar"; }
+
+// Pixels with runs of the key (so that whole groups are skipped), channel
+// extremes and random values.
+void RandomPixels(std::mt19937& rng, std::vector<uint16_t>& v, uint16_t key) {
+  static const uint16_t special[] = {0, 0xFFFF, 0x0841, 0xF800, 0x07E0, 0x001F, 0x7FFF, 0x8000, 0x4000};
+  size_t i = 0;
+  while (i < v.size()) {
+    const int kind = static_cast<int>(rng() % 4);
+    const size_t run = 1 + rng() % 40;
+    for (size_t k = 0; k < run && i < v.size(); ++k, ++i) {
+      if (kind == 0)
+        v[i] = key;
+      else if (kind == 1)
+        v[i] = special[rng() % (sizeof special / sizeof special[0])];
+      else
+        v[i] = static_cast<uint16_t>(rng());
+    }
+  }
+}
+
+struct RectCase {
+  int32_t srcW, srcH, srcPitch, dstW, dstH, dstPitch;
+  TRect rect;
+  int32_t dstX, dstY;
+};
+
+RectCase RandomRect(std::mt19937& rng) {
+  RectCase c;
+  c.srcW = 1 + static_cast<int32_t>(rng() % 70);
+  c.srcH = 1 + static_cast<int32_t>(rng() % 12);
+  c.srcPitch = (c.srcW + static_cast<int32_t>(rng() % 3)) * 2;
+  c.dstW = 1 + static_cast<int32_t>(rng() % 70);
+  c.dstH = 1 + static_cast<int32_t>(rng() % 12);
+  c.dstPitch = (c.dstW + static_cast<int32_t>(rng() % 3)) * 2;
+  const int32_t w = static_cast<int32_t>(rng() % (std::min(c.srcW, c.dstW) + 1));
+  const int32_t h = static_cast<int32_t>(rng() % (std::min(c.srcH, c.dstH) + 1));
+  // Often flush with the right and bottom edges of both pictures, so that an
+  // access past the rectangle runs off the end of the buffer.
+  const bool flush = rng() % 2;
+  c.rect.Left = flush ? c.srcW - w : static_cast<int32_t>(rng() % (c.srcW - w + 1));
+  c.rect.Top = flush ? c.srcH - h : static_cast<int32_t>(rng() % (c.srcH - h + 1));
+  c.rect.Right = c.rect.Left + w;
+  c.rect.Bottom = c.rect.Top + h;
+  c.dstX = flush ? c.dstW - w : static_cast<int32_t>(rng() % (c.dstW - w + 1));
+  c.dstY = flush ? c.dstH - h : static_cast<int32_t>(rng() % (c.dstH - h + 1));
+  return c;
+}
+
+using RectRun = std::function<void(const KernelTable&, const uint16_t*, uint16_t*, const RectCase&)>;
+
+struct NamedRun {
+  const char* name;
+  RectRun run;
+};
+
+}  // namespace
+
+TEST(Kernels, VectorFormsMatchTheReferenceOverRandomRectangles) {
+  const auto levels = VectorLevels();
+  if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";
+  const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
+  std::mt19937 rng(20261213);
+  for (int iter = 0; iter < 400; ++iter) {
+    const RectCase c = RandomRect(rng);
+    const uint16_t key = (rng() % 2) ? 0 : static_cast<uint16_t>(rng());
+    const uint16_t tint = static_cast<uint16_t>(rng());
+    const uint16_t alpha = static_cast<uint16_t>(rng() % 320);
+    const uint16_t level = static_cast<uint16_t>(rng() % 2 ? rng() % 300 : rng());
+    const int32_t parity = static_cast<int32_t>(rng() % 2);
+    const NamedRun runs[] = {
+        {"BlitKeyed", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+           t.blitKeyed(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch);
+         }},
+        {"BlitKeyed555", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+           t.blitKeyed555(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch);
+         }},
+        {"BlitAddKeyed", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+           t.blitAddKeyed(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch);
+         }},
+        {"BlitTintKeyed", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+           t.blitTintKeyed(s, d, &k.rect, k.dstX, k.dstY, key, tint, k.srcPitch, k.dstPitch);
+         }},
+        {"BlitAlphaKeyed", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+           t.blitAlphaKeyed(s, d, &k.rect, k.dstX, k.dstY, alpha, key, k.srcPitch, k.dstPitch);
+         }},
+        {"BlitBrightKeyed", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+           t.blitBrightKeyed(s, d, &k.rect, k.dstX, k.dstY, level, key, k.srcPitch, k.dstPitch);
+         }},
+        {"BlitChecker", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+           t.blitChecker(s, d, &k.rect, k.dstX, k.dstY, key, k.srcPitch, k.dstPitch, parity);
+         }},
+        {"BlitCheckerTint", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+           t.blitCheckerTint(s, d, &k.rect, k.dstX, k.dstY, key, tint, k.srcPitch, k.dstPitch, parity);
+         }},
+        {"BlitMax", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+           t.blitMax(s, d, &k.rect, k.dstX, k.dstY, k.srcPitch, k.dstPitch);
+         }},
+        {"BlitMaxDoubled", [&](const KernelTable& t, const uint16_t* s, uint16_t* d, const RectCase& k) {
+           t.blitMaxDoubled(s, d, &k.rect, k.dstX, k.dstY, k.srcPitch, k.dstPitch);
+         }},
+    };
+    // Buffers of exactly pitch x height bytes (the last row only as wide as
+    // the picture), so that AddressSanitizer sees any access past them.
+    std::vector<uint16_t> src(static_cast<size_t>(c.srcPitch / 2) * (c.srcH - 1) + c.srcW);
+    std::vector<uint16_t> dst0(static_cast<size_t>(c.dstPitch / 2) * (c.dstH - 1) + c.dstW);
+    RandomPixels(rng, src, key);
+    RandomPixels(rng, dst0, key);
+    for (const auto& r : runs) {
+      std::vector<uint16_t> expect = dst0;
+      r.run(ref, src.data(), expect.data(), c);
+      for (KernelLevel l : levels) {
+        std::vector<uint16_t> got = dst0;
+        r.run(*KernelTableFor(l), src.data(), got.data(), c);
+        ASSERT_EQ(got, expect) << r.name << " " << Name(l) << " iteration " << iter << " rect " << c.rect.Left
+                               << "," << c.rect.Top << "-" << c.rect.Right << "," << c.rect.Bottom;
+      }
+    }
+  }
+}
+
+TEST(Kernels, VectorRowKernelsMatchTheReference) {
+  const auto levels = VectorLevels();
+  if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";
+  const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
+  std::mt19937 rng(7);
+  for (int iter = 0; iter < 40; ++iter) {
+    const int32_t rows = static_cast<int32_t>(rng() % 5);
+    const int32_t dstPitch = 1600 + 2 * static_cast<int32_t>(rng() % 5);
+    std::vector<uint16_t> screen(static_cast<size_t>(rows) * 800 + 1), light(screen.size());
+    RandomPixels(rng, screen, 0);
+    for (auto& l : light) l = static_cast<uint16_t>(rng() % 3 == 0 ? rng() : rng() % 257);
+    const uint16_t ambient = static_cast<uint16_t>(rng() % 2 ? rng() : 0);
+    const int32_t v = static_cast<int32_t>(rng()) % 70000;
+    const size_t dstSize = rows ? static_cast<size_t>(dstPitch / 2) * (rows - 1) + 800 : 1;
+    for (int kernel = 0; kernel < 4; ++kernel) {
+      auto run = [&](const KernelTable& t, std::vector<uint16_t>& out) {
+        switch (kernel) {
+          case 0: t.composeLit(screen.data(), out.data(), light.data(), ambient, rows, dstPitch); break;
+          case 1: t.composeLit555(screen.data(), out.data(), light.data(), ambient, rows, dstPitch); break;
+          case 2: t.fillRows(out.data(), ambient, rows); break;
+          case 3: t.fillDither(out.data(), v, rows); break;
+        }
+      };
+      std::vector<uint16_t> expect(kernel < 2 ? dstSize : static_cast<size_t>(rows) * 800 + 1, 0x5A5A);
+      run(ref, expect);
+      for (KernelLevel l : levels) {
+        std::vector<uint16_t> got(expect.size(), 0x5A5A);
+        run(*KernelTableFor(l), got);
+        ASSERT_EQ(got, expect) << "row kernel " << kernel << " " << Name(l) << " iteration " << iter;
+      }
+    }
+  }
+}
+
+// The formulas at their edges, through every form.
+TEST(Kernels, ChannelArithmetic) {
+  std::vector<KernelLevel> levels = VectorLevels();
+  levels.insert(levels.begin(), KernelLevel::Scalar);
+  for (KernelLevel lv : levels) {
+    const KernelTable& t = *KernelTableFor(lv);
+    // A 20-pixel row of one source colour onto one destination colour.
+    auto one = [&](uint16_t s, uint16_t d, auto&& call) {
+      std::vector<uint16_t> src(20, s), dst(20, d);
+      const TRect r{0, 0, 20, 1};
+      call(src.data(), dst.data(), &r);
+      for (uint16_t p : dst) EXPECT_EQ(p, dst[0]);
+      return dst[19];
+    };
+    SCOPED_TRACE(Name(lv));
+    EXPECT_EQ(one(0xFFFF, 0xFFFF, [&](auto s, auto d, auto r) { t.blitAddKeyed(s, d, r, 0, 0, 0, 40, 40); }), 0xFFFF);
+    EXPECT_EQ(one(0x0841, 0x0841, [&](auto s, auto d, auto r) { t.blitAddKeyed(s, d, r, 0, 0, 0, 40, 40); }), 0x1082);
+    EXPECT_EQ(one(0x1234, 9, [&](auto s, auto d, auto r) { t.blitTintKeyed(s, d, r, 0, 0, 0, 0, 40, 40); }), 0x1234);
+    EXPECT_EQ(one(0xF800, 0x07E0, [&](auto s, auto d, auto r) { t.blitAlphaKeyed(s, d, r, 0, 0, 0, 0, 40, 40); }), 0x07E0);
+    EXPECT_EQ(one(0xF800, 0x07E0, [&](auto s, auto d, auto r) { t.blitAlphaKeyed(s, d, r, 0, 0, 300, 0, 40, 40); }), 0xF800);
+    EXPECT_EQ(one(0x1234, 9, [&](auto s, auto d, auto r) { t.blitBrightKeyed(s, d, r, 0, 0, 64, 0, 40, 40); }), 0x1234);
+    EXPECT_EQ(one(0x1234, 9, [&](auto s, auto d, auto r) { t.blitBrightKeyed(s, d, r, 0, 0, 0, 0, 40, 40); }), 0);
+    EXPECT_EQ(one((20 << 11) | (10 << 5) | 3, 9,
+                  [&](auto s, auto d, auto r) { t.blitBrightKeyed(s, d, r, 0, 0, 128, 0, 40, 40); }),
+              (31 << 11) | (20 << 5) | 6);
+    EXPECT_EQ(one(0x4000, 5, [&](auto s, auto d, auto r) { t.blitMaxDoubled(s, d, r, 0, 0, 40, 40); }), 5);
+    EXPECT_EQ(one(0x8000, 0x7FFF, [&](auto s, auto d, auto r) { t.blitMax(s, d, r, 0, 0, 40, 40); }), 0x7FFF);
+    // A source pixel differing from the key only in the lowest green bit is key in 555.
+    EXPECT_EQ(one(0x0020, 7, [&](auto s, auto d, auto r) { t.blitKeyed555(s, d, r, 0, 0, 0, 40, 40); }), 7);
+
+    std::vector<uint16_t> screen(1600), light(1600, 64), out(1600);
+    for (size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<uint16_t>(i * 41);
+    t.composeLit(screen.data(), out.data(), light.data(), 0, 2, 1600);
+    EXPECT_EQ(out, screen);
+    t.composeLit555(screen.data(), out.data(), light.data(), 0, 2, 1600);
+    for (size_t i = 0; i < screen.size(); ++i) ASSERT_EQ(out[i], To555(screen[i]));
+    std::fill(light.begin(), light.end(), 0);
+    t.composeLit(screen.data(), out.data(), light.data(), 0x1234, 2, 1600);
+    for (uint16_t p : out) ASSERT_EQ(p, 0x1234);
+
+    std::vector<uint16_t> d(3200 + 1, 0xAAAA);
+    t.fillDither(d.data(), 64, 4);
+    const uint16_t rowsExpected[4][4] = {{64, 32, 32, 0}, {0, 64, 32, 32}, {32, 0, 64, 32}, {32, 32, 0, 64}};
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 8; ++x) EXPECT_EQ(d[y * 800 + x], rowsExpected[y][x % 4]);
+    EXPECT_EQ(d[3200], 0xAAAA);
+    t.fillRows(d.data(), 0x1111, 0);
+    t.fillDither(d.data(), 2, 0);
+    EXPECT_EQ(d[0], 64);
+  }
+}
+
+// The alpha formula stays inside each channel's range for every pair of
+// values and every alpha, so the lanes never carry into each other.
+TEST(Kernels, AlphaFormulaStaysInRange) {
+  for (uint32_t a = 0; a <= 256; a += 3)
+    for (uint32_t s = 0; s < 64; ++s)
+      for (uint32_t d = 0; d < 64; ++d) {
+        const uint32_t v = d + (((s - d + 64) * a) >> 8) - (a >> 2);
+        ASSERT_LE(v, std::max(s, d)) << a << " " << s << " " << d;
+        ASSERT_GE(v, std::min(s, d));
+      }
+}
+
+TEST(Kernels, OneColumnRectangleChangesOnePixelPerRow) {
+  std::vector<uint16_t> src(4 * 3, 0x1111), dst(5 * 3, 0);
+  const TRect r{2, 0, 3, 3};
+  BlitKeyed(src.data(), dst.data(), &r, 1, 0, 0, 8, 10);
+  int changed = 0;
+  for (uint16_t p : dst) changed += p != 0;
+  EXPECT_EQ(changed, 3);
+  EXPECT_EQ(dst[1], 0x1111);
+  EXPECT_EQ(dst[11], 0x1111);
+}
+
+TEST(Kernels, ProcessorHasMmx) { EXPECT_TRUE(HasMMX()); }
