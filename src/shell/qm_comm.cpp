@@ -225,16 +225,17 @@ void Tqm_Commute::ProcessBlocks() {
   while (RawInput.size() - pos >= 2) {
     size_t n = Byte(RawInput, pos) | (Byte(RawInput, pos + 1) << 8);
     if (RawInput.size() - pos < n + 2) break;
-    std::string block = RawInput.substr(pos + 2, n);
+    size_t start = pos + 2;
     pos += n + 2;
     try {
       if (Greeting && n != 6) {
-        HandleGreeting(std::move(block));
+        HandleGreeting(RawInput.substr(start, n));
       } else {
         // A 6-byte block while the greeting is awaited is taken as a plain
         // frame; the greeting goes on.
-        DecryptFrame(block);
-        FrameInput += block;
+        size_t old = FrameInput.size();
+        FrameInput.append(RawInput, start, n);
+        qm_frame::Unscramble(FrameInput.data() + old, n);
         ProcessFrames(FrameInput);
       }
     } catch (const ENetReceiveError& e) {

@@ -171,11 +171,18 @@ TEST(LinkPartial, PartialSendKeepsTheRestInFront) {
   client.SendPending();
   ASSERT_LT(client.Output.size(), big.size());
   ASSERT_GT(client.Output.size(), 0u);
-  size_t left = client.Output.size();
+  std::string tail = client.Output;
   client.Send(Bytes({0x40, 1}));
+  std::string frame = Bytes({0x40, 1});
+  client.EncodeHeader(frame);
+  Tqm_Commute::EncryptFrame(frame);
   client.FlushSendQueue();
-  ASSERT_GT(client.Output.size(), left);
-  EXPECT_EQ(client.Output.substr(0, left), std::string(left, 'b'));
+  // The system may take some more bytes, but what is left is always the end
+  // of the old rest followed by the new frame, in that order.
+  std::string expected = tail + frame;
+  ASSERT_FALSE(client.Output.empty());
+  ASSERT_LE(client.Output.size(), expected.size());
+  EXPECT_TRUE(client.Output == expected.substr(expected.size() - client.Output.size()));
 }
 
 }  // namespace
