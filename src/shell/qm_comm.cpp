@@ -1,12 +1,12 @@
 #include "shell/qm_comm.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "battle/qo_fight.h"
-#include "platform/clock.h"
 #include "shell/qm_bytes.h"
+#include "shell/qm_filelog.h"
 #include "shell/qm_frame.h"
+#include "shell/qm_game.h"
 #include "world/qm_manmanager.h"
 
 Tqm_Commute* Commute = nullptr;
@@ -24,12 +24,6 @@ bool StartsShort(std::string_view s) {
 bool StartsLong(std::string_view s) {
   return s.size() >= 2 && Byte(s, 0) == qm_frame::kLongMark0 && Byte(s, 1) == qm_frame::kLongMark1;
 }
-
-// The program clock of the pacing.
-uint32_t ProgramClock() { return static_cast<uint32_t>(platform::MonotonicMs()); }
-
-// Writes a line to the error log.
-void WriteErrorLog(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 }  // namespace
 
@@ -152,7 +146,7 @@ void Tqm_Commute::FlushSendQueue() {
   }
 
   int64_t cost = SendCost(NormalQueue.front());
-  uint32_t now = ProgramClock();
+  uint32_t now = qm_NowTime;
   // The clock difference is taken modulo 2^32, so a wrapped clock or a long
   // quiet time never blocks the queue.
   uint32_t elapsed = now - LastSendTime;
@@ -207,7 +201,7 @@ void Tqm_Commute::AddMessage(int32_t code, std::string payload) {
 
 void Tqm_Commute::ReportReceiveError(const char* text) {
   ++ReceiveErrors;
-  WriteErrorLog(text);
+  AddErrorLog(text);
 }
 
 // ---- receiving ------------------------------------------------------------------
@@ -231,16 +225,17 @@ void Tqm_Commute::ProcessBlocks() {
   while (RawInput.size() - pos >= 2) {
     size_t n = Byte(RawInput, pos) | (Byte(RawInput, pos + 1) << 8);
     if (RawInput.size() - pos < n + 2) break;
-    std::string block = RawInput.substr(pos + 2, n);
+    size_t start = pos + 2;
     pos += n + 2;
     try {
       if (Greeting && n != 6) {
-        HandleGreeting(std::move(block));
+        HandleGreeting(RawInput.substr(start, n));
       } else {
         // A 6-byte block while the greeting is awaited is taken as a plain
         // frame; the greeting goes on.
-        DecryptFrame(block);
-        FrameInput += block;
+        size_t old = FrameInput.size();
+        FrameInput.append(RawInput, start, n);
+        qm_frame::Unscramble(FrameInput.data() + old, n);
         ProcessFrames(FrameInput);
       }
     } catch (const ENetReceiveError& e) {

@@ -1,6 +1,8 @@
 #include "shell/qm_frame.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "platform/random.h"
 #include "shell/qm_bytes.h"
@@ -122,28 +124,64 @@ std::string_view GetMarker(int kind, int row, int column) {
   RaiseRangeError();
 }
 
-void Scramble(std::string& s) {
-  size_t n = s.size();
+// Both directions work on eight bytes at a time (little-endian words): byte
+// k of a word and byte k + 2 are 16 bits apart.
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the word-wise scrambling assumes little-endian words");
+
+uint64_t Load64(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+void Store64(char* p, uint64_t w) { std::memcpy(p, &w, 8); }
+
+}  // namespace
+
+void Scramble(char* p, size_t n) {
+  auto at = [p](size_t i) { return static_cast<uint8_t>(p[i]); };
   if (n == 0) return;
   if (n == 1) {
-    s[0] = static_cast<char>(Byte(s, 0) ^ C1);
+    p[0] = static_cast<char>(at(0) ^ C1);
     return;
   }
-  for (size_t i = 0; i + 2 < n; ++i) s[i] = static_cast<char>(Byte(s, i) ^ Byte(s, i + 2));
-  s[n - 2] = static_cast<char>(Byte(s, n - 2) ^ C1);
-  s[n - 1] = static_cast<char>(Byte(s, n - 1) ^ C2);
+  // p[i] ^= p[i + 2] for i = 0 .. n - 3, each with the byte as it was.
+  size_t i = 0;
+  for (; i + 10 <= n; i += 8) Store64(p + i, Load64(p + i) ^ Load64(p + i + 2));
+  for (; i + 2 < n; ++i) p[i] = static_cast<char>(at(i) ^ at(i + 2));
+  p[n - 2] = static_cast<char>(at(n - 2) ^ C1);
+  p[n - 1] = static_cast<char>(at(n - 1) ^ C2);
 }
 
-void Unscramble(std::string& s) {
-  size_t n = s.size();
+void Unscramble(char* p, size_t n) {
+  auto at = [p](size_t i) { return static_cast<uint8_t>(p[i]); };
   if (n < 3) {
-    Scramble(s);
+    Scramble(p, n);
     return;
   }
-  s[n - 2] = static_cast<char>(Byte(s, n - 2) ^ C1);
-  s[n - 1] = static_cast<char>(Byte(s, n - 1) ^ C2);
-  for (size_t i = n - 2; i-- > 0;) s[i] = static_cast<char>(Byte(s, i) ^ Byte(s, i + 2));
+  p[n - 2] = static_cast<char>(at(n - 2) ^ C1);
+  p[n - 1] = static_cast<char>(at(n - 1) ^ C2);
+  // From the end: p[i] ^= p[i + 2] with p[i + 2] already restored, so each
+  // byte is the xor of every second byte from it to the end. Within a word
+  // that is two shifts; the two restored bytes after the word carry the rest.
+  size_t done = n - 2;  // bytes from here on are restored
+  // The two restored bytes after the current word, low byte first.
+  uint64_t pair = static_cast<uint64_t>(at(done)) | (static_cast<uint64_t>(at(done + 1)) << 8);
+  while (done >= 8) {
+    size_t j = done - 8;
+    uint64_t w = Load64(p + j);
+    w ^= w >> 16;
+    w ^= w >> 32;
+    Store64(p + j, w ^ (pair * 0x0001000100010001ULL));
+    pair = (w ^ pair) & 0xFFFF;
+    done = j;
+  }
+  while (done-- > 0) p[done] = static_cast<char>(at(done) ^ at(done + 2));
 }
+
+void Scramble(std::string& s) { Scramble(s.data(), s.size()); }
+void Unscramble(std::string& s) { Unscramble(s.data(), s.size()); }
 
 void EncodeHeader(std::string& m, int row, int column) {
   size_t k = m.size();

@@ -57,6 +57,8 @@ std::string_view GetMarker(int kind, int row, int column);
 // In-place scrambling of a whole block's bytes, and its inverse.
 void Scramble(std::string& bytes);
 void Unscramble(std::string& bytes);
+void Scramble(char* bytes, size_t size);
+void Unscramble(char* bytes, size_t size);
 
 // Maps the code byte of an outgoing message and prepends marker and length.
 // The short form is used when the message has at most 250 bytes and the

@@ -1,12 +1,18 @@
 // The receive side of the connection: blocks, frames, the greeting and the
 // session-value frame.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "shell/qm_comm.h"
+#include "shell/qm_filelog.h"
 #include "shell/qm_frame.h"
 
 namespace {
@@ -151,6 +157,29 @@ TEST_F(Linked, OtherCode99FramesLeaveTheMarkers) {
   EXPECT_EQ(c.SessionRow, 0);
   EXPECT_EQ(c.SessionColumn, 0);
   EXPECT_EQ(Taken(c).size(), 4u);
+}
+
+TEST_F(Linked, ReceiveErrorsGoToTheErrorLog) {
+  char dir[] = "/tmp/commlogXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string path = std::string(dir) + "/ErrorLog.log";
+  auto savedPause = TFileLog::Pause;
+  TFileLog::Pause = [](uint32_t) {};
+  {
+    TFileLog log;
+    log.SetFileName(path, false, "log");
+    log.Open();
+    TFileLog* saved = ErrorLog;
+    ErrorLog = &log;
+    c.ReceiveBytes(MakeBlock(Bytes({0xFB, 0x93, 2, 0, 0x10})));
+    ErrorLog = saved;
+  }
+  TFileLog::Pause = savedPause;
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("网路资料接收错误！！"), std::string::npos);
+  std::remove(path.c_str());
+  rmdir(dir);
 }
 
 // ---- the greeting -----------------------------------------------------------------

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "battle/qo_fight.h"
-#include "platform/clock.h"
 #include "shell/qm_comm.h"
 #include "shell/qm_frame.h"
+#include "shell/qm_game.h"
 #include "world/qm_manmanager.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST(CommSend, QueuesByCode) {
 }
 
 TEST(CommSend, OnePriorityMessagePerTickBeforeTheNormalQueue) {
-  platform::FakeClock clock(100000);
+  qm_NowTime = 100000;
   Tqm_Commute c;
   c.Send(Bytes({0x40, 1}));
   c.Send(Bytes({3, 1}));
@@ -61,7 +61,7 @@ TEST(CommSend, OnePriorityMessagePerTickBeforeTheNormalQueue) {
   c.FlushSendQueue();
   EXPECT_EQ(Blocks(c.Output), (std::vector<std::string>{Bytes({3, 1}), Bytes({0x40, 1})}));
   c.Output.clear();
-  clock.Advance(20);
+  qm_NowTime += 20;
   c.FlushSendQueue();
   EXPECT_EQ(Blocks(c.Output), (std::vector<std::string>{Bytes({4, 2})}));
   EXPECT_TRUE(c.PriorityQueue.empty());
@@ -79,7 +79,7 @@ TEST(CommSend, CostTable) {
       {Bytes({0x15, 0x38}), 180}, {Bytes({0x15}), 180}, {Bytes({0x01, 0x37}), 180},
   };
   for (const Case& k : cases) {
-    platform::FakeClock clock(50000);
+    qm_NowTime = 50000;
     Tqm_Commute c;
     c.Send(k.message);
     c.FlushSendQueue();
@@ -90,12 +90,12 @@ TEST(CommSend, CostTable) {
 }
 
 TEST(CommSend, BurstThenOnePerCostInterval) {
-  platform::FakeClock clock(100000);
+  qm_NowTime = 100000;
   Tqm_Commute c;
   for (int i = 0; i < 10; ++i) c.Send(Bytes({0x40, i}));
   std::vector<uint64_t> leaving;
   for (uint64_t t = 0; t <= 1200; t += 20) {
-    clock.SetMs(100000 + t);
+    qm_NowTime = static_cast<uint32_t>(100000 + t);
     size_t before = c.NormalQueue.size();
     c.FlushSendQueue();
     ASSERT_LE(before - c.NormalQueue.size(), 1u);
@@ -106,12 +106,12 @@ TEST(CommSend, BurstThenOnePerCostInterval) {
 }
 
 TEST(CommSend, ZeroCostMessagesPassTheBudget) {
-  platform::FakeClock clock(100000);
+  qm_NowTime = 100000;
   Tqm_Commute c;
   for (int i = 0; i < 6; ++i) {
     c.Send(Bytes({0x40}));
     c.FlushSendQueue();
-    clock.Advance(20);
+    qm_NowTime += 20;
   }
   EXPECT_EQ(c.SendDebt, 980u);
   c.Send(Bytes({0x40}));
@@ -125,7 +125,7 @@ TEST(CommSend, ZeroCostMessagesPassTheBudget) {
 }
 
 TEST(CommSend, ClockWrapDoesNotBlockTheQueue) {
-  platform::FakeClock clock(10);
+  qm_NowTime = 10;
   Tqm_Commute c;
   c.LastSendTime = 0xFFFFFFF0u;
   c.SendDebt = 500;
@@ -156,7 +156,7 @@ struct WholeQueue : testing::TestWithParam<bool> {
 };
 
 TEST_P(WholeQueue, EveryQueuedMessageLeavesAtOnce) {
-  platform::FakeClock clock(100000);
+  qm_NowTime = 100000;
   Tqm_Commute c;
   c.SendDebt = 5000;  // far over budget
   c.LastSendTime = 99990;
@@ -175,7 +175,7 @@ TEST_P(WholeQueue, EveryQueuedMessageLeavesAtOnce) {
 INSTANTIATE_TEST_SUITE_P(BattleOrShip, WholeQueue, testing::Values(true, false));
 
 TEST(CommSend, OwnCharacterAshoreIsPaced) {
-  platform::FakeClock clock(100000);
+  qm_NowTime = 100000;
   Tqm_Man man;
   Tqm_ManManager manager;
   manager.OwnMan = &man;
@@ -188,7 +188,7 @@ TEST(CommSend, OwnCharacterAshoreIsPaced) {
 }
 
 TEST(CommSend, FramesUseTheSessionPlaceWhenTheyLeaveTheQueue) {
-  platform::FakeClock clock(100000);
+  qm_NowTime = 100000;
   Tqm_Commute c;
   c.Send(Bytes({0x40, 7}));
   c.SessionRow = 4;

@@ -45,6 +45,28 @@ TEST(FrameScramble, RoundTripForEveryLengthUpTo300) {
   }
 }
 
+// The rule byte by byte, as the reference for the word-wise code.
+std::string ReferenceScramble(std::string s) {
+  size_t n = s.size();
+  if (n == 1) s[0] = static_cast<char>(At(s, 0) ^ qm_frame::C1);
+  if (n < 2) return s;
+  for (size_t i = 0; i + 2 < n; ++i) s[i] = static_cast<char>(At(s, i) ^ At(s, i + 2));
+  s[n - 2] = static_cast<char>(At(s, n - 2) ^ qm_frame::C1);
+  s[n - 1] = static_cast<char>(At(s, n - 1) ^ qm_frame::C2);
+  return s;
+}
+
+TEST(FrameScramble, MatchesTheByteRule) {
+  platform::DelphiRandom random(777);
+  for (size_t n = 0; n <= 300; ++n) {
+    std::string original;
+    for (size_t i = 0; i < n; ++i) original.push_back(static_cast<char>(random.Next(256)));
+    std::string s = original;
+    qm_frame::Scramble(s);
+    EXPECT_EQ(s, ReferenceScramble(original)) << "length " << n;
+  }
+}
+
 TEST(FrameScramble, ShortStringsUseTheConstants) {
   std::string one = Bytes({0x00});
   qm_frame::Scramble(one);

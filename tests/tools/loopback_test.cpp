@@ -9,7 +9,7 @@
 
 #include "battle/qo_fight.h"
 #include "loopback/loopback_server.h"
-#include "platform/clock.h"
+#include "shell/qm_game.h"
 #include "shell/qm_comm.h"
 
 namespace {
@@ -22,6 +22,7 @@ std::string Bytes(std::initializer_list<int> v) {
 
 struct Link : testing::Test {
   void SetUp() override {
+    qm_NowTime = 1000000;
     client.Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(Run([&] { return client.Connected && server.HasClient(); }));
   }
@@ -40,7 +41,7 @@ struct Link : testing::Test {
     for (int i = 0; i < 5000; ++i) {
       Step();
       if (done()) return true;
-      clock.Advance(20);
+      qm_NowTime += 20;
       timespec ts{0, 500000};
       nanosleep(&ts, nullptr);
     }
@@ -56,7 +57,6 @@ struct Link : testing::Test {
     return out;
   }
 
-  platform::FakeClock clock{1000000};
   loopback::LoopbackServer server;
   Tqm_Commute client;
 };
@@ -156,7 +156,6 @@ TEST_F(Link, BattleSendsTheWholeQueueInOneTick) {
 }
 
 TEST(LinkPartial, PartialSendKeepsTheRestInFront) {
-  platform::FakeClock clock(1000000);
   loopback::LoopbackServer server;
   Tqm_Commute client;
   client.Connect("127.0.0.1", server.Port());
@@ -172,11 +171,18 @@ TEST(LinkPartial, PartialSendKeepsTheRestInFront) {
   client.SendPending();
   ASSERT_LT(client.Output.size(), big.size());
   ASSERT_GT(client.Output.size(), 0u);
-  size_t left = client.Output.size();
+  std::string tail = client.Output;
   client.Send(Bytes({0x40, 1}));
+  std::string frame = Bytes({0x40, 1});
+  client.EncodeHeader(frame);
+  Tqm_Commute::EncryptFrame(frame);
   client.FlushSendQueue();
-  ASSERT_GT(client.Output.size(), left);
-  EXPECT_EQ(client.Output.substr(0, left), std::string(left, 'b'));
+  // The system may take some more bytes, but what is left is always the end
+  // of the old rest followed by the new frame, in that order.
+  std::string expected = tail + frame;
+  ASSERT_FALSE(client.Output.empty());
+  ASSERT_LE(client.Output.size(), expected.size());
+  EXPECT_TRUE(client.Output == expected.substr(expected.size() - client.Output.size()));
 }
 
 }  // namespace
