@@ -49,5 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RemoveBlankChars(payload);
   GetField(payload, ops, ';');
   NormalizeAccountName(payload.substr(0, 24), "p");
+  std::string expanded;
+  ExpandItemLinks(payload, ops % 2 == 0, expanded);
   return 0;
 }

@@ -2,10 +2,11 @@
 // pass-through senders and the account requests.
 #include <stdexcept>
 
-#include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/sysinfo.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_comm.h"
+#include "shell/qm_game.h"
 #include "shell/qm_netcommon.h"
 #include "shell/qm_textutil.h"
 
@@ -69,7 +70,7 @@ Tqm_MsgSender::Tqm_MsgSender(Tqm_Commute& link)
 }
 
 Tqm_MsgSender::Tqm_MsgSender(Outlet outlet)
-    : MarkTime(platform::TickCount()), outlet_(std::move(outlet)) {}
+    : MarkTime(qm_NowTime), ClientVersion(platform::ProgramVersionText()), outlet_(std::move(outlet)) {}
 
 int32_t Tqm_MsgSender::NextSerial() {
   Serial += platform::Random(5) + 1;

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "platform/clock.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_bytes.h"
+#include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "protocol/msgsender_world.h"
@@ -133,7 +133,7 @@ void Tqm_MsgSender::SendGroupPosition(uint16_t x, uint16_t y, uint8_t facing, in
 void Tqm_MsgSender::SendMark(uint16_t a, uint16_t b, uint16_t c, uint8_t d) {
   Tqm_MsgText m(0x08);
   m.Serial(*this).Word(a).Word(b).Word(c).Byte(d);
-  const uint32_t now = platform::TickCount();
+  const uint32_t now = qm_NowTime;
   if (now - MarkTime > 1800000u) {
     MarkTime = now;
     m.Byte(0x01);

@@ -64,7 +64,7 @@ class Tqm_MsgSender {
   int32_t LastSentX = 0, LastSentY = 0;    // last announced target; -1 none
   int32_t WalkOriginX = 0, WalkOriginY = 0;
   int32_t Serial = 0;
-  uint32_t MarkTime = 0;                   // last 30-minute mark (ms)
+  uint32_t MarkTime = 0;                   // last 30-minute mark (qm_NowTime)
   int32_t WalkCount = 0;
   std::vector<std::string> ServerLines;    // SERVER.INI, for the jail log
   int32_t ServerLineCount = 0;
@@ -73,7 +73,7 @@ class Tqm_MsgSender {
   // What the login requests carry besides the typed texts; the stage
   // controller copies them from the main window and the launcher.
   std::string AccountPrefix;               // "-account" of the launcher
-  std::string ClientVersion;               // the program's version text
+  std::string ClientVersion;               // the program's version text (set at creation)
   int32_t ClientNumber = 384679;           // the main window's client number
   uint8_t ClientStateByte = 1;             // kept for the running login
   // The chat line whose attached items the chat requests carry (nil: none).

@@ -1,14 +1,14 @@
 #include "shell/qm_stagectrl.h"
 
-#include "platform/clock.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_bytes.h"
 #include "shell/qm_comm.h"
+#include "shell/qm_game.h"
 #include "world/qm_manmanager.h"
 
 Tqm_StageCtrl* qm_StageCtrl = nullptr;
 
-uint32_t Tqm_StageCtrl::Now() const { return static_cast<uint32_t>(platform::MonotonicMs()); }
+uint32_t Tqm_StageCtrl::Now() const { return qm_NowTime; }
 
 namespace {
 void OwnPosition(int32_t& x, int32_t& y) {

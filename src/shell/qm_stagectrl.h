@@ -19,7 +19,7 @@ class Tqm_StageCtrl {
   Tqm_MsgSender* Sender;  // the message builder of the login and game stages
 
   // ---- walk throttle --------------------------------------------------------
-  uint32_t LastMoveSent = 0;  // clock when the last walk request went out
+  uint32_t LastMoveSent = 0;  // qm_NowTime when the last walk request went out
   uint8_t MovePending = 0;    // a held walk request waits for the tick
   // The held target twice over (a, b, a, b); the first entry is -1 when
   // nothing is held.
@@ -55,6 +55,10 @@ class Tqm_StageCtrl {
   void SendMsg13(std::string_view text);
   // 0x6D: the kind byte, then each value as four bytes.
   void SendIdList(uint8_t kind, std::span<const int32_t> values);
+
+  // ---- names ------------------------------------------------------------------
+  // The character rules of typed names (BIG5 text), qm_stagectrl_names.cpp.
+  bool HasPermittedNameChars(std::string_view text) const;
 
  private:
   uint32_t Now() const;

@@ -6,11 +6,13 @@
 #include <system_error>
 
 #include "gamedata/gbbig5_convert.h"
+#include "gamedata/item_table.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/dialog.h"
 #include "platform/sysinfo.h"
 #include "shell/qm_bytes.h"
+#include "ui/qm_noteform.h"
 
 const std::array<uint16_t, 60> SpecialDoubleByteCodes = {
     0xA0FF, 0xA140, 0xA144, 0xA14E, 0xA14F, 0xA152, 0xA1A3, 0xA1AB, 0xA1C6, 0xA1C8, 0xA1C9, 0xA1DF,
@@ -161,6 +163,23 @@ bool IsBlankChar(uint8_t mode, uint8_t b1, uint8_t b2) {
            SpecialDoubleByteCodes.end();
   }
   return false;
+}
+
+void ExpandItemLinks(std::string_view text, bool check, std::string& out) {
+  std::string s(text);
+  size_t p = s.find('\0');
+  while (p != std::string::npos) {
+    if (s.size() - p - 1 < 5) break;  // the link is cut: keep what is expanded
+    const std::string_view link = std::string_view(s).substr(p + 1, 5);
+    const Tqm_NoteForm::ItemLink item{WordAt(link, 1), WordAt(link, 3), static_cast<uint8_t>(link[4])};
+    std::string replacement;
+    if (!check || (qm_NoteForm && qm_NoteForm->ItemLinkListed(item))) {
+      replacement = "【" + gamedata::ItemRecordOfId(item.id).Name() + "】";
+    }
+    s.replace(p, 6, replacement);
+    p = s.find('\0', p + replacement.size());
+  }
+  out = std::move(s);
 }
 
 std::string DateTimeToText(double dateTime) {

@@ -62,6 +62,12 @@ std::string UpperCaseLetters(std::string_view text);
 // Any other mode: false.
 bool IsBlankChar(uint8_t mode, uint8_t b1, uint8_t b2);
 
+// Replaces every item link of a chat text (a 0x00 byte and five bytes: item
+// id, a 16-bit value, one byte) by the item's name in 【】. With check, a link
+// that the message log does not list for the line is removed instead. A text
+// that ends inside a link stops the expansion there.
+void ExpandItemLinks(std::string_view text, bool check, std::string& out);
+
 // The system's standard date-time text ("2026/5/7 9:03:04"; the time is left
 // out at midnight).
 std::string DateTimeToText(double dateTime);

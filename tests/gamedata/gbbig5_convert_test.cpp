@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "gamedata/font_order.h"
 #include "gamedata/gb_big5.h"
 #include "gamedata/gbbig5_convert.h"
+#include "gendata/generator.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -162,6 +165,32 @@ TEST_F(Conversion, SystemCodePageConverter) {
   const std::string text = Gbk(u8"这个国家的发展");
   TGBBIG5Convert::ConvertGbToBig5(text, r);
   EXPECT_EQ(r, GbToBig5(text, true));
+}
+
+}  // namespace
+
+namespace {
+
+// The sample data's override files load without a complaint and give DE B9
+// its traditional code.
+TEST(SampleOverrides, GiveDeB9ItsCode) {
+  ResetConversionTables();
+  const auto dir = std::filesystem::temp_directory_path() / ("font_order_sample_" + std::to_string(::getpid()));
+  bool written = false;
+  for (const auto& family : gendata::Families()) {
+    if (family.name != "fonts") continue;
+    family.write(dir.string());
+    written = true;
+  }
+  ASSERT_TRUE(written);
+  std::vector<std::string> log;
+  ASSERT_TRUE(LoadFontOrderFiles(dir.string(), [&](const std::string& s) { log.push_back(s); }));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(GbToBig5(Bytes({0xDE, 0xB9}), true), Bytes({0xC2, 0xC8}));
+  EXPECT_EQ(Big5Index(Bytes({0xC2, 0xC8})), 5283);
+  EXPECT_EQ(Big5ToGb(Bytes({0xC2, 0xC8})), Bytes({0xDE, 0xB9}));
+  ResetConversionTables();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "msgsender_fixture.h"
-#include "platform/clock.h"
+#include "shell/qm_game.h"
 
 TEST_F(MsgSenderTest, SerialsStrictlyIncreaseBySmallSteps) {
   int32_t last = sender.Serial;
@@ -113,17 +113,17 @@ TEST_F(MsgSenderTest, CheckpointMapSendsTheRaceWalkAndItsCheckpoints) {
 }
 
 TEST_F(MsgSenderTest, MarkRequestCarriesTheThirtyMinuteMarkOnce) {
-  platform::FakeClock clock(1000);
+  qm_NowTime = 1000;
   Tqm_MsgSender fresh([this](const std::string& m) {
     sent.push_back(m);
     return static_cast<int32_t>(m.size());
   });
   fresh.SendMark(1, 2, 3, 4);
-  clock.Advance(1800000);
+  qm_NowTime += 1800000;
   fresh.SendMark(1, 2, 3, 4);  // exactly 30 minutes: not above
-  clock.Advance(1);
+  qm_NowTime += 1;
   fresh.SendMark(1, 2, 3, 4);
-  clock.Advance(1000);
+  qm_NowTime += 1000;
   fresh.SendMark(1, 2, 3, 4);
   ASSERT_EQ(sent.size(), 4u);
   EXPECT_EQ(sent[0].size(), 12u);

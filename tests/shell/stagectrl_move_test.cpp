@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "graphics/qm_editor.h"
-#include "platform/clock.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_bytes.h"
+#include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_manmanager.h"
 
@@ -17,6 +17,8 @@ namespace {
 class StageMoveTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    qm_NowTime = 100000;
+    sender.MarkTime = qm_NowTime;
     ManManager = &manager;
     manager.OwnMan = &own;
     qm_StageCtrl = &stage;
@@ -38,7 +40,10 @@ class StageMoveTest : public ::testing::Test {
     return out;
   }
 
-  platform::FakeClock clock{100000};
+  // Advances the frame clock.
+  struct FrameClock {
+    void Advance(uint32_t ms) { qm_NowTime += ms; }
+  } clock;
   std::vector<std::string> sent;
   Tqm_MsgSender sender{[this](const std::string& m) {
     sent.push_back(m);

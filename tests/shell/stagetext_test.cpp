@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/qm_stage.h"
+#include "shell/qm_stagectrl.h"
 #include "shell/qm_stagetext.h"
 
 namespace {

@@ -6,7 +6,9 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/sysinfo.h"
+#include "gamedata/item_table.h"
 #include "shell/qm_textutil.h"
+#include "ui/qm_noteform.h"
 
 namespace {
 
@@ -156,6 +158,57 @@ TEST(TextHelpers, ShowSystemMessageUsesTheSystemDialog) {
   const auto shown = platform::TakeShownDialogs();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "请仔细查验执行文件的版本信息！");
+}
+
+// Item 500 is the sword at table position 7 for the tests of item links.
+class ItemLinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gamedata::ItemRecords[7].SetName("长剑");
+    gamedata::ItemIdIndex[500] = 7;
+    log_.LineLinkCount = 1;
+    log_.LineLinks = {{500, 0x0102, 3}};
+    qm_NoteForm = &log_;
+  }
+  void TearDown() override {
+    qm_NoteForm = nullptr;
+    gamedata::ItemIdIndex[500] = 0;
+    gamedata::ItemRecords[7] = {};
+  }
+  static std::string Link(uint16_t id, uint16_t word, uint8_t b) {
+    return std::string{'\0', char(id & 0xFF), char(id >> 8), char(word & 0xFF), char(word >> 8), char(b)};
+  }
+  Tqm_NoteForm log_;
+};
+
+TEST_F(ItemLinks, Table) {
+  const std::string sword = Link(500, 0x0102, 3);
+  const std::string other = Link(500, 0x0102, 4);  // not sent with the line
+  const struct {
+    const char* name;
+    std::string text;
+    bool check;
+    std::string expected;
+  } cases[] = {
+      {"no link", "hello", true, "hello"},
+      {"link expanded", "see " + sword + "!", false, "see 【长剑】!"},
+      {"listed link", "see " + sword + "!", true, "see 【长剑】!"},
+      {"unlisted link removed", "see " + other + "!", true, "see !"},
+      {"unlisted link without check", other, false, "【长剑】"},
+      {"two links", sword + "+" + sword, true, "【长剑】+【长剑】"},
+      {"cut link stops", "a" + sword + "b" + sword.substr(0, 4), false, "a【长剑】b" + sword.substr(0, 4)},
+      {"zero byte at the end", std::string("x\0", 2), false, std::string("x\0", 2)},
+      {"unknown item", Link(9, 0, 0), false, "【】"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "stale";
+    ExpandItemLinks(c.text, c.check, out);
+    EXPECT_EQ(out, c.expected) << c.name;
+  }
+  qm_NoteForm = nullptr;  // no message log: nothing is listed
+  std::string out;
+  ExpandItemLinks(sword, true, out);
+  EXPECT_EQ(out, "");
 }
 
 }  // namespace

@@ -375,7 +375,6 @@ int main(int argc, char** argv) {
       for (char32_t key : keys) {
         std::vector<char32_t> forms;
         if (auto it = ts.find(key); it != ts.end()) forms = it->second;
-        else if (key != u) forms = {key};
         for (char32_t c : forms) {
           if (c == u) continue;
           uint16_t g = Encode(c, "CP936");
@@ -420,8 +419,12 @@ int main(int argc, char** argv) {
     const std::set<char32_t> gbKeep = Chars("爱后发个国这伲");
     const std::set<char32_t> big5Keep = Chars("著這愛幹裡後");
     const char32_t hou = Utf8Decode("後")[0];
-    for (size_t k = 0; k < trads.size(); ++k)
+    // Fixed forms: 後 keeps itself, 著 is 着.
+    const char32_t zhu = Utf8Decode("著")[0];
+    for (size_t k = 0; k < trads.size(); ++k) {
       if (trads[k].u == hou) big5Choice[k] = trads[k].sameCode;
+      if (trads[k].u == zhu) big5Choice[k] = Encode(Utf8Decode("着")[0], "CP936");
+    }
 
     std::map<uint16_t, size_t> tradAt;  // BIG5 code -> position in trads
     for (size_t k = 0; k < trads.size(); ++k) tradAt[Big5CodeAt(trads[k].index)] = k;
@@ -464,32 +467,22 @@ int main(int argc, char** argv) {
     };
 
     // 2a. Round trips: a traditional form goes back to the GB character
-    // that gave it, first where it already had another simplified form,
-    // then where it kept itself (OpenCC forms before substitutes).
-    count(&same, &trad, &box, &s1, &s2, &rt);
-    for (int pass = 0; pass < 3 && rt < kGbRoundTrip; ++pass) {
-      for (auto& [code, list] : pre) {
-        if (rt >= kGbRoundTrip) break;
-        size_t k = tradAt.count(code) ? tradAt[code] : SIZE_MAX;
-        if (k == SIZE_MAX || kept(k)) continue;
-        size_t h = list[0];
-        if (big5Choice[k] == hanzi[h].gbCode) continue;
-        bool simplified = big5Choice[k] != trads[k].sameCode;
-        bool sub = substituted.count(h) > 0;
-        if (pass == 0 && !simplified) continue;
-        if (pass == 1 && (simplified || sub)) continue;
-        // A substitute that is itself a GB2312 character stays as it is.
-        if (pass == 2 && (simplified || !sub || Encode(trads[k].u, "GB2312"))) continue;
-        std::fprintf(stderr, "round trip %s -> %s\n", Utf8Encode(trads[k].u).c_str(), Utf8Encode(hanzi[h].u).c_str());
-        big5Choice[k] = hanzi[h].gbCode;
-        count(&same, &trad, &box, &s1, &s2, &rt);
-      }
+    // that gave it where it had another simplified form, or where it kept
+    // itself and GB2312 lacks it.
+    for (auto& [code, list] : pre) {
+      size_t k = tradAt.count(code) ? tradAt[code] : SIZE_MAX;
+      if (k == SIZE_MAX || kept(k)) continue;
+      size_t h = list[0];
+      if (big5Choice[k] == hanzi[h].gbCode) continue;
+      const bool simplified = big5Choice[k] != trads[k].sameCode;
+      if (!simplified && Encode(trads[k].u, "GB2312")) continue;
+      big5Choice[k] = hanzi[h].gbCode;
     }
 
     // 2b. The simplified counts per level: more through Unihan's simplified
     // and variant forms, fewer by keeping characters that round trip to
     // nothing.
-    std::map<char32_t, std::vector<char32_t>> unihan;
+    std::map<char32_t, std::vector<char32_t>> unihan, unihanSimplified;
     {
       std::ifstream in(unihanPath);
       if (!in) throw std::runtime_error("cannot read " + unihanPath);
@@ -510,6 +503,18 @@ int main(int argc, char** argv) {
       }
       for (int q = 0; q < 3; ++q)
         for (auto& [key, vals] : byField[q]) unihan[key].insert(unihan[key].end(), vals.begin(), vals.end());
+      unihanSimplified = byField[0];
+    }
+    // Variant characters that the mainland standard folds into another
+    // character (the list of variant forms), where Unihan names none.
+    std::map<char32_t, char32_t> folded;
+    for (const char* pair : {"伕夫", "吋寸", "呎尺", "姪侄", "珮佩", "毬球", "傚效", "揹背", "痲麻", "搾榨", "搆构",
+                             "慇殷", "瘉愈", "踫碰", "銲焊", "瞇眯", "餽馈", "鎗枪", "燐磷", "糢模", "啣衔", "梱捆",
+                             "訢欣", "勦剿", "勣绩", "釭缸", "煆煅", "槃盘", "撚捻", "潟泻", "篛箬", "谿溪", "繙翻",
+                             "嬝袅", "暸了", "浬里", "崁嵌", "湣悯", "琯管", "跼局", "鼇鳌", "鑪炉", "櫺棂", "蘗蘖",
+                             "耑端"}) {
+      auto cps = Utf8Decode(pair);
+      folded[cps[0]] = cps[1];
     }
     for (int level = 1; level <= 2; ++level) {
       const int target = level == 1 ? kBig5Simplified1 : kBig5Simplified2;
@@ -518,7 +523,15 @@ int main(int argc, char** argv) {
         const Trad& t = trads[k];
         if (t.level != level || kept(k) || big5Choice[k] != t.sameCode) continue;
         if (pre.count(Big5CodeAt(t.index))) continue;
+        // A character GB2312 lacks is folded into a GB2312 variant; one that
+        // GB2312 has only into its simplified form.
+        if (auto f = folded.find(t.u); f != folded.end()) {
+          big5Choice[k] = Encode(f->second, "CP936");
+          ++n;
+          continue;
+        }
         auto it = unihan.find(t.u);
+        if (Encode(t.u, "GB2312")) it = unihanSimplified.find(t.u), it = it == unihanSimplified.end() ? unihan.end() : it;
         if (it == unihan.end()) continue;
         for (char32_t c : it->second) {
           if (c == t.u || !Encode(c, "GB2312")) continue;
@@ -527,15 +540,22 @@ int main(int argc, char** argv) {
           break;
         }
       }
-      for (size_t k = trads.size(); k-- > 0 && n > target;) {
-        const Trad& t = trads[k];
-        if (t.level != level || kept(k) || big5Choice[k] == t.sameCode) continue;
-        bool trip = false;
-        if (auto it = pre.find(Big5CodeAt(t.index)); it != pre.end())
-          for (size_t h : it->second) trip = trip || big5Choice[k] == hanzi[h].gbCode;
-        if (trip) continue;
-        big5Choice[k] = t.sameCode;
-        --n;
+      // Fewer: characters keep themselves, first ones that round trip while
+      // there are too many round trips, then ones that do not.
+      count(&same, &trad, &box, &s1, &s2, &rt);
+      for (int pass = 0; pass < 2; ++pass) {
+        for (size_t k = trads.size(); k-- > 0 && n > target;) {
+          const Trad& t = trads[k];
+          if (t.level != level || kept(k) || big5Choice[k] == t.sameCode) continue;
+          bool trip = false;
+          if (auto it = pre.find(Big5CodeAt(t.index)); it != pre.end())
+            for (size_t h : it->second) trip = trip || big5Choice[k] == hanzi[h].gbCode;
+          if (pass == 0 && (!trip || rt <= kGbRoundTrip)) continue;
+          if (pass == 1 && trip) continue;
+          big5Choice[k] = t.sameCode;
+          --n;
+          if (trip) --rt;
+        }
       }
     }
     count(&same, &trad, &box, &s1, &s2, &rt);

@@ -1,10 +1,13 @@
-#include "shell/qm_stage.h"
+#include "shell/qm_stagectrl.h"
 
 #include <cstring>
 
 #include "gamedata/gb_big5.h"
 #include "shell/qm_textutil.h"
 
+// No NUL, space or one of the ASCII characters ! # $ % & ( ) + / < = ? [ \ ]
+// { }; only valid BIG5 pairs that are not special blank codes and lie outside
+// the excluded code ranges; no cut double-byte character at the end.
 bool Tqm_StageCtrl::HasPermittedNameChars(std::string_view text) const {
   static constexpr char kRefused[] = "!#$%&()+/<=?[\\]{}";
   size_t i = 0;
