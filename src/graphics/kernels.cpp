@@ -1,0 +1,123 @@
+#include "graphics/kernels.h"
+
+#include "graphics/kernels_forms.h"
+
+#define FALRENNE_VECTOR_KERNELS 0
+
+namespace {
+
+[[maybe_unused]] bool CpuHasAvx2() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+const KernelTable* g_active = nullptr;
+KernelLevel g_level = KernelLevel::Scalar;
+
+const KernelTable& Active() {
+  if (!g_active) SetKernelLevel(BestKernelLevel());
+  return *g_active;
+}
+
+}  // namespace
+
+const KernelTable* KernelTableFor(KernelLevel level) {
+  switch (level) {
+    case KernelLevel::Scalar:
+      return &kernels_scalar::kTable;
+    case KernelLevel::Sse2:
+#if defined(__x86_64__) && FALRENNE_VECTOR_KERNELS
+      return &kernels_sse2::kTable;
+#else
+      return nullptr;
+#endif
+    case KernelLevel::Avx2:
+#if defined(__x86_64__) && FALRENNE_VECTOR_KERNELS
+      return CpuHasAvx2() ? &kernels_avx2::kTable : nullptr;
+#else
+      return nullptr;
+#endif
+  }
+  return nullptr;
+}
+
+KernelLevel BestKernelLevel() {
+  if (KernelTableFor(KernelLevel::Avx2)) return KernelLevel::Avx2;
+  if (KernelTableFor(KernelLevel::Sse2)) return KernelLevel::Sse2;
+  return KernelLevel::Scalar;
+}
+
+KernelLevel ActiveKernelLevel() {
+  Active();
+  return g_level;
+}
+
+bool SetKernelLevel(KernelLevel level) {
+  const KernelTable* t = KernelTableFor(level);
+  if (!t) return false;
+  g_active = t;
+  g_level = level;
+  return true;
+}
+
+void BlitKeyed(const uint16_t* s, uint16_t* d, const TRect* r, int32_t x, int32_t y, uint16_t key, int32_t sp,
+               int32_t dp) {
+  Active().blitKeyed(s, d, r, x, y, key, sp, dp);
+}
+void BlitKeyed555(const uint16_t* s, uint16_t* d, const TRect* r, int32_t x, int32_t y, uint16_t key, int32_t sp,
+                  int32_t dp) {
+  Active().blitKeyed555(s, d, r, x, y, key, sp, dp);
+}
+void BlitAddKeyed(const uint16_t* s, uint16_t* d, const TRect* r, int32_t x, int32_t y, uint16_t key, int32_t sp,
+                  int32_t dp) {
+  Active().blitAddKeyed(s, d, r, x, y, key, sp, dp);
+}
+void BlitTintKeyed(const uint16_t* s, uint16_t* d, const TRect* r, int32_t x, int32_t y, uint16_t key,
+                   uint16_t tint, int32_t sp, int32_t dp) {
+  Active().blitTintKeyed(s, d, r, x, y, key, tint, sp, dp);
+}
+void BlitAlphaKeyed(const uint16_t* s, uint16_t* d, const TRect* r, int32_t x, int32_t y, uint16_t alpha,
+                    uint16_t key, int32_t sp, int32_t dp) {
+  Active().blitAlphaKeyed(s, d, r, x, y, alpha, key, sp, dp);
+}
+void BlitBrightKeyed(const uint16_t* s, uint16_t* d, const TRect* r, int32_t x, int32_t y, uint16_t level,
+                     uint16_t key, int32_t sp, int32_t dp) {
+  Active().blitBrightKeyed(s, d, r, x, y, level, key, sp, dp);
+}
+void BlitChecker(const uint16_t* s, uint16_t* d, const TRect* r, int32_t x, int32_t y, uint16_t key, int32_t sp,
+                 int32_t dp, int32_t parity) {
+  Active().blitChecker(s, d, r, x, y, key, sp, dp, parity);
+}
+void BlitCheckerTint(const uint16_t* s, uint16_t* d, const TRect* r, int32_t x, int32_t y, uint16_t key,
+                     uint16_t tint, int32_t sp, int32_t dp, int32_t parity) {
+  Active().blitCheckerTint(s, d, r, x, y, key, tint, sp, dp, parity);
+}
+void BlitMax(const uint16_t* s, uint16_t* d, const TRect* r, int32_t x, int32_t y, int32_t sp, int32_t dp) {
+  Active().blitMax(s, d, r, x, y, sp, dp);
+}
+void BlitMaxDoubled(const uint16_t* s, uint16_t* d, const TRect* r, int32_t x, int32_t y, int32_t sp, int32_t dp) {
+  Active().blitMaxDoubled(s, d, r, x, y, sp, dp);
+}
+void ComposeLit(const uint16_t* screen, uint16_t* dst, const uint16_t* light, uint16_t ambient, int32_t rows,
+                int32_t dstPitch) {
+  Active().composeLit(screen, dst, light, ambient, rows, dstPitch);
+}
+void ComposeLit555(const uint16_t* screen, uint16_t* dst, const uint16_t* light, uint16_t ambient, int32_t rows,
+                   int32_t dstPitch) {
+  Active().composeLit555(screen, dst, light, ambient, rows, dstPitch);
+}
+void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) { Active().fillRows(bits, colour, rows); }
+void FillDither(uint16_t* bits, int32_t v, int32_t rows) { Active().fillDither(bits, v, rows); }
+
+bool HasMMX() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("mmx");
+#else
+  return false;
+#endif
+}

@@ -1,0 +1,286 @@
+#include "graphics/mrgfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "graphics/mrgname.h"
+#include "platform/paths.h"
+
+std::string ShareFolder;
+std::string RozarFolder;
+const char* const DataFolderNames[11] = {"cursor", "dat",     "FightDat", "FightPic", "font", "mainpic",
+                                         "pic",    "prlfile", "rol",      "role",     "sound"};
+
+namespace {
+
+int32_t GetI32(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+
+std::string WithSlash(std::string s) {
+  if (s.empty() || s.back() != '/') s.push_back('/');
+  return s;
+}
+
+std::string ShareRoot() {
+  if (!ShareFolder.empty()) return ShareFolder;
+  return WithSlash(platform::ProgramFolder());
+}
+
+// Splits the names block into lines: CR LF, a lone CR or a lone LF end a
+// line; a NUL byte ends the block.
+std::vector<std::string> SplitNames(const std::vector<uint8_t>& block) {
+  std::vector<std::string> names;
+  size_t i = 0;
+  const size_t n = block.size();
+  while (i < n && block[i] != 0) {
+    const size_t start = i;
+    while (i < n && block[i] != 0 && block[i] != '\r' && block[i] != '\n') ++i;
+    names.emplace_back(reinterpret_cast<const char*>(block.data()) + start, i - start);
+    if (i < n && block[i] == '\r') {
+      ++i;
+      if (i < n && block[i] == '\n') ++i;
+    } else if (i < n && block[i] == '\n') {
+      ++i;
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+Tqm_MrgFile::Tqm_MrgFile(const std::string& fileName) {
+  FileName = MrgResolveName(fileName);
+  if (FileName.empty()) throw EMrgError("cannot open file " + fileName);
+  fd_ = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
+    if (errno == ENOENT) return;  // a missing archive is empty
+    throw EMrgError("cannot open file " + FileName + ": " + std::strerror(errno));
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw EMrgError("cannot open file " + FileName);
+  }
+  fileSize_ = st.st_size;
+  try {
+    Load();
+  } catch (...) {
+    ::close(fd_);
+    fd_ = -1;
+    throw;
+  }
+}
+
+std::unique_ptr<Tqm_MrgFile> Tqm_MrgFile::FromBytes(std::vector<uint8_t> bytes, std::string name) {
+  std::unique_ptr<Tqm_MrgFile> f(new Tqm_MrgFile());
+  f->FileName = std::move(name);
+  f->memory_ = std::move(bytes);
+  f->inMemory_ = true;
+  f->fileSize_ = static_cast<int64_t>(f->memory_.size());
+  f->Load();
+  return f;
+}
+
+Tqm_MrgFile::~Tqm_MrgFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void Tqm_MrgFile::ReadRaw(int64_t pos, void* buffer, int64_t count) const {
+  if (count == 0) return;
+  if (pos < 0 || count < 0 || pos > fileSize_ || count > fileSize_ - pos)
+    throw EMrgError("stream read error in " + FileName);
+  if (inMemory_) {
+    std::memcpy(buffer, memory_.data() + pos, static_cast<size_t>(count));
+    return;
+  }
+  uint8_t* out = static_cast<uint8_t*>(buffer);
+  while (count > 0) {
+    const ssize_t r = ::pread(fd_, out, static_cast<size_t>(count), pos);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) throw EMrgError("stream read error in " + FileName);
+    out += r;
+    pos += r;
+    count -= r;
+  }
+}
+
+void Tqm_MrgFile::Load() {
+  uint8_t header[kMrgHeaderSize];
+  if (fileSize_ < kMrgHeaderSize) throw EMrgError("archive header too short: " + FileName);
+  ReadRaw(0, header, kMrgHeaderSize);
+  const int32_t count = GetI32(header);
+  const int32_t namesSize = GetI32(header + 4);
+  if (count < 0 || namesSize < 0) throw EMrgError("bad archive header: " + FileName);
+  const int64_t tableEnd = kMrgHeaderSize + static_cast<int64_t>(count) * kMrgRecordSize;
+  if (tableEnd > fileSize_ || (count > 0 && namesSize > fileSize_ - tableEnd))
+    throw EMrgError("archive counts exceed the file: " + FileName);
+  EntryCount = count;
+  NamesSize = namesSize;
+  DataStart = tableEnd + namesSize;
+  if (count == 0) return;  // nothing more is read, whatever the names size says
+
+  std::vector<uint8_t> records(static_cast<size_t>(count) * kMrgRecordSize);
+  ReadRaw(kMrgHeaderSize, records.data(), static_cast<int64_t>(records.size()));
+  Entries.resize(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t* r = records.data() + static_cast<size_t>(i) * kMrgRecordSize;
+    Entries[i].Size = GetI32(r);
+    Entries[i].Offset = GetI32(r + 4);
+    Entries[i].Cursor = GetI32(r + 8);
+    Entries[i].Reserved = r[12];
+  }
+  std::vector<uint8_t> block(static_cast<size_t>(namesSize));
+  ReadRaw(tableEnd, block.data(), namesSize);
+  Names = SplitNames(block);
+  std::sort(Names.begin(), Names.end(), MrgNameLess());
+  for (size_t i = 1; i < Names.size(); ++i)
+    if (MrgCompareNames(Names[i - 1], Names[i]) == 0)
+      throw EMrgError("duplicate entry name " + Names[i] + " in " + FileName);
+}
+
+int32_t Tqm_MrgFile::FindEntry(std::string_view name) const {
+  auto it = std::lower_bound(Names.begin(), Names.end(), name, MrgNameLess());
+  if (it == Names.end() || MrgCompareNames(*it, name) != 0) return -1;
+  const auto index = static_cast<int32_t>(it - Names.begin());
+  return index < EntryCount ? index : -1;  // more names than records: the extra ones have no entry
+}
+
+int32_t Tqm_MrgFile::EntrySize(int32_t index) const { return ValidIndex(index) ? Entries[index].Size : -1; }
+
+int32_t Tqm_MrgFile::EntryTell(int32_t index) const {
+  if (!ValidIndex(index)) return -1;
+  const MrgEntry& e = Entries[index];
+  return static_cast<int32_t>(e.Cursor - e.Offset - DataStart);
+}
+
+int64_t Tqm_MrgFile::EntryRemaining(int32_t index) const {
+  if (!ValidIndex(index)) return 0;
+  const MrgEntry& e = Entries[index];
+  const int64_t left = static_cast<int64_t>(e.Size) - (e.Cursor - e.Offset - DataStart);
+  return left > 0 ? left : 0;
+}
+
+int32_t Tqm_MrgFile::ReadAt(int32_t index, void* buffer, int32_t offset, int32_t count) {
+  if (!ValidIndex(index) || count < 0) return 0;
+  MrgEntry& e = Entries[index];
+  const int64_t pos = DataStart + e.Offset + offset;
+  ReadRaw(pos, buffer, count);
+  e.Cursor = pos + count;
+  return count;
+}
+
+int32_t Tqm_MrgFile::ReadNext(int32_t index, void* buffer, int32_t count) {
+  if (!ValidIndex(index) || count < 0) return 0;
+  MrgEntry& e = Entries[index];
+  ReadRaw(e.Cursor, buffer, count);
+  e.Cursor += count;
+  return count;
+}
+
+int32_t Tqm_MrgFile::ReadEntry(int32_t index, void* buffer) {
+  if (!ValidIndex(index) || Entries[index].Size < 0) return 0;
+  return ReadAt(index, buffer, 0, Entries[index].Size);
+}
+
+void Tqm_MrgFile::SeekEntry(int32_t index, int32_t offset) {
+  if (!ValidIndex(index)) return;
+  MrgEntry& e = Entries[index];
+  e.Cursor = DataStart + e.Offset + offset;
+}
+
+std::vector<uint8_t> Tqm_MrgFile::ReadEntryBytes(int32_t index) {
+  if (!ValidIndex(index) || Entries[index].Size <= 0) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(Entries[index].Size));
+  ReadEntry(index, bytes.data());
+  return bytes;
+}
+
+const std::string& Tqm_MrgFile::EntryName(int32_t index) const {
+  static const std::string none;
+  return (ValidIndex(index) && static_cast<size_t>(index) < Names.size()) ? Names[index] : none;
+}
+
+// ---- the data folder ---------------------------------------------------------
+
+std::string MrgResolveName(const std::string& fileName) {
+  const std::string root = ShareRoot();
+  std::string rel = fileName;
+  const size_t at = fileName.find(root);
+  if (at != std::string::npos) rel = fileName.substr(at + root.size());
+  std::string base = root;
+  if (base.size() > 1) base.pop_back();
+  return platform::ResolvePath(base, rel);
+}
+
+void DecideDataFolders(const std::string& programFolder) {
+  const std::string folder = WithSlash(programFolder);
+  std::string upper = folder;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const size_t p = upper.find("ROZAR");
+  if (p == std::string::npos) {
+    ShareFolder = folder;
+    RozarFolder = folder;
+    return;
+  }
+  const std::string base = folder.substr(0, p);
+  // The old folder keeps its own spelling; the shared one is found in any
+  // letter case when it exists.
+  RozarFolder = base + folder.substr(p, 5) + "/";
+  std::string share = base + "share";
+  if (!base.empty() && base.back() == '/') {
+    std::string parent = base.size() > 1 ? base.substr(0, base.size() - 1) : base;
+    share = platform::ResolvePath(parent, "share");
+  }
+  ShareFolder = share + "/";
+}
+
+void MoveOldDataFiles() {
+  namespace fs = std::filesystem;
+  if (RozarFolder.empty() || RozarFolder == ShareFolder) return;
+  std::string shareBase = ShareFolder;
+  if (shareBase.size() > 1) shareBase.pop_back();
+  std::string rozarBase = RozarFolder;
+  if (rozarBase.size() > 1) rozarBase.pop_back();
+  for (const char* name : DataFolderNames) {
+    const std::string from = platform::ResolvePath(rozarBase, name);
+    std::error_code lec;
+    if (from.empty() || !platform::DirectoryExists(from) || fs::is_symlink(from, lec)) continue;
+    const std::string to = platform::ResolvePath(shareBase, name);
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) files.push_back(it->path());
+    for (const fs::path& src : files) {
+      const std::string entry = src.filename().string();
+      if (entry.size() < 3) continue;  // passes over "." and ".." and every shorter name
+      std::error_code sec;
+      if (!fs::is_regular_file(fs::symlink_status(src, sec))) continue;  // sub-folders stay in place
+      if (!platform::MakeDirectories(to)) continue;
+      const fs::path dst = fs::path(platform::ResolvePath(to, entry));
+      std::error_code cec;
+      const bool copied = fs::copy_file(src, dst, fs::copy_options::overwrite_existing, cec);
+      std::error_code s1, s2;
+      // Delete the old file only when the copy is complete.
+      if (copied && !cec && fs::file_size(src, s1) == fs::file_size(dst, s2) && !s1 && !s2) {
+        std::error_code rec;
+        fs::remove(src, rec);
+      }
+    }
+    std::error_code rec;
+    fs::remove(from, rec);  // succeeds only when the folder is empty
+  }
+}
+
+void InitDataFolder(const std::string& programFolder) {
+  DecideDataFolders(programFolder);
+  MoveOldDataFiles();
+}

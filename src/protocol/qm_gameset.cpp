@@ -1,0 +1,3 @@
+#include "protocol/qm_gameset.h"
+
+Tqm_GameSet* qm_GameSet = nullptr;

@@ -1,0 +1,59 @@
+// Writers of the game's data formats: .mrg archives, raw RGB565 pictures,
+// palettised run-length pictures and LZSS streams.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace datawriter {
+
+using Bytes = std::vector<uint8_t>;
+
+void PutI32(Bytes& out, int32_t v);
+void PutU16(Bytes& out, uint16_t v);
+void Append(Bytes& out, const Bytes& more);
+
+// An archive being put together: entries by name, written with the names
+// sorted (the archive's own name order) and the records in the same order.
+class MrgWriter {
+ public:
+  // Adds an entry; a name equal to an earlier one (letter case ignored)
+  // raises std::invalid_argument.
+  void Add(std::string name, Bytes data);
+  bool Has(std::string_view name) const;
+  size_t Count() const { return entries_.size(); }
+  // The archive's bytes.
+  Bytes Build() const;
+  // Writes the archive to a file (creating its folders); throws on failure.
+  void WriteFile(const std::string& path) const;
+
+ private:
+  struct Entry {
+    std::string name;
+    Bytes data;
+  };
+  std::vector<Entry> entries_;
+};
+
+// Writes bytes to a file, creating its folders; throws std::runtime_error.
+void WriteFileBytes(const std::string& path, const Bytes& bytes);
+
+// A raw picture: with the size field, int32 width and height before the rows.
+Bytes RawPicture(int32_t width, int32_t height, const std::vector<uint16_t>& pixels, bool withSize = true);
+
+// A palettised run-length picture (width x height index bytes, row after row).
+Bytes RlePicture(int32_t width, int32_t height, int32_t offsetX, int32_t offsetY, const std::vector<uint16_t>& palette,
+                 const std::vector<uint8_t>& indices);
+// Only the coded rows of a picture.
+Bytes RleRows(int32_t width, int32_t height, const std::vector<uint8_t>& indices);
+
+// LZSS with a 4,096-byte window that starts filled with spaces, matches of 3
+// to 18 bytes; with the header, the magic and the unpacked size come first.
+inline constexpr uint32_t kLzssMagic = 0x200F8D56;
+Bytes LzssEncode(const uint8_t* data, size_t size, bool withHeader = true);
+inline Bytes LzssEncode(const Bytes& data, bool withHeader = true) {
+  return LzssEncode(data.data(), data.size(), withHeader);
+}
+
+}  // namespace datawriter
