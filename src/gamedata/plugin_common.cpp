@@ -1,0 +1,68 @@
+#include "gamedata/plugin_common.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "gamedata/byte_field.h"
+#include "gamedata/data_file.h"
+#include "gamedata/file_keys.h"
+#include "platform/dialog.h"
+
+namespace gamedata {
+
+const std::array<std::string_view, 4> AssistantResourceNames = {"木材", "石头", "钢铁", "炭火"};
+
+std::array<std::uint8_t, kMoveMapRecordSize> EncodePlaceRecord(const PlaceRecord& rec) {
+  std::array<std::uint8_t, kMoveMapRecordSize> b{};
+  PutU8(b, 0, rec.shown);
+  PutI32(b, 1, rec.number);
+  PutShortString(b, 5, 255, rec.name);
+  PutU32(b, 261, rec.first);
+  PutI32(b, 265, rec.second);
+  PutI32(b, 269, rec.third);
+  return b;
+}
+
+void TPlugIn_Common::LoadFromBytes(std::span<const std::uint8_t> file) {
+  std::int32_t stated = file.size() >= 4 ? GetI32(file, 0) : 0;
+  std::size_t held = file.size() >= 4 ? (file.size() - 4) / kMoveMapRecordSize : 0;
+  std::size_t n = stated <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(stated), held);
+  std::vector<PlaceRecord> places(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    auto rec = file.subspan(4 + i * kMoveMapRecordSize, kMoveMapRecordSize);
+    PlaceRecord& p = places[i];
+    p.shown = GetU8(rec, 0);
+    p.number = static_cast<std::int32_t>(i);
+    p.name = GetShortString(rec, 5, 255);
+    p.first = GetU32(rec, 261);
+    p.second = GetI32(rec, 265);
+    p.third = GetI32(rec, 269);
+  }
+  places_ = std::move(places);
+}
+
+bool TPlugIn_Common::LoadMoveMaps(const std::string& path) {
+  auto bytes = ReadDataFile(path);
+  if (!bytes) {
+    platform::ShowMessageDialog("PlugIn_MoveMap.dat Not Found");
+    return false;
+  }
+  LoadFromBytes(*bytes);
+  return true;
+}
+
+std::string BuildMoveMapRequest(std::int32_t index, std::uint32_t first, std::int32_t second, std::int32_t third) {
+  if (first > 65535) throw std::out_of_range("invalid target");
+  std::array<std::uint8_t, 21> b{};
+  b[0] = 193;
+  b[1] = 3;
+  b[2] = 2;
+  PutU32(b, 3, keys::kMoveMapGuard);
+  PutI32(b, 7, index);
+  PutU16(b, 11, static_cast<std::uint16_t>(first));
+  PutI32(b, 13, second);
+  PutI32(b, 17, third);
+  return std::string(b.begin(), b.end());
+}
+
+}  // namespace gamedata

@@ -1,0 +1,138 @@
+// Sample item tables: Dat\Item3.dat (a few hundred items, among them every id
+// the game's rules name) and Dat\Item4.dat (additions and a duplicate id),
+// written scrambled; and the gem-set table Dat\SuitStone.dat.
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gamedata/data_file.h"
+#include "gamedata/item_table.h"
+#include "gamedata/suit_stone_table.h"
+#include "gendata/generator.h"
+#include "platform/paths.h"
+
+namespace {
+
+// Ids that the game's rules name (classifiers, school items, books, gems,
+// quests, shops and services).
+const std::uint16_t kNamedIds[] = {
+    10000, 11178, 11179, 11210, 11525, 12020, 14094, 15900, 15901, 15903, 16020, 16121, 20056, 22228, 23045,
+    23062, 24025, 24034, 24036, 26029, 26098, 26099, 27068, 27173, 28007, 28055, 28165, 28169, 28176, 28203,
+    28204, 28249, 28250, 28267, 28275, 28281, 28285, 28299, 28311, 28323, 28328, 28389, 28408, 28419, 28425,
+    32229, 33250, 33550, 33553, 33612, 33780, 36001, 36055, 37001, 37007, 37012, 37114, 37122, 37124, 37125,
+    37136, 37147, 37148, 37156, 37159, 37163, 37180, 37185, 37186, 37199, 37269, 37276, 37280, 37284, 37299,
+    37300, 37308, 37309, 37338, 37339, 37340, 37368, 37505, 37509, 37510, 37534, 37714, 37715, 37750, 37840,
+    37915, 38000, 38001, 38101, 40147, 40270, 40304, 40305, 40307, 40322, 40331, 40333, 40386, 40420, 40421,
+    40422, 40423, 40497, 40774, 40785, 40787, 40788, 40805, 40840, 40937, 40941, 40943, 41002, 41004, 43001,
+    44002, 44015, 44025, 44037, 44076, 44091, 44093, 44097, 44119, 44120, 44151, 44155, 44170, 44202, 44232,
+    44234, 45001, 45003, 45006, 45007, 45010, 45013, 45016, 45028, 45029, 45030, 45032, 45307, 45401, 45421,
+    46012, 47001, 48005, 48007, 48009, 48012, 48013, 48014, 48018, 48021, 48022, 48025, 48026, 48035, 48038,
+    48039, 48044, 49053, 49058, 50060, 50521, 50522, 50606, 50657, 50658, 50659, 50660, 51323, 51955, 52001,
+    52005, 53071, 53818, 54001, 54009, 54010, 54101, 58005, 58006, 58011, 58012, 58027, 58028, 58031, 58098,
+    58099, 58100, 58106, 58108, 58116, 58117, 58118, 58119, 58136, 58137, 58179, 58181, 58182, 58184, 58204,
+    58205, 58214, 58215, 58216, 58239, 58256, 58257, 58264, 58276, 58384, 58396, 58404, 58413, 58415, 58464,
+    58494, 58518, 58519, 58528, 58591, 58603, 58605, 58641, 58652, 58664, 58905, 58916, 58988, 58994, 58998,
+    59231, 59300, 59301, 59601, 60547, 61003, 62803, 62960, 63012, 63063, 63068, 63182, 63191, 63523, 63524,
+    63553, 63585, 64548, 64588, 64589, 64637,
+    // classifiers
+    12179, 13103, 14093, 15117, 18118, 23053, 24045, 24086, 11186, 12187, 13111, 14101, 15125, 18126, 11180,
+    11181, 11182, 11183, 11184, 61811, 61812, 61831, 61832, 61851, 61852, 61853, 61854, 61855, 44121, 22097,
+    25086, 26103, 27176, 34481, 34541, 34601, 34661, 34721, 34781, 34841, 34361, 34908, 34949,
+    // school items
+    24064, 24116, 24067, 24119, 24069, 24121, 24070, 24122, 24127, 24068, 24120, 24108, 24123, 24109, 24124,
+    24060, 24112, 24061, 24113, 24062, 24114, 24065, 24117, 24066, 24118, 24063, 24115, 24110, 24125, 24111,
+    24126, 24128, 24129,
+    // books
+    33554, 33624, 33742, 33788, 57001, 57002, 57003, 57237, 57701, 57702, 57782, 57900,
+};
+
+const char* const kPrefixes[] = {"青锋", "玄铁", "紫金", "赤炎", "寒冰", "乌木", "白玉", "碧血",
+                                 "龙纹", "凤翎", "流云", "追风", "听雨", "断水", "惊雷", "落霞"};
+struct KindName {
+  std::uint8_t kind;
+  const char* noun;
+};
+const KindName kKinds[] = {{1, "刀"},    {2, "剑"},    {3, "枪"},    {4, "鞭"},   {5, "棍"},  {6, "飞镖"},
+                           {7, "头盔"},  {8, "项链"},  {9, "衣"},    {10, "披风"}, {11, "护腕"}, {12, "靴"},
+                           {13, "戒指"}, {18, "丹"},   {19, "散"},   {20, "膏"},  {32, "毒粉"}, {38, "令"},
+                           {40, "石"},   {41, "秘笈"}, {46, "宝箱"}, {50, "材料"}};
+
+gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
+  gamedata::ItemDataRec r;
+  const KindName& k = kKinds[(id / 7 + n) % std::size(kKinds)];
+  std::string name = std::string(kPrefixes[id % std::size(kPrefixes)]) + k.noun;
+  r.SetName(name);
+  r.SetItemId(id);
+  r.SetKind(k.kind);
+  r.SetEffect(0, id % 5 == 0 ? 5 : 0, id % 5 == 0 ? 50 + id % 100 : 0);
+  r.SetEffect(1, id % 7 == 0 ? 6 : 0, id % 7 == 0 ? 100 : 0);
+  r.SetU8(173, static_cast<std::uint8_t>(1 + id % 30));
+  r.SetWeight(static_cast<std::uint8_t>(1 + id % 9));
+  r.SetPictureNumber(static_cast<std::uint16_t>(1000 + id % 9000));
+  r.SetDescription(name + "，江湖中人常用之物。");
+  r.SetPictureName("g" + std::to_string(1000 + id % 9000));
+  if (k.kind <= 13) {
+    std::string code = std::to_string(100000 + (id % 900000)).substr(1);
+    r.SetFemalePicCode("f" + code);
+    r.SetMalePicCode("m" + code);
+  }
+  return r;
+}
+
+void Append(std::vector<std::uint8_t>& out, const gamedata::ItemDataRec& rec) {
+  gamedata::ItemDataRec s = rec;
+  gamedata::ScrambleItemRecord(s);
+  out.insert(out.end(), s.bytes.begin(), s.bytes.end());
+}
+
+void WriteItems(const std::string& root) {
+  std::set<std::uint16_t> ids(std::begin(kNamedIds), std::end(kNamedIds));
+  // A few plain series fill the table to a few hundred items.
+  for (std::uint16_t id = 30001; ids.size() < 420; id += 13) ids.insert(id);
+
+  std::vector<std::uint8_t> item3;
+  gamedata::ItemDataRec lead;  // position 0: no item, stored as it is
+  lead.SetName("ITEM");
+  item3.insert(item3.end(), lead.bytes.begin(), lead.bytes.end());
+  std::size_t n = 0;
+  for (std::uint16_t id : ids) Append(item3, MakeItem(id, n++));
+  gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\Item3.dat"), item3);
+
+  // The second file: new items, a record with an empty name that must not
+  // take over its id, and a named record that does.
+  std::vector<std::uint8_t> item4;
+  for (std::uint16_t id = 65001; id <= 65010; ++id) Append(item4, MakeItem(id, n++));
+  gamedata::ItemDataRec unnamed = MakeItem(37300, 0);
+  unnamed.SetName("");
+  Append(item4, unnamed);
+  gamedata::ItemDataRec renamed = MakeItem(44097, 0);
+  renamed.SetName("上古武器匣");
+  Append(item4, renamed);
+  gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\Item4.dat"), item4);
+}
+
+void WriteSuitStones(const std::string& root) {
+  const std::uint16_t kGems[] = {61811, 61812, 61831, 61832, 61851, 61852, 61853, 61854, 61855};
+  std::vector<std::uint8_t> out;
+  int i = 0;
+  for (std::uint16_t id : kGems) {
+    gamedata::SuitStoneRec r;
+    r.SetItemId(id);
+    r.SetSocketNumber(static_cast<std::uint8_t>(1 + i % 3));
+    r.SetBonusKind(static_cast<std::uint8_t>(1 + i % 5));
+    r.SetLevelBase(static_cast<std::uint8_t>(1 + i % 4));
+    for (int level = 1; level <= 15; ++level) r.SetBonus(level, static_cast<std::uint32_t>(level * (10 + 5 * i)));
+    out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+    ++i;
+  }
+  gamedata::SuitStoneRec end;  // id 0 ends the list
+  out.insert(out.end(), end.bytes.begin(), end.bytes.end());
+  gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\SuitStone.dat"), out);
+}
+
+gendata::RegisterFamily items("tables_items", WriteItems);
+gendata::RegisterFamily suitStones("tables_suitstones", WriteSuitStones);
+
+}  // namespace

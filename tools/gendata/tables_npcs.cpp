@@ -1,0 +1,73 @@
+// Sample NPC tables: Dat\Npc3.Dat with a hundred NPCs sorted by number, and
+// Dat\Npc4.Dat whose records replace, insert and append (its names carry one
+// extra leading character that the load drops). Records are stored scrambled.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedata/data_file.h"
+#include "gamedata/npc_table.h"
+#include "gendata/generator.h"
+#include "platform/paths.h"
+
+namespace {
+
+const char* const kSurnames[] = {"李", "王", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐", "孙"};
+const char* const kTitles[] = {"掌柜", "镖头", "铁匠", "郎中", "捕快", "渔夫", "樵夫", "书生",
+                               "道长", "大师", "女侠", "老丈", "山贼", "恶狼", "野猪", "毒蛇"};
+const std::uint8_t kSchoolCodes[] = {0, 0, 10, 11, 12, 13, 14, 15, 19, 21, 22, 23, 25, 26, 27, 32, 33, 36, 52};
+
+gamedata::NpcRecord MakeNpc(std::uint16_t id, std::size_t n, const std::string& namePrefix = "") {
+  gamedata::NpcRecord r;
+  r.SetId(id);
+  r.SetName(namePrefix + kSurnames[n % std::size(kSurnames)] + kTitles[(n / 3 + id) % std::size(kTitles)]);
+  r.SetPortrait(static_cast<std::uint16_t>(n % 4 == 0 ? 0 : 100 + n));
+  r.SetFigure(static_cast<std::uint16_t>(2000 + (id % 300)));
+  r.SetU32(29, 500 + 37 * static_cast<std::uint32_t>(n));   // life
+  r.SetU32(37, 500 + 37 * static_cast<std::uint32_t>(n));   // maximum life
+  r.SetU8(54, static_cast<std::uint8_t>(10 + n % 3));        // size code
+  r.SetSchoolCode(kSchoolCodes[n % std::size(kSchoolCodes)]);
+  r.SetAlignment(static_cast<std::int16_t>(static_cast<int>(n % 9) * 100 - 400));
+  for (int k = 0; k < 15; ++k) r.SetU16(93 + 2 * k, static_cast<std::uint16_t>(20 + (n + k) % 30));
+  for (int k = 0; k < 3; ++k) {
+    r.SetU16(123 + 4 * k, static_cast<std::uint16_t>(1000 + 10 * n + k));  // skill id
+    r.SetU16(125 + 4 * k, static_cast<std::uint16_t>(1 + k));              // level
+  }
+  return r;
+}
+
+void Append(std::vector<std::uint8_t>& out, const gamedata::NpcRecord& rec) {
+  gamedata::NpcRecord s = rec;
+  gamedata::ScrambleNpcRecord(s);
+  out.insert(out.end(), s.bytes.begin(), s.bytes.end());
+}
+
+// NPC numbers of Npc3: 10001, 10011, ... (a hundred), plus the numbers the
+// game's rules name.
+std::vector<std::uint16_t> Npc3Ids() {
+  std::vector<std::uint16_t> ids;
+  for (int i = 0; i < 99; ++i) ids.push_back(static_cast<std::uint16_t>(10001 + 10 * i));
+  ids.push_back(50012);
+  return ids;
+}
+
+void WriteNpcs(const std::string& root) {
+  std::vector<std::uint8_t> npc3;
+  gamedata::NpcRecord lead;  // position 0: no NPC, stored as it is
+  npc3.insert(npc3.end(), lead.bytes.begin(), lead.bytes.end());
+  std::size_t n = 0;
+  for (std::uint16_t id : Npc3Ids()) Append(npc3, MakeNpc(id, n++));
+  gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\Npc3.Dat"), npc3);
+
+  std::vector<std::uint8_t> npc4;
+  npc4.insert(npc4.end(), lead.bytes.begin(), lead.bytes.end());
+  // Sorted by number: an insertion before the first, two replacements, two
+  // insertions between, two appended after the last.
+  const std::uint16_t kNpc4[] = {10000, 10011, 10015, 10501, 10506, 60001, 60002};
+  for (std::uint16_t id : kNpc4) Append(npc4, MakeNpc(id, 200 + n++, "*"));
+  gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\Npc4.Dat"), npc4);
+}
+
+gendata::RegisterFamily npcs("tables_npcs", WriteNpcs);
+
+}  // namespace
