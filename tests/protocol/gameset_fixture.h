@@ -118,7 +118,6 @@ class GameSetTest : public ::testing::Test {
   Tqm_ControlForm panel;
   Tqm_SceneCtrl scene;
   Tqm_Role role;
-  Tqm_Player dummy;
   Tqm_PlayerManager players;
   Tqm_StageCtrl stage;
   Tqm_NoteForm notes;

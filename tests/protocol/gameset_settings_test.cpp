@@ -73,7 +73,8 @@ TEST_F(GameSetTest, DefaultsRoundTrip) {
   EXPECT_EQ(loaded.ChannelColors, set.ChannelColors);
   EXPECT_EQ(loaded.KeepFlags, set.KeepFlags);
   for (int i = 0; i < 32; ++i) {
-    if (i != 20 && i != 27) EXPECT_EQ(loaded.Options[i], set.Options[i]) << i;
+    if (i == 20 || i == 27) continue;
+    EXPECT_EQ(loaded.Options[i], set.Options[i]) << i;
   }
   EXPECT_EQ(loaded.Options[20], 0);  // no reconnect password stored
   EXPECT_EQ(loaded.Options[27], 0);
@@ -102,7 +103,8 @@ TEST_F(GameSetTest, OddStateRoundTrip) {
   EXPECT_EQ(loaded.ChannelColors, set.ChannelColors);
   EXPECT_EQ(loaded.KeepFlags, set.KeepFlags);
   for (int i = 0; i < 32; ++i) {
-    if (i != 20 && i != 27) EXPECT_EQ(loaded.Options[i], set.Options[i]) << i;
+    if (i == 20 || i == 27) continue;
+    EXPECT_EQ(loaded.Options[i], set.Options[i]) << i;
   }
   EXPECT_EQ(loaded.Options[20], 1);  // a reconnect password is stored
   EXPECT_EQ(loaded.Options[27], 0);
