@@ -308,6 +308,12 @@ bool SaveFriendList(uint32_t roleId, const std::vector<FriendRec>& records) {
   return EnsurePrlFolder() && WriteFileReplacing(PrlPath(AccountFile::FriendList, roleId), EncodeFriendList(records));
 }
 
+// ---- game start -------------------------------------------------------------------------
+
+void LoadAtGameStart() {
+  if (qm_GameSet) qm_GameSet->LoadAccountFiles(ReadPath(AccountFile::Settings, OwnRoleId()));
+}
+
 // ---- shut-down ----------------------------------------------------------------------------
 
 bool SaveAtShutdown() {

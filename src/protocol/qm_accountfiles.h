@@ -116,6 +116,12 @@ std::string_view Trim(std::string_view text);
 bool SaveStopListenList(uint32_t roleId, const std::vector<StopListenRec>& records);
 bool SaveFriendList(uint32_t roleId, const std::vector<FriendRec>& records);
 
+// ---- game start --------------------------------------------------------------------
+// Fills the settings object from the own role's files when the game stage is
+// entered: the settings file in the prlfile folder when that exists, else in
+// the older place. Nothing without a settings object.
+void LoadAtGameStart();
+
 // ---- shut-down -------------------------------------------------------------------
 // Creates the prlfile folder when it is missing (raises std::runtime_error
 // "Cannot create " + folder when that fails, and nothing is written); when it

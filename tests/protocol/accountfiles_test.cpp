@@ -231,7 +231,7 @@ TEST_F(GameSetTest, OlderPlacesAreReadAndMovedIn) {
   Tqm_GameSet loaded;
   qm_GameSet = &loaded;
   std::filesystem::remove(root + "/vx0000001234.stp");
-  loaded.LoadAccountFiles(accountfiles::LegacyPath(AccountFile::Settings, 1234));
+  accountfiles::LoadAtGameStart();
   EXPECT_EQ(loaded.StopListenIds, (std::vector<std::string>{"12", "34"}));
   EXPECT_EQ(loaded.FriendNames, std::vector<std::string>{"Old"});
   EXPECT_EQ(loaded.TextList, std::vector<std::string>{"kept"});
@@ -250,7 +250,8 @@ TEST_F(GameSetTest, OlderPlacesAreReadAndMovedIn) {
 
   // From now on the folder's files are the ones read.
   Tqm_GameSet again;
-  again.LoadAccountFiles(Prl(AccountFile::Settings));
+  qm_GameSet = &again;
+  accountfiles::LoadAtGameStart();
   EXPECT_EQ(again.StopListenIds, std::vector<std::string>{"99"});
   EXPECT_EQ(again.FriendNames, std::vector<std::string>{"Old"});
   EXPECT_EQ(again.Options[4], 1);
