@@ -1,0 +1,169 @@
+// Drawing a 40-character GBK line with the bitmap font (glyph cache hits and
+// misses) beside SDL2_ttf rendering the same line with a CJK TrueType font
+// plus a blit; and the glyph cache lookup as the client does it (a scan over
+// the entries) beside a hash index that finds the same entries.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "genfont/genfont.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "graphics/qm_tpu_chin.h"
+#include "platform/codepage.h"
+
+namespace {
+
+const char* const kLineUtf8 = "江湖儿女行侠仗义，爱国后来发个这里的门派掌门说：ABC 123 走！天下武功少林";
+const char* const kTtf = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+
+// Fonts generated once into a temporary data folder.
+void EnsureFonts() {
+  static bool done = [] {
+    const auto root = std::filesystem::temp_directory_path() / "falrenne_bench_font";
+    genfont::WriteFontFiles(root.string());
+    ShareFolder = root.string() + "/";
+    FontSet = 1;
+    LoadFontData();
+    SetupGlyphCaches(2);
+    return true;
+  }();
+  (void)done;
+}
+
+std::string Line() { return platform::Utf8ToGbk(kLineUtf8); }
+
+void BM_BitmapFont_Line_CacheHits(benchmark::State& state) {
+  EnsureFonts();
+  Tqm_Chinese font;
+  Tqm_PlainPic screen(800, 600);
+  const std::string line = Line();
+  font.DrawTextToMem(10, 10, 1, 0xFFFF, 0, 790, 16, line, screen, true);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(font.DrawTextToMem(10, 10, 1, 0xFFFF, 0, 790, 16, line, screen, true));
+  }
+  state.SetItemsProcessed(state.iterations() * 40);
+}
+BENCHMARK(BM_BitmapFont_Line_CacheHits);
+
+void BM_BitmapFont_Line_CacheMisses(benchmark::State& state) {
+  EnsureFonts();
+  Tqm_Chinese font;
+  Tqm_PlainPic screen(800, 600);
+  const std::string line = Line();
+  int32_t colour = 1;
+  for (auto _ : state) {
+    // A new text colour every time: every glyph is rendered again.
+    colour = colour % 65000 + 1;
+    benchmark::DoNotOptimize(font.DrawTextToMem(10, 10, 1, colour, 0, 790, 16, line, screen, true));
+  }
+  state.SetItemsProcessed(state.iterations() * 40);
+}
+BENCHMARK(BM_BitmapFont_Line_CacheMisses);
+
+void BM_SdlTtf_Line_RenderAndBlit(benchmark::State& state) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    state.SkipWithError("TTF_Init failed");
+    return;
+  }
+  TTF_Font* font = TTF_OpenFont(kTtf, 15);
+  if (!font) {
+    state.SkipWithError("no CJK TrueType font");
+    return;
+  }
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 16, SDL_PIXELFORMAT_RGB565);
+  const SDL_Color white{255, 255, 255, 255};
+  for (auto _ : state) {
+    SDL_Surface* text = TTF_RenderUTF8_Solid(font, kLineUtf8, white);
+    if (!text) {
+      state.SkipWithError("TTF_RenderUTF8_Solid failed");
+      break;
+    }
+    SDL_Rect at{10, 10, 0, 0};
+    SDL_BlitSurface(text, nullptr, screen, &at);
+    SDL_FreeSurface(text);
+  }
+  SDL_FreeSurface(screen);
+  TTF_CloseFont(font);
+  state.SetItemsProcessed(state.iterations() * 40);
+}
+BENCHMARK(BM_SdlTtf_Line_RenderAndBlit);
+
+// ---- cache lookup ----------------------------------------------------------
+struct Probe {
+  uint16_t key, back, text, set;
+  uint8_t mode;
+};
+
+uint64_t PackKey(uint16_t key, uint8_t mode, uint16_t back, uint16_t text, uint16_t set) {
+  return (uint64_t(key) << 48) ^ (uint64_t(mode) << 40) ^ (uint64_t(back) << 24) ^ (uint64_t(text) << 8) ^
+         (uint64_t(set) << 4);
+}
+
+struct LookupFixture {
+  Tqm_Chinese font;
+  std::vector<Probe> probes;
+  std::unordered_map<uint64_t, int32_t> index;
+  int32_t capacity = 0;
+
+  LookupFixture() {
+    EnsureFonts();
+    Tqm_PlainPic screen(64, 64);
+    capacity = GlyphCacheCapacity[3];
+    // Fill the small full-width cache (800 entries at tier 2).
+    for (int32_t g = 0; g < capacity; ++g) font.DrawFullCharToMem(0, 0, true, screen, 1, static_cast<uint16_t>(g * 7));
+    const auto& cache = font.Cache[3];
+    for (int32_t i = 0; i < capacity; ++i)
+      index.emplace(PackKey(cache[i].Key, cache[i].Mode, cache[i].BackColor, cache[i].TextColor, cache[i].FontSet), i);
+    for (int i = 0; i < 4096; ++i) {
+      const auto& e = cache[(i * 2654435761u) % capacity];
+      probes.push_back({e.Key, e.BackColor, e.TextColor, e.FontSet, e.Mode});
+    }
+    // Both lookups agree on every probe.
+    for (const auto& p : probes)
+      if (Scan(p) != Hash(p)) throw std::logic_error("the hash index disagrees with the scan");
+  }
+  int32_t Scan(const Probe& p) const {
+    const auto& cache = font.Cache[3];
+    for (int32_t i = 0; i < capacity; ++i) {
+      const GlyphCacheEntry& e = cache[i];
+      if (e.Key == p.key && e.Mode == p.mode && e.BackColor == p.back && e.TextColor == p.text && e.FontSet == p.set)
+        return i;
+    }
+    return -1;
+  }
+  int32_t Hash(const Probe& p) const {
+    auto it = index.find(PackKey(p.key, p.mode, p.back, p.text, p.set));
+    return it == index.end() ? -1 : it->second;
+  }
+};
+
+LookupFixture& Fixture() {
+  static LookupFixture f;
+  return f;
+}
+
+void BM_GlyphCache_Lookup_Scan(benchmark::State& state) {
+  auto& f = Fixture();
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(f.Scan(f.probes[i++ & 4095]));
+}
+BENCHMARK(BM_GlyphCache_Lookup_Scan);
+
+void BM_GlyphCache_Lookup_HashIndex(benchmark::State& state) {
+  auto& f = Fixture();
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(f.Hash(f.probes[i++ & 4095]));
+}
+BENCHMARK(BM_GlyphCache_Lookup_HashIndex);
+
+}  // namespace
+
+BENCHMARK_MAIN();

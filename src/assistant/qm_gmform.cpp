@@ -1,0 +1,3 @@
+#include "assistant/qm_gmform.h"
+
+Tqm_GmForm* qm_GmForm = nullptr;

@@ -1,0 +1,3 @@
+#include "battle/qm_qo.h"
+
+TQo* qm_Qo = nullptr;

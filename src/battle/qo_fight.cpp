@@ -1,0 +1,3 @@
+#include "battle/qo_fight.h"
+
+TQo_Fight* QoFight = nullptr;

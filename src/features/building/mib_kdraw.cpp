@@ -1,0 +1,3 @@
+#include "features/building/mib_kdraw.h"
+
+TMib_KDraw* KDraw = nullptr;

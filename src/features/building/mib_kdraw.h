@@ -1,0 +1,10 @@
+// The organisation headquarters drawing.
+#pragma once
+#include <cstdint>
+
+class TMib_KDraw {
+ public:
+  uint8_t StateFlag = 0;
+};
+
+extern TMib_KDraw* KDraw;

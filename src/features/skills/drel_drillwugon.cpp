@@ -1,0 +1,3 @@
+#include "features/skills/drel_drillwugon.h"
+
+TDrel_DrillWugon* DrillWugon = nullptr;

@@ -1,0 +1,3 @@
+#include "features/skills/drel_studywugon.h"
+
+TDrel_StudyWugon* StudyWugon = nullptr;

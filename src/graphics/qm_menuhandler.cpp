@@ -1,0 +1,3 @@
+#include "graphics/qm_menuhandler.h"
+
+Tqm_MenuHandler* qm_MenuHandler = nullptr;

@@ -1,0 +1,461 @@
+#include "graphics/qm_tpu_chin.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "gamedata/gb_big5.h"
+#include "graphics/mrgfile.h"
+#include "platform/paths.h"
+
+const uint16_t ColorTypeValues[kColorTypeCount] = {
+    0x0000, 0x0841, 0xFFFF, 0xF800, 0xA800, 0x07E0, 0x0540,          // Black .. DarkGreen
+    0x001F, 0x0015, 0xF81F, 0xA815, 0xFD55, 0xAD55, 0xFFE0, 0xAD60,  // Blue .. DarkYellow
+    0xFE04, 0xFC00, 0xAAA0, 0x07FF, 0x0575, 0xC618, 0x8410, 0x528A,  // Gold .. DarkGray
+};
+
+uint16_t FontSet = 1;
+std::vector<uint8_t> SmallFontData;
+std::vector<uint8_t> LargeFontData;
+int32_t GlyphCacheCapacity[kGlyphCacheCount] = {};
+Tqm_PlainPic GlyphCacheSurface[kGlyphCacheCount];
+Tqm_Chinese* ChineseFont = nullptr;
+
+namespace {
+
+void NoSave(int) {}
+void (*g_saveChineseType)(int) = NoSave;
+
+// Cell, drawn size and glyph box of each cache.
+struct CacheShape {
+  int cellW, cellH;
+  int drawnW, drawnW1;  // mode 0 or 2 / mode 1
+  int drawnH;
+  int boxW, boxH;       // the source glyph's pixels
+  bool full;
+  int size;             // 0 small, 1 medium, 2 large
+};
+constexpr CacheShape kShapes[kGlyphCacheCount] = {
+    {10, 17, 8, 9, 15, 8, 15, false, 0},  {12, 21, 10, 11, 19, 10, 19, false, 1},
+    {18, 26, 12, 13, 24, 16, 24, false, 2}, {18, 17, 16, 18, 15, 16, 15, true, 0},
+    {22, 21, 20, 22, 19, 20, 19, true, 1},  {26, 26, 24, 26, 24, 24, 24, true, 2},
+};
+// Capacities per tier; the medium caches 2 and 5 are ours.
+constexpr int32_t kTierCapacity[3][kGlyphCacheCount] = {
+    {100, 100, 40, 360, 200, 40}, {100, 100, 60, 500, 300, 60}, {100, 100, 100, 800, 400, 240}};
+
+constexpr uint8_t kMedRows[19] = {0, 1, 2, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 10, 11, 12, 13, 13, 14};
+constexpr uint8_t kMedHalfCols[10] = {0, 1, 1, 2, 3, 4, 5, 5, 6, 7};
+constexpr uint8_t kMedFullCols[20] = {0, 1, 2, 3, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11, 11, 12, 13, 14, 14, 15};
+
+// Half-width advance of a size kind in a mode.
+int32_t HalfAdvance(int kind, uint8_t mode) { return 8 + 2 * kind + (mode == 1 ? 1 : 0); }
+
+std::vector<uint8_t> ReadFontFile(const char* name, size_t expected) {
+  std::string root = ShareFolder;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  const std::string path = platform::ResolvePath(root, name);
+  std::ifstream in(path, std::ios::binary);
+  if (path.empty() || !in) throw EFontError(std::string("font file ") + name + " not found");
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<size_t>(in.tellg());
+  if (size != expected)
+    throw EFontError(std::string("font file ") + name + " has " + std::to_string(size) + " bytes, expected " +
+                     std::to_string(expected));
+  in.seekg(0);
+  std::vector<uint8_t> data(expected);
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(expected));
+  if (!in) throw EFontError(std::string("font file ") + name + " cannot be read");
+  for (uint8_t& b : data) b ^= kFontFileKey;
+  return data;
+}
+
+}  // namespace
+
+void ConvertPairForGlyph(uint8_t b0, uint8_t b1, uint8_t* c0, uint8_t* c1) {
+  if (b0 == 0) {
+    *c0 = b0;
+    *c1 = b1;
+    return;
+  }
+  const char pair[2] = {static_cast<char>(b0), static_cast<char>(b1)};
+  int i = GbIndex(std::string_view(pair, 2));
+  if (i >= 0 && i < kGbToBig5Count) {
+    *c0 = static_cast<uint8_t>(GbToBig5Table[i] >> 8);
+    *c1 = static_cast<uint8_t>(GbToBig5Table[i] & 0xFF);
+    return;
+  }
+  *c0 = b0;
+  // The second byte is the text's last: GbToBig5 pairs it with a space.
+  const char last[2] = {static_cast<char>(b1), ' '};
+  i = b1 == 0 ? -1 : GbIndex(std::string_view(last, 2));
+  *c1 = (i >= 0 && i < kGbToBig5Count) ? static_cast<uint8_t>(GbToBig5Table[i] >> 8) : b1;
+}
+
+void SetSaveChineseType(void (*save)(int value)) { g_saveChineseType = save ? save : NoSave; }
+
+void LoadFontData() {
+  // Both files are checked before the loaded data is replaced.
+  std::vector<uint8_t> large = ReadFontFile(FontFileName(2, FontSet), kLargeFontSize);
+  std::vector<uint8_t> small = ReadFontFile(FontFileName(1, FontSet), kSmallFontSize);
+  LargeFontData = std::move(large);
+  SmallFontData = std::move(small);
+}
+
+void LoadStartupFontSet() {
+  FontSet = IsSimplifiedMode(false) ? 0 : 1;
+  LoadFontData();
+}
+
+int GlyphCacheTier(uint64_t freeVideoKB) {
+  if (freeVideoKB > 6300) return 2;
+  if (freeVideoKB > 2400) return 1;
+  return 0;
+}
+
+void SetupGlyphCaches(int tier) {
+  tier = std::clamp(tier, 0, 2);
+  for (int c = 0; c < kGlyphCacheCount; ++c) {
+    GlyphCacheCapacity[c] = std::min(kTierCapacity[tier][c], kGlyphCacheMax[c]);
+    const int rows = (GlyphCacheCapacity[c] + 19) / 20;
+    GlyphCacheSurface[c].SetSize(20 * kShapes[c].cellW, rows * kShapes[c].cellH);
+    std::fill_n(GlyphCacheSurface[c].Pixels, GlyphCacheSurface[c].Width * GlyphCacheSurface[c].Height, 0);
+    GlyphCacheSurface[c].SetTransparent(true);
+    GlyphCacheSurface[c].SetKeyColor(0);
+  }
+}
+
+// ---- Tqm_Chinese --------------------------------------------------------------
+
+Tqm_Chinese::Tqm_Chinese() {
+  for (int c = 0; c < kGlyphCacheCount; ++c) {
+    if (GlyphCacheCapacity[c] <= 0 || GlyphCacheSurface[c].Pixels == nullptr) {
+      SetupGlyphCaches(0);
+      break;
+    }
+  }
+  for (int c = 0; c < kGlyphCacheCount; ++c) {
+    Cache[c].resize(kGlyphCacheMax[c]);
+    for (auto& e : Cache[c]) {
+      e.Key = 0xFFFF;
+      e.Picture = std::make_unique<Tqm_PlainPic>(kShapes[c].cellW, kShapes[c].cellH);
+      e.Picture->SetTransparent(true);
+    }
+  }
+}
+
+void Tqm_Chinese::Initialize(int set) {
+  const uint16_t before = FontSet;
+  FontSet = static_cast<uint16_t>(set);
+  try {
+    LoadFonts();
+  } catch (...) {
+    FontSet = before;  // the loaded data is still the old set's
+    throw;
+  }
+  g_saveChineseType(set);
+}
+
+void Tqm_Chinese::LoadFonts() { LoadFontData(); }
+
+void Tqm_Chinese::GetGlyphBits(uint8_t* buffer, int kind, int64_t lastOffset) const {
+  const std::vector<uint8_t>& data = (kind == 1 || kind == 2) ? SmallFontData : LargeFontData;
+  const int64_t n = kind == 1 ? kSmallFullBytes : kind == 2 ? kSmallHalfBytes : kind == 3 ? kLargeFullBytes
+                    : kind == 4 ? kLargeHalfBytes : 0;
+  if (n == 0) throw std::out_of_range("invalid glyph kind");
+  const int64_t first = lastOffset - n + 1;
+  if (first < 0 || lastOffset >= static_cast<int64_t>(data.size())) throw std::out_of_range("invalid glyph offset");
+  std::copy_n(data.begin() + first, n, buffer);
+}
+
+void Tqm_Chinese::SetColors(int32_t text, int32_t back) {
+  TextColor = (text >= 0 && text < 65535) ? static_cast<uint16_t>(text) : 0xFFFF;
+  BackColor = (back >= 0 && back < 65535) ? static_cast<uint16_t>(back) : 0xFFFF;
+  switch (TextColor) {
+    case 0xF800: ShadeColor = 0xA800; break;
+    case 0x07E0: ShadeColor = 0x0540; break;
+    case 0x001F: ShadeColor = 0x0015; break;
+    case 0xF81F: ShadeColor = 0xA815; break;
+    case 0xFD55: ShadeColor = 0xAD55; break;
+    case 0xFFE0: ShadeColor = 0xAD60; break;
+    case 0xFC00: ShadeColor = 0xAAA0; break;
+    case 0x07FF: ShadeColor = 0x0575; break;
+    case 0x8410:
+    case 0xC618: ShadeColor = 0x528A; break;
+    case 0xFFFF: ShadeColor = 0x8410; break;
+    default: ShadeColor = TextColor; break;
+  }
+}
+
+int32_t Tqm_Chinese::DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
+                                  int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
+                                  Tqm_MemSur& surface, bool transparent) {
+  const uint16_t savedText = TextColor, savedBack = BackColor;
+  const uint8_t savedMode = Mode;
+  SetColors(textColor, backColor);
+  Mode = mode;
+  const int32_t a = HalfAdvance(kind, mode);
+  const int halfCache = kind == 0 ? 0 : kind == 1 ? 1 : 2;
+  const int fullCache = halfCache + 3;
+  int64_t cx = x, cy = y;
+  auto place = [&](int32_t w) {
+    if (cx + w - x > wrapWidth) {
+      cx = x;
+      cy += lineStep;
+    }
+    const int64_t at = cx;
+    cx += w;
+    return at;
+  };
+  // Positions are counted in size_t: texts of any length are drawn whole.
+  const size_t n = text.size();
+  size_t p = 0;
+  try {
+    while (p < n) {
+      const uint8_t b0 = static_cast<uint8_t>(text[p]);
+      uint16_t g = kGlyphNotDouble;
+      if (p + 1 < n) {
+        uint8_t c0, c1;
+        ConvertPairForGlyph(b0, static_cast<uint8_t>(text[p + 1]), &c0, &c1);
+        g = GlyphIndex(c0, c1);
+      }
+      if (g == kGlyphMissingPair) {
+        const int64_t at = place(a);
+        DrawGlyph(halfCache, '?', static_cast<int32_t>(at), static_cast<int32_t>(cy), transparent, surface, toMem);
+        p += 2;
+      } else if (g > kGlyphLast) {
+        const int64_t at = place(a);
+        DrawGlyph(halfCache, b0, static_cast<int32_t>(at), static_cast<int32_t>(cy), transparent, surface, toMem);
+        p += 1;
+      } else {
+        const int64_t at = place(2 * a);
+        DrawGlyph(fullCache, g, static_cast<int32_t>(at), static_cast<int32_t>(cy), transparent, surface, toMem);
+        p += 2;
+      }
+    }
+  } catch (...) {
+    SetColors(savedText, savedBack);
+    Mode = savedMode;
+    throw;
+  }
+  Mode = savedMode;
+  SetColors(savedText, savedBack);
+  return static_cast<int32_t>(cy + lineStep);
+}
+
+int32_t Tqm_Chinese::Measure(std::string_view text, uint8_t mode, int kind) const {
+  const int32_t a = HalfAdvance(kind, mode);
+  int64_t width = 0;
+  const size_t n = text.size();
+  size_t p = 0;
+  while (p < n) {
+    const uint16_t g = p + 1 < n ? GlyphIndex(static_cast<uint8_t>(text[p]), static_cast<uint8_t>(text[p + 1]))
+                                 : kGlyphNotDouble;
+    if (g == kGlyphMissingPair) {
+      width += a;
+      p += 2;
+    } else if (g > kGlyphLast) {
+      width += a;
+      p += 1;
+    } else {
+      width += 2 * a;
+      p += 2;
+    }
+  }
+  return static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
+}
+
+int32_t Tqm_Chinese::DrawSmallText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
+                                   int32_t wrapWidth, int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
+                                   bool transparent) {
+  return DrawTextKind(0, false, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
+}
+int32_t Tqm_Chinese::DrawMidText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
+                                 int32_t wrapWidth, int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
+                                 bool transparent) {
+  return DrawTextKind(1, false, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
+}
+int32_t Tqm_Chinese::DrawBigText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
+                                 int32_t wrapWidth, int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
+                                 bool transparent) {
+  return DrawTextKind(2, false, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
+}
+int32_t Tqm_Chinese::DrawTextToMem(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
+                                   int32_t wrapWidth, int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
+                                   bool transparent) {
+  return DrawTextKind(0, true, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
+}
+int32_t Tqm_Chinese::DrawBigTextToMem(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
+                                      int32_t wrapWidth, int32_t lineStep, std::string_view text,
+                                      Tqm_MemSur& surface, bool transparent) {
+  return DrawTextKind(2, true, x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface, transparent);
+}
+
+// ---- glyphs ---------------------------------------------------------------------
+
+GlyphCacheEntry& Tqm_Chinese::Lookup(int c, uint16_t value, int32_t* slot) {
+  const bool full = kShapes[c].full;
+  const uint16_t key = full ? (value < kGlyphSymbolBase ? value : static_cast<uint16_t>(value - kGlyphSymbolBase + 20000))
+                            : value;
+  std::vector<GlyphCacheEntry>& cache = Cache[c];
+  // A capacity the shell left at 0 still gives one entry (never a modulo by 0).
+  const int32_t capacity = std::clamp<int32_t>(GlyphCacheCapacity[c], 1, static_cast<int32_t>(cache.size()));
+  for (int32_t i = 0; i < capacity; ++i) {
+    const GlyphCacheEntry& e = cache[i];
+    if (e.Key == key && e.Mode == Mode && e.BackColor == BackColor && e.TextColor == TextColor &&
+        e.FontSet == FontSet) {
+      *slot = i;
+      return cache[i];
+    }
+  }
+  const int32_t i = Cursor[c] % capacity;
+  Cursor[c] = (i + 1) % capacity;
+  GlyphCacheEntry& e = cache[i];
+  e.Key = key;
+  e.Mode = Mode;
+  e.BackColor = BackColor;
+  e.TextColor = TextColor;
+  e.FontSet = FontSet;
+  Render(c, value, *e.Picture);
+  ++Renders;
+  // Copy the cell into the cache surface (RGB555 while the display is).
+  Tqm_PlainPic& surface = GlyphCacheSurface[c];
+  const int cellX = (i % 20) * kShapes[c].cellW, cellY = (i / 20) * kShapes[c].cellH;
+  if (surface.Pixels && cellX + kShapes[c].cellW <= surface.Width && cellY + kShapes[c].cellH <= surface.Height) {
+    for (int r = 0; r < kShapes[c].cellH; ++r) {
+      const uint16_t* src = e.Picture->Row(r);
+      uint16_t* dst = surface.Row(cellY + r) + cellX;
+      for (int k = 0; k < kShapes[c].cellW; ++k) {
+        const uint16_t px = src[k];
+        dst[k] = DisplayIs555 ? static_cast<uint16_t>(((px & 0xFFC0) >> 1) + (px & 0x1F)) : px;
+      }
+    }
+  }
+  *slot = i;
+  return e;
+}
+
+void Tqm_Chinese::Render(int c, uint16_t value, Tqm_PlainPic& cell) const {
+  const CacheShape& s = kShapes[c];
+  const int w = cell.Width, h = cell.Height;
+  auto px = [&](int r, int k) -> uint16_t& { return cell.Row(r)[k]; };
+  // 1. Prepare the cell.
+  std::fill_n(cell.Pixels, static_cast<size_t>(w) * h, Mode == 1 ? BackColor : 0);
+  if (Mode == 0)
+    for (int r = 0; r < s.boxH; ++r)
+      for (int k = 0; k < s.boxW; ++k) px(r, k) = BackColor;
+  // 2. The glyph's bits.
+  const std::vector<uint8_t>& data = s.size == 2 ? LargeFontData : SmallFontData;
+  size_t base;
+  int bytesPerRow;
+  if (s.size == 2) {
+    base = s.full ? kLargeFullOffset + static_cast<size_t>(value) * kLargeFullBytes
+                  : static_cast<size_t>(value) * kLargeHalfBytes;
+    bytesPerRow = s.full ? 3 : 2;
+  } else {
+    base = s.full ? kSmallFullOffset + static_cast<size_t>(value) * kSmallFullBytes
+                  : static_cast<size_t>(value) * kSmallHalfBytes;
+    bytesPerRow = s.full ? 2 : 1;
+  }
+  const size_t glyphBytes = static_cast<size_t>(bytesPerRow) * (s.size == 2 ? 24 : 15);
+  const bool have = base + glyphBytes <= data.size();
+  auto bit = [&](int r, int k) {
+    if (!have) return false;
+    int sr = r, sk = k;
+    if (s.size == 1) {
+      sr = kMedRows[r];
+      sk = s.full ? kMedFullCols[k] : kMedHalfCols[k];
+    }
+    return ((data[base + sr * bytesPerRow + sk / 8] >> (7 - sk % 8)) & 1) != 0;
+  };
+  auto shadeIfNotText = [&](int r, int k, uint16_t colour) {
+    if (r < h && k < w && px(r, k) != TextColor) px(r, k) = colour;
+  };
+  auto outlineIfBlack = [&](int r, int k) {
+    if (r < h && k < w && px(r, k) == 0) px(r, k) = OutlineColor;
+  };
+  // 3. Rows from the bottom up, columns from right to left.
+  for (int r = s.boxH - 1; r >= 0; --r) {
+    for (int k = s.boxW - 1; k >= 0; --k) {
+      if (!bit(r, k)) continue;
+      if (Mode == 2) {
+        shadeIfNotText(r + 1, k + 1, OutlineColor);
+      } else if (Mode == 1) {
+        shadeIfNotText(r, k + 1, ShadeColor);
+        shadeIfNotText(r + 1, k + 1, ShadeColor);
+        shadeIfNotText(r + 1, k, ShadeColor);
+        outlineIfBlack(r, k + 2);
+        outlineIfBlack(r + 1, k + 2);
+        outlineIfBlack(r + 2, k + 2);
+        outlineIfBlack(r + 2, k);
+        outlineIfBlack(r + 2, k + 1);
+      }
+      px(r, k) = TextColor;
+    }
+  }
+}
+
+void Tqm_Chinese::DrawGlyph(int c, uint16_t value, int32_t x, int32_t y, bool transparent, Tqm_MemSur& target,
+                            bool toMem) {
+  // The large font holds fewer glyphs than the index range: '?' past them.
+  if (c == 5 && value >= kLargeFullGlyphs) {
+    DrawGlyph(2, '?', x, y, transparent, target, toMem);
+    return;
+  }
+  int32_t slot = 0;
+  GlyphCacheEntry& e = Lookup(c, value, &slot);
+  const CacheShape& s = kShapes[c];
+  const int32_t dw = Mode == 1 ? s.drawnW1 : s.drawnW;
+  if (toMem) {
+    if (transparent) e.Picture->SetKeyColor(BackColor);
+    target.DrawRect(x, y, *e.Picture, TRect{0, 0, dw, s.drawnH}, transparent);
+  } else {
+    const int32_t cellX = (slot % 20) * s.cellW, cellY = (slot / 20) * s.cellH;
+    target.DrawRect(x, y, GlyphCacheSurface[c], TRect{cellX, cellY, cellX + dw, cellY + s.drawnH}, transparent);
+  }
+}
+
+namespace {
+uint16_t FullGlyph(int range, uint16_t glyph) {
+  return range == 1 ? glyph : static_cast<uint16_t>(std::min<int>(glyph + kGlyphSymbolBase, 0xFFFF));
+}
+}  // namespace
+
+void Tqm_Chinese::DrawHalfChar(int32_t x, int32_t y, bool t, Tqm_MemSur& target, uint8_t c) {
+  DrawGlyph(0, c, x, y, t, target, false);
+}
+void Tqm_Chinese::DrawMidHalfChar(int32_t x, int32_t y, bool t, Tqm_MemSur& target, uint8_t c) {
+  DrawGlyph(1, c, x, y, t, target, false);
+}
+void Tqm_Chinese::DrawBigHalfChar(int32_t x, int32_t y, bool t, Tqm_MemSur& target, uint8_t c) {
+  DrawGlyph(2, c, x, y, t, target, false);
+}
+void Tqm_Chinese::DrawFullChar(int32_t x, int32_t y, bool t, Tqm_MemSur& target, int range, uint16_t glyph) {
+  DrawGlyph(3, FullGlyph(range, glyph), x, y, t, target, false);
+}
+void Tqm_Chinese::DrawMidFullChar(int32_t x, int32_t y, bool t, Tqm_MemSur& target, int range, uint16_t glyph) {
+  DrawGlyph(4, FullGlyph(range, glyph), x, y, t, target, false);
+}
+void Tqm_Chinese::DrawBigFullChar(int32_t x, int32_t y, bool t, Tqm_MemSur& target, int range, uint16_t glyph) {
+  DrawGlyph(5, FullGlyph(range, glyph), x, y, t, target, false);
+}
+void Tqm_Chinese::DrawHalfCharToMem(int32_t x, int32_t y, bool t, Tqm_MemSur& target, uint8_t c) {
+  DrawGlyph(0, c, x, y, t, target, true);
+}
+void Tqm_Chinese::DrawFullCharToMem(int32_t x, int32_t y, bool t, Tqm_MemSur& target, int range, uint16_t glyph) {
+  DrawGlyph(3, FullGlyph(range, glyph), x, y, t, target, true);
+}
+void Tqm_Chinese::DrawBigHalfCharToMem(int32_t x, int32_t y, bool t, Tqm_MemSur& target, uint8_t c) {
+  DrawGlyph(2, c, x, y, t, target, true);
+}
+void Tqm_Chinese::DrawBigFullCharToMem(int32_t x, int32_t y, bool t, Tqm_MemSur& target, int range,
+                                       uint16_t glyph) {
+  DrawGlyph(5, FullGlyph(range, glyph), x, y, t, target, true);
+}
+
+int32_t DrawText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t wrapWidth,
+                 int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent) {
+  if (!ChineseFont) throw std::logic_error("font not created");
+  return ChineseFont->DrawSmallText(x, y, mode, textColor, backColor, wrapWidth, lineStep, text, surface,
+                                    transparent);
+}

@@ -1,0 +1,160 @@
+// The bitmap font for Chinese text: three sizes (15, 19 and 24-pixel lines),
+// three modes (0 plain, 1 outlined, 2 shadowed), drawn through six glyph
+// caches so that a glyph is rendered once per key, mode, colours and set.
+//
+// Glyphs are found by BIG5 code: every two-byte window of a GBK text goes
+// through GbToBig5 before its glyph is looked up, so the traditional set draws
+// traditional characters and the simplified set the simplified ones.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/font_files.h"
+#include "graphics/memsur.h"
+
+// A font file that is missing or has the wrong size.
+class EFontError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// ---- the 23 named colours of the text markup ------------------------------
+enum class TColorType : uint8_t {
+  Black, NearBlack, White, Red, DarkRed, Green, DarkGreen,
+  Blue, DarkBlue, Purple, DarkPurple, Pink, DarkPink, Yellow, DarkYellow,
+  Gold, Orange, DarkOrange, Sky, DarkSky, LightGray, Gray, DarkGray,
+};
+inline constexpr int kColorTypeCount = 23;
+extern const uint16_t ColorTypeValues[kColorTypeCount];
+
+// ---- the loaded glyph set ---------------------------------------------------
+// 1 the traditional set (.twn files, the initial value), 0 the simplified set.
+extern uint16_t FontSet;
+// The unscrambled data of the loaded set's small and large font.
+extern std::vector<uint8_t> SmallFontData;
+extern std::vector<uint8_t> LargeFontData;
+
+// Reads the set FontSet names from ShareFolder. A missing file, or one whose
+// size is not the font's, raises EFontError naming the file; the data loaded
+// before stays then.
+void LoadFontData();
+// At program start: the set that IsSimplifiedMode(false) names.
+void LoadStartupFontSet();
+// Receives Tqm_Chinese::Initialize's set (the shell writes it as ChineseType).
+void SetSaveChineseType(void (*save)(int value));
+
+// The first two bytes that GbToBig5(pair, true) gives for the two bytes
+// (b0, b1) of a text, without building a string: the text routines look
+// glyphs up by them.
+void ConvertPairForGlyph(uint8_t b0, uint8_t b1, uint8_t* c0, uint8_t* c1);
+
+// ---- the glyph caches -------------------------------------------------------
+// Cache 1 small half-width, 2 medium half-width, 3 large half-width, 4 small
+// full-width, 5 medium full-width, 6 large full-width (index 0..5 here).
+inline constexpr int kGlyphCacheCount = 6;
+inline constexpr int32_t kGlyphCacheMax[kGlyphCacheCount] = {100, 100, 100, 800, 400, 240};
+extern int32_t GlyphCacheCapacity[kGlyphCacheCount];
+// One surface per cache, 20 cells wide, colour key 0.
+extern Tqm_PlainPic GlyphCacheSurface[kGlyphCacheCount];
+
+// The tier of the free video memory: above 6,300 KB 2, above 2,400 KB 1, else 0.
+int GlyphCacheTier(uint64_t freeVideoKB);
+// Sets the capacities and creates the cache surfaces of a tier, the medium
+// caches included.
+void SetupGlyphCaches(int tier);
+
+struct GlyphCacheEntry {
+  uint16_t Key = 0xFFFF;  // byte, or glyph g (< 13094) / g - 13094 + 20000
+  uint8_t Mode = 0;
+  uint16_t BackColor = 0;
+  uint16_t TextColor = 0;
+  uint16_t FontSet = 0;
+  std::unique_ptr<Tqm_PlainPic> Picture;
+};
+
+class Tqm_Chinese {
+ public:
+  // Needs the caches set up (sets up tier 0 when no capacity is set).
+  Tqm_Chinese();
+  ~Tqm_Chinese() = default;
+  Tqm_Chinese(const Tqm_Chinese&) = delete;
+  Tqm_Chinese& operator=(const Tqm_Chinese&) = delete;
+
+  // FontSet := set, reload the fonts, and hand the value to SaveChineseType.
+  void Initialize(int set);
+  void LoadFonts();
+
+  static uint16_t GlyphIndex(uint8_t lead, uint8_t trail) { return GlyphIndexOf(lead, trail); }
+  // Copies the raw bytes of one glyph ending at lastOffset: kind 1 small
+  // full-width (30 bytes), 2 small half-width (15), 3 large full-width (72),
+  // 4 large half-width (48). An offset outside the data raises
+  // std::out_of_range.
+  void GetGlyphBits(uint8_t* buffer, int kind, int64_t lastOffset) const;
+
+  void SetColors(int32_t text, int32_t back);
+
+  // Text drawing: returns the last line's y plus lineStep.
+  int32_t DrawMidText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t wrapWidth,
+                      int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent);
+  int32_t DrawBigText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t wrapWidth,
+                      int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent);
+  int32_t DrawTextToMem(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t wrapWidth,
+                        int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent);
+  int32_t DrawBigTextToMem(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,
+                           int32_t wrapWidth, int32_t lineStep, std::string_view text, Tqm_MemSur& surface,
+                           bool transparent);
+  // The size kind 0 text onto a display surface (the free DrawText).
+  int32_t DrawSmallText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t wrapWidth,
+                        int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent);
+
+  // Width in pixels of the text on one line.
+  int32_t TextWidth(std::string_view text, uint8_t mode) const { return Measure(text, mode, 0); }
+  int32_t MidTextWidth(std::string_view text, uint8_t mode) const { return Measure(text, mode, 1); }
+  int32_t BigTextWidth(std::string_view text, uint8_t mode) const { return Measure(text, mode, 2); }
+
+  // Glyph routines onto a display surface, drawn from the cache surface.
+  void DrawHalfChar(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, uint8_t c);
+  void DrawMidHalfChar(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, uint8_t c);
+  void DrawBigHalfChar(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, uint8_t c);
+  void DrawFullChar(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, int range, uint16_t glyph);
+  void DrawMidFullChar(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, int range, uint16_t glyph);
+  void DrawBigFullChar(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, int range, uint16_t glyph);
+  // Glyph routines into a memory surface, drawn from the entry's picture.
+  void DrawHalfCharToMem(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, uint8_t c);
+  void DrawFullCharToMem(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, int range, uint16_t glyph);
+  void DrawBigHalfCharToMem(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, uint8_t c);
+  void DrawBigFullCharToMem(int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, int range, uint16_t glyph);
+
+  std::vector<GlyphCacheEntry> Cache[kGlyphCacheCount];  // the entries of caches 1..6
+  int32_t Cursor[kGlyphCacheCount] = {};
+  uint16_t TextColor = 0xFFFF;
+  uint16_t BackColor = 0;
+  uint16_t OutlineColor = 0x1082;
+  uint16_t ShadeColor = 0x8410;
+  uint8_t Mode = 0;
+
+  // Renders so far (cache misses), for tests and benchmarks.
+  uint64_t Renders = 0;
+
+ private:
+  int32_t DrawTextKind(int kind, bool toMem, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
+                       int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
+                       Tqm_MemSur& surface, bool transparent);
+  int32_t Measure(std::string_view text, uint8_t mode, int kind) const;
+  // Finds or renders the entry of a glyph in cache c (0..5); value is the
+  // byte or the full-width glyph index.
+  GlyphCacheEntry& Lookup(int c, uint16_t value, int32_t* slot);
+  void Render(int c, uint16_t value, Tqm_PlainPic& cell) const;
+  void DrawGlyph(int c, uint16_t value, int32_t x, int32_t y, bool transparent, Tqm_MemSur& target, bool toMem);
+};
+
+// The one font object, created by the shell after the glyph caches.
+extern Tqm_Chinese* ChineseFont;
+
+// Size kind 0 text on a display surface through ChineseFont.
+int32_t DrawText(int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor, int32_t wrapWidth,
+                 int32_t lineStep, std::string_view text, Tqm_MemSur& surface, bool transparent);

@@ -1,0 +1,95 @@
+// Fight, party and command-panel requests, the martial skill in use and the
+// self-created art requests.
+#include "battle/qm_qo.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_bytes.h"
+#include "protocol/msgsender_world.h"
+
+void Tqm_MsgSender::SendTargetAction(int64_t target, uint8_t action, int32_t count,
+                                     std::span<const uint32_t> ids) {
+  if (count < 0 || static_cast<size_t>(count) > ids.size()) RaiseRangeError();
+  Tqm_MsgText m(0x11);
+  m.DWord(target).Byte(action);
+  for (int32_t i = 0; i < count; ++i) m.DWord(ids[i]);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendCreateParty(std::string_view name) { Send(Tqm_MsgText(0x26).Rest(name)); }
+void Tqm_MsgSender::SendDisbandParty() { Send(Tqm_MsgText(0x27)); }
+void Tqm_MsgSender::SendMsg28(int64_t member) { Send(Tqm_MsgText(0x28).DWord(member)); }
+void Tqm_MsgSender::SendLeaveTeam() { Send(Tqm_MsgText(0x29)); }
+void Tqm_MsgSender::SendPartyInvite(int64_t character) { Send(Tqm_MsgText(0x2C).DWord(character)); }
+
+void Tqm_MsgSender::SendPartyAnswer(uint8_t answer, int64_t inviter) {
+  Send(Tqm_MsgText(0x2D, answer).DWord(inviter));
+}
+
+void Tqm_MsgSender::SendFightRequest(int64_t target, uint8_t kind, uint8_t flag1, uint8_t flag2,
+                                     uint8_t fieldKind, uint8_t flag3, uint8_t flag4,
+                                     int64_t battleField, int64_t randomValue, uint16_t word1,
+                                     uint16_t word2) {
+  const Tqm_Man* own = OwnMan();
+  if (own && own->Id >= 71 && own->Id <= 400 && flag4 != 6) return;
+  Send(Tqm_MsgText(0x30)
+           .DWord(word1 != 0 ? 0 : target)
+           .Byte(kind).Byte(flag1).Byte(flag2).Byte(fieldKind).Byte(flag3).Byte(flag4)
+           .DWord(battleField).DWord(randomValue)
+           .Word(word1).Word(word2)
+           .Serial(*this));
+}
+
+void Tqm_MsgSender::SendDuelAnswer(uint8_t answer, int64_t challenger) {
+  Send(Tqm_MsgText(0x31, answer).DWord(challenger));
+}
+
+void Tqm_MsgSender::SendInpowerShare(uint8_t share) { Send(Tqm_MsgText(0x53, share)); }
+
+namespace {
+// The slot that skills 5500..5532 are selected into; -1 keeps the caller's.
+int32_t SpecialSkillSlot(uint16_t skill) {
+  switch (skill) {
+    case 5507: case 5517: return 0;
+    case 5522: return 1;
+    case 5501: case 5503: case 5505: case 5512: case 5514: case 5516: case 5526: return 2;
+    case 5509: case 5519: case 5528: return 3;
+    case 5510: case 5520: case 5521: return 4;
+    case 5506: return -1;
+    default: return skill >= 5500 && skill <= 5532 ? 11 : -1;
+  }
+}
+}  // namespace
+
+void Tqm_MsgSender::SendSelectWugon(uint8_t slot, uint16_t skill) {
+  const int32_t special = SpecialSkillSlot(skill);
+  Send(Tqm_MsgText(0x61, special < 0 ? slot : special).Word(skill));
+}
+
+void Tqm_MsgSender::SendMsg66(int64_t id) { Send(Tqm_MsgText(0x66).DWord(id)); }
+void Tqm_MsgSender::SendMsg68(int64_t value) { Send(Tqm_MsgText(0x68).DWord(value)); }
+
+void Tqm_MsgSender::SendMsg95() {
+  int32_t number = 9602, amount = 300;
+  if (qm_MenuHandler) {
+    if (qm_MenuHandler->HotNumber < 9601 || qm_MenuHandler->HotNumber > 9613) qm_MenuHandler->HotNumber = 9602;
+    if (qm_MenuHandler->HotAmount <= 0) qm_MenuHandler->HotAmount = 300;
+    number = qm_MenuHandler->HotNumber;
+    amount = qm_MenuHandler->HotAmount;
+  }
+  Send(Tqm_MsgText(0x95, number % 10).Word(amount));
+  if (qm_SceneCtrl) qm_SceneCtrl->BattleRequested = 1;
+}
+
+void Tqm_MsgSender::SendMsg96Value(uint8_t sub, int32_t value) {
+  if (qm_Qo && sub <= 10) qm_Qo->ArtsValues[sub] = 0;
+  Tqm_MsgText m;
+  if (sub <= 1) m = Tqm_MsgText(0x96, sub);
+  else if (sub == 2) m = Tqm_MsgText(0x96, sub).DWord(value);
+  else if (sub == 3) m = Tqm_MsgText(0x96, sub).Word(value);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendSelfWugonRequest(uint8_t sub, std::string_view payload) {
+  Send(Tqm_MsgText(0x96, sub).Rest(payload));
+}

@@ -1,0 +1,131 @@
+// The message builder's core: the field writer, the serial, the
+// pass-through senders and the account requests.
+#include <stdexcept>
+
+#include "platform/random.h"
+#include "platform/sysinfo.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_game.h"
+#include "shell/qm_netcommon.h"
+#include "shell/qm_textutil.h"
+
+Tqm_MsgSender* qm_MsgSender = nullptr;
+
+// ---- field writer -------------------------------------------------------
+
+Tqm_MsgText& Tqm_MsgText::Byte(int64_t value) {
+  if (value < 0 || value > 255) RaiseRangeError();
+  data_ += static_cast<char>(value);
+  return *this;
+}
+
+Tqm_MsgText& Tqm_MsgText::Word(int64_t value) {
+  data_ += ::PackWord(static_cast<uint16_t>(value & 0xFFFF));
+  return *this;
+}
+
+Tqm_MsgText& Tqm_MsgText::DWord(int64_t value) {
+  if (value < 0 || value > 2147483647) RaiseRangeError();
+  data_ += ::PackLong(static_cast<uint32_t>(value));
+  return *this;
+}
+
+Tqm_MsgText& Tqm_MsgText::Long(uint32_t value) {
+  data_ += ::PackLong(value);
+  return *this;
+}
+
+Tqm_MsgText& Tqm_MsgText::Int(int32_t value) {
+  data_ += ::PackLong(static_cast<uint32_t>(value));
+  return *this;
+}
+
+Tqm_MsgText& Tqm_MsgText::Text8(std::string_view text) {
+  if (text.size() > 255) RaiseRangeError();
+  data_ += static_cast<char>(text.size());
+  data_ += text;
+  return *this;
+}
+
+Tqm_MsgText& Tqm_MsgText::Text16(std::string_view text) {
+  TNetCommon_Write writer;
+  writer.WriteString(text);
+  data_ += writer.Data;
+  return *this;
+}
+
+Tqm_MsgText& Tqm_MsgText::Rest(std::string_view bytes) {
+  data_ += bytes;
+  return *this;
+}
+
+Tqm_MsgText& Tqm_MsgText::Serial(Tqm_MsgSender& sender) { return DWord(sender.NextSerial()); }
+
+// ---- sender core --------------------------------------------------------
+
+Tqm_MsgSender::Tqm_MsgSender(Tqm_Commute& link)
+    : Tqm_MsgSender([&link](const std::string& m) { return link.Send(m); }) {
+  Link = &link;
+}
+
+Tqm_MsgSender::Tqm_MsgSender(Outlet outlet)
+    : MarkTime(qm_NowTime), ClientVersion(platform::ProgramVersionText()), outlet_(std::move(outlet)) {}
+
+int32_t Tqm_MsgSender::NextSerial() {
+  Serial += platform::Random(5) + 1;
+  return Serial;
+}
+
+std::string Tqm_MsgSender::PackWord(uint16_t value) { return ::PackWord(value); }
+std::string Tqm_MsgSender::PackLong(uint32_t value) { return ::PackLong(value); }
+
+void Tqm_MsgSender::Send(const Tqm_MsgText& message) { SendPrebuilt(message.Data()); }
+
+void Tqm_MsgSender::SendPrebuilt(const std::string& message) {
+  // The connection reads the code byte first: an empty message is refused.
+  if (message.empty()) RaiseRangeError();
+  if (outlet_) outlet_(message);
+}
+
+void Tqm_MsgSender::SendPacket(uint8_t code, std::string_view payload) {
+  Send(Tqm_MsgText(code).Rest(payload));
+}
+
+void Tqm_MsgSender::ResetReportedPosition() {
+  LastSentX = -1;
+  LastSentY = -1;
+}
+
+// ---- account requests ---------------------------------------------------
+
+
+void Tqm_MsgSender::SendLogin(const std::string& account, const std::string& password) {
+  const std::string name = RemoveSpaces(NormalizeAccountName(account, AccountPrefix));
+  Send(Tqm_MsgText(0x01, 0x00)
+           .Text16(name)
+           .Text16(RemoveSpaces(password))
+           .Text16(RemoveSpaces(ClientVersion)));
+}
+
+void Tqm_MsgSender::SendSetPasswords(const std::string& password, const std::string& secondPassword) {
+  Send(Tqm_MsgText(0x58).Text16(RemoveSpaces(password)).Text16(RemoveSpaces(secondPassword)));
+}
+
+void Tqm_MsgSender::SendChangePassword(const std::string& oldPassword, const std::string& newPassword,
+                                       const std::string& secondPassword) {
+  Send(Tqm_MsgText(0x14)
+           .Text16(RemoveSpaces(oldPassword))
+           .Text16(RemoveSpaces(newPassword))
+           .Text16(RemoveSpaces(secondPassword)));
+}
+
+void Tqm_MsgSender::SendPasswordCheck(const std::string& password, const std::string& secondPassword) {
+  Send(Tqm_MsgText(0x33, 0x01).Text8(password).Rest(secondPassword));
+}
+
+void Tqm_MsgSender::SendPasswordConfirm(const std::string& password, const std::string& secondPassword) {
+  Tqm_MsgText m(0x67);
+  m.Serial(*this);
+  Send(m.Text8(password).Text8(secondPassword));
+}

@@ -1,0 +1,80 @@
+// Game actions (code 0x98): mini games, board and card tables and the many
+// small features that share the family.
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_bytes.h"
+
+namespace {
+Tqm_MsgText Game(int32_t sub) { return Tqm_MsgText(0x98, sub); }
+}  // namespace
+
+bool Tqm_MsgSender::GameActionAccepts(uint8_t s, bool* withPayload) {
+  const bool bare = s >= 4 && s <= 6;
+  const bool payload = s == 2 || s == 3 || (s >= 8 && s <= 12) || (s >= 14 && s <= 29) ||
+                       (s >= 90 && s <= 163) || (s >= 171 && s <= 175) || (s >= 177 && s <= 193);
+  if (withPayload) *withPayload = payload;
+  return bare || payload;
+}
+
+void Tqm_MsgSender::SendGameAction(uint8_t subCode, std::string_view payload) {
+  bool withPayload = false;
+  Tqm_MsgText m;
+  if (GameActionAccepts(subCode, &withPayload)) {
+    m = Game(subCode);
+    if (withPayload) m.Rest(payload);
+  }
+  Send(m);
+}
+
+std::string Tqm_MsgSender::PadTextTo8(std::string_view text) {
+  if (text.size() > 8) RaiseRangeError();
+  std::string padded(text);
+  padded.resize(8, ' ');
+  return padded;
+}
+
+void Tqm_MsgSender::SendSkyLantern(int32_t value, uint16_t small, std::string_view text) {
+  Send(Game(0x01).DWord(value).Word(small).Rest(PadTextTo8(text)));
+}
+
+void Tqm_MsgSender::SendMsg980D(std::string_view first, std::string_view second) {
+  Send(Game(0x0D).Text8(first).Text8(second));
+}
+
+void Tqm_MsgSender::SendMahjongAction(uint8_t subCode, uint8_t value, std::string_view payload) {
+  Tqm_MsgText m;
+  if (subCode == 0x29) m = Game(subCode).Byte(0x03).Byte(value);
+  else if (subCode >= 0x2B && subCode <= 0x35) m = Game(subCode).Byte(0x03).Byte(value).Rest(payload);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendMsg983C(std::string_view p) { Send(Game(0x3C).Rest(p)); }
+void Tqm_MsgSender::SendMsg983D(std::string_view p) { Send(Game(0x3D).Rest(p)); }
+void Tqm_MsgSender::SendMsg983E(std::string_view p) { Send(Game(0x3E).Rest(p)); }
+void Tqm_MsgSender::SendMsg983F(std::string_view p) { Send(Game(0x3F).Rest(p)); }
+void Tqm_MsgSender::SendMsg9841(std::string_view p) { Send(Game(0x41).Rest(p)); }
+void Tqm_MsgSender::SendMsg9842(std::string_view p) { Send(Game(0x42).Rest(p)); }
+void Tqm_MsgSender::SendMsg9896(std::string_view p) { Send(Game(0x96).Rest(p)); }
+void Tqm_MsgSender::SendMsg98AA() { Send(Game(0xAA)); }
+void Tqm_MsgSender::SendMsg98B0(std::string_view p) { Send(Game(0xB0).Rest(p)); }
+
+// Go board.
+void Tqm_MsgSender::SendMsg9850(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5) {
+  Send(Game(0x50).Byte(b1).Byte(b2).Byte(b3).Byte(b4).Byte(b5));
+}
+void Tqm_MsgSender::SendMsg9851(uint8_t b1, uint8_t b2) { Send(Game(0x51).Byte(b1).Byte(b2)); }
+void Tqm_MsgSender::SendMsg9852(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
+  Send(Game(0x52).Byte(b1).Byte(b2).Byte(b3).Byte(b4));
+}
+void Tqm_MsgSender::SendMsg9853(uint8_t b1, uint8_t b2) { Send(Game(0x53).Byte(b1).Byte(b2)); }
+
+// Five-in-a-row board.
+void Tqm_MsgSender::SendMsg986E(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5) {
+  Send(Game(0x6E).Byte(b1).Byte(b2).Byte(b3).Byte(b4).Byte(b5));
+}
+void Tqm_MsgSender::SendMsg986F(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
+  Send(Game(0x6F).Byte(b1).Byte(b2).Byte(b3).Byte(b4));
+}
+void Tqm_MsgSender::SendMsg9870(uint8_t b1, uint8_t b2) { Send(Game(0x70).Byte(b1).Byte(b2)); }
+void Tqm_MsgSender::SendMsg9871(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5, uint8_t b6) {
+  Send(Game(0x71).Byte(b1).Byte(b2).Byte(b3).Byte(b4).Byte(b5).Byte(b6));
+}

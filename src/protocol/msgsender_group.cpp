@@ -1,0 +1,81 @@
+// Organisation merges, headquarters, the mixed 0x94 family, the self-created
+// sect and the chat line to every online friend.
+#include "features/building/mib_kdraw.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_bytes.h"
+#include "world/qm_playermanager.h"
+
+void Tqm_MsgSender::SendFriendChat(std::string_view text) {
+  static const std::string kChatTag = "“";
+  Tqm_MsgText ids;
+  int32_t count = 0;
+  if (qm_GameSet && qm_PlayerManager) {
+    const auto& names = qm_GameSet->FriendNames;
+    const auto& tags = qm_GameSet->FriendTags;
+    for (size_t i = 0; i < names.size() && i < tags.size() && count < 255; ++i) {
+      if (tags[i] != kChatTag) continue;
+      const Tqm_Player* p = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(names[i]));
+      if (!p) continue;
+      ids.Long(static_cast<uint32_t>(p->Id));
+      ++count;
+    }
+  }
+  if (count == 0) return;
+  Send(Tqm_MsgText(0x04, 0xFF).Byte(count).Rest(ids.Data()).Rest(AttachedItems()).Rest(text));
+}
+
+void Tqm_MsgSender::SendMsg4F02(std::string_view payload) { Send(Tqm_MsgText(0x4F, 0x02).Rest(payload)); }
+
+void Tqm_MsgSender::SendOrgMerge(uint8_t subCode, std::string_view text, int32_t value) {
+  Tqm_MsgText m;
+  if (subCode == 4) m = Tqm_MsgText(0x4F, 4).Rest(text);
+  else if (subCode == 5) m = Tqm_MsgText(0x4F, 5).DWord(value).Rest(text);
+  else if (subCode == 6) m = Tqm_MsgText(0x4F, 6).DWord(value);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendMsg4F07() { Send(Tqm_MsgText(0x4F, 0x07)); }
+
+void Tqm_MsgSender::SendMsg92(uint8_t subCode, uint8_t value, int64_t big) {
+  Tqm_MsgText m;
+  if (subCode == 1) m = Tqm_MsgText(0x92, 1).Byte(value);
+  else if (subCode == 2) m = Tqm_MsgText(0x92, 2).Byte(value).Rest(Int64ToBytes(big));
+  Send(m);
+}
+
+void Tqm_MsgSender::SendHqRequest(uint8_t subCode, uint16_t word, std::string_view text) {
+  Tqm_MsgText m(0x93);
+  if (subCode >= 1 && subCode <= 15) m.Byte(subCode);
+  switch (subCode) {
+    case 0x02: case 0x09: case 0x0A: case 0x0D: case 0x0E: case 0x0F: m.Rest(text); break;
+    case 0x03: m.Word(word).Serial(*this); break;
+    case 0x04: case 0x06: m.Word(word); break;
+    case 0x05: case 0x08: m.Word(word).Rest(text); break;
+    case 0x0B: case 0x0C: m.Byte(KDraw && KDraw->StateFlag ? 0x00 : 0x01).Rest(text); break;
+    default: break;  // 0x01, 0x07: no fields; unlisted: the code byte alone
+  }
+  Send(m);
+}
+
+void Tqm_MsgSender::SendMsg94(uint8_t subCode, int32_t value, uint8_t small, std::string_view text) {
+  Tqm_MsgText m;
+  if (subCode >= 0x01 && subCode <= 0x17) {
+    m = Tqm_MsgText(0x94, subCode);
+    switch (subCode) {
+      case 0x01: case 0x03: case 0x0C: case 0x17: m.DWord(value); break;
+      case 0x02: m.DWord(value).Byte(small); break;
+      case 0x0A: case 0x0F: m.Byte(small); break;
+      case 0x0E: case 0x11: case 0x12: m.Rest(text); break;
+      case 0x10: m.Byte(small).Rest(text); break;
+      default: break;
+    }
+  }
+  Send(m);
+}
+
+void Tqm_MsgSender::SendFactionRequest(uint8_t subCode, std::string_view payload) {
+  Tqm_MsgText m;
+  if (subCode >= 1 && subCode <= 40) m = Tqm_MsgText(0xA1, subCode).Rest(payload);
+  Send(m);
+}

@@ -1,0 +1,173 @@
+// Movement and scene requests: walking with its distance field and the
+// checkpoint route, position reports, group moves, marks and scene changes.
+#include <array>
+#include <cmath>
+
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_bytes.h"
+#include "shell/qm_game.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "protocol/msgsender_world.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr int32_t kRoutes = 4, kPoints = 75;
+using RouteTable = std::array<std::array<Tqm_MsgSender::RoutePoint, kPoints>, kRoutes>;
+
+RouteTable MakeRoutes() {
+  RouteTable t{};
+  for (int32_t r = 0; r < kRoutes; ++r) {
+    for (int32_t p = 0; p < kPoints; ++p) {
+      const int32_t x = 5280 + ((r * 997 + p * 389) % 64) * 48;
+      const int32_t y = 1536 + ((r * 571 + p * 733) % 72) * 48;
+      t[r][p] = {x, y, static_cast<uint8_t>(p == kPoints - 1 ? 0 : 1 + (p + r) % 12)};
+    }
+  }
+  t[0][0] = {7392, 2352, 3};
+  t[0][1] = {8688, 2064, 11};
+  t[0][2] = {8208, 1680, 1};
+  t[0][74] = {7104, 2448, 0};
+  t[2][0] = t[3][0] = {7728, 2448, 7};
+  t[2][1] = t[3][1] = {6192, 4704, 7};
+  return t;
+}
+
+const RouteTable& Routes() {
+  static const RouteTable table = MakeRoutes();
+  return table;
+}
+
+// Distance between two points as the walk request carries it: 20000 when
+// the squares overflow 32 bits or the root does not fit a word.
+int32_t WalkDistance(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const int64_t dx = static_cast<int64_t>(x0) - x1, dy = static_cast<int64_t>(y0) - y1;
+  if (dx > 2147483647 || dx < -2147483647 || dy > 2147483647 || dy < -2147483647) return 20000;
+  const int64_t sum = dx * dx + dy * dy;
+  if (dx * dx > 2147483647 || dy * dy > 2147483647 || sum > 2147483647) return 20000;
+  auto root = static_cast<int64_t>(std::sqrt(static_cast<double>(sum)));
+  while (root * root > sum) --root;
+  while ((root + 1) * (root + 1) <= sum) ++root;
+  return root > 65535 ? 20000 : static_cast<int32_t>(root);
+}
+
+bool Inside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+}  // namespace
+
+const Tqm_MsgSender::RoutePoint& Tqm_MsgSender::CheckpointRoute(int32_t route, int32_t point) {
+  return Routes().at(static_cast<size_t>(route - 1)).at(static_cast<size_t>(point - 1));
+}
+
+void Tqm_MsgSender::SendWalk(uint16_t fromX, uint16_t fromY, uint16_t toX, uint16_t toY) {
+  if (toX == LastSentX && toY == LastSentY) return;
+  const Tqm_Man* own = OwnMan();
+  const int32_t curX = own ? own->GetX() : 0, curY = own ? own->GetY() : 0;
+  const int32_t distance = LastSentX == -1 ? 0 : WalkDistance(WalkOriginX, WalkOriginY, curX, curY);
+  WalkOriginX = curX;
+  WalkOriginY = curY;
+  LastSentX = toX;
+  LastSentY = toY;
+  Tqm_MsgText walk(0x06);
+  walk.Word(fromX).Word(fromY).Word(toX).Word(toY).Word(distance);
+  if (++WalkCount == 4) {
+    WalkCount = 0;
+    walk.Byte(0x02);
+  }
+  if (!own || own->MapNo != kCheckpointMap) {
+    Send(walk);
+    return;
+  }
+  // The checkpoint map: the race's own walk request, then the checkpoints.
+  auto raceWalk = [&](int32_t x, int32_t y) {
+    Send(Tqm_MsgText(0x9B, 0x2D).Word(x).Word(y).Word(toX).Word(toY));
+  };
+  raceWalk(fromX, fromY);
+  if (!qm_Role || qm_Role->RouteNo < 1 || qm_Role->RouteNo > 4 || qm_Role->RoutePoint < 1 ||
+      qm_Role->RoutePoint > 75)
+    return;
+  const RoutePoint& p = CheckpointRoute(qm_Role->RouteNo, qm_Role->RoutePoint);
+  if (p.kind == 0) {
+    if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 242, p.y + 155) && qm_Role->OnRoute) {
+      raceWalk(curX, curY);
+      Send(Tqm_MsgText(0x9B, 0x2B));
+      qm_Role->OnRoute = 0;
+      AddNote("已到达终点", 0);
+    }
+  } else if (p.kind >= 1 && p.kind <= 12) {
+    if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 182, p.y + 128)) {
+      raceWalk(curX, curY);
+      Send(Tqm_MsgText(0x9B, 0x2C).Word(qm_Role->RoutePoint));
+      AddNote("请前往下一点", 0);
+      ++qm_Role->RoutePoint;
+    }
+  }
+}
+
+void Tqm_MsgSender::SendPosition(uint16_t x, uint16_t y, uint8_t facing) {
+  if (x == LastSentX && y == LastSentY) return;
+  if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
+  LastSentX = WalkOriginX = x;
+  LastSentY = WalkOriginY = y;
+  Send(Tqm_MsgText(0x07, 0x01).Word(x).Word(y).Byte(facing));
+}
+
+namespace {
+void AppendMembers(Tqm_MsgText& m, int32_t count, std::span<const Tqm_MsgSender::MemberPos> list) {
+  if (count < 0 || static_cast<size_t>(count) > list.size()) RaiseRangeError();
+  for (int32_t i = 0; i < count; ++i) m.DWord(list[i].id).Word(list[i].x).Word(list[i].y);
+}
+}  // namespace
+
+void Tqm_MsgSender::SendGroupPosition(uint16_t x, uint16_t y, uint8_t facing, int32_t count,
+                                      std::span<const MemberPos> members) {
+  Tqm_MsgText m(0x07, 0x02);
+  m.Word(x).Word(y).Byte(facing);
+  AppendMembers(m, count, members);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendMark(uint16_t a, uint16_t b, uint16_t c, uint8_t d) {
+  Tqm_MsgText m(0x08);
+  m.Serial(*this).Word(a).Word(b).Word(c).Byte(d);
+  const uint32_t now = qm_NowTime;
+  if (now - MarkTime > 1800000u) {
+    MarkTime = now;
+    m.Byte(0x01);
+  }
+  Send(m);
+}
+
+void Tqm_MsgSender::SendMsg12(uint8_t value) { Send(Tqm_MsgText(0x12).Byte(value)); }
+
+void Tqm_MsgSender::SendGroupMoves(int32_t count, std::span<const MemberPos> moves) {
+  Tqm_MsgText m(0x2E);
+  AppendMembers(m, count, moves);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendGroupCommand(uint16_t value, uint8_t kind, int32_t count,
+                                     std::span<const MemberPos> moves) {
+  Tqm_MsgText m(0x2F);
+  m.Serial(*this).Word(value).Byte(kind);
+  AppendMembers(m, count, moves);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendGroupCommand2(uint16_t value, uint8_t kind, int32_t count,
+                                      std::span<const MemberPos> moves) {
+  SendGroupCommand(value, kind, count, moves);
+}
+
+void Tqm_MsgSender::SendMsg5601() { Send(Tqm_MsgText(0x56, 0x01)); }
+void Tqm_MsgSender::SendMsg5701() { Send(Tqm_MsgText(0x57, 0x01).Serial(*this)); }
+void Tqm_MsgSender::SendMsg5702() { Send(Tqm_MsgText(0x57, 0x02).Serial(*this)); }
+
+void Tqm_MsgSender::SendSceneChange(uint16_t a, uint16_t b, uint16_t c, uint8_t d) {
+  Send(Tqm_MsgText(0x5D).Word(a).Word(b).Word(c).Byte(d).Serial(*this));
+}
+
+void Tqm_MsgSender::SendSceneReady() { Send(Tqm_MsgText(0x72)); }

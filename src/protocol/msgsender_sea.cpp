@@ -1,0 +1,16 @@
+// Competitions (0x9B), ships and docks (0x9C) and sea zones (0xA5, 0xA6).
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+
+void Tqm_MsgSender::SendContestRequest(uint8_t subCode, std::string_view payload) {
+  Send(Tqm_MsgText(0x9B, subCode).Rest(payload));
+}
+
+// A ship request also ends the scene controller's current action.
+void Tqm_MsgSender::SendBoatRequest(uint8_t subCode, std::string_view payload) {
+  Send(subCode >= 1 && subCode <= 70 ? Tqm_MsgText(0x9C, subCode).Rest(payload) : Tqm_MsgText());
+  if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
+}
+
+void Tqm_MsgSender::SendMsgA5(uint8_t subCode, std::string_view payload) { Send(Tqm_MsgText(0xA5, subCode).Rest(payload)); }
+void Tqm_MsgSender::SendMsgA6(uint8_t subCode, std::string_view payload) { Send(Tqm_MsgText(0xA6, subCode).Rest(payload)); }

@@ -1,0 +1,186 @@
+// Martial skills, internal force, work tools, rebirth points, appearance,
+// role switches, the 0x57 window requests and the game-master commands with
+// their jail log.
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "assistant/qm_gmform.h"
+#include "features/skills/drel_drillwugon.h"
+#include "features/skills/drel_studywugon.h"
+#include "graphics/qm_menuhandler.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_bytes.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_stagectrl.h"
+#include "protocol/msgsender_world.h"
+#include "world/qm_role.h"
+
+void Tqm_MsgSender::SendStudySkill(uint16_t a, uint16_t b, uint16_t c) {
+  if (!StudyWugon) return;
+  Send(Tqm_MsgText(0x5E).Word(a).Word(b).Word(c).Serial(*this));
+}
+
+void Tqm_MsgSender::SendReadBook(uint16_t bookId, uint16_t attrWord, uint8_t slot) {
+  Send(Tqm_MsgText(0x60).Word(bookId).Word(attrWord).Byte(slot));
+}
+
+void Tqm_MsgSender::SendUseForce(uint8_t action, int32_t value) {
+  Tqm_MsgText m(0x62, action);
+  m.Serial(*this);
+  if (value != 0) m.DWord(value);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendDrillSkill(uint16_t skill, uint8_t mode) {
+  if (DrillWugon && DrillWugon->OfflineFlag == 1) {
+    // Practise offline: the player leaves the game while the skill goes on.
+    Send(Tqm_MsgText(0x31, 0x83).Word(skill));
+    if (qm_StageCtrl) qm_StageCtrl->LeaveForOfflinePractice();
+    return;
+  }
+  const uint16_t partner = DrillWugon ? DrillWugon->Partner : 0;
+  Send(Tqm_MsgText(0x63).Word(skill).Byte(mode).Serial(*this).Word(partner));
+  if (partner != 0) {
+    delete DrillWugon;
+    DrillWugon = nullptr;
+  }
+}
+
+void Tqm_MsgSender::SendUseTool(uint16_t toolId, uint16_t value, uint8_t value2) {
+  if (qm_Role) qm_Role->SetWorkTool(toolId);
+  Send(Tqm_MsgText(0x5F).Word(toolId).Word(value).Byte(value2));
+}
+
+void Tqm_MsgSender::SendRebirthPoints(std::span<const uint8_t, 7> points, uint8_t kind) {
+  Tqm_MsgText m(0x8D);
+  for (uint8_t p : points) m.Byte(p);
+  switch (kind) {
+    case 1: break;
+    case 2: m.Byte(0x01); break;
+    case 5: m.Byte(0x02); break;
+    default:
+      if (kind >= 6 && kind <= 12) m.Byte(kind - 1);
+      else m.Byte(kind);
+  }
+  Send(m);
+}
+
+void Tqm_MsgSender::SendChangeAppearance(uint8_t face, uint8_t style, uint8_t mode) {
+  Tqm_MsgText m(0x91);
+  m.Byte(face).Byte(style).Serial(*this);
+  if (mode >= 1 && mode <= 3) m.Byte(mode);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendStateFlag(uint8_t action, uint8_t value) { Send(Tqm_MsgText(0x24, action).Byte(value)); }
+void Tqm_MsgSender::SendMsg76(uint8_t action) { Send(Tqm_MsgText(0x76, action)); }
+void Tqm_MsgSender::SendMsg5703() { Send(Tqm_MsgText(0x57, 0x03).Serial(*this)); }
+void Tqm_MsgSender::SendMsg5704() { Send(Tqm_MsgText(0x57, 0x04).Serial(*this)); }
+void Tqm_MsgSender::SendMsg5705() { Send(Tqm_MsgText(0x57, 0x05).Serial(*this)); }
+void Tqm_MsgSender::SendMsg5706() { Send(Tqm_MsgText(0x57, 0x06).Serial(*this)); }
+
+void Tqm_MsgSender::SendDeleteSkills(std::string_view first, std::string_view second, uint8_t value,
+                                     std::string_view rest) {
+  Send(Tqm_MsgText(0x6A).Byte(value).Text8(first).Text8(second).Rest(rest));
+}
+
+// ---- game master --------------------------------------------------------
+
+namespace {
+void Remember(int32_t target, uint8_t command) {
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->GmLastTarget = target;
+  qm_MenuHandler->GmLastCommand = command;
+}
+}  // namespace
+
+void Tqm_MsgSender::SendGmCommand(int32_t target, uint8_t command) {
+  const std::string text = qm_GmForm ? qm_GmForm->Text : std::string();
+  Remember(target, command);
+  if (qm_MenuHandler) qm_MenuHandler->GmLastText = text;
+  Tqm_MsgText m(0x73);
+  m.DWord(target).Byte(command);
+  if (!text.empty()) m.Rest(text);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendGmItemCount(int32_t target, uint8_t command, uint16_t value, uint8_t value2) {
+  Remember(target, command);
+  if (qm_MenuHandler) {
+    qm_MenuHandler->GmLastValue = value;
+    qm_MenuHandler->GmLastExtra = value2;
+  }
+  Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Word(value).Byte(value2));
+}
+
+void Tqm_MsgSender::SendGmItemCommand(int32_t target, uint8_t command, uint16_t itemId) {
+  Remember(target, command);
+  if (qm_MenuHandler) qm_MenuHandler->GmLastValue = itemId;
+  Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Word(itemId).Byte(0x01));
+}
+
+void Tqm_MsgSender::SendGmCommandText(int32_t target, uint8_t command, std::string_view text) {
+  Remember(target, command);
+  Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Rest(text));
+}
+
+void Tqm_MsgSender::LoadServerLines() {
+  ServerLines.clear();
+  ServerLineCount = 0;
+  std::ifstream in(platform::ProgramPath("SERVER.INI"), std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot open file \"SERVER.INI\"");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (ServerLineCount == kServerLineCapacity) RaiseRangeError();
+    ServerLines.push_back(line);
+    ++ServerLineCount;
+  }
+}
+
+namespace {
+bool LogsJail(int32_t id) {
+  for (int32_t gm : {100, 127, 130, 145, 151, 311, 312, 324, 329})
+    if (id == gm) return true;
+  return false;
+}
+}  // namespace
+
+void Tqm_MsgSender::SendGmJail(int32_t target, uint8_t command, uint8_t days) {
+  Remember(target, command);
+  if (qm_MenuHandler) qm_MenuHandler->GmLastValue = days;
+  Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Byte(days));
+
+  const Tqm_Man* own = OwnMan();
+  if (!own || !LogsJail(own->Id)) return;
+  // The log lives in the program folder only, whatever the server names.
+  const std::string logPath = platform::ProgramPath("ZOR_GM_Prison.txt");
+  if (logPath.empty()) throw std::runtime_error("Cannot create file \"ZOR_GM_Prison.txt\"");
+  if (!platform::FileExists(logPath)) {
+    std::ofstream create(logPath, std::ios::binary);
+    if (!create) throw std::runtime_error("Cannot create file \"ZOR_GM_Prison.txt\"");
+  }
+  LoadServerLines();
+  const std::string host = Link ? Link->GetServerAddress() : std::string();
+  std::string server;
+  if (!host.empty()) {
+    for (int32_t i = 0; i < ServerLineCount; ++i) {
+      const size_t p = ServerLines[i].find(host);  // 0-based: the 1-based p is p + 1
+      if (p == std::string::npos) continue;
+      if (p >= 1) server = ServerLines[i].substr(0, p - 1);
+      break;
+    }
+  }
+  const platform::LocalDateTime t = platform::LocalNow();
+  char when[64];
+  std::snprintf(when, sizeof when, "%d/%d/%d %d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  std::string line = server + "   ID:" + std::to_string(target) + "    被关时间:" + when + "    天数: " +
+                     std::to_string(days) + "天\r\n";
+  std::ofstream log(logPath, std::ios::binary | std::ios::app);
+  if (!log) throw std::runtime_error("Cannot open file \"ZOR_GM_Prison.txt\"");
+  log << line;
+}

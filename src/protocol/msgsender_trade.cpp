@@ -1,0 +1,104 @@
+// Bank, back store, auction, trade window, crafting, post office, bounty
+// board, flowers and the mail window's small requests.
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_netcommon.h"
+#include "ui/qm_noteform.h"
+#include "protocol/msgsender_world.h"
+#include "world/qm_role.h"
+
+void Tqm_MsgSender::SendBankItem(uint8_t sub, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
+                                 uint16_t count) {
+  Send(Tqm_MsgText(0x22, sub).Word(itemId).Word(attrWord).Byte(attrByte).Word(count).Serial(*this));
+}
+
+void Tqm_MsgSender::SendBackStoreItem(uint16_t itemId, uint16_t attrWord, uint8_t value) {
+  Send(Tqm_MsgText(0x71).Word(itemId).Word(attrWord).Byte(value));
+}
+
+void Tqm_MsgSender::SendBankQuery() {
+  if (qm_Role && qm_Role->MoneyLock == 1) {
+    AddNote("钱装上锁，请开通手机锁", 0);
+    return;
+  }
+  Send(Tqm_MsgText(0x23));
+}
+
+void Tqm_MsgSender::SendAuctionQuery() { Send(Tqm_MsgText(0x34)); }
+void Tqm_MsgSender::SendAuctionOpen() { Send(Tqm_MsgText(0x24, 0x02)); }
+
+void Tqm_MsgSender::SendAuctionSell(uint8_t slot, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
+                                    uint8_t count, int32_t price) {
+  Send(Tqm_MsgText(0x35, slot).Word(itemId).Word(attrWord).Byte(attrByte).Byte(count).DWord(price));
+}
+
+void Tqm_MsgSender::SendAuctionBid(uint8_t entry, int32_t bid) {
+  Send(Tqm_MsgText(0x36).Byte(entry + 1).DWord(bid));
+}
+
+namespace {
+// The trade requests go through the shared writer: 0x1C 0x01 and the action.
+void StartTrade(uint8_t action) {
+  NetWriter.Clear();
+  NetWriter.WriteChar(0x1C);
+  NetWriter.WriteByte(0x01);
+  NetWriter.WriteByte(action);
+}
+}  // namespace
+
+void Tqm_MsgSender::SendTradeInvite(int32_t playerId) {
+  const Tqm_Man* own = OwnMan();
+  const int32_t id = own ? own->Id : 0;
+  if ((id >= 71 && id <= 350) || (id >= 361 && id <= 400)) return;
+  StartTrade(0x01);
+  NetWriter.WriteDWord(playerId);
+  SendPrebuilt(NetWriter.GetData());
+}
+
+void Tqm_MsgSender::SendTradeAction(uint8_t action) {
+  StartTrade(0x02);
+  NetWriter.WriteByte(action);
+  SendPrebuilt(NetWriter.GetData());
+}
+
+void Tqm_MsgSender::SendTradeItem(uint8_t action, uint16_t itemId, uint16_t attrWord, uint8_t value1,
+                                  uint8_t value2) {
+  StartTrade(0x03);
+  NetWriter.WriteByte(action);
+  NetWriter.WriteString(PackWord(itemId) + PackWord(attrWord));
+  NetWriter.WriteByte(value1);
+  NetWriter.WriteByte(value2);
+  SendPrebuilt(NetWriter.GetData());
+}
+
+void Tqm_MsgSender::SendTradeMoney(int32_t amount) {
+  StartTrade(0x04);
+  NetWriter.WriteDWord(amount);
+  SendPrebuilt(NetWriter.GetData());
+}
+
+void Tqm_MsgSender::SendCompose(uint16_t entry, uint16_t value1, uint16_t value2, uint8_t value3) {
+  Send(Tqm_MsgText(0x1B).Word(entry).Serial(*this).Word(value1).Word(value2).Byte(value3));
+}
+
+void Tqm_MsgSender::SendPostOfficeOpen() { Send(Tqm_MsgText(0x3B)); }
+
+void Tqm_MsgSender::SendPostDelivery(uint16_t value1, uint16_t value2, uint8_t value3) {
+  Send(Tqm_MsgText(0x3C).Word(value1).Word(value2).Byte(value3).Serial(*this));
+}
+
+// A name past 255 bytes is refused: its length would not fit the length byte.
+void Tqm_MsgSender::SendBountyPost(std::string_view name, int32_t bounty) {
+  Send(Tqm_MsgText(0x64).Text8(name).DWord(bounty));
+}
+
+void Tqm_MsgSender::SendBountyLicence() { Send(Tqm_MsgText(0x65)); }
+
+void Tqm_MsgSender::SendGiveFlowers(int32_t value4, uint16_t value1, uint16_t value2, uint8_t value3) {
+  Send(Tqm_MsgText(0x80).Word(value1).Word(value2).Byte(value3).DWord(value4));
+}
+
+void Tqm_MsgSender::SendMailRequest(std::string_view payload) { Send(Tqm_MsgText(0x55).Rest(payload)); }
+void Tqm_MsgSender::SendMsg31AA(uint8_t value) { Send(Tqm_MsgText(0x31, 0xAA).Byte(value)); }
+void Tqm_MsgSender::SendMsg31AA02(uint8_t value) { Send(Tqm_MsgText(0x31, 0xAA).Byte(0x02).Byte(value)); }
+void Tqm_MsgSender::SendMsgC703(std::string_view payload) { Send(Tqm_MsgText(0xC7, 0x03).Rest(payload)); }
+void Tqm_MsgSender::SendMsgC704(std::string_view payload) { Send(Tqm_MsgText(0xC7, 0x04).Rest(payload)); }

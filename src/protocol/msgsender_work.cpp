@@ -1,0 +1,41 @@
+// Work zones, the escort agency, the post office's jobs and the bank's money.
+#include "protocol/qm_msgsender.h"
+
+void Tqm_MsgSender::SendWorkAction(uint8_t action, uint8_t workKind, uint8_t spot, uint16_t value1,
+                                   uint16_t value2, uint8_t value3) {
+  Send(Tqm_MsgText(0x5A).Serial(*this).Byte(action).Byte(workKind).Byte(spot).Word(value1).Word(value2).Byte(value3));
+}
+
+void Tqm_MsgSender::SendWorkValue(uint8_t sub, uint16_t value) { Send(Tqm_MsgText(0x5B, sub).Word(value)); }
+
+void Tqm_MsgSender::SendWorkSpot(uint8_t b1, uint8_t b2, uint16_t value1, uint16_t value2, uint8_t value3) {
+  Send(Tqm_MsgText(0x5C).Serial(*this).Byte(b1).Byte(b2).Word(value1).Word(value2).Byte(value3));
+}
+
+void Tqm_MsgSender::SendConsignParcel(std::string_view name, uint16_t w1, uint16_t w2, uint8_t b1, uint8_t b2) {
+  Send(Tqm_MsgText(0x3D).Text8(name).Word(w1).Word(w2).Byte(b1).Byte(b2));
+}
+
+void Tqm_MsgSender::SendMsg3E() { Send(Tqm_MsgText(0x3E)); }
+
+void Tqm_MsgSender::SendEscortChoice(std::span<const uint8_t> entries) {
+  Send(Tqm_MsgText(0x3F).Rest({reinterpret_cast<const char*>(entries.data()), entries.size()}));
+}
+
+void Tqm_MsgSender::SendEscortState(uint8_t sub) { Send(Tqm_MsgText(0x40, sub)); }
+
+void Tqm_MsgSender::SendEscortJob(uint16_t item, uint16_t number, uint8_t flag) {
+  Send(Tqm_MsgText(0x41).Word(item).Word(number).Byte(flag).Serial(*this));
+}
+
+void Tqm_MsgSender::SendJobSelect(uint8_t sub, int32_t value) {
+  Send(Tqm_MsgText(0x43, sub).DWord(value).Serial(*this));
+}
+
+void Tqm_MsgSender::SendBankMoney(uint8_t sub, int32_t amount) {
+  Send(Tqm_MsgText(0x21, sub).DWord(amount).Serial(*this));
+}
+
+void Tqm_MsgSender::SendBankRemit(int32_t amount, std::string_view recipient) {
+  Send(Tqm_MsgText(0x21, 0x02).DWord(amount).Serial(*this).Rest(recipient));
+}

@@ -1,0 +1,576 @@
+// The message builder: one method per request of the game. Each builder lays
+// out one message (code byte, sub-code where the family has one, then the
+// fields in order) and hands it to the connection's Send. Builders check
+// nothing of the game state; the calling feature decides and shows refusals.
+//
+// Field rules shared by every builder:
+// - byte fields are 0..255 and dword fields 0..2147483647; a value outside
+//   stops the builder with a range error before anything is queued;
+// - word fields take the low 16 bits of what the caller passes;
+// - text8 is a length byte (text of at most 255 bytes) then the text, text16 a
+//   length word then the text, rest the bytes to the end of the message;
+// - a sub-code or mode outside a builder's list builds an empty message,
+//   which Send refuses with a range error (nothing is queued).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Tqm_MsgSender;
+class Tqm_Editor;
+class Tqm_Commute;
+
+// One request under construction: the field writer of the builders.
+class Tqm_MsgText {
+ public:
+  Tqm_MsgText() = default;  // the empty message
+  explicit Tqm_MsgText(int32_t code) { Byte(code); }
+  Tqm_MsgText(int32_t code, int32_t sub) { Byte(code).Byte(sub); }
+
+  Tqm_MsgText& Byte(int64_t value);       // range error outside 0..255
+  Tqm_MsgText& Word(int64_t value);       // low 16 bits
+  Tqm_MsgText& DWord(int64_t value);      // range error outside 0..2147483647
+  Tqm_MsgText& Long(uint32_t value);      // any 32-bit pattern
+  Tqm_MsgText& Int(int32_t value);        // two's complement
+  Tqm_MsgText& Text8(std::string_view text);   // range error past 255 bytes
+  Tqm_MsgText& Text16(std::string_view text);  // range error past 65535 bytes
+  Tqm_MsgText& Rest(std::string_view bytes);
+  Tqm_MsgText& Serial(Tqm_MsgSender& sender);  // a dword from NextSerial
+
+  const std::string& Data() const { return data_; }
+
+ private:
+  std::string data_;
+};
+
+class Tqm_MsgSender {
+ public:
+  // Where finished messages go: the connection's Send (returns the length).
+  using Outlet = std::function<int32_t(const std::string&)>;
+
+  // Messages go to the connection's Send.
+  explicit Tqm_MsgSender(Tqm_Commute& link);
+  // Messages go to the outlet (tests capture them there).
+  explicit Tqm_MsgSender(Outlet outlet);
+
+  // The connection asked for the server's address (server-address report,
+  // jail log) and closed by the offline practice; nil without one.
+  Tqm_Commute* Link = nullptr;
+
+  // ---- state ---------------------------------------------------------------
+  int32_t LastSentX = 0, LastSentY = 0;    // last announced target; -1 none
+  int32_t WalkOriginX = 0, WalkOriginY = 0;
+  int32_t Serial = 0;
+  uint32_t MarkTime = 0;                   // last 30-minute mark (qm_NowTime)
+  int32_t WalkCount = 0;
+  std::vector<std::string> ServerLines;    // SERVER.INI, for the jail log
+  int32_t ServerLineCount = 0;
+  static constexpr int32_t kServerLineCapacity = 10001;
+
+  // What the login requests carry besides the typed texts; the stage
+  // controller copies them from the main window and the launcher.
+  std::string AccountPrefix;               // "-account" of the launcher
+  std::string ClientVersion;               // the program's version text (set at creation)
+  int32_t ClientNumber = 384679;           // the main window's client number
+  uint8_t ClientStateByte = 1;             // kept for the running login
+  // The chat line whose attached items the chat requests carry (nil: none).
+  Tqm_Editor* ChatLine = nullptr;
+
+  // ---- core ----------------------------------------------------------------
+  int32_t NextSerial();
+  static std::string PackWord(uint16_t value);
+  static std::string PackLong(uint32_t value);
+  void SendPacket(uint8_t code, std::string_view payload);
+  void SendPrebuilt(const std::string& message);
+  void ResetReportedPosition();
+  // Hands a finished message to the connection; an empty one is refused.
+  void Send(const Tqm_MsgText& message);
+
+  // ---- account requests ----------------------------------------------------
+  void SendLogin(const std::string& account, const std::string& password);
+  void SendSetPasswords(const std::string& password, const std::string& secondPassword);
+  void SendChangePassword(const std::string& oldPassword, const std::string& newPassword,
+                          const std::string& secondPassword);
+  void SendPasswordCheck(const std::string& password, const std::string& secondPassword);
+  void SendPasswordConfirm(const std::string& password, const std::string& secondPassword);
+
+  // ---- login steps, chat and options ---------------------------------------
+  void SendServerAddress();
+  void SendChatKind(uint8_t kind, std::string_view text);
+  void SendWhisper(int32_t partnerId, std::string_view text);
+  void SendChat(std::string_view text);
+  void SendLogout();
+  void SendSecondName(std::string_view name);
+  void SendClientState();
+  void SendStepRequest(uint8_t step, std::string_view text);
+  void SendRoleName(uint8_t step, std::string_view name);
+  void SendOptions(std::string_view payload);
+  void SendOptionOn(uint8_t option);
+  void SendOptionOff(uint8_t option);
+  void SendOption5(uint8_t state);
+  void SendChannels(std::string_view payload);
+  void SendMsg38();
+  void SendReferrer(int32_t referrerId, int32_t value);
+  void SendTextPairStub(std::string_view, std::string_view, int32_t) {}
+  // The chat line's attached-item block (a single 0 without a chat line).
+  std::string AttachedItems() const;
+
+  // ---- movement and scene --------------------------------------------------
+  struct MemberPos {
+    int32_t id;
+    uint16_t x, y;
+  };
+  void SendWalk(uint16_t fromX, uint16_t fromY, uint16_t toX, uint16_t toY);
+  void SendPosition(uint16_t x, uint16_t y, uint8_t facing);
+  void SendGroupPosition(uint16_t x, uint16_t y, uint8_t facing, int32_t count,
+                         std::span<const MemberPos> members);
+  void SendMark(uint16_t a, uint16_t b, uint16_t c, uint8_t d);
+  void SendMsg12(uint8_t value);
+  void SendGroupMoves(int32_t count, std::span<const MemberPos> moves);
+  void SendGroupCommand(uint16_t value, uint8_t kind, int32_t count, std::span<const MemberPos> moves);
+  void SendGroupCommand2(uint16_t value, uint8_t kind, int32_t count, std::span<const MemberPos> moves);
+  void SendMsg5601();
+  void SendMsg5701();
+  void SendMsg5702();
+  void SendSceneChange(uint16_t a, uint16_t b, uint16_t c, uint8_t d);
+  void SendSceneReady();
+  // The checkpoint map and its route table (4 routes of 75 points).
+  static constexpr int32_t kCheckpointMap = 6457;
+  struct RoutePoint {
+    int32_t x, y;
+    uint8_t kind;  // 0 end point, 1..12 intermediate, 255 none
+  };
+  static const RoutePoint& CheckpointRoute(int32_t route, int32_t point);
+
+  // ---- items, shop and mail ------------------------------------------------
+  void SendOpenShop(uint16_t shop);
+  void SendShopBuy(std::string_view payload);
+  void SendUseItem(uint16_t item, uint16_t number, uint8_t flag, uint8_t count, int32_t target);
+  void SendDropItem(uint16_t item, uint16_t number, uint8_t flag, uint16_t x, uint16_t y);
+  void SendDropList(std::string_view payload);
+  void SendPickUpItem(uint16_t x, uint16_t y, uint8_t kind, uint16_t item, uint16_t count);
+  void SendEquip(uint8_t slot, uint16_t item, uint16_t number, uint8_t flag);
+  void SendUnequip(uint8_t slot);
+  void SendShopDone();
+  void SendShopSell(std::string_view payload);
+  void SendMail(std::string_view header, std::string_view body);
+  void SendMsg3A(std::span<const uint8_t> bytes);
+  void SendMsg42(std::span<const uint8_t> bytes);
+
+  // ---- combat, party and commands ------------------------------------------
+  void SendTargetAction(int64_t target, uint8_t action, int32_t count, std::span<const uint32_t> ids);
+  void SendCreateParty(std::string_view name);
+  void SendDisbandParty();
+  void SendMsg28(int64_t member);
+  void SendLeaveTeam();
+  void SendPartyInvite(int64_t character);
+  void SendPartyAnswer(uint8_t answer, int64_t inviter);
+  void SendFightRequest(int64_t target, uint8_t kind, uint8_t flag1, uint8_t flag2, uint8_t fieldKind,
+                        uint8_t flag3, uint8_t flag4, int64_t battleField, int64_t randomValue,
+                        uint16_t word1, uint16_t word2);
+  void SendDuelAnswer(uint8_t answer, int64_t challenger);
+  void SendInpowerShare(uint8_t share);
+  void SendSelectWugon(uint8_t slot, uint16_t skill);
+  void SendMsg66(int64_t id);
+  void SendMsg68(int64_t value);
+  void SendMsg95();
+  void SendMsg96Value(uint8_t sub, int32_t value);
+  void SendSelfWugonRequest(uint8_t sub, std::string_view payload);
+
+  // ---- organisations -------------------------------------------------------
+  void SendOrgNominate(int32_t playerId);
+  void SendFoundOrg(std::string_view name);
+  void SendOrgRankTitles(std::span<const std::string> titles);  // ranks 1..15
+  void SendOrgHandOver(int32_t playerId);
+  void SendOrgSetRank(int32_t playerId, uint8_t rank, std::string_view name);
+  void SendOrgMoney(uint8_t sub, int32_t amount);
+  void SendOrgMoney2(uint8_t sub, int32_t amount);
+  void SendOrgSetTitle(int32_t playerId, std::string_view title);
+  void SendOrgRecruit(int32_t playerId);
+  void SendOrgJoinAnswer(uint8_t answer, int32_t playerId);
+  void SendExpelGangMember(int32_t memberId, std::string_view name);
+  void SendOrgCommand(uint8_t sub);
+  void SendOrgRecall(uint8_t sub);
+
+  // ---- work, escort, post office and bank ----------------------------------
+  void SendWorkAction(uint8_t action, uint8_t workKind, uint8_t spot, uint16_t value1,
+                      uint16_t value2, uint8_t value3);
+  void SendWorkValue(uint8_t sub, uint16_t value);
+  void SendWorkSpot(uint8_t b1, uint8_t b2, uint16_t value1, uint16_t value2, uint8_t value3);
+  void SendConsignParcel(std::string_view name, uint16_t w1, uint16_t w2, uint8_t b1, uint8_t b2);
+  void SendMsg3E();
+  void SendEscortChoice(std::span<const uint8_t> entries);
+  void SendEscortState(uint8_t sub);
+  void SendEscortJob(uint16_t item, uint16_t number, uint8_t flag);
+  void SendJobSelect(uint8_t sub, int32_t value);
+  void SendBankMoney(uint8_t sub, int32_t amount);
+  void SendBankRemit(int32_t amount, std::string_view recipient);
+
+  // ---- bank, auction, trade, post and mail ---------------------------------
+  void SendBankItem(uint8_t sub, uint16_t itemId, uint16_t attrWord, uint8_t attrByte, uint16_t count);
+  void SendBackStoreItem(uint16_t itemId, uint16_t attrWord, uint8_t value);
+  void SendBankQuery();
+  void SendAuctionQuery();
+  void SendAuctionOpen();
+  void SendAuctionSell(uint8_t slot, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
+                       uint8_t count, int32_t price);
+  void SendAuctionBid(uint8_t entry, int32_t bid);
+  void SendTradeInvite(int32_t playerId);
+  void SendTradeAction(uint8_t action);
+  void SendTradeItem(uint8_t action, uint16_t itemId, uint16_t attrWord, uint8_t value1, uint8_t value2);
+  void SendTradeMoney(int32_t amount);
+  void SendCompose(uint16_t entry, uint16_t value1, uint16_t value2, uint8_t value3);
+  void SendPostOfficeOpen();
+  void SendPostDelivery(uint16_t value1, uint16_t value2, uint8_t value3);
+  void SendBountyPost(std::string_view name, int32_t bounty);
+  void SendBountyLicence();
+  void SendGiveFlowers(int32_t value4, uint16_t value1, uint16_t value2, uint8_t value3);
+  void SendMailRequest(std::string_view payload);
+  void SendMsg31AA(uint8_t value);
+  void SendMsg31AA02(uint8_t value);
+  void SendMsgC703(std::string_view payload);
+  void SendMsgC704(std::string_view payload);
+
+  // ---- skills, tools, role and game master ---------------------------------
+  void SendStudySkill(uint16_t a, uint16_t b, uint16_t c);
+  void SendReadBook(uint16_t bookId, uint16_t attrWord, uint8_t slot);
+  void SendUseForce(uint8_t action, int32_t value);
+  void SendDrillSkill(uint16_t skill, uint8_t mode);
+  void SendUseTool(uint16_t toolId, uint16_t value, uint8_t value2);
+  void SendRebirthPoints(std::span<const uint8_t, 7> points, uint8_t kind);
+  void SendChangeAppearance(uint8_t face, uint8_t style, uint8_t mode);
+  void SendStateFlag(uint8_t action, uint8_t value);
+  void SendMsg76(uint8_t action);
+  void SendMsg5703();
+  void SendMsg5704();
+  void SendMsg5705();
+  void SendMsg5706();
+  void SendDeleteSkills(std::string_view first, std::string_view second, uint8_t value,
+                        std::string_view rest);
+  void SendGmCommand(int32_t target, uint8_t command);
+  void SendGmJail(int32_t target, uint8_t command, uint8_t days);
+  void SendGmItemCount(int32_t target, uint8_t command, uint16_t value, uint8_t value2);
+  void SendGmItemCommand(int32_t target, uint8_t command, uint16_t itemId);
+  void SendGmCommandText(int32_t target, uint8_t command, std::string_view text);
+  void LoadServerLines();
+
+  // ---- game tables, map events, wedding, command panel ---------------------
+  void SendBillboardRequest(uint8_t action);
+  void SendDiceRequest(uint8_t action);
+  void SendDiceBet(std::string_view payload);
+  void SendLotteryNumbers(uint8_t first, uint8_t second, uint8_t third);
+  void SendMsg85();
+  void SendPartyDiceStake(uint8_t action, int32_t amount);
+  void SendPartyDiceRequest(uint8_t action);
+  void SendMiniGameResult(uint8_t game, uint8_t result);
+  void SendMapEventReport(uint16_t event, std::span<const int32_t> firstList,
+                          std::span<const int32_t> secondList, int32_t value);
+  void SendMapEventNotice(uint16_t value1, uint16_t value2);
+  void SendFirework(uint8_t action, int32_t x, int32_t y, uint8_t byte1, uint8_t byte2, uint16_t word1,
+                    uint16_t word2, uint8_t byte3, int32_t count, std::span<const int32_t> list,
+                    std::string_view text);
+  void SendMsg82(int32_t count, std::span<const uint16_t> words);
+  void SendMsg83(int32_t count, std::span<const uint16_t> words);
+  void SendMsg6D(std::string_view payload);
+  void SendMsg7A();
+  void SendWeddingRequest(std::string_view payload);
+  void SendMsg8A06(int32_t targetId);
+  void SendMsg8A0A(uint16_t itemId, uint16_t attrWord, uint8_t slot);
+  void SendMsg8A0B(int32_t playerId);
+  void SendMsg8A0C(int32_t value, uint8_t answer);
+  void SendMsg8A0E(int32_t value);
+  void SendMsg8A(uint8_t action, std::string_view payload);
+  void SendMsg25(int32_t playerId);
+  void SendMsg75(int32_t playerId);
+  void SendMsg9A(int32_t targetId);
+  void SendMsg8F(int32_t value);
+  void SendMsg54();
+  void SendMsg77();
+  void SendMsg8C();
+  void SendMsg88(uint8_t action, std::string_view orgName);
+  void SendMsg89(uint8_t byte1, uint8_t byte2, std::string_view payload);
+  void SendMsg90(uint8_t action);
+  void SendMsg90Value(uint8_t action, int32_t value);
+  void SendMsg90Pair(uint8_t action, int32_t value, uint8_t answer);
+  void SendMsg8B01(uint16_t value);
+  void SendMsg8B02(uint16_t value, int32_t value2);
+  void SendMsg8B03(int32_t value);
+
+  // ---- organisation, headquarters, sect and friend chat --------------------
+  void SendFriendChat(std::string_view text);
+  void SendMsg4F02(std::string_view payload);
+  void SendOrgMerge(uint8_t subCode, std::string_view text, int32_t value);
+  void SendMsg4F07();
+  void SendMsg92(uint8_t subCode, uint8_t value, int64_t big);
+  void SendHqRequest(uint8_t subCode, uint16_t word, std::string_view text);
+  void SendMsg94(uint8_t subCode, int32_t value, uint8_t small, std::string_view text);
+  void SendFactionRequest(uint8_t subCode, std::string_view payload);
+
+  // ---- pets, pet bank, mercenaries and little ghost (0x97) -----------------
+  void SendMsg9701(uint8_t value, std::string_view payload);
+  void SendMsg9702();
+  void SendMsg9703();
+  void SendMsg9704(uint8_t value);
+  void SendMsg9705(uint8_t value);
+  void SendMsg9706(uint8_t mode, uint16_t word, std::string_view text, uint8_t value);
+  void SendMsg9707(uint8_t mode, uint8_t value);
+  void SendMsg9708(std::string_view name);
+  void SendPetWithdraw();
+  void SendPetDeposit();
+  void SendMsg970B(uint8_t value);
+  void SendMsg970C(uint8_t value);
+  void SendMsg970D(uint16_t itemId);
+  void SendMsg970E();
+  void SendMsg970F(uint16_t value);
+  void SendMsg9710();
+  void SendMsg9711();
+  void SendMsg9712(std::string_view payload);
+  void SendPetHeal();
+  void SendPetRest();
+  void SendMsg9715(int32_t playerId);
+  void SendMsg9716(uint8_t value);
+  void SendMsg9717(uint8_t value, std::string_view payload);
+  void SendMsg9718(int32_t value);
+  void SendMsg9719();
+  void SendMercenaryListQuery();
+  void SendPetLifeSkill(std::string_view payload);
+  void SendMsg97TextOrAmount(uint8_t subCode, std::string_view text, int32_t amount);
+  void SendPetBankRequest(uint8_t kind, int32_t value, std::string_view text);
+  void SendMsg9721();
+  void SendMsg9722();
+  void SendMsg9723();
+  void SendLittleGhostText(uint8_t subCode, std::string_view payload);
+  void SendLittleGhostRequest(uint8_t subCode);
+  void SendLittleGhostItem(uint8_t subCode, uint16_t a, uint16_t b, uint8_t c);
+  void SendMsg97Pair(uint8_t subCode, std::string_view payload, uint8_t a, uint8_t b);
+  // Copies of the texts of some pet requests, for the answers' handlers.
+  std::string PetText28, PetText29, PetBankText;
+
+  // ---- game actions (0x98) -------------------------------------------------
+  void SendGameAction(uint8_t subCode, std::string_view payload);
+  void SendSkyLantern(int32_t value, uint16_t small, std::string_view text);
+  void SendMsg980D(std::string_view first, std::string_view second);
+  void SendMahjongAction(uint8_t subCode, uint8_t value, std::string_view payload);
+  void SendMsg983C(std::string_view payload);
+  void SendMsg983D(std::string_view payload);
+  void SendMsg983E(std::string_view payload);
+  void SendMsg983F(std::string_view payload);
+  void SendMsg9841(std::string_view payload);
+  void SendMsg9842(std::string_view payload);
+  void SendMsg9850(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5);
+  void SendMsg9851(uint8_t b1, uint8_t b2);
+  void SendMsg9852(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
+  void SendMsg9853(uint8_t b1, uint8_t b2);
+  void SendMsg986E(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5);
+  void SendMsg986F(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
+  void SendMsg9870(uint8_t b1, uint8_t b2);
+  void SendMsg9871(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5, uint8_t b6);
+  void SendMsg9896(std::string_view payload);
+  void SendMsg98AA();
+  void SendMsg98B0(std::string_view payload);
+  static std::string PadTextTo8(std::string_view text);
+  static bool GameActionAccepts(uint8_t subCode, bool* withPayload);
+
+  // ---- home and services (0x9D, 0x9E) --------------------------------------
+  void SendMsg9D01or04(uint8_t kind);
+  void SendMsg9DText(uint8_t subCode, std::string_view payload);
+  void SendMsg9D(uint8_t subCode);
+  void SendHomeRequest(uint8_t subCode, uint8_t value);
+  void SendHomeBoxItem(uint8_t subCode, uint8_t box, uint8_t last, uint16_t first, uint16_t second);
+  void SendHomeBoxRequest(uint8_t subCode, uint8_t value);
+  void SendMsg9DPayload1(std::string_view payload);
+  void SendMsg9DPayload2(std::string_view payload);
+  void SendMsg9DPayload3(std::string_view payload);
+  void SendMsg9DPayload4(std::string_view payload);
+  void SendMsg9DPayload5(std::string_view payload);
+  void SendMsg9DPayload6(std::string_view payload);
+  // 0x9E requests without fields, with one byte, or with a payload: the
+  // named builders below fix their sub-code and call one of these.
+  void Send9EBare(uint8_t subCode);
+  void Send9EByte(uint8_t subCode, uint8_t value);
+  void Send9EPayload(uint8_t subCode, std::string_view payload);
+  void SendMsg9E01(std::string_view p) { Send9EPayload(0x01, p); }
+  void SendMsg9E02(std::string_view p) { Send9EPayload(0x02, p); }
+  void SendMsg9E03() { Send9EBare(0x03); }
+  void SendMsg9E04(std::string_view p) { Send9EPayload(0x04, p); }
+  void SendMsg9E05(std::string_view p) { Send9EPayload(0x05, p); }
+  void SendMsg9E06() { Send9EBare(0x06); }
+  void SendMsg9E07() { Send9EBare(0x07); }
+  void SendMsg9E0801() { Send9EByte(0x08, 0x01); }
+  void SendMsg9E0802() { Send9EByte(0x08, 0x02); }
+  void SendMsg9E09(std::string_view p) { Send9EPayload(0x09, p); }
+  void SendMsg9E0A(std::string_view p) { Send9EPayload(0x0A, p); }
+  void SendMsg9E0B(std::string_view p) { Send9EPayload(0x0B, p); }
+  void SendMsg9E0C(std::string_view p) { Send9EPayload(0x0C, p); }
+  void SendMsg9E0D() { Send9EBare(0x0D); }
+  void SendMsg9E0F(std::string_view p) { Send9EPayload(0x0F, p); }
+  void SendMsg9E10() { Send9EBare(0x10); }
+  void SendMsg9E11(std::string_view p) { Send9EPayload(0x11, p); }
+  void SendMsg9E12(std::string_view p) { Send9EPayload(0x12, p); }
+  void SendMsg9E13(std::string_view p) { Send9EPayload(0x13, p); }
+  void SendMsg9E14() { Send9EBare(0x14); }
+  void SendMsg9E15(std::string_view p) { Send9EPayload(0x15, p); }
+  void SendMsg9E16(std::string_view p) { Send9EPayload(0x16, p); }
+  void SendMsg9E17(std::string_view p) { Send9EPayload(0x17, p); }
+  void SendMsg9E18() { Send9EBare(0x18); }
+  void SendMsg9E19(std::string_view p) { Send9EPayload(0x19, p); }
+  void SendMsg9E1A(std::string_view p) { Send9EPayload(0x1A, p); }
+  void SendMsg9E1B(std::string_view p) { Send9EPayload(0x1B, p); }
+  void SendMsg9E1C() { Send9EBare(0x1C); }
+  void SendMsg9E1D() { Send9EBare(0x1D); }
+  void SendMsg9E1E(std::string_view p) { Send9EPayload(0x1E, p); }
+  void SendMsg9E1F(std::string_view p) { Send9EPayload(0x1F, p); }
+  void SendMsg9E20(std::string_view p) { Send9EPayload(0x20, p); }
+  void SendMsg9E21() { Send9EBare(0x21); }
+  void SendMsg9E22() { Send9EBare(0x22); }
+  void SendMsg9E23() { Send9EBare(0x23); }
+  void SendMsg9E24() { Send9EBare(0x24); }
+  void SendMsg9E25() { Send9EBare(0x25); }
+  void SendCancelPorter();
+  void SendMsg9E27(uint8_t v) { Send9EByte(0x27, v); }
+  void SendExpressQueryItems() { Send9EBare(0x28); }
+  void SendMsg9E29(std::string_view p) { Send9EPayload(0x29, p); }
+  void SendExpressStore() { Send9EBare(0x2A); }
+  void SendMsg9E2B(uint8_t which, std::string_view payload);
+  void SendExpressCollect() { Send9EBare(0x2C); }
+  void SendMsg9E2D(std::string_view p) { Send9EPayload(0x2D, p); }
+  void SendMsg9E2E(std::string_view p) { Send9EPayload(0x2E, p); }
+  void SendExpressAuthList() { Send9EBare(0x2F); }
+  void SendMsg9E30(std::string_view p) { Send9EPayload(0x30, p); }
+  void SendMsg9E31(std::string_view p) { Send9EPayload(0x31, p); }
+  void SendMsg9E32() { Send9EBare(0x32); }
+  void SendMsg9E33(uint8_t v) { Send9EByte(0x33, v); }
+  void SendMsg9E34() { Send9EBare(0x34); }
+  void SendMsg9E35() { Send9EBare(0x35); }
+  void SendMsg9E36(uint8_t v) { Send9EByte(0x36, v); }
+  void SendHireBookBoy(uint8_t v) { Send9EByte(0x37, v); }
+  void SendMsg9E38() { Send9EBare(0x38); }
+  void SendMsg9E39() { Send9EBare(0x39); }
+  void SendMsg9E3A(std::string_view p) { Send9EPayload(0x3A, p); }
+  void SendMsg9E3B(std::string_view p) { Send9EPayload(0x3B, p); }
+  void SendMsg9E3C(std::string_view p) { Send9EPayload(0x3C, p); }
+  void SendMsg9E3D() { Send9EBare(0x3D); }
+  void SendMsg9E3E(std::string_view p) { Send9EPayload(0x3E, p); }
+  void SendMsg9E3F(std::string_view p) { Send9EPayload(0x3F, p); }
+  void SendMsg9E40() { Send9EBare(0x40); }
+  void SendMsg9E41(std::string_view p) { Send9EPayload(0x41, p); }
+  void SendMsg9E42(std::string_view p) { Send9EPayload(0x42, p); }
+  void SendMsg9E43(std::string_view p) { Send9EPayload(0x43, p); }
+  void SendMsg9E44(std::string_view p) { Send9EPayload(0x44, p); }
+  void SendMsg9E45(std::string_view p) { Send9EPayload(0x45, p); }
+  void SendHqWarJoin(uint8_t subCode, std::string_view payload);
+  void SendMsg9E48() { Send9EBare(0x48); }
+  void SendMsg9E49(std::string_view p) { Send9EPayload(0x49, p); }
+  void SendMsg9E4A(std::string_view p) { Send9EPayload(0x4A, p); }
+  void SendMsg9E4B(std::string_view p) { Send9EPayload(0x4B, p); }
+  void SendMsg9E4D() { Send9EBare(0x4D); }
+  void SendMsg9E4E(std::string_view p) { Send9EPayload(0x4E, p); }
+  void SendMsg9E4F(std::string_view p) { Send9EPayload(0x4F, p); }
+  void SendSkillPractice(std::string_view p) { Send9EPayload(0x50, p); }
+  void SendMsg9E51(std::string_view p) { Send9EPayload(0x51, p); }
+  void SendMsg9E52(std::string_view p) { Send9EPayload(0x52, p); }
+  void SendMsg9E53(std::string_view p) { Send9EPayload(0x53, p); }
+  void SendMsg9E54(std::string_view p) { Send9EPayload(0x54, p); }
+  void SendMsg9E55(std::string_view p) { Send9EPayload(0x55, p); }
+  void SendMsg9E58(std::string_view p) { Send9EPayload(0x58, p); }
+  void SendMsg9E59(std::string_view p) { Send9EPayload(0x59, p); }
+  void SendMsg9E(uint8_t subCode, std::string_view payload) { Send9EPayload(subCode, payload); }
+
+  // ---- travel, teaching, strong box and mounts (0x99, 0x9F) ----------------
+  void SendMsg99(std::string_view payload);
+  void Send99Payload(uint8_t subCode, std::string_view payload);
+  void SendMsg9906(std::string_view p) { Send99Payload(0x06, p); }
+  void SendMsg9907(std::string_view p) { Send99Payload(0x07, p); }
+  void SendMsg9908(std::string_view p) { Send99Payload(0x08, p); }
+  void SendMsg9909(std::string_view p) { Send99Payload(0x09, p); }
+  void SendMsg990A(std::string_view p) { Send99Payload(0x0A, p); }
+  void SendMsg990B(std::string_view p) { Send99Payload(0x0B, p); }
+  void SendMsg990C(std::string_view p) { Send99Payload(0x0C, p); }
+  void SendMsg990D(std::string_view p) { Send99Payload(0x0D, p); }
+  void SendMsg990E(std::string_view p) { Send99Payload(0x0E, p); }
+  void SendMsg990F() { Send99Payload(0x0F, {}); }
+  void SendMsg9910(std::string_view p) { Send99Payload(0x10, p); }
+  void SendMsg9911(std::string_view p) { Send99Payload(0x11, p); }
+  void SendMsg9912(int32_t value, uint16_t a, uint16_t b);
+  void SendMsg9913(std::string_view first, std::string_view second);
+  void SendMsg9914(std::string_view p) { Send99Payload(0x14, p); }
+  void SendTeleportRequest(uint8_t subCode, uint8_t value);
+  void SendMsg9924(std::string_view text);
+  void SendMsg992C(std::string_view text);
+  void SendPorterRequest(std::string_view p) { Send99Payload(0x25, p); }
+  void SendMsg9926(std::string_view p) { Send99Payload(0x26, p); }
+  void SendMsg9927(uint16_t itemId, uint16_t attrWord, uint8_t value);
+  void SendMsg9928(std::string_view p) { Send99Payload(0x28, p); }
+  void SendMsg9F01(std::string_view payload);
+  void SendRideHorse(uint8_t value);
+  void SendMsg9F03();
+  void SendMsg9F04();
+  void SendMsg9F05();
+  void SendMsg9F06(uint8_t value);
+  void SendMsg9F07(uint16_t a, uint16_t b, uint16_t c, uint16_t d);
+  void SendMsg9F(std::string_view payload);
+
+  // ---- contests, ships and sea zones (0x9B, 0x9C, 0xA5, 0xA6) --------------
+  void SendContestRequest(uint8_t subCode, std::string_view payload);
+  void SendBoatRequest(uint8_t subCode, std::string_view payload);
+  void SendMsgA5(uint8_t subCode, std::string_view payload);
+  void SendMsgA6(uint8_t subCode, std::string_view payload);
+
+  // ---- stalls, work, repair, lotteries, children (0xA0, 0x20, 0xA2-0xA4) ---
+  void SendA0Payload(uint8_t subCode, std::string_view payload);
+  void SendMsgA001(std::string_view p) { SendA0Payload(0x01, p); }
+  void SendMsgA002(std::string_view p) { SendA0Payload(0x02, p); }
+  void SendMsgA003(std::string_view p) { SendA0Payload(0x03, p); }
+  void SendMsgA006(std::string_view p) { SendA0Payload(0x06, p); }
+  void SendMsgA007(std::string_view p) { SendA0Payload(0x07, p); }
+  void SendMsgA008(std::string_view p) { SendA0Payload(0x08, p); }
+  void SendMsgA00B(std::string_view p) { SendA0Payload(0x0B, p); }
+  void SendMsgA00C(std::string_view p) { SendA0Payload(0x0C, p); }
+  void SendMsgA00D(std::string_view p) { SendA0Payload(0x0D, p); }
+  void SendMsgA00E(std::string_view p) { SendA0Payload(0x0E, p); }
+  void SendMsgA00F(std::string_view p) { SendA0Payload(0x0F, p); }
+  void SendMsgA010(std::string_view p) { SendA0Payload(0x10, p); }
+  void SendMsgA011(std::string_view p) { SendA0Payload(0x11, p); }
+  void SendMsgA01C();
+  void SendMsgA01D(uint16_t value);
+  void SendMsgA01E() { SendA0Payload(0x1E, {}); }
+  void SendMsgA01F() { SendA0Payload(0x1F, {}); }
+  void SendWorkRequest(uint8_t b1, uint8_t b2, uint16_t w1, uint16_t w2, uint16_t w3, uint8_t b3,
+                       uint8_t code);
+  void SendStallRequest(uint8_t subCode, std::string_view payload);
+  void SendA2Payload(uint8_t subCode, std::string_view payload);
+  void SendMsgA201() { SendA2Payload(0x01, {}); }
+  void SendMsgA202(std::string_view p) { SendA2Payload(0x02, p); }
+  void SendMsgA203(uint8_t value);
+  void SendMsgA205(uint8_t which, int32_t value);
+  void SendMsgA206(std::string_view p) { SendA2Payload(0x06, p); }
+  void SendMsgA2(uint8_t subCode) { SendA2Payload(subCode, {}); }
+  void SendMsgA20B(int32_t value);
+  void SendMsgA215(std::string_view p) { SendA2Payload(0x15, p); }
+  void SendMsgA216(uint16_t value);
+  void SendMsgA217(std::string_view p) { SendA2Payload(0x17, p); }
+  void SendMsgA218(std::string_view p) { SendA2Payload(0x18, p); }
+  void SendMsgA219(std::string_view p) { SendA2Payload(0x19, p); }
+  void SendMsgA21A(uint16_t first, uint16_t second);
+  void SendLottoIssueQuery(uint16_t issue);
+  void SendMsgA21D(uint16_t value);
+  void SendMsgA3(uint8_t subCode, std::string_view payload);
+  void SendChildRequest(uint8_t subCode, std::string_view payload);
+
+ private:
+  Outlet outlet_;
+};
+
+// The message builder of the login and game stages (nil outside them).
+extern Tqm_MsgSender* qm_MsgSender;
+
+// Requests of code 0xC1 (plain procedures over the shared writer).
+void Send193_4_2(Tqm_MsgSender& sender);
+void Send193_3_3(Tqm_MsgSender& sender, uint8_t kind, uint16_t entry);
+void Send193_7_1(Tqm_MsgSender& sender, int64_t target);
+void Send193_7_2(Tqm_MsgSender& sender, int64_t id, uint8_t answer);
+// The fixed value of the 0xC1 0x03 0x03 request.
+inline constexpr int32_t kRequest193FixedValue = 0x3C1A5E77;

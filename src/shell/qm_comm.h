@@ -1,0 +1,144 @@
+// The client's one link to the game server.
+//
+// Tqm_Commute owns the TCP socket, takes every outgoing message (Send), paces,
+// frames and scrambles them once per frame tick (FlushSendQueue, then
+// SendPending), cuts the bytes the server sends into messages and keeps them
+// in two parallel lists (RecvTypes, RecvPayloads) until the stage tick hands
+// them to the dispatcher. The wire format itself is in shell/qm_frame.h.
+//
+// Everything runs on the main thread: Poll, called once per loop iteration,
+// delivers the socket's connect, read, disconnect and error events.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/socket.h"
+
+// A receive error of the frame layer; the message is the system's text.
+class ENetReceiveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Tqm_Commute {
+ public:
+  using SocketHandler = platform::TcpSocket::Handler;
+  using SocketErrorHandler = platform::TcpSocket::ErrorHandler;
+
+  // A closed socket, empty queues and lists, Greeting set; the default event
+  // handlers: connect sets Connected, disconnect clears it, error sets the
+  // error code to 0.
+  Tqm_Commute();
+  // Closes the socket (no events) and frees everything.
+  ~Tqm_Commute();
+  Tqm_Commute(const Tqm_Commute&) = delete;
+  Tqm_Commute& operator=(const Tqm_Commute&) = delete;
+
+  // ---- the link -----------------------------------------------------------
+  // Opens GameSocket to a numeric address and port; the connect or error
+  // event follows at a later Poll.
+  void Connect(const std::string& address, int32_t port);
+  // While connected: frames everything still queued (priority queue first,
+  // no pacing), pushes Output out and then closes the socket; the disconnect
+  // event clears Connected. Not connected: closes the socket.
+  void Disconnect();
+  // Delivers the socket's events; once per loop iteration.
+  void Poll();
+  // The server's address as the socket reports it while connected, else
+  // empty.
+  std::string GetRemoteAddress() const;
+  // The address last given to GameSocket.
+  const std::string& GetServerAddress() const { return GameSocket.Address(); }
+  void SetOnConnect(SocketHandler handler);
+  void SetOnDisconnect(SocketHandler handler);
+  void SetOnError(SocketErrorHandler handler);
+
+  // ---- sending --------------------------------------------------------------
+  // Queues a message (its first byte the code): codes 2, 3 and 4 on the
+  // priority queue, the others on the normal queue. Returns its length.
+  // Range error for an empty message.
+  int32_t Send(const std::string& message);
+  // Once per stage tick: frames and offers one priority message, then the
+  // normal queue under the pacing rules (the whole queue at once while a
+  // battle runs or the own character is aboard a ship).
+  void FlushSendQueue();
+  // Once per stage tick after FlushSendQueue: offers Output again.
+  void SendPending();
+  // Offers Output until it is all accepted or the socket would block; then
+  // Output is emptied either way.
+  void FlushOutput();
+
+  // ---- receiving ----------------------------------------------------------
+  // The read event of GameSocket: takes every byte it has received.
+  void ClientSocketRead(platform::TcpSocket& socket);
+  // The receive path for bytes that arrived: cuts RawInput into blocks and
+  // feeds them to the frame layer. Receive errors are written to the error
+  // log and counted in ReceiveErrors; the link stays as it is.
+  void ReceiveBytes(std::string_view bytes);
+
+  // ---- the frame layer ------------------------------------------------------
+  // Maps the code byte and prepends marker and length (markers of the
+  // current session place).
+  void EncodeHeader(std::string& message) const;
+  // Scrambles a frame and prepends the 2-byte block length.
+  static void EncryptFrame(std::string& frame);
+  // Unscrambles a block's bytes in place.
+  static void DecryptFrame(std::string& block);
+  // kind 1: short marker, kind 2: long marker of the session place.
+  std::string GetMarker(int kind) const;
+  // Takes the frames at the head of the buffer into the received lists.
+  // Raises ENetReceiveError ("网路资料接收错误！！") for a buffer it has to
+  // give up on.
+  void ProcessFrames(std::string& buffer);
+  // Replaces the two bytes at the 1-based position by the code they stand
+  // for (the greeting's seeded code).
+  static void TakeSeededType(std::string& text, int position);
+
+  // ---- fields ---------------------------------------------------------------
+  platform::TcpSocket GameSocket;
+  bool Connected = false;
+  // The frame layer waits for the first message of a session.
+  bool Greeting = true;
+  // Received bytes not yet cut into blocks.
+  std::string RawInput;
+  // Unscrambled bytes not yet cut into messages.
+  std::string FrameInput;
+  // Framed and scrambled bytes the socket has not accepted yet.
+  std::string Output;
+  std::deque<std::string> NormalQueue;
+  std::deque<std::string> PriorityQueue;
+  // Received messages: code i belongs to payload i.
+  std::deque<int32_t> RecvTypes;
+  std::deque<std::string> RecvPayloads;
+  // Pacing: milliseconds of send cost not yet paid off, and the program
+  // clock at the last paced send.
+  uint32_t SendDebt = 0;
+  uint32_t LastSendTime = 0;
+  int32_t NormalCost = 180;
+  int32_t ShortCost = 60;
+  // The place in the marker tables of outgoing frames; changed by the
+  // session-value frame.
+  int SessionRow = 0;
+  int SessionColumn = 0;
+  // Receive errors written to the error log since the object was made.
+  int ReceiveErrors = 0;
+
+ private:
+  // Frames one message for the wire (marker, length, mapped code; scrambled
+  // block).
+  std::string Frame(std::string message) const;
+  // Offers Output once; false when the socket would block.
+  bool OfferOutput();
+  int64_t SendCost(const std::string& message) const;
+  static bool WholeQueueMode();
+  void ProcessBlocks();
+  void HandleGreeting(std::string block);
+  void AddMessage(int32_t code, std::string payload);
+  void ReportReceiveError(const char* text);
+};
+
+// The connection, created by the stage controller; null before that.
+extern Tqm_Commute* Commute;

@@ -1,0 +1,68 @@
+// Log files: time-stamped text lines appended to a file that starts anew
+// when the day of the month changes. Every line is flushed to disk before
+// WriteLine returns.
+//
+// The logs are plain text: never hand a password (or any other secret) to a
+// log. A caller that reports credentials writes MaskSecret(password).
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TFileLog {
+ public:
+  // Daily and timestamped whatever the argument says; waits 100 ms so that
+  // two logs created one after the other never get the same name.
+  explicit TFileLog(bool timestamped = true);
+  ~TFileLog();
+  TFileLog(const TFileLog&) = delete;
+  TFileLog& operator=(const TFileLog&) = delete;
+
+  // base: a Windows-style name below the program folder ("log\ErrorLog") or
+  // an absolute path. Dated: FileName := base_Y_M_D_h_m_s_ms.ext (numbers not
+  // zero-padded) from the current local time. Not dated: FileName := base and
+  // the log never starts a new file.
+  void SetFileName(const std::string& base, bool dated, const std::string& extension);
+  // Creates the file when missing and opens it for appending. Failure raises
+  // an I/O error (std::ios_base::failure "I/O error <n>").
+  void Open();
+  void Close();
+  bool IsOpen() const { return LogFile != nullptr; }
+  // "[Y/M/D h:m:s.ms] " of the current local time.
+  std::string TimeStamp() const;
+  void Write(std::string_view text, bool stamped);
+  // "<time stamp>【Error】<text>"
+  void WriteError(std::string_view text);
+  void WriteLine(std::string_view line);
+
+  // The path the current FileName opens.
+  std::string FilePath() const;
+
+  // How the constructor waits; tests replace it to advance a fake clock.
+  static std::function<void(uint32_t ms)> Pause;
+
+  std::FILE* LogFile = nullptr;
+  std::string FileName;
+  std::string BaseName;
+  int32_t LastDay = 0;
+  bool Daily = true;
+  bool Timestamped = true;
+};
+
+// Stands for a secret in a log line; tells nothing of it, not even its length.
+std::string MaskSecret(std::string_view secret);
+
+// The program's three logs below "log" in the program folder, and the main
+// unit's writers. The logs are created at start-up; a log that cannot be
+// created or opened is not reported, and its lines are dropped.
+extern TFileLog* ErrorLog;    // "log\ErrorLog"
+extern TFileLog* WarningLog;  // "log\WarningLog"
+extern TFileLog* MainLog;     // "log\Log"
+void OpenProgramLogs();
+void CloseProgramLogs();
+// One stamped line to the error log, as an error line.
+void AddErrorLog(std::string_view text);
+// One stamped line to the main log.
+void AddLog(std::string_view text);

@@ -1,0 +1,97 @@
+#include "shell/qm_stagectrl.h"
+
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_bytes.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_game.h"
+#include "world/qm_manmanager.h"
+
+Tqm_StageCtrl* qm_StageCtrl = nullptr;
+
+uint32_t Tqm_StageCtrl::Now() const { return qm_NowTime; }
+
+namespace {
+void OwnPosition(int32_t& x, int32_t& y) {
+  const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
+  x = own ? own->GetX() : 0;
+  y = own ? own->GetY() : 0;
+}
+uint16_t W(int32_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
+}  // namespace
+
+void Tqm_StageCtrl::RequestMove(int32_t a, int32_t b) {
+  int32_t x, y;
+  OwnPosition(x, y);
+  const uint32_t now = Now();
+  if (now - LastMoveSent <= kMoveInterval) {
+    HeldMove = {a, b, a, b};
+    MovePending = 1;
+    return;
+  }
+  if (HeldMove[0] != -1) {
+    x = HeldMove[0];
+    y = HeldMove[1];
+  }
+  if (Sender) Sender->SendWalk(W(x), W(y), W(b), W(a));
+  MovePending = 0;
+  HeldMove[0] = -1;
+  LastMoveSent = now;
+}
+
+void Tqm_StageCtrl::MoveTick() {
+  const uint32_t now = Now();
+  if (!MovePending || now - LastMoveSent <= kMoveInterval) return;
+  int32_t x, y;
+  OwnPosition(x, y);
+  if (Sender) Sender->SendWalk(W(x), W(y), W(HeldMove[3]), W(HeldMove[2]));
+  MovePending = 0;
+  HeldMove[0] = -1;
+  LastMoveSent = now;
+}
+
+void Tqm_StageCtrl::CancelPendingMove() {
+  MovePending = 0;
+  HeldMove[0] = -1;
+}
+
+void Tqm_StageCtrl::LeaveForOfflinePractice() {
+  ExitRequested = 1;
+  SendLogout();
+  if (Sender && Sender->Link) Sender->Link->Disconnect();
+}
+
+void Tqm_StageCtrl::SendPosition(uint16_t x, uint16_t y, uint8_t facing) {
+  if (Sender) Sender->SendPosition(x, y, facing);
+}
+void Tqm_StageCtrl::SendMsg0801(uint16_t a, uint16_t b, uint8_t d, uint16_t c) {
+  if (Sender) Sender->SendMark(a, b, c, d);
+}
+void Tqm_StageCtrl::SendChatKind1(std::string_view t) { if (Sender) Sender->SendChatKind(1, t); }
+void Tqm_StageCtrl::SendChatKind2(std::string_view t) { if (Sender) Sender->SendChatKind(2, t); }
+void Tqm_StageCtrl::SendChatKind4(std::string_view t) { if (Sender) Sender->SendChatKind(4, t); }
+void Tqm_StageCtrl::SendChatKind5(std::string_view t) { if (Sender) Sender->SendChatKind(5, t); }
+void Tqm_StageCtrl::SendChatKind6(std::string_view t) { if (Sender) Sender->SendChatKind(6, t); }
+void Tqm_StageCtrl::SendChatKind11(std::string_view t) { if (Sender) Sender->SendChatKind(11, t); }
+void Tqm_StageCtrl::SendChatKind13(std::string_view t) { if (Sender) Sender->SendChatKind(13, t); }
+void Tqm_StageCtrl::SendWhisper(int32_t id, std::string_view t) { if (Sender) Sender->SendWhisper(id, t); }
+void Tqm_StageCtrl::SendMsgC704(std::string_view t) { if (Sender) Sender->SendMsgC704(t); }
+
+void Tqm_StageCtrl::SendNearbyChat(int32_t count, std::span<const int32_t> ids, std::string_view text) {
+  if (count < 0 || count > 255 || static_cast<size_t>(count) > ids.size()) RaiseRangeError();
+  if (!Sender) return;
+  Tqm_MsgText m(0x04);
+  m.Byte(count);
+  for (int32_t i = 0; i < count; ++i) m.Int(ids[i]);
+  Sender->Send(m.Rest(Sender->AttachedItems()).Rest(text));
+}
+
+void Tqm_StageCtrl::SendLogout() { if (Sender) Sender->SendLogout(); }
+void Tqm_StageCtrl::SendMsg13(std::string_view t) { if (Sender) Sender->SendSecondName(t); }
+
+void Tqm_StageCtrl::SendIdList(uint8_t kind, std::span<const int32_t> values) {
+  if (!Sender) return;
+  Tqm_MsgText payload;
+  payload.Byte(kind);
+  for (int32_t v : values) payload.Int(v);
+  Sender->SendMsg6D(payload.Data());
+}

@@ -1,0 +1,3 @@
+#include "ui/qm_commandform.h"
+
+Tqm_CommandForm* qm_CommandForm = nullptr;

@@ -1,0 +1,3 @@
+#include "world/qm_manmanager.h"
+
+Tqm_ManManager* ManManager = nullptr;

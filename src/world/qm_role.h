@@ -1,0 +1,32 @@
+// The own role: the player's character record.
+#pragma once
+#include <array>
+#include <cstdint>
+
+class Tqm_Role {
+ public:
+  // Checkpoint race: chosen route (1..4), next point (1..75), on the route.
+  uint8_t RouteNo = 0;
+  uint8_t RoutePoint = 0;
+  uint8_t OnRoute = 0;
+  // 1 while the money is locked (bank queries are held back).
+  uint8_t MoneyLock = 0;
+  // The selected teleport memory point, 0 when none.
+  uint8_t MemoryPoint = 0;
+  // The work tool in use (0 none).
+  uint16_t WorkToolId = 0;
+  // The own character's id (per-account files are named after it).
+  uint32_t Id = 0;
+  // Item ids in the seven belt-bag slots (0 empty).
+  std::array<uint16_t, 7> BeltItems{};
+
+  // True when any belt-bag slot holds an item.
+  bool HasBeltItems() const;
+
+  // Records a work-tool item (45001..45040, 45401..45428); other ids leave
+  // the role unchanged.
+  void SetWorkTool(uint16_t toolItemId);
+};
+
+// The one own role (nil outside the game).
+extern Tqm_Role* qm_Role;

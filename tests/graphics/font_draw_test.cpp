@@ -1,0 +1,260 @@
+// Text drawing and measuring with the bitmap font.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "font_fixture.h"
+#include "platform/codepage.h"
+
+namespace {
+
+using fonttest::Canvas;
+using fonttest::Checksum;
+using fonttest::FontTest;
+
+std::string Gbk(const char8_t* s) { return platform::Utf8ToGbk(reinterpret_cast<const char*>(s)); }
+
+// The columns of row y that differ from the sentinel.
+std::string Ink(const Tqm_MemSur& s, int y, int from, int to) {
+  std::string out;
+  for (int x = from; x < to; ++x) out += s.Pixel(x, y) == 0x1234 ? '.' : '#';
+  return out;
+}
+
+bool RegionTouched(const Tqm_MemSur& s, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (s.Pixel(x, y) != 0x1234) return true;
+  return false;
+}
+
+TEST_F(FontTest, HalfWidthCellsAdvanceByMode) {
+  struct Case {
+    uint8_t mode;
+    int end;
+  } cases[] = {{0, 34}, {1, 37}, {2, 34}};
+  for (const auto& c : cases) {
+    auto s = Canvas(100, 60);
+    EXPECT_EQ(DrawText(10, 20, c.mode, 0xFFFF, 0x0001, 500, 16, "ABC", *s, false), 36);
+    std::string expect = std::string(1, '.') + std::string(c.end - 10, '#') + std::string(100 - c.end, '.');
+    if (c.mode != 2) {
+      EXPECT_EQ(Ink(*s, 20, 9, 100), expect) << int(c.mode);
+    }
+    EXPECT_FALSE(RegionTouched(*s, c.end, 0, 100, 60)) << int(c.mode);
+    EXPECT_FALSE(RegionTouched(*s, 0, 0, 100, 20)) << int(c.mode);
+  }
+}
+
+TEST_F(FontTest, WrapsBeforeACellPastTheWidth) {
+  const std::string ai = Gbk(u8"爱");
+  auto s = Canvas(100, 100);
+  // 8 + 16 > 20: the full-width cell goes to the next line.
+  EXPECT_EQ(DrawText(0, 0, 0, 0xFFFF, 1, 20, 16, "A" + ai, *s, false), 32);
+  EXPECT_TRUE(RegionTouched(*s, 0, 16, 16, 31));
+  EXPECT_FALSE(RegionTouched(*s, 8, 0, 100, 16));
+  // A width below one cell moves even the first glyph down.
+  auto t = Canvas(100, 100);
+  EXPECT_EQ(DrawText(0, 0, 0, 0xFFFF, 1, 4, 16, "A", *t, false), 32);
+  EXPECT_FALSE(RegionTouched(*t, 0, 0, 100, 16));
+  EXPECT_TRUE(RegionTouched(*t, 0, 16, 8, 31));
+}
+
+TEST_F(FontTest, SpecialPairsAndSingleBytes) {
+  // A last lead byte draws its own half-width glyph.
+  font_->SetColors(0xFFFF, 1);
+  auto a = Canvas(60, 20), b = Canvas(60, 20);
+  DrawText(0, 0, 0, 0xFFFF, 1, 500, 16, "A\xB0", *a, false);
+  font_->DrawHalfChar(0, 0, false, *b, 'A');
+  font_->DrawHalfChar(8, 0, false, *b, 0xB0);
+  EXPECT_EQ(Checksum(*a), Checksum(*b));
+  // ① converts to two spaces: the half-width glyph of its first byte, then
+  // the second byte on its own.
+  const std::string one = Gbk(u8"①");
+  auto c = Canvas(60, 20), d = Canvas(60, 20);
+  DrawText(0, 0, 0, 0xFFFF, 1, 500, 16, one, *c, false);
+  font_->DrawHalfChar(0, 0, false, *d, static_cast<uint8_t>(one[0]));
+  font_->DrawHalfChar(8, 0, false, *d, static_cast<uint8_t>(one[1]));
+  EXPECT_EQ(Checksum(*c), Checksum(*d));
+  // A GBK character with lead 0x81..0xA0: '?' in one half-width cell.
+  auto e = Canvas(60, 20), f = Canvas(60, 20);
+  const std::string gbkOnly = "\x81\x40Z";
+  DrawText(0, 0, 0, 0xFFFF, 1, 500, 16, gbkOnly, *e, false);
+  font_->DrawHalfChar(0, 0, false, *f, '?');
+  font_->DrawHalfChar(8, 0, false, *f, 'Z');
+  EXPECT_EQ(Checksum(*e), Checksum(*f));
+  EXPECT_EQ(font_->TextWidth(gbkOnly, 0), 16);
+}
+
+TEST_F(FontTest, Measuring) {
+  const std::string mixed = "AB" + Gbk(u8"爱国");
+  struct Case {
+    int kind;
+    uint8_t mode;
+    int width;
+  } cases[] = {{0, 0, 48}, {0, 1, 54}, {1, 0, 60}, {1, 2, 60}, {2, 0, 72}, {2, 1, 78}};
+  for (const auto& c : cases) {
+    const int w = c.kind == 0 ? font_->TextWidth(mixed, c.mode)
+                  : c.kind == 1 ? font_->MidTextWidth(mixed, c.mode)
+                                : font_->BigTextWidth(mixed, c.mode);
+    EXPECT_EQ(w, c.width) << c.kind << "/" << int(c.mode);
+  }
+  EXPECT_EQ(font_->TextWidth("", 0), 0);
+  EXPECT_EQ(font_->TextWidth("A\xB0", 0), 16);
+}
+
+TEST_F(FontTest, ColoursAreRestored) {
+  font_->SetColors(0x1111, 0x2222);
+  font_->Mode = 2;
+  auto s = Canvas(60, 20);
+  DrawText(0, 0, 1, 0xF800, 0, 500, 16, "Hi", *s, true);
+  EXPECT_EQ(font_->TextColor, 0x1111);
+  EXPECT_EQ(font_->BackColor, 0x2222);
+  EXPECT_EQ(font_->Mode, 2);
+  font_->SetColors(0xF800, 70000);
+  EXPECT_EQ(font_->ShadeColor, 0xA800);
+  EXPECT_EQ(font_->BackColor, 0xFFFF);
+  font_->SetColors(0xC618, 0);
+  EXPECT_EQ(font_->ShadeColor, 0x528A);
+  font_->SetColors(-1, 0);
+  EXPECT_EQ(font_->TextColor, 0xFFFF);
+  EXPECT_EQ(font_->ShadeColor, 0x8410);
+  font_->SetColors(0x1234, 0);
+  EXPECT_EQ(font_->ShadeColor, 0x1234);
+  EXPECT_EQ(font_->OutlineColor, 0x1082);
+}
+
+TEST_F(FontTest, CacheKeysAndRoundRobin) {
+  auto s = Canvas(200, 40);
+  const uint64_t r0 = font_->Renders;
+  DrawText(0, 0, 0, 0xFFFF, 0, 500, 16, "A", *s, false);
+  DrawText(0, 0, 0, 0xFFFF, 0, 500, 16, "A", *s, false);
+  EXPECT_EQ(font_->Renders, r0 + 1);
+  DrawText(0, 0, 0, 0xF800, 0, 500, 16, "A", *s, false);
+  EXPECT_EQ(font_->Renders, r0 + 2);
+  // Capacity n, n + 1 different glyphs: the first is rendered again.
+  SetupGlyphCaches(0);
+  Tqm_Chinese small;
+  const int n = GlyphCacheCapacity[0];
+  ASSERT_EQ(n, 100);
+  for (int i = 0; i <= n; ++i) small.DrawHalfChar(0, 0, false, *s, static_cast<uint8_t>(i));
+  EXPECT_EQ(small.Renders, static_cast<uint64_t>(n + 1));
+  small.DrawHalfChar(0, 0, false, *s, 0);
+  EXPECT_EQ(small.Renders, static_cast<uint64_t>(n + 2));
+  small.DrawHalfChar(0, 0, false, *s, static_cast<uint8_t>(n));
+  EXPECT_EQ(small.Renders, static_cast<uint64_t>(n + 2));
+}
+
+TEST_F(FontTest, MediumCachesExistAndDraw) {
+  SetupGlyphCaches(0);
+  EXPECT_GT(GlyphCacheCapacity[1], 0);
+  EXPECT_GT(GlyphCacheCapacity[4], 0);
+  Tqm_Chinese font;
+  auto s = Canvas(200, 40);
+  EXPECT_EQ(font.DrawMidText(0, 0, 1, 0xFFFF, 0, 500, 19, "Mid " + Gbk(u8"中文"), *s, false), 19);
+  EXPECT_TRUE(RegionTouched(*s, 0, 0, 22, 19));
+  EXPECT_FALSE(RegionTouched(*s, 0, 19, 200, 40));
+}
+
+TEST_F(FontTest, LargeIndicesPastTheGlyphsDrawQuestionMarks) {
+  // An override that maps 爱 to FE FE: glyph 13878, beyond the large font.
+  const std::string ai = Gbk(u8"爱");
+  ASSERT_TRUE(SetGbToBig5Entry(GbIndex(ai), 0xFEFE));
+  EXPECT_GE(Tqm_Chinese::GlyphIndex(0xFE, 0xFE), kLargeFullGlyphs);
+  auto a = Canvas(60, 30), b = Canvas(60, 30);
+  EXPECT_EQ(font_->DrawBigTextToMem(0, 0, 0, 0xFFFF, 1, 500, 24, ai, *a, false), 24);
+  font_->SetColors(0xFFFF, 1);
+  font_->DrawBigHalfCharToMem(0, 0, false, *b, '?');
+  EXPECT_EQ(Checksum(*a), Checksum(*b));
+  // The small font still has that glyph.
+  auto c = Canvas(60, 30);
+  font_->DrawTextToMem(0, 0, 0, 0xFFFF, 1, 500, 16, ai, *c, false);
+  EXPECT_TRUE(RegionTouched(*c, 8, 0, 16, 15));
+}
+
+TEST_F(FontTest, LongTextsAreDrawnWhole) {
+  const std::string text(70000, 'A');
+  auto s = Canvas(800, 10);
+  // 100 cells a line at width 800: 700 lines of step 1 from y = 0.
+  EXPECT_EQ(font_->DrawTextToMem(0, 0, 0, 0xFFFF, 0, 800, 1, text, *s, true), 700);
+  EXPECT_EQ(font_->TextWidth(text, 0), 560000);
+}
+
+TEST_F(FontTest, InitializeReloadsAndSavesTheSet) {
+  static int saved = -1;
+  SetSaveChineseType([](int v) { saved = v; });
+  const std::vector<uint8_t> twn = SmallFontData;
+  font_->Initialize(0);
+  EXPECT_EQ(FontSet, 0);
+  EXPECT_EQ(saved, 0);
+  EXPECT_NE(SmallFontData, twn);
+  // The other set's cache entries stop matching.
+  auto s = Canvas(40, 20);
+  const uint64_t r = font_->Renders;
+  font_->DrawHalfChar(0, 0, false, *s, 'A');
+  font_->Initialize(1);
+  font_->DrawHalfChar(0, 0, false, *s, 'A');
+  EXPECT_EQ(font_->Renders, r + 2);
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(SmallFontData, twn);
+  SetSaveChineseType(nullptr);
+}
+
+TEST_F(FontTest, DisplaySurfaceAndMemoryRoutinesAgree) {
+  const std::string text = "Ab" + Gbk(u8"爱国");
+  for (uint8_t mode = 0; mode <= 2; ++mode) {
+    auto a = Canvas(120, 30), b = Canvas(120, 30);
+    DrawText(3, 4, mode, 0xFFE0, 0, 500, 16, text, *a, true);
+    font_->DrawTextToMem(3, 4, mode, 0xFFE0, 0, 500, 16, text, *b, true);
+    EXPECT_EQ(Checksum(*a), Checksum(*b)) << int(mode);
+  }
+  // In RGB555 the cache surface holds converted pixels.
+  DisplayIs555 = true;
+  Tqm_Chinese font;
+  auto c = Canvas(40, 20);
+  font.DrawHalfChar(0, 0, false, *c, 'W');
+  bool sawConverted = false;
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 15; ++y)
+      if (c->Pixel(x, y) == 0x7FFF) sawConverted = true;
+  EXPECT_TRUE(sawConverted);
+}
+
+TEST_F(FontTest, GlyphBits) {
+  uint8_t buf[72];
+  font_->GetGlyphBits(buf, 1, kSmallFullOffset + 30 * 5 + 29);
+  EXPECT_EQ(0, std::memcmp(buf, &SmallFontData[kSmallFullOffset + 150], 30));
+  font_->GetGlyphBits(buf, 4, 48 * 65 + 47);
+  EXPECT_EQ(0, std::memcmp(buf, &LargeFontData[48 * 65], 48));
+  EXPECT_THROW(font_->GetGlyphBits(buf, 3, kLargeFontSize), std::out_of_range);
+  EXPECT_THROW(font_->GetGlyphBits(buf, 2, 3), std::out_of_range);
+  EXPECT_THROW(font_->GetGlyphBits(buf, 9, 100), std::out_of_range);
+}
+
+}  // namespace
+
+namespace {
+
+using fonttest::FontTest;
+
+TEST_F(FontTest, FailedReloadKeepsTheLoadedSet) {
+  std::filesystem::remove(root_ / "font" / "tatpc2.jpc");
+  EXPECT_THROW(font_->Initialize(0), EFontError);
+  EXPECT_EQ(FontSet, 1);
+  EXPECT_EQ(SmallFontData, fonttest::SyntheticFont(1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FontTest, ACacheLeftWithoutCapacityStillDraws) {
+  GlyphCacheCapacity[1] = 0;
+  GlyphCacheCapacity[4] = 0;
+  auto a = Canvas(100, 30);
+  font_->DrawMidText(0, 0, 0, 0xFFFF, 1, 500, 19, "Ab" + Gbk(u8"中"), *a, false);
+  EXPECT_TRUE(RegionTouched(*a, 0, 0, 20, 19));
+  SetupGlyphCaches(2);
+}
+
+}  // namespace

@@ -1,0 +1,543 @@
+// Golden bytes of the requests, one table per family: the examples of the
+// request layouts and the refusals (range errors, nothing queued).
+#include <array>
+
+#include "msgsender_fixture.h"
+
+#define G(call, hex) Golden{#call, [&](Tqm_MsgSender& s) { s.call; }, hex}
+#define REFUSED(call) Golden{#call, [&](Tqm_MsgSender& s) { s.call; }, nullptr}
+
+namespace {
+const std::string k256(256, 'n');
+const std::string k255(255, 'n');
+}  // namespace
+
+TEST_F(MsgSenderTest, AccountRequests) {
+  CheckTable({
+      // Account: capitals and a space, letters then digits -> padded number.
+      G(SendLogin("AB 12", ""), "01 00 0A 00 61 62 30 30 30 30 30 30 31 32 00 00 07 00 31 2E 30 2E 30 2E 31"),
+      // Ten bytes or more: as typed, without spaces, in lower case.
+      G(SendLogin("Abcdefghij K", "P a S"), "01 00 0B 00 61 62 63 64 65 66 67 68 69 6A 6B 03 00 70 61 73 07 00 31 2E 30 2E 30 2E 31"),
+      G(SendSetPasswords("Ab C", "x"), "58 03 00 61 62 63 01 00 78"),
+      G(SendChangePassword("A", "", "c"), "14 01 00 61 00 00 01 00 63"),
+      // Password check: text8 without space removal, then the rest.
+      G(SendPasswordCheck("A b", "Zz"), "33 01 03 41 20 62 5A 7A"),
+      REFUSED(SendPasswordCheck(k256, "x")),
+      G(SendPasswordConfirm("ab", "C"), "67 SS 02 61 62 01 43"),
+      G(SendPacket(0x30, ""), "30"),
+      G(SendPacket(0xD4, B({0, 1})), "D4 00 01"),
+      G(SendPrebuilt(B({0x9B, 0x11})), "9B 11"),
+      REFUSED(SendPrebuilt("")),
+  });
+}
+
+TEST_F(MsgSenderTest, AccountNameWithDigitsOnlyTakesTheLauncherName) {
+  sender.AccountPrefix = "qq";
+  CheckTable({G(SendLogin("12", "p"), "01 00 0A 00 71 71 30 30 30 30 30 30 31 32 01 00 70 07 00 31 2E 30 2E 30 2E 31")});
+}
+
+TEST_F(MsgSenderTest, ChatAndLoginStepRequests) {
+  CheckTable({
+      G(SendChat("hi"), "04 00 68 69"),
+      G(SendChatKind(5, "x"), "02 05 00 78"),
+      G(SendWhisper(7, "yo"), "03 07 00 00 00 00 79 6F"),
+      REFUSED(SendWhisper(-7, "yo")),
+      G(SendServerAddress(), "02 FF"),  // not connected: no address
+      G(SendLogout(), "05"),
+      G(SendSecondName("ab"), "13 61 62"),
+      G(SendClientState(), "18 C9 00 00 00 01 05 00 00 00 A7 DE 05 00"),
+      G(SendStepRequest(1, ""), "19 01"),
+      G(SendStepRequest(2, "rec"), "19 02 72 65 63"),
+      G(SendRoleName(1, "Li"), "20 01 4C 69"),
+      G(SendOptions(B({3, 1, 4, 2})), "24 03 01 04 02"),
+      G(SendOptionOn(7), "24 07 01"),
+      G(SendOptionOff(7), "24 07 02"),
+      G(SendOption5(9), "24 05 09"),
+      G(SendChannels(B({1, 0})), "2A 01 00"),
+      G(SendMsg38(), "38"),
+      G(SendReferrer(1234, 10), "79 D2 04 00 00 0F 00 00 00"),
+      REFUSED(SendReferrer(-1, 10)),
+      REFUSED(SendReferrer(1, -1)),
+  });
+  sent.clear();
+  sender.SendTextPairStub("a", "b", 3);
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(MsgSenderTest, ChatCarriesTheAttachedItemsOfTheChatLine) {
+  chatLine.Attached = {B({1, 2, 3, 4, 5}), B({6, 7, 8, 9, 10})};
+  CheckTable({
+      G(SendChat("a"), "04 02 01 02 03 04 05 06 07 08 09 0A 61"),
+      G(SendChatKind(1, ""), "02 01 02 01 02 03 04 05 06 07 08 09 0A"),
+  });
+  // The block is read each time and not cleared by the builder.
+  EXPECT_EQ(chatLine.Attached.size(), 2u);
+}
+
+TEST_F(MsgSenderTest, MovementAndSceneRequests) {
+  const std::array<Tqm_MsgSender::MemberPos, 2> members{{{7, 1, 2}, {8, 3, 4}}};
+  CheckTable({
+      G(SendGroupPosition(0x10, 0x20, 3, 0, members), "07 02 10 00 20 00 03"),
+      G(SendGroupPosition(0x10, 0x20, 3, 1, members), "07 02 10 00 20 00 03 07 00 00 00 01 00 02 00"),
+      REFUSED(SendGroupPosition(1, 1, 1, 3, members)),
+      G(SendGroupMoves(2, members), "2E 07 00 00 00 01 00 02 00 08 00 00 00 03 00 04 00"),
+      G(SendGroupCommand(0x0102, 9, 1, members), "2F SS 02 01 09 07 00 00 00 01 00 02 00"),
+      G(SendGroupCommand2(1, 2, 0, members), "2F SS 01 00 02"),
+      G(SendMsg12(3), "12 03"),
+      G(SendMsg5601(), "56 01"),
+      G(SendMsg5701(), "57 01 SS"),
+      G(SendMsg5702(), "57 02 SS"),
+      G(SendSceneChange(1, 2, 3, 4), "5D 01 00 02 00 03 00 04 SS"),
+      G(SendSceneReady(), "72"),
+  });
+}
+
+TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
+  const std::array<uint8_t, 3> rows{1, 2, 3};
+  CheckTable({
+      G(SendOpenShop(0x24), "09 24 00 SS"),
+      G(SendShopBuy(B({1, 0, 2, 0, 3, 0, 0, 0})), "0A 01 00 02 00 03 00 00 00"),
+      G(SendUseItem(0x1234, 2, 3, 1, 0), "0B 34 12 02 00 03 01 SS 00 00 00 00"),
+      G(SendUseItem(1, 2, 3, 1, 99), "0B 01 00 02 00 03 01 SS 63 00 00 00"),
+      REFUSED(SendUseItem(1, 2, 3, 1, -1)),
+      G(SendDropItem(1, 2, 3, 4, 5), "0D 01 00 02 00 03 04 00 05 00"),
+      G(SendDropList(B({9, 9})), "0D 09 09"),
+      G(SendPickUpItem(1, 2, 0, 3, 4), "0F 01 00 02 00 00 03 00 04 00"),
+      G(SendEquip(9, 1, 2, 3), "15 09 01 00 02 00 03"),
+      G(SendUnequip(3), "16 03"),
+      G(SendShopDone(), "2B"),
+      G(SendShopSell(B({1})), "32 01"),
+      G(SendMail(B({2, 'a', 'b'}), "hi"), "37 FF 02 61 62 68 69"),
+      G(SendMsg3A(std::span<const uint8_t>(rows).first(1)), "3A 01"),
+      G(SendMsg42(rows), "42 01 02 03"),
+  });
+}
+
+TEST_F(MsgSenderTest, CombatPartyAndCommandRequests) {
+  const std::array<uint32_t, 2> ids{0x11, 0x22};
+  CheckTable({
+      G(SendTargetAction(5, 27, 0, ids), "11 05 00 00 00 1B"),
+      G(SendTargetAction(5, 27, 2, ids), "11 05 00 00 00 1B 11 00 00 00 22 00 00 00"),
+      REFUSED(SendTargetAction(5, 27, 3, ids)),
+      G(SendCreateParty("ab"), "26 61 62"),
+      G(SendDisbandParty(), "27"),
+      G(SendMsg28(9), "28 09 00 00 00"),
+      G(SendLeaveTeam(), "29"),
+      G(SendPartyInvite(9), "2C 09 00 00 00"),
+      G(SendPartyAnswer(1, 9), "2D 01 09 00 00 00"),
+      // word1 not 0: the target goes out as 0; 27 bytes in all.
+      G(SendFightRequest(5, 1, 1, 0, 3, 0, 0, 0x100, 0x200, 7, 8),
+        "30 00 00 00 00 01 01 00 03 00 00 00 01 00 00 00 02 00 00 07 00 08 00 SS"),
+      G(SendFightRequest(5, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0),
+        "30 05 00 00 00 01 02 03 04 05 06 07 00 00 00 08 00 00 00 00 00 00 00 SS"),
+      REFUSED(SendFightRequest(-5, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0)),
+      G(SendDuelAnswer(2, 9), "31 02 09 00 00 00"),
+      G(SendInpowerShare(50), "53 32"),
+      G(SendSelectWugon(7, 5500), "61 0B 7C 15"),
+      G(SendSelectWugon(7, 5506), "61 07 82 15"),
+      G(SendSelectWugon(7, 5507), "61 00 83 15"),
+      G(SendSelectWugon(7, 5522), "61 01 92 15"),
+      G(SendSelectWugon(7, 5526), "61 02 96 15"),
+      G(SendSelectWugon(7, 5528), "61 03 98 15"),
+      G(SendSelectWugon(7, 5521), "61 04 91 15"),
+      G(SendSelectWugon(7, 5532), "61 0B 9C 15"),
+      G(SendSelectWugon(7, 5533), "61 07 9D 15"),
+      G(SendMsg66(100000001), "66 01 E1 F5 05"),
+      G(SendMsg68(40000), "68 40 9C 00 00"),
+      G(SendMsg96Value(3, 300), "96 03 2C 01"),
+      G(SendMsg96Value(1, 77), "96 01"),
+      G(SendMsg96Value(2, 77), "96 02 4D 00 00 00"),
+      REFUSED(SendMsg96Value(5, 77)),
+      G(SendSelfWugonRequest(6, B({9, 0, 0, 0, 1})), "96 06 09 00 00 00 01"),
+      G(SendSelfWugonRequest(10, ""), "96 0A"),
+  });
+}
+
+TEST_F(MsgSenderTest, OrganisationRequests) {
+  std::vector<std::string> titles(15);
+  titles[0] = "AB";
+  CheckTable({
+      G(SendOrgNominate(7), "44 07 00 00 00"),
+      G(SendFoundOrg("ab"), "45 61 62"),
+      G(SendOrgRankTitles(titles),
+        "46 01 02 41 42 02 00 03 00 04 00 05 00 06 00 07 00 08 00 09 00 0A 00 0B 00 0C 00 0D 00 0E 00 0F 00"),
+      G(SendOrgHandOver(7), "47 07 00 00 00"),
+      G(SendOrgSetRank(0, 3, "abcd"), "48 00 00 00 00 03 61 62 63 64"),
+      G(SendOrgMoney(1, 100000), "49 01 A0 86 01 00"),
+      G(SendOrgMoney2(2, 5), "49 02 05 00 00 00"),
+      REFUSED(SendOrgMoney(1, -5)),
+      G(SendOrgSetTitle(7, "t"), "4D 07 00 00 00 74"),
+      G(SendOrgRecruit(7), "4E 07 00 00 00"),
+      G(SendOrgJoinAnswer(1, 7), "4F 01 07 00 00 00"),
+      G(SendExpelGangMember(7, ""), "50 07 00 00 00"),
+      G(SendOrgCommand(1), "51 01"),
+      G(SendOrgRecall(2), "52 02"),
+  });
+  titles[3] = k256;
+  CheckTable({REFUSED(SendOrgRankTitles(titles))});
+}
+
+TEST_F(MsgSenderTest, WorkEscortPostAndBankRequests) {
+  const std::array<uint8_t, 2> marked{1, 240};
+  CheckTable({
+      G(SendWorkAction(3, 0, 0, 0, 0, 0), "5A SS 03 00 00 00 00 00 00 00"),
+      G(SendWorkValue(4, 0x0102), "5B 04 02 01"),
+      G(SendWorkSpot(1, 2, 3, 4, 5), "5C SS 01 02 03 00 04 00 05"),
+      G(SendConsignParcel("", 1, 2, 3, 4), "3D 00 01 00 02 00 03 04"),
+      G(SendConsignParcel("ab", 1, 2, 3, 4), "3D 02 61 62 01 00 02 00 03 04"),
+      REFUSED(SendConsignParcel(k256, 1, 2, 3, 4)),
+      G(SendMsg3E(), "3E"),
+      G(SendEscortChoice(marked), "3F 01 F0"),
+      G(SendEscortState(6), "40 06"),
+      G(SendEscortJob(1, 2, 3), "41 01 00 02 00 03 SS"),
+      G(SendJobSelect(1, 4), "43 01 04 00 00 00 SS"),
+      G(SendBankMoney(0, 500), "21 00 F4 01 00 00 SS"),
+      REFUSED(SendBankMoney(1, -500)),
+      G(SendBankRemit(500, "ab"), "21 02 F4 01 00 00 SS 61 62"),
+  });
+}
+
+TEST_F(MsgSenderTest, Code0xC1Requests) {
+  auto run = [&](auto&& fn) {
+    sent.clear();
+    fn();
+  };
+  run([&] { Send193_4_2(sender); });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "C1 04 02");
+
+  const int32_t serial = sender.Serial;
+  run([&] { Send193_3_3(sender, 1, 5); });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], B({0xC1, 3, 3}) + PackLong(kRequest193FixedValue) + B({5, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(sender.Serial, serial);
+  run([&] { Send193_3_3(sender, 3, 5); });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(9), PackLong(static_cast<uint32_t>(sender.Serial)));
+  EXPECT_GT(sender.Serial, serial);
+
+  run([&] { Send193_7_1(sender, 0); });
+  EXPECT_TRUE(sent.empty());
+  run([&] { Send193_7_1(sender, 9); });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "C1 07 01 09 00 00 00");
+  run([&] { Send193_7_2(sender, 0, 1); });
+  EXPECT_TRUE(sent.empty());
+  run([&] { Send193_7_2(sender, 7, 101); });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "C1 07 02 07 00 00 00 65");
+  EXPECT_THROW(Send193_7_2(sender, -7, 1), std::out_of_range);
+}
+
+TEST_F(MsgSenderTest, BankAuctionTradePostAndMailRequests) {
+  CheckTable({
+      G(SendBankItem(1, 1, 2, 3, 4), "22 01 01 00 02 00 03 04 00 SS"),
+      G(SendBackStoreItem(1, 2, 3), "71 01 00 02 00 03"),
+      G(SendBankQuery(), "23"),
+      G(SendAuctionQuery(), "34"),
+      G(SendAuctionOpen(), "24 02"),
+      G(SendAuctionSell(1, 2, 3, 4, 5, 1000), "35 01 02 00 03 00 04 05 E8 03 00 00"),
+      REFUSED(SendAuctionSell(1, 2, 3, 4, 5, -1)),
+      G(SendAuctionBid(0, 300), "36 01 2C 01 00 00"),
+      G(SendAuctionBid(254, 300), "36 FF 2C 01 00 00"),
+      REFUSED(SendAuctionBid(255, 300)),
+      G(SendTradeInvite(9), "1C 01 01 09 00 00 00"),
+      G(SendTradeAction(4), "1C 01 02 04"),
+      G(SendTradeItem(1, 1234, 5, 2, 7), "1C 01 03 01 04 00 D2 04 05 00 02 07"),
+      G(SendTradeMoney(100), "1C 01 04 64 00 00 00"),
+      REFUSED(SendTradeMoney(-100)),
+      G(SendCompose(0x10, 0, 0, 0), "1B 10 00 SS 00 00 00 00 00"),
+      G(SendPostOfficeOpen(), "3B"),
+      G(SendPostDelivery(1, 2, 3), "3C 01 00 02 00 03 SS"),
+      G(SendBountyPost("ab", 1000), "64 02 61 62 E8 03 00 00"),
+      REFUSED(SendBountyPost(k256, 1000)),
+      REFUSED(SendBountyPost("ab", -1)),
+      G(SendBountyLicence(), "65"),
+      G(SendGiveFlowers(0x01020304, 9, 0, 200), "80 09 00 00 00 C8 04 03 02 01"),
+      G(SendMailRequest(B({1, 2})), "55 01 02"),
+      G(SendMsg31AA(3), "31 AA 03"),
+      G(SendMsg31AA02(2), "31 AA 02 02"),
+      G(SendMsgC703("x"), "C7 03 78"),
+      G(SendMsgC704("hi"), "C7 04 68 69"),
+  });
+  sent.clear();
+  sender.SendBountyPost(k255, 1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].size(), 1u + 1 + 255 + 4);
+}
+
+TEST_F(MsgSenderTest, SkillToolRoleAndGameMasterRequests) {
+  const std::array<uint8_t, 7> points{1, 2, 3, 4, 5, 6, 7};
+  CheckTable({
+      G(SendReadBook(1, 2, 3), "60 01 00 02 00 03"),
+      G(SendUseForce(10, 0), "62 0A SS"),
+      G(SendUseForce(5, 7), "62 05 SS 07 00 00 00"),
+      REFUSED(SendUseForce(5, -7)),
+      G(SendDrillSkill(0x0102, 5), "63 02 01 05 SS 00 00"),
+      G(SendUseTool(45003, 0, 60), "5F CB AF 00 00 3C"),
+      G(SendRebirthPoints(points, 1), "8D 01 02 03 04 05 06 07"),
+      G(SendRebirthPoints(points, 2), "8D 01 02 03 04 05 06 07 01"),
+      G(SendRebirthPoints(points, 5), "8D 01 02 03 04 05 06 07 02"),
+      G(SendRebirthPoints(points, 6), "8D 01 02 03 04 05 06 07 05"),
+      G(SendRebirthPoints(points, 12), "8D 01 02 03 04 05 06 07 0B"),
+      G(SendRebirthPoints(points, 3), "8D 01 02 03 04 05 06 07 03"),
+      G(SendRebirthPoints(points, 13), "8D 01 02 03 04 05 06 07 0D"),
+      G(SendChangeAppearance(1, 2, 3), "91 01 02 SS 03"),
+      G(SendChangeAppearance(1, 2, 4), "91 01 02 SS"),
+      G(SendStateFlag(5, 1), "24 05 01"),
+      G(SendMsg76(3), "76 03"),
+      G(SendMsg5703(), "57 03 SS"),
+      G(SendMsg5704(), "57 04 SS"),
+      G(SendMsg5705(), "57 05 SS"),
+      G(SendMsg5706(), "57 06 SS"),
+      G(SendDeleteSkills("ab", "", 4, B({9})), "6A 04 02 61 62 00 09"),
+      REFUSED(SendDeleteSkills(k256, "", 4, "")),
+      G(SendGmCommand(7, 15), "73 07 00 00 00 0F"),
+      REFUSED(SendGmCommand(-7, 15)),
+      G(SendGmItemCount(7, 3, 0x0102, 9), "73 07 00 00 00 03 02 01 09"),
+      G(SendGmItemCommand(7, 10, 0x0102), "73 07 00 00 00 0A 02 01 01"),
+      G(SendGmCommandText(7, 4, "go"), "73 07 00 00 00 04 67 6F"),
+  });
+  EXPECT_EQ(role.WorkToolId, 45003);
+  EXPECT_EQ(menu.GmLastTarget, 7);
+  EXPECT_EQ(menu.GmLastCommand, 4);
+  EXPECT_EQ(menu.GmLastValue, 0x0102);  // the item id of the item command
+}
+
+TEST_F(MsgSenderTest, GameTableEventWeddingAndPanelRequests) {
+  const std::array<uint16_t, 2> words{0x1234, 0x5678};
+  const std::array<int32_t, 2> list{1, 2};
+  CheckTable({
+      G(SendBillboardRequest(9), "56 09"),
+      G(SendDiceRequest(2), "7D 02"),
+      G(SendDiceBet(B({1, 2})), "7E 01 02"),
+      G(SendLotteryNumbers(1, 2, 3), "84 01 02 03"),
+      G(SendMsg85(), "85"),
+      G(SendPartyDiceStake(5, 100), "87 05 64 00 00 00"),
+      G(SendPartyDiceRequest(3), "87 03"),
+      G(SendMiniGameResult(11, 40), "6E SS 0B 28"),
+      G(SendFirework(1, 2, 3, 4, 5, 6, 7, 8, 0, list, "hi"),
+        "8E 01 06 00 07 00 08 02 00 00 00 03 00 00 00 04 05 00 68 69"),
+      G(SendFirework(1, 2, 3, 4, 5, 6, 7, 8, 2, list, ""),
+        "8E 01 06 00 07 00 08 02 00 00 00 03 00 00 00 04 05 02 01 00 00 00 02 00 00 00"),
+      REFUSED(SendFirework(1, -2, 3, 4, 5, 6, 7, 8, 0, list, "")),
+      G(SendMsg82(1, words), "82 34 12"),
+      G(SendMsg83(0, words), "83"),
+      G(SendMsg6D(B({1, 2, 0, 0, 0})), "6D 01 02 00 00 00"),
+      G(SendMsg7A(), "7A"),
+      G(SendWeddingRequest(B({0x12, 1})), "8A 12 01"),
+      G(SendMsg8A06(7), "8A 06 07 00 00 00"),
+      G(SendMsg8A0A(1, 2, 3), "8A 0A 01 00 02 00 03"),
+      G(SendMsg8A0B(7), "8A 0B 07 00 00 00"),
+      G(SendMsg8A0C(7, 2), "8A 0C 07 00 00 00 02"),
+      G(SendMsg8A0E(7), "8A 0E 07 00 00 00"),
+      G(SendMsg8A(0x12, ""), "8A 12"),
+      G(SendMsg25(7), "25 07 00 00 00"),
+      G(SendMsg75(7), "75 07 00 00 00"),
+      G(SendMsg9A(7), "9A 07 00 00 00"),
+      G(SendMsg8F(7), "8F 07 00 00 00"),
+      G(SendMsg54(), "54"),
+      G(SendMsg77(), "77"),
+      G(SendMsg8C(), "8C"),
+      G(SendMsg88(1, "ab"), "88 01 61 62"),
+      G(SendMsg89(3, 2, "ab"), "89 03 02 61 62"),
+      G(SendMsg90(3), "90 03"),
+      G(SendMsg90Value(4, 7), "90 04 07 00 00 00"),
+      G(SendMsg90Pair(5, 7, 1), "90 05 07 00 00 00 01"),
+      G(SendMsg8B01(7), "8B 01 07 00"),
+      G(SendMsg8B02(7, 8), "8B 02 07 00 08 00 00 00"),
+      G(SendMsg8B03(8), "8B 03 08 00 00 00"),
+  });
+}
+
+TEST_F(MsgSenderTest, OrganisationHeadquartersSectRequests) {
+  CheckTable({
+      G(SendMsg4F02(B({1})), "4F 02 01"),
+      G(SendOrgMerge(4, "ab", 9), "4F 04 61 62"),
+      G(SendOrgMerge(5, "ab", 9), "4F 05 09 00 00 00 61 62"),
+      G(SendOrgMerge(6, "ab", 9), "4F 06 09 00 00 00"),
+      REFUSED(SendOrgMerge(7, "ab", 9)),
+      G(SendMsg4F07(), "4F 07"),
+      G(SendMsg92(1, 9, -1), "92 01 09"),
+      G(SendMsg92(2, 9, -1), "92 02 09 FF FF FF FF FF FF FF FF"),
+      REFUSED(SendMsg92(3, 9, 0)),
+      G(SendHqRequest(1, 7, "x"), "93 01"),
+      G(SendHqRequest(2, 7, "x"), "93 02 78"),
+      G(SendHqRequest(3, 7, ""), "93 03 07 00 SS"),
+      G(SendHqRequest(4, 7, "x"), "93 04 07 00"),
+      G(SendHqRequest(5, 7, "x"), "93 05 07 00 78"),
+      G(SendHqRequest(0x0B, 7, "x"), "93 0B 01 78"),
+      G(SendHqRequest(0, 7, "x"), "93"),
+      G(SendHqRequest(16, 7, "x"), "93"),
+      G(SendMsg94(2, 5, 1, ""), "94 02 05 00 00 00 01"),
+      G(SendMsg94(0x0E, 5, 1, "abc"), "94 0E 61 62 63"),
+      G(SendMsg94(0x10, 5, 1, "a"), "94 10 01 61"),
+      G(SendMsg94(0x0A, 5, 1, "a"), "94 0A 01"),
+      G(SendMsg94(0x17, 5, 1, "a"), "94 17 05 00 00 00"),
+      G(SendMsg94(0x13, 5, 1, "a"), "94 13"),
+      REFUSED(SendMsg94(0, 5, 1, "")),
+      REFUSED(SendMsg94(0x18, 5, 1, "")),
+      G(SendFactionRequest(1, "ab"), "A1 01 61 62"),
+      G(SendFactionRequest(40, ""), "A1 28"),
+      REFUSED(SendFactionRequest(0, "")),
+      REFUSED(SendFactionRequest(41, "")),
+  });
+  KDraw = new TMib_KDraw;
+  KDraw->StateFlag = 1;
+  CheckTable({G(SendHqRequest(0x0C, 7, "x"), "93 0C 00 78")});
+  delete KDraw;
+  KDraw = nullptr;
+}
+
+TEST_F(MsgSenderTest, PetRequests) {
+  CheckTable({
+      G(SendMsg9701(1, "x"), "97 01 01 78"),
+      G(SendMsg9706(0, 0x0102, "x", 9), "97 04 02 02 01 78"),
+      G(SendMsg9706(1, 0x0102, "x", 9), "97 06 09"),
+      REFUSED(SendMsg9706(2, 0, "", 0)),
+      G(SendMsg9707(1, 9), "97 07 01 09"),
+      G(SendMsg9707(2, 9), "97 07 02"),
+      REFUSED(SendMsg9707(3, 9)),
+      G(SendMsg970D(0x0102), "97 0D 02 01"),
+      G(SendPetHeal(), "97 13"),
+      G(SendMsg9715(7), "97 15 07 00 00 00"),
+      G(SendMercenaryListQuery(), "97 1A"),
+      G(SendMsg97TextOrAmount(28, "ab", 5), "97 1C 61 62"),
+      G(SendMsg97TextOrAmount(29, "cd", 5), "97 1D 63 64"),
+      G(SendMsg97TextOrAmount(31, "ab", 5), "97 1F 05 00 00 00"),
+      G(SendMsg97TextOrAmount(32, "ab", 5), "97 20 05 00 00 00"),
+      REFUSED(SendMsg97TextOrAmount(30, "zz", 5)),
+      REFUSED(SendMsg97TextOrAmount(31, "", -5)),
+      G(SendPetBankRequest(5, 100, "ab"), "97 1E 05 64 00 00 00 61 62"),
+      G(SendPetBankRequest(6, 100, "zz"), "97 1E 06 64 00 00 00"),
+      G(SendPetBankRequest(1, 100, B({1, 2, 3, 4, 5})), "97 1E 01 01 02 03 04 05"),
+      REFUSED(SendPetBankRequest(7, 100, "yy")),
+      G(SendLittleGhostText(40, "a"), "97 28 61"),
+      G(SendLittleGhostRequest(41), "97 29"),
+      G(SendLittleGhostItem(43, 1, 2, 3), "97 2B 01 00 02 00 03"),
+      G(SendMsg97Pair(44, "xyz", 1, 2), "97 2C"),
+      G(SendMsg97Pair(45, B({1, 0}), 1, 2), "97 2D 01 00 01 02"),
+      REFUSED(SendMsg97Pair(47, "", 1, 2)),
+  });
+  EXPECT_EQ(sender.PetText28, "ab");
+  EXPECT_EQ(sender.PetText29, "cd");
+  EXPECT_EQ(sender.PetBankText, B({1, 2, 3, 4, 5}));  // kinds 6 and 7 left it
+}
+
+TEST_F(MsgSenderTest, GameActionRequests) {
+  CheckTable({
+      G(SendGameAction(5, "xy"), "98 05"),
+      G(SendGameAction(2, "xy"), "98 02 78 79"),
+      G(SendGameAction(162, "a"), "98 A2 61"),
+      G(SendGameAction(193, "a"), "98 C1 61"),
+      REFUSED(SendGameAction(13, "a")),
+      REFUSED(SendGameAction(30, "a")),
+      REFUSED(SendGameAction(176, "a")),
+      REFUSED(SendGameAction(194, "a")),
+      G(SendSkyLantern(7, 2, "abc"), "98 01 07 00 00 00 02 00 61 62 63 20 20 20 20 20"),
+      G(SendSkyLantern(7, 2, "abcdefg"), "98 01 07 00 00 00 02 00 61 62 63 64 65 66 67 20"),
+      G(SendSkyLantern(7, 2, "abcdefgh"), "98 01 07 00 00 00 02 00 61 62 63 64 65 66 67 68"),
+      REFUSED(SendSkyLantern(7, 2, "abcdefghi")),
+      G(SendMsg980D("a", "bc"), "98 0D 01 61 02 62 63"),
+      REFUSED(SendMsg980D(k256, "")),
+      G(SendMahjongAction(0x29, 4, "zz"), "98 29 03 04"),
+      G(SendMahjongAction(0x2B, 4, "z"), "98 2B 03 04 7A"),
+      REFUSED(SendMahjongAction(0x2A, 4, "")),
+      REFUSED(SendMahjongAction(0x36, 4, "")),
+      G(SendMsg983C(B({1, 2, 3, 4, 5})), "98 3C 01 02 03 04 05"),
+      G(SendMsg9850(1, 2, 3, 4, 5), "98 50 01 02 03 04 05"),
+      G(SendMsg9853(1, 2), "98 53 01 02"),
+      G(SendMsg9871(1, 2, 3, 4, 5, 6), "98 71 01 02 03 04 05 06"),
+      G(SendMsg98AA(), "98 AA"),
+  });
+}
+
+TEST_F(MsgSenderTest, HomeAndServiceRequests) {
+  CheckTable({
+      G(SendMsg9D01or04(1), "9D 01"),
+      G(SendMsg9D01or04(4), "9D 04"),
+      REFUSED(SendMsg9D01or04(2)),
+      G(SendMsg9DText(2, "x"), "9D 02 78"),
+      G(SendMsg9D(3), "9D 03"),
+      G(SendHomeRequest(5, 1), "9D 05 01"),
+      G(SendHomeBoxItem(7, 2, 5, 1000, 3), "9D 07 02 E8 03 03 00 05"),
+      G(SendHomeBoxRequest(14, 1), "9D 0E 01"),
+      G(SendMsg9DPayload1(B({9, 1, 2})), "9D 09 01 02"),
+      G(SendMsg9DPayload6(B({9, 1, 2})), "9D 09 01 02"),
+      G(SendMsg9E01(B({1, 0, 2})), "9E 01 01 00 02"),
+      G(SendMsg9E0802(), "9E 08 02"),
+      G(SendMsg9E27(3), "9E 27 03"),
+      G(SendMsg9E2B(1, "ab"), "9E 2B 01 61 62"),
+      G(SendMsg9E2B(2, ""), "9E 2B 02"),
+      REFUSED(SendMsg9E2B(3, "")),
+      G(SendHqWarJoin(0x46, "x"), "9E 46"),
+      G(SendHqWarJoin(0x47, B({2})), "9E 47 02"),
+      REFUSED(SendHqWarJoin(0x48, "")),
+      G(SendHireBookBoy(2), "9E 37 02"),
+      G(SendSkillPractice(B({1, 2})), "9E 50 01 02"),
+      G(SendMsg9E(0x56, ""), "9E 56"),
+  });
+}
+
+TEST_F(MsgSenderTest, TravelTeachingStrongBoxAndMountRequests) {
+  StudyWugon = new TDrel_StudyWugon;
+  CheckTable({
+      G(SendMsg99(B({0x2A, 1, 0, 0, 0})), "99 2A 01 00 00 00"),
+      G(SendMsg9906(B({1, 0, 0, 0})), "99 06 01 00 00 00"),
+      G(SendMsg990F(), "99 0F"),
+      G(SendMsg9912(7, 1, 2), "99 12 07 00 00 00 01 00 02 00 SS"),
+      G(SendMsg9913("a", "b"), "99 13 01 61 01 62"),
+      G(SendMsg9924(""), "99 24 00"),
+      G(SendMsg992C("ab"), "99 2C 02 61 62"),
+      REFUSED(SendMsg9924(k256)),
+      G(SendMsg9927(1, 2, 3), "99 27 01 00 02 00 03"),
+      G(SendMsg9F01("x"), "9F 01 78"),
+      G(SendRideHorse(2), "9F 02 02"),
+      G(SendMsg9F06(1), "9F 06 01"),
+      G(SendMsg9F07(1, 2, 3, 4), "9F 07 01 00 02 00 03 00 04 00"),
+      G(SendMsg9F(B({0x16, 1, 0})), "9F 16 01 00"),
+  });
+  delete StudyWugon;
+  StudyWugon = nullptr;
+}
+
+TEST_F(MsgSenderTest, ContestShipAndSeaZoneRequests) {
+  CheckTable({
+      G(SendContestRequest(200, "ab"), "9B C8 61 62"),
+      G(SendBoatRequest(70, ""), "9C 46"),
+      G(SendBoatRequest(1, B({2})), "9C 01 02"),
+      REFUSED(SendBoatRequest(0, "")),
+      REFUSED(SendBoatRequest(71, "")),
+      G(SendMsgA5(1, "x"), "A5 01 78"),
+      G(SendMsgA6(3, ""), "A6 03"),
+  });
+}
+
+TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
+  CheckTable({
+      G(SendMsgA001(B({1, 0})), "A0 01 01 00"),
+      G(SendMsgA01D(7), "A0 1D 07 00"),
+      G(SendMsgA01F(), "A0 1F"),
+      G(SendWorkRequest(1, 2, 3, 4, 5, 6, 0), "20 SS 01 02 03 00 04 00 05 00 06"),
+      G(SendWorkRequest(1, 2, 3, 4, 5, 6, 0x20), "A0 20 SS 01 02 03 00 04 00 05 00 06"),
+      G(SendStallRequest(50, B({1, 0, 0, 0})), "A0 32 01 00 00 00"),
+      REFUSED(SendStallRequest(51, "")),
+      REFUSED(SendStallRequest(0, "")),
+      G(SendMsgA201(), "A2 01"),
+      G(SendMsgA203(4), "A2 03 04"),
+      G(SendMsgA205(0, 7), "A2 05 07 00 00 00 02"),
+      G(SendMsgA205(1, 7), "A2 05 07 00 00 00 01"),
+      G(SendMsgA205(2, 7), "A2 05 07 00 00 00"),
+      G(SendMsgA2(8), "A2 08"),
+      G(SendMsgA20B(7), "A2 0B 07 00 00 00"),
+      G(SendMsgA21A(1, 2), "A2 1A 01 00 02 00"),
+      G(SendLottoIssueQuery(300), "A2 1B 2C 01"),
+      G(SendMsgA3(20, "x"), "A3 14 78"),
+      REFUSED(SendMsgA3(21, "")),
+      REFUSED(SendMsgA3(0, "")),
+      G(SendChildRequest(30, B({1})), "A4 1E 01"),
+  });
+  sent.clear();
+  sender.SendMsgA01C();
+  EXPECT_TRUE(sent.empty());
+}

@@ -1,0 +1,134 @@
+// A sample request of every family, built by the message builder, sent by
+// the real connection over 127.0.0.1 and decoded by the loopback server to
+// the same fields.
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "loopback/loopback_server.h"
+#include "platform/random.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_bytes.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_game.h"
+#include "shell/qm_netcommon.h"
+#include "world/qm_manmanager.h"
+
+namespace {
+
+struct Sample {
+  const char* name;
+  std::function<void(Tqm_MsgSender&)> build;
+  uint8_t code;
+  // Reads the payload's fields back and checks them.
+  std::function<void(TNetCommon_Read&, int32_t serial)> check;
+};
+
+class BuilderOverLoopback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ManManager = &manager;
+    manager.OwnMan = &own;
+    own.Id = 5000;
+    client.Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(Run([&] { return client.Connected && server.HasClient(); }));
+  }
+  void TearDown() override { ManManager = nullptr; }
+
+  bool Run(const std::function<bool()>& done) {
+    for (int i = 0; i < 5000; ++i) {
+      client.Poll();
+      client.FlushSendQueue();
+      client.SendPending();
+      server.Poll();
+      if (done()) return true;
+      qm_NowTime += 20;
+      timespec ts{0, 200000};
+      nanosleep(&ts, nullptr);
+    }
+    return false;
+  }
+
+  loopback::LoopbackServer server;
+  Tqm_Commute client;
+  Tqm_MsgSender sender{client};
+  Tqm_ManManager manager;
+  Tqm_Man own;
+};
+
+TEST_F(BuilderOverLoopback, EveryFamilyDecodesToItsFields) {
+  const std::array<uint32_t, 1> ids{77};
+  const std::array<uint8_t, 7> points{1, 2, 3, 4, 5, 6, 7};
+  const std::array<int32_t, 1> events{300};
+  using R = TNetCommon_Read;
+  const std::vector<Sample> samples = {
+      {"login", [](auto& s) { s.SendLogin("ab12", "pw"); }, 0x01,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 0); EXPECT_EQ(r.ReadString(), "ab00000012"); EXPECT_EQ(r.ReadString(), "pw"); }},
+      {"chat", [](auto& s) { s.SendChatKind(4, "hello"); }, 0x02,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 4); EXPECT_EQ(r.ReadByte(), 0); EXPECT_EQ(r.ReadRest(), "hello"); }},
+      {"walk", [](auto& s) { s.SendWalk(1, 2, 3, 4); }, 0x06,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadWord(), 1); EXPECT_EQ(r.ReadWord(), 2); EXPECT_EQ(r.ReadWord(), 3); EXPECT_EQ(r.ReadWord(), 4); }},
+      {"item", [](auto& s) { s.SendUseItem(1234, 5, 6, 1, 99); }, 0x0B,
+       [](R& r, int32_t serial) { EXPECT_EQ(r.ReadWord(), 1234); EXPECT_EQ(r.ReadWord(), 5); EXPECT_EQ(r.ReadByte(), 6);
+                                  EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadInt(), serial); EXPECT_EQ(r.ReadDWord(), 99u); }},
+      {"combat", [](auto& s) { s.SendSelectWugon(7, 5500); }, 0x61,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 11); EXPECT_EQ(r.ReadWord(), 5500); }},
+      {"target", [&](auto& s) { s.SendTargetAction(9, 27, 1, ids); }, 0x11,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadDWord(), 9u); EXPECT_EQ(r.ReadByte(), 27); EXPECT_EQ(r.ReadDWord(), 77u); }},
+      {"organisation", [](auto& s) { s.SendOrgMoney(1, 100000); }, 0x49,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadDWord(), 100000u); }},
+      {"work", [](auto& s) { s.SendBankRemit(500, "Li"); }, 0x21,
+       [](R& r, int32_t serial) { EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadDWord(), 500u); EXPECT_EQ(r.ReadInt(), serial); EXPECT_EQ(r.ReadRest(), "Li"); }},
+      {"0xC1", [](auto& s) { Send193_7_2(s, 7, 101); }, 0xC1,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 7); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadDWord(), 7u); EXPECT_EQ(r.ReadByte(), 101); }},
+      {"trade", [](auto& s) { s.SendTradeItem(1, 1234, 5, 2, 7); }, 0x1C,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadByte(), 3); EXPECT_EQ(r.ReadByte(), 1);
+                           EXPECT_EQ(r.ReadString(), PackWord(1234) + PackWord(5)); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadByte(), 7); }},
+      {"skill", [&](auto& s) { s.SendRebirthPoints(points, 6); }, 0x8D,
+       [](R& r, int32_t) { for (int i = 1; i <= 7; ++i) EXPECT_EQ(r.ReadByte(), i); EXPECT_EQ(r.ReadByte(), 5); }},
+      {"map event", [&](auto& s) { s.SendMapEventReport(9, events, {}, -1); }, 0x6B,
+       [](R& r, int32_t serial) { r.ReadDWord(); EXPECT_EQ(r.ReadWord(), 0); EXPECT_EQ(r.ReadInt(), serial); EXPECT_EQ(r.ReadWord(), 9);
+                                  EXPECT_EQ(r.ReadByte(), 0); EXPECT_EQ(r.ReadInt(), -1); EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadWord(), 300); }},
+      {"headquarters", [](auto& s) { s.SendMsg94(2, 5, 1, ""); }, 0x94,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadDWord(), 5u); EXPECT_EQ(r.ReadByte(), 1); EXPECT_TRUE(r.IsEnd()); }},
+      {"pet", [](auto& s) { s.SendPetBankRequest(5, 100, "ab"); }, 0x97,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 0x1E); EXPECT_EQ(r.ReadByte(), 5); EXPECT_EQ(r.ReadDWord(), 100u); EXPECT_EQ(r.ReadRest(), "ab"); }},
+      {"game", [](auto& s) { s.SendSkyLantern(7, 2, "abc"); }, 0x98,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadDWord(), 7u); EXPECT_EQ(r.ReadWord(), 2); EXPECT_EQ(r.ReadRest(), "abc     "); }},
+      {"home", [](auto& s) { s.SendHomeBoxItem(7, 2, 5, 1000, 3); }, 0x9D,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 7); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadWord(), 1000); EXPECT_EQ(r.ReadWord(), 3); EXPECT_EQ(r.ReadByte(), 5); }},
+      {"travel", [](auto& s) { s.SendMsg9913("a", "bc"); }, 0x99,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 0x13); EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadByte(), 'a'); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadRest(), "bc"); }},
+      {"sea", [](auto& s) { s.SendContestRequest(200, "x"); }, 0x9B,
+       [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 200); EXPECT_EQ(r.ReadRest(), "x"); }},
+      {"stall", [](auto& s) { s.SendWorkRequest(1, 2, 3, 4, 5, 6, 0x20); }, 0xA0,
+       [](R& r, int32_t serial) { EXPECT_EQ(r.ReadByte(), 0x20); EXPECT_EQ(r.ReadInt(), serial); EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadByte(), 2);
+                                  EXPECT_EQ(r.ReadWord(), 3); EXPECT_EQ(r.ReadWord(), 4); EXPECT_EQ(r.ReadWord(), 5); EXPECT_EQ(r.ReadByte(), 6); }},
+  };
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    server.Received.clear();
+    sample.build(sender);
+    const int32_t serial = sender.Serial;
+    ASSERT_TRUE(Run([&] { return !server.Received.empty(); }));
+    ASSERT_EQ(server.Received.size(), 1u);
+    EXPECT_EQ(server.Received[0].code, sample.code);
+    TNetCommon_Read reader;
+    reader.SetData(server.Received[0].payload, 1);
+    sample.check(reader, serial);
+  }
+  EXPECT_EQ(server.BadBlocks, 0);
+}
+
+TEST_F(BuilderOverLoopback, ServerAddressReportNamesTheConnectedServer) {
+  sender.SendServerAddress();
+  ASSERT_TRUE(Run([&] { return !server.Received.empty(); }));
+  EXPECT_EQ(server.Received[0].code, 0x02);
+  EXPECT_EQ(server.Received[0].payload, "\xFF" "127.0.0.1");
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// A small game server on 127.0.0.1 for tests and the demo: it accepts one
+// client at a time, reads the client's blocks (recognising the session's
+// markers and mapping codes back through the code table) and sends the
+// frames it is given: short, long, the greeting and the session-value frame.
+//
+// Everything runs in the caller's thread: Poll, called once per loop
+// iteration, accepts, reads and writes without waiting. A test polls the
+// client and the server in turn.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/socket.h"
+#include "shell/qm_frame.h"
+
+namespace loopback {
+
+// A message the client sent, decoded.
+struct Message {
+  uint8_t code = 0;
+  std::string payload;
+  bool longForm = false;
+};
+
+class LoopbackServer {
+ public:
+  // Listens on 127.0.0.1 at the port; 0 picks a free port.
+  explicit LoopbackServer(int port = 0);
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+  int Port() const { return listener_.Port(); }
+
+  // Accepts a waiting client (when none is connected), reads and decodes what
+  // arrived, writes what is queued.
+  void Poll();
+  bool HasClient() const { return client_ != nullptr && client_->Connected(); }
+  // Number of clients accepted so far.
+  int Accepted() const { return accepted_; }
+  // Closes the client's connection (queued bytes are dropped).
+  void DropClient();
+
+  // ---- what to send (queued; leaves at the next Poll with a client) --------
+  void SendShort(uint8_t code, std::string_view payload);
+  void SendLong(uint8_t code, std::string_view payload);
+  void SendGreeting(uint8_t code, std::string_view payload);
+  // The session-value frame (short, code 0x99, sub-code 4, four bytes):
+  // from here on the client's frames are expected at the new place.
+  void SendSessionValue(qm_frame::SessionPlace place);
+  // An unscrambled frame of any content, wrapped as one block.
+  void SendFrame(std::string frame);
+  // Bytes put on the wire as they are.
+  void SendRaw(std::string bytes);
+  // Bytes queued and not yet accepted by the socket.
+  size_t PendingOutput() const { return output_.size(); }
+
+  // ---- what was received -----------------------------------------------------
+  // Decoded messages, in arrival order.
+  std::deque<Message> Received;
+  // Blocks that matched neither marker of the expected places.
+  int BadBlocks = 0;
+  // The place whose markers the client's next frames carry.
+  qm_frame::SessionPlace Place() const { return place_; }
+
+ private:
+  void ReadClient();
+  void Decode(std::string block);
+  void Flush();
+
+  platform::TcpListener listener_;
+  std::unique_ptr<platform::TcpSocket> client_;
+  int accepted_ = 0;
+  std::string input_;
+  std::string output_;
+  qm_frame::SessionPlace place_;
+  // The place before the last session-value frame: frames the client built
+  // before it took the new place still carry these markers.
+  qm_frame::SessionPlace previousPlace_;
+};
+
+}  // namespace loopback

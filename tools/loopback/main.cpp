@@ -1,0 +1,172 @@
+// The loopback game server as a program.
+//
+//   falrenne_loopback_server [--port N] [--timeout SECONDS] [SCRIPT]
+//
+// Listens on 127.0.0.1 (port 0 picks a free one; the first line printed is
+// "listening PORT"), serves one client at a time and prints every message it
+// receives as "recv CODE HEX". A script, run once a client is connected, says
+// what to send, one command a line (numbers decimal or 0x-hex, payloads hex):
+//   greeting CODE [HEX]    the first message of a session
+//   short CODE [HEX]       a short frame
+//   long CODE [HEX]        a long frame
+//   session ROW COLUMN     the session-value frame
+//   expect CODE            wait until a message of that code has arrived
+//   sleep MS               wait
+//   close                  close the client's connection
+// The program ends when the script is done and the client has gone, or when
+// the time-out (default 600 s) runs out.
+#include <time.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "loopback/loopback_server.h"
+#include "platform/clock.h"
+
+namespace {
+
+std::string Hex(std::string_view bytes) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
+bool FromHex(const std::string& text, std::string& out) {
+  out.clear();
+  if (text.size() % 2 != 0) return false;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    int v = 0;
+    for (int k = 0; k < 2; ++k) {
+      char c = text[i + k];
+      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (d < 0) return false;
+      v = v * 16 + d;
+    }
+    out.push_back(static_cast<char>(v));
+  }
+  return true;
+}
+
+bool ToNumber(const std::string& text, long& out) {
+  try {
+    size_t used = 0;
+    out = std::stol(text, &used, 0);
+    return used == text.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void SleepMs(long ms) {
+  timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&ts, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long port = 0;
+  long timeoutSeconds = 600;
+  std::string scriptPath;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if ((a == "--port" || a == "--timeout") && i + 1 < argc) {
+      long v = 0;
+      if (!ToNumber(argv[++i], v) || v < 0) {
+        std::fprintf(stderr, "bad number: %s\n", argv[i]);
+        return 2;
+      }
+      (a == "--port" ? port : timeoutSeconds) = v;
+    } else if (!a.empty() && a[0] != '-' && scriptPath.empty()) {
+      scriptPath = a;
+    } else {
+      std::fprintf(stderr, "usage: %s [--port N] [--timeout SECONDS] [SCRIPT]\n", argv[0]);
+      return 2;
+    }
+  }
+  std::vector<std::string> script;
+  if (!scriptPath.empty()) {
+    std::ifstream in(scriptPath);
+    if (!in) {
+      std::fprintf(stderr, "cannot read %s\n", scriptPath.c_str());
+      return 2;
+    }
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line[0] != '#') script.push_back(line);
+    }
+  }
+
+  loopback::LoopbackServer server(static_cast<int>(port));
+  std::printf("listening %d\n", server.Port());
+  std::fflush(stdout);
+
+  uint64_t deadline = platform::MonotonicMs() + static_cast<uint64_t>(timeoutSeconds) * 1000;
+  size_t next = 0;
+  uint64_t sleepUntil = 0;
+  long expectCode = -1;
+  bool hadClient = false;
+  int status = 0;
+  while (platform::MonotonicMs() < deadline) {
+    server.Poll();
+    while (!server.Received.empty()) {
+      const loopback::Message& m = server.Received.front();
+      std::printf("recv %u %s\n", m.code, Hex(m.payload).c_str());
+      if (expectCode >= 0 && m.code == expectCode) expectCode = -1;
+      server.Received.pop_front();
+    }
+    std::fflush(stdout);
+    if (server.HasClient()) hadClient = true;
+    bool scriptDone = next >= script.size() && expectCode < 0;
+    if (hadClient && !server.HasClient() && scriptDone) break;
+    if (!server.HasClient() || expectCode >= 0 || platform::MonotonicMs() < sleepUntil || next >= script.size()) {
+      SleepMs(2);
+      continue;
+    }
+    std::istringstream words(script[next++]);
+    std::string command, a1, a2;
+    words >> command >> a1 >> a2;
+    long n1 = 0, n2 = 0;
+    std::string payload;
+    bool ok = true;
+    if (command == "greeting" || command == "short" || command == "long") {
+      ok = ToNumber(a1, n1) && n1 >= 0 && n1 <= 255 && FromHex(a2, payload);
+      if (ok) {
+        try {
+          if (command == "greeting") server.SendGreeting(static_cast<uint8_t>(n1), payload);
+          if (command == "short") server.SendShort(static_cast<uint8_t>(n1), payload);
+          if (command == "long") server.SendLong(static_cast<uint8_t>(n1), payload);
+        } catch (const std::exception&) {
+          ok = false;
+        }
+      }
+    } else if (command == "session") {
+      ok = ToNumber(a1, n1) && ToNumber(a2, n2) && n1 >= 0 && n1 < qm_frame::kMarkerRows && n2 >= 0 &&
+           n2 < qm_frame::kMarkerColumns;
+      if (ok) server.SendSessionValue({static_cast<int>(n1), static_cast<int>(n2)});
+    } else if (command == "expect") {
+      ok = ToNumber(a1, n1) && n1 >= 0 && n1 <= 255;
+      if (ok) expectCode = n1;
+    } else if (command == "sleep") {
+      ok = ToNumber(a1, n1) && n1 >= 0;
+      if (ok) sleepUntil = platform::MonotonicMs() + static_cast<uint64_t>(n1);
+    } else if (command == "close") {
+      server.DropClient();
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "bad script line: %s\n", script[next - 1].c_str());
+      status = 2;
+      break;
+    }
+  }
+  return status;
+}
