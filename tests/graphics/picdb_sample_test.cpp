@@ -28,7 +28,7 @@ bool Near565(uint16_t p, uint32_t rgb, int tolerance = 40) {
 
 TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
   DataFolder folder;
-  gendata::GenerateAll(folder.Root());
+  gendata::GenerateFamilies(folder.Root(), "pictures_");
 
   // ---- interface pictures -------------------------------------------------
   PictureBudget = 4000000;
