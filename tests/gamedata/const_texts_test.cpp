@@ -21,7 +21,7 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 TEST(ConstTexts, GeneratedSourcesMatchTheTableList) {
-  auto out = gentexts::Generate(gentexts::ParseTableList(ReadText(FALRENNE_GENTEXTS_SPEC)));
+  auto out = gentexts::Generate(gentexts::ParseTableList(ReadText(FALRENNE_SOURCE_DIR "/tools/gentexts/tables.txt")));
   const std::string dir = std::string(FALRENNE_SOURCE_DIR) + "/src/gamedata/";
   EXPECT_EQ(out.textsHeader, ReadText(dir + "const_texts.h"));
   EXPECT_EQ(out.textsSource, ReadText(dir + "const_texts.cpp"));
