@@ -1,13 +1,145 @@
-// The per-account settings object.
+// The per-account settings object: music and effect switches, chat-channel
+// switches, the system options of the settings window, the shortcut pages of
+// the control panel, the message-log colours, the friend and refuse-to-hear
+// lists, the death and killer notes and the resource keep flags of automatic
+// work. One instance (qm_GameSet), made with the display and filled from the
+// account's files when the game starts (see protocol/qm_accountfiles.h for
+// the files).
 #pragma once
+#include <array>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Tqm_GameSet {
  public:
-  // The friend list: names and, at the same index, their tags.
+  static constexpr int kChannelCount = 13;
+  static constexpr int kHotKeyChannelCount = 30;
+  static constexpr int kOptionCount = 32;
+  static constexpr int kShortcutPageCount = 9;
+  static constexpr int kShortcutSlotCount = 8;
+  static constexpr int kColorCount = 30;
+  static constexpr int kKeepGroupCount = 8;
+  static constexpr size_t kKeepFlagBytes = 600;  // 4 x 50, then 4 x 100
+  static constexpr size_t kRecordSize = 492;      // the settings record
+  static constexpr size_t kSettingsFileSize = kRecordSize + kKeepFlagBytes;
+
+  // Every field zero except: ShortcutPage and QuickBarPage 1, all shortcut
+  // entries -1, the lists empty.
+  Tqm_GameSet();
+
+  // ---- fields ----------------------------------------------------------------
+  uint8_t MusicOn = 0;
+  uint8_t EffectsOn = 0;
+  // Channel switches of channels 1..13 (index 0 = channel 1) as last loaded;
+  // what SendSettings sends.
+  std::array<uint8_t, kChannelCount> LoginChannels{};
+  uint8_t VideoMemoryClass = 0;  // 0..2, set by the shell
+  uint8_t MemoryClass = 0;       // 0..3, set by the shell
+  // The live chat-channel switches (index 0 = channel 1; 1 = receive).
+  std::array<uint8_t, kChannelCount> Channels{};
+  // Channels the channel hot key steps through.
+  std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};
+  uint8_t SpeechBubbles = 0;  // not saved
+  // System options of the settings window (Options[20] is the auto-reconnect
+  // option).
+  std::array<uint8_t, kOptionCount> Options{};
+  // Decimal ids of the players whose chat is refused.
+  std::vector<std::string> StopListenIds;
+  // The friend list: names and, at the same index, their tags ("__" when
+  // none) and decimal ids ("0" when unknown).
   std::vector<std::string> FriendNames;
   std::vector<std::string> FriendTags;
+  std::vector<std::string> FriendIds;
+  // Shortcut codes: [page - 1][slot - 1]; -1 empty.
+  std::array<std::array<int16_t, kShortcutSlotCount>, kShortcutPageCount> ShortcutPages{};
+  // RGB565 colours of the message-log line kinds (first nine used).
+  std::array<uint16_t, kColorCount> ChannelColors{};
+  uint16_t ShortcutPage = 1;  // 1..9
+  uint16_t QuickBarPage = 1;  // not saved
+  std::vector<std::string> DeathNotes;   // oldest first
+  std::vector<std::string> KillerNotes;  // oldest first
+  std::string LastChatLine;
+  uint8_t ChatRepeatCount = 0;
+  // Resource keep flags (1 = keep): groups 1..4 of 50 bytes, then groups
+  // 5..8 of 100 bytes, in file order. Use KeepFlag to address one.
+  std::array<uint8_t, kKeepFlagBytes> KeepFlags{};
+  // Resource item ids that are not kept (RebuildDiscardList).
+  std::vector<uint32_t> DiscardIds;
+  // The account's plain text list, loaded at game start and saved back
+  // unchanged.
+  std::vector<std::string> TextList;
+
+  // ---- operations ------------------------------------------------------------
+  // Defaults of a new account (no settings file, or one whose record does
+  // not apply). SpeechBubbles, ShortcutPage, the lists and the keep flags
+  // stay as they are.
+  void ResetDefaults();
+  // Sends the channel switches (0x2A, 26 bytes) and the server-side options
+  // (0x24, 24 bytes) through the message builder (nothing without one).
+  void SendSettings();
+  // The channel request's payload: (channel, state) for channels 1..13.
+  std::string ChannelPayload() const;
+  // The option request's payload: (option number, state) pairs.
+  std::string OptionPayload() const;
+  // Music switch: follows it with the sound manager and plays the chosen or
+  // the scene's music.
+  void SetMusic(uint8_t on);
+  // Sound-effects switch, followed by the sound manager.
+  void SetEffects(uint8_t on);
+  // DiscardIds := the resource ids whose keep flag is 0, group by group.
+  void RebuildDiscardList();
+  // Keep flag `flag` (from 1) of group 1..8; "invalid index" outside.
+  uint8_t& KeepFlag(int group, int flag);
+  uint8_t KeepFlag(int group, int flag) const;
+  // Whether an item may not be put into storage or handed over. May log why.
+  bool IsUnstorableItem(uint8_t checkClass, uint16_t itemId) const;
+  // Appends the special items of the item table (records 0..30000) to list.
+  void CollectSpecialItems(std::vector<uint32_t>& list) const;
+  // The colour of a message-log line kind (0 for kinds without a colour).
+  uint16_t LineColor(int kind) const;
+  // Caption of the chat-channel button for a channel value.
+  static std::string ChannelCaption(int32_t value);
+
+  // ---- the settings file -----------------------------------------------------
+  // The 492-byte record of the current values.
+  std::array<uint8_t, kRecordSize> BuildSettingsRecord() const;
+  // Applies a record (music, effects, channels, options, hot keys, shortcut
+  // pages, chat channel, colours) and sends the settings. False when a value
+  // does not fit (shortcut value outside 16 bits, page outside 1..9); what
+  // was applied before stays.
+  bool ApplySettingsRecord(std::span<const uint8_t, kRecordSize> record);
+  // The settings file: the record, then the 600 keep-flag bytes.
+  std::string SettingsFileBytes() const;
+
+  enum class SettingsResult {
+    Missing,   // no file: defaults, sent
+    Damaged,   // not a whole record, or cut inside a keep-flag block: defaults, sent
+    Applied,   // record applied, sent
+    Defaults,  // record did not apply: defaults, sent
+  };
+  // Loads the settings file's contents: the record, then the 200 keep-flag
+  // bytes of groups 1..4 unless the file ends, then the 400 of groups 5..8
+  // unless it ends. Rebuilds the discard list after a record was read.
+  SettingsResult LoadSettingsBytes(std::string_view bytes);
+
+  // ---- the per-account files (protocol/qm_accountfiles.cpp) -----------------
+  // Reads every per-account file of the own role; settingsName is the full
+  // name of the settings file.
+  void LoadAccountFiles(const std::string& settingsName);
+  // Writes the per-account files; false when a write failed (the files after
+  // it are not written).
+  bool SaveAccountFiles(const std::string& settingsName);
+  // Reads the refuse-to-hear list into StopListenIds.
+  void LoadStopListenList();
+  // Reads the friend list into FriendNames, FriendTags and FriendIds.
+  void LoadFriendList();
+
+ private:
+  void SetPanelSlots(int page);
 };
 
+// The settings object (nil before the display is initialised).
 extern Tqm_GameSet* qm_GameSet;

@@ -10,6 +10,14 @@ class Tqm_SceneCtrl {
   uint8_t BattleRequested = 0;  // a fight request went out
   uint8_t Busy = 0;             // the head action of the queue is under way
   std::deque<std::string> Actions;  // queued scene actions
+  // Background-music kind (1..4) of the map the own character stands on, set
+  // when the map is loaded; 0 none.
+  uint8_t MapMusicKind = 0;
+  // The music kind being played for the scene.
+  uint8_t MusicKind = 0;
+
+  // The background-music kind of the own character's map.
+  uint8_t SceneMusicKind() const { return MapMusicKind; }
 
   // Ends the current queued action: clears the busy flag and moves the queue on.
   void NextAction();

@@ -34,6 +34,9 @@ class Tqm_StageCtrl {
 
   // ---- leaving ----------------------------------------------------------------
   uint8_t ExitRequested = 0;
+  // The auto-reconnect password stored by the client options window during
+  // this run (scrambled, at most 16 bytes); empty when none.
+  std::string ReconnectPassword;
   // Logs out and closes the link while a skill goes on practising offline.
   void LeaveForOfflinePractice();
 

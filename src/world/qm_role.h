@@ -1,5 +1,6 @@
 // The own role: the player's character record.
 #pragma once
+#include <array>
 #include <cstdint>
 
 class Tqm_Role {
@@ -14,6 +15,13 @@ class Tqm_Role {
   uint8_t MemoryPoint = 0;
   // The work tool in use (0 none).
   uint16_t WorkToolId = 0;
+  // The own character's id (per-account files are named after it).
+  uint32_t Id = 0;
+  // Item ids in the seven belt-bag slots (0 empty).
+  std::array<uint16_t, 7> BeltItems{};
+
+  // True when any belt-bag slot holds an item.
+  bool HasBeltItems() const;
 
   // Records a work-tool item (45001..45040, 45401..45428); other ids leave
   // the role unchanged.

@@ -155,6 +155,25 @@ TEST_F(Link, BattleSendsTheWholeQueueInOneTick) {
   for (int i = 0; i < 30; ++i) EXPECT_EQ(server.Received[i].payload, Bytes({i}));
 }
 
+TEST_F(Link, ServerReadsFramesOfThePreviousPlaceAndCountsBadBlocks) {
+  server.SendGreeting(0x01, Bytes({1, 0, 0}));
+  ASSERT_TRUE(Run([&] { return !client.Greeting; }));
+  // Framed at place 0,0 before the session value reaches the client.
+  std::string early = Bytes({0x42, 1});
+  client.EncodeHeader(early);
+  Tqm_Commute::EncryptFrame(early);
+  server.SendSessionValue({1, 2});
+  client.Output = early + qm_frame::MakeBlock("no frame here");
+  ASSERT_TRUE(Run([&] { return server.Received.size() + server.BadBlocks == 2; }));
+  ASSERT_EQ(server.Received.size(), 1u);
+  EXPECT_EQ(server.Received[0].code, 0x42);
+  EXPECT_EQ(server.BadBlocks, 1);
+  ASSERT_TRUE(Run([&] { return client.SessionRow == 1; }));
+  client.Send(Bytes({0x43}));
+  ASSERT_TRUE(Run([&] { return server.Received.size() == 2; }));
+  EXPECT_EQ(server.Received[1].code, 0x43);
+}
+
 TEST(LinkPartial, PartialSendKeepsTheRestInFront) {
   loopback::LoopbackServer server;
   Tqm_Commute client;

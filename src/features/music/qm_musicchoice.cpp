@@ -1,0 +1,3 @@
+#include "features/music/qm_musicchoice.h"
+
+TMusicChoice MusicChoice;

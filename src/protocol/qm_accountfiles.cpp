@@ -1,0 +1,504 @@
+#include "protocol/qm_accountfiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+
+#include "features/music/qm_musicchoice.h"
+#include "graphics/mrgfile.h"
+#include "platform/paths.h"
+#include "protocol/qm_gameset.h"
+#include "shell/qm_stagetext.h"
+#include "ui/qm_controlform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+namespace accountfiles {
+
+namespace {
+
+std::string Padded(uint32_t id, int digits) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*u", digits, id);
+  return buf;
+}
+
+std::string StripSeparator(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+// ---- bounded little-endian reading ------------------------------------------
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+  size_t Left() const { return bytes_.size() - pos_; }
+  bool Has(size_t n) const { return Left() >= n; }
+  uint8_t U8() { return static_cast<uint8_t>(bytes_[pos_++]); }
+  uint16_t U16() {
+    const uint16_t lo = U8();
+    return static_cast<uint16_t>(lo | U8() << 8);
+  }
+  int32_t I32() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t(U8()) << (8 * i);
+    return static_cast<int32_t>(v);
+  }
+  // A short string of the capacity (capacity + 1 bytes); rawLength is the
+  // length byte as stored.
+  std::string Short(size_t capacity, uint8_t* rawLength = nullptr) {
+    const uint8_t len = U8();
+    if (rawLength) *rawLength = len;
+    const size_t take = len < capacity ? len : capacity;
+    std::string text(bytes_.substr(pos_, take));
+    pos_ += capacity;
+    return text;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
+void PutU16(std::string& out, uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8));
+}
+void PutI32(std::string& out, int32_t value) {
+  const auto v = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+void PutShort(std::string& out, std::string_view text, size_t capacity) {
+  const size_t len = text.size() < capacity ? text.size() : capacity;
+  out.push_back(static_cast<char>(len));
+  out.append(text.substr(0, len));
+  out.append(capacity - len, '\0');
+}
+
+bool EnsurePrlFolder() { return platform::MakeDirectories(PrlFolder()); }
+
+}  // namespace
+
+// ---- names and places ------------------------------------------------------------
+
+std::string BareName(AccountFile file, uint32_t id) {
+  switch (file) {
+    case AccountFile::Settings: return "gn3" + Padded(id, 10) + ".prl";
+    case AccountFile::StopList: return "vx" + Padded(id, 10) + ".stp";
+    case AccountFile::StopListText: return "vx" + Padded(id, 10) + ".txt";
+    case AccountFile::FriendList: return "vx" + Padded(id, 11) + ".frd";
+    case AccountFile::FriendListText: return "vx" + Padded(id, 11) + ".txt";
+    case AccountFile::TextList: return "bk" + Padded(id, 10) + ".txt";
+    case AccountFile::DeathNotes: return "Die" + Padded(id, 10) + ".note";
+    case AccountFile::KillerNotes: return "Killer" + Padded(id, 10) + ".note";
+    case AccountFile::MusicChoice: return "music.set";
+    case AccountFile::PanelState: return "Menu.set";
+    case AccountFile::OldBtf: return "vx" + Padded(id, 10) + ".btf";
+    case AccountFile::OldPrl: return "gn1" + Padded(id, 10) + ".prl";
+  }
+  return {};
+}
+
+std::string DataFolder() {
+  return StripSeparator(ShareFolder.empty() ? platform::ProgramFolder() : ShareFolder);
+}
+
+std::string PrlFolder() { return platform::ResolvePath(DataFolder(), "prlfile"); }
+
+bool PrlFolderExists() { return platform::DirectoryExists(PrlFolder()); }
+
+std::string LegacyFolder() { return StripSeparator(platform::ProgramFolder()); }
+
+std::string PrlPath(AccountFile file, uint32_t roleId) {
+  return platform::ResolvePath(DataFolder(), "prlfile\\" + BareName(file, roleId));
+}
+
+std::string LegacyPath(AccountFile file, uint32_t roleId) {
+  return platform::ResolvePath(LegacyFolder(), BareName(file, roleId));
+}
+
+std::string ReadPath(AccountFile file, uint32_t roleId) {
+  return PrlFolderExists() ? PrlPath(file, roleId) : LegacyPath(file, roleId);
+}
+
+uint32_t OwnRoleId() { return qm_Role ? qm_Role->Id : 0; }
+
+// ---- files -------------------------------------------------------------------------
+
+bool ReadFileBytes(const std::string& path, std::string& out, size_t maxBytes) {
+  out.clear();
+  if (path.empty()) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= maxBytes;
+  if (ok) {
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      out.append(buf, static_cast<size_t>(n));
+      if (out.size() > maxBytes) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok;
+}
+
+bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  const std::string temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+bool RemoveFile(const std::string& path) {
+  if (path.empty()) return false;
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  return false;
+}
+
+bool MoveFile(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) return false;
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (errno != EXDEV) return false;
+  std::string bytes;
+  if (!ReadFileBytes(from, bytes) || !WriteFileReplacing(to, bytes)) return false;
+  return RemoveFile(from);
+}
+
+// ---- record formats -------------------------------------------------------------------
+
+std::vector<StopListenRec> DecodeStopList(std::string_view bytes) {
+  std::vector<StopListenRec> out;
+  FieldReader r(bytes);
+  if (!r.Has(2)) return out;
+  const size_t count = r.U16();
+  for (size_t i = 0; i < count && r.Has(kStopListenRecSize); ++i) {
+    StopListenRec rec;
+    rec.Id = r.I32();
+    rec.Name = r.Short(16);
+    out.push_back(std::move(rec));
+  }
+  return out;
+}
+
+std::string EncodeStopList(const std::vector<StopListenRec>& records) {
+  const size_t count = records.size() < 0xFFFF ? records.size() : 0xFFFF;
+  std::string out;
+  PutU16(out, static_cast<uint16_t>(count));
+  for (size_t i = 0; i < count; ++i) {
+    PutI32(out, records[i].Id);
+    PutShort(out, records[i].Name, 16);
+  }
+  return out;
+}
+
+std::vector<FriendRec> DecodeFriendList(std::string_view bytes) {
+  std::vector<FriendRec> out;
+  FieldReader r(bytes);
+  if (!r.Has(2)) return out;
+  const size_t count = r.U16();
+  for (size_t i = 0; i < count && r.Has(kFriendRecSize); ++i) {
+    FriendRec rec;
+    rec.Tag = r.Short(2);
+    uint8_t nameLength = 0;
+    rec.Name = r.Short(16, &nameLength);
+    rec.NameTooLong = nameLength > 16;
+    rec.Id = r.I32();
+    for (int k = 0; k < 21; ++k) r.U8();
+    out.push_back(std::move(rec));
+  }
+  return out;
+}
+
+std::string EncodeFriendList(const std::vector<FriendRec>& records) {
+  const size_t count = records.size() < 0xFFFF ? records.size() : 0xFFFF;
+  std::string out;
+  PutU16(out, static_cast<uint16_t>(count));
+  for (size_t i = 0; i < count; ++i) {
+    PutShort(out, records[i].Tag.empty() ? std::string_view("__") : std::string_view(records[i].Tag), 2);
+    PutShort(out, records[i].Name, 16);
+    PutI32(out, records[i].Id);
+    out.append(21, '\0');
+  }
+  return out;
+}
+
+std::vector<std::string> DecodeNotes(std::string_view bytes) {
+  std::vector<std::string> out;
+  FieldReader r(bytes);
+  if (!r.Has(2)) return out;
+  const size_t count = r.U16();
+  for (size_t i = 0; i < count && r.Has(kNoteRecSize); ++i) out.push_back(r.Short(kNoteCapacity));
+  return out;
+}
+
+std::string EncodeNotes(const std::vector<std::string>& oldestFirst) {
+  const size_t count = oldestFirst.size() < kMaxNotes ? oldestFirst.size() : kMaxNotes;
+  std::string out;
+  PutU16(out, static_cast<uint16_t>(count));
+  for (size_t i = 0; i < count; ++i) PutShort(out, oldestFirst[oldestFirst.size() - 1 - i], kNoteCapacity);
+  return out;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return text.substr(b, e - b);
+}
+
+// ---- writers of the friend window -----------------------------------------------------
+
+bool SaveStopListenList(uint32_t roleId, const std::vector<StopListenRec>& records) {
+  return EnsurePrlFolder() && WriteFileReplacing(PrlPath(AccountFile::StopList, roleId), EncodeStopList(records));
+}
+
+bool SaveFriendList(uint32_t roleId, const std::vector<FriendRec>& records) {
+  return EnsurePrlFolder() && WriteFileReplacing(PrlPath(AccountFile::FriendList, roleId), EncodeFriendList(records));
+}
+
+// ---- game start -------------------------------------------------------------------------
+
+void LoadAtGameStart() {
+  if (qm_GameSet) qm_GameSet->LoadAccountFiles(ReadPath(AccountFile::Settings, OwnRoleId()));
+}
+
+// ---- shut-down ----------------------------------------------------------------------------
+
+bool SaveAtShutdown() {
+  const std::string folder = PrlFolder();
+  const bool existed = platform::DirectoryExists(folder);
+  if (!existed && !platform::MakeDirectories(folder)) throw std::runtime_error("Cannot create " + folder);
+  const uint32_t id = OwnRoleId();
+  if (!existed && ManManager) {
+    for (AccountFile file : {AccountFile::StopList, AccountFile::FriendList}) {
+      const std::string from = LegacyPath(file, id);
+      if (platform::FileExists(from)) MoveFile(from, PrlPath(file, id));
+    }
+  }
+  if (!qm_Role || !qm_GameSet) return true;
+  return qm_GameSet->SaveAccountFiles(PrlPath(AccountFile::Settings, id));
+}
+
+}  // namespace accountfiles
+
+// ---- the settings object's file operations ----------------------------------------------
+
+using accountfiles::AccountFile;
+
+namespace {
+
+bool PlayerInViewWithLowId(std::string_view name, int32_t& idInView) {
+  idInView = -1;
+  if (!qm_PlayerManager) return false;
+  const int32_t index = qm_PlayerManager->IndexOfName(name);
+  const Tqm_Player* player = index >= 0 ? qm_PlayerManager->Items(index) : nullptr;
+  if (!player) return false;
+  idInView = player->Id;
+  return player->Id <= 300;
+}
+
+void LoadNotes(AccountFile file, std::vector<std::string>& notes) {
+  notes.clear();
+  std::string bytes;
+  if (!accountfiles::ReadFileBytes(accountfiles::PrlPath(file, accountfiles::OwnRoleId()), bytes)) return;
+  const auto records = accountfiles::DecodeNotes(bytes);
+  notes.assign(records.rbegin(), records.rend());
+}
+
+// Writes the notes, or removes the file when there are none.
+bool SaveNotes(AccountFile file, const std::vector<std::string>& notes) {
+  const std::string path = accountfiles::PrlPath(file, accountfiles::OwnRoleId());
+  if (notes.empty()) return accountfiles::RemoveFile(path);
+  return accountfiles::WriteFileReplacing(path, accountfiles::EncodeNotes(notes));
+}
+
+void LoadMusicChoice() {
+  std::string bytes;
+  if (!accountfiles::ReadFileBytes(accountfiles::PrlPath(AccountFile::MusicChoice, 0), bytes)) return;
+  if (bytes.size() < accountfiles::kMusicChoiceSize) return;
+  MusicChoice.Custom = static_cast<uint8_t>(bytes[0]);
+  const size_t len = static_cast<uint8_t>(bytes[1]);
+  MusicChoice.Name = bytes.substr(2, len < TMusicChoice::kNameCapacity ? len : TMusicChoice::kNameCapacity);
+}
+
+void LoadPanelState() {
+  if (!qm_ControlForm) return;
+  std::string bytes;
+  if (!accountfiles::ReadFileBytes(accountfiles::PrlPath(AccountFile::PanelState, 0), bytes)) return;
+  if (bytes.size() < accountfiles::kPanelStateSize) return;
+  Tqm_ControlForm& panel = *qm_ControlForm;
+  const auto b = [&](int i) { return static_cast<uint8_t>(bytes[static_cast<size_t>(i)]); };
+  panel.Raised = b(0) ? 0 : 1;
+  panel.ToggleRaised();
+  panel.ShortcutBar = b(1) ? 0 : 1;
+  panel.ToggleShortcutBar();
+  for (auto& button : panel.SysButtons) {
+    button.On = b(2) ? 0 : 1;
+    button.Toggle();
+  }
+  // ApplyLogMode advances the mode by one: start one before the saved mode
+  // (a value outside 0..2 keeps the current mode).
+  const uint8_t wanted = b(3) < Tqm_ControlForm::kLogModeCount ? b(3) : panel.LogMode;
+  panel.LogMode = static_cast<uint8_t>((wanted + Tqm_ControlForm::kLogModeCount - 1) % Tqm_ControlForm::kLogModeCount);
+  panel.ApplyLogMode();
+}
+
+}  // namespace
+
+void Tqm_GameSet::LoadStopListenList() {
+  StopListenIds.clear();
+  const uint32_t id = accountfiles::OwnRoleId();
+  std::string bytes;
+  const std::string binary = accountfiles::ReadPath(AccountFile::StopList, id);
+  if (platform::FileExists(binary)) {
+    if (accountfiles::ReadFileBytes(binary, bytes))
+      for (const auto& rec : accountfiles::DecodeStopList(bytes)) StopListenIds.push_back(std::to_string(rec.Id));
+    return;
+  }
+  if (!accountfiles::ReadFileBytes(accountfiles::ReadPath(AccountFile::StopListText, id), bytes)) return;
+  for (const auto& line : accountfiles::SplitLines(bytes)) {
+    const std::string_view text = accountfiles::Trim(line);
+    const size_t star = text.find('*');
+    if (text.empty() || star == std::string_view::npos) continue;
+    StopListenIds.emplace_back(text.substr(0, star));
+  }
+}
+
+void Tqm_GameSet::LoadFriendList() {
+  FriendNames.clear();
+  FriendTags.clear();
+  FriendIds.clear();
+  const uint32_t id = accountfiles::OwnRoleId();
+  std::string bytes;
+  int32_t idInView = -1;
+  const std::string binary = accountfiles::ReadPath(AccountFile::FriendList, id);
+  if (platform::FileExists(binary)) {
+    if (!accountfiles::ReadFileBytes(binary, bytes)) return;
+    for (const auto& rec : accountfiles::DecodeFriendList(bytes)) {
+      if (rec.NameTooLong || accountfiles::Trim(rec.Name).empty()) continue;
+      if (PlayerInViewWithLowId(rec.Name, idInView)) continue;
+      FriendTags.push_back(rec.Tag);
+      FriendNames.push_back(EscapeSpecialChars(rec.Name));
+      FriendIds.push_back(std::to_string(rec.Id));
+    }
+    return;
+  }
+  if (!accountfiles::ReadFileBytes(accountfiles::ReadPath(AccountFile::FriendListText, id), bytes)) return;
+  for (const auto& line : accountfiles::SplitLines(bytes)) {
+    const size_t length = accountfiles::Trim(line).size();
+    if (length < 1 || length > 16) continue;
+    if (PlayerInViewWithLowId(line, idInView)) continue;
+    FriendNames.push_back(line);
+    FriendIds.push_back(idInView >= 0 ? std::to_string(idInView) : "0");
+    FriendTags.push_back("__");
+  }
+}
+
+void Tqm_GameSet::LoadAccountFiles(const std::string& settingsName) {
+  LoadStopListenList();
+  LoadFriendList();
+
+  std::string bytes;
+  if (!platform::FileExists(settingsName)) {
+    ResetDefaults();
+    SendSettings();
+  } else {
+    accountfiles::ReadFileBytes(settingsName, bytes, 1u << 20);  // a larger one reads as damaged
+    LoadSettingsBytes(bytes);
+  }
+
+  const uint32_t id = accountfiles::OwnRoleId();
+  TextList.clear();
+  if (accountfiles::ReadFileBytes(accountfiles::ReadPath(AccountFile::TextList, id), bytes))
+    TextList = accountfiles::SplitLines(bytes);
+
+  LoadNotes(AccountFile::DeathNotes, DeathNotes);
+  LoadNotes(AccountFile::KillerNotes, KillerNotes);
+  LoadMusicChoice();
+  LoadPanelState();
+}
+
+bool Tqm_GameSet::SaveAccountFiles(const std::string& settingsName) {
+  const uint32_t id = accountfiles::OwnRoleId();
+  accountfiles::RemoveFile(accountfiles::PrlPath(AccountFile::OldBtf, id));
+  accountfiles::RemoveFile(accountfiles::PrlPath(AccountFile::OldPrl, id));
+
+  if (!accountfiles::WriteFileReplacing(settingsName, SettingsFileBytes())) return false;
+
+  // The text list moves from the older place into the folder; the older file
+  // goes only once the new one is written. Errors here do not end the save.
+  if (accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::TextList, id), accountfiles::JoinLines(TextList)))
+    accountfiles::RemoveFile(accountfiles::LegacyPath(AccountFile::TextList, id));
+
+  if (!SaveNotes(AccountFile::DeathNotes, DeathNotes)) return false;
+  if (!SaveNotes(AccountFile::KillerNotes, KillerNotes)) return false;
+
+  std::string music;
+  music.push_back(static_cast<char>(MusicChoice.Custom));
+  const size_t len = MusicChoice.Name.size() < TMusicChoice::kNameCapacity ? MusicChoice.Name.size()
+                                                                            : TMusicChoice::kNameCapacity;
+  music.push_back(static_cast<char>(len));
+  music.append(MusicChoice.Name, 0, len);
+  music.append(TMusicChoice::kNameCapacity - len, '\0');
+  if (!accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::MusicChoice, 0), music)) return false;
+
+  if (qm_ControlForm) {
+    const Tqm_ControlForm& panel = *qm_ControlForm;
+    const std::string state{static_cast<char>(panel.Raised), static_cast<char>(panel.ShortcutBar),
+                            static_cast<char>(panel.SysButtons[0].On), static_cast<char>(panel.LogMode)};
+    if (!accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::PanelState, 0), state)) return false;
+  }
+  return true;
+}

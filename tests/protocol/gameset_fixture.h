@@ -1,0 +1,125 @@
+// A settings object with the neighbours it talks to: a message builder whose
+// messages stay in a connection's queue, the control panel, the scene
+// controller, the own role, the players in view and the stage controller;
+// a private program folder with a data folder "share" inside. Everything is
+// restored after each test.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/music/qm_musicchoice.h"
+#include "graphics/mrgfile.h"
+#include "graphics/sound_manager.h"
+#include "platform/paths.h"
+#include "protocol/qm_accountfiles.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+inline std::string Hex(const std::string& bytes) {
+  std::string out;
+  char buf[4];
+  for (unsigned char c : bytes) {
+    std::snprintf(buf, sizeof buf, out.empty() ? "%02X" : " %02X", c);
+    out += buf;
+  }
+  return out;
+}
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class GameSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/gameset_XXXXXX";
+    root = mkdtemp(tmpl);
+    share = root + "/share";
+    std::filesystem::create_directories(share);
+    savedProgramFolder = platform::ProgramFolder();
+    savedShare = ShareFolder;
+    platform::SetProgramFolder(root);
+    ShareFolder = share + "/";
+    qm_GameSet = &set;
+    qm_MsgSender = &sender;
+    qm_ControlForm = &panel;
+    qm_SceneCtrl = &scene;
+    qm_Role = &role;
+    qm_PlayerManager = &players;
+    qm_StageCtrl = &stage;
+    qm_NoteForm = &notes;
+    ManManager = &manManager;
+    role.Id = 1234;
+    MusicChoice = {};
+    LastMusicName.clear();
+    CurrentMusicName.clear();
+  }
+  void TearDown() override {
+    SoundManager.reset();
+    MusicChoice = {};
+    CurrentMusicName.clear();
+    qm_GameSet = nullptr;
+    qm_MsgSender = nullptr;
+    qm_ControlForm = nullptr;
+    qm_SceneCtrl = nullptr;
+    qm_Role = nullptr;
+    qm_PlayerManager = nullptr;
+    qm_StageCtrl = nullptr;
+    qm_NoteForm = nullptr;
+    ManManager = nullptr;
+    ShareFolder = savedShare;
+    platform::SetProgramFolder(savedProgramFolder);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  // The messages queued on the connection, oldest first; the queue is emptied.
+  std::vector<std::string> Sent() {
+    std::vector<std::string> out(link.NormalQueue.begin(), link.NormalQueue.end());
+    out.insert(out.end(), link.PriorityQueue.begin(), link.PriorityQueue.end());
+    link.NormalQueue.clear();
+    link.PriorityQueue.clear();
+    return out;
+  }
+
+  // A sound manager without archives or sound card.
+  void MakeSoundManager() {
+    SoundManager = std::make_unique<TsoundForm>(std::vector<std::unique_ptr<Tqm_MrgFile>>{},
+                                                platform::AudioBackend::Recording);
+  }
+
+  std::string Prl(accountfiles::AccountFile file) { return accountfiles::PrlPath(file, role.Id); }
+
+  std::string root, share, savedProgramFolder, savedShare;
+  Tqm_Commute link;
+  Tqm_MsgSender sender{link};
+  Tqm_GameSet set;
+  Tqm_ControlForm panel;
+  Tqm_SceneCtrl scene;
+  Tqm_Role role;
+  Tqm_PlayerManager players;
+  Tqm_StageCtrl stage;
+  Tqm_NoteForm notes;
+  Tqm_ManManager manManager;
+};
