@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "graphics/memsur.h"
 #include "graphics/widgets/qm_button.h"
 #include "platform/clock.h"
 #include "widget_fixture.h"
@@ -291,6 +294,38 @@ TEST_F(MenuHandlerTest, ListPopupPressesReachButtonsOrCloseTheList) {
   handler.ListPopupMouseDown(platform::mbLeft, 0, 0, 0);
   EXPECT_EQ(handler.Popup, nullptr);
   EXPECT_FALSE(list->Visible);
+}
+
+// A widget drawing itself with a hit-test blit.
+class BlitWidget : public Box {
+ public:
+  using Box::Box;
+  void Draw(Tqm_MenuHandler& handler) override {
+    if (Visible) target->DrawAndHitTest(this, handler.MouseX, handler.MouseY, Left, Top, *picture, true);
+  }
+  Tqm_MemSur* target = nullptr;
+  Tqm_MemSur* picture = nullptr;
+};
+
+TEST_F(MenuHandlerTest, HitTestBlitsSetTheHoverOfTheDrawingManager) {
+  Tqm_PlainPic screen(100, 100), picture(10, 10);
+  std::fill(picture.Pixels, picture.Pixels + 100, 0xFFFF);
+  picture.Pixels[0] = 0;  // a transparent corner
+  picture.SetTransparent(true);
+  auto* w = new BlitWidget(nullptr);
+  w->target = &screen;
+  w->picture = &picture;
+  w->SetBounds(20, 20, 10, 10);
+  w->SetVisible(true);
+  handler.AddForm(w);
+  handler.SetMousePos(25, 25);
+  Frame();
+  EXPECT_EQ(handler.Hover, w);
+  handler.SetMousePos(20, 20);
+  Frame();
+  EXPECT_EQ(handler.Hover, nullptr);
+  handler.RemoveForm(w);
+  delete w;
 }
 
 TEST(MsSinceMarkTest, StartsAtAbout432000) {
