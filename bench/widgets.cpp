@@ -6,6 +6,8 @@
 // rectangles, button pictures and text runs as plain fills and keyed blits
 // (the pixel work without a toolkit), and the toolkit's own walk over the
 // same windows with a canvas that draws nothing (the toolkit's overhead).
+// us_per_frame and budget_pct are inverted rates, which the library prints
+// with an "s" after the number.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
