@@ -1,3 +1,294 @@
 #include "graphics/qm_menuhandler.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/memsur.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_pictbutton.h"
+#include "platform/clock.h"
+#include "shell/qm_game.h"
+
 Tqm_MenuHandler* qm_MenuHandler = nullptr;
+double StartMark = 0;
+
+namespace {
+
+// The manager whose DrawAll runs (hits of the hit-test blits go there).
+Tqm_MenuHandler* g_drawing = nullptr;
+
+void SetHoverFromBlit(Tqm_GrBasic* widget) {
+  Tqm_MenuHandler* handler = g_drawing ? g_drawing : qm_MenuHandler;
+  if (handler) handler->Hover = widget;
+}
+
+void RemoveAll(Tqm_ZOrderList& list, const Tqm_GrBasic* widget) {
+  auto& e = list.Entries;
+  e.erase(std::remove(e.begin(), e.end(), widget), e.end());
+}
+
+// Takes the entries out, each window once, in list order.
+std::vector<Tqm_GrBasic*> TakeUnique(Tqm_ZOrderList& list) {
+  std::vector<Tqm_GrBasic*> out;
+  for (Tqm_GrBasic* w : list.Entries)
+    if (w && std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
+  list.Entries.clear();
+  return out;
+}
+
+bool ContainsObject(const Tqm_GrBasic* form, TObject* object) {
+  if (!object) return true;
+  const Tqm_GrBasic* w = AsWidget(object);
+  return w && form->Contains(w);
+}
+
+}  // namespace
+
+Tqm_MenuHandler::Tqm_MenuHandler() { SetHitTestHoverSetter(&SetHoverFromBlit); }
+
+Tqm_MenuHandler::~Tqm_MenuHandler() {
+  RestoreList.Entries.clear();
+  HideList.Entries.clear();
+  for (Tqm_GrBasic* w : TakeUnique(OwnedList)) {
+    RemoveForm(w);
+    Forget(w);
+    delete w;
+  }
+  if (g_drawing == this) g_drawing = nullptr;
+}
+
+// ---- registration and focus ------------------------------------------------------
+
+void Tqm_MenuHandler::AddForm(Tqm_GrBasic* form) {
+  ZOrder.Add(form);
+  FormCount = ZOrder.Count();
+}
+
+void Tqm_MenuHandler::RemoveForm(Tqm_GrBasic* form) {
+  if (!form || ZOrder.IndexOf(form) < 0) return;
+  RemoveAll(ZOrder, form);
+  FormCount = ZOrder.Count();
+  if (form->Contains(Active)) Active = nullptr;
+  if (ContainsObject(form, Hover)) Hover = nullptr;
+  if (ContainsObject(form, LastHover)) LastHover = nullptr;
+}
+
+int32_t Tqm_MenuHandler::TopmostContaining(const Tqm_GrBasic* widget) const {
+  for (int32_t i = ZOrder.Count() - 1; i >= 0; --i) {
+    const Tqm_GrBasic* form = ZOrder.Items(i);
+    if (form && form->Contains(widget)) return i;
+  }
+  return -1;
+}
+
+Tqm_GrBasic* Tqm_MenuHandler::SetActive(Tqm_GrBasic* widget) {
+  Tqm_GrBasic* old = Active;
+  if (widget == old) return widget;
+  if (old) old->SetActive(false);
+  if (widget) {
+    const int32_t i = TopmostContaining(widget);
+    if (i >= 0) {
+      ZOrder.Items(i)->SetVisible(true);
+      ZOrder.MoveToEnd(i);
+    }
+    widget->SetActive(true);
+  }
+  Active = widget;
+  return old;
+}
+
+void Tqm_MenuHandler::ActivateHover() {
+  if (Hover == Active) return;
+  if (Active) Active->SetActive(false);
+  Tqm_GrBasic* widget = AsWidget(Hover);
+  if (!widget) {
+    Active = nullptr;
+    return;
+  }
+  const int32_t i = TopmostContaining(widget);
+  if (i < 0) return;
+  ZOrder.MoveToEnd(i);
+  widget->SetActive(true);
+  Active = widget;
+}
+
+void Tqm_MenuHandler::ShowForm(Tqm_GrBasic* form, bool visible) {
+  if (!form) return;
+  if (ZOrder.IndexOf(form) >= 0) form->SetVisible(visible);
+  if (visible) return;
+  if (form->Contains(Active)) {
+    Active = nullptr;
+    form->SetActive(false);
+  }
+  if (Hover == form) Hover = nullptr;
+  if (ModalRoot == form) {
+    Modal = false;
+    ModalRoot = nullptr;
+  }
+}
+
+void Tqm_MenuHandler::ClearFocus() {
+  LastHover = nullptr;
+  Hover = nullptr;
+  if (Active) Active->SetActive(false);
+  Active = nullptr;
+  Modal = false;
+  ModalRoot = nullptr;
+}
+
+void Tqm_MenuHandler::SetMousePos(int32_t x, int32_t y) {
+  if (x != MouseX || y != MouseY) LastMoveTime = qm_NowTime;
+  MouseX = x;
+  MouseY = y;
+}
+
+// ---- modal state ---------------------------------------------------------------------
+
+void Tqm_MenuHandler::RegisterModalDialog(Tqm_GrBasic* form, bool hideOnReplace, std::function<void()> cancel) {
+  UnregisterModalDialog(form);
+  ModalDialogs.push_back(ModalDialog{form, hideOnReplace, std::move(cancel)});
+}
+
+void Tqm_MenuHandler::UnregisterModalDialog(Tqm_GrBasic* form) {
+  std::erase_if(ModalDialogs, [form](const ModalDialog& d) { return d.Form == form; });
+}
+
+void Tqm_MenuHandler::SetModal(bool flag, Tqm_GrBasic* form) {
+  if (Modal && flag && ModalRoot) {
+    for (const ModalDialog& d : ModalDialogs) {
+      if (d.Form != ModalRoot) continue;
+      if (d.HideOnReplace) AddHideForm(ModalRoot);
+      // The cancel may change the modal state; copy what it needs first.
+      if (std::function<void()> cancel = d.Cancel) cancel();
+      break;
+    }
+  }
+  if (OnSetModal) OnSetModal(flag, form);
+  Modal = flag;
+  ModalRoot = flag ? form : nullptr;
+}
+
+// ---- pop-ups and deferred lists ---------------------------------------------------
+
+void Tqm_MenuHandler::SetPopup(Tqm_GrBasic* form) {
+  if (Popup) Popup->SetVisible(false);
+  Popup = form;
+  if (form) AddRestoreForm(form);
+}
+
+void Tqm_MenuHandler::SetPopup2(Tqm_GrBasic* form) {
+  if (Popup2) Popup2->SetVisible(false);
+  Popup2 = form;
+  if (form) AddRestoreForm(form);
+}
+
+void Tqm_MenuHandler::RemoveRestoreForm(Tqm_GrBasic* form) { RestoreList.Remove(form); }
+void Tqm_MenuHandler::AddRestoreForm(Tqm_GrBasic* form) { RestoreList.Add(form); }
+void Tqm_MenuHandler::AddHideForm(Tqm_GrBasic* form) { HideList.Add(form); }
+void Tqm_MenuHandler::AddOwnedForm(Tqm_GrBasic* form) { OwnedList.Add(form); }
+void Tqm_MenuHandler::RemoveHideForm(Tqm_GrBasic* form) { HideList.Remove(form); }
+
+void Tqm_MenuHandler::ResetForms() {
+  // Each list is taken out before it is worked, so that windows put on a list
+  // while it runs wait for the next tick.
+  std::vector<Tqm_GrBasic*> hide = std::move(HideList.Entries);
+  HideList.Entries.clear();
+  for (Tqm_GrBasic* w : hide)
+    if (w) ShowForm(w, false);
+
+  std::vector<Tqm_GrBasic*> restore = std::move(RestoreList.Entries);
+  RestoreList.Entries.clear();
+  for (Tqm_GrBasic* w : restore) {
+    if (!w) continue;
+    SetActive(w);
+    w->SetVisible(true);
+  }
+
+  // A window on the list more than once, or also on other lists, is freed
+  // once, after every reference to it is gone.
+  for (Tqm_GrBasic* w : TakeUnique(OwnedList)) {
+    RemoveForm(w);
+    Forget(w);
+    delete w;
+  }
+}
+
+void Tqm_MenuHandler::Forget(Tqm_GrBasic* widget) {
+  if (!widget) return;
+  auto inside = [widget](const Tqm_GrBasic* w) { return w && widget->Contains(w); };
+  if (inside(Active)) Active = nullptr;
+  if (Hover && inside(AsWidget(Hover))) Hover = nullptr;
+  if (LastHover && inside(AsWidget(LastHover))) LastHover = nullptr;
+  if (inside(Popup)) Popup = nullptr;
+  if (inside(Popup2)) Popup2 = nullptr;
+  if (inside(Dragged)) Dragged = nullptr;
+  if (inside(ModalRoot)) {
+    ModalRoot = nullptr;
+    Modal = false;
+  }
+  RemoveAll(ZOrder, widget);
+  FormCount = ZOrder.Count();
+  RemoveAll(RestoreList, widget);
+  RemoveAll(HideList, widget);
+  RemoveAll(OwnedList, widget);
+  UnregisterModalDialog(widget);
+}
+
+// ---- the frame -----------------------------------------------------------------------
+
+void Tqm_MenuHandler::HoverTransition() {
+  if (Hover != LastHover && (MouseFlags & 1) == 0) {
+    if (Tqm_GrBasic* w = AsWidget(LastHover)) w->MouseLeave();
+    if (Tqm_GrBasic* w = AsWidget(Hover)) w->MouseEnter();
+  }
+  LastHover = Hover;
+  Hover = nullptr;
+}
+
+void Tqm_MenuHandler::DrawAll() {
+  Tqm_MenuHandler* outer = g_drawing;
+  g_drawing = this;
+  // By index: a window's drawing may change the list.
+  for (int32_t i = 0; i < ZOrder.Count(); ++i)
+    if (Tqm_GrBasic* form = ZOrder.Items(i)) form->Draw(*this);
+  g_drawing = outer;
+
+  if (OnFrameStep) OnFrameStep();
+
+  if (!Popup && static_cast<uint32_t>(qm_NowTime - LastMoveTime) > 400) {
+    Tqm_GrBasic* w = AsWidget(Hover);
+    if (w && w->ShowHint) w->DrawHint();
+  }
+
+  if (Dragged && DragItem != 0) {
+    WidgetCanvas().DrawItem(MouseX - 18, MouseY - 18, static_cast<uint16_t>(DragItem), true);
+  }
+  DragItem = 0;
+}
+
+void Tqm_MenuHandler::ListPopupMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
+  Tqm_GrBasic* w = AsWidget(Hover);
+  const bool left = button == platform::mbLeft;
+  if (w && w == Popup) {
+    if (left) w->MouseDown(shift, x, y);
+  } else if (w && (dynamic_cast<Tqm_Button*>(w) || dynamic_cast<TB_Image*>(w))) {
+    if (left) w->MouseDown(shift, x, y);
+    return;
+  }
+  if (Popup) {
+    Popup->SetVisible(false);
+    RemoveRestoreForm(Popup);
+  }
+  Popup = nullptr;
+}
+
+// ---- the clock ---------------------------------------------------------------------------
+
+void SetStartMark() { StartMark = platform::NowAsDateTime() - 0.005; }
+
+int64_t MsSinceMark() {
+  const double now = platform::NowAsDateTime();
+  if (!(now > StartMark)) return 1000;
+  return std::llround((now - StartMark) * 86400000.0);
+}

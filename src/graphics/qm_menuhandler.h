@@ -1,19 +1,144 @@
-// The window manager.
+// The window manager of the in-game toolkit: the stacking order of the
+// top-level windows, the widget with the input focus (Active), the object
+// under the mouse (Hover, found by each frame's drawing), the modal window,
+// the two pop-up slots, the dragged widget, and the lists through which
+// windows are shown, hidden and freed between ticks (a window never hides or
+// frees itself inside its own event handler).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_object.h"
+#include "shell/qm_zorderlist.h"
+
+// The object as a widget; nullptr for none and for map objects.
+inline Tqm_GrBasic* AsWidget(TObject* object) { return dynamic_cast<Tqm_GrBasic*>(object); }
 
 class Tqm_MenuHandler {
  public:
+  // Also installs the hover setter of the hit-test blits.
+  Tqm_MenuHandler();
+  // Frees the windows of OwnedList (each once); registered windows are not freed.
+  ~Tqm_MenuHandler();
+  Tqm_MenuHandler(const Tqm_MenuHandler&) = delete;
+  Tqm_MenuHandler& operator=(const Tqm_MenuHandler&) = delete;
+
+  // ---- registration and focus ------------------------------------------------
+  // Appends the window on top; no show, no activation, no duplicate check.
+  void AddForm(Tqm_GrBasic* form);
+  // Unregisters the window (every entry of it) and clears Active, Hover and
+  // LastHover when the window contains them. Unregistered windows are ignored.
+  void RemoveForm(Tqm_GrBasic* form);
+  // Focuses the widget, raising and showing the topmost window containing
+  // it; returns the previously active widget.
+  Tqm_GrBasic* SetActive(Tqm_GrBasic* widget);
+  // Focuses Hover the way a click does.
+  void ActivateHover();
+  void ShowForm(Tqm_GrBasic* form, bool visible);
+  void ClearFocus();
+  void SetMousePos(int32_t x, int32_t y);
+
+  // ---- modal state -----------------------------------------------------------
+  // A new modal window replaces a waiting shared dialog (see RegisterModalDialog).
+  void SetModal(bool flag, Tqm_GrBasic* form);
+  // A shared dialog that a new modal window replaces: hidden at the next tick
+  // when hideOnReplace, and cancel (when given) runs at once.
+  void RegisterModalDialog(Tqm_GrBasic* form, bool hideOnReplace, std::function<void()> cancel);
+  void UnregisterModalDialog(Tqm_GrBasic* form);
+
+  // ---- pop-ups and deferred lists ----------------------------------------------
+  void SetPopup(Tqm_GrBasic* form);
+  void SetPopup2(Tqm_GrBasic* form);
+  void RemoveRestoreForm(Tqm_GrBasic* form);
+  void AddRestoreForm(Tqm_GrBasic* form);
+  void AddHideForm(Tqm_GrBasic* form);
+  void AddOwnedForm(Tqm_GrBasic* form);
+  void RemoveHideForm(Tqm_GrBasic* form);
+  // Once a tick: hides HideList, activates and shows RestoreList, then
+  // unregisters and frees OwnedList (each window once).
+  void ResetForms();
+
+  // ---- the frame ---------------------------------------------------------------
+  // Before anything is drawn: MouseLeave / MouseEnter on a changed hover
+  // (not while the left button is held), then LastHover := Hover, Hover := none.
+  void HoverTransition();
+  // Draws every registered window bottom to top (finding Hover), then the
+  // hint and the dragged item's icon.
+  void DrawAll();
+  // A press while the pop-up is a drop-down list: the list, buttons and
+  // picture buttons get it; anything else closes the list.
+  void ListPopupMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+
+  // Drops every reference to the widget and its subtree (Active, Hover,
+  // LastHover, the pop-ups, Dragged, the modal root) and every entry of it in
+  // ZOrder and the three lists. Widgets call it on the global manager when
+  // they are freed.
+  void Forget(Tqm_GrBasic* widget);
+
+  Tqm_ZOrderList RestoreList;
+  Tqm_ZOrderList HideList;
+  Tqm_ZOrderList OwnedList;
+  Tqm_GrBasic* Popup = nullptr;
+  Tqm_GrBasic* Popup2 = nullptr;
+  Tqm_ZOrderList ZOrder;  // index 0 the bottom, the last on top
+  uint8_t MouseFlags = 0;  // bit 0 left held, bit 1 left press went to a widget, bit 2 right press did
+  TObject* LastHover = nullptr;
+  TObject* Hover = nullptr;
+  uint32_t LastMoveTime = 0;
+  Tqm_GrBasic* Active = nullptr;
+  Tqm_GrBasic* ModalRoot = nullptr;
+  Tqm_GrBasic* Dragged = nullptr;
+  int32_t FormCount = 0;
+  int32_t MouseX = 0;
+  int32_t MouseY = 0;
+  bool Modal = false;
+  bool MapFormOpen = false;
+  bool MazeMapOpen = false;
+  uint32_t ResumeTime = 0;
+  // The game-master headquarters prompt: scene and seconds.
+  int32_t GmValue1 = 0;
+  int32_t GmValue2 = 0;
+  // The dragged item's number, set by the dragged item widget's Paint and
+  // cleared after each frame.
+  uint32_t DragItem = 0;
+
   // Hot-key request 0x95: its number (9601..9613) and amount.
   int32_t HotNumber = 9602;
   int32_t HotAmount = 300;
-  // The last game-master command sent.
+  // The last game-master command sent (target, kind, value, text, extra byte).
   int32_t GmLastTarget = 0;
   uint8_t GmLastCommand = 0;
   int32_t GmLastValue = 0;
   std::string GmLastText;
   uint8_t GmLastExtra = 0;
+
+  // Hooks of neighbouring subsystems (fired only when assigned):
+  // the message log's per-frame step, after the windows are drawn;
+  std::function<void()> OnFrameStep;
+  // every SetModal call, before the state changes (the practice window stops
+  // its practice when a yes/no answer is pending).
+  std::function<void(bool flag, Tqm_GrBasic* form)> OnSetModal;
+
+  struct ModalDialog {
+    Tqm_GrBasic* Form = nullptr;
+    bool HideOnReplace = false;
+    std::function<void()> Cancel;
+  };
+  std::vector<ModalDialog> ModalDialogs;
+
+ private:
+  int32_t TopmostContaining(const Tqm_GrBasic* widget) const;
 };
 
 extern Tqm_MenuHandler* qm_MenuHandler;
+
+// Milliseconds from the start mark to now, rounded; 1000 when now is not
+// after the mark. The frame loop stores it in qm_NowTime every tick.
+int64_t MsSinceMark();
+// The start mark (days since 1899-12-30); SetStartMark puts it 0.005 days
+// before now, so the clock starts at about 432,000 ms.
+extern double StartMark;
+void SetStartMark();

@@ -1,0 +1,106 @@
+#include "graphics/widgets/qm_canvas.h"
+
+#include "graphics/cachepicdb.h"
+#include "graphics/dxsurface.h"
+#include "graphics/dxsuritemdb.h"
+#include "graphics/qm_tpu_chin.h"
+
+namespace {
+
+Tqm_WidgetCanvas g_defaultCanvas;
+Tqm_WidgetCanvas* g_canvas = nullptr;
+
+// A memory-surface view over a locked display surface, for the font.
+class LockedView {
+ public:
+  explicit LockedView(TDirectDrawSurface* s) : surface_(s) {
+    TDDSurfaceDesc d;
+    if (s && s->Lock(d)) {
+      locked_ = true;
+      view_.Width = d.Width;
+      view_.Height = d.Height;
+      view_.Pitch = d.Pitch;
+      view_.Pixels = d.Bits;
+      view_.Allocated = true;
+    }
+  }
+  ~LockedView() {
+    if (locked_) surface_->Unlock();
+  }
+  bool Ok() const { return locked_; }
+  Tqm_MemSur& View() { return view_; }
+
+ private:
+  TDirectDrawSurface* surface_;
+  Tqm_MemSur view_;
+  bool locked_ = false;
+};
+
+}  // namespace
+
+Tqm_WidgetCanvas& WidgetCanvas() { return g_canvas ? *g_canvas : g_defaultCanvas; }
+
+Tqm_WidgetCanvas* SetWidgetCanvas(Tqm_WidgetCanvas* canvas) {
+  Tqm_WidgetCanvas* old = g_canvas ? g_canvas : &g_defaultCanvas;
+  g_canvas = canvas;
+  return old == &g_defaultCanvas ? nullptr : old;
+}
+
+TDirectDrawSurface* Tqm_WidgetCanvas::Surface() {
+  if (Target) return Target;
+  return DXDraw ? &DXDraw->Surface : nullptr;
+}
+
+int32_t Tqm_WidgetCanvas::FindPicture(std::string_view name) { return PicDB ? PicDB->FindPicture(name) : -1; }
+
+void Tqm_WidgetCanvas::DrawPicture(int32_t index, int32_t x, int32_t y, bool transparent) {
+  TDirectDrawSurface* s = Surface();
+  if (PicDB && s && index >= 0) PicDB->DrawPicture(index, *s, x, y, transparent);
+}
+
+void Tqm_WidgetCanvas::DrawPictureRect(int32_t index, int32_t x, int32_t y, const TRect& sourceRect,
+                                       bool transparent) {
+  TDirectDrawSurface* s = Surface();
+  if (PicDB && s && index >= 0) PicDB->DrawPictureRect(index, *s, x, y, sourceRect, transparent);
+}
+
+bool Tqm_WidgetCanvas::IsOpaqueAt(int32_t index, int32_t x, int32_t y) {
+  return PicDB && index >= 0 && PicDB->IsOpaqueAt(index, x, y);
+}
+
+int32_t Tqm_WidgetCanvas::DrawText(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
+                                   int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
+                                   bool transparent) {
+  if (!ChineseFont || kind < 0 || kind > 2) return y;
+  LockedView view(Surface());
+  if (!view.Ok()) return y;
+  switch (kind) {
+    case 0:
+      return ChineseFont->DrawSmallText(x, y, mode, textColor, backColor, wrapWidth, lineStep, text, view.View(),
+                                        transparent);
+    case 1:
+      return ChineseFont->DrawMidText(x, y, mode, textColor, backColor, wrapWidth, lineStep, text, view.View(),
+                                      transparent);
+    default:
+      return ChineseFont->DrawBigText(x, y, mode, textColor, backColor, wrapWidth, lineStep, text, view.View(),
+                                      transparent);
+  }
+}
+
+int32_t Tqm_WidgetCanvas::TextWidth(int kind, std::string_view text, uint8_t mode) {
+  if (!ChineseFont) return 0;
+  switch (kind) {
+    case 0: return ChineseFont->TextWidth(text, mode);
+    case 1: return ChineseFont->MidTextWidth(text, mode);
+    case 2: return ChineseFont->BigTextWidth(text, mode);
+    default: return 0;
+  }
+}
+
+void Tqm_WidgetCanvas::FillRect(const TRect& rect, uint16_t colour) {
+  if (TDirectDrawSurface* s = Surface()) s->FillRect(rect, colour);
+}
+
+void Tqm_WidgetCanvas::DrawItem(int32_t x, int32_t y, uint16_t item, bool transparent) {
+  if (ItemPicDB) ItemPicDB->DrawItem(x, y, item, 0, transparent);
+}

@@ -1,0 +1,177 @@
+// The base of every in-game widget and the in-game window.
+//
+// The toolkit is immediate-mode: the window manager calls Draw on every
+// registered window once per frame, bottom to top; every visible widget paints
+// itself and, when the mouse lies on it, makes itself the manager's Hover, so
+// the front-most one wins. Positions are relative to the parent window's
+// client origin (Tqm_Form::GetOrigin); mouse operations receive screen
+// coordinates of the 800 x 600 view. Text is GBK bytes.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "graphics/kernels.h"
+#include "graphics/widgets/qm_object.h"
+#include "graphics/widgets/qm_stream.h"
+#include "platform/input.h"
+#include "shell/qm_zorderlist.h"
+
+class Tqm_GrBasic;
+class Tqm_MenuHandler;
+
+using TShiftState = platform::TShiftState;
+
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// Events: fired only when assigned.
+using TNotifyEvent = std::function<void(Tqm_GrBasic* sender)>;
+using TSimpleEvent = std::function<void()>;
+using TValueEvent = std::function<void(int32_t value)>;
+using TDropEvent = std::function<void(Tqm_GrBasic* sender, TObject* target)>;
+
+inline bool PointInRect(const TRect& r, int32_t x, int32_t y) {
+  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
+inline bool RectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+// The smallest rectangle holding both; an empty rectangle adds nothing.
+TRect UnionRect(const TRect& a, const TRect& b);
+
+class Tqm_GrBasic : public TObject {
+ public:
+  // Creates the children list; with a parent, joins it (parent->AddChild).
+  explicit Tqm_GrBasic(Tqm_GrBasic* parent = nullptr);
+  // Frees the children last to first, then leaves the parent.
+  ~Tqm_GrBasic() override;
+
+  // ---- the 23 virtual operations, in slot order ----------------------------
+  /* 0 */ virtual int32_t GetTag();
+  /* 1 */ virtual void SetVisible(bool value);
+  /* 2 */ virtual void SetTag(int32_t value);
+  /* 3 */ virtual void Paint() = 0;
+  /* 4 */ virtual void Draw(Tqm_MenuHandler& handler) = 0;
+  /* 5 */ virtual void DrawHint();
+  /* 6 */ virtual void MouseEnter();
+  /* 7 */ virtual void MouseLeave();
+  /* 8 */ virtual void DblClick();
+  /* 9 */ virtual void MouseDown(TShiftState shift, int32_t x, int32_t y);
+  /* 10 */ virtual void MouseUp(TShiftState shift, int32_t x, int32_t y);
+  /* 11 */ virtual void RightMouseDown(TShiftState shift, int32_t x, int32_t y);
+  /* 12 */ virtual void RightMouseUp(TShiftState shift, int32_t x, int32_t y);
+  /* 13 */ virtual void MouseMove(TShiftState shift, int32_t x, int32_t y);
+  /* 14 */ virtual void Update();
+  /* 15 */ virtual void KeyDown(uint16_t& key, TShiftState shift);
+  /* 16 */ virtual void KeyUp(uint16_t& key, TShiftState shift);
+  /* 17 */ virtual void LoadFromStream(Tqm_Stream& stream);
+  /* 18 */ virtual void SaveToStream(Tqm_Stream& stream);
+  /* 19 */ virtual void AddChild(Tqm_GrBasic* child);
+  /* 20 */ virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+  /* 21 */ virtual void Spare();
+  /* 22 */ virtual bool Contains(const Tqm_GrBasic* widget) const;
+
+  // ---- non-virtual operations ----------------------------------------------
+  void GetRect(TRect& r) const;
+  TRect Rect() const;
+  void RemoveChild(Tqm_GrBasic* child);
+  // Clears the direct children's Active flags when false.
+  void SetActive(bool value);
+  // Negative values are stored as 0.
+  void SetLeft(int32_t value);
+  void SetTop(int32_t value);
+  void SetWidth(int32_t value);
+  void SetHeight(int32_t value);
+  void SetBackColor(uint16_t value) { BackColor = value; }
+  void SetTextColor(uint16_t value) { TextColor = value; }
+  void SetEnabled(bool value) { Enabled = value; }
+  void SetShowHint(bool value) { ShowHint = value; }
+  void SetHint(std::string_view value) { Hint = value; }
+  void SetCaption(std::string_view value) { Caption = value; }
+
+  Tqm_GrBasic* Child(int32_t index) const { return Children.Items(index); }
+  // The screen point where this widget's coordinates start: the parent
+  // window's client origin, or (0, 0) without a window parent.
+  TPoint ParentOrigin() const;
+  // The widget's rectangle on the screen.
+  TRect ScreenRect() const;
+
+  // ---- fields ------------------------------------------------------------------
+  Tqm_GrBasic* Parent = nullptr;
+  Tqm_ZOrderList Children;  // index 0 is the front-most child
+  int32_t ChildCount = 0;
+  int32_t Picture = 0;  // picture database index; -1 none
+  uint8_t DrawTransparent = 0;
+  int32_t BorderWidth = 0;
+  int32_t Value = 0;
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  uint16_t BackColor = 0;  // 0xFFFF: no background
+  uint16_t TextColor = 0;
+  bool Enabled = false;
+  bool ShowHint = false;
+  bool Visible = false;
+  bool Active = false;
+  int32_t Tag = 0;
+  int32_t Data = 0;
+  std::string Hint;
+  std::string Caption;
+  int32_t CaptionX = 0, CaptionY = 0;
+  uint8_t FontKind = 0;
+  uint16_t TextColor2 = 0;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+
+ protected:
+  // Makes this widget the handler's hover widget when its mouse position
+  // lies inside rect (right and bottom edges excluded).
+  bool HoverIfInside(Tqm_MenuHandler& handler, const TRect& screenRect);
+};
+
+// The in-game window: a widget with a border, a caption area and a client
+// area, and nine border picture indices its subclasses draw.
+class Tqm_Form : public Tqm_GrBasic {
+ public:
+  // Top-level (no parent); loads the default border pictures.
+  Tqm_Form();
+
+  void Paint() override {}
+  // Tests itself against its rectangle, then draws the children last to first.
+  void Draw(Tqm_MenuHandler& handler) override;
+  void AddChild(Tqm_GrBasic* child) override;
+  void LoadFromStream(Tqm_Stream& stream) override;
+  void SaveToStream(Tqm_Stream& stream) override;
+
+  /* 23 */ virtual void GetOrigin(TPoint& p) const;
+  /* 24 */ virtual void GetClientRect(TRect& r) const;
+  /* 25 */ virtual void Relayout();
+
+  TPoint Origin() const {
+    TPoint p;
+    GetOrigin(p);
+    return p;
+  }
+  // Draws the children last to first (the inherited part of a window's Draw).
+  void DrawChildren(Tqm_MenuHandler& handler);
+
+  void SetBorder(int32_t width) { BorderWidth = width < 0 ? 0 : width; }
+  void LoadBorder();
+  void LoadBorder2();
+  void LoadBorder3();
+
+  int32_t CaptionHeight = 0;
+  TRect ChildrenRect;
+  int32_t Border[9] = {};
+};
+
+// The character cell (half-width advance, line height) of a font size kind:
+// 0 (8, 15), 1 (10, 19), 2 (12, 24); any other kind leaves cell unchanged.
+void GetFontCellSize(int kind, TPoint& cell);
+
+// Text with colour markers "[[[FontColor=Red BackColor=White]]]" (names of
+// the 23 colours), drawn in size kind 0 at (x, y) wrapped at width.
+void DrawMarkupText(int32_t x, int32_t y, int32_t width, uint16_t textColor, uint16_t backColor, int fontKind,
+                    std::string_view text);
+// The text with every marker removed.
+std::string StripMarkup(std::string_view text);

@@ -1,0 +1,118 @@
+// A recording canvas and a window manager for the widget tests: every draw
+// call is written down; pictures are described by size and opaque pixels.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_grbasic.h"
+#include "shell/qm_game.h"
+
+namespace widget_test {
+
+struct Call {
+  std::string what;  // "pic", "rect", "text", "fill", "item"
+  int32_t index = 0;
+  int32_t x = 0, y = 0;
+  TRect rect;
+  std::string text;
+  int32_t textColor = 0, backColor = 0;
+  bool transparent = false;
+  int kind = 0;
+};
+
+class RecordingCanvas : public Tqm_WidgetCanvas {
+ public:
+  int32_t FindPicture(std::string_view name) override {
+    auto it = names.find(std::string(name));
+    return it == names.end() ? -1 : it->second;
+  }
+  void DrawPicture(int32_t index, int32_t x, int32_t y, bool transparent) override {
+    calls.push_back({"pic", index, x, y, {}, {}, 0, 0, transparent, 0});
+  }
+  void DrawPictureRect(int32_t index, int32_t x, int32_t y, const TRect& r, bool transparent) override {
+    calls.push_back({"rect", index, x, y, r, {}, 0, 0, transparent, 0});
+  }
+  bool IsOpaqueAt(int32_t index, int32_t x, int32_t y) override {
+    if (index < 0) return false;
+    if (opaque) return opaque(index, x, y);
+    return true;
+  }
+  int32_t DrawText(int kind, int32_t x, int32_t y, uint8_t, int32_t textColor, int32_t backColor, int32_t,
+                   int32_t lineStep, std::string_view text, bool transparent) override {
+    calls.push_back({"text", 0, x, y, {}, std::string(text), textColor, backColor, transparent, kind});
+    return y + lineStep;
+  }
+  int32_t TextWidth(int kind, std::string_view text, uint8_t mode) override {
+    static const int adv[3] = {8, 10, 12};
+    if (kind < 0 || kind > 2) return 0;
+    return static_cast<int32_t>(text.size()) * (adv[kind] + (mode == 1 ? 1 : 0));
+  }
+  void FillRect(const TRect& r, uint16_t colour) override {
+    calls.push_back({"fill", 0, r.Left, r.Top, r, {}, colour, 0, false, 0});
+  }
+  void DrawItem(int32_t x, int32_t y, uint16_t item, bool transparent) override {
+    calls.push_back({"item", item, x, y, {}, {}, 0, 0, transparent, 0});
+  }
+
+  std::vector<Call> Of(const std::string& what) const {
+    std::vector<Call> out;
+    for (const Call& c : calls)
+      if (c.what == what) out.push_back(c);
+    return out;
+  }
+
+  std::map<std::string, int32_t> names;
+  std::function<bool(int32_t, int32_t, int32_t)> opaque;  // nullptr: every pixel opaque
+  std::vector<Call> calls;
+};
+
+// Installs the recording canvas and a global window manager.
+class WidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetWidgetCanvas(&canvas);
+    qm_MenuHandler = &handler;
+    qm_NowTime = 100000;
+  }
+  void TearDown() override {
+    qm_MenuHandler = nullptr;
+    SetWidgetCanvas(nullptr);
+  }
+  // One frame: hover transition, then the draw.
+  void Frame() {
+    handler.HoverTransition();
+    handler.DrawAll();
+  }
+
+  RecordingCanvas canvas;
+  Tqm_MenuHandler handler;
+};
+
+// A window that paints nothing itself and counts its paints.
+class TestForm : public Tqm_Form {
+ public:
+  TestForm() { Enabled = true; }
+  void Paint() override { ++paints; }
+  int paints = 0;
+};
+
+// A child widget hit over its rectangle.
+class Box : public Tqm_GrBasic {
+ public:
+  using Tqm_GrBasic::Tqm_GrBasic;
+  void Paint() override {}
+  void Draw(Tqm_MenuHandler& handler) override {
+    if (!Visible) return;
+    Paint();
+    HoverIfInside(handler, ScreenRect());
+  }
+};
+
+}  // namespace widget_test
