@@ -3,6 +3,7 @@
 #include <array>
 
 #include "graphics/mrgfile.h"
+#include "graphics/widgets/qm_grbasic.h"
 #include "platform/cursor.h"
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
@@ -194,6 +195,17 @@ void Tqm_Cursor::Tick() {
       break;
     case Tqm_CursorHover::Other:
       break;
+  }
+}
+
+void Tqm_Cursor::TakeHover(TObject* hover) {
+  Hover = {};
+  if (!hover) return;
+  if (auto* widget = dynamic_cast<Tqm_GrBasic*>(hover)) {
+    Hover.kind = Tqm_CursorHover::Widget;
+    Hover.tag = widget->GetTag();
+  } else {
+    Hover.kind = Tqm_CursorHover::Other;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "graphics/widgets/qm_object.h"
+
 // What lies under the mouse, as the window manager's hover pass found it.
 struct Tqm_CursorHover {
   enum Kind : uint8_t { None, Widget, Npc, Other };
@@ -87,6 +89,10 @@ class Tqm_Cursor {
   void BeginTimedAction(int32_t duration, Method onDone);
   void Reset();
   void Tick();
+  // Takes the window manager's Hover (a widget, a map object or nothing) as
+  // the hover that Tick and the picks read; map objects that describe
+  // themselves further (NPC kinds, resource spots) fill Hover after it.
+  void TakeHover(TObject* hover);
 
   // The loaders of numbered cursors.
   void LoadBaseCursors();
