@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "graphics/dxsuritemdb.h"
 #include "graphics/mrgfile.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "platform/cursor.h"
 #include "platform/paths.h"
@@ -138,6 +140,16 @@ void Tqm_Cursor::BeginTimedAction(int32_t duration, Method onDone) {
   ActionDuration = duration;
   TimedStart = qm_NowTime;
   ChangeCursor(103);
+  if (qm_MenuHandler && qm_MenuHandler->ChatLine && qm_MenuHandler->ChatLine->Visible &&
+      (!qm_MenuHandler->ChatLine->Parent || qm_MenuHandler->ChatLine->Parent->Visible))
+    qm_MenuHandler->SetActive(qm_MenuHandler->ChatLine);
+}
+
+void Tqm_Cursor::DrawDragImage() {
+  if (!Dragging || !DragImage || !ItemPicDB) return;
+  const int32_t x = qm_MenuHandler ? qm_MenuHandler->MouseX : MouseX;
+  const int32_t y = qm_MenuHandler ? qm_MenuHandler->MouseY : MouseY;
+  ItemPicDB->DrawDragPicture(x - 18, y - 18);
 }
 
 void Tqm_Cursor::Reset() {

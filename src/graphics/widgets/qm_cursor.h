@@ -86,7 +86,11 @@ class Tqm_Cursor {
   // Loads fileName (a name inside the data folder) as cursor id and shows it
   // as a custom cursor; kind 2 also starts the scene's timed action.
   void LoadAndSetCursor(int kind, int32_t id, const std::string& fileName);
+  // A timed action of duration ms under cursor 103; typing into a shown chat
+  // line goes on meanwhile.
   void BeginTimedAction(int32_t duration, Method onDone);
+  // Draws the drag picture centred on the mouse while a drag shows one.
+  void DrawDragImage();
   void Reset();
   void Tick();
   // Takes the window manager's Hover (a widget, a map object or nothing) as

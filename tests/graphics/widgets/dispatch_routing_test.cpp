@@ -246,6 +246,29 @@ TEST_F(DispatchTest, PlainKeyFocusesTheChatLineWhichGetsTheCharacter) {
   handler.Forget(&chat);
 }
 
+TEST_F(DispatchTest, TimedActionKeepsTheChatLineFocused) {
+  TestForm panel;
+  panel.Visible = true;
+  handler.AddForm(&panel);
+  Probe chat(&panel, &log, "chat");
+  handler.ChatLine = &chat;
+  Press(&a);
+  Release();
+  cursor->BeginTimedAction(3000, nullptr);
+  EXPECT_EQ(cursor->CurrentCursor, 103);
+  EXPECT_EQ(handler.Active, &chat);
+  // With the panel hidden the focus stays where it is.
+  cursor->TimedActive = 0;
+  cursor->SetCustomActive(false);
+  panel.Visible = false;
+  Press(&a);
+  Release();
+  cursor->BeginTimedAction(3000, nullptr);
+  EXPECT_EQ(handler.Active, &a);
+  handler.ChatLine = nullptr;
+  handler.Forget(&panel);
+}
+
 TEST_F(DispatchTest, DeleteClearsTheMessageLog) {
   notes.AddNote("one", 0);
   uint16_t key = platform::VK_DELETE;
