@@ -72,6 +72,31 @@ class Tqm_MenuHandler {
   // picture buttons get it; anything else closes the list.
   void ListPopupMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
 
+  // ---- mouse and keyboard dispatch (qm_menuhandler_mouse.cpp, _keys.cpp) --------
+  // The entries of the main window's input. They act on Hover as the last
+  // frame found it, in a fixed order: pop-ups, the modal window (presses on
+  // other windows are lost), the cursor's custom and pick modes, the windows,
+  // and last the map.
+  void MouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  void MouseUp(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  void MouseMove(TShiftState shift, int32_t x, int32_t y);
+  void DblClick();
+  void KeyDown(uint16_t& key, TShiftState shift);
+  void KeyUp(uint16_t& key, TShiftState shift);
+  void KeyPress(uint16_t ch);
+  // The press while the cursor is in a custom mode; true when handled.
+  bool CursorModeClick(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  // The plain widget press of the running mini game.
+  void WidgetMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  // Alt+P: writes the screen as a screenshot; the file written or "".
+  std::string SaveScreenshotNow();
+  // The ground under the mouse: a left press with nothing clickable there
+  // (the map point, even coordinate sum), handed to the characters' manager.
+  std::function<void(int32_t mapX, int32_t mapY)> OnGroundClick;
+  // The chat line of the control panel: a plain key with nothing focused
+  // moves the focus there.
+  Tqm_GrBasic* ChatLine = nullptr;
+
   // Drops every reference to the widget and its subtree (Active, Hover,
   // LastHover, the pop-ups, Dragged, the modal root) and every entry of it in
   // ZOrder and the three lists. Widgets call it on the global manager when

@@ -15,6 +15,11 @@ class Tqm_SceneCtrl {
   uint8_t MapMusicKind = 0;
   // The music kind being played for the scene.
   uint8_t MusicKind = 0;
+  // The current map number and the timed action driven by the cursor: its
+  // start (qm_NowTime) and whether it runs.
+  uint16_t MapNumber = 0;
+  uint32_t TimedStart = 0;
+  uint8_t TimedActive = 0;
 
   // The background-music kind of the own character's map.
   uint8_t SceneMusicKind() const { return MapMusicKind; }

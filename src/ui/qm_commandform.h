@@ -6,6 +6,7 @@ class Tqm_CommandForm {
  public:
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
   uint8_t TeleportDest = 0;   // the chosen teleport destination
+  int32_t PendingValue = 0;   // value of the command waiting for its timed action
 };
 
 extern Tqm_CommandForm* qm_CommandForm;

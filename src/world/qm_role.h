@@ -15,6 +15,8 @@ class Tqm_Role {
   uint8_t MemoryPoint = 0;
   // The work tool in use (0 none).
   uint16_t WorkToolId = 0;
+  // The work kind of the tool in use; cleared when a pick ends.
+  uint8_t WorkKind = 0;
   // The own character's id (per-account files are named after it).
   uint32_t Id = 0;
   // Item ids in the seven belt-bag slots (0 empty).

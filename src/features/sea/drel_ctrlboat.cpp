@@ -1,0 +1,3 @@
+#include "features/sea/drel_ctrlboat.h"
+
+TDrel_CtrlBoat* qm_CtrlBoat = nullptr;

@@ -1,0 +1,126 @@
+// The mouse cursor's look and what the mouse is doing beyond plain clicks:
+// dragging, picking a target for an action, waiting for a timed action. The
+// look is a numbered screen cursor (platform::ScreenCursors); each frame the
+// cursor follows what lies under the mouse unless an action has taken it over.
+// One instance, made by the toolkit start-up, kept in qm_Cursor.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "graphics/widgets/qm_object.h"
+
+// What lies under the mouse, as the window manager's hover pass found it.
+struct Tqm_CursorHover {
+  enum Kind : uint8_t { None, Widget, Npc, Other };
+  Kind kind = None;
+  int32_t tag = 0;        // a widget's tag: the cursor shown over it
+  uint16_t npcKind = 0;   // an NPC's kind
+  uint8_t npcIsItemNpc = 0;  // a resource item NPC (TDrel_ItemNpc)
+  bool canCompose = false;   // the role can craft at this NPC
+  // A resource item NPC's own handling of a press on it, and its camp fire.
+  std::function<void()> itemNpcSelect;
+  std::function<void()> itemNpcTakeCampfire;
+};
+
+class Tqm_Cursor {
+ public:
+  using Method = std::function<void()>;
+  using PickMethod = std::function<void(int button, uint32_t shift, int x, int y)>;
+  // Ends a map-object drag: the object drops itself at (x, y).
+  using DropMethod = std::function<void(uint32_t shift, int x, int y)>;
+
+  Tqm_Cursor();
+  ~Tqm_Cursor() = default;
+  Tqm_Cursor(const Tqm_Cursor&) = delete;
+  Tqm_Cursor& operator=(const Tqm_Cursor&) = delete;
+
+  // ---- fields ----------------------------------------------------------------
+  uint8_t Dragging = 0;
+  uint8_t DragImage = 0;
+  uint8_t CustomActive = 0;
+  int32_t SavedCursor = 0;
+  int32_t CurrentCursor = 0;
+  // The map object being dragged (a ground item or a body): its drop.
+  DropMethod DraggedObject;
+  // The widget being dragged ends its drag with this (the window manager's
+  // Dragged gets its release); set by widget drags.
+  DropMethod DraggedWidgetRelease;
+  PickMethod PickHandler;
+  int32_t KindCursorTimeout = 5000;
+  uint16_t UseItemId = 0;
+  uint16_t UseItemValue = 0;
+  uint8_t UseItemByte = 0;
+  int32_t ActionDuration = 0;
+  uint8_t CursorMode = 0;
+  Method OnTimedDone;
+  uint8_t PickMode = 0;
+  uint32_t LastCommandTick = 0;
+  uint32_t TimedStart = 0;
+  int8_t ShortcutSlot = 0;
+  uint32_t ProgressTick = 0;
+  uint32_t ThrowTick = 0;
+  uint16_t SeaPointX = 0, SeaPointY = 0;  // the point chosen for putting out to sea
+  int32_t SceneDuration = 0;              // a duration kept for the scene's timed actions
+  uint8_t Locked = 0;
+  uint8_t PracticeKind = 0;
+  uint8_t WorkState = 0;
+  uint8_t WorkKind = 0;
+  uint8_t WorkLevel = 0;
+  uint16_t TargetItemId = 0;
+  uint8_t TimedActive = 0;
+
+  // The last hover the window manager reported (Tick and the picks read it).
+  Tqm_CursorHover Hover;
+  int32_t MouseX = 0, MouseY = 0;
+
+  // ---- operations --------------------------------------------------------------
+  // Shows screen cursor id (0 the arrow); changes no field.
+  void SetCursor(int32_t id);
+  void ChangeCursor(int32_t id);
+  void SetCustomActive(bool flag);
+  void SetDragging(bool flag) { Dragging = flag ? 1 : 0; }
+  void SetActionTime(int32_t ms) { ActionDuration = ms; }
+  void SetPickHandler(PickMethod method);
+  void SetUseSlot(uint16_t id, uint16_t value, uint8_t byte);
+  // Loads fileName (a name inside the data folder) as cursor id and shows it
+  // as a custom cursor; kind 2 also starts the scene's timed action.
+  void LoadAndSetCursor(int kind, int32_t id, const std::string& fileName);
+  // A timed action of duration ms under cursor 103; typing into a shown chat
+  // line goes on meanwhile.
+  void BeginTimedAction(int32_t duration, Method onDone);
+  // Draws the drag picture centred on the mouse while a drag shows one.
+  void DrawDragImage();
+  void Reset();
+  void Tick();
+  // Takes the window manager's Hover (a widget, a map object or nothing) as
+  // the hover that Tick and the picks read; map objects that describe
+  // themselves further (NPC kinds, resource spots) fill Hover after it.
+  void TakeHover(TObject* hover);
+
+  // The loaders of numbered cursors.
+  void LoadBaseCursors();
+  void LoadWorkCursors(uint32_t toolId);
+  void LoadComposeCursors(uint32_t composeId);
+  void LoadResourceCursor(uint16_t npcKind);
+  void LoadKindCursor(int kind);
+  // Loads a name inside the data folder (Windows-style) as cursor number;
+  // false when it could not be loaded (the number then shows the arrow).
+  static bool LoadNumbered(int32_t number, const std::string& windowsName);
+
+  // ---- actions on the map ------------------------------------------------------
+  void PickClick(int button, uint32_t shift, int x, int y);
+  void PickCancel();
+  void RestorePickCursor();
+  static bool InSafeArea(int32_t mapNo, int32_t mapX, int32_t mapY);
+  void UseResult(int code);
+  void TimedActionDone();
+  void TimedActionProgress();
+
+ private:
+  void PickTail();
+  void Finish();
+};
+
+// The one cursor (nil before the toolkit start-up).
+extern Tqm_Cursor* qm_Cursor;

@@ -1,0 +1,54 @@
+#include "graphics/widgets/qm_editor_walk.h"
+
+#include "gamedata/gb_big5.h"
+
+namespace {
+
+// The 1-based start of the character that holds byte p (p inside the text).
+int32_t CharStartOf(std::string_view text, int32_t p) {
+  int32_t i = 1;
+  while (true) {
+    const int32_t w = static_cast<uint8_t>(text[i - 1]) >= 0x80 ? 2 : 1;
+    if (p < i + w) return i;
+    i += w;
+  }
+}
+
+}  // namespace
+
+bool IsLeadByteAt(std::string_view text, int32_t p) {
+  if (p < 1 || p > static_cast<int32_t>(text.size())) return false;
+  return CharStartOf(text, p) == p && static_cast<uint8_t>(text[p - 1]) >= 0x80;
+}
+
+bool IsCharStartAt(std::string_view text, int32_t p) {
+  if (p < 1 || p > static_cast<int32_t>(text.size())) return false;
+  return CharStartOf(text, p) == p;
+}
+
+int32_t LastCharWidth(std::string_view text) {
+  const int32_t n = static_cast<int32_t>(text.size());
+  if (n == 0) return 0;
+  return n - CharStartOf(text, n) + 1;
+}
+
+bool ReadDecimal(std::string_view text, int64_t& value) {
+  if (text.empty()) return false;
+  int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    if (v > (INT64_MAX - (c - '0')) / 10)
+      v = INT64_MAX;
+    else
+      v = v * 10 + (c - '0');
+  }
+  value = v;
+  return true;
+}
+
+bool TypedInputIsBig5 = false;
+
+std::string TypedPair(std::string pair) {
+  if (!TypedInputIsBig5) return pair;
+  return Big5ToGb(pair);
+}

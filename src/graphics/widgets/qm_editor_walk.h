@@ -1,0 +1,27 @@
+// The two-byte walk of GBK text: walking from the first byte, a byte of 0x80
+// or more starts a two-byte character (that byte and the next), every other
+// byte is a one-byte character. Positions are 1-based byte numbers.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Whether byte p is the lead byte of a two-byte character; false for a p
+// outside 1..length.
+bool IsLeadByteAt(std::string_view text, int32_t p);
+// Whether a character starts at byte p; false for a p outside 1..length.
+bool IsCharStartAt(std::string_view text, int32_t p);
+// The number of bytes of the last character of the text (0, 1 or 2).
+int32_t LastCharWidth(std::string_view text);
+// Digits-only text read as a decimal number, saturated at the int64 range;
+// false for an empty text or one with another character.
+bool ReadDecimal(std::string_view text, int64_t& value);
+
+// Whether typed character bytes arrive as BIG5 pairs (a traditional-Chinese
+// input code page), so that the text inputs convert each completed pair to
+// GBK. The platform layer delivers typed text as GBK whatever the locale, so
+// it stays false unless the shell's input says otherwise.
+extern bool TypedInputIsBig5;
+// A completed pair as the text inputs take it: converted from BIG5 while
+// TypedInputIsBig5 is set.
+std::string TypedPair(std::string pair);

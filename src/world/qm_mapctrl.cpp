@@ -1,0 +1,3 @@
+#include "world/qm_mapctrl.h"
+
+Tqm_MapCtrl* qm_MapCtrl = nullptr;

@@ -1,0 +1,98 @@
+// The cursor with the sample cursor files, a captured message builder and the
+// world state the cursor's actions read, made fresh for each test.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "gendata/generator.h"
+#include "graphics/mrgfile.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "platform/cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_game.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+class CursorTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    data_ = (std::filesystem::temp_directory_path() / ("falrenne_cursors_" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(data_);
+    gendata::GenerateFamilies(data_, "cursors");
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(data_); }
+
+  void SetUp() override {
+    platform::ScreenCursors().SetWindowless(true);
+    ShareFolder = data_ + "/";
+    qm_NowTime = 100000;
+    ManManager = &manManager;
+    manManager.OwnMan = &own;
+    qm_Role = &role;
+    qm_SceneCtrl = &scene;
+    qm_NoteForm = &notes;
+    qm_CommandForm = &command;
+    qm_MapCtrl = &mapCtrl;
+    qm_CtrlBoat = &ctrlBoat;
+    qm_BoatManager = &boats;
+    qm_MsgSender = &sender;
+    cursor = std::make_unique<Tqm_Cursor>();
+  }
+  void TearDown() override {
+    cursor.reset();
+    ManManager = nullptr;
+    qm_Role = nullptr;
+    qm_SceneCtrl = nullptr;
+    qm_NoteForm = nullptr;
+    qm_CommandForm = nullptr;
+    qm_MapCtrl = nullptr;
+    qm_CtrlBoat = nullptr;
+    qm_BoatManager = nullptr;
+    qm_MsgSender = nullptr;
+    ShareFolder.clear();
+    qm_NowTime = 0;
+    platform::ScreenCursors().Show(0, 0);
+  }
+
+  std::vector<std::string> NoteTexts() const {
+    std::vector<std::string> out;
+    for (const auto& l : notes.Lines) out.push_back(l.text);
+    return out;
+  }
+  // Messages whose first bytes are code and sub-code.
+  std::vector<std::string> SentWith(uint8_t code, uint8_t sub) const {
+    std::vector<std::string> out;
+    for (const std::string& m : sent)
+      if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == code && static_cast<uint8_t>(m[1]) == sub) out.push_back(m);
+    return out;
+  }
+  static const platform::CursorRegistry& Screen() { return platform::ScreenCursors(); }
+
+  static inline std::string data_;
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  Tqm_ManManager manManager;
+  Tqm_Man own;
+  Tqm_Role role;
+  Tqm_SceneCtrl scene;
+  Tqm_NoteForm notes;
+  Tqm_CommandForm command;
+  Tqm_MapCtrl mapCtrl;
+  TDrel_CtrlBoat ctrlBoat;
+  TDrel_BoatManager boats;
+  std::unique_ptr<Tqm_Cursor> cursor;
+};

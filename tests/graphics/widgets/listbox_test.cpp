@@ -1,0 +1,102 @@
+// Pick geometry of the list boxes and the paged mail list.
+#include <gtest/gtest.h>
+
+#include "graphics/widgets/qm_listbox.h"
+#include "widget_fixture.h"
+
+namespace {
+
+using widget_test::TestForm;
+
+class ListBoxTest : public widget_test::WidgetTest {};
+
+TEST_F(ListBoxTest, ARowIsPickedOnItsTextOnly) {
+  TestForm form;  // origin (0, 0)
+  Tqm_ListBox list(&form);
+  list.SetBounds(10, 20, 200, 100);
+  list.AddItem("中ab");  // 4 bytes: 32 pixels at kind 0
+  list.AddItem("row two");
+  int selected = -2, fired = 0;
+  list.OnSelect = [&](int32_t i) {
+    selected = i;
+    ++fired;
+  };
+  struct Case {
+    int32_t x, y, index;
+  } cases[] = {
+      // Row 0 spans y 30..45, x 30..62; row 1 y 45..60, x 30..86.
+      {30, 30, 0}, {61, 44, 0}, {62, 30, -1}, {29, 30, -1}, {40, 45, 1}, {85, 59, 1}, {40, 60, -1},
+  };
+  for (const Case& c : cases) {
+    list.ItemIndex = -1;
+    list.MouseDown(0, c.x, c.y);
+    EXPECT_EQ(list.ItemIndex, c.index) << c.x << "," << c.y;
+    EXPECT_EQ(selected, c.index);
+  }
+  EXPECT_EQ(fired, 7);  // fired also when no row was hit
+}
+
+TEST_F(ListBoxTest, AutoSizeAndFontSizes) {
+  Tqm_ListBox list;
+  EXPECT_EQ(list.Width, 50);
+  list.Width = 10;
+  list.Height = 0;
+  list.AddItem("");
+  EXPECT_EQ(list.Height, 20);
+  EXPECT_EQ(list.Width, 16);
+  list.SetFontSize(3);
+  EXPECT_EQ(list.FontSizeKind, 3);
+  EXPECT_EQ(list.CharWidth, 8);
+  list.SetFontSize(2);
+  EXPECT_EQ(list.CharWidth, 12);
+  EXPECT_EQ(list.RowHeight, 24);
+  list.Clear();
+  EXPECT_TRUE(list.Items.empty());
+  EXPECT_EQ(list.ItemIndex, -1);
+}
+
+TEST_F(ListBoxTest, EmptyListDrawsOnlyItsBackground) {
+  TestForm form;
+  Tqm_ListBox list(&form);
+  list.Visible = true;
+  list.SetBounds(0, 0, 100, 50);
+  list.Draw(handler);
+  ASSERT_EQ(canvas.Of("fill").size(), 1u);
+  EXPECT_EQ(canvas.Of("fill")[0].textColor, 0x07E0);
+  EXPECT_TRUE(canvas.Of("text").empty());
+}
+
+TEST_F(ListBoxTest, MailListPagesAndMarks) {
+  TestForm form;
+  TMib_ListBox list(&form);
+  list.SetBounds(0, 0, 300, 100);
+  for (int i = 0; i < 6; ++i) {
+    list.AddItem("mail " + std::to_string(i));
+    list.Marks.push_back(i == 3 ? "7" : "0");
+  }
+  list.VisibleRows = 3;
+  list.TopIndex = 2;
+  list.Visible = true;
+  list.Draw(handler);
+  const auto texts = canvas.Of("text");
+  ASSERT_EQ(texts.size(), 6u);  // three rows and their marks
+  EXPECT_EQ(texts[0].text, "mail 2");
+  EXPECT_EQ(texts[0].y, 10);
+  EXPECT_EQ(texts[1].text, "_");
+  EXPECT_EQ(texts[3].text, "X");  // a mark neither "0" nor "1"
+
+  // A click on the mark of the second shown row (entry 3) toggles it.
+  list.MouseDown(0, 10, 10 + 15 + 2);
+  EXPECT_EQ(list.ItemIndex, 3);
+  EXPECT_EQ(list.Marks[3], "1");
+  list.MouseDown(0, 10, 10 + 15 + 2);
+  EXPECT_EQ(list.Marks[3], "0");
+  // The text span starts at 40: a click at 30 on the text hits nothing.
+  list.ItemIndex = -1;
+  list.MouseDown(0, 30, 12);
+  EXPECT_EQ(list.ItemIndex, -1);
+  list.MouseDown(0, 45, 12);
+  EXPECT_EQ(list.ItemIndex, 2);
+}
+
+}  // namespace
