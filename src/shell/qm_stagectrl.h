@@ -168,6 +168,10 @@ class Tqm_StageCtrl {
   // empty. MainWindowClosed records that the program is ending.
   std::function<void()> CloseMainWindow;
   uint8_t MainWindowClosed = 0;
+  // Closes the link on the client's own account: its disconnect event
+  // reports no loss of the link.
+  void CloseLink();
+  uint8_t ClosingLink = 0;
 
   // ---- handlers (payload = the bytes after the code) -----------------------
   void OnLoginResult(const std::string& payload);

@@ -98,7 +98,7 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
       case 52:
       case 53:
       case 54:
-        if (Commute) Commute->Disconnect();
+        CloseLink();
         QuitPending = 1;
         ShowQuitBox(failure == 52   ? "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。"
                     : failure == 53 ? "账号信息错误"
@@ -188,7 +188,7 @@ void Tqm_StageCtrl::OnKicked(const std::string& p) {
     if (qm_PlayerManager) qm_PlayerManager->RemovePlayer(id);
     return;
   }
-  if (Commute) Commute->Disconnect();
+  CloseLink();
   QuitPending = 1;
   switch (reason) {
     case 2: ShowQuitBox("游戏版本不对，请更新最新游戏"); break;

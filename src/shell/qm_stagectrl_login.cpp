@@ -134,7 +134,25 @@ void Tqm_StageCtrl::ShowQuitBox(const std::string& text) {
   ShowMessageThen(text, [this] { QuitGame(); });
 }
 
+void Tqm_StageCtrl::CloseLink() {
+  if (!Commute) return;
+  ClosingLink = 1;
+  try {
+    Commute->Disconnect();
+  } catch (...) {
+    ClosingLink = 0;
+    throw;
+  }
+  ClosingLink = 0;
+}
+
 void Tqm_StageCtrl::OnLinkDisconnect() {
+  // The link is gone: nothing more is pushed into it (the quit below closes
+  // it without flushing).
+  if (Commute) Commute->Connected = false;
+  // A close the client made itself, or one after the program began to end,
+  // is no loss of the link.
+  if (ClosingLink || MainWindowClosed) return;
   if (!QuitPending) {
     if (!ExitRequested && ReconnectTest(true)) {
       if (Commute) Commute->Connected = false;
@@ -165,7 +183,7 @@ void Tqm_StageCtrl::OnLinkError(platform::SocketErrorKind kind, int& errorCode) 
 // ---- ways out --------------------------------------------------------------
 
 void Tqm_StageCtrl::QuitGame() {
-  if (Commute && Commute->Connected) Commute->Disconnect();
+  if (Commute && Commute->Connected) CloseLink();
   ClearCredentials();
   if (MainWindowClosed) return;
   MainWindowClosed = 1;
@@ -174,14 +192,14 @@ void Tqm_StageCtrl::QuitGame() {
 
 void Tqm_StageCtrl::QuitFromLogin() {
   ClearCredentials();
-  if (Commute && Commute->Connected) Commute->Disconnect();
+  if (Commute && Commute->Connected) CloseLink();
   if (MainWindowClosed) return;
   MainWindowClosed = 1;
   if (CloseMainWindow) CloseMainWindow();
 }
 
 void Tqm_StageCtrl::QuitAfterRoleDelete() {
-  if (Commute) Commute->Disconnect();
+  CloseLink();
   QuitGame();
 }
 
