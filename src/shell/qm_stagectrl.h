@@ -4,9 +4,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "graphics/dxsurface.h"
+#include "shell/qm_comm.h"
 
 class Tqm_MsgSender;
 
@@ -62,6 +67,70 @@ class Tqm_StageCtrl {
   // ---- names ------------------------------------------------------------------
   // The character rules of typed names (BIG5 text), qm_stagectrl_names.cpp.
   bool HasPermittedNameChars(std::string_view text) const;
+
+  // ---- stages, tick and drawing (qm_stagectrl_stages.cpp) -------------------
+  // Stages: 0 news page, 1 login, 2 role choice and creation, 3 game, 4 quit.
+  enum : uint8_t { kStageNews = 0, kStageLogin = 1, kStageRoles = 2, kStageGame = 3, kStageQuit = 4 };
+  uint8_t CurrentStage = 0;
+  uint8_t FollowingStage = 0;  // the stage NextStage enters
+  uint8_t DrawAllowed = 0;     // set by every tick, cleared when a stage is left
+  uint32_t GameStartTime = 0;  // qm_NowTime when the game stage was entered
+  uint32_t ReminderCount = 0;  // hours of play already reminded
+  uint32_t AddressReportDue = 0;
+  uint8_t AddressReportSent = 0;
+  uint8_t SkipRoleChoice = 0;  // the login leads straight into the game
+  // Background picture of stages 0..2 (nil when none could be loaded).
+  std::unique_ptr<TDirectDrawSurface> BackPicture;
+  // The link, created by Create (the global Commute points to it).
+  std::unique_ptr<Tqm_Commute> Link;
+
+  // The input method pointers the main window forwards to (called only
+  // when assigned). Keys are virtual-key codes, shift a VCL shift state.
+  std::function<void(uint16_t& key, uint16_t shift)> OnKeyDown;
+  std::function<void(uint16_t& key, uint16_t shift)> OnKeyUp;
+  std::function<void(uint8_t button, uint16_t shift, int x, int y)> OnMouseDown;
+  std::function<void(uint8_t button, uint16_t shift, int x, int y)> OnMouseUp;
+  std::function<void(uint16_t shift, int x, int y)> OnMouseMove;
+  std::function<void()> OnDblClick;
+  std::function<void(char& key)> OnKeyPress;
+
+  // Where the drain hands each received message: Dispatch unless replaced.
+  std::function<void(int32_t code, const std::string& payload)> Receiver;
+
+  // Installs the input pointers, creates the link and enters the news page.
+  void Create();
+  // Frees the stage's objects, the link and the background picture.
+  void Destroy();
+  void EnterStage();
+  // Leaves the current stage (freeing its windows), then enters the next.
+  void NextStage();
+  // Once per frame: drain, send, the stage's periodic work.
+  void Tick();
+  // Hands every received message to the receiver, each under its own guard.
+  void DrainReceived();
+  // Once per drawn frame: the stage's background or the game scene.
+  void Draw();
+  // Reloads the background of stages 0..2 (after the surfaces were rebuilt).
+  void LoadStageBackground();
+  // Creates the item picture database (game stage, and after a surface loss).
+  void CreateItemPictureDb();
+  // The play-time reminders of the game stage.
+  void ReminderTick();
+  // Entry points the input pointers are installed on: on the news page any
+  // key or click moves on; otherwise the window manager takes them.
+  void KeyDownEntry(uint16_t& key, uint16_t shift);
+  void MouseDownEntry(uint8_t button, uint16_t shift, int x, int y);
+
+  // ---- received messages and the login wait -----------------------------------
+  // The received-message dispatcher (qm_stagectrl_dispatch.cpp).
+  void Dispatch(int code, const std::string& payload);
+  static constexpr uint32_t kConnectTimeout = 50000;  // ms
+  uint8_t WaitingLogin = 0;    // a connection or login answer is awaited
+  uint32_t ConnectStart = 0;   // qm_NowTime when the wait began
+  // Login stage: a gateway that does not answer within 50 s ends the program.
+  void ConnectTimeoutTick();
+  // Ends the program from the login (closes the link and the main window).
+  void QuitFromLogin();
 
  private:
   uint32_t Now() const;
