@@ -17,6 +17,9 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_comm.h"
 #include "shell/qm_stagectrl.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 
@@ -28,12 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return static_cast<int32_t>(m.size());
   });
   Tqm_Commute link;
-  Tqm_NoteForm notes;
   Tqm_PlayerManager players;
   players.Players = {Tqm_Player{7, "seven"}};
   Tqm_StageCtrl stage(&sender);
   Commute = &link;
-  qm_NoteForm = &notes;
+  qm_NoteForm = new Tqm_NoteForm();  // leaving the game stage frees it
   qm_PlayerManager = &players;
   qm_StageCtrl = &stage;
   stage.Password = "pass12";
@@ -65,8 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (m.empty()) std::abort();
   }
   platform::TakeShownDialogs();
-  Commute = nullptr;
+  // What entering the game stage made.
+  delete qm_NoteForm;
   qm_NoteForm = nullptr;
+  delete qm_ControlForm;
+  qm_ControlForm = nullptr;
+  delete qm_CommandForm;
+  qm_CommandForm = nullptr;
+  delete qm_SceneCtrl;
+  qm_SceneCtrl = nullptr;
+  Commute = nullptr;
   qm_PlayerManager = nullptr;
   qm_StageCtrl = nullptr;
   return 0;

@@ -5,12 +5,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "graphics/dxsurface.h"
 #include "platform/socket.h"
+#include "shell/qm_comm.h"
 
 class Tqm_MsgSender;
 
@@ -67,22 +70,74 @@ class Tqm_StageCtrl {
   // The character rules of typed names (BIG5 text), qm_stagectrl_names.cpp.
   bool HasPermittedNameChars(std::string_view text) const;
 
-  // ---- stages (the stage core) -----------------------------------------------
-  // 0 news, 1 login, 2 role choice, 3 game, 4 quit.
+  // ---- stages, tick and drawing (qm_stagectrl_stages.cpp) -------------------
+  // Stages: 0 news page, 1 login, 2 role choice and creation, 3 game, 4 quit.
+  enum : uint8_t { kStageNews = 0, kStageLogin = 1, kStageRoles = 2, kStageGame = 3, kStageQuit = 4 };
   uint8_t CurrentStage = 0;
-  uint8_t FollowingStage = 0;
-  uint8_t SkipRoleChoice = 0;
-  // Leaves the current stage and enters FollowingStage.
+  uint8_t FollowingStage = 0;  // the stage NextStage enters
+  uint8_t DrawAllowed = 0;     // set by every tick, cleared when a stage is left
+  uint32_t GameStartTime = 0;  // qm_NowTime when the game stage was entered
+  uint32_t ReminderCount = 0;  // hours of play already reminded
+  uint32_t AddressReportDue = 0;
+  uint8_t AddressReportSent = 0;
+  uint8_t SkipRoleChoice = 0;  // the login leads straight into the game
+  // Background picture of stages 0..2 (nil when none could be loaded).
+  std::unique_ptr<TDirectDrawSurface> BackPicture;
+  // The link, created by Create (the global Commute points to it).
+  std::unique_ptr<Tqm_Commute> Link;
+
+  // The input method pointers the main window forwards to (called only
+  // when assigned). Keys are virtual-key codes, shift a VCL shift state.
+  std::function<void(uint16_t& key, uint16_t shift)> OnKeyDown;
+  std::function<void(uint16_t& key, uint16_t shift)> OnKeyUp;
+  std::function<void(uint8_t button, uint16_t shift, int x, int y)> OnMouseDown;
+  std::function<void(uint8_t button, uint16_t shift, int x, int y)> OnMouseUp;
+  std::function<void(uint16_t shift, int x, int y)> OnMouseMove;
+  std::function<void()> OnDblClick;
+  std::function<void(char& key)> OnKeyPress;
+
+  // Where the drain hands each received message: Dispatch unless replaced.
+  std::function<void(int32_t code, const std::string& payload)> Receiver;
+
+  // Installs the input pointers, creates the link and enters the news page.
+  void Create();
+  // Frees the stage's objects, the link and the background picture.
+  void Destroy();
+  void EnterStage();
+  // Leaves the current stage (freeing its windows), then enters the next.
   void NextStage();
+  // Once per frame: drain, send, the stage's periodic work.
+  void Tick();
+  // Hands every received message to the receiver, each under its own guard.
+  void DrainReceived();
+  // Once per drawn frame: the stage's background or the game scene.
+  void Draw();
+  // Reloads the background of stages 0..2 (after the surfaces were rebuilt).
+  void LoadStageBackground();
+  // Creates the item picture database (game stage, and after a surface loss).
+  void CreateItemPictureDb();
+  // The play-time reminders of the game stage.
+  void ReminderTick();
+  // Entry points the input pointers are installed on: on the news page any
+  // key or click moves on; otherwise the window manager takes them.
+  void KeyDownEntry(uint16_t& key, uint16_t shift);
+  void MouseDownEntry(uint8_t button, uint16_t shift, int x, int y);
+
+  // ---- received messages and the login wait -----------------------------------
+  // The received-message dispatcher (qm_stagectrl_dispatch.cpp).
+  void Dispatch(int code, const std::string& payload);
+  static constexpr uint32_t kConnectTimeout = 50000;  // ms
+  uint8_t WaitingLogin = 0;    // a connection or login answer is awaited
+  uint32_t ConnectStart = 0;   // qm_NowTime when the wait began
+  // Login stage: a gateway that does not answer within 50 s ends the program.
+  void ConnectTimeoutTick();
+  // Ends the program from the login (closes the link and the main window).
+  void QuitFromLogin();
 
   // ==== login, link events, quitting and the received messages ================
-  // (qm_stagectrl_login.cpp, qm_stagectrl_account.cpp, qm_stagectrl_dispatch.cpp)
+  // (qm_stagectrl_login.cpp, qm_stagectrl_account.cpp, qm_stagectrl_dispatch.cpp;
+  // Dispatch, the login wait and QuitFromLogin are declared above)
 
-  // Hands one received message to the handler of its code (the tick drains the
-  // received lists through it, each call inside its own exception guard).
-  // Codes without a handler, codes outside 0..255 and handlers that are not
-  // built yet are written to the warning log with their number.
-  void Dispatch(int code, const std::string& payload);
   // The dispatch table's name for a code: the handler routine, or "" for a
   // code without one ("" too outside 0..255).
   static const char* HandlerName(int code);
@@ -105,8 +160,6 @@ class Tqm_StageCtrl {
   void UnregisterSecretText(std::string* text);
 
   // ---- login state -------------------------------------------------------------
-  uint8_t WaitingLogin = 0;
-  uint32_t ConnectStart = 0;
   uint8_t QuitPending = 0;
   uint8_t ReconnectPending = 0;
   int32_t SocketErrorCount = 0;
@@ -123,10 +176,6 @@ class Tqm_StageCtrl {
   int32_t LoginId = 0;
   // Failure code of the last refused login (the login form shows it).
   uint8_t LastLoginResult = 0;
-  // Server modes 1..4 chosen by the login result (index 0 = mode 1); the
-  // role-creation form picks its attribute pool by them.
-  std::array<uint8_t, 4> ServerMode{};
-  static constexpr uint32_t kConnectTimeout = 50000;  // ms
 
   // The three special account names of the login result.
   static const std::string_view kSpecialAccount1, kSpecialAccount2, kSpecialAccount3;
@@ -141,13 +190,8 @@ class Tqm_StageCtrl {
   void OnLinkConnect();
   void OnLinkDisconnect();
   void OnLinkError(platform::SocketErrorKind kind, int& errorCode);
-  // Stage 1 of the tick: a login wait longer than 50 s ends the program
-  // without a message.
-  void ConnectTimeoutTick();
   // Closes the link, wipes the login texts and closes the main window.
   void QuitGame();
-  // The same from the login window (wipes first).
-  void QuitFromLogin();
   // After a role deletion: closes the link, then QuitGame.
   void QuitAfterRoleDelete();
   // Overwrites every copy of the password, the new password and the
@@ -164,8 +208,8 @@ class Tqm_StageCtrl {
   void SendStepText(std::string_view text);
   // Callback of the referrer prompt.
   void AnswerReferrer(bool ok, const std::string& text);
-  // What closes the main window (set by the main window); nothing when
-  // empty. MainWindowClosed records that the program is ending.
+  // What closes the main window: the main window's Close unless replaced.
+  // MainWindowClosed records that the program is ending.
   std::function<void()> CloseMainWindow;
   uint8_t MainWindowClosed = 0;
   // Closes the link on the client's own account: its disconnect event
@@ -192,6 +236,7 @@ class Tqm_StageCtrl {
   void ShowQuitBox(const std::string& text);
   void ShowRetryBox(const std::string& text);
   void ReadAccountRecord(std::string_view s, bool normalTable);
+  void CloseMain();
   std::vector<std::string*> secretTexts_;
 
   uint32_t Now() const;

@@ -11,6 +11,8 @@
 #include "shell/qm_bytes.h"
 #include "shell/qm_comm.h"
 #include "shell/qm_filelog.h"
+#include "shell/qm_game.h"
+#include "shell/qm_ping.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
@@ -48,8 +50,9 @@ void Warn(const std::string& text) {
   }
 }
 
-void SetMode(std::array<uint8_t, 4>& modes, int mode) {
-  if (mode >= 1 && mode <= 4) modes[mode - 1] = 1;
+// The login result's server mode (1..4) goes to the main window's flags.
+void SetMode(int mode) {
+  if (Form1 && mode >= 1 && mode <= 4) Form1->ServerMode[mode - 1] = 1;
 }
 
 }  // namespace
@@ -70,7 +73,7 @@ void Tqm_StageCtrl::ReadAccountRecord(std::string_view s, bool /*normalTable*/) 
   AccountText.assign(text);
   for (size_t i = 0; i < 7; ++i) AccountInfo[i] = static_cast<uint8_t>(info[i]);
   LoginId = id;
-  if (s.size() > m + 13) SetMode(ServerMode, ByteAt(s, m + 13));
+  if (s.size() > m + 13) SetMode(ByteAt(s, m + 13));
 }
 
 void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
@@ -114,7 +117,10 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
   WaitingLogin = 0;
   const size_t n = ByteAt(p, 6);
   const std::string_view account = BytesAt(p, 7, n);
-  // (The keep-alive sender starts here once the frame tick has one.)
+  if (Ping) {
+    Ping->Enabled = 1;
+    Ping->Start();
+  }
   std::string_view s = std::string_view(p).substr(n + 6);
 
   if (account == kSpecialAccount1 || account == kSpecialAccount2) {
@@ -125,7 +131,7 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
     LoginId = id;
     if (s.size() > 12) {
       const int mode = ByteAt(s, 13);
-      SetMode(ServerMode, mode >= 2 && mode <= 4 ? mode : 1);
+      SetMode(mode >= 2 && mode <= 4 ? mode : 1);
     }
     if (account == kSpecialAccount1) {
       FirstPasswordMode = 1;

@@ -106,11 +106,6 @@ void Tqm_StageCtrl::OnLinkConnect() {
   if (Sender) Sender->SendLogin(Account, Password);
 }
 
-void Tqm_StageCtrl::ConnectTimeoutTick() {
-  if (!WaitingLogin || qm_NowTime - ConnectStart <= kConnectTimeout) return;
-  WaitingLogin = 0;
-  QuitFromLogin();
-}
 
 // ---- link events ---------------------------------------------------------
 
@@ -182,20 +177,26 @@ void Tqm_StageCtrl::OnLinkError(platform::SocketErrorKind kind, int& errorCode) 
 
 // ---- ways out --------------------------------------------------------------
 
+void Tqm_StageCtrl::CloseMain() {
+  if (MainWindowClosed) return;
+  MainWindowClosed = 1;
+  if (CloseMainWindow) {
+    CloseMainWindow();
+  } else if (Form1) {
+    Form1->Close();
+  }
+}
+
 void Tqm_StageCtrl::QuitGame() {
   if (Commute && Commute->Connected) CloseLink();
   ClearCredentials();
-  if (MainWindowClosed) return;
-  MainWindowClosed = 1;
-  if (CloseMainWindow) CloseMainWindow();
+  CloseMain();
 }
 
 void Tqm_StageCtrl::QuitFromLogin() {
   ClearCredentials();
   if (Commute && Commute->Connected) CloseLink();
-  if (MainWindowClosed) return;
-  MainWindowClosed = 1;
-  if (CloseMainWindow) CloseMainWindow();
+  CloseMain();
 }
 
 void Tqm_StageCtrl::QuitAfterRoleDelete() {

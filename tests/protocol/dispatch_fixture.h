@@ -17,6 +17,9 @@
 #include "shell/qm_filelog.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 
@@ -37,11 +40,19 @@ class DispatchTest : public ::testing::Test {
     qm_PlayerManager = &players;
     Commute = &link;
     qm_StageCtrl = &stage;
+    Form1 = &form;
     sender.ClientVersion = "1.0.0.1";
     stage.CurrentStage = 1;
     stage.FollowingStage = 2;
   }
   void TearDown() override {
+    // What entering the game stage made.
+    delete qm_ControlForm;
+    qm_ControlForm = nullptr;
+    delete qm_CommandForm;
+    qm_CommandForm = nullptr;
+    delete qm_SceneCtrl;
+    qm_SceneCtrl = nullptr;
     WarningLog = nullptr;
     delete log_;
     TFileLog::Pause = savedPause_;
@@ -49,6 +60,7 @@ class DispatchTest : public ::testing::Test {
     qm_PlayerManager = nullptr;
     Commute = nullptr;
     qm_StageCtrl = nullptr;
+    Form1 = nullptr;
     std::filesystem::remove_all(dir_);
   }
 
@@ -79,6 +91,7 @@ class DispatchTest : public ::testing::Test {
     return static_cast<int32_t>(m.size());
   }};
   Tqm_Commute link;
+  TForm1 form{nullptr};
   Tqm_StageCtrl stage{&sender};
   Tqm_NoteForm notes;
   Tqm_PlayerManager players;

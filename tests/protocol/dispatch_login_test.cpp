@@ -97,7 +97,7 @@ TEST_F(LoginHandlers, NormalLoginSendsStepOneAndLeadsToTheGame) {
   EXPECT_EQ(stage.AccountText, "hello");
   EXPECT_EQ(stage.AccountInfo, (std::array<uint8_t, 7>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(stage.LoginId, 4711);
-  EXPECT_EQ(stage.ServerMode, (std::array<uint8_t, 4>{0, 0, 1, 0}));
+  EXPECT_EQ(form.ServerMode, (std::array<uint8_t, 4>{0, 0, 1, 0}));
   EXPECT_EQ(stage.CurrentStage, 1);  // the enter-game message moves on
 }
 
@@ -115,8 +115,9 @@ TEST_F(LoginHandlers, NormalLoginModeByteNeedsAByteAfterIt) {
   };
   for (const auto& c : cases) {
     Tqm_StageCtrl s(&sender);
+    form.ServerMode = {};
     s.Dispatch(1, Success("ab00000012", Record("", 1) + c.tail));
-    EXPECT_EQ(s.ServerMode, c.modes);
+    EXPECT_EQ(form.ServerMode, c.modes);
   }
 }
 
@@ -142,10 +143,11 @@ TEST_F(LoginHandlers, SpecialNamesOneAndTwo) {
     s.CurrentStage = 1;
     s.FollowingStage = 2;
     sent.clear();
+    form.ServerMode = {};
     s.Dispatch(1, Success(std::string(c.name), base + c.tail));
     EXPECT_EQ(s.LoginId, 77);
     EXPECT_EQ(s.SpecialAccountInfo, (std::array<uint8_t, 7>{7, 6, 5, 4, 3, 2, 1}));
-    EXPECT_EQ(s.ServerMode, c.modes);
+    EXPECT_EQ(form.ServerMode, c.modes);
     EXPECT_TRUE(sent.empty());
     if (c.name == Tqm_StageCtrl::kSpecialAccount1) {
       EXPECT_EQ(s.FirstPasswordMode, 1);
@@ -161,7 +163,7 @@ TEST_F(LoginHandlers, SpecialNameThreeAsksForTheSecondaryCode) {
   stage.Dispatch(1, Success(std::string(Tqm_StageCtrl::kSpecialAccount3), Record("t", 5) + Bytes({4, 0})));
   EXPECT_EQ(stage.SecondaryCodeMode, 1);
   EXPECT_EQ(stage.LoginId, 5);
-  EXPECT_EQ(stage.ServerMode, (std::array<uint8_t, 4>{0, 0, 0, 1}));
+  EXPECT_EQ(form.ServerMode, (std::array<uint8_t, 4>{0, 0, 0, 1}));
   EXPECT_TRUE(sent.empty());
 }
 

@@ -1,13 +1,14 @@
-// The login over a real link: the client's connection, message builder and
-// stage controller against the loopback game server on 127.0.0.1, driven the
-// way the frame tick drives them (poll, drain into the dispatcher under a
-// guard, flush the queues, the login stage's time-out).
+// The login over a real link: the stage controller with its connection and
+// message builder against the loopback game server on 127.0.0.1, one frame
+// being the link's poll and the stage controller's tick (drain into the
+// dispatcher, flush the queues, the login stage's time-out).
 #pragma once
 #include <gtest/gtest.h>
 #include <time.h>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,22 @@
 #include "shell/qm_comm.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
 
 class LoginOverLink : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetDialogsHeadless(true);
     platform::TakeShownDialogs();
-    Commute = &link;
+    stage.Link = std::make_unique<Tqm_Commute>();
+    Commute = stage.Link.get();
+    sender = std::make_unique<Tqm_MsgSender>(*stage.Link);
+    sender->ClientVersion = "1.0.0.1";
+    stage.Sender = sender.get();
     qm_StageCtrl = &stage;
-    sender.ClientVersion = "1.0.0.1";
     stage.CurrentStage = 1;
     stage.FollowingStage = 2;
     stage.GatewayHost = "127.0.0.1";
@@ -34,27 +42,25 @@ class LoginOverLink : public ::testing::Test {
     qm_NowTime = 1000;
   }
   void TearDown() override {
+    // What entering the game stage made.
+    delete qm_NoteForm;
+    qm_NoteForm = nullptr;
+    delete qm_ControlForm;
+    qm_ControlForm = nullptr;
+    delete qm_CommandForm;
+    qm_CommandForm = nullptr;
+    delete qm_SceneCtrl;
+    qm_SceneCtrl = nullptr;
     Commute = nullptr;
     qm_StageCtrl = nullptr;
   }
 
+  Tqm_Commute& link() { return *stage.Link; }
+
   // One frame of the client, then the server's turn.
   void Frame() {
-    link.Poll();
-    while (!link.RecvTypes.empty()) {
-      const int32_t code = link.RecvTypes.front();
-      const std::string payload = link.RecvPayloads.front();
-      link.RecvTypes.pop_front();
-      link.RecvPayloads.pop_front();
-      try {
-        stage.Dispatch(code, payload);
-      } catch (const std::exception&) {
-        ++droppedMessages;
-      }
-    }
-    link.FlushSendQueue();
-    link.SendPending();
-    if (stage.CurrentStage == 1) stage.ConnectTimeoutTick();
+    link().Poll();
+    stage.Tick();
     server.Poll();
     qm_NowTime += 20;
     timespec ts{0, 200000};
@@ -74,9 +80,7 @@ class LoginOverLink : public ::testing::Test {
   }
 
   loopback::LoopbackServer server;
-  Tqm_Commute link;
-  Tqm_MsgSender sender{link};
-  Tqm_StageCtrl stage{&sender};
+  Tqm_StageCtrl stage;
+  std::unique_ptr<Tqm_MsgSender> sender;
   int windowCloses = 0;
-  int droppedMessages = 0;
 };

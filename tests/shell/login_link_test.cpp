@@ -40,14 +40,14 @@ TEST_F(LinkEvents, DisconnectEventByState) {
       {1, 3, nullptr},
   };
   for (const auto& c : cases) {
-    Tqm_StageCtrl s(&sender);
+    Tqm_StageCtrl s(sender.get());
     int closes = 0;
     s.CloseMainWindow = [&] { ++closes; };
     s.QuitPending = c.quitPending;
     s.CurrentStage = c.stageNo;
-    link.Connected = true;
+    link().Connected = true;
     s.OnLinkDisconnect();
-    EXPECT_FALSE(link.Connected);
+    EXPECT_FALSE(link().Connected);
     const auto boxes = platform::TakeShownDialogs();
     if (c.box) {
       EXPECT_EQ(boxes, (std::deque<std::string>{c.box}));

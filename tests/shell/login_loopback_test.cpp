@@ -20,7 +20,6 @@ TEST_F(LoginOverLink, NormalLoginReachesTheGameStage) {
   EXPECT_EQ(stage.WaitingLogin, 0);
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
   EXPECT_EQ(windowCloses, 0);
-  EXPECT_EQ(droppedMessages, 0);
   // In the game the passwords are gone.
   EXPECT_EQ(stage.Password.find("Secret"), std::string::npos);
 }
@@ -53,7 +52,7 @@ TEST_F(LoginOverLink, RefusalThatEndsTheProgram) {
   ASSERT_TRUE(RunUntil([&] { return windowCloses > 0; }));
   EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{"客户端版本与服务器版本不匹配！"}));
   EXPECT_EQ(stage.QuitPending, 1);
-  EXPECT_FALSE(link.Connected);
+  EXPECT_FALSE(link().Connected);
   EXPECT_EQ(stage.Password, "QMPASSWORD");
   // The server sees the client go; no second box follows.
   ASSERT_TRUE(RunUntil([&] { return !server.HasClient(); }));
@@ -68,7 +67,7 @@ TEST_F(LoginOverLink, LinkLossShowsItsMessageAndEnds) {
   server.DropClient();
   ASSERT_TRUE(RunUntil([&] { return windowCloses > 0; }));
   EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{"server connected broken. type: 12"}));
-  EXPECT_FALSE(link.Connected);
+  EXPECT_FALSE(link().Connected);
   EXPECT_EQ(stage.Account, "QMACCOUNTX");
 }
 

@@ -1,0 +1,133 @@
+// Display surfaces: the off-screen surfaces that pictures are kept in for the
+// display, the back buffer that a frame is drawn into, and the visible
+// surface on which a picture can be laid after the flip.
+//
+// A display surface stores its pixels as the display does: RGB565, or RGB555
+// when DisplayIs555. It has a source colour key (black unless set): a draw
+// with transparent true leaves out the source pixels equal to it. Draws clip
+// the source rectangle to the source and the drawn rectangle to the target.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/kernels.h"
+
+namespace platform {
+class Display;
+}
+
+// Pixels somebody else owns: Pitch bytes between rows.
+struct TPixelView {
+  uint16_t* Bits = nullptr;
+  int32_t Pitch = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// Copies sourceRect of source with its top-left pixel onto (x, y) of target,
+// clipped to both. transparent: source pixels equal to key are left out.
+// to555: each written pixel is converted from RGB565 to RGB555 (keyed copies
+// then compare the converted pixel with the converted key).
+void CopyPixels(const TPixelView& target, int32_t x, int32_t y, const TPixelView& source, const TRect& sourceRect,
+                bool transparent, uint16_t key, bool to555);
+// Stretches sourceRect of source onto destRect of target, nearest pixel:
+// target pixel (destRect.Left + dx, destRect.Top + dy) takes source pixel
+// (sourceRect.Left + dx * srcW / destW, sourceRect.Top + dy * srcH / destH)
+// (whole-number division). Target pixels outside the target and source
+// pixels outside the source are not drawn; keying and to555 as CopyPixels.
+void StretchPixels(const TPixelView& target, const TRect& destRect, const TPixelView& source, const TRect& sourceRect,
+                   bool transparent, uint16_t key, bool to555);
+
+// What a lock hands out: the pixels, the pitch in bytes and the size.
+struct TDDSurfaceDesc {
+  uint16_t* Bits = nullptr;
+  int32_t Pitch = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+class TDirectDrawSurface {
+ public:
+  TDirectDrawSurface() = default;
+  TDirectDrawSurface(int32_t width, int32_t height) { SetSize(width, height); }
+  TDirectDrawSurface(const TDirectDrawSurface&) = delete;
+  TDirectDrawSurface& operator=(const TDirectDrawSurface&) = delete;
+
+  // Makes the surface width x height (black); sizes below 1 free it.
+  void SetSize(int32_t width, int32_t height);
+  void Free();
+  bool Empty() const { return pixels_.empty(); }
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  int64_t Bytes() const { return static_cast<int64_t>(width_) * height_ * 2; }
+
+  void SetTransparentColor(uint16_t key) { key_ = key; }
+  uint16_t TransparentColor() const { return key_; }
+
+  // Direct access to the pixels; false for a surface without pixels or one
+  // that is locked already.
+  bool Lock(TDDSurfaceDesc& desc);
+  void Unlock() { locked_ = false; }
+  bool Locked() const { return locked_; }
+
+  // Draws the whole source, or sourceRect of it, with its top-left at (x, y).
+  void Draw(int32_t x, int32_t y, const TDirectDrawSurface& source, bool transparent);
+  void Draw(int32_t x, int32_t y, const TRect& sourceRect, const TDirectDrawSurface& source, bool transparent);
+  // Draws sourceRect of source stretched over destRect (StretchPixels).
+  void StretchDraw(const TRect& destRect, const TRect& sourceRect, const TDirectDrawSurface& source, bool transparent);
+  void Fill(uint16_t colour);
+  // Fills the rectangle, clipped to the surface.
+  void FillRect(const TRect& rect, uint16_t colour);
+
+  uint16_t Pixel(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  const uint16_t* Bits() const { return pixels_.data(); }
+  int32_t Pitch() const { return width_ * 2; }
+  TPixelView View() const;
+
+ private:
+  std::vector<uint16_t> pixels_;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  uint16_t key_ = 0;
+  bool locked_ = false;
+};
+
+// The visible surface. What is drawn on it after a flip lies over the next
+// presented frame (the display's top layer) and goes with the flip after
+// that. Only pixels that are not black are shown.
+class TPrimarySurface {
+ public:
+  explicit TPrimarySurface(platform::Display* display = nullptr) : display_(display) {}
+  void SetDisplay(platform::Display* display) { display_ = display; }
+  platform::Display* Display() const { return display_; }
+
+  // Lays sourceRect of source (clipped to it) at (x, y) of the view.
+  void Draw(int32_t x, int32_t y, const TRect& sourceRect, const TDirectDrawSurface& source, bool transparent);
+  // Presents the back buffer; what was drawn on this surface is dropped.
+  void Flip(const TDirectDrawSurface& backBuffer);
+
+  bool Drawn() const { return drawn_; }
+  int32_t DrawnX() const { return x_; }
+  int32_t DrawnY() const { return y_; }
+
+ private:
+  platform::Display* display_;
+  std::vector<uint16_t> layer_;
+  bool drawn_ = false;
+  int32_t x_ = 0, y_ = 0;
+};
+
+// The main window's drawing control: the back buffer (800 x 600) that every
+// frame is drawn into and the visible surface.
+class TDXDraw {
+ public:
+  explicit TDXDraw(platform::Display* display = nullptr);
+  TDirectDrawSurface Surface;
+  TPrimarySurface Primary;
+  void Flip() { Primary.Flip(Surface); }
+};
+
+// The main window's drawing control; set by the main window while its
+// surfaces exist (tests make their own).
+extern TDXDraw* DXDraw;

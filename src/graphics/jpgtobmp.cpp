@@ -1,0 +1,219 @@
+#include "graphics/jpgtobmp.h"
+
+// clang-format off
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/mrgfile.h"
+#include "platform/dialog.h"
+
+namespace {
+
+// The most memory the library may take for one picture (progressive
+// pictures keep all their coefficients).
+constexpr long kMaxLibraryMemory = 256L * 1024 * 1024;
+// Pixels decoded past the right end of a cropped rectangle.
+constexpr unsigned kCropMargin = 16;
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  jmp_buf jump;
+  int code;
+  char text[JMSG_LENGTH_MAX];
+};
+
+void OnError(j_common_ptr cinfo) {
+  auto* e = reinterpret_cast<ErrorManager*>(cinfo->err);
+  e->code = e->pub.msg_code;
+  e->pub.format_message(cinfo, e->text);
+  std::longjmp(e->jump, 1);
+}
+
+// Warnings (corrupt data the library can step over) are not reported.
+void OnMessage(j_common_ptr, int) {}
+void OnOutput(j_common_ptr) {}
+
+}  // namespace
+
+struct TIJL_JpgToBmp::Props {
+  jpeg_decompress_struct cinfo;
+  ErrorManager err;
+  bool created = false;
+};
+
+namespace {
+
+// The functions below return through longjmp on a library error; they hold
+// no object with a destructor.
+
+bool CreateDecompressor(jpeg_decompress_struct* cinfo, ErrorManager* err) {
+  cinfo->err = jpeg_std_error(&err->pub);
+  err->pub.error_exit = OnError;
+  err->pub.emit_message = OnMessage;
+  err->pub.output_message = OnOutput;
+  err->code = 0;
+  err->text[0] = 0;
+  if (setjmp(err->jump)) return false;
+  jpeg_create_decompress(cinfo);
+  cinfo->mem->max_memory_to_use = kMaxLibraryMemory;
+  return true;
+}
+
+struct HeaderFacts {
+  int width, height, components;
+  J_COLOR_SPACE space;
+};
+
+bool ReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, const uint8_t* data, size_t size,
+                HeaderFacts* facts) {
+  if (setjmp(err->jump)) {
+    jpeg_abort_decompress(cinfo);
+    return false;
+  }
+  jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) {
+    jpeg_abort_decompress(cinfo);
+    return false;
+  }
+  facts->width = static_cast<int>(cinfo->image_width);
+  facts->height = static_cast<int>(cinfo->image_height);
+  facts->components = cinfo->num_components;
+  facts->space = cinfo->jpeg_color_space;
+  jpeg_abort_decompress(cinfo);
+  return true;
+}
+
+struct DecodeJob {
+  const uint8_t* data;
+  size_t size;
+  int x0, x1, y0, y1;    // the picture's part to decode (inside the picture)
+  uint8_t* firstRow;     // output of pixel (x0, y0)
+  size_t rowBytes;       // distance between output rows
+  uint8_t* scratch;      // one row of the picture's width when the crop is wider
+};
+
+bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const DecodeJob* job) {
+  if (setjmp(err->jump)) {
+    jpeg_abort_decompress(cinfo);
+    return false;
+  }
+  jpeg_mem_src(cinfo, job->data, static_cast<unsigned long>(job->size));
+  jpeg_read_header(cinfo, TRUE);
+  cinfo->out_color_space = JCS_EXT_BGR;
+  jpeg_start_decompress(cinfo);
+  // The library rounds the crop's left end down to a block column. Fancy
+  // upsampling treats both ends of the crop as picture edges, so the crop
+  // takes a margin on both sides: the pixels asked for then come out exactly
+  // as in a decode of the whole width.
+  JDIMENSION xoff = static_cast<JDIMENSION>(job->x0 > 0 ? job->x0 - 1 : 0);
+  const JDIMENSION right = std::min<JDIMENSION>(cinfo->output_width, static_cast<JDIMENSION>(job->x1) + kCropMargin);
+  JDIMENSION cropWidth = right - xoff;
+  if (cropWidth < cinfo->output_width) {
+    jpeg_crop_scanline(cinfo, &xoff, &cropWidth);
+  } else {
+    xoff = 0;
+    cropWidth = cinfo->output_width;
+  }
+  const bool direct = xoff == static_cast<JDIMENSION>(job->x0) && cropWidth == static_cast<JDIMENSION>(job->x1 - job->x0);
+  if (job->y0 > 0) jpeg_skip_scanlines(cinfo, static_cast<JDIMENSION>(job->y0));
+  const size_t take = static_cast<size_t>(job->x1 - job->x0) * 3;
+  const size_t from = static_cast<size_t>(static_cast<JDIMENSION>(job->x0) - xoff) * 3;
+  uint8_t* out = job->firstRow;
+  for (int y = job->y0; y < job->y1; ++y, out += job->rowBytes) {
+    JSAMPROW row = direct ? out : job->scratch;
+    if (jpeg_read_scanlines(cinfo, &row, 1) != 1) break;
+    if (!direct) std::memcpy(out, job->scratch + from, take);
+  }
+  jpeg_abort_decompress(cinfo);
+  return true;
+}
+
+}  // namespace
+
+TIJL_JpgToBmp::TIJL_JpgToBmp() : props_(std::make_unique<Props>()) {
+  props_->created = CreateDecompressor(&props_->cinfo, &props_->err);
+}
+
+TIJL_JpgToBmp::~TIJL_JpgToBmp() {
+  if (props_->created) jpeg_destroy_decompress(&props_->cinfo);
+}
+
+int64_t TIJL_JpgToBmp::OutputBytes(const TRect& rect) {
+  const int64_t w = static_cast<int64_t>(rect.Right) - rect.Left;
+  const int64_t h = static_cast<int64_t>(rect.Bottom) - rect.Top;
+  if (w <= 0 || h <= 0) return 0;
+  return RowBytes(w) * h;
+}
+
+void TIJL_JpgToBmp::LoadFromMrg(int32_t index, Tqm_MrgFile& archive) {
+  Loaded = false;
+  const int32_t size = archive.EntrySize(index);
+  Data.resize(size > 0 ? static_cast<size_t>(size) : 0);
+  if (size > 0) archive.ReadEntry(index, Data.data());
+  ParseHeader();
+}
+
+void TIJL_JpgToBmp::LoadFromBytes(const uint8_t* data, size_t size) {
+  Loaded = false;
+  Data.assign(data, data + size);
+  ParseHeader();
+}
+
+void TIJL_JpgToBmp::ParseHeader() {
+  Loaded = false;
+  if (!props_->created || Data.empty()) return;
+  HeaderFacts facts{};
+  if (!ReadHeader(&props_->cinfo, &props_->err, Data.data(), Data.size(), &facts)) return;
+  // Greyscale and three-component pictures only; CMYK and YCCK are refused.
+  if (facts.components != 1 && facts.components != 3) return;
+  if (facts.width <= 0 || facts.height <= 0) return;
+  Width = facts.width;
+  Height = facts.height;
+  Channels = facts.components;
+  Loaded = true;
+}
+
+bool TIJL_JpgToBmp::DecodeRect(uint8_t* buffer, size_t bufferSize, const TRect& rect) {
+  if (!Loaded || !buffer) return false;
+  const int64_t need = OutputBytes(rect);
+  if (need <= 0 || static_cast<uint64_t>(need) > bufferSize) return false;
+  const int64_t w = static_cast<int64_t>(rect.Right) - rect.Left;
+  const size_t rowBytes = static_cast<size_t>(RowBytes(w));
+
+  const int x0 = static_cast<int>(std::max<int64_t>(rect.Left, 0));
+  const int x1 = static_cast<int>(std::min<int64_t>(rect.Right, Width));
+  const int y0 = static_cast<int>(std::max<int64_t>(rect.Top, 0));
+  const int y1 = static_cast<int>(std::min<int64_t>(rect.Bottom, Height));
+  const bool inside = x0 == rect.Left && x1 == rect.Right && y0 == rect.Top && y1 == rect.Bottom;
+  if (!inside) {
+    std::memset(buffer, 0, static_cast<size_t>(need));
+  } else if (rowBytes != static_cast<size_t>(w) * 3) {
+    const size_t pad = rowBytes - static_cast<size_t>(w) * 3;
+    for (int64_t y = 0; y < rect.Bottom - rect.Top; ++y)
+      std::memset(buffer + static_cast<size_t>(y) * rowBytes + static_cast<size_t>(w) * 3, 0, pad);
+  }
+  if (x0 >= x1 || y0 >= y1) return true;
+
+  if (x1 - x0 < Width) row_.resize(static_cast<size_t>(Width) * 3 + 64);
+  DecodeJob job{};
+  job.data = Data.data();
+  job.size = Data.size();
+  job.x0 = x0;
+  job.x1 = x1;
+  job.y0 = y0;
+  job.y1 = y1;
+  job.firstRow = buffer + static_cast<size_t>(y0 - rect.Top) * rowBytes + static_cast<size_t>(x0 - rect.Left) * 3;
+  job.rowBytes = rowBytes;
+  job.scratch = row_.data();
+  if (Decode(&props_->cinfo, &props_->err, &job)) return true;
+
+  LastError = std::string(props_->err.text) + "(" + std::to_string(-props_->err.code) + ")";
+  platform::ShowMessageDialog(LastError);
+  Loaded = false;
+  return false;
+}

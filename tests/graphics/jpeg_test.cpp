@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "datawriter/datawriter.h"
+#include "graphics/jpgtobmp.h"
+#include "graphics/mrgfile.h"
+#include "platform/dialog.h"
+
+using datawriter::Bytes;
+using datawriter::JpegColour;
+
+namespace {
+
+// Four quadrants of plain colours (R, G, B bytes): red, green, blue, white.
+std::vector<uint8_t> Quadrants(int w, int h) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      const int q = (x >= w / 2) + 2 * (y >= h / 2);
+      const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+      std::memcpy(p, colours[q], 3);
+    }
+  return rgb;
+}
+
+// A picture of fine detail, so that neighbouring blocks differ.
+std::vector<uint8_t> Detailed(int w, int h) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      p[0] = static_cast<uint8_t>(x * 7 + y * 3);
+      p[1] = static_cast<uint8_t>((x ^ y) * 5);
+      p[2] = static_cast<uint8_t>(y * 11 - x);
+    }
+  return rgb;
+}
+
+bool Near(int a, int b, int tolerance = 24) { return std::abs(a - b) <= tolerance; }
+
+class JpegTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetDialogsHeadless(true);
+    platform::TakeShownDialogs();
+  }
+  TIJL_JpgToBmp jpeg;
+};
+
+}  // namespace
+
+TEST_F(JpegTest, HeaderGivesSizeAndChannels) {
+  const Bytes file = datawriter::JpegPicture(64, 32, Quadrants(64, 32));
+  jpeg.LoadFromBytes(file.data(), file.size());
+  ASSERT_TRUE(jpeg.Loaded);
+  EXPECT_EQ(jpeg.Width, 64);
+  EXPECT_EQ(jpeg.Height, 32);
+  EXPECT_EQ(jpeg.Channels, 3);
+}
+
+TEST_F(JpegTest, RowsArePaddedToFourBytesWithZeros) {
+  const Bytes file = datawriter::JpegPicture(64, 32, Quadrants(64, 32));
+  jpeg.LoadFromBytes(file.data(), file.size());
+  ASSERT_TRUE(jpeg.Loaded);
+  const TRect rect{0, 0, 50, 10};
+  ASSERT_EQ(TIJL_JpgToBmp::OutputBytes(rect), 152 * 10);
+  std::vector<uint8_t> buf(152 * 10 + 16, 0xAA);
+  ASSERT_TRUE(jpeg.DecodeRect(buf.data(), buf.size(), rect));
+  for (int y = 0; y < 10; ++y) {
+    const uint8_t* row = &buf[static_cast<size_t>(y) * 152];
+    // Left quadrant red, right quadrant green, in B, G, R order.
+    EXPECT_TRUE(Near(row[0], 0) && Near(row[1], 0) && Near(row[2], 255)) << "row " << y;
+    EXPECT_TRUE(Near(row[49 * 3 + 0], 0) && Near(row[49 * 3 + 1], 255) && Near(row[49 * 3 + 2], 0)) << "row " << y;
+    EXPECT_EQ(row[150], 0);
+    EXPECT_EQ(row[151], 0);
+  }
+  for (size_t i = 1520; i < buf.size(); ++i) EXPECT_EQ(buf[i], 0xAA) << "written past the rows at " << i;
+}
+
+TEST_F(JpegTest, RowsWithoutPaddingArePacked) {
+  const Bytes file = datawriter::JpegPicture(200, 150, Quadrants(200, 150));
+  jpeg.LoadFromBytes(file.data(), file.size());
+  std::vector<uint8_t> buf(360 * 120 + 8, 0xAA);
+  ASSERT_TRUE(jpeg.DecodeRect(buf.data(), buf.size(), TRect{0, 0, 120, 120}));
+  // Row 119 pixel 119 lies in the bottom-right quadrant (white): packed rows of 360 bytes.
+  const uint8_t* p = &buf[119 * 360 + 119 * 3];
+  EXPECT_TRUE(Near(p[0], 255) && Near(p[1], 255) && Near(p[2], 255));
+  for (size_t i = 360 * 120; i < buf.size(); ++i) EXPECT_EQ(buf[i], 0xAA);
+}
+
+TEST_F(JpegTest, RectangleEqualsTheSamePartOfAFullDecode) {
+  const int w = 200, h = 150;
+  const Bytes file = datawriter::JpegPicture(w, h, Detailed(w, h));
+  jpeg.LoadFromBytes(file.data(), file.size());
+  const int64_t fullRow = TIJL_JpgToBmp::RowBytes(w);
+  std::vector<uint8_t> full(static_cast<size_t>(fullRow * h));
+  ASSERT_TRUE(jpeg.DecodeRect(full.data(), full.size(), TRect{0, 0, w, h}));
+  const TRect rects[] = {{37, 53, 150, 101}, {0, 17, 31, 18}, {190, 140, 200, 150}, {16, 16, 32, 32}, {0, 0, w, 1}};
+  for (const TRect& r : rects) {
+    const int64_t rowBytes = TIJL_JpgToBmp::RowBytes(r.Right - r.Left);
+    std::vector<uint8_t> part(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(r)), 0xAA);
+    ASSERT_TRUE(jpeg.DecodeRect(part.data(), part.size(), r));
+    for (int y = r.Top; y < r.Bottom; ++y)
+      ASSERT_EQ(0, std::memcmp(&part[static_cast<size_t>((y - r.Top) * rowBytes)], &full[static_cast<size_t>(y * fullRow + r.Left * 3)],
+                               static_cast<size_t>(r.Right - r.Left) * 3))
+          << "rect " << r.Left << "," << r.Top << " row " << y;
+  }
+}
+
+TEST_F(JpegTest, GreyscaleGivesThreeEqualBytes) {
+  std::vector<uint8_t> grey(32 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) grey[static_cast<size_t>(y) * 32 + x] = x < 16 ? 40 : 200;
+  const Bytes file = datawriter::JpegPicture(32, 16, grey, JpegColour::Grey);
+  jpeg.LoadFromBytes(file.data(), file.size());
+  ASSERT_TRUE(jpeg.Loaded);
+  EXPECT_EQ(jpeg.Channels, 1);
+  std::vector<uint8_t> buf(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(TRect{0, 0, 32, 16})));
+  ASSERT_TRUE(jpeg.DecodeRect(buf.data(), buf.size(), TRect{0, 0, 32, 16}));
+  ASSERT_EQ(TIJL_JpgToBmp::RowBytes(32), 96);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const uint8_t* p = &buf[static_cast<size_t>(y) * 96 + x * 3];
+      EXPECT_EQ(p[0], p[1]);
+      EXPECT_EQ(p[1], p[2]);
+      EXPECT_TRUE(Near(p[0], x < 16 ? 40 : 200, 12)) << x << "," << y;
+    }
+}
+
+TEST_F(JpegTest, CmykIsRefusedAndWritesNothing) {
+  std::vector<uint8_t> cmyk(16 * 16 * 4, 100);
+  const Bytes file = datawriter::JpegPicture(16, 16, cmyk, JpegColour::Cmyk);
+  jpeg.LoadFromBytes(file.data(), file.size());
+  EXPECT_FALSE(jpeg.Loaded);
+  std::vector<uint8_t> buf(16 * 16 * 3, 0x5A);
+  EXPECT_FALSE(jpeg.DecodeRect(buf.data(), buf.size(), TRect{0, 0, 16, 16}));
+  for (uint8_t b : buf) ASSERT_EQ(b, 0x5A);
+}
+
+TEST_F(JpegTest, RectanglePastThePictureLeavesZeros) {
+  const Bytes file = datawriter::JpegPicture(64, 32, Quadrants(64, 32));
+  jpeg.LoadFromBytes(file.data(), file.size());
+  const TRect rect{-8, -4, 100, 60};
+  const int64_t rowBytes = TIJL_JpgToBmp::RowBytes(108);
+  std::vector<uint8_t> buf(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(rect)), 0xAA);
+  ASSERT_TRUE(jpeg.DecodeRect(buf.data(), buf.size(), rect));
+  auto at = [&](int x, int y) { return &buf[static_cast<size_t>((y - rect.Top) * rowBytes + (x - rect.Left) * 3)]; };
+  // Outside the picture: zeros; inside: the picture.
+  for (int x : {-8, -1, 64, 99}) EXPECT_EQ(at(x, 10)[2], 0) << x;
+  for (int y : {-4, -1, 32, 59}) EXPECT_EQ(at(10, y)[2], 0) << y;
+  EXPECT_TRUE(Near(at(0, 0)[2], 255));
+  EXPECT_TRUE(Near(at(63, 31)[0], 255));
+}
+
+TEST_F(JpegTest, SmallBufferOrEmptyRectangleWritesNothing) {
+  const Bytes file = datawriter::JpegPicture(16, 16, Quadrants(16, 16));
+  jpeg.LoadFromBytes(file.data(), file.size());
+  std::vector<uint8_t> buf(16 * 16 * 3 - 1, 0x33);
+  EXPECT_FALSE(jpeg.DecodeRect(buf.data(), buf.size(), TRect{0, 0, 16, 16}));
+  EXPECT_FALSE(jpeg.DecodeRect(buf.data(), buf.size(), TRect{5, 5, 5, 9}));
+  for (uint8_t b : buf) ASSERT_EQ(b, 0x33);
+}
+
+TEST_F(JpegTest, DecodingErrorShowsTextWithNegativeCodeAndUnloads) {
+  Bytes file = datawriter::JpegPicture(32, 32, Quadrants(32, 32));
+  // Drop the quantisation tables: the header still parses, decoding fails.
+  for (size_t i = 2; i + 4 < file.size();) {
+    if (file[i] != 0xFF) break;
+    const size_t len = static_cast<size_t>(file[i + 2]) << 8 | file[i + 3];
+    if (file[i + 1] == 0xDB) {
+      file.erase(file.begin() + static_cast<std::ptrdiff_t>(i), file.begin() + static_cast<std::ptrdiff_t>(i + 2 + len));
+      continue;
+    }
+    if (file[i + 1] == 0xDA) break;
+    i += 2 + len;
+  }
+  jpeg.LoadFromBytes(file.data(), file.size());
+  ASSERT_TRUE(jpeg.Loaded);
+  std::vector<uint8_t> buf(32 * 32 * 3);
+  EXPECT_FALSE(jpeg.DecodeRect(buf.data(), buf.size(), TRect{0, 0, 32, 32}));
+  EXPECT_FALSE(jpeg.Loaded);
+  auto shown = platform::TakeShownDialogs();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front(), jpeg.LastError);
+  const std::string& text = jpeg.LastError;
+  ASSERT_GT(text.size(), 4u);
+  EXPECT_EQ(text.back(), ')');
+  const size_t open = text.rfind('(');
+  ASSERT_NE(open, std::string::npos);
+  EXPECT_EQ(text[open + 1], '-');
+  EXPECT_LT(std::stoi(text.substr(open + 1)), 0);
+  // Without a new load the next decode does nothing.
+  std::fill(buf.begin(), buf.end(), 0x11);
+  EXPECT_FALSE(jpeg.DecodeRect(buf.data(), buf.size(), TRect{0, 0, 32, 32}));
+  EXPECT_EQ(buf[0], 0x11);
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+}
+
+TEST_F(JpegTest, LoadFromArchiveEntryAndReloadParsesAgain) {
+  datawriter::MrgWriter w;
+  w.Add("a", datawriter::JpegPicture(16, 8, Quadrants(16, 8)));
+  w.Add("b", Bytes{1, 2, 3, 4});
+  auto archive = Tqm_MrgFile::FromBytes(w.Build());
+  jpeg.LoadFromMrg(archive->FindEntry("a"), *archive);
+  EXPECT_TRUE(jpeg.Loaded);
+  jpeg.LoadFromMrg(archive->FindEntry("b"), *archive);
+  EXPECT_FALSE(jpeg.Loaded);
+  EXPECT_EQ(jpeg.Data.size(), 4u);
+  jpeg.LoadFromMrg(archive->FindEntry("a"), *archive);
+  jpeg.LoadFromMrg(archive->FindEntry("a"), *archive);
+  EXPECT_TRUE(jpeg.Loaded);
+  EXPECT_EQ(jpeg.Width, 16);
+  EXPECT_EQ(jpeg.Height, 8);
+}
+
+TEST_F(JpegTest, TruncatedFilesFailCleanly) {
+  const Bytes file = datawriter::JpegPicture(48, 40, Detailed(48, 40));
+  std::vector<uint8_t> buf(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(TRect{0, 0, 48, 40})));
+  for (size_t cut : {size_t{0}, size_t{2}, size_t{20}, file.size() / 3, file.size() / 2, file.size() - 3}) {
+    jpeg.LoadFromBytes(file.data(), cut);
+    if (jpeg.Loaded) jpeg.DecodeRect(buf.data(), buf.size(), TRect{3, 5, 48, 40});
+  }
+  platform::TakeShownDialogs();
+}

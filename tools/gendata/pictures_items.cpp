@@ -1,0 +1,117 @@
+// Sample item pictures: for every picture number of the sample item table an
+// icon bm%05d (36 x 36) and a 120 x 120 JPEG picture jg%05d, and for every
+// picture name a 36 x 36 archive picture, in pic\items.mrg; a few add-on
+// archives replace some of them.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "datawriter/datawriter.h"
+#include "gamedata/data_file.h"
+#include "gamedata/item_table.h"
+#include "gendata/generator.h"
+#include "gendata/pictures_samples.h"
+#include "graphics/dxsuritemdb.h"
+#include "platform/paths.h"
+
+namespace gendata {
+
+namespace {
+
+constexpr int32_t kIconSide = 36;
+constexpr int32_t kJpegSide = 120;
+
+std::vector<uint16_t> Icon(uint16_t fill) {
+  std::vector<uint16_t> px = datawriter::BoxPixels(kIconSide, kIconSide, fill, 0xFFFF);
+  px[0] = px[kIconSide - 1] = px[static_cast<size_t>(kIconSide - 1) * kIconSide] = px.back() = 0;
+  return px;
+}
+
+// A round shape on black (transparent) ground.
+std::vector<uint16_t> Disc(uint16_t fill) {
+  std::vector<uint16_t> px(static_cast<size_t>(kIconSide) * kIconSide, 0);
+  for (int32_t y = 0; y < kIconSide; ++y)
+    for (int32_t x = 0; x < kIconSide; ++x) {
+      const int32_t dx = 2 * x - 35, dy = 2 * y - 35;
+      if (dx * dx + dy * dy <= 34 * 34) px[static_cast<size_t>(y) * kIconSide + x] = fill;
+    }
+  return px;
+}
+
+datawriter::Bytes ItemJpeg(uint16_t number) {
+  const uint32_t c = ItemJpegColour(number);
+  return datawriter::JpegPicture(kJpegSide, kJpegSide, datawriter::BlendRgb(kJpegSide, kJpegSide, c, c ^ 0x7F7F7F, c),
+                                 datawriter::JpegColour::Rgb, 85);
+}
+
+void WriteItemPictures(const std::string& root) {
+  const SampleItemPictures pics = ItemPicturesOfTable(root);
+  datawriter::MrgWriter items;
+  for (uint16_t n : pics.numbers) {
+    items.Add(Tqm_DXSurItemDB::IconName(n), datawriter::RawPicture(kIconSide, kIconSide, Icon(SampleColour(Tqm_DXSurItemDB::IconName(n)))));
+    items.Add(Tqm_DXSurItemDB::JpegName(n), ItemJpeg(n));
+  }
+  for (const std::string& name : pics.names)
+    if (!items.Has(name)) items.Add(name, datawriter::RawPicture(kIconSide, kIconSide, Disc(SampleColour(name))));
+  items.WriteFile(platform::ResolvePath(root, "pic\\items.mrg"));
+
+  // Add-on archives: add replaces the first icon of the table; add3 and add7
+  // both hold the icon of picture 1, and add7's is the one shown.
+  datawriter::MrgWriter add;
+  if (!pics.numbers.empty())
+    add.Add(Tqm_DXSurItemDB::IconName(pics.numbers.front()), datawriter::RawPicture(kIconSide, kIconSide, Icon(0x001F)));
+  add.WriteFile(platform::ResolvePath(root, "pic\\add.mrg"));
+  datawriter::MrgWriter add3;
+  add3.Add(Tqm_DXSurItemDB::IconName(kOverriddenPicture), datawriter::RawPicture(kIconSide, kIconSide, Icon(kAdd3Colour)));
+  add3.WriteFile(platform::ResolvePath(root, "pic\\add3.mrg"));
+  datawriter::MrgWriter add7;
+  add7.Add(Tqm_DXSurItemDB::IconName(kOverriddenPicture), datawriter::RawPicture(kIconSide, kIconSide, Icon(kAdd7Colour)));
+  add7.WriteFile(platform::ResolvePath(root, "pic\\add7.mrg"));
+}
+
+RegisterFamily itemsFamily("pictures_items", WriteItemPictures);
+
+}  // namespace
+
+SampleItemPictures ItemPicturesOfTable(const std::string& root) {
+  // The item table is another family's; make sure it is written first.
+  const std::string item3 = platform::ResolvePath(root, "Dat\\Item3.dat");
+  if (!platform::FileExists(item3)) {
+    for (const Family& f : Families())
+      if (f.name == "tables_items") f.write(root);
+  }
+  std::set<uint16_t> numbers;
+  std::set<std::string> names;
+  auto take = [&](const gamedata::ItemDataRec& r) {
+    numbers.insert(r.PictureNumber());
+    const std::string n = r.PictureName();
+    if (!n.empty()) names.insert(n);
+  };
+  const char* const files[2] = {"Dat\\Item3.dat", "Dat\\Item4.dat"};
+  for (int f = 0; f < 2; ++f) {
+    const auto bytes = gamedata::ReadDataFile(platform::ResolvePath(root, files[f]));
+    if (!bytes) continue;
+    const size_t count = bytes->size() / gamedata::kItemRecordSize;
+    // The first record of the first file is the table's empty position 0.
+    for (size_t i = (f == 0 ? 1 : 0); i < count; ++i) {
+      gamedata::ItemDataRec r;
+      std::copy_n(bytes->begin() + static_cast<std::ptrdiff_t>(i * gamedata::kItemRecordSize), gamedata::kItemRecordSize,
+                  r.bytes.begin());
+      gamedata::UnscrambleItemRecord(r);
+      take(r);
+    }
+  }
+  for (const gamedata::ItemDataRec& r : gamedata::BuiltInItemRecords()) take(r);
+  numbers.erase(0);
+  SampleItemPictures out;
+  out.numbers.assign(numbers.begin(), numbers.end());
+  out.names.assign(names.begin(), names.end());
+  return out;
+}
+
+uint32_t ItemJpegColour(uint16_t number) {
+  return 0x400000 + (static_cast<uint32_t>(number) * 2654435761u >> 8) % 0x3F3F3F;
+}
+
+}  // namespace gendata

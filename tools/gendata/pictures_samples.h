@@ -1,0 +1,61 @@
+// What the picture families of the sample data write: the interface pictures
+// of the menu archives (with their simplified-mode "s" forms), the mask
+// pictures, the information pages and the item pictures.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gendata {
+
+struct SamplePicture {
+  std::string name;
+  int32_t width;
+  int32_t height;
+};
+
+struct SampleArchive {
+  std::string file;  // Windows-style name under the data root, e.g. "pic\\menu.mrg"
+  bool palettised;
+  std::vector<SamplePicture> pictures;
+};
+
+// The fifteen interface archives in index order (menu, menu2 .. menu10,
+// rtmenu1, rtmenu2, KComMrg, KComMrg4, smap) with the pictures of each.
+const std::vector<SampleArchive>& InterfaceArchives();
+// The colour a sample picture of that name is filled with (never black).
+uint16_t SampleColour(const std::string& name);
+// The frame colour of the pictures of simplified mode (names ending in "s"
+// that have a traditional form) and of the others.
+inline constexpr uint16_t kSimplifiedFrame = 0xFFE0;
+inline constexpr uint16_t kTraditionalFrame = 0xFFFF;
+
+// Information pages (800 x 600 JPEG pictures) of pic\newinfo.mrg and of the
+// second page archive (written both to newinfo2.mrg and pic\newinfo2.mrg so
+// that either data layout finds it).
+const std::vector<std::string>& FirstPageNames();
+const std::vector<std::string>& SecondPageNames();
+// The colours (0xRRGGBB) a page blends from and to.
+uint32_t PageFromColour(const std::string& name);
+uint32_t PageToColour(const std::string& name);
+
+// Mask pictures: entries 0..7 of pic\mask.mrg, of this size.
+inline constexpr int32_t kMaskWidth = 64;
+inline constexpr int32_t kMaskHeight = 96;
+
+// Item pictures for the sample item table: the picture numbers and picture
+// names that its records use (read from the written table).
+struct SampleItemPictures {
+  std::vector<uint16_t> numbers;
+  std::vector<std::string> names;
+};
+SampleItemPictures ItemPicturesOfTable(const std::string& root);
+// The picture number present in both pic\add3.mrg and pic\add7.mrg (the
+// latter's colour wins) and the colours of the two.
+inline constexpr uint16_t kOverriddenPicture = 1;
+inline constexpr uint16_t kAdd3Colour = 0x07E0;
+inline constexpr uint16_t kAdd7Colour = 0xF800;
+// The item JPEG picture's colour (0xRRGGBB) of a picture number.
+uint32_t ItemJpegColour(uint16_t number);
+
+}  // namespace gendata
