@@ -152,10 +152,10 @@ class Tqm_StageCtrl {
   std::string SecondaryCode;
   std::string GatewayHost;
   int32_t GatewayPort = 0;
-  // Further texts that hold a password or the secondary code (the launcher's
-  // "-password" value, the login and secondary-password editors): their
-  // owners register them; ClearCredentials wipes them too. An owner that
-  // goes away unregisters its texts first.
+  // Further texts that hold a password or the secondary code (the login and
+  // secondary-password editors): their owners register them; the wipes below
+  // cover them and the launcher's "-password" value too. An owner that goes
+  // away unregisters its texts first.
   void RegisterSecretText(std::string* text);
   void UnregisterSecretText(std::string* text);
 
@@ -235,7 +235,7 @@ class Tqm_StageCtrl {
   bool ReconnectTest(bool captureFirst);
   void ShowQuitBox(const std::string& text);
   void ShowRetryBox(const std::string& text);
-  void ReadAccountRecord(std::string_view s, bool normalTable);
+  void ReadAccountRecord(std::string_view s);
   void CloseMain();
   std::vector<std::string*> secretTexts_;
 

@@ -65,7 +65,7 @@ void Tqm_StageCtrl::ShowRetryBox(const std::string& text) {
 
 // AccountText, AccountInfo, LoginId and the server mode from the rest of a
 // login result (normal account and special name 3).
-void Tqm_StageCtrl::ReadAccountRecord(std::string_view s, bool /*normalTable*/) {
+void Tqm_StageCtrl::ReadAccountRecord(std::string_view s) {
   const size_t m = ByteAt(s, 1);
   const std::string_view text = BytesAt(s, 2, m);
   const std::string_view info = BytesAt(s, m + 2, 7);
@@ -141,7 +141,7 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
     return;
   }
   if (account == kSpecialAccount3) {
-    ReadAccountRecord(s, false);
+    ReadAccountRecord(s);
     SecondaryCodeMode = 1;
     return;
   }
@@ -149,7 +149,7 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
   FollowingStage = 3;
   SkipRoleChoice = 1;
   StepTextSlot = 1;
-  ReadAccountRecord(s, true);
+  ReadAccountRecord(s);
 }
 
 void Tqm_StageCtrl::OnEmptyCode3(const std::string&) {}

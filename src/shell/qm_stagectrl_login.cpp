@@ -13,6 +13,7 @@
 #include "shell/qm_bytes.h"
 #include "shell/qm_comm.h"
 #include "shell/qm_game.h"
+#include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/qm_wipe.h"
 #include "ui/qm_msgbox.h"
@@ -51,6 +52,7 @@ void Tqm_StageCtrl::WipeSecrets() {
   WipeText(NewPassword, kPasswordFiller);
   WipeText(SecondaryCode, kPasswordFiller);
   for (std::string* t : secretTexts_) WipeText(*t, "");
+  WipeLauncherPassword();
 }
 
 void Tqm_StageCtrl::ClearCredentials() {
@@ -145,9 +147,11 @@ void Tqm_StageCtrl::OnLinkDisconnect() {
   // The link is gone: nothing more is pushed into it (the quit below closes
   // it without flushing).
   if (Commute) Commute->Connected = false;
-  // A close the client made itself, or one after the program began to end,
-  // is no loss of the link.
+  // A close the client made itself, or one after the program began to end
+  // (the main window closing, its shut-down closing a live link), is no loss
+  // of the link.
   if (ClosingLink || MainWindowClosed) return;
+  if (Form1 && (Form1->CloseRequested || Form1->LinkClosedByExit)) return;
   if (!QuitPending) {
     if (!ExitRequested && ReconnectTest(true)) {
       if (Commute) Commute->Connected = false;

@@ -1,6 +1,7 @@
 // The stage controller's link events and its ways out, without a server.
 #include "login_fixture.h"
 #include "protocol/qm_gameset.h"
+#include "shell/qm_launcher.h"
 
 namespace {
 
@@ -81,7 +82,9 @@ TEST_F(LinkEvents, ClearCredentialsWipesEveryCopy) {
   stage.RegisterSecretText(&editor);
   stage.RegisterSecretText(&gone);
   stage.UnregisterSecretText(&gone);
+  LauncherPassword = "fromlauncher";
   stage.ClearCredentials();
+  EXPECT_TRUE(LauncherPassword.empty());
   EXPECT_EQ(stage.Account, "QMACCOUNTX");
   EXPECT_EQ(stage.Password, "QMPASSWORD");
   EXPECT_EQ(stage.NewPassword, "QMPASSWORD");
