@@ -9,8 +9,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/dxsurface.h"
+#include "platform/socket.h"
 #include "shell/qm_comm.h"
 
 class Tqm_MsgSender;
@@ -145,7 +147,111 @@ class Tqm_StageCtrl {
   // Ends the program from the login (closes the link and the main window).
   void QuitFromLogin();
 
+  // ==== login, link events, quitting and the received messages ================
+  // (qm_stagectrl_login.cpp, qm_stagectrl_account.cpp, qm_stagectrl_dispatch.cpp;
+  // Dispatch, the login wait and QuitFromLogin are declared above)
+
+  // The dispatch table's name for a code: the handler routine, or "" for a
+  // code without one ("" too outside 0..255).
+  static const char* HandlerName(int code);
+  // True when the code's handler runs (false for codes without one and for
+  // handlers not built yet).
+  static bool HandlerBuilt(int code);
+
+  // ---- login texts (never logged; ClearCredentials wipes them) --------------
+  std::string Account;
+  std::string Password;
+  std::string NewPassword;
+  std::string SecondaryCode;
+  std::string GatewayHost;
+  int32_t GatewayPort = 0;
+  // Further texts that hold a password or the secondary code (the launcher's
+  // "-password" value, the login and secondary-password editors): their
+  // owners register them; ClearCredentials wipes them too. An owner that
+  // goes away unregisters its texts first.
+  void RegisterSecretText(std::string* text);
+  void UnregisterSecretText(std::string* text);
+
+  // ---- login state -------------------------------------------------------------
+  uint8_t QuitPending = 0;
+  uint8_t ReconnectPending = 0;
+  int32_t SocketErrorCount = 0;
+  uint8_t FirstPasswordMode = 0;
+  uint8_t SecondaryCodeMode = 0;
+  uint8_t ReferrerDone = 0;
+  int32_t ReferrerValue = 0;
+  uint8_t LoginStep = 0;
+  uint8_t StepTextSlot = 0;
+  std::string StepText1, StepText2;
+  std::string AccountText;
+  std::array<uint8_t, 7> AccountInfo{};
+  std::array<uint8_t, 7> SpecialAccountInfo{};
+  int32_t LoginId = 0;
+  // Failure code of the last refused login (the login form shows it).
+  uint8_t LastLoginResult = 0;
+
+  // The three special account names of the login result.
+  static const std::string_view kSpecialAccount1, kSpecialAccount2, kSpecialAccount3;
+
+  // ---- login operations ------------------------------------------------------
+  // Connects to GatewayHost:GatewayPort and sends the login once the link is
+  // up; the wait is timed (ConnectTimeoutTick).
+  void Login(const std::string& account, const std::string& password);
+  // A second attempt over the open link: the login goes out at once.
+  void LoginOnLink(const std::string& account, const std::string& password);
+  // Link events (installed on the link by Login).
+  void OnLinkConnect();
+  void OnLinkDisconnect();
+  void OnLinkError(platform::SocketErrorKind kind, int& errorCode);
+  // Closes the link, wipes the login texts and closes the main window.
+  void QuitGame();
+  // After a role deletion: closes the link, then QuitGame.
+  void QuitAfterRoleDelete();
+  // Overwrites every copy of the password, the new password and the
+  // secondary code, and the account, with fixed fillers.
+  void ClearCredentials();
+  // Overwrites the secrets only (the account stays): used once the game is
+  // entered and the passwords are no longer needed.
+  void WipeSecrets();
+  void SetNewPassword(const std::string& text);
+  void SetSecondaryCode(const std::string& text);
+  // LoginStep := step; sends the client state (0x18), then 0x19 step + text.
+  void SendLoginStep(uint8_t step, std::string_view text);
+  // Keeps the text as step text 1 or 2 and sends 0x20 with the step byte.
+  void SendStepText(std::string_view text);
+  // Callback of the referrer prompt.
+  void AnswerReferrer(bool ok, const std::string& text);
+  // What closes the main window: the main window's Close unless replaced.
+  // MainWindowClosed records that the program is ending.
+  std::function<void()> CloseMainWindow;
+  uint8_t MainWindowClosed = 0;
+  // Closes the link on the client's own account: its disconnect event
+  // reports no loss of the link.
+  void CloseLink();
+  uint8_t ClosingLink = 0;
+
+  // ---- handlers (payload = the bytes after the code) -----------------------
+  void OnLoginResult(const std::string& payload);
+  void OnEmptyCode3(const std::string& payload);
+  void OnKicked(const std::string& payload);
+  void OnPasswordResult(const std::string& payload);
+  void OnEnterGame(const std::string& payload);
+  void OnRoleNameResult(const std::string& payload);
+  void OnRoleDeleteResult(const std::string& payload);
+  void OnAskReferrer(const std::string& payload);
+  // Battle messages (codes 198, 210..251, 253) for the battle link.
+  void OnBattleMessage(int code, const std::string& payload);
+
  private:
+  // The reconnect test of the link events; captureFirst: the resumable
+  // activity is asked for before ReconnectPending is looked at.
+  bool ReconnectTest(bool captureFirst);
+  void ShowQuitBox(const std::string& text);
+  void ShowRetryBox(const std::string& text);
+  void ReadAccountRecord(std::string_view s, bool normalTable);
+  void CloseMain();
+  std::vector<std::string*> secretTexts_;
+
   uint32_t Now() const;
 };
 
