@@ -428,6 +428,8 @@ void TForm1::DXTimer1Timer() {
   if (!AppActive || !DeviceInitialized || !qm_StageCtrl || !qm_StageCtrl->DrawAllowed) return;
   DXDraw1->Surface.Fill(0);
   qm_StageCtrl->Draw();
+  // The window manager draws the windows here, bottom to top (the same pass
+  // finds the widget under the mouse).
   if (PicDB) PicDB->AgePictures();
   if (TesterFlag) DrawDebugOverlay();
   DXDraw1->Flip();

@@ -16,6 +16,10 @@
 #include "shell/qm_comm.h"
 
 class Tqm_MsgSender;
+class Tqm_NoteForm;
+class Tqm_ControlForm;
+class Tqm_CommandForm;
+class Tqm_SceneCtrl;
 
 class Tqm_StageCtrl {
  public:
@@ -85,6 +89,13 @@ class Tqm_StageCtrl {
   std::unique_ptr<TDirectDrawSurface> BackPicture;
   // The link, created by Create (the global Commute points to it).
   std::unique_ptr<Tqm_Commute> Link;
+  // What the stages made into the globals; each is freed when its stage
+  // ends (or by Destroy).
+  Tqm_MsgSender* MadeSender = nullptr;
+  Tqm_NoteForm* MadeNoteForm = nullptr;
+  Tqm_ControlForm* MadeControlForm = nullptr;
+  Tqm_CommandForm* MadeCommandForm = nullptr;
+  Tqm_SceneCtrl* MadeSceneCtrl = nullptr;
 
   // The input method pointers the main window forwards to (called only
   // when assigned). Keys are virtual-key codes, shift a VCL shift state.
@@ -103,6 +114,8 @@ class Tqm_StageCtrl {
   void Create();
   // Frees the stage's objects, the link and the background picture.
   void Destroy();
+  // Frees the message builder and the game stage's objects.
+  void FreeGameObjects();
   void EnterStage();
   // Leaves the current stage (freeing its windows), then enters the next.
   void NextStage();

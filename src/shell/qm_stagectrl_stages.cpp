@@ -102,7 +102,26 @@ const char* const kReminderTexts[6] = {
     "系统讯息: 明天再继续玩吧，我好想睡觉喔.....",
 };
 
+// Frees an object a stage made, clearing the global that still points to it.
+template <class T>
+void FreeMade(T*& global, T*& made) {
+  if (!made) return;
+  if (global == made) global = nullptr;
+  delete made;
+  made = nullptr;
+}
+
 }  // namespace
+
+void Tqm_StageCtrl::FreeGameObjects() {
+  FreeMade(qm_NoteForm, MadeNoteForm);
+  FreeMade(qm_ControlForm, MadeControlForm);
+  FreeMade(qm_CommandForm, MadeCommandForm);
+  FreeMade(qm_SceneCtrl, MadeSceneCtrl);
+  if (Sender == MadeSender) Sender = nullptr;
+  FreeMade(qm_MsgSender, MadeSender);
+  ItemPicDB.reset();
+}
 
 void Tqm_StageCtrl::Create() {
   OnKeyDown = [this](uint16_t& key, uint16_t shift) { KeyDownEntry(key, shift); };
@@ -119,22 +138,7 @@ void Tqm_StageCtrl::Create() {
 }
 
 void Tqm_StageCtrl::Destroy() {
-  if (CurrentStage == kStageGame) {
-    delete qm_SceneCtrl;
-    qm_SceneCtrl = nullptr;
-    ItemPicDB.reset();
-  }
-  if (qm_MsgSender && qm_MsgSender == Sender) {
-    delete qm_MsgSender;
-    qm_MsgSender = nullptr;
-    Sender = nullptr;
-  }
-  delete qm_NoteForm;
-  qm_NoteForm = nullptr;
-  delete qm_ControlForm;
-  qm_ControlForm = nullptr;
-  delete qm_CommandForm;
-  qm_CommandForm = nullptr;
+  FreeGameObjects();
   if (Commute == Link.get()) Commute = nullptr;
   Link.reset();
   BackPicture.reset();
@@ -169,10 +173,11 @@ void Tqm_StageCtrl::EnterStage() {
       break;
     case kStageLogin:
       FollowingStage = kStageRoles;
-      if (!qm_MsgSender && Link) qm_MsgSender = new Tqm_MsgSender(*Link);
-      if (qm_MsgSender) {
-        qm_MsgSender->ClientVersion = ProgramVersion;
-        qm_MsgSender->AccountPrefix = LauncherAccount;
+      if (Link && !MadeSender) {
+        MadeSender = new Tqm_MsgSender(*Link);
+        MadeSender->ClientVersion = ProgramVersion;
+        MadeSender->AccountPrefix = LauncherAccount;
+        qm_MsgSender = MadeSender;
       }
       Sender = qm_MsgSender;
       BackPicture = LoadLoginPicture();
@@ -188,10 +193,10 @@ void Tqm_StageCtrl::EnterStage() {
       AddressReportSent = 0;
       CreateItemPictureDb();
       FollowingStage = kStageQuit;
-      if (!qm_NoteForm) qm_NoteForm = new Tqm_NoteForm();
-      if (!qm_ControlForm) qm_ControlForm = new Tqm_ControlForm();
-      if (!qm_CommandForm) qm_CommandForm = new Tqm_CommandForm();
-      if (!qm_SceneCtrl) qm_SceneCtrl = new Tqm_SceneCtrl();
+      if (!qm_NoteForm) qm_NoteForm = MadeNoteForm = new Tqm_NoteForm();
+      if (!qm_ControlForm) qm_ControlForm = MadeControlForm = new Tqm_ControlForm();
+      if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
+      if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       const uint32_t id = qm_Role ? qm_Role->Id : 0;
       const std::string folder = platform::ResolvePath(DataRoot(), "prlfile");
       const std::string settings = platform::DirectoryExists(folder)
@@ -221,20 +226,7 @@ void Tqm_StageCtrl::NextStage() {
       break;
     case kStageGame:
       StopMusic();
-      delete qm_NoteForm;
-      qm_NoteForm = nullptr;
-      delete qm_ControlForm;
-      qm_ControlForm = nullptr;
-      delete qm_CommandForm;
-      qm_CommandForm = nullptr;
-      delete qm_SceneCtrl;
-      qm_SceneCtrl = nullptr;
-      if (qm_MsgSender && qm_MsgSender == Sender) {
-        delete qm_MsgSender;
-        qm_MsgSender = nullptr;
-      }
-      Sender = nullptr;
-      ItemPicDB.reset();
+      FreeGameObjects();
       break;
     case kStageQuit:
       if (Form1) Form1->Close();

@@ -110,6 +110,7 @@ TEST_F(TickTest, AGatewayThatNeverAnswersEndsTheProgramAfterFiftySeconds) {
   program->Input().InjectKey(SDLK_SPACE, true);
   program->RunTicks(1);
   ASSERT_EQ(qm_StageCtrl->CurrentStage, Tqm_StageCtrl::kStageLogin);
+  program->Form()->AppActive = 0;  // no drawing: the ticks stay cheap
   qm_StageCtrl->WaitingLogin = 1;
   qm_StageCtrl->ConnectStart = qm_NowTime;
   const uint32_t start = qm_NowTime;
@@ -129,7 +130,8 @@ TEST_F(TickTest, NoTimeOutWhileNoLoginIsAwaited) {
   program->Input().InjectKey(SDLK_SPACE, true);
   program->RunTicks(1);
   qm_StageCtrl->WaitingLogin = 0;
-  program->RunTicks(2600);
+  qm_StageCtrl->ConnectStart = qm_NowTime - 60000;
+  program->RunTicks(3);
   EXPECT_FALSE(program->Ended());
 }
 

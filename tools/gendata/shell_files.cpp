@@ -2,8 +2,9 @@
 // the tester settings, the server list, the player's settings file, the two
 // agreement files (each line XOR-coded), the news page of the first stage
 // (entries ver001 and ver001s added to pic\newinfo.mrg), the login
-// backgrounds, and the two expansion archives of the start-up check, written
-// as large sparse files.
+// backgrounds (the news pages warm, the login backgrounds green and blue, so
+// the two stages are told apart at a glance), and the two expansion
+// archives of the start-up check, written as large sparse files.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -36,8 +37,8 @@ void WriteSparse(const std::string& root, const char* name, uintmax_t size) {
   std::filesystem::resize_file(path, size);
 }
 
-datawriter::Bytes Background(uint32_t from, uint32_t to) {
-  return datawriter::JpegPicture(800, 600, datawriter::BlendRgb(800, 600, from, to, 0xE0C080),
+datawriter::Bytes Background(uint32_t from, uint32_t to, uint32_t band) {
+  return datawriter::JpegPicture(800, 600, datawriter::BlendRgb(800, 600, from, to, band),
                                  datawriter::JpegColour::Rgb, 85);
 }
 
@@ -55,8 +56,8 @@ void WriteNewsPages(const std::string& root) {
       writer.Add(old->EntryName(i), old->ReadEntryBytes(i));
     }
   }
-  writer.Add("ver001", Background(0x302018, 0x806040));
-  writer.Add("ver001s", Background(0x182030, 0x406080));
+  writer.Add("ver001", Background(0x402010, 0xC08040, 0xFFE0A0));
+  writer.Add("ver001s", Background(0x401810, 0xC06030, 0xFFD090));
   writer.WriteFile(path);
 }
 
@@ -88,8 +89,8 @@ void WriteShellFiles(const std::string& root) {
   WriteText(root, "agrees.dat", AgreementText());
   WriteText(root, "agrees_gat.dat", AgreementText());
   WriteNewsPages(root);
-  datawriter::WriteFileBytes(platform::ResolvePath(root, "backpic.jpg"), Background(0x102030, 0x5080A0));
-  datawriter::WriteFileBytes(platform::ResolvePath(root, "backpic_gat.jpg"), Background(0x301020, 0xA05080));
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "backpic.jpg"), Background(0x103020, 0x40A070, 0x204030));
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "backpic_gat.jpg"), Background(0x102030, 0x4070A0, 0x203040));
   WriteSparse(root, "role\\npc31.mrg", 36000000);
   WriteSparse(root, "role\\npc32.mrg", 30000000);
 }
