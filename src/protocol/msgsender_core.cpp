@@ -9,6 +9,7 @@
 #include "shell/qm_game.h"
 #include "shell/qm_netcommon.h"
 #include "shell/qm_textutil.h"
+#include "shell/qm_wipe.h"
 
 Tqm_MsgSender* qm_MsgSender = nullptr;
 
@@ -52,8 +53,11 @@ Tqm_MsgText& Tqm_MsgText::Text16(std::string_view text) {
   TNetCommon_Write writer;
   writer.WriteString(text);
   data_ += writer.Data;
+  WipeText(writer.Data);  // the field may be a password
   return *this;
 }
+
+void Tqm_MsgText::Wipe() { WipeText(data_); }
 
 Tqm_MsgText& Tqm_MsgText::Rest(std::string_view bytes) {
   data_ += bytes;
@@ -100,32 +104,63 @@ void Tqm_MsgSender::ResetReportedPosition() {
 // ---- account requests ---------------------------------------------------
 
 
+// The account requests carry passwords: every buffer that held one is
+// wiped once the message is queued (the queue keeps its own copy until the
+// link sends it).
+namespace {
+struct WipedTexts {
+  std::vector<std::string> texts;
+  Tqm_MsgText message;
+  ~WipedTexts() {
+    for (std::string& t : texts) WipeText(t);
+    message.Wipe();
+  }
+  const std::string& Add(std::string text) {
+    texts.push_back(std::move(text));
+    return texts.back();
+  }
+};
+}  // namespace
+
 void Tqm_MsgSender::SendLogin(const std::string& account, const std::string& password) {
-  const std::string name = RemoveSpaces(NormalizeAccountName(account, AccountPrefix));
-  Send(Tqm_MsgText(0x01, 0x00)
-           .Text16(name)
-           .Text16(RemoveSpaces(password))
-           .Text16(RemoveSpaces(ClientVersion)));
+  WipedTexts w;
+  w.texts.reserve(3);
+  w.message = Tqm_MsgText(0x01, 0x00);
+  w.message.Text16(w.Add(RemoveSpaces(NormalizeAccountName(account, AccountPrefix))))
+      .Text16(w.Add(RemoveSpaces(password)))
+      .Text16(w.Add(RemoveSpaces(ClientVersion)));
+  Send(w.message);
 }
 
 void Tqm_MsgSender::SendSetPasswords(const std::string& password, const std::string& secondPassword) {
-  Send(Tqm_MsgText(0x58).Text16(RemoveSpaces(password)).Text16(RemoveSpaces(secondPassword)));
+  WipedTexts w;
+  w.texts.reserve(2);
+  w.message = Tqm_MsgText(0x58);
+  w.message.Text16(w.Add(RemoveSpaces(password))).Text16(w.Add(RemoveSpaces(secondPassword)));
+  Send(w.message);
 }
 
 void Tqm_MsgSender::SendChangePassword(const std::string& oldPassword, const std::string& newPassword,
                                        const std::string& secondPassword) {
-  Send(Tqm_MsgText(0x14)
-           .Text16(RemoveSpaces(oldPassword))
-           .Text16(RemoveSpaces(newPassword))
-           .Text16(RemoveSpaces(secondPassword)));
+  WipedTexts w;
+  w.texts.reserve(3);
+  w.message = Tqm_MsgText(0x14);
+  w.message.Text16(w.Add(RemoveSpaces(oldPassword)))
+      .Text16(w.Add(RemoveSpaces(newPassword)))
+      .Text16(w.Add(RemoveSpaces(secondPassword)));
+  Send(w.message);
 }
 
 void Tqm_MsgSender::SendPasswordCheck(const std::string& password, const std::string& secondPassword) {
-  Send(Tqm_MsgText(0x33, 0x01).Text8(password).Rest(secondPassword));
+  WipedTexts w;
+  w.message = Tqm_MsgText(0x33, 0x01);
+  w.message.Text8(password).Rest(secondPassword);
+  Send(w.message);
 }
 
 void Tqm_MsgSender::SendPasswordConfirm(const std::string& password, const std::string& secondPassword) {
-  Tqm_MsgText m(0x67);
-  m.Serial(*this);
-  Send(m.Text8(password).Text8(secondPassword));
+  WipedTexts w;
+  w.message = Tqm_MsgText(0x67);
+  w.message.Serial(*this).Text8(password).Text8(secondPassword);
+  Send(w.message);
 }

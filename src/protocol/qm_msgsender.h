@@ -41,6 +41,8 @@ class Tqm_MsgText {
   Tqm_MsgText& Serial(Tqm_MsgSender& sender);  // a dword from NextSerial
 
   const std::string& Data() const { return data_; }
+  // Overwrites the message (a request that carried a password, once sent).
+  void Wipe();
 
  private:
   std::string data_;

@@ -1,12 +1,140 @@
 #include "shell/program.h"
 
 #include <cstdio>
+#include <exception>
+
+#include "battle/qm_qo.h"
+#include "graphics/cachepicdb.h"
+#include "graphics/dxsurface.h"
+#include "graphics/dxsuritemdb.h"
+#include "graphics/mrgfile.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/qm_tpu_chin.h"
+#include "graphics/sound_manager.h"
+#include "platform/dialog.h"
+#include "platform/paths.h"
+#include "protocol/qm_gameset.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_filelog.h"
+#include "shell/qm_game.h"
+#include "shell/qm_stagectrl.h"
 
 namespace shell {
 
-int RunProgram(int /*argc*/, char** /*argv*/) {
-  std::fprintf(stderr, "falrenne %s\n", FALRENNE_VERSION);
-  return 0;
+Program::Program() : input_(&display_), app_(input_, 20) {}
+
+Program::~Program() { Shutdown(); }
+
+void Program::End(int code) {
+  exitCode_ = code;
+  app_.Quit();
+}
+
+// Every exception that reaches the loop is contained and written to the
+// error log; a forced exit ends the loop.
+void Program::Guard(void (*step)(Program&, const platform::WindowMessage*), const platform::WindowMessage* m) {
+  try {
+    step(*this, m);
+  } catch (const EProgramExit& e) {
+    End(e.code);
+  } catch (const std::exception& e) {
+    AddErrorLog(e.what());
+  } catch (...) {
+    AddErrorLog("unknown exception");
+  }
+}
+
+bool Program::Start(const std::vector<std::string>& params, bool headless) {
+  InitDataFolder(platform::ProgramFolder());
+  MainUnitInitialize();
+  platform::DisplayOptions options;
+  options.gbkTitle = "Falrenne";
+  options.headless = headless || platform::HeadlessRequested();
+  if (options.headless) platform::SetDialogsHeadless(true);
+  if (!display_.Open(options)) {
+    std::fprintf(stderr, "falrenne: %s\n", display_.LastError().c_str());
+    options.headless = true;
+    platform::SetDialogsHeadless(true);
+    display_.Open(options);
+  }
+  platform::SetDialogParent(display_.Window());
+  form_ = std::make_unique<TForm1>(&display_);
+  form_->OnClose = [this] { app_.Quit(); };
+  app_.SetTickHandler([this] {
+    Guard(
+        [](Program&, const platform::WindowMessage*) {
+          if (Commute) Commute->Poll();
+          if (Form1 && Form1->TimerEnabled) Form1->DXTimer1Timer();
+        },
+        nullptr);
+  });
+  app_.SetMessageHandler([this](const platform::WindowMessage& m) {
+    Guard([](Program&, const platform::WindowMessage* msg) { if (Form1) Form1->HandleMessage(*msg); }, &m);
+  });
+  try {
+    form_->FormCreate(params);
+  } catch (const EProgramExit& e) {
+    End(e.code);
+    return false;
+  } catch (const std::exception& e) {
+    AddErrorLog(e.what());
+    form_->Closing = 1;
+    End(1);
+    return false;
+  }
+  return true;
+}
+
+void Program::Run() { app_.Run(); }
+
+uint64_t Program::RunTicks(uint64_t n) { return app_.RunTicks(n); }
+
+void Program::Close() {
+  if (form_) form_->Close();
+}
+
+int Program::Shutdown() {
+  if (shutDown_) return exitCode_;
+  shutDown_ = true;
+  if (form_) {
+    try {
+      form_->FormDestroy();
+    } catch (const std::exception& e) {
+      AddErrorLog(e.what());
+    }
+  }
+  // What the start-up made and the process end would free.
+  if (qm_StageCtrl) {
+    qm_StageCtrl->Destroy();
+    delete qm_StageCtrl;
+    qm_StageCtrl = nullptr;
+  }
+  if (form_) form_->FinalizeDevice();
+  ItemPicDB.reset();
+  PicDB.reset();
+  DragSurface.reset();
+  delete ChineseFont;
+  ChineseFont = nullptr;
+  SoundManager.reset();
+  delete qm_GameSet;
+  qm_GameSet = nullptr;
+  delete qm_MenuHandler;
+  qm_MenuHandler = nullptr;
+  delete qm_Qo;
+  qm_Qo = nullptr;
+  DXDraw = nullptr;
+  form_.reset();
+  display_.Close();
+  MainUnitFinalize();
+  return exitCode_;
+}
+
+int RunProgram(int argc, char** argv) {
+  std::vector<std::string> params;
+  for (int i = 1; i < argc; ++i) params.emplace_back(argv[i]);
+  Program program;
+  if (program.Start(params, false)) program.Run();
+  return program.Shutdown();
 }
 
 }  // namespace shell

@@ -1,7 +1,58 @@
-// Entry of the program: runs the main window until it closes.
+// The program block: the main window over the platform's window, input and
+// 20 ms loop. RunProgram runs it until the main window closes; tests drive a
+// Program themselves (headless: FALRENNE_HEADLESS=1 or DisplayOptions).
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/display.h"
+#include "platform/input.h"
+
+class TForm1;
 
 namespace shell {
+
+class Program {
+ public:
+  Program();
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Unit initialisation, the window and the main window's creation on the
+  // launcher's parameters (without the program name). False when the
+  // start-up ended the program (ExitCode tells how); Shutdown still follows.
+  bool Start(const std::vector<std::string>& params, bool headless);
+  // The loop: until the main window closes, or n ticks.
+  void Run();
+  uint64_t RunTicks(uint64_t n);
+  // Asks the main window to close (the player's close button).
+  void Close();
+  // FormDestroy, then the program's singletons are freed and the logs
+  // closed. Returns the exit code.
+  int Shutdown();
+
+  bool Ended() const { return app_.QuitRequested(); }
+  int ExitCode() const { return exitCode_; }
+  platform::Display& Display() { return display_; }
+  platform::Input& Input() { return input_; }
+  platform::App& App() { return app_; }
+  TForm1* Form() { return form_.get(); }
+
+ private:
+  void Guard(void (*step)(Program&, const platform::WindowMessage*), const platform::WindowMessage* m);
+  void End(int code);
+
+  platform::Display display_;
+  platform::Input input_;
+  platform::App app_;
+  std::unique_ptr<TForm1> form_;
+  int exitCode_ = 0;
+  bool shutDown_ = false;
+};
 
 int RunProgram(int argc, char** argv);
 

@@ -1,3 +1,547 @@
 #include "shell/qm_game.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "assistant/qm_gmform.h"
+#include "battle/qm_qo.h"
+#include "gamedata/data_file.h"
+#include "gamedata/dirty_word.h"
+#include "gamedata/font_order.h"
+#include "gamedata/gb_big5.h"
+#include "gamedata/startup_tables.h"
+#include "graphics/cachepicdb.h"
+#include "graphics/dxsurface.h"
+#include "graphics/dxsuritemdb.h"
+#include "graphics/kernels.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/qm_tpu_chin.h"
+#include "graphics/sound_manager.h"
+#include "platform/choice_dialog.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
+#include "platform/display.h"
+#include "platform/osversion.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/sysinfo.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_filelog.h"
+#include "shell/qm_launcher.h"
+#include "shell/qm_ping.h"
+#include "shell/qm_stagectrl.h"
+#include "shell/qm_sysversion.h"
+#include "shell/qm_textutil.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
 uint32_t qm_NowTime = 0;
+
+std::string ProgramVersion;
+uint8_t DisplayChanged = 0;
+uint8_t AskOnDisplayChange = 1;
+uint32_t SavedDisplayBits = 16;
+double ClockMark = 0;
+uint8_t RGB555Display = 0;
+uint8_t TesterFlag = 0;
+uint8_t ChatAllowed = 0;
+uint8_t ChannelChatAllowed = 0;
+double GameClock = 0;
+uint32_t LastClockStep = 0;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr double kMarkOffsetDays = 0.005;  // 432,000 ms
+constexpr uint64_t kMarkOffsetMs = 432000;
+uint64_t markMonotonic = 0;  // MonotonicMs at ClockMark
+
+std::string Format10(const char* prefix, uint32_t id, const char* ext) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s%.10u%s", prefix, id, ext);
+  return buf;
+}
+
+std::string DataRoot() { return ShareFolder.empty() ? platform::ProgramFolder() : ShareFolder; }
+
+}  // namespace
+
+uint32_t MsSinceMark() { return static_cast<uint32_t>(platform::MonotonicMs() - markMonotonic); }
+
+void SetClockMark() {
+  ClockMark = platform::NowAsDateTime() - kMarkOffsetDays;
+  markMonotonic = platform::MonotonicMs() - kMarkOffsetMs;
+}
+
+void StepGameClock() {
+  if (GameClock == 0) return;
+  const uint32_t s = (qm_NowTime - LastClockStep) / 1000;
+  if (s == 0) return;
+  LastClockStep = qm_NowTime;
+  GameClock += static_cast<double>(s) / 86400.0;
+}
+
+void MainUnitInitialize() {
+  ClearLauncherValues();
+  if (!gamedata::BannedWordList) gamedata::BannedWordList = std::make_unique<gamedata::NJL_DirtyWord>();
+  platform::MakeDirectories(platform::ProgramPath("log"));
+  OpenProgramLogs();
+  if (!Ping) Ping = new TPing();
+  ReadTesterSettings();
+  ReadGameSetting();
+}
+
+void MainUnitFinalize() {
+  delete Ping;
+  Ping = nullptr;
+  gamedata::BannedWordList.reset();
+  CloseProgramLogs();
+  WipeLauncherPassword();
+}
+
+// ---- TForm1 -----------------------------------------------------------------
+
+TForm1::TForm1(platform::Display* display) : display_(display) {}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::Exit(int code) {
+  Closing = 1;
+  throw EProgramExit{code};
+}
+
+void TForm1::FailStart(const std::string& text, int code) {
+  platform::ShowMessageDialog(text);
+  Exit(code);
+}
+
+void TForm1::FormCreate(const std::vector<std::string>& params) {
+  Form1 = this;
+  // 1. own fields
+  ClientBuild = kClientBuild;
+  ServerMode = {0, 0, 0, 0};
+  VariantFlags = {1, 1, 0, 0};
+  // 2. the program's version
+  ProgramVersion = platform::ProgramVersionText();
+  if (ProgramVersion.empty()) FailStart(ToDisplayText("请仔细查验执行文件的版本信息！"));
+  // 3. the version ini
+  ReadVersionIni();
+  // 4. the launcher's switches
+  const LaunchResult launch = ParseLauncherSwitches(params);
+  if (launch != LaunchResult::Ok) FailStart(kLauncherRequiredText);
+  // 5. the font with the simplified/traditional setting
+  SetChineseTypeReader([] { return static_cast<int>(ChineseType); });
+  SetSaveChineseType([](int value) { StoreChineseType(value); });
+  try {
+    LoadStartupFontSet();
+    StoreChineseType(ChineseType);
+  } catch (const std::exception& e) {
+    AddErrorLog(e.what());
+  }
+  // 6. the font order tables
+  LoadFontOrderTables();
+  // 7. the processor
+  if (!HasMMX()) FailStart("Playing the game needs MMX CPU !");
+  // 8. the expansion archives
+  if (!CheckExpansionData()) {
+    if (IsSimplifiedMode(false))
+      FailStart("版本错误！请先安装资料扩充包「人物扩充包一」后再执行游戏。");
+    FailStart("版本错误！请先安装资料扩充包「人物扩充包二」后再执行游戏。");
+  }
+  // 9. the system's version
+  Os = WindowsSysVersion();
+  // 10. Other.dat
+  const OtherDat other = ReadOtherDat();
+  // 11. the display mode at start
+  SavedDisplayBits = platform::StartDisplayBitsPerPixel();
+  // 12. the display mode
+  auto switchTo16 = [&](bool asStored) {
+    if (other.switchWithoutAsking != 1) {
+      const std::string text = "显示模式需为高彩(16BIT),要转换请按是，要离开请按否";
+      const std::string caption = "确定";
+      const platform::DialogResult r = platform::ShowMessageDialog(
+          asStored ? text : ToDisplayText(text), platform::DialogButtons::OkCancel,
+          asStored ? caption : ToDisplayText(caption));
+      if (r != platform::DialogResult::Ok) Exit(0);
+    }
+    SavedDisplayBits = 16;
+    DisplayChanged = 1;
+  };
+  if (FullScreenMode) {
+    if ((Os == 15 || Os == 17) && SavedDisplayBits != 16) switchTo16(true);
+    BorderSingle = 0;
+    if (display_) display_->SetFullScreen(true);
+  } else {
+    if (SavedDisplayBits != 16) switchTo16(false);
+    BorderSingle = 1;
+    if (display_) display_->SetFullScreen(false);
+  }
+  // 13. timer, caption, first initialisation, random numbers
+  GmReportTimer = std::make_unique<WexTime>();
+  Caption = CaptionWord1 + " " + CaptionWord2;
+  if (display_) display_->SetTitle(Caption);
+  FirstInit = 1;
+  platform::GlobalRandom().Randomize();
+  // 14. the agreement
+  if (ContractRequested) ShowContract();
+  // 15. the millisecond clock
+  SetClockMark();
+  // 16. the input method
+  try {
+    UpdateImeName();
+  } catch (const std::exception& e) {
+    AddErrorLog(e.what());
+  }
+  // 17..22. the battle scene object and the start-up tables
+  if (!qm_Qo) qm_Qo = new TQo();
+  try {
+    gamedata::LoadStartupTables();
+  } catch (const gamedata::GameDataError& e) {
+    FailStart(e.what(), 1);
+  }
+  LinkClosedByExit = 0;
+  // 24. the drawing device
+  if (Os == 15 || Os == 17) {
+    platform::SleepMs(1000);
+    if (!FullScreenMode) InitializeDevice();
+  } else {
+    InitializeDevice();
+  }
+}
+
+bool TForm1::CheckExpansionData() const {
+  struct Pack {
+    const char* name;
+    uintmax_t minimum;
+  };
+  static constexpr Pack kPacks[] = {{"role\\npc31.mrg", 36000000}, {"role\\npc32.mrg", 30000000}};
+  for (const Pack& p : kPacks) {
+    const std::string path = platform::ResolvePath(DataRoot(), p.name);
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size < p.minimum) return false;
+  }
+  return true;
+}
+
+void TForm1::SelfUpdateRename() const {
+  try {
+    static constexpr const char* kBitmaps[] = {"BISP", "BUpdate", "ConD", "ConU", "FUD", "FUU",
+                                               "LGD",  "LGU",     "SGD",  "SGU",  "SUD", "SUU"};
+    for (const char* b : kBitmaps) {
+      if (!platform::FileExists(platform::ProgramPath(std::string("ftp\\") + b + ".bmp"))) return;
+    }
+    const std::string package = platform::ProgramPath("Update.b97");
+    if (!platform::FileExists(package)) return;
+    const std::string updater = platform::ProgramPath("Update.exe");
+    std::error_code ec;
+    if (platform::FileExists(updater) && !std::filesystem::remove(updater, ec)) return;
+    std::filesystem::rename(package, updater, ec);
+    if (ec) AddErrorLog("Update.b97 -> Update.exe: " + ec.message());
+  } catch (...) {
+  }
+}
+
+void TForm1::ShowContract() {
+  const std::string name = LanguageType == 2 ? "agrees_gat.dat" : "agrees.dat";
+  const std::string path = platform::ProgramPath(name);
+  if (!platform::FileExists(path)) return;
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::string line;
+    int c;
+    auto flush = [&] {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      text += ToDisplayText(ScrambleFontOrder(line));
+      text += '\n';
+      line.clear();
+    };
+    while ((c = std::fgetc(f)) != EOF) {
+      if (c == '\n') flush();
+      else line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty()) flush();
+    std::fclose(f);
+  }
+  ContractShowing = 1;
+  const int answer = platform::ShowChoiceDialog("Falrenne Contract", text, ToDisplayText("同意"),
+                                                ToDisplayText("不同意"));
+  if (answer == 2) Exit(0);
+  ContractShowing = 0;
+}
+
+void TForm1::InitializeDevice() {
+  if (DeviceInitialized) return;
+  if (!DXDraw1) DXDraw1 = std::make_unique<TDXDraw>(display_);
+  DXDraw = DXDraw1.get();
+  DeviceInitialized = true;
+  SurfaceLost = false;
+  DXDraw1Initialize();
+  DXDraw1InitializeSurface();
+}
+
+void TForm1::FinalizeDevice() {
+  if (!DeviceInitialized) return;
+  DXDraw1FinalizeSurface();
+  DeviceInitialized = false;
+}
+
+void TForm1::DXDraw1Initialize() {
+  SelfUpdateRename();
+  TimerEnabled = true;
+  if (!FirstInit) return;
+  RGB555Display = 0;  // the presentation is always RGB565
+  DisplayIs555 = false;
+  if (!qm_GameSet) qm_GameSet = new Tqm_GameSet();
+  const uint64_t kb = platform::PhysicalMemoryBytes() / 1024;
+  qm_GameSet->MemoryClass = kb > 150000 ? 3 : kb > 80000 ? 2 : kb > 50000 ? 1 : 0;
+  if (!SoundManager) {
+    std::array<std::string, 7> names;
+    for (size_t i = 0; i < names.size(); ++i) names[i] = kSoundArchiveNames[i];
+    SoundManager = std::make_unique<TsoundForm>(
+        names, platform::HeadlessRequested() ? platform::AudioBackend::None : platform::AudioBackend::Device);
+  }
+  ChatAllowed = 1;
+  ChannelChatAllowed = 1;
+}
+
+void TForm1::DXDraw1InitializeSurface() {
+  const uint64_t kb = platform::FreeVideoMemoryBytes() / 1024;
+  const int videoClass = kb > 6300 ? 2 : kb > 2400 ? 1 : 0;
+  if (qm_GameSet) qm_GameSet->VideoMemoryClass = static_cast<uint8_t>(videoClass);
+  const int memClass = qm_GameSet ? qm_GameSet->MemoryClass : 0;
+  SetupGlyphCaches(GlyphCacheTier(kb));
+  if (!ChineseFont) ChineseFont = new Tqm_Chinese();
+  CreateDragSurface();
+  PictureBudget = PictureBudgetForMemClass(memClass);
+  PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
+  PicDB->SurfaceLimit = SurfaceLimitForVideoClass(videoClass);
+  PicDB->DirectDrawMode = DirectDrawModeForVideoClass(videoClass);
+  if (FirstInit) {
+    if (!qm_MenuHandler) qm_MenuHandler = new Tqm_MenuHandler();
+    qm_StageCtrl = new Tqm_StageCtrl();
+    qm_StageCtrl->Create();
+    FirstInit = 0;
+  }
+  if (qm_StageCtrl) {
+    const uint8_t stage = qm_StageCtrl->CurrentStage;
+    if (stage == Tqm_StageCtrl::kStageLogin || stage == Tqm_StageCtrl::kStageRoles)
+      qm_StageCtrl->LoadStageBackground();
+    else if (stage == Tqm_StageCtrl::kStageGame)
+      qm_StageCtrl->CreateItemPictureDb();
+  }
+}
+
+void TForm1::DXDraw1FinalizeSurface() {
+  if (qm_StageCtrl) {
+    const uint8_t stage = qm_StageCtrl->CurrentStage;
+    if (stage == Tqm_StageCtrl::kStageLogin || stage == Tqm_StageCtrl::kStageRoles)
+      qm_StageCtrl->BackPicture.reset();
+    else if (stage == Tqm_StageCtrl::kStageGame)
+      ItemPicDB.reset();
+  }
+  PicDB.reset();
+  delete ChineseFont;
+  ChineseFont = nullptr;
+  DragSurface.reset();
+}
+
+void TForm1::FormDestroy() {
+  ClientBuild = 0;
+  WriteOtherDat();
+  if (DisplayChanged) AskOnDisplayChange = 0;  // the start mode is restored with the window
+  if (!Closing) {
+    WriteGameSetting();
+    const std::string folder = platform::ResolvePath(DataRoot(), "prlfile");
+    bool folderOk = true;
+    if (!platform::DirectoryExists(folder)) {
+      folderOk = platform::MakeDirectories(folder);
+      if (!folderOk) {
+        AddErrorLog("Cannot create " + folder);
+      } else if (ManManager && qm_Role) {
+        // Files of older versions lie in the program folder.
+        char frd[64];
+        std::snprintf(frd, sizeof frd, "vx%.11u.frd", qm_Role->Id);
+        for (const std::string& name : {Format10("vx", qm_Role->Id, ".stp"), std::string(frd)}) {
+          const std::string from = platform::ProgramPath(name);
+          if (!platform::FileExists(from)) continue;
+          std::error_code ec;
+          std::filesystem::rename(from, folder + "/" + name, ec);
+          if (ec) AddErrorLog("Cannot move " + name);
+        }
+      }
+    }
+    if (folderOk && qm_Role && qm_GameSet) {
+      const std::string file = platform::ResolvePath(DataRoot(), "prlfile\\" + Format10("gn3", qm_Role->Id, ".prl"));
+      if (!qm_GameSet->SaveAccountFiles(file)) AddErrorLog("Cannot save the account files");
+    }
+    if (Commute && Commute->Connected) {
+      LinkClosedByExit = 1;
+      Commute->Disconnect();
+    }
+    if (qm_StageCtrl) {
+      qm_StageCtrl->Destroy();
+      delete qm_StageCtrl;
+      qm_StageCtrl = nullptr;
+    }
+    FinalizeDevice();
+    if (TesterFlag) GmReportTimer.reset();
+  }
+  WipeLauncherPassword();
+}
+
+void TForm1::Close() {
+  if (CloseRequested) return;
+  CloseRequested = true;
+  if (OnClose) OnClose();
+}
+
+// ---- the frame -----------------------------------------------------------------
+
+void TForm1::DXTimer1Timer() {
+  qm_NowTime = MsSinceMark();
+  if (Ping) Ping->Tick();
+  StepGameClock();
+  if (TesterFlag && GmReportTimer) {
+    GmReportTimer->Start();
+    const int32_t minutes = qm_GmForm ? qm_GmForm->ReportMinutes : 0;
+    if (GmReportOn == 1 && minutes > 0 &&
+        GmReportTimer->Passed(static_cast<uint32_t>(minutes) * 60000u) && qm_MsgSender)
+      qm_MsgSender->SendGmCommand(qm_GmForm->ReportTarget, 15);
+  }
+  if (qm_StageCtrl) qm_StageCtrl->Tick();
+  if (!FullScreenMode && SurfaceLost) {
+    FinalizeDevice();
+    InitializeDevice();
+    return;
+  }
+  if (!AppActive || !DeviceInitialized || !qm_StageCtrl || !qm_StageCtrl->DrawAllowed) return;
+  DXDraw1->Surface.Fill(0);
+  qm_StageCtrl->Draw();
+  // The window manager draws the windows here, bottom to top (the same pass
+  // finds the widget under the mouse).
+  if (PicDB) PicDB->AgePictures();
+  if (TesterFlag) DrawDebugOverlay();
+  DXDraw1->Flip();
+  CountFrame();
+}
+
+void TForm1::CountFrame() {
+  const uint32_t second = qm_NowTime / 1000;
+  if (second != frameSecond_) {
+    FrameRate = framesThisSecond_;
+    framesThisSecond_ = 0;
+    frameSecond_ = second;
+  }
+  ++framesThisSecond_;
+}
+
+void TForm1::DrawDebugOverlay() {
+  if (!ChineseFont || !DXDraw1) return;
+  TDDSurfaceDesc desc;
+  if (!DXDraw1->Surface.Lock(desc)) return;
+  Tqm_MemSur view;
+  view.Width = desc.Width;
+  view.Height = desc.Height;
+  view.Pitch = desc.Pitch;
+  view.Pixels = desc.Bits;
+  view.Allocated = true;
+  constexpr int32_t kRed = 0xF800;
+  auto text = [&](int32_t x, int32_t y, const std::string& t) {
+    ChineseFont->DrawSmallText(x, y, 0, kRed, 0, 800, 16, t, view, true);
+  };
+  try {
+    text(20, 20, std::to_string(FrameRate));
+    const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
+    if (own) text(20, 40, "(" + std::to_string(own->GetX()) + "," + std::to_string(own->GetY()) + ")");
+  } catch (const std::exception& e) {
+    AddErrorLog(e.what());
+  }
+  DXDraw1->Surface.Unlock();
+}
+
+void TForm1::AppActivate() {
+  AppActive = 1;
+  if (!DeviceInitialized && !ContractShowing) InitializeDevice();
+}
+
+void TForm1::AppDeactivate() {
+  AppActive = 0;
+  FinalizeDevice();
+}
+
+void TForm1::UpdateImeName() {
+  const std::string desc = platform::InputMethodDescription();
+  if (desc.size() > 255) throw std::length_error("not enough length");
+  std::string name = desc.substr(0, 4);
+  if (IsSimplifiedMode(false)) name = GbToBig5(name, true);
+  if (name.empty()) name = "英数";
+  ImeName = name;
+}
+
+void TForm1::HandleMessage(const platform::WindowMessage& m) {
+  using namespace platform;
+  Tqm_StageCtrl* st = qm_StageCtrl;
+  switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      uint16_t key = m.key;
+      if (st && st->OnKeyDown) st->OnKeyDown(key, m.shift);
+      break;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      uint16_t key = m.key;
+      if (st && st->OnKeyUp) st->OnKeyUp(key, m.shift);
+      break;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (st && st->OnMouseDown) st->OnMouseDown(MouseButtonOf(m.message), m.shift, m.x, m.y);
+      break;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+      if (st && st->OnMouseDown) st->OnMouseDown(MouseButtonOf(m.message), m.shift | ssDouble, m.x, m.y);
+      if (m.message == WM_LBUTTONDBLCLK && st && st->OnDblClick) st->OnDblClick();
+      break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if (st && st->OnMouseUp) st->OnMouseUp(MouseButtonOf(m.message), m.shift, m.x, m.y);
+      break;
+    case WM_MOUSEMOVE:
+      if (st && st->OnMouseMove) st->OnMouseMove(m.shift, m.x, m.y);
+      break;
+    case WM_CHAR: {
+      char key = static_cast<char>(m.key);
+      if (st && st->OnKeyPress) st->OnKeyPress(key);
+      break;
+    }
+    case WM_SYSCHAR:
+      break;  // consumed: Alt combinations open nothing
+    case WM_INPUTLANGCHANGE:
+      UpdateImeName();
+      break;
+    case WM_ACTIVATEAPP:
+      if (m.key) AppActivate();
+      else AppDeactivate();
+      break;
+    case WM_CLOSE:
+      Close();
+      break;
+    default:
+      break;
+  }
+}

@@ -1,8 +1,143 @@
-// The main window's unit.
+// The main window's unit: the main window TForm1, which brings the client up
+// (FormCreate, the drawing device's initialise and surface events), runs its
+// 20 ms frame tick, forwards input to the stage controller and tears
+// everything down again (FormDestroy); and the program-wide state it sets.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "shell/qm_wextime.h"
+
+namespace platform {
+class Display;
+}
+class TDXDraw;
 
 // The millisecond clock of the frame, taken once at the start of each tick;
 // all timing code reads it instead of the system clock. Unsigned 32-bit: it
 // wraps, so differences are taken as unsigned 32-bit values.
 extern uint32_t qm_NowTime;
+
+// ---- program-wide state of the main window ---------------------------------
+extern std::string ProgramVersion;   // the program's own version text
+extern uint8_t DisplayChanged;       // the display was switched to 16 bits
+extern uint8_t AskOnDisplayChange;   // cleared at exit before the mode is restored
+extern uint32_t SavedDisplayBits;    // bits per pixel of the display mode at start
+extern double ClockMark;             // start time minus 0.005 days
+extern uint8_t RGB555Display;        // the display stores 5-5-5 pixels
+extern uint8_t TesterFlag;           // tester account: debug overlay and GM report
+extern uint8_t ChatAllowed;
+extern uint8_t ChannelChatAllowed;
+// The game calendar (date-time, 0 until the server sets it) and the frame
+// clock at its last step.
+extern double GameClock;
+extern uint32_t LastClockStep;
+
+// Milliseconds since ClockMark (starts near 432,000, never at 0).
+uint32_t MsSinceMark();
+// Sets ClockMark to now minus 0.005 days.
+void SetClockMark();
+// Advances GameClock by whole elapsed seconds of qm_NowTime (the tick's step).
+void StepGameClock();
+
+// A forced exit: start-up failures and refusals end the program with it.
+// The program's loop catches it, runs FormDestroy (which saves only what
+// Closing allows) and ends with the code.
+struct EProgramExit {
+  int code = 0;
+};
+
+// Unit initialisation of the main unit: launcher values cleared, the folder
+// "log" and the three logs, the keep-alive sender, the settings files read
+// at start. Finalisation closes the logs and frees the keep-alive sender.
+void MainUnitInitialize();
+void MainUnitFinalize();
+
+class TForm1 {
+ public:
+  static constexpr uint32_t kClientBuild = 384679;
+
+  // display: where frames go (headless or a window); may be null in tests
+  // that draw nothing.
+  explicit TForm1(platform::Display* display);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // ---- own fields ----------------------------------------------------------
+  uint8_t ContractShowing = 0;
+  uint8_t FirstInit = 0;
+  uint8_t AppActive = 1;
+  uint8_t Closing = 0;
+  std::unique_ptr<WexTime> GmReportTimer;
+  std::array<uint8_t, 4> ServerMode{};
+  std::array<uint8_t, 4> VariantFlags{};
+  uint8_t GmReportOn = 0;
+  std::string ImeName;
+  uint8_t LinkClosedByExit = 0;
+  uint32_t ClientBuild = 0;
+  int Os = 0;                 // WindowsSysVersion at start
+  std::string Caption = "Falrenne";
+  uint8_t BorderSingle = 0;   // window mode: a normal window frame
+
+  // ---- the drawing device and the frame timer ------------------------------
+  std::unique_ptr<TDXDraw> DXDraw1;
+  bool DeviceInitialized = false;
+  bool TimerEnabled = false;   // the 20 ms frame timer
+  // The device cannot draw (its surface was lost); the next tick in window
+  // mode initialises it again.
+  bool SurfaceLost = false;
+  uint32_t FrameRate = 0;      // frames drawn in the last whole second
+  // Closing the main window: FormDestroy follows in the program's loop.
+  std::function<void()> OnClose;
+  bool CloseRequested = false;
+
+  // ---- start-up and shut-down ----------------------------------------------
+  // Runs the whole start-up on the launcher's parameters (program name
+  // excluded). A forced exit sets Closing and throws EProgramExit.
+  void FormCreate(const std::vector<std::string>& params);
+  void FormDestroy();
+  // The drawing device: Initialize fires DXDraw1Initialize and then
+  // DXDraw1InitializeSurface; Finalize fires DXDraw1FinalizeSurface.
+  void InitializeDevice();
+  void FinalizeDevice();
+  void DXDraw1Initialize();
+  void DXDraw1InitializeSurface();
+  void DXDraw1FinalizeSurface();
+  // Both expansion archives present and large enough.
+  bool CheckExpansionData() const;
+  // The update package beside the program becomes the updater.
+  void SelfUpdateRename() const;
+  // Shows the agreement; returns when agreed (or there is none).
+  void ShowContract();
+  // Closes the main window (FormDestroy runs after the loop ends).
+  void Close();
+
+  // ---- the frame -------------------------------------------------------------
+  void DXTimer1Timer();
+  // The window's messages: input forwarded to the stage controller's
+  // pointers, activation, and the messages the window handles itself.
+  void HandleMessage(const platform::WindowMessage& m);
+  void AppActivate();
+  void AppDeactivate();
+  // ImeName from the input method's description.
+  void UpdateImeName();
+
+ private:
+  void Exit(int code);
+  void FailStart(const std::string& text, int code = 0);
+  void DrawDebugOverlay();
+  void CountFrame();
+
+  platform::Display* display_;
+  uint32_t frameSecond_ = 0;
+  uint32_t framesThisSecond_ = 0;
+};
+
+// The main window (nil before the program block makes it).
+extern TForm1* Form1;

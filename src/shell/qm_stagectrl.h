@@ -4,11 +4,22 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "graphics/dxsurface.h"
+#include "platform/socket.h"
+#include "shell/qm_comm.h"
 
 class Tqm_MsgSender;
+class Tqm_NoteForm;
+class Tqm_ControlForm;
+class Tqm_CommandForm;
+class Tqm_SceneCtrl;
 
 class Tqm_StageCtrl {
  public:
@@ -63,7 +74,184 @@ class Tqm_StageCtrl {
   // The character rules of typed names (BIG5 text), qm_stagectrl_names.cpp.
   bool HasPermittedNameChars(std::string_view text) const;
 
+  // ---- stages, tick and drawing (qm_stagectrl_stages.cpp) -------------------
+  // Stages: 0 news page, 1 login, 2 role choice and creation, 3 game, 4 quit.
+  enum : uint8_t { kStageNews = 0, kStageLogin = 1, kStageRoles = 2, kStageGame = 3, kStageQuit = 4 };
+  uint8_t CurrentStage = 0;
+  uint8_t FollowingStage = 0;  // the stage NextStage enters
+  uint8_t DrawAllowed = 0;     // set by every tick, cleared when a stage is left
+  uint32_t GameStartTime = 0;  // qm_NowTime when the game stage was entered
+  uint32_t ReminderCount = 0;  // hours of play already reminded
+  uint32_t AddressReportDue = 0;
+  uint8_t AddressReportSent = 0;
+  uint8_t SkipRoleChoice = 0;  // the login leads straight into the game
+  // Background picture of stages 0..2 (nil when none could be loaded).
+  std::unique_ptr<TDirectDrawSurface> BackPicture;
+  // The link, created by Create (the global Commute points to it).
+  std::unique_ptr<Tqm_Commute> Link;
+  // What the stages made into the globals; each is freed when its stage
+  // ends (or by Destroy).
+  Tqm_MsgSender* MadeSender = nullptr;
+  Tqm_NoteForm* MadeNoteForm = nullptr;
+  Tqm_ControlForm* MadeControlForm = nullptr;
+  Tqm_CommandForm* MadeCommandForm = nullptr;
+  Tqm_SceneCtrl* MadeSceneCtrl = nullptr;
+
+  // The input method pointers the main window forwards to (called only
+  // when assigned). Keys are virtual-key codes, shift a VCL shift state.
+  std::function<void(uint16_t& key, uint16_t shift)> OnKeyDown;
+  std::function<void(uint16_t& key, uint16_t shift)> OnKeyUp;
+  std::function<void(uint8_t button, uint16_t shift, int x, int y)> OnMouseDown;
+  std::function<void(uint8_t button, uint16_t shift, int x, int y)> OnMouseUp;
+  std::function<void(uint16_t shift, int x, int y)> OnMouseMove;
+  std::function<void()> OnDblClick;
+  std::function<void(char& key)> OnKeyPress;
+
+  // Where the drain hands each received message: Dispatch unless replaced.
+  std::function<void(int32_t code, const std::string& payload)> Receiver;
+
+  // Installs the input pointers, creates the link and enters the news page.
+  void Create();
+  // Frees the stage's objects, the link and the background picture.
+  void Destroy();
+  // Frees the message builder and the game stage's objects.
+  void FreeGameObjects();
+  void EnterStage();
+  // Leaves the current stage (freeing its windows), then enters the next.
+  void NextStage();
+  // Once per frame: drain, send, the stage's periodic work.
+  void Tick();
+  // Hands every received message to the receiver, each under its own guard.
+  void DrainReceived();
+  // Once per drawn frame: the stage's background or the game scene.
+  void Draw();
+  // Reloads the background of stages 0..2 (after the surfaces were rebuilt).
+  void LoadStageBackground();
+  // Creates the item picture database (game stage, and after a surface loss).
+  void CreateItemPictureDb();
+  // The play-time reminders of the game stage.
+  void ReminderTick();
+  // Entry points the input pointers are installed on: on the news page any
+  // key or click moves on; otherwise the window manager takes them.
+  void KeyDownEntry(uint16_t& key, uint16_t shift);
+  void MouseDownEntry(uint8_t button, uint16_t shift, int x, int y);
+
+  // ---- received messages and the login wait -----------------------------------
+  // The received-message dispatcher (qm_stagectrl_dispatch.cpp).
+  void Dispatch(int code, const std::string& payload);
+  static constexpr uint32_t kConnectTimeout = 50000;  // ms
+  uint8_t WaitingLogin = 0;    // a connection or login answer is awaited
+  uint32_t ConnectStart = 0;   // qm_NowTime when the wait began
+  // Login stage: a gateway that does not answer within 50 s ends the program.
+  void ConnectTimeoutTick();
+  // Ends the program from the login (closes the link and the main window).
+  void QuitFromLogin();
+
+  // ==== login, link events, quitting and the received messages ================
+  // (qm_stagectrl_login.cpp, qm_stagectrl_account.cpp, qm_stagectrl_dispatch.cpp;
+  // Dispatch, the login wait and QuitFromLogin are declared above)
+
+  // The dispatch table's name for a code: the handler routine, or "" for a
+  // code without one ("" too outside 0..255).
+  static const char* HandlerName(int code);
+  // True when the code's handler runs (false for codes without one and for
+  // handlers not built yet).
+  static bool HandlerBuilt(int code);
+
+  // ---- login texts (never logged; ClearCredentials wipes them) --------------
+  std::string Account;
+  std::string Password;
+  std::string NewPassword;
+  std::string SecondaryCode;
+  std::string GatewayHost;
+  int32_t GatewayPort = 0;
+  // Further texts that hold a password or the secondary code (the login and
+  // secondary-password editors): their owners register them; the wipes below
+  // cover them and the launcher's "-password" value too. An owner that goes
+  // away unregisters its texts first.
+  void RegisterSecretText(std::string* text);
+  void UnregisterSecretText(std::string* text);
+
+  // ---- login state -------------------------------------------------------------
+  uint8_t QuitPending = 0;
+  uint8_t ReconnectPending = 0;
+  int32_t SocketErrorCount = 0;
+  uint8_t FirstPasswordMode = 0;
+  uint8_t SecondaryCodeMode = 0;
+  uint8_t ReferrerDone = 0;
+  int32_t ReferrerValue = 0;
+  uint8_t LoginStep = 0;
+  uint8_t StepTextSlot = 0;
+  std::string StepText1, StepText2;
+  std::string AccountText;
+  std::array<uint8_t, 7> AccountInfo{};
+  std::array<uint8_t, 7> SpecialAccountInfo{};
+  int32_t LoginId = 0;
+  // Failure code of the last refused login (the login form shows it).
+  uint8_t LastLoginResult = 0;
+
+  // The three special account names of the login result.
+  static const std::string_view kSpecialAccount1, kSpecialAccount2, kSpecialAccount3;
+
+  // ---- login operations ------------------------------------------------------
+  // Connects to GatewayHost:GatewayPort and sends the login once the link is
+  // up; the wait is timed (ConnectTimeoutTick).
+  void Login(const std::string& account, const std::string& password);
+  // A second attempt over the open link: the login goes out at once.
+  void LoginOnLink(const std::string& account, const std::string& password);
+  // Link events (installed on the link by Login).
+  void OnLinkConnect();
+  void OnLinkDisconnect();
+  void OnLinkError(platform::SocketErrorKind kind, int& errorCode);
+  // Closes the link, wipes the login texts and closes the main window.
+  void QuitGame();
+  // After a role deletion: closes the link, then QuitGame.
+  void QuitAfterRoleDelete();
+  // Overwrites every copy of the password, the new password and the
+  // secondary code, and the account, with fixed fillers.
+  void ClearCredentials();
+  // Overwrites the secrets only (the account stays): used once the game is
+  // entered and the passwords are no longer needed.
+  void WipeSecrets();
+  void SetNewPassword(const std::string& text);
+  void SetSecondaryCode(const std::string& text);
+  // LoginStep := step; sends the client state (0x18), then 0x19 step + text.
+  void SendLoginStep(uint8_t step, std::string_view text);
+  // Keeps the text as step text 1 or 2 and sends 0x20 with the step byte.
+  void SendStepText(std::string_view text);
+  // Callback of the referrer prompt.
+  void AnswerReferrer(bool ok, const std::string& text);
+  // What closes the main window: the main window's Close unless replaced.
+  // MainWindowClosed records that the program is ending.
+  std::function<void()> CloseMainWindow;
+  uint8_t MainWindowClosed = 0;
+  // Closes the link on the client's own account: its disconnect event
+  // reports no loss of the link.
+  void CloseLink();
+  uint8_t ClosingLink = 0;
+
+  // ---- handlers (payload = the bytes after the code) -----------------------
+  void OnLoginResult(const std::string& payload);
+  void OnEmptyCode3(const std::string& payload);
+  void OnKicked(const std::string& payload);
+  void OnPasswordResult(const std::string& payload);
+  void OnEnterGame(const std::string& payload);
+  void OnRoleNameResult(const std::string& payload);
+  void OnRoleDeleteResult(const std::string& payload);
+  void OnAskReferrer(const std::string& payload);
+  // Battle messages (codes 198, 210..251, 253) for the battle link.
+  void OnBattleMessage(int code, const std::string& payload);
+
  private:
+  // The reconnect test of the link events; captureFirst: the resumable
+  // activity is asked for before ReconnectPending is looked at.
+  bool ReconnectTest(bool captureFirst);
+  void ShowQuitBox(const std::string& text);
+  void ShowRetryBox(const std::string& text);
+  void ReadAccountRecord(std::string_view s);
+  void CloseMain();
+  std::vector<std::string*> secretTexts_;
+
   uint32_t Now() const;
 };
 

@@ -30,3 +30,12 @@ const Tqm_Player* Tqm_PlayerManager::Items(int32_t index) const {
   if (index < 0 || static_cast<size_t>(index) >= Players.size()) return nullptr;
   return &Players[static_cast<size_t>(index)];
 }
+
+void Tqm_PlayerManager::RemovePlayer(int32_t id) {
+  for (size_t i = 0; i < Players.size(); ++i) {
+    if (Players[i].Id == id) {
+      Players.erase(Players.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}

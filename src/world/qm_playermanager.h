@@ -21,6 +21,8 @@ class Tqm_PlayerManager {
   int32_t IndexOfName(std::string_view name) const;
   // The player in a slot, nil for a slot outside the table.
   const Tqm_Player* Items(int32_t index) const;
+  // Removes the player with that id (nothing when unknown).
+  void RemovePlayer(int32_t id);
 };
 
 extern Tqm_PlayerManager* qm_PlayerManager;

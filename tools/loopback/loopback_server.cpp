@@ -21,6 +21,8 @@ void LoopbackServer::Poll() {
     if (!client_) return;
     ++accepted_;
     input_.clear();
+    greeted_ = false;
+    loginAccepted_ = false;
     client_->OnRead = [this](platform::TcpSocket&) { ReadClient(); };
     client_->OnError = [](platform::TcpSocket&, platform::SocketErrorKind, int& code) { code = 0; };
   }
@@ -57,6 +59,84 @@ void LoopbackServer::Decode(std::string block) {
     return;
   }
   Received.push_back(Message{m->code, std::move(m->payload), m->longForm});
+  if (serveLogin_) AnswerLogin(Received.back());
+}
+
+namespace {
+
+// A text16 field at pos (length word, low byte first, then the bytes).
+bool ReadText16(std::string_view s, size_t& pos, std::string& out) {
+  if (s.size() - pos < 2) return false;
+  size_t n = static_cast<uint8_t>(s[pos]) | (static_cast<uint8_t>(s[pos + 1]) << 8);
+  pos += 2;
+  if (s.size() - pos < n) return false;
+  out.assign(s.substr(pos, n));
+  pos += n;
+  return true;
+}
+
+void PutLong(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+void LoopbackServer::ServeLogin(const LoginReply& reply) {
+  serveLogin_ = true;
+  loginReply_ = reply;
+}
+
+std::string LoopbackServer::EnterGamePayload() {
+  std::string p;
+  PutLong(p, 0);                  // game clock
+  p += std::string(2 + 45, '\0');  // no entries, the role's fixed part
+  p += std::string(50, '\0');      // the own man's record
+  return p;
+}
+
+void LoopbackServer::SendAnswer(uint8_t code, std::string_view payload) {
+  if (!greeted_) {
+    greeted_ = true;
+    SendGreeting(code, payload);
+  } else {
+    SendShort(code, payload);
+  }
+}
+
+void LoopbackServer::AnswerLogin(const Message& m) {
+  if (m.code == 0x01) {
+    LoginRequest r;
+    size_t pos = 1;
+    if (m.payload.empty() || !ReadText16(m.payload, pos, r.account) || !ReadText16(m.payload, pos, r.password) ||
+        !ReadText16(m.payload, pos, r.version)) {
+      ++BadLogins;
+      return;
+    }
+    const std::string account = r.account;
+    Logins.push_back(std::move(r));
+    std::string answer;
+    if (loginReply_.refuse != 0) {
+      loginAccepted_ = false;
+      answer = {'\0', static_cast<char>(loginReply_.refuse)};
+      SendAnswer(0x01, answer);
+      return;
+    }
+    loginAccepted_ = true;
+    answer.push_back('\1');
+    PutLong(answer, 0);  // reserved
+    answer.push_back(static_cast<char>(account.size() & 0xFF));
+    answer += account.substr(0, 255);
+    answer.push_back('\0');                  // no account text
+    answer += std::string(7, '\0');          // account information
+    PutLong(answer, static_cast<uint32_t>(loginReply_.loginId));
+    answer.push_back(static_cast<char>(loginReply_.serverMode));
+    answer.push_back('\0');                  // the mode byte counts only with a byte after it
+    SendAnswer(0x01, answer);
+    return;
+  }
+  if (m.code == 0x19 && loginAccepted_ && loginReply_.enterGame && !m.payload.empty() && m.payload[0] == 1) {
+    SendLong(0x1E, EnterGamePayload());
+  }
 }
 
 void LoopbackServer::SendShort(uint8_t code, std::string_view payload) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/socket.h"
 #include "shell/qm_frame.h"
@@ -58,6 +59,32 @@ class LoopbackServer {
   // Bytes queued and not yet accepted by the socket.
   size_t PendingOutput() const { return output_.size(); }
 
+  // ---- the login ----------------------------------------------------------------
+  // How the server answers a login request (0x01) once ServeLogin is on. The
+  // first answer of a connection is a greeting frame, later ones are short
+  // frames.
+  struct LoginReply {
+    uint8_t refuse = 0;      // 0 logs in; otherwise the failure code sent
+    int32_t loginId = 10001;
+    uint8_t serverMode = 1;  // the server-mode byte of a successful login
+    bool enterGame = true;   // login step 1 (0x19) is answered with 0x1E
+  };
+  // Answers every following login request with the reply (until changed).
+  void ServeLogin(const LoginReply& reply);
+  bool ServingLogin() const { return serveLogin_; }
+  // The fields of a login request as they arrived.
+  struct LoginRequest {
+    std::string account;
+    std::string password;
+    std::string version;
+  };
+  // Login requests in arrival order (a malformed one is counted in BadLogins).
+  std::vector<LoginRequest> Logins;
+  int BadLogins = 0;
+  // The enter-game message the server sends after login step 1: the game
+  // clock, a role record without entries and the own man's record.
+  static std::string EnterGamePayload();
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;
@@ -70,6 +97,8 @@ class LoopbackServer {
   void ReadClient();
   void Decode(std::string block);
   void Flush();
+  void AnswerLogin(const Message& m);
+  void SendAnswer(uint8_t code, std::string_view payload);
 
   platform::TcpListener listener_;
   std::unique_ptr<platform::TcpSocket> client_;
@@ -80,6 +109,10 @@ class LoopbackServer {
   // The place before the last session-value frame: frames the client built
   // before it took the new place still carry these markers.
   qm_frame::SessionPlace previousPlace_;
+  bool serveLogin_ = false;
+  LoginReply loginReply_;
+  bool greeted_ = false;        // the connection's first answer has gone out
+  bool loginAccepted_ = false;  // the last login request was accepted
 };
 
 }  // namespace loopback

@@ -1,10 +1,14 @@
 // The loopback game server as a program.
 //
-//   falrenne_loopback_server [--port N] [--timeout SECONDS] [SCRIPT]
+//   falrenne_loopback_server [--port N] [--timeout SECONDS] [--refuse CODE] [SCRIPT]
 //
+// It answers the client's login itself: a login request (0x01) is answered
+// with a greeting frame that logs in (or, with --refuse, refuses with that
+// failure code), and login step 1 (0x19) with the enter-game message (0x1E).
 // Listens on 127.0.0.1 (port 0 picks a free one; the first line printed is
 // "listening PORT"), serves one client at a time and prints every message it
-// receives as "recv CODE HEX". A script, run once a client is connected, says
+// receives as "recv CODE HEX" (the requests that carry passwords are printed
+// without them). A script, run once a client is connected, says
 // what to send, one command a line (numbers decimal or 0x-hex, payloads hex):
 //   greeting CODE [HEX]    the first message of a session
 //   short CODE [HEX]       a short frame
@@ -74,20 +78,21 @@ void SleepMs(long ms) {
 int main(int argc, char** argv) {
   long port = 0;
   long timeoutSeconds = 600;
+  long refuse = 0;
   std::string scriptPath;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if ((a == "--port" || a == "--timeout") && i + 1 < argc) {
+    if ((a == "--port" || a == "--timeout" || a == "--refuse") && i + 1 < argc) {
       long v = 0;
-      if (!ToNumber(argv[++i], v) || v < 0) {
+      if (!ToNumber(argv[++i], v) || v < 0 || (a == "--refuse" && v > 255)) {
         std::fprintf(stderr, "bad number: %s\n", argv[i]);
         return 2;
       }
-      (a == "--port" ? port : timeoutSeconds) = v;
+      (a == "--port" ? port : a == "--timeout" ? timeoutSeconds : refuse) = v;
     } else if (!a.empty() && a[0] != '-' && scriptPath.empty()) {
       scriptPath = a;
     } else {
-      std::fprintf(stderr, "usage: %s [--port N] [--timeout SECONDS] [SCRIPT]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--port N] [--timeout SECONDS] [--refuse CODE] [SCRIPT]\n", argv[0]);
       return 2;
     }
   }
@@ -105,6 +110,9 @@ int main(int argc, char** argv) {
   }
 
   loopback::LoopbackServer server(static_cast<int>(port));
+  loopback::LoopbackServer::LoginReply reply;
+  reply.refuse = static_cast<uint8_t>(refuse);
+  server.ServeLogin(reply);
   std::printf("listening %d\n", server.Port());
   std::fflush(stdout);
 
@@ -118,7 +126,12 @@ int main(int argc, char** argv) {
     server.Poll();
     while (!server.Received.empty()) {
       const loopback::Message& m = server.Received.front();
-      std::printf("recv %u %s\n", m.code, Hex(m.payload).c_str());
+      if (m.code == 0x01 || m.code == 0x14 || m.code == 0x58 || m.code == 0x33 || m.code == 0x67) {
+        // Requests that carry passwords: only their size is printed.
+        std::printf("recv %u (%zu bytes)\n", m.code, m.payload.size());
+      } else {
+        std::printf("recv %u %s\n", m.code, Hex(m.payload).c_str());
+      }
       if (expectCode >= 0 && m.code == expectCode) expectCode = -1;
       server.Received.pop_front();
     }

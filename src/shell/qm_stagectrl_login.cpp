@@ -1,0 +1,261 @@
+// The stage controller's login: connecting to the game gateway, the login
+// request once the link is up, the link's events, the connect time-out, the
+// ways out of the program and the account texts the login needs.
+//
+// The passwords and the secondary code are kept only as long as the login
+// needs them: entering the game wipes them, and every way out of the program
+// wipes them together with the account. They are never written to a log.
+#include <cctype>
+#include <cstdlib>
+
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_bytes.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_game.h"
+#include "shell/qm_launcher.h"
+#include "shell/qm_stagectrl.h"
+#include "shell/qm_wipe.h"
+#include "ui/qm_msgbox.h"
+
+namespace {
+
+// What the wiped texts hold afterwards (ten letters each).
+constexpr const char* kAccountFiller = "QMACCOUNTX";
+constexpr const char* kPasswordFiller = "QMPASSWORD";
+
+// The referrer answer may start with one of these product prefixes; it is
+// taken off before the number is read.
+constexpr const char* kReferrerPrefixes[7] = {"VX", "FL", "FR", "QM", "XS", "GW", "LS"};
+
+}  // namespace
+
+void Tqm_StageCtrl::RegisterSecretText(std::string* text) {
+  if (!text) return;
+  for (std::string* t : secretTexts_) {
+    if (t == text) return;
+  }
+  secretTexts_.push_back(text);
+}
+
+void Tqm_StageCtrl::UnregisterSecretText(std::string* text) {
+  for (size_t i = 0; i < secretTexts_.size(); ++i) {
+    if (secretTexts_[i] == text) {
+      secretTexts_.erase(secretTexts_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+void Tqm_StageCtrl::WipeSecrets() {
+  WipeText(Password, kPasswordFiller);
+  WipeText(NewPassword, kPasswordFiller);
+  WipeText(SecondaryCode, kPasswordFiller);
+  for (std::string* t : secretTexts_) WipeText(*t, "");
+  WipeLauncherPassword();
+}
+
+void Tqm_StageCtrl::ClearCredentials() {
+  WipeSecrets();
+  WipeText(Account, kAccountFiller);
+}
+
+void Tqm_StageCtrl::SetNewPassword(const std::string& text) {
+  WipeText(NewPassword, "");
+  NewPassword = text;
+}
+
+void Tqm_StageCtrl::SetSecondaryCode(const std::string& text) {
+  WipeText(SecondaryCode, "");
+  SecondaryCode = text;
+}
+
+// ---- connecting -----------------------------------------------------------
+
+void Tqm_StageCtrl::Login(const std::string& account, const std::string& password) {
+  WipeText(Account, "");
+  WipeText(Password, "");
+  Account = account;
+  Password = password;
+  if (Commute) {
+    Commute->SetOnConnect([this](platform::TcpSocket&) { OnLinkConnect(); });
+    Commute->SetOnDisconnect([this](platform::TcpSocket&) { OnLinkDisconnect(); });
+    Commute->SetOnError(
+        [this](platform::TcpSocket&, platform::SocketErrorKind kind, int& code) { OnLinkError(kind, code); });
+    Commute->Connect(GatewayHost, GatewayPort);
+  }
+  WaitingLogin = 1;
+  ConnectStart = qm_NowTime;
+}
+
+void Tqm_StageCtrl::LoginOnLink(const std::string& account, const std::string& password) {
+  WipeText(Account, "");
+  WipeText(Password, "");
+  Account = account;
+  Password = password;
+  if (Sender) Sender->SendLogin(Account, Password);
+  WaitingLogin = 1;
+  ConnectStart = qm_NowTime;
+}
+
+void Tqm_StageCtrl::OnLinkConnect() {
+  if (Commute) {
+    Commute->NormalQueue.clear();
+    Commute->PriorityQueue.clear();
+    Commute->Connected = true;
+  }
+  WaitingLogin = 0;
+  if (Sender) Sender->SendLogin(Account, Password);
+}
+
+
+// ---- link events ---------------------------------------------------------
+
+bool Tqm_StageCtrl::ReconnectTest(bool captureFirst) {
+  if (!qm_GameSet || !qm_GameSet->Options[20]) return false;
+  // Resuming after a new login needs the activity to take up again; the
+  // stage controller keeps no such record yet, so there is nothing to resume
+  // and a lost link ends with its message.
+  const auto capture = [] { return false; };
+  if (captureFirst) {
+    if (!capture() || ReconnectPending) return false;
+  } else {
+    if (ReconnectPending || !capture()) return false;
+  }
+  ReconnectPending = 1;
+  QuitGame();
+  return true;
+}
+
+void Tqm_StageCtrl::ShowQuitBox(const std::string& text) {
+  ShowMessageThen(text, [this] { QuitGame(); });
+}
+
+void Tqm_StageCtrl::CloseLink() {
+  if (!Commute) return;
+  ClosingLink = 1;
+  try {
+    Commute->Disconnect();
+  } catch (...) {
+    ClosingLink = 0;
+    throw;
+  }
+  ClosingLink = 0;
+}
+
+void Tqm_StageCtrl::OnLinkDisconnect() {
+  // The link is gone: nothing more is pushed into it (the quit below closes
+  // it without flushing).
+  if (Commute) Commute->Connected = false;
+  // A close the client made itself, or one after the program began to end
+  // (the main window closing, its shut-down closing a live link), is no loss
+  // of the link.
+  if (ClosingLink || MainWindowClosed) return;
+  if (Form1 && (Form1->CloseRequested || Form1->LinkClosedByExit)) return;
+  if (!QuitPending) {
+    if (!ExitRequested && ReconnectTest(true)) {
+      if (Commute) Commute->Connected = false;
+    } else {
+      ShowQuitBox("server connected broken. type: 12");
+    }
+  } else if (CurrentStage != 3) {
+    if (ReconnectTest(false)) {
+      if (Commute) Commute->Connected = false;
+    } else {
+      ShowQuitBox("网路传输中断，游戏即将结束");
+    }
+  }
+  if (Commute) Commute->Connected = false;
+}
+
+void Tqm_StageCtrl::OnLinkError(platform::SocketErrorKind kind, int& errorCode) {
+  errorCode = 0;
+  using platform::SocketErrorKind;
+  if (kind == SocketErrorKind::Send || kind == SocketErrorKind::Receive) ++SocketErrorCount;
+  if (SocketErrorCount > 50) {
+    if (!ReconnectTest(false)) ShowQuitBox("网路传输错误，游戏即将结束");
+  } else if (kind == SocketErrorKind::Disconnect) {
+    if (!ReconnectTest(false)) ShowQuitBox("网路传输中断，游戏即将结束");
+  }
+}
+
+// ---- ways out --------------------------------------------------------------
+
+void Tqm_StageCtrl::CloseMain() {
+  if (MainWindowClosed) return;
+  MainWindowClosed = 1;
+  if (CloseMainWindow) {
+    CloseMainWindow();
+  } else if (Form1) {
+    Form1->Close();
+  }
+}
+
+void Tqm_StageCtrl::QuitGame() {
+  if (Commute && Commute->Connected) CloseLink();
+  ClearCredentials();
+  CloseMain();
+}
+
+void Tqm_StageCtrl::QuitFromLogin() {
+  ClearCredentials();
+  if (Commute && Commute->Connected) CloseLink();
+  CloseMain();
+}
+
+void Tqm_StageCtrl::QuitAfterRoleDelete() {
+  CloseLink();
+  QuitGame();
+}
+
+// ---- login steps -----------------------------------------------------------
+
+void Tqm_StageCtrl::SendLoginStep(uint8_t step, std::string_view text) {
+  LoginStep = step;
+  if (!Sender) return;
+  Sender->SendClientState();
+  Sender->SendStepRequest(step, text);
+}
+
+void Tqm_StageCtrl::SendStepText(std::string_view text) {
+  (StepTextSlot == 0 ? StepText1 : StepText2) = std::string(text);
+  LoginStep = static_cast<uint8_t>(StepTextSlot + 1);
+  if (Sender) Sender->SendRoleName(LoginStep, text);
+}
+
+namespace {
+
+// A decimal number of 1..2147483647; 0 for anything else.
+int32_t ReferrerId(const std::string& text) {
+  if (text.empty() || text.size() > 10) return 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+  }
+  const long long v = std::strtoll(text.c_str(), nullptr, 10);
+  return v >= 1 && v <= 2147483647 ? static_cast<int32_t>(v) : 0;
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::AnswerReferrer(bool ok, const std::string& text) {
+  ReferrerDone = 0;
+  std::string answer = ok ? text : Account;
+  if (ok && answer.size() >= 2) {
+    const char a = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[0])));
+    const char b = static_cast<char>(std::toupper(static_cast<unsigned char>(answer[1])));
+    for (const char* p : kReferrerPrefixes) {
+      if (a == p[0] && b == p[1]) {
+        answer.erase(0, 2);
+        break;
+      }
+    }
+  }
+  const int32_t id = ReferrerId(answer);
+  if (id >= 1) {
+    if (Sender) Sender->SendReferrer(id, ReferrerValue);
+    return;
+  }
+  // The prompt is asked again; the text-input dialog that asks it comes
+  // with the common dialogs (OnAskReferrer).
+  if (ok) OnAskReferrer(PackLong(static_cast<uint32_t>(ReferrerValue)) + std::string(1, '\1'));
+}

@@ -1,0 +1,321 @@
+// The stage controller's stages: entering and leaving them, the frame tick
+// and the stage's drawing.
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "graphics/cachepicdb.h"
+#include "graphics/dxsurface.h"
+#include "graphics/dxsuritemdb.h"
+#include "graphics/jpgtobmp.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "graphics/sound_manager.h"
+#include "platform/input.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_filelog.h"
+#include "shell/qm_game.h"
+#include "shell/qm_launcher.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+std::string DataRoot() { return ShareFolder.empty() ? platform::ProgramFolder() : ShareFolder; }
+
+// A JPEG picture as a display surface; nil when it cannot be decoded.
+std::unique_ptr<TDirectDrawSurface> SurfaceFromJpeg(const std::vector<uint8_t>& bytes) {
+  if (bytes.empty()) return nullptr;
+  TIJL_JpgToBmp jpeg;
+  jpeg.LoadFromBytes(bytes.data(), bytes.size());
+  if (!jpeg.Loaded || jpeg.Width <= 0 || jpeg.Height <= 0) return nullptr;
+  const TRect rect{0, 0, jpeg.Width, jpeg.Height};
+  std::vector<uint8_t> bgr(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(rect)));
+  if (!jpeg.DecodeRect(bgr.data(), bgr.size(), rect)) return nullptr;
+  auto surface = std::make_unique<TDirectDrawSurface>(jpeg.Width, jpeg.Height);
+  TDDSurfaceDesc desc;
+  if (!surface->Lock(desc)) return nullptr;
+  const size_t rowBytes = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(jpeg.Width));
+  for (int32_t y = 0; y < jpeg.Height; ++y) {
+    const uint8_t* src = bgr.data() + rowBytes * static_cast<size_t>(y);
+    uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(desc.Bits) + static_cast<size_t>(y) * desc.Pitch);
+    for (int32_t x = 0; x < jpeg.Width; ++x, src += 3) {
+      uint16_t p = static_cast<uint16_t>(((src[2] & 0xF8) << 8) | ((src[1] & 0xFC) << 3) | (src[0] >> 3));
+      dst[x] = p;
+    }
+  }
+  surface->Unlock();
+  return surface;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return bytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size <= 0 || size > (64 << 20)) return bytes;
+  in.seekg(0);
+  bytes.resize(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  if (in.gcount() != size) bytes.clear();
+  return bytes;
+}
+
+std::unique_ptr<TDirectDrawSurface> LoadNewsPicture() {
+  try {
+    Tqm_MrgFile archive("pic\\newinfo.mrg");
+    const int32_t entry = archive.FindEntry(IsSimplifiedMode(false) ? "ver001s" : "ver001");
+    if (entry < 0) return nullptr;
+    return SurfaceFromJpeg(archive.ReadEntryBytes(entry));
+  } catch (const std::exception& e) {
+    AddErrorLog(e.what());
+    return nullptr;
+  }
+}
+
+std::unique_ptr<TDirectDrawSurface> LoadLoginPicture() {
+  const char* name = LanguageType == 2 ? "backpic_gat.jpg" : "backpic.jpg";
+  return SurfaceFromJpeg(ReadWholeFile(platform::ProgramPath(name)));
+}
+
+std::string PrlName(uint32_t id) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "gn3%.10u.prl", id);
+  return buf;
+}
+
+const char* const kReminderTexts[6] = {
+    "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！",
+    "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧",
+    "系统讯息: 已经玩了三个小时，肚子有点饿，好想吃东西喔.....",
+    "系统讯息: 暂停一下，不跟你玩了，盯著电脑已四个小时了",
+    "系统讯息: 厉害厉害，已经玩五个小时没休息了，玩游戏不用这么拼吧",
+    "系统讯息: 明天再继续玩吧，我好想睡觉喔.....",
+};
+
+// Frees an object a stage made, clearing the global that still points to it.
+template <class T>
+void FreeMade(T*& global, T*& made) {
+  if (!made) return;
+  if (global == made) global = nullptr;
+  delete made;
+  made = nullptr;
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::FreeGameObjects() {
+  FreeMade(qm_NoteForm, MadeNoteForm);
+  FreeMade(qm_ControlForm, MadeControlForm);
+  FreeMade(qm_CommandForm, MadeCommandForm);
+  FreeMade(qm_SceneCtrl, MadeSceneCtrl);
+  if (Sender == MadeSender) Sender = nullptr;
+  FreeMade(qm_MsgSender, MadeSender);
+  ItemPicDB.reset();
+}
+
+void Tqm_StageCtrl::Create() {
+  OnKeyDown = [this](uint16_t& key, uint16_t shift) { KeyDownEntry(key, shift); };
+  OnKeyUp = nullptr;
+  OnMouseDown = [this](uint8_t button, uint16_t shift, int x, int y) { MouseDownEntry(button, shift, x, y); };
+  OnMouseUp = nullptr;
+  OnMouseMove = nullptr;
+  OnDblClick = nullptr;
+  OnKeyPress = nullptr;
+  Link = std::make_unique<Tqm_Commute>();
+  Commute = Link.get();
+  FollowingStage = kStageNews;
+  EnterStage();
+}
+
+void Tqm_StageCtrl::Destroy() {
+  FreeGameObjects();
+  if (Commute == Link.get()) Commute = nullptr;
+  Link.reset();
+  BackPicture.reset();
+}
+
+void Tqm_StageCtrl::KeyDownEntry(uint16_t& /*key*/, uint16_t /*shift*/) {
+  if (CurrentStage == kStageNews) NextStage();
+}
+
+void Tqm_StageCtrl::MouseDownEntry(uint8_t /*button*/, uint16_t /*shift*/, int /*x*/, int /*y*/) {
+  if (CurrentStage == kStageNews) NextStage();
+}
+
+void Tqm_StageCtrl::LoadStageBackground() {
+  if (CurrentStage == kStageNews) BackPicture = LoadNewsPicture();
+  else if (CurrentStage == kStageLogin || CurrentStage == kStageRoles) BackPicture = LoadLoginPicture();
+}
+
+void Tqm_StageCtrl::CreateItemPictureDb() {
+  const int videoClass = qm_GameSet ? qm_GameSet->VideoMemoryClass : 0;
+  SetItemSlotCountsForVideoClass(videoClass);
+  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(UseAtlasForVideoClass(videoClass));
+  ItemPicDB->OpenArchives("pic\\items.mrg");
+}
+
+void Tqm_StageCtrl::EnterStage() {
+  CurrentStage = FollowingStage;
+  switch (CurrentStage) {
+    case kStageNews:
+      FollowingStage = kStageLogin;
+      BackPicture = LoadNewsPicture();
+      break;
+    case kStageLogin:
+      FollowingStage = kStageRoles;
+      if (Link && !MadeSender) {
+        MadeSender = new Tqm_MsgSender(*Link);
+        MadeSender->ClientVersion = ProgramVersion;
+        MadeSender->AccountPrefix = LauncherAccount;
+        qm_MsgSender = MadeSender;
+      }
+      Sender = qm_MsgSender;
+      BackPicture = LoadLoginPicture();
+      // The login windows are created here once the toolkit has them.
+      break;
+    case kStageRoles:
+      FollowingStage = kStageGame;
+      break;
+    case kStageGame: {
+      GameStartTime = qm_NowTime;
+      ReminderCount = 0;
+      AddressReportDue = qm_NowTime + 100000 + static_cast<uint32_t>(platform::Random(100000));
+      AddressReportSent = 0;
+      CreateItemPictureDb();
+      FollowingStage = kStageQuit;
+      if (!qm_NoteForm) qm_NoteForm = MadeNoteForm = new Tqm_NoteForm();
+      if (!qm_ControlForm) qm_ControlForm = MadeControlForm = new Tqm_ControlForm();
+      if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
+      if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
+      const uint32_t id = qm_Role ? qm_Role->Id : 0;
+      const std::string folder = platform::ResolvePath(DataRoot(), "prlfile");
+      const std::string settings = platform::DirectoryExists(folder)
+                                       ? platform::ResolvePath(DataRoot(), "prlfile\\" + PrlName(id))
+                                       : platform::ProgramPath(PrlName(id));
+      if (qm_GameSet) qm_GameSet->LoadAccountFiles(settings);
+      // The server list is optional: a missing one is an empty list.
+      if (!platform::FileExists(platform::ProgramPath("server.ini")))
+        if (WarningLog) WarningLog->WriteLine("server.ini not found: the server list is empty");
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Tqm_StageCtrl::NextStage() {
+  switch (CurrentStage) {
+    case kStageNews:
+      BackPicture.reset();
+      break;
+    case kStageLogin:
+      if (SkipRoleChoice) BackPicture.reset();
+      break;
+    case kStageRoles:
+      BackPicture.reset();
+      break;
+    case kStageGame:
+      StopMusic();
+      FreeGameObjects();
+      break;
+    case kStageQuit:
+      if (Form1) Form1->Close();
+      break;
+    default:
+      break;
+  }
+  DrawAllowed = 0;
+  EnterStage();
+}
+
+void Tqm_StageCtrl::DrainReceived() {
+  if (!Link) return;
+  while (!Link->RecvTypes.empty() && !Link->RecvPayloads.empty()) {
+    const int32_t code = Link->RecvTypes.front();
+    const std::string payload = std::move(Link->RecvPayloads.front());
+    Link->RecvTypes.pop_front();
+    Link->RecvPayloads.pop_front();
+    try {
+      if (Receiver) Receiver(code, payload);
+      else Dispatch(code, payload);
+    } catch (const std::exception& e) {
+      AddErrorLog("message " + std::to_string(code) + ": " + e.what());
+    } catch (...) {
+      AddErrorLog("message " + std::to_string(code) + ": unknown error");
+    }
+    if (!Link) return;  // a handler ended the program
+  }
+}
+
+void Tqm_StageCtrl::ReminderTick() {
+  const uint32_t e = qm_NowTime - GameStartTime;
+  if (e <= static_cast<uint64_t>(ReminderCount) * 3600000u + 3000000u) return;
+  ++ReminderCount;
+  const uint32_t i = ReminderCount < 6 ? ReminderCount - 1 : 5;
+  AddNote(kReminderTexts[i], 12);
+}
+
+void Tqm_StageCtrl::Tick() {
+  DrawAllowed = 1;
+  DrainReceived();
+  if (Link) {
+    Link->FlushSendQueue();
+    Link->SendPending();
+  }
+  // The window manager's per-frame reset of its forms goes here.
+  switch (CurrentStage) {
+    case kStageLogin:
+      ConnectTimeoutTick();
+      break;
+    case kStageGame:
+      ReminderTick();
+      if (!AddressReportSent && AddressReportDue < qm_NowTime) {
+        AddressReportSent = 1;
+        if (Sender) Sender->SendServerAddress();
+      }
+      MoveTick();
+      if (SoundManager) SoundManager->UpdateMusic();
+      break;
+    case kStageQuit:
+      NextStage();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tqm_StageCtrl::ConnectTimeoutTick() {
+  if (WaitingLogin && qm_NowTime - ConnectStart > kConnectTimeout) {
+    WaitingLogin = 0;
+    QuitFromLogin();
+  }
+}
+
+void Tqm_StageCtrl::Draw() {
+  TDXDraw* dx = DXDraw;
+  if (!dx) return;
+  if (CurrentStage <= kStageRoles) {
+    if (BackPicture) dx->Surface.Draw(0, 0, *BackPicture, true);
+    return;
+  }
+  if (CurrentStage == kStageGame && ScreenPic.Pixels) {
+    // The scene composes its frame into ScreenPic; it goes onto the back
+    // buffer as it is.
+    TDDSurfaceDesc desc;
+    if (!dx->Surface.Lock(desc)) return;
+    const TPixelView target{desc.Bits, desc.Pitch, desc.Width, desc.Height};
+    const TPixelView source{ScreenPic.Pixels, ScreenPic.Pitch, ScreenPic.Width, ScreenPic.Height};
+    CopyPixels(target, 0, 0, source, TRect{0, 0, ScreenPic.Width, ScreenPic.Height}, false, 0, DisplayIs555);
+    dx->Surface.Unlock();
+  }
+}

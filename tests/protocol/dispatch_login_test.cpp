@@ -1,0 +1,358 @@
+// The login, account and role handlers, reached through the dispatcher.
+#include <stdexcept>
+
+#include "dispatch_fixture.h"
+
+namespace {
+
+class LoginHandlers : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    stage.WaitingLogin = 1;
+    stage.Password = "secret1";
+  }
+  // A successful login result: reserved bytes, the account field, then the
+  // rest as given.
+  static std::string Success(const std::string& account, const std::string& rest) {
+    return Bytes({1, 9, 9, 9, 9, static_cast<int>(account.size())}) + account + rest;
+  }
+  // The rest of a normal login result: account text, 7 info bytes, the id.
+  static std::string Record(const std::string& text, int32_t id) {
+    return Bytes({static_cast<int>(text.size())}) + text + Bytes({1, 2, 3, 4, 5, 6, 7}) +
+           PackLong(static_cast<uint32_t>(id));
+  }
+};
+
+TEST_F(LoginHandlers, RefusalsShowTheirBoxAndQuitOrLetThePlayerRetry) {
+  const struct {
+    int failure;
+    const char* box;  // nullptr: no box
+    bool quits;
+  } cases[] = {
+      {1, "账号登录错误", false},
+      {2, "用户名不存在", false},
+      {3, "账号或密码太简单,请重新输入", false},
+      {8, "密码错误", false},
+      {11, "帐号密码错误", true},
+      {15, "帐号已有人使用", false},
+      {16, "账号封停,不能登录", false},
+      {17, "同一ip登陆帐号数超过阀值", false},
+      {20, "客户端版本与服务器版本不匹配！", true},
+      {25, "连接不到服务器", true},
+      {30, "连接不到服务器", false},
+      {51, "您所提供的认证资讯不规范", false},
+      {52, "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。", true},
+      {53, "账号信息错误", true},
+      {54, "您已有身份证信息", true},
+      {55, "您所提供的认证资讯不规范", false},
+      {56, "身份证信息已被注册", false},
+      {99, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure);
+    Tqm_StageCtrl s(&sender);
+    qm_StageCtrl = &s;
+    s.WaitingLogin = 1;
+    s.Password = "secret1";
+    s.Dispatch(1, Bytes({0, c.failure}));
+    EXPECT_EQ(s.WaitingLogin, 0);
+    EXPECT_EQ(s.LastLoginResult, c.failure);
+    const auto boxes = Boxes();
+    if (c.box) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], c.box);
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+    EXPECT_EQ(s.QuitPending, c.quits ? 1 : 0);
+    EXPECT_EQ(s.MainWindowClosed, c.quits ? 1 : 0);
+    // Quitting wipes the password.
+    EXPECT_EQ(s.Password == "secret1", !c.quits);
+  }
+  qm_StageCtrl = &stage;
+}
+
+TEST_F(LoginHandlers, Failure50KeepsWaiting) {
+  stage.Dispatch(1, Bytes({0, 50}));
+  EXPECT_EQ(stage.WaitingLogin, 1);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(LoginHandlers, ThreeByteSuccessChangesNothing) {
+  stage.Dispatch(1, Bytes({1, 0, 0}));
+  EXPECT_EQ(stage.WaitingLogin, 1);
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(LoginHandlers, NormalLoginSendsStepOneAndLeadsToTheGame) {
+  stage.Dispatch(1, Success("ab00000012", Record("hello", 4711) + Bytes({3, 0})));
+  EXPECT_EQ(stage.WaitingLogin, 0);
+  EXPECT_EQ(SentCodes(), (std::vector<int>{0x18, 0x19}));
+  EXPECT_EQ(sent[1], Bytes({0x19, 1}));
+  EXPECT_EQ(stage.LoginStep, 1);
+  EXPECT_EQ(stage.FollowingStage, 3);
+  EXPECT_EQ(stage.SkipRoleChoice, 1);
+  EXPECT_EQ(stage.StepTextSlot, 1);
+  EXPECT_EQ(stage.AccountText, "hello");
+  EXPECT_EQ(stage.AccountInfo, (std::array<uint8_t, 7>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(stage.LoginId, 4711);
+  EXPECT_EQ(form.ServerMode, (std::array<uint8_t, 4>{0, 0, 1, 0}));
+  EXPECT_EQ(stage.CurrentStage, 1);  // the enter-game message moves on
+}
+
+TEST_F(LoginHandlers, NormalLoginModeByteNeedsAByteAfterIt) {
+  const struct {
+    std::string tail;
+    std::array<uint8_t, 4> modes;
+  } cases[] = {
+      {"", {0, 0, 0, 0}},
+      {Bytes({2}), {0, 0, 0, 0}},
+      {Bytes({2, 0}), {0, 1, 0, 0}},
+      {Bytes({1, 0}), {1, 0, 0, 0}},
+      {Bytes({0, 0}), {0, 0, 0, 0}},
+      {Bytes({5, 0}), {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    Tqm_StageCtrl s(&sender);
+    form.ServerMode = {};
+    s.Dispatch(1, Success("ab00000012", Record("", 1) + c.tail));
+    EXPECT_EQ(form.ServerMode, c.modes);
+  }
+}
+
+TEST_F(LoginHandlers, SpecialNamesOneAndTwo) {
+  // The remainder: a skipped text, 7 info bytes, the id, then the mode byte.
+  const std::string skipped = Bytes({2, 'x', 'y'});
+  const std::string base = skipped + Bytes({7, 6, 5, 4, 3, 2, 1}) + PackLong(77);
+  const struct {
+    std::string_view name;
+    std::string tail;
+    std::array<uint8_t, 4> modes;
+  } cases[] = {
+      {Tqm_StageCtrl::kSpecialAccount1, "", {0, 0, 0, 0}},                // 11 bytes after the skip
+      {Tqm_StageCtrl::kSpecialAccount1, Bytes({9}), {0, 0, 0, 0}},        // 12
+      {Tqm_StageCtrl::kSpecialAccount1, Bytes({9, 0}), {1, 0, 0, 0}},     // 13: byte 13 is the mode
+      {Tqm_StageCtrl::kSpecialAccount1, Bytes({9, 1}), {1, 0, 0, 0}},
+      {Tqm_StageCtrl::kSpecialAccount2, Bytes({9, 4}), {0, 0, 0, 1}},
+      {Tqm_StageCtrl::kSpecialAccount2, Bytes({9, 3, 8}), {0, 0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail.size());
+    Tqm_StageCtrl s(&sender);
+    s.CurrentStage = 1;
+    s.FollowingStage = 2;
+    sent.clear();
+    form.ServerMode = {};
+    s.Dispatch(1, Success(std::string(c.name), base + c.tail));
+    EXPECT_EQ(s.LoginId, 77);
+    EXPECT_EQ(s.SpecialAccountInfo, (std::array<uint8_t, 7>{7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(form.ServerMode, c.modes);
+    EXPECT_TRUE(sent.empty());
+    if (c.name == Tqm_StageCtrl::kSpecialAccount1) {
+      EXPECT_EQ(s.FirstPasswordMode, 1);
+      EXPECT_EQ(s.CurrentStage, 1);
+    } else {
+      EXPECT_EQ(s.FirstPasswordMode, 0);
+      EXPECT_EQ(s.CurrentStage, 2);  // role choice
+    }
+  }
+}
+
+TEST_F(LoginHandlers, SpecialNameThreeAsksForTheSecondaryCode) {
+  stage.Dispatch(1, Success(std::string(Tqm_StageCtrl::kSpecialAccount3), Record("t", 5) + Bytes({4, 0})));
+  EXPECT_EQ(stage.SecondaryCodeMode, 1);
+  EXPECT_EQ(stage.LoginId, 5);
+  EXPECT_EQ(form.ServerMode, (std::array<uint8_t, 4>{0, 0, 0, 1}));
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(LoginHandlers, ShortOrNegativeFieldsEndWithARangeError) {
+  const std::string cases[] = {
+      Bytes({1}),                                            // no failure code
+      Bytes({0}),                                            // no failure code
+      Bytes({1, 0, 0, 0, 0}),                                // no account length
+      Success("abcd", ""),                                   // no record
+      Success("abcd", Record("", -5) + Bytes({1, 0})),       // negative id
+      Success("abcd", Bytes({9, 'x'})),                      // account text cut
+  };
+  for (const std::string& p : cases) {
+    Tqm_StageCtrl s(&sender);
+    EXPECT_THROW(s.Dispatch(1, p), std::out_of_range);
+  }
+}
+
+TEST_F(LoginHandlers, PasswordResults) {
+  const struct {
+    int result;
+    uint8_t firstMode, secondMode;
+    const char* box;
+    const char* note;
+    std::vector<int> codes;
+  } cases[] = {
+      {0, 1, 0, "第一次设定密码失败，游戏即将结束", nullptr, {}},
+      {0, 0, 1, "第一次设定密码失败，游戏即将结束", nullptr, {}},
+      {0, 0, 0, nullptr, "更改密码失败", {}},
+      {1, 0, 1, nullptr, nullptr, {0x18, 0x19}},
+      {1, 0, 0, nullptr, "更改密码成功", {}},
+      {2, 0, 0, nullptr, nullptr, {0x14}},
+      {3, 0, 0, "设定暗码失败，游戏即将结束", nullptr, {}},
+      {4, 0, 0, "设定暗密码与原先暗密码相同,请重新设定", nullptr, {}},
+      {5, 0, 0, "设定密码与原先密码相同,请重新设定", nullptr, {}},
+      {6, 0, 0, nullptr, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    Tqm_StageCtrl s(&sender);
+    s.FirstPasswordMode = c.firstMode;
+    s.SecondaryCodeMode = c.secondMode;
+    s.Password = "old";
+    s.SetNewPassword("NEW123");
+    s.SetSecondaryCode("CODE12");
+    notes.Lines.clear();
+    sent.clear();
+    s.Dispatch(0x16, Bytes({c.result}));
+    const auto boxes = Boxes();
+    EXPECT_EQ(boxes.size(), c.box ? 1u : 0u);
+    if (c.box && !boxes.empty()) {
+      EXPECT_EQ(boxes[0], c.box);
+    }
+    EXPECT_EQ(s.MainWindowClosed, c.box ? 1 : 0);
+    EXPECT_EQ(notes.Lines.size(), c.note ? 1u : 0u);
+    if (c.note && !notes.Lines.empty()) {
+      EXPECT_EQ(notes.Lines[0].text, c.note);
+    }
+    EXPECT_EQ(SentCodes(), c.codes);
+  }
+  // The repeat carries the login password, the new password and the code.
+  EXPECT_EQ(sent.size(), 0u);
+  Tqm_StageCtrl s(&sender);
+  s.Password = "old";
+  s.SetNewPassword("NEW123");
+  s.SetSecondaryCode("CODE12");
+  s.Dispatch(0x16, Bytes({2}));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({0x14, 3, 0}) + "old" + Bytes({6, 0}) + "new123" + Bytes({6, 0}) + "code12");
+}
+
+TEST_F(LoginHandlers, FirstPasswordAcceptedMovesToRoleChoice) {
+  stage.FirstPasswordMode = 1;
+  stage.Dispatch(0x16, Bytes({1}));
+  EXPECT_EQ(stage.CurrentStage, 2);
+}
+
+TEST_F(LoginHandlers, RemovalNotices) {
+  stage.LoginId = 500;
+  players.Players = {Tqm_Player{7, "seven"}, Tqm_Player{8, "eight"}};
+  // Id 0: nothing at all.
+  stage.Dispatch(5, PackLong(0) + Bytes({2}));
+  // Another player: only that player goes.
+  stage.Dispatch(5, PackLong(7) + Bytes({2}));
+  EXPECT_EQ(players.Players.size(), 1u);
+  EXPECT_EQ(players.Players[0].Id, 8);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(stage.QuitPending, 0);
+  EXPECT_EQ(stage.MainWindowClosed, 0);
+
+  const struct {
+    std::string tail;
+    const char* box;
+  } cases[] = {
+      {Bytes({2}), "游戏版本不对，请更新最新游戏"},
+      {Bytes({4}), "密码错误，游戏即将结束"},
+      {Bytes({5, 0, 0}), "帐号被锁，请等待约0分钟再执行游戏"},
+      {Bytes({5, 0x2C, 0x01}), "帐号被锁，请等待约300分钟再执行游戏"},
+      {Bytes({10}), "帐号已有人使用，游戏即将结束"},
+      {Bytes({214}), "在安全区停留过久,请重新进入"},
+      {Bytes({215}), "离开竞技场"},
+      {Bytes({77}), "server connected broken. type: 77"},
+  };
+  for (const auto& c : cases) {
+    Tqm_StageCtrl s(&sender);
+    s.LoginId = 500;
+    s.Dispatch(5, PackLong(500) + c.tail);
+    EXPECT_EQ(s.QuitPending, 1);
+    EXPECT_EQ(s.MainWindowClosed, 1);
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], c.box);
+  }
+  // Reason 5 without its minute count: the link is closed, then the error.
+  Tqm_StageCtrl s(&sender);
+  s.LoginId = 500;
+  EXPECT_THROW(s.Dispatch(5, PackLong(500) + Bytes({5, 1})), std::out_of_range);
+  EXPECT_EQ(s.QuitPending, 1);
+}
+
+TEST_F(LoginHandlers, EnterGameMovesOnAndWipesThePasswords) {
+  stage.FollowingStage = 3;
+  stage.Account = "ab00000012";
+  stage.SetNewPassword("NEW123");
+  stage.SetSecondaryCode("CODE12");
+  std::string launcherValue = "launcherpw";
+  stage.RegisterSecretText(&launcherValue);
+  const std::string payload = PackLong(0) + Bytes({0, 0}) + std::string(45 + 50, '\0');
+  stage.Dispatch(30, payload);
+  EXPECT_EQ(stage.CurrentStage, 3);
+  EXPECT_EQ(stage.FollowingStage, 4);
+  EXPECT_EQ(stage.Account, "ab00000012");
+  for (const std::string* t : {&stage.Password, &stage.NewPassword, &stage.SecondaryCode}) {
+    EXPECT_EQ(t->find("secret1"), std::string::npos);
+    EXPECT_EQ(t->find("NEW123"), std::string::npos);
+    EXPECT_EQ(t->find("CODE12"), std::string::npos);
+  }
+  EXPECT_TRUE(launcherValue.empty());
+
+  // The own man's record must lie inside the payload: its place moves with
+  // the count of role entries.
+  Tqm_StageCtrl s(&sender);
+  s.CurrentStage = 1;
+  s.FollowingStage = 3;
+  EXPECT_THROW(s.Dispatch(30, PackLong(0) + Bytes({2, 0}) + std::string(45 + 50, '\0')), std::out_of_range);
+  EXPECT_EQ(s.CurrentStage, 3);  // what was done before stays
+}
+
+TEST_F(LoginHandlers, RoleDeletionAndRoleName) {
+  stage.Dispatch(0x36, Bytes({1}));
+  EXPECT_EQ(Boxes(), (std::deque<std::string>{"删除角色成功，游戏即将结束"}));
+  EXPECT_EQ(stage.MainWindowClosed, 1);
+  Tqm_StageCtrl s(&sender);
+  s.Dispatch(0x36, Bytes({2}));
+  s.Dispatch(0x36, Bytes({3}));
+  ASSERT_EQ(notes.Lines.size(), 1u);
+  EXPECT_EQ(notes.Lines[0].text, "删除角色失败");
+  EXPECT_EQ(s.MainWindowClosed, 0);
+  s.Dispatch(0x25, Bytes({1}));
+  EXPECT_EQ(Boxes(), (std::deque<std::string>{"此名字已有人使用"}));
+}
+
+TEST_F(LoginHandlers, ReferrerPromptAndAnswer) {
+  stage.Dispatch(0x94, PackLong(10) + Bytes({0}));
+  EXPECT_EQ(stage.ReferrerValue, 10);
+  EXPECT_EQ(stage.ReferrerDone, 1);
+  EXPECT_THROW(stage.Dispatch(0x94, PackLong(0xFFFFFFFF) + Bytes({0})), std::out_of_range);
+
+  const struct {
+    bool ok;
+    const char* text;
+    int32_t id;  // 0: nothing sent
+  } cases[] = {
+      {true, "vx123", 123}, {true, "VX123", 123}, {true, "vX77", 77},   {true, "123", 123},
+      {true, "0", 0},       {true, "vx", 0},      {true, "12a", 0},    {true, "99999999999", 0},
+      {false, "ignored", 31},
+  };
+  stage.Account = "31";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    sent.clear();
+    stage.AnswerReferrer(c.ok, c.text);
+    if (c.id == 0) {
+      EXPECT_TRUE(sent.empty());
+    } else {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0], Bytes({0x79}) + PackLong(static_cast<uint32_t>(c.id)) + PackLong(15));
+    }
+  }
+}
+
+}  // namespace

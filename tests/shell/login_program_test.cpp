@@ -1,0 +1,131 @@
+// The real program, headless, against the loopback game server: the news
+// page, the login with the launcher's account and password (what the login
+// window's button does), the login result and the enter-game message, and
+// the ways the program ends from there.
+#include <time.h>
+
+#include "loopback/loopback_server.h"
+#include "shell/qm_comm.h"
+#include "shell_fixture.h"
+
+namespace shelltest {
+namespace {
+
+class LoginProgramTest : public ShellTest {
+ protected:
+  // Starts the program on the server's port and moves on to the login.
+  Tqm_StageCtrl* StartAtLogin(int port) {
+    std::vector<std::string> params = LauncherParams();
+    params[5] = std::to_string(port);
+    EXPECT_TRUE(Start(params));
+    program->Input().InjectKey(SDLK_SPACE, true);
+    program->RunTicks(1);
+    return qm_StageCtrl;
+  }
+  // The login window's login: the launcher's gateway, account and password.
+  static void PressLogin(Tqm_StageCtrl* st) {
+    st->GatewayHost = GatewayAddress;
+    st->GatewayPort = GatewayPortNumber;
+    st->Login(LauncherAccount, LauncherPassword);
+  }
+  bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
+    for (int i = 0; i < ticks; ++i) {
+      if (program->Ended()) return done();
+      program->RunTicks(1);
+      server.Poll();
+      if (done()) return true;
+      timespec ts{0, 200000};
+      nanosleep(&ts, nullptr);
+    }
+    return false;
+  }
+  std::vector<int> ServerCodes(size_t n) const {
+    std::vector<int> codes;
+    for (const auto& m : server.Received) {
+      if (codes.size() == n) break;
+      codes.push_back(m.code);
+    }
+    return codes;
+  }
+
+  loopback::LoopbackServer server;
+};
+
+TEST_F(LoginProgramTest, LogsInWithTheLauncherAccountAndEntersTheGame) {
+  server.ServeLogin({});
+  Tqm_StageCtrl* st = StartAtLogin(server.Port());
+  ASSERT_NE(st, nullptr);
+  ASSERT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageLogin);
+  PressLogin(st);
+  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame; }));
+  EXPECT_EQ(ServerCodes(3), (std::vector<int>{0x01, 0x18, 0x19}));
+  ASSERT_EQ(server.Logins.size(), 1u);
+  EXPECT_EQ(server.Logins[0].account, "tester");
+  EXPECT_EQ(server.Logins[0].password, "secret");
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  EXPECT_FALSE(program->Ended());
+  // The passwords are wiped once the game is entered.
+  EXPECT_TRUE(LauncherPassword.empty());
+  EXPECT_EQ(st->Password.find("secret"), std::string::npos);
+}
+
+TEST_F(LoginProgramTest, RefusalsShowTheirBox) {
+  const struct {
+    uint8_t code;
+    const char* box;
+    bool ends;
+  } cases[] = {
+      {8, "密码错误", false},
+      {25, "连接不到服务器", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    loopback::LoopbackServer::LoginReply reply;
+    reply.refuse = c.code;
+    server.ServeLogin(reply);
+    Tqm_StageCtrl* st = StartAtLogin(server.Port());
+    ASSERT_NE(st, nullptr);
+    PressLogin(st);
+    ASSERT_TRUE(RunUntil([&] { return st->LastLoginResult == c.code; }));
+    EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{c.box}));
+    if (c.ends) {
+      ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 5));
+    }
+    EXPECT_EQ(program->Ended(), c.ends);
+    EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageLogin);
+    // Ending the program closes the live link without a box.
+    program->Shutdown();
+    program.reset();
+    EXPECT_TRUE(platform::TakeShownDialogs().empty());
+    server.DropClient();
+  }
+}
+
+TEST_F(LoginProgramTest, LinkLossShowsItsMessageAndEndsTheProgram) {
+  server.ServeLogin({});
+  Tqm_StageCtrl* st = StartAtLogin(server.Port());
+  ASSERT_NE(st, nullptr);
+  PressLogin(st);
+  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame; }));
+  server.DropClient();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+  EXPECT_EQ(platform::TakeShownDialogs(), (std::deque<std::string>{"server connected broken. type: 12"}));
+}
+
+TEST_F(LoginProgramTest, AGatewayThatNeverAnswersEndsTheProgramAfter50Seconds) {
+  int port = 0;
+  {
+    loopback::LoopbackServer gone;
+    port = gone.Port();
+  }
+  Tqm_StageCtrl* st = StartAtLogin(port);
+  ASSERT_NE(st, nullptr);
+  PressLogin(st);
+  const uint32_t start = qm_NowTime;
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 2600));
+  EXPECT_GT(qm_NowTime - start, Tqm_StageCtrl::kConnectTimeout);
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+}
+
+}  // namespace
+}  // namespace shelltest

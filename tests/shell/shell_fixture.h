@@ -1,0 +1,111 @@
+// A private copy of the sample data tree (generated once per test program)
+// as the program folder, headless dialogs, a fake clock, and the program's
+// globals restored after each test.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gendata/generator.h"
+#include "graphics/mrgfile.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
+#include "platform/paths.h"
+#include "shell/program.h"
+#include "shell/qm_game.h"
+#include "shell/qm_launcher.h"
+#include "shell/qm_stagectrl.h"
+
+namespace shelltest {
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteAll(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The sample tree, generated once per build of the test program into the
+// working folder (each test runs in a process of its own; the first one to
+// finish generating publishes its tree with a rename).
+inline const std::string& SampleTree() {
+  static const std::string tree = [] {
+    const std::string stamp = std::to_string(std::hash<std::string>{}(std::string(__DATE__ __TIME__)));
+    const std::filesystem::path dir = std::filesystem::current_path() / ("shell_sample_" + stamp);
+    if (std::filesystem::exists(dir / "done")) return dir.string();
+    const std::string tmpl_s = (std::filesystem::current_path() / "shell_sample_tmp_XXXXXX").string();
+    std::vector<char> tmpl(tmpl_s.begin(), tmpl_s.end());
+    tmpl.push_back('\0');
+    const std::string fresh = mkdtemp(tmpl.data());
+    gendata::GenerateAll(fresh);
+    WriteAll(fresh + "/done", "");
+    std::error_code ec;
+    std::filesystem::rename(fresh, dir, ec);
+    if (ec) std::filesystem::remove_all(fresh, ec);  // another process was first
+    return dir.string();
+  }();
+  return tree;
+}
+
+inline const std::vector<std::string>& LauncherParams() {
+  static const std::vector<std::string> params = {"-r",       "vxhs",  "-gwsip",   "127.0.0.1", "-gwsport",
+                                                  "7000",     "-lsname", "Falrenne", "-gwsname", "Server",
+                                                  "-account", "tester", "-password", "secret"};
+  return params;
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/shell_run_XXXXXX";
+    root = mkdtemp(tmpl);
+    std::filesystem::copy(SampleTree(), root, std::filesystem::copy_options::recursive);
+    savedProgramFolder = platform::ProgramFolder();
+    savedShare = ShareFolder;
+    platform::SetProgramFolder(root);
+    platform::SetDialogsHeadless(true);
+    platform::TakeShownDialogs();
+    clock = std::make_unique<platform::FakeClock>(1000000);
+    FullScreenMode = 0;
+    LanguageType = 0;
+    ChineseType = 0;
+    GameClock = 0;
+    LastClockStep = 0;
+    TesterFlag = 0;
+  }
+  void TearDown() override {
+    program.reset();
+    clock.reset();
+    ShareFolder = savedShare;
+    platform::SetProgramFolder(savedProgramFolder);
+    platform::TakeShownDialogs();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  // Starts the program headless on the parameters.
+  bool Start(const std::vector<std::string>& params = LauncherParams()) {
+    program = std::make_unique<shell::Program>();
+    return program->Start(params, true);
+  }
+
+  std::string Path(const char* name) { return platform::ResolvePath(root, name); }
+
+  std::string root, savedProgramFolder, savedShare;
+  std::unique_ptr<platform::FakeClock> clock;
+  std::unique_ptr<shell::Program> program;
+};
+
+}  // namespace shelltest

@@ -1,0 +1,146 @@
+// The stage controller's stages: which follows which, what each makes and
+// frees, the drain guard, the play-time reminders and the address report.
+#include <stdexcept>
+
+#include "graphics/dxsuritemdb.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_filelog.h"
+#include "shell_fixture.h"
+#include "ui/qm_noteform.h"
+
+namespace shelltest {
+namespace {
+
+class StagesTest : public ShellTest {
+ protected:
+  Tqm_StageCtrl* StartAtLogin() {
+    EXPECT_TRUE(Start());
+    program->Input().InjectKey(SDLK_SPACE, true);
+    program->RunTicks(1);
+    return qm_StageCtrl;
+  }
+};
+
+TEST_F(StagesTest, DefaultOrderGoesThroughRoleChoice) {
+  Tqm_StageCtrl* st = StartAtLogin();
+  ASSERT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageLogin);
+  st->NextStage();
+  EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageRoles);
+  EXPECT_EQ(st->FollowingStage, Tqm_StageCtrl::kStageGame);
+  EXPECT_EQ(st->DrawAllowed, 0);
+  EXPECT_NE(st->BackPicture, nullptr);  // stage 2 keeps the login background
+  st->NextStage();
+  EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
+  EXPECT_EQ(st->BackPicture, nullptr);
+  EXPECT_EQ(st->FollowingStage, Tqm_StageCtrl::kStageQuit);
+}
+
+TEST_F(StagesTest, ALoginThatSkipsRoleChoiceGoesStraightIntoTheGame) {
+  Tqm_StageCtrl* st = StartAtLogin();
+  st->SkipRoleChoice = 1;
+  st->FollowingStage = Tqm_StageCtrl::kStageGame;
+  st->NextStage();
+  EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
+  EXPECT_EQ(st->BackPicture, nullptr);  // freed when the login ended
+  EXPECT_NE(qm_SceneCtrl, nullptr);
+  EXPECT_NE(qm_NoteForm, nullptr);
+  EXPECT_NE(ItemPicDB, nullptr);
+  EXPECT_EQ(st->GameStartTime, qm_NowTime);
+  EXPECT_GE(st->AddressReportDue, qm_NowTime + 100000);
+  EXPECT_LT(st->AddressReportDue, qm_NowTime + 200000);
+  program->RunTicks(2);
+  EXPECT_EQ(program->Display().PresentCount(), 3u);
+}
+
+TEST_F(StagesTest, LeavingTheGameFreesItsObjectsAndTheQuitStageClosesTheWindow) {
+  Tqm_StageCtrl* st = StartAtLogin();
+  st->FollowingStage = Tqm_StageCtrl::kStageGame;
+  st->NextStage();
+  st->NextStage();
+  EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageQuit);
+  EXPECT_EQ(qm_SceneCtrl, nullptr);
+  EXPECT_EQ(qm_NoteForm, nullptr);
+  EXPECT_EQ(qm_MsgSender, nullptr);
+  EXPECT_EQ(ItemPicDB, nullptr);
+  EXPECT_FALSE(program->Ended());
+  program->RunTicks(1);  // stage 4 lasts one tick
+  EXPECT_TRUE(program->Ended());
+}
+
+TEST_F(StagesTest, AMissingServerListIsAWarningNotAFailure) {
+  std::filesystem::remove(Path("server.ini"));
+  Tqm_StageCtrl* st = StartAtLogin();
+  st->FollowingStage = Tqm_StageCtrl::kStageGame;
+  EXPECT_NO_THROW(st->NextStage());
+  EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
+  EXPECT_NE(ReadAll(WarningLog->FilePath()).find("server.ini"), std::string::npos);
+}
+
+TEST_F(StagesTest, AThrowingHandlerDoesNotStopTheNextMessage) {
+  Tqm_StageCtrl* st = StartAtLogin();
+  std::vector<int32_t> handled;
+  st->Receiver = [&](int32_t code, const std::string& payload) {
+    if (payload.size() < 2) throw std::out_of_range("short payload");
+    handled.push_back(code);
+  };
+  for (auto [code, payload] : {std::pair<int32_t, std::string>{10, "ab"}, {11, "x"}, {12, "cd"}}) {
+    Commute->RecvTypes.push_back(code);
+    Commute->RecvPayloads.push_back(payload);
+  }
+  program->RunTicks(1);
+  EXPECT_EQ(handled, (std::vector<int32_t>{10, 12}));
+  EXPECT_TRUE(Commute->RecvTypes.empty());
+  EXPECT_TRUE(Commute->RecvPayloads.empty());
+  EXPECT_NE(ReadAll(ErrorLog->FilePath()).find("short payload"), std::string::npos);
+}
+
+TEST_F(StagesTest, PlayTimeRemindersComeAfterFiftyMinutesThenHourly) {
+  Tqm_StageCtrl* st = StartAtLogin();
+  st->FollowingStage = Tqm_StageCtrl::kStageGame;
+  st->NextStage();
+  const uint32_t start = st->GameStartTime;
+  struct Step {
+    uint32_t after;
+    size_t lines;
+  };
+  for (const Step& s : {Step{3000000, 0}, Step{3000001, 1}, Step{6600000, 1}, Step{6600001, 2}}) {
+    qm_NowTime = start + s.after;
+    st->ReminderTick();
+    EXPECT_EQ(qm_NoteForm->Lines.size(), s.lines) << s.after;
+  }
+  ASSERT_EQ(qm_NoteForm->Lines.size(), 2u);
+  EXPECT_EQ(qm_NoteForm->Lines[0].colour, 12);
+  EXPECT_EQ(qm_NoteForm->Lines[1].text, "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧");
+  for (uint32_t h = 3; h <= 8; ++h) {
+    qm_NowTime = start + (h - 1) * 3600000u + 3000001u;
+    st->ReminderTick();
+  }
+  EXPECT_EQ(qm_NoteForm->Lines.back().text, "系统讯息: 明天再继续玩吧，我好想睡觉喔.....");
+}
+
+TEST_F(StagesTest, TheAddressReportGoesOutOnceWhenDue) {
+  Tqm_StageCtrl* st = StartAtLogin();
+  st->FollowingStage = Tqm_StageCtrl::kStageGame;
+  st->NextStage();
+  std::vector<std::string> sent;
+  Tqm_MsgSender capture([&](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  });
+  st->Sender = &capture;
+  qm_NowTime = st->AddressReportDue;
+  st->Tick();
+  EXPECT_TRUE(sent.empty());
+  qm_NowTime = st->AddressReportDue + 1;
+  st->Tick();
+  st->Tick();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), std::string("\x02\xFF", 2));
+  st->Sender = qm_MsgSender;
+}
+
+}  // namespace
+}  // namespace shelltest
