@@ -11,7 +11,6 @@
 #include "shell/qm_game.h"
 
 Tqm_MenuHandler* qm_MenuHandler = nullptr;
-double StartMark = 0;
 
 namespace {
 
@@ -283,12 +282,3 @@ void Tqm_MenuHandler::ListPopupMouseDown(platform::TMouseButton button, TShiftSt
   Popup = nullptr;
 }
 
-// ---- the clock ---------------------------------------------------------------------------
-
-void SetStartMark() { StartMark = platform::NowAsDateTime() - 0.005; }
-
-int64_t MsSinceMark() {
-  const double now = platform::NowAsDateTime();
-  if (!(now > StartMark)) return 1000;
-  return std::llround((now - StartMark) * 86400000.0);
-}

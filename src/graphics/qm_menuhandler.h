@@ -160,10 +160,5 @@ class Tqm_MenuHandler {
 
 extern Tqm_MenuHandler* qm_MenuHandler;
 
-// Milliseconds from the start mark to now, rounded; 1000 when now is not
-// after the mark. The frame loop stores it in qm_NowTime every tick.
-int64_t MsSinceMark();
-// The start mark (days since 1899-12-30); SetStartMark puts it 0.005 days
-// before now, so the clock starts at about 432,000 ms.
-extern double StartMark;
-void SetStartMark();
+// The frame clock (MsSinceMark, SetClockMark) belongs to the main window:
+// shell/qm_game.h.

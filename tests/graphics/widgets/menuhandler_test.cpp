@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shell/qm_game.h"
+
 #include <algorithm>
 
 #include "graphics/memsur.h"
@@ -329,14 +331,12 @@ TEST_F(MenuHandlerTest, HitTestBlitsSetTheHoverOfTheDrawingManager) {
 }
 
 TEST(MsSinceMarkTest, StartsAtAbout432000) {
-  platform::FakeClock clock(0);
-  SetStartMark();
-  const int64_t ms = MsSinceMark();
+  platform::FakeClock clock(5000);
+  SetClockMark();
+  const uint32_t ms = MsSinceMark();
   EXPECT_NEAR(static_cast<double>(ms), 432000.0, 2.0);
   clock.Advance(1500);
-  EXPECT_NEAR(static_cast<double>(MsSinceMark() - ms), 1500.0, 2.0);
-  StartMark = platform::NowAsDateTime() + 1;
-  EXPECT_EQ(MsSinceMark(), 1000);
+  EXPECT_EQ(MsSinceMark() - ms, 1500u);
 }
 
 }  // namespace
