@@ -133,11 +133,14 @@ void Tqm_StageCtrl::Create() {
   OnKeyPress = nullptr;
   Link = std::make_unique<Tqm_Commute>();
   Commute = Link.get();
+  // The launcher's password is wiped with the login texts.
+  RegisterSecretText(&LauncherPassword);
   FollowingStage = kStageNews;
   EnterStage();
 }
 
 void Tqm_StageCtrl::Destroy() {
+  UnregisterSecretText(&LauncherPassword);
   FreeGameObjects();
   if (Commute == Link.get()) Commute = nullptr;
   Link.reset();

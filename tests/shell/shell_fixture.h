@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/item_table.h"
+#include "gamedata/npc_table.h"
 #include "gendata/generator.h"
 #include "graphics/mrgfile.h"
 #include "platform/clock.h"
@@ -87,6 +89,16 @@ class ShellTest : public ::testing::Test {
   }
   void TearDown() override {
     program.reset();
+    // The start-up tables stay loaded in the process: empty them again for
+    // the tests that run after these in the same process.
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+    gamedata::NpcTable.fill({});
+    gamedata::NpcCount = 0;
+    gamedata::Npc4Table.fill({});
+    gamedata::Npc4Count = 0;
+    gamedata::NpcIndex.fill(0);
     clock.reset();
     ShareFolder = savedShare;
     platform::SetProgramFolder(savedProgramFolder);
