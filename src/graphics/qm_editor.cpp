@@ -9,6 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_editor_walk.h"
+#include "platform/clipboard.h"
 #include "shell/qm_game.h"
 
 namespace {
@@ -318,6 +319,12 @@ void Tqm_Editor::KeyPress(uint16_t ch) {
   }
   if (DigitsOnly) ClampDigits();
 }
+
+void Tqm_Editor::PasteText(std::string_view text) {
+  for (char c : text) KeyPress(static_cast<uint8_t>(c));
+}
+
+void Tqm_Editor::PasteClipboard() { PasteText(platform::ClipboardText()); }
 
 void Tqm_Editor::ClampDigits() {
   int64_t value = 0;
