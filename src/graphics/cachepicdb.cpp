@@ -168,7 +168,8 @@ bool Tqm_CachePicDB::Load(int32_t index) {
     // Width, height and the byte count of the pixels, which must agree; an
     // entry that does not hold its pixels is no picture either.
     ar.SeekEntry(e, 0);
-    if (ar.EntrySize(e) < 12 || ar.EntryRemaining(e) < 12) {
+    const int64_t avail = ar.EntryRemaining(e);  // what the entry and the file hold
+    if (ar.EntrySize(e) < 12 || avail < 12) {
       slot.Bad = true;
       return false;
     }
@@ -177,8 +178,7 @@ bool Tqm_CachePicDB::Load(int32_t index) {
     w = GetI32(header);
     h = GetI32(header + 4);
     size = GetI32(header + 8);
-    if (w < 0 || h < 0 || static_cast<int64_t>(w) * h * 2 != size || size > ar.EntrySize(e) - 12 ||
-        size > ar.EntryRemaining(e) - 12) {
+    if (w < 0 || h < 0 || static_cast<int64_t>(w) * h * 2 != size || size > avail - 12) {
       slot.Bad = true;
       return false;
     }
@@ -232,10 +232,18 @@ void Tqm_CachePicDB::Compact() {
   int32_t write = -1;  // where the next kept record goes once one was dropped
   int64_t shift = 0;
   int64_t used = 0;
+  // Kept pictures between two dropped ones lie side by side and move by the
+  // same shift: they move together.
+  int64_t runStart = 0, runBytes = 0;
+  auto flush = [&] {
+    if (runBytes > 0) std::memmove(pool_.get() + runStart - shift, pool_.get() + runStart, static_cast<size_t>(runBytes));
+    runBytes = 0;
+  };
   for (int32_t i = 0; i < RecordCount; ++i) {
     PictureRecord& r = records_[static_cast<size_t>(i)];
     PictureSlot& slot = slots_[static_cast<size_t>(r.Picture)];
     if (r.Use == -1) {
+      flush();
       FreeRecordSurface(r);
       shift += slot.Size;
       slot.Pixels = -1;
@@ -245,12 +253,14 @@ void Tqm_CachePicDB::Compact() {
     }
     used += slot.Size;
     if (write < 0) continue;
-    if (slot.Size > 0) std::memmove(pool_.get() + slot.Pixels - shift, pool_.get() + slot.Pixels, static_cast<size_t>(slot.Size));
+    if (runBytes == 0) runStart = slot.Pixels;
+    runBytes += slot.Size;
     slot.Pixels -= shift;
     slot.Record = write;
     records_[static_cast<size_t>(write)] = std::move(r);
     ++write;
   }
+  flush();
   if (write < 0) return;
   for (int32_t i = write; i < RecordCount; ++i) records_[static_cast<size_t>(i)] = PictureRecord{};
   RecordCount = write;

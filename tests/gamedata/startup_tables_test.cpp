@@ -19,7 +19,7 @@ using gamedata_test::DataFolder;
 
 TEST(StartupTables, GeneratedDataLoads) {
   DataFolder dir;
-  gendata::GenerateAll(dir.Root());
+  gendata::GenerateFamilies(dir.Root(), "tables_");
   LoadStartupTables();
   EXPECT_TRUE(platform::TakeShownDialogs().empty());
 
@@ -57,15 +57,15 @@ TEST(StartupTables, GeneratedDataLoads) {
 
 TEST(StartupTables, GenerationIsDeterministic) {
   DataFolder a, b;
-  gendata::GenerateAll(a.Root());
-  gendata::GenerateAll(b.Root());
+  gendata::GenerateFamilies(a.Root(), "tables_");
+  gendata::GenerateFamilies(b.Root(), "tables_");
   for (const char* f : {"Dat\\Item3.dat", "Dat\\Npc4.Dat", "dat\\Effect.dat", "Dat\\DirtyWord.Dat"})
     EXPECT_EQ(ReadDataFile(a.Path(f)), ReadDataFile(b.Path(f))) << f;
 }
 
 TEST(StartupTables, MissingEffectOrLoginTableStopsStartUp) {
   DataFolder dir;
-  gendata::GenerateAll(dir.Root());
+  gendata::GenerateFamilies(dir.Root(), "tables_");
   std::filesystem::remove(dir.Path("dat\\DayLoginItem.dat"));
   try {
     LoadStartupTables();

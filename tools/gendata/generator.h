@@ -22,5 +22,8 @@ struct RegisterFamily {
 
 // Writes every family under root (creating it). Throws on failure.
 void GenerateAll(const std::string& root);
+// Writes only the families whose names start with prefix (tests that need
+// one kind of file do not pay for the whole tree).
+void GenerateFamilies(const std::string& root, const std::string& prefix);
 
 }  // namespace gendata

@@ -38,7 +38,7 @@ RegisterFamily pagesFamily("pictures_pages", WritePages);
 }  // namespace
 
 const std::vector<std::string>& FirstPageNames() {
-  static const std::vector<std::string> names = {"news001", "news002", "help001"};
+  static const std::vector<std::string> names = {"help001", "news001", "news002"};
   return names;
 }
 

@@ -30,9 +30,9 @@ uint16_t SampleColour(const std::string& name);
 inline constexpr uint16_t kSimplifiedFrame = 0xFFE0;
 inline constexpr uint16_t kTraditionalFrame = 0xFFFF;
 
-// Information pages (800 x 600 JPEG pictures) of pic\newinfo.mrg and of the
-// second page archive (written both to newinfo2.mrg and pic\newinfo2.mrg so
-// that either data layout finds it).
+// Information pages (800 x 600 JPEG pictures, names in entry order) of
+// pic\newinfo.mrg and of the second page archive (written both to
+// newinfo2.mrg and pic\newinfo2.mrg so that either data layout finds it).
 const std::vector<std::string>& FirstPageNames();
 const std::vector<std::string>& SecondPageNames();
 // The colours (0xRRGGBB) a page blends from and to.

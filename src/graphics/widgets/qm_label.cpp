@@ -6,6 +6,11 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "shell/qm_game.h"
 
+namespace {
+// 0xFFFF is no background: the font leaves out back pixels of the key colour.
+int32_t LabelBack(uint16_t backColor) { return backColor == 0xFFFF ? 0 : backColor; }
+}  // namespace
+
 uint16_t LabelShadeColor(uint16_t c) {
   const int r = c >> 11, g = (c & 0x07E0) >> 5, b = c & 0x1F;
   uint16_t shade = static_cast<uint16_t>(((g >> 1) << 11) + ((2 * b) << 5) + r);
@@ -135,7 +140,7 @@ void Tqm_Label::Paint() {
   const TPoint o = ParentOrigin();
   const uint16_t colour = BlinkColour(*this);
   WidgetCanvas().DrawText(FontSizeKind, o.X + Left + CaptionX, o.Y + Top + CaptionY, static_cast<uint8_t>(DrawMode),
-                          colour, BackColor, TextWidth, TextHeight, Caption, DrawTransparent != 0);
+                          colour, LabelBack(BackColor), TextWidth, TextHeight, Caption, DrawTransparent != 0);
 }
 
 void Tqm_Label::Draw(Tqm_MenuHandler& handler) {
@@ -206,8 +211,8 @@ void Tqm_FixedLabel::SetAlignment(uint8_t align) {
 void Tqm_FixedLabel::Paint() {
   const TPoint o = ParentOrigin();
   const uint16_t colour = BlinkColour(*this);
-  WidgetCanvas().DrawText(FontSizeKind, o.X + Left + CaptionX, o.Y + Top + CaptionY, 0, colour, BackColor, Width,
-                          LineHeight, Caption, DrawTransparent != 0);
+  WidgetCanvas().DrawText(FontSizeKind, o.X + Left + CaptionX, o.Y + Top + CaptionY, 0, colour, LabelBack(BackColor),
+                          Width, LineHeight, Caption, DrawTransparent != 0);
 }
 
 void Tqm_FixedLabel::Draw(Tqm_MenuHandler&) {

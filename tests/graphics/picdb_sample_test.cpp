@@ -1,0 +1,134 @@
+// The sample data tree: the generator writes it, and the picture classes read
+// every picture the code asks for back from it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "gamedata/item_table.h"
+#include "gendata/generator.h"
+#include "gendata/pictures_samples.h"
+#include "graphics/cachepicdb.h"
+#include "graphics/dxsuritemdb.h"
+#include "graphics/maskpics.h"
+#include "picdb_fixture.h"
+
+using picture_test::DataFolder;
+
+namespace {
+
+bool Near565(uint16_t p, uint32_t rgb, int tolerance = 40) {
+  const int r = (p >> 11) * 255 / 31, g = ((p >> 5) & 63) * 255 / 63, b = (p & 31) * 255 / 31;
+  return std::abs(r - static_cast<int>(rgb >> 16 & 0xFF)) <= tolerance &&
+         std::abs(g - static_cast<int>(rgb >> 8 & 0xFF)) <= tolerance &&
+         std::abs(b - static_cast<int>(rgb & 0xFF)) <= tolerance;
+}
+
+}  // namespace
+
+TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
+  DataFolder folder;
+  gendata::GenerateFamilies(folder.Root(), "pictures_");
+
+  // ---- interface pictures -------------------------------------------------
+  PictureBudget = 4000000;
+  PicDB = std::make_unique<Tqm_CachePicDB>(ShareFolder + "pic\\menu.mrg");
+  Tqm_CachePicDB& db = *PicDB;
+  int32_t total = 0;
+  const auto& archives = gendata::InterfaceArchives();
+  ASSERT_EQ(archives.size(), 15u);
+  for (size_t a = 0; a < archives.size(); ++a) {
+    EXPECT_EQ(db.Archive(static_cast<int32_t>(a)).EntryCount, static_cast<int32_t>(archives[a].pictures.size()))
+        << archives[a].file;
+    total += static_cast<int32_t>(archives[a].pictures.size());
+    for (const gendata::SamplePicture& p : archives[a].pictures) {
+      const int32_t i = db.FindPicture(p.name);
+      ASSERT_GE(i, 0) << p.name;
+      if (p.name == "dup67" && a == 5) {  // menu7's picture of the name is found
+        EXPECT_EQ(i, db.Base(6) + db.Archive(6).FindEntry(p.name));
+        continue;
+      }
+      Tqm_PlainPic mem(p.width, p.height);
+      db.DrawToMem(i, mem, 0, 0, false);
+      EXPECT_EQ(db.PictureWidth(i), p.width) << p.name;
+      EXPECT_EQ(db.PictureHeight(i), p.height) << p.name;
+      if (p.width > 2 && p.height > 2) {
+        EXPECT_EQ(mem.Pixel(p.width / 2, p.height / 2), gendata::SampleColour(p.name)) << p.name;
+      }
+    }
+  }
+  EXPECT_EQ(db.PictureCount, total);
+  // Simplified forms are told apart by their frame.
+  for (const char* name : {"tab001", "brd001", "crt003", "Btn_Eat", "ver001", "hbd001"}) {
+    const int32_t plain = db.FindPicture(name), simplified = db.FindPicture(std::string(name) + "s");
+    ASSERT_GE(simplified, 0) << name;
+    db.DrawToMem(plain, ScreenPic, 0, 0, false);
+    EXPECT_EQ(db.PixelAt(plain, 1, 0), gendata::kTraditionalFrame) << name;
+    db.DrawToMem(simplified, ScreenPic, 0, 0, false);
+    EXPECT_EQ(db.PixelAt(simplified, 1, 0), gendata::kSimplifiedFrame) << name;
+  }
+  // The portrait table is complete.
+  for (int kind = 0; kind < 2; ++kind)
+    for (int group = 0; group < 5; ++group)
+      for (int face = 1; face <= 16; ++face) EXPECT_GE(db.PictureTable(kind, group, face), 0) << kind << group << face;
+  EXPECT_EQ(db.PictureTable(0, 0, 7), db.FindPicture("hbd00"));
+  EXPECT_EQ(db.PictureTable(0, 0, 16), db.PictureTable(0, 0, 7));
+  EXPECT_EQ(db.PictureTable(1, 4, 12), db.FindPicture("Nhg012"));
+  EXPECT_EQ(db.PictureTable(1, 2, 3), db.FindPicture("hgd203"));
+  EXPECT_GE(db.FindPicture("101s"), 0);
+
+  // ---- information pages --------------------------------------------------
+  TDirectDrawSurface screen(800, 600);
+  int32_t page = 0;
+  for (const auto* names : {&gendata::FirstPageNames(), &gendata::SecondPageNames()})
+    for (const std::string& n : *names) {
+      EXPECT_EQ(db.FindNewInfo(n), page) << n;
+      db.DrawNewInfo(page, screen);
+      EXPECT_TRUE(Near565(screen.Pixel(0, 0), gendata::PageFromColour(n))) << n;
+      EXPECT_TRUE(Near565(screen.Pixel(799, 599), gendata::PageToColour(n))) << n;
+      ++page;
+    }
+
+  // ---- mask pictures ------------------------------------------------------
+  EXPECT_TRUE(LoadStartupPictures());
+  EXPECT_EQ(MaskPic4[1].Width, gendata::kMaskWidth);
+  EXPECT_EQ(MaskPic4[1].Height, gendata::kMaskHeight);
+  FreeStartupPictures();
+
+  // ---- item pictures of the sample item table -----------------------------
+  gamedata::LoadItemTable();
+  gamedata::FillItemIdIndex();
+  const gendata::SampleItemPictures pics = gendata::ItemPicturesOfTable(folder.Root());
+  ASSERT_FALSE(pics.numbers.empty());
+  TDXDraw draw;
+  DXDraw = &draw;
+  ItemPicDB = std::make_unique<Tqm_DXSurItemDB>(true);
+  ItemPicDB->OpenArchives(ShareFolder + "pic\\items.mrg");
+  int checked = 0;
+  for (uint16_t position = 1; position <= gamedata::ItemCount && checked < 30; ++position) {
+    const gamedata::ItemDataRec& r = gamedata::ItemRecords[position];
+    const uint16_t id = r.ItemId();
+    if (gamedata::ItemIndexOfId(id) != position || r.PictureNumber() == 0) continue;
+    const std::string icon = Tqm_DXSurItemDB::IconName(r.PictureNumber());
+    draw.Surface.Fill(0);
+    ItemPicDB->DrawItem(100, 100, id, 0, true);
+    const uint16_t expected = r.PictureNumber() == pics.numbers.front() ? 0x001F : gendata::SampleColour(icon);
+    EXPECT_EQ(draw.Surface.Pixel(118, 118), expected) << icon;
+    std::fill(ScreenPic.Pixels, ScreenPic.Pixels + 800 * 600, 0);
+    EXPECT_FALSE(ItemPicDB->DrawItemPicture(118, 118, 100, 100, id)) << r.PictureName();
+    EXPECT_EQ(ScreenPic.Pixel(118, 118), gendata::SampleColour(r.PictureName()));
+    const int64_t decodes = ItemPicDB->JpegDecodes();
+    ItemPicDB->DrawItemJpeg(300, 100, id, 0);
+    EXPECT_EQ(ItemPicDB->JpegDecodes(), decodes + 1) << id;
+    EXPECT_TRUE(Near565(draw.Surface.Pixel(300, 100), gendata::ItemJpegColour(r.PictureNumber()))) << id;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 30);
+  int32_t a = -1, e = -1;
+  ASSERT_TRUE(ItemPicDB->FindArchivePicture(Tqm_DXSurItemDB::IconName(gendata::kOverriddenPicture), a, e));
+  EXPECT_EQ(a, 7);
+
+  DXDraw = nullptr;
+  gamedata::ItemCount = 0;
+  gamedata::ItemIdIndex.fill(0);
+}

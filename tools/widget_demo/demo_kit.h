@@ -1,0 +1,45 @@
+// Windows of the widget toolkit for the demo and the benchmark: a data folder
+// with the interface pictures the demo windows use and the bitmap fonts, and
+// windows built from buttons, labels and scroll bars.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_scrollbar.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_label.h"
+#include "graphics/widgets/qm_pictbutton.h"
+#include "graphics/widgets/qm_scroll.h"
+
+namespace widgetdemo {
+
+// Writes pic\menu.mrg (button strips, arrows, thumbs, tracks) and the font
+// files under root. Throws std::runtime_error when the system fonts the font
+// writer needs are missing.
+void WriteData(const std::string& root);
+// Makes root the data folder: loads the fonts, creates ChineseFont and PicDB.
+void OpenData(const std::string& root);
+// Frees PicDB and ChineseFont.
+void CloseData();
+
+// A window with a face: a filled client area, a title bar with its caption
+// and a one-pixel frame.
+class DemoWindow : public Tqm_Form {
+ public:
+  DemoWindow(int32_t x, int32_t y, int32_t w, int32_t h, std::string_view title, uint16_t face);
+  void Paint() override;
+  uint16_t Face;
+  // Extra areas painted under the children (tracks of scroll bars).
+  std::vector<std::pair<TRect, uint16_t>> Wells;
+};
+
+// A window with two labels, a fixed label and three buttons (the benchmark's window).
+DemoWindow* MakeButtonWindow(int32_t x, int32_t y, int index);
+// A list window with a scroll bar whose position chooses the first line.
+DemoWindow* MakeListWindow(int32_t x, int32_t y);
+// A window with the paged scroll bar and picture buttons.
+DemoWindow* MakePagedWindow(int32_t x, int32_t y);
+
+}  // namespace widgetdemo
