@@ -163,6 +163,7 @@ void Tqm_Editor::Layout() {
     TextX = Left + Width - pad;
     CaretPos = ShownLength;
     CaretColumn = VisibleChars;
+    TextCaretPos = TextLength;  // both carets at the end
   } else {
     TextX = Left + captionWidth;
     CaretPos = 0;
@@ -317,6 +318,10 @@ void Tqm_Editor::KeyPress(uint16_t ch) {
       CaretColumn = CaretColumn + n <= VisibleChars ? CaretColumn + n : ForwardScrollColumn();
     }
   }
+  // The shown length always follows the text (a damaged or unconverted marker
+  // may make the stepwise count drift).
+  ShownLength = Len(CurrentText());
+  CaretPos = std::clamp(CaretPos, 0, ShownLength);
   if (DigitsOnly) ClampDigits();
 }
 
@@ -373,7 +378,7 @@ void Tqm_Editor::KeyDown(uint16_t& key, TShiftState /*shift*/) {
         RemoveFromText(TextCaretPos, tw);
         ShownText = BuildShownText(Text);
       }
-      ShownLength -= w;
+      ShownLength = Len(CurrentText());
       TextLength = Len(Text);
       if (right) {
         if (w > CaretColumn) CaretColumn = BackScrollColumn();
@@ -447,7 +452,7 @@ void Tqm_Editor::KeyDown(uint16_t& key, TShiftState /*shift*/) {
       else
         RemoveFromText(TextCaretPos, AtLink ? kLinkMarkerSize : w);
       ShownText = BuildShownText(Text);
-      ShownLength -= w;
+      ShownLength = Len(CurrentText());
       TextLength = Len(Text);
       if (right) CaretColumn = CaretColumn < VisibleChars ? CaretColumn + w : ForwardScrollColumn();
       break;
@@ -509,10 +514,19 @@ void TMib_Editor::KeyDown(uint16_t& key, TShiftState shift) {
       else
         CaretColumn = ShownLength < VisibleChars ? ShownLength : EndColumn();
       break;
+    case kRight: {
+      const int32_t w = WidthAfterCaret(CaretPos);
+      if (w == 0) return;
+      CaretPos += w;
+      if (right)
+        CaretColumn = CaretColumn < VisibleChars ? CaretColumn + w : ForwardScrollColumn();
+      else
+        CaretColumn = CaretColumn + w > VisibleChars ? ForwardScrollColumn() : CaretColumn + w;
+      break;
+    }
     case kEnter:
     case kEsc:
     case kInsert:
-    case kRight:
       Tqm_Editor::KeyDown(key, shift);
       break;
     default:
