@@ -9,6 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_editor_walk.h"
+#include "platform/clipboard.h"
 #include "shell/qm_game.h"
 
 namespace {
@@ -162,6 +163,7 @@ void Tqm_Editor::Layout() {
     TextX = Left + Width - pad;
     CaretPos = ShownLength;
     CaretColumn = VisibleChars;
+    TextCaretPos = TextLength;  // both carets at the end
   } else {
     TextX = Left + captionWidth;
     CaretPos = 0;
@@ -316,8 +318,18 @@ void Tqm_Editor::KeyPress(uint16_t ch) {
       CaretColumn = CaretColumn + n <= VisibleChars ? CaretColumn + n : ForwardScrollColumn();
     }
   }
+  // The shown length always follows the text (a damaged or unconverted marker
+  // may make the stepwise count drift).
+  ShownLength = Len(CurrentText());
+  CaretPos = std::clamp(CaretPos, 0, ShownLength);
   if (DigitsOnly) ClampDigits();
 }
+
+void Tqm_Editor::PasteText(std::string_view text) {
+  for (char c : text) KeyPress(static_cast<uint8_t>(c));
+}
+
+void Tqm_Editor::PasteClipboard() { PasteText(platform::ClipboardText()); }
 
 void Tqm_Editor::ClampDigits() {
   int64_t value = 0;
@@ -366,7 +378,7 @@ void Tqm_Editor::KeyDown(uint16_t& key, TShiftState /*shift*/) {
         RemoveFromText(TextCaretPos, tw);
         ShownText = BuildShownText(Text);
       }
-      ShownLength -= w;
+      ShownLength = Len(CurrentText());
       TextLength = Len(Text);
       if (right) {
         if (w > CaretColumn) CaretColumn = BackScrollColumn();
@@ -440,7 +452,7 @@ void Tqm_Editor::KeyDown(uint16_t& key, TShiftState /*shift*/) {
       else
         RemoveFromText(TextCaretPos, AtLink ? kLinkMarkerSize : w);
       ShownText = BuildShownText(Text);
-      ShownLength -= w;
+      ShownLength = Len(CurrentText());
       TextLength = Len(Text);
       if (right) CaretColumn = CaretColumn < VisibleChars ? CaretColumn + w : ForwardScrollColumn();
       break;
@@ -502,10 +514,19 @@ void TMib_Editor::KeyDown(uint16_t& key, TShiftState shift) {
       else
         CaretColumn = ShownLength < VisibleChars ? ShownLength : EndColumn();
       break;
+    case kRight: {
+      const int32_t w = WidthAfterCaret(CaretPos);
+      if (w == 0) return;
+      CaretPos += w;
+      if (right)
+        CaretColumn = CaretColumn < VisibleChars ? CaretColumn + w : ForwardScrollColumn();
+      else
+        CaretColumn = CaretColumn + w > VisibleChars ? ForwardScrollColumn() : CaretColumn + w;
+      break;
+    }
     case kEnter:
     case kEsc:
     case kInsert:
-    case kRight:
       Tqm_Editor::KeyDown(key, shift);
       break;
     default:

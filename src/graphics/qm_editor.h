@@ -85,6 +85,10 @@ class Tqm_Editor : public Tqm_GrBasic {
   // One typed character byte (the low byte of ch).
   virtual void KeyPress(uint16_t ch);
   void KeyDown(uint16_t& key, TShiftState shift) override;
+  // Pastes a GBK text by passing each of its bytes to KeyPress (the chat
+  // line's right-button paste); PasteClipboard pastes the system clipboard.
+  void PasteText(std::string_view text);
+  void PasteClipboard();
   // Inserts a 6-byte item-link marker (0x00 and five data bytes) at the caret.
   void InsertItemLink(std::string_view marker);
   // One count byte, then the five bytes of each attached item (at most five).

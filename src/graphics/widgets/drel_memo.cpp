@@ -180,8 +180,10 @@ void TDrel_Memo::KeyPress(uint8_t b) {
     }
     if (CurLineLength > LineLimit) {
       ReflowAll();
+      CurRow = std::min(CurRow, static_cast<int32_t>(Lines.size()) - 1);
       CurLine = RowAt(CurRow);
       CurLineLength = Len(CurLine);
+      CaretCol = std::clamp(CaretCol, 0, CurLineLength);
     }
   } else {
     int32_t w;
@@ -197,6 +199,7 @@ void TDrel_Memo::KeyPress(uint8_t b) {
     CaretCol += n;
     StoreRow();
   }
+  CaretCol = std::clamp(CaretCol, 0, Len(CurLine));
 }
 
 // ---- keys ------------------------------------------------------------------
@@ -293,6 +296,8 @@ void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
     default:
       break;
   }
+  // A row that changed under the caret never leaves it past its end.
+  CaretCol = std::clamp(CaretCol, 0, Len(CurLine));
 }
 
 // ---- drawing ---------------------------------------------------------------

@@ -233,12 +233,15 @@ void TMib_Memo::InsertPending(int32_t w) {
   Lines.insert(Lines.begin() + std::min<size_t>(static_cast<size_t>(index) + 1, Lines.size()), tail + "\r");
   ++LineCount;
   TotalLength += growth + 1;
-  if (CaretCol + growth > LineChars) {
-    CaretCol = n;
+  // The caret stays just after the typed character: on the new line when
+  // the cut put that character there.
+  const int32_t after = CaretCol + n;
+  if (after > Len(head)) {
+    CaretCol = std::min(after - Len(head), Len(tail));
     ++CaretRow;
     CurLine = tail;
   } else {
-    CaretCol += n;
+    CaretCol = after;
   }
   CurLineLength = Len(CurLine);
   if (CaretRow == VisibleLines) {

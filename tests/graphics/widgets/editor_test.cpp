@@ -9,6 +9,8 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_editor_walk.h"
+#include "platform/clipboard.h"
+#include "widget_fixture.h"
 
 namespace {
 
@@ -329,6 +331,83 @@ TEST_F(EditorTest, RightAlignedDigits) {
   int32_t first = 0, last = 0;
   e.WindowRange(first, last);
   EXPECT_EQ(last, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorTest, PastedTextTypesByteByByteWithoutMarkers) {
+  Tqm_Editor e;
+  Place(e, 30);
+  ASSERT_TRUE(platform::SetClipboardText(std::string("x\0\7\0\3\4\5y中", 10)));
+  e.PasteClipboard();
+  EXPECT_EQ(e.Text, "x\7\3\4\5y中");
+  EXPECT_EQ(e.LinkCount, 0);
+  EXPECT_EQ(e.CaretPos, 8);
+}
+
+class EditorPaintTest : public widget_test::WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    saved_ = gamedata::ItemRecords[5];
+    savedIndex_ = gamedata::ItemIdIndex[7];
+    gamedata::ItemRecords[5].SetName("宝剑");
+    gamedata::ItemIdIndex[7] = 5;
+  }
+  void TearDown() override {
+    gamedata::ItemRecords[5] = saved_;
+    gamedata::ItemIdIndex[7] = savedIndex_;
+    WidgetTest::TearDown();
+  }
+  gamedata::ItemDataRec saved_;
+  uint16_t savedIndex_ = 0;
+};
+
+TEST_F(EditorPaintTest, PasswordNeverReachesTheCanvas) {
+  widget_test::TestForm form;
+  Tqm_PasswdEditor e(&form);
+  e.SetBounds(10, 10, 86, 20);
+  e.SetCaption("pw");
+  e.Visible = true;
+  e.Active = true;
+  for (char c : std::string("se中t")) e.KeyPress(static_cast<uint8_t>(c));
+  EXPECT_EQ(e.Text, "se中t");
+  for (int frame = 0; frame < 12; ++frame) e.Draw(handler);
+  const auto texts = canvas.Of("text");
+  ASSERT_FALSE(texts.empty());
+  for (const auto& t : texts) EXPECT_EQ(t.text, "*****");
+  // The caret blinks on every sixth paint: it was drawn in some frames only.
+  const size_t carets = canvas.Of("rect").size();
+  EXPECT_GT(carets, 0u);
+  EXPECT_LT(carets, 12u);
+}
+
+TEST_F(EditorPaintTest, LinksCaptionAndCaret) {
+  widget_test::TestForm form;
+  Tqm_Editor e(&form);
+  e.SetCaption("to");
+  e.SetBounds(0, 0, 2 * 8 + 4 + 2 + 20 * 8, 20);
+  e.Visible = true;
+  e.Active = true;
+  e.SetText(std::string("ab\0\7\0\3\4\5c", 9));
+  qm_NowTime = 100000;
+  e.BlinkTick = 0;
+  e.Draw(handler);
+  const auto texts = canvas.Of("text");
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, "to");
+  EXPECT_EQ(texts[0].textColor, 0x07E0);
+  EXPECT_EQ(texts[1].text, e.ShownText);
+  EXPECT_EQ(texts[1].x, 20);
+  EXPECT_EQ(texts[2].text, "【宝剑】");
+  EXPECT_EQ(texts[2].textColor, 0xFFE0);
+  EXPECT_EQ(texts[2].x, 20 + 2 * 8);
+  const auto rects = canvas.Of("rect");
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0].x, 20 + 11 * 8);
+  EXPECT_EQ(rects[0].rect.Right, 1);
 }
 
 }  // namespace

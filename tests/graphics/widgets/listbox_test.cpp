@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/widgets/qm_listbox.h"
+#include "graphics/widgets/scroll_listbox.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -97,6 +98,39 @@ TEST_F(ListBoxTest, MailListPagesAndMarks) {
   EXPECT_EQ(list.ItemIndex, -1);
   list.MouseDown(0, 45, 12);
   EXPECT_EQ(list.ItemIndex, 2);
+}
+
+TEST_F(ListBoxTest, ScrollListPagesAndPicks) {
+  TestForm form;
+  auto* list = new TScrollListBox(&form);
+  // The bar precedes the list among the window's children.
+  EXPECT_LT(form.Children.IndexOf(list->ScrollBar), form.Children.IndexOf(list));
+  list->SetBounds(0, 0, 200, 100);
+  list->SetRowGap(5);
+  EXPECT_EQ(list->RowStep(), 20);
+  EXPECT_EQ(list->ScrollBar->Left, 200 - list->ScrollBar->TrackWidth);
+  for (int i = 0; i < 10; ++i) list->AddItem("[[[FontColor=Red]]]entry " + std::to_string(i));
+  EXPECT_EQ(list->ScrollBar->Count, 9);
+  list->ScrollBar->Page = 3;
+  list->ScrollBar->Position = 4;
+  list->Visible = true;
+  list->Draw(handler);
+  // Page + 1 rows are shown: entries 4 to 7.
+  const auto texts = canvas.Of("text");
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front().text, "entry 4");
+  EXPECT_EQ(texts.back().text, "entry 7");
+  // The click span counts the markup bytes too; row 1 of the page is entry 5.
+  int fired = 0;
+  list->OnSelect = [&](int32_t) { ++fired; };
+  list->MouseDown(0, 25, 10 + 20 + 3);
+  EXPECT_EQ(list->ItemIndex, 5);
+  list->Selectable = 0;
+  list->MouseDown(0, 25, 10 + 3);
+  EXPECT_EQ(list->ItemIndex, 5);
+  EXPECT_EQ(fired, 1);
+  list->Clear();
+  EXPECT_EQ(list->ScrollBar->Position, 0);
 }
 
 }  // namespace
