@@ -19,6 +19,7 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
+#include "protocol/qm_accountfiles.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
 #include "platform/choice_dialog.h"
@@ -62,12 +63,6 @@ namespace {
 constexpr double kMarkOffsetDays = 0.005;  // 432,000 ms
 constexpr uint64_t kMarkOffsetMs = 432000;
 uint64_t markMonotonic = 0;  // MonotonicMs at ClockMark
-
-std::string Format10(const char* prefix, uint32_t id, const char* ext) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%s%.10u%s", prefix, id, ext);
-  return buf;
-}
 
 std::string DataRoot() { return ShareFolder.empty() ? platform::ProgramFolder() : ShareFolder; }
 
@@ -362,28 +357,10 @@ void TForm1::FormDestroy() {
   if (DisplayChanged) AskOnDisplayChange = 0;  // the start mode is restored with the window
   if (!Closing) {
     WriteGameSetting();
-    const std::string folder = platform::ResolvePath(DataRoot(), "prlfile");
-    bool folderOk = true;
-    if (!platform::DirectoryExists(folder)) {
-      folderOk = platform::MakeDirectories(folder);
-      if (!folderOk) {
-        AddErrorLog("Cannot create " + folder);
-      } else if (ManManager && qm_Role) {
-        // Files of older versions lie in the program folder.
-        char frd[64];
-        std::snprintf(frd, sizeof frd, "vx%.11u.frd", qm_Role->Id);
-        for (const std::string& name : {Format10("vx", qm_Role->Id, ".stp"), std::string(frd)}) {
-          const std::string from = platform::ProgramPath(name);
-          if (!platform::FileExists(from)) continue;
-          std::error_code ec;
-          std::filesystem::rename(from, folder + "/" + name, ec);
-          if (ec) AddErrorLog("Cannot move " + name);
-        }
-      }
-    }
-    if (folderOk && qm_Role && qm_GameSet) {
-      const std::string file = platform::ResolvePath(DataRoot(), "prlfile\\" + Format10("gn3", qm_Role->Id, ".prl"));
-      if (!qm_GameSet->SaveAccountFiles(file)) AddErrorLog("Cannot save the account files");
+    try {
+      if (!accountfiles::SaveAtShutdown()) AddErrorLog("Cannot save the account files");
+    } catch (const std::exception& e) {
+      AddErrorLog(e.what());
     }
     if (Commute && Commute->Connected) {
       LinkClosedByExit = 1;
@@ -427,9 +404,10 @@ void TForm1::DXTimer1Timer() {
   }
   if (!AppActive || !DeviceInitialized || !qm_StageCtrl || !qm_StageCtrl->DrawAllowed) return;
   DXDraw1->Surface.Fill(0);
+  if (qm_MenuHandler) qm_MenuHandler->HoverTransition();
   qm_StageCtrl->Draw();
-  // The window manager draws the windows here, bottom to top (the same pass
-  // finds the widget under the mouse).
+  // The windows, bottom to top; the same pass finds the widget under the mouse.
+  if (qm_MenuHandler) qm_MenuHandler->DrawAll();
   if (PicDB) PicDB->AgePictures();
   if (TesterFlag) DrawDebugOverlay();
   DXDraw1->Flip();

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_accountfiles.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
@@ -29,7 +31,6 @@
 
 namespace {
 
-std::string DataRoot() { return ShareFolder.empty() ? platform::ProgramFolder() : ShareFolder; }
 
 // A JPEG picture as a display surface; nil when it cannot be decoded.
 std::unique_ptr<TDirectDrawSurface> SurfaceFromJpeg(const std::vector<uint8_t>& bytes) {
@@ -87,12 +88,6 @@ std::unique_ptr<TDirectDrawSurface> LoadLoginPicture() {
   return SurfaceFromJpeg(ReadWholeFile(platform::ProgramPath(name)));
 }
 
-std::string PrlName(uint32_t id) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "gn3%.10u.prl", id);
-  return buf;
-}
-
 const char* const kReminderTexts[6] = {
     "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！",
     "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧",
@@ -124,13 +119,26 @@ void Tqm_StageCtrl::FreeGameObjects() {
 }
 
 void Tqm_StageCtrl::Create() {
+  // The news pages leave on any key or click; every later stage hands its
+  // input to the window manager.
   OnKeyDown = [this](uint16_t& key, uint16_t shift) { KeyDownEntry(key, shift); };
-  OnKeyUp = nullptr;
+  OnKeyUp = [this](uint16_t& key, uint16_t shift) {
+    if (CurrentStage != kStageNews && qm_MenuHandler) qm_MenuHandler->KeyUp(key, shift);
+  };
   OnMouseDown = [this](uint8_t button, uint16_t shift, int x, int y) { MouseDownEntry(button, shift, x, y); };
-  OnMouseUp = nullptr;
-  OnMouseMove = nullptr;
-  OnDblClick = nullptr;
-  OnKeyPress = nullptr;
+  OnMouseUp = [this](uint8_t button, uint16_t shift, int x, int y) {
+    if (CurrentStage != kStageNews && qm_MenuHandler)
+      qm_MenuHandler->MouseUp(static_cast<platform::TMouseButton>(button), shift, x, y);
+  };
+  OnMouseMove = [this](uint16_t shift, int x, int y) {
+    if (CurrentStage != kStageNews && qm_MenuHandler) qm_MenuHandler->MouseMove(shift, x, y);
+  };
+  OnDblClick = [this]() {
+    if (CurrentStage != kStageNews && qm_MenuHandler) qm_MenuHandler->DblClick();
+  };
+  OnKeyPress = [this](char& key) {
+    if (CurrentStage != kStageNews && qm_MenuHandler) qm_MenuHandler->KeyPress(static_cast<uint8_t>(key));
+  };
   Link = std::make_unique<Tqm_Commute>();
   Commute = Link.get();
   // The launcher's password is wiped with the login texts.
@@ -147,12 +155,14 @@ void Tqm_StageCtrl::Destroy() {
   BackPicture.reset();
 }
 
-void Tqm_StageCtrl::KeyDownEntry(uint16_t& /*key*/, uint16_t /*shift*/) {
+void Tqm_StageCtrl::KeyDownEntry(uint16_t& key, uint16_t shift) {
   if (CurrentStage == kStageNews) NextStage();
+  else if (qm_MenuHandler) qm_MenuHandler->KeyDown(key, shift);
 }
 
-void Tqm_StageCtrl::MouseDownEntry(uint8_t /*button*/, uint16_t /*shift*/, int /*x*/, int /*y*/) {
+void Tqm_StageCtrl::MouseDownEntry(uint8_t button, uint16_t shift, int x, int y) {
   if (CurrentStage == kStageNews) NextStage();
+  else if (qm_MenuHandler) qm_MenuHandler->MouseDown(static_cast<platform::TMouseButton>(button), shift, x, y);
 }
 
 void Tqm_StageCtrl::LoadStageBackground() {
@@ -200,12 +210,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_ControlForm) qm_ControlForm = MadeControlForm = new Tqm_ControlForm();
       if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
-      const uint32_t id = qm_Role ? qm_Role->Id : 0;
-      const std::string folder = platform::ResolvePath(DataRoot(), "prlfile");
-      const std::string settings = platform::DirectoryExists(folder)
-                                       ? platform::ResolvePath(DataRoot(), "prlfile\\" + PrlName(id))
-                                       : platform::ProgramPath(PrlName(id));
-      if (qm_GameSet) qm_GameSet->LoadAccountFiles(settings);
+      accountfiles::LoadAtGameStart();
       // The server list is optional: a missing one is an empty list.
       if (!platform::FileExists(platform::ProgramPath("server.ini")))
         if (WarningLog) WarningLog->WriteLine("server.ini not found: the server list is empty");
@@ -275,7 +280,8 @@ void Tqm_StageCtrl::Tick() {
     Link->FlushSendQueue();
     Link->SendPending();
   }
-  // The window manager's per-frame reset of its forms goes here.
+  // Windows handed to the hide, restore and free lists change state between frames.
+  if (qm_MenuHandler) qm_MenuHandler->ResetForms();
   switch (CurrentStage) {
     case kStageLogin:
       ConnectTimeoutTick();
