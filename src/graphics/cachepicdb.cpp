@@ -30,23 +30,6 @@ int32_t GetI32(const uint8_t* p) {
                               (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
 }
 
-TPixelView ViewOfMem(const Tqm_MemSur& s) {
-  TPixelView v;
-  v.Bits = s.Pixels;
-  v.Pitch = s.Pitch;
-  v.Width = s.Width;
-  v.Height = s.Height;
-  return v;
-}
-
-TPixelView ViewOfDesc(const TDDSurfaceDesc& d) {
-  TPixelView v;
-  v.Bits = d.Bits;
-  v.Pitch = d.Pitch;
-  v.Width = d.Width;
-  v.Height = d.Height;
-  return v;
-}
 
 }  // namespace
 

@@ -147,6 +147,24 @@ bool TDirectDrawSurface::Lock(TDDSurfaceDesc& desc) {
   return true;
 }
 
+TPixelView ViewOfMem(const Tqm_MemSur& s) {
+  TPixelView v;
+  v.Bits = s.Pixels;
+  v.Pitch = s.Pitch;
+  v.Width = s.Width;
+  v.Height = s.Height;
+  return v;
+}
+
+TPixelView ViewOfDesc(const TDDSurfaceDesc& d) {
+  TPixelView v;
+  v.Bits = d.Bits;
+  v.Pitch = d.Pitch;
+  v.Width = d.Width;
+  v.Height = d.Height;
+  return v;
+}
+
 TPixelView TDirectDrawSurface::View() const {
   TPixelView v;
   v.Bits = const_cast<uint16_t*>(pixels_.empty() ? nullptr : pixels_.data());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/kernels.h"
+#include "graphics/memsur.h"
 
 namespace platform {
 class Display;
@@ -46,6 +47,10 @@ struct TDDSurfaceDesc {
   int32_t Width = 0;
   int32_t Height = 0;
 };
+
+// The pixels of a memory surface, or of a locked surface, as a view.
+TPixelView ViewOfMem(const Tqm_MemSur& s);
+TPixelView ViewOfDesc(const TDDSurfaceDesc& d);
 
 class TDirectDrawSurface {
  public:

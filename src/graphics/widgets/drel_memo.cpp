@@ -81,25 +81,10 @@ void TDrel_Memo::StoreRow() {
 
 // ---- line queries ----------------------------------------------------------
 
-bool TDrel_Memo::CanCutAfter(int32_t p) const {
-  if (p < 1 || p > CurLineLength) return false;
-  return !IsLeadByteAt(CurLine, p);
-}
-
-bool TDrel_Memo::IsCharStart(int32_t p) const {
-  if (Len(CurLine) < 2 || p < 2 || p > CurLineLength) return true;
-  return IsCharStartAt(CurLine, p);
-}
-
-int32_t TDrel_Memo::WidthAfter(int32_t q) const {
-  if (q < 0 || q >= CurLineLength) return 0;
-  return CanCutAfter(q + 1) ? 1 : 2;
-}
-
-int32_t TDrel_Memo::WidthBefore(int32_t q) const {
-  if (q <= 0 || q > CurLineLength) return 0;
-  return IsCharStart(q) ? 1 : 2;
-}
+bool TDrel_Memo::CanCutAfter(int32_t p) const { return LineCanCutAfter(CurLine, CurLineLength, p); }
+bool TDrel_Memo::IsCharStart(int32_t p) const { return LineIsCharStart(CurLine, CurLineLength, p); }
+int32_t TDrel_Memo::WidthAfter(int32_t q) const { return LineWidthAfter(CurLine, CurLineLength, q); }
+int32_t TDrel_Memo::WidthBefore(int32_t q) const { return LineWidthBefore(CurLine, CurLineLength, q); }
 
 // ---- reflow ----------------------------------------------------------------
 

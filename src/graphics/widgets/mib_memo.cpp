@@ -148,25 +148,10 @@ void Trf_GeneralMemo::SetText(std::string_view source) {
 
 // ---- line queries ----------------------------------------------------------
 
-bool TMib_Memo::CanCutAfter(int32_t p) const {
-  if (p < 1 || p > CurLineLength) return false;
-  return !IsLeadByteAt(CurLine, p);
-}
-
-bool TMib_Memo::IsCharStart(int32_t p) const {
-  if (Len(CurLine) < 2 || p < 2 || p > CurLineLength) return true;
-  return IsCharStartAt(CurLine, p);
-}
-
-int32_t TMib_Memo::WidthAfter(int32_t q) const {
-  if (q < 0 || q >= CurLineLength) return 0;
-  return CanCutAfter(q + 1) ? 1 : 2;
-}
-
-int32_t TMib_Memo::WidthBefore(int32_t q) const {
-  if (q <= 0 || q > CurLineLength) return 0;
-  return IsCharStart(q) ? 1 : 2;
-}
+bool TMib_Memo::CanCutAfter(int32_t p) const { return LineCanCutAfter(CurLine, CurLineLength, p); }
+bool TMib_Memo::IsCharStart(int32_t p) const { return LineIsCharStart(CurLine, CurLineLength, p); }
+int32_t TMib_Memo::WidthAfter(int32_t q) const { return LineWidthAfter(CurLine, CurLineLength, q); }
+int32_t TMib_Memo::WidthBefore(int32_t q) const { return LineWidthBefore(CurLine, CurLineLength, q); }
 
 // ---- scrolling -------------------------------------------------------------
 

@@ -26,6 +26,26 @@ bool IsCharStartAt(std::string_view text, int32_t p) {
   return CharStartOf(text, p) == p;
 }
 
+bool LineCanCutAfter(std::string_view line, int32_t length, int32_t p) {
+  if (p < 1 || p > length) return false;
+  return !IsLeadByteAt(line, p);
+}
+
+bool LineIsCharStart(std::string_view line, int32_t length, int32_t p) {
+  if (static_cast<int32_t>(line.size()) < 2 || p < 2 || p > length) return true;
+  return IsCharStartAt(line, p);
+}
+
+int32_t LineWidthAfter(std::string_view line, int32_t length, int32_t q) {
+  if (q < 0 || q >= length) return 0;
+  return LineCanCutAfter(line, length, q + 1) ? 1 : 2;
+}
+
+int32_t LineWidthBefore(std::string_view line, int32_t length, int32_t q) {
+  if (q <= 0 || q > length) return 0;
+  return LineIsCharStart(line, length, q) ? 1 : 2;
+}
+
 int32_t LastCharWidth(std::string_view text) {
   const int32_t n = static_cast<int32_t>(text.size());
   if (n == 0) return 0;
