@@ -1,4 +1,4 @@
-// falrenne_gentexts SPEC OUTDIR
+// falrenne_gentexts LIST OUTDIR
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -16,7 +16,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: falrenne_gentexts SPEC OUTDIR\n");
+    std::fprintf(stderr, "usage: falrenne_gentexts LIST OUTDIR\n");
     return 2;
   }
   try {
