@@ -80,7 +80,7 @@ class SoundTest : public ::testing::Test {
     a.Add("sg04", Tone(400));
     a.Add("radars1", Tone(150, 880));
     for (int i = 1; i <= 35; ++i) {
-      char name[8];
+      char name[16];
       std::snprintf(name, sizeof name, "E%02d", i);
       a.Add(name, Tone(50, 200 + 10 * i));
     }

@@ -90,7 +90,7 @@ TEST_F(SoundTest, UnknownNamePlaysNothingButCountsForTheRepeatTest) {
 TEST_F(SoundTest, SlotsAreReplacedRoundRobin) {
   TsoundForm& s = MakeOn();
   auto name = [](int i) {
-    char n[8];
+    char n[16];
     std::snprintf(n, sizeof n, "E%02d", i);
     return std::string(n);
   };
