@@ -25,39 +25,6 @@
 
 namespace {
 
-bool WriteBmp(const std::string& path, const TDirectDrawSurface& s) {
-  const int32_t w = s.Width(), h = s.Height(), row = (w * 3 + 3) & ~3;
-  std::ofstream out(path, std::ios::binary);
-  auto put = [&out](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  out.write("BM", 2);
-  put(54 + row * h, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(static_cast<uint32_t>(w), 4);
-  put(static_cast<uint32_t>(h), 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(static_cast<uint32_t>(row * h), 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
-  for (int32_t y = h - 1; y >= 0; --y) {
-    for (int32_t x = 0; x < w; ++x) {
-      const uint16_t p = s.Pixel(x, y);
-      out.put(static_cast<char>((p & 0x1F) << 3));
-      out.put(static_cast<char>(((p >> 5) & 0x3F) << 2));
-      out.put(static_cast<char>((p >> 11) << 3));
-    }
-    for (int32_t i = w * 3; i < row; ++i) out.put(0);
-  }
-  return static_cast<bool>(out);
-}
-
 struct Demo {
   widgetdemo::DemoWindow* window = nullptr;
   Tqm_Editor* editor = nullptr;
@@ -167,7 +134,7 @@ int main(int argc, char** argv) {
     ++frames;
     SDL_Delay(20);
   }
-  if (!shot.empty() && !WriteBmp(shot, dx.Surface))
+  if (!shot.empty() && !widgetdemo::WriteSurfaceBmp(shot, dx.Surface))
     std::fprintf(stderr, "text entry demo: cannot write %s\n", shot.c_str());
   std::printf("%d frames; editor text %zu bytes\n", frames, d.editor->Text.size());
   qm_MenuHandler = nullptr;

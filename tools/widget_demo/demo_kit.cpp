@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "datawriter/datawriter.h"
@@ -10,6 +11,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_screenshot.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/paths.h"
@@ -228,6 +230,15 @@ DemoWindow* MakePagedWindow(int32_t x, int32_t y) {
   markup->SetCaption("共 23 件");
   w->SetVisible(true);
   return w;
+}
+
+bool WriteSurfaceBmp(const std::string& path, const TDirectDrawSurface& surface) {
+  const int w = surface.Width(), h = surface.Height();
+  const TPixelView v = surface.View();
+  const std::vector<uint8_t> bmp = EncodeBmp24(ScreenToBgr(v.Bits, w, h, v.Pitch, false), w, h);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+  return static_cast<bool>(out);
 }
 
 }  // namespace widgetdemo

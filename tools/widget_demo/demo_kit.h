@@ -2,6 +2,7 @@
 // with the interface pictures the demo windows use and the bitmap fonts, and
 // windows built from buttons, labels and scroll bars.
 #pragma once
+#include "graphics/dxsurface.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,5 +42,8 @@ DemoWindow* MakeButtonWindow(int32_t x, int32_t y, int index);
 DemoWindow* MakeListWindow(int32_t x, int32_t y);
 // A window with the paged scroll bar and picture buttons.
 DemoWindow* MakePagedWindow(int32_t x, int32_t y);
+
+// Writes a surface as a 24-bit BMP (the demos' screenshots).
+bool WriteSurfaceBmp(const std::string& path, const TDirectDrawSurface& surface);
 
 }  // namespace widgetdemo
