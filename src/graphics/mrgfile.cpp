@@ -289,3 +289,9 @@ void InitDataFolder(const std::string& programFolder) {
   DecideDataFolders(programFolder);
   MoveOldDataFiles();
 }
+
+std::string DataFolderPath() {
+  std::string folder = ShareFolder.empty() ? platform::ProgramFolder() : ShareFolder;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}

@@ -94,6 +94,9 @@ class Tqm_MrgFile {
 // ---- the data folder -------------------------------------------------------
 // The folder that holds all game data, ending with '/'.
 extern std::string ShareFolder;
+// The folder data files open from: ShareFolder, or the program folder while
+// that is not decided; without a trailing separator.
+std::string DataFolderPath();
 // The folder of the older layout whose data is moved into ShareFolder at start.
 extern std::string RozarFolder;
 // The data folders that the move covers, in order.

@@ -104,9 +104,7 @@ std::string BareName(AccountFile file, uint32_t id) {
   return {};
 }
 
-std::string DataFolder() {
-  return StripSeparator(ShareFolder.empty() ? platform::ProgramFolder() : ShareFolder);
-}
+std::string DataFolder() { return DataFolderPath(); }
 
 std::string PrlFolder() { return platform::ResolvePath(DataFolder(), "prlfile"); }
 

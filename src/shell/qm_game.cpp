@@ -64,7 +64,6 @@ constexpr double kMarkOffsetDays = 0.005;  // 432,000 ms
 constexpr uint64_t kMarkOffsetMs = 432000;
 uint64_t markMonotonic = 0;  // MonotonicMs at ClockMark
 
-std::string DataRoot() { return ShareFolder.empty() ? platform::ProgramFolder() : ShareFolder; }
 
 }  // namespace
 
@@ -220,7 +219,7 @@ bool TForm1::CheckExpansionData() const {
   };
   static constexpr Pack kPacks[] = {{"role\\npc31.mrg", 36000000}, {"role\\npc32.mrg", 30000000}};
   for (const Pack& p : kPacks) {
-    const std::string path = platform::ResolvePath(DataRoot(), p.name);
+    const std::string path = platform::ResolvePath(DataFolderPath(), p.name);
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
     const uintmax_t size = std::filesystem::file_size(path, ec);
