@@ -18,6 +18,7 @@
 #include "features/sea/xut_seazoneedit.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/zor_kfdemo.h"
+#include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -92,7 +93,18 @@ const char* GmKindName(uint8_t kind) {
 // ---- the screenshot ------------------------------------------------------------
 
 std::string Tqm_MenuHandler::SaveScreenshotNow() {
-  if (ScreenPic.Width < 800 || ScreenPic.Height < 600 || !ScreenPic.Pixels) return std::string();
+  // The screen as last presented: the drawing control's back buffer (the
+  // scene, the windows and the hint), or the scene surface without one.
+  const uint16_t* pixels = nullptr;
+  int32_t pitch = 0;
+  if (DXDraw && DXDraw->Surface.Width() >= 800 && DXDraw->Surface.Height() >= 600) {
+    pixels = DXDraw->Surface.Bits();
+    pitch = DXDraw->Surface.Pitch();
+  } else if (ScreenPic.Width >= 800 && ScreenPic.Height >= 600 && ScreenPic.Pixels) {
+    pixels = ScreenPic.Row(0);
+    pitch = ScreenPic.Pitch;
+  }
+  if (!pixels) return std::string();
   const LocalDateTime t = LocalNow();
   char when[40];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -105,7 +117,7 @@ std::string Tqm_MenuHandler::SaveScreenshotNow() {
     folder = std::to_string(t.month) + "-" + std::to_string(t.day) + "-" + server + "-" +
              std::to_string(QoFight->BattleNo);
   }
-  return SaveScreenshot(ScreenPic.Row(0), ScreenPic.Pitch, ProgramFolder(), when, host, folder);
+  return SaveScreenshot(pixels, pitch, ProgramFolder(), when, host, folder);
 }
 
 // ---- the game-master repeat (Alt+Z) ----------------------------------------------
