@@ -218,10 +218,8 @@ void Tqm_Role::LoadEnterRecord(std::string_view message) {
   // Equipment: the item list also lists the worn items; a worn one leaves the bag.
   for (int k = 1; k <= kEquipSlots; ++k, pos += 5) {
     RoleEquipRec& slot = Equip[static_cast<size_t>(k - 1)];
-    slot.ItemId = r.U16(pos);
-    slot.Word = r.U16(pos + 2);
-    slot.ItemByte = r.U8(pos + 4);
-    slot.State = 0;
+    const RoleEquipRec read{r.U16(pos), r.U16(pos + 2), r.U8(pos + 4), 0};
+    slot = read;
     if (slot.ItemId == 0) continue;
     RemoveItem(slot.ItemId, slot.Word, slot.ItemByte, 0);
     if (Tqm_Man* man = OwnMan()) man->SetWornItem(k, slot.ItemId, slot.Word, slot.ItemByte);
