@@ -6,6 +6,9 @@
 class TQo_Fight {
  public:
   TQo_Fight() = default;
+
+  // Set to 1 after every change of an own-role attribute.
+  uint8_t AttributeChanged = 0;
 };
 
 // The running battle, null outside a battle.

@@ -335,7 +335,46 @@ class Tqm_Role {
   void FinishRecord(bool withQi);
   // Rebuilds the own man's status display from the status words.
   void SyncStatusToOwnMan();
+  // Code 29 for the own character, after the handler emptied the items:
+  // the item list (u16 count, 5-byte items), then the role record; the
+  // equipment is emptied.
+  void LoadRecord29(std::string_view message);
+  // Code 159: the own man's 50-byte record, then the role record.
+  void LoadRecord159(std::string_view message);
+
+  // ---- attribute codes ----------------------------------------------------------------
+  // Stores one attribute (codes 21..255 that name a field; other codes store
+  // nothing). A value outside the field's range is a TRoleRecordError and
+  // the field keeps its old value.
+  void SetAttribute(uint16_t code, int64_t value);
+  // Code 62: status word [index] (index below 28, -32768..32767); code 85:
+  // special skill [index] (below 15, 0..65535).
+  void SetIndexedAttribute(uint8_t code, uint8_t index, int64_t value);
+  // Codes 100 (second skills), 181 (skills) and 190 (work skills): one field
+  // of entry [index]; field 3 of 100 and 190 and field 5 of 181 send a fixed
+  // message instead.
+  void SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint8_t field);
+  // Every used entry of the skill gets the deltas (floored at 0); without
+  // one, a new entry is appended while fewer than 50 are in use.
+  void AdjustSkill(uint16_t skillId, int32_t levelDelta, int32_t expDelta);
+  // Moves later skill entries forward into empty ones, keeping their order.
+  void CompactSkills();
+
+  // The field of an attribute code widened for comparing (false for a code
+  // of no field).
+  bool AttributeValue(uint16_t code, int64_t& out) const;
+  // mode 0 field >= value, 1 <, 2 =, 3 <>; other modes false.
+  bool CompareAttribute(uint16_t code, int mode, int64_t value) const;
+  bool CompareMartialLevel(uint16_t skillId, int mode, int64_t n) const;
+  bool CompareItemCount(uint16_t itemId, int mode, int64_t n) const;
+  bool CountItemCompare(uint16_t itemId, int mode, bool intactOnly, int64_t n) const;
+  // The maximum load (std::overflow_error above 65,535).
+  uint16_t GetMaxLoad() const;
 };
+
+// field := max(field + delta, 0); the word form keeps the low 16 bits.
+void AddFloorZeroDword(uint32_t& field, int64_t delta);
+void AddFloorZeroWord(uint16_t& field, int64_t delta);
 
 // Values of the enter-game tail that belong to no object of their own.
 extern uint32_t EnterTalkValue;      // read by the NPC talk window

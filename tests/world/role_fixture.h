@@ -33,6 +33,7 @@ inline constexpr TableItem kTableItems[] = {
     {47040, 20},   // an escort follower item, container 3
     {43002, 20},   // a mercenary contract, container 3
     {24064, 2},    // a weapon, container 1
+    {40331, 20},   // a load bonus item, container 3
 };
 
 class RoleTest : public ::testing::Test {
