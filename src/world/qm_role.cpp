@@ -50,6 +50,8 @@ int Tqm_Role::ContainerOfKind(uint8_t kind) {
 int Tqm_Role::ContainerOfItem(uint16_t itemId) { return ContainerOfKind(gamedata::ItemRecordOfId(itemId).Kind()); }
 
 bool Tqm_Role::StoreListedItem(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  // Id 0 marks an empty slot: it is no item to store.
+  if (itemId == 0) return false;
   const int c = ContainerOfItem(itemId);
   if (c == 0) return false;
   // The bags hold at most 515 items in all; a list beyond that is not

@@ -171,6 +171,13 @@ TEST_F(RoleTest, ACountBeyondTheMessageIsAnErrorNotAnOverread) {
   EXPECT_THROW(role->LoadEnterRecord(part), TRoleRecordError);
 }
 
+TEST_F(RoleTest, AnItemIdZeroIsNoItem) {
+  role->LoadEnterRecord(RolePart({{0, 5, 5}, {101, 0, 0}}, Equipment{}));
+  EXPECT_EQ(role->ItemTotal, 1);
+  EXPECT_EQ(role->UsedSlots[0], 1);
+  EXPECT_EQ(role->Slot(1, 0).ItemId, 101);
+}
+
 TEST_F(RoleTest, AListLongerThanTheBagsHoldStopsAtTheirCapacity) {
   std::vector<RoleItem> items(600, RoleItem{101, 0, 0});
   role->LoadEnterRecord(RolePart(items, Equipment{}));
