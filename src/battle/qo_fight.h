@@ -10,6 +10,9 @@ class TQo_Fight {
   uint8_t WarKind = 0;     // 19: the war-kind-19 battle
   uint8_t BattleKind = 0;  // 6: battles whose GM screenshots get a folder
   int32_t BattleNo = 0;
+
+  // Set to 1 after every change of an own-role attribute.
+  uint8_t AttributeChanged = 0;
 };
 
 // The running battle, null outside a battle.

@@ -124,7 +124,7 @@ std::string ReadPath(AccountFile file, uint32_t roleId) {
   return PrlFolderExists() ? PrlPath(file, roleId) : LegacyPath(file, roleId);
 }
 
-uint32_t OwnRoleId() { return qm_Role ? qm_Role->Id : 0; }
+uint32_t OwnRoleId() { return qm_Role1 ? qm_Role1->FCharacterId : 0; }
 
 // ---- files -------------------------------------------------------------------------
 
@@ -325,7 +325,7 @@ bool SaveAtShutdown() {
       if (platform::FileExists(from)) MoveFile(from, PrlPath(file, id));
     }
   }
-  if (!qm_Role || !qm_GameSet) return true;
+  if (!qm_Role1 || !qm_GameSet) return true;
   return qm_GameSet->SaveAccountFiles(PrlPath(AccountFile::Settings, id));
 }
 

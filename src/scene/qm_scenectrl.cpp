@@ -2,6 +2,7 @@
 
 #include "battle/qo_fight.h"
 #include "graphics/qm_menuhandler.h"
+#include "world/qm_role.h"
 
 Tqm_SceneCtrl* qm_SceneCtrl = nullptr;
 
@@ -50,3 +51,19 @@ void Tqm_SceneCtrl::GmHqSceneAnswer(const std::string& text) {
   qm_MenuHandler->GmValue1 = v[0];
   qm_MenuHandler->GmValue2 = v[1];
 }
+void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
+  if (!qm_Role1) {
+    qm_Role1 = new Tqm_Role();
+    MadeRole = qm_Role1;
+  }
+  qm_Role1->SetCharacterId(characterId);
+}
+
+void Tqm_SceneCtrl::FreeSceneSingletons() {
+  if (!MadeRole) return;
+  if (qm_Role1 == MadeRole) qm_Role1 = nullptr;
+  delete MadeRole;
+  MadeRole = nullptr;
+}
+
+Tqm_SceneCtrl::~Tqm_SceneCtrl() { FreeSceneSingletons(); }

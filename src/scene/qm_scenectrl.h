@@ -4,8 +4,22 @@
 #include <deque>
 #include <string>
 
+class Tqm_Role;
+
 class Tqm_SceneCtrl {
  public:
+  Tqm_SceneCtrl() = default;
+  Tqm_SceneCtrl(const Tqm_SceneCtrl&) = delete;
+  Tqm_SceneCtrl& operator=(const Tqm_SceneCtrl&) = delete;
+  // Frees what CreateSceneSingletons made.
+  ~Tqm_SceneCtrl();
+
+  // Makes the world's singletons of the game stage, each into its global:
+  // the own role (qm_Role1) with the player's character id.
+  void CreateSceneSingletons(uint32_t characterId);
+  // Frees them again (the game stage ends) and clears their globals.
+  void FreeSceneSingletons();
+
   uint8_t SceneKind = 0;        // 2: a scene where mini-game results are held back
   uint8_t BattleRequested = 0;  // a fight request went out
   uint8_t Busy = 0;             // the head action of the queue is under way
@@ -55,6 +69,9 @@ class Tqm_SceneCtrl {
 
   // Ends the current queued action: clears the busy flag and moves the queue on.
   void NextAction();
+
+ private:
+  Tqm_Role* MadeRole = nullptr;
 };
 
 extern Tqm_SceneCtrl* qm_SceneCtrl;

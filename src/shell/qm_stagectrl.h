@@ -194,6 +194,10 @@ class Tqm_StageCtrl {
   int32_t LoginId = 0;
   // Failure code of the last refused login (the login form shows it).
   uint8_t LastLoginResult = 0;
+  // From the enter-game message: the count of 2,000,000,000 units that
+  // completes the own combat experience, and a dword other features read.
+  uint8_t CombatExpUnits = 0;
+  uint32_t EnterTailDword = 0;
 
   // The three special account names of the login result.
   static const std::string_view kSpecialAccount1, kSpecialAccount2, kSpecialAccount3;

@@ -17,6 +17,7 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_role.h"
 
 const std::string_view Tqm_StageCtrl::kSpecialAccount1 = "@=kab?mutis~";
 const std::string_view Tqm_StageCtrl::kSpecialAccount2 = "@=kab?mutis5";
@@ -217,14 +218,14 @@ void Tqm_StageCtrl::OnEnterGame(const std::string& p) {
   NextStage();
   // The passwords have done their work once the game is entered.
   WipeSecrets();
-  ReadIntAt(p, 1);  // the game clock
+  ReadIntAt(p, 1);  // the game clock (kept once the scene controller keeps the calendar)
   const std::string_view rest = std::string_view(p).substr(4);
   const size_t k = WordAt(rest, 1);
-  BytesAt(rest, 5 * k + 48, 50);  // the own man's record
-  // The game clock, the own man's and the own role's records and the scene
-  // load go to the scene controller, the characters' manager and the own
-  // role once they read them.
-  Warn("enter game: " + std::to_string(p.size()) + " bytes; the own role's records are not yet loaded");
+  BytesAt(rest, 5 * k + 48, 50);  // the own man's record (read once the own man is made)
+  // The rest without the own man's record is the own role's.
+  std::string role(rest.substr(0, 5 * k + 47));
+  role.append(rest.substr(5 * k + 47 + 50));
+  if (qm_Role1) qm_Role1->LoadEnterRecord(role);
 }
 
 void Tqm_StageCtrl::OnRoleNameResult(const std::string& p) {

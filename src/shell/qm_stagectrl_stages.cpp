@@ -112,6 +112,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_NoteForm, MadeNoteForm);
   FreeMade(qm_ControlForm, MadeControlForm);
   FreeMade(qm_CommandForm, MadeCommandForm);
+  if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
   FreeMade(qm_MsgSender, MadeSender);
@@ -210,6 +211,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_ControlForm) qm_ControlForm = MadeControlForm = new Tqm_ControlForm();
       if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
+      if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
       accountfiles::LoadAtGameStart();
       // The server list is optional: a missing one is an empty list.
       if (!platform::FileExists(platform::ProgramPath("server.ini")))

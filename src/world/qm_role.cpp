@@ -1,7 +1,21 @@
+// The own role: construction, the item containers and the small queries
+// that entering the game needs.
 #include "world/qm_role.h"
 
-Tqm_Role* qm_Role = nullptr;
+#include <algorithm>
+
+#include "gamedata/item_table.h"
+
+Tqm_Role* qm_Role1 = nullptr;
+Tqm_Role*& qm_Role = qm_Role1;
 uint8_t GmFlag = 0;
+
+uint32_t EnterTalkValue = 0;
+uint8_t EnterGameFlag = 0;
+uint32_t AssistantPermission = 0;
+uint16_t EnterFeatureWord = 0;
+
+Tqm_Role::Tqm_Role() { FEnterFlag = 1; }
 
 void Tqm_Role::SetWorkTool(uint16_t toolItemId) {
   if ((toolItemId >= 45001 && toolItemId <= 45040) || (toolItemId >= 45401 && toolItemId <= 45428))
@@ -12,4 +26,176 @@ bool Tqm_Role::HasBeltItems() const {
   for (uint16_t item : BeltItems)
     if (item != 0) return true;
   return false;
+}
+
+void Tqm_Role::RestoreVitals() {
+  FEssence = FMaxEssence;
+  FSpirit = FMaxSpirit;
+  FQi = FMaxQi;
+  FForce = FMaxForce;
+  for (int i = 0; i < kStatusCount; ++i)
+    if (i != 17) FStatus[i] = 0;
+}
+
+// ---- containers -----------------------------------------------------------------------
+
+int Tqm_Role::ContainerOfKind(uint8_t kind) {
+  if (kind < 10) return 1;
+  if (kind <= 17) return 2;
+  if (kind == 34 || kind == 45) return 4;
+  if ((kind >= 18 && kind <= 39) || kind == 44 || kind == 46 || kind == 47) return 3;
+  if ((kind >= 40 && kind <= 43) || kind == 50) return 5;
+  return 0;
+}
+
+int Tqm_Role::ContainerOfItem(uint16_t itemId) { return ContainerOfKind(gamedata::ItemRecordOfId(itemId).Kind()); }
+
+bool Tqm_Role::StoreListedItem(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  // Id 0 marks an empty slot: it is no item to store.
+  if (itemId == 0) return false;
+  const int c = ContainerOfItem(itemId);
+  if (c == 0) return false;
+  // The bags hold at most 515 items in all; a list beyond that is not
+  // stored past the end of a container.
+  if (ItemTotal >= kMaxCarried || UsedSlots[c - 1] >= kContainerSlots) return false;
+  RoleItemRec& slot = Bags[c - 1][static_cast<size_t>(UsedSlots[c - 1])];
+  slot = RoleItemRec{};
+  slot.ItemId = itemId;
+  slot.Word = word;
+  slot.ItemByte = itemByte;
+  slot.Known = 1;
+  slot.State = 0;
+  ++ItemCounts[c - 1];
+  ++UsedSlots[c - 1];
+  ++ItemTotal;
+  return true;
+}
+
+bool Tqm_Role::RemoveItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state) {
+  const int c = ContainerOfItem(itemId);
+  if (c == 0) return false;
+  auto& bag = Bags[c - 1];
+  const int used = std::min(UsedSlots[c - 1], kContainerSlots);
+  for (int i = 0; i < used; ++i) {
+    RoleItemRec& s = bag[static_cast<size_t>(i)];
+    if (s.ItemId != itemId || s.Word != word || s.ItemByte != itemByte || (s.State & 0x7F) != (state & 0x7F))
+      continue;
+    s.ItemId = 0;
+    --ItemCounts[c - 1];
+    --ItemTotal;
+    return true;
+  }
+  return false;
+}
+
+void Tqm_Role::PackItems() {
+  for (int c = 0; c < kContainerCount; ++c) {
+    auto& bag = Bags[static_cast<size_t>(c)];
+    const int used = std::min(UsedSlots[static_cast<size_t>(c)], kContainerSlots);
+    int next = 0;
+    while (next < used && bag[static_cast<size_t>(next)].ItemId != 0) ++next;
+    if (next == used) continue;  // no gap
+    for (int i = next + 1; i < used; ++i) {
+      RoleItemRec& from = bag[static_cast<size_t>(i)];
+      if (from.ItemId == 0) continue;
+      bag[static_cast<size_t>(next)] = from;
+      from.ItemId = 0;
+      ++next;
+    }
+    UsedSlots[static_cast<size_t>(c)] = next;
+  }
+}
+
+void Tqm_Role::ClearAllItems() {
+  for (auto& bag : Bags) bag.fill(RoleItemRec{});
+  ItemTotal = 0;
+  ItemCounts.fill(0);
+  UsedSlots.fill(0);
+  Shortcuts.fill(ShortcutEntry{});
+  Equip.fill(RoleEquipRec{});
+}
+
+// ---- follower items -------------------------------------------------------------------
+
+namespace {
+
+// The first used slot of a container whose id passes the test: its id when
+// its item byte is not 0, else 0; 0 when none.
+template <class Test>
+uint16_t FirstItemWhere(const Tqm_Role& role, int container, Test test, bool& found) {
+  found = false;
+  const int used = std::min(role.UsedSlots[static_cast<size_t>(container - 1)], Tqm_Role::kContainerSlots);
+  for (int i = 0; i < used; ++i) {
+    const RoleItemRec& s = role.Bags[static_cast<size_t>(container - 1)][static_cast<size_t>(i)];
+    if (s.ItemId != 0 && test(s.ItemId)) {
+      found = true;
+      return s.ItemByte != 0 ? s.ItemId : 0;
+    }
+  }
+  return 0;
+}
+
+bool In(uint16_t v, uint16_t lo, uint16_t hi) { return v >= lo && v <= hi; }
+
+}  // namespace
+
+uint16_t Tqm_Role::GetEscortFollowerItem() const {
+  bool found = false;
+  const uint16_t v = FirstItemWhere(
+      *this, 3,
+      [](uint16_t id) {
+        return In(id, 47037, 47072) || In(id, 47085, 47090) || In(id, 47115, 47138) || In(id, 47147, 47161);
+      },
+      found);
+  if (found) return v;
+  return FirstItemWhere(
+      *this, 5,
+      [](uint16_t id) {
+        return In(id, 51019, 51054) || In(id, 51204, 51209) || In(id, 51283, 51320) || id == 51501;
+      },
+      found);
+}
+
+uint16_t Tqm_Role::GetMercenaryContractItem() const {
+  bool found = false;
+  return FirstItemWhere(*this, 3, [](uint16_t id) { return In(id, 43001, 43010); }, found);
+}
+
+uint16_t Tqm_Role::GetPetItem() const {
+  bool found = false;
+  return FirstItemWhere(*this, 5, [](uint16_t id) { return In(id, 52001, 52019); }, found);
+}
+
+uint32_t Tqm_Role::GetMercenaryId() const {
+  if (FMercenaryIndex < 1 || FMercenaryIndex > kMercenaryCount) return 0;
+  return FMercenaries[FMercenaryIndex - 1u].Id;
+}
+
+std::string Tqm_Role::GetMercenaryName() const {
+  if (FMercenaryIndex < 1 || FMercenaryIndex > kMercenaryCount) return {};
+  return FMercenaries[FMercenaryIndex - 1u].Name;
+}
+
+uint32_t Tqm_Role::GetPetKind() const {
+  if (FPetIndex < 1 || FPetIndex > kPetCount) return 0;
+  return FPets[FPetIndex - 1u].Kind;
+}
+
+uint8_t Tqm_Role::GetCarryMark() const {
+  const int used = std::min(UsedSlots[4], kContainerSlots);
+  for (int i = 0; i < used; ++i) {
+    const uint16_t id = Bags[4][static_cast<size_t>(i)].ItemId;
+    if (id == 50060) return 1;
+    if (id == 50521) return 2;
+  }
+  return 0;
+}
+
+uint8_t Tqm_Role::GetCraftTitle() const {
+  int best = 0;
+  for (int i = 1; i < kWorkSkillCount; ++i)
+    if (FWorkSkills[static_cast<size_t>(i)].Level > FWorkSkills[static_cast<size_t>(best)].Level) best = i;
+  const int level = FWorkSkills[static_cast<size_t>(best)].Level;
+  if (level <= 9) return 0;
+  return static_cast<uint8_t>(std::min(level, 100) / 10 + 10 * best);
 }

@@ -1,10 +1,132 @@
-// The own role: the player's character record.
+// The own role: every attribute, carried and worn item, skill and follower
+// slot of the character this client plays. One instance, made with the
+// scene's singletons when the game stage begins and freed when it ends; the
+// received-message handlers fill it, features read it.
+//
+// The server describes the role in one binary record (the role record) and
+// in the enter-game message that carries it. Both are outside input: they
+// are read field by field with bounds-checked little-endian readers; a
+// record shorter than its fields, or a value outside its field's range, ends
+// the reading with a TRoleRecordError (the fields read before it keep their
+// new values).
 #pragma once
 #include <array>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A role record or enter-game message that is short or carries a value its
+// field cannot hold.
+class TRoleRecordError : public std::out_of_range {
+ public:
+  using std::out_of_range::out_of_range;
+};
+
+// One slot of an item container.
+struct RoleItemRec {
+  uint16_t ItemId = 0;  // 0 = empty slot
+  uint16_t Word = 0;    // a count, a charge or a serial, by item
+  uint8_t ItemByte = 0; // condition of tools and weapons, life of timed items
+  uint8_t Known = 0;    // 1 once filled by the server's record or by adding
+  uint8_t State = 0;    // low 7 bits: slot state; bit 7: listed in the store
+  uint32_t Price = 0;   // store price of a listed item
+};
+
+// One equipment slot.
+struct RoleEquipRec {
+  uint16_t ItemId = 0;  // 0 = empty
+  uint16_t Word = 0;
+  uint8_t ItemByte = 0;
+  uint8_t State = 0;    // 18 = not yet confirmed by the server
+};
+
+// One live entry of the quick-use bar.
+struct ShortcutEntry {
+  uint16_t ItemId = 0;
+  uint16_t Word = 0;
+  uint8_t ItemByte = 0;
+  uint8_t Used = 0;    // 1 when refreshed from the bag
+  uint16_t Slot = 0;   // slot index in the item's container
+  uint8_t Bound = 0;   // bound to that slot (container-3 items only)
+  uint8_t Page = 0;    // the saved page it belongs to
+};
+
+struct RoleSkillRec {
+  uint8_t Flag = 0;
+  uint16_t Level = 0;
+  uint32_t Exp = 0;
+  uint16_t SkillId = 0;  // 0 = empty
+};
+
+struct RoleSecondSkillRec {
+  uint16_t Level = 0;
+  uint32_t Exp = 0;
+};
+
+struct RoleWorkSkillRec {
+  uint8_t Level = 0;
+  int32_t Exp = 0;
+};
+
+struct AdvancedSkillRec {
+  uint8_t Group = 0;
+  uint8_t Kind = 0;
+  uint16_t Points = 0;
+  std::array<uint8_t, 4> More{};
+};
+
+struct RoleMercenaryRec {
+  std::string Name;  // up to 10 characters
+  uint32_t Id = 0;
+  uint32_t Value = 0;
+  uint16_t Level = 0;
+  uint16_t Word1 = 0, Word2 = 0;
+  uint32_t Exp = 0;
+  uint32_t Qi = 0;
+  uint32_t MaxQi = 0;
+  uint8_t Mode = 0;
+  uint8_t State = 0;  // 0 = free
+};
+
+struct RolePetRec {
+  std::string Name;  // up to 10 characters
+  uint32_t Kind = 0; // 52001..52019
+  uint8_t Learning = 0, Stamina = 0, Strength = 0, Speed = 0;
+  uint8_t Tameness = 0;
+  uint32_t Growth = 0;
+  uint8_t Satiety = 0, Fatigue = 0, Mood = 0, Emotion = 0, Sick = 0, GrowthPoints = 0;
+  uint8_t State = 0;  // 1 = with the player
+  uint32_t Money = 0;
+  uint32_t ProfessionExp = 0;
+};
 
 class Tqm_Role {
  public:
+  static constexpr int kContainerCount = 5;
+  static constexpr int kContainerSlots = 515;
+  static constexpr int kMaxCarried = 515;
+  static constexpr int kEquipSlots = 9;
+  static constexpr int kShortcutEntries = 8;
+  static constexpr int kStatusCount = 28;
+  static constexpr int kSpecialSkillCount = 15;
+  static constexpr int kSecondSkillCount = 15;
+  static constexpr int kSkillCount = 50;
+  static constexpr int kWorkSkillCount = 11;
+  static constexpr int kMercenaryCount = 4;
+  static constexpr int kPetCount = 5;
+  // The role record's size, and where its optional last part begins.
+  static constexpr size_t kRecordSize = 879;
+  static constexpr size_t kRecordLongFrom = 556;
+  // The enter-game message's parts (after the game clock and without the
+  // own man's record): count, items, equipment, record, tail.
+  static constexpr size_t kEquipBytes = 45;
+  static constexpr size_t kEnterTailSize = 22;
+
+  // Every field zero except FEnterFlag (1).
+  Tqm_Role();
+
+  // ---- kept from the features that already use the role -------------------------
   // Checkpoint race: chosen route (1..4), next point (1..75), on the route.
   uint8_t RouteNo = 0;
   uint8_t RoutePoint = 0;
@@ -17,28 +139,255 @@ class Tqm_Role {
   uint16_t WorkToolId = 0;
   // The work kind of the tool in use; cleared when a pick ends.
   uint8_t WorkKind = 0;
-  // The own character's id (per-account files are named after it).
-  uint32_t Id = 0;
   // Item ids in the seven belt-bag slots (0 empty).
   std::array<uint16_t, 7> BeltItems{};
 
-  // The special state (0 none; 1..499 also block the arrow keys).
-  uint16_t SpecialState = 0;
-  int32_t InnerForce = 0;
-  // Item ids of the equipment slots 1..12 (index 0 = slot 1; 0 empty).
-  std::array<uint16_t, 12> Equipment{};
-  // Not 0 while the role is on a ship.
-  uint32_t Ship = 0;
+  // ---- header -----------------------------------------------------------------------
+  uint16_t FLoadBonus = 0;
+  uint32_t FEquipThrottleTime = 0;
+  uint32_t FLastAutoPillTime = 0;
+  uint8_t FEventFlag = 0;
 
+  // ---- basic attributes and small state --------------------------------------------
+  uint8_t FAlertness = 0;       // 35
+  uint8_t FArmStrength = 0;     // 30
+  uint8_t FCourage = 0;         // 31
+  uint8_t FComprehension = 0;   // 32
+  uint8_t FFortune = 0;         // 33
+  uint8_t FComposure = 0;       // 34
+  uint8_t FConstitution = 0;    // 36
+  uint8_t FGelded = 0;          // 37
+  uint8_t FSatiety = 0;         // 52
+  uint8_t FWater = 0;           // 54
+  uint8_t FPkValue = 0;         // 56
+  uint8_t FSex = 0;             // 64: 0 male, 1 female
+  uint8_t FRankByte = 0;        // 73
+  uint32_t FPlayCoins = 0;
+  uint8_t FAttr82 = 0, FAttr84 = 0, FAttr175 = 0;
+  uint8_t FSkillCount = 0;      // 180: entries of FSkills in use
+  uint8_t FFace = 0;            // 230
+  uint8_t FFigure = 0;          // 231
+  uint8_t FAttr250 = 0, FAttr251 = 0;
+  uint8_t FAttr238 = 0, FAttr239 = 0, FAttr245 = 0;
+  uint8_t FActivityMode = 0;
+  uint8_t FLastContainer = 0;   // 1..5: the container of the last added item
+  uint8_t FEssenceSkip = 0;
+  uint8_t FWorkToolKind = 0;
+  uint8_t FEnterFlag = 0;
+  // The special-state number (0 none; 1..499 also block the arrow keys).
+  uint16_t SpecialState = 0;
+  uint8_t FTeleportPending = 0;
+
+  // ---- vital values, learning and levels -------------------------------------------
+  uint16_t FEssence = 0;        // 22
+  uint16_t FMaxSpirit = 0;      // 25
+  uint16_t FSpirit = 0;         // 26
+  uint16_t FMaxEssence = 0;     // 21
+  uint16_t FLearnPoints = 0;    // 40
+  int32_t FWeaponStrength = 0;  // 47
+  int32_t FArmourStrength = 0;  // 48
+  uint16_t FLoad = 0;           // 50
+  uint16_t FAttr51 = 0;         // 51
+  uint16_t FLiteracyLevel = 0;  // 170
+  uint16_t FTradeLevel = 0;     // 172
+  uint16_t FCarriageId = 0;
+  uint32_t FCombatExp = 0;      // 43 (low part)
+  uint32_t FMoney = 0;          // 60
+  uint32_t FFame = 0;           // 61
+  uint32_t FWorldExp = 0;       // 68
+  uint32_t FAttr252 = 0, FAttr253 = 0, FAttr254 = 0, FAttr255 = 0;
+  uint32_t FAttr247 = 0, FAttr248 = 0, FAttr249 = 0;
+  uint32_t FThrottleStart = 0;
+  int16_t FGoodEvil = 0;        // 69 (the record carries it plus 2000)
+  int16_t FAttr80 = 0;          // 80 (the record carries it plus 2000)
+  uint32_t FCharacterId = 0;    // the own character's id
+  uint32_t FComposeItem = 0;
+  int32_t FAttr41 = 0;
+  int32_t FMaxQi = 0;           // 23
+  int32_t FQi = 0;              // 24
+  int32_t FForce = 0;           // 27
+  int32_t FMaxForce = 0;        // 28
+  int32_t FAttr42 = 0, FAttr44 = 0, FAttr45 = 0, FAttr46 = 0;
+  int32_t FShaQi = 0;           // 55
+  int32_t FAttr57 = 0, FAttr58 = 0;
+  int32_t FMaster = 0;          // 66
+  int32_t FSpouse = 0;          // 67
+  int32_t FAttr74 = 0, FAttr81 = 0, FAttr83 = 0;
+  int32_t FLiteracyExp = 0;     // 171
+  int32_t FTradeExp = 0;        // 173
+  int32_t FAttr246 = 0;
+  uint32_t FRecordTail = 0;     // last dword of the role record
+  uint32_t FShipId = 0;
+  uint32_t FThrottleCount = 0;
+  uint32_t FAutoWorkZone = 0;
+  float FWalkDistance = 0;
+  uint8_t FGuardianSmoke = 0;
+  uint8_t FDisplayFlag = 0;     // bit 6 of the own man's first status flag byte
+  int32_t FBirthMonth = 0, FBirthDay = 0;
+  uint8_t FMountKind = 0;       // 0 none, else mount kind + 1
+  std::string FMountName;
+  uint32_t FMountA = 0;
+  uint16_t FMountB = 0, FMountC = 0;
+  uint8_t FServerFlag = 0;      // from the enter-game tail
+  double FServerValue = 0;      // from the enter-game tail
+  uint8_t FWorkSelect = 0;
+
+  // The own player record's words (see GetOwnSchool).
+  uint16_t OwnSchool = 0;
+  uint16_t OwnOrgId = 0;
+  uint16_t OwnPlayerWord = 0;
+
+  // ---- items ---------------------------------------------------------------------------
+  // Containers 1..5 are Bags[0..4]; the kind of an item chooses its container
+  // (ContainerOfKind).
+  std::array<std::array<RoleItemRec, kContainerSlots>, kContainerCount> Bags{};
+  // Equipment slots 1..9 are Equip[0..8].
+  std::array<RoleEquipRec, kEquipSlots> Equip{};
+  std::array<ShortcutEntry, kShortcutEntries> Shortcuts{};
+  // Items carried in all containers (adding is refused at 515).
+  int32_t ItemTotal = 0;
+  // Per container: the number of items and the number of slots in use (the
+  // high-water mark: slots at or beyond it are never read; below it a slot
+  // with ItemId 0 is a gap until the container is packed).
+  std::array<int32_t, kContainerCount> ItemCounts{};
+  std::array<int32_t, kContainerCount> UsedSlots{};
+
+  // ---- status and skills ----------------------------------------------------------------
+  std::array<uint16_t, kStatusCount> FStatus{};  // 62, indexed
+  std::array<uint16_t, kSpecialSkillCount> FSpecialSkills{};  // 85, indexed; 0 = free
+  std::array<RoleSecondSkillRec, kSecondSkillCount> FSecondSkills{};  // 100, indexed
+  std::array<RoleSkillRec, kSkillCount> FSkills{};  // 181, indexed
+  std::array<RoleWorkSkillRec, kWorkSkillCount> FWorkSkills{};  // 190, indexed
+  std::array<AdvancedSkillRec, 16> FAdvancedSkills{};
+
+  // ---- followers ---------------------------------------------------------------------------
+  uint8_t FMercenaryIndex = 0;  // 0 none, 1..4
+  std::array<RoleMercenaryRec, kMercenaryCount> FMercenaries{};
+  uint8_t FPetIndex = 0;        // 0 none, 1..5
+  std::array<RolePetRec, kPetCount> FPets{};
+
+  // ---- operations ------------------------------------------------------------------------------
   // True when any belt-bag slot holds an item.
   bool HasBeltItems() const;
-
   // Records a work-tool item (45001..45040, 45401..45428); other ids leave
   // the role unchanged.
   void SetWorkTool(uint16_t toolItemId);
+
+  void SetCharacterId(uint32_t id) { FCharacterId = id; }
+  // The school, organisation id and third word of the own player record
+  // (attributes 65, 70 and 75).
+  uint16_t GetOwnSchool() const { return OwnSchool; }
+  uint16_t GetOwnOrgId() const { return OwnOrgId; }
+  uint16_t GetOwnPlayerWord() const { return OwnPlayerWord; }
+  void SetOwnSchool(uint16_t v) { OwnSchool = v; }
+  void SetOwnOrgId(uint16_t v) { OwnOrgId = v; }
+  void SetOwnPlayerWord(uint16_t v) { OwnPlayerWord = v; }
+  // The skill entries in use: FSkillCount, at most the 50 entries there are.
+  int SkillsInUse() const { return FSkillCount < kSkillCount ? FSkillCount : kSkillCount; }
+  // Essence, spirit, qi and internal force := their maxima; status words
+  // 0..27 := 0 except index 17.
+  void RestoreVitals();
+
+  // The container (1..5) of an item kind; 0 when the kind has none.
+  static int ContainerOfKind(uint8_t kind);
+  // The container of an item id by its item-table record.
+  static int ContainerOfItem(uint16_t itemId);
+  const RoleItemRec& Slot(int container, int slot) const { return Bags.at(container - 1).at(slot); }
+
+  // Stores an item of the server's item list at its container's high-water
+  // mark (Known 1, state 0) and raises the counts. False when the item has
+  // no container or no room is left (the item is not stored).
+  bool StoreListedItem(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // Empties the first used slot holding the item with that key (state
+  // compared on its low seven bits); lowers the counts, never the
+  // high-water mark. False when there is none.
+  bool RemoveItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state);
+  // Closes the gaps of every container; its used-slot count becomes the
+  // number of occupied slots. The item counts do not change.
+  void PackItems();
+  // Empties the five containers, the counters, the live quick-use entries
+  // and the equipment.
+  void ClearAllItems();
+
+  // Follower items carried (0 when none or when the slot's item byte is 0).
+  uint16_t GetEscortFollowerItem() const;
+  uint16_t GetMercenaryContractItem() const;
+  uint16_t GetPetItem() const;
+  // The current mercenary's id and name, the current pet's kind (0 / empty
+  // when there is none).
+  uint32_t GetMercenaryId() const;
+  std::string GetMercenaryName() const;
+  uint32_t GetPetKind() const;
+  // 1 when container 5 holds item 50060, 2 when it holds 50521 (the first
+  // found wins), else 0.
+  uint8_t GetCarryMark() const;
+  // The craft title of the best work skill (0 below level 10).
+  uint8_t GetCraftTitle() const;
+
+  // Reads the role record (879 bytes; see the .cpp for its layout) into the
+  // fields. With fullCombatExp off (codes 29 and 159) the combat experience
+  // must lie below 2^31.
+  void ReadRecord(std::string_view record, bool fullCombatExp);
+  // Code 30: everything the own character carries and wears, the role record
+  // and the tail; `message` starts at the item count (the game clock and the
+  // own man's record are already taken off).
+  void LoadEnterRecord(std::string_view message);
+  // The own man's display after a record was read (nothing without an own
+  // man); withQi for codes 30 and 159.
+  void FinishRecord(bool withQi);
+  // Rebuilds the own man's status display from the status words.
+  void SyncStatusToOwnMan();
+  // Code 29 for the own character, after the handler emptied the items:
+  // the item list (u16 count, 5-byte items), then the role record; the
+  // equipment is emptied.
+  void LoadRecord29(std::string_view message);
+  // Code 159: the own man's 50-byte record, then the role record.
+  void LoadRecord159(std::string_view message);
+
+  // ---- attribute codes ----------------------------------------------------------------
+  // Stores one attribute (codes 21..255 that name a field; other codes store
+  // nothing). A value outside the field's range is a TRoleRecordError and
+  // the field keeps its old value.
+  void SetAttribute(uint16_t code, int64_t value);
+  // Code 62: status word [index] (index below 28, -32768..32767); code 85:
+  // special skill [index] (below 15, 0..65535).
+  void SetIndexedAttribute(uint8_t code, uint8_t index, int64_t value);
+  // Codes 100 (second skills), 181 (skills) and 190 (work skills): one field
+  // of entry [index]; field 3 of 100 and 190 and field 5 of 181 send a fixed
+  // message instead.
+  void SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint8_t field);
+  // Every used entry of the skill gets the deltas (floored at 0); without
+  // one, a new entry is appended while fewer than 50 are in use.
+  void AdjustSkill(uint16_t skillId, int32_t levelDelta, int32_t expDelta);
+  // Moves later skill entries forward into empty ones, keeping their order.
+  void CompactSkills();
+
+  // The field of an attribute code widened for comparing (false for a code
+  // of no field).
+  bool AttributeValue(uint16_t code, int64_t& out) const;
+  // mode 0 field >= value, 1 <, 2 =, 3 <>; other modes false.
+  bool CompareAttribute(uint16_t code, int mode, int64_t value) const;
+  bool CompareMartialLevel(uint16_t skillId, int mode, int64_t n) const;
+  bool CompareItemCount(uint16_t itemId, int mode, int64_t n) const;
+  bool CountItemCompare(uint16_t itemId, int mode, bool intactOnly, int64_t n) const;
+  // The maximum load (std::overflow_error above 65,535).
+  uint16_t GetMaxLoad() const;
 };
 
+// field := max(field + delta, 0); the word form keeps the low 16 bits.
+void AddFloorZeroDword(uint32_t& field, int64_t delta);
+void AddFloorZeroWord(uint16_t& field, int64_t delta);
+
+// Values of the enter-game tail that belong to no object of their own.
+extern uint32_t EnterTalkValue;      // read by the NPC talk window
+extern uint8_t EnterGameFlag;        // read by many feature windows
+extern uint32_t AssistantPermission; // non-zero lets the assistant window open
+extern uint16_t EnterFeatureWord;
+
 // The one own role (nil outside the game).
-extern Tqm_Role* qm_Role;
+extern Tqm_Role* qm_Role1;
+// The name the code written before the role was complete uses; the same
+// object as qm_Role1.
+extern Tqm_Role*& qm_Role;
 // The game-master flag of the own role's record: enables the GM keys.
 extern uint8_t GmFlag;

@@ -291,7 +291,9 @@ TEST_F(LoginHandlers, EnterGameMovesOnAndWipesThePasswords) {
   stage.SetSecondaryCode("CODE12");
   std::string launcherValue = "launcherpw";
   stage.RegisterSecretText(&launcherValue);
-  const std::string payload = PackLong(0) + Bytes({0, 0}) + std::string(45 + 50, '\0');
+  // The clock, no items, the equipment, the own man's record, the role
+  // record and the tail.
+  const std::string payload = PackLong(0) + Bytes({0, 0}) + std::string(45 + 50 + 879 + 22, '\0');
   stage.Dispatch(30, payload);
   EXPECT_EQ(stage.CurrentStage, 3);
   EXPECT_EQ(stage.FollowingStage, 4);

@@ -70,7 +70,7 @@ class GameSetTest : public ::testing::Test {
     qm_StageCtrl = &stage;
     qm_NoteForm = &notes;
     ManManager = &manManager;
-    role.Id = 1234;
+    role.SetCharacterId(1234);
     MusicChoice = {};
     LastMusicName.clear();
     CurrentMusicName.clear();
@@ -109,7 +109,7 @@ class GameSetTest : public ::testing::Test {
                                                 platform::AudioBackend::Recording);
   }
 
-  std::string Prl(accountfiles::AccountFile file) { return accountfiles::PrlPath(file, role.Id); }
+  std::string Prl(accountfiles::AccountFile file) { return accountfiles::PrlPath(file, role.FCharacterId); }
 
   std::string root, share, savedProgramFolder, savedShare;
   Tqm_Commute link;

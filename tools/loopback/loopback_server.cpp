@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "datawriter/rolewriter.h"
+
 namespace loopback {
 
 LoopbackServer::LoopbackServer(int port) { listener_.Listen("127.0.0.1", port); }
@@ -87,11 +89,31 @@ void LoopbackServer::ServeLogin(const LoginReply& reply) {
 }
 
 std::string LoopbackServer::EnterGamePayload() {
-  std::string p;
-  PutLong(p, 0);                  // game clock
-  p += std::string(2 + 45, '\0');  // no entries, the role's fixed part
-  p += std::string(50, '\0');      // the own man's record
-  return p;
+  // The demo role: a few carried items, one of them also worn (the client
+  // keeps it only in the equipment), vitals, attributes and two skills.
+  datawriter::RoleRecordWriter record;
+  record.Vitals(120, 110, 800, 760, 90, 85, 300, 320)
+      .Basics({22, 18, 20, 15, 17, 19, 21, 0})
+      .CombatExp(4200)
+      .Money(12345)
+      .Fame(300)
+      .Sex(0)
+      .School(3)
+      .GoodEvil(15)
+      .FaceFigure(2, 5)
+      .SkillCount(2)
+      .Skill(0, 1, 12, 3400, 1001)
+      .Skill(1, 1, 5, 800, 1002)
+      .WorkSkill(0, 12, 150);
+  const std::vector<datawriter::RoleItem> items = {
+      {45001, 0, 80}, {40331, 0, 0}, {16020, 3, 0}, {33554, 1, 0}, {24064, 7, 90},
+  };
+  std::array<datawriter::RoleItem, 9> equipment{};
+  equipment[0] = {24064, 7, 90};
+  datawriter::EnterGameTail tail;
+  tail.assistantPermission = 1;
+  const datawriter::Bytes bytes = datawriter::EnterGameMessage(0, items, equipment, {}, record.Build(), tail);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 void LoopbackServer::SendAnswer(uint8_t code, std::string_view payload) {

@@ -82,7 +82,8 @@ class LoopbackServer {
   std::vector<LoginRequest> Logins;
   int BadLogins = 0;
   // The enter-game message the server sends after login step 1: the game
-  // clock, a role record without entries and the own man's record.
+  // clock and the whole demo role (items, equipment, the own man's record,
+  // the role record and the tail).
   static std::string EnterGamePayload();
 
   // ---- what was received -----------------------------------------------------

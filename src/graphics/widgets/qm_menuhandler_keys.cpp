@@ -66,7 +66,7 @@ int64_t OwnNumber() {
   return (ManManager && ManManager->OwnMan) ? ManManager->OwnMan->Id : -1;
 }
 bool OwnIn(GmSet set) { return OwnNumber() >= 0 && InGmSet(set, OwnNumber()); }
-bool RoleIn(GmSet set) { return qm_Role && InGmSet(set, qm_Role->Id); }
+bool RoleIn(GmSet set) { return qm_Role && InGmSet(set, qm_Role->FCharacterId); }
 
 bool InBattle() { return QoFight != nullptr; }
 int SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneMode : -1; }
@@ -245,9 +245,9 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
   if (alt && key == 'J') {
     if (SceneMode() != 0 || InBattle()) return true;
     const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
-    const bool onFoot = own && !own->Horse && !own->Riding && !own->AboardShip && qm_Role && !qm_Role->Ship;
+    const bool onFoot = own && !own->Horse && !own->Riding && !own->AboardShip && qm_Role && !qm_Role->FShipId;
     if (!onFoot || qm_Role->SpecialState != 0 || Modal || (qm_Cursor && qm_Cursor->PickMode)) return true;
-    if (qm_Role->Equipment[2] == 45307 || qm_Role->Equipment[8] == 26099 || qm_Role->InnerForce >= 5) {
+    if (qm_Role->Equip[2].ItemId == 45307 || qm_Role->Equip[8].ItemId == 26099 || qm_Role->FForce >= 5) {
       ManManager->LeapFlag = 1;
       if (ChatLine) SetActive(ChatLine);
     } else {

@@ -71,7 +71,8 @@ class KeysTest : public WidgetTest {
     log.clear();
     panel = Tqm_ControlForm();
     notes = Tqm_NoteForm();
-    scene = Tqm_SceneCtrl();
+    std::destroy_at(&scene);  // not copyable: it owns the role it made
+    std::construct_at(&scene);
     mapCtrl = Tqm_MapCtrl();
     gameSet = Tqm_GameSet();
     own = Tqm_Man();
@@ -102,7 +103,7 @@ class KeysTest : public WidgetTest {
     own.MapNo = 100;
     men.OwnMan = &own;
     ManManager = &men;
-    role.Id = 5000;
+    role.SetCharacterId(5000);
     qm_Role = &role;
     Commute = &link;
     qm_MsgSender = &sender;
@@ -442,24 +443,24 @@ TEST_F(KeysTest, HotKeys) {
          EXPECT_EQ(notes.PanelShown, 0);
        }},
       {"Alt+J with inner force arms the leap", 'J', ssAlt,
-       [this] { role.InnerForce = 5; },
+       [this] { role.FForce = 5; },
        [this] {
                   EXPECT_EQ(men.LeapFlag, 1);
          EXPECT_EQ(handler.Active, &chat);
        }},
       {"Alt+J with the leap boots and no inner force", 'J', ssAlt,
-       [this] { role.Equipment[2] = 45307; },
+       [this] { role.Equip[2].ItemId = 45307; },
        [this] { EXPECT_EQ(men.LeapFlag, 1); }},
       {"Alt+J with 4 inner force", 'J', ssAlt,
-       [this] { role.InnerForce = 4; },
+       [this] { role.FForce = 4; },
        [this] {
                   EXPECT_EQ(men.LeapFlag, 0);
          EXPECT_EQ(LastNote(), "内力不足");
        }},
       {"Alt+J on a ship does nothing", 'J', ssAlt,
        [this] {
-                  role.InnerForce = 50;
-         role.Ship = 1;
+                  role.FForce = 50;
+         role.FShipId = 1;
        },
        [this] {
                   EXPECT_EQ(men.LeapFlag, 0);
@@ -533,7 +534,7 @@ TEST_F(KeysTest, HotKeys) {
       {"F10 asks a GM for the jump", VK_F10, 0,
        [this] {
          GmFlag = 1;
-         role.Id = 12;
+         role.SetCharacterId(12);
        },
        [this] {
                   EXPECT_EQ(prompt.Prompt, "场景号码-X-Y");

@@ -1,0 +1,96 @@
+// The real program, headless, against the loopback game server: it logs in,
+// enters the game with the server's whole demo role, quits and leaves the
+// per-account files under prlfile; the next run reads them back.
+#include <time.h>
+
+#include "loopback/loopback_server.h"
+#include "platform/paths.h"
+#include "protocol/qm_accountfiles.h"
+#include "protocol/qm_gameset.h"
+#include "shell_fixture.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+class OwnRoleProgramTest : public ShellTest {
+ protected:
+  // Starts the program on the server's port, leaves the news page and logs in
+  // with the launcher's account (what the login window's button does); true
+  // once the game stage is entered.
+  bool StartAndEnterGame() {
+    std::vector<std::string> params = LauncherParams();
+    params[5] = std::to_string(server.Port());
+    if (!Start(params)) return false;
+    program->Input().InjectKey(SDLK_SPACE, true);
+    program->RunTicks(1);
+    Tqm_StageCtrl* st = qm_StageCtrl;
+    if (!st || st->CurrentStage != Tqm_StageCtrl::kStageLogin) return false;
+    st->GatewayHost = GatewayAddress;
+    st->GatewayPort = GatewayPortNumber;
+    st->Login(LauncherAccount, LauncherPassword);
+    return RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_Role1 && qm_Role1->FMoney != 0; });
+  }
+  // The player closes the window; the program ends and shuts down.
+  void Quit() {
+    program->Close();
+    ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+    program->Shutdown();
+    program.reset();
+    server.DropClient();
+  }
+  bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
+    for (int i = 0; i < ticks; ++i) {
+      if (program->Ended()) return done();
+      program->RunTicks(1);
+      server.Poll();
+      if (done()) return true;
+      timespec ts{0, 200000};
+      nanosleep(&ts, nullptr);
+    }
+    return false;
+  }
+
+  loopback::LoopbackServer server;
+};
+
+TEST_F(OwnRoleProgramTest, EntersTheGameWithTheWholeRoleAndKeepsTheAccountFilesAcrossRuns) {
+  server.ServeLogin({});
+  ASSERT_TRUE(StartAndEnterGame());
+  ASSERT_NE(qm_Role1, nullptr);
+  const Tqm_Role& role = *qm_Role1;
+  // The role carries the player's character id and the server's demo role.
+  EXPECT_EQ(role.FCharacterId, 10001u);
+  EXPECT_EQ(role.FMoney, 12345u);
+  EXPECT_EQ(role.FMaxQi, 800);
+  EXPECT_EQ(role.FGoodEvil, 15);
+  EXPECT_EQ(role.FSkillCount, 2);
+  EXPECT_EQ(role.FSkills[1].SkillId, 1002);
+  EXPECT_EQ(role.Equip[0].ItemId, 24064);
+  // Five listed items, one of them worn.
+  EXPECT_EQ(role.ItemTotal, 4);
+  EXPECT_EQ(AssistantPermission, 1u);
+
+  // The player changes a setting, then quits.
+  ASSERT_NE(qm_GameSet, nullptr);
+  qm_GameSet->ShortcutPages[2][3] = 4321;
+  const std::string settings = accountfiles::PrlPath(accountfiles::AccountFile::Settings, 10001);
+  const std::string music = accountfiles::PrlPath(accountfiles::AccountFile::MusicChoice, 0);
+  const std::string panel = accountfiles::PrlPath(accountfiles::AccountFile::PanelState, 0);
+  EXPECT_FALSE(platform::FileExists(settings));
+  Quit();
+  EXPECT_EQ(qm_Role1, nullptr);
+  EXPECT_TRUE(platform::FileExists(settings));
+  EXPECT_EQ(ReadAll(settings).size(), Tqm_GameSet::kSettingsFileSize);
+  EXPECT_TRUE(platform::FileExists(music));
+  EXPECT_TRUE(platform::FileExists(panel));
+
+  // The next run reads them back.
+  ASSERT_TRUE(StartAndEnterGame());
+  ASSERT_NE(qm_GameSet, nullptr);
+  EXPECT_EQ(qm_GameSet->ShortcutPages[2][3], 4321);
+  Quit();
+}
+
+}  // namespace
+}  // namespace shelltest
