@@ -6,6 +6,36 @@
 
 class Tqm_SceneCtrl {
  public:
+  virtual ~Tqm_SceneCtrl() = default;
+
+  // What the mouse does in the scene: 0 the map view, 1 an element scene,
+  // 2 a battle, 3 a mini game, 4 the second game mode, 5 ship building,
+  // 6 a headquarters, 7 building placement, 8 a home, 9 furnishing, 10 the
+  // light-effect preview, 11 light editing, 12 sea zone editing.
+  uint8_t SceneMode = 0;
+  uint16_t SceneNumber = 0;
+  uint8_t SceneChanging = 0;  // a scene change runs
+  uint8_t SceneLocked = 0;
+  uint8_t EventWaiting = 0;   // a map event waits
+  uint8_t WorkFlag = 0;       // resource work runs
+
+  // The running mini game's input (scene mode 3).
+  virtual void MiniGameMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void MiniGameMouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void MiniGameMouseMove(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
+  // The second game mode's input (scene mode 4).
+  virtual void GameModeMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void GameModeMouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void GameModeMouseMove(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
+
   uint8_t SceneKind = 0;        // 2: a scene where mini-game results are held back
   uint8_t BattleRequested = 0;  // a fight request went out
   uint8_t Busy = 0;             // the head action of the queue is under way

@@ -85,6 +85,11 @@ class Tqm_StageCtrl {
   uint32_t AddressReportDue = 0;
   uint8_t AddressReportSent = 0;
   uint8_t SkipRoleChoice = 0;  // the login leads straight into the game
+  // While set every mouse press and key-down is dropped (server event
+  // messages set and clear it; a finished scene change clears it).
+  uint8_t InputBlocked = 0;
+  // While set a ground click does not walk.
+  uint8_t MoveLock = 0;
   // Background picture of stages 0..2 (nil when none could be loaded).
   std::unique_ptr<TDirectDrawSurface> BackPicture;
   // The link, created by Create (the global Commute points to it).

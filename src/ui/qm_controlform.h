@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/widgets/qm_grbasic.h"
+
+class Tqm_Editor;
+
 // A shortcut slot of the panel: shows a shortcut code (kind x 1000 + index).
 class Tqm_TagButton {
  public:
@@ -28,7 +32,7 @@ class Tqm_ChannelButton {
   std::string Caption;
 };
 
-class Tqm_ControlForm {
+class Tqm_ControlForm : public Tqm_Form {
  public:
   static constexpr int kSlotCount = 8;
   static constexpr int kSysButtonCount = 6;
@@ -40,6 +44,18 @@ class Tqm_ControlForm {
   std::array<Tqm_TagButton, kSlotCount> TagButtons;
   std::array<Tqm_SysButton, kSysButtonCount> SysButtons;
   Tqm_ChannelButton ChannelButton;
+
+  // The chat line and the chat-channel button as widgets of the panel (null
+  // until the panel has built them).
+  Tqm_Editor* ChatEdit = nullptr;
+  Tqm_GrBasic* ChannelWidget = nullptr;
+  // The player the chat line whispers to (0 none).
+  int32_t WhisperTarget = 0;
+
+  // Makes a player the chat line's whisper target.
+  void WhisperTo(int32_t playerId) { WhisperTarget = playerId; }
+  // Back to the panel's first state (the widgets stay).
+  void ClearPanelState();
 
   void ToggleRaised() { Raised = Raised ? 0 : 1; }
   void ToggleShortcutBar() { ShortcutBar = ShortcutBar ? 0 : 1; }

@@ -1,5 +1,7 @@
 #include "world/qm_role.h"
 
+#include "graphics/widgets/qm_cursor.h"
+
 Tqm_Role* qm_Role = nullptr;
 
 void Tqm_Role::SetWorkTool(uint16_t toolItemId) {
@@ -12,3 +14,13 @@ bool Tqm_Role::HasBeltItems() const {
     if (item != 0) return true;
   return false;
 }
+
+void Tqm_Role::SendWorkCommand(uint8_t step) {
+  LastWorkStep = step;
+  if (step == 3 && qm_Cursor) {
+    qm_Cursor->WorkKind = 0;
+    qm_Cursor->WorkLevel = 0;
+  }
+}
+
+void Tqm_Role::RefreshShortcut(int32_t index) { (void)index; }

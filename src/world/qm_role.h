@@ -22,6 +22,38 @@ class Tqm_Role {
   // Item ids in the seven belt-bag slots (0 empty).
   std::array<uint16_t, 7> BeltItems{};
 
+  // ---- states the map clicks read ---------------------------------------------
+  // Special state (0 none; any other value blocks ground clicks).
+  uint16_t SpecialState = 0;
+  // Faint, paralysis and sealed-acupoint counters (not 0: in that state).
+  int16_t FaintCount = 0;
+  int16_t ParalysisCount = 0;
+  int16_t SealedCount = 0;
+  // A request to another player waits for the answer.
+  uint8_t WaitingAnswer = 0;
+  // Clicking the own riding character dismounts.
+  uint8_t RideDismount = 0;
+  // 5: a work state that blocks walking.
+  uint8_t WorkByte = 0;
+  // The ship the role is aboard (0 none).
+  int32_t Ship = 0;
+  // The scene the role is in.
+  uint16_t CurrentScene = 0;
+  // Scene 6457: the role's flag there and its blocking flag.
+  uint8_t Scene6457Flag = 0;
+  uint8_t Scene6457Block = 0;
+  // The last work step asked for (1 start, 2 continue, 3 stop).
+  uint8_t LastWorkStep = 0;
+  // Automatic work goes on.
+  uint8_t AutoWork = 0;
+
+  // A work step; step 3 also clears the cursor's work kind and level.
+  void SendWorkCommand(uint8_t step);
+  // Reloads a quick-use bar entry from its bag slot (nothing for -1).
+  void RefreshShortcut(int32_t index);
+  // Continues or ends automatic work.
+  void ContinueAutoWork(bool flag) { AutoWork = flag ? 1 : 0; }
+
   // True when any belt-bag slot holds an item.
   bool HasBeltItems() const;
 

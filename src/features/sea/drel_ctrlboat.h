@@ -9,6 +9,9 @@ class TDrel_CtrlBoat {
   uint8_t CannonByte = 0;  // the cannon chosen (sent less 9)
   int32_t ShotValue = 0;   // its low byte goes with the shot
   uint8_t ShotByte = 0;    // sent last with the shot
+  int32_t TalkTarget = 0;  // the player the panel talks to
+  // A click on another player makes him the panel's talk target.
+  void SetTalkTarget(int32_t playerId) { TalkTarget = playerId; }
 };
 
 // The panel; null while it does not exist.
