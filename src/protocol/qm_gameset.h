@@ -44,6 +44,8 @@ class Tqm_GameSet {
   std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};
   uint8_t SpeechBubbles = 0;  // not saved
   uint8_t ClickToTalk = 0;    // a click on another player makes him the talk target
+  // The arrow keys scroll the map view.
+  uint8_t KeyboardScroll = 0;
   // System options of the settings window (Options[20] is the auto-reconnect
   // option).
   std::array<uint8_t, kOptionCount> Options{};
@@ -137,8 +139,7 @@ class Tqm_GameSet {
   void LoadStopListenList();
   // Reads the friend list into FriendNames, FriendTags and FriendIds.
   void LoadFriendList();
-
- private:
+  // The control panel's command buttons show the commands of the page (1..9).
   void SetPanelSlots(int page);
 };
 

@@ -100,8 +100,8 @@ class Tqm_Commute {
   // ---- fields ---------------------------------------------------------------
   platform::TcpSocket GameSocket;
   bool Connected = false;
-  // Set while the link runs on the alternate game server.
-  uint8_t OnAltServer = 0;
+  // The link runs on the alternate game server.
+  uint8_t AlternateServer = 0;
   // The frame layer waits for the first message of a session.
   bool Greeting = true;
   // Received bytes not yet cut into blocks.

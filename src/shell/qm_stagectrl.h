@@ -45,6 +45,11 @@ class Tqm_StageCtrl {
 
   // ---- leaving ----------------------------------------------------------------
   uint8_t ExitRequested = 0;
+  // Alt+F4 was pressed: the program is asked to quit.
+  uint8_t QuitRequested = 0;
+  // While set every mouse press and key-down is dropped (set and cleared by
+  // server events, cleared when a scene change ends).
+  uint8_t InputBlocked = 0;
   // The auto-reconnect password stored by the client options window during
   // this run (scrambled, at most 16 bytes); empty when none.
   std::string ReconnectPassword;
@@ -85,9 +90,6 @@ class Tqm_StageCtrl {
   uint32_t AddressReportDue = 0;
   uint8_t AddressReportSent = 0;
   uint8_t SkipRoleChoice = 0;  // the login leads straight into the game
-  // While set every mouse press and key-down is dropped (server event
-  // messages set and clear it; a finished scene change clears it).
-  uint8_t InputBlocked = 0;
   // While set a ground click does not walk.
   uint8_t MoveLock = 0;
   // Background picture of stages 0..2 (nil when none could be loaded).

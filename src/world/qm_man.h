@@ -6,12 +6,17 @@
 
 #include "graphics/widgets/qm_object.h"
 
+class Tqm_Horse;
+
 class Tqm_Man : public TObject {
  public:
   // Non-zero while the character is aboard a ship; set and cleared by the
   // handler of the sea-voyage messages.
   uint8_t AboardShip = 0;
   int32_t Id = 0;
+  // The horse the character rides (null on foot).
+  Tqm_Horse* Horse = nullptr;
+  uint8_t Riding = 0;
   // The map the character stands on.
   uint16_t MapNo = 0;
   // Map position in pixels.
@@ -22,9 +27,6 @@ class Tqm_Man : public TObject {
   // Its group (0 none) and whether it leads the group.
   int32_t Group = 0;
   uint8_t GroupLeader = 0;
-  // The horse it rides (null on foot).
-  TObject* Horse = nullptr;
-  uint8_t Riding = 0;
   // Figure number of its look.
   uint8_t Figure = 0;
 

@@ -23,8 +23,12 @@ class Tqm_Role {
   std::array<uint16_t, 7> BeltItems{};
 
   // ---- states the map clicks read ---------------------------------------------
-  // Special state (0 none; any other value blocks ground clicks).
+  // The special state (0 none; 1..499 also block the arrow keys; any other
+  // value blocks ground clicks).
   uint16_t SpecialState = 0;
+  int32_t InnerForce = 0;
+  // Item ids of the equipment slots 1..12 (index 0 = slot 1; 0 empty).
+  std::array<uint16_t, 12> Equipment{};
   // Faint, paralysis and sealed-acupoint counters (not 0: in that state).
   int16_t FaintCount = 0;
   int16_t ParalysisCount = 0;
@@ -35,8 +39,8 @@ class Tqm_Role {
   uint8_t RideDismount = 0;
   // 5: a work state that blocks walking.
   uint8_t WorkByte = 0;
-  // The ship the role is aboard (0 none).
-  int32_t Ship = 0;
+  // Not 0 while the role is on a ship.
+  uint32_t Ship = 0;
   // The scene the role is in.
   uint16_t CurrentScene = 0;
   // Scene 6457: the role's flag there and its blocking flag.
@@ -64,3 +68,5 @@ class Tqm_Role {
 
 // The one own role (nil outside the game).
 extern Tqm_Role* qm_Role;
+// The game-master flag of the own role's record: enables the GM keys.
+extern uint8_t GmFlag;

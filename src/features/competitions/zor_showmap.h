@@ -1,7 +1,7 @@
-// The maze map viewer.
+// The maze map viewer: shown over the game until the next key.
 #pragma once
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tzor_ShowMap : public Tqm_Form {};
 
-inline Tzor_ShowMap* ShowMap = nullptr;
+extern Tzor_ShowMap* ShowMap;

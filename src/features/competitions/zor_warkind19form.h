@@ -1,13 +1,15 @@
-// The screen of the war-kind-19 battle.
+// The battle screen of the war-kind-19 battles.
 #pragma once
 #include <cstdint>
 
-#include "graphics/widgets/qm_grbasic.h"
-
-class Tzor_Warkind_19_Form : public Tqm_Form {
+class Tzor_Warkind_19_Form {
  public:
+  // The fighter the own side has chosen (0 none).
+  int32_t OwnSelection = 0;
   int32_t TalkTarget = 0;
+  void ClearOwnSelection() { OwnSelection = 0; }
   void SetTalkTarget(int32_t playerId) { TalkTarget = playerId; }
 };
 
-inline Tzor_Warkind_19_Form* Warkind19Form = nullptr;
+// The screen; null outside such a battle.
+extern Tzor_Warkind_19_Form* Warkind19Form;

@@ -1,9 +1,12 @@
 // The ship control panel: the sailing commands of the own ship, among them
-// the cannon shot aimed with the cannon cursor.
+// the cannon shot aimed with the cannon cursor. While it is shown it hears
+// every key that reaches the windows.
 #pragma once
 #include <cstdint>
 
-class TDrel_CtrlBoat {
+#include "graphics/widgets/qm_grbasic.h"
+
+class TDrel_CtrlBoat : public Tqm_Form {
  public:
   uint8_t CannonFlag = 0;  // the cannon is being aimed
   uint8_t CannonByte = 0;  // the cannon chosen (sent less 9)
@@ -12,6 +15,10 @@ class TDrel_CtrlBoat {
   int32_t TalkTarget = 0;  // the player the panel talks to
   // A click on another player makes him the panel's talk target.
   void SetTalkTarget(int32_t playerId) { TalkTarget = playerId; }
+  // The key last heard (the panel's commands are not keyed yet).
+  uint16_t LastKey = 0;
+
+  void KeyDown(uint16_t& key, TShiftState shift) override;
 };
 
 // The panel; null while it does not exist.

@@ -1,15 +1,23 @@
-// The sea zone editor (scene mode 12).
+// The sea zone editor (scene mode 12): the edited cell moves with the arrow
+// keys; a press on the map edits there.
 #pragma once
 #include <cstdint>
 
 class TXut_SeaZoneEdit {
  public:
   virtual ~TXut_SeaZoneEdit() = default;
-  uint8_t Pressed = 0;  // the left button is down on the zone
+  uint8_t PressFlag = 0;  // the left button is down on the zone
+  int32_t CellX = 0;
+  int32_t CellY = 0;
+  void KeyUp();
+  void KeyDown();
+  void KeyLeft();
+  void KeyRight();
   // A press at a screen point.
   virtual void EditClick(int32_t x, int32_t y) { (void)x, (void)y; }
   // The preview follows the mouse.
   virtual void FollowMouse(int32_t x, int32_t y) { (void)x, (void)y; }
 };
 
-inline TXut_SeaZoneEdit* SeaZoneEdit = nullptr;
+// The editor; null outside sea zone editing.
+extern TXut_SeaZoneEdit* SeaZoneEdit;

@@ -270,7 +270,7 @@ Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton
       return PressEnd::End;
     }
     Tqm_Man* own = OwnMan();
-    if (Commute && Commute->OnAltServer && own && (own->MapNo == 15044 || own->MapNo == 15049)) {
+    if (Commute && Commute->AlternateServer && own && (own->MapNo == 15044 || own->MapNo == 15049)) {
       CrossServerNpcClick(npc->Number);
       return PressEnd::End;
     }
@@ -418,7 +418,7 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
       break;
     case 12:
       if (SeaZoneEdit && button == mbLeft) {
-        SeaZoneEdit->Pressed = 1;
+        SeaZoneEdit->PressFlag = 1;
         SeaZoneEdit->EditClick(x, y);
       }
       break;
@@ -577,7 +577,7 @@ void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift
   }
   if (WCGSelParty) {
     if (Hover != WCGSelParty && !WCGSelParty->IsButton(Hover) && !onChannel && !Shown(qm_MessageForm) &&
-        !Shown(qm_OKCancelForm) && !Shown(qm_TextInputForm))
+        !Shown(qm_OKCancelForm) && !Shown(TextInputForm))
       return;
   }
 
@@ -662,7 +662,7 @@ void Tqm_MenuHandler::MouseUp(platform::TMouseButton button, TShiftState shift, 
     ZorKDraw->DropFlag = 0;
     ZorKDraw->ReleaseFlag = 1;
   }
-  if (mode == 12 && SeaZoneEdit) SeaZoneEdit->Pressed = 0;
+  if (mode == 12 && SeaZoneEdit) SeaZoneEdit->PressFlag = 0;
   Tqm_Cursor* c = qm_Cursor;
   if (c && c->CustomActive) {
     if (button == mbLeft) MouseFlags &= static_cast<uint8_t>(~2);

@@ -43,7 +43,7 @@ void InitWidgetToolkit() {
   if (qm_MenuHandler) return;  // the toolkit runs already
   qm_MenuHandler = new Tqm_MenuHandler();
   qm_MenuHandler->AddForm(qm_MessageForm);
-  MakeAndRegister(qm_TextInputForm);
+  MakeAndRegister(TextInputForm);
   MakeAndRegister(qm_OKCancelForm);
   MakeAndRegister(DrelForm);
   MakeAndRegister(DrelOKCancelForm);
@@ -52,7 +52,7 @@ void InitWidgetToolkit() {
   // A new modal window replaces a waiting shared dialog.
   Tqm_MenuHandler& h = *qm_MenuHandler;
   h.RegisterModalDialog(qm_MessageForm, true, nullptr);
-  h.RegisterModalDialog(qm_TextInputForm, true, [] { qm_TextInputForm->Cancel(); });
+  h.RegisterModalDialog(TextInputForm, true, [] { TextInputForm->Cancel(); });
   h.RegisterModalDialog(qm_OKCancelForm, true, [] { qm_OKCancelForm->Cancel(); });
   h.RegisterModalDialog(DrelOKCancelForm, true, [] { DrelOKCancelForm->Cancel(); });
   // A yes/no answer that the command panel waits for stops martial practice
@@ -70,7 +70,7 @@ void FreeWidgetToolkit() {
   Free(DrelOKCancelForm);
   Free(DrelForm);
   Free(qm_OKCancelForm);
-  Free(qm_TextInputForm);
+  Free(TextInputForm);
   Free(qm_MessageForm);
   Free(Pop_5);
   Free(WCGForm);
@@ -82,7 +82,7 @@ void FreeWidgetToolkit() {
 
 void Tqm_MenuHandler::CrossServerNpcClick(uint16_t npcId) {
   const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
-  const bool alt = Commute && Commute->OnAltServer;
+  const bool alt = Commute && Commute->AlternateServer;
   if (alt && own && own->MapNo == 15049) {
     Commute->Send(std::string("\x31\x61", 2));
     return;

@@ -190,7 +190,7 @@ class MouseTest : public WidgetTest {
   void TearDown() override {
     for (Tqm_GrBasic** g : std::initializer_list<Tqm_GrBasic**>{
              reinterpret_cast<Tqm_GrBasic**>(&qm_ControlForm), reinterpret_cast<Tqm_GrBasic**>(&qm_MessageForm),
-             reinterpret_cast<Tqm_GrBasic**>(&qm_OKCancelForm), reinterpret_cast<Tqm_GrBasic**>(&qm_TextInputForm)})
+             reinterpret_cast<Tqm_GrBasic**>(&qm_OKCancelForm), reinterpret_cast<Tqm_GrBasic**>(&TextInputForm)})
       *g = nullptr;
     DrillWugon = nullptr;
     WCGSelParty = nullptr;
