@@ -2,6 +2,7 @@
 // the real windows and map objects: the stage, the mini game, the pop-ups,
 // the modal window, the cursor's modes, the windows that keep the mouse, the
 // work cursor, the map objects, the ground and the closing steps of a press.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "features/amusement/b_selectform.h"
+#include "features/amusement/pya_selectform.h"
+#include "features/pets/rf_textinputform.h"
+#include "ui/drel_okcancelform.h"
 #include "features/amusement/pya_mapform.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_work.h"
@@ -569,6 +573,550 @@ TEST_F(MouseTest, LockedCursorAnswersAWaitingQuestionNo) {
   EXPECT_FALSE(question.Visible);
   cursor->Locked = 0;
   handler.Forget(&question);
+}
+
+// ---- windows that keep the mouse, the work cursor, advanced-skill work ---------------
+
+TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
+  TDrel_DrillWugon drill;
+  TZor_WCGSelParty sides;
+  Tqm_MessageForm box;
+  qm_MessageForm = &box;
+  Tqm_TextInputForm prompt;
+  TextInputForm = &prompt;
+  struct Case {
+    const char* name;
+    bool drill, sides;
+    uint8_t cursorMode;
+    int on;  // 0 another window, 1 the keeping window's button, 2 the map
+    bool boxShown, promptShown;
+    bool reaches;
+  } cases[] = {
+      {"practice: another window is lost", true, false, 0, 0, false, false, false},
+      {"practice: the map is lost too", true, false, 0, 2, false, false, false},
+      {"practice: its own button", true, false, 0, 1, false, false, true},
+      {"practice: the message box lets it through", true, false, 0, 0, true, false, true},
+      {"practice in mini-game mode 2", true, false, 2, 0, false, false, true},
+      {"sides: another window is lost", false, true, 0, 0, false, false, false},
+      {"sides: whatever the cursor mode", false, true, 2, 0, false, false, false},
+      {"sides: the text prompt lets it through", false, true, 0, 0, false, true, true},
+      {"sides: its own button", false, true, 0, 1, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    handler.MouseFlags = 0;
+    handler.Active = nullptr;
+    DrillWugon = c.drill ? &drill : nullptr;
+    WCGSelParty = c.sides ? &sides : nullptr;
+    box.Visible = c.boxShown;
+    prompt.Visible = c.promptShown;
+    cursor->CursorMode = c.cursorMode;
+    Tqm_GrBasic* keeper = c.drill ? static_cast<Tqm_GrBasic*>(&drill) : &sides;
+    Tqm_GrBasic* keeperButton = c.drill ? static_cast<Tqm_GrBasic*>(drill.Buttons[1]) : sides.Buttons[1];
+    keeper->Visible = true;
+    handler.AddForm(keeper);
+    TObject* hover = c.on == 0 ? static_cast<TObject*>(&a) : c.on == 1 ? static_cast<TObject*>(keeperButton) : nullptr;
+    Click(hover);
+    if (c.on == 2) {
+      EXPECT_EQ(Walked() != "", c.reaches);
+    } else if (c.on == 1) {
+      EXPECT_EQ(handler.Active == keeperButton, c.reaches);
+    } else {
+      EXPECT_EQ(!log.empty(), c.reaches);
+    }
+    handler.Forget(keeper);
+    men.Move = Tqm_ManManager::MoveKind::None;
+  }
+  cursor->CursorMode = 0;
+}
+
+TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
+  TMib_Draw draw;
+  MibDraw = &draw;
+  TMib_Work work;
+  MibWork = &work;
+  TDrel_Form page;
+  DrelForm = &page;
+  struct Case {
+    const char* name;
+    int32_t kind;
+    uint16_t scene;
+    uint8_t action;
+    bool cancelled;
+  } cases[] = {
+      {"woodcutting zone keeps the work", 1, 45010, 0, false},
+      {"mining zone keeps the work", 4, 45428, 0, false},
+      {"another scene cancels it", 1, 45001, 0, true},
+      {"walking: the press is dropped", 1, 45001, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    draw.WorkKind = c.kind;
+    draw.WorkMarker = 1;
+    work.Working = 1;
+    page.PendingValue = 4;
+    role.CurrentScene = c.scene;
+    role.WorkByte = 3;
+    own.Action = c.action;
+    cursor->ChangeCursor(22);
+    Click(nullptr);
+    EXPECT_EQ(Walked(), "");
+    EXPECT_EQ(cursor->CurrentCursor, c.cancelled ? 0 : 22);
+    EXPECT_EQ(role.WorkByte, c.cancelled ? 0 : 3);
+    EXPECT_EQ(draw.WorkMarker, c.cancelled ? 0 : 1);
+    EXPECT_EQ(work.Working, c.cancelled ? 0 : 1);
+    EXPECT_EQ(page.PendingValue, c.cancelled ? 0 : 4);
+    EXPECT_EQ(own.Action, c.action);
+    cursor->ChangeCursor(0);
+  }
+}
+
+TEST_F(MouseTest, AdvancedSkillWorkEndsOnAnyPressButOnAResourceSpot) {
+  TPelk_HighLevelSkill skill;
+  skill.State = 0;
+  HighLevelSkill = &skill;
+  scene.WorkFlag = 1;
+  Spot spot(&log);
+  Press(&spot);
+  EXPECT_EQ(skill.State, 0);
+  EXPECT_TRUE(log.empty());
+  Press(&a);
+  EXPECT_EQ(skill.State, 1);
+  EXPECT_EQ(scene.WorkFlag, 0);
+  EXPECT_EQ(LastNote(), "工作结束");
+  EXPECT_TRUE(log.empty());
+}
+
+// ---- the map objects --------------------------------------------------------------------
+
+TEST_F(MouseTest, MapObjectPressesByClass) {
+  GroundItem item(&log);
+  Npc npc(&log);
+  Horse horse(&log);
+  Cart cart(&log);
+  HomeModule module(&log);
+  struct Case {
+    const char* name;
+    TObject* hover;
+    uint8_t mode;
+    int16_t faint;
+    bool modal, changing, follower;
+    Log events;
+    std::string note;
+    bool walks;
+  } cases[] = {
+      {"ground item", &item, 0, 0, false, false, false, {"item select"}, "", false},
+      {"ground item while fainted", &item, 0, 31, false, false, false, {}, "昏迷中......", false},
+      {"ground item while fainted in a battle", &item, 2, 31, false, false, false, {"item select"}, "", false},
+      {"NPC at faint 70", &npc, 0, 70, false, false, false, {"npc select"}, "", false},
+      {"NPC at faint 71", &npc, 0, 71, false, false, false, {}, "昏迷中......", false},
+      {"NPC during a scene change", &npc, 0, 0, false, true, false, {}, "", false},
+      {"horse", &horse, 0, 0, false, false, false, {"horse ride"}, "", false},
+      {"horse during a scene change", &horse, 0, 0, false, true, false, {}, "", false},
+      {"cart for a group follower is the ground", &cart, 0, 0, false, false, true, {}, "", false},
+      {"cart on foot", &cart, 0, 0, false, false, false, {"cart select"}, "", false},
+      {"home module at home", &module, 8, 0, false, false, false, {"module select"}, "", false},
+      {"home module elsewhere is the ground", &module, 0, 0, false, false, false, {}, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    notes.Lines.clear();
+    men.Move = Tqm_ManManager::MoveKind::None;
+    handler.MouseFlags = 0;
+    scene.SceneMode = c.mode;
+    scene.SceneChanging = c.changing;
+    role.FaintCount = c.faint;
+    own.Group = c.follower ? 3 : 0;
+    Click(c.hover);
+    EXPECT_EQ(log, c.events);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(Walked() != "", c.walks);
+  }
+}
+
+TEST_F(MouseTest, PressOnACharacter) {
+  Tqm_Man other;
+  other.Id = 44;
+  Tqm_ControlForm panel;
+  qm_ControlForm = &panel;
+  TDrel_CtrlBoat boat;
+  // Click-to-talk: the control panel, or the ship panel first.
+  Click(&other);
+  EXPECT_EQ(panel.WhisperTarget, 0);
+  gameSet.ClickToTalk = 1;
+  Click(&other);
+  EXPECT_EQ(panel.WhisperTarget, 44);
+  qm_CtrlBoat = &boat;
+  other.Id = 45;
+  Click(&other);
+  EXPECT_EQ(boat.TalkTarget, 45);
+  EXPECT_EQ(panel.WhisperTarget, 44);
+  // The own riding character dismounts with the option on.
+  struct Case {
+    uint8_t option, figure, riding, mode;
+    bool dismounts;
+  } cases[] = {{1, 20, 1, 0, true}, {1, 145, 1, 0, true}, {0, 20, 1, 0, false},
+               {1, 26, 1, 0, false}, {1, 20, 0, 0, false}, {1, 20, 1, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.figure) + " mode " + std::to_string(c.mode));
+    sent.clear();
+    role.RideDismount = c.option;
+    own.Figure = c.figure;
+    own.Riding = c.riding;
+    scene.SceneMode = c.mode;
+    Click(&own);
+    EXPECT_EQ(sent.size(), c.dismounts ? 1u : 0u);
+    EXPECT_EQ(Walked(), "");
+  }
+}
+
+TEST_F(MouseTest, CrossServerNpcs) {
+  Npc npc(&log);
+  link.AlternateServer = 1;
+  struct Case {
+    const char* name;
+    uint16_t map, number;
+    bool lobbyOpen;
+    bool sends, lobby, pop;
+  } cases[] = {
+      {"map 15049: any NPC sends the request", 15049, 1, false, true, false, false},
+      {"map 15049 with the lobby open", 15049, 41246, true, true, false, false},
+      {"map 15044: the lobby NPC", 15044, 41246, false, false, true, false},
+      {"map 15044: the tournament NPC", 15044, 41247, false, false, false, true},
+      {"map 15044: another NPC", 15044, 5, false, false, false, false},
+      {"map 15044 with the lobby open", 15044, 41247, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    link.NormalQueue.clear();
+    own.MapNo = c.map;
+    npc.Number = c.number;
+    TZor_WCGForm open;
+    WCGForm = c.lobbyOpen ? &open : nullptr;
+    Click(&npc);
+    EXPECT_TRUE(log.empty());  // the NPC's own click is skipped
+    EXPECT_EQ(Queued() == std::vector<std::string>{std::string("\x31\x61", 2)}, c.sends);
+    EXPECT_EQ(!c.lobbyOpen && WCGForm != nullptr, c.lobby);
+    EXPECT_EQ(Pop_5 != nullptr, c.pop);
+    if (c.pop) {
+      EXPECT_EQ(Pop_5->Page, 5);
+      EXPECT_EQ(Pop_5->Mode, 255);
+      EXPECT_EQ(handler.ModalRoot, Pop_5);
+      handler.SetModal(false, nullptr);
+      handler.Forget(Pop_5);
+      delete Pop_5;
+      Pop_5 = nullptr;
+    }
+    if (WCGForm && WCGForm != &open) {
+      EXPECT_EQ(handler.Active, WCGForm);
+      handler.Forget(WCGForm);
+      delete WCGForm;
+    }
+    WCGForm = nullptr;
+  }
+  // Off the alternate server the NPC answers as usual.
+  link.AlternateServer = 0;
+  Click(&npc);
+  EXPECT_EQ(log, Log{"npc select"});
+}
+
+// ---- the right button ---------------------------------------------------------------------
+
+TEST_F(MouseTest, RightPressesByWhatLiesUnderTheMouse) {
+  HomeModule module(&log);
+  Child child(&log);
+  Horse horse(&log);
+  struct Case {
+    const char* name;
+    TObject* hover;
+    Log events;
+  } cases[] = {
+      {"a window", &a, {"a rdown"}},
+      {"a home module", &module, {"module right"}},
+      {"a child", &child, {"child right"}},
+      {"a horse", &horse, {"horse right"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    Click(c.hover, mbRight);
+    EXPECT_EQ(log, c.events);
+  }
+  // Building placement: the work window hears the right press first.
+  ZoneWork zone(&log);
+  ZoneWorkForm = &zone;
+  TMib_KDraw draw;
+  draw.Placing = 1;
+  KDraw = &draw;
+  scene.SceneMode = 7;
+  log.clear();
+  Click(&a, mbRight);
+  EXPECT_EQ(log, (Log{"zone right", "a rdown"}));
+}
+
+TEST_F(MouseTest, RightPressOnTheChatLinePastesTheClipboard) {
+  Tqm_ControlForm panel;
+  panel.Visible = true;
+  qm_ControlForm = &panel;
+  handler.AddForm(&panel);
+  Tqm_Editor* chat = new Tqm_Editor(&panel);  // freed with the panel
+  chat->Visible = chat->Enabled = true;
+  chat->SetBounds(0, 0, 86, 20);
+  TestForm other;
+  Tqm_Editor* elsewhere = new Tqm_Editor(&other);
+  elsewhere->Visible = elsewhere->Enabled = true;
+  elsewhere->SetBounds(0, 0, 86, 20);
+  platform::SetClipboardText("abc");
+  Click(chat, mbRight);
+  EXPECT_EQ(chat->Text, "abc");
+  Click(elsewhere, mbRight);
+  EXPECT_EQ(elsewhere->Text, "");
+  platform::SetClipboardText("");
+  Click(chat, mbRight);
+  EXPECT_EQ(chat->Text, "abc");
+  handler.Forget(&panel);
+}
+
+// ---- the ground ------------------------------------------------------------------------
+
+TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
+  struct Case {
+    const char* name;
+    int16_t paralysis, sealed, faint;
+    uint8_t waiting, moveLock;
+    std::string note;
+  } cases[] = {
+      {"paralysed first", 1, 1, 1, 1, 1, "麻痹中......"},
+      {"sealed", 0, 1, 1, 1, 1, "封穴中......"},
+      {"fainted", 0, 0, -1, 1, 1, "昏迷中......"},
+      {"waiting for an answer", 0, 0, 0, 1, 1, "稍待对方回应"},
+      {"move lock: silent", 0, 0, 0, 0, 1, ""},
+  };
+  for (uint8_t mode : {0, 1, 6, 8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " in mode " + std::to_string(mode));
+      notes.Lines.clear();
+      scene.SceneMode = mode;
+      role.ParalysisCount = c.paralysis;
+      role.SealedCount = c.sealed;
+      role.FaintCount = c.faint;
+      role.WaitingAnswer = c.waiting;
+      stage.MoveLock = c.moveLock;
+      Click(nullptr);
+      EXPECT_EQ(LastNote(), c.note);
+      EXPECT_EQ(Walked(), "");
+    }
+  }
+}
+
+TEST_F(MouseTest, GroundClickByScene) {
+  mapCtrl.OriginX = 100;
+  mapCtrl.OriginY = 200;
+  Home home(&log);
+  HomeHandle = &home;
+  TMib_KDraw hq;
+  KDraw = &hq;
+  TZOR_KDraw furnish;
+  ZorKDraw = &furnish;
+  SeaEdit sea(&log);
+  SeaZoneEdit = &sea;
+  TDrel_BoatManager boats;
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    uint16_t scene;
+    uint8_t homeTakes, leap, ship, seaFlag;
+    Tqm_ManManager::MoveKind move;
+    Log events;
+  } cases[] = {
+      {"map: walk", 0, 1, 0, 0, 0, 0, Tqm_ManManager::MoveKind::Walk, {}},
+      {"map: leap", 0, 1, 0, 1, 0, 0, Tqm_ManManager::MoveKind::Leap, {}},
+      {"map: aboard on the open sea", 0, 1, 0, 0, 1, 1, Tqm_ManManager::MoveKind::Sail, {}},
+      {"map: aboard by the coast", 0, 1, 0, 0, 1, 0, Tqm_ManManager::MoveKind::None, {}},
+      {"element scene", 1, 300, 0, 0, 0, 0, Tqm_ManManager::MoveKind::Scene, {}},
+      {"home the press is not taken", 1, 21003, 0, 0, 0, 0, Tqm_ManManager::MoveKind::Scene, {"home 112,220"}},
+      {"home takes the press", 1, 22006, 1, 0, 0, 0, Tqm_ManManager::MoveKind::None, {"home 112,220"}},
+      {"headquarters", 6, 1, 0, 0, 0, 0, Tqm_ManManager::MoveKind::Base, {}},
+      {"home scene", 8, 1, 0, 0, 0, 0, Tqm_ManManager::MoveKind::Base, {}},
+      {"sea zone editing", 12, 1, 0, 0, 0, 0, Tqm_ManManager::MoveKind::None, {"sea edit 11,20"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    men.Move = Tqm_ManManager::MoveKind::None;
+    boats.TargetX = 0;
+    scene.SceneMode = c.mode;
+    scene.SceneNumber = c.scene;
+    home.take = c.homeTakes;
+    men.LeapFlag = c.leap;
+    role.Ship = c.ship;
+    boats.SeaFlag = c.seaFlag;
+    qm_BoatManager = &boats;
+    Press(nullptr, mbLeft, 11, 20);
+    EXPECT_EQ(men.Move, c.move);
+    if (c.move != Tqm_ManManager::MoveKind::None) {
+      EXPECT_EQ(Walked(), "112,220");
+    }
+    EXPECT_EQ(log, c.events);
+    EXPECT_EQ(home.Consumed, 0);
+    EXPECT_EQ(men.LeapFlag, 0);
+    if (c.ship && !c.seaFlag) {
+      EXPECT_EQ(boats.TargetX, 112);
+    }
+    if (c.mode == 12) {
+      EXPECT_EQ(sea.PressFlag, 1);
+    }
+    handler.MouseUp(mbLeft, 0, 11, 20);
+    if (c.mode == 12) {
+      EXPECT_EQ(sea.PressFlag, 0);
+    }
+  }
+  // Placement: the building goes down on the press and is released after.
+  scene.SceneMode = 7;
+  hq.Placing = 1;
+  Press(nullptr);
+  EXPECT_EQ(hq.DropFlag, 1);
+  handler.MouseUp(mbLeft, 0, 10, 10);
+  EXPECT_EQ(hq.DropFlag, 0);
+  EXPECT_EQ(hq.ReleaseFlag, 1);
+  scene.SceneMode = 9;
+  furnish.Furnishing = 1;
+  Press(nullptr);
+  EXPECT_EQ(furnish.LayoutSaved, 1);
+  EXPECT_EQ(furnish.DropFlag, 1);
+}
+
+TEST_F(MouseTest, GroundClickWaitsAfterTheBattleScreen) {
+  struct Case {
+    uint32_t since;
+    bool walks;
+  } cases[] = {{250, false}, {251, true}};
+  for (const Case& c : cases) {
+    men.Move = Tqm_ManManager::MoveKind::None;
+    handler.ResumeTime = qm_NowTime - c.since;
+    Click(nullptr);
+    EXPECT_EQ(Walked() != "", c.walks) << c.since;
+  }
+  scene.SceneChanging = 1;
+  men.Move = Tqm_ManManager::MoveKind::None;
+  Click(nullptr);
+  EXPECT_EQ(Walked(), "");
+}
+
+// ---- the closing steps, release, move and double click ------------------------------------
+
+TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
+  TMib_MapForm map;
+  MibMapForm = &map;
+  handler.AddForm(&map);
+  map.Visible = true;
+  handler.MapFormOpen = true;
+  Click(&map);
+  EXPECT_FALSE(handler.MapFormOpen);
+  handler.ResetForms();
+  EXPECT_FALSE(map.Visible);
+  Tzor_ShowMap maze;
+  handler.AddForm(&maze);
+  maze.Visible = true;
+  handler.MazeMapOpen = true;
+  Click(&maze);
+  EXPECT_FALSE(handler.MazeMapOpen);
+  handler.ResetForms();
+  EXPECT_FALSE(maze.Visible);
+  handler.Forget(&map);
+  handler.Forget(&maze);
+}
+
+TEST_F(MouseTest, BattleScreenGetsWhatNoWindowTakes) {
+  TQo_Fight fight;
+  QoFight = &fight;
+  Battle battle(&log);
+  qm_Qo = &battle;
+  scene.SceneMode = 2;
+  Click(nullptr, mbRight);
+  Click(&a);
+  log.erase(std::remove(log.begin(), log.end(), "a down"), log.end());
+  log.erase(std::remove(log.begin(), log.end(), "a up"), log.end());
+  handler.Active = nullptr;
+  handler.Hover = nullptr;
+  handler.DblClick();
+  EXPECT_EQ(log, (Log{"battle down 1", "battle up 1", "battle dbl"}));
+}
+
+TEST_F(MouseTest, RightPressOnScene6457SendsItsRequest) {
+  struct Case {
+    uint16_t scene;
+    uint8_t flag, block;
+    bool sends;
+  } cases[] = {{6457, 1, 0, true}, {6457, 0, 0, false}, {6457, 1, 1, false}, {6458, 1, 0, false}};
+  for (const Case& c : cases) {
+    link.NormalQueue.clear();
+    scene.SceneNumber = c.scene;
+    role.Scene6457Flag = c.flag;
+    role.Scene6457Block = c.block;
+    Click(nullptr, mbRight);
+    EXPECT_EQ(Queued() == std::vector<std::string>{std::string("\x9B\x2A", 2)}, c.sends) << c.scene;
+  }
+}
+
+TEST_F(MouseTest, MiniGameReleaseFreesTheRightButton) {
+  scene.SceneMode = 3;
+  handler.MouseFlags = 4;
+  handler.MouseUp(mbRight, 0, 1, 1);
+  EXPECT_EQ(handler.MouseFlags, 0);
+  EXPECT_EQ(log, Log{"minigame up"});
+}
+
+TEST_F(MouseTest, FamousFightMarksItsChoiceButtons) {
+  Tzor_FamousFight fight;
+  FamousFight = &fight;
+  fight.Selection = 2;
+  handler.Hover = fight.Choices[1];
+  handler.MouseMove(0, 5, 5);
+  EXPECT_EQ(fight.Choices[0]->Tag, 8);
+  EXPECT_EQ(fight.Choices[1]->Tag, 0);
+  EXPECT_EQ(fight.Choices[2]->Tag, 8);
+  handler.Hover = fight.Choices[0];
+  handler.MouseMove(0, 6, 6);
+  EXPECT_EQ(fight.Choices[1]->Tag, 8);
+}
+
+// ---- start-up and the frame's cursor -----------------------------------------------------
+
+TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
+  qm_MenuHandler = nullptr;
+  qm_Cursor = nullptr;
+  InitWidgetToolkit();
+  ASSERT_NE(qm_MenuHandler, nullptr);
+  ASSERT_NE(qm_Cursor, nullptr);
+  const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,   TextInputForm,   qm_OKCancelForm, DrelForm,
+                                              DrelOKCancelForm, RfTextInputForm, PyaSelectForm};
+  ASSERT_EQ(qm_MenuHandler->ZOrder.Count(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(qm_MenuHandler->ZOrder.Items(i), expected[static_cast<size_t>(i)]) << i;
+  // A yes/no question replaces the waiting message box.
+  qm_MenuHandler->SetModal(true, qm_MessageForm);
+  qm_MenuHandler->SetModal(true, qm_OKCancelForm);
+  EXPECT_EQ(qm_MenuHandler->HideList.Items(0), qm_MessageForm);
+  FreeWidgetToolkit();
+  EXPECT_EQ(qm_MenuHandler, nullptr);
+  EXPECT_EQ(qm_Cursor, nullptr);
+  EXPECT_EQ(TextInputForm, nullptr);
+  qm_MenuHandler = &handler;
+}
+
+TEST_F(MouseTest, CursorTakesTheResourceSpotUnderTheMouse) {
+  Spot spot(&log);
+  spot.Kind = 42002;
+  cursor->TakeHover(&spot);
+  EXPECT_EQ(cursor->Hover.npcIsItemNpc, 1);
+  Npc npc(&log);
+  npc.Kind = 42002;
+  cursor->TakeHover(&npc);
+  cursor->Tick();
+  EXPECT_EQ(cursor->CurrentCursor, 25);
 }
 
 }  // namespace
