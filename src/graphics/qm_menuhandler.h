@@ -88,6 +88,12 @@ class Tqm_MenuHandler {
   bool CursorModeClick(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
   // The plain widget press of the running mini game.
   void WidgetMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  // The press while the open pop-up is the drop-down list of a look-up
+  // window (a scrolling pop-up list).
+  void LookupPopupClick(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  // A press on an NPC of the two cross-server maps while the link runs on
+  // the alternate server: two competition NPCs open their windows.
+  void CrossServerNpcClick(uint16_t npcId);
   // The game's hot keys, the first steps of KeyDown; true when the key
   // stops there.
   bool HotKeyDown(uint16_t& key, TShiftState shift);
@@ -95,9 +101,6 @@ class Tqm_MenuHandler {
   void RepeatGmCommand();
   // Alt+P: writes the screen as a screenshot; the file written or "".
   std::string SaveScreenshotNow();
-  // The ground under the mouse: a left press with nothing clickable there
-  // (the map point, even coordinate sum), handed to the characters' manager.
-  std::function<void(int32_t mapX, int32_t mapY)> OnGroundClick;
   // The chat line of the control panel: a plain key with nothing focused
   // moves the focus there.
   Tqm_GrBasic* ChatLine = nullptr;
@@ -160,6 +163,13 @@ class Tqm_MenuHandler {
 
  private:
   int32_t TopmostContaining(const Tqm_GrBasic* widget) const;
+  // The steps of a left press on a map object, of the ground click and the
+  // closing sequence of a press (qm_menuhandler_mouse.cpp).
+  enum class PressEnd : uint8_t { End, Close, Ground };
+  PressEnd MapObjectPress(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  void GroundClick(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  void ClosePress(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  bool WorkCursorPress(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
 };
 
 extern Tqm_MenuHandler* qm_MenuHandler;

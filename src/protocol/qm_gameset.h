@@ -43,6 +43,7 @@ class Tqm_GameSet {
   // Channels the channel hot key steps through.
   std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};
   uint8_t SpeechBubbles = 0;  // not saved
+  uint8_t ClickToTalk = 0;    // a click on another player makes him the talk target
   // The arrow keys scroll the map view.
   uint8_t KeyboardScroll = 0;
   // System options of the settings window (Options[20] is the auto-reconnect

@@ -12,13 +12,36 @@ class Tqm_SceneCtrl {
   Tqm_SceneCtrl(const Tqm_SceneCtrl&) = delete;
   Tqm_SceneCtrl& operator=(const Tqm_SceneCtrl&) = delete;
   // Frees what CreateSceneSingletons made.
-  ~Tqm_SceneCtrl();
+  virtual ~Tqm_SceneCtrl();
 
   // Makes the world's singletons of the game stage, each into its global:
   // the own role (qm_Role1) with the player's character id.
   void CreateSceneSingletons(uint32_t characterId);
   // Frees them again (the game stage ends) and clears their globals.
   void FreeSceneSingletons();
+
+  uint16_t SceneNumber = 0;
+  uint8_t SceneChanging = 0;  // a scene change runs
+  uint8_t SceneLocked = 0;
+  uint8_t EventWaiting = 0;   // a map event waits
+  uint8_t WorkFlag = 0;       // resource work runs
+
+  // The running mini game's input (scene mode 3).
+  virtual void MiniGameMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void MiniGameMouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void MiniGameMouseMove(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
+  // The second game mode's input (scene mode 4).
+  virtual void GameModeMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void GameModeMouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+    (void)button, (void)shift, (void)x, (void)y;
+  }
+  virtual void GameModeMouseMove(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
 
   uint8_t SceneKind = 0;        // 2: a scene where mini-game results are held back
   uint8_t BattleRequested = 0;  // a fight request went out

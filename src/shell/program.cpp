@@ -9,6 +9,7 @@
 #include "graphics/dxsuritemdb.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_toolkit.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
 #include "platform/dialog.h"
@@ -118,8 +119,7 @@ int Program::Shutdown() {
   SoundManager.reset();
   delete qm_GameSet;
   qm_GameSet = nullptr;
-  delete qm_MenuHandler;
-  qm_MenuHandler = nullptr;
+  FreeWidgetToolkit();
   delete qm_Qo;
   qm_Qo = nullptr;
   DXDraw = nullptr;

@@ -19,6 +19,8 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/qm_toolkit.h"
 #include "protocol/qm_accountfiles.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
@@ -322,7 +324,7 @@ void TForm1::DXDraw1InitializeSurface() {
   PicDB->SurfaceLimit = SurfaceLimitForVideoClass(videoClass);
   PicDB->DirectDrawMode = DirectDrawModeForVideoClass(videoClass);
   if (FirstInit) {
-    if (!qm_MenuHandler) qm_MenuHandler = new Tqm_MenuHandler();
+    InitWidgetToolkit();
     qm_StageCtrl = new Tqm_StageCtrl();
     qm_StageCtrl->Create();
     FirstInit = 0;
@@ -409,7 +411,14 @@ void TForm1::DXTimer1Timer() {
   if (qm_MenuHandler) qm_MenuHandler->DrawAll();
   if (PicDB) PicDB->AgePictures();
   if (TesterFlag) DrawDebugOverlay();
+  // The drag picture goes over everything, on the frame about to be shown.
+  if (qm_Cursor) qm_Cursor->DrawDragImage();
   DXDraw1->Flip();
+  // The cursor follows what this frame found under the mouse.
+  if (qm_Cursor) {
+    qm_Cursor->TakeHover(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+    qm_Cursor->Tick();
+  }
   CountFrame();
 }
 

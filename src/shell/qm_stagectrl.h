@@ -90,6 +90,8 @@ class Tqm_StageCtrl {
   uint32_t AddressReportDue = 0;
   uint8_t AddressReportSent = 0;
   uint8_t SkipRoleChoice = 0;  // the login leads straight into the game
+  // While set a ground click does not walk.
+  uint8_t MoveLock = 0;
   // Background picture of stages 0..2 (nil when none could be loaded).
   std::unique_ptr<TDirectDrawSurface> BackPicture;
   // The link, created by Create (the global Commute points to it).

@@ -162,8 +162,9 @@ void Tqm_StageCtrl::KeyDownEntry(uint16_t& key, uint16_t shift) {
 }
 
 void Tqm_StageCtrl::MouseDownEntry(uint8_t button, uint16_t shift, int x, int y) {
-  if (CurrentStage == kStageNews) NextStage();
-  else if (qm_MenuHandler) qm_MenuHandler->MouseDown(static_cast<platform::TMouseButton>(button), shift, x, y);
+  // The window manager's press leaves the news page itself.
+  if (qm_MenuHandler) qm_MenuHandler->MouseDown(static_cast<platform::TMouseButton>(button), shift, x, y);
+  else if (CurrentStage == kStageNews) NextStage();
 }
 
 void Tqm_StageCtrl::LoadStageBackground() {

@@ -57,3 +57,14 @@ void Tqm_ControlForm::NextCommandPage() {
   const int page = qm_GameSet->ShortcutPage;
   SetCommandPage(page >= Tqm_GameSet::kShortcutPageCount ? 1 : page + 1);
 }
+
+void Tqm_ControlForm::ClearPanelState() {
+  Raised = 0;
+  ShortcutBar = 0;
+  LogMode = 0;
+  for (Tqm_TagButton& b : TagButtons) b.Code = -1;
+  for (Tqm_SysButton& b : SysButtons) b.On = 0;
+  ChannelButton = {};
+  CtrlHeld = 0;
+  WhisperTarget = 0;
+}

@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "graphics/widgets/qm_grbasic.h"
 #include "platform/input.h"
+
+class Tqm_Editor;
 
 // A command button of the panel: shows a command (kind x 1000 + index); F1
 // to F8 press the eight buttons.
@@ -46,7 +49,7 @@ class Tqm_ChannelButton {
   std::string Caption;
 };
 
-class Tqm_ControlForm {
+class Tqm_ControlForm : public Tqm_Form {
  public:
   static constexpr int kSlotCount = 8;
   static constexpr int kSysButtonCount = 6;
@@ -59,11 +62,22 @@ class Tqm_ControlForm {
   std::array<Tqm_SysButton, kSysButtonCount> SysButtons;
   Tqm_ChannelButton ChannelButton;
   std::array<Tqm_ShortCutImage, kSlotCount> ShortcutImages;
-  bool Visible = false;
   // Ctrl is held (set by its key-down, cleared by its key-up).
   uint8_t CtrlHeld = 0;
 
   Tqm_ControlForm();
+
+  // The chat line and the chat-channel button as widgets of the panel (null
+  // until the panel has built them).
+  Tqm_Editor* ChatEdit = nullptr;
+  Tqm_GrBasic* ChannelWidget = nullptr;
+  // The player the chat line whispers to (0 none).
+  int32_t WhisperTarget = 0;
+
+  // Makes a player the chat line's whisper target.
+  void WhisperTo(int32_t playerId) { WhisperTarget = playerId; }
+  // Back to the panel's first state (the widgets stay).
+  void ClearPanelState();
 
   void ToggleRaised() { Raised = Raised ? 0 : 1; }
   void ToggleShortcutBar() { ShortcutBar = ShortcutBar ? 0 : 1; }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-class Tqm_NoteForm {
+#include "graphics/widgets/qm_grbasic.h"
+
+class Tqm_NoteForm : public Tqm_Form {
  public:
   struct Line {
     std::string text;

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/widgets/qm_object.h"
+
 class Tqm_Horse;
 
-class Tqm_Man {
+class Tqm_Man : public TObject {
  public:
   static constexpr int kWornSlots = 9;
   static constexpr int kStatusCount = 28;
@@ -53,11 +55,21 @@ class Tqm_Man {
   std::string MercenaryName;
   uint32_t PetKind = 0;
   uint8_t PetMode = 0;
+  // What the character is doing: 1 while it walks.
+  uint8_t Action = 0;
+  // Its group (0 none) and whether it leads the group.
+  int32_t Group = 0;
+  uint8_t GroupLeader = 0;
+
+  uint8_t GetFigure() const { return Figure; }
+  // Stops where it stands.
+  void StopHere() { Action = 0; }
+  // A group follower: in a group and not its leader.
+  bool GroupFollower() const { return Group != 0 && !GroupLeader; }
 
   int32_t GetX() const { return X; }
   int32_t GetY() const { return Y; }
   uint8_t GetFace() const { return Face; }
-  uint8_t GetFigure() const { return Figure; }
   void SetFace(uint8_t face) { Face = face; }
   void SetFigure(uint8_t figure) { Figure = figure; }
   // Shows an equipped item in slot 1..9; zeros clear it. Other slots do nothing.

@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "gamedata/item_table.h"
+#include "graphics/widgets/qm_cursor.h"
 
 Tqm_Role* qm_Role1 = nullptr;
 Tqm_Role*& qm_Role = qm_Role1;
+
 uint8_t GmFlag = 0;
 
 uint32_t EnterTalkValue = 0;
@@ -199,3 +201,12 @@ uint8_t Tqm_Role::GetCraftTitle() const {
   if (level <= 9) return 0;
   return static_cast<uint8_t>(std::min(level, 100) / 10 + 10 * best);
 }
+void Tqm_Role::SendWorkCommand(uint8_t step) {
+  LastWorkStep = step;
+  if (step == 3 && qm_Cursor) {
+    qm_Cursor->WorkKind = 0;
+    qm_Cursor->WorkLevel = 0;
+  }
+}
+
+void Tqm_Role::RefreshShortcut(int32_t index) { (void)index; }

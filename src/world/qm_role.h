@@ -147,6 +147,33 @@ class Tqm_Role {
   uint32_t FEquipThrottleTime = 0;
   uint32_t FLastAutoPillTime = 0;
   uint8_t FEventFlag = 0;
+  // ---- states the map clicks read ---------------------------------------------
+  // Faint, paralysis and sealed-acupoint counters (not 0: in that state).
+  int16_t FaintCount = 0;
+  int16_t ParalysisCount = 0;
+  int16_t SealedCount = 0;
+  // A request to another player waits for the answer.
+  uint8_t WaitingAnswer = 0;
+  // Clicking the own riding character dismounts.
+  uint8_t RideDismount = 0;
+  // 5: a work state that blocks walking.
+  uint8_t WorkByte = 0;
+  // The scene the role is in.
+  uint16_t CurrentScene = 0;
+  // Scene 6457: the role's flag there and its blocking flag.
+  uint8_t Scene6457Flag = 0;
+  uint8_t Scene6457Block = 0;
+  // The last work step asked for (1 start, 2 continue, 3 stop).
+  uint8_t LastWorkStep = 0;
+  // Automatic work goes on.
+  uint8_t AutoWork = 0;
+
+  // A work step; step 3 also clears the cursor's work kind and level.
+  void SendWorkCommand(uint8_t step);
+  // Reloads a quick-use bar entry from its bag slot (nothing for -1).
+  void RefreshShortcut(int32_t index);
+  // Continues or ends automatic work.
+  void ContinueAutoWork(bool flag) { AutoWork = flag ? 1 : 0; }
 
   // ---- basic attributes and small state --------------------------------------------
   uint8_t FAlertness = 0;       // 35
@@ -174,7 +201,8 @@ class Tqm_Role {
   uint8_t FEssenceSkip = 0;
   uint8_t FWorkToolKind = 0;
   uint8_t FEnterFlag = 0;
-  // The special-state number (0 none; 1..499 also block the arrow keys).
+  // The special-state number (0 none; 1..499 also block the arrow keys; any
+  // other value blocks ground clicks).
   uint16_t SpecialState = 0;
   uint8_t FTeleportPending = 0;
 

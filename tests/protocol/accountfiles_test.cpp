@@ -79,7 +79,7 @@ TEST_F(GameSetTest, EveryFileRoundTripsThroughShutdownAndGameStart) {
   Tqm_GameSet next;
   qm_GameSet = &next;
   MusicChoice = {};
-  panel = Tqm_ControlForm{};
+  panel.ClearPanelState();
   Sent();
   next.LoadAccountFiles(Prl(AccountFile::Settings));
   EXPECT_EQ(next.StopListenIds, (std::vector<std::string>{"77", "-5"}));
@@ -182,7 +182,7 @@ TEST_F(GameSetTest, PanelStateRestoresTheSavedMode) {
   } cases[] = {{0, 1, 0}, {1, 0, 1}, {2, 0, 2}, {2, 2, 2}, {3, 1, 1}, {255, 2, 2}};
   for (const auto& c : cases) {
     WriteAll(Prl(AccountFile::PanelState), std::string{'\0', '\x01', '\0', static_cast<char>(c.stored)});
-    panel = Tqm_ControlForm{};
+    panel.ClearPanelState();
     panel.LogMode = c.before;
     panel.Raised = 1;
     set.LoadAccountFiles(Prl(AccountFile::Settings));

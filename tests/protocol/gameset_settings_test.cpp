@@ -88,7 +88,7 @@ TEST_F(GameSetTest, DefaultsRoundTrip) {
 TEST_F(GameSetTest, OddStateRoundTrip) {
   FillOddState(set, panel);
   const std::string file = set.SettingsFileBytes();
-  panel = Tqm_ControlForm{};
+  panel.ClearPanelState();
   stage.ReconnectPassword = "X";
 
   Tqm_GameSet loaded;

@@ -5,12 +5,20 @@
 
 class TMib_KDraw {
  public:
+  virtual ~TMib_KDraw() = default;
   uint8_t StateFlag = 0;
+  uint8_t Placing = 0;      // a building is being placed
+  uint8_t DropFlag = 0;     // the left button is down on the placement
+  uint8_t ReleaseFlag = 0;  // it was released
   // The cell of the building being placed; the arrow keys move it by one
   // (MoveSelection: 1 up, 2 down, 3 left, 4 right).
   int32_t SelectionX = 0;
   int32_t SelectionY = 0;
   void MoveSelection(int32_t direction);
+  // Puts the building being placed at the mouse.
+  virtual void PlaceBuilding() {}
+  // The placement preview follows the mouse.
+  virtual void FollowMouse(int32_t x, int32_t y) { (void)x, (void)y; }
 };
 
 extern TMib_KDraw* KDraw;

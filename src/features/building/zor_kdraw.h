@@ -4,10 +4,17 @@
 
 class TZOR_KDraw {
  public:
+  virtual ~TZOR_KDraw() = default;
+  uint8_t Furnishing = 0;   // a piece is being placed
+  uint8_t DropFlag = 0;
+  uint8_t ReleaseFlag = 0;
+  uint8_t LayoutSaved = 0;  // the spare furniture layer holds a copy
   // The cell of the piece being placed; MoveSelection as TMib_KDraw's.
   int32_t SelectionX = 0;
   int32_t SelectionY = 0;
   void MoveSelection(int32_t direction);
+  // The placement preview follows the mouse.
+  virtual void FollowMouse(int32_t x, int32_t y) { (void)x, (void)y; }
 };
 
 extern TZOR_KDraw* ZorKDraw;
@@ -15,3 +22,8 @@ extern TZOR_KDraw* ZorKDraw;
 // One step of a placement selection: 1 up, 2 down, 3 left, 4 right; never
 // below cell 0; other directions leave it.
 void StepSelection(int32_t direction, int32_t& x, int32_t& y);
+
+// Copies the furniture layer into the spare layer.
+inline void SaveHomeLayoutCopy() {
+  if (ZorKDraw) ZorKDraw->LayoutSaved = 1;
+}

@@ -6,6 +6,12 @@ class TDrel_BoatManager {
  public:
   int32_t OwnShipId = 0;  // the own ship's id, sent with a cannon shot
   uint8_t SeaFlag = 0;    // the own ship sails the open sea
+  // Where the own ship was sent (on a map with ports and quays).
+  int32_t TargetX = 0, TargetY = 0;
+  void SailTo(int32_t x, int32_t y) {
+    TargetX = x;
+    TargetY = y;
+  }
 };
 
 // The manager; null while no ship is on the map.

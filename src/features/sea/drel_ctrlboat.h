@@ -12,6 +12,9 @@ class TDrel_CtrlBoat : public Tqm_Form {
   uint8_t CannonByte = 0;  // the cannon chosen (sent less 9)
   int32_t ShotValue = 0;   // its low byte goes with the shot
   uint8_t ShotByte = 0;    // sent last with the shot
+  int32_t TalkTarget = 0;  // the player the panel talks to
+  // A click on another player makes him the panel's talk target.
+  void SetTalkTarget(int32_t playerId) { TalkTarget = playerId; }
   // The key last heard (the panel's commands are not keyed yet).
   uint16_t LastKey = 0;
 

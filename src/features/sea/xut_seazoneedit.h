@@ -5,13 +5,18 @@
 
 class TXut_SeaZoneEdit {
  public:
-  uint8_t PressFlag = 0;
+  virtual ~TXut_SeaZoneEdit() = default;
+  uint8_t PressFlag = 0;  // the left button is down on the zone
   int32_t CellX = 0;
   int32_t CellY = 0;
   void KeyUp();
   void KeyDown();
   void KeyLeft();
   void KeyRight();
+  // A press at a screen point.
+  virtual void EditClick(int32_t x, int32_t y) { (void)x, (void)y; }
+  // The preview follows the mouse.
+  virtual void FollowMouse(int32_t x, int32_t y) { (void)x, (void)y; }
 };
 
 // The editor; null outside sea zone editing.

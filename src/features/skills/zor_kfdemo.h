@@ -4,9 +4,11 @@
 
 class TZOR_KFDemo {
  public:
+  virtual ~TZOR_KFDemo() = default;
   // The key last given to the preview (it steps through its effects).
   uint16_t LastKey = 0;
   void KeyDown(uint16_t key);
+  virtual void MouseDown(uint8_t button, int32_t x, int32_t y) { (void)button, (void)x, (void)y; }
 };
 
 // The preview; null outside scene mode 10.

@@ -10,6 +10,10 @@
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_game.h"
+#include "features/skills/drel_itemnpc.h"
+#include "world/qm_body.h"
+#include "world/qm_npc.h"
+#include "world/qm_grounditem.h"
 
 Tqm_Cursor* qm_Cursor = nullptr;
 
@@ -156,12 +160,15 @@ void Tqm_Cursor::Reset() {
   if (Locked) return;
   if (Dragging) {
     // The drops may start new state of their own: take them out first.
-    DropMethod object = std::move(DraggedObject);
+    TObject* object = DraggedObject;
     DropMethod widget = std::move(DraggedWidgetRelease);
     DraggedObject = nullptr;
     DraggedWidgetRelease = nullptr;
-    if (object) object(0, MouseX, MouseY);
-    if (widget) widget(0, MouseX, MouseY);
+    const int32_t x = qm_MenuHandler ? qm_MenuHandler->MouseX : MouseX;
+    const int32_t y = qm_MenuHandler ? qm_MenuHandler->MouseY : MouseY;
+    if (auto* item = dynamic_cast<Tqm_GroundItem*>(object)) item->Drop(0, x, y);
+    else if (auto* body = dynamic_cast<Tqm_Body*>(object)) body->Drop(0, x, y);
+    if (widget) widget(0, x, y);
   }
   SavedCursor = 0;
   ChangeCursor(0);
@@ -216,8 +223,17 @@ void Tqm_Cursor::TakeHover(TObject* hover) {
   if (auto* widget = dynamic_cast<Tqm_GrBasic*>(hover)) {
     Hover.kind = Tqm_CursorHover::Widget;
     Hover.tag = widget->GetTag();
+  } else if (auto* npc = dynamic_cast<Tqm_NPC*>(hover)) {
+    Hover.kind = Tqm_CursorHover::Npc;
+    Hover.npcKind = npc->Kind;
   } else {
     Hover.kind = Tqm_CursorHover::Other;
+    if (auto* spot = dynamic_cast<TDrel_ItemNpc*>(hover)) {
+      Hover.npcIsItemNpc = 1;
+      Hover.npcKind = spot->Kind;
+      Hover.itemNpcSelect = [spot] { spot->Select(); };
+      Hover.itemNpcTakeCampfire = [spot] { spot->TakeOwnCampfire(); };
+    }
   }
 }
 

@@ -41,8 +41,9 @@ class Tqm_Cursor {
   uint8_t CustomActive = 0;
   int32_t SavedCursor = 0;
   int32_t CurrentCursor = 0;
-  // The map object being dragged (a ground item or a body): its drop.
-  DropMethod DraggedObject;
+  // The map object being dragged: a ground item (Tqm_GroundItem) or a body
+  // (Tqm_Body), or none.
+  TObject* DraggedObject = nullptr;
   // The widget being dragged ends its drag with this (the window manager's
   // Dragged gets its release); set by widget drags.
   DropMethod DraggedWidgetRelease;
@@ -67,6 +68,8 @@ class Tqm_Cursor {
   uint8_t WorkState = 0;
   uint8_t WorkKind = 0;
   uint8_t WorkLevel = 0;
+  // The step of resource work: at 4 the next press stops the work.
+  uint8_t WorkStep = 0;
   uint16_t TargetItemId = 0;
   uint8_t TimedActive = 0;
 
@@ -94,8 +97,8 @@ class Tqm_Cursor {
   void Reset();
   void Tick();
   // Takes the window manager's Hover (a widget, a map object or nothing) as
-  // the hover that Tick and the picks read; map objects that describe
-  // themselves further (NPC kinds, resource spots) fill Hover after it.
+  // the hover that Tick and the picks read: a widget's tag, an NPC's kind, a
+  // resource spot and its own handling. The frame calls it after drawing.
   void TakeHover(TObject* hover);
 
   // The loaders of numbered cursors.

@@ -1,8 +1,21 @@
 // The cursor's look and state: the base cursors, changes, the hover-driven
 // choice each frame, timed actions, reset and the cursor file loaders.
 #include "cursor_fixture.h"
+#include "world/qm_grounditem.h"
 
 namespace {
+
+// A ground item that writes down where it was dropped.
+class DroppedItem : public Tqm_GroundItem {
+ public:
+  explicit DroppedItem(std::vector<std::string>* log) : log_(log) {}
+  void Drop(uint32_t, int32_t x, int32_t y) override {
+    log_->push_back("object " + std::to_string(x) + "," + std::to_string(y));
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
 
 TEST_F(CursorTest, BaseCursorsAreLoadedFromTheDataFolder) {
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 31, 105}) EXPECT_TRUE(Screen().Has(n)) << n;
@@ -139,7 +152,8 @@ TEST_F(CursorTest, ResetEndsDragsAtTheMouse) {
   cursor->MouseY = 45;
   cursor->Dragging = 1;
   cursor->DragImage = 1;
-  cursor->DraggedObject = [&](uint32_t, int x, int y) { drops.push_back("object " + std::to_string(x) + "," + std::to_string(y)); };
+  DroppedItem item(&drops);
+  cursor->DraggedObject = &item;
   cursor->DraggedWidgetRelease = [&](uint32_t, int x, int y) { drops.push_back("widget " + std::to_string(x) + "," + std::to_string(y)); };
   cursor->SetPickHandler([](int, uint32_t, int, int) {});
   cursor->ChangeCursor(6);
@@ -152,22 +166,23 @@ TEST_F(CursorTest, ResetEndsDragsAtTheMouse) {
   EXPECT_EQ(cursor->SavedCursor, 0);
   EXPECT_EQ(cursor->CurrentCursor, 0);
   EXPECT_FALSE(cursor->PickHandler);
-  EXPECT_FALSE(cursor->DraggedObject);
+  EXPECT_EQ(cursor->DraggedObject, nullptr);
 }
 
 TEST_F(CursorTest, LockedResetKeepsEverything) {
-  int drops = 0;
+  std::vector<std::string> drops;
+  DroppedItem item(&drops);
   cursor->Dragging = 1;
-  cursor->DraggedObject = [&](uint32_t, int, int) { ++drops; };
+  cursor->DraggedObject = &item;
   cursor->ChangeCursor(6);
   cursor->PickMode = 1;
   cursor->Locked = 1;
   cursor->Reset();
-  EXPECT_EQ(drops, 0);
+  EXPECT_TRUE(drops.empty());
   EXPECT_EQ(cursor->Dragging, 1);
   EXPECT_EQ(cursor->PickMode, 1);
   EXPECT_EQ(cursor->CurrentCursor, 6);
-  EXPECT_TRUE(cursor->DraggedObject);
+  EXPECT_EQ(cursor->DraggedObject, &item);
 }
 
 TEST_F(CursorTest, LoadersChooseTheirFiles) {

@@ -11,8 +11,12 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/cursor.h"
 #include "platform/paths.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "widget_fixture.h"
+#include "world/qm_grounditem.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 
 namespace {
@@ -58,9 +62,16 @@ class DispatchTest : public WidgetTest {
       f->Visible = true;
       handler.AddForm(f);
     }
-    handler.OnGroundClick = [this](int32_t x, int32_t y) { log.push_back("walk " + std::to_string(x) + "," + std::to_string(y)); };
+    stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+    qm_StageCtrl = &stage;
+    qm_SceneCtrl = &scene;
+    ManManager = &men;
+    qm_NowTime = 100000;
   }
   void TearDown() override {
+    qm_StageCtrl = nullptr;
+    qm_SceneCtrl = nullptr;
+    ManManager = nullptr;
     qm_Cursor = nullptr;
     qm_MapCtrl = nullptr;
     qm_NoteForm = nullptr;
@@ -73,7 +84,16 @@ class DispatchTest : public WidgetTest {
   }
   void Release(platform::TMouseButton b = mbLeft) { handler.MouseUp(b, 0, 10, 10); }
 
+  // Where the last ground click sent the own character ("" none).
+  std::string Walked() const {
+    if (men.Move == Tqm_ManManager::MoveKind::None) return "";
+    return std::to_string(men.TargetX) + "," + std::to_string(men.TargetY);
+  }
+
   std::vector<std::string> log;
+  Tqm_StageCtrl stage;
+  Tqm_SceneCtrl scene;
+  Tqm_ManManager men;
   std::unique_ptr<Tqm_Cursor> cursor;
   Tqm_MapCtrl mapCtrl;
   Tqm_NoteForm notes;
@@ -109,6 +129,7 @@ TEST_F(DispatchTest, ModalWindowLosesPressesOutsideIt) {
   // The ground does not walk while a window is modal.
   Press(nullptr);
   EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Walked(), "");
   handler.Hover = &a;
   handler.DblClick();
   EXPECT_TRUE(log.empty());
@@ -152,12 +173,15 @@ TEST_F(DispatchTest, DraggedWidgetGetsTheRelease) {
   EXPECT_EQ(log, (std::vector<std::string>{"a down", "b up"}));
   handler.Dragged = nullptr;
   // A map object being dragged drops itself first.
-  int drops = 0;
+  struct Item : Tqm_GroundItem {
+    int drops = 0;
+    void Drop(uint32_t, int32_t, int32_t) override { ++drops; }
+  } item;
   cursor->Dragging = 1;
-  cursor->DraggedObject = [&](uint32_t, int, int) { ++drops; };
+  cursor->DraggedObject = &item;
   Press(&a);
   Release();
-  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(item.drops, 1);
   EXPECT_EQ(log.back(), "a down");
 }
 
@@ -170,7 +194,8 @@ TEST_F(DispatchTest, PickModeTakesTheMapPress) {
   EXPECT_EQ(cursor->PickMode, 0);
   EXPECT_EQ(cursor->CurrentCursor, 0);
   EXPECT_EQ(cursor->SavedCursor, 6);
-  EXPECT_TRUE(log.empty());  // no walk
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Walked(), "");
   // A right press on nothing brings the pick back.
   Press(nullptr, mbRight);
   Release(mbRight);
@@ -196,10 +221,14 @@ TEST_F(DispatchTest, GroundClickWalksToAnEvenPoint) {
   mapCtrl.OriginY = 2000;
   Press(nullptr, mbLeft, 11, 20);
   Release();
+  EXPECT_EQ(Walked(), "1012,2020");
+  men.Move = Tqm_ManManager::MoveKind::None;
   Press(nullptr, mbLeft, 12, 20);
   Release();
+  EXPECT_EQ(Walked(), "1012,2020");
+  men.Move = Tqm_ManManager::MoveKind::None;
   Press(nullptr, mbLeft, 800, 20);  // outside the view
-  EXPECT_EQ(log, (std::vector<std::string>{"walk 1012,2020", "walk 1012,2020"}));
+  EXPECT_EQ(Walked(), "");
 }
 
 TEST_F(DispatchTest, TimedActionKeepsTheChatLineFocused) {

@@ -69,13 +69,14 @@ class KeysTest : public WidgetTest {
     WidgetTest::SetUp();
     // Fresh state (the hot-key table runs its rows on one fixture).
     log.clear();
-    panel = Tqm_ControlForm();
-    notes = Tqm_NoteForm();
+    panel.ClearPanelState();
+    notes.Clear();
+    notes.DisplayMode = 1;
+    notes.PanelShown = 0;
     std::destroy_at(&scene);  // not copyable: it owns the role it made
     std::construct_at(&scene);
     mapCtrl = Tqm_MapCtrl();
     gameSet = Tqm_GameSet();
-    own = Tqm_Man();
     men = Tqm_ManManager();
     role = Tqm_Role();
     qo = TQo();

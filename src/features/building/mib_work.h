@@ -1,0 +1,11 @@
+// The own character's work in a headquarters work zone.
+#pragma once
+#include <cstdint>
+
+class TMib_Work {
+ public:
+  uint8_t Working = 0;
+  void StopWork() { Working = 0; }
+};
+
+inline TMib_Work* MibWork = nullptr;

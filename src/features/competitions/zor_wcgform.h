@@ -1,0 +1,14 @@
+// The cross-server battle lobby, and its history window.
+#pragma once
+#include "graphics/widgets/qm_grbasic.h"
+
+class TZor_WCGForm : public Tqm_Form {
+ public:
+  // Prepares the lobby and makes it the active window.
+  void Show();
+};
+
+class TZor_WCGHistoryForm : public Tqm_Form {};
+
+inline TZor_WCGForm* WCGForm = nullptr;
+inline TZor_WCGHistoryForm* WCGHistoryForm = nullptr;

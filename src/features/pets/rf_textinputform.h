@@ -1,0 +1,8 @@
+// A text input dialog of the pet windows (one instance, made by the toolkit
+// start-up).
+#pragma once
+#include "graphics/widgets/qm_grbasic.h"
+
+class Trf_TextInputForm : public Tqm_Form {};
+
+inline Trf_TextInputForm* RfTextInputForm = nullptr;

@@ -1,0 +1,7 @@
+// The sea zone building window.
+#pragma once
+#include "graphics/widgets/qm_grbasic.h"
+
+class TSea_Build : public Tqm_Form {};
+
+inline TSea_Build* SeaBuild = nullptr;

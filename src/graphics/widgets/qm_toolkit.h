@@ -1,0 +1,10 @@
+// The start-up of the widget toolkit: the cursor, the window manager and the
+// shared dialogs that every subsystem uses, made once when the drawing
+// surface is first initialised (before the stage controller exists).
+#pragma once
+
+// Creates the cursor, the message box, the window manager and the shared
+// dialogs, registering the dialogs with the manager; what exists is kept.
+void InitWidgetToolkit();
+// Frees what InitWidgetToolkit made (at the program's end).
+void FreeWidgetToolkit();

@@ -1,0 +1,1122 @@
+// The press, release, move and double click of the window manager against
+// the real windows and map objects: the stage, the mini game, the pop-ups,
+// the modal window, the cursor's modes, the windows that keep the mouse, the
+// work cursor, the map objects, the ground and the closing steps of a press.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
+#include "features/amusement/b_selectform.h"
+#include "features/amusement/pya_selectform.h"
+#include "features/pets/rf_textinputform.h"
+#include "ui/drel_okcancelform.h"
+#include "features/amusement/pya_mapform.h"
+#include "features/building/mib_kdraw.h"
+#include "features/building/mib_work.h"
+#include "features/building/mib_zoneworkform.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/zor_kdraw.h"
+#include "features/building/zor_npcmodule.h"
+#include "features/competitions/zor_famousfight.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/competitions/zor_rankpop.h"
+#include "features/competitions/zor_showmap.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/competitions/zor_wcgselparty.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/mib_mapform.h"
+#include "features/org/drel_textinputform.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_cart.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "features/sea/xut_seazoneedit.h"
+#include "features/services/pelk_goldstoveform.h"
+#include "features/skills/drel_drillwugon.h"
+#include "features/skills/drel_itemnpc.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/qm_toolkit.h"
+#include "platform/clipboard.h"
+#include "platform/cursor.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/mib_draw.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_messageform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
+#include "widget_fixture.h"
+#include "world/drel_childman.h"
+#include "world/qm_body.h"
+#include "world/qm_grounditem.h"
+#include "world/qm_horse.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
+#include "world/qm_role.h"
+
+namespace {
+
+using namespace widget_test;
+using platform::mbLeft;
+using platform::mbMiddle;
+using platform::mbRight;
+
+using Log = std::vector<std::string>;
+
+// A widget that writes down the events it gets.
+class Probe : public Box {
+ public:
+  Probe(Tqm_GrBasic* parent, Log* log, std::string name) : Box(parent), log_(log), name_(std::move(name)) {
+    Visible = true;
+    Enabled = true;
+  }
+  void MouseDown(TShiftState, int32_t, int32_t) override { Write("down"); }
+  void MouseUp(TShiftState, int32_t, int32_t) override { Write("up"); }
+  void RightMouseDown(TShiftState, int32_t, int32_t) override { Write("rdown"); }
+  void RightMouseUp(TShiftState, int32_t, int32_t) override { Write("rup"); }
+  void DblClick() override { Write("dbl"); }
+
+ private:
+  void Write(const char* what) { log_->push_back(name_ + " " + what); }
+  Log* log_;
+  std::string name_;
+};
+
+// Map objects and controllers that write down what reached them.
+struct GroundItem : Tqm_GroundItem {
+  explicit GroundItem(Log* l) : log(l) {}
+  void Select(uint32_t, int32_t, int32_t) override { log->push_back("item select"); }
+  void Drop(uint32_t, int32_t, int32_t) override { log->push_back("item drop"); }
+  Log* log;
+};
+struct Npc : Tqm_NPC {
+  explicit Npc(Log* l) : log(l) {}
+  void DoSelect() override { log->push_back("npc select"); }
+  Log* log;
+};
+struct Horse : Tqm_Horse {
+  explicit Horse(Log* l) : log(l) {}
+  void ToggleRide() override { log->push_back("horse ride"); }
+  void RightSelect() override { log->push_back("horse right"); }
+  Log* log;
+};
+struct Child : TDrel_ChildMan {
+  explicit Child(Log* l) : log(l) {}
+  void RightSelect() override { log->push_back("child right"); }
+  Log* log;
+};
+struct Cart : TDrel_Cart {
+  explicit Cart(Log* l) : log(l) {}
+  void Select() override { log->push_back("cart select"); }
+  Log* log;
+};
+struct HomeModule : TZOR_NPCModule {
+  explicit HomeModule(Log* l) : log(l) {}
+  void Select() override { log->push_back("module select"); }
+  void RightSelect() override { log->push_back("module right"); }
+  Log* log;
+};
+struct Spot : TDrel_ItemNpc {
+  explicit Spot(Log* l) : log(l) {}
+  void Select() override { log->push_back("spot select"); }
+  Log* log;
+};
+struct Scene : Tqm_SceneCtrl {
+  explicit Scene(Log* l) : log(l) {}
+  void MiniGameMouseDown(uint8_t, uint32_t, int32_t, int32_t) override { log->push_back("minigame down"); }
+  void MiniGameMouseUp(uint8_t, uint32_t, int32_t, int32_t) override { log->push_back("minigame up"); }
+  void GameModeMouseDown(uint8_t b, uint32_t, int32_t, int32_t) override {
+    log->push_back("gamemode down " + std::to_string(b));
+  }
+  Log* log;
+};
+struct Battle : TQo {
+  explicit Battle(Log* l) : log(l) {}
+  void BattleMouseDown(int32_t, int32_t, uint8_t b) override { log->push_back("battle down " + std::to_string(b)); }
+  void BattleMouseUp(int32_t, int32_t, uint8_t b) override { log->push_back("battle up " + std::to_string(b)); }
+  void BattleDblClick() override { log->push_back("battle dbl"); }
+  Log* log;
+};
+struct ZoneWork : TMib_ZoneWorkForm {
+  explicit ZoneWork(Log* l) : log(l) {}
+  void RightClick() override { log->push_back("zone right"); }
+  Log* log;
+};
+struct Home : TPelk_homeHandle {
+  explicit Home(Log* l) : log(l) {}
+  void HomeClick(uint32_t, int32_t x, int32_t y) override {
+    log->push_back("home " + std::to_string(x) + "," + std::to_string(y));
+    Consumed = take;
+  }
+  Log* log;
+  uint8_t take = 0;
+};
+struct SeaEdit : TXut_SeaZoneEdit {
+  explicit SeaEdit(Log* l) : log(l) {}
+  void EditClick(int32_t x, int32_t y) override { log->push_back("sea edit " + std::to_string(x) + "," + std::to_string(y)); }
+  Log* log;
+};
+
+class MouseTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    platform::ScreenCursors().SetWindowless(true);
+    cursor = std::make_unique<Tqm_Cursor>();
+    qm_Cursor = cursor.get();
+    stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+    qm_StageCtrl = &stage;
+    qm_SceneCtrl = &scene;
+    ManManager = &men;
+    men.OwnMan = &own;
+    own.Id = 7;
+    qm_Role = &role;
+    qm_MapCtrl = &mapCtrl;
+    qm_NoteForm = &notes;
+    qm_MsgSender = &sender;
+    qm_GameSet = &gameSet;
+    Commute = &link;
+    for (TestForm* f : {&formA, &formB}) {
+      f->Visible = true;
+      handler.AddForm(f);
+    }
+  }
+  void TearDown() override {
+    for (Tqm_GrBasic** g : std::initializer_list<Tqm_GrBasic**>{
+             reinterpret_cast<Tqm_GrBasic**>(&qm_ControlForm), reinterpret_cast<Tqm_GrBasic**>(&qm_MessageForm),
+             reinterpret_cast<Tqm_GrBasic**>(&qm_OKCancelForm), reinterpret_cast<Tqm_GrBasic**>(&TextInputForm)})
+      *g = nullptr;
+    DrillWugon = nullptr;
+    WCGSelParty = nullptr;
+    WCGForm = nullptr;
+    Pop_5 = nullptr;
+    ComChooseForm2 = nullptr;
+    DrelForm = nullptr;
+    GoldStoveForm = nullptr;
+    HighLevelSkill = nullptr;
+    DrelTextInputForm = nullptr;
+    MibDraw = nullptr;
+    MibWork = nullptr;
+    MibMapForm = nullptr;
+    ShowMap = nullptr;
+    FamousFight = nullptr;
+    KDraw = nullptr;
+    ZorKDraw = nullptr;
+    ZoneWorkForm = nullptr;
+    HomeHandle = nullptr;
+    SeaZoneEdit = nullptr;
+    qm_CtrlBoat = nullptr;
+    qm_BoatManager = nullptr;
+    QoFight = nullptr;
+    qm_Qo = nullptr;
+    Commute = nullptr;
+    qm_GameSet = nullptr;
+    qm_MsgSender = nullptr;
+    qm_NoteForm = nullptr;
+    qm_MapCtrl = nullptr;
+    qm_Role = nullptr;
+    ManManager = nullptr;
+    qm_SceneCtrl = nullptr;
+    qm_StageCtrl = nullptr;
+    qm_Cursor = nullptr;
+    cursor.reset();
+    WidgetTest::TearDown();
+  }
+  void Press(TObject* hover, platform::TMouseButton b = mbLeft, int32_t x = 10, int32_t y = 10) {
+    handler.Hover = hover;
+    handler.MouseDown(b, 0, x, y);
+  }
+  void Click(TObject* hover, platform::TMouseButton b = mbLeft, int32_t x = 10, int32_t y = 10) {
+    Press(hover, b, x, y);
+    handler.MouseUp(b, 0, x, y);
+  }
+  std::string Walked() const {
+    if (men.Move == Tqm_ManManager::MoveKind::None) return "";
+    return std::to_string(men.TargetX) + "," + std::to_string(men.TargetY);
+  }
+  std::string LastNote() const { return notes.Lines.empty() ? "" : notes.Lines.back().text; }
+  std::vector<std::string> Queued() const { return {link.NormalQueue.begin(), link.NormalQueue.end()}; }
+
+  Log log;
+  std::unique_ptr<Tqm_Cursor> cursor;
+  Tqm_StageCtrl stage;
+  Scene scene{&log};
+  Tqm_ManManager men;
+  Tqm_Man own;
+  Tqm_Role role;
+  Tqm_MapCtrl mapCtrl;
+  Tqm_NoteForm notes;
+  Tqm_GameSet gameSet;
+  Tqm_Commute link;
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  TestForm formA, formB;
+  Probe a{&formA, &log, "a"};
+  Probe b{&formB, &log, "b"};
+};
+
+// ---- the first steps -------------------------------------------------------------
+
+TEST_F(MouseTest, BlockedInputAndTheMiniGameTakeThePressFirst) {
+  stage.InputBlocked = 1;
+  Press(&a);
+  EXPECT_TRUE(log.empty());
+  stage.InputBlocked = 0;
+  scene.SceneMode = 3;  // the mini game gets everything, the windows nothing
+  Press(&a);
+  Press(nullptr, mbRight);
+  EXPECT_EQ(log, (Log{"minigame down", "minigame down"}));
+  EXPECT_EQ(handler.Active, nullptr);
+  qm_StageCtrl = nullptr;  // no stage controller: nothing
+  log.clear();
+  scene.SceneMode = 0;
+  Press(&a);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(MouseTest, ThePressOnTheNewsPagesMovesOnWhateverTheButton) {
+  for (platform::TMouseButton button : {mbLeft, mbRight, mbMiddle}) {
+    Tqm_StageCtrl news;
+    news.CurrentStage = Tqm_StageCtrl::kStageNews;
+    news.FollowingStage = Tqm_StageCtrl::kStageLogin;
+    qm_StageCtrl = &news;
+    Press(&a, button);
+    EXPECT_EQ(news.CurrentStage, Tqm_StageCtrl::kStageLogin);
+    EXPECT_TRUE(log.empty());
+    news.Destroy();
+  }
+  qm_StageCtrl = &stage;
+}
+
+// ---- pop-ups ------------------------------------------------------------------------
+
+// A window of class Base that writes down the presses it gets itself.
+template <class Base>
+struct Logged : Base {
+  explicit Logged(Log* l, std::string n = "pop") : log(l), name(std::move(n)) {
+    this->Visible = true;
+    this->Enabled = true;
+  }
+  void MouseDown(TShiftState, int32_t, int32_t) override { log->push_back(name + " down"); }
+  void RightMouseDown(TShiftState, int32_t, int32_t) override { log->push_back(name + " rdown"); }
+  void DblClick() override { log->push_back(name + " dbl"); }
+  Log* log;
+  std::string name;
+};
+
+TEST_F(MouseTest, PopupsByKind) {
+  struct Case {
+    const char* name;
+    int kind;  // 0 plain pop-up, 1 ranking pop-up, 2 combo-box list
+    int on;    // 0 a row (child), 1 the pop-up itself, 2 elsewhere
+    platform::TMouseButton button;
+    bool stays;
+    Log events;
+  } cases[] = {
+      {"plain: a row keeps it", 0, 0, mbLeft, true, {"row down"}},
+      {"plain: right on a row closes it, the press goes on", 0, 0, mbRight, false, {"row rdown"}},
+      {"plain: on itself", 0, 1, mbLeft, false, {"pop down"}},
+      {"plain: right on itself closes it only", 0, 1, mbRight, false, {}},
+      {"plain: elsewhere closes it, the press goes on", 0, 2, mbLeft, false, {"b down"}},
+      {"ranking: a left press anywhere is its own", 1, 2, mbLeft, false, {"pop down"}},
+      {"ranking: a right press only closes it", 1, 2, mbRight, false, {}},
+      {"list: elsewhere closes it, the press goes on", 2, 2, mbLeft, false, {"b down"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    handler.MouseFlags = 0;
+    handler.Active = nullptr;
+    std::unique_ptr<Tqm_GrBasic> pop;
+    if (c.kind == 1) pop = std::make_unique<Logged<Tzor_RankPop>>(&log);
+    else if (c.kind == 2) pop = std::make_unique<Logged<TB_SelectForm>>(&log);
+    else pop = std::make_unique<Logged<TestForm>>(&log);
+    Probe* row = new Probe(pop.get(), &log, "row");  // freed with the pop-up
+    handler.AddForm(pop.get());
+    handler.SetPopup(pop.get());
+    pop->Visible = true;
+    TObject* hover = c.on == 0 ? static_cast<TObject*>(row) : c.on == 1 ? static_cast<TObject*>(pop.get()) : &b;
+    Click(hover, c.button);
+    EXPECT_EQ(handler.Popup != nullptr, c.stays);
+    EXPECT_EQ(pop->Visible, c.stays);
+    Log events;
+    for (const std::string& e : log)
+      if (e.find(" up") == std::string::npos && e.find(" rup") == std::string::npos) events.push_back(e);
+    EXPECT_EQ(events, c.events);
+    handler.Forget(pop.get());
+  }
+}
+
+TEST_F(MouseTest, LookupListKeepsItsScrollControlsAndClosesOnTheRest) {
+  TDrel_TextInputForm lookup;
+  DrelTextInputForm = &lookup;
+  Logged<TDrel_TextInputPop> list(&log, "list");
+  list.SetBounds(0, 0, 100, 120);
+  list.CreateControls();
+  lookup.Pop = &list;
+  handler.AddForm(&list);
+  struct Case {
+    const char* name;
+    int on;  // 0 the thumb, 1 the up button, 2 the list itself, 3 elsewhere
+    platform::TMouseButton button;
+    bool stays;
+    bool thumbActive;
+    Log events;
+  } cases[] = {
+      {"the thumb is focused and kept", 0, mbLeft, true, true, {}},
+      {"the up button keeps the list", 1, mbLeft, true, false, {}},
+      {"a left press on the list is its own", 2, mbLeft, false, false, {"list down"}},
+      {"a right press on the list only closes it", 2, mbRight, false, false, {}},
+      {"elsewhere closes it and goes on", 3, mbLeft, false, false, {"b down"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    handler.MouseFlags = 0;
+    handler.Active = nullptr;
+    handler.SetPopup(&list);
+    list.Visible = true;
+    TObject* hover = c.on == 0   ? static_cast<TObject*>(list.Thumb)
+                     : c.on == 1 ? static_cast<TObject*>(list.UpButton)
+                     : c.on == 2 ? static_cast<TObject*>(&list)
+                                 : &b;
+    Press(hover, c.button);
+    EXPECT_EQ(handler.Popup == &list, c.stays);
+    EXPECT_EQ(handler.Active == list.Thumb, c.thumbActive);
+    EXPECT_EQ(log, c.events);
+    if (c.stays) {
+      EXPECT_EQ(handler.MouseFlags & 3, 3);
+    }
+    handler.MouseUp(c.button, 0, 10, 10);
+  }
+  handler.SetPopup(nullptr);
+  handler.Forget(&list);
+}
+
+TEST_F(MouseTest, ScrollingListOfTheSecondSlot) {
+  Logged<TDrel_PopForm> list(&log, "list");
+  list.SetBounds(0, 0, 100, 120);
+  list.CreateControls();
+  handler.AddForm(&list);
+  // A left press on its down button keeps it; the button gets the press.
+  handler.SetPopup2(&list);
+  Press(list.DownButton);
+  EXPECT_EQ(handler.Popup2, &list);
+  handler.MouseUp(mbLeft, 0, 10, 10);
+  // A right press elsewhere forgets it and leaves it shown.
+  Press(&b, mbRight);
+  EXPECT_EQ(handler.Popup2, nullptr);
+  EXPECT_TRUE(list.Visible);
+  handler.MouseUp(mbRight, 0, 10, 10);
+  // A left press on the list hides it and is the list's own.
+  log.clear();
+  handler.SetPopup2(&list);
+  Press(&list);
+  EXPECT_FALSE(list.Visible);
+  EXPECT_EQ(handler.Popup2, nullptr);
+  EXPECT_EQ(log.front(), "list down");
+  handler.Forget(&list);
+}
+
+// ---- the modal window and the cursor's modes ------------------------------------------
+
+TEST_F(MouseTest, ModalWindowKeepsThePressesOnWindowsButNotTheMapObjects) {
+  Npc npc(&log);
+  handler.SetModal(true, &formB);
+  Press(&a);
+  Press(&npc);  // the NPC does not answer while a window is modal
+  Press(nullptr);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Walked(), "");
+  Press(&b);
+  EXPECT_EQ(log, Log{"b down"});
+}
+
+TEST_F(MouseTest, CursorModesByNumber) {
+  TDrel_DrillWugon drill;
+  TMib_ComChooseForm2 choose;
+  TDrel_Form page;
+  DrelForm = &page;
+  struct Case {
+    const char* name;
+    int32_t number;
+    uint8_t mode;
+    bool drill, choose;
+    bool passes;  // the press reaches the window
+    uint8_t stopRequest;
+    uint8_t selecting;
+  } cases[] = {
+      {"practice cursor: the stop request", 45, 0, true, false, false, 1, 1},
+      {"practice cursor in mini-game mode 1: the plain custom rule", 45, 1, true, false, false, 0, 1},
+      {"crafting repeat: the choice is dropped", 48, 0, false, true, false, 0, 0},
+      {"any custom cursor takes the press", 47, 0, false, false, false, 0, 1},
+      {"custom cursor in mini-game mode 3: the press goes on", 47, 3, false, false, true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    handler.MouseFlags = 0;
+    drill.StopRequest = 0;
+    choose.Selecting = 1;
+    page.PendingValue = 9;
+    DrillWugon = c.drill ? &drill : nullptr;
+    ComChooseForm2 = c.choose ? &choose : nullptr;
+    cursor->CursorMode = c.mode;
+    cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
+    // The practice window keeps other presses from the windows: press on it.
+    if (c.drill) {
+      drill.Visible = true;
+      handler.AddForm(&drill);
+    }
+    Press(c.drill ? static_cast<TObject*>(drill.Buttons[0]) : &a);
+    EXPECT_EQ(!log.empty(), c.passes);
+    EXPECT_EQ(drill.StopRequest, c.stopRequest);
+    EXPECT_EQ(choose.Selecting, c.selecting);
+    EXPECT_EQ(page.PendingValue, c.selecting ? 9 : 0);
+    handler.MouseUp(mbLeft, 0, 10, 10);
+    handler.Forget(&drill);
+    cursor->SetCustomActive(false);
+    cursor->CursorMode = 0;
+  }
+}
+
+TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
+  Tqm_ControlForm panel;
+  qm_ControlForm = &panel;
+  Logged<Tqm_Button> panelButton(&log, "panel button");
+  panelButton.Parent = nullptr;
+  panel.AddChild(&panelButton);
+  Logged<Tqm_NoteForm> logWindow(&log, "log");
+  qm_NoteForm = &logWindow;
+  TPelk_HighLevelSkill skill;
+  struct Case {
+    const char* name;
+    int on;  // 0 a panel button, 1 the message log, 2 nothing
+    platform::TMouseButton button;
+    int32_t number;
+    bool stove, skill;
+    bool handled;
+    Log events;
+    int32_t cursorAfter;
+  } cases[] = {
+      {"a button of the control panel is pressed", 0, mbLeft, 47, false, false, true, {"panel button down"}, 47},
+      {"left on the message log double-clicks it", 1, mbLeft, 47, false, false, true, {"log dbl"}, 47},
+      {"right on the message log", 1, mbRight, 47, false, false, true, {"log rdown"}, 47},
+      {"middle on the message log does nothing", 1, mbMiddle, 47, false, false, true, {}, 47},
+      {"the compose window ends the composing", 2, mbLeft, 89, true, true, true, {}, 0},
+      {"advanced-skill practice ends", 2, mbLeft, 88, false, true, true, {}, 0},
+      {"another cursor with the skill object", 2, mbLeft, 47, false, true, false, {}, 47},
+      {"nothing else", 2, mbLeft, 47, false, false, false, {}, 47},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    notes.Lines.clear();
+    TPelk_GoldStoveForm stove;
+    stove.PendingItem = 5;
+    GoldStoveForm = c.stove ? &stove : nullptr;
+    skill.Running = 1;
+    skill.ComposeValue = 3;
+    HighLevelSkill = c.skill ? &skill : nullptr;
+    cursor->LoadAndSetCursor(1, c.number, "cursor\\cur50_02.ani");
+    handler.Hover = c.on == 0 ? static_cast<TObject*>(&panelButton) : c.on == 1 ? &logWindow : nullptr;
+    EXPECT_EQ(handler.CursorModeClick(c.button, 0, 10, 10), c.handled);
+    EXPECT_EQ(log, c.events);
+    EXPECT_EQ(cursor->CurrentCursor, c.cursorAfter);
+    if (c.stove) {
+      EXPECT_EQ(stove.PendingItem, 0);
+      EXPECT_EQ(skill.ComposeValue, 0);
+      ASSERT_FALSE(logWindow.Lines.empty());
+      EXPECT_EQ(logWindow.Lines.back().text, "合成中断");
+      ASSERT_EQ(sent.size(), 1u);
+    }
+    if (c.skill && !c.stove) {
+      EXPECT_EQ(skill.Running, 0);
+    }
+    cursor->SetCustomActive(false);
+    sent.clear();
+  }
+  panel.RemoveChild(&panelButton);
+  qm_NoteForm = &notes;
+}
+
+TEST_F(MouseTest, LockedCursorAnswersAWaitingQuestionNo) {
+  Tqm_OKCancelForm question;
+  qm_OKCancelForm = &question;
+  handler.AddForm(&question);
+  int answers = 0;
+  question.OnCancel = [&] { ++answers; };
+  question.Visible = true;
+  cursor->LoadAndSetCursor(1, 103, "cursor\\cur40_02.ani");
+  cursor->Locked = 1;
+  handler.SetModal(true, &question);
+  Press(&a);  // outside the modal window: lost
+  EXPECT_EQ(answers, 0);
+  Press(nullptr);
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(handler.Modal);
+  EXPECT_TRUE(log.empty());
+  handler.ResetForms();
+  EXPECT_FALSE(question.Visible);
+  cursor->Locked = 0;
+  handler.Forget(&question);
+}
+
+// ---- windows that keep the mouse, the work cursor, advanced-skill work ---------------
+
+TEST_F(MouseTest, PracticeAndSideSelectionWindowsKeepTheMouse) {
+  TDrel_DrillWugon drill;
+  TZor_WCGSelParty sides;
+  Tqm_MessageForm box;
+  qm_MessageForm = &box;
+  Tqm_TextInputForm prompt;
+  TextInputForm = &prompt;
+  struct Case {
+    const char* name;
+    bool drill, sides;
+    uint8_t cursorMode;
+    int on;  // 0 another window, 1 the keeping window's button, 2 the map
+    bool boxShown, promptShown;
+    bool reaches;
+  } cases[] = {
+      {"practice: another window is lost", true, false, 0, 0, false, false, false},
+      {"practice: the map is lost too", true, false, 0, 2, false, false, false},
+      {"practice: its own button", true, false, 0, 1, false, false, true},
+      {"practice: the message box lets it through", true, false, 0, 0, true, false, true},
+      {"practice in mini-game mode 2", true, false, 2, 0, false, false, true},
+      {"sides: another window is lost", false, true, 0, 0, false, false, false},
+      {"sides: whatever the cursor mode", false, true, 2, 0, false, false, false},
+      {"sides: the text prompt lets it through", false, true, 0, 0, false, true, true},
+      {"sides: its own button", false, true, 0, 1, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    handler.MouseFlags = 0;
+    handler.Active = nullptr;
+    DrillWugon = c.drill ? &drill : nullptr;
+    WCGSelParty = c.sides ? &sides : nullptr;
+    box.Visible = c.boxShown;
+    prompt.Visible = c.promptShown;
+    cursor->CursorMode = c.cursorMode;
+    Tqm_GrBasic* keeper = c.drill ? static_cast<Tqm_GrBasic*>(&drill) : &sides;
+    Tqm_GrBasic* keeperButton = c.drill ? static_cast<Tqm_GrBasic*>(drill.Buttons[1]) : sides.Buttons[1];
+    keeper->Visible = true;
+    handler.AddForm(keeper);
+    TObject* hover = c.on == 0 ? static_cast<TObject*>(&a) : c.on == 1 ? static_cast<TObject*>(keeperButton) : nullptr;
+    Click(hover);
+    if (c.on == 2) {
+      EXPECT_EQ(Walked() != "", c.reaches);
+    } else if (c.on == 1) {
+      EXPECT_EQ(handler.Active == keeperButton, c.reaches);
+    } else {
+      EXPECT_EQ(!log.empty(), c.reaches);
+    }
+    handler.Forget(keeper);
+    men.Move = Tqm_ManManager::MoveKind::None;
+  }
+  cursor->CursorMode = 0;
+}
+
+TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
+  TMib_Draw draw;
+  MibDraw = &draw;
+  TMib_Work work;
+  MibWork = &work;
+  TDrel_Form page;
+  DrelForm = &page;
+  struct Case {
+    const char* name;
+    int32_t kind;
+    uint16_t scene;
+    uint8_t action;
+    bool cancelled;
+  } cases[] = {
+      {"woodcutting zone keeps the work", 1, 45010, 0, false},
+      {"mining zone keeps the work", 4, 45428, 0, false},
+      {"another scene cancels it", 1, 45001, 0, true},
+      {"walking: the press is dropped", 1, 45001, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    draw.WorkKind = c.kind;
+    draw.WorkMarker = 1;
+    work.Working = 1;
+    page.PendingValue = 4;
+    role.CurrentScene = c.scene;
+    role.WorkByte = 3;
+    own.Action = c.action;
+    cursor->ChangeCursor(22);
+    Click(nullptr);
+    EXPECT_EQ(Walked(), "");
+    EXPECT_EQ(cursor->CurrentCursor, c.cancelled ? 0 : 22);
+    EXPECT_EQ(role.WorkByte, c.cancelled ? 0 : 3);
+    EXPECT_EQ(draw.WorkMarker, c.cancelled ? 0 : 1);
+    EXPECT_EQ(work.Working, c.cancelled ? 0 : 1);
+    EXPECT_EQ(page.PendingValue, c.cancelled ? 0 : 4);
+    EXPECT_EQ(own.Action, c.action);
+    cursor->ChangeCursor(0);
+  }
+}
+
+TEST_F(MouseTest, AdvancedSkillWorkEndsOnAnyPressButOnAResourceSpot) {
+  TPelk_HighLevelSkill skill;
+  skill.State = 0;
+  HighLevelSkill = &skill;
+  scene.WorkFlag = 1;
+  Spot spot(&log);
+  Press(&spot);
+  EXPECT_EQ(skill.State, 0);
+  EXPECT_TRUE(log.empty());
+  Press(&a);
+  EXPECT_EQ(skill.State, 1);
+  EXPECT_EQ(scene.WorkFlag, 0);
+  EXPECT_EQ(LastNote(), "工作结束");
+  EXPECT_TRUE(log.empty());
+}
+
+// ---- the map objects --------------------------------------------------------------------
+
+TEST_F(MouseTest, MapObjectPressesByClass) {
+  GroundItem item(&log);
+  Npc npc(&log);
+  Horse horse(&log);
+  Cart cart(&log);
+  HomeModule module(&log);
+  struct Case {
+    const char* name;
+    TObject* hover;
+    uint8_t mode;
+    int16_t faint;
+    bool modal, changing, follower;
+    Log events;
+    std::string note;
+    bool walks;
+  } cases[] = {
+      {"ground item", &item, 0, 0, false, false, false, {"item select"}, "", false},
+      {"ground item while fainted", &item, 0, 31, false, false, false, {}, "昏迷中......", false},
+      {"ground item while fainted in a battle", &item, 2, 31, false, false, false, {"item select"}, "", false},
+      {"NPC at faint 70", &npc, 0, 70, false, false, false, {"npc select"}, "", false},
+      {"NPC at faint 71", &npc, 0, 71, false, false, false, {}, "昏迷中......", false},
+      {"NPC during a scene change", &npc, 0, 0, false, true, false, {}, "", false},
+      {"horse", &horse, 0, 0, false, false, false, {"horse ride"}, "", false},
+      {"horse during a scene change", &horse, 0, 0, false, true, false, {}, "", false},
+      {"cart for a group follower is the ground", &cart, 0, 0, false, false, true, {}, "", false},
+      {"cart on foot", &cart, 0, 0, false, false, false, {"cart select"}, "", false},
+      {"home module at home", &module, 8, 0, false, false, false, {"module select"}, "", false},
+      {"home module elsewhere is the ground", &module, 0, 0, false, false, false, {}, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    notes.Lines.clear();
+    men.Move = Tqm_ManManager::MoveKind::None;
+    handler.MouseFlags = 0;
+    scene.SceneMode = c.mode;
+    scene.SceneChanging = c.changing;
+    role.FaintCount = c.faint;
+    own.Group = c.follower ? 3 : 0;
+    Click(c.hover);
+    EXPECT_EQ(log, c.events);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(Walked() != "", c.walks);
+  }
+}
+
+TEST_F(MouseTest, PressOnACharacter) {
+  Tqm_Man other;
+  other.Id = 44;
+  Tqm_ControlForm panel;
+  qm_ControlForm = &panel;
+  TDrel_CtrlBoat boat;
+  // Click-to-talk: the control panel, or the ship panel first.
+  Click(&other);
+  EXPECT_EQ(panel.WhisperTarget, 0);
+  gameSet.ClickToTalk = 1;
+  Click(&other);
+  EXPECT_EQ(panel.WhisperTarget, 44);
+  qm_CtrlBoat = &boat;
+  other.Id = 45;
+  Click(&other);
+  EXPECT_EQ(boat.TalkTarget, 45);
+  EXPECT_EQ(panel.WhisperTarget, 44);
+  // The own riding character dismounts with the option on.
+  struct Case {
+    uint8_t option, figure, riding, mode;
+    bool dismounts;
+  } cases[] = {{1, 20, 1, 0, true}, {1, 145, 1, 0, true}, {0, 20, 1, 0, false},
+               {1, 26, 1, 0, false}, {1, 20, 0, 0, false}, {1, 20, 1, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.figure) + " mode " + std::to_string(c.mode));
+    sent.clear();
+    role.RideDismount = c.option;
+    own.Figure = c.figure;
+    own.Riding = c.riding;
+    scene.SceneMode = c.mode;
+    Click(&own);
+    EXPECT_EQ(sent.size(), c.dismounts ? 1u : 0u);
+    EXPECT_EQ(Walked(), "");
+  }
+}
+
+TEST_F(MouseTest, CrossServerNpcs) {
+  Npc npc(&log);
+  link.AlternateServer = 1;
+  struct Case {
+    const char* name;
+    uint16_t map, number;
+    bool lobbyOpen;
+    bool sends, lobby, pop;
+  } cases[] = {
+      {"map 15049: any NPC sends the request", 15049, 1, false, true, false, false},
+      {"map 15049 with the lobby open", 15049, 41246, true, true, false, false},
+      {"map 15044: the lobby NPC", 15044, 41246, false, false, true, false},
+      {"map 15044: the tournament NPC", 15044, 41247, false, false, false, true},
+      {"map 15044: another NPC", 15044, 5, false, false, false, false},
+      {"map 15044 with the lobby open", 15044, 41247, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    link.NormalQueue.clear();
+    own.MapNo = c.map;
+    npc.Number = c.number;
+    TZor_WCGForm open;
+    WCGForm = c.lobbyOpen ? &open : nullptr;
+    Click(&npc);
+    EXPECT_TRUE(log.empty());  // the NPC's own click is skipped
+    EXPECT_EQ(Queued() == std::vector<std::string>{std::string("\x31\x61", 2)}, c.sends);
+    EXPECT_EQ(!c.lobbyOpen && WCGForm != nullptr, c.lobby);
+    EXPECT_EQ(Pop_5 != nullptr, c.pop);
+    if (c.pop) {
+      EXPECT_EQ(Pop_5->Page, 5);
+      EXPECT_EQ(Pop_5->Mode, 255);
+      EXPECT_EQ(handler.ModalRoot, Pop_5);
+      handler.SetModal(false, nullptr);
+      handler.Forget(Pop_5);
+      delete Pop_5;
+      Pop_5 = nullptr;
+    }
+    if (WCGForm && WCGForm != &open) {
+      EXPECT_EQ(handler.Active, WCGForm);
+      handler.Forget(WCGForm);
+      delete WCGForm;
+    }
+    WCGForm = nullptr;
+  }
+  // Off the alternate server the NPC answers as usual.
+  link.AlternateServer = 0;
+  Click(&npc);
+  EXPECT_EQ(log, Log{"npc select"});
+}
+
+// ---- the right button ---------------------------------------------------------------------
+
+TEST_F(MouseTest, RightPressesByWhatLiesUnderTheMouse) {
+  HomeModule module(&log);
+  Child child(&log);
+  Horse horse(&log);
+  struct Case {
+    const char* name;
+    TObject* hover;
+    Log events;
+  } cases[] = {
+      {"a window", &a, {"a rdown"}},
+      {"a home module", &module, {"module right"}},
+      {"a child", &child, {"child right"}},
+      {"a horse", &horse, {"horse right"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    Click(c.hover, mbRight);
+    EXPECT_EQ(log, c.events);
+  }
+  // Building placement: the work window hears the right press first.
+  ZoneWork zone(&log);
+  ZoneWorkForm = &zone;
+  TMib_KDraw draw;
+  draw.Placing = 1;
+  KDraw = &draw;
+  scene.SceneMode = 7;
+  log.clear();
+  Click(&a, mbRight);
+  EXPECT_EQ(log, (Log{"zone right", "a rdown"}));
+}
+
+TEST_F(MouseTest, RightPressOnTheChatLinePastesTheClipboard) {
+  Tqm_ControlForm panel;
+  panel.Visible = true;
+  qm_ControlForm = &panel;
+  handler.AddForm(&panel);
+  Tqm_Editor* chat = new Tqm_Editor(&panel);  // freed with the panel
+  chat->Visible = chat->Enabled = true;
+  chat->SetBounds(0, 0, 86, 20);
+  TestForm other;
+  Tqm_Editor* elsewhere = new Tqm_Editor(&other);
+  elsewhere->Visible = elsewhere->Enabled = true;
+  elsewhere->SetBounds(0, 0, 86, 20);
+  platform::SetClipboardText("abc");
+  Click(chat, mbRight);
+  EXPECT_EQ(chat->Text, "abc");
+  Click(elsewhere, mbRight);
+  EXPECT_EQ(elsewhere->Text, "");
+  platform::SetClipboardText("");
+  Click(chat, mbRight);
+  EXPECT_EQ(chat->Text, "abc");
+  handler.Forget(&panel);
+}
+
+// ---- the ground ------------------------------------------------------------------------
+
+TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
+  struct Case {
+    const char* name;
+    int16_t paralysis, sealed, faint;
+    uint8_t waiting, moveLock;
+    std::string note;
+  } cases[] = {
+      {"paralysed first", 1, 1, 1, 1, 1, "麻痹中......"},
+      {"sealed", 0, 1, 1, 1, 1, "封穴中......"},
+      {"fainted", 0, 0, -1, 1, 1, "昏迷中......"},
+      {"waiting for an answer", 0, 0, 0, 1, 1, "稍待对方回应"},
+      {"move lock: silent", 0, 0, 0, 0, 1, ""},
+  };
+  for (uint8_t mode : {0, 1, 6, 8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " in mode " + std::to_string(mode));
+      notes.Lines.clear();
+      scene.SceneMode = mode;
+      role.ParalysisCount = c.paralysis;
+      role.SealedCount = c.sealed;
+      role.FaintCount = c.faint;
+      role.WaitingAnswer = c.waiting;
+      stage.MoveLock = c.moveLock;
+      Click(nullptr);
+      EXPECT_EQ(LastNote(), c.note);
+      EXPECT_EQ(Walked(), "");
+    }
+  }
+}
+
+TEST_F(MouseTest, GroundClickByScene) {
+  mapCtrl.OriginX = 100;
+  mapCtrl.OriginY = 200;
+  Home home(&log);
+  HomeHandle = &home;
+  TMib_KDraw hq;
+  KDraw = &hq;
+  TZOR_KDraw furnish;
+  ZorKDraw = &furnish;
+  SeaEdit sea(&log);
+  SeaZoneEdit = &sea;
+  TDrel_BoatManager boats;
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    uint16_t scene;
+    uint8_t homeTakes, leap, ship, seaFlag;
+    Tqm_ManManager::MoveKind move;
+    Log events;
+  } cases[] = {
+      {"map: walk", 0, 1, 0, 0, 0, 0, Tqm_ManManager::MoveKind::Walk, {}},
+      {"map: leap", 0, 1, 0, 1, 0, 0, Tqm_ManManager::MoveKind::Leap, {}},
+      {"map: aboard on the open sea", 0, 1, 0, 0, 1, 1, Tqm_ManManager::MoveKind::Sail, {}},
+      {"map: aboard by the coast", 0, 1, 0, 0, 1, 0, Tqm_ManManager::MoveKind::None, {}},
+      {"element scene", 1, 300, 0, 0, 0, 0, Tqm_ManManager::MoveKind::Scene, {}},
+      {"home the press is not taken", 1, 21003, 0, 0, 0, 0, Tqm_ManManager::MoveKind::Scene, {"home 112,220"}},
+      {"home takes the press", 1, 22006, 1, 0, 0, 0, Tqm_ManManager::MoveKind::None, {"home 112,220"}},
+      {"headquarters", 6, 1, 0, 0, 0, 0, Tqm_ManManager::MoveKind::Base, {}},
+      {"home scene", 8, 1, 0, 0, 0, 0, Tqm_ManManager::MoveKind::Base, {}},
+      {"sea zone editing", 12, 1, 0, 0, 0, 0, Tqm_ManManager::MoveKind::None, {"sea edit 11,20"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    men.Move = Tqm_ManManager::MoveKind::None;
+    boats.TargetX = 0;
+    scene.SceneMode = c.mode;
+    scene.SceneNumber = c.scene;
+    home.take = c.homeTakes;
+    men.LeapFlag = c.leap;
+    role.FShipId = c.ship;
+    boats.SeaFlag = c.seaFlag;
+    qm_BoatManager = &boats;
+    Press(nullptr, mbLeft, 11, 20);
+    EXPECT_EQ(men.Move, c.move);
+    if (c.move != Tqm_ManManager::MoveKind::None) {
+      EXPECT_EQ(Walked(), "112,220");
+    }
+    EXPECT_EQ(log, c.events);
+    EXPECT_EQ(home.Consumed, 0);
+    EXPECT_EQ(men.LeapFlag, 0);
+    if (c.ship && !c.seaFlag) {
+      EXPECT_EQ(boats.TargetX, 112);
+    }
+    if (c.mode == 12) {
+      EXPECT_EQ(sea.PressFlag, 1);
+    }
+    handler.MouseUp(mbLeft, 0, 11, 20);
+    if (c.mode == 12) {
+      EXPECT_EQ(sea.PressFlag, 0);
+    }
+  }
+  // Placement: the building goes down on the press and is released after.
+  scene.SceneMode = 7;
+  hq.Placing = 1;
+  Press(nullptr);
+  EXPECT_EQ(hq.DropFlag, 1);
+  handler.MouseUp(mbLeft, 0, 10, 10);
+  EXPECT_EQ(hq.DropFlag, 0);
+  EXPECT_EQ(hq.ReleaseFlag, 1);
+  scene.SceneMode = 9;
+  furnish.Furnishing = 1;
+  Press(nullptr);
+  EXPECT_EQ(furnish.LayoutSaved, 1);
+  EXPECT_EQ(furnish.DropFlag, 1);
+}
+
+TEST_F(MouseTest, GroundClickWaitsAfterTheBattleScreen) {
+  struct Case {
+    uint32_t since;
+    bool walks;
+  } cases[] = {{250, false}, {251, true}};
+  for (const Case& c : cases) {
+    men.Move = Tqm_ManManager::MoveKind::None;
+    handler.ResumeTime = qm_NowTime - c.since;
+    Click(nullptr);
+    EXPECT_EQ(Walked() != "", c.walks) << c.since;
+  }
+  scene.SceneChanging = 1;
+  men.Move = Tqm_ManManager::MoveKind::None;
+  Click(nullptr);
+  EXPECT_EQ(Walked(), "");
+}
+
+// ---- the closing steps, release, move and double click ------------------------------------
+
+TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
+  TMib_MapForm map;
+  MibMapForm = &map;
+  handler.AddForm(&map);
+  map.Visible = true;
+  handler.MapFormOpen = true;
+  Click(&map);
+  EXPECT_FALSE(handler.MapFormOpen);
+  handler.ResetForms();
+  EXPECT_FALSE(map.Visible);
+  Tzor_ShowMap maze;
+  handler.AddForm(&maze);
+  maze.Visible = true;
+  handler.MazeMapOpen = true;
+  Click(&maze);
+  EXPECT_FALSE(handler.MazeMapOpen);
+  handler.ResetForms();
+  EXPECT_FALSE(maze.Visible);
+  handler.Forget(&map);
+  handler.Forget(&maze);
+}
+
+TEST_F(MouseTest, BattleScreenGetsWhatNoWindowTakes) {
+  TQo_Fight fight;
+  QoFight = &fight;
+  Battle battle(&log);
+  qm_Qo = &battle;
+  scene.SceneMode = 2;
+  Click(nullptr, mbRight);
+  Click(&a);
+  log.erase(std::remove(log.begin(), log.end(), "a down"), log.end());
+  log.erase(std::remove(log.begin(), log.end(), "a up"), log.end());
+  handler.Active = nullptr;
+  handler.Hover = nullptr;
+  handler.DblClick();
+  EXPECT_EQ(log, (Log{"battle down 1", "battle up 1", "battle dbl"}));
+}
+
+TEST_F(MouseTest, RightPressOnScene6457SendsItsRequest) {
+  struct Case {
+    uint16_t scene;
+    uint8_t flag, block;
+    bool sends;
+  } cases[] = {{6457, 1, 0, true}, {6457, 0, 0, false}, {6457, 1, 1, false}, {6458, 1, 0, false}};
+  for (const Case& c : cases) {
+    link.NormalQueue.clear();
+    scene.SceneNumber = c.scene;
+    role.Scene6457Flag = c.flag;
+    role.Scene6457Block = c.block;
+    Click(nullptr, mbRight);
+    EXPECT_EQ(Queued() == std::vector<std::string>{std::string("\x9B\x2A", 2)}, c.sends) << c.scene;
+  }
+}
+
+TEST_F(MouseTest, MiniGameReleaseFreesTheRightButton) {
+  scene.SceneMode = 3;
+  handler.MouseFlags = 4;
+  handler.MouseUp(mbRight, 0, 1, 1);
+  EXPECT_EQ(handler.MouseFlags, 0);
+  EXPECT_EQ(log, Log{"minigame up"});
+}
+
+TEST_F(MouseTest, FamousFightMarksItsChoiceButtons) {
+  Tzor_FamousFight fight;
+  FamousFight = &fight;
+  fight.Selection = 2;
+  handler.Hover = fight.Choices[1];
+  handler.MouseMove(0, 5, 5);
+  EXPECT_EQ(fight.Choices[0]->Tag, 8);
+  EXPECT_EQ(fight.Choices[1]->Tag, 0);
+  EXPECT_EQ(fight.Choices[2]->Tag, 8);
+  handler.Hover = fight.Choices[0];
+  handler.MouseMove(0, 6, 6);
+  EXPECT_EQ(fight.Choices[1]->Tag, 8);
+}
+
+// ---- start-up and the frame's cursor -----------------------------------------------------
+
+TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
+  qm_MenuHandler = nullptr;
+  qm_Cursor = nullptr;
+  InitWidgetToolkit();
+  ASSERT_NE(qm_MenuHandler, nullptr);
+  ASSERT_NE(qm_Cursor, nullptr);
+  const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,   TextInputForm,   qm_OKCancelForm, DrelForm,
+                                              DrelOKCancelForm, RfTextInputForm, PyaSelectForm};
+  ASSERT_EQ(qm_MenuHandler->ZOrder.Count(), 7);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(qm_MenuHandler->ZOrder.Items(i), expected[static_cast<size_t>(i)]) << i;
+  // A yes/no question replaces the waiting message box.
+  qm_MenuHandler->SetModal(true, qm_MessageForm);
+  qm_MenuHandler->SetModal(true, qm_OKCancelForm);
+  EXPECT_EQ(qm_MenuHandler->HideList.Items(0), qm_MessageForm);
+  FreeWidgetToolkit();
+  EXPECT_EQ(qm_MenuHandler, nullptr);
+  EXPECT_EQ(qm_Cursor, nullptr);
+  EXPECT_EQ(TextInputForm, nullptr);
+  qm_MenuHandler = &handler;
+}
+
+TEST_F(MouseTest, CursorTakesTheResourceSpotUnderTheMouse) {
+  Spot spot(&log);
+  spot.Kind = 42002;
+  cursor->TakeHover(&spot);
+  EXPECT_EQ(cursor->Hover.npcIsItemNpc, 1);
+  Npc npc(&log);
+  npc.Kind = 42002;
+  cursor->TakeHover(&npc);
+  cursor->Tick();
+  EXPECT_EQ(cursor->CurrentCursor, 25);
+}
+
+}  // namespace
