@@ -16,6 +16,8 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/qm_wipe.h"
+#include "ui/qm_darkcodeform.h"
+#include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
 
 namespace {
@@ -53,6 +55,9 @@ void Tqm_StageCtrl::WipeSecrets() {
   WipeText(SecondaryCode, kPasswordFiller);
   for (std::string* t : secretTexts_) WipeText(*t, "");
   WipeLauncherPassword();
+  // What the login windows' inputs still hold.
+  if (qm_LoginForm) qm_LoginForm->WipePassword();
+  if (qm_DarkCodeForm) qm_DarkCodeForm->WipeCodes();
 }
 
 void Tqm_StageCtrl::ClearCredentials() {
