@@ -105,8 +105,7 @@ void Tqm_StageCtrl::LoginOnLink(const std::string& account, const std::string& p
 
 void Tqm_StageCtrl::OnLinkConnect() {
   if (Commute) {
-    Commute->NormalQueue.clear();
-    Commute->PriorityQueue.clear();
+    Commute->ClearQueues();
     Commute->Connected = true;
   }
   WaitingLogin = 0;
