@@ -87,21 +87,34 @@ TEST_F(LoginTypedTest, TypedAccountAndPasswordLogInAndEnterTheGame) {
   EXPECT_EQ(st->Password.find("HIDDEN7"), std::string::npos);
 }
 
-TEST_F(LoginTypedTest, TheLauncherAccountAndPasswordStandInTheInputs) {
-  server.ServeLogin({});
-  Tqm_StageCtrl* st = StartAtLogin(true);
-  ASSERT_NE(st, nullptr);
-  ASSERT_NE(qm_LoginForm, nullptr);
-  EXPECT_EQ(qm_LoginForm->AccountEditor->Text, "tester");
-  EXPECT_EQ(qm_LoginForm->PasswordEditor->Text, "secret");
-  // Enter in the account input moves on; Enter in the password input logs in.
-  Key(SDLK_RETURN);
-  Key(SDLK_RETURN);
-  ASSERT_TRUE(RunUntil([&] { return InGame(st); }));
-  ASSERT_EQ(server.Logins.size(), 1u);
-  EXPECT_EQ(server.Logins[0].account, "tester");
-  EXPECT_EQ(server.Logins[0].password, "secret");
-  EXPECT_TRUE(LauncherPassword.empty());
+TEST_F(LoginTypedTest, TheLauncherAccountStandsInTheInputWithOrWithoutItsPassword) {
+  for (const bool withPassword : {true, false}) {
+    SCOPED_TRACE(withPassword);
+    server.ServeLogin({});
+    std::vector<std::string> params = Params(true);
+    if (!withPassword) params.resize(12);  // the demo's switches: the account only
+    ASSERT_TRUE(Start(params));
+    Key(SDLK_SPACE);
+    program->RunTicks(1);
+    Tqm_StageCtrl* st = qm_StageCtrl;
+    ASSERT_NE(st, nullptr);
+    ASSERT_NE(qm_LoginForm, nullptr);
+    EXPECT_EQ(qm_LoginForm->AccountEditor->Text, "tester");
+    EXPECT_EQ(qm_LoginForm->PasswordEditor->Text, withPassword ? "secret" : "");
+    // Enter in the account input moves on; Enter in the password input logs in.
+    Key(SDLK_RETURN);
+    if (!withPassword) Type("demo123");
+    Key(SDLK_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return InGame(st); }));
+    ASSERT_EQ(server.Logins.size(), 1u);
+    EXPECT_EQ(server.Logins[0].account, "tester");
+    EXPECT_EQ(server.Logins[0].password, withPassword ? "secret" : "demo123");
+    EXPECT_TRUE(LauncherPassword.empty());
+    program->Shutdown();
+    program.reset();
+    server.DropClient();
+    server.Logins.clear();
+  }
 }
 
 TEST_F(LoginTypedTest, ARefusedLoginIsRetriedOverTheOpenLink) {
