@@ -79,6 +79,8 @@ Tqm_LoginForm::Tqm_LoginForm() {
 
   if (!LauncherAccount.empty()) AccountEditor->SetText(LauncherAccount);
   if (!LauncherPassword.empty()) PasswordEditor->SetText(LauncherPassword);
+  // The input holds the launcher's password from here on.
+  WipeLauncherPassword();
 }
 
 Tqm_LoginForm::~Tqm_LoginForm() {

@@ -155,6 +155,7 @@ TEST_F(LoginForms, TheLauncherValuesFillTheInputsAndResetKeepsOrRestoresTheAccou
   Tqm_LoginForm& f = MakeLogin();
   EXPECT_EQ(f.AccountEditor->Text, "tester");
   EXPECT_EQ(f.PasswordEditor->Text, "secret");
+  EXPECT_TRUE(LauncherPassword.empty());  // the input holds the only copy
   f.SetAccountText("typed1");
   f.Reset();
   EXPECT_EQ(f.AccountEditor->Text, "typed1");
