@@ -35,6 +35,13 @@ class LoginTypedTest : public ShellTest {
     program->Input().InjectKey(key, false);
   }
   void Type(const std::string& text) { program->Input().InjectText(text); }
+  // Moves the mouse there, lets a frame find what lies under it, presses.
+  void Click(int x, int y) {
+    program->Input().InjectMouseMove(x, y);
+    program->RunTicks(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, x, y);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, x, y);
+  }
   bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
     for (int i = 0; i < ticks; ++i) {
       if (program->Ended()) return done();
@@ -115,6 +122,31 @@ TEST_F(LoginTypedTest, TheLauncherAccountStandsInTheInputWithOrWithoutItsPasswor
     server.DropClient();
     server.Logins.clear();
   }
+}
+
+TEST_F(LoginTypedTest, TheButtonsAreClicked) {
+  server.ServeLogin({});
+  Tqm_StageCtrl* st = StartAtLogin();
+  ASSERT_NE(st, nullptr);
+  Type("player1");
+  Key(SDLK_TAB);
+  Type("hidden7");
+  // The login button: the window at (105, 170), the button at (159, 215) in it.
+  Click(105 + 159 + 24, 170 + 215 + 10);
+  ASSERT_TRUE(RunUntil([&] { return InGame(st); }));
+  EXPECT_EQ(server.Logins.size(), 1u);
+  program->Shutdown();
+  program.reset();
+  server.DropClient();
+
+  // The close button ends the program without a box once its pressed look
+  // has shown.
+  st = StartAtLogin();
+  ASSERT_NE(st, nullptr);
+  Click(105 + 409 + 24, 170 + 215 + 10);
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }, 100));
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  EXPECT_EQ(server.Accepted(), 1);
 }
 
 TEST_F(LoginTypedTest, ARefusedLoginIsRetriedOverTheOpenLink) {
