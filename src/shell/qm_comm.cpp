@@ -7,6 +7,7 @@
 #include "shell/qm_filelog.h"
 #include "shell/qm_frame.h"
 #include "shell/qm_game.h"
+#include "shell/qm_wipe.h"
 #include "world/qm_manmanager.h"
 
 Tqm_Commute* Commute = nullptr;
@@ -34,7 +35,10 @@ Tqm_Commute::Tqm_Commute() {
   GameSocket.OnRead = [this](platform::TcpSocket& socket) { ClientSocketRead(socket); };
 }
 
-Tqm_Commute::~Tqm_Commute() = default;
+Tqm_Commute::~Tqm_Commute() {
+  ClearQueues();
+  if (outputHoldsSecret_) WipeText(Output);
+}
 
 // ---- the link ---------------------------------------------------------------
 
@@ -49,10 +53,11 @@ void Tqm_Commute::Disconnect() {
     // Requests queued just before leaving (the logout among them) go out too.
     auto frameAll = [this](std::deque<std::string>& queue) {
       while (!queue.empty()) {
-        std::string m = std::move(queue.front());
-        queue.pop_front();
+        std::string m = TakeFront(queue);
+        const bool secret = CarriesSecret(m);
         try {
-          Output += Frame(std::move(m));
+          std::string frame = Frame(std::move(m));
+          AppendOutput(frame, secret);
         } catch (const std::exception&) {
           // A message too long for any frame is dropped; the rest still leave.
         }
@@ -88,10 +93,74 @@ int32_t Tqm_Commute::Send(const std::string& message) {
   return static_cast<int32_t>(message.size());
 }
 
+bool Tqm_Commute::CarriesSecret(std::string_view message) {
+  if (message.empty()) return false;
+  switch (Byte(message, 0)) {
+    case 0x01: case 0x14: case 0x33: case 0x58: case 0x67:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string Tqm_Commute::Frame(std::string message) const {
+  if (CarriesSecret(message)) {
+    // Header and length go in front without the buffer moving (a move
+    // would leave the old buffer behind unwiped).
+    std::string framed;
+    framed.reserve(message.size() + 32);
+    framed.append(message);
+    WipeText(message);
+    EncodeHeader(framed);
+    EncryptFrame(framed);
+    return framed;
+  }
   EncodeHeader(message);
   EncryptFrame(message);
   return message;
+}
+
+std::string Tqm_Commute::TakeFront(std::deque<std::string>& queue) {
+  std::string m = std::move(queue.front());
+  // A short text moves by copy: what stays behind is overwritten.
+  if (CarriesSecret(m)) WipeText(queue.front());
+  queue.pop_front();
+  return m;
+}
+
+void Tqm_Commute::ClearQueues() {
+  for (std::deque<std::string>* queue : {&PriorityQueue, &NormalQueue}) {
+    for (std::string& m : *queue)
+      if (CarriesSecret(m)) WipeText(m);
+    queue->clear();
+  }
+}
+
+void Tqm_Commute::AppendOutput(std::string& frame, bool secret) {
+  if (!secret && !outputHoldsSecret_) {
+    Output += frame;
+    return;
+  }
+  const size_t needed = Output.size() + frame.size();
+  if (Output.capacity() < needed) {
+    std::string grown;
+    grown.reserve(needed * 2);
+    grown.append(Output);
+    WipeText(Output);
+    Output = std::move(grown);
+  }
+  Output.append(frame);
+  if (secret) {
+    WipeText(frame);
+    outputHoldsSecret_ = true;
+  }
+}
+
+void Tqm_Commute::WipeSentOutput() {
+  if (outputHoldsSecret_ && Output.empty()) {
+    WipeText(Output);
+    outputHoldsSecret_ = false;
+  }
 }
 
 bool Tqm_Commute::OfferOutput() {
@@ -104,6 +173,7 @@ bool Tqm_Commute::OfferOutput() {
     Output.erase(0, static_cast<size_t>(r));
   else
     Output.clear();
+  WipeSentOutput();
   return true;
 }
 
@@ -128,18 +198,20 @@ bool Tqm_Commute::WholeQueueMode() {
 
 void Tqm_Commute::FlushSendQueue() {
   if (!PriorityQueue.empty()) {
-    std::string m = std::move(PriorityQueue.front());
-    PriorityQueue.pop_front();
-    Output += Frame(std::move(m));
+    std::string m = TakeFront(PriorityQueue);
+    const bool secret = CarriesSecret(m);
+    std::string frame = Frame(std::move(m));
+    AppendOutput(frame, secret);
     if (!OfferOutput()) return;
   }
   if (NormalQueue.empty()) return;
 
   if (WholeQueueMode()) {
     while (!NormalQueue.empty()) {
-      std::string m = std::move(NormalQueue.front());
-      NormalQueue.pop_front();
-      Output += Frame(std::move(m));
+      std::string m = TakeFront(NormalQueue);
+      const bool secret = CarriesSecret(m);
+      std::string frame = Frame(std::move(m));
+      AppendOutput(frame, secret);
     }
     OfferOutput();
     return;
@@ -154,9 +226,10 @@ void Tqm_Commute::FlushSendQueue() {
   SendDebt = SendDebt >= elapsed ? SendDebt - elapsed : 0;
   LastSendTime = now;
   SendDebt = static_cast<uint32_t>(static_cast<int64_t>(SendDebt) + cost);
-  std::string m = std::move(NormalQueue.front());
-  NormalQueue.pop_front();
-  Output += Frame(std::move(m));
+  std::string m = TakeFront(NormalQueue);
+  const bool secret = CarriesSecret(m);
+  std::string frame = Frame(std::move(m));
+  AppendOutput(frame, secret);
   OfferOutput();
 }
 
@@ -167,6 +240,7 @@ void Tqm_Commute::SendPending() {
     Output.erase(0, static_cast<size_t>(r));
   else if (r >= 1)
     Output.clear();
+  WipeSentOutput();
 }
 
 void Tqm_Commute::FlushOutput() {
@@ -176,6 +250,7 @@ void Tqm_Commute::FlushOutput() {
     Output.erase(0, static_cast<size_t>(r));
   }
   Output.clear();
+  WipeSentOutput();
 }
 
 // ---- the frame layer ------------------------------------------------------------

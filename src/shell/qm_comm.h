@@ -70,6 +70,13 @@ class Tqm_Commute {
   // Offers Output until it is all accepted or the socket would block; then
   // Output is emptied either way.
   void FlushOutput();
+  // Empties both send queues (what they held of a password request is
+  // overwritten first).
+  void ClearQueues();
+  // The requests that carry a password or the secondary code (login, set,
+  // change, check and confirm): the buffers that held one are overwritten
+  // once it has left.
+  static bool CarriesSecret(std::string_view message);
 
   // ---- receiving ----------------------------------------------------------
   // The read event of GameSocket: takes every byte it has received.
@@ -132,6 +139,15 @@ class Tqm_Commute {
   // Frames one message for the wire (marker, length, mapped code; scrambled
   // block).
   std::string Frame(std::string message) const;
+  // Takes the message at the head of the queue out of it.
+  static std::string TakeFront(std::deque<std::string>& queue);
+  // Appends a framed message to Output. While Output holds a password
+  // request it never moves without overwriting the place it leaves; the
+  // frame itself is overwritten once copied.
+  void AppendOutput(std::string& frame, bool secret);
+  // Overwrites Output's buffer once a password request in it has all left.
+  void WipeSentOutput();
+  bool outputHoldsSecret_ = false;
   // Offers Output once; false when the socket would block.
   bool OfferOutput();
   int64_t SendCost(const std::string& message) const;

@@ -20,6 +20,8 @@ class Tqm_NoteForm;
 class Tqm_ControlForm;
 class Tqm_CommandForm;
 class Tqm_SceneCtrl;
+class Tqm_LoginForm;
+class Tqm_DarkCodeForm;
 
 class Tqm_StageCtrl {
  public:
@@ -103,6 +105,8 @@ class Tqm_StageCtrl {
   Tqm_ControlForm* MadeControlForm = nullptr;
   Tqm_CommandForm* MadeCommandForm = nullptr;
   Tqm_SceneCtrl* MadeSceneCtrl = nullptr;
+  Tqm_LoginForm* MadeLoginForm = nullptr;
+  Tqm_DarkCodeForm* MadeDarkCodeForm = nullptr;
 
   // The input method pointers the main window forwards to (called only
   // when assigned). Keys are virtual-key codes, shift a VCL shift state.
@@ -123,6 +127,8 @@ class Tqm_StageCtrl {
   void Destroy();
   // Frees the message builder and the game stage's objects.
   void FreeGameObjects();
+  // Unregisters and frees the login stage's windows.
+  void FreeLoginForms();
   void EnterStage();
   // Leaves the current stage (freeing its windows), then enters the next.
   void NextStage();
@@ -259,6 +265,7 @@ class Tqm_StageCtrl {
   bool ReconnectTest(bool captureFirst);
   void ShowQuitBox(const std::string& text);
   void ShowRetryBox(const std::string& text);
+  void ShowDarkCodeForm();
   void ReadAccountRecord(std::string_view s);
   void CloseMain();
   std::vector<std::string*> secretTexts_;

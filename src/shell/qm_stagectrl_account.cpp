@@ -14,6 +14,10 @@
 #include "shell/qm_game.h"
 #include "shell/qm_ping.h"
 #include "shell/qm_stagectrl.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_darkcodeform.h"
+#include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
@@ -59,9 +63,18 @@ void SetMode(int mode) {
 }  // namespace
 
 void Tqm_StageCtrl::ShowRetryBox(const std::string& text) {
-  // Closing the box hands the login form back to the player (the form's
-  // retry); the form reads LastLoginResult.
-  ShowMessage(text);
+  // Closing the box hands the login window back to the player.
+  ShowMessageThen(text, [] {
+    if (qm_LoginForm) qm_LoginForm->RetryLogin();
+  });
+}
+
+// The login result asks for the first passwords: the login window makes
+// way for the first-password window.
+void Tqm_StageCtrl::ShowDarkCodeForm() {
+  if (!qm_MenuHandler) return;
+  if (qm_LoginForm) qm_MenuHandler->ShowForm(qm_LoginForm, false);
+  if (qm_DarkCodeForm) qm_MenuHandler->SetActive(qm_DarkCodeForm->Editors[0]);
 }
 
 // AccountText, AccountInfo, LoginId and the server mode from the rest of a
@@ -78,11 +91,12 @@ void Tqm_StageCtrl::ReadAccountRecord(std::string_view s) {
 }
 
 void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
-  // (The busy cursor of the login form goes back to the arrow here.)
+  if (qm_Cursor) qm_Cursor->ChangeCursor(0);
   if (ByteAt(p, 1) == 0) {
     WaitingLogin = 0;
     const uint8_t failure = ByteAt(p, 2);
     LastLoginResult = failure;
+    if (qm_LoginForm) qm_LoginForm->LastLoginResult = failure;
     switch (failure) {
       case 1: ShowRetryBox("账号登录错误"); break;
       case 2: ShowRetryBox("用户名不存在"); break;
@@ -136,6 +150,7 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
     }
     if (account == kSpecialAccount1) {
       FirstPasswordMode = 1;
+      ShowDarkCodeForm();
     } else {
       NextStage();
     }
@@ -144,6 +159,7 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
   if (account == kSpecialAccount3) {
     ReadAccountRecord(s);
     SecondaryCodeMode = 1;
+    ShowDarkCodeForm();
     return;
   }
   SendLoginStep(1, "");

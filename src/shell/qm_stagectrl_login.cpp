@@ -16,6 +16,8 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/qm_wipe.h"
+#include "ui/qm_darkcodeform.h"
+#include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
 
 namespace {
@@ -53,6 +55,9 @@ void Tqm_StageCtrl::WipeSecrets() {
   WipeText(SecondaryCode, kPasswordFiller);
   for (std::string* t : secretTexts_) WipeText(*t, "");
   WipeLauncherPassword();
+  // What the login windows' inputs still hold.
+  if (qm_LoginForm) qm_LoginForm->WipePassword();
+  if (qm_DarkCodeForm) qm_DarkCodeForm->WipeCodes();
 }
 
 void Tqm_StageCtrl::ClearCredentials() {
@@ -100,8 +105,7 @@ void Tqm_StageCtrl::LoginOnLink(const std::string& account, const std::string& p
 
 void Tqm_StageCtrl::OnLinkConnect() {
   if (Commute) {
-    Commute->NormalQueue.clear();
-    Commute->PriorityQueue.clear();
+    Commute->ClearQueues();
     Commute->Connected = true;
   }
   WaitingLogin = 0;

@@ -26,6 +26,8 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_darkcodeform.h"
+#include "ui/qm_loginform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -119,6 +121,15 @@ void Tqm_StageCtrl::FreeGameObjects() {
   ItemPicDB.reset();
 }
 
+void Tqm_StageCtrl::FreeLoginForms() {
+  if (qm_MenuHandler) {
+    if (MadeLoginForm) qm_MenuHandler->RemoveForm(MadeLoginForm);
+    if (MadeDarkCodeForm) qm_MenuHandler->RemoveForm(MadeDarkCodeForm);
+  }
+  FreeMade(qm_LoginForm, MadeLoginForm);
+  FreeMade(qm_DarkCodeForm, MadeDarkCodeForm);
+}
+
 void Tqm_StageCtrl::Create() {
   // The news pages leave on any key or click; every later stage hands its
   // input to the window manager.
@@ -150,6 +161,7 @@ void Tqm_StageCtrl::Create() {
 
 void Tqm_StageCtrl::Destroy() {
   UnregisterSecretText(&LauncherPassword);
+  FreeLoginForms();
   FreeGameObjects();
   if (Commute == Link.get()) Commute = nullptr;
   Link.reset();
@@ -196,7 +208,16 @@ void Tqm_StageCtrl::EnterStage() {
       }
       Sender = qm_MsgSender;
       BackPicture = LoadLoginPicture();
-      // The login windows are created here once the toolkit has them.
+      // The login window is shown with its account input focused; the
+      // first-password window waits hidden until the login result asks for it.
+      if (!qm_LoginForm) qm_LoginForm = MadeLoginForm = new Tqm_LoginForm();
+      if (!qm_DarkCodeForm) qm_DarkCodeForm = MadeDarkCodeForm = new Tqm_DarkCodeForm();
+      if (qm_MenuHandler) {
+        qm_MenuHandler->AddForm(qm_LoginForm);
+        qm_MenuHandler->AddForm(qm_DarkCodeForm);
+        qm_MenuHandler->ShowForm(qm_LoginForm, true);
+        qm_MenuHandler->SetActive(qm_LoginForm->AccountEditor);
+      }
       break;
     case kStageRoles:
       FollowingStage = kStageGame;
@@ -230,6 +251,7 @@ void Tqm_StageCtrl::NextStage() {
       BackPicture.reset();
       break;
     case kStageLogin:
+      FreeLoginForms();
       if (SkipRoleChoice) BackPicture.reset();
       break;
     case kStageRoles:

@@ -7,6 +7,7 @@
 #include "loopback/loopback_server.h"
 #include "shell/qm_comm.h"
 #include "shell_fixture.h"
+#include "ui/qm_loginform.h"
 
 namespace shelltest {
 namespace {
@@ -22,11 +23,11 @@ class LoginProgramTest : public ShellTest {
     program->RunTicks(1);
     return qm_StageCtrl;
   }
-  // The login window's login: the launcher's gateway, account and password.
-  static void PressLogin(Tqm_StageCtrl* st) {
-    st->GatewayHost = GatewayAddress;
-    st->GatewayPort = GatewayPortNumber;
-    st->Login(LauncherAccount, LauncherPassword);
+  // The login window's login with the launcher's gateway, account and
+  // password in its inputs.
+  static void PressLogin(Tqm_StageCtrl*) {
+    ASSERT_NE(qm_LoginForm, nullptr);
+    qm_LoginForm->Login();
   }
   bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
     for (int i = 0; i < ticks; ++i) {

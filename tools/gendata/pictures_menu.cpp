@@ -68,6 +68,15 @@ std::vector<SampleArchive> BuildArchives() {
   AddWithSimplified(menu, "Btn_Eat", 96, 20);
   AddWithSimplified(menu, "ver001", 200, 24);
   AddWithSimplified(menu, "tlk002", 593, 377);
+  // The login windows: backgrounds, the three buttons (two frames each), the
+  // caret of their inputs and the error pictures of the first-password window.
+  AddWithSimplified(menu, "log010", 591, 284);
+  for (const char* n : {"log011", "log012", "log013"}) AddWithSimplified(menu, n, 96, 20);
+  AddWithSimplified(menu, "crt007", 2, 22);
+  AddWithSimplified(menu, "xchgps", 591, 588);
+  for (const char* n : {"pserr", "dpserr", "psscope"}) AddWithSimplified(menu, n, 400, 110);
+  menu.push_back({"dpsscope", 400, 110});
+  menu.push_back({"dpsscops", 400, 110});
   // Portraits: groups 0 and 1 in menu, groups 2 and 3 in menu2, the fixed
   // names of group 4 in menu3.
   for (const char* prefix : {"hbd", "hgd"}) {

@@ -25,6 +25,7 @@ void LoopbackServer::Poll() {
     input_.clear();
     greeted_ = false;
     loginAccepted_ = false;
+    passwordAnswers_ = 0;
     client_->OnRead = [this](platform::TcpSocket&) { ReadClient(); };
     client_->OnError = [](platform::TcpSocket&, platform::SocketErrorKind, int& code) { code = 0; };
   }
@@ -134,7 +135,7 @@ void LoopbackServer::AnswerLogin(const Message& m) {
       ++BadLogins;
       return;
     }
-    const std::string account = r.account;
+    const std::string account = loginReply_.accountField.empty() ? r.account : loginReply_.accountField;
     Logins.push_back(std::move(r));
     std::string answer;
     if (loginReply_.refuse != 0) {
@@ -154,6 +155,20 @@ void LoopbackServer::AnswerLogin(const Message& m) {
     answer.push_back(static_cast<char>(loginReply_.serverMode));
     answer.push_back('\0');                  // the mode byte counts only with a byte after it
     SendAnswer(0x01, answer);
+    return;
+  }
+  if ((m.code == 0x58 || m.code == 0x14) && loginAccepted_) {
+    PasswordRequest r;
+    r.code = m.code;
+    size_t pos = 0;  // no sub-code: the texts start at once
+    for (int i = 0; i < (m.code == 0x58 ? 2 : 3); ++i) {
+      std::string text;
+      if (!ReadText16(m.payload, pos, text)) return;
+      r.texts.push_back(std::move(text));
+    }
+    PasswordRequests.push_back(std::move(r));
+    if (passwordAnswers_ < loginReply_.passwordResults.size())
+      SendShort(0x16, std::string(1, static_cast<char>(loginReply_.passwordResults[passwordAnswers_++])));
     return;
   }
   if (m.code == 0x19 && loginAccepted_ && loginReply_.enterGame && !m.payload.empty() && m.payload[0] == 1) {

@@ -68,6 +68,12 @@ class LoopbackServer {
     int32_t loginId = 10001;
     uint8_t serverMode = 1;  // the server-mode byte of a successful login
     bool enterGame = true;   // login step 1 (0x19) is answered with 0x1E
+    // The account field of a successful result; empty: the account as it
+    // arrived (one of the special names asks for the first passwords).
+    std::string accountField;
+    // The answers (code 0x16) to the password requests 0x58 and 0x14, one
+    // each in order; a request beyond the list gets none.
+    std::vector<uint8_t> passwordResults{1};
   };
   // Answers every following login request with the reply (until changed).
   void ServeLogin(const LoginReply& reply);
@@ -81,6 +87,12 @@ class LoopbackServer {
   // Login requests in arrival order (a malformed one is counted in BadLogins).
   std::vector<LoginRequest> Logins;
   int BadLogins = 0;
+  // The password requests (0x58 set, 0x14 change) with their text fields.
+  struct PasswordRequest {
+    uint8_t code = 0;
+    std::vector<std::string> texts;
+  };
+  std::vector<PasswordRequest> PasswordRequests;
   // The enter-game message the server sends after login step 1: the game
   // clock and the whole demo role (items, equipment, the own man's record,
   // the role record and the tail).
@@ -114,6 +126,7 @@ class LoopbackServer {
   LoginReply loginReply_;
   bool greeted_ = false;        // the connection's first answer has gone out
   bool loginAccepted_ = false;  // the last login request was accepted
+  size_t passwordAnswers_ = 0;  // password results sent on this connection
 };
 
 }  // namespace loopback

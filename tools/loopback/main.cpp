@@ -4,7 +4,9 @@
 //
 // It answers the client's login itself: a login request (0x01) is answered
 // with a greeting frame that logs in (or, with --refuse, refuses with that
-// failure code), and login step 1 (0x19) with the enter-game message (0x1E).
+// failure code), the password requests (0x58, 0x14) with a password result
+// (0x16) that accepts them, and login step 1 (0x19) with the enter-game
+// message (0x1E).
 // Listens on 127.0.0.1 (port 0 picks a free one; the first line printed is
 // "listening PORT"), serves one client at a time and prints every message it
 // receives as "recv CODE HEX" (the requests that carry passwords are printed
