@@ -18,6 +18,7 @@
 #include "shell/qm_filelog.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
+#include "world/mainrole.h"
 
 namespace shell {
 
@@ -116,6 +117,7 @@ int Program::Shutdown() {
   delete ChineseFont;
   ChineseFont = nullptr;
   SoundManager.reset();
+  MainRole.reset();
   delete qm_GameSet;
   qm_GameSet = nullptr;
   delete qm_MenuHandler;
