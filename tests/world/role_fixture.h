@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,19 +49,37 @@ class UseFolder {
   std::string saved_;
 };
 
-// The sample pictures and an (empty) item file, written on first use.
+// The sample pictures and an (empty) item file, written once per build of
+// the test program into its working folder (each test runs in a process of
+// its own; the first one to finish publishes its tree with a rename).
 inline const std::string& SampleRoot() {
   static const std::string root = [] {
-    const std::string r = TempFolder("sample");
-    std::filesystem::remove_all(r);
-    gendata::GenerateFamilies(r, "pictures_roles");
-    datawriter::WriteFileBytes(platform::ResolvePath(r, "dat\\item3.dat"), {});
-    static std::string removeAtExit = r;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(removeAtExit, ec);
-    });
-    return r;
+    const std::string stamp = std::to_string(std::hash<std::string>{}(std::string(__DATE__ __TIME__)));
+    const std::filesystem::path dir = std::filesystem::current_path() / ("role_sample_" + stamp);
+    if (std::filesystem::exists(dir / "done")) return dir.string();
+    const std::string fresh =
+        (std::filesystem::current_path() / ("role_sample_tmp_" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(fresh);
+    gendata::GenerateFamilies(fresh, "pictures_roles");
+    datawriter::WriteFileBytes(platform::ResolvePath(fresh, "dat\\item3.dat"), {});
+    datawriter::WriteFileBytes(fresh + "/done", {});
+    std::error_code ec;
+    std::filesystem::rename(fresh, dir, ec);
+    if (ec) {
+      // Another process was first: use its tree (or this one when the
+      // published tree is not there after all).
+      if (std::filesystem::exists(dir / "done")) {
+        std::filesystem::remove_all(fresh, ec);
+        return dir.string();
+      }
+      static std::string removeAtExit = fresh;
+      std::atexit([] {
+        std::error_code e;
+        std::filesystem::remove_all(removeAtExit, e);
+      });
+      return fresh;
+    }
+    return dir.string();
   }();
   return root;
 }
