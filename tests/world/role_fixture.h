@@ -17,6 +17,7 @@
 #include "datawriter/frameset.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_roles.h"
+#include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
