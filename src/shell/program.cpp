@@ -19,6 +19,7 @@
 #include "shell/qm_filelog.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
+#include "world/mainrole.h"
 
 namespace shell {
 
@@ -117,6 +118,7 @@ int Program::Shutdown() {
   delete ChineseFont;
   ChineseFont = nullptr;
   SoundManager.reset();
+  MainRole.reset();
   delete qm_GameSet;
   qm_GameSet = nullptr;
   FreeWidgetToolkit();

@@ -42,6 +42,7 @@
 #include "shell/qm_sysversion.h"
 #include "shell/qm_textutil.h"
 #include "world/qm_manmanager.h"
+#include "world/mainrole.h"
 #include "world/qm_role.h"
 
 uint32_t qm_NowTime = 0;
@@ -301,6 +302,10 @@ void TForm1::DXDraw1Initialize() {
   if (!qm_GameSet) qm_GameSet = new Tqm_GameSet();
   const uint64_t kb = platform::PhysicalMemoryBytes() / 1024;
   qm_GameSet->MemoryClass = kb > 150000 ? 3 : kb > 80000 ? 2 : kb > 50000 ? 1 : 0;
+  if (!MainRole) {
+    MainRole = std::make_unique<Tmainrole>();
+    MainRole->SetBudgetsForMemoryClass(qm_GameSet->MemoryClass);
+  }
   if (!SoundManager) {
     std::array<std::string, 7> names;
     for (size_t i = 0; i < names.size(); ++i) names[i] = kSoundArchiveNames[i];
