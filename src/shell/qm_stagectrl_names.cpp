@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gamedata/common_data.h"
+#include "gamedata/dirty_word.h"
 #include "gamedata/gb_big5.h"
 #include "shell/qm_textutil.h"
 
@@ -27,4 +29,10 @@ bool Tqm_StageCtrl::HasPermittedNameChars(std::string_view text) const {
     i += 2;
   }
   return true;
+}
+
+bool Tqm_StageCtrl::HasBannedWord(std::string_view text) const {
+  const int band = gamedata::LevelBand(ServerGroupId);
+  if (band == 3 || band == 4) return false;
+  return gamedata::BannedWordList && gamedata::BannedWordList->Contains(text);
 }

@@ -26,6 +26,7 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_newroleform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -149,6 +150,7 @@ void Tqm_StageCtrl::Create() {
 
 void Tqm_StageCtrl::Destroy() {
   UnregisterSecretText(&LauncherPassword);
+  FreeRoleCreationWindows();
   FreeGameObjects();
   if (Commute == Link.get()) Commute = nullptr;
   Link.reset();
@@ -198,6 +200,7 @@ void Tqm_StageCtrl::EnterStage() {
       break;
     case kStageRoles:
       FollowingStage = kStageGame;
+      CreateRoleCreationWindows();
       break;
     case kStageGame: {
       GameStartTime = qm_NowTime;
@@ -230,6 +233,7 @@ void Tqm_StageCtrl::NextStage() {
       if (SkipRoleChoice) BackPicture.reset();
       break;
     case kStageRoles:
+      FreeRoleCreationWindows();
       BackPicture.reset();
       break;
     case kStageGame:

@@ -23,6 +23,8 @@ void LoopbackServer::Poll() {
     input_.clear();
     greeted_ = false;
     loginAccepted_ = false;
+    roleCreation_ = false;
+    baseSet_ = 0;
     client_->OnRead = [this](platform::TcpSocket&) { ReadClient(); };
     client_->OnError = [](platform::TcpSocket&, platform::SocketErrorKind, int& code) { code = 0; };
   }
@@ -122,6 +124,12 @@ void LoopbackServer::AnswerLogin(const Message& m) {
       return;
     }
     loginAccepted_ = true;
+    roleCreation_ = loginReply_.newRole || account == kNewRoleAccount;
+    if (roleCreation_) {
+      SendAnswer(0x01, RoleCreationLoginAnswer());
+      SendBaseAttributes();
+      return;
+    }
     answer.push_back('\1');
     PutLong(answer, 0);  // reserved
     answer.push_back(static_cast<char>(account.size() & 0xFF));
@@ -134,6 +142,7 @@ void LoopbackServer::AnswerLogin(const Message& m) {
     SendAnswer(0x01, answer);
     return;
   }
+  if (roleCreation_ && AnswerRoleCreation(m)) return;
   if (m.code == 0x19 && loginAccepted_ && loginReply_.enterGame && !m.payload.empty() && m.payload[0] == 1) {
     SendLong(0x1E, EnterGamePayload());
   }
