@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gamedata/gb_big5.h"
+#include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,6 +20,7 @@
 #include "ui/qm_datepop.h"
 #include "ui/qm_monthpop.h"
 #include "ui/qm_msgbox.h"
+#include "world/mainrole.h"
 
 Tqm_NewRoleForm* qm_NewRoleForm = nullptr;
 
@@ -452,6 +454,12 @@ void Tqm_NewRoleForm::DrawPreview(const TPoint& o) {
   WidgetCanvas().FillRect(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom}, kFrameColour);
   WidgetCanvas().FillRect(TRect{r.Left, r.Top, r.Left + 1, r.Bottom}, kFrameColour);
   WidgetCanvas().FillRect(TRect{r.Right - 1, r.Top, r.Right, r.Bottom}, kFrameColour);
+  // The figure: appearance B names the body model, facing the player, in the
+  // default clothes; the character compositor paints it onto the screen.
+  if (!MainRole || !DXDraw) return;
+  std::array<uint16_t, 3> equipment{0, 0, 0};
+  MainRole->DrawRoleToBitmap(o.X + kPreviewFootX, o.Y + kPreviewFootY, 0, AppearanceB, PreviewAction,
+                             kPreviewDirection, PreviewFrame, equipment, *DXDraw, r, 0, 0);
 }
 
 void Tqm_NewRoleForm::Paint() {

@@ -60,7 +60,11 @@ class Tqm_NewRoleForm : public Tqm_Form {
   // The preview's animation: one frame every 100 ms.
   void PreviewTick(uint32_t now);
 
-  // The character tests of the create button.
+  // The character tests of the create button. IsPrintableText: not empty,
+  // no byte below 0x21 outside double-byte characters. IsValidName (BIG5
+  // text): no NUL, space or one of ! # $ % & ( ) + / < = ? [ \ ] { }; only
+  // valid BIG5 pairs that are not blank codes and lie outside the excluded
+  // ranges; no cut double-byte character at the end.
   static bool IsPrintableText(std::string_view text);
   static bool IsValidName(std::string_view name);
   // Index 0..3 of the start-place circle around the screen point; -1 outside.
@@ -104,8 +108,11 @@ class Tqm_NewRoleForm : public Tqm_Form {
   Tqm_Button* RerollButton = nullptr;
   Tqm_Button* CreateButton = nullptr;
 
-  // The preview frame (relative to the form).
+  // The preview frame (relative to the form), the figure's foot point in it
+  // and the direction it faces.
   static constexpr TRect kPreviewRect{470, 80, 670, 320};
+  static constexpr int32_t kPreviewFootX = 570, kPreviewFootY = 260;
+  static constexpr int32_t kPreviewDirection = 4;
 
  private:
   int32_t MapPicture = -1;

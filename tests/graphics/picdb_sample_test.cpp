@@ -31,7 +31,7 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
   gendata::GenerateFamilies(folder.Root(), "pictures_");
 
   // ---- interface pictures -------------------------------------------------
-  PictureBudget = 4000000;
+  PictureBudget = 16000000;  // every sample picture stays decoded (the tree has full-screen ones)
   PicDB = std::make_unique<Tqm_CachePicDB>(ShareFolder + "pic\\menu.mrg");
   Tqm_CachePicDB& db = *PicDB;
   int32_t total = 0;

@@ -1,7 +1,18 @@
 // The role-creation window: the attribute pool, the attribute and appearance
 // steps, the start-place map, the checks of the create button, the role
 // record, and the month and day pickers.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "datawriter/datawriter.h"
+#include "gendata/generator.h"
+#include "gendata/pictures_roles.h"
+#include "graphics/dxsurface.h"
+#include "graphics/mrgfile.h"
 #include "newrole_fixture.h"
+#include "platform/paths.h"
+#include "world/mainrole.h"
 
 namespace {
 
@@ -196,6 +207,18 @@ TEST_F(NewRoleTest, TheCreateButtonRefusesBadEntriesBeforeAnythingIsSent) {
   }
 }
 
+TEST_F(NewRoleTest, BannedWordsCountExceptOnServersOfGroupClassThreeAndFour) {
+  const struct {
+    int32_t group;
+    bool banned;
+  } cases[] = {{0, true}, {100, true}, {201, false}, {400, false}, {401, true}};
+  for (const auto& c : cases) {
+    stage.ServerGroupId = c.group;
+    EXPECT_EQ(stage.HasBannedWord("xbadx"), c.banned) << c.group;
+    EXPECT_FALSE(stage.HasBannedWord("fine")) << c.group;
+  }
+}
+
 TEST_F(NewRoleTest, TheRoleRecordHoldsTheCheckedEntries) {
   Tqm_NewRoleForm& f = Open();
   f.StartPlace = 2802;
@@ -311,6 +334,54 @@ TEST_F(NewRoleTest, PickersTakeThePressedNumber) {
     c.pop->MouseDown(0, 0, 0);
     EXPECT_EQ(c.pop->Value, c.value) << c.dx << "," << c.dy;
   }
+}
+
+TEST_F(NewRoleTest, ThePreviewShowsTheChosenFigureInsideItsFrame) {
+  // The character pictures of the sample data.
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("falrenne_newrole_" + std::to_string(::getpid()))).string();
+  gendata::GenerateFamilies(root, "pictures_roles");
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
+  const std::string savedShare = ShareFolder;
+  ShareFolder = root + "/";
+  MainRole = std::make_unique<Tmainrole>();
+  MainRole->SetBudgetsForMemoryClass(3);
+  TDXDraw dx;
+  DXDraw = &dx;
+
+  Tqm_NewRoleForm& f = Open();
+  const TRect frame{f.Left + Tqm_NewRoleForm::kPreviewRect.Left, f.Top + Tqm_NewRoleForm::kPreviewRect.Top,
+                    f.Left + Tqm_NewRoleForm::kPreviewRect.Right, f.Top + Tqm_NewRoleForm::kPreviewRect.Bottom};
+  // Skin pixels inside and outside the frame.
+  const auto skin = [&](int32_t& inside, int32_t& outside) {
+    inside = outside = 0;
+    for (int32_t y = 0; y < dx.Surface.Height(); ++y)
+      for (int32_t x = 0; x < dx.Surface.Width(); ++x)
+        if (dx.Surface.Pixel(x, y) == gendata::kRoleSkin) ++(PointInRect(frame, x, y) ? inside : outside);
+  };
+  for (const bool group2 : {false, true}) {
+    SCOPED_TRACE(group2);
+    if (group2) f.SetFigureGroup2();
+    dx.Surface.Fill(0);
+    f.Paint();
+    int32_t inside = 0, outside = 0;
+    skin(inside, outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+  }
+  // On the start-place map no figure is drawn.
+  f.ChoosingPlace = 1;
+  dx.Surface.Fill(0);
+  f.Paint();
+  int32_t inside = 0, outside = 0;
+  skin(inside, outside);
+  EXPECT_EQ(inside + outside, 0);
+
+  DXDraw = nullptr;
+  MainRole.reset();
+  ShareFolder = savedShare;
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
 }
 
 }  // namespace

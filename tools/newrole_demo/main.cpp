@@ -27,6 +27,7 @@
 #include "ui/qm_monthpop.h"
 #include "ui/qm_newroleform.h"
 #include "widget_demo/demo_kit.h"
+#include "world/mainrole.h"
 
 namespace {
 
@@ -90,6 +91,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "newrole demo: the client did not start\n");
     return 1;
   }
+  // The character compositor draws the preview figure.
+  if (!MainRole) {
+    try {
+      MainRole = std::make_unique<Tmainrole>();
+      MainRole->SetBudgetsForMemoryClass(2);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "newrole demo: no character pictures: %s\n", e.what());
+    }
+  }
   demo.program.Input().InjectKey(SDLK_SPACE, true);
   demo.Frame();
   Tqm_StageCtrl* st = qm_StageCtrl;
@@ -140,5 +150,6 @@ int main(int argc, char** argv) {
     }
   }
   demo.program.Shutdown();
+  MainRole.reset();
   return status;
 }
