@@ -14,11 +14,12 @@
 #include "shell/qm_game.h"
 #include "shell/qm_ping.h"
 #include "shell/qm_stagectrl.h"
-#include "graphics/qm_menuhandler.h"
 #include "ui/qm_msgbox.h"
-#include "ui/qm_newroleform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
+// The role-creation window and the modal state of its name check.
+#include "graphics/qm_menuhandler.h"
+#include "ui/qm_newroleform.h"
 
 const std::string_view Tqm_StageCtrl::kSpecialAccount1 = "@=kab?mutis~";
 const std::string_view Tqm_StageCtrl::kSpecialAccount2 = "@=kab?mutis5";

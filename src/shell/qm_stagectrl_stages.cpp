@@ -26,8 +26,8 @@
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
-#include "ui/qm_newroleform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_newroleform.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -150,8 +150,8 @@ void Tqm_StageCtrl::Create() {
 
 void Tqm_StageCtrl::Destroy() {
   UnregisterSecretText(&LauncherPassword);
-  FreeRoleCreationWindows();
   FreeGameObjects();
+  FreeRoleCreationWindows();
   if (Commute == Link.get()) Commute = nullptr;
   Link.reset();
   BackPicture.reset();

@@ -68,23 +68,6 @@ std::vector<SampleArchive> BuildArchives() {
   AddWithSimplified(menu, "Btn_Eat", 96, 20);
   AddWithSimplified(menu, "ver001", 200, 24);
   AddWithSimplified(menu, "tlk002", 593, 377);
-  // The role-creation window: its frame, the start-place map with the
-  // highlights of its four places, the step buttons (three frames), the
-  // picture buttons (two frames), the slider thumb and the two pickers.
-  AddWithSimplified(menu, "frm016", 707, 579);
-  AddWithSimplified(menu, "map006", 800, 600);
-  for (const SamplePicture& p : std::vector<SamplePicture>{{"map008", 64, 44},  {"map009", 70, 42},
-                                                           {"map007", 128, 88}, {"home18", 124, 60},
-                                                           {"crt007", 2, 14},   {"new005", 45, 15},
-                                                           {"new006", 45, 15},  {"new007", 40, 18},
-                                                           {"new008", 40, 18},  {"new009", 24, 20},
-                                                           {"new010", 36, 20},  {"new011", 40, 220},
-                                                           {"new012", 130, 150}, {"add021", 80, 40},
-                                                           {"new001s", 80, 40}, {"add022", 80, 40},
-                                                           {"new002s", 80, 40}, {"add023", 104, 28},
-                                                           {"new003s", 104, 28}, {"add024", 160, 28},
-                                                           {"new004s", 160, 28}})
-    menu.push_back(p);
   // Portraits: groups 0 and 1 in menu, groups 2 and 3 in menu2, the fixed
   // names of group 4 in menu3.
   for (const char* prefix : {"hbd", "hgd"}) {
@@ -118,6 +101,19 @@ std::vector<SampleArchive> BuildArchives() {
   a[12].pictures.push_back({"kc002", 24, 16});
   a[13].pictures.push_back({"kc401", 32, 32});
   a[14].pictures.push_back({"smap001", 200, 150});
+  // The role-creation window: its frame, the start-place map with the
+  // highlights of its four places, the step buttons (three frames), the
+  // picture buttons (two frames), the slider thumb and the two pickers (its
+  // inputs' caret is the login windows' one).
+  AddWithSimplified(menu, "frm016", 707, 579);
+  AddWithSimplified(menu, "map006", 800, 600);
+  const SamplePicture roleCreation[] = {
+      {"map008", 64, 44},   {"map009", 70, 42},   {"map007", 128, 88},  {"home18", 124, 60},  {"new005", 45, 15},
+      {"new006", 45, 15},   {"new007", 40, 18},   {"new008", 40, 18},   {"new009", 24, 20},   {"new010", 36, 20},
+      {"new011", 40, 220},  {"new012", 130, 150}, {"add021", 80, 40},   {"new001s", 80, 40},  {"add022", 80, 40},
+      {"new002s", 80, 40},  {"add023", 104, 28},  {"new003s", 104, 28}, {"add024", 160, 28},  {"new004s", 160, 28},
+  };
+  for (const SamplePicture& p : roleCreation) menu.push_back(p);
   return a;
 }
 

@@ -20,11 +20,11 @@ void LoopbackServer::Poll() {
     client_ = listener_.Accept();
     if (!client_) return;
     ++accepted_;
+    roleCreation_ = false;
+    baseSet_ = 0;
     input_.clear();
     greeted_ = false;
     loginAccepted_ = false;
-    roleCreation_ = false;
-    baseSet_ = 0;
     client_->OnRead = [this](platform::TcpSocket&) { ReadClient(); };
     client_->OnError = [](platform::TcpSocket&, platform::SocketErrorKind, int& code) { code = 0; };
   }
@@ -106,6 +106,7 @@ void LoopbackServer::SendAnswer(uint8_t code, std::string_view payload) {
 }
 
 void LoopbackServer::AnswerLogin(const Message& m) {
+  if (m.code != 0x01 && roleCreation_ && AnswerRoleCreation(m)) return;
   if (m.code == 0x01) {
     LoginRequest r;
     size_t pos = 1;
@@ -142,7 +143,6 @@ void LoopbackServer::AnswerLogin(const Message& m) {
     SendAnswer(0x01, answer);
     return;
   }
-  if (roleCreation_ && AnswerRoleCreation(m)) return;
   if (m.code == 0x19 && loginAccepted_ && loginReply_.enterGame && !m.payload.empty() && m.payload[0] == 1) {
     SendLong(0x1E, EnterGamePayload());
   }

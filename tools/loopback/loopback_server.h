@@ -65,11 +65,11 @@ class LoopbackServer {
   // first answer of a connection is a greeting frame, later ones are short
   // frames.
   struct LoginReply {
+    bool newRole = false;    // every login takes the role-creation path
     uint8_t refuse = 0;      // 0 logs in; otherwise the failure code sent
     int32_t loginId = 10001;
     uint8_t serverMode = 1;  // the server-mode byte of a successful login
     bool enterGame = true;   // login step 1 (0x19) is answered with 0x1E
-    bool newRole = false;    // every login takes the role-creation path
   };
   // Answers every following login request with the reply (until changed).
   void ServeLogin(const LoginReply& reply);
