@@ -88,6 +88,11 @@ class Tqm_MenuHandler {
   bool CursorModeClick(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
   // The plain widget press of the running mini game.
   void WidgetMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+  // The game's hot keys, the first steps of KeyDown; true when the key
+  // stops there.
+  bool HotKeyDown(uint16_t& key, TShiftState shift);
+  // Alt+Z: sends the last game-master command (GmKind, GmTarget, ...) again.
+  void RepeatGmCommand();
   // Alt+P: writes the screen as a screenshot; the file written or "".
   std::string SaveScreenshotNow();
   // The ground under the mouse: a left press with nothing clickable there
@@ -123,22 +128,21 @@ class Tqm_MenuHandler {
   bool MapFormOpen = false;
   bool MazeMapOpen = false;
   uint32_t ResumeTime = 0;
-  // The game-master headquarters prompt: scene and seconds.
+  // The game-master headquarters prompt: scene and seconds (the headquarters
+  // battle test request 0x95 reads them).
   int32_t GmValue1 = 0;
   int32_t GmValue2 = 0;
   // The dragged item's number, set by the dragged item widget's Paint and
   // cleared after each frame.
   uint32_t DragItem = 0;
 
-  // Hot-key request 0x95: its number (9601..9613) and amount.
-  int32_t HotNumber = 9602;
-  int32_t HotAmount = 300;
-  // The last game-master command sent (target, kind, value, text, extra byte).
-  int32_t GmLastTarget = 0;
-  uint8_t GmLastCommand = 0;
-  int32_t GmLastValue = 0;
-  std::string GmLastText;
-  uint8_t GmLastExtra = 0;
+  // The last game-master command sent (target, kind 1..21, value, text,
+  // extra byte); Alt+Z repeats it.
+  int32_t GmTarget = 0;
+  uint8_t GmKind = 0;
+  int32_t GmValue = 0;
+  std::string GmText;
+  uint8_t GmByte = 0;
 
   // Hooks of neighbouring subsystems (fired only when assigned):
   // the message log's per-frame step, after the windows are drawn;

@@ -72,10 +72,10 @@ void Tqm_MsgSender::SendMsg68(int64_t value) { Send(Tqm_MsgText(0x68).DWord(valu
 void Tqm_MsgSender::SendMsg95() {
   int32_t number = 9602, amount = 300;
   if (qm_MenuHandler) {
-    if (qm_MenuHandler->HotNumber < 9601 || qm_MenuHandler->HotNumber > 9613) qm_MenuHandler->HotNumber = 9602;
-    if (qm_MenuHandler->HotAmount <= 0) qm_MenuHandler->HotAmount = 300;
-    number = qm_MenuHandler->HotNumber;
-    amount = qm_MenuHandler->HotAmount;
+    if (qm_MenuHandler->GmValue1 < 9601 || qm_MenuHandler->GmValue1 > 9613) qm_MenuHandler->GmValue1 = 9602;
+    if (qm_MenuHandler->GmValue2 <= 0) qm_MenuHandler->GmValue2 = 300;
+    number = qm_MenuHandler->GmValue1;
+    amount = qm_MenuHandler->GmValue2;
   }
   Send(Tqm_MsgText(0x95, number % 10).Word(amount));
   if (qm_SceneCtrl) qm_SceneCtrl->BattleRequested = 1;

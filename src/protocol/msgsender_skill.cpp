@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "assistant/qm_gmform.h"
+#include "assistant/wex_gmform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "graphics/qm_menuhandler.h"
@@ -92,15 +92,15 @@ void Tqm_MsgSender::SendDeleteSkills(std::string_view first, std::string_view se
 namespace {
 void Remember(int32_t target, uint8_t command) {
   if (!qm_MenuHandler) return;
-  qm_MenuHandler->GmLastTarget = target;
-  qm_MenuHandler->GmLastCommand = command;
+  qm_MenuHandler->GmTarget = target;
+  qm_MenuHandler->GmKind = command;
 }
 }  // namespace
 
 void Tqm_MsgSender::SendGmCommand(int32_t target, uint8_t command) {
-  const std::string text = qm_GmForm ? qm_GmForm->Text : std::string();
+  const std::string text = GmWindow ? GmWindow->Text : std::string();
   Remember(target, command);
-  if (qm_MenuHandler) qm_MenuHandler->GmLastText = text;
+  if (qm_MenuHandler) qm_MenuHandler->GmText = text;
   Tqm_MsgText m(0x73);
   m.DWord(target).Byte(command);
   if (!text.empty()) m.Rest(text);
@@ -110,15 +110,15 @@ void Tqm_MsgSender::SendGmCommand(int32_t target, uint8_t command) {
 void Tqm_MsgSender::SendGmItemCount(int32_t target, uint8_t command, uint16_t value, uint8_t value2) {
   Remember(target, command);
   if (qm_MenuHandler) {
-    qm_MenuHandler->GmLastValue = value;
-    qm_MenuHandler->GmLastExtra = value2;
+    qm_MenuHandler->GmValue = value;
+    qm_MenuHandler->GmByte = value2;
   }
   Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Word(value).Byte(value2));
 }
 
 void Tqm_MsgSender::SendGmItemCommand(int32_t target, uint8_t command, uint16_t itemId) {
   Remember(target, command);
-  if (qm_MenuHandler) qm_MenuHandler->GmLastValue = itemId;
+  if (qm_MenuHandler) qm_MenuHandler->GmValue = itemId;
   Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Word(itemId).Byte(0x01));
 }
 
@@ -151,7 +151,7 @@ bool LogsJail(int32_t id) {
 
 void Tqm_MsgSender::SendGmJail(int32_t target, uint8_t command, uint8_t days) {
   Remember(target, command);
-  if (qm_MenuHandler) qm_MenuHandler->GmLastValue = days;
+  if (qm_MenuHandler) qm_MenuHandler->GmValue = days;
   Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Byte(days));
 
   const Tqm_Man* own = OwnMan();

@@ -43,6 +43,8 @@ class Tqm_GameSet {
   // Channels the channel hot key steps through.
   std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};
   uint8_t SpeechBubbles = 0;  // not saved
+  // The arrow keys scroll the map view.
+  uint8_t KeyboardScroll = 0;
   // System options of the settings window (Options[20] is the auto-reconnect
   // option).
   std::array<uint8_t, kOptionCount> Options{};
@@ -136,8 +138,7 @@ class Tqm_GameSet {
   void LoadStopListenList();
   // Reads the friend list into FriendNames, FriendTags and FriendIds.
   void LoadFriendList();
-
- private:
+  // The control panel's command buttons show the commands of the page (1..9).
   void SetPanelSlots(int page);
 };
 

@@ -21,6 +21,35 @@ class Tqm_SceneCtrl {
   uint32_t TimedStart = 0;
   uint8_t TimedActive = 0;
 
+  // The scene mode: 0 map, 1 element scene, 2 battle, 3 mini game, 4 second
+  // game mode, 5 ship building, 6 headquarters, 7 building placement, 8 home,
+  // 9 furnishing, 10 light-effect preview, 11 light editor, 12 sea zone editor.
+  uint8_t SceneMode = 0;
+
+  // The running mini game's keys (scene mode 3): the last key down and up.
+  uint16_t MiniGameKey = 0;
+  uint16_t MiniGameKeyReleased = 0;
+  void MiniGameKeyDown(uint16_t& key, uint16_t shift);
+  void MiniGameKeyUp(uint16_t& key, uint16_t shift);
+
+  // The battle field prepared for a fight request (the fields of request
+  // 0x30): the battle kind byte (6 for watching), the field kind and two flags.
+  struct BattleField {
+    int32_t Target = 0;
+    uint8_t Kind = 0;
+    uint8_t BattleKind = 0, FieldKind = 0, Flag1 = 0, Flag2 = 0;
+  };
+  BattleField PreparedBattle;
+  void PrepareBattle(int32_t target, uint8_t kind, uint8_t battleKind, uint8_t fieldKind, uint8_t flag1,
+                     uint8_t flag2);
+
+  // Game-master prompts. "scene-x-y": the jump asked for (scene 0 none).
+  int32_t GmJumpScene = 0, GmJumpX = 0, GmJumpY = 0;
+  void GmJumpAnswer(const std::string& text);
+  // "A-B" outside a battle: the headquarters scene and seconds into the
+  // window manager's GmValue1 and GmValue2.
+  void GmHqSceneAnswer(const std::string& text);
+
   // The background-music kind of the own character's map.
   uint8_t SceneMusicKind() const { return MapMusicKind; }
 

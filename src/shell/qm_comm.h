@@ -100,6 +100,8 @@ class Tqm_Commute {
   // ---- fields ---------------------------------------------------------------
   platform::TcpSocket GameSocket;
   bool Connected = false;
+  // The link runs on the alternate game server.
+  uint8_t AlternateServer = 0;
   // The frame layer waits for the first message of a session.
   bool Greeting = true;
   // Received bytes not yet cut into blocks.

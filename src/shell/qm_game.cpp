@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "assistant/qm_gmform.h"
+#include "assistant/wex_gmform.h"
 #include "battle/qm_qo.h"
 #include "gamedata/data_file.h"
 #include "gamedata/dirty_word.h"
@@ -390,10 +390,10 @@ void TForm1::DXTimer1Timer() {
   StepGameClock();
   if (TesterFlag && GmReportTimer) {
     GmReportTimer->Start();
-    const int32_t minutes = qm_GmForm ? qm_GmForm->ReportMinutes : 0;
+    const int32_t minutes = GmWindow ? GmWindow->ReportMinutes : 0;
     if (GmReportOn == 1 && minutes > 0 &&
         GmReportTimer->Passed(static_cast<uint32_t>(minutes) * 60000u) && qm_MsgSender)
-      qm_MsgSender->SendGmCommand(qm_GmForm->ReportTarget, 15);
+      qm_MsgSender->SendGmCommand(GmWindow->ReportTarget, 15);
   }
   if (qm_StageCtrl) qm_StageCtrl->Tick();
   if (!FullScreenMode && SurfaceLost) {

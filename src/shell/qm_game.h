@@ -78,6 +78,12 @@ class TForm1 {
   std::array<uint8_t, 4> ServerMode{};
   std::array<uint8_t, 4> VariantFlags{};
   uint8_t GmReportOn = 0;
+  // The game master's display fields: the monitored attribute query and the
+  // shown GM list (both cleared when F9 opens the GM window), and the GM
+  // overlay switch (F9 for the overlay accounts).
+  uint8_t GmMonitorOn = 0;
+  uint8_t GmListShown = 0;
+  uint8_t GmOverlay = 0;
   std::string ImeName;
   uint8_t LinkClosedByExit = 0;
   uint32_t ClientBuild = 0;

@@ -45,6 +45,11 @@ class Tqm_StageCtrl {
 
   // ---- leaving ----------------------------------------------------------------
   uint8_t ExitRequested = 0;
+  // Alt+F4 was pressed: the program is asked to quit.
+  uint8_t QuitRequested = 0;
+  // While set every mouse press and key-down is dropped (set and cleared by
+  // server events, cleared when a scene change ends).
+  uint8_t InputBlocked = 0;
   // The auto-reconnect password stored by the client options window during
   // this run (scrambled, at most 16 bytes); empty when none.
   std::string ReconnectPassword;

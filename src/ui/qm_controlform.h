@@ -4,20 +4,38 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
-// A shortcut slot of the panel: shows a shortcut code (kind x 1000 + index).
+#include "platform/input.h"
+
+// A command button of the panel: shows a command (kind x 1000 + index); F1
+// to F8 press the eight buttons.
 class Tqm_TagButton {
  public:
   int32_t Code = -1;  // -1: empty slot
   void SetCode(int32_t code) { Code = code; }
+  // A press runs the button's command (OnPress, when assigned).
+  void MouseDown(platform::TShiftState shift, int32_t x, int32_t y);
+  std::function<void(int32_t code)> OnPress;
 };
 
-// One of the panel's six on/off system buttons.
+// One of the panel's six on/off system buttons (each opens its window).
 class Tqm_SysButton {
  public:
   uint8_t On = 0;
   void Toggle() { On = On ? 0 : 1; }
+  // A press flips the button and opens or closes its window (OnPress).
+  void MouseDown(platform::TShiftState shift, int32_t x, int32_t y);
+  std::function<void()> OnPress;
+};
+
+// A slot of the quick-use bar (Alt+1 to Alt+8): a right press uses its entry.
+class Tqm_ShortCutImage {
+ public:
+  int32_t Index = 0;  // 0..7
+  void RightMouseDown(platform::TShiftState shift, int32_t x, int32_t y);
+  std::function<void(int32_t index)> OnUse;
 };
 
 // The chat-channel button: the channel the chat line speaks on (0..8) and
@@ -40,12 +58,29 @@ class Tqm_ControlForm {
   std::array<Tqm_TagButton, kSlotCount> TagButtons;
   std::array<Tqm_SysButton, kSysButtonCount> SysButtons;
   Tqm_ChannelButton ChannelButton;
+  std::array<Tqm_ShortCutImage, kSlotCount> ShortcutImages;
+  bool Visible = false;
+  // Ctrl is held (set by its key-down, cleared by its key-up).
+  uint8_t CtrlHeld = 0;
+
+  Tqm_ControlForm();
 
   void ToggleRaised() { Raised = Raised ? 0 : 1; }
   void ToggleShortcutBar() { ShortcutBar = ShortcutBar ? 0 : 1; }
   // Advances the message-log display mode by one (after 2 back to 0) and
   // shows the log in that mode.
   void ApplyLogMode() { LogMode = static_cast<uint8_t>((LogMode + 1) % kLogModeCount); }
+
+  // The quick-use bar's pages (1..50, the game settings' QuickBarPage):
+  // first, last, previous and next (the last two wrap round).
+  void FirstShortcutPage();
+  void LastShortcutPage();
+  void PrevShortcutPage();
+  void NextShortcutPage();
+  // The command buttons' pages (1..9, the game settings' ShortcutPage),
+  // wrapping round; the buttons show the page's commands.
+  void PrevCommandPage();
+  void NextCommandPage();
 };
 
 // The control panel of the game stage (nil outside it).

@@ -16,3 +16,9 @@ bool Tqm_NoteForm::ItemLinkListed(const ItemLink& link) const {
   }
   return false;
 }
+
+void Tqm_NoteForm::StepDisplayMode() {
+  DisplayMode = static_cast<uint8_t>(DisplayMode + 1);
+  if (DisplayMode > 3) DisplayMode = 1;
+  PanelShown = DisplayMode == 2 ? 1 : 0;
+}

@@ -12,6 +12,13 @@ class Tqm_NoteForm {
   };
   std::vector<Line> Lines;
   void AddNote(const std::string& text, uint8_t colour) { Lines.push_back({text, colour}); }
+  // Removes all lines.
+  void Clear() { Lines.clear(); }
+  // Display mode 1..3 (Alt+Space steps it); PanelShown is set exactly in
+  // mode 2.
+  uint8_t DisplayMode = 1;
+  uint8_t PanelShown = 0;
+  void StepDisplayMode();
 
   // The item links sent with the chat line being shown.
   struct ItemLink {

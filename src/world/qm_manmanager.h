@@ -8,6 +8,8 @@ class Tqm_ManManager {
   // The own character; null between a map change's clearing and the own
   // character's re-creation, and outside the game.
   Tqm_Man* OwnMan = nullptr;
+  // Set by the leap key: the next ground click leaps instead of walking.
+  uint8_t LeapFlag = 0;
 };
 
 // The characters' manager; null until the world is built.

@@ -22,6 +22,14 @@ class Tqm_Role {
   // Item ids in the seven belt-bag slots (0 empty).
   std::array<uint16_t, 7> BeltItems{};
 
+  // The special state (0 none; 1..499 also block the arrow keys).
+  uint16_t SpecialState = 0;
+  int32_t InnerForce = 0;
+  // Item ids of the equipment slots 1..12 (index 0 = slot 1; 0 empty).
+  std::array<uint16_t, 12> Equipment{};
+  // Not 0 while the role is on a ship.
+  uint32_t Ship = 0;
+
   // True when any belt-bag slot holds an item.
   bool HasBeltItems() const;
 
@@ -32,3 +40,5 @@ class Tqm_Role {
 
 // The one own role (nil outside the game).
 extern Tqm_Role* qm_Role;
+// The game-master flag of the own role's record: enables the GM keys.
+extern uint8_t GmFlag;

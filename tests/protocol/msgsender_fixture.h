@@ -14,7 +14,7 @@
 #include "features/building/mib_kdraw.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
-#include "assistant/qm_gmform.h"
+#include "assistant/wex_gmform.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"

@@ -299,9 +299,9 @@ TEST_F(MsgSenderTest, SkillToolRoleAndGameMasterRequests) {
       G(SendGmCommandText(7, 4, "go"), "73 07 00 00 00 04 67 6F"),
   });
   EXPECT_EQ(role.WorkToolId, 45003);
-  EXPECT_EQ(menu.GmLastTarget, 7);
-  EXPECT_EQ(menu.GmLastCommand, 4);
-  EXPECT_EQ(menu.GmLastValue, 0x0102);  // the item id of the item command
+  EXPECT_EQ(menu.GmTarget, 7);
+  EXPECT_EQ(menu.GmKind, 4);
+  EXPECT_EQ(menu.GmValue, 0x0102);  // the item id of the item command
 }
 
 TEST_F(MsgSenderTest, GameTableEventWeddingAndPanelRequests) {

@@ -45,7 +45,7 @@ TEST_F(JailLogTest, GameMasterOfTheListLogsTheServerTheTargetAndTheDays) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "73 2A 00 00 00 09 03");
   EXPECT_EQ(Log(), "东区    ID:42    被关时间:2026/3/4 5:06:07    天数: 3天\r\n");
-  EXPECT_EQ(menu.GmLastValue, 3);
+  EXPECT_EQ(menu.GmValue, 3);
   EXPECT_EQ(sender.ServerLineCount, 2);
   // A second command appends; no line holding the host: no server name.
   WriteServerIni("other 10.0.0.1\n");

@@ -186,16 +186,16 @@ TEST_F(MsgSenderTest, Request96ClearsItsReplySlotEvenWhenRefused) {
 }
 
 TEST_F(MsgSenderTest, HotKeyRequestMendsTheMenuSettings) {
-  menu.HotNumber = 9614;
-  menu.HotAmount = 0;
+  menu.GmValue1 = 9614;
+  menu.GmValue2 = 0;
   sender.SendMsg95();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "95 02 2C 01");
-  EXPECT_EQ(menu.HotNumber, 9602);
-  EXPECT_EQ(menu.HotAmount, 300);
+  EXPECT_EQ(menu.GmValue1, 9602);
+  EXPECT_EQ(menu.GmValue2, 300);
   EXPECT_EQ(scene.BattleRequested, 1);
-  menu.HotNumber = 9613;
-  menu.HotAmount = 0x10005;
+  menu.GmValue1 = 9613;
+  menu.GmValue2 = 0x10005;
   sender.SendMsg95();
   EXPECT_EQ(Hex(sent[1]), "95 03 05 00");
 }
@@ -331,12 +331,12 @@ TEST_F(MsgSenderTest, PracticeRequests) {
 }
 
 TEST_F(MsgSenderTest, GameMasterCommandCarriesTheFormText) {
-  Tqm_GmForm form;
-  qm_GmForm = &form;
+  Wex_GMForm form;
+  GmWindow = &form;
   form.Text = "why";
   sender.SendGmCommand(7, 15);
-  qm_GmForm = nullptr;
+  GmWindow = nullptr;
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "73 07 00 00 00 0F 77 68 79");
-  EXPECT_EQ(menu.GmLastText, "why");
+  EXPECT_EQ(menu.GmText, "why");
 }

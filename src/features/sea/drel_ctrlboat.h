@@ -1,14 +1,21 @@
 // The ship control panel: the sailing commands of the own ship, among them
-// the cannon shot aimed with the cannon cursor.
+// the cannon shot aimed with the cannon cursor. While it is shown it hears
+// every key that reaches the windows.
 #pragma once
 #include <cstdint>
 
-class TDrel_CtrlBoat {
+#include "graphics/widgets/qm_grbasic.h"
+
+class TDrel_CtrlBoat : public Tqm_Form {
  public:
   uint8_t CannonFlag = 0;  // the cannon is being aimed
   uint8_t CannonByte = 0;  // the cannon chosen (sent less 9)
   int32_t ShotValue = 0;   // its low byte goes with the shot
   uint8_t ShotByte = 0;    // sent last with the shot
+  // The key last heard (the panel's commands are not keyed yet).
+  uint16_t LastKey = 0;
+
+  void KeyDown(uint16_t& key, TShiftState shift) override;
 };
 
 // The panel; null while it does not exist.

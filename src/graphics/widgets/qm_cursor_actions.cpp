@@ -91,11 +91,13 @@ void Tqm_Cursor::PickClick(int button, uint32_t shift, int x, int y) {
         AddNote("安全区域不能炮击", 0);
       } else {
         std::string payload = PackLong(static_cast<uint32_t>(qm_BoatManager ? qm_BoatManager->OwnShipId : 0));
-        const TDrel_CtrlBoat panel = qm_CtrlBoat ? *qm_CtrlBoat : TDrel_CtrlBoat();
-        payload += static_cast<char>(static_cast<uint8_t>(panel.CannonByte - 9));
+        const uint8_t cannon = qm_CtrlBoat ? qm_CtrlBoat->CannonByte : 0;
+        const int32_t shotValue = qm_CtrlBoat ? qm_CtrlBoat->ShotValue : 0;
+        const uint8_t shotByte = qm_CtrlBoat ? qm_CtrlBoat->ShotByte : 0;
+        payload += static_cast<char>(static_cast<uint8_t>(cannon - 9));
         payload += PackWord(static_cast<uint16_t>(px)) + PackWord(static_cast<uint16_t>(py));
-        payload += static_cast<char>(static_cast<uint8_t>(panel.ShotValue));
-        payload += static_cast<char>(panel.ShotByte);
+        payload += static_cast<char>(static_cast<uint8_t>(shotValue));
+        payload += static_cast<char>(shotByte);
         Send([&](Tqm_MsgSender& s) { s.SendBoatRequest(31, payload); });
       }
       break;

@@ -145,7 +145,10 @@ void Tqm_GrBasic::SetWidth(int32_t value) { Width = value < 0 ? 0 : value; }
 void Tqm_GrBasic::SetHeight(int32_t value) { Height = value < 0 ? 0 : value; }
 
 TPoint Tqm_GrBasic::ParentOrigin() const {
-  if (const auto* form = dynamic_cast<const Tqm_Form*>(Parent)) return form->Origin();
+  // Positions are relative to the client origin of the window the widget
+  // lies in, also for the children of a child widget (the cells of a grid).
+  for (const Tqm_GrBasic* p = Parent; p; p = p->Parent)
+    if (const auto* form = dynamic_cast<const Tqm_Form*>(p)) return form->Origin();
   return TPoint{};
 }
 

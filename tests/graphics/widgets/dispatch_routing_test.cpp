@@ -1,6 +1,6 @@
-// Routing of mouse and key events: pop-ups, the modal window, drags, the
-// cursor's pick and custom modes, the windows, the map ground and the chat
-// line, in their order of precedence.
+// Routing of mouse events: pop-ups, the modal window, drags, the cursor's
+// pick and custom modes, the windows and the map ground, in their order of
+// precedence.
 #include <unistd.h>
 
 #include <filesystem>
@@ -202,50 +202,6 @@ TEST_F(DispatchTest, GroundClickWalksToAnEvenPoint) {
   EXPECT_EQ(log, (std::vector<std::string>{"walk 1012,2020", "walk 1012,2020"}));
 }
 
-TEST_F(DispatchTest, KeysGoToTheModalWindowOnly) {
-  uint16_t key = 'A';
-  handler.SetModal(true, &formB);
-  handler.Active = &a;
-  handler.KeyDown(key, 0);
-  handler.KeyUp(key, 0);
-  EXPECT_TRUE(log.empty());
-  handler.Active = &b;
-  handler.KeyDown(key, 0);
-  handler.KeyUp(key, 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"b key", "b keyup"}));
-}
-
-TEST_F(DispatchTest, MapWindowTakesOnlyTheFirstKey) {
-  uint16_t key = 'A';
-  handler.MapFormOpen = true;
-  handler.Active = &a;
-  handler.KeyUp(key, 0);
-  handler.KeyDown(key, 0);
-  EXPECT_FALSE(handler.MapFormOpen);
-  EXPECT_EQ(log, std::vector<std::string>{"a keyup"});
-}
-
-TEST_F(DispatchTest, PlainKeyFocusesTheChatLineWhichGetsTheCharacter) {
-  TestForm panel;
-  panel.Visible = true;
-  handler.AddForm(&panel);
-  Tqm_Editor chat(&panel);
-  chat.Visible = true;
-  chat.Enabled = true;
-  chat.SetBounds(0, 0, 86, 20);
-  handler.ChatLine = &chat;
-  uint16_t key = 'X';
-  handler.KeyDown(key, platform::ssCtrl);  // not with Ctrl held
-  EXPECT_NE(handler.Active, &chat);
-  handler.KeyDown(key, 0);
-  EXPECT_EQ(handler.Active, &chat);
-  handler.KeyPress('x');
-  handler.KeyPress('y');
-  EXPECT_EQ(chat.Text, "xy");
-  handler.ChatLine = nullptr;
-  handler.Forget(&chat);
-}
-
 TEST_F(DispatchTest, TimedActionKeepsTheChatLineFocused) {
   TestForm panel;
   panel.Visible = true;
@@ -269,23 +225,6 @@ TEST_F(DispatchTest, TimedActionKeepsTheChatLineFocused) {
   handler.Forget(&panel);
 }
 
-TEST_F(DispatchTest, DeleteClearsTheMessageLog) {
-  notes.AddNote("one", 0);
-  uint16_t key = platform::VK_DELETE;
-  handler.KeyDown(key, 0);
-  ASSERT_EQ(notes.Lines.size(), 1u);
-  EXPECT_EQ(notes.Lines[0].text, "荧幕对话清除");
-}
-
-TEST_F(DispatchTest, CtrlSwapsTheFightingPickCursor) {
-  cursor->ChangeCursor(10);
-  uint16_t key = platform::VK_CONTROL;
-  handler.KeyDown(key, platform::ssCtrl);
-  EXPECT_EQ(cursor->CurrentCursor, 2);
-  handler.KeyUp(key, 0);
-  EXPECT_EQ(cursor->CurrentCursor, 10);
-}
-
 TEST_F(DispatchTest, CursorFollowsTheHoveredWidgetsTag) {
   b.Tag = 9;  // a close button
   cursor->TakeHover(&b);
@@ -298,22 +237,6 @@ TEST_F(DispatchTest, CursorFollowsTheHoveredWidgetsTag) {
   cursor->TakeHover(nullptr);
   cursor->Tick();
   EXPECT_EQ(cursor->CurrentCursor, 0);
-}
-
-TEST_F(DispatchTest, AltPWritesAScreenshotIntoTheProgramFolder) {
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / ("falrenne_altp_" + std::to_string(getpid()))).string();
-  std::filesystem::create_directories(dir);
-  const std::string old = platform::ProgramFolder();
-  platform::SetProgramFolder(dir);
-  uint16_t key = 'P';
-  handler.KeyDown(key, platform::ssAlt);
-  handler.KeyDown(key, platform::ssAlt);
-  EXPECT_TRUE(std::filesystem::exists(dir + "/bmp10001.bmp"));
-  EXPECT_TRUE(std::filesystem::exists(dir + "/bmp10002.bmp"));
-  EXPECT_EQ(std::filesystem::file_size(dir + "/bmp10001.bmp"), 54u + 800u * 600u * 3u);
-  platform::SetProgramFolder(old);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,3 +1,0 @@
-#include "assistant/qm_gmform.h"
-
-Tqm_GmForm* qm_GmForm = nullptr;

@@ -1,0 +1,17 @@
+// The auto-play assistant's window: its hot keys come before every other key.
+#pragma once
+#include <cstdint>
+
+#include "platform/input.h"
+
+class TForm3 {
+ public:
+  uint8_t Shown = 0;
+  // True when the assistant acted on the key (it then goes no further).
+  // The assistant has no hot keys of its own yet.
+  bool HotKey(uint16_t key, platform::TShiftState shift);
+  void ShowAssistant(bool flag) { Shown = flag ? 1 : 0; }
+};
+
+// The assistant (nil before the game stage makes it).
+extern TForm3* Form3;

@@ -1,0 +1,3 @@
+#include "features/competitions/zor_showmap.h"
+
+Tzor_ShowMap* ShowMap = nullptr;

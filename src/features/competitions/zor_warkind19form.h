@@ -1,0 +1,15 @@
+// The battle screen of the war-kind-19 battles.
+#pragma once
+#include <cstdint>
+
+class Tzor_Warkind_19_Form {
+ public:
+  // The fighter the own side has chosen (0 none).
+  int32_t OwnSelection = 0;
+  int32_t TalkTarget = 0;
+  void ClearOwnSelection() { OwnSelection = 0; }
+  void SetTalkTarget(int32_t playerId) { TalkTarget = playerId; }
+};
+
+// The screen; null outside such a battle.
+extern Tzor_Warkind_19_Form* Warkind19Form;

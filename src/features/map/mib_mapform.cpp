@@ -1,0 +1,3 @@
+#include "features/map/mib_mapform.h"
+
+TMib_MapForm* MapForm = nullptr;

@@ -1,0 +1,726 @@
+// Key routing: the hot keys of the game in their order, then the modal
+// window, the mini game, the focused editor, the scene's editing modes and
+// the chat line; key up and the typed characters; the screenshot key.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assistant/gm_accounts.h"
+#include "assistant/tform3.h"
+#include "assistant/wex_gmform.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
+#include "features/building/mib_kdraw.h"
+#include "features/map/mib_mapform.h"
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "features/skills/drel_drillwugon.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "platform/clock.h"
+#include "platform/cursor.h"
+#include "platform/paths.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
+#include "shell/qm_comm.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
+#include "widget_fixture.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_npcmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+using namespace widget_test;
+using namespace platform;
+
+// A widget that writes down the keys it gets.
+class Probe : public Box {
+ public:
+  Probe(Tqm_GrBasic* parent, std::vector<std::string>* log, std::string name)
+      : Box(parent), log_(log), name_(std::move(name)) {
+    Visible = true;
+    Enabled = true;
+  }
+  void KeyDown(uint16_t&, TShiftState) override { log_->push_back(name_ + " key"); }
+  void KeyUp(uint16_t&, TShiftState) override { log_->push_back(name_ + " keyup"); }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+// The game stage with its panel, log, scene, own character and connection.
+class KeysTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    // Fresh state (the hot-key table runs its rows on one fixture).
+    log.clear();
+    panel = Tqm_ControlForm();
+    notes = Tqm_NoteForm();
+    scene = Tqm_SceneCtrl();
+    mapCtrl = Tqm_MapCtrl();
+    gameSet = Tqm_GameSet();
+    own = Tqm_Man();
+    men = Tqm_ManManager();
+    role = Tqm_Role();
+    qo = TQo();
+    stage.QuitRequested = stage.InputBlocked = 0;
+    link.NormalQueue.clear();
+    link.PriorityQueue.clear();
+    link.AlternateServer = 0;
+    prompt.Prompt.clear();
+    handler.ClearFocus();
+    handler.MapFormOpen = handler.MazeMapOpen = false;
+    handler.GmValue1 = handler.GmValue2 = 0;
+    handler.HideList.Entries.clear();
+    ScreenCursors().SetWindowless(true);
+    cursor = std::make_unique<Tqm_Cursor>();
+    qm_Cursor = cursor.get();
+    stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+    qm_StageCtrl = &stage;
+    qm_SceneCtrl = &scene;
+    qm_ControlForm = &panel;
+    panel.Visible = true;
+    qm_NoteForm = &notes;
+    qm_MapCtrl = &mapCtrl;
+    qm_GameSet = &gameSet;
+    own.Id = 1000;
+    own.MapNo = 100;
+    men.OwnMan = &own;
+    ManManager = &men;
+    role.Id = 5000;
+    qm_Role = &role;
+    Commute = &link;
+    qm_MsgSender = &sender;
+    qm_Qo = &qo;
+    TextInputForm = &prompt;
+    for (TestForm* f : {&formA, &formB, &chatPanel}) {
+      f->Visible = true;
+      handler.AddForm(f);
+    }
+    chat.Visible = chat.Enabled = true;
+    chat.SetBounds(0, 0, 86, 20);
+    handler.ChatLine = &chat;
+    for (int i = 0; i < 8; ++i) {
+      panel.TagButtons[i].OnPress = [this, i](int32_t) { log.push_back("command " + std::to_string(i + 1)); };
+      panel.ShortcutImages[i].OnUse = [this](int32_t n) { log.push_back("use " + std::to_string(n + 1)); };
+    }
+    for (int i = 0; i < 6; ++i)
+      panel.SysButtons[i].OnPress = [this, i] { log.push_back("system " + std::to_string(i + 1)); };
+  }
+  void TearDown() override {
+    handler.ChatLine = nullptr;
+    for (TestForm* f : {&formA, &formB, &chatPanel}) handler.RemoveForm(f);
+    handler.Forget(&chat);
+    if (GmWindow) {
+      handler.RemoveForm(GmWindow);
+      handler.Forget(GmWindow);
+      delete GmWindow;
+      GmWindow = nullptr;
+    }
+    for (auto** p : {reinterpret_cast<void**>(&qm_Cursor), reinterpret_cast<void**>(&qm_StageCtrl),
+                     reinterpret_cast<void**>(&qm_SceneCtrl), reinterpret_cast<void**>(&qm_ControlForm),
+                     reinterpret_cast<void**>(&qm_NoteForm), reinterpret_cast<void**>(&qm_MapCtrl),
+                     reinterpret_cast<void**>(&qm_GameSet), reinterpret_cast<void**>(&ManManager),
+                     reinterpret_cast<void**>(&qm_Role), reinterpret_cast<void**>(&Commute),
+                     reinterpret_cast<void**>(&qm_MsgSender), reinterpret_cast<void**>(&qm_Qo),
+                     reinterpret_cast<void**>(&QoFight), reinterpret_cast<void**>(&TextInputForm),
+                     reinterpret_cast<void**>(&MapForm), reinterpret_cast<void**>(&qm_CtrlBoat),
+                     reinterpret_cast<void**>(&KDraw), reinterpret_cast<void**>(&BuildShip),
+                     reinterpret_cast<void**>(&DrillWugon), reinterpret_cast<void**>(&Form3),
+                     reinterpret_cast<void**>(&SceneHandle), reinterpret_cast<void**>(&NPCManager)})
+      *p = nullptr;
+    GmFlag = 0;
+    NpcHideSwitch = 0;
+    GmGroundSwitch = 0;
+    cursor.reset();
+    WidgetTest::TearDown();
+  }
+
+  void Down(uint16_t key, TShiftState shift = 0) { handler.KeyDown(key, shift); }
+  void Up(uint16_t key, TShiftState shift = 0) { handler.KeyUp(key, shift); }
+  // The messages queued on the connection, code first.
+  std::vector<std::string> Sent() const {
+    std::vector<std::string> all(link.PriorityQueue.begin(), link.PriorityQueue.end());
+    all.insert(all.end(), link.NormalQueue.begin(), link.NormalQueue.end());
+    return all;
+  }
+  std::string LastNote() const { return notes.Lines.empty() ? std::string() : notes.Lines.back().text; }
+
+  std::vector<std::string> log;
+  std::unique_ptr<Tqm_Cursor> cursor;
+  Tqm_StageCtrl stage;
+  Tqm_SceneCtrl scene;
+  Tqm_ControlForm panel;
+  Tqm_NoteForm notes;
+  Tqm_MapCtrl mapCtrl;
+  Tqm_GameSet gameSet;
+  Tqm_Man own;
+  Tqm_ManManager men;
+  Tqm_Role role;
+  Tqm_Commute link;
+  Tqm_MsgSender sender{link};
+  TQo qo;
+  Tqm_TextInputForm prompt;
+  TestForm formA, formB, chatPanel;
+  Probe a{&formA, &log, "a"};
+  Probe b{&formB, &log, "b"};
+  Tqm_Editor chat{&chatPanel};
+};
+
+// ---- precedence ---------------------------------------------------------------
+
+TEST_F(KeysTest, NothingWithoutAStageOrWhileInputIsBlocked) {
+  handler.Active = &a;
+  stage.InputBlocked = 1;
+  Down('A');
+  qm_StageCtrl = nullptr;
+  Down('A');
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(handler.Active, &a);
+}
+
+TEST_F(KeysTest, MapWindowTakesOnlyTheFirstKeyAndCtrlMOpensItAgain) {
+  TMib_MapForm map;
+  MapForm = &map;
+  handler.AddForm(&map);
+  Down('M', ssCtrl);
+  EXPECT_TRUE(handler.MapFormOpen);
+  EXPECT_EQ(handler.Active, &map);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"\x7A"});
+  handler.Active = &a;
+  Down(VK_F1);  // only hides the map
+  EXPECT_FALSE(handler.MapFormOpen);
+  EXPECT_EQ(handler.HideList.IndexOf(&map), 0);
+  EXPECT_TRUE(log.empty());
+  Down('M', ssCtrl);
+  EXPECT_TRUE(handler.MapFormOpen);
+  handler.RemoveForm(&map);
+  handler.Forget(&map);
+}
+
+TEST_F(KeysTest, CtrlMOnAFarmOnlySaysSo) {
+  own.MapNo = 9512;
+  Down('M', ssCtrl);
+  EXPECT_FALSE(handler.MapFormOpen);
+  EXPECT_EQ(LastNote(), "农场内无法使用地图");
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(KeysTest, AssistantHotKeysComeFirst) {
+  // The assistant takes no key yet: F12 shows it in the game stage only.
+  TForm3 assistant;
+  Form3 = &assistant;
+  stage.CurrentStage = Tqm_StageCtrl::kStageLogin;
+  Down(VK_F12);
+  EXPECT_EQ(assistant.Shown, 0);
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  Down(VK_F12);
+  EXPECT_EQ(assistant.Shown, 1);
+}
+
+TEST_F(KeysTest, ModalWindowGetsKeysOnlyForItsOwnWidgets) {
+  handler.SetModal(true, &formB);
+  handler.Active = &a;
+  Down('A');
+  Up('A');
+  EXPECT_TRUE(log.empty());
+  handler.Active = &b;
+  Down('A');
+  Up('A');
+  EXPECT_EQ(log, (std::vector<std::string>{"b key", "b keyup"}));
+  // The chat line is not focused behind a modal window.
+  EXPECT_EQ(handler.Active, &b);
+}
+
+TEST_F(KeysTest, ModalWindowWithACustomCursorSendsKeysToTheChatLine) {
+  handler.SetModal(true, &formB);
+  handler.Active = &b;
+  cursor->SetCustomActive(true);
+  Down(VK_BACK);
+  EXPECT_EQ(handler.Active, &chat);
+  EXPECT_TRUE(log.empty());
+  // Cursor mode 3 (a mini game's cursor) keeps the modal routing.
+  cursor->CursorMode = 3;
+  handler.Active = &b;
+  Down('A');
+  EXPECT_EQ(log, std::vector<std::string>{"b key"});
+}
+
+TEST_F(KeysTest, FocusedEditorTakesKeysBeforeDeleteAndTheArrows) {
+  notes.AddNote("one", 0);
+  gameSet.KeyboardScroll = 1;
+  handler.SetActive(&chat);
+  Down(VK_DELETE);
+  Down(VK_LEFT);
+  ASSERT_EQ(notes.Lines.size(), 1u);
+  EXPECT_EQ(notes.Lines[0].text, "one");
+  EXPECT_EQ(mapCtrl.ScrollDir, 0);
+  EXPECT_EQ(handler.Active, &chat);
+}
+
+TEST_F(KeysTest, PlainKeyFocusesTheChatLineWhichGetsTheCharacter) {
+  handler.Active = &a;
+  Down('X', ssCtrl);  // not with Ctrl held
+  EXPECT_EQ(handler.Active, &a);
+  Down('X');
+  EXPECT_EQ(handler.Active, &chat);
+  EXPECT_TRUE(log.empty());  // the key itself is not passed on
+  handler.KeyPress('x');
+  handler.KeyPress('y');
+  EXPECT_EQ(chat.Text, "xy");
+  // Not with the panel hidden, nor while the Ctrl key is down.
+  handler.Active = &a;
+  panel.Visible = false;
+  Down('X');
+  EXPECT_EQ(handler.Active, &a);
+  panel.Visible = true;
+  Down(VK_CONTROL, ssCtrl);
+  EXPECT_EQ(panel.CtrlHeld, 1);
+  Down('X');
+  EXPECT_EQ(handler.Active, &a);
+  Up(VK_CONTROL);
+  EXPECT_EQ(panel.CtrlHeld, 0);
+  Down('X');
+  EXPECT_EQ(handler.Active, &chat);
+}
+
+TEST_F(KeysTest, MiniGameGetsTheKeysAndDeleteAlsoClearsTheLog) {
+  scene.SceneMode = 3;
+  notes.AddNote("one", 0);
+  handler.Active = &a;
+  Down(VK_DELETE);
+  EXPECT_EQ(scene.MiniGameKey, VK_DELETE);
+  ASSERT_EQ(notes.Lines.size(), 1u);
+  EXPECT_EQ(LastNote(), "荧幕对话清除");
+  Down('Q');
+  EXPECT_EQ(scene.MiniGameKey, 'Q');
+  EXPECT_EQ(handler.Active, &a);  // no chat line either
+  Up('Q');
+  EXPECT_EQ(scene.MiniGameKeyReleased, 'Q');
+  EXPECT_EQ(log, std::vector<std::string>{"a keyup"});
+}
+
+TEST_F(KeysTest, BattleScreenHearsKeysThatGoOn) {
+  TQo_Fight fight;
+  QoFight = &fight;
+  scene.SceneMode = 2;
+  Down('A', ssShift);
+  EXPECT_EQ(qo.LastKeyDown, 'A');
+  EXPECT_EQ(qo.LastKeyFlag, 1);
+  EXPECT_EQ(handler.Active, &chat);  // and the key went on
+  Down('B', ssShift);
+  EXPECT_EQ(qo.LastKeyFlag, 0);
+  Up('B');
+  EXPECT_EQ(qo.LastKeyUp, 'B');
+}
+
+TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
+  TDrel_CtrlBoat boat;
+  boat.Visible = true;
+  qm_CtrlBoat = &boat;
+  handler.AddForm(&boat);
+  Down('W');
+  EXPECT_EQ(boat.LastKey, 'W');
+  EXPECT_EQ(handler.Active, &chat);
+  handler.SetActive(&boat);
+  Down('S');
+  EXPECT_EQ(boat.LastKey, 'S');
+  EXPECT_EQ(handler.Active, &boat);
+  handler.RemoveForm(&boat);
+  handler.Forget(&boat);
+}
+
+TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
+  Down(VK_UP);
+  EXPECT_EQ(mapCtrl.ScrollDir, 0);  // keyboard scrolling is off
+  gameSet.KeyboardScroll = 1;
+  const std::pair<uint16_t, int32_t> dirs[] = {{VK_UP, 3}, {VK_RIGHT, 2}, {VK_DOWN, 1}, {VK_LEFT, 4}};
+  for (auto [key, dir] : dirs) {
+    Down(key);
+    EXPECT_EQ(mapCtrl.ScrollDir, dir) << key;
+    Up(key);
+    EXPECT_EQ(mapCtrl.ScrollDir, 0);
+  }
+  EXPECT_EQ(handler.Active, nullptr);  // the arrows never focus the chat line
+  // A special state blocks them.
+  role.SpecialState = 12;
+  Down(VK_UP);
+  EXPECT_EQ(mapCtrl.ScrollDir, 0);
+  role.SpecialState = 0;
+  // Building placement moves its selection.
+  TMib_KDraw kdraw;
+  KDraw = &kdraw;
+  scene.SceneMode = 7;
+  Down(VK_RIGHT);
+  Down(VK_RIGHT);
+  Down(VK_DOWN);
+  Down(VK_LEFT);
+  EXPECT_EQ(kdraw.SelectionX, 1);
+  EXPECT_EQ(kdraw.SelectionY, 1);
+  // Ship building takes the arrows, and the map stays.
+  TDrel_BuildShip ship;
+  BuildShip = &ship;
+  scene.SceneMode = 5;
+  Down(VK_DOWN);
+  EXPECT_EQ(ship.CellY, 1);
+  EXPECT_EQ(mapCtrl.ScrollDir, 4);
+  // and a plain key in ship building focuses nothing.
+  Down('X');
+  EXPECT_EQ(handler.Active, nullptr);
+}
+
+TEST_F(KeysTest, CtrlHeldWithCursorTenShowsCursorTwoUntilReleased) {
+  cursor->ChangeCursor(10);
+  Down(VK_CONTROL, ssCtrl);
+  EXPECT_EQ(cursor->CurrentCursor, 2);
+  Up(VK_CONTROL);
+  EXPECT_EQ(cursor->CurrentCursor, 10);
+}
+
+// ---- the hot keys, one row each ----------------------------------------------------
+
+struct HotKeyCase {
+  const char* name;
+  uint16_t key;
+  TShiftState shift;
+  std::function<void()> before;
+  std::function<void()> check;
+};
+
+
+std::string Bytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int v : b) s += static_cast<char>(v);
+  return s;
+}
+
+TEST_F(KeysTest, HotKeys) {
+  static TQo_Fight fight;
+  auto gm = [this] { GmFlag = 1; };
+  auto none = [this] {};
+  const HotKeyCase cases[] = {
+      {"Esc flips the panel and the log", VK_ESCAPE, 0,
+       [this] { panel.LogMode = 1; },
+       [this] {
+                  for (auto& b : panel.SysButtons) EXPECT_EQ(b.On, 1);
+         EXPECT_EQ(panel.Raised, 1);
+         EXPECT_EQ(panel.ShortcutBar, 1);
+         EXPECT_EQ(panel.LogMode, 0);  // 1 became 2, then the next mode
+         EXPECT_NE(handler.Active, &chat);
+       }},
+      {"Esc outside the game does nothing", VK_ESCAPE, 0,
+       [this] { stage.CurrentStage = Tqm_StageCtrl::kStageRoles; },
+       [this] { EXPECT_EQ(panel.Raised, 0); }},
+      {"Alt+F4 asks to quit and goes on", VK_F4, ssAlt, none,
+       [this] {
+                  EXPECT_EQ(stage.QuitRequested, 1);
+         EXPECT_EQ(log, std::vector<std::string>{"command 4"});
+       }},
+      {"Alt+Space steps the log's display mode", VK_SPACE, ssAlt, none,
+       [this] {
+                  EXPECT_EQ(notes.DisplayMode, 2);
+         EXPECT_EQ(notes.PanelShown, 1);
+         uint16_t k = VK_SPACE;
+         handler.KeyDown(k, ssAlt);
+         handler.KeyDown(k, ssAlt);
+         EXPECT_EQ(notes.DisplayMode, 1);
+         EXPECT_EQ(notes.PanelShown, 0);
+       }},
+      {"Alt+J with inner force arms the leap", 'J', ssAlt,
+       [this] { role.InnerForce = 5; },
+       [this] {
+                  EXPECT_EQ(men.LeapFlag, 1);
+         EXPECT_EQ(handler.Active, &chat);
+       }},
+      {"Alt+J with the leap boots and no inner force", 'J', ssAlt,
+       [this] { role.Equipment[2] = 45307; },
+       [this] { EXPECT_EQ(men.LeapFlag, 1); }},
+      {"Alt+J with 4 inner force", 'J', ssAlt,
+       [this] { role.InnerForce = 4; },
+       [this] {
+                  EXPECT_EQ(men.LeapFlag, 0);
+         EXPECT_EQ(LastNote(), "内力不足");
+       }},
+      {"Alt+J on a ship does nothing", 'J', ssAlt,
+       [this] {
+                  role.InnerForce = 50;
+         role.Ship = 1;
+       },
+       [this] {
+                  EXPECT_EQ(men.LeapFlag, 0);
+         EXPECT_TRUE(notes.Lines.empty());
+       }},
+      {"F1 presses the first command button", VK_F1, 0, none,
+       [this] { EXPECT_EQ(log, std::vector<std::string>{"command 1"}); }},
+      {"F1 under a modal window does nothing", VK_F1, 0,
+       [this] { handler.SetModal(true, &chat); },
+       [this] { EXPECT_TRUE(log.empty()); }},
+      {"F1 of command 1010 is pressed under a modal window", VK_F1, 0,
+       [this] {
+                  panel.TagButtons[0].Code = 1010;
+         handler.SetModal(true, &chat);
+       },
+       [this] { EXPECT_EQ(log, std::vector<std::string>{"command 1"}); }},
+      {"F8 with the work cursor does nothing", VK_F8, 0,
+       [this] { cursor->CurrentCursor = 22; },
+       [this] { EXPECT_TRUE(log.empty()); }},
+      {"Alt+3 uses the third quick-use slot", '3', ssAlt, none,
+       [this] { EXPECT_EQ(log, std::vector<std::string>{"use 3"}); }},
+      {"Ctrl+2 presses the second system button", '2', ssCtrl, none,
+       [this] {
+                  EXPECT_EQ(log, std::vector<std::string>{"system 2"});
+         EXPECT_EQ(panel.SysButtons[1].On, 1);
+       }},
+      {"Ctrl+2 in a battle goes on", '2', ssCtrl, [this] { QoFight = &fight; },
+       [this] { EXPECT_TRUE(log.empty()); }},
+      {"Alt+F2 in a battle chooses the skill", VK_F2, ssAlt, [this] { QoFight = &fight; },
+       [this] {
+                  EXPECT_EQ(qo.SelectedHotkey, VK_F2);
+         EXPECT_TRUE(log.empty());
+       }},
+      {"Ctrl+F3 in a battle assigns the key", VK_F3, ssCtrl, [this] { QoFight = &fight; },
+       [this] { EXPECT_EQ(qo.AssignedHotkey, VK_F3); }},
+      {"Ctrl+PageDown goes to the last quick-use page", VK_NEXT, ssCtrl, none,
+       [this] { EXPECT_EQ(qm_GameSet->QuickBarPage, 50); }},
+      {"Ctrl+Left wraps to the last quick-use page", VK_LEFT, ssCtrl, none,
+       [this] { EXPECT_EQ(qm_GameSet->QuickBarPage, 50); }},
+      {"Ctrl+Down shows the next command page", VK_DOWN, ssCtrl,
+       [this] { qm_GameSet->ShortcutPages[1][0] = 2024; },
+       [this] {
+         EXPECT_EQ(qm_GameSet->ShortcutPage, 2);
+         EXPECT_EQ(panel.TagButtons[0].Code, 2024);
+       }},
+      {"Delete clears the log", VK_DELETE, 0,
+       [this] { notes.AddNote("one", 0); },
+       [this] {
+                  ASSERT_EQ(notes.Lines.size(), 1u);
+         EXPECT_EQ(LastNote(), "荧幕对话清除");
+         EXPECT_EQ(notes.Lines[0].colour, 0);
+       }},
+      {"F9 without the GM flag goes on", VK_F9, 0, none,
+       [this] {
+         EXPECT_EQ(GmWindow, nullptr);
+         EXPECT_EQ(handler.Active, &chat);
+       }},
+      {"F9 opens the GM window for the GM accounts", VK_F9, 0,
+       [this] {
+         GmFlag = 1;
+         own.Id = 70;
+       },
+       [this] {
+                  ASSERT_NE(GmWindow, nullptr);
+         EXPECT_GE(handler.ZOrder.IndexOf(GmWindow), 0);
+         EXPECT_EQ(handler.ModalRoot, GmWindow);
+         EXPECT_EQ(handler.Active, GmWindow);
+       }},
+      {"F9 outside the GM accounts opens nothing", VK_F9, 0, gm,
+       [this] { EXPECT_EQ(GmWindow, nullptr); }},
+      {"F10 asks a GM for the jump", VK_F10, 0,
+       [this] {
+         GmFlag = 1;
+         role.Id = 12;
+       },
+       [this] {
+                  EXPECT_EQ(prompt.Prompt, "场景号码-X-Y");
+         prompt.Text = "1201-300-400";
+         prompt.Answer(true);
+         EXPECT_EQ(scene.GmJumpScene, 1201);
+         EXPECT_EQ(scene.GmJumpY, 400);
+       }},
+      {"F10 for another role asks nothing", VK_F10, 0, gm,
+       [this] {
+                  EXPECT_TRUE(prompt.Prompt.empty());
+         EXPECT_NE(handler.Active, &chat);
+       }},
+      {"End asks a GM for the headquarters battle", VK_END, 0,
+       [this] {
+         GmFlag = 1;
+         own.Id = 71;
+       },
+       [this] {
+                  EXPECT_EQ(prompt.Prompt, "总坛场景-秒数");
+         prompt.Text = "9605-120";
+         prompt.Answer(true);
+         EXPECT_EQ(handler.GmValue1, 9605);
+         EXPECT_EQ(handler.GmValue2, 120);
+         uint16_t home = VK_HOME;
+         handler.KeyDown(home, 0);
+         EXPECT_EQ(Sent().back(), Bytes({0x95, 0x05, 120, 0}));
+       }},
+      {"Alt+T repeats the GM jump", 'T', ssAlt,
+       [this] {
+         GmFlag = 1;
+         handler.AddForm(GmWindow = new Wex_GMForm);
+         GmWindow->LastJumpTarget = 0x01020304;
+       },
+       [this] {
+         EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({0x73, 4, 3, 2, 1, 3})});
+       }},
+  };
+  for (const HotKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.before();
+    uint16_t key = c.key;
+    handler.KeyDown(key, c.shift);
+    c.check();
+  }
+}
+
+// ---- the game-master repeat ------------------------------------------------------------
+
+TEST_F(KeysTest, AltZRepeatsTheLastGmCommandByKind) {
+  GmFlag = 1;
+  own.Id = 350;  // in the repeat and the item accounts
+  const std::string target = Bytes({0x44, 0x33, 0x22, 0x11});
+  struct Row {
+    uint8_t kind;
+    std::string fields;  // after "s"; "" for none
+    const char* name;
+  };
+  const Row rows[] = {
+      {1, target + Bytes({1}), "禁言"},
+      {5, target + Bytes({5, 0x2C, 0x01, 1}), "锁帐号"},
+      {8, target + Bytes({8}) + "NewName", "帮玩家改名字"},
+      {9, Bytes({8, 0, 0, 0, 9}), "查询玩家被锁状况"},
+      {12, target + Bytes({12, 0x2C, 0x01, 7}), "要物品"},
+      {14, Bytes({0, 0, 0, 0, 14}) + "NewName", "查玩家ID"},
+      {16, Bytes({15, 0, 0, 0, 16}), "查玩家被关状况"},
+      {18, target + Bytes({17}), "解锁"},
+      {21, target + Bytes({20}), "查询实战经验"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    link.NormalQueue.clear();
+    handler.GmKind = r.kind;
+    handler.GmTarget = 0x11223344;
+    handler.GmValue = 300;
+    handler.GmByte = 7;
+    handler.GmText = "NewName";
+    Down('Z', ssAlt);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], "s" + r.fields);
+    EXPECT_EQ(LastNote(), std::string("使用了GM 特异功能 ") + r.name);
+    EXPECT_EQ(notes.Lines.back().colour, 2);
+  }
+  // Outside the item accounts kind 12 sends nothing.
+  own.Id = 150;
+  link.NormalQueue.clear();
+  handler.GmKind = 12;
+  Down('Z', ssAlt);
+  EXPECT_TRUE(Sent().empty());
+  // Without the flag nothing at all, and the key goes on to the chat line.
+  GmFlag = 0;
+  handler.GmKind = 1;
+  Down('Z', ssAlt);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(handler.Active, &chat);
+}
+
+TEST_F(KeysTest, AltZGroundSwitchFlipsTheSceneAndHidesTheResourceNpcs) {
+  GmFlag = 1;
+  own.Id = 150;  // in the repeat and the scene accounts
+  Wex_SceneHandle scenes;
+  SceneHandle = &scenes;
+  Tqm_NPCManager npcs;
+  npcs.Npcs = {{41500, 1}, {40999, 1}};
+  NPCManager = &npcs;
+  handler.GmKind = 19;
+  Down('Z', ssAlt);
+  EXPECT_EQ(GmGroundSwitch, 1);
+  EXPECT_EQ(scenes.DisplaySwitch, 1);
+  EXPECT_EQ(npcs.Npcs[0].Visible, 0);
+  EXPECT_EQ(npcs.Npcs[1].Visible, 1);
+  EXPECT_TRUE(Sent().empty());
+  Down('Z', ssAlt);
+  EXPECT_EQ(npcs.Npcs[0].Visible, 1);
+}
+
+TEST_F(KeysTest, AltZWatchesTheTargetsBattle) {
+  GmFlag = 1;
+  own.Id = 150;
+  handler.GmKind = 17;
+  handler.GmTarget = 77;
+  Down('Z', ssAlt);
+  ASSERT_EQ(Sent().size(), 1u);
+  const std::string m = Sent()[0];
+  EXPECT_EQ(m[0], '\x30');
+  EXPECT_EQ(m.substr(1, 4), Bytes({77, 0, 0, 0}));
+  EXPECT_EQ(m[5], 1);   // kind
+  EXPECT_EQ(m[10], 6);  // the watching battle kind
+  EXPECT_EQ(LastNote(), "使用了GM 特异功能 观战");
+}
+
+// ---- the screenshot -------------------------------------------------------------------
+
+class ScreenshotKeyTest : public KeysTest {
+ protected:
+  void SetUp() override {
+    KeysTest::SetUp();
+    dir = (std::filesystem::temp_directory_path() / ("falrenne_keys_" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(dir);
+    old = ProgramFolder();
+    SetProgramFolder(dir);
+  }
+  void TearDown() override {
+    SetProgramFolder(old);
+    std::filesystem::remove_all(dir);
+    KeysTest::TearDown();
+  }
+  std::string dir, old;
+};
+
+TEST_F(ScreenshotKeyTest, AltPWritesNumberedBmpsIntoTheProgramFolder) {
+  Down('P', ssAlt);
+  Down('P', ssAlt);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/bmp10001.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/bmp10002.bmp"));
+  EXPECT_EQ(std::filesystem::file_size(dir + "/bmp10001.bmp"), 54u + 800u * 600u * 3u);
+  EXPECT_EQ(handler.Active, nullptr);  // the key went no further
+  // Without a scene controller Alt+P is no screenshot.
+  qm_SceneCtrl = nullptr;
+  Down('P', ssAlt);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/bmp10003.bmp"));
+}
+
+TEST_F(ScreenshotKeyTest, GameMastersShotsOfKindSixBattlesGoToTheBattlesFolder) {
+  {
+    std::ofstream ini(dir + "/server.ini");
+    ini << "Falrenne East*10.0.0.7*8000\r\n";
+  }
+  link.GameSocket.SetAddress("10.0.0.7");  // the host the link was given
+  TQo_Fight fight;
+  fight.BattleKind = 6;
+  fight.BattleNo = 4321;
+  QoFight = &fight;
+  GmFlag = 1;
+  own.Id = 127;
+  Down('P', ssAlt);
+  const LocalDateTime t = LocalNow();
+  const std::string folder =
+      std::to_string(t.month) + "-" + std::to_string(t.day) + "-Falrenne East-4321";
+  EXPECT_TRUE(std::filesystem::exists(dir + "/" + folder + "/" + folder + "_10001.bmp"));
+  // The alternate server is named by its label.
+  link.AlternateServer = 1;
+  Down('P', ssAlt);
+  const std::string alt = std::to_string(t.month) + "-" + std::to_string(t.day) + "-DER_UZArizar-4321";
+  EXPECT_TRUE(std::filesystem::exists(dir + "/" + alt + "/" + alt + "_10001.bmp"));
+}
+
+}  // namespace
