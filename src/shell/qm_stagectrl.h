@@ -80,6 +80,11 @@ class Tqm_StageCtrl {
   // ---- names ------------------------------------------------------------------
   // The character rules of typed names (BIG5 text), qm_stagectrl_names.cpp.
   bool HasPermittedNameChars(std::string_view text) const;
+  // The server group (its class, LevelBand, decides the banned-word test).
+  int32_t ServerGroupId = 0;
+  // True when the text holds a word of the banned-word list; always false
+  // on servers of group class 3 or 4.
+  bool HasBannedWord(std::string_view text) const;
 
   // ---- stages, tick and drawing (qm_stagectrl_stages.cpp) -------------------
   // Stages: 0 news page, 1 login, 2 role choice and creation, 3 game, 4 quit.
@@ -256,6 +261,11 @@ class Tqm_StageCtrl {
   void OnRoleNameResult(const std::string& payload);
   void OnRoleDeleteResult(const std::string& payload);
   void OnAskReferrer(const std::string& payload);
+  // Code 90: organisation recall votes; sub-code 3 the role-creation window's
+  // base attributes.
+  void OnOrgRecall(const std::string& payload);
+  // The seven base attributes of a new role (code 90 sub-code 3).
+  std::array<uint8_t, 7> NewRoleBaseAttrs{};
   // Battle messages (codes 198, 210..251, 253) for the battle link.
   void OnBattleMessage(int code, const std::string& payload);
 

@@ -22,6 +22,9 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+// The role-creation window and the modal state of its name check.
+#include "graphics/qm_menuhandler.h"
+#include "ui/qm_newroleform.h"
 
 const std::string_view Tqm_StageCtrl::kSpecialAccount1 = "@=kab?mutis~";
 const std::string_view Tqm_StageCtrl::kSpecialAccount2 = "@=kab?mutis5";
@@ -245,13 +248,19 @@ void Tqm_StageCtrl::OnEnterGame(const std::string& p) {
 }
 
 void Tqm_StageCtrl::OnRoleNameResult(const std::string& p) {
-  if (ByteAt(p, 1) != 0) {
+  const uint8_t taken = ByteAt(p, 1);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
+  if (taken != 0) {
     ShowMessage("此名字已有人使用");
+    if (qm_NewRoleForm) qm_NewRoleForm->Creating = 0;
     return;
   }
-  // The name is free: the role-creation form's record goes out as the text
-  // of the current login step once that form exists.
-  Warn("role name accepted; the role-creation form is not yet available");
+  // The name is free: the new role's record is the text of the current step.
+  if (!qm_NewRoleForm) {
+    Warn("role name accepted without a role-creation window");
+    return;
+  }
+  SendLoginStep(LoginStep, qm_NewRoleForm->GetRoleData());
 }
 
 void Tqm_StageCtrl::OnRoleDeleteResult(const std::string& p) {

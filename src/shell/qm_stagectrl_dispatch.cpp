@@ -117,7 +117,7 @@ constexpr Named kPayloadHandlers[] = {
     {87, "Tqm_StageCtrl.OnOrgLeave", nullptr},
     {88, "Tqm_StageCtrl.OnOrgRankView", nullptr},
     {89, "Tqm_StageCtrl.OnOrgRules", nullptr},
-    {90, "Tqm_StageCtrl.OnOrgRecall", nullptr},
+    {90, "Tqm_StageCtrl.OnOrgRecall", &Tqm_StageCtrl::OnOrgRecall},
     {91, "Tqm_StageCtrl.OnOrgLeaderRecalled", nullptr},
     {92, "Tqm_StageCtrl.OnOrgMembersOnline", nullptr},
     {93, "HandleMiscNotice", nullptr},

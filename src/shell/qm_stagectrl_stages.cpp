@@ -29,6 +29,7 @@
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_newroleform.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -163,6 +164,7 @@ void Tqm_StageCtrl::Destroy() {
   UnregisterSecretText(&LauncherPassword);
   FreeLoginForms();
   FreeGameObjects();
+  FreeRoleCreationWindows();
   if (Commute == Link.get()) Commute = nullptr;
   Link.reset();
   BackPicture.reset();
@@ -221,6 +223,7 @@ void Tqm_StageCtrl::EnterStage() {
       break;
     case kStageRoles:
       FollowingStage = kStageGame;
+      CreateRoleCreationWindows();
       break;
     case kStageGame: {
       GameStartTime = qm_NowTime;
@@ -255,6 +258,7 @@ void Tqm_StageCtrl::NextStage() {
       if (SkipRoleChoice) BackPicture.reset();
       break;
     case kStageRoles:
+      FreeRoleCreationWindows();
       BackPicture.reset();
       break;
     case kStageGame:

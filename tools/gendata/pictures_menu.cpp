@@ -110,6 +110,19 @@ std::vector<SampleArchive> BuildArchives() {
   a[12].pictures.push_back({"kc002", 24, 16});
   a[13].pictures.push_back({"kc401", 32, 32});
   a[14].pictures.push_back({"smap001", 200, 150});
+  // The role-creation window: its frame, the start-place map with the
+  // highlights of its four places, the step buttons (three frames), the
+  // picture buttons (two frames), the slider thumb and the two pickers (its
+  // inputs' caret is the login windows' one).
+  AddWithSimplified(menu, "frm016", 707, 579);
+  AddWithSimplified(menu, "map006", 800, 600);
+  const SamplePicture roleCreation[] = {
+      {"map008", 64, 44},   {"map009", 70, 42},   {"map007", 128, 88},  {"home18", 124, 60},  {"new005", 45, 15},
+      {"new006", 45, 15},   {"new007", 40, 18},   {"new008", 40, 18},   {"new009", 24, 20},   {"new010", 36, 20},
+      {"new011", 40, 220},  {"new012", 130, 150}, {"add021", 80, 40},   {"new001s", 80, 40},  {"add022", 80, 40},
+      {"new002s", 80, 40},  {"add023", 104, 28},  {"new003s", 104, 28}, {"add024", 160, 28},  {"new004s", 160, 28},
+  };
+  for (const SamplePicture& p : roleCreation) menu.push_back(p);
   return a;
 }
 

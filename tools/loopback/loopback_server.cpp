@@ -22,6 +22,8 @@ void LoopbackServer::Poll() {
     client_ = listener_.Accept();
     if (!client_) return;
     ++accepted_;
+    roleCreation_ = false;
+    baseSet_ = 0;
     input_.clear();
     greeted_ = false;
     loginAccepted_ = false;
@@ -127,6 +129,7 @@ void LoopbackServer::SendAnswer(uint8_t code, std::string_view payload) {
 }
 
 void LoopbackServer::AnswerLogin(const Message& m) {
+  if (m.code != 0x01 && roleCreation_ && AnswerRoleCreation(m)) return;
   if (m.code == 0x01) {
     LoginRequest r;
     size_t pos = 1;
@@ -145,6 +148,12 @@ void LoopbackServer::AnswerLogin(const Message& m) {
       return;
     }
     loginAccepted_ = true;
+    roleCreation_ = loginReply_.newRole || account == kNewRoleAccount;
+    if (roleCreation_) {
+      SendAnswer(0x01, RoleCreationLoginAnswer());
+      SendBaseAttributes();
+      return;
+    }
     answer.push_back('\1');
     PutLong(answer, 0);  // reserved
     answer.push_back(static_cast<char>(account.size() & 0xFF));

@@ -7,6 +7,7 @@
 // iteration, accepts, reads and writes without waiting. A test polls the
 // client and the server in turn.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -64,6 +65,7 @@ class LoopbackServer {
   // first answer of a connection is a greeting frame, later ones are short
   // frames.
   struct LoginReply {
+    bool newRole = false;    // every login takes the role-creation path
     uint8_t refuse = 0;      // 0 logs in; otherwise the failure code sent
     int32_t loginId = 10001;
     uint8_t serverMode = 1;  // the server-mode byte of a successful login
@@ -98,6 +100,26 @@ class LoopbackServer {
   // the role record and the tail).
   static std::string EnterGamePayload();
 
+  // ---- role creation (loopback_newrole.cpp) -------------------------------------
+  // A login with this account (as the client sends it) takes the
+  // role-creation path: the login result names the role-creation account,
+  // the base attributes follow, the name check (0x20) is answered with 0x25
+  // and login step 1 carrying the role record with the enter-game message.
+  static constexpr std::string_view kNewRoleAccount = "newrole";
+  // The account name the login result carries on that path.
+  static constexpr std::string_view kRoleCreationName = "@=kab?mutis5";
+  // Base attribute sets (code 0x5A sub-code 3): the first after the login,
+  // the next one at each reroll request (0x76 0x03), round and round.
+  std::vector<std::array<uint8_t, 7>> BaseAttributeSets{{5, 6, 7, 8, 9, 10, 11}, {9, 8, 7, 6, 5, 4, 3}};
+  // Names the name check refuses (code 0x25 with 1).
+  std::vector<std::string> TakenNames;
+  // What arrived on the path: the names checked and the role records.
+  std::vector<std::string> NameChecks;
+  std::vector<std::string> RoleRecords;
+  int Rerolls = 0;
+  // The role-creation login result for the account as the client sent it.
+  std::string RoleCreationLoginAnswer() const;
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;
@@ -111,6 +133,11 @@ class LoopbackServer {
   void Decode(std::string block);
   void Flush();
   void AnswerLogin(const Message& m);
+  // The role-creation path's answers; true when the message was one of it.
+  bool AnswerRoleCreation(const Message& m);
+  void SendBaseAttributes();
+  bool roleCreation_ = false;  // the connection's login took the role-creation path
+  size_t baseSet_ = 0;
   void SendAnswer(uint8_t code, std::string_view payload);
 
   platform::TcpListener listener_;

@@ -7,6 +7,10 @@
 // failure code), the password requests (0x58, 0x14) with a password result
 // (0x16) that accepts them, and login step 1 (0x19) with the enter-game
 // message (0x1E).
+// A login with the account "newrole" takes the role-creation path: the login
+// result leads the client into the role-choice stage, base attributes follow
+// (again at each reroll request), the name check is answered as free, and the
+// role record (login step 1) with the enter-game message.
 // Listens on 127.0.0.1 (port 0 picks a free one; the first line printed is
 // "listening PORT"), serves one client at a time and prints every message it
 // receives as "recv CODE HEX" (the requests that carry passwords are printed
