@@ -30,6 +30,7 @@ class NewRoleTest : public ::testing::Test {
     platform::TakeShownDialogs();
     qm_MenuHandler = &handler;
     qm_StageCtrl = &stage;
+    stage.CurrentStage = Tqm_StageCtrl::kStageRoles;  // a press in the news stage only moves on
     qm_MsgSender = &sender;
     Form1 = &form;
     gamedata::BannedWordList = std::make_unique<gamedata::NJL_DirtyWord>();
