@@ -1,0 +1,3 @@
+#include "features/building/zor_kdraw.h"
+
+TZOR_KDraw* ZorKDraw = nullptr;
