@@ -111,6 +111,16 @@ class Tqm_Editor : public Tqm_GrBasic {
   std::string BuildShownText(std::string_view text);
 
  protected:
+  // A lead byte standing alone just before an item link pairs, by the
+  // two-byte walk, with the link's first shown byte, so the widths of the
+  // shown text and of Text can disagree there: after every key both carets
+  // are kept inside their texts.
+  void KeepCaretsInText();
+  struct CaretKeeper {
+    explicit CaretKeeper(Tqm_Editor& e) : editor(e) {}
+    ~CaretKeeper() { editor.KeepCaretsInText(); }
+    Tqm_Editor& editor;
+  };
   // Removes count bytes of Text starting at byte pos + 1.
   void RemoveFromText(int32_t pos, int32_t count);
   void ClampDigits();
