@@ -30,6 +30,11 @@ Tqm_Editor::Tqm_Editor(Tqm_GrBasic* parent) : Tqm_GrBasic(parent) {
   CaretPicture = WidgetCanvas().FindPicture("crt003");
 }
 
+void Tqm_Editor::LoadFromStream(Tqm_Stream& stream) {
+  Tqm_GrBasic::LoadFromStream(stream);
+  Layout();
+}
+
 TMib_Editor::TMib_Editor(Tqm_GrBasic* parent) : Tqm_Editor(parent) {
   CaretPicture = WidgetCanvas().FindPicture("crt001");
 }

@@ -76,6 +76,9 @@ class Tqm_Editor : public Tqm_GrBasic {
   void SetLeft(int32_t x);
   void SetTop(int32_t y);
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  // The widget record, then the layout of the rectangle just read (as
+  // SetBounds would), so that a window read from a stream shows its editors.
+  void LoadFromStream(Tqm_Stream& stream) override;
   void SetAlignment(uint8_t a) { Alignment = a; }
   void SetDigitsOnly(uint8_t b) { DigitsOnly = b; }
   void SetFontSize(uint8_t kind);
