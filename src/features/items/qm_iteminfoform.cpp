@@ -7,7 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 
-TItemInfoForm* ItemInfoForm = nullptr;
+Tqm_ItemInfoForm* ItemInfoForm = nullptr;
 
 namespace {
 
@@ -30,13 +30,13 @@ int32_t Place(int32_t centre, int32_t size, int32_t screen) {
 
 }  // namespace
 
-TItemInfoForm::TItemInfoForm() { Enabled = true; }
+Tqm_ItemInfoForm::Tqm_ItemInfoForm() { Enabled = true; }
 
-TItemInfoForm::~TItemInfoForm() {
+Tqm_ItemInfoForm::~Tqm_ItemInfoForm() {
   if (ItemInfoForm == this) ItemInfoForm = nullptr;
 }
 
-void TItemInfoForm::Paint() {
+void Tqm_ItemInfoForm::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   canvas.FillRect(TRect{Left, Top, Left + Width, Top + Height}, 0);
   int32_t y = Top + kPadding;
@@ -46,7 +46,7 @@ void TItemInfoForm::Paint() {
   }
 }
 
-void BuildItemInfo(TItemInfoForm* panel, uint16_t itemId, uint16_t count, uint8_t state, int32_t centreX,
+void BuildItemInfo(Tqm_ItemInfoForm* panel, uint16_t itemId, uint16_t count, uint8_t state, int32_t centreX,
                    int32_t centreY, int32_t extra) {
   if (!panel) return;
   panel->ItemId = itemId;

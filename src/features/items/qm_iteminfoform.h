@@ -7,10 +7,10 @@
 
 #include "graphics/widgets/qm_grbasic.h"
 
-class TItemInfoForm : public Tqm_Form {
+class Tqm_ItemInfoForm : public Tqm_Form {
  public:
-  TItemInfoForm();
-  ~TItemInfoForm() override;
+  Tqm_ItemInfoForm();
+  ~Tqm_ItemInfoForm() override;
 
   void Paint() override;
 
@@ -22,11 +22,11 @@ class TItemInfoForm : public Tqm_Form {
 };
 
 // The panel; null while it does not exist.
-extern TItemInfoForm* ItemInfoForm;
+extern Tqm_ItemInfoForm* ItemInfoForm;
 
 // Fills the panel with the item's description, places it centred on
 // (centreX, centreY) but at least 20 pixels inside the 800 x 600 screen on
 // every side, and makes it the window manager's pop-up. Nothing without a
 // panel.
-void BuildItemInfo(TItemInfoForm* panel, uint16_t itemId, uint16_t count, uint8_t state, int32_t centreX,
+void BuildItemInfo(Tqm_ItemInfoForm* panel, uint16_t itemId, uint16_t count, uint8_t state, int32_t centreX,
                    int32_t centreY, int32_t extra);
