@@ -1,0 +1,66 @@
+// The conversion buffer of the character pictures: frames are kept as 8-bit
+// palette indexes and become RGB565 only when drawn. One conversion at a
+// time is held (through its palette, optionally a tint table, optionally
+// thinned to a checkerboard, optionally reduced to three quarters) and then
+// drawn onto a surface with a hover test or copied into a 16-bit bitmap.
+// Colour 0 is the transparent key.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "graphics/memsur.h"
+
+class Tqm_GrBasic;
+
+class Tastmem8bit {
+ public:
+  Tastmem8bit() = default;
+  Tastmem8bit(const Tastmem8bit&) = delete;
+  Tastmem8bit& operator=(const Tastmem8bit&) = delete;
+
+  // Keeps W x H as the allocated size; allocates a new buffer only when its
+  // byte size (W x H x 2 + 8) changes. Sizes below 0 count as 0.
+  void SetSize(int32_t w, int32_t h);
+
+  // Converts W x H index bytes (row stride W) at full size. X and Y are
+  // where the picture will be drawn (they fix the checkerboard's phase).
+  // Mode 0 solid, 1 checkerboard; tints 10..20 and above 30 also give the
+  // checkerboard (see the tint folding of the buffer). A frame larger than
+  // the buffer, a source shorter than W x H bytes or a negative tint holds
+  // an empty picture afterwards.
+  void Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels, size_t length,
+               const uint16_t* palette, int32_t tint);
+  // The same source reduced to three quarters: rows and columns whose index
+  // is a multiple of 4 are dropped. Any mode but 0 (and tint 10) gives the
+  // checkerboard without tint. Tints outside 0..40 hold an empty picture.
+  void ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels, size_t length,
+                    const uint16_t* palette, int32_t tint);
+
+  // Draws the held picture at (x, y) on dest, clipped; owner becomes the
+  // hover widget when (RoleHitX, RoleHitY) falls on a drawn pixel. Nothing
+  // happens on a destination without pixels.
+  void Draw(int32_t x, int32_t y, Tqm_GrBasic* owner, bool transparent, Tqm_MemSur& dest);
+  // Copies the held picture into the top-left corner of bitmap (clipped to
+  // it); transparent leaves the bitmap's pixel under colour 0.
+  void CopyToBitmap(Tqm_MemSur& bitmap, bool transparent) const;
+
+  // Size of a three-quarter reduction of n pixels.
+  static int32_t SmallSide(int32_t n) { return n <= 0 ? 0 : n - (n + 3) / 4; }
+
+  int32_t AllocWidth = 0;
+  int32_t AllocHeight = 0;
+  int32_t BufferSize = 0;  // bytes allocated; 0 before the first allocation
+  int32_t DrawWidth = 0;
+  int32_t DrawHeight = 0;
+  const uint16_t* Buffer() const { return buffer_.get(); }
+  int32_t Allocations() const { return allocations_; }
+
+ private:
+  bool Fits(int32_t w, int32_t h) const;
+  void HoldNothing() { DrawWidth = DrawHeight = 0; }
+
+  std::unique_ptr<uint16_t[]> buffer_;
+  Tqm_MemSur presenter_;
+  int32_t allocations_ = 0;
+};

@@ -1,0 +1,238 @@
+// The character picture compositor: everything needed to draw a character
+// from layered 8-bit pictures. It holds the role palette records, the picture
+// archives of the figures, looks and horses, the picture codes of every item
+// id, three caches of decoded single-direction frame sets (bodies and
+// shadows, equipment pieces, looks) and the conversion buffer. Player
+// characters are composed from a body figure and up to three equipment
+// layers; every other animated figure is one look-code frame set.
+//
+// One instance (MainRole), created while the display is initialised; the
+// shell then sets the three cache budgets by the machine's memory class.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/kernels.h"
+#include "world/astmem8bit.h"
+#include "world/role_frameset.h"
+
+class Tqm_MemSur;
+class Tqm_MrgFile;
+class Tqm_GrBasic;
+class TDXDraw;
+
+// ---- figures ---------------------------------------------------------------
+// A figure number names a player character's body model; bit 7 marks female
+// figures. Body, shadow and equipment tables exist for 29 figures.
+struct RoleFigureInfo {
+  uint8_t Figure;
+  bool Female;
+  const char* Archive;        // the figure's own archive
+  const char* ActionArchive;  // archive of actions 8 and 9
+  const char* BodyTable;      // entry name stem of the body (variant 0)
+  const char* ShadowTable;    // entry name stem of the shadow (other variants)
+  const char* EquipTag;       // entry name stem of the equipment pieces
+  const char* PaletteTag;     // first characters of the palette record names
+  bool ClassDefaults;         // equipment codes reduced to their class default
+};
+// The figure's row, or nullptr for a number outside the table.
+const RoleFigureInfo* FindRoleFigure(int32_t figure);
+
+// Drawing order of a figure's four layers (0 the body, 1..3 the equipment
+// pieces): 0,2,1,3 for figures 3..9 and 128..135, 0,1,2,3 for the others.
+// A direction outside 0..7 leaves order unchanged.
+void RoleLayerOrder(int32_t figure, int32_t direction, std::array<uint16_t, 4>& order);
+
+// The default picture code of a code's class ("MA0100", "PA0100", "WA0100"
+// .. "WF0100"); other codes unchanged.
+std::string DefaultEquipCode(std::string_view code);
+// "000" + n below 10, "00" + n below 100, "0" + n below 1000, else n.
+std::string PadNumber4(int32_t n);
+
+// ---- records ---------------------------------------------------------------
+inline constexpr int32_t kRolePaletteRecSize = 3079;
+inline constexpr int32_t kRolePaletteCapacity = 561;
+inline constexpr int32_t kRolePaletteNameCap = 6;
+
+struct RolePaletteRec {
+  std::string Name;  // palette tag + equipment prefix, uppercased
+  std::array<std::array<uint16_t, 256>, 6> Palettes{};
+};
+
+// A picture code: six characters, 1-2 the class, 1-4 the prefix naming the
+// frame sets and palette records, 5-6 the colour variant (0..5).
+struct ItemPicCodeRec {
+  std::string FemaleCode;
+  std::string MaleCode;
+};
+
+struct BodyFrameSetRec {
+  uint8_t Figure = 0;  // 0 marks a free slot
+  uint8_t Action = 0;
+  uint8_t Direction = 0;
+  uint8_t Variant = 0;  // 0 the body, 1 the shadow
+  DecodedDirection Set;
+  bool InUse() const { return Figure != 0; }
+};
+
+struct EquipFrameSetRec {
+  uint8_t Figure = 0;  // 0 marks a free slot
+  uint8_t Action = 0;
+  uint8_t Direction = 0;
+  std::string Prefix;
+  DecodedDirection Set;
+  int32_t PaletteIndex = 0;  // record of Palettes; the colour variant picks one of its six
+  bool InUse() const { return Figure != 0; }
+};
+
+struct LookFrameSetRec {
+  int32_t LookCode = 0;  // 0 marks a free slot
+  uint8_t Action = 0;
+  uint8_t Direction = 0;
+  DecodedDirection Set;
+  bool InUse() const { return LookCode != 0; }
+};
+
+inline constexpr int32_t BodySetSlots = 400;
+inline constexpr int32_t EquipSetSlots = 300;
+inline constexpr int32_t LookSetSlots = 300;
+inline constexpr int32_t kBodyFrames = 15;
+inline constexpr int32_t kLookFrames = 20;
+
+// ---- the compositor ----------------------------------------------------------
+class Tmainrole {
+ public:
+  // Builds the tint tables and the work buffer, loads the palette files and
+  // the item picture codes and opens the archives. A missing "role\girl.pal",
+  // "role\boy01.pal" or "role\boy02.pal" raises std::runtime_error.
+  Tmainrole();
+  ~Tmainrole();
+  Tmainrole(const Tmainrole&) = delete;
+  Tmainrole& operator=(const Tmainrole&) = delete;
+
+  // The budgets of the memory class 0..3 (others count as 0).
+  void SetBudgetsForMemoryClass(int32_t memoryClass);
+
+  void LoadItemPicCodes();
+  // Prefix (4 characters) and colour variant of an item on a figure; an
+  // empty prefix when the item has no picture code.
+  void GetEquipCode(uint16_t itemId, uint8_t figure, std::string& prefix, int32_t& colourVariant) const;
+
+  // ---- the frame-set caches (slot -1: no set) ----
+  void LoadBodySet(int32_t figure, int32_t action, int32_t direction, int32_t variant, int32_t& slot);
+  void LoadEquipSet(int32_t figure, int32_t action, int32_t direction, uint16_t itemId, int32_t& slot,
+                    int32_t& colourVariant);
+  void LoadLookSet(int32_t lookCode, int32_t action, int32_t direction, int32_t& slot);
+  void FreeBodySet(int32_t slot);
+  void FreeEquipSet(int32_t slot);
+  void FreeLookSet(int32_t slot);
+  void TrimBodySets();
+  void TrimEquipSets();
+  void TrimLookSets();
+  void SetEquipPalette(int32_t slot, std::string_view name);
+  // Index of the first loaded palette record of that name, -1 when none.
+  int32_t FindPalette(std::string_view name) const;
+
+  // ---- look-code figures ----
+  void DrawRole(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t code, int32_t action, int32_t direction,
+                int32_t frame, Tqm_MemSur& dest, int32_t tint, int32_t mode, uint8_t drawFigure, uint8_t drawShadow,
+                uint8_t shadowKind, uint8_t shadowDrop);
+  void DrawFigureLayer(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t code, int32_t action, int32_t direction,
+                       int32_t frame, Tqm_MemSur& dest, int32_t tint, int32_t mode);
+  // Three-quarter size.
+  void DrawRole2(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t code, int32_t action, int32_t direction,
+                 int32_t frame, Tqm_MemSur& dest, int32_t tint, int32_t mode, uint8_t drawFigure, uint8_t drawShadow,
+                 uint8_t shadowKind, uint8_t shadowDrop);
+  void DrawFigureLayerSmall(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t code, int32_t action,
+                            int32_t direction, int32_t frame, Tqm_MemSur& dest, int32_t tint, int32_t mode);
+  // Always checkerboard, no ground shadow.
+  void DrawFollowerFigure(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t code, int32_t action, int32_t direction,
+                          int32_t frame, Tqm_MemSur& dest, int32_t tint, int32_t mode, uint8_t drawFigure,
+                          uint8_t drawShadow, uint8_t shadowKind);
+
+  // ---- composed characters ----
+  // Replaces a transformation figure by its look code; other values stay.
+  static void MapFigureCode(int32_t& figure);
+  static bool ValidCompositeFigure(int32_t figure);
+  // equipment: the three visible pieces; entry 1 is normalised in place
+  // (0 becomes 65535, 65534 becomes 0).
+  void DrawRoleComposite(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t figure, int32_t action,
+                         int32_t direction, int32_t frame, std::span<uint16_t, 3> equipment, Tqm_MemSur& dest,
+                         int32_t tint, uint8_t hideBody, uint8_t drawShadow, uint8_t drawEquipment, uint8_t reserved,
+                         uint8_t shadowKind, uint8_t shadowDrop);
+  void DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t figure, int32_t action,
+                          int32_t direction, int32_t frame, std::span<uint16_t, 3> equipment, Tqm_MemSur& dest,
+                          int32_t tint, uint8_t hideBody, uint8_t drawShadow, uint8_t drawEquipment,
+                          uint8_t reserved, uint8_t shadowKind, uint8_t shadowDrop);
+  // Paints a composed character onto the drawing control's surface, each
+  // layer through a scratch bitmap of its own rectangle; clipRect limits
+  // what is painted (left equal to right: no clipping). No shadow.
+  void DrawRoleToBitmap(int32_t x, int32_t y, int32_t reserved, int32_t figure, int32_t action, int32_t direction,
+                        int32_t frame, std::span<uint16_t, 3> equipment, TDXDraw& target, const TRect& clipRect,
+                        int32_t tint, uint8_t hideBody);
+  // The look-code counterpart of DrawRoleToBitmap.
+  void DrawRoleInWindow(int32_t x, int32_t y, int32_t reserved, int32_t code, int32_t action, int32_t direction,
+                        int32_t frame, TDXDraw& target, const TRect& clipRect, int32_t tint);
+
+  // ---- state ----
+  std::vector<BodyFrameSetRec> BodySets;
+  std::vector<EquipFrameSetRec> EquipSets;
+  std::vector<LookFrameSetRec> LookSets;
+  int32_t BodyCursor = 0, EquipCursor = 0, LookCursor = 0;
+  std::vector<RolePaletteRec> Palettes;
+  Tastmem8bit WorkBuffer;
+  std::array<std::unique_ptr<Tqm_MrgFile>, 15> BoyArchives;
+  std::array<std::unique_ptr<Tqm_MrgFile>, 14> GirlArchives;
+  std::array<std::unique_ptr<Tqm_MrgFile>, 35> NpcArchives;
+  std::unique_ptr<Tqm_MrgFile> HorseArchive;
+  int32_t LookUsage = 0, LookBudget = 0;
+  int32_t BodyUsage = 0, BodyBudget = 0;
+  int32_t EquipUsage = 0, EquipBudget = 0;
+  int32_t PaletteCount = 0;
+  std::vector<ItemPicCodeRec> ItemPicCodes;  // 65,536 entries by item id; 65535 the default
+
+  // Entries decoded since construction (tests see cache hits by it).
+  int32_t SetsDecoded = 0;
+
+ private:
+  void LoadPalettes();
+  void LoadPaletteFile(const std::string& name, bool required);
+  void OpenArchives();
+  Tqm_MrgFile* ArchiveByName(std::string_view name);
+  Tqm_MrgFile* FigureArchive(const RoleFigureInfo& info, int32_t action);
+
+  // A frame of a slot: its record and pixels, false when the frame index is
+  // outside the set or the frame did not decode.
+  static bool FrameOf(const DecodedDirection& set, int32_t frame, const FrameRec*& rec, const uint8_t*& pixels,
+                      size_t& length);
+  // Paints the work buffer's picture onto target's surface at (x, y) through
+  // a scratch bitmap of the picture's size.
+  void PaintThroughBitmap(int32_t x, int32_t y, TDXDraw& target, const TRect& clipRect);
+  // Normalises the figure's action and direction for the body layers.
+  static void CompositeActionRules(int32_t figure, int32_t& action, int32_t& direction);
+  static int32_t CompositeLift(int32_t figure);
+  void DrawCompositeLayer(bool small, int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t figure, int32_t action,
+                          int32_t direction, int32_t frame, int32_t layer, std::span<uint16_t, 3> equipment,
+                          Tqm_MemSur& dest, int32_t tint, int32_t mode);
+  void DrawOwnShadow(bool small, int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t figure, int32_t action,
+                     int32_t direction, int32_t frame, Tqm_MemSur& dest, int32_t tint);
+  int32_t BodyFrameOffsetY(int32_t figure, int32_t action, int32_t direction, int32_t frame);
+  // Finds the look set of (code, action, direction) with the fallbacks to
+  // walk and stand; frame is reduced modulo 8 on a fallback.
+  int32_t FindLookSetWithFallback(int32_t code, int32_t action, int32_t direction, int32_t& frame);
+};
+
+// The one compositor (null until the shell creates it).
+extern std::unique_ptr<Tmainrole> MainRole;
+
+// The hover test point: callers that want figures hoverable copy the window
+// manager's last mouse position here before drawing.
+extern int32_t RoleHitX;
+extern int32_t RoleHitY;
+// Phase counter of the animated effect looks 42001..42014.
+extern int32_t FigureEffectPhase;

@@ -1,0 +1,314 @@
+// Composed characters: a body figure dressed in up to three equipment layers.
+#include <algorithm>
+
+#include "graphics/dxsurface.h"
+#include "world/mainrole.h"
+#include "world/role_lookrules.h"
+
+void Tmainrole::MapFigureCode(int32_t& figure) {
+  switch (figure) {
+    case 11: figure = 10598; break;
+    case 12: figure = 10599; break;
+    case 13: figure = 10602; break;
+    case 14: figure = 10603; break;
+    case 15: figure = 10604; break;
+    case 16: figure = 10605; break;
+    case 17: figure = 10606; break;
+    case 18: figure = 10607; break;
+    case 138: figure = 10600; break;
+    case 139: figure = 10601; break;
+    case 140: figure = 10608; break;
+    case 141: figure = 10609; break;
+    case 142: figure = 10610; break;
+    case 143: figure = 10611; break;
+    case 144: figure = 10612; break;
+    case 145: figure = 10613; break;
+    case 250: figure = 10571; break;
+    default: break;
+  }
+}
+
+bool Tmainrole::ValidCompositeFigure(int32_t figure) {
+  return (figure >= 1 && figure <= 18) || (figure >= 20 && figure <= 25) || (figure >= 128 && figure <= 151) ||
+         figure == 250;
+}
+
+namespace {
+
+bool IsTransformation(int32_t figure) {
+  int32_t code = figure;
+  Tmainrole::MapFigureCode(code);
+  return code != figure;
+}
+
+void NormaliseFirstPiece(std::span<uint16_t, 3> equipment) {
+  if (equipment[0] == 0)
+    equipment[0] = 65535;
+  else if (equipment[0] == 65534)
+    equipment[0] = 0;
+}
+
+}  // namespace
+
+void Tmainrole::CompositeActionRules(int32_t figure, int32_t& action, int32_t& direction) {
+  if (figure != 1 && figure != 2 && figure != 128) {
+    if (((figure >= 6 && figure <= 8) || (figure >= 132 && figure <= 134)) && action == kActionAttack)
+      action = kActionStand;
+    if (action == 5 || action == 6) action = 4;
+  }
+  if (((figure >= 20 && figure <= 25) || (figure >= 146 && figure <= 151)) &&
+      (action == kActionStand || action == kActionAttack))
+    action = 4;
+  if (direction < 0 || direction > 7) direction = 4;
+}
+
+int32_t Tmainrole::CompositeLift(int32_t figure) {
+  switch (figure) {
+    case 3: return 6;
+    case 4:
+    case 129: return 9;
+    case 130: return 10;
+    default: return 0;
+  }
+}
+
+int32_t Tmainrole::BodyFrameOffsetY(int32_t figure, int32_t action, int32_t direction, int32_t frame) {
+  int32_t slot = -1;
+  LoadBodySet(figure, action, direction, 0, slot);
+  if (slot < 0) return 0;
+  const DecodedDirection& set = BodySets[static_cast<size_t>(slot)].Set;
+  if (frame < 0 || frame >= set.FrameCount) return 0;
+  return set.Frames[static_cast<size_t>(frame)].OffsetY;
+}
+
+void Tmainrole::DrawOwnShadow(bool small, int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t figure, int32_t action,
+                              int32_t direction, int32_t frame, Tqm_MemSur& dest, int32_t tint) {
+  int32_t slot = -1;
+  LoadBodySet(figure, action, direction, 1, slot);
+  if (slot < 0) return;
+  const DecodedDirection& set = BodySets[static_cast<size_t>(slot)].Set;
+  const FrameRec* rec;
+  const uint8_t* pixels;
+  size_t length;
+  if (!FrameOf(set, frame, rec, pixels, length)) return;
+  if (small) {
+    const int32_t dx = x + rec->OffsetX * 3 / 4, dy = y + rec->OffsetY * 3 / 4;
+    WorkBuffer.ConvertSmall(dx, dy, 1, rec->Width, rec->Height, pixels, length, set.Palette.data(), tint);
+    WorkBuffer.Draw(dx, dy, owner, true, dest);
+  } else {
+    const int32_t dx = x + rec->OffsetX, dy = y + rec->OffsetY;
+    WorkBuffer.Convert(dx, dy, 1, rec->Width, rec->Height, pixels, length, set.Palette.data(), tint);
+    WorkBuffer.Draw(dx, dy, owner, true, dest);
+  }
+}
+
+// Finds the frame of one layer (0 the body, 1..3 an equipment piece) and its
+// palette; false when the layer has nothing to draw.
+namespace {
+struct LayerFrame {
+  const FrameRec* rec = nullptr;
+  const uint8_t* pixels = nullptr;
+  size_t length = 0;
+  const uint16_t* palette = nullptr;
+};
+}  // namespace
+
+void Tmainrole::DrawCompositeLayer(bool small, int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t figure,
+                                   int32_t action, int32_t direction, int32_t frame, int32_t layer,
+                                   std::span<uint16_t, 3> equipment, Tqm_MemSur& dest, int32_t tint, int32_t mode) {
+  LayerFrame f;
+  if (layer == 0) {
+    int32_t slot = -1;
+    LoadBodySet(figure, action, direction, 0, slot);
+    if (slot < 0) return;
+    const DecodedDirection& set = BodySets[static_cast<size_t>(slot)].Set;
+    if (!FrameOf(set, frame, f.rec, f.pixels, f.length)) return;
+    f.palette = set.Palette.data();
+  } else if (layer >= 1 && layer <= 3) {
+    int32_t slot = -1, variant = 0;
+    LoadEquipSet(figure, action, direction, equipment[static_cast<size_t>(layer - 1)], slot, variant);
+    if (slot < 0 || variant < 0 || variant > 5) return;
+    const EquipFrameSetRec& rec = EquipSets[static_cast<size_t>(slot)];
+    if (!FrameOf(rec.Set, frame, f.rec, f.pixels, f.length)) return;
+    const int32_t p = rec.PaletteIndex;
+    if (p < 0 || p >= static_cast<int32_t>(Palettes.size())) return;
+    f.palette = Palettes[static_cast<size_t>(p)].Palettes[static_cast<size_t>(variant)].data();
+  } else {
+    return;
+  }
+  if (small) {
+    const int32_t dx = x + f.rec->OffsetX * 3 / 4, dy = y + f.rec->OffsetY * 3 / 4;
+    WorkBuffer.ConvertSmall(dx, dy, mode, f.rec->Width, f.rec->Height, f.pixels, f.length, f.palette, tint);
+    WorkBuffer.Draw(dx, dy, owner, true, dest);
+  } else {
+    const int32_t dx = x + f.rec->OffsetX, dy = y + f.rec->OffsetY;
+    WorkBuffer.Convert(dx, dy, mode, f.rec->Width, f.rec->Height, f.pixels, f.length, f.palette, tint);
+    WorkBuffer.Draw(dx, dy, owner, true, dest);
+  }
+}
+
+void Tmainrole::DrawRoleComposite(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t figure, int32_t action,
+                                  int32_t direction, int32_t frame, std::span<uint16_t, 3> equipment,
+                                  Tqm_MemSur& dest, int32_t tint, uint8_t hideBody, uint8_t drawShadow,
+                                  uint8_t drawEquipment, uint8_t, uint8_t shadowKind, uint8_t shadowDrop) {
+  if (!ValidCompositeFigure(figure)) return;
+  if (IsTransformation(figure)) {
+    MapFigureCode(figure);
+    if (action == 7) action = kActionStand;
+    DrawRole(x, y, owner, figure, action, direction, frame, dest, 0, 0, 1, 1, 0, 0);
+    return;
+  }
+  CompositeActionRules(figure, action, direction);
+  y = y - 56 + CompositeLift(figure);
+  NormaliseFirstPiece(equipment);
+  if (drawShadow == 1) {
+    switch (shadowKind) {
+      case 0: DrawOwnShadow(false, x, y, owner, figure, action, direction, frame, dest, tint); break;
+      case 1:
+      case 2:
+      case 3: {
+        const int32_t oy = BodyFrameOffsetY(figure, action, direction, frame);
+        DrawFigureLayer(x, y + 15 + oy, owner, 66001 + shadowKind, kActionStill, 0, 0, dest, tint, 0);
+        break;
+      }
+      case 4: DrawFigureLayer(x, y + 51, owner, 66002, kActionStill, 0, 0, dest, tint, 0); break;
+      case 5: DrawOwnShadow(false, x, y + shadowDrop, owner, figure, action, direction, frame, dest, tint); break;
+      default: break;
+    }
+  }
+  std::array<uint16_t, 4> order{0, 1, 2, 3};
+  RoleLayerOrder(figure, direction, order);
+  for (uint16_t layer : order) {
+    if (layer == 0 && hideBody != 0) continue;
+    if (layer != 0 && drawEquipment == 0) continue;
+    DrawCompositeLayer(false, x, y, owner, figure, action, direction, frame, layer, equipment, dest, tint, 0);
+  }
+}
+
+void Tmainrole::DrawRoleComposite2(int32_t x, int32_t y, Tqm_GrBasic* owner, int32_t figure, int32_t action,
+                                   int32_t direction, int32_t frame, std::span<uint16_t, 3> equipment,
+                                   Tqm_MemSur& dest, int32_t tint, uint8_t hideBody, uint8_t drawShadow,
+                                   uint8_t drawEquipment, uint8_t, uint8_t shadowKind, uint8_t shadowDrop) {
+  if (!ValidCompositeFigure(figure)) return;
+  if (IsTransformation(figure)) {
+    MapFigureCode(figure);
+    if (action == 7) action = kActionStand;
+    DrawRole2(x, y, owner, figure, action, direction, frame, dest, 0, 0, 1, 1, 0, 0);
+    return;
+  }
+  CompositeActionRules(figure, action, direction);
+  y = y - 42 + CompositeLift(figure);
+  NormaliseFirstPiece(equipment);
+  if (drawShadow != 0) {
+    switch (shadowKind) {
+      case 0: DrawOwnShadow(true, x, y, owner, figure, action, direction, frame, dest, tint); break;
+      case 1: {
+        const int32_t oy = BodyFrameOffsetY(figure, action, direction, frame);
+        DrawFigureLayer(x, y + oy * 3 / 4, owner, 66002, kActionStill, 0, 0, dest, tint, 1);
+        break;
+      }
+      case 2:
+      case 3: {
+        const int32_t oy = BodyFrameOffsetY(figure, action, direction, frame);
+        DrawFigureLayer(x, y + 15 + oy, owner, 66001 + shadowKind, kActionStill, 0, 0, dest, tint, 0);
+        break;
+      }
+      case 4: DrawOwnShadow(true, x, y + shadowDrop, owner, figure, action, direction, frame, dest, tint); break;
+      default: break;
+    }
+  }
+  std::array<uint16_t, 4> order{0, 1, 2, 3};
+  RoleLayerOrder(figure, direction, order);
+  for (uint16_t layer : order) {
+    if (layer == 0 && hideBody != 0) continue;
+    if (layer != 0 && drawEquipment == 0) continue;
+    DrawCompositeLayer(true, x, y, owner, figure, action, direction, frame, layer, equipment, dest, tint, 0);
+  }
+}
+
+void Tmainrole::PaintThroughBitmap(int32_t x, int32_t y, TDXDraw& target, const TRect& clipRect) {
+  const int32_t w = WorkBuffer.DrawWidth, h = WorkBuffer.DrawHeight;
+  if (w <= 0 || h <= 0) return;
+  TDDSurfaceDesc desc;
+  if (!target.Surface.Lock(desc)) return;
+  const TPixelView canvas = ViewOfDesc(desc);
+  Tqm_PlainPic bitmap(w, h);
+  std::fill_n(bitmap.Pixels, static_cast<size_t>(w) * h, uint16_t{0});
+  // What the canvas holds under the layer, then the layer over it.
+  CopyPixels(ViewOfMem(bitmap), 0, 0, canvas, TRect{x, y, x + w, y + h}, false, 0, false);
+  WorkBuffer.CopyToBitmap(bitmap, true);
+  TRect part{0, 0, w, h};
+  int32_t px = x, py = y;
+  if (clipRect.Left != clipRect.Right) {
+    const int32_t l = std::max(x, clipRect.Left), t = std::max(y, clipRect.Top);
+    const int32_t r = std::min(x + w, clipRect.Right), b = std::min(y + h, clipRect.Bottom);
+    if (r <= l || b <= t) {
+      target.Surface.Unlock();
+      return;
+    }
+    part = TRect{l - x, t - y, r - x, b - y};
+    px = l;
+    py = t;
+  }
+  CopyPixels(canvas, px, py, ViewOfMem(bitmap), part, false, 0, false);
+  target.Surface.Unlock();
+}
+
+void Tmainrole::DrawRoleToBitmap(int32_t x, int32_t y, int32_t reserved, int32_t figure, int32_t action,
+                                 int32_t direction, int32_t frame, std::span<uint16_t, 3> equipment, TDXDraw& target,
+                                 const TRect& clipRect, int32_t tint, uint8_t hideBody) {
+  if (IsTransformation(figure)) {
+    MapFigureCode(figure);
+    if (action == 7) action = kActionStand;
+    DrawRoleInWindow(x, y, reserved, figure, action, direction, frame, target, TRect{}, 0);
+    return;
+  }
+  CompositeActionRules(figure, action, direction);
+  y = y - 56 + CompositeLift(figure);
+  NormaliseFirstPiece(equipment);
+  std::array<uint16_t, 4> order{0, 1, 2, 3};
+  RoleLayerOrder(figure, direction, order);
+  for (uint16_t layer : order) {
+    if (layer == 0 && hideBody != 0) continue;
+    LayerFrame f;
+    if (layer == 0) {
+      int32_t slot = -1;
+      LoadBodySet(figure, action, direction, 0, slot);
+      if (slot < 0) continue;
+      const DecodedDirection& set = BodySets[static_cast<size_t>(slot)].Set;
+      if (!FrameOf(set, frame, f.rec, f.pixels, f.length)) continue;
+      f.palette = set.Palette.data();
+    } else {
+      int32_t slot = -1, variant = 0;
+      LoadEquipSet(figure, action, direction, equipment[static_cast<size_t>(layer - 1)], slot, variant);
+      if (slot < 0 || variant < 0 || variant > 5) continue;
+      const EquipFrameSetRec& rec = EquipSets[static_cast<size_t>(slot)];
+      if (!FrameOf(rec.Set, frame, f.rec, f.pixels, f.length)) continue;
+      const int32_t p = rec.PaletteIndex;
+      if (p < 0 || p >= static_cast<int32_t>(Palettes.size())) continue;
+      f.palette = Palettes[static_cast<size_t>(p)].Palettes[static_cast<size_t>(variant)].data();
+    }
+    WorkBuffer.Convert(0, 0, 0, f.rec->Width, f.rec->Height, f.pixels, f.length, f.palette, tint);
+    PaintThroughBitmap(x + f.rec->OffsetX, y + f.rec->OffsetY, target, clipRect);
+  }
+}
+
+void Tmainrole::DrawRoleInWindow(int32_t x, int32_t y, int32_t reserved, int32_t code, int32_t action,
+                                 int32_t direction, int32_t frame, TDXDraw& target, const TRect& clipRect,
+                                 int32_t tint) {
+  if (code >= 41379 && code <= 41390)
+    DrawRoleInWindow(x, y, reserved, kBackdropCode, action, direction, frame, target, clipRect, tint);
+  ApplyFirstStageActions(code, action, direction);
+  frame = ReduceFrame(frame, LookFrameCount(code, action));
+  if (direction < 0 || direction > 7) direction = 4;
+  if (action == kActionStand && code != 44093) frame /= 2;
+  y -= 52;
+  AdjustFigureForCode(x, y, code, action, direction, frame, false);
+  const int32_t slot = FindLookSetWithFallback(code, action, direction, frame);
+  if (slot < 0) return;
+  const LookFrameSetRec& set = LookSets[static_cast<size_t>(slot)];
+  LayerFrame f;
+  if (!FrameOf(set.Set, frame, f.rec, f.pixels, f.length)) return;
+  WorkBuffer.Convert(0, 0, 0, f.rec->Width, f.rec->Height, f.pixels, f.length, set.Set.Palette.data(), tint);
+  PaintThroughBitmap(x + f.rec->OffsetX, y + f.rec->OffsetY, target, clipRect);
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "graphics/memsur.h"
+#include "world/astmem8bit.h"
+#include "world/mainrole.h"
+#include "world/role_tints.h"
+
+namespace {
+
+// Palette colour i = 0x0100 + i, so that a converted pixel tells its index.
+std::vector<uint16_t> IndexPalette() {
+  std::vector<uint16_t> p(256);
+  for (int i = 0; i < 256; ++i) p[static_cast<size_t>(i)] = static_cast<uint16_t>(0x0100 + i);
+  return p;
+}
+
+// Source pixel (r, c) holds index 10 r + c + 1.
+std::vector<uint8_t> Numbered(int32_t w, int32_t h) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h);
+  for (int32_t r = 0; r < h; ++r)
+    for (int32_t c = 0; c < w; ++c) px[static_cast<size_t>(r) * w + c] = static_cast<uint8_t>(10 * r + c + 1);
+  return px;
+}
+
+class ConversionBuffer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuildTintTables();
+    buffer.SetSize(64, 64);
+  }
+  uint16_t At(int32_t r, int32_t c) const { return buffer.Buffer()[r * buffer.DrawWidth + c]; }
+  Tastmem8bit buffer;
+  std::vector<uint16_t> palette = IndexPalette();
+};
+
+TEST_F(ConversionBuffer, CheckerboardHolesFollowThePosition) {
+  const auto px = Numbered(3, 2);
+  buffer.Convert(10, 20, 1, 3, 2, px.data(), px.size(), palette.data(), 0);
+  ASSERT_EQ(buffer.DrawWidth, 3);
+  ASSERT_EQ(buffer.DrawHeight, 2);
+  for (int32_t r = 0; r < 2; ++r)
+    for (int32_t c = 0; c < 3; ++c) {
+      const bool hole = (30 + r + c) % 2 == 0;
+      EXPECT_EQ(At(r, c), hole ? 0 : 0x0100 + 10 * r + c + 1) << r << "," << c;
+    }
+}
+
+TEST_F(ConversionBuffer, TintFolding) {
+  const auto px = Numbered(4, 1);
+  struct Case {
+    int32_t tint;
+    bool checker;
+    int32_t table;
+  };
+  const Case cases[] = {{0, false, 0}, {5, false, 5}, {10, true, 0}, {12, true, 2}, {15, true, 5},
+                        {21, false, 21}, {30, false, 30}, {31, true, 21}, {35, true, 25}};
+  for (const Case& k : cases) {
+    buffer.Convert(0, 0, 0, 4, 1, px.data(), px.size(), palette.data(), k.tint);
+    for (int32_t c = 0; c < 4; ++c) {
+      const uint16_t plain = palette[px[static_cast<size_t>(c)]];
+      const uint16_t coloured = k.table ? TintTables[k.table][plain] : plain;
+      const bool hole = k.checker && c % 2 == 0;
+      EXPECT_EQ(At(0, c), hole ? 0 : coloured) << "tint " << k.tint << " column " << c;
+    }
+  }
+}
+
+TEST_F(ConversionBuffer, ThreeQuarterSizeKeepsRowsAndColumnsNotMultiplesOfFour) {
+  struct Case {
+    int32_t side, small;
+    std::vector<int32_t> kept;
+  };
+  const Case cases[] = {{8, 6, {1, 2, 3, 5, 6, 7}}, {5, 3, {1, 2, 3}}, {1, 0, {}}, {4, 3, {1, 2, 3}}};
+  for (const Case& k : cases) {
+    const auto px = Numbered(k.side, k.side);
+    buffer.ConvertSmall(0, 0, 0, k.side, k.side, px.data(), px.size(), palette.data(), 0);
+    ASSERT_EQ(buffer.DrawWidth, k.small);
+    ASSERT_EQ(buffer.DrawHeight, k.small);
+    for (size_t r = 0; r < k.kept.size(); ++r)
+      for (size_t c = 0; c < k.kept.size(); ++c)
+        EXPECT_EQ(At(static_cast<int32_t>(r), static_cast<int32_t>(c)),
+                  0x0100 + 10 * k.kept[r] + k.kept[c] + 1);
+  }
+}
+
+TEST_F(ConversionBuffer, ThreeQuarterCheckerboardHasNoTint) {
+  const auto px = Numbered(8, 8);
+  for (auto [mode, tint] : {std::pair{0, 10}, std::pair{2, 0}, std::pair{1, 7}}) {
+    buffer.ConvertSmall(3, 4, mode, 8, 8, px.data(), px.size(), palette.data(), tint);
+    const int32_t kept[] = {1, 2, 3, 5, 6, 7};
+    for (int32_t k = 0; k < 6; ++k)
+      for (int32_t j = 0; j < 6; ++j)
+        EXPECT_EQ(At(k, j), (3 + 4 + k + j) % 2 == 0 ? 0 : 0x0100 + 10 * kept[k] + kept[j] + 1);
+  }
+}
+
+TEST_F(ConversionBuffer, CopyToBitmapKeepsPixelsUnderHoles) {
+  const auto px = Numbered(4, 2);
+  buffer.Convert(0, 0, 1, 4, 2, px.data(), px.size(), palette.data(), 0);
+  Tqm_PlainPic bitmap(3, 3);
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 3; ++x) bitmap.Row(y)[x] = 0x7777;
+  buffer.CopyToBitmap(bitmap, true);
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 3; ++x) {
+      const bool covered = y < 2 && (x + y) % 2 == 1;
+      EXPECT_EQ(bitmap.Pixel(x, y), covered ? 0x0100 + 10 * y + x + 1 : 0x7777) << x << "," << y;
+    }
+  buffer.CopyToBitmap(bitmap, false);
+  EXPECT_EQ(bitmap.Pixel(0, 0), 0);
+}
+
+TEST_F(ConversionBuffer, SameSizeAllocatesOnce) {
+  Tastmem8bit b;
+  b.SetSize(700, 700);
+  b.SetSize(700, 700);
+  EXPECT_EQ(b.Allocations(), 1);
+  EXPECT_EQ(b.BufferSize, 700 * 700 * 2 + 8);
+  b.SetSize(10, 10);
+  EXPECT_EQ(b.Allocations(), 2);
+}
+
+TEST_F(ConversionBuffer, BadRequestsHoldAnEmptyPicture) {
+  const auto px = Numbered(8, 8);
+  struct Case {
+    const char* what;
+    int32_t w, h;
+    size_t length;
+    int32_t tint;
+    bool small;
+  };
+  const Case cases[] = {
+      {"larger than the buffer", 65, 65, 65 * 65, 0, false},
+      {"source too short", 8, 8, 63, 0, false},
+      {"negative tint", 8, 8, 64, -1, false},
+      {"negative tint, small", 8, 8, 64, -1, true},
+      {"tint above 40, small", 8, 8, 64, 41, true},
+      {"source too short, small", 8, 8, 10, 0, true},
+  };
+  std::vector<uint8_t> big(65 * 65, 1);
+  for (const Case& k : cases) {
+    buffer.Convert(0, 0, 0, 2, 2, px.data(), px.size(), palette.data(), 0);
+    const uint8_t* src = k.length > px.size() ? big.data() : px.data();
+    if (k.small)
+      buffer.ConvertSmall(0, 0, 0, k.w, k.h, src, k.length, palette.data(), k.tint);
+    else
+      buffer.Convert(0, 0, 0, k.w, k.h, src, k.length, palette.data(), k.tint);
+    EXPECT_EQ(buffer.DrawWidth * buffer.DrawHeight, 0) << k.what;
+  }
+}
+
+TEST_F(ConversionBuffer, DrawHitsTheOwnerOnlyOnDrawnPixels) {
+  static Tqm_GrBasic* hovered;
+  SetHitTestHoverSetter([](Tqm_GrBasic* w) { hovered = w; });
+  auto* owner = reinterpret_cast<Tqm_GrBasic*>(0x1000);
+  const auto px = Numbered(4, 4);
+  Tqm_PlainPic dest(20, 20);
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 20; ++x) dest.Row(y)[x] = 0;
+  struct Case {
+    int32_t mouseX, mouseY;
+    bool hit;
+  };
+  // Converted at (5, 5) in checkerboard: holes where 10 + r + c is even.
+  const Case cases[] = {{5, 5, false}, {6, 5, true}, {8, 8, false}, {9, 8, false}, {4, 5, false}, {8, 7, true}};
+  for (const Case& k : cases) {
+    hovered = nullptr;
+    RoleHitX = k.mouseX;
+    RoleHitY = k.mouseY;
+    buffer.Convert(5, 5, 1, 4, 4, px.data(), px.size(), palette.data(), 0);
+    buffer.Draw(5, 5, owner, true, dest);
+    EXPECT_EQ(hovered == owner, k.hit) << k.mouseX << "," << k.mouseY;
+  }
+  EXPECT_EQ(dest.Pixel(6, 5), 0x0100 + 2);
+  EXPECT_EQ(dest.Pixel(5, 5), 0);
+  SetHitTestHoverSetter(nullptr);
+  RoleHitX = RoleHitY = 0;
+  Tqm_MemSur empty;
+  buffer.Draw(0, 0, nullptr, true, empty);  // no pixels: nothing happens
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "graphics/dxsurface.h"
+#include "role_fixture.h"
+#include "world/role_lookrules.h"
+
+namespace {
+
+using role_test::Box;
+using role_test::Count;
+using role_test::Drawn;
+
+constexpr uint16_t kShadow = gendata::kRoleShadow;
+
+class RoleDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    role = role_test::SampleRole();
+    dest.SetSize(200, 300);
+    role_test::Clear(dest);
+    FigureEffectPhase = 0;
+  }
+  // Bounding box of the pixels of one colour.
+  Box BoxOf(uint16_t colour) const {
+    Tqm_PlainPic only(dest.Width, dest.Height);
+    for (int32_t y = 0; y < dest.Height; ++y)
+      for (int32_t x = 0; x < dest.Width; ++x) only.Row(y)[x] = dest.Pixel(x, y) == colour ? 1 : 0;
+    return Drawn(only);
+  }
+  std::unique_ptr<Tmainrole> role;
+  Tqm_PlainPic dest;
+};
+
+void ExpectBox(const Box& b, int32_t left, int32_t top, int32_t right, int32_t bottom, const char* what) {
+  EXPECT_EQ(b.left, left) << what;
+  EXPECT_EQ(b.top, top) << what;
+  EXPECT_EQ(b.right, right) << what;
+  EXPECT_EQ(b.bottom, bottom) << what;
+}
+
+TEST_F(RoleDrawing, LookFigureWithStandardShadow) {
+  const uint16_t colour = gendata::SampleLookColour(10001);
+  role->DrawRole(100, 200, nullptr, 10001, 1, 4, 0, dest, 0, 0, 1, 1, 0, 0);
+  // The figure's frame relative to (100, 148): offsets (-14, 12), 28 x 40.
+  ExpectBox(BoxOf(colour), 88, 166, 111, 199, "figure");
+  // The shadow relative to (96, 132): offsets (-10, 63), checkerboard.
+  const Box s = BoxOf(kShadow);
+  EXPECT_EQ(s.bottom, 204);
+  EXPECT_EQ(s.left, 86);
+  for (int32_t x = 86; x < 113; ++x)
+    EXPECT_FALSE(dest.Pixel(x, 202) == kShadow && dest.Pixel(x + 1, 202) == kShadow) << x;
+
+  role_test::Clear(dest);
+  role->DrawRole(100, 200, nullptr, 10001, 1, 4, 0, dest, 0, 0, 1, 0, 0, 0);
+  EXPECT_EQ(Count(dest, kShadow), 0);
+  ExpectBox(BoxOf(colour), 88, 166, 111, 199, "figure without shadow");
+}
+
+TEST_F(RoleDrawing, LookFigurePlacementByRule) {
+  struct Case {
+    const char* what;
+    int32_t code, action, direction;
+    uint8_t shadowKind;
+    int32_t top;  // top row of the figure's colour
+  };
+  const Case cases[] = {
+      {"no rule: 16 pixels higher", 2000, 1, 4, 0, 200 - 68 + 12 + 6},
+      {"ground shadow kind 2", 10001, 1, 4, 2, 200 - 52 + 12 + 6},
+      {"stand", 2001, 2, 4, 0, 200 - 68 + 12 + 6},
+  };
+  for (const Case& c : cases) {
+    role_test::Clear(dest);
+    role->DrawRole(100, 200, nullptr, c.code, c.action, c.direction, 0, dest, 0, 0, 1, 1, c.shadowKind, 0);
+    EXPECT_EQ(BoxOf(gendata::SampleLookColour(c.code)).top, c.top) << c.what;
+  }
+  // Ground shadow kind 2: 66003 at (100, 219), offsets (-16, -4).
+  role_test::Clear(dest);
+  role->DrawRole(100, 200, nullptr, 10001, 1, 4, 0, dest, 0, 0, 0, 1, 2, 0);
+  ExpectBox(BoxOf(kShadow), 84, 215, 115, 224, "ground shadow");
+}
+
+TEST_F(RoleDrawing, NothingForBadActionsOrMissingLooks) {
+  for (int32_t action : {0, 4, 5, 9}) {
+    role->DrawRole(100, 200, nullptr, 10001, action, 4, 0, dest, 0, 0, 1, 1, 0, 0);
+    EXPECT_TRUE(Drawn(dest).Empty()) << action;
+  }
+  role->DrawRole(100, 200, nullptr, 50000, 1, 4, 0, dest, 0, 0, 1, 1, 0, 0);
+  EXPECT_TRUE(Drawn(dest).Empty());
+  role->DrawRole(100, 200, nullptr, 10001, 1, 4, -7, dest, 0, 0, 1, 1, 0, 0);  // a negative counter
+  EXPECT_FALSE(Drawn(dest).Empty());
+}
+
+TEST_F(RoleDrawing, DirectionOutsideTheRangeDrawsDirectionFour) {
+  Tqm_PlainPic four(200, 300);
+  role_test::Clear(four);
+  role->DrawRole(100, 200, nullptr, 2002, 1, 4, 3, four, 0, 0, 1, 1, 0, 0);
+  role->DrawRole(100, 200, nullptr, 2002, 1, 9, 3, dest, 0, 0, 1, 1, 0, 0);
+  for (int32_t y = 0; y < 300; ++y)
+    for (int32_t x = 0; x < 200; ++x) ASSERT_EQ(dest.Pixel(x, y), four.Pixel(x, y));
+  EXPECT_FALSE(Drawn(dest).Empty());
+}
+
+TEST_F(RoleDrawing, HoverOwnerOnDrawnPixelsOnly) {
+  static Tqm_GrBasic* hovered;
+  SetHitTestHoverSetter([](Tqm_GrBasic* w) { hovered = w; });
+  auto* owner = reinterpret_cast<Tqm_GrBasic*>(0x2000);
+  for (auto [x, y, hit] : {std::tuple{100, 170, true}, std::tuple{100, 140, false}, std::tuple{87, 150, false}}) {
+    hovered = nullptr;
+    RoleHitX = x;
+    RoleHitY = y;
+    role->DrawRole(100, 200, owner, 2003, 1, 4, 0, dest, 0, 0, 1, 0, 0, 0);
+    EXPECT_EQ(hovered == owner, hit) << x << "," << y;
+  }
+  RoleHitX = RoleHitY = 0;
+  SetHitTestHoverSetter(nullptr);
+}
+
+TEST_F(RoleDrawing, FrameCountsAndRules) {
+  EXPECT_EQ(LookFrameCount(10001, 3), 20);
+  EXPECT_EQ(LookFrameCount(10001, 1), 8);
+  EXPECT_EQ(LookFrameCount(44093, 2), 10);
+  EXPECT_EQ(LookFrameCount(10676, 3), 14);
+  EXPECT_EQ(ReduceFrame(25, 20), 5);
+  EXPECT_EQ(ReduceFrame(-3, 8), 0);
+
+  int32_t x = 0, y = 0, code = 41133, action = 1, direction = 5, frame = 6;
+  EXPECT_TRUE(ApplyFirstStagePlacement(code, false, x, y, action, direction) == false);
+  EXPECT_EQ(y, -150);
+  EXPECT_TRUE(AdjustFigureForCode(x, y, code, action, direction, frame, true));
+  EXPECT_EQ(action, 4);
+  EXPECT_EQ(direction, 0);
+  EXPECT_EQ(frame, 0);
+
+  // Animated effect codes step through their sub-pictures.
+  FigureEffectPhase = 0;
+  std::vector<int32_t> seen;
+  for (int i = 0; i < 12; ++i) {
+    int32_t c = 42001, a = 1, d = 0, f = 0, px = 0, py = 0;
+    AdjustFigureForCode(px, py, c, a, d, f, true);
+    seen.push_back(c);
+  }
+  const std::vector<int32_t> expected = {420011, 420011, 420011, 420012, 420012, 420012,
+                                         420012, 420013, 420013, 420013, 420013, 420011};
+  EXPECT_EQ(seen, expected);
+
+  // Three quarters of an offset, truncated toward zero.
+  for (auto [fullSize, dx] : {std::pair{true, -165}, std::pair{false, -123}}) {
+    int32_t c = 41391, a = 1, d = 3, f = 2, px = 0, py = 0;
+    AdjustFigureForCode(px, py, c, a, d, f, fullSize);
+    EXPECT_EQ(px, dx);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(f, 9);
+  }
+}
+
+TEST_F(RoleDrawing, ComposedCharacterLayers) {
+  std::array<uint16_t, 3> equipment{0, 0, 0};
+  role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, equipment, dest, 0, 0, 0, 1, 0, 0, 0);
+  EXPECT_EQ(equipment[0], 65535);
+  // Anchor (100, 144), offsets (-10, 12): the frame covers 90..109 x 156..199,
+  // its pixels columns 3..16.
+  ExpectBox(Drawn(dest), 93, 156, 106, 199, "figure");
+  EXPECT_EQ(dest.Pixel(97, 163), gendata::kRoleSkin);               // head
+  EXPECT_EQ(dest.Pixel(100, 156 + 15), gendata::kRoleClothes[1]);   // default clothes, colour variant 1
+  EXPECT_EQ(dest.Pixel(97, 156 + 35), gendata::kRoleTrousers);
+
+  // Body hidden: only the clothes.
+  role_test::Clear(dest);
+  equipment = {0, 0, 0};
+  role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, equipment, dest, 0, 1, 0, 1, 0, 0, 0);
+  EXPECT_EQ(Count(dest, gendata::kRoleSkin), 0);
+  EXPECT_GT(Count(dest, gendata::kRoleClothes[1]), 0);
+
+  // No equipment drawn: no clothes.
+  role_test::Clear(dest);
+  equipment = {65534, 0, 0};
+  role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, equipment, dest, 0, 0, 0, 1, 0, 0, 0);
+  EXPECT_EQ(equipment[0], 0);
+  EXPECT_EQ(Count(dest, gendata::kRoleClothes[1]), 0);
+  EXPECT_GT(Count(dest, gendata::kRoleSkin), 0);
+}
+
+TEST_F(RoleDrawing, ComposedLiftsActionsAndShadows) {
+  struct Case {
+    const char* what;
+    int32_t figure, action;
+    uint8_t shadow, shadowKind;
+    int32_t top;
+  };
+  const Case cases[] = {
+      {"figure 4 lifted by 9", 4, 2, 0, 0, 153 + 12},
+      {"figure 130 lifted by 10", 130, 2, 0, 0, 154 + 12},
+      {"figure 21 standing is drawn as action 4", 21, 2, 0, 0, 156},
+      {"figure 7 attacking", 7, 3, 0, 0, 156},
+  };
+  for (const Case& c : cases) {
+    role_test::Clear(dest);
+    std::array<uint16_t, 3> eq{0, 0, 0};
+    role->DrawRoleComposite(100, 200, nullptr, c.figure, c.action, 4, 0, eq, dest, 0, 0, c.shadow, 1, 0,
+                            c.shadowKind, 0);
+    EXPECT_EQ(Drawn(dest).top, c.top) << c.what;
+  }
+  for (int32_t figure : {19, 26, 0, 252}) {
+    role_test::Clear(dest);
+    std::array<uint16_t, 3> eq{0, 0, 0};
+    role->DrawRoleComposite(100, 200, nullptr, figure, 2, 4, 0, eq, dest, 0, 0, 1, 1, 0, 0, 0);
+    EXPECT_TRUE(Drawn(dest).Empty()) << figure;
+  }
+  // Own shadow: checkerboard under the feet.
+  role_test::Clear(dest);
+  std::array<uint16_t, 3> eq{0, 0, 0};
+  role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 0, 1, 1, 0, 0, 0);
+  EXPECT_EQ(BoxOf(kShadow).bottom, 144 + 51 + 7);
+  // Kind 4: 66002 at (100, 195), offsets (-16, -4).
+  role_test::Clear(dest);
+  role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 1, 1, 0, 0, 4, 0);
+  ExpectBox(Drawn(dest), 84, 191, 115, 200, "ground shadow of kind 4");
+  // Frames outside the set draw nothing.
+  role_test::Clear(dest);
+  role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 15, eq, dest, 0, 0, 1, 1, 0, 0, 0);
+  EXPECT_TRUE(Drawn(dest).Empty());
+}
+
+TEST_F(RoleDrawing, TransformationFiguresAreLooks) {
+  std::array<uint16_t, 3> eq{0, 0, 0};
+  role->DrawRoleComposite(100, 200, nullptr, 12, 7, 4, 0, eq, dest, 9, 0, 1, 1, 0, 0, 0);
+  // Look 10599 standing with the standard shadow, tint 0 whatever was passed.
+  EXPECT_GT(Count(dest, gendata::SampleLookColour(10599)), 0);
+  EXPECT_GT(Count(dest, kShadow), 0);
+}
+
+TEST_F(RoleDrawing, WeaponLayerAndPaletteVariant) {
+  role->ItemPicCodes[500].MaleCode = "WA0103";
+  std::array<uint16_t, 3> eq{0, 500, 0};
+  role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 0, 0, 1, 0, 0, 0);
+  EXPECT_GT(Count(dest, gendata::kRoleBlade), 0);
+  // Figure 20 reduces the weapon to its class default WA0100 (same prefix).
+  role_test::Clear(dest);
+  role->ItemPicCodes[501].MaleCode = "MA0104";
+  eq = {501, 0, 0};
+  role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 0, 0, 1, 0, 0, 0);
+  EXPECT_GT(Count(dest, gendata::kRoleClothes[4]), 0);
+  role_test::Clear(dest);
+  eq = {501, 0, 0};
+  role->DrawRoleComposite(100, 200, nullptr, 20, 1, 4, 0, eq, dest, 0, 0, 0, 1, 0, 0, 0);
+  EXPECT_GT(Count(dest, gendata::kRoleClothes[0]), 0);
+  // A colour variant outside the six palettes draws no layer.
+  role_test::Clear(dest);
+  role->ItemPicCodes[502].MaleCode = "MA0109";
+  eq = {502, 0, 0};
+  role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 1, 0, 1, 0, 0, 0);
+  EXPECT_TRUE(Drawn(dest).Empty());
+}
+
+TEST_F(RoleDrawing, ThreeQuarterFigures) {
+  std::array<uint16_t, 3> eq{0, 0, 0};
+  role->DrawRoleComposite2(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 0, 0, 1, 0, 0, 0);
+  // Anchor (100, 158), offsets (-7, 9), 15 x 33; source columns 3..15 and
+  // rows 1..43 become 2..11 and 0..32.
+  ExpectBox(Drawn(dest), 95, 167, 104, 199, "composed");
+  role_test::Clear(dest);
+  role->DrawRole2(100, 200, nullptr, 2000, 1, 4, 0, dest, 0, 0, 1, 1, 0, 0);
+  // Anchored at (100, 141), offsets (-10, 9): 21 x 30 with the blob's rows.
+  const Box b = Drawn(dest);
+  EXPECT_EQ(b.left, 91);
+  EXPECT_EQ(b.bottom, 150 + 29);
+  role_test::Clear(dest);
+  role->DrawRole2(100, 200, nullptr, 10001, 1, 4, 0, dest, 0, 0, 1, 1, 0, 0);
+  // Figure anchored at (100, 149); shadow at (96, 141) with offsets (-7, 47).
+  EXPECT_EQ(BoxOf(gendata::SampleLookColour(10001)).bottom, 149 + 9 + 29);
+  EXPECT_EQ(BoxOf(kShadow).top, 141 + 47);
+}
+
+TEST_F(RoleDrawing, FollowerIsAlwaysCheckerboard) {
+  role->DrawFollowerFigure(100, 200, nullptr, 10001, 3, 4, 13, dest, 0, 0, 1, 1, 1);
+  int32_t pixels = 0;
+  for (int32_t y = 0; y < 300; ++y)
+    for (int32_t x = 0; x + 1 < 200; ++x) {
+      if (dest.Pixel(x, y) != 0) ++pixels;
+      ASSERT_FALSE(dest.Pixel(x, y) != 0 && dest.Pixel(x + 1, y) != 0) << x << "," << y;
+    }
+  EXPECT_GT(pixels, 0);
+}
+
+TEST_F(RoleDrawing, WindowPaintersMatchTheSurfaceDrawing) {
+  TDXDraw dx;
+  dx.Surface.SetSize(200, 300);
+  std::array<uint16_t, 3> eq{0, 0, 0};
+  role->DrawRoleToBitmap(100, 200, 0, 128, 2, 5, 3, eq, dx, TRect{}, 0, 0);
+  eq = {0, 0, 0};
+  role->DrawRoleComposite(100, 200, nullptr, 128, 2, 5, 3, eq, dest, 0, 0, 0, 1, 0, 0, 0);
+  int32_t differ = 0;
+  for (int32_t y = 0; y < 300; ++y)
+    for (int32_t x = 0; x < 200; ++x) differ += dx.Surface.Pixel(x, y) != dest.Pixel(x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_FALSE(Drawn(dest).Empty());
+
+  // With a clip rectangle only its inside is painted; the canvas stays elsewhere.
+  dx.Surface.Fill(0x1111);
+  eq = {0, 0, 0};
+  const TRect clip{95, 170, 200, 300};
+  role->DrawRoleToBitmap(100, 200, 0, 128, 2, 5, 3, eq, dx, clip, 0, 0);
+  for (int32_t y = 0; y < 300; ++y)
+    for (int32_t x = 0; x < 200; ++x) {
+      const bool inside = x >= clip.Left && y >= clip.Top;
+      const uint16_t want = inside && dest.Pixel(x, y) != 0 ? dest.Pixel(x, y) : 0x1111;
+      ASSERT_EQ(dx.Surface.Pixel(x, y), want) << x << "," << y;
+    }
+
+  // The look painter: the figure anchored 52 pixels above the foot point.
+  dx.Surface.Fill(0);
+  role->DrawRoleInWindow(100, 200, 0, 2004, 2, 5, 0, dx, TRect{}, 0);
+  Tqm_PlainPic view(200, 300);
+  for (int32_t y = 0; y < 300; ++y)
+    for (int32_t x = 0; x < 200; ++x) view.Row(y)[x] = dx.Surface.Pixel(x, y);
+  ExpectBox(Drawn(view), 88, 166, 111, 199, "look in a window");
+  // A transformation figure through the composed painter is its look.
+  dx.Surface.Fill(0);
+  eq = {0, 0, 0};
+  role->DrawRoleToBitmap(100, 200, 0, 11, 7, 5, 0, eq, dx, TRect{}, 0, 0);
+  int32_t look = 0;
+  for (int32_t y = 0; y < 300; ++y)
+    for (int32_t x = 0; x < 200; ++x) look += dx.Surface.Pixel(x, y) == gendata::SampleLookColour(10598);
+  EXPECT_GT(look, 0);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// The sample character pictures: body, shadow and clothing frame sets of
+// every figure, a weapon and a hat for two of them, the role palette files,
+// and a handful of look-code figures in the look archives. The colours are
+// fixed so that tests can find them in a drawn picture.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datawriter/frameset.h"
+
+namespace gendata {
+
+// Colours of the body entries' palette.
+inline constexpr uint16_t kRoleSkin = 0xF5B0;
+inline constexpr uint16_t kRoleHair = 0x2945;
+inline constexpr uint16_t kRoleEye = 0x0861;
+inline constexpr uint16_t kRoleTrousers = 0x3186;
+inline constexpr uint16_t kRoleShoes = 0x5140;
+inline constexpr uint16_t kRoleShadow = 0x2104;
+// Main colour of the clothing in each of the six colour variants.
+inline constexpr uint16_t kRoleClothes[6] = {0xA800, 0x0015, 0x0540, 0xAD40, 0x8010, 0xC618};
+inline constexpr uint16_t kRoleBlade = 0xDEFB;
+inline constexpr uint16_t kRoleHat = 0x7BC0;
+
+// Body frames: 20 x 44 pixels drawn with offsets (-10, 12), so that their
+// last row lies on the foot point; shadows 24 x 8 at (-12, 51).
+inline constexpr int32_t kRoleBodyWidth = 20;
+inline constexpr int32_t kRoleBodyHeight = 44;
+inline constexpr int32_t kRoleFramesPerDirection = 15;
+
+// Look codes that have frame sets (walk, stand and attack; still pictures for
+// the shadows), their frame size and their main colour.
+std::vector<int32_t> SampleLookCodes();
+uint16_t SampleLookColour(int32_t code);
+inline constexpr int32_t kLookWidth = 28;
+inline constexpr int32_t kLookHeight = 40;
+
+// The palette index pictures themselves (tests build archives from them).
+datawriter::FrameSetFrame RoleBodyFrame(int32_t direction, int32_t action, int32_t frame);
+datawriter::FrameSetFrame RoleClothesFrame(int32_t direction, int32_t action, int32_t frame);
+std::vector<uint16_t> RoleBodyPalette();
+// One entry: 8 directions x perDirection frames made by make(direction, frame).
+template <class Make>
+datawriter::Bytes RoleEntry(const std::vector<uint16_t>& palette, int32_t perDirection, Make make) {
+  std::vector<datawriter::FrameSetFrame> frames;
+  for (int32_t d = 0; d < 8; ++d)
+    for (int32_t f = 0; f < perDirection; ++f) frames.push_back(make(d, f));
+  return datawriter::FrameSetEntry(palette, frames);
+}
+
+}  // namespace gendata
