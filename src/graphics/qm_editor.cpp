@@ -30,6 +30,11 @@ Tqm_Editor::Tqm_Editor(Tqm_GrBasic* parent) : Tqm_GrBasic(parent) {
   CaretPicture = WidgetCanvas().FindPicture("crt003");
 }
 
+void Tqm_Editor::LoadFromStream(Tqm_Stream& stream) {
+  Tqm_GrBasic::LoadFromStream(stream);
+  Layout();
+}
+
 TMib_Editor::TMib_Editor(Tqm_GrBasic* parent) : Tqm_Editor(parent) {
   CaretPicture = WidgetCanvas().FindPicture("crt001");
 }
@@ -197,7 +202,9 @@ int32_t Tqm_Editor::WidthBeforeCaret(int32_t q) {
 
 int32_t Tqm_Editor::WidthAfterCaret(int32_t q) {
   if (q < 0 || q >= ShownLength) return 0;
-  const int32_t w = CanCutAfter(q + 1) ? 1 : 2;
+  // A lead byte that ends the text (a text set from outside may end so)
+  // stands alone: the caret never steps past the end.
+  const int32_t w = CanCutAfter(q + 1) ? 1 : std::min(2, ShownLength - q);
   AtLink = 0;
   for (int i = 0; i < LinkCount; ++i) {
     const ItemLinkRec& link = Links[i];
@@ -243,8 +250,14 @@ void Tqm_Editor::WindowRange(int32_t& first, int32_t& last) const {
 
 // ---- typing ----------------------------------------------------------------
 
+void Tqm_Editor::KeepCaretsInText() {
+  CaretPos = std::clamp(CaretPos, 0, Len(CurrentText()));
+  TextCaretPos = std::clamp(TextCaretPos, 0, Len(Text));
+}
+
 void Tqm_Editor::KeyPress(uint16_t ch) {
   if (!Editable) return;
+  const CaretKeeper keeper(*this);
   const uint8_t b = static_cast<uint8_t>(ch);
   // A byte 0 would forge an item-link marker: never taken, and it breaks a
   // pending pair.
@@ -362,6 +375,7 @@ void Tqm_Editor::InsertItemLink(std::string_view marker) {
 
 void Tqm_Editor::KeyDown(uint16_t& key, TShiftState /*shift*/) {
   if (!Editable) return;
+  const CaretKeeper keeper(*this);
   const bool right = Alignment == 2;
   switch (key) {
     case kBack: {
@@ -464,6 +478,7 @@ void Tqm_Editor::KeyDown(uint16_t& key, TShiftState /*shift*/) {
 
 void TMib_Editor::KeyDown(uint16_t& key, TShiftState shift) {
   if (!Editable) return;
+  const CaretKeeper keeper(*this);
   const bool right = Alignment == 2;
   switch (key) {
     case kBack: {

@@ -76,6 +76,9 @@ class Tqm_Editor : public Tqm_GrBasic {
   void SetLeft(int32_t x);
   void SetTop(int32_t y);
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  // The widget record, then the layout of the rectangle just read (as
+  // SetBounds would), so that a window read from a stream shows its editors.
+  void LoadFromStream(Tqm_Stream& stream) override;
   void SetAlignment(uint8_t a) { Alignment = a; }
   void SetDigitsOnly(uint8_t b) { DigitsOnly = b; }
   void SetFontSize(uint8_t kind);
@@ -111,6 +114,16 @@ class Tqm_Editor : public Tqm_GrBasic {
   std::string BuildShownText(std::string_view text);
 
  protected:
+  // A lead byte standing alone just before an item link pairs, by the
+  // two-byte walk, with the link's first shown byte, so the widths of the
+  // shown text and of Text can disagree there: after every key both carets
+  // are kept inside their texts.
+  void KeepCaretsInText();
+  struct CaretKeeper {
+    explicit CaretKeeper(Tqm_Editor& e) : editor(e) {}
+    ~CaretKeeper() { editor.KeepCaretsInText(); }
+    Tqm_Editor& editor;
+  };
   // Removes count bytes of Text starting at byte pos + 1.
   void RemoveFromText(int32_t pos, int32_t count);
   void ClampDigits();

@@ -15,10 +15,17 @@ class TMib_KDraw {
   int32_t SelectionX = 0;
   int32_t SelectionY = 0;
   void MoveSelection(int32_t direction);
+  // 1 or 0 as the last rest request said; the chest menu's take request
+  // carries it.
+  uint8_t ChestFlag = 0;
+  // The building kind being placed; 0 none.
+  int32_t PlaceKind = 0;
   // Puts the building being placed at the mouse.
   virtual void PlaceBuilding() {}
   // The placement preview follows the mouse.
   virtual void FollowMouse(int32_t x, int32_t y) { (void)x, (void)y; }
+  // Makes the building kind the one being placed.
+  void SelectKind(int32_t kind) { PlaceKind = kind; }
 };
 
 extern TMib_KDraw* KDraw;

@@ -1,11 +1,32 @@
-// The home work window (one instance while it is open).
+// The home work window: pages of 10 furnishings to place (one instance
+// while it is open).
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "graphics/widgets/qm_grbasic.h"
+
+class TZOR_ListBox5;
 
 class TZOR_HomeWorkForm : public Tqm_Form {
  public:
+  static constexpr int32_t kPageSize = 10;
+
+  TZOR_HomeWorkForm();
+  ~TZOR_HomeWorkForm() override;
+
   // A right press while furnishing.
   virtual void RightClick() {}
+  // Makes the furnishing kind of the list entry the home furnishing's
+  // placement kind, unless it is that already; nothing for an entry without
+  // a kind.
+  void ChooseEntry(uint16_t entry);
+
+  int32_t Page = 0;
+  uint8_t Mode = 0;
+  // The furnishing kind of each list entry; 0 none.
+  std::vector<int32_t> EntryKinds;
+  TZOR_ListBox5* List = nullptr;
 };
 
 inline TZOR_HomeWorkForm* HomeWorkForm = nullptr;

@@ -13,8 +13,12 @@ class TZOR_KDraw {
   int32_t SelectionX = 0;
   int32_t SelectionY = 0;
   void MoveSelection(int32_t direction);
+  // The furnishing kind being placed; 0 none.
+  int32_t PlaceKind = 0;
   // The placement preview follows the mouse.
   virtual void FollowMouse(int32_t x, int32_t y) { (void)x, (void)y; }
+  // Makes the furnishing kind the one being placed.
+  void SelectKind(int32_t kind) { PlaceKind = kind; }
 };
 
 extern TZOR_KDraw* ZorKDraw;

@@ -201,13 +201,13 @@ void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
     case kBack:
       if (CurLineLength > 0 && CaretCol > 0) {
         const int32_t w = WidthBefore(CaretCol);
-        if (w == 0) return;
+        if (w == 0) break;
         CurLine.erase(static_cast<size_t>(CaretCol - w), static_cast<size_t>(w));
         CurLineLength -= w;
         CaretCol -= w;
         StoreRow();
       } else if (CurLineLength > 0) {
-        if (CurRow == 0 || Len(RowAt(CurRow - 1)) >= LineLimit) return;
+        if (CurRow == 0 || Len(RowAt(CurRow - 1)) >= LineLimit) break;
         CaretCol = Len(RowAt(CurRow - 1));
         ReflowRows(CurRow - 1);
         --CurRow;
@@ -251,7 +251,7 @@ void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
       if (key == kUp) {
         CurRow = std::max(CurRow - 1, 0);
       } else {
-        if (CurRow >= LastRow) return;
+        if (CurRow >= LastRow) break;
         CurRow = std::min(CurRow + 1, static_cast<int32_t>(Lines.size()) - 1);
       }
       CurLine = RowAt(CurRow);
@@ -262,11 +262,15 @@ void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
       InsertMode = InsertMode == 1 ? 0 : 1;
       break;
     case kDelete:
+      // The row as stored may be shorter than the line the caret was on
+      // (a line put in with SetCurrentLine is stored only by the next edit):
+      // the caret never stands past the end of the row it now edits.
       CurLine = RowAt(CurRow);
       CurLineLength = Len(CurLine);
+      CaretCol = std::clamp(CaretCol, 0, CurLineLength);
       if (!CurLine.empty()) {
         const int32_t w = WidthAfter(CaretCol);
-        if (w == 0) return;
+        if (w == 0) break;
         CurLine.erase(static_cast<size_t>(CaretCol), static_cast<size_t>(w));
         StoreRow();
       } else {

@@ -104,3 +104,7 @@ void Tqm_WidgetCanvas::FillRect(const TRect& rect, uint16_t colour) {
 void Tqm_WidgetCanvas::DrawItem(int32_t x, int32_t y, uint16_t item, bool transparent) {
   if (ItemPicDB) ItemPicDB->DrawItem(x, y, item, 0, transparent);
 }
+
+void Tqm_WidgetCanvas::DrawItemJpeg(int32_t x, int32_t y, uint16_t item) {
+  if (ItemPicDB) ItemPicDB->DrawItemJpeg(x, y, item, 0);
+}

@@ -30,6 +30,8 @@ class Tqm_WidgetCanvas {
   virtual void FillRect(const TRect& rect, uint16_t colour);
   // The 36 x 36 icon of an item.
   virtual void DrawItem(int32_t x, int32_t y, uint16_t item, bool transparent);
+  // The large (JPEG) picture of an item.
+  virtual void DrawItemJpeg(int32_t x, int32_t y, uint16_t item);
 
   // The surface drawn on: DXDraw's back buffer unless set.
   TDirectDrawSurface* Target = nullptr;

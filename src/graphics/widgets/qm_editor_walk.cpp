@@ -1,5 +1,7 @@
 #include "graphics/widgets/qm_editor_walk.h"
 
+#include <algorithm>
+
 #include "gamedata/gb_big5.h"
 
 namespace {
@@ -38,7 +40,8 @@ bool LineIsCharStart(std::string_view line, int32_t length, int32_t p) {
 
 int32_t LineWidthAfter(std::string_view line, int32_t length, int32_t q) {
   if (q < 0 || q >= length) return 0;
-  return LineCanCutAfter(line, length, q + 1) ? 1 : 2;
+  // A lead byte that ends the line stands alone.
+  return LineCanCutAfter(line, length, q + 1) ? 1 : std::min(2, length - q);
 }
 
 int32_t LineWidthBefore(std::string_view line, int32_t length, int32_t q) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_label.h"
 
 namespace {
@@ -16,6 +17,9 @@ std::map<int32_t, Entry>& Registry() {
     std::map<int32_t, Entry> r;
     r[kStreamedLabel] = Entry{[](const Tqm_GrBasic* w) { return dynamic_cast<const Tqm_Label*>(w) != nullptr; },
                               [](Tqm_Form* parent) -> Tqm_GrBasic* { return new Tqm_Label(parent); }};
+    // Every editor of the family is written as an editor and read back as one.
+    r[kStreamedEditor] = Entry{[](const Tqm_GrBasic* w) { return dynamic_cast<const Tqm_Editor*>(w) != nullptr; },
+                               [](Tqm_Form* parent) -> Tqm_GrBasic* { return new Tqm_Editor(parent); }};
     return r;
   }();
   return registry;

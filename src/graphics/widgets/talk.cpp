@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "gamedata/npc_table.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qo_handle.h"
 #include "graphics/widgets/qo_menu.h"
 #include "platform/clock.h"
+#include "world/mainrole.h"
 
 TTalk::TTalk() {
   Picture = WidgetCanvas().FindPicture("tlk002");
@@ -76,6 +78,10 @@ void TTalk::Draw() {
     if (npc.Portrait() != 0) {
       const int32_t portrait = canvas.FindPicture(std::to_string(npc.Portrait()) + "s");
       canvas.DrawPicture(portrait, Left + 50, Top + 58, true);
+    } else if (MainRole && DXDraw) {
+      // Without a portrait, the NPC's figure standing in the portrait frame.
+      MainRole->DrawRoleInWindow(Left + 110, Top + 158, 0, npc.Figure(), 2, 5, 0, *DXDraw,
+                                 TRect{Left + 48, Top + 56, Left + 172, Top + 180}, 0);
     }
   }
   if (Closing) {

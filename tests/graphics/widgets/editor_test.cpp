@@ -267,6 +267,32 @@ TEST_F(EditorTest, TypedBytesNeverForgeAMarker) {
   EXPECT_EQ(e.LinkCount, 0);
 }
 
+// A text set from outside may end in a lead byte without its trail byte, or
+// hold one just before an item link (where the two-byte walk pairs it with
+// the link's first shown byte): the carets never leave their texts.
+TEST_F(EditorTest, ALoneLeadByteNeverTakesTheCaretPastTheEnd) {
+  for (bool mail : {false, true}) {
+    SCOPED_TRACE(mail);
+    TMib_Editor m;
+    Tqm_Editor plain;
+    Tqm_Editor& e = mail ? static_cast<Tqm_Editor&>(m) : plain;
+    e.SetBounds(0, 0, 200, 20);
+    e.SetText("a\xF1");
+    Play(e, {K(kHome), K(kRight, 3)});
+    EXPECT_EQ(e.CaretPos, 2);
+    EXPECT_EQ(e.TextCaretPos, mail ? 0 : 2);
+  }
+  Tqm_Editor e;
+  e.SetBounds(0, 0, 200, 20);
+  e.SetText(std::string("\xE5\0\x07\0\x03\x04\x05w", 8));
+  ASSERT_EQ(e.LinkCount, 1);
+  Play(e, {K(kBack), K(kLeft), K(kBack), K(kRight, 4), K(kDelete), K(kEnd), K(kLeft, 3), K(kRight, 3)});
+  EXPECT_EQ(e.ShownLength, static_cast<int32_t>(e.CurrentText().size()));
+  EXPECT_LE(e.CaretPos, e.ShownLength);
+  EXPECT_LE(e.TextCaretPos, static_cast<int32_t>(e.Text.size()));
+  EXPECT_GE(e.TextCaretPos, 0);
+}
+
 TEST_F(EditorTest, DigitsOnlyClamps) {
   struct Case {
     std::string typed;

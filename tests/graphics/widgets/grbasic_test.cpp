@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "graphics/qm_editor.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_label.h"
 #include "graphics/widgets/qm_streamed.h"
@@ -210,6 +211,40 @@ TEST_F(GrBasicTest, WindowRecordWithTwoLabels) {
   EXPECT_EQ(copy.Child(1)->Caption, "two");
   EXPECT_EQ(copy.ChildrenRect.Left, 5);
   EXPECT_EQ(copy.ChildrenRect.Bottom, 55);
+}
+
+TEST_F(GrBasicTest, WindowRecordWithAnEditor) {
+  TestForm form;
+  auto* label = new Tqm_Label(&form);
+  label->SetCaption("name");
+  label->SetBounds(5, 5, 40, 15);
+  auto* editor = new Tqm_PasswdEditor(&form);
+  editor->SetCaption("pw");
+  editor->SetBounds(50, 40, 100, 21);
+  editor->SetText("secret");
+  Tqm_Stream s;
+  form.SaveToStream(s);
+  // The record holds the caption but never the text.
+  EXPECT_EQ(s.Bytes.find("secret"), std::string::npos);
+  s.Seek(0);
+  TestForm copy;
+  copy.LoadFromStream(s);
+  EXPECT_EQ(s.Left(), 0u);
+  ASSERT_EQ(copy.ChildCount, 2);
+  EXPECT_NE(dynamic_cast<Tqm_Label*>(copy.Child(0)), nullptr);
+  auto* loaded = dynamic_cast<Tqm_Editor*>(copy.Child(1));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Caption, "pw");
+  EXPECT_EQ(loaded->Width, 100);
+  // Laid out as SetBounds lays it out: caption "pw" takes 2 x 8 + 4 pixels.
+  EXPECT_EQ(loaded->TextX, 50 + 20);
+  EXPECT_EQ(loaded->VisibleChars, (100 - 20 - 2) / 8);
+  EXPECT_EQ(loaded->TextY, 40 + 3);
+  EXPECT_TRUE(loaded->Text.empty());
+  // Written again, the copy gives the same bytes.
+  Tqm_Stream again;
+  copy.SaveToStream(again);
+  EXPECT_EQ(again.Bytes, s.Bytes);
 }
 
 TEST_F(GrBasicTest, WindowRecordWithAnUnknownKindIsRefused) {

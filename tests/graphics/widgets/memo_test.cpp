@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kBack = 8, kEnter = 13, kUp = 38, kDelete = 46, kLeft = 37;
+constexpr uint16_t kBack = 8, kEnter = 13, kHome = 36, kUp = 38, kDelete = 46, kLeft = 37, kRight = 39;
 
 void Type(TMib_Memo& m, const std::string& s) {
   for (char c : s) m.KeyPress(static_cast<uint8_t>(c));
@@ -243,6 +243,59 @@ TEST(RowMemo, EmptyRowsAreRemovedAndTheZeroLimitIsSafe) {
   m.Lines = {"abcdef"};
   m.ReflowAll();
   EXPECT_EQ(m.Lines.size(), 6u);
+}
+
+// A text from outside may end in a lead byte without its trail byte: it is
+// one byte wide, so Delete and Right never step past the end of the line.
+TEST(LineMemo, ALeadByteEndingTheLineStandsAlone) {
+  for (bool general : {false, true}) {
+    SCOPED_TRACE(general);
+    Trf_GeneralMemo g;
+    TMib_Memo plain;
+    TMib_Memo& m = general ? static_cast<TMib_Memo&>(g) : plain;
+    Place(m);
+    m.SetText("a\xE8\r");
+    ASSERT_EQ(m.CurLine, "a\xE8");
+    Key(m, kRight, 3);
+    EXPECT_EQ(m.CaretCol, 2);
+    Key(m, kHome);
+    Key(m, kRight);
+    Key(m, kDelete);
+    EXPECT_EQ(m.CurLine, "a");
+    EXPECT_EQ(m.CurLineLength, 1);
+    EXPECT_EQ(m.CaretCol, 1);
+    EXPECT_EQ(m.TotalLength, m.GetTotalLength());
+  }
+}
+
+// A line put in with SetCurrentLine is stored only by the next edit: Delete
+// goes back to the stored row, and the caret must stay inside that row
+// whatever the keys meet there.
+TEST(RowMemo, TheCaretStaysInsideTheStoredRow) {
+  struct Case {
+    std::string stored, current;
+    uint16_t key;
+    std::string row;
+    int32_t col;
+  };
+  const std::vector<Case> cases = {
+      {"u", "long line", kDelete, "u", 1},  // past the stored row's end: nothing to delete
+      {"abc", "xy", kDelete, "ab", 2},      // inside it: the byte after the caret goes
+      {"\xD6\xD0", "abcdef", kDelete, "\xD6\xD0", 2},
+      {"", "abc", kDelete, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    TDrel_Memo m;
+    Place(m);
+    m.Lines = {c.stored};
+    m.SetCurrentLine(c.current);
+    uint16_t key = c.key;
+    m.KeyDown(key, 0);
+    EXPECT_EQ(m.Lines[0], c.row);
+    EXPECT_EQ(m.CaretCol, c.col);
+    EXPECT_LE(m.CaretCol, static_cast<int32_t>(m.CurLine.size()));
+  }
 }
 
 }  // namespace

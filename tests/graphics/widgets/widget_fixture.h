@@ -60,6 +60,9 @@ class RecordingCanvas : public Tqm_WidgetCanvas {
   void DrawItem(int32_t x, int32_t y, uint16_t item, bool transparent) override {
     calls.push_back({"item", item, x, y, {}, {}, 0, 0, transparent, 0});
   }
+  void DrawItemJpeg(int32_t x, int32_t y, uint16_t item) override {
+    calls.push_back({"jpeg", item, x, y, {}, {}, 0, 0, false, 0});
+  }
 
   std::vector<Call> Of(const std::string& what) const {
     std::vector<Call> out;

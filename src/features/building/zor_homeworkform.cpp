@@ -1,0 +1,24 @@
+#include "features/building/zor_homeworkform.h"
+
+#include "features/building/zor_kdraw.h"
+#include "graphics/widgets/zor_listboxes.h"
+
+
+TZOR_HomeWorkForm::TZOR_HomeWorkForm() {
+  Enabled = true;
+  List = new TZOR_ListBox5(this);
+  List->SetAutoSize(0);
+  List->SetRowHeight(18);
+  List->SetBounds(10, 10, 160, kPageSize * 18 + 10);
+}
+
+TZOR_HomeWorkForm::~TZOR_HomeWorkForm() {
+  if (HomeWorkForm == this) HomeWorkForm = nullptr;
+}
+
+void TZOR_HomeWorkForm::ChooseEntry(uint16_t entry) {
+  if (entry >= EntryKinds.size() || !ZorKDraw) return;
+  const int32_t kind = EntryKinds[entry];
+  if (kind == 0 || ZorKDraw->PlaceKind == kind) return;
+  ZorKDraw->SelectKind(kind);
+}
