@@ -6,22 +6,19 @@
 
 #include "loopback/loopback_server.h"
 #include "shell/qm_comm.h"
-#include "shell_fixture.h"
+#include "program_loopback_fixture.h"
 #include "ui/qm_loginform.h"
 
 namespace shelltest {
 namespace {
 
-class LoginProgramTest : public ShellTest {
+class LoginProgramTest : public ProgramLoopbackTest {
  protected:
   // Starts the program on the server's port and moves on to the login.
   Tqm_StageCtrl* StartAtLogin(int port) {
     std::vector<std::string> params = LauncherParams();
     params[5] = std::to_string(port);
-    EXPECT_TRUE(Start(params));
-    program->Input().InjectKey(SDLK_SPACE, true);
-    program->RunTicks(1);
-    return qm_StageCtrl;
+    return ProgramLoopbackTest::StartAtLogin(params);
   }
   // The login window's login with the launcher's gateway, account and
   // password in its inputs.
@@ -29,27 +26,7 @@ class LoginProgramTest : public ShellTest {
     ASSERT_NE(qm_LoginForm, nullptr);
     qm_LoginForm->Login();
   }
-  bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
-    for (int i = 0; i < ticks; ++i) {
-      if (program->Ended()) return done();
-      program->RunTicks(1);
-      server.Poll();
-      if (done()) return true;
-      timespec ts{0, 200000};
-      nanosleep(&ts, nullptr);
-    }
-    return false;
-  }
-  std::vector<int> ServerCodes(size_t n) const {
-    std::vector<int> codes;
-    for (const auto& m : server.Received) {
-      if (codes.size() == n) break;
-      codes.push_back(m.code);
-    }
-    return codes;
-  }
 
-  loopback::LoopbackServer server;
 };
 
 TEST_F(LoginProgramTest, LogsInWithTheLauncherAccountAndEntersTheGame) {

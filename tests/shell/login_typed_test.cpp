@@ -6,30 +6,24 @@
 
 #include "loopback/loopback_server.h"
 #include "shell/qm_comm.h"
-#include "shell_fixture.h"
+#include "program_loopback_fixture.h"
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
 
 namespace shelltest {
 namespace {
 
-class LoginTypedTest : public ShellTest {
+class LoginTypedTest : public ProgramLoopbackTest {
  protected:
   // The launcher's switches for the server's port; without account and
   // password unless asked for.
   std::vector<std::string> Params(bool withAccount) const {
-    std::vector<std::string> params = LauncherParams();
-    params[5] = std::to_string(server.Port());
+    std::vector<std::string> params = ServerParams();
     if (!withAccount) params.resize(10);
     return params;
   }
   // Starts the program and leaves the news page.
-  Tqm_StageCtrl* StartAtLogin(bool withAccount = false) {
-    EXPECT_TRUE(Start(Params(withAccount)));
-    Key(SDLK_SPACE);
-    program->RunTicks(1);
-    return qm_StageCtrl;
-  }
+  Tqm_StageCtrl* StartAtLogin(bool withAccount = false) { return ProgramLoopbackTest::StartAtLogin(Params(withAccount)); }
   void Key(SDL_Keycode key) {
     program->Input().InjectKey(key, true);
     program->Input().InjectKey(key, false);
@@ -42,27 +36,10 @@ class LoginTypedTest : public ShellTest {
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, x, y);
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, x, y);
   }
-  bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
-    for (int i = 0; i < ticks; ++i) {
-      if (program->Ended()) return done();
-      program->RunTicks(1);
-      server.Poll();
-      if (done()) return true;
-      timespec ts{0, 200000};
-      nanosleep(&ts, nullptr);
-    }
-    return false;
-  }
   // A few frames for what needs no answer from the server.
   void Settle() { RunUntil([] { return false; }, 10); }
-  std::vector<int> ServerCodes() const {
-    std::vector<int> codes;
-    for (const auto& m : server.Received) codes.push_back(m.code);
-    return codes;
-  }
   static bool InGame(const Tqm_StageCtrl* st) { return st->CurrentStage == Tqm_StageCtrl::kStageGame; }
 
-  loopback::LoopbackServer server;
 };
 
 TEST_F(LoginTypedTest, TypedAccountAndPasswordLogInAndEnterTheGame) {

@@ -10,7 +10,7 @@
 #include "graphics/qm_editor.h"
 #include "loopback/loopback_server.h"
 #include "shell/qm_comm.h"
-#include "shell_fixture.h"
+#include "program_loopback_fixture.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_datepop.h"
 #include "ui/qm_monthpop.h"
@@ -19,27 +19,8 @@
 namespace shelltest {
 namespace {
 
-class NewRoleProgramTest : public ShellTest {
+class NewRoleProgramTest : public ProgramLoopbackTest {
  protected:
-  Tqm_StageCtrl* StartAtLogin(int port) {
-    std::vector<std::string> params = LauncherParams();
-    params[5] = std::to_string(port);
-    EXPECT_TRUE(Start(params));
-    program->Input().InjectKey(SDLK_SPACE, true);
-    program->RunTicks(1);
-    return qm_StageCtrl;
-  }
-  bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
-    for (int i = 0; i < ticks; ++i) {
-      if (program->Ended()) return done();
-      program->RunTicks(1);
-      server.Poll();
-      if (done()) return true;
-      timespec ts{0, 200000};
-      nanosleep(&ts, nullptr);
-    }
-    return false;
-  }
   // One frame with the server's turn.
   void Frame() {
     program->RunTicks(1);
@@ -82,13 +63,12 @@ class NewRoleProgramTest : public ShellTest {
     return codes;
   }
 
-  loopback::LoopbackServer server;
 };
 
 TEST_F(NewRoleProgramTest, CreatesARoleByInputAndTheServerReceivesItsRecord) {
   server.ServeLogin({});
   server.TakenNames = {"Hero"};
-  Tqm_StageCtrl* st = StartAtLogin(server.Port());
+  Tqm_StageCtrl* st = StartAtLogin();
   ASSERT_NE(st, nullptr);
   st->GatewayHost = GatewayAddress;
   st->GatewayPort = GatewayPortNumber;

@@ -7,24 +7,19 @@
 #include "platform/paths.h"
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
-#include "shell_fixture.h"
+#include "program_loopback_fixture.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
 namespace {
 
-class OwnRoleProgramTest : public ShellTest {
+class OwnRoleProgramTest : public ProgramLoopbackTest {
  protected:
   // Starts the program on the server's port, leaves the news page and logs in
   // with the launcher's account (what the login window's button does); true
   // once the game stage is entered.
   bool StartAndEnterGame() {
-    std::vector<std::string> params = LauncherParams();
-    params[5] = std::to_string(server.Port());
-    if (!Start(params)) return false;
-    program->Input().InjectKey(SDLK_SPACE, true);
-    program->RunTicks(1);
-    Tqm_StageCtrl* st = qm_StageCtrl;
+    Tqm_StageCtrl* st = StartAtLogin();
     if (!st || st->CurrentStage != Tqm_StageCtrl::kStageLogin) return false;
     st->GatewayHost = GatewayAddress;
     st->GatewayPort = GatewayPortNumber;
@@ -39,19 +34,7 @@ class OwnRoleProgramTest : public ShellTest {
     program.reset();
     server.DropClient();
   }
-  bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
-    for (int i = 0; i < ticks; ++i) {
-      if (program->Ended()) return done();
-      program->RunTicks(1);
-      server.Poll();
-      if (done()) return true;
-      timespec ts{0, 200000};
-      nanosleep(&ts, nullptr);
-    }
-    return false;
-  }
 
-  loopback::LoopbackServer server;
 };
 
 TEST_F(OwnRoleProgramTest, EntersTheGameWithTheWholeRoleAndKeepsTheAccountFilesAcrossRuns) {

@@ -1,0 +1,58 @@
+// The real program, headless, against the loopback game server on 127.0.0.1:
+// the launcher's switches point at the server, and one frame is the
+// program's tick followed by the server's turn.
+#pragma once
+#include <time.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "loopback/loopback_server.h"
+#include "shell_fixture.h"
+
+namespace shelltest {
+
+class ProgramLoopbackTest : public ShellTest {
+ protected:
+  // The launcher's switches with the server's port.
+  std::vector<std::string> ServerParams() const {
+    std::vector<std::string> params = LauncherParams();
+    params[5] = std::to_string(server.Port());
+    return params;
+  }
+  // Starts the program with these switches and leaves the news page.
+  Tqm_StageCtrl* StartAtLogin(const std::vector<std::string>& params) {
+    EXPECT_TRUE(Start(params));
+    program->Input().InjectKey(SDLK_SPACE, true);
+    program->RunTicks(1);
+    return qm_StageCtrl;
+  }
+  Tqm_StageCtrl* StartAtLogin() { return StartAtLogin(ServerParams()); }
+  // Runs frames until done() holds (or the program ends); false after the
+  // given number of frames.
+  bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
+    for (int i = 0; i < ticks; ++i) {
+      if (program->Ended()) return done();
+      program->RunTicks(1);
+      server.Poll();
+      if (done()) return true;
+      timespec ts{0, 200000};
+      nanosleep(&ts, nullptr);
+    }
+    return false;
+  }
+  // The codes of the first n messages the server received.
+  std::vector<int> ServerCodes(size_t n = SIZE_MAX) const {
+    std::vector<int> codes;
+    for (const auto& m : server.Received) {
+      if (codes.size() == n) break;
+      codes.push_back(m.code);
+    }
+    return codes;
+  }
+
+  loopback::LoopbackServer server;
+};
+
+}  // namespace shelltest
