@@ -210,15 +210,17 @@ void Tqm_StageCtrl::EnterStage() {
       }
       Sender = qm_MsgSender;
       BackPicture = LoadLoginPicture();
-      // The login window is shown with its account input focused; the
-      // first-password window waits hidden until the login result asks for it.
+      // The login window is shown with its account input focused, or its
+      // password input when the launcher gave the account; the first-password
+      // window waits hidden until the login result asks for it.
       if (!qm_LoginForm) qm_LoginForm = MadeLoginForm = new Tqm_LoginForm();
       if (!qm_DarkCodeForm) qm_DarkCodeForm = MadeDarkCodeForm = new Tqm_DarkCodeForm();
       if (qm_MenuHandler) {
         qm_MenuHandler->AddForm(qm_LoginForm);
         qm_MenuHandler->AddForm(qm_DarkCodeForm);
         qm_MenuHandler->ShowForm(qm_LoginForm, true);
-        qm_MenuHandler->SetActive(qm_LoginForm->AccountEditor);
+        qm_MenuHandler->SetActive(qm_LoginForm->AccountEditor->Text.empty() ? qm_LoginForm->AccountEditor
+                                                                              : qm_LoginForm->PasswordEditor);
       }
       break;
     case kStageRoles:

@@ -4,6 +4,7 @@
 // first-password window is filled in the same way when the server asks for it.
 #include <time.h>
 
+#include "graphics/qm_menuhandler.h"
 #include "loopback/loopback_server.h"
 #include "shell/qm_comm.h"
 #include "program_loopback_fixture.h"
@@ -85,8 +86,9 @@ TEST_F(LoginTypedTest, TheLauncherAccountStandsInTheInputWithOrWithoutItsPasswor
     ASSERT_NE(qm_LoginForm, nullptr);
     EXPECT_EQ(qm_LoginForm->AccountEditor->Text, "tester");
     EXPECT_EQ(qm_LoginForm->PasswordEditor->Text, withPassword ? "secret" : "");
-    // Enter in the account input moves on; Enter in the password input logs in.
-    Key(SDLK_RETURN);
+    // With the account given, the password input has the focus: the player
+    // types the password and Enter logs in.
+    EXPECT_EQ(qm_MenuHandler->Active, qm_LoginForm->PasswordEditor);
     if (!withPassword) Type("demo123");
     Key(SDLK_RETURN);
     ASSERT_TRUE(RunUntil([&] { return InGame(st); }));
