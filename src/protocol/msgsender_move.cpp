@@ -86,23 +86,23 @@ void Tqm_MsgSender::SendWalk(uint16_t fromX, uint16_t fromY, uint16_t toX, uint1
     Send(Tqm_MsgText(0x9B, 0x2D).Word(x).Word(y).Word(toX).Word(toY));
   };
   raceWalk(fromX, fromY);
-  if (!qm_Role || qm_Role->RouteNo < 1 || qm_Role->RouteNo > 4 || qm_Role->RoutePoint < 1 ||
-      qm_Role->RoutePoint > 75)
+  if (!qm_Role1 || qm_Role1->RouteNo < 1 || qm_Role1->RouteNo > 4 || qm_Role1->RoutePoint < 1 ||
+      qm_Role1->RoutePoint > 75)
     return;
-  const RoutePoint& p = CheckpointRoute(qm_Role->RouteNo, qm_Role->RoutePoint);
+  const RoutePoint& p = CheckpointRoute(qm_Role1->RouteNo, qm_Role1->RoutePoint);
   if (p.kind == 0) {
-    if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 242, p.y + 155) && qm_Role->OnRoute) {
+    if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 242, p.y + 155) && qm_Role1->OnRoute) {
       raceWalk(curX, curY);
       Send(Tqm_MsgText(0x9B, 0x2B));
-      qm_Role->OnRoute = 0;
+      qm_Role1->OnRoute = 0;
       AddNote("已到达终点", 0);
     }
   } else if (p.kind >= 1 && p.kind <= 12) {
     if (Inside(curX, curY, p.x - 80, p.y - 60, p.x + 182, p.y + 128)) {
       raceWalk(curX, curY);
-      Send(Tqm_MsgText(0x9B, 0x2C).Word(qm_Role->RoutePoint));
+      Send(Tqm_MsgText(0x9B, 0x2C).Word(qm_Role1->RoutePoint));
       AddNote("请前往下一点", 0);
-      ++qm_Role->RoutePoint;
+      ++qm_Role1->RoutePoint;
     }
   }
 }

@@ -50,7 +50,7 @@ void Tqm_MsgSender::SendDrillSkill(uint16_t skill, uint8_t mode) {
 }
 
 void Tqm_MsgSender::SendUseTool(uint16_t toolId, uint16_t value, uint8_t value2) {
-  if (qm_Role) qm_Role->SetWorkTool(toolId);
+  if (qm_Role1) qm_Role1->SetWorkTool(toolId);
   Send(Tqm_MsgText(0x5F).Word(toolId).Word(value).Byte(value2));
 }
 

@@ -16,7 +16,7 @@ void Tqm_MsgSender::SendBackStoreItem(uint16_t itemId, uint16_t attrWord, uint8_
 }
 
 void Tqm_MsgSender::SendBankQuery() {
-  if (qm_Role && qm_Role->MoneyLock == 1) {
+  if (qm_Role1 && qm_Role1->MoneyLock == 1) {
     AddNote("钱装上锁，请开通手机锁", 0);
     return;
   }

@@ -20,11 +20,11 @@ void Tqm_MsgSender::SendMsg9913(std::string_view first, std::string_view second)
 }
 
 void Tqm_MsgSender::SendTeleportRequest(uint8_t s, uint8_t v) {
-  const uint8_t memory = qm_Role ? qm_Role->MemoryPoint : 0;
+  const uint8_t memory = qm_Role1 ? qm_Role1->MemoryPoint : 0;
   if (memory != 0) {
     if (s == 0x21) {
       Send(Tqm_MsgText(0x99, s).Byte(memory));
-      qm_Role->MemoryPoint = 0;
+      qm_Role1->MemoryPoint = 0;
     } else if (s == 0x22) {
       Send(Tqm_MsgText(0x99, s).Byte(0x00).Byte(memory));
     }

@@ -219,7 +219,7 @@ void Tqm_GameSet::RebuildDiscardList() {
 
 bool Tqm_GameSet::IsUnstorableItem(uint8_t checkClass, uint16_t itemId) const {
   if (InRanges(kUnstorable, itemId)) return true;
-  if (itemId == 40943 && qm_Role && qm_Role->HasBeltItems()) {
+  if (itemId == 40943 && qm_Role1 && qm_Role1->HasBeltItems()) {
     AddNote("请先卸下霹雳腰包上的东西", 0);
     return true;
   }

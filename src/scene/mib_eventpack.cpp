@@ -8,7 +8,7 @@
 TMib_EventPack* EventPack = nullptr;
 
 void TMib_EventPack::GmEventAnswer(const std::string& text) {
-  if (!GmFlag || !qm_Role || !InGmSet(GmSet::Prompt, qm_Role->FCharacterId)) return;
+  if (!GmFlag || !qm_Role1 || !InGmSet(GmSet::Prompt, qm_Role1->FCharacterId)) return;
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return;
   GmEvent = std::atoi(text.c_str());
 }

@@ -8,7 +8,6 @@
 #include "graphics/widgets/qm_cursor.h"
 
 Tqm_Role* qm_Role1 = nullptr;
-Tqm_Role*& qm_Role = qm_Role1;
 
 uint8_t GmFlag = 0;
 

@@ -414,8 +414,5 @@ extern uint16_t EnterFeatureWord;
 
 // The one own role (nil outside the game).
 extern Tqm_Role* qm_Role1;
-// The name the code written before the role was complete uses; the same
-// object as qm_Role1.
-extern Tqm_Role*& qm_Role;
 // The game-master flag of the own role's record: enables the GM keys.
 extern uint8_t GmFlag;

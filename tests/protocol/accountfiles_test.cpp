@@ -301,7 +301,7 @@ TEST_F(GameSetTest, FolderThatCannotBeMadeStopsTheSave) {
 }
 
 TEST_F(GameSetTest, NothingSavedWithoutRole) {
-  qm_Role = nullptr;
+  qm_Role1 = nullptr;
   EXPECT_TRUE(accountfiles::SaveAtShutdown());
   EXPECT_TRUE(FilesIn(share + "/prlfile").empty());
 }

@@ -65,7 +65,7 @@ class GameSetTest : public ::testing::Test {
     qm_MsgSender = &sender;
     qm_ControlForm = &panel;
     qm_SceneCtrl = &scene;
-    qm_Role = &role;
+    qm_Role1 = &role;
     qm_PlayerManager = &players;
     qm_StageCtrl = &stage;
     qm_NoteForm = &notes;
@@ -83,7 +83,7 @@ class GameSetTest : public ::testing::Test {
     qm_MsgSender = nullptr;
     qm_ControlForm = nullptr;
     qm_SceneCtrl = nullptr;
-    qm_Role = nullptr;
+    qm_Role1 = nullptr;
     qm_PlayerManager = nullptr;
     qm_StageCtrl = nullptr;
     qm_NoteForm = nullptr;

@@ -45,7 +45,7 @@ class MsgSenderTest : public ::testing::Test {
     ManManager = &manManager;
     manManager.OwnMan = &own;
     own.Id = 5000;
-    qm_Role = &role;
+    qm_Role1 = &role;
     qm_SceneCtrl = &scene;
     qm_NoteForm = &notes;
     qm_MenuHandler = &menu;
@@ -60,7 +60,7 @@ class MsgSenderTest : public ::testing::Test {
   }
   void TearDown() override {
     ManManager = nullptr;
-    qm_Role = nullptr;
+    qm_Role1 = nullptr;
     qm_SceneCtrl = nullptr;
     qm_NoteForm = nullptr;
     qm_MenuHandler = nullptr;

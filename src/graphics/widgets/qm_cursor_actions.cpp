@@ -159,14 +159,14 @@ void Tqm_Cursor::PickClick(int button, uint32_t shift, int x, int y) {
 
 void Tqm_Cursor::PickTail() {
   if (CurrentCursor != 22 && CurrentCursor != 63) {
-    if (CurrentCursor != 24 && qm_Role) qm_Role->WorkKind = 0;
+    if (CurrentCursor != 24 && qm_Role1) qm_Role1->WorkKind = 0;
     ChangeCursor(0);
   }
 }
 
 void Tqm_Cursor::PickCancel() {
   SavedCursor = CurrentCursor;
-  if ((CurrentCursor == 20 || CurrentCursor == 21) && qm_Role) qm_Role->WorkKind = 0;
+  if ((CurrentCursor == 20 || CurrentCursor == 21) && qm_Role1) qm_Role1->WorkKind = 0;
   switch (CurrentCursor) {
     case 44:
     case 64:
@@ -185,14 +185,14 @@ void Tqm_Cursor::PickCancel() {
       break;
   }
   ChangeCursor(0);
-  if (qm_Role) qm_Role->WorkKind = 0;
+  if (qm_Role1) qm_Role1->WorkKind = 0;
 }
 
 void Tqm_Cursor::RestorePickCursor() {
   if (SavedCursor == 0) return;
   ChangeCursor(SavedCursor);
   PickMode = 1;
-  if (CurrentCursor != 63 && qm_Role) qm_Role->SetWorkTool(qm_Role->WorkToolId);
+  if (CurrentCursor != 63 && qm_Role1) qm_Role1->SetWorkTool(qm_Role1->WorkToolId);
 }
 
 void Tqm_Cursor::Finish() {

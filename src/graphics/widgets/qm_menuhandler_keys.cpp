@@ -66,7 +66,7 @@ int64_t OwnNumber() {
   return (ManManager && ManManager->OwnMan) ? ManManager->OwnMan->Id : -1;
 }
 bool OwnIn(GmSet set) { return OwnNumber() >= 0 && InGmSet(set, OwnNumber()); }
-bool RoleIn(GmSet set) { return qm_Role && InGmSet(set, qm_Role->FCharacterId); }
+bool RoleIn(GmSet set) { return qm_Role1 && InGmSet(set, qm_Role1->FCharacterId); }
 
 bool InBattle() { return QoFight != nullptr; }
 int SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneMode : -1; }
@@ -245,9 +245,9 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
   if (alt && key == 'J') {
     if (SceneMode() != 0 || InBattle()) return true;
     const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
-    const bool onFoot = own && !own->Horse && !own->Riding && !own->AboardShip && qm_Role && !qm_Role->FShipId;
-    if (!onFoot || qm_Role->SpecialState != 0 || Modal || (qm_Cursor && qm_Cursor->PickMode)) return true;
-    if (qm_Role->Equip[2].ItemId == 45307 || qm_Role->Equip[8].ItemId == 26099 || qm_Role->FForce >= 5) {
+    const bool onFoot = own && !own->Horse && !own->Riding && !own->AboardShip && qm_Role1 && !qm_Role1->FShipId;
+    if (!onFoot || qm_Role1->SpecialState != 0 || Modal || (qm_Cursor && qm_Cursor->PickMode)) return true;
+    if (qm_Role1->Equip[2].ItemId == 45307 || qm_Role1->Equip[8].ItemId == 26099 || qm_Role1->FForce >= 5) {
       ManManager->LeapFlag = 1;
       if (ChatLine) SetActive(ChatLine);
     } else {
@@ -402,7 +402,7 @@ void Tqm_MenuHandler::KeyDown(uint16_t& key, TShiftState shift) {
     return;
   }
   if (IsArrow(key)) {
-    if (qm_Role && qm_Role->SpecialState >= 1 && qm_Role->SpecialState <= 499) return;
+    if (qm_Role1 && qm_Role1->SpecialState >= 1 && qm_Role1->SpecialState <= 499) return;
     if (qm_MapCtrl) {
       const bool scroll = qm_GameSet && qm_GameSet->KeyboardScroll;
       static constexpr int32_t kScroll[4] = {4, 3, 2, 1};  // left, up, right, down

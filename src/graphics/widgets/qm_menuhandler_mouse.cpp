@@ -99,7 +99,7 @@ T* WindowOf(TObject* object) {
 
 uint8_t SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneMode : 0; }
 
-int16_t Faint() { return qm_Role ? qm_Role->FaintCount : 0; }
+int16_t Faint() { return qm_Role1 ? qm_Role1->FaintCount : 0; }
 
 Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
 
@@ -215,7 +215,7 @@ void Tqm_MenuHandler::WidgetMouseDown(platform::TMouseButton button, TShiftState
 bool Tqm_MenuHandler::WorkCursorPress(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   Tqm_Cursor* c = qm_Cursor;
   if (!c || SceneMode() != 0 || c->CurrentCursor != 22 || c->CursorMode == 2) return false;
-  if (qm_Role && qm_Role->SpecialState != 0) return false;
+  if (qm_Role1 && qm_Role1->SpecialState != 0) return false;
   Tqm_GrBasic* hover = AsWidget(Hover);
   if (button == mbLeft && hover && qm_ControlForm && hover->Parent == qm_ControlForm &&
       dynamic_cast<Tqm_Button*>(hover)) {
@@ -230,14 +230,14 @@ bool Tqm_MenuHandler::WorkCursorPress(platform::TMouseButton button, TShiftState
   Tqm_Man* own = OwnMan();
   if (own && own->Action == 1) return true;
   if (own) own->StopHere();
-  if (MibDraw && qm_Role && WorkZoneHolds(MibDraw->WorkKind, qm_Role->CurrentScene)) return true;
+  if (MibDraw && qm_Role1 && WorkZoneHolds(MibDraw->WorkKind, qm_Role1->CurrentScene)) return true;
   // Away from the work zone: the work is cancelled.
-  if (qm_Role) qm_Role->WorkByte = 0;
+  if (qm_Role1) qm_Role1->WorkByte = 0;
   c->ChangeCursor(0);
-  if (qm_Role) qm_Role->RefreshShortcut(c->ShortcutSlot);
+  if (qm_Role1) qm_Role1->RefreshShortcut(c->ShortcutSlot);
   if (MibDraw) MibDraw->WorkMarker = 0;
   if (MibWork) MibWork->StopWork();
-  if (qm_Role) qm_Role->ContinueAutoWork(false);
+  if (qm_Role1) qm_Role1->ContinueAutoWork(false);
   if (DrelForm) DrelForm->PendingValue = 0;
   return true;
 }
@@ -297,7 +297,7 @@ Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton
         else if (Warkind19Form && !Shown(qm_ControlForm)) Warkind19Form->SetTalkTarget(man->Id);
         else if (qm_ControlForm) qm_ControlForm->WhisperTo(man->Id);
       }
-    } else if (qm_Role && qm_Role->RideDismount && ManManager && ManManager->OwnMan == man) {
+    } else if (qm_Role1 && qm_Role1->RideDismount && ManManager && ManManager->OwnMan == man) {
       const uint8_t figure = man->GetFigure();
       const bool riderFigure = (figure >= 20 && figure <= 25) || (figure >= 140 && figure <= 145);
       if (riderFigure && mode == 0 && (man->Horse || man->Riding) && qm_MsgSender) qm_MsgSender->SendRideHorse(2);
@@ -349,7 +349,7 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
     ClosePress(button, shift, x, y);
     return;
   }
-  if (qm_Role && qm_Role->SpecialState != 0) return;
+  if (qm_Role1 && qm_Role1->SpecialState != 0) return;
   if (!qm_StageCtrl || qm_StageCtrl->CurrentStage != Tqm_StageCtrl::kStageGame) {
     ClosePress(button, shift, x, y);
     return;
@@ -357,10 +357,10 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
   if (x < 0 || y < 0 || x >= 800 || y >= 600) return;
   const uint8_t mode = scene->SceneMode;
   if (mode == 0 || mode == 1 || mode == 6 || mode == 8) {
-    if (qm_Role && qm_Role->ParalysisCount != 0) return Refuse("麻痹中......");
-    if (qm_Role && qm_Role->SealedCount != 0) return Refuse("封穴中......");
-    if (qm_Role && qm_Role->FaintCount != 0) return Refuse("昏迷中......");
-    if (qm_Role && qm_Role->WaitingAnswer) return Refuse("稍待对方回应");
+    if (qm_Role1 && qm_Role1->ParalysisCount != 0) return Refuse("麻痹中......");
+    if (qm_Role1 && qm_Role1->SealedCount != 0) return Refuse("封穴中......");
+    if (qm_Role1 && qm_Role1->FaintCount != 0) return Refuse("昏迷中......");
+    if (qm_Role1 && qm_Role1->WaitingAnswer) return Refuse("稍待对方回应");
     if (qm_StageCtrl->MoveLock) return;
   }
   int32_t tx = x + (qm_MapCtrl ? qm_MapCtrl->OriginX : 0);
@@ -371,8 +371,8 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
   switch (mode) {
     case 0:
       if (follower) return;
-      if (qm_Role && (qm_Role->SpecialState != 0 || qm_Role->WorkByte == 5)) return;
-      if (!qm_Role || qm_Role->FShipId == 0) {
+      if (qm_Role1 && (qm_Role1->SpecialState != 0 || qm_Role1->WorkByte == 5)) return;
+      if (!qm_Role1 || qm_Role1->FShipId == 0) {
         if (ManManager) {
           if (ManManager->LeapFlag) ManManager->LeapTo(tx, ty);
           else ManManager->WalkTo(tx, ty);
@@ -454,8 +454,8 @@ void Tqm_MenuHandler::ClosePress(platform::TMouseButton button, TShiftState shif
     return;
   }
   if (mode == 4 && button == mbLeft && qm_SceneCtrl) qm_SceneCtrl->GameModeMouseDown(b, shift, x, y);
-  if (button == mbRight && mode == 0 && qm_SceneCtrl && qm_SceneCtrl->SceneNumber == 6457 && qm_Role &&
-      qm_Role->Scene6457Flag > 0 && !qm_Role->Scene6457Block && Commute)
+  if (button == mbRight && mode == 0 && qm_SceneCtrl && qm_SceneCtrl->SceneNumber == 6457 && qm_Role1 &&
+      qm_Role1->Scene6457Flag > 0 && !qm_Role1->Scene6457Block && Commute)
     Commute->Send(std::string("\x9B\x2A", 2));
 }
 
@@ -554,7 +554,7 @@ void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift
       return;
     }
   }
-  if (scene && scene->WorkFlag && c && c->WorkStep == 4 && qm_Role) qm_Role->SendWorkCommand(3);
+  if (scene && scene->WorkFlag && c && c->WorkStep == 4 && qm_Role1) qm_Role1->SendWorkCommand(3);
   if (button == mbMiddle) return;
 
   // Pick mode: the press chooses the target (left) or cancels (right).

@@ -39,7 +39,7 @@ class CursorTest : public ::testing::Test {
     qm_NowTime = 100000;
     ManManager = &manManager;
     manManager.OwnMan = &own;
-    qm_Role = &role;
+    qm_Role1 = &role;
     qm_SceneCtrl = &scene;
     qm_NoteForm = &notes;
     qm_CommandForm = &command;
@@ -52,7 +52,7 @@ class CursorTest : public ::testing::Test {
   void TearDown() override {
     cursor.reset();
     ManManager = nullptr;
-    qm_Role = nullptr;
+    qm_Role1 = nullptr;
     qm_SceneCtrl = nullptr;
     qm_NoteForm = nullptr;
     qm_CommandForm = nullptr;

@@ -105,7 +105,7 @@ class KeysTest : public WidgetTest {
     men.OwnMan = &own;
     ManManager = &men;
     role.SetCharacterId(5000);
-    qm_Role = &role;
+    qm_Role1 = &role;
     Commute = &link;
     qm_MsgSender = &sender;
     qm_Qo = &qo;
@@ -138,7 +138,7 @@ class KeysTest : public WidgetTest {
                      reinterpret_cast<void**>(&qm_SceneCtrl), reinterpret_cast<void**>(&qm_ControlForm),
                      reinterpret_cast<void**>(&qm_NoteForm), reinterpret_cast<void**>(&qm_MapCtrl),
                      reinterpret_cast<void**>(&qm_GameSet), reinterpret_cast<void**>(&ManManager),
-                     reinterpret_cast<void**>(&qm_Role), reinterpret_cast<void**>(&Commute),
+                     reinterpret_cast<void**>(&qm_Role1), reinterpret_cast<void**>(&Commute),
                      reinterpret_cast<void**>(&qm_MsgSender), reinterpret_cast<void**>(&qm_Qo),
                      reinterpret_cast<void**>(&QoFight), reinterpret_cast<void**>(&TextInputForm),
                      reinterpret_cast<void**>(&MapForm), reinterpret_cast<void**>(&qm_CtrlBoat),

@@ -180,7 +180,7 @@ class MouseTest : public WidgetTest {
     ManManager = &men;
     men.OwnMan = &own;
     own.Id = 7;
-    qm_Role = &role;
+    qm_Role1 = &role;
     qm_MapCtrl = &mapCtrl;
     qm_NoteForm = &notes;
     qm_MsgSender = &sender;
@@ -224,7 +224,7 @@ class MouseTest : public WidgetTest {
     qm_MsgSender = nullptr;
     qm_NoteForm = nullptr;
     qm_MapCtrl = nullptr;
-    qm_Role = nullptr;
+    qm_Role1 = nullptr;
     ManManager = nullptr;
     qm_SceneCtrl = nullptr;
     qm_StageCtrl = nullptr;
