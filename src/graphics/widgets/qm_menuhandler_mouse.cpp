@@ -82,6 +82,14 @@ using platform::mbRight;
 
 namespace {
 
+// A press on a map object of class T selects it; true when the object is one.
+template <class T, class Object>
+bool SelectAs(Object* hover) {
+  auto* object = dynamic_cast<T*>(hover);
+  if (object) object->Select();
+  return object != nullptr;
+}
+
 bool Inside(const Tqm_GrBasic* root, const TObject* object) {
   const Tqm_GrBasic* w = AsWidget(const_cast<TObject*>(object));
   return root && w && root->Contains(w);
@@ -277,14 +285,7 @@ Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton
     if (!Modal) npc->DoSelect();
     return PressEnd::Close;
   }
-  if (auto* car = dynamic_cast<Tqm_Car*>(hover)) {
-    car->Select();
-    return PressEnd::Close;
-  }
-  if (auto* pet = dynamic_cast<Trf_Pet*>(hover)) {
-    pet->Select();
-    return PressEnd::Close;
-  }
+  if (SelectAs<Tqm_Car>(hover) || SelectAs<Trf_Pet>(hover)) return PressEnd::Close;
   if (auto* horse = dynamic_cast<Tqm_Horse*>(hover)) {
     if (SceneQuiet() && !Modal) horse->ToggleRide();
     return PressEnd::Close;
@@ -304,10 +305,7 @@ Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton
     }
     return PressEnd::Close;
   }
-  if (auto* module = dynamic_cast<TMib_NPCModule*>(hover)) {
-    module->Select();
-    return PressEnd::Close;
-  }
+  if (SelectAs<TMib_NPCModule>(hover)) return PressEnd::Close;
   if (auto* module = dynamic_cast<TZOR_NPCModule*>(hover); module && mode == 8) {
     module->Select();
     return PressEnd::Close;
@@ -319,26 +317,9 @@ Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton
       return PressEnd::Close;
     }
   }
-  if (auto* lantern = dynamic_cast<TDrel_GuessLight*>(hover)) {
-    lantern->Select();
+  if (SelectAs<TDrel_GuessLight>(hover) || SelectAs<TPelk_WishLight>(hover) || SelectAs<TDrel_Boat>(hover) ||
+      SelectAs<TDrel_ItemNpc>(hover) || SelectAs<TPelk_SeaZoneEqu>(hover))
     return PressEnd::Close;
-  }
-  if (auto* light = dynamic_cast<TPelk_WishLight*>(hover)) {
-    light->Select();
-    return PressEnd::Close;
-  }
-  if (auto* boat = dynamic_cast<TDrel_Boat*>(hover)) {
-    boat->Select();
-    return PressEnd::Close;
-  }
-  if (auto* spot = dynamic_cast<TDrel_ItemNpc*>(hover)) {
-    spot->Select();
-    return PressEnd::Close;
-  }
-  if (auto* equ = dynamic_cast<TPelk_SeaZoneEqu*>(hover)) {
-    equ->Select();
-    return PressEnd::Close;
-  }
   return PressEnd::Ground;
 }
 
