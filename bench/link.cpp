@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/qm_comm.h"
-#include "shell/qm_frame.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_frame.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 #include "widget_demo/demo_kit.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "platform/dialog.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_comm.h"
+#include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/qm_launcher.h"
-#include "shell/qm_textutil.h"
+#include "base/qm_textutil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> params;

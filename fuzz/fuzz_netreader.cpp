@@ -7,9 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/qm_netcommon.h"
-#include "shell/qm_stagetext.h"
-#include "shell/qm_textutil.h"
+#include "base/qm_netcommon.h"
+#include "gamedata/qm_stagetext.h"
+#include "base/qm_textutil.h"
+#include "ui/qm_itemlinks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

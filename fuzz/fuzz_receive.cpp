@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "shell/qm_comm.h"
+#include "protocol/qm_comm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

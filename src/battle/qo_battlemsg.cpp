@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "battle/qo_fight.h"
-#include "shell/qm_filelog.h"
+#include "base/qm_filelog.h"
 
 void ProcessBattleMessage(uint8_t code, const std::string& payload) {
   if (!QoFight) return;

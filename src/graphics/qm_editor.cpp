@@ -10,7 +10,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_editor_walk.h"
 #include "platform/clipboard.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 namespace {
 

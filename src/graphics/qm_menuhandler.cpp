@@ -8,7 +8,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_pictbutton.h"
 #include "platform/clock.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 Tqm_MenuHandler* qm_MenuHandler = nullptr;
 

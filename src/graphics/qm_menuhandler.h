@@ -12,7 +12,7 @@
 
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_object.h"
-#include "shell/qm_zorderlist.h"
+#include "base/qm_zorderlist.h"
 
 // The object as a widget; nullptr for none and for map objects.
 inline Tqm_GrBasic* AsWidget(TObject* object) { return dynamic_cast<Tqm_GrBasic*>(object); }

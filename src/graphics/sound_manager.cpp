@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "graphics/mrgfile.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 #include "platform/codepage.h"
 
 std::unique_ptr<TsoundForm> SoundManager;

@@ -1,8 +1,8 @@
 // Requests of code 0xC1: the daily reward, an assistant request and sparring
 // challenges. They are composed on the shared message writer.
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_bytes.h"
-#include "shell/qm_netcommon.h"
+#include "base/qm_bytes.h"
+#include "base/qm_netcommon.h"
 
 namespace {
 void Start(uint8_t sub1, uint8_t sub2) {

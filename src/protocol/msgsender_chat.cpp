@@ -1,8 +1,8 @@
 // Login steps, chat lines and option switches.
 #include "graphics/qm_editor.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_comm.h"
-#include "shell/qm_bytes.h"
+#include "protocol/qm_comm.h"
+#include "base/qm_bytes.h"
 
 std::string Tqm_MsgSender::AttachedItems() const {
   return ChatLine ? ChatLine->GetAttachedItems() : std::string(1, '\0');

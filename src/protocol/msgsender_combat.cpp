@@ -4,7 +4,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_bytes.h"
+#include "base/qm_bytes.h"
 #include "protocol/msgsender_world.h"
 
 void Tqm_MsgSender::SendTargetAction(int64_t target, uint8_t action, int32_t count,

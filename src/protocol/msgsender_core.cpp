@@ -5,11 +5,11 @@
 #include "platform/random.h"
 #include "platform/sysinfo.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_comm.h"
-#include "shell/qm_game.h"
-#include "shell/qm_netcommon.h"
-#include "shell/qm_textutil.h"
-#include "shell/qm_wipe.h"
+#include "protocol/qm_comm.h"
+#include "base/qm_frameclock.h"
+#include "base/qm_netcommon.h"
+#include "base/qm_textutil.h"
+#include "base/qm_wipe.h"
 
 Tqm_MsgSender* qm_MsgSender = nullptr;
 

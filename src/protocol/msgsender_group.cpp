@@ -3,7 +3,7 @@
 #include "features/building/mib_kdraw.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_bytes.h"
+#include "base/qm_bytes.h"
 #include "world/qm_playermanager.h"
 
 void Tqm_MsgSender::SendFriendChat(std::string_view text) {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_bytes.h"
-#include "shell/qm_game.h"
+#include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "protocol/msgsender_world.h"

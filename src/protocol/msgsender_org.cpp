@@ -1,6 +1,6 @@
 // Requests of the player-founded organisations.
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_bytes.h"
+#include "base/qm_bytes.h"
 
 void Tqm_MsgSender::SendOrgNominate(int32_t playerId) { Send(Tqm_MsgText(0x44).DWord(playerId)); }
 void Tqm_MsgSender::SendFoundOrg(std::string_view name) { Send(Tqm_MsgText(0x45).Rest(name)); }

@@ -3,7 +3,7 @@
 #include "battle/qo_fight.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_bytes.h"
+#include "base/qm_bytes.h"
 #include "protocol/msgsender_world.h"
 
 void Tqm_MsgSender::SendBillboardRequest(uint8_t action) { Send(Tqm_MsgText(0x56, action)); }

@@ -1,7 +1,7 @@
 // Bank, back store, auction, trade window, crafting, post office, bounty
 // board, flowers and the mail window's small requests.
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_netcommon.h"
+#include "base/qm_netcommon.h"
 #include "ui/qm_noteform.h"
 #include "protocol/msgsender_world.h"
 #include "world/qm_role.h"

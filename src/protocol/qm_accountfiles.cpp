@@ -12,7 +12,7 @@
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
-#include "shell/qm_stagetext.h"
+#include "gamedata/qm_stagetext.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"

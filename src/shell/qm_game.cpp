@@ -20,7 +20,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "graphics/widgets/qm_toolkit.h"
+#include "ui/qm_toolkit.h"
 #include "protocol/qm_accountfiles.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
@@ -34,24 +34,22 @@
 #include "platform/sysinfo.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_comm.h"
-#include "shell/qm_filelog.h"
+#include "protocol/qm_comm.h"
+#include "base/qm_filelog.h"
 #include "shell/qm_launcher.h"
-#include "shell/qm_ping.h"
+#include "protocol/qm_ping.h"
 #include "shell/qm_stagectrl.h"
-#include "shell/qm_sysversion.h"
-#include "shell/qm_textutil.h"
+#include "base/qm_sysversion.h"
+#include "base/qm_textutil.h"
+#include "gamedata/qm_displaytext.h"
 #include "world/qm_manmanager.h"
 #include "world/mainrole.h"
 #include "world/qm_role.h"
-
-uint32_t qm_NowTime = 0;
 
 std::string ProgramVersion;
 uint8_t DisplayChanged = 0;
 uint8_t AskOnDisplayChange = 1;
 uint32_t SavedDisplayBits = 16;
-double ClockMark = 0;
 uint8_t RGB555Display = 0;
 uint8_t TesterFlag = 0;
 uint8_t ChatAllowed = 0;
@@ -60,22 +58,6 @@ double GameClock = 0;
 uint32_t LastClockStep = 0;
 
 TForm1* Form1 = nullptr;
-
-namespace {
-
-constexpr double kMarkOffsetDays = 0.005;  // 432,000 ms
-constexpr uint64_t kMarkOffsetMs = 432000;
-uint64_t markMonotonic = 0;  // MonotonicMs at ClockMark
-
-
-}  // namespace
-
-uint32_t MsSinceMark() { return static_cast<uint32_t>(platform::MonotonicMs() - markMonotonic); }
-
-void SetClockMark() {
-  ClockMark = platform::NowAsDateTime() - kMarkOffsetDays;
-  markMonotonic = platform::MonotonicMs() - kMarkOffsetMs;
-}
 
 void StepGameClock() {
   if (GameClock == 0) return;

@@ -11,24 +11,19 @@
 #include <vector>
 
 #include "platform/input.h"
-#include "shell/qm_wextime.h"
+#include "base/qm_frameclock.h"
+#include "base/qm_wextime.h"
 
 namespace platform {
 class Display;
 }
 class TDXDraw;
 
-// The millisecond clock of the frame, taken once at the start of each tick;
-// all timing code reads it instead of the system clock. Unsigned 32-bit: it
-// wraps, so differences are taken as unsigned 32-bit values.
-extern uint32_t qm_NowTime;
-
 // ---- program-wide state of the main window ---------------------------------
 extern std::string ProgramVersion;   // the program's own version text
 extern uint8_t DisplayChanged;       // the display was switched to 16 bits
 extern uint8_t AskOnDisplayChange;   // cleared at exit before the mode is restored
 extern uint32_t SavedDisplayBits;    // bits per pixel of the display mode at start
-extern double ClockMark;             // start time minus 0.005 days
 extern uint8_t RGB555Display;        // the display stores 5-5-5 pixels
 extern uint8_t TesterFlag;           // tester account: debug overlay and GM report
 extern uint8_t ChatAllowed;
@@ -38,10 +33,6 @@ extern uint8_t ChannelChatAllowed;
 extern double GameClock;
 extern uint32_t LastClockStep;
 
-// Milliseconds since ClockMark (starts near 432,000, never at 0).
-uint32_t MsSinceMark();
-// Sets ClockMark to now minus 0.005 days.
-void SetClockMark();
 // Advances GameClock by whole elapsed seconds of qm_NowTime (the tick's step).
 void StepGameClock();
 

@@ -8,8 +8,8 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
-#include "shell/qm_filelog.h"
-#include "shell/qm_textutil.h"
+#include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 
 std::string LauncherAccount;
 std::string LauncherPassword;

@@ -1,9 +1,9 @@
 #include "shell/qm_stagectrl.h"
 
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_bytes.h"
-#include "shell/qm_comm.h"
-#include "shell/qm_game.h"
+#include "base/qm_bytes.h"
+#include "protocol/qm_comm.h"
+#include "base/qm_frameclock.h"
 #include "world/qm_manmanager.h"
 
 Tqm_StageCtrl* qm_StageCtrl = nullptr;

@@ -13,7 +13,7 @@
 
 #include "graphics/dxsurface.h"
 #include "platform/socket.h"
-#include "shell/qm_comm.h"
+#include "protocol/qm_comm.h"
 
 class Tqm_MsgSender;
 class Tqm_NoteForm;

@@ -3,10 +3,10 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 #include "shell/qm_stagectrl.h"
-#include "shell/qm_textutil.h"
-#include "shell/qm_wipe.h"
+#include "base/qm_textutil.h"
+#include "base/qm_wipe.h"
 #include "ui/qm_loginform.h"
 
 Tqm_DarkCodeForm* qm_DarkCodeForm = nullptr;

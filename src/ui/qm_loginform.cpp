@@ -4,11 +4,11 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
-#include "shell/qm_comm.h"
+#include "protocol/qm_comm.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
-#include "shell/qm_textutil.h"
-#include "shell/qm_wipe.h"
+#include "base/qm_textutil.h"
+#include "base/qm_wipe.h"
 #include "ui/qm_msgbox.h"
 
 Tqm_LoginForm* qm_LoginForm = nullptr;

@@ -15,7 +15,7 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
-#include "shell/qm_textutil.h"
+#include "base/qm_textutil.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_datepop.h"
 #include "ui/qm_monthpop.h"

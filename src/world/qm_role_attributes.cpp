@@ -9,7 +9,7 @@
 
 #include "battle/qo_fight.h"
 #include "gamedata/item_table.h"
-#include "shell/qm_comm.h"
+#include "protocol/qm_comm.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"

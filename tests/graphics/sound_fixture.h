@@ -11,7 +11,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
 #include "platform/audio.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 namespace soundtest {
 

@@ -12,9 +12,9 @@
 
 #include "platform/dialog.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_bytes.h"
-#include "shell/qm_comm.h"
-#include "shell/qm_filelog.h"
+#include "base/qm_bytes.h"
+#include "protocol/qm_comm.h"
+#include "base/qm_filelog.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "scene/qm_scenectrl.h"

@@ -12,10 +12,10 @@
 #include "loopback/loopback_server.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_bytes.h"
-#include "shell/qm_comm.h"
-#include "shell/qm_game.h"
-#include "shell/qm_netcommon.h"
+#include "base/qm_bytes.h"
+#include "protocol/qm_comm.h"
+#include "base/qm_frameclock.h"
+#include "base/qm_netcommon.h"
 #include "world/qm_manmanager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "msgsender_fixture.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 TEST_F(MsgSenderTest, SerialsStrictlyIncreaseBySmallSteps) {
   int32_t last = sender.Serial;

@@ -5,7 +5,7 @@
 #include <time.h>
 
 #include "loopback/loopback_server.h"
-#include "shell/qm_comm.h"
+#include "protocol/qm_comm.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_loginform.h"
 

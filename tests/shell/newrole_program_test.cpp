@@ -9,7 +9,7 @@
 #include "gamedata/gb_big5.h"
 #include "graphics/qm_editor.h"
 #include "loopback/loopback_server.h"
-#include "shell/qm_comm.h"
+#include "protocol/qm_comm.h"
 #include "program_loopback_fixture.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_datepop.h"

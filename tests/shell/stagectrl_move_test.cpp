@@ -7,8 +7,8 @@
 
 #include "graphics/qm_editor.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_bytes.h"
-#include "shell/qm_game.h"
+#include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_manmanager.h"
 

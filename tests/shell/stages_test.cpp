@@ -6,8 +6,8 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_comm.h"
-#include "shell/qm_filelog.h"
+#include "protocol/qm_comm.h"
+#include "base/qm_filelog.h"
 #include "shell_fixture.h"
 #include "ui/qm_noteform.h"
 

@@ -6,7 +6,7 @@
 #include "platform/input.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_filelog.h"
+#include "base/qm_filelog.h"
 #include "shell_fixture.h"
 
 namespace shelltest {

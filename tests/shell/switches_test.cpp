@@ -6,7 +6,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "shell/qm_launcher.h"
-#include "shell/qm_sysversion.h"
+#include "base/qm_sysversion.h"
 #include "shell_fixture.h"
 
 namespace shelltest {

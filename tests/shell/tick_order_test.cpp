@@ -1,7 +1,7 @@
 // The frame tick: its order (with a fake clock), the game clock, the
 // keep-alive sender and the connect time-out of the login stage.
-#include "shell/qm_comm.h"
-#include "shell/qm_ping.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_ping.h"
 #include "shell_fixture.h"
 
 namespace shelltest {

@@ -9,8 +9,8 @@
 
 #include "battle/qo_fight.h"
 #include "loopback/loopback_server.h"
-#include "shell/qm_game.h"
-#include "shell/qm_comm.h"
+#include "base/qm_frameclock.h"
+#include "protocol/qm_comm.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/dialog.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_comm.h"
+#include "protocol/qm_comm.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
-#include "shell/qm_textutil.h"
+#include "base/qm_textutil.h"
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
 

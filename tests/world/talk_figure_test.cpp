@@ -6,7 +6,7 @@
 #include "gendata/pictures_roles.h"
 #include "graphics/dxsurface.h"
 #include "graphics/widgets/qo_menu.h"
-#include "graphics/widgets/talk.h"
+#include "features/npctalk/talk.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "mainrole_fixture.h"
 

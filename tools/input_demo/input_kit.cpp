@@ -16,7 +16,7 @@
 #include "platform/display.h"
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 #include "shell/qm_stagectrl.h"
 #include "widget_demo/demo_kit.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/socket.h"
-#include "shell/qm_frame.h"
+#include "protocol/qm_frame.h"
 
 namespace loopback {
 

@@ -20,7 +20,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 #include "widget_demo/demo_kit.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "graphics/dxsurface.h"
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 #include "widget_demo/demo_kit.h"
 
 

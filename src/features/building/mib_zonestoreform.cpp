@@ -1,6 +1,6 @@
 #include "features/building/mib_zonestoreform.h"
 
-#include "graphics/widgets/mib_listboxes.h"
+#include "features/building/mib_listboxes.h"
 
 TMib_ZoneStoreForm* ZoneStoreForm = nullptr;
 

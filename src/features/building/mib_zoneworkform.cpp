@@ -1,7 +1,7 @@
 #include "features/building/mib_zoneworkform.h"
 
 #include "features/building/mib_kdraw.h"
-#include "graphics/widgets/mib_listboxes.h"
+#include "features/building/mib_listboxes.h"
 
 
 TMib_ZoneWorkForm::TMib_ZoneWorkForm() {

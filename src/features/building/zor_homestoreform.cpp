@@ -1,6 +1,6 @@
 #include "features/building/zor_homestoreform.h"
 
-#include "graphics/widgets/zor_listboxes.h"
+#include "features/building/zor_listboxes.h"
 
 TZOR_HomeStoreForm* HomeStoreForm = nullptr;
 

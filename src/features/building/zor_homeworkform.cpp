@@ -1,7 +1,7 @@
 #include "features/building/zor_homeworkform.h"
 
 #include "features/building/zor_kdraw.h"
-#include "graphics/widgets/zor_listboxes.h"
+#include "features/building/zor_listboxes.h"
 
 
 TZOR_HomeWorkForm::TZOR_HomeWorkForm() {

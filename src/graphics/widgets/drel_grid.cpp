@@ -7,8 +7,8 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "shell/qm_game.h"
-#include "shell/qm_sharedutil.h"
+#include "base/qm_frameclock.h"
+#include "base/qm_sharedutil.h"
 
 // ---- tab button ------------------------------------------------------------
 

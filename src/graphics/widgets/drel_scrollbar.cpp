@@ -4,7 +4,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 TDrel_ScrollBar::TDrel_ScrollBar(Tqm_GrBasic* parent) : Tqm_GrBasic(nullptr) {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();

@@ -7,7 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_editor_walk.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "graphics/dxsuritemdb.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 TImageDragHooks ImageDragHooks;
 

@@ -9,7 +9,7 @@
 #include "platform/cursor.h"
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 #include "features/skills/drel_itemnpc.h"
 #include "world/qm_body.h"
 #include "world/qm_npc.h"

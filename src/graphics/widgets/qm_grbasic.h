@@ -16,7 +16,7 @@
 #include "graphics/widgets/qm_object.h"
 #include "graphics/widgets/qm_stream.h"
 #include "platform/input.h"
-#include "shell/qm_zorderlist.h"
+#include "base/qm_zorderlist.h"
 
 class Tqm_GrBasic;
 class Tqm_MenuHandler;

@@ -4,7 +4,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 namespace {
 // 0xFFFF is no background: the font leaves out back pixels of the key colour.

@@ -1,7 +1,7 @@
 #include "graphics/widgets/qo_menu.h"
 
 #include "graphics/qm_menuhandler.h"
-#include "graphics/widgets/talk.h"
+#include "features/npctalk/talk.h"
 
 TQo_Menu* QoMenu = nullptr;
 

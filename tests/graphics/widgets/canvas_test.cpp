@@ -11,7 +11,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 namespace {
 

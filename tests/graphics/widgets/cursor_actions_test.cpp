@@ -3,7 +3,7 @@
 #include "cursor_fixture.h"
 
 #include "gamedata/const_texts.h"
-#include "shell/qm_bytes.h"
+#include "base/qm_bytes.h"
 
 namespace {
 

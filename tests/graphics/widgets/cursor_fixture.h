@@ -17,7 +17,7 @@
 #include "platform/cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"

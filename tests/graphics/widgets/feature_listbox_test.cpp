@@ -17,8 +17,8 @@
 #include "features/building/zor_kdraw.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/qm_iteminfoform.h"
-#include "graphics/widgets/mib_listboxes.h"
-#include "graphics/widgets/zor_listboxes.h"
+#include "features/building/mib_listboxes.h"
+#include "features/building/zor_listboxes.h"
 #include "protocol/qm_msgsender.h"
 #include "widget_fixture.h"
 

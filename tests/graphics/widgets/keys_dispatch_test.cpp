@@ -30,7 +30,7 @@
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
-#include "shell/qm_comm.h"
+#include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "gamedata/npc_table.h"
 #include "graphics/widgets/qo_handle.h"
 #include "graphics/widgets/qo_menu.h"
-#include "graphics/widgets/talk.h"
+#include "features/npctalk/talk.h"
 #include "platform/clock.h"
 #include "widget_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/widgets/storage_sort.h"
+#include "features/items/storage_sort.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_grbasic.h"
-#include "shell/qm_game.h"
+#include "base/qm_frameclock.h"
 
 namespace widget_test {
 

@@ -1,0 +1,150 @@
+#include "base/qm_filelog.h"
+
+#include <cerrno>
+#include <ctime>
+#include <ios>
+
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+namespace {
+
+[[noreturn]] void RaiseInOutError(int code) { throw std::ios_base::failure("I/O error " + std::to_string(code)); }
+
+void SleepMs(uint32_t ms) {
+  timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+std::string Num(int n) { return std::to_string(n); }
+
+}  // namespace
+
+std::function<void(uint32_t)> TFileLog::Pause = SleepMs;
+
+TFileLog::TFileLog(bool /*timestamped*/) {
+  Daily = true;
+  Timestamped = true;
+  if (Pause) Pause(100);
+}
+
+TFileLog::~TFileLog() { Close(); }
+
+void TFileLog::SetFileName(const std::string& base, bool dated, const std::string& extension) {
+  BaseName = base;
+  if (!dated) {
+    FileName = base;
+    Daily = false;
+    return;
+  }
+  const platform::LocalDateTime t = platform::LocalNow();
+  LastDay = t.day;
+  FileName = base + "_" + Num(t.year) + "_" + Num(t.month) + "_" + Num(t.day);
+  if (Timestamped) {
+    FileName += "_" + Num(t.hour) + "_" + Num(t.minute) + "_" + Num(t.second) + "_" + Num(t.millisecond);
+  }
+  FileName += "." + extension;
+}
+
+std::string TFileLog::FilePath() const {
+  if (!FileName.empty() && FileName[0] == '/') return FileName;
+  return platform::ProgramPath(FileName);
+}
+
+void TFileLog::Open() {
+  Close();
+  const std::string path = FilePath();
+  if (path.empty()) RaiseInOutError(ENOENT);
+  LogFile = std::fopen(path.c_str(), "ab");
+  if (!LogFile) RaiseInOutError(errno);
+}
+
+void TFileLog::Close() {
+  if (LogFile) std::fclose(LogFile);
+  LogFile = nullptr;
+}
+
+std::string TFileLog::TimeStamp() const {
+  const platform::LocalDateTime t = platform::LocalNow();
+  return "[" + Num(t.year) + "/" + Num(t.month) + "/" + Num(t.day) + " " + Num(t.hour) + ":" + Num(t.minute) + ":" +
+         Num(t.second) + "." + Num(t.millisecond) + "] ";
+}
+
+void TFileLog::Write(std::string_view text, bool stamped) {
+  if (stamped) {
+    WriteLine(TimeStamp() + std::string(text));
+  } else {
+    WriteLine(text);
+  }
+}
+
+void TFileLog::WriteError(std::string_view text) { WriteLine(TimeStamp() + "【Error】" + std::string(text)); }
+
+void TFileLog::WriteLine(std::string_view line) {
+  const platform::LocalDateTime now = platform::LocalNow();
+  if (Daily && now.day != LastDay) {
+    LastDay = now.day;
+    Close();
+    SetFileName(BaseName, true, "log");
+    Open();
+  }
+  if (!LogFile) RaiseInOutError(103);  // file not open
+  const char eol[] = "\r\n";
+  if (std::fwrite(line.data(), 1, line.size(), LogFile) != line.size() || std::fwrite(eol, 1, 2, LogFile) != 2 ||
+      std::fflush(LogFile) != 0) {
+    RaiseInOutError(errno);
+  }
+}
+
+std::string MaskSecret(std::string_view /*secret*/) { return "******"; }
+
+TFileLog* ErrorLog = nullptr;
+TFileLog* WarningLog = nullptr;
+TFileLog* MainLog = nullptr;
+
+namespace {
+
+TFileLog* CreateProgramLog(const char* base) {
+  auto* log = new TFileLog(true);
+  log->SetFileName(base, true, "log");
+  try {
+    log->Open();
+  } catch (const std::ios_base::failure&) {
+    // Not reported: the log stays closed and its lines are dropped.
+  }
+  return log;
+}
+
+void WriteIfOpen(TFileLog* log, std::string_view text, bool error) {
+  if (!log || !log->IsOpen()) return;
+  try {
+    if (error) {
+      log->WriteError(text);
+    } else {
+      log->Write(text, true);
+    }
+  } catch (const std::ios_base::failure&) {
+    // A log that can no longer be written never stops the game.
+  }
+}
+
+}  // namespace
+
+void OpenProgramLogs() {
+  CloseProgramLogs();
+  platform::MakeDirectories(platform::ProgramPath("log"));
+  ErrorLog = CreateProgramLog("log\\ErrorLog");
+  WarningLog = CreateProgramLog("log\\WarningLog");
+  MainLog = CreateProgramLog("log\\Log");
+}
+
+void CloseProgramLogs() {
+  for (TFileLog** log : {&ErrorLog, &WarningLog, &MainLog}) {
+    delete *log;
+    *log = nullptr;
+  }
+}
+
+void AddErrorLog(std::string_view text) { WriteIfOpen(ErrorLog, text, true); }
+void AddLog(std::string_view text) { WriteIfOpen(MainLog, text, false); }

@@ -1,0 +1,287 @@
+// The stage controller's handlers of the login, account and role messages:
+// the login result, the password result, the removal notice, entering the
+// game, the role-name check, the role deletion result and the referrer
+// prompt. Positions are 1-based; a payload shorter than a position a handler
+// reads, or a negative id, ends the handling with a range error (what was
+// done before stays).
+#include <cstdio>
+
+#include "battle/qo_battlemsg.h"
+#include "protocol/qm_msgsender.h"
+#include "base/qm_bytes.h"
+#include "protocol/qm_comm.h"
+#include "base/qm_filelog.h"
+#include "shell/qm_game.h"
+#include "protocol/qm_ping.h"
+#include "shell/qm_stagectrl.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_darkcodeform.h"
+#include "ui/qm_loginform.h"
+#include "ui/qm_msgbox.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+// The role-creation window and the modal state of its name check.
+#include "graphics/qm_menuhandler.h"
+#include "ui/qm_newroleform.h"
+
+const std::string_view Tqm_StageCtrl::kSpecialAccount1 = "@=kab?mutis~";
+const std::string_view Tqm_StageCtrl::kSpecialAccount2 = "@=kab?mutis5";
+const std::string_view Tqm_StageCtrl::kSpecialAccount3 = "@=kab?mutis6";
+
+namespace {
+
+uint8_t ByteAt(std::string_view s, size_t position) {
+  if (position < 1 || position > s.size()) RaiseRangeError();
+  return static_cast<uint8_t>(s[position - 1]);
+}
+
+// The bytes position..position+count-1.
+std::string_view BytesAt(std::string_view s, size_t position, size_t count) {
+  if (position < 1 || position - 1 > s.size() || count > s.size() - (position - 1)) RaiseRangeError();
+  return s.substr(position - 1, count);
+}
+
+// A u32 field that must not be negative.
+int32_t IdAt(std::string_view s, size_t position) {
+  const int32_t v = ReadIntAt(s, static_cast<int32_t>(position));
+  if (v < 0) RaiseRangeError();
+  return v;
+}
+
+void Warn(const std::string& text) {
+  if (!WarningLog || !WarningLog->IsOpen()) return;
+  try {
+    WarningLog->Write(text, true);
+  } catch (const std::exception&) {
+  }
+}
+
+// The login result's server mode (1..4) goes to the main window's flags.
+void SetMode(int mode) {
+  if (Form1 && mode >= 1 && mode <= 4) Form1->ServerMode[mode - 1] = 1;
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::ShowRetryBox(const std::string& text) {
+  // Closing the box hands the login window back to the player.
+  ShowMessageThen(text, [] {
+    if (qm_LoginForm) qm_LoginForm->RetryLogin();
+  });
+}
+
+// The login result asks for the first passwords: the login window makes
+// way for the first-password window.
+void Tqm_StageCtrl::ShowDarkCodeForm() {
+  if (!qm_MenuHandler) return;
+  if (qm_LoginForm) qm_MenuHandler->ShowForm(qm_LoginForm, false);
+  if (qm_DarkCodeForm) qm_MenuHandler->SetActive(qm_DarkCodeForm->Editors[0]);
+}
+
+// AccountText, AccountInfo, LoginId and the server mode from the rest of a
+// login result (normal account and special name 3).
+void Tqm_StageCtrl::ReadAccountRecord(std::string_view s) {
+  const size_t m = ByteAt(s, 1);
+  const std::string_view text = BytesAt(s, 2, m);
+  const std::string_view info = BytesAt(s, m + 2, 7);
+  const int32_t id = IdAt(s, m + 9);
+  AccountText.assign(text);
+  for (size_t i = 0; i < 7; ++i) AccountInfo[i] = static_cast<uint8_t>(info[i]);
+  LoginId = id;
+  if (s.size() > m + 13) SetMode(ByteAt(s, m + 13));
+}
+
+void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
+  if (qm_Cursor) qm_Cursor->ChangeCursor(0);
+  if (ByteAt(p, 1) == 0) {
+    WaitingLogin = 0;
+    const uint8_t failure = ByteAt(p, 2);
+    LastLoginResult = failure;
+    if (qm_LoginForm) qm_LoginForm->LastLoginResult = failure;
+    switch (failure) {
+      case 1: ShowRetryBox("账号登录错误"); break;
+      case 2: ShowRetryBox("用户名不存在"); break;
+      case 3: ShowRetryBox("账号或密码太简单,请重新输入"); break;
+      case 7: Warn("login result 7: the identity-information form is not yet available"); break;
+      case 8: ShowRetryBox("密码错误"); break;
+      case 11: QuitPending = 1; ShowQuitBox("帐号密码错误"); break;
+      case 15: ShowRetryBox("帐号已有人使用"); break;
+      case 16: ShowRetryBox("账号封停,不能登录"); break;
+      case 17: ShowRetryBox("同一ip登陆帐号数超过阀值"); break;
+      case 20: QuitPending = 1; ShowQuitBox("客户端版本与服务器版本不匹配！"); break;
+      case 25: QuitPending = 1; ShowQuitBox("连接不到服务器"); break;
+      case 30: ShowRetryBox("连接不到服务器"); break;
+      case 50: WaitingLogin = 1; break;
+      case 51:
+      case 55: ShowMessage("您所提供的认证资讯不规范"); break;
+      case 52:
+      case 53:
+      case 54:
+        CloseLink();
+        QuitPending = 1;
+        ShowQuitBox(failure == 52   ? "很抱歉，您属于未成年人，无法继续游戏，游戏即将结束。请您好好学习，天天向上。"
+                    : failure == 53 ? "账号信息错误"
+                                    : "您已有身份证信息");
+        break;
+      case 56: ShowMessage("身份证信息已被注册"); break;
+      default: break;
+    }
+    return;
+  }
+
+  if (p.size() == 3) return;
+  WaitingLogin = 0;
+  const size_t n = ByteAt(p, 6);
+  const std::string_view account = BytesAt(p, 7, n);
+  if (Ping) {
+    Ping->Enabled = 1;
+    Ping->Start();
+  }
+  std::string_view s = std::string_view(p).substr(n + 6);
+
+  if (account == kSpecialAccount1 || account == kSpecialAccount2) {
+    s = s.substr(BytesAt(s, 1, static_cast<size_t>(ByteAt(s, 1)) + 1).size());
+    const std::string_view info = BytesAt(s, 1, 7);
+    const int32_t id = IdAt(s, 8);
+    for (size_t i = 0; i < 7; ++i) SpecialAccountInfo[i] = static_cast<uint8_t>(info[i]);
+    LoginId = id;
+    if (s.size() > 12) {
+      const int mode = ByteAt(s, 13);
+      SetMode(mode >= 2 && mode <= 4 ? mode : 1);
+    }
+    if (account == kSpecialAccount1) {
+      FirstPasswordMode = 1;
+      ShowDarkCodeForm();
+    } else {
+      NextStage();
+    }
+    return;
+  }
+  if (account == kSpecialAccount3) {
+    ReadAccountRecord(s);
+    SecondaryCodeMode = 1;
+    ShowDarkCodeForm();
+    return;
+  }
+  SendLoginStep(1, "");
+  FollowingStage = 3;
+  SkipRoleChoice = 1;
+  StepTextSlot = 1;
+  ReadAccountRecord(s);
+}
+
+void Tqm_StageCtrl::OnEmptyCode3(const std::string&) {}
+
+void Tqm_StageCtrl::OnPasswordResult(const std::string& p) {
+  switch (ByteAt(p, 1)) {
+    case 0:
+      if (FirstPasswordMode || SecondaryCodeMode) {
+        ShowQuitBox("第一次设定密码失败，游戏即将结束");
+      } else {
+        AddNote("更改密码失败", 0);
+      }
+      break;
+    case 1:
+      if (FirstPasswordMode) {
+        NextStage();
+      } else if (SecondaryCodeMode) {
+        SendLoginStep(1, "");
+        FollowingStage = 3;
+        SkipRoleChoice = 1;
+      } else {
+        AddNote("更改密码成功", 0);
+      }
+      break;
+    case 2:
+      if (Sender) Sender->SendChangePassword(Password, NewPassword, SecondaryCode);
+      break;
+    case 3: ShowQuitBox("设定暗码失败，游戏即将结束"); break;
+    case 4: ShowQuitBox("设定暗密码与原先暗密码相同,请重新设定"); break;
+    case 5: ShowQuitBox("设定密码与原先密码相同,请重新设定"); break;
+    default: break;
+  }
+}
+
+void Tqm_StageCtrl::OnKicked(const std::string& p) {
+  const int32_t id = IdAt(p, 1);
+  const uint8_t reason = ByteAt(p, 5);
+  if (id == 0) return;
+  if (id != LoginId) {
+    // (The character leaves the map's table once the characters' manager
+    // keeps one.)
+    if (qm_PlayerManager) qm_PlayerManager->RemovePlayer(id);
+    return;
+  }
+  CloseLink();
+  QuitPending = 1;
+  switch (reason) {
+    case 2: ShowQuitBox("游戏版本不对，请更新最新游戏"); break;
+    case 4: ShowQuitBox("密码错误，游戏即将结束"); break;
+    case 5: {
+      const uint16_t minutes = WordAt(p, 6);
+      ShowQuitBox("帐号被锁，请等待约" + std::to_string(minutes) + "分钟再执行游戏");
+      break;
+    }
+    case 10: ShowQuitBox("帐号已有人使用，游戏即将结束"); break;
+    case 214: ShowQuitBox("在安全区停留过久,请重新进入"); break;
+    case 215: ShowQuitBox("离开竞技场"); break;
+    default:
+      if (!ReconnectTest(false)) ShowQuitBox("server connected broken. type: " + std::to_string(reason));
+      break;
+  }
+}
+
+void Tqm_StageCtrl::OnEnterGame(const std::string& p) {
+  NextStage();
+  // The passwords have done their work once the game is entered.
+  WipeSecrets();
+  ReadIntAt(p, 1);  // the game clock (kept once the scene controller keeps the calendar)
+  const std::string_view rest = std::string_view(p).substr(4);
+  const size_t k = WordAt(rest, 1);
+  BytesAt(rest, 5 * k + 48, 50);  // the own man's record (read once the own man is made)
+  // The rest without the own man's record is the own role's.
+  std::string role(rest.substr(0, 5 * k + 47));
+  role.append(rest.substr(5 * k + 47 + 50));
+  if (qm_Role1) qm_Role1->LoadEnterRecord(role);
+}
+
+void Tqm_StageCtrl::OnRoleNameResult(const std::string& p) {
+  const uint8_t taken = ByteAt(p, 1);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
+  if (taken != 0) {
+    ShowMessage("此名字已有人使用");
+    if (qm_NewRoleForm) qm_NewRoleForm->Creating = 0;
+    return;
+  }
+  // The name is free: the new role's record is the text of the current step.
+  if (!qm_NewRoleForm) {
+    Warn("role name accepted without a role-creation window");
+    return;
+  }
+  SendLoginStep(LoginStep, qm_NewRoleForm->GetRoleData());
+}
+
+void Tqm_StageCtrl::OnRoleDeleteResult(const std::string& p) {
+  switch (ByteAt(p, 1)) {
+    case 1: ShowMessageThen("删除角色成功，游戏即将结束", [this] { QuitAfterRoleDelete(); }); break;
+    case 2: AddNote("删除角色失败", 0); break;
+    default: break;
+  }
+}
+
+void Tqm_StageCtrl::OnAskReferrer(const std::string& p) {
+  ReferrerValue = IdAt(p, 1);
+  if (ByteAt(p, 5) == 0) {
+    ReferrerDone = 1;
+    return;
+  }
+  // "请输入给你正式版游戏光碟的玩家ID" is asked with the text-input dialog
+  // (answer: AnswerReferrer) once the common dialogs have it.
+  Warn("referrer prompt: the text-input dialog is not yet available");
+}
+
+void Tqm_StageCtrl::OnBattleMessage(int code, const std::string& payload) {
+  ProcessBattleMessage(static_cast<uint8_t>(code), payload);
+}

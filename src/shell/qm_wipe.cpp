@@ -1,9 +1,0 @@
-#include "shell/qm_wipe.h"
-
-#include <string.h>
-
-void WipeText(std::string& text, const char* filler) {
-  text.resize(text.capacity());
-  explicit_bzero(text.data(), text.size());
-  text.assign(filler);
-}

@@ -1,0 +1,102 @@
+#include "ui/qm_toolkit.h"
+
+#include <string>
+
+#include "features/amusement/pya_selectform.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/competitions/zor_wcgselparty.h"
+#include "features/npctalk/drel_form.h"
+#include "features/pets/rf_textinputform.h"
+#include "features/skills/drel_drillwugon.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_comm.h"
+#include "ui/drel_okcancelform.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_messageform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_manmanager.h"
+
+namespace {
+
+template <class T>
+void MakeAndRegister(T*& global) {
+  if (!global) global = new T();
+  qm_MenuHandler->AddForm(global);
+}
+
+template <class T>
+void Free(T*& global) {
+  if (!global) return;
+  if (qm_MenuHandler) qm_MenuHandler->Forget(global);
+  delete global;
+  global = nullptr;
+}
+
+}  // namespace
+
+void InitWidgetToolkit() {
+  if (!qm_Cursor) qm_Cursor = new Tqm_Cursor();
+  if (!qm_MessageForm) qm_MessageForm = new Tqm_MessageForm();
+  if (qm_MenuHandler) return;  // the toolkit runs already
+  qm_MenuHandler = new Tqm_MenuHandler();
+  qm_MenuHandler->AddForm(qm_MessageForm);
+  MakeAndRegister(TextInputForm);
+  MakeAndRegister(qm_OKCancelForm);
+  MakeAndRegister(DrelForm);
+  MakeAndRegister(DrelOKCancelForm);
+  MakeAndRegister(RfTextInputForm);
+  MakeAndRegister(PyaSelectForm);
+  // A new modal window replaces a waiting shared dialog.
+  Tqm_MenuHandler& h = *qm_MenuHandler;
+  h.RegisterModalDialog(qm_MessageForm, true, nullptr);
+  h.RegisterModalDialog(TextInputForm, true, [] { TextInputForm->Cancel(); });
+  h.RegisterModalDialog(qm_OKCancelForm, true, [] { qm_OKCancelForm->Cancel(); });
+  h.RegisterModalDialog(DrelOKCancelForm, true, [] { DrelOKCancelForm->Cancel(); });
+  // A yes/no answer that the command panel waits for stops martial practice
+  // when another window (not the message box) turns modal.
+  h.OnSetModal = [](bool, Tqm_GrBasic* form) {
+    if (!qm_OKCancelForm || !qm_CommandForm || !DrillWugon) return;
+    const int32_t answer = qm_OKCancelForm->AnswerValue;
+    if (answer != 0 && answer == qm_CommandForm->PendingValue && form != qm_MessageForm) DrillWugon->Stop();
+  };
+}
+
+void FreeWidgetToolkit() {
+  Free(PyaSelectForm);
+  Free(RfTextInputForm);
+  Free(DrelOKCancelForm);
+  Free(DrelForm);
+  Free(qm_OKCancelForm);
+  Free(TextInputForm);
+  Free(qm_MessageForm);
+  Free(Pop_5);
+  Free(WCGForm);
+  delete qm_MenuHandler;
+  qm_MenuHandler = nullptr;
+  delete qm_Cursor;
+  qm_Cursor = nullptr;
+}
+
+void Tqm_MenuHandler::CrossServerNpcClick(uint16_t npcId) {
+  const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
+  const bool alt = Commute && Commute->AlternateServer;
+  if (alt && own && own->MapNo == 15049) {
+    Commute->Send(std::string("\x31\x61", 2));
+    return;
+  }
+  if (WCGForm || WCGSelParty || WCGHistoryForm) return;
+  if (npcId == 41246) {
+    WCGForm = new TZor_WCGForm();
+    AddForm(WCGForm);
+    WCGForm->Show();
+  } else if (npcId == 41247) {
+    if (!Pop_5) {
+      Pop_5 = new Tzor_Pop_5();
+      AddForm(Pop_5);
+    }
+    Pop_5->Show(5, 255);
+  }
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ios>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "base/qm_filelog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh program folder with a "log" folder, a fake clock, and log
+// creation that advances the fake clock instead of sleeping.
+class FileLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedFolder_ = platform::ProgramFolder();
+    char tmpl[] = "/tmp/filelog_test_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    fs::create_directory(dir_ / "log");
+    platform::SetProgramFolder(dir_.string());
+    savedPause_ = TFileLog::Pause;
+    TFileLog::Pause = [this](uint32_t ms) { clock_.Advance(ms); };
+  }
+  void TearDown() override {
+    CloseProgramLogs();
+    TFileLog::Pause = savedPause_;
+    platform::SetProgramFolder(savedFolder_);
+    fs::remove_all(dir_);
+  }
+
+  std::vector<std::string> LogFiles() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_ / "log")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ / "log" / name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+
+  platform::FakeClock clock_{0, {2026, 5, 7, 23, 59, 59, 800, 4}};
+  fs::path dir_;
+  std::string savedFolder_;
+  std::function<void(uint32_t)> savedPause_;
+};
+
+TEST_F(FileLogTest, NamesCarryTheFullCreationTimeUnpadded) {
+  TFileLog log(false);  // creation waits 100 ms: 23:59:59.900
+  EXPECT_TRUE(log.Timestamped);
+  EXPECT_TRUE(log.Daily);
+  log.SetFileName("log\\ErrorLog", true, "log");
+  EXPECT_EQ(log.FileName, "log\\ErrorLog_2026_5_7_23_59_59_900.log");
+  EXPECT_EQ(log.LastDay, 7);
+  TFileLog second(true);
+  second.SetFileName("log\\ErrorLog", true, "log");
+  EXPECT_EQ(second.FileName, "log\\ErrorLog_2026_5_8_0_0_0_0.log");
+}
+
+TEST_F(FileLogTest, LinesAndErrorLinesAreStampedAndFlushed) {
+  clock_.SetWall({2026, 1, 2, 3, 4, 5, 6, 5});
+  TFileLog log;
+  log.SetFileName("log\\Log", true, "log");
+  log.Open();
+  log.Write("plain", false);
+  log.Write("stamped", true);
+  log.WriteError("失败");
+  // On disk before anything is closed.
+  EXPECT_EQ(Read("Log_2026_1_2_3_4_5_106.log"),
+            "plain\r\n[2026/1/2 3:4:5.106] stamped\r\n[2026/1/2 3:4:5.106] 【Error】失败\r\n");
+}
+
+TEST_F(FileLogTest, NewFileWhenTheDayChanges) {
+  TFileLog log;  // 23:59:59.900
+  log.SetFileName("log\\Log", true, "log");
+  log.Open();
+  log.Write("before midnight", false);
+  clock_.Advance(150);  // 00:00:00.050 on the 8th
+  log.Write("after midnight", false);
+  clock_.Advance(1000);
+  log.Write("same day", false);
+  const std::vector<std::string> expected = {"Log_2026_5_7_23_59_59_900.log", "Log_2026_5_8_0_0_0_50.log"};
+  EXPECT_EQ(LogFiles(), expected);
+  EXPECT_EQ(Read(expected[0]), "before midnight\r\n");
+  EXPECT_EQ(Read(expected[1]), "after midnight\r\nsame day\r\n");
+  EXPECT_EQ(log.LastDay, 8);
+}
+
+TEST_F(FileLogTest, OnlyTheDayOfTheMonthCounts) {
+  clock_.SetWall({2026, 5, 7, 12, 0, 0, 0, 4});
+  TFileLog log;
+  log.SetFileName("log\\Log", true, "log");
+  log.Open();
+  log.Write("a", false);
+  clock_.SetWall({2026, 6, 7, 12, 0, 0, 0, 0});  // a month later, same day number
+  log.Write("b", false);
+  EXPECT_EQ(LogFiles().size(), 1u);
+}
+
+TEST_F(FileLogTest, UndatedLogNeverRotates) {
+  TFileLog log;
+  log.SetFileName("log\\plain.txt", false, "log");
+  EXPECT_EQ(log.FileName, "log\\plain.txt");
+  EXPECT_FALSE(log.Daily);
+  log.Open();
+  log.Write("one", false);
+  clock_.Advance(3 * 86400000ull);
+  log.Write("two", false);
+  EXPECT_EQ(LogFiles(), std::vector<std::string>{"plain.txt"});
+  EXPECT_EQ(Read("plain.txt"), "one\r\ntwo\r\n");
+}
+
+TEST_F(FileLogTest, OpenAppendsToAnExistingFile) {
+  {
+    std::ofstream(dir_ / "log" / "keep.txt", std::ios::binary) << "old\r\n";
+  }
+  TFileLog log;
+  log.SetFileName("log\\keep.txt", false, "log");
+  log.Open();
+  log.Write("new", false);
+  EXPECT_EQ(Read("keep.txt"), "old\r\nnew\r\n");
+}
+
+TEST_F(FileLogTest, FailuresRaiseInOutErrors) {
+  TFileLog log;
+  log.SetFileName("nofolder\\Log", true, "log");
+  EXPECT_THROW(log.Open(), std::ios_base::failure);
+  TFileLog closed;
+  closed.SetFileName("log\\x", false, "log");
+  EXPECT_THROW(closed.Write("line", false), std::ios_base::failure);
+}
+
+TEST_F(FileLogTest, ProgramLogsAndWriters) {
+  clock_.SetWall({2026, 5, 8, 9, 0, 0, 0, 5});
+  fs::remove(dir_ / "log");
+  OpenProgramLogs();  // creates the folder; 100 ms between the logs
+  ASSERT_NE(ErrorLog, nullptr);
+  ASSERT_NE(MainLog, nullptr);
+  ASSERT_NE(WarningLog, nullptr);
+  AddErrorLog("broken");
+  AddLog("note");
+  const auto files = LogFiles();
+  const std::vector<std::string> expected = {"ErrorLog_2026_5_8_9_0_0_100.log", "Log_2026_5_8_9_0_0_300.log",
+                                             "WarningLog_2026_5_8_9_0_0_200.log"};
+  EXPECT_EQ(files, expected);
+  EXPECT_EQ(Read(fs::path(ErrorLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.300] 【Error】broken\r\n");
+  EXPECT_EQ(Read(fs::path(MainLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.300] note\r\n");
+  CloseProgramLogs();
+  EXPECT_EQ(MainLog, nullptr);
+  AddLog("dropped");  // no log: nothing happens
+}
+
+TEST_F(FileLogTest, LogsThatCannotBeCreatedAreNotReported) {
+  fs::remove(dir_ / "log");
+  std::ofstream(dir_ / "log") << "a file in the way";
+  OpenProgramLogs();
+  EXPECT_FALSE(MainLog->IsOpen());
+  EXPECT_NO_THROW(AddLog("dropped"));
+  EXPECT_NO_THROW(AddErrorLog("dropped"));
+}
+
+TEST(MaskSecret, HidesTextAndLength) {
+  EXPECT_EQ(MaskSecret("hunter2"), "******");
+  EXPECT_EQ(MaskSecret(""), MaskSecret("a much longer password"));
+}
+
+}  // namespace

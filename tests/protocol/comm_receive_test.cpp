@@ -1,0 +1,262 @@
+// The receive side of the connection: blocks, frames, the greeting and the
+// session-value frame.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "protocol/qm_comm.h"
+#include "base/qm_filelog.h"
+#include "protocol/qm_frame.h"
+
+namespace {
+
+using qm_frame::MakeBlock;
+using qm_frame::ServerGreetingFrame;
+using qm_frame::ServerLongFrame;
+using qm_frame::ServerShortFrame;
+
+std::string Bytes(std::initializer_list<int> v) {
+  std::string s;
+  for (int b : v) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+std::vector<std::pair<int, std::string>> Taken(Tqm_Commute& c) {
+  EXPECT_EQ(c.RecvTypes.size(), c.RecvPayloads.size());
+  std::vector<std::pair<int, std::string>> out;
+  while (!c.RecvTypes.empty()) {
+    out.emplace_back(c.RecvTypes.front(), c.RecvPayloads.front());
+    c.RecvTypes.pop_front();
+    c.RecvPayloads.pop_front();
+  }
+  return out;
+}
+
+using Messages = std::vector<std::pair<int, std::string>>;
+
+// A link past its greeting.
+struct Linked : testing::Test {
+  Linked() { c.Greeting = false; }
+  Tqm_Commute c;
+};
+
+TEST_F(Linked, ShortAndLongFrames) {
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(0x21, "abc")));
+  c.ReceiveBytes(MakeBlock(ServerLongFrame(0x22, std::string(300, 'z'))));
+  EXPECT_EQ(Taken(c), (Messages{{0x21, "abc"}, {0x22, std::string(300, 'z')}}));
+  EXPECT_TRUE(c.RawInput.empty());
+  EXPECT_TRUE(c.FrameInput.empty());
+  EXPECT_EQ(c.ReceiveErrors, 0);
+}
+
+TEST_F(Linked, OneByteAtATime) {
+  std::string stream = MakeBlock(ServerShortFrame(0x30, "hello")) + MakeBlock(ServerShortFrame(0x31, ""));
+  for (size_t i = 0; i + 1 < stream.size(); ++i) {
+    c.ReceiveBytes(stream.substr(i, 1));
+    if (i == 0) {
+      EXPECT_EQ(c.RawInput.size(), 1u);
+      EXPECT_TRUE(c.RecvTypes.empty());
+    }
+  }
+  EXPECT_EQ(Taken(c), (Messages{{0x30, "hello"}}));
+  c.ReceiveBytes(stream.substr(stream.size() - 1));
+  EXPECT_EQ(Taken(c), (Messages{{0x31, ""}}));
+}
+
+TEST_F(Linked, ShortFrameOfLengthFourHasAnEmptyPayload) {
+  c.ReceiveBytes(MakeBlock(Bytes({0x8E, 0x63, 4, 0x55})));
+  EXPECT_EQ(Taken(c), (Messages{{0x55, ""}}));
+  EXPECT_TRUE(c.FrameInput.empty());
+}
+
+TEST_F(Linked, FrameSplitOverTwoBlocks) {
+  std::string frame = ServerLongFrame(0x40, std::string(100, 'q'));
+  c.ReceiveBytes(MakeBlock(frame.substr(0, 30)));
+  EXPECT_TRUE(c.RecvTypes.empty());
+  EXPECT_EQ(c.FrameInput.size(), 30u);
+  c.ReceiveBytes(MakeBlock(frame.substr(30)));
+  EXPECT_EQ(Taken(c), (Messages{{0x40, std::string(100, 'q')}}));
+  EXPECT_TRUE(c.FrameInput.empty());
+}
+
+TEST_F(Linked, EveryCompleteFrameOfABlockIsTaken) {
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(1, "a") + ServerLongFrame(2, "bb") + ServerShortFrame(3, "")));
+  EXPECT_EQ(Taken(c), (Messages{{1, "a"}, {2, "bb"}, {3, ""}}));
+  EXPECT_TRUE(c.FrameInput.empty());
+}
+
+TEST_F(Linked, WhatFollowsTheLastFrameOfABlockIsDropped) {
+  // An incomplete frame after a complete one, then junk: both dropped, and
+  // the next block starts clean.
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(1, "a") + ServerShortFrame(2, "bbbb").substr(0, 5)));
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(3, "c") + "zz"));
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(4, "d")));
+  EXPECT_EQ(Taken(c), (Messages{{1, "a"}, {3, "c"}, {4, "d"}}));
+  EXPECT_EQ(c.ReceiveErrors, 0);
+}
+
+TEST_F(Linked, LongFrameShorterThanItsHeaderIsACorruptBuffer) {
+  for (int length : {0, 3, 4}) {
+    c.ReceiveBytes(MakeBlock(Bytes({0xFB, 0x93, length, 0, 0x10, 0x11, 0x12})));
+    EXPECT_TRUE(c.FrameInput.empty());
+  }
+  EXPECT_EQ(c.ReceiveErrors, 3);
+  EXPECT_TRUE(Taken(c).empty());
+  c.ReceiveBytes(MakeBlock(Bytes({0xFB, 0x93, 5, 0, 0x10})));
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(6, "ok")));
+  EXPECT_EQ(Taken(c), (Messages{{0x10, ""}, {6, "ok"}}));
+}
+
+TEST_F(Linked, BytesWithoutAMarker) {
+  // A 0x44 or 0xB3 anywhere empties the buffer quietly.
+  c.ReceiveBytes(MakeBlock(Bytes({1, 2, 0x44, 3, 4})));
+  EXPECT_TRUE(c.FrameInput.empty());
+  EXPECT_EQ(c.ReceiveErrors, 0);
+  // Without them the bytes wait, up to 10000 of them.
+  c.ReceiveBytes(MakeBlock(std::string(5000, '\x01')));
+  EXPECT_EQ(c.FrameInput.size(), 5000u);
+  c.ReceiveBytes(MakeBlock(std::string(5001, '\x01')));
+  EXPECT_EQ(c.ReceiveErrors, 1);
+  EXPECT_EQ(c.FrameInput.size(), 10001u);
+  // 10000 bytes from the first 0xB3 to the end: emptied and reported.
+  c.ReceiveBytes(MakeBlock(std::string("\xB3") + std::string(9999, '\x01')));
+  EXPECT_TRUE(c.FrameInput.empty());
+  EXPECT_EQ(c.ReceiveErrors, 2);
+  EXPECT_TRUE(Taken(c).empty());
+}
+
+TEST_F(Linked, SessionValueFrameChangesLaterMarkers) {
+  qm_frame::SessionPlace place{7, 93};
+  std::string before = c.GetMarker(1);
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(0x99, qm_frame::SessionValuePayload(place))));
+  EXPECT_EQ(c.SessionRow, 7);
+  EXPECT_EQ(c.SessionColumn, 93);
+  EXPECT_NE(c.GetMarker(1), before);
+  ASSERT_EQ(c.RecvTypes.size(), 1u);  // it also reaches the dispatcher
+  EXPECT_EQ(c.RecvTypes[0], 0x99);
+
+  std::string m = Bytes({0x40, 1, 2});
+  c.EncodeHeader(m);
+  EXPECT_TRUE(qm_frame::ReadClientFrame(m, place).has_value());
+  EXPECT_FALSE(qm_frame::ReadClientFrame(m, {0, 0}).has_value());
+}
+
+TEST_F(Linked, OtherCode99FramesLeaveTheMarkers) {
+  std::string value = qm_frame::SessionValueFor({5, 5});
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(0x99, "\x03" + value)));            // other sub-code
+  c.ReceiveBytes(MakeBlock(ServerLongFrame(0x99, "\x04" + value)));             // long form
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(0x99, "\x04" + value.substr(0, 2))));  // too short
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(0x99, "")));
+  EXPECT_EQ(c.SessionRow, 0);
+  EXPECT_EQ(c.SessionColumn, 0);
+  EXPECT_EQ(Taken(c).size(), 4u);
+}
+
+TEST_F(Linked, ReceiveErrorsGoToTheErrorLog) {
+  char dir[] = "/tmp/commlogXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string path = std::string(dir) + "/ErrorLog.log";
+  auto savedPause = TFileLog::Pause;
+  TFileLog::Pause = [](uint32_t) {};
+  {
+    TFileLog log;
+    log.SetFileName(path, false, "log");
+    log.Open();
+    TFileLog* saved = ErrorLog;
+    ErrorLog = &log;
+    c.ReceiveBytes(MakeBlock(Bytes({0xFB, 0x93, 2, 0, 0x10})));
+    ErrorLog = saved;
+  }
+  TFileLog::Pause = savedPause;
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("网路资料接收错误！！"), std::string::npos);
+  std::remove(path.c_str());
+  rmdir(dir);
+}
+
+// ---- the greeting -----------------------------------------------------------------
+
+TEST(CommGreeting, LongGreetingCarriesTheSeededCode) {
+  Tqm_Commute c;
+  c.ReceiveBytes(MakeBlock(ServerGreetingFrame(0x01, "\x01welcome")));
+  EXPECT_FALSE(c.Greeting);
+  EXPECT_EQ(Taken(c), (Messages{{0x01, "\x01welcome"}}));
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(0x21, "x")));
+  EXPECT_EQ(Taken(c), (Messages{{0x21, "x"}}));
+}
+
+TEST(CommGreeting, RefusedLoginKeepsTheGreeting) {
+  struct Case {
+    int code;
+    std::string payload;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {1, std::string("\x00\x07\x08", 3), true}, {5, "abc", true}, {0x92, "abc", true},
+      {1, "\x01\x07\x08", false},               {2, "abc", false},
+  };
+  for (const Case& k : cases) {
+    Tqm_Commute c;
+    c.ReceiveBytes(MakeBlock(ServerShortFrame(static_cast<uint8_t>(k.code), k.payload)));
+    EXPECT_EQ(c.Greeting, k.keeps) << "code " << k.code;
+    EXPECT_EQ(Taken(c), (Messages{{k.code, k.payload}}));
+  }
+  // After a refusal the next block is a greeting again.
+  Tqm_Commute c;
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(1, std::string("\x00\x07\x08", 3))));
+  c.ReceiveBytes(MakeBlock(ServerGreetingFrame(0x01, "\x01ok")));
+  EXPECT_FALSE(c.Greeting);
+  EXPECT_EQ(Taken(c), (Messages{{1, std::string("\x00\x07\x08", 3)}, {1, "\x01ok"}}));
+}
+
+TEST(CommGreeting, SixByteBlockIsAPlainFrame) {
+  Tqm_Commute c;
+  c.ReceiveBytes(MakeBlock(ServerShortFrame(0x33, "ab")));  // 6 bytes
+  EXPECT_TRUE(c.Greeting);
+  EXPECT_EQ(Taken(c), (Messages{{0x33, "ab"}}));
+  c.ReceiveBytes(MakeBlock(ServerGreetingFrame(0x02, "hello")));
+  EXPECT_FALSE(c.Greeting);
+  EXPECT_EQ(Taken(c), (Messages{{0x02, "hello"}}));
+}
+
+TEST(CommGreeting, BlocksAfterTheGreetingInOneReadAreTaken) {
+  Tqm_Commute c;
+  c.ReceiveBytes(MakeBlock(ServerGreetingFrame(0x01, "\x01hi")) + MakeBlock(ServerShortFrame(0x20, "next")) +
+                 MakeBlock(ServerLongFrame(0x21, "last")));
+  EXPECT_EQ(Taken(c), (Messages{{1, "\x01hi"}, {0x20, "next"}, {0x21, "last"}}));
+  EXPECT_TRUE(c.RawInput.empty());
+}
+
+TEST(CommGreeting, BadGreetingIsReportedAndLost) {
+  Tqm_Commute c;
+  c.ReceiveBytes(MakeBlock("not a frame"));
+  EXPECT_EQ(c.ReceiveErrors, 1);
+  EXPECT_TRUE(c.Greeting);
+  EXPECT_TRUE(c.FrameInput.empty());
+  // A greeting frame whose length is below its header.
+  c.ReceiveBytes(MakeBlock(Bytes({0xFB, 0x93, 5, 0, 1, 0, 9})));
+  EXPECT_EQ(c.ReceiveErrors, 2);
+  EXPECT_TRUE(c.Greeting);
+  EXPECT_TRUE(Taken(c).empty());
+  c.ReceiveBytes(MakeBlock(ServerGreetingFrame(0x01, "\x01")));
+  EXPECT_FALSE(c.Greeting);
+  EXPECT_EQ(Taken(c), (Messages{{1, "\x01"}}));
+}
+
+TEST(CommGreeting, ShortBlocksWaitForMore) {
+  Tqm_Commute c;
+  c.ReceiveBytes(MakeBlock(Bytes({0x8E, 0x63, 5})));
+  EXPECT_TRUE(c.Greeting);
+  EXPECT_EQ(c.FrameInput.size(), 3u);
+  EXPECT_TRUE(c.RecvTypes.empty());
+}
+
+}  // namespace
