@@ -12,12 +12,18 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
+#include "scene/qm_scenectrl.h"
+#include "base/qm_frameclock.h"
+#include "features/skills/drel_itemnpc.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_messageform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_body.h"
+#include "world/qm_grounditem.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
 
 namespace {
 
@@ -37,7 +43,31 @@ void Free(T*& global) {
 
 }  // namespace
 
+void InstallCursorHooks() {
+  CursorHooks.StartSceneTimedAction = [] {
+    if (!qm_SceneCtrl) return;
+    qm_SceneCtrl->TimedStart = qm_NowTime;
+    qm_SceneCtrl->TimedActive = 1;
+  };
+  CursorHooks.DropMapObject = [](TObject* object, int32_t x, int32_t y) {
+    if (auto* item = dynamic_cast<Tqm_GroundItem*>(object)) item->Drop(0, x, y);
+    else if (auto* body = dynamic_cast<Tqm_Body*>(object)) body->Drop(0, x, y);
+  };
+  CursorHooks.DescribeMapObject = [](TObject* object, Tqm_CursorHover& hover) {
+    if (auto* npc = dynamic_cast<Tqm_NPC*>(object)) {
+      hover.kind = Tqm_CursorHover::Npc;
+      hover.npcKind = npc->Kind;
+    } else if (auto* spot = dynamic_cast<TDrel_ItemNpc*>(object)) {
+      hover.npcIsItemNpc = 1;
+      hover.npcKind = spot->Kind;
+      hover.itemNpcSelect = [spot] { spot->Select(); };
+      hover.itemNpcTakeCampfire = [spot] { spot->TakeOwnCampfire(); };
+    }
+  };
+}
+
 void InitWidgetToolkit() {
+  InstallCursorHooks();
   if (!qm_Cursor) qm_Cursor = new Tqm_Cursor();
   if (!qm_MessageForm) qm_MessageForm = new Tqm_MessageForm();
   if (qm_MenuHandler) return;  // the toolkit runs already

@@ -6,5 +6,9 @@
 // Creates the cursor, the message box, the window manager and the shared
 // dialogs, registering the dialogs with the manager; what exists is kept.
 void InitWidgetToolkit();
+// Gives the cursor its game part (CursorHooks): the scene's timed action, the
+// drop of a dragged map object, what an NPC or resource spot under the mouse
+// is. InitWidgetToolkit does it; a cursor made on its own needs it too.
+void InstallCursorHooks();
 // Frees what InitWidgetToolkit made (at the program's end).
 void FreeWidgetToolkit();

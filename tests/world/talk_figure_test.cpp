@@ -5,7 +5,7 @@
 #include "gamedata/npc_table.h"
 #include "gendata/pictures_roles.h"
 #include "graphics/dxsurface.h"
-#include "graphics/widgets/qo_menu.h"
+#include "features/npctalk/qo_menu.h"
 #include "features/npctalk/talk.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "mainrole_fixture.h"

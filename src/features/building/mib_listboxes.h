@@ -1,9 +1,6 @@
-// The list boxes of the crafting and headquarters windows. Each reads its
+// The list boxes of the headquarters windows and the chest menu, paged lists
+// built on the crafting window's recipe list (TMib_ListBox3). Each reads its
 // owner window through the owner's global instance:
-//  - TMib_ListBox3, the recipe list of the crafting window: pages of 14
-//    products; the product under the mouse shows the item information panel,
-//    the chosen one its materials and its large picture;
-//  - TMib_ListBox4, the crafting window's material list;
 //  - TMib_ListBox5, the headquarters work list: pages of 10; the chosen
 //    entry becomes the placement kind;
 //  - TMib_ListBox6, the headquarters store list: pages of 10 under a heading,
@@ -15,32 +12,8 @@
 #pragma once
 #include <cstdint>
 
+#include "features/crafting/mib_listboxes.h"
 #include "graphics/widgets/qm_listbox.h"
-
-class TMib_ListBox3 : public Tqm_ListBox {
- public:
-  static constexpr int32_t kPageSize = 14;
-
-  using Tqm_ListBox::Tqm_ListBox;
-
-  void Draw(Tqm_MenuHandler& handler) override;
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
-  void SetAutoSize(uint8_t value) { AutoSize = value; }
-  void SetRowHeight(int32_t value) { RowHeight = value; }
-
-  // The entry under the mouse in the last frame; -1 none.
-  int16_t HoverIndex = -1;
-};
-
-class TMib_ListBox4 : public Tqm_ListBox {
- public:
-  using Tqm_ListBox::Tqm_ListBox;
-
-  void Draw(Tqm_MenuHandler& handler) override;
-  void SetAutoSize(uint8_t value) { AutoSize = value; }
-  void SetRowHeight(int32_t value) { RowHeight = value; }
-};
 
 class TMib_ListBox5 : public TMib_ListBox3 {
  public:

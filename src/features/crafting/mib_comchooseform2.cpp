@@ -1,6 +1,6 @@
 #include "features/crafting/mib_comchooseform2.h"
 
-#include "features/building/mib_listboxes.h"
+#include "features/crafting/mib_listboxes.h"
 
 
 TMib_ComChooseForm2::TMib_ComChooseForm2() {

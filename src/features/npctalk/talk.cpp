@@ -7,7 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qo_handle.h"
-#include "graphics/widgets/qo_menu.h"
+#include "features/npctalk/qo_menu.h"
 #include "platform/clock.h"
 #include "world/mainrole.h"
 

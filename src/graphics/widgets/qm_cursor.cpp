@@ -8,14 +8,10 @@
 #include "graphics/widgets/qm_grbasic.h"
 #include "platform/cursor.h"
 #include "platform/paths.h"
-#include "scene/qm_scenectrl.h"
 #include "base/qm_frameclock.h"
-#include "features/skills/drel_itemnpc.h"
-#include "world/qm_body.h"
-#include "world/qm_npc.h"
-#include "world/qm_grounditem.h"
 
 Tqm_Cursor* qm_Cursor = nullptr;
+TCursorHooks CursorHooks;
 
 namespace {
 
@@ -130,10 +126,7 @@ void Tqm_Cursor::LoadAndSetCursor(int kind, int32_t id, const std::string& fileN
   LoadNumbered(id, fileName);
   ChangeCursor(id);
   SetCustomActive(true);
-  if (kind == 2 && qm_SceneCtrl) {
-    qm_SceneCtrl->TimedStart = qm_NowTime;
-    qm_SceneCtrl->TimedActive = 1;
-  }
+  if (kind == 2 && CursorHooks.StartSceneTimedAction) CursorHooks.StartSceneTimedAction();
 }
 
 void Tqm_Cursor::BeginTimedAction(int32_t duration, Method onDone) {
@@ -166,8 +159,7 @@ void Tqm_Cursor::Reset() {
     DraggedWidgetRelease = nullptr;
     const int32_t x = qm_MenuHandler ? qm_MenuHandler->MouseX : MouseX;
     const int32_t y = qm_MenuHandler ? qm_MenuHandler->MouseY : MouseY;
-    if (auto* item = dynamic_cast<Tqm_GroundItem*>(object)) item->Drop(0, x, y);
-    else if (auto* body = dynamic_cast<Tqm_Body*>(object)) body->Drop(0, x, y);
+    if (object && CursorHooks.DropMapObject) CursorHooks.DropMapObject(object, x, y);
     if (widget) widget(0, x, y);
   }
   SavedCursor = 0;
@@ -223,17 +215,9 @@ void Tqm_Cursor::TakeHover(TObject* hover) {
   if (auto* widget = dynamic_cast<Tqm_GrBasic*>(hover)) {
     Hover.kind = Tqm_CursorHover::Widget;
     Hover.tag = widget->GetTag();
-  } else if (auto* npc = dynamic_cast<Tqm_NPC*>(hover)) {
-    Hover.kind = Tqm_CursorHover::Npc;
-    Hover.npcKind = npc->Kind;
   } else {
     Hover.kind = Tqm_CursorHover::Other;
-    if (auto* spot = dynamic_cast<TDrel_ItemNpc*>(hover)) {
-      Hover.npcIsItemNpc = 1;
-      Hover.npcKind = spot->Kind;
-      Hover.itemNpcSelect = [spot] { spot->Select(); };
-      Hover.itemNpcTakeCampfire = [spot] { spot->TakeOwnCampfire(); };
-    }
+    if (CursorHooks.DescribeMapObject) CursorHooks.DescribeMapObject(hover, Hover);
   }
 }
 

@@ -16,12 +16,25 @@ struct Tqm_CursorHover {
   Kind kind = None;
   int32_t tag = 0;        // a widget's tag: the cursor shown over it
   uint16_t npcKind = 0;   // an NPC's kind
-  uint8_t npcIsItemNpc = 0;  // a resource item NPC (TDrel_ItemNpc)
+  uint8_t npcIsItemNpc = 0;  // a resource item NPC
   bool canCompose = false;   // the role can craft at this NPC
   // A resource item NPC's own handling of a press on it, and its camp fire.
   std::function<void()> itemNpcSelect;
   std::function<void()> itemNpcTakeCampfire;
 };
+
+// The game's part in the cursor, set by the toolkit start-up (each fired only
+// when assigned):
+struct TCursorHooks {
+  // A custom cursor of kind 2 starts the scene's timed action.
+  std::function<void()> StartSceneTimedAction;
+  // Reset ends a map-object drag: the object drops itself at (x, y).
+  std::function<void(TObject* object, int32_t x, int32_t y)> DropMapObject;
+  // Fills in the hover of a map object (an NPC's kind, a resource spot and
+  // its own handling); the hover arrives as Other.
+  std::function<void(TObject* object, Tqm_CursorHover& hover)> DescribeMapObject;
+};
+extern TCursorHooks CursorHooks;
 
 class Tqm_Cursor {
  public:
@@ -41,8 +54,8 @@ class Tqm_Cursor {
   uint8_t CustomActive = 0;
   int32_t SavedCursor = 0;
   int32_t CurrentCursor = 0;
-  // The map object being dragged: a ground item (Tqm_GroundItem) or a body
-  // (Tqm_Body), or none.
+  // The map object being dragged (a ground item or a body), or none; it
+  // drops itself through CursorHooks.DropMapObject.
   TObject* DraggedObject = nullptr;
   // The widget being dragged ends its drag with this (the window manager's
   // Dragged gets its release); set by widget drags.
@@ -125,5 +138,5 @@ class Tqm_Cursor {
   void Finish();
 };
 
-// The one cursor (nil before the toolkit start-up).
+// The one cursor (null before the toolkit start-up).
 extern Tqm_Cursor* qm_Cursor;

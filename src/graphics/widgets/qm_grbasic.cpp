@@ -62,7 +62,6 @@ void Tqm_GrBasic::MouseMove(TShiftState, int32_t, int32_t) {}
 void Tqm_GrBasic::Update() {}
 void Tqm_GrBasic::KeyDown(uint16_t&, TShiftState) {}
 void Tqm_GrBasic::KeyUp(uint16_t&, TShiftState) {}
-void Tqm_GrBasic::Spare() {}
 
 void Tqm_GrBasic::LoadFromStream(Tqm_Stream& s) {
   // Read into locals first: a short record changes nothing.

@@ -48,30 +48,29 @@ class Tqm_GrBasic : public TObject {
   // Frees the children last to first, then leaves the parent.
   ~Tqm_GrBasic() override;
 
-  // ---- the 23 virtual operations, in slot order ----------------------------
-  /* 0 */ virtual int32_t GetTag();
-  /* 1 */ virtual void SetVisible(bool value);
-  /* 2 */ virtual void SetTag(int32_t value);
-  /* 3 */ virtual void Paint() = 0;
-  /* 4 */ virtual void Draw(Tqm_MenuHandler& handler) = 0;
-  /* 5 */ virtual void DrawHint();
-  /* 6 */ virtual void MouseEnter();
-  /* 7 */ virtual void MouseLeave();
-  /* 8 */ virtual void DblClick();
-  /* 9 */ virtual void MouseDown(TShiftState shift, int32_t x, int32_t y);
-  /* 10 */ virtual void MouseUp(TShiftState shift, int32_t x, int32_t y);
-  /* 11 */ virtual void RightMouseDown(TShiftState shift, int32_t x, int32_t y);
-  /* 12 */ virtual void RightMouseUp(TShiftState shift, int32_t x, int32_t y);
-  /* 13 */ virtual void MouseMove(TShiftState shift, int32_t x, int32_t y);
-  /* 14 */ virtual void Update();
-  /* 15 */ virtual void KeyDown(uint16_t& key, TShiftState shift);
-  /* 16 */ virtual void KeyUp(uint16_t& key, TShiftState shift);
-  /* 17 */ virtual void LoadFromStream(Tqm_Stream& stream);
-  /* 18 */ virtual void SaveToStream(Tqm_Stream& stream);
-  /* 19 */ virtual void AddChild(Tqm_GrBasic* child);
-  /* 20 */ virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
-  /* 21 */ virtual void Spare();
-  /* 22 */ virtual bool Contains(const Tqm_GrBasic* widget) const;
+  // ---- what a widget does; the kinds of widget override these ---------------
+  virtual int32_t GetTag();
+  virtual void SetVisible(bool value);
+  virtual void SetTag(int32_t value);
+  virtual void Paint() = 0;
+  virtual void Draw(Tqm_MenuHandler& handler) = 0;
+  virtual void DrawHint();
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  virtual void DblClick();
+  virtual void MouseDown(TShiftState shift, int32_t x, int32_t y);
+  virtual void MouseUp(TShiftState shift, int32_t x, int32_t y);
+  virtual void RightMouseDown(TShiftState shift, int32_t x, int32_t y);
+  virtual void RightMouseUp(TShiftState shift, int32_t x, int32_t y);
+  virtual void MouseMove(TShiftState shift, int32_t x, int32_t y);
+  virtual void Update();
+  virtual void KeyDown(uint16_t& key, TShiftState shift);
+  virtual void KeyUp(uint16_t& key, TShiftState shift);
+  virtual void LoadFromStream(Tqm_Stream& stream);
+  virtual void SaveToStream(Tqm_Stream& stream);
+  virtual void AddChild(Tqm_GrBasic* child);
+  virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+  virtual bool Contains(const Tqm_GrBasic* widget) const;
 
   // ---- non-virtual operations ----------------------------------------------
   void GetRect(TRect& r) const;
@@ -143,9 +142,9 @@ class Tqm_Form : public Tqm_GrBasic {
   void LoadFromStream(Tqm_Stream& stream) override;
   void SaveToStream(Tqm_Stream& stream) override;
 
-  /* 23 */ virtual void GetOrigin(TPoint& p) const;
-  /* 24 */ virtual void GetClientRect(TRect& r) const;
-  /* 25 */ virtual void Relayout();
+  virtual void GetOrigin(TPoint& p) const;
+  virtual void GetClientRect(TRect& r) const;
+  virtual void Relayout();
 
   TPoint Origin() const {
     TPoint p;

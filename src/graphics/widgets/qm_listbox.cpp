@@ -2,13 +2,14 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
-#include "protocol/qm_msgsender.h"
 
 namespace {
 
 int32_t Len(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
-void SizesOf(uint8_t kind, int32_t& charWidth, int32_t& rowHeight) {
+}  // namespace
+
+void Tqm_ListBox::SizesOf(uint8_t kind, int32_t& charWidth, int32_t& rowHeight) {
   if (kind == 0) {
     charWidth = 8;
     rowHeight = 15;
@@ -21,14 +22,13 @@ void SizesOf(uint8_t kind, int32_t& charWidth, int32_t& rowHeight) {
   }
 }
 
-void Grow(Tqm_GrBasic& w, uint8_t autoSize, int32_t rowHeight, int32_t charWidth, const std::string& text) {
+void Tqm_ListBox::GrowFor(Tqm_GrBasic& w, uint8_t autoSize, int32_t rowHeight, int32_t charWidth,
+                          const std::string& text) {
   if (!autoSize) return;
   w.Height += rowHeight + 5;
   const int32_t width = Len(text) * charWidth + 16;
   if (width > w.Width) w.Width = width;
 }
-
-}  // namespace
 
 Tqm_ListBox::Tqm_ListBox(Tqm_GrBasic* parent) : Tqm_GrBasic(parent) {
   Tqm_GrBasic::SetBounds(0, 0, 50, 50);
@@ -47,7 +47,7 @@ void Tqm_ListBox::Clear() {
 
 void Tqm_ListBox::AddItem(const std::string& text) {
   Items.push_back(text);
-  Grow(*this, AutoSize, RowHeight, CharWidth, text);
+  GrowFor(*this, AutoSize, RowHeight, CharWidth, text);
 }
 
 TRect Tqm_ListBox::RowTextRect(int32_t r, const std::string& text, int32_t d, int32_t s) const {
@@ -84,71 +84,4 @@ void Tqm_ListBox::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
     }
   }
   if (OnSelect) OnSelect(ItemIndex);
-}
-
-// ---- the mail list ---------------------------------------------------------
-
-TMib_ListBox::TMib_ListBox(Tqm_GrBasic* parent) : Tqm_GrBasic(parent) {
-  Width = 20;
-  Height = 20;
-  SetFontSize(0);
-}
-
-void TMib_ListBox::Clear() {
-  Items.clear();
-  Marks.clear();
-  ItemIndex = -1;
-}
-
-void TMib_ListBox::SetFontSize(uint8_t kind) {
-  FontSizeKind = kind;
-  SizesOf(kind, CharWidth, RowHeight);
-}
-
-void TMib_ListBox::AddItem(const std::string& text) {
-  Items.push_back(text);
-  Grow(*this, AutoSize, RowHeight, CharWidth, text);
-}
-
-void TMib_ListBox::Draw(Tqm_MenuHandler& handler) {
-  if (!Visible) return;
-  Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  const TPoint o = ParentOrigin();
-  const int32_t count = static_cast<int32_t>(Items.size());
-  for (int32_t i = TopIndex; i < TopIndex + VisibleRows && i < count; ++i) {
-    const int32_t y = o.Y + Top + 10 + (i - TopIndex) * RowHeight;
-    if (i != ItemIndex) canvas.DrawText(0, o.X + Left + 20, y, 0, 0xF800, 0, Width, RowHeight, Items[i], true);
-    const bool clear = i < static_cast<int32_t>(Marks.size()) && Marks[i] == "0";
-    canvas.DrawText(0, o.X + Left + 5, y, 0, 0xF800, 0, Width, RowHeight, clear ? "_" : "X", true);
-  }
-  if (ItemIndex >= TopIndex && ItemIndex < TopIndex + VisibleRows && ItemIndex < count) {
-    const int32_t y = o.Y + Top + 10 + (ItemIndex - TopIndex) * RowHeight;
-    canvas.DrawText(0, o.X + Left + 20, y, 0, 0xFFE0, 0x001F, Width, RowHeight, Items[ItemIndex], false);
-  }
-  HoverIfInside(handler, ScreenRect());
-}
-
-void TMib_ListBox::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
-  const TPoint o = ParentOrigin();
-  const int32_t count = static_cast<int32_t>(Items.size());
-  for (int32_t i = TopIndex; i < TopIndex + VisibleRows && i < count; ++i) {
-    const int32_t top = o.Y + Top + 10 + (i - TopIndex) * RowHeight;
-    const TRect text{o.X + Left + 40, top, o.X + Left + 20 + Len(Items[i]) * CharWidth, top + RowHeight};
-    if (PointInRect(text, x, y)) {
-      ItemIndex = i;
-      // The request carries the row in one byte: a row above 255 sends nothing.
-      if (i <= 255 && qm_MsgSender) {
-        const uint8_t row = static_cast<uint8_t>(i);
-        qm_MsgSender->SendMsg3A(std::span<const uint8_t>(&row, 1));
-      }
-      return;
-    }
-    const TRect mark{o.X + Left, top, o.X + Left + 20, top + RowHeight};
-    if (PointInRect(mark, x, y)) {
-      ItemIndex = i;
-      if (static_cast<size_t>(i) >= Marks.size()) Marks.resize(static_cast<size_t>(i) + 1, "0");
-      Marks[i] = Marks[i] == "1" ? "0" : "1";
-      return;
-    }
-  }
 }

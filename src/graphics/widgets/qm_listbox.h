@@ -1,6 +1,5 @@
-// The toolkit's list boxes: rows of GBK text picked with the left button.
-// Tqm_ListBox is the root of the family; TMib_ListBox is the mail list with a
-// column of toggle marks.
+// The toolkit's list box: rows of GBK text picked with the left button; the
+// root of the family.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -31,34 +30,18 @@ class Tqm_ListBox : public Tqm_GrBasic {
   void Paint() override {}
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  /* 23 */ virtual void SetFontSize(uint8_t kind);
-  /* 24 */ virtual void Clear();
-  /* 25 */ virtual void AddItem(const std::string& text);
+  virtual void SetFontSize(uint8_t kind);
+  virtual void Clear();
+  virtual void AddItem(const std::string& text);
 
   // The screen rectangle of the text of a row shown at position r (0 = top)
   // with the text offset d and the row step s.
   TRect RowTextRect(int32_t r, const std::string& text, int32_t d, int32_t s) const;
-};
 
-class TMib_ListBox : public Tqm_GrBasic {
- public:
-  explicit TMib_ListBox(Tqm_GrBasic* parent = nullptr);
-
-  uint8_t AutoSize = 1;
-  int32_t ItemIndex = -1;
-  uint8_t FontSizeKind = 0;
-  std::vector<std::string> Items;
-  int32_t CharWidth = 8;
-  int32_t RowHeight = 15;
-  int32_t TopIndex = 0;
-  int32_t VisibleRows = 0;
-  std::vector<std::string> Marks;
-
-  /* 23 */ virtual void Clear();
-  void Paint() override {}
-  void Draw(Tqm_MenuHandler& handler) override;
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  void SetFontSize(uint8_t kind);
-  void SetAutoSize(uint8_t value) { AutoSize = value; }
-  void AddItem(const std::string& text);
+  // The character width and row height of font size kind 0..2 (other kinds
+  // leave them as they are).
+  static void SizesOf(uint8_t kind, int32_t& charWidth, int32_t& rowHeight);
+  // An auto-sized list grows by a row for text, and widens to hold it.
+  static void GrowFor(Tqm_GrBasic& w, uint8_t autoSize, int32_t rowHeight, int32_t charWidth,
+                      const std::string& text);
 };

@@ -21,7 +21,7 @@ class TDrel_PopForm : public Tqm_Form {
   // The same with the manager's second pop-up slot.
   void Popup(int32_t x, int32_t y);
   // Creates the buttons and the thumb; call after Width and Height are set.
-  /* 26 */ virtual void CreateControls();
+  virtual void CreateControls();
 
   void SetCount(int32_t n);
   void LineUp();

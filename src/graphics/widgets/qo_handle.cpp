@@ -1,8 +1,9 @@
 #include "graphics/widgets/qo_handle.h"
 
-#include "graphics/widgets/qo_menu.h"
+#include "graphics/widgets/qo_root.h"
 
 TQo_Handle QoHandle;
+TQo_Root* QoMenu = nullptr;
 
 void TQo_Handle::MouseDown(int32_t x, int32_t y, uint8_t button) {
   X = x;

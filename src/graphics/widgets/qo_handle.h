@@ -1,5 +1,5 @@
 // The input holder of the second widget set: the last mouse point, button and
-// key, handed on to QoMenu.
+// key, handed on to the set's root (QoMenu).
 #pragma once
 #include <cstdint>
 

@@ -25,7 +25,7 @@
 #include "features/competitions/zor_wcgselparty.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/mib_mapform.h"
+#include "features/map/mib_mapform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/sea/drel_allotwork.h"
 #include "features/sea/drel_boat.h"
@@ -49,7 +49,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_popform.h"
 #include "graphics/widgets/qo_handle.h"
-#include "graphics/widgets/qo_menu.h"
+#include "features/npctalk/qo_menu.h"
 #include "platform/clipboard.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -415,7 +415,7 @@ void Tqm_MenuHandler::ClosePress(platform::TMouseButton button, TShiftState shif
   // A press on a shown map window hides it and does nothing else.
   if (MapFormOpen && (WindowOf<TMib_MapForm>(Hover) || WindowOf<TPya_MapForm>(Hover))) {
     MapFormOpen = false;
-    if (MibMapForm) AddHideForm(MibMapForm);
+    if (MapForm) AddHideForm(MapForm);
     return;
   }
   if (MazeMapOpen) {

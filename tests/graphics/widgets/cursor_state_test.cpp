@@ -1,6 +1,6 @@
 // The cursor's look and state: the base cursors, changes, the hover-driven
 // choice each frame, timed actions, reset and the cursor file loaders.
-#include "cursor_fixture.h"
+#include "ui/input/cursor_fixture.h"
 #include "world/qm_grounditem.h"
 
 namespace {

@@ -9,12 +9,13 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_toolkit.h"
 #include "platform/cursor.h"
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
-#include "widget_fixture.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "world/qm_grounditem.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -54,6 +55,7 @@ class DispatchTest : public WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     platform::ScreenCursors().SetWindowless(true);
+    InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
     qm_Cursor = cursor.get();
     qm_MapCtrl = &mapCtrl;

@@ -23,6 +23,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_toolkit.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/paths.h"
@@ -35,7 +36,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
-#include "widget_fixture.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
@@ -90,6 +91,7 @@ class KeysTest : public WidgetTest {
     handler.GmValue1 = handler.GmValue2 = 0;
     handler.HideList.Entries.clear();
     ScreenCursors().SetWindowless(true);
+    InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
     qm_Cursor = cursor.get();
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;

@@ -3,10 +3,10 @@
 
 #include "gamedata/npc_table.h"
 #include "graphics/widgets/qo_handle.h"
-#include "graphics/widgets/qo_menu.h"
+#include "features/npctalk/qo_menu.h"
 #include "features/npctalk/talk.h"
 #include "platform/clock.h"
-#include "widget_fixture.h"
+#include "graphics/widgets/widget_fixture.h"
 
 namespace {
 

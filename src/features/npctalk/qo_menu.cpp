@@ -1,9 +1,7 @@
-#include "graphics/widgets/qo_menu.h"
+#include "features/npctalk/qo_menu.h"
 
-#include "graphics/qm_menuhandler.h"
 #include "features/npctalk/talk.h"
-
-TQo_Menu* QoMenu = nullptr;
+#include "graphics/qm_menuhandler.h"
 
 TQo_Menu::TQo_Menu() : Talk(std::make_unique<TTalk>()) {}
 TQo_Menu::~TQo_Menu() = default;

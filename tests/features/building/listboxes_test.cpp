@@ -20,7 +20,7 @@
 #include "features/building/mib_listboxes.h"
 #include "features/building/zor_listboxes.h"
 #include "protocol/qm_msgsender.h"
-#include "widget_fixture.h"
+#include "graphics/widgets/widget_fixture.h"
 
 namespace {
 

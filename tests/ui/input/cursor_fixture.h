@@ -14,6 +14,7 @@
 #include "gendata/generator.h"
 #include "graphics/mrgfile.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_toolkit.h"
 #include "platform/cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -47,6 +48,7 @@ class CursorTest : public ::testing::Test {
     qm_CtrlBoat = &ctrlBoat;
     qm_BoatManager = &boats;
     qm_MsgSender = &sender;
+    InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
   }
   void TearDown() override {

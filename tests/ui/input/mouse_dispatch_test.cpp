@@ -28,7 +28,7 @@
 #include "features/competitions/zor_wcgselparty.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/drel_form.h"
-#include "features/npctalk/mib_mapform.h"
+#include "features/map/mib_mapform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cart.h"
@@ -54,7 +54,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
-#include "widget_fixture.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "world/drel_childman.h"
 #include "world/qm_body.h"
 #include "world/qm_grounditem.h"
@@ -172,6 +172,7 @@ class MouseTest : public WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     platform::ScreenCursors().SetWindowless(true);
+    InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
     qm_Cursor = cursor.get();
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
@@ -207,7 +208,7 @@ class MouseTest : public WidgetTest {
     DrelTextInputForm = nullptr;
     MibDraw = nullptr;
     MibWork = nullptr;
-    MibMapForm = nullptr;
+    MapForm = nullptr;
     ShowMap = nullptr;
     FamousFight = nullptr;
     KDraw = nullptr;
@@ -1010,7 +1011,7 @@ TEST_F(MouseTest, GroundClickWaitsAfterTheBattleScreen) {
 
 TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
   TMib_MapForm map;
-  MibMapForm = &map;
+  MapForm = &map;
   handler.AddForm(&map);
   map.Visible = true;
   handler.MapFormOpen = true;
