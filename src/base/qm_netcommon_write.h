@@ -1,6 +1,6 @@
-// The writer of outgoing messages: appends little-endian fields to a byte
-// string. Senders: Clear, WriteByte with the message code, the fields in
-// layout order, GetData, then the connection's Send.
+// A writer of little-endian fields into a byte string. The message builder's
+// Tqm_MsgText writes its text16 fields with it; requests themselves are
+// built on Tqm_MsgText (protocol/qm_msgsender.h), not here.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,5 +26,5 @@ class TNetCommon_Write {
   std::string Data;
 };
 
-// The one writer of the program, shared by every sender on the main thread.
+// A shared writer of the program (main thread only); no request uses it.
 extern TNetCommon_Write NetWriter;

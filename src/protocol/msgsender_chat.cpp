@@ -24,6 +24,14 @@ void Tqm_MsgSender::SendChat(std::string_view text) {
   Send(Tqm_MsgText(0x04).Rest(AttachedItems()).Rest(text));
 }
 
+void Tqm_MsgSender::SendNearbyChat(int32_t count, std::span<const int32_t> ids, std::string_view text) {
+  if (count < 0 || count > 255 || static_cast<size_t>(count) > ids.size()) RaiseRangeError();
+  Tqm_MsgText m(0x04);
+  m.Byte(count);
+  for (int32_t i = 0; i < count; ++i) m.Int(ids[i]);
+  Send(m.Rest(AttachedItems()).Rest(text));
+}
+
 void Tqm_MsgSender::SendLogout() { Send(Tqm_MsgText(0x05)); }
 
 void Tqm_MsgSender::SendSecondName(std::string_view name) { Send(Tqm_MsgText(0x13).Rest(name)); }

@@ -6,6 +6,14 @@ void Tqm_MsgSender::SendContestRequest(uint8_t subCode, std::string_view payload
   Send(Tqm_MsgText(0x9B, subCode).Rest(payload));
 }
 
+// The caller decides: the right button in scene mode 0 on the checkpoint map
+// while the role's flag there is set and not blocked.
+void Tqm_MsgSender::SendCheckpointMapClick() { Send(Tqm_MsgText(0x9B, 0x2A)); }
+
+// The caller decides: an NPC clicked on the alternate server's contest map;
+// sent instead of opening any window.
+void Tqm_MsgSender::SendContestMapNpcClick() { Send(Tqm_MsgText(0x31, 0x61)); }
+
 // A ship request also ends the scene controller's current action.
 void Tqm_MsgSender::SendBoatRequest(uint8_t subCode, std::string_view payload) {
   Send(subCode >= 1 && subCode <= 70 ? Tqm_MsgText(0x9C, subCode).Rest(payload) : Tqm_MsgText());

@@ -82,6 +82,10 @@ void Tqm_MsgSender::SendMsg5704() { Send(Tqm_MsgText(0x57, 0x04).Serial(*this));
 void Tqm_MsgSender::SendMsg5705() { Send(Tqm_MsgText(0x57, 0x05).Serial(*this)); }
 void Tqm_MsgSender::SendMsg5706() { Send(Tqm_MsgText(0x57, 0x06).Serial(*this)); }
 
+void Tqm_MsgSender::SendSkillRecordAnswer() { Send(Tqm_MsgText(0x96, 0xCA)); }
+void Tqm_MsgSender::SendSecondSkillAnswer() { Send(Tqm_MsgText(0x2D, 0x03)); }
+void Tqm_MsgSender::SendWorkSkillAnswer() { Send(Tqm_MsgText(0x31, 0x0C).Byte(0x06)); }
+
 void Tqm_MsgSender::SendDeleteSkills(std::string_view first, std::string_view second, uint8_t value,
                                      std::string_view rest) {
   Send(Tqm_MsgText(0x6A).Byte(value).Text8(first).Text8(second).Rest(rest));
@@ -125,6 +129,27 @@ void Tqm_MsgSender::SendGmItemCommand(int32_t target, uint8_t command, uint16_t 
 void Tqm_MsgSender::SendGmCommandText(int32_t target, uint8_t command, std::string_view text) {
   Remember(target, command);
   Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Rest(text));
+}
+
+void Tqm_MsgSender::SendGmRepeat(uint8_t kind, uint32_t target, uint16_t value, uint8_t extra,
+                                 std::string_view text) {
+  Tqm_MsgText m;
+  switch (kind) {
+    case 1: case 2: case 3: case 4: case 6: case 7: case 11: case 15: case 20:
+      m = Tqm_MsgText(0x73).Long(target).Byte(kind);
+      break;
+    case 5: m = Tqm_MsgText(0x73).Long(target).Byte(0x05).Word(value).Byte(0x01); break;
+    case 8: m = Tqm_MsgText(0x73).Long(target).Byte(0x08).Rest(text); break;
+    case 9: m = Tqm_MsgText(0x73).Long(8).Byte(0x09); break;
+    case 12: m = Tqm_MsgText(0x73).Long(target).Byte(0x0C).Word(value).Byte(extra); break;
+    case 13: m = Tqm_MsgText(0x73).Long(target).Byte(0x0D).Rest(text); break;
+    case 14: m = Tqm_MsgText(0x73).Long(0).Byte(0x0E).Rest(text); break;
+    case 16: m = Tqm_MsgText(0x73).Long(15).Byte(0x10); break;
+    case 18: m = Tqm_MsgText(0x73).Long(target).Byte(0x11); break;
+    case 21: m = Tqm_MsgText(0x73).Long(target).Byte(0x14); break;
+    default: break;  // no 0x73 layout: the empty message is refused
+  }
+  Send(m);
 }
 
 void Tqm_MsgSender::LoadServerLines() {

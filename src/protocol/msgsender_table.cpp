@@ -76,8 +76,14 @@ Tqm_MsgText Words(uint8_t code, int32_t count, std::span<const uint16_t> words) 
 
 void Tqm_MsgSender::SendMsg82(int32_t count, std::span<const uint16_t> words) { Send(Words(0x82, count, words)); }
 void Tqm_MsgSender::SendMsg83(int32_t count, std::span<const uint16_t> words) { Send(Words(0x83, count, words)); }
-void Tqm_MsgSender::SendMsg6D(std::string_view payload) { Send(Tqm_MsgText(0x6D).Rest(payload)); }
-void Tqm_MsgSender::SendMsg7A() { Send(Tqm_MsgText(0x7A)); }
+void Tqm_MsgSender::SendIdList(uint8_t kind, std::span<const int32_t> values) {
+  Tqm_MsgText m(0x6D);
+  m.Byte(kind);
+  for (int32_t v : values) m.Int(v);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendMapRequest() { Send(Tqm_MsgText(0x7A)); }
 
 // ---- wedding ------------------------------------------------------------
 

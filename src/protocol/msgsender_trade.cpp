@@ -1,7 +1,6 @@
 // Bank, back store, auction, trade window, crafting, post office, bounty
 // board, flowers and the mail window's small requests.
 #include "protocol/qm_msgsender.h"
-#include "base/qm_netcommon.h"
 #include "ui/qm_noteform.h"
 #include "protocol/msgsender_world.h"
 #include "world/qm_role.h"
@@ -36,45 +35,25 @@ void Tqm_MsgSender::SendAuctionBid(uint8_t entry, int32_t bid) {
 }
 
 namespace {
-// The trade requests go through the shared writer: 0x1C 0x01 and the action.
-void StartTrade(uint8_t action) {
-  NetWriter.Clear();
-  NetWriter.WriteChar(0x1C);
-  NetWriter.WriteByte(0x01);
-  NetWriter.WriteByte(action);
-}
+// The trade requests: 0x1C 0x01 and the action.
+Tqm_MsgText Trade(int32_t action) { return Tqm_MsgText(0x1C, 0x01).Byte(action); }
 }  // namespace
 
 void Tqm_MsgSender::SendTradeInvite(int32_t playerId) {
   const Tqm_Man* own = OwnMan();
   const int32_t id = own ? own->Id : 0;
   if ((id >= 71 && id <= 350) || (id >= 361 && id <= 400)) return;
-  StartTrade(0x01);
-  NetWriter.WriteDWord(playerId);
-  SendPrebuilt(NetWriter.GetData());
+  Send(Trade(0x01).DWord(playerId));
 }
 
-void Tqm_MsgSender::SendTradeAction(uint8_t action) {
-  StartTrade(0x02);
-  NetWriter.WriteByte(action);
-  SendPrebuilt(NetWriter.GetData());
-}
+void Tqm_MsgSender::SendTradeAction(uint8_t action) { Send(Trade(0x02).Byte(action)); }
 
 void Tqm_MsgSender::SendTradeItem(uint8_t action, uint16_t itemId, uint16_t attrWord, uint8_t value1,
                                   uint8_t value2) {
-  StartTrade(0x03);
-  NetWriter.WriteByte(action);
-  NetWriter.WriteString(PackWord(itemId) + PackWord(attrWord));
-  NetWriter.WriteByte(value1);
-  NetWriter.WriteByte(value2);
-  SendPrebuilt(NetWriter.GetData());
+  Send(Trade(0x03).Byte(action).Text16(PackWord(itemId) + PackWord(attrWord)).Byte(value1).Byte(value2));
 }
 
-void Tqm_MsgSender::SendTradeMoney(int32_t amount) {
-  StartTrade(0x04);
-  NetWriter.WriteDWord(amount);
-  SendPrebuilt(NetWriter.GetData());
-}
+void Tqm_MsgSender::SendTradeMoney(int32_t amount) { Send(Trade(0x04).DWord(amount)); }
 
 void Tqm_MsgSender::SendCompose(uint16_t entry, uint16_t value1, uint16_t value2, uint8_t value3) {
   Send(Tqm_MsgText(0x1B).Word(entry).Serial(*this).Word(value1).Word(value2).Byte(value3));
@@ -101,4 +80,4 @@ void Tqm_MsgSender::SendMailRequest(std::string_view payload) { Send(Tqm_MsgText
 void Tqm_MsgSender::SendMsg31AA(uint8_t value) { Send(Tqm_MsgText(0x31, 0xAA).Byte(value)); }
 void Tqm_MsgSender::SendMsg31AA02(uint8_t value) { Send(Tqm_MsgText(0x31, 0xAA).Byte(0x02).Byte(value)); }
 void Tqm_MsgSender::SendMsgC703(std::string_view payload) { Send(Tqm_MsgText(0xC7, 0x03).Rest(payload)); }
-void Tqm_MsgSender::SendMsgC704(std::string_view payload) { Send(Tqm_MsgText(0xC7, 0x04).Rest(payload)); }
+void Tqm_MsgSender::SendServiceChat(std::string_view payload) { Send(Tqm_MsgText(0xC7, 0x04).Rest(payload)); }

@@ -1,7 +1,12 @@
 // The message builder: one method per request of the game. Each builder lays
-// out one message (code byte, sub-code where the family has one, then the
-// fields in order) and hands it to the connection's Send. Builders check
-// nothing of the game state; the calling feature decides and shows refusals.
+// out one message on a Tqm_MsgText (code byte, sub-code where the family has
+// one, then the fields in order) and hands it to Send, which passes it to the
+// connection. Nothing else sends requests: features, windows and handlers
+// call a builder. Builders check nothing of the game state unless the
+// request's own rule says so (the few that do say it at their definition);
+// the calling feature decides and shows refusals. A builder named by its
+// code has a family of meanings or no caller yet; the others keep the code
+// beside their name.
 //
 // Field rules shared by every builder:
 // - byte fields are 0..255 and dword fields 0..2147483647; a value outside
@@ -104,6 +109,9 @@ class Tqm_MsgSender {
   void SendChatKind(uint8_t kind, std::string_view text);
   void SendWhisper(int32_t partnerId, std::string_view text);
   void SendChat(std::string_view text);
+  // 0x04 to the characters in view: count ids (range error past 255 or past
+  // the list), the attached-item block, the text.
+  void SendNearbyChat(int32_t count, std::span<const int32_t> ids, std::string_view text);
   void SendLogout();
   void SendSecondName(std::string_view name);
   void SendClientState();
@@ -159,7 +167,7 @@ class Tqm_MsgSender {
   void SendShopDone();
   void SendShopSell(std::string_view payload);
   void SendMail(std::string_view header, std::string_view body);
-  void SendMsg3A(std::span<const uint8_t> bytes);
+  void SendMailRowClick(std::span<const uint8_t> bytes);  // 0x3A: the clicked mail row
   void SendMsg42(std::span<const uint8_t> bytes);
 
   // ---- combat, party and commands ------------------------------------------
@@ -179,6 +187,8 @@ class Tqm_MsgSender {
   void SendMsg66(int64_t id);
   void SendMsg68(int64_t value);
   void SendMsg95();
+  // 0x96 0xCA: the answer to field 5 of the skill list (role record 181).
+  void SendSkillRecordAnswer();
   void SendMsg96Value(uint8_t sub, int32_t value);
   void SendSelfWugonRequest(uint8_t sub, std::string_view payload);
 
@@ -196,6 +206,10 @@ class Tqm_MsgSender {
   void SendExpelGangMember(int32_t memberId, std::string_view name);
   void SendOrgCommand(uint8_t sub);
   void SendOrgRecall(uint8_t sub);
+
+  // ---- the fixed answers to role-list records -----------------------------
+  void SendSecondSkillAnswer();  // 0x2D 0x03: field 3 of the second-skill list (record 100)
+  void SendWorkSkillAnswer();    // 0x31 0x0C 0x06: field 3 of the work-skill list (record 190)
 
   // ---- work, escort, post office and bank ----------------------------------
   void SendWorkAction(uint8_t action, uint8_t workKind, uint8_t spot, uint16_t value1,
@@ -234,7 +248,7 @@ class Tqm_MsgSender {
   void SendMsg31AA(uint8_t value);
   void SendMsg31AA02(uint8_t value);
   void SendMsgC703(std::string_view payload);
-  void SendMsgC704(std::string_view payload);
+  void SendServiceChat(std::string_view payload);  // 0xC7 0x04: the customer-service channel
 
   // ---- skills, tools, role and game master ---------------------------------
   void SendStudySkill(uint16_t a, uint16_t b, uint16_t c);
@@ -257,6 +271,9 @@ class Tqm_MsgSender {
   void SendGmItemCount(int32_t target, uint8_t command, uint16_t value, uint8_t value2);
   void SendGmItemCommand(int32_t target, uint8_t command, uint16_t itemId);
   void SendGmCommandText(int32_t target, uint8_t command, std::string_view text);
+  // 0x73 again for the last game-master command, laid out by its kind
+  // (1..21 but 10, 17 and 19, which send other requests); records nothing.
+  void SendGmRepeat(uint8_t kind, uint32_t target, uint16_t value, uint8_t extra, std::string_view text);
   void LoadServerLines();
 
   // ---- game tables, map events, wedding, command panel ---------------------
@@ -276,8 +293,8 @@ class Tqm_MsgSender {
                     std::string_view text);
   void SendMsg82(int32_t count, std::span<const uint16_t> words);
   void SendMsg83(int32_t count, std::span<const uint16_t> words);
-  void SendMsg6D(std::string_view payload);
-  void SendMsg7A();
+  void SendIdList(uint8_t kind, std::span<const int32_t> values);  // 0x6D: the kind, then the values
+  void SendMapRequest();                                          // 0x7A: the map window's data
   void SendWeddingRequest(std::string_view payload);
   void SendMsg8A06(int32_t targetId);
   void SendMsg8A0A(uint16_t itemId, uint16_t attrWord, uint8_t slot);
@@ -517,6 +534,8 @@ class Tqm_MsgSender {
 
   // ---- contests, ships and sea zones (0x9B, 0x9C, 0xA5, 0xA6) --------------
   void SendContestRequest(uint8_t subCode, std::string_view payload);
+  void SendCheckpointMapClick();  // 0x9B 0x2A: the right button on the checkpoint map
+  void SendContestMapNpcClick();  // 0x31 0x61: an NPC clicked on the contest map
   void SendBoatRequest(uint8_t subCode, std::string_view payload);
   void SendMsgA5(uint8_t subCode, std::string_view payload);
   void SendMsgA6(uint8_t subCode, std::string_view payload);
@@ -539,7 +558,7 @@ class Tqm_MsgSender {
   void SendMsgA01C();
   void SendMsgA01D(uint16_t value);
   void SendMsgA01E() { SendA0Payload(0x1E, {}); }
-  void SendMsgA01F() { SendA0Payload(0x1F, {}); }
+  void SendCombineInterrupted() { SendA0Payload(0x1F, {}); }  // 0xA0 0x1F
   void SendWorkRequest(uint8_t b1, uint8_t b2, uint16_t w1, uint16_t w2, uint16_t w3, uint8_t b3,
                        uint8_t code);
   void SendStallRequest(uint8_t subCode, std::string_view payload);
@@ -562,6 +581,15 @@ class Tqm_MsgSender {
   void SendMsgA3(uint8_t subCode, std::string_view payload);
   void SendChildRequest(uint8_t subCode, std::string_view payload);
 
+  // ---- code 0xC1: daily reward, assistant entry, sparring ------------------
+  void SendDailyRewardClaim();                             // 0xC1 0x04 0x02
+  // 0xC1 0x03 0x03: the fixed value, the entry, a serial for kind 3 (else 0).
+  void SendAssistantEntry(uint8_t kind, uint16_t entry);
+  void SendSparChallenge(int64_t target);                  // 0xC1 0x07 0x01; nothing for id 0
+  void SendSparAnswer(int64_t id, uint8_t answer);         // 0xC1 0x07 0x02; nothing for id 0
+  // The fixed value of the assistant-entry request.
+  static constexpr int32_t kAssistantEntryValue = 0x3C1A5E77;
+
  private:
   Outlet outlet_;
 };
@@ -569,10 +597,3 @@ class Tqm_MsgSender {
 // The message builder of the login and game stages (nil outside them).
 extern Tqm_MsgSender* qm_MsgSender;
 
-// Requests of code 0xC1 (plain procedures over the shared writer).
-void Send193_4_2(Tqm_MsgSender& sender);
-void Send193_3_3(Tqm_MsgSender& sender, uint8_t kind, uint16_t entry);
-void Send193_7_1(Tqm_MsgSender& sender, int64_t target);
-void Send193_7_2(Tqm_MsgSender& sender, int64_t id, uint8_t answer);
-// The fixed value of the 0xC1 0x03 0x03 request.
-inline constexpr int32_t kRequest193FixedValue = 0x3C1A5E77;

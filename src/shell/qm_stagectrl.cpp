@@ -74,24 +74,15 @@ void Tqm_StageCtrl::SendChatKind6(std::string_view t) { if (Sender) Sender->Send
 void Tqm_StageCtrl::SendChatKind11(std::string_view t) { if (Sender) Sender->SendChatKind(11, t); }
 void Tqm_StageCtrl::SendChatKind13(std::string_view t) { if (Sender) Sender->SendChatKind(13, t); }
 void Tqm_StageCtrl::SendWhisper(int32_t id, std::string_view t) { if (Sender) Sender->SendWhisper(id, t); }
-void Tqm_StageCtrl::SendMsgC704(std::string_view t) { if (Sender) Sender->SendMsgC704(t); }
+void Tqm_StageCtrl::SendMsgC704(std::string_view t) { if (Sender) Sender->SendServiceChat(t); }
 
 void Tqm_StageCtrl::SendNearbyChat(int32_t count, std::span<const int32_t> ids, std::string_view text) {
-  if (count < 0 || count > 255 || static_cast<size_t>(count) > ids.size()) RaiseRangeError();
-  if (!Sender) return;
-  Tqm_MsgText m(0x04);
-  m.Byte(count);
-  for (int32_t i = 0; i < count; ++i) m.Int(ids[i]);
-  Sender->Send(m.Rest(Sender->AttachedItems()).Rest(text));
+  if (Sender) Sender->SendNearbyChat(count, ids, text);
 }
 
 void Tqm_StageCtrl::SendLogout() { if (Sender) Sender->SendLogout(); }
 void Tqm_StageCtrl::SendMsg13(std::string_view t) { if (Sender) Sender->SendSecondName(t); }
 
 void Tqm_StageCtrl::SendIdList(uint8_t kind, std::span<const int32_t> values) {
-  if (!Sender) return;
-  Tqm_MsgText payload;
-  payload.Byte(kind);
-  for (int32_t v : values) payload.Int(v);
-  Sender->SendMsg6D(payload.Data());
+  if (Sender) Sender->SendIdList(kind, values);
 }

@@ -15,6 +15,7 @@
 #include "scene/qm_scenectrl.h"
 #include "base/qm_frameclock.h"
 #include "features/skills/drel_itemnpc.h"
+#include "protocol/qm_msgsender.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_messageform.h"
@@ -114,7 +115,7 @@ void Tqm_MenuHandler::CrossServerNpcClick(uint16_t npcId) {
   const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
   const bool alt = Commute && Commute->AlternateServer;
   if (alt && own && own->MapNo == 15049) {
-    Commute->Send(std::string("\x31\x61", 2));
+    if (qm_MsgSender) qm_MsgSender->SendContestMapNpcClick();
     return;
   }
   if (WCGForm || WCGSelParty || WCGHistoryForm) return;

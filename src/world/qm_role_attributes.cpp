@@ -9,7 +9,7 @@
 
 #include "battle/qo_fight.h"
 #include "gamedata/item_table.h"
-#include "protocol/qm_comm.h"
+#include "protocol/qm_msgsender.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -48,10 +48,6 @@ void StoreFull(Field& field, int code, int64_t value) {
 }
 
 Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
-
-void SendFixed(std::initializer_list<uint8_t> bytes) {
-  if (Commute) Commute->Send(std::string(bytes.begin(), bytes.end()));
-}
 
 bool CompareBy(int mode, int64_t a, int64_t b) {
   switch (mode) {
@@ -176,7 +172,7 @@ void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint
       RoleSecondSkillRec& s = FSecondSkills[index];
       if (field == 1) StoreFull(s.Level, code, value);
       else if (field == 2) StoreFull(s.Exp, code, value);
-      else if (field == 3) SendFixed({0x2D, 0x03});
+      else if (field == 3 && qm_MsgSender) qm_MsgSender->SendSecondSkillAnswer();
       break;
     }
     case 181: {
@@ -186,7 +182,7 @@ void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint
       else if (field == 2) StoreFull(s.Level, code, value);
       else if (field == 3) StoreFull(s.Exp, code, value);
       else if (field == 4) StoreFull(s.SkillId, code, value);
-      else if (field == 5) SendFixed({0x96, 0xCA});
+      else if (field == 5 && qm_MsgSender) qm_MsgSender->SendSkillRecordAnswer();
       break;
     }
     case 190: {
@@ -194,7 +190,7 @@ void Tqm_Role::SetListAttribute(uint8_t code, uint8_t index, int64_t value, uint
       RoleWorkSkillRec& s = FWorkSkills[index];
       if (field == 1) StoreFull(s.Level, code, value);
       else if (field == 2) StoreFull(s.Exp, code, value);
-      else if (field == 3) SendFixed({0x31, 0x0C, 0x06});
+      else if (field == 3 && qm_MsgSender) qm_MsgSender->SendWorkSkillAnswer();
       break;
     }
     default: break;

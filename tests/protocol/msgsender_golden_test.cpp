@@ -108,7 +108,7 @@ TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
       G(SendShopDone(), "2B"),
       G(SendShopSell(B({1})), "32 01"),
       G(SendMail(B({2, 'a', 'b'}), "hi"), "37 FF 02 61 62 68 69"),
-      G(SendMsg3A(std::span<const uint8_t>(rows).first(1)), "3A 01"),
+      G(SendMailRowClick(std::span<const uint8_t>(rows).first(1)), "3A 01"),
       G(SendMsg42(rows), "42 01 02 03"),
   });
 }
@@ -202,31 +202,71 @@ TEST_F(MsgSenderTest, Code0xC1Requests) {
     sent.clear();
     fn();
   };
-  run([&] { Send193_4_2(sender); });
+  run([&] { sender.SendDailyRewardClaim(); });
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "C1 04 02");
 
   const int32_t serial = sender.Serial;
-  run([&] { Send193_3_3(sender, 1, 5); });
+  run([&] { sender.SendAssistantEntry(1, 5); });
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], B({0xC1, 3, 3}) + PackLong(kRequest193FixedValue) + B({5, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(sent[0], B({0xC1, 3, 3}) + PackLong(Tqm_MsgSender::kAssistantEntryValue) + B({5, 0, 0, 0, 0, 0}));
   EXPECT_EQ(sender.Serial, serial);
-  run([&] { Send193_3_3(sender, 3, 5); });
+  run([&] { sender.SendAssistantEntry(3, 5); });
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(9), PackLong(static_cast<uint32_t>(sender.Serial)));
   EXPECT_GT(sender.Serial, serial);
 
-  run([&] { Send193_7_1(sender, 0); });
+  run([&] { sender.SendSparChallenge(0); });
   EXPECT_TRUE(sent.empty());
-  run([&] { Send193_7_1(sender, 9); });
+  run([&] { sender.SendSparChallenge(9); });
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "C1 07 01 09 00 00 00");
-  run([&] { Send193_7_2(sender, 0, 1); });
+  run([&] { sender.SendSparAnswer(0, 1); });
   EXPECT_TRUE(sent.empty());
-  run([&] { Send193_7_2(sender, 7, 101); });
+  run([&] { sender.SendSparAnswer(7, 101); });
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "C1 07 02 07 00 00 00 65");
-  EXPECT_THROW(Send193_7_2(sender, -7, 1), std::out_of_range);
+  EXPECT_THROW(sender.SendSparAnswer(-7, 1), std::out_of_range);
+}
+
+// Requests whose callers decide everything: the contest and checkpoint map
+// clicks, the fixed answers to role-list records, the nearby chat and the
+// game master's repeat of the last command (which records nothing).
+TEST_F(MsgSenderTest, MapClicksRoleListAnswersNearbyChatAndGmRepeat) {
+  const std::array<int32_t, 2> near{0x0102, 7};
+  const uint32_t target = 0x11223344;
+  menu.GmTarget = 5;
+  menu.GmKind = 3;
+  CheckTable({
+      G(SendContestMapNpcClick(), "31 61"),
+      G(SendCheckpointMapClick(), "9B 2A"),
+      G(SendSecondSkillAnswer(), "2D 03"),
+      G(SendSkillRecordAnswer(), "96 CA"),
+      G(SendWorkSkillAnswer(), "31 0C 06"),
+      G(SendNearbyChat(0, near, "hi"), "04 00 00 68 69"),
+      G(SendNearbyChat(2, near, ""), "04 02 02 01 00 00 07 00 00 00 00"),
+      REFUSED(SendNearbyChat(3, near, "")),
+      REFUSED(SendNearbyChat(-1, near, "")),
+      G(SendGmRepeat(1, target, 300, 7, "N"), "73 44 33 22 11 01"),
+      G(SendGmRepeat(20, target, 300, 7, "N"), "73 44 33 22 11 14"),
+      G(SendGmRepeat(1, 0xFFFFFFFFu, 0, 0, ""), "73 FF FF FF FF 01"),
+      G(SendGmRepeat(5, target, 300, 7, "N"), "73 44 33 22 11 05 2C 01 01"),
+      G(SendGmRepeat(8, target, 300, 7, "N"), "73 44 33 22 11 08 4E"),
+      G(SendGmRepeat(9, target, 300, 7, "N"), "73 08 00 00 00 09"),
+      G(SendGmRepeat(12, target, 300, 7, "N"), "73 44 33 22 11 0C 2C 01 07"),
+      G(SendGmRepeat(13, target, 300, 7, "N"), "73 44 33 22 11 0D 4E"),
+      G(SendGmRepeat(14, target, 300, 7, "N"), "73 00 00 00 00 0E 4E"),
+      G(SendGmRepeat(16, target, 300, 7, "N"), "73 0F 00 00 00 10"),
+      G(SendGmRepeat(18, target, 300, 7, "N"), "73 44 33 22 11 11"),
+      G(SendGmRepeat(21, target, 300, 7, "N"), "73 44 33 22 11 14"),
+      REFUSED(SendGmRepeat(10, target, 300, 7, "N")),
+      REFUSED(SendGmRepeat(17, target, 300, 7, "N")),
+      REFUSED(SendGmRepeat(19, target, 300, 7, "N")),
+      REFUSED(SendGmRepeat(0, target, 300, 7, "N")),
+      REFUSED(SendGmRepeat(22, target, 300, 7, "N")),
+  });
+  EXPECT_EQ(menu.GmTarget, 5);
+  EXPECT_EQ(menu.GmKind, 3);
 }
 
 TEST_F(MsgSenderTest, BankAuctionTradePostAndMailRequests) {
@@ -258,7 +298,7 @@ TEST_F(MsgSenderTest, BankAuctionTradePostAndMailRequests) {
       G(SendMsg31AA(3), "31 AA 03"),
       G(SendMsg31AA02(2), "31 AA 02 02"),
       G(SendMsgC703("x"), "C7 03 78"),
-      G(SendMsgC704("hi"), "C7 04 68 69"),
+      G(SendServiceChat("hi"), "C7 04 68 69"),
   });
   sent.clear();
   sender.SendBountyPost(k255, 1);
@@ -323,8 +363,9 @@ TEST_F(MsgSenderTest, GameTableEventWeddingAndPanelRequests) {
       REFUSED(SendFirework(1, -2, 3, 4, 5, 6, 7, 8, 0, list, "")),
       G(SendMsg82(1, words), "82 34 12"),
       G(SendMsg83(0, words), "83"),
-      G(SendMsg6D(B({1, 2, 0, 0, 0})), "6D 01 02 00 00 00"),
-      G(SendMsg7A(), "7A"),
+      G(SendIdList(1, std::span<const int32_t>(list).last(1)), "6D 01 02 00 00 00"),
+      G(SendIdList(3, {}), "6D 03"),
+      G(SendMapRequest(), "7A"),
       G(SendWeddingRequest(B({0x12, 1})), "8A 12 01"),
       G(SendMsg8A06(7), "8A 06 07 00 00 00"),
       G(SendMsg8A0A(1, 2, 3), "8A 0A 01 00 02 00 03"),
@@ -517,7 +558,7 @@ TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
   CheckTable({
       G(SendMsgA001(B({1, 0})), "A0 01 01 00"),
       G(SendMsgA01D(7), "A0 1D 07 00"),
-      G(SendMsgA01F(), "A0 1F"),
+      G(SendCombineInterrupted(), "A0 1F"),
       G(SendWorkRequest(1, 2, 3, 4, 5, 6, 0), "20 SS 01 02 03 00 04 00 05 00 06"),
       G(SendWorkRequest(1, 2, 3, 4, 5, 6, 0x20), "A0 20 SS 01 02 03 00 04 00 05 00 06"),
       G(SendStallRequest(50, B({1, 0, 0, 0})), "A0 32 01 00 00 00"),

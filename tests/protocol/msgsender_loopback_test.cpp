@@ -83,7 +83,7 @@ TEST_F(BuilderOverLoopback, EveryFamilyDecodesToItsFields) {
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadDWord(), 100000u); }},
       {"work", [](auto& s) { s.SendBankRemit(500, "Li"); }, 0x21,
        [](R& r, int32_t serial) { EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadDWord(), 500u); EXPECT_EQ(r.ReadInt(), serial); EXPECT_EQ(r.ReadRest(), "Li"); }},
-      {"0xC1", [](auto& s) { Send193_7_2(s, 7, 101); }, 0xC1,
+      {"0xC1", [](auto& s) { s.SendSparAnswer(7, 101); }, 0xC1,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 7); EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadDWord(), 7u); EXPECT_EQ(r.ReadByte(), 101); }},
       {"trade", [](auto& s) { s.SendTradeItem(1, 1234, 5, 2, 7); }, 0x1C,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadByte(), 3); EXPECT_EQ(r.ReadByte(), 1);

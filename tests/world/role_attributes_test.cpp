@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "battle/qo_fight.h"
+#include "protocol/qm_msgsender.h"
 #include "role_fixture.h"
 
 namespace roletest {
@@ -101,6 +102,24 @@ TEST_F(RoleTest, IndexedAndListAttributesCheckTheirIndex) {
     if (e.indexed) EXPECT_THROW(role->SetIndexedAttribute(e.code, e.index, e.value), TRoleRecordError);
     else EXPECT_THROW(role->SetListAttribute(e.code, e.index, e.value, e.field), TRoleRecordError);
   }
+}
+
+TEST_F(RoleTest, ListFieldsThatTheServerMarksAreAnsweredWithTheirRequests) {
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[&](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  qm_MsgSender = &sender;
+  const Tqm_Role before;
+  role->SetListAttribute(100, 14, 9, 3);
+  role->SetListAttribute(181, 49, 9, 5);
+  role->SetListAttribute(190, 10, 9, 3);
+  qm_MsgSender = nullptr;
+  EXPECT_EQ(sent, (std::vector<std::string>{"\x2D\x03", "\x96\xCA", "\x31\x0C\x06"}));
+  EXPECT_EQ(role->FSecondSkills[14].Exp, before.FSecondSkills[14].Exp);
+  EXPECT_EQ(role->FSkills[49].SkillId, before.FSkills[49].SkillId);
+  EXPECT_EQ(role->FWorkSkills[10].Level, before.FWorkSkills[10].Level);
 }
 
 TEST_F(RoleTest, AdjustingASkillFloorsAtZeroAndAppendsAnUnknownOne) {

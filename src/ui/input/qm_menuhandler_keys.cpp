@@ -128,39 +128,7 @@ void Tqm_MenuHandler::RepeatGmCommand() {
   // Kinds 12 and 13 belong to the item accounts alone.
   if ((GmKind == 12 || GmKind == 13) && !OwnIn(GmSet::Item)) return;
   AddNote(std::string("使用了GM 特异功能 ") + name, 2);
-  const std::string target = PackLong(static_cast<uint32_t>(GmTarget));
-  std::string fields;
   switch (GmKind) {
-    case 1: case 2: case 3: case 4: case 6: case 7: case 11: case 15: case 20:
-      fields = target + static_cast<char>(GmKind);
-      break;
-    case 5:
-      fields = target + '\x05' + PackWord(static_cast<uint16_t>(GmValue)) + '\x01';
-      break;
-    case 8:
-      fields = target + '\x08' + GmText;
-      break;
-    case 9:
-      fields = PackLong(8) + '\x09';
-      break;
-    case 12:
-      fields = target + '\x0C' + PackWord(static_cast<uint16_t>(GmValue)) + static_cast<char>(GmByte);
-      break;
-    case 13:
-      fields = target + '\x0D' + GmText;
-      break;
-    case 14:
-      fields = PackLong(0) + '\x0E' + GmText;
-      break;
-    case 16:
-      fields = PackLong(15) + '\x10';
-      break;
-    case 18:
-      fields = target + '\x11';
-      break;
-    case 21:
-      fields = target + '\x14';
-      break;
     case 10:
       if (qm_MsgSender) qm_MsgSender->SendGmItemCommand(GmTarget, 10, static_cast<uint16_t>(GmValue));
       return;
@@ -182,9 +150,11 @@ void Tqm_MenuHandler::RepeatGmCommand() {
       }
       return;
     default:
+      if (qm_MsgSender)
+        qm_MsgSender->SendGmRepeat(GmKind, static_cast<uint32_t>(GmTarget), static_cast<uint16_t>(GmValue),
+                                   static_cast<uint8_t>(GmByte), GmText);
       return;
   }
-  if (Commute) Commute->Send("s" + fields);
 }
 
 // ---- key down --------------------------------------------------------------------
@@ -234,7 +204,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
         SetActive(MapForm);
         MapForm->PageFlag = 0;
       }
-      if (qm_MsgSender) qm_MsgSender->SendMsg7A();
+      if (qm_MsgSender) qm_MsgSender->SendMapRequest();
     }
     return true;
   }

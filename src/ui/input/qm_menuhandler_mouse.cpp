@@ -158,7 +158,7 @@ bool Tqm_MenuHandler::CursorModeClick(platform::TMouseButton button, TShiftState
         if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
         HighLevelSkill->PorterFlag = 0;
       }
-      if (qm_MsgSender) qm_MsgSender->SendMsgA01F();
+      if (qm_MsgSender) qm_MsgSender->SendCombineInterrupted();
       AddNote("合成中断", 0);
     }
     GoldStoveForm->PendingItem = 0;
@@ -436,8 +436,8 @@ void Tqm_MenuHandler::ClosePress(platform::TMouseButton button, TShiftState shif
   }
   if (mode == 4 && button == mbLeft && qm_SceneCtrl) qm_SceneCtrl->GameModeMouseDown(b, shift, x, y);
   if (button == mbRight && mode == 0 && qm_SceneCtrl && qm_SceneCtrl->SceneNumber == 6457 && qm_Role1 &&
-      qm_Role1->Scene6457Flag > 0 && !qm_Role1->Scene6457Block && Commute)
-    Commute->Send(std::string("\x9B\x2A", 2));
+      qm_Role1->Scene6457Flag > 0 && !qm_Role1->Scene6457Block && qm_MsgSender)
+    qm_MsgSender->SendCheckpointMapClick();
 }
 
 // ---- the entries ------------------------------------------------------------------

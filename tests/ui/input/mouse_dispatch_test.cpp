@@ -246,7 +246,6 @@ class MouseTest : public WidgetTest {
     return std::to_string(men.TargetX) + "," + std::to_string(men.TargetY);
   }
   std::string LastNote() const { return notes.Lines.empty() ? "" : notes.Lines.back().text; }
-  std::vector<std::string> Queued() const { return {link.NormalQueue.begin(), link.NormalQueue.end()}; }
 
   Log log;
   std::unique_ptr<Tqm_Cursor> cursor;
@@ -792,14 +791,14 @@ TEST_F(MouseTest, CrossServerNpcs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log.clear();
-    link.NormalQueue.clear();
+    sent.clear();
     own.MapNo = c.map;
     npc.Number = c.number;
     TZor_WCGForm open;
     WCGForm = c.lobbyOpen ? &open : nullptr;
     Click(&npc);
     EXPECT_TRUE(log.empty());  // the NPC's own click is skipped
-    EXPECT_EQ(Queued() == std::vector<std::string>{std::string("\x31\x61", 2)}, c.sends);
+    EXPECT_EQ(sent == std::vector<std::string>{std::string("\x31\x61", 2)}, c.sends);
     EXPECT_EQ(!c.lobbyOpen && WCGForm != nullptr, c.lobby);
     EXPECT_EQ(Pop_5 != nullptr, c.pop);
     if (c.pop) {
@@ -1054,12 +1053,12 @@ TEST_F(MouseTest, RightPressOnScene6457SendsItsRequest) {
     bool sends;
   } cases[] = {{6457, 1, 0, true}, {6457, 0, 0, false}, {6457, 1, 1, false}, {6458, 1, 0, false}};
   for (const Case& c : cases) {
-    link.NormalQueue.clear();
+    sent.clear();
     scene.SceneNumber = c.scene;
     role.Scene6457Flag = c.flag;
     role.Scene6457Block = c.block;
     Click(nullptr, mbRight);
-    EXPECT_EQ(Queued() == std::vector<std::string>{std::string("\x9B\x2A", 2)}, c.sends) << c.scene;
+    EXPECT_EQ(sent == std::vector<std::string>{std::string("\x9B\x2A", 2)}, c.sends) << c.scene;
   }
 }
 
