@@ -47,8 +47,6 @@ void StoreFull(Field& field, int code, int64_t value) {
   else Store(field, code, value, 0, 255);
 }
 
-Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
-
 void SendFixed(std::initializer_list<uint8_t> bytes) {
   if (Commute) Commute->Send(std::string(bytes.begin(), bytes.end()));
 }

@@ -9,4 +9,4 @@ class TMib_MapForm : public Tqm_Form {
   uint8_t PageFlag = 0;
 };
 
-inline TMib_MapForm* MibMapForm = nullptr;
+extern TMib_MapForm* MibMapForm;

@@ -1,0 +1,3 @@
+#include "features/npctalk/mib_mapform.h"
+
+TMib_MapForm* MibMapForm = nullptr;
