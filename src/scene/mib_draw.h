@@ -10,4 +10,4 @@ class TMib_Draw {
 };
 
 // The one instance; null outside the game.
-inline TMib_Draw* MibDraw = nullptr;
+extern TMib_Draw* MibDraw;

@@ -4,4 +4,4 @@
 
 class TDrel_OKCancelForm : public Tqm_DialogForm {};
 
-inline TDrel_OKCancelForm* DrelOKCancelForm = nullptr;
+extern TDrel_OKCancelForm* DrelOKCancelForm;

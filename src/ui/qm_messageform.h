@@ -5,4 +5,4 @@
 
 class Tqm_MessageForm : public Tqm_Form {};
 
-inline Tqm_MessageForm* qm_MessageForm = nullptr;
+extern Tqm_MessageForm* qm_MessageForm;

@@ -11,4 +11,4 @@ class Tqm_OKCancelForm : public Tqm_DialogForm {
   int32_t AnswerValue = 0;
 };
 
-inline Tqm_OKCancelForm* qm_OKCancelForm = nullptr;
+extern Tqm_OKCancelForm* qm_OKCancelForm;

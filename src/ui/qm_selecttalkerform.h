@@ -4,4 +4,4 @@
 
 class Tqm_SelectTalkerForm : public Tqm_Form {};
 
-inline Tqm_SelectTalkerForm* qm_SelectTalkerForm = nullptr;
+extern Tqm_SelectTalkerForm* qm_SelectTalkerForm;

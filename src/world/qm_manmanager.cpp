@@ -2,4 +2,6 @@
 
 Tqm_ManManager* ManManager = nullptr;
 
+Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
+
 void MapObjectDblClick(TObject* object) { (void)object; }

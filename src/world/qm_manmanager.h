@@ -42,5 +42,8 @@ class Tqm_ManManager {
 // The characters' manager; null until the world is built.
 extern Tqm_ManManager* ManManager;
 
+// The own character of the characters' manager; null outside the game.
+Tqm_Man* OwnMan();
+
 // A double click on the map object under the mouse.
 void MapObjectDblClick(TObject* object);

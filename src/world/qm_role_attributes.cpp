@@ -47,7 +47,6 @@ void StoreFull(Field& field, int code, int64_t value) {
   else Store(field, code, value, 0, 255);
 }
 
-Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
 
 bool CompareBy(int mode, int64_t a, int64_t b) {
   switch (mode) {

@@ -105,8 +105,6 @@ void ReadSkill(const FieldReader& r, size_t offset, RoleSkillRec& skill) {
   skill.SkillId = r.U16(offset + 7);
 }
 
-Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
-
 }  // namespace
 
 void Tqm_Role::ReadRecord(std::string_view record, bool fullCombatExp) {

@@ -1,12 +1,12 @@
 // Non-blocking TCP sockets over 127.0.0.1: events come only from Poll.
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/socket.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -14,19 +14,9 @@ using platform::SocketErrorKind;
 using platform::TcpListener;
 using platform::TcpSocket;
 
-void Nap() {
-  timespec ts{0, 1000000};
-  nanosleep(&ts, nullptr);
-}
-
 // Polls until the condition holds (bounded: a few seconds at most).
 bool PollUntil(const std::function<bool()>& done, const std::function<void()>& poll) {
-  for (int i = 0; i < 5000; ++i) {
-    poll();
-    if (done()) return true;
-    Nap();
-  }
-  return false;
+  return test_support::PumpUntil(done, poll, {}, 5000, 1000000);
 }
 
 struct Pair : testing::Test {

@@ -11,6 +11,7 @@
 #include "protocol/qm_comm.h"
 #include "protocol/qm_frame.h"
 #include "base/qm_frameclock.h"
+#include "support/global_guard.h"
 #include "world/qm_manmanager.h"
 
 namespace {
@@ -139,17 +140,15 @@ TEST(CommSend, ClockWrapDoesNotBlockTheQueue) {
 struct WholeQueue : testing::TestWithParam<bool> {
   void SetUp() override {
     if (GetParam()) {
-      QoFight = &fight;
+      globals.Set(QoFight, &fight);
     } else {
       man.AboardShip = 1;
       manager.OwnMan = &man;
-      ManManager = &manager;
+      globals.Set(ManManager, &manager);
     }
   }
-  void TearDown() override {
-    QoFight = nullptr;
-    ManManager = nullptr;
-  }
+  void TearDown() override { globals.Restore(); }
+  test_support::SavedGlobals globals;
   TQo_Fight fight;
   Tqm_Man man;
   Tqm_ManManager manager;

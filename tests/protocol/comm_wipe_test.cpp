@@ -2,7 +2,6 @@
 // overwritten once the request has left, and the request still reaches the
 // server whole, alone or between ordinary messages.
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <functional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "protocol/qm_comm.h"
 #include "protocol/qm_frame.h"
 #include "base/qm_frameclock.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -22,17 +22,15 @@ class CommWipe : public ::testing::Test {
     ASSERT_TRUE(Run([&] { return client.Connected && server.HasClient(); }));
   }
   bool Run(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      client.Poll();
-      client.FlushSendQueue();
-      client.SendPending();
-      server.Poll();
-      if (done()) return true;
-      qm_NowTime += 200;
-      timespec ts{0, 200000};
-      nanosleep(&ts, nullptr);
-    }
-    return false;
+    return test_support::PumpUntil(
+        done,
+        [&] {
+          client.Poll();
+          client.FlushSendQueue();
+          client.SendPending();
+          server.Poll();
+        },
+        [] { qm_NowTime += 200; });
   }
   // Whether Output's buffer, the spare room included, still holds the
   // bytes (the later, shorter frames overwrite only its front).

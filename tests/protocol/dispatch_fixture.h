@@ -18,6 +18,7 @@
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -35,32 +36,25 @@ class DispatchTest : public ::testing::Test {
     log_ = new TFileLog();
     log_->SetFileName((dir_ / "warn").string(), false, "log");
     log_->Open();
-    WarningLog = log_;
-    qm_NoteForm = &notes;
-    qm_PlayerManager = &players;
-    Commute = &link;
-    qm_StageCtrl = &stage;
-    Form1 = &form;
+    globals.Set(WarningLog, log_);
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_PlayerManager, &players);
+    globals.Set(Commute, &link);
+    globals.Set(qm_StageCtrl, &stage);
+    globals.Set(Form1, &form);
+    // What entering the game stage makes, freed in the order listed last
+    // first (the reverse of keeping).
+    globals.Free(qm_SceneCtrl);
+    globals.Free(qm_CommandForm);
+    globals.Free(qm_ControlForm);
     sender.ClientVersion = "1.0.0.1";
     stage.CurrentStage = 1;
     stage.FollowingStage = 2;
   }
   void TearDown() override {
-    // What entering the game stage made.
-    delete qm_ControlForm;
-    qm_ControlForm = nullptr;
-    delete qm_CommandForm;
-    qm_CommandForm = nullptr;
-    delete qm_SceneCtrl;
-    qm_SceneCtrl = nullptr;
-    WarningLog = nullptr;
+    globals.Restore();
     delete log_;
     TFileLog::Pause = savedPause_;
-    qm_NoteForm = nullptr;
-    qm_PlayerManager = nullptr;
-    Commute = nullptr;
-    qm_StageCtrl = nullptr;
-    Form1 = nullptr;
     std::filesystem::remove_all(dir_);
   }
 
@@ -97,6 +91,7 @@ class DispatchTest : public ::testing::Test {
   Tqm_PlayerManager players;
 
  private:
+  test_support::SavedGlobals globals;
   std::filesystem::path dir_;
   TFileLog* log_ = nullptr;
   std::function<void(uint32_t)> savedPause_;

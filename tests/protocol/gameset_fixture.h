@@ -22,6 +22,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
 #include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
@@ -61,15 +62,15 @@ class GameSetTest : public ::testing::Test {
     savedShare = ShareFolder;
     platform::SetProgramFolder(root);
     ShareFolder = share + "/";
-    qm_GameSet = &set;
-    qm_MsgSender = &sender;
-    qm_ControlForm = &panel;
-    qm_SceneCtrl = &scene;
-    qm_Role1 = &role;
-    qm_PlayerManager = &players;
-    qm_StageCtrl = &stage;
-    qm_NoteForm = &notes;
-    ManManager = &manManager;
+    globals.Set(qm_GameSet, &set);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(qm_ControlForm, &panel);
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_PlayerManager, &players);
+    globals.Set(qm_StageCtrl, &stage);
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(ManManager, &manManager);
     role.SetCharacterId(1234);
     MusicChoice = {};
     LastMusicName.clear();
@@ -79,15 +80,7 @@ class GameSetTest : public ::testing::Test {
     SoundManager.reset();
     MusicChoice = {};
     CurrentMusicName.clear();
-    qm_GameSet = nullptr;
-    qm_MsgSender = nullptr;
-    qm_ControlForm = nullptr;
-    qm_SceneCtrl = nullptr;
-    qm_Role1 = nullptr;
-    qm_PlayerManager = nullptr;
-    qm_StageCtrl = nullptr;
-    qm_NoteForm = nullptr;
-    ManManager = nullptr;
+    globals.Restore();
     ShareFolder = savedShare;
     platform::SetProgramFolder(savedProgramFolder);
     std::error_code ec;
@@ -122,4 +115,5 @@ class GameSetTest : public ::testing::Test {
   Tqm_StageCtrl stage;
   Tqm_NoteForm notes;
   Tqm_ManManager manManager;
+  test_support::SavedGlobals globals;
 };

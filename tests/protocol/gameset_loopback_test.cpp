@@ -1,12 +1,11 @@
 // The settings requests of a game start travel over a real 127.0.0.1 link to
 // the loopback server, which receives them byte for byte.
-#include <time.h>
-
 #include <functional>
 
 #include "gameset_fixture.h"
 #include "loopback/loopback_server.h"
 #include "platform/clock.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -20,14 +19,7 @@ TEST_F(GameSetTest, GameStartSendsSettingsToTheServer) {
     server.Poll();
   };
   const auto run = [&](const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      step();
-      if (done()) return true;
-      clock.Advance(20);
-      timespec ts{0, 500000};
-      nanosleep(&ts, nullptr);
-    }
-    return false;
+    return test_support::PumpUntil(done, step, [&] { clock.Advance(20); }, 5000, 500000);
   };
   link.Connect("127.0.0.1", server.Port());
   ASSERT_TRUE(run([&] { return link.Connected && server.HasClient(); }));

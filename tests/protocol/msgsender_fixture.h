@@ -24,6 +24,7 @@
 #include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -42,34 +43,25 @@ class MsgSenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::GlobalRandom().SetState(12345);
-    ManManager = &manManager;
+    globals.Set(ManManager, &manManager);
     manManager.OwnMan = &own;
     own.Id = 5000;
-    qm_Role1 = &role;
-    qm_SceneCtrl = &scene;
-    qm_NoteForm = &notes;
-    qm_MenuHandler = &menu;
-    qm_CommandForm = &command;
-    qm_Qo = &qo;
-    qm_PlayerManager = &players;
-    qm_GameSet = &gameSet;
-    qm_StageCtrl = &stage;
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Set(qm_CommandForm, &command);
+    globals.Set(qm_Qo, &qo);
+    globals.Set(qm_PlayerManager, &players);
+    globals.Set(qm_GameSet, &gameSet);
+    globals.Set(qm_StageCtrl, &stage);
+    globals.Keep(QoFight);
     sender.ChatLine = &chatLine;
     sender.Link = &link;
     sender.ClientVersion = "1.0.0.1";
   }
   void TearDown() override {
-    ManManager = nullptr;
-    qm_Role1 = nullptr;
-    qm_SceneCtrl = nullptr;
-    qm_NoteForm = nullptr;
-    qm_MenuHandler = nullptr;
-    qm_CommandForm = nullptr;
-    qm_Qo = nullptr;
-    qm_PlayerManager = nullptr;
-    qm_GameSet = nullptr;
-    qm_StageCtrl = nullptr;
-    QoFight = nullptr;
+    globals.Restore();
   }
 
   static std::string Hex(const std::string& bytes) {
@@ -136,6 +128,7 @@ class MsgSenderTest : public ::testing::Test {
   Tqm_GameSet gameSet;
   Tqm_StageCtrl stage{&sender};
   Tqm_Editor chatLine;
+  test_support::SavedGlobals globals;
 };
 
 // Bytes from a literal that may hold zeros.

@@ -2,7 +2,6 @@
 // the real connection over 127.0.0.1 and decoded by the loopback server to
 // the same fields.
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <array>
 #include <functional>
@@ -16,6 +15,8 @@
 #include "protocol/qm_comm.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_netcommon.h"
+#include "support/global_guard.h"
+#include "support/pump.h"
 #include "world/qm_manmanager.h"
 
 namespace {
@@ -31,26 +32,24 @@ struct Sample {
 class BuilderOverLoopback : public ::testing::Test {
  protected:
   void SetUp() override {
-    ManManager = &manager;
+    globals.Set(ManManager, &manager);
     manager.OwnMan = &own;
     own.Id = 5000;
     client.Connect("127.0.0.1", server.Port());
     ASSERT_TRUE(Run([&] { return client.Connected && server.HasClient(); }));
   }
-  void TearDown() override { ManManager = nullptr; }
+  void TearDown() override { globals.Restore(); }
 
   bool Run(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      client.Poll();
-      client.FlushSendQueue();
-      client.SendPending();
-      server.Poll();
-      if (done()) return true;
-      qm_NowTime += 20;
-      timespec ts{0, 200000};
-      nanosleep(&ts, nullptr);
-    }
-    return false;
+    return test_support::PumpUntil(
+        done,
+        [&] {
+          client.Poll();
+          client.FlushSendQueue();
+          client.SendPending();
+          server.Poll();
+        },
+        [] { qm_NowTime += 20; });
   }
 
   loopback::LoopbackServer server;
@@ -58,6 +57,7 @@ class BuilderOverLoopback : public ::testing::Test {
   Tqm_MsgSender sender{client};
   Tqm_ManManager manager;
   Tqm_Man own;
+  test_support::SavedGlobals globals;
 };
 
 TEST_F(BuilderOverLoopback, EveryFamilyDecodesToItsFields) {

@@ -4,7 +4,6 @@
 // dispatcher, flush the queues, the login stage's time-out).
 #pragma once
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <deque>
 #include <functional>
@@ -19,6 +18,8 @@
 #include "base/qm_frameclock.h"
 #include "shell/qm_stagectrl.h"
 #include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
+#include "support/pump.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -29,11 +30,17 @@ class LoginOverLink : public ::testing::Test {
     platform::SetDialogsHeadless(true);
     platform::TakeShownDialogs();
     stage.Link = std::make_unique<Tqm_Commute>();
-    Commute = stage.Link.get();
+    globals.Set(Commute, stage.Link.get());
     sender = std::make_unique<Tqm_MsgSender>(*stage.Link);
     sender->ClientVersion = "1.0.0.1";
     stage.Sender = sender.get();
-    qm_StageCtrl = &stage;
+    globals.Set(qm_StageCtrl, &stage);
+    // What entering the game stage makes, freed in the order listed last
+    // first (the reverse of keeping).
+    globals.Free(qm_SceneCtrl);
+    globals.Free(qm_CommandForm);
+    globals.Free(qm_ControlForm);
+    globals.Free(qm_NoteForm);
     stage.CurrentStage = 1;
     stage.FollowingStage = 2;
     stage.GatewayHost = "127.0.0.1";
@@ -41,19 +48,7 @@ class LoginOverLink : public ::testing::Test {
     stage.CloseMainWindow = [this] { ++windowCloses; };
     qm_NowTime = 1000;
   }
-  void TearDown() override {
-    // What entering the game stage made.
-    delete qm_NoteForm;
-    qm_NoteForm = nullptr;
-    delete qm_ControlForm;
-    qm_ControlForm = nullptr;
-    delete qm_CommandForm;
-    qm_CommandForm = nullptr;
-    delete qm_SceneCtrl;
-    qm_SceneCtrl = nullptr;
-    Commute = nullptr;
-    qm_StageCtrl = nullptr;
-  }
+  void TearDown() override { globals.Restore(); }
 
   Tqm_Commute& link() { return *stage.Link; }
 
@@ -63,15 +58,10 @@ class LoginOverLink : public ::testing::Test {
     stage.Tick();
     server.Poll();
     qm_NowTime += 20;
-    timespec ts{0, 200000};
-    nanosleep(&ts, nullptr);
+    test_support::Nap(200000);
   }
   bool RunUntil(const std::function<bool()>& done, int frames = 3000) {
-    for (int i = 0; i < frames; ++i) {
-      Frame();
-      if (done()) return true;
-    }
-    return false;
+    return test_support::PumpUntil(done, [&] { Frame(); }, {}, frames, 0);  // the frame naps itself
   }
   std::vector<int> ServerCodes() const {
     std::vector<int> codes;
@@ -83,4 +73,5 @@ class LoginOverLink : public ::testing::Test {
   Tqm_StageCtrl stage;
   std::unique_ptr<Tqm_MsgSender> sender;
   int windowCloses = 0;
+  test_support::SavedGlobals globals;
 };

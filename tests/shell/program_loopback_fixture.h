@@ -2,7 +2,6 @@
 // the launcher's switches point at the server, and one frame is the
 // program's tick followed by the server's turn.
 #pragma once
-#include <time.h>
 
 #include <functional>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "loopback/loopback_server.h"
 #include "shell_fixture.h"
+#include "support/pump.h"
 
 namespace shelltest {
 
@@ -32,15 +32,12 @@ class ProgramLoopbackTest : public ShellTest {
   // Runs frames until done() holds (or the program ends); false after the
   // given number of frames.
   bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {
-    for (int i = 0; i < ticks; ++i) {
-      if (program->Ended()) return done();
+    if (program->Ended()) return done();
+    const auto turn = [&] {
       program->RunTicks(1);
       server.Poll();
-      if (done()) return true;
-      timespec ts{0, 200000};
-      nanosleep(&ts, nullptr);
-    }
-    return false;
+    };
+    return test_support::PumpUntil([&] { return program->Ended() || done(); }, turn, {}, ticks) && done();
   }
   // The codes of the first n messages the server received.
   std::vector<int> ServerCodes(size_t n = SIZE_MAX) const {

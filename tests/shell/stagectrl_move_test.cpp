@@ -10,6 +10,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
 #include "world/qm_manmanager.h"
 
 namespace {
@@ -19,17 +20,14 @@ class StageMoveTest : public ::testing::Test {
   void SetUp() override {
     qm_NowTime = 100000;
     sender.MarkTime = qm_NowTime;
-    ManManager = &manager;
+    globals.Set(ManManager, &manager);
     manager.OwnMan = &own;
-    qm_StageCtrl = &stage;
+    globals.Set(qm_StageCtrl, &stage);
     own.X = 100;
     own.Y = 200;
     sender.ResetReportedPosition();
   }
-  void TearDown() override {
-    ManManager = nullptr;
-    qm_StageCtrl = nullptr;
-  }
+  void TearDown() override { globals.Restore(); }
   // The walk requests sent: (from x, from y, to x, to y).
   std::vector<std::array<uint16_t, 4>> Walks() const {
     std::vector<std::array<uint16_t, 4>> out;
@@ -52,6 +50,7 @@ class StageMoveTest : public ::testing::Test {
   Tqm_StageCtrl stage{&sender};
   Tqm_ManManager manager;
   Tqm_Man own;
+  test_support::SavedGlobals globals;
 };
 
 using Walk = std::array<uint16_t, 4>;

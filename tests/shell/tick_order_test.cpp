@@ -3,6 +3,7 @@
 #include "protocol/qm_comm.h"
 #include "protocol/qm_ping.h"
 #include "shell_fixture.h"
+#include "support/pump.h"
 
 namespace shelltest {
 namespace {
@@ -115,11 +116,11 @@ TEST_F(TickTest, AGatewayThatNeverAnswersEndsTheProgramAfterFiftySeconds) {
   qm_StageCtrl->ConnectStart = qm_NowTime;
   const uint32_t start = qm_NowTime;
   uint32_t lastRunning = start;
-  for (int i = 0; i < 3000 && !program->Ended(); ++i) {
+  const auto tick = [&] {
     lastRunning = qm_NowTime;
     program->RunTicks(1);
-  }
-  ASSERT_TRUE(program->Ended());
+  };
+  ASSERT_TRUE(test_support::PumpUntil([&] { return program->Ended(); }, tick, {}, 3000, 0));
   EXPECT_LE(lastRunning - start, Tqm_StageCtrl::kConnectTimeout);
   EXPECT_GT(qm_NowTime - start, Tqm_StageCtrl::kConnectTimeout);
   EXPECT_TRUE(platform::TakeShownDialogs().empty());  // without a message

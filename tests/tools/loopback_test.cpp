@@ -1,7 +1,6 @@
 // The client's connection against the loopback game server over a real
 // 127.0.0.1 socket, both directions, both polled in this one thread.
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <functional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "loopback/loopback_server.h"
 #include "base/qm_frameclock.h"
 #include "protocol/qm_comm.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -38,14 +38,7 @@ struct Link : testing::Test {
   // Steps until the condition holds (bounded), advancing the program clock
   // by one frame tick each step.
   bool Run(const std::function<bool()>& done) {
-    for (int i = 0; i < 5000; ++i) {
-      Step();
-      if (done()) return true;
-      qm_NowTime += 20;
-      timespec ts{0, 500000};
-      nanosleep(&ts, nullptr);
-    }
-    return false;
+    return test_support::PumpUntil(done, [&] { Step(); }, [] { qm_NowTime += 20; }, 5000, 500000);
   }
   std::vector<std::pair<int, std::string>> ClientGot() {
     std::vector<std::pair<int, std::string>> out;
@@ -178,12 +171,7 @@ TEST(LinkPartial, PartialSendKeepsTheRestInFront) {
   loopback::LoopbackServer server;
   Tqm_Commute client;
   client.Connect("127.0.0.1", server.Port());
-  for (int i = 0; i < 5000 && !client.Connected; ++i) {
-    client.Poll();
-    timespec ts{0, 500000};
-    nanosleep(&ts, nullptr);
-  }
-  ASSERT_TRUE(client.Connected);
+  ASSERT_TRUE(test_support::PumpUntil([&] { return client.Connected; }, [&] { client.Poll(); }, {}, 5000, 500000));
   // The server never reads: the system takes only part of a large Output.
   std::string big(24 << 20, 'b');
   client.Output = big;

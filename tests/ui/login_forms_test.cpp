@@ -38,16 +38,14 @@ class LoginForms : public widget_test::WidgetTest {
     sender.ClientVersion = "1.0.0.1";
     stage.Sender = &sender;
     stage.CloseMainWindow = [] {};
-    qm_StageCtrl = &stage;
-    qm_MsgSender = &sender;
-    Commute = &link;
+    globals.Set(qm_StageCtrl, &stage);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(Commute, &link);
   }
   void TearDown() override {
     login.reset();
     dark.reset();
-    Commute = nullptr;
-    qm_MsgSender = nullptr;
-    qm_StageCtrl = nullptr;
+    globals.Restore();
     ClearLauncherValues();
     platform::TakeShownDialogs();
     WidgetTest::TearDown();

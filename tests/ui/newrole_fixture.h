@@ -18,6 +18,7 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
 #include "ui/qm_addbutton.h"
 #include "ui/qm_datepop.h"
 #include "ui/qm_monthpop.h"
@@ -28,11 +29,11 @@ class NewRoleTest : public ::testing::Test {
   void SetUp() override {
     platform::SetDialogsHeadless(true);
     platform::TakeShownDialogs();
-    qm_MenuHandler = &handler;
-    qm_StageCtrl = &stage;
+    globals.Set(qm_MenuHandler, &handler);
+    globals.Set(qm_StageCtrl, &stage);
     stage.CurrentStage = Tqm_StageCtrl::kStageRoles;  // a press in the news stage only moves on
-    qm_MsgSender = &sender;
-    Form1 = &form;
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(Form1, &form);
     gamedata::BannedWordList = std::make_unique<gamedata::NJL_DirtyWord>();
     gamedata::BannedWordList->Add("bad");
     stage.NewRoleBaseAttrs = {5, 6, 7, 8, 9, 10, 29};
@@ -40,10 +41,7 @@ class NewRoleTest : public ::testing::Test {
   void TearDown() override {
     FreeRoleCreationWindows();
     gamedata::BannedWordList.reset();
-    Form1 = nullptr;
-    qm_MsgSender = nullptr;
-    qm_StageCtrl = nullptr;
-    qm_MenuHandler = nullptr;
+    globals.Restore();
     platform::TakeShownDialogs();
   }
 
@@ -77,4 +75,5 @@ class NewRoleTest : public ::testing::Test {
   Tqm_MenuHandler handler;
   TForm1 form{nullptr};
   Tqm_StageCtrl stage{&sender};
+  test_support::SavedGlobals globals;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gamedata/item_table.h"
+#include "support/global_guard.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -49,16 +50,15 @@ class RoleTest : public ::testing::Test {
     }
     gamedata::ItemCount = position;
     role = std::make_unique<Tqm_Role>();
-    qm_Role1 = role.get();
-    qm_NoteForm = &notes;
+    globals.Set(qm_Role1, role.get());
+    globals.Set(qm_NoteForm, &notes);
+    globals.Keep(ManManager);
   }
   void TearDown() override {
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
-    qm_Role1 = nullptr;
-    qm_NoteForm = nullptr;
-    ManManager = nullptr;
+    globals.Restore();
   }
   // Gives the role an own man to show its record on.
   void MakeOwnMan() {
@@ -70,6 +70,7 @@ class RoleTest : public ::testing::Test {
   Tqm_NoteForm notes;
   Tqm_Man man;
   Tqm_ManManager men;
+  test_support::SavedGlobals globals;
 };
 
 }  // namespace roletest

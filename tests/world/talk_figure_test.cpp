@@ -19,20 +19,19 @@ class TalkFigure : public widget_test::WidgetTest {
     MainRole = role_test::SampleRole();
     dx.Surface.SetSize(800, 600);
     dx.Surface.Fill(0);
-    DXDraw = &dx;
+    globals.Set(DXDraw, &dx);
     savedIndex_ = gamedata::NpcIndex[TTalk::kNpcNumber];
     saved_ = gamedata::NpcTable[1];
     gamedata::NpcIndex[TTalk::kNpcNumber] = 1;
     gamedata::NpcTable[1].SetName("npc");
     gamedata::NpcTable[1].SetPortrait(0);
     gamedata::NpcTable[1].SetFigure(2004);
-    QoMenu = &menu;
+    globals.Set(QoMenu, &menu);
   }
   void TearDown() override {
-    QoMenu = nullptr;
     gamedata::NpcTable[1] = saved_;
     gamedata::NpcIndex[TTalk::kNpcNumber] = savedIndex_;
-    DXDraw = nullptr;
+    globals.Restore();
     MainRole.reset();
     WidgetTest::TearDown();
   }

@@ -4,4 +4,4 @@
 
 class TPya_MapForm : public Tqm_Form {};
 
-inline TPya_MapForm* PyaMapForm = nullptr;
+extern TPya_MapForm* PyaMapForm;

@@ -4,4 +4,4 @@
 
 class TPya_SelectForm : public Tqm_Form {};
 
-inline TPya_SelectForm* PyaSelectForm = nullptr;
+extern TPya_SelectForm* PyaSelectForm;

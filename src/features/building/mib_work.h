@@ -8,4 +8,4 @@ class TMib_Work {
   void StopWork() { Working = 0; }
 };
 
-inline TMib_Work* MibWork = nullptr;
+extern TMib_Work* MibWork;

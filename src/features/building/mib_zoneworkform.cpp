@@ -3,6 +3,7 @@
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_listboxes.h"
 
+TMib_ZoneWorkForm* ZoneWorkForm = nullptr;
 
 TMib_ZoneWorkForm::TMib_ZoneWorkForm() {
   Enabled = true;

@@ -29,4 +29,4 @@ class TMib_ZoneWorkForm : public Tqm_Form {
   TMib_ListBox5* List = nullptr;
 };
 
-inline TMib_ZoneWorkForm* ZoneWorkForm = nullptr;
+extern TMib_ZoneWorkForm* ZoneWorkForm;

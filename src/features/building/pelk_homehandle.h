@@ -10,4 +10,4 @@ class TPelk_homeHandle {
   virtual void HomeClick(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
 };
 
-inline TPelk_homeHandle* HomeHandle = nullptr;
+extern TPelk_homeHandle* HomeHandle;

@@ -3,6 +3,7 @@
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_listboxes.h"
 
+TZOR_HomeWorkForm* HomeWorkForm = nullptr;
 
 TZOR_HomeWorkForm::TZOR_HomeWorkForm() {
   Enabled = true;

@@ -29,4 +29,4 @@ class TZOR_HomeWorkForm : public Tqm_Form {
   TZOR_ListBox5* List = nullptr;
 };
 
-inline TZOR_HomeWorkForm* HomeWorkForm = nullptr;
+extern TZOR_HomeWorkForm* HomeWorkForm;

@@ -19,4 +19,4 @@ class Tzor_FamousFight : public Tqm_Form {
   std::array<Tqm_Button*, 3> Choices{};  // children: freed with the window
 };
 
-inline Tzor_FamousFight* FamousFight = nullptr;
+extern Tzor_FamousFight* FamousFight;

@@ -2,6 +2,8 @@
 
 #include "graphics/qm_menuhandler.h"
 
+Tzor_Pop_5* Pop_5 = nullptr;
+
 Tzor_Pop_5::Tzor_Pop_5() { SetBounds(300, 200, 254, 240); }
 
 void Tzor_Pop_5::Show(uint8_t page, uint8_t mode) {

@@ -14,4 +14,4 @@ class Tzor_Pop_5 : public Tqm_Form {
   uint8_t Mode = 0;
 };
 
-inline Tzor_Pop_5* Pop_5 = nullptr;
+extern Tzor_Pop_5* Pop_5;

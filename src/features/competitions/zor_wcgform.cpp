@@ -2,6 +2,9 @@
 
 #include "graphics/qm_menuhandler.h"
 
+TZor_WCGForm* WCGForm = nullptr;
+TZor_WCGHistoryForm* WCGHistoryForm = nullptr;
+
 void TZor_WCGForm::Show() {
   if (qm_MenuHandler) qm_MenuHandler->SetActive(this);
 }

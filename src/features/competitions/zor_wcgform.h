@@ -10,5 +10,5 @@ class TZor_WCGForm : public Tqm_Form {
 
 class TZor_WCGHistoryForm : public Tqm_Form {};
 
-inline TZor_WCGForm* WCGForm = nullptr;
-inline TZor_WCGHistoryForm* WCGHistoryForm = nullptr;
+extern TZor_WCGForm* WCGForm;
+extern TZor_WCGHistoryForm* WCGHistoryForm;

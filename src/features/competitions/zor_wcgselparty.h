@@ -23,4 +23,4 @@ class TZor_WCGSelParty : public Tqm_Form {
   }
 };
 
-inline TZor_WCGSelParty* WCGSelParty = nullptr;
+extern TZor_WCGSelParty* WCGSelParty;

@@ -2,6 +2,7 @@
 
 #include "features/crafting/mib_listboxes.h"
 
+TMib_ComChooseForm2* ComChooseForm2 = nullptr;
 
 TMib_ComChooseForm2::TMib_ComChooseForm2() {
   Enabled = true;

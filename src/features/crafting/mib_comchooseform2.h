@@ -35,4 +35,4 @@ class TMib_ComChooseForm2 : public Tqm_Form {
   TMib_ListBox4* MaterialList = nullptr;
 };
 
-inline TMib_ComChooseForm2* ComChooseForm2 = nullptr;
+extern TMib_ComChooseForm2* ComChooseForm2;

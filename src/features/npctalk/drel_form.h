@@ -10,4 +10,4 @@ class TDrel_Form : public Tqm_Form {
   int32_t PendingValue = 0;  // not 0 while a choice is pending
 };
 
-inline TDrel_Form* DrelForm = nullptr;
+extern TDrel_Form* DrelForm;

@@ -18,4 +18,4 @@ class TDrel_TextInputForm : public Tqm_Form {
   }
 };
 
-inline TDrel_TextInputForm* DrelTextInputForm = nullptr;
+extern TDrel_TextInputForm* DrelTextInputForm;

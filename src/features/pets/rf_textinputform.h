@@ -5,4 +5,4 @@
 
 class Trf_TextInputForm : public Tqm_Form {};
 
-inline Trf_TextInputForm* RfTextInputForm = nullptr;
+extern Trf_TextInputForm* RfTextInputForm;

@@ -10,4 +10,4 @@ class TDrel_AllotWork : public Tqm_Form {
   TDrel_AllotWorkPop* Pop = nullptr;
 };
 
-inline TDrel_AllotWork* AllotWork = nullptr;
+extern TDrel_AllotWork* AllotWork;

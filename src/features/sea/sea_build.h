@@ -4,4 +4,4 @@
 
 class TSea_Build : public Tqm_Form {};
 
-inline TSea_Build* SeaBuild = nullptr;
+extern TSea_Build* SeaBuild;

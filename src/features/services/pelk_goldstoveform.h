@@ -9,4 +9,4 @@ class TPelk_GoldStoveForm : public Tqm_Form {
   int32_t PendingItem = 0;  // the item being composed
 };
 
-inline TPelk_GoldStoveForm* GoldStoveForm = nullptr;
+extern TPelk_GoldStoveForm* GoldStoveForm;

@@ -14,4 +14,4 @@ class TDrel_BuildLight {
   virtual void MouseMove(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
 };
 
-inline TDrel_BuildLight* BuildLight = nullptr;
+extern TDrel_BuildLight* BuildLight;

@@ -4,6 +4,8 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 
+TPelk_HighLevelSkill* HighLevelSkill = nullptr;
+
 void TPelk_HighLevelSkill::EndWork() {
   State = 1;
   if (qm_Cursor) {

@@ -16,4 +16,4 @@ class TPelk_HighLevelSkill {
 };
 
 // The one instance; null while it does not exist.
-inline TPelk_HighLevelSkill* HighLevelSkill = nullptr;
+extern TPelk_HighLevelSkill* HighLevelSkill;

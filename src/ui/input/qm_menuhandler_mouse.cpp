@@ -109,8 +109,6 @@ uint8_t SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneMode : 0; }
 
 int16_t Faint() { return qm_Role1 ? qm_Role1->FaintCount : 0; }
 
-Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
-
 bool SceneQuiet() { return !qm_SceneCtrl || (!qm_SceneCtrl->SceneChanging && !qm_SceneCtrl->EventWaiting); }
 
 // The scenes on which a press keeps resource work of kind 1..4 running.

@@ -28,16 +28,16 @@ class FeatureListTest : public widget_test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    qm_MsgSender = &sender;
-    ItemInfoForm = &info;
-    KDraw = &kdraw;
-    ZorKDraw = &zorKDraw;
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(ItemInfoForm, &info);
+    globals.Set(KDraw, &kdraw);
+    globals.Set(ZorKDraw, &zorKDraw);
+    globals.Keep(ComChooseForm2);
+    globals.Keep(ZoneWorkForm);
+    globals.Keep(HomeWorkForm);
   }
   void TearDown() override {
-    ItemInfoForm = nullptr;
-    KDraw = nullptr;
-    ZorKDraw = nullptr;
-    qm_MsgSender = nullptr;
+    globals.Restore();
     WidgetTest::TearDown();
   }
   void MouseAt(int32_t x, int32_t y) {
@@ -69,7 +69,7 @@ class RecipeListTest : public FeatureListTest {
  protected:
   void SetUp() override {
     FeatureListTest::SetUp();
-    ComChooseForm2 = &form;
+    globals.Set(ComChooseForm2, &form);
     Show(form);
     list = form.RecipeList;
     for (int i = 0; i < 40; ++i) {
@@ -78,10 +78,6 @@ class RecipeListTest : public FeatureListTest {
       form.ProductBytes[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
     }
     form.MaterialList->AddItem("old material");
-  }
-  void TearDown() override {
-    ComChooseForm2 = nullptr;
-    FeatureListTest::TearDown();
   }
   // A point on the text of row r.
   TPoint OnRow(int32_t r, int32_t dx = 0) const {

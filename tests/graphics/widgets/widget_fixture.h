@@ -13,6 +13,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "base/qm_frameclock.h"
+#include "support/global_guard.h"
 
 namespace widget_test {
 
@@ -81,11 +82,12 @@ class WidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetWidgetCanvas(&canvas);
-    qm_MenuHandler = &handler;
+    menuHandler_.Set(qm_MenuHandler, &handler);
     qm_NowTime = 100000;
   }
   void TearDown() override {
-    qm_MenuHandler = nullptr;
+    globals.Restore();
+    menuHandler_.Restore();
     SetWidgetCanvas(nullptr);
   }
   // One frame: hover transition, then the draw.
@@ -96,6 +98,12 @@ class WidgetTest : public ::testing::Test {
 
   RecordingCanvas canvas;
   Tqm_MenuHandler handler;
+  // The globals a test sets beside the window manager; given back at the
+  // latest when the fixture tears down.
+  test_support::SavedGlobals globals;
+
+ private:
+  test_support::SavedGlobals menuHandler_;
 };
 
 // A window that paints nothing itself and counts its paints.

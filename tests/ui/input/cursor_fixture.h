@@ -19,6 +19,7 @@
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "base/qm_frameclock.h"
+#include "support/global_guard.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
@@ -38,30 +39,22 @@ class CursorTest : public ::testing::Test {
     platform::ScreenCursors().SetWindowless(true);
     ShareFolder = data_ + "/";
     qm_NowTime = 100000;
-    ManManager = &manManager;
+    globals.Set(ManManager, &manManager);
     manManager.OwnMan = &own;
-    qm_Role1 = &role;
-    qm_SceneCtrl = &scene;
-    qm_NoteForm = &notes;
-    qm_CommandForm = &command;
-    qm_MapCtrl = &mapCtrl;
-    qm_CtrlBoat = &ctrlBoat;
-    qm_BoatManager = &boats;
-    qm_MsgSender = &sender;
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_CommandForm, &command);
+    globals.Set(qm_MapCtrl, &mapCtrl);
+    globals.Set(qm_CtrlBoat, &ctrlBoat);
+    globals.Set(qm_BoatManager, &boats);
+    globals.Set(qm_MsgSender, &sender);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
   }
   void TearDown() override {
     cursor.reset();
-    ManManager = nullptr;
-    qm_Role1 = nullptr;
-    qm_SceneCtrl = nullptr;
-    qm_NoteForm = nullptr;
-    qm_CommandForm = nullptr;
-    qm_MapCtrl = nullptr;
-    qm_CtrlBoat = nullptr;
-    qm_BoatManager = nullptr;
-    qm_MsgSender = nullptr;
+    globals.Restore();
     ShareFolder.clear();
     qm_NowTime = 0;
     platform::ScreenCursors().Show(0, 0);
@@ -97,4 +90,5 @@ class CursorTest : public ::testing::Test {
   TDrel_CtrlBoat ctrlBoat;
   TDrel_BoatManager boats;
   std::unique_ptr<Tqm_Cursor> cursor;
+  test_support::SavedGlobals globals;
 };

@@ -57,26 +57,21 @@ class DispatchTest : public WidgetTest {
     platform::ScreenCursors().SetWindowless(true);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
-    qm_Cursor = cursor.get();
-    qm_MapCtrl = &mapCtrl;
-    qm_NoteForm = &notes;
+    globals.Set(qm_Cursor, cursor.get());
+    globals.Set(qm_MapCtrl, &mapCtrl);
+    globals.Set(qm_NoteForm, &notes);
     for (TestForm* f : {&formA, &formB, &pop}) {
       f->Visible = true;
       handler.AddForm(f);
     }
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
-    qm_StageCtrl = &stage;
-    qm_SceneCtrl = &scene;
-    ManManager = &men;
+    globals.Set(qm_StageCtrl, &stage);
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(ManManager, &men);
     qm_NowTime = 100000;
   }
   void TearDown() override {
-    qm_StageCtrl = nullptr;
-    qm_SceneCtrl = nullptr;
-    ManManager = nullptr;
-    qm_Cursor = nullptr;
-    qm_MapCtrl = nullptr;
-    qm_NoteForm = nullptr;
+    globals.Restore();
     cursor.reset();
     WidgetTest::TearDown();
   }

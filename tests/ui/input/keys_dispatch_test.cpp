@@ -93,25 +93,28 @@ class KeysTest : public WidgetTest {
     ScreenCursors().SetWindowless(true);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
-    qm_Cursor = cursor.get();
+    globals.Set(qm_Cursor, cursor.get());
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
-    qm_StageCtrl = &stage;
-    qm_SceneCtrl = &scene;
-    qm_ControlForm = &panel;
+    globals.Set(qm_StageCtrl, &stage);
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(qm_ControlForm, &panel);
     panel.Visible = true;
-    qm_NoteForm = &notes;
-    qm_MapCtrl = &mapCtrl;
-    qm_GameSet = &gameSet;
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_MapCtrl, &mapCtrl);
+    globals.Set(qm_GameSet, &gameSet);
     own.Id = 1000;
     own.MapNo = 100;
     men.OwnMan = &own;
-    ManManager = &men;
+    globals.Set(ManManager, &men);
     role.SetCharacterId(5000);
-    qm_Role1 = &role;
-    Commute = &link;
-    qm_MsgSender = &sender;
-    qm_Qo = &qo;
-    TextInputForm = &prompt;
+    globals.Set(qm_Role1, &role);
+    globals.Set(Commute, &link);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(qm_Qo, &qo);
+    globals.Set(TextInputForm, &prompt);
+    // What the keys open or the tests put up.
+    globals.Keep(QoFight, MapForm, qm_CtrlBoat, KDraw, BuildShip, DrillWugon, Form3, SceneHandle, NPCManager, GmFlag,
+                 NpcHideSwitch, GmGroundSwitch);
     for (TestForm* f : {&formA, &formB, &chatPanel}) {
       f->Visible = true;
       handler.AddForm(f);
@@ -136,21 +139,7 @@ class KeysTest : public WidgetTest {
       delete GmWindow;
       GmWindow = nullptr;
     }
-    for (auto** p : {reinterpret_cast<void**>(&qm_Cursor), reinterpret_cast<void**>(&qm_StageCtrl),
-                     reinterpret_cast<void**>(&qm_SceneCtrl), reinterpret_cast<void**>(&qm_ControlForm),
-                     reinterpret_cast<void**>(&qm_NoteForm), reinterpret_cast<void**>(&qm_MapCtrl),
-                     reinterpret_cast<void**>(&qm_GameSet), reinterpret_cast<void**>(&ManManager),
-                     reinterpret_cast<void**>(&qm_Role1), reinterpret_cast<void**>(&Commute),
-                     reinterpret_cast<void**>(&qm_MsgSender), reinterpret_cast<void**>(&qm_Qo),
-                     reinterpret_cast<void**>(&QoFight), reinterpret_cast<void**>(&TextInputForm),
-                     reinterpret_cast<void**>(&MapForm), reinterpret_cast<void**>(&qm_CtrlBoat),
-                     reinterpret_cast<void**>(&KDraw), reinterpret_cast<void**>(&BuildShip),
-                     reinterpret_cast<void**>(&DrillWugon), reinterpret_cast<void**>(&Form3),
-                     reinterpret_cast<void**>(&SceneHandle), reinterpret_cast<void**>(&NPCManager)})
-      *p = nullptr;
-    GmFlag = 0;
-    NpcHideSwitch = 0;
-    GmGroundSwitch = 0;
+    globals.Restore();
     cursor.reset();
     WidgetTest::TearDown();
   }

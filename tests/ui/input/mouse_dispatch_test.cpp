@@ -174,62 +174,31 @@ class MouseTest : public WidgetTest {
     platform::ScreenCursors().SetWindowless(true);
     InstallCursorHooks();
     cursor = std::make_unique<Tqm_Cursor>();
-    qm_Cursor = cursor.get();
+    globals.Set(qm_Cursor, cursor.get());
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
-    qm_StageCtrl = &stage;
-    qm_SceneCtrl = &scene;
-    ManManager = &men;
+    globals.Set(qm_StageCtrl, &stage);
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(ManManager, &men);
     men.OwnMan = &own;
     own.Id = 7;
-    qm_Role1 = &role;
-    qm_MapCtrl = &mapCtrl;
-    qm_NoteForm = &notes;
-    qm_MsgSender = &sender;
-    qm_GameSet = &gameSet;
-    Commute = &link;
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_MapCtrl, &mapCtrl);
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(qm_GameSet, &gameSet);
+    globals.Set(Commute, &link);
+    // The windows and map objects the tests put up one by one.
+    globals.Keep(qm_ControlForm, qm_MessageForm, qm_OKCancelForm, TextInputForm, DrillWugon, WCGSelParty, WCGForm,
+                 Pop_5, ComChooseForm2, DrelForm, GoldStoveForm, HighLevelSkill, DrelTextInputForm, MibDraw, MibWork,
+                 MapForm, ShowMap, FamousFight, KDraw, ZorKDraw, ZoneWorkForm, HomeHandle, SeaZoneEdit,
+                 qm_CtrlBoat, qm_BoatManager, QoFight, qm_Qo);
     for (TestForm* f : {&formA, &formB}) {
       f->Visible = true;
       handler.AddForm(f);
     }
   }
   void TearDown() override {
-    for (Tqm_GrBasic** g : std::initializer_list<Tqm_GrBasic**>{
-             reinterpret_cast<Tqm_GrBasic**>(&qm_ControlForm), reinterpret_cast<Tqm_GrBasic**>(&qm_MessageForm),
-             reinterpret_cast<Tqm_GrBasic**>(&qm_OKCancelForm), reinterpret_cast<Tqm_GrBasic**>(&TextInputForm)})
-      *g = nullptr;
-    DrillWugon = nullptr;
-    WCGSelParty = nullptr;
-    WCGForm = nullptr;
-    Pop_5 = nullptr;
-    ComChooseForm2 = nullptr;
-    DrelForm = nullptr;
-    GoldStoveForm = nullptr;
-    HighLevelSkill = nullptr;
-    DrelTextInputForm = nullptr;
-    MibDraw = nullptr;
-    MibWork = nullptr;
-    MapForm = nullptr;
-    ShowMap = nullptr;
-    FamousFight = nullptr;
-    KDraw = nullptr;
-    ZorKDraw = nullptr;
-    ZoneWorkForm = nullptr;
-    HomeHandle = nullptr;
-    SeaZoneEdit = nullptr;
-    qm_CtrlBoat = nullptr;
-    qm_BoatManager = nullptr;
-    QoFight = nullptr;
-    qm_Qo = nullptr;
-    Commute = nullptr;
-    qm_GameSet = nullptr;
-    qm_MsgSender = nullptr;
-    qm_NoteForm = nullptr;
-    qm_MapCtrl = nullptr;
-    qm_Role1 = nullptr;
-    ManManager = nullptr;
-    qm_SceneCtrl = nullptr;
-    qm_StageCtrl = nullptr;
-    qm_Cursor = nullptr;
+    globals.Restore();
     cursor.reset();
     WidgetTest::TearDown();
   }

@@ -1,0 +1,3 @@
+#include "features/amusement/pya_mapform.h"
+
+TPya_MapForm* PyaMapForm = nullptr;

@@ -1,0 +1,3 @@
+#include "features/amusement/pya_selectform.h"
+
+TPya_SelectForm* PyaSelectForm = nullptr;

@@ -1,0 +1,3 @@
+#include "features/building/mib_work.h"
+
+TMib_Work* MibWork = nullptr;

@@ -1,0 +1,3 @@
+#include "features/building/pelk_homehandle.h"
+
+TPelk_homeHandle* HomeHandle = nullptr;

@@ -1,0 +1,3 @@
+#include "features/competitions/zor_famousfight.h"
+
+Tzor_FamousFight* FamousFight = nullptr;

@@ -1,0 +1,3 @@
+#include "features/competitions/zor_wcgselparty.h"
+
+TZor_WCGSelParty* WCGSelParty = nullptr;

@@ -1,0 +1,3 @@
+#include "features/npctalk/drel_form.h"
+
+TDrel_Form* DrelForm = nullptr;

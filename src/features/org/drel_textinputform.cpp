@@ -1,0 +1,3 @@
+#include "features/org/drel_textinputform.h"
+
+TDrel_TextInputForm* DrelTextInputForm = nullptr;

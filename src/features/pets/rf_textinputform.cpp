@@ -1,0 +1,3 @@
+#include "features/pets/rf_textinputform.h"
+
+Trf_TextInputForm* RfTextInputForm = nullptr;

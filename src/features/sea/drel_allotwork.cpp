@@ -1,0 +1,3 @@
+#include "features/sea/drel_allotwork.h"
+
+TDrel_AllotWork* AllotWork = nullptr;

@@ -1,0 +1,3 @@
+#include "features/sea/sea_build.h"
+
+TSea_Build* SeaBuild = nullptr;

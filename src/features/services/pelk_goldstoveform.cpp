@@ -1,0 +1,3 @@
+#include "features/services/pelk_goldstoveform.h"
+
+TPelk_GoldStoveForm* GoldStoveForm = nullptr;

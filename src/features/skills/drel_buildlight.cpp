@@ -1,0 +1,3 @@
+#include "features/skills/drel_buildlight.h"
+
+TDrel_BuildLight* BuildLight = nullptr;

@@ -1,0 +1,3 @@
+#include "scene/mib_draw.h"
+
+TMib_Draw* MibDraw = nullptr;

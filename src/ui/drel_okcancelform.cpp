@@ -1,0 +1,3 @@
+#include "ui/drel_okcancelform.h"
+
+TDrel_OKCancelForm* DrelOKCancelForm = nullptr;

@@ -1,0 +1,3 @@
+#include "ui/qm_messageform.h"
+
+Tqm_MessageForm* qm_MessageForm = nullptr;

@@ -1,0 +1,3 @@
+#include "ui/qm_okcancelform.h"
+
+Tqm_OKCancelForm* qm_OKCancelForm = nullptr;
