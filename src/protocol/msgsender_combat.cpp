@@ -69,7 +69,7 @@ void Tqm_MsgSender::SendSelectWugon(uint8_t slot, uint16_t skill) {
 void Tqm_MsgSender::SendMsg66(int64_t id) { Send(Tqm_MsgText(0x66).DWord(id)); }
 void Tqm_MsgSender::SendMsg68(int64_t value) { Send(Tqm_MsgText(0x68).DWord(value)); }
 
-void Tqm_MsgSender::SendMsg95() {
+void Tqm_MsgSender::SendHqBattleTest() {
   int32_t number = 9602, amount = 300;
   if (qm_MenuHandler) {
     if (qm_MenuHandler->GmValue1 < 9601 || qm_MenuHandler->GmValue1 > 9613) qm_MenuHandler->GmValue1 = 9602;

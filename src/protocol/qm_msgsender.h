@@ -186,7 +186,7 @@ class Tqm_MsgSender {
   void SendSelectWugon(uint8_t slot, uint16_t skill);
   void SendMsg66(int64_t id);
   void SendMsg68(int64_t value);
-  void SendMsg95();
+  void SendHqBattleTest();  // 0x95: the game master's headquarters battle test
   // 0x96 0xCA: the answer to field 5 of the skill list (role record 181).
   void SendSkillRecordAnswer();
   void SendMsg96Value(uint8_t sub, int32_t value);

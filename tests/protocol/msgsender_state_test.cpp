@@ -188,7 +188,7 @@ TEST_F(MsgSenderTest, Request96ClearsItsReplySlotEvenWhenRefused) {
 TEST_F(MsgSenderTest, HotKeyRequestMendsTheMenuSettings) {
   menu.GmValue1 = 9614;
   menu.GmValue2 = 0;
-  sender.SendMsg95();
+  sender.SendHqBattleTest();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "95 02 2C 01");
   EXPECT_EQ(menu.GmValue1, 9602);
@@ -196,7 +196,7 @@ TEST_F(MsgSenderTest, HotKeyRequestMendsTheMenuSettings) {
   EXPECT_EQ(scene.BattleRequested, 1);
   menu.GmValue1 = 9613;
   menu.GmValue2 = 0x10005;
-  sender.SendMsg95();
+  sender.SendHqBattleTest();
   EXPECT_EQ(Hex(sent[1]), "95 03 05 00");
 }
 

@@ -301,7 +301,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
         if (ok && qm_SceneCtrl) qm_SceneCtrl->GmHqSceneAnswer(text);
       });
     else if (qm_MsgSender)
-      qm_MsgSender->SendMsg95();
+      qm_MsgSender->SendHqBattleTest();
   }
   return false;
 }
