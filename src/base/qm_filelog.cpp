@@ -148,3 +148,4 @@ void CloseProgramLogs() {
 
 void AddErrorLog(std::string_view text) { WriteIfOpen(ErrorLog, text, true); }
 void AddLog(std::string_view text) { WriteIfOpen(MainLog, text, false); }
+void LogWarning(std::string_view text) { WriteIfOpen(WarningLog, text, false); }

@@ -66,3 +66,7 @@ void CloseProgramLogs();
 void AddErrorLog(std::string_view text);
 // One stamped line to the main log.
 void AddLog(std::string_view text);
+// One stamped line to the warning log: what the program met and let pass (a
+// message without a handler, a missing optional file). Dropped when the log
+// is not open or cannot be written.
+void LogWarning(std::string_view text);

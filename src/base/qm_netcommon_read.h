@@ -5,6 +5,9 @@
 // that is not wholly present reads as 0 and a text as empty, and the position
 // stays, so a handler that reads one field too many sees zero. A dword whose
 // top bit is set is a range error.
+//
+// Only for layouts that rely on zero past the end; every other payload is read
+// with the checked FieldReader (base/qm_fieldreader.h).
 #pragma once
 #include <cstdint>
 #include <span>

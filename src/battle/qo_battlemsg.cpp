@@ -9,11 +9,7 @@ void ProcessBattleMessage(uint8_t code, const std::string& payload) {
   if (!QoFight) return;
   // The battle messages' cases come with the battle rules; until then each
   // one is written to the warning log.
-  if (!WarningLog || !WarningLog->IsOpen()) return;
   char line[120];
   std::snprintf(line, sizeof line, "battle message %d (%zu bytes) not yet handled", code, payload.size());
-  try {
-    WarningLog->Write(line, true);
-  } catch (const std::exception&) {
-  }
+  LogWarning(line);
 }

@@ -1,6 +1,7 @@
 // Bounds-checked little-endian access to the fields of fixed-size records and
 // of whole files. A read or write outside the buffer throws
-// std::out_of_range; nothing is ever cast onto the bytes.
+// std::out_of_range; nothing is ever cast onto the bytes. (Byte strings read
+// one field after the other use FieldReader, base/qm_fieldreader.h.)
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -74,33 +75,5 @@ inline void PutShortString(std::span<std::uint8_t> b, std::size_t at, std::size_
   b[at] = static_cast<std::uint8_t>(len);
   for (std::size_t i = 0; i < len; ++i) b[at + 1 + i] = static_cast<std::uint8_t>(text[i]);
 }
-
-// A bounds-checked sequential reader over a byte buffer (little-endian).
-class ByteReader {
- public:
-  explicit ByteReader(std::span<const std::uint8_t> data) : data_(data) {}
-  explicit ByteReader(std::string_view data)
-      : data_(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()) {}
-  std::size_t Remaining() const { return data_.size() - pos_; }
-  std::size_t Position() const { return pos_; }
-  std::uint8_t U8() { return GetU8(data_, Advance(1)); }
-  std::uint16_t U16() { return GetU16(data_, Advance(2)); }
-  std::uint32_t U32() { return GetU32(data_, Advance(4)); }
-  std::int32_t I32() { return GetI32(data_, Advance(4)); }
-  std::string Bytes(std::size_t n) {
-    std::size_t at = Advance(n);
-    return std::string(reinterpret_cast<const char*>(data_.data() + at), n);
-  }
-
- private:
-  std::size_t Advance(std::size_t n) {
-    CheckRange(data_.size(), pos_, n);
-    std::size_t at = pos_;
-    pos_ += n;
-    return at;
-  }
-  std::span<const std::uint8_t> data_;
-  std::size_t pos_ = 0;
-};
 
 }  // namespace gamedata

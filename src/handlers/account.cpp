@@ -1,14 +1,13 @@
 // The stage controller's handlers of the login, account and role messages:
 // the login result, the password result, the removal notice, entering the
 // game, the role-name check, the role deletion result and the referrer
-// prompt. Positions are 1-based; a payload shorter than a position a handler
-// reads, or a negative id, ends the handling with a range error (what was
-// done before stays).
+// prompt. Offsets are 0-based; a payload shorter than a field a handler
+// reads, or a negative id, ends the handling with a TFieldError naming the
+// field (what was done before stays).
 #include <cstdio>
 
-#include "battle/qo_battlemsg.h"
 #include "protocol/qm_msgsender.h"
-#include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
 #include "shell/qm_game.h"
@@ -31,32 +30,6 @@ const std::string_view Tqm_StageCtrl::kSpecialAccount2 = "@=kab?mutis5";
 const std::string_view Tqm_StageCtrl::kSpecialAccount3 = "@=kab?mutis6";
 
 namespace {
-
-uint8_t ByteAt(std::string_view s, size_t position) {
-  if (position < 1 || position > s.size()) RaiseRangeError();
-  return static_cast<uint8_t>(s[position - 1]);
-}
-
-// The bytes position..position+count-1.
-std::string_view BytesAt(std::string_view s, size_t position, size_t count) {
-  if (position < 1 || position - 1 > s.size() || count > s.size() - (position - 1)) RaiseRangeError();
-  return s.substr(position - 1, count);
-}
-
-// A u32 field that must not be negative.
-int32_t IdAt(std::string_view s, size_t position) {
-  const int32_t v = ReadIntAt(s, static_cast<int32_t>(position));
-  if (v < 0) RaiseRangeError();
-  return v;
-}
-
-void Warn(const std::string& text) {
-  if (!WarningLog || !WarningLog->IsOpen()) return;
-  try {
-    WarningLog->Write(text, true);
-  } catch (const std::exception&) {
-  }
-}
 
 // The login result's server mode (1..4) goes to the main window's flags.
 void SetMode(int mode) {
@@ -81,30 +54,31 @@ void Tqm_StageCtrl::ShowDarkCodeForm() {
 }
 
 // AccountText, AccountInfo, LoginId and the server mode from the rest of a
-// login result (normal account and special name 3).
-void Tqm_StageCtrl::ReadAccountRecord(std::string_view s) {
-  const size_t m = ByteAt(s, 1);
-  const std::string_view text = BytesAt(s, 2, m);
-  const std::string_view info = BytesAt(s, m + 2, 7);
-  const int32_t id = IdAt(s, m + 9);
+// login result, from offset at on (normal account and special name 3).
+void Tqm_StageCtrl::ReadAccountRecord(const FieldReader& r, size_t at) {
+  const size_t m = r.U8(at, "account text length");
+  const std::string_view text = r.Span(at + 1, m, "account text");
+  const std::string_view info = r.Span(at + 1 + m, 7, "account info");
+  const int32_t id = r.NonNegativeI32(at + 8 + m, "login id");
   AccountText.assign(text);
   for (size_t i = 0; i < 7; ++i) AccountInfo[i] = static_cast<uint8_t>(info[i]);
   LoginId = id;
-  if (s.size() > m + 13) SetMode(ByteAt(s, m + 13));
+  if (r.Size() > at + m + 13) SetMode(r.U8(at + m + 12, "server mode"));
 }
 
 void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
+  const FieldReader r(p, "login result (0x01)");
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
-  if (ByteAt(p, 1) == 0) {
+  if (r.U8(0, "result") == 0) {
     WaitingLogin = 0;
-    const uint8_t failure = ByteAt(p, 2);
+    const uint8_t failure = r.U8(1, "failure");
     LastLoginResult = failure;
     if (qm_LoginForm) qm_LoginForm->LastLoginResult = failure;
     switch (failure) {
       case 1: ShowRetryBox("账号登录错误"); break;
       case 2: ShowRetryBox("用户名不存在"); break;
       case 3: ShowRetryBox("账号或密码太简单,请重新输入"); break;
-      case 7: Warn("login result 7: the identity-information form is not yet available"); break;
+      case 7: LogWarning("login result 7: the identity-information form is not yet available"); break;
       case 8: ShowRetryBox("密码错误"); break;
       case 11: QuitPending = 1; ShowQuitBox("帐号密码错误"); break;
       case 15: ShowRetryBox("帐号已有人使用"); break;
@@ -133,22 +107,24 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
 
   if (p.size() == 3) return;
   WaitingLogin = 0;
-  const size_t n = ByteAt(p, 6);
-  const std::string_view account = BytesAt(p, 7, n);
+  const size_t n = r.U8(5, "account length");
+  const std::string_view account = r.Span(6, n, "account");
   if (Ping) {
     Ping->Enabled = 1;
     Ping->Start();
   }
-  std::string_view s = std::string_view(p).substr(n + 6);
+  // The rest of the record follows the account.
+  const size_t rest = n + 6;
 
   if (account == kSpecialAccount1 || account == kSpecialAccount2) {
-    s = s.substr(BytesAt(s, 1, static_cast<size_t>(ByteAt(s, 1)) + 1).size());
-    const std::string_view info = BytesAt(s, 1, 7);
-    const int32_t id = IdAt(s, 8);
+    const size_t textLength = r.U8(rest, "account text length");
+    const size_t at = rest + r.Span(rest, textLength + 1, "account text").size();
+    const std::string_view info = r.Span(at, 7, "account info");
+    const int32_t id = r.NonNegativeI32(at + 7, "login id");
     for (size_t i = 0; i < 7; ++i) SpecialAccountInfo[i] = static_cast<uint8_t>(info[i]);
     LoginId = id;
-    if (s.size() > 12) {
-      const int mode = ByteAt(s, 13);
+    if (r.Size() > at + 12) {
+      const int mode = r.U8(at + 12, "server mode");
       SetMode(mode >= 2 && mode <= 4 ? mode : 1);
     }
     if (account == kSpecialAccount1) {
@@ -160,7 +136,7 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
     return;
   }
   if (account == kSpecialAccount3) {
-    ReadAccountRecord(s);
+    ReadAccountRecord(r, rest);
     SecondaryCodeMode = 1;
     ShowDarkCodeForm();
     return;
@@ -169,13 +145,13 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
   FollowingStage = 3;
   SkipRoleChoice = 1;
   StepTextSlot = 1;
-  ReadAccountRecord(s);
+  ReadAccountRecord(r, rest);
 }
 
 void Tqm_StageCtrl::OnEmptyCode3(const std::string&) {}
 
 void Tqm_StageCtrl::OnPasswordResult(const std::string& p) {
-  switch (ByteAt(p, 1)) {
+  switch (FieldReader(p, "password result (0x16)").U8(0, "result")) {
     case 0:
       if (FirstPasswordMode || SecondaryCodeMode) {
         ShowQuitBox("第一次设定密码失败，游戏即将结束");
@@ -205,8 +181,9 @@ void Tqm_StageCtrl::OnPasswordResult(const std::string& p) {
 }
 
 void Tqm_StageCtrl::OnKicked(const std::string& p) {
-  const int32_t id = IdAt(p, 1);
-  const uint8_t reason = ByteAt(p, 5);
+  const FieldReader r(p, "removal notice (0x05)");
+  const int32_t id = r.NonNegativeI32(0, "id");
+  const uint8_t reason = r.U8(4, "reason");
   if (id == 0) return;
   if (id != LoginId) {
     // (The character leaves the map's table once the characters' manager
@@ -220,7 +197,7 @@ void Tqm_StageCtrl::OnKicked(const std::string& p) {
     case 2: ShowQuitBox("游戏版本不对，请更新最新游戏"); break;
     case 4: ShowQuitBox("密码错误，游戏即将结束"); break;
     case 5: {
-      const uint16_t minutes = WordAt(p, 6);
+      const uint16_t minutes = r.U16(5, "minutes");
       ShowQuitBox("帐号被锁，请等待约" + std::to_string(minutes) + "分钟再执行游戏");
       break;
     }
@@ -237,18 +214,19 @@ void Tqm_StageCtrl::OnEnterGame(const std::string& p) {
   NextStage();
   // The passwords have done their work once the game is entered.
   WipeSecrets();
-  ReadIntAt(p, 1);  // the game clock (kept once the scene controller keeps the calendar)
-  const std::string_view rest = std::string_view(p).substr(4);
-  const size_t k = WordAt(rest, 1);
-  BytesAt(rest, 5 * k + 48, 50);  // the own man's record (read once the own man is made)
+  const FieldReader r(p, "enter-game message (0x1E)");
+  r.I32(0, "game clock");  // kept once the scene controller keeps the calendar
+  const size_t k = r.U16(4, "item count");
+  // The own man's record (read once the own man is made).
+  r.Span(4 + 5 * k + 47, 50, "own man record");
   // The rest without the own man's record is the own role's.
-  std::string role(rest.substr(0, 5 * k + 47));
-  role.append(rest.substr(5 * k + 47 + 50));
+  std::string role(r.Span(4, 5 * k + 47, "role record"));
+  role.append(r.Rest(4 + 5 * k + 47 + 50));
   if (qm_Role1) qm_Role1->LoadEnterRecord(role);
 }
 
 void Tqm_StageCtrl::OnRoleNameResult(const std::string& p) {
-  const uint8_t taken = ByteAt(p, 1);
+  const uint8_t taken = FieldReader(p, "role-name result (0x25)").U8(0, "taken");
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
   if (taken != 0) {
     ShowMessage("此名字已有人使用");
@@ -257,14 +235,14 @@ void Tqm_StageCtrl::OnRoleNameResult(const std::string& p) {
   }
   // The name is free: the new role's record is the text of the current step.
   if (!qm_NewRoleForm) {
-    Warn("role name accepted without a role-creation window");
+    LogWarning("role name accepted without a role-creation window");
     return;
   }
   SendLoginStep(LoginStep, qm_NewRoleForm->GetRoleData());
 }
 
 void Tqm_StageCtrl::OnRoleDeleteResult(const std::string& p) {
-  switch (ByteAt(p, 1)) {
+  switch (FieldReader(p, "role deletion result (0x36)").U8(0, "result")) {
     case 1: ShowMessageThen("删除角色成功，游戏即将结束", [this] { QuitAfterRoleDelete(); }); break;
     case 2: AddNote("删除角色失败", 0); break;
     default: break;
@@ -272,16 +250,13 @@ void Tqm_StageCtrl::OnRoleDeleteResult(const std::string& p) {
 }
 
 void Tqm_StageCtrl::OnAskReferrer(const std::string& p) {
-  ReferrerValue = IdAt(p, 1);
-  if (ByteAt(p, 5) == 0) {
+  const FieldReader r(p, "referrer prompt (0x94)");
+  ReferrerValue = r.NonNegativeI32(0, "referrer");
+  if (r.U8(4, "asked") == 0) {
     ReferrerDone = 1;
     return;
   }
   // "请输入给你正式版游戏光碟的玩家ID" is asked with the text-input dialog
   // (answer: AnswerReferrer) once the common dialogs have it.
-  Warn("referrer prompt: the text-input dialog is not yet available");
-}
-
-void Tqm_StageCtrl::OnBattleMessage(int code, const std::string& payload) {
-  ProcessBattleMessage(static_cast<uint8_t>(code), payload);
+  LogWarning("referrer prompt: the text-input dialog is not yet available");
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/qm_fieldreader.h"
 #include "features/music/qm_musicchoice.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
@@ -32,38 +33,6 @@ std::string StripSeparator(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
-
-// ---- bounded little-endian reading ------------------------------------------
-class FieldReader {
- public:
-  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
-  size_t Left() const { return bytes_.size() - pos_; }
-  bool Has(size_t n) const { return Left() >= n; }
-  uint8_t U8() { return static_cast<uint8_t>(bytes_[pos_++]); }
-  uint16_t U16() {
-    const uint16_t lo = U8();
-    return static_cast<uint16_t>(lo | U8() << 8);
-  }
-  int32_t I32() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= uint32_t(U8()) << (8 * i);
-    return static_cast<int32_t>(v);
-  }
-  // A short string of the capacity (capacity + 1 bytes); rawLength is the
-  // length byte as stored.
-  std::string Short(size_t capacity, uint8_t* rawLength = nullptr) {
-    const uint8_t len = U8();
-    if (rawLength) *rawLength = len;
-    const size_t take = len < capacity ? len : capacity;
-    std::string text(bytes_.substr(pos_, take));
-    pos_ += capacity;
-    return text;
-  }
-
- private:
-  std::string_view bytes_;
-  size_t pos_ = 0;
-};
 
 void PutU16(std::string& out, uint16_t v) {
   out.push_back(static_cast<char>(v & 0xFF));
@@ -196,13 +165,13 @@ bool MoveFile(const std::string& from, const std::string& to) {
 
 std::vector<StopListenRec> DecodeStopList(std::string_view bytes) {
   std::vector<StopListenRec> out;
-  FieldReader r(bytes);
+  FieldReader r(bytes, "per-account file");
   if (!r.Has(2)) return out;
-  const size_t count = r.U16();
+  const size_t count = r.NextU16();
   for (size_t i = 0; i < count && r.Has(kStopListenRecSize); ++i) {
     StopListenRec rec;
-    rec.Id = r.I32();
-    rec.Name = r.Short(16);
+    rec.Id = r.NextI32();
+    rec.Name = r.NextShort(16);
     out.push_back(std::move(rec));
   }
   return out;
@@ -221,17 +190,17 @@ std::string EncodeStopList(const std::vector<StopListenRec>& records) {
 
 std::vector<FriendRec> DecodeFriendList(std::string_view bytes) {
   std::vector<FriendRec> out;
-  FieldReader r(bytes);
+  FieldReader r(bytes, "per-account file");
   if (!r.Has(2)) return out;
-  const size_t count = r.U16();
+  const size_t count = r.NextU16();
   for (size_t i = 0; i < count && r.Has(kFriendRecSize); ++i) {
     FriendRec rec;
-    rec.Tag = r.Short(2);
+    rec.Tag = r.NextShort(2);
     uint8_t nameLength = 0;
-    rec.Name = r.Short(16, &nameLength);
+    rec.Name = r.NextShort(16, &nameLength);
     rec.NameTooLong = nameLength > 16;
-    rec.Id = r.I32();
-    for (int k = 0; k < 21; ++k) r.U8();
+    rec.Id = r.NextI32();
+    r.Skip(21);
     out.push_back(std::move(rec));
   }
   return out;
@@ -252,10 +221,10 @@ std::string EncodeFriendList(const std::vector<FriendRec>& records) {
 
 std::vector<std::string> DecodeNotes(std::string_view bytes) {
   std::vector<std::string> out;
-  FieldReader r(bytes);
+  FieldReader r(bytes, "per-account file");
   if (!r.Has(2)) return out;
-  const size_t count = r.U16();
-  for (size_t i = 0; i < count && r.Has(kNoteRecSize); ++i) out.push_back(r.Short(kNoteCapacity));
+  const size_t count = r.NextU16();
+  for (size_t i = 0; i < count && r.Has(kNoteRecSize); ++i) out.push_back(r.NextShort(kNoteCapacity));
   return out;
 }
 

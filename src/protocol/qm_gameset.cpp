@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "features/music/qm_musicchoice.h"
+#include "gamedata/byte_field.h"
 #include "gamedata/item_table.h"
 #include "graphics/sound_manager.h"
 #include "protocol/qm_msgsender.h"
@@ -95,19 +96,11 @@ size_t KeepGroupSize(int group) { return group <= 4 ? 50u : 100u; }
 
 uint8_t Bit(uint8_t value) { return value != 0 ? 1 : 0; }
 
-int32_t GetI32(std::span<const uint8_t> b, size_t at) {
-  const uint32_t v = uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-  return static_cast<int32_t>(v);
-}
-uint16_t GetU16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-void PutI32(std::span<uint8_t> b, size_t at, int32_t value) {
-  const auto v = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void PutU16(std::span<uint8_t> b, size_t at, uint16_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
+// The record's fields, bounds-checked.
+using gamedata::GetI32;
+using gamedata::GetU16;
+using gamedata::PutI32;
+using gamedata::PutU16;
 
 }  // namespace
 

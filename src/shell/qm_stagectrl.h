@@ -15,6 +15,7 @@
 #include "platform/socket.h"
 #include "protocol/qm_comm.h"
 
+class FieldReader;
 class Tqm_MsgSender;
 class Tqm_NoteForm;
 class Tqm_ControlForm;
@@ -139,7 +140,9 @@ class Tqm_StageCtrl {
   void NextStage();
   // Once per frame: drain, send, the stage's periodic work.
   void Tick();
-  // Hands every received message to the receiver, each under its own guard.
+  // Hands every received message to the receiver, each under its own guard
+  // (handlers/dispatch.cpp); a message whose handler fails leaves a line
+  // naming the code and the handler in the error log.
   void DrainReceived();
   // Once per drawn frame: the stage's background or the game scene.
   void Draw();
@@ -155,7 +158,7 @@ class Tqm_StageCtrl {
   void MouseDownEntry(uint8_t button, uint16_t shift, int x, int y);
 
   // ---- received messages and the login wait -----------------------------------
-  // The received-message dispatcher (qm_stagectrl_dispatch.cpp).
+  // The received-message dispatcher (handlers/dispatch.cpp).
   void Dispatch(int code, const std::string& payload);
   static constexpr uint32_t kConnectTimeout = 50000;  // ms
   uint8_t WaitingLogin = 0;    // a connection or login answer is awaited
@@ -166,7 +169,7 @@ class Tqm_StageCtrl {
   void QuitFromLogin();
 
   // ==== login, link events, quitting and the received messages ================
-  // (qm_stagectrl_login.cpp, qm_stagectrl_account.cpp, qm_stagectrl_dispatch.cpp;
+  // (qm_stagectrl_login.cpp, handlers/account.cpp, handlers/dispatch.cpp;
   // Dispatch, the login wait and QuitFromLogin are declared above)
 
   // The dispatch table's name for a code: the handler routine, or "" for a
@@ -175,6 +178,9 @@ class Tqm_StageCtrl {
   // True when the code's handler runs (false for codes without one and for
   // handlers not built yet).
   static bool HandlerBuilt(int code);
+  // The family file of the code's handler (src/handlers/<family>.cpp), or ""
+  // for a code without one.
+  static const char* HandlerFamily(int code);
 
   // ---- login texts (never logged; ClearCredentials wipes them) --------------
   std::string Account;
@@ -253,21 +259,16 @@ class Tqm_StageCtrl {
   uint8_t ClosingLink = 0;
 
   // ---- handlers (payload = the bytes after the code) -----------------------
-  void OnLoginResult(const std::string& payload);
-  void OnEmptyCode3(const std::string& payload);
-  void OnKicked(const std::string& payload);
-  void OnPasswordResult(const std::string& payload);
-  void OnEnterGame(const std::string& payload);
-  void OnRoleNameResult(const std::string& payload);
-  void OnRoleDeleteResult(const std::string& payload);
-  void OnAskReferrer(const std::string& payload);
-  // Code 90: organisation recall votes; sub-code 3 the role-creation window's
-  // base attributes.
-  void OnOrgRecall(const std::string& payload);
+  // One for every built row of the list of received codes; the bodies are in
+  // src/handlers/<family>.cpp.
+#define RECEIVED(code, handler, family) void handler(const std::string& payload);
+#define RECEIVED_SUB(code, first, last, handler, family) void handler(const std::string& payload);
+#include "handlers/received_codes.inc"
+  // The battle route (its rows in the list): the code goes along to the
+  // battle link.
+  void OnBattleMessage(int code, const std::string& payload);
   // The seven base attributes of a new role (code 90 sub-code 3).
   std::array<uint8_t, 7> NewRoleBaseAttrs{};
-  // Battle messages (codes 198, 210..251, 253) for the battle link.
-  void OnBattleMessage(int code, const std::string& payload);
 
  private:
   // The reconnect test of the link events; captureFirst: the resumable
@@ -276,7 +277,7 @@ class Tqm_StageCtrl {
   void ShowQuitBox(const std::string& text);
   void ShowRetryBox(const std::string& text);
   void ShowDarkCodeForm();
-  void ReadAccountRecord(std::string_view s);
+  void ReadAccountRecord(const FieldReader& r, size_t at);
   void CloseMain();
   std::vector<std::string*> secretTexts_;
 

@@ -242,7 +242,7 @@ void Tqm_StageCtrl::EnterStage() {
       accountfiles::LoadAtGameStart();
       // The server list is optional: a missing one is an empty list.
       if (!platform::FileExists(platform::ProgramPath("server.ini")))
-        if (WarningLog) WarningLog->WriteLine("server.ini not found: the server list is empty");
+        LogWarning("server.ini not found: the server list is empty");
       break;
     }
     default:
@@ -275,25 +275,6 @@ void Tqm_StageCtrl::NextStage() {
   }
   DrawAllowed = 0;
   EnterStage();
-}
-
-void Tqm_StageCtrl::DrainReceived() {
-  if (!Link) return;
-  while (!Link->RecvTypes.empty() && !Link->RecvPayloads.empty()) {
-    const int32_t code = Link->RecvTypes.front();
-    const std::string payload = std::move(Link->RecvPayloads.front());
-    Link->RecvTypes.pop_front();
-    Link->RecvPayloads.pop_front();
-    try {
-      if (Receiver) Receiver(code, payload);
-      else Dispatch(code, payload);
-    } catch (const std::exception& e) {
-      AddErrorLog("message " + std::to_string(code) + ": " + e.what());
-    } catch (...) {
-      AddErrorLog("message " + std::to_string(code) + ": unknown error");
-    }
-    if (!Link) return;  // a handler ended the program
-  }
 }
 
 void Tqm_StageCtrl::ReminderTick() {

@@ -16,12 +16,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/qm_fieldreader.h"
+
 // A role record or enter-game message that is short or carries a value its
-// field cannot hold.
-class TRoleRecordError : public std::out_of_range {
- public:
-  using std::out_of_range::out_of_range;
-};
+// field cannot hold: the checked field reader's error.
+using TRoleRecordError = TFieldError;
 
 // One slot of an item container.
 struct RoleItemRec {

@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/qm_fieldreader.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
@@ -42,54 +43,6 @@
 #include "world/qm_role.h"
 
 namespace {
-
-// Bounds-checked little-endian fields of an outside byte string at 0-based
-// offsets; a field that does not lie wholly inside raises TRoleRecordError.
-class FieldReader {
- public:
-  FieldReader(std::string_view bytes, const char* what) : bytes_(bytes), what_(what) {}
-
-  uint8_t U8(size_t offset) const { return static_cast<uint8_t>(At(offset, 1)[0]); }
-  uint16_t U16(size_t offset) const {
-    const char* p = At(offset, 2);
-    return static_cast<uint16_t>(Byte(p, 0) | Byte(p, 1) << 8);
-  }
-  uint32_t U32(size_t offset) const {
-    const char* p = At(offset, 4);
-    return Byte(p, 0) | Byte(p, 1) << 8 | Byte(p, 2) << 16 | Byte(p, 3) << 24;
-  }
-  int32_t I32(size_t offset) const { return static_cast<int32_t>(U32(offset)); }
-  double F64(size_t offset) const {
-    const char* p = At(offset, 8);
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = bits << 8 | Byte(p, i);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-  }
-  // A field whose wire value must lie in lo..hi.
-  [[noreturn]] void BadValue(size_t offset, int64_t value) const {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s: value %lld at offset %zu is out of range", what_,
-                  static_cast<long long>(value), offset);
-    throw TRoleRecordError(text);
-  }
-
- private:
-  static uint32_t Byte(const char* p, int i) { return static_cast<uint8_t>(p[i]); }
-  const char* At(size_t offset, size_t size) const {
-    if (offset > bytes_.size() || size > bytes_.size() - offset) {
-      char text[128];
-      std::snprintf(text, sizeof text, "%s too short: %zu bytes, the field at offset %zu needs %zu", what_,
-                    bytes_.size(), offset, size);
-      throw TRoleRecordError(text);
-    }
-    return bytes_.data() + offset;
-  }
-
-  std::string_view bytes_;
-  const char* what_;
-};
 
 // A word that carries a signed value plus 2000.
 int16_t Offset2000(const FieldReader& r, size_t offset) {

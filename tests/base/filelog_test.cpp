@@ -150,15 +150,18 @@ TEST_F(FileLogTest, ProgramLogsAndWriters) {
   ASSERT_NE(WarningLog, nullptr);
   AddErrorLog("broken");
   AddLog("note");
+  LogWarning("odd");
   const auto files = LogFiles();
   const std::vector<std::string> expected = {"ErrorLog_2026_5_8_9_0_0_100.log", "Log_2026_5_8_9_0_0_300.log",
                                              "WarningLog_2026_5_8_9_0_0_200.log"};
   EXPECT_EQ(files, expected);
   EXPECT_EQ(Read(fs::path(ErrorLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.300] 【Error】broken\r\n");
   EXPECT_EQ(Read(fs::path(MainLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.300] note\r\n");
+  EXPECT_EQ(Read(fs::path(WarningLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.300] odd\r\n");
   CloseProgramLogs();
   EXPECT_EQ(MainLog, nullptr);
   AddLog("dropped");  // no log: nothing happens
+  LogWarning("dropped");
 }
 
 TEST_F(FileLogTest, LogsThatCannotBeCreatedAreNotReported) {
@@ -168,6 +171,7 @@ TEST_F(FileLogTest, LogsThatCannotBeCreatedAreNotReported) {
   EXPECT_FALSE(MainLog->IsOpen());
   EXPECT_NO_THROW(AddLog("dropped"));
   EXPECT_NO_THROW(AddErrorLog("dropped"));
+  EXPECT_NO_THROW(LogWarning("dropped"));
 }
 
 TEST(MaskSecret, HidesTextAndLength) {

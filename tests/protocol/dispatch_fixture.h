@@ -65,6 +65,7 @@ class DispatchTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
+  std::string WarningPath() const { return log_->FilePath(); }
   std::deque<std::string> Boxes() { return platform::TakeShownDialogs(); }
   // Codes of the captured messages.
   std::vector<int> SentCodes() const {

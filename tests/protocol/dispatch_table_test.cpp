@@ -1,5 +1,8 @@
 // The dispatcher's table and routes: every code reaches its handler or a
 // warning-log line with its number.
+#include <functional>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "battle/qo_fight.h"
@@ -8,6 +11,145 @@
 namespace {
 
 using DispatcherTable = DispatchTest;
+
+// What the list of received codes says of a code.
+struct ListedCode {
+  std::string name;
+  std::string family;
+  bool built = true;
+};
+
+std::map<int, ListedCode> CodesOfTheList() {
+  std::map<int, ListedCode> codes;
+  // A code split by its first payload byte: its handlers' names joined.
+  const auto sub = [&codes](int code, const std::string& name, const char* family, bool built) {
+    auto [it, fresh] = codes.try_emplace(code, ListedCode{name, family, built});
+    if (fresh) return;
+    it->second.name += "/" + name.substr(name.find('.') + 1);
+    it->second.built = it->second.built && built;
+  };
+#define RECEIVED(code, handler, family) codes[code] = {"Tqm_StageCtrl." #handler, #family, true};
+#define RECEIVED_TODO(code, handler, family) codes[code] = {"Tqm_StageCtrl." #handler, #family, false};
+#define RECEIVED_ROUTINE(code, routine, family) codes[code] = {#routine, #family, true};
+#define RECEIVED_ROUTINE_TODO(code, routine, family) codes[code] = {#routine, #family, false};
+#define RECEIVED_BATTLE(code, handler, family) codes[code] = {"Tqm_StageCtrl." #handler, #family, true};
+#define RECEIVED_SUB(code, first, last, handler, family) sub(code, "Tqm_StageCtrl." #handler, #family, true);
+#define RECEIVED_SUB_TODO(code, first, last, handler, family) sub(code, "Tqm_StageCtrl." #handler, #family, false);
+#include "handlers/received_codes.inc"
+  return codes;
+}
+
+TEST_F(DispatcherTable, EveryCodeMapsToTheEntryTheListGivesIt) {
+  const auto listed = CodesOfTheList();
+  for (int code = 0x00; code <= 0xFF; ++code) {
+    SCOPED_TRACE(code);
+    const auto it = listed.find(code);
+    const ListedCode expected = it != listed.end() ? it->second : ListedCode{"", "", false};
+    EXPECT_EQ(Tqm_StageCtrl::HandlerName(code), expected.name);
+    EXPECT_EQ(Tqm_StageCtrl::HandlerFamily(code), expected.family);
+    EXPECT_EQ(Tqm_StageCtrl::HandlerBuilt(code), expected.built);
+  }
+}
+
+TEST_F(DispatcherTable, EverySubCodeRowTakesItsWholeRange) {
+  struct SubRow {
+    int code, first, last;
+    std::string name;
+    bool built;
+  };
+  std::vector<SubRow> rows;
+#define RECEIVED_SUB(code, first, last, handler, family) rows.push_back({code, first, last, #handler, true});
+#define RECEIVED_SUB_TODO(code, first, last, handler, family) rows.push_back({code, first, last, #handler, false});
+#include "handlers/received_codes.inc"
+  ASSERT_FALSE(rows.empty());
+  for (const SubRow& row : rows) {
+    if (row.built) continue;  // a built one is reached through its own tests
+    for (int sub : {row.first, row.last}) {
+      SCOPED_TRACE(row.name + " " + std::to_string(sub));
+      stage.Dispatch(row.code, Bytes({sub}));
+      const auto lines = WarningLines();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_NE(lines.back().find("(Tqm_StageCtrl." + row.name + ","), std::string::npos) << lines.back();
+    }
+  }
+}
+
+TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
+  // Per built code: a payload and what its handler visibly does with it.
+  struct Reach {
+    std::string payload;
+    std::function<void()> check;
+  };
+  const auto noteIs = [this](const char* text) {
+    return [this, text] {
+      ASSERT_FALSE(notes.Lines.empty());
+      EXPECT_EQ(notes.Lines.back().text, text);
+    };
+  };
+  const auto lastWarningHas = [this](std::string text) {
+    return [this, text] {
+      const auto lines = WarningLines();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_NE(lines.back().find(text), std::string::npos) << lines.back();
+    };
+  };
+  players.Players = {Tqm_Player{7, "seven"}};
+  std::map<int, Reach> reach = {
+      {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
+      {0x03, {"anything", [this] { EXPECT_TRUE(WarningLines().empty()); }}},
+      {0x05, {PackLong(7) + Bytes({0}), [this] { EXPECT_TRUE(players.Players.empty()); }}},
+      {0x16, {Bytes({1}), noteIs("更改密码成功")}},
+      {0x25, {Bytes({1}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"此名字已有人使用"}); }}},
+      {0x36, {Bytes({2}), noteIs("删除角色失败")}},
+      {0x5A, {Bytes({1}), lastWarningHas("message 90 sub-code 1 not yet handled")}},
+      {0x94, {PackLong(5) + Bytes({0}), [this] { EXPECT_EQ(stage.ReferrerDone, 1); }}},
+  };
+  std::set<int> built;
+#define RECEIVED(code, handler, family) built.insert(code);
+#define RECEIVED_ROUTINE(code, routine, family) built.insert(code);
+#define RECEIVED_BATTLE(code, handler, family) \
+  built.insert(code);                           \
+  reach[code] = {"", lastWarningHas("battle message " + std::to_string(code))};
+#define RECEIVED_SUB(code, first, last, handler, family) built.insert(code);
+#include "handlers/received_codes.inc"
+  TQo_Fight fight;  // the battle route writes its line only in a battle
+  QoFight = &fight;
+  for (int code : built) {
+    SCOPED_TRACE(code);
+    // The enter-game message is reached through the login tests (it needs a
+    // whole game stage); every other built code has a case here.
+    if (code == 0x1E) continue;
+    const auto it = reach.find(code);
+    ASSERT_NE(it, reach.end()) << "no case for a built code";
+    stage.Dispatch(code, it->second.payload);
+    it->second.check();
+  }
+  QoFight = nullptr;
+}
+
+TEST_F(DispatcherTable, TheDrainsErrorLineNamesTheHandler) {
+  TFileLog errors;
+  errors.SetFileName(WarningPath() + ".errors", false, "log");
+  errors.Open();
+  ErrorLog = &errors;
+  stage.Link = std::make_unique<Tqm_Commute>();
+  for (const auto& [code, payload] : std::vector<std::pair<int, std::string>>{{0x01, ""}, {0x16, Bytes({1})}}) {
+    stage.Link->RecvTypes.push_back(code);
+    stage.Link->RecvPayloads.push_back(payload);
+  }
+  stage.DrainReceived();
+  ErrorLog = nullptr;
+  stage.Link.reset();
+  std::ifstream in(errors.FilePath());
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_NE(line.find("message 0x01 (Tqm_StageCtrl.OnLoginResult): login result (0x01) too short: 0 bytes, "
+                      "the field result at offset 0 needs 1"),
+            std::string::npos)
+      << line;
+  EXPECT_FALSE(std::getline(in, line));  // the next message went through
+  ASSERT_EQ(notes.Lines.size(), 1u);
+}
 
 TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
   struct Case {
