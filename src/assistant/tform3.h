@@ -13,5 +13,5 @@ class TForm3 {
   void ShowAssistant(bool flag) { Shown = flag ? 1 : 0; }
 };
 
-// The assistant (nil before the game stage makes it).
+// The assistant (null before the game stage makes it).
 extern TForm3* Form3;

@@ -20,5 +20,5 @@ class Wex_GMForm : public Tqm_Form {
   void ShowList();
 };
 
-// The GM window (nil until F9 makes it).
+// The GM window (null until F9 makes it).
 extern Wex_GMForm* GmWindow;

@@ -55,7 +55,7 @@ class TFileLog {
 std::string MaskSecret(std::string_view secret);
 
 // The program's three logs below "log" in the program folder, and the main
-// unit's writers. The logs are created at start-up; a log that cannot be
+// module's writers. The logs are created at start-up; a log that cannot be
 // created or opened is not reported, and its lines are dropped.
 extern TFileLog* ErrorLog;    // "log\ErrorLog"
 extern TFileLog* WarningLog;  // "log\WarningLog"

@@ -29,7 +29,7 @@ class TQo {
   uint16_t SelectedHotkey = 0;
 };
 
-// The battle field object (nil outside the game stage).
+// The battle field object (null outside the game stage).
 extern TQo* qm_Qo;
 
 // Alt+F1..F12 in a battle: chooses the martial skill kept on the key.

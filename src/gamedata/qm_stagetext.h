@@ -1,4 +1,4 @@
-// Text routines of the stage controller's unit for player and chat names in
+// Text routines of the stage controller for player and chat names in
 // list windows, chat lines and per-account files, where blanks and a few
 // double-byte codes would break the layout. GBK/BIG5 byte strings: a byte
 // above 0x7F starts a two-byte character.

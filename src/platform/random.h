@@ -1,6 +1,6 @@
-// The program's pseudo-random numbers, with the rule of the original runtime:
-// state := state * 134775813 + 1 (mod 2^32); a draw below n is the high 32
-// bits of state * n.
+// The program's pseudo-random numbers, by the Delphi runtime's linear
+// congruential rule: state := state * 134775813 + 1 (mod 2^32); a draw
+// below n is the high 32 bits of state * n.
 #pragma once
 #include <cstdint>
 

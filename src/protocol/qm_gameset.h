@@ -143,5 +143,5 @@ class Tqm_GameSet {
   void SetPanelSlots(int page);
 };
 
-// The settings object (nil before the display is initialised).
+// The settings object (null before the display is initialised).
 extern Tqm_GameSet* qm_GameSet;

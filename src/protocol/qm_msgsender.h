@@ -64,7 +64,7 @@ class Tqm_MsgSender {
   explicit Tqm_MsgSender(Outlet outlet);
 
   // The connection asked for the server's address (server-address report,
-  // jail log) and closed by the offline practice; nil without one.
+  // jail log) and closed by the offline practice; null without one.
   Tqm_Commute* Link = nullptr;
 
   // ---- state ---------------------------------------------------------------
@@ -83,7 +83,7 @@ class Tqm_MsgSender {
   std::string ClientVersion;               // the program's version text (set at creation)
   int32_t ClientNumber = 384679;           // the main window's client number
   uint8_t ClientStateByte = 1;             // kept for the running login
-  // The chat line whose attached items the chat requests carry (nil: none).
+  // The chat line whose attached items the chat requests carry (null: none).
   Tqm_Editor* ChatLine = nullptr;
 
   // ---- core ----------------------------------------------------------------
@@ -594,6 +594,6 @@ class Tqm_MsgSender {
   Outlet outlet_;
 };
 
-// The message builder of the login and game stages (nil outside them).
+// The message builder of the login and game stages (null outside them).
 extern Tqm_MsgSender* qm_MsgSender;
 

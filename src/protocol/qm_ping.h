@@ -19,5 +19,5 @@ class TPing {
   bool Tick();
 };
 
-// The one keep-alive sender (made by the main unit's initialisation).
+// The one keep-alive sender (made by the main module's start-up).
 extern TPing* Ping;

@@ -1,6 +1,6 @@
-// The program block: the main window over the platform's window, input and
-// 20 ms loop. RunProgram runs it until the main window closes; tests drive a
-// Program themselves (headless: FALRENNE_HEADLESS=1 or DisplayOptions).
+// The program's main routine: the main window over the platform's window,
+// input and 20 ms loop. RunProgram runs it until the main window closes;
+// tests drive a Program themselves (headless: FALRENNE_HEADLESS=1 or DisplayOptions).
 #pragma once
 #include <cstdint>
 #include <memory>

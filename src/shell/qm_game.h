@@ -1,4 +1,4 @@
-// The main window's unit: the main window TForm1, which brings the client up
+// The main window's module: the main window TForm1, which brings the client up
 // (FormCreate, the drawing device's initialise and surface events), runs its
 // 20 ms frame tick, forwards input to the stage controller and tears
 // everything down again (FormDestroy); and the program-wide state it sets.
@@ -43,9 +43,9 @@ struct EProgramExit {
   int code = 0;
 };
 
-// Unit initialisation of the main unit: launcher values cleared, the folder
+// Start-up of the main module: launcher values cleared, the folder
 // "log" and the three logs, the keep-alive sender, the settings files read
-// at start. Finalisation closes the logs and frees the keep-alive sender.
+// at start. MainUnitFinalize closes the logs and frees the keep-alive sender.
 void MainUnitInitialize();
 void MainUnitFinalize();
 
@@ -136,5 +136,5 @@ class TForm1 {
   uint32_t framesThisSecond_ = 0;
 };
 
-// The main window (nil before the program block makes it).
+// The main window (null before the program's main routine makes it).
 extern TForm1* Form1;

@@ -100,7 +100,7 @@ class Tqm_StageCtrl {
   uint8_t SkipRoleChoice = 0;  // the login leads straight into the game
   // While set a ground click does not walk.
   uint8_t MoveLock = 0;
-  // Background picture of stages 0..2 (nil when none could be loaded).
+  // Background picture of stages 0..2 (null when none could be loaded).
   std::unique_ptr<TDirectDrawSurface> BackPicture;
   // The link, created by Create (the global Commute points to it).
   std::unique_ptr<Tqm_Commute> Link;
@@ -284,5 +284,5 @@ class Tqm_StageCtrl {
   uint32_t Now() const;
 };
 
-// The stage controller (nil before the main window makes it).
+// The stage controller (null before the main window makes it).
 extern Tqm_StageCtrl* qm_StageCtrl;

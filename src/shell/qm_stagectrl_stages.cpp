@@ -35,7 +35,7 @@
 namespace {
 
 
-// A JPEG picture as a display surface; nil when it cannot be decoded.
+// A JPEG picture as a display surface; null when it cannot be decoded.
 std::unique_ptr<TDirectDrawSurface> SurfaceFromJpeg(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return nullptr;
   TIJL_JpgToBmp jpeg;

@@ -97,7 +97,7 @@ class Tqm_ControlForm : public Tqm_Form {
   void NextCommandPage();
 };
 
-// The control panel of the game stage (nil outside it).
+// The control panel of the game stage (null outside it).
 extern Tqm_ControlForm* qm_ControlForm;
 
 // Names of the chat channels the chat line offers; the seventh is the

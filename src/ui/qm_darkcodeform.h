@@ -50,5 +50,5 @@ class Tqm_DarkCodeForm : public Tqm_Form {
   int32_t PasswordScopePicture = -1, CodeScopePicture = -1;
 };
 
-// The first-password window while the login stage lasts (nil otherwise).
+// The first-password window while the login stage lasts (null otherwise).
 extern Tqm_DarkCodeForm* qm_DarkCodeForm;

@@ -53,5 +53,5 @@ int32_t FindModePicture(const char* name, const char* simplifiedName);
 // Overwrites every copy the input keeps of its text, then empties it.
 void WipeEditorText(Tqm_Editor& editor);
 
-// The login window while the login stage lasts (nil otherwise).
+// The login window while the login stage lasts (null otherwise).
 extern Tqm_LoginForm* qm_LoginForm;

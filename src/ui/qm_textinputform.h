@@ -23,7 +23,7 @@ class Tqm_TextInputForm : public Tqm_Form {
   void Cancel() { Answer(false); }
 };
 
-// The dialog (nil before the toolkit start-up makes it).
+// The dialog (null before the toolkit start-up makes it).
 extern Tqm_TextInputForm* TextInputForm;
 
 // Asks for free text; nothing happens without the dialog.

@@ -19,7 +19,7 @@ class Tqm_PlayerManager {
   // Slot of the online player with that name (ASCII letters compared without
   // case), -1 when none.
   int32_t IndexOfName(std::string_view name) const;
-  // The player in a slot, nil for a slot outside the table.
+  // The player in a slot, null for a slot outside the table.
   const Tqm_Player* Items(int32_t index) const;
   // Removes the player with that id (nothing when unknown).
   void RemovePlayer(int32_t id);

@@ -411,7 +411,7 @@ extern uint8_t EnterGameFlag;        // read by many feature windows
 extern uint32_t AssistantPermission; // non-zero lets the assistant window open
 extern uint16_t EnterFeatureWord;
 
-// The one own role (nil outside the game).
+// The one own role (null outside the game).
 extern Tqm_Role* qm_Role1;
 // The game-master flag of the own role's record: enables the GM keys.
 extern uint8_t GmFlag;

@@ -43,7 +43,7 @@ void ProgressLine(int line) {
   AddNote(std::string(lines[static_cast<size_t>(std::min<int>(line, static_cast<int>(lines.size()))) - 1]), 0);
 }
 
-void Send(const std::function<void(Tqm_MsgSender&)>& build) {
+void WithSender(const std::function<void(Tqm_MsgSender&)>& build) {
   if (qm_MsgSender) build(*qm_MsgSender);
 }
 
@@ -98,7 +98,7 @@ void Tqm_Cursor::PickClick(int button, uint32_t shift, int x, int y) {
         payload += PackWord(static_cast<uint16_t>(px)) + PackWord(static_cast<uint16_t>(py));
         payload += static_cast<char>(static_cast<uint8_t>(shotValue));
         payload += static_cast<char>(shotByte);
-        Send([&](Tqm_MsgSender& s) { s.SendBoatRequest(31, payload); });
+        WithSender([&](Tqm_MsgSender& s) { s.SendBoatRequest(31, payload); });
       }
       break;
     }
@@ -125,7 +125,7 @@ void Tqm_Cursor::PickClick(int button, uint32_t shift, int x, int y) {
     case 57:
       if (static_cast<uint32_t>(qm_NowTime - ThrowTick) > 1000) {
         const std::string payload = PackWord(static_cast<uint16_t>(px)) + PackWord(static_cast<uint16_t>(py));
-        Send([&](Tqm_MsgSender& s) { s.SendGameAction(160, payload); });
+        WithSender([&](Tqm_MsgSender& s) { s.SendGameAction(160, payload); });
         toArrow();
         ThrowTick = qm_NowTime;
       }
@@ -179,7 +179,7 @@ void Tqm_Cursor::PickCancel() {
       break;
     case 61:
       SavedCursor = 0;
-      Send([](Tqm_MsgSender& s) { s.SendMsgA3(11, ""); });
+      WithSender([](Tqm_MsgSender& s) { s.SendMsgA3(11, ""); });
       break;
     default:
       break;
@@ -218,18 +218,18 @@ void Tqm_Cursor::TimedActionDone() {
   switch (CurrentCursor) {
     case 40: case 41: case 60: case 66: {
       const uint8_t sub = CurrentCursor == 40 ? 11 : CurrentCursor == 41 ? 22 : CurrentCursor == 60 ? 7 : 5;
-      Send([sub](Tqm_MsgSender& s) { s.SendMsg94(sub, 0, 0, ""); });
+      WithSender([sub](Tqm_MsgSender& s) { s.SendMsg94(sub, 0, 0, ""); });
       break;
     }
     case 78: {
       const int32_t value = qm_CommandForm ? qm_CommandForm->PendingValue : 0;
-      Send([value](Tqm_MsgSender& s) { s.SendMsg94(3, value, 0, ""); });
+      WithSender([value](Tqm_MsgSender& s) { s.SendMsg94(3, value, 0, ""); });
       if (qm_CommandForm) qm_CommandForm->PendingValue = 0;
       break;
     }
     case 47: case 65: case 67:
       ProgressLine(6);
-      Send([](Tqm_MsgSender& s) { s.SendGameAction(6, ""); });
+      WithSender([](Tqm_MsgSender& s) { s.SendGameAction(6, ""); });
       ActionDuration = 0;
       PracticeKind = 0;
       break;
