@@ -28,8 +28,6 @@ class DispatchTest : public ::testing::Test {
   void SetUp() override {
     platform::SetDialogsHeadless(true);
     platform::TakeShownDialogs();
-    savedPause_ = TFileLog::Pause;
-    TFileLog::Pause = [](uint32_t) {};
     char tmpl[] = "/tmp/dispatch_test_XXXXXX";
     dir_ = mkdtemp(tmpl);
     log_ = new TFileLog();
@@ -55,7 +53,6 @@ class DispatchTest : public ::testing::Test {
     qm_SceneCtrl = nullptr;
     WarningLog = nullptr;
     delete log_;
-    TFileLog::Pause = savedPause_;
     qm_NoteForm = nullptr;
     qm_PlayerManager = nullptr;
     Commute = nullptr;
@@ -99,5 +96,4 @@ class DispatchTest : public ::testing::Test {
  private:
   std::filesystem::path dir_;
   TFileLog* log_ = nullptr;
-  std::function<void(uint32_t)> savedPause_;
 };
