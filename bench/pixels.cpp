@@ -264,6 +264,9 @@ struct DecodeData {
         }
       }
     }
+    palette.resize(64);
+    for (auto& c : palette) c = static_cast<uint16_t>(rng());
+    palette[0] = 0;
     rle = datawriter::RlePicture(w, h, 0, 0, palette, idx);
     pixels.resize(idx.size());
     for (size_t i = 0; i < idx.size(); ++i) pixels[i] = palette[idx[i]];
