@@ -1,15 +1,19 @@
 // The character compositor's conversion of 8-bit palette frames into RGB565
-// (full size, with a tint, checkerboard, three-quarter size) beside SDL2's
-// blit of an 8-bit indexed surface into an RGB565 one and a memcpy of the
-// converted bytes.
+// (full size, with a tint, checkerboard, three-quarter size) through each
+// kernel form, beside SDL2's blit of an 8-bit indexed surface into an RGB565
+// one (the palette already holding the tinted colours: the same lookups) and
+// a memcpy of the converted bytes.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "graphics/kernels.h"
+#include "ratio_table.h"
 #include "world/astmem8bit.h"
 #include "world/role_tints.h"
 
@@ -40,23 +44,25 @@ Tastmem8bit& Buffer() {
   return b;
 }
 
-void BM_Convert(benchmark::State& state, int32_t mode, int32_t tint) {
-  const Frame& f = TheFrame();
-  Tastmem8bit& b = Buffer();
-  for (auto _ : state) {
-    b.Convert(0, 0, mode, kW, kH, f.indices.data(), f.indices.size(), f.palette.data(), tint);
-    benchmark::DoNotOptimize(b.Buffer());
-  }
-  state.SetItemsProcessed(state.iterations() * kW * kH);
-}
+enum class Form { Plain, Tint, Checker, Small };
 
-void BM_ConvertSmall(benchmark::State& state) {
+void BM_Convert(benchmark::State& state, Form form, KernelLevel level) {
   const Frame& f = TheFrame();
   Tastmem8bit& b = Buffer();
+  SetKernelLevel(level);
   for (auto _ : state) {
-    b.ConvertSmall(0, 0, 0, kW, kH, f.indices.data(), f.indices.size(), f.palette.data(), 0);
+    switch (form) {
+      case Form::Plain: b.Convert(0, 0, 0, kW, kH, f.indices.data(), f.indices.size(), f.palette.data(), 0); break;
+      case Form::Tint: b.Convert(0, 0, 0, kW, kH, f.indices.data(), f.indices.size(), f.palette.data(), 7); break;
+      case Form::Checker: b.Convert(0, 0, 1, kW, kH, f.indices.data(), f.indices.size(), f.palette.data(), 0); break;
+      case Form::Small:
+        b.ConvertSmall(0, 0, 0, kW, kH, f.indices.data(), f.indices.size(), f.palette.data(), 0);
+        break;
+    }
     benchmark::DoNotOptimize(b.Buffer());
+    benchmark::ClobberMemory();
   }
+  SetKernelLevel(BestKernelLevel());
   state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
@@ -82,6 +88,7 @@ void BM_SdlIndex8ToRgb565(benchmark::State& state) {
   for (auto _ : state) {
     SDL_BlitSurface(src, nullptr, dst, nullptr);
     benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kW * kH);
   SDL_FreeSurface(src);
@@ -93,17 +100,34 @@ void BM_MemcpyConverted(benchmark::State& state) {
   for (auto _ : state) {
     std::memcpy(b.data(), a.data(), a.size() * 2);
     benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kW * kH);
 }
 
-BENCHMARK_CAPTURE(BM_Convert, plain, 0, 0);
-BENCHMARK_CAPTURE(BM_Convert, tint7, 0, 7);
-BENCHMARK_CAPTURE(BM_Convert, checkerboard, 1, 0);
-BENCHMARK(BM_ConvertSmall);
-BENCHMARK(BM_SdlIndex8ToRgb565);
-BENCHMARK(BM_MemcpyConverted);
+const char* LevelName(KernelLevel l) {
+  return l == KernelLevel::Avx512 ? "avx512" : l == KernelLevel::Avx2 ? "avx2" : l == KernelLevel::Sse2 ? "sse2" : "scalar";
+}
+
+void Register() {
+  const KernelLevel best = BestKernelLevel();
+  const std::pair<Form, const char*> forms[] = {
+      {Form::Plain, "Convert.plain"}, {Form::Tint, "Convert.tint7"}, {Form::Checker, "Convert.checkerboard"},
+      {Form::Small, "ConvertSmall"}};
+  for (const auto& [form, name] : forms) {
+    const std::string g = name;
+    benchmark::RegisterBenchmark((g + "/fast-" + LevelName(best)).c_str(), BM_Convert, form, best);
+    for (KernelLevel l : {KernelLevel::Avx512, KernelLevel::Avx2, KernelLevel::Sse2, KernelLevel::Scalar})
+      if (l != best && KernelTableFor(l))
+        benchmark::RegisterBenchmark((g + "/" + LevelName(l)).c_str(), BM_Convert, form, l);
+    benchmark::RegisterBenchmark((g + "/SDL_INDEX8_to_RGB565").c_str(), BM_SdlIndex8ToRgb565);
+    benchmark::RegisterBenchmark((g + "/memcpy_output").c_str(), BM_MemcpyConverted);
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Register();
+  return bench::RunWithRatios(argc, argv);
+}

@@ -2,20 +2,20 @@
 // and a full screen (800 x 600): our fast form (AVX2 or SSE2), the scalar
 // reference, and SDL2 / pixman / memcpy / memset; the run-length and LZSS
 // decoders beside memcpy of their output and zlib's inflate of the same data.
-// At the end a table gives, per kernel, the time of the fast form divided by
-// the time of each other entry (below 1: ours is faster).
+// At the end a table gives, per kernel, the time of each other entry divided
+// by the time of the fast form (above 1: ours is faster).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "datawriter/datawriter.h"
+#include "ratio_table.h"
 #include "graphics/kernels.h"
 #include "graphics/lzss.h"
 #include "graphics/mem8bit.h"
@@ -177,7 +177,7 @@ void BM_MemcpyFrame(benchmark::State& state) {
   SetPixels(state, kDstW, kDstH);
 }
 
-enum class SdlMode { Key, KeyRle, AlphaMod, Add };
+enum class SdlMode { Key, KeyRle, AlphaMod, Add, Copy };
 
 void BM_Sdl(benchmark::State& state, Size size, SdlMode mode) {
   Pictures p(size);
@@ -200,6 +200,10 @@ void BM_Sdl(benchmark::State& state, Size size, SdlMode mode) {
       SDL_SetSurfaceAlphaMod(src, 128);
       break;
     case SdlMode::Add: SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_ADD); break;
+    case SdlMode::Copy:  // no key, no blending: SDL's plain copy
+      SDL_SetColorKey(src, SDL_FALSE, 0);
+      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+      break;
   }
   SDL_Rect at{p.dstX, p.dstY, p.w, p.h};
   for (auto _ : state) {
@@ -239,17 +243,28 @@ struct DecodeData {
   datawriter::Bytes rle, lzss, deflated, raw;  // raw: what the LZSS stream unpacks to
   std::vector<uint16_t> pixels;                 // what the picture decodes to
   datawriter::Bytes deflatedPixels;
+  std::vector<uint8_t> idx;          // the picture's index bytes
+  std::vector<uint16_t> palette;
   int w, h;
   explicit DecodeData(const Size& s) : w(s.w), h(s.h) {
+    // Sprite-like indices: transparent margins around a body (an ellipse)
+    // made of runs of 1 to 40 pixels of one colour, now and then a few
+    // single pixels.
     std::mt19937 rng(9);
-    std::vector<uint8_t> idx(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const int dx = x - w / 2, dy = y - h / 2;
-        const bool inside = dx * dx * h * h + dy * dy * w * w < (w * h / 2) * (w * h / 2);
-        idx[static_cast<size_t>(y) * w + x] = inside ? static_cast<uint8_t>(1 + (x / 3 + y / 5) % 40 + rng() % 2) : 0;
+    idx.assign(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+      int x = 0;
+      while (x < w) {
+        const int run = rng() % 4 == 0 ? 1 : 1 + static_cast<int>(rng() % 40);
+        const uint8_t colour = static_cast<uint8_t>(1 + rng() % 60);
+        for (int k = 0; k < run && x < w; ++k, ++x) {
+          const int dx = x - w / 2, dy = y - h / 2;
+          const bool inside = int64_t{dx} * dx * h * h + int64_t{dy} * dy * w * w < int64_t{w * h / 2} * (w * h / 2);
+          idx[static_cast<size_t>(y) * w + x] = inside ? colour : 0;
+        }
       }
-    std::vector<uint16_t> palette(64);
+    }
+    palette.resize(64);
     for (auto& c : palette) c = static_cast<uint16_t>(rng());
     palette[0] = 0;
     rle = datawriter::RlePicture(w, h, 0, 0, palette, idx);
@@ -283,6 +298,34 @@ void BM_RleDecode(benchmark::State& state, Size size) {
     pic.LoadFromBytes(d.rle.data(), d.rle.size());
     benchmark::DoNotOptimize(pic.Pixels);
   }
+  SetPixels(state, size.w, size.h);
+}
+
+// SDL's blit of the same index bytes (an 8-bit surface with the same
+// palette) into an RGB565 surface: the lookups without the run-length coding.
+void BM_RleSdlIndex8(benchmark::State& state, Size size) {
+  DecodeData d(size);
+  std::vector<uint16_t> out(d.pixels.size());
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(d.idx.data(), d.w, d.h, 8, d.w, SDL_PIXELFORMAT_INDEX8);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), d.w, d.h, 16, d.w * 2, SDL_PIXELFORMAT_RGB565);
+  if (!src || !dst) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  std::vector<SDL_Color> colours(256, SDL_Color{0, 0, 0, 255});
+  for (size_t c = 0; c < d.palette.size(); ++c) {
+    const uint16_t p = d.palette[c];
+    colours[c] = SDL_Color{static_cast<uint8_t>((p >> 11) << 3), static_cast<uint8_t>(((p >> 5) & 63) << 2),
+                           static_cast<uint8_t>((p & 31) << 3), 255};
+  }
+  SDL_SetPaletteColors(src->format->palette, colours.data(), 0, 256);
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  for (auto _ : state) {
+    SDL_BlitSurface(src, nullptr, dst, nullptr);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(dst);
   SetPixels(state, size.w, size.h);
 }
 
@@ -340,12 +383,12 @@ void BM_LzssInflate(benchmark::State& state, Size size) {
 // ---- registration and the ratio table -------------------------------------------------
 
 const char* LevelName(KernelLevel l) {
-  return l == KernelLevel::Avx2 ? "avx2" : l == KernelLevel::Sse2 ? "sse2" : "scalar";
+  return l == KernelLevel::Avx512 ? "avx512" : l == KernelLevel::Avx2 ? "avx2" : l == KernelLevel::Sse2 ? "sse2" : "scalar";
 }
 
 std::vector<KernelLevel> Levels() {
   std::vector<KernelLevel> v;
-  for (KernelLevel l : {KernelLevel::Avx2, KernelLevel::Sse2, KernelLevel::Scalar})
+  for (KernelLevel l : {KernelLevel::Avx512, KernelLevel::Avx2, KernelLevel::Sse2, KernelLevel::Scalar})
     if (KernelTableFor(l)) v.push_back(l);
   return v;
 }
@@ -381,10 +424,11 @@ void Register() {
     const std::string opaque = std::string("OpaqueCopy.") + s.name;
     benchmark::RegisterBenchmark((opaque + "/fast-rows").c_str(), BM_Kernel, Kernel::Opaque, s, best);
     benchmark::RegisterBenchmark((opaque + "/memcpy").c_str(), BM_Memcpy, s);
-    benchmark::RegisterBenchmark((opaque + "/SDL_copy").c_str(), BM_Sdl, s, SdlMode::Key);
+    benchmark::RegisterBenchmark((opaque + "/SDL_copy").c_str(), BM_Sdl, s, SdlMode::Copy);
 
     const std::string rle = std::string("RleDecode.") + s.name;
     benchmark::RegisterBenchmark((rle + "/fast").c_str(), BM_RleDecode, s);
+    benchmark::RegisterBenchmark((rle + "/SDL_INDEX8_blit").c_str(), BM_RleSdlIndex8, s);
     benchmark::RegisterBenchmark((rle + "/memcpy_output").c_str(), BM_RleMemcpy, s);
     benchmark::RegisterBenchmark((rle + "/zlib_inflate").c_str(), BM_RleInflate, s);
     const std::string lz = std::string("LzssDecode.") + s.name;
@@ -405,48 +449,9 @@ void Register() {
   }
 }
 
-// Prints the usual console output and, at the end, the ratio of each group's
-// fast entry to every other entry of the group.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-      const std::string name = r.benchmark_name();
-      const size_t slash = name.find('/');
-      if (slash == std::string::npos) continue;
-      const std::string group = name.substr(0, slash), entry = name.substr(slash + 1);
-      if (!groups_.count(group)) order_.push_back(group);
-      groups_[group].push_back({entry, r.GetAdjustedRealTime()});
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\nRatios: time of the fast form / time of the other entry (below 1.00: the fast form is faster)\n");
-    for (const std::string& g : order_) {
-      const auto& entries = groups_[g];
-      if (entries.empty()) continue;
-      std::printf("%-26s %-16s", g.c_str(), entries[0].first.c_str());
-      for (size_t i = 1; i < entries.size(); ++i)
-        std::printf("  %s %.2f", entries[i].first.c_str(), entries[0].second / entries[i].second);
-      std::printf("\n");
-    }
-  }
-
- private:
-  std::map<std::string, std::vector<std::pair<std::string, double>>> groups_;
-  std::vector<std::string> order_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Register();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv);
 }

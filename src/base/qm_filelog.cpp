@@ -1,7 +1,8 @@
 #include "base/qm_filelog.h"
 
 #include <cerrno>
-#include <ctime>
+#include <climits>
+#include <cmath>
 #include <ios>
 
 #include "platform/clock.h"
@@ -11,22 +12,26 @@ namespace {
 
 [[noreturn]] void RaiseInOutError(int code) { throw std::ios_base::failure("I/O error " + std::to_string(code)); }
 
-void SleepMs(uint32_t ms) {
-  timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-  }
+// The time a dated name carries: now, or one millisecond after the last
+// name's time when now is not later than that (logs named within one
+// millisecond), so that two logs named one after the other never share a
+// name. A clock set back by a second or more starts again from now.
+platform::LocalDateTime NameTime() {
+  static int64_t lastMs = INT64_MIN;
+  const int64_t now = static_cast<int64_t>(std::llround(platform::ToDateTime(platform::LocalNow()) * 86400000.0));
+  const bool taken = lastMs != INT64_MIN && now <= lastMs && lastMs - now < 1000;
+  const int64_t ms = taken ? lastMs + 1 : now;
+  lastMs = ms;
+  return platform::FromDateTime(static_cast<double>(ms) / 86400000.0);
 }
 
 std::string Num(int n) { return std::to_string(n); }
 
 }  // namespace
 
-std::function<void(uint32_t)> TFileLog::Pause = SleepMs;
-
 TFileLog::TFileLog(bool /*timestamped*/) {
   Daily = true;
   Timestamped = true;
-  if (Pause) Pause(100);
 }
 
 TFileLog::~TFileLog() { Close(); }
@@ -38,7 +43,7 @@ void TFileLog::SetFileName(const std::string& base, bool dated, const std::strin
     Daily = false;
     return;
   }
-  const platform::LocalDateTime t = platform::LocalNow();
+  const platform::LocalDateTime t = Timestamped ? NameTime() : platform::LocalNow();
   LastDay = t.day;
   FileName = base + "_" + Num(t.year) + "_" + Num(t.month) + "_" + Num(t.day);
   if (Timestamped) {

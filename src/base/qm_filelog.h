@@ -7,14 +7,12 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <string_view>
 
 class TFileLog {
  public:
-  // Daily and timestamped whatever the argument says; waits 100 ms so that
-  // two logs created one after the other never get the same name.
+  // Daily and timestamped whatever the argument says.
   explicit TFileLog(bool timestamped = true);
   ~TFileLog();
   TFileLog(const TFileLog&) = delete;
@@ -23,7 +21,9 @@ class TFileLog {
   // base: a Windows-style name below the program folder ("log\ErrorLog") or
   // an absolute path. Dated: FileName := base_Y_M_D_h_m_s_ms.ext (numbers not
   // zero-padded) from the current local time. Not dated: FileName := base and
-  // the log never starts a new file.
+  // the log never starts a new file. Two dated names never share their
+  // time: a name given within the millisecond of the last one (or earlier)
+  // carries the millisecond after it.
   void SetFileName(const std::string& base, bool dated, const std::string& extension);
   // Creates the file when missing and opens it for appending. Failure raises
   // an I/O error (std::ios_base::failure "I/O error <n>").
@@ -39,9 +39,6 @@ class TFileLog {
 
   // The path the current FileName opens.
   std::string FilePath() const;
-
-  // How the constructor waits; tests replace it to advance a fake clock.
-  static std::function<void(uint32_t ms)> Pause;
 
   std::FILE* LogFile = nullptr;
   std::string FileName;

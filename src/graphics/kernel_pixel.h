@@ -50,4 +50,9 @@ inline uint16_t Dither(int32_t v, int row, int col) {
   return k == 0 ? full : (k == 3 ? 0 : half);
 }
 
+// One pixel of the palette conversion at (row, col) of its output.
+inline uint16_t Indexed(const uint16_t* colours, uint8_t index, int32_t holes, int32_t row, int32_t col) {
+  return (holes >= 0 && ((col + row + holes) & 1) == 0) ? 0 : colours[index];
+}
+
 }  // namespace pixel

@@ -15,6 +15,28 @@ namespace {
 #endif
 }
 
+[[maybe_unused]] bool CpuHasAvx512Vbmi() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("avx512vbmi");
+#else
+  return false;
+#endif
+}
+
+#if defined(__x86_64__) && FALRENNE_VECTOR_KERNELS
+const KernelTable& Avx512Table() {
+  static const KernelTable t = [] {
+    KernelTable k = kernels_avx2::kTable;
+    k.convertIndexed = kernels_avx512::ConvertIndexed;
+    k.convertIndexedSmall = kernels_avx512::ConvertIndexedSmall;
+    return k;
+  }();
+  return t;
+}
+#endif
+
 const KernelTable* g_active = nullptr;
 KernelLevel g_level = KernelLevel::Scalar;
 
@@ -41,11 +63,18 @@ const KernelTable* KernelTableFor(KernelLevel level) {
 #else
       return nullptr;
 #endif
+    case KernelLevel::Avx512:
+#if defined(__x86_64__) && FALRENNE_VECTOR_KERNELS
+      return CpuHasAvx512Vbmi() ? &Avx512Table() : nullptr;
+#else
+      return nullptr;
+#endif
   }
   return nullptr;
 }
 
 KernelLevel BestKernelLevel() {
+  if (KernelTableFor(KernelLevel::Avx512)) return KernelLevel::Avx512;
   if (KernelTableFor(KernelLevel::Avx2)) return KernelLevel::Avx2;
   if (KernelTableFor(KernelLevel::Sse2)) return KernelLevel::Sse2;
   return KernelLevel::Scalar;
@@ -112,6 +141,15 @@ void ComposeLit555(const uint16_t* screen, uint16_t* dst, const uint16_t* light,
 }
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) { Active().fillRows(bits, colour, rows); }
 void FillDither(uint16_t* bits, int32_t v, int32_t rows) { Active().fillDither(bits, v, rows); }
+
+void ConvertIndexed(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
+                    const uint16_t* colours, int32_t holes) {
+  Active().convertIndexed(src, srcStride, dst, dstPitch, w, h, colours, holes);
+}
+void ConvertIndexedSmall(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w,
+                         int32_t h, const uint16_t* colours, int32_t holes) {
+  Active().convertIndexedSmall(src, srcStride, dst, dstPitch, w, h, colours, holes);
+}
 
 bool HasMMX() {
 #if defined(__x86_64__) || defined(__i386__)

@@ -59,6 +59,17 @@ void ComposeLit555(const uint16_t* screen, uint16_t* dst, const uint16_t* light,
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows);
 // The 4 x 4 dither pattern of v, v / 2 and 0 over rows x 800 values.
 void FillDither(uint16_t* bits, int32_t v, int32_t rows);
+// Index bytes to RGB565 through a table of 256 colours: w x h bytes (rows
+// srcStride bytes apart) into w x h pixels (rows dstPitch bytes apart). With
+// holes 0 or 1 the pixels whose (column + row + holes) is even become 0 (the
+// checkerboard); with holes -1 every pixel is converted.
+void ConvertIndexed(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
+                    const uint16_t* colours, int32_t holes);
+// The same reduced to three quarters: source rows and columns whose index is
+// a multiple of 4 are dropped (w x h is the source size); holes apply to the
+// output's rows and columns.
+void ConvertIndexedSmall(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w,
+                         int32_t h, const uint16_t* colours, int32_t holes);
 // The processor's MMX feature flag.
 bool HasMMX();
 
@@ -66,7 +77,8 @@ bool HasMMX();
 inline uint16_t To555(uint16_t p) { return static_cast<uint16_t>((p & 0x1F) | ((p >> 6) << 5)); }
 
 // ---- kernel forms --------------------------------------------------------
-enum class KernelLevel { Scalar = 0, Sse2 = 1, Avx2 = 2 };
+// Avx512: the AVX2 kernels with the palette conversion in AVX512-VBMI.
+enum class KernelLevel { Scalar = 0, Sse2 = 1, Avx2 = 2, Avx512 = 3 };
 
 struct KernelTable {
   decltype(&BlitKeyed) blitKeyed;
@@ -83,6 +95,8 @@ struct KernelTable {
   decltype(&ComposeLit555) composeLit555;
   decltype(&FillRows) fillRows;
   decltype(&FillDither) fillDither;
+  decltype(&ConvertIndexed) convertIndexed;
+  decltype(&ConvertIndexedSmall) convertIndexedSmall;
 };
 
 // The table of one form; nullptr when the processor lacks it.

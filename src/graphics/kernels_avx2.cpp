@@ -2,6 +2,9 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "graphics/kernel_pixel.h"
 #include "graphics/kernels_forms.h"
 
@@ -45,6 +48,21 @@ struct V {
   static bool AllSet(T m) { return _mm256_movemask_epi8(m) == -1; }
   static T EvenLanes() {
     return _mm256_setr_epi16(-1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0);
+  }
+  // The colours of 16 index bytes. Table loads composed into four 64-bit
+  // words: the gather instruction is slower than that here.
+  static uint64_t Four(const uint8_t* i, const uint32_t* t) {
+    return t[i[0]] | (t[i[1]] << 16) | (uint64_t{t[i[2]]} << 32) | (uint64_t{t[i[3]]} << 48);
+  }
+  static T Lookup(const uint8_t* i, const uint32_t* t) {
+    return _mm256_set_epi64x(static_cast<long long>(Four(i + 12, t)), static_cast<long long>(Four(i + 8, t)),
+                             static_cast<long long>(Four(i + 4, t)), static_cast<long long>(Four(i, t)));
+  }
+  // Bytes 1, 2, 3, 5, 6, 7, ... of 16 into 12 (out has room for 16).
+  static void Pick12(const uint8_t* s, uint8_t* out) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i order = _mm_setr_epi8(1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, -1, -1, -1, -1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, order));
   }
 };
 

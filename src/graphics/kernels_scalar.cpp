@@ -124,8 +124,35 @@ void FillDither(uint16_t* bits, int32_t v, int32_t rows) {
     for (int x = 0; x < kComposeRowPixels; ++x) bits[x] = pixel::Dither(v, y, x);
 }
 
+void ConvertIndexed(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
+                    const uint16_t* colours, int32_t holes) {
+  for (int32_t r = 0; r < h; ++r) {
+    const uint8_t* s = src + static_cast<intptr_t>(r) * srcStride;
+    uint16_t* d = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<intptr_t>(r) * dstPitch);
+    for (int32_t c = 0; c < w; ++c) d[c] = pixel::Indexed(colours, s[c], holes, r, c);
+  }
+}
+
+void ConvertIndexedSmall(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w,
+                         int32_t h, const uint16_t* colours, int32_t holes) {
+  int32_t k = 0;
+  for (int32_t r = 0; r < h; ++r) {
+    if (r % 4 == 0) continue;
+    const uint8_t* s = src + static_cast<intptr_t>(r) * srcStride;
+    uint16_t* d = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<intptr_t>(k) * dstPitch);
+    int32_t j = 0;
+    for (int32_t c = 0; c < w; ++c) {
+      if (c % 4 == 0) continue;
+      d[j] = pixel::Indexed(colours, s[c], holes, k, j);
+      ++j;
+    }
+    ++k;
+  }
+}
+
 const KernelTable kTable = {BlitKeyed,      BlitKeyed555,   BlitAddKeyed, BlitTintKeyed, BlitAlphaKeyed,
                             BlitBrightKeyed, BlitChecker,   BlitCheckerTint, BlitMax,     BlitMaxDoubled,
-                            ComposeLit,     ComposeLit555,  FillRows,     FillDither};
+                            ComposeLit,     ComposeLit555,  FillRows,     FillDither,    ConvertIndexed,
+                            ConvertIndexedSmall};
 
 }  // namespace kernels_scalar

@@ -2,6 +2,9 @@
 #if defined(__x86_64__)
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "graphics/kernel_pixel.h"
 #include "graphics/kernels_forms.h"
 
@@ -31,6 +34,22 @@ struct V {
   static T MaxS(T a, T b) { return _mm_max_epi16(a, b); }
   static bool AllSet(T m) { return _mm_movemask_epi8(m) == 0xFFFF; }
   static T EvenLanes() { return _mm_setr_epi16(-1, 0, -1, 0, -1, 0, -1, 0); }
+  // The colours of 8 index bytes.
+  static T Lookup(const uint8_t* i, const uint32_t* t) {
+    const uint64_t lo = t[i[0]] | (t[i[1]] << 16) | (uint64_t{t[i[2]]} << 32) | (uint64_t{t[i[3]]} << 48);
+    const uint64_t hi = t[i[4]] | (t[i[5]] << 16) | (uint64_t{t[i[6]]} << 32) | (uint64_t{t[i[7]]} << 48);
+    return _mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo));
+  }
+  // Bytes 1, 2, 3, 5, 6, 7, ... of 16 into 12 (out has room for 16).
+  static void Pick12(const uint8_t* s, uint8_t* out) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + 8, 8);
+    const uint64_t x = ((a >> 8) & 0xFFFFFF) | (((a >> 40) & 0xFFFFFF) << 24) | (((b >> 8) & 0xFFFF) << 48);
+    const uint32_t y = static_cast<uint32_t>(((b >> 24) & 0xFF) | (((b >> 40) & 0xFFFFFF) << 8));
+    std::memcpy(out, &x, 8);
+    std::memcpy(out + 8, &y, 4);
+  }
 };
 
 }  // namespace

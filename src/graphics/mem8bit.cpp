@@ -34,6 +34,36 @@ inline bool DecodeRow(const uint8_t* coded, size_t len, size_t& pos, int32_t wid
   return true;
 }
 
+// n pixels of colour c.
+inline void FillRun(uint16_t* d, int32_t n, uint16_t c) {
+  const uint64_t four = c * uint64_t{0x0001000100010001};
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) std::memcpy(d + i, &four, 8);
+  for (; i < n; ++i) d[i] = c;
+}
+
+// As DecodeRow, writing the colours of the indices straight into row.
+inline bool DecodeColourRow(const uint8_t* coded, size_t len, size_t& pos, int32_t width, const uint16_t* colours,
+                            uint16_t* row) {
+  int32_t col = 0;
+  while (col < width) {
+    if (pos >= len) return false;
+    const uint8_t n = coded[pos++];
+    if (n == 0) {
+      const size_t rest = static_cast<size_t>(width - col);
+      if (rest > len - pos) return false;
+      const uint8_t* p = coded + pos;
+      for (size_t i = 0; i < rest; ++i) row[col + static_cast<int32_t>(i)] = colours[p[i]];
+      pos += rest;
+      return true;
+    }
+    if (pos >= len || n > width - col) return false;
+    FillRun(row + col, n, colours[coded[pos++]]);
+    col += n;
+  }
+  return true;
+}
+
 // The fewest coded bytes width x height pixels can take (two bytes for every
 // 255 pixels of a row).
 int64_t MinCodedLength(int32_t width, int32_t height) {
@@ -89,20 +119,21 @@ bool Tqm_Mem8bit::LoadFromBytes(const uint8_t* data, size_t size, size_t* consum
   for (int32_t i = 0; i < h.paletteBytes / 2; ++i)
     colours[i] = static_cast<uint16_t>(palette[2 * i] | (palette[2 * i + 1] << 8));
 
-  // Decode row by row into the pixels; on a bad row the picture is refused.
-  FreePixels();
-  Width = h.width;
-  Height = h.height;
-  AllocPixels();
-  std::vector<uint8_t> row(static_cast<size_t>(h.width) + 1);
+  // Decode row by row into the pixels (kept when the size is the same); on a
+  // bad row the picture is refused.
+  if (!Allocated || !Pixels || Width != h.width || Height != h.height || Pitch != h.width * 2 ||
+      Pixels != owned_.get()) {
+    FreePixels();
+    Width = h.width;
+    Height = h.height;
+    AllocPixels();
+  }
   size_t pos = 0;
   for (int32_t y = 0; y < h.height; ++y) {
-    if (!DecodeRow(coded, static_cast<size_t>(codedLength), pos, h.width, row.data())) {
+    if (!DecodeColourRow(coded, static_cast<size_t>(codedLength), pos, h.width, colours, Row(y))) {
       MakeEmpty();
       return false;
     }
-    uint16_t* out = Row(y);
-    for (int32_t x = 0; x < h.width; ++x) out[x] = colours[row[x]];
   }
   OffsetX = h.offsetX;
   OffsetY = h.offsetY;

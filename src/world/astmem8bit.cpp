@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/kernels.h"
 #include "world/mainrole.h"
 #include "world/role_tints.h"
 
@@ -19,6 +20,11 @@ void Tastmem8bit::SetSize(int32_t w, int32_t h) {
   BufferSize = static_cast<int32_t>(bytes);
   ++allocations_;
   HoldNothing();
+}
+
+const uint16_t* Tastmem8bit::Folded(const uint16_t* palette, const uint16_t* tint) {
+  for (int i = 0; i < 256; ++i) folded_[i] = tint[palette[i]];
+  return folded_.data();
 }
 
 bool Tastmem8bit::Fits(int32_t w, int32_t h) const {
@@ -47,20 +53,8 @@ void Tastmem8bit::Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t
     std::memset(buffer_.get(), 0, static_cast<size_t>(w) * h * 2);
     return;
   }
-  const uint16_t* table = tint != 0 ? TintTables[tint] : nullptr;
-  uint16_t* out = buffer_.get();
-  for (int32_t r = 0; r < h; ++r) {
-    const uint8_t* src = pixels + static_cast<size_t>(r) * w;
-    uint16_t* dst = out + static_cast<size_t>(r) * w;
-    if (table)
-      for (int32_t c = 0; c < w; ++c) dst[c] = table[palette[src[c]]];
-    else
-      for (int32_t c = 0; c < w; ++c) dst[c] = palette[src[c]];
-    if (mode == 1) {
-      // Holes where x + y + r + c is even.
-      for (int32_t c = ((x + y + r) & 1) ? 1 : 0; c < w; c += 2) dst[c] = 0;
-    }
-  }
+  const uint16_t* colours = tint != 0 ? Folded(palette, TintTables[tint]) : palette;
+  ConvertIndexed(pixels, w, buffer_.get(), w * 2, w, h, colours, mode == 1 ? (x + y) & 1 : -1);
 }
 
 void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t h, const uint8_t* pixels,
@@ -72,25 +66,9 @@ void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, in
     return;
   }
   if (tint == 10) mode = 1;
-  const uint16_t* table = (mode == 0 && tint != 0) ? TintTables[tint] : nullptr;
-  uint16_t* dst = buffer_.get();
-  int32_t k = 0;
-  for (int32_t r = 0; r < h; ++r) {
-    if (r % 4 == 0) continue;
-    const uint8_t* src = pixels + static_cast<size_t>(r) * w;
-    int32_t j = 0;
-    for (int32_t c = 0; c < w; ++c) {
-      if (c % 4 == 0) continue;
-      uint16_t colour;
-      if (mode == 0)
-        colour = table ? table[palette[src[c]]] : palette[src[c]];
-      else
-        colour = ((x + y + k + j) & 1) == 0 ? 0 : palette[src[c]];
-      *dst++ = colour;
-      ++j;
-    }
-    ++k;
-  }
+  const uint16_t* colours = (mode == 0 && tint != 0) ? Folded(palette, TintTables[tint]) : palette;
+  if (ow > 0 && oh > 0)
+    ConvertIndexedSmall(pixels, w, buffer_.get(), ow * 2, w, h, colours, mode == 0 ? -1 : (x + y) & 1);
   DrawWidth = ow;
   DrawHeight = oh;
 }

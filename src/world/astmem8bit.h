@@ -5,6 +5,7 @@
 // drawn onto a surface with a hover test or copied into a 16-bit bitmap.
 // Colour 0 is the transparent key.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,7 @@ class Tastmem8bit {
   // byte size (W x H x 2 + 8) changes. Sizes below 0 count as 0.
   void SetSize(int32_t w, int32_t h);
 
+  // The palette has 256 colours.
   // Converts W x H index bytes (row stride W) at full size. X and Y are
   // where the picture will be drawn (they fix the checkerboard's phase).
   // Mode 0 solid, 1 checkerboard; tints 10..20 and above 30 also give the
@@ -59,8 +61,11 @@ class Tastmem8bit {
  private:
   bool Fits(int32_t w, int32_t h) const;
   void HoldNothing() { DrawWidth = DrawHeight = 0; }
+  // The palette's 256 colours through a tint table, in folded_.
+  const uint16_t* Folded(const uint16_t* palette, const uint16_t* tint);
 
   std::unique_ptr<uint16_t[]> buffer_;
   Tqm_MemSur presenter_;
+  std::array<uint16_t, 256> folded_{};
   int32_t allocations_ = 0;
 };

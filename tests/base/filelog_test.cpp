@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh program folder with a "log" folder, a fake clock, and log
-// creation that advances the fake clock instead of sleeping.
+// A fresh program folder with a "log" folder and a fake clock.
 class FileLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,12 +26,9 @@ class FileLogTest : public ::testing::Test {
     dir_ = mkdtemp(tmpl);
     fs::create_directory(dir_ / "log");
     platform::SetProgramFolder(dir_.string());
-    savedPause_ = TFileLog::Pause;
-    TFileLog::Pause = [this](uint32_t ms) { clock_.Advance(ms); };
   }
   void TearDown() override {
     CloseProgramLogs();
-    TFileLog::Pause = savedPause_;
     platform::SetProgramFolder(savedFolder_);
     fs::remove_all(dir_);
   }
@@ -53,19 +49,38 @@ class FileLogTest : public ::testing::Test {
   platform::FakeClock clock_{0, {2026, 5, 7, 23, 59, 59, 800, 4}};
   fs::path dir_;
   std::string savedFolder_;
-  std::function<void(uint32_t)> savedPause_;
 };
 
 TEST_F(FileLogTest, NamesCarryTheFullCreationTimeUnpadded) {
-  TFileLog log(false);  // creation waits 100 ms: 23:59:59.900
+  TFileLog log(false);
   EXPECT_TRUE(log.Timestamped);
   EXPECT_TRUE(log.Daily);
   log.SetFileName("log\\ErrorLog", true, "log");
-  EXPECT_EQ(log.FileName, "log\\ErrorLog_2026_5_7_23_59_59_900.log");
+  EXPECT_EQ(log.FileName, "log\\ErrorLog_2026_5_7_23_59_59_800.log");
   EXPECT_EQ(log.LastDay, 7);
-  TFileLog second(true);
-  second.SetFileName("log\\ErrorLog", true, "log");
-  EXPECT_EQ(second.FileName, "log\\ErrorLog_2026_5_8_0_0_0_0.log");
+}
+
+// Logs named within one millisecond (no time passes on the fake clock) get
+// the following milliseconds, carried into the next second and day; a later
+// time is taken as it is.
+TEST_F(FileLogTest, LogsNamedOneAfterTheOtherNeverShareAName) {
+  const char* expected[] = {"log\\ErrorLog_2026_5_7_23_59_59_998.log", "log\\ErrorLog_2026_5_7_23_59_59_999.log",
+                            "log\\ErrorLog_2026_5_8_0_0_0_0.log", "log\\ErrorLog_2026_5_8_0_0_0_1.log"};
+  clock_.Advance(198);
+  for (const char* name : expected) {
+    TFileLog log;
+    log.SetFileName("log\\ErrorLog", true, "log");
+    EXPECT_EQ(log.FileName, name);
+  }
+  clock_.Advance(1000);
+  TFileLog later;
+  later.SetFileName("log\\ErrorLog", true, "log");
+  EXPECT_EQ(later.FileName, "log\\ErrorLog_2026_5_8_0_0_0_998.log");
+  // A clock set back far restarts from its time.
+  clock_.SetWall({2026, 1, 1, 8, 0, 0, 0, 4});
+  TFileLog earlier;
+  earlier.SetFileName("log\\ErrorLog", true, "log");
+  EXPECT_EQ(earlier.FileName, "log\\ErrorLog_2026_1_1_8_0_0_0.log");
 }
 
 TEST_F(FileLogTest, LinesAndErrorLinesAreStampedAndFlushed) {
@@ -77,20 +92,20 @@ TEST_F(FileLogTest, LinesAndErrorLinesAreStampedAndFlushed) {
   log.Write("stamped", true);
   log.WriteError("失败");
   // On disk before anything is closed.
-  EXPECT_EQ(Read("Log_2026_1_2_3_4_5_106.log"),
-            "plain\r\n[2026/1/2 3:4:5.106] stamped\r\n[2026/1/2 3:4:5.106] 【Error】失败\r\n");
+  EXPECT_EQ(Read("Log_2026_1_2_3_4_5_6.log"),
+            "plain\r\n[2026/1/2 3:4:5.6] stamped\r\n[2026/1/2 3:4:5.6] 【Error】失败\r\n");
 }
 
 TEST_F(FileLogTest, NewFileWhenTheDayChanges) {
-  TFileLog log;  // 23:59:59.900
+  TFileLog log;  // 23:59:59.800
   log.SetFileName("log\\Log", true, "log");
   log.Open();
   log.Write("before midnight", false);
-  clock_.Advance(150);  // 00:00:00.050 on the 8th
+  clock_.Advance(250);  // 00:00:00.050 on the 8th
   log.Write("after midnight", false);
   clock_.Advance(1000);
   log.Write("same day", false);
-  const std::vector<std::string> expected = {"Log_2026_5_7_23_59_59_900.log", "Log_2026_5_8_0_0_0_50.log"};
+  const std::vector<std::string> expected = {"Log_2026_5_7_23_59_59_800.log", "Log_2026_5_8_0_0_0_50.log"};
   EXPECT_EQ(LogFiles(), expected);
   EXPECT_EQ(Read(expected[0]), "before midnight\r\n");
   EXPECT_EQ(Read(expected[1]), "after midnight\r\nsame day\r\n");
@@ -144,7 +159,7 @@ TEST_F(FileLogTest, FailuresRaiseInOutErrors) {
 TEST_F(FileLogTest, ProgramLogsAndWriters) {
   clock_.SetWall({2026, 5, 8, 9, 0, 0, 0, 5});
   fs::remove(dir_ / "log");
-  OpenProgramLogs();  // creates the folder; 100 ms between the logs
+  OpenProgramLogs();  // creates the folder; no time passes between the logs
   ASSERT_NE(ErrorLog, nullptr);
   ASSERT_NE(MainLog, nullptr);
   ASSERT_NE(WarningLog, nullptr);
@@ -152,12 +167,12 @@ TEST_F(FileLogTest, ProgramLogsAndWriters) {
   AddLog("note");
   LogWarning("odd");
   const auto files = LogFiles();
-  const std::vector<std::string> expected = {"ErrorLog_2026_5_8_9_0_0_100.log", "Log_2026_5_8_9_0_0_300.log",
-                                             "WarningLog_2026_5_8_9_0_0_200.log"};
+  const std::vector<std::string> expected = {"ErrorLog_2026_5_8_9_0_0_0.log", "Log_2026_5_8_9_0_0_2.log",
+                                             "WarningLog_2026_5_8_9_0_0_1.log"};
   EXPECT_EQ(files, expected);
-  EXPECT_EQ(Read(fs::path(ErrorLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.300] 【Error】broken\r\n");
-  EXPECT_EQ(Read(fs::path(MainLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.300] note\r\n");
-  EXPECT_EQ(Read(fs::path(WarningLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.300] odd\r\n");
+  EXPECT_EQ(Read(fs::path(ErrorLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.0] 【Error】broken\r\n");
+  EXPECT_EQ(Read(fs::path(MainLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.0] note\r\n");
+  EXPECT_EQ(Read(fs::path(WarningLog->FilePath()).filename().string()), "[2026/5/8 9:0:0.0] odd\r\n");
   CloseProgramLogs();
   EXPECT_EQ(MainLog, nullptr);
   AddLog("dropped");  // no log: nothing happens

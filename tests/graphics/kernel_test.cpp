@@ -10,12 +10,14 @@ namespace {
 
 std::vector<KernelLevel> VectorLevels() {
   std::vector<KernelLevel> levels;
-  for (KernelLevel l : {KernelLevel::Sse2, KernelLevel::Avx2})
+  for (KernelLevel l : {KernelLevel::Sse2, KernelLevel::Avx2, KernelLevel::Avx512})
     if (KernelTableFor(l)) levels.push_back(l);
   return levels;
 }
 
-const char* Name(KernelLevel l) { return l == KernelLevel::Sse2 ? "SSE2" : l == KernelLevel::Avx2 ? "AVX2" : "scalar"; }
+const char* Name(KernelLevel l) {
+  return l == KernelLevel::Sse2 ? "SSE2" : l == KernelLevel::Avx2 ? "AVX2" : l == KernelLevel::Avx512 ? "AVX-512" : "scalar";
+}
 
 // Pixels with runs of the key (so that whole groups are skipped), channel
 // extremes and random values.
@@ -168,6 +170,66 @@ TEST(Kernels, VectorRowKernelsMatchTheReference) {
       }
     }
   }
+}
+
+TEST(Kernels, VectorPaletteConversionsMatchTheReference) {
+  const auto levels = VectorLevels();
+  if (levels.empty()) GTEST_SKIP() << "no vector form on this processor";
+  const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
+  std::mt19937 rng(424242);
+  for (int iter = 0; iter < 300; ++iter) {
+    // Widths around the vector groups and the three-quarter chunks, up to a
+    // whole screen row and past it.
+    const int32_t w = iter % 10 == 0 ? 1200 + static_cast<int32_t>(rng() % 700) : static_cast<int32_t>(rng() % 90);
+    const int32_t h = static_cast<int32_t>(rng() % 11);
+    const int32_t srcStride = w + static_cast<int32_t>(rng() % 3);
+    const int32_t holes = static_cast<int32_t>(rng() % 3) - 1;
+    std::vector<uint16_t> colours(256);
+    for (auto& c : colours) c = static_cast<uint16_t>(rng());
+    // Exact buffers: the last row only as wide as the picture.
+    std::vector<uint8_t> src(h ? static_cast<size_t>(srcStride) * (h - 1) + w : 1);
+    for (auto& b : src) b = static_cast<uint8_t>(rng() % 4 == 0 ? 255 - rng() % 3 : rng());
+    for (int small = 0; small < 2; ++small) {
+      const int32_t ow = small ? w - (w + 3) / 4 : w, oh = small ? h - (h + 3) / 4 : h;
+      const int32_t dstPitch = (ow + static_cast<int32_t>(rng() % 3)) * 2;
+      const size_t dstSize = oh ? static_cast<size_t>(dstPitch / 2) * (oh - 1) + ow : 1;
+      auto run = [&](const KernelTable& t, std::vector<uint16_t>& out) {
+        if (small)
+          t.convertIndexedSmall(src.data(), srcStride, out.data(), dstPitch, w, h, colours.data(), holes);
+        else
+          t.convertIndexed(src.data(), srcStride, out.data(), dstPitch, w, h, colours.data(), holes);
+      };
+      std::vector<uint16_t> expect(dstSize, 0x5A5A);
+      run(ref, expect);
+      for (KernelLevel l : levels) {
+        std::vector<uint16_t> got(dstSize, 0x5A5A);
+        run(*KernelTableFor(l), got);
+        ASSERT_EQ(got, expect) << (small ? "three-quarter" : "full") << " " << Name(l) << " iteration " << iter
+                               << " " << w << "x" << h << " holes " << holes;
+      }
+    }
+  }
+}
+
+// The reference conversion itself on a small case: colours through the
+// table, the checkerboard's holes, the three-quarter reduction's columns.
+TEST(Kernels, PaletteConversionReference) {
+  std::vector<uint16_t> colours(256);
+  for (int i = 0; i < 256; ++i) colours[static_cast<size_t>(i)] = static_cast<uint16_t>(1000 + i);
+  const uint8_t src[2 * 5] = {0, 1, 2, 3, 4, 10, 11, 12, 13, 14};
+  const KernelTable& t = *KernelTableFor(KernelLevel::Scalar);
+  uint16_t out[10] = {};
+  t.convertIndexed(src, 5, out, 10, 5, 2, colours.data(), -1);
+  EXPECT_EQ(out[4], 1004);
+  EXPECT_EQ(out[9], 1014);
+  t.convertIndexed(src, 5, out, 10, 5, 2, colours.data(), 1);
+  const uint16_t holed[10] = {1000, 0, 1002, 0, 1004, 0, 1011, 0, 1013, 0};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(out[i], holed[i]) << i;
+  uint16_t small[3] = {};
+  t.convertIndexedSmall(src, 5, small, 6, 5, 2, colours.data(), -1);
+  EXPECT_EQ(small[0], 1011);
+  EXPECT_EQ(small[1], 1012);
+  EXPECT_EQ(small[2], 1013);
 }
 
 // The formulas at their edges, through every form.

@@ -163,8 +163,6 @@ TEST_F(Linked, ReceiveErrorsGoToTheErrorLog) {
   char dir[] = "/tmp/commlogXXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   std::string path = std::string(dir) + "/ErrorLog.log";
-  auto savedPause = TFileLog::Pause;
-  TFileLog::Pause = [](uint32_t) {};
   {
     TFileLog log;
     log.SetFileName(path, false, "log");
@@ -174,7 +172,6 @@ TEST_F(Linked, ReceiveErrorsGoToTheErrorLog) {
     c.ReceiveBytes(MakeBlock(Bytes({0xFB, 0x93, 2, 0, 0x10})));
     ErrorLog = saved;
   }
-  TFileLog::Pause = savedPause;
   std::ifstream in(path, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("网路资料接收错误！！"), std::string::npos);

@@ -29,8 +29,6 @@ class DispatchTest : public ::testing::Test {
   void SetUp() override {
     platform::SetDialogsHeadless(true);
     platform::TakeShownDialogs();
-    savedPause_ = TFileLog::Pause;
-    TFileLog::Pause = [](uint32_t) {};
     char tmpl[] = "/tmp/dispatch_test_XXXXXX";
     dir_ = mkdtemp(tmpl);
     log_ = new TFileLog();
@@ -54,7 +52,6 @@ class DispatchTest : public ::testing::Test {
   void TearDown() override {
     globals.Restore();
     delete log_;
-    TFileLog::Pause = savedPause_;
     std::filesystem::remove_all(dir_);
   }
 
@@ -95,5 +92,4 @@ class DispatchTest : public ::testing::Test {
   test_support::SavedGlobals globals;
   std::filesystem::path dir_;
   TFileLog* log_ = nullptr;
-  std::function<void(uint32_t)> savedPause_;
 };

@@ -1,0 +1,129 @@
+// The AVX-512 form of the palette conversion (byte permutes of AVX512-VBMI:
+// the 256-colour table lives in eight registers, 64 pixels per step). The
+// other kernels of this form are the AVX2 ones: 512-bit forms of them were
+// not faster. Chosen at run time when the processor has AVX512-VBMI.
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/kernel_pixel.h"
+#include "graphics/kernels_forms.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vbmi"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512vbmi")
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+namespace kernels_avx512 {
+namespace {
+
+// The low and the high bytes of the 256 colours, 64 per register.
+struct ByteTables {
+  __m512i lo[4], hi[4];
+  explicit ByteTables(const uint16_t* colours) {
+    alignas(64) uint8_t l[256], h[256];
+    for (int i = 0; i < 256; ++i) {
+      l[i] = static_cast<uint8_t>(colours[i]);
+      h[i] = static_cast<uint8_t>(colours[i] >> 8);
+    }
+    for (int k = 0; k < 4; ++k) {
+      lo[k] = _mm512_load_si512(l + 64 * k);
+      hi[k] = _mm512_load_si512(h + 64 * k);
+    }
+  }
+};
+
+// The colours of the first n (1..64) of 64 index bytes into out[0..n), with
+// the holes' mask. Bytes and pixels past n are neither read nor written.
+inline void Convert64(const uint8_t* s, uint16_t* out, const ByteTables& t, __m512i keep, int32_t n) {
+  const __mmask64 bytes = n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
+  const __m512i idx = _mm512_maskz_loadu_epi8(bytes, s);
+  const __mmask64 upper = _mm512_movepi8_mask(idx);  // index >= 128
+  const __m512i l = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t.lo[0], idx, t.lo[1]),
+                                           _mm512_permutex2var_epi8(t.lo[2], idx, t.lo[3]));
+  const __m512i h = _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(t.hi[0], idx, t.hi[1]),
+                                           _mm512_permutex2var_epi8(t.hi[2], idx, t.hi[3]));
+  // The unpacks interleave within 128-bit lanes: put the quarters in order.
+  const __m512i a = _mm512_unpacklo_epi8(l, h);  // pixels 0-7, 16-23, 32-39, 48-55
+  const __m512i b = _mm512_unpackhi_epi8(l, h);  // pixels 8-15, 24-31, 40-47, 56-63
+  const __m512i first = _mm512_permutex2var_epi64(a, _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11), b);
+  const __m512i second = _mm512_permutex2var_epi64(a, _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15), b);
+  if (n >= 64) {
+    _mm512_storeu_si512(out, _mm512_and_si512(first, keep));
+    _mm512_storeu_si512(out + 32, _mm512_and_si512(second, keep));
+    return;
+  }
+  const __mmask32 m0 = n >= 32 ? ~__mmask32{0} : (__mmask32{1} << n) - 1;
+  const __mmask32 m1 = n > 32 ? (__mmask32{1} << (n - 32)) - 1 : 0;
+  _mm512_mask_storeu_epi16(out, m0, _mm512_and_si512(first, keep));
+  if (m1) _mm512_mask_storeu_epi16(out + 32, m1, _mm512_and_si512(second, keep));
+}
+
+// Row `row` of the output, columns col0 .. col0 + w (col0 even).
+inline void ConvertRow(const uint8_t* s, uint16_t* d, int32_t w, const ByteTables& t, const uint16_t* colours,
+                       int32_t holes, int32_t row, int32_t col0) {
+  __m512i keep = _mm512_set1_epi16(-1);
+  if (holes >= 0) {
+    const __m512i odd = _mm512_set1_epi32(static_cast<int>(0xFFFF0000u));
+    keep = ((row + holes) & 1) ? _mm512_set1_epi32(0xFFFF) : odd;
+  }
+  (void)colours;
+  (void)col0;  // even: the lanes' parity is the columns'
+  for (int32_t x = 0; x < w; x += 64) Convert64(s + x, d + x, t, keep, std::min(w - x, 64));
+}
+
+}  // namespace
+
+void ConvertIndexed(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
+                    const uint16_t* colours, int32_t holes) {
+  if (w <= 0 || h <= 0) return;
+  const ByteTables t(colours);
+  for (int32_t r = 0; r < h; ++r)
+    ConvertRow(src + static_cast<intptr_t>(r) * srcStride,
+               reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<intptr_t>(r) * dstPitch), w,
+               t, colours, holes, r, 0);
+}
+
+void ConvertIndexedSmall(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w,
+                         int32_t h, const uint16_t* colours, int32_t holes) {
+  if (w <= 0 || h <= 0) return;
+  const ByteTables t(colours);
+  // Source columns 1, 2, 3 of every 4 are gathered into a chunk of index
+  // bytes (48 of each 64 by one byte permute), then converted as a row.
+  constexpr int32_t kChunk = 960;  // output pixels; a multiple of 48
+  alignas(64) uint8_t picked[kChunk + 64];
+  alignas(64) uint8_t order[64];
+  for (int i = 0; i < 64; ++i) order[i] = static_cast<uint8_t>(i < 48 ? i + i / 3 + 1 : 0);
+  const __m512i pick = _mm512_load_si512(order);
+  int32_t k = 0;
+  for (int32_t r = 0; r < h; ++r) {
+    if (r % 4 == 0) continue;
+    const uint8_t* s = src + static_cast<intptr_t>(r) * srcStride;
+    uint16_t* d = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<intptr_t>(k) * dstPitch);
+    for (int32_t c0 = 0, j0 = 0; c0 < w; c0 += kChunk / 3 * 4, j0 += kChunk) {
+      const int32_t n = std::min(w, c0 + kChunk / 3 * 4) - c0;
+      const uint8_t* sc = s + c0;
+      int32_t c = 0, m = 0;
+      for (; c + 64 <= n; c += 64, m += 48)
+        _mm512_storeu_si512(picked + m, _mm512_permutexvar_epi8(pick, _mm512_loadu_si512(sc + c)));
+      for (; c < n; ++c)
+        if (c % 4 != 0) picked[m++] = sc[c];
+      ConvertRow(picked, d + j0, m, t, colours, holes, k, j0);
+    }
+    ++k;
+  }
+}
+
+}  // namespace kernels_avx512
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#endif
