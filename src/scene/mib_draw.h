@@ -1,12 +1,225 @@
-// The map decorations and map drawing: the resource work under way (its kind
-// 1..4 and the marker drawn on the map).
+// The ground of the map view: for the current map the cell grid (terrain,
+// transition masks, mountain and coast pieces), the four lists of placed
+// decorations, the walk block bitmap and the sea block bitmap; the archives
+// the map data comes from. Also the resource work under way (its kind 1..4
+// and the marker drawn on the map).
+//
+// Grids over world pixels: map cells of 48 x 48 (cell grid, decorations),
+// block cells of 16 x 16, three per map cell each way (walk bitmap), sea
+// cells of 48 x 48 over the whole sea world (sea bitmap).
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/mem8bit.h"
+#include "graphics/memsur.h"
+#include "graphics/widgets/qm_cachearray.h"
+
+class Tqm_MrgFile;
+class TMib_CahPic;
+
+// A map that cannot be loaded: its entry is missing, damaged or beyond the
+// capacities ("express error" for a bad unpacked length).
+class EMapLoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One map cell (5 bytes in the map data).
+struct MapCellRec {
+  uint8_t Terrain = 0;     // terrain kind; 80, 90 and 98 are the animated waters
+  uint8_t MaskColumn = 0;  // transition mask column when the terrain spills onto a neighbour
+  uint8_t Skip = 0;        // non-zero: never rendered into the tile cache
+  uint8_t Mountain = 0;    // 0 none, else mountain piece + 1
+  uint8_t Coast = 0;       // 0 none, else coast piece + 1
+};
+
+// One placed decoration (12 bytes): id, column and row in map cells.
+struct MapDecoRec {
+  int32_t Id = 0;
+  int32_t Column = 0;
+  int32_t Row = 0;
+};
 
 class TMib_Draw {
  public:
+  // ---- capacities ----
+  static constexpr int32_t kMaxColumns = 640;
+  static constexpr int32_t kMaxRows = 480;
+  static constexpr int32_t kMaxDecorations = 3600;  // per list
+  static constexpr int32_t kDecoKindCount = 3600;
+  static constexpr int32_t kBlockColumnBytes = 241;
+  static constexpr int32_t kBlockRows = 1441;
+  static constexpr int32_t kBlockBytes = kBlockColumnBytes * kBlockRows;  // 347,281
+  static constexpr int32_t kSeaColumnBytes = 80;
+  static constexpr int32_t kSeaRows = 480;
+  static constexpr int32_t kSeaBytes = kSeaColumnBytes * kSeaRows;  // 38,400
+  static constexpr int32_t kCellBytes = 5;
+  static constexpr int32_t kViewWidth = 800;
+  static constexpr int32_t kViewHeight = 512;
+
+  // The four decoration lists, in the order of the map data.
+  enum DecoList { kGroundDecos = 0, kStandingDecos = 1, kOverlayDecos = 2, kTopDecos = 3 };
+
+  TMib_Draw();
+  ~TMib_Draw();
+  TMib_Draw(const TMib_Draw&) = delete;
+  TMib_Draw& operator=(const TMib_Draw&) = delete;
+
+  // Opens the map archives ("pic\MapMrg15.mrg" down to "pic\MapMrg5.mrg")
+  // and the sea archives ("dat\SeaBK1.mrg", "dat\SeaBK.mrg") of the data
+  // folder; a missing file is an empty archive.
+  void OpenArchives();
+  // Puts an archive in place of the map archive number (5..15) or of the sea
+  // archive (0: "dat\SeaBK.mrg", 1: "dat\SeaBK1.mrg").
+  void SetMapArchive(int32_t number, std::unique_ptr<Tqm_MrgFile> archive);
+  void SetSeaArchive(int32_t number, std::unique_ptr<Tqm_MrgFile> archive);
+  // Texture archives: 0 "pic\Mib_J.mrg" (the default texture), 4
+  // "pic\Mib_J4.mrg", 5 "pic\Mib_J5.mrg"; and "pic\Mib_Com5.mrg" (the
+  // transition mask "Mask3"). Setting them loads the default texture and the
+  // mask again.
+  void SetTextureArchive(int32_t number, std::unique_ptr<Tqm_MrgFile> archive);
+  void SetMaskArchive(std::unique_ptr<Tqm_MrgFile> archive);
+
+  // ---- terrain ----
+  static constexpr int32_t kTextureWidth = 480;
+  static constexpr int32_t kTextureHeight = 384;
+  static constexpr int32_t kTextureNameCount = 35;
+  // The rank of a terrain code (its row of the terrain table), -1 for none.
+  static int32_t TerrainOrder(int32_t code);
+  // The texture number of a terrain code, -1 for none.
+  static int32_t TextureNumber(int32_t code);
+  static const char* TextureName(int32_t number);
+  // The textures the map uses, from the texture archives; a texture that
+  // neither "pic\Mib_J5.mrg" nor "pic\Mib_J4.mrg" holds raises
+  // EMapLoadError (its name followed by "缺图").
+  void LoadTextures();
+  // Index in the texture array of the texture of code (water codes at the
+  // current phase); the default texture for codes without a loaded texture.
+  int32_t TexturePictureIndex(int32_t code) const;
+  // Sets TextureSourceX/Y: the 48 x 48 piece of the texture for cell (x, y).
+  void TextureSourcePos(int32_t x, int32_t y, int32_t code);
+  // The ground pass of one frame at view origin (viewX, viewY) in world
+  // pixels, drawn onto screen (the terrain tiles; 800 x 512).
+  void DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen);
+  // The cached tile of map cell (column, row), or null outside the cache.
+  TMib_CahPic* Tile(int32_t column, int32_t row) const;
+
+  // Loads the map whose decimal id is name: the sea bitmap, the data-name
+  // substitutions, the coast and mountain choices, the map data. A map that
+  // cannot be loaded raises EMapLoadError and leaves an empty map (no cells,
+  // every block cell blocked, no decorations).
+  void LoadMap(const std::string& name);
+  // As LoadMap, for the scene load: a map that cannot be loaded is logged to
+  // the terminal and shown as an empty ground; returns whether it loaded.
+  bool TryLoadMap(const std::string& name);
+  // Reads unpacked map data (width, height, scroll steps, cells, the four
+  // lists, the reserved bytes, the block bitmap). Raises EMapLoadError for
+  // short data or sizes and counts beyond the capacities, leaving an empty map.
+  void ReadMapData(std::string_view data);
+  // Forgets the map: no cells, no decorations, a clear block bitmap.
+  void ClearMap();
+
+  // The name whose map data a map shows (the data-name substitutions).
+  static std::string DataName(const std::string& name);
+  // Whether map name draws with the timed water coast sheet ("Coast2").
+  static bool UsesTimedWater(const std::string& name);
+  // Whether map name is a maze-road map (animated ground, "MazRoad").
+  static bool UsesAnimatedGround(const std::string& name);
+  // The kind slot of a decoration id, -1 for none.
+  static int32_t DecorationIndex(int32_t id);
+
+  // The walk test, in block cells: outside the map is blocked.
+  bool IsBlocked(int32_t x, int32_t y) const;
+  // Sets or clears the block cell under a world pixel; outside the map it
+  // does nothing.
+  void SetBlocked(int32_t pixelX, int32_t pixelY, bool blocked);
+  // The sailing test, in world pixels: outside the sea world (either side)
+  // is blocked.
+  bool IsSeaCellBlocked(int32_t pixelX, int32_t pixelY) const;
+  // Loads "dat\9857.sbk" into the sea bitmap and opens its gate.
+  void LoadSeaBattleBitmap();
+  // Resets the view state (visible cells, scroll, animation bytes).
+  void ResetView();
+
+  // The cell at (column, row); out-of-range raises std::out_of_range.
+  const MapCellRec& Cell(int32_t column, int32_t row) const;
+  MapCellRec& Cell(int32_t column, int32_t row);
+  // The used records of a decoration list.
+  const MapDecoRec* Decorations(DecoList list) const { return decos_[list].data(); }
+
+  // ---- state read by others ----
+  int32_t MapWidth = 0;   // in map cells
+  int32_t MapHeight = 0;
+  std::array<int32_t, 4> DecoCount{};  // records used in the four lists
+  int32_t ScrollStepX = 1;
+  int32_t ScrollStepY = 1;
+  uint8_t TimedWater = 0;       // 1: the coast sheet is "Coast2"
+  uint8_t AnimatedGround = 0;   // 1: a maze-road map
+  std::string CoastSheetName;     // "Coast" or "Coast2"
+  std::string MountainSheetName;  // "Mt1" or "MazRoad"
+  int32_t PictureBudget = 0;
+  uint16_t BattleFieldId = 10000;
+
+  // ---- view state ----
+  int32_t ViewSubX = 0;  // -16 after a reset
+  int32_t ViewSubY = 0;
+  int32_t ViewColumn = 0;
+  int32_t ViewRow = 0;
+  int32_t PrevViewColumn = -1;
+  int32_t PrevViewRow = -1;
+  int32_t VisibleColumns = 18;
+  int32_t VisibleRows = 12;
+  int32_t TextureTilesAcross = 10;
+  int32_t TextureTilesDown = 8;
+  int32_t FrameCounter = 0;
+  int32_t WaterPhase = 0;
+  uint32_t WaterStepTime = 0;
+  int32_t TextureScrollX = 0;  // 0..431
+  int32_t TextureScrollY = 0;  // 0..335
+  int32_t TextureSourceX = 0;
+  int32_t TextureSourceY = 0;
+  std::array<int32_t, kTextureNameCount> TextureSlots{};  // per texture number, -1 not loaded
+  int32_t DefaultTextureIndex = 0;
+  // The map's textures in ascending texture number, the default texture last.
+  std::vector<std::unique_ptr<Tqm_PlainPic>> Textures;
+  Tqm_Mem8bit TransitionMask;     // "Mask3", key colour white
+  Tqm_PlainPic TransitionScratch; // 48 x 48, key colour 0
+  Tqm_CacheArray TileCache;       // 20 x 15 tiles
+  std::array<uint8_t, 1024> PhaseBytes{};
+  std::array<uint8_t, 1024> SpeedBytes{};
+
+  // ---- the resource work ----
   int32_t WorkKind = 0;
   uint8_t WorkMarker = 0;
+
+  // The raw bitmaps, column-major (block: bit 0x80 >> x mod 8; sea: bit
+  // 1 << x mod 8).
+  std::vector<uint8_t> BlockBits;
+  std::vector<uint8_t> SeaBits;
+
+ private:
+  void LoadSea(const std::string& name);
+  bool LoadTexture(Tqm_MrgFile* archive, const std::string& name, Tqm_PlainPic& picture);
+  void LoadDefaultTexture();
+  void FillTileCache();
+  void ComposeTransitions(int32_t x, int32_t y, TMib_CahPic& tile);
+  void DrawTransition(int32_t x, int32_t y, int32_t maskColumn, int32_t direction, int32_t code, TMib_CahPic& tile);
+  std::vector<uint8_t> ReadMapEntry(const std::string& dataName);
+
+  std::vector<MapCellRec> cells_;  // column-major, kMaxRows per column
+  std::array<std::vector<MapDecoRec>, 4> decos_;
+  std::array<std::unique_ptr<Tqm_MrgFile>, 11> mapArchives_;  // [0] = MapMrg15 .. [10] = MapMrg5
+  std::array<std::unique_ptr<Tqm_MrgFile>, 2> seaArchives_;   // [0] SeaBK, [1] SeaBK1
+  std::array<std::unique_ptr<Tqm_MrgFile>, 6> textureArchives_;  // [n] = Mib_Jn (Mib_J at 0)
+  std::unique_ptr<Tqm_MrgFile> maskArchive_;
+  std::vector<std::unique_ptr<TMib_CahPic>> tiles_;
+  std::vector<uint8_t> decodeBuffer_;
 };
 
 // The one instance; null outside the game.

@@ -17,7 +17,8 @@ class Tqm_CahPic : public TObject {
   void SetFlags(uint8_t value) { Flags[0] = Flags[1] = Flags[2] = value; }
 
   const void* Ref = nullptr;  // the tile's picture data, or none
-  uint8_t Flags[3] = {};
+  int32_t ShownLayer = 0;     // the layer shown, for users with several layers
+  uint8_t Flags[3] = {};      // per layer: rendered
 };
 
 struct TileCell {

@@ -1,0 +1,244 @@
+// The ground pass of the map view: terrain textures, the tile cache, the
+// transitions between terrains, the water phases, and headless renders of
+// the generated demo maps.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "base/qm_frameclock.h"
+#include "datawriter/datawriter.h"
+#include "datawriter/mapwriter.h"
+#include "gendata/generator.h"
+#include "graphics/mrgfile.h"
+#include "scene/mib_cahpic.h"
+#include "scene/mib_draw.h"
+#include "support/global_guard.h"
+
+using datawriter::Bytes;
+using datawriter::MapWriter;
+
+namespace {
+
+std::unique_ptr<Tqm_MrgFile> Archive(const std::vector<std::pair<std::string, Bytes>>& entries) {
+  datawriter::MrgWriter w;
+  for (const auto& [name, data] : entries) w.Add(name, data);
+  return Tqm_MrgFile::FromBytes(w.Build());
+}
+
+// A 480 x 384 texture of one colour.
+Bytes Solid(uint8_t r, uint8_t g, uint8_t b) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(480) * 384 * 3);
+  for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = r, rgb[i + 1] = g, rgb[i + 2] = b;
+  return datawriter::JpegPicture(480, 384, rgb, datawriter::JpegColour::Rgb, 100);
+}
+
+// The RGB565 of a solid texture colour, as the JPEG round trip gives it (to
+// within a step).
+bool Near(uint16_t pixel, uint8_t r, uint8_t g, uint8_t b) {
+  const int pr = (pixel >> 11) << 3, pg = ((pixel >> 5) & 63) << 2, pb = (pixel & 31) << 3;
+  return std::abs(pr - r) <= 12 && std::abs(pg - g) <= 12 && std::abs(pb - b) <= 12;
+}
+
+// Mask3 of one column whose eight pieces are white over the whole piece:
+// a transition covers the tile completely.
+Bytes FullMask() {
+  std::vector<uint8_t> indices(static_cast<size_t>(48) * 384, 0);
+  return datawriter::RlePicture(48, 384, 0, 0, {0xFFFF, 0x0000}, indices);
+}
+
+class MibDrawGround : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Set(qm_NowTime, 100000);
+    draw = std::make_unique<TMib_Draw>();
+    draw->SetTextureArchive(0, Archive({{"Dirt1", Solid(128, 96, 64)}}));
+    draw->SetTextureArchive(5, Archive({{"Dirt1", Solid(128, 96, 64)}, {"Grass1", Solid(64, 160, 64)}, {"Water1", Solid(0, 0, 200)},
+                                        {"Water2", Solid(0, 80, 200)}, {"Water3", Solid(0, 160, 200)}}));
+    draw->SetTextureArchive(4, Archive({{"Water4", Solid(200, 200, 255)}, {"Water5", Solid(200, 200, 255)},
+                                        {"Water6", Solid(200, 200, 255)}, {"water7", Solid(255, 0, 0)},
+                                        {"water8", Solid(255, 0, 0)}, {"water9", Solid(255, 0, 0)}}));
+    draw->SetMaskArchive(Archive({{"Mask3", FullMask()}}));
+  }
+  void Load(const MapWriter& m, const std::string& name = "1") {
+    draw->SetMapArchive(5, Archive({{name, m.Packed()}}));
+    draw->LoadMap(name);
+  }
+  // The colour the pass shows at the middle of map cell (x, y) with the view
+  // at (0, 0).
+  uint16_t CellColour(int32_t x, int32_t y) { return screen.Pixel(x * 48 + 24, y * 48 + 24); }
+
+  test_support::SavedGlobals globals;
+  std::unique_ptr<TMib_Draw> draw;
+  Tqm_PlainPic screen{800, 600};
+};
+
+TEST_F(MibDrawGround, TerrainTable) {
+  const int32_t cases[][3] = {// code, rank, texture number
+                              {0, 0, 0},    {10, 4, 4},  {4, 5, 5},   {8, 6, 21},  {44, 17, 10}, {80, 25, 18},
+                              {90, 28, 23}, {98, 32, 32}, {100, 34, 34}, {5, -1, -1}, {255, -1, -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TMib_Draw::TerrainOrder(c[0]), c[1]) << c[0];
+    EXPECT_EQ(TMib_Draw::TextureNumber(c[0]), c[2]) << c[0];
+  }
+  EXPECT_STREQ(TMib_Draw::TextureName(14), "StonePlace1");
+}
+
+TEST_F(MibDrawGround, TextureSourcePositions) {
+  draw->TextureScrollX = 20;
+  draw->TextureScrollY = 300;
+  const int32_t cases[][5] = {// x, y, code, source x, source y
+                              {0, 0, 44, 0, 0},       {13, 9, 44, 144, 48},    {10, 8, 0, 0, 0},
+                              {8, 6, 1, 404, 252},      {0, 0, 10, 20, 300},     {9, 7, 3, 20, 300},
+                              {3, 1, 2, 164, 12}};
+  for (const auto& c : cases) {
+    draw->TextureSourcePos(c[0], c[1], c[2]);
+    EXPECT_EQ(draw->TextureSourceX, c[3]) << c[0] << "," << c[1] << " code " << c[2];
+    EXPECT_EQ(draw->TextureSourceY, c[4]) << c[0] << "," << c[1] << " code " << c[2];
+  }
+}
+
+TEST_F(MibDrawGround, TexturesAreLoadedPerMapWithTheDefaultLast) {
+  MapWriter m(3, 3);
+  m.Cell(0, 0).terrain = 44;
+  m.Cell(1, 0).terrain = 80;
+  m.Cell(2, 0).terrain = 7;  // not in the table: the default texture
+  Load(m);
+  // Dirt1 (0), Grass1 (10), Water1..3 (18..20) in ascending order, the
+  // default last.
+  EXPECT_EQ(draw->DefaultTextureIndex, 5);
+  EXPECT_EQ(draw->Textures.size(), 6u);
+  EXPECT_EQ(draw->TextureSlots[0], 0);
+  EXPECT_EQ(draw->TextureSlots[10], 1);
+  EXPECT_EQ(draw->TextureSlots[20], 4);
+  EXPECT_EQ(draw->TextureSlots[5], -1);
+  EXPECT_EQ(draw->TexturePictureIndex(4), 5);  // Dirt2, not used by the map
+  EXPECT_EQ(draw->TexturePictureIndex(7), 5);
+  draw->WaterPhase = 2;
+  EXPECT_EQ(draw->TexturePictureIndex(80), 4);
+}
+
+TEST_F(MibDrawGround, AMissingTextureStopsTheLoad) {
+  MapWriter m(2, 2);
+  m.Cell(0, 0).terrain = 48;  // Grass2 is in no texture archive
+  draw->SetMapArchive(5, Archive({{"7", m.Packed()}}));
+  try {
+    draw->LoadMap("7");
+    ADD_FAILURE();
+  } catch (const EMapLoadError& e) {
+    EXPECT_EQ(std::string(e.what()), std::string("Grass2") + "缺图");
+  }
+  EXPECT_EQ(draw->MapWidth, 0);
+  draw->DrawGround(0, 0, screen);  // an empty ground, drawn without fault
+  EXPECT_TRUE(Near(CellColour(1, 1), 128, 96, 64));
+}
+
+TEST_F(MibDrawGround, TransitionsSpillFromHigherRanks) {
+  // Row 0: grass beside water 80 (water does not spill onto grass).
+  // Row 2: water 80 beside water 90 (rank 28 over 25: the Water4 edge).
+  // Row 4: dirt beside grass at the map's edge (nothing spills from outside).
+  MapWriter m(4, 6);
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 6; ++y) m.Cell(x, y).terrain = 0;
+  m.Cell(0, 0).terrain = 44;
+  m.Cell(1, 0).terrain = 80;
+  m.Cell(0, 2).terrain = 80;
+  m.Cell(1, 2).terrain = 90;
+  m.Cell(2, 4).terrain = 44;
+  Load(m);
+  draw->DrawGround(0, 0, screen);
+  EXPECT_TRUE(Near(CellColour(0, 0), 64, 160, 64));    // grass stays grass
+  EXPECT_TRUE(Near(CellColour(0, 2), 200, 200, 255));  // the Water4 edge covers the water
+  EXPECT_TRUE(Near(CellColour(1, 4), 64, 160, 64));    // grass spills onto the dirt beside it
+  EXPECT_TRUE(Near(CellColour(0, 5), 128, 96, 64));    // the border cell: nothing from outside
+}
+
+TEST_F(MibDrawGround, WaterPhasesFollowTheFrameCounter) {
+  MapWriter m(2, 2);
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y) m.Cell(x, y).terrain = 80;
+  Load(m);
+  draw->FrameCounter = 99;
+  draw->DrawGround(0, 0, screen);
+  EXPECT_EQ(draw->WaterPhase, 2);
+  EXPECT_EQ(draw->FrameCounter, 0);
+  EXPECT_TRUE(Near(CellColour(0, 0), 0, 160, 200));  // Water3
+  draw->DrawGround(0, 0, screen);
+  EXPECT_EQ(draw->WaterPhase, 0);
+  EXPECT_TRUE(Near(CellColour(0, 0), 0, 0, 200));  // Water1, its layer rendered before
+  EXPECT_EQ(draw->Tile(0, 0)->ShownLayer, 0);
+  EXPECT_EQ(draw->Tile(0, 0)->Flags[2], 1);
+}
+
+TEST_F(MibDrawGround, TimedWaterStepsByTimeAndUsesItsOwnWaters) {
+  MapWriter m(2, 2);
+  m.Cell(0, 0).terrain = 80;
+  Load(m, "9801");
+  EXPECT_EQ(draw->TimedWater, 1);
+  draw->DrawGround(0, 0, screen);
+  EXPECT_EQ(draw->WaterPhase, 0);
+  EXPECT_TRUE(Near(CellColour(0, 0), 255, 0, 0));  // "water7" for "Water1"
+  qm_NowTime += 1201;
+  draw->DrawGround(0, 0, screen);
+  EXPECT_EQ(draw->WaterPhase, 1);
+}
+
+TEST_F(MibDrawGround, ScrollingKeepsTilesAndSkippedCellsKeepTheirPicture) {
+  MapWriter m(30, 20);
+  for (int x = 0; x < 30; ++x)
+    for (int y = 0; y < 20; ++y) m.Cell(x, y).terrain = 44;
+  Load(m);
+  draw->DrawGround(0, 0, screen);
+  TMib_CahPic* kept = draw->Tile(5, 5);
+  ASSERT_NE(kept, nullptr);
+  draw->Cell(5, 5).Terrain = 0;  // a change the cache does not see: the tile is not rendered again
+  draw->DrawGround(100, 50, screen);
+  EXPECT_EQ(draw->Tile(5, 5), kept);
+  EXPECT_TRUE(Near(screen.Pixel(5 * 48 + 24 - 100, 5 * 48 + 24 - 50), 64, 160, 64));
+  EXPECT_EQ(draw->ViewColumn, 2);
+  EXPECT_EQ(draw->ViewSubX, 4);
+}
+
+// FNV-1a over the pixels of the ground area.
+uint64_t Checksum(const Tqm_PlainPic& pic) {
+  uint64_t h = 1469598103934665603ull;
+  for (int32_t y = 0; y < 512; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      h = (h ^ pic.Pixel(x, y)) * 1099511628211ull;
+    }
+  return h;
+}
+
+TEST(MibDrawDemoRender, DemoMapsAtFixedOrigins) {
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("falrenne_ground_render_" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(root);
+  gendata::GenerateFamilies(root, "maps_");
+  test_support::SavedGlobals globals;
+  globals.Set(ShareFolder, root + "/");
+  globals.Set(qm_NowTime, 5000);
+  struct Case {
+    const char* map;
+    int32_t x, y;
+    uint64_t sum;
+  } cases[] = {{"1001", 500, 300, 0x6b961618cc8dd735ull},    // the town square and its roads
+               {"1002", 2600, 1200, 0x2615fa42df177721ull},  // the road reaching the shore
+               {"1002", -30, -20, 0xc40e4dcd7e0c0b42ull}};   // the north-west corner, past the map's edge
+  TMib_Draw draw;
+  draw.OpenArchives();
+  Tqm_PlainPic screen(800, 600);
+  for (const auto& c : cases) {
+    ASSERT_TRUE(draw.TryLoadMap(c.map));
+    draw.FrameCounter = 0;
+    draw.DrawGround(c.x, c.y, screen);
+    EXPECT_EQ(Checksum(screen), c.sum) << c.map << " at " << c.x << "," << c.y << std::hex << " sum 0x"
+                                       << Checksum(screen);
+  }
+  globals.Restore();
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
