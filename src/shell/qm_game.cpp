@@ -441,7 +441,11 @@ void TForm1::DrawDebugOverlay() {
   try {
     text(20, 20, std::to_string(FrameRate));
     const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
-    if (own) text(20, 40, "(" + std::to_string(own->GetX()) + "," + std::to_string(own->GetY()) + ")");
+    if (own) {
+      std::string place("(");
+      place.append(std::to_string(own->GetX())).append(",").append(std::to_string(own->GetY())).append(")");
+      text(20, 40, place);
+    }
   } catch (const std::exception& e) {
     AddErrorLog(e.what());
   }
