@@ -45,11 +45,14 @@ void TFileLog::SetFileName(const std::string& base, bool dated, const std::strin
   }
   const platform::LocalDateTime t = Timestamped ? NameTime() : platform::LocalNow();
   LastDay = t.day;
-  FileName = base + "_" + Num(t.year) + "_" + Num(t.month) + "_" + Num(t.day);
+  // Built by appending: GCC 12 warns (-Wrestrict) about the inlined
+  // "literal" + string of libstdc++ though it is sound.
+  FileName = base;
+  for (int n : {t.year, t.month, t.day}) FileName.append("_").append(Num(n));
   if (Timestamped) {
-    FileName += "_" + Num(t.hour) + "_" + Num(t.minute) + "_" + Num(t.second) + "_" + Num(t.millisecond);
+    for (int n : {t.hour, t.minute, t.second, t.millisecond}) FileName.append("_").append(Num(n));
   }
-  FileName += "." + extension;
+  FileName.append(".").append(extension);
 }
 
 std::string TFileLog::FilePath() const {
@@ -72,8 +75,11 @@ void TFileLog::Close() {
 
 std::string TFileLog::TimeStamp() const {
   const platform::LocalDateTime t = platform::LocalNow();
-  return "[" + Num(t.year) + "/" + Num(t.month) + "/" + Num(t.day) + " " + Num(t.hour) + ":" + Num(t.minute) + ":" +
-         Num(t.second) + "." + Num(t.millisecond) + "] ";
+  std::string s("[");
+  s.append(Num(t.year)).append("/").append(Num(t.month)).append("/").append(Num(t.day)).append(" ");
+  s.append(Num(t.hour)).append(":").append(Num(t.minute)).append(":").append(Num(t.second)).append(".");
+  s.append(Num(t.millisecond)).append("] ");
+  return s;
 }
 
 void TFileLog::Write(std::string_view text, bool stamped) {

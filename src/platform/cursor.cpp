@@ -137,7 +137,9 @@ void PutU32(std::vector<uint8_t>& b, uint32_t v) {
   PutU16(b, v & 0xFFFF);
   PutU16(b, v >> 16);
 }
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
 void PutChunk(std::vector<uint8_t>& b, const char* tag, const std::vector<uint8_t>& body) {
   PutTag(b, tag);
   PutU32(b, static_cast<uint32_t>(body.size()));

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/codepage.h"
+#include "platform/input.h"
 
 namespace platform {
 namespace {
@@ -18,6 +20,9 @@ struct DialogState {
   std::deque<DialogResult> script;
   std::deque<std::string> shown;
   SDL_Window* parent = nullptr;
+  DialogPainter* painter = nullptr;
+  Display* display = nullptr;
+  Input* input = nullptr;
 };
 
 DialogState& State() {
@@ -34,7 +39,105 @@ DialogResult FirstButton(DialogButtons b) {
   return DialogResult::Ok;
 }
 
+DialogResult ResultOf(DialogButtons b, int index) {
+  const bool second = index == 1;
+  switch (b) {
+    case DialogButtons::Ok: return DialogResult::Ok;
+    case DialogButtons::OkCancel: return second ? DialogResult::Cancel : DialogResult::Ok;
+    case DialogButtons::YesNo: return second ? DialogResult::No : DialogResult::Yes;
+  }
+  return DialogResult::Ok;
+}
+
 }  // namespace
+
+int DialogButtonCount(DialogButtons buttons) { return buttons == DialogButtons::Ok ? 1 : 2; }
+
+void SetDialogPainter(DialogPainter* painter) { State().painter = painter; }
+
+void SetDialogScreen(Display* display, Input* input) {
+  State().display = display;
+  State().input = input;
+}
+
+int RunDrawnDialog(Display& display, Input& input, DialogPainter& painter, const DialogContent& content) {
+  // The frame under the box: the last one shown.
+  FrameBuffer under;
+  const std::vector<uint16_t>& last = display.LastFrame();
+  if (last.size() == static_cast<size_t>(kViewWidth) * kViewHeight)
+    std::copy(last.begin(), last.end(), under.Pixels());
+  else
+    under.Fill(0);
+  const int count = DialogButtonCount(content.buttons);
+  const int escape = count - 1;
+  int focused = 0, pressed = -1;
+  std::vector<DialogRect> rects;
+  auto show = [&] {
+    FrameBuffer frame = under;
+    if (!painter.Paint(content, focused, pressed, frame, rects)) return false;
+    display.Present(frame);
+    return true;
+  };
+  if (!show()) return -1;
+  auto buttonAt = [&](int wx, int wy) {
+    int vx = 0, vy = 0;
+    display.WindowToView(wx, wy, vx, vy);
+    for (size_t i = 0; i < rects.size(); ++i)
+      if (rects[i].Contains(vx, vy)) return static_cast<int>(i);
+    return -1;
+  };
+  const bool realWindow = display.IsOpen() && !display.IsHeadless();
+  for (;;) {
+    SDL_Event e;
+    if (!input.NextRawEvent(e, 500)) {
+      if (!realWindow) return escape;
+      continue;
+    }
+    switch (e.type) {
+      case SDL_QUIT:
+        // The window's close button: the box ends as Esc would and the
+        // program still sees the request.
+        SDL_PushEvent(&e);
+        return escape;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;  // a key held from before the box
+        switch (e.key.keysym.sym) {
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER:
+          case SDLK_SPACE: return focused;
+          case SDLK_ESCAPE: return escape;
+          case SDLK_TAB:
+          case SDLK_LEFT:
+          case SDLK_RIGHT:
+            focused = (focused + 1) % count;
+            show();
+            break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          pressed = buttonAt(e.button.x, e.button.y);
+          if (pressed >= 0) focused = pressed;
+          show();
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          const int at = buttonAt(e.button.x, e.button.y);
+          const int was = pressed;
+          pressed = -1;
+          if (at >= 0 && at == was) return at;
+          show();
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) show();
+        break;
+      default: break;
+    }
+  }
+}
 
 void SetDialogParent(SDL_Window* window) { State().parent = window; }
 
@@ -61,6 +164,10 @@ DialogResult ShowMessageDialog(const std::string& gbkText, DialogButtons buttons
     }
     return FirstButton(buttons);
   }
+  if (s.painter && s.display && s.input && s.display->IsOpen()) {
+    const int chosen = RunDrawnDialog(*s.display, *s.input, *s.painter, {gbkTitle, gbkText, buttons});
+    if (chosen >= 0) return ResultOf(buttons, chosen);
+  }
   SDL_MessageBoxButtonData data[2];
   int count = 0;
   switch (buttons) {
@@ -83,13 +190,7 @@ DialogResult ShowMessageDialog(const std::string& gbkText, DialogButtons buttons
     std::fprintf(stderr, "[dialog] %s\n", text.c_str());
     return FirstButton(buttons);
   }
-  const bool second = pressed == 1;
-  switch (buttons) {
-    case DialogButtons::Ok: return DialogResult::Ok;
-    case DialogButtons::OkCancel: return second ? DialogResult::Cancel : DialogResult::Ok;
-    case DialogButtons::YesNo: return second ? DialogResult::No : DialogResult::Yes;
-  }
-  return DialogResult::Ok;
+  return ResultOf(buttons, pressed);
 }
 
 }  // namespace platform

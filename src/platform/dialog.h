@@ -1,16 +1,62 @@
 // The modal message dialog. Text is GBK (converted here for the screen).
-// In a real session it is a window; headless it is one UTF-8 line on stderr
-// and the answer comes from a script that tests set.
+// In a real session the box is drawn inside the main window by the painter
+// that the layers above install (they own the font and the window pictures);
+// without one (before the font is loaded) it is the system's message box.
+// Headless it is one UTF-8 line on stderr and the answer comes from a script
+// that tests set. While a box is open the frame loop waits.
 #pragma once
 #include <deque>
 #include <string>
+#include <vector>
+
+#include "platform/display.h"
 
 struct SDL_Window;
 
 namespace platform {
 
+class Display;
+class Input;
+
 enum class DialogButtons { Ok, OkCancel, YesNo };
 enum class DialogResult { Ok, Cancel, Yes, No };
+
+// What a box shows. Button 0 is the one Enter chooses; Esc and closing the
+// window choose the last.
+struct DialogContent {
+  std::string gbkTitle;
+  std::string gbkText;
+  DialogButtons buttons = DialogButtons::Ok;
+};
+
+struct DialogRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+int DialogButtonCount(DialogButtons buttons);
+
+// Draws a box over a copy of the frame on screen.
+class DialogPainter {
+ public:
+  virtual ~DialogPainter() = default;
+  // Draws the box onto frame (800 x 600), button `focused` marked and
+  // button `pressed` drawn down (-1: none); sets the buttons' rectangles in
+  // view coordinates. False when it cannot draw yet.
+  virtual bool Paint(const DialogContent& content, int focused, int pressed, FrameBuffer& frame,
+                     std::vector<DialogRect>& buttons) = 0;
+};
+
+// The painter of the drawn boxes (nullptr: none) and the screen they appear
+// on (the program's display and input; nullptr for none).
+void SetDialogPainter(DialogPainter* painter);
+void SetDialogScreen(Display* display, Input* input);
+
+// The drawn box's own loop over the input's events: Enter, Esc, Tab and the
+// arrow keys, the mouse on the buttons. Returns the chosen button's index,
+// or -1 when the painter cannot draw. When the input runs out of events and
+// no real window delivers any, the box ends as Esc would.
+int RunDrawnDialog(Display& display, Input& input, DialogPainter& painter, const DialogContent& content);
 
 DialogResult ShowMessageDialog(const std::string& gbkText, DialogButtons buttons = DialogButtons::Ok,
                                const std::string& gbkTitle = "");

@@ -34,6 +34,9 @@ bool Display::Open(const DisplayOptions& options) {
   headless_ = options.headless || HeadlessRequested();
   std::fill(composed_.begin(), composed_.end(), 0);
   presents_ = 0;
+  shown_ = 0;
+  onScreen_.clear();
+  stale_ = true;
   if (headless_) {
     open_ = true;
     return true;
@@ -61,6 +64,7 @@ bool Display::Open(const DisplayOptions& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth / 2, kViewHeight / 2);
+  SDL_AddEventWatch(&Display::WatchWindow, this);
   SetDialogParent(window_);
   open_ = true;
   return true;
@@ -68,6 +72,7 @@ bool Display::Open(const DisplayOptions& options) {
 
 void Display::Close() {
   if (window_) SetDialogParent(nullptr);
+  if (window_) SDL_DelEventWatch(&Display::WatchWindow, this);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -111,9 +116,36 @@ void Display::Compose(const uint16_t* pixels, int pitchBytes) {
   }
 }
 
+// Called by SDL on the main thread as events are pumped: a window shown
+// again, exposed or resized needs its picture drawn again.
+int Display::WatchWindow(void* self, SDL_Event* event) {
+  auto* d = static_cast<Display*>(self);
+  if (event->type == SDL_WINDOWEVENT && d->window_ && event->window.windowID == SDL_GetWindowID(d->window_)) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        d->stale_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
 void Display::Present(const uint16_t* pixels, int pitchBytes) {
   Compose(pixels, pitchBytes);
   ++presents_;
+  // A static screen costs nothing: the same frame is not sent again (with
+  // a software OpenGL every present is a full scaled copy on the CPU).
+  if (!stale_ && onScreen_ == composed_) return;
+  onScreen_ = composed_;
+  stale_ = false;
+  ++shown_;
   if (!texture_) return;
   SDL_UpdateTexture(texture_, nullptr, composed_.data(), kViewWidth * 2);
   int ow = 0, oh = 0;

@@ -11,6 +11,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace platform {
 
@@ -88,6 +89,11 @@ class Display {
   const std::vector<uint16_t>& LastFrame() const { return composed_; }
   uint16_t LastPixel(int x, int y) const;
   uint64_t PresentCount() const { return presents_; }
+  // Frames handed to the screen. A presented frame equal to the one on the
+  // screen is not sent again (the window keeps showing it) unless the
+  // window was exposed, resized or Invalidate was called since.
+  uint64_t ShownCount() const { return shown_; }
+  void Invalidate() { stale_ = true; }
 
   // Maps a point of the window (in window coordinates) to the 800x600 view;
   // points outside the picture are clamped to its edge.
@@ -106,6 +112,7 @@ class Display {
   struct Rect { int x, y, w, h; };
   Rect PictureRect(int w, int h) const;
   void Compose(const uint16_t* pixels, int pitchBytes);
+  static int WatchWindow(void* self, SDL_Event* event);
 
   bool open_ = false;
   bool headless_ = false;
@@ -118,6 +125,9 @@ class Display {
   SDL_Texture* texture_ = nullptr;
   std::vector<uint16_t> composed_;
   uint64_t presents_ = 0;
+  uint64_t shown_ = 0;
+  std::vector<uint16_t> onScreen_;  // the frame last sent to the screen
+  bool stale_ = true;               // the screen must be drawn again
   int headlessW_ = kViewWidth, headlessH_ = kViewHeight;
 
   std::vector<uint16_t> top_;

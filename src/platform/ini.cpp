@@ -204,8 +204,12 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   Document doc = Load(path_);
   const size_t h = FindSection(doc, section);
   if (h == std::string::npos) {
-    doc.lines.push_back(ParseLine("[" + std::string(section) + "]"));
-    doc.lines.push_back(ParseLine(std::string(key) + "=" + std::string(value)));
+    std::string head("[");
+    head.append(section).append("]");
+    doc.lines.push_back(ParseLine(head));
+    std::string entry(key);
+    entry.append("=").append(value);
+    doc.lines.push_back(ParseLine(entry));
     return Save(path_, doc);
   }
   const size_t end = SectionEnd(doc, h);

@@ -148,6 +148,15 @@ std::vector<WindowMessage> Input::Poll() {
   return out;
 }
 
+bool Input::NextRawEvent(SDL_Event& event, int timeoutMs) {
+  if (!injected_.empty()) {
+    event = injected_.front();
+    injected_.pop_front();
+    return true;
+  }
+  return RealEvents() && SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+}
+
 void Input::MouseMessage(uint32_t message, int wx, int wy, std::vector<WindowMessage>& out) {
   if (display_) {
     display_->WindowToView(wx, wy, mouseX_, mouseY_);

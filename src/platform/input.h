@@ -104,6 +104,10 @@ class Input {
   // Translates every waiting event (injected ones first, then SDL's queue
   // when a real window is open) into messages, in order.
   std::vector<WindowMessage> Poll();
+  // One raw event for a modal loop of the platform (the drawn dialog):
+  // an injected one first, else SDL's, waiting up to timeoutMs when a real
+  // window is open. False when none came.
+  bool NextRawEvent(SDL_Event& event, int timeoutMs);
   // Translates one event; appends its messages.
   void Translate(const SDL_Event& event, std::vector<WindowMessage>& out);
 

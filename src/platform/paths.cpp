@@ -70,7 +70,8 @@ std::string ResolvePath(const std::string& root, std::string_view windowsName) {
   for (const auto& p : parts) {
     if (p == "." ) continue;
     if (p == "..") return {};
-    path += "/" + FindComponent(path, p);
+    const std::string component = FindComponent(path, p);
+    path.append("/").append(component);
   }
   return path;
 }

@@ -1,6 +1,7 @@
 #include "protocol/qm_gameset.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "features/music/qm_musicchoice.h"
@@ -334,8 +335,9 @@ bool Tqm_GameSet::ApplySettingsRecord(std::span<const uint8_t, kRecordSize> r) {
 
 std::string Tqm_GameSet::SettingsFileBytes() const {
   const auto record = BuildSettingsRecord();
-  std::string out(record.begin(), record.end());
-  out.append(KeepFlags.begin(), KeepFlags.end());
+  std::string out(record.size() + KeepFlags.size(), '\0');
+  std::memcpy(out.data(), record.data(), record.size());
+  std::memcpy(out.data() + record.size(), KeepFlags.data(), KeepFlags.size());
   return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "battle/qm_qo.h"
 #include "graphics/cachepicdb.h"
@@ -9,6 +11,7 @@
 #include "graphics/dxsuritemdb.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
+#include "ui/qm_dialogpainter.h"
 #include "ui/qm_toolkit.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/sound_manager.h"
@@ -16,6 +19,7 @@
 #include "platform/paths.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_comm.h"
+#include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
@@ -46,8 +50,31 @@ void Program::Guard(void (*step)(Program&, const platform::WindowMessage*), cons
   }
 }
 
+// The data folder must hold the game's data before anything is read from it
+// or written into it: a missing one is named, never created.
+std::string Program::MissingData() {
+  const std::string& folder = platform::ProgramFolder();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    return "The data folder " + folder + " does not exist. Set FALRENNE_HOME to the game's data folder.";
+  InitDataFolder(folder);
+  const std::string archive = platform::ResolvePath(DataFolderPath(), "pic\\menu.mrg");
+  if (archive.empty() || !std::filesystem::is_regular_file(archive, ec))
+    return "No game data in " + DataFolderPath() + ": " + (archive.empty() ? "pic/menu.mrg" : archive) +
+           " not found. Set FALRENNE_HOME to the game's data folder.";
+  return {};
+}
+
 bool Program::Start(const std::vector<std::string>& params, bool headless) {
-  InitDataFolder(platform::ProgramFolder());
+  ClearFailure();
+  if (headless || platform::HeadlessRequested()) platform::SetDialogsHeadless(true);
+  if (const std::string missing = MissingData(); !missing.empty()) {
+    platform::ShowMessageDialog(missing);
+    ReportFailure(missing);
+    exitCode_ = 1;
+    shutDown_ = true;  // nothing was started
+    return false;
+  }
   MainUnitInitialize();
   platform::DisplayOptions options;
   options.gbkTitle = "Falrenne";
@@ -60,6 +87,9 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
     display_.Open(options);
   }
   platform::SetDialogParent(display_.Window());
+  // Boxes are drawn in the window with the game's font once it is loaded.
+  platform::SetDialogPainter(&GameDialogPainter());
+  platform::SetDialogScreen(&display_, &input_);
   form_ = std::make_unique<TForm1>(&display_);
   form_->OnClose = [this] { app_.Quit(); };
   app_.SetTickHandler([this] {
@@ -79,7 +109,10 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
     End(e.code);
     return false;
   } catch (const std::exception& e) {
-    AddErrorLog(e.what());
+    // A damaged archive or table: one box naming it, the reason on the
+    // terminal and in the error log.
+    platform::ShowMessageDialog(e.what());
+    ReportFailure(e.what());
     form_->Closing = 1;
     End(1);
     return false;
@@ -126,8 +159,12 @@ int Program::Shutdown() {
   qm_Qo = nullptr;
   DXDraw = nullptr;
   form_.reset();
+  platform::SetDialogScreen(nullptr, nullptr);
+  platform::SetDialogPainter(nullptr);
   display_.Close();
   MainUnitFinalize();
+  // A failure that ended the program decides its status.
+  if (exitCode_ == 0) exitCode_ = FailureExitCode();
   return exitCode_;
 }
 

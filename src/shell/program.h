@@ -45,6 +45,8 @@ class Program {
  private:
   void Guard(void (*step)(Program&, const platform::WindowMessage*), const platform::WindowMessage* m);
   void End(int code);
+  // What is missing of the data folder (empty when nothing is).
+  static std::string MissingData();
 
   platform::Display display_;
   platform::Input input_;

@@ -35,6 +35,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "protocol/qm_comm.h"
+#include "base/qm_exitreason.h"
 #include "base/qm_filelog.h"
 #include "shell/qm_launcher.h"
 #include "protocol/qm_ping.h"
@@ -98,9 +99,12 @@ void TForm1::Exit(int code) {
   throw EProgramExit{code};
 }
 
+// A start-up failure: the box, the reason on the terminal and in the error
+// log, and a non-zero exit status.
 void TForm1::FailStart(const std::string& text, int code) {
   platform::ShowMessageDialog(text);
-  Exit(code);
+  ReportFailure(text, code == 0 ? 1 : code);
+  Exit(code == 0 ? 1 : code);
 }
 
 void TForm1::FormCreate(const std::vector<std::string>& params) {
@@ -124,7 +128,8 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
     LoadStartupFontSet();
     StoreChineseType(ChineseType);
   } catch (const std::exception& e) {
-    AddErrorLog(e.what());
+    // Without the font no text can be drawn: the inputs would stay blank.
+    FailStart(std::string("The game font cannot be loaded: ") + e.what() + " (data folder " + DataFolderPath() + ")", 1);
   }
   // 6. the font order tables
   LoadFontOrderTables();
@@ -436,7 +441,11 @@ void TForm1::DrawDebugOverlay() {
   try {
     text(20, 20, std::to_string(FrameRate));
     const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
-    if (own) text(20, 40, "(" + std::to_string(own->GetX()) + "," + std::to_string(own->GetY()) + ")");
+    if (own) {
+      std::string place("(");
+      place.append(std::to_string(own->GetX())).append(",").append(std::to_string(own->GetY())).append(")");
+      text(20, 40, place);
+    }
   } catch (const std::exception& e) {
     AddErrorLog(e.what());
   }

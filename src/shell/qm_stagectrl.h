@@ -188,6 +188,11 @@ class Tqm_StageCtrl {
   std::string NewPassword;
   std::string SecondaryCode;
   std::string GatewayHost;
+  // The key that left the news page, until its key-up or the next tick
+  // (0: none): its characters are not typed.
+  uint16_t NewsLeaveKey = 0;
+  // The last error the link reported (for the time-out's reason).
+  std::string LastLinkEvent;
   int32_t GatewayPort = 0;
   // Further texts that hold a password or the secondary code (the login and
   // secondary-password editors): their owners register them; the wipes below

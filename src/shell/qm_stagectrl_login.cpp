@@ -7,6 +7,7 @@
 // wipes them together with the account. They are never written to a log.
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -15,6 +16,8 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+
+#include "base/qm_exitreason.h"
 #include "base/qm_wipe.h"
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
@@ -132,6 +135,7 @@ bool Tqm_StageCtrl::ReconnectTest(bool captureFirst) {
 }
 
 void Tqm_StageCtrl::ShowQuitBox(const std::string& text) {
+  ReportFailure(text);
   ShowMessageThen(text, [this] { QuitGame(); });
 }
 
@@ -151,6 +155,7 @@ void Tqm_StageCtrl::OnLinkDisconnect() {
   // The link is gone: nothing more is pushed into it (the quit below closes
   // it without flushing).
   if (Commute) Commute->Connected = false;
+  ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) + " closed");
   // A close the client made itself, or one after the program began to end
   // (the main window closing, its shut-down closing a live link), is no loss
   // of the link.
@@ -173,7 +178,18 @@ void Tqm_StageCtrl::OnLinkDisconnect() {
 }
 
 void Tqm_StageCtrl::OnLinkError(platform::SocketErrorKind kind, int& errorCode) {
+  const int code = errorCode;
   errorCode = 0;
+  const char* what = kind == platform::SocketErrorKind::Connect      ? "connect"
+                     : kind == platform::SocketErrorKind::Disconnect ? "link lost"
+                     : kind == platform::SocketErrorKind::Send       ? "send"
+                     : kind == platform::SocketErrorKind::Receive    ? "receive"
+                                                                      : "link";
+  LastLinkEvent = std::string(what) + " failed at " + GatewayHost + ":" + std::to_string(GatewayPort) +
+                  " (" + (code > 0 ? std::string(std::strerror(code)) : "error " + std::to_string(code)) + ")";
+  if (kind == platform::SocketErrorKind::Connect || kind == platform::SocketErrorKind::Disconnect ||
+      SocketErrorCount < 3)
+    ReportLinkEvent(LastLinkEvent);
   using platform::SocketErrorKind;
   if (kind == SocketErrorKind::Send || kind == SocketErrorKind::Receive) ++SocketErrorCount;
   if (SocketErrorCount > 50) {

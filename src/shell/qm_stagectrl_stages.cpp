@@ -24,6 +24,8 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+
+#include "base/qm_exitreason.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_darkcodeform.h"
@@ -136,6 +138,10 @@ void Tqm_StageCtrl::Create() {
   // input to the window manager.
   OnKeyDown = [this](uint16_t& key, uint16_t shift) { KeyDownEntry(key, shift); };
   OnKeyUp = [this](uint16_t& key, uint16_t shift) {
+    if (NewsLeaveKey != 0 && key == NewsLeaveKey) {
+      NewsLeaveKey = 0;  // the key that left the news page is up
+      return;
+    }
     if (CurrentStage != kStageNews && qm_MenuHandler) qm_MenuHandler->KeyUp(key, shift);
   };
   OnMouseDown = [this](uint8_t button, uint16_t shift, int x, int y) { MouseDownEntry(button, shift, x, y); };
@@ -150,6 +156,9 @@ void Tqm_StageCtrl::Create() {
     if (CurrentStage != kStageNews && qm_MenuHandler) qm_MenuHandler->DblClick();
   };
   OnKeyPress = [this](char& key) {
+    // The characters of the key that left the news page are not typed into
+    // the login window.
+    if (NewsLeaveKey != 0) return;
     if (CurrentStage != kStageNews && qm_MenuHandler) qm_MenuHandler->KeyPress(static_cast<uint8_t>(key));
   };
   Link = std::make_unique<Tqm_Commute>();
@@ -171,8 +180,12 @@ void Tqm_StageCtrl::Destroy() {
 }
 
 void Tqm_StageCtrl::KeyDownEntry(uint16_t& key, uint16_t shift) {
-  if (CurrentStage == kStageNews) NextStage();
-  else if (qm_MenuHandler) qm_MenuHandler->KeyDown(key, shift);
+  if (CurrentStage == kStageNews) {
+    NewsLeaveKey = key;
+    NextStage();
+  } else if (qm_MenuHandler) {
+    qm_MenuHandler->KeyDown(key, shift);
+  }
 }
 
 void Tqm_StageCtrl::MouseDownEntry(uint8_t button, uint16_t shift, int x, int y) {
@@ -287,6 +300,9 @@ void Tqm_StageCtrl::ReminderTick() {
 
 void Tqm_StageCtrl::Tick() {
   DrawAllowed = 1;
+  // The characters of the key that left the news page came with it, in the
+  // messages before this tick.
+  NewsLeaveKey = 0;
   DrainReceived();
   if (Link) {
     Link->FlushSendQueue();
@@ -318,6 +334,11 @@ void Tqm_StageCtrl::Tick() {
 void Tqm_StageCtrl::ConnectTimeoutTick() {
   if (WaitingLogin && qm_NowTime - ConnectStart > kConnectTimeout) {
     WaitingLogin = 0;
+    std::string why = "no answer from the game server at " + GatewayHost + ":" + std::to_string(GatewayPort) +
+                      " within " + std::to_string(kConnectTimeout / 1000) + " s";
+    if (!LastLinkEvent.empty()) why += " (" + LastLinkEvent + ")";
+    ReportLinkEvent(why);
+    ReportFailure(why);
     QuitFromLogin();
   }
 }

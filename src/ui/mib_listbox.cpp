@@ -66,7 +66,7 @@ void TMib_ListBox::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
     if (PointInRect(mark, x, y)) {
       ItemIndex = i;
       if (static_cast<size_t>(i) >= Marks.size()) Marks.resize(static_cast<size_t>(i) + 1, "0");
-      Marks[i] = Marks[i] == "1" ? "0" : "1";
+      Marks[i].assign(1, Marks[i] == "1" ? '0' : '1');
       return;
     }
   }

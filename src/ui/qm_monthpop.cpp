@@ -11,7 +11,10 @@ namespace {
 constexpr int32_t kMonths = 12;
 }
 
-std::string PickerLabel(int32_t n) { return (n < 10 ? " " : "") + std::to_string(n); }
+std::string PickerLabel(int32_t n) {
+  std::string label(n < 10 ? 1 : 0, ' ');
+  return label.append(std::to_string(n));
+}
 
 void DrawPickerLabel(const TRect& cell, int32_t n, bool hot) {
   if (hot) {

@@ -2,11 +2,13 @@
 // every picture the code asks for back from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "gamedata/item_table.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_look.h"
 #include "gendata/pictures_samples.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsuritemdb.h"
@@ -52,7 +54,17 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
       db.DrawToMem(i, mem, 0, 0, false);
       EXPECT_EQ(db.PictureWidth(i), p.width) << p.name;
       EXPECT_EQ(db.PictureHeight(i), p.height) << p.name;
-      if (p.width > 2 && p.height > 2) {
+      if (gendata::HasLook(p.name)) {
+        // Drawn pictures read back pixel for pixel (0 is transparent).
+        const std::vector<uint16_t> want = gendata::DrawLookPicture(p.name, p.width, p.height);
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < p.height; ++y)
+          for (int32_t x = 0; x < p.width; ++x) {
+            const uint16_t w = want[static_cast<size_t>(y) * p.width + x];
+            if (w != 0 && db.PixelAt(i, x, y) != w) ++wrong;
+          }
+        EXPECT_EQ(wrong, 0) << p.name;
+      } else if (p.width > 2 && p.height > 2) {
         EXPECT_EQ(mem.Pixel(p.width / 2, p.height / 2), gendata::SampleColour(p.name)) << p.name;
       }
     }
@@ -131,4 +143,71 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
   DXDraw = nullptr;
   gamedata::ItemCount = 0;
   gamedata::ItemIdIndex.fill(0);
+}
+
+namespace {
+
+// True when the text's ink, in the colour, lies at some place of the picture
+// and the cells of the text around the ink are not that colour.
+bool HasText(const std::vector<uint16_t>& px, int32_t w, int32_t h, const std::string& text, uint16_t colour) {
+  const int32_t tw = gendata::LookTextWidth(text);
+  const std::vector<uint8_t> mask = gendata::LookTextMask(text);
+  for (int32_t y = 0; y + 15 <= h; ++y)
+    for (int32_t x = 0; x + tw <= w; ++x) {
+      bool same = true;
+      for (int32_t j = 0; j < 15 && same; ++j)
+        for (int32_t i = 0; i < tw && same; ++i)
+          same = (px[static_cast<size_t>(y + j) * w + x + i] == colour) == (mask[static_cast<size_t>(j) * tw + i] != 0);
+      if (same) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+TEST(SampleData, WindowsAndButtonsCarryTheirTextsInTheFont) {
+  // The login window's three buttons and the role-creation window's
+  // buttons show their captions in both frames; the windows label their
+  // inputs.
+  struct Case {
+    const char* name;
+    int32_t w, h;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"log011", 96, 20, {"登录"}},      {"log012s", 96, 20, {"重置"}},
+      {"log013", 96, 20, {"退出"}},      {"add023", 104, 28, {"重选"}},
+      {"new004s", 160, 28, {"创建角色"}}, {"log010", 591, 284, {"账号", "密码"}},
+      {"frm016s", 707, 579, {"姓名", "外号", "生日"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(gendata::HasLook(c.name)) << c.name;
+    EXPECT_EQ(gendata::LookTexts(c.name), c.texts) << c.name;
+    const std::vector<uint16_t> px = gendata::DrawLookPicture(c.name, c.w, c.h);
+    ASSERT_EQ(px.size(), static_cast<size_t>(c.w) * c.h);
+    const uint16_t colour = std::string(c.name).rfind("frm", 0) == 0 ? gendata::kLookInk : gendata::kLookGold;
+    for (const std::string& t : c.texts) {
+      if (c.w < 200) {
+        // Each frame of a button holds the caption.
+        std::vector<uint16_t> left, right;
+        for (int32_t y = 0; y < c.h; ++y)
+          for (int32_t x = 0; x < c.w; ++x)
+            (x < c.w / 2 ? left : right).push_back(px[static_cast<size_t>(y) * c.w + x]);
+        EXPECT_TRUE(HasText(left, c.w / 2, c.h, t, colour)) << c.name;
+        EXPECT_TRUE(HasText(right, c.w / 2, c.h, t, colour)) << c.name;
+      } else {
+        EXPECT_TRUE(HasText(px, c.w, c.h, t, colour)) << c.name;
+      }
+    }
+  }
+  // A caption's glyph is not blank, and two captions differ.
+  const std::vector<uint8_t> a = gendata::LookTextMask("登录"), b = gendata::LookTextMask("退出");
+  EXPECT_GT(std::count(a.begin(), a.end(), 1), 20);
+  EXPECT_NE(a, b);
+  // The message-box pieces line up: the top edge's outline, bevel and trim
+  // continue the top-left corner's.
+  const std::vector<uint16_t> corner = gendata::DrawLookPicture("brd301", 16, 16);
+  const std::vector<uint16_t> top = gendata::DrawLookPicture("brd302", 16, 16);
+  for (int32_t y : {0, 1, 2, 8, 9}) EXPECT_EQ(corner[static_cast<size_t>(y) * 16 + 15], top[static_cast<size_t>(y) * 16]) << y;
+  EXPECT_FALSE(gendata::HasLook("brd001"));
 }

@@ -30,6 +30,37 @@ TEST(Display, HeadlessKeepsThePresentedFrame) {
   EXPECT_EQ(d.LastPixel(800, 0), 0);  // outside reads as 0
 }
 
+TEST(Display, OnlyAChangedFrameGoesToTheScreen) {
+  Display d;
+  ASSERT_TRUE(d.Open({"", false, true}));
+  FrameBuffer f;
+  f.At(10, 10) = 0x1234;
+  d.Present(f);
+  d.Present(f);
+  d.Present(f);
+  EXPECT_EQ(d.PresentCount(), 3u);
+  EXPECT_EQ(d.ShownCount(), 1u);  // the window keeps the frame it shows
+  f.At(799, 599) = 0x0001;          // one pixel differs
+  d.Present(f);
+  EXPECT_EQ(d.ShownCount(), 2u);
+  EXPECT_EQ(d.LastPixel(799, 599), 1);
+  d.ShowTopLayer(true);  // a change of the top layer is a change of the frame
+  const uint16_t dot = 0xF800;
+  d.SetTopLayer(&dot, 1, 1, 2);
+  d.MoveTopLayer(5, 5);
+  d.Present(f);
+  EXPECT_EQ(d.ShownCount(), 3u);
+  d.Present(f);
+  EXPECT_EQ(d.ShownCount(), 3u);
+  d.Invalidate();  // an exposed window is drawn again
+  d.Present(f);
+  EXPECT_EQ(d.ShownCount(), 4u);
+  d.Close();
+  ASSERT_TRUE(d.Open({"", false, true}));  // a new window starts empty
+  d.Present(f);
+  EXPECT_EQ(d.ShownCount(), 1u);
+}
+
 TEST(Display, PresentHonoursThePitch) {
   Display d;
   ASSERT_TRUE(d.Open({"", false, true}));

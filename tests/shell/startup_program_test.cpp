@@ -33,7 +33,7 @@ TEST_F(StartupTest, WithoutSwitchesShowsTheLauncherTextAndEnds) {
   EXPECT_TRUE(program->Ended());
   EXPECT_EQ(program->Form()->Closing, 1);
   EXPECT_EQ(qm_StageCtrl, nullptr);
-  EXPECT_EQ(program->Shutdown(), 0);
+  EXPECT_EQ(program->Shutdown(), 1);  // a failure: not 0
   // Nothing but the display file is saved; without a settings object its
   // second byte repeats the first.
   EXPECT_EQ(ReadAll(Path("Other.dat")), std::string(2, '\0'));
@@ -133,7 +133,7 @@ TEST_F(StartupTest, ShortExpansionArchiveEndsTheProgram) {
   EXPECT_FALSE(Start());
   const auto shown = platform::TakeShownDialogs();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(program->ExitCode(), 0);
+  EXPECT_EQ(program->ExitCode(), 1);
   EXPECT_EQ(qm_StageCtrl, nullptr);
 }
 

@@ -1,12 +1,14 @@
 // Sample interface archives under pic: every picture name the widgets and the
-// portrait table ask for, in plain boxes of a colour made from the name, with
-// their simplified-mode "s" forms; and the eight mask pictures.
+// portrait table ask for, with their simplified-mode "s" forms; the windows
+// and buttons that have a drawn look (pictures_look.h) get it, the others are
+// plain boxes of a colour made from the name; and the eight mask pictures.
 #include <set>
 #include <string>
 #include <vector>
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_look.h"
 #include "gendata/pictures_samples.h"
 #include "platform/paths.h"
 
@@ -146,6 +148,8 @@ void WriteInterfaceArchives(const std::string& root) {
             if (x == 0 || y == 0 || x == p.width - 1 || y == p.height - 1)
               indices[static_cast<size_t>(y) * p.width + x] = 1;
         writer.Add(p.name, datawriter::RlePicture(p.width, p.height, 0, 0, {0, frame, fill}, indices));
+      } else if (HasLook(p.name)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawLookPicture(p.name, p.width, p.height)));
       } else {
         std::vector<uint16_t> px = datawriter::BoxPixels(p.width, p.height, fill, frame);
         // Transparent corners, as drawn windows pieces have.

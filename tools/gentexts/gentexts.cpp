@@ -215,7 +215,8 @@ Output Generate(const std::vector<Table>& tables) {
   auto art = [&] { return Generate("word", rng) + "功"; };
   auto quote = [](const std::string& s) {
     CheckGbk("records", s);
-    return "\"" + Escape(s) + "\"";
+    std::string quoted("\"");
+    return quoted.append(Escape(s)).append("\"");
   };
 
   r << "\nconst std::array<RPelk_EmptySpaceRec, 384> RPelk_EmptySpace = {{\n";

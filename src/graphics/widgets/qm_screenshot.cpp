@@ -146,8 +146,10 @@ std::string SaveScreenshot(const uint16_t* pixels, int pitchBytes, const std::st
   }
   if (ChineseFont) {
     constexpr int32_t blue = 0x001F;
-    ChineseFont->DrawTextToMem(0, 0, 0, blue, 0, 0, 16, labelTop, copy, true);
-    ChineseFont->DrawTextToMem(0, 16, 0, blue, 0, 0, 16, labelBottom, copy, true);
+    // Each label is one line across the picture (a wrap width of 0 would
+    // break after every character).
+    ChineseFont->DrawTextToMem(0, 0, 0, blue, 0, w, 16, labelTop, copy, true);
+    ChineseFont->DrawTextToMem(0, 16, 0, blue, 0, w, 16, labelBottom, copy, true);
   }
   std::vector<uint8_t> bgr = ScreenToBgr(copy.Row(0), w, h, copy.Pitch, DisplayIs555);
   MarkScreenshotParity(bgr, w, h);

@@ -1,0 +1,347 @@
+#include "gendata/pictures_look.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "genfont/genfont.h"
+#include "graphics/font_files.h"
+#include "graphics/qm_tpu_chin.h"
+
+namespace gendata {
+
+namespace {
+
+constexpr int32_t kGlyphH = 15;
+
+// ---- colours ---------------------------------------------------------------
+
+struct Rgb {
+  float r, g, b;
+};
+
+Rgb Unpack(uint16_t c) {
+  return {static_cast<float>((c >> 11) & 31) / 31.0f, static_cast<float>((c >> 5) & 63) / 63.0f,
+          static_cast<float>(c & 31) / 31.0f};
+}
+
+uint16_t Pack(Rgb c) {
+  auto q = [](float v, int max) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * max)); };
+  const uint16_t p = static_cast<uint16_t>(q(c.r, 31) << 11 | q(c.g, 63) << 5 | q(c.b, 31));
+  return p == 0 ? 0x0821 : p;  // 0 is the transparent colour
+}
+
+uint16_t Scale(uint16_t a, float k) {
+  const Rgb x = Unpack(a);
+  return Pack({x.r * k, x.g * k, x.b * k});
+}
+
+// ---- textures --------------------------------------------------------------
+
+float Hash(int32_t x, int32_t y, uint32_t seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+}
+
+// Smooth value noise on a lattice of the given cell; a period (in pixels,
+// a multiple of the cell) makes it tile, 0 for none.
+float Noise(int32_t x, int32_t y, int32_t cell, int32_t period, uint32_t seed) {
+  const int32_t cx = x / cell, cy = y / cell;
+  const float fx = static_cast<float>(x % cell) / static_cast<float>(cell);
+  const float fy = static_cast<float>(y % cell) / static_cast<float>(cell);
+  const int32_t n = period > 0 ? period / cell : 0;
+  auto at = [&](int32_t i, int32_t j) { return n > 0 ? Hash(i % n, j % n, seed) : Hash(i, j, seed); };
+  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const float top = at(cx, cy) + (at(cx + 1, cy) - at(cx, cy)) * sx;
+  const float bottom = at(cx, cy + 1) + (at(cx + 1, cy + 1) - at(cx, cy + 1)) * sx;
+  return top + (bottom - top) * sy;
+}
+
+enum class Texture { Wood, Paper, Stone };
+
+uint16_t Texel(Texture t, int32_t x, int32_t y, int32_t period) {
+  switch (t) {
+    case Texture::Wood: {
+      // Grain along x: stripes bent by noise, with fine streaks.
+      const float bend = Noise(x, y, 8, period, 1) * 6.0f;
+      const float ring = 0.5f + 0.5f * std::sin((static_cast<float>(y) + bend) * 0.9f);
+      const float streak = Hash(x / 6, y, 2) * 0.15f;
+      return Scale(kLookWood, 0.8f + 0.3f * ring - streak);
+    }
+    case Texture::Paper: {
+      const float cloud = Noise(x, y, 16, period, 3);
+      const float fibre = Hash(x, y, 4) * 0.05f;
+      return Scale(kLookPaper, 0.9f + 0.1f * cloud - fibre);
+    }
+    case Texture::Stone: {
+      // Blocks of 48 x 24 in courses offset by half a block.
+      const int32_t row = y / 24, bx = (x + (row % 2) * 24) % 48, by = y % 24;
+      if (bx == 0 || by == 0) return Scale(kLookStone, 0.55f);
+      const float grain = Noise(x, y, 6, period, 5) * 0.25f + Hash(x, y, 6) * 0.1f;
+      const float block = Hash((x + (row % 2) * 24) / 48, row, 7) * 0.15f;
+      const uint16_t base = by == 1 || bx == 1 ? Scale(kLookStone, 1.2f) : kLookStone;
+      return Scale(base, 0.8f + grain + block);
+    }
+  }
+  return kLookInk;
+}
+
+// ---- shapes ----------------------------------------------------------------
+
+struct Canvas {
+  int32_t w, h;
+  std::vector<uint16_t> px;
+  Canvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
+  void Set(int32_t x, int32_t y, uint16_t c) {
+    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
+  }
+};
+
+// A bevelled window face over the rectangle: an ink outline, a lit (or, for
+// a pressed look, shaded) top-left bevel, a border band of the border
+// texture with a gold trim, and the face texture inside. The four outermost
+// corner pixels stay transparent.
+void Window(Canvas& c, int32_t x0, int32_t y0, int32_t w, int32_t h, Texture border, Texture face, int32_t band,
+            int32_t period) {
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t d = std::min({x, y, w - 1 - x, h - 1 - y});
+      const bool nearTopLeft = std::min(x, y) <= std::min(w - 1 - x, h - 1 - y);
+      const int32_t tx = x0 + x, ty = y0 + y;
+      uint16_t v;
+      if ((x == 0 || x == w - 1) && (y == 0 || y == h - 1)) continue;
+      if (d == 0) v = kLookInk;
+      else if (d <= 2) v = nearTopLeft ? kLookWoodLight : Scale(kLookWood, 0.55f);
+      else if (d < band - 2) v = Texel(border, tx, ty, period);
+      else if (d == band - 2) v = kLookGold;
+      else if (d == band - 1) v = kLookInk;
+      else v = Texel(face, tx, ty, period);
+      c.Set(tx, ty, v);
+    }
+}
+
+// A recessed box (behind an input): shaded top-left, lit bottom-right, ink inside.
+void Inset(Canvas& c, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      const bool topLeft = x == 0 || y == 0;
+      c.Set(x0 + x, y0 + y, edge ? (topLeft ? Scale(kLookWood, 0.5f) : kLookWoodLight) : kLookInk);
+    }
+}
+
+// ---- text ------------------------------------------------------------------
+
+const genfont::FontSetData& Font() {
+  static std::mutex lock;
+  static std::unique_ptr<genfont::FontSetData> font;
+  std::lock_guard<std::mutex> guard(lock);
+  if (!font) font = std::make_unique<genfont::FontSetData>(genfont::BuildFontSet(0));
+  return *font;
+}
+
+void Text(Canvas& c, int32_t x, int32_t y, const std::string& text, uint16_t colour, uint16_t shadow) {
+  const int32_t w = LookTextWidth(text);
+  const std::vector<uint8_t> mask = LookTextMask(text);
+  for (int32_t j = 0; j < kGlyphH; ++j)
+    for (int32_t i = 0; i < w; ++i)
+      if (mask[static_cast<size_t>(j) * w + i]) {
+        if (shadow) c.Set(x + i + 1, y + j + 1, shadow);
+      }
+  for (int32_t j = 0; j < kGlyphH; ++j)
+    for (int32_t i = 0; i < w; ++i)
+      if (mask[static_cast<size_t>(j) * w + i]) c.Set(x + i, y + j, colour);
+}
+
+// A strip of button frames (normal, pressed and, for three, disabled) with
+// the caption centred in each.
+std::vector<uint16_t> Button(int32_t width, int32_t height, const std::string& caption, int frames) {
+  Canvas c(width, height);
+  const int32_t fw = width / frames;
+  for (int frame = 0; frame < frames; ++frame) {
+    const bool down = frame == 1, off = frame == 2;
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < fw; ++x) {
+        if ((x == 0 || x == fw - 1) && (y == 0 || y == height - 1)) continue;
+        const bool edge = x == 0 || y == 0 || x == fw - 1 || y == height - 1;
+        const bool lit = x == 1 || y == 1, dark = x == fw - 2 || y == height - 2;
+        uint16_t v = Texel(Texture::Wood, x, y, 0);
+        if (down) v = Scale(v, 0.8f);
+        if (off) v = Scale(kLookStone, 0.9f);
+        if (edge) v = kLookInk;
+        else if (lit) v = down ? Scale(kLookWood, 0.5f) : kLookWoodLight;
+        else if (dark) v = down ? kLookWoodLight : Scale(kLookWood, 0.5f);
+        c.Set(frame * fw + x, y, v);
+      }
+    if (!caption.empty()) {
+      const int32_t shift = down ? 1 : 0;
+      Text(c, frame * fw + (fw - LookTextWidth(caption)) / 2 + shift, (height - kGlyphH) / 2 + shift, caption,
+           off ? Scale(kLookStone, 1.5f) : kLookGold, off ? 0 : kLookInk);
+    }
+  }
+  return c.px;
+}
+
+// The name without the simplified-mode "s" of the pictures below.
+std::string Base(const std::string& name) {
+  static const std::map<std::string, std::string> simplified = {
+      {"new001s", "add021"}, {"new002s", "add022"}, {"new003s", "add023"}, {"new004s", "add024"}};
+  const auto it = simplified.find(name);
+  if (it != simplified.end()) return it->second;
+  if (name.size() == 7 && name.back() == 's') return name.substr(0, 6);
+  return name;
+}
+
+const std::map<std::string, std::string>& Captions() {
+  static const std::map<std::string, std::string> captions = {
+      {"log011", "登录"}, {"log012", "重置"}, {"log013", "退出"}, {"add021", "一"},
+      {"add022", "二"},   {"add023", "重选"}, {"add024", "创建角色"}, {"new005", "+"},
+      {"new006", "-"},    {"new007", "<"},    {"new008", ">"},        {"new009", ""},
+      {"new010", "v"}};
+  return captions;
+}
+
+std::vector<uint16_t> LoginWindow(int32_t w, int32_t h) {
+  Canvas c(w, h);
+  Window(c, 0, 0, w, h, Texture::Wood, Texture::Stone, 14, 0);
+  // The two inputs (account at 274, 92 and password at 274, 152, 130 x 26)
+  // sit in recesses with their labels before them.
+  const int32_t rows[2] = {92, 152};
+  const char* const labels[2] = {"账号", "密码"};
+  for (int i = 0; i < 2; ++i) {
+    Inset(c, 271, rows[i] - 3, 136, 32);
+    Text(c, 271 - 12 - LookTextWidth(labels[i]), rows[i] + 6, labels[i], kLookGold, kLookInk);
+  }
+  return c.px;
+}
+
+std::vector<uint16_t> RoleWindow(int32_t w, int32_t h) {
+  Canvas c(w, h);
+  Window(c, 0, 0, w, h, Texture::Wood, Texture::Paper, 16, 0);
+  // Name and nickname inputs (177, 85 and 177, 119, 150 x 20) in recesses;
+  // the birthday's month and day are drawn at 159, 158 and 278, 158.
+  const int32_t rows[2] = {85, 119};
+  const char* const labels[2] = {"姓名", "外号"};
+  for (int i = 0; i < 2; ++i) {
+    Inset(c, 174, rows[i] - 3, 156, 26);
+    Text(c, 174 - 10 - LookTextWidth(labels[i]), rows[i] + 3, labels[i], kLookInk, 0);
+  }
+  Text(c, 159 - 10 - LookTextWidth("生日"), 158, "生日", kLookInk, 0);
+  return c.px;
+}
+
+// The start-place map: land of parchment and sea of slate in a framed sheet,
+// the four start places marked by gold rings.
+std::vector<uint16_t> StartMap(int32_t w, int32_t h) {
+  Canvas c(w, h);
+  Window(c, 0, 0, w, h, Texture::Wood, Texture::Paper, 12, 0);
+  for (int32_t y = 12; y < h - 12; ++y)
+    for (int32_t x = 12; x < w - 12; ++x) {
+      const float land = Noise(x, y, 96, 0, 11) * 0.7f + Noise(x, y, 24, 0, 12) * 0.3f;
+      if (land < 0.42f) c.Set(x, y, Scale(kLookStone, 0.7f + land));
+      else if (land < 0.45f) c.Set(x, y, Scale(kLookWood, 1.2f));  // coast
+      else if (land > 0.7f && Hash(x / 3, y / 3, 13) > 0.9f) c.Set(x, y, kLookWood);  // hills
+    }
+  const int32_t places[4][3] = {{125, 121, 30}, {120, 522, 30}, {742, 87, 50}, {747, 457, 30}};
+  for (const auto& p : places)
+    for (int32_t y = p[1] - p[2]; y <= p[1] + p[2]; ++y)
+      for (int32_t x = p[0] - p[2]; x <= p[0] + p[2]; ++x) {
+        const int32_t dx = x - p[0], dy = y - p[1], d2 = dx * dx + dy * dy, r = p[2] / 2;
+        if (d2 <= r * r && d2 >= (r - 3) * (r - 3)) c.Set(x, y, kLookGold);
+        else if (d2 <= (r + 1) * (r + 1) && d2 > r * r) c.Set(x, y, kLookInk);
+      }
+  return c.px;
+}
+
+// The nine window pieces (16 x 16) in reading order, cut from one framed
+// 48 x 48 box whose textures repeat every 16 pixels, so that edges and
+// face tile without seams.
+std::vector<uint16_t> WindowPiece(int index) {
+  Canvas box(48, 48);
+  Window(box, 0, 0, 48, 48, Texture::Wood, Texture::Wood, 10, 16);
+  Canvas piece(16, 16);
+  const int32_t ox = (index % 3) * 16, oy = (index / 3) * 16;
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 16; ++x) piece.Set(x, y, box.px[static_cast<size_t>(oy + y) * 48 + ox + x]);
+  return piece.px;
+}
+
+}  // namespace
+
+bool HasLook(const std::string& name) {
+  const std::string b = Base(name);
+  if (b == "log010" || b == "frm016" || b == "map006") return true;
+  if (b.size() == 6 && b.compare(0, 5, "brd30") == 0 && b[5] >= '1' && b[5] <= '9') return true;
+  return Captions().count(b) > 0;
+}
+
+std::vector<uint16_t> DrawLookPicture(const std::string& name, int32_t width, int32_t height) {
+  const std::string b = Base(name);
+  if (!HasLook(name)) throw std::invalid_argument("no look for " + name);
+  if (b == "log010") return LoginWindow(width, height);
+  if (b == "frm016") return RoleWindow(width, height);
+  if (b.compare(0, 5, "brd30") == 0) return WindowPiece(b[5] - '1');
+  if (b == "map006") return StartMap(width, height);
+  // The attribute steps have three frames, the slider thumb one, the other
+  // buttons two.
+  const int frames = b == "new005" || b == "new006" ? 3 : b == "new009" ? 1 : 2;
+  return Button(width, height, Captions().at(b), frames);
+}
+
+std::vector<std::string> LookTexts(const std::string& name) {
+  const std::string b = Base(name);
+  if (b == "log010") return {"账号", "密码"};
+  if (b == "frm016") return {"姓名", "外号", "生日"};
+  const auto it = Captions().find(b);
+  if (it != Captions().end() && !it->second.empty()) return {it->second};
+  return {};
+}
+
+int32_t LookTextWidth(const std::string& text) {
+  int32_t w = 0;
+  for (size_t i = 0; i < text.size();) {
+    const bool full = static_cast<uint8_t>(text[i]) >= 0x80 && i + 1 < text.size();
+    w += full ? 16 : 8;
+    i += full ? 2 : 1;
+  }
+  return w;
+}
+
+std::vector<uint8_t> LookTextMask(const std::string& text) {
+  const genfont::FontSetData& font = Font();
+  const int32_t w = LookTextWidth(text);
+  std::vector<uint8_t> mask(static_cast<size_t>(w) * kGlyphH, 0);
+  int32_t x = 0;
+  for (size_t i = 0; i < text.size();) {
+    const uint8_t b0 = static_cast<uint8_t>(text[i]);
+    const bool full = b0 >= 0x80 && i + 1 < text.size();
+    size_t base;
+    int32_t cellW;
+    if (full) {
+      uint8_t c0 = 0, c1 = 0;
+      ConvertPairForGlyph(b0, static_cast<uint8_t>(text[i + 1]), &c0, &c1);
+      const uint16_t g = GlyphIndexOf(c0, c1);
+      if (g > kGlyphLast) throw std::invalid_argument("no glyph for a caption character");
+      base = kSmallFullOffset + static_cast<size_t>(g) * kSmallFullBytes;
+      cellW = 16;
+    } else {
+      base = static_cast<size_t>(b0) * kSmallHalfBytes;
+      cellW = 8;
+    }
+    const int32_t rowBytes = cellW / 8;
+    for (int32_t j = 0; j < kGlyphH; ++j)
+      for (int32_t k = 0; k < cellW; ++k) {
+        const uint8_t byte = font.small.at(base + static_cast<size_t>(j * rowBytes + k / 8));
+        if (byte & (0x80 >> (k % 8))) mask[static_cast<size_t>(j) * w + x + k] = 1;
+      }
+    x += cellW;
+    i += full ? 2 : 1;
+  }
+  return mask;
+}
+
+}  // namespace gendata

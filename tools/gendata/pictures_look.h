@@ -1,0 +1,34 @@
+// The look of the sample windows: one small palette, faces of generated
+// wood, paper and stone with bevelled borders, the nine window pieces of the
+// drawn message boxes, and the login and role-creation windows with their
+// button captions and input labels written in the generated font.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gendata {
+
+// The palette (RGB565).
+inline constexpr uint16_t kLookInk = 0x2104;        // outlines, dark text
+inline constexpr uint16_t kLookWood = 0x6204;       // dark wood
+inline constexpr uint16_t kLookWoodLight = 0xA3A8;  // lit wood
+inline constexpr uint16_t kLookPaper = 0xEF17;      // parchment
+inline constexpr uint16_t kLookStone = 0x6B6D;      // grey stone
+inline constexpr uint16_t kLookGold = 0xFE60;       // captions and trims
+
+// True when the picture of that name has a drawn look (its pixels come from
+// DrawLookPicture rather than from a plain box).
+bool HasLook(const std::string& name);
+// The pixels (width x height, RGB565, 0 transparent) of a picture that has a
+// look. Throws std::invalid_argument for a name without one.
+std::vector<uint16_t> DrawLookPicture(const std::string& name, int32_t width, int32_t height);
+// The caption drawn into a button picture or the labels drawn into a window
+// picture (GBK), empty for none.
+std::vector<std::string> LookTexts(const std::string& name);
+// The ink pixels of a GBK text in the generated small font (16 x 15 cells,
+// 8 wide for single bytes), as a mask of TextWidth x 15.
+int32_t LookTextWidth(const std::string& text);
+std::vector<uint8_t> LookTextMask(const std::string& text);
+
+}  // namespace gendata
