@@ -295,7 +295,7 @@ void Tqm_StageCtrl::ReminderTick() {
   if (e <= static_cast<uint64_t>(ReminderCount) * 3600000u + 3000000u) return;
   ++ReminderCount;
   const uint32_t i = ReminderCount < 6 ? ReminderCount - 1 : 5;
-  AddNote(kReminderTexts[i], 12);
+  AddTalkLine(kReminderTexts[i], 12, -1, false);
 }
 
 void Tqm_StageCtrl::Tick() {

@@ -209,7 +209,7 @@ TEST_F(LoginHandlers, PasswordResults) {
     s.Password = "old";
     s.SetNewPassword("NEW123");
     s.SetSecondaryCode("CODE12");
-    notes.Lines.clear();
+    notes.Notices.clear();
     sent.clear();
     s.Dispatch(0x16, Bytes({c.result}));
     const auto boxes = Boxes();
@@ -218,9 +218,9 @@ TEST_F(LoginHandlers, PasswordResults) {
       EXPECT_EQ(boxes[0], c.box);
     }
     EXPECT_EQ(s.MainWindowClosed, c.box ? 1 : 0);
-    EXPECT_EQ(notes.Lines.size(), c.note ? 1u : 0u);
-    if (c.note && !notes.Lines.empty()) {
-      EXPECT_EQ(notes.Lines[0].text, c.note);
+    EXPECT_EQ(notes.Notices.size(), c.note ? 1u : 0u);
+    if (c.note && !notes.Notices.empty()) {
+      EXPECT_EQ(notes.Notices[0].text, c.note);
     }
     EXPECT_EQ(SentCodes(), c.codes);
   }
@@ -321,8 +321,8 @@ TEST_F(LoginHandlers, RoleDeletionAndRoleName) {
   Tqm_StageCtrl s(&sender);
   s.Dispatch(0x36, Bytes({2}));
   s.Dispatch(0x36, Bytes({3}));
-  ASSERT_EQ(notes.Lines.size(), 1u);
-  EXPECT_EQ(notes.Lines[0].text, "删除角色失败");
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(notes.Notices[0].text, "删除角色失败");
   EXPECT_EQ(s.MainWindowClosed, 0);
   s.Dispatch(0x25, Bytes({1}));
   EXPECT_EQ(Boxes(), (std::deque<std::string>{"此名字已有人使用"}));

@@ -82,8 +82,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   };
   const auto noteIs = [this](const char* text) {
     return [this, text] {
-      ASSERT_FALSE(notes.Lines.empty());
-      EXPECT_EQ(notes.Lines.back().text, text);
+      ASSERT_FALSE(notes.Notices.empty());
+      EXPECT_EQ(notes.Notices.back().text, text);
     };
   };
   const auto lastWarningHas = [this](std::string text) {
@@ -148,7 +148,7 @@ TEST_F(DispatcherTable, TheDrainsErrorLineNamesTheHandler) {
             std::string::npos)
       << line;
   EXPECT_FALSE(std::getline(in, line));  // the next message went through
-  ASSERT_EQ(notes.Lines.size(), 1u);
+  ASSERT_EQ(notes.Notices.size(), 1u);
 }
 
 TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
@@ -260,9 +260,9 @@ TEST_F(DispatcherTable, HandlerErrorsLeaveTheFollowingMessagesAlone) {
     }
   }
   EXPECT_EQ(errors, 2);
-  ASSERT_EQ(notes.Lines.size(), 2u);
-  EXPECT_EQ(notes.Lines[0].text, "删除角色失败");
-  EXPECT_EQ(notes.Lines[1].text, "更改密码成功");
+  ASSERT_EQ(notes.Notices.size(), 2u);
+  EXPECT_EQ(notes.Notices[0].text, "删除角色失败");
+  EXPECT_EQ(notes.Notices[1].text, "更改密码成功");
 }
 
 }  // namespace

@@ -184,17 +184,17 @@ TEST_F(GameSetTest, UnstorableItems) {
       {0, 40943, false}, {1, 40943, false},
   };
   for (const auto& c : cases) EXPECT_EQ(set.IsUnstorableItem(c.checkClass, c.id), c.unstorable) << c.id;
-  EXPECT_TRUE(notes.Lines.empty());
+  EXPECT_TRUE(notes.Notices.empty());
 
   // Anything in the belt bag: item 40943 is refused, with one note per call.
   role.BeltItems[6] = 1;
   EXPECT_TRUE(set.IsUnstorableItem(0, 40943));
-  ASSERT_EQ(notes.Lines.size(), 1u);
-  EXPECT_EQ(notes.Lines[0].text, "请先卸下霹雳腰包上的东西");
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(notes.Notices[0].text, "请先卸下霹雳腰包上的东西");
   EXPECT_TRUE(set.IsUnstorableItem(1, 40943));
-  EXPECT_EQ(notes.Lines.size(), 2u);
+  EXPECT_EQ(notes.Notices.size(), 2u);
   EXPECT_FALSE(set.IsUnstorableItem(0, 40944));
-  EXPECT_EQ(notes.Lines.size(), 2u);
+  EXPECT_EQ(notes.Notices.size(), 2u);
 }
 
 TEST_F(GameSetTest, CollectSpecialItems) {

@@ -93,8 +93,8 @@ TEST_F(MsgSenderTest, CheckpointMapSendsTheRaceWalkAndItsCheckpoints) {
   EXPECT_EQ(sent[1], B({0x9B, 0x2D}) + PackWord(7574) + PackWord(2292) + PackWord(5) + PackWord(4));
   EXPECT_EQ(Hex(sent[2]), "9B 2C 01 00");
   EXPECT_EQ(role.RoutePoint, 2);
-  ASSERT_EQ(notes.Lines.size(), 1u);
-  EXPECT_EQ(notes.Lines[0].text, "请前往下一点");
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(notes.Notices[0].text, "请前往下一点");
   // The end point without the on-route flag: only the first race walk.
   sent.clear();
   role.RoutePoint = 75;  // (7104, 2448), end
@@ -108,7 +108,7 @@ TEST_F(MsgSenderTest, CheckpointMapSendsTheRaceWalkAndItsCheckpoints) {
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(Hex(sent[2]), "9B 2B");
   EXPECT_EQ(role.OnRoute, 0);
-  EXPECT_EQ(notes.Lines.back().text, "已到达终点");
+  EXPECT_EQ(notes.Notices.back().text, "已到达终点");
   for (const std::string& m : sent) EXPECT_NE(m[0], '\x06');
 }
 
@@ -165,9 +165,9 @@ TEST_F(MsgSenderTest, LockedMoneyHoldsBackTheBankQuery) {
   role.MoneyLock = 1;
   sender.SendBankQuery();
   EXPECT_TRUE(sent.empty());
-  ASSERT_EQ(notes.Lines.size(), 1u);
-  EXPECT_EQ(notes.Lines[0].text, "钱装上锁，请开通手机锁");
-  EXPECT_EQ(notes.Lines[0].colour, 0);
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(notes.Notices[0].text, "钱装上锁，请开通手机锁");
+  EXPECT_EQ(notes.Notices[0].colour, 0);
   for (uint8_t flag : {0, 2}) {
     role.MoneyLock = flag;
     sender.SendBankQuery();
@@ -256,12 +256,12 @@ TEST_F(MsgSenderTest, HeadquartersWarEntryAndPorterTellThePlayer) {
   command.HqWarBlocked = 1;
   sender.SendHqWarJoin(0x46, "");
   EXPECT_TRUE(sent.empty());
-  ASSERT_EQ(notes.Lines.size(), 1u);
-  EXPECT_EQ(notes.Lines[0].text, "不是总坛组织人员或开战时间无法进入");
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(notes.Notices[0].text, "不是总坛组织人员或开战时间无法进入");
   sender.SendCancelPorter();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9E 26");
-  EXPECT_EQ(notes.Lines.back().text, "脚夫功能已取消");
+  EXPECT_EQ(notes.Notices.back().text, "脚夫功能已取消");
 }
 
 TEST_F(MsgSenderTest, BoatRequestMovesTheSceneActionsOnOnlyWhenSent) {

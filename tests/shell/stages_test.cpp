@@ -109,16 +109,16 @@ TEST_F(StagesTest, PlayTimeRemindersComeAfterFiftyMinutesThenHourly) {
   for (const Step& s : {Step{3000000, 0}, Step{3000001, 1}, Step{6600000, 1}, Step{6600001, 2}}) {
     qm_NowTime = start + s.after;
     st->ReminderTick();
-    EXPECT_EQ(qm_NoteForm->Lines.size(), s.lines) << s.after;
+    EXPECT_EQ(qm_NoteForm->FullTextCount, static_cast<int32_t>(s.lines)) << s.after;
   }
-  ASSERT_EQ(qm_NoteForm->Lines.size(), 2u);
-  EXPECT_EQ(qm_NoteForm->Lines[0].colour, 12);
-  EXPECT_EQ(qm_NoteForm->Lines[1].text, "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧");
+  ASSERT_EQ(qm_NoteForm->FullTextCount, 2);
+  EXPECT_EQ(qm_NoteForm->LineInfo[0].kind, 12);
+  EXPECT_EQ(qm_NoteForm->FullTexts[1], "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧");
   for (uint32_t h = 3; h <= 8; ++h) {
     qm_NowTime = start + (h - 1) * 3600000u + 3000001u;
     st->ReminderTick();
   }
-  EXPECT_EQ(qm_NoteForm->Lines.back().text, "系统讯息: 明天再继续玩吧，我好想睡觉喔.....");
+  EXPECT_EQ(qm_NoteForm->FullTexts[static_cast<size_t>(qm_NoteForm->FullTextCount - 1)], "系统讯息: 明天再继续玩吧，我好想睡觉喔.....");
 }
 
 TEST_F(StagesTest, TheAddressReportGoesOutOnceWhenDue) {

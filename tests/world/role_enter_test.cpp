@@ -76,7 +76,7 @@ TEST_F(RoleTest, AnEmptyListAndEmptyEquipmentLeaveEverythingEmpty) {
   for (int c = 0; c < 5; ++c) EXPECT_EQ(role->UsedSlots[c], 0);
   // An empty slot does not change what the own man shows for it.
   EXPECT_EQ(man.Worn[1].ItemId, 555);
-  EXPECT_TRUE(notes.Lines.empty());
+  EXPECT_TRUE(notes.Notices.empty());
 }
 
 TEST_F(RoleTest, WarningLettersAreAnnouncedWithTheirCount) {
@@ -91,14 +91,14 @@ TEST_F(RoleTest, WarningLettersAreAnnouncedWithTheirCount) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.of58137 * 10 + c.of58119);
-    notes.Lines.clear();
+    notes.Notices.clear();
     Tqm_Role fresh;
     std::vector<RoleItem> items;
     for (int i = 0; i < c.of58137; ++i) items.push_back({58137, static_cast<uint16_t>(i), 0});
     for (int i = 0; i < c.of58119; ++i) items.push_back({58119, static_cast<uint16_t>(i), 0});
     fresh.LoadEnterRecord(RolePart(items, Equipment{}));
     std::vector<std::string> lines;
-    for (const auto& line : notes.Lines) {
+    for (const auto& line : notes.Notices) {
       lines.push_back(line.text);
       EXPECT_EQ(line.colour, 0);
     }

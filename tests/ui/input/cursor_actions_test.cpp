@@ -21,7 +21,7 @@ TEST_F(CursorTest, CannonRefusedInsideASafeArea) {
     SCOPED_TRACE(map);
     scene.MapNumber = map;
     sent.clear();
-    notes.Lines.clear();
+    notes.Notices.clear();
     cursor->ChangeCursor(46);
     cursor->PickClick(0, 0, 400, 300);  // map point (10400, 1800)
     EXPECT_EQ(cursor->CurrentCursor, 0);
@@ -67,7 +67,7 @@ TEST_F(CursorTest, CampFireNeedsTheOwnCharacterNear) {
   for (const Case& c : {Case{100, 14, true}, Case{101, 0, false}, Case{0, -100, true}}) {
     SCOPED_TRACE(c.dx);
     int taken = 0;
-    notes.Lines.clear();
+    notes.Notices.clear();
     cursor->Hover = {};
     cursor->Hover.kind = Tqm_CursorHover::Npc;
     cursor->Hover.npcIsItemNpc = 1;
@@ -160,7 +160,7 @@ TEST_F(CursorTest, PracticeProgressLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cursorNo) + " " + std::to_string(c.n));
-    notes.Lines.clear();
+    notes.Notices.clear();
     cursor->ChangeCursor(c.cursorNo);
     cursor->ActionDuration = c.n - 1;
     cursor->ProgressTick = qm_NowTime - 5001;
@@ -236,7 +236,7 @@ TEST_F(CursorTest, UseResultRefusals) {
   cursor->UseResult(1);
   EXPECT_EQ(NoteTexts(), std::vector<std::string>{"黄金PK时间不能使用"});
   EXPECT_EQ(cursor->ActionDuration, 0);
-  notes.Lines.clear();
+  notes.Notices.clear();
   cursor->ChangeCursor(6);
   cursor->UseResult(1);
   EXPECT_TRUE(NoteTexts().empty());

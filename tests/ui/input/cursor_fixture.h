@@ -62,7 +62,7 @@ class CursorTest : public ::testing::Test {
 
   std::vector<std::string> NoteTexts() const {
     std::vector<std::string> out;
-    for (const auto& l : notes.Lines) out.push_back(l.text);
+    for (const auto& l : notes.Notices) out.push_back(l.text);
     return out;
   }
   // Messages whose first bytes are code and sub-code.

@@ -72,6 +72,7 @@ class KeysTest : public WidgetTest {
     log.clear();
     panel.ClearPanelState();
     notes.Clear();
+    notes.Notices.clear();
     notes.DisplayMode = 1;
     notes.PanelShown = 0;
     std::destroy_at(&scene);  // not copyable: it owns the role it made
@@ -152,7 +153,7 @@ class KeysTest : public WidgetTest {
     all.insert(all.end(), link.NormalQueue.begin(), link.NormalQueue.end());
     return all;
   }
-  std::string LastNote() const { return notes.Lines.empty() ? std::string() : notes.Lines.back().text; }
+  std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
 
   std::vector<std::string> log;
   std::unique_ptr<Tqm_Cursor> cursor;
@@ -255,13 +256,14 @@ TEST_F(KeysTest, ModalWindowWithACustomCursorSendsKeysToTheChatLine) {
 }
 
 TEST_F(KeysTest, FocusedEditorTakesKeysBeforeDeleteAndTheArrows) {
-  notes.AddNote("one", 0);
+  notes.AddTalkLine("one", 10, -1, false);
   gameSet.KeyboardScroll = 1;
   handler.SetActive(&chat);
   Down(VK_DELETE);
   Down(VK_LEFT);
-  ASSERT_EQ(notes.Lines.size(), 1u);
-  EXPECT_EQ(notes.Lines[0].text, "one");
+  ASSERT_EQ(notes.LineCount, 1);
+  EXPECT_EQ(notes.Lines[0], "one");
+  EXPECT_TRUE(notes.Notices.empty());
   EXPECT_EQ(mapCtrl.ScrollDir, 0);
   EXPECT_EQ(handler.Active, &chat);
 }
@@ -294,11 +296,12 @@ TEST_F(KeysTest, PlainKeyFocusesTheChatLineWhichGetsTheCharacter) {
 
 TEST_F(KeysTest, MiniGameGetsTheKeysAndDeleteAlsoClearsTheLog) {
   scene.SceneMode = 3;
-  notes.AddNote("one", 0);
+  notes.AddTalkLine("one", 10, -1, false);
   handler.Active = &a;
   Down(VK_DELETE);
   EXPECT_EQ(scene.MiniGameKey, VK_DELETE);
-  ASSERT_EQ(notes.Lines.size(), 1u);
+  EXPECT_EQ(notes.LineCount, 0);
+  ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(LastNote(), "荧幕对话清除");
   Down('Q');
   EXPECT_EQ(scene.MiniGameKey, 'Q');
@@ -456,7 +459,7 @@ TEST_F(KeysTest, HotKeys) {
        },
        [this] {
                   EXPECT_EQ(men.LeapFlag, 0);
-         EXPECT_TRUE(notes.Lines.empty());
+         EXPECT_TRUE(notes.Notices.empty());
        }},
       {"F1 presses the first command button", VK_F1, 0, none,
        [this] { EXPECT_EQ(log, std::vector<std::string>{"command 1"}); }},
@@ -499,11 +502,13 @@ TEST_F(KeysTest, HotKeys) {
          EXPECT_EQ(panel.TagButtons[0].Code, 2024);
        }},
       {"Delete clears the log", VK_DELETE, 0,
-       [this] { notes.AddNote("one", 0); },
+       [this] { notes.AddTalkLine("one", 10, -1, false); },
        [this] {
-                  ASSERT_EQ(notes.Lines.size(), 1u);
+                  EXPECT_EQ(notes.LineCount, 0);
+         EXPECT_TRUE(notes.Lines.empty());
+                  ASSERT_EQ(notes.Notices.size(), 1u);
          EXPECT_EQ(LastNote(), "荧幕对话清除");
-         EXPECT_EQ(notes.Lines[0].colour, 0);
+         EXPECT_EQ(notes.Notices[0].colour, 0);
        }},
       {"F9 without the GM flag goes on", VK_F9, 0, none,
        [this] {
@@ -610,7 +615,7 @@ TEST_F(KeysTest, AltZRepeatsTheLastGmCommandByKind) {
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], "s" + r.fields);
     EXPECT_EQ(LastNote(), std::string("使用了GM 特异功能 ") + r.name);
-    EXPECT_EQ(notes.Lines.back().colour, 2);
+    EXPECT_EQ(notes.Notices.back().colour, 2);
   }
   // Outside the item accounts kind 12 sends nothing.
   own.Id = 150;

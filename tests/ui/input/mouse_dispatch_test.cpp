@@ -214,7 +214,7 @@ class MouseTest : public WidgetTest {
     if (men.Move == Tqm_ManManager::MoveKind::None) return "";
     return std::to_string(men.TargetX) + "," + std::to_string(men.TargetY);
   }
-  std::string LastNote() const { return notes.Lines.empty() ? "" : notes.Lines.back().text; }
+  std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
 
   Log log;
   std::unique_ptr<Tqm_Cursor> cursor;
@@ -493,7 +493,7 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log.clear();
-    notes.Lines.clear();
+    notes.Notices.clear();
     TPelk_GoldStoveForm stove;
     stove.PendingItem = 5;
     GoldStoveForm = c.stove ? &stove : nullptr;
@@ -508,8 +508,8 @@ TEST_F(MouseTest, CursorModeClickByWhatLiesUnderTheMouse) {
     if (c.stove) {
       EXPECT_EQ(stove.PendingItem, 0);
       EXPECT_EQ(skill.ComposeValue, 0);
-      ASSERT_FALSE(logWindow.Lines.empty());
-      EXPECT_EQ(logWindow.Lines.back().text, "合成中断");
+      ASSERT_FALSE(logWindow.Notices.empty());
+      EXPECT_EQ(logWindow.Notices.back().text, "合成中断");
       ASSERT_EQ(sent.size(), 1u);
     }
     if (c.skill && !c.stove) {
@@ -691,7 +691,7 @@ TEST_F(MouseTest, MapObjectPressesByClass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log.clear();
-    notes.Lines.clear();
+    notes.Notices.clear();
     men.Move = Tqm_ManManager::MoveKind::None;
     handler.MouseFlags = 0;
     scene.SceneMode = c.mode;
@@ -867,7 +867,7 @@ TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
   for (uint8_t mode : {0, 1, 6, 8}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " in mode " + std::to_string(mode));
-      notes.Lines.clear();
+      notes.Notices.clear();
       scene.SceneMode = mode;
       role.ParalysisCount = c.paralysis;
       role.SealedCount = c.sealed;
