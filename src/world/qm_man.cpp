@@ -56,6 +56,13 @@ void Tqm_Man::SetSpeed(uint8_t level) {
   if (WalkFrameInterval > 100) WalkFrameInterval = 100;
 }
 
+void Tqm_Man::SetMarkLevel(uint8_t level) {
+  AuraStart = qm_NowTime;
+  if (level == 1 || level == 2) AuraLevel = 1;
+  else if (level >= 3 && level <= 5) AuraLevel = 7u - level;
+  AuraDuration = 1000000;
+}
+
 void Tqm_Man::SetAction(uint8_t action, uint8_t frame, uint8_t frameCount, uint16_t frameDelay) {
   if (action == Action) return;
   Action = action;

@@ -83,6 +83,10 @@ class Tqm_Man : public TObject {
   uint8_t BubbleVisible = 0;
   uint32_t BubbleTime = 0;
   std::string BubbleText;
+  // The timed aura (the mark the server gives by level): kind 1..4, 0 none.
+  uint32_t AuraLevel = 0;
+  uint32_t AuraStart = 0;
+  uint32_t AuraDuration = 0;
   // Position on the deck of a sailing ship.
   int32_t DeckX = 0, DeckY = 0;
 
@@ -143,6 +147,12 @@ class Tqm_Man : public TObject {
     if (slot >= 1 && slot <= kWornSlots) Worn[static_cast<size_t>(slot - 1)] = WornItem{itemId, word, itemByte};
   }
   void SetBodyguard(uint16_t itemId) { Bodyguard = itemId; }
+  void ClearBodyguard() { Bodyguard = 0; }
+  void SetMapNumber(uint16_t map) { MapNo = map; }
+  // The mark of a level: 1-2 give aura 1, 3-5 give 7 - level, other levels
+  // keep the aura; the time is stamped and the mark lasts 1,000,000 ms.
+  void SetMarkLevel(uint8_t level);
+  void ClearMarkLevel() { AuraLevel = 0; }
   void SetMercenary(uint32_t id, const std::string& name) {
     MercenaryId = id;
     MercenaryName = name;

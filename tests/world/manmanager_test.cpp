@@ -3,6 +3,7 @@
 #include "base/qm_frameclock.h"
 #include "support/global_guard.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 
 namespace {
 
@@ -84,6 +85,28 @@ TEST(ManManagerTick, StepsEveryCharacterAndReportsTheOwnWalk) {
   EXPECT_EQ(other->X, 130);
   mm.RemoveMan(1);
   EXPECT_EQ(mm.OwnMan, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapViewCenter, ClampsToTheMapAndCentresSmallMaps) {
+  struct Case {
+    int32_t w, h, x, y, ox, oy;
+  };
+  const Case cases[] = {
+      {2000, 1500, 100, 100, 0, 0},      {2000, 1500, 1990, 1490, 1200, 900},
+      {2000, 1500, 1000, 700, 600, 400}, {600, 400, 300, 200, -100, -100},
+      {800, 600, 10, 10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Tqm_MapCtrl view;
+    view.SetMapSize(c.w, c.h);
+    view.CenterOn(c.x, c.y);
+    EXPECT_EQ(view.OriginX, c.ox) << c.w << " " << c.x;
+    EXPECT_EQ(view.OriginY, c.oy) << c.h << " " << c.y;
+  }
 }
 
 }  // namespace
