@@ -55,20 +55,90 @@ class Tqm_Man : public TObject {
   std::string MercenaryName;
   uint32_t PetKind = 0;
   uint8_t PetMode = 0;
-  // What the character is doing: 1 while it walks.
+  // What the character is doing: 0 standing, 1 walking, 4 leaping, 5 a
+  // movement skill of the own role, 6 the couple pose.
   uint8_t Action = 0;
   // Its group (0 none) and whether it leads the group.
   int32_t Group = 0;
   uint8_t GroupLeader = 0;
 
+  // ---- the walk segment: from (StartX, StartY) at StartTime towards the target
+  int32_t StartX = 0, StartY = 0;
+  int32_t TargetX = 0, TargetY = 0;
+  uint32_t StartTime = 0;
+  // Pixels per 2000 ms (260 at level 20), and the walking frame interval.
+  int32_t Speed = 260;
+  int32_t WalkFrameInterval = 100;
+  // Facing 0..7 (0 up, counter-clockwise: 2 left, 4 down, 6 right).
+  uint8_t Dir = 4;
+  // The animation: current frame, frames of the action, base delay (0 stops
+  // the frame clock) and the time of the last frame change.
+  uint8_t Frame = 0;
+  uint8_t FrameCount = 8;
+  uint16_t FrameDelay = 100;
+  uint32_t FrameTime = 0;
+  // 1 after creation; read by the manager when it builds the draw list.
+  uint8_t Shown = 1;
+  // Speech bubble, shown for 2000 ms after BubbleTime.
+  uint8_t BubbleVisible = 0;
+  uint32_t BubbleTime = 0;
+  std::string BubbleText;
+  // The timed aura (the mark the server gives by level): kind 1..4, 0 none.
+  uint32_t AuraLevel = 0;
+  uint32_t AuraStart = 0;
+  uint32_t AuraDuration = 0;
+  // Position on the deck of a sailing ship.
+  int32_t DeckX = 0, DeckY = 0;
+
+  Tqm_Man();
+  ~Tqm_Man() override = default;
+
   uint8_t GetFigure() const { return Figure; }
-  // Stops where it stands.
-  void StopHere() { Action = 0; }
   // A group follower: in a group and not its leader.
   bool GroupFollower() const { return Group != 0 && !GroupLeader; }
 
   int32_t GetX() const { return X; }
   int32_t GetY() const { return Y; }
+  void SetX(int32_t x) { X = x; }
+  void SetY(int32_t y) { Y = y; }
+
+  // Speed := 260 + 14 x (level - 20), at least 20; the walking frame interval
+  // follows (26000 div Speed, at most 100).
+  void SetSpeed(uint8_t level);
+  int32_t GetSpeed() const { return Speed; }
+  // The speed the character really walks at.
+  int32_t GetPace() const { return Speed; }
+
+  // A new walk segment from where the character stands to (x, y).
+  void WalkTo(int32_t x, int32_t y);
+  // The walk the server reports for another character: from the midpoint of
+  // the shown and the reported position to (x1, y1).
+  void WalkFromTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+  // A walk on the deck of a sailing ship (moves DeckX, DeckY).
+  void WalkAboardTo(int32_t x, int32_t y);
+  // Stops where it stands.
+  void StopHere();
+  // Puts the character at (x, y) facing dir, standing.
+  void PlaceAt(int32_t x, int32_t y, uint8_t dir);
+  // Puts the character at (x, y) facing the way from its old position.
+  void JumpTo(int32_t x, int32_t y);
+  // Moves the deck position, standing.
+  void SetDeckPosition(int32_t x, int32_t y);
+  // Before a speed change: the running walk goes on from where the
+  // character stands, as if it had walked there at the old speed.
+  void RebaseMove();
+  // Changes the action (and restarts its frames) only when it differs.
+  void SetAction(uint8_t action, uint8_t frame, uint8_t frameCount, uint16_t frameDelay);
+  // Direction 0..7 from (x0, y0) towards (x1, y1); 4 for no displacement.
+  static uint8_t DirectionTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+  // The per-frame step on the frame clock qm_NowTime.
+  void Update();
+  // The per-frame step while the ship sails: moves DeckX, DeckY.
+  void UpdateAboard();
+
+  // The farthest a walk segment may reach per axis before the character is
+  // put on its target at once.
+  static constexpr int32_t kFarLeg = 3000;
   uint8_t GetFace() const { return Face; }
   void SetFace(uint8_t face) { Face = face; }
   void SetFigure(uint8_t figure) { Figure = figure; }
@@ -77,6 +147,12 @@ class Tqm_Man : public TObject {
     if (slot >= 1 && slot <= kWornSlots) Worn[static_cast<size_t>(slot - 1)] = WornItem{itemId, word, itemByte};
   }
   void SetBodyguard(uint16_t itemId) { Bodyguard = itemId; }
+  void ClearBodyguard() { Bodyguard = 0; }
+  void SetMapNumber(uint16_t map) { MapNo = map; }
+  // The mark of a level: 1-2 give aura 1, 3-5 give 7 - level, other levels
+  // keep the aura; the time is stamped and the mark lasts 1,000,000 ms.
+  void SetMarkLevel(uint8_t level);
+  void ClearMarkLevel() { AuraLevel = 0; }
   void SetMercenary(uint32_t id, const std::string& name) {
     MercenaryId = id;
     MercenaryName = name;

@@ -1,12 +1,55 @@
 // The characters on the current map and the one that the player steers.
 // One instance, created when the world is built and kept in ManManager.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "world/qm_man.h"
 
 class Tqm_ManManager {
  public:
+  // The slot table holds at most this many characters.
+  static constexpr int32_t kCapacity = 2800;
+
+  Tqm_ManManager() = default;
+  ~Tqm_ManManager();
+  Tqm_ManManager(const Tqm_ManManager&) = delete;
+  Tqm_ManManager& operator=(const Tqm_ManManager&) = delete;
+
+  // Slot of the character with that id, or -1.
+  int32_t IndexOfId(uint32_t id) const;
+  // The character in a slot; null for a free slot and outside 0 .. HighWater - 1.
+  Tqm_Man* Items(int32_t index) const;
+  // The character with that id, or null.
+  Tqm_Man* FindMan(uint32_t id) const { return Items(IndexOfId(id)); }
+  // The slot for an id: false with the slot of the character that already
+  // has it; true with the first free slot; false with -1 when the table is
+  // full.
+  bool FindSlot(uint32_t id, int32_t& slot) const;
+  // Adds a character for the id and returns its slot; an id already present
+  // returns its slot and adds nothing; a full table returns -1.
+  int32_t AddMan(uint32_t id);
+  // Frees the character with that id; nothing for an unknown id.
+  void RemoveMan(uint32_t id);
+  // Frees every character (a map change); the own character is kept out of
+  // the table until CreateOwnMan.
+  void Clear();
+  // Adds the own character for the player's id at (x, y) and makes it OwnMan.
+  Tqm_Man* CreateOwnMan(uint32_t id, uint16_t x, uint16_t y);
+  // The own character's facing while it walks, else -1.
+  int32_t OwnWalkDirection() const;
+  // The per-frame step of every character.
+  void Tick();
+  // While set, Tick steps the deck positions (the ship sails).
+  bool Aboard = false;
+
+  int32_t GetCount() const { return Count; }
+  int32_t GetHighWater() const { return HighWater; }
+  // The state the own character keeps over a map change.
+  int32_t SavedSpeed = 0;
+  // Index of the next point of a multi-step walk; -1 none.
+  int32_t WalkState = 0;
+
   // The own character; null between a map change's clearing and the own
   // character's re-creation, and outside the game.
   Tqm_Man* OwnMan = nullptr;
@@ -32,6 +75,10 @@ class Tqm_ManManager {
   void WalkInBase(int32_t x, int32_t y) { Target(MoveKind::Base, x, y); }
 
  private:
+  int32_t Count = 0;
+  int32_t HighWater = 0;
+  std::array<Tqm_Man*, kCapacity> Slots{};
+
   void Target(MoveKind kind, int32_t x, int32_t y) {
     Move = kind;
     TargetX = x;

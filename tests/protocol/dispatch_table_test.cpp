@@ -7,6 +7,7 @@
 
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
+#include "world/qm_manmanager.h"
 
 namespace {
 
@@ -94,6 +95,10 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
     };
   };
   players.Players = {Tqm_Player{7, "seven"}};
+  Tqm_ManManager men;
+  test_support::ScopedGlobal menGuard(ManManager, &men);
+  for (uint32_t id : {21u, 22u, 23u, 24u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
+  const auto man = [&men](uint32_t id) { return men.FindMan(id); };
   std::map<int, Reach> reach = {
       {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
       {0x03, {"anything", [this] { EXPECT_TRUE(WarningLines().empty()); }}},
@@ -103,6 +108,14 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x36, {Bytes({2}), noteIs("删除角色失败")}},
       {0x5A, {Bytes({1}), lastWarningHas("message 90 sub-code 1 not yet handled")}},
       {0x94, {PackLong(5) + Bytes({0}), [this] { EXPECT_EQ(stage.ReferrerDone, 1); }}},
+      {0x06, {PackLong(21) + PackWord(120) + PackWord(100) + PackWord(400) + PackWord(100),
+              [&] { EXPECT_EQ(man(21)->X, 110); EXPECT_EQ(man(21)->Action, 1); }}},
+      {0x07, {PackLong(22) + PackWord(300) + PackWord(200) + Bytes({2}),
+              [&] { EXPECT_EQ(man(22)->X, 300); EXPECT_EQ(man(22)->Dir, 2); }}},
+      {0x62, {PackLong(23), [&] { EXPECT_EQ(man(23), nullptr); }}},
+      {0x86, {PackLong(24) + PackWord(5), [&] { EXPECT_EQ(man(24)->Bodyguard, 5); }}},
+      {0x87, {PackLong(24) + Bytes({3}), [&] { EXPECT_EQ(man(24)->AuraLevel, 4u); }}},
+      {0xA7, {PackLong(24) + Bytes({2, 9}), [&] { EXPECT_EQ(man(24)->StatusFlags2, 9); }}},
   };
   std::set<int> built;
 #define RECEIVED(code, handler, family) built.insert(code);

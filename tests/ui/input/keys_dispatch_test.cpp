@@ -79,7 +79,8 @@ class KeysTest : public WidgetTest {
     std::construct_at(&scene);
     mapCtrl = Tqm_MapCtrl();
     gameSet = Tqm_GameSet();
-    men = Tqm_ManManager();
+    std::destroy_at(&men);  // not copyable: it owns its characters
+    std::construct_at(&men);
     role = Tqm_Role();
     qo = TQo();
     stage.QuitRequested = stage.InputBlocked = 0;

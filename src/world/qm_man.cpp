@@ -1,0 +1,205 @@
+#include "world/qm_man.h"
+
+#include <cmath>
+
+#include "base/qm_frameclock.h"
+
+namespace {
+
+int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// The walking position of one frame on the point (px, py), from the clock:
+// the segment's start, the pace and the time elapsed since its start.
+void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elapsed) {
+  const int64_t dx = static_cast<int64_t>(m.TargetX) - m.StartX;
+  const int64_t dy = static_cast<int64_t>(m.TargetY) - m.StartY;
+  if (dx == 0 && dy == 0) {
+    m.Action = 0;
+    return;
+  }
+  if (dx < -Tqm_Man::kFarLeg || dx >= Tqm_Man::kFarLeg || dy < -Tqm_Man::kFarLeg || dy >= Tqm_Man::kFarLeg) {
+    px = m.TargetX;
+    py = m.TargetY;
+    m.Action = 0;
+    return;
+  }
+  // The products of delta, pace and elapsed time are taken in double: a long
+  // leg at a high pace after a long pause passes 32 bits.
+  const double dist = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+  const double scale = static_cast<double>(pace) * static_cast<double>(elapsed) / (dist * 2000.0);
+  int64_t x = m.StartX + static_cast<int64_t>(static_cast<double>(dx) * scale);
+  int64_t y = m.StartY + static_cast<int64_t>(static_cast<double>(dy) * scale);
+  if ((x + y) % 2 == 1) x += 1;
+  if ((m.TargetX >= m.StartX && x >= m.TargetX) || (m.TargetX <= m.StartX && x <= m.TargetX)) x = m.TargetX;
+  if ((m.TargetY >= m.StartY && y >= m.TargetY) || (m.TargetY <= m.StartY && y <= m.TargetY)) y = m.TargetY;
+  if (px <= m.TargetX) {
+    if (x >= px) px = static_cast<int32_t>(x);
+  } else if (x < px) {
+    px = static_cast<int32_t>(x);
+  }
+  if (py <= m.TargetY) {
+    if (y >= py) py = static_cast<int32_t>(y);
+  } else if (y < py) {
+    py = static_cast<int32_t>(y);
+  }
+  if (px == m.TargetX && py == m.TargetY) m.Action = 0;
+}
+
+}  // namespace
+
+Tqm_Man::Tqm_Man() : FrameTime(qm_NowTime) {}
+
+void Tqm_Man::SetSpeed(uint8_t level) {
+  Speed = 260 + 14 * (static_cast<int32_t>(level) - 20);
+  if (Speed < 20) Speed = 20;
+  WalkFrameInterval = 26000 / Speed;
+  if (WalkFrameInterval > 100) WalkFrameInterval = 100;
+}
+
+void Tqm_Man::SetMarkLevel(uint8_t level) {
+  AuraStart = qm_NowTime;
+  if (level == 1 || level == 2) AuraLevel = 1;
+  else if (level >= 3 && level <= 5) AuraLevel = 7u - level;
+  AuraDuration = 1000000;
+}
+
+void Tqm_Man::SetAction(uint8_t action, uint8_t frame, uint8_t frameCount, uint16_t frameDelay) {
+  if (action == Action) return;
+  Action = action;
+  Frame = frame;
+  FrameCount = frameCount;
+  FrameDelay = frameDelay;
+}
+
+uint8_t Tqm_Man::DirectionTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const double a = static_cast<double>(x0) - x1;
+  const double b = static_cast<double>(y1) - y0;
+  constexpr double k = 0.41421;
+  const int s1 = Sign(k * a - b), s2 = Sign(a - k * b), s3 = Sign(a + k * b), s4 = Sign(k * a + b);
+  int sector = 0;
+  if (s4 >= 0 && s3 < 0) sector = 1;
+  if (s1 <= 0 && s4 < 0) sector = 2;
+  if (s2 <= 0 && s1 > 0) sector = 3;
+  if (s3 <= 0 && s2 > 0) sector = 4;
+  if (s4 <= 0 && s3 > 0) sector = 5;
+  if (s1 >= 0 && s4 > 0) sector = 6;
+  if (s2 >= 0 && s1 < 0) sector = 7;
+  return static_cast<uint8_t>((sector + 4) % 8);
+}
+
+void Tqm_Man::WalkTo(int32_t x, int32_t y) {
+  TargetX = x;
+  TargetY = y;
+  StartX = X;
+  StartY = Y;
+  StartTime = qm_NowTime;
+  SetAction(1, 0, 8, 100);
+  Dir = DirectionTo(X, Y, x, y);
+}
+
+void Tqm_Man::WalkFromTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  X = static_cast<int32_t>((static_cast<uint32_t>(X) + static_cast<uint32_t>(x0)) >> 1);
+  Y = static_cast<int32_t>((static_cast<uint32_t>(Y) + static_cast<uint32_t>(y0)) >> 1);
+  WalkTo(x1, y1);
+}
+
+void Tqm_Man::WalkAboardTo(int32_t x, int32_t y) {
+  TargetX = x;
+  TargetY = y;
+  StartX = DeckX;
+  StartY = DeckY;
+  StartTime = qm_NowTime;
+  SetAction(1, 0, 8, 100);
+  Dir = DirectionTo(DeckX, DeckY, x, y);
+}
+
+void Tqm_Man::StopHere() {
+  TargetX = StartX = X;
+  TargetY = StartY = Y;
+  StartTime = qm_NowTime;
+  SetAction(0, 0, 8, 100);
+}
+
+void Tqm_Man::PlaceAt(int32_t x, int32_t y, uint8_t dir) {
+  TargetX = StartX = X = x;
+  TargetY = StartY = Y = y;
+  StartTime = qm_NowTime;
+  SetAction(0, 0, 8, 100);
+  Dir = dir;
+}
+
+void Tqm_Man::JumpTo(int32_t x, int32_t y) {
+  Dir = DirectionTo(X, Y, x, y);
+  TargetX = StartX = X = x;
+  TargetY = StartY = Y = y;
+  StartTime = qm_NowTime;
+  SetAction(0, 0, 8, 100);
+}
+
+void Tqm_Man::SetDeckPosition(int32_t x, int32_t y) {
+  TargetX = x;
+  TargetY = y;
+  Dir = DirectionTo(DeckX, DeckY, x, y);
+  DeckX = x;
+  DeckY = y;
+  StartX = X;
+  StartY = Y;
+  StartTime = qm_NowTime;
+  SetAction(0, 0, 8, 100);
+}
+
+void Tqm_Man::RebaseMove() {
+  if (Action != 1) return;
+  const double a = static_cast<double>(X) - StartX;
+  const double b = static_cast<double>(Y) - StartY;
+  if (a < -10000 || a > 10000 || b < -10000 || b > 10000) {
+    StartTime = qm_NowTime;
+  } else {
+    const auto t = static_cast<uint32_t>(std::sqrt(a * a + b * b) * 2000.0 / Speed);
+    if (t < qm_NowTime - StartTime) StartTime += t;
+    else StartTime = qm_NowTime;
+  }
+  StartX = X;
+  StartY = Y;
+}
+
+namespace {
+
+void FrameClock(Tqm_Man& m, bool onLand) {
+  if (m.FrameDelay == 0) return;
+  uint32_t interval = m.FrameDelay;
+  if (m.Action == 0) interval = m.FrameDelay + 50u;
+  else if (m.Action == 1) interval = static_cast<uint32_t>(m.WalkFrameInterval);
+  else if (onLand && m.Action == 4) interval = 50;
+  else if (onLand && m.Action == 5) interval = m.FrameDelay + 50u;
+  if (qm_NowTime - m.FrameTime > interval) {
+    m.FrameTime = qm_NowTime;
+    m.Frame = static_cast<uint8_t>(m.Frame + 1);
+    if (m.Frame >= m.FrameCount) m.Frame = 0;
+  }
+}
+
+void BubbleExpiry(Tqm_Man& m) {
+  if (m.BubbleVisible && qm_NowTime - m.BubbleTime > 2000) {
+    m.BubbleVisible = 0;
+    m.BubbleText.clear();
+  }
+}
+
+}  // namespace
+
+void Tqm_Man::Update() {
+  FrameClock(*this, true);
+  const int32_t pace = GetPace();
+  const uint32_t elapsed = qm_NowTime - StartTime;
+  if (Action == 1) WalkStep(*this, X, Y, pace, elapsed);
+  BubbleExpiry(*this);
+}
+
+void Tqm_Man::UpdateAboard() {
+  FrameClock(*this, false);
+  const int32_t pace = GetPace();
+  const uint32_t elapsed = qm_NowTime - StartTime;
+  if (Action == 1) WalkStep(*this, DeckX, DeckY, pace, elapsed);
+  BubbleExpiry(*this);
+}
