@@ -87,15 +87,17 @@ uint8_t Tqm_Man::DirectionTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   return static_cast<uint8_t>((sector + 4) % 8);
 }
 
-void Tqm_Man::WalkTo(int32_t x, int32_t y) {
+void Tqm_Man::StartWalk(int32_t fromX, int32_t fromY, int32_t x, int32_t y) {
   TargetX = x;
   TargetY = y;
-  StartX = X;
-  StartY = Y;
+  StartX = fromX;
+  StartY = fromY;
   StartTime = qm_NowTime;
   SetAction(1, 0, 8, 100);
-  Dir = DirectionTo(X, Y, x, y);
+  Dir = DirectionTo(fromX, fromY, x, y);
 }
+
+void Tqm_Man::WalkTo(int32_t x, int32_t y) { StartWalk(X, Y, x, y); }
 
 void Tqm_Man::WalkFromTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   X = static_cast<int32_t>((static_cast<uint32_t>(X) + static_cast<uint32_t>(x0)) >> 1);
@@ -103,15 +105,7 @@ void Tqm_Man::WalkFromTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   WalkTo(x1, y1);
 }
 
-void Tqm_Man::WalkAboardTo(int32_t x, int32_t y) {
-  TargetX = x;
-  TargetY = y;
-  StartX = DeckX;
-  StartY = DeckY;
-  StartTime = qm_NowTime;
-  SetAction(1, 0, 8, 100);
-  Dir = DirectionTo(DeckX, DeckY, x, y);
-}
+void Tqm_Man::WalkAboardTo(int32_t x, int32_t y) { StartWalk(DeckX, DeckY, x, y); }
 
 void Tqm_Man::StopHere() {
   TargetX = StartX = X;

@@ -161,4 +161,8 @@ class Tqm_Man : public TObject {
     PetKind = kind;
     PetMode = mode;
   }
+
+ private:
+  // A walk segment from (fromX, fromY) to (x, y) starting on this frame.
+  void StartWalk(int32_t fromX, int32_t fromY, int32_t x, int32_t y);
 };
