@@ -28,9 +28,11 @@ void Tqm_StageCtrl::RequestMove(int32_t a, int32_t b) {
     MovePending = 1;
     return;
   }
+  // A held target not yet sent is where the server believes the walk goes:
+  // the new request starts there (held as a, b: y first, like the target).
   if (HeldMove[0] != -1) {
-    x = HeldMove[0];
-    y = HeldMove[1];
+    x = HeldMove[1];
+    y = HeldMove[0];
   }
   if (Sender) Sender->SendWalk(W(x), W(y), W(b), W(a));
   MovePending = 0;

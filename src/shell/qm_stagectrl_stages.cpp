@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/qm_walks.h"
 #include "scene/qm_scenectrl.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
@@ -117,6 +118,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_NoteForm, MadeNoteForm);
   FreeMade(qm_ControlForm, MadeControlForm);
   FreeMade(qm_CommandForm, MadeCommandForm);
+  EndWalks();
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
@@ -252,6 +254,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
+      StartWalks();
       accountfiles::LoadAtGameStart();
       // The server list is optional: a missing one is an empty list.
       if (!platform::FileExists(platform::ProgramPath("server.ini")))

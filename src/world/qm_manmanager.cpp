@@ -1,5 +1,7 @@
 #include "world/qm_manmanager.h"
 
+#include "world/qm_manwalk.h"
+
 Tqm_ManManager* ManManager = nullptr;
 
 Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
@@ -103,4 +105,6 @@ void Tqm_ManManager::Tick() {
       // One character's failing step does not stop the others.
     }
   }
+  // The own character's planned walk goes on with its next leg.
+  if (ManWalk) ManWalk->Continue();
 }

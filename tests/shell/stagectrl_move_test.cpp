@@ -84,7 +84,8 @@ TEST_F(StageMoveTest, LateRequestStartsFromTheHeldTarget) {
   stage.RequestMove(30, 40);  // held
   clock.Advance(600);         // 700 ms since the first, no tick ran
   stage.RequestMove(50, 60);
-  EXPECT_EQ(Walks(), (std::vector<Walk>{{100, 200, 10, 20}, {30, 40, 60, 50}}));
+  // The held target (y 30, x 40) is the start, in x, y order like the target.
+  EXPECT_EQ(Walks(), (std::vector<Walk>{{100, 200, 10, 20}, {40, 30, 60, 50}}));
   EXPECT_EQ(stage.HeldMove[0], -1);
 }
 

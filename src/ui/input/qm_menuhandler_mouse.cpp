@@ -71,6 +71,7 @@
 #include "world/qm_grounditem.h"
 #include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_manwalk.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
@@ -353,12 +354,17 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
       if (qm_Role1 && (qm_Role1->SpecialState != 0 || qm_Role1->WorkByte == 5)) return;
       if (!qm_Role1 || qm_Role1->FShipId == 0) {
         if (ManManager) {
-          if (ManManager->LeapFlag) ManManager->LeapTo(tx, ty);
-          else ManManager->WalkTo(tx, ty);
+          if (ManManager->LeapFlag) {
+            ManManager->LeapTo(tx, ty);
+          } else {
+            ManManager->WalkTo(tx, ty);
+            if (ManWalk) ManWalk->WalkToOnMap(tx, ty);
+          }
         }
       } else if (qm_BoatManager) {
         if (qm_BoatManager->SeaFlag) {
           if (ManManager) ManManager->SailTo(tx, ty);
+          if (ManWalk) ManWalk->WalkAboard(tx, ty);
         } else {
           qm_BoatManager->SailTo(tx, ty);
         }
@@ -376,12 +382,14 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
         }
       }
       if (ManManager) ManManager->WalkInScene(tx, ty);
+      if (ManWalk) ManWalk->WalkToOnScene(tx, ty);
       break;
     }
     case 6:
     case 8:
       if (follower) return;
       if (ManManager) ManManager->WalkInBase(tx, ty);
+      if (ManWalk) ManWalk->WalkInBuilding(tx, ty);
       break;
     case 7:
       if (KDraw && KDraw->Placing && button == mbLeft) {

@@ -1,0 +1,35 @@
+#include "shell/qm_walks.h"
+
+#include "features/sea/drel_boatmanager.h"
+#include "scene/mib_draw.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "world/qm_manwalk.h"
+#include "world/qm_walkground.h"
+
+namespace {
+
+Tqm_ManWalk* MadeManWalk = nullptr;
+
+}  // namespace
+
+void StartWalks() {
+  if (!ManWalk) ManWalk = MadeManWalk = new Tqm_ManWalk();
+  Tqm_WalkGround g;
+  g.SceneKind = [] { return qm_SceneCtrl ? static_cast<int32_t>(qm_SceneCtrl->SceneMode) : -1; };
+  g.Sailing = [] { return qm_BoatManager && qm_BoatManager->SeaFlag != 0; };
+  g.MapCellBlocked = [](int32_t column, int32_t row) { return !MibDraw || MibDraw->IsBlocked(column, row); };
+  // The throttle takes the row coordinate first (it sends its second value as x).
+  g.RequestMove = [](int32_t x, int32_t y) {
+    if (qm_StageCtrl) qm_StageCtrl->RequestMove(y, x);
+  };
+  WalkGround = g;
+}
+
+void EndWalks() {
+  WalkGround = Tqm_WalkGround{};
+  if (!MadeManWalk) return;
+  if (ManWalk == MadeManWalk) ManWalk = nullptr;
+  delete MadeManWalk;
+  MadeManWalk = nullptr;
+}

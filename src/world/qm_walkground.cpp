@@ -1,0 +1,3 @@
+#include "world/qm_walkground.h"
+
+Tqm_WalkGround WalkGround;
