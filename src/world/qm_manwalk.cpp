@@ -8,6 +8,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
 #include "world/qm_walkground.h"
 
 Tqm_ManWalk* ManWalk = nullptr;
@@ -73,7 +74,10 @@ void Tqm_ManWalk::Leg(int32_t x, int32_t y, bool aboard) {
 
 void Tqm_ManWalk::WalkToOnMap(int32_t x, int32_t y) {
   const Tqm_Man* own = OwnMan();
-  if (own) Click({&MapFinder, 16, 0, true, false}, own->X, own->Y, x, y);
+  if (!own) return;
+  // On map 6457 only the role's flag there lets a click walk.
+  if (own->MapNo == kFlagMap && !(qm_Role1 && qm_Role1->Scene6457Flag)) return;
+  Click({&MapFinder, 16, 0, true, false}, own->X, own->Y, x, y);
 }
 
 void Tqm_ManWalk::WalkToOnScene(int32_t x, int32_t y) {

@@ -23,6 +23,8 @@ class Tqm_ManWalk {
   static constexpr int32_t kMapColumns = 51, kMapRows = 39, kMapMaxPath = 360;
   static constexpr int32_t kSceneColumns = 41, kSceneRows = 31, kSceneMaxPath = 288;
   static constexpr int32_t kDiamondCells = 28, kDiamondCapacity = 224;
+  // The map on which a click walks only while the role's flag there is set.
+  static constexpr uint16_t kFlagMap = 6457;
 
   Tqm_ManWalk();
 

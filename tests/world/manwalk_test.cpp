@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "walk_fixture.h"
+#include "world/qm_role.h"
 
 namespace walktest {
 namespace {
@@ -34,6 +35,17 @@ TEST_F(WalkTest, AClickInTheOwnCellWalksToTheExactPoint) {
   EXPECT_EQ(moves, (std::vector<Point>{{106, 110}}));
   EXPECT_EQ(manager.OwnMan->TargetX, 106);
   EXPECT_EQ(manager.WalkState, -1);
+}
+
+TEST_F(WalkTest, OnMap6457OnlyTheRolesFlagLetsAClickWalk) {
+  Tqm_Role role;
+  test_support::ScopedGlobal guard(qm_Role1, &role);
+  Own(100, 100).MapNo = Tqm_ManWalk::kFlagMap;
+  walk.WalkToOnMap(400, 300);
+  EXPECT_TRUE(moves.empty());
+  role.Scene6457Flag = 1;
+  walk.WalkToOnMap(400, 300);
+  EXPECT_EQ(moves, (std::vector<Point>{{400, 300}}));
 }
 
 TEST_F(WalkTest, AClearStraightLineWalksToTheExactPoint) {
