@@ -9,6 +9,7 @@
 // Everything is sized once (SetSize, SetCapacity); the list of reached cells
 // is threaded through the cells, so a search allocates nothing.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

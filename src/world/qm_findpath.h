@@ -10,6 +10,7 @@
 // nothing. A search writes step numbers into the grid, so the user rewrites
 // the grid before the next one. A cell outside the window counts as blocked.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

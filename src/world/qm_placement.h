@@ -10,6 +10,7 @@
 // house tests work on small grids of their own.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
