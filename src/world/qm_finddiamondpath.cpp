@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "world/qm_findpath.h"
 
@@ -16,6 +17,14 @@ void Tqm_FindDiamondPath::SetSize(int32_t a, int32_t b) {
   SizeA = std::max(a, 0);
   SizeB = std::max(b, 0);
   Grid.assign(static_cast<size_t>(SizeA) * static_cast<size_t>(SizeB), Cell{});
+  Candidates.clear();
+  Candidates.reserve(Grid.size() * 8 + 8);
+}
+
+void Tqm_FindDiamondPath::Offer(int32_t x, int32_t y, const Cell& c) {
+  if (Candidates.size() == Candidates.capacity()) return;  // cannot happen: eight per expanded cell
+  Candidates.push_back(Candidate{c.F, c.Order, x, y});
+  std::push_heap(Candidates.begin(), Candidates.end(), std::greater<>());
 }
 
 void Tqm_FindDiamondPath::SetCapacity(int32_t n) {
@@ -63,6 +72,8 @@ void Tqm_FindDiamondPath::Expand(int32_t x, int32_t y) {
       n.F = n.G + Estimate(nx, ny);
       n.ParentX = x;
       n.ParentY = y;
+      n.Order = Reached++;
+      Offer(nx, ny, n);
       n.PrevX = TailX;
       n.PrevY = TailY;
       Cell& tail = At(TailX, TailY);
@@ -79,6 +90,7 @@ void Tqm_FindDiamondPath::Expand(int32_t x, int32_t y) {
       n.F = g + Estimate(nx, ny);
       n.ParentX = x;
       n.ParentY = y;
+      Offer(nx, ny, n);
     }
   }
   cur.Open = 0;
@@ -95,17 +107,22 @@ bool Tqm_FindDiamondPath::Find(int32_t startX, int32_t startY, int32_t goalX, in
   start.G = 0;
   start.F = Estimate(startX, startY);
   TailX = startX, TailY = startY;
+  Reached = 0;
+  Candidates.clear();
   Expand(startX, startY);
   for (;;) {
-    // The best open cell: the first of the smallest f in the list order.
-    int32_t bestX = -1, bestY = -1, bestF = 0;
-    for (int32_t x = start.NextX, y = start.NextY; x != -1;) {
-      const Cell& c = At(x, y);
-      if (c.Open == 1 && (bestX == -1 || c.F < bestF)) {
-        bestX = x, bestY = y, bestF = c.F;
+    // The best open cell: the smallest f, the earliest in the list among
+    // equals; a candidate whose cell closed or improved since is stale.
+    int32_t bestX = -1, bestY = -1;
+    while (!Candidates.empty()) {
+      std::pop_heap(Candidates.begin(), Candidates.end(), std::greater<>());
+      const Candidate c = Candidates.back();
+      Candidates.pop_back();
+      const Cell& cell = At(c.X, c.Y);
+      if (cell.Open == 1 && cell.F == c.F) {
+        bestX = c.X, bestY = c.Y;
+        break;
       }
-      const int32_t nx = c.NextX, ny = c.NextY;
-      x = nx, y = ny;
     }
     if (bestX == -1) return false;
     if (bestX == goalX && bestY == goalY) return BuildPath();

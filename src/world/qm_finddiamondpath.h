@@ -7,7 +7,8 @@
 // points; they keep their own pixel points in the user list.
 //
 // Everything is sized once (SetSize, SetCapacity); the list of reached cells
-// is threaded through the cells, so a search allocates nothing.
+// is threaded through the cells, and the best open cell is kept on a heap
+// ordered by f and place in that list, so a search allocates nothing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +66,16 @@ class Tqm_FindDiamondPath {
     int32_t ParentX = -1, ParentY = -1;
     int32_t PrevX = -1, PrevY = -1;
     int32_t NextX = -1, NextY = -1;
+    int32_t Order = 0;  // its place in the list of reached cells
   };
+  // An open cell's f and list place when it was reached or improved; the
+  // smallest (f, place) whose cell is still open with that f is the best
+  // cell, the same one the scan of the list in order would pick.
+  struct Candidate {
+    int32_t F, Order, X, Y;
+    bool operator>(const Candidate& o) const { return F != o.F ? F > o.F : Order > o.Order; }
+  };
+  void Offer(int32_t x, int32_t y, const Cell& c);
   Cell& At(int32_t x, int32_t y) { return Grid[static_cast<size_t>(x) * static_cast<size_t>(SizeA) + static_cast<size_t>(y)]; }
   const Cell& At(int32_t x, int32_t y) const {
     return Grid[static_cast<size_t>(x) * static_cast<size_t>(SizeA) + static_cast<size_t>(y)];
@@ -79,4 +89,7 @@ class Tqm_FindDiamondPath {
   int32_t StartX = 0, StartY = 0, GoalX = 0, GoalY = 0;
   int32_t TailX = 0, TailY = 0;
   int32_t Capacity = 0;
+  int32_t Reached = 0;
+  // Sized once: each expansion offers at most eight candidates.
+  std::vector<Candidate> Candidates;
 };
