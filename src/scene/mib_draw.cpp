@@ -81,7 +81,16 @@ TMib_Draw::TMib_Draw()
       tiles_.push_back(std::make_unique<TMib_CahPic>());
       TileCache.SetCellPicture(c, r, tiles_.back().get());
     }
+  for (Tqm_Mem8bit* sheet : {&MountainSheet, &CoastSheet}) {
+    sheet->SetTransparent(true);
+    sheet->SetKeyColor(0);
+  }
+  for (auto& pic : workPictures_) pic.SetTransparent(true), pic.SetKeyColor(0);
+  for (auto& pic : cropPictures_) pic.SetTransparent(true), pic.SetKeyColor(0);
+  for (auto& kind : kinds_) kind = std::make_unique<TMib_Com>(this);
+  for (auto& slot : PictureCache) slot.Picture.SetTransparent(true), slot.Picture.SetKeyColor(0);
   ResetView();
+  InitRegions();
 }
 
 TMib_Draw::~TMib_Draw() = default;
@@ -93,7 +102,48 @@ void TMib_Draw::OpenArchives() {
   for (int32_t n : {5, 4, 3, 2})
     textureArchives_[n] = std::make_unique<Tqm_MrgFile>("pic\\Mib_J" + std::to_string(n) + ".mrg");
   SetTextureArchive(0, std::make_unique<Tqm_MrgFile>("pic\\Mib_J.mrg"));
-  SetMaskArchive(std::make_unique<Tqm_MrgFile>("pic\\Mib_Com5.mrg"));
+  for (int32_t n : {12, 11, 10, 8, 7, 6, 5, 4, 3, 2, 1})
+    SetDecorationArchive(n, std::make_unique<Tqm_MrgFile>(n == 1 ? std::string("pic\\Mib_Com.mrg")
+                                                                   : "pic\\Mib_Com" + std::to_string(n) + ".mrg"));
+  SetCropArchive(std::make_unique<Tqm_MrgFile>("pic\\workpic2.mrg"));
+  LoadWorkPictures();
+  LoadSheet(1, "Mt1", MountainSheet);
+  LoadDecorationKinds();
+}
+
+void TMib_Draw::SetDecorationArchive(int32_t number, std::unique_ptr<Tqm_MrgFile> archive) {
+  if (number < 1 || number > 12 || number == 9) throw std::out_of_range("invalid index");
+  if (number == 5) {
+    SetMaskArchive(std::move(archive));
+    return;
+  }
+  decoArchives_[number] = std::move(archive);
+}
+
+void TMib_Draw::SetCropArchive(std::unique_ptr<Tqm_MrgFile> archive) { cropArchive_ = std::move(archive); }
+
+bool TMib_Draw::LoadFromArchive(Tqm_MrgFile* archive, const std::string& entry, Tqm_Mem8bit& picture) {
+  const int32_t index = archive ? archive->FindEntry(entry) : -1;
+  if (index < 0) return false;
+  try {
+    archive->SeekEntry(index, 0);
+    picture.LoadFromArchive(*archive, index);
+  } catch (const EMrgError&) {
+    picture.MakeEmpty();  // a damaged entry shows nothing
+  }
+  return true;
+}
+
+void TMib_Draw::LoadSheet(int32_t archive, const char* entry, Tqm_Mem8bit& sheet) {
+  sheet.MakeEmpty();
+  LoadFromArchive(decoArchives_[archive].get(), entry, sheet);
+}
+
+void TMib_Draw::LoadSheets() {
+  if (TimedWater) LoadSheet(4, "Coast2", CoastSheet);
+  else LoadSheet(1, "Coast", CoastSheet);
+  if (AnimatedGround) LoadSheet(5, "MazRoad", MountainSheet);
+  else LoadSheet(1, "Mt1", MountainSheet);
 }
 
 void TMib_Draw::SetTextureArchive(int32_t number, std::unique_ptr<Tqm_MrgFile> archive) {
@@ -103,16 +153,9 @@ void TMib_Draw::SetTextureArchive(int32_t number, std::unique_ptr<Tqm_MrgFile> a
 }
 
 void TMib_Draw::SetMaskArchive(std::unique_ptr<Tqm_MrgFile> archive) {
-  maskArchive_ = std::move(archive);
+  decoArchives_[5] = std::move(archive);
   TransitionMask.MakeEmpty();
-  const int32_t index = maskArchive_ ? maskArchive_->FindEntry("Mask3") : -1;
-  if (index >= 0) {
-    try {
-      TransitionMask.LoadFromArchive(*maskArchive_, index);
-    } catch (const EMrgError&) {
-      TransitionMask.MakeEmpty();
-    }
-  }
+  LoadFromArchive(decoArchives_[5].get(), "Mask3", TransitionMask);
 }
 
 bool TMib_Draw::LoadTexture(Tqm_MrgFile* archive, const std::string& name, Tqm_PlainPic& picture) {
@@ -260,10 +303,18 @@ void TMib_Draw::DrawTransition(int32_t x, int32_t y, int32_t maskColumn, int32_t
 }
 
 void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen) {
+  TMib_ComArray standing;
+  DrawGround(viewX, viewY, screen, standing);
+}
+
+void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMib_ComArray& standing) {
   ViewColumn = viewX / 48;
   ViewRow = viewY / 48;
   ViewSubX = viewX % 48;
   ViewSubY = viewY % 48;
+  HitKind = -1;
+  HitDecorationId = -1;
+  PickedThisFrame = false;
   if (PrevViewColumn == -1) {
     TileCache.ResetAll(ViewColumn - 1, ViewRow - 1);
   } else if (ViewColumn != PrevViewColumn || ViewRow != PrevViewRow) {
@@ -285,6 +336,11 @@ void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen) {
       const auto* tile = static_cast<const TMib_CahPic*>(cell.Picture);
       screen.Draw((c + ViewColumn - 1) * 48 - viewX, (r + ViewRow - 1) * 48 - viewY, tile->Layers[tile->ShownLayer], false);
     }
+  DrawCoasts(screen);
+  DrawMountains(screen);
+  DrawGroundDecorations(screen);
+  standing.clear();
+  CollectStandingDecorations(standing);
   FrameCounter = (FrameCounter + 1) % 100;
   if (AnimatedGround) {
     if (FrameCounter % 6 == 0) {
@@ -355,6 +411,7 @@ void TMib_Draw::ResetView() {
   TextureTilesAcross = 10;
   TextureTilesDown = 8;
   FrameCounter = 0;
+  CurrentGroundRecord = 0;
   for (int32_t x = 0; x < MapWidth; ++x)
     std::fill_n(cells_.begin() + static_cast<size_t>(x) * kMaxRows, MapHeight, MapCellRec{});
   for (auto& b : PhaseBytes) b = static_cast<uint8_t>(platform::Random(8));
@@ -477,6 +534,7 @@ void TMib_Draw::LoadMap(const std::string& requested) {
   CoastSheetName = TimedWater ? "Coast2" : "Coast";
   AnimatedGround = UsesAnimatedGround(dataName) ? 1 : 0;
   MountainSheetName = AnimatedGround ? "MazRoad" : "Mt1";
+  LoadSheets();
   std::vector<uint8_t> data;
   try {
     data = ReadMapEntry(dataName);

@@ -10,6 +10,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,9 +20,36 @@
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
 #include "graphics/widgets/qm_cachearray.h"
+#include "scene/mib_com.h"
 
 class Tqm_MrgFile;
 class TMib_CahPic;
+
+// The numbers of the standing decoration records to be sorted with the
+// characters (0-based record numbers of the standing list).
+using TMib_ComArray = std::vector<int32_t>;
+
+// What the decorations learn from the features above the scene: the work
+// zones and farm plots of the work feature, the children feature's mode. An
+// unset hook answers "none" (no zone, plot state 0, item 0, mode 0).
+struct TMib_DrawHooks {
+  // The work zone of kind (1..3) under world pixel (x, y); 0 or less: none.
+  std::function<int32_t(int32_t x, int32_t y, int32_t kind)> WorkZoneAt;
+  // Whether the resource flag of zone of kind is set.
+  std::function<bool(int32_t kind, int32_t zone)> WorkZoneResource;
+  // The state byte and the crop item id of farm plot 1..20.
+  std::function<uint8_t(int32_t plot)> FarmPlotState;
+  std::function<int32_t(int32_t plot)> FarmPlotItem;
+  // The children manager's current mode byte.
+  std::function<uint8_t()> ChildMode;
+};
+
+// A piece of the coast or mountain layer: the source rectangle of the sheet
+// and the offset from its cell's screen position.
+struct MibPiece {
+  TRect Source;
+  int32_t OffsetX = 0, OffsetY = 0;
+};
 
 // A map that cannot be loaded: its entry is missing, damaged or beyond the
 // capacities ("express error" for a bad unpacked length).
@@ -105,10 +133,100 @@ class TMib_Draw {
   // Sets TextureSourceX/Y: the 48 x 48 piece of the texture for cell (x, y).
   void TextureSourcePos(int32_t x, int32_t y, int32_t code);
   // The ground pass of one frame at view origin (viewX, viewY) in world
-  // pixels, drawn onto screen (the terrain tiles; 800 x 512).
+  // pixels, drawn onto screen: the terrain tiles (800 x 512), the coast and
+  // mountain layers and the ground decorations; standing receives the
+  // standing records near the view, to be sorted with the characters.
+  void DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMib_ComArray& standing);
+  // The same for a caller that draws no standing decorations.
   void DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen);
   // The cached tile of map cell (column, row), or null outside the cache.
   TMib_CahPic* Tile(int32_t column, int32_t row) const;
+
+  // ---- coasts and mountains (drawn by DrawGround after the tiles) ----
+  void DrawCoasts(Tqm_MemSur& screen);
+  void DrawMountains(Tqm_MemSur& screen);
+  // The piece of a coast byte, of a mountain byte with the mountain byte of
+  // the cell two rows below (0: none), and of a road byte of the maze-road
+  // maps; false: the byte draws nothing.
+  static bool CoastPiece(uint8_t b, MibPiece& piece);
+  static bool MountainPiece(uint8_t b, uint8_t below, MibPiece& piece);
+  static bool RoadPiece(uint8_t b, MibPiece& piece);
+  Tqm_Mem8bit MountainSheet;  // "Mt1", or "MazRoad" on maze-road maps; key colour 0
+  Tqm_Mem8bit CoastSheet;     // "Coast", or "Coast2" on timed-water maps; key colour 0
+
+  // ---- decorations ----
+  static constexpr int32_t kCacheSlots = 50;
+  static constexpr int32_t kWorkPictures = 18;
+  static constexpr int32_t kCropPictures = 29;
+  // Decoration archives by number: 1 "pic\Mib_Com.mrg", 2..8 and 10..12
+  // "pic\Mib_ComN.mrg" (5 also holds "Mask3" and "MazRoad", 4 "Coast2").
+  void SetDecorationArchive(int32_t number, std::unique_ptr<Tqm_MrgFile> archive);
+  // "pic\workpic2.mrg", the crop pictures.
+  void SetCropArchive(std::unique_ptr<Tqm_MrgFile> archive);
+  // Loads the work pictures (from archive 1) and the crop pictures; an absent
+  // entry leaves its picture empty.
+  void LoadWorkPictures();
+  // Reads the decoration kinds from the position file ("pic\Comt2.Pos",
+  // 8-byte records of id and offset) and the kind file ("Pic\S02.pak");
+  // records that do not fit the kind file, or whose id has no slot, are
+  // skipped. The files' form reads them from the data folder (a missing file
+  // gives no kinds).
+  void LoadDecorationKinds(std::string_view positions, std::string_view kinds);
+  void LoadDecorationKinds();
+  // The kind of slot index (DecorationIndex); null outside the slots.
+  TMib_Com* Kind(int32_t slot) { return slot >= 0 && slot < kDecoKindCount ? kinds_[slot].get() : nullptr; }
+
+  void DrawGroundDecorations(Tqm_MemSur& screen);
+  void CollectStandingDecorations(TMib_ComArray& list);
+  // Draws standing record (0-based) with the view at (viewX, viewY).
+  void DrawStandingDecoration(int32_t viewX, int32_t viewY, int32_t record, int32_t drawIndex, Tqm_MemSur& screen);
+  void DrawOverlayDecorations(Tqm_MemSur& screen);
+  void DrawTopDecorations(Tqm_MemSur& screen);
+  // Frees cache pictures, oldest first, until the cache holds the budget.
+  void TrimPictureCache();
+  void SetHitKind(int32_t id);
+  void SetPictureBudget(int32_t bytes) { PictureBudget = bytes; }
+  // The picture of decoration id in the cache, loading it on a miss (a kind
+  // whose entry is in no archive gets an empty picture); null for no kind.
+  Tqm_Mem8bit* CachedPicture(const TMib_Com& kind);
+  // The work picture or crop picture a farm plot's crop item shows.
+  const Tqm_Mem8bit& CropPicture(int32_t itemId) const;
+  const Tqm_Mem8bit& WorkPicture(int32_t index) const { return workPictures_.at(index); }
+
+  struct CacheSlot {
+    int32_t Id = -1;
+    Tqm_Mem8bit Picture;
+  };
+  std::array<CacheSlot, kCacheSlots> PictureCache;
+  int32_t NextCacheSlot = 0;
+  TMib_DrawHooks Hooks;
+
+  // ---- picking ----
+  int32_t HitKind = -1;         // kind of the decoration picked this frame
+  int32_t HitDecorationId = -1; // its id
+  int32_t PickedGroundRecord = 0;  // 1-based ground record picked last
+  uint8_t WorkPickFlag = 0;     // set by the work feature
+  uint8_t ChildPickFlag = 0;    // set by the children feature
+  int32_t PickedValue = -1;     // the child pick's mode byte, -1 none
+  uint8_t PickedFlag = 0;       // set by the child pick
+  int32_t CurrentGroundRecord = 0;
+  bool PickedThisFrame = false; // a decoration was picked since the ground pass began
+
+  // ---- battle field and region anchors ----
+  // Sets BattleFieldId for a fight at world pixel (pixelX, pixelY) with the
+  // own man facing facing.
+  void ComputeBattleField(uint16_t pixelX, uint16_t pixelY, uint8_t facing);
+  // Whether a ground decoration of a special place lies next to the cell;
+  // value receives what it adds to the base.
+  bool SpecialGroundField(int32_t column, int32_t row, int32_t& value) const;
+  // Moves (x, y) to the anchor cell of its region on world maps 1000..6000.
+  void RegionAnchor(int32_t mapId, int32_t& x, int32_t& y) const;
+  struct WorldRegionRec {
+    TRect Area;
+    int32_t Column = 0, Row = 0;
+  };
+  std::array<std::array<WorldRegionRec, 30>, 6> Regions;
+  void InitRegions();
 
   // Loads the map whose decimal id is name: the sea bitmap, the data-name
   // substitutions, the coast and mountain choices, the map data. A map that
@@ -217,7 +335,17 @@ class TMib_Draw {
   std::array<std::unique_ptr<Tqm_MrgFile>, 11> mapArchives_;  // [0] = MapMrg15 .. [10] = MapMrg5
   std::array<std::unique_ptr<Tqm_MrgFile>, 2> seaArchives_;   // [0] SeaBK, [1] SeaBK1
   std::array<std::unique_ptr<Tqm_MrgFile>, 6> textureArchives_;  // [n] = Mib_Jn (Mib_J at 0)
-  std::unique_ptr<Tqm_MrgFile> maskArchive_;
+  void LoadSheets();
+  void LoadSheet(int32_t archive, const char* entry, Tqm_Mem8bit& sheet);
+  bool LoadFromArchive(Tqm_MrgFile* archive, const std::string& entry, Tqm_Mem8bit& picture);
+  void DrawDecorationList(DecoList list, Tqm_MemSur& screen);
+  bool InDecorationWindow(const MapDecoRec& d) const;
+
+  std::array<std::unique_ptr<Tqm_MrgFile>, 13> decoArchives_;  // [n] = Mib_ComN (Mib_Com at 1; 0, 9 unused)
+  std::unique_ptr<Tqm_MrgFile> cropArchive_;
+  std::array<std::unique_ptr<TMib_Com>, kDecoKindCount> kinds_;
+  std::array<Tqm_Mem8bit, kWorkPictures> workPictures_;
+  std::array<Tqm_Mem8bit, kCropPictures> cropPictures_;
   std::vector<std::unique_ptr<TMib_CahPic>> tiles_;
   std::vector<uint8_t> decodeBuffer_;
 };

@@ -1,9 +1,11 @@
 // The ground pass of the map view: terrain textures, the tile cache, the
 // transitions between terrains, the water phases, and headless renders of
 // the generated demo maps.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -224,18 +226,41 @@ TEST(MibDrawDemoRender, DemoMapsAtFixedOrigins) {
     const char* map;
     int32_t x, y;
     uint64_t sum;
-  } cases[] = {{"1001", 500, 300, 0x6b961618cc8dd735ull},    // the town square and its roads
-               {"1002", 2600, 1200, 0x2615fa42df177721ull},  // the road reaching the shore
-               {"1002", -30, -20, 0xc40e4dcd7e0c0b42ull}};   // the north-west corner, past the map's edge
+  } cases[] = {{"1001", 500, 300, 0x964dbdcd43f59e32ull},    // the square: roads, well, banners
+               {"1002", 2600, 1200, 0x8f1435aaf356857cull},  // the road reaching the shore
+               {"1002", -30, -20, 0x1960c99124c4b094ull},    // the north-west corner, past the map's edge
+               {"1002", 400, 300, 0x153cd716cfbc5717ull},    // the mountain range
+               {"1002", 1900, 560, 0x68961e080021d485ull}};  // the farmstead
   TMib_Draw draw;
   draw.OpenArchives();
   Tqm_PlainPic screen(800, 600);
   for (const auto& c : cases) {
     ASSERT_TRUE(draw.TryLoadMap(c.map));
     draw.FrameCounter = 0;
-    draw.DrawGround(c.x, c.y, screen);
+    draw.PhaseBytes.fill(0);  // the banners' frames, random at each load
+    draw.SpeedBytes.fill(0);
+    TMib_ComArray standing;
+    draw.DrawGround(c.x, c.y, screen, standing);
+    // The map view's order: by the row below the decoration, then the column.
+    const MapDecoRec* decos = draw.Decorations(TMib_Draw::kStandingDecos);
+    std::stable_sort(standing.begin(), standing.end(), [&](int32_t a, int32_t b) {
+      return std::pair(decos[a].Row, decos[a].Column) < std::pair(decos[b].Row, decos[b].Column);
+    });
+    for (size_t i = 0; i < standing.size(); ++i)
+      draw.DrawStandingDecoration(c.x, c.y, standing[i], static_cast<int32_t>(i), screen);
+    draw.DrawOverlayDecorations(screen);
+    draw.DrawTopDecorations(screen);
     EXPECT_EQ(Checksum(screen), c.sum) << c.map << " at " << c.x << "," << c.y << std::hex << " sum 0x"
                                        << Checksum(screen);
+    // FALRENNE_RENDER_DUMP=<folder> keeps the pictures for a look.
+    if (const char* dump = std::getenv("FALRENNE_RENDER_DUMP")) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(screen.Pixels, 800, 600, 16, screen.Pitch,
+                                                          SDL_PIXELFORMAT_RGB565);
+      const std::string file = std::string(dump) + "/" + c.map + "_" + std::to_string(c.x) + "_" +
+                               std::to_string(c.y) + ".bmp";
+      SDL_SaveBMP(s, file.c_str());
+      SDL_FreeSurface(s);
+    }
   }
   globals.Restore();
   std::filesystem::remove_all(root);

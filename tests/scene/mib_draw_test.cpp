@@ -278,10 +278,16 @@ TEST(MibDrawDemo, GeneratedMapsLoad) {
     EXPECT_EQ(draw.Cell(79, 30).Terrain, 84);     // the open sea
     EXPECT_FALSE(draw.IsSeaCellBlocked(79 * 48, 30 * 48));
     EXPECT_TRUE(draw.IsSeaCellBlocked(0, 30 * 48));  // land
-    EXPECT_NE(draw.Cell(0, 0).Mountain, 0);
-    EXPECT_EQ(draw.Cell(10, 30).Terrain, 20);  // the road
-    EXPECT_FALSE(draw.IsBlocked(30, 91));
+    EXPECT_NE(draw.Cell(1, 0).Mountain, 0);    // a peak of the range
+    EXPECT_EQ(draw.Cell(10, 33).Terrain, 20);  // the road
+    EXPECT_FALSE(draw.IsBlocked(30, 100));
     EXPECT_GT(draw.DecoCount[TMib_Draw::kStandingDecos], 50);
+    int32_t coasts = 0;
+    for (int32_t y = 0; y < 60; ++y) coasts += draw.Cell(60, y).Coast != 0 || draw.Cell(64, y).Coast != 0;
+    EXPECT_GT(coasts, 10);  // the shore
+    EXPECT_EQ(draw.Kind(TMib_Draw::DecorationIndex(1500))->Name, "House");
+    EXPECT_GT(draw.MountainSheet.Width, 0);
+    EXPECT_GT(draw.CoastSheet.Width, 0);
   }
   globals.Restore();
   std::filesystem::remove_all(root);

@@ -1,5 +1,6 @@
 #include "datawriter/mapwriter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace datawriter {
@@ -44,6 +45,30 @@ void SeaWriter::SetBlocked(int32_t x, int32_t y) {
   if (x < 0 || y < 0 || x / 8 >= MapWriter::kSeaColumnBytes || y >= MapWriter::kSeaRows)
     throw std::out_of_range("sea cell");
   bits_[static_cast<size_t>(x / 8) * MapWriter::kSeaRows + y] |= static_cast<uint8_t>(1 << (x % 8));
+}
+
+DecoKindFiles DecoKindData(const std::vector<DecoKind>& kinds) {
+  DecoKindFiles out;
+  for (const DecoKind& k : kinds) {
+    PutI32(out.positions, k.id);
+    PutI32(out.positions, static_cast<int32_t>(out.kinds.size()));
+    Bytes rec(100, 0);
+    const std::string name = k.name.size() > 99 ? k.name.substr(0, 99) : k.name;
+    rec[0] = static_cast<uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), rec.begin() + 1);
+    PutI32(rec, k.id);
+    for (int32_t v : {k.width, k.height, k.anchorX, k.anchorY, 0, static_cast<int32_t>(k.frameCount),
+                      static_cast<int32_t>(k.frameDelay)})
+      PutU16(rec, static_cast<uint16_t>(v));
+    rec.push_back(0);    // second byte
+    PutI32(rec, 0);      // value
+    rec.push_back(0);
+    const size_t grids = static_cast<size_t>(k.height / 48 * 3) * (k.width / 48 * 3) +
+                         static_cast<size_t>(k.height / 48) * (k.width / 48);
+    rec.insert(rec.end(), grids, 0);
+    Append(out.kinds, rec);
+  }
+  return out;
 }
 
 }  // namespace datawriter

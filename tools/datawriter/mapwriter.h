@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "datawriter/datawriter.h"
@@ -60,5 +61,22 @@ class SeaWriter {
  private:
   Bytes bits_;
 };
+
+// A decoration kind: its picture entry name (the kind file keeps a name with
+// an extension, the part before the "." is the entry), size of one frame,
+// anchor, frames (255 not animated) and frame delay.
+struct DecoKind {
+  std::string name;
+  int32_t id = 0, width = 0, height = 0, anchorX = 0, anchorY = 0;
+  uint8_t frameCount = 255, frameDelay = 0;
+};
+
+// The two decoration kind files: "pic\Comt2.Pos" (per kind the id and the
+// offset of its record) and "Pic\S02.pak" (the records, each followed by
+// its two walk grids of zeros).
+struct DecoKindFiles {
+  Bytes positions, kinds;
+};
+DecoKindFiles DecoKindData(const std::vector<DecoKind>& kinds);
 
 }  // namespace datawriter

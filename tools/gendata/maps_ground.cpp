@@ -1,13 +1,19 @@
-// Sample maps of the map view: the town 1001 (a stone square, roads, houses,
-// wells and trees, a river along its east side) and the open country 1002
-// (grassland of two kinds and dirt from value noise, a lake and a coast in
-// the east with its sea bitmap, mountains in the north-west, a road across,
-// woods and rocks). Written into "pic\MapMrg5.mrg" and "dat\SeaBK.mrg".
+// Sample maps of the map view: the town 1001 (a stone square, roads, houses
+// with fenced yards, a well and banners, trees, a river along its east side)
+// and the open country 1002 (grassland of two kinds and dirt from value
+// noise, a lake and a coast in the east with its sea bitmap, a mountain range
+// in the north-west, a winding road with a branch to a farmstead, woods,
+// rocks, reeds and flowers). Written into "pic\MapMrg5.mrg" and
+// "dat\SeaBK.mrg"; the pictures are the maps_decorations family's.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "datawriter/mapwriter.h"
 #include "gendata/generator.h"
+#include "gendata/maps_decorations.h"
 #include "platform/paths.h"
 
 namespace {
@@ -18,8 +24,7 @@ using datawriter::MapWriter;
 constexpr uint8_t kDirt = 0, kDirt2 = 4, kRoad = 20, kStone = 24, kGrass1 = 44, kGrass2 = 48, kWater = 80,
                   kWater2 = 84;
 
-// Decoration ids.
-constexpr int32_t kTree = 101, kPine = 102, kBush = 103, kRock = 110, kHouse = 1500, kWell = 1501, kFlowers = 120;
+using namespace gendata;
 
 uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
@@ -40,27 +45,38 @@ double Noise(int32_t x, int32_t y, int32_t cell, uint32_t seed) {
 
 bool IsWater(uint8_t t) { return t == kWater || t == kWater2; }
 
-// Coast pieces on land cells beside water: piece number + 1 by the side the
-// water lies on (1 west, 2 east, 3 north, 4 south, 5..8 the corners).
+// The coast byte of every cell: the shore piece of the four cells whose
+// top-left it is (cells past the edge count as their neighbour inside).
 void PlaceCoasts(MapWriter& m) {
+  auto water = [&](int32_t x, int32_t y) {
+    x = std::clamp(x, 0, m.Width() - 1);
+    y = std::clamp(y, 0, m.Height() - 1);
+    return IsWater(m.Cell(x, y).terrain);
+  };
   for (int32_t x = 0; x < m.Width(); ++x)
-    for (int32_t y = 0; y < m.Height(); ++y) {
-      if (IsWater(m.Cell(x, y).terrain)) continue;
-      auto water = [&](int dx, int dy) {
-        const int32_t nx = x + dx, ny = y + dy;
-        return nx >= 0 && ny >= 0 && nx < m.Width() && ny < m.Height() && IsWater(m.Cell(nx, ny).terrain);
-      };
-      uint8_t piece = 0;
-      if (water(-1, 0)) piece = 1;
-      else if (water(1, 0)) piece = 2;
-      else if (water(0, -1)) piece = 3;
-      else if (water(0, 1)) piece = 4;
-      else if (water(-1, -1)) piece = 5;
-      else if (water(1, -1)) piece = 6;
-      else if (water(-1, 1)) piece = 7;
-      else if (water(1, 1)) piece = 8;
-      m.Cell(x, y).coast = piece;
-    }
+    for (int32_t y = 0; y < m.Height(); ++y)
+      m.Cell(x, y).coast = CoastByte((water(x, y) ? 8 : 0) | (water(x + 1, y) ? 4 : 0) | (water(x, y + 1) ? 2 : 0) |
+                                     (water(x + 1, y + 1) ? 1 : 0));
+}
+
+// A fence around the cells x0..x1, y0..y1 with a gap at gapX on the south side.
+void FenceYard(MapWriter& m, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t gapX) {
+  for (int32_t x = x0; x <= x1; ++x) {
+    m.AddDeco(1, kDecoFenceH, x, y0);
+    if (x != gapX) m.AddDeco(1, kDecoFenceH, x, y1 + 1);
+  }
+  for (int32_t y = y0; y <= y1; ++y) {
+    m.AddDeco(1, kDecoFenceV, x0, y);
+    m.AddDeco(1, kDecoFenceV, x1 + 1, y);
+  }
+  for (int32_t x = 3 * x0; x < 3 * (x1 + 1); ++x) {
+    m.SetBlock(x, 3 * y0);
+    if (x / 3 != gapX) m.SetBlock(x, 3 * (y1 + 1));
+  }
+  for (int32_t y = 3 * y0; y < 3 * (y1 + 1); ++y) {
+    m.SetBlock(3 * x0, y);
+    m.SetBlock(3 * (x1 + 1), y);
+  }
 }
 
 MapWriter Town() {
@@ -76,28 +92,44 @@ MapWriter Town() {
       if (IsWater(c.terrain)) m.BlockCell(x, y);
     }
   PlaceCoasts(m);
-  // Houses around the square, a well in its middle, trees along the edges.
+  // Houses around the square (standing on their lower row), a well in its
+  // middle, banners at its corners, trees along the edges, yards with fences.
   const int32_t houses[][2] = {{8, 6}, {14, 6}, {24, 6}, {30, 6}, {8, 22}, {14, 23}, {24, 23}, {30, 22}};
   for (const auto& h : houses) {
-    m.AddDeco(1, kHouse, h[0], h[1]);
+    m.AddDeco(1, kDecoHouse, h[0], h[1] + 1);
     for (int dx = 0; dx < 3; ++dx)
       for (int dy = 0; dy < 2; ++dy) m.BlockCell(h[0] + dx, h[1] + dy);
   }
-  m.AddDeco(1, kWell, 17, 12);
+  m.AddDeco(1, kDecoWell, 17, 12);
   m.BlockCell(17, 12);
+  for (const auto& b : {std::pair{14, 10}, std::pair{25, 10}, std::pair{14, 19}, std::pair{25, 19}}) {
+    m.AddDeco(1, kDecoBanner, b.first, b.second);
+    m.BlockCell(b.first, b.second);
+  }
   for (int32_t x = 1; x < 35; x += 3) {
-    m.AddDeco(1, kTree, x, 1);
+    m.AddDeco(1, x % 2 ? kDecoTree : kDecoPine, x, 1);
     m.BlockCell(x, 1);
-    m.AddDeco(1, kTree, x, 28);
+    m.AddDeco(1, kDecoTree, x, 28);
     m.BlockCell(x, 28);
   }
-  for (int32_t i = 0; i < 12; ++i) m.AddDeco(0, kFlowers, 3 + static_cast<int32_t>(Hash(i, 1, 5) % 10), 3 + i * 2);
+  FenceYard(m, 3, 9, 7, 12, 5);
+  m.AddDeco(1, kDecoHay, 4, 10);
+  m.AddDeco(1, kDecoHay, 6, 11);
+  FenceYard(m, 29, 16, 33, 19, 31);
+  for (int32_t i = 0; i < 12; ++i)
+    m.AddDeco(0, kDecoFlowers, 3 + static_cast<int32_t>(Hash(i, 1, 5) % 10), 3 + i * 2);
+  for (int32_t y = 2; y < 28; y += 3) m.AddDeco(1, kDecoReeds, 35, y);
+  for (int32_t i = 0; i < 6; ++i)
+    m.AddDeco(0, kDecoPebbles, 15 + static_cast<int32_t>(Hash(i, 2, 5) % 10), 16 + static_cast<int32_t>(Hash(i, 3, 5) % 4));
   m.SetBlock(0, 0, true);
   return m;
 }
 
 MapWriter Country(datawriter::SeaWriter& sea) {
   MapWriter m(80, 60);
+  // The road: winding from the west edge to the shore, a branch north to the
+  // farmstead.
+  auto roadRow = [](int32_t x) { return 30 + static_cast<int32_t>(std::lround(3 * std::sin(x / 7.0))); };
   for (int32_t x = 0; x < 80; ++x)
     for (int32_t y = 0; y < 60; ++y) {
       auto& c = m.Cell(x, y);
@@ -109,33 +141,65 @@ MapWriter Country(datawriter::SeaWriter& sea) {
       const int32_t lx = x - 25, ly = y - 45;
       if (x >= shore) c.terrain = x >= shore + 4 ? kWater2 : kWater;
       else if (lx * lx + 2 * ly * ly < 40) c.terrain = kWater;
-      // Mountains in the north-west.
-      if (x + y < 18 && !IsWater(c.terrain)) c.mountain = static_cast<uint8_t>(1 + Hash(x, y, 9) % 4);
-      // A road from the west edge to the shore.
-      if (y == 30 && x < shore) c.terrain = kRoad;
+      const int32_t r = roadRow(x);
+      if (x < shore - 1 && (y == r || y == r + 1)) c.terrain = kRoad;
+      if (x >= 40 && x <= 41 && y >= 18 && y < roadRow(x)) c.terrain = kRoad;
       if (IsWater(c.terrain)) {
         m.BlockCell(x, y);
       } else {
         sea.SetBlocked(x, y);  // ships keep off the land
       }
-      if (c.mountain) m.BlockCell(x, y);
     }
   PlaceCoasts(m);
-  // Woods and rocks where the noise says so, away from road and water.
+  // The mountain range in the north-west: big peaks on a staggered grid,
+  // small ones along its foot; their ground is blocked.
+  for (int32_t y = 0; y < 16; y += 2)
+    for (int32_t x = 1 + (y / 2) % 2; x < 30; x += 3) {
+      const int32_t reach = 26 - y - static_cast<int32_t>(Noise(x, y, 6, 61) * 6);
+      if (x > reach) continue;
+      auto& c = m.Cell(x, y);
+      const bool small = x > reach - 3;
+      c.mountain = small ? SmallPeakByte(static_cast<int32_t>(Hash(x, y, 62))) : BigPeakByte(static_cast<int32_t>(Hash(x, y, 63)));
+      const int32_t rows = small ? 2 : 5;
+      for (int32_t dy = small ? 0 : 1; dy < rows && y + dy < 60; ++dy)
+        for (int32_t dx = -1; dx <= (small ? 0 : 1); ++dx)
+          if (x + dx >= 0) m.BlockCell(x + dx, y + dy);
+    }
+  // A farmstead north of the road: a barn and a house in a fenced yard with
+  // haystacks, fields of flowers beside it.
+  m.AddDeco(1, kDecoBarn, 43, 16);
+  m.AddDeco(1, kDecoHouse, 47, 16);
+  for (int32_t x = 43; x <= 49; ++x)
+    for (int32_t y = 15; y <= 16; ++y) m.BlockCell(x, y);
+  FenceYard(m, 42, 12, 50, 19, 44);
+  for (const auto& h : {std::pair{44, 18}, std::pair{48, 18}, std::pair{49, 13}}) m.AddDeco(1, kDecoHay, h.first, h.second);
+  for (int32_t x = 52; x < 58; ++x)
+    for (int32_t y = 13; y < 19; y += 2) m.AddDeco(0, kDecoFlowers, x, y);
+  // Woods, rocks, bushes, pebbles; reeds at the lake.
   for (int32_t x = 1; x < 79; ++x)
     for (int32_t y = 1; y < 59; ++y) {
       const auto& c = m.Cell(x, y);
-      if (IsWater(c.terrain) || c.terrain == kRoad || c.mountain || c.coast || y == 29 || y == 31) continue;
+      const int32_t r = roadRow(x);
+      const bool nearWater = c.coast != 0 || (x > 0 && m.Cell(x - 1, y).coast) || (y > 0 && m.Cell(x, y - 1).coast);
+      if (IsWater(c.terrain) || c.terrain == kRoad || y == r - 1 || y == r + 2 || (x >= 41 && x <= 51 && y >= 11 && y <= 21))
+        continue;
+      if (x + y < 34 && y < 20) continue;  // the mountains
       const uint32_t h = Hash(x, y, 41) % 100;
+      if (nearWater) {
+        if (h < 25 && x < 40) m.AddDeco(1, kDecoReeds, x, y);
+        continue;
+      }
       const double wood = Noise(x, y, 10, 51);
-      if (wood > 0.65 && h < 35) {
-        m.AddDeco(1, h % 2 ? kTree : kPine, x, y);
+      if (wood > 0.62 && h < 40) {
+        m.AddDeco(1, h % 3 ? kDecoTree : kDecoPine, x, y);
         m.BlockCell(x, y);
       } else if (h < 2) {
-        m.AddDeco(1, kRock, x, y);
+        m.AddDeco(1, kDecoRock, x, y);
         m.BlockCell(x, y);
       } else if (h < 6) {
-        m.AddDeco(0, kBush, x, y);
+        m.AddDeco(0, kDecoBush, x, y);
+      } else if (h < 8) {
+        m.AddDeco(0, kDecoPebbles, x, y);
       }
     }
   m.SetScrollSteps(2, 1);
