@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/qm_filelog.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/clock.h"
@@ -29,14 +30,22 @@ bool TElmTimer::Passed(int32_t ms) {
 
 // ---- the picture archives ----------------------------------------------------
 
+std::unique_ptr<Tqm_MrgFile> OpenOptionalArchive(const std::string& name) {
+  try {
+    return std::make_unique<Tqm_MrgFile>(name);
+  } catch (const std::exception& e) {
+    LogWarning("archive " + name + " not used: " + e.what());
+    return nullptr;
+  }
+}
+
 void TScenePictureArchives::OpenBase() {
-  if (!archives_[0]) archives_[0] = std::make_unique<Tqm_MrgFile>("pic\\ScenePic.mrg");
+  if (!archives_[0]) archives_[0] = OpenOptionalArchive("pic\\ScenePic.mrg");
 }
 
 void TScenePictureArchives::OpenNumbered() {
   // Opened from the highest number down, as the scene handle always has.
-  for (int32_t n = 12; n >= 2; --n)
-    archives_[n - 1] = std::make_unique<Tqm_MrgFile>("pic\\Scene" + std::to_string(n) + ".mrg");
+  for (int32_t n = 12; n >= 2; --n) archives_[n - 1] = OpenOptionalArchive("pic\\Scene" + std::to_string(n) + ".mrg");
 }
 
 void TScenePictureArchives::CloseNumbered() {

@@ -54,6 +54,10 @@ class TScenePictureArchives {
   std::array<std::unique_ptr<Tqm_MrgFile>, kCount> archives_;
 };
 
+// Opens an archive of the data folder; a missing file is an empty archive,
+// a damaged one is logged and gives null.
+std::unique_ptr<Tqm_MrgFile> OpenOptionalArchive(const std::string& name);
+
 // The one set of element picture archives.
 extern TScenePictureArchives ScenePictureArchives;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "graphics/mrgfile.h"
+#include "scene/scene_elm.h"
 
 TGroundHandle::TGroundHandle(bool openFiles) : buffer_(kBufferSize, 0) {
   Cache.Init(kCacheCols, kCacheRows);
@@ -14,9 +15,9 @@ TGroundHandle::TGroundHandle(bool openFiles) : buffer_(kBufferSize, 0) {
     }
   Cache.ResetAll(0, 0);
   if (openFiles) {
-    archives_[0] = std::make_unique<Tqm_MrgFile>("Pic\\SceneBG.mrg");
+    archives_[0] = OpenOptionalArchive("Pic\\SceneBG.mrg");
     for (int32_t n = 2; n <= kArchiveCount; ++n)
-      archives_[n - 1] = std::make_unique<Tqm_MrgFile>("Pic\\SceneBG" + std::to_string(n) + ".mrg");
+      archives_[n - 1] = OpenOptionalArchive("Pic\\SceneBG" + std::to_string(n) + ".mrg");
   }
 }
 

@@ -104,13 +104,7 @@ Wex_SceneHandle::Wex_SceneHandle(bool openFiles)
                                                            "dat\\WSG9.dat",  "dat\\WSG8.dat",  "dat\\WSG7.dat",
                                                            "dat\\WSG6.dat",  "dat\\WSG5.dat",  "dat\\WSG4.dat",
                                                            "dat\\WSG3.dat",  "dat\\WSG2.dat",  "dat\\WSG.dat"};
-    for (int32_t rank = 0; rank < kSceneArchiveCount; ++rank) {
-      try {
-        sceneArchives_[rank] = std::make_unique<Tqm_MrgFile>(kFiles[rank]);
-      } catch (const std::exception& e) {
-        LogWarning(std::string("scene archive ") + kFiles[rank] + " not used: " + e.what());
-      }
-    }
+    for (int32_t rank = 0; rank < kSceneArchiveCount; ++rank) sceneArchives_[rank] = OpenOptionalArchive(kFiles[rank]);
   }
   for (auto& area : BattleAreas) area.Cells.assign(static_cast<size_t>(BattleArea::kMaxSize) * BattleArea::kMaxSize * 4, 0);
   for (auto& layer : elements_)
@@ -400,6 +394,10 @@ void Wex_SceneHandle::DrawElement(int32_t x, int32_t y, int32_t slot, uint8_t st
 }
 
 void Wex_SceneHandle::DrawTopLayers(int32_t x, int32_t y, Tqm_MemSur& screen) {
+  // The upper layers are drawn whole and untinted, as layer 2 is: the strip
+  // mode a sorted element was drawn with would otherwise cut them away.
+  StripMode = 0;
+  Tint = 0;
   const int32_t map = OwnMapNumber();
   for (int32_t layer = ListSorted ? 2 : 3; layer <= 3; ++layer)
     for (int32_t i = 0; i < ElementCounts[layer]; ++i) {

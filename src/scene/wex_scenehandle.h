@@ -135,7 +135,8 @@ class Wex_SceneHandle {
   // Draws one element of the sorted layer with the given draw modes (kept
   // for the following draws).
   void DrawElement(int32_t x, int32_t y, int32_t slot, uint8_t stripMode, uint8_t tint, Tqm_MemSur& screen);
-  // Draws layers 4 and 5 (layer 5 only while ListSorted is false).
+  // Draws layers 4 and 5 (layer 5 only while ListSorted is false), with the
+  // draw modes back at 0.
   void DrawTopLayers(int32_t x, int32_t y, Tqm_MemSur& screen);
   // Describes one element of the sorted layer.
   void GetElement(int32_t x, int32_t y, int32_t slot, int32_t& dx, int32_t& dy, std::string& name,

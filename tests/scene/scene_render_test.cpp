@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -57,7 +58,7 @@ TEST(SceneDemoRender, HouseAndArenaAtFixedTimes) {
       {"1101", 0, 0, 0, 0, 0x3ff4652d4b2cf7eull},         // the house as entered
       {"1101", 0, 0, 160, 0, 0x3ff4652d4b2cf7eull},       // the same frame: the fire steps after it
       {"1101", 0, 0, 220, 0, 0xb9521e6d6c7a200cull},      // the fire's next frame
-      {"1101", 0, 0, 0, 2, 0x4ebea2f33d17213cull},        // the furniture tinted green
+      {"1101", 0, 0, 0, 2, 0x6218ec75e5a07b3cull},        // the furniture tinted green, the upper layers not
       {"3300", 0, 0, 0, 0, 0xa4922d8c49c9fce7ull},        // the arena's north-west corner
       {"3300", 400, 300, 130, 0, 0x22d3c73696d13d08ull},  // its south-east, banners waving
   };
@@ -96,6 +97,34 @@ TEST(SceneDemoRender, HouseQueries) {
   scene.LoadScene("3300");
   EXPECT_EQ(scene.BattleAreaCount, 2);
   EXPECT_EQ(scene.NearestBattleArea(250, 400), 1);
+  globals.Restore();
+  std::filesystem::remove_all(root);
+}
+
+// Missing and damaged archives are empty: construction does not fail and
+// nothing is written into the data folder.
+TEST(SceneDemoRender, MissingAndDamagedArchives) {
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("falrenne_scene_archives_" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root + "/dat");
+  std::filesystem::create_directories(root + "/pic");
+  for (const char* name : {"/dat/WSG5.dat", "/pic/Scene3.mrg", "/pic/SceneBG2.mrg"}) {
+    std::FILE* f = std::fopen((root + name).c_str(), "wb");
+    std::fputs("\xff\xff\xff\x7f not an archive", f);
+    std::fclose(f);
+  }
+  scene_test::SceneGlobals g;
+  test_support::SavedGlobals globals;
+  globals.Set(ShareFolder, root + "/");
+  {
+    Wex_SceneHandle scene;
+    scene.LoadScene("1101");
+    EXPECT_NE(scene.LastLoadError.find("no scene archive"), std::string::npos) << scene.LastLoadError;
+  }
+  size_t files = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) files += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 3u);
   globals.Restore();
   std::filesystem::remove_all(root);
 }

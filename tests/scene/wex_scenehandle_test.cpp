@@ -322,9 +322,11 @@ TEST_F(SceneLoad, DrawPassesAndTheSortedList) {
   EXPECT_EQ(screen.Pixel(5, 5), 0x0300);  // layer 2
   handle->DrawElement(0, 0, 0, 0, 0, screen);
   EXPECT_EQ(screen.Pixel(0, 50), 0x0400);
+  handle->DrawElement(0, 0, 1, 6, 3, screen);  // a strip mode that would cut the upper layers away
   handle->DrawTopLayers(0, 0, screen);
   EXPECT_EQ(screen.Pixel(40, 5), 0x0300);
   EXPECT_EQ(screen.Pixel(60, 5), 0x0300);
+  EXPECT_EQ(handle->StripMode, 0);
 
   handle->ListSorted = false;
   Clear(screen);
