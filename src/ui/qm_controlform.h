@@ -95,6 +95,10 @@ class Tqm_ControlForm : public Tqm_Form {
   // wrapping round; the buttons show the page's commands.
   void PrevCommandPage();
   void NextCommandPage();
+
+  // The plots shown on the plot maps (1..22; 0 unused): cleared by every
+  // scene load, set by the server.
+  std::array<uint8_t, 23> PlotFlags{};
 };
 
 // The control panel of the game stage (null outside it).

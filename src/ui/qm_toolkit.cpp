@@ -13,6 +13,9 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
+#include "battle/qo_fight.h"
+#include "ui/qm_controlform.h"
 #include "base/qm_frameclock.h"
 #include "features/skills/drel_itemnpc.h"
 #include "protocol/qm_msgsender.h"
@@ -44,6 +47,16 @@ void Free(T*& global) {
 
 }  // namespace
 
+void InstallSceneHandleHooks() {
+  SceneHooks.BattleRunning = [] { return QoFight != nullptr; };
+  SceneHooks.ClearPlotFlags = [] {
+    if (qm_ControlForm) qm_ControlForm->PlotFlags.fill(0);
+  };
+  SceneHooks.PlotFlag = [](int32_t plot) {
+    return qm_ControlForm && plot >= 1 && plot <= 22 && qm_ControlForm->PlotFlags[static_cast<size_t>(plot)] != 0;
+  };
+}
+
 void InstallCursorHooks() {
   CursorHooks.StartSceneTimedAction = [] {
     if (!qm_SceneCtrl) return;
@@ -69,6 +82,7 @@ void InstallCursorHooks() {
 
 void InitWidgetToolkit() {
   InstallCursorHooks();
+  InstallSceneHandleHooks();
   if (!qm_Cursor) qm_Cursor = new Tqm_Cursor();
   if (!qm_MessageForm) qm_MessageForm = new Tqm_MessageForm();
   if (qm_MenuHandler) return;  // the toolkit runs already
