@@ -20,6 +20,7 @@
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 // The role-creation window and the modal state of its name check.
 #include "graphics/qm_menuhandler.h"
@@ -217,12 +218,12 @@ void Tqm_StageCtrl::OnEnterGame(const std::string& p) {
   const FieldReader r(p, "enter-game message (0x1E)");
   r.I32(0, "game clock");  // kept once the scene controller keeps the calendar
   const size_t k = r.U16(4, "item count");
-  // The own man's record (read once the own man is made).
-  r.Span(4 + 5 * k + 47, 50, "own man record");
+  const std::string_view own = r.Span(4 + 5 * k + 47, 50, "own man record");
   // The rest without the own man's record is the own role's.
   std::string role(r.Span(4, 5 * k + 47, "role record"));
   role.append(r.Rest(4 + 5 * k + 47 + 50));
   if (qm_Role1) qm_Role1->LoadEnterRecord(role);
+  if (Tqm_Man* man = OwnMan()) man->LoadFromMessage(own);
 }
 
 void Tqm_StageCtrl::OnRoleNameResult(const std::string& p) {

@@ -1,8 +1,13 @@
-// The stage controller's handlers of the characters in view: walks,
-// placements, leaving, bodyguards, marks and flag bytes. Every handler reads
+// The stage controller's handlers of the characters in view: appearing,
+// entering, walks, placements, map changes, leaving, worn items, the group
+// move, action states, bodyguards, marks and flag bytes. Every handler reads
 // its payload with the checked reader: a short payload ends it with an error
-// line, and the records it handled before stay.
+// line, and the records it handled before stay (a record is read whole
+// before anything of it is applied).
 #include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "graphics/qm_menuhandler.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -20,7 +25,173 @@ int64_t OwnId() {
   return -1;
 }
 
+// Every man placed on this map is drawn as another figure.
+constexpr uint16_t kTransformMap = 3345;
+
+void MarkTransformMap(Tqm_Man* man, uint16_t map) {
+  if (!man || map != kTransformMap) return;
+  man->TransformFlag = 1;
+  man->TransformFigure = 10102;
+}
+
+// The scene kind of the scene controller: 0 map view, 1 scene, 2 battle
+// field, 6 headquarters, 8 house.
+uint8_t SceneKind() { return qm_SceneCtrl ? qm_SceneCtrl->SceneMode : 0; }
+
+// Escort kinds whose start the character keeps (the mark and its time).
+bool IsEscortKind(uint32_t k) {
+  return (k >= 43001 && k <= 43010) || (k >= 47037 && k <= 47072) || (k >= 47085 && k <= 47090) ||
+         (k >= 47115 && k <= 47138) || (k >= 47147 && k <= 47160) || (k >= 51019 && k <= 51054) ||
+         (k >= 51204 && k <= 51209) || (k >= 51283 && k <= 51320);
+}
+
+// The head of an appearance: the man's id and his map.
+struct AppearanceHead {
+  uint32_t id;
+  uint16_t map;
+};
+AppearanceHead ReadHead(FieldReader& r) {
+  const auto id = static_cast<uint32_t>(r.NonNegativeI32(r.Position(), "man id"));
+  r.Skip(4, "man id");
+  return {id, r.NextU16("map")};
+}
+
+// The man in view with the id, or a new one; null when the table is full.
+Tqm_Man* FindOrAddMan(uint32_t id, bool& added) {
+  added = false;
+  if (!ManManager) return nullptr;
+  if (Tqm_Man* man = ManManager->FindMan(id)) return man;
+  added = true;
+  return ManManager->Items(ManManager->AddMan(id));
+}
+
 }  // namespace
+
+void Tqm_StageCtrl::OnMenAppear(const std::string& p) {
+  FieldReader r(p, "men appear (0x02)");
+  while (r.Remaining() > 0) {
+    const AppearanceHead head = ReadHead(r);
+    std::string record(r.NextBytes(Tqm_Man::kRecordSize, "character record"));
+    Tqm_Man* man = ManManager ? ManManager->Items(ManManager->AddMan(head.id)) : nullptr;
+    if (!man) continue;
+    man->SetMapNumber(head.map);
+    man->LoadFromRecord(record);
+    MarkTransformMap(man, head.map);
+  }
+}
+
+void Tqm_StageCtrl::OnMenUpdate(const std::string& p) {
+  FieldReader r(p, "men update (0x30)");
+  while (r.Remaining() > 0) {
+    const AppearanceHead head = ReadHead(r);
+    std::string record(r.NextBytes(Tqm_Man::kRecordSize, "character record"));
+    bool added = false;
+    Tqm_Man* man = FindOrAddMan(head.id, added);
+    if (!man) continue;
+    man->LoadFromRecord(record);
+    man->SetMapNumber(head.map);
+  }
+}
+
+void Tqm_StageCtrl::OnMenEnter(const std::string& p) {
+  FieldReader r(p, "men enter (0x61)");
+  while (r.Remaining() > 0) {
+    const AppearanceHead head = ReadHead(r);
+    std::string record(r.NextBytes(Tqm_Man::kAppearanceSize, "appearance record"));
+    bool added = false;
+    Tqm_Man* man = FindOrAddMan(head.id, added);
+    if (!man) continue;
+    man->LoadAppearance(record);
+    man->SetMapNumber(head.map);
+    if (added && IsEscortKind(man->Bodyguard)) {
+      man->EscortStart = 1;
+      man->EscortStartTime = qm_NowTime;
+    }
+    MarkTransformMap(man, head.map);
+  }
+}
+
+void Tqm_StageCtrl::OnManChangesMap(const std::string& p) {
+  const FieldReader r(p, "man changes map (0x71)");
+  const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
+  const uint16_t map = r.U16(4, "map");
+  const uint16_t x = r.U16(6, "x");
+  const uint16_t y = r.U16(8, "y");
+  const uint8_t dir = r.U8(10, "direction");
+  Tqm_Man* man = ManInView(id);
+  if (!man) return;
+  man->PlaceAt(x, y, dir);
+  man->SetMapNumber(map);
+  if (man != OwnMan()) return;
+  ManManager->WalkState = -1;
+  if (qm_MenuHandler) {
+    qm_MenuHandler->Hover = nullptr;
+    qm_MenuHandler->LastMoveTime = qm_NowTime;
+  }
+}
+
+void Tqm_StageCtrl::OnWornItems(const std::string& p) {
+  FieldReader r(p, "worn items (0x17)");
+  const auto id = static_cast<uint32_t>(r.NextU32("man id"));
+  Tqm_Man* man = ManInView(id);
+  while (r.Remaining() > 0) {
+    const uint8_t slot = r.NextU8("slot");
+    const uint16_t item = r.NextU16("item");
+    const uint16_t value = r.NextU16("value");
+    const uint8_t extra = r.NextU8("extra");
+    // Slot 255 hands a used item back to the own role; nothing for another man.
+    if (!man || slot == 255) continue;
+    man->SetWornItem(slot, item, value, extra);
+  }
+}
+
+void Tqm_StageCtrl::OnWornItemsRemoved(const std::string& p) {
+  FieldReader r(p, "worn items removed (0x18)");
+  const auto id = static_cast<uint32_t>(r.NextU32("man id"));
+  Tqm_Man* man = ManInView(id);
+  const bool own = man && man == OwnMan();
+  while (r.Remaining() > 0) {
+    const uint8_t slot = r.NextU8("slot");
+    if (!man) continue;
+    if (own) {
+      if (slot < 10) man->ClearWornItem(slot);
+    } else if (slot == 10) {
+      man->ClearWornItems();
+    } else if (slot < 21) {
+      man->ClearWornItem(slot);
+    } else {
+      man->ClearWornItem(slot - 20);
+    }
+  }
+}
+
+void Tqm_StageCtrl::OnGroupMove(const std::string& p) {
+  const FieldReader r(p, "group move (0x1C)");
+  int32_t x = r.U16(0, "x");
+  const int32_t y = r.U16(2, "y");
+  if ((x + y) % 2 != 0) x += 1;
+  const Tqm_Man* own = OwnMan();
+  if (!own || !own->GroupFollower()) return;
+  switch (SceneKind()) {
+    case 0: ManManager->WalkTo(x, y); break;
+    case 1: ManManager->WalkInScene(x, y); break;
+    case 6:
+    case 8: ManManager->WalkInBase(x, y); break;
+    default: break;
+  }
+}
+
+void Tqm_StageCtrl::OnManState(const std::string& p) {
+  const FieldReader r(p, "man state (0x82)");
+  const auto id = static_cast<uint32_t>(r.NonNegativeI32(0, "man id"));
+  const uint8_t state = r.U8(4, "state");
+  const uint8_t sub = r.U8(5, "sub-state");
+  Tqm_Man* man = ManInView(id);
+  if (!man) return;
+  man->OldState = man->State;
+  man->State = state;
+  man->SubState = sub;
+}
 
 void Tqm_StageCtrl::OnMenWalk(const std::string& p) {
   FieldReader r(p, "men walk (0x06)");

@@ -2,6 +2,8 @@
 
 #include "battle/qo_fight.h"
 #include "graphics/qm_menuhandler.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 
 Tqm_SceneCtrl* qm_SceneCtrl = nullptr;
@@ -57,9 +59,24 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
     MadeRole = qm_Role1;
   }
   qm_Role1->SetCharacterId(characterId);
+  if (!ManManager) {
+    ManManager = MadeMen = new Tqm_ManManager();
+    ManManager->CreateOwnMan(characterId, 0, 0);
+  }
+  if (!qm_MapCtrl) qm_MapCtrl = MadeMapCtrl = new Tqm_MapCtrl();
 }
 
 void Tqm_SceneCtrl::FreeSceneSingletons() {
+  if (MadeMapCtrl) {
+    if (qm_MapCtrl == MadeMapCtrl) qm_MapCtrl = nullptr;
+    delete MadeMapCtrl;
+    MadeMapCtrl = nullptr;
+  }
+  if (MadeMen) {
+    if (ManManager == MadeMen) ManManager = nullptr;
+    delete MadeMen;
+    MadeMen = nullptr;
+  }
   if (!MadeRole) return;
   if (qm_Role1 == MadeRole) qm_Role1 = nullptr;
   delete MadeRole;

@@ -5,6 +5,8 @@
 #include <string>
 
 class Tqm_Role;
+class Tqm_ManManager;
+class Tqm_MapCtrl;
 
 class Tqm_SceneCtrl {
  public:
@@ -15,7 +17,9 @@ class Tqm_SceneCtrl {
   virtual ~Tqm_SceneCtrl();
 
   // Makes the world's singletons of the game stage, each into its global:
-  // the own role (qm_Role1) with the player's character id.
+  // the own role (qm_Role1) with the player's character id, the characters'
+  // manager (ManManager) with the own character in slot 0, the map view
+  // (qm_MapCtrl).
   void CreateSceneSingletons(uint32_t characterId);
   // Frees them again (the game stage ends) and clears their globals.
   void FreeSceneSingletons();
@@ -95,6 +99,8 @@ class Tqm_SceneCtrl {
 
  private:
   Tqm_Role* MadeRole = nullptr;
+  Tqm_ManManager* MadeMen = nullptr;
+  Tqm_MapCtrl* MadeMapCtrl = nullptr;
 };
 
 extern Tqm_SceneCtrl* qm_SceneCtrl;

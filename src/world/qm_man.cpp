@@ -58,8 +58,8 @@ void Tqm_Man::SetSpeed(uint8_t level) {
 
 void Tqm_Man::SetMarkLevel(uint8_t level) {
   AuraStart = qm_NowTime;
-  if (level == 1 || level == 2) AuraLevel = 1;
-  else if (level >= 3 && level <= 5) AuraLevel = 7u - level;
+  if (level < 1 || level > 5) return;
+  AuraLevel = level <= 2 ? 1u : 7u - level;
   AuraDuration = 1000000;
 }
 
@@ -187,6 +187,7 @@ void Tqm_Man::Update() {
   const int32_t pace = GetPace();
   const uint32_t elapsed = qm_NowTime - StartTime;
   if (Action == 1) WalkStep(*this, X, Y, pace, elapsed);
+  else if (Action == 4) LeapStep();
   BubbleExpiry(*this);
 }
 

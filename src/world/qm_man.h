@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "graphics/widgets/qm_object.h"
 
 class Tqm_Horse;
+class Tqm_MemSur;
 
 class Tqm_Man : public TObject {
  public:
@@ -90,6 +92,38 @@ class Tqm_Man : public TObject {
   // Position on the deck of a sailing ship.
   int32_t DeckX = 0, DeckY = 0;
 
+  // ---- what the server's records tell of the character -------------------------
+  // Names (short strings of up to 16 bytes; the name made visible by
+  // Tqm_ManManager::SanitizeName), school, organisation and party.
+  std::string Name;
+  std::string SecondName;
+  uint16_t SchoolNo = 0;
+  uint16_t OrgId = 0;
+  uint16_t PartyId = 0;
+  // Disguise state (low 6 bits; 0 undisguised) and the mark bits.
+  uint8_t HideState = 0;
+  uint8_t MarkBits = 0;
+  // Drawn as another figure (map 3345: 1 and figure 10102).
+  uint8_t TransformFlag = 0;
+  uint16_t TransformFigure = 0;
+  // Set while the own role's teleport movement runs; cleared by a new appearance.
+  uint8_t Action5Flag = 0;
+  // The action state pair the server reports, and the state before it.
+  uint8_t State = 0;
+  uint8_t SubState = 0;
+  uint8_t OldState = 0;
+  // An escort that started with the character: the mark and its time.
+  uint8_t EscortStart = 0;
+  uint32_t EscortStartTime = 0;
+  // The two further followers' kinds (0 none).
+  uint16_t FollowerD = 0;
+  uint16_t FollowerC = 0;
+  // The light-body leap: the throw in the ground plane (launch point, speeds
+  // per 5 ms) and how long the figure rises.
+  float LeapX0 = 0, LeapY0 = 0, LeapZ0 = 0;
+  float LeapVX = 0, LeapVY = 0, LeapVZ = 0;
+  int32_t LeapRiseTime = 0;
+
   Tqm_Man();
   ~Tqm_Man() override = default;
 
@@ -146,11 +180,51 @@ class Tqm_Man : public TObject {
   void SetWornItem(int slot, uint16_t itemId, uint16_t word, uint8_t itemByte) {
     if (slot >= 1 && slot <= kWornSlots) Worn[static_cast<size_t>(slot - 1)] = WornItem{itemId, word, itemByte};
   }
+  // Takes the item off slot 1..9; other slots do nothing.
+  void ClearWornItem(int slot) { SetWornItem(slot, 0, 0, 0); }
+  // Takes every visible item off the figure (slots 1, 3 and 6).
+  void ClearWornItems();
+  // The item ids of the three visible slots (1, 3, 6), for the compositor.
+  std::array<uint16_t, 3> VisibleItems() const {
+    return {Worn[0].ItemId, Worn[2].ItemId, Worn[5].ItemId};
+  }
+
+  // ---- the server's records (each reads its bytes whole before it changes
+  // anything: a short text raises TFieldError and leaves the character as it was)
+  // The 90-byte character record at the front of text, which it removes.
+  void LoadFromRecord(std::string& text);
+  // The 48-byte appearance record (position, facing, appearance block) at the
+  // front of text, which it removes.
+  void LoadAppearance(std::string& text);
+  // The 50-byte own character's record of the enter-game and map-change
+  // messages: names, map and position; facing down, standing.
+  void LoadFromMessage(std::string_view text);
+  // The record's size of each reader.
+  static constexpr size_t kRecordSize = 90;
+  static constexpr size_t kAppearanceSize = 48;
+  static constexpr size_t kMessageRecordSize = 50;
+  static constexpr size_t kAppearanceBlockSize = 43;
+
+  // The light-body leap from (x0, y0) to (x1, y1): a thrown arc that lands on
+  // the target. Nothing for a leap to the own position; a leap whose ends are
+  // one point of the ground plane lands at once.
+  void Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+  // Disguised: the low 6 bits of HideState are not 0.
+  bool Disguised() const { return (HideState & 0x3F) != 0; }
+  // False for a group member that does not lead the group.
+  bool CanAct() const { return !GroupFollower(); }
+
+  // The pose the compositor draws: 7 standing, 1 walking (and rising in a
+  // leap), 8 and 9 riding.
+  int32_t Pose() const;
+  // Draws the figure at its map position less the view origin onto dest
+  // through the character picture compositor (nothing without one).
+  void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
   void SetBodyguard(uint16_t itemId) { Bodyguard = itemId; }
   void ClearBodyguard() { Bodyguard = 0; }
   void SetMapNumber(uint16_t map) { MapNo = map; }
-  // The mark of a level: 1-2 give aura 1, 3-5 give 7 - level, other levels
-  // keep the aura; the time is stamped and the mark lasts 1,000,000 ms.
+  // The mark of a level: the time is stamped; 1-2 give aura 1, 3-5 give
+  // 7 - level, each for 1,000,000 ms; other levels keep the aura.
   void SetMarkLevel(uint8_t level);
   void ClearMarkLevel() { AuraLevel = 0; }
   void SetMercenary(uint32_t id, const std::string& name) {
@@ -165,4 +239,10 @@ class Tqm_Man : public TObject {
  private:
   // A walk segment from (fromX, fromY) to (x, y) starting on this frame.
   void StartWalk(int32_t fromX, int32_t fromY, int32_t x, int32_t y);
+  // One frame of the leap (Action 4).
+  void LeapStep();
+  // The appearance block, parsed first and applied after.
+  struct AppearanceBlock;
+  static AppearanceBlock ReadAppearanceBlock(std::string_view bytes);
+  void ApplyAppearanceBlock(const AppearanceBlock& block);
 };

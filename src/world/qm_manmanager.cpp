@@ -1,5 +1,9 @@
 #include "world/qm_manmanager.h"
 
+#include "base/qm_glyphs.h"
+#include "gamedata/gb_big5.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_manwalk.h"
 
 Tqm_ManManager* ManManager = nullptr;
@@ -107,4 +111,43 @@ void Tqm_ManManager::Tick() {
   }
   // The own character's planned walk goes on with its next leg.
   if (ManWalk) ManWalk->Continue();
+}
+
+void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
+  if (!qm_MapCtrl) return;
+  const uint8_t kind = MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0;
+  const bool mapView = kind == 0;
+  const int32_t left = originX - (mapView ? 45 : 60), right = originX + (mapView ? 845 : 860);
+  const int32_t top = originY, bottom = originY + (mapView ? 630 : 660);
+  const uint16_t map = OwnMan ? OwnMan->MapNo : 0;
+  for (int32_t i = 0; i < HighWater; ++i) {
+    Tqm_Man* m = Slots[static_cast<size_t>(i)];
+    if (!m || !m->Shown || (OwnMan && m->MapNo != map)) continue;
+    if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
+    qm_MapCtrl->AddDrawItem(m, 0, m->X, m->Y);
+  }
+}
+
+std::string Tqm_ManManager::SanitizeName(std::string_view text) {
+  std::string out(text);
+  size_t i = 0;
+  while (i < out.size()) {
+    const auto lead = static_cast<uint8_t>(out[i]);
+    if (lead < 128) {
+      if (IsBlankGlyph(1, lead, 0)) {
+        char unused = 0;
+        PairMarkers(0, lead, unused, out[i]);
+      }
+      ++i;
+      continue;
+    }
+    // A lead byte without its second byte.
+    if (i + 1 >= out.size()) return {};
+    const auto trail = static_cast<uint8_t>(out[i + 1]);
+    const bool keep =
+        !IsBlankGlyph(2, lead, trail) && IsBig5Char(std::string_view(out).substr(i, 2)) && !(lead == 250 && trail >= 30);
+    if (!keep) PairMarkers(lead, trail, out[i], out[i + 1]);
+    i += 2;
+  }
+  return out;
 }

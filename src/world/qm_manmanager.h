@@ -3,6 +3,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "world/qm_man.h"
 
@@ -40,6 +42,13 @@ class Tqm_ManManager {
   int32_t OwnWalkDirection() const;
   // The per-frame step of every character.
   void Tick();
+  // Enters the shown characters on the own character's map inside the view
+  // box of the scene kind into the map view's draw list.
+  void AddVisibleMen(int32_t originX, int32_t originY);
+  // The name with blank-looking characters, and pairs outside the BIG5 code
+  // space, replaced by visible markers; the length stays. A text that ends
+  // in the lead byte of a pair gives empty text.
+  static std::string SanitizeName(std::string_view text);
   // While set, Tick steps the deck positions (the ship sails).
   bool Aboard = false;
 

@@ -1,5 +1,11 @@
 #include "world/qm_mapctrl.h"
 
+#include <cstring>
+
+#include "graphics/qm_menuhandler.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_manmanager.h"
+
 Tqm_MapCtrl* qm_MapCtrl = nullptr;
 
 namespace {
@@ -17,9 +23,100 @@ void CenterAxis(int32_t centre, int32_t mapSize, int32_t viewSize, int32_t& orig
   if (centre + viewSize / 2 > mapSize) origin = highest;
 }
 
+// a sorts strictly before b: smaller y, or equal y and smaller x.
+bool Before(const Tqm_MapCtrl::DrawItem& a, int32_t x, int32_t y) { return a.Y < y || (a.Y == y && a.X < x); }
+
 }  // namespace
 
 void Tqm_MapCtrl::CenterOn(int32_t x, int32_t y) {
   CenterAxis(x, MapWidth, kViewWidth, OriginX, MinOriginX, MaxOriginX);
   CenterAxis(y, MapHeight, kViewHeight, OriginY, MinOriginY, MaxOriginY);
+}
+
+// d is the followed point's place on the screen; the band and the jumps of
+// each axis: x 40..760 (jumps to 100 and 700), y 100..440 (160 and 380).
+void Tqm_MapCtrl::FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, int32_t mouse, bool towardLow,
+                             bool towardHigh, bool isX, int32_t& origin, int32_t lowest, int32_t highest) const {
+  if (mapSize <= viewSize) return;
+  const int32_t walk = ManManager ? ManManager->OwnWalkDirection() : -1;
+  const int32_t lowEdge = isX ? 40 : 100, highEdge = isX ? 760 : 440;
+  int32_t d = point - origin;
+  if (d < lowEdge) {
+    const bool towards = isX ? (walk >= 0 && walk <= 4) : ((walk >= 0 && walk <= 2) || walk == 6 || walk == 7);
+    d = towards ? (isX ? 100 : 160) : lowEdge;
+  }
+  if (d > highEdge) {
+    const bool towards = isX ? (walk == 0 || (walk >= 4 && walk <= 7)) : (walk >= 2 && walk <= 6);
+    d = towards ? (isX ? 700 : 380) : highEdge;
+  }
+  origin = MarginScrolling ? point - d : point - viewSize / 2;
+  const int32_t lowLimit = isX ? 720 : 400, highLimit = isX ? 80 : 140;
+  if ((mouse <= 5 || towardLow) && d < lowLimit) {
+    if (MarginScrolling) origin -= 32;
+  } else if ((mouse >= viewSize - 5 || towardHigh) && d > highLimit && MarginScrolling) {
+    origin += 32;
+  }
+  if (origin < lowest) origin = lowest;
+  else if (origin > highest) origin = highest;
+}
+
+void Tqm_MapCtrl::Follow(int32_t x, int32_t y) {
+  // Without a window manager the mouse counts as resting mid-screen.
+  const int32_t mx = qm_MenuHandler ? qm_MenuHandler->MouseX : kViewWidth / 2;
+  const int32_t my = qm_MenuHandler ? qm_MenuHandler->MouseY : kViewHeight / 2;
+  FollowAxis(x, MapWidth, kViewWidth, mx, ScrollDir == 4, ScrollDir == 2, true, OriginX, MinOriginX, MaxOriginX);
+  FollowAxis(y, MapHeight, kViewHeight, my, ScrollDir == 3, ScrollDir == 1, false, OriginY, MinOriginY, MaxOriginY);
+}
+
+bool Tqm_MapCtrl::AddDrawItem(TObject* object, int32_t index, int32_t x, int32_t y) {
+  if (DrawCount >= kDrawCapacity) return false;
+  const DrawItem item{x, y, object, index};
+  // Empty, or entry 0 sorts after the item: the item becomes entry 0; the
+  // last entry sorts before it: appended; else a binary search.
+  int32_t at = 0;
+  if (DrawCount == 0) {
+    at = 0;
+  } else if (DrawList[0].Y > y || (DrawList[0].Y == y && DrawList[0].X > x)) {
+    at = 0;
+  } else if (Before(DrawList[static_cast<size_t>(DrawCount - 1)], x, y)) {
+    at = DrawCount;
+  } else {
+    int32_t lo = 0, hi = DrawCount - 1;
+    while (lo < hi - 1) {
+      const int32_t mid = (lo + hi) / 2;
+      if (Before(DrawList[static_cast<size_t>(mid)], x, y)) lo = mid;
+      else hi = mid;
+    }
+    at = lo + 1;
+  }
+  std::memmove(&DrawList[static_cast<size_t>(at) + 1], &DrawList[static_cast<size_t>(at)],
+               static_cast<size_t>(DrawCount - at) * sizeof(DrawItem));
+  DrawList[static_cast<size_t>(at)] = item;
+  ++DrawCount;
+  return true;
+}
+
+void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
+  DrawCount = 0;
+  const auto& h = MapViewHooks;
+  const uint8_t kind = h.SceneKind ? h.SceneKind() : 0;
+  if (kind != 0 && kind != 1 && kind != 6 && kind != 8 && kind != 12) return;
+  const int32_t ox = OriginX, oy = OriginY;
+  if (h.DrawGround) h.DrawGround(kind, ox, oy, dest);
+  // The sea-zone editor shows the ground's own elements alone.
+  if (kind != 12) {
+    if (ManManager) ManManager->AddVisibleMen(ox, oy);
+    if (h.AddObjects) h.AddObjects(kind, ox, oy);
+  }
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    const DrawItem& e = DrawList[static_cast<size_t>(i)];
+    if (!e.Object) {
+      if (h.DrawElement) h.DrawElement(kind, e.Index, ox, oy, dest);
+    } else if (const auto* man = dynamic_cast<const Tqm_Man*>(e.Object)) {
+      man->Draw(ox, oy, dest);
+    } else if (h.DrawObject) {
+      h.DrawObject(e.Object, ox, oy, dest);
+    }
+  }
+  if (h.DrawTopLayers) h.DrawTopLayers(kind, ox, oy, dest);
 }

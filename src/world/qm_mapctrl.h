@@ -1,10 +1,18 @@
-// The map view: which part of the map the screen shows. A map point is the
-// screen point plus the view's origin.
+// The map view: which part of the map the screen shows, and the frame's draw
+// list of every object standing on the map, drawn in painter's order. A map
+// point is the screen point plus the view's origin.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+
+class TObject;
+class Tqm_MemSur;
 
 class Tqm_MapCtrl {
  public:
+  virtual ~Tqm_MapCtrl() = default;
+
   // The map point shown at screen (0, 0), in map pixels.
   int32_t OriginX = 0;
   int32_t OriginY = 0;
@@ -18,6 +26,10 @@ class Tqm_MapCtrl {
   // less the screen's.
   int32_t MinOriginX = 0, MaxOriginX = 0;
   int32_t MinOriginY = 0, MaxOriginY = 0;
+  // The margin-scrolling setting: the followed point moves freely inside an
+  // inner band and the view scrolls at the screen's edges and by arrow keys;
+  // off, the point stays at the screen's centre.
+  uint8_t MarginScrolling = 1;
 
   static constexpr int32_t kViewWidth = 800;
   static constexpr int32_t kViewHeight = 600;
@@ -28,6 +40,39 @@ class Tqm_MapCtrl {
   }
   // Places the view around a map point at once.
   void CenterOn(int32_t x, int32_t y);
+  // Once a frame: keeps the followed point (normally the own character) in
+  // view, scrolling with the mouse at a screen edge or an arrow key.
+  void Follow(int32_t x, int32_t y);
+
+  // ---- the draw list of the frame ------------------------------------------------
+  // An entry with an object stands for that object; one without stands for an
+  // element of the scene itself (decoration, building, scene element) whose
+  // number is the index.
+  struct DrawItem {
+    int32_t X = 0, Y = 0;
+    TObject* Object = nullptr;
+    int32_t Index = 0;
+  };
+  static constexpr int32_t kDrawCapacity = 2000;
+  // Enters an item, keeping the list in ascending order of y, then x; an item
+  // equal to entries already there goes before them (never before entry 0).
+  // A full list takes nothing more (the item is not drawn): false.
+  bool AddDrawItem(TObject* object, int32_t index, int32_t x, int32_t y);
+  int32_t GetDrawCount() const { return DrawCount; }
+  const DrawItem& GetDrawItem(int32_t i) const { return DrawList[static_cast<size_t>(i)]; }
+  void ClearDrawList() { DrawCount = 0; }
+
+  // The frame's map drawing onto dest by the scene kind: the ground, then the
+  // draw list in order (characters by their figure, scene elements and other
+  // managers' objects through the scene's hooks), then the layers above.
+  // Scene kinds other than 0, 1, 6, 8 and 12 draw nothing here.
+  virtual void Draw(Tqm_MemSur& dest);
+
+ private:
+  int32_t DrawCount = 0;
+  std::array<DrawItem, kDrawCapacity> DrawList{};
+  void FollowAxis(int32_t point, int32_t mapSize, int32_t viewSize, int32_t mouse, bool towardLow, bool towardHigh,
+                  bool isX, int32_t& origin, int32_t lowest, int32_t highest) const;
 };
 
 // The map view; null outside the game.

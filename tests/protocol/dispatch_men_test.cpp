@@ -2,6 +2,8 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
+#include "loopback/loopback_men.h"
+#include "scene/qm_scenectrl.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -120,6 +122,130 @@ TEST_F(DispatchMen, LeavingMarksAndFlags) {
   EXPECT_EQ(men.FindMan(2)->Bodyguard, 44);
   stage.Dispatch(0x86, PackLong(2) + PackWord(0));
   EXPECT_EQ(men.FindMan(2)->Bodyguard, 0);
+}
+
+loopback::ManLook LookOf(uint32_t id, uint16_t map, uint16_t x, uint16_t y) {
+  loopback::ManLook m;
+  m.id = id;
+  m.map = map;
+  m.x = x;
+  m.y = y;
+  m.name = "n" + std::to_string(id);
+  m.figure = 5;
+  m.items = {24064, 0, 0};
+  m.speedLevel = 20;
+  return m;
+}
+
+TEST_F(DispatchMen, AppearingMenAreAddedOrRefreshed) {
+  stage.Dispatch(0x02, loopback::MenAppear({LookOf(40, 1001, 300, 200), LookOf(2, 1001, 700, 600),
+                                            LookOf(41, 3345, 10, 10)}));
+  EXPECT_EQ(men.GetCount(), 5);
+  const Tqm_Man* a = men.FindMan(40);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->MapNo, 1001);
+  EXPECT_EQ(a->X, 300);
+  EXPECT_EQ(a->Name, "n40");
+  EXPECT_EQ(a->Figure, 5);
+  EXPECT_EQ(a->Worn[0].ItemId, 24064);
+  EXPECT_EQ(men.FindMan(2)->X, 700);  // already in view: the same man, refreshed
+  EXPECT_EQ(men.FindMan(41)->TransformFlag, 1);
+  EXPECT_EQ(men.FindMan(41)->TransformFigure, 10102);
+  // 0x30: a new man and one in view.
+  loopback::ManLook moved = LookOf(40, 1002, 320, 220);
+  stage.Dispatch(0x30, loopback::MenUpdate({moved, LookOf(42, 1001, 5, 5)}));
+  EXPECT_EQ(men.FindMan(40)->MapNo, 1002);
+  EXPECT_EQ(men.FindMan(40)->X, 320);
+  EXPECT_NE(men.FindMan(42), nullptr);
+  EXPECT_EQ(men.GetCount(), 6);
+}
+
+TEST_F(DispatchMen, EnteringMenKeepTheirEscortStart) {
+  loopback::ManLook escort = LookOf(50, 1001, 100, 120);
+  escort.bodyguard = 47040;
+  loopback::ManLook plain = LookOf(51, 1001, 140, 120);
+  plain.bodyguard = 5;
+  stage.Dispatch(0x61, loopback::MenEnter({escort, plain, LookOf(3, 1001, 90, 90)}));
+  EXPECT_EQ(men.FindMan(50)->EscortStart, 1);
+  EXPECT_EQ(men.FindMan(50)->EscortStartTime, 10000u);
+  EXPECT_EQ(men.FindMan(51)->EscortStart, 0);
+  EXPECT_EQ(men.FindMan(51)->Bodyguard, 5);
+  EXPECT_EQ(men.FindMan(3)->X, 90);
+  EXPECT_EQ(men.FindMan(3)->EscortStart, 0);
+}
+
+// A record cut short adds nobody: the whole records before it stay.
+TEST_F(DispatchMen, ACutAppearanceAddsNobody) {
+  const std::string two = loopback::MenAppear({LookOf(60, 1001, 1, 1), LookOf(61, 1001, 2, 2)});
+  EXPECT_THROW(stage.Dispatch(0x02, two.substr(0, two.size() - 1)), TFieldError);
+  EXPECT_NE(men.FindMan(60), nullptr);
+  EXPECT_EQ(men.FindMan(61), nullptr);
+  const std::string enter = loopback::MenEnter({LookOf(62, 1001, 1, 1)});
+  EXPECT_THROW(stage.Dispatch(0x61, enter.substr(0, 20)), TFieldError);
+  EXPECT_EQ(men.FindMan(62), nullptr);
+  EXPECT_THROW(stage.Dispatch(0x02, PackLong(0x80000000u) + PackWord(1)), TFieldError);
+  EXPECT_EQ(men.GetCount(), 4);
+}
+
+TEST_F(DispatchMen, WornItemsOnAndOff) {
+  stage.Dispatch(0x17, loopback::WornItems(2, {{1, 11, 1, 1}, {255, 99, 0, 0}, {6, 66, 6, 6}}));
+  const Tqm_Man* m = men.FindMan(2);
+  EXPECT_EQ(m->VisibleItems(), (std::array<uint16_t, 3>{11, 0, 66}));
+  stage.Dispatch(0x17, loopback::WornItems(1, {{3, 33, 3, 3}}));
+  EXPECT_EQ(men.OwnMan->Worn[2].ItemId, 33);
+  // Slot 25 of another man clears slot 5; slot 10 clears what is visible.
+  men.FindMan(3)->SetWornItem(5, 55, 0, 0);
+  men.FindMan(3)->SetWornItem(1, 11, 0, 0);
+  stage.Dispatch(0x18, loopback::WornItemsRemoved(3, {25}));
+  EXPECT_EQ(men.FindMan(3)->Worn[4].ItemId, 0);
+  EXPECT_EQ(men.FindMan(3)->Worn[0].ItemId, 11);
+  stage.Dispatch(0x18, loopback::WornItemsRemoved(2, {10}));
+  EXPECT_EQ(m->VisibleItems(), (std::array<uint16_t, 3>{0, 0, 0}));
+  // The own man: slots below 10 only.
+  stage.Dispatch(0x18, loopback::WornItemsRemoved(1, {3, 23}));
+  EXPECT_EQ(men.OwnMan->Worn[2].ItemId, 0);
+  EXPECT_THROW(stage.Dispatch(0x17, loopback::WornItems(2, {{1, 12, 1, 1}}).substr(0, 9)), TFieldError);
+  EXPECT_EQ(m->Worn[0].ItemId, 0);
+}
+
+TEST_F(DispatchMen, MapChangesAndStates) {
+  stage.Dispatch(0x71, loopback::ManChangesMap(2, 1002, 640, 480, 3));
+  EXPECT_EQ(men.FindMan(2)->MapNo, 1002);
+  EXPECT_EQ(men.FindMan(2)->X, 640);
+  EXPECT_EQ(men.FindMan(2)->Dir, 3);
+  men.WalkState = 2;
+  stage.Dispatch(0x71, loopback::ManChangesMap(1, 1003, 10, 12, 0));
+  EXPECT_EQ(men.OwnMan->MapNo, 1003);
+  EXPECT_EQ(men.WalkState, -1);
+  stage.Dispatch(0x82, loopback::ManState(3, 4, 1));
+  stage.Dispatch(0x82, loopback::ManState(3, 0, 2));
+  EXPECT_EQ(men.FindMan(3)->OldState, 4);
+  EXPECT_EQ(men.FindMan(3)->State, 0);
+  EXPECT_EQ(men.FindMan(3)->SubState, 2);
+  EXPECT_THROW(stage.Dispatch(0x82, PackLong(0xFFFFFFFFu) + Bytes({1, 1})), TFieldError);
+}
+
+TEST_F(DispatchMen, TheGroupMoveMakesAFollowerFollowOnAnEvenPoint) {
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, nullptr);
+  stage.Dispatch(0x1C, loopback::GroupMove(10, 11));
+  EXPECT_EQ(men.Move, Tqm_ManManager::MoveKind::None);  // not in a group
+  men.OwnMan->Group = 7;
+  stage.Dispatch(0x1C, loopback::GroupMove(10, 11));
+  EXPECT_EQ(men.Move, Tqm_ManManager::MoveKind::Walk);
+  EXPECT_EQ(men.TargetX, 11);
+  EXPECT_EQ(men.TargetY, 11);
+  stage.Dispatch(0x1C, loopback::GroupMove(10, 12));
+  EXPECT_EQ(men.TargetX, 10);
+  Tqm_SceneCtrl scene;
+  scene.SceneMode = 8;
+  qm_SceneCtrl = &scene;
+  stage.Dispatch(0x1C, loopback::GroupMove(30, 40));
+  EXPECT_EQ(men.Move, Tqm_ManManager::MoveKind::Base);
+  men.OwnMan->GroupLeader = 1;
+  men.Move = Tqm_ManManager::MoveKind::None;
+  stage.Dispatch(0x1C, loopback::GroupMove(30, 40));
+  EXPECT_EQ(men.Move, Tqm_ManManager::MoveKind::None);
+  qm_SceneCtrl = nullptr;
 }
 
 }  // namespace

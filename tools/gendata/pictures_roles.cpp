@@ -170,6 +170,14 @@ void WriteRolePictures(const std::string& root) {
         archive.Add(std::string(info->EquipTag) + "WA01.cp" + action, weapon[static_cast<size_t>(a - 1)]);
       }
     }
+    // The characters on the map stand in action 7: the standing frames again.
+    archive.Add(std::string(info->BodyTable) + "7", body[1]);
+    archive.Add(std::string(info->ShadowTable) + "7", shadow[1]);
+    archive.Add(std::string(info->EquipTag) + "MA01.cp7", clothes[1]);
+    if (figure == 1 || figure == 128) {
+      archive.Add(std::string(info->EquipTag) + "PA01.cp7", hat[1]);
+      archive.Add(std::string(info->EquipTag) + "WA01.cp7", weapon[1]);
+    }
     archive.WriteFile(platform::ResolvePath(root, info->Archive));
     for (const char* prefix : kPrefixes)
       datawriter::Append(info->Female ? girlPal : boyPal,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "datawriter/rolewriter.h"
+#include "platform/clock.h"
 
 namespace loopback {
 
@@ -28,12 +29,31 @@ void LoopbackServer::Poll() {
     greeted_ = false;
     loginAccepted_ = false;
     passwordAnswers_ = 0;
+    Crowd.reset();
     client_->OnRead = [this](platform::TcpSocket&) { ReadClient(); };
     client_->OnError = [](platform::TcpSocket&, platform::SocketErrorKind, int& code) { code = 0; };
   }
+  SendCrowd();
   Flush();
   if (client_) client_->Poll();
   if (client_) Flush();
+}
+
+uint64_t LoopbackServer::CrowdNow() const { return CrowdClock ? CrowdClock() : platform::MonotonicMs(); }
+
+void LoopbackServer::StartCrowd() {
+  if (!ServeCrowd) return;
+  Crowd.emplace();
+  crowdStart_ = CrowdNow();
+  SendCrowd();
+}
+
+void LoopbackServer::SendCrowd() {
+  if (!Crowd || !client_) return;
+  for (auto& [code, payload] : Crowd->Due(CrowdNow() - crowdStart_)) {
+    if (payload.size() + 4 <= 255) SendShort(code, payload);
+    else SendLong(code, payload);
+  }
 }
 
 void LoopbackServer::Flush() {
@@ -115,7 +135,10 @@ std::string LoopbackServer::EnterGamePayload() {
   equipment[0] = {24064, 7, 90};
   datawriter::EnterGameTail tail;
   tail.assistantPermission = 1;
-  const datawriter::Bytes bytes = datawriter::EnterGameMessage(0, items, equipment, {}, record.Build(), tail);
+  // The own character stands among the demo crowd.
+  const std::string own = OwnManRecord(10001, "demo", kDemoMap, kDemoX, kDemoY);
+  const datawriter::Bytes bytes = datawriter::EnterGameMessage(0, items, equipment, datawriter::Bytes(own.begin(), own.end()),
+                                                               record.Build(), tail);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -182,6 +205,7 @@ void LoopbackServer::AnswerLogin(const Message& m) {
   }
   if (m.code == 0x19 && loginAccepted_ && loginReply_.enterGame && !m.payload.empty() && m.payload[0] == 1) {
     SendLong(0x1E, EnterGamePayload());
+    StartCrowd();
   }
 }
 

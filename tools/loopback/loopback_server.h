@@ -10,11 +10,14 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "loopback/loopback_men.h"
 #include "platform/socket.h"
 #include "protocol/qm_frame.h"
 
@@ -100,6 +103,15 @@ class LoopbackServer {
   // the role record and the tail).
   static std::string EnterGamePayload();
 
+  // ---- the demo crowd (loopback_men.h) ------------------------------------------
+  // After the enter-game message the server shows the demo crowd around the
+  // own character and sends its walks, arrivals and departures as their time
+  // comes (on the crowd clock, ms). Off: no crowd.
+  bool ServeCrowd = true;
+  std::function<uint64_t()> CrowdClock;
+  // The crowd of the connection, from its enter-game message on.
+  std::optional<DemoCrowd> Crowd;
+
   // ---- role creation (loopback_newrole.cpp) -------------------------------------
   // A login with this account (as the client sends it) takes the
   // role-creation path: the login result names the role-creation account,
@@ -139,6 +151,10 @@ class LoopbackServer {
   bool roleCreation_ = false;  // the connection's login took the role-creation path
   size_t baseSet_ = 0;
   void SendAnswer(uint8_t code, std::string_view payload);
+  void StartCrowd();
+  void SendCrowd();
+  uint64_t CrowdNow() const;
+  uint64_t crowdStart_ = 0;
 
   platform::TcpListener listener_;
   std::unique_ptr<platform::TcpSocket> client_;

@@ -1,0 +1,140 @@
+// The characters on the map: one frame's step of 2,800 walking characters on
+// the frame clock (the aim: well under 1 ms) beside the same arithmetic in
+// plain doubles; an id lookup over a full 2,800-slot table beside
+// std::unordered_map::find; 2,000 draw-list entries kept in order beside a
+// std::vector sorted with std::stable_sort on the same keys.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "ratio_table.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+
+namespace {
+
+constexpr int kMen = Tqm_ManManager::kCapacity;
+constexpr int kItems = Tqm_MapCtrl::kDrawCapacity;
+
+// Long legs in every direction, started on one clock.
+void StartWalks(Tqm_ManManager& mm) {
+  for (int i = 0; i < kMen; ++i) {
+    Tqm_Man* m = mm.Items(mm.AddMan(static_cast<uint32_t>(i + 1)));
+    const int x = 1000 + (i * 37) % 800, y = 1000 + (i * 53) % 600;
+    m->PlaceAt(x, y, 4);
+    m->WalkTo(x + ((i % 7) - 3) * 400, y + ((i % 5) - 2) * 400);
+  }
+}
+
+void BM_Update(benchmark::State& state) {
+  auto mm = std::make_unique<Tqm_ManManager>();
+  qm_NowTime = 1000;
+  StartWalks(*mm);
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    // 20 ms frames, restarting the legs before they end.
+    qm_NowTime = 1000 + (frame++ % 100) * 20;
+    for (int i = 0; i < kMen; ++i) mm->Items(i)->Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kMen);
+}
+
+// The walking step's arithmetic alone on plain arrays.
+void BM_UpdatePlainDouble(benchmark::State& state) {
+  struct Walk {
+    double sx, sy, tx, ty, x, y;
+  };
+  std::vector<Walk> w(kMen);
+  for (int i = 0; i < kMen; ++i) {
+    const double x = 1000 + (i * 37) % 800, y = 1000 + (i * 53) % 600;
+    w[static_cast<size_t>(i)] = {x, y, x + ((i % 7) - 3) * 400, y + ((i % 5) - 2) * 400, x, y};
+  }
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    const double elapsed = (frame++ % 100) * 20.0;
+    for (Walk& k : w) {
+      const double dx = k.tx - k.sx, dy = k.ty - k.sy;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d == 0) continue;
+      const double s = 260.0 * elapsed / (d * 2000.0);
+      k.x = std::min(k.sx + dx * s, k.tx);
+      k.y = std::min(k.sy + dy * s, k.ty);
+    }
+    benchmark::DoNotOptimize(w.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kMen);
+}
+
+void BM_IndexOfId(benchmark::State& state) {
+  auto mm = std::make_unique<Tqm_ManManager>();
+  for (int i = 0; i < kMen; ++i) mm->AddMan(static_cast<uint32_t>(100000 + i * 7));
+  uint32_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(mm->IndexOfId(100000 + (k++ % kMen) * 7));
+  }
+}
+
+void BM_UnorderedMapFind(benchmark::State& state) {
+  std::unordered_map<uint32_t, int32_t> ids;
+  for (int i = 0; i < kMen; ++i) ids[static_cast<uint32_t>(100000 + i * 7)] = i;
+  uint32_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ids.find(100000 + (k++ % kMen) * 7));
+  }
+}
+
+// The keys of a crowded frame: rows of objects with many equal y.
+std::vector<std::pair<int32_t, int32_t>> Keys() {
+  std::vector<std::pair<int32_t, int32_t>> keys;
+  uint32_t s = 12345;
+  for (int i = 0; i < kItems; ++i) {
+    s = s * 1103515245u + 12345u;
+    keys.emplace_back(static_cast<int32_t>((s >> 8) % 800), static_cast<int32_t>((s >> 20) % 300) * 2);
+  }
+  return keys;
+}
+
+void BM_AddDrawItem(benchmark::State& state) {
+  const auto keys = Keys();
+  auto view = std::make_unique<Tqm_MapCtrl>();
+  for (auto _ : state) {
+    view->ClearDrawList();
+    for (const auto& [x, y] : keys) view->AddDrawItem(nullptr, 0, x, y);
+    benchmark::DoNotOptimize(view->GetDrawItem(0));
+  }
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+
+void BM_VectorStableSort(benchmark::State& state) {
+  const auto keys = Keys();
+  std::vector<Tqm_MapCtrl::DrawItem> list;
+  list.reserve(kItems);
+  for (auto _ : state) {
+    list.clear();
+    for (const auto& [x, y] : keys) list.push_back({x, y, nullptr, 0});
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+      return a.Y != b.Y ? a.Y < b.Y : a.X < b.X;
+    });
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kItems);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Update)->Name("ManUpdate2800/Tqm_Man.Update")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdatePlainDouble)->Name("ManUpdate2800/plain_double")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexOfId)->Name("IndexOfId2800/Tqm_ManManager.IndexOfId");
+BENCHMARK(BM_UnorderedMapFind)->Name("IndexOfId2800/std_unordered_map_find");
+BENCHMARK(BM_AddDrawItem)->Name("DrawList2000/Tqm_MapCtrl.AddDrawItem")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VectorStableSort)->Name("DrawList2000/vector_stable_sort")->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv); }

@@ -1,0 +1,3 @@
+#include "world/mapview_hooks.h"
+
+Tqm_MapViewHooks MapViewHooks;

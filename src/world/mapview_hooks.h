@@ -1,0 +1,45 @@
+// What the map view and the map helpers need of the scene (the scene kind,
+// the ground, its walk tests and its elements). The scene sits beside the
+// world and sets these at start-up; an unset hook answers as a map without
+// ground: nothing drawn, nothing blocked.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+class TObject;
+class Tqm_MemSur;
+
+struct Tqm_MapViewHooks {
+  // The scene kind: 0 map view, 1 scene, 6 headquarters, 8 house, 12 sea-zone
+  // editor; others draw no map objects.
+  std::function<uint8_t()> SceneKind;
+  // The current map number.
+  std::function<uint16_t()> MapNumber;
+  // Draws the ground of the scene kind at the origin and enters its visible
+  // elements (decorations, scene elements, buildings) into the map view's
+  // draw list (Tqm_MapCtrl::AddDrawItem with no object and the element's index).
+  std::function<void(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawGround;
+  // Draws one element the ground entered.
+  std::function<void(uint8_t kind, int32_t index, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawElement;
+  // Draws what lies above every object (upper and top layers).
+  std::function<void(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawTopLayers;
+  // Enters the visible objects of the other managers (NPCs, monsters, ground
+  // items, bodies, ...) into the draw list.
+  std::function<void(uint8_t kind, int32_t originX, int32_t originY)> AddObjects;
+  // Draws an object of another manager that AddObjects entered.
+  std::function<void(TObject* object, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawObject;
+
+  // Walk tests. Map view: the 16 x 16 block cell (x, y) is blocked.
+  std::function<bool(int32_t cellX, int32_t cellY)> MapBlocked;
+  // Scene: the 20 x 20 cell of (row, column) is blocked.
+  std::function<bool(int32_t row, int32_t column)> SceneBlocked;
+  // Headquarters (6) and house (8): the grid cell of a map point.
+  std::function<void(uint8_t kind, int32_t x, int32_t y, int32_t& cellX, int32_t& cellY)> MapToCell;
+  // Headquarters and house: the cell (toX, toY) can be reached from (fromX, fromY).
+  std::function<bool(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)> CanReachCell;
+  // The position of the player's own child; false without one.
+  std::function<bool(int32_t& x, int32_t& y)> OwnChildPosition;
+};
+
+// Set by the scene at start-up; tests set what they need.
+extern Tqm_MapViewHooks MapViewHooks;

@@ -1,0 +1,206 @@
+// The map view: the draw list's order and capacity, following a point, and
+// the frame's drawing onto a surface (the ground and its elements through the
+// scene's hooks, the characters through the compositor).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "mainrole_fixture.h"
+#include "support/global_guard.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+
+namespace {
+
+std::vector<std::pair<int32_t, int32_t>> Keys(const Tqm_MapCtrl& v) {
+  std::vector<std::pair<int32_t, int32_t>> keys;
+  for (int32_t i = 0; i < v.GetDrawCount(); ++i) keys.emplace_back(v.GetDrawItem(i).X, v.GetDrawItem(i).Y);
+  return keys;
+}
+
+TEST(MapViewDrawList, SortedByYThenXAndEqualKeysGoFirstExceptBeforeEntryZero) {
+  Tqm_MapCtrl view;
+  view.AddDrawItem(nullptr, 1, 50, 100);
+  view.AddDrawItem(nullptr, 2, 10, 100);
+  view.AddDrawItem(nullptr, 3, 65535, 80);
+  view.AddDrawItem(nullptr, 4, 0, 300);
+  view.AddDrawItem(nullptr, 5, 30, 100);
+  EXPECT_EQ(Keys(view), (std::vector<std::pair<int32_t, int32_t>>{{65535, 80}, {10, 100}, {30, 100}, {50, 100}, {0, 300}}));
+  // An item equal to entries already there goes before them ...
+  view.AddDrawItem(nullptr, 6, 30, 100);
+  EXPECT_EQ(view.GetDrawItem(2).Index, 6);
+  EXPECT_EQ(view.GetDrawItem(3).Index, 5);
+  // ... but never before entry 0.
+  view.AddDrawItem(nullptr, 7, 65535, 80);
+  EXPECT_EQ(view.GetDrawItem(0).Index, 3);
+  EXPECT_EQ(view.GetDrawItem(1).Index, 7);
+}
+
+TEST(MapViewDrawList, AFullListTakesNoMore) {
+  Tqm_MapCtrl view;
+  for (int32_t i = 0; i < Tqm_MapCtrl::kDrawCapacity; ++i) ASSERT_TRUE(view.AddDrawItem(nullptr, i, i % 7, i % 13));
+  EXPECT_FALSE(view.AddDrawItem(nullptr, -1, 0, 0));
+  EXPECT_EQ(view.GetDrawCount(), Tqm_MapCtrl::kDrawCapacity);
+  for (int32_t i = 0; i < view.GetDrawCount(); ++i) EXPECT_NE(view.GetDrawItem(i).Index, -1);
+}
+
+class MapViewFollow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Set(qm_NowTime, 1000u);
+    globals.Set(ManManager, &men);
+    view.SetMapSize(2000, 1500);
+    own = men.CreateOwnMan(1, 0, 0);
+  }
+  void TearDown() override { globals.Restore(); }
+  test_support::SavedGlobals globals;
+  Tqm_ManManager men;
+  Tqm_MapCtrl view;
+  Tqm_Man* own = nullptr;
+};
+
+TEST_F(MapViewFollow, TheViewJumpsWhenTheWalkerLeavesTheBand) {
+  view.CenterOn(1000, 700);
+  const int32_t ox = view.OriginX;
+  own->PlaceAt(ox + 761, 700, 6);
+  own->WalkTo(ox + 900, 700);  // walking right
+  view.Follow(own->X, own->Y);
+  EXPECT_EQ(own->X - view.OriginX, 700);
+  own->PlaceAt(view.OriginX + 39, 700, 2);
+  own->WalkTo(view.OriginX - 100, 700);  // walking left
+  view.Follow(own->X, own->Y);
+  EXPECT_EQ(own->X - view.OriginX, 100);
+  // Standing, the point stays just inside the band.
+  own->PlaceAt(view.OriginX + 20, 700, 2);
+  view.Follow(own->X, own->Y);
+  EXPECT_EQ(own->X - view.OriginX, 40);
+  // Without margin scrolling the point is centred.
+  view.MarginScrolling = 0;
+  view.Follow(1000, 700);
+  EXPECT_EQ(view.OriginX, 600);
+  EXPECT_EQ(view.OriginY, 400);
+}
+
+TEST_F(MapViewFollow, TheArrowKeyScrollsUntilTheLimitOrTheEdge) {
+  view.CenterOn(1000, 700);
+  view.ScrollDir = 4;  // left
+  int32_t d = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    view.Follow(1000, 700);
+    d = 1000 - view.OriginX;
+    if (view.OriginX == 0) break;
+    ASSERT_LT(d, 720 + 32);
+  }
+  EXPECT_GE(d, 720);
+  // A small map stays centred.
+  Tqm_MapCtrl small;
+  small.SetMapSize(640, 480);
+  small.CenterOn(320, 240);
+  small.ScrollDir = 4;
+  small.Follow(10, 10);
+  EXPECT_EQ(small.OriginX, -80);
+  EXPECT_EQ(small.OriginY, -60);
+}
+
+class MapViewDraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    role = role_test::SampleRole();
+    std::swap(MainRole, role);
+    globals.Set(qm_NowTime, 1000u);
+    globals.Set(ManManager, &men);
+    globals.Set(qm_MapCtrl, &view);
+    globals.Keep(MapViewHooks);
+    dest.SetSize(800, 600);
+    role_test::Clear(dest);
+    view.SetMapSize(2000, 1500);
+    view.CenterOn(400, 300);  // origin (0, 0)
+    men.CreateOwnMan(1, 400, 300)->MapNo = 1001;
+    const struct {
+      uint32_t id;
+      int32_t x, y;
+      uint16_t map;
+      uint8_t shown;
+    } people[] = {
+        {2, 120, 250, 1001, 1}, {3, 600, 240, 1001, 1}, {4, 300, 300, 1002, 1},
+        {5, 2000, 300, 1001, 1}, {6, 200, 400, 1001, 0},
+    };
+    for (const auto& p : people) {
+      Tqm_Man* m = men.Items(men.AddMan(p.id));
+      m->PlaceAt(p.x, p.y, 4);
+      m->MapNo = p.map;
+      m->Shown = p.shown;
+      m->Figure = 1;
+    }
+    men.OwnMan->Figure = 1;
+    MapViewHooks.SceneKind = [this] { return kind; };
+    MapViewHooks.DrawGround = [this](uint8_t k, int32_t, int32_t, Tqm_MemSur&) {
+      calls.push_back("ground " + std::to_string(k));
+      qm_MapCtrl->AddDrawItem(nullptr, 7, 50, 260);
+    };
+    MapViewHooks.DrawElement = [this](uint8_t, int32_t index, int32_t, int32_t, Tqm_MemSur&) {
+      calls.push_back("element " + std::to_string(index));
+    };
+    MapViewHooks.DrawTopLayers = [this](uint8_t, int32_t, int32_t, Tqm_MemSur&) { calls.push_back("top"); };
+  }
+  void TearDown() override {
+    globals.Restore();
+    std::swap(MainRole, role);
+  }
+  std::vector<int32_t> Order() const {
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < view.GetDrawCount(); ++i) {
+      const auto* m = dynamic_cast<const Tqm_Man*>(view.GetDrawItem(i).Object);
+      ids.push_back(m ? m->Id : -view.GetDrawItem(i).Index);
+    }
+    return ids;
+  }
+  std::unique_ptr<Tmainrole> role;
+  test_support::SavedGlobals globals;
+  Tqm_ManManager men;
+  Tqm_MapCtrl view;
+  Tqm_PlainPic dest;
+  uint8_t kind = 0;
+  std::vector<std::string> calls;
+};
+
+TEST_F(MapViewDraw, TheMapViewDrawsTheGroundThenEveryoneInViewFromTheBackToTheFront) {
+  view.Draw(dest);
+  EXPECT_EQ(calls, (std::vector<std::string>{"ground 0", "element 7", "top"}));
+  // Another map, outside the box and not shown are left out.
+  EXPECT_EQ(Order(), (std::vector<int32_t>{3, 2, -7, 1}));
+  // Each figure is drawn at its place less the origin.
+  for (auto [x, y] : {std::pair{120, 250}, std::pair{600, 240}, std::pair{400, 300}}) {
+    Tqm_PlainPic cut(60, 90);
+    for (int32_t r = 0; r < 90; ++r)
+      for (int32_t c = 0; c < 60; ++c) cut.Row(r)[c] = dest.Pixel(x - 30 + c, y - 85 + r);
+    EXPECT_FALSE(role_test::Drawn(cut).Empty()) << x;
+  }
+  EXPECT_EQ(dest.Pixel(300, 290), 0);  // the man of the other map
+  // The next frame starts a new list.
+  view.Draw(dest);
+  EXPECT_EQ(view.GetDrawCount(), 4);
+}
+
+TEST_F(MapViewDraw, ScenesWidenTheBoxAndOtherKindsDrawNothing) {
+  men.Items(men.IndexOfId(5))->X = 850;  // inside the scenes' box only
+  view.Draw(dest);
+  EXPECT_EQ(view.GetDrawCount(), 4);
+  kind = 1;
+  view.Draw(dest);
+  EXPECT_EQ(view.GetDrawCount(), 5);
+  // The sea-zone editor: the ground's elements alone.
+  kind = 12;
+  view.Draw(dest);
+  EXPECT_EQ(Order(), (std::vector<int32_t>{-7}));
+  calls.clear();
+  kind = 2;
+  view.Draw(dest);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(view.GetDrawCount(), 0);
+}
+
+}  // namespace
