@@ -10,5 +10,7 @@ void InitWidgetToolkit();
 // drop of a dragged map object, what an NPC or resource spot under the mouse
 // is. InitWidgetToolkit does it; a cursor made on its own needs it too.
 void InstallCursorHooks();
+// Gives the own role its hooks: the message log, the battle and the map.
+void InstallRoleHooks();
 // Frees what InitWidgetToolkit made (at the program's end).
 void FreeWidgetToolkit();
