@@ -61,6 +61,8 @@ class Tqm_SceneCtrl {
   uint16_t MapNumber = 0;
   uint32_t TimedStart = 0;
   uint8_t TimedActive = 0;
+  // When the last night's rest began (qm_NowTime).
+  uint32_t RestStart = 0;
 
   // The scene mode: 0 map, 1 element scene, 2 battle, 3 mini game, 4 second
   // game mode, 5 ship building, 6 headquarters, 7 building placement, 8 home,

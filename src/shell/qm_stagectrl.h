@@ -222,6 +222,12 @@ class Tqm_StageCtrl {
   // completes the own combat experience, and a dword other features read.
   uint8_t CombatExpUnits = 0;
   uint32_t EnterTailDword = 0;
+  // Set while the player takes part in a contest: attacking another player
+  // and discarding items are refused.
+  uint8_t InContest = 0;
+  // A night's rest runs (toggled when it ends), and its cursor is shown.
+  uint8_t Resting = 0;
+  uint8_t RestCursor = 0;
 
   // The three special account names of the login result.
   static const std::string_view kSpecialAccount1, kSpecialAccount2, kSpecialAccount3;

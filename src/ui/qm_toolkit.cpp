@@ -28,6 +28,9 @@
 #include "world/qm_grounditem.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
+#include "world/qm_role.h"
+#include "battle/qo_fight.h"
+#include "ui/qm_noteform.h"
 
 namespace {
 
@@ -80,9 +83,17 @@ void InstallCursorHooks() {
   };
 }
 
+void InstallRoleHooks() {
+  RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  RoleHooks.TalkLine = [](const std::string& text, uint8_t kind) { AddTalkLine(text, kind, 0, false); };
+  RoleHooks.BattleKind = [] { return QoFight ? int{QoFight->BattleKind} : -1; };
+  RoleHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapNumber : uint16_t{0}; };
+}
+
 void InitWidgetToolkit() {
   InstallCursorHooks();
   InstallSceneHandleHooks();
+  InstallRoleHooks();
   if (!qm_Cursor) qm_Cursor = new Tqm_Cursor();
   if (!qm_MessageForm) qm_MessageForm = new Tqm_MessageForm();
   if (qm_MenuHandler) return;  // the toolkit runs already

@@ -13,5 +13,7 @@ void InstallCursorHooks();
 // Gives the scene handle its hooks (SceneHooks): the control panel's plot
 // flags and whether a battle runs. InitWidgetToolkit does it.
 void InstallSceneHandleHooks();
+// Gives the own role its hooks: the message log, the battle and the map.
+void InstallRoleHooks();
 // Frees what InitWidgetToolkit made (at the program's end).
 void FreeWidgetToolkit();

@@ -198,3 +198,25 @@ void Tqm_Man::UpdateAboard() {
   if (Action == 1) WalkStep(*this, DeckX, DeckY, pace, elapsed);
   BubbleExpiry(*this);
 }
+
+void Tqm_Man::SetTimedEffect(int32_t picture, int32_t dx, int32_t dy, uint32_t duration) {
+  EffectShown = 1;
+  EffectPicture = picture;
+  EffectX = dx;
+  EffectY = dy;
+  EffectStart = qm_NowTime;
+  EffectDuration = duration;
+}
+
+void Tqm_Man::ShowItemEffect(uint16_t itemId) {
+  struct Effect {
+    uint16_t item;
+    int32_t dx, dy, picture;
+  };
+  static constexpr Effect kEffects[] = {{40304, -5, -40, 900001}, {40305, -1, -35, 900004},
+                                        {40306, 0, -40, 900005},  {58509, 0, -40, 900011},
+                                        {58510, 0, -40, 900012},  {58511, 0, -40, 900013},
+                                        {58512, 0, -40, 900014}};
+  for (const Effect& e : kEffects)
+    if (e.item == itemId) return SetTimedEffect(e.picture, e.dx, e.dy, 45000);
+}

@@ -63,6 +63,8 @@ class Tqm_Man : public TObject {
   // Its group (0 none) and whether it leads the group.
   int32_t Group = 0;
   uint8_t GroupLeader = 0;
+  // Not 0 while the own character does not get hungry or thirsty.
+  uint8_t HungerSuspended = 0;
 
   // ---- the walk segment: from (StartX, StartY) at StartTime towards the target
   int32_t StartX = 0, StartY = 0;
@@ -89,6 +91,13 @@ class Tqm_Man : public TObject {
   uint32_t AuraLevel = 0;
   uint32_t AuraStart = 0;
   uint32_t AuraDuration = 0;
+  // The timed effect picture over the character (an item's effect): shown
+  // while EffectShown, at the offsets, from EffectStart for EffectDuration ms.
+  uint8_t EffectShown = 0;
+  int32_t EffectPicture = 0;
+  int32_t EffectX = 0, EffectY = 0;
+  uint32_t EffectStart = 0;
+  uint32_t EffectDuration = 0;
   // Position on the deck of a sailing ship.
   int32_t DeckX = 0, DeckY = 0;
 
@@ -227,6 +236,10 @@ class Tqm_Man : public TObject {
   // 7 - level, each for 1,000,000 ms; other levels keep the aura.
   void SetMarkLevel(uint8_t level);
   void ClearMarkLevel() { AuraLevel = 0; }
+  // The effect picture of an item used on the character, for 45,000 ms from
+  // qm_NowTime; items without one show nothing.
+  void ShowItemEffect(uint16_t itemId);
+  void SetTimedEffect(int32_t picture, int32_t dx, int32_t dy, uint32_t duration);
   void SetMercenary(uint32_t id, const std::string& name) {
     MercenaryId = id;
     MercenaryName = name;

@@ -8,6 +8,7 @@
 #include "graphics/widgets/qm_cursor.h"
 
 Tqm_Role* qm_Role1 = nullptr;
+TRoleHooks RoleHooks;
 
 uint8_t GmFlag = 0;
 
@@ -70,23 +71,6 @@ bool Tqm_Role::StoreListedItem(uint16_t itemId, uint16_t word, uint8_t itemByte)
   ++UsedSlots[c - 1];
   ++ItemTotal;
   return true;
-}
-
-bool Tqm_Role::RemoveItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state) {
-  const int c = ContainerOfItem(itemId);
-  if (c == 0) return false;
-  auto& bag = Bags[c - 1];
-  const int used = std::min(UsedSlots[c - 1], kContainerSlots);
-  for (int i = 0; i < used; ++i) {
-    RoleItemRec& s = bag[static_cast<size_t>(i)];
-    if (s.ItemId != itemId || s.Word != word || s.ItemByte != itemByte || (s.State & 0x7F) != (state & 0x7F))
-      continue;
-    s.ItemId = 0;
-    --ItemCounts[c - 1];
-    --ItemTotal;
-    return true;
-  }
-  return false;
 }
 
 void Tqm_Role::PackItems() {

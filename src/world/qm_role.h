@@ -12,6 +12,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -98,6 +99,13 @@ struct RolePetRec {
   uint8_t State = 0;  // 1 = with the player
   uint32_t Money = 0;
   uint32_t ProfessionExp = 0;
+  std::array<uint32_t, 6> LifeSkillExp{};  // the six life skills' proficiency
+};
+
+// One entry of the medicine chest: an item kind and how many of it.
+struct RoleChestRec {
+  uint16_t ItemId = 0;  // 0 = free entry
+  uint16_t Count = 0;
 };
 
 class Tqm_Role {
@@ -114,6 +122,8 @@ class Tqm_Role {
   static constexpr int kWorkSkillCount = 11;
   static constexpr int kMercenaryCount = 4;
   static constexpr int kPetCount = 5;
+  static constexpr int kChestEntries = 65;
+  static constexpr int kDiscipleCount = 100;
   // The role record's size, and where its optional last part begins.
   static constexpr size_t kRecordSize = 879;
   static constexpr size_t kRecordLongFrom = 556;
@@ -248,7 +258,15 @@ class Tqm_Role {
   uint32_t FThrottleCount = 0;
   uint32_t FAutoWorkZone = 0;
   float FWalkDistance = 0;
-  uint8_t FGuardianSmoke = 0;
+  uint8_t FGuardianSmoke = 0;    // 1 while the guardian smoke works
+  uint8_t FDrinkExempt = 0;      // chat is not refused for a low drink level
+  // Feature flags the map events set: water kept full, food and water kept full.
+  uint8_t FWaterFlag = 0;
+  uint8_t FFoodWaterFlag = 0;
+  uint16_t FTickWord = 0;        // cleared by every recovery tick
+  // The work order's tool: id (WorkToolId), second word and item byte.
+  uint16_t FWorkToolWord = 0;
+  uint8_t FWorkToolByte = 0;
   uint8_t FDisplayFlag = 0;     // bit 6 of the own man's first status flag byte
   int32_t FBirthMonth = 0, FBirthDay = 0;
   uint8_t FMountKind = 0;       // 0 none, else mount kind + 1
@@ -376,6 +394,9 @@ class Tqm_Role {
   // nothing). A value outside the field's range is a TRoleRecordError and
   // the field keeps its old value.
   void SetAttribute(uint16_t code, int64_t value);
+  // The store of SetAttribute without its rules (essence skip, the own
+  // man's PK value, the battle's changed flag).
+  void StoreAttribute(uint16_t code, int64_t value);
   // Code 62: status word [index] (index below 28, -32768..32767); code 85:
   // special skill [index] (below 15, 0..65535).
   void SetIndexedAttribute(uint8_t code, uint8_t index, int64_t value);
@@ -399,17 +420,182 @@ class Tqm_Role {
   bool CountItemCompare(uint16_t itemId, int mode, bool intactOnly, int64_t n) const;
   // The maximum load (std::overflow_error above 65,535).
   uint16_t GetMaxLoad() const;
+
+  // ---- load, counts and packing --------------------------------------------------------
+  // The container's used slots, never more than the container holds (the
+  // high-water mark of a role filled from outside input is not trusted).
+  int UsedOf(int container) const;
+  // Sum of the weight bytes of the items carried (states below 16, 20, 21)
+  // and of every worn item.
+  uint32_t GetLoad() const;
+  int32_t CountCarriedItems(bool withoutContainer5) const;
+  int32_t GetItemTotal() const;
+  int32_t GetItemTotalBags1To4() const;
+  int32_t CountItem(uint16_t itemId) const;
+  int32_t CountFreeItem(uint16_t itemId) const;
+  int32_t CountItemVariant(uint16_t itemId, uint16_t word, uint8_t itemByte) const;
+  int32_t CountFreeItemByByte(uint16_t itemId, uint8_t itemByte) const;
+  uint8_t GetItemCounter(uint16_t itemId) const;
+  bool HasReadyItem40333() const;
+  // 0 good, 1 worn, 2 nearly broken, -1 not carried (container 3, else 5).
+  // An item whose table gives no maximum condition is in state 0.
+  int32_t GetConditionState(uint16_t itemId) const;
+  uint16_t GetMartialLevel(uint16_t skillId) const;
+  bool MeetsEquipRequirements(uint16_t itemId) const;
+  void ClearStoreFlags();
+
+  // ---- bag slots and item states --------------------------------------------------------
+  bool AddItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state);
+  void RemoveItemCount(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state, int count);
+  void RemoveItemsById(uint16_t itemId, uint8_t state, int count);
+  bool RemovePendingItem(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+    return RemoveItem(itemId, word, itemByte, 3);
+  }
+  bool ClearItemState(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state);
+  void ClearSlot(int container, int slot);
+  bool SettleState3Item(uint16_t itemId, uint16_t word, uint8_t itemByte, bool keep);
+  bool SettleState19Item(uint16_t itemId, uint16_t word, uint8_t itemByte, bool remove);
+  bool FindShortcutItem(uint16_t itemId, uint16_t word, uint8_t itemByte, int& container, int& slot) const;
+  bool IsSlotUsable(int container, int slot) const;
+  bool IsFlaggedSlotUsable(int container, int slot) const;
+  bool IsEscorting() const;
+  void MarkStoreItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint32_t price);
+  // A time-limited item that has not started yet (second word 1000, or a
+  // 10-bit counter of 1000).
+  static bool IsUnstartedTimedItem(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // Empties the live bar entries that hold the item taken from that slot.
+  void DropFromShortcutBar(uint16_t itemId, uint16_t word, uint8_t itemByte, int slot);
+  // Takes equipment slot 1..9 back into the bag (state 2) and sends; an
+  // empty slot or one waiting for the server does nothing.
+  void Unequip(int slot);
+
+  // ---- timed items and wear ------------------------------------------------------------
+  void WearTick();
+  void DecayItems(int n);
+  void WearEquipment(uint16_t itemId, uint16_t word, uint8_t life, uint8_t oldByte);
+  void StepShortcutLife(uint16_t itemId, uint16_t word, uint8_t itemByte);
+
+  // ---- changes by the server and by events ----------------------------------------------
+  void ChangeToolByte(uint16_t itemId, uint16_t word, uint8_t newByte, uint8_t oldByte);
+  void SetItemWord(uint16_t itemId, uint16_t oldWord, uint16_t newWord, uint8_t itemByte);
+  void ChangeItemCount(uint16_t itemId, int32_t delta, uint16_t word);
+  bool AddPendingItem(uint16_t itemId, uint16_t word, uint8_t itemByte) { return AddItem(itemId, word, itemByte, 3); }
+  // Level and proficiency both 0 forget the skill.
+  void SetSkill(uint16_t skillId, uint16_t level, int64_t exp);
+  void ForgetSkill(uint16_t skillId);
+  void SetAttributeByEvent(uint16_t code, int64_t value);
+  // Code 147: a carried item's value (u16 item, u16 value, two bytes).
+  void UpdateItemValue(uint16_t itemId, uint16_t word, uint8_t life, uint8_t oldByte) {
+    WearEquipment(itemId, word, life, oldByte);
+  }
+  // Code 0xAA: the martial-skill list (8-byte entries); the count is the
+  // number of entries stored.
+  void LoadSkillList(std::string_view list);
+
+  // ---- skill queries and school rules ---------------------------------------------------
+  uint8_t CountSkillsAtLevel(uint8_t level) const;
+  bool HasSkill(uint16_t skillId) const;
+  uint8_t CountAdvancedSkills() const;
+  void RemoveAdvancedSkill(uint8_t group, uint8_t kind);
+  bool IsSkillUsableBySchool(uint16_t skillId) const;
+  void DeselectForeignSkills();
+  void ScaleSkillLevels(uint8_t numerator, uint8_t denominator);
+  uint16_t GetAdvancedSkillPoints(uint8_t group, uint8_t kind) const;
+  uint8_t FindAdvancedSkill(uint8_t group, uint8_t kind) const;
+  void SetSkillProgress(uint16_t skillId, uint16_t level, uint32_t exp);
+
+  // Sorts containers 1..4 by item id (empty slots and slots in state 17
+  // give way); container 5 is not sorted.
+  void SortBag();
+  // At least 7 of the 9 equipment slots hold items of set 1 or 2.
+  bool WearsEquipSet(int set) const;
+  uint32_t GetWorkSkillTotal() const;
+
+  // ---- medicine chest --------------------------------------------------------------------
+  std::array<RoleChestRec, kChestEntries> FChest{};
+  int ChestIndexOf(uint16_t itemId) const;
+  // A count that would pass 65,535 stays at 65,535.
+  void ChestAdd(uint16_t itemId, uint16_t count);
+  int ChestTake(uint16_t itemId, uint16_t count);
+  int32_t ChestCount(uint16_t itemId) const;
+  bool ChestIsEmpty() const;
+  void ChestClear() { FChest.fill(RoleChestRec{}); }
+
+  // ---- periodic recovery and small services --------------------------------------------
+  void RecoverTick();
+  // At most 5 commands in a window of 1,000 ms (qm_NowTime).
+  bool ThrottleCommand();
+  bool HorseAllowedOnMap(uint16_t map) const;
+  static bool UnderSelfStudyCapOf(uint16_t maxEssence, int64_t value);
+  bool UnderSelfStudyCap(int64_t value) const { return UnderSelfStudyCapOf(FMaxEssence, value); }
+
+  // ---- followers ---------------------------------------------------------------------------
+  std::array<uint32_t, kDiscipleCount> FDisciples{};  // disciple ids, 0 free
+  uint16_t GetMercenaryLevel() const;
+  void SetMercenaryLevel(uint16_t level);
+  void RemoveMercenary(int n);
+  void RemovePet(int n);
+  bool MercenarySlotsFull() const;
+  bool PetSlotsFull() const;
+  bool HasPetWithPlayer() const;
+  int CountPetsWithPlayer() const;
+  uint16_t CountDisciples() const;
+  bool HasHighSkillCode() const;
+  void SetPetEmotionFromMood(int slot, uint8_t mood);
+  void SetPetSick(int slot, uint8_t value);
+  uint32_t GetPetProfessionSkill() const;
+  // A level that would pass 255 stays at 255.
+  static uint8_t GetPetProfessionLevel(uint32_t exp);
+  static uint8_t GetPetLifeSkillLevel(uint32_t exp);
+  uint16_t GetPetMaxLoad(bool backpack) const;
+  bool ComparePetAttribute(int attribute, int op, int64_t value) const;
+
+  // ---- where items may be used ------------------------------------------------------------
+  bool ItemUseAllowedHere() const;
+  bool ItemUseAllowedInTown() const;
+  // Takes off what a map forbids and asks for or hands back the school's
+  // uniform set (once per scene change).
+  void ApplySceneEquipmentRules();
 };
 
 // field := max(field + delta, 0); the word form keeps the low 16 bits.
 void AddFloorZeroDword(uint32_t& field, int64_t delta);
 void AddFloorZeroWord(uint16_t& field, int64_t delta);
 
+// The special equipment that may not be put on in special scenes.
+bool IsRestrictedEquipment(uint16_t itemId);
+// Equipment taken off in the martial-arts conference.
+bool IsConferenceBannedItem(uint16_t itemId);
+// mode 1: the skill is missing or below the level; 2: learnt at the level
+// or above; 3: learnt at a level from the given one to 200.
+bool HasMartialSkill(const Tqm_Role& role, uint16_t skillId, uint16_t level, int mode);
+// The bag sort's comparison: swap unless the first slot holds an item not
+// waiting for a use and the second one holds no smaller id.
+bool SortBagShouldSwap(uint16_t firstId, uint16_t secondId, uint8_t firstState);
+// Skills a member loses on leaving the school.
+bool IsSchoolBoundSkill(uint16_t skillId);
+// A pet kind's map picture, -1 for an unknown kind.
+int32_t PetKindToPicture(uint32_t kind);
+
 // Values of the enter-game tail that belong to no object of their own.
 extern uint32_t EnterTalkValue;      // read by the NPC talk window
 extern uint8_t EnterGameFlag;        // read by many feature windows
 extern uint32_t AssistantPermission; // non-zero lets the assistant window open
 extern uint16_t EnterFeatureWord;
+
+// What the own role's rules need of the layers above the world: set at
+// start-up with the widget toolkit (InstallRoleHooks) and by tests. Unset,
+// a line goes nowhere, no battle runs and the map is 0.
+struct TRoleHooks {
+  // A message-log line (colour 0..4) and a line of the message log's talk.
+  std::function<void(const std::string& text, uint8_t colour)> Note;
+  std::function<void(const std::string& text, uint8_t kind)> TalkLine;
+  // The running battle's kind, -1 outside a battle.
+  std::function<int()> BattleKind;
+  // The map the own character stands on (the scene controller's).
+  std::function<uint16_t()> MapNumber;
+};
+extern TRoleHooks RoleHooks;
 
 // The one own role (null outside the game).
 extern Tqm_Role* qm_Role1;

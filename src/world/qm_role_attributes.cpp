@@ -65,14 +65,18 @@ bool InAnyState(uint8_t state, std::initializer_list<uint8_t> states) {
 }  // namespace
 
 void Tqm_Role::SetAttribute(uint16_t code, int64_t value) {
+  StoreAttribute(code, value);
+  if (code == 22 && FEssenceSkip > 0) --FEssenceSkip;  // a pending skip is only lowered
+  if (code == 56)
+    if (Tqm_Man* man = OwnMan()) man->PkValue = FPkValue;
+  if (QoFight) QoFight->AttributeChanged = 1;
+}
+
+void Tqm_Role::StoreAttribute(uint16_t code, int64_t value) {
   const int c = code;
   switch (code) {
     case 21: StoreFull(FMaxEssence, c, value); break;
-    case 22:
-      StoreFull(FEssence, c, value);
-      // While a skip is pending an essence change only lowers it.
-      if (FEssenceSkip > 0) --FEssenceSkip;
-      break;
+    case 22: StoreFull(FEssence, c, value); break;
     case 23: StoreFull(FMaxQi, c, value); break;
     case 24: StoreFull(FQi, c, value); break;
     case 25: StoreFull(FMaxSpirit, c, value); break;
@@ -101,10 +105,7 @@ void Tqm_Role::SetAttribute(uint16_t code, int64_t value) {
     case 52: StoreFull(FSatiety, c, value); break;
     case 54: StoreFull(FWater, c, value); break;
     case 55: StoreFull(FShaQi, c, value); break;
-    case 56:
-      StoreFull(FPkValue, c, value);
-      if (Tqm_Man* man = OwnMan()) man->PkValue = FPkValue;
-      break;
+    case 56: StoreFull(FPkValue, c, value); break;
     case 57: StoreFull(FAttr57, c, value); break;
     case 58: StoreFull(FAttr58, c, value); break;
     case 60: StoreFull(FMoney, c, value); break;
@@ -147,7 +148,6 @@ void Tqm_Role::SetAttribute(uint16_t code, int64_t value) {
     case 255: StoreFull(FAttr255, c, value); break;
     default: break;  // a code of no field stores nothing
   }
-  if (QoFight) QoFight->AttributeChanged = 1;
 }
 
 void Tqm_Role::SetIndexedAttribute(uint8_t code, uint8_t index, int64_t value) {

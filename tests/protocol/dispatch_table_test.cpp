@@ -2,12 +2,16 @@
 // warning-log line with its number.
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
+#include "features/map/mib_mapform.h"
+#include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -99,6 +103,12 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   test_support::ScopedGlobal menGuard(ManManager, &men);
   for (uint32_t id : {21u, 22u, 23u, 24u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
   const auto man = [&men](uint32_t id) { return men.FindMan(id); };
+  auto role = std::make_unique<Tqm_Role>();
+  test_support::ScopedGlobal roleGuard(qm_Role1, role.get());
+  TMib_MapForm mapForm;
+  test_support::ScopedGlobal mapGuard(MapForm, &mapForm);
+  test_support::ScopedGlobal hooksGuard(RoleHooks);
+  InstallRoleHooks();
   std::map<int, Reach> reach = {
       {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
       {0x03, {"anything", [this] { EXPECT_TRUE(WarningLines().empty()); }}},
@@ -126,6 +136,22 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x18, {PackLong(24) + Bytes({10}), [&] { EXPECT_EQ(man(24)->Worn[0].ItemId, 0); }}},
       {0x1C, {PackWord(10) + PackWord(11), [&] { EXPECT_EQ(men.Move, Tqm_ManManager::MoveKind::None); }}},
       {0x82, {PackLong(24) + Bytes({3, 1}), [&] { EXPECT_EQ(man(24)->State, 3); }}},
+      {0x1D, {PackLong(21) + std::string(8, '\0') + PackWord(0) + std::string(50, '\0'),
+              [&] { EXPECT_EQ(man(21), nullptr); }}},
+      {0x5F, {Bytes({1, 2}), noteIs("休息失败")}},
+      {0x6E, {Bytes({3}) + PackWord(77), [&] { EXPECT_EQ(role->FSpecialSkills[3], 77); }}},
+      {0x72, {Bytes({85, 2}) + Int64ToFiveBytes(9), [&] { EXPECT_EQ(role->FSpecialSkills[2], 9); }}},
+      {0x75, {Bytes({7}), noteIs("你需要些运气才能打败这样的敌人...")}},
+      {0x76, {Bytes({181, 0, 2}) + Int64ToFiveBytes(12), [&] { EXPECT_EQ(role->FSkills[0].Level, 12); }}},
+      {0x7B, {Bytes({30}) + Int64ToFiveBytes(55), [&] { EXPECT_EQ(role->FArmStrength, 55); }}},
+      {0x80, {PackWord(1201) + PackWord(3) + PackLong(4), [&] { EXPECT_TRUE(role->HasSkill(1201)); }}},
+      {0x93, {PackWord(0) + PackWord(0) + Bytes({0, 3}), noteIs(" 快要损坏")}},
+      {0x95, {PackWord(1) + PackWord(2) + PackWord(3), [&] { EXPECT_EQ(mapForm.MarkCount, 1); }}},
+      {0x99, {Bytes({1}), noteIs("使用守护者之烟")}},
+      {0x9D, {Bytes({5}), noteIs("你已服用过千年灵蛇胆")}},
+      {0x9E, {PackWord(40305) + Bytes({0, 0, 0}) + PackLong(24), [&] { EXPECT_EQ(man(24)->EffectPicture, 900004); }}},
+      {0x9F, {std::string(50 + Tqm_Role::kRecordSize, '\0'), [&] { EXPECT_EQ(role->FGoodEvil, -2000); }}},
+      {0xAA, {PackWord(5) + PackWord(6) + PackLong(7), [&] { EXPECT_EQ(role->FSkillCount, 1); }}},
   };
   std::set<int> built;
 #define RECEIVED(code, handler, family) built.insert(code);

@@ -1,0 +1,24 @@
+// The stage controller's handlers of skill progress and item effects.
+// Payloads are read with the checked reader: a short one ends its handler
+// with an error.
+#include "base/qm_fieldreader.h"
+#include "shell/qm_stagectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+void Tqm_StageCtrl::OnSkillProgress(const std::string& p) {
+  const FieldReader r(p, "skill progress (0x80)");
+  const uint16_t skill = r.U16(0, "skill");
+  const uint16_t level = r.U16(2, "level");
+  const int32_t exp = r.I32(4, "experience");
+  if (qm_Role1) qm_Role1->SetSkill(skill, level, exp);
+}
+
+void Tqm_StageCtrl::OnItemEffect(const std::string& p) {
+  const FieldReader r(p, "item effect (0x9E)");
+  const uint16_t item = r.U16(0, "item");
+  const auto id = static_cast<uint32_t>(r.I32(5, "man id"));
+  if (ManManager)
+    if (Tqm_Man* man = ManManager->FindMan(id)) man->ShowItemEffect(item);
+}

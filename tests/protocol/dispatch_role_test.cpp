@@ -1,0 +1,223 @@
+// The own role's handlers, reached through the dispatcher with scripted
+// payloads: attributes, records, the skill list, notices, marks and rest.
+#include <memory>
+#include <vector>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "dispatch_fixture.h"
+#include "features/map/mib_mapform.h"
+#include "gamedata/item_table.h"
+#include "gendata/tables_role_items.h"
+#include "ui/qm_toolkit.h"
+#include "world/qm_bodymanager.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+class DispatchRole : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    role = std::make_unique<Tqm_Role>();
+    role->FCharacterId = 1;
+    roleGlobals.Set(qm_NowTime, 10000u);
+    roleGlobals.Set(ManManager, &men);
+    roleGlobals.Set(qm_Role1, role.get());
+    roleGlobals.Set(BodyManager, &bodies);
+    roleGlobals.Set(MapForm, &map);
+    roleGlobals.Keep(RoleHooks);
+    InstallRoleHooks();
+    men.CreateOwnMan(1, 500, 500);
+    men.Items(men.AddMan(2))->PlaceAt(100, 100, 4);
+  }
+  void TearDown() override {
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+    roleGlobals.Restore();
+    DispatchTest::TearDown();
+  }
+  static std::string Value(int64_t v) { return Int64ToFiveBytes(v); }
+  std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+  // The fall message: id, body item and value, position, the item list, the
+  // man record, the role record.
+  static std::string Fall(uint32_t id, uint16_t item, const std::string& items, size_t recordSize) {
+    return PackLong(id) + PackWord(item) + PackWord(3) + PackWord(40) + PackWord(60) + items + std::string(50, 'm') +
+           std::string(recordSize, '\0');
+  }
+
+  test_support::SavedGlobals roleGlobals;
+  std::unique_ptr<Tqm_Role> role;
+  Tqm_ManManager men;
+  Tqm_BodyManager bodies;
+  TMib_MapForm map;
+};
+
+TEST_F(DispatchRole, AttributeUnitsStopAtTheFirstBadOne) {
+  const std::string units = Bytes({30}) + Value(40) + Bytes({21}) + Value(70000) + Bytes({31}) + Value(9);
+  EXPECT_THROW(stage.Dispatch(0x7B, units), TFieldError);
+  EXPECT_EQ(role->FArmStrength, 40);
+  EXPECT_EQ(role->FMaxEssence, 0);
+  EXPECT_EQ(role->FCourage, 0);
+  // A cut unit is an error of the message too.
+  EXPECT_THROW(stage.Dispatch(0x7B, Bytes({31, 1, 9})), TFieldError);
+  EXPECT_EQ(role->FCourage, 0);
+}
+
+TEST_F(DispatchRole, IndexedAndListAttributes) {
+  stage.Dispatch(0x72, Bytes({62, 10}) + Value(1) + Bytes({85, 14}) + Value(1906));
+  EXPECT_EQ(role->FStatus[10], 1);
+  EXPECT_EQ(men.OwnMan->StatusFlags2 & 0x80, 0x80);
+  EXPECT_EQ(role->FSpecialSkills[14], 1906);
+  EXPECT_THROW(stage.Dispatch(0x72, Bytes({62, 28}) + Value(1)), TFieldError);
+  stage.Dispatch(0x76, Bytes({181, 49, 4}) + Value(1201) + Bytes({190, 10, 1}) + Value(99));
+  EXPECT_EQ(role->FSkills[49].SkillId, 1201);
+  EXPECT_EQ(role->FWorkSkills[10].Level, 99);
+  EXPECT_THROW(stage.Dispatch(0x76, Bytes({181, 50, 4}) + Value(1)), TFieldError);
+}
+
+TEST_F(DispatchRole, TheSkillListCountIsTheEntriesStored) {
+  std::string list;
+  for (int i = 1; i <= 60; ++i) list += PackWord(static_cast<uint16_t>(1000 + i)) + PackWord(2) + PackLong(3);
+  stage.Dispatch(0xAA, list);
+  EXPECT_EQ(role->FSkillCount, 50);
+  EXPECT_EQ(role->FSkills[49].SkillId, 1050);
+  EXPECT_TRUE(role->CompareMartialLevel(1050, 2, 2));
+  stage.Dispatch(0xAA, list.substr(0, 8 * 3 + 5));  // a cut last entry is not stored
+  EXPECT_EQ(role->FSkillCount, 3);
+  EXPECT_EQ(role->FSkills[3].SkillId, 0);
+}
+
+TEST_F(DispatchRole, AFallOfAnotherManLeavesABodyAndRemovesHim) {
+  stage.Dispatch(0x1D, Fall(2, 33, PackWord(0), 0));
+  EXPECT_EQ(men.FindMan(2), nullptr);
+  ASSERT_EQ(bodies.Count, 1);
+  EXPECT_EQ(bodies.Bodies[0].Owner, 2u);
+  EXPECT_EQ(bodies.Bodies[0].ItemId, 33);
+  EXPECT_EQ(bodies.Bodies[0].X, 40);
+  EXPECT_EQ(bodies.Bodies[0].Value, 3);
+}
+
+TEST_F(DispatchRole, TheOwnFallReloadsTheRoleAndAShortRecordKeepsTheItems) {
+  const std::vector<std::vector<uint8_t>> files{gendata::RoleRuleItemFile()};
+  gamedata::LoadItemRecords(files);
+  gamedata::FillItemIdIndex();
+  role->StoreListedItem(101, 0, 1);
+  role->Equip[0] = RoleEquipRec{101, 0, 1, 0};
+  // Cut short in the role record: nothing is emptied.
+  EXPECT_THROW(stage.Dispatch(0x1D, Fall(1, 0, PackWord(0), 600)), TFieldError);
+  EXPECT_EQ(role->ItemTotal, 1);
+  EXPECT_EQ(role->Equip[0].ItemId, 101);
+  men.OwnMan->WalkTo(900, 500);
+  const std::string items = PackWord(2) + PackWord(101) + PackWord(7) + Bytes({9}) + PackWord(101) + PackWord(8) +
+                            Bytes({9});
+  stage.Dispatch(0x1D, Fall(1, 0, items, Tqm_Role::kRecordSize));
+  EXPECT_EQ(role->ItemTotal, 2);
+  EXPECT_EQ(role->Slot(1, 1).Word, 8);
+  EXPECT_EQ(role->Equip[0].ItemId, 0);
+  EXPECT_EQ(role->FGoodEvil, -2000);
+  EXPECT_EQ(men.OwnMan->Action, 0);
+  EXPECT_EQ(bodies.Count, 0);
+}
+
+TEST_F(DispatchRole, OpponentStrengthLines) {
+  men.ConsideredName = "王五";
+  struct Case {
+    int k;
+    const char* line;
+  };
+  const Case cases[] = {{1, "王五 简直就是不堪一击!"},
+                        {2, "你赤手空拳就可以打败 王五 这种对手"},
+                        {3, "嘿嘿! 这下看 王五 要往哪里跑?"},
+                        {6, "王五 看起来跟你旗鼓相当"},
+                        {9, "你为什么不干脆先帮自己挖好坟墓呢?"}};
+  for (const Case& c : cases) {
+    stage.Dispatch(0x75, Bytes({c.k}));
+    EXPECT_EQ(LastNote(), c.line);
+  }
+  const size_t lines = notes.Notices.size();
+  EXPECT_THROW(stage.Dispatch(0x75, Bytes({0})), TFieldError);
+  EXPECT_THROW(stage.Dispatch(0x75, Bytes({10})), TFieldError);
+  EXPECT_EQ(notes.Notices.size(), lines);
+}
+
+TEST_F(DispatchRole, ASwitchedArtAlreadyInItsSlotIsReported) {
+  stage.Dispatch(0x6E, Bytes({4}) + PackWord(1906));
+  EXPECT_TRUE(notes.Notices.empty());
+  stage.Dispatch(0x6E, Bytes({4}) + PackWord(1906));
+  EXPECT_EQ(LastNote(), "武功切换失败, 请稍候再试");
+  EXPECT_EQ(role->FSpecialSkills[4], 1906);
+  EXPECT_THROW(stage.Dispatch(0x6E, Bytes({15}) + PackWord(1)), TFieldError);
+}
+
+TEST_F(DispatchRole, SpeedEffectsAndTheStatusDisplay) {
+  stage.Dispatch(0x99, Bytes({5}) + PackLong(1) + Bytes({20}));
+  EXPECT_EQ(LastNote(), "轻功效果已结束");
+  notes.Notices.clear();
+  stage.Dispatch(0x99, Bytes({5}) + PackLong(1) + Bytes({19}));
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_EQ(men.OwnMan->Speed, 260 - 14);
+  stage.Dispatch(0x99, Bytes({6}) + PackLong(2) + Bytes({30}));
+  EXPECT_EQ(men.FindMan(2)->Speed, 260 + 140);
+  // Sub-code 4 leaves the display alone; 3 rebuilds it.
+  role->FStatus[5] = 1;
+  stage.Dispatch(0x99, Bytes({4}));
+  EXPECT_EQ(men.OwnMan->StatusFlags1, 0);
+  stage.Dispatch(0x99, Bytes({3}));
+  EXPECT_EQ(stage.InContest, 1);
+  EXPECT_EQ(men.OwnMan->StatusFlags1, 1);
+  EXPECT_THROW(stage.Dispatch(0x99, Bytes({5, 0xFF, 0xFF, 0xFF, 0xFF, 20})), TFieldError);
+}
+
+TEST_F(DispatchRole, RoleNoticesAndMapMarks) {
+  stage.Dispatch(0x9D, Bytes({3}));
+  EXPECT_EQ(role->FDrinkExempt, 1);
+  stage.Dispatch(0x9D, Bytes({4}));
+  EXPECT_EQ(role->FDrinkExempt, 0);
+  std::string marks;
+  for (int i = 1; i <= 11; ++i) marks += PackWord(static_cast<uint16_t>(i)) + PackWord(2) + PackWord(3);
+  stage.Dispatch(0x95, marks);
+  EXPECT_EQ(map.MarkCount, 10);
+  EXPECT_EQ(map.Marks[9].Id, 10);
+  stage.Dispatch(0x95, marks.substr(0, 5));
+  EXPECT_EQ(map.MarkCount, 0);
+}
+
+TEST_F(DispatchRole, ANightsRest) {
+  role->FMaxEssence = 300;
+  role->FMaxQi = 400;
+  role->FMaxForce = 20;
+  stage.Dispatch(0x5F, Bytes({1, 0}));
+  EXPECT_EQ(LastNote(), "过夜休息...");
+  EXPECT_EQ(stage.Resting, 1);
+  stage.Dispatch(0x5F, Bytes({2, 0}) + PackLong(777));
+  EXPECT_EQ(LastNote(), "结束休息,你感到精神饱满.");
+  EXPECT_EQ(role->FMoney, 777u);
+  EXPECT_EQ(role->FEssence, 300);
+  EXPECT_EQ(role->FQi, 400);
+  EXPECT_EQ(role->FForce, 20);
+  EXPECT_EQ(role->FSatiety, 100);
+  EXPECT_EQ(stage.Resting, 0);
+  stage.Dispatch(0x5F, Bytes({2, 2}) + PackLong(5));  // failed: the money still comes
+  EXPECT_EQ(LastNote(), "休息失败");
+  EXPECT_EQ(role->FMoney, 5u);
+}
+
+TEST_F(DispatchRole, SkillProgressAndItemEffects) {
+  stage.Dispatch(0x80, PackWord(1201) + PackWord(3) + PackLong(40));
+  EXPECT_TRUE(role->CompareMartialLevel(1201, 2, 3));
+  stage.Dispatch(0x80, PackWord(1201) + PackWord(0) + PackLong(0));
+  EXPECT_FALSE(role->HasSkill(1201));
+  stage.Dispatch(0x9E, PackWord(40305) + Bytes({0, 0, 0}) + PackLong(2));
+  const Tqm_Man* two = men.FindMan(2);
+  EXPECT_EQ(two->EffectPicture, 900004);
+  EXPECT_EQ(two->EffectX, -1);
+  EXPECT_EQ(two->EffectY, -35);
+  EXPECT_EQ(two->EffectDuration, 45000u);
+  stage.Dispatch(0x9E, PackWord(40307) + Bytes({0, 0, 0}) + PackLong(1));
+  EXPECT_EQ(men.OwnMan->EffectShown, 0);
+}
+
+}  // namespace

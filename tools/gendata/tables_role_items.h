@@ -1,0 +1,26 @@
+// Items that the own role's rules name (containers, wear, escort goods,
+// uniforms, bonus and requirement items), with the kinds, weights and
+// maximum conditions those rules depend on: the item table of the role's
+// rule tests, in the file layout of Dat\Item3.dat (records scrambled).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "gamedata/item_table.h"
+
+namespace gendata {
+
+struct RoleRuleItem {
+  std::uint16_t id;
+  std::uint8_t kind;
+  std::uint8_t weight;
+  std::uint8_t maxCondition;
+};
+
+// The items, in table order.
+const std::vector<RoleRuleItem>& RoleRuleItems();
+// Their records as the item file stores them (a leading empty record, then
+// one scrambled record per item).
+std::vector<std::uint8_t> RoleRuleItemFile();
+
+}  // namespace gendata
