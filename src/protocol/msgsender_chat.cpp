@@ -34,6 +34,8 @@ void Tqm_MsgSender::SendNearbyChat(int32_t count, std::span<const int32_t> ids, 
 
 void Tqm_MsgSender::SendLogout() { Send(Tqm_MsgText(0x05)); }
 
+void Tqm_MsgSender::SendHiddenCheckReply() { Send(Tqm_MsgText(0x61)); }
+
 void Tqm_MsgSender::SendSecondName(std::string_view name) { Send(Tqm_MsgText(0x13).Rest(name)); }
 
 void Tqm_MsgSender::SendClientState() {

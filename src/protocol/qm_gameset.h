@@ -43,6 +43,8 @@ class Tqm_GameSet {
   // Channels the channel hot key steps through.
   std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};
   uint8_t SpeechBubbles = 0;  // not saved
+  // 0 hides the message log's notice ticker and its lines of kind 12.
+  uint8_t ShowNotices = 1;
   uint8_t ClickToTalk = 0;    // a click on another player makes him the talk target
   // The arrow keys scroll the map view.
   uint8_t KeyboardScroll = 0;

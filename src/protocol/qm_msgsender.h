@@ -113,6 +113,8 @@ class Tqm_MsgSender {
   // the list), the attached-item block, the text.
   void SendNearbyChat(int32_t count, std::span<const int32_t> ids, std::string_view text);
   void SendLogout();
+  // 0x61 alone: the answer to the server's hidden check whisper.
+  void SendHiddenCheckReply();
   void SendSecondName(std::string_view name);
   void SendClientState();
   void SendStepRequest(uint8_t step, std::string_view text);

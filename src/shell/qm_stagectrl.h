@@ -18,6 +18,8 @@
 class FieldReader;
 class Tqm_MsgSender;
 class Tqm_NoteForm;
+class Tqm_NoteForm2;
+class Tqm_TalkerPop;
 class Tqm_ControlForm;
 class Tqm_CommandForm;
 class Tqm_SceneCtrl;
@@ -108,6 +110,8 @@ class Tqm_StageCtrl {
   // ends (or by Destroy).
   Tqm_MsgSender* MadeSender = nullptr;
   Tqm_NoteForm* MadeNoteForm = nullptr;
+  Tqm_NoteForm2* MadeNoteForm2 = nullptr;
+  Tqm_TalkerPop* MadeTalkerPop = nullptr;
   Tqm_ControlForm* MadeControlForm = nullptr;
   Tqm_CommandForm* MadeCommandForm = nullptr;
   Tqm_SceneCtrl* MadeSceneCtrl = nullptr;

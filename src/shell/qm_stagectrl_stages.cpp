@@ -32,6 +32,9 @@
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_newinfoform.h"
+#include "ui/qm_noteform2.h"
+#include "ui/qm_talkerpop.h"
 #include "ui/qm_newroleform.h"
 #include "world/qm_role.h"
 
@@ -115,7 +118,12 @@ void FreeMade(T*& global, T*& made) {
 }  // namespace
 
 void Tqm_StageCtrl::FreeGameObjects() {
+  if (qm_MenuHandler && MadeNoteForm) qm_MenuHandler->OnFrameStep = nullptr;
   FreeMade(qm_NoteForm, MadeNoteForm);
+  FreeMade(qm_NoteForm2, MadeNoteForm2);
+  FreeMade(qm_TalkerPop, MadeTalkerPop);
+  delete qm_NewInfoForm;  // the guide window, made on first use
+  qm_NewInfoForm = nullptr;
   FreeMade(qm_ControlForm, MadeControlForm);
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
@@ -250,6 +258,21 @@ void Tqm_StageCtrl::EnterStage() {
       CreateItemPictureDb();
       FollowingStage = kStageQuit;
       if (!qm_NoteForm) qm_NoteForm = MadeNoteForm = new Tqm_NoteForm();
+      if (!qm_NoteForm2) qm_NoteForm2 = MadeNoteForm2 = new Tqm_NoteForm2();
+      if (!qm_TalkerPop) qm_TalkerPop = MadeTalkerPop = new Tqm_TalkerPop();
+      // The two logs are windows of the game stage; the message log's ticker
+      // lies above every window while the log is not a panel.
+      if (qm_MenuHandler && MadeNoteForm) {
+        qm_MenuHandler->AddForm(MadeNoteForm);
+        qm_MenuHandler->ShowForm(MadeNoteForm, true);
+        if (MadeNoteForm2) {
+          qm_MenuHandler->AddForm(MadeNoteForm2);
+          qm_MenuHandler->ShowForm(MadeNoteForm2, true);
+        }
+        qm_MenuHandler->OnFrameStep = [] {
+          if (qm_NoteForm) qm_NoteForm->DrawNoticesOverlay();
+        };
+      }
       if (!qm_ControlForm) qm_ControlForm = MadeControlForm = new Tqm_ControlForm();
       if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();

@@ -2,11 +2,16 @@
 #pragma once
 #include <cstdint>
 
+#include "base/qm_wextime.h"
+
 class Tqm_CommandForm {
  public:
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
   uint8_t TeleportDest = 0;   // the chosen teleport destination
   int32_t PendingValue = 0;   // value of the command waiting for its timed action
+  // The quick point reset is on; its reminder comes once a minute.
+  uint8_t QuickResetActive = 0;
+  WexTime QuickResetTimer;
 };
 
 extern Tqm_CommandForm* qm_CommandForm;

@@ -5,6 +5,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/item_table.h"
+#include "graphics/widgets/qm_canvas.h"
 
 Tqm_NoteForm* qm_NoteForm = nullptr;
 
@@ -41,8 +42,36 @@ Tqm_NoteForm::Tqm_NoteForm() {
   Width = 280;
   Height = 368;
   SetBorder(8);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  TrackPicture = canvas.FindPicture("scr004");
+  Picture = canvas.FindPicture("add015");
   SetFontSize(0);
   Measure();
+  LoadBorder2();
+  TextColor = 0x001F;
+  // The children, placed from the client origin (Left, Top + 8).
+  auto button = [this, &canvas](int32_t x, int32_t y, const char* picture, std::function<void()> onPress) {
+    auto* b = new Tqm_Button(this);
+    b->SetBounds(x, y, 12, 12);
+    b->Picture = canvas.FindPicture(picture);
+    b->OnMouseDown = std::move(onPress);
+    return b;
+  };
+  ModeButton = button(0, 4, "scr009", [this] { CycleDisplayMode(); });
+  ClearButton = button(0, -23, "scr009", [this] { ClearPressed(); });
+  UpButton = button(0, 20, "scr007", [this] { LineUp(); });
+  DownButton = button(0, Height - 32, "scr008", [this] { LineDown(); });
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->Orientation = 1;
+  Thumb->SetBounds(1, 36, 10, 10);
+  Thumb->Picture = canvas.FindPicture("scr005");
+  Thumb->SetMinPos(ThumbLow());
+  Thumb->SetMaxPos(ThumbHigh());
+  Thumb->OnMove = [this] {
+    ThumbTop = Thumb->Top;
+    ThumbMoved();
+  };
+  SetVisible(true);
 }
 
 void Tqm_NoteForm::SetFontSize(uint8_t kind) {
@@ -62,7 +91,7 @@ void Tqm_NoteForm::Measure() {
 
 // ---- The notice ticker ----
 
-std::string Tqm_NoteForm::CutToWidth(const std::string& text, int32_t n) {
+std::string Tqm_NoticeTicker::CutToWidth(const std::string& text, int32_t n) {
   if (n <= 0) return {};
   if (static_cast<size_t>(n) >= text.size()) return text;
   size_t pos = 0;
@@ -74,7 +103,9 @@ std::string Tqm_NoteForm::CutToWidth(const std::string& text, int32_t n) {
   return text.substr(0, pos);
 }
 
-void Tqm_NoteForm::AddNote(const std::string& text, uint8_t colour) {
+void Tqm_NoteForm::AddNote(const std::string& text, uint8_t colour) { QueueNote(text, colour, Columns); }
+
+void Tqm_NoticeTicker::QueueNote(const std::string& text, uint8_t colour, int32_t columns) {
   int64_t total = 0;
   for (const Notice& n : Notices) total += static_cast<int64_t>(n.text.size()) + n.leadIn;
   if (Notices.empty()) {
@@ -83,12 +114,12 @@ void Tqm_NoteForm::AddNote(const std::string& text, uint8_t colour) {
   }
   const int64_t left = total - NoticeOffset;
   int64_t lead = 6;
-  if (left < Columns) lead = Columns - left;
+  if (left < columns) lead = columns - left;
   lead = std::clamp<int64_t>(lead, 6, 255);
   Notices.push_back({text, colour, static_cast<uint8_t>(lead)});
 }
 
-void Tqm_NoteForm::StepNotices() {
+void Tqm_NoticeTicker::StepNotices() {
   if (Notices.empty()) return;
   const Notice& first = Notices.front();
   const size_t length = first.leadIn + first.text.size();
@@ -112,10 +143,10 @@ void Tqm_NoteForm::StepNotices() {
   }
 }
 
-std::vector<Tqm_NoteForm::NoticePiece> Tqm_NoteForm::NoticePieces() const {
+std::vector<Tqm_NoticeTicker::NoticePiece> Tqm_NoticeTicker::PiecesFor(int32_t columns) const {
   std::vector<NoticePiece> pieces;
   int32_t x = 0;
-  int32_t room = Columns;
+  int32_t room = columns;
   for (size_t i = 0; i < Notices.size(); ++i) {
     const Notice& n = Notices[i];
     const int32_t lead = n.leadIn;
@@ -134,10 +165,26 @@ std::vector<Tqm_NoteForm::NoticePiece> Tqm_NoteForm::NoticePieces() const {
     }
     if (!piece.empty()) pieces.push_back({x, piece, n.colour});
     x += static_cast<int32_t>(piece.size()) * 8;
-    if (x >= Columns * 8) break;
-    room = Columns - x / 8;
+    if (x >= columns * 8) break;
+    room = columns - x / 8;
   }
   return pieces;
+}
+
+uint16_t Tqm_NoticeTicker::NoticeTextColour(uint8_t colour) {
+  static constexpr uint16_t kText[5] = {0xFFFF, 0xFFE0, 0x0841, 0x0000, 0x0000};
+  return colour < 5 ? kText[colour] : 0;
+}
+
+uint16_t Tqm_NoticeTicker::NoticeBackColour(uint8_t colour) {
+  static constexpr uint16_t kBack[5] = {0x0000, 0xF800, 0x07FF, 0x0000, 0x0000};
+  return colour < 5 ? kBack[colour] : 0;
+}
+
+void Tqm_NoticeTicker::DrawPieces(int32_t columns, int32_t x, int32_t y, int32_t lineStep, int32_t wrapWidth) const {
+  for (const NoticePiece& p : PiecesFor(columns))
+    WidgetCanvas().DrawText(0, x + p.x, y, 0, NoticeTextColour(p.colour), NoticeBackColour(p.colour), wrapWidth,
+                            lineStep, p.text, true);
 }
 
 // ---- The line area ----
@@ -284,6 +331,7 @@ void Tqm_NoteForm::Clear() {
   Lines.clear();
   TopLine = 0;
   ThumbTop = ThumbLow();
+  if (Thumb) Thumb->Top = ThumbTop;
   LineItems = {};
   LinkSpans = {};
   LinkSpanCount = 0;
@@ -306,6 +354,7 @@ void Tqm_NoteForm::UpdateThumb() {
     TopLine = 0;
   }
   if (ThumbTop > hi) ThumbTop = hi;
+  if (Thumb) Thumb->Top = ThumbTop;
 }
 
 void Tqm_NoteForm::ThumbMoved() {

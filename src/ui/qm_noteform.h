@@ -2,17 +2,20 @@
 // chat and system text below it.
 #pragma once
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_scroll.h"
 
-class Tqm_NoteForm : public Tqm_Form {
+// The notice ticker: one line on which short notices scroll from right to
+// left, one after another, in the order they were queued. Shared by the
+// message log and the second log.
+class Tqm_NoticeTicker {
  public:
-  Tqm_NoteForm();
-
-  // ---- The notice ticker ----
   struct Notice {
     std::string text;
     uint8_t colour = 0;   // 0..4
@@ -23,22 +26,42 @@ class Tqm_NoteForm : public Tqm_Form {
   uint8_t NoticeStepMs = 100;
   uint32_t NoticeStepTime = 0;
   int32_t NoticeOffset = 0;
-  // Queues a notice; it adds no line to the line area.
-  void AddNote(const std::string& text, uint8_t colour);
-  // One ticker step decision at the clock qm_NowTime (the first half of
-  // DrawNotices).
+  // Queues a notice so that it enters at the right end of a line of
+  // `columns` columns, or 6 blanks behind the one before it.
+  void QueueNote(const std::string& text, uint8_t colour, int32_t columns);
+  // One ticker step decision at the clock qm_NowTime.
   void StepNotices();
   // What the ticker shows now: each visible piece with its x offset in
-  // pixels from Left + TextLeft.
+  // pixels from the start of the line.
   struct NoticePiece {
     int32_t x = 0;
     std::string text;
     uint8_t colour = 0;
   };
-  std::vector<NoticePiece> NoticePieces() const;
+  std::vector<NoticePiece> PiecesFor(int32_t columns) const;
+  // Draws the pieces at (x, y), each in its colour pair (text / cell).
+  void DrawPieces(int32_t columns, int32_t x, int32_t y, int32_t lineStep, int32_t wrapWidth) const;
+  // Text and cell colours of the notice colours 0..4 (black for others).
+  static uint16_t NoticeTextColour(uint8_t colour);
+  static uint16_t NoticeBackColour(uint8_t colour);
   // The longest prefix of text of at most n bytes that does not split a
   // double-byte character.
   static std::string CutToWidth(const std::string& text, int32_t n);
+};
+
+class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
+ public:
+  Tqm_NoteForm();
+
+  // ---- The notice ticker ----
+  // Queues a notice; it adds no line to the line area.
+  void AddNote(const std::string& text, uint8_t colour);
+  std::vector<NoticePiece> NoticePieces() const { return PiecesFor(Columns); }
+  // Advances the ticker and draws it (unless the settings hide notices).
+  void DrawNotices();
+  // The window manager's per-frame call: the ticker above every window
+  // while the log is not shown as a panel.
+  void DrawNoticesOverlay();
 
   // ---- Geometry ----
   int32_t Columns = 31;
@@ -118,7 +141,81 @@ class Tqm_NoteForm : public Tqm_Form {
   // mode 2.
   uint8_t DisplayMode = 1;
   uint8_t PanelShown = 0;
+  // 0 while the screen dialogue is switched off: no line area in any mode.
+  uint8_t LinesShown = 1;
   void StepDisplayMode();
+  // The mode button: 1 -> 2 -> 3 -> 1 (PanelShown in mode 2); during a
+  // battle 1 -> 3 -> 1 with PanelShown kept.
+  void CycleDisplayMode();
+
+  // ---- Display and mouse ----
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  int32_t GetTag() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void MouseMove(TShiftState shift, int32_t x, int32_t y) override;
+  void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
+  // The right press (the line menu's click).
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void DblClick() override;
+  // The stream holds only the height (4 bytes).
+  void LoadFromStream(Tqm_Stream& stream) override;
+  void SaveToStream(Tqm_Stream& stream) override;
+  void GetOrigin(TPoint& p) const override;
+
+  void DrawLines();
+  // The work status line under the log.
+  void DrawWorkStatus();
+  // The line-kind colours: the chat channels' colours of the settings, the
+  // plain (A) and the highlight (B) tables of kinds 0..16.
+  static uint16_t ChannelColour(uint8_t kind);
+  static uint16_t PlainColour(uint8_t kind);
+  static uint16_t HighlightColour(uint8_t kind);
+  // The second work-skill slot of a work target id, 0 for other ids.
+  static int32_t WorkTargetSlot(int32_t id);
+  // What the work status line shows: level and value texts, nothing when
+  // there is no work or a value lies outside its table.
+  struct WorkStatus {
+    bool shown = false;
+    std::string level;
+    std::string value;
+  };
+  WorkStatus CurrentWorkStatus() const;
+  // The once-a-minute reminders of the quick point reset and of doubled
+  // proficiency (end of Draw).
+  void Reminders();
+  // A friend came on line (online 1) or went off line: a notice.
+  void NotifyFriendOnline(int32_t playerId, int32_t online);
+  // The buttons' handlers.
+  void ClearPressed();
+
+  // Resizing by the top (1) or bottom (2) edge.
+  uint8_t DragEdge = 2;
+  uint8_t Dragging = 0;
+  int32_t DragOffset = 10;  // Height is always 378 - DragOffset
+  int32_t TrackPicture = -1;
+  Tqm_Button* ModeButton = nullptr;
+  Tqm_Button* ClearButton = nullptr;
+  Tqm_Button* UpButton = nullptr;
+  Tqm_Button* DownButton = nullptr;
+  Tqm_ScrollButton* Thumb = nullptr;
+
+  // The item link under the mouse and its tooltip.
+  uint8_t HoverItemSlot = 0;
+  uint8_t HoverItemLine = 0;
+  int32_t HoverItemX = 0;
+  int32_t HoverItemY = 0;
+  uint8_t ItemHovered = 0;
+  uint8_t TipPending = 0;
+  uint8_t TipTracking = 0;
+  uint8_t MenuByClick = 0;
+  // Shows the tooltip of a link at (x, y) (the item tooltip window sets it).
+  std::function<void(const RowItem& item, int32_t x, int32_t y)> ShowItemLinkTip;
+  // The line last clicked with the right button and its speaker.
+  int32_t ClickedLine = 0;
+  int32_t ClickedSpeaker = 0;
 
   // The item links sent with the chat line being shown.
   struct ItemLink {

@@ -1,5 +1,6 @@
-// The common yes/no dialog (one instance, made by the toolkit start-up). Its
-// cancel button is the "no" answer.
+// The common yes/no dialog (one instance, made by the toolkit start-up) and
+// the large one for a long notice (made on first use). Cancel is the "no"
+// answer.
 #pragma once
 #include <cstdint>
 
@@ -7,8 +8,16 @@
 
 class Tqm_OKCancelForm : public Tqm_DialogForm {
  public:
-  // The value kept for the callback of the question asked.
-  int32_t AnswerValue = 0;
+  Tqm_OKCancelForm() = default;
+  // The integer key of the question asked (what its callback gets back).
+  int32_t AnswerValue() const { return IntKey; }
+};
+
+class Tqm_OKCancelForm_Big : public Tqm_OKCancelForm {
+ public:
+  Tqm_OKCancelForm_Big();
 };
 
 extern Tqm_OKCancelForm* qm_OKCancelForm;
+// The large dialog (null until first used).
+extern Tqm_OKCancelForm_Big* qm_OKCancelFormBig;

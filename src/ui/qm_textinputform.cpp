@@ -1,30 +1,121 @@
 #include "ui/qm_textinputform.h"
 
+#include <charconv>
+
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 
 Tqm_TextInputForm* TextInputForm = nullptr;
 
-void Tqm_TextInputForm::Ask(const std::string& prompt, Callback callback) {
-  Prompt = prompt;
+namespace {
+
+// The decimal number of the text, -1 when it is empty or not a number.
+int32_t NumberOf(const std::string& text) {
+  int32_t v = 0;
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc() || p != end) return -1;
+  return v;
+}
+
+}  // namespace
+
+Tqm_TextInputForm::Tqm_TextInputForm() {
+  SetBounds(300, 200, 194, 195);
+  SetBorder(8);
+  LoadBorder3();
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  Picture = c.FindPicture("add001");
+  OkButton = new Tqm_ModalButton(this);
+  OkButton->SetBounds(30, 149, 48, 20);
+  OkButton->Picture = c.FindPicture("yes001");
+  OkButton->TextColor = 0xFFE0;
+  OkButton->OnMouseDown = [this] { Confirm(); };
+  Editor = new Tqm_Editor(this);
+  Editor->SetBounds(20, 107, 140, 32);
+  Editor->TextColor = 0xFFE0;
+  Editor->CaretPicture = c.FindPicture("crt007");
+  Editor->Picture = c.FindPicture("yes003");
+  Editor->SetMaxLength(16);
+  // Enter presses OK as a click would (nothing while it is still pressed).
+  Editor->OnEnter = [this] { OkButton->MouseDown(0, 0, 0); };
+  CancelButton = new Tqm_ModalButton(this);
+  CancelButton->SetBounds(112, 149, 48, 20);
+  CancelButton->Picture = c.FindPicture("yes002");
+  CancelButton->TextColor = 0xFFE0;
+  CancelButton->OnMouseDown = [this] { CancelPressed(); };
+}
+
+void Tqm_TextInputForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawText(0, Left + CaptionX, Top + CaptionY, 0, PromptColor, PromptBackColor, PromptWidth * 8, 18, Prompt, true);
+}
+
+void Tqm_TextInputForm::Raise(const std::string& prompt) {
+  // A question still open gets its cancel answer before the new one shows.
+  if (Asking()) Answer(false);
+  Editor->Clear();
   Text.clear();
+  OkButton->Pressed = 0;
+  CancelButton->Pressed = 0;
+  if (qm_MenuHandler) {
+    qm_MenuHandler->SetActive(Editor);
+    qm_MenuHandler->SetModal(true, this);
+    // Replacing a waiting dialog may have put this one on the hide list.
+    qm_MenuHandler->RemoveHideForm(this);
+  }
+  SetVisible(true);
+  Prompt = prompt;
+  const auto length = static_cast<int32_t>(prompt.size());
+  CaptionX = length < PromptWidth ? (PromptWidth - length) * 4 + 18 : 18;
+  CaptionY = 24;
+}
+
+void Tqm_TextInputForm::Ask(const std::string& prompt, Callback callback) {
+  Editor->SetAlignment(0);
+  Editor->SetDigitsOnly(0);
+  Raise(prompt);
   OnAnswer = std::move(callback);
-  if (!qm_MenuHandler) return;
-  qm_MenuHandler->RemoveHideForm(this);
-  qm_MenuHandler->SetActive(this);
-  qm_MenuHandler->SetModal(true, this);
+  OnNumber = nullptr;
+}
+
+void Tqm_TextInputForm::AskNumber(const std::string& prompt, int32_t maximum, NumberCallback callback) {
+  Editor->SetAlignment(2);
+  Editor->SetDigitsOnly(1);
+  Editor->MaxValue = maximum;
+  Raise(prompt);
+  OnNumber = std::move(callback);
+  OnAnswer = nullptr;
 }
 
 void Tqm_TextInputForm::Answer(bool ok) {
-  if (qm_MenuHandler) {
-    if (qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, nullptr);
-    qm_MenuHandler->AddHideForm(this);
-  }
-  // The callback may ask again; it gets its own copy.
-  Callback callback = std::move(OnAnswer);
+  if (qm_MenuHandler && qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
+  // The callback may ask again; it is taken out first.
+  Callback text = std::move(OnAnswer);
+  NumberCallback number = std::move(OnNumber);
   OnAnswer = nullptr;
-  if (callback) callback(ok, Text);
+  OnNumber = nullptr;
+  if (number) number(ok, ok ? NumberOf(Text) : -1);
+  else if (text) text(ok, ok ? Text : std::string());
+}
+
+void Tqm_TextInputForm::Confirm() {
+  Text = Editor->Text;
+  Answer(true);
+}
+
+void Tqm_TextInputForm::CancelPressed() { Answer(false); }
+
+void Tqm_TextInputForm::Cancel() {
+  if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
+  Answer(false);
 }
 
 void AskTextPlain(const std::string& prompt, Tqm_TextInputForm::Callback callback) {
   if (TextInputForm) TextInputForm->Ask(prompt, std::move(callback));
+}
+
+void AskText(const std::string& prompt, int32_t maximum, Tqm_TextInputForm::NumberCallback callback) {
+  if (TextInputForm) TextInputForm->AskNumber(prompt, maximum, std::move(callback));
 }

@@ -1,26 +1,54 @@
-// The common text-input dialog: a prompt, a line of text and the callback
-// that gets the answer. AskTextPlain asks for free text through the one
-// instance.
+// The common input dialog: a prompt, a one-line editor, OK and Cancel. It
+// asks for a number (AskText: digits only, right-aligned, with a maximum) or
+// for a text (AskTextPlain); the answer comes only through the callback:
+// (1, number) or (1, text) on OK, (0, -1) or (0, "") on cancel. An empty or
+// unreadable number answers -1.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_TextInputForm : public Tqm_Form {
  public:
   using Callback = std::function<void(bool ok, const std::string& text)>;
+  using NumberCallback = std::function<void(bool ok, int32_t number)>;
 
+  Tqm_TextInputForm();
+  void Paint() override;
+
+  uint16_t PromptColor = 0x0841;
+  uint16_t PromptBackColor = 0;
+  int32_t PromptWidth = 20;
   std::string Prompt;
+  // The text answered (the editor's text when OK is pressed).
   std::string Text;
   Callback OnAnswer;
+  NumberCallback OnNumber;
+  Tqm_ModalButton* OkButton = nullptr;  // children: freed with the window
+  Tqm_Editor* Editor = nullptr;
+  Tqm_ModalButton* CancelButton = nullptr;
 
-  // Shows the dialog as the modal window with an empty line.
+  // Asks for a text.
   void Ask(const std::string& prompt, Callback callback);
-  // Closes the dialog (modal off, hidden at the next tick) and hands the
-  // answer to the callback.
+  // Asks for a number up to maximum (0: no maximum).
+  void AskNumber(const std::string& prompt, int32_t maximum, NumberCallback callback);
+  // The OK button (or Enter in the editor): the answer now, closed 250 ms later.
+  void Confirm();
+  // The Cancel button: the cancel answer now, closed 250 ms later.
+  void CancelPressed();
+  // Hands the answer to the waiting callback: ok with Text (a number read
+  // from it for a number question), or the cancel values.
   void Answer(bool ok);
-  void Cancel() { Answer(false); }
+  // The window manager's cancel: the cancel answer, hidden at the next tick.
+  void Cancel();
+  bool Asking() const { return static_cast<bool>(OnAnswer) || static_cast<bool>(OnNumber); }
+
+ private:
+  void Raise(const std::string& prompt);
 };
 
 // The dialog (null before the toolkit start-up makes it).
@@ -28,3 +56,5 @@ extern Tqm_TextInputForm* TextInputForm;
 
 // Asks for free text; nothing happens without the dialog.
 void AskTextPlain(const std::string& prompt, Tqm_TextInputForm::Callback callback);
+// Asks for a number up to maximum (0: none); nothing happens without the dialog.
+void AskText(const std::string& prompt, int32_t maximum, Tqm_TextInputForm::NumberCallback callback);

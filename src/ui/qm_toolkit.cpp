@@ -115,7 +115,7 @@ void InitWidgetToolkit() {
   // when another window (not the message box) turns modal.
   h.OnSetModal = [](bool, Tqm_GrBasic* form) {
     if (!qm_OKCancelForm || !qm_CommandForm || !DrillWugon) return;
-    const int32_t answer = qm_OKCancelForm->AnswerValue;
+    const int32_t answer = qm_OKCancelForm->AnswerValue();
     if (answer != 0 && answer == qm_CommandForm->PendingValue && form != qm_MessageForm) DrillWugon->Stop();
   };
 }
@@ -125,6 +125,7 @@ void FreeWidgetToolkit() {
   Free(RfTextInputForm);
   Free(DrelOKCancelForm);
   Free(DrelForm);
+  Free(qm_OKCancelFormBig);
   Free(qm_OKCancelForm);
   Free(TextInputForm);
   Free(qm_MessageForm);

@@ -39,3 +39,27 @@ void Tqm_PlayerManager::RemovePlayer(int32_t id) {
     }
   }
 }
+
+int32_t Tqm_PlayerManager::IndexOfId(int32_t id) const {
+  for (size_t i = 0; i < Players.size(); ++i)
+    if (Players[i].Id == id) return static_cast<int32_t>(i);
+  return -1;
+}
+
+std::string Tqm_Player::GetDisplayName() const {
+  std::string s = Name;
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) continue;
+    if (static_cast<unsigned char>(s[i]) == 0xA1 && static_cast<unsigned char>(s[i + 1]) == 0x40)
+      s[i + 1] = static_cast<char>(0xB7);
+    ++i;
+  }
+  return s;
+}
+
+void Tqm_Player::SetSecondName(std::string_view name) {
+  size_t pos = 0;
+  for (int chars = 0; chars < 16 && pos < name.size(); ++chars)
+    pos += static_cast<unsigned char>(name[pos]) >= 0x80 && pos + 1 < name.size() ? 2 : 1;
+  SecondName.assign(name.substr(0, pos));
+}

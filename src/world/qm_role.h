@@ -74,6 +74,7 @@ struct AdvancedSkillRec {
   uint8_t Kind = 0;
   uint16_t Points = 0;
   std::array<uint8_t, 4> More{};
+  uint32_t Exp = 0;  // experience towards the next point
 };
 
 struct RoleMercenaryRec {
@@ -303,6 +304,7 @@ class Tqm_Role {
   std::array<RoleSecondSkillRec, kSecondSkillCount> FSecondSkills{};  // 100, indexed
   std::array<RoleSkillRec, kSkillCount> FSkills{};  // 181, indexed
   std::array<RoleWorkSkillRec, kWorkSkillCount> FWorkSkills{};  // 190, indexed
+  std::array<RoleWorkSkillRec, kWorkSkillCount> FWorkSkills2{};  // the second basic work skills
   std::array<AdvancedSkillRec, 16> FAdvancedSkills{};
 
   // ---- followers ---------------------------------------------------------------------------

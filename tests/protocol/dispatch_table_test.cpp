@@ -98,6 +98,14 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       EXPECT_NE(lines.back().find(text), std::string::npos) << lines.back();
     };
   };
+  const auto lastWarningLacks = [this](std::string text) {
+    return [this, text] {
+      const auto lines = WarningLines();
+      if (!lines.empty()) {
+        EXPECT_EQ(lines.back().find(text), std::string::npos) << lines.back();
+      }
+    };
+  };
   players.Players = {Tqm_Player{7, "seven"}};
   Tqm_ManManager men;
   test_support::ScopedGlobal menGuard(ManManager, &men);
@@ -152,6 +160,12 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x9E, {PackWord(40305) + Bytes({0, 0, 0}) + PackLong(24), [&] { EXPECT_EQ(man(24)->EffectPicture, 900004); }}},
       {0x9F, {std::string(50 + Tqm_Role::kRecordSize, '\0'), [&] { EXPECT_EQ(role->FGoodEvil, -2000); }}},
       {0xAA, {PackWord(5) + PackWord(6) + PackLong(7), [&] { EXPECT_EQ(role->FSkillCount, 1); }}},
+      {0x04, {Bytes({1}) + PackLong(7) + Bytes({0}) + "hi", [this] { EXPECT_EQ(notes.Lines.back(), "<全>seven: hi"); }}},
+      {0x13, {PackLong(7) + PackLong(8) + Bytes({1}), lastWarningLacks("message 19 ")}},
+      {0x14, {Bytes({1}) + "x", [this] { EXPECT_EQ(notes.Lines.back(), "每日公告: x"); }}},
+      {0x15, {PackLong(7) + "nick", lastWarningLacks("message 21 ")}},
+      {0x78, {"sale", [this] { EXPECT_EQ(notes.Lines.back(), "<卖>: sale"); }}},
+      {0xFF, {"abc", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"3"}); }}},
   };
   std::set<int> built;
 #define RECEIVED(code, handler, family) built.insert(code);
@@ -219,7 +233,7 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
       {253, "Tqm_StageCtrl.OnBattleMessage", true},
       {209, "Tqm_StageCtrl.OnBattleStart", false},
       {252, "HandleWarKind19Message", false},
-      {255, "Tqm_StageCtrl.OnPayloadLength", false},
+      {255, "Tqm_StageCtrl.OnPayloadLength", true},
       {0, "", false},
       {12, "", false},
       {254, "", false},

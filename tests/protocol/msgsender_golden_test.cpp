@@ -244,6 +244,7 @@ TEST_F(MsgSenderTest, MapClicksRoleListAnswersNearbyChatAndGmRepeat) {
       G(SendSkillRecordAnswer(), "96 CA"),
       G(SendWorkSkillAnswer(), "31 0C 06"),
       G(SendNearbyChat(0, near, "hi"), "04 00 00 68 69"),
+      G(SendHiddenCheckReply(), "61"),
       G(SendNearbyChat(2, near, ""), "04 02 02 01 00 00 07 00 00 00 00"),
       REFUSED(SendNearbyChat(3, near, "")),
       REFUSED(SendNearbyChat(-1, near, "")),

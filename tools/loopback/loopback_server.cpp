@@ -206,6 +206,7 @@ void LoopbackServer::AnswerLogin(const Message& m) {
   if (m.code == 0x19 && loginAccepted_ && loginReply_.enterGame && !m.payload.empty() && m.payload[0] == 1) {
     SendLong(0x1E, EnterGamePayload());
     StartCrowd();
+    if (SendChatGreetings) SendGameGreetings();
   }
 }
 
@@ -230,5 +231,27 @@ void LoopbackServer::SendSessionValue(qm_frame::SessionPlace place) {
 void LoopbackServer::SendFrame(std::string frame) { output_ += qm_frame::MakeBlock(std::move(frame)); }
 
 void LoopbackServer::SendRaw(std::string bytes) { output_ += bytes; }
+
+// ---- the chat and notices after entering the game ---------------------------
+
+void LoopbackServer::SendGameGreetings() {
+  auto notice = [this](uint8_t kind, const std::string& text) { SendShort(0x14, std::string(1, char(kind)) + text); };
+  auto chat = [this](uint8_t type, uint32_t speaker, const std::string& text) {
+    std::string p(1, static_cast<char>(type));
+    PutLong(p, speaker);
+    p.push_back('\0');  // no attached items
+    SendShort(0x04, p + text);
+  };
+  notice(1, "欢迎来到法伦世界，祝你旅途愉快！");
+  notice(3, "目前伺服器的时间为2026/05/07 20:00:00");
+  notice(13, "今晚八点，城南擂台比武开始");
+  notice(6, "恭喜玩家 青锋 在彩票中获得头奖");
+  notice(9, "城北商会收购药材");
+  SendShort(0x78, "上等金疮药，十两一瓶，城东药铺");
+  chat(1, 250, "大家好，新朋友请多看看新手说明。");
+  chat(7, 20001, "今天天气真好，一起去城外练功吧？");
+  chat(1, 20002, "收购铁矿石，价格公道！");
+  chat(6, 20001, "队伍缺一人，来人帮忙。");
+}
 
 }  // namespace loopback

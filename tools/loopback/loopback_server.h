@@ -132,6 +132,14 @@ class LoopbackServer {
   // The role-creation login result for the account as the client sent it.
   std::string RoleCreationLoginAnswer() const;
 
+  // ---- the chat and notices after entering the game -------------------------
+  // Sent right after the enter-game message while on: the day's greeting and
+  // system notices (message log and second log), a sale broadcast and the
+  // chat of a game master and of two other characters (ids 20001, 20002,
+  // shown once the client knows them as players).
+  bool SendChatGreetings = true;
+  void SendGameGreetings();
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;

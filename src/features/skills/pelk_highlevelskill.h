@@ -9,6 +9,21 @@ class TPelk_HighLevelSkill {
   int32_t ComposeValue = 0;
   int32_t ActionValue = 0;
   uint8_t Running = 0;
+  // Proficiency doubled by an item (1..4), 0 when not.
+  uint8_t ProficiencyBoost = 0;
+  // The advanced skill (1-based) whose points changed last, 0 none, and when.
+  uint8_t RecentSkill = 0;
+  uint32_t RecentTime = 0;
+  // The work in progress (InProgress not 0): mode 0 advanced skill
+  // PractisedSkill (1-based), 1 the special work skill, 2 a basic work
+  // skill (BasicWorkIndex, or the slot of WorkTargetId in the second table).
+  int32_t InProgress = 0;
+  uint8_t WorkMode = 0;
+  uint8_t PractisedSkill = 0;
+  int32_t WorkTargetId = 0;
+  uint8_t BasicWorkIndex = 0;
+  uint8_t SpecialLevel = 0;
+  int32_t SpecialValue = 0;
 
   // Ends the work: the end request, state 1, cursor 0, pick mode and the
   // scene's work flag off, "工作结束" in the message log.

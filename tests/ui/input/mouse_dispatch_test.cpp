@@ -538,6 +538,12 @@ TEST_F(MouseTest, LockedCursorAnswersAWaitingQuestionNo) {
   EXPECT_EQ(answers, 1);
   EXPECT_FALSE(handler.Modal);
   EXPECT_TRUE(log.empty());
+  // The pressed Cancel button closes the dialog 250 ms later.
+  question.CancelButton->Paint();
+  handler.ResetForms();
+  EXPECT_TRUE(question.Visible);
+  qm_NowTime += 251;
+  question.CancelButton->Paint();
   handler.ResetForms();
   EXPECT_FALSE(question.Visible);
   cursor->Locked = 0;

@@ -1,0 +1,247 @@
+// The stage controller's handlers of chat and notices: chat lines of every
+// channel, system notices, the sale broadcast, second names, emotes and the
+// payload-length box. Offsets are 0-based; a payload shorter than a field a
+// handler reads, or a negative id, ends the handling with a TFieldError
+// naming the field.
+#include "handlers/chat.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
+#include "gamedata/dirty_word.h"
+#include "gamedata/qm_stagetext.h"
+#include "platform/clock.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_msgbox.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_noteform2.h"
+#include "ui/qm_talkerpop.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+uint8_t ShowSpeakerIds = 0;
+std::string ServerTime;
+uint8_t SavingInProgress = 0;
+
+namespace {
+
+constexpr std::string_view kHiddenCheck = "@=k?mutis~";
+
+int64_t OwnRoleId() { return qm_Role1 ? static_cast<int64_t>(qm_Role1->FCharacterId) : -1; }
+
+const Tqm_Player* PlayerOf(int32_t id) {
+  return qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfId(id)) : nullptr;
+}
+
+std::string OwnRoleName() {
+  const Tqm_Player* own = PlayerOf(static_cast<int32_t>(OwnRoleId()));
+  return own ? own->GetDisplayName() : std::string();
+}
+
+bool Refused(int32_t id) {
+  if (!qm_GameSet) return false;
+  const std::string key = std::to_string(id);
+  const auto& ids = qm_GameSet->StopListenIds;
+  return std::find(ids.begin(), ids.end(), key) != ids.end();
+}
+
+// The speaker's man, when in view, says the text in a speech bubble.
+void Say(int32_t id, const std::string& text) {
+  Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+  if (!man) return;
+  man->BubbleText = text;
+  man->BubbleTime = qm_NowTime;
+  man->BubbleVisible = 1;
+}
+
+bool BlankText(std::string_view t) { return t.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace
+
+void Tqm_StageCtrl::OnChat(const std::string& p) {
+  FieldReader r(p, "chat (0x04)");
+  const uint8_t type = r.NextU8("chat type");
+  const int32_t speaker = r.NonNegativeI32(1, "speaker id");
+  r.Skip(4);
+  // The server's hidden check: answered, never shown.
+  if (type == 3 && r.Rest(5) == kHiddenCheck) {
+    if (Sender) Sender->SendHiddenCheckReply();
+    return;
+  }
+  const uint8_t count = r.NextU8("attached item count");
+  if (count > 5) r.BadValue(5, count, "attached item count");
+  std::vector<Tqm_NoteForm::ItemLink> links;
+  for (uint8_t i = 0; i < count; ++i) {
+    const uint16_t id = r.NextU16("attached item id");
+    const uint16_t word = r.NextU16("attached item value");
+    const uint8_t b = r.NextU8("attached item byte");
+    links.push_back({id, word, b});
+  }
+  std::string text(r.Rest(r.Position(), "chat text"));
+
+  std::string name;
+  const Tqm_Player* player = nullptr;
+  const bool gm = speaker >= 100 && speaker <= 400;
+  if (gm) {
+    name = "GM" + std::to_string(speaker);
+  } else {
+    player = PlayerOf(speaker);
+    if (!player && type != 2) return;
+    if (Refused(speaker)) return;
+    if (player) name = player->GetDisplayName();
+  }
+  name = EscapeSpecialChars(name);
+  std::string shown = name;
+  if (ShowSpeakerIds && OwnRoleId() >= 0 && OwnRoleId() <= 1100) shown += " " + std::to_string(speaker);
+  text = gamedata::MaskText(text);
+
+  // Flowers and wishes carry their target's id before the text.
+  int32_t target = -1;
+  const Tqm_Player* targetPlayer = nullptr;
+  if (type == 11 || type == 13) {
+    const FieldReader t(text, "chat target");
+    target = t.NonNegativeI32(0, "target id");
+    text.erase(0, 4);
+    if (target != OwnRoleId()) {
+      targetPlayer = PlayerOf(target);
+      if (!targetPlayer) return;
+    }
+  }
+
+  const std::string n = shown;
+  std::string line;
+  uint8_t kind = type;
+  switch (type) {
+    case 1: line = "<全>" + n + ": " + text; break;
+    case 2: line = "<仙>" + n + ": " + text; break;
+    case 3:
+      line = "<密>" + n + ": " + text;
+      if (qm_TalkerPop) qm_TalkerPop->AddTalker(speaker, name);
+      break;
+    case 4: line = "<门>" + n + ": " + text; break;
+    case 5: line = "<组>" + n + ": " + text; break;
+    case 6: line = "<队>" + n + ": " + text; break;
+    case 7:
+      line = "<轻>" + n + ": " + text;
+      Say(speaker, text);
+      break;
+    case 8: line = "<卖>" + n + ": " + text; break;
+    case 9: line = OwnRoleId() < 1100 ? "<谣>" + n + ": " + text : "<谣>: " + text; break;
+    case 11:
+      kind = 14;
+      if (!targetPlayer) line = "<情>" + n + ": " + OwnRoleName() + ", " + text;
+      else if (BlankText(text)) line = "<情>" + n + "送花给" + targetPlayer->GetDisplayName();
+      else line = "<情>" + n + "封" + targetPlayer->GetDisplayName() + "说: " + text;
+      break;
+    case 12:
+      if (!qm_GameSet || qm_GameSet->Channels[12] == 0) return;
+      kind = 13;
+      line = "<友>" + n + ": " + text;
+      break;
+    case 13: {
+      kind = 14;
+      const std::string to = targetPlayer ? targetPlayer->GetDisplayName() : std::string("你");
+      if (!text.empty()) line = "<愿>" + n + (targetPlayer ? "为" + to + "许愿: " : ": " + OwnRoleName() + ",") + text;
+      else line = "<愿>" + n + "默然不语地送了一个天灯给" + to;
+      break;
+    }
+    default: break;
+  }
+
+  // The cross-server maps: only the own server's party chat; whispers of the
+  // masked.
+  const Tqm_Man* own = OwnMan();
+  const uint16_t map = own ? own->MapNo : 0;
+  if (map >= 17334 && map <= 17336) {
+    if (type == 6) {
+      if (!player || !qm_PlayerManager || player->ServerTag != qm_PlayerManager->OwnServerTag) return;
+      line = "<伺服器>" + player->GetName() + ": " + text;
+    } else if (type == 7) {
+      line = "<轻>蒙面人: " + text;
+    }
+  }
+
+  if (!qm_NoteForm) return;
+  qm_NoteForm->LineLinks = links;
+  qm_NoteForm->LineLinkCount = count;
+  qm_NoteForm->AddTalkLine(line, kind, speaker, true);
+}
+
+void ShowSystemNotice(uint8_t kind, const std::string& text, uint32_t, uint32_t) {
+  auto second = [&text](uint8_t k) {
+    if (qm_NoteForm2) qm_NoteForm2->AddText(text, k, -1);
+  };
+  switch (kind) {
+    case 1: AddTalkLine("每日公告: " + text, 10, -1, false); break;
+    case 2: {
+      second(21);
+      if (!qm_GameSet) break;
+      const std::string note = text + ":" + DateTimeToText(platform::NowAsDateTime());
+      const std::string killed = "将你杀死";
+      if (text.size() >= 8 && text.compare(text.size() - 8, 8, killed) == 0) qm_GameSet->DeathNotes.push_back(note);
+      const std::string killer = "你杀死";
+      if (text.compare(0, killer.size(), killer) == 0) qm_GameSet->KillerNotes.push_back(note);
+      break;
+    }
+    case 3: {
+      AddTalkLine("系统讯息: " + text, 12, -1, false);
+      if (text.find("目前伺服器的时间为") != std::string::npos) {
+        const size_t slash = text.find('/');
+        if (slash == 22) ServerTime = text.substr(18);
+      }
+      if (text.find("系统存档中") != std::string::npos) SavingInProgress = 1;
+      else if (text.find("系统存档结束") != std::string::npos) SavingInProgress = 0;
+      break;
+    }
+    case 4: break;  // the timed items' ages: the role keeps no timed items yet
+    case 13: AddTalkLine(text, 14, -1, false); break;
+    default:
+      if (kind >= 5 && kind <= 12) second(static_cast<uint8_t>(kind + 16));
+      break;
+  }
+}
+
+void Tqm_StageCtrl::OnSystemNotice(const std::string& p) {
+  const FieldReader r(p, "system notice (0x14)");
+  const uint8_t kind = r.U8(0, "notice kind");
+  std::string text(r.Rest(1));
+  uint32_t b = 0, c = 0;
+  if (kind == 4) {
+    r.U32(1, "notice value");
+    const int32_t value = r.NonNegativeI32(5, "notice days");
+    b = static_cast<uint32_t>(value);
+    if (text.size() >= 12) c = r.U32(9, "notice count");
+  }
+  ShowSystemNotice(kind, text, b, c);
+}
+
+void Tqm_StageCtrl::OnSaleBroadcast(const std::string& p) { AddTalkLine("<卖>: " + p, 15, -1, false); }
+
+void Tqm_StageCtrl::OnSecondNameChanged(const std::string& p) {
+  const FieldReader r(p, "second name (0x15)");
+  const int32_t id = r.NonNegativeI32(0, "player id");
+  const std::string name(r.Rest(4));
+  if (qm_PlayerManager) {
+    const int32_t i = qm_PlayerManager->IndexOfId(id);
+    if (i >= 0) qm_PlayerManager->Players[static_cast<size_t>(i)].SetSecondName(name);
+  }
+  if (id == OwnRoleId()) AddTalkLine("外号更改为 " + name, 0, -1, false);
+}
+
+void Tqm_StageCtrl::OnEmote(const std::string& p) {
+  if (!qm_GameSet || qm_GameSet->Options[6] == 0) return;
+  const FieldReader r(p, "emote (0x13)");
+  r.U32(0, "man id");
+  r.U32(4, "target id");
+  r.U8(8, "emote");
+  // The characters show no emotes yet: the message is read and checked only.
+}
+
+void Tqm_StageCtrl::OnPayloadLength(const std::string& p) { ShowMessage(std::to_string(p.size())); }

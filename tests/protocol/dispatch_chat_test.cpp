@@ -1,0 +1,230 @@
+// The chat and notice handlers, reached through the dispatcher: the chat
+// line of each type with its speaker rules and links, the notices to the two
+// logs, second names, the sale broadcast and the payload-length box.
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "dispatch_fixture.h"
+#include "gamedata/item_table.h"
+#include "handlers/chat.h"
+#include "protocol/qm_gameset.h"
+#include "ui/qm_noteform2.h"
+#include "ui/qm_talkerpop.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+class DispatchChat : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    chatGlobals.Set(qm_NowTime, 5000u);
+    chatGlobals.Set(ManManager, &men);
+    chatGlobals.Set(qm_GameSet, &settings);
+    chatGlobals.Set(qm_Role1, &role);
+    chatGlobals.Set(qm_NoteForm2, &second);
+    chatGlobals.Set(qm_TalkerPop, &talkers);
+    chatGlobals.Keep(ShowSpeakerIds, ServerTime, SavingInProgress);
+    role.SetCharacterId(1);
+    men.CreateOwnMan(1, 500, 500);
+    men.Items(men.AddMan(7))->PlaceAt(100, 100, 4);
+    players.Players = {Tqm_Player{1, "me"}, Tqm_Player{7, "seven"}, Tqm_Player{8, "eight"}};
+    settings.Channels.fill(1);
+    gamedata::ItemRecords[7].SetName("sword");
+    gamedata::ItemIdIndex[500] = 7;
+  }
+  void TearDown() override {
+    gamedata::ItemIdIndex[500] = 0;
+    gamedata::ItemRecords[7] = {};
+    chatGlobals.Restore();
+    DispatchTest::TearDown();
+  }
+  static std::string Chat(int type, uint32_t speaker, const std::string& text, const std::string& items = "",
+                          int count = 0) {
+    return Bytes({type}) + PackLong(speaker) + Bytes({count}) + items + text;
+  }
+  static std::string Link(uint16_t id, uint16_t word, uint8_t b) {
+    return std::string{char(id & 0xFF), char(id >> 8), char(word & 0xFF), char(word >> 8), char(b)};
+  }
+  // The whole text of the last message (its lines may be wrapped).
+  std::string LastLine() const { return notes.LineCount == 0 ? std::string("(none)") : notes.FullTextOf(notes.LineCount - 1); }
+  uint8_t LastKind() const { return notes.LineInfo[static_cast<size_t>(notes.LineCount - 1)].kind; }
+
+  test_support::SavedGlobals chatGlobals;
+  Tqm_ManManager men;
+  Tqm_GameSet settings;
+  Tqm_Role role;
+  Tqm_NoteForm2 second;
+  Tqm_TalkerPop talkers;
+};
+
+TEST_F(DispatchChat, EachTypeGoesToItsChannelLine) {
+  const struct {
+    int type;
+    std::string line;
+    uint8_t kind;
+  } cases[] = {
+      {1, "<全>seven: hi", 1},  {2, "<仙>seven: hi", 2}, {3, "<密>seven: hi", 3}, {4, "<门>seven: hi", 4},
+      {5, "<组>seven: hi", 5},  {6, "<队>seven: hi", 6}, {7, "<轻>seven: hi", 7}, {8, "<卖>seven: hi", 8},
+      {9, "<谣>seven: hi", 9},  {12, "<友>seven: hi", 13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    stage.Dispatch(0x04, Chat(c.type, 7, "hi"));
+    EXPECT_EQ(LastLine(), c.line);
+    EXPECT_EQ(LastKind(), c.kind);
+  }
+  // Only the first line of a message names its speaker; rumours name none.
+  EXPECT_EQ(notes.LineInfo[0].speakerId, 7);
+  EXPECT_EQ(notes.LineInfo[8].speakerId, -1);
+  // The whisperer joins the partners; the murmur shows a bubble.
+  ASSERT_EQ(talkers.Talkers.size(), 1u);
+  EXPECT_EQ(talkers.Talkers[0].Id, 7);
+  EXPECT_EQ(men.FindMan(7)->BubbleText, "hi");
+  EXPECT_EQ(men.FindMan(7)->BubbleVisible, 1);
+}
+
+TEST_F(DispatchChat, SpeakerRules) {
+  settings.StopListenIds = {"8", "250"};
+  // A game master is named by his id and never refused.
+  stage.Dispatch(0x04, Chat(1, 250, "hello"));
+  EXPECT_EQ(LastLine(), "<全>GM250: hello");
+  const int32_t lines = notes.LineCount;
+  stage.Dispatch(0x04, Chat(1, 8, "refused"));  // on the stop-listen list
+  stage.Dispatch(0x04, Chat(1, 99, "who"));     // unknown, not type 2
+  EXPECT_EQ(notes.LineCount, lines);
+  stage.Dispatch(0x04, Chat(2, 99, "who"));
+  EXPECT_EQ(LastLine(), "<仙>: who");
+  // Speaker ids shown after the name for an own id up to 1100.
+  ShowSpeakerIds = 1;
+  stage.Dispatch(0x04, Chat(1, 7, "x"));
+  EXPECT_EQ(LastLine(), "<全>seven 7: x");
+  // The friend channel switched off drops type 12; unknown types add no line.
+  settings.Channels[12] = 0;
+  const int32_t before = notes.LineCount;
+  stage.Dispatch(0x04, Chat(12, 7, "friend"));
+  stage.Dispatch(0x04, Chat(10, 7, "other"));
+  EXPECT_EQ(notes.LineCount, before);
+}
+
+TEST_F(DispatchChat, HiddenCheckIsAnsweredOnlyWhenExact) {
+  stage.Dispatch(0x04, Bytes({3}) + PackLong(7) + "@=k?mutis~");
+  EXPECT_EQ(SentCodes(), std::vector<int>{0x61});
+  EXPECT_EQ(notes.LineCount, 0);
+  stage.Dispatch(0x04, Bytes({3}) + PackLong(7) + Bytes({0}) + "@=k?mutis~ ");
+  EXPECT_EQ(SentCodes().size(), 1u);
+  EXPECT_EQ(LastLine(), "<密>seven: @=k?mutis~ ");
+}
+
+TEST_F(DispatchChat, FlowersAndWishes) {
+  const struct {
+    int type;
+    uint32_t target;
+    std::string text;
+    std::string line;
+  } cases[] = {
+      {11, 1, "love", "<情>seven: me, love"},
+      {11, 8, "   ", "<情>seven送花给eight"},
+      {11, 8, "dear", "<情>seven封eight说: dear"},
+      {13, 1, "", "<愿>seven默然不语地送了一个天灯给你"},
+      {13, 1, "luck", "<愿>seven: me,luck"},
+      {13, 8, "luck", "<愿>seven为eight许愿: luck"},
+      {13, 8, "", "<愿>seven默然不语地送了一个天灯给eight"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    stage.Dispatch(0x04, Chat(c.type, 7, PackLong(c.target) + c.text));
+    EXPECT_EQ(LastLine(), c.line);
+    EXPECT_EQ(LastKind(), 14);
+  }
+  const int32_t lines = notes.LineCount;
+  stage.Dispatch(0x04, Chat(11, 7, PackLong(99) + "x"));  // unknown target
+  EXPECT_EQ(notes.LineCount, lines);
+  EXPECT_THROW(stage.OnChat(Chat(11, 7, "ab")), TFieldError);  // no target id
+}
+
+TEST_F(DispatchChat, AttachedLinksAreVouchedFor) {
+  const std::string marker = std::string(1, '\0') + Link(500, 2, 3);
+  stage.Dispatch(0x04, Chat(1, 7, "a" + marker + "b", Link(500, 2, 3), 1));
+  EXPECT_EQ(LastLine(), "<全>seven: a【sword】b");
+  EXPECT_EQ(notes.LineItems[0][0].id, 500);
+  // A link the server did not vouch for vanishes.
+  stage.Dispatch(0x04, Chat(1, 7, "a" + marker + "b", Link(500, 9, 3), 1));
+  EXPECT_EQ(LastLine(), "<全>seven: ab");
+  // More than five attachments, or attachments cut short, end the message.
+  EXPECT_THROW(stage.OnChat(Chat(1, 7, "", std::string(30, '\1'), 6)), TFieldError);
+  EXPECT_THROW(stage.OnChat(Chat(1, 7, "", "abc", 1)), TFieldError);
+  EXPECT_THROW(stage.OnChat(Bytes({1}) + PackLong(0x80000000u)), TFieldError);
+}
+
+TEST_F(DispatchChat, CrossServerMapsShowOnlyTheOwnServersPartyChat) {
+  men.OwnMan->MapNo = 17335;
+  players.OwnServerTag = "north";
+  players.Players[1].ServerTag = "north";
+  players.Players[2].ServerTag = "south";
+  stage.Dispatch(0x04, Chat(6, 7, "go"));
+  EXPECT_EQ(LastLine(), "<伺服器>seven: go");
+  const int32_t lines = notes.LineCount;
+  stage.Dispatch(0x04, Chat(6, 8, "go"));
+  EXPECT_EQ(notes.LineCount, lines);
+  stage.Dispatch(0x04, Chat(7, 7, "psst"));
+  EXPECT_EQ(LastLine(), "<轻>蒙面人: psst");
+}
+
+TEST_F(DispatchChat, SystemNoticesGoToTheirLogs) {
+  stage.Dispatch(0x14, Bytes({1}) + "news");
+  EXPECT_EQ(LastLine(), "每日公告: news");
+  EXPECT_EQ(LastKind(), 10);
+  stage.Dispatch(0x14, Bytes({13}) + "special");
+  EXPECT_EQ(LastLine(), "special");
+  EXPECT_EQ(LastKind(), 14);
+  for (int k = 5; k <= 12; ++k) {
+    stage.Dispatch(0x14, Bytes({k}) + "n" + std::to_string(k));
+    ASSERT_FALSE(second.Lines.empty());
+    EXPECT_EQ(second.Lines.back(), "n" + std::to_string(k));
+    EXPECT_EQ(second.LineInfo[static_cast<size_t>(second.LineCount - 1)].kind, k + 16);
+  }
+  // Kind 2: the second log, and the death and kill records with the time.
+  stage.Dispatch(0x14, Bytes({2}) + "某人将你杀死");
+  stage.Dispatch(0x14, Bytes({2}) + "你杀死某人");
+  stage.Dispatch(0x14, Bytes({5}) + "某人将你杀死");
+  ASSERT_EQ(settings.DeathNotes.size(), 1u);
+  EXPECT_EQ(settings.DeathNotes[0].rfind("某人将你杀死:", 0), 0u);
+  ASSERT_EQ(settings.KillerNotes.size(), 1u);
+  EXPECT_EQ(second.LineInfo[static_cast<size_t>(second.LineCount - 1)].kind, 21);
+  // Kind 4 needs its numbers; unknown kinds do nothing.
+  EXPECT_THROW(stage.OnSystemNotice(Bytes({4, 1, 2})), TFieldError);
+  stage.Dispatch(0x14, Bytes({4}) + PackLong(0) + PackLong(3));
+  const int32_t lines = notes.LineCount;
+  stage.Dispatch(0x14, Bytes({99}) + "x");
+  EXPECT_EQ(notes.LineCount, lines);
+}
+
+TEST_F(DispatchChat, ServerTimeAndSavingFromKind3) {
+  const std::string time = "目前伺服器的时间为2026/05/07 12:00";  // first "/" at byte 23 (1-based)
+  stage.Dispatch(0x14, Bytes({3}) + time);
+  EXPECT_EQ(ServerTime, time.substr(18));
+  EXPECT_EQ(LastKind(), 12);
+  stage.Dispatch(0x14, Bytes({3}) + "目前伺服器的时间为 2026/05/07");
+  EXPECT_EQ(ServerTime, time.substr(18));
+  stage.Dispatch(0x14, Bytes({3}) + "系统存档中");
+  EXPECT_EQ(SavingInProgress, 1);
+  stage.Dispatch(0x14, Bytes({3}) + "系统存档结束");
+  EXPECT_EQ(SavingInProgress, 0);
+}
+
+TEST_F(DispatchChat, SecondNameSaleAndPayloadLength) {
+  stage.Dispatch(0x15, PackLong(8) + "0123456789abcdefXYZ");
+  EXPECT_EQ(players.Players[2].SecondName, "0123456789abcdef");
+  EXPECT_EQ(notes.LineCount, 0);
+  stage.Dispatch(0x15, PackLong(1) + "hero");
+  EXPECT_EQ(LastLine(), "外号更改为 hero");
+  stage.Dispatch(0x78, "cheap");
+  EXPECT_EQ(LastLine(), "<卖>: cheap");
+  EXPECT_EQ(LastKind(), 15);
+  stage.Dispatch(0xFF, "");
+  stage.Dispatch(0xFF, "abc");
+  EXPECT_EQ(Boxes(), (std::deque<std::string>{"0", "3"}));
+}
+
+}  // namespace
