@@ -245,6 +245,9 @@ void Tqm_ManWalk::Continue() {
   const Tqm_Man* own = OwnMan();
   const int32_t state = State();
   if (!own || state < 1 || own->Action != 0) return;
+  // Only the four walking scene kinds go on (a battle screen holds the walk).
+  const int32_t kind = WalkGround.Kind();
+  if (kind != 0 && kind != 1 && kind != 6 && kind != 8) return;
   if (Walk.Kind == PlanKind::Grid && Walk.Finder) {
     const Tqm_FindPath& f = *Walk.Finder;
     const int32_t next = state + 1;

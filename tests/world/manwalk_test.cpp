@@ -77,6 +77,11 @@ TEST_F(WalkTest, APathWithTurnsGoesLegByLegAroundTheWall) {
   EXPECT_EQ(manager.WalkState, 1);
   EXPECT_NE(moves[0], goal);  // the first turning cell's centre, not the goal
   EXPECT_EQ(moves[0][0] % 16, 8);
+  kind = 2;  // a battle screen meanwhile: the walk waits
+  Arrive();
+  EXPECT_EQ(moves.size(), 1u);
+  EXPECT_EQ(manager.WalkState, 1);
+  kind = 0;
   const std::vector<Point> legs = WalkAll();
   EXPECT_EQ(manager.WalkState, -1);
   ASSERT_GE(legs.size(), 3u);
