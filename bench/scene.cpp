@@ -1,6 +1,6 @@
 // A full element scene frame (the generated arena: ground tiles, the four
 // layers, animated banners, additive torches) beside SDL blitting the same
-// pictures: the ground as one opaque surface, each element's frame keyed,
+// pictures: the ground's 64 x 64 tiles opaque, each element's frame keyed,
 // the additive ones with SDL's additive blend.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -63,10 +63,6 @@ SDL_Surface* Surface(const Tqm_MemSur& pic) {
 
 void BM_SceneFrame_SDL(benchmark::State& state) {
   Wex_SceneHandle& scene = Scene();
-  // The ground as our tiles show it, as one surface.
-  Tqm_PlainPic ground(800, 600);
-  scene.Ground.Draw(kViewX, kViewY, ground);
-  SDL_Surface* groundSurface = Surface(ground);
   struct Item {
     SDL_Surface* surface;
     SDL_Rect src;
@@ -74,6 +70,19 @@ void BM_SceneFrame_SDL(benchmark::State& state) {
     bool additive;
   };
   std::vector<Item> items;
+  // The ground tiles the view shows, opaque.
+  TGroundHandle& ground = scene.Ground;
+  Tqm_PlainPic scratch(800, 600);
+  ground.Draw(kViewX, kViewY, scratch);
+  for (int32_t i = 0; i < ground.ViewCols; ++i)
+    for (int32_t j = 0; j < ground.ViewRows; ++j) {
+      const int32_t c = ground.TileCol + i, r = ground.TileRow + j;
+      if (c < 0 || c >= ground.GroundCols || r < 0 || r >= ground.GroundRows) continue;
+      TileCell cell;
+      ground.Cache.GetCell(i, j, cell);
+      SDL_Surface* s = Surface(static_cast<TGroundTile*>(cell.Picture)->Pic);
+      items.push_back({s, SDL_Rect{0, 0, 64, 64}, c * 64 - ground.OriginX, r * 64 - ground.OriginY, false});
+    }
   for (int32_t layer = 2; layer <= 5; ++layer)
     for (int32_t i = 0; i < scene.ElementCount(layer); ++i) {
       const TElmHandle& e = scene.Element(layer, i);
@@ -87,7 +96,6 @@ void BM_SceneFrame_SDL(benchmark::State& state) {
   SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 16, SDL_PIXELFORMAT_RGB565);
   int frame = 0;
   for (auto _ : state) {
-    SDL_BlitSurface(groundSurface, nullptr, screen, nullptr);
     for (Item& it : items) {
       SDL_Rect src = it.src;
       if (it.src.h < it.surface->h) src.y = (frame % std::max(1, it.surface->h / it.src.h)) * it.src.h;
@@ -98,7 +106,6 @@ void BM_SceneFrame_SDL(benchmark::State& state) {
     benchmark::DoNotOptimize(screen->pixels);
   }
   for (Item& it : items) SDL_FreeSurface(it.surface);
-  SDL_FreeSurface(groundSurface);
   SDL_FreeSurface(screen);
 }
 
