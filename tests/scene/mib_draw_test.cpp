@@ -14,6 +14,9 @@
 #include "graphics/mrgfile.h"
 #include "support/global_guard.h"
 
+// Kept apart from the other tests compiled in the same unit.
+namespace mib_draw_test {
+
 using datawriter::Bytes;
 using datawriter::MapWriter;
 
@@ -288,3 +291,5 @@ TEST(MibDrawDemo, GeneratedMapsLoad) {
 }
 
 }  // namespace
+
+}  // namespace mib_draw_test
