@@ -6,7 +6,7 @@
 
 #include "base/qm_zorderlist.h"
 
-namespace {
+namespace zorderlist_test {
 
 // Distinct addresses stand for widgets: the list never looks at them.
 char storage[4];
@@ -74,4 +74,4 @@ TEST(ZOrderList, DeleteNeedsAValidIndex) {
   EXPECT_EQ(l.Count(), 2);
 }
 
-}  // namespace
+}  // namespace zorderlist_test

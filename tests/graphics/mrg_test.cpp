@@ -9,6 +9,9 @@
 #include "graphics/mrgfile.h"
 #include "graphics/mrgname.h"
 
+// Kept apart from the other tests compiled in the same unit.
+namespace mrg_test {
+
 namespace fs = std::filesystem;
 using datawriter::Bytes;
 
@@ -250,3 +253,5 @@ TEST(MrgFile, EntryStatingMoreThanTheFileHolds) {
   f->SeekEntry(i, 0);
   EXPECT_LE(f->EntryRemaining(i), static_cast<int64_t>(bytes.size()));
 }
+
+}  // namespace mrg_test

@@ -178,7 +178,7 @@ TEST(SampleData, WindowsAndButtonsCarryTheirTextsInTheFont) {
       {"log011", 96, 20, {"登录"}},      {"log012s", 96, 20, {"重置"}},
       {"log013", 96, 20, {"退出"}},      {"add023", 104, 28, {"重选"}},
       {"new004s", 160, 28, {"创建角色"}}, {"log010", 591, 284, {"账号", "密码"}},
-      {"frm016s", 707, 579, {"姓名", "外号", "生日"}},
+      {"frm016s", 707, 579, {"姓名", "外号", "生日", "臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "剩余点数"}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(gendata::HasLook(c.name)) << c.name;
@@ -210,4 +210,17 @@ TEST(SampleData, WindowsAndButtonsCarryTheirTextsInTheFont) {
   const std::vector<uint16_t> top = gendata::DrawLookPicture("brd302", 16, 16);
   for (int32_t y : {0, 1, 2, 8, 9}) EXPECT_EQ(corner[static_cast<size_t>(y) * 16 + 15], top[static_cast<size_t>(y) * 16]) << y;
   EXPECT_FALSE(gendata::HasLook("brd001"));
+  // A start place's highlight rings the map's circle (drawn at its fixed
+  // place over the map) and leaves the rest of the map visible.
+  struct Ring {
+    const char* name;
+    int32_t w, h, cx, cy, r;
+  };
+  for (const Ring& ring : {Ring{"map008", 64, 44, 31, 21, 15}, Ring{"map007", 128, 88, 63, 43, 25}}) {
+    ASSERT_TRUE(gendata::HasLook(ring.name));
+    const std::vector<uint16_t> px = gendata::DrawLookPicture(ring.name, ring.w, ring.h);
+    EXPECT_NE(px[static_cast<size_t>(ring.cy) * ring.w + ring.cx + ring.r - 1], 0) << ring.name;
+    EXPECT_EQ(px[static_cast<size_t>(ring.cy) * ring.w + ring.cx], 0) << ring.name;
+    EXPECT_EQ(px[0], 0) << ring.name;
+  }
 }

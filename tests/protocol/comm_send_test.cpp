@@ -14,6 +14,9 @@
 #include "support/global_guard.h"
 #include "world/qm_manmanager.h"
 
+// Kept apart from the other tests compiled in the same unit.
+namespace comm_send_test {
+
 namespace {
 
 std::string Bytes(std::initializer_list<int> v) {
@@ -212,3 +215,5 @@ TEST(CommSend, NotConnected) {
 }
 
 }  // namespace
+
+}  // namespace comm_send_test

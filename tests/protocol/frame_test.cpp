@@ -9,6 +9,9 @@
 #include "platform/random.h"
 #include "protocol/qm_frame.h"
 
+// Kept apart from the other tests compiled in the same unit.
+namespace frame_test {
+
 namespace {
 
 using qm_frame::SessionPlace;
@@ -253,3 +256,5 @@ TEST(FrameServer, FramesCarryTheirLength) {
 }
 
 }  // namespace
+
+}  // namespace frame_test

@@ -20,6 +20,9 @@
 #include "scene/mib_draw.h"
 #include "support/global_guard.h"
 
+// Kept apart from the other tests compiled in the same unit.
+namespace mib_draw_ground_test {
+
 using datawriter::Bytes;
 using datawriter::MapWriter;
 
@@ -267,3 +270,5 @@ TEST(MibDrawDemoRender, DemoMapsAtFixedOrigins) {
 }
 
 }  // namespace
+
+}  // namespace mib_draw_ground_test

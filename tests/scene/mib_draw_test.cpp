@@ -14,6 +14,9 @@
 #include "graphics/mrgfile.h"
 #include "support/global_guard.h"
 
+// Kept apart from the other tests compiled in the same unit.
+namespace mib_draw_test {
+
 using datawriter::Bytes;
 using datawriter::MapWriter;
 
@@ -294,3 +297,5 @@ TEST(MibDrawDemo, GeneratedMapsLoad) {
 }
 
 }  // namespace
+
+}  // namespace mib_draw_test

@@ -219,6 +219,9 @@ std::vector<uint16_t> LoginWindow(int32_t w, int32_t h) {
   return c.px;
 }
 
+constexpr const char* kAttributeLabels[7] = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨"};
+constexpr const char* kPoolLabel = "剩余点数";
+
 std::vector<uint16_t> RoleWindow(int32_t w, int32_t h) {
   Canvas c(w, h);
   Window(c, 0, 0, w, h, Texture::Wood, Texture::Paper, 16, 0);
@@ -231,7 +234,56 @@ std::vector<uint16_t> RoleWindow(int32_t w, int32_t h) {
     Text(c, 174 - 10 - LookTextWidth(labels[i]), rows[i] + 3, labels[i], kLookInk, 0);
   }
   Text(c, 159 - 10 - LookTextWidth("生日"), 158, "生日", kLookInk, 0);
+  // The seven attributes: the value is drawn at 188, 190 + 34 i, the label
+  // ends before it; the points still to hand out are drawn at 196, 428.
+  for (int i = 0; i < 7; ++i)
+    Text(c, 188 - 8 - LookTextWidth(kAttributeLabels[i]), 190 + 34 * i, kAttributeLabels[i], kLookInk, 0);
+  Text(c, 196 - 8 - LookTextWidth(kPoolLabel), 428, kPoolLabel, kLookInk, 0);
   return c.px;
+}
+
+// The highlight of a start place, drawn over the start-place map while the
+// mouse is inside its circle: a bright ring with short rays around the
+// circle (centre cx, cy and radius r within the picture), the rest
+// transparent.
+std::vector<uint16_t> StartPlaceHighlight(int32_t w, int32_t h, int32_t cx, int32_t cy, int32_t r) {
+  Canvas c(w, h);
+  const uint16_t bright = Scale(kLookGold, 1.25f);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t dx = x - cx, dy = y - cy, d2 = dx * dx + dy * dy;
+      const float d = std::sqrt(static_cast<float>(d2));
+      if (d >= static_cast<float>(r) - 3.5f && d <= static_cast<float>(r) + 0.5f) {
+        c.Set(x, y, bright);
+      } else if (d > static_cast<float>(r) + 0.5f && d <= static_cast<float>(r) + 2.0f) {
+        c.Set(x, y, kLookInk);
+      } else if (d > static_cast<float>(r) + 3.0f && d <= static_cast<float>(r) + 9.0f) {
+        // Eight rays, one every 45 degrees, two pixels wide.
+        const bool axis = std::abs(dx) <= 1 || std::abs(dy) <= 1;
+        const bool diagonal = std::abs(std::abs(dx) - std::abs(dy)) <= 1;
+        if (axis || diagonal) c.Set(x, y, kLookGold);
+      }
+    }
+  return c.px;
+}
+
+// Where each start place's circle lies within its highlight picture (the
+// picture is drawn at a fixed place over the map).
+struct HighlightRing {
+  const char* name;
+  int32_t cx, cy, r;
+};
+constexpr HighlightRing kHighlights[] = {
+    {"map008", 125 - 94, 121 - 100, 15},
+    {"map009", 120 - 86, 522 - 502, 15},
+    {"map007", 742 - 679, 87 - 44, 25},
+    {"home18", 747 - 685, 457 - 428, 15},
+};
+
+const HighlightRing* HighlightOf(const std::string& b) {
+  for (const HighlightRing& ring : kHighlights)
+    if (b == ring.name) return &ring;
+  return nullptr;
 }
 
 // The start-place map: land of parchment and sea of slate in a framed sheet,
@@ -274,7 +326,7 @@ std::vector<uint16_t> WindowPiece(int index) {
 
 bool HasLook(const std::string& name) {
   const std::string b = Base(name);
-  if (b == "log010" || b == "frm016" || b == "map006") return true;
+  if (b == "log010" || b == "frm016" || b == "map006" || HighlightOf(b) != nullptr) return true;
   if (b.size() == 6 && b.compare(0, 5, "brd30") == 0 && b[5] >= '1' && b[5] <= '9') return true;
   return Captions().count(b) > 0;
 }
@@ -286,6 +338,7 @@ std::vector<uint16_t> DrawLookPicture(const std::string& name, int32_t width, in
   if (b == "frm016") return RoleWindow(width, height);
   if (b.compare(0, 5, "brd30") == 0) return WindowPiece(b[5] - '1');
   if (b == "map006") return StartMap(width, height);
+  if (const HighlightRing* ring = HighlightOf(b)) return StartPlaceHighlight(width, height, ring->cx, ring->cy, ring->r);
   // The attribute steps have three frames, the slider thumb one, the other
   // buttons two.
   const int frames = b == "new005" || b == "new006" ? 3 : b == "new009" ? 1 : 2;
@@ -295,7 +348,12 @@ std::vector<uint16_t> DrawLookPicture(const std::string& name, int32_t width, in
 std::vector<std::string> LookTexts(const std::string& name) {
   const std::string b = Base(name);
   if (b == "log010") return {"账号", "密码"};
-  if (b == "frm016") return {"姓名", "外号", "生日"};
+  if (b == "frm016") {
+    std::vector<std::string> texts = {"姓名", "外号", "生日"};
+    texts.insert(texts.end(), std::begin(kAttributeLabels), std::end(kAttributeLabels));
+    texts.push_back(kPoolLabel);
+    return texts;
+  }
   const auto it = Captions().find(b);
   if (it != Captions().end() && !it->second.empty()) return {it->second};
   return {};

@@ -42,6 +42,9 @@
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 
+// Kept apart from the other tests compiled in the same unit.
+namespace keys_dispatch_test {
+
 namespace {
 
 using namespace widget_test;
@@ -723,3 +726,5 @@ TEST_F(ScreenshotKeyTest, GameMastersShotsOfKindSixBattlesGoToTheBattlesFolder) 
 }
 
 }  // namespace
+
+}  // namespace keys_dispatch_test

@@ -64,6 +64,9 @@
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
 
+// Kept apart from the other tests compiled in the same unit.
+namespace mouse_dispatch_test {
+
 namespace {
 
 using namespace widget_test;
@@ -1095,3 +1098,5 @@ TEST_F(MouseTest, CursorTakesTheResourceSpotUnderTheMouse) {
 }
 
 }  // namespace
+
+}  // namespace mouse_dispatch_test
