@@ -226,6 +226,15 @@ void TMib_Draw::LoadTextures() {
   }
 }
 
+void TMib_Draw::FreeTextures() {
+  std::unique_ptr<Tqm_PlainPic> defaultTexture = std::move(Textures.back());
+  Textures.clear();
+  Textures.push_back(std::move(defaultTexture));
+  TextureSlots.fill(-1);
+  DefaultTextureIndex = 0;
+  PrevViewColumn = -1;  // the tiles were rendered from the freed textures
+}
+
 int32_t TMib_Draw::TexturePictureIndex(int32_t code) const {
   const int32_t number = TextureNumber(PhaseCode(code, WaterPhase));
   if (number < 0 || TextureSlots[number] < 0) return DefaultTextureIndex;

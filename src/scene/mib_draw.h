@@ -127,6 +127,9 @@ class TMib_Draw {
   // neither "pic\Mib_J5.mrg" nor "pic\Mib_J4.mrg" holds raises
   // EMapLoadError (its name followed by "缺图").
   void LoadTextures();
+  // Frees the map's textures before a map change; the default texture stays,
+  // so that a ground pass before the next load draws it everywhere.
+  void FreeTextures();
   // Index in the texture array of the texture of code (water codes at the
   // current phase); the default texture for codes without a loaded texture.
   int32_t TexturePictureIndex(int32_t code) const;

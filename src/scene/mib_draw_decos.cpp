@@ -255,7 +255,7 @@ bool TMib_Com::Pick(const Tqm_MemSur* picture, int32_t x, int32_t y) {
   if (d.WorkPickFlag) {
     if (d.HitKind != -1) return false;
     if (inside) {
-      if (!picture) return false;
+      if (!picture || picture->Width <= 0) return false;
       if (onPixel) {
         d.HitDecorationId = Id;
         d.SetHitKind(Id);

@@ -126,6 +126,20 @@ TEST_F(MibDrawGround, TexturesAreLoadedPerMapWithTheDefaultLast) {
   EXPECT_EQ(draw->TexturePictureIndex(80), 4);
 }
 
+TEST_F(MibDrawGround, FreedTexturesLeaveTheDefaultGround) {
+  MapWriter m(3, 3);
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y) m.Cell(x, y).terrain = 44;
+  Load(m);
+  draw->FreeTextures();
+  EXPECT_EQ(draw->Textures.size(), 1u);
+  draw->DrawGround(0, 0, screen);  // before the next load: the default texture
+  EXPECT_TRUE(Near(CellColour(1, 1), 128, 96, 64));
+  Load(m);
+  draw->DrawGround(0, 0, screen);
+  EXPECT_TRUE(Near(CellColour(1, 1), 64, 160, 64));
+}
+
 TEST_F(MibDrawGround, AMissingTextureStopsTheLoad) {
   MapWriter m(2, 2);
   m.Cell(0, 0).terrain = 48;  // Grass2 is in no texture archive
