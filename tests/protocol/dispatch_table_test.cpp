@@ -116,6 +116,11 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x86, {PackLong(24) + PackWord(5), [&] { EXPECT_EQ(man(24)->Bodyguard, 5); }}},
       {0x87, {PackLong(24) + Bytes({3}), [&] { EXPECT_EQ(man(24)->AuraLevel, 4u); }}},
       {0xA7, {PackLong(24) + Bytes({2, 9}), [&] { EXPECT_EQ(man(24)->StatusFlags2, 9); }}},
+      {0x32, {Bytes({12}), lastWarningHas("sub-code 12 (Tqm_StageCtrl.OnQuizQuestion")}},
+      {0xA9, {Bytes({195}), [this] { EXPECT_EQ(link.Jailed, 1); }}},
+      {0xB8, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnSkyLantern")}},
+      {0xBC, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnLandBought")}},
+      {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
   };
   std::set<int> built;
 #define RECEIVED(code, handler, family) built.insert(code);
