@@ -129,7 +129,96 @@ void WithoutHandler(int code, const char* what, size_t bytes) {
   Warn("received message code %d%s without a handler (%zu bytes), dropped", code, what, bytes);
 }
 
+// ---- family rows ---------------------------------------------------------------
+using FamilyMethod = void (Tqm_StageCtrl::*)(const std::string&);
+using FamilyRangeMethod = void (Tqm_StageCtrl::*)(uint8_t, const std::string&);
+
+struct FamilyRow {
+  int code;
+  int first, last;  // one sub-code: first == last
+  const char* name;
+  const char* family;
+  FamilyMethod method;      // a one-sub-code row, built
+  FamilyRangeMethod range;  // a range row, built
+  bool isRange;
+};
+
+#define MEMBER_NAME(handler) "Tqm_StageCtrl." #handler
+constexpr FamilyRow kFamilyRows[] = {
+#define RECEIVED_FAMILY(code, sub, handler, family) \
+  {code, sub, sub, MEMBER_NAME(handler), #family, &Tqm_StageCtrl::handler, nullptr, false},
+#define RECEIVED_FAMILY_TODO(code, sub, handler, family) \
+  {code, sub, sub, MEMBER_NAME(handler), #family, nullptr, nullptr, false},
+#define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) \
+  {code, first, last, MEMBER_NAME(handler), #family, nullptr, &Tqm_StageCtrl::handler, true},
+#define RECEIVED_FAMILY_RANGE_TODO(code, first, last, handler, family) \
+  {code, first, last, MEMBER_NAME(handler), #family, nullptr, nullptr, true},
+#include "handlers/received_codes.inc"
+};
+#undef MEMBER_NAME
+
+// Family rows name a listed code, stay inside 0..255 and do not overlap.
+constexpr bool FamilyRowsAreConsistent() {
+  for (size_t i = 0; i < std::size(kFamilyRows); ++i) {
+    const FamilyRow& a = kFamilyRows[i];
+    if (a.first < 0 || a.first > a.last || a.last > 0xFF) return false;
+    bool listed = false;
+    for (const Row& r : kRows) listed = listed || r.code == a.code;
+    if (!listed) return false;
+    for (size_t j = i + 1; j < std::size(kFamilyRows); ++j) {
+      const FamilyRow& b = kFamilyRows[j];
+      if (a.code == b.code && a.first <= b.last && b.first <= a.last) return false;
+    }
+  }
+  return true;
+}
+static_assert(FamilyRowsAreConsistent(), "received_codes.inc: a family sub-code listed twice");
+
+// The family row of (code, sub-code), or null.
+const FamilyRow* FindFamilyRow(int code, int sub) {
+  static const auto index = [] {
+    std::array<std::array<const FamilyRow*, 256>, 256> t{};
+    for (const FamilyRow& r : kFamilyRows)
+      for (int s = r.first; s <= r.last; ++s) t[static_cast<size_t>(r.code)][static_cast<size_t>(s)] = &r;
+    return t;
+  }();
+  if (code < 0 || code > 0xFF || sub < 0 || sub > 0xFF) return nullptr;
+  return index[static_cast<size_t>(code)][static_cast<size_t>(sub)];
+}
+
 }  // namespace
+
+void Tqm_StageCtrl::RouteFamily(int code, const std::string& payload, int first, int last) {
+  const int sub = FieldReader(payload, "family message").U8(0, "sub-code");
+  const FamilyRow* row = sub >= first && sub <= last ? FindFamilyRow(code, sub) : nullptr;
+  if (!row) {
+    char what[32];
+    std::snprintf(what, sizeof what, " sub-code %d", sub);
+    WithoutHandler(code, what, payload.size());
+    return;
+  }
+  const std::string rest = payload.substr(1);
+  if (row->method) {
+    (this->*row->method)(rest);
+  } else if (row->range) {
+    (this->*row->range)(static_cast<uint8_t>(sub), rest);
+  } else {
+    char line[200];
+    std::snprintf(line, sizeof line, "received message %d sub-code %d (%s, %zu bytes) not yet handled", code, sub,
+                  row->name, rest.size());
+    LogWarning(line);
+  }
+}
+
+const char* Tqm_StageCtrl::FamilyHandlerName(int code, int sub) {
+  const FamilyRow* row = FindFamilyRow(code, sub);
+  return row ? row->name : "";
+}
+
+bool Tqm_StageCtrl::FamilyHandlerBuilt(int code, int sub) {
+  const FamilyRow* row = FindFamilyRow(code, sub);
+  return row && (row->method || row->range);
+}
 
 const char* Tqm_StageCtrl::HandlerName(int code) {
   if (code < 0 || code > 0xFF) return "";

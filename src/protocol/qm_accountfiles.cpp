@@ -69,6 +69,7 @@ std::string BareName(AccountFile file, uint32_t id) {
     case AccountFile::PanelState: return "Menu.set";
     case AccountFile::OldBtf: return "vx" + Padded(id, 10) + ".btf";
     case AccountFile::OldPrl: return "gn1" + Padded(id, 10) + ".prl";
+    case AccountFile::MoneyButtons: return "MoneyBtn" + std::to_string(id) + ".prl";
   }
   return {};
 }
@@ -269,6 +270,15 @@ std::string_view Trim(std::string_view text) {
 
 bool SaveStopListenList(uint32_t roleId, const std::vector<StopListenRec>& records) {
   return EnsurePrlFolder() && WriteFileReplacing(PrlPath(AccountFile::StopList, roleId), EncodeStopList(records));
+}
+
+bool SaveMoneyButtonFile(uint32_t accountId, const std::vector<std::pair<int32_t, int32_t>>& positions) {
+  std::string bytes;
+  for (const auto& [left, top] : positions) {
+    PutI32(bytes, left);
+    PutI32(bytes, top);
+  }
+  return EnsurePrlFolder() && WriteFileReplacing(PrlPath(AccountFile::MoneyButtons, accountId), bytes);
 }
 
 bool SaveFriendList(uint32_t roleId, const std::vector<FriendRec>& records) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Tqm_GameSet;
@@ -35,6 +36,7 @@ enum class AccountFile {
   PanelState,      // "Menu.set"
   OldBtf,          // "vx" %.10d ".btf" (deleted at save)
   OldPrl,          // "gn1" %.10d ".prl" (deleted at save)
+  MoneyButtons,    // "MoneyBtn" %u ".prl" (the id is the account id)
 };
 
 // ---- names and places ------------------------------------------------------
@@ -115,6 +117,9 @@ std::string_view Trim(std::string_view text);
 // (created when missing).
 bool SaveStopListenList(uint32_t roleId, const std::vector<StopListenRec>& records);
 bool SaveFriendList(uint32_t roleId, const std::vector<FriendRec>& records);
+// Writes the money buttons' positions (left, top: two int32 each, in button
+// order) for an account into the prlfile folder (created when missing).
+bool SaveMoneyButtonFile(uint32_t accountId, const std::vector<std::pair<int32_t, int32_t>>& positions);
 
 // ---- game start --------------------------------------------------------------------
 // Fills the settings object from the own role's files when the game stage is

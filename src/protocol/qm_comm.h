@@ -109,6 +109,9 @@ class Tqm_Commute {
   bool Connected = false;
   // The link runs on the alternate game server.
   uint8_t AlternateServer = 0;
+  // The player is jailed (code 169 sub-code 195); read by the chat line and
+  // the command checks.
+  uint8_t Jailed = 0;
   // The frame layer waits for the first message of a session.
   bool Greeting = true;
   // Received bytes not yet cut into blocks.

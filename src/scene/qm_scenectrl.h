@@ -98,6 +98,8 @@ class Tqm_SceneCtrl {
 
   // Ends the current queued action: clears the busy flag and moves the queue on.
   void NextAction();
+  // Cleared when the server ends the scene's current action (code 169 sub-code 113).
+  uint8_t SceneHoldByte = 0;
 
  private:
   Tqm_Role* MadeRole = nullptr;

@@ -382,6 +382,7 @@ void TForm1::DXTimer1Timer() {
   qm_NowTime = MsSinceMark();
   if (Ping) Ping->Tick();
   StepGameClock();
+  AdvanceServerDateTime(qm_NowTime);
   if (TesterFlag && GmReportTimer) {
     GmReportTimer->Start();
     const int32_t minutes = GmWindow ? GmWindow->ReportMinutes : 0;

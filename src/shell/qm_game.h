@@ -68,6 +68,9 @@ class TForm1 {
   std::unique_ptr<WexTime> GmReportTimer;
   std::array<uint8_t, 4> ServerMode{};
   std::array<uint8_t, 4> VariantFlags{};
+  // While either is set, names shown in narrow places are cut to 5 bytes
+  // instead of 6 (Tqm_StageCtrl::TruncateName).
+  std::array<uint8_t, 2> ShortNameFlags{};
   uint8_t GmReportOn = 0;
   // The game master's display fields: the monitored attribute query and the
   // shown GM list (both cleared when F9 opens the GM window), and the GM

@@ -7,6 +7,8 @@
 #include "world/qm_manmanager.h"
 
 Tqm_StageCtrl* qm_StageCtrl = nullptr;
+double ServerDateTime = 0;
+uint32_t ServerDateTimeStamp = 0;
 
 uint32_t Tqm_StageCtrl::Now() const { return qm_NowTime; }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "graphics/dxsurface.h"
@@ -279,11 +280,76 @@ class Tqm_StageCtrl {
 #define RECEIVED(code, handler, family) void handler(const std::string& payload);
 #define RECEIVED_SUB(code, first, last, handler, family) void handler(const std::string& payload);
 #include "handlers/received_codes.inc"
+#define RECEIVED_FAMILY(code, sub, handler, family) void handler(const std::string& rest);
+#define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) void handler(uint8_t sub, const std::string& rest);
+#include "handlers/received_codes.inc"
+  // A family handler's routing (handlers/dispatch.cpp): takes the sub-code
+  // (payload byte 1; an empty payload raises the field reader's error) and
+  // calls the handler of the code's family row with the rest. A sub-code
+  // outside first..last or without a row writes a warning-log line, a row not
+  // built yet too; nothing else changes.
+  void RouteFamily(int code, const std::string& payload, int first, int last);
+  // The family row's handler name ("" without a row) and whether it is built.
+  static const char* FamilyHandlerName(int code, int sub);
+  static bool FamilyHandlerBuilt(int code, int sub);
   // The battle route (its rows in the list): the code goes along to the
   // battle link.
   void OnBattleMessage(int code, const std::string& payload);
   // The seven base attributes of a new role (code 90 sub-code 3).
   std::array<uint8_t, 7> NewRoleBaseAttrs{};
+
+  // ---- feature families' state (handlers/events169.cpp, rewards.cpp) ----------
+  // The own player's two guardian gods, 24 bytes each as received (code 169
+  // sub-code 186).
+  std::array<std::array<uint8_t, 24>, 2> GuardianGods{};
+  // Players whose rank titles are hidden (code 169 sub-code 208): at most
+  // 200 ids, the first HiddenTitleCount in use.
+  static constexpr int kHiddenTitleMax = 200;
+  std::array<int32_t, kHiddenTitleMax> HiddenTitleIds{};
+  int32_t HiddenTitleCount = 0;
+
+  // Reward flag sets (code 169 sub-code 151). Flag n (from 1) lives in byte
+  // (n - 1) / 8 at bit n % 8, bit 0 the lowest: flag 8 is bit 0 of byte 0.
+  std::array<uint8_t, 5> FlagSet40{};         // flags 1..40
+  std::array<uint8_t, 800> CollectedCards{};  // flags 1..6400
+  std::array<uint8_t, 50> ClaimedCardSets{};  // flags 1..400
+  struct RewardSlot {
+    uint8_t Kind = 0;
+    uint16_t Value = 0;
+  };
+  std::array<RewardSlot, 5> RewardSlots{};  // entries 1..5 at 0..4
+  std::array<uint8_t, 7> RewardBytes{};
+  // The byte with only that bit on (set) or only that bit off.
+  static uint8_t BitMask(bool set, int bit);
+  // Flag numbers outside a set (0, or above its size): a get answers false,
+  // a set does nothing.
+  bool GetFlag40(int n) const;
+  void SetFlag40(int n, bool value);
+  bool GetCardFlag(int n) const;
+  void SetCardFlag(int n, bool value);
+  bool GetCardSetFlag(int n) const;
+  void SetCardSetFlag(int n, bool value);
+  // Entry i (1..5) of RewardSlots; raises "invalid index" outside.
+  const RewardSlot& GetRewardSlot(int i) const;
+
+  // ---- small services (handlers/stage_services.cpp) --------------------------
+  // Looks for server.ini in the program's folder when the game stage is
+  // entered on the main game server: a missing one is a warning-log line and
+  // the stage goes on.
+  void CheckServerIni();
+  // A name for narrow places: its first 6 bytes, 5 while either of the main
+  // window's ShortNameFlags is set, never cutting a GBK character in two.
+  std::string TruncateName(std::string_view text) const;
+  // True when the id is one of the first HiddenTitleCount hidden-title ids.
+  bool IsIdListed(int32_t id) const;
+  // While TestIdFlag is set: true when the id (0: the own character's) is one
+  // of the test characters.
+  bool IsListedTestId(int32_t id) const;
+  static constexpr std::array<int32_t, 4> kTestIds{90000001, 90000002, 90000003, 90000004};
+  // The money buttons were moved: their positions (left, top, in button
+  // order) go to the account's money-button file in the data folder; a
+  // failure is a warning-log line and the old file stays. False on failure.
+  bool SaveMoneyButtons(const std::vector<std::pair<int32_t, int32_t>>& positions);
 
  private:
   // The reconnect test of the link events; captureFirst: the resumable
@@ -301,3 +367,16 @@ class Tqm_StageCtrl {
 
 // The stage controller (null before the main window makes it).
 extern Tqm_StageCtrl* qm_StageCtrl;
+// The server's date and time (days since 30 December 1899, 0 while unknown)
+// and qm_NowTime when it was set (code 169 sub-code 151); the main window's
+// timer moves it on by whole seconds.
+extern double ServerDateTime;
+extern uint32_t ServerDateTimeStamp;
+// The main window's timer: while ServerDateTime is set and a second or more
+// has passed since the stamp, adds the whole seconds and moves the stamp on
+// by them (handlers/rewards.cpp).
+void AdvanceServerDateTime(uint32_t now);
+
+// The event sub-messages of code 50 (sub-codes 12..130, sub-code still
+// first), handlers/families.cpp; also called by the choice list.
+void HandleEventMessage(const std::string& payload);

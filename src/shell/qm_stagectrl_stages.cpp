@@ -279,9 +279,8 @@ void Tqm_StageCtrl::EnterStage() {
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
       StartWalks();
       accountfiles::LoadAtGameStart();
-      // The server list is optional: a missing one is an empty list.
-      if (!platform::FileExists(platform::ProgramPath("server.ini")))
-        LogWarning("server.ini not found: the server list is empty");
+      // Last of the entry, on the main game server only.
+      if (!(Commute && Commute->AlternateServer)) CheckServerIni();
       break;
     }
     default:

@@ -1,11 +1,15 @@
 // The command panel.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "base/qm_wextime.h"
 
 class Tqm_CommandForm {
  public:
+  // The skill ids of the automatic practice (code 169 sub-code 116; the
+  // practice windows read and write them).
+  std::array<uint16_t, 3> PracticeSkills{};
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
   uint8_t TeleportDest = 0;   // the chosen teleport destination
   int32_t PendingValue = 0;   // value of the command waiting for its timed action

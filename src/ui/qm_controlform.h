@@ -57,6 +57,7 @@ class Tqm_ControlForm : public Tqm_Form {
 
   uint8_t Raised = 0;        // the panel is raised
   uint8_t ShortcutBar = 0;   // the shortcut bar is shown
+  uint8_t PanelEventByte = 0;  // set by code 169 sub-code 117
   uint8_t LogMode = 0;       // message-log display mode 0..2
   std::array<Tqm_TagButton, kSlotCount> TagButtons;
   std::array<Tqm_SysButton, kSysButtonCount> SysButtons;

@@ -100,6 +100,11 @@ class Tqm_Man : public TObject {
   uint32_t EffectDuration = 0;
   // Position on the deck of a sailing ship.
   int32_t DeckX = 0, DeckY = 0;
+  // Event bytes of code 169: an event byte, the guardian god that follows
+  // the character and the one whose power is on it (0 none).
+  uint8_t ManEventByte1 = 0;
+  uint8_t FollowingGuardian = 0;
+  uint8_t PossessingGuardian = 0;
 
   // ---- what the server's records tell of the character -------------------------
   // Names (short strings of up to 16 bytes; the name made visible by

@@ -143,6 +143,12 @@ class Tqm_Role {
   uint8_t OnRoute = 0;
   // 1 while the money is locked (bank queries are held back).
   uint8_t MoneyLock = 0;
+  // The slot-machine flag (code 189 sub-code 62; the slot machine's fifth
+  // mode reads it) and a value only code 189 sub-code 65 sets.
+  uint8_t SlotMachineFlag = 0;
+  int32_t Value65 = 0;
+  // The card-collection values 1..6 at 0..5 (code 169 sub-code 151).
+  std::array<uint16_t, 6> CardValues{};
   // The selected teleport memory point, 0 when none.
   uint8_t MemoryPoint = 0;
   // The work tool in use (0 none).
@@ -582,6 +588,7 @@ int32_t PetKindToPicture(uint32_t kind);
 // Values of the enter-game tail that belong to no object of their own.
 extern uint32_t EnterTalkValue;      // read by the NPC talk window
 extern uint8_t EnterGameFlag;        // read by many feature windows
+extern uint8_t TestIdFlag;           // from the own role's data: the test id list applies
 extern uint32_t AssistantPermission; // non-zero lets the assistant window open
 extern uint16_t EnterFeatureWord;
 

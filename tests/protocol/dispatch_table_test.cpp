@@ -166,6 +166,11 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x15, {PackLong(7) + "nick", lastWarningLacks("message 21 ")}},
       {0x78, {"sale", [this] { EXPECT_EQ(notes.Lines.back(), "<卖>: sale"); }}},
       {0xFF, {"abc", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"3"}); }}},
+      {0x32, {Bytes({12}), lastWarningHas("sub-code 12 (Tqm_StageCtrl.OnQuizQuestion")}},
+      {0xA9, {Bytes({195}), [this] { EXPECT_EQ(link.Jailed, 1); }}},
+      {0xB8, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnSkyLantern")}},
+      {0xBC, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnLandBought")}},
+      {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
   };
   std::set<int> built;
 #define RECEIVED(code, handler, family) built.insert(code);

@@ -4,6 +4,9 @@
 // the ways the program ends from there.
 #include <time.h>
 
+#include <filesystem>
+
+#include "base/qm_filelog.h"
 #include "loopback/loopback_server.h"
 #include "protocol/qm_comm.h"
 #include "program_loopback_fixture.h"
@@ -45,6 +48,25 @@ TEST_F(LoginProgramTest, LogsInWithTheLauncherAccountAndEntersTheGame) {
   // The passwords are wiped once the game is entered.
   EXPECT_TRUE(LauncherPassword.empty());
   EXPECT_EQ(st->Password.find("secret"), std::string::npos);
+}
+
+TEST_F(LoginProgramTest, EntersTheGameWithoutServerIniAndTakesTheFamilyMessages) {
+  std::filesystem::remove(Path("server.ini"));
+  server.ServeLogin({});
+  Tqm_StageCtrl* st = StartAtLogin(server.Port());
+  ASSERT_NE(st, nullptr);
+  PressLogin(st);
+  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame; }));
+  ASSERT_NE(WarningLog, nullptr);
+  EXPECT_NE(ReadAll(WarningLog->FilePath()).find("server.ini not found"), std::string::npos);
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  // The feature families' samples: each is handled or dropped on its own,
+  // and the game goes on.
+  server.SendFamilySamples();
+  ASSERT_TRUE(RunUntil([&] { return Commute && Commute->Jailed == 1 && st->HiddenTitleCount == 2; }));
+  EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
+  EXPECT_TRUE(st->GetCardFlag(6400));
+  EXPECT_FALSE(program->Ended());
 }
 
 TEST_F(LoginProgramTest, RefusalsShowTheirBox) {

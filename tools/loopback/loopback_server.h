@@ -139,6 +139,18 @@ class LoopbackServer {
   // shown once the client knows them as players).
   bool SendChatGreetings = true;
   void SendGameGreetings();
+  // ---- feature families (loopback_families.cpp) -------------------------------
+  // Sample messages of the feature families (codes 50, 169, 184, 188, 189):
+  // for each family code the payloads the server sends, sub-code first.
+  struct Sample {
+    uint8_t code = 0;
+    std::string payload;
+  };
+  static std::vector<Sample> FamilySamples(uint8_t code);
+  // The family codes FamilySamples knows.
+  static constexpr std::array<uint8_t, 5> kFamilyCodes{0x32, 0xA9, 0xB8, 0xBC, 0xBD};
+  // Queues every sample of every family code.
+  void SendFamilySamples();
 
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.

@@ -1,0 +1,48 @@
+// The stage controller's small services over arbitrary input: the name cut
+// (never longer than 6 bytes, a prefix of the text, never half a GBK
+// character), the id lists and the reward flag operations (numbers outside
+// a set change nothing).
+//
+// Input: a flags byte (bit 0 and 1: the main window's short-name flags, bit
+// 2: the test ids apply), a 16-bit flag number, then the text.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "shell/qm_game.h"
+#include "shell/qm_stagectrl.h"
+#include "world/qm_role.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  TForm1 form(nullptr);
+  form.ShortNameFlags = {static_cast<uint8_t>(data[0] & 1), static_cast<uint8_t>((data[0] >> 1) & 1)};
+  Form1 = &form;
+  TestIdFlag = (data[0] >> 2) & 1;
+  Tqm_StageCtrl stage;
+  const int n = data[1] | data[2] << 8;
+  const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
+
+  const std::string cut = stage.TruncateName(text);
+  const size_t limit = (data[0] & 3) ? 5 : 6;
+  if (cut.size() > limit || text.compare(0, cut.size(), cut) != 0) std::abort();
+  if (text.size() <= limit && cut != text) std::abort();
+  if (text.size() > limit && cut.size() + 1 < limit) std::abort();
+
+  stage.SetFlag40(n, true);
+  stage.SetCardFlag(n, true);
+  stage.SetCardSetFlag(n, true);
+  if (stage.GetCardFlag(n) != (n >= 1 && n <= 6400)) std::abort();
+  if (stage.GetCardSetFlag(n) != (n >= 1 && n <= 400)) std::abort();
+  if (stage.GetFlag40(n) != (n >= 1 && n <= 40)) std::abort();
+  stage.SetCardFlag(n, false);
+  for (uint8_t b : stage.CollectedCards)
+    if (b) std::abort();
+
+  stage.HiddenTitleCount = static_cast<int32_t>(text.size() % 300);
+  (void)stage.IsIdListed(n);
+  (void)stage.IsListedTestId(n);
+  Form1 = nullptr;
+  TestIdFlag = 0;
+  return 0;
+}

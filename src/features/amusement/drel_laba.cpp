@@ -1,0 +1,3 @@
+#include "features/amusement/drel_laba.h"
+
+TDrel_Laba* Drel_Laba = nullptr;

@@ -1,0 +1,104 @@
+// Code 169: the race sign-up refusal and the single updates of the event
+// family (characters' event bytes, the scene's action, practice skills, the
+// panel byte, guardian gods, jail, hidden rank titles, the event battle).
+// A handler that needs an object which does not exist (a character not on
+// the map, the scene controller, the command panel) skips only that part.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "battle/qo_fight.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_msgbox.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+namespace {
+
+// Records of a character id and a value byte to the end; each character on
+// the map gets the value in the field that pick chooses. A record cut short
+// ends the handler after the records before it.
+template <typename Pick>
+void SetManBytes(const std::string& rest, const char* what, Pick pick) {
+  FieldReader r(rest, what);
+  while (r.Remaining() > 0) {
+    const uint32_t id = r.NextU32("character id");
+    const uint8_t value = r.NextU8("value");
+    if (!ManManager) continue;
+    if (Tqm_Man* man = ManManager->FindMan(id)) pick(*man) = value;
+  }
+}
+
+}  // namespace
+
+// 2: the race sign-up failed.
+void Tqm_StageCtrl::OnRaceSignUpFailed(const std::string&) { ShowMessage("报名失败！"); }
+
+// 109, 187, 188: an event byte, the following and the possessing guardian
+// god of characters.
+void Tqm_StageCtrl::OnManEventByte(const std::string& rest) {
+  SetManBytes(rest, "event byte (169/109)", [](Tqm_Man& m) -> uint8_t& { return m.ManEventByte1; });
+}
+void Tqm_StageCtrl::OnFollowingGuardian(const std::string& rest) {
+  SetManBytes(rest, "following guardian (169/187)", [](Tqm_Man& m) -> uint8_t& { return m.FollowingGuardian; });
+}
+void Tqm_StageCtrl::OnPossessingGuardian(const std::string& rest) {
+  SetManBytes(rest, "possessing guardian (169/188)", [](Tqm_Man& m) -> uint8_t& { return m.PossessingGuardian; });
+}
+
+// 113: the scene's current action ends.
+void Tqm_StageCtrl::OnSceneActionEnds(const std::string&) {
+  if (!qm_SceneCtrl) return;
+  qm_SceneCtrl->NextAction();
+  qm_SceneCtrl->SceneHoldByte = 0;
+}
+
+// 115: the server asks for the event battle; nothing during a battle.
+void Tqm_StageCtrl::OnEventBattleRequested(const std::string&) {
+  if (QoFight || !Sender) return;
+  Sender->SendFightRequest(0, 1, 1, 0, 3, 0, 1, 17503, 0, 0, 0);
+}
+
+// 116: the three skill ids of the automatic practice.
+void Tqm_StageCtrl::OnPracticeSkills(const std::string& rest) {
+  FieldReader r(rest, "practice skills (169/116)");
+  const uint16_t a = r.NextU16("skill 1");
+  const uint16_t b = r.NextU16("skill 2");
+  const uint16_t c = r.NextU16("skill 3");
+  if (qm_CommandForm) qm_CommandForm->PracticeSkills = {a, b, c};
+}
+
+// 117: a byte of the control panel.
+void Tqm_StageCtrl::OnPanelEventByte(const std::string& rest) {
+  const uint8_t value = FieldReader(rest, "panel byte (169/117)").U8(0, "value");
+  if (qm_ControlForm) qm_ControlForm->PanelEventByte = value;
+}
+
+// 186: the own player's two guardian gods, 24 bytes each.
+void Tqm_StageCtrl::OnGuardianGods(const std::string& rest) {
+  FieldReader r(rest, "guardian gods (169/186)");
+  const std::string_view first = r.NextBytes(24, "guardian god 1");
+  const std::string_view second = r.NextBytes(24, "guardian god 2");
+  std::copy(first.begin(), first.end(), GuardianGods[0].begin());
+  std::copy(second.begin(), second.end(), GuardianGods[1].begin());
+}
+
+// 195: the player is jailed.
+void Tqm_StageCtrl::OnJailed(const std::string&) {
+  if (Commute) Commute->Jailed = 1;
+}
+
+// 208: ids (not negative) appended to the hidden-title list, at most 200 in
+// all; ids beyond are read and dropped.
+void Tqm_StageCtrl::OnHiddenTitleIds(const std::string& rest) {
+  FieldReader r(rest, "hidden titles (169/208)");
+  while (r.Remaining() > 0) {
+    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
+    r.Skip(4);
+    if (HiddenTitleCount < kHiddenTitleMax) HiddenTitleIds[static_cast<size_t>(HiddenTitleCount++)] = id;
+  }
+}

@@ -1,0 +1,41 @@
+// The family codes' dispatchers: each takes the sub-code off and routes the
+// rest by the family rows of its code in the list of received codes
+// (RouteFamily, handlers/dispatch.cpp). Every sub-handler reads its rest
+// with the checked field reader: a rest shorter than its layout ends the
+// handler at the missing field with the effects before it kept, and the
+// receive pass drops the message.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "battle/qo_fight.h"
+#include "shell/qm_stagectrl.h"
+
+// Code 188: the estate family, sub-codes 0..99.
+void Tqm_StageCtrl::OnEstateMessage(const std::string& payload) { RouteFamily(0xBC, payload, 0, 99); }
+
+// Code 184: the leisure family, sub-codes 0..210.
+void Tqm_StageCtrl::OnLeisureMessage(const std::string& payload) { RouteFamily(0xB8, payload, 0, 210); }
+
+// Code 189: the life-skill family, sub-codes 0..74.
+void Tqm_StageCtrl::OnLifeSkillMessage(const std::string& payload) { RouteFamily(0xBD, payload, 0, 74); }
+
+// Code 169: sub-codes 1 and 2 (the race sign-up) and the event family 3..215.
+void Tqm_StageCtrl::OnEventMessage(const std::string& payload) { RouteFamily(0xA9, payload, 1, 215); }
+
+// Code 50 by its first byte k: 12 and more are the event family; 10 and 11,
+// and 3..9 while a battle runs, are battle events; 0 and 2 are duel
+// challenges (1 is nothing there); 3..9 outside a battle do nothing.
+void Tqm_StageCtrl::OnDuelMessage(const std::string& payload) {
+  const int k = FieldReader(payload, "duel message").U8(0, "kind");
+  if (k >= 12) {
+    HandleEventMessage(payload);
+  } else if (k == 10 || k == 11 || (k >= 3 && QoFight)) {
+    RouteFamily(0x32, payload, 3, 11);
+  } else if (k <= 2) {
+    RouteFamily(0x32, payload, 0, 2);
+  }
+}
+
+void HandleEventMessage(const std::string& payload) {
+  if (qm_StageCtrl) qm_StageCtrl->RouteFamily(0x32, payload, 12, 130);
+}

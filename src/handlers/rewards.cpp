@@ -1,0 +1,149 @@
+// The reward flag sets, the card collection and the reward notices of code
+// 169 sub-code 151.
+#include <stdexcept>
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "features/amusement/drel_laba.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+template <size_t N>
+bool GetBit(const std::array<uint8_t, N>& set, int n) {
+  if (n < 1 || n > static_cast<int>(N) * 8) return false;
+  return (set[static_cast<size_t>(n - 1) / 8] & Tqm_StageCtrl::BitMask(true, n % 8)) != 0;
+}
+
+template <size_t N>
+void SetBit(std::array<uint8_t, N>& set, int n, bool value) {
+  if (n < 1 || n > static_cast<int>(N) * 8) return;
+  uint8_t& byte = set[static_cast<size_t>(n - 1) / 8];
+  if (value) {
+    byte |= Tqm_StageCtrl::BitMask(true, n % 8);
+  } else {
+    byte &= Tqm_StageCtrl::BitMask(false, n % 8);
+  }
+}
+
+template <size_t N>
+void CopyWhole(std::array<uint8_t, N>& set, FieldReader& r, const char* field) {
+  const std::string_view bytes = r.NextBytes(N, field);
+  std::copy(bytes.begin(), bytes.end(), set.begin());
+}
+
+}  // namespace
+
+void AdvanceServerDateTime(uint32_t now) {
+  if (ServerDateTime == 0) return;
+  const uint32_t seconds = (now - ServerDateTimeStamp) / 1000;
+  if (seconds < 1) return;
+  ServerDateTime += seconds / 86400.0;
+  ServerDateTimeStamp += seconds * 1000;
+}
+
+uint8_t Tqm_StageCtrl::BitMask(bool set, int bit) {
+  const uint8_t on = static_cast<uint8_t>(1u << (bit & 7));
+  return set ? on : static_cast<uint8_t>(~on);
+}
+
+bool Tqm_StageCtrl::GetFlag40(int n) const { return GetBit(FlagSet40, n); }
+void Tqm_StageCtrl::SetFlag40(int n, bool value) { SetBit(FlagSet40, n, value); }
+bool Tqm_StageCtrl::GetCardFlag(int n) const { return GetBit(CollectedCards, n); }
+void Tqm_StageCtrl::SetCardFlag(int n, bool value) { SetBit(CollectedCards, n, value); }
+bool Tqm_StageCtrl::GetCardSetFlag(int n) const { return GetBit(ClaimedCardSets, n); }
+void Tqm_StageCtrl::SetCardSetFlag(int n, bool value) { SetBit(ClaimedCardSets, n, value); }
+
+const Tqm_StageCtrl::RewardSlot& Tqm_StageCtrl::GetRewardSlot(int i) const {
+  if (i < 1 || i > static_cast<int>(RewardSlots.size())) throw std::out_of_range("invalid index");
+  return RewardSlots[static_cast<size_t>(i - 1)];
+}
+
+// 151: the second code byte S (45..60) chooses the branch; after it the
+// choice list of kind S would show the rest, which only kinds 45 and 46 have
+// (the choice lists are not built: nothing is shown).
+void Tqm_StageCtrl::OnRewardMessage(const std::string& rest) {
+  FieldReader r(rest, "reward message (169/151)");
+  const uint8_t s = r.NextU8("second code");
+  switch (s) {
+    case 45: {
+      const uint8_t i = r.NextU8("card value index");
+      if (i == 0) throw TFieldError("reward message (169/151): card value index 0 outside 1..6");
+      if (i <= 6) {
+        const uint16_t value = r.NextU16("card value");
+        if (qm_Role1) qm_Role1->CardValues[static_cast<size_t>(i - 1)] = value;
+        return;
+      }
+      break;
+    }
+    case 46:
+      CopyWhole(FlagSet40, r, "flag set 40");
+      break;
+    case 47: {
+      const uint16_t n = r.NextU16("flag number");
+      const uint8_t v = r.NextU8("flag value");
+      SetFlag40(n, v != 0);
+      break;
+    }
+    case 48:
+      for (RewardSlot& slot : RewardSlots) {
+        slot.Kind = r.NextU8("reward slot kind");
+        slot.Value = r.NextU16("reward slot value");
+      }
+      break;
+    case 49: {
+      const uint8_t i = r.NextU8("reward slot index");
+      const uint8_t a = r.NextU8("reward slot kind");
+      const uint16_t b = r.NextU16("reward slot value");
+      if (i < 1 || i > 5) return;
+      RewardSlots[static_cast<size_t>(i - 1)] = {a, b};
+      break;
+    }
+    case 50:
+      if (r.NextU8("result") == 1) AddNote("你已经拿过了!!", 0);
+      break;
+    case 51:
+      // Bits 1..32 counted upward from bit 0 of the first byte: flags 1..7,
+      // 9..32 and 40 go off; 8 and 33..39 stay.
+      for (int bit = 1; bit <= 32; ++bit)
+        FlagSet40[static_cast<size_t>(bit / 8)] &= BitMask(false, bit % 8);
+      break;
+    case 52:
+      CopyWhole(CollectedCards, r, "collected cards");
+      break;
+    case 53:
+      SetCardFlag(r.NextU16("card number"), true);
+      break;
+    case 54:
+      CopyWhole(ClaimedCardSets, r, "claimed card sets");
+      break;
+    case 55:
+      SetCardSetFlag(r.NextU16("card set number"), true);
+      break;
+    case 56:
+      if (r.NextU8("result") == 0) AddNote("领取成功", 0);
+      break;
+    case 57:
+      CopyWhole(RewardBytes, r, "reward bytes");
+      break;
+    case 58: {
+      const uint16_t item = r.NextU16("item id");
+      if (Drel_Laba) Drel_Laba->StartSpin(item);
+      break;
+    }
+    case 59:
+      if (r.NextU8("result") == 0) AddNote("使用成功", 0);
+      break;
+    case 60: {
+      const double when = r.F64(r.Position(), "server date and time");
+      ServerDateTimeStamp = qm_NowTime;
+      ServerDateTime = when;
+      break;
+    }
+    default:
+      break;
+  }
+}

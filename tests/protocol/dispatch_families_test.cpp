@@ -1,0 +1,286 @@
+// The feature families' routing: every sub-code of codes 50, 169, 184, 188
+// and 189 reaches the handler of its row (a row not built yet writes its
+// warning line), every other sub-code changes nothing and writes a warning;
+// the built handlers, what they skip when an object is missing, and what a
+// payload cut short keeps.
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "battle/qo_fight.h"
+#include "dispatch_fixture.h"
+#include "features/amusement/drel_laba.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+class FamilyDispatch : public DispatchTest {
+ protected:
+  // The observable state the routing must leave alone.
+  struct Snapshot {
+    size_t notes, sent, boxes;
+  };
+  Snapshot Take() { return {notes.Notices.size(), sent.size(), Boxes().size()}; }
+};
+
+struct FamilyRowInfo {
+  int code, first, last;
+  std::string name;
+  bool built;
+};
+
+std::vector<FamilyRowInfo> FamilyRows() {
+  std::vector<FamilyRowInfo> rows;
+#define RECEIVED_FAMILY(code, sub, handler, family) rows.push_back({code, sub, sub, #handler, true});
+#define RECEIVED_FAMILY_TODO(code, sub, handler, family) rows.push_back({code, sub, sub, #handler, false});
+#define RECEIVED_FAMILY_RANGE(code, first, last, handler, family) rows.push_back({code, first, last, #handler, true});
+#define RECEIVED_FAMILY_RANGE_TODO(code, first, last, handler, family) \
+  rows.push_back({code, first, last, #handler, false});
+#include "handlers/received_codes.inc"
+  return rows;
+}
+
+TEST_F(FamilyDispatch, EveryUnbuiltSubCodeReachesItsRowsWarning) {
+  TQo_Fight fight;  // code 50 sub-codes 3..9 are battle events only in a battle
+  test_support::ScopedGlobal fightGuard(QoFight, &fight);
+  for (const FamilyRowInfo& row : FamilyRows()) {
+    if (row.built) continue;
+    for (int sub = row.first; sub <= row.last; ++sub) {
+      SCOPED_TRACE(std::to_string(row.code) + "/" + std::to_string(sub));
+      EXPECT_EQ(Tqm_StageCtrl::FamilyHandlerName(row.code, sub), "Tqm_StageCtrl." + row.name);
+      EXPECT_FALSE(Tqm_StageCtrl::FamilyHandlerBuilt(row.code, sub));
+      stage.Dispatch(row.code, Bytes({sub, 1, 2}));
+      const auto lines = WarningLines();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_NE(lines.back().find("received message " + std::to_string(row.code) + " sub-code " +
+                                  std::to_string(sub) + " (Tqm_StageCtrl." + row.name + ", 2 bytes) not yet handled"),
+                std::string::npos)
+          << lines.back();
+    }
+  }
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
+  std::map<int, std::set<int>> routed;
+  for (const FamilyRowInfo& row : FamilyRows())
+    for (int sub = row.first; sub <= row.last; ++sub) routed[row.code].insert(sub);
+  ASSERT_EQ(routed.size(), 5u);
+  Tqm_Role role;
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  for (int code : {0xA9, 0xB8, 0xBC, 0xBD}) {
+    for (int sub = 0; sub <= 255; ++sub) {
+      if (routed[code].count(sub)) continue;
+      SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
+      stage.Dispatch(code, Bytes({sub, 1, 1, 1, 1}));
+      const auto lines = WarningLines();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_NE(lines.back().find("code " + std::to_string(code) + " sub-code " + std::to_string(sub) +
+                                  " without a handler (5 bytes)"),
+                std::string::npos)
+          << lines.back();
+    }
+  }
+  // Code 50: 131 and up, and 30 (no branch), through the event family.
+  for (int sub : {30, 73, 122, 129, 131, 255}) {
+    SCOPED_TRACE(sub);
+    stage.Dispatch(0x32, Bytes({sub}));
+    EXPECT_NE(WarningLines().back().find("code 50 sub-code " + std::to_string(sub) + " without a handler"),
+              std::string::npos);
+  }
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(role.MoneyLock, 0);
+  EXPECT_EQ(stage.HiddenTitleCount, 0);
+  EXPECT_EQ(link.Jailed, 0);
+}
+
+TEST_F(FamilyDispatch, AnEmptyFamilyPayloadIsAShortFieldAndTheNextMessageGoesOn) {
+  for (int code : {0x32, 0xA9, 0xB8, 0xBC, 0xBD}) {
+    SCOPED_TRACE(code);
+    EXPECT_THROW(stage.Dispatch(code, ""), std::out_of_range);
+  }
+  EXPECT_TRUE(WarningLines().empty());
+  stage.Dispatch(0xA9, Bytes({195}));
+  EXPECT_EQ(link.Jailed, 1);
+}
+
+TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
+  // 5 outside a battle: no effect, no line; 10 always reaches the battle
+  // events; 12 and up the event family even during a battle.
+  stage.Dispatch(0x32, Bytes({5}));
+  EXPECT_TRUE(WarningLines().empty());
+  stage.Dispatch(0x32, Bytes({10}));
+  EXPECT_NE(WarningLines().back().find("OnBattleEventMessage"), std::string::npos);
+  TQo_Fight fight;
+  test_support::ScopedGlobal fightGuard(QoFight, &fight);
+  stage.Dispatch(0x32, Bytes({5}));
+  EXPECT_NE(WarningLines().back().find("sub-code 5 (Tqm_StageCtrl.OnBattleEventMessage"), std::string::npos);
+  stage.Dispatch(0x32, Bytes({12}));
+  EXPECT_NE(WarningLines().back().find("sub-code 12 (Tqm_StageCtrl.OnQuizQuestion"), std::string::npos);
+  stage.Dispatch(0x32, Bytes({2}));
+  EXPECT_NE(WarningLines().back().find("OnDuelChallenge"), std::string::npos);
+  // The choice list's way in: the same family.
+  HandleEventMessage(Bytes({62}));
+  EXPECT_NE(WarningLines().back().find("OnGmChatLine"), std::string::npos);
+}
+
+TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
+  Tqm_ManManager men;
+  test_support::ScopedGlobal menGuard(ManManager, &men);
+  men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
+  Tqm_Role role;
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  qm_SceneCtrl = new Tqm_SceneCtrl();
+  qm_CommandForm = new Tqm_CommandForm();
+  qm_ControlForm = new Tqm_ControlForm();
+  TDrel_Laba laba;
+  test_support::ScopedGlobal labaGuard(Drel_Laba, &laba);
+  const auto man = [&men] { return men.FindMan(21); };
+  struct Case {
+    int code, sub;
+    std::string rest;
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
+      {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
+      {0xA9, 187, PackLong(21) + Bytes({8}), [&] { EXPECT_EQ(man()->FollowingGuardian, 8); }},
+      {0xA9, 188, PackLong(21) + Bytes({9}), [&] { EXPECT_EQ(man()->PossessingGuardian, 9); }},
+      {0xA9, 113, "", [] { EXPECT_EQ(qm_SceneCtrl->SceneHoldByte, 0); }},
+      {0xA9, 115, "", [this] { EXPECT_EQ(SentCodes(), std::vector<int>{0x30}); }},
+      {0xA9, 116, PackWord(5) + PackWord(6) + PackWord(7),
+       [] { EXPECT_EQ(qm_CommandForm->PracticeSkills, (std::array<uint16_t, 3>{5, 6, 7})); }},
+      {0xA9, 117, Bytes({4}), [] { EXPECT_EQ(qm_ControlForm->PanelEventByte, 4); }},
+      {0xA9, 151, Bytes({53}) + PackWord(8), [this] { EXPECT_TRUE(stage.GetCardFlag(8)); }},
+      {0xA9, 186, std::string(24, '\1') + std::string(24, '\2'),
+       [this] { EXPECT_EQ(stage.GuardianGods[1][23], 2); }},
+      {0xA9, 195, "", [this] { EXPECT_EQ(link.Jailed, 1); }},
+      {0xA9, 208, PackLong(70) + PackLong(71), [this] { EXPECT_TRUE(stage.IsIdListed(71)); }},
+      {0xBD, 61, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "离线练功设定成功"); }},
+      {0xBD, 62, Bytes({3}), [&] { EXPECT_EQ(role.SlotMachineFlag, 3); }},
+      {0xBD, 65, PackLong(123456), [&] { EXPECT_EQ(role.Value65, 123456); }},
+      {0xBD, 71, Bytes({1}),
+       [&] {
+         EXPECT_EQ(role.MoneyLock, 1);
+         EXPECT_EQ(notes.Notices.back().text, "钱庄已上锁");
+         EXPECT_EQ(notes.Notices.back().colour, 3);
+       }},
+      {0xBD, 72, PackWord(4), [&] { EXPECT_EQ(laba.BonusCount, 4); }},
+      {0xBD, 74, PackWord(300), [&] { EXPECT_EQ(role.FLoadBonus, 300); }},
+  };
+  std::set<std::pair<int, int>> covered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.sub));
+    sent.clear();
+    stage.Dispatch(c.code, Bytes({c.sub}) + c.rest);
+    c.check();
+    covered.insert({c.code, c.sub});
+  }
+  for (const FamilyRowInfo& row : FamilyRows()) {
+    if (!row.built) continue;
+    for (int sub = row.first; sub <= row.last; ++sub) {
+      EXPECT_TRUE(covered.count({row.code, sub})) << "no case for built row " << row.code << "/" << sub;
+      EXPECT_TRUE(Tqm_StageCtrl::FamilyHandlerBuilt(row.code, sub));
+    }
+  }
+  EXPECT_TRUE(WarningLines().empty());
+}
+
+// A handler that needs an object which does not exist skips only that part.
+TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
+  ASSERT_EQ(qm_SceneCtrl, nullptr);
+  ASSERT_EQ(ManManager, nullptr);
+  const std::vector<std::pair<int, std::string>> cases = {
+      {109, PackLong(21) + Bytes({7})},             // no characters' manager
+      {113, ""},                                     // no scene controller
+      {116, PackWord(1) + PackWord(2) + PackWord(3)},  // no command panel
+      {117, Bytes({1})},                             // no control panel
+  };
+  for (const auto& [sub, rest] : cases) {
+    SCOPED_TRACE(sub);
+    EXPECT_NO_THROW(stage.Dispatch(0xA9, Bytes({sub}) + rest));
+  }
+  // 189: no role, no slot machine: the lines still come.
+  stage.Dispatch(0xBD, Bytes({72}) + PackWord(1));
+  stage.Dispatch(0xBD, Bytes({71, 0}));
+  ASSERT_EQ(notes.Notices.size(), 2u);
+  EXPECT_EQ(notes.Notices[0].text, "恭喜获得\"拉霸加码送\"一次机会");
+  EXPECT_EQ(notes.Notices[1].text, "钱庄已开锁");
+  // A character not on the map is skipped, the next record still applies.
+  Tqm_ManManager men;
+  test_support::ScopedGlobal menGuard(ManManager, &men);
+  men.AddMan(22);
+  stage.Dispatch(0xA9, Bytes({187}) + PackLong(99) + Bytes({5}) + PackLong(22) + Bytes({6}));
+  EXPECT_EQ(men.FindMan(22)->FollowingGuardian, 6);
+  // During a battle the event battle is not asked for.
+  TQo_Fight fight;
+  test_support::ScopedGlobal fightGuard(QoFight, &fight);
+  stage.Dispatch(0xA9, Bytes({115}));
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(WarningLines().empty());
+}
+
+TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
+  Tqm_ManManager men;
+  test_support::ScopedGlobal menGuard(ManManager, &men);
+  men.AddMan(21);
+  men.AddMan(22);
+  // Two whole records, then two bytes of a third.
+  EXPECT_THROW(stage.Dispatch(0xA9, Bytes({109}) + PackLong(21) + Bytes({1}) + PackLong(22) + Bytes({2, 0, 0})),
+               std::out_of_range);
+  EXPECT_EQ(men.FindMan(21)->ManEventByte1, 1);
+  EXPECT_EQ(men.FindMan(22)->ManEventByte1, 2);
+  EXPECT_THROW(stage.Dispatch(0xA9, Bytes({208}) + PackLong(5) + Bytes({1, 2})), std::out_of_range);
+  EXPECT_EQ(stage.HiddenTitleCount, 1);
+  // A negative id is a bad field too; the id before it stays.
+  EXPECT_THROW(stage.Dispatch(0xA9, Bytes({208}) + PackLong(6) + PackLong(0x80000000u)), std::out_of_range);
+  EXPECT_EQ(stage.HiddenTitleCount, 2);
+  // Reward slots: two whole entries, the third cut inside its word.
+  EXPECT_THROW(stage.Dispatch(0xA9, Bytes({151, 48, 1, 10, 0, 2, 20, 0, 3, 30})), std::out_of_range);
+  EXPECT_EQ(stage.GetRewardSlot(2).Value, 20);
+  EXPECT_EQ(stage.GetRewardSlot(3).Kind, 3);
+  EXPECT_EQ(stage.GetRewardSlot(3).Value, 0);
+  // A whole-set copy from a short payload copies nothing.
+  EXPECT_THROW(stage.Dispatch(0xA9, Bytes({151, 52}) + std::string(799, '\xFF')), std::out_of_range);
+  EXPECT_FALSE(stage.GetCardFlag(1));
+  EXPECT_THROW(stage.Dispatch(0xA9, Bytes({186}) + std::string(30, '\1')), std::out_of_range);
+  EXPECT_EQ(stage.GuardianGods[0][0], 0);
+  EXPECT_THROW(stage.Dispatch(0xBD, Bytes({61})), std::out_of_range);
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
+  // Sub-codes 16 and 34 reach the land-list rows, 33, 69 and 100 nothing.
+  const struct {
+    int code, sub;
+    const char* line;
+  } cases[] = {
+      {0xBC, 16, "(Tqm_StageCtrl.OnLandList,"},
+      {0xBC, 34, "(Tqm_StageCtrl.OnLandUpdate,"},
+      {0xBC, 33, "code 188 sub-code 33 without a handler"},
+      {0xBC, 69, "code 188 sub-code 69 without a handler"},
+      {0xBC, 100, "code 188 sub-code 100 without a handler"},
+      {0xBC, 99, "(Tqm_StageCtrl.OnTokenRemaining,"},
+      {0xB8, 107, "(Tqm_StageCtrl.OnGoMessage,"},
+      {0xB8, 115, "(Tqm_StageCtrl.OnGoBangMessage,"},
+      {0xB8, 211, "code 184 sub-code 211 without a handler"},
+      {0xA9, 105, "(Tqm_StageCtrl.OnCardMarketList,"},
+      {0xA9, 108, "(Tqm_StageCtrl.OnCardMarketList,"},
+      {0xA9, 216, "code 169 sub-code 216 without a handler"},
+      {0xA9, 0, "code 169 sub-code 0 without a handler"},
+      {0xBD, 75, "code 189 sub-code 75 without a handler"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sub);
+    stage.Dispatch(c.code, Bytes({c.sub}));
+    EXPECT_NE(WarningLines().back().find(c.line), std::string::npos) << WarningLines().back();
+  }
+}
+
+}  // namespace

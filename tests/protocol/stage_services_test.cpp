@@ -1,0 +1,158 @@
+// The reward flag sets' bit numbering, the reward messages, the name cut,
+// the id lists and the money buttons' file.
+#include <cstring>
+#include <filesystem>
+
+#include "dispatch_fixture.h"
+#include "base/qm_frameclock.h"
+#include "graphics/mrgfile.h"
+#include "protocol/qm_accountfiles.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+using StageServices = DispatchTest;
+
+TEST_F(StageServices, FlagNNumbersBitNModulo8OfByteNMinus1Div8) {
+  stage.SetCardFlag(8, true);
+  EXPECT_EQ(stage.CollectedCards[0], 0x01);
+  EXPECT_TRUE(stage.GetCardFlag(8));
+  EXPECT_FALSE(stage.GetCardFlag(16));
+  stage.SetCardFlag(1, true);
+  stage.SetCardFlag(9, true);
+  stage.SetCardFlag(6400, true);
+  EXPECT_EQ(stage.CollectedCards[0], 0x03);
+  EXPECT_EQ(stage.CollectedCards[1], 0x02);
+  EXPECT_EQ(stage.CollectedCards[799], 0x01);
+  stage.SetCardFlag(8, false);
+  EXPECT_EQ(stage.CollectedCards[0], 0x02);
+  // Outside the sets: 0 and past the end.
+  EXPECT_FALSE(stage.GetCardSetFlag(401));
+  stage.SetCardSetFlag(401, true);
+  stage.SetCardSetFlag(0, true);
+  stage.SetFlag40(41, true);
+  for (uint8_t b : stage.ClaimedCardSets) EXPECT_EQ(b, 0);
+  for (uint8_t b : stage.FlagSet40) EXPECT_EQ(b, 0);
+  stage.SetCardSetFlag(400, true);
+  EXPECT_TRUE(stage.GetCardSetFlag(400));
+  EXPECT_EQ(stage.ClaimedCardSets[49], 0x01);
+  EXPECT_EQ(Tqm_StageCtrl::BitMask(true, 7), 128);
+  EXPECT_EQ(Tqm_StageCtrl::BitMask(false, 2), 251);
+}
+
+TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
+  Tqm_Role role;
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  const auto reward = [this](std::string rest) { stage.Dispatch(0xA9, Bytes({151}) + rest); };
+  reward(Bytes({46, 255, 255, 255, 255, 255}));
+  reward(Bytes({51}));
+  // Flags 8 and 33..39 stay on, all others are off.
+  for (int n = 1; n <= 40; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(stage.GetFlag40(n), n == 8 || (n >= 33 && n <= 39));
+  }
+  reward(Bytes({47}) + PackWord(33) + Bytes({0}));
+  EXPECT_FALSE(stage.GetFlag40(33));
+  reward(Bytes({47}) + PackWord(3) + Bytes({9}));
+  EXPECT_TRUE(stage.GetFlag40(3));
+  reward(Bytes({45, 3}) + PackWord(777));
+  EXPECT_EQ(role.CardValues[2], 777);
+  reward(Bytes({49, 5, 6}) + PackWord(60));
+  EXPECT_EQ(stage.GetRewardSlot(5).Kind, 6);
+  EXPECT_EQ(stage.GetRewardSlot(5).Value, 60);
+  reward(Bytes({49, 6, 6}) + PackWord(60));  // another index: nothing
+  reward(Bytes({55}) + PackWord(17));
+  EXPECT_TRUE(stage.GetCardSetFlag(17));
+  reward(Bytes({57, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(stage.RewardBytes[6], 7);
+  reward(Bytes({50, 1}));
+  reward(Bytes({56, 0}));
+  reward(Bytes({59, 0}));
+  reward(Bytes({59, 1}));
+  ASSERT_EQ(notes.Notices.size(), 3u);
+  EXPECT_EQ(notes.Notices[0].text, "你已经拿过了!!");
+  EXPECT_EQ(notes.Notices[1].text, "领取成功");
+  EXPECT_EQ(notes.Notices[2].text, "使用成功");
+  test_support::SavedGlobals clock;
+  clock.Keep(ServerDateTime, ServerDateTimeStamp, qm_NowTime);
+  const double when = 46000.5;
+  std::string bytes(8, '\0');
+  std::memcpy(bytes.data(), &when, 8);
+  qm_NowTime = 5000;
+  reward(Bytes({60}) + bytes);
+  EXPECT_EQ(ServerDateTime, when);
+  EXPECT_EQ(ServerDateTimeStamp, 5000u);
+  // The timer moves it on by whole seconds only.
+  AdvanceServerDateTime(5999);
+  EXPECT_EQ(ServerDateTime, when);
+  AdvanceServerDateTime(8500);
+  EXPECT_DOUBLE_EQ(ServerDateTime, when + 3 / 86400.0);
+  EXPECT_EQ(ServerDateTimeStamp, 8000u);
+  clock.Restore();
+  EXPECT_THROW(stage.GetRewardSlot(0), std::out_of_range);
+}
+
+TEST_F(StageServices, TruncateNameCutsAtSixOrFiveBytesOnACharacterBoundary) {
+  const struct {
+    bool shortForm;
+    std::string text, expected;
+  } cases[] = {
+      {false, "abcde", "abcde"},
+      {false, "abcdef", "abcdef"},
+      {false, "abcdefg", "abcdef"},
+      {true, "abcde", "abcde"},
+      {true, "abcdef", "abcde"},
+      {false, "\xC4\xE3\xBA\xC3\xC2\xF0\xA3\xBF", "\xC4\xE3\xBA\xC3\xC2\xF0"},
+      {true, "\xC4\xE3\xBA\xC3\xC2\xF0", "\xC4\xE3\xBA\xC3"},  // no half character
+      {true, "ab\xC4\xE3\xBA\xC3", "ab\xC4\xE3"},
+      {false, "a\xC4\xE3\xBA\xC3\xC2\xF0", "a\xC4\xE3\xBA\xC3"},
+      {false, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    form.ShortNameFlags = {0, static_cast<uint8_t>(c.shortForm)};
+    EXPECT_EQ(stage.TruncateName(c.text), c.expected);
+  }
+}
+
+TEST_F(StageServices, TheIdListsAnswerOnlyForTheirEntries) {
+  EXPECT_FALSE(stage.IsIdListed(0));  // an empty list
+  stage.HiddenTitleIds[0] = 5;
+  EXPECT_FALSE(stage.IsIdListed(5));  // beyond the count
+  stage.HiddenTitleCount = 1;
+  EXPECT_TRUE(stage.IsIdListed(5));
+  EXPECT_FALSE(stage.IsIdListed(0));
+
+  Tqm_ManManager men;
+  test_support::ScopedGlobal menGuard(ManManager, &men);
+  men.CreateOwnMan(static_cast<uint32_t>(Tqm_StageCtrl::kTestIds[1]), 10, 10);
+  EXPECT_FALSE(stage.IsListedTestId(0));  // the flag is off
+  test_support::ScopedGlobal flag(TestIdFlag, uint8_t{1});
+  EXPECT_TRUE(stage.IsListedTestId(0));
+  EXPECT_TRUE(stage.IsListedTestId(Tqm_StageCtrl::kTestIds[3]));
+  EXPECT_FALSE(stage.IsListedTestId(1234));
+}
+
+TEST_F(StageServices, MoneyButtonsGoToTheAccountsFileInTheDataFolder) {
+  const std::filesystem::path data = std::filesystem::path(WarningPath()).parent_path() / "data";
+  std::filesystem::create_directories(data);
+  test_support::ScopedGlobal share(ShareFolder, data.string() + "/");
+  stage.LoginId = 4321;
+  ASSERT_TRUE(stage.SaveMoneyButtons({{10, -20}, {300, 40}}));
+  const std::filesystem::path file = data / "prlfile" / "MoneyBtn4321.prl";
+  std::string bytes;
+  ASSERT_TRUE(accountfiles::ReadFileBytes(file.string(), bytes));
+  EXPECT_EQ(bytes, PackLong(10) + PackLong(static_cast<uint32_t>(-20)) + PackLong(300) + PackLong(40));
+  EXPECT_TRUE(WarningLines().empty());
+  // A file that cannot be replaced: the old one stays and a line says so.
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "busy");
+  EXPECT_FALSE(stage.SaveMoneyButtons({{1, 2}}));
+  ASSERT_FALSE(WarningLines().empty());
+  EXPECT_NE(WarningLines().back().find("MoneyBtn4321.prl"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+}  // namespace
