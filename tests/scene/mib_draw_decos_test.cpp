@@ -17,6 +17,9 @@
 #include "support/global_guard.h"
 #include "world/qm_role.h"
 
+// Kept apart from the other tests compiled in the same unit.
+namespace mib_draw_decos_test {
+
 using datawriter::Bytes;
 using datawriter::DecoKind;
 using datawriter::MapWriter;
@@ -310,3 +313,5 @@ TEST_F(MibDrawDecos, WoodWithoutResourceShowsTheCutTree) {
 }
 
 }  // namespace
+
+}  // namespace mib_draw_decos_test

@@ -9,6 +9,9 @@
 #include "graphics/mrgfile.h"
 #include "scene/mib_draw.h"
 
+// Kept apart from the other tests compiled in the same unit.
+namespace mib_draw_layers_test {
+
 using datawriter::Bytes;
 using datawriter::MapWriter;
 
@@ -238,3 +241,5 @@ TEST_F(MibDrawBattle, RegionAnchors) {
 }
 
 }  // namespace
+
+}  // namespace mib_draw_layers_test
