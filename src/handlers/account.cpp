@@ -19,6 +19,8 @@
 #include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 // The role-creation window and the modal state of its name check.
@@ -215,14 +217,30 @@ void Tqm_StageCtrl::OnEnterGame(const std::string& p) {
   // The passwords have done their work once the game is entered.
   WipeSecrets();
   const FieldReader r(p, "enter-game message (0x1E)");
-  r.I32(0, "game clock");  // kept once the scene controller keeps the calendar
+  const uint32_t clock = r.U32(0, "game clock");
+  if (qm_SceneCtrl) qm_SceneCtrl->SetGameClock(clock);
   const size_t k = r.U16(4, "item count");
-  // The own man's record (read once the own man is made).
-  r.Span(4 + 5 * k + 47, 50, "own man record");
+  // The own man's record: its map number and position.
+  // MERGE: Tqm_Man.LoadFromMessage (names, map, position, facing, idle
+  // action) takes the whole record once the characters have it.
+  const size_t man = 4 + 5 * k + 47;
+  const FieldReader record(r.Span(man, 50, "own man record"), "own man record");
+  const uint16_t map = record.U16(38, "map");
+  const uint16_t x = record.U16(42, "x");
+  const uint16_t y = record.U16(46, "y");
+  if (Tqm_Man* own = OwnMan()) {
+    own->SetMapNumber(map);
+    own->PlaceAt(x, y, 4);
+  }
   // The rest without the own man's record is the own role's.
   std::string role(r.Span(4, 5 * k + 47, "role record"));
-  role.append(r.Rest(4 + 5 * k + 47 + 50));
+  role.append(r.Rest(man + 50));
   if (qm_Role1) qm_Role1->LoadEnterRecord(role);
+  if (qm_SceneCtrl) {
+    const Tqm_Man* own = OwnMan();
+    qm_SceneCtrl->LoadScene(own ? own->MapNo : map);
+  }
+  if (qm_MenuHandler) qm_MenuHandler->Hover = nullptr;
 }
 
 void Tqm_StageCtrl::OnRoleNameResult(const std::string& p) {

@@ -47,8 +47,8 @@ void Free(T*& global) {
 void InstallCursorHooks() {
   CursorHooks.StartSceneTimedAction = [] {
     if (!qm_SceneCtrl) return;
-    qm_SceneCtrl->TimedStart = qm_NowTime;
-    qm_SceneCtrl->TimedActive = 1;
+    qm_SceneCtrl->WorkStart = qm_NowTime;
+    qm_SceneCtrl->Working = 1;
   };
   CursorHooks.DropMapObject = [](TObject* object, int32_t x, int32_t y) {
     if (auto* item = dynamic_cast<Tqm_GroundItem*>(object)) item->Drop(0, x, y);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "battle/qo_fight.h"
+#include "scene/mib_eventpack.h"
+#include "scene/qm_scenectrl.h"
 #include "dispatch_fixture.h"
 #include "world/qm_manmanager.h"
 
@@ -98,6 +100,12 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   Tqm_ManManager men;
   test_support::ScopedGlobal menGuard(ManManager, &men);
   for (uint32_t id : {21u, 22u, 23u, 24u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  test_support::ScopedGlobal clockGuard(GameQuarterClock);
+  TMib_EventPack pack;
+  pack.WaitFlag = 1;
+  test_support::ScopedGlobal packGuard(EventPack, &pack);
   const auto man = [&men](uint32_t id) { return men.FindMan(id); };
   std::map<int, Reach> reach = {
       {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
@@ -116,6 +124,29 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x86, {PackLong(24) + PackWord(5), [&] { EXPECT_EQ(man(24)->Bodyguard, 5); }}},
       {0x87, {PackLong(24) + Bytes({3}), [&] { EXPECT_EQ(man(24)->AuraLevel, 4u); }}},
       {0xA7, {PackLong(24) + Bytes({2, 9}), [&] { EXPECT_EQ(man(24)->StatusFlags2, 9); }}},
+      // The own map change makes the own man again on the new map (the
+      // other men of the old map go; they are put back for the next cases).
+      {0x08, {PackWord(8000) + PackWord(500) + PackWord(600) + Bytes({2}), [&] {
+                ASSERT_NE(men.OwnMan, nullptr);
+                EXPECT_EQ(men.OwnMan->X, 500);
+                EXPECT_EQ(men.OwnMan->MapNo, 8000);
+                EXPECT_EQ(men.OwnMan->Dir, 2);
+                EXPECT_EQ(scene.MapId, 8000);
+                EXPECT_EQ(scene.SceneWait, 1);
+                EXPECT_EQ(stage.GroupsDirty, 1);
+                for (uint32_t id : {21u, 22u, 23u, 24u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
+              }}},
+      {0x31, {"", [&] {
+                EXPECT_EQ(scene.SceneWait, 0);
+                EXPECT_EQ(stage.GroupsDirty, 0);
+                ASSERT_GE(SentCodes().size(), 2u);
+                EXPECT_EQ(SentCodes().back(), 0x72);  // the scene is ready
+              }}},
+      {0x33, {PackLong(44) + PackLong(7), [&] {
+                EXPECT_EQ(GameQuarterClock, 44u);
+                EXPECT_EQ(stage.ServerValue, 7u);
+              }}},
+      {0x81, {Bytes({1}), [&] { EXPECT_EQ(pack.WaitFlag, 0); }}},
   };
   std::set<int> built;
 #define RECEIVED(code, handler, family) built.insert(code);

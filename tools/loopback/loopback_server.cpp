@@ -23,6 +23,7 @@ void LoopbackServer::Poll() {
     if (!client_) return;
     ++accepted_;
     roleCreation_ = false;
+    inWorld_ = walking_ = false;
     baseSet_ = 0;
     input_.clear();
     greeted_ = false;
@@ -33,6 +34,7 @@ void LoopbackServer::Poll() {
   }
   Flush();
   if (client_) client_->Poll();
+  StepWorld();
   if (client_) Flush();
 }
 
@@ -65,6 +67,7 @@ void LoopbackServer::Decode(std::string block) {
   }
   Received.push_back(Message{m->code, std::move(m->payload), m->longForm});
   if (serveLogin_) AnswerLogin(Received.back());
+  if (inWorld_) AnswerWorld(Received.back());
 }
 
 namespace {
@@ -115,7 +118,9 @@ std::string LoopbackServer::EnterGamePayload() {
   equipment[0] = {24064, 7, 90};
   datawriter::EnterGameTail tail;
   tail.assistantPermission = 1;
-  const datawriter::Bytes bytes = datawriter::EnterGameMessage(0, items, equipment, {}, record.Build(), tail);
+  const std::string man = DemoManRecord(LoginReply{}.loginId);
+  const datawriter::Bytes bytes =
+      datawriter::EnterGameMessage(0, items, equipment, datawriter::Bytes(man.begin(), man.end()), record.Build(), tail);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -182,6 +187,7 @@ void LoopbackServer::AnswerLogin(const Message& m) {
   }
   if (m.code == 0x19 && loginAccepted_ && loginReply_.enterGame && !m.payload.empty() && m.payload[0] == 1) {
     SendLong(0x1E, EnterGamePayload());
+    EnterWorld();
   }
 }
 
