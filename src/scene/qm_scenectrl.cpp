@@ -151,6 +151,10 @@ void Tqm_SceneCtrl::AnswerEventChoice(bool yes) {
   if (EventPack) EventPack->WaitFlag = 0;
 }
 
+bool Tqm_SceneCtrl::InBattle() { return QoFight != nullptr; }
+int32_t Tqm_SceneCtrl::BattleMode() { return QoFight ? QoFight->BattleMode : 0; }
+int32_t Tqm_SceneCtrl::BattleMap() { return QoFight ? QoFight->BattleMap : 0; }
+
 // ---- calendar and light ------------------------------------------------------------------
 
 void Tqm_SceneCtrl::SetGameClock(uint32_t value) {

@@ -269,6 +269,11 @@ class Tqm_SceneCtrl {
   void GmHqSceneAnswer(const std::string& text);
 
  private:
+  // The running battle (the battle object): whether one runs, its mode and
+  // its battle map (0 outside a battle).
+  static bool InBattle();
+  static int32_t BattleMode();
+  static int32_t BattleMap();
   void LoadMapView(uint16_t mapId, bool shipCamera);
   void Place(int32_t x, int32_t y);
   void SetMapSizeAndCentre(int32_t width, int32_t height);

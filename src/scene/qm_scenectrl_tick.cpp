@@ -5,7 +5,6 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
-#include "battle/qo_fight.h"
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -68,7 +67,7 @@ void Tqm_SceneCtrl::Tick() {
     else SceneWait = 0;
   }
   if (SceneWait || ChangePending) return;
-  if (FightWait && !QoFight && Since(FightWaitTime) > kGiveUpMs) FightWait = 0;
+  if (FightWait && !InBattle() && Since(FightWaitTime) > kGiveUpMs) FightWait = 0;
   UpdateCalendar();
   UpdateLight();
   // The overnight rest.
@@ -113,7 +112,7 @@ void Tqm_SceneCtrl::Tick() {
     case 2:
       // The battle field reports the battle's end (TQo.StepAndCheckEnd),
       // then the scene is reloaded.
-      if (!QoFight) ReloadScene();
+      if (!InBattle()) ReloadScene();
       break;
     default:
       break;
@@ -136,11 +135,11 @@ void Tqm_SceneCtrl::DrawScene() {
   LastDrawn = 0;
   uint16_t* light = LightPic.Pixels;
   if (light && LightPic.Width == kScreenWidth && LightPic.Height >= kScreenHeight) {
+    const int32_t mode = BattleMode(), battleMap = BattleMap();
     const bool full = SceneKind == 3 || SceneKind == 10 || SceneKind == 11 ||
-                      (SceneKind == 2 && QoFight &&
-                       (QoFight->BattleMode == 11 || QoFight->BattleMode == 13 || QoFight->BattleMode == 15 ||
-                        QoFight->BattleMode == 19 ||
-                        (QoFight->BattleMode == 12 && QoFight->BattleMap >= 9601 && QoFight->BattleMap <= 9603)));
+                      (SceneKind == 2 && InBattle() &&
+                       (mode == 11 || mode == 13 || mode == 15 || mode == 19 ||
+                        (mode == 12 && battleMap >= 9601 && battleMap <= 9603)));
     const uint16_t level = static_cast<uint16_t>(Light);
     if (full) FillRows(light, 64, kScreenHeight);
     else if (qm_Role1 && qm_Role1->FStatus[9] != 0) FillDither(light, level, kScreenHeight);
