@@ -10,6 +10,9 @@ class TQo_Fight {
   uint8_t WarKind = 0;     // 19: the war-kind-19 battle
   uint8_t BattleKind = 0;  // 6: battles whose GM screenshots get a folder
   int32_t BattleNo = 0;
+  // The battle's mode and its battle map (the scene's light reads them).
+  uint8_t BattleMode = 0;
+  int32_t BattleMap = 0;
 
   // Set to 1 after every change of an own-role attribute.
   uint8_t AttributeChanged = 0;

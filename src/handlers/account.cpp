@@ -19,6 +19,8 @@
 #include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -216,14 +218,22 @@ void Tqm_StageCtrl::OnEnterGame(const std::string& p) {
   // The passwords have done their work once the game is entered.
   WipeSecrets();
   const FieldReader r(p, "enter-game message (0x1E)");
-  r.I32(0, "game clock");  // kept once the scene controller keeps the calendar
+  const uint32_t clock = r.U32(0, "game clock");
+  if (qm_SceneCtrl) qm_SceneCtrl->SetGameClock(clock);
   const size_t k = r.U16(4, "item count");
-  const std::string_view own = r.Span(4 + 5 * k + 47, 50, "own man record");
+  // The own man's record (its names, map, position and facing).
+  const size_t man = 4 + 5 * k + 47;
+  const std::string_view own = r.Span(man, 50, "own man record");
   // The rest without the own man's record is the own role's.
   std::string role(r.Span(4, 5 * k + 47, "role record"));
-  role.append(r.Rest(4 + 5 * k + 47 + 50));
+  role.append(r.Rest(man + 50));
   if (qm_Role1) qm_Role1->LoadEnterRecord(role);
-  if (Tqm_Man* man = OwnMan()) man->LoadFromMessage(own);
+  if (Tqm_Man* m = OwnMan()) m->LoadFromMessage(own);
+  if (qm_SceneCtrl) {
+    const Tqm_Man* m = OwnMan();
+    qm_SceneCtrl->LoadScene(m ? m->MapNo : FieldReader(own, "own man record").U16(38, "map"));
+  }
+  if (qm_MenuHandler) qm_MenuHandler->Hover = nullptr;
 }
 
 void Tqm_StageCtrl::OnRoleNameResult(const std::string& p) {

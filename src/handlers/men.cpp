@@ -36,7 +36,7 @@ void MarkTransformMap(Tqm_Man* man, uint16_t map) {
 
 // The scene kind of the scene controller: 0 map view, 1 scene, 2 battle
 // field, 6 headquarters, 8 house.
-uint8_t SceneKind() { return qm_SceneCtrl ? qm_SceneCtrl->SceneMode : 0; }
+uint8_t SceneKind() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0; }
 
 // Escort kinds whose start the character keeps (the mark and its time).
 bool IsEscortKind(uint32_t k) {

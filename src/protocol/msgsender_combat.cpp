@@ -78,7 +78,7 @@ void Tqm_MsgSender::SendHqBattleTest() {
     amount = qm_MenuHandler->GmValue2;
   }
   Send(Tqm_MsgText(0x95, number % 10).Word(amount));
-  if (qm_SceneCtrl) qm_SceneCtrl->BattleRequested = 1;
+  if (qm_SceneCtrl) qm_SceneCtrl->FightWait = 1;
 }
 
 void Tqm_MsgSender::SendMsg96Value(uint8_t sub, int32_t value) {

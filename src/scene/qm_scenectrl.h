@@ -1,36 +1,234 @@
-// The scene controller of the game stage.
+// The scene controller of the game stage: the current map and how it is
+// shown, the scene change, the queue of scene actions, the scripted dialogue,
+// the game calendar with the day and night light, the background music, the
+// map groups and coordinate offsets; the per-frame scene tick and the scene
+// drawing. It makes the world's singletons when the game stage begins and
+// frees them when it ends.
+//
+// Scene kinds (SceneKind): 0 map view, 1 element scene, 2 battle, 3 mini
+// game, 4 dice table, 5 ship yard, 6 headquarters zone, 7 headquarters
+// placement, 8 house, 9 house furnishing, 10 lantern editing, 11 lantern
+// building, 12 a map shown without the tick's map work.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "scene/mib_effect.h"
 
 class Tqm_Role;
+class TMib_Draw;
 class Tqm_ManManager;
 class Tqm_MapCtrl;
+class TObject;
+class Tqm_MemSur;
+
+// What the scene needs of the layers above it (the message log, the control
+// panel, the stage controller and the message builder). The shell installs
+// them when the game stage begins; an unset hook does nothing.
+struct TSceneHooks {
+  std::function<void(const std::string& text, uint8_t colour)> AddNote;
+  // The control panel's map name.
+  std::function<void(const std::string& name)> ShowMapName;
+  // The stage controller drops a held-back walk request.
+  std::function<void()> CancelPendingMove;
+  // The position report of the message builder (drops a repeated position).
+  std::function<void(uint16_t x, uint16_t y, uint8_t facing)> SendPosition;
+  std::function<void(uint8_t value)> SendMsg12;    // 0x12
+  std::function<void(uint8_t value)> SendMsg2405;  // 0x24 0x05
+  // The two scene-change requests: within one map group (0x5D, logged by
+  // the server) and across groups (the stage controller's 0x08).
+  std::function<void(uint16_t map, uint16_t x, uint16_t y, uint8_t dir)> SendChangeSceneLogged;
+  std::function<void(uint16_t map, uint16_t x, uint16_t y, uint8_t dir)> SendMsg0801;
+  // The stage controller's scene-changed handler (received code 0x31).
+  std::function<void()> SceneChanged;
+  // The account name of the stage controller (for the log lines).
+  std::function<std::string()> AccountName;
+  // 0x31 0xB3 0x01 with a character's id (the paid player pick).
+  std::function<void(uint32_t id)> SendPickedMan;
+  // The rest-end request.
+  std::function<void()> SendRestEnd;
+  // 0x5C with a sub-code and a text (the ship's name).
+  std::function<void(uint8_t subCode, std::string_view text)> SendGameAction;
+  // The main window's first server-kind flag (the training durations).
+  std::function<bool()> FirstServerKind;
+  // The practice time of the settings in ms, -1 while it is not set.
+  std::function<int32_t()> PracticeTimeMs;
+};
+extern TSceneHooks SceneHooks;
+
+// The server's game clock in game quarter hours (96 a day), as last set;
+// 0 before the first clock.
+extern uint32_t GameQuarterClock;
 
 class Tqm_SceneCtrl {
  public:
-  Tqm_SceneCtrl() = default;
+  static constexpr uint32_t kGiveUpMs = 20000;  // change request, scene wait, fight wait
+  static constexpr uint32_t kQuarterMs = 75000;  // one game quarter hour
+
+  Tqm_SceneCtrl();
   Tqm_SceneCtrl(const Tqm_SceneCtrl&) = delete;
   Tqm_SceneCtrl& operator=(const Tqm_SceneCtrl&) = delete;
-  // Frees what CreateSceneSingletons made.
+  // Frees the queued actions and what CreateSceneSingletons made.
   virtual ~Tqm_SceneCtrl();
 
-  // Makes the world's singletons of the game stage, each into its global:
-  // the own role (qm_Role1) with the player's character id, the characters'
-  // manager (ManManager) with the own character in slot 0, the map view
-  // (qm_MapCtrl).
+  // Makes the world's singletons of the game stage, each into its global
+  // when that global is empty: the map-view ground (MibDraw), the characters'
+  // manager (ManManager) with the own man for the character id in slot 0,
+  // the own role (qm_Role1) with the same id and the map view (qm_MapCtrl).
   void CreateSceneSingletons(uint32_t characterId);
-  // Frees them again (the game stage ends) and clears their globals.
+  // Frees what CreateSceneSingletons made and clears those globals.
   void FreeSceneSingletons();
 
-  uint16_t SceneNumber = 0;
-  uint8_t SceneChanging = 0;  // a scene change runs
+  // ---- state ---------------------------------------------------------------------
+  uint8_t FightWait = 0;        // a map event's fight request waits for the battle
+  uint8_t ChangePending = 0;    // a scene change request waits for the new scene
+  uint32_t FightWaitTime = 0;
+  uint32_t CalendarMark = 0;    // the nearest period boundary (light cross-fade)
+  uint32_t CalendarBase = 0;    // when GameQuarterClock was valid
+  int32_t MiniGameKind = 0;
+  uint16_t MapId = 0;           // the map the scene shows
+  // Waiting for the server's scene-change-finished message (0x31).
+  uint8_t SceneWait = 0;
+  int32_t DialogueSide = 0;     // 0 none, 1 or 2: who said the last line
+  std::deque<std::string> DialogueLines;
+  TObject* DialogueSpeaker1 = nullptr;  // a Tqm_Man or a Tqm_NPC (not owned)
+  TObject* DialogueSpeaker2 = nullptr;
+  uint16_t ChangeMap = 0, ChangeX = 0, ChangeY = 0;
+  uint8_t ChangeDir = 4;
+  uint32_t ChangeTime = 0;
+  uint32_t SceneLoadTime = 0;
+  uint32_t MiniGameEndTime = 0;
+  uint8_t SceneKind = 0;
+  int32_t MiniGameParam = 0;
+  int32_t MusicKind = 0;        // 1..4 last started; 0 before the first scene
+  int32_t CoordOffsetX = 0, CoordOffsetY = 0;
+  // The action queue: ActionIds[i] raised Actions[i]; index 0 is the head.
+  std::vector<TObject*> ActionIds;
+  std::vector<std::unique_ptr<TMib_Effect>> Actions;
+  int32_t ActionCount = 0;
+  uint8_t ActionBusy = 0;       // the head action has started and not ended
+  int32_t Light = 64;           // 64 full light, 78 a thunder flash
+  uint8_t Thunder = 0;
+  uint32_t ThunderTime = 0;
+  int32_t ThunderCount = 0;
+  int32_t Tint = 0;             // RGB565 added for the time of day
+  uint16_t Year = 0;
+  uint8_t Month = 0, Day = 0, Period = 0, Quarter = 0;
+  uint32_t RestStart = 0;
+  uint32_t WorkStart = 0;       // a timed work shown by a working cursor ...
+  uint8_t Working = 0;          // ... runs
+  std::string MemberName;
+  uint8_t WarPrompt = 0;
+  uint8_t BattleGround = 0;
+  uint8_t InHomeMap = 0;
+  int32_t LastTargetMap = 0;
+  uint8_t InHouse = 0;
+  uint32_t PetTripStart = 0;
+  int32_t LocatedX = 0, LocatedY = 0;
+  uint16_t LocatedMap = 0;
+  uint32_t LocatedTime = 0;
+  uint8_t SavedSceneKind = 0;
+  int32_t TownMapId = 0;
+  struct BattleSlot {
+    int32_t A = 0, B = 0;
+  };
+  std::array<BattleSlot, 11> BattleSlots{};  // 1..10
+  struct BattleCell {
+    int32_t A = 0, B = 0;
+    uint8_t C = 0, D = 0;
+  };
+  std::array<BattleCell, 80> BattleCells{};
+  int32_t TableId = 0;
+  uint8_t TableNo = 0, TableState = 0, TableFlag = 0;
+  uint8_t GameFlag = 0;
+  int32_t GameValue = 0;
+  uint8_t BattleWeather = 0;
+  uint8_t EventFight = 0;
   uint8_t SceneLocked = 0;
   uint8_t EventWaiting = 0;   // a map event waits
-  uint8_t WorkFlag = 0;       // resource work runs
 
-  // The running mini game's input (scene mode 3).
+  // The overnight rest (set with RestStart by the rest messages): resting
+  // and the values still being refilled.
+  uint8_t Resting = 0;
+  uint8_t RestRefill = 0;
+
+  // ---- the action queue --------------------------------------------------------
+  // Appends an action raised by source and returns it for the caller to fill.
+  TMib_Effect* AddAction(TObject* source);
+  // Ends the head action: the busy flag and the event pack's wait flag are
+  // cleared, the head entry is freed and the queue moves on.
+  void NextAction();
+  void ClearActions();
+  // The server moved the own character: a pick mode's click runs with zeros,
+  // the cursor resets, the queue empties and the window focus is cleared.
+  void CancelActions();
+  // Plays the next line of the dialogue (empty lines pass the turn on).
+  void RunDialogue();
+  // The server's yes or no for the scene event that waits for it; with no
+  // event waiting the event pack's waiting mark is cleared.
+  void AnswerEventChoice(bool yes);
+
+  // ---- calendar, light, music, map groups ----------------------------------------
+  // The clock of the enter-game message (rounded down to 4 quarters).
+  void SetGameClock(uint32_t value);
+  // The clock of message 0x33, as it stands.
+  void SetGameClockExact(uint32_t value);
+  void UpdateCalendar();
+  void UpdateLight();
+  void SetLight(int32_t level) { Light = level; }
+  // 1..4: the background-music kind of the own character's map.
+  int32_t SceneMusicKind() const;
+  void LoadCoordOffsets();
+  static int32_t MapGroupOf(int32_t map);
+  static bool SameMapGroup(int32_t a, int32_t b) { return MapGroupOf(a) == MapGroupOf(b); }
+  static std::string ParityText(int32_t n) { return (n & 1) ? "1加" : "2加"; }
+  // The scene kind of a map (0, 1, 6 or 8); reload: the variant of
+  // ReloadScene (9902, 9903, 6457 and 109 as plain maps).
+  static uint8_t SceneKindOf(int32_t map, bool reload);
+  static bool IsDaylightMap(int32_t map);
+  // The skill's level in the own role's skills, -1 when it has none.
+  static int32_t GetSkillLevel(uint16_t skillId);
+  // Mode 1: carries every listed item; mode 2: at least one.
+  static bool CarriesItems(const std::vector<uint16_t>& ids, uint8_t mode);
+  // The contest fight of the own school.
+  static bool IsOwnSchoolNpc(int32_t fightId);
+
+  // ---- scene change (qm_scenectrl_change.cpp) ------------------------------------------
+  void LoadScene(uint16_t mapId);
+  void ReloadScene();
+  void RechangeScene();
+  static std::string GetSceneName(int32_t mapId);
+  void PlaceInSceneMap(uint16_t mapId);
+  // Leaves a battle field scene (the battle screen resets itself).
+  void LeaveBattleField();
+  // Refills the role's four vital pairs for the time since since.
+  void RestoreOverTime(uint32_t since, uint32_t period);
+  void OnShipNameEntered(bool confirmed, const std::string& text);
+
+  // ---- tick, drawing and queries (qm_scenectrl_tick.cpp) ---------------------------------
+  void Tick();
+  // The training duration D of the timed work for the cursor number.
+  static uint32_t TrainingDuration(int32_t cursor, uint8_t subState, bool firstServerKind, int32_t actionDuration);
+  void PassDayPeriodToNpcs();
+  void RefreshSpecialMapNpcs();
+  // Fills the light buffer (LightPic) and draws the scene kind into ScreenPic.
+  void DrawScene();
+  // The labels over the map, after the light blend.
+  void DrawHoverInfo();
+  bool IsCommandBlocked(int32_t kind) const;
+  int32_t GameMinuteOfDay() const;
+  void SendHoveredManId();
+  // What DrawScene drew last (frame tests and the benchmark): 0 nothing,
+  // 1 the map view's ground.
+  uint8_t LastDrawn = 0;
+
+  // ---- the input of the mini games and the dice table --------------------------------------
   virtual void MiniGameMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
     (void)button, (void)shift, (void)x, (void)y;
   }
@@ -38,7 +236,6 @@ class Tqm_SceneCtrl {
     (void)button, (void)shift, (void)x, (void)y;
   }
   virtual void MiniGameMouseMove(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
-  // The second game mode's input (scene mode 4).
   virtual void GameModeMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
     (void)button, (void)shift, (void)x, (void)y;
   }
@@ -47,29 +244,7 @@ class Tqm_SceneCtrl {
   }
   virtual void GameModeMouseMove(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
 
-  uint8_t SceneKind = 0;        // 2: a scene where mini-game results are held back
-  uint8_t BattleRequested = 0;  // a fight request went out
-  uint8_t Busy = 0;             // the head action of the queue is under way
-  std::deque<std::string> Actions;  // queued scene actions
-  // Background-music kind (1..4) of the map the own character stands on, set
-  // when the map is loaded; 0 none.
-  uint8_t MapMusicKind = 0;
-  // The music kind being played for the scene.
-  uint8_t MusicKind = 0;
-  // The current map number and the timed action driven by the cursor: its
-  // start (qm_NowTime) and whether it runs.
-  uint16_t MapNumber = 0;
-  uint32_t TimedStart = 0;
-  uint8_t TimedActive = 0;
-  // When the last night's rest began (qm_NowTime).
-  uint32_t RestStart = 0;
-
-  // The scene mode: 0 map, 1 element scene, 2 battle, 3 mini game, 4 second
-  // game mode, 5 ship building, 6 headquarters, 7 building placement, 8 home,
-  // 9 furnishing, 10 light-effect preview, 11 light editor, 12 sea zone editor.
-  uint8_t SceneMode = 0;
-
-  // The running mini game's keys (scene mode 3): the last key down and up.
+  // The running mini game's keys (scene kind 3): the last key down and up.
   uint16_t MiniGameKey = 0;
   uint16_t MiniGameKeyReleased = 0;
   void MiniGameKeyDown(uint16_t& key, uint16_t shift);
@@ -93,18 +268,26 @@ class Tqm_SceneCtrl {
   // window manager's GmValue1 and GmValue2.
   void GmHqSceneAnswer(const std::string& text);
 
-  // The background-music kind of the own character's map.
-  uint8_t SceneMusicKind() const { return MapMusicKind; }
-
-  // Ends the current queued action: clears the busy flag and moves the queue on.
-  void NextAction();
   // Cleared when the server ends the scene's current action (code 169 sub-code 113).
   uint8_t SceneHoldByte = 0;
 
  private:
+  // The running battle (the battle object): whether one runs, its mode and
+  // its battle map (0 outside a battle).
+  static bool InBattle();
+  static int32_t BattleMode();
+  static int32_t BattleMap();
+  void LoadMapView(uint16_t mapId, bool shipCamera);
+  void Place(int32_t x, int32_t y);
+  void SetMapSizeAndCentre(int32_t width, int32_t height);
+  void Note(const std::string& text, uint8_t colour) const;
+  void TickMap();
+  uint8_t PrevPeriod = 255, PrevQuarter = 255;
   Tqm_Role* MadeRole = nullptr;
+  TMib_Draw* MadeDraw = nullptr;
   Tqm_ManManager* MadeMen = nullptr;
   Tqm_MapCtrl* MadeMapCtrl = nullptr;
 };
 
+// The scene controller; null outside the game stage.
 extern Tqm_SceneCtrl* qm_SceneCtrl;

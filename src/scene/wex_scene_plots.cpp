@@ -58,5 +58,5 @@ bool Wex_SceneHandle::IsPlotElementShown(int32_t slot, int32_t v) {
   }
   const int32_t n = (v - range->Base) / range->Step;
   if (n >= range->DepthFirst && n <= range->DepthLast) e.Depth = static_cast<int16_t>(n + range->DepthOffset);
-  return n >= 1 && n <= 22 && SceneHooks.PlotFlag && SceneHooks.PlotFlag(n);
+  return n >= 1 && n <= 22 && SceneHandleHooks.PlotFlag && SceneHandleHooks.PlotFlag(n);
 }

@@ -14,7 +14,7 @@
 
 Wex_SceneHandle* SceneHandle = nullptr;
 uint8_t GmGroundSwitch = 0;
-SceneHandleHooks SceneHooks;
+TSceneHandleHooks SceneHandleHooks;
 
 namespace {
 
@@ -139,7 +139,7 @@ std::string Wex_SceneHandle::EntryNameFor(const std::string& name) const {
   std::string n;
   if (!name.empty() && name[0] == 'g') {
     n = name;
-    if (!(Call(SceneHooks.BattleRunning) && Call(SceneHooks.BattleKeepsGroundName))) {
+    if (!(Call(SceneHandleHooks.BattleRunning) && Call(SceneHandleHooks.BattleKeepsGroundName))) {
       if (n == "g11314") n = "g11311";
       else if (n == "g11311") n = "g11314";
     }
@@ -156,12 +156,12 @@ std::string Wex_SceneHandle::EntryNameFor(const std::string& name) const {
 
 void Wex_SceneHandle::LoadScene(const std::string& name) {
   const std::string n = EntryNameFor(name);
-  if (!Call(SceneHooks.BattleRunning) && SceneHooks.SceneWeather) {
+  if (!Call(SceneHandleHooks.BattleRunning) && SceneHandleHooks.SceneWeather) {
     const int32_t m = OwnMapNumber();
     const bool rainItem = m >= 10804 && m <= 10852 && qm_Role1 && qm_Role1->CompareItemCount(60547, 0, 1);
-    SceneHooks.SceneWeather(m, rainItem);
+    SceneHandleHooks.SceneWeather(m, rainItem);
   }
-  if (SceneHooks.ClearPlotFlags) SceneHooks.ClearPlotFlags();
+  if (SceneHandleHooks.ClearPlotFlags) SceneHandleHooks.ClearPlotFlags();
   if (n.empty()) {
     LastLoadError = "scene name " + name + " is neither a map id nor a battle ground";
     LogWarning(LastLoadError);

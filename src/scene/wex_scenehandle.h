@@ -64,7 +64,7 @@ bool ReadSceneRecord(std::string_view bytes, SceneRecord& record, std::string& e
 
 // What the scene handle needs of the layers above it; unset hooks do
 // nothing (and answer false).
-struct SceneHandleHooks {
+struct TSceneHandleHooks {
   // A battle is in progress.
   std::function<bool()> BattleRunning;
   // The running battle keeps its ground name as given (battle mode 3 with a
@@ -79,7 +79,7 @@ struct SceneHandleHooks {
   std::function<void()> ClearPlotFlags;
   std::function<bool(int32_t plot)> PlotFlag;
 };
-extern SceneHandleHooks SceneHooks;
+extern TSceneHandleHooks SceneHandleHooks;
 
 class Wex_SceneHandle {
  public:

@@ -295,6 +295,15 @@ class Tqm_StageCtrl {
   // The battle route (its rows in the list): the code goes along to the
   // battle link.
   void OnBattleMessage(int code, const std::string& payload);
+  // ---- map change and scene (handlers/scene.cpp, qm_stagectrl_scene.cpp) ----
+  // Set by the own map change: the next scene-changed message rebuilds the
+  // travelling groups.
+  uint8_t GroupsDirty = 0;
+  // The value of the game-clock message (0x33); the item rules compare it.
+  uint32_t ServerValue = 0;
+  // Gives the scene controller its hooks (the message log, the control
+  // panel, this controller and the message builder).
+  static void InstallSceneHooks();
   // The seven base attributes of a new role (code 90 sub-code 3).
   std::array<uint8_t, 7> NewRoleBaseAttrs{};
 

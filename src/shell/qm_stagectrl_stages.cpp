@@ -278,6 +278,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
       StartWalks();
+      InstallSceneHooks();
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.
       if (!(Commute && Commute->AlternateServer)) CheckServerIni();
@@ -346,6 +347,15 @@ void Tqm_StageCtrl::Tick() {
         if (Sender) Sender->SendServerAddress();
       }
       MoveTick();
+      // The scene's share of the frame; a failure is logged and the frame
+      // goes on.
+      if (qm_SceneCtrl) {
+        try {
+          qm_SceneCtrl->Tick();
+        } catch (const std::exception& e) {
+          AddErrorLog(std::string("scene tick: ") + e.what());
+        }
+      }
       if (SoundManager) SoundManager->UpdateMusic();
       break;
     case kStageQuit:
@@ -376,8 +386,20 @@ void Tqm_StageCtrl::Draw() {
     return;
   }
   if (CurrentStage == kStageGame && ScreenPic.Pixels) {
-    // The scene composes its frame into ScreenPic; it goes onto the back
-    // buffer as it is.
+    // The scene draws into ScreenPic and fills the light buffer; the light
+    // is blended in place, the labels go over the lit scene, and the frame
+    // goes onto the back buffer as it is.
+    if (qm_SceneCtrl) {
+      try {
+        qm_SceneCtrl->DrawScene();
+        if (LightPic.Pixels && ScreenPic.Width == kScreenWidth && ScreenPic.Height == kScreenHeight)
+          ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, LightPic.Pixels, static_cast<uint16_t>(qm_SceneCtrl->Tint),
+                     kScreenHeight, ScreenPic.Pitch);
+        qm_SceneCtrl->DrawHoverInfo();
+      } catch (const std::exception& e) {
+        AddErrorLog(std::string("scene drawing: ") + e.what());
+      }
+    }
     TDDSurfaceDesc desc;
     if (!dx->Surface.Lock(desc)) return;
     const TPixelView target{desc.Bits, desc.Pitch, desc.Width, desc.Height};

@@ -77,7 +77,7 @@ void Tqm_DialogForm::AskStr(const std::string& key, const std::string& prompt, S
 void Tqm_DialogForm::Confirm() {
   if (qm_MenuHandler && qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
   uint8_t answer = 1;
-  if (qm_SceneCtrl && qm_SceneCtrl->SceneMode == 3) {
+  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
     answer = 0;
     AddNote("请先离开小游戏", 0);
   }

@@ -35,7 +35,7 @@ bool ChatKind(uint8_t kind) { return kind == 1 || kind == 3 || kind == 4 || kind
 
 bool ShowNotices() { return !qm_GameSet || qm_GameSet->ShowNotices != 0; }
 
-bool InBattle() { return qm_SceneCtrl && qm_SceneCtrl->SceneMode == 2; }
+bool InBattle() { return qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2; }
 
 std::string Percent(int64_t v) { return std::to_string(v) + "%"; }
 

@@ -51,11 +51,11 @@ void Free(T*& global) {
 }  // namespace
 
 void InstallSceneHandleHooks() {
-  SceneHooks.BattleRunning = [] { return QoFight != nullptr; };
-  SceneHooks.ClearPlotFlags = [] {
+  SceneHandleHooks.BattleRunning = [] { return QoFight != nullptr; };
+  SceneHandleHooks.ClearPlotFlags = [] {
     if (qm_ControlForm) qm_ControlForm->PlotFlags.fill(0);
   };
-  SceneHooks.PlotFlag = [](int32_t plot) {
+  SceneHandleHooks.PlotFlag = [](int32_t plot) {
     return qm_ControlForm && plot >= 1 && plot <= 22 && qm_ControlForm->PlotFlags[static_cast<size_t>(plot)] != 0;
   };
 }
@@ -63,8 +63,8 @@ void InstallSceneHandleHooks() {
 void InstallCursorHooks() {
   CursorHooks.StartSceneTimedAction = [] {
     if (!qm_SceneCtrl) return;
-    qm_SceneCtrl->TimedStart = qm_NowTime;
-    qm_SceneCtrl->TimedActive = 1;
+    qm_SceneCtrl->WorkStart = qm_NowTime;
+    qm_SceneCtrl->Working = 1;
   };
   CursorHooks.DropMapObject = [](TObject* object, int32_t x, int32_t y) {
     if (auto* item = dynamic_cast<Tqm_GroundItem*>(object)) item->Drop(0, x, y);
@@ -87,7 +87,7 @@ void InstallRoleHooks() {
   RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   RoleHooks.TalkLine = [](const std::string& text, uint8_t kind) { AddTalkLine(text, kind, 0, false); };
   RoleHooks.BattleKind = [] { return QoFight ? int{QoFight->BattleKind} : -1; };
-  RoleHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapNumber : uint16_t{0}; };
+  RoleHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0}; };
 }
 
 void InitWidgetToolkit() {

@@ -10,7 +10,7 @@ void InitWidgetToolkit();
 // drop of a dragged map object, what an NPC or resource spot under the mouse
 // is. InitWidgetToolkit does it; a cursor made on its own needs it too.
 void InstallCursorHooks();
-// Gives the scene handle its hooks (SceneHooks): the control panel's plot
+// Gives the scene handle its hooks (SceneHandleHooks): the control panel's plot
 // flags and whether a battle runs. InitWidgetToolkit does it.
 void InstallSceneHandleHooks();
 // Gives the own role its hooks: the message log, the battle and the map.

@@ -237,7 +237,7 @@ TEST_F(DispatchMen, TheGroupMoveMakesAFollowerFollowOnAnEvenPoint) {
   stage.Dispatch(0x1C, loopback::GroupMove(10, 12));
   EXPECT_EQ(men.TargetX, 10);
   Tqm_SceneCtrl scene;
-  scene.SceneMode = 8;
+  scene.SceneKind = 8;
   qm_SceneCtrl = &scene;
   stage.Dispatch(0x1C, loopback::GroupMove(30, 40));
   EXPECT_EQ(men.Move, Tqm_ManManager::MoveKind::Base);

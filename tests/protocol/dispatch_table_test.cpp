@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "battle/qo_fight.h"
+#include "scene/mib_eventpack.h"
+#include "scene/qm_scenectrl.h"
 #include "dispatch_fixture.h"
 #include "features/map/mib_mapform.h"
 #include "ui/qm_toolkit.h"
@@ -110,6 +112,12 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   Tqm_ManManager men;
   test_support::ScopedGlobal menGuard(ManManager, &men);
   for (uint32_t id : {21u, 22u, 23u, 24u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  test_support::ScopedGlobal clockGuard(GameQuarterClock);
+  TMib_EventPack pack;
+  pack.WaitFlag = 1;
+  test_support::ScopedGlobal packGuard(EventPack, &pack);
   const auto man = [&men](uint32_t id) { return men.FindMan(id); };
   auto role = std::make_unique<Tqm_Role>();
   test_support::ScopedGlobal roleGuard(qm_Role1, role.get());
@@ -171,6 +179,29 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xB8, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnSkyLantern")}},
       {0xBC, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnLandBought")}},
       {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
+      // The own map change makes the own man again on the new map (the
+      // other men of the old map go; they are put back for the next cases).
+      {0x08, {PackWord(8000) + PackWord(500) + PackWord(600) + Bytes({2}), [&] {
+                ASSERT_NE(men.OwnMan, nullptr);
+                EXPECT_EQ(men.OwnMan->X, 500);
+                EXPECT_EQ(men.OwnMan->MapNo, 8000);
+                EXPECT_EQ(men.OwnMan->Dir, 2);
+                EXPECT_EQ(scene.MapId, 8000);
+                EXPECT_EQ(scene.SceneWait, 1);
+                EXPECT_EQ(stage.GroupsDirty, 1);
+                for (uint32_t id : {21u, 22u, 23u, 24u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
+              }}},
+      {0x31, {"", [&] {
+                EXPECT_EQ(scene.SceneWait, 0);
+                EXPECT_EQ(stage.GroupsDirty, 0);
+                ASSERT_GE(SentCodes().size(), 2u);
+                EXPECT_EQ(SentCodes().back(), 0x72);  // the scene is ready
+              }}},
+      {0x33, {PackLong(44) + PackLong(7), [&] {
+                EXPECT_EQ(GameQuarterClock, 44u);
+                EXPECT_EQ(stage.ServerValue, 7u);
+              }}},
+      {0x81, {Bytes({1}), [&] { EXPECT_EQ(pack.WaitFlag, 0); }}},
   };
   std::set<int> built;
 #define RECEIVED(code, handler, family) built.insert(code);

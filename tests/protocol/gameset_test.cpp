@@ -1,6 +1,7 @@
 // The settings object: construction, defaults, the two requests it sends,
 // the music and effect switches, the discard list and the item tests.
 #include "gameset_fixture.h"
+#include "base/qm_frameclock.h"
 #include "gamedata/item_table.h"
 
 namespace {
@@ -211,13 +212,22 @@ TEST_F(GameSetTest, CollectSpecialItems) {
 
 TEST_F(GameSetTest, MusicFollowsTheSwitchChoiceAndScene) {
   MakeSoundManager();
+  // The scene's music kind follows the own character's map (and, on most
+  // maps, the parity of the clock).
+  Tqm_ManManager men;
+  test_support::ScopedGlobal menGuard(ManManager, &men);
+  test_support::ScopedGlobal nowGuard(qm_NowTime);
+  Tqm_Man* own = men.CreateOwnMan(1, 0, 0);
   const struct {
+    uint16_t map;
+    uint32_t now;
     uint8_t kind;
     const char* music;
-  } kinds[] = {{1, "BAK001"}, {2, "SCENE1"}, {3, "sea"}, {4, "SCENE2"}, {5, ""}, {0, ""}};
+  } kinds[] = {{5000, 1001, 1, "BAK001"}, {1300, 1000, 2, "SCENE1"}, {9850, 1000, 3, "sea"}, {5000, 1000, 4, "SCENE2"}};
   for (const auto& k : kinds) {
     CurrentMusicName.clear();
-    scene.MapMusicKind = k.kind;
+    own->SetMapNumber(k.map);
+    qm_NowTime = k.now;
     set.SetMusic(1);
     EXPECT_TRUE(SoundManager->MusicOn());
     EXPECT_EQ(scene.MusicKind, k.kind);
@@ -226,7 +236,7 @@ TEST_F(GameSetTest, MusicFollowsTheSwitchChoiceAndScene) {
   // A music of the player's own plays whatever the scene.
   MusicChoice.Custom = 1;
   MusicChoice.Name = "mine";
-  scene.MapMusicKind = 2;
+  own->SetMapNumber(1300);
   set.SetMusic(1);
   EXPECT_EQ(CurrentMusicName, "mine");
 

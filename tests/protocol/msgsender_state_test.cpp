@@ -193,7 +193,7 @@ TEST_F(MsgSenderTest, HotKeyRequestMendsTheMenuSettings) {
   EXPECT_EQ(Hex(sent[0]), "95 02 2C 01");
   EXPECT_EQ(menu.GmValue1, 9602);
   EXPECT_EQ(menu.GmValue2, 300);
-  EXPECT_EQ(scene.BattleRequested, 1);
+  EXPECT_EQ(scene.FightWait, 1);
   menu.GmValue1 = 9613;
   menu.GmValue2 = 0x10005;
   sender.SendHqBattleTest();
@@ -265,15 +265,15 @@ TEST_F(MsgSenderTest, HeadquartersWarEntryAndPorterTellThePlayer) {
 }
 
 TEST_F(MsgSenderTest, BoatRequestMovesTheSceneActionsOnOnlyWhenSent) {
-  scene.Actions = {"a", "b", "c"};
-  scene.Busy = 1;
+  for (int i = 0; i < 3; ++i) scene.AddAction(nullptr);
+  scene.ActionBusy = 1;
   sender.SendBoatRequest(70, "");
-  EXPECT_EQ(scene.Actions.size(), 2u);
-  EXPECT_EQ(scene.Busy, 0);
-  scene.Busy = 1;
+  EXPECT_EQ(scene.ActionCount, 2);
+  EXPECT_EQ(scene.ActionBusy, 0);
+  scene.ActionBusy = 1;
   EXPECT_THROW(sender.SendBoatRequest(71, ""), std::out_of_range);
-  EXPECT_EQ(scene.Actions.size(), 2u);
-  EXPECT_EQ(scene.Busy, 1);
+  EXPECT_EQ(scene.ActionCount, 2);
+  EXPECT_EQ(scene.ActionBusy, 1);
 }
 
 TEST_F(MsgSenderTest, TeleportUsesAndClearsTheMemoryPoint) {

@@ -55,7 +55,7 @@ class SceneGlobals {
  public:
   SceneGlobals() {
     globals.Set(ManManager, &men);
-    globals.Keep(SceneHooks);
+    globals.Keep(SceneHandleHooks);
     globals.Keep(SceneHandle);
     men.CreateOwnMan(1, 0, 0);
   }

@@ -25,7 +25,7 @@ class SceneLoad : public ::testing::Test {
   void SetUp() override {
     handle = std::make_unique<Wex_SceneHandle>(false);
     ScenePictureArchives.Set(0, Archive({{"101", SolidPicture(10, 10, 0x0300)}, {"102", SolidPicture(10, 10, 0x0400)}}));
-    SceneHooks.ClearPlotFlags = [this] { ++plotClears; };
+    SceneHandleHooks.ClearPlotFlags = [this] { ++plotClears; };
   }
   void Put(int32_t rank, const std::vector<std::pair<std::string, Bytes>>& entries) {
     handle->SetSceneArchive(rank, Archive(entries));
@@ -126,8 +126,8 @@ TEST_F(SceneLoad, SearchOrderAndNames) {
   handle->LoadScene("g11314");  // outside a battle the two swap
   EXPECT_EQ(handle->CurrentName, "g11311");
   EXPECT_EQ(handle->GroundName, "1");
-  SceneHooks.BattleRunning = [] { return true; };
-  SceneHooks.BattleKeepsGroundName = [] { return true; };
+  SceneHandleHooks.BattleRunning = [] { return true; };
+  SceneHandleHooks.BattleKeepsGroundName = [] { return true; };
   handle->LoadScene("g11314");
   EXPECT_EQ(handle->CurrentName, "g11314");
   EXPECT_EQ(handle->GroundName, "2");
@@ -152,11 +152,11 @@ TEST_F(SceneLoad, SameSceneReturnsEarlyAndAMissingEntryKeepsTheScene) {
 
 TEST_F(SceneLoad, WeatherHookOutsideABattle) {
   std::vector<std::pair<int32_t, bool>> calls;
-  SceneHooks.SceneWeather = [&](int32_t map, bool rain) { calls.emplace_back(map, rain); };
+  SceneHandleHooks.SceneWeather = [&](int32_t map, bool rain) { calls.emplace_back(map, rain); };
   g.SetMap(10810);
   handle->LoadScene("2");
   bool battle = true;
-  SceneHooks.BattleRunning = [&] { return battle; };
+  SceneHandleHooks.BattleRunning = [&] { return battle; };
   handle->LoadScene("3");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].first, 10810);
@@ -456,7 +456,7 @@ TEST(SceneTables, MapToBaseScene) {
 
 TEST_F(SceneLoad, PlotElements) {
   bool flags[23] = {};
-  SceneHooks.PlotFlag = [&](int32_t n) { return flags[n]; };
+  SceneHandleHooks.PlotFlag = [&](int32_t n) { return flags[n]; };
   struct Case {
     uint16_t map;
     int32_t v;

@@ -3,11 +3,22 @@
 
 namespace {
 
+// The codes the server received up to login step 1 (0x19); what follows it
+// belongs to the game (the answer to the end of the first scene change).
+std::vector<int> UpToEnterGame(const std::vector<int>& codes) {
+  std::vector<int> out;
+  for (int c : codes) {
+    out.push_back(c);
+    if (c == 0x19) break;
+  }
+  return out;
+}
+
 TEST_F(LoginOverLink, NormalLoginReachesTheGameStage) {
   server.ServeLogin({});
   stage.Login("AB 12", "Secret 1");
   ASSERT_TRUE(RunUntil([&] { return stage.CurrentStage == 3; }));
-  EXPECT_EQ(ServerCodes(), (std::vector<int>{0x01, 0x18, 0x19}));
+  EXPECT_EQ(UpToEnterGame(ServerCodes()), (std::vector<int>{0x01, 0x18, 0x19}));
   ASSERT_EQ(server.Logins.size(), 1u);
   // The account normalised, spaces taken out and letters lowered, as the
   // server's protocol expects.
@@ -39,7 +50,7 @@ TEST_F(LoginOverLink, RefusalThenASecondAttemptOverTheOpenLink) {
   stage.LoginOnLink("ab00000012", "right1");
   ASSERT_TRUE(RunUntil([&] { return stage.CurrentStage == 3; }));
   EXPECT_EQ(server.Accepted(), 1);  // the same link
-  EXPECT_EQ(ServerCodes(), (std::vector<int>{0x01, 0x01, 0x18, 0x19}));
+  EXPECT_EQ(UpToEnterGame(ServerCodes()), (std::vector<int>{0x01, 0x01, 0x18, 0x19}));
   ASSERT_EQ(server.Logins.size(), 2u);
   EXPECT_EQ(server.Logins[1].password, "right1");
 }

@@ -28,6 +28,8 @@ class WalkProgramTest : public ProgramLoopbackTest {
  protected:
   bool StartAndEnterGame() {
     server.ServeLogin({});
+    server.ServeCrowd = false;
+    server.SendChatGreetings = false;
     Tqm_StageCtrl* st = StartAtLogin();
     if (!st || st->CurrentStage != Tqm_StageCtrl::kStageLogin) return false;
     st->GatewayHost = GatewayAddress;
@@ -65,7 +67,11 @@ TEST_F(WalkProgramTest, AGroundClickWalksRoundTheWallWithThrottledRequests) {
   ASSERT_TRUE(StartAndEnterGame());
   ASSERT_NE(ManWalk, nullptr);  // the game stage made the planner
   ASSERT_NE(qm_SceneCtrl, nullptr);
-  ASSERT_EQ(qm_SceneCtrl->SceneMode, 0);
+  // The server's map change has arrived and the scene is settled.
+  ASSERT_TRUE(RunUntil([&] {
+    return qm_SceneCtrl->MapId == loopback::LoopbackServer::kTownMap && qm_SceneCtrl->SceneWait == 0;
+  }));
+  ASSERT_EQ(qm_SceneCtrl->SceneKind, 0);
   // The map view's ground: 40 x 30 map cells (120 x 90 block cells), a wall
   // at block column 20 from row 0 to row 16, the own character at block
   // (10, 10) on it, the view at the map's corner.
@@ -75,6 +81,7 @@ TEST_F(WalkProgramTest, AGroundClickWalksRoundTheWallWithThrottledRequests) {
   for (int32_t row = 0; row <= 16; ++row) draw->SetBlocked(20 * 16, row * 16, true);
   Tqm_ManManager men;
   Tqm_MapCtrl view;
+  view.SetMapSize(draw->MapWidth * 48, draw->MapHeight * 48);  // the camera stays at the corner
   test_support::SavedGlobals globals;
   globals.Set(MibDraw, draw.get());
   globals.Set(ManManager, &men);

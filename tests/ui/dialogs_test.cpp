@@ -109,7 +109,7 @@ TEST_F(DialogsTest, YesNoAnswersWithTheirKeys) {
   // A running mini game turns yes into no, with a notice.
   Tqm_SceneCtrl scene;
   qm_SceneCtrl = &scene;
-  scene.SceneMode = 3;
+  scene.SceneKind = 3;
   yesNo.Ask(9, "sure?", ints);
   yesNo.OkButton->MouseDown(0, 0, 0);
   qm_SceneCtrl = nullptr;

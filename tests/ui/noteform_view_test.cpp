@@ -140,7 +140,7 @@ TEST_F(NoteViewTest, ModeButtonCyclesAndSkipsThePanelInABattle) {
   EXPECT_EQ(modes, (std::vector<int>{21, 30, 10}));
   Tqm_SceneCtrl scene;
   qm_SceneCtrl = &scene;
-  scene.SceneMode = 2;
+  scene.SceneKind = 2;
   log->CycleDisplayMode();
   EXPECT_EQ(log->DisplayMode, 3);
   log->CycleDisplayMode();

@@ -436,7 +436,7 @@ TEST_F(RoleRules, ItemUseByMapAndState) {
   TQo_Fight fight;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.map);
-    scene.MapNumber = c.map;
+    scene.MapId = c.map;
     man.Group = c.group ? 7 : 0;
     man.GroupLeader = c.group == 2;
     QoFight = c.battle ? &fight : nullptr;
@@ -449,7 +449,7 @@ TEST_F(RoleRules, ItemUseByMapAndState) {
   }
   QoFight = nullptr;
   man.Group = 0;
-  scene.MapNumber = 1;
+  scene.MapId = 1;
   Add(47005);  // escort goods anywhere in the bags
   EXPECT_FALSE(role->ItemUseAllowedHere());
   EXPECT_EQ(LastNote(), "运镖时无法使用此物品");
@@ -460,7 +460,7 @@ TEST_F(RoleRules, ItemUseByMapAndState) {
 
 TEST_F(RoleRules, SchoolEquipmentByScene) {
   // The conference grounds take banned equipment off, with one line.
-  scene.MapNumber = 1744;
+  scene.MapId = 1744;
   role->Equip[0] = RoleEquipRec{12170, 0, 5, 0};
   role->Equip[5] = RoleEquipRec{24064, 0, 5, 0};
   role->ApplySceneEquipmentRules();
@@ -486,7 +486,7 @@ TEST_F(RoleRules, SchoolEquipmentByScene) {
     role->ClearAllItems();
     if (c.uniform) Add(11128);
     factions.Schools[0].UniformFlag = c.flag;
-    scene.MapNumber = c.map;
+    scene.MapId = c.map;
     sent.clear();
     role->ApplySceneEquipmentRules();
     EXPECT_EQ(sent.empty() ? std::string() : sent.back(), c.request);

@@ -211,9 +211,15 @@ void WriteMaps(const std::string& root) {
   maps.Add("1001", Town().Packed());
   datawriter::SeaWriter sea;
   maps.Add("1002", Country(sea).Packed());
+  // The demo game's maps: the town as map 8000 and the country as map 1000,
+  // both map-view maps of the scene rules (1001 and 1002 are element scenes).
+  maps.Add("8000", Town().Packed());
+  datawriter::SeaWriter countrySea;
+  maps.Add("1000", Country(countrySea).Packed());
   maps.WriteFile(platform::ResolvePath(root, "pic\\MapMrg5.mrg"));
   datawriter::MrgWriter seas;
   seas.Add("1002", sea.Data());
+  seas.Add("1000", countrySea.Data());
   seas.WriteFile(platform::ResolvePath(root, "dat\\SeaBK.mrg"));
 }
 

@@ -66,8 +66,8 @@ std::string OwnManRecord(uint32_t id, const std::string& name, uint16_t map, uin
 
 // ---- the demo crowd --------------------------------------------------------------
 // Where the demo's own character stands.
-inline constexpr uint16_t kDemoMap = 1001;
-inline constexpr uint16_t kDemoX = 960, kDemoY = 720;
+inline constexpr uint16_t kDemoMap = 8000;
+inline constexpr uint16_t kDemoX = 1080, kDemoY = 792;
 
 class DemoCrowd {
  public:

@@ -46,6 +46,7 @@ bool LoopbackServer::AnswerRoleCreation(const Message& m) {
   if (m.code == 0x19 && m.payload.size() > 1) {
     RoleRecords.push_back(m.payload.substr(1));
     SendLong(0x1E, EnterGamePayload());
+    EnterWorld();
     return true;
   }
   return false;

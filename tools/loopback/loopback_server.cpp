@@ -24,6 +24,7 @@ void LoopbackServer::Poll() {
     if (!client_) return;
     ++accepted_;
     roleCreation_ = false;
+    inWorld_ = walking_ = false;
     baseSet_ = 0;
     input_.clear();
     greeted_ = false;
@@ -36,6 +37,7 @@ void LoopbackServer::Poll() {
   SendCrowd();
   Flush();
   if (client_) client_->Poll();
+  StepWorld();
   if (client_) Flush();
 }
 
@@ -85,6 +87,7 @@ void LoopbackServer::Decode(std::string block) {
   }
   Received.push_back(Message{m->code, std::move(m->payload), m->longForm});
   if (serveLogin_) AnswerLogin(Received.back());
+  if (inWorld_) AnswerWorld(Received.back());
 }
 
 namespace {
@@ -135,10 +138,10 @@ std::string LoopbackServer::EnterGamePayload() {
   equipment[0] = {24064, 7, 90};
   datawriter::EnterGameTail tail;
   tail.assistantPermission = 1;
-  // The own character stands among the demo crowd.
-  const std::string own = OwnManRecord(10001, "demo", kDemoMap, kDemoX, kDemoY);
-  const datawriter::Bytes bytes = datawriter::EnterGameMessage(0, items, equipment, datawriter::Bytes(own.begin(), own.end()),
-                                                               record.Build(), tail);
+  // The own character stands in the town square, among the demo crowd.
+  const std::string man = DemoManRecord(LoginReply{}.loginId);
+  const datawriter::Bytes bytes =
+      datawriter::EnterGameMessage(0, items, equipment, datawriter::Bytes(man.begin(), man.end()), record.Build(), tail);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -205,6 +208,9 @@ void LoopbackServer::AnswerLogin(const Message& m) {
   }
   if (m.code == 0x19 && loginAccepted_ && loginReply_.enterGame && !m.payload.empty() && m.payload[0] == 1) {
     SendLong(0x1E, EnterGamePayload());
+    // The map first: the client's map change empties the characters in view,
+    // so the crowd comes after it.
+    EnterWorld();
     StartCrowd();
     if (SendChatGreetings) SendGameGreetings();
   }

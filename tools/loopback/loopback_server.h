@@ -151,6 +151,36 @@ class LoopbackServer {
   static constexpr std::array<uint8_t, 5> kFamilyCodes{0x32, 0xA9, 0xB8, 0xBC, 0xBD};
   // Queues every sample of every family code.
   void SendFamilySamples();
+  // ---- the demo world (loopback_world.cpp) -----------------------------------------
+  // After the enter-game message the server places the own character on the
+  // demo town (0x08), finishes the scene change (0x31) and sends the clock
+  // (0x33). It follows the own character's walks (0x06, arriving after the
+  // walking time) and position reports (0x07 0x01); one that ends on a gate
+  // moves the character to the gate's map the same way.
+  static constexpr uint16_t kTownMap = 8000;
+  static constexpr uint16_t kCountryMap = 1000;
+  // Where the own character starts: the town square.
+  static constexpr uint16_t kStartX = 1080, kStartY = 792;
+  // The game clock sent with 0x33 (quarter hours: day 0, period 5, midday).
+  uint32_t DemoClock = 44;
+  struct Gate {
+    uint16_t map;                          // the map the gate lies on
+    uint16_t left, top, right, bottom;     // its pixels (inclusive)
+    uint16_t toMap, toX, toY;              // where it leads
+    uint8_t toDir;
+  };
+  // The gates of the demo maps: the west end of the town's road leads to
+  // the country's road, the country's west end back to the town.
+  std::vector<Gate> Gates{{kTownMap, 0, 672, 47, 767, kCountryMap, 168, 1464, 6},
+                          {kCountryMap, 0, 1440, 47, 1487, kTownMap, 168, 696, 6}};
+  // The own character as the server sees it.
+  uint16_t OwnMap = 0, OwnX = 0, OwnY = 0;
+  // Map changes sent so far (0x08).
+  int MapChanges = 0;
+  // Sends the own character to a map and position: 0x08, then 0x31.
+  void MoveOwnTo(uint16_t map, uint16_t x, uint16_t y, uint8_t dir);
+  // The own man's 50-byte record of the enter-game message.
+  static std::string DemoManRecord(uint32_t id);
 
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
@@ -175,6 +205,14 @@ class LoopbackServer {
   void SendCrowd();
   uint64_t CrowdNow() const;
   uint64_t crowdStart_ = 0;
+  // The demo world's share of a received message and of each poll.
+  void EnterWorld();
+  void AnswerWorld(const Message& m);
+  void StepWorld();
+  bool inWorld_ = false;
+  bool walking_ = false;
+  uint64_t walkDue_ = 0;
+  uint16_t walkX_ = 0, walkY_ = 0;
 
   platform::TcpListener listener_;
   std::unique_ptr<platform::TcpSocket> client_;

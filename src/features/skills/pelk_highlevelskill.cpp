@@ -12,6 +12,6 @@ void TPelk_HighLevelSkill::EndWork() {
     qm_Cursor->ChangeCursor(0);
     qm_Cursor->PickMode = 0;
   }
-  if (qm_SceneCtrl) qm_SceneCtrl->WorkFlag = 0;
+  if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
   AddNote("工作结束", 0);
 }

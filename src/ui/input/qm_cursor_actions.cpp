@@ -86,7 +86,7 @@ void Tqm_Cursor::PickClick(int button, uint32_t shift, int x, int y) {
     case 46: {
       if (qm_CtrlBoat) qm_CtrlBoat->CannonFlag = 0;
       toArrow();
-      const int32_t mapNo = qm_SceneCtrl ? qm_SceneCtrl->MapNumber : 0;
+      const int32_t mapNo = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
       if (InSafeArea(mapNo, px, py)) {
         AddNote("安全区域不能炮击", 0);
       } else {
@@ -198,7 +198,7 @@ void Tqm_Cursor::RestorePickCursor() {
 void Tqm_Cursor::Finish() {
   if (WorkState == 1 || WorkState == 2) return;
   if (CurrentCursor == 48) return;
-  if (qm_SceneCtrl) qm_SceneCtrl->TimedActive = 0;
+  if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
   SetCustomActive(false);
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }
@@ -237,7 +237,7 @@ void Tqm_Cursor::TimedActionDone() {
       // Without the crafting window to repeat: the scene's queue moves on
       // here, and only here (the cursor is 0 afterwards, so the common end
       // would move it on a second time).
-      if (qm_SceneCtrl) qm_SceneCtrl->TimedActive = 0;
+      if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
       SetCustomActive(false);
       if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
       return;

@@ -69,7 +69,7 @@ bool OwnIn(GmSet set) { return OwnNumber() >= 0 && InGmSet(set, OwnNumber()); }
 bool RoleIn(GmSet set) { return qm_Role1 && InGmSet(set, qm_Role1->FCharacterId); }
 
 bool InBattle() { return QoFight != nullptr; }
-int SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneMode : -1; }
+int SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : -1; }
 bool PanelShown() { return qm_ControlForm && qm_ControlForm->Visible; }
 bool GameStage() { return qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame; }
 

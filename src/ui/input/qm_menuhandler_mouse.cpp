@@ -106,11 +106,11 @@ T* WindowOf(TObject* object) {
   return nullptr;
 }
 
-uint8_t SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneMode : 0; }
+uint8_t SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0; }
 
 int16_t Faint() { return qm_Role1 ? qm_Role1->FaintCount : 0; }
 
-bool SceneQuiet() { return !qm_SceneCtrl || (!qm_SceneCtrl->SceneChanging && !qm_SceneCtrl->EventWaiting); }
+bool SceneQuiet() { return !qm_SceneCtrl || (!qm_SceneCtrl->SceneWait && !qm_SceneCtrl->EventWaiting); }
 
 // The scenes on which a press keeps resource work of kind 1..4 running.
 bool WorkZoneHolds(int32_t kind, uint16_t scene) {
@@ -324,7 +324,7 @@ Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton
 
 void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
-  if (Modal || !scene || scene->SceneChanging || scene->SceneLocked ||
+  if (Modal || !scene || scene->SceneWait || scene->SceneLocked ||
       static_cast<uint32_t>(qm_NowTime - ResumeTime) <= 250) {
     ClosePress(button, shift, x, y);
     return;
@@ -335,7 +335,7 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
     return;
   }
   if (x < 0 || y < 0 || x >= 800 || y >= 600) return;
-  const uint8_t mode = scene->SceneMode;
+  const uint8_t mode = scene->SceneKind;
   if (mode == 0 || mode == 1 || mode == 6 || mode == 8) {
     if (qm_Role1 && qm_Role1->ParalysisCount != 0) return Refuse("麻痹中......");
     if (qm_Role1 && qm_Role1->SealedCount != 0) return Refuse("封穴中......");
@@ -372,7 +372,7 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
       break;
     case 1: {
       if (follower) return;
-      const uint16_t s = scene->SceneNumber;
+      const uint16_t s = scene->MapId;
       const bool home = (s >= 21000 && s <= 21009) || (s >= 22000 && s <= 22006);
       if (home && HomeHandle) {
         HomeHandle->HomeClick(shift, tx, ty);
@@ -441,7 +441,7 @@ void Tqm_MenuHandler::ClosePress(platform::TMouseButton button, TShiftState shif
     return;
   }
   if (mode == 4 && button == mbLeft && qm_SceneCtrl) qm_SceneCtrl->GameModeMouseDown(b, shift, x, y);
-  if (button == mbRight && mode == 0 && qm_SceneCtrl && qm_SceneCtrl->SceneNumber == 6457 && qm_Role1 &&
+  if (button == mbRight && mode == 0 && qm_SceneCtrl && qm_SceneCtrl->MapId == 6457 && qm_Role1 &&
       qm_Role1->Scene6457Flag > 0 && !qm_Role1->Scene6457Block && qm_MsgSender)
     qm_MsgSender->SendCheckpointMapClick();
 }
@@ -541,7 +541,7 @@ void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift
       return;
     }
   }
-  if (scene && scene->WorkFlag && c && c->WorkStep == 4 && qm_Role1) qm_Role1->SendWorkCommand(3);
+  if (scene && scene->Working && c && c->WorkStep == 4 && qm_Role1) qm_Role1->SendWorkCommand(3);
   if (button == mbMiddle) return;
 
   // Pick mode: the press chooses the target (left) or cancels (right).

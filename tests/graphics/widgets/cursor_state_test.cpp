@@ -226,8 +226,8 @@ TEST_F(CursorTest, LoadAndSetCursorStartsTheScenesTimedAction) {
   EXPECT_EQ(cursor->CurrentCursor, 47);
   EXPECT_TRUE(cursor->CustomActive);
   EXPECT_TRUE(Screen().Has(47));
-  EXPECT_EQ(scene.TimedActive, 1);
-  EXPECT_EQ(scene.TimedStart, qm_NowTime);
+  EXPECT_EQ(scene.Working, 1);
+  EXPECT_EQ(scene.WorkStart, qm_NowTime);
   // A name that leaves the data folder loads nothing.
   cursor->LoadAndSetCursor(1, 48, "..\\..\\etc\\passwd");
   EXPECT_FALSE(Screen().Has(48));

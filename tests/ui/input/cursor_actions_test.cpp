@@ -19,7 +19,7 @@ TEST_F(CursorTest, CannonRefusedInsideASafeArea) {
   boats.OwnShipId = 0x01020304;
   for (uint16_t map : {9801, 9802}) {
     SCOPED_TRACE(map);
-    scene.MapNumber = map;
+    scene.MapId = map;
     sent.clear();
     notes.Notices.clear();
     cursor->ChangeCursor(46);
@@ -182,8 +182,8 @@ TEST_F(CursorTest, PracticeProgressLines) {
 }
 
 TEST_F(CursorTest, TimedActionEnds) {
-  scene.Actions = {"a", "b", "c"};
-  scene.TimedActive = 1;
+  QueueActions(3);
+  scene.Working = 1;
   cursor->SetCustomActive(true);
   cursor->ChangeCursor(65);
   cursor->ActionDuration = 200;
@@ -193,9 +193,9 @@ TEST_F(CursorTest, TimedActionEnds) {
   EXPECT_EQ(SentWith(0x98, 6).size(), 1u);
   EXPECT_EQ(cursor->ActionDuration, 0);
   EXPECT_EQ(cursor->PracticeKind, 0);
-  EXPECT_EQ(scene.TimedActive, 0);
+  EXPECT_EQ(scene.Working, 0);
   EXPECT_FALSE(cursor->CustomActive);
-  EXPECT_EQ(scene.Actions.size(), 2u);
+  EXPECT_EQ(scene.ActionCount, 2);
 
   struct Case {
     int32_t cursorNo;
@@ -216,18 +216,18 @@ TEST_F(CursorTest, TimedActionEnds) {
   EXPECT_EQ(command.PendingValue, 0);
 
   // Crafting without its window moves the scene's queue on once.
-  scene.Actions = {"a", "b", "c"};
+  QueueActions(3);
   cursor->SetCustomActive(true);
   cursor->ChangeCursor(48);
   cursor->TimedActionDone();
-  EXPECT_EQ(scene.Actions.size(), 2u);
+  EXPECT_EQ(scene.ActionCount, 2);
 
   // Work rounds finish by themselves.
-  scene.Actions = {"a"};
+  QueueActions(1);
   cursor->WorkState = 1;
   cursor->ChangeCursor(22);
   cursor->TimedActionDone();
-  EXPECT_EQ(scene.Actions.size(), 1u);
+  EXPECT_EQ(scene.ActionCount, 1);
 }
 
 TEST_F(CursorTest, UseResultRefusals) {

@@ -84,6 +84,11 @@ class CursorTest : public ::testing::Test {
   Tqm_Man own;
   Tqm_Role role;
   Tqm_SceneCtrl scene;
+  // A fresh queue of n scene actions.
+  void QueueActions(int n) {
+    scene.ClearActions();
+    for (int i = 0; i < n; ++i) scene.AddAction(nullptr);
+  }
   Tqm_NoteForm notes;
   Tqm_CommandForm command;
   Tqm_MapCtrl mapCtrl;

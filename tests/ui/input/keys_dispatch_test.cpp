@@ -299,7 +299,7 @@ TEST_F(KeysTest, PlainKeyFocusesTheChatLineWhichGetsTheCharacter) {
 }
 
 TEST_F(KeysTest, MiniGameGetsTheKeysAndDeleteAlsoClearsTheLog) {
-  scene.SceneMode = 3;
+  scene.SceneKind = 3;
   notes.AddTalkLine("one", 10, -1, false);
   handler.Active = &a;
   Down(VK_DELETE);
@@ -318,7 +318,7 @@ TEST_F(KeysTest, MiniGameGetsTheKeysAndDeleteAlsoClearsTheLog) {
 TEST_F(KeysTest, BattleScreenHearsKeysThatGoOn) {
   TQo_Fight fight;
   QoFight = &fight;
-  scene.SceneMode = 2;
+  scene.SceneKind = 2;
   Down('A', ssShift);
   EXPECT_EQ(qo.LastKeyDown, 'A');
   EXPECT_EQ(qo.LastKeyFlag, 1);
@@ -365,7 +365,7 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
   // Building placement moves its selection.
   TMib_KDraw kdraw;
   KDraw = &kdraw;
-  scene.SceneMode = 7;
+  scene.SceneKind = 7;
   Down(VK_RIGHT);
   Down(VK_RIGHT);
   Down(VK_DOWN);
@@ -375,7 +375,7 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
   // Ship building takes the arrows, and the map stays.
   TDrel_BuildShip ship;
   BuildShip = &ship;
-  scene.SceneMode = 5;
+  scene.SceneKind = 5;
   Down(VK_DOWN);
   EXPECT_EQ(ship.CellY, 1);
   EXPECT_EQ(mapCtrl.ScrollDir, 4);

@@ -247,14 +247,14 @@ TEST_F(MouseTest, BlockedInputAndTheMiniGameTakeThePressFirst) {
   Press(&a);
   EXPECT_TRUE(log.empty());
   stage.InputBlocked = 0;
-  scene.SceneMode = 3;  // the mini game gets everything, the windows nothing
+  scene.SceneKind = 3;  // the mini game gets everything, the windows nothing
   Press(&a);
   Press(nullptr, mbRight);
   EXPECT_EQ(log, (Log{"minigame down", "minigame down"}));
   EXPECT_EQ(handler.Active, nullptr);
   qm_StageCtrl = nullptr;  // no stage controller: nothing
   log.clear();
-  scene.SceneMode = 0;
+  scene.SceneKind = 0;
   Press(&a);
   EXPECT_TRUE(log.empty());
 }
@@ -654,14 +654,14 @@ TEST_F(MouseTest, AdvancedSkillWorkEndsOnAnyPressButOnAResourceSpot) {
   TPelk_HighLevelSkill skill;
   skill.State = 0;
   HighLevelSkill = &skill;
-  scene.WorkFlag = 1;
+  scene.Working = 1;
   Spot spot(&log);
   Press(&spot);
   EXPECT_EQ(skill.State, 0);
   EXPECT_TRUE(log.empty());
   Press(&a);
   EXPECT_EQ(skill.State, 1);
-  EXPECT_EQ(scene.WorkFlag, 0);
+  EXPECT_EQ(scene.Working, 0);
   EXPECT_EQ(LastNote(), "工作结束");
   EXPECT_TRUE(log.empty());
 }
@@ -703,8 +703,8 @@ TEST_F(MouseTest, MapObjectPressesByClass) {
     notes.Notices.clear();
     men.Move = Tqm_ManManager::MoveKind::None;
     handler.MouseFlags = 0;
-    scene.SceneMode = c.mode;
-    scene.SceneChanging = c.changing;
+    scene.SceneKind = c.mode;
+    scene.SceneWait = c.changing;
     role.FaintCount = c.faint;
     own.Group = c.follower ? 3 : 0;
     Click(c.hover);
@@ -743,7 +743,7 @@ TEST_F(MouseTest, PressOnACharacter) {
     role.RideDismount = c.option;
     own.Figure = c.figure;
     own.Riding = c.riding;
-    scene.SceneMode = c.mode;
+    scene.SceneKind = c.mode;
     Click(&own);
     EXPECT_EQ(sent.size(), c.dismounts ? 1u : 0u);
     EXPECT_EQ(Walked(), "");
@@ -829,7 +829,7 @@ TEST_F(MouseTest, RightPressesByWhatLiesUnderTheMouse) {
   TMib_KDraw draw;
   draw.Placing = 1;
   KDraw = &draw;
-  scene.SceneMode = 7;
+  scene.SceneKind = 7;
   log.clear();
   Click(&a, mbRight);
   EXPECT_EQ(log, (Log{"zone right", "a rdown"}));
@@ -877,7 +877,7 @@ TEST_F(MouseTest, GroundClickRefusalsInTheirOrder) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + " in mode " + std::to_string(mode));
       notes.Notices.clear();
-      scene.SceneMode = mode;
+      scene.SceneKind = mode;
       role.ParalysisCount = c.paralysis;
       role.SealedCount = c.sealed;
       role.FaintCount = c.faint;
@@ -926,8 +926,8 @@ TEST_F(MouseTest, GroundClickByScene) {
     log.clear();
     men.Move = Tqm_ManManager::MoveKind::None;
     boats.TargetX = 0;
-    scene.SceneMode = c.mode;
-    scene.SceneNumber = c.scene;
+    scene.SceneKind = c.mode;
+    scene.MapId = c.scene;
     home.take = c.homeTakes;
     men.LeapFlag = c.leap;
     role.FShipId = c.ship;
@@ -953,14 +953,14 @@ TEST_F(MouseTest, GroundClickByScene) {
     }
   }
   // Placement: the building goes down on the press and is released after.
-  scene.SceneMode = 7;
+  scene.SceneKind = 7;
   hq.Placing = 1;
   Press(nullptr);
   EXPECT_EQ(hq.DropFlag, 1);
   handler.MouseUp(mbLeft, 0, 10, 10);
   EXPECT_EQ(hq.DropFlag, 0);
   EXPECT_EQ(hq.ReleaseFlag, 1);
-  scene.SceneMode = 9;
+  scene.SceneKind = 9;
   furnish.Furnishing = 1;
   Press(nullptr);
   EXPECT_EQ(furnish.LayoutSaved, 1);
@@ -978,7 +978,7 @@ TEST_F(MouseTest, GroundClickWaitsAfterTheBattleScreen) {
     Click(nullptr);
     EXPECT_EQ(Walked() != "", c.walks) << c.since;
   }
-  scene.SceneChanging = 1;
+  scene.SceneWait = 1;
   men.Move = Tqm_ManManager::MoveKind::None;
   Click(nullptr);
   EXPECT_EQ(Walked(), "");
@@ -1013,7 +1013,7 @@ TEST_F(MouseTest, BattleScreenGetsWhatNoWindowTakes) {
   QoFight = &fight;
   Battle battle(&log);
   qm_Qo = &battle;
-  scene.SceneMode = 2;
+  scene.SceneKind = 2;
   Click(nullptr, mbRight);
   Click(&a);
   log.erase(std::remove(log.begin(), log.end(), "a down"), log.end());
@@ -1032,7 +1032,7 @@ TEST_F(MouseTest, RightPressOnScene6457SendsItsRequest) {
   } cases[] = {{6457, 1, 0, true}, {6457, 0, 0, false}, {6457, 1, 1, false}, {6458, 1, 0, false}};
   for (const Case& c : cases) {
     sent.clear();
-    scene.SceneNumber = c.scene;
+    scene.MapId = c.scene;
     role.Scene6457Flag = c.flag;
     role.Scene6457Block = c.block;
     Click(nullptr, mbRight);
@@ -1041,7 +1041,7 @@ TEST_F(MouseTest, RightPressOnScene6457SendsItsRequest) {
 }
 
 TEST_F(MouseTest, MiniGameReleaseFreesTheRightButton) {
-  scene.SceneMode = 3;
+  scene.SceneKind = 3;
   handler.MouseFlags = 4;
   handler.MouseUp(mbRight, 0, 1, 1);
   EXPECT_EQ(handler.MouseFlags, 0);

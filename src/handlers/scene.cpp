@@ -1,0 +1,86 @@
+// The stage controller's handlers of the map change and the scene: the own
+// character moved to a map (0x08), the scene change finished (0x31), the game
+// clock (0x33) and the answer to a scene event's question (0x81).
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/mib_eventpack.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The player's own character id: the role's, else the login's.
+uint32_t OwnCharacterId(const Tqm_StageCtrl& stage) {
+  if (qm_Role1 && qm_Role1->FCharacterId != 0) return qm_Role1->FCharacterId;
+  return static_cast<uint32_t>(stage.LoginId);
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
+  const FieldReader r(p, "own map change (0x08)");
+  const uint16_t map = r.U16(0, "map");
+  const uint16_t x = r.U16(2, "x");
+  const uint16_t y = r.U16(4, "y");
+  const uint8_t dir = r.U8(6, "direction");
+  Tqm_SceneCtrl* scene = qm_SceneCtrl;
+  // The feature resets of a map change (battle-mode maps, horses, children,
+  // ships, stalls and the windows bound to a scene) join here as their
+  // features are built.
+  if (scene && scene->SceneKind == 2) scene->LeaveBattleField();
+  GroupsDirty = 1;
+  if (ManManager) ManManager->Clear();
+  if (scene) scene->CancelActions();
+  // The own man is made again on the new map.
+  if (ManManager) {
+    if (Tqm_Man* own = ManManager->CreateOwnMan(OwnCharacterId(*this), x, y)) {
+      own->PlaceAt(x, y, dir);
+      own->SetMapNumber(map);
+    }
+  }
+  if (scene) scene->LoadScene(map);
+  if (qm_MenuHandler) {
+    qm_MenuHandler->Hover = nullptr;
+    qm_MenuHandler->LastMoveTime = qm_NowTime;
+  }
+}
+
+void Tqm_StageCtrl::OnSceneChanged(const std::string& /*payload: not read*/) {
+  Tqm_SceneCtrl* scene = qm_SceneCtrl;
+  if (!scene || !scene->SceneWait) return;
+  scene->SceneWait = 0;
+  if (qm_Cursor && qm_Cursor->CurrentCursor == 11) qm_Cursor->ChangeCursor(0);
+  if (Sender) Sender->SendOption5(1);
+  // The travelling groups are rebuilt here once the groups are built.
+  if (GroupsDirty) GroupsDirty = 0;
+  if (Sender) {
+    Sender->ResetReportedPosition();
+    Sender->SendSceneReady();
+  }
+  const Tqm_Man* own = OwnMan();
+  if (own && own->GroupFollower() && Sender) {
+    Sender->SendMsg12(3);
+    Sender->SendPosition(static_cast<uint16_t>(own->GetX()), static_cast<uint16_t>(own->GetY()), own->Dir);
+  }
+}
+
+void Tqm_StageCtrl::OnGameClock(const std::string& p) {
+  const FieldReader r(p, "game clock (0x33)");
+  const uint32_t clock = r.U32(0, "game clock");
+  const int32_t value = r.NonNegativeI32(4, "server value");
+  if (qm_SceneCtrl) qm_SceneCtrl->SetGameClockExact(clock);
+  ServerValue = static_cast<uint32_t>(value);
+}
+
+void Tqm_StageCtrl::OnEventAnswer(const std::string& p) {
+  const uint8_t answer = FieldReader(p, "event answer (0x81)").U8(0, "answer");
+  if (!qm_SceneCtrl) return;
+  if (answer == 1) qm_SceneCtrl->AnswerEventChoice(true);
+  else if (answer == 2 || answer == 3) qm_SceneCtrl->AnswerEventChoice(false);
+}

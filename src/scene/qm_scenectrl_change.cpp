@@ -1,0 +1,230 @@
+// The scene change: loading a map's scene (LoadScene), rebuilding it after a
+// battle (ReloadScene), repeating an unanswered change request
+// (RechangeScene), the names of the maps; the placement into a scene map
+// loaded by name, the restoration of the vital values over time and the
+// ship-naming callback.
+#include <exception>
+#include <limits>
+#include <string>
+
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "graphics/memsur.h"
+#include "graphics/sound_manager.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "scene/mib_draw.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// Map names: single maps and runs of consecutive ids (first, last, name).
+struct NameRun {
+  int32_t first, last;
+  const char* name;
+};
+constexpr NameRun kNames[] = {
+    {1, 1, "擂台"},         {3, 3, "休息区"},       {8, 8, "民房"},         {9, 10, "客栈"},
+    {14, 19, "破庙"},       {20, 24, "武馆"},       {56, 60, "书院"},       {66, 66, "码头"},
+    {103, 103, "马车"},     {1000, 1000, "野外"},   {2000, 2000, "野外"},   {3000, 3000, "野外"},
+    {4000, 4000, "野外"},   {1001, 1099, "青石镇"}, {1300, 1308, "长安城"}, {2800, 2810, "洛阳城"},
+    {3300, 3308, "开封府"}, {3703, 3703, "卧房"},   {5000, 5000, "西域"},   {6000, 6000, "江南"},
+    {7000, 7000, "塞北"},   {8000, 8000, "落霞镇"}, {8100, 8106, "扬州城"}, {9001, 9020, "地宫"},
+    {9801, 9899, "东海"},
+};
+
+}  // namespace
+
+std::string Tqm_SceneCtrl::GetSceneName(int32_t m) {
+  if (m >= 15904 && m <= 15933) return "迷宫" + std::to_string(m - 15903) + "层";
+  if (m >= 15935 && m <= 15949) return "迷宫" + std::to_string(m - 15934) + "层";
+  if (m >= 23001 && m <= 23846) return "村庄" + ParityText(m);
+  if (m >= 24001 && m <= 24344) return "城镇" + ParityText(m);
+  if (m == 4396) return std::string("比武") + "大会";
+  for (const auto& r : kNames)
+    if (m >= r.first && m <= r.last) return r.name;
+  return "";
+}
+
+void Tqm_SceneCtrl::SetMapSizeAndCentre(int32_t width, int32_t height) {
+  if (!qm_MapCtrl) return;
+  qm_MapCtrl->SetMapSize(width, height);
+  if (const Tqm_Man* own = OwnMan()) qm_MapCtrl->CenterOn(own->GetX(), own->GetY());
+}
+
+// The own man moved to a free place: it jumps there and the position goes
+// to the server.
+void Tqm_SceneCtrl::Place(int32_t x, int32_t y) {
+  Tqm_Man* own = OwnMan();
+  if (!own || (own->GetX() == x && own->GetY() == y)) return;
+  own->JumpTo(x, y);
+  if (SceneHooks.SendMsg12) SceneHooks.SendMsg12(3);
+  if (SceneHooks.SendPosition)
+    SceneHooks.SendPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y), own->Dir);
+}
+
+// Scene kind 0: the map view's ground, the placement, the map size and the
+// camera. A map that cannot be loaded is written to the error log and shown
+// as an empty ground.
+void Tqm_SceneCtrl::LoadMapView(uint16_t mapId, bool shipCamera) {
+  (void)shipCamera;  // the ship camera follows the ship list once sailing is built
+  if (!MibDraw) return;
+  try {
+    MibDraw->LoadMap(std::to_string(mapId));
+  } catch (const std::exception& e) {
+    AddErrorLog("scene " + std::to_string(mapId) + ": " + e.what());
+  }
+  if (const Tqm_Man* own = OwnMan()) {
+    const int32_t x = own->GetX(), y = own->GetY();
+    // A blocked standing place moves to the region's anchor
+    // (TMib_Draw.RegionAnchor) once the ground has it; until then it stays.
+    if (MibDraw->IsBlocked(x / 16, y / 16)) LogWarning("scene " + std::to_string(mapId) + ": the own man stands on a blocked cell");
+    Place(x, y);
+  }
+  SetMapSizeAndCentre(MibDraw->MapWidth * 48, MibDraw->MapHeight * 48);
+}
+
+void Tqm_SceneCtrl::LoadScene(uint16_t m) {
+  try {
+    InHomeMap = (m / 1000 == 21 || m / 1000 == 22) ? 1 : 0;
+    // Step 2's role aspects and step 3's particle system belong to features
+    // that are not built yet.
+    if (SceneHooks.CancelPendingMove) SceneHooks.CancelPendingMove();
+    ChangePending = 0;
+    if (ScreenPic.Pixels) FillRows(ScreenPic.Pixels, 0, ScreenPic.Height);
+    SceneKind = SceneKindOf(m, false);
+    if (SceneHooks.ShowMapName) SceneHooks.ShowMapName(GetSceneName(m));
+    SceneWait = 1;
+    SceneLoadTime = qm_NowTime;
+    if (qm_Cursor) qm_Cursor->ChangeCursor(11);
+    if (MapId == 9000 && m == 9135) Note("咻~你哇的一声跌入洞内", 0);
+    MapId = m;
+    if (SceneKind == 0) TownMapId = m;
+    LoadCoordOffsets();
+    const int32_t k = SceneMusicKind();
+    if (k != MusicKind) {
+      static const char* const kMusic[5] = {"", "BAK001", "SCENE1", "sea", "SCENE2"};
+      PlayMusic(kMusic[k]);
+    }
+    MusicKind = k;
+    switch (SceneKind) {
+      case 0:
+        if (m == 9902 || m == 9903) {
+          PlaceInSceneMap(m);
+          return;
+        }
+        LoadMapView(m, true);
+        break;
+      case 1:
+        // The element scene (Wex_SceneHandle.LoadScene, its free spot and
+        // its size) is wired here once the element scenes are built; until
+        // then the scene is empty.
+        if (MibDraw) MibDraw->ClearMap();
+        SetMapSizeAndCentre(0, 0);
+        break;
+      case 8:
+        InHouse = 1;
+        // The house setup of the building feature goes here.
+        SetMapSizeAndCentre(0, 0);
+        return;
+      default:  // 6: the headquarters zone of the building feature
+        SetMapSizeAndCentre(0, 0);
+        break;
+    }
+    if (m / 1000 == 21 || m / 1000 == 22) InHouse = 0;
+    // Steps 12 to 15 (event objects, NPCs and monsters of the map, the
+    // command panel's figure, the weather) follow as their owners are built.
+  } catch (const std::exception& e) {
+    // The controller stays consistent: the map and its kind are set, the
+    // change is no longer pending, the scene shows what was loaded (or
+    // nothing).
+    ChangePending = 0;
+    MapId = m;
+    SceneWait = 1;
+    SceneLoadTime = qm_NowTime;
+    AddErrorLog("scene " + std::to_string(m) + " not loaded: " + e.what());
+    if (MibDraw) MibDraw->ClearMap();
+  }
+}
+
+void Tqm_SceneCtrl::LeaveBattleField() {
+  FightWait = 0;
+  BattleSlots = {};
+  BattleCells = {};
+  NextAction();
+}
+
+void Tqm_SceneCtrl::ReloadScene() {
+  LeaveBattleField();
+  Tqm_Man* own = OwnMan();
+  if (own) own->SetAction(0, 0, 100, 8);
+  const uint16_t m = own ? own->MapNo : MapId;
+  SceneKind = SceneKindOf(m, true);
+  try {
+    if (SceneKind == 0) LoadMapView(m, false);
+    else SetMapSizeAndCentre(0, 0);
+  } catch (const std::exception& e) {
+    AddErrorLog("scene " + std::to_string(m) + " not reloaded: " + e.what());
+  }
+  SceneWait = 0;
+  if (qm_Cursor && qm_Cursor->CurrentCursor == 11) qm_Cursor->ChangeCursor(0);
+}
+
+void Tqm_SceneCtrl::RechangeScene() {
+  const Tqm_Man* own = OwnMan();
+  const bool same = SameMapGroup(ChangeMap, own ? own->MapNo : MapId);
+  const std::string account = SceneHooks.AccountName ? SceneHooks.AccountName() : "";
+  AddLog(std::string("Tqm_SceneCtrl.RechangeScene(") + (same ? "ChangeScene" : "Sd_ChangeScene") +
+         ")! map=" + std::to_string(ChangeMap) + ", account=" + account);
+  if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(2);
+  ChangeTime = qm_NowTime;
+  if (Tqm_Man* m = OwnMan()) m->StopHere();
+  if (same) {
+    if (SceneHooks.SendChangeSceneLogged) SceneHooks.SendChangeSceneLogged(ChangeMap, ChangeX, ChangeY, ChangeDir);
+  } else {
+    if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(ChangeMap, ChangeX, ChangeY, ChangeDir);
+  }
+}
+
+void Tqm_SceneCtrl::PlaceInSceneMap(uint16_t mapId) {
+  (void)mapId;  // loaded through the element scenes once they are built
+  SetMapSizeAndCentre(0, 0);
+}
+
+namespace {
+
+// current := current + gain below the maximum (kept within the field's
+// width), else the maximum.
+template <class T>
+void Restore(T& current, T maximum, uint64_t e, uint32_t period) {
+  if (current < maximum) {
+    const uint64_t gain = static_cast<uint64_t>(maximum < 0 ? 0 : maximum) * e / period;
+    const uint64_t sum = static_cast<uint64_t>(current < 0 ? 0 : current) + gain;
+    const uint64_t top = static_cast<uint64_t>(std::numeric_limits<T>::max());
+    current = static_cast<T>(sum > top ? top : sum);
+  } else {
+    current = maximum;
+  }
+}
+
+}  // namespace
+
+void Tqm_SceneCtrl::RestoreOverTime(uint32_t since, uint32_t period) {
+  if (!qm_Role1 || period == 0) return;
+  const uint64_t e = static_cast<uint32_t>(qm_NowTime - since);
+  Tqm_Role& r = *qm_Role1;
+  Restore(r.FEssence, r.FMaxEssence, e, period);
+  Restore(r.FQi, r.FMaxQi, e, period);
+  Restore(r.FSpirit, r.FMaxSpirit, e, period);
+  Restore(r.FForce, r.FMaxForce, e, period);
+}
+
+void Tqm_SceneCtrl::OnShipNameEntered(bool confirmed, const std::string& text) {
+  if (!confirmed) return;
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return;
+  if (SceneHooks.SendGameAction) SceneHooks.SendGameAction(12, text);
+}

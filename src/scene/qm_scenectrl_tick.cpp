@@ -1,0 +1,198 @@
+// The scene tick (once per frame, after the received messages and before
+// the drawing), the scene drawing with the light buffer and the labels over
+// the map, the command blocking of some maps and the small scene queries.
+#include <algorithm>
+
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "graphics/kernels.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "scene/mib_draw.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// Elapsed ms since t as an unsigned 32-bit difference.
+uint32_t Since(uint32_t t) { return qm_NowTime - t; }
+
+// Refill of one pair during the overnight rest: the whole time's amount is
+// added to the value reached so far, the maximum caps it.
+template <class T>
+void Refill(T& current, T maximum, uint64_t elapsed) {
+  const uint64_t top = static_cast<uint64_t>(maximum < 0 ? 0 : maximum);
+  const uint64_t sum = static_cast<uint64_t>(current < 0 ? 0 : current) + top * elapsed / 15000;
+  current = static_cast<T>(std::min(sum, top));
+}
+
+}  // namespace
+
+uint32_t Tqm_SceneCtrl::TrainingDuration(int32_t cursor, uint8_t subState, bool first, int32_t actionDuration) {
+  switch (cursor) {
+    // Cursor 22 outside sub-state 2 takes the default like every other.
+    case 22: return subState == 2 ? 8000 : 5000;
+    case 47: return first ? 180000 : 360000;
+    case 48: return 2500;
+    case 49: return 1500;
+    case 53: return static_cast<uint32_t>(std::max(actionDuration, 0));
+    case 55: case 60: return 15000;
+    case 63: case 78: return 8000;
+    case 65: return first ? 600000 : 1200000;
+    case 66: return 18000;
+    case 67: return first ? 450000 : 900000;
+    case 102: return 10000;
+    default: return 5000;
+  }
+}
+
+void Tqm_SceneCtrl::PassDayPeriodToNpcs() {
+  // The NPCs' day period (Tqm_NPCManager.SetDayPeriod) once they keep one.
+}
+
+void Tqm_SceneCtrl::RefreshSpecialMapNpcs() {
+  // Maps 9113, 3324, 3313 and 3501 refresh their NPCs by the time of day
+  // (Tqm_NPCManager.RefreshByTime) once the NPC manager has it.
+}
+
+void Tqm_SceneCtrl::Tick() {
+  if (ChangePending && Since(ChangeTime) > kGiveUpMs) RechangeScene();
+  if (SceneWait && Since(SceneLoadTime) > kGiveUpMs) {
+    // As if the server's scene-changed message had come.
+    if (SceneHooks.SceneChanged) SceneHooks.SceneChanged();
+    else SceneWait = 0;
+  }
+  if (SceneWait || ChangePending) return;
+  if (FightWait && !InBattle() && Since(FightWaitTime) > kGiveUpMs) FightWait = 0;
+  UpdateCalendar();
+  UpdateLight();
+  // The overnight rest.
+  if (Resting && RestRefill && qm_Role1) {
+    const uint32_t e = Since(RestStart);
+    Tqm_Role& r = *qm_Role1;
+    Refill(r.FEssence, r.FMaxEssence, e);
+    Refill(r.FQi, r.FMaxQi, e);
+    Refill(r.FSpirit, r.FMaxSpirit, e);
+    Refill(r.FForce, r.FMaxForce, e);
+    if (e > 15000) {
+      RestRefill = 0;
+      const Tqm_Man* own = OwnMan();
+      if ((!own || own->Group == 0 || own->GroupLeader) && SceneHooks.SendRestEnd) SceneHooks.SendRestEnd();
+    }
+  }
+  // The timed work of a working cursor.
+  if (Working && qm_Cursor) {
+    const bool first = SceneHooks.FirstServerKind && SceneHooks.FirstServerKind();
+    const int32_t cursor = qm_Cursor->CurrentCursor;
+    uint32_t d = TrainingDuration(cursor, qm_Cursor->WorkState, first, qm_Cursor->ActionDuration);
+    if ((cursor == 47 || cursor == 65 || cursor == 67) && SceneHooks.PracticeTimeMs) {
+      const int32_t ms = SceneHooks.PracticeTimeMs();
+      if (ms >= 0) d = static_cast<uint32_t>(ms);
+    }
+    if (Since(WorkStart) > d) qm_Cursor->TimedActionDone();
+    else qm_Cursor->TimedActionProgress();
+    if (Working && Since(WorkStart) < d && qm_Cursor->CurrentCursor == 60) RestoreOverTime(WorkStart, d);
+  }
+  // The head action starts with the effect runner once the map events are
+  // built (Tqm_SceneCtrl.RunEffect).
+  // The scripted dialogue.
+  if (DialogueSide == 1 || DialogueSide == 2) {
+    if (const auto* man = dynamic_cast<const Tqm_Man*>(DialogueSide == 1 ? DialogueSpeaker1 : DialogueSpeaker2)) {
+      if (!man->BubbleVisible || Since(man->BubbleTime) > 2000) RunDialogue();
+    }
+  }
+  switch (SceneKind) {
+    case 0: case 1: case 6: case 8:
+      TickMap();
+      break;
+    case 2:
+      // The battle field reports the battle's end (TQo.StepAndCheckEnd),
+      // then the scene is reloaded.
+      if (!InBattle()) ReloadScene();
+      break;
+    default:
+      break;
+  }
+}
+
+void Tqm_SceneCtrl::TickMap() {
+  if (ManManager) ManManager->Tick();
+  // The camera keeps the own character in view.
+  // MERGE: Tqm_MapCtrl.FollowTarget (the camera follows a point) replaces
+  // this CenterOn once the map view has it.
+  if (const Tqm_Man* own = OwnMan(); own && qm_MapCtrl) qm_MapCtrl->CenterOn(own->GetX(), own->GetY());
+  // The event objects under the own character (TMib_EventPack.FindObjectsAt
+  // and Happen) are offered here once the event pack is built.
+}
+
+// ---- drawing --------------------------------------------------------------------
+
+void Tqm_SceneCtrl::DrawScene() {
+  LastDrawn = 0;
+  uint16_t* light = LightPic.Pixels;
+  if (light && LightPic.Width == kScreenWidth && LightPic.Height >= kScreenHeight) {
+    const int32_t mode = BattleMode(), battleMap = BattleMap();
+    const bool full = SceneKind == 3 || SceneKind == 10 || SceneKind == 11 ||
+                      (SceneKind == 2 && InBattle() &&
+                       (mode == 11 || mode == 13 || mode == 15 || mode == 19 ||
+                        (mode == 12 && battleMap >= 9601 && battleMap <= 9603)));
+    const uint16_t level = static_cast<uint16_t>(Light);
+    if (full) FillRows(light, 64, kScreenHeight);
+    else if (qm_Role1 && qm_Role1->FStatus[9] != 0) FillDither(light, level, kScreenHeight);
+    else FillRows(light, level, kScreenHeight);
+  }
+  switch (SceneKind) {
+    case 0: case 1: case 6: case 8: case 12:
+      if (MibDraw && qm_MapCtrl && ScreenPic.Pixels && MibDraw->MapWidth > 0) {
+        try {
+          MibDraw->DrawGround(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
+          LastDrawn = 1;
+        } catch (const std::exception& e) {
+          AddErrorLog(std::string("scene drawing: ") + e.what());
+        }
+      }
+      // MERGE: the characters and the map view's other passes
+      // (Tqm_MapCtrl.DrawView: the draw list by the interleave with the
+      // element keys) are drawn here once the map view has them.
+      break;
+    default:
+      break;
+  }
+}
+
+void Tqm_SceneCtrl::DrawHoverInfo() {
+  if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
+  // MERGE: Tqm_MapCtrl.DrawListLabels and DrawManOverlays, then the label of
+  // the hovered object (Tqm_Man.DrawHoverLabel and the others by class) once
+  // the map view and the characters draw them.
+}
+
+// ---- command blocking and queries ----------------------------------------------------
+
+bool Tqm_SceneCtrl::IsCommandBlocked(int32_t kind) const {
+  static const char* const kTexts[9] = {"此场景无法", "组队", "PK", "切磋", "交易",
+                                        "使用挪动仪", "使用神行术", "抓拿公敌", "叫战"};
+  if (kind < 0 || kind > 7) return false;
+  bool blocked = false;
+  if (MapId >= 15935 && MapId <= 15949) blocked = kind == 5;
+  else if (MapId == 17369) blocked = true;
+  else if (MapId >= 17370 && MapId <= 17379) blocked = kind == 0 || kind == 1 || kind == 2 || kind == 6;
+  if (blocked) Note(std::string(kTexts[0]) + kTexts[kind + 1], 0);
+  return blocked;
+}
+
+int32_t Tqm_SceneCtrl::GameMinuteOfDay() const {
+  return static_cast<int32_t>(Since(CalendarBase) / 5000 + (GameQuarterClock % 96) * 15);
+}
+
+void Tqm_SceneCtrl::SendHoveredManId() {
+  const auto* man = qm_MenuHandler ? dynamic_cast<const Tqm_Man*>(qm_MenuHandler->Hover) : nullptr;
+  const Tqm_Man* own = OwnMan();
+  if (!man || (own && man->Id == own->Id) || !ManManager || ManManager->IndexOfId(static_cast<uint32_t>(man->Id)) < 0)
+    return;
+  if (SceneHooks.SendPickedMan) SceneHooks.SendPickedMan(static_cast<uint32_t>(man->Id));
+}

@@ -1,0 +1,429 @@
+// The scene controller: the action queue and the dialogue, the calendar and
+// the light, the scene kinds, names and map groups of map ids, the scene
+// change on the generated demo maps (and on maps that cannot load), the
+// tick's gates, the light fill of the scene drawing, command blocking and
+// the restoration over time.
+#include "scene/qm_scenectrl.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
+#include "gendata/generator.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "platform/paths.h"
+#include "scene/mib_draw.h"
+#include "support/global_guard.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The generated map data, once per test program.
+const std::string& MapData() {
+  static const std::string root = [] {
+    const std::string r =
+        (std::filesystem::temp_directory_path() / ("falrenne_scene_" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(r);
+    gendata::GenerateFamilies(r, "maps_");
+    return r;
+  }();
+  return root;
+}
+
+class SceneCtrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("falrenne_scenelog_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    log_.SetFileName((dir_ / "err").string(), false, "log");
+    log_.Open();
+    globals.Keep(qm_NowTime, GameQuarterClock, SceneHooks, MibDraw, ManManager, qm_Role1, qm_MapCtrl, QoFight);
+    globals.Set(ShareFolder, MapData() + "/");
+    globals.Set(ErrorLog, &log_);
+    qm_NowTime = 1000000;
+    SceneHooks = {};
+    SceneHooks.AddNote = [this](const std::string& t, uint8_t c) { notes.push_back({t, c}); };
+    SceneHooks.SendPosition = [this](uint16_t x, uint16_t y, uint8_t) { sent.push_back("pos " + std::to_string(x) + "," + std::to_string(y)); };
+    SceneHooks.SendMsg2405 = [this](uint8_t v) { sent.push_back("2405 " + std::to_string(v)); };
+    SceneHooks.SendChangeSceneLogged = [this](uint16_t m, uint16_t, uint16_t, uint8_t) { sent.push_back("5D " + std::to_string(m)); };
+    SceneHooks.SendMsg0801 = [this](uint16_t m, uint16_t, uint16_t, uint8_t) { sent.push_back("08 " + std::to_string(m)); };
+    SceneHooks.SceneChanged = [this] {
+      sent.push_back("scene changed");
+      scene->SceneWait = 0;
+    };
+    scene = std::make_unique<Tqm_SceneCtrl>();
+    scene->CreateSceneSingletons(42);
+  }
+  void TearDown() override {
+    scene.reset();
+    log_.Close();
+    globals.Restore();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string ErrorText() {
+    std::ifstream in(log_.FilePath());
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  Tqm_Man& Own() { return *ManManager->OwnMan; }
+
+  struct Note {
+    std::string text;
+    uint8_t colour;
+    bool operator==(const Note&) const = default;
+  };
+  std::vector<Note> notes;
+  std::vector<std::string> sent;
+  std::filesystem::path dir_;
+  TFileLog log_;
+  test_support::SavedGlobals globals;
+  std::unique_ptr<Tqm_SceneCtrl> scene;
+};
+
+TEST_F(SceneCtrlTest, MakesTheWorldsSingletonsWithTheOwnManAndFreesThem) {
+  ASSERT_NE(MibDraw, nullptr);
+  ASSERT_NE(qm_MapCtrl, nullptr);
+  ASSERT_NE(qm_Role1, nullptr);
+  ASSERT_NE(ManManager, nullptr);
+  EXPECT_EQ(qm_Role1->FCharacterId, 42u);
+  ASSERT_NE(ManManager->OwnMan, nullptr);
+  EXPECT_EQ(ManManager->OwnMan->Id, 42);
+  EXPECT_EQ(ManManager->IndexOfId(42), 0);
+  scene->FreeSceneSingletons();
+  EXPECT_EQ(MibDraw, nullptr);
+  EXPECT_EQ(ManManager, nullptr);
+  EXPECT_EQ(qm_Role1, nullptr);
+  EXPECT_EQ(qm_MapCtrl, nullptr);
+}
+
+TEST_F(SceneCtrlTest, ActionQueueKeepsSourcesInOrder) {
+  Tqm_Man a, b;
+  scene->AddAction(&a)->Code = 1;
+  scene->AddAction(&b)->Code = 2;
+  scene->ActionBusy = 1;
+  scene->NextAction();
+  ASSERT_EQ(scene->ActionCount, 1);
+  EXPECT_EQ(scene->ActionIds[0], &b);
+  EXPECT_EQ(scene->Actions[0]->Code, 2);
+  EXPECT_EQ(scene->ActionBusy, 0);
+  scene->NextAction();
+  scene->NextAction();  // an empty queue only clears the busy flag
+  EXPECT_EQ(scene->ActionCount, 0);
+  EXPECT_TRUE(scene->ActionIds.empty());
+}
+
+TEST_F(SceneCtrlTest, DialogueAlternatesAndEmptyLinesPassTheTurn) {
+  Tqm_Man one, two;
+  scene->DialogueSpeaker1 = &one;
+  scene->DialogueSpeaker2 = &two;
+  scene->DialogueLines = {"first", "", "third"};
+  scene->AddAction(nullptr);
+  scene->RunDialogue();
+  EXPECT_EQ(scene->DialogueSide, 1);
+  EXPECT_EQ(one.BubbleText, "first");
+  scene->RunDialogue();  // two lines taken: 1 + 2 is odd, speaker 1 again
+  EXPECT_EQ(scene->DialogueSide, 1);
+  EXPECT_EQ(one.BubbleText, "third");
+  EXPECT_EQ(two.BubbleText, "");
+  scene->RunDialogue();  // no line left: the action ends
+  EXPECT_EQ(scene->DialogueSide, 0);
+  EXPECT_EQ(scene->DialogueSpeaker1, nullptr);
+  EXPECT_EQ(scene->ActionCount, 0);
+}
+
+TEST_F(SceneCtrlTest, CalendarRunsAtMostThreeQuartersAhead) {
+  scene->SetGameClock(4001);
+  EXPECT_EQ(GameQuarterClock, 4000u);
+  EXPECT_EQ(scene->Quarter, 4001 % 8);
+  qm_NowTime += 225000;
+  scene->UpdateCalendar();
+  EXPECT_EQ(scene->Quarter, 4003 % 8);
+  qm_NowTime += 10 * 75000;
+  scene->UpdateCalendar();
+  EXPECT_EQ(scene->Quarter, 4003 % 8);  // three ahead of 4000, and no further
+  const uint32_t total = 34560 + 2 * 2880 + 3 * 96 + 5 * 8 + 2;
+  scene->SetGameClockExact(total);
+  scene->UpdateCalendar();
+  EXPECT_EQ(scene->Year, 1);
+  EXPECT_EQ(scene->Month, 2);
+  EXPECT_EQ(scene->Day, 3);
+  EXPECT_EQ(scene->Period, 5);
+  EXPECT_EQ(scene->Quarter, 2);
+}
+
+TEST_F(SceneCtrlTest, LightFollowsThePeriodAndMeetsAtTheBoundary) {
+  scene->SceneKind = 0;
+  scene->MapId = 8000;
+  scene->SetGameClockExact(5 * 8 + 3);  // period 5, a middle quarter
+  scene->UpdateCalendar();
+  scene->UpdateLight();
+  EXPECT_EQ(scene->Light, 68);
+  EXPECT_EQ(scene->Tint, 1);  // a touch of blue
+  scene->SetGameClockExact(6 * 8);  // the first quarter of period 6, at its start
+  scene->UpdateCalendar();
+  scene->UpdateLight();
+  EXPECT_EQ(scene->Light, 70);
+  scene->SetGameClockExact(0 * 8 + 3);  // night: dark and blue
+  scene->UpdateCalendar();
+  scene->UpdateLight();
+  EXPECT_EQ(scene->Light, 22);
+  EXPECT_EQ(scene->Tint, 3 * 32 + 5);
+
+  struct Case {
+    uint16_t map;
+    uint8_t kind;
+    int32_t light;
+  } cases[] = {{9605, 0, 64}, {1200, 1, 22}, {1201, 0, 22}, {4444, 1, 64}, {8000, 4, 64}, {8000, 7, 64}};
+  for (const auto& c : cases) {
+    scene->MapId = c.map;
+    scene->SceneKind = c.kind;
+    scene->UpdateLight();
+    EXPECT_EQ(scene->Light, c.light) << c.map << " kind " << int(c.kind);
+  }
+}
+
+TEST_F(SceneCtrlTest, SceneKindsNamesGroupsAndOffsetsOfMapIds) {
+  struct Kind {
+    int32_t map;
+    uint8_t load, reload;
+  } kinds[] = {{9601, 6, 6}, {9702, 6, 6}, {9902, 0, 0}, {23005, 8, 8}, {24001, 8, 8}, {1000, 0, 0},
+               {8000, 0, 0}, {9001, 0, 0},   {9361, 1, 1}, {6457, 0, 1},  {109, 0, 1},   {61, 0, 0},
+               {1001, 1, 1}, {12345, 1, 1}};
+  for (const auto& k : kinds) {
+    EXPECT_EQ(Tqm_SceneCtrl::SceneKindOf(k.map, false), k.load) << k.map;
+    EXPECT_EQ(Tqm_SceneCtrl::SceneKindOf(k.map, true), k.reload) << k.map;
+  }
+  struct Name {
+    int32_t map;
+    const char* name;
+  } names[] = {{1, "擂台"},       {10, "客栈"},       {1000, "野外"},   {15904, "迷宫1层"}, {15933, "迷宫30层"},
+               {15934, ""},       {15935, "迷宫1层"}, {23001, "村庄1加"}, {24002, "城镇2加"}, {65000, ""}};
+  for (const auto& n : names) EXPECT_EQ(Tqm_SceneCtrl::GetSceneName(n.map), n.name) << n.map;
+  struct Group {
+    int32_t map, group;
+  } groups[] = {{1, 101}, {17, 104}, {22, 113}, {50, 113}, {99, 106}, {4320, 46}, {8000, 80}, {9103, 213}, {9856, 456}};
+  for (const auto& g : groups) EXPECT_EQ(Tqm_SceneCtrl::MapGroupOf(g.map), g.group) << g.map;
+  scene->MapId = 4657;
+  scene->LoadCoordOffsets();
+  EXPECT_EQ(scene->CoordOffsetX, 5760);
+  EXPECT_EQ(scene->CoordOffsetY, 720);
+  scene->MapId = 4;
+  scene->LoadCoordOffsets();
+  EXPECT_EQ(scene->CoordOffsetX, 0);
+}
+
+TEST_F(SceneCtrlTest, LoadSceneShowsTheMapViewAroundTheOwnMan) {
+  Own().PlaceAt(1080, 792, 4);
+  Own().SetMapNumber(8000);
+  scene->ChangePending = 1;
+  scene->LoadScene(8000);
+  EXPECT_EQ(scene->MapId, 8000);
+  EXPECT_EQ(scene->SceneKind, 0);
+  EXPECT_EQ(scene->TownMapId, 8000);
+  EXPECT_EQ(scene->ChangePending, 0);
+  EXPECT_EQ(scene->SceneWait, 1);
+  EXPECT_EQ(scene->SceneLoadTime, qm_NowTime);
+  EXPECT_TRUE(scene->MusicKind == 1 || scene->MusicKind == 4);
+  EXPECT_EQ(MibDraw->MapWidth, 40);
+  EXPECT_EQ(qm_MapCtrl->MapWidth, 40 * 48);
+  EXPECT_EQ(qm_MapCtrl->MapHeight, 30 * 48);
+  EXPECT_EQ(qm_MapCtrl->OriginX, 1080 - 400);
+  EXPECT_EQ(qm_MapCtrl->OriginY, 792 - 300);
+  EXPECT_TRUE(sent.empty());  // the own man stood free: nothing reported
+
+  // The frame: full light by day, the ground drawn into the screen picture.
+  qm_NowTime += 25000;
+  scene->SceneWait = 0;
+  scene->SetGameClockExact(5 * 8 + 3);
+  scene->Tick();
+  scene->DrawScene();
+  EXPECT_EQ(scene->LastDrawn, 1);
+  EXPECT_EQ(LightPic.Pixel(400, 300), 68);
+  EXPECT_NE(ScreenPic.Pixel(400, 300), 0);
+}
+
+TEST_F(SceneCtrlTest, AMapThatCannotLoadLeavesAConsistentEmptyScene) {
+  // 4000 is a map-view map without data; an element-scene map shows empty too.
+  for (uint16_t map : {uint16_t{4000}, uint16_t{1001}}) {
+    scene->ChangePending = 1;
+    scene->LoadScene(map);
+    EXPECT_EQ(scene->MapId, map);
+    EXPECT_EQ(scene->ChangePending, 0);
+    EXPECT_EQ(scene->SceneWait, 1);
+    EXPECT_EQ(MibDraw->MapWidth, 0);
+    scene->DrawScene();
+    EXPECT_EQ(scene->LastDrawn, 0);
+  }
+  EXPECT_NE(ErrorText().find("scene 4000"), std::string::npos);
+  // A damaged archive: the map data entry is not map data.
+  std::filesystem::path bad = std::filesystem::path(MapData()) / "bad";
+  std::filesystem::create_directories(bad / "pic");
+  { std::ofstream(bad / "pic" / "MapMrg5.mrg") << "not an archive"; }
+  globals.Set(ShareFolder, bad.string() + "/");
+  scene->FreeSceneSingletons();
+  EXPECT_NO_THROW(scene->CreateSceneSingletons(42));
+  ASSERT_NE(MibDraw, nullptr);
+  EXPECT_NO_THROW(scene->LoadScene(8000));
+  EXPECT_EQ(scene->MapId, 8000);
+  EXPECT_EQ(MibDraw->MapWidth, 0);
+}
+
+TEST_F(SceneCtrlTest, TheFallIntoTheCaveIsToldOnlyFromMap9000) {
+  scene->MapId = 9000;
+  scene->LoadScene(9135);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], (Note{"咻~你哇的一声跌入洞内", 0}));
+  scene->MapId = 9001;
+  scene->LoadScene(9135);
+  EXPECT_EQ(notes.size(), 1u);
+}
+
+TEST_F(SceneCtrlTest, TickWaitsForTheSceneAndRepeatsTheChangeAfterTwentySeconds) {
+  Own().SetMapNumber(8000);
+  scene->ChangePending = 1;
+  scene->ChangeMap = 8001;  // same group as 8000: the logged request
+  scene->ChangeTime = qm_NowTime - 20000;
+  scene->SetGameClockExact(0);
+  const int32_t quarterBefore = scene->Quarter;
+  qm_NowTime += 4 * 75000;
+  scene->ChangeTime = qm_NowTime - 20000;
+  scene->Tick();
+  EXPECT_TRUE(sent.empty());  // exactly 20,000 ms: not yet
+  EXPECT_EQ(scene->Quarter, quarterBefore);  // nothing else of the tick ran
+  scene->ChangeTime = qm_NowTime - 20001;
+  scene->Tick();
+  EXPECT_EQ(sent, (std::vector<std::string>{"2405 2", "5D 8001"}));
+  EXPECT_EQ(scene->ChangeTime, qm_NowTime);
+  EXPECT_EQ(scene->ChangePending, 1);
+  sent.clear();
+  scene->ChangeMap = 1000;  // another group: the stage controller's request
+  scene->ChangeTime = qm_NowTime - 20001;
+  scene->Tick();
+  EXPECT_EQ(sent, (std::vector<std::string>{"2405 2", "08 1000"}));
+
+  // A scene-changed message that never comes is assumed after 20,000 ms.
+  sent.clear();
+  scene->ChangePending = 0;
+  scene->SceneWait = 1;
+  scene->SceneLoadTime = qm_NowTime - 20001;
+  scene->Tick();
+  EXPECT_EQ(sent, std::vector<std::string>{"scene changed"});
+  EXPECT_EQ(scene->SceneWait, 0);
+  EXPECT_EQ(scene->Quarter, 3);  // the tick went on: the calendar moved
+}
+
+TEST_F(SceneCtrlTest, FightWaitStopsBlockingAfterTwentySecondsWithoutABattle) {
+  scene->FightWait = 1;
+  scene->FightWaitTime = qm_NowTime - 20001;
+  TQo_Fight fight;
+  QoFight = &fight;
+  scene->Tick();
+  EXPECT_EQ(scene->FightWait, 1);
+  QoFight = nullptr;
+  scene->Tick();
+  EXPECT_EQ(scene->FightWait, 0);
+}
+
+TEST_F(SceneCtrlTest, LightFillOfTheSceneDrawing) {
+  scene->SceneKind = 3;
+  scene->Light = 22;
+  scene->DrawScene();
+  EXPECT_EQ(LightPic.Pixel(0, 0), 64);  // a mini game is fully lit, also at night
+  EXPECT_EQ(LightPic.Pixel(799, 599), 64);
+  scene->SceneKind = 2;
+  TQo_Fight fight;
+  fight.BattleMode = 12;
+  fight.BattleMap = 9603;
+  QoFight = &fight;
+  scene->DrawScene();
+  EXPECT_EQ(LightPic.Pixel(5, 5), 64);
+  fight.BattleMap = 9604;
+  scene->DrawScene();
+  EXPECT_EQ(LightPic.Pixel(5, 5), 22);
+  QoFight = nullptr;
+  // Fainted: the diagonal pattern.
+  scene->SceneKind = 0;
+  scene->Light = 48;
+  qm_Role1->FStatus[9] = 40;
+  scene->DrawScene();
+  const uint16_t row0[4] = {48, 24, 24, 0}, row1[4] = {0, 48, 24, 24};
+  for (int x = 0; x < 8; ++x) {
+    EXPECT_EQ(LightPic.Pixel(x, 0), row0[x % 4]) << x;
+    EXPECT_EQ(LightPic.Pixel(x, 1), row1[x % 4]) << x;
+  }
+}
+
+TEST_F(SceneCtrlTest, CommandBlockingByMap) {
+  struct Case {
+    uint16_t map;
+    int32_t kind;
+    bool blocked;
+  } cases[] = {{17375, 3, false}, {17375, 6, true}, {15950, 5, false}, {15949, 5, true},
+               {15949, 4, false}, {17369, 0, true}, {17369, 7, true}};
+  for (const auto& c : cases) {
+    scene->MapId = c.map;
+    notes.clear();
+    EXPECT_EQ(scene->IsCommandBlocked(c.kind), c.blocked) << c.map << " " << c.kind;
+    EXPECT_EQ(notes.size(), c.blocked ? 1u : 0u);
+  }
+  scene->MapId = 17375;
+  notes.clear();
+  scene->IsCommandBlocked(6);
+  EXPECT_EQ(notes[0], (Note{"此场景无法抓拿公敌", 0}));
+}
+
+TEST_F(SceneCtrlTest, GameMinuteOfTheDay) {
+  scene->SetGameClockExact(100);
+  qm_NowTime += 12000;
+  EXPECT_EQ(scene->GameMinuteOfDay(), 62);
+}
+
+TEST_F(SceneCtrlTest, RestorationOverTime) {
+  Tqm_Role& r = *qm_Role1;
+  r.FMaxEssence = 100, r.FEssence = 40;
+  r.FMaxQi = 1000, r.FQi = 1200;  // above its maximum
+  r.FMaxSpirit = 60000, r.FSpirit = 59000;
+  r.FMaxForce = 50, r.FForce = 0;
+  scene->RestoreOverTime(qm_NowTime, 8000);  // no time passed
+  EXPECT_EQ(r.FEssence, 40);
+  EXPECT_EQ(r.FQi, 1000);  // pulled down
+  scene->RestoreOverTime(qm_NowTime - 8000, 8000);  // a whole period
+  EXPECT_EQ(r.FEssence, 140);  // not capped until the next call
+  EXPECT_EQ(r.FSpirit, 65535);  // kept within 16 bits
+  EXPECT_EQ(r.FForce, 50);
+  scene->RestoreOverTime(qm_NowTime, 8000);
+  EXPECT_EQ(r.FEssence, 100);
+}
+
+TEST_F(SceneCtrlTest, TrainingDurations) {
+  EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(22, 2, false, 0), 8000u);
+  EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(22, 1, false, 0), 5000u);  // the default, not none
+  EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(47, 0, true, 0), 180000u);
+  EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(47, 0, false, 0), 360000u);
+  EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(53, 0, false, 777), 777u);
+  EXPECT_EQ(Tqm_SceneCtrl::TrainingDuration(999, 0, false, 0), 5000u);
+}
+
+TEST_F(SceneCtrlTest, ShipNameOfSpacesSendsNothing) {
+  std::vector<std::string> actions;
+  SceneHooks.SendGameAction = [&](uint8_t sub, std::string_view t) { actions.push_back(std::to_string(sub) + ":" + std::string(t)); };
+  scene->OnShipNameEntered(true, "   ");
+  scene->OnShipNameEntered(false, "Wind");
+  scene->OnShipNameEntered(true, " Wind ");
+  EXPECT_EQ(actions, std::vector<std::string>{"12: Wind "});
+}
+
+}  // namespace

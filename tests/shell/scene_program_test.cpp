@@ -1,0 +1,110 @@
+// The real program, headless, against the loopback game server: it logs in,
+// enters the game, is placed on the demo town, answers the end of the scene
+// change, draws the town's ground around the own character, steps onto the
+// town's gate and is moved to the country map.
+#include "base/qm_filelog.h"
+#include "graphics/memsur.h"
+#include "graphics/sound_manager.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/mib_draw.h"
+#include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+using loopback::LoopbackServer;
+
+class SceneProgramTest : public ProgramLoopbackTest {
+ protected:
+  bool Received(uint8_t code, const std::string& payload) const {
+    for (const auto& m : server.Received)
+      if (m.code == code && m.payload == payload) return true;
+    return false;
+  }
+  // The scene shows the map and no longer waits for the server.
+  bool SceneShows(uint16_t map) const {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == map && !qm_SceneCtrl->SceneWait && !qm_SceneCtrl->ChangePending;
+  }
+  test_support::ScopedGlobal<uint32_t> clockGuard{GameQuarterClock};
+  test_support::ScopedGlobal<TSceneHooks> hooksGuard{SceneHooks};
+};
+
+TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountry) {
+  server.ServeLogin({});
+  Tqm_StageCtrl* st = StartAtLogin();
+  ASSERT_NE(st, nullptr);
+  st->GatewayHost = GatewayAddress;
+  st->GatewayPort = GatewayPortNumber;
+  st->Login(LauncherAccount, LauncherPassword);
+  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+
+  // The scene-changed message was answered: the option and the ready request.
+  ASSERT_TRUE(RunUntil([&] { return Received(0x72, ""); }));
+  EXPECT_TRUE(Received(0x24, std::string("\x05\x01", 2)));
+  Tqm_SceneCtrl& scene = *qm_SceneCtrl;
+  EXPECT_EQ(scene.SceneKind, 0);
+  EXPECT_EQ(scene.TownMapId, LoopbackServer::kTownMap);
+  const Tqm_Man* own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->Id, 10001);
+  EXPECT_EQ(own->GetX(), LoopbackServer::kStartX);
+  EXPECT_EQ(own->GetY(), LoopbackServer::kStartY);
+  EXPECT_EQ(own->MapNo, LoopbackServer::kTownMap);
+  ASSERT_NE(MibDraw, nullptr);
+  EXPECT_EQ(MibDraw->MapWidth, 40);
+  // The view is centred on the own character.
+  EXPECT_EQ(qm_MapCtrl->OriginX, LoopbackServer::kStartX - 400);
+  EXPECT_EQ(qm_MapCtrl->OriginY, LoopbackServer::kStartY - 300);
+  // The clock of message 0x33: midday, period 5, quarter 4.
+  program->RunTicks(2);
+  EXPECT_EQ(GameQuarterClock, 44u);
+  EXPECT_EQ(scene.Period, 5);
+  EXPECT_EQ(scene.Quarter, 4);
+  EXPECT_EQ(scene.Light, 68);
+  EXPECT_EQ(scene.Tint, 1);
+  // The frames show the town's ground.
+  EXPECT_EQ(scene.LastDrawn, 1);
+  EXPECT_EQ(LightPic.Pixel(100, 100), 68);
+  EXPECT_NE(ScreenPic.Pixel(400, 250), 0);
+
+  // The own character stands on the west end of the town's road: the
+  // server moves it to the country map.
+  const int changes = server.MapChanges;
+  Tqm_Man* me = ManManager->OwnMan;
+  me->PlaceAt(20, 700, 2);
+  qm_MsgSender->SendPosition(20, 700, 2);
+  ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kCountryMap); }));
+  own = OwnMan();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->MapNo, LoopbackServer::kCountryMap);
+  EXPECT_EQ(own->GetX(), 168);
+  EXPECT_EQ(own->GetY(), 1464);
+  EXPECT_EQ(scene.SceneKind, 0);
+  EXPECT_EQ(scene.TownMapId, LoopbackServer::kCountryMap);
+  EXPECT_EQ(MibDraw->MapWidth, 80);
+  EXPECT_EQ(qm_MapCtrl->MapWidth, 80 * 48);
+  // The background music of the country: "BAK001" or "SCENE2".
+  ASSERT_TRUE(scene.MusicKind == 1 || scene.MusicKind == 4);
+  if (!CurrentMusicName.empty()) EXPECT_EQ(CurrentMusicName, scene.MusicKind == 1 ? "BAK001" : "SCENE2");
+  program->RunTicks(2);
+  EXPECT_EQ(scene.Period, 5);
+  EXPECT_EQ(scene.Light, 68);
+  EXPECT_EQ(scene.LastDrawn, 1);
+
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+  program->Shutdown();
+  program.reset();
+  EXPECT_EQ(qm_SceneCtrl, nullptr);
+  EXPECT_EQ(MibDraw, nullptr);
+}
+
+}  // namespace
+}  // namespace shelltest

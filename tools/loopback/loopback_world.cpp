@@ -1,0 +1,105 @@
+// The loopback server's demo world: the own character's map after the
+// enter-game message, the clock, and the gates between the demo maps.
+#include <cmath>
+
+#include "loopback/loopback_server.h"
+#include "platform/clock.h"
+
+namespace loopback {
+
+namespace {
+
+void PutWord(std::string& s, uint16_t v) {
+  s.push_back(static_cast<char>(v & 0xFF));
+  s.push_back(static_cast<char>(v >> 8));
+}
+
+void PutLong(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint16_t WordAt(const std::string& s, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | (static_cast<uint8_t>(s[at + 1]) << 8));
+}
+
+// The own character walks 260 pixels in 2000 ms.
+constexpr double kPixelsPerMs = 260.0 / 2000.0;
+
+}  // namespace
+
+std::string LoopbackServer::DemoManRecord(uint32_t id) {
+  std::string r;
+  PutLong(r, id);
+  const std::string name = "demo";
+  r.push_back(static_cast<char>(name.size()));
+  r += name;
+  r.resize(21, '\0');
+  r.push_back('\0');  // no second name
+  r.resize(38, '\0');
+  PutWord(r, kTownMap);
+  PutWord(r, 0);
+  PutWord(r, kStartX);
+  PutWord(r, 0);
+  PutWord(r, kStartY);
+  r.resize(50, '\0');
+  return r;
+}
+
+void LoopbackServer::MoveOwnTo(uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
+  OwnMap = map, OwnX = x, OwnY = y;
+  walking_ = false;
+  std::string p;
+  PutWord(p, map);
+  PutWord(p, x);
+  PutWord(p, y);
+  p.push_back(static_cast<char>(dir));
+  SendShort(0x08, p);
+  SendShort(0x31, "");
+  ++MapChanges;
+}
+
+void LoopbackServer::EnterWorld() {
+  inWorld_ = true;
+  MoveOwnTo(kTownMap, kStartX, kStartY, 4);
+  std::string clock;
+  PutLong(clock, DemoClock);
+  PutLong(clock, 0);
+  SendShort(0x33, clock);
+}
+
+void LoopbackServer::AnswerWorld(const Message& m) {
+  if (m.code == 0x06 && m.payload.size() >= 8) {
+    // A walk from (x0, y0) to (x1, y1): the character arrives after the
+    // walking time.
+    const uint16_t x0 = WordAt(m.payload, 0), y0 = WordAt(m.payload, 2);
+    walkX_ = WordAt(m.payload, 4), walkY_ = WordAt(m.payload, 6);
+    const double d = std::hypot(static_cast<double>(walkX_) - x0, static_cast<double>(walkY_) - y0);
+    walking_ = true;
+    walkDue_ = platform::MonotonicMs() + static_cast<uint64_t>(d / kPixelsPerMs);
+    OwnX = x0, OwnY = y0;
+  } else if (m.code == 0x07 && m.payload.size() >= 5 && m.payload[0] == 1) {
+    // A position report: the character stands there now.
+    walking_ = false;
+    OwnX = WordAt(m.payload, 1), OwnY = WordAt(m.payload, 3);
+    for (const Gate& g : Gates) {
+      if (g.map == OwnMap && OwnX >= g.left && OwnX <= g.right && OwnY >= g.top && OwnY <= g.bottom) {
+        MoveOwnTo(g.toMap, g.toX, g.toY, g.toDir);
+        return;
+      }
+    }
+  }
+}
+
+void LoopbackServer::StepWorld() {
+  if (!inWorld_ || !walking_ || platform::MonotonicMs() < walkDue_) return;
+  walking_ = false;
+  OwnX = walkX_, OwnY = walkY_;
+  for (const Gate& g : Gates) {
+    if (g.map == OwnMap && OwnX >= g.left && OwnX <= g.right && OwnY >= g.top && OwnY <= g.bottom) {
+      MoveOwnTo(g.toMap, g.toX, g.toY, g.toDir);
+      return;
+    }
+  }
+}
+
+}  // namespace loopback
