@@ -155,9 +155,15 @@ void Tqm_SceneCtrl::DrawScene() {
           AddErrorLog(std::string("scene drawing: ") + e.what());
         }
       }
-      // MERGE: the characters and the map view's other passes
-      // (Tqm_MapCtrl.DrawView: the draw list by the interleave with the
-      // element keys) are drawn here once the map view has them.
+      // The characters in view, in the map view's draw order (the ground is
+      // drawn above; the map view draws no ground of its own here).
+      if (qm_MapCtrl && ScreenPic.Pixels) {
+        try {
+          qm_MapCtrl->Draw(ScreenPic);
+        } catch (const std::exception& e) {
+          AddErrorLog(std::string("scene drawing: ") + e.what());
+        }
+      }
       break;
     default:
       break;

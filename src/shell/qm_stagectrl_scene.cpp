@@ -7,8 +7,12 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
+#include "world/mapview_hooks.h"
 
 void Tqm_StageCtrl::InstallSceneHooks() {
+  // The map view asks the scene controller which scene and map it shows.
+  MapViewHooks.SceneKind = [] { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : uint8_t{0}; };
+  MapViewHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0}; };
   TSceneHooks& h = SceneHooks;
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   h.CancelPendingMove = [] {
