@@ -1,6 +1,7 @@
 #include "world/qm_manmanager.h"
 
 #include "base/qm_glyphs.h"
+#include "base/qm_textutil.h"
 #include "gamedata/gb_big5.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
@@ -134,7 +135,7 @@ std::string Tqm_ManManager::SanitizeName(std::string_view text) {
   while (i < out.size()) {
     const auto lead = static_cast<uint8_t>(out[i]);
     if (lead < 128) {
-      if (IsBlankGlyph(1, lead, 0)) {
+      if (IsBlankChar(1, lead, 0)) {
         char unused = 0;
         PairMarkers(0, lead, unused, out[i]);
       }
@@ -145,7 +146,7 @@ std::string Tqm_ManManager::SanitizeName(std::string_view text) {
     if (i + 1 >= out.size()) return {};
     const auto trail = static_cast<uint8_t>(out[i + 1]);
     const bool keep =
-        !IsBlankGlyph(2, lead, trail) && IsBig5Char(std::string_view(out).substr(i, 2)) && !(lead == 250 && trail >= 30);
+        !IsBlankChar(2, lead, trail) && IsBig5Char(std::string_view(out).substr(i, 2)) && !(lead == 250 && trail >= 30);
     if (!keep) PairMarkers(lead, trail, out[i], out[i + 1]);
     i += 2;
   }
