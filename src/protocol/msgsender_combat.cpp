@@ -5,6 +5,7 @@
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
 #include "protocol/msgsender_world.h"
 
 void Tqm_MsgSender::SendTargetAction(int64_t target, uint8_t action, int32_t count,
@@ -78,7 +79,10 @@ void Tqm_MsgSender::SendHqBattleTest() {
     amount = qm_MenuHandler->GmValue2;
   }
   Send(Tqm_MsgText(0x95, number % 10).Word(amount));
-  if (qm_SceneCtrl) qm_SceneCtrl->FightWait = 1;
+  if (qm_SceneCtrl) {
+    qm_SceneCtrl->FightWait = 1;
+    qm_SceneCtrl->FightWaitTime = qm_NowTime;  // the tick gives up on it 20 s later
+  }
 }
 
 void Tqm_MsgSender::SendMsg96Value(uint8_t sub, int32_t value) {

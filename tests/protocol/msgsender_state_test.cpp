@@ -188,12 +188,14 @@ TEST_F(MsgSenderTest, Request96ClearsItsReplySlotEvenWhenRefused) {
 TEST_F(MsgSenderTest, HotKeyRequestMendsTheMenuSettings) {
   menu.GmValue1 = 9614;
   menu.GmValue2 = 0;
+  test_support::ScopedGlobal now(qm_NowTime, 123456u);
   sender.SendHqBattleTest();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "95 02 2C 01");
   EXPECT_EQ(menu.GmValue1, 9602);
   EXPECT_EQ(menu.GmValue2, 300);
   EXPECT_EQ(scene.FightWait, 1);
+  EXPECT_EQ(scene.FightWaitTime, 123456u);  // the wait runs from now, not from time 0
   menu.GmValue1 = 9613;
   menu.GmValue2 = 0x10005;
   sender.SendHqBattleTest();
