@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   Tqm_StageCtrl stage(&sender);
   Tqm_PlayerManager players;
-  players.Players = {Tqm_Player{7, "seven"}, Tqm_Player{1000, "me"}};
+  players.Items(players.AddPlayer(7))->Name = "seven";
+  players.Items(players.AddPlayer(1000))->Name = "me";
   Tqm_GameSet settings;
   Tqm_Role role;
   Tqm_ManManager men;

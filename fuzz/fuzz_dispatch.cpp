@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   Tqm_Commute link;
   Tqm_PlayerManager players;
-  players.Players = {Tqm_Player{7, "seven"}};
+  players.Items(players.AddPlayer(7))->Name = "seven";
   Tqm_StageCtrl stage(&sender);
   Commute = &link;
   qm_NoteForm = new Tqm_NoteForm();  // leaving the game stage frees it

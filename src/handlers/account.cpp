@@ -191,7 +191,10 @@ void Tqm_StageCtrl::OnKicked(const std::string& p) {
   if (id != LoginId) {
     // (The character leaves the map's table once the characters' manager
     // keeps one.)
-    if (qm_PlayerManager) qm_PlayerManager->RemovePlayer(id);
+    if (qm_PlayerManager && qm_PlayerManager->Find(id)) {
+      if (qm_NoteForm) qm_NoteForm->NotifyFriendOnline(id, 2);
+      qm_PlayerManager->RemovePlayer(id);
+    }
     return;
   }
   CloseLink();

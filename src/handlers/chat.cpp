@@ -229,8 +229,7 @@ void Tqm_StageCtrl::OnSecondNameChanged(const std::string& p) {
   const int32_t id = r.NonNegativeI32(0, "player id");
   const std::string name(r.Rest(4));
   if (qm_PlayerManager) {
-    const int32_t i = qm_PlayerManager->IndexOfId(id);
-    if (i >= 0) qm_PlayerManager->Players[static_cast<size_t>(i)].SetSecondName(name);
+    if (Tqm_Player* player = qm_PlayerManager->Find(id)) player->SetSecondName(name);
   }
   if (id == OwnRoleId()) AddTalkLine("外号更改为 " + name, 0, -1, false);
 }

@@ -9,6 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -77,6 +78,7 @@ void Tqm_StageCtrl::OnMenAppear(const std::string& p) {
     man->SetMapNumber(head.map);
     man->LoadFromRecord(record);
     MarkTransformMap(man, head.map);
+    if (qm_GroupManager) qm_GroupManager->PlaceInPartyGroup(*man);
   }
 }
 
@@ -108,6 +110,7 @@ void Tqm_StageCtrl::OnMenEnter(const std::string& p) {
       man->EscortStartTime = qm_NowTime;
     }
     MarkTransformMap(man, head.map);
+    if (added && qm_GroupManager) qm_GroupManager->PlaceInPartyGroup(*man);
   }
 }
 
@@ -223,7 +226,10 @@ void Tqm_StageCtrl::OnManPlaced(const std::string& p) {
 void Tqm_StageCtrl::OnManLeaves(const std::string& p) {
   const FieldReader r(p, "man leaves (0x62)");
   const auto id = static_cast<uint32_t>(r.U32(0, "man id"));
-  if (ManInView(id)) ManManager->RemoveMan(id);
+  if (!ManInView(id)) return;
+  // The group the character leads goes with him.
+  if (qm_GroupManager) qm_GroupManager->DeleteGroup(id);
+  ManManager->RemoveMan(id);
 }
 
 void Tqm_StageCtrl::OnBodyguard(const std::string& p) {

@@ -9,6 +9,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -35,6 +36,7 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   // features are built.
   if (scene && scene->SceneKind == 2) scene->LeaveBattleField();
   GroupsDirty = 1;
+  if (qm_GroupManager) qm_GroupManager->Clear();
   if (ManManager) ManManager->Clear();
   if (scene) scene->CancelActions();
   // The own man is made again on the new map.
@@ -57,8 +59,11 @@ void Tqm_StageCtrl::OnSceneChanged(const std::string& /*payload: not read*/) {
   scene->SceneWait = 0;
   if (qm_Cursor && qm_Cursor->CurrentCursor == 11) qm_Cursor->ChangeCursor(0);
   if (Sender) Sender->SendOption5(1);
-  // The travelling groups are rebuilt here once the groups are built.
-  if (GroupsDirty) GroupsDirty = 0;
+  // The travelling groups of the new map from the party table.
+  if (GroupsDirty) {
+    GroupsDirty = 0;
+    if (qm_GroupManager) qm_GroupManager->RebuildFromParties();
+  }
   if (Sender) {
     Sender->ResetReportedPosition();
     Sender->SendSceneReady();

@@ -16,7 +16,12 @@
 #include "scene/mib_eventpack.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_groupmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_partymanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 Tqm_SceneCtrl* qm_SceneCtrl = nullptr;
@@ -67,7 +72,14 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
       AddErrorLog(std::string("map archives: ") + e.what());
     }
   }
+  // The players table first, then the sects, organisations and parties,
+  // before the characters that refer to them.
+  MakeInto(qm_PlayerManager, MadePlayers);
+  MakeInto(FactionManager, MadeFactions);
+  MakeInto(qm_OrgManager, MadeOrgs);
+  MakeInto(qm_PartyManager, MadeParties);
   MakeInto(ManManager, MadeMen);
+  MakeInto(qm_GroupManager, MadeGroups);
   if (ManManager->AddMan(characterId) >= 0 && !ManManager->OwnMan) ManManager->OwnMan = ManManager->FindMan(characterId);
   MakeInto(qm_Role1, MadeRole);
   qm_Role1->SetCharacterId(characterId);
@@ -77,8 +89,13 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
 void Tqm_SceneCtrl::FreeSceneSingletons() {
   FreeMade(MibDraw, MadeDraw);
   FreeMade(qm_Role1, MadeRole);
+  FreeMade(qm_GroupManager, MadeGroups);
   FreeMade(ManManager, MadeMen);
   FreeMade(qm_MapCtrl, MadeMapCtrl);
+  FreeMade(qm_PartyManager, MadeParties);
+  FreeMade(qm_OrgManager, MadeOrgs);
+  FreeMade(FactionManager, MadeFactions);
+  FreeMade(qm_PlayerManager, MadePlayers);
 }
 
 // ---- the action queue ---------------------------------------------------------------------

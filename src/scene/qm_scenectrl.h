@@ -25,6 +25,11 @@ class Tqm_Role;
 class TMib_Draw;
 class Tqm_ManManager;
 class Tqm_MapCtrl;
+class Tqm_PlayerManager;
+class Tqm_FactionManager;
+class Tqm_OrgManager;
+class Tqm_PartyManager;
+class Tqm_GroupManager;
 class TObject;
 class Tqm_MemSur;
 
@@ -287,6 +292,13 @@ class Tqm_SceneCtrl {
   TMib_Draw* MadeDraw = nullptr;
   Tqm_ManManager* MadeMen = nullptr;
   Tqm_MapCtrl* MadeMapCtrl = nullptr;
+  // The world's social tables (players, sects, organisations, parties,
+  // travelling groups).
+  Tqm_PlayerManager* MadePlayers = nullptr;
+  Tqm_FactionManager* MadeFactions = nullptr;
+  Tqm_OrgManager* MadeOrgs = nullptr;
+  Tqm_PartyManager* MadeParties = nullptr;
+  Tqm_GroupManager* MadeGroups = nullptr;
 };
 
 // The scene controller; null outside the game stage.

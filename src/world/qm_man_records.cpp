@@ -10,6 +10,7 @@
 #include "world/projection.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 
 struct Tqm_Man::AppearanceBlock {
   std::array<uint16_t, 3> Items{};
@@ -87,6 +88,7 @@ void Tqm_Man::LoadFromRecord(std::string& text) {
   ApplyAppearanceBlock(block);
   SetX(x);
   SetY(y);
+  StoreManInPlayer(*this);
   text.erase(0, kRecordSize);
 }
 
@@ -118,6 +120,10 @@ void Tqm_Man::LoadFromMessage(std::string_view text) {
   const uint16_t y = r.U16(46, "y");
   Name = Tqm_ManManager::SanitizeName(name);
   SecondName = second;
+  if (Tqm_Player* p = qm_PlayerManager && Id != 0 ? qm_PlayerManager->Ensure(Id) : nullptr) {
+    p->SetName(Name);
+    p->SetNickname(SecondName);
+  }
   X = x;
   Y = y;
   MapNo = map;

@@ -6,6 +6,7 @@
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_manwalk.h"
+#include "world/qm_playermanager.h"
 
 Tqm_ManManager* ManManager = nullptr;
 
@@ -51,6 +52,8 @@ int32_t Tqm_ManManager::AddMan(uint32_t id) {
   if (!FindSlot(id, slot)) return slot;
   auto* man = new Tqm_Man;
   man->Id = static_cast<int32_t>(id);
+  // The man's player record, added when the players table has none.
+  if (qm_PlayerManager) qm_PlayerManager->Ensure(man->Id);
   Slots[static_cast<size_t>(slot)] = man;
   ++Count;
   if (slot >= HighWater) HighWater = slot + 1;

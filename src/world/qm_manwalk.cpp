@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -68,6 +69,12 @@ void Tqm_ManWalk::Leg(int32_t x, int32_t y, bool aboard) {
   }
   own->WalkTo(x, y);
   if (WalkGround.RequestMove) WalkGround.RequestMove(x, y);
+  // A group leader's members take their places behind him.
+  Tqm_Group* group = own->GroupLeader && qm_GroupManager ? qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(own->Id)) : nullptr;
+  if (!group || group->MemberCount == 0) return;
+  const int32_t kind = WalkGround.Kind();
+  if (kind == 0 || kind == 1) group->MoveTo(x, y, static_cast<uint8_t>(kind), Placement);
+  else if (kind == 6 || kind == 8) group->MoveToDiamond(x, y);
 }
 
 // ---- the grids of the map view, the element scenes and the deck ---------------

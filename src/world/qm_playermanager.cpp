@@ -1,50 +1,14 @@
 #include "world/qm_playermanager.h"
 
+#include <stdexcept>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_textutil.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_orgmanager.h"
+
 Tqm_PlayerManager* qm_PlayerManager = nullptr;
-
-namespace {
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-// Double-byte characters (lead byte 0x81 and above) compare exactly, so a
-// trail byte in A..Z is not folded.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (static_cast<unsigned char>(a[i]) >= 0x81 && i + 1 < a.size()) {
-      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-      ++i;
-    } else if (Lower(a[i]) != Lower(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-}  // namespace
-
-int32_t Tqm_PlayerManager::IndexOfName(std::string_view name) const {
-  for (size_t i = 0; i < Players.size(); ++i)
-    if (SameName(Players[i].Name, name)) return static_cast<int32_t>(i);
-  return -1;
-}
-
-const Tqm_Player* Tqm_PlayerManager::Items(int32_t index) const {
-  if (index < 0 || static_cast<size_t>(index) >= Players.size()) return nullptr;
-  return &Players[static_cast<size_t>(index)];
-}
-
-void Tqm_PlayerManager::RemovePlayer(int32_t id) {
-  for (size_t i = 0; i < Players.size(); ++i) {
-    if (Players[i].Id == id) {
-      Players.erase(Players.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
-  }
-}
-
-int32_t Tqm_PlayerManager::IndexOfId(int32_t id) const {
-  for (size_t i = 0; i < Players.size(); ++i)
-    if (Players[i].Id == id) return static_cast<int32_t>(i);
-  return -1;
-}
 
 std::string Tqm_Player::GetDisplayName() const {
   std::string s = Name;
@@ -62,4 +26,167 @@ void Tqm_Player::SetSecondName(std::string_view name) {
   for (int chars = 0; chars < 16 && pos < name.size(); ++chars)
     pos += static_cast<unsigned char>(name[pos]) >= 0x80 && pos + 1 < name.size() ? 2 : 1;
   SecondName.assign(name.substr(0, pos));
+}
+
+void Tqm_Player::LoadFromMessage(std::string& payload) {
+  FieldReader r(payload, "player record");
+  const uint8_t nameLength = r.NextU8("name length");
+  const std::string name(r.NextBytes(nameLength, "name"));
+  const uint8_t nickLength = r.NextU8("nickname length");
+  const std::string nick(r.NextBytes(nickLength, "nickname"));
+  const uint8_t face = r.NextU8("face");
+  const uint8_t figure = r.NextU8("figure");
+  const uint16_t sect = r.NextU16("sect");
+  const uint16_t org = r.NextU16("organisation");
+  const uint16_t party = r.NextU16("party");
+  SetName(name);
+  SetName(Tqm_ManManager::SanitizeName(Name));
+  SetNickname(nick);
+  Face = face;
+  Figure = figure;
+  Sect = sect;
+  OrgId = org;
+  PartyId = party;
+  payload.erase(0, r.Position());
+  SetSectName(FactionManager ? FactionManager->NameOf(sect) : std::string());
+  SetOrgName(qm_OrgManager ? qm_OrgManager->NameOf(org) : std::string());
+}
+
+Tqm_PlayerManager::Tqm_PlayerManager() = default;
+Tqm_PlayerManager::~Tqm_PlayerManager() = default;
+
+int32_t Tqm_PlayerManager::IndexOfId(int32_t id) const {
+  for (int32_t i = 0; i < HighWater; ++i) {
+    const Tqm_Player* p = Slots[static_cast<size_t>(i)].get();
+    if (p && p->Id == id) return i;
+  }
+  return -1;
+}
+
+int32_t Tqm_PlayerManager::IndexOfName(std::string_view name) const {
+  const std::string wanted = UpperCaseLetters(name);
+  for (int32_t i = 0; i < HighWater; ++i) {
+    const Tqm_Player* p = Slots[static_cast<size_t>(i)].get();
+    if (p && p->Name.size() == wanted.size() && UpperCaseLetters(p->Name) == wanted) return i;
+  }
+  return -1;
+}
+
+Tqm_Player* Tqm_PlayerManager::Items(int32_t index) const {
+  if (index < 0 || index >= HighWater) return nullptr;
+  return Slots[static_cast<size_t>(index)].get();
+}
+
+int32_t Tqm_PlayerManager::AddPlayer(int32_t id) {
+  int32_t slot = -1;
+  if (Count == HighWater) {
+    if (HighWater >= kCapacity) throw std::length_error("the player table is full");
+    slot = HighWater;
+  } else {
+    for (int32_t i = 0; i < HighWater; ++i) {
+      if (!Slots[static_cast<size_t>(i)]) {
+        slot = i;
+        break;
+      }
+    }
+  }
+  auto player = std::make_unique<Tqm_Player>();
+  player->Id = id;
+  Slots[static_cast<size_t>(slot)] = std::move(player);
+  ++Count;
+  if (slot >= HighWater) HighWater = slot + 1;
+  return slot;
+}
+
+Tqm_Player* Tqm_PlayerManager::Ensure(int32_t id) {
+  if (Tqm_Player* p = Find(id)) return p;
+  if (Count >= kCapacity) return nullptr;
+  return Items(AddPlayer(id));
+}
+
+void Tqm_PlayerManager::LoadPlayer(int32_t index, std::string& payload) {
+  if (Tqm_Player* p = Items(index)) p->LoadFromMessage(payload);
+}
+
+int32_t Tqm_PlayerManager::RemovePlayer(int32_t id) {
+  const int32_t slot = IndexOfId(id);
+  if (slot < 0) return -1;
+  --Count;
+  Slots[static_cast<size_t>(slot)].reset();
+  while (HighWater > 0 && !Slots[static_cast<size_t>(HighWater - 1)]) --HighWater;
+  return slot;
+}
+
+void Tqm_PlayerManager::ClearOrg(uint16_t orgId) {
+  for (int32_t i = 0; i < HighWater; ++i)
+    if (Tqm_Player* p = Items(i); p && p->OrgId == orgId) p->OrgId = 0;
+}
+
+void Tqm_PlayerManager::ReplaceOrg(uint16_t oldId, uint16_t newId) {
+  for (int32_t i = 0; i < HighWater; ++i)
+    if (Tqm_Player* p = Items(i); p && p->OrgId == oldId) p->OrgId = newId;
+}
+
+namespace {
+void ClearSectOf(Tqm_Player& p) {
+  p.Sect = 0;
+  p.SectName.clear();
+  p.SectTitle.clear();
+}
+}  // namespace
+
+void Tqm_PlayerManager::ClearSect(int32_t playerId, uint16_t sectId) {
+  if (playerId != 0)
+    if (Tqm_Player* p = Find(playerId)) ClearSectOf(*p);
+  if (sectId == 0) return;
+  for (int32_t i = 0; i < HighWater; ++i)
+    if (Tqm_Player* p = Items(i); p && p->Sect == sectId) ClearSectOf(*p);
+}
+
+void Tqm_PlayerManager::SetSectTitles(std::string_view payload) {
+  FieldReader r(payload, "sect titles");
+  r.Skip(2, "head");
+  while (r.Remaining() > 0) {
+    const int32_t id = r.NextI32("player id");
+    const std::string title = r.NextShort(8, nullptr, "title");
+    if (Tqm_Player* p = Find(id)) p->SetSectTitle(title);
+  }
+}
+
+void Tqm_PlayerManager::MarkPlayers(const std::vector<int32_t>& ids) {
+  for (int32_t id : ids)
+    if (Tqm_Player* p = Find(id)) p->Marked = 1;
+}
+
+void Tqm_PlayerManager::UnmarkPlayers(const std::vector<int32_t>& ids) {
+  for (int32_t id : ids)
+    if (Tqm_Player* p = Find(id)) p->Marked = 0;
+}
+
+Tqm_Player* PlayerOfMan(const Tqm_Man& man) { return qm_PlayerManager ? qm_PlayerManager->Find(man.Id) : nullptr; }
+
+void StoreManInPlayer(const Tqm_Man& man) {
+  Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Ensure(man.Id) : nullptr;
+  if (!p) return;
+  p->SetName(man.Name);
+  p->SetNickname(man.SecondName);
+  p->Face = man.Face;
+  p->Figure = man.Figure;
+  p->Sect = man.SchoolNo;
+  p->OrgId = man.OrgId;
+  p->PartyId = man.PartyId;
+  p->SetSectName(FactionManager ? FactionManager->NameOf(p->Sect) : std::string());
+  p->SetOrgName(qm_OrgManager ? qm_OrgManager->NameOf(p->OrgId) : std::string());
+}
+
+void StorePlayerInMan(const Tqm_Player& player) {
+  Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(player.Id)) : nullptr;
+  if (!man) return;
+  man->Name = player.Name;
+  man->SecondName = player.SecondName;
+  man->Face = player.Face;
+  man->Figure = player.Figure;
+  man->SchoolNo = player.Sect;
+  man->OrgId = player.OrgId;
+  man->PartyId = player.PartyId;
 }

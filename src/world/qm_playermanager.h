@@ -1,6 +1,11 @@
-// The online players the client knows of.
+// The online players the client knows of: a fixed table of player records,
+// each with the player's names, face and figure, sect, organisation and
+// party. A record outlives the player's character on the map; characters,
+// parties and groups refer to a player by id, never by the record itself.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,35 +17,138 @@ class Tqm_Player {
   Tqm_Player(int32_t id, std::string name) : Id(id), Name(std::move(name)) {}
 
   int32_t Id = 0;
+  // The name (at most 16 bytes).
   std::string Name;
-  const std::string& GetName() const { return Name; }
-
-  // The second name (at most 16 characters) and the server the player
-  // comes from (compared with the own server's on cross-server maps).
+  // The second name, the nickname (at most 16 bytes; code 0x15 keeps at
+  // most 16 characters), and the server the player comes from (compared
+  // with the own server's on cross-server maps).
   std::string SecondName;
   std::string ServerTag;
+  // The player-founded sect (0 none), its name and the player's title in it
+  // (at most 8 bytes each).
+  uint16_t Sect = 0;
+  std::string SectName;
+  std::string SectTitle;
+  // The organisation (0 none) and its name (at most 20 bytes).
+  uint16_t OrgId = 0;
+  std::string OrgName;
+  // The party (0 none).
+  uint16_t PartyId = 0;
+  uint8_t Face = 0;
+  uint8_t Figure = 0;
+  // Read by the battle setup for other players; 100 at creation.
+  uint32_t BattleValue = 100;
+  // 1 while the sect family marks the player.
+  uint8_t Marked = 0;
+  uint8_t HasChild = 0;
+  uint8_t Listed = 0;
+  // The values of codes 0x96 and 0x8A.
+  uint16_t Value150 = 0;
+  uint32_t Value138 = 0;
+
+  const std::string& GetName() const { return Name; }
+  void SetName(std::string_view name) { Name = Cut(name, 16); }
+  void SetNickname(std::string_view name) { SecondName = Cut(name, 16); }
+  const std::string& GetSectName() const { return SectName; }
+  void SetSectName(std::string_view name) { SectName = Cut(name, 8); }
+  const std::string& GetSectTitle() const { return SectTitle; }
+  void SetSectTitle(std::string_view title) { SectTitle = Cut(title, 8); }
+  const std::string& GetOrgName() const { return OrgName; }
+  void SetOrgName(std::string_view name) { OrgName = Cut(name, 20); }
   // The name with each full-width space (A1 40) shown as a middle dot (A1 B7).
   std::string GetDisplayName() const;
   // Keeps at most 16 characters (a double-byte character counts as one).
   void SetSecondName(std::string_view name);
+  // Reads one player record (names, face, figure, sect, organisation, party)
+  // from the front of payload and removes it. The record is read whole
+  // before anything is stored: a short one raises TFieldError and changes
+  // neither the player nor the payload.
+  void LoadFromMessage(std::string& payload);
+
+  // The first max bytes of text.
+  static std::string Cut(std::string_view text, size_t max) { return std::string(text.substr(0, max)); }
 };
 
 class Tqm_PlayerManager {
  public:
-  std::vector<Tqm_Player> Players;
+  static constexpr int32_t kCapacity = 2800;
 
-  // Slot of the online player with that name (ASCII letters compared without
-  // case), -1 when none.
+  Tqm_PlayerManager();
+  ~Tqm_PlayerManager();
+  Tqm_PlayerManager(const Tqm_PlayerManager&) = delete;
+  Tqm_PlayerManager& operator=(const Tqm_PlayerManager&) = delete;
+
+  // Slot of the first (lowest) record with that id, -1 when none.
+  int32_t IndexOfId(int32_t id) const;
+  // Slot of the first record with that name, letters compared without case
+  // (double-byte characters compared as they are), -1 when none.
   int32_t IndexOfName(std::string_view name) const;
-  // The player in a slot, null for a slot outside the table.
-  const Tqm_Player* Items(int32_t index) const;
-  // Removes the player with that id (nothing when unknown).
-  void RemovePlayer(int32_t id);
+  // The record in a slot; null for a free slot and outside 0 .. HighWater - 1.
+  Tqm_Player* Items(int32_t index) const;
+  // The record of an id, or null.
+  Tqm_Player* Find(int32_t id) const { return Items(IndexOfId(id)); }
+  // A new record for id in the first free slot; its slot. A second record of
+  // an id already held may exist (lookups find the lower one). A full table
+  // raises std::length_error and stores nothing.
+  int32_t AddPlayer(int32_t id);
+  // The record of id, added when the table holds none; null when the table
+  // is full.
+  Tqm_Player* Ensure(int32_t id);
+  // Reads a player record into the slot's record (nothing for a free slot).
+  void LoadPlayer(int32_t index, std::string& payload);
+  // Removes the first record of id: -1 for an unknown id, else its slot.
+  // Parties and groups keep ids, so nothing refers to the freed record.
+  int32_t RemovePlayer(int32_t id);
+
+  // Every record of the organisation loses it (the name stays).
+  void ClearOrg(uint16_t orgId);
+  // Every record of organisation oldId moves to newId.
+  void ReplaceOrg(uint16_t oldId, uint16_t newId);
+  // A nonzero playerId clears that player's sect, sect name and title; a
+  // nonzero sectId clears them on every member of that sect.
+  void ClearSect(int32_t playerId, uint16_t sectId);
+  // Sect titles: 2 bytes skipped, then 13-byte entries (player id, short
+  // string of up to 8 bytes); an entry of an unknown id is skipped.
+  void SetSectTitles(std::string_view payload);
+  // Marks and unmarks the players of the ids.
+  void MarkPlayers(const std::vector<int32_t>& ids);
+  void UnmarkPlayers(const std::vector<int32_t>& ids);
+
+  int32_t GetCount() const { return Count; }
+  int32_t GetHighWater() const { return HighWater; }
 
   // The own server's tag (cross-server maps).
   std::string OwnServerTag;
-  // Slot of the online player with that id, -1 when none.
-  int32_t IndexOfId(int32_t id) const;
+  // The id lists of code 0x2F (sub-codes 11 and 12) and their common part.
+  std::vector<uint32_t> ListA, ListB, ListBoth;
+  // The world-title holders of code 0x2F sub-codes 4, 9 and 10; the holder
+  // drawn with the title figure and the figure it had before.
+  std::array<uint32_t, 3> TitleHolders1{};
+  std::array<uint32_t, 3> TitleHolders2{};
+  std::array<uint32_t, 4> TitleHolders3{};
+  uint32_t TitleFigureId = 0;
+  uint8_t SavedFigure = 0;
+  // The player id the school-post list carries for a school code above 100.
+  uint32_t SchoolSpecialId = 0;
+  // A man with this id gets the own-man mark when he is added.
+  uint32_t OwnMarkId = 0;
+
+ private:
+  int32_t Count = 0;
+  int32_t HighWater = 0;
+  std::array<std::unique_ptr<Tqm_Player>, kCapacity> Slots;
 };
 
+class Tqm_Man;
+// The player record of a character (null without one): its name, second
+// name, sect and title, organisation and party, for what is drawn over it.
+Tqm_Player* PlayerOfMan(const Tqm_Man& man);
+// A character's record copied into its player record (added when the table
+// has none): names, face, figure, sect, organisation and party, with the
+// sect's and the organisation's names from their tables.
+void StoreManInPlayer(const Tqm_Man& man);
+// A player record copied onto the player's character on the map, if any.
+void StorePlayerInMan(const Tqm_Player& player);
+
+// The online players; null outside the game.
 extern Tqm_PlayerManager* qm_PlayerManager;

@@ -3,6 +3,7 @@
 // older places, and writes that fail.
 #include <sys/stat.h>
 
+#include "support/players.h"
 #include "gameset_fixture.h"
 
 namespace {
@@ -194,7 +195,7 @@ TEST_F(GameSetTest, PanelStateRestoresTheSavedMode) {
 }
 
 TEST_F(GameSetTest, FriendsInViewWithLowIdsAreDropped) {
-  players.Players = {{250, "Guide"}, {301, "Pal"}, {42, "Npc"}};
+  test_support::AddPlayers(players, {{250, "Guide"}, {301, "Pal"}, {42, "Npc"}});
   std::filesystem::create_directories(share + "/prlfile");
   ASSERT_TRUE(accountfiles::SaveFriendList(1234, {{"aa", "Guide", 250}, {"bb", "Pal", 301}, {"cc", "Far", 9}}));
   set.LoadFriendList();

@@ -1,6 +1,7 @@
 // The chat and notice handlers, reached through the dispatcher: the chat
 // line of each type with its speaker rules and links, the notices to the two
 // logs, second names, the sale broadcast and the payload-length box.
+#include "support/players.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
@@ -28,7 +29,7 @@ class DispatchChat : public DispatchTest {
     role.SetCharacterId(1);
     men.CreateOwnMan(1, 500, 500);
     men.Items(men.AddMan(7))->PlaceAt(100, 100, 4);
-    players.Players = {Tqm_Player{1, "me"}, Tqm_Player{7, "seven"}, Tqm_Player{8, "eight"}};
+    test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}, {8, "eight"}});
     settings.Channels.fill(1);
     gamedata::ItemRecords[7].SetName("sword");
     gamedata::ItemIdIndex[500] = 7;
@@ -160,8 +161,8 @@ TEST_F(DispatchChat, AttachedLinksAreVouchedFor) {
 TEST_F(DispatchChat, CrossServerMapsShowOnlyTheOwnServersPartyChat) {
   men.OwnMan->MapNo = 17335;
   players.OwnServerTag = "north";
-  players.Players[1].ServerTag = "north";
-  players.Players[2].ServerTag = "south";
+  players.Find(7)->ServerTag = "north";
+  players.Find(8)->ServerTag = "south";
   stage.Dispatch(0x04, Chat(6, 7, "go"));
   EXPECT_EQ(LastLine(), "<伺服器>seven: go");
   const int32_t lines = notes.LineCount;
@@ -215,7 +216,7 @@ TEST_F(DispatchChat, ServerTimeAndSavingFromKind3) {
 
 TEST_F(DispatchChat, SecondNameSaleAndPayloadLength) {
   stage.Dispatch(0x15, PackLong(8) + "0123456789abcdefXYZ");
-  EXPECT_EQ(players.Players[2].SecondName, "0123456789abcdef");
+  EXPECT_EQ(players.Find(8)->SecondName, "0123456789abcdef");
   EXPECT_EQ(notes.LineCount, 0);
   stage.Dispatch(0x15, PackLong(1) + "hero");
   EXPECT_EQ(LastLine(), "外号更改为 hero");

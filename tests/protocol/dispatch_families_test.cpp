@@ -11,6 +11,7 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/amusement/drel_laba.h"
+#include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -123,8 +124,12 @@ TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
   EXPECT_NE(WarningLines().back().find("sub-code 5 (Tqm_StageCtrl.OnBattleEventMessage"), std::string::npos);
   stage.Dispatch(0x32, Bytes({12}));
   EXPECT_NE(WarningLines().back().find("sub-code 12 (Tqm_StageCtrl.OnQuizQuestion"), std::string::npos);
-  stage.Dispatch(0x32, Bytes({2}));
-  EXPECT_NE(WarningLines().back().find("OnDuelChallenge"), std::string::npos);
+  // 0..2: the duel challenge of a known player.
+  players.Items(players.AddPlayer(7))->Name = "seven";
+  Tqm_OKCancelForm question;
+  test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
+  stage.Dispatch(0x32, Bytes({2}) + PackLong(7));
+  EXPECT_EQ(question.Prompt, "seven想向你挑战，接战否？");
   // The choice list's way in: the same family.
   HandleEventMessage(Bytes({62}));
   EXPECT_NE(WarningLines().back().find("OnGmChatLine"), std::string::npos);
@@ -142,6 +147,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   TDrel_Laba laba;
   test_support::ScopedGlobal labaGuard(Drel_Laba, &laba);
   const auto man = [&men] { return men.FindMan(21); };
+  Tqm_OKCancelForm question;
+  test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
   struct Case {
     int code, sub;
     std::string rest;
@@ -173,6 +180,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xBD, 72, PackWord(4), [&] { EXPECT_EQ(laba.BonusCount, 4); }},
       {0xBD, 74, PackWord(300), [&] { EXPECT_EQ(role.FLoadBonus, 300); }},
+      // A duel challenge from a known player (kinds 0 and 2) is asked; kind 1
+      // asks nothing.
+      {0x32, 1, PackLong(21), [&] { EXPECT_FALSE(question.Asking()); }},
+      {0x32, 0, PackLong(21), [&] { EXPECT_EQ(question.Prompt, "想向你挑战，接战否？"); }},
+      {0x32, 2, PackLong(21), [&] { EXPECT_TRUE(question.Asking()); }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {

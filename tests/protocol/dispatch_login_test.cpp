@@ -1,6 +1,7 @@
 // The login, account and role handlers, reached through the dispatcher.
 #include <stdexcept>
 
+#include "support/players.h"
 #include "dispatch_fixture.h"
 
 namespace {
@@ -243,13 +244,14 @@ TEST_F(LoginHandlers, FirstPasswordAcceptedMovesToRoleChoice) {
 
 TEST_F(LoginHandlers, RemovalNotices) {
   stage.LoginId = 500;
-  players.Players = {Tqm_Player{7, "seven"}, Tqm_Player{8, "eight"}};
+  test_support::AddPlayers(players, {{7, "seven"}, {8, "eight"}});
   // Id 0: nothing at all.
   stage.Dispatch(5, PackLong(0) + Bytes({2}));
   // Another player: only that player goes.
   stage.Dispatch(5, PackLong(7) + Bytes({2}));
-  EXPECT_EQ(players.Players.size(), 1u);
-  EXPECT_EQ(players.Players[0].Id, 8);
+  EXPECT_EQ(players.GetCount(), 1);
+  EXPECT_EQ(players.IndexOfId(7), -1);
+  EXPECT_NE(players.Find(8), nullptr);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(stage.QuitPending, 0);
   EXPECT_EQ(stage.MainWindowClosed, 0);

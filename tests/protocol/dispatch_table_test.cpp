@@ -14,6 +14,11 @@
 #include "ui/qm_toolkit.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "support/players.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_partymanager.h"
 
 namespace {
 
@@ -108,9 +113,17 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       }
     };
   };
-  players.Players = {Tqm_Player{7, "seven"}};
+  test_support::AddPlayers(players, {{7, "seven"}});
+  Tqm_FactionManager factions;
+  test_support::ScopedGlobal factionsGuard(FactionManager, &factions);
+  Tqm_OrgManager orgs;
+  test_support::ScopedGlobal orgsGuard(qm_OrgManager, &orgs);
+  Tqm_PartyManager parties;
+  test_support::ScopedGlobal partiesGuard(qm_PartyManager, &parties);
   Tqm_ManManager men;
   test_support::ScopedGlobal menGuard(ManManager, &men);
+  Tqm_GroupManager groups;
+  test_support::ScopedGlobal groupsGuard(qm_GroupManager, &groups);
   for (uint32_t id : {21u, 22u, 23u, 24u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
@@ -128,7 +141,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   std::map<int, Reach> reach = {
       {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
       {0x03, {"anything", [this] { EXPECT_TRUE(WarningLines().empty()); }}},
-      {0x05, {PackLong(7) + Bytes({0}), [this] { EXPECT_TRUE(players.Players.empty()); }}},
+      {0x05, {PackLong(7) + Bytes({0}), [this] { EXPECT_EQ(players.Find(7), nullptr); }}},
       {0x16, {Bytes({1}), noteIs("更改密码成功")}},
       {0x25, {Bytes({1}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"此名字已有人使用"}); }}},
       {0x36, {Bytes({2}), noteIs("删除角色失败")}},
@@ -172,6 +185,33 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x13, {PackLong(7) + PackLong(8) + Bytes({1}), lastWarningLacks("message 19 ")}},
       {0x14, {Bytes({1}) + "x", [this] { EXPECT_EQ(notes.Lines.back(), "每日公告: x"); }}},
       {0x15, {PackLong(7) + "nick", lastWarningLacks("message 21 ")}},
+      {0x40, {PackLong(40) + Bytes({3}) + "p40" + Bytes({0, 1, 2}) + PackWord(10) + PackWord(0) + PackWord(0),
+              [&] { EXPECT_EQ(players.Find(40)->GetSectName(), factions.NameOf(10)); }}},
+      {0x60, {PackLong(60) + Bytes({3}) + "p60" + Bytes({0, 1, 2}) + PackWord(0) + PackWord(0) + PackWord(0),
+              [&] { EXPECT_EQ(players.Find(60)->GetName(), "p60"); }}},
+      {0x96, {PackLong(40) + PackWord(5), [&] { EXPECT_EQ(players.Find(40)->Value150, 5); }}},
+      {0x8A, {Bytes({3}) + PackLong(40) + PackLong(99), [&] { EXPECT_EQ(players.Find(40)->Value138, 99u); }}},
+      {0x43, {PackWord(1) + PackLong(40) + PackWord(500) + Bytes({2}) + "s5" + std::string(6 + 32, '\0'),
+              [&] { EXPECT_EQ(factions.HeadOf(500), 40); }}},
+      {0x44, {PackWord(300) + std::string(60, '\0') + Bytes({3}) + "org",
+              [&] { EXPECT_EQ(orgs.NameOf(300), "org"); }}},
+      {0x45, {PackWord(8) + PackLong(40) + Bytes({4}) + "band", [&] { EXPECT_EQ(parties.FindParty(8)->LeaderId, 40); }}},
+      // Party 9 is formed by 24 (in view: his group comes) and disbanded.
+      {0x2A, {PackLong(24) + PackWord(9) + "nine", [&] {
+                EXPECT_EQ(parties.FindParty(9)->LeaderId, 24);
+                EXPECT_NE(groups.GroupOfLeader(24), nullptr);
+              }}},
+      {0x2B, {PackLong(24), [&] {
+                EXPECT_EQ(parties.FindParty(9), nullptr);
+                EXPECT_EQ(groups.GroupOfLeader(24), nullptr);
+              }}},
+      // The own role (id 0 here) put out of its party, and leaving it.
+      {0x2C, {PackLong(0), noteIs("你已被踢出队伍")}},
+      {0x2D, {PackLong(0), noteIs("你已经离开队伍")}},
+      // Without a way to the inviter the invitation is refused at once.
+      {0x2E, {PackLong(24), [this] { EXPECT_EQ(sent.back(), Bytes({0x2D, 0}) + PackLong(24)); }}},
+      {0x2F, {Bytes({3}) + PackWord(77), [&] { EXPECT_EQ(orgs.LeadOrgId, 77); }}},
+      {0x7C, {Bytes({2}), noteIs("无法背叛门派")}},
       {0x78, {"sale", [this] { EXPECT_EQ(notes.Lines.back(), "<卖>: sale"); }}},
       {0xFF, {"abc", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"3"}); }}},
       {0x32, {Bytes({12}), lastWarningHas("sub-code 12 (Tqm_StageCtrl.OnQuizQuestion")}},

@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 
+#include "support/players.h"
 #include "msgsender_fixture.h"
 #include "base/qm_frameclock.h"
 
@@ -244,12 +245,12 @@ TEST_F(MsgSenderTest, MapEventReportCarriesTheByteSumOfItsBody) {
 TEST_F(MsgSenderTest, FriendChatGoesToTheTaggedFriendsOnline) {
   gameSet.FriendNames = {"Ann", "Bob", "Cy"};
   gameSet.FriendTags = {"", "“", "“"};
-  players.Players = {{0x0102, "bob"}, {0x0304, "Ann"}};
+  test_support::AddPlayers(players, {{0x0102, "bob"}, {0x0304, "Ann"}});
   chatLine.Attached = {B({1, 2, 3, 4, 5})};
   sender.SendFriendChat("hi");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "04 FF 01 02 01 00 00 01 01 02 03 04 05 68 69");
-  players.Players = {{0x0304, "Ann"}};
+  players.RemovePlayer(0x0102);
   sender.SendFriendChat("hi");
   EXPECT_EQ(sent.size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
+#include "support/players.h"
 #include "support/global_guard.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
@@ -315,7 +316,7 @@ TEST_F(NoteViewTest, RemindersComeOnceAMinute) {
 TEST_F(NoteViewTest, FriendNoticesOnlyForListedFriends) {
   Tqm_PlayerManager players;
   qm_PlayerManager = &players;
-  players.Players = {Tqm_Player{1000, "amy"}, Tqm_Player{200, "gm"}, Tqm_Player{1001, "bob"}};
+  test_support::AddPlayers(players, {{1000, "amy"}, {200, "gm"}, {1001, "bob"}});
   settings.FriendNames = {"amy", "gm"};
   log->NotifyFriendOnline(1000, 1);
   log->NotifyFriendOnline(1000, 2);

@@ -1,5 +1,7 @@
 #include "loopback/loopback_men.h"
 
+#include "loopback/loopback_players.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -231,6 +233,7 @@ DemoCrowd::DemoCrowd(uint16_t map, uint16_t x, uint16_t y) {
     m.face = m.figure >= 128 ? 130 : 2;
     if (m.figure == 1 || m.figure == 128) m.items = {0, 0, 0};
     m.virtue = (i % 5) * 100 - 200;
+    AssignSocial(m, i);
     all_.push_back(m);
   }
   const auto add = [this](uint64_t at, uint8_t code, std::string payload, uint32_t enters = 0, uint32_t leaves = 0) {

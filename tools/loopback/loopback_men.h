@@ -82,6 +82,8 @@ class DemoCrowd {
   bool Settled() const { return next_ >= events_.size(); }
   // Every id the crowd ever shows.
   std::vector<uint32_t> AllIds() const;
+  // Every character the crowd ever shows, as first described.
+  const std::vector<ManLook>& Looks() const { return all_; }
   // A walk leg's length in ms at the crowd's pace (speed level 20).
   static uint64_t LegTime(int x0, int y0, int x1, int y1);
 

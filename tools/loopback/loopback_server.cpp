@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "datawriter/rolewriter.h"
+#include "loopback/loopback_players.h"
 #include "platform/clock.h"
 
 namespace loopback {
@@ -47,6 +48,11 @@ void LoopbackServer::StartCrowd() {
   if (!ServeCrowd) return;
   Crowd.emplace();
   crowdStart_ = CrowdNow();
+  // The crowd's sects, organisations, player records and party first.
+  for (auto& [code, payload] : DemoSocialMessages(Crowd->Looks())) {
+    if (payload.size() + 4 <= 255) SendShort(code, payload);
+    else SendLong(code, payload);
+  }
   SendCrowd();
 }
 

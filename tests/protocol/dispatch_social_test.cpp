@@ -1,0 +1,262 @@
+// The handlers of the players, sects, organisations, parties and travelling
+// groups: scripted message sequences as the loopback server sends them, and
+// the tables, texts and requests they give.
+#include <gtest/gtest.h>
+
+#include "base/qm_bytes.h"
+#include "dispatch_fixture.h"
+#include "gamedata/const_texts.h"
+#include "graphics/memsur.h"
+#include "loopback/loopback_players.h"
+#include "support/global_guard.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_partymanager.h"
+#include "world/qm_role.h"
+
+namespace dispatchsocial {
+namespace {
+
+using namespace loopback;
+
+class SocialHandlers : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    guards.Set(FactionManager, &factions);
+    guards.Set(qm_OrgManager, &orgs);
+    guards.Set(qm_PartyManager, &parties);
+    guards.Set(ManManager, &men);
+    guards.Set(qm_GroupManager, &groups);
+    guards.Set(qm_Role1, &role);
+    guards.Set(qm_OKCancelForm, &question);
+    role.SetCharacterId(1000);
+  }
+  void TearDown() override {
+    groups.Clear();
+    guards.Restore();
+    DispatchTest::TearDown();
+  }
+  void Send(uint8_t code, const std::string& payload) { stage.Dispatch(code, payload); }
+  const std::string& LastNote() const { return notes.Notices.back().text; }
+
+  Tqm_FactionManager factions;
+  Tqm_OrgManager orgs;
+  Tqm_PartyManager parties;
+  Tqm_ManManager men;
+  Tqm_GroupManager groups;
+  Tqm_Role role;
+  Tqm_OKCancelForm question;
+  test_support::SavedGlobals guards;
+};
+
+// Four crowd members in view (the own character too), as the demo sends them.
+std::vector<ManLook> Crowd() {
+  std::vector<ManLook> looks;
+  for (int i = 0; i < 24; ++i) {
+    ManLook m;
+    m.id = 20001 + static_cast<uint32_t>(i);
+    m.name = "M" + std::to_string(i);
+    m.figure = static_cast<uint8_t>(1 + i % 5);
+    AssignSocial(m, i);
+    looks.push_back(m);
+  }
+  return looks;
+}
+
+TEST_F(SocialHandlers, TheDemoTablesGiveNamesSectsOrganisationsAndAParty) {
+  men.CreateOwnMan(1000, 500, 400);
+  const std::vector<ManLook> looks = Crowd();
+  // The characters come first here: their records are made from the
+  // character records and are then brought up to date by the player list.
+  for (int i : {0, 1, 2, 11, 18, 22}) men.Items(men.AddMan(looks[static_cast<size_t>(i)].id))->PlaceAt(400, 400, 4);
+  for (const auto& [code, payload] : DemoSocialMessages(looks)) Send(code, payload);
+  EXPECT_EQ(factions.NameOf(101), "青龙会");
+  EXPECT_EQ(factions.HeadOf(101), 20001);
+  EXPECT_EQ(orgs.NameOf(300), "天下第一帮");
+  EXPECT_EQ(orgs.FindOrg(300)->RankOf(20001), 1);
+  const Tqm_Player* first = players.Find(20001);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(players.IndexOfId(20001), players.IndexOfName("m0"));  // one record per player
+  EXPECT_EQ(first->GetName(), "M0");
+  EXPECT_EQ(first->GetSectName(), "青龙会");
+  EXPECT_EQ(first->GetOrgName(), "天下第一帮");
+  EXPECT_EQ(first->SecondName, "游侠");
+  EXPECT_EQ(players.Find(20003)->GetSectName(), std::string(gamedata::SchoolNames[2]));
+  // The character in view shows the record too.
+  EXPECT_EQ(men.FindMan(20002)->SchoolNo, 102);
+  EXPECT_EQ(men.FindMan(20002)->Name, "M1");
+  // The party of 20012 with 20019 and 20023: their travelling group.
+  const Tqm_Party* party = parties.FindParty(7);
+  ASSERT_NE(party, nullptr);
+  EXPECT_EQ(party->LeaderId, 20012);
+  EXPECT_EQ(party->Name, "侠客行");
+  const Tqm_Group* group = groups.GroupOfLeader(20012);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->MemberCount, 2);
+  EXPECT_EQ(men.FindMan(20019)->Group, 20012);
+  EXPECT_FALSE(men.FindMan(20023)->CanAct());
+  EXPECT_EQ(men.FindMan(20012)->GroupLeader, 1);
+  // The organisation list a second time keeps one name per player.
+  EXPECT_EQ(first->OrgId, 300);
+}
+
+TEST_F(SocialHandlers, APartyFromFormingToItsEnd) {
+  men.CreateOwnMan(1000, 500, 400);
+  men.Items(men.AddMan(1001))->PlaceAt(480, 400, 4);
+  men.Items(men.AddMan(1002))->PlaceAt(460, 400, 4);
+  Send(0x40, Players({{1000, "me", "", 2, 1, 0, 0, 0}, {1001, "Lin", "", 2, 1, 0, 0, 0},
+                      {1002, "Zhao", "", 2, 1, 0, 0, 0}}));
+  Send(0x2A, PartyFormed(1001, 9, "band"));
+  ASSERT_NE(parties.FindParty(9), nullptr);
+  EXPECT_EQ(players.Find(1001)->PartyId, 9);
+  ASSERT_NE(groups.GroupOfLeader(1001), nullptr);
+  // The own role joins; then Zhao joins the own role's group.
+  Send(0x2F, PartyAndTitles(1, PlayerId(1000) + PlayerId(1001)));
+  EXPECT_EQ(LastNote(), "你已经加入队伍");
+  EXPECT_EQ(players.Find(1000)->PartyId, 9);
+  EXPECT_EQ(groups.OwnGroup(), groups.GroupOfLeader(1001));
+  Send(0x2F, PartyAndTitles(1, PlayerId(1002) + PlayerId(1001)));
+  EXPECT_EQ(LastNote(), "Zhao 加入你方队伍");
+  EXPECT_EQ(parties.FindParty(9)->MemberCount, 2);
+  // Zhao is put out; the own role leaves.
+  Send(0x2C, PlayerId(1002));
+  EXPECT_EQ(players.Find(1002)->PartyId, 0);
+  EXPECT_EQ(men.FindMan(1002)->Group, 0);
+  Send(0x2D, PlayerId(1000));
+  EXPECT_EQ(LastNote(), "你已经离开队伍");
+  EXPECT_EQ(men.OwnMan->Group, 0);
+  EXPECT_EQ(groups.OwnGroup(), nullptr);
+  // The leader leaving ends the whole party and its group.
+  Send(0x2D, PlayerId(1001));
+  EXPECT_EQ(parties.FindParty(9), nullptr);
+  EXPECT_EQ(groups.GroupOfLeader(1001), nullptr);
+  EXPECT_EQ(men.FindMan(1001)->GroupLeader, 0);
+  // A refusal tells the leader.
+  Send(0x2F, PartyAndTitles(2, PlayerId(1002) + PlayerId(1000)));
+  EXPECT_EQ(LastNote(), "Zhao 拒绝加入你的队伍");
+}
+
+TEST_F(SocialHandlers, APartyLeaderGoneOfflineLeavesNoDanglingRecord) {
+  Send(0x40, Players({{1001, "Lin", "", 2, 1, 0, 0, 0}, {1002, "Zhao", "", 2, 1, 0, 0, 0}}));
+  Send(0x2A, PartyFormed(1001, 9, "band"));
+  Send(0x2F, PartyAndTitles(1, PlayerId(1002) + PlayerId(1001)));
+  // Both go off line; a new player takes a freed slot; the party ends.
+  Send(0x05, PlayerId(1001) + Bytes({0}));
+  Send(0x05, PlayerId(1002) + Bytes({0}));
+  Send(0x40, Players({{1003, "Wei", "", 2, 1, 0, 0, 9}}));
+  Send(0x2B, PlayerId(1003));
+  EXPECT_EQ(parties.GetCount(), 0);
+  EXPECT_EQ(players.Find(1003)->GetName(), "Wei");
+}
+
+TEST_F(SocialHandlers, AnInvitationWithoutAWayToTheInviterIsRefusedAtOnce) {
+  Send(0x2E, PlayerId(4242));  // not even in view
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({0x2D, 0}) + PackLong(4242));
+  EXPECT_FALSE(question.Asking());
+}
+
+TEST_F(SocialHandlers, ADuelIsAskedOnlyForKindsZeroAndTwoOfAKnownPlayer) {
+  Send(0x40, Players({{1001, "Lin", "", 2, 1, 0, 0, 0}}));
+  Send(0x32, Bytes({1}) + PlayerId(1001));
+  EXPECT_FALSE(question.Asking());
+  Send(0x32, Bytes({0}) + PlayerId(77));
+  EXPECT_FALSE(question.Asking());
+  Send(0x32, Bytes({2}) + PlayerId(1001));
+  ASSERT_TRUE(question.Asking());
+  EXPECT_EQ(question.Prompt, "Lin想向你挑战，接战否？");
+  question.Confirm();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({0x31, 1}) + PackLong(1001));
+}
+
+TEST_F(SocialHandlers, WorldTitleListsAndSwitches) {
+  Send(0x40, Players({{1001, "Lin", "", 2, 7, 0, 0, 0}}));
+  Send(0x2F, PartyAndTitles(4, PlayerId(0) + PlayerId(5)));
+  EXPECT_EQ(players.TitleHolders1, (std::array<uint32_t, 3>{1, 5, 0}));
+  Send(0x2F, PartyAndTitles(10, PlayerId(8) + PlayerId(9) + PlayerId(10) + PlayerId(11) + PlayerId(12)));
+  EXPECT_EQ(players.TitleHolders3, (std::array<uint32_t, 4>{8, 9, 10, 11}));
+  Send(0x2F, PartyAndTitles(11, PlayerId(1) + PlayerId(2) + PlayerId(3)));
+  Send(0x2F, PartyAndTitles(12, PlayerId(2) + PlayerId(3) + PlayerId(2)));
+  EXPECT_EQ(players.ListBoth, (std::vector<uint32_t>{2, 2, 3}));
+  // The title figure: the holder's figure is parked and given back.
+  Send(0x2F, PartyAndTitles(4, PlayerId(1001)));
+  Send(0x2F, PartyAndTitles(8, Bytes({1})));
+  EXPECT_EQ(players.TitleFigureId, 1001u);
+  EXPECT_EQ(players.SavedFigure, 7);
+  players.Find(1001)->Figure = 99;
+  Send(0x2F, PartyAndTitles(8, Bytes({0})));
+  EXPECT_EQ(players.Find(1001)->Figure, 7);
+  EXPECT_EQ(players.SavedFigure, 0);
+  // Switches: the home checks and a school's uniform flag; a sect without a
+  // switch is refused.
+  Send(0x2F, PartyAndTitles(6, Bytes({1})));
+  EXPECT_EQ(factions.HomeCheckOff, 1);
+  Send(0x2F, PartyAndTitles(7, Bytes({1}) + PackWord(15)));
+  EXPECT_EQ(factions.Find(15)->UniformFlag, 1);
+  Send(0x2F, PartyAndTitles(7, Bytes({1}) + PackWord(101)));
+  EXPECT_EQ(factions.Founded.UniformFlag, 1);
+  EXPECT_THROW(stage.OnPartyAndTitles(PartyAndTitles(7, Bytes({1}) + PackWord(14))), TFieldError);
+}
+
+TEST_F(SocialHandlers, CountsAndLengthsAreBoundedByThePayload) {
+  // A sect list whose count passes its bytes stores nothing.
+  EXPECT_THROW(stage.OnSects(PackWord(1000) + std::string(47, '\1')), TFieldError);
+  EXPECT_EQ(factions.GetCount(), Tqm_FactionManager::kPrecreated);
+  // A player list that ends inside its second record keeps the first and
+  // adds nothing for the second.
+  std::string list = Players({{1001, "Lin", "", 2, 1, 0, 0, 0}, {1002, "Zhao", "", 2, 1, 0, 0, 0}});
+  list.pop_back();
+  EXPECT_THROW(stage.OnPlayers(list), TFieldError);
+  EXPECT_NE(players.Find(1001), nullptr);
+  EXPECT_EQ(players.Find(1002), nullptr);
+  // A negative player id is refused.
+  EXPECT_THROW(stage.OnPlayers(PackLong(0x80000000u) + Bytes({0, 0, 1, 1, 0, 0, 0, 0, 0, 0})), TFieldError);
+  // An organisation record that ends early.
+  EXPECT_THROW(stage.OnOrganisations(PackWord(5) + std::string(30, '\0')), TFieldError);
+  EXPECT_EQ(orgs.GetCount(), 0);
+  // A party entry whose name passes the payload.
+  EXPECT_THROW(stage.OnParties(PackWord(5) + PackLong(1) + Bytes({9}) + "abc"), TFieldError);
+  EXPECT_EQ(parties.GetCount(), 0);
+}
+
+TEST_F(SocialHandlers, LeavingTheSectClearsTheOwnRecordsSect) {
+  men.CreateOwnMan(1000, 500, 400);
+  Send(0x40, Players({{1000, "me", "", 2, 1, 101, 0, 0}}));
+  factions.ApprenticeFlag = 1;
+  Send(0x7C, Bytes({2}));
+  EXPECT_EQ(LastNote(), "无法背叛门派");
+  EXPECT_EQ(factions.ApprenticeFlag, 1);
+  Send(0x7C, Bytes({1}));
+  EXPECT_EQ(LastNote(), "你已经脱离门派");
+  EXPECT_EQ(players.Find(1000)->Sect, 0);
+  EXPECT_EQ(men.OwnMan->SchoolNo, 0);
+  EXPECT_EQ(factions.ApprenticeFlag, 0);
+}
+
+TEST_F(SocialHandlers, SimplifiedModeWritesTheOrganisationNamesCharacter) {
+  // "扛" as a whole character only: the pair across B8 BF is not one.
+  Send(0x44, Organisations({{5, {1}, "扛扛帮"}, {6, {2}, "\xBF\xBF\xB8\xA1"}}));
+  if (IsSimplifiedMode(false)) {
+    EXPECT_EQ(orgs.NameOf(5), "百百帮");
+  } else {
+    EXPECT_EQ(orgs.NameOf(5), "扛扛帮");
+  }
+  EXPECT_EQ(orgs.NameOf(6), "\xBF\xBF\xB8\xA1");
+}
+
+TEST_F(SocialHandlers, FriendsComingOnlineAndGoingOffline) {
+  Send(0x60, Players({{1001, "Lin", "", 2, 1, 0, 0, 0}}));
+  EXPECT_EQ(players.Find(1001)->GetName(), "Lin");
+  Send(0x96, PlayerValue(1001, 12));
+  Send(0x8A, PlayerValues({{1001, 34}, {5, 6}}));
+  EXPECT_EQ(players.Find(1001)->Value150, 12);
+  EXPECT_EQ(players.Find(1001)->Value138, 34u);
+}
+
+}  // namespace
+}  // namespace dispatchsocial

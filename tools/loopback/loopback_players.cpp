@@ -1,0 +1,152 @@
+#include "loopback/loopback_players.h"
+
+#include <algorithm>
+
+namespace loopback {
+
+namespace {
+
+void PutU8(std::string& s, uint32_t v) { s.push_back(static_cast<char>(v & 0xFF)); }
+void PutU16(std::string& s, uint32_t v) {
+  PutU8(s, v);
+  PutU8(s, v >> 8);
+}
+void PutU32(std::string& s, uint32_t v) {
+  PutU16(s, v);
+  PutU16(s, v >> 16);
+}
+void PutText8(std::string& s, const std::string& text) {
+  const size_t n = std::min<size_t>(text.size(), 255);
+  PutU8(s, static_cast<uint32_t>(n));
+  s.append(text, 0, n);
+}
+
+// The demo's sects (player-founded), organisations and party.
+constexpr uint16_t kSectA = 101, kSectB = 102, kFixedSchool = 12;
+constexpr uint16_t kOrgA = 300, kOrgB = 301;
+constexpr uint16_t kParty = 7;
+// The party: the leader and two members, standing near each other.
+constexpr int kPartyLeader = 11, kPartyMembers[] = {18, 22};
+
+}  // namespace
+
+std::string PlayerRecord(const PlayerLook& p) {
+  std::string s;
+  PutText8(s, p.name);
+  PutText8(s, p.nickname);
+  PutU8(s, p.face);
+  PutU8(s, p.figure);
+  PutU16(s, p.sect);
+  PutU16(s, p.org);
+  PutU16(s, p.party);
+  return s;
+}
+
+std::string Players(const std::vector<PlayerLook>& players) {
+  std::string s;
+  for (const PlayerLook& p : players) {
+    PutU32(s, p.id);
+    s += PlayerRecord(p);
+  }
+  return s;
+}
+
+std::string Sects(const std::vector<SectLook>& sects) {
+  std::string s;
+  PutU16(s, static_cast<uint32_t>(sects.size()));
+  for (const SectLook& e : sects) {
+    PutU32(s, e.head);
+    PutU16(s, e.id);
+    const size_t n = std::min<size_t>(e.name.size(), 8);
+    PutU8(s, static_cast<uint32_t>(n));
+    s.append(e.name, 0, n);
+    s.append(8 - n, '\0');
+    for (size_t i = 0; i < 8; ++i) PutU32(s, i < e.holders.size() ? e.holders[i] : 0);
+  }
+  return s;
+}
+
+std::string Organisations(const std::vector<OrgLook>& orgs) {
+  std::string s;
+  for (const OrgLook& o : orgs) {
+    PutU16(s, o.id);
+    for (size_t i = 0; i < 15; ++i) PutU32(s, i < o.members.size() ? o.members[i] : 0);
+    PutText8(s, o.name);
+  }
+  return s;
+}
+
+std::string Parties(const std::vector<PartyLook>& parties) {
+  std::string s;
+  for (const PartyLook& p : parties) {
+    PutU16(s, p.id);
+    PutU32(s, p.leader);
+    PutText8(s, p.name);
+  }
+  return s;
+}
+
+std::string PartyFormed(uint32_t leader, uint16_t party, const std::string& name) {
+  std::string s;
+  PutU32(s, leader);
+  PutU16(s, party);
+  return s + name;
+}
+
+std::string PlayerId(uint32_t id) {
+  std::string s;
+  PutU32(s, id);
+  return s;
+}
+
+std::string PartyAndTitles(uint8_t sub, const std::string& rest) { return std::string(1, static_cast<char>(sub)) + rest; }
+
+std::string PlayerValue(uint32_t id, uint16_t value) {
+  std::string s;
+  PutU32(s, id);
+  PutU16(s, value);
+  return s;
+}
+
+std::string PlayerValues(const std::vector<std::pair<uint32_t, uint32_t>>& values) {
+  std::string s(1, '\3');
+  for (const auto& [id, value] : values) {
+    PutU32(s, id);
+    PutU32(s, value);
+  }
+  return s;
+}
+
+std::string DuelChallenge(uint32_t challenger) { return std::string(1, '\0') + PlayerId(challenger); }
+
+void AssignSocial(ManLook& look, int i) {
+  static constexpr uint16_t kSects[] = {kSectA, kSectB, kFixedSchool, 0};
+  look.school = kSects[i % 4];
+  look.org = i % 3 == 0 ? kOrgA : (i % 3 == 1 ? kOrgB : 0);
+  const bool inParty =
+      i == kPartyLeader || std::find(std::begin(kPartyMembers), std::end(kPartyMembers), i) != std::end(kPartyMembers);
+  look.party = inParty ? kParty : 0;
+}
+
+std::vector<std::pair<uint8_t, std::string>> DemoSocialMessages(const std::vector<ManLook>& crowd) {
+  std::vector<std::pair<uint8_t, std::string>> out;
+  const auto idOf = [&crowd](int i) { return i < static_cast<int>(crowd.size()) ? crowd[static_cast<size_t>(i)].id : 0u; };
+  out.emplace_back(0x43, Sects({{idOf(0), kSectA, "青龙会", {idOf(4), 0, idOf(8)}},
+                                {idOf(1), kSectB, "白虎堂", {idOf(5)}}}));
+  OrgLook a{kOrgA, {}, "天下第一帮"}, b{kOrgB, {}, "逍遥阁"};
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    OrgLook& o = i % 3 == 0 ? a : b;
+    if (i % 3 != 2 && o.members.size() < 15) o.members.push_back(crowd[i].id);
+  }
+  out.emplace_back(0x44, Organisations({a, b}));
+  std::vector<PlayerLook> players;
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    const ManLook& m = crowd[i];
+    players.push_back({m.id, m.name, i % 5 == 0 ? "游侠" : "", m.face, m.figure, m.school, m.org, m.party});
+  }
+  out.emplace_back(0x40, Players(players));
+  out.emplace_back(0x45, Parties({{kParty, idOf(kPartyLeader), "侠客行"}}));
+  return out;
+}
+
+}  // namespace loopback
