@@ -25,6 +25,10 @@ class Tqm_Role;
 class TMib_Draw;
 class Tqm_ManManager;
 class Tqm_MapCtrl;
+class TMib_EventPack;
+class TMib_objArray;
+class Tqm_NPCManager;
+class Tqm_HunterManager;
 class TObject;
 class Tqm_MemSur;
 
@@ -287,6 +291,12 @@ class Tqm_SceneCtrl {
   TMib_Draw* MadeDraw = nullptr;
   Tqm_ManManager* MadeMen = nullptr;
   Tqm_MapCtrl* MadeMapCtrl = nullptr;
+  TMib_EventPack* MadeEventPack = nullptr;
+  TMib_objArray* MadeObjects = nullptr;
+  Tqm_NPCManager* MadeNpcs = nullptr;
+  Tqm_HunterManager* MadeHunters = nullptr;
+  // The map's event objects, NPCs and hunting monsters (scene kinds 0 and 1).
+  void LoadMapObjects(uint16_t mapId);
 };
 
 // The scene controller; null outside the game stage.
