@@ -14,6 +14,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_hunter.h"
 #include "world/qm_role.h"
 
 void Tqm_StageCtrl::OnStatusEffect(const std::string& p) {
@@ -120,4 +121,25 @@ void Tqm_StageCtrl::OnRest(const std::string& p) {
   AddNote("结束休息,你感到精神饱满.", 0);
   Resting = Resting ? 0 : 1;
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
+}
+
+void Tqm_StageCtrl::OnHunterStates(const std::string& p) {
+  // Records of 7 bytes: the monster's id, its state and the target character's id.
+  FieldReader r(p, "hunter states (0xA1)");
+  while (r.Remaining() >= 7) {
+    const uint16_t id = r.NextU16("monster id");
+    const uint8_t state = r.NextU8("state");
+    const int32_t target = r.NextI32("target id");
+    if (HunterManager) HunterManager->SetHunterState(id, state, static_cast<uint32_t>(target));
+  }
+}
+
+void Tqm_StageCtrl::OnHuntersChaseMe(const std::string& p) {
+  // Records of 2 bytes: the ids of the monsters that chase the own character.
+  FieldReader r(p, "hunters chasing (0xA2)");
+  const uint32_t own = qm_Role1 ? qm_Role1->FCharacterId : 0;
+  while (r.Remaining() >= 2) {
+    const uint16_t id = r.NextU16("monster id");
+    if (HunterManager) HunterManager->SetHunterState(id, 1, own);
+  }
 }

@@ -171,3 +171,15 @@ void Tqm_MsgSender::SendSceneChange(uint16_t a, uint16_t b, uint16_t c, uint8_t 
 }
 
 void Tqm_MsgSender::SendSceneReady() { Send(Tqm_MsgText(0x72)); }
+
+void Tqm_MsgSender::SendHunterChase(std::span<const uint16_t> words) {  // 0x82
+  Tqm_MsgText m(0x82);
+  for (uint16_t w : words) m.Word(w);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendHunterGiveUp(std::span<const uint16_t> words) {  // 0x83
+  Tqm_MsgText m(0x83);
+  for (uint16_t w : words) m.Word(w);
+  Send(m);
+}

@@ -149,6 +149,10 @@ class Tqm_MsgSender {
   void SendMsg5702();
   void SendSceneChange(uint16_t a, uint16_t b, uint16_t c, uint8_t d);
   void SendSceneReady();
+  // A hunting monster asks leave to chase the own character (0x82) and
+  // gives the chase up (0x83): the code and each word (the monster's id).
+  void SendHunterChase(std::span<const uint16_t> words);
+  void SendHunterGiveUp(std::span<const uint16_t> words);
   // The checkpoint map and its route table (4 routes of 75 points).
   static constexpr int32_t kCheckpointMap = 6457;
   struct RoutePoint {

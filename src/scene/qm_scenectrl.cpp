@@ -14,6 +14,9 @@
 #include "platform/random.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
+#include "world/qm_hunter.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_factionmanager.h"
@@ -84,6 +87,18 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
   MakeInto(qm_Role1, MadeRole);
   qm_Role1->SetCharacterId(characterId);
   MakeInto(qm_MapCtrl, MadeMapCtrl);
+  MakeInto(EventPack, MadeEventPack);
+  if (!MibObjects) {
+    // A damaged object archive leaves the maps without NPCs and monsters.
+    try {
+      MadeObjects = new TMib_objArray();
+      MibObjects = MadeObjects;
+    } catch (const std::exception& e) {
+      AddErrorLog(std::string("map objects: ") + e.what());
+    }
+  }
+  MakeInto(NPCManager, MadeNpcs);
+  MakeInto(HunterManager, MadeHunters);
 }
 
 void Tqm_SceneCtrl::FreeSceneSingletons() {
@@ -96,6 +111,10 @@ void Tqm_SceneCtrl::FreeSceneSingletons() {
   FreeMade(qm_OrgManager, MadeOrgs);
   FreeMade(FactionManager, MadeFactions);
   FreeMade(qm_PlayerManager, MadePlayers);
+  FreeMade(HunterManager, MadeHunters);
+  FreeMade(NPCManager, MadeNpcs);
+  FreeMade(MibObjects, MadeObjects);
+  FreeMade(EventPack, MadeEventPack);
 }
 
 // ---- the action queue ---------------------------------------------------------------------

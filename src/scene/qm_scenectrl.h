@@ -30,6 +30,10 @@ class Tqm_FactionManager;
 class Tqm_OrgManager;
 class Tqm_PartyManager;
 class Tqm_GroupManager;
+class TMib_EventPack;
+class TMib_objArray;
+class Tqm_NPCManager;
+class Tqm_HunterManager;
 class TObject;
 class Tqm_MemSur;
 
@@ -299,6 +303,12 @@ class Tqm_SceneCtrl {
   Tqm_OrgManager* MadeOrgs = nullptr;
   Tqm_PartyManager* MadeParties = nullptr;
   Tqm_GroupManager* MadeGroups = nullptr;
+  TMib_EventPack* MadeEventPack = nullptr;
+  TMib_objArray* MadeObjects = nullptr;
+  Tqm_NPCManager* MadeNpcs = nullptr;
+  Tqm_HunterManager* MadeHunters = nullptr;
+  // The map's event objects, NPCs and hunting monsters (scene kinds 0 and 1).
+  void LoadMapObjects(uint16_t mapId);
 };
 
 // The scene controller; null outside the game stage.

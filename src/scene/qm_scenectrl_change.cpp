@@ -5,6 +5,7 @@
 // ship-naming callback.
 #include <exception>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "base/qm_filelog.h"
@@ -13,10 +14,14 @@
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
+#include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_hunter.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -87,6 +92,24 @@ void Tqm_SceneCtrl::LoadMapView(uint16_t mapId, bool shipCamera) {
   SetMapSizeAndCentre(MibDraw->MapWidth * 48, MibDraw->MapHeight * 48);
 }
 
+void Tqm_SceneCtrl::LoadMapObjects(uint16_t m) {
+  if (NPCManager) NPCManager->Clear();
+  if (HunterManager) HunterManager->Clear();
+  if (!MibObjects || !EventPack) return;
+  try {
+    MibObjects->LoadMap(m);
+  } catch (const std::exception& e) {
+    // The objects read before the fault stay; the lists are built from them.
+    AddErrorLog("map objects " + std::to_string(m) + ": " + e.what());
+    EventPack->BuildLists();
+  }
+  if (NPCManager)
+    NPCManager->LoadMapNpcs(std::span<const MapNpcEntry>(EventPack->NpcList.data(), static_cast<size_t>(EventPack->NpcCount)));
+  if (HunterManager)
+    HunterManager->LoadMapHunters(
+        std::span<const MapHunterEntry>(EventPack->HunterList.data(), static_cast<size_t>(EventPack->HunterCount)));
+}
+
 void Tqm_SceneCtrl::LoadScene(uint16_t m) {
   try {
     InHomeMap = (m / 1000 == 21 || m / 1000 == 22) ? 1 : 0;
@@ -135,8 +158,9 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
         break;
     }
     if (m / 1000 == 21 || m / 1000 == 22) InHouse = 0;
-    // Steps 12 to 15 (event objects, NPCs and monsters of the map, the
-    // command panel's figure, the weather) follow as their owners are built.
+    LoadMapObjects(m);
+    // Steps 14 and 15 (the command panel's figure, the weather) follow as
+    // their owners are built.
   } catch (const std::exception& e) {
     // The controller stays consistent: the map and its kind are set, the
     // change is no longer pending, the scene shows what was loaded (or

@@ -13,7 +13,9 @@
 #include "scene/qm_scenectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_hunter.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -51,12 +53,11 @@ uint32_t Tqm_SceneCtrl::TrainingDuration(int32_t cursor, uint8_t subState, bool 
 }
 
 void Tqm_SceneCtrl::PassDayPeriodToNpcs() {
-  // The NPCs' day period (Tqm_NPCManager.SetDayPeriod) once they keep one.
+  if (NPCManager) NPCManager->OnHourChanged(static_cast<uint8_t>(Period % 12));
 }
 
 void Tqm_SceneCtrl::RefreshSpecialMapNpcs() {
-  // Maps 9113, 3324, 3313 and 3501 refresh their NPCs by the time of day
-  // (Tqm_NPCManager.RefreshByTime) once the NPC manager has it.
+  if (NPCManager) NPCManager->OnQuarterChanged();
 }
 
 void Tqm_SceneCtrl::Tick() {
@@ -121,6 +122,8 @@ void Tqm_SceneCtrl::Tick() {
 
 void Tqm_SceneCtrl::TickMap() {
   if (ManManager) ManManager->Tick();
+  if (NPCManager) NPCManager->Tick();
+  if (HunterManager) HunterManager->Tick();
   // The camera keeps the own character in view.
   // MERGE: Tqm_MapCtrl.FollowTarget (the camera follows a point) replaces
   // this CenterOn once the map view has it.
@@ -172,6 +175,11 @@ void Tqm_SceneCtrl::DrawScene() {
 
 void Tqm_SceneCtrl::DrawHoverInfo() {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
+  // The names, titles, texts and bubbles of the NPCs and monsters in view.
+  if (qm_MapCtrl && ScreenPic.Pixels) {
+    if (NPCManager) NPCManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
+    if (HunterManager) HunterManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
+  }
   // MERGE: Tqm_MapCtrl.DrawListLabels and DrawManOverlays, then the label of
   // the hovered object (Tqm_Man.DrawHoverLabel and the others by class) once
   // the map view and the characters draw them.

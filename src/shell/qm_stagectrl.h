@@ -304,6 +304,8 @@ class Tqm_StageCtrl {
   // Gives the scene controller its hooks (the message log, the control
   // panel, this controller and the message builder).
   static void InstallSceneHooks();
+  // The NPCs' and hunting monsters' hooks into the scene, the logs and the requests.
+  static void InstallNpcHooks();
   // The seven base attributes of a new role (code 90 sub-code 3).
   std::array<uint8_t, 7> NewRoleBaseAttrs{};
 

@@ -73,7 +73,7 @@ void InstallCursorHooks() {
   CursorHooks.DescribeMapObject = [](TObject* object, Tqm_CursorHover& hover) {
     if (auto* npc = dynamic_cast<Tqm_NPC*>(object)) {
       hover.kind = Tqm_CursorHover::Npc;
-      hover.npcKind = npc->Kind;
+      hover.npcKind = npc->Number;
     } else if (auto* spot = dynamic_cast<TDrel_ItemNpc*>(object)) {
       hover.npcIsItemNpc = 1;
       hover.npcKind = spot->Kind;

@@ -4,7 +4,9 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_hunter.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npcmanager.h"
 
 Tqm_MapCtrl* qm_MapCtrl = nullptr;
 
@@ -106,6 +108,8 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   // The sea-zone editor shows the ground's own elements alone.
   if (kind != 12) {
     if (ManManager) ManManager->AddVisibleMen(ox, oy);
+    if (NPCManager) NPCManager->AddVisibleToDrawList(ox, oy);
+    if (HunterManager) HunterManager->AddVisibleToDrawList(ox, oy);
     if (h.AddObjects) h.AddObjects(kind, ox, oy);
   }
   for (int32_t i = 0; i < DrawCount; ++i) {
@@ -114,6 +118,10 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
       if (h.DrawElement) h.DrawElement(kind, e.Index, ox, oy, dest);
     } else if (const auto* man = dynamic_cast<const Tqm_Man*>(e.Object)) {
       man->Draw(ox, oy, dest);
+    } else if (auto* npc = dynamic_cast<Tqm_NPC*>(e.Object)) {
+      npc->Draw(ox, oy, dest);
+    } else if (auto* hunter = dynamic_cast<Tqm_Hunter*>(e.Object)) {
+      hunter->Draw(ox, oy, dest);
     } else if (h.DrawObject) {
       h.DrawObject(e.Object, ox, oy, dest);
     }

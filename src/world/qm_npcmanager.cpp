@@ -1,8 +1,198 @@
 #include "world/qm_npcmanager.h"
 
-Tqm_NPCManager* NPCManager = nullptr;
-uint8_t NpcHideSwitch = 0;
+#include <exception>
 
-void Tqm_NPCManager::UpdateVisibility() {
-  for (Npc& n : Npcs) n.Visible = (NpcHideSwitch && n.Number >= 41000 && n.Number <= 41999) ? 0 : 1;
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "gamedata/npc_table.h"
+#include "platform/random.h"
+#include "world/npc_hooks.h"
+#include "world/qm_mapctrl.h"
+
+Tqm_NPCManager* NPCManager = nullptr;
+uint8_t HideNpc41 = 0;
+uint8_t NpcLowNames = 0;
+std::array<uint16_t, 9> NpcSpotNumbers{};
+
+Tqm_NPC* Tqm_NPCManager::Items(int32_t slot) const {
+  if (slot < 0 || slot >= HighWater) return nullptr;
+  return Slots[static_cast<size_t>(slot)];
+}
+
+bool Tqm_NPCManager::RejectsNpc(uint16_t number) const {
+  const uint16_t map = NpcMapNumber();
+  if (map == 3501 && number == 58021) return NpcDoubleHour() != 0;
+  return map == 8206 && number == 60441;
+}
+
+int32_t Tqm_NPCManager::AddNpc(uint16_t mapId, uint16_t number, const std::string& name) {
+  if (RejectsNpc(number)) return -1;
+  int32_t slot = -1;
+  if (HighWater == Count) {
+    // A full table takes nothing more.
+    if (HighWater >= kCapacity) return -1;
+    slot = HighWater++;
+  } else {
+    for (int32_t i = 0; i < HighWater; ++i) {
+      if (!Slots[static_cast<size_t>(i)]) {
+        slot = i;
+        break;
+      }
+    }
+    if (slot < 0) return -1;
+  }
+  ++Count;
+  auto* npc = new Tqm_NPC();
+  npc->MapId = mapId;
+  npc->Number = number;
+  npc->Name = name;
+  npc->LoadRecord(gamedata::NpcIndex[number]);
+  Slots[static_cast<size_t>(slot)] = npc;
+  return slot;
+}
+
+int32_t Tqm_NPCManager::CellFactor(uint8_t kind) {
+  if (kind == 0) return 48;
+  if (kind == 1) return 20;
+  if (kind == 6 || kind == 8) return -1;
+  return 0;
+}
+
+void Tqm_NPCManager::Place(Tqm_NPC& n, const MapNpcEntry& e, int32_t factor) {
+  n.Name = e.Name;
+  n.X = n.StartX = n.HomeX = e.X * factor;
+  n.Y = n.StartY = n.HomeY = e.Y * factor;
+  n.TargetX = n.X;
+  n.TargetY = n.Y;
+  n.Dir = e.Dir;
+  n.MoveMode = e.MoveMode;
+  n.SecondX = e.SecondX * factor;
+  n.SecondY = e.SecondY * factor;
+  n.ShowFrom = e.ShowFrom;
+  n.ShowUntil = e.ShowUntil;
+}
+
+void Tqm_NPCManager::LoadMapNpcs(std::span<const MapNpcEntry> list) {
+  const int32_t factor = CellFactor(NpcSceneKind());
+  if (factor < 0) return;
+  const uint16_t map = NpcMapNumber();
+  const bool spotMap = map >= 17216 && map <= 17235;
+  if (spotMap) NpcSpotNumbers.fill(0);
+  for (const MapNpcEntry& e : list) {
+    const int32_t slot = AddNpc(e.MapId, e.Number, e.Name);
+    if (slot < 0) continue;
+    Tqm_NPC& n = *Slots[static_cast<size_t>(slot)];
+    Place(n, e, factor);
+    if (map == 8206 && n.Number == 39003) n.Name = "对对碰特使";
+    if (map == 8206 && n.Number == 39007) n.Name = "兑换商人";
+    if (spotMap && n.Number >= 60777 && n.Number <= 60781) {
+      const bool first = NpcSpotNumbers[1] == 0;
+      static constexpr int kSlots[5][2] = {{1, 2}, {3, 3}, {4, 4}, {5, 6}, {7, 8}};
+      const int s = first ? kSlots[n.Number - 60777][0] : kSlots[n.Number - 60777][1];
+      NpcSpotNumbers[static_cast<size_t>(s)] = n.Number;
+      // The control panel's event flags decide whether it shows; until they
+      // are kept here it stays as the rules leave it.
+    }
+    n.AssignSpot(n.X, n.Y, n.Number);
+    n.UpdateVisibility();
+    TextIndex = 0;
+    n.TextId = e.Texts[0];
+    if (n.TextId != 0 && NpcHooks.EventText) {
+      n.OverheadText = NpcHooks.EventText(n.TextId);
+      n.OverheadTime = qm_NowTime;
+      for (int k = 0; k < 10; ++k) n.Texts[static_cast<size_t>(k)] = NpcHooks.EventText(n.TextId + k);
+    }
+    if (NpcSwitches.SpecialScene && (n.Number < 55001 || n.Number > 55004) && n.AltFigure / 1000 != 41)
+      n.AltFigure = static_cast<uint16_t>(10664 + platform::Random(4));
+  }
+}
+
+int32_t Tqm_NPCManager::AddFromMapList(const MapNpcEntry& e) {
+  const int32_t factor = CellFactor(NpcSceneKind());
+  const int32_t slot = AddNpc(e.MapId, e.Number, e.Name);
+  if (slot < 0) return -1;
+  Tqm_NPC& n = *Slots[static_cast<size_t>(slot)];
+  Place(n, e, factor < 0 ? 0 : factor);
+  n.UpdateVisibility();
+  return slot;
+}
+
+int32_t Tqm_NPCManager::NumberOfMapId(uint16_t mapId) const {
+  const Tqm_NPC* n = FindByMapId(mapId);
+  return n ? n->Number : -1;
+}
+
+Tqm_NPC* Tqm_NPCManager::FindByMapId(uint16_t mapId) const {
+  for (int32_t i = 0; i < HighWater; ++i) {
+    Tqm_NPC* n = Slots[static_cast<size_t>(i)];
+    if (n && n->MapId == mapId) return n;
+  }
+  return nullptr;
+}
+
+void Tqm_NPCManager::DeleteAt(int32_t slot) {
+  if (slot < 0 || slot >= HighWater) return;
+  Tqm_NPC* gone = Slots[static_cast<size_t>(slot)];
+  // The last used slot moves into the freed one; the slot above the mark
+  // is cleared so that no reference is held twice.
+  Slots[static_cast<size_t>(slot)] = Slots[static_cast<size_t>(HighWater - 1)];
+  Slots[static_cast<size_t>(HighWater - 1)] = nullptr;
+  --HighWater;
+  if (gone) {
+    delete gone;
+    --Count;
+  }
+  if (Count > HighWater) Count = HighWater;
+}
+
+void Tqm_NPCManager::Clear() {
+  for (int32_t i = 0; i < kCapacity; ++i) {
+    delete Slots[static_cast<size_t>(i)];
+    Slots[static_cast<size_t>(i)] = nullptr;
+  }
+  Count = HighWater = ServerCount = 0;
+}
+
+void Tqm_NPCManager::Tick() {
+  const uint8_t kind = NpcSceneKind();
+  if (kind == 6 || kind == 8) return;
+  for (int32_t i = 0; i < HighWater; ++i) {
+    Tqm_NPC* n = Slots[static_cast<size_t>(i)];
+    if (!n) continue;
+    try {
+      n->Update();
+    } catch (const std::exception& e) {
+      LogWarning(std::string("NPC ") + std::to_string(n->Number) + " update: " + e.what());
+    }
+  }
+}
+
+void Tqm_NPCManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
+  const uint8_t kind = NpcSceneKind();
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  if (kind == 0) left = ox - 45, top = oy, right = ox + 845, bottom = oy + 630;
+  else if (kind == 1) left = ox - 60, top = oy, right = ox + 860, bottom = oy + 660;
+  else return;  // no view rectangle in other kinds
+  if (!qm_MapCtrl) return;
+  const uint16_t map = NpcMapNumber();
+  const uint8_t h = NpcDoubleHour();
+  for (int32_t i = 0; i < HighWater; ++i) {
+    Tqm_NPC* n = Slots[static_cast<size_t>(i)];
+    if (!n || !n->Visible) continue;
+    if (map == 2801 && n->Number == 17019 && h != 6) continue;
+    if (n->X >= left && n->X < right && n->Y >= top && n->Y < bottom) qm_MapCtrl->AddDrawItem(n, 0, n->X, n->Y);
+  }
+}
+
+void Tqm_NPCManager::DrawLabels(int32_t ox, int32_t oy, Tqm_MemSur& dest) {
+  const uint8_t kind = NpcSceneKind();
+  if (kind != 0 && kind != 1) return;
+  for (int32_t i = 0; i < HighWater; ++i) {
+    Tqm_NPC* n = Slots[static_cast<size_t>(i)];
+    if (!n || !n->Visible) continue;
+    if (n->X < ox - 100 || n->X >= ox + 900 || n->Y < oy - 50 || n->Y >= oy + 800) continue;
+    n->DrawLabels(ox, oy, dest);
+    n->DrawOverheadText(ox, oy, dest);
+    if (n->BubbleVisible) n->DrawBubble(ox, oy, dest);
+  }
 }

@@ -1,20 +1,69 @@
-// The fixed NPCs of the current map and the rule that shows or hides them.
+// The NPCs of the current map in a fixed table of 3,200 slots: created from
+// the map's NPC list at a scene change and by the server, moved every frame,
+// entered into the map view's draw list while visible, and shown or hidden
+// by the rules of the game clock and the switches.
 #pragma once
+#include <array>
 #include <cstdint>
-#include <vector>
+#include <span>
+#include <string>
+
+#include "world/qm_npc.h"
+
+class Tqm_MemSur;
 
 class Tqm_NPCManager {
  public:
-  struct Npc {
-    uint16_t Number = 0;
-    uint8_t Visible = 1;
-  };
-  std::vector<Npc> Npcs;
-  // Recomputes every NPC's visibility: while NpcHideSwitch is set the NPCs
-  // numbered 41000 to 41999 are hidden.
+  static constexpr int32_t kCapacity = 3200;
+
+  Tqm_NPCManager() = default;
+  ~Tqm_NPCManager() { Clear(); }
+  Tqm_NPCManager(const Tqm_NPCManager&) = delete;
+  Tqm_NPCManager& operator=(const Tqm_NPCManager&) = delete;
+
+  int32_t Count = 0;
+  int32_t HighWater = 0;
+  int32_t ServerCount = 0;
+  // Index into every NPC's Texts, shared by all NPCs.
+  int32_t TextIndex = 0;
+
+  // The NPC of a slot; null for an empty slot and outside 0..HighWater - 1.
+  Tqm_NPC* Items(int32_t slot) const;
+  // Creates an NPC and loads its record: the slot, or -1 for a rejected
+  // NPC or a full table.
+  int32_t AddNpc(uint16_t mapId, uint16_t number, const std::string& name);
+  bool RejectsNpc(uint16_t number) const;
+  // Creates the NPCs of the current map from its list (entries in cells).
+  void LoadMapNpcs(std::span<const MapNpcEntry> list);
+  // Creates and places the NPC of one list entry.
+  int32_t AddFromMapList(const MapNpcEntry& entry);
+  int32_t NumberOfMapId(uint16_t mapId) const;
+  Tqm_NPC* FindByMapId(uint16_t mapId) const;
+  // Removes and frees the NPC of a slot; the last used slot moves into it.
+  void DeleteAt(int32_t slot);
+  void Clear();
+  void Tick();
+  void AddVisibleToDrawList(int32_t originX, int32_t originY);
+  // The labels, texts and bubbles of the NPCs in view (the label pass).
+  void DrawLabels(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   void UpdateVisibility();
+  void OnHourChanged(uint8_t hour);
+  void OnQuarterChanged();
+
+ private:
+  std::array<Tqm_NPC*, kCapacity> Slots{};
+  // The cell factor of the scene kind: 48, 20, or 0; -1 for kinds that
+  // create no NPCs.
+  static int32_t CellFactor(uint8_t kind);
+  void Place(Tqm_NPC& npc, const MapNpcEntry& entry, int32_t factor);
 };
 
+// The NPC manager; null outside the game stage.
 extern Tqm_NPCManager* NPCManager;
-// The game master's switch that hides the NPCs 41000..41999.
-extern uint8_t NpcHideSwitch;
+// Toggled by the window manager and the game-master window: hides the NPCs
+// numbered 41000..41999.
+extern uint8_t HideNpc41;
+// While 1 the texts above the characters start lower.
+extern uint8_t NpcLowNames;
+// The NPC numbers of the eight spot slots (elements 1..8).
+extern std::array<uint16_t, 9> NpcSpotNumbers;

@@ -19,6 +19,7 @@
 #include "world/qm_groupmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_partymanager.h"
+#include "world/qm_hunter.h"
 
 namespace {
 
@@ -131,6 +132,10 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   TMib_EventPack pack;
   pack.WaitFlag = 1;
   test_support::ScopedGlobal packGuard(EventPack, &pack);
+  Tqm_HunterManager hunters;
+  test_support::ScopedGlobal huntersGuard(HunterManager, &hunters);
+  hunters.AddHunter(3, 0, 0);
+  hunters.AddHunter(4, 0, 0);
   const auto man = [&men](uint32_t id) { return men.FindMan(id); };
   auto role = std::make_unique<Tqm_Role>();
   test_support::ScopedGlobal roleGuard(qm_Role1, role.get());
@@ -178,6 +183,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x95, {PackWord(1) + PackWord(2) + PackWord(3), [&] { EXPECT_EQ(mapForm.MarkCount, 1); }}},
       {0x99, {Bytes({1}), noteIs("使用守护者之烟")}},
       {0x9D, {Bytes({5}), noteIs("你已服用过千年灵蛇胆")}},
+      {0xA1, {PackWord(3) + Bytes({2}) + PackLong(0), [&] { EXPECT_EQ(hunters.Items(0)->State, Tqm_Hunter::Fighting); }}},
+      {0xA2, {PackWord(4), [&] { EXPECT_EQ(hunters.Items(1)->State, Tqm_Hunter::Chasing); }}},
       {0x9E, {PackWord(40305) + Bytes({0, 0, 0}) + PackLong(24), [&] { EXPECT_EQ(man(24)->EffectPicture, 900004); }}},
       {0x9F, {std::string(50 + Tqm_Role::kRecordSize, '\0'), [&] { EXPECT_EQ(role->FGoodEvil, -2000); }}},
       {0xAA, {PackWord(5) + PackWord(6) + PackLong(7), [&] { EXPECT_EQ(role->FSkillCount, 1); }}},
@@ -230,6 +237,9 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                 EXPECT_EQ(scene.SceneWait, 1);
                 EXPECT_EQ(stage.GroupsDirty, 1);
                 for (uint32_t id : {21u, 22u, 23u, 24u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
+                EXPECT_EQ(hunters.Count, 0);  // the monsters of the old map go too
+                hunters.AddHunter(3, 0, 0);
+                hunters.AddHunter(4, 0, 0);
               }}},
       {0x31, {"", [&] {
                 EXPECT_EQ(scene.SceneWait, 0);

@@ -92,6 +92,14 @@ TEST_F(MsgSenderTest, MovementAndSceneRequests) {
   });
 }
 
+TEST_F(MsgSenderTest, HunterChaseAndGiveUp) {
+  const std::array<uint16_t, 1> id{0x0203};
+  CheckTable({
+      G(SendHunterChase(id), "82 03 02"),
+      G(SendHunterGiveUp(id), "83 03 02"),
+  });
+}
+
 TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
   const std::array<uint8_t, 3> rows{1, 2, 3};
   CheckTable({

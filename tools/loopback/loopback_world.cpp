@@ -77,6 +77,15 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     walking_ = true;
     walkDue_ = platform::MonotonicMs() + static_cast<uint64_t>(d / kPixelsPerMs);
     OwnX = x0, OwnY = y0;
+  } else if (m.code == 0x82 && m.payload.size() >= 2) {
+    // A hunting monster asks leave to chase: it chases the own character.
+    SendShort(0xA2, m.payload.substr(0, 2));
+  } else if (m.code == 0x83 && m.payload.size() >= 2) {
+    // A monster gives up: it returns to its home point.
+    std::string p = m.payload.substr(0, 2);
+    p.push_back(4);
+    PutLong(p, 0);
+    SendShort(0xA1, p);
   } else if (m.code == 0x07 && m.payload.size() >= 5 && m.payload[0] == 1) {
     // A position report: the character stands there now.
     walking_ = false;

@@ -145,7 +145,7 @@ void Tqm_MenuHandler::RepeatGmCommand() {
       if (OwnIn(GmSet::Repeat)) GmGroundSwitch ^= 1;
       if (OwnIn(GmSet::Scene)) {
         if (SceneHandle) SceneHandle->DisplaySwitch ^= 1;
-        NpcHideSwitch ^= 1;
+        HideNpc41 ^= 1;
         if (NPCManager) NPCManager->UpdateVisibility();
       }
       return;

@@ -119,7 +119,7 @@ class KeysTest : public WidgetTest {
     globals.Set(TextInputForm, &prompt);
     // What the keys open or the tests put up.
     globals.Keep(QoFight, MapForm, qm_CtrlBoat, KDraw, BuildShip, DrillWugon, Form3, SceneHandle, NPCManager, GmFlag,
-                 NpcHideSwitch, GmGroundSwitch);
+                 HideNpc41, GmGroundSwitch);
     for (TestForm* f : {&formA, &formB, &chatPanel}) {
       f->Visible = true;
       handler.AddForm(f);
@@ -641,17 +641,18 @@ TEST_F(KeysTest, AltZGroundSwitchFlipsTheSceneAndHidesTheResourceNpcs) {
   Wex_SceneHandle scenes;
   SceneHandle = &scenes;
   Tqm_NPCManager npcs;
-  npcs.Npcs = {{41500, 1}, {40999, 1}};
+  npcs.AddNpc(1, 41500, "a");
+  npcs.AddNpc(2, 40999, "b");
   NPCManager = &npcs;
   handler.GmKind = 19;
   Down('Z', ssAlt);
   EXPECT_EQ(GmGroundSwitch, 1);
   EXPECT_EQ(scenes.DisplaySwitch, 1);
-  EXPECT_EQ(npcs.Npcs[0].Visible, 0);
-  EXPECT_EQ(npcs.Npcs[1].Visible, 1);
+  EXPECT_EQ(npcs.Items(0)->Visible, 0);
+  EXPECT_EQ(npcs.Items(1)->Visible, 1);
   EXPECT_TRUE(Sent().empty());
   Down('Z', ssAlt);
-  EXPECT_EQ(npcs.Npcs[0].Visible, 1);
+  EXPECT_EQ(npcs.Items(0)->Visible, 1);
 }
 
 TEST_F(KeysTest, AltZWatchesTheTargetsBattle) {

@@ -1091,7 +1091,7 @@ TEST_F(MouseTest, CursorTakesTheResourceSpotUnderTheMouse) {
   cursor->TakeHover(&spot);
   EXPECT_EQ(cursor->Hover.npcIsItemNpc, 1);
   Npc npc(&log);
-  npc.Kind = 42002;
+  npc.Number = 42002;
   cursor->TakeHover(&npc);
   cursor->Tick();
   EXPECT_EQ(cursor->CurrentCursor, 25);

@@ -1,0 +1,148 @@
+#include "scene/mib_objarray.h"
+
+#include <vector>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "graphics/lzss.h"
+#include "graphics/mrgfile.h"
+#include "scene/mib_eventpack.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+TMib_objArray* MibObjects = nullptr;
+
+namespace {
+
+// The largest unpacked object entry taken (3,200 records with long event lists).
+constexpr int32_t kMaxUnpacked = 16 * 1024 * 1024;
+
+}  // namespace
+
+void TMib_Object::Clear() {
+  NpcKind = -1;
+  X = Y = 0;
+  Dir = 0;
+  objType = 0;
+  ObjID = 0;
+  Name.clear();
+  Events.clear();
+  Req1Code = Req1Mode = Req2Code = Req2Mode = 0;
+  Req1Value = Req2Value = 0;
+}
+
+bool TMib_Object::CanUse() const {
+  const Tqm_Man* own = OwnMan();
+  if (own && own->Id >= 90 && own->Id <= 400) return false;
+  if (qm_Role1) {
+    const uint16_t slot8 = qm_Role1->Equip[7].ItemId;
+    if (slot8 == 23045 || slot8 == 23046) return false;
+    if (Req1Code != 0 && !qm_Role1->CompareAttribute(Req1Code, Req1Mode, Req1Value)) return false;
+    if (Req2Code != 0 && !qm_Role1->CompareAttribute(Req2Code, Req2Mode, Req2Value)) return false;
+  }
+  return true;
+}
+
+TMib_objArray::TMib_objArray()
+    : TMib_objArray(std::make_unique<Tqm_MrgFile>("pic\\NpcMrg2.mrg"), std::make_unique<Tqm_MrgFile>("pic\\NpcMrg3.mrg")) {}
+
+TMib_objArray::TMib_objArray(std::unique_ptr<Tqm_MrgFile> archive2, std::unique_ptr<Tqm_MrgFile> archive3)
+    : Archive2(std::move(archive2)), Archive3(std::move(archive3)) {}
+
+TMib_objArray::~TMib_objArray() = default;
+
+std::string TMib_objArray::EntryName(int32_t map) {
+  std::string name = std::to_string(map);
+  while (name.size() < 4) name.insert(name.begin(), '0');
+  return name;
+}
+
+void TMib_objArray::ClearAll() {
+  for (TMib_Object& o : Items) o.Clear();
+  Count = 0;
+}
+
+int32_t TMib_objArray::FindFree() const {
+  for (int32_t i = 0; i < kCapacity; ++i)
+    if (Items[static_cast<size_t>(i)].NpcKind == -1) return i;
+  return -1;
+}
+
+bool TMib_objArray::CanUseKind3(int32_t index) const {
+  if (index < 0 || index >= kCapacity) return false;
+  return Items[static_cast<size_t>(index)].CanUse();
+}
+
+void TMib_objArray::LoadMap(int32_t map) {
+  const std::string name = EntryName(map);
+  ClearAll();
+  if (EventPack) {
+    EventPack->NpcCount = EventPack->HunterCount = 0;
+  }
+  Tqm_MrgFile* archive = nullptr;
+  int32_t index = -1;
+  if (Archive3 && (index = Archive3->FindEntry(name)) >= 0) archive = Archive3.get();
+  else if (Archive2 && (index = Archive2->FindEntry(name)) >= 0) archive = Archive2.get();
+  if (!archive) return;
+  const std::vector<uint8_t> packed = archive->ReadEntryBytes(index);
+  const int32_t length = LzssHeaderSize(packed.data(), packed.size());
+  if (length <= 0 || length > kMaxUnpacked) {
+    LogWarning("map objects " + name + ": NpC express error");
+    return;
+  }
+  std::vector<uint8_t> unpacked(static_cast<size_t>(length));
+  const int32_t produced = LzssDecode(static_cast<int32_t>(packed.size() - kLzssHeaderLength),
+                                      packed.data() + kLzssHeaderLength, unpacked.data(), length);
+  if (produced != length) LogWarning("map objects " + name + ": NpC express error");
+  unpacked.resize(static_cast<size_t>(produced));
+  ReadObjects(std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpacked.size()));
+}
+
+void TMib_objArray::ReadObjects(std::string_view bytes) {
+  FieldReader r(bytes, "map objects");
+  const std::string header = r.NextShort(29, nullptr, "header");
+  const bool bigCells =
+      header.size() >= 3 && (header.compare(header.size() - 3, 3, "Map") == 0 || header.compare(header.size() - 3, 3, "map") == 0);
+  if (EventPack) EventPack->SmallCells = bigCells ? 0 : 1;
+  const uint32_t count = r.NextU32("count");
+  for (uint32_t k = 0; k < count; ++k) {
+    const size_t at = r.Position();
+    const uint16_t index = r.NextU16("object index");
+    if (index >= kCapacity) r.BadValue(at, index, "object index");
+    TMib_Object o;
+    o.ObjID = index;
+    o.X = r.NextI32("X");
+    o.Y = r.NextI32("Y");
+    o.Dir = r.NextU8("Dir");
+    o.NpcKind = r.NextU16("NpcKind");
+    o.Name = r.NextShort(19, nullptr, "Name");
+    o.Word48 = r.NextU16("Word48");
+    o.objType = r.NextU8("objType");
+    o.Width = r.NextI32("Width");
+    o.Height = r.NextI32("Height");
+    o.Walk = r.NextU8("Walk");
+    o.X2 = r.NextI32("X2");
+    o.Y2 = r.NextI32("Y2");
+    o.Chance = r.NextU8("Chance");
+    o.Value96 = r.NextI32("Value96");
+    for (uint8_t& b : o.ShowFrom) b = r.NextU8("ShowFrom");
+    for (uint8_t& b : o.ShowTo) b = r.NextU8("ShowTo");
+    o.Flag = r.NextU8("flag") == 1 ? 1 : 0;
+    const uint32_t n = r.NextU32("event count");
+    if (n > r.Remaining() / 4) r.BadValue(r.Position() - 4, n, "event count");
+    o.Events.reserve(n);
+    for (uint32_t e = 0; e < n; ++e) o.Events.push_back(r.NextI32("event"));
+    if (o.objType == 3) {
+      o.Req1Code = r.NextU8("Req1Code");
+      o.Req1Mode = r.NextU8("Req1Mode");
+      o.Req1Value = r.NextI32("Req1Value");
+      o.Req2Code = r.NextU8("Req2Code");
+      o.Req2Mode = r.NextU8("Req2Mode");
+      o.Req2Value = r.NextI32("Req2Value");
+    }
+    Items[index] = std::move(o);
+    Count = static_cast<int32_t>(k + 1);
+  }
+  if (EventPack) EventPack->BuildLists();
+}

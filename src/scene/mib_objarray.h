@@ -1,0 +1,74 @@
+// The event objects of the current map: areas, encounter places, NPCs and
+// the kind-3 objects (the hunting monsters), loaded with the map from
+// "pic\NpcMrg3.mrg" (or else "pic\NpcMrg2.mrg").
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Tqm_MrgFile;
+
+class TMib_Object {
+ public:
+  int32_t X = 0, Y = 0;
+  uint8_t Dir = 1;
+  int32_t NpcKind = -1;  // -1: the slot is free
+  std::string Name;
+  int32_t ObjID = -1;
+  int32_t Word48 = -1;
+  uint8_t objType = 0;  // 0 area, 1 encounter place, 2 NPC, 3 kind-3 object
+  int32_t Width = 0, Height = 0;
+  uint8_t Walk = 0;
+  int32_t X2 = 0, Y2 = 0;
+  std::array<uint8_t, 5> ShowFrom{255, 255, 255, 255, 255};
+  std::array<uint8_t, 5> ShowTo{255, 255, 255, 255, 255};
+  std::vector<int32_t> Events;
+  uint8_t Flag = 0;
+  uint8_t Chance = 0;
+  int32_t Value96 = -1;
+  uint8_t Req1Code = 0, Req1Mode = 0;
+  int32_t Req1Value = 0;
+  uint8_t Req2Code = 0, Req2Mode = 0;
+  int32_t Req2Value = 0;
+
+  void Clear();
+  // The kind-3 requirement test.
+  bool CanUse() const;
+};
+
+class TMib_objArray {
+ public:
+  static constexpr int32_t kCapacity = 3200;
+
+  // Opens the two archives (a missing file is an empty archive).
+  TMib_objArray();
+  // Over given archives (tests).
+  TMib_objArray(std::unique_ptr<Tqm_MrgFile> archive2, std::unique_ptr<Tqm_MrgFile> archive3);
+  ~TMib_objArray();
+  TMib_objArray(const TMib_objArray&) = delete;
+  TMib_objArray& operator=(const TMib_objArray&) = delete;
+
+  int32_t Count = 0;
+  std::array<TMib_Object, kCapacity> Items;
+  TMib_Object Spare;
+
+  // The entry name of a map: its number with leading zeros to four digits.
+  static std::string EntryName(int32_t map);
+  // Loads the objects of a map and rebuilds the event pack's NPC and hunter
+  // lists. A bad entry raises TFieldError (the objects read so far stay).
+  void LoadMap(int32_t map);
+  // Reads the unpacked bytes of an object entry.
+  void ReadObjects(std::string_view bytes);
+  void ClearAll();
+  int32_t FindFree() const;
+  bool CanUseKind3(int32_t index) const;
+
+ private:
+  std::unique_ptr<Tqm_MrgFile> Archive2, Archive3;
+};
+
+// The objects array; null outside the game stage.
+extern TMib_objArray* MibObjects;

@@ -1,0 +1,16 @@
+#include "world/npc_hooks.h"
+
+#include "world/mapview_hooks.h"
+#include "world/qm_manmanager.h"
+
+TNpcHooks NpcHooks;
+TNpcSwitches NpcSwitches;
+
+uint8_t NpcDoubleHour() { return NpcHooks.DoubleHour ? static_cast<uint8_t>(NpcHooks.DoubleHour() % 12) : 0; }
+uint8_t NpcQuarter() { return NpcHooks.Quarter ? static_cast<uint8_t>(NpcHooks.Quarter() % 8) : 0; }
+uint8_t NpcSceneKind() { return MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0; }
+uint16_t NpcMapNumber() { return MapViewHooks.MapNumber ? MapViewHooks.MapNumber() : 0; }
+uint16_t NpcOwnMap() {
+  const Tqm_Man* own = OwnMan();
+  return own && own->MapNo ? own->MapNo : NpcMapNumber();
+}

@@ -1,0 +1,79 @@
+// What the NPCs and the hunting monsters need of the layers above the world
+// (the game clock of the scene controller, the map events, the message log,
+// the windows a click opens) and the switches other subsystems keep for the
+// NPC visibility rules. The shell installs the hooks when the game stage
+// begins; an unset hook answers as "nothing there".
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TObject;
+
+struct TNpcHooks {
+  // The game clock: the double-hour 0..11 and its quarter 0..7.
+  std::function<uint8_t()> DoubleHour;
+  std::function<uint8_t()> Quarter;
+  // A text of the map events' text pool (empty when there is none).
+  std::function<std::string(int32_t id)> EventText;
+  // The conditions of a map object hold (a hunter's object).
+  std::function<bool(int32_t objId)> CheckObject;
+  // Raises the map events of an NPC (by its map id) or of a map object.
+  std::function<void(int32_t id, TObject* source)> HappenNpc;
+  std::function<void(int32_t objId)> HappenObject;
+  // A line of the message log.
+  std::function<void(const std::string& text, uint8_t colour)> AddNote;
+  // A line of the error log and of the common log (with the account name
+  // put in by the caller's format).
+  std::function<void(const std::string& line)> ErrorLog;
+  std::function<void(const std::string& line)> CommonLog;
+  // The account name of the stage controller.
+  std::function<std::string()> AccountName;
+  // The windows a click on an NPC opens: the slot machine's prize groups,
+  // the tournament menu (page, mode), the recipe choice for an NPC number.
+  std::function<void()> OpenPrizeGroups;
+  std::function<void(int32_t page, int32_t mode)> OpenTournamentMenu;
+  std::function<void(uint16_t number)> OpenRecipeChoice;
+  // The attack cursor on an NPC: prepare the battle field and request the fight.
+  std::function<void(uint16_t number, uint16_t mapId)> AttackNpc;
+  // The scene blocks the cells under a statue figure at a map point.
+  std::function<void(int32_t figure, int32_t x, int32_t y)> BlockFigureCells;
+};
+extern TNpcHooks NpcHooks;
+
+// The switches and tables that other subsystems keep and the NPC rules read.
+struct TNpcSwitches {
+  // The command panel's six NPC switch bytes (1..6).
+  std::array<uint8_t, 7> CommandSwitches{};
+  // The server's NPC position table: six flag bytes (1..6) and 21 entries.
+  std::array<uint8_t, 7> ServerFlags{};
+  struct Position {
+    uint16_t Number = 0;
+    uint32_t Map = 0;
+    uint32_t X = 0, Y = 0;
+  };
+  std::array<Position, 21> ServerPositions{};
+  // The control panel's region event: on, region 1..4, chosen side 1..7,
+  // its kind, the map of the NPC numbered 60375 and the practice counters
+  // (1..24).
+  uint8_t RegionEventOn = 0;
+  uint8_t Region = 0;
+  uint8_t ChosenSide = 0;
+  uint8_t RegionEventKind = 0;
+  uint16_t Npc60375Map = 0;
+  std::array<int32_t, 25> PracticeCounters{};
+  // The control panel's special scene and its hiding of the region's NPCs.
+  uint8_t SpecialScene = 0;
+  uint8_t HideRegionNpcs = 0;
+};
+extern TNpcSwitches NpcSwitches;
+
+// The current double-hour and quarter through the hooks (0 without them).
+uint8_t NpcDoubleHour();
+uint8_t NpcQuarter();
+// The scene kind and map number of the map view's hooks.
+uint8_t NpcSceneKind();
+uint16_t NpcMapNumber();
+// The own character's map (the map the rules read), else the scene's map.
+uint16_t NpcOwnMap();

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "npc_fixture.h"
+
+namespace npcs_test {
+namespace {
+
+using Hunters = NpcWorld;
+
+std::string Hex(const std::string& m) {
+  static const char* d = "0123456789ABCDEF";
+  std::string s;
+  for (unsigned char c : m) {
+    if (!s.empty()) s += ' ';
+    s += d[c >> 4];
+    s += d[c & 15];
+  }
+  return s;
+}
+
+// A hunter of object 9 with id 2 at home (1000, 1000).
+Tqm_Hunter* Place(Tqm_HunterManager& hunters, int32_t x, int32_t y) {
+  Tqm_Hunter* h = hunters.Items(hunters.AddHunter(2, 9, 10201));
+  h->X = h->HomeX = h->StartX = h->TargetX = x;
+  h->Y = h->HomeY = h->StartY = h->TargetY = y;
+  h->ShowFrom.fill(255);
+  return h;
+}
+
+TEST_F(Hunters, AScriptedChaseEndsInATouchAndTheObjectsEvents) {
+  own->PlaceAt(1200, 1000, 4);
+  Tqm_Hunter* h = Place(hunters, 1000, 1000);
+  // A new hunter waits out its cool-down (7000 ms on this clock).
+  h->StateTime = qm_NowTime - 5000;
+  hunters.Tick();
+  EXPECT_TRUE(sent.empty());
+  qm_NowTime += 7001;
+  h->State = Tqm_Hunter::Idle;
+  h->StateTime = qm_NowTime - 5000;
+  hunters.Tick();
+  ASSERT_EQ(h->State, Tqm_Hunter::Asked);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "82 02 00");
+  // Command 1: chase the own character.
+  hunters.SetHunterState(2, 1, 7);
+  EXPECT_EQ(h->State, Tqm_Hunter::Chasing);
+  EXPECT_EQ(h->Chased(), own);
+  EXPECT_EQ(h->FrameDelay, 90);
+  EXPECT_EQ(h->TargetX, 1200);  // one cell of open ground: straight at the character
+  for (int i = 0; i < 100 && h->State == Tqm_Hunter::Chasing; ++i) {
+    qm_NowTime += 20;
+    hunters.Tick();
+  }
+  EXPECT_EQ(h->State, Tqm_Hunter::Touched);
+  EXPECT_EQ(hunters.LastTouchedId, 2u);
+  EXPECT_EQ(happened, std::vector<std::string>{"object 9"});
+  EXPECT_LT(std::abs(h->X - 1200), 60);
+  // Touched: the give-up is repeated every 4000 ms until the server answers.
+  qm_NowTime += 4001;
+  hunters.Tick();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Hex(sent[1]), "83 02 00");
+  // Command 2 fights, 3 stops, 4 returns home, 0 vanishes.
+  hunters.SetHunterState(2, 2, 0);
+  EXPECT_EQ(h->State, Tqm_Hunter::Fighting);
+  hunters.SetHunterState(2, 4, 0);
+  EXPECT_EQ(h->State, Tqm_Hunter::Idle);
+  EXPECT_EQ(h->X, 1000);
+  EXPECT_EQ(h->Chased(), nullptr);
+  EXPECT_EQ(h->LastTouchTime, qm_NowTime);
+  hunters.SetHunterState(2, 1, 7);
+  hunters.SetHunterState(2, 3, 0);
+  EXPECT_EQ(h->State, Tqm_Hunter::Idle);
+  EXPECT_EQ(h->ChasedId, 0u);
+  hunters.SetHunterState(2, 0, 0);
+  EXPECT_EQ(h->State, Tqm_Hunter::Vanished);
+  EXPECT_EQ(h->Visible, 0);
+  hunters.SetHunterState(2, 5, 0);  // above 4: ignored
+  hunters.SetHunterState(9, 2, 0);  // no such hunter
+  EXPECT_EQ(h->State, Tqm_Hunter::Vanished);
+}
+
+TEST_F(Hunters, DistancesThatTouchAndThatGiveUp) {
+  struct Case {
+    int32_t dx;
+    uint8_t state;
+    size_t sent;
+  } cases[] = {{59, Tqm_Hunter::Touched, 0}, {60, Tqm_Hunter::Chasing, 0}, {800, Tqm_Hunter::Chasing, 0},
+               {801, Tqm_Hunter::GaveUp, 1}};
+  for (const Case& c : cases) {
+    hunters.Clear();
+    sent.clear();
+    own->PlaceAt(1000 + c.dx, 1000, 4);
+    Tqm_Hunter* h = Place(hunters, 1000, 1000);
+    hunters.SetHunterState(2, 1, 7);
+    hunters.Tick();
+    EXPECT_EQ(h->State, c.state) << c.dx;
+    EXPECT_EQ(sent.size(), c.sent) << c.dx;
+  }
+}
+
+TEST_F(Hunters, ACharacterThatLeavesTheMapIsNoLongerChased) {
+  Tqm_Man* other = men.Items(men.AddMan(30));
+  other->PlaceAt(1300, 1000, 4);
+  Tqm_Hunter* h = Place(hunters, 1000, 1000);
+  hunters.SetHunterState(2, 1, 30);
+  ASSERT_EQ(h->Chased(), other);
+  men.RemoveMan(30);
+  qm_NowTime += 20;
+  hunters.Tick();  // nothing read from the freed character
+  EXPECT_EQ(h->State, Tqm_Hunter::Idle);
+  EXPECT_EQ(h->Chased(), nullptr);
+  hunters.SetHunterState(2, 1, 31);  // no character with that id: nothing
+  EXPECT_EQ(h->State, Tqm_Hunter::Idle);
+}
+
+TEST_F(Hunters, TheChaseRequestIsHeldBackForSomeFiguresYetTheHunterWaits) {
+  own->PlaceAt(1100, 1000, 4);
+  own->SetFigure(12);
+  Tqm_Hunter* h = Place(hunters, 1000, 1000);
+  h->LastTouchTime = qm_NowTime - 20000;
+  h->StateTime = qm_NowTime - 5000;
+  hunters.Tick();
+  EXPECT_EQ(h->State, Tqm_Hunter::Asked);
+  EXPECT_TRUE(sent.empty());
+  qm_NowTime += 4001;
+  hunters.Tick();
+  EXPECT_EQ(h->State, Tqm_Hunter::Idle);
+}
+
+TEST_F(Hunters, ThePathStepGoesRoundAWall) {
+  // A wall of cells at column 66, rows 58..66, between the hunter and the character.
+  for (int32_t r = 58; r <= 66; ++r) blocked.insert({66, r});
+  int32_t tx = 1200, ty = 1000;  // cells (75, 62)
+  hunters.ChaseStepOnMap(1000, 1000, tx, ty, 10201);  // from cell (62, 62)
+  EXPECT_NE(tx, -1);
+  EXPECT_FALSE(tx == 1200 && ty == 1000);  // not straight through the wall
+  EXPECT_EQ(blocked.count({tx / 16, ty / 16}), 0u);
+  blocked.clear();
+  tx = 1200, ty = 1000;
+  hunters.ChaseStepOnMap(1000, 1000, tx, ty, 10201);  // open ground: straight at it
+  EXPECT_EQ(tx, 1200);
+  EXPECT_EQ(ty, 1000);
+  int32_t same = 1005, sameY = 1003;
+  hunters.ChaseStepOnMap(1000, 1000, same, sameY, 10201);  // one cell: kept
+  EXPECT_EQ(same, 1005);
+  int32_t far = 1000 + 49 * 16, farY = 1000;
+  hunters.ChaseStepOnMap(1000, 1000, far, farY, 10201);
+  EXPECT_EQ(far, -1);
+}
+
+TEST_F(Hunters, TheDailyWindow) {
+  struct Case {
+    uint8_t from, until;
+    const char* shown;
+  } cases[] = {{255, 0, "111111111111"}, {4, 4, "000010000000"}, {3, 5, "000111000000"}, {10, 1, "110000000011"}};
+  for (const Case& c : cases) {
+    hunters.Clear();
+    Tqm_Hunter* h = Place(hunters, 0, 0);
+    h->ShowFrom[3] = c.from;
+    h->ShowUntil[3] = c.until;
+    std::string got;
+    for (hour = 0; hour < 12; ++hour) {
+      h->UpdateVisibility();
+      got += h->Visible ? '1' : '0';
+    }
+    EXPECT_EQ(got, c.shown) << int{c.from} << "-" << int{c.until};
+  }
+}
+
+TEST_F(Hunters, TheTableTakesNoMoreThanItsCapacityAndItemsStopsAtHighWater) {
+  for (int32_t i = 0; i < Tqm_HunterManager::kCapacity; ++i) ASSERT_EQ(hunters.AddHunter(1, 1, 1), i);
+  EXPECT_EQ(hunters.AddHunter(1, 1, 1), -1);
+  EXPECT_EQ(hunters.Items(Tqm_HunterManager::kCapacity), nullptr);
+  EXPECT_EQ(hunters.Items(-1), nullptr);
+}
+
+}  // namespace
+}  // namespace npcs_test
