@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
+#include "world/flashpic.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -72,6 +73,11 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
   MakeInto(qm_Role1, MadeRole);
   qm_Role1->SetCharacterId(characterId);
   MakeInto(qm_MapCtrl, MadeMapCtrl);
+  if (!FlashPicManager) {
+    MakeInto(FlashPicManager, MadeFlashPics);
+    // A damaged table leaves no light-shadow effects (its loader logs why).
+    MadeFlashPics->LoadFromFile();
+  }
 }
 
 void Tqm_SceneCtrl::FreeSceneSingletons() {
@@ -79,6 +85,7 @@ void Tqm_SceneCtrl::FreeSceneSingletons() {
   FreeMade(qm_Role1, MadeRole);
   FreeMade(ManManager, MadeMen);
   FreeMade(qm_MapCtrl, MadeMapCtrl);
+  FreeMade(FlashPicManager, MadeFlashPics);
 }
 
 // ---- the action queue ---------------------------------------------------------------------

@@ -25,6 +25,7 @@ class Tqm_Role;
 class TMib_Draw;
 class Tqm_ManManager;
 class Tqm_MapCtrl;
+class TFlashPicManager;
 class TObject;
 class Tqm_MemSur;
 
@@ -287,6 +288,7 @@ class Tqm_SceneCtrl {
   TMib_Draw* MadeDraw = nullptr;
   Tqm_ManManager* MadeMen = nullptr;
   Tqm_MapCtrl* MadeMapCtrl = nullptr;
+  TFlashPicManager* MadeFlashPics = nullptr;
 };
 
 // The scene controller; null outside the game stage.

@@ -172,9 +172,10 @@ void Tqm_SceneCtrl::DrawScene() {
 
 void Tqm_SceneCtrl::DrawHoverInfo() {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
-  // MERGE: Tqm_MapCtrl.DrawListLabels and DrawManOverlays, then the label of
-  // the hovered object (Tqm_Man.DrawHoverLabel and the others by class) once
-  // the map view and the characters draw them.
+  // The characters' bubbles, emotes and name blocks.
+  if (qm_MapCtrl) qm_MapCtrl->DrawOverlays();
+  // MERGE: Tqm_MapCtrl.DrawListLabels, then the label of the hovered object
+  // (the others by class) once the map view draws them.
 }
 
 // ---- command blocking and queries ----------------------------------------------------

@@ -13,6 +13,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The map view asks the scene controller which scene and map it shows.
   MapViewHooks.SceneKind = [] { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0}; };
+  MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   h.CancelPendingMove = [] {
