@@ -21,6 +21,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
 #include "ui/qm_talkerpop.h"
+#include "world/emote_texts.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -55,10 +56,7 @@ bool Refused(int32_t id) {
 // The speaker's man, when in view, says the text in a speech bubble.
 void Say(int32_t id, const std::string& text) {
   Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
-  if (!man) return;
-  man->BubbleText = text;
-  man->BubbleTime = qm_NowTime;
-  man->BubbleVisible = 1;
+  if (man) man->Say(text);
 }
 
 bool BlankText(std::string_view t) { return t.find_first_not_of(' ') == std::string_view::npos; }
@@ -93,9 +91,13 @@ void Tqm_StageCtrl::OnChat(const std::string& p) {
     name = "GM" + std::to_string(speaker);
   } else {
     player = PlayerOf(speaker);
-    if (!player && type != 2) return;
+    // A speaker the players table does not hold yet but whose character is
+    // in view is named by his character.
+    const Tqm_Man* man = player || !ManManager ? nullptr : ManManager->FindMan(static_cast<uint32_t>(speaker));
+    if (!player && !man && type != 2) return;
     if (Refused(speaker)) return;
     if (player) name = player->GetDisplayName();
+    else if (man) name = man->GetDisplayName();
   }
   name = EscapeSpecialChars(name);
   std::string shown = name;
@@ -237,10 +239,11 @@ void Tqm_StageCtrl::OnSecondNameChanged(const std::string& p) {
 void Tqm_StageCtrl::OnEmote(const std::string& p) {
   if (!qm_GameSet || qm_GameSet->Options[6] == 0) return;
   const FieldReader r(p, "emote (0x13)");
-  r.U32(0, "man id");
-  r.U32(4, "target id");
-  r.U8(8, "emote");
-  // The characters show no emotes yet: the message is read and checked only.
+  const uint32_t id = r.U32(0, "man id");
+  const uint32_t target = r.U32(4, "target id");
+  const uint8_t n = r.U8(8, "emote");
+  if (n >= kEmoteCount) r.BadValue(8, n, "emote");
+  if (Tqm_Man* man = ManManager ? ManManager->FindMan(id) : nullptr) man->ShowEmote(n, target);
 }
 
 void Tqm_StageCtrl::OnPayloadLength(const std::string& p) { ShowMessage(std::to_string(p.size())); }

@@ -248,8 +248,8 @@ void Tqm_StageCtrl::OnManMark(const std::string& p) {
   const uint8_t level = r.U8(4, "level");
   Tqm_Man* man = ManInView(id);
   if (!man) return;
-  if (level != 0) man->SetMarkLevel(level);
-  else man->ClearMarkLevel();
+  if (level != 0) man->SetAuraByLevel(level);
+  else man->ClearAura();
 }
 
 void Tqm_StageCtrl::OnManFlags(const std::string& p) {

@@ -55,3 +55,5 @@ void Tqm_MsgSender::SendMsg9F07(uint16_t a, uint16_t b, uint16_t c, uint16_t d) 
 }
 
 void Tqm_MsgSender::SendMsg9F(std::string_view payload) { Send(Tqm_MsgText(0x9F).Rest(payload)); }
+
+void Tqm_MsgSender::SendFlashPicExpired(uint16_t effectId) { Send(Tqm_MsgText(0x9F, 0x3A).Byte(3).Word(effectId)); }

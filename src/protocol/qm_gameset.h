@@ -43,6 +43,9 @@ class Tqm_GameSet {
   // Channels the channel hot key steps through.
   std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};
   uint8_t SpeechBubbles = 0;  // not saved
+  // The characters' name blocks in the map view, and the work titles in them.
+  uint8_t ShowNames = 1;
+  uint8_t ShowWorkTitles = 1;
   // 0 hides the message log's notice ticker and its lines of kind 12.
   uint8_t ShowNotices = 1;
   uint8_t ClickToTalk = 0;    // a click on another player makes him the talk target

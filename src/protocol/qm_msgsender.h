@@ -537,6 +537,8 @@ class Tqm_MsgSender {
   void SendMsg9F06(uint8_t value);
   void SendMsg9F07(uint16_t a, uint16_t b, uint16_t c, uint16_t d);
   void SendMsg9F(std::string_view payload);
+  // 0x9F 0x3A: a timed light-shadow effect of the character ran out (3, the effect id).
+  void SendFlashPicExpired(uint16_t effectId);
 
   // ---- contests, ships and sea zones (0x9B, 0x9C, 0xA5, 0xA6) --------------
   void SendContestRequest(uint8_t subCode, std::string_view payload);

@@ -17,6 +17,7 @@
 #include "scene/mib_objarray.h"
 #include "world/qm_hunter.h"
 #include "world/qm_npcmanager.h"
+#include "world/flashpic.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_factionmanager.h"
@@ -99,6 +100,11 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
   }
   MakeInto(NPCManager, MadeNpcs);
   MakeInto(HunterManager, MadeHunters);
+  if (!FlashPicManager) {
+    MakeInto(FlashPicManager, MadeFlashPics);
+    // A damaged table leaves no light-shadow effects (its loader logs why).
+    MadeFlashPics->LoadFromFile();
+  }
 }
 
 void Tqm_SceneCtrl::FreeSceneSingletons() {
@@ -115,6 +121,7 @@ void Tqm_SceneCtrl::FreeSceneSingletons() {
   FreeMade(NPCManager, MadeNpcs);
   FreeMade(MibObjects, MadeObjects);
   FreeMade(EventPack, MadeEventPack);
+  FreeMade(FlashPicManager, MadeFlashPics);
 }
 
 // ---- the action queue ---------------------------------------------------------------------

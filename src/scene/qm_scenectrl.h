@@ -34,6 +34,7 @@ class TMib_EventPack;
 class TMib_objArray;
 class Tqm_NPCManager;
 class Tqm_HunterManager;
+class TFlashPicManager;
 class TObject;
 class Tqm_MemSur;
 
@@ -309,6 +310,7 @@ class Tqm_SceneCtrl {
   Tqm_HunterManager* MadeHunters = nullptr;
   // The map's event objects, NPCs and hunting monsters (scene kinds 0 and 1).
   void LoadMapObjects(uint16_t mapId);
+  TFlashPicManager* MadeFlashPics = nullptr;
 };
 
 // The scene controller; null outside the game stage.

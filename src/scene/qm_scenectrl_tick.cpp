@@ -180,9 +180,10 @@ void Tqm_SceneCtrl::DrawHoverInfo() {
     if (NPCManager) NPCManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
     if (HunterManager) HunterManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
   }
-  // MERGE: Tqm_MapCtrl.DrawListLabels and DrawManOverlays, then the label of
-  // the hovered object (Tqm_Man.DrawHoverLabel and the others by class) once
-  // the map view and the characters draw them.
+  // The characters' bubbles, emotes and name blocks.
+  if (qm_MapCtrl) qm_MapCtrl->DrawOverlays();
+  // MERGE: Tqm_MapCtrl.DrawListLabels, then the label of the hovered object
+  // (the others by class) once the map view draws them.
 }
 
 // ---- command blocking and queries ----------------------------------------------------

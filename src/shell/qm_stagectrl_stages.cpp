@@ -395,7 +395,6 @@ void Tqm_StageCtrl::Draw() {
         if (LightPic.Pixels && ScreenPic.Width == kScreenWidth && ScreenPic.Height == kScreenHeight)
           ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, LightPic.Pixels, static_cast<uint16_t>(qm_SceneCtrl->Tint),
                      kScreenHeight, ScreenPic.Pitch);
-        qm_SceneCtrl->DrawHoverInfo();
       } catch (const std::exception& e) {
         AddErrorLog(std::string("scene drawing: ") + e.what());
       }
@@ -406,5 +405,14 @@ void Tqm_StageCtrl::Draw() {
     const TPixelView source{ScreenPic.Pixels, ScreenPic.Pitch, ScreenPic.Width, ScreenPic.Height};
     CopyPixels(target, 0, 0, source, TRect{0, 0, ScreenPic.Width, ScreenPic.Height}, false, 0, DisplayIs555);
     dx->Surface.Unlock();
+    // The labels (names, bubbles, emotes) go over the lit frame, through the
+    // widget canvas onto the back buffer.
+    if (qm_SceneCtrl) {
+      try {
+        qm_SceneCtrl->DrawHoverInfo();
+      } catch (const std::exception& e) {
+        AddErrorLog(std::string("scene drawing: ") + e.what());
+      }
+    }
   }
 }

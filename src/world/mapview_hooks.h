@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class TObject;
 class Tqm_MemSur;
@@ -37,6 +38,8 @@ struct Tqm_MapViewHooks {
   std::function<void(uint8_t kind, int32_t x, int32_t y, int32_t& cellX, int32_t& cellY)> MapToCell;
   // Headquarters and house: the cell (toX, toY) can be reached from (fromX, fromY).
   std::function<bool(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)> CanReachCell;
+  // Adds a line to the chat part of the message log (emote lines).
+  std::function<void(const std::string& text, uint8_t colour)> TalkLine;
   // The position of the player's own child; false without one.
   std::function<bool(int32_t& x, int32_t& y)> OwnChildPosition;
 };

@@ -56,7 +56,7 @@ void Tqm_Man::SetSpeed(uint8_t level) {
   if (WalkFrameInterval > 100) WalkFrameInterval = 100;
 }
 
-void Tqm_Man::SetMarkLevel(uint8_t level) {
+void Tqm_Man::SetAuraByLevel(uint8_t level) {
   AuraStart = qm_NowTime;
   if (level < 1 || level > 5) return;
   AuraLevel = level <= 2 ? 1u : 7u - level;
@@ -199,7 +199,7 @@ void Tqm_Man::UpdateAboard() {
   BubbleExpiry(*this);
 }
 
-void Tqm_Man::SetTimedEffect(int32_t picture, int32_t dx, int32_t dy, uint32_t duration) {
+void Tqm_Man::SetEffect(int32_t picture, int32_t dx, int32_t dy, uint32_t duration) {
   EffectShown = 1;
   EffectPicture = picture;
   EffectX = dx;
@@ -208,7 +208,7 @@ void Tqm_Man::SetTimedEffect(int32_t picture, int32_t dx, int32_t dy, uint32_t d
   EffectDuration = duration;
 }
 
-void Tqm_Man::ShowItemEffect(uint16_t itemId) {
+void Tqm_Man::SetAuraByItem(uint16_t itemId) {
   struct Effect {
     uint16_t item;
     int32_t dx, dy, picture;
@@ -218,5 +218,5 @@ void Tqm_Man::ShowItemEffect(uint16_t itemId) {
                                         {58510, 0, -40, 900012},  {58511, 0, -40, 900013},
                                         {58512, 0, -40, 900014}};
   for (const Effect& e : kEffects)
-    if (e.item == itemId) return SetTimedEffect(e.picture, e.dx, e.dy, 45000);
+    if (e.item == itemId) return SetEffect(e.picture, e.dx, e.dy, 45000);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "graphics/widgets/qm_object.h"
+#include "world/flashpic.h"
 
 class Tqm_Horse;
 class Tqm_MemSur;
@@ -83,10 +84,48 @@ class Tqm_Man : public TObject {
   uint32_t FrameTime = 0;
   // 1 after creation; read by the manager when it builds the draw list.
   uint8_t Shown = 1;
-  // Speech bubble, shown for 2000 ms after BubbleTime.
+  // Speech bubble, shown for 2000 ms after BubbleTime, its top-left corner
+  // at the offsets from the character's screen point.
   uint8_t BubbleVisible = 0;
   uint32_t BubbleTime = 0;
   std::string BubbleText;
+  int32_t BubbleDx = -83, BubbleDy = -118;
+  // The talking head over the character ("ptface1"): started by setting
+  // FaceAnimStart, shown for 15000 ms from FaceAnimTime.
+  uint8_t FaceAnimStart = 0;
+  uint8_t FaceAnimOn = 0;
+  uint32_t FaceAnimTime = 0;
+  // The emote over the head: its picture (picture database index, -1 none),
+  // frames, and when it started; shown for 4000 ms.
+  uint8_t EmoteShown = 0;
+  int32_t EmotePicture = -1;
+  uint8_t EmoteFrames = 4;
+  uint32_t EmoteTime = 0;
+  uint8_t EmoteStep = 0;
+  // Head effects: bit 0 the year mark, 1 the couple pose, 2 the glow mark,
+  // 4 the martial mark; their shared frame clock.
+  uint8_t HeadEffectFlags = 0;
+  uint8_t HeadEffectFrame = 0;
+  uint8_t HeadEffectKind = 0;
+  int32_t HeadEffectParam = 0;
+  uint32_t HeadEffectDelay = 0;
+  uint32_t HeadEffectDuration = 0;
+  uint32_t HeadEffectStart = 0;
+  uint32_t HeadEffectStep = 0;
+  // The marker shown while several are active, and since when.
+  uint8_t AuraKind = 0;
+  uint32_t AuraSwitchTime = 0;
+  // Markers the server forces (22 wins over 21), and the seven extra flag
+  // bytes that add markers in the full draw.
+  uint8_t Mark21 = 0, Mark22 = 0;
+  std::array<uint8_t, 7> ExtraFlags{};
+  // No figure is drawn (the overlays still are).
+  uint8_t SkipFigure = 0;
+  // Characters that arrive on some maps stay hidden for 2000 ms after AppearTime.
+  uint8_t AppearHold = 0;
+  uint32_t AppearTime = 0;
+  // The character's three light-shadow effects.
+  std::array<TSingleFlashPicDraw, 3> FlashPics{};
   // The timed aura (the mark the server gives by level): kind 1..4, 0 none.
   uint32_t AuraLevel = 0;
   uint32_t AuraStart = 0;
@@ -231,20 +270,60 @@ class Tqm_Man : public TObject {
   // The pose the compositor draws: 7 standing, 1 walking (and rising in a
   // leap), 8 and 9 riding.
   int32_t Pose() const;
-  // Draws the figure at its map position less the view origin onto dest
-  // through the character picture compositor (nothing without one).
-  void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
+  // Draws the character at its map position less the view origin onto dest:
+  // the figure through the character picture compositor (when there is one)
+  // and its overlay pictures.
+  void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   void SetBodyguard(uint16_t itemId) { Bodyguard = itemId; }
   void ClearBodyguard() { Bodyguard = 0; }
   void SetMapNumber(uint16_t map) { MapNo = map; }
-  // The mark of a level: the time is stamped; 1-2 give aura 1, 3-5 give
+  // The aura of a level: the time is stamped; 1-2 give aura 1, 3-5 give
   // 7 - level, each for 1,000,000 ms; other levels keep the aura.
-  void SetMarkLevel(uint8_t level);
-  void ClearMarkLevel() { AuraLevel = 0; }
+  void SetAuraByLevel(uint8_t level);
+  void ClearAura() { AuraLevel = 0; }
   // The effect picture of an item used on the character, for 45,000 ms from
   // qm_NowTime; items without one show nothing.
-  void ShowItemEffect(uint16_t itemId);
-  void SetTimedEffect(int32_t picture, int32_t dx, int32_t dy, uint32_t duration);
+  void SetAuraByItem(uint16_t itemId);
+  void SetEffect(int32_t picture, int32_t dx, int32_t dy, uint32_t duration);
+
+  // ---- drawing (qm_man_draw.cpp) ---------------------------------------------------
+  // The standing colours (RGB565) of the name block and of the bubble.
+  static constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kCyan = 0x07FF, kRed = 0xF800, kGreen = 0x07E0,
+                            kOrange = 0xFE04;
+  uint16_t NameColour() const;
+  uint16_t BubbleNameColour() const;
+  // The active markers in list order (at most 16); the count.
+  int32_t ActiveMarkers(std::array<uint8_t, 16>& out, bool withExtraFlags) const;
+  // The marker of this frame: one active marker, or the active ones in turn,
+  // 2000 ms each; Mark21 and Mark22 override.
+  uint8_t ChooseMarker(bool withExtraFlags);
+  // The name as emote lines and name blocks show it: a blank first or last
+  // character made visible.
+  std::string GetDisplayName() const;
+  // Starts the speech bubble with the text (item links already expanded).
+  void Say(const std::string& text);
+  // Starts emote n (0..27) at the target (0 none) and writes its line to the
+  // chat log (through ManDrawHooks.TalkLine).
+  void ShowEmote(uint8_t n, uint32_t targetId);
+  // The emote's line for the own character's id (no log, no picture).
+  std::string EmoteLine(uint8_t n, uint32_t targetId, uint32_t ownId) const;
+  // Starts a light-shadow effect in the first free slot (or the slot that
+  // shows it); false when the three show other effects.
+  bool StartFlashPic(uint32_t id, int32_t seconds);
+  // Clears the first slot showing the effect; false when none does.
+  bool ClearFlashPic(uint32_t id);
+  TSingleFlashPicDraw* FindFlashPic(uint32_t id);
+  // The map view's figure pass: figure, aura and light-shadow pictures onto
+  // dest (the screen work picture).
+  void DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  void DrawAura(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
+  // The overlay pass, through the widget canvas: the speech bubble and the
+  // talking head, the emote, the name block.
+  void DrawBubble(int32_t originX, int32_t originY);
+  void DrawHeadEffects(int32_t originX, int32_t originY);
+  void DrawNameBlock(int32_t originX, int32_t originY);
+  // Bubble size for a text of that many bytes: 180 wide.
+  static int32_t BubbleHeight(size_t textBytes) { return static_cast<int32_t>((textBytes + 19) / 20) * 18 + 30; }
   void SetMercenary(uint32_t id, const std::string& name) {
     MercenaryId = id;
     MercenaryName = name;

@@ -57,7 +57,7 @@ void Tqm_Man::ApplyAppearanceBlock(const AppearanceBlock& b) {
   CarryMark = b.WeaponRule;
   CraftTitle = b.TitleNo;
   if (b.BodyguardKind != 0) SetBodyguard(b.BodyguardKind);
-  if (this != OwnMan()) SetMarkLevel(b.AuraLevel);
+  if (this != OwnMan()) SetAuraByLevel(b.AuraLevel);
   if (b.MercenaryKind != 0) SetMercenary(b.MercenaryKind, b.MercenaryName);
   if (b.PetKind > 0) SetPet(b.PetKind, PetMode);
   SetSpeed(b.SpeedLevel);
@@ -192,18 +192,4 @@ int32_t Tqm_Man::Pose() const {
   if (Action == 1 || (Action == 4 && static_cast<int64_t>(qm_NowTime - StartTime) <= LeapRiseTime)) pose = 1;
   if (Riding) pose = pose == 1 ? 8 : 9;
   return pose;
-}
-
-void Tqm_Man::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
-  if (!MainRole) return;
-  const int32_t sx = X - originX, sy = Y - originY;
-  if (TransformFlag) {
-    // A whole look-code figure: standing is its action 2.
-    const int32_t pose = Pose() == 7 ? 2 : Pose();
-    MainRole->DrawRole(sx, sy, nullptr, TransformFigure, pose, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
-    return;
-  }
-  std::array<uint16_t, 3> items = VisibleItems();
-  MainRole->DrawRoleComposite(sx, sy, nullptr, Figure, Pose(), Dir, Frame, std::span<uint16_t, 3>(items), dest, 0, 0,
-                              1, 1, 0, 0, 0);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graphics/qm_menuhandler.h"
+#include "protocol/qm_gameset.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_hunter.h"
 #include "world/qm_manmanager.h"
@@ -116,7 +117,7 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     const DrawItem& e = DrawList[static_cast<size_t>(i)];
     if (!e.Object) {
       if (h.DrawElement) h.DrawElement(kind, e.Index, ox, oy, dest);
-    } else if (const auto* man = dynamic_cast<const Tqm_Man*>(e.Object)) {
+    } else if (auto* man = dynamic_cast<Tqm_Man*>(e.Object)) {
       man->Draw(ox, oy, dest);
     } else if (auto* npc = dynamic_cast<Tqm_NPC*>(e.Object)) {
       npc->Draw(ox, oy, dest);
@@ -127,4 +128,15 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     }
   }
   if (h.DrawTopLayers) h.DrawTopLayers(kind, ox, oy, dest);
+}
+
+void Tqm_MapCtrl::DrawOverlays() {
+  const bool names = !qm_GameSet || qm_GameSet->ShowNames;
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    auto* man = dynamic_cast<Tqm_Man*>(DrawList[static_cast<size_t>(i)].Object);
+    if (!man) continue;
+    man->DrawBubble(OriginX, OriginY);
+    man->DrawHeadEffects(OriginX, OriginY);
+    if (names && (man->HideState & 0x3F) != 14) man->DrawNameBlock(OriginX, OriginY);
+  }
 }

@@ -67,6 +67,10 @@ class Tqm_MapCtrl {
   // managers' objects through the scene's hooks), then the layers above.
   // Scene kinds other than 0, 1, 6, 8 and 12 draw nothing here.
   virtual void Draw(Tqm_MemSur& dest);
+  // The overlay pass after the frame's drawing, through the widget canvas:
+  // every character of the draw list draws its speech bubble, its emote and,
+  // while the settings' names option is on, its name block.
+  void DrawOverlays();
 
  private:
   int32_t DrawCount = 0;

@@ -546,6 +546,7 @@ TEST_F(MsgSenderTest, TravelTeachingStrongBoxAndMountRequests) {
       G(SendMsg9F06(1), "9F 06 01"),
       G(SendMsg9F07(1, 2, 3, 4), "9F 07 01 00 02 00 03 00 04 00"),
       G(SendMsg9F(B({0x16, 1, 0})), "9F 16 01 00"),
+      G(SendFlashPicExpired(0x0102), "9F 3A 03 02 01"),
   });
   delete StudyWugon;
   StudyWugon = nullptr;

@@ -17,7 +17,7 @@ uint32_t IdAt(const std::string& s, size_t at) {
 TEST(DemoCrowd, WalksComeOnlyFromThoseInViewAndSomeLeave) {
   loopback::DemoCrowd crowd;
   std::set<uint32_t> inView;
-  int walks = 0, arrivals = 0, departures = 0;
+  int walks = 0, arrivals = 0, departures = 0, greetings = 0;
   for (uint64_t t = 0; t <= 20000; t += 100) {
     for (const auto& [code, payload] : crowd.Due(t)) {
       switch (code) {
@@ -38,6 +38,10 @@ TEST(DemoCrowd, WalksComeOnlyFromThoseInViewAndSomeLeave) {
           EXPECT_TRUE(inView.count(IdAt(payload, 0))) << t;
           ++walks;
           break;
+        case 0x04:  // a greeting: the speaker's id after the chat type
+          EXPECT_TRUE(inView.count(IdAt(payload, 1))) << t;
+          ++greetings;
+          break;
         default:
           EXPECT_TRUE(inView.count(IdAt(payload, 0))) << int(code);
           break;
@@ -48,6 +52,7 @@ TEST(DemoCrowd, WalksComeOnlyFromThoseInViewAndSomeLeave) {
   EXPECT_EQ(arrivals, 36);
   EXPECT_EQ(departures, 7);
   EXPECT_GT(walks, 40);
+  EXPECT_GT(greetings, 10);
   EXPECT_TRUE(crowd.Settled());
   EXPECT_EQ(crowd.InView().size(), 29u);
 }

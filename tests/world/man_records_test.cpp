@@ -110,13 +110,13 @@ TEST(ManRecords, TheOwnRecordOfTheEnterGameMessage) {
 TEST(ManMarks, LevelsGiveAurasAndOthersOnlyRestamp) {
   test_support::ScopedGlobal clock(qm_NowTime, 700u);
   Tqm_Man man;
-  man.SetMarkLevel(6);
+  man.SetAuraByLevel(6);
   EXPECT_EQ(man.AuraStart, 700u);
   EXPECT_EQ(man.AuraLevel, 0u);
   EXPECT_EQ(man.AuraDuration, 0u);
   const std::pair<uint8_t, uint32_t> levels[] = {{1, 1}, {2, 1}, {3, 4}, {4, 3}, {5, 2}};
   for (auto [level, aura] : levels) {
-    man.SetMarkLevel(level);
+    man.SetAuraByLevel(level);
     EXPECT_EQ(man.AuraLevel, aura) << int(level);
     EXPECT_EQ(man.AuraDuration, 1000000u);
   }

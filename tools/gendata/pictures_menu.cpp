@@ -9,6 +9,7 @@
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_look.h"
+#include "gendata/pictures_overlays.h"
 #include "gendata/pictures_samples.h"
 #include "platform/paths.h"
 
@@ -125,6 +126,8 @@ std::vector<SampleArchive> BuildArchives() {
       {"new002s", 80, 40},  {"add023", 104, 28},  {"new003s", 104, 28}, {"add024", 160, 28},  {"new004s", 160, 28},
   };
   for (const SamplePicture& p : roleCreation) menu.push_back(p);
+  // The characters' emotes and talking head (drawn by pictures_overlays).
+  for (const OverlaySample& p : EmotePictures()) a[1].pictures.push_back({p.name, p.width, p.height});
   return a;
 }
 
@@ -148,6 +151,8 @@ void WriteInterfaceArchives(const std::string& root) {
             if (x == 0 || y == 0 || x == p.width - 1 || y == p.height - 1)
               indices[static_cast<size_t>(y) * p.width + x] = 1;
         writer.Add(p.name, datawriter::RlePicture(p.width, p.height, 0, 0, {0, frame, fill}, indices));
+      } else if (IsEmotePicture(p.name)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawEmotePicture(p.name, p.width, p.height)));
       } else if (HasLook(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawLookPicture(p.name, p.width, p.height)));
       } else {

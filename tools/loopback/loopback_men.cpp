@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace loopback {
 
@@ -232,7 +233,8 @@ DemoCrowd::DemoCrowd(uint16_t map, uint16_t x, uint16_t y) {
     m.figure = kFigures[i % 10];
     m.face = m.figure >= 128 ? 130 : 2;
     if (m.figure == 1 || m.figure == 128) m.items = {0, 0, 0};
-    m.virtue = (i % 5) * 100 - 200;
+    // Virtues from -800 to 800: names in cyan, yellow and white.
+    m.virtue = (i % 5) * 400 - 800;
     AssignSocial(m, i);
     all_.push_back(m);
   }
@@ -327,6 +329,28 @@ std::vector<std::pair<uint8_t, std::string>> DemoCrowd::Due(uint64_t t) {
       w.legEnd += LegTime(from.first, from.second, to.first, to.second);
       ++w.leg;
     }
+  }
+  // The talkers: the first twenty-four but those who leave, in turn.
+  static const char* const kGreetings[] = {"你好！",           "今天天气真好。", "一起去城外练功吧？", "好久不见，别来无恙？",
+                                           "城东药铺的金疮药最好。", "小心城外的山贼！", "有人要组队吗？",
+                                           "这把剑是新打的。"};
+  static const int kTalkers[] = {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22, 23};
+  while (talkNext_ <= t) {
+    const size_t turn = talkTurn_++;
+    const ManLook& m = all_[static_cast<size_t>(kTalkers[turn % std::size(kTalkers)])];
+    std::string chat(1, '\x07');
+    PutU32(chat, m.id);
+    chat.push_back('\0');  // no attached items
+    chat += kGreetings[turn % std::size(kGreetings)];
+    due.push_back({talkNext_, order++, 0x04, chat});
+    if (turn % 3 == 1) {
+      std::string emote;
+      PutU32(emote, m.id);
+      PutU32(emote, 0);
+      emote.push_back(static_cast<char>((turn / 3) % 26));
+      due.push_back({talkNext_, order++, 0x13, emote});
+    }
+    talkNext_ += 1200;
   }
   std::stable_sort(due.begin(), due.end(), [](const Timed& a, const Timed& b) {
     return a.at != b.at ? a.at < b.at : a.order < b.order;

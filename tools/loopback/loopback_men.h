@@ -108,6 +108,10 @@ class DemoCrowd {
   };
   std::vector<Walker> walkers_;
   std::vector<ManLook> all_;
+  // The talk: from 2500 ms on, every 1200 ms one of those who stay in view
+  // all along says a greeting (chat type 7); every third also makes an emote.
+  uint64_t talkNext_ = 2500;
+  size_t talkTurn_ = 0;
 };
 
 }  // namespace loopback

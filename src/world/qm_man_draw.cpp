@@ -1,0 +1,291 @@
+// Drawing a character: the figure with its marker and pose, the aura and the
+// light-shadow pictures (the map view's figure pass onto the screen work
+// picture), and the speech bubble, emote and name block (its overlay pass,
+// through the widget canvas).
+#include <span>
+
+#include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
+#include "gamedata/const_texts.h"
+#include "graphics/kernels.h"
+#include "graphics/maskpics.h"
+#include "graphics/memsur.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_gameset.h"
+#include "world/emote_texts.h"
+#include "world/mainrole.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+
+namespace {
+
+const Tqm_Player* PlayerRecord(int32_t id) {
+  return qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfId(id)) : nullptr;
+}
+
+constexpr const char* kTrades[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+constexpr const char* kRanks[10] = {"新手", "初学者", "见习生", "学徒", "好手", "高手", "专家", "名人", "大师", "宗师"};
+
+int32_t DrawLine(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t step, std::string_view text) {
+  return WidgetCanvas().DrawText(0, x, y, 0, colour, 0, wrap, step, text, true);
+}
+
+}  // namespace
+
+// ---- colours, names, markers -----------------------------------------------------
+
+uint16_t Tqm_Man::NameColour() const {
+  if (PkValue >= 1) return kRed;
+  if (GoodEvil >= 351) return kWhite;
+  if (GoodEvil < -350) return kCyan;
+  return kYellow;
+}
+
+uint16_t Tqm_Man::BubbleNameColour() const {
+  if (GoodEvil >= 1) return kWhite;
+  if (GoodEvil == 0) return kYellow;
+  return kCyan;
+}
+
+int32_t Tqm_Man::ActiveMarkers(std::array<uint8_t, 16>& out, bool withExtraFlags) const {
+  int32_t n = 0;
+  const auto add = [&](bool on, uint8_t kind) {
+    if (on && n < 16) out[static_cast<size_t>(n++)] = kind;
+  };
+  static constexpr struct {
+    uint8_t bit, kind;
+  } kMarkBits[] = {{0, 2}, {1, 7}, {2, 3}, {3, 5}, {5, 1}, {6, 10}, {7, 4}};
+  for (const auto& m : kMarkBits) add((MarkBits >> m.bit) & 1, m.kind);
+  add(HideState & 0x40, 6);
+  add(HideState & 0x80, 9);
+  if (withExtraFlags) {
+    static constexpr uint8_t kExtra[7] = {28, 24, 7, 1, 26, 27, 25};
+    for (size_t i = 0; i < 7; ++i) add(ExtraFlags[i] != 0, kExtra[i]);
+  }
+  return n;
+}
+
+uint8_t Tqm_Man::ChooseMarker(bool withExtraFlags) {
+  std::array<uint8_t, 16> list{};
+  const int32_t n = ActiveMarkers(list, withExtraFlags);
+  uint8_t marker = 0;
+  if (n == 1) {
+    marker = list[0];
+  } else if (n > 1) {
+    int32_t at = -1;
+    for (int32_t i = 0; i < n; ++i)
+      if (list[static_cast<size_t>(i)] == AuraKind) at = i;
+    if (AuraKind == 0) {
+      marker = list[0];
+      AuraSwitchTime = qm_NowTime;
+    } else if (qm_NowTime - AuraSwitchTime < 2001) {
+      if (at >= 0) {
+        marker = AuraKind;
+      } else {
+        marker = list[0];
+        AuraSwitchTime = qm_NowTime;
+      }
+    } else {
+      marker = list[static_cast<size_t>((at + 1) % n)];
+      AuraSwitchTime = qm_NowTime;
+    }
+    AuraKind = marker;
+  }
+  if (Mark21) marker = 21;
+  if (Mark22) marker = 22;
+  return marker;
+}
+
+std::string Tqm_Man::GetDisplayName() const {
+  // The player record's name; a character the players table does not hold
+  // yet shows the name its own record brought.
+  const Tqm_Player* p = PlayerRecord(Id);
+  std::string name = p ? p->GetName() : Name;
+  const size_t len = name.size();
+  size_t i = 0;
+  while (i < len) {
+    const auto b = static_cast<uint8_t>(name[i]);
+    if (b <= 127) {
+      if ((i == 0 || i == len - 1) && IsBlankChar(1, b, 0)) name[i] = 10;
+      ++i;
+      continue;
+    }
+    if (i + 1 >= len) break;
+    const auto t = static_cast<uint8_t>(name[i + 1]);
+    if ((i == 0 || i + 1 == len - 1) && IsBlankChar(2, b, t)) {
+      name[i] = static_cast<char>(0xA1);
+      name[i + 1] = static_cast<char>(0xB7);
+    }
+    i += 2;
+  }
+  return name;
+}
+
+// ---- speech and emotes -------------------------------------------------------------
+
+void Tqm_Man::Say(const std::string& text) {
+  BubbleDx = -83;
+  BubbleDy = -118;
+  BubbleVisible = 1;
+  BubbleTime = qm_NowTime;
+  BubbleText = text;
+}
+
+std::string Tqm_Man::EmoteLine(uint8_t n, uint32_t targetId, uint32_t ownId) const {
+  if (n >= kEmoteCount) return {};
+  const EmoteTexts& t = EmoteTable[n];
+  const std::string a = GetDisplayName();
+  std::string b;
+  if (const Tqm_Man* target = ManManager ? ManManager->FindMan(targetId) : nullptr) b = target->GetDisplayName();
+  const auto doer = static_cast<uint32_t>(Id);
+  std::string s;
+  if (doer != ownId) {
+    if (targetId == ownId) return a + std::string(t[6]);
+    if (targetId == 0) return a + std::string(t[1]);
+    if (targetId == doer) return a + std::string(t[8]);
+    s = a + std::string(t[4]) + b + std::string(t[5]);
+    if (n == 4) s += b + "的肩膀都哭湿了。";
+    return s;
+  }
+  if (targetId == 0) return std::string(t[0]);
+  if (targetId == ownId) return std::string(t[7]);
+  return std::string(t[2]) + b + std::string(t[3]);
+}
+
+void Tqm_Man::ShowEmote(uint8_t n, uint32_t targetId) {
+  if (n >= kEmoteCount) return;
+  const std::string picture = (n < 9 ? "fce00" : "fce0") + std::to_string(n + 1);
+  EmotePicture = WidgetCanvas().FindPicture(picture);
+  EmoteFrames = (n < 16 || n == 22 || n == 25) ? 4 : 5;
+  EmoteShown = 1;
+  EmoteTime = qm_NowTime;
+  EmoteStep = 0;
+  const Tqm_Man* own = OwnMan();
+  const std::string line = EmoteLine(n, targetId, own ? static_cast<uint32_t>(own->Id) : 0);
+  if (!line.empty() && MapViewHooks.TalkLine) MapViewHooks.TalkLine(line, 7);
+}
+
+// ---- light-shadow effects ----------------------------------------------------------
+
+bool Tqm_Man::StartFlashPic(uint32_t id, int32_t seconds) {
+  for (TSingleFlashPicDraw& f : FlashPics)
+    if (!f.IsEmpty() && f.GetId() == id) return f.Start(id, seconds);
+  for (TSingleFlashPicDraw& f : FlashPics)
+    if (f.IsEmpty()) return f.Start(id, seconds);
+  return false;
+}
+
+bool Tqm_Man::ClearFlashPic(uint32_t id) {
+  if (TSingleFlashPicDraw* f = FindFlashPic(id)) {
+    f->Clear();
+    return true;
+  }
+  return false;
+}
+
+TSingleFlashPicDraw* Tqm_Man::FindFlashPic(uint32_t id) {
+  for (TSingleFlashPicDraw& f : FlashPics)
+    if (!f.IsEmpty() && f.GetId() == id) return &f;
+  return nullptr;
+}
+
+// ---- the figure pass ----------------------------------------------------------------
+
+void Tqm_Man::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) { DrawFull(originX, originY, dest); }
+
+void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  if (AppearHold && this != OwnMan()) {
+    if (qm_NowTime < AppearTime + 2000) return;
+    AppearHold = 0;
+    AppearTime = 0;
+  }
+  if (Id >= 100 && Id <= 400) SetFigure(250);
+  if ((HideState & 0x3F) == 10) return;
+  const int32_t sx = X - originX, sy = Y - originY;
+  const uint8_t marker = ChooseMarker(true);
+  if (!SkipFigure && MainRole) {
+    if (TransformFlag) {
+      // A whole look-code figure: standing is its action 2.
+      const int32_t pose = Pose() == 7 ? 2 : Pose();
+      MainRole->DrawRole(sx, sy, nullptr, TransformFigure, pose, Dir, Frame, dest, marker, 0, 1, 1, 0, 0);
+    } else {
+      std::array<uint16_t, 3> items = VisibleItems();
+      MainRole->DrawRoleComposite(sx, sy, nullptr, Figure, Pose(), Dir, Frame, std::span<uint16_t, 3>(items), dest,
+                                  marker, 0, 1, 1, 0, 0, 0);
+    }
+  }
+  DrawAura(originX, originY, dest);
+  for (TSingleFlashPicDraw& f : FlashPics) f.Draw(X, Y, originY, originX, dest);
+}
+
+void Tqm_Man::DrawAura(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
+  if (AuraLevel < 1 || AuraLevel > 4 || !dest.Pixels) return;
+  const Tqm_PlainPic* pic = MaskPicture(static_cast<int>(AuraLevel), Frame % 2);
+  if (!pic || !pic->Pixels) return;
+  const int32_t x = X - originX - pic->Width / 2, y = Y - originY - pic->Height / 2;
+  const Tqm_MemSur::Clip c = dest.ClipWhole(x, y, *pic);
+  if (c.Empty()) return;
+  BlitMax(pic->Pixels, dest.Pixels, &c.src, c.dstX, c.dstY, pic->Pitch, dest.Pitch);
+}
+
+// ---- the overlay pass -------------------------------------------------------------
+
+void Tqm_Man::DrawBubble(int32_t originX, int32_t originY) {
+  if ((HideState & 0x3F) == 10) return;
+  const int32_t sx = X - originX, sy = Y - originY;
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  if (!BubbleText.empty()) {
+    const int32_t bx = sx + BubbleDx, by = sy + BubbleDy;
+    const int32_t h = BubbleHeight(BubbleText.size());
+    canvas.FillRect(TRect{bx, by, bx + 180, by + h}, 0x8C71);
+    canvas.FillRect(TRect{bx + 1, by + 1, bx + 179, by + h - 1}, 0x10A3);
+    const Tqm_Player* p = PlayerRecord(Id);
+    DrawLine(bx + 10, by + 8, BubbleNameColour(), 128, 18, p ? p->GetName() : Name);
+    DrawLine(bx + 6, by + 26, kWhite, 168, 18, BubbleText);
+  }
+  if (FaceAnimStart) {
+    FaceAnimStart = 0;
+    FaceAnimOn = 1;
+    FaceAnimTime = qm_NowTime;
+  }
+  if (FaceAnimOn) {
+    if (qm_NowTime - FaceAnimTime > 15000) {
+      FaceAnimOn = 0;
+    } else {
+      const int32_t frame = static_cast<int32_t>(((qm_NowTime - FaceAnimTime) / 200) & 3);
+      const int32_t pic = canvas.FindPicture("ptface1");
+      if (pic >= 0) canvas.DrawPictureRect(pic, sx - 50, sy - 200, TRect{frame * 88, 0, frame * 88 + 88, 88}, true);
+    }
+  }
+}
+
+void Tqm_Man::DrawHeadEffects(int32_t originX, int32_t originY) {
+  if (!EmoteShown) return;
+  if (qm_NowTime - EmoteTime >= 4001) {
+    EmoteShown = 0;
+    return;
+  }
+  if ((HideState & 0x3F) == 10 || EmotePicture < 0 || EmoteFrames == 0) return;
+  const int32_t frame = static_cast<int32_t>(((qm_NowTime - EmoteTime) / 120) % EmoteFrames);
+  WidgetCanvas().DrawPictureRect(EmotePicture, X - originX - 50, Y - originY - 200,
+                                 TRect{frame * 88, 0, frame * 88 + 88, 88}, true);
+}
+
+void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
+  if (SkipFigure || (HideState & 0x3F) == 10) return;
+  const int32_t x = X - originX - 40;
+  int32_t y = Y - originY - 118;
+  const auto line = [&](uint16_t colour, std::string_view text) {
+    if (text.empty()) return;
+    DrawLine(x, y, colour, 200, 15, text);
+    y += 18;
+  };
+  if (SchoolNo >= 10 && SchoolNo <= 41) line(kGreen, gamedata::SchoolNames[SchoolNo - 10]);
+  if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles)
+    line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
+  const Tqm_Player* p = PlayerRecord(Id);
+  line(NameColour(), p ? p->SecondName : SecondName);
+  line(NameColour(), GetDisplayName());
+}

@@ -1,0 +1,325 @@
+// Drawing characters: markers, name colours, display names, the speech
+// bubble, emotes and name blocks through the recording canvas, and the map
+// view's overlay pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "gamedata/const_texts.h"
+#include "graphics/widgets/widget_fixture.h"
+#include "protocol/qm_gameset.h"
+#include "world/emote_texts.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+
+namespace man_draw_test {
+
+class ManDrawTest : public widget_test::WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    globals.Set(ManManager, &men);
+    globals.Set(qm_GameSet, &settings);
+    globals.Keep(MapViewHooks);
+    MapViewHooks.TalkLine = [this](const std::string& text, uint8_t colour) { talk.push_back({text, colour}); };
+    own = men.CreateOwnMan(1000, 400, 300);
+    own->Name = "Own";
+  }
+  Tqm_Man* Add(uint32_t id, const std::string& name, int32_t x, int32_t y) {
+    Tqm_Man* m = men.Items(men.AddMan(id));
+    m->Name = name;
+    m->X = x;
+    m->Y = y;
+    return m;
+  }
+
+  Tqm_ManManager men;
+  Tqm_GameSet settings;
+  Tqm_Man* own = nullptr;
+  struct Talk {
+    std::string text;
+    uint8_t colour;
+  };
+  std::vector<Talk> talk;
+};
+
+// ---- markers -------------------------------------------------------------------
+
+TEST(ManMarkers, EachSourceGivesItsMarkerAndTheForcedOnesWin) {
+  struct Case {
+    uint8_t markBits, hideState, extra0, mark21, mark22;
+    bool full;
+    uint8_t marker;
+  } cases[] = {
+      {0x00, 0x00, 0, 0, 0, true, 0},   {0x01, 0x00, 0, 0, 0, true, 2},   {0x02, 0x00, 0, 0, 0, true, 7},
+      {0x04, 0x00, 0, 0, 0, true, 3},   {0x08, 0x00, 0, 0, 0, true, 5},   {0x10, 0x00, 0, 0, 0, true, 0},
+      {0x20, 0x00, 0, 0, 0, true, 1},   {0x40, 0x00, 0, 0, 0, true, 10},  {0x80, 0x00, 0, 0, 0, true, 4},
+      {0x00, 0x40, 0, 0, 0, true, 6},   {0x00, 0x80, 0, 0, 0, true, 9},   {0x00, 0x00, 1, 0, 0, true, 28},
+      {0x00, 0x00, 1, 0, 0, false, 0},  {0x01, 0x00, 0, 1, 0, true, 21},  {0x01, 0x00, 0, 1, 1, true, 22},
+      {0x00, 0x00, 0, 0, 1, true, 22},
+  };
+  for (const Case& c : cases) {
+    Tqm_Man m;
+    m.MarkBits = c.markBits;
+    m.HideState = c.hideState;
+    m.ExtraFlags[0] = c.extra0;
+    m.Mark21 = c.mark21;
+    m.Mark22 = c.mark22;
+    EXPECT_EQ(m.ChooseMarker(c.full), c.marker) << int(c.markBits) << " " << int(c.hideState);
+  }
+}
+
+TEST(ManMarkers, SeveralAreShownInTurnForTwoSecondsEach) {
+  const uint32_t saved = qm_NowTime;
+  qm_NowTime = 10000;
+  Tqm_Man m;
+  m.MarkBits = 0x03;
+  const struct {
+    uint32_t at;
+    uint8_t marker;
+  } steps[] = {{10000, 2}, {11000, 2}, {12000, 2}, {12001, 7}, {13000, 7}, {14002, 2}, {16003, 7}};
+  for (const auto& s : steps) {
+    qm_NowTime = s.at;
+    EXPECT_EQ(m.ChooseMarker(true), s.marker) << "at " << s.at;
+  }
+  // A marker that went away gives way to the first active one at once.
+  m.MarkBits = 0x01 | 0x04;
+  qm_NowTime = 16500;
+  EXPECT_EQ(m.ChooseMarker(true), 2);
+  qm_NowTime = saved;
+}
+
+// ---- names -------------------------------------------------------------------------
+
+TEST(ManNames, StandingColoursOfTheNameBlockAndTheBubble) {
+  struct Case {
+    int32_t pk, virtue;
+    uint16_t name, bubble;
+  } cases[] = {
+      {2, 500, Tqm_Man::kRed, Tqm_Man::kWhite},      {0, 351, Tqm_Man::kWhite, Tqm_Man::kWhite},
+      {0, 350, Tqm_Man::kYellow, Tqm_Man::kWhite},   {0, 1, Tqm_Man::kYellow, Tqm_Man::kWhite},
+      {0, 0, Tqm_Man::kYellow, Tqm_Man::kYellow},    {0, -1, Tqm_Man::kYellow, Tqm_Man::kCyan},
+      {0, -350, Tqm_Man::kYellow, Tqm_Man::kCyan},   {0, -351, Tqm_Man::kCyan, Tqm_Man::kCyan},
+  };
+  for (const Case& c : cases) {
+    Tqm_Man m;
+    m.PkValue = c.pk;
+    m.GoodEvil = c.virtue;
+    EXPECT_EQ(m.NameColour(), c.name) << c.pk << " " << c.virtue;
+    EXPECT_EQ(m.BubbleNameColour(), c.bubble) << c.virtue;
+  }
+}
+
+TEST(ManNames, BlankFirstAndLastCharactersAreMadeVisible) {
+  struct Case {
+    std::string name, shown;
+  } cases[] = {
+      {" Lin", "\nLin"},
+      {"Li n", "Li n"},
+      {"Lin ", "Lin\n"},
+      {std::string("\xA1\x40") + "Lin", std::string("\xA1\xB7") + "Lin"},
+      {std::string("Lin\xA1\x40"), std::string("Lin\xA1\xB7")},
+      {std::string("L\xA1\x40n"), std::string("L\xA1\x40n")},
+      {std::string("\xC4\xE3"), std::string("\xC4\xE3")},
+  };
+  for (const Case& c : cases) {
+    Tqm_Man m;
+    m.Name = c.name;
+    EXPECT_EQ(m.GetDisplayName(), c.shown) << c.name;
+  }
+}
+
+// ---- the speech bubble ------------------------------------------------------------
+
+TEST_F(ManDrawTest, ABubbleOfTwentyOneBytesIs180By66WithTheSpeakerAndTheText) {
+  Tqm_Man* m = Add(20001, "Lin1", 300, 400);
+  m->GoodEvil = -5;
+  const std::string text = "123456789012345678901";
+  m->Say(text);
+  EXPECT_EQ(m->BubbleDx, -83);
+  EXPECT_EQ(m->BubbleVisible, 1);
+  m->DrawBubble(100, 200);
+  const int32_t bx = 200 - 83, by = 200 - 118;
+  const auto fills = canvas.Of("fill");
+  ASSERT_FALSE(fills.empty());
+  EXPECT_EQ(fills[0].rect.Left, bx);
+  EXPECT_EQ(fills[0].rect.Top, by);
+  EXPECT_EQ(fills[0].rect.Right - fills[0].rect.Left, 180);
+  EXPECT_EQ(fills[0].rect.Bottom - fills[0].rect.Top, 66);
+  const auto texts = canvas.Of("text");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Lin1");
+  EXPECT_EQ(texts[0].x, bx + 10);
+  EXPECT_EQ(texts[0].y, by + 8);
+  EXPECT_EQ(texts[0].textColor, Tqm_Man::kCyan);
+  EXPECT_EQ(texts[1].text, text);
+  EXPECT_EQ(texts[1].x, bx + 6);
+  EXPECT_EQ(texts[1].y, by + 26);
+  EXPECT_EQ(texts[1].textColor, Tqm_Man::kWhite);
+
+  // Two seconds later the bubble is gone.
+  qm_NowTime += 2001;
+  m->Update();
+  canvas.calls.clear();
+  m->DrawBubble(100, 200);
+  EXPECT_TRUE(canvas.calls.empty());
+}
+
+TEST(ManBubble, HeightFollowsTheTextLength) {
+  EXPECT_EQ(Tqm_Man::BubbleHeight(0), 30);
+  EXPECT_EQ(Tqm_Man::BubbleHeight(1), 48);
+  EXPECT_EQ(Tqm_Man::BubbleHeight(20), 48);
+  EXPECT_EQ(Tqm_Man::BubbleHeight(21), 66);
+}
+
+TEST_F(ManDrawTest, TheTalkingHeadAnimatesFor15Seconds) {
+  canvas.names["ptface1"] = 42;
+  Tqm_Man* m = Add(20001, "Lin1", 300, 400);
+  m->FaceAnimStart = 1;
+  m->DrawBubble(0, 0);
+  qm_NowTime += 650;
+  m->DrawBubble(0, 0);
+  qm_NowTime += 15000;
+  m->DrawBubble(0, 0);
+  const auto rects = canvas.Of("rect");
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[0].index, 42);
+  EXPECT_EQ(rects[0].x, 250);
+  EXPECT_EQ(rects[0].y, 200);
+  EXPECT_EQ(rects[0].rect.Left, 0);
+  EXPECT_EQ(rects[1].rect.Left, 3 * 88);
+  EXPECT_EQ(m->FaceAnimOn, 0);
+}
+
+// ---- emotes --------------------------------------------------------------------------
+
+TEST_F(ManDrawTest, EmoteLinesByDoerAndTarget) {
+  Add(20001, "Lin", 0, 0);
+  Add(20002, "Wei", 0, 0);
+  const EmoteTexts& t = EmoteTable[2];
+  struct Case {
+    uint32_t doer, target;
+    uint8_t n;
+    std::string line;
+  } cases[] = {
+      {20001, 1000, 2, "Lin" + std::string(t[6])},
+      {20001, 0, 2, "Lin" + std::string(t[1])},
+      {20001, 20001, 2, "Lin" + std::string(t[8])},
+      {20001, 20002, 2, "Lin" + std::string(t[4]) + "Wei" + std::string(t[5])},
+      {1000, 0, 2, std::string(t[0])},
+      {1000, 1000, 2, std::string(t[7])},
+      {1000, 20002, 2, std::string(t[2]) + "Wei" + std::string(t[3])},
+      {20001, 20002, 4,
+       "Lin" + std::string(EmoteTable[4][4]) + "Wei" + std::string(EmoteTable[4][5]) + "Wei" + "的肩膀都哭湿了。"},
+  };
+  EXPECT_EQ(t[0], "你双手向四面一拱，说道：『大家再见！』");
+  EXPECT_EQ(t[6], "双手一拱，对你说道：『后会有期！』");
+  for (const Case& c : cases) {
+    const Tqm_Man* doer = men.FindMan(c.doer);
+    ASSERT_NE(doer, nullptr);
+    EXPECT_EQ(doer->EmoteLine(c.n, c.target, 1000), c.line) << c.doer << " -> " << c.target;
+  }
+}
+
+TEST_F(ManDrawTest, AnEmoteShowsItsPictureFramesForFourSecondsAndWritesItsLine) {
+  canvas.names["fce010"] = 7;
+  canvas.names["fce017"] = 8;
+  Tqm_Man* m = Add(20001, "Lin", 300, 400);
+  m->ShowEmote(9, 0);
+  EXPECT_EQ(m->EmotePicture, 7);
+  EXPECT_EQ(m->EmoteFrames, 4);
+  ASSERT_EQ(talk.size(), 1u);
+  EXPECT_EQ(talk[0].text, "Lin" + std::string(EmoteTable[9][1]));
+  EXPECT_EQ(talk[0].colour, 7);
+
+  m->DrawHeadEffects(100, 100);
+  qm_NowTime += 250;
+  m->DrawHeadEffects(100, 100);
+  qm_NowTime += 3751;  // 4001 ms after the start
+  m->DrawHeadEffects(100, 100);
+  const auto rects = canvas.Of("rect");
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[0].index, 7);
+  EXPECT_EQ(rects[0].x, 150);
+  EXPECT_EQ(rects[0].y, 100);
+  EXPECT_EQ(rects[1].rect.Left, 2 * 88);
+  EXPECT_EQ(m->EmoteShown, 0);
+
+  // Emote 16 has five frames; an emote number past the table does nothing.
+  m->ShowEmote(16, 0);
+  EXPECT_EQ(m->EmotePicture, 8);
+  EXPECT_EQ(m->EmoteFrames, 5);
+  talk.clear();
+  m->ShowEmote(28, 0);
+  EXPECT_TRUE(talk.empty());
+}
+
+// ---- the name block ----------------------------------------------------------------
+
+TEST_F(ManDrawTest, NameBlockLinesInOrderAndColour) {
+  Tqm_Man* m = Add(20001, "Lin", 300, 400);
+  m->SchoolNo = 10;
+  m->CraftTitle = 110;
+  m->SecondName = "Blade";
+  m->GoodEvil = 400;
+  m->DrawNameBlock(100, 100);
+  const auto texts = canvas.Of("text");
+  ASSERT_EQ(texts.size(), 4u);
+  const struct {
+    std::string text;
+    uint16_t colour;
+  } expected[] = {{std::string(gamedata::SchoolNames[0]), Tqm_Man::kGreen},
+                  {"厨师宗师", Tqm_Man::kOrange},
+                  {"Blade", Tqm_Man::kWhite},
+                  {"Lin", Tqm_Man::kWhite}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(texts[i].text, expected[i].text);
+    EXPECT_EQ(texts[i].textColor, expected[i].colour);
+    EXPECT_EQ(texts[i].x, 160);
+    EXPECT_EQ(texts[i].y, 300 - 118 + 18 * static_cast<int32_t>(i));
+  }
+
+  // Title 1 is the first trade's first rank; the option hides titles; a
+  // character in disguise state 10 shows nothing.
+  canvas.calls.clear();
+  m->CraftTitle = 1;
+  m->DrawNameBlock(100, 100);
+  EXPECT_EQ(canvas.Of("text")[1].text, "伐木新手");
+  canvas.calls.clear();
+  settings.ShowWorkTitles = 0;
+  m->DrawNameBlock(100, 100);
+  EXPECT_EQ(canvas.Of("text").size(), 3u);
+  canvas.calls.clear();
+  m->HideState = 10;
+  m->DrawNameBlock(100, 100);
+  EXPECT_TRUE(canvas.calls.empty());
+}
+
+TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrder) {
+  globals.Keep(qm_MapCtrl);
+  Tqm_MapCtrl view;
+  qm_MapCtrl = &view;
+  Tqm_Man* a = Add(20001, "Near", 300, 450);
+  Tqm_Man* b = Add(20002, "Far", 500, 350);
+  a->Say("hello");
+  view.AddDrawItem(a, 0, a->X, a->Y);
+  view.AddDrawItem(b, 0, b->X, b->Y);
+  view.DrawOverlays();
+  std::vector<std::string> texts;
+  for (const auto& c : canvas.Of("text")) texts.push_back(c.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Far", "Near", "hello", "Near"}));
+
+  // Names off: only the bubble.
+  settings.ShowNames = 0;
+  canvas.calls.clear();
+  view.DrawOverlays();
+  texts.clear();
+  for (const auto& c : canvas.Of("text")) texts.push_back(c.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Near", "hello"}));
+}
+
+}  // namespace man_draw_test

@@ -1,0 +1,171 @@
+// Overlay pictures of the characters: the emotes and talking head (drawn for
+// the interface archives), the kung-fu, head-effect and couple-pose pictures
+// (pic\KongFu.mrg, pic\KongFu3.mrg, pic\ItemNpc1.mrg) and the light-shadow
+// effects (pic\FlashPic.mrg and their table dat\SingleFlashPic.dat).
+#include "gendata/pictures_overlays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <cstring>
+
+#include "datawriter/datawriter.h"
+#include "gendata/generator.h"
+#include "platform/paths.h"
+
+namespace gendata {
+
+namespace {
+
+constexpr int32_t kEmote = 88;
+
+int EmoteFrames(int n) { return (n < 16 || n == 22 || n == 25) ? 4 : 5; }
+
+uint16_t Rgb(int r, int g, int b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// One emote frame: a round face whose mouth and eyes follow the emote and
+// the frame, bobbing by the frame.
+void DrawFace(std::vector<uint16_t>& px, int32_t stride, int32_t left, int emote, int frame) {
+  const int cx = left + kEmote / 2, cy = 46 - (frame % 2) * 3;
+  const int hue = emote * 37 % 96;
+  const uint16_t skin = Rgb(230, 190 + hue / 4, 60 + hue), edge = Rgb(120, 70, 20), ink = Rgb(40, 20, 10);
+  for (int y = 0; y < kEmote; ++y)
+    for (int x = left; x < left + kEmote; ++x) {
+      const double d = std::hypot(x - cx, y - cy);
+      uint16_t& p = px[static_cast<size_t>(y) * stride + x];
+      if (d <= 28) p = skin;
+      else if (d <= 31) p = edge;
+    }
+  // Eyes, and a mouth that opens with the frame.
+  for (int e : {-10, 10})
+    for (int y = -3; y <= 3; ++y)
+      for (int x = -2; x <= 2; ++x) px[static_cast<size_t>(cy - 8 + y) * stride + cx + e + x] = ink;
+  const int open = 1 + (frame + emote) % 4;
+  for (int y = 0; y <= open; ++y)
+    for (int x = -9; x <= 9; ++x) px[static_cast<size_t>(cy + 12 + y) * stride + cx + x] = ink;
+}
+
+// A glow of w x h frames, count frames stacked (down) or side by side:
+// palette indices by the distance from the frame's centre.
+datawriter::Bytes Glow(int32_t w, int32_t h, int32_t count, bool across, int r, int g, int b) {
+  const int32_t width = across ? w * count : w, height = across ? h : h * count;
+  std::vector<uint16_t> palette(16, 0);
+  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = Rgb(r * i / 15, g * i / 15, b * i / 15);
+  std::vector<uint8_t> indices(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  for (int32_t f = 0; f < count; ++f) {
+    const int32_t ox = across ? f * w : 0, oy = across ? 0 : f * h;
+    const double radius = std::min(w, h) * (0.30 + 0.15 * ((f % 4) / 3.0));
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const double d = std::hypot(x - w / 2.0, y - h / 2.0) / radius;
+        if (d >= 1.0) continue;
+        // A ring with sparks that turn with the frame.
+        const double a = std::atan2(y - h / 2.0, x - w / 2.0) + f * 0.4;
+        const double ring = 1.0 - std::fabs(d - 0.7) * 3.0 + 0.3 * std::cos(a * 6);
+        const int level = static_cast<int>(std::clamp(ring, 0.0, 1.0) * 15);
+        indices[static_cast<size_t>(oy + y) * width + ox + x] = static_cast<uint8_t>(level);
+      }
+  }
+  return datawriter::RlePicture(width, height, w, h, palette, indices);
+}
+
+void PutText(datawriter::Bytes& out, size_t at, const std::string& text) {
+  out[at] = static_cast<uint8_t>(text.size());
+  std::memcpy(out.data() + at + 1, text.data(), text.size());
+}
+
+void PutI32At(datawriter::Bytes& out, size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+struct FlashRow {
+  uint32_t id;
+  const char* entry;
+  uint8_t kind;
+  uint16_t frameTime;
+  uint8_t placement;
+  int32_t dx, dy;
+};
+
+datawriter::Bytes FlashRecord(const FlashRow& row) {
+  datawriter::Bytes r(283, 0);
+  PutI32At(r, 0, static_cast<int32_t>(row.id));
+  r[4] = 1;
+  PutText(r, 5, "pic\\FlashPic.mrg");
+  PutText(r, 56, row.entry);
+  r[107] = row.kind;
+  r[116] = static_cast<uint8_t>(row.frameTime);
+  r[117] = static_cast<uint8_t>(row.frameTime >> 8);
+  r[127] = row.placement;
+  PutI32At(r, 128, row.dx);
+  PutI32At(r, 132, row.dy);
+  return r;
+}
+
+void WriteOverlays(const std::string& root) {
+  // Kung-fu and head-effect pictures: frames stacked from top to bottom.
+  datawriter::MrgWriter kongfu;
+  kongfu.Add("029", Glow(150, 150, 10, false, 255, 200, 80));
+  kongfu.Add("076", Glow(150, 150, 10, false, 120, 200, 255));
+  kongfu.Add("086", Glow(150, 150, 10, false, 255, 120, 255));
+  kongfu.Add("117", Glow(240, 240, 25, false, 255, 160, 60));
+  kongfu.WriteFile(platform::ResolvePath(root, "pic\\KongFu.mrg"));
+  datawriter::MrgWriter kongfu3;
+  kongfu3.Add("187", Glow(200, 200, 14, false, 200, 255, 160));
+  kongfu3.Add("199", Glow(150, 150, 14, false, 255, 255, 180));
+  kongfu3.Add("217", Glow(200, 200, 29, false, 255, 220, 120));
+  kongfu3.Add("218", Glow(200, 200, 22, false, 160, 220, 255));
+  kongfu3.WriteFile(platform::ResolvePath(root, "pic\\KongFu3.mrg"));
+  datawriter::MrgWriter itemNpc;
+  itemNpc.Add("year9201", Glow(100, 110, 15, false, 255, 80, 60));
+  itemNpc.Add("year9202", Glow(100, 110, 15, false, 255, 200, 60));
+  itemNpc.Add("mLheart1", Glow(180, 180, 15, false, 255, 90, 150));
+  itemNpc.Add("mLheart2", Glow(180, 180, 15, false, 255, 140, 200));
+  itemNpc.WriteFile(platform::ResolvePath(root, "pic\\ItemNpc1.mrg"));
+
+  // Light-shadow effects: a halo round the body (frames side by side) and
+  // sparks at the feet (frames stacked).
+  datawriter::MrgWriter flash;
+  flash.Add("halo", Glow(96, 120, 6, true, 120, 220, 255));
+  flash.Add("sparks", Glow(80, 40, 4, false, 255, 230, 120));
+  flash.WriteFile(platform::ResolvePath(root, "pic\\FlashPic.mrg"));
+  const FlashRow rows[] = {
+      {kFlashHalo, "halo", 1, 120, 2, 0, -50},
+      {kFlashSparks, "sparks", 1, 150, 1, -40, -20},
+      {kFlashNoPicture, "", 2, 100, 1, 0, 0},
+      {kFlashMissingEntry, "absent", 1, 100, 1, 0, 0},
+  };
+  datawriter::Bytes table;
+  datawriter::PutI32(table, static_cast<int32_t>(std::size(rows)));
+  for (const FlashRow& row : rows) datawriter::Append(table, FlashRecord(row));
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\SingleFlashPic.dat"), table);
+}
+
+}  // namespace
+
+std::vector<OverlaySample> EmotePictures() {
+  std::vector<OverlaySample> out;
+  for (int n = 0; n < 28; ++n) {
+    const std::string name = (n < 9 ? "fce00" : "fce0") + std::to_string(n + 1);
+    out.push_back({name, kEmote * EmoteFrames(n), kEmote});
+  }
+  out.push_back({"ptface1", kEmote * 4, kEmote});
+  return out;
+}
+
+bool IsEmotePicture(const std::string& name) {
+  return name == "ptface1" || (name.size() == 6 && name.compare(0, 3, "fce") == 0);
+}
+
+std::vector<uint16_t> DrawEmotePicture(const std::string& name, int32_t width, int32_t height) {
+  std::vector<uint16_t> px(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  const int emote = name == "ptface1" ? 30 : std::stoi(name.substr(3)) - 1;
+  for (int32_t f = 0; f * kEmote + kEmote <= width && height >= kEmote; ++f) DrawFace(px, width, f * kEmote, emote, f);
+  return px;
+}
+
+RegisterFamily overlaysFamily("pictures_overlays", WriteOverlays);
+
+}  // namespace gendata
