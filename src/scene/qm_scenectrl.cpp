@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
+#include "scene/wex_scenehandle.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -67,14 +68,23 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
       AddErrorLog(std::string("map archives: ") + e.what());
     }
   }
+  // The element scene: a missing scene archive is empty, so this cannot fail
+  // on the data folder.
+  if (!SceneHandle) SceneHandle = MadeSceneHandle = new Wex_SceneHandle(true);
   MakeInto(ManManager, MadeMen);
   if (ManManager->AddMan(characterId) >= 0 && !ManManager->OwnMan) ManManager->OwnMan = ManManager->FindMan(characterId);
   MakeInto(qm_Role1, MadeRole);
   qm_Role1->SetCharacterId(characterId);
   MakeInto(qm_MapCtrl, MadeMapCtrl);
+  InstallViewHooks();
 }
 
 void Tqm_SceneCtrl::FreeSceneSingletons() {
+  if (ViewHooksInstalled) RemoveViewHooks();
+  if (MadeSceneHandle) {
+    FreeMade(SceneHandle, MadeSceneHandle);
+    ScenePictureArchives.CloseAll();
+  }
   FreeMade(MibDraw, MadeDraw);
   FreeMade(qm_Role1, MadeRole);
   FreeMade(ManManager, MadeMen);
