@@ -13,6 +13,9 @@ class TQo_Fight {
   // The battle's mode and its battle map (the scene's light reads them).
   uint8_t BattleMode = 0;
   int32_t BattleMap = 0;
+  // The sub-mode of the battle mode (in mode 3, 5609..5708 keep the battle
+  // ground's name as given).
+  int32_t BattleSubMode = 0;
 
   // Set to 1 after every change of an own-role attribute.
   uint8_t AttributeChanged = 0;

@@ -61,6 +61,11 @@ bool IsBaseWater(int32_t code) { return code == 80 || code == 90 || code == 98; 
 
 constexpr int32_t kCacheColumns = 20;
 constexpr int32_t kCacheRows = 15;
+// Rows of tiles that cover the whole screen height at any sub-cell offset
+// (600 + 47 pixels): the ground reaches the screen's lower edge, not only
+// the 512 rows above the control panel.
+constexpr int32_t kScreenRows = (kScreenHeight + 47) / 48 + 1;
+static_assert(kScreenRows < kCacheRows);
 
 }  // namespace
 
@@ -260,7 +265,7 @@ TMib_CahPic* TMib_Draw::Tile(int32_t column, int32_t row) const {
 }
 
 void TMib_Draw::FillTileCache() {
-  for (int32_t row = ViewRow; row <= ViewRow + 12; ++row)
+  for (int32_t row = ViewRow; row <= ViewRow + kScreenRows - 1; ++row)
     for (int32_t column = ViewColumn; column <= ViewColumn + 17; ++column) {
       if (column < 0 || row < 0 || column >= kMaxColumns || row >= kMaxRows) continue;
       const MapCellRec& cell = cells_[static_cast<size_t>(column) * kMaxRows + row];
@@ -338,7 +343,7 @@ void TMib_Draw::DrawGround(int32_t viewX, int32_t viewY, Tqm_MemSur& screen, TMi
     WaterPhase = (FrameCounter % 20) / 7;
   }
   FillTileCache();
-  for (int32_t r = 1; r <= 13; ++r)
+  for (int32_t r = 1; r <= kScreenRows; ++r)
     for (int32_t c = 1; c <= 18; ++c) {
       TileCell cell;
       TileCache.GetCell(c, r, cell);

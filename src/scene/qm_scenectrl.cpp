@@ -18,6 +18,7 @@
 #include "world/qm_hunter.h"
 #include "world/qm_npcmanager.h"
 #include "world/flashpic.h"
+#include "scene/wex_scenehandle.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_factionmanager.h"
@@ -82,6 +83,9 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
   MakeInto(FactionManager, MadeFactions);
   MakeInto(qm_OrgManager, MadeOrgs);
   MakeInto(qm_PartyManager, MadeParties);
+  // The element scene: a missing scene archive is empty, so this cannot fail
+  // on the data folder.
+  if (!SceneHandle) SceneHandle = MadeSceneHandle = new Wex_SceneHandle(true);
   MakeInto(ManManager, MadeMen);
   MakeInto(qm_GroupManager, MadeGroups);
   if (ManManager->AddMan(characterId) >= 0 && !ManManager->OwnMan) ManManager->OwnMan = ManManager->FindMan(characterId);
@@ -105,9 +109,15 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
     // A damaged table leaves no light-shadow effects (its loader logs why).
     MadeFlashPics->LoadFromFile();
   }
+  InstallViewHooks();
 }
 
 void Tqm_SceneCtrl::FreeSceneSingletons() {
+  if (ViewHooksInstalled) RemoveViewHooks();
+  if (MadeSceneHandle) {
+    FreeMade(SceneHandle, MadeSceneHandle);
+    ScenePictureArchives.CloseAll();
+  }
   FreeMade(MibDraw, MadeDraw);
   FreeMade(qm_Role1, MadeRole);
   FreeMade(qm_GroupManager, MadeGroups);

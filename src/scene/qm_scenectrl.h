@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "scene/mib_effect.h"
+#include "scene/wex_scenehandle.h"
 
 class Tqm_Role;
 class TMib_Draw;
@@ -88,11 +89,14 @@ class Tqm_SceneCtrl {
   virtual ~Tqm_SceneCtrl();
 
   // Makes the world's singletons of the game stage, each into its global
-  // when that global is empty: the map-view ground (MibDraw), the characters'
-  // manager (ManManager) with the own man for the character id in slot 0,
-  // the own role (qm_Role1) with the same id and the map view (qm_MapCtrl).
+  // when that global is empty: the map-view ground (MibDraw), the element
+  // scene (SceneHandle), the characters' manager (ManManager) with the own
+  // man for the character id in slot 0, the own role (qm_Role1) with the
+  // same id and the map view (qm_MapCtrl). Gives the map view the scene's
+  // drawing and walk hooks (MapViewHooks).
   void CreateSceneSingletons(uint32_t characterId);
-  // Frees what CreateSceneSingletons made and clears those globals.
+  // Frees what CreateSceneSingletons made and clears those globals and the
+  // map view's scene hooks.
   void FreeSceneSingletons();
 
   // ---- state ---------------------------------------------------------------------
@@ -159,6 +163,14 @@ class Tqm_SceneCtrl {
   uint8_t GameFlag = 0;
   int32_t GameValue = 0;
   uint8_t BattleWeather = 0;
+  // The scene weather switch (read when a scene chooses its weather) and the
+  // switch saved while a rain item forces rain (0 none saved, 1 it was on,
+  // 2 it was off).
+  uint8_t WeatherOn = 0;
+  uint8_t SavedWeather = 0;
+  // The weather the last scene load asked for: kind (0 none, 1 rain) and
+  // level; -1 while the scene's own weather decides.
+  int32_t ForcedWeatherKind = -1, ForcedWeatherLevel = 0;
   uint8_t EventFight = 0;
   uint8_t SceneLocked = 0;
   uint8_t EventWaiting = 0;   // a map event waits
@@ -195,6 +207,11 @@ class Tqm_SceneCtrl {
   // 1..4: the background-music kind of the own character's map.
   int32_t SceneMusicKind() const;
   void LoadCoordOffsets();
+  // The weather of an element scene loaded outside a battle: map is the own
+  // character's map, rainItem whether it lies in 10804..10852 and the own
+  // role carries item 60547 (rain is forced and the switch saved; the next
+  // load without restores the switch).
+  void SceneWeather(int32_t map, bool rainItem);
   static int32_t MapGroupOf(int32_t map);
   static bool SameMapGroup(int32_t a, int32_t b) { return MapGroupOf(a) == MapGroupOf(b); }
   static std::string ParityText(int32_t n) { return (n & 1) ? "1加" : "2加"; }
@@ -235,8 +252,16 @@ class Tqm_SceneCtrl {
   int32_t GameMinuteOfDay() const;
   void SendHoveredManId();
   // What DrawScene drew last (frame tests and the benchmark): 0 nothing,
-  // 1 the map view's ground.
+  // 1 the map view's ground, 2 an element scene.
   uint8_t LastDrawn = 0;
+  // The map view's scene passes (qm_scenectrl_view.cpp), called through
+  // MapViewHooks: the ground of the scene kind with its standing pieces
+  // entered into the map view's draw list (map-view decorations at their
+  // row's lower edge, the sorted layer of an element scene at its depth
+  // key), one such piece, and what lies above the characters.
+  void DrawGroundPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  void DrawStandingPiece(uint8_t kind, int32_t index, int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  void DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest);
 
   // ---- the input of the mini games and the dice table --------------------------------------
   virtual void MiniGameMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
@@ -288,6 +313,9 @@ class Tqm_SceneCtrl {
   static int32_t BattleMode();
   static int32_t BattleMap();
   void LoadMapView(uint16_t mapId, bool shipCamera);
+  void LoadElementScene(uint16_t mapId);
+  void InstallViewHooks();
+  void RemoveViewHooks();
   void Place(int32_t x, int32_t y);
   void SetMapSizeAndCentre(int32_t width, int32_t height);
   void Note(const std::string& text, uint8_t colour) const;
@@ -311,6 +339,11 @@ class Tqm_SceneCtrl {
   // The map's event objects, NPCs and hunting monsters (scene kinds 0 and 1).
   void LoadMapObjects(uint16_t mapId);
   TFlashPicManager* MadeFlashPics = nullptr;
+  Wex_SceneHandle* MadeSceneHandle = nullptr;
+  bool ViewHooksInstalled = false;
+  // The frame's standing pieces handed to the map view's draw list.
+  std::vector<int32_t> StandingDecos;
+  std::vector<Wex_SceneHandle::SortedItem> SortedElements;
 };
 
 // The scene controller; null outside the game stage.

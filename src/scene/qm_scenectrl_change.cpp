@@ -17,6 +17,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_hunter.h"
@@ -38,7 +39,7 @@ constexpr NameRun kNames[] = {
     {4000, 4000, "野外"},   {1001, 1099, "青石镇"}, {1300, 1308, "长安城"}, {2800, 2810, "洛阳城"},
     {3300, 3308, "开封府"}, {3703, 3703, "卧房"},   {5000, 5000, "西域"},   {6000, 6000, "江南"},
     {7000, 7000, "塞北"},   {8000, 8000, "落霞镇"}, {8100, 8106, "扬州城"}, {9001, 9020, "地宫"},
-    {9801, 9899, "东海"},
+    {9801, 9899, "东海"},     {1101, 1101, "民房"},
 };
 
 }  // namespace
@@ -108,6 +109,30 @@ void Tqm_SceneCtrl::LoadMapObjects(uint16_t m) {
   if (HunterManager)
     HunterManager->LoadMapHunters(
         std::span<const MapHunterEntry>(EventPack->HunterList.data(), static_cast<size_t>(EventPack->HunterCount)));
+// Scene kind 1: the element scene of the map, the placement on a free cell,
+// the scene's size and the camera. A scene that cannot be loaded is written
+// to the error log and shown empty (not the previous map's scene).
+void Tqm_SceneCtrl::LoadElementScene(uint16_t mapId) {
+  if (MibDraw) MibDraw->ClearMap();
+  if (!SceneHandle) {
+    SetMapSizeAndCentre(0, 0);
+    return;
+  }
+  const std::string name = std::to_string(mapId);
+  SceneHandle->LoadScene(name);
+  if (SceneHandle->CurrentName.empty() || SceneHandle->CurrentName != SceneHandle->EntryNameFor(name)) {
+    AddErrorLog("scene " + name + " not loaded: " +
+                (SceneHandle->LastLoadError.empty() ? std::string("no scene") : SceneHandle->LastLoadError));
+    SceneHandle->Clear();
+    SetMapSizeAndCentre(0, 0);
+    return;
+  }
+  if (const Tqm_Man* own = OwnMan()) {
+    int32_t x = own->GetX(), y = own->GetY();
+    SceneHandle->FindFreePoint(x, y);
+    Place(x, y);
+  }
+  SetMapSizeAndCentre(SceneHandle->PixelWidth, SceneHandle->PixelHeight);
 }
 
 void Tqm_SceneCtrl::LoadScene(uint16_t m) {
@@ -142,11 +167,9 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
         LoadMapView(m, true);
         break;
       case 1:
-        // The element scene (Wex_SceneHandle.LoadScene, its free spot and
-        // its size) is wired here once the element scenes are built; until
-        // then the scene is empty.
-        if (MibDraw) MibDraw->ClearMap();
-        SetMapSizeAndCentre(0, 0);
+        // A home's furniture layout goes to the scene handle here once the
+        // home feature keeps it.
+        LoadElementScene(m);
         break;
       case 8:
         InHouse = 1;
@@ -174,6 +197,22 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
   }
 }
 
+void Tqm_SceneCtrl::SceneWeather(int32_t map, bool rainItem) {
+  (void)map;  // the scene's own weather (UpdateSceneWeather) is chosen by the map once weather is drawn
+  if (rainItem) {
+    // A switch saved earlier stays saved until it is restored.
+    if (SavedWeather == 0) SavedWeather = WeatherOn ? 1 : 2;
+    WeatherOn = 1;
+    ForcedWeatherKind = 1;
+    ForcedWeatherLevel = 3;
+  } else if (SavedWeather != 0) {
+    WeatherOn = SavedWeather == 1 ? 1 : 0;
+    SavedWeather = 0;
+    ForcedWeatherKind = -1;
+    ForcedWeatherLevel = 0;
+  }
+}
+
 void Tqm_SceneCtrl::LeaveBattleField() {
   FightWait = 0;
   BattleSlots = {};
@@ -189,6 +228,7 @@ void Tqm_SceneCtrl::ReloadScene() {
   SceneKind = SceneKindOf(m, true);
   try {
     if (SceneKind == 0) LoadMapView(m, false);
+    else if (SceneKind == 1) LoadElementScene(m);
     else SetMapSizeAndCentre(0, 0);
   } catch (const std::exception& e) {
     AddErrorLog("scene " + std::to_string(m) + " not reloaded: " + e.what());
@@ -214,8 +254,17 @@ void Tqm_SceneCtrl::RechangeScene() {
 }
 
 void Tqm_SceneCtrl::PlaceInSceneMap(uint16_t mapId) {
-  (void)mapId;  // loaded through the element scenes once they are built
-  SetMapSizeAndCentre(0, 0);
+  if (!SceneHandle) {
+    SetMapSizeAndCentre(0, 0);
+    return;
+  }
+  SceneHandle->LoadScene(std::to_string(mapId));
+  if (Tqm_Man* own = OwnMan()) {
+    int32_t x = own->GetX(), y = own->GetY();
+    SceneHandle->FindFreePoint(x, y);
+    if (x != own->GetX() || y != own->GetY()) own->JumpTo(x, y);
+  }
+  SetMapSizeAndCentre(SceneHandle->PixelWidth, SceneHandle->PixelHeight);
 }
 
 namespace {

@@ -124,10 +124,9 @@ void Tqm_SceneCtrl::TickMap() {
   if (ManManager) ManManager->Tick();
   if (NPCManager) NPCManager->Tick();
   if (HunterManager) HunterManager->Tick();
-  // The camera keeps the own character in view.
-  // MERGE: Tqm_MapCtrl.FollowTarget (the camera follows a point) replaces
-  // this CenterOn once the map view has it.
-  if (const Tqm_Man* own = OwnMan(); own && qm_MapCtrl) qm_MapCtrl->CenterOn(own->GetX(), own->GetY());
+  // The camera follows the own character (scrolling at the screen's edges);
+  // it is centred on it only when a scene is entered.
+  if (const Tqm_Man* own = OwnMan(); own && qm_MapCtrl) qm_MapCtrl->Follow(own->GetX(), own->GetY());
   // The event objects under the own character (TMib_EventPack.FindObjectsAt
   // and Happen) are offered here once the event pack is built.
 }
@@ -150,16 +149,9 @@ void Tqm_SceneCtrl::DrawScene() {
   }
   switch (SceneKind) {
     case 0: case 1: case 6: case 8: case 12:
-      if (MibDraw && qm_MapCtrl && ScreenPic.Pixels && MibDraw->MapWidth > 0) {
-        try {
-          MibDraw->DrawGround(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
-          LastDrawn = 1;
-        } catch (const std::exception& e) {
-          AddErrorLog(std::string("scene drawing: ") + e.what());
-        }
-      }
-      // The characters in view, in the map view's draw order (the ground is
-      // drawn above; the map view draws no ground of its own here).
+      // The map view draws the scene's ground, then the characters and the
+      // scene's standing pieces by their depth, then the layers above them
+      // (through the hooks the controller gave it).
       if (qm_MapCtrl && ScreenPic.Pixels) {
         try {
           qm_MapCtrl->Draw(ScreenPic);

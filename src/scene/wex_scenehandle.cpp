@@ -303,6 +303,17 @@ void Wex_SceneHandle::ResetElements() {
     }
 }
 
+void Wex_SceneHandle::Clear() {
+  ResetElements();
+  ElementCounts.fill(0);
+  ResetBattleAreas();
+  CurrentName.clear();
+  GroundName.clear();
+  GroundLoaded = false;
+  RowCount = ColCount = 0;
+  PixelWidth = PixelHeight = 0;
+}
+
 void Wex_SceneHandle::ResetBattleAreas() {
   BattleAreaCount = 0;
   for (BattleArea& area : BattleAreas) {

@@ -117,6 +117,9 @@ class Wex_SceneHandle {
   std::string EntryNameFor(const std::string& name) const;
   // Every element of the four layers: state 0, no picture.
   void ResetElements();
+  // Forgets the loaded scene: no ground, no cells (all blocked), no
+  // elements, no areas, no name (the next LoadScene reads its entry again).
+  void Clear();
   void ResetBattleAreas();
   // Shows, renames or hides the sorted layer's elements from a list of
   // numbers, one per slot (entries beyond slot 199 are ignored).

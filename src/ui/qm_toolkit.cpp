@@ -52,6 +52,12 @@ void Free(T*& global) {
 
 void InstallSceneHandleHooks() {
   SceneHandleHooks.BattleRunning = [] { return QoFight != nullptr; };
+  SceneHandleHooks.BattleKeepsGroundName = [] {
+    return QoFight && QoFight->BattleMode == 3 && QoFight->BattleSubMode >= 5609 && QoFight->BattleSubMode <= 5708;
+  };
+  SceneHandleHooks.SceneWeather = [](int32_t map, bool rainItem) {
+    if (qm_SceneCtrl) qm_SceneCtrl->SceneWeather(map, rainItem);
+  };
   SceneHandleHooks.ClearPlotFlags = [] {
     if (qm_ControlForm) qm_ControlForm->PlotFlags.fill(0);
   };

@@ -22,7 +22,9 @@
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "scene/mib_draw.h"
+#include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -37,6 +39,7 @@ const std::string& MapData() {
         (std::filesystem::temp_directory_path() / ("falrenne_scene_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(r);
     gendata::GenerateFamilies(r, "maps_");
+    gendata::GenerateFamilies(r, "scenes_");
     return r;
   }();
   return root;
@@ -49,7 +52,8 @@ class SceneCtrlTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     log_.SetFileName((dir_ / "err").string(), false, "log");
     log_.Open();
-    globals.Keep(qm_NowTime, GameQuarterClock, SceneHooks, MibDraw, ManManager, qm_Role1, qm_MapCtrl, QoFight);
+    globals.Keep(qm_NowTime, GameQuarterClock, SceneHooks, MapViewHooks, MibDraw, SceneHandle, ManManager, qm_Role1,
+                 qm_MapCtrl, QoFight);
     globals.Set(ShareFolder, MapData() + "/");
     globals.Set(ErrorLog, &log_);
     qm_NowTime = 1000000;
@@ -255,8 +259,100 @@ TEST_F(SceneCtrlTest, LoadSceneShowsTheMapViewAroundTheOwnMan) {
   EXPECT_NE(ScreenPic.Pixel(400, 300), 0);
 }
 
+TEST_F(SceneCtrlTest, AnElementSceneIsLoadedPlacedAndDrawnAmongTheCharacters) {
+  // The own man enters the house on its table: it is moved to a free cell
+  // and the place is reported.
+  Own().PlaceAt(350, 270, 4);
+  Own().SetMapNumber(1101);
+  scene->LoadScene(8000);
+  scene->LoadScene(1101);
+  EXPECT_EQ(scene->SceneKind, 1);
+  EXPECT_EQ(scene->TownMapId, 8000);
+  ASSERT_NE(SceneHandle, nullptr);
+  EXPECT_EQ(SceneHandle->CurrentName, "1101");
+  EXPECT_EQ(MibDraw->MapWidth, 0);  // the town's ground is gone
+  EXPECT_EQ(qm_MapCtrl->MapWidth, 800);
+  EXPECT_EQ(qm_MapCtrl->MapHeight, 600);
+  EXPECT_EQ(qm_MapCtrl->OriginX, 0);
+  EXPECT_EQ(qm_MapCtrl->OriginY, 0);
+  const int32_t x = Own().GetX(), y = Own().GetY();
+  EXPECT_FALSE(SceneHandle->IsBlocked(y / 20, x / 20)) << x << "," << y;
+  EXPECT_NE(x * 10000 + y, 350 * 10000 + 270);
+  EXPECT_EQ(sent, std::vector<std::string>{"pos " + std::to_string(x) + "," + std::to_string(y)});
+  // The walk tests of the map view ask the scene's cells (row, column).
+  ASSERT_TRUE(MapViewHooks.SceneBlocked);
+  EXPECT_FALSE(MapViewHooks.SceneBlocked(29, 19));  // the door
+  EXPECT_TRUE(MapViewHooks.SceneBlocked(29, 18));
+  EXPECT_TRUE(MapViewHooks.SceneBlocked(-1, 5));
+
+  // A frame with the own man between the cabinet (key 220) and the table
+  // (key 300): hearth, cabinet, own man, table in the draw list.
+  Own().PlaceAt(200, 260, 4);
+  scene->SceneWait = 0;
+  scene->DrawScene();
+  EXPECT_EQ(scene->LastDrawn, 2);
+  EXPECT_NE(ScreenPic.Pixel(400, 400), 0);  // the rug on the planks
+  std::vector<int32_t> order;  // slot of an element, -1 the own man
+  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) {
+    const auto& item = qm_MapCtrl->GetDrawItem(i);
+    order.push_back(item.Object ? -1 : item.Index);
+    if (i > 0) {
+      EXPECT_GE(item.Y, qm_MapCtrl->GetDrawItem(i - 1).Y);
+    }
+  }
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 1, -1, 0}));
+
+  // Back in the town: the map view's ground and its standing decorations
+  // (houses, trees) go into the draw list at their row's lower edge.
+  Own().PlaceAt(1080, 792, 4);
+  scene->LoadScene(8000);
+  EXPECT_EQ(scene->SceneKind, 0);
+  scene->DrawScene();
+  EXPECT_EQ(scene->LastDrawn, 1);
+  int32_t decorations = 0;
+  for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) {
+    const auto& item = qm_MapCtrl->GetDrawItem(i);
+    if (item.Object) continue;
+    ++decorations;
+    EXPECT_EQ(item.Y % 48, 0);
+  }
+  EXPECT_GT(decorations, 0);
+  // The frame covers the screen to its lower edge at any sub-cell offset.
+  for (int32_t dy : {0, 30, 47}) {
+    qm_MapCtrl->OriginY = 480 + dy;
+    for (int32_t x = 0; x < 800; x += 8) ScreenPic.Row(599)[x] = 0;
+    scene->DrawScene();
+    int32_t black = 0;
+    for (int32_t x = 0; x < 800; x += 8) black += ScreenPic.Pixel(x, 599) == 0 ? 1 : 0;
+    EXPECT_EQ(black, 0) << "origin y " << qm_MapCtrl->OriginY;
+  }
+}
+
+TEST_F(SceneCtrlTest, ARainItemForcesRainAndTheNextSceneRestoresTheSwitch) {
+  for (uint8_t before : {uint8_t{0}, uint8_t{1}}) {
+    scene->WeatherOn = before;
+    scene->SceneWeather(10810, true);
+    EXPECT_EQ(scene->WeatherOn, 1);
+    EXPECT_EQ(scene->SavedWeather, before ? 1 : 2);
+    EXPECT_EQ(scene->ForcedWeatherKind, 1);
+    EXPECT_EQ(scene->ForcedWeatherLevel, 3);
+    scene->SceneWeather(10811, true);  // the switch saved first stays saved
+    EXPECT_EQ(scene->SavedWeather, before ? 1 : 2);
+    scene->SceneWeather(8000, false);
+    EXPECT_EQ(scene->WeatherOn, before);
+    EXPECT_EQ(scene->SavedWeather, 0);
+    EXPECT_EQ(scene->ForcedWeatherKind, -1);
+    scene->WeatherOn = 1;
+    scene->SceneWeather(8000, false);  // nothing saved: the switch stays
+    EXPECT_EQ(scene->WeatherOn, 1);
+  }
+}
+
 TEST_F(SceneCtrlTest, AMapThatCannotLoadLeavesAConsistentEmptyScene) {
-  // 4000 is a map-view map without data; an element-scene map shows empty too.
+  // 4000 is a map-view map without data; an element-scene map without a
+  // scene shows empty too, also after another element scene.
+  scene->LoadScene(1101);
+  ASSERT_EQ(SceneHandle->CurrentName, "1101");
   for (uint16_t map : {uint16_t{4000}, uint16_t{1001}}) {
     scene->ChangePending = 1;
     scene->LoadScene(map);
@@ -268,6 +364,9 @@ TEST_F(SceneCtrlTest, AMapThatCannotLoadLeavesAConsistentEmptyScene) {
     EXPECT_EQ(scene->LastDrawn, 0);
   }
   EXPECT_NE(ErrorText().find("scene 4000"), std::string::npos);
+  EXPECT_NE(ErrorText().find("scene 1001 not loaded"), std::string::npos);
+  EXPECT_EQ(SceneHandle->CurrentName, "");
+  EXPECT_EQ(qm_MapCtrl->MapWidth, 0);
   // A damaged archive: the map data entry is not map data.
   std::filesystem::path bad = std::filesystem::path(MapData()) / "bad";
   std::filesystem::create_directories(bad / "pic");

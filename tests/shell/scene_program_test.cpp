@@ -1,7 +1,9 @@
 // The real program, headless, against the loopback game server: it logs in,
 // enters the game, is placed on the demo town, answers the end of the scene
 // change, draws the town's ground around the own character, steps onto the
-// town's gate and is moved to the country map.
+// town's gate and is moved to the country map; it walks by clicks through
+// the door of a town house into its interior (an element scene), round the
+// furniture, and out again.
 #include "base/qm_filelog.h"
 #include "graphics/memsur.h"
 #include "graphics/sound_manager.h"
@@ -10,6 +12,7 @@
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -32,6 +35,27 @@ class SceneProgramTest : public ProgramLoopbackTest {
   bool SceneShows(uint16_t map) const {
     return qm_SceneCtrl && qm_SceneCtrl->MapId == map && !qm_SceneCtrl->SceneWait && !qm_SceneCtrl->ChangePending;
   }
+  // Clicks the map point (x, y) where the view shows it.
+  void ClickMap(int32_t x, int32_t y) {
+    const int32_t sx = x - qm_MapCtrl->OriginX, sy = y - qm_MapCtrl->OriginY;
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, sx, sy);
+    program->RunTicks(1);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, sx, sy);
+    program->RunTicks(1);
+  }
+  // The targets of the walk requests (0x06) the server received from index from on.
+  std::vector<std::pair<int32_t, int32_t>> WalkTargets(size_t from) const {
+    std::vector<std::pair<int32_t, int32_t>> targets;
+    for (size_t i = from; i < server.Received.size(); ++i) {
+      const auto& m = server.Received[i];
+      if (m.code != 0x06 || m.payload.size() < 8) continue;
+      const auto word = [&](size_t at) {
+        return static_cast<int32_t>(static_cast<uint8_t>(m.payload[at]) | (static_cast<uint8_t>(m.payload[at + 1]) << 8));
+      };
+      targets.emplace_back(word(4), word(6));
+    }
+    return targets;
+  }
   test_support::ScopedGlobal<uint32_t> clockGuard{GameQuarterClock};
   test_support::ScopedGlobal<TSceneHooks> hooksGuard{SceneHooks};
 };
@@ -40,6 +64,8 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   server.ServeLogin({});
   Tqm_StageCtrl* st = StartAtLogin();
   ASSERT_NE(st, nullptr);
+  // The pointer rests mid-screen (at an edge it would scroll the view).
+  program->Input().InjectMouseMove(400, 300);
   st->GatewayHost = GatewayAddress;
   st->GatewayPort = GatewayPortNumber;
   st->Login(LauncherAccount, LauncherPassword);
@@ -104,6 +130,74 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   program.reset();
   EXPECT_EQ(qm_SceneCtrl, nullptr);
   EXPECT_EQ(MibDraw, nullptr);
+}
+
+TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
+  server.ServeLogin({});
+  server.ServeCrowd = false;
+  Tqm_StageCtrl* st = StartAtLogin();
+  ASSERT_NE(st, nullptr);
+  // The pointer rests mid-screen (at an edge it would scroll the view).
+  program->Input().InjectMouseMove(400, 300);
+  st->GatewayHost = GatewayAddress;
+  st->GatewayPort = GatewayPortNumber;
+  st->Login(LauncherAccount, LauncherPassword);
+  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+  Tqm_SceneCtrl& scene = *qm_SceneCtrl;
+  // The own character stands below the house north-east of the square; a
+  // click on the door step walks it there and the server moves it inside.
+  ManManager->OwnMan->PlaceAt(1224, 470, 0);
+  qm_MsgSender->SendPosition(1224, 470, 0);
+  program->RunTicks(40);  // past the enter-game refusal interval; the view follows
+  const int changes = server.MapChanges;
+  ClickMap(1224, 404);
+  ASSERT_TRUE(RunUntil([&] { return server.MapChanges > changes && SceneShows(LoopbackServer::kHouseMap); }))
+      << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+  EXPECT_EQ(scene.SceneKind, 1);
+  EXPECT_EQ(scene.TownMapId, LoopbackServer::kTownMap);
+  EXPECT_EQ(Tqm_SceneCtrl::GetSceneName(LoopbackServer::kHouseMap), "民房");
+  ASSERT_NE(SceneHandle, nullptr);
+  EXPECT_EQ(SceneHandle->CurrentName, "1101");
+  EXPECT_EQ(OwnMan()->GetX(), 400);
+  EXPECT_EQ(OwnMan()->GetY(), 530);
+  EXPECT_EQ(qm_MapCtrl->MapWidth, 800);
+  EXPECT_EQ(qm_MapCtrl->MapHeight, 600);
+  program->RunTicks(2);
+  EXPECT_EQ(scene.LastDrawn, 2);  // the interior, not the town
+  EXPECT_EQ(scene.Light, 64);     // indoors: full light at any hour
+  EXPECT_NE(ScreenPic.Pixel(400, 400), 0);
+
+  // Behind the table: the walk goes round it, every leg ending on a free
+  // cell of the scene.
+  const size_t before = server.Received.size();
+  program->RunTicks(40);
+  ClickMap(360, 200);
+  ASSERT_TRUE(RunUntil([&] { return OwnMan()->GetX() == 360 && OwnMan()->GetY() == 200 && ManManager->WalkState == -1; }))
+      << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+  program->RunTicks(5);
+  server.Poll();
+  const auto targets = WalkTargets(before);
+  ASSERT_GE(targets.size(), 2u) << "a walk with turns";
+  for (const auto& [x, y] : targets) EXPECT_FALSE(SceneHandle->IsBlocked(y / 20, x / 20)) << x << "," << y;
+  EXPECT_EQ(targets.back(), (std::pair<int32_t, int32_t>{360, 200}));
+
+  // Out through the door in the south wall, onto the step below the house.
+  const int inside = server.MapChanges;
+  program->RunTicks(40);
+  ClickMap(400, 590);
+  ASSERT_TRUE(RunUntil([&] { return server.MapChanges > inside && SceneShows(LoopbackServer::kTownMap); }))
+      << "own at " << OwnMan()->GetX() << "," << OwnMan()->GetY();
+  EXPECT_EQ(scene.SceneKind, 0);
+  EXPECT_EQ(OwnMan()->GetX(), 1224);
+  EXPECT_EQ(OwnMan()->GetY(), 456);
+  program->RunTicks(2);
+  EXPECT_EQ(scene.LastDrawn, 1);
+
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+  program->Shutdown();
+  program.reset();
+  EXPECT_EQ(SceneHandle, nullptr);
 }
 
 }  // namespace

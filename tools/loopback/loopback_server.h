@@ -159,6 +159,8 @@ class LoopbackServer {
   // moves the character to the gate's map the same way.
   static constexpr uint16_t kTownMap = 8000;
   static constexpr uint16_t kCountryMap = 1000;
+  // The interior of the town house north-east of the square (an element scene).
+  static constexpr uint16_t kHouseMap = 1101;
   // Where the own character starts: the town square.
   static constexpr uint16_t kStartX = 1080, kStartY = 792;
   // The game clock sent with 0x33 (quarter hours: day 0, period 5, midday).
@@ -170,9 +172,13 @@ class LoopbackServer {
     uint8_t toDir;
   };
   // The gates of the demo maps: the west end of the town's road leads to
-  // the country's road, the country's west end back to the town.
+  // the country's road, the country's west end back to the town; the door
+  // step of the house north-east of the square leads into the house, its
+  // door in the south wall back onto the step below.
   std::vector<Gate> Gates{{kTownMap, 0, 672, 47, 767, kCountryMap, 168, 1464, 6},
-                          {kCountryMap, 0, 1440, 47, 1487, kTownMap, 168, 696, 6}};
+                          {kCountryMap, 0, 1440, 47, 1487, kTownMap, 168, 696, 6},
+                          {kTownMap, 1200, 384, 1247, 431, kHouseMap, 400, 530, 0},
+                          {kHouseMap, 380, 570, 419, 599, kTownMap, 1224, 456, 4}};
   // The own character as the server sees it.
   uint16_t OwnMap = 0, OwnX = 0, OwnY = 0;
   // Map changes sent so far (0x08).

@@ -1,0 +1,91 @@
+// The scene's share of the map view's frame: the ground of the scene kind,
+// the standing pieces that the map view sorts with the characters, and what
+// lies above them; the walk tests of the two ground grids. The controller
+// hands these to the map view (MapViewHooks) when it makes the world.
+#include "graphics/kernels.h"
+#include "graphics/memsur.h"
+#include "scene/mib_draw.h"
+#include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_mapctrl.h"
+
+void Tqm_SceneCtrl::InstallViewHooks() {
+  ViewHooksInstalled = true;
+  Tqm_MapViewHooks& h = MapViewHooks;
+  h.SceneKind = [this] { return SceneKind; };
+  h.MapNumber = [this] { return MapId; };
+  h.DrawGround = [this](uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) { DrawGroundPass(kind, ox, oy, dest); };
+  h.DrawElement = [this](uint8_t kind, int32_t index, int32_t ox, int32_t oy, Tqm_MemSur& dest) {
+    DrawStandingPiece(kind, index, ox, oy, dest);
+  };
+  h.DrawTopLayers = [this](uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) { DrawTopPass(kind, ox, oy, dest); };
+  h.MapBlocked = [](int32_t cellX, int32_t cellY) { return !MibDraw || MibDraw->IsBlocked(cellX, cellY); };
+  h.SceneBlocked = [](int32_t row, int32_t column) { return !SceneHandle || SceneHandle->IsBlocked(row, column); };
+}
+
+void Tqm_SceneCtrl::RemoveViewHooks() {
+  ViewHooksInstalled = false;
+  Tqm_MapViewHooks& h = MapViewHooks;
+  h.SceneKind = nullptr;
+  h.MapNumber = nullptr;
+  h.DrawGround = nullptr;
+  h.DrawElement = nullptr;
+  h.DrawTopLayers = nullptr;
+  h.MapBlocked = nullptr;
+  h.SceneBlocked = nullptr;
+}
+
+void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  StandingDecos.clear();
+  SortedElements.clear();
+  if (kind == 1) {
+    if (!SceneHandle || !SceneHandle->GroundLoaded) return;
+    // A scene smaller than the screen shows black around it.
+    if (dest.Pixels && dest.Width == kScreenWidth && dest.Height >= kScreenHeight &&
+        (originX < 0 || originY < 0 || SceneHandle->PixelWidth - originX < kScreenWidth ||
+         SceneHandle->PixelHeight - originY < kScreenHeight))
+      FillRows(dest.Pixels, 0, kScreenHeight);
+    int32_t count = 0;
+    SceneHandle->DrawBase(originX, originY, count, SortedElements, dest);
+    LastDrawn = 2;
+    // The sorted layer goes among the characters at its depth key.
+    if (!qm_MapCtrl) return;
+    for (const Wex_SceneHandle::SortedItem& item : SortedElements)
+      qm_MapCtrl->AddDrawItem(nullptr, item.Slot, SceneHandle->Element(3, item.Slot).X, item.Key);
+    return;
+  }
+  if (kind != 0 && kind != 12) return;  // houses and headquarters draw with the building feature
+  if (!MibDraw || MibDraw->MapWidth <= 0) return;
+  MibDraw->DrawGround(originX, originY, dest, StandingDecos);
+  LastDrawn = 1;
+  // A standing decoration stands at the lower edge of its row.
+  if (!qm_MapCtrl) return;
+  for (int32_t record : StandingDecos) {
+    const MapDecoRec& d = MibDraw->Decorations(TMib_Draw::kStandingDecos)[record];
+    qm_MapCtrl->AddDrawItem(nullptr, record, d.Column * 48, d.Row * 48 + 48);
+  }
+}
+
+void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, int32_t originX, int32_t originY,
+                                      Tqm_MemSur& dest) {
+  if (kind == 1) {
+    if (SceneHandle) SceneHandle->DrawElement(originX, originY, index, 0, 0, dest);
+  } else if (MibDraw) {
+    // The record number keeps the decoration's animation phase its own
+    // while characters walk past it (the draw-list position changes with
+    // them).
+    MibDraw->DrawStandingDecoration(originX, originY, index, index, dest);
+  }
+}
+
+void Tqm_SceneCtrl::DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  if (kind == 1) {
+    if (SceneHandle && SceneHandle->GroundLoaded) SceneHandle->DrawTopLayers(originX, originY, dest);
+    return;
+  }
+  if ((kind == 0 || kind == 12) && MibDraw && MibDraw->MapWidth > 0) {
+    MibDraw->DrawOverlayDecorations(dest);
+    MibDraw->DrawTopDecorations(dest);
+  }
+}
