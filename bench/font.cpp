@@ -21,7 +21,10 @@
 
 namespace {
 
-const char* const kLineUtf8 = "江湖儿女行侠仗义，爱国后来发个这里的门派掌门说：ABC 123 走！天下武功少林";
+// A u8 literal stays UTF-8 whatever the execution character set (the
+// project compiles narrow literals to GBK): the line is made GBK at run time.
+constexpr char8_t kLineU8[] = u8"江湖儿女行侠仗义，爱国后来发个这里的门派掌门说：ABC 123 走！天下武功少林";
+const char* const kLineUtf8 = reinterpret_cast<const char*>(kLineU8);
 const char* const kTtf = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 
 // Fonts generated once into a temporary data folder.
@@ -38,7 +41,16 @@ void EnsureFonts() {
   (void)done;
 }
 
-std::string Line() { return platform::Utf8ToGbk(kLineUtf8); }
+// The line in GBK; a line that did not convert (question marks in place of
+// the characters) would measure the font's fallback, not Chinese glyphs.
+std::string Line() {
+  const std::string line = platform::Utf8ToGbk(kLineUtf8);
+  int doubleByte = 0;
+  for (size_t i = 0; i < line.size(); ++i)
+    if (static_cast<uint8_t>(line[i]) >= 0x81 && i + 1 < line.size()) ++doubleByte, ++i;
+  if (doubleByte < 30) throw std::runtime_error("the benchmark line is not Chinese text in GBK");
+  return line;
+}
 
 void BM_BitmapFont_Line_CacheHits(benchmark::State& state) {
   EnsureFonts();

@@ -16,6 +16,7 @@
 
 #include "datawriter/datawriter.h"
 #include "ratio_table.h"
+#include "graphics/dxsurface.h"
 #include "graphics/kernels.h"
 #include "graphics/lzss.h"
 #include "graphics/mem8bit.h"
@@ -141,6 +142,39 @@ void BM_Compose(benchmark::State& state, int which, KernelLevel level) {
     benchmark::ClobberMemory();
   }
   SetPixels(state, kDstW, kDstH);
+}
+
+// A rectangle fill of the back buffer (a window's face, the whole screen) in a
+// colour whose two bytes differ; its peers fill the same rectangle of an
+// 800 x 600 picture: SDL_FillRect, and memset of the same rows.
+enum class FillBy { Ours, Sdl, Memset };
+
+void BM_FillRect(benchmark::State& state, Size size, FillBy by) {
+  constexpr uint16_t kColour = 0x3943;
+  const int x0 = (kDstW - size.w) / 2, y0 = (kDstH - size.h) / 2;
+  TDirectDrawSurface surface(kDstW, kDstH);
+  std::vector<uint16_t> pixels(static_cast<size_t>(kDstW) * kDstH);
+  SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kDstW, kDstH, 16, kDstW * 2,
+                                                        SDL_PIXELFORMAT_RGB565);
+  if (!sdl) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  const TRect rect{x0, y0, x0 + size.w, y0 + size.h};
+  SDL_Rect at{x0, y0, size.w, size.h};
+  for (auto _ : state) {
+    switch (by) {
+      case FillBy::Ours: surface.FillRect(rect, kColour); break;
+      case FillBy::Sdl: SDL_FillRect(sdl, &at, kColour); break;
+      case FillBy::Memset:
+        for (int y = y0; y < y0 + size.h; ++y)
+          std::memset(pixels.data() + static_cast<size_t>(y) * kDstW + x0, 0x39, static_cast<size_t>(size.w) * 2);
+        break;
+    }
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(sdl);
+  SetPixels(state, size.w, size.h);
 }
 
 // ---- peers ------------------------------------------------------------------------
@@ -435,6 +469,12 @@ void Register() {
     benchmark::RegisterBenchmark((lz + "/fast").c_str(), BM_LzssDecode, s);
     benchmark::RegisterBenchmark((lz + "/memcpy_output").c_str(), BM_LzssMemcpy, s);
     benchmark::RegisterBenchmark((lz + "/zlib_inflate").c_str(), BM_LzssInflate, s);
+  }
+  for (const Size& s : {Size{260, 150, "260x150"}, kSizes[1]}) {
+    const std::string group = std::string("FillRect.") + s.name;
+    benchmark::RegisterBenchmark((group + "/fast").c_str(), BM_FillRect, s, FillBy::Ours);
+    benchmark::RegisterBenchmark((group + "/SDL_FillRect").c_str(), BM_FillRect, s, FillBy::Sdl);
+    benchmark::RegisterBenchmark((group + "/memset_rows").c_str(), BM_FillRect, s, FillBy::Memset);
   }
   const char* rows[] = {"ComposeLit", "ComposeLit555", "FillRows", "FillDither"};
   for (int i = 0; i < 4; ++i) {

@@ -3,16 +3,25 @@
 // others its peers. For each peer the table gives peer time / our time (above
 // 1.00: ours is faster). With repetitions the medians are used, so the table
 // stays when only aggregates are reported. Processor time is compared (the
-// programs run on one thread), which a busy machine disturbs least.
+// programs run on one thread), which a busy machine disturbs least; a group
+// named with CompareWallTime (work done by spawned programs) compares wall time.
 #pragma once
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// The groups whose ratios are taken on wall time.
+inline std::set<std::string>& WallTimeGroups() {
+  static std::set<std::string> groups;
+  return groups;
+}
+inline void CompareWallTime(const std::string& group) { WallTimeGroups().insert(group); }
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -36,7 +45,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         e = &entries.back();
       }
       // A median replaces single runs; single runs keep the last one.
-      if (median || !e->median) e->time = r.GetAdjustedCPUTime();
+      if (median || !e->median)
+        e->time = WallTimeGroups().count(group) ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
       e->median = e->median || median;
     }
   }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "graphics/kernels_span.h"
 #include "platform/display.h"
 
 TDXDraw* DXDraw = nullptr;
@@ -188,13 +189,20 @@ void TDirectDrawSurface::StretchDraw(const TRect& destRect, const TRect& sourceR
   StretchPixels(View(), destRect, source.View(), sourceRect, transparent, source.key_, false);
 }
 
-void TDirectDrawSurface::Fill(uint16_t colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+void TDirectDrawSurface::Fill(uint16_t colour) {
+  if (!pixels_.empty()) FillSpan(pixels_.data(), static_cast<int32_t>(pixels_.size()), colour);
+}
 
 void TDirectDrawSurface::FillRect(const TRect& rect, uint16_t colour) {
   const int32_t l = std::max(rect.Left, 0), t = std::max(rect.Top, 0);
   const int32_t r = std::min(rect.Right, width_), b = std::min(rect.Bottom, height_);
-  for (int32_t y = t; y < b; ++y)
-    std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + l, std::max(r - l, 0), colour);
+  if (r <= l || b <= t) return;
+  uint16_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(t) * width_ + l;
+  if (l == 0 && r == width_) {  // whole rows: one span
+    FillSpan(row, (b - t) * width_, colour);
+    return;
+  }
+  for (int32_t y = t; y < b; ++y, row += width_) FillSpan(row, r - l, colour);
 }
 
 // ---- TPrimarySurface ----------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "graphics/kernels.h"
 
 #include "graphics/kernels_forms.h"
+#include "graphics/kernels_span.h"
 
 #define FALRENNE_VECTOR_KERNELS 1
 
@@ -31,6 +32,8 @@ const KernelTable& Avx512Table() {
     KernelTable k = kernels_avx2::kTable;
     k.convertIndexed = kernels_avx512::ConvertIndexed;
     k.convertIndexedSmall = kernels_avx512::ConvertIndexedSmall;
+    k.blitKeyed = kernels_avx512::BlitKeyed;
+    k.fillDither = kernels_avx512::FillDither;
     return k;
   }();
   return t;
@@ -39,6 +42,8 @@ const KernelTable& Avx512Table() {
 
 const KernelTable* g_active = nullptr;
 KernelLevel g_level = KernelLevel::Scalar;
+FillSpanFn g_span = nullptr;  // the span fill of g_spanLevel
+KernelLevel g_spanLevel = KernelLevel::Scalar;
 
 const KernelTable& Active() {
   if (!g_active) SetKernelLevel(BestKernelLevel());
@@ -141,6 +146,35 @@ void ComposeLit555(const uint16_t* screen, uint16_t* dst, const uint16_t* light,
 }
 void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) { Active().fillRows(bits, colour, rows); }
 void FillDither(uint16_t* bits, int32_t v, int32_t rows) { Active().fillDither(bits, v, rows); }
+
+FillSpanFn FillSpanFor(KernelLevel level) {
+  if (!KernelTableFor(level)) return nullptr;
+  switch (level) {
+    case KernelLevel::Scalar:
+      return kernels_scalar::FillSpan;
+#if defined(__x86_64__) && FALRENNE_VECTOR_KERNELS
+    case KernelLevel::Sse2:
+      return kernels_sse2::FillSpan;
+    case KernelLevel::Avx2:
+      return kernels_avx2::FillSpan;
+    case KernelLevel::Avx512:
+      return kernels_avx512::FillSpan;
+#else
+    default:
+      return nullptr;
+#endif
+  }
+  return nullptr;
+}
+
+void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
+  const KernelLevel level = ActiveKernelLevel();
+  if (level != g_spanLevel || !g_span) {
+    g_span = FillSpanFor(level);
+    g_spanLevel = level;
+  }
+  g_span(bits, n, colour);
+}
 
 void ConvertIndexed(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
                     const uint16_t* colours, int32_t holes) {

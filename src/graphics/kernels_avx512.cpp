@@ -1,7 +1,9 @@
 // The AVX-512 form of the palette conversion (byte permutes of AVX512-VBMI:
-// the 256-colour table lives in eight registers, 64 pixels per step). The
-// other kernels of this form are the AVX2 ones: 512-bit forms of them were
-// not faster. Chosen at run time when the processor has AVX512-VBMI.
+// the 256-colour table lives in eight registers, 64 pixels per step), the
+// keyed copy (masked stores), the span fill and the dither fill (whole-line
+// stores). The other kernels of this form are the AVX2 ones: 512-bit forms
+// of them were not faster. Chosen at run time when the processor has
+// AVX512-VBMI.
 #if defined(__x86_64__)
 #include <immintrin.h>
 
@@ -116,6 +118,64 @@ void ConvertIndexedSmall(const uint8_t* src, int32_t srcStride, uint16_t* dst, i
       ConvertRow(picked, d + j0, m, t, colours, holes, k, j0);
     }
     ++k;
+  }
+}
+
+// The keyed copy with masked stores: the pixels equal to the key are not
+// written, so the destination is never read; the last group of a row loads
+// and stores under a mask (nothing outside the rectangle is touched).
+void BlitKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32_t dstX, int32_t dstY,
+               uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+  const int32_t w = r->Right - r->Left;
+  const int32_t h = r->Bottom - r->Top;
+  if (w <= 0 || h <= 0) return;
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(srcBits) + static_cast<intptr_t>(r->Top) * srcPitch +
+                     static_cast<intptr_t>(r->Left) * 2;
+  uint8_t* d = reinterpret_cast<uint8_t*>(dstBits) + static_cast<intptr_t>(dstY) * dstPitch +
+               static_cast<intptr_t>(dstX) * 2;
+  const __m512i keyv = _mm512_set1_epi16(static_cast<short>(key));
+  const int32_t whole = w & ~31;
+  const __mmask32 tail = static_cast<__mmask32>((uint64_t{1} << (w & 31)) - 1);
+  for (int32_t y = 0; y < h; ++y, s += srcPitch, d += dstPitch) {
+    const uint16_t* sp = reinterpret_cast<const uint16_t*>(s);
+    uint16_t* dp = reinterpret_cast<uint16_t*>(d);
+    for (int32_t x = 0; x < whole; x += 32) {
+      const __m512i v = _mm512_loadu_si512(sp + x);
+      _mm512_mask_storeu_epi16(dp + x, _mm512_cmpneq_epi16_mask(v, keyv), v);
+    }
+    if (tail) {
+      const __m512i v = _mm512_maskz_loadu_epi16(tail, sp + whole);
+      _mm512_mask_storeu_epi16(dp + whole, _mm512_mask_cmpneq_epi16_mask(tail, v, keyv), v);
+    }
+  }
+}
+
+// 512-bit stores of whole cache lines: as fast as memset here, where the
+// AVX2 forms (string stores per row, 256-bit stores) are not.
+void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
+  if (n <= 0) return;
+  const __m512i v = _mm512_set1_epi16(static_cast<short>(colour));
+  if (n < 32) {
+    _mm512_mask_storeu_epi16(bits, static_cast<__mmask32>((uint64_t{1} << n) - 1), v);
+    return;
+  }
+  int32_t x = 0;
+  for (; x + 32 <= n; x += 32) _mm512_storeu_si512(bits + x, v);
+  if (x < n) _mm512_storeu_si512(bits + n - 32, v);  // overlaps the last group: the same colour
+}
+
+void FillDither(uint16_t* bits, int32_t v, int32_t rows) {
+  if (rows <= 0) return;
+  __m512i pattern[4];
+  for (int k = 0; k < 4; ++k) {
+    uint64_t four = 0;
+    for (int i = 0; i < 4; ++i) four |= uint64_t{pixel::Dither(v, k, i)} << (16 * i);
+    pattern[k] = _mm512_set1_epi64(static_cast<long long>(four));
+  }
+  static_assert(kComposeRowPixels % 32 == 0, "rows are whole 512-bit groups");
+  for (int32_t y = 0; y < rows; ++y, bits += kComposeRowPixels) {
+    const __m512i p = pattern[y & 3];
+    for (int x = 0; x < kComposeRowPixels; x += 32) _mm512_storeu_si512(bits + x, p);
   }
 }
 

@@ -124,6 +124,10 @@ void FillDither(uint16_t* bits, int32_t v, int32_t rows) {
     for (int x = 0; x < kComposeRowPixels; ++x) bits[x] = pixel::Dither(v, y, x);
 }
 
+void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
+  for (int32_t i = 0; i < n; ++i) bits[i] = colour;
+}
+
 void ConvertIndexed(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
                     const uint16_t* colours, int32_t holes) {
   for (int32_t r = 0; r < h; ++r) {

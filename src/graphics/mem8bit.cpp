@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/kernels.h"
 #include "graphics/mrgfile.h"
 
 namespace {
@@ -34,17 +35,42 @@ inline bool DecodeRow(const uint8_t* coded, size_t len, size_t& pos, int32_t wid
   return true;
 }
 
-// n pixels of colour c.
+// n (1..255) pixels of colour c: groups of 8 pixels, the last group
+// overlapping the one before (the same colour) instead of a tail loop;
+// short runs by two overlapping stores.
+using Pixels8 = uint16_t __attribute__((vector_size(16)));
+
 inline void FillRun(uint16_t* d, int32_t n, uint16_t c) {
+  if (n >= 8) {
+    const Pixels8 v = {c, c, c, c, c, c, c, c};
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(d + i, &v, 16);
+    if (i < n) std::memcpy(d + n - 8, &v, 16);
+    return;
+  }
   const uint64_t four = c * uint64_t{0x0001000100010001};
-  int32_t i = 0;
-  for (; i + 4 <= n; i += 4) std::memcpy(d + i, &four, 8);
-  for (; i < n; ++i) d[i] = c;
+  if (n >= 4) {
+    std::memcpy(d, &four, 8);
+    std::memcpy(d + n - 4, &four, 8);
+    return;
+  }
+  const uint32_t two = c * 0x00010001u;
+  if (n >= 2) {
+    std::memcpy(d, &two, 4);
+    std::memcpy(d + n - 2, &two, 4);
+    return;
+  }
+  d[0] = c;
 }
 
-// As DecodeRow, writing the colours of the indices straight into row.
+// As DecodeRow, writing the colours of the indices straight into row. room:
+// the pixels from the row's start to the end of the picture (the next rows
+// follow without a gap). A run of up to 32 pixels with 32 pixels of room is
+// written as 32 pixels without a branch on its length: what lies past it is
+// written again by the runs after it, or by the next rows, since a row that
+// decodes writes each of its pixels.
 inline bool DecodeColourRow(const uint8_t* coded, size_t len, size_t& pos, int32_t width, const uint16_t* colours,
-                            uint16_t* row) {
+                            uint16_t* row, int64_t room) {
   int32_t col = 0;
   while (col < width) {
     if (pos >= len) return false;
@@ -53,12 +79,27 @@ inline bool DecodeColourRow(const uint8_t* coded, size_t len, size_t& pos, int32
       const size_t rest = static_cast<size_t>(width - col);
       if (rest > len - pos) return false;
       const uint8_t* p = coded + pos;
-      for (size_t i = 0; i < rest; ++i) row[col + static_cast<int32_t>(i)] = colours[p[i]];
+      if (rest >= 32) {  // the palette conversion kernel, past its set-up cost
+        ConvertIndexed(p, static_cast<int32_t>(rest), row + col, static_cast<int32_t>(rest) * 2,
+                       static_cast<int32_t>(rest), 1, colours, -1);
+      } else {
+        for (size_t i = 0; i < rest; ++i) row[col + static_cast<int32_t>(i)] = colours[p[i]];
+      }
       pos += rest;
       return true;
     }
     if (pos >= len || n > width - col) return false;
-    FillRun(row + col, n, colours[coded[pos++]]);
+    const uint16_t c = colours[coded[pos++]];
+    if (n <= 32 && col + 32 <= room) {
+      const Pixels8 v = {c, c, c, c, c, c, c, c};
+      uint16_t* d = row + col;
+      std::memcpy(d, &v, 16);
+      std::memcpy(d + 8, &v, 16);
+      std::memcpy(d + 16, &v, 16);
+      std::memcpy(d + 24, &v, 16);
+    } else {
+      FillRun(row + col, n, c);
+    }
     col += n;
   }
   return true;
@@ -130,7 +171,8 @@ bool Tqm_Mem8bit::LoadFromBytes(const uint8_t* data, size_t size, size_t* consum
   }
   size_t pos = 0;
   for (int32_t y = 0; y < h.height; ++y) {
-    if (!DecodeColourRow(coded, static_cast<size_t>(codedLength), pos, h.width, colours, Row(y))) {
+    const int64_t room = static_cast<int64_t>(h.height - y) * h.width;
+    if (!DecodeColourRow(coded, static_cast<size_t>(codedLength), pos, h.width, colours, Row(y), room)) {
       MakeEmpty();
       return false;
     }

@@ -42,6 +42,23 @@ bool ContainsObject(const Tqm_GrBasic* form, TObject* object) {
   return w && form->Contains(w);
 }
 
+// Whether the rectangles cover r whole: the parts of r that no rectangle
+// from `from` on covers are looked for one rectangle at a time.
+bool CoveredBy(const TRect& r, const std::vector<TRect>& covers, size_t from) {
+  if (RectEmpty(r)) return true;
+  for (size_t k = from; k < covers.size(); ++k) {
+    const TRect& c = covers[k];
+    if (c.Right <= r.Left || c.Left >= r.Right || c.Bottom <= r.Top || c.Top >= r.Bottom) continue;
+    // The up to four parts of r outside c must be covered by the rest.
+    const int32_t top = std::max(r.Top, c.Top), bottom = std::min(r.Bottom, c.Bottom);
+    return CoveredBy(TRect{r.Left, r.Top, r.Right, top}, covers, k + 1) &&
+           CoveredBy(TRect{r.Left, bottom, r.Right, r.Bottom}, covers, k + 1) &&
+           CoveredBy(TRect{r.Left, top, std::max(r.Left, c.Left), bottom}, covers, k + 1) &&
+           CoveredBy(TRect{std::min(r.Right, c.Right), top, r.Right, bottom}, covers, k + 1);
+  }
+  return false;
+}
+
 }  // namespace
 
 Tqm_MenuHandler::Tqm_MenuHandler() { SetHitTestHoverSetter(&SetHoverFromBlit); }
@@ -248,9 +265,17 @@ void Tqm_MenuHandler::HoverTransition() {
 void Tqm_MenuHandler::DrawAll() {
   Tqm_MenuHandler* outer = g_drawing;
   g_drawing = this;
+  CoveredLastFrame = 0;
   // By index: a window's drawing may change the list.
-  for (int32_t i = 0; i < ZOrder.Count(); ++i)
-    if (Tqm_GrBasic* form = ZOrder.Items(i)) form->Draw(*this);
+  for (int32_t i = 0; i < ZOrder.Count(); ++i) {
+    Tqm_GrBasic* form = ZOrder.Items(i);
+    if (!form) continue;
+    if (SkipCoveredWindows && CoveredAbove(i)) {
+      ++CoveredLastFrame;
+      continue;
+    }
+    form->Draw(*this);
+  }
   g_drawing = outer;
 
   if (OnFrameStep) OnFrameStep();
@@ -264,6 +289,30 @@ void Tqm_MenuHandler::DrawAll() {
     WidgetCanvas().DrawItem(MouseX - 18, MouseY - 18, static_cast<uint16_t>(DragItem), true);
   }
   DragItem = 0;
+}
+
+// Decided when the window's turn comes: every window above it keeps its
+// promise, so nothing changes the list or reads Hover until the frame ends.
+// The windows' kinds are looked up again only when the list has changed.
+bool Tqm_MenuHandler::CoveredAbove(int32_t i) {
+  if (coverList_ != ZOrder.Entries) {
+    coverList_ = ZOrder.Entries;
+    coverKinds_.resize(coverList_.size());
+    for (size_t k = 0; k < coverList_.size(); ++k)
+      coverKinds_[k] = dynamic_cast<const Tqm_CoveringWindow*>(coverList_[k]);
+  }
+  const Tqm_CoveringWindow* kind = coverKinds_[static_cast<size_t>(i)];
+  if (!kind || !kind->CoversItsRect()) return false;
+  const Tqm_GrBasic* form = coverList_[static_cast<size_t>(i)];
+  if (!form->Visible) return true;  // draws nothing
+  covers_.clear();
+  for (size_t j = static_cast<size_t>(i) + 1; j < coverList_.size(); ++j) {
+    const Tqm_GrBasic* above = coverList_[j];
+    if (!above) continue;
+    if (!coverKinds_[j] || !coverKinds_[j]->CoversItsRect()) return false;
+    if (above->Visible) covers_.push_back(above->ScreenRect());
+  }
+  return !covers_.empty() && CoveredBy(form->ScreenRect(), covers_, 0);
 }
 
 void Tqm_MenuHandler::ListPopupMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {

@@ -14,6 +14,20 @@
 #include "graphics/widgets/qm_object.h"
 #include "base/qm_zorderlist.h"
 
+// A window kind that derives from this beside Tqm_Form and answers true
+// promises, for as long as it does: while visible, its Draw paints every
+// pixel of its ScreenRect() without reading the pixels beneath and nothing
+// outside it, sets the manager's Hover to a widget of its own exactly when
+// the mouse lies inside ScreenRect(), and neither reads nor changes anything
+// else another window's drawing uses (the window list, Hover); while not
+// visible it draws and changes nothing. The manager leaves out the drawing
+// of such a window when such windows above it cover it whole.
+class Tqm_CoveringWindow {
+ public:
+  virtual ~Tqm_CoveringWindow() = default;
+  virtual bool CoversItsRect() const = 0;
+};
+
 // The object as a widget; nullptr for none and for map objects.
 inline Tqm_GrBasic* AsWidget(TObject* object) { return dynamic_cast<Tqm_GrBasic*>(object); }
 
@@ -66,8 +80,14 @@ class Tqm_MenuHandler {
   // (not while the left button is held), then LastHover := Hover, Hover := none.
   void HoverTransition();
   // Draws every registered window bottom to top (finding Hover), then the
-  // hint and the dragged item's icon.
+  // hint and the dragged item's icon. A window wholly under windows above it
+  // is left out when they all promise CoversItsRect (and it does too): the
+  // frame and Hover come out the same.
   void DrawAll();
+  // Leaving out covered windows (on unless a test compares frames without it).
+  bool SkipCoveredWindows = true;
+  // The windows the last DrawAll left out.
+  int32_t CoveredLastFrame = 0;
   // A press while the pop-up is a drop-down list: the list, buttons and
   // picture buttons get it; anything else closes the list.
   void ListPopupMouseDown(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y);
@@ -163,6 +183,12 @@ class Tqm_MenuHandler {
 
  private:
   int32_t TopmostContaining(const Tqm_GrBasic* widget) const;
+  // Whether the window at index i of ZOrder may be left out of the frame.
+  bool CoveredAbove(int32_t i);
+  // The windows of ZOrder as DrawAll found them, with their promises.
+  std::vector<Tqm_GrBasic*> coverList_;
+  std::vector<const Tqm_CoveringWindow*> coverKinds_;
+  std::vector<TRect> covers_;  // scratch of CoveredAbove
   // The steps of a left press on a map object, of the ground click and the
   // closing sequence of a press (qm_menuhandler_mouse.cpp).
   enum class PressEnd : uint8_t { End, Close, Ground };

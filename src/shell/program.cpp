@@ -92,6 +92,8 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
   platform::SetDialogScreen(&display_, &input_);
   form_ = std::make_unique<TForm1>(&display_);
   form_->OnClose = [this] { app_.Quit(); };
+  for (const std::string& p : params)
+    if (p == kExitAfterFirstFrameSwitch) exitAfterFirstFrame_ = true;
   app_.SetTickHandler([this] {
     Guard(
         [](Program&, const platform::WindowMessage*) {
@@ -99,6 +101,7 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
           if (Form1 && Form1->TimerEnabled) Form1->DXTimer1Timer();
         },
         nullptr);
+    if (exitAfterFirstFrame_ && display_.PresentCount() > 0) app_.Quit();
   });
   app_.SetMessageHandler([this](const platform::WindowMessage& m) {
     Guard([](Program&, const platform::WindowMessage* msg) { if (Form1) Form1->HandleMessage(*msg); }, &m);

@@ -15,6 +15,10 @@ class TForm1;
 
 namespace shell {
 
+// The switch that ends the program once the first frame is on the screen
+// (the start-up benchmark); the launcher's parsing passes over it.
+inline constexpr const char* kExitAfterFirstFrameSwitch = "-exitafterfirstframe";
+
 class Program {
  public:
   Program();
@@ -54,6 +58,7 @@ class Program {
   std::unique_ptr<TForm1> form_;
   int exitCode_ = 0;
   bool shutDown_ = false;
+  bool exitAfterFirstFrame_ = false;
 };
 
 int RunProgram(int argc, char** argv);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -74,6 +75,41 @@ TEST(Rle, WriterRoundTripAndTwoPicturesInOneEntry) {
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 300; ++x) ASSERT_EQ(p.Pixel(x, y), palette[b[y * 300 + x]]);
   EXPECT_EQ(f->EntryTell(i), f->EntrySize(i));
+}
+
+TEST(Rle, RunsOfEveryLengthAndLongVerbatimRowsDecodeThroughThePalette) {
+  // Runs of 1 to 255 pixels (the fills' group and tail sizes), rows of
+  // noise (verbatim rests of every length up to 300), and both mixed; the
+  // picture is decoded twice into the same pixels.
+  std::mt19937 rng(41);
+  std::vector<uint16_t> palette(256);
+  for (auto& c : palette) c = static_cast<uint16_t>(rng());
+  struct Shape {
+    const char* what;
+    int32_t w, h;
+    std::function<uint8_t(int32_t x, int32_t y)> index;
+  };
+  const Shape shapes[] = {
+      {"runs of every length", 255, 255, [](int32_t x, int32_t y) { return static_cast<uint8_t>(x <= y ? 9 : 200); }},
+      {"noise", 300, 40, [&rng](int32_t, int32_t) { return static_cast<uint8_t>(rng()); }},
+      {"noise after a run", 300, 40,
+       [&rng](int32_t x, int32_t y) { return x < y * 7 ? uint8_t{3} : static_cast<uint8_t>(rng()); }},
+      {"one column", 1, 9, [](int32_t, int32_t y) { return static_cast<uint8_t>(y); }},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.what);
+    std::vector<uint8_t> idx(static_cast<size_t>(s.w) * s.h);
+    for (int32_t y = 0; y < s.h; ++y)
+      for (int32_t x = 0; x < s.w; ++x) idx[static_cast<size_t>(y) * s.w + x] = s.index(x, y);
+    const Bytes pic = datawriter::RlePicture(s.w, s.h, 0, 0, palette, idx);
+    Tqm_Mem8bit p;
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_TRUE(p.LoadFromBytes(pic.data(), pic.size()));
+      for (int32_t y = 0; y < s.h; ++y)
+        for (int32_t x = 0; x < s.w; ++x)
+          ASSERT_EQ(p.Pixel(x, y), palette[idx[static_cast<size_t>(y) * s.w + x]]) << x << "," << y;
+    }
+  }
 }
 
 TEST(Rle, CorruptPicturesAreRefusedAsEmpty) {

@@ -69,6 +69,16 @@ TEST_F(StartupTest, WithSwitchesShowsTheNewsPageThenTheLogin) {
   EXPECT_FALSE(program->Ended());
 }
 
+TEST_F(StartupTest, TheExitAfterFirstFrameSwitchEndsTheLoopOnceAFrameIsShown) {
+  std::vector<std::string> params = LauncherParams();
+  params.push_back(shell::kExitAfterFirstFrameSwitch);
+  ASSERT_TRUE(Start(params));
+  EXPECT_EQ(program->RunTicks(5), 1u);  // the loop ends after the frame's tick
+  EXPECT_TRUE(program->Ended());
+  EXPECT_EQ(program->Display().PresentCount(), 1u);
+  EXPECT_EQ(program->Shutdown(), 0);
+}
+
 TEST_F(StartupTest, AClickAlsoLeavesTheNewsPage) {
   ASSERT_TRUE(Start());
   program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, 100, 100);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <typeinfo>
 
 #include "datawriter/datawriter.h"
 #include "genfont/genfont.h"
@@ -127,6 +128,27 @@ void DemoWindow::Paint() {
   const TPoint o = Origin();
   for (const auto& [r, colour] : Wells)
     c.FillRect(TRect{o.X + r.Left, o.Y + r.Top, o.X + r.Right, o.Y + r.Bottom}, colour);
+}
+
+bool DemoWindow::CoversItsRect() const {
+  const TRect outer = Rect();
+  auto inside = [&outer](const TRect& r) {
+    return r.Left >= outer.Left && r.Top >= outer.Top && r.Right <= outer.Right && r.Bottom <= outer.Bottom;
+  };
+  const TPoint o = Origin();
+  for (const auto& [r, colour] : Wells)
+    if (!inside(TRect{o.X + r.Left, o.Y + r.Top, o.X + r.Right, o.Y + r.Bottom})) return false;
+  // Labels and plain buttons draw inside their rectangles and keep no state
+  // but timed looks; a scroll bar scrolls while drawn, so a window with one
+  // is always drawn.
+  for (int32_t i = 0; i < Children.Count(); ++i) {
+    const Tqm_GrBasic* child = Children.Items(i);
+    if (!child) continue;
+    const std::type_info& kind = typeid(*child);
+    if (kind != typeid(Tqm_Label) && kind != typeid(Tqm_FixedLabel) && kind != typeid(Tqm_Button)) return false;
+    if (!inside(child->ScreenRect())) return false;
+  }
+  return true;
 }
 
 DemoWindow* MakeButtonWindow(int32_t x, int32_t y, int index) {

@@ -27,10 +27,13 @@ void CloseData();
 
 // A window with a face: a filled client area, a title bar with its caption
 // and a one-pixel frame.
-class DemoWindow : public Tqm_Form {
+class DemoWindow : public Tqm_Form, public Tqm_CoveringWindow {
  public:
   DemoWindow(int32_t x, int32_t y, int32_t w, int32_t h, std::string_view title, uint16_t face);
   void Paint() override;
+  // The face fills the whole window; true while every child and well lies
+  // inside it (its buttons' pressed look is timed and catches up when drawn).
+  bool CoversItsRect() const override;
   uint16_t Face;
   // Extra areas painted under the children (tracks of scroll bars).
   std::vector<std::pair<TRect, uint16_t>> Wells;

@@ -1,0 +1,139 @@
+// Start-up: the built client (`falrenne` beside this program) started on the
+// generated sample data with the launcher's switches and -exitafterfirstframe,
+// timed from the spawn to its exit (an upper bound of exec to the first frame:
+// the shutdown is in it). The goal is under 100 ms. Beside it, the floor: this
+// program started again as a bare SDL program that opens the same kind of
+// display (dummy video and audio drivers, as the client gets here), fills and
+// shows one 800 x 600 frame and exits. Both run headless, the machine's real
+// display is not involved. Wall time, one process at a time. (The clock is
+// clock_gettime: <chrono> does not compile with the project's GBK literals.)
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <time.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gendata/generator.h"
+#include "ratio_table.h"
+
+extern char** environ;
+
+namespace {
+
+bool g_generated = false;
+
+std::string& SelfPath() {
+  static std::string path = std::filesystem::read_symlink("/proc/self/exe").string();
+  return path;
+}
+
+const std::string& DataRoot() {
+  static const std::string root = [] {
+    const auto dir = std::filesystem::temp_directory_path() / ("falrenne_bench_startup_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    gendata::GenerateAll(dir.string());
+    g_generated = true;
+    return dir.string();
+  }();
+  return root;
+}
+
+// Spawns the program with the arguments and the headless environment; its
+// exit status, or -1 when it could not be started.
+int RunOnce(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> env = {"FALRENNE_HOME=" + DataRoot(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                  "FALRENNE_HEADLESS=1"};
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "FALRENNE_", 9) != 0 && std::strncmp(*e, "SDL_", 4) != 0) env.emplace_back(*e);
+  std::vector<char*> argv{const_cast<char*>(program.c_str())}, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1, 0);  // O_WRONLY
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void Measure(benchmark::State& state, const std::string& program, const std::vector<std::string>& args) {
+  if (!std::filesystem::exists(program)) {
+    state.SkipWithError((program + " is not built").c_str());
+    return;
+  }
+  DataRoot();
+  for (auto _ : state) {
+    const double t0 = Now();
+    const int status = RunOnce(program, args);
+    const double t1 = Now();
+    if (status != 0) {
+      state.SkipWithError(("exit status " + std::to_string(status)).c_str());
+      return;
+    }
+    state.SetIterationTime(t1 - t0);
+  }
+}
+
+void BM_ClientToFirstFrame(benchmark::State& state) {
+  const std::string client = (std::filesystem::path(SelfPath()).parent_path() / "falrenne").string();
+  Measure(state, client,
+          {"-r", "vxhs", "-gwsip", "127.0.0.1", "-gwsport", "7000", "-exitafterfirstframe"});
+}
+
+void BM_SdlFloor(benchmark::State& state) { Measure(state, SelfPath(), {"--sdl-first-frame"}); }
+
+// The floor program: SDL's video and audio start, a window, one frame.
+int SdlFirstFrame() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) return 2;
+  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 800, 600, 0);
+  if (!window) return 3;
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 16, SDL_PIXELFORMAT_RGB565);
+  SDL_FillRect(frame, nullptr, 0x4208);
+  SDL_Surface* screen = SDL_GetWindowSurface(window);
+  if (screen) SDL_BlitSurface(frame, nullptr, screen, nullptr);
+  SDL_UpdateWindowSurface(window);
+  SDL_FreeSurface(frame);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--sdl-first-frame") == 0) return SdlFirstFrame();
+  SelfPath();
+  bench::CompareWallTime("Startup.sample_data");
+  benchmark::RegisterBenchmark("Startup.sample_data/client_exec_to_first_frame_exit", BM_ClientToFirstFrame)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(1.0);
+  benchmark::RegisterBenchmark("Startup.sample_data/SDL_window_first_frame_exit", BM_SdlFloor)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(1.0);
+  const int rc = bench::RunWithRatios(argc, argv);
+  std::error_code ec;
+  if (g_generated) std::filesystem::remove_all(DataRoot(), ec);
+  return rc;
+}

@@ -1,0 +1,13 @@
+// The span fill of the kernels (kernels.h): one row of a rectangle fill, in
+// the kernel form chosen there, bit for bit the same in every form.
+#pragma once
+#include <cstdint>
+
+#include "graphics/kernels.h"
+
+// colour into n consecutive pixels.
+void FillSpan(uint16_t* bits, int32_t n, uint16_t colour);
+
+using FillSpanFn = void (*)(uint16_t* bits, int32_t n, uint16_t colour);
+// The span fill of one form; nullptr when the processor lacks it.
+FillSpanFn FillSpanFor(KernelLevel level);
