@@ -109,6 +109,8 @@ void Tqm_SceneCtrl::LoadMapObjects(uint16_t m) {
   if (HunterManager)
     HunterManager->LoadMapHunters(
         std::span<const MapHunterEntry>(EventPack->HunterList.data(), static_cast<size_t>(EventPack->HunterCount)));
+}
+
 // Scene kind 1: the element scene of the map, the placement on a free cell,
 // the scene's size and the camera. A scene that cannot be loaded is written
 // to the error log and shown empty (not the previous map's scene).
