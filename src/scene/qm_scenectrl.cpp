@@ -91,6 +91,12 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
   if (ManManager->AddMan(characterId) >= 0 && !ManManager->OwnMan) ManManager->OwnMan = ManManager->FindMan(characterId);
   MakeInto(qm_Role1, MadeRole);
   qm_Role1->SetCharacterId(characterId);
+  // A role whose record came before the game stage gives the new own man
+  // its look (the record found no own man to give it to).
+  if (Tqm_Man* own = OwnMan(); own && own->GetFigure() == 0 && qm_Role1->FFigure != 0) {
+    own->SetFace(qm_Role1->FFace);
+    own->SetFigure(qm_Role1->FFigure);
+  }
   MakeInto(qm_MapCtrl, MadeMapCtrl);
   MakeInto(EventPack, MadeEventPack);
   if (!MibObjects) {
