@@ -14,10 +14,13 @@
 #include "platform/random.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
+#include "world/qm_bodymanager.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
+#include "world/rf_airlight.h"
 
 Tqm_SceneCtrl* qm_SceneCtrl = nullptr;
 TSceneHooks SceneHooks;
@@ -72,6 +75,9 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
   MakeInto(qm_Role1, MadeRole);
   qm_Role1->SetCharacterId(characterId);
   MakeInto(qm_MapCtrl, MadeMapCtrl);
+  MakeInto(GdItemManager, MadeGroundItems);
+  MakeInto(BodyManager, MadeBodies);
+  MakeInto(AirLightManager, MadeLanterns);
 }
 
 void Tqm_SceneCtrl::FreeSceneSingletons() {
@@ -79,6 +85,9 @@ void Tqm_SceneCtrl::FreeSceneSingletons() {
   FreeMade(qm_Role1, MadeRole);
   FreeMade(ManManager, MadeMen);
   FreeMade(qm_MapCtrl, MadeMapCtrl);
+  FreeMade(GdItemManager, MadeGroundItems);
+  FreeMade(BodyManager, MadeBodies);
+  FreeMade(AirLightManager, MadeLanterns);
 }
 
 // ---- the action queue ---------------------------------------------------------------------

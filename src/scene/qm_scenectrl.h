@@ -24,7 +24,10 @@
 class Tqm_Role;
 class TMib_Draw;
 class Tqm_ManManager;
+class Tqm_BodyManager;
+class Tqm_GdItemManager;
 class Tqm_MapCtrl;
+class Trf_AirLightManager;
 class TObject;
 class Tqm_MemSur;
 
@@ -287,6 +290,9 @@ class Tqm_SceneCtrl {
   TMib_Draw* MadeDraw = nullptr;
   Tqm_ManManager* MadeMen = nullptr;
   Tqm_MapCtrl* MadeMapCtrl = nullptr;
+  Tqm_GdItemManager* MadeGroundItems = nullptr;
+  Tqm_BodyManager* MadeBodies = nullptr;
+  Trf_AirLightManager* MadeLanterns = nullptr;
 };
 
 // The scene controller; null outside the game stage.
