@@ -28,7 +28,7 @@ void Tqm_StageCtrl::OnRoleRecord(const std::string& p) {
   const uint16_t value = r.U16(6, "value");
   const uint16_t x = r.U16(8, "x");
   const uint16_t y = r.U16(10, "y");
-  if (item != 0 && BodyManager) BodyManager->AddBody(id, item, x, y, value);
+  if (item != 0 && BodyManager) BodyManager->AddBody(static_cast<int32_t>(id), item, value, x, y);
   // The item list, a 50-byte man record (not used here), the role record.
   const size_t count = r.U16(12, "item count");
   const size_t manAt = 14 + 5 * count;

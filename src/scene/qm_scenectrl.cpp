@@ -19,6 +19,8 @@
 #include "world/qm_npcmanager.h"
 #include "world/flashpic.h"
 #include "scene/wex_scenehandle.h"
+#include "world/qm_bodymanager.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_factionmanager.h"
@@ -28,6 +30,7 @@
 #include "world/qm_partymanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "world/rf_airlight.h"
 
 Tqm_SceneCtrl* qm_SceneCtrl = nullptr;
 TSceneHooks SceneHooks;
@@ -116,6 +119,9 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
     MadeFlashPics->LoadFromFile();
   }
   InstallViewHooks();
+  MakeInto(GdItemManager, MadeGroundItems);
+  MakeInto(BodyManager, MadeBodies);
+  MakeInto(AirLightManager, MadeLanterns);
 }
 
 void Tqm_SceneCtrl::FreeSceneSingletons() {
@@ -138,6 +144,9 @@ void Tqm_SceneCtrl::FreeSceneSingletons() {
   FreeMade(MibObjects, MadeObjects);
   FreeMade(EventPack, MadeEventPack);
   FreeMade(FlashPicManager, MadeFlashPics);
+  FreeMade(GdItemManager, MadeGroundItems);
+  FreeMade(BodyManager, MadeBodies);
+  FreeMade(AirLightManager, MadeLanterns);
 }
 
 // ---- the action queue ---------------------------------------------------------------------

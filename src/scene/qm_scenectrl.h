@@ -25,6 +25,8 @@
 class Tqm_Role;
 class TMib_Draw;
 class Tqm_ManManager;
+class Tqm_BodyManager;
+class Tqm_GdItemManager;
 class Tqm_MapCtrl;
 class Tqm_PlayerManager;
 class Tqm_FactionManager;
@@ -36,6 +38,7 @@ class TMib_objArray;
 class Tqm_NPCManager;
 class Tqm_HunterManager;
 class TFlashPicManager;
+class Trf_AirLightManager;
 class TObject;
 class Tqm_MemSur;
 
@@ -344,6 +347,9 @@ class Tqm_SceneCtrl {
   // The frame's standing pieces handed to the map view's draw list.
   std::vector<int32_t> StandingDecos;
   std::vector<Wex_SceneHandle::SortedItem> SortedElements;
+  Tqm_GdItemManager* MadeGroundItems = nullptr;
+  Tqm_BodyManager* MadeBodies = nullptr;
+  Trf_AirLightManager* MadeLanterns = nullptr;
 };
 
 // The scene controller; null outside the game stage.

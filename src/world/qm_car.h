@@ -1,9 +1,70 @@
-// An escort cart on the map.
+// A follower: a small figure that walks behind a character (its owner): an
+// escort cart or convoy, an escorted traveller, a companion, a hired
+// mercenary or a bodyguard. Each walk of the owner gives the follower a
+// target at its place in the owner's formation; it walks there on its own
+// clock, a little faster than its owner so that it catches up.
 #pragma once
-#include "world/qm_man.h"
+#include <cstdint>
+#include <string>
 
-class Tqm_Car : public Tqm_Man {
+#include "graphics/widgets/qm_object.h"
+
+class Tqm_Man;
+class Tqm_MemSur;
+
+class Tqm_Car : public TObject {
  public:
-  // A left press on the cart.
+  Tqm_Man* Owner = nullptr;
+  int32_t BubbleDx = 0, BubbleDy = 0;
+  uint8_t Speaking = 0;
+  uint32_t SpeechTime = 0;
+  std::string SpeechText;
+  uint16_t NameColour = 0;
+  int32_t Kind = 0;
+  // 0..9 by the kind: 0 escort convoy, 1-2 escort carts, 3-5 travellers,
+  // 6 companion, 7 mercenary, 8-9 figures of the NPC table.
+  int32_t Category = 0;
+  int32_t Figure = 0;
+  std::string Name;
+  int32_t X = 0, Y = 0;
+  int32_t TargetX = 0, TargetY = 0;
+  int32_t Constant330 = 330;
+  uint32_t StartTime = 0;
+  uint32_t FrameTime = 0;
+  int32_t StartX = 0, StartY = 0;
+  uint8_t Moving = 0;
+  uint8_t Dir = 0;
+  uint8_t Frame = 0;
+  uint8_t FrameCount = 8;
+  uint16_t IdleFrameDelay = 120;
+
+  Tqm_Car() = default;
+  explicit Tqm_Car(Tqm_Man* owner) : Owner(owner) {}
+
+  // Category, figure and (for travellers and companions) the name by kind;
+  // a kind outside the table keeps them.
+  void SetKind(int32_t kind);
+  void SetName(const std::string& name) { Name = name; }
+  const std::string& GetName() const { return Name; }
+  // The escorted travellers (asked by the horse: no riding with one).
+  bool IsTraveller() const;
+
+  // The owner's new walk target (x, y): the follower's target is its place
+  // in the formation behind it.
+  void WalkTo(int32_t x, int32_t y);
+  void Stop();
+  // Once a frame: the walk, the frame clock and the speech bubble.
+  void Update();
+  void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  void Say(const std::string& text);
+  // A left press on the follower (the window manager's routing).
   virtual void Select() {}
+
+  // The formation offset behind an owner facing dir, for the follower at
+  // place (0-based) of a line of count followers, in the scene kind: the
+  // map-view table in kind 0, the scene table in kinds 1, 6 and 8, none in
+  // others. Lines longer than three stand like lines of three (the places
+  // past the third share the third's spot).
+  static void FormationOffset(uint8_t sceneKind, uint8_t dir, int32_t count, int32_t place, int32_t& dx,
+                              int32_t& dy);
 };

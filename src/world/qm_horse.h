@@ -1,9 +1,82 @@
-// A horse on the map: a left press mounts or dismounts it.
+// A character's horse. On foot the owner leads it: it walks last in the
+// owner's line of followers. To mount, it first walks to the owner and then
+// asks the server; ridden, it stays under the owner and moves with him.
 #pragma once
-#include "world/qm_man.h"
+#include <array>
+#include <cstdint>
+#include <string>
 
-class Tqm_Horse : public Tqm_Man {
+#include "graphics/widgets/qm_object.h"
+
+class Tqm_Man;
+class Tqm_MemSur;
+
+class Tqm_Horse : public TObject {
  public:
-  virtual void ToggleRide() {}
+  // The six horse kinds.
+  struct KindRec {
+    const char* Name;
+    uint32_t StaminaMax;
+    uint16_t Health;
+    uint16_t SecondValue;
+    uint16_t BodyCode;
+  };
+  static const std::array<KindRec, 6> kKinds;
+  static constexpr uint8_t kStanding = 0, kWalking = 1, kComing = 2, kRidden = 3;
+
+  Tqm_Man* Owner = nullptr;
+  uint8_t SpeechShown = 0;
+  uint8_t RideRequested = 0;
+  uint32_t SpeechTime = 0;
+  std::string SpeechText;
+  uint16_t NoPicture = 0;
+  uint32_t Kind = 0;
+  uint32_t BodyCode = 0;
+  std::string Name;
+  uint32_t Health = 0;
+  uint32_t HealthMax = 0;
+  uint32_t KeptValue = 0;
+  int32_t X = 0, Y = 0;
+  int32_t TargetX = 0, TargetY = 0;
+  uint32_t KindValue = 330;
+  uint32_t StartTime = 0;
+  uint32_t FrameTime = 0;
+  int32_t StartX = 0, StartY = 0;
+  uint8_t State = kStanding;
+  uint8_t Dir = 0;
+  uint8_t Frame = 0;
+  uint8_t FrameCount = 8;
+  uint16_t FrameDelay = 120;
+
+  Tqm_Horse() = default;
+  explicit Tqm_Horse(Tqm_Man* owner) : Owner(owner) {}
+
+  // Name, values and figure of kind 0..5; std::out_of_range above.
+  void SetKind(uint32_t kind);
+  const std::string& GetName() const { return Name; }
+  void SetName(const std::string& name) { Name = name; }
+
+  // The mount or dismount command of the player (the own horse only).
+  virtual void ToggleRide();
   virtual void RightSelect() {}
+  // Walks to the owner to be mounted.
+  void ComeToMount();
+  // The server let the owner ride.
+  void SetRidden();
+  void RequestDismount();
+  void Stop();
+  // The owner's new walk target (x, y): the horse walks to its place at the
+  // end of the owner's line of followers.
+  void WalkTo(int32_t x, int32_t y);
+  // Once a frame from the owner's step.
+  void Update();
+  void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The name label, and for the own horse its attack, stamina and health.
+  void DrawLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest) const;
+  // The length of the health bar (0..50) and its colour.
+  int32_t HealthBar(uint16_t& colour) const;
+
+ private:
+  // Steps c to e of a walk: moves towards the target on the clock.
+  void Step(int32_t pace);
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/qm_frameclock.h"
+#include "world/qm_car.h"
+#include "world/qm_horse.h"
 
 namespace {
 
@@ -48,6 +50,77 @@ void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elaps
 }  // namespace
 
 Tqm_Man::Tqm_Man() : FrameTime(qm_NowTime) {}
+
+Tqm_Man::~Tqm_Man() {
+  for (Tqm_Car*& car : Followers) {
+    delete car;
+    car = nullptr;
+  }
+  Dismount();
+}
+
+Tqm_Car* Tqm_Man::SetFollowerCar(int slot, int32_t kind) {
+  if (slot < 0 || slot >= static_cast<int>(Followers.size())) return nullptr;
+  Tqm_Car*& car = Followers[static_cast<size_t>(slot)];
+  delete car;
+  car = nullptr;
+  if (kind == 0) return nullptr;
+  car = new Tqm_Car(this);
+  car->SetKind(kind);
+  car->X = car->StartX = car->TargetX = X;
+  car->Y = car->StartY = car->TargetY = Y;
+  return car;
+}
+
+void Tqm_Man::SetBodyguard(uint16_t itemId) {
+  if (itemId == Bodyguard && (itemId == 0 || Followers[kBodyguardCar])) return;
+  Bodyguard = itemId;
+  SetFollowerCar(kBodyguardCar, itemId);
+}
+
+void Tqm_Man::PlaceInLine(const TObject* follower, int32_t& count, int32_t& place) const {
+  count = 0;
+  place = -1;
+  for (const Tqm_Car* car : Followers) {
+    if (!car) continue;
+    if (car == follower) place = count;
+    ++count;
+  }
+  if (Horse && !Riding) {
+    if (Horse == follower) place = count;
+    ++count;
+  }
+  if (place < 0) {
+    count = 1;
+    place = 0;
+  }
+}
+
+void Tqm_Man::Mount(uint32_t kind) {
+  Dismount();
+  Horse = new Tqm_Horse(this);
+  Horse->SetKind(kind);
+  if (Figure == 6 || Figure == 7 || Figure == 8 || Figure == 132 || Figure == 133 || Figure == 134)
+    Horse->BodyCode += 6;
+  Horse->X = Horse->StartX = Horse->TargetX = X;
+  Horse->Y = Horse->StartY = Horse->TargetY = Y;
+}
+
+void Tqm_Man::Dismount() {
+  delete Horse;
+  Horse = nullptr;
+  Riding = 0;
+}
+
+void Tqm_Man::StartRiding() {
+  Riding = 1;
+  if (Horse) Horse->SetRidden();
+}
+
+void Tqm_Man::StopRiding() {
+  Riding = 0;
+  if (Horse) Horse->Stop();
+}
 
 void Tqm_Man::SetSpeed(uint8_t level) {
   Speed = 260 + 14 * (static_cast<int32_t>(level) - 20);
@@ -97,7 +170,12 @@ void Tqm_Man::StartWalk(int32_t fromX, int32_t fromY, int32_t x, int32_t y) {
   Dir = DirectionTo(fromX, fromY, x, y);
 }
 
-void Tqm_Man::WalkTo(int32_t x, int32_t y) { StartWalk(X, Y, x, y); }
+void Tqm_Man::WalkTo(int32_t x, int32_t y) {
+  StartWalk(X, Y, x, y);
+  for (Tqm_Car* car : Followers)
+    if (car) car->WalkTo(x, y);
+  if (Horse && !Riding && Horse->State != Tqm_Horse::kComing) Horse->WalkTo(x, y);
+}
 
 void Tqm_Man::WalkFromTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   X = static_cast<int32_t>((static_cast<uint32_t>(X) + static_cast<uint32_t>(x0)) >> 1);
@@ -112,6 +190,9 @@ void Tqm_Man::StopHere() {
   TargetY = StartY = Y;
   StartTime = qm_NowTime;
   SetAction(0, 0, 8, 100);
+  for (Tqm_Car* car : Followers)
+    if (car) car->Stop();
+  if (Horse && !Riding && Horse->State == Tqm_Horse::kWalking) Horse->Stop();
 }
 
 void Tqm_Man::PlaceAt(int32_t x, int32_t y, uint8_t dir) {
@@ -189,6 +270,9 @@ void Tqm_Man::Update() {
   if (Action == 1) WalkStep(*this, X, Y, pace, elapsed);
   else if (Action == 4) LeapStep();
   BubbleExpiry(*this);
+  for (Tqm_Car* car : Followers)
+    if (car) car->Update();
+  if (Horse) Horse->Update();
 }
 
 void Tqm_Man::UpdateAboard() {

@@ -10,6 +10,7 @@
 #include "graphics/widgets/qm_object.h"
 #include "world/flashpic.h"
 
+class Tqm_Car;
 class Tqm_Horse;
 class Tqm_MemSur;
 
@@ -177,8 +178,28 @@ class Tqm_Man : public TObject {
   float LeapVX = 0, LeapVY = 0, LeapVZ = 0;
   int32_t LeapRiseTime = 0;
 
+  // The follower figures walking behind the character, by slot (null
+  // none), owned by the character.
+  static constexpr int kBodyguardCar = 0, kMercenaryCar = 1, kFollowerCCar = 2, kFollowerDCar = 3;
+  std::array<Tqm_Car*, 4> Followers{};
+
   Tqm_Man();
-  ~Tqm_Man() override = default;
+  ~Tqm_Man() override;
+
+  // A follower of that kind in a slot (kind 0 takes it away).
+  Tqm_Car* SetFollowerCar(int slot, int32_t kind);
+  // The line of followers behind the character: the followers in slot order,
+  // then the horse while it is not ridden. count is the line's length and
+  // place the follower's 0-based place in it (count 1, place 0 for one not
+  // in the line).
+  void PlaceInLine(const TObject* follower, int32_t& count, int32_t& place) const;
+  // A horse of kind 0..5 at the character's position (replacing the old one).
+  void Mount(uint32_t kind);
+  // Frees the horse.
+  void Dismount();
+  // The server lets the character ride its horse, or gets it off.
+  void StartRiding();
+  void StopRiding();
 
   uint8_t GetFigure() const { return Figure; }
   // A group follower: in a group and not its leader.
@@ -274,8 +295,9 @@ class Tqm_Man : public TObject {
   // the figure through the character picture compositor (when there is one)
   // and its overlay pictures.
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
-  void SetBodyguard(uint16_t itemId) { Bodyguard = itemId; }
-  void ClearBodyguard() { Bodyguard = 0; }
+  // The bodyguard's kind; its follower walks behind the character.
+  void SetBodyguard(uint16_t itemId);
+  void ClearBodyguard() { SetBodyguard(0); }
   void SetMapNumber(uint16_t map) { MapNo = map; }
   // The aura of a level: the time is stamped; 1-2 give aura 1, 3-5 give
   // 7 - level, each for 1,000,000 ms; other levels keep the aura.

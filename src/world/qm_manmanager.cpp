@@ -4,6 +4,8 @@
 #include "base/qm_textutil.h"
 #include "gamedata/gb_big5.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_car.h"
+#include "world/qm_horse.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_playermanager.h"
@@ -129,6 +131,10 @@ void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
     if (!m || !m->Shown || (OwnMan && m->MapNo != map)) continue;
     if (m->X < left || m->X >= right || m->Y < top || m->Y >= bottom) continue;
     qm_MapCtrl->AddDrawItem(m, 0, m->X, m->Y);
+    // The character's followers and horse stand with it.
+    for (Tqm_Car* car : m->Followers)
+      if (car) qm_MapCtrl->AddDrawItem(car, 0, car->X, car->Y);
+    if (m->Horse) qm_MapCtrl->AddDrawItem(m->Horse, 0, m->Horse->X, m->Horse->Y - (m->Riding ? 1 : 0));
   }
 }
 

@@ -5,7 +5,14 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_body.h"
+#include "world/qm_bodymanager.h"
+#include "world/qm_car.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_grounditem.h"
+#include "world/qm_horse.h"
 #include "world/qm_hunter.h"
+#include "world/rf_airlight.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npcmanager.h"
 
@@ -69,6 +76,7 @@ void Tqm_MapCtrl::Follow(int32_t x, int32_t y) {
   const int32_t my = qm_MenuHandler ? qm_MenuHandler->MouseY : kViewHeight / 2;
   FollowAxis(x, MapWidth, kViewWidth, mx, ScrollDir == 4, ScrollDir == 2, true, OriginX, MinOriginX, MaxOriginX);
   FollowAxis(y, MapHeight, kViewHeight, my, ScrollDir == 3, ScrollDir == 1, false, OriginY, MinOriginY, MaxOriginY);
+  AdvanceFireworks();
 }
 
 bool Tqm_MapCtrl::AddDrawItem(TObject* object, int32_t index, int32_t x, int32_t y) {
@@ -111,23 +119,45 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     if (ManManager) ManManager->AddVisibleMen(ox, oy);
     if (NPCManager) NPCManager->AddVisibleToDrawList(ox, oy);
     if (HunterManager) HunterManager->AddVisibleToDrawList(ox, oy);
+    if (GdItemManager) GdItemManager->AddToDrawList(ox, oy);
+    if (BodyManager) BodyManager->AddToDrawList(ox, oy);
     if (h.AddObjects) h.AddObjects(kind, ox, oy);
   }
+  if (AirLightManager && LanternsShown) AirLightManager->DrawBehind(dest);
   for (int32_t i = 0; i < DrawCount; ++i) {
     const DrawItem& e = DrawList[static_cast<size_t>(i)];
     if (!e.Object) {
       if (h.DrawElement) h.DrawElement(kind, e.Index, ox, oy, dest);
     } else if (auto* man = dynamic_cast<Tqm_Man*>(e.Object)) {
       man->Draw(ox, oy, dest);
+      // The character's figure box makes it the object under the mouse
+      // (an item or a body is dropped on it).
+      if (qm_MenuHandler) {
+        const int32_t mx = qm_MenuHandler->MouseX + ox, my = qm_MenuHandler->MouseY + oy;
+        if (mx >= man->X - 15 && mx < man->X + 15 && my >= man->Y - 70 && my <= man->Y) qm_MenuHandler->Hover = man;
+      }
     } else if (auto* npc = dynamic_cast<Tqm_NPC*>(e.Object)) {
       npc->Draw(ox, oy, dest);
     } else if (auto* hunter = dynamic_cast<Tqm_Hunter*>(e.Object)) {
       hunter->Draw(ox, oy, dest);
+    } else if (auto* item = dynamic_cast<Tqm_GroundItem*>(e.Object)) {
+      item->Draw(ox, oy, dest);
+    } else if (auto* body = dynamic_cast<Tqm_Body*>(e.Object)) {
+      body->Draw(ox, oy);
+    } else if (auto* horse = dynamic_cast<Tqm_Horse*>(e.Object)) {
+      horse->Draw(ox, oy, dest);
+    } else if (auto* car = dynamic_cast<Tqm_Car*>(e.Object)) {
+      car->Draw(ox, oy, dest);
     } else if (h.DrawObject) {
       h.DrawObject(e.Object, ox, oy, dest);
     }
   }
   if (h.DrawTopLayers) h.DrawTopLayers(kind, ox, oy, dest);
+  if (AirLightManager) {
+    AirLightManager->DrawInFront(ox, oy, LanternsShown != 0, &dest);
+    if (LanternsShown) AirLightManager->DrawLabels(dest);
+  }
+  DrawShows(dest);
 }
 
 void Tqm_MapCtrl::DrawOverlays() {

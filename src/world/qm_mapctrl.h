@@ -5,13 +5,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "world/drel_fire.h"
 
 class TObject;
 class Tqm_MemSur;
 
 class Tqm_MapCtrl {
  public:
-  virtual ~Tqm_MapCtrl() = default;
 
   // The map point shown at screen (0, 0), in map pixels.
   int32_t OriginX = 0;
@@ -30,6 +33,9 @@ class Tqm_MapCtrl {
   // inner band and the view scrolls at the screen's edges and by arrow keys;
   // off, the point stays at the screen's centre.
   uint8_t MarginScrolling = 1;
+  // The lanterns-shown setting: switches the sky lanterns' drawing (they
+  // keep rising while it is off).
+  uint8_t LanternsShown = 1;
 
   static constexpr int32_t kViewWidth = 800;
   static constexpr int32_t kViewHeight = 600;
@@ -71,6 +77,46 @@ class Tqm_MapCtrl {
   // every character of the draw list draws its speech bubble, its emote and,
   // while the settings' names option is on, its name block.
   void DrawOverlays();
+
+  // ---- fireworks shows ---------------------------------------------------------
+  // A show: firework kind 1..5 (0 free), its spread and its particles.
+  struct FireShow {
+    int8_t Spread = 0;
+    uint8_t Kind = 0;
+    uint16_t Count = 0;
+    std::vector<std::unique_ptr<TDrel_Fire>> Particles;
+  };
+  static constexpr int32_t kShowCount = 100;
+  std::array<FireShow, kShowCount> Shows{};
+  // Per show: 0 idle, 1..99 running, 100 ending.
+  std::array<int16_t, kShowCount> ShowFrames{};
+  uint32_t FireStepTime = 0;
+  // A fireworks event: its starter sets the step counter (0, or 70 for a
+  // short event) and the active flag, and may set the first-show flag and
+  // the launcher kind (0 random shows, 1..3 a colour set).
+  uint8_t FireActive = 0;
+  uint8_t FirePendingFirst = 0;
+  int16_t FireStep = 0;
+  uint8_t FireLauncherKind = 0;
+
+  virtual ~Tqm_MapCtrl();
+  Tqm_MapCtrl() = default;
+  Tqm_MapCtrl(const Tqm_MapCtrl&) = delete;
+  Tqm_MapCtrl& operator=(const Tqm_MapCtrl&) = delete;
+
+  // Starts one show of firework kind 1..5 and style 1..5 at a screen point;
+  // nothing when all 100 shows run.
+  void AddFireworks(int32_t x, int32_t y, uint8_t kind, uint8_t style);
+  // Once a frame (after Follow): every running show a step older; a show of
+  // 100 steps ends, and the event ends when every show is idle.
+  void AdvanceFireworks();
+  // The next show of an event at the step counter's launch position.
+  void LaunchFireworks();
+  void LaunchFireworksOfKind(uint8_t kind);
+  // Once a frame above the map: launches while the event runs (a step each
+  // 300 ms, until step 75) and draws the running shows.
+  void DrawShows(Tqm_MemSur& dest);
+  void DrawFireworks(Tqm_MemSur& dest) const;
 
  private:
   int32_t DrawCount = 0;

@@ -160,6 +160,9 @@ class Tqm_Role {
 
   // ---- header -----------------------------------------------------------------------
   uint16_t FLoadBonus = 0;
+  // The stall last asked for from a ground item: its owner and number.
+  int32_t StallQueryOwner = 0;
+  uint8_t StallQueryNo = 0;
   uint32_t FEquipThrottleTime = 0;
   uint32_t FLastAutoPillTime = 0;
   uint8_t FEventFlag = 0;

@@ -94,10 +94,11 @@ TEST_F(DispatchRole, AFallOfAnotherManLeavesABodyAndRemovesHim) {
   stage.Dispatch(0x1D, Fall(2, 33, PackWord(0), 0));
   EXPECT_EQ(men.FindMan(2), nullptr);
   ASSERT_EQ(bodies.Count, 1);
-  EXPECT_EQ(bodies.Bodies[0].Owner, 2u);
-  EXPECT_EQ(bodies.Bodies[0].ItemId, 33);
-  EXPECT_EQ(bodies.Bodies[0].X, 40);
-  EXPECT_EQ(bodies.Bodies[0].Value, 3);
+  ASSERT_NE(bodies.Items(0), nullptr);
+  EXPECT_EQ(bodies.Items(0)->OwnerId, 2);
+  EXPECT_EQ(bodies.Items(0)->ItemId, 33);
+  EXPECT_EQ(bodies.Items(0)->X, 40);
+  EXPECT_EQ(bodies.Items(0)->ItemValue, 3);
 }
 
 TEST_F(DispatchRole, TheOwnFallReloadsTheRoleAndAShortRecordKeepsTheItems) {

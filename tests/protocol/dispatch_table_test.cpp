@@ -12,6 +12,8 @@
 #include "dispatch_fixture.h"
 #include "features/map/mib_mapform.h"
 #include "ui/qm_toolkit.h"
+#include "world/qm_bodymanager.h"
+#include "world/qm_gditemmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "support/players.h"
@@ -143,6 +145,17 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   test_support::ScopedGlobal mapGuard(MapForm, &mapForm);
   test_support::ScopedGlobal hooksGuard(RoleHooks);
   InstallRoleHooks();
+  // The items on the map and the own role's bag for the item codes.
+  Tqm_GdItemManager ground;
+  test_support::ScopedGlobal groundGuard(GdItemManager, &ground);
+  Tqm_BodyManager bodies;
+  test_support::ScopedGlobal bodiesGuard(BodyManager, &bodies);
+  const auto lying = [&ground](uint16_t id, uint16_t value, uint16_t x, uint16_t y, uint8_t kind, uint8_t state) {
+    return ground.Find(id, value, x, y, kind, state) >= 0;
+  };
+  role->AddItem(501, 2, 3, 0);
+  ground.AddOwned(700, 4, 10, 20, 0, 0, Tqm_GroundItem::kPickUpAsked);
+  ground.Add(601, 2, 1, 1, 0);
   std::map<int, Reach> reach = {
       {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
       {0x03, {"anything", [this] { EXPECT_TRUE(WarningLines().empty()); }}},
@@ -252,6 +265,41 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                 EXPECT_EQ(stage.ServerValue, 7u);
               }}},
       {0x81, {Bytes({1}), [&] { EXPECT_EQ(pack.WaitFlag, 0); }}},
+      {0x0B, {PackWord(501) + PackWord(2) + Bytes({3, 1}), [&] { EXPECT_EQ(role->CountItem(501), 0); }}},
+      {0x0D, {PackLong(9) + PackWord(600) + PackWord(2) + Bytes({1}) + PackWord(50) + PackWord(60),
+              [&] { EXPECT_TRUE(lying(600, 2, 50, 60, 1, 0)); }}},
+      {0x10, {PackWord(700) + PackWord(4) + Bytes({0}) + PackWord(10) + PackWord(20),
+              [&] { EXPECT_FALSE(lying(700, 4, 10, 20, 0, 1)); }}},
+      {0x11, {PackLong(9) + PackWord(600) + PackWord(2) + Bytes({1}) + PackWord(50) + PackWord(60),
+              [&] { EXPECT_FALSE(lying(600, 2, 50, 60, 1, 0)); }}},
+      {0x24, {std::string(9, '\0') + PackWord(502) + PackWord(0) + Bytes({0}),
+              [&] {
+                EXPECT_EQ(role->CountItem(502), 1);
+                players.Players = {Tqm_Player{7, "seven"}};  // 0x05 took him; 0x29 and 0x42 name him
+              }}},
+      {0x29, {PackLong(7) + Bytes({1}), noteIs("seven授权你捡取他遗物上的物品")}},
+      {0x35, {PackWord(601) + PackWord(2) + Bytes({0}) + PackWord(1) + PackWord(1),
+              [&] { EXPECT_FALSE(lying(601, 2, 1, 1, 0, 0)); }}},
+      {0x3D, {PackWord(603) + PackWord(0) + Bytes({0}) + PackWord(5) + PackWord(5) + std::string(9, '\0'), [&] {
+                EXPECT_EQ(ground.GetCount(), 1);
+                EXPECT_TRUE(lying(603, 0, 5, 5, 0, 0));
+              }}},
+      {0x42, {PackLong(7) + PackWord(702) + PackWord(1) + PackWord(3) + PackWord(4), [&] {
+                ASSERT_EQ(bodies.Count, 1);
+                EXPECT_EQ(bodies.Items(0)->Label, "seven的遗物");
+                ground.AddOwned(605, 0, 7, 7, 0, 0, Tqm_GroundItem::kPickUpAsked);  // for 0xA8
+              }}},
+      {0x77, {PackWord(58119) + PackWord(0) + Bytes({0, 2}), [&] {
+                EXPECT_EQ(role->CountItem(58119), 2);
+                EXPECT_EQ(notes.Notices.back().text, "你的师父寄警告函给你  ");
+              }}},
+      {0x83, {PackLong(0) + PackWord(703) + PackWord(3) + PackWord(8) + PackWord(9), [&] {
+                ASSERT_EQ(bodies.Count, 2);
+                EXPECT_EQ(bodies.Items(1)->Label, "无名遗物");
+              }}},
+      {0x84, {PackWord(3) + PackWord(4), noteIs("你无权捡取此遗物")}},
+      {0xA8, {PackWord(605) + PackWord(0) + Bytes({0}) + PackWord(7) + PackWord(7),
+              [&] { EXPECT_TRUE(lying(605, 0, 7, 7, 0, 0)); }}},
   };
   std::set<int> built;
 #define RECEIVED(code, handler, family) built.insert(code);

@@ -188,6 +188,26 @@ class LoopbackServer {
   // The own man's 50-byte record of the enter-game message.
   static std::string DemoManRecord(uint32_t id);
 
+  // ---- the map objects of the demo town (loopback_objects.cpp) -------------------
+  // On the town the server lists one ground item near the own character and
+  // gives the own character a travelling companion who follows it (0x86).
+  // A pick-up request (0x0F) of a listed item is answered with 0x10 and the
+  // item leaves the list; a request for anything else with 0xA8.
+  static constexpr uint16_t kDroppedItem = 30001;
+  static constexpr uint16_t kDroppedX = 1120, kDroppedY = 820;
+  static constexpr uint16_t kCompanionKind = 51020;
+  struct GroundItem {
+    uint16_t map, id, value, x, y;
+    uint8_t kind;
+  };
+  std::vector<GroundItem> GroundItems{{kTownMap, kDroppedItem, 0, kDroppedX, kDroppedY, 0}};
+  // Pick-up requests answered so far.
+  int PickUps = 0;
+  // Sends the objects of the map the own character just entered.
+  void SendMapObjects(uint16_t map);
+  // The objects' share of a received message; true when it was theirs.
+  bool AnswerObjects(const Message& m);
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;

@@ -55,6 +55,7 @@ void LoopbackServer::MoveOwnTo(uint16_t map, uint16_t x, uint16_t y, uint8_t dir
   p.push_back(static_cast<char>(dir));
   SendShort(0x08, p);
   SendShort(0x31, "");
+  SendMapObjects(map);
   ++MapChanges;
 }
 
@@ -68,6 +69,7 @@ void LoopbackServer::EnterWorld() {
 }
 
 void LoopbackServer::AnswerWorld(const Message& m) {
+  if (AnswerObjects(m)) return;
   if (m.code == 0x06 && m.payload.size() >= 8) {
     // A walk from (x0, y0) to (x1, y1): the character arrives after the
     // walking time.

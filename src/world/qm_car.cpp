@@ -1,0 +1,208 @@
+#include "world/qm_car.h"
+
+#include <array>
+#include <cmath>
+
+#include "base/qm_frameclock.h"
+#include "graphics/memsur.h"
+#include "world/mainrole.h"
+#include "world/map_geometry.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_placement.h"
+
+namespace {
+
+using Offsets = std::array<std::array<std::array<int8_t, 2>, 6>, 8>;
+
+// By direction: the one-follower spot, the two of a pair, the three of a
+// line of three.
+constexpr Offsets kSceneOffsets = {{
+    {{{0, 46}, {-20, 38}, {20, 38}, {-38, 38}, {0, 38}, {38, 38}}},
+    {{{34, 34}, {16, 34}, {42, 16}, {8, 46}, {30, 30}, {46, 8}}},
+    {{{46, 0}, {38, 20}, {30, -18}, {41, 25}, {38, -4}, {33, -21}}},
+    {{{34, -34}, {42, -16}, {16, -34}, {46, -8}, {30, -30}, {8, -46}}},
+    {{{0, -46}, {22, -38}, {-22, -38}, {38, -38}, {0, -38}, {-38, -38}}},
+    {{{-34, -34}, {-16, -34}, {-42, -16}, {-8, -46}, {-30, -30}, {-46, -8}}},
+    {{{-46, 0}, {-30, -16}, {-38, 22}, {-33, -21}, {-38, -4}, {-41, 25}}},
+    {{{-34, 34}, {-42, 16}, {-16, 34}, {-46, 8}, {-30, 30}, {-8, 46}}},
+}};
+constexpr Offsets kMapOffsets = {{
+    {{{0, 34}, {-17, 27}, {17, 27}, {-28, 28}, {0, 28}, {28, 28}}},
+    {{{25, 25}, {11, 27}, {31, 11}, {6, 34}, {22, 22}, {34, 6}}},
+    {{{34, 0}, {27, 17}, {22, -14}, {32, 18}, {28, -2}, {24, -14}}},
+    {{{25, -25}, {31, -11}, {11, -17}, {34, -6}, {22, -22}, {6, -34}}},
+    {{{0, -34}, {17, -27}, {-17, -27}, {28, -28}, {0, -28}, {-28, -28}}},
+    {{{-25, -25}, {-11, -27}, {-31, -11}, {-6, -34}, {-22, -22}, {-34, -6}}},
+    {{{-34, 0}, {-22, -14}, {-27, 15}, {-24, -14}, {-28, -2}, {-28, 18}}},
+    {{{-25, 25}, {-31, 11}, {-11, 27}, {-34, 6}, {-22, 22}, {-6, 34}}},
+}};
+
+uint8_t SceneKind() { return MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0; }
+
+struct KindRange {
+  int32_t First, Last, Category, Figure;
+};
+constexpr KindRange kKindRanges[] = {
+    {47085, 47090, 0, 42101}, {47147, 47160, 0, 42101}, {47037, 47060, 1, 42101}, {47115, 47130, 1, 42101},
+    {47061, 47072, 2, 42102}, {47131, 47138, 2, 42102}, {47161, 47161, 2, 42102}, {51019, 51030, 3, 10517},
+    {51313, 51320, 3, 10517}, {51031, 51042, 4, 10382}, {51305, 51312, 4, 10382}, {51043, 51054, 5, 10398},
+    {51297, 51304, 5, 10398}, {51501, 51501, 5, 10398}, {51204, 51209, 6, 10398}, {51283, 51296, 6, 10398},
+};
+constexpr int32_t kMercenaryFigures[10] = {10136, 10020, 10215, 10317, 10320, 10238, 10291, 10078, 10386, 10058};
+
+}  // namespace
+
+void Tqm_Car::FormationOffset(uint8_t sceneKind, uint8_t dir, int32_t count, int32_t place, int32_t& dx,
+                              int32_t& dy) {
+  dx = dy = 0;
+  const Offsets* table = nullptr;
+  if (sceneKind == 0) table = &kMapOffsets;
+  else if (sceneKind == 1 || sceneKind == 6 || sceneKind == 8) table = &kSceneOffsets;
+  if (!table || count < 1 || place < 0) return;
+  // The tables end at lines of three: a longer line stands like one of
+  // three, and a place past its end takes the line's last spot.
+  if (count > 3) count = 3;
+  if (place > count - 1) place = count - 1;
+  const int32_t column = (count == 1 ? 0 : count == 2 ? 1 : 3) + place;
+  const auto& spot = (*table)[dir & 7][static_cast<size_t>(column)];
+  dx = spot[0];
+  dy = spot[1];
+}
+
+void Tqm_Car::SetKind(int32_t kind) {
+  Kind = kind;
+  NameColour = 0xFFFF;
+  for (const KindRange& r : kKindRanges) {
+    if (kind < r.First || kind > r.Last) continue;
+    Category = r.Category;
+    Figure = r.Figure;
+    if (Category == 3) Name = "少妇";
+    else if (Category == 4) Name = "富豪";
+    else if (Category == 5) Name = "官绅";
+    else if (Category == 6) Name = "有钱官绅";
+    return;
+  }
+  if (kind >= 43001 && kind <= 43010) {
+    Category = 7;
+    Figure = kMercenaryFigures[kind - 43001];
+  }
+}
+
+bool Tqm_Car::IsTraveller() const {
+  return (Kind >= 47085 && Kind <= 47090) || (Kind >= 47147 && Kind <= 47161) || Kind == 51051 ||
+         (Kind >= 51283 && Kind <= 51296);
+}
+
+void Tqm_Car::WalkTo(int32_t x, int32_t y) {
+  const uint8_t kind = SceneKind();
+  int32_t count = 1, place = 0;
+  if (Owner) Owner->PlaceInLine(this, count, place);
+  int32_t dx = 0, dy = 0;
+  FormationOffset(kind, Owner ? Owner->Dir : 0, count, place, dx, dy);
+  int32_t tx = x + dx, ty = y + dy;
+  if (tx < 0) tx = 0;
+  if (ty < 0) ty = 0;
+  if (kind == 0 || kind == 1) {
+    static Tqm_Placement placement;
+    placement.MoveToFreeCellNear(tx, ty, 50);
+  } else if (kind == 6 || kind == 8) {
+    Tqm_Man* own = OwnMan();
+    if (own && !Tqm_Placement::ApproachInHouse(tx, ty, own->X, own->Y)) {
+      tx = own->X;
+      ty = own->Y;
+    }
+  }
+  TargetX = static_cast<uint16_t>(tx);
+  TargetY = static_cast<uint16_t>(ty);
+  StartX = X;
+  StartY = Y;
+  StartTime = qm_NowTime;
+  Dir = ReverseDirection(X, Y, TargetX, TargetY);
+  Moving = 1;
+}
+
+void Tqm_Car::Stop() {
+  TargetX = StartX = X;
+  TargetY = StartY = Y;
+  StartTime = qm_NowTime;
+  Moving = 0;
+}
+
+void Tqm_Car::Update() {
+  const uint32_t elapsed = qm_NowTime - StartTime;
+  const int32_t pace = (Owner ? Owner->GetPace() : 0) + 20;
+  if (Moving) {
+    const int64_t dx = int64_t{TargetX} - StartX, dy = int64_t{TargetY} - StartY;
+    if (dx == 0 && dy == 0) {
+      Moving = 0;
+    } else if (dx < -3000 || dx > 2999 || dy < -3000 || dy > 2999) {
+      X = TargetX;
+      Y = TargetY;
+      Moving = 0;
+    } else {
+      // Delta x pace x elapsed in 64 bits: a long pause passes 32 bits.
+      const auto dist = static_cast<float>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+      const double denom = static_cast<double>(dist) * 2000.0;
+      int64_t nx = StartX + static_cast<int64_t>(static_cast<double>(dx * pace * int64_t{elapsed}) / denom);
+      int64_t ny = StartY + static_cast<int64_t>(static_cast<double>(dy * pace * int64_t{elapsed}) / denom);
+      if ((nx + ny) % 2 != 0) nx += 1;
+      if ((dx > 0 && nx > TargetX) || (dx < 0 && nx < TargetX) || dx == 0) nx = TargetX;
+      if ((dy > 0 && ny > TargetY) || (dy < 0 && ny < TargetY) || dy == 0) ny = TargetY;
+      const auto axis = [this](int32_t& pos, int32_t target, int64_t next) {
+        if ((pos <= target && next >= pos) || (pos > target && next < pos)) {
+          pos = static_cast<int32_t>(next);
+        } else {
+          StartX = X;
+          StartY = Y;
+          StartTime = qm_NowTime;
+        }
+      };
+      axis(X, TargetX, nx);
+      axis(Y, TargetY, ny);
+      if (X == TargetX && Y == TargetY) Moving = 0;
+    }
+  }
+  if (IdleFrameDelay != 0) {
+    const uint32_t interval = Moving ? static_cast<uint32_t>(26000 / pace) : IdleFrameDelay;
+    if (qm_NowTime - FrameTime > interval) {
+      FrameTime = qm_NowTime;
+      Frame = static_cast<uint8_t>(Frame + 1);
+      if (Frame >= FrameCount) Frame = 0;
+    }
+  }
+  if (Speaking && qm_NowTime - SpeechTime > 2000) {
+    Speaking = 0;
+    SpeechText.clear();
+  }
+}
+
+void Tqm_Car::Say(const std::string& text) {
+  BubbleDx = -83;
+  BubbleDy = -118;
+  Speaking = 1;
+  SpeechTime = qm_NowTime;
+  SpeechText = text;
+}
+
+void Tqm_Car::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  if (!MainRole || !Owner) return;
+  Tqm_Man* own = OwnMan();
+  if (own && own->MapNo >= 17011 && own->MapNo <= 17090) return;
+  if ((Owner->HideState & 0x3F) == 10) return;
+  const int32_t action = Moving ? 1 : 2;
+  const int32_t tint = Kind == 56322 ? 10 : 0;
+  const int32_t sx = X - originX, sy = Y - originY;
+  const uint8_t kind = SceneKind();
+  if (kind == 0) {
+    const uint16_t map = MapViewHooks.MapNumber ? MapViewHooks.MapNumber() : 0;
+    if (Category <= 2 && map >= 9000) return;
+    const bool evenSecond = (qm_NowTime / 1000) % 2 == 0;
+    const bool follower = Category == 1 || Category == 2 || ((Category == 0 || Category == 6) && evenSecond);
+    if (follower) MainRole->DrawFollowerFigure(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0);
+    else MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, tint, 0, 1, 1, 0, 0);
+  } else if ((kind == 1 || kind == 6 || kind == 8) && Category > 2) {
+    MainRole->DrawRole(sx, sy, nullptr, Figure, action, Dir, Frame, dest, tint, 0, 1, 1, 0, 0);
+  }
+}

@@ -1,0 +1,241 @@
+#include "world/qm_horse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "base/qm_frameclock.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_tpu_chin.h"
+#include "protocol/qm_msgsender.h"
+#include "world/mainrole.h"
+#include "world/map_geometry.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_car.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_placement.h"
+#include "world/qm_role.h"
+
+const std::array<Tqm_Horse::KindRec, 6> Tqm_Horse::kKinds = {{
+    {"汗血宝马", 34560, 1400, 55, 20581},
+    {"流云马", 51840, 800, 50, 20582},
+    {"乌孙马", 69120, 1000, 45, 20583},
+    {"黄鬃马", 86400, 1200, 35, 20584},
+    {"飞影马", 20000000, 1400, 40, 20585},
+    {"大宛马", 103680, 1600, 30, 20586},
+}};
+
+namespace {
+
+uint8_t SceneKind() { return MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0; }
+
+// A filled bar from (x0, y0) to (x1, y1), inclusive, clipped to the surface.
+void Bar(Tqm_MemSur& dest, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
+  if (!dest.Pixels) return;
+  for (int32_t y = std::max(y0, 0); y <= std::min(y1, dest.Height - 1); ++y)
+    for (int32_t x = std::max(x0, 0); x <= std::min(x1, dest.Width - 1); ++x) dest.Row(y)[x] = colour;
+}
+
+void Note(const char* text) {
+  if (RoleHooks.Note) RoleHooks.Note(text, 0);
+}
+
+}  // namespace
+
+void Tqm_Horse::SetKind(uint32_t kind) {
+  if (kind >= kKinds.size()) throw std::out_of_range("horse kind out of range");
+  const KindRec& k = kKinds[kind];
+  NoPicture = 65535;
+  Kind = kind;
+  Name = k.Name;
+  KindValue = k.SecondValue;
+  Health = HealthMax = k.Health;
+  BodyCode = k.BodyCode;
+}
+
+void Tqm_Horse::ToggleRide() {
+  if (!Owner || Owner != OwnMan()) return;
+  if (Owner->Group != 0) {
+    Note("组队不可骑马");
+    return;
+  }
+  if (State != kRidden) {
+    const Tqm_Car* guard = Owner->Followers[Tqm_Man::kBodyguardCar];
+    if (guard && guard->IsTraveller()) {
+      Note("保贵重镖无法骑马");
+      return;
+    }
+    ComeToMount();
+  } else {
+    RequestDismount();
+  }
+}
+
+void Tqm_Horse::ComeToMount() {
+  if (Owner) {
+    TargetX = Owner->X;
+    TargetY = Owner->Y;
+  }
+  StartX = X;
+  StartY = Y;
+  StartTime = qm_NowTime;
+  State = kComing;
+  RideRequested = 0;
+}
+
+void Tqm_Horse::SetRidden() {
+  State = kRidden;
+  RideRequested = 0;
+}
+
+void Tqm_Horse::RequestDismount() {
+  if (qm_MsgSender) qm_MsgSender->SendRideHorse(2);
+}
+
+void Tqm_Horse::Stop() {
+  TargetX = StartX = X;
+  TargetY = StartY = Y;
+  StartTime = qm_NowTime;
+  State = kStanding;
+}
+
+void Tqm_Horse::WalkTo(int32_t x, int32_t y) {
+  const uint8_t kind = SceneKind();
+  int32_t count = 1, place = 0;
+  if (Owner) Owner->PlaceInLine(this, count, place);
+  int32_t dx = 0, dy = 0;
+  Tqm_Car::FormationOffset(kind, Owner ? Owner->Dir : 0, count, place, dx, dy);
+  int32_t tx = x + dx, ty = y + dy;
+  if (tx < 0) tx = 0;
+  if (ty < 0) ty = 0;
+  if (tx > 65535 || ty > 65535) throw std::range_error("horse target out of range");
+  if (kind == 0 || kind == 1) {
+    static Tqm_Placement placement;
+    placement.MoveToFreeCellNear(tx, ty, 50);
+  } else if (kind == 6 || kind == 8) {
+    Tqm_Man* own = OwnMan();
+    if (own && !Tqm_Placement::ApproachInHouse(tx, ty, own->X, own->Y)) {
+      tx = own->X;
+      ty = own->Y;
+    }
+  }
+  TargetX = tx;
+  TargetY = ty;
+  StartX = X;
+  StartY = Y;
+  StartTime = qm_NowTime;
+  Dir = ReverseDirection(X, Y, TargetX, TargetY);
+  State = kWalking;
+}
+
+void Tqm_Horse::Step(int32_t pace) {
+  const int64_t dx = int64_t{TargetX} - StartX, dy = int64_t{TargetY} - StartY;
+  if (dx == 0 && dy == 0) return;
+  const auto dist = static_cast<float>(std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+  const double denom = static_cast<double>(dist) * 2000.0;
+  const int64_t t = qm_NowTime - StartTime;
+  // Delta x pace x elapsed in 64 bits: a long pause passes 32 bits.
+  auto nx = static_cast<int64_t>(std::nearbyint(StartX + static_cast<double>(dx * pace * t) / denom));
+  auto ny = static_cast<int64_t>(std::nearbyint(StartY + static_cast<double>(dy * pace * t) / denom));
+  if ((nx + ny) % 2 != 0) nx += 1;
+  if (TargetX >= StartX ? nx > TargetX : nx < TargetX) nx = TargetX;
+  if (TargetY >= StartY ? ny > TargetY : ny < TargetY) ny = TargetY;
+  if ((X <= TargetX && nx >= X) || (X > TargetX && nx < X)) {
+    X = static_cast<int32_t>(nx);
+  } else {
+    StartX = X;
+    StartY = Y;
+    StartTime = qm_NowTime;
+  }
+  if ((Y <= TargetY && ny >= Y) || (Y > TargetY && ny < Y)) {
+    Y = static_cast<int32_t>(ny);
+  } else {
+    StartX = X;
+    StartY = Y;
+    StartTime = qm_NowTime;
+  }
+}
+
+void Tqm_Horse::Update() {
+  const int32_t ownerPace = Owner ? Owner->GetPace() : 0;
+  const int32_t pace = ownerPace + 20;
+  uint32_t interval = FrameDelay;
+  if (State == kWalking) {
+    const int64_t dx = int64_t{TargetX} - StartX, dy = int64_t{TargetY} - StartY;
+    if (dx == 0 && dy == 0) {
+      State = kStanding;
+      return;
+    }
+    if (dx < -3000 || dx >= 3000 || dy < -3000 || dy >= 3000) {
+      X = TargetX;
+      Y = TargetY;
+      State = kStanding;
+      return;
+    }
+    Step(pace);
+    if (X == TargetX && Y == TargetY) State = kStanding;
+    interval = static_cast<uint32_t>(26000 / pace);
+  } else if (State == kComing) {
+    Step(pace);
+    if (X == TargetX && Y == TargetY) {
+      StartX = X;
+      StartY = Y;
+      StartTime = qm_NowTime;
+      if (Owner && X == Owner->X && Y == Owner->Y) {
+        if (RideRequested == 0) {
+          RideRequested = 1;
+          if (qm_MsgSender) qm_MsgSender->SendRideHorse(1);
+        }
+      } else if (Owner) {
+        TargetX = Owner->Action == 1 ? Owner->TargetX : Owner->X;
+        TargetY = Owner->Action == 1 ? Owner->TargetY : Owner->Y;
+      }
+    }
+  } else if (State == kRidden && Owner) {
+    X = Owner->X;
+    Y = Owner->Y;
+    Dir = Owner->Dir;
+    if (Owner->Action == 1 && ownerPace > 0) interval = static_cast<uint32_t>(26000 / ownerPace);
+  }
+  if (FrameDelay != 0 && qm_NowTime - FrameTime > interval) {
+    FrameTime = qm_NowTime;
+    Frame = static_cast<uint8_t>(Frame + 1);
+    if (Frame >= FrameCount) Frame = 0;
+  }
+  if (SpeechShown && qm_NowTime - SpeechTime > 2000) {
+    SpeechShown = 0;
+    SpeechText.clear();
+  }
+}
+
+void Tqm_Horse::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  if (!MainRole || !Owner || SceneKind() != 0) return;
+  if ((Owner->HideState & 0x3F) == 10) return;
+  const uint8_t figure = Owner->Figure;
+  if (State == kRidden && ((figure >= 20 && figure <= 25) || (figure >= 146 && figure <= 151))) return;
+  int32_t pose = 2;
+  if (State == kWalking || State == kComing) pose = 1;
+  else if (State == kRidden && Owner->Action == 1) pose = 1;
+  MainRole->DrawRole2(X - originX, Y - originY, nullptr, static_cast<int32_t>(BodyCode), pose, Dir, Frame, dest, 0, 0,
+                      1, 1, 0, 0);
+}
+
+int32_t Tqm_Horse::HealthBar(uint16_t& colour) const {
+  const int32_t h = HealthMax == 0 ? 0 : static_cast<int32_t>(uint64_t{Health} * 50 / HealthMax);
+  colour = h >= 34 ? 0x07E0 : (h >= 18 ? 0xFFE0 : 0xF800);
+  return h;
+}
+
+void Tqm_Horse::DrawLabel(int32_t originX, int32_t originY, Tqm_MemSur& dest) const {
+  if (!ChineseFont) return;
+  const int32_t x0 = X - originX - 4 * static_cast<int32_t>(Name.size());
+  const int32_t y = Y - originY - 118;
+  DrawText(x0, y, 0, 0xFFE0, 0, 200, 15, Name, dest, true);
+  if (!Owner || Owner != OwnMan()) return;
+  uint16_t colour = 0;
+  const int32_t h = HealthBar(colour);
+  Bar(dest, x0, y + 56, x0 + h, y + 59, colour);
+  const std::string numbers = std::to_string(Health) + "/" + std::to_string(HealthMax);
+  DrawText(x0, y + 60, 0, 0xFC00, 0, 300, 15, numbers, dest, true);
+}

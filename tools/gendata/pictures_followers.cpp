@@ -1,0 +1,146 @@
+// Sample figures of the objects that follow characters or float over the map,
+// in role\npc12.mrg (a look archive): the six horse kinds (and their variants
+// for the figures that ride a larger saddle), the escort carts, the
+// travellers and companions, and the three sky lanterns. Each has walk and
+// stand frame sets in eight directions.
+#include <string>
+#include <vector>
+
+#include "datawriter/datawriter.h"
+#include "datawriter/frameset.h"
+#include "gendata/generator.h"
+#include "platform/paths.h"
+#include "world/mainrole.h"
+
+namespace gendata {
+
+namespace {
+
+using datawriter::FrameSetFrame;
+
+// Palette indexes: 1 body, 2 dark parts, 3 light parts.
+struct Canvas {
+  int32_t w, h;
+  std::vector<uint8_t> px;
+  Canvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
+  void Fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t index) {
+    for (int32_t y = y0; y <= y1; ++y)
+      for (int32_t x = x0; x <= x1; ++x)
+        if (x >= 0 && x < w && y >= 0 && y < h) px[static_cast<size_t>(y) * w + x] = index;
+  }
+  // The foot point lies at the middle of the bottom row.
+  FrameSetFrame Frame() const {
+    FrameSetFrame f;
+    f.offsetX = static_cast<int16_t>(-w / 2);
+    f.offsetY = static_cast<int16_t>(52 - h);
+    f.width = static_cast<uint16_t>(w);
+    f.height = static_cast<uint16_t>(h);
+    f.indices = px;
+    return f;
+  }
+};
+
+// Seen from the side for directions 1-3 and 5-7, from the front or back
+// for 0 and 4: head to the left for 1-3 (left of the screen).
+bool FacesLeft(int32_t d) { return d >= 1 && d <= 3; }
+bool Side(int32_t d) { return d != 0 && d != 4; }
+
+FrameSetFrame HorseFrame(int32_t d, bool walking, int32_t f) {
+  const int32_t w = Side(d) ? 48 : 22, h = 40;
+  Canvas c(w, h);
+  const int32_t lift = walking ? f % 2 : 0;
+  if (Side(d)) {
+    c.Fill(8, 14 - lift, 39, 27 - lift, 1);                // body
+    const int32_t hx = FacesLeft(d) ? 0 : 38;              // head and neck
+    c.Fill(hx, 4 - lift, hx + 9, 13 - lift, 1);
+    c.Fill(FacesLeft(d) ? 8 : 35, 8 - lift, FacesLeft(d) ? 12 : 39, 18 - lift, 1);
+    c.Fill(FacesLeft(d) ? 40 : 4, 14 - lift, FacesLeft(d) ? 43 : 7, 24 - lift, 2);  // tail
+    const int32_t swing = walking ? (f % 4) - 2 : 0;
+    for (int32_t leg : {10, 16, 30, 36}) c.Fill(leg + swing, 28 - lift, leg + 2 + swing, 39, 2);
+    c.Fill(FacesLeft(d) ? 2 : 44, 6 - lift, FacesLeft(d) ? 3 : 45, 7 - lift, 3);   // eye
+  } else {
+    c.Fill(5, 10 - lift, 16, 30 - lift, 1);
+    c.Fill(7, 0, 14, 10, 1);
+    c.Fill(6, 31, 8, 39, 2);
+    c.Fill(13, 31, 15, 39, 2);
+    if (d == 4) c.Fill(8, 3, 13, 4, 3);
+  }
+  return c.Frame();
+}
+
+FrameSetFrame PersonFrame(int32_t d, bool walking, int32_t f) {
+  Canvas c(24, 44);
+  const int32_t bob = walking ? f % 2 : 0;
+  c.Fill(8, 0 + bob, 15, 9 + bob, 3);     // head
+  c.Fill(5, 10 + bob, 18, 32, 1);         // robe
+  c.Fill(3, 12 + bob, 5, 26, 1);          // arms
+  c.Fill(18, 12 + bob, 20, 26, 1);
+  const int32_t swing = walking ? (f % 4) - 2 : 0;
+  c.Fill(7 + swing, 33, 10 + swing, 43, 2);
+  c.Fill(13 - swing, 33, 16 - swing, 43, 2);
+  if (d == 4 || Side(d)) c.Fill(FacesLeft(d) ? 9 : 11, 4 + bob, FacesLeft(d) ? 10 : 12, 5 + bob, 2);
+  return c.Frame();
+}
+
+FrameSetFrame CartFrame(int32_t d, bool walking, int32_t f) {
+  const int32_t w = Side(d) ? 44 : 30;
+  Canvas c(w, 34);
+  c.Fill(2, 4, w - 3, 22, 1);             // the chest
+  c.Fill(0, 2, w - 1, 5, 2);              // its lid
+  const int32_t spoke = walking ? f % 2 : 0;
+  for (int32_t wx : {4, w - 14}) {
+    c.Fill(wx, 20, wx + 9, 33, 2);        // wheels
+    c.Fill(wx + 3 + spoke, 22, wx + 5 + spoke, 31, 3);
+  }
+  return c.Frame();
+}
+
+FrameSetFrame LanternFrame(int32_t, bool, int32_t f) {
+  Canvas c(20, 28);
+  c.Fill(3, 3, 16, 24, 1);
+  c.Fill(1, 6, 18, 21, 1);
+  c.Fill(6, 8 + f % 3, 13, 18, 3);        // the flame flickers
+  c.Fill(5, 0, 14, 2, 2);
+  c.Fill(7, 25, 12, 27, 2);
+  return c.Frame();
+}
+
+using Maker = FrameSetFrame (*)(int32_t, bool, int32_t);
+
+void AddFigure(datawriter::MrgWriter& archive, int32_t code, Maker make, uint16_t body, uint16_t dark,
+               uint16_t light) {
+  std::vector<uint16_t> palette(256, 0);
+  palette[1] = body;
+  palette[2] = dark;
+  palette[3] = light;
+  const std::string stem = "role\\" + PadNumber4(code);
+  for (const bool walking : {true, false}) {
+    std::vector<FrameSetFrame> frames;
+    for (int32_t d = 0; d < 8; ++d)
+      for (int32_t f = 0; f < 8; ++f) frames.push_back(make(d, walking, f));
+    archive.Add(stem + (walking ? "w.cp" : "s.cp"), datawriter::FrameSetEntry(palette, frames));
+  }
+}
+
+void WriteFollowerPictures(const std::string& root) {
+  datawriter::MrgWriter archive;
+  // The horses: chestnut, white, black, bay, grey and dun coats.
+  const uint16_t coats[6] = {0xA8E3, 0xEF5D, 0x3186, 0x8A22, 0x9CF3, 0xCD0C};
+  for (int32_t k = 0; k < 6; ++k) {
+    AddFigure(archive, 20581 + k, HorseFrame, coats[k], 0x2104, 0xFFFF);
+    AddFigure(archive, 20587 + k, HorseFrame, coats[k], 0x4208, 0xFFE0);
+  }
+  AddFigure(archive, 42101, CartFrame, 0x8A22, 0x4100, 0xFE60);
+  AddFigure(archive, 42102, CartFrame, 0xA145, 0x4100, 0xFE60);
+  AddFigure(archive, 10517, PersonFrame, 0xF1D6, 0x2104, 0xF5B0);
+  AddFigure(archive, 10382, PersonFrame, 0x9A3F, 0x2104, 0xF5B0);
+  AddFigure(archive, 10398, PersonFrame, 0x0451, 0x2104, 0xF5B0);
+  for (int32_t code : {42004, 42005, 42006}) AddFigure(archive, code, LanternFrame, 0xE8A4, 0x7800, 0xFFE0);
+  archive.WriteFile(platform::ResolvePath(root, "role\\npc12.mrg"));
+}
+
+RegisterFamily followersFamily("pictures_followers", WriteFollowerPictures);
+
+}  // namespace
+
+}  // namespace gendata
