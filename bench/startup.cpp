@@ -5,11 +5,13 @@
 // program started again as a bare SDL program that opens the same kind of
 // display (dummy video and audio drivers, as the client gets here), fills and
 // shows one 800 x 600 frame and exits. Both run headless, the machine's real
-// display is not involved. Wall time, one process at a time. (The clock is
+// display is not involved. Wall time, one process at a time, and the
+// program's own processor time (program_cpu_ms). (The clock is
 // clock_gettime: <chrono> does not compile with the project's GBK literals.)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,8 +48,9 @@ const std::string& DataRoot() {
 }
 
 // Spawns the program with the arguments and the headless environment; its
-// exit status, or -1 when it could not be started.
-int RunOnce(const std::string& program, const std::vector<std::string>& args) {
+// exit status, or -1 when it could not be started. cpu: the processor time
+// the program used (user and system), in seconds.
+int RunOnce(const std::string& program, const std::vector<std::string>& args, double& cpu) {
   std::vector<std::string> env = {"FALRENNE_HOME=" + DataRoot(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                   "FALRENNE_HEADLESS=1"};
   for (char** e = environ; *e; ++e)
@@ -66,7 +69,10 @@ int RunOnce(const std::string& program, const std::vector<std::string>& args) {
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return -1;
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return -1;
+  cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -82,9 +88,11 @@ void Measure(benchmark::State& state, const std::string& program, const std::vec
     return;
   }
   DataRoot();
+  double cpu = 0, cpuSum = 0;
   for (auto _ : state) {
     const double t0 = Now();
-    const int status = RunOnce(program, args);
+    const int status = RunOnce(program, args, cpu);
+    cpuSum += cpu;
     const double t1 = Now();
     if (status != 0) {
       state.SkipWithError(("exit status " + std::to_string(status)).c_str());
@@ -92,6 +100,8 @@ void Measure(benchmark::State& state, const std::string& program, const std::vec
     }
     state.SetIterationTime(t1 - t0);
   }
+  // The program's own processor time: what a busy machine's wall time hides.
+  state.counters["program_cpu_ms"] = benchmark::Counter(cpuSum * 1000.0 / static_cast<double>(state.iterations()));
 }
 
 void BM_ClientToFirstFrame(benchmark::State& state) {

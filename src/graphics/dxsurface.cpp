@@ -202,7 +202,8 @@ void TDirectDrawSurface::FillRect(const TRect& rect, uint16_t colour) {
     FillSpan(row, (b - t) * width_, colour);
     return;
   }
-  for (int32_t y = t; y < b; ++y, row += width_) FillSpan(row, r - l, colour);
+  const FillSpanFn fill = ActiveFillSpan();
+  for (int32_t y = t; y < b; ++y, row += width_) fill(row, r - l, colour);
 }
 
 // ---- TPrimarySurface ----------------------------------------------------------

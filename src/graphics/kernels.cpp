@@ -167,14 +167,16 @@ FillSpanFn FillSpanFor(KernelLevel level) {
   return nullptr;
 }
 
-void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
+FillSpanFn ActiveFillSpan() {
   const KernelLevel level = ActiveKernelLevel();
   if (level != g_spanLevel || !g_span) {
     g_span = FillSpanFor(level);
     g_spanLevel = level;
   }
-  g_span(bits, n, colour);
+  return g_span;
 }
+
+void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) { ActiveFillSpan()(bits, n, colour); }
 
 void ConvertIndexed(const uint8_t* src, int32_t srcStride, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
                     const uint16_t* colours, int32_t holes) {

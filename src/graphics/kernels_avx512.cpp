@@ -159,9 +159,13 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
     _mm512_mask_storeu_epi16(bits, static_cast<__mmask32>((uint64_t{1} << n) - 1), v);
     return;
   }
-  int32_t x = 0;
-  for (; x + 32 <= n; x += 32) _mm512_storeu_si512(bits + x, v);
-  if (x < n) _mm512_storeu_si512(bits + n - 32, v);  // overlaps the last group: the same colour
+  // One store at the start, then stores of whole cache lines, the last one
+  // overlapping the one before (the same colour) instead of a tail.
+  _mm512_storeu_si512(bits, v);
+  uint16_t* const end = bits + n;
+  uint16_t* p = reinterpret_cast<uint16_t*>((reinterpret_cast<uintptr_t>(bits) + 64) & ~uintptr_t{63});
+  for (; p + 32 <= end; p += 32) _mm512_store_si512(p, v);
+  if (p < end) _mm512_storeu_si512(end - 32, v);
 }
 
 void FillDither(uint16_t* bits, int32_t v, int32_t rows) {

@@ -11,3 +11,5 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour);
 using FillSpanFn = void (*)(uint16_t* bits, int32_t n, uint16_t colour);
 // The span fill of one form; nullptr when the processor lacks it.
 FillSpanFn FillSpanFor(KernelLevel level);
+// The span fill of the form in use (for a loop over many rows).
+FillSpanFn ActiveFillSpan();
