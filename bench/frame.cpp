@@ -134,18 +134,18 @@ void Counters(benchmark::State& state) {
 }
 
 // The characters the map view shows (the own one and the others in view).
-std::vector<const Tqm_Man*> VisibleMen() {
-  std::vector<const Tqm_Man*> men;
+std::vector<Tqm_Man*> VisibleMen() {
+  std::vector<Tqm_Man*> men;
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   for (int32_t i = 0; i < ManManager->GetHighWater(); ++i) {
-    const Tqm_Man* m = ManManager->Items(i);
+    Tqm_Man* m = ManManager->Items(i);
     if (m && m->X >= ox - 100 && m->X < ox + 900 && m->Y >= oy - 50 && m->Y < oy + 700) men.push_back(m);
   }
   return men;
 }
 
 // The names over the characters, with the game's font.
-void DrawNames(const std::vector<const Tqm_Man*>& men) {
+void DrawNames(const std::vector<Tqm_Man*>& men) {
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   for (const Tqm_Man* m : men)
     ChineseFont->DrawTextToMem(m->X - ox - 30, m->Y - oy - 110, 1, 0xFFFF, 0, 120, 16, m->Name, ScreenPic, true);
@@ -153,7 +153,7 @@ void DrawNames(const std::vector<const Tqm_Man*>& men) {
 
 void BM_GameFrame_Ours(benchmark::State& state) {
   if (!Ready(state)) return;
-  const std::vector<const Tqm_Man*> men = VisibleMen();
+  const std::vector<Tqm_Man*> men = VisibleMen();
   Form1->DXTimer1Timer();
   for (auto _ : state) {
     Form1->DXTimer1Timer();
@@ -217,7 +217,7 @@ void BM_GameFrame_SdlTtf(benchmark::State& state) {
     blits.push_back({s, SDL_Rect{d.Column * 48 - kind->AnchorX - ox, d.Row * 48 - kind->AnchorY - oy, 0, 0}});
   }
   // The characters: one keyed frame of the own character's size each.
-  const std::vector<const Tqm_Man*> men = VisibleMen();
+  const std::vector<Tqm_Man*> men = VisibleMen();
   {
     Tqm_PlainPic figure(80, 110);
     for (int32_t y = 0; y < figure.Height; ++y)
@@ -303,10 +303,10 @@ void BM_Part_GroundAndDecorations(benchmark::State& state) {
 
 void BM_Part_Characters(benchmark::State& state) {
   if (!Ready(state)) return;
-  const std::vector<const Tqm_Man*> men = VisibleMen();
+  const std::vector<Tqm_Man*> men = VisibleMen();
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   for (auto _ : state) {
-    for (const Tqm_Man* m : men) m->Draw(ox, oy, ScreenPic);
+    for (Tqm_Man* m : men) m->Draw(ox, oy, ScreenPic);
     benchmark::ClobberMemory();
   }
   state.counters["men"] = static_cast<double>(men.size());
@@ -315,7 +315,7 @@ void BM_Part_Characters(benchmark::State& state) {
 
 void BM_Part_Names(benchmark::State& state) {
   if (!Ready(state)) return;
-  const std::vector<const Tqm_Man*> men = VisibleMen();
+  const std::vector<Tqm_Man*> men = VisibleMen();
   for (auto _ : state) {
     DrawNames(men);
     benchmark::ClobberMemory();

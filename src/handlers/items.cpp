@@ -162,7 +162,7 @@ void Tqm_StageCtrl::OnOwnItem(const std::string& p) {
   for (int i = 0; i < count; ++i)
     if (!qm_Role1->RemoveItem(id, value, extra, 17)) qm_Role1->RemoveItem(id, value, extra, 0);
   if (kind == 27)
-    if (Tqm_Man* own = OwnMan()) own->ShowItemEffect(id);
+    if (Tqm_Man* own = OwnMan()) own->SetAuraByItem(id);
 }
 
 void Tqm_StageCtrl::OnItemsGiven(const std::string& p) {

@@ -275,7 +275,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x24, {std::string(9, '\0') + PackWord(502) + PackWord(0) + Bytes({0}),
               [&] {
                 EXPECT_EQ(role->CountItem(502), 1);
-                players.Players = {Tqm_Player{7, "seven"}};  // 0x05 took him; 0x29 and 0x42 name him
+                test_support::AddPlayers(players, {Tqm_Player{7, "seven"}});  // 0x05 took him; 0x29 and 0x42 name him
               }}},
       {0x29, {PackLong(7) + Bytes({1}), noteIs("seven授权你捡取他遗物上的物品")}},
       {0x35, {PackWord(601) + PackWord(2) + Bytes({0}) + PackWord(1) + PackWord(1),

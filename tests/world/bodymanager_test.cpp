@@ -1,6 +1,7 @@
 // The bodies: labels by owner, the pick-up by dragging onto the own
 // character, refusals, removals and the draw list.
 #include "map_items_fixture.h"
+#include "support/players.h"
 
 namespace bodies_test {
 
@@ -8,7 +9,7 @@ using mapitems::kOwnId;
 using mapitems::MapItems;
 
 TEST_F(MapItems, ABodyIsLabelledByItsOwner) {
-  players.Players = {Tqm_Player{7, "seven"}};
+  test_support::AddPlayers(players, {Tqm_Player{7, "seven"}});
   EXPECT_EQ(bodies.AddBody(7, 1, 0, 1, 1)->Label, "seven的遗物");
   EXPECT_EQ(bodies.AddBody(8, 1, 0, 1, 1)->Label, "某人的遗物");
   EXPECT_EQ(bodies.AddListedBody(0, 1, 0, 1, 1)->Label, "无名遗物");
