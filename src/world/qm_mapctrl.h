@@ -101,8 +101,9 @@ class Tqm_MapCtrl {
 
   virtual ~Tqm_MapCtrl();
   Tqm_MapCtrl() = default;
-  Tqm_MapCtrl(const Tqm_MapCtrl&) = delete;
-  Tqm_MapCtrl& operator=(const Tqm_MapCtrl&) = delete;
+  // Movable (the shows own their sparks), not copyable.
+  Tqm_MapCtrl(Tqm_MapCtrl&&) = default;
+  Tqm_MapCtrl& operator=(Tqm_MapCtrl&&) = default;
 
   // Starts one show of firework kind 1..5 and style 1..5 at a screen point;
   // nothing when all 100 shows run.
