@@ -125,6 +125,7 @@ std::vector<SampleArchive> BuildArchives() {
       {"new002s", 80, 40},  {"add023", 104, 28},  {"new003s", 104, 28}, {"add024", 160, 28},  {"new004s", 160, 28},
   };
   for (const SamplePicture& p : roleCreation) menu.push_back(p);
+  AddPanelPictures(menu);
   return a;
 }
 
