@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (i < size) {
     const uint8_t state = data[i++];
     role.SetCharacterId(state & 1 ? 1000 : 1200);
-    settings.Channels.fill(state & 2 ? 1 : 0);
+    settings.ChannelSwitchBytes.fill(state & 2 ? 1 : 0);
     settings.Options[6] = (state >> 2) & 1;
     men.OwnMan->MapNo = state & 8 ? 17335 : 1;
   }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sent = 0;
   set.LoadSettingsBytes(bytes);
   if (sent != 2) std::abort();
-  if (set.ShortcutPage < 1 || set.ShortcutPage > 9) std::abort();
+  if (set.TagPage < 1 || set.TagPage > 9) std::abort();
   const std::string saved = set.SettingsFileBytes();
   Tqm_GameSet again;
   if (again.LoadSettingsBytes(saved) != Tqm_GameSet::SettingsResult::Applied) std::abort();

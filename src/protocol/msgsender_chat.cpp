@@ -32,6 +32,14 @@ void Tqm_MsgSender::SendNearbyChat(int32_t count, std::span<const int32_t> ids, 
   Send(m.Rest(AttachedItems()).Rest(text));
 }
 
+void Tqm_MsgSender::SendTableChat(uint8_t channel, std::string_view text) {  // 0x31 0x2E
+  Send(Tqm_MsgText(0x31, 0x2E).Byte(channel).Rest(text));
+}
+
+void Tqm_MsgSender::SendTableWhisper(int32_t targetId, std::string_view text) {  // 0x31 0x2F
+  Send(Tqm_MsgText(0x31, 0x2F).Int(targetId).Rest(text));
+}
+
 void Tqm_MsgSender::SendLogout() { Send(Tqm_MsgText(0x05)); }
 
 void Tqm_MsgSender::SendHiddenCheckReply() { Send(Tqm_MsgText(0x61)); }

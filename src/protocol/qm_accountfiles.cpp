@@ -357,9 +357,9 @@ void LoadPanelState() {
   if (bytes.size() < accountfiles::kPanelStateSize) return;
   Tqm_ControlForm& panel = *qm_ControlForm;
   const auto b = [&](int i) { return static_cast<uint8_t>(bytes[static_cast<size_t>(i)]); };
-  panel.Raised = b(0) ? 0 : 1;
-  panel.ToggleRaised();
-  panel.ShortcutBar = b(1) ? 0 : 1;
+  panel.Collapsed = b(0) ? 0 : 1;
+  panel.ToggleCollapsed();
+  panel.BarHidden = b(1) ? 0 : 1;
   panel.ToggleShortcutBar();
   for (auto& button : panel.SysButtons) {
     button.On = b(2) ? 0 : 1;
@@ -473,7 +473,7 @@ bool Tqm_GameSet::SaveAccountFiles(const std::string& settingsName) {
 
   if (qm_ControlForm) {
     const Tqm_ControlForm& panel = *qm_ControlForm;
-    const std::string state{static_cast<char>(panel.Raised), static_cast<char>(panel.ShortcutBar),
+    const std::string state{static_cast<char>(panel.Collapsed), static_cast<char>(panel.BarHidden),
                             static_cast<char>(panel.SysButtons[0].On), static_cast<char>(panel.LogMode)};
     if (!accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::PanelState, 0), state)) return false;
   }

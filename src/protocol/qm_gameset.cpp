@@ -106,12 +106,17 @@ using gamedata::PutU16;
 }  // namespace
 
 Tqm_GameSet::Tqm_GameSet() {
-  for (auto& page : ShortcutPages) page.fill(-1);
+  for (auto& page : TagPages) page.fill(-1);
+}
+
+int Tqm_GameSet::SwitchPlace(int sw) {
+  static constexpr int kPlace[14] = {-1, 0, 7, 1, 3, 4, 5, 2, 6, 8, 9, 10, 11, 12};
+  return sw >= 1 && sw <= kChannelCount ? kPlace[sw] : -1;
 }
 
 void Tqm_GameSet::SetPanelSlots(int page) {
-  if (!qm_ControlForm || page < 1 || page > kShortcutPageCount) return;
-  for (int s = 0; s < kShortcutSlotCount; ++s) qm_ControlForm->TagButtons[s].SetCode(ShortcutPages[page - 1][s]);
+  if (!qm_ControlForm || page < 1 || page > kTagPageCount) return;
+  for (int s = 0; s < kTagSlotCount; ++s) qm_ControlForm->TagButtons[s].SetCommand(TagPages[page - 1][s]);
 }
 
 void Tqm_GameSet::ResetDefaults() {
@@ -119,15 +124,15 @@ void Tqm_GameSet::ResetDefaults() {
   SetEffects(0);
   for (int n = 1; n <= kChannelCount; ++n) {
     const uint8_t on = (n == 8 || n == 10) ? 0 : 1;
-    Channels[n - 1] = on;
+    ChannelSwitchBytes[n - 1] = on;
     LoginChannels[n - 1] = on;
   }
-  for (auto& page : ShortcutPages) page.fill(-1);
-  for (int s = 0; s < kShortcutSlotCount; ++s) {
-    ShortcutPages[0][s] = kDefaultPage1[s];
-    if (qm_ControlForm) qm_ControlForm->TagButtons[s].SetCode(kDefaultPage1[s]);
+  for (auto& page : TagPages) page.fill(-1);
+  for (int s = 0; s < kTagSlotCount; ++s) {
+    TagPages[0][s] = kDefaultPage1[s];
+    if (qm_ControlForm) qm_ControlForm->TagButtons[s].SetCommand(kDefaultPage1[s]);
   }
-  for (int s = 0; s < 3; ++s) ShortcutPages[1][s] = kDefaultPage2[s];
+  for (int s = 0; s < 3; ++s) TagPages[1][s] = kDefaultPage2[s];
   std::copy(std::begin(kDefaultOptions), std::end(kDefaultOptions), Options.begin());
   if (qm_ControlForm) {
     qm_ControlForm->ChannelButton.Value = kDefaultChatChannel;
@@ -263,7 +268,7 @@ std::array<uint8_t, Tqm_GameSet::kRecordSize> Tqm_GameSet::BuildSettingsRecord()
   r[1] = EffectsOn;
   int32_t chat = qm_ControlForm ? qm_ControlForm->ChannelButton.Value : kDefaultChatChannel;
   r[2] = static_cast<uint8_t>(chat);
-  std::copy(Channels.begin(), Channels.end(), r.begin() + kRecChannels);
+  std::copy(ChannelSwitchBytes.begin(), ChannelSwitchBytes.end(), r.begin() + kRecChannels);
   std::fill(r.begin() + 16, r.begin() + 53, 1);
   std::copy(Options.begin(), Options.begin() + 18, r.begin() + kRecOptions);
   r[71] = Options[18] ^ 1;
@@ -279,9 +284,9 @@ std::array<uint8_t, Tqm_GameSet::kRecordSize> Tqm_GameSet::BuildSettingsRecord()
   r[86] = Options[23];
   std::fill(r.begin() + 87, r.begin() + 103, 1);
   std::copy(HotKeyChannels.begin(), HotKeyChannels.end(), r.begin() + kRecHotKeys);
-  r[kRecPage] = static_cast<uint8_t>(ShortcutPage);
-  for (int p = 0; p < kShortcutPageCount; ++p)
-    for (int s = 0; s < kShortcutSlotCount; ++s) PutI32(r, kRecShortcuts + p * 32 + s * 4, ShortcutPages[p][s]);
+  r[kRecPage] = static_cast<uint8_t>(TagPage);
+  for (int p = 0; p < kTagPageCount; ++p)
+    for (int s = 0; s < kTagSlotCount; ++s) PutI32(r, kRecShortcuts + p * 32 + s * 4, TagPages[p][s]);
   for (int c = 0; c < kColorCount; ++c) PutU16(r, kRecColors + c * 2, ChannelColors[c]);
   for (int i = 0; i < 7; ++i) r[kRecTail + i] = static_cast<uint8_t>(i + 1);
   r[491] = 0;
@@ -294,7 +299,7 @@ bool Tqm_GameSet::ApplySettingsRecord(std::span<const uint8_t, kRecordSize> r) {
   SetEffects(r[1]);
   // b. channels, options, hot keys
   for (int i = 0; i < kChannelCount; ++i) {
-    Channels[i] = r[kRecChannels + i];
+    ChannelSwitchBytes[i] = r[kRecChannels + i];
     LoginChannels[i] = r[kRecChannels + i];
   }
   for (int i = 0; i < 18; ++i) Options[i] = r[kRecOptions + i];
@@ -310,16 +315,16 @@ bool Tqm_GameSet::ApplySettingsRecord(std::span<const uint8_t, kRecordSize> r) {
   for (int i = 0; i < kHotKeyChannelCount; ++i) HotKeyChannels[i] = r[kRecHotKeys + i];
   // c. shortcut pages; the page is taken only when it is one of the nine
   const uint8_t page = r[kRecPage];
-  if (page < 1 || page > kShortcutPageCount) return false;
-  ShortcutPage = page;
-  for (int p = 0; p < kShortcutPageCount; ++p) {
-    for (int s = 0; s < kShortcutSlotCount; ++s) {
+  if (page < 1 || page > kTagPageCount) return false;
+  TagPage = page;
+  for (int p = 0; p < kTagPageCount; ++p) {
+    for (int s = 0; s < kTagSlotCount; ++s) {
       const int32_t v = GetI32(r, kRecShortcuts + p * 32 + s * 4);
       if (v < INT16_MIN || v > INT16_MAX) return false;
-      ShortcutPages[p][s] = static_cast<int16_t>(v);
+      TagPages[p][s] = static_cast<int16_t>(v);
     }
   }
-  SetPanelSlots(ShortcutPage);
+  SetPanelSlots(TagPage);
   // d. chat channel
   if (qm_ControlForm) {
     qm_ControlForm->ChannelButton.Value = r[2];

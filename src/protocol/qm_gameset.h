@@ -13,20 +13,22 @@
 #include <string_view>
 #include <vector>
 
+#include "world/shortcut_entry.h"
+
 class Tqm_GameSet {
  public:
   static constexpr int kChannelCount = 13;
   static constexpr int kHotKeyChannelCount = 30;
   static constexpr int kOptionCount = 32;
-  static constexpr int kShortcutPageCount = 9;
-  static constexpr int kShortcutSlotCount = 8;
+  static constexpr int kTagPageCount = 9;
+  static constexpr int kTagSlotCount = 8;
   static constexpr int kColorCount = 30;
   static constexpr int kKeepGroupCount = 8;
   static constexpr size_t kKeepFlagBytes = 600;  // 4 x 50, then 4 x 100
   static constexpr size_t kRecordSize = 492;      // the settings record
   static constexpr size_t kSettingsFileSize = kRecordSize + kKeepFlagBytes;
 
-  // Every field zero except: ShortcutPage and QuickBarPage 1, all shortcut
+  // Every field zero except: TagPage and ShortcutPage 1, all shortcut
   // entries -1, the lists empty.
   Tqm_GameSet();
 
@@ -38,8 +40,13 @@ class Tqm_GameSet {
   std::array<uint8_t, kChannelCount> LoginChannels{};
   uint8_t VideoMemoryClass = 0;  // 0..2, set by the shell
   uint8_t MemoryClass = 0;       // 0..3, set by the shell
-  // The live chat-channel switches (index 0 = channel 1; 1 = receive).
-  std::array<uint8_t, kChannelCount> Channels{};
+  // The live chat-channel switches (1 = receive): switches 1, 3, 7, 4, 5, 6,
+  // 8, 2, 9, 10, 11, 12 and 13 in this order (SwitchPlace gives a switch's
+  // index); the second, switch 3, is the whisper switch.
+  std::array<uint8_t, kChannelCount> ChannelSwitchBytes{};
+  // Index in ChannelSwitchBytes of switch 1..13 (-1 outside).
+  static int SwitchPlace(int sw);
+  uint8_t WhisperOpen() const { return ChannelSwitchBytes[1]; }
   // Channels the channel hot key steps through.
   std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};
   uint8_t SpeechBubbles = 0;  // not saved
@@ -62,15 +69,19 @@ class Tqm_GameSet {
   std::vector<std::string> FriendTags;
   std::vector<std::string> FriendIds;
   // Shortcut codes: [page - 1][slot - 1]; -1 empty.
-  std::array<std::array<int16_t, kShortcutSlotCount>, kShortcutPageCount> ShortcutPages{};
+  std::array<std::array<int16_t, kTagSlotCount>, kTagPageCount> TagPages{};
   // RGB565 colours of the message-log line kinds (first nine used).
   std::array<uint16_t, kColorCount> ChannelColors{};
-  uint16_t ShortcutPage = 1;  // 1..9
-  uint16_t QuickBarPage = 1;  // not saved
+  uint16_t TagPage = 1;  // 1..9
+  uint16_t ShortcutPage = 1;  // 1..50, not saved
+  // The fifty pages of the shortcut bar ([page - 1][slot]); the own role's
+  // bar is the working copy of page ShortcutPage. Not saved.
+  static constexpr int kShortcutPageCount = 50;
+  std::array<std::array<ShortcutEntry, 8>, kShortcutPageCount> ShortcutPages{};
   std::vector<std::string> DeathNotes;   // oldest first
   std::vector<std::string> KillerNotes;  // oldest first
-  std::string LastChatLine;
-  uint8_t ChatRepeatCount = 0;
+  std::string LastWorldLine;
+  uint8_t WorldRepeatCount = 0;
   // Resource keep flags (1 = keep): groups 1..4 of 50 bytes, then groups
   // 5..8 of 100 bytes, in file order. Use KeepFlag to address one.
   std::array<uint8_t, kKeepFlagBytes> KeepFlags{};
@@ -82,7 +93,7 @@ class Tqm_GameSet {
 
   // ---- operations ------------------------------------------------------------
   // Defaults of a new account (no settings file, or one whose record does
-  // not apply). SpeechBubbles, ShortcutPage, the lists and the keep flags
+  // not apply). SpeechBubbles, TagPage, the lists and the keep flags
   // stay as they are.
   void ResetDefaults();
   // Sends the channel switches (0x2A, 26 bytes) and the server-side options

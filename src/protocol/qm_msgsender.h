@@ -112,6 +112,10 @@ class Tqm_MsgSender {
   // 0x04 to the characters in view: count ids (range error past 255 or past
   // the list), the attached-item block, the text.
   void SendNearbyChat(int32_t count, std::span<const int32_t> ids, std::string_view text);
+  // The alternate server's chat: 0x31 0x2E, the channel (1 world, 2 table,
+  // 3 party), the text; and its whisper: 0x31 0x2F, the target id, the text.
+  void SendTableChat(uint8_t channel, std::string_view text);
+  void SendTableWhisper(int32_t targetId, std::string_view text);
   void SendLogout();
   // 0x61 alone: the answer to the server's hidden check whisper.
   void SendHiddenCheckReply();

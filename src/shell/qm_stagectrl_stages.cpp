@@ -19,6 +19,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_walks.h"
+#include "shell/panel_setup.h"
 #include "scene/qm_scenectrl.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
@@ -124,6 +125,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_TalkerPop, MadeTalkerPop);
   delete qm_NewInfoForm;  // the guide window, made on first use
   qm_NewInfoForm = nullptr;
+  if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
@@ -274,6 +276,7 @@ void Tqm_StageCtrl::EnterStage() {
         };
       }
       if (!qm_ControlForm) qm_ControlForm = MadeControlForm = new Tqm_ControlForm();
+      if (MadeControlForm) SetUpControlForm(*MadeControlForm);
       if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));

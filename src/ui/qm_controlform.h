@@ -1,29 +1,39 @@
-// The control panel at the bottom of the game screen: its shortcut slots, its
-// system buttons, the chat-channel button and the display states that the
-// per-account panel-state file keeps.
+// The control panel at the foot of the game screen: the chat line with its
+// channel button, the tag bar of eight command buttons in nine pages, the
+// shortcut bar of eight slots in fifty pages, the small buttons that collapse
+// the panel, hide the bars and hide the second log, and the status display
+// (gauges, clock, calendar, position). Values of other features that last as
+// long as the game stage are kept here too.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "platform/input.h"
 
 class Tqm_Editor;
+class Tqm_DlgButton;
 
-// A command button of the panel: shows a command (kind x 1000 + index); F1
-// to F8 press the eight buttons.
+// A command button of the tag bar: shows a command (page base + index, -1
+// empty); F1 to F8 press the eight buttons.
 class Tqm_TagButton {
  public:
-  int32_t Code = -1;  // -1: empty slot
-  void SetCode(int32_t code) { Code = code; }
-  // A press runs the button's command (OnPress, when assigned).
+  int32_t Value = 0;         // the button's place on the bar, 0..7
+  int32_t CommandId = -1;    // -1: empty
+  bool Empty = true;
+  int32_t Picture = -1;      // the command's picture; -1 none
+  // Shows a command: -1 empties the button.
+  void SetCommand(int32_t id);
+  // A press of a non-empty button runs its command (OnUse).
   void MouseDown(platform::TShiftState shift, int32_t x, int32_t y);
-  std::function<void(int32_t code)> OnPress;
+  std::function<void(int32_t id)> OnUse;
 };
 
-// One of the panel's six on/off system buttons (each opens its window).
+// One of the six on/off side buttons (each opens its window).
 class Tqm_SysButton {
  public:
   uint8_t On = 0;
@@ -33,20 +43,51 @@ class Tqm_SysButton {
   std::function<void()> OnPress;
 };
 
-// A slot of the quick-use bar (Alt+1 to Alt+8): a right press uses its entry.
+// A slot of the shortcut bar (Alt+1 to Alt+8): a right press uses its entry.
 class Tqm_ShortCutImage {
  public:
   int32_t Index = 0;  // 0..7
+  bool DragLocked = true;
+  int32_t Picture = -1;
   void RightMouseDown(platform::TShiftState shift, int32_t x, int32_t y);
   std::function<void(int32_t index)> OnUse;
 };
 
-// The chat-channel button: the channel the chat line speaks on (0..8) and
-// the caption it shows.
-class Tqm_ChannelButton {
+// The chat channel button: a button with up to nine choice names; its Value
+// is the choice index (the chat channel) and its caption the choice's name.
+// A click steps the choice through the first StepCount names and focuses
+// the chat line.
+class Tqm_DlgButton : public Tqm_Button {
  public:
-  int32_t Value = 0;
-  std::string Caption;
+  using Tqm_Button::Tqm_Button;
+  std::array<std::string, 9> Choices;
+  int32_t StepCount = 7;
+  // Choice index := index, caption := its name ("" outside 0..8).
+  void SetChoice(int32_t index);
+  // Drawn as its caption; hit over its whole rectangle.
+  void Draw(Tqm_MenuHandler& handler) override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  std::function<void()> OnStep;
+};
+
+// What the panel asks of the program around it (set by the stage
+// controller; unset ones answer as a fresh game does).
+struct Tqm_ControlHooks {
+  // The two mute states (message 140): all chat, and the public channels.
+  std::function<bool()> ChatAllowed;
+  std::function<bool()> PublicChatAllowed;
+  // The banned-word test of the stage (the list's own test when unset).
+  std::function<bool(std::string_view text)> HasBannedWord;
+  // Whether a map is a jail scene.
+  std::function<bool(uint16_t map)> IsJailScene;
+  // Runs a command of the command panel.
+  std::function<void(int32_t id)> RunCommand;
+  // The shark race entry window (or its sub-window) is visible.
+  std::function<bool()> SharkRaceShown;
+  // Opens the whisper-target window with an empty name.
+  std::function<void()> OpenWhisperTarget;
+  // Pops up the channel choice.
+  std::function<void()> PopupChannels;
 };
 
 class Tqm_ControlForm : public Tqm_Form {
@@ -54,57 +95,141 @@ class Tqm_ControlForm : public Tqm_Form {
   static constexpr int kSlotCount = 8;
   static constexpr int kSysButtonCount = 6;
   static constexpr uint8_t kLogModeCount = 3;
-
-  uint8_t Raised = 0;        // the panel is raised
-  uint8_t ShortcutBar = 0;   // the shortcut bar is shown
-  uint8_t PanelEventByte = 0;  // set by code 169 sub-code 117
-  uint8_t LogMode = 0;       // message-log display mode 0..2
-  std::array<Tqm_TagButton, kSlotCount> TagButtons;
-  std::array<Tqm_SysButton, kSysButtonCount> SysButtons;
-  Tqm_ChannelButton ChannelButton;
-  std::array<Tqm_ShortCutImage, kSlotCount> ShortcutImages;
-  // Ctrl is held (set by its key-down, cleared by its key-up).
-  uint8_t CtrlHeld = 0;
+  static constexpr int kHistorySize = 20;
+  static constexpr uint32_t kChatInterval = 2000;  // ms between two accepted lines
+  static constexpr int kMaxShortcutPage = 50;
+  static constexpr int kMaxTagPage = 9;
 
   Tqm_ControlForm();
 
-  // The chat line and the chat-channel button as widgets of the panel (null
-  // until the panel has built them).
+  // ---- the widgets --------------------------------------------------------------
+  Tqm_Button* CollapseButton = nullptr;
+  Tqm_Button* BarButton = nullptr;
+  Tqm_Button* LogModeButton = nullptr;
+  Tqm_Button* BirdModeButton = nullptr;
   Tqm_Editor* ChatEdit = nullptr;
+  Tqm_Button* ChannelPopButton = nullptr;
+  Tqm_DlgButton& ChannelButton;
+  Tqm_Button* PrevTagPageButton = nullptr;
+  Tqm_Button* NextTagPageButton = nullptr;
+  Tqm_Button* PrevPageButton = nullptr;
+  Tqm_Button* NextPageButton = nullptr;
+  std::array<Tqm_TagButton, kSlotCount> TagButtons;
+  std::array<Tqm_ShortCutImage, kSlotCount> ShortcutImages;
+  std::array<Tqm_SysButton, kSysButtonCount> SysButtons;
+  // The channel button as the mouse dispatch sees it.
   Tqm_GrBasic* ChannelWidget = nullptr;
-  // The player the chat line whispers to (0 none).
-  int32_t WhisperTarget = 0;
+  Tqm_ControlHooks Hooks;
 
-  // Makes a player the chat line's whisper target.
-  void WhisperTo(int32_t playerId) { WhisperTarget = playerId; }
-  // Back to the panel's first state (the widgets stay).
-  void ClearPanelState();
+  // ---- the panel's own state --------------------------------------------------------
+  uint32_t LastChatTime = 0;
+  std::array<std::string, kHistorySize> ChatHistory;
+  int32_t ChatHistoryIndex = 0;
+  int32_t WhisperTargetId = 0;
+  uint8_t Collapsed = 0;   // the compact form
+  uint8_t BarHidden = 0;   // the tag and shortcut bars are hidden
+  uint8_t LogMode = 0;     // 0: the second log shows; 1, 2: hidden
+  uint8_t CtrlHeld = 0;    // Ctrl is held (its key-down sets it, its key-up clears it)
+  std::string SceneName;
+  uint16_t PendingShortcutItem = 0, PendingShortcutMax = 0;
+  // Pictures looked up once: "yu001" .. "yu023", "yu041" .. "yu047" by
+  // number (0 unused), and NumberedPictures[i] = "yu" + (47 + i).
+  std::array<int32_t, 48> YuPictures{};
+  std::array<int32_t, 11> NumberedPictures{};
 
-  void ToggleRaised() { Raised = Raised ? 0 : 1; }
-  void ToggleShortcutBar() { ShortcutBar = ShortcutBar ? 0 : 1; }
-  // Advances the message-log display mode by one (after 2 back to 0) and
-  // shows the log in that mode.
-  void ApplyLogMode() { LogMode = static_cast<uint8_t>((LogMode + 1) % kLogModeCount); }
-
-  // The quick-use bar's pages (1..50, the game settings' QuickBarPage):
-  // first, last, previous and next (the last two wrap round).
-  void FirstShortcutPage();
-  void LastShortcutPage();
-  void PrevShortcutPage();
-  void NextShortcutPage();
-  // The command buttons' pages (1..9, the game settings' ShortcutPage),
-  // wrapping round; the buttons show the page's commands.
-  void PrevCommandPage();
-  void NextCommandPage();
-
+  // ---- values other features keep here ------------------------------------------------
+  uint8_t PanelEventByte = 0;  // set by code 169 sub-code 117
+  int32_t HuntMap = 0;
+  uint8_t HuntActive = 0;
+  uint8_t HuntKind = 0;        // 1..4
+  uint16_t HuntRemaining = 0;
+  uint16_t MaxSkills = 16;
   // The plots shown on the plot maps (1..22; 0 unused): cleared by every
   // scene load, set by the server.
   std::array<uint8_t, 23> PlotFlags{};
+
+  // ---- toggles ------------------------------------------------------------------
+  void ToggleCollapsed();
+  void ToggleShortcutBar();
+  // LogMode steps 0 -> 1 -> 2 -> 0; 1 and 2 hide the second log.
+  void ApplyLogMode();
+  // Back to the panel's first state (the widgets stay).
+  void ClearPanelState();
+
+  // ---- chat history ----------------------------------------------------------------
+  void ChatHistoryPrev();
+  void ChatHistoryNext();
+
+  // ---- tag pages (the settings' TagPage and TagPages) -----------------------------
+  // No wrap: page 1 and page 9 are the ends.
+  void PrevTagPage();
+  void NextTagPage();
+  // Stores the command in the first free slot from the current page on.
+  void AddCommandToTagBar(int32_t id);
+  void RunTagCommand(int32_t id);
+  // A tag button dropped: on none (target null, onWidget false) it empties;
+  // on another tag button both exchange; on anything else nothing.
+  void TagDrop(Tqm_TagButton& dragged, Tqm_TagButton* target, bool onOtherWidget);
+  // A shortcut slot dropped: on none it empties its entry; on another slot
+  // the two entries exchange; on anything else nothing.
+  void ShortcutDrop(Tqm_ShortCutImage& dragged, Tqm_ShortCutImage* target, bool onOtherWidget);
+
+  // ---- shortcut pages (the settings' ShortcutPage and ShortcutPages) ----------------
+  void SaveShortcutPage();
+  void LoadShortcutPage();
+  void NextShortcutPage();
+  void PrevShortcutPage();
+  void FirstShortcutPage();
+  void LastShortcutPage();
+
+  // ---- chat -------------------------------------------------------------------------
+  // Sends the chat line on the current channel (see qm_controlform_chat.cpp).
+  void SendChatLine();
+  // Text with every banned word cut out, the words being found in search
+  // (the text, its upper-case form, or empty for no cut) at character starts.
+  std::string FilterBannedWords(const std::string& text, const std::string& search) const;
+  bool HasBannedWord(std::string_view text) const;
+  // The current channel (the channel button's choice).
+  int32_t Channel() const;
+  // Channel 0..8: chooses it, focuses the chat line; channel 1 on the main
+  // server opens the whisper-target window.
+  void SelectChannel(int32_t channel);
+  // As SelectChannel without the whisper-target window; 7 and above become 0.
+  void SetChannel(int32_t channel);
+  // Makes an on-line player the whisper target.
+  void WhisperTo(int32_t playerId);
+  void WhisperToName(bool enabled, const std::string& name);
+  // Fills the channel button's names for the server the link works on.
+  void LoadChannelNames();
+
+  // ---- status display (qm_controlform_paint.cpp) ----------------------------------------
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  // The gauge fill: v x width / m (64-bit) limited to 0..width; full when
+  // v >= m > 0 or v > 0 with m 0.
+  static int32_t GaugeFill(int64_t value, int64_t maximum, int32_t width);
+  // "x,y" with the blanks the info line puts before each number.
+  static std::string PositionText(int32_t x, int32_t y);
+  // The calendar of the info line ("" for values outside the calendar).
+  static std::string CalendarText(int month, int day, int hour, int quarter);
+  std::string StatusText() const;
+  bool HasAnyStatus() const;
+  bool InSpecialScene() const;
+
+ private:
+  bool ChatAllowedNow() const;
+  bool PublicChatAllowedNow() const;
+  // The repeat guard of the world channel: false when the line must not go.
+  bool PassesRepeatGuard(const std::string& line);
+  void FinishChatLine();
+  void LoadTagButtons();
+  void PlaceBarWidgets();
 };
 
 // The control panel of the game stage (null outside it).
 extern Tqm_ControlForm* qm_ControlForm;
 
-// Names of the chat channels the chat line offers; the seventh is the
-// friends' channel.
-extern std::array<std::string, 7> ChatChannelNames;
+// Names of the chat channels of the main server (index 8 while the extra
+// channel is enabled) and of the alternate server.
+extern const std::array<std::string, 9> ChatChannelNames;
+extern const std::array<std::string, 4> AlternateChannelNames;

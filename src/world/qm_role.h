@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "base/qm_fieldreader.h"
+#include "world/shortcut_entry.h"
 
 // A role record or enter-game message that is short or carries a value its
 // field cannot hold: the checked field reader's error.
@@ -42,15 +43,6 @@ struct RoleEquipRec {
 };
 
 // One live entry of the quick-use bar.
-struct ShortcutEntry {
-  uint16_t ItemId = 0;
-  uint16_t Word = 0;
-  uint8_t ItemByte = 0;
-  uint8_t Used = 0;    // 1 when refreshed from the bag
-  uint16_t Slot = 0;   // slot index in the item's container
-  uint8_t Bound = 0;   // bound to that slot (container-3 items only)
-  uint8_t Page = 0;    // the saved page it belongs to
-};
 
 struct RoleSkillRec {
   uint8_t Flag = 0;
@@ -613,3 +605,5 @@ extern TRoleHooks RoleHooks;
 extern Tqm_Role* qm_Role1;
 // The game-master flag of the own role's record: enables the GM keys.
 extern uint8_t GmFlag;
+// Server-sent (the role record): the chat line offers a ninth channel.
+extern uint8_t ExtraChannelEnabled;

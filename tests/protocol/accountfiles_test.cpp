@@ -55,8 +55,8 @@ TEST_F(GameSetTest, EveryFileRoundTripsThroughShutdownAndGameStart) {
   set.DeathNotes = {"A", "B", "C", "D", "E", "F"};
   set.KillerNotes = {std::string(255, 'k')};
   MusicChoice = {1, "MyTune"};
-  panel.Raised = 1;
-  panel.ShortcutBar = 0;
+  panel.Collapsed = 1;
+  panel.BarHidden = 0;
   for (auto& b : panel.SysButtons) b.On = 1;
   panel.LogMode = 2;
   ASSERT_TRUE(accountfiles::SaveAtShutdown());
@@ -89,15 +89,15 @@ TEST_F(GameSetTest, EveryFileRoundTripsThroughShutdownAndGameStart) {
   EXPECT_EQ(next.FriendIds, (std::vector<std::string>{"501", "0"}));
   EXPECT_EQ(next.Options[5], 1);
   EXPECT_EQ(next.KeepFlag(2, 3), 1);
-  EXPECT_EQ(next.Channels, set.Channels);
-  EXPECT_EQ(next.ShortcutPages, set.ShortcutPages);
+  EXPECT_EQ(next.ChannelSwitchBytes, set.ChannelSwitchBytes);
+  EXPECT_EQ(next.TagPages, set.TagPages);
   EXPECT_EQ(next.TextList, set.TextList);
   EXPECT_EQ(next.DeathNotes, set.DeathNotes);
   EXPECT_EQ(next.KillerNotes, set.KillerNotes);
   EXPECT_EQ(MusicChoice.Custom, 1);
   EXPECT_EQ(MusicChoice.Name, "MyTune");
-  EXPECT_EQ(panel.Raised, 1);
-  EXPECT_EQ(panel.ShortcutBar, 0);
+  EXPECT_EQ(panel.Collapsed, 1);
+  EXPECT_EQ(panel.BarHidden, 0);
   for (const auto& b : panel.SysButtons) EXPECT_EQ(b.On, 1);
   EXPECT_EQ(panel.LogMode, 2);
   // Everything but the flag of group 2 item 3 is discarded after the load.
@@ -108,7 +108,7 @@ TEST_F(GameSetTest, EveryFileRoundTripsThroughShutdownAndGameStart) {
 TEST_F(GameSetTest, NoSettingsFileGivesDefaultsAndSendsThem) {
   set.LoadAccountFiles(Prl(AccountFile::Settings));
   EXPECT_EQ(set.ChannelColors[0], 0x07FE);
-  EXPECT_EQ(set.ShortcutPages[0][0], 1000);
+  EXPECT_EQ(set.TagPages[0][0], 1000);
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0][0], '\x2A');
@@ -164,9 +164,9 @@ TEST_F(GameSetTest, ShortAndDamagedListFilesReadWhatIsWhole) {
   EXPECT_TRUE(set.KillerNotes.empty());
   EXPECT_EQ(MusicChoice.Name, "keep");
   EXPECT_EQ(panel.LogMode, 1);
-  EXPECT_EQ(panel.Raised, 0);
+  EXPECT_EQ(panel.Collapsed, 0);
   // The damaged settings file gave the defaults, sent to the server.
-  EXPECT_EQ(set.ShortcutPages[0][0], 1000);
+  EXPECT_EQ(set.TagPages[0][0], 1000);
   EXPECT_EQ(Sent().size(), 2u);
   // A music name whose length byte passes the capacity takes 20 bytes.
   WriteAll(Prl(AccountFile::MusicChoice), std::string("\x01\xFF", 2) + std::string(20, 'm'));
@@ -185,11 +185,11 @@ TEST_F(GameSetTest, PanelStateRestoresTheSavedMode) {
     WriteAll(Prl(AccountFile::PanelState), std::string{'\0', '\x01', '\0', static_cast<char>(c.stored)});
     panel.ClearPanelState();
     panel.LogMode = c.before;
-    panel.Raised = 1;
+    panel.Collapsed = 1;
     set.LoadAccountFiles(Prl(AccountFile::Settings));
     EXPECT_EQ(panel.LogMode, c.after) << int(c.stored);
-    EXPECT_EQ(panel.Raised, 0);
-    EXPECT_EQ(panel.ShortcutBar, 1);
+    EXPECT_EQ(panel.Collapsed, 0);
+    EXPECT_EQ(panel.BarHidden, 1);
     for (const auto& b : panel.SysButtons) EXPECT_EQ(b.On, 0);
   }
 }

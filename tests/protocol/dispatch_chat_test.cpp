@@ -30,7 +30,7 @@ class DispatchChat : public DispatchTest {
     men.CreateOwnMan(1, 500, 500);
     men.Items(men.AddMan(7))->PlaceAt(100, 100, 4);
     test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}, {8, "eight"}});
-    settings.Channels.fill(1);
+    settings.ChannelSwitchBytes.fill(1);
     gamedata::ItemRecords[7].SetName("sword");
     gamedata::ItemIdIndex[500] = 7;
   }
@@ -101,7 +101,7 @@ TEST_F(DispatchChat, SpeakerRules) {
   stage.Dispatch(0x04, Chat(1, 7, "x"));
   EXPECT_EQ(LastLine(), "<全>seven 7: x");
   // The friend channel switched off drops type 12; unknown types add no line.
-  settings.Channels[12] = 0;
+  settings.ChannelSwitchBytes[12] = 0;
   const int32_t before = notes.LineCount;
   stage.Dispatch(0x04, Chat(12, 7, "friend"));
   stage.Dispatch(0x04, Chat(10, 7, "other"));

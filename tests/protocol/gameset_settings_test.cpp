@@ -8,14 +8,14 @@ namespace {
 void FillOddState(Tqm_GameSet& s, Tqm_ControlForm& panel) {
   s.MusicOn = 1;
   s.EffectsOn = 1;
-  for (int i = 0; i < 13; ++i) s.Channels[i] = static_cast<uint8_t>(i % 2);
+  for (int i = 0; i < 13; ++i) s.ChannelSwitchBytes[i] = static_cast<uint8_t>(i % 2);
   for (int i = 0; i < 30; ++i) s.HotKeyChannels[i] = static_cast<uint8_t>((i + 1) % 2);
   for (int i = 0; i < 32; ++i) s.Options[i] = static_cast<uint8_t>((i * 7 + 3) % 2);
-  s.ShortcutPage = 7;
+  s.TagPage = 7;
   for (int p = 0; p < 9; ++p)
-    for (int q = 0; q < 8; ++q) s.ShortcutPages[p][q] = static_cast<int16_t>(p * 1000 + q - 4000);
-  s.ShortcutPages[8][7] = -32768;
-  s.ShortcutPages[8][6] = 32767;
+    for (int q = 0; q < 8; ++q) s.TagPages[p][q] = static_cast<int16_t>(p * 1000 + q - 4000);
+  s.TagPages[8][7] = -32768;
+  s.TagPages[8][6] = 32767;
   for (int c = 0; c < 30; ++c) s.ChannelColors[c] = static_cast<uint16_t>(0x1111 * (c % 15) + c);
   for (size_t k = 0; k < s.KeepFlags.size(); ++k) s.KeepFlags[k] = static_cast<uint8_t>(k % 3 == 0);
   panel.ChannelButton.Value = 5;
@@ -26,8 +26,8 @@ TEST_F(GameSetTest, RecordLayout) {
   set.Options[18] = 1;
   set.Options[24] = 1;
   set.Options[27] = 1;
-  set.ShortcutPage = 3;
-  set.ShortcutPages[8][7] = -2;
+  set.TagPage = 3;
+  set.TagPages[8][7] = -2;
   panel.ChannelButton.Value = 4;
   const auto r = set.BuildSettingsRecord();
   EXPECT_EQ(r[2], 4);
@@ -65,11 +65,11 @@ TEST_F(GameSetTest, DefaultsRoundTrip) {
   EXPECT_EQ(loaded.LoadSettingsBytes(file), Tqm_GameSet::SettingsResult::Applied);
   EXPECT_EQ(loaded.MusicOn, set.MusicOn);
   EXPECT_EQ(loaded.EffectsOn, set.EffectsOn);
-  EXPECT_EQ(loaded.Channels, set.Channels);
-  EXPECT_EQ(loaded.LoginChannels, set.Channels);
+  EXPECT_EQ(loaded.ChannelSwitchBytes, set.ChannelSwitchBytes);
+  EXPECT_EQ(loaded.LoginChannels, set.ChannelSwitchBytes);
   EXPECT_EQ(loaded.HotKeyChannels, set.HotKeyChannels);
-  EXPECT_EQ(loaded.ShortcutPages, set.ShortcutPages);
-  EXPECT_EQ(loaded.ShortcutPage, set.ShortcutPage);
+  EXPECT_EQ(loaded.TagPages, set.TagPages);
+  EXPECT_EQ(loaded.TagPage, set.TagPage);
   EXPECT_EQ(loaded.ChannelColors, set.ChannelColors);
   EXPECT_EQ(loaded.KeepFlags, set.KeepFlags);
   for (int i = 0; i < 32; ++i) {
@@ -95,11 +95,11 @@ TEST_F(GameSetTest, OddStateRoundTrip) {
   EXPECT_EQ(loaded.LoadSettingsBytes(file), Tqm_GameSet::SettingsResult::Applied);
   EXPECT_EQ(loaded.MusicOn, 1);
   EXPECT_EQ(loaded.EffectsOn, 1);
-  EXPECT_EQ(loaded.Channels, set.Channels);
-  EXPECT_EQ(loaded.LoginChannels, set.Channels);
+  EXPECT_EQ(loaded.ChannelSwitchBytes, set.ChannelSwitchBytes);
+  EXPECT_EQ(loaded.LoginChannels, set.ChannelSwitchBytes);
   EXPECT_EQ(loaded.HotKeyChannels, set.HotKeyChannels);
-  EXPECT_EQ(loaded.ShortcutPages, set.ShortcutPages);
-  EXPECT_EQ(loaded.ShortcutPage, 7);
+  EXPECT_EQ(loaded.TagPages, set.TagPages);
+  EXPECT_EQ(loaded.TagPage, 7);
   EXPECT_EQ(loaded.ChannelColors, set.ChannelColors);
   EXPECT_EQ(loaded.KeepFlags, set.KeepFlags);
   for (int i = 0; i < 32; ++i) {
@@ -109,7 +109,7 @@ TEST_F(GameSetTest, OddStateRoundTrip) {
   EXPECT_EQ(loaded.Options[20], 1);  // a reconnect password is stored
   EXPECT_EQ(loaded.Options[27], 0);
   // The panel shows page 7 and the chat channel.
-  for (int s = 0; s < 8; ++s) EXPECT_EQ(panel.TagButtons[s].Code, set.ShortcutPages[6][s]);
+  for (int s = 0; s < 8; ++s) EXPECT_EQ(panel.TagButtons[s].CommandId, set.TagPages[6][s]);
   EXPECT_EQ(panel.ChannelButton.Value, 5);
   EXPECT_EQ(panel.ChannelButton.Caption, "队伍交谈");
   // The discard list follows the loaded keep flags.
@@ -183,19 +183,19 @@ TEST_F(GameSetTest, RecordThatDoesNotApplyGivesDefaults) {
   };
   for (const auto& c : cases) {
     Tqm_GameSet loaded;
-    loaded.ShortcutPage = 1;
+    loaded.TagPage = 1;
     EXPECT_EQ(loaded.LoadSettingsBytes(c.file), Tqm_GameSet::SettingsResult::Defaults) << c.what;
     EXPECT_EQ(loaded.Options[5], 0) << c.what;
-    EXPECT_EQ(loaded.ShortcutPage, 1) << c.what;  // a page outside 1..9 is never taken
-    EXPECT_EQ(loaded.ShortcutPages[0][0], 1000) << c.what;
-    EXPECT_EQ(loaded.ShortcutPages[2][0], -1) << c.what;
+    EXPECT_EQ(loaded.TagPage, 1) << c.what;  // a page outside 1..9 is never taken
+    EXPECT_EQ(loaded.TagPages[0][0], 1000) << c.what;
+    EXPECT_EQ(loaded.TagPages[2][0], -1) << c.what;
   }
   // -32768 and 32767 fit.
   Tqm_GameSet loaded;
   EXPECT_EQ(loaded.LoadSettingsBytes(patched(136, {0x00, 0x80, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00})),
             Tqm_GameSet::SettingsResult::Applied);
-  EXPECT_EQ(loaded.ShortcutPages[0][0], -32768);
-  EXPECT_EQ(loaded.ShortcutPages[0][1], 32767);
+  EXPECT_EQ(loaded.TagPages[0][0], -32768);
+  EXPECT_EQ(loaded.TagPages[0][1], 32767);
 }
 
 }  // namespace

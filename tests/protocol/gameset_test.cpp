@@ -11,9 +11,9 @@ const char* kDefaultOptions = "24 07 01 06 01 03 01 04 01 08 01 0A 01 0B 01 0C 0
 
 TEST_F(GameSetTest, ConstructedState) {
   Tqm_GameSet fresh;
+  EXPECT_EQ(fresh.TagPage, 1);
   EXPECT_EQ(fresh.ShortcutPage, 1);
-  EXPECT_EQ(fresh.QuickBarPage, 1);
-  for (const auto& page : fresh.ShortcutPages)
+  for (const auto& page : fresh.TagPages)
     for (int16_t code : page) EXPECT_EQ(code, -1);
   EXPECT_EQ(fresh.MusicOn, 0);
   for (uint8_t o : fresh.Options) EXPECT_EQ(o, 0);
@@ -24,24 +24,24 @@ TEST_F(GameSetTest, ConstructedState) {
 
 TEST_F(GameSetTest, ResetDefaults) {
   set.SpeechBubbles = 1;
-  set.ShortcutPage = 4;
+  set.TagPage = 4;
   set.KeepFlag(3, 5) = 1;
   set.FriendNames = {"a"};
   set.ResetDefaults();
 
   const std::array<uint8_t, 13> channels = {1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 1};
-  EXPECT_EQ(set.Channels, channels);
+  EXPECT_EQ(set.ChannelSwitchBytes, channels);
   EXPECT_EQ(set.LoginChannels, channels);
   const std::array<uint8_t, 32> options = {1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1,
                                            1, 1, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 1, 0, 1, 1};
   EXPECT_EQ(set.Options, options);
   const std::array<int16_t, 8> page1 = {1000, 2008, 2009, 2002, 2006, 8004, 8007, 8010};
   const std::array<int16_t, 8> page2 = {3002, 2000, 2007, -1, -1, -1, -1, -1};
-  EXPECT_EQ(set.ShortcutPages[0], page1);
-  EXPECT_EQ(set.ShortcutPages[1], page2);
+  EXPECT_EQ(set.TagPages[0], page1);
+  EXPECT_EQ(set.TagPages[1], page2);
   for (int p = 2; p < 9; ++p)
-    for (int16_t code : set.ShortcutPages[p]) EXPECT_EQ(code, -1);
-  for (int s = 0; s < 8; ++s) EXPECT_EQ(panel.TagButtons[s].Code, page1[s]);
+    for (int16_t code : set.TagPages[p]) EXPECT_EQ(code, -1);
+  for (int s = 0; s < 8; ++s) EXPECT_EQ(panel.TagButtons[s].CommandId, page1[s]);
   EXPECT_EQ(panel.ChannelButton.Value, 2);
   EXPECT_EQ(panel.ChannelButton.Caption, "轻声细语");
   for (uint8_t h : set.HotKeyChannels) EXPECT_EQ(h, 1);
@@ -51,7 +51,7 @@ TEST_F(GameSetTest, ResetDefaults) {
   EXPECT_EQ(set.EffectsOn, 0);
   // Untouched by the defaults.
   EXPECT_EQ(set.SpeechBubbles, 1);
-  EXPECT_EQ(set.ShortcutPage, 4);
+  EXPECT_EQ(set.TagPage, 4);
   EXPECT_EQ(set.KeepFlag(3, 5), 1);
   EXPECT_EQ(set.FriendNames.size(), 1u);
 }
@@ -88,7 +88,7 @@ TEST_F(GameSetTest, OptionStatesFollowTheirEntries) {
   }
   // Channel 9 is always 2, whatever its switch says.
   set.LoginChannels.fill(0);
-  set.Channels.fill(1);
+  set.ChannelSwitchBytes.fill(1);
   EXPECT_EQ(Hex(set.ChannelPayload()), "01 00 02 00 03 00 04 00 05 00 06 00 07 00 08 00 09 02 0A 00 0B 00 0C 00 0D 00");
 }
 

@@ -42,6 +42,9 @@ TEST_F(MsgSenderTest, ChatAndLoginStepRequests) {
       G(SendChatKind(5, "x"), "02 05 00 78"),
       G(SendWhisper(7, "yo"), "03 07 00 00 00 00 79 6F"),
       REFUSED(SendWhisper(-7, "yo")),
+      G(SendTableChat(1, "hi"), "31 2E 01 68 69"),
+      G(SendTableChat(3, ""), "31 2E 03"),
+      G(SendTableWhisper(0x01020304, "yo"), "31 2F 04 03 02 01 79 6F"),
       G(SendServerAddress(), "02 FF"),  // not connected: no address
       G(SendLogout(), "05"),
       G(SendSecondName("ab"), "13 61 62"),

@@ -56,7 +56,7 @@ TEST_F(OwnRoleProgramTest, EntersTheGameWithTheWholeRoleAndKeepsTheAccountFilesA
 
   // The player changes a setting, then quits.
   ASSERT_NE(qm_GameSet, nullptr);
-  qm_GameSet->ShortcutPages[2][3] = 4321;
+  qm_GameSet->TagPages[2][3] = 4321;
   const std::string settings = accountfiles::PrlPath(accountfiles::AccountFile::Settings, 10001);
   const std::string music = accountfiles::PrlPath(accountfiles::AccountFile::MusicChoice, 0);
   const std::string panel = accountfiles::PrlPath(accountfiles::AccountFile::PanelState, 0);
@@ -71,7 +71,7 @@ TEST_F(OwnRoleProgramTest, EntersTheGameWithTheWholeRoleAndKeepsTheAccountFilesA
   // The next run reads them back.
   ASSERT_TRUE(StartAndEnterGame());
   ASSERT_NE(qm_GameSet, nullptr);
-  EXPECT_EQ(qm_GameSet->ShortcutPages[2][3], 4321);
+  EXPECT_EQ(qm_GameSet->TagPages[2][3], 4321);
   Quit();
 }
 

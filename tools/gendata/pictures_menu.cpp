@@ -128,6 +128,7 @@ std::vector<SampleArchive> BuildArchives() {
   for (const SamplePicture& p : roleCreation) menu.push_back(p);
   // The characters' emotes and talking head (drawn by pictures_overlays).
   for (const OverlaySample& p : EmotePictures()) a[1].pictures.push_back({p.name, p.width, p.height});
+  AddPanelPictures(menu);
   return a;
 }
 

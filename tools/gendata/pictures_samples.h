@@ -23,6 +23,8 @@ struct SampleArchive {
 // The fifteen interface archives in index order (menu, menu2 .. menu10,
 // rtmenu1, rtmenu2, KComMrg, KComMrg4, smap) with the pictures of each.
 const std::vector<SampleArchive>& InterfaceArchives();
+// Adds the control panel's pictures to the first menu archive.
+void AddPanelPictures(std::vector<SamplePicture>& menu);
 // The colour a sample picture of that name is filled with (never black).
 uint16_t SampleColour(const std::string& name);
 // The frame colour of the pictures of simplified mode (names ending in "s"

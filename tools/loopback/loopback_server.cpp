@@ -94,6 +94,7 @@ void LoopbackServer::Decode(std::string block) {
   Received.push_back(Message{m->code, std::move(m->payload), m->longForm});
   if (serveLogin_) AnswerLogin(Received.back());
   if (inWorld_) AnswerWorld(Received.back());
+  if (inWorld_) AnswerChat(Received.back());
 }
 
 namespace {

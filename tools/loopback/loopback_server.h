@@ -234,6 +234,9 @@ class LoopbackServer {
   // The demo world's share of a received message and of each poll.
   void EnterWorld();
   void AnswerWorld(const Message& m);
+  // Chat requests (loopback_chat.cpp): each line comes back on its channel
+  // from the bystander 20002; a whisper comes back from its target.
+  void AnswerChat(const Message& m);
   void StepWorld();
   bool inWorld_ = false;
   bool walking_ = false;

@@ -181,7 +181,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
   if (key == VK_ESCAPE) {
     if (!GameStage() || !panel) return true;
     for (Tqm_SysButton& b : panel->SysButtons) b.Toggle();
-    panel->ToggleRaised();
+    panel->ToggleCollapsed();
     panel->ToggleShortcutBar();
     if (panel->LogMode == 1) panel->LogMode = 2;
     panel->ApplyLogMode();
@@ -249,7 +249,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
   if (key >= VK_F1 && key <= VK_F8) {
     if (!panel) return true;
     Tqm_TagButton& button = panel->TagButtons[key - VK_F1];
-    const bool always = button.Code == 1010 || button.Code == 2024;
+    const bool always = button.CommandId == 1010 || button.CommandId == 2024;
     const bool free = !(qm_Cursor && (qm_Cursor->PickMode || qm_Cursor->CustomActive || qm_Cursor->CurrentCursor == 22)) &&
                       !Modal && panel->Visible;
     if (always || free) button.MouseDown(0, 0, 0);
@@ -356,8 +356,8 @@ void Tqm_MenuHandler::KeyDown(uint16_t& key, TShiftState shift) {
       case VK_NEXT: panel->LastShortcutPage(); break;
       case VK_LEFT: panel->PrevShortcutPage(); break;
       case VK_RIGHT: panel->NextShortcutPage(); break;
-      case VK_UP: panel->PrevCommandPage(); break;
-      case VK_DOWN: panel->NextCommandPage(); break;
+      case VK_UP: panel->PrevTagPage(); break;
+      case VK_DOWN: panel->NextTagPage(); break;
       default: break;
     }
     return;

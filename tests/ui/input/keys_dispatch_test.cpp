@@ -128,7 +128,8 @@ class KeysTest : public WidgetTest {
     chat.SetBounds(0, 0, 86, 20);
     handler.ChatLine = &chat;
     for (int i = 0; i < 8; ++i) {
-      panel.TagButtons[i].OnPress = [this, i](int32_t) { log.push_back("command " + std::to_string(i + 1)); };
+      panel.TagButtons[i].SetCommand(1001 + i);  // a press of an empty button runs nothing
+      panel.TagButtons[i].OnUse = [this, i](int32_t) { log.push_back("command " + std::to_string(i + 1)); };
       panel.ShortcutImages[i].OnUse = [this](int32_t n) { log.push_back("use " + std::to_string(n + 1)); };
     }
     for (int i = 0; i < 6; ++i)
@@ -418,14 +419,14 @@ TEST_F(KeysTest, HotKeys) {
        [this] { panel.LogMode = 1; },
        [this] {
                   for (auto& b : panel.SysButtons) EXPECT_EQ(b.On, 1);
-         EXPECT_EQ(panel.Raised, 1);
-         EXPECT_EQ(panel.ShortcutBar, 1);
+         EXPECT_EQ(panel.Collapsed, 1);
+         EXPECT_EQ(panel.BarHidden, 1);
          EXPECT_EQ(panel.LogMode, 0);  // 1 became 2, then the next mode
          EXPECT_NE(handler.Active, &chat);
        }},
       {"Esc outside the game does nothing", VK_ESCAPE, 0,
        [this] { stage.CurrentStage = Tqm_StageCtrl::kStageRoles; },
-       [this] { EXPECT_EQ(panel.Raised, 0); }},
+       [this] { EXPECT_EQ(panel.Collapsed, 0); }},
       {"Alt+F4 asks to quit and goes on", VK_F4, ssAlt, none,
        [this] {
                   EXPECT_EQ(stage.QuitRequested, 1);
@@ -472,7 +473,7 @@ TEST_F(KeysTest, HotKeys) {
        [this] { EXPECT_TRUE(log.empty()); }},
       {"F1 of command 1010 is pressed under a modal window", VK_F1, 0,
        [this] {
-                  panel.TagButtons[0].Code = 1010;
+                  panel.TagButtons[0].SetCommand(1010);
          handler.SetModal(true, &chat);
        },
        [this] { EXPECT_EQ(log, std::vector<std::string>{"command 1"}); }},
@@ -496,14 +497,14 @@ TEST_F(KeysTest, HotKeys) {
       {"Ctrl+F3 in a battle assigns the key", VK_F3, ssCtrl, [this] { QoFight = &fight; },
        [this] { EXPECT_EQ(qo.AssignedHotkey, VK_F3); }},
       {"Ctrl+PageDown goes to the last quick-use page", VK_NEXT, ssCtrl, none,
-       [this] { EXPECT_EQ(qm_GameSet->QuickBarPage, 50); }},
+       [this] { EXPECT_EQ(qm_GameSet->ShortcutPage, 50); }},
       {"Ctrl+Left wraps to the last quick-use page", VK_LEFT, ssCtrl, none,
-       [this] { EXPECT_EQ(qm_GameSet->QuickBarPage, 50); }},
+       [this] { EXPECT_EQ(qm_GameSet->ShortcutPage, 50); }},
       {"Ctrl+Down shows the next command page", VK_DOWN, ssCtrl,
-       [this] { qm_GameSet->ShortcutPages[1][0] = 2024; },
+       [this] { qm_GameSet->TagPages[1][0] = 2024; },
        [this] {
-         EXPECT_EQ(qm_GameSet->ShortcutPage, 2);
-         EXPECT_EQ(panel.TagButtons[0].Code, 2024);
+         EXPECT_EQ(qm_GameSet->TagPage, 2);
+         EXPECT_EQ(panel.TagButtons[0].CommandId, 2024);
        }},
       {"Delete clears the log", VK_DELETE, 0,
        [this] { notes.AddTalkLine("one", 10, -1, false); },

@@ -62,7 +62,9 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "support/players.h"
 
 // Kept apart from the other tests compiled in the same unit.
 namespace mouse_dispatch_test {
@@ -720,17 +722,20 @@ TEST_F(MouseTest, PressOnACharacter) {
   Tqm_ControlForm panel;
   qm_ControlForm = &panel;
   TDrel_CtrlBoat boat;
+  Tqm_PlayerManager online;  // the whisper target must be on line
+  test_support::AddPlayers(online, {Tqm_Player(44, "other")});
+  test_support::ScopedGlobal onlineGuard(qm_PlayerManager, &online);
   // Click-to-talk: the control panel, or the ship panel first.
   Click(&other);
-  EXPECT_EQ(panel.WhisperTarget, 0);
+  EXPECT_EQ(panel.WhisperTargetId, 0);
   gameSet.ClickToTalk = 1;
   Click(&other);
-  EXPECT_EQ(panel.WhisperTarget, 44);
+  EXPECT_EQ(panel.WhisperTargetId, 44);
   qm_CtrlBoat = &boat;
   other.Id = 45;
   Click(&other);
   EXPECT_EQ(boat.TalkTarget, 45);
-  EXPECT_EQ(panel.WhisperTarget, 44);
+  EXPECT_EQ(panel.WhisperTargetId, 44);
   // The own riding character dismounts with the option on.
   struct Case {
     uint8_t option, figure, riding, mode;

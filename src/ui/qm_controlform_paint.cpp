@@ -1,0 +1,226 @@
+// The status display of the control panel: background pictures, the four
+// gauges, the bar frames with their page numbers, the clock, the info line
+// (scene, position, calendar), the hunt count, and the hints.
+#include <cstdio>
+
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "platform/clock.h"
+#include "protocol/qm_gameset.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform2.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr const char* kHourNames[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+constexpr const char* kHuntNames[5] = {"", "盗贼", "妖物", "黄金猪", "鬼怪"};
+
+struct TextStyle {
+  uint16_t text, shadow;
+  int32_t wrap, line;
+  bool transparent;
+};
+constexpr TextStyle kPlain{0xFFFF, 0x0841, 200, 20, true};
+constexpr TextStyle kPage{0xFFFF, 0x0841, 18, 15, true};  // two shadowed digits
+constexpr TextStyle kInfo{0xFFFF, 0x0000, 200, 20, true};
+constexpr TextStyle kKeyHint{0xFFFF, 0x001F, 120, 20, false};
+constexpr TextStyle kGaugeText{0xFFFF, 0x0540, 160, 20, false};
+constexpr uint16_t kGaugeShadows[4] = {0x0540, 0xA800, 0xAD60, 0x0015};
+
+void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text, uint16_t shadow) {
+  WidgetCanvas().DrawText(0, x, y, 1, s.text, shadow, s.wrap, s.line, text, s.transparent);
+}
+void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text) { Text(x, y, s, text, s.shadow); }
+
+int32_t MouseX() { return qm_MenuHandler ? qm_MenuHandler->MouseX : -1; }
+int32_t MouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : -1; }
+
+bool In(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  return x >= x1 && x < x2 && y >= y1 && y < y2;
+}
+
+int32_t SecondLogTop() { return qm_NoteForm2 ? qm_NoteForm2->Top : 492; }
+
+// The value and maximum of gauge 1..4 of the own role.
+void GaugeSource(int gauge, int64_t& v, int64_t& m) {
+  v = m = 0;
+  const Tqm_Role* r = qm_Role1;
+  if (!r) return;
+  switch (gauge) {
+    case 1: v = r->FEssence, m = r->FMaxEssence; break;
+    case 2: v = r->FQi, m = r->FMaxQi; break;
+    case 3: v = r->FSpirit, m = r->FMaxSpirit; break;
+    default: v = r->FForce, m = r->FMaxForce; break;
+  }
+}
+
+std::string GaugeText(int gauge) {
+  static constexpr const char* kNames[4] = {"精 ", "气 ", "神 ", "内力 "};
+  int64_t v = 0, m = 0;
+  GaugeSource(gauge, v, m);
+  return std::string(kNames[gauge - 1]) + std::to_string(v) + "/" + std::to_string(m);
+}
+
+std::string Padded(int32_t n) {
+  const char* pad = n < 10 ? "    " : n < 100 ? "   " : n < 1000 ? "  " : n < 10000 ? " " : "";
+  return pad + std::to_string(n);
+}
+
+}  // namespace
+
+int32_t Tqm_ControlForm::GaugeFill(int64_t value, int64_t maximum, int32_t width) {
+  int64_t f = maximum > 0 ? value * width / maximum : 0;
+  if (value >= maximum && value > 0) f = width;
+  if (f < 0) f = 0;
+  if (f > width) f = width;
+  return static_cast<int32_t>(f);
+}
+
+std::string Tqm_ControlForm::PositionText(int32_t x, int32_t y) { return Padded(x) + "," + Padded(y); }
+
+std::string Tqm_ControlForm::CalendarText(int month, int day, int hour, int quarter) {
+  if (month < 0 || month > 11 || day < 0 || day > 29 || hour < 0 || hour > 11) return "";
+  std::string s = (month < 9 ? " " : "") + std::to_string(month + 1) + "月";
+  s += (day < 9 ? "  " : " ") + std::to_string(day + 1) + "日";
+  s += std::string(" ") + kHourNames[hour] + "时 " + std::to_string(quarter) + "刻";
+  return s;
+}
+
+bool Tqm_ControlForm::HasAnyStatus() const {
+  if (!qm_Role1) return false;
+  for (int i = 1; i <= 27; ++i)
+    if (qm_Role1->FStatus[static_cast<size_t>(i)] != 0) return true;
+  return false;
+}
+
+std::string Tqm_ControlForm::StatusText() const {
+  std::string s;
+  if (qm_Role1)
+    for (int i = 1; i <= 27; ++i)
+      if (qm_Role1->FStatus[static_cast<size_t>(i)] != 0) s += "状态" + std::to_string(i) + " ";
+  return s.find_first_not_of(' ') == std::string::npos ? "无" : s;
+}
+
+void Tqm_ControlForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const auto pic = [&](int n, int32_t x, int32_t y) {
+    c.DrawPicture(YuPictures[static_cast<size_t>(n)], Left + x, Top + y, true);
+  };
+  // 1. background and gauges
+  const bool statusQi = qm_Role1 && (qm_Role1->FStatus[23] > 0 || qm_Role1->FStatus[27] > 0);
+  const int32_t qiPicture =
+      qm_Role1 && qm_Role1->FStatus[23] > 0 ? NumberedPictures[1] : statusQi ? NumberedPictures[8] : -1;
+  const auto gauge = [&](int n, int picture, int32_t x, int32_t y, int32_t w, int32_t h) {
+    int64_t v = 0, m = 0;
+    GaugeSource(n, v, m);
+    const int32_t f = GaugeFill(v, m, w);
+    const int32_t index = n == 2 && qiPicture >= 0 ? qiPicture : YuPictures[static_cast<size_t>(picture)];
+    if (f > 0) c.DrawPictureRect(index, Left + x, Top + y, TRect{w - f, 0, w, h}, true);
+  };
+  if (Collapsed) {
+    pic(10, 0, -66);
+    for (int i = 0; i < 4; ++i) pic(23, 2 + 39 * i, -27);
+    static constexpr int32_t kX[4] = {6, 46, 85, 124};
+    static constexpr int kPic[4] = {20, 21, 18, 19};
+    for (int i = 0; i < 4; ++i) gauge(i + 1, kPic[i], kX[i], -24, 31, 18);
+  } else {
+    pic(9, 0, -108);
+    pic(10, 0, -174);
+    static constexpr int32_t kIconX[7] = {5, 28, 50, 71, 94, 115, 138};
+    for (int i = 0; i < 7; ++i) pic(41 + i, kIconX[i], -131);
+    for (int i = 0; i < 4; ++i) pic(22, 8, -100 + 23 * i);
+    static constexpr int kPic[4] = {16, 17, 14, 15};
+    for (int i = 0; i < 4; ++i) gauge(i + 1, kPic[i], 13, -97 + 23 * i, 136, 15);
+  }
+  // 2. bar frame
+  if (BarHidden) {
+    pic(2, 162, -53);
+    pic(1, 162, -22);
+  } else {
+    pic(2, 162, -139);
+    pic(3, 162, -108);
+    pic(1, 162, -22);
+    if (qm_GameSet) Text(Left + 169, Top - 96, kPage, std::to_string(qm_GameSet->TagPage));
+  }
+  // 3. clock
+  const platform::LocalDateTime now = platform::LocalNow();
+  char clock[8];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", now.hour % 100, now.minute % 100);
+  if (LogMode == 1 || LogMode == 2) {
+    pic(8, 548, -66);
+    Text(Left + 690, Top - 42, kPlain, clock);
+  } else {
+    const int32_t l2 = SecondLogTop();
+    c.DrawPicture(YuPictures[8], Left + 548, l2 - 66, true);
+    Text(Left + 690, l2 - 42, kPlain, clock);
+  }
+  // 4. info line
+  const int32_t infoY = Top + (BarHidden ? -44 : -130);
+  Text(Left + 174, infoY, kInfo, SceneName);
+  if (const Tqm_Man* own = OwnMan()) {
+    const int32_t ox = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetX : 0, oy = qm_SceneCtrl ? qm_SceneCtrl->CoordOffsetY : 0;
+    Text(Left + 234, infoY, kInfo, PositionText(own->GetX() + ox, own->GetY() + oy));
+  }
+  if (qm_SceneCtrl) {
+    const Tqm_SceneCtrl& s = *qm_SceneCtrl;
+    Text(Left + 386, infoY, kInfo, CalendarText(s.Month, s.Day, s.Period, s.Quarter));
+  }
+  // 6. bar visibility
+  PlaceBarWidgets();
+  // 7. hunt count
+  if (HuntActive && HuntKind >= 1 && HuntKind <= 3 && LogMode <= 2) {
+    const std::string t = std::string("剩余") + kHuntNames[HuntKind] + "：" + std::to_string(HuntRemaining);
+    c.DrawText(1, Left + 570, Top + (LogMode == 0 ? -100 : -60), 1, 0xFC00, 0x0000, 200, 15, t, true);
+  } else if (HuntKind == 4) {
+    const std::string t = std::string("剩余") + kHuntNames[4] + "：" + std::to_string(HuntRemaining);
+    c.DrawText(1, Left + 570, Top - 60, 1, 0xFC00, 0x0000, 200, 15, t, true);
+  }
+}
+
+void Tqm_ControlForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  if (!BarHidden) HoverIfInside(handler, TRect{190, 537, 518, 569});
+  DrawChildren(handler);
+  const int32_t mx = MouseX() - Left, my = MouseY() - Top;
+  if (!BarHidden && qm_GameSet) {
+    char page[8];
+    std::snprintf(page, sizeof page, "%02d", static_cast<int>(qm_GameSet->ShortcutPage) % 100);
+    Text(Left + 166, Top - 50, kPage, page);
+    if (In(mx, my, 528, -63, 545, -42)) Text(Left + 548, Top - 62, kKeyHint, "Ctrl+←");
+    else if (In(mx, my, 528, -46, 570, -26)) Text(Left + 548, Top - 41, kKeyHint, "Ctrl+→");
+    else if (In(mx, my, 528, -105, 545, -88)) Text(Left + 548, Top - 102, kKeyHint, "Ctrl+↑");
+    else if (In(mx, my, 528, -88, 570, -68)) Text(Left + 548, Top - 85, kKeyHint, "Ctrl+↓");
+  }
+  // Gauge values while Ctrl is held, or the hint of the gauge under the mouse.
+  const auto gaugeHint = [&](int n) {
+    Text(MouseX(), MouseY() - 15, kGaugeText, GaugeText(n), kGaugeShadows[n - 1]);
+  };
+  if (Collapsed) {
+    if (CtrlHeld) return;
+    static constexpr int32_t kRects[4][2] = {{6, 37}, {44, 76}, {83, 116}, {123, 156}};
+    for (int i = 0; i < 4; ++i) {
+      if (In(mx, my, kRects[i][0], -25, kRects[i][1], -4)) {
+        gaugeHint(i + 1);
+        break;
+      }
+    }
+    return;
+  }
+  if (In(mx, my, 72, -133, 88, -115))
+    Text(Left + 72, Top - 149, TextStyle{0xFFFF, 0x001F, 450, 20, false}, "状态 " + StatusText());
+  if (CtrlHeld) {
+    for (int i = 0; i < 4; ++i) Text(Left + 13, Top - 97 + 23 * i, kGaugeText, GaugeText(i + 1), kGaugeShadows[i]);
+    return;
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (In(mx, my, 13, -97 + 23 * i, 149, -82 + 23 * i)) {
+      gaugeHint(i + 1);
+      break;
+    }
+  }
+}

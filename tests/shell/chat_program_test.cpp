@@ -1,0 +1,75 @@
+// The real program, headless, in the game against the loopback server: a
+// line typed into the control panel's chat line (Chinese text through the
+// platform's text input) and sent with Enter goes out on the quiet channel,
+// shows in the message log and over the own character.
+#include <string>
+
+#include "base/qm_frameclock.h"
+#include "program_loopback_fixture.h"
+#include "graphics/qm_editor.h"
+#include "shell/qm_launcher.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+class ChatProgramTest : public ProgramLoopbackTest {};
+
+bool LogHolds(const std::string& line) {
+  if (!qm_NoteForm) return false;
+  for (int32_t i = 0; i < qm_NoteForm->FullTextCount; ++i)
+    if (qm_NoteForm->FullTexts[static_cast<size_t>(i)].find(line) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(ChatProgramTest, ATypedLineGoesOutAndComesBackIntoTheLogAndOverTheOwnCharacter) {
+  server.ServeLogin({});
+  server.SendChatGreetings = false;
+  server.ServeCrowd = false;
+  Tqm_StageCtrl* st = StartAtLogin();
+  ASSERT_TRUE(st && st->CurrentStage == Tqm_StageCtrl::kStageLogin);
+  st->GatewayHost = GatewayAddress;
+  st->GatewayPort = GatewayPortNumber;
+  st->Login(LauncherAccount, LauncherPassword);
+  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_Role1 && qm_Role1->FMoney != 0; }));
+  ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr; }));
+  ASSERT_NE(qm_ControlForm, nullptr);
+  EXPECT_EQ(qm_ControlForm->Channel(), 2);  // every game starts on the quiet channel
+
+  // A click on the chat line focuses it.
+  program->Input().InjectMouseMove(300, 588);
+  RunUntil([] { return false; }, 2);
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, 300, 588);
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, 300, 588);
+  RunUntil([] { return false; }, 2);
+  program->Input().InjectText(reinterpret_cast<const char*>(u8"你好"));  // UTF-8, as the platform gives it
+  RunUntil([] { return false; }, 2);
+  ASSERT_EQ(qm_ControlForm->ChatEdit->Text, "你好");
+  // At most one line every two seconds, counted from the panel's creation.
+  const uint32_t start = qm_NowTime;
+  RunUntil([&] { return qm_NowTime - start > 2100; });
+  program->Input().InjectKey(SDLK_RETURN, true);
+  program->Input().InjectKey(SDLK_RETURN, false);
+  const size_t before = server.Received.size();
+  ASSERT_TRUE(RunUntil([&] {
+    for (size_t i = before; i < server.Received.size(); ++i)
+      if (server.Received[i].code == 0x04) return true;
+    return false;
+  }));
+  EXPECT_EQ(qm_ControlForm->ChatEdit->Text, "");
+  EXPECT_TRUE(LogHolds("<轻>"));
+  EXPECT_TRUE(LogHolds(": 你好"));
+  EXPECT_EQ(OwnMan()->BubbleText, "你好");
+  // The request on the wire: no character in view, no attached item, the text.
+  for (size_t i = before; i < server.Received.size(); ++i)
+    if (server.Received[i].code == 0x04) EXPECT_EQ(server.Received[i].payload, std::string(2, '\0') + "你好");
+}
+
+}  // namespace
+}  // namespace shelltest

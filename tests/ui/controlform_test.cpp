@@ -1,0 +1,286 @@
+// The control panel: the toggles and the log mode, the tag pages and their
+// drops, the fifty shortcut pages, the channels and whisper targets, the
+// gauges and the info line's texts, and the channel switches window.
+#include "controlform_fixture.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_channelform.h"
+#include "ui/qm_noteform2.h"
+
+namespace controlform_test {
+
+using PanelTest = ControlFormTest;
+
+TEST_F(PanelTest, LogModeStepsHideKeepHiddenAndShowTheSecondLog) {
+  Tqm_NoteForm2 second;
+  second.SetVisible(true);
+  globals.Set(qm_NoteForm2, &second);
+  const bool shown[3] = {false, false, true};
+  const uint8_t modes[3] = {1, 2, 0};
+  for (int i = 0; i < 3; ++i) {
+    panel->ApplyLogMode();
+    EXPECT_EQ(panel->LogMode, modes[i]);
+    EXPECT_EQ(second.Visible, shown[i]) << i;
+  }
+  // Shown again: the buttons sit 57 and 52 pixels above the log's top.
+  EXPECT_EQ(panel->LogModeButton->Top, second.Top - 657);
+  EXPECT_EQ(panel->BirdModeButton->Top, second.Top - 652);
+}
+
+TEST_F(PanelTest, TogglesMoveTheirButtonsAndHideTheBars) {
+  panel->ToggleCollapsed();
+  EXPECT_EQ(panel->CollapseButton->Top, -58);
+  panel->ToggleShortcutBar();
+  EXPECT_EQ(panel->BarButton->Top, -53);
+  EXPECT_FALSE(panel->NextPageButton->Visible);
+  panel->ToggleShortcutBar();
+  panel->ToggleCollapsed();
+  EXPECT_EQ(panel->CollapseButton->Top, -166);
+  EXPECT_EQ(panel->BarButton->Top, -139);
+  EXPECT_TRUE(panel->PrevTagPageButton->Visible);
+}
+
+TEST_F(PanelTest, TagPagesStopAtTheirEndsAndLoadTheButtons) {
+  settings.TagPages[1][3] = 2005;
+  panel->PrevTagPage();
+  EXPECT_EQ(settings.TagPage, 1);
+  panel->NextTagPage();
+  EXPECT_EQ(settings.TagPage, 2);
+  EXPECT_EQ(panel->TagButtons[3].CommandId, 2005);
+  EXPECT_FALSE(panel->TagButtons[3].Empty);
+  EXPECT_TRUE(panel->TagButtons[0].Empty);
+  settings.TagPage = 9;
+  panel->TagButtons[0].SetCommand(77);  // what the bar shows stays on page 9
+  panel->NextTagPage();
+  EXPECT_EQ(settings.TagPage, 9);
+  EXPECT_EQ(panel->TagButtons[0].CommandId, 77);
+}
+
+TEST_F(PanelTest, AddingACommandFillsTheFirstFreeSlotFromTheCurrentPageOn) {
+  settings.TagPage = 3;
+  for (int p = 2; p < 9; ++p) settings.TagPages[p].fill(1000);
+  panel->AddCommandToTagBar(4001);
+  EXPECT_EQ(settings.TagPage, 9);  // every page from 3 on is full; page 1 is not used
+  for (const auto& page : settings.TagPages)
+    for (int16_t id : page) EXPECT_NE(id, 4001);
+  settings.TagPage = 3;
+  settings.TagPages[4][6] = -1;
+  panel->AddCommandToTagBar(4001);
+  EXPECT_EQ(settings.TagPage, 5);
+  EXPECT_EQ(settings.TagPages[4][6], 4001);
+  EXPECT_EQ(panel->TagButtons[6].CommandId, 4001);
+}
+
+TEST_F(PanelTest, ATagButtonDroppedEmptiesOrExchanges) {
+  settings.TagPages[0][0] = 1001;
+  settings.TagPages[0][1] = -1;
+  settings.TagPages[0][2] = 1003;
+  panel->NextTagPage();
+  panel->PrevTagPage();
+  auto& b = panel->TagButtons;
+  panel->TagDrop(b[0], &b[1], false);  // onto an empty button
+  EXPECT_TRUE(b[0].Empty);
+  EXPECT_EQ(b[1].CommandId, 1001);
+  EXPECT_EQ(settings.TagPages[0][0], -1);
+  EXPECT_EQ(settings.TagPages[0][1], 1001);
+  panel->TagDrop(b[2], &b[2], false);  // onto itself
+  panel->TagDrop(b[2], nullptr, true);  // onto another kind of widget
+  EXPECT_EQ(settings.TagPages[0][2], 1003);
+  panel->TagDrop(b[2], nullptr, false);  // outside every widget
+  EXPECT_TRUE(b[2].Empty);
+  EXPECT_EQ(settings.TagPages[0][2], -1);
+}
+
+TEST_F(PanelTest, ATagButtonRunsItsCommandUnlessTheSharkRaceWindowShows) {
+  std::vector<int32_t> run;
+  panel->Hooks.RunCommand = [&](int32_t id) { run.push_back(id); };
+  panel->TagButtons[4].SetCommand(3002);
+  panel->TagButtons[4].MouseDown(0, 0, 0);
+  panel->TagButtons[5].MouseDown(0, 0, 0);  // empty
+  panel->Hooks.SharkRaceShown = [] { return true; };
+  panel->TagButtons[4].MouseDown(0, 0, 0);
+  EXPECT_EQ(run, std::vector<int32_t>{3002});
+}
+
+TEST_F(PanelTest, ShortcutPagesWrapAndKeepTheBarsChanges) {
+  Tqm_Cursor cursor;
+  globals.Set(qm_Cursor, &cursor);
+  cursor.ShortcutSlot = 3;
+  role.Shortcuts[2].ItemId = 16013;  // put on page 1
+  panel->PrevShortcutPage();
+  EXPECT_EQ(settings.ShortcutPage, 50);
+  EXPECT_EQ(role.Shortcuts[2].ItemId, 0);
+  EXPECT_EQ(cursor.ShortcutSlot, -1);
+  panel->NextShortcutPage();
+  EXPECT_EQ(settings.ShortcutPage, 1);
+  EXPECT_EQ(role.Shortcuts[2].ItemId, 16013);  // saved before the page changed
+  // First: page 1 from elsewhere, from page 1 the first page holding an entry.
+  settings.ShortcutPages[2][0].ItemId = 5;
+  settings.ShortcutPages[11][7].ItemId = 6;
+  settings.ShortcutPages[0] = {};
+  role.Shortcuts = {};
+  settings.ShortcutPage = 7;
+  panel->FirstShortcutPage();
+  EXPECT_EQ(settings.ShortcutPage, 1);
+  panel->FirstShortcutPage();
+  EXPECT_EQ(settings.ShortcutPage, 3);
+  // Last: page 50 from elsewhere, from page 50 the last page holding one.
+  panel->LastShortcutPage();
+  EXPECT_EQ(settings.ShortcutPage, 50);
+  panel->LastShortcutPage();
+  EXPECT_EQ(settings.ShortcutPage, 12);
+  EXPECT_EQ(role.Shortcuts[7].ItemId, 6);
+  // No entry anywhere: page 1.
+  for (auto& page : settings.ShortcutPages) page = {};
+  role.Shortcuts = {};
+  settings.ShortcutPage = 50;
+  panel->LastShortcutPage();
+  EXPECT_EQ(settings.ShortcutPage, 1);
+}
+
+TEST_F(PanelTest, AShortcutSlotDroppedEmptiesOrExchanges) {
+  role.Shortcuts[0].ItemId = 11;
+  role.Shortcuts[1].ItemId = 22;
+  auto& s = panel->ShortcutImages;
+  panel->ShortcutDrop(s[0], &s[1], false);
+  EXPECT_EQ(role.Shortcuts[0].ItemId, 22);
+  EXPECT_EQ(role.Shortcuts[1].ItemId, 11);
+  panel->ShortcutDrop(s[0], nullptr, true);
+  EXPECT_EQ(role.Shortcuts[0].ItemId, 22);
+  panel->ShortcutDrop(s[0], nullptr, false);
+  EXPECT_EQ(role.Shortcuts[0].ItemId, 0);
+  EXPECT_EQ(settings.ShortcutPages[0][1].ItemId, 11);  // the page keeps the bar
+}
+
+TEST_F(PanelTest, ChannelsAndWhisperTargets) {
+  std::vector<int> opened;
+  panel->Hooks.OpenWhisperTarget = [&] { opened.push_back(1); };
+  panel->SelectChannel(1);
+  EXPECT_EQ(panel->Channel(), 1);
+  EXPECT_EQ(panel->ChannelButton.Caption, "传音入密");
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(handler.Active, panel->ChatEdit);
+  panel->SetChannel(1);
+  EXPECT_EQ(opened.size(), 1u);  // SetChannel opens no whisper-target window
+  panel->SelectChannel(7);
+  EXPECT_EQ(panel->ChannelButton.Caption, "客服中心");
+  for (int32_t c : {7, 8}) {
+    panel->SetChannel(c);
+    EXPECT_EQ(panel->Channel(), 0) << c;
+  }
+  panel->SelectChannel(9);  // outside 0..8: nothing
+  EXPECT_EQ(panel->Channel(), 0);
+
+  // Whisper targets: on line only; the alternate server's own channel.
+  panel->WhisperTo(99);
+  EXPECT_EQ(panel->WhisperTargetId, 0);
+  panel->WhisperTo(31);
+  EXPECT_EQ(panel->WhisperTargetId, 31);
+  EXPECT_EQ(panel->Channel(), 1);
+  EXPECT_EQ(LastTalkLine(), "交谈对象设为 阿青");
+  link.AlternateServer = 1;
+  panel->WhisperTo(31);
+  EXPECT_EQ(panel->Channel(), 3);
+  EXPECT_EQ(panel->ChannelButton.Caption, "点人密频");
+  panel->WhisperToName(true, "阿青");
+  EXPECT_EQ(panel->Channel(), 1);
+  panel->WhisperToName(true, "无人");
+  EXPECT_EQ(Notes(), std::vector<std::string>{"无人 不在游戏中"});
+  panel->WhisperToName(false, "我");
+  EXPECT_EQ(panel->WhisperTargetId, 31);
+}
+
+TEST_F(PanelTest, TheChannelButtonStepsThroughTheServersChannels) {
+  Tqm_DlgButton& button = panel->ChannelButton;
+  const auto press = [&] {
+    button.Pressed = 0;  // the pressed look of the last press has ended
+    button.MouseDown(0, 0, 0);
+  };
+  button.SetChoice(6);
+  press();
+  EXPECT_EQ(panel->Channel(), 0);
+  EXPECT_EQ(handler.Active, panel->ChatEdit);
+  button.MouseDown(0, 0, 0);  // still pressed: nothing
+  EXPECT_EQ(panel->Channel(), 0);
+  link.AlternateServer = 1;
+  panel->LoadChannelNames();
+  button.SetChoice(2);
+  press();
+  EXPECT_EQ(panel->Channel(), 0);
+  press();
+  EXPECT_EQ(panel->ChannelButton.Caption, "桌频交谈");
+}
+
+TEST_F(PanelTest, TheSpecialSceneIsTheGhostHuntOnItsMaps) {
+  const struct {
+    uint8_t kind;
+    uint16_t map;
+    bool special;
+  } cases[] = {{4, 3301, true}, {4, 3307, true}, {4, 3306, false}, {4, 3308, false}, {3, 3301, false}};
+  for (const auto& c : cases) {
+    panel->HuntKind = c.kind;
+    men.OwnMan->MapNo = c.map;
+    EXPECT_EQ(panel->InSpecialScene(), c.special) << int(c.kind) << " " << c.map;
+  }
+}
+
+TEST_F(PanelTest, GaugesFillInSixtyFourBitsAndStayInTheirWidth) {
+  const struct {
+    int64_t v, m;
+    int32_t w, fill;
+  } cases[] = {
+      {120, 480, 136, 34},  {120, 480, 31, 7},       {0, 0, 136, 0},          {5, 0, 136, 136},
+      {600, 480, 136, 136}, {-5, 480, 136, 0},       {2000000000, 2100000000, 136, 129},
+      {480, 480, 136, 136}, {0, 480, 136, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Tqm_ControlForm::GaugeFill(c.v, c.m, c.w), c.fill) << c.v << "/" << c.m;
+}
+
+TEST_F(PanelTest, TheInfoLineWritesPositionAndCalendarWithTheirBlanks) {
+  EXPECT_EQ(Tqm_ControlForm::PositionText(7, 1234), "    7, 1234");
+  EXPECT_EQ(Tqm_ControlForm::PositionText(12345, 99), "12345,   99");
+  EXPECT_EQ(Tqm_ControlForm::CalendarText(8, 0, 6, 2), " 9月  1日 午时 2刻");
+  EXPECT_EQ(Tqm_ControlForm::CalendarText(9, 9, 0, 0), "10月 10日 子时 0刻");
+  // Values outside the calendar (the server's) write nothing.
+  EXPECT_EQ(Tqm_ControlForm::CalendarText(12, 0, 0, 0), "");
+  EXPECT_EQ(Tqm_ControlForm::CalendarText(0, 0, 12, 0), "");
+}
+
+TEST_F(PanelTest, TheStatusTextIsNothingWithoutStates) {
+  EXPECT_EQ(panel->StatusText(), "无");
+  EXPECT_FALSE(panel->HasAnyStatus());
+  role.FStatus[23] = 1;
+  EXPECT_TRUE(panel->HasAnyStatus());
+}
+
+// ---- the channel switches window ----------------------------------------------------
+
+TEST_F(PanelTest, ChannelSwitchesFlipByCellAndOkSendsAllThirteen) {
+  for (size_t i = 0; i < settings.ChannelSwitchBytes.size(); ++i) settings.ChannelSwitchBytes[i] = 1;
+  Tqm_ChannelForm form;
+  form.Open();
+  EXPECT_EQ(handler.Active, form.OkButton);
+  // Cell 9 is switch 10 (the tenth settings byte); a gap flips nothing.
+  handler.SetMousePos(form.Left + 20 + 5, form.Top + 25 + 20 * 4 + 5);
+  form.MouseDown(0, 0, 0);
+  handler.SetMousePos(form.Left + 120, form.Top + 30);
+  form.MouseDown(0, 0, 0);
+  // Cell 2 is switch 2 ("dave", the eighth byte).
+  handler.SetMousePos(form.Left + 130 + 5, form.Top + 25 + 5);
+  form.MouseDown(0, 0, 0);
+  form.Apply();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{
+                           "2A 01 01 02 00 03 01 04 01 05 01 06 01 07 01 08 01 09 01 0A 00 0B 01 0C 01 0D 01"});
+  EXPECT_EQ(settings.ChannelSwitchBytes[9], 0);
+  EXPECT_EQ(settings.ChannelSwitchBytes[7], 0);
+  EXPECT_EQ(settings.ChannelSwitchBytes[8], 1);
+  // Flips before a cancel are forgotten at the next opening.
+  handler.SetMousePos(form.Left + 25, form.Top + 30);
+  form.MouseDown(0, 0, 0);
+  EXPECT_EQ(form.Switches[0], 0);
+  form.Open();
+  EXPECT_EQ(form.Switches[0], 1);
+  EXPECT_EQ(Tqm_ChannelForm::CellLabel(3, false), "传音入密 关");
+}
+
+}  // namespace controlform_test
