@@ -61,7 +61,17 @@ bool CoveredBy(const TRect& r, const std::vector<TRect>& covers, size_t from) {
 
 }  // namespace
 
-Tqm_MenuHandler::Tqm_MenuHandler() { SetHitTestHoverSetter(&SetHoverFromBlit); }
+Tqm_MenuHandler::Tqm_MenuHandler() {
+  SetHitTestHoverSetter(&SetHoverFromBlit);
+  TObject::GoneHook = [](TObject* object) {
+    if (qm_MenuHandler) qm_MenuHandler->ForgetObject(object);
+  };
+}
+
+void Tqm_MenuHandler::ForgetObject(const TObject* object) {
+  if (Hover == object) Hover = nullptr;
+  if (LastHover == object) LastHover = nullptr;
+}
 
 Tqm_MenuHandler::~Tqm_MenuHandler() {
   RestoreList.Entries.clear();

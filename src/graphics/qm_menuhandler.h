@@ -37,6 +37,9 @@ class Tqm_MenuHandler {
   Tqm_MenuHandler();
   // Frees the windows of OwnedList (each once); registered windows are not freed.
   ~Tqm_MenuHandler();
+  // Drops the hover references to an object that is going (a character,
+  // an item on the ground or a widget): called as every object is freed.
+  void ForgetObject(const TObject* object);
   Tqm_MenuHandler(const Tqm_MenuHandler&) = delete;
   Tqm_MenuHandler& operator=(const Tqm_MenuHandler&) = delete;
 

@@ -54,8 +54,9 @@ int32_t Tqm_ManManager::AddMan(uint32_t id) {
   if (!FindSlot(id, slot)) return slot;
   auto* man = new Tqm_Man;
   man->Id = static_cast<int32_t>(id);
-  // The man's player record, added when the players table has none.
-  if (qm_PlayerManager) qm_PlayerManager->Ensure(man->Id);
+  // The man's player record, added when the players table has none (id 0
+  // is nobody: an owner 0 must stay unnamed).
+  if (qm_PlayerManager && man->Id != 0) qm_PlayerManager->Ensure(man->Id);
   Slots[static_cast<size_t>(slot)] = man;
   ++Count;
   if (slot >= HighWater) HighWater = slot + 1;

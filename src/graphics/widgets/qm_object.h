@@ -6,7 +6,14 @@
 class TObject {
  public:
   TObject() = default;
-  virtual ~TObject() = default;
+  // Tells the window manager (through GoneHook) that the object is going, so
+  // no hover reference outlives it.
+  virtual ~TObject() {
+    if (GoneHook) GoneHook(this);
+  }
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
+
+  // Set by the window manager while it exists.
+  static inline void (*GoneHook)(TObject*) = nullptr;
 };

@@ -221,6 +221,22 @@ TEST_F(MenuHandlerTest, AFreedWidgetLeavesNoReference) {
   handler.HoverTransition();
 }
 
+// A map object (not a widget) under the mouse that goes between frames: the
+// hover references must not outlive it, or the next frame's widget test
+// reads a freed object.
+TEST_F(MenuHandlerTest, AFreedMapObjectLeavesNoHoverReference) {
+  auto* thing = new TObject();
+  auto* other = new TObject();
+  handler.Hover = thing;
+  handler.LastHover = thing;
+  delete other;
+  EXPECT_EQ(handler.Hover, thing);
+  delete thing;
+  EXPECT_EQ(handler.Hover, nullptr);
+  EXPECT_EQ(handler.LastHover, nullptr);
+  handler.HoverTransition();
+}
+
 TEST_F(MenuHandlerTest, PopupsHideTheirPredecessorAndShowAtTheNextTick) {
   TestForm* first = Window(0, 0, 50, 50);
   TestForm* second = Window(0, 0, 50, 50);
