@@ -75,5 +75,13 @@ uint8_t NpcQuarter();
 // The scene kind and map number of the map view's hooks.
 uint8_t NpcSceneKind();
 uint16_t NpcMapNumber();
+// The map rectangle whose NPCs and monsters enter the draw list, for the view
+// origin (ox, oy): a margin round the screen in scene kinds 0 and 1; false in
+// the other kinds (nothing is entered).
+struct TNpcViewRect {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool Contains(int32_t x, int32_t y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+};
+bool NpcDrawRect(int32_t ox, int32_t oy, TNpcViewRect& rect);
 // The own character's map (the map the rules read), else the scene's map.
 uint16_t NpcOwnMap();

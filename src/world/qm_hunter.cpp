@@ -587,15 +587,11 @@ void Tqm_HunterManager::Tick() {
 }
 
 void Tqm_HunterManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
-  const uint8_t kind = NpcSceneKind();
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  if (kind == 0) left = ox - 45, top = oy, right = ox + 845, bottom = oy + 630;
-  else if (kind == 1) left = ox - 60, top = oy, right = ox + 860, bottom = oy + 660;
-  else return;  // no view rectangle in other kinds
-  if (!qm_MapCtrl) return;
+  TNpcViewRect view;
+  if (!NpcDrawRect(ox, oy, view) || !qm_MapCtrl) return;
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Hunter* h = Slots[static_cast<size_t>(i)];
-    if (h && h->Visible && h->X >= left && h->X < right && h->Y >= top && h->Y < bottom)
+    if (h && h->Visible && view.Contains(h->X, h->Y))
       qm_MapCtrl->AddDrawItem(h, 0, h->X, h->Y);
   }
 }

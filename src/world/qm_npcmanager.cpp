@@ -168,19 +168,15 @@ void Tqm_NPCManager::Tick() {
 }
 
 void Tqm_NPCManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
-  const uint8_t kind = NpcSceneKind();
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  if (kind == 0) left = ox - 45, top = oy, right = ox + 845, bottom = oy + 630;
-  else if (kind == 1) left = ox - 60, top = oy, right = ox + 860, bottom = oy + 660;
-  else return;  // no view rectangle in other kinds
-  if (!qm_MapCtrl) return;
+  TNpcViewRect view;
+  if (!NpcDrawRect(ox, oy, view) || !qm_MapCtrl) return;
   const uint16_t map = NpcMapNumber();
   const uint8_t h = NpcDoubleHour();
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_NPC* n = Slots[static_cast<size_t>(i)];
     if (!n || !n->Visible) continue;
     if (map == 2801 && n->Number == 17019 && h != 6) continue;
-    if (n->X >= left && n->X < right && n->Y >= top && n->Y < bottom) qm_MapCtrl->AddDrawItem(n, 0, n->X, n->Y);
+    if (view.Contains(n->X, n->Y)) qm_MapCtrl->AddDrawItem(n, 0, n->X, n->Y);
   }
 }
 
