@@ -11,13 +11,7 @@ Tqm_BodyManager* BodyManager = nullptr;
 
 namespace {
 
-bool EndDragOf(const Tqm_Body* body) {
-  if (!qm_Cursor || !qm_Cursor->Dragging || qm_Cursor->DraggedObject != body) return false;
-  qm_Cursor->Dragging = 0;
-  qm_Cursor->DragImage = 0;
-  qm_Cursor->DraggedObject = nullptr;
-  return true;
-}
+bool EndDragOf(const TObject* object) { return qm_Cursor && qm_Cursor->EndDragOf(object); }
 
 }  // namespace
 

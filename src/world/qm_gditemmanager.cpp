@@ -18,13 +18,7 @@ bool Matches(const Tqm_GroundItem& g, uint16_t itemId, uint16_t value, uint16_t 
 }
 
 // The cursor lets go of a dragged item without dropping it anywhere.
-bool EndDragOf(const Tqm_GroundItem* item) {
-  if (!qm_Cursor || !qm_Cursor->Dragging || qm_Cursor->DraggedObject != item) return false;
-  qm_Cursor->Dragging = 0;
-  qm_Cursor->DragImage = 0;
-  qm_Cursor->DraggedObject = nullptr;
-  return true;
-}
+bool EndDragOf(const TObject* object) { return qm_Cursor && qm_Cursor->EndDragOf(object); }
 
 }  // namespace
 

@@ -96,6 +96,15 @@ class Tqm_Cursor {
   void ChangeCursor(int32_t id);
   void SetCustomActive(bool flag);
   void SetDragging(bool flag) { Dragging = flag ? 1 : 0; }
+  // Ends the drag when it carries that object (an item or a body on the
+  // ground that goes); true when it did.
+  bool EndDragOf(const TObject* object) {
+    if (!Dragging || !object || DraggedObject != object) return false;
+    Dragging = 0;
+    DragImage = 0;
+    DraggedObject = nullptr;
+    return true;
+  }
   void SetActionTime(int32_t ms) { ActionDuration = ms; }
   void SetPickHandler(PickMethod method);
   void SetUseSlot(uint16_t id, uint16_t value, uint8_t byte);
