@@ -41,7 +41,7 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   if (scene) scene->CancelActions();
   // The own man is made again on the new map.
   if (ManManager) {
-    if (Tqm_Man* own = ManManager->CreateOwnMan(OwnCharacterId(*this), x, y)) {
+    if (Tqm_Man* own = ManManager->RecreateOwnMan(OwnCharacterId(*this), x, y)) {
       own->PlaceAt(x, y, dir);
       own->SetMapNumber(map);
     }

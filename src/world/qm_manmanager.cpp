@@ -9,6 +9,7 @@
 #include "world/qm_mapctrl.h"
 #include "world/qm_manwalk.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_role.h"
 
 Tqm_ManManager* ManManager = nullptr;
 
@@ -98,6 +99,15 @@ Tqm_Man* Tqm_ManManager::CreateOwnMan(uint32_t id, uint16_t x, uint16_t y) {
   man->Y = y;
   if (SavedSpeed != 0) man->Speed = SavedSpeed;
   WalkState = -1;
+  return man;
+}
+
+Tqm_Man* Tqm_ManManager::RecreateOwnMan(uint32_t id, uint16_t x, uint16_t y) {
+  Tqm_Man* man = CreateOwnMan(id, x, y);
+  if (man && qm_Role1 && qm_Role1->FFigure != 0) {
+    man->SetFace(qm_Role1->FFace);
+    man->SetFigure(qm_Role1->FFigure);
+  }
   return man;
 }
 

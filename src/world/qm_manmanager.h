@@ -38,6 +38,9 @@ class Tqm_ManManager {
   void Clear();
   // Adds the own character for the player's id at (x, y) and makes it OwnMan.
   Tqm_Man* CreateOwnMan(uint32_t id, uint16_t x, uint16_t y);
+  // The own character made again on a map change: as CreateOwnMan, with the
+  // face and figure of the own role (when there is one).
+  Tqm_Man* RecreateOwnMan(uint32_t id, uint16_t x, uint16_t y);
   // The own character's facing while it walks, else -1.
   int32_t OwnWalkDirection() const;
   // The per-frame step of every character.

@@ -159,7 +159,11 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   ASSERT_NE(SceneHandle, nullptr);
   EXPECT_EQ(SceneHandle->CurrentName, "1101");
   EXPECT_EQ(OwnMan()->GetX(), 400);
-  EXPECT_EQ(OwnMan()->GetY(), 530);
+  EXPECT_EQ(OwnMan()->GetY(), 410);
+  // Made again on the new map, with the role's look (else nothing is drawn).
+  ASSERT_NE(qm_Role1, nullptr);
+  EXPECT_EQ(OwnMan()->GetFigure(), qm_Role1->FFigure);
+  EXPECT_NE(OwnMan()->GetFigure(), 0);
   EXPECT_EQ(qm_MapCtrl->MapWidth, 800);
   EXPECT_EQ(qm_MapCtrl->MapHeight, 600);
   program->RunTicks(2);

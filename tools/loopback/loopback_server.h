@@ -174,11 +174,12 @@ class LoopbackServer {
   // The gates of the demo maps: the west end of the town's road leads to
   // the country's road, the country's west end back to the town; the door
   // step of the house north-east of the square leads into the house, its
-  // door in the south wall back onto the step below.
+  // doorway in the south wall (the floor before it too, which the control
+  // panel leaves in view once collapsed) back onto the step below.
   std::vector<Gate> Gates{{kTownMap, 0, 672, 47, 767, kCountryMap, 168, 1464, 6},
                           {kCountryMap, 0, 1440, 47, 1487, kTownMap, 168, 696, 6},
-                          {kTownMap, 1200, 384, 1247, 431, kHouseMap, 400, 530, 0},
-                          {kHouseMap, 380, 570, 419, 599, kTownMap, 1224, 456, 4}};
+                          {kTownMap, 1200, 384, 1247, 431, kHouseMap, 400, 410, 0},
+                          {kHouseMap, 360, 500, 439, 599, kTownMap, 1224, 456, 4}};
   // The own character as the server sees it.
   uint16_t OwnMap = 0, OwnX = 0, OwnY = 0;
   // Map changes sent so far (0x08).
