@@ -9,12 +9,6 @@
 
 Tqm_BodyManager* BodyManager = nullptr;
 
-namespace {
-
-bool EndDragOf(const TObject* object) { return qm_Cursor && qm_Cursor->EndDragOf(object); }
-
-}  // namespace
-
 Tqm_Body* Tqm_BodyManager::Items(int32_t index) const {
   if (index < 0 || index >= HighWater) return nullptr;
   return Slots[static_cast<size_t>(index)];
@@ -22,7 +16,7 @@ Tqm_Body* Tqm_BodyManager::Items(int32_t index) const {
 
 void Tqm_BodyManager::Clear() {
   for (int32_t i = 0; i < HighWater; ++i) {
-    EndDragOf(Slots[static_cast<size_t>(i)]);
+    EndCursorDragOf(Slots[static_cast<size_t>(i)]);
     delete Slots[static_cast<size_t>(i)];
     Slots[static_cast<size_t>(i)] = nullptr;
   }
@@ -65,7 +59,7 @@ int32_t Tqm_BodyManager::IndexOf(const Tqm_Body* body) const {
 
 void Tqm_BodyManager::Delete(int32_t index) {
   if (index < 0 || index >= kCapacity || !Slots[static_cast<size_t>(index)]) return;
-  if (EndDragOf(Slots[static_cast<size_t>(index)]) && RoleHooks.Note) RoleHooks.Note("物品已被别人捡走", 0);
+  if (EndCursorDragOf(Slots[static_cast<size_t>(index)]) && RoleHooks.Note) RoleHooks.Note("物品已被别人捡走", 0);
   delete Slots[static_cast<size_t>(index)];
   Slots[static_cast<size_t>(index)] = nullptr;
   --Count;

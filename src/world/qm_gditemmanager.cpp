@@ -17,9 +17,6 @@ bool Matches(const Tqm_GroundItem& g, uint16_t itemId, uint16_t value, uint16_t 
   return g.ItemId == itemId && g.ItemValue == value && g.X == x && g.Y == y && g.ItemByte == itemByte;
 }
 
-// The cursor lets go of a dragged item without dropping it anywhere.
-bool EndDragOf(const TObject* object) { return qm_Cursor && qm_Cursor->EndDragOf(object); }
-
 }  // namespace
 
 Tqm_GroundItem* Tqm_GdItemManager::Items(int32_t index) const {
@@ -112,7 +109,7 @@ void Tqm_GdItemManager::FreeSlot(int32_t index) {
 
 void Tqm_GdItemManager::Delete(int32_t index) {
   if (index < 0 || index >= kCapacity || !Slots[static_cast<size_t>(index)]) return;
-  if (EndDragOf(Slots[static_cast<size_t>(index)]) && RoleHooks.Note) RoleHooks.Note("物品已被别人捡走", 0);
+  if (EndCursorDragOf(Slots[static_cast<size_t>(index)]) && RoleHooks.Note) RoleHooks.Note("物品已被别人捡走", 0);
   FreeSlot(index);
   LowerMark();
 }
@@ -125,7 +122,7 @@ void Tqm_GdItemManager::Remove(int32_t ownerKey, int32_t kind) {
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_GroundItem* g = Slots[static_cast<size_t>(i)];
     if (!g || g->OwnerKey != ownerKey) continue;
-    if (EndDragOf(g) && RoleHooks.Note) RoleHooks.Note("物品已被别人捡走", 0);
+    if (EndCursorDragOf(g) && RoleHooks.Note) RoleHooks.Note("物品已被别人捡走", 0);
     FreeSlot(i);
   }
   LowerMark();
@@ -191,7 +188,7 @@ void Tqm_GdItemManager::Clear() {
     if (qm_Role1 && g->State == Tqm_GroundItem::kOwnDrop)
       qm_Role1->SettleState19Item(g->ItemId, g->ItemValue, g->ItemByte, false);
     // A dragged item of the old list is let go: the cursor keeps no freed item.
-    EndDragOf(g);
+    EndCursorDragOf(g);
     FreeSlot(i);
   }
   LowerMark();
@@ -199,7 +196,7 @@ void Tqm_GdItemManager::Clear() {
 
 void Tqm_GdItemManager::FreeAll() {
   for (int32_t i = 0; i < HighWater; ++i) {
-    EndDragOf(Slots[static_cast<size_t>(i)]);
+    EndCursorDragOf(Slots[static_cast<size_t>(i)]);
     delete Slots[static_cast<size_t>(i)];
     Slots[static_cast<size_t>(i)] = nullptr;
   }

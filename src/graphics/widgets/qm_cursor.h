@@ -149,3 +149,7 @@ class Tqm_Cursor {
 
 // The one cursor (null before the toolkit start-up).
 extern Tqm_Cursor* qm_Cursor;
+
+// The cursor (when there is one) lets go of a dragged object that goes,
+// without dropping it anywhere; true when it carried it.
+inline bool EndCursorDragOf(const TObject* object) { return qm_Cursor && qm_Cursor->EndDragOf(object); }
