@@ -11,6 +11,13 @@
 #include <string>
 #include <string_view>
 
+// The little-endian 32-bit value that starts at p (the caller has checked
+// that four bytes are there).
+inline int32_t LoadInt32LE(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+
 // The run-time errors of the program. Their messages are the system's texts.
 [[noreturn]] void RaiseRangeError();     // std::out_of_range "Range check error"
 [[noreturn]] void RaiseOverflowError();  // std::overflow_error "Integer overflow"

@@ -7,6 +7,8 @@
 // all timing code reads it instead of the system clock. Unsigned 32-bit: it
 // wraps, so differences are taken as unsigned 32-bit values.
 extern uint32_t qm_NowTime;
+// Milliseconds from a frame-clock time to now (wraps like the clock).
+inline uint32_t MsSince(uint32_t t) { return qm_NowTime - t; }
 
 // The start time minus 0.005 days (a date-time value).
 extern double ClockMark;

@@ -24,6 +24,8 @@ int32_t StrToIntChecked(std::string_view text);
 // The same, 0 when the text is not a 32-bit integer.
 int32_t StrToIntOrZero(std::string_view text);
 inline std::string CopyText(std::string_view text) { return std::string(text); }
+// The byte length of a text as the widgets count positions.
+inline int32_t TextLen(const std::string& text) { return static_cast<int32_t>(text.size()); }
 
 // The account name the login request sends for what the player typed:
 // letters followed by digits become the lower-case letters and the number

@@ -17,7 +17,7 @@ std::array<std::uint16_t, 65536> ItemIdIndex{};
 
 namespace {
 
-constexpr std::size_t kNameAt = 0, kNameCap = 64;
+constexpr std::size_t kItemNameAt = 0, kItemNameCap = 64;
 constexpr std::size_t kIdAt = 130, kKindAt = 133, kEffectAt = 134;
 constexpr std::size_t kWeightAt = 183, kPictureAt = 184;
 constexpr std::size_t kFemaleAt = 186, kCodeCap = 6;
@@ -36,7 +36,7 @@ void ItemDataRec::SetU8(std::size_t o, std::uint8_t v) { PutU8(bytes, o, v); }
 void ItemDataRec::SetU16(std::size_t o, std::uint16_t v) { PutU16(bytes, o, v); }
 void ItemDataRec::SetU32(std::size_t o, std::uint32_t v) { PutU32(bytes, o, v); }
 
-std::string ItemDataRec::Name() const { return GetShortString(bytes, kNameAt, kNameCap); }
+std::string ItemDataRec::Name() const { return GetShortString(bytes, kItemNameAt, kItemNameCap); }
 std::uint16_t ItemDataRec::ItemId() const { return U16(kIdAt); }
 std::uint8_t ItemDataRec::Kind() const { return U8(kKindAt); }
 std::uint32_t ItemDataRec::EffectCode(int k) const {
@@ -54,7 +54,7 @@ std::string ItemDataRec::Description() const { return GetShortString(bytes, kDes
 std::string ItemDataRec::PictureName() const { return GetShortString(bytes, kPicNameAt, kPicNameCap); }
 std::string ItemDataRec::MalePicCode() const { return GetShortString(bytes, kMaleAt, kCodeCap); }
 
-void ItemDataRec::SetName(std::string_view t) { PutShortString(bytes, kNameAt, kNameCap, t); }
+void ItemDataRec::SetName(std::string_view t) { PutShortString(bytes, kItemNameAt, kItemNameCap, t); }
 void ItemDataRec::SetItemId(std::uint16_t id) { SetU16(kIdAt, id); }
 void ItemDataRec::SetKind(std::uint8_t kind) { SetU8(kKindAt, kind); }
 void ItemDataRec::SetEffect(int k, std::uint32_t code, std::uint32_t amount) {

@@ -17,7 +17,7 @@ std::uint16_t Npc4Count = 0;
 std::array<std::uint16_t, 65536> NpcIndex{};
 
 namespace {
-constexpr std::size_t kNameAt = 2, kNameCap = 20;
+constexpr std::size_t kNpcNameAt = 2, kNpcNameCap = 20;
 }  // namespace
 
 std::uint8_t NpcRecord::U8(std::size_t o) const { return GetU8(bytes, o); }
@@ -29,13 +29,13 @@ void NpcRecord::SetU16(std::size_t o, std::uint16_t v) { PutU16(bytes, o, v); }
 void NpcRecord::SetU32(std::size_t o, std::uint32_t v) { PutU32(bytes, o, v); }
 
 std::uint16_t NpcRecord::Id() const { return U16(0); }
-std::string NpcRecord::Name() const { return GetShortString(bytes, kNameAt, kNameCap); }
+std::string NpcRecord::Name() const { return GetShortString(bytes, kNpcNameAt, kNpcNameCap); }
 std::uint16_t NpcRecord::Portrait() const { return U16(23); }
 std::uint16_t NpcRecord::Figure() const { return U16(25); }
 std::uint8_t NpcRecord::SchoolCode() const { return U8(82); }
 std::int16_t NpcRecord::Alignment() const { return GetI16(bytes, 83); }
 void NpcRecord::SetId(std::uint16_t id) { SetU16(0, id); }
-void NpcRecord::SetName(std::string_view name) { PutShortString(bytes, kNameAt, kNameCap, name); }
+void NpcRecord::SetName(std::string_view name) { PutShortString(bytes, kNpcNameAt, kNpcNameCap, name); }
 void NpcRecord::SetPortrait(std::uint16_t n) { SetU16(23, n); }
 void NpcRecord::SetFigure(std::uint16_t f) { SetU16(25, f); }
 void NpcRecord::SetSchoolCode(std::uint8_t c) { SetU8(82, c); }
@@ -76,13 +76,13 @@ void UnscrambleNpcRecords(std::uint8_t which) {
 void StripNpc4Names() {
   for (std::size_t i = 1; i <= Npc4Count; ++i) {
     auto b = Npc4Table[i].Bytes();
-    std::size_t len = std::min<std::size_t>(b[kNameAt], kNameCap);
+    std::size_t len = std::min<std::size_t>(b[kNpcNameAt], kNpcNameCap);
     if (len == 0) {
-      b[kNameAt] = 0;
+      b[kNpcNameAt] = 0;
       continue;
     }
-    std::copy(b.begin() + kNameAt + 2, b.begin() + kNameAt + 1 + len, b.begin() + kNameAt + 1);
-    b[kNameAt] = static_cast<std::uint8_t>(len - 1);
+    std::copy(b.begin() + kNpcNameAt + 2, b.begin() + kNpcNameAt + 1 + len, b.begin() + kNpcNameAt + 1);
+    b[kNpcNameAt] = static_cast<std::uint8_t>(len - 1);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/qm_bytes.h"
 #include "gamedata/item_table.h"
 #include "graphics/cachepicdb.h"
 
@@ -18,10 +19,6 @@ constexpr int32_t kIcon = 36;
 constexpr int32_t kSmall = 27;
 constexpr int32_t kAtlasColumns = 20;
 
-int32_t GetI32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
 
 
 // A keyed picture of the given size, black.
@@ -114,7 +111,7 @@ bool Tqm_DXSurItemDB::Load36(std::string_view name, Tqm_PlainPic& picture) {
   uint8_t header[8];
   ar.ReadAt(e, header, 0, 8);
   // Only 36 x 36 pictures fit the slots.
-  if (GetI32(header) != kIcon || GetI32(header + 4) != kIcon) return false;
+  if (LoadInt32LE(header) != kIcon || LoadInt32LE(header + 4) != kIcon) return false;
   return picture.LoadRawFromArchive(ar, e);
 }
 

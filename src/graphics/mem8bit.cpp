@@ -4,15 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/qm_bytes.h"
 #include "graphics/kernels.h"
 #include "graphics/mrgfile.h"
 
 namespace {
 
-int32_t GetI32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
 
 // Decodes one row from coded[pos..len) into row[0..width); false when the
 // row does not fit. pos advances past the row.
@@ -142,13 +139,13 @@ bool Tqm_Mem8bit::LoadFromBytes(const uint8_t* data, size_t size, size_t* consum
     MakeEmpty();
     return false;
   }
-  Header h{GetI32(data), GetI32(data + 4), GetI32(data + 8), GetI32(data + 12), GetI32(data + 16)};
+  Header h{LoadInt32LE(data), LoadInt32LE(data + 4), LoadInt32LE(data + 8), LoadInt32LE(data + 12), LoadInt32LE(data + 16)};
   if (!ValidHeader(h) || kHeaderSize + static_cast<size_t>(h.paletteBytes) + 4 > size) {
     MakeEmpty();
     return false;
   }
   const uint8_t* palette = data + kHeaderSize;
-  const int32_t codedLength = GetI32(palette + h.paletteBytes);
+  const int32_t codedLength = LoadInt32LE(palette + h.paletteBytes);
   const uint8_t* coded = palette + h.paletteBytes + 4;
   const size_t before = kHeaderSize + static_cast<size_t>(h.paletteBytes) + 4;
   if (codedLength < 0 || static_cast<size_t>(codedLength) > size - before ||
@@ -191,8 +188,8 @@ bool Tqm_Mem8bit::LoadFromArchive(Tqm_MrgFile& archive, int32_t entry) {
   }
   uint8_t head[kHeaderSize];
   archive.ReadNext(entry, head, kHeaderSize);
-  const int32_t paletteBytes = GetI32(head + 16);
-  const Header h{GetI32(head), GetI32(head + 4), 0, 0, paletteBytes};
+  const int32_t paletteBytes = LoadInt32LE(head + 16);
+  const Header h{LoadInt32LE(head), LoadInt32LE(head + 4), 0, 0, paletteBytes};
   if (!ValidHeader(h) || static_cast<int64_t>(kHeaderSize) + paletteBytes + 4 > remaining) {
     MakeEmpty();
     return false;
@@ -200,7 +197,7 @@ bool Tqm_Mem8bit::LoadFromArchive(Tqm_MrgFile& archive, int32_t entry) {
   std::vector<uint8_t> bytes(kHeaderSize + static_cast<size_t>(paletteBytes) + 4);
   std::memcpy(bytes.data(), head, kHeaderSize);
   archive.ReadNext(entry, bytes.data() + kHeaderSize, paletteBytes + 4);
-  const int32_t codedLength = GetI32(bytes.data() + kHeaderSize + paletteBytes);
+  const int32_t codedLength = LoadInt32LE(bytes.data() + kHeaderSize + paletteBytes);
   if (codedLength < 0 || static_cast<int64_t>(bytes.size()) + codedLength > remaining ||
       codedLength < MinCodedLength(h.width, h.height)) {
     MakeEmpty();

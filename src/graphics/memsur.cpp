@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/qm_bytes.h"
 #include "graphics/mrgfile.h"
 
 Tqm_PlainPic ScreenPic(kScreenWidth, kScreenHeight);
@@ -15,10 +16,6 @@ namespace {
 inline int64_t Max64(int64_t a, int64_t b) { return a > b ? a : b; }
 inline int64_t Min64(int64_t a, int64_t b) { return a < b ? a : b; }
 
-int32_t GetI32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
 
 // The largest side a picture loaded from data may have.
 constexpr int32_t kMaxSide = 16384;
@@ -77,8 +74,8 @@ bool Tqm_MemSur::LoadRawFromArchive(Tqm_MrgFile& archive, int32_t entry) {
   if (size < 8) return false;
   uint8_t header[8];
   archive.ReadAt(entry, header, 0, 8);
-  const int32_t w = GetI32(header);
-  const int32_t h = GetI32(header + 4);
+  const int32_t w = LoadInt32LE(header);
+  const int32_t h = LoadInt32LE(header + 4);
   if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) return false;
   const int64_t bytes = static_cast<int64_t>(w) * h * 2;
   if (bytes > size - 8) return false;  // entry shorter than its picture

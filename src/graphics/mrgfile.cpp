@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/qm_bytes.h"
 #include "graphics/mrgname.h"
 #include "platform/paths.h"
 
@@ -19,10 +20,6 @@ const char* const DataFolderNames[11] = {"cursor", "dat",     "FightDat", "Fight
 
 namespace {
 
-int32_t GetI32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-}
 
 std::string WithSlash(std::string s) {
   if (s.empty() || s.back() != '/') s.push_back('/');
@@ -117,8 +114,8 @@ void Tqm_MrgFile::Load() {
   uint8_t header[kMrgHeaderSize];
   if (fileSize_ < kMrgHeaderSize) throw EMrgError("archive header too short: " + FileName);
   ReadRaw(0, header, kMrgHeaderSize);
-  const int32_t count = GetI32(header);
-  const int32_t namesSize = GetI32(header + 4);
+  const int32_t count = LoadInt32LE(header);
+  const int32_t namesSize = LoadInt32LE(header + 4);
   if (count < 0 || namesSize < 0) throw EMrgError("bad archive header: " + FileName);
   const int64_t tableEnd = kMrgHeaderSize + static_cast<int64_t>(count) * kMrgRecordSize;
   if (tableEnd > fileSize_ || (count > 0 && namesSize > fileSize_ - tableEnd))
@@ -133,9 +130,9 @@ void Tqm_MrgFile::Load() {
   Entries.resize(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     const uint8_t* r = records.data() + static_cast<size_t>(i) * kMrgRecordSize;
-    Entries[i].Size = GetI32(r);
-    Entries[i].Offset = GetI32(r + 4);
-    Entries[i].Cursor = GetI32(r + 8);
+    Entries[i].Size = LoadInt32LE(r);
+    Entries[i].Offset = LoadInt32LE(r + 4);
+    Entries[i].Cursor = LoadInt32LE(r + 8);
     Entries[i].Reserved = r[12];
   }
   std::vector<uint8_t> block(static_cast<size_t>(namesSize));

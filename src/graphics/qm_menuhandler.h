@@ -203,5 +203,9 @@ class Tqm_MenuHandler {
 
 extern Tqm_MenuHandler* qm_MenuHandler;
 
+// The mouse position the window manager last saw; -1 while there is none.
+inline int32_t MenuMouseX() { return qm_MenuHandler ? qm_MenuHandler->MouseX : -1; }
+inline int32_t MenuMouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : -1; }
+
 // The frame clock (MsSinceMark, SetClockMark) belongs to the main window:
 // shell/qm_game.h.

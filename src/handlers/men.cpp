@@ -19,13 +19,6 @@ namespace {
 // The man in view with that id, or null.
 Tqm_Man* ManInView(uint32_t id) { return ManManager ? ManManager->FindMan(id) : nullptr; }
 
-// The player's own id: the own man's, else the own role's; -1 outside the game.
-int64_t OwnId() {
-  if (const Tqm_Man* own = OwnMan()) return own->Id;
-  if (qm_Role1) return qm_Role1->FCharacterId;
-  return -1;
-}
-
 // Every man placed on this map is drawn as another figure.
 constexpr uint16_t kTransformMap = 3345;
 
@@ -217,7 +210,7 @@ void Tqm_StageCtrl::OnManPlaced(const std::string& p) {
   const uint16_t y = r.U16(6, "y");
   const uint8_t dir = r.U8(8, "direction");
   if (Tqm_Man* man = ManInView(id)) man->PlaceAt(x, y, dir);
-  if (static_cast<int64_t>(id) == OwnId()) {
+  if (static_cast<int64_t>(id) == OwnManOrRoleId()) {
     if (ManManager) ManManager->WalkState = -1;
     if (qm_MapCtrl) qm_MapCtrl->CenterOn(x, y);
   }

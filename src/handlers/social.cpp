@@ -35,13 +35,6 @@ Tqm_Man* ManInView(int64_t id) {
   return ManManager->FindMan(static_cast<uint32_t>(id));
 }
 
-// The player's own id: the own man's, else the own role's; -1 outside the game.
-int64_t OwnId() {
-  if (const Tqm_Man* own = OwnMan()) return own->Id;
-  if (qm_Role1) return qm_Role1->FCharacterId;
-  return -1;
-}
-
 void Note(const std::string& text) {
   if (qm_NoteForm) qm_NoteForm->AddNote(text, 0);
 }
@@ -211,7 +204,7 @@ void PartyMemberGoes(const std::string& p, bool left) {
     else party->RemoveMember(player->Id);
   }
   LeaveGroup(member);
-  if (static_cast<int64_t>(member) == OwnId()) Note(left ? "你已经离开队伍" : "你已被踢出队伍");
+  if (static_cast<int64_t>(member) == OwnManOrRoleId()) Note(left ? "你已经离开队伍" : "你已被踢出队伍");
 }
 }  // namespace
 
@@ -258,7 +251,7 @@ void Tqm_StageCtrl::OnPartyAndTitles(const std::string& p) {
       Tqm_Man* joinerMan = ManInView(joinerId);
       const bool joined = joinerMan && ManInView(leaderId) && qm_GroupManager &&
                           qm_GroupManager->AddMemberToGroup(leaderId, *joinerMan) >= 0;
-      if (static_cast<int64_t>(joinerId) == OwnId()) Note("你已经加入队伍");
+      if (static_cast<int64_t>(joinerId) == OwnManOrRoleId()) Note("你已经加入队伍");
       else if (joined && qm_GroupManager->OwnGroupLeader == leaderId && joiner)
         Note(joiner->GetName() + " 加入你方队伍");
       break;
@@ -267,7 +260,7 @@ void Tqm_StageCtrl::OnPartyAndTitles(const std::string& p) {
       const uint32_t refuserId = r.NextU32("refuser id");
       const uint32_t leaderId = r.NextU32("leader id");
       const Tqm_Player* refuser = PlayerById(refuserId);
-      if (refuser && static_cast<int64_t>(leaderId) == OwnId()) Note(refuser->GetName() + " 拒绝加入你的队伍");
+      if (refuser && static_cast<int64_t>(leaderId) == OwnManOrRoleId()) Note(refuser->GetName() + " 拒绝加入你的队伍");
       break;
     }
     case 3: {
@@ -340,7 +333,7 @@ void Tqm_StageCtrl::OnLeaveSect(const std::string& p) {
   const uint8_t result = r.U8(0, "result");
   const auto leave = [] {
     Note("你已经脱离门派");
-    if (Tqm_Player* own = PlayerById(OwnId())) {
+    if (Tqm_Player* own = PlayerById(OwnManOrRoleId())) {
       own->Sect = 0;
       own->SectName.clear();
       StorePlayerInMan(*own);

@@ -36,8 +36,6 @@ void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text, uin
 }
 void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text) { Text(x, y, s, text, s.shadow); }
 
-int32_t MouseX() { return qm_MenuHandler ? qm_MenuHandler->MouseX : -1; }
-int32_t MouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : -1; }
 
 bool In(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return x >= x1 && x < x2 && y >= y1 && y < y2;
@@ -186,7 +184,7 @@ void Tqm_ControlForm::Draw(Tqm_MenuHandler& handler) {
   Paint();
   if (!BarHidden) HoverIfInside(handler, TRect{190, 537, 518, 569});
   DrawChildren(handler);
-  const int32_t mx = MouseX() - Left, my = MouseY() - Top;
+  const int32_t mx = MenuMouseX() - Left, my = MenuMouseY() - Top;
   if (!BarHidden && qm_GameSet) {
     char page[8];
     std::snprintf(page, sizeof page, "%02d", static_cast<int>(qm_GameSet->ShortcutPage) % 100);
@@ -198,7 +196,7 @@ void Tqm_ControlForm::Draw(Tqm_MenuHandler& handler) {
   }
   // Gauge values while Ctrl is held, or the hint of the gauge under the mouse.
   const auto gaugeHint = [&](int n) {
-    Text(MouseX(), MouseY() - 15, kGaugeText, GaugeText(n), kGaugeShadows[n - 1]);
+    Text(MenuMouseX(), MenuMouseY() - 15, kGaugeText, GaugeText(n), kGaugeShadows[n - 1]);
   };
   if (Collapsed) {
     if (CtrlHeld) return;

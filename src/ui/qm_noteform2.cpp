@@ -10,7 +10,7 @@ Tqm_NoteForm2* qm_NoteForm2 = nullptr;
 
 namespace {
 
-constexpr size_t kIndent = 4;
+constexpr size_t kContinuationIndent = 4;
 
 struct KindColours {
   uint16_t text, back;
@@ -19,8 +19,6 @@ struct KindColours {
 constexpr KindColours kNotice[8] = {{0x07E0, 0x001F, 1}, {0xFFE0, 0, 0}, {0xFFFF, 0, 0}, {0xF800, 0, 0},
                                     {0x0418, 0, 0},      {0x07E0, 0, 0}, {0xFC00, 0, 0}, {0x87FF, 0, 0}};
 
-int32_t MouseX() { return qm_MenuHandler ? qm_MenuHandler->MouseX : -1; }
-int32_t MouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : -1; }
 
 }  // namespace
 
@@ -67,7 +65,7 @@ size_t Tqm_NoteForm2::WrapPoint(const std::string& text) const {
 }
 
 size_t Tqm_NoteForm2::WrapPointNarrow(const std::string& text) const {
-  const int32_t width = Columns - static_cast<int32_t>(kIndent);
+  const int32_t width = Columns - static_cast<int32_t>(kContinuationIndent);
   if (static_cast<int64_t>(text.size()) <= width) return 0;
   return CutToWidth(text, width).size();
 }
@@ -80,13 +78,13 @@ void Tqm_NoteForm2::AddText(const std::string& text, uint8_t kind, int32_t tag) 
   while (!rest.empty()) {
     size_t cut = kind < 10 ? WrapPoint(rest) : WrapPointNarrow(rest);
     // Every cut must shorten the rest (a window too narrow for the indent).
-    if (cut >= rest.size() || (continuation && cut <= kIndent)) cut = 0;
+    if (cut >= rest.size() || (continuation && cut <= kContinuationIndent)) cut = 0;
     if (cut == 0) {
       AppendLine(rest, kind, tag);
       break;
     }
     AppendLine(rest.substr(0, cut), kind, tag);
-    rest = std::string(kIndent, ' ') + rest.substr(cut);
+    rest = std::string(kContinuationIndent, ' ') + rest.substr(cut);
     continuation = true;
     tag = -1;
   }
@@ -181,7 +179,7 @@ void Tqm_NoteForm2::DrawLines() {
   const int32_t n = std::min(LineCount - TopLine, VisibleLines);
   if (n <= 0) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const int32_t hover = LineAtMouse(MouseX(), MouseY());
+  const int32_t hover = LineAtMouse(MenuMouseX(), MenuMouseY());
   const int32_t x = Left + TextLeft;
   const int32_t step = LineHeight + 1;
   int32_t y = Top + 32;
@@ -216,7 +214,7 @@ void Tqm_NoteForm2::Draw(Tqm_MenuHandler& handler) {
 // ---- the mouse ----------------------------------------------------------------------------
 
 int32_t Tqm_NoteForm2::GetTag() {
-  const int32_t mx = MouseX(), my = MouseY();
+  const int32_t mx = MenuMouseX(), my = MenuMouseY();
   if (PointInRect(TRect{Left, Top, Left + Width, Top + 10}, mx, my) ||
       PointInRect(TRect{Left, Top + Height - 10, Left + Width, Top + Height}, mx, my))
     return -7;

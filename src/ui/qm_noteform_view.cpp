@@ -28,8 +28,6 @@ constexpr uint16_t kYellow = 0xFFE0;
 constexpr uint16_t kBlue = 0x001F;
 constexpr uint16_t kGreen = 0x07E0;
 
-int32_t MouseX() { return qm_MenuHandler ? qm_MenuHandler->MouseX : -1; }
-int32_t MouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : -1; }
 
 bool ChatKind(uint8_t kind) { return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6 || kind == 7 || kind == 9 || kind == 13 || kind == 15; }
 
@@ -87,14 +85,14 @@ void Tqm_NoteForm::Paint() {
   if (TipPending == 1 && ItemHovered == 1) {
     const RowItem& item = LineItems[HoverItemLine][HoverItemSlot % 4];
     if (ShowItemLinkTip)
-      ShowItemLinkTip(item, static_cast<int32_t>(item.text.size()) + item.x + Width, MouseY());
+      ShowItemLinkTip(item, static_cast<int32_t>(item.text.size()) + item.x + Width, MenuMouseY());
     TipPending = 0;
     MenuByClick = 0;
   } else if (TipTracking == 1 && ItemHovered == 1) {
     const RowItem& item = LineItems[HoverItemLine][HoverItemSlot % 4];
     const TRect r{HoverItemX, HoverItemY, HoverItemX + static_cast<int32_t>(item.text.size()) * CharWidth,
                   HoverItemY + LineHeight};
-    if (!PointInRect(r, MouseX(), MouseY())) {
+    if (!PointInRect(r, MenuMouseX(), MenuMouseY())) {
       ItemHovered = 0;
       TipPending = 1;
       if (MenuByClick == 0 && qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);
@@ -106,7 +104,7 @@ void Tqm_NoteForm::DrawLines() {
   const int32_t n = std::min(LineCount - TopLine, VisibleLines);
   if (n <= 0) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const int32_t hover = LineAtMouse(MouseX(), MouseY());
+  const int32_t hover = LineAtMouse(MenuMouseX(), MenuMouseY());
   const int32_t x = Left + TextLeft;
   const int32_t step = LineHeight + 1;
   int32_t y = Top + LineTop(0);
@@ -122,7 +120,7 @@ void Tqm_NoteForm::DrawLines() {
       const RowItem& item = items[slot];
       if (item.text.empty()) continue;
       const TRect r{x + item.x, y, x + item.x + static_cast<int32_t>(item.text.size()) * CharWidth, y + LineHeight};
-      if (!PointInRect(r, MouseX(), MouseY())) continue;
+      if (!PointInRect(r, MenuMouseX(), MenuMouseY())) continue;
       ItemHovered = 1;
       HoverItemLine = static_cast<uint8_t>(line);
       HoverItemSlot = static_cast<uint8_t>(slot);
@@ -268,7 +266,7 @@ void Tqm_NoteForm::NotifyFriendOnline(int32_t playerId, int32_t online) {
 // ---- the mouse ------------------------------------------------------------------------------
 
 int32_t Tqm_NoteForm::GetTag() {
-  const int32_t mx = MouseX(), my = MouseY();
+  const int32_t mx = MenuMouseX(), my = MenuMouseY();
   if (PointInRect(TRect{Left, Top, Left + Width, Top + 10}, mx, my) ||
       PointInRect(TRect{Left, Top + Height - 10, Left + Width, Top + Height}, mx, my))
     return -7;
@@ -327,7 +325,7 @@ void Tqm_NoteForm::MouseUp(TShiftState, int32_t, int32_t) {
 }
 
 void Tqm_NoteForm::RightMouseDown(TShiftState, int32_t, int32_t) {
-  const int32_t row = LineAtMouse(MouseX(), MouseY());
+  const int32_t row = LineAtMouse(MenuMouseX(), MenuMouseY());
   if (row != -1) {
     ClickedLine = TopLine + row;
     ClickedSpeaker = ClickedLine >= 0 && ClickedLine < Capacity ? LineInfo[static_cast<size_t>(ClickedLine)].speakerId : 0;
@@ -336,7 +334,7 @@ void Tqm_NoteForm::RightMouseDown(TShiftState, int32_t, int32_t) {
 }
 
 void Tqm_NoteForm::DblClick() {
-  const int32_t row = LineAtMouse(MouseX(), MouseY());
+  const int32_t row = LineAtMouse(MenuMouseX(), MenuMouseY());
   if (row == -1) return;
   const int32_t line = TopLine + row;
   if (line < 0 || line >= LineCount) return;

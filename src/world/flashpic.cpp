@@ -38,7 +38,6 @@ bool SafeArchiveName(std::string_view name) {
   return true;
 }
 
-uint8_t SceneKind() { return MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0; }
 
 }  // namespace
 
@@ -203,7 +202,7 @@ void TSingleFlashPicDraw::Draw(int32_t x, int32_t y, int32_t originY, int32_t or
     px -= w / 2;
     py -= h / 2;
   }
-  const uint8_t kind = SceneKind();
+  const uint8_t kind = ViewSceneKind();
   const auto apply = [&](uint8_t placement, int32_t dx, int32_t dy) {
     if (placement == 1) {
       px += dx;

@@ -46,3 +46,5 @@ struct Tqm_MapViewHooks {
 
 // Set by the scene at start-up; tests set what they need.
 extern Tqm_MapViewHooks MapViewHooks;
+// The scene kind through the hook; 0 while none is installed.
+inline uint8_t ViewSceneKind() { return MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0; }

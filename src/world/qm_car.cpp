@@ -39,7 +39,6 @@ constexpr Offsets kMapOffsets = {{
     {{{-25, 25}, {-31, 11}, {-11, 27}, {-34, 6}, {-22, 22}, {-6, 34}}},
 }};
 
-uint8_t SceneKind() { return MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0; }
 
 struct KindRange {
   int32_t First, Last, Category, Figure;
@@ -96,7 +95,7 @@ bool Tqm_Car::IsTraveller() const {
 }
 
 void Tqm_Car::WalkTo(int32_t x, int32_t y) {
-  const uint8_t kind = SceneKind();
+  const uint8_t kind = ViewSceneKind();
   int32_t count = 1, place = 0;
   if (Owner) Owner->PlaceInLine(this, count, place);
   int32_t dx = 0, dy = 0;
@@ -194,7 +193,7 @@ void Tqm_Car::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   const int32_t action = Moving ? 1 : 2;
   const int32_t tint = Kind == 56322 ? 10 : 0;
   const int32_t sx = X - originX, sy = Y - originY;
-  const uint8_t kind = SceneKind();
+  const uint8_t kind = ViewSceneKind();
   if (kind == 0) {
     const uint16_t map = MapViewHooks.MapNumber ? MapViewHooks.MapNumber() : 0;
     if (Category <= 2 && map >= 9000) return;

@@ -18,7 +18,6 @@
 namespace {
 
 uint16_t MapNumber() { return MapViewHooks.MapNumber ? MapViewHooks.MapNumber() : 0; }
-uint8_t SceneKind() { return MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0; }
 bool NamesShown() { return GdItemHooks.ShowNames && GdItemHooks.ShowNames(); }
 
 }  // namespace
@@ -68,7 +67,7 @@ void Tqm_GroundItem::DropOn(TObject* target) {
 }
 
 void Tqm_GroundItem::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  const uint8_t kind = SceneKind();
+  const uint8_t kind = ViewSceneKind();
   const bool small = kind == 0;
   if (!small && kind != 1 && kind != 6 && kind != 8) return;
   if (State == kPickUpAsked || Dragging) return;

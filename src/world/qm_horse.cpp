@@ -28,7 +28,6 @@ const std::array<Tqm_Horse::KindRec, 6> Tqm_Horse::kKinds = {{
 
 namespace {
 
-uint8_t SceneKind() { return MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0; }
 
 // A filled bar from (x0, y0) to (x1, y1), inclusive, clipped to the surface.
 void Bar(Tqm_MemSur& dest, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
@@ -101,7 +100,7 @@ void Tqm_Horse::Stop() {
 }
 
 void Tqm_Horse::WalkTo(int32_t x, int32_t y) {
-  const uint8_t kind = SceneKind();
+  const uint8_t kind = ViewSceneKind();
   int32_t count = 1, place = 0;
   if (Owner) Owner->PlaceInLine(this, count, place);
   int32_t dx = 0, dy = 0;
@@ -210,7 +209,7 @@ void Tqm_Horse::Update() {
 }
 
 void Tqm_Horse::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
-  if (!MainRole || !Owner || SceneKind() != 0) return;
+  if (!MainRole || !Owner || ViewSceneKind() != 0) return;
   if ((Owner->HideState & 0x3F) == 10) return;
   const uint8_t figure = Owner->Figure;
   if (State == kRidden && ((figure >= 20 && figure <= 25) || (figure >= 146 && figure <= 151))) return;

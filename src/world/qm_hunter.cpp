@@ -25,8 +25,6 @@ Tqm_HunterManager* HunterManager = nullptr;
 
 namespace {
 
-uint32_t Since(uint32_t t) { return qm_NowTime - t; }
-
 bool IsOwn(const Tqm_Man* man) { return man && man == OwnMan(); }
 
 // The walk cell test of a hunter. The sea monsters (50012, 50016..50020)
@@ -218,7 +216,7 @@ bool Tqm_Hunter::WantsToChase() {
   const uint32_t now = qm_NowTime;
   const uint16_t map = NpcOwnMap();
   const uint32_t coolDown = (map >= 10611 && map <= 10643) ? 300 : 10000;
-  if (Since(LastTouchTime) < coolDown) return false;
+  if (MsSince(LastTouchTime) < coolDown) return false;
   const Tqm_Man* own = OwnMan();
   if (!own) return false;
   if (own->Worn[1].ItemId == 27068 && NpcDoubleHour() < 3) return false;
@@ -231,7 +229,7 @@ bool Tqm_Hunter::WantsToChase() {
   else return false;
   const int32_t hx = own->GetX() - HomeX, hy = own->GetY() - HomeY;
   if (hx < -r || hx >= r || hy < -r || hy >= r) return false;
-  if (Since(LastAskTime) <= 2000) return false;
+  if (MsSince(LastAskTime) <= 2000) return false;
   LastAskTime = now;
   return NpcHooks.CheckObject && NpcHooks.CheckObject(ObjId);
 }
@@ -318,7 +316,7 @@ void Tqm_Hunter::Stroll() {
     return;
   }
   int32_t nx = 0, ny = 0;
-  WalkPointAt(StartX, StartY, TargetX, TargetY, Speed, Since(StartTime), nx, ny);
+  WalkPointAt(StartX, StartY, TargetX, TargetY, Speed, MsSince(StartTime), nx, ny);
   if (Blocked(NpcSceneKind(), Number, nx, ny)) {
     end();
   } else {
@@ -368,7 +366,7 @@ void Tqm_Hunter::Chase() {
     ChaseStep();
   } else {
     int32_t nx = 0, ny = 0;
-    WalkPointAt(StartX, StartY, TargetX, TargetY, ChaseSpeed, Since(StartTime), nx, ny);
+    WalkPointAt(StartX, StartY, TargetX, TargetY, ChaseSpeed, MsSince(StartTime), nx, ny);
     X = nx;
     Y = ny;
     const int64_t mx = ChasedX - man->GetX(), my = ChasedY - man->GetY();
@@ -393,7 +391,7 @@ void Tqm_Hunter::Update() {
   const uint16_t map = NpcOwnMap();
   const int32_t p = static_cast<int16_t>((map >= 10611 && map <= 10643) ? IdleTime - 600 : IdleTime);
   if (FrameDelay != 0) {
-    const uint32_t e = Since(FrameTime);
+    const uint32_t e = MsSince(FrameTime);
     if (e > FrameDelay) {
       FrameTime = now - (e % FrameDelay);
       Frame = static_cast<uint8_t>((Frame + 1) % 8);
@@ -401,7 +399,7 @@ void Tqm_Hunter::Update() {
   }
   switch (State) {
     case Idle:
-      if (static_cast<int64_t>(Since(StateTime)) > p) {
+      if (static_cast<int64_t>(MsSince(StateTime)) > p) {
         State = Strolling;
         PickWanderTarget();
         StartX = X;
@@ -415,10 +413,10 @@ void Tqm_Hunter::Update() {
     case Chasing: Chase(); break;
     case GaveUp:
     case Touched:
-      if (Since(StateTime) > 4000) GiveUp();
+      if (MsSince(StateTime) > 4000) GiveUp();
       break;
     case Asked:
-      if (Since(StateTime) > 4000) {
+      if (MsSince(StateTime) > 4000) {
         Stop();
         State = Idle;
       }

@@ -15,6 +15,12 @@ Tqm_ManManager* ManManager = nullptr;
 
 Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
 
+int64_t OwnManOrRoleId() {
+  if (const Tqm_Man* own = OwnMan()) return own->Id;
+  if (qm_Role1) return qm_Role1->FCharacterId;
+  return -1;
+}
+
 void MapObjectDblClick(TObject* object) { (void)object; }
 
 Tqm_ManManager::~Tqm_ManManager() {

@@ -106,6 +106,8 @@ extern Tqm_ManManager* ManManager;
 
 // The own character of the characters' manager; null outside the game.
 Tqm_Man* OwnMan();
+// The player's own id: the own man's, else the own role's; -1 outside the game.
+int64_t OwnManOrRoleId();
 
 // A double click on the map object under the mouse.
 void MapObjectDblClick(TObject* object);

@@ -18,8 +18,6 @@
 
 namespace {
 
-uint32_t Since(uint32_t t) { return qm_NowTime - t; }
-
 // The practice spots of map 2885: x, y, group.
 constexpr int32_t kSpots[24][3] = {
     {200, 1740, 1}, {300, 1700, 1},  {40, 1640, 1},   {140, 1580, 1},  {860, 1420, 2},  {960, 1380, 2},
@@ -143,11 +141,11 @@ void Tqm_NPC::Update() {
     // figure follows once that state is kept.
   }
   if (WalkState == 0) {
-    if (Since(StartTime) > FrameDelay) {
+    if (MsSince(StartTime) > FrameDelay) {
       Frame = static_cast<uint8_t>((Frame + 1) % 8);
       StartTime = now;
     }
-    if (MoveMode != 0 && static_cast<int64_t>(Since(IdleStart)) > IdleTime) {
+    if (MoveMode != 0 && static_cast<int64_t>(MsSince(IdleStart)) > IdleTime) {
       WalkState = 1;
       PickWanderTarget();
       StartX = X;
@@ -170,7 +168,7 @@ void Tqm_NPC::Update() {
       IdleStart = now;
     } else {
       int32_t nx = 0, ny = 0;
-      WalkPointAt(StartX, StartY, TargetX, TargetY, Speed, Since(StartTime), nx, ny);
+      WalkPointAt(StartX, StartY, TargetX, TargetY, Speed, MsSince(StartTime), nx, ny);
       if (WalkPointBlocked(NpcSceneKind(), nx, ny)) {
         StartX = X;
         StartY = Y;
@@ -183,18 +181,18 @@ void Tqm_NPC::Update() {
           WalkState = 0;
           IdleStart = now;
         }
-        if (FrameDelay != 0 && Since(WalkFrameTime) > FrameDelay) {
+        if (FrameDelay != 0 && MsSince(WalkFrameTime) > FrameDelay) {
           WalkFrameTime = now;
           Frame = static_cast<uint8_t>((Frame + 1) % 8);
         }
       }
     }
   }
-  if (BubbleVisible && Since(BubbleTime) > 2000) {
+  if (BubbleVisible && MsSince(BubbleTime) > 2000) {
     BubbleVisible = 0;
     BubbleText.clear();
   }
-  if (!Texts[0].empty() && Since(OverheadTime) > 4000 && NPCManager) {
+  if (!Texts[0].empty() && MsSince(OverheadTime) > 4000 && NPCManager) {
     if (NPCManager->TextIndex > 9) NPCManager->TextIndex = 0;
     OverheadTime = now;
     OverheadText = Texts[static_cast<size_t>(NPCManager->TextIndex)];

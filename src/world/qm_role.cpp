@@ -122,7 +122,6 @@ uint16_t FirstItemWhere(const Tqm_Role& role, int container, Test test, bool& fo
   return 0;
 }
 
-bool In(uint16_t v, uint16_t lo, uint16_t hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
@@ -131,26 +130,26 @@ uint16_t Tqm_Role::GetEscortFollowerItem() const {
   const uint16_t v = FirstItemWhere(
       *this, 3,
       [](uint16_t id) {
-        return In(id, 47037, 47072) || In(id, 47085, 47090) || In(id, 47115, 47138) || In(id, 47147, 47161);
+        return IdIn(id, 47037, 47072) || IdIn(id, 47085, 47090) || IdIn(id, 47115, 47138) || IdIn(id, 47147, 47161);
       },
       found);
   if (found) return v;
   return FirstItemWhere(
       *this, 5,
       [](uint16_t id) {
-        return In(id, 51019, 51054) || In(id, 51204, 51209) || In(id, 51283, 51320) || id == 51501;
+        return IdIn(id, 51019, 51054) || IdIn(id, 51204, 51209) || IdIn(id, 51283, 51320) || id == 51501;
       },
       found);
 }
 
 uint16_t Tqm_Role::GetMercenaryContractItem() const {
   bool found = false;
-  return FirstItemWhere(*this, 3, [](uint16_t id) { return In(id, 43001, 43010); }, found);
+  return FirstItemWhere(*this, 3, [](uint16_t id) { return IdIn(id, 43001, 43010); }, found);
 }
 
 uint16_t Tqm_Role::GetPetItem() const {
   bool found = false;
-  return FirstItemWhere(*this, 5, [](uint16_t id) { return In(id, 52001, 52019); }, found);
+  return FirstItemWhere(*this, 5, [](uint16_t id) { return IdIn(id, 52001, 52019); }, found);
 }
 
 uint32_t Tqm_Role::GetMercenaryId() const {

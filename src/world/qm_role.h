@@ -600,6 +600,14 @@ struct TRoleHooks {
   std::function<uint16_t()> MapNumber;
 };
 extern TRoleHooks RoleHooks;
+// The hooks as the rules call them (nothing happens while one is unset).
+inline void RoleNote(const std::string& text, uint8_t colour) {
+  if (RoleHooks.Note) RoleHooks.Note(text, colour);
+}
+inline int RoleBattleKind() { return RoleHooks.BattleKind ? RoleHooks.BattleKind() : -1; }
+inline bool RoleInBattle() { return RoleBattleKind() >= 0; }
+// An item id within lo..hi.
+inline bool IdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
 
 // The one own role (null outside the game).
 extern Tqm_Role* qm_Role1;

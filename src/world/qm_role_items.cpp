@@ -18,14 +18,9 @@
 namespace {
 
 // The layers above, through the role's hooks.
-void AddNote(const std::string& text, uint8_t colour) {
-  if (RoleHooks.Note) RoleHooks.Note(text, colour);
-}
 void AddTalkLine(const std::string& text, uint8_t kind) {
   if (RoleHooks.TalkLine) RoleHooks.TalkLine(text, kind);
 }
-int BattleKind() { return RoleHooks.BattleKind ? RoleHooks.BattleKind() : -1; }
-bool InBattle() { return BattleKind() >= 0; }
 
 // Item table fields the role reads.
 constexpr size_t kRecRequiredSkill = 158;
@@ -39,7 +34,6 @@ constexpr size_t kRecNoticeKind = 184;
 
 const gamedata::ItemDataRec& Rec(uint16_t id) { return gamedata::ItemRecordOfId(id); }
 
-bool In(uint16_t v, uint16_t lo, uint16_t hi) { return v >= lo && v <= hi; }
 
 uint8_t StateOf(const RoleItemRec& s) { return s.State & 0x7F; }
 
@@ -48,19 +42,19 @@ bool Carried(uint8_t state) { return state < 16 || state == 20 || state == 21; }
 
 // Escort goods of container 3 (the slot and restriction rules end them at 47160).
 bool IsEscortGoods(uint16_t id) {
-  return In(id, 47037, 47072) || In(id, 47085, 47090) || In(id, 47115, 47138) || In(id, 47147, 47160);
+  return IdIn(id, 47037, 47072) || IdIn(id, 47085, 47090) || IdIn(id, 47115, 47138) || IdIn(id, 47147, 47160);
 }
 
 bool IsEscortFollowerItem(uint16_t id) {
-  return In(id, 51019, 51054) || In(id, 51204, 51209) || In(id, 51283, 51320) || id == 51501;
+  return IdIn(id, 51019, 51054) || IdIn(id, 51204, 51209) || IdIn(id, 51283, 51320) || id == 51501;
 }
 
 // The line of an escort or delivery item that ran out (empty for others).
 std::string EscortLine(uint16_t id) {
-  if (In(id, 47001, 47036) || In(id, 47091, 47114) || id == 47163) return "代送镖局包裹失败！";
-  if (In(id, 47037, 47072) || In(id, 47085, 47090) || In(id, 47115, 47138) || In(id, 47147, 47161))
+  if (IdIn(id, 47001, 47036) || IdIn(id, 47091, 47114) || id == 47163) return "代送镖局包裹失败！";
+  if (IdIn(id, 47037, 47072) || IdIn(id, 47085, 47090) || IdIn(id, 47115, 47138) || IdIn(id, 47147, 47161))
     return "保镖失败！";
-  if (In(id, 47073, 47084) || In(id, 47139, 47146) || id == 47162) return "代送驿站信件失败！";
+  if (IdIn(id, 47073, 47084) || IdIn(id, 47139, 47146) || id == 47162) return "代送驿站信件失败！";
   return {};
 }
 
@@ -73,21 +67,21 @@ bool NeverWearsInTick(uint16_t id) {
   static constexpr uint16_t kSingles[] = {11179, 12180, 13104, 14094, 15118, 18119, 33727, 33728, 33742, 35053,
                                           40781, 40840, 48040, 48042, 48043, 58134, 58204, 58527, 63531};
   if (std::find(std::begin(kSingles), std::end(kSingles), id) != std::end(kSingles)) return true;
-  return In(id, 33550, 33557) || In(id, 33618, 33622) || In(id, 33624, 33635) || In(id, 33782, 33813) ||
-         In(id, 57001, 58000) || In(id, 58514, 58517) || In(id, 58522, 58525) || In(id, 58536, 58538) ||
-         In(id, 63031, 63036) || KindNeverWears(Rec(id).Kind());
+  return IdIn(id, 33550, 33557) || IdIn(id, 33618, 33622) || IdIn(id, 33624, 33635) || IdIn(id, 33782, 33813) ||
+         IdIn(id, 57001, 58000) || IdIn(id, 58514, 58517) || IdIn(id, 58522, 58525) || IdIn(id, 58536, 58538) ||
+         IdIn(id, 63031, 63036) || KindNeverWears(Rec(id).Kind());
 }
 
 // Container-3 items that a decay does not wear.
 bool NeverWearsInDecay(uint16_t id) {
-  return In(id, 33788, 33813) || id == 35053 || id == 40781 || id == 40840 || In(id, 57001, 58000) ||
-         id == 58134 || id == 58204 || id == 58527 || In(id, 63031, 63036) || KindNeverWears(Rec(id).Kind());
+  return IdIn(id, 33788, 33813) || id == 35053 || id == 40781 || id == 40840 || IdIn(id, 57001, 58000) ||
+         id == 58134 || id == 58204 || id == 58527 || IdIn(id, 63031, 63036) || KindNeverWears(Rec(id).Kind());
 }
 
 // Bar items of container 1 and 3 whose bar entry goes with the bag slot.
 bool IsBarItem(int container, uint16_t id, bool with48036) {
   if (container == 1) return id == 16013 || id == 16016 || id == 16017 || id == 16020;
-  if (container == 3) return In(id, 45001, 45999) || (with48036 && id == 48036) || In(id, 54001, 54010);
+  if (container == 3) return IdIn(id, 45001, 45999) || (with48036 && id == 48036) || IdIn(id, 54001, 54010);
   return false;
 }
 
@@ -441,12 +435,12 @@ void EmptyWornOut(Tqm_Role& role, int container, RoleItemRec& s) {
 void ShowExpiryNotice(uint16_t id) {
   const gamedata::ItemDataRec& rec = Rec(id);
   const uint16_t kind = rec.U16(kRecNoticeKind);
-  if (kind == 1) AddNote(rec.Description(), 0);
+  if (kind == 1) RoleNote(rec.Description(), 0);
   else if (kind == 2) AddTalkLine(rec.Description(), 11);
 }
 
 void Container5RanOut(uint16_t id) {
-  if (IsEscortFollowerItem(id)) AddNote("保护雇主失败！", 2);
+  if (IsEscortFollowerItem(id)) RoleNote("保护雇主失败！", 2);
   ShowExpiryNotice(id);
 }
 
@@ -476,7 +470,7 @@ void Tqm_Role::WearTick() {
     s.ItemByte = 0;
     EmptyWornOut(*this, 3, s);
     const std::string line = EscortLine(id);
-    AddNote(line.empty() ? Rec(id).Name() + "损坏" : line, 2);
+    RoleNote(line.empty() ? Rec(id).Name() + "损坏" : line, 2);
   }
   for (int i = 0; i < UsedOf(4); ++i) {
     RoleItemRec& s = Bags[3][static_cast<size_t>(i)];
@@ -492,7 +486,7 @@ void Tqm_Role::WearTick() {
     const uint16_t id = s.ItemId;
     s.ItemByte = 0;
     EmptyWornOut(*this, 4, s);
-    AddNote(Rec(id).Name() + "损坏", 2);
+    RoleNote(Rec(id).Name() + "损坏", 2);
   }
   for (int i = 0; i < UsedOf(5); ++i) {
     RoleItemRec& s = Bags[4][static_cast<size_t>(i)];
@@ -521,7 +515,7 @@ void Tqm_Role::DecayItems(int n) {
       const uint16_t id = s.ItemId;
       EmptyWornOut(*this, c, s);
       if (c == 5) Container5RanOut(id);
-      else AddNote(Rec(id).Name() + "腐坏", 2);
+      else RoleNote(Rec(id).Name() + "腐坏", 2);
     }
   PackItems();
   const Tqm_Man* man = OwnMan();
@@ -531,7 +525,7 @@ void Tqm_Role::DecayItems(int n) {
 void Tqm_Role::WearEquipment(uint16_t itemId, uint16_t word, uint8_t life, uint8_t oldByte) {
   const std::string name = Rec(itemId).Name();
   if (life >= 1 && life <= 5) {
-    AddNote(name + " 快要损坏", 1);
+    RoleNote(name + " 快要损坏", 1);
     AddTalkLine(name + " 快要损坏", 11);
   }
   bool found = false;
@@ -562,8 +556,8 @@ void Tqm_Role::WearEquipment(uint16_t itemId, uint16_t word, uint8_t life, uint8
     }
   }
   if (!found || life != 0) return;
-  AddNote("!$*!" + name + "损坏", 2);
-  AddTalkLine(InBattle() ? name + " 在战斗中损坏" : name + "损坏", 11);
+  RoleNote("!$*!" + name + "损坏", 2);
+  AddTalkLine(RoleInBattle() ? name + " 在战斗中损坏" : name + "损坏", 11);
   const uint8_t slot = Rec(itemId).U8(kRecEquipSlot);
   if (Tqm_Man* man = OwnMan()) man->SetWornItem(slot, 0, 0, 0);
 }

@@ -17,11 +17,6 @@
 namespace {
 
 // The layers above, through the role's hooks.
-void AddNote(const std::string& text, uint8_t colour) {
-  if (RoleHooks.Note) RoleHooks.Note(text, colour);
-}
-int BattleKind() { return RoleHooks.BattleKind ? RoleHooks.BattleKind() : -1; }
-bool InBattle() { return BattleKind() >= 0; }
 
 struct IdRange {
   uint16_t lo, hi;
@@ -199,7 +194,7 @@ void Tqm_Role::RemoveAdvancedSkill(uint8_t group, uint8_t kind) {
   for (AdvancedSkillRec& a : FAdvancedSkills)
     if (a.Group == group && a.Kind == kind) {
       a = AdvancedSkillRec{};
-      AddNote("删除成功", 0);
+      RoleNote("删除成功", 0);
       break;
     }
   std::stable_partition(FAdvancedSkills.begin(), FAdvancedSkills.end(),
@@ -225,7 +220,7 @@ uint8_t Tqm_Role::FindAdvancedSkill(uint8_t group, uint8_t kind) const {
 
 bool Tqm_Role::IsSkillUsableBySchool(uint16_t skillId) const {
   const int s = GetOwnSchool();
-  if (BattleKind() == 10 && (s == 10 || s == 11 || s == 23)) return true;
+  if (RoleBattleKind() == 10 && (s == 10 || s == 11 || s == 23)) return true;
   const int skillSchool = skillId / 100;
   const bool foreign = skillId != 0 && skillSchool != s;
   if (s == 10 || s == 11 || s == 19) return !foreign;
@@ -639,7 +634,7 @@ bool IsSpecialEquipment(uint16_t id) {
 }
 
 bool Refuse(const char* line) {
-  AddNote(line, 0);
+  RoleNote(line, 0);
   return false;
 }
 
@@ -676,7 +671,7 @@ bool Tqm_Role::ItemUseAllowedHere() const {
   const bool grouped = own && own->Group != 0;
   if (grouped && !own->GroupLeader) return Refuse("队员无法使用此物品");
   if (!grouped) {
-    if (InBattle()) return Refuse("战斗中无法使用此物品");
+    if (RoleInBattle()) return Refuse("战斗中无法使用此物品");
     if (own && own->Horse) return Refuse("带马时无法使用此物品");
   }
   for (int c = 1; c <= kContainerCount; ++c)
@@ -692,7 +687,7 @@ bool Tqm_Role::ItemUseAllowedInTown() const {
   const Tqm_Man* own = OwnMan();
   if (!own || own->Group == 0) return true;
   if (!own->GroupLeader) return Refuse("队员无法使用此物品");
-  if (InBattle()) return Refuse("战斗中无法使用此物品");
+  if (RoleInBattle()) return Refuse("战斗中无法使用此物品");
   return true;
 }
 
@@ -729,7 +724,7 @@ void Tqm_Role::ApplySceneEquipmentRules() {
       uniformCarried = true;
   }
   const auto askForSet = [&] {
-    if (CountCarriedItems(false) > 385) AddNote("身上物品太多，门派装备可能放不下", 0);
+    if (CountCarriedItems(false) > 385) RoleNote("身上物品太多，门派装备可能放不下", 0);
     if (!uniformCarried) RequestUniform(9, school);
   };
 
@@ -741,7 +736,7 @@ void Tqm_Role::ApplySceneEquipmentRules() {
       Unequip(slot);
       tookOff = true;
     }
-    if (tookOff) AddNote("进入武林大会会场，卸下总坛装备", 0);
+    if (tookOff) RoleNote("进入武林大会会场，卸下总坛装备", 0);
   }
   if (school > 100) {
     if (map == 1744) {

@@ -15,7 +15,6 @@ Trf_AirLightManager* AirLightManager = nullptr;
 
 namespace {
 
-uint8_t SceneKind() { return MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0; }
 bool FullSizeKind(uint8_t kind) { return kind == 1 || kind == 6 || kind == 8; }
 
 }  // namespace
@@ -87,7 +86,7 @@ bool OnOwnMap(uint16_t map) {
 
 void Trf_AirLight::DrawFigure(Tqm_MemSur& dest) const {
   if (!MainRole || !OnOwnMap(MapNo)) return;
-  const uint8_t kind = SceneKind();
+  const uint8_t kind = ViewSceneKind();
   if (kind == 0)
     MainRole->DrawRole2(FigureX, FigureY, nullptr, FigureCode, 2, 0, FrameNo, dest, 0, 0, State1, State2, 0, 0);
   else if (FullSizeKind(kind))
@@ -122,7 +121,7 @@ void Trf_AirLight::TextPlaces(uint8_t sceneKind, int32_t& upperX, int32_t& upper
 void Trf_AirLight::DrawTexts(Tqm_MemSur& dest) const {
   if (!Active || !OnOwnMap(MapNo) || !ChineseFont) return;
   int32_t ux = 0, uy = 0, lx = 0, ly = 0;
-  TextPlaces(SceneKind(), ux, uy, lx, ly);
+  TextPlaces(ViewSceneKind(), ux, uy, lx, ly);
   if (!UpperText.empty()) DrawText(ux, uy, 0, UpperColour, 0, 128, 18, UpperText, dest, true);
   if (!LowerText.empty()) DrawText(lx, ly, 0, LowerColour, 0, 128, 18, LowerText, dest, true);
 }
@@ -151,7 +150,7 @@ int32_t Trf_AirLightManager::Add(const std::string& lower, uint16_t itemId, uint
   Trf_AirLight*& at = Slots[static_cast<size_t>(slot)];
   delete at;
   at = new Trf_AirLight;
-  at->Setup(lower, itemId, map, start, x, y, upper, SceneKind());
+  at->Setup(lower, itemId, map, start, x, y, upper, ViewSceneKind());
   if (slot == HighWater && HighWater < kCapacity - 1) ++HighWater;
   return slot;
 }

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "base/qm_textutil.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_editor_walk.h"
+#include "platform/input.h"
 
 namespace {
 
-constexpr uint16_t kBack = 8, kEnter = 13, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40,
-                   kInsert = 45, kDelete = 46;
-
-int32_t Len(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
 bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
@@ -44,7 +42,7 @@ void TDrel_Memo::SetBounds(int32_t left, int32_t top, int32_t width, int32_t hei
 }
 
 void TDrel_Memo::Layout() {
-  TextX = Left + Len(Caption) * CharWidth + 4;
+  TextX = Left + TextLen(Caption) * CharWidth + 4;
   TextY = Top + 2;
   CaretCol = 0;
 }
@@ -57,8 +55,8 @@ void TDrel_Memo::SetMaxLength(int32_t n) {
 
 void TDrel_Memo::SetCurrentLine(std::string_view s) {
   CurLine = std::string(s);
-  CurLineLength = Len(CurLine);
-  uint16_t key = kEnd;
+  CurLineLength = TextLen(CurLine);
+  uint16_t key = platform::VK_END;
   KeyDown(key, 0);
 }
 
@@ -94,14 +92,14 @@ int32_t TDrel_Memo::CutLength(const std::string& text) const {
   int32_t i = 1;
   do {
     i += static_cast<uint8_t>(text[static_cast<size_t>(i - 1)]) >= 0x80 ? 2 : 1;
-  } while (i < LineLimit && i <= Len(text));
-  return std::min(i - 1, Len(text));
+  } while (i < LineLimit && i <= TextLen(text));
+  return std::min(i - 1, TextLen(text));
 }
 
 void TDrel_Memo::ReflowAll() {
   std::string text = Content();
   Lines.clear();
-  while (Len(text) > LineLimit) {
+  while (TextLen(text) > LineLimit) {
     const int32_t cut = CutLength(text);
     Lines.push_back(text.substr(0, static_cast<size_t>(cut)));
     text.erase(0, static_cast<size_t>(cut));
@@ -113,7 +111,7 @@ void TDrel_Memo::ReflowRows(int32_t row) {
   if (row < 0 || row >= static_cast<int32_t>(Lines.size())) return;
   const bool hasNext = row + 1 < static_cast<int32_t>(Lines.size());
   const std::string joined = Lines[static_cast<size_t>(row)] + RowAt(row + 1);
-  if (Len(joined) > LineLimit) {
+  if (TextLen(joined) > LineLimit) {
     const int32_t cut = CutLength(joined);
     Lines[static_cast<size_t>(row)] = joined.substr(0, static_cast<size_t>(cut));
     const std::string rest = joined.substr(static_cast<size_t>(cut));
@@ -150,8 +148,8 @@ void TDrel_Memo::KeyPress(uint8_t b) {
       return;
     }
   }
-  const int32_t n = Len(PendingChar);
-  CaretCol = std::clamp(CaretCol, 0, Len(CurLine));
+  const int32_t n = TextLen(PendingChar);
+  CaretCol = std::clamp(CaretCol, 0, TextLen(CurLine));
   if (InsertMode == 1 || CaretCol >= CurLineLength) {
     if (MaxLengthOn && CurLineLength + n > MaxLength) return;
     if (CurRow >= LastRow - 1 && CaretCol + n > LineLimit - 2) return;
@@ -160,14 +158,14 @@ void TDrel_Memo::KeyPress(uint8_t b) {
     CurLineLength += n;
     StoreRow();
     if (CaretCol > LineLimit - 2) {
-      uint16_t key = kEnter;
+      uint16_t key = platform::VK_RETURN;
       KeyDown(key, 0);
     }
     if (CurLineLength > LineLimit) {
       ReflowAll();
       CurRow = std::min(CurRow, static_cast<int32_t>(Lines.size()) - 1);
       CurLine = RowAt(CurRow);
-      CurLineLength = Len(CurLine);
+      CurLineLength = TextLen(CurLine);
       CaretCol = std::clamp(CaretCol, 0, CurLineLength);
     }
   } else {
@@ -180,11 +178,11 @@ void TDrel_Memo::KeyPress(uint8_t b) {
     }
     CurLine.erase(static_cast<size_t>(CaretCol), static_cast<size_t>(w));
     CurLine.insert(static_cast<size_t>(CaretCol), PendingChar);
-    CurLineLength = Len(CurLine);
+    CurLineLength = TextLen(CurLine);
     CaretCol += n;
     StoreRow();
   }
-  CaretCol = std::clamp(CaretCol, 0, Len(CurLine));
+  CaretCol = std::clamp(CaretCol, 0, TextLen(CurLine));
 }
 
 // ---- keys ------------------------------------------------------------------
@@ -198,7 +196,7 @@ void TDrel_Memo::RemoveCurrentRow() {
 
 void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
   switch (key) {
-    case kBack:
+    case platform::VK_BACK:
       if (CurLineLength > 0 && CaretCol > 0) {
         const int32_t w = WidthBefore(CaretCol);
         if (w == 0) break;
@@ -207,8 +205,8 @@ void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
         CaretCol -= w;
         StoreRow();
       } else if (CurLineLength > 0) {
-        if (CurRow == 0 || Len(RowAt(CurRow - 1)) >= LineLimit) break;
-        CaretCol = Len(RowAt(CurRow - 1));
+        if (CurRow == 0 || TextLen(RowAt(CurRow - 1)) >= LineLimit) break;
+        CaretCol = TextLen(RowAt(CurRow - 1));
         ReflowRows(CurRow - 1);
         --CurRow;
         CurLine = RowAt(CurRow);
@@ -216,14 +214,14 @@ void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
         RemoveCurrentRow();
         CurRow = std::max(CurRow - 1, 0);
         CurLine = RowAt(CurRow);
-        CaretCol = Len(CurLine);
+        CaretCol = TextLen(CurLine);
       }
-      CurLineLength = Len(CurLine);
+      CurLineLength = TextLen(CurLine);
       break;
-    case kEnter:
+    case platform::VK_RETURN:
       if (OnEnter) OnEnter();
       if (CurRow < LastRow - 1) {
-        const size_t at = static_cast<size_t>(std::clamp(CaretCol, 0, Len(CurLine)));
+        const size_t at = static_cast<size_t>(std::clamp(CaretCol, 0, TextLen(CurLine)));
         const std::string after = CurLine.substr(at);
         CurLine.erase(at);
         StoreRow();
@@ -231,42 +229,42 @@ void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
         ++CurRow;
         CaretCol = 0;
         CurLine = after;
-        CurLineLength = Len(CurLine);
+        CurLineLength = TextLen(CurLine);
       }
       break;
-    case kEnd:
+    case platform::VK_END:
       CaretCol = CurLineLength;
       break;
-    case kHome:
+    case platform::VK_HOME:
       CaretCol = 0;
       break;
-    case kLeft:
+    case platform::VK_LEFT:
       CaretCol -= WidthBefore(CaretCol);
       break;
-    case kRight:
+    case platform::VK_RIGHT:
       CaretCol += WidthAfter(CaretCol);
       break;
-    case kUp:
-    case kDown:
-      if (key == kUp) {
+    case platform::VK_UP:
+    case platform::VK_DOWN:
+      if (key == platform::VK_UP) {
         CurRow = std::max(CurRow - 1, 0);
       } else {
         if (CurRow >= LastRow) break;
         CurRow = std::min(CurRow + 1, static_cast<int32_t>(Lines.size()) - 1);
       }
       CurLine = RowAt(CurRow);
-      CurLineLength = Len(CurLine);
+      CurLineLength = TextLen(CurLine);
       CaretCol = std::min(CaretCol, CurLineLength);
       break;
-    case kInsert:
+    case platform::VK_INSERT:
       InsertMode = InsertMode == 1 ? 0 : 1;
       break;
-    case kDelete:
+    case platform::VK_DELETE:
       // The row as stored may be shorter than the line the caret was on
       // (a line put in with SetCurrentLine is stored only by the next edit):
       // the caret never stands past the end of the row it now edits.
       CurLine = RowAt(CurRow);
-      CurLineLength = Len(CurLine);
+      CurLineLength = TextLen(CurLine);
       CaretCol = std::clamp(CaretCol, 0, CurLineLength);
       if (!CurLine.empty()) {
         const int32_t w = WidthAfter(CaretCol);
@@ -278,15 +276,15 @@ void TDrel_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
         RemoveCurrentRow();
         if (wasLast) CurRow = std::max(CurRow - 1, 0);
         CurLine = RowAt(CurRow);
-        if (CurRow != 0) CaretCol = Len(CurLine);
+        if (CurRow != 0) CaretCol = TextLen(CurLine);
       }
-      CurLineLength = Len(CurLine);
+      CurLineLength = TextLen(CurLine);
       break;
     default:
       break;
   }
   // A row that changed under the caret never leaves it past its end.
-  CaretCol = std::clamp(CaretCol, 0, Len(CurLine));
+  CaretCol = std::clamp(CaretCol, 0, TextLen(CurLine));
 }
 
 // ---- drawing ---------------------------------------------------------------

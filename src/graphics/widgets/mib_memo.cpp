@@ -2,24 +2,22 @@
 
 #include <algorithm>
 
+#include "base/qm_textutil.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_editor_walk.h"
 #include "base/qm_frameclock.h"
+#include "platform/input.h"
 
 namespace {
 
-constexpr uint16_t kBack = 8, kEnter = 13, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40,
-                   kInsert = 45, kDelete = 46;
-
-int32_t Len(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
 // The column on another line: never between the two bytes of a character.
 int32_t ClampColumn(int32_t col, const std::string& t) {
   if (col <= 0) return 0;
-  if (col >= Len(t)) return Len(t);
+  if (col >= TextLen(t)) return TextLen(t);
   return IsLeadByteAt(t, col) ? col - 1 : col;
 }
 
@@ -74,7 +72,7 @@ void TMib_Memo::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heig
 
 int32_t TMib_Memo::GetTotalLength() const {
   int32_t total = 0;
-  for (const std::string& line : Lines) total += Len(line);
+  for (const std::string& line : Lines) total += TextLen(line);
   return total;
 }
 
@@ -100,7 +98,7 @@ void TMib_Memo::StoreCurLine() {
 
 void TMib_Memo::FinishSetText() {
   CurLine = LineText(0);
-  CurLineLength = Len(CurLine);
+  CurLineLength = TextLen(CurLine);
   TotalLength = GetTotalLength();
   LineCount = static_cast<int32_t>(Lines.size());
 }
@@ -114,7 +112,7 @@ void TMib_Memo::SetText(std::string_view source) {
   while (cut) {
     cut = false;
     int32_t i = 1;
-    while (i <= Len(s)) {
+    while (i <= TextLen(s)) {
       if (i >= 25) {
         Lines.push_back(s.substr(0, static_cast<size_t>(i - 1)) + " ");
         s.erase(0, static_cast<size_t>(i - 1));
@@ -176,7 +174,7 @@ void TMib_Memo::BringCaretIntoView() {
 
 std::string TMib_Memo::SplitAtWidth(int32_t oldLength) {
   std::string head;
-  if (Len(CurLine) > LineChars) {
+  if (TextLen(CurLine) > LineChars) {
     const int32_t saved = CurLineLength;
     CurLineLength = oldLength;
     int32_t cut = CanCutAfter(LineChars) ? LineChars : LineChars - 1;
@@ -192,7 +190,7 @@ std::string TMib_Memo::SplitAtWidth(int32_t oldLength) {
 }
 
 void TMib_Memo::InsertPending(int32_t w) {
-  const int32_t n = Len(PendingChar);
+  const int32_t n = TextLen(PendingChar);
   const int32_t growth = n - w;
   if (CurLineLength + growth > LineChars) {
     if (TotalLength + growth + 1 > MaxLength) return;
@@ -200,13 +198,13 @@ void TMib_Memo::InsertPending(int32_t w) {
     return;
   }
   const int32_t oldLength = CurLineLength;
-  const size_t at = static_cast<size_t>(std::clamp(CaretCol, 0, Len(CurLine)));
+  const size_t at = static_cast<size_t>(std::clamp(CaretCol, 0, TextLen(CurLine)));
   if (w > 0) CurLine.erase(at, static_cast<size_t>(w));
   CurLine.insert(at, PendingChar);
   if (!WordWrap || CurLineLength + growth <= LineChars) {
     CaretCol += n;
     StoreCurLine();
-    CurLineLength = Len(CurLine);
+    CurLineLength = TextLen(CurLine);
     TotalLength += growth;
     return;
   }
@@ -221,14 +219,14 @@ void TMib_Memo::InsertPending(int32_t w) {
   // The caret stays just after the typed character: on the new line when
   // the cut put that character there.
   const int32_t after = CaretCol + n;
-  if (after > Len(head)) {
-    CaretCol = std::min(after - Len(head), Len(tail));
+  if (after > TextLen(head)) {
+    CaretCol = std::min(after - TextLen(head), TextLen(tail));
     ++CaretRow;
     CurLine = tail;
   } else {
     CaretCol = after;
   }
-  CurLineLength = Len(CurLine);
+  CurLineLength = TextLen(CurLine);
   if (CaretRow == VisibleLines) {
     ++TopLine;
     Relayout();
@@ -269,7 +267,7 @@ void TMib_Memo::KeyPress(uint8_t b) {
 void TMib_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
   BringCaretIntoView();
   switch (key) {
-    case kBack: {
+    case platform::VK_BACK: {
       if (ReadOnly || (CaretCol == 0 && CaretLine() == 0)) return;
       if (CaretCol == 0) {
         const int32_t prev = CaretLine() - 1;
@@ -289,7 +287,7 @@ void TMib_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
           std::string text = line.substr(0, line.size() - 1);
           text.erase(text.size() - static_cast<size_t>(LastCharWidth(text)));
           line = text + line.back();
-          CaretCol = Len(text);
+          CaretCol = TextLen(text);
           CurLine = text;
           if (CaretRow > 0) {
             --CaretRow;
@@ -305,13 +303,13 @@ void TMib_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
         CaretCol -= w;
         StoreCurLine();
       }
-      CurLineLength = Len(CurLine);
+      CurLineLength = TextLen(CurLine);
       TotalLength = GetTotalLength();
       break;
     }
-    case kEnter: {
+    case platform::VK_RETURN: {
       if (ReadOnly || TotalLength >= MaxLength) return;
-      const size_t at = static_cast<size_t>(std::clamp(CaretCol, 0, Len(CurLine)));
+      const size_t at = static_cast<size_t>(std::clamp(CaretCol, 0, TextLen(CurLine)));
       const std::string after = CurLine.substr(at);
       CurLine.erase(at);
       StoreCurLine();
@@ -327,24 +325,24 @@ void TMib_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
       ++TotalLength;
       ++LineCount;
       CurLine = after;
-      CurLineLength = Len(CurLine);
+      CurLineLength = TextLen(CurLine);
       break;
     }
-    case kEnd:
+    case platform::VK_END:
       CaretCol = CurLineLength;
       break;
-    case kHome:
+    case platform::VK_HOME:
       CaretCol = 0;
       break;
-    case kLeft:
+    case platform::VK_LEFT:
       CaretCol -= WidthBefore(CaretCol);
       break;
-    case kRight:
+    case platform::VK_RIGHT:
       CaretCol += WidthAfter(CaretCol);
       break;
-    case kUp:
-    case kDown: {
-      if (key == kUp) {
+    case platform::VK_UP:
+    case platform::VK_DOWN: {
+      if (key == platform::VK_UP) {
         if (CaretLine() <= 0) return;
         if (--CaretRow < 0) {
           CaretRow = 0;
@@ -360,14 +358,14 @@ void TMib_Memo::KeyDown(uint16_t& key, TShiftState /*shift*/) {
         }
       }
       CurLine = LineText(CaretLine());
-      CurLineLength = Len(CurLine);
+      CurLineLength = TextLen(CurLine);
       CaretCol = ClampColumn(CaretCol, CurLine);
       break;
     }
-    case kInsert:
+    case platform::VK_INSERT:
       InsertMode = InsertMode == 1 ? 0 : 1;
       break;
-    case kDelete: {
+    case platform::VK_DELETE: {
       if (ReadOnly || CaretCol >= CurLineLength) return;
       const int32_t w = WidthAfter(CaretCol);
       if (w == 0) return;

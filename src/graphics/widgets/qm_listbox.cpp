@@ -1,11 +1,10 @@
 #include "graphics/widgets/qm_listbox.h"
 
+#include "base/qm_textutil.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 
 namespace {
-
-int32_t Len(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
 }  // namespace
 
@@ -26,7 +25,7 @@ void Tqm_ListBox::GrowFor(Tqm_GrBasic& w, uint8_t autoSize, int32_t rowHeight, i
                           const std::string& text) {
   if (!autoSize) return;
   w.Height += rowHeight + 5;
-  const int32_t width = Len(text) * charWidth + 16;
+  const int32_t width = TextLen(text) * charWidth + 16;
   if (width > w.Width) w.Width = width;
 }
 
@@ -54,7 +53,7 @@ TRect Tqm_ListBox::RowTextRect(int32_t r, const std::string& text, int32_t d, in
   const TPoint o = ParentOrigin();
   const int32_t x = o.X + Left + d;
   const int32_t y = o.Y + Top + 10 + r * s;
-  return TRect{x, y, x + Len(text) * CharWidth, y + s};
+  return TRect{x, y, x + TextLen(text) * CharWidth, y + s};
 }
 
 void Tqm_ListBox::Draw(Tqm_MenuHandler& handler) {

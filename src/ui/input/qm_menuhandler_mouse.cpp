@@ -106,7 +106,7 @@ T* WindowOf(TObject* object) {
   return nullptr;
 }
 
-uint8_t SceneMode() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0; }
+uint8_t SceneKindOrZero() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0; }
 
 int16_t Faint() { return qm_Role1 ? qm_Role1->FaintCount : 0; }
 
@@ -221,7 +221,7 @@ void Tqm_MenuHandler::WidgetMouseDown(platform::TMouseButton button, TShiftState
 // The work cursor (22) in the map view: true when the press ended here.
 bool Tqm_MenuHandler::WorkCursorPress(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   Tqm_Cursor* c = qm_Cursor;
-  if (!c || SceneMode() != 0 || c->CurrentCursor != 22 || c->CursorMode == 2) return false;
+  if (!c || SceneKindOrZero() != 0 || c->CurrentCursor != 22 || c->CursorMode == 2) return false;
   if (qm_Role1 && qm_Role1->SpecialState != 0) return false;
   Tqm_GrBasic* hover = AsWidget(Hover);
   if (button == mbLeft && hover && qm_ControlForm && hover->Parent == qm_ControlForm &&
@@ -251,7 +251,7 @@ bool Tqm_MenuHandler::WorkCursorPress(platform::TMouseButton button, TShiftState
 
 Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton, TShiftState shift,
                                                           int32_t x, int32_t y) {
-  const uint8_t mode = SceneMode();
+  const uint8_t mode = SceneKindOrZero();
   TObject* hover = Hover;
   if (auto* item = dynamic_cast<Tqm_GroundItem*>(hover)) {
     if (Faint() > 30 && mode != 2) {
@@ -417,7 +417,7 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
 
 void Tqm_MenuHandler::ClosePress(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   const uint8_t b = static_cast<uint8_t>(button);
-  const uint8_t mode = SceneMode();
+  const uint8_t mode = SceneKindOrZero();
   // A press on a shown map window hides it and does nothing else.
   if (MapFormOpen && (WindowOf<TMib_MapForm>(Hover) || WindowOf<TPya_MapForm>(Hover))) {
     MapFormOpen = false;
@@ -457,7 +457,7 @@ void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift
   const uint8_t b = static_cast<uint8_t>(button);
   const bool left = button == mbLeft;
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
-  const uint8_t mode = SceneMode();
+  const uint8_t mode = SceneKindOrZero();
   if (scene && mode == 3) {
     scene->MiniGameMouseDown(b, shift, x, y);
     return;
@@ -628,7 +628,7 @@ void Tqm_MenuHandler::MouseUp(platform::TMouseButton button, TShiftState shift, 
   if (!qm_StageCtrl) return;
   const uint8_t b = static_cast<uint8_t>(button);
   QoHandle.MouseUp(x, y, b);
-  const uint8_t mode = SceneMode();
+  const uint8_t mode = SceneKindOrZero();
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
   if (scene && mode == 4) {
     scene->GameModeMouseUp(b, shift, x, y);
@@ -698,7 +698,7 @@ void Tqm_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
     qm_Cursor->MouseX = x;
     qm_Cursor->MouseY = y;
   }
-  const uint8_t mode = SceneMode();
+  const uint8_t mode = SceneKindOrZero();
   if ((mode == 6 || mode == 7) && KDraw) KDraw->FollowMouse(x, y);
   if ((mode == 8 || mode == 9) && ZorKDraw) ZorKDraw->FollowMouse(x, y);
   if (mode == 12 && SeaZoneEdit) SeaZoneEdit->FollowMouse(x, y);
@@ -735,7 +735,7 @@ void Tqm_MenuHandler::DblClick() {
     return;
   }
   if (Active) Active->DblClick();
-  if (SceneMode() == 2 && QoFight) {
+  if (SceneKindOrZero() == 2 && QoFight) {
     if (qm_Qo) qm_Qo->BattleDblClick();
     return;
   }
