@@ -159,7 +159,10 @@ void Tqm_Editor::SetMaxLength(int32_t n) {
 }
 
 void Tqm_Editor::Layout() {
-  const int32_t captionWidth = Len(Caption) * CharWidth + 4;
+  // A caption wider than any widget may be is held at that width, so that the
+  // sums below stay in range (the record's position and size are held too).
+  const int32_t captionWidth = static_cast<int32_t>(
+      std::min<int64_t>(static_cast<int64_t>(Caption.size()) * CharWidth + 4, 4 * int64_t{kMaxWidgetExtent}));
   CaptionX = Left + 2;
   const int32_t room = Width - captionWidth - 2;
   VisibleChars = room / CharWidth;

@@ -75,5 +75,8 @@ Bytes JpegPicture(int32_t width, int32_t height, const std::vector<uint8_t>& pix
 
 // Writes the seed files of the fuzz corpora under root (mrg/, rle/, lzss/).
 void WriteFuzzSeeds(const std::string& root);
+// The seeds of the whole-file readers (picdb/, itempics/, maskpics/, sounds/,
+// palette/).
+void WriteFileReaderSeeds(const std::string& root);
 
 }  // namespace datawriter

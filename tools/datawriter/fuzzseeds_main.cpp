@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   }
   try {
     datawriter::WriteFuzzSeeds(argv[1]);
+    datawriter::WriteFileReaderSeeds(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

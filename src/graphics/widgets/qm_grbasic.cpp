@@ -1,6 +1,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -11,6 +12,11 @@ TRect UnionRect(const TRect& a, const TRect& b) {
   if (RectEmpty(b)) return a;
   return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
                std::max(a.Bottom, b.Bottom)};
+}
+
+int32_t SaturatedAdd(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 // ---- Tqm_GrBasic --------------------------------------------------------------
@@ -64,10 +70,14 @@ void Tqm_GrBasic::KeyDown(uint16_t&, TShiftState) {}
 void Tqm_GrBasic::KeyUp(uint16_t&, TShiftState) {}
 
 void Tqm_GrBasic::LoadFromStream(Tqm_Stream& s) {
-  // Read into locals first: a short record changes nothing.
-  const int32_t value = s.ReadI32(), left = s.ReadI32(), top = s.ReadI32(), width = s.ReadI32(),
-                height = s.ReadI32(), captionX = s.ReadI32(), captionY = s.ReadI32(), tag = s.ReadI32(),
-                data = s.ReadI32();
+  // Read into locals first: a short record changes nothing. A damaged record
+  // gives any number: positions and sizes are kept within kMaxWidgetExtent,
+  // so that the widget's geometry (Left + Width, a parent's origin added)
+  // stays within range.
+  const auto position = [&s] { return std::clamp(s.ReadI32(), -kMaxWidgetExtent, kMaxWidgetExtent); };
+  const auto size = [&s] { return std::clamp(s.ReadI32(), 0, kMaxWidgetExtent); };
+  const int32_t value = s.ReadI32(), left = position(), top = position(), width = size(), height = size(),
+                captionX = position(), captionY = position(), tag = s.ReadI32(), data = s.ReadI32();
   const uint16_t back = s.ReadU16(), text = s.ReadU16(), text2 = s.ReadU16();
   std::string caption = s.ReadString();
   const uint8_t showHint = s.ReadU8();
@@ -121,9 +131,11 @@ bool Tqm_GrBasic::Contains(const Tqm_GrBasic* widget) const {
   return false;
 }
 
-void Tqm_GrBasic::GetRect(TRect& r) const { r = TRect{Left, Top, Left + Width, Top + Height}; }
+void Tqm_GrBasic::GetRect(TRect& r) const { r = Rect(); }
 
-TRect Tqm_GrBasic::Rect() const { return TRect{Left, Top, Left + Width, Top + Height}; }
+TRect Tqm_GrBasic::Rect() const {
+  return TRect{Left, Top, SaturatedAdd(Left, Width), SaturatedAdd(Top, Height)};
+}
 
 void Tqm_GrBasic::RemoveChild(Tqm_GrBasic* child) {
   const int32_t before = Children.Count();
@@ -153,7 +165,8 @@ TPoint Tqm_GrBasic::ParentOrigin() const {
 
 TRect Tqm_GrBasic::ScreenRect() const {
   const TPoint o = ParentOrigin();
-  return TRect{o.X + Left, o.Y + Top, o.X + Left + Width, o.Y + Top + Height};
+  const int32_t left = SaturatedAdd(o.X, Left), top = SaturatedAdd(o.Y, Top);
+  return TRect{left, top, SaturatedAdd(left, Width), SaturatedAdd(top, Height)};
 }
 
 bool Tqm_GrBasic::HoverIfInside(Tqm_MenuHandler& handler, const TRect& screenRect) {

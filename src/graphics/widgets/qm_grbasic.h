@@ -40,6 +40,11 @@ inline bool PointInRect(const TRect& r, int32_t x, int32_t y) {
 inline bool RectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 // The smallest rectangle holding both; an empty rectangle adds nothing.
 TRect UnionRect(const TRect& a, const TRect& b);
+// The largest position or size a widget record may give (a record's values
+// are kept within it when read).
+constexpr int32_t kMaxWidgetExtent = 1 << 20;
+// a + b, held at the ends of the int32_t range instead of wrapping.
+int32_t SaturatedAdd(int32_t a, int32_t b);
 
 class Tqm_GrBasic : public TObject {
  public:

@@ -191,6 +191,78 @@ TEST_F(GrBasicTest, BadRecordsAreRefusedAndChangeNothing) {
   }
 }
 
+TEST_F(GrBasicTest, RecordPositionsAndSizesAreHeldWithinTheWidgetRange) {
+  // A damaged record gives any number: positions are held within
+  // -kMaxWidgetExtent .. kMaxWidgetExtent, sizes within 0 .. kMaxWidgetExtent,
+  // and the rectangles then hold their sums.
+  struct Case {
+    const char* name;
+    int32_t left, top, width, height, captionX, captionY;
+    int32_t wantLeft, wantTop, wantWidth, wantHeight, wantCaptionX, wantCaptionY;
+  };
+  constexpr int32_t M = kMaxWidgetExtent;
+  const Case cases[] = {
+      {"in range", -5, 7, 30, 40, 1, -2, -5, 7, 30, 40, 1, -2},
+      {"largest", INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, M, M, M, M, M, M},
+      {"smallest", INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, -M, -M, 0, 0, -M, -M},
+      {"negative size", 0, 0, -1, -300, 0, 0, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Tqm_Stream s;
+    for (int32_t v : {0, c.left, c.top, c.width, c.height, c.captionX, c.captionY, 0, 0}) s.WriteI32(v);
+    for (int i = 0; i < 3; ++i) s.WriteU16(0);
+    s.WriteString("");
+    s.WriteU8(0);
+    s.Seek(0);
+    Box b;
+    b.LoadFromStream(s);
+    EXPECT_EQ(b.Left, c.wantLeft) << c.name;
+    EXPECT_EQ(b.Top, c.wantTop) << c.name;
+    EXPECT_EQ(b.Width, c.wantWidth) << c.name;
+    EXPECT_EQ(b.Height, c.wantHeight) << c.name;
+    EXPECT_EQ(b.CaptionX, c.wantCaptionX) << c.name;
+    EXPECT_EQ(b.CaptionY, c.wantCaptionY) << c.name;
+    EXPECT_EQ(b.Rect().Right, c.wantLeft + c.wantWidth) << c.name;
+    EXPECT_EQ(b.Rect().Bottom, c.wantTop + c.wantHeight) << c.name;
+  }
+}
+
+TEST_F(GrBasicTest, RectanglesOfWidgetsSetByCodeSaturate) {
+  Box b;
+  b.SetBounds(INT32_MAX - 10, INT32_MIN, 100, -100);
+  EXPECT_EQ(b.Rect().Right, INT32_MAX);
+  EXPECT_EQ(b.Rect().Bottom, INT32_MIN);
+  TRect r;
+  b.GetRect(r);
+  EXPECT_EQ(r.Right, INT32_MAX);
+}
+
+TEST_F(GrBasicTest, AnEditorOfAHugeRecordIsLaidOutWithinRange) {
+  // The record of the fault: every position and size at the end of the range
+  // and a long caption; the window's children rectangle and the editor's
+  // layout stay in range (the sanitized build stops at an overflow).
+  TestForm form;
+  auto* editor = new Tqm_Editor(&form);
+  editor->SetCaption(std::string(300, 'x'));
+  editor->SetBounds(0, 0, 10, 10);
+  Tqm_Stream s;
+  form.SaveToStream(s);
+  std::string bytes = s.Bytes;
+  const size_t child = 9 * 4 + 3 * 2 + 4 + 0 + 1 + 4 + 4;  // the window's record, the count and the kind
+  for (int field = 1; field <= 4; ++field)
+    for (int k = 0; k < 4; ++k) bytes[child + 4 * field + k] = static_cast<char>(k == 3 ? 0x7F : 0xFF);
+  Tqm_Stream in(bytes);
+  TestForm copy;
+  copy.LoadFromStream(in);
+  auto* loaded = dynamic_cast<Tqm_Editor*>(copy.Child(0));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Left, kMaxWidgetExtent);
+  EXPECT_EQ(loaded->Width, kMaxWidgetExtent);
+  EXPECT_EQ(copy.ChildrenRect.Right, 2 * kMaxWidgetExtent);
+  EXPECT_EQ(loaded->TextX, kMaxWidgetExtent + 300 * 8 + 4);
+  EXPECT_EQ(loaded->VisibleChars, (kMaxWidgetExtent - 300 * 8 - 4 - 2) / 8);
+}
+
 TEST_F(GrBasicTest, WindowRecordWithTwoLabels) {
   TestForm form;
   auto* l1 = new Tqm_Label(&form);
