@@ -6,6 +6,7 @@
 
 #include "gamedata/const_texts.h"
 #include "graphics/kits/kit_hooks.h"
+#include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "base/qm_filelog.h"
@@ -13,7 +14,7 @@
 TPya_ForTeststr* PyaForTeststr = nullptr;
 TKitHooks KitHooks;
 
-bool KitSimplifiedMode() { return KitHooks.IsSimplifiedMode ? KitHooks.IsSimplifiedMode() : true; }
+bool KitSimplifiedMode() { return KitHooks.IsSimplifiedMode ? KitHooks.IsSimplifiedMode() : IsSimplifiedMode(false); }
 
 bool ItemAlreadyActivated(uint16_t itemId, uint16_t secondWord, uint8_t slotByte) {
   uint32_t counter = 0;
