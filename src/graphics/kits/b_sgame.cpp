@@ -1,5 +1,7 @@
 #include "graphics/kits/b_sgame.h"
 
+#include <algorithm>
+
 #include "graphics/mem8bit.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
@@ -157,8 +159,8 @@ void TB_Timer::ComposeValue() {
 }
 
 void TB_Timer::SplitValue() {
-  // Hours beyond a byte keep their low byte, as the field holds.
-  Hours = static_cast<uint8_t>(Value / 360000);
+  // The hours field stops at 255 rather than wrapping round.
+  Hours = static_cast<uint8_t>(std::min<uint32_t>(Value / 360000, 255));
   Minutes = static_cast<uint8_t>((Value / 6000) % 60);
   Seconds = static_cast<uint8_t>((Value / 100) % 60);
   Hundredths = static_cast<uint8_t>(Value % 100);

@@ -86,9 +86,9 @@ class TB_SGameLabel : public TObject {
   uint16_t TextColor = 0xFFFF;
 };
 
-// A countdown in hundredths of a second, shown as hours, minutes, seconds
-// and hundredths. At its end it reloads and fires OnTimeOut(Tag) once, how
-// long ever it went unticked.
+// A countdown in hundredths of a second, shown as hours (at most 255),
+// minutes, seconds and hundredths. At its end it reloads and fires
+// OnTimeOut(Tag) once, how long ever it went unticked.
 class TB_Timer : public TObject {
  public:
   void SetRunning(bool run);

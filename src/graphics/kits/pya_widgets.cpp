@@ -1,5 +1,7 @@
 #include "graphics/kits/pya_widgets.h"
 
+#include <algorithm>
+
 #include "graphics/kits/b_sgame.h"
 #include "graphics/kits/kit_hooks.h"
 #include "graphics/mem8bit.h"
@@ -175,10 +177,12 @@ void TPya_Scroll::SetLayout(int32_t x, int32_t y, int32_t width, int32_t height)
 
 void TPya_Scroll::SetTrackRect(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (!Parent) return;
-  TrackLeft = static_cast<uint16_t>(Parent->Left + x);
-  TrackTop = static_cast<uint16_t>(Parent->Top + y);
-  TrackWidth = static_cast<uint16_t>(width);
-  TrackHeight = static_cast<uint16_t>(height);
+  // Screen values held in 16 bits: out-of-range ones stop at the ends.
+  const auto fit = [](int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); };
+  TrackLeft = fit(Parent->Left + x);
+  TrackTop = fit(Parent->Top + y);
+  TrackWidth = fit(width);
+  TrackHeight = fit(height);
 }
 
 void TPya_Scroll::SetPageSize(int32_t n) {

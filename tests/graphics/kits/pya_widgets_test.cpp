@@ -287,3 +287,15 @@ TEST_F(PyaControlsTest, AnAnimationWithoutFramesNeverPlays) {
 }
 
 }  // namespace pya_widgets_test
+
+namespace pya_widgets_test {
+
+TEST_F(PyaScrollTest, TrackValuesOutsideSixteenBitsStopAtTheEnds) {
+  scroll->SetTrackRect(70000, -500, -3, 100);
+  EXPECT_EQ(scroll->TrackLeft, 65535);
+  EXPECT_EQ(scroll->TrackTop, 0);
+  EXPECT_EQ(scroll->TrackWidth, 0);
+  EXPECT_EQ(scroll->TrackHeight, 100);
+}
+
+}  // namespace pya_widgets_test

@@ -265,3 +265,14 @@ TEST_F(MsgFormTest, TheNoButtonAnswersAfterItsFlash) {
 }
 
 }  // namespace sgame_test
+
+namespace sgame_test {
+
+TEST(TimerDigits, TheHoursStopAt255) {
+  TB_Timer t;
+  t.SetValue(300u * 360000u + 5);
+  EXPECT_EQ(t.Hours, 255);
+  EXPECT_EQ(t.Hundredths, 5);
+}
+
+}  // namespace sgame_test
