@@ -7,32 +7,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 
-// ---- TB_Image ----------------------------------------------------------------------
-
-TB_Image::TB_Image(Tqm_GrBasic* parent) : Tqm_GrBasic(parent) {
-  Enabled = true;
-  Picture = -1;
-}
-
-void TB_Image::Paint() {
-  const TPoint o = ParentOrigin();
-  WidgetCanvas().DrawPictureRect(Picture, o.X + Left, o.Y + Top, TRect{0, 0, Width, Height}, true);
-}
-
-void TB_Image::Draw(Tqm_MenuHandler& handler) {
-  if (!Visible) return;
-  Paint();
-  HoverIfInside(handler, ScreenRect());
-}
-
-void TB_Image::MouseDown(TShiftState, int32_t, int32_t) {
-  if (Enabled && OnMouseDown) OnMouseDown();
-}
-
-void TB_Image::MouseUp(TShiftState, int32_t, int32_t) {
-  if (Enabled && OnMouseUp) OnMouseUp();
-}
-
 // ---- TB_SelectForm -----------------------------------------------------------------
 
 namespace {
@@ -60,8 +34,8 @@ TB_SelectForm::TB_SelectForm() {
   Thumb = new TB_Image(this);
   Thumb->Picture = canvas.FindPicture("cwugon24");
   Thumb->SetBounds(140, 15, 13, 13);
-  Thumb->OnMouseDown = [this] { ThumbDown(); };
-  Thumb->OnMouseUp = [this] { ThumbUp(); };
+  Thumb->OnMouseDown = [this](int32_t) { ThumbDown(); };
+  Thumb->OnMouseUp = [this](int32_t) { ThumbUp(); };
 }
 
 void TB_SelectForm::Clear() {

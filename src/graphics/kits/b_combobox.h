@@ -1,6 +1,6 @@
-// A picture widget with press and release events, and the combo box: an
-// editor, a drop button and a drop-down list (a pop-up window of its own)
-// whose rows copy their text into the editor when chosen.
+// The combo box: an editor, a drop button and a drop-down list (a pop-up
+// window of its own) whose rows copy their text into the editor when
+// chosen.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -8,22 +8,10 @@
 #include <vector>
 
 #include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_pictbutton.h"
 #include "graphics/widgets/qm_popform.h"
 
 class Tqm_Editor;
-
-// A picture of the picture database, hit over its rectangle.
-class TB_Image : public Tqm_GrBasic {
- public:
-  explicit TB_Image(Tqm_GrBasic* parent = nullptr);
-  void Paint() override;
-  void Draw(Tqm_MenuHandler& handler) override;
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
-
-  TSimpleEvent OnMouseDown;  // fired while enabled
-  TSimpleEvent OnMouseUp;
-};
 
 class TB_SelectForm : public Tqm_PopForm {
  public:

@@ -29,9 +29,9 @@ TB_ListBox::TB_ListBox(Tqm_GrBasic* owner) : Tqm_GrBasic(owner) {
   SetDownButton("ash014", TRect{245, 293, 12, 12});
   UpButton->OnMouseDown = [this] { ScrollUp(); };
   DownButton->OnMouseDown = [this] { ScrollDown(); };
-  Track->OnMouseDown = [this] { TrackClick(); };
-  Thumb->OnMouseDown = [this] { ThumbDown(); };
-  Thumb->OnMouseUp = [this] { ThumbUp(); };
+  Track->OnMouseDown = [this](int32_t) { TrackClick(); };
+  Thumb->OnMouseDown = [this](int32_t) { ThumbDown(); };
+  Thumb->OnMouseUp = [this](int32_t) { ThumbUp(); };
 }
 
 void TB_ListBox::SetBackground(std::string_view name, const TRect& b) {
