@@ -129,6 +129,7 @@ std::vector<SampleArchive> BuildArchives() {
   // The characters' emotes and talking head (drawn by pictures_overlays).
   for (const OverlaySample& p : EmotePictures()) a[1].pictures.push_back({p.name, p.width, p.height});
   AddPanelPictures(menu);
+  AddKitPictures(menu);
   return a;
 }
 
@@ -154,6 +155,8 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::RlePicture(p.width, p.height, 0, 0, {0, frame, fill}, indices));
       } else if (IsEmotePicture(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawEmotePicture(p.name, p.width, p.height)));
+      } else if (IsKitPicture(p.name)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawKitPicture(p.name)));
       } else if (HasLook(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawLookPicture(p.name, p.width, p.height)));
       } else {

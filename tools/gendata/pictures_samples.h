@@ -25,6 +25,11 @@ struct SampleArchive {
 const std::vector<SampleArchive>& InterfaceArchives();
 // Adds the control panel's pictures to the first menu archive.
 void AddPanelPictures(std::vector<SamplePicture>& menu);
+// Adds the pictures of the amusement widget kits to the first menu archive;
+// IsKitPicture tells them apart and DrawKitPicture draws one.
+void AddKitPictures(std::vector<SamplePicture>& menu);
+bool IsKitPicture(const std::string& name);
+std::vector<uint16_t> DrawKitPicture(const std::string& name);
 // The colour a sample picture of that name is filled with (never black).
 uint16_t SampleColour(const std::string& name);
 // The frame colour of the pictures of simplified mode (names ending in "s"

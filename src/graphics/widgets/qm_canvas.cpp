@@ -2,6 +2,7 @@
 
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
+#include "graphics/memsur.h"
 #include "graphics/dxsuritemdb.h"
 #include "graphics/qm_tpu_chin.h"
 
@@ -107,4 +108,11 @@ void Tqm_WidgetCanvas::DrawItem(int32_t x, int32_t y, uint16_t item, bool transp
 
 void Tqm_WidgetCanvas::DrawItemJpeg(int32_t x, int32_t y, uint16_t item) {
   if (ItemPicDB) ItemPicDB->DrawItemJpeg(x, y, item, 0);
+}
+
+void Tqm_WidgetCanvas::DrawMem(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect,
+                               bool transparent) {
+  if (!source.Pixels) return;
+  LockedView view(Surface());
+  if (view.Ok()) view.View().DrawRect(x, y, source, sourceRect, transparent);
 }

@@ -9,6 +9,7 @@
 #include "graphics/kernels.h"
 
 class TDirectDrawSurface;
+class Tqm_MemSur;
 
 class Tqm_WidgetCanvas {
  public:
@@ -32,6 +33,9 @@ class Tqm_WidgetCanvas {
   virtual void DrawItem(int32_t x, int32_t y, uint16_t item, bool transparent);
   // The large (JPEG) picture of an item.
   virtual void DrawItemJpeg(int32_t x, int32_t y, uint16_t item);
+  // sourceRect of a memory picture (an archive picture of a game's own, a
+  // decoded frame) with its top-left at (x, y), clipped.
+  virtual void DrawMem(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect, bool transparent);
 
   // The surface drawn on: DXDraw's back buffer unless set.
   TDirectDrawSurface* Target = nullptr;

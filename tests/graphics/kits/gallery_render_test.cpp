@@ -1,0 +1,83 @@
+// The kits gallery drawn headless over the sample pictures and fonts, after
+// a fixed run of frames on the frame clock, compared with its stored
+// checksum (gallery_sum.txt). With FALRENNE_UPDATE_PICTURES=1 the test
+// writes the new checksum; on a difference it leaves the render in the
+// temporary folder as a PPM picture.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "graphics/dxsurface.h"
+#include "kits_fixture.h"
+#include "kits_gallery/gallery.h"
+
+namespace gallery_render_test {
+
+std::string Ppm(const TDirectDrawSurface& s) {
+  std::string out = "P6\n800 600\n255\n";
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      const uint16_t p = s.Pixel(x, y);
+      out.push_back(static_cast<char>((p >> 11) << 3));
+      out.push_back(static_cast<char>(((p >> 5) & 63) << 2));
+      out.push_back(static_cast<char>((p & 31) << 3));
+    }
+  return out;
+}
+
+std::string Checksum(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+class GalleryRenderTest : public kits_test::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    SetWidgetCanvas(nullptr);  // the real pictures and font
+    root = (std::filesystem::temp_directory_path() / ("falrenne_kits_" + std::to_string(::getpid()))).string();
+    kitsgallery::WriteData(root);
+  }
+  void TearDown() override {
+    KitTest::TearDown();
+    std::filesystem::remove_all(root);
+  }
+  std::string root;
+};
+
+TEST_F(GalleryRenderTest, TheGalleryMatchesItsStoredChecksum) {
+  TDirectDrawSurface surface(800, 600);
+  std::string render;
+  {
+    kitsgallery::Gallery gallery(root, handler);
+    for (int i = 0; i < 40; ++i) {
+      qm_NowTime += 20;
+      handler.ResetForms();
+      gallery.Frame(surface);
+    }
+    render = Ppm(surface);
+  }
+  const std::string sum = Checksum(render);
+  const std::string stored = std::string(FALRENNE_SOURCE_DIR) + "/tests/graphics/kits/gallery_sum.txt";
+  if (const char* update = std::getenv("FALRENNE_UPDATE_PICTURES"); update && std::string(update) == "1")
+    std::ofstream(stored) << sum << "\n";
+  std::ifstream in(stored);
+  std::string want;
+  in >> want;
+  if (sum != want) {
+    const std::string kept = (std::filesystem::temp_directory_path() / "kits_gallery.render.ppm").string();
+    std::ofstream(kept, std::ios::binary) << render;
+    ADD_FAILURE() << "the gallery's render (" << sum << ") differs from " << stored << " (" << want
+                  << "; render kept in " << kept << ")";
+  }
+}
+
+}  // namespace gallery_render_test

@@ -1,0 +1,224 @@
+// Sample pictures of the amusement widget kits: the message box, list and
+// choice panels, their buttons, arrows, tracks and thumbs (drawn in the
+// look's palette into the first menu archive), the background of the frame
+// animation window (pic\DrelGame4.mrg) and the two frame sequences of that
+// window (240 x 180 JPEG frames in pic\smlanti.mrg: a gold ball rolling over
+// a wooded hill at dusk; the text frames carry a paper banner).
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "datawriter/datawriter.h"
+#include "gendata/generator.h"
+#include "gendata/pictures_look.h"
+#include "gendata/pictures_samples.h"
+#include "platform/paths.h"
+
+namespace gendata {
+
+namespace {
+
+enum class Kind { Panel, Paper, Button, Up, Down, Close, Track, Thumb, Editor };
+
+struct KitPicture {
+  const char* name;
+  int32_t width, height;
+  Kind kind;
+  int frames;
+  const char* caption;
+};
+
+// Names that other families already draw (yes001 and yes002, which the
+// archive's case-blind names also give for Yes001 and Yes002; crt007, ash011,
+// scr005, cwugon21..24) are not repeated.
+const std::vector<KitPicture>& KitPictures() {
+  static const std::vector<KitPicture> pictures = {
+      {"add004", 196, 144, Kind::Panel, 1, ""},   {"add014", 316, 288, Kind::Panel, 1, ""},
+      {"add001", 194, 195, Kind::Paper, 1, ""},   {"ash002", 254, 240, Kind::Panel, 1, ""},
+      {"Pelk001", 140, 199, Kind::Paper, 1, ""},  {"lote02", 263, 312, Kind::Paper, 1, ""},
+      {"ivt005", 34, 20, Kind::Down, 2, ""},      {"cls002", 32, 16, Kind::Close, 2, ""},
+      {"scr007", 24, 12, Kind::Up, 2, ""},        {"scr008", 24, 12, Kind::Down, 2, ""},
+      {"ash013", 24, 12, Kind::Up, 2, ""},        {"ash014", 24, 12, Kind::Down, 2, ""},
+      {"scr004", 10, 296, Kind::Track, 1, ""},    {"tel006", 10, 10, Kind::Thumb, 1, ""},
+      {"yes003", 150, 32, Kind::Editor, 1, ""},
+  };
+  return pictures;
+}
+
+struct Canvas {
+  int32_t w, h;
+  std::vector<uint16_t> px;
+  Canvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
+  void Set(int32_t x, int32_t y, uint16_t c) {
+    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
+  }
+  void Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) {
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x) Set(x, y, c);
+  }
+  void Frame(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) {
+    for (int32_t x = x0; x < x1; ++x) Set(x, y0, c), Set(x, y1 - 1, c);
+    for (int32_t y = y0; y < y1; ++y) Set(x0, y, c), Set(x1 - 1, y, c);
+  }
+  void Text(int32_t x, int32_t y, const std::string& text, uint16_t c) {
+    const int32_t tw = LookTextWidth(text);
+    const std::vector<uint8_t> mask = LookTextMask(text);
+    for (int32_t j = 0; j < 15; ++j)
+      for (int32_t i = 0; i < tw; ++i)
+        if (mask[static_cast<size_t>(j) * tw + i]) Set(x + i, y + j, c);
+  }
+};
+
+// A wood grain: light and dark bands that wander with the row.
+uint16_t Grain(int32_t x, int32_t y) {
+  const int band = static_cast<int>(std::lround(4 * std::sin(y * 0.21) + x * 0.35)) % 7;
+  return band < 2 ? kLookWoodLight : kLookWood;
+}
+
+std::vector<uint16_t> Draw(const KitPicture& p) {
+  Canvas c(p.width, p.height);
+  const int32_t fw = p.width / p.frames;
+  switch (p.kind) {
+    case Kind::Panel:
+      for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x) c.Set(x, y, Grain(x, y));
+      c.Frame(0, 0, p.width, p.height, kLookInk);
+      c.Frame(1, 1, p.width - 1, p.height - 1, kLookGold);
+      c.Box(8, 8, p.width - 8, p.height - 8, kLookPaper);
+      c.Frame(7, 7, p.width - 7, p.height - 7, kLookInk);
+      break;
+    case Kind::Paper:
+      c.Box(0, 0, p.width, p.height, kLookPaper);
+      c.Frame(0, 0, p.width, p.height, kLookWood);
+      c.Frame(1, 1, p.width - 1, p.height - 1, kLookWoodLight);
+      break;
+    case Kind::Editor:
+      c.Box(0, 4, p.width, p.height - 4, kLookInk);
+      c.Frame(0, 4, p.width, p.height - 4, kLookStone);
+      break;
+    case Kind::Track:
+      c.Box(2, 0, p.width - 2, p.height, kLookStone);
+      c.Frame(2, 0, p.width - 2, p.height, kLookInk);
+      c.Box(0, p.height - 10, p.width, p.height, kLookWood);  // the bar's bottom end
+      break;
+    case Kind::Thumb:
+      c.Box(0, 0, p.width, p.height, kLookGold);
+      c.Frame(0, 0, p.width, p.height, kLookInk);
+      break;
+    default:
+      for (int f = 0; f < p.frames; ++f) {
+        const int32_t x0 = f * fw;
+        // Frames: normal, pressed (darker), and for three frames a hover look.
+        const uint16_t face = f == 1 ? kLookWood : f == 2 ? kLookGold : kLookWoodLight;
+        c.Box(x0, 0, x0 + fw, p.height, face);
+        c.Frame(x0, 0, x0 + fw, p.height, kLookInk);
+        const int32_t cx = x0 + fw / 2, cy = p.height / 2, r = std::min(fw, p.height) / 2 - 2;
+        for (int32_t d = 0; d <= r; ++d)
+          for (int32_t i = -d; i <= d; ++i) {
+            if (p.kind == Kind::Up) c.Set(cx + i, cy - r / 2 + d, kLookInk);
+            if (p.kind == Kind::Down) c.Set(cx + i, cy + r / 2 - d, kLookInk);
+          }
+        if (p.kind == Kind::Close)
+          for (int32_t d = -r; d <= r; ++d) c.Set(cx + d, cy + d, kLookInk), c.Set(cx + d, cy - d, kLookInk);
+        if (p.kind == Kind::Button) c.Text(cx - LookTextWidth(p.caption) / 2, (p.height - 15) / 2 + 1, p.caption, kLookInk);
+      }
+      break;
+  }
+  return c.px;
+}
+
+// The animation window's frame: palettised (0 transparent).
+datawriter::Bytes AnimationBackground() {
+  constexpr int32_t w = 254, h = 194;
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 2);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      const bool trim = x == 3 || y == 3 || x == w - 4 || y == h - 4;
+      indices[static_cast<size_t>(y) * w + x] = edge ? 1 : trim ? 3 : (x + y) % 9 < 3 ? 4 : 2;
+    }
+  return datawriter::RlePicture(w, h, 0, 0, {0, kLookInk, kLookWood, kLookGold, kLookWoodLight}, indices);
+}
+
+uint8_t Channel(uint16_t c, int shift, int bits) {
+  const int v = (c >> shift) & ((1 << bits) - 1);
+  return static_cast<uint8_t>(v * 255 / ((1 << bits) - 1));
+}
+
+// One frame: t runs 0..1 over the sequence; banner text on text frames.
+datawriter::Bytes AnimationFrame(double t, int sequence, const std::string& banner) {
+  constexpr int32_t w = 240, h = 180;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  const double ballX = 20 + t * 200, ballY = 110 - 60 * std::fabs(std::sin(t * 3.14159 * (sequence == 0 ? 3 : 4)));
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t r = static_cast<uint8_t>(40 + y * 0.6), g = static_cast<uint8_t>(30 + y * 0.3), b = static_cast<uint8_t>(90 - y * 0.2);
+      const double hill = 130 + 18 * std::sin(x * 0.03 + sequence);
+      if (y > hill) r = 40, g = static_cast<uint8_t>(70 + (x * 7 + y * 3) % 20), b = 30;
+      const double dx = x - ballX, dy = y - ballY;
+      if (dx * dx + dy * dy < 14 * 14) r = Channel(kLookGold, 11, 5), g = Channel(kLookGold, 5, 6), b = Channel(kLookGold, 0, 5);
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      p[0] = r, p[1] = g, p[2] = b;
+    }
+  if (!banner.empty()) {
+    const int32_t tw = LookTextWidth(banner), x0 = (w - tw) / 2, y0 = 20;
+    for (int32_t y = y0 - 4; y < y0 + 19; ++y)
+      for (int32_t x = x0 - 8; x < x0 + tw + 8; ++x) {
+        uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+        p[0] = Channel(kLookPaper, 11, 5), p[1] = Channel(kLookPaper, 5, 6), p[2] = Channel(kLookPaper, 0, 5);
+      }
+    const std::vector<uint8_t> mask = LookTextMask(banner);
+    for (int32_t j = 0; j < 15; ++j)
+      for (int32_t i = 0; i < tw; ++i)
+        if (mask[static_cast<size_t>(j) * tw + i]) {
+          uint8_t* p = &rgb[(static_cast<size_t>(y0 + j) * w + x0 + i) * 3];
+          p[0] = 20, p[1] = 20, p[2] = 30;
+        }
+  }
+  return datawriter::JpegPicture(w, h, rgb, datawriter::JpegColour::Rgb, 80);
+}
+
+void WriteKitArchives(const std::string& root) {
+  datawriter::MrgWriter game;
+  game.Add("antibg", AnimationBackground());
+  game.WriteFile(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
+
+  datawriter::MrgWriter frames;
+  char name[16];
+  for (int k = 1; k <= 157; ++k) {
+    std::snprintf(name, sizeof name, "T10%03d", k);
+    const bool text = k >= 40 && k <= 48;
+    frames.Add(name, AnimationFrame(k / 157.0, 0, text ? "新春快乐" : ""));  // the traditional-text frame
+    if (text) frames.Add("G100" + std::to_string(k), AnimationFrame(k / 157.0, 0, "新春快乐"));
+  }
+  for (int k = 1; k <= 239; ++k) {
+    std::snprintf(name, sizeof name, "T20%03d", k);
+    frames.Add(name, AnimationFrame(k / 239.0, 1, k == 235 ? "门派兴旺" : ""));
+    if (k == 235) frames.Add("G20235", AnimationFrame(k / 239.0, 1, "门派兴旺"));
+  }
+  frames.WriteFile(platform::ResolvePath(root, "pic\\smlanti.mrg"));
+}
+
+RegisterFamily kitFamily("pictures_kits", WriteKitArchives);
+
+}  // namespace
+
+void AddKitPictures(std::vector<SamplePicture>& menu) {
+  for (const KitPicture& p : KitPictures()) menu.push_back({p.name, p.width, p.height});
+}
+
+bool IsKitPicture(const std::string& name) {
+  for (const KitPicture& p : KitPictures())
+    if (name == p.name) return true;
+  return false;
+}
+
+std::vector<uint16_t> DrawKitPicture(const std::string& name) {
+  for (const KitPicture& p : KitPictures())
+    if (name == p.name) return Draw(p);
+  return {};
+}
+
+}  // namespace gendata
