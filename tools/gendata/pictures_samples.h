@@ -25,6 +25,10 @@ struct SampleArchive {
 const std::vector<SampleArchive>& InterfaceArchives();
 // Adds the control panel's pictures to the first menu archive.
 void AddPanelPictures(std::vector<SamplePicture>& menu);
+// Whether a panel picture is drawn in the look of the sample windows, and
+// its pixels (RGB565, 0 transparent).
+bool HasPanelLook(const std::string& name);
+std::vector<uint16_t> DrawPanelPicture(const std::string& name, int32_t width, int32_t height);
 // The colour a sample picture of that name is filled with (never black).
 uint16_t SampleColour(const std::string& name);
 // The frame colour of the pictures of simplified mode (names ending in "s"
