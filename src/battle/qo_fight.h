@@ -17,6 +17,13 @@ class TQo_Fight {
   // ground's name as given).
   int32_t BattleSubMode = 0;
 
+  // The battle field's event counters (the control panel writes them).
+  uint16_t KillCount = 0;
+  int32_t EventCount = 0;  // enemies slain, torches picked up, trees remaining
+  uint8_t EscortedVillagers = 0;
+  uint8_t KilledVillagers = 0;
+  int32_t SideScores[3] = {0, 0, 0};
+
   // Set to 1 after every change of an own-role attribute.
   uint8_t AttributeChanged = 0;
 };

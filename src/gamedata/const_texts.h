@@ -148,6 +148,10 @@ extern const std::array<std::string_view, 13> GuideTopics;
 extern const std::array<std::string_view, 4> HuntCreatureNames;
 extern const std::array<std::string_view, 4> ScoreThresholds;
 extern const std::array<std::string_view, 5> RankingLabels;
+// The three sides of the side-score battle events.
+extern const std::array<std::string_view, 3> BattleSideNames;
+// The twenty phrases of eight characters collected in a battle event.
+extern const std::array<std::string_view, 20> BattlePhrases;
 // Emote sentences of the characters.
 extern const std::array<std::string_view, 252> EmoteSentences;
 extern const std::array<std::string_view, 110> EmoteSentences2;

@@ -15,6 +15,7 @@
 #include "shell/qm_stagectrl.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
@@ -231,6 +232,8 @@ void Tqm_StageCtrl::OnEnterGame(const std::string& p) {
   std::string role(r.Span(4, 5 * k + 47, "role record"));
   role.append(r.Rest(man + 50));
   if (qm_Role1) qm_Role1->LoadEnterRecord(role);
+  // The record says whether the ninth chat channel is offered.
+  if (qm_ControlForm) qm_ControlForm->LoadChannelNames();
   if (Tqm_Man* m = OwnMan()) m->LoadFromMessage(own);
   if (qm_SceneCtrl) {
     const Tqm_Man* m = OwnMan();

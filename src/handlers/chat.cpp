@@ -143,7 +143,7 @@ void Tqm_StageCtrl::OnChat(const std::string& p) {
       else line = "<情>" + n + "封" + targetPlayer->GetDisplayName() + "说: " + text;
       break;
     case 12:
-      if (!qm_GameSet || qm_GameSet->ChannelSwitchBytes[12] == 0) return;
+      if (!qm_GameSet || qm_GameSet->Switch(12) == 0) return;
       kind = 13;
       line = "<友>" + n + ": " + text;
       break;

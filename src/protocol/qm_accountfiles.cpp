@@ -365,10 +365,9 @@ void LoadPanelState() {
     button.On = b(2) ? 0 : 1;
     button.Toggle();
   }
-  // ApplyLogMode advances the mode by one: start one before the saved mode
-  // (a value outside 0..2 keeps the current mode).
-  const uint8_t wanted = b(3) < Tqm_ControlForm::kLogModeCount ? b(3) : panel.LogMode;
-  panel.LogMode = static_cast<uint8_t>((wanted + Tqm_ControlForm::kLogModeCount - 1) % Tqm_ControlForm::kLogModeCount);
+  // ApplyLogMode advances the mode by one: a saved 0 comes back as 0 (the
+  // second log shown), any other saved mode as 1 (hidden).
+  panel.LogMode = b(3) == 0 ? 2 : 0;
   panel.ApplyLogMode();
 }
 

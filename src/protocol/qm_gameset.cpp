@@ -114,6 +114,11 @@ int Tqm_GameSet::SwitchPlace(int sw) {
   return sw >= 1 && sw <= kChannelCount ? kPlace[sw] : -1;
 }
 
+uint8_t Tqm_GameSet::Switch(int sw) const {
+  const int place = SwitchPlace(sw);
+  return place < 0 ? 0 : ChannelSwitchBytes[static_cast<size_t>(place)];
+}
+
 void Tqm_GameSet::SetPanelSlots(int page) {
   if (!qm_ControlForm || page < 1 || page > kTagPageCount) return;
   for (int s = 0; s < kTagSlotCount; ++s) qm_ControlForm->TagButtons[s].SetCommand(TagPages[page - 1][s]);
@@ -124,8 +129,8 @@ void Tqm_GameSet::ResetDefaults() {
   SetEffects(0);
   for (int n = 1; n <= kChannelCount; ++n) {
     const uint8_t on = (n == 8 || n == 10) ? 0 : 1;
-    ChannelSwitchBytes[n - 1] = on;
-    LoginChannels[n - 1] = on;
+    ChannelSwitchBytes[static_cast<size_t>(SwitchPlace(n))] = on;
+    LoginChannels[static_cast<size_t>(SwitchPlace(n))] = on;
   }
   for (auto& page : TagPages) page.fill(-1);
   for (int s = 0; s < kTagSlotCount; ++s) {
@@ -147,7 +152,7 @@ std::string Tqm_GameSet::ChannelPayload() const {
   std::string payload;
   for (int n = 1; n <= kChannelCount; ++n) {
     payload.push_back(static_cast<char>(n));
-    const uint8_t state = n == 9 ? 2 : Bit(LoginChannels[n - 1]);
+    const uint8_t state = n == 9 ? 2 : Bit(LoginChannels[static_cast<size_t>(SwitchPlace(n))]);
     payload.push_back(static_cast<char>(state));
   }
   return payload;

@@ -35,8 +35,8 @@ class Tqm_GameSet {
   // ---- fields ----------------------------------------------------------------
   uint8_t MusicOn = 0;
   uint8_t EffectsOn = 0;
-  // Channel switches of channels 1..13 (index 0 = channel 1) as last loaded;
-  // what SendSettings sends.
+  // The channel switches as last loaded from the settings file, in the
+  // order of ChannelSwitchBytes; what SendSettings sends.
   std::array<uint8_t, kChannelCount> LoginChannels{};
   uint8_t VideoMemoryClass = 0;  // 0..2, set by the shell
   uint8_t MemoryClass = 0;       // 0..3, set by the shell
@@ -46,6 +46,8 @@ class Tqm_GameSet {
   std::array<uint8_t, kChannelCount> ChannelSwitchBytes{};
   // Index in ChannelSwitchBytes of switch 1..13 (-1 outside).
   static int SwitchPlace(int sw);
+  // The live switch 1..13 (0 outside).
+  uint8_t Switch(int sw) const;
   uint8_t WhisperOpen() const { return ChannelSwitchBytes[1]; }
   // Channels the channel hot key steps through.
   std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};

@@ -5,14 +5,35 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_selecttalkerform.h"
+#include "ui/qm_talkerpop.h"
 
 void SetUpControlForm(Tqm_ControlForm& panel) {
   panel.Hooks.ChatAllowed = [] { return ChatAllowed != 0; };
   panel.Hooks.PublicChatAllowed = [] { return ChannelChatAllowed != 0; };
   panel.Hooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
+  // The ship control window, while it shows, keeps its own talk target.
+  panel.Hooks.ShipTakesWhisperTarget = [](int32_t playerId) {
+    if (!qm_CtrlBoat || !qm_CtrlBoat->Visible) return false;
+    qm_CtrlBoat->SetTalkTarget(playerId);
+    return true;
+  };
   if (qm_MsgSender) qm_MsgSender->ChatLine = panel.ChatEdit;
+  // The channel choice and the whisper-target window wait hidden; the
+  // battle mode 19 window takes their answers while the panel is hidden.
+  if (qm_ChannelPop)
+    qm_ChannelPop->OtherChatWindowTakes = [](int32_t) { return Warkind19Form && qm_ControlForm && !qm_ControlForm->Visible; };
   if (qm_MenuHandler) {
+    for (Tqm_GrBasic* w : {static_cast<Tqm_GrBasic*>(qm_ChannelPop), static_cast<Tqm_GrBasic*>(qm_TalkerPop),
+                           static_cast<Tqm_GrBasic*>(qm_SelectTalkerForm)}) {
+      if (!w) continue;
+      w->SetVisible(false);
+      qm_MenuHandler->AddForm(w);
+    }
     qm_MenuHandler->AddForm(&panel);
     qm_MenuHandler->ShowForm(&panel, true);
     qm_MenuHandler->ChatLine = panel.ChatEdit;
@@ -25,4 +46,8 @@ void TakeDownControlForm(Tqm_ControlForm& panel) {
   if (!qm_MenuHandler) return;
   if (qm_MenuHandler->ChatLine == panel.ChatEdit) qm_MenuHandler->ChatLine = nullptr;
   qm_MenuHandler->RemoveForm(&panel);
+  for (Tqm_GrBasic* w : {static_cast<Tqm_GrBasic*>(qm_ChannelPop), static_cast<Tqm_GrBasic*>(qm_TalkerPop),
+                         static_cast<Tqm_GrBasic*>(qm_SelectTalkerForm)}) {
+    if (w) qm_MenuHandler->Forget(w);
+  }
 }

@@ -21,6 +21,8 @@ class Tqm_MsgSender;
 class Tqm_NoteForm;
 class Tqm_NoteForm2;
 class Tqm_TalkerPop;
+class Tqm_ChannelPop;
+class Tqm_SelectTalkerForm;
 class Tqm_ControlForm;
 class Tqm_CommandForm;
 class Tqm_SceneCtrl;
@@ -113,6 +115,8 @@ class Tqm_StageCtrl {
   Tqm_NoteForm* MadeNoteForm = nullptr;
   Tqm_NoteForm2* MadeNoteForm2 = nullptr;
   Tqm_TalkerPop* MadeTalkerPop = nullptr;
+  Tqm_ChannelPop* MadeChannelPop = nullptr;
+  Tqm_SelectTalkerForm* MadeSelectTalkerForm = nullptr;
   Tqm_ControlForm* MadeControlForm = nullptr;
   Tqm_CommandForm* MadeCommandForm = nullptr;
   Tqm_SceneCtrl* MadeSceneCtrl = nullptr;

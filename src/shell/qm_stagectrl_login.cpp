@@ -19,6 +19,7 @@
 
 #include "base/qm_exitreason.h"
 #include "base/qm_wipe.h"
+#include "platform/dialog.h"
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
 #include "ui/qm_msgbox.h"
@@ -136,7 +137,10 @@ bool Tqm_StageCtrl::ReconnectTest(bool captureFirst) {
 
 void Tqm_StageCtrl::ShowQuitBox(const std::string& text) {
   ReportFailure(text);
-  ShowMessageThen(text, [this] { QuitGame(); });
+  // The box that ends the program is the platform's: it returns once the
+  // player has closed it, whatever the game's own windows are doing.
+  platform::ShowMessageDialog(text);
+  QuitGame();
 }
 
 void Tqm_StageCtrl::CloseLink() {

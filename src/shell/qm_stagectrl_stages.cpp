@@ -35,6 +35,8 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_newinfoform.h"
 #include "ui/qm_noteform2.h"
+#include "ui/qm_channelpop.h"
+#include "ui/qm_selecttalkerform.h"
 #include "ui/qm_talkerpop.h"
 #include "ui/qm_newroleform.h"
 #include "world/qm_role.h"
@@ -122,11 +124,14 @@ void Tqm_StageCtrl::FreeGameObjects() {
   if (qm_MenuHandler && MadeNoteForm) qm_MenuHandler->OnFrameStep = nullptr;
   FreeMade(qm_NoteForm, MadeNoteForm);
   FreeMade(qm_NoteForm2, MadeNoteForm2);
+  if (qm_MenuHandler && MadeTalkerPop) qm_MenuHandler->Forget(MadeTalkerPop);
   FreeMade(qm_TalkerPop, MadeTalkerPop);
   delete qm_NewInfoForm;  // the guide window, made on first use
   qm_NewInfoForm = nullptr;
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
+  FreeMade(qm_SelectTalkerForm, MadeSelectTalkerForm);
+  FreeMade(qm_ChannelPop, MadeChannelPop);
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
@@ -275,6 +280,8 @@ void Tqm_StageCtrl::EnterStage() {
           if (qm_NoteForm) qm_NoteForm->DrawNoticesOverlay();
         };
       }
+      if (!qm_ChannelPop) qm_ChannelPop = MadeChannelPop = new Tqm_ChannelPop();
+      if (!qm_SelectTalkerForm) qm_SelectTalkerForm = MadeSelectTalkerForm = new Tqm_SelectTalkerForm();
       if (!qm_ControlForm) qm_ControlForm = MadeControlForm = new Tqm_ControlForm();
       if (MadeControlForm) SetUpControlForm(*MadeControlForm);
       if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();

@@ -11,8 +11,11 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
+#include "ui/qm_birdbutton.h"
+#include "ui/qm_channelpop.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
+#include "ui/qm_selecttalkerform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -90,7 +93,7 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
   CollapseButton = PanelButton(this, 20, -166, 19, 19, "yu011", [this] { ToggleCollapsed(); });
   BarButton = PanelButton(this, 344, -139, 21, 31, "yu004", [this] { ToggleShortcutBar(); });
   LogModeButton = PanelButton(this, 761, -165, 19, 19, "yu007", [this] { ApplyLogMode(); });
-  BirdModeButton = PanelButton(this, 743, -160, 18, 19, "yu006", [] {});
+  BirdModeButton = PanelButton(this, 743, -160, 18, 19, "yu006", [this] { CycleBirdMode(); });
   ChatEdit = new Tqm_Editor(this);
   ChatEdit->SetBounds(259, -20, 277, 20);
   ChatEdit->SetMaxLength(84);
@@ -99,9 +102,7 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
   ChatEdit->OnEnter = [this] { SendChatLine(); };
   ChatEdit->OnPageUp = [this] { ChatHistoryPrev(); };
   ChatEdit->OnPageDown = [this] { ChatHistoryNext(); };
-  ChannelPopButton = PanelButton(this, 164, -20, 18, 18, "yu026", [this] {
-    if (Hooks.PopupChannels) Hooks.PopupChannels();
-  });
+  ChannelPopButton = PanelButton(this, 164, -20, 18, 18, "yu026", [this] { PopupChannels(); });
   ChannelButton.SetBounds(182, -20, 76, 20);
   ChannelButton.Picture = -1;
   ChannelButton.SetTextColor(0xFFFF);
@@ -136,6 +137,11 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
     std::snprintf(name, sizeof name, "yu%.3d", 47 + i);
     NumberedPictures[static_cast<size_t>(i)] = canvas.FindPicture(name);
   }
+  BirdButton = new Tqm_BirdButton(this);
+  BirdButton->SetVisible(true);
+  BirdButton->SetEnabled(true);
+  BirdButton->Unmuted = [this] { return ChatAllowedNow() && PublicChatAllowedNow(); };
+  BirdButton->OpenMailEditor = [this] { return Hooks.OpenMailEditor && Hooks.OpenMailEditor(); };
   LastChatTime = qm_NowTime;
   LoadTagButtons();
   SetVisible(true);
@@ -198,6 +204,13 @@ void Tqm_ControlForm::ApplyLogMode() {
     if (log) log->SetVisible(true);
   }
   if (LogMode > 2) LogMode = 0;
+}
+
+void Tqm_ControlForm::CycleBirdMode() { BirdButton->CycleMode(); }
+
+void Tqm_ControlForm::PopupChannels() {
+  if (Hooks.PopupChannels) Hooks.PopupChannels();
+  else if (qm_ChannelPop) qm_ChannelPop->Popup(0, 0);
 }
 
 // ---- chat history ---------------------------------------------------------------------
@@ -373,7 +386,9 @@ void Tqm_ControlForm::SelectChannel(int32_t channel) {
   if (channel < 0 || channel > 8) return;
   ChannelButton.SetChoice(channel);
   if (qm_MenuHandler) qm_MenuHandler->SetActive(ChatEdit);
-  if (channel == 1 && !(Commute && Commute->AlternateServer) && Hooks.OpenWhisperTarget) Hooks.OpenWhisperTarget();
+  if (channel != 1 || (Commute && Commute->AlternateServer)) return;
+  if (Hooks.OpenWhisperTarget) Hooks.OpenWhisperTarget();
+  else if (qm_SelectTalkerForm) qm_SelectTalkerForm->ClearInput();
 }
 
 void Tqm_ControlForm::SetChannel(int32_t channel) {
@@ -385,6 +400,7 @@ void Tqm_ControlForm::SetChannel(int32_t channel) {
 void Tqm_ControlForm::WhisperTo(int32_t playerId) {
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfId(playerId)) : nullptr;
   if (!player) return;
+  if (Hooks.ShipTakesWhisperTarget && Hooks.ShipTakesWhisperTarget(playerId)) return;
   WhisperTargetId = playerId;
   AddTalkLine("交谈对象设为 " + player->GetName(), 3, -1, true);
   const Tqm_Man* own = OwnMan();
@@ -405,6 +421,7 @@ void Tqm_ControlForm::WhisperToName(bool enabled, const std::string& name) {
     AddNote(name + " 不在游戏中", 0);
     return;
   }
+  if (Hooks.ShipTakesWhisperName && Hooks.ShipTakesWhisperName(name)) return;
   WhisperTargetId = player->Id;
   AddTalkLine("交谈对象设为 " + name, 2, -1, true);
   SetChannel(1);

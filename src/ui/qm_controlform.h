@@ -17,6 +17,7 @@
 
 class Tqm_Editor;
 class Tqm_DlgButton;
+class Tqm_BirdButton;
 
 // A command button of the tag bar: shows a command (page base + index, -1
 // empty); F1 to F8 press the eight buttons.
@@ -86,8 +87,19 @@ struct Tqm_ControlHooks {
   std::function<bool()> SharkRaceShown;
   // Opens the whisper-target window with an empty name.
   std::function<void()> OpenWhisperTarget;
-  // Pops up the channel choice.
+  // Pops up the channel choice (the game stage's channel pop-up when unset).
   std::function<void()> PopupChannels;
+  // The ship control window, when it is visible, takes a whisper target
+  // (true when it took it).
+  std::function<bool(int32_t playerId)> ShipTakesWhisperTarget;
+  std::function<bool(const std::string& name)> ShipTakesWhisperName;
+  // Opens the mail-writing window with empty editors (false: none).
+  std::function<bool()> OpenMailEditor;
+  // The own role's food, water, money, good-and-evil value, learning points
+  // and combat points, and the attribute sheet's two status texts, for the
+  // status icon hints (unset: read from the own role, no sheet texts).
+  std::function<int64_t()> CombatPoints;
+  std::function<std::string()> SheetStatusTexts;
 };
 
 class Tqm_ControlForm : public Tqm_Form {
@@ -114,6 +126,7 @@ class Tqm_ControlForm : public Tqm_Form {
   Tqm_Button* NextTagPageButton = nullptr;
   Tqm_Button* PrevPageButton = nullptr;
   Tqm_Button* NextPageButton = nullptr;
+  Tqm_BirdButton* BirdButton = nullptr;
   std::array<Tqm_TagButton, kSlotCount> TagButtons;
   std::array<Tqm_ShortCutImage, kSlotCount> ShortcutImages;
   std::array<Tqm_SysButton, kSysButtonCount> SysButtons;
@@ -148,11 +161,48 @@ class Tqm_ControlForm : public Tqm_Form {
   // scene load, set by the server.
   std::array<uint8_t, 23> PlotFlags{};
 
+  // ---- battle events (set by the server's event messages, reset at battle start)
+  struct ProgressEntry {
+    int32_t Key = 0;
+    uint16_t Level = 0;
+    int32_t Proficiency = 0;
+    std::string Name;
+  };
+  // Two marks and a flag: a collected character of the phrase.
+  struct PhraseSlot {
+    uint8_t Mark1 = 0, Mark2 = 0, Flag = 0;
+  };
+  std::string EventText;  // shown until EventTextStart + 1000 x EventTextSeconds
+  int32_t EventTextSeconds = 0;
+  uint32_t EventTextStart = 0;
+  std::array<ProgressEntry, 3> ProgressEntries;
+  uint8_t NpcKills = 0;
+  uint8_t ScoreLevel = 0;   // 0..3: the threshold shown
+  uint8_t ShowPhrase = 0;   // 1: the collected characters are shown
+  uint16_t Score = 0;
+  uint8_t PhraseKind = 0;   // 1..20, 0 none
+  uint32_t CountdownStart = 0;
+  uint8_t CountdownOff = 0;
+  uint8_t FinishState = 0;  // 2: the finishing countdown runs
+  uint32_t FinishStart = 0;
+  std::array<PhraseSlot, 16> PhraseSlots{};  // 1..15
+  std::array<PhraseSlot, 16> FinishSlots{};  // 1..15
+  // Writes the counters of the running battle's event across the top of
+  // the screen (qm_controlform_counters.cpp); the expiry of the event text
+  // and the end of the finishing countdown happen here.
+  void DrawBattleCounters();
+  // Back to zero at the start of a battle.
+  void ResetBattleEvent();
+
   // ---- toggles ------------------------------------------------------------------
   void ToggleCollapsed();
   void ToggleShortcutBar();
   // LogMode steps 0 -> 1 -> 2 -> 0; 1 and 2 hide the second log.
   void ApplyLogMode();
+  // The messaging button's mode: 0 -> 1 -> 2 -> 1.
+  void CycleBirdMode();
+  // Pops up the channel choice at its own place.
+  void PopupChannels();
   // Back to the panel's first state (the widgets stay).
   void ClearPanelState();
 
@@ -213,6 +263,8 @@ class Tqm_ControlForm : public Tqm_Form {
   // The calendar of the info line ("" for values outside the calendar).
   static std::string CalendarText(int month, int day, int hour, int quarter);
   std::string StatusText() const;
+  // The hint of status icon 0..6 ("饮食 " and the food value, ...).
+  std::string IconHint(int icon) const;
   bool HasAnyStatus() const;
   bool InSpecialScene() const;
 

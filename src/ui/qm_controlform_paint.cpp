@@ -3,6 +3,7 @@
 // (scene, position, calendar), the hunt count, and the hints.
 #include <cstdio>
 
+#include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/clock.h"
@@ -99,8 +100,23 @@ std::string Tqm_ControlForm::StatusText() const {
   std::string s;
   if (qm_Role1)
     for (int i = 1; i <= 27; ++i)
-      if (qm_Role1->FStatus[static_cast<size_t>(i)] != 0) s += "状态" + std::to_string(i) + " ";
+      if (qm_Role1->FStatus[static_cast<size_t>(i)] != 0) s += std::string(gamedata::StatusNames[static_cast<size_t>(i)]) + " ";
+  if (Hooks.SheetStatusTexts) s += Hooks.SheetStatusTexts();
   return s.find_first_not_of(' ') == std::string::npos ? "无" : s;
+}
+
+std::string Tqm_ControlForm::IconHint(int icon) const {
+  const Tqm_Role* r = qm_Role1;
+  switch (icon) {
+    case 0: return "饮食 " + std::to_string(r ? r->FSatiety : 0);
+    case 1: return "饮水 " + std::to_string(r ? r->FWater : 0);
+    case 2: return "金钱 " + std::to_string(r ? r->FMoney : 0);
+    case 3: return "状态 " + StatusText();
+    case 4: return "善恶 " + std::to_string(r ? r->FGoodEvil : 0);
+    case 5: return "学点 " + std::to_string(r ? r->FLearnPoints : 0);
+    case 6: return "实战 " + std::to_string(Hooks.CombatPoints ? Hooks.CombatPoints() : r ? int64_t{r->FCombatExp} : 0);
+    default: return "";
+  }
 }
 
 void Tqm_ControlForm::Paint() {
@@ -177,6 +193,8 @@ void Tqm_ControlForm::Paint() {
     const std::string t = std::string("剩余") + kHuntNames[4] + "：" + std::to_string(HuntRemaining);
     c.DrawText(1, Left + 570, Top - 60, 1, 0xFC00, 0x0000, 200, 15, t, true);
   }
+  // 8. the battle's event counters
+  DrawBattleCounters();
 }
 
 void Tqm_ControlForm::Draw(Tqm_MenuHandler& handler) {
@@ -209,8 +227,13 @@ void Tqm_ControlForm::Draw(Tqm_MenuHandler& handler) {
     }
     return;
   }
-  if (In(mx, my, 72, -133, 88, -115))
-    Text(Left + 72, Top - 149, TextStyle{0xFFFF, 0x001F, 450, 20, false}, "状态 " + StatusText());
+  // The status icon under the mouse names its value.
+  static constexpr int32_t kIcons[7][2] = {{7, 22}, {28, 45}, {50, 66}, {72, 88}, {94, 110}, {117, 132}, {138, 155}};
+  for (int i = 0; i < 7; ++i) {
+    if (!In(mx, my, kIcons[i][0], -133, kIcons[i][1], -115)) continue;
+    Text(Left + kIcons[i][0], Top - 149, TextStyle{0xFFFF, 0x001F, i == 3 ? 450 : 120, 20, false}, IconHint(i));
+    break;
+  }
   if (CtrlHeld) {
     for (int i = 0; i < 4; ++i) Text(Left + 13, Top - 97 + 23 * i, kGaugeText, GaugeText(i + 1), kGaugeShadows[i]);
     return;

@@ -1,10 +1,32 @@
 #include "ui/qm_msgbox.h"
 
+#include "graphics/qm_menuhandler.h"
 #include "platform/dialog.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_messageform.h"
 
-void ShowMessage(const std::string& text) { platform::ShowMessageDialog(text); }
+namespace {
+
+// The game's own message box, once the game window with its toolkit and the
+// game stage's windows exist; before that a platform box (headless: a line
+// on stderr).
+Tqm_MessageForm* GameBox() { return qm_MessageForm && qm_MenuHandler && qm_ControlForm ? qm_MessageForm : nullptr; }
+
+}  // namespace
+
+void ShowMessage(const std::string& text) {
+  if (Tqm_MessageForm* box = GameBox()) {
+    box->Show(text);
+    return;
+  }
+  platform::ShowMessageDialog(text);
+}
 
 void ShowMessageThen(const std::string& text, const std::function<void()>& onClose) {
+  if (Tqm_MessageForm* box = GameBox()) {
+    box->ShowThen(text, onClose);
+    return;
+  }
   platform::ShowMessageDialog(text);
   if (onClose) onClose();
 }

@@ -1,6 +1,8 @@
 // The common message boxes: a plain box, and a box whose closing runs a
-// callback. The box is modal: the call returns once the player has closed it
-// (headless, at once), and the callback has run by then.
+// callback. In the game stage the text goes to the game's own message box
+// (modal; the call returns at once and the callback runs when OK closes the
+// box); before that it is a platform box that returns once the player has
+// closed it (headless, at once), and the callback has run by then.
 #pragma once
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/qm_logscroll.h"
 
 Tqm_NoteForm* qm_NoteForm = nullptr;
 
@@ -340,41 +341,23 @@ void Tqm_NoteForm::Clear() {
 }
 
 void Tqm_NoteForm::ScrollToEnd() {
-  TopLine = VisibleLines < LineCount ? LineCount - VisibleLines : 0;
+  TopLine = logscroll::EndTop(LineCount, VisibleLines);
   UpdateThumb();
 }
 
 void Tqm_NoteForm::UpdateThumb() {
-  const int32_t lo = ThumbLow();
-  const int32_t hi = ThumbHigh();
-  if (VisibleLines < LineCount) {
-    ThumbTop = (hi - lo) * TopLine / (LineCount - VisibleLines) + lo;
-  } else {
-    ThumbTop = lo;
-    TopLine = 0;
-  }
-  if (ThumbTop > hi) ThumbTop = hi;
+  ThumbTop = logscroll::ThumbFor(TopLine, LineCount, VisibleLines, ThumbLow(), ThumbHigh());
   if (Thumb) Thumb->Top = ThumbTop;
 }
 
-void Tqm_NoteForm::ThumbMoved() {
-  const int32_t lo = ThumbLow();
-  const int32_t hi = ThumbHigh();
-  TopLine = VisibleLines < LineCount && hi > lo ? (ThumbTop - lo) * (LineCount - VisibleLines) / (hi - lo) : 0;
-}
+void Tqm_NoteForm::ThumbMoved() { TopLine = logscroll::TopFor(ThumbTop, LineCount, VisibleLines, ThumbLow(), ThumbHigh()); }
 
 void Tqm_NoteForm::LineUp() {
-  if (TopLine > 0) {
-    --TopLine;
-    UpdateThumb();
-  }
+  if (logscroll::StepUp(TopLine)) UpdateThumb();
 }
 
 void Tqm_NoteForm::LineDown() {
-  if (LineCount - VisibleLines > TopLine) {
-    ++TopLine;
-    UpdateThumb();
-  }
+  if (logscroll::StepDown(TopLine, LineCount, VisibleLines)) UpdateThumb();
 }
 
 int32_t Tqm_NoteForm::LineTop(int32_t i) const {

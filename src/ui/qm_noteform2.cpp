@@ -4,6 +4,7 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/qm_logscroll.h"
 #include "graphics/widgets/qm_cursor.h"
 
 Tqm_NoteForm2* qm_NoteForm2 = nullptr;
@@ -118,37 +119,25 @@ void Tqm_NoteForm2::ClearPressed() {
 }
 
 void Tqm_NoteForm2::ScrollToEnd() {
-  TopLine = VisibleLines < LineCount ? LineCount - VisibleLines : 0;
+  TopLine = logscroll::EndTop(LineCount, VisibleLines);
   UpdateThumb();
 }
 
 void Tqm_NoteForm2::UpdateThumb() {
-  const int32_t lo = ThumbLow(), hi = ThumbHigh();
-  int32_t top = lo;
-  if (VisibleLines < LineCount) top = (hi - lo) * TopLine / (LineCount - VisibleLines) + lo;
-  else TopLine = 0;
-  if (top > hi) top = hi;
+  const int32_t top = logscroll::ThumbFor(TopLine, LineCount, VisibleLines, ThumbLow(), ThumbHigh());
   if (Thumb) Thumb->Top = top;
 }
 
 void Tqm_NoteForm2::ThumbMoved() {
-  const int32_t lo = ThumbLow(), hi = ThumbHigh();
-  const int32_t top = Thumb ? Thumb->Top : lo;
-  TopLine = VisibleLines < LineCount && hi > lo ? (top - lo) * (LineCount - VisibleLines) / (hi - lo) : 0;
+  TopLine = logscroll::TopFor(Thumb ? Thumb->Top : ThumbLow(), LineCount, VisibleLines, ThumbLow(), ThumbHigh());
 }
 
 void Tqm_NoteForm2::LineUp() {
-  if (TopLine > 0) {
-    --TopLine;
-    UpdateThumb();
-  }
+  if (logscroll::StepUp(TopLine)) UpdateThumb();
 }
 
 void Tqm_NoteForm2::LineDown() {
-  if (LineCount - VisibleLines > TopLine) {
-    ++TopLine;
-    UpdateThumb();
-  }
+  if (logscroll::StepDown(TopLine, LineCount, VisibleLines)) UpdateThumb();
 }
 
 int32_t Tqm_NoteForm2::LineTop(int32_t i) const {

@@ -183,6 +183,8 @@ void Tqm_Role::LoadEnterRecord(std::string_view message) {
   // The tail.
   EnterTalkValue = r.U8(pos);
   EnterGameFlag = r.U8(pos + 1);
+  // The same flag byte offers the ninth chat channel.
+  ExtraChannelEnabled = EnterGameFlag;
   FServerFlag = r.U8(pos + 2);
   FServerValue = r.F64(pos + 3);
   AssistantPermission = r.U32(pos + 11);

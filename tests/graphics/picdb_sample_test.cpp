@@ -65,6 +65,16 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
             if (w != 0 && db.PixelAt(i, x, y) != w) ++wrong;
           }
         EXPECT_EQ(wrong, 0) << p.name;
+      } else if (gendata::HasPanelLook(p.name)) {
+        // The control panel's pictures read back pixel for pixel too.
+        const std::vector<uint16_t> want = gendata::DrawPanelPicture(p.name, p.width, p.height);
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < p.height; ++y)
+          for (int32_t x = 0; x < p.width; ++x) {
+            const uint16_t w = want[static_cast<size_t>(y) * p.width + x];
+            if (w != 0 && db.PixelAt(i, x, y) != w) ++wrong;
+          }
+        EXPECT_EQ(wrong, 0) << p.name;
       } else if (gendata::IsEmotePicture(p.name)) {
         // The emote faces read back pixel for pixel (0 is transparent).
         const std::vector<uint16_t> want = gendata::DrawEmotePicture(p.name, p.width, p.height);

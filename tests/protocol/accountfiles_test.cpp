@@ -99,7 +99,7 @@ TEST_F(GameSetTest, EveryFileRoundTripsThroughShutdownAndGameStart) {
   EXPECT_EQ(panel.Collapsed, 1);
   EXPECT_EQ(panel.BarHidden, 0);
   for (const auto& b : panel.SysButtons) EXPECT_EQ(b.On, 1);
-  EXPECT_EQ(panel.LogMode, 2);
+  EXPECT_EQ(panel.LogMode, 1);  // a saved 2 comes back as 1: the second log hidden
   // Everything but the flag of group 2 item 3 is discarded after the load.
   EXPECT_EQ(next.DiscardIds.size(), 142u);
   EXPECT_EQ(Sent().size(), 2u);
@@ -180,7 +180,7 @@ TEST_F(GameSetTest, PanelStateRestoresTheSavedMode) {
     uint8_t stored;
     uint8_t before;
     uint8_t after;
-  } cases[] = {{0, 1, 0}, {1, 0, 1}, {2, 0, 2}, {2, 2, 2}, {3, 1, 1}, {255, 2, 2}};
+  } cases[] = {{0, 1, 0}, {1, 0, 1}, {2, 0, 1}, {2, 2, 1}, {0, 2, 0}, {3, 1, 1}, {255, 2, 1}};
   for (const auto& c : cases) {
     WriteAll(Prl(AccountFile::PanelState), std::string{'\0', '\x01', '\0', static_cast<char>(c.stored)});
     panel.ClearPanelState();

@@ -100,9 +100,15 @@ TEST_F(DispatchChat, SpeakerRules) {
   ShowSpeakerIds = 1;
   stage.Dispatch(0x04, Chat(1, 7, "x"));
   EXPECT_EQ(LastLine(), "<全>seven 7: x");
-  // The friend channel switched off drops type 12; unknown types add no line.
+  // The friend channel (switch 12, the twelfth byte) switched off drops
+  // type 12; switch 13 beside it does not; unknown types add no line.
   settings.ChannelSwitchBytes[12] = 0;
-  const int32_t before = notes.LineCount;
+  int32_t before = notes.LineCount;
+  stage.Dispatch(0x04, Chat(12, 7, "friend"));
+  EXPECT_EQ(notes.LineCount, before + 1);
+  settings.ChannelSwitchBytes[12] = 1;
+  settings.ChannelSwitchBytes[11] = 0;
+  before = notes.LineCount;
   stage.Dispatch(0x04, Chat(12, 7, "friend"));
   stage.Dispatch(0x04, Chat(10, 7, "other"));
   EXPECT_EQ(notes.LineCount, before);

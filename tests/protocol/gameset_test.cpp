@@ -29,8 +29,13 @@ TEST_F(GameSetTest, ResetDefaults) {
   set.FriendNames = {"a"};
   set.ResetDefaults();
 
-  const std::array<uint8_t, 13> channels = {1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 1, 1};
+  // Switches 8 (auction news) and 10 (lottery) start off; the bytes hold
+  // the switches in the order 1, 3, 7, 4, 5, 6, 8, 2, 9, 10, 11, 12, 13.
+  const std::array<uint8_t, 13> channels = {1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1, 1};
   EXPECT_EQ(set.ChannelSwitchBytes, channels);
+  EXPECT_EQ(set.Switch(8), 0);
+  EXPECT_EQ(set.Switch(10), 0);
+  EXPECT_EQ(set.Switch(2), 1);
   EXPECT_EQ(set.LoginChannels, channels);
   const std::array<uint8_t, 32> options = {1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1,
                                            1, 1, 0, 1, 0, 1, 1, 1, 0, 0, 0, 0, 1, 0, 1, 1};
@@ -90,6 +95,15 @@ TEST_F(GameSetTest, OptionStatesFollowTheirEntries) {
   set.LoginChannels.fill(0);
   set.ChannelSwitchBytes.fill(1);
   EXPECT_EQ(Hex(set.ChannelPayload()), "01 00 02 00 03 00 04 00 05 00 06 00 07 00 08 00 09 02 0A 00 0B 00 0C 00 0D 00");
+  // Each pair carries its own switch, read from the switch's place.
+  for (int sw = 1; sw <= 13; ++sw) {
+    if (sw == 9) continue;
+    set.LoginChannels.fill(0);
+    set.LoginChannels[static_cast<size_t>(Tqm_GameSet::SwitchPlace(sw))] = 1;
+    const std::string payload = set.ChannelPayload();
+    for (int n = 1; n <= 13; ++n)
+      if (n != 9) EXPECT_EQ(payload[static_cast<size_t>(2 * n - 1)], n == sw ? 1 : 0) << "switch " << sw << " pair " << n;
+  }
 }
 
 TEST_F(GameSetTest, NothingSentWithoutBuilder) {

@@ -122,6 +122,7 @@ TEST_F(RoleTest, TheRecordAndTheTailFollowTheEquipment) {
   EXPECT_EQ(role->FFace, 4);
   EXPECT_EQ(EnterTalkValue, 200u);
   EXPECT_EQ(EnterGameFlag, 3);
+  EXPECT_EQ(ExtraChannelEnabled, 3);  // the same flag byte offers the ninth chat channel
   EXPECT_EQ(role->FServerFlag, 1);
   EXPECT_EQ(role->FServerValue, 2.75);
   EXPECT_EQ(AssistantPermission, 0x01020304u);

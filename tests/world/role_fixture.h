@@ -53,6 +53,7 @@ class RoleTest : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Keep(ManManager);
+    globals.Keep(ExtraChannelEnabled);
   }
   void TearDown() override {
     gamedata::ItemRecords.fill({});

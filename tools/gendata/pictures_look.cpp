@@ -402,4 +402,43 @@ std::vector<uint8_t> LookTextMask(const std::string& text) {
   return mask;
 }
 
+// ---- the look's pieces for other picture families -----------------------------
+
+uint16_t LookTexel(LookTexture t, int32_t x, int32_t y, int32_t period) {
+  return Texel(t == LookTexture::Wood ? Texture::Wood : t == LookTexture::Paper ? Texture::Paper : Texture::Stone, x, y,
+               period);
+}
+
+uint16_t LookScale(uint16_t colour, float k) { return Scale(colour, k); }
+
+void LookWindow(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t w, int32_t h,
+                LookTexture border, LookTexture face, int32_t band) {
+  Canvas c(width, height);
+  c.px = std::move(px);
+  const auto tex = [](LookTexture t) {
+    return t == LookTexture::Wood ? Texture::Wood : t == LookTexture::Paper ? Texture::Paper : Texture::Stone;
+  };
+  Window(c, x0, y0, w, h, tex(border), tex(face), band, 0);
+  px = std::move(c.px);
+}
+
+void LookInset(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+  Canvas c(width, height);
+  c.px = std::move(px);
+  Inset(c, x0, y0, w, h);
+  px = std::move(c.px);
+}
+
+void LookText(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t x, int32_t y, const std::string& text,
+              uint16_t colour, uint16_t shadow) {
+  Canvas c(width, height);
+  c.px = std::move(px);
+  Text(c, x, y, text, colour, shadow);
+  px = std::move(c.px);
+}
+
+std::vector<uint16_t> LookButton(int32_t width, int32_t height, const std::string& caption, int frames) {
+  return Button(width, height, caption, frames);
+}
+
 }  // namespace gendata

@@ -31,4 +31,20 @@ std::vector<std::string> LookTexts(const std::string& name);
 int32_t LookTextWidth(const std::string& text);
 std::vector<uint8_t> LookTextMask(const std::string& text);
 
+// The look's pieces for other picture families, drawn into a picture of
+// width x height pixels (RGB565, 0 transparent).
+enum class LookTexture { Wood, Paper, Stone };
+uint16_t LookTexel(LookTexture t, int32_t x, int32_t y, int32_t period);
+uint16_t LookScale(uint16_t colour, float k);
+// A bevelled window face (ink outline, bevel, border band with a gold trim).
+void LookWindow(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t w, int32_t h,
+                LookTexture border, LookTexture face, int32_t band);
+// A recessed box.
+void LookInset(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t w, int32_t h);
+// A text in the small generated font (0 shadow: none).
+void LookText(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t x, int32_t y, const std::string& text,
+              uint16_t colour, uint16_t shadow);
+// A strip of button frames with the caption centred in each.
+std::vector<uint16_t> LookButton(int32_t width, int32_t height, const std::string& caption, int frames);
+
 }  // namespace gendata

@@ -30,6 +30,10 @@ void AddPanelPictures(std::vector<SamplePicture>& menu);
 void AddKitPictures(std::vector<SamplePicture>& menu);
 bool IsKitPicture(const std::string& name);
 std::vector<uint16_t> DrawKitPicture(const std::string& name);
+// Whether a panel picture is drawn in the look of the sample windows, and
+// its pixels (RGB565, 0 transparent).
+bool HasPanelLook(const std::string& name);
+std::vector<uint16_t> DrawPanelPicture(const std::string& name, int32_t width, int32_t height);
 // The colour a sample picture of that name is filled with (never black).
 uint16_t SampleColour(const std::string& name);
 // The frame colour of the pictures of simplified mode (names ending in "s"

@@ -1,0 +1,363 @@
+// The windows around the chat line: the messaging button, the channel
+// choice, the whisper-target window with its recent partners, the status
+// icon hints and the battle event counters; and the free message box.
+#include <algorithm>
+#include <deque>
+
+#include "battle/qo_fight.h"
+#include "gamedata/const_texts.h"
+#include "controlform_fixture.h"
+#include "platform/dialog.h"
+#include "ui/qm_birdbutton.h"
+#include "ui/qm_channelpop.h"
+#include "ui/qm_messageform.h"
+#include "ui/qm_msgbox.h"
+#include "ui/qm_noteform2.h"
+#include "ui/qm_selecttalkerform.h"
+#include "ui/qm_talkerpop.h"
+
+namespace controlform_windows_test {
+
+using widget_test::Call;
+
+class PanelWindowsTest : public ControlFormTest {
+ protected:
+  void SetUp() override {
+    ControlFormTest::SetUp();
+    globals.Set(qm_NoteForm2, &second);
+    globals.Set(qm_ChannelPop, &channels);
+    globals.Set(qm_TalkerPop, &talkers);
+    globals.Set(qm_SelectTalkerForm, &whisper);
+    for (Tqm_GrBasic* w : {static_cast<Tqm_GrBasic*>(panel.get()), static_cast<Tqm_GrBasic*>(&channels),
+                           static_cast<Tqm_GrBasic*>(&talkers), static_cast<Tqm_GrBasic*>(&whisper)})
+      handler.AddForm(w);
+  }
+  void TearDown() override {
+    for (Tqm_GrBasic* w : {static_cast<Tqm_GrBasic*>(panel.get()), static_cast<Tqm_GrBasic*>(&channels),
+                           static_cast<Tqm_GrBasic*>(&talkers), static_cast<Tqm_GrBasic*>(&whisper),
+                           static_cast<Tqm_GrBasic*>(&box)})
+      handler.Forget(w);
+    ControlFormTest::TearDown();
+  }
+  void MouseAt(int32_t x, int32_t y) {
+    handler.MouseX = x;
+    handler.MouseY = y;
+  }
+  std::vector<std::string> TextsDrawn() const {
+    std::vector<std::string> out;
+    for (const Call& c : canvas.Of("text")) out.push_back(c.text);
+    return out;
+  }
+  bool Drawn(const std::string& text, int32_t x, int32_t y) const {
+    for (const Call& c : canvas.Of("text"))
+      if (c.text == text && c.x == x && c.y == y) return true;
+    return false;
+  }
+
+  Tqm_NoteForm2 second;
+  Tqm_ChannelPop channels;
+  Tqm_TalkerPop talkers;
+  Tqm_SelectTalkerForm whisper;
+  Tqm_MessageForm box;
+};
+
+// ---- the messaging button ----------------------------------------------------------
+
+TEST_F(PanelWindowsTest, TheBirdLandsAfterTwelveStepsAndOnlyTheLandedBirdIsHit) {
+  Tqm_BirdButton& bird = *panel->BirdButton;
+  bird.SetMailWaiting(true);
+  EXPECT_EQ(bird.Mode, 1);
+  panel->LogMode = 1;
+  const TRect spot = Tqm_BirdButton::HotSpot(1, second.Top);
+  EXPECT_EQ(spot.Left, 680);
+  EXPECT_EQ(spot.Top, 525);
+  MouseAt(690, 530);
+  for (int step = 1; step <= 12; ++step) {
+    qm_NowTime += 121;
+    handler.Hover = nullptr;
+    bird.Draw(handler);
+    EXPECT_EQ(bird.Frame, step);
+    EXPECT_EQ(handler.Hover == &bird, step == 12) << step;
+  }
+  qm_NowTime += 121;
+  bird.Draw(handler);
+  EXPECT_EQ(bird.Frame, 12);  // held landed
+  // With the log hidden the bird sits at (668, 408) whatever the log's place.
+  const Call last = canvas.Of("rect").back();
+  EXPECT_EQ(last.x, 668);
+  EXPECT_EQ(last.y, 408);
+  EXPECT_EQ(last.rect.Left, 12 * 132);
+  // A click fetches the waiting mail, each time while it waits.
+  bird.MouseDown(0, 0, 0);
+  bird.MouseDown(0, 0, 0);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"38", "38"}));
+}
+
+TEST_F(PanelWindowsTest, TheBirdFlapsWhileTheMailListIsOpenAndStopsEarlyInMode2) {
+  Tqm_BirdButton& bird = *panel->BirdButton;
+  bird.SetMailWaiting(true);
+  bird.MailWindowState = 1;
+  std::vector<int32_t> frames;
+  for (int step = 0; step < 14; ++step) {
+    qm_NowTime += 121;
+    bird.Draw(handler);
+    frames.push_back(bird.Frame);
+  }
+  EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 6, 7, 8, 9, 6}));
+  // A landed bird whose mail list opens flaps again (no frame past the strip).
+  bird.MailWindowState = 0;
+  bird.Frame = 12;
+  bird.MailWindowState = 1;
+  qm_NowTime += 121;
+  bird.Draw(handler);
+  EXPECT_EQ(bird.Frame, 6);
+  // The bird mode button steps the mode 1 -> 2; mode 2 stops at frame 7.
+  bird.MailWindowState = 0;
+  panel->BirdModeButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(bird.Mode, 2);
+  EXPECT_EQ(bird.Frame, 0);
+  for (int step = 0; step < 10; ++step) {
+    qm_NowTime += 121;
+    bird.Draw(handler);
+  }
+  EXPECT_EQ(bird.Frame, 7);
+}
+
+TEST_F(PanelWindowsTest, ABirdClickRefusedWhenMutedIgnoredWithAMailWindowAndOpensTheEditorOtherwise) {
+  Tqm_BirdButton& bird = *panel->BirdButton;
+  bool muted = true;
+  panel->Hooks.PublicChatAllowed = [&] { return !muted; };
+  int editors = 0;
+  panel->Hooks.OpenMailEditor = [&] {
+    ++editors;
+    return true;
+  };
+  bird.MouseDown(0, 0, 0);
+  EXPECT_EQ(Notes(), std::vector<std::string>{"您已经被禁言了"});
+  muted = false;
+  bird.MailWindowState = 2;
+  bird.MouseDown(0, 0, 0);
+  EXPECT_EQ(editors, 0);
+  bird.MailWindowState = 0;
+  bird.MouseDown(0, 0, 0);
+  EXPECT_EQ(editors, 1);
+  EXPECT_EQ(bird.MailWindowState, 3);
+  EXPECT_TRUE(sent.empty());
+}
+
+// ---- the channel choice ---------------------------------------------------------------
+
+TEST_F(PanelWindowsTest, TheChannelChoiceHasEightRowsOrThreeOnTheAlternateServer) {
+  const struct {
+    bool alternate;
+    uint16_t map;
+    bool three;
+  } cases[] = {{false, 8000, false}, {true, 17335, false}, {true, 8000, true}, {true, 17337, true}};
+  for (const auto& c : cases) {
+    link.AlternateServer = c.alternate;
+    men.OwnMan->MapNo = c.map;
+    EXPECT_EQ(Tqm_ChannelPop::ThreeRows(), c.three) << c.map;
+    canvas.calls.clear();
+    channels.SetVisible(true);
+    MouseAt(0, 0);
+    channels.Draw(handler);
+    const std::vector<std::string> texts = TextsDrawn();
+    if (c.three) {
+      EXPECT_EQ(texts, (std::vector<std::string>{"千里传音", "桌频交谈", "队伍交谈"}));
+      EXPECT_TRUE(Drawn("桌频交谈", 172, 412 + 114 + 18));
+    } else {
+      ASSERT_EQ(texts.size(), 8u);
+      EXPECT_EQ(texts[7], "客服中心");
+      EXPECT_TRUE(Drawn("轻声细语", 172, 412 + 14 + 36));
+    }
+  }
+  link.AlternateServer = false;
+  men.OwnMan->MapNo = 8000;
+  // A click on a row chooses its channel; outside every row nothing.
+  MouseAt(180, 412 + 14 + 18 * 5 + 3);
+  channels.MouseDown(0, 0, 0);
+  EXPECT_EQ(panel->Channel(), 5);
+  MouseAt(100, 300);
+  channels.MouseDown(0, 0, 0);
+  EXPECT_EQ(panel->Channel(), 5);
+}
+
+TEST_F(PanelWindowsTest, ChoosingTheWhisperChannelOpensAnEmptyFocusedNameField) {
+  whisper.NameEdit->SetText("old");
+  MouseAt(180, 412 + 14 + 18 + 2);
+  channels.MouseDown(0, 0, 0);
+  EXPECT_EQ(panel->Channel(), 1);
+  EXPECT_TRUE(whisper.Visible);
+  EXPECT_EQ(handler.Active, whisper.NameEdit);
+  EXPECT_EQ(whisper.NameEdit->Text, "");
+  // SetChannel 1 does not open it again.
+  whisper.SetVisible(false);
+  panel->SetChannel(1);
+  EXPECT_FALSE(whisper.Visible);
+}
+
+// ---- the whisper-target window and the recent partners --------------------------------
+
+TEST_F(PanelWindowsTest, ARecentPartnerFillsTheNameAndOkMakesHimTheTarget) {
+  talkers.AddTalker(31, "阿青");
+  talkers.AddTalker(44, "Nobody");
+  whisper.ClearInput();
+  whisper.ShowRecent();
+  EXPECT_EQ(handler.Popup, &talkers);
+  MouseAt(341 + 20, 222 + 12 + 3);
+  talkers.MouseDown(0, 0, 0);
+  EXPECT_EQ(whisper.NameEdit->Text, "阿青");
+  EXPECT_EQ(panel->WhisperTargetId, 0);  // nothing confirmed yet
+  uint16_t enter = 13;
+  whisper.NameEdit->KeyDown(enter, 0);
+  EXPECT_EQ(panel->WhisperTargetId, 31);
+  EXPECT_EQ(panel->Channel(), 1);
+  EXPECT_EQ(LastTalkLine(), "交谈对象设为 阿青");
+  // A name not on line is a note and keeps the target.
+  whisper.NameEdit->SetText("Nobody");
+  whisper.Confirm();
+  EXPECT_EQ(Notes().back(), "Nobody 不在游戏中");
+  EXPECT_EQ(panel->WhisperTargetId, 31);
+  // Another chat window may take the name first.
+  whisper.OtherChatWindowTakes = [](const std::string&) { return true; };
+  whisper.NameEdit->SetText("我");
+  whisper.Confirm();
+  EXPECT_EQ(panel->WhisperTargetId, 31);
+}
+
+TEST_F(PanelWindowsTest, PartnerRowsCutLongNamesAtACharacterStart) {
+  EXPECT_EQ(Tqm_TalkerPop::RowText("abcdefghijkl"), "abcdefghijk");
+  EXPECT_EQ(Tqm_TalkerPop::RowText("abcdefghij\xB0\xA1"), "abcdefghij");
+  EXPECT_EQ(Tqm_TalkerPop::RowText("short"), "short");
+  for (int i = 0; i < 11; ++i) talkers.AddTalker(100 + i, "p" + std::to_string(i));
+  talkers.AddTalker(105, "again");
+  ASSERT_EQ(talkers.Talkers.size(), 10u);
+  EXPECT_EQ(talkers.Talkers.front().Name, "p1");
+  EXPECT_EQ(talkers.Talkers[4].Name, "p5");
+}
+
+TEST_F(PanelWindowsTest, TheShipWindowTakesAWhisperTargetWhileItShows) {
+  int32_t shipTarget = 0;
+  panel->Hooks.ShipTakesWhisperTarget = [&](int32_t id) {
+    shipTarget = id;
+    return true;
+  };
+  panel->WhisperTo(31);
+  EXPECT_EQ(shipTarget, 31);
+  EXPECT_EQ(panel->WhisperTargetId, 0);
+}
+
+// ---- status icon hints -------------------------------------------------------------------
+
+TEST_F(PanelWindowsTest, EachStatusIconNamesItsValue) {
+  role.FSatiety = 80, role.FWater = 7, role.FMoney = 12345, role.FGoodEvil = -20, role.FLearnPoints = 9;
+  role.FCombatExp = 321;
+  const struct {
+    int32_t x;
+    std::string hint;
+  } icons[] = {{8, "饮食 80"},    {30, "饮水 7"},  {52, "金钱 12345"}, {73, "状态 无"},
+               {95, "善恶 -20"}, {118, "学点 9"}, {140, "实战 321"}};
+  for (const auto& icon : icons) {
+    canvas.calls.clear();
+    MouseAt(icon.x, 600 - 130);
+    panel->Draw(handler);
+    const std::vector<std::string> texts = TextsDrawn();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), icon.hint), texts.end()) << icon.hint;
+  }
+  role.FStatus[2] = 5;
+  EXPECT_EQ(panel->StatusText(), "内伤 ");
+  EXPECT_TRUE(panel->HasAnyStatus());
+  // Between two icons nothing.
+  canvas.calls.clear();
+  MouseAt(24, 600 - 130);
+  panel->Draw(handler);
+  for (const std::string& t : TextsDrawn()) EXPECT_NE(t.rfind("饮", 0), 0u) << t;
+}
+
+// ---- battle event counters -----------------------------------------------------------------
+
+TEST_F(PanelWindowsTest, BattleCountersFollowTheModeAndExpireTheirTexts) {
+  panel->DrawBattleCounters();
+  EXPECT_TRUE(canvas.calls.empty());  // no battle
+  TQo_Fight fight;
+  globals.Set(QoFight, &fight);
+  fight.BattleMode = 14;
+  fight.BattleSubMode = 211400;
+  panel->Score = 700;
+  panel->ScoreLevel = 2;
+  panel->ShowPhrase = 1;
+  panel->PhraseKind = 1;
+  panel->PhraseSlots[2] = {1, 1, 1};
+  panel->PhraseSlots[3] = {1, 0, 1};  // one mark: nothing
+  panel->CountdownStart = qm_NowTime - 12999;
+  panel->DrawBattleCounters();
+  EXPECT_TRUE(Drawn("累积分数:700 ≥900", 460, 14));
+  EXPECT_TRUE(Drawn(std::string(gamedata::BattlePhrases[0].substr(2, 2)), 240, 160));
+  EXPECT_TRUE(Drawn("12", 430, 240));
+  EXPECT_EQ(canvas.Of("text").size(), 3u);
+  canvas.calls.clear();
+  qm_NowTime += 1000;
+  panel->DrawBattleCounters();
+  EXPECT_EQ(canvas.Of("text").size(), 2u);  // the countdown is over
+  // The event text shows for its seconds and is then emptied.
+  fight.BattleSubMode = 1713300;
+  panel->EventText = "go";
+  panel->EventTextSeconds = 3;
+  panel->EventTextStart = qm_NowTime;
+  panel->FinishState = 2;
+  panel->FinishStart = qm_NowTime;
+  panel->FinishSlots[4] = {1, 1, 1};
+  canvas.calls.clear();
+  qm_NowTime += 2999;
+  panel->DrawBattleCounters();
+  EXPECT_TRUE(Drawn("go", 255, 14));
+  EXPECT_TRUE(Drawn("2", 430, 240));
+  qm_NowTime += 9000;
+  panel->DrawBattleCounters();
+  EXPECT_TRUE(panel->EventText.empty());
+  EXPECT_EQ(panel->EventTextStart, 0u);
+  EXPECT_EQ(panel->FinishState, 0);
+  EXPECT_EQ(panel->FinishSlots[4].Flag, 0);
+  // Side scores, and the trees' count that follows the bird mode button.
+  fight.BattleMode = 23;
+  fight.SideScores[1] = 42;
+  canvas.calls.clear();
+  panel->DrawBattleCounters();
+  EXPECT_TRUE(Drawn(std::string(gamedata::BattleSideNames[1]) + ":42", 350, 14));
+  fight.BattleMode = 29;
+  fight.EventCount = 6;
+  panel->LogMode = 0;
+  panel->ApplyLogMode();  // hidden: the button at -52
+  canvas.calls.clear();
+  panel->DrawBattleCounters();
+  EXPECT_TRUE(Drawn("剩余圣诞树:6", 596, 498));
+  // Mode 5 and others draw nothing here.
+  fight.BattleMode = 7;
+  canvas.calls.clear();
+  panel->DrawBattleCounters();
+  EXPECT_TRUE(canvas.calls.empty());
+}
+
+// ---- the message box ---------------------------------------------------------------------
+
+TEST_F(PanelWindowsTest, InTheGameAMessageGoesToTheGamesOwnBox) {
+  platform::SetDialogsHeadless(true);
+  platform::TakeShownDialogs();
+  globals.Set(qm_MessageForm, &box);
+  handler.AddForm(&box);
+  int closed = 0;
+  ShowMessageThen("到了", [&] { ++closed; });
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+  EXPECT_EQ(box.Caption, "到了");
+  EXPECT_EQ(handler.ModalRoot, &box);
+  EXPECT_EQ(closed, 0);  // the callback waits for OK
+  box.Confirm();
+  EXPECT_EQ(closed, 1);
+  // Before the game stage's windows exist it is a platform box.
+  globals.Set(qm_ControlForm, static_cast<Tqm_ControlForm*>(nullptr));
+  ShowMessageThen("before", [&] { ++closed; });
+  EXPECT_EQ(platform::TakeShownDialogs(), std::deque<std::string>{"before"});
+  EXPECT_EQ(closed, 2);
+}
+
+}  // namespace controlform_windows_test
