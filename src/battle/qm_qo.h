@@ -2,6 +2,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class TQo {
  public:
@@ -27,7 +29,51 @@ class TQo {
   void BattleHotkeyAssign(uint16_t key);
   // Alt+F1..F12: the martial skill kept on that key (the key last chosen).
   uint16_t SelectedHotkey = 0;
+
+  // ---- the battle (qm_qo_battle.cpp) ------------------------------------------------------
+  // The battle number: the first two bytes of the battle start.
+  uint16_t BattleNumber = 0;
+  // The battle mode of the starting battle, stored before the battle starts.
+  uint8_t StartMode = 0;
+  // The battle field runs (1 from the battle start on), and the practice flag.
+  uint8_t Started = 0;
+  uint8_t Practice = 0;
+  // The view byte: 6 keeps NpcAiBlocked clear.
+  uint8_t ViewByte = 0;
+  // The Npcs slots of the four gate fighters of the world-map battles (-1 none).
+  std::array<int32_t, 4> GateSlots{-1, -1, -1, -1};
+  uint8_t FieldVariant = 0;
+  uint8_t RosterArrived = 0;
+  // The 256 by 256 random table of the battle (row first); all zero until
+  // one is given.
+  uint8_t RandomTable(int32_t row, int32_t col) const;
+  void SetRandomTable(std::vector<uint8_t> table);
+  // Creates the battle object when none exists (a running one is reused) and
+  // sets the fields the start owns; SideCapacity by the starting battle's
+  // mode and map. False when the object could not be made: no battle then.
+  bool StartBattle(uint8_t mode, int32_t map);
+  // A new battle: battle id, side flag (0 or 1), and the battle's bytes and
+  // values as the battle start gives them.
+  void SetupBattle(uint32_t battleId, uint8_t side, uint8_t b8, uint8_t b9, uint8_t mode, uint8_t b11, uint8_t b12,
+                   int32_t map, uint32_t d, uint16_t e);
+  // Joining a running battle (join id j).
+  void SetupBattleJoin(uint32_t battleId, uint8_t zero, uint16_t join, uint32_t d, uint8_t b8, uint8_t rawSide,
+                       int32_t map, uint8_t mode, uint8_t b11, uint8_t b12, uint8_t b9);
+  // After the battle field's ground is loaded: the set-up by battle mode.
+  void SetUpField();
+  // The end of the battle: frees the battle object.
+  void EndBattle();
+
+ private:
+  std::vector<uint8_t> randomTable_;
 };
+
+// What the battle needs of the shell, set at start-up.
+struct TBattleHooks {
+  // The client's test switch lists the own character as a test character.
+  std::function<bool()> OwnIsListedTestId;
+};
+extern TBattleHooks BattleHooks;
 
 // The battle field object (null outside the game stage).
 extern TQo* qm_Qo;

@@ -1,3 +1,155 @@
 #include "battle/qo_fight.h"
 
+#include <algorithm>
+
+#include "battle/qm_qo.h"
+#include "graphics/sound_manager.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
 TQo_Fight* QoFight = nullptr;
+
+namespace {
+
+bool LargeBattle(uint8_t mode, int32_t map) {
+  return mode == 5 || mode == 11 || mode == 13 || mode == 15 || mode == 28 || (mode == 12 && map >= 9601 && map <= 9603);
+}
+
+}  // namespace
+
+TQo_Fight::TQo_Fight() : ownTimer_(std::make_unique<TGTime>()) {
+  ActionStartTime = 0;
+  PuppetItemId = 0;
+  Players[0].FighterTimer = ownTimer_.get();
+  for (int i = 0; i < kSideSlots; ++i) Npcs[i].FighterTimer = &npcTimers_[i];
+  PlayBattleMusic(2);
+  EscortRobber = 0;
+  HitReported = 0;
+  Reset();
+}
+
+TQo_Fight::~TQo_Fight() {
+  // Nothing here may throw out of a destructor: every step guards itself.
+  try {
+    if (StartRoleValue >= 10000 && qm_Role1 && qm_Role1->CompareItemCount(58494, 0, 1) && qm_MsgSender)
+      qm_MsgSender->SendBattleEndItemNotice();
+  } catch (...) {
+  }
+  if (qm_SceneCtrl) {
+    Tqm_SceneCtrl& scene = *qm_SceneCtrl;
+    if (scene.BattleWeather == 1) scene.WeatherOn = 1;
+    else if (scene.BattleWeather == 2) scene.WeatherOn = 0;
+    if (scene.BattleWeather != 0) {
+      scene.ForcedWeatherKind = -1;
+      scene.ForcedWeatherLevel = 0;
+    }
+    const Tqm_Man* own = OwnMan();
+    scene.SceneWeather(own ? own->MapNo : scene.MapId, false);
+    scene.BattleWeather = 0;
+  }
+  for (Human& h : Players) {
+    h.KeepTimer.reset();
+    h.ShotTimer.reset();
+  }
+  PlayBattleMusic(1);
+}
+
+void TQo_Fight::Reset() {
+  ItemAnswerPending = 0;
+  PendingItemUse = 0;
+  PanelText.clear();
+  Players[0].SchoolCharging = 0;
+  PanelViewToggle = 0;
+  if (TestIdFlag && BattleHooks.OwnIsListedTestId && BattleHooks.OwnIsListedTestId() &&
+      !(qm_Qo && qm_Qo->ViewByte == 6))
+    NpcAiBlocked = 1;
+  MarkList1.Clear();
+  MarkList2.Clear();
+  MarkList3.Clear();
+  MarkCount1 = MarkCount2 = MarkCount3 = 0;
+}
+
+void TQo_Fight::PlayBattleMusic(int which) {
+  if (which == 2) {
+    musicBefore_ = CurrentMusicName;
+    PlayMusic("Fight");
+  } else if (which == 1) {
+    const int32_t scene = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
+    PlayMusic(scene / 100 == 98 ? std::string("sea") : musicBefore_);
+  }
+}
+
+uint8_t TQo_Fight::TableRandom(uint8_t n, uint8_t m) const {
+  if (m == 0) BattleIndexError();
+  const int32_t i = ((static_cast<int32_t>(n) + BattleKeyBase) % 256 + 256) % 256;
+  const uint8_t v = qm_Qo ? qm_Qo->RandomTable(i, i) : 0;
+  return static_cast<uint8_t>(v % m);
+}
+
+uint16_t TQo_Fight::StartCapacity(uint8_t mode, int32_t map) {
+  switch (mode) {
+    case 5: case 11: case 12: case 13: case 14: case 15: case 28: case 29:
+      return 250;
+    case 3:
+      if ((map >= 5601 && map <= 5603) || (map >= 16015 && map <= 16017)) return 250;
+      if (map == 21208) return 55;
+      return 50;
+    default:
+      return 50;
+  }
+}
+
+void TQo_Fight::RecountSides() {
+  int players = 0, npcs = 0;
+  for (int i = 0; i < kSideSlots; ++i) {
+    if (Players[i].Present) players = i + 1;
+    if (Npcs[i].Present) npcs = i + 1;
+  }
+  if (players == 0 && npcs == 0) {
+    const uint8_t n = LargeBattle(BattleMode, BattleMap) ? 250 : 50;
+    PlayerCount = NpcCount = n;
+    SideCapacity = n;
+    return;
+  }
+  PlayerCount = static_cast<uint8_t>(players);
+  NpcCount = static_cast<uint8_t>(npcs);
+  SideCapacity = static_cast<uint16_t>(std::min(players + npcs, kAllSlots));
+}
+
+void TQo_Fight::RebuildAllFighters() {
+  // Entry i is Players slot i for i below PlayerCount, then Npcs slot
+  // i - PlayerCount; slots not in use are copied too (not Present).
+  int k = 0;
+  auto take = [&](const Human& h, int slot, uint8_t side) {
+    Human& copy = AllFighters[k++];
+    copy = h;
+    copy.SideSlot = static_cast<uint8_t>(slot);
+    copy.Side = side;
+  };
+  for (int i = 0; i < PlayerCount && i < kSideSlots; ++i) take(Players[i], i, 1);
+  for (int i = 0; i < NpcCount && i < kSideSlots; ++i) take(Npcs[i], i, 2);
+  for (; k < kAllSlots; ++k) AllFighters[k].Present = 0;
+}
+
+int32_t TQo_Fight::IndexOfAllFighters(int32_t id) const {
+  if (id == 0) return -1;
+  for (int i = 0; i < SideCapacity && i < kAllSlots; ++i)
+    if (AllFighters[i].Present && AllFighters[i].CharId == id) return i;
+  return -1;
+}
+
+int32_t TQo_Fight::IndexOfKind(int32_t kind) const {
+  for (int i = 0; i < SideCapacity && i < kAllSlots; ++i) {
+    const Human& h = AllFighters[i];
+    if (h.Present && !h.Fallen && !h.Hidden && h.KindId == kind) return i;
+  }
+  return -1;
+}
+
+bool TQo_Fight::IsZoneBattle() const {
+  return BattleMode == 5 || BattleMode == 11 || BattleMode == 13 || BattleMode == 15 ||
+         (BattleMap >= 9601 && BattleMap <= 9603);
+}

@@ -1,21 +1,443 @@
 // The battle object: the whole client-side state of one turn-based battle.
 // It exists only while a battle lasts; QoFight holds it and is null outside
 // a battle, so every subsystem that behaves differently in a battle tests it.
+//
+// Grid positions are (row, column), each 0..GridSize (at most 250); routines
+// take the row first. The cell-record table is indexed by (row + 1,
+// column + 1), so that a neighbour one step outside the field still has a
+// record; CellAt(row, col) does the shift. Every table index is checked (a
+// bad one raises "invalid index"); a cell off the grid is unusable.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "battle/qo_gtime.h"
+#include "battle/qo_tables.h"
+
+// One entry of a command button's list.
+struct WugonRd {
+  std::string Name;
+  int32_t SkillId = 0;
+  uint16_t Level = 0;
+};
+
+// A kind id and a name of a fighter being added.
+struct AddNpcRd {
+  int32_t KindId = 0;
+  int32_t Extra = 0;
+  std::string Name;
+};
+
+// One command button; CurCommand is a further record of this type whose
+// fields carry the command being chosen or run.
+struct TableStructure {
+  uint8_t Visible = 0;  // current command: the command panel is open
+  uint8_t Stage = 0;    // current command: 1 buttons shown, 2 a list open, 0 no panel
+  int32_t Left = 0, Top = 0;
+  TGTime Timer;
+  int32_t ListLeft = 0, ListTop = 0;
+  uint8_t ButtonDraggable = 0;
+  uint8_t ChosenKind = 0;  // current command: the kind of the button under the cursor
+  uint8_t ChosenRow = 0;   // current command: the list row under the cursor
+  uint8_t Kind = 0;        // current command: the command kind being run
+  uint8_t SubKind = 0;     // current command: the chosen list row
+  std::array<uint8_t, 3> PathRest{};
+  std::array<uint8_t, 4> QueuedCommand{};  // stage, kind, row, pending flag
+  uint8_t PanelOpened = 0;
+  uint8_t SkillCount = 0;
+  std::array<WugonRd, 17> Skills{};  // 1..SkillCount
+};
+
+// A fighter record: one layout for both sides and for AllFighters.
+struct Human {
+  uint8_t TurnGranted = 0;
+  uint8_t Present = 0;
+  int32_t KindId = 0;  // side 2: the NPC kind id; players: a copy of CharId
+  int32_t CharId = 0;  // ids of 100000000 and above are not player characters
+  int32_t Life = 0, MaxLife = 0;
+  int32_t OwnerId = 0;
+  int32_t ObjectIndex = -1;
+  std::string Name;  // up to 20 characters
+  uint8_t Camp = 0, HomeCamp = 0;
+  uint16_t GroupId = 0;
+  int32_t SubstituteSlot = -1;
+  int32_t MercenarySlot = -1;
+  std::string MissText;
+  int32_t MissTextX = 0, MissTextY = 0;
+  uint8_t LifeChanged = 0, LifeDropBlink = 0, LifeRaiseBlink = 0, SkillBannerCounter = 0;
+  uint8_t MissTextOn = 0;
+  std::string InnerArtText;
+  int32_t InnerArtTextX = 0, InnerArtTextY = 0;
+  uint8_t InnerArtTextOn = 0;
+  std::string TwinHandText;
+  int32_t TwinHandTextX = 0, TwinHandTextY = 0;
+  std::string SpecialArtText;
+  int32_t SpecialArtTextX = 0, SpecialArtTextY = 0;
+  uint8_t TwinHandTextOn = 0, SpecialArtTextOn = 0;
+  std::string BoostText;
+  int32_t BoostTextY = 0;
+  uint8_t BoostTextOn = 0;
+  uint8_t Fallen = 0;
+  int32_t LifeDelta = 0;
+  std::array<int32_t, 31> LifeDeltaHistory{};
+  std::string SkillBannerText;
+  int32_t SkillBannerSkill = 0, SkillBannerX = 0, SkillBannerY = 0;
+  uint8_t DisplayCounterA = 0, DisplayValueA = 0, LinkState = 0, LinkValue = 0;
+  uint8_t DisplayCounterB = 0, DisplayValueB = 0, DisplayCounterC = 0, DisplayValueC = 0;
+  uint8_t DisplayCounterD = 0, DisplayValueD = 0;
+  std::array<int32_t, 4> PendingHitFlag{}, PendingHitAmount{};
+  int32_t WaitSaved = 0;
+  uint8_t ActionKind = 0;
+  uint8_t ActionCode = 0;
+  int32_t PlacedArray = 0, LearntArray = 0;
+  uint8_t ArrayActive = 0, ArrayCount = 0;
+  std::array<uint16_t, 12> ArrayCodes{};
+  uint16_t EventObjectNo = 0;
+  uint8_t SideSlot = 0, Side = 0;  // AllFighters only: slot in its side, side 1 or 2
+  int32_t PixelX = 0, PixelY = 0;
+  uint8_t AnimFrame = 0;
+  uint8_t Direction = 0;  // 0..7
+  uint8_t TargetCol = 0, TargetRow = 0;
+  uint8_t AreaCol = 0, AreaRow = 0, AreaCol2 = 0, AreaRow2 = 0;
+  int32_t NpcTableIndex = 0;
+  uint8_t EntryOrder = 0;
+  uint8_t Col = 0, Row = 0;
+  int32_t MoveTargetX = 0, MoveTargetY = 0;
+  uint8_t DestCol = 0, DestRow = 0;
+  int32_t MoveX = 0, MoveY = 0;
+  uint8_t PrevRow = 0, PrevCol = 0;
+  uint8_t MoveExtra = 0;
+  int32_t ArcValue = 0, MoveDistance = 0, ArcRemaining = 0;
+  uint8_t ActionReady = 0;
+  uint8_t LeadValue = 0;  // the action gauge; 43 or more lets the fighter act
+  uint8_t OnSelectedCell = 0;
+  uint8_t Targetable = 0;
+  int32_t ActionTicks = 0;
+  int32_t TargetSlot = -1;
+  uint8_t TargetPart = 0;
+  uint8_t MoveRange = 0;
+  uint8_t LightRange = 0;
+  uint8_t ActionLevel = 0;
+  int32_t EffectId = 0;
+  uint16_t EffectLevel = 0;
+  uint16_t Level = 0;
+  uint8_t MercenaryOrder = 0;
+  std::array<uint8_t, 32> Behaviour{};
+  std::shared_ptr<KTime> ShotTimer;  // the own firearm timer, freed with the battle
+  uint8_t ShotArmed = 0;
+  uint8_t SceneFlagA = 0, SceneFlagB = 0;
+  uint8_t MoveDirection = 0;
+  uint8_t Hidden = 0;
+  uint16_t WeaponId = 0;
+  int32_t JointSkillId = 0;
+  std::string SayText;
+  uint8_t JointByteA = 0, JointByteB = 0;
+  uint8_t ChargeLevel = 0;
+  std::shared_ptr<KTime> KeepTimer;  // player records, freed with the battle
+  uint8_t SchoolCharging = 0;
+  // Animation timer: set for Players record 0 and every Npcs record only
+  // (owned by the battle object).
+  TGTime* FighterTimer = nullptr;
+  int32_t EffectKind = 0;
+  uint8_t EffectSizeA = 0, EffectSizeB = 0;
+  int32_t InternalPower = 0;
+  int32_t SlowValue = 0;
+  std::array<uint16_t, 28> Status{};  // status words 1..27
+  int32_t BaseWait = 0, Wait = 0, WaitCarry = 0;
+  uint16_t EminentRank = 0;
+  int32_t MapHitCount = 0;
+  uint8_t LinkToggle = 0;
+  uint8_t IgnoresOwner = 0;
+  uint16_t ChargeKind = 0;
+  int32_t ChargeAmount = 0;
+  uint8_t ChargeCounter = 0;
+  int32_t ChargeValue = 0;
+  uint8_t BurstCounter = 0;
+  int32_t BurstValue = 0;
+  uint8_t SideRole = 0;
+  int32_t FormationId = 0;
+  uint8_t FormationMembers = 0, FormationExtra = 0, FormationComplete = 0;
+  struct FormationCell {
+    uint8_t Col = 0, Row = 0;
+    uint32_t Word = 0;
+  };
+  std::array<FormationCell, 6> FormationCells{};  // 1..5
+  uint8_t LastFormationKind = 0;
+  uint8_t HoldState = 0;
+  int32_t HoldCounter = 0;
+  int32_t MoneySeen = 0;
+  uint8_t BodyKind = 0, SizeCode = 0, SizeUnits = 0;
+  uint8_t ExtentRows = 0, ExtentCols = 0;
+  uint8_t FleeFlag = 0, Fled = 0;
+  int32_t EscapeRow = 0, EscapeCol = 0;
+  uint16_t Figure = 0, Face = 0;
+  uint16_t SingleTargetItem = 0;
+  uint16_t PendingItemId = 0;
+  uint8_t PendingItemKind = 0;
+  uint16_t PendingItemIndex = 0, PendingItemWord = 0;
+  uint8_t PendingItemState = 0, PendingItemCount = 0;
+  struct PathStep {
+    uint8_t Col = 0, Row = 0, Extra = 0;
+  };
+  std::array<PathStep, 8> Path{};
+  uint8_t PathCount = 0, PathEnd = 0;
+  int32_t WaypointX = 0, WaypointY = 0;
+  uint8_t GroupMarked = 0;
+  uint8_t Highlighted = 0;
+  int32_t Score = 0;
+  uint8_t PartStage = 0;
+  uint8_t MercenaryMarked = 0;
+  uint8_t RoleType = 0;
+};
+
+// A cell of the battle grid.
+struct GridCell {
+  uint8_t Usable = 0;      // the cell belongs to the field
+  uint8_t CampZone = 0;    // 0, or the camp (1 or 2) whose entry cell this is
+  uint8_t EscapeCell = 0;  // 1 on an escape point
+  uint8_t CellFlag = 0;    // cost of entering: 1 plain, 2 slowing, 30 a footprint, 99 blocked
+};
+
+// The per-cell record of the battle (CellTable, indexed row + 1, column + 1).
+struct CellRecord {
+  uint8_t MoveMark = 0, AttackMark = 0, AreaMark = 0;
+  uint8_t ArrayMember = 0;
+  int32_t ArrayId = 0;
+  uint8_t ArrayCamp = 0, ArraySize = 0;
+  uint16_t ArrayGroup = 0;
+  uint8_t ArraySlotA = 0, ArraySlotB = 0;
+  std::array<uint16_t, 255> Influence{};  // per camp number 0..254
+  uint16_t PressureTotal = 0, PressureAgainst = 0, MoveValue = 0, AttackValue = 0;
+  int32_t CellPixelX = 0, CellPixelY = 0;
+  uint8_t OnScreen = 0;
+  int32_t CellFieldX = 0, CellFieldY = 0;
+  uint8_t CellPropValue = 0, CellPropKind = 0;
+  uint16_t GroundItemId = 0, GroundItemWord = 0;
+  uint8_t GroundItemPic = 0;
+  std::array<int32_t, 5> FormationCount{};  // 1..4
+};
+
+struct FieldObject {
+  uint8_t Present = 0;
+  uint16_t Kind = 0;
+  int32_t NpcIndex = 0, ObjectId = 0;
+  uint16_t Word = 0;
+  uint16_t Row = 0, Col = 0;  // the far corner of the footprint
+  uint8_t SizeClass = 0, LookVariant = 0;
+  uint8_t State = 0;  // 0 standing, 2 destroyed
+  int32_t Life = 0;
+  int32_t FootRows = 0, FootCols = 0;
+  uint8_t UnderClick = 0, SeeThrough = 0, NearCore = 0, AttackMarked = 0, AreaMarked = 0, Camp = 0;
+  uint8_t MarkA = 0, MarkB = 0, MarkC = 0, DrawFlag = 0;
+};
+
+struct FieldArea {
+  uint8_t Present = 0;
+  int32_t AreaId = 0;
+  uint16_t KindId = 0;
+  int32_t NpcIndex = 0, AreaKind = 0;
+  int32_t OffsetX = 0, OffsetY = 0;
+  int32_t LastRow = 0, LastCol = 0, ColCount = 0, RowCount = 0;
+  uint8_t State = 0;  // 0 whole, 1 damaged, 2 destroyed
+  uint8_t UnderClick = 0, AttackMarked = 0, AreaMarked = 0, Camp = 0;
+};
+
+// An entry of the three field mark lists.
+struct MarkEntry {
+  uint8_t Used = 0;
+  int32_t Value = 0, Key1 = 0, Key2 = 0;
+};
+
+struct OutcomeRuleSet {
+  uint8_t NonLethal = 0;  // set 1: a fighter whose life drops below 2 is out instead of killed
+};
 
 class TQo_Fight {
  public:
-  TQo_Fight() = default;
-  uint8_t WarKind = 0;     // 19: the war-kind-19 battle
-  uint8_t BattleKind = 0;  // 6: battles whose GM screenshots get a folder
-  int32_t BattleNo = 0;
-  // The battle's mode and its battle map (the scene's light reads them).
+  static constexpr int kSideSlots = 250;
+  static constexpr int kAllSlots = 500;
+  static constexpr int kGridLast = 250;  // largest row or column index
+
+  // Creates the timers, plays the battle music and resets the lists.
+  TQo_Fight();
+  // The end of the battle: the end-of-battle item notice, the weather, the
+  // panel text, the timers and the music before the battle.
+  ~TQo_Fight();
+  TQo_Fight(const TQo_Fight&) = delete;
+  TQo_Fight& operator=(const TQo_Fight&) = delete;
+
+  // Clears the per-battle lists and marks.
+  void Reset();
+  // which = 2 at battle start ("Fight"), 1 at battle end (the music before
+  // the battle, "sea" on the scenes 9800..9899); other values do nothing.
+  void PlayBattleMusic(int which);
+  // The battle's shared pseudo-random number 0..m-1 for the index n, read
+  // from the diagonal of the battle scene's random table.
+  uint8_t TableRandom(uint8_t n, uint8_t m) const;
+
+  // ---- fighters --------------------------------------------------------------------
+  // PlayerCount and NpcCount := the highest present slot + 1 of each side;
+  // SideCapacity := their sum, at most 500; both sides empty: 250 in the
+  // large-battle modes, else 50, for all three.
+  void RecountSides();
+  // AllFighters := copies of the present fighters, players first.
+  void RebuildAllFighters();
+  // The first present AllFighters entry of the id among the first
+  // SideCapacity entries; -1 none (or id 0).
+  int32_t IndexOfAllFighters(int32_t id) const;
+  // The first present, standing, visible AllFighters entry of the kind; -1 none.
+  int32_t IndexOfKind(int32_t kind) const;
+  // Battle modes 5, 11, 13 and 15, and the battle maps 9601..9603.
+  bool IsZoneBattle() const;
+  // The slots per side a battle of the mode and map starts with (250, 55 or 50).
+  static uint16_t StartCapacity(uint8_t mode, int32_t map);
+
+  // ---- the grid (qo_fight_grid.cpp) ----------------------------------------------------
+  // The cell record of (row, col); row and col may be -1..250.
+  CellRecord& CellAt(int32_t row, int32_t col) { return CellTable(row + 1, col + 1); }
+  const CellRecord& CellAt(int32_t row, int32_t col) const { return CellTable(row + 1, col + 1); }
+  // True for a cell of this battle's field: inside 0..GridSize and Usable.
+  bool CellUsable(int32_t row, int32_t col) const;
+  // One cell's influence value of the camp: mode 1 changes it, mode 0 too
+  // except on a camp entry cell, other modes nothing. Lowering stops at 0 and
+  // skips unusable cells; raising stops at 65535. Cells off the grid are
+  // left alone.
+  void LowerCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t col, uint16_t amount);
+  void RaiseCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t col, uint16_t amount);
+  // A fighter of the camp standing at (row, col) with the body shape: its
+  // influence removed or added.
+  void LowerCellScores1(uint8_t mode, int32_t row, int32_t col, uint8_t camp, uint8_t shape);
+  void RaiseCellScores2(uint8_t mode, int32_t row, int32_t col, uint8_t camp, uint8_t shape);
+  static int32_t CellDistance(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
+  // 1 when the cell's pixel position is near enough to the screen to draw
+  // (also stored in its OnScreen); 0 for a cell off the grid.
+  uint8_t CellOnScreen(int32_t row, int32_t col);
+  static bool PointNearScreen(int32_t x, int32_t y);
+  // The current command is aimed at the own camp (medicine, or internal
+  // arts 1..3).
+  bool CommandTargetsOwnCamp() const;
+  void RaiseCampCount(uint8_t camp);
+  // The own character robs an escort and carries the escort token.
+  bool CarriesEscortToken() const;
+
+  // ---- fields in declaration order -------------------------------------------------------
+  int32_t ViewOriginX = 0, ViewOriginY = 0;
+  int32_t FieldWidth = 0, FieldHeight = 0;
+  TGTime TurnTimer;
+  TGTime AnimTimer;
+  int32_t MouseX = 0, MouseY = 0;
+  TGTime WaitTimer;
+  TGTime EffectTimer;
+  TGTime FrameTimer;
+  TGTime TickTimer;
+  std::string PanelText;
+  KTime KTimer;
+  uint8_t TickSuspended = 0;
+  uint8_t OutcomeRecheck = 0;
+  uint16_t ResultCode = 0;
+  uint8_t PrevResultLow = 0;
+  uint8_t OutcomeCheck = 0;
+  HeapTable<Human, kSideSlots> Players;  // record 0 is always the own character
+  int32_t PendingItemUse = 0;
+  uint8_t ItemAnswerPending = 0;
+  HeapTable<Human, kSideSlots> Npcs;
+  HeapTable<FieldArea, 256> FieldAreas;
+  uint8_t KeyAreaDestroyed = 0;
+  uint8_t AreaSelectPending = 0;
+  HeapTable<Human, kAllSlots> AllFighters;
+  HeapTable<FieldObject, 1501> FieldObjects;
+  uint8_t HitReported = 0;
+  uint8_t ClickButton = 0;
+  uint8_t FastReportFlag = 0;
+  uint8_t ScrollUpKey = 0, ScrollDownKey = 0, ScrollRightKey = 0, ScrollLeftKey = 0;
+  uint8_t ClickCol = 0, ClickRow = 0;
+  uint8_t BeatCounter = 0;
+  uint8_t GridSize = 0;
+  uint8_t CommandDone = 0;
+  uint8_t Clicked = 0;
+  uint8_t PanelCommandPending = 0;
+  uint8_t ButtonDragging = 0, DragButton = 0;
+  int32_t FieldObjectCount = 0, AreaCount = 0;
+  AddNpcRd AddNpc;
+  FixedTable<uint8_t, 3, 1> CampFighterCount;
+  uint8_t PlayersMoved = 0;
+  uint8_t CommandTableChanged = 0;
+  uint8_t NpcsMoved = 0;
+  uint8_t ViewStage = 0, SpectatorCentred = 0;
+  // AllFighters entries to scan: 16 bits, at most 500 (both sides full).
+  uint16_t SideCapacity = 0;
+  uint8_t PlayerCount = 0, NpcCount = 0;
+  FixedTable<TableStructure, 35> CommandTable;
+  uint8_t DrivesNpcs = 0;
+  uint8_t TalkPosition = 0;  // the current talk position of TalkTable
+  FixedTable<OutcomeRuleSet, 2, 1> OutcomeRules;
+  HeapGrid<GridCell, 251> Grid;
+  HeapGrid<CellRecord, 252> CellTable;
+  struct CellMark {
+    uint8_t A = 0, B = 0, C = 0;
+  };
+  HeapGrid<CellMark, 251> CellMarks;
+  int32_t BeatClock = 0;
+  FixedTable<MarkEntry, 100> MarkList1, MarkList2, MarkList3;
+  int32_t MarkCount1 = 0, MarkCount2 = 0, MarkCount3 = 0;
+  FixedTable<uint8_t, 4, 1> EffectBusy;
+  int32_t PuppetItemId = 0;
+  int32_t SavedEffectId = 0, SavedEffectLevel = 0, SavedEffectKind = 0;
+  int32_t ShiftAddX = 0, ShiftAddY = 0, ShiftSubX = 0, ShiftSubY = 0;
+  uint8_t ContinuousArm = 0;
+  uint8_t ContinuousLevel = 0, ContinuousAction = 0, ContinuousRow = 0, ContinuousCol = 0;
+  FixedTable<uint8_t, 5, 1> ContinuousPath;
+  uint8_t TalkBase = 0;
+  uint8_t AutoFight = 0;
+  uint8_t MessageArrived = 0, FightersChanged = 0;
+  int32_t WatchedCharId = 0;
   uint8_t BattleMode = 0;
   int32_t BattleMap = 0;
-  // The sub-mode of the battle mode (in mode 3, 5609..5708 keep the battle
-  // ground's name as given).
-  int32_t BattleSubMode = 0;
+  uint8_t FrontAxis = 0;
+  int32_t FieldPattern = 0;
+  uint8_t ViewMode = 0;  // how the own character takes part; 6 = spectator
+  FixedTable<std::string, kSideSlots> NpcNameOverride;
+  uint8_t LoadReport = 0;
+  int32_t BattleKeyBase = 0;
+  uint8_t TalkPos = 0;
+  uint8_t NpcAiBlocked = 0;
+  uint8_t PanelViewToggle = 0;
+  uint8_t NoRoomForArray = 0, ArrayCheckFlag = 0;
+  int32_t PrevClickRow = 0, PrevClickCol = 0;
+  int32_t CursorMarkX = 0, CursorMarkY = 0;
+  uint8_t LagPeak = 0;
+  int32_t TalkDelay = 0;
+  uint8_t SafeAreaAttackCut = 0, SafeAreaMoveCut = 0;
+  uint8_t TargetInReach = 0;
+  uint8_t CountdownStarted = 0;
+  uint8_t OutcomeDecided = 0;
+  int32_t LinkNumber = 0;
+  uint16_t LinkedKind = 0;
+  int32_t TowerTarget = -1;
+  int32_t GateCount = 0;
+  uint8_t GuardianCol = 0, GuardianRow = 0;
+  uint8_t GoalCol1 = 0, GoalRow1 = 0;
+  int32_t GoalHolder2 = 0;
+  uint8_t GoalCol2 = 0, GoalRow2 = 0;
+  int32_t GoalHolder1 = 0;
+  uint8_t EndKind = 0;
+  uint16_t StartStudyPoints = 0;
+  uint64_t StartExperience = 0;
+  uint16_t StartRoleValue = 0;
+  uint8_t EscortRobber = 0;
+  uint8_t ItemEndCounter = 0;
+  uint8_t GuardSummoned = 0;
+  uint8_t EscapePending = 0;
+  uint8_t OwnStatusChanged = 0;
+  uint8_t GroundItemsChanged = 0;
+  uint8_t CampCount = 0;
+  uint8_t ShakeView = 0;
+  // When the own fighter's last action was sent (frame clock, ms).
+  uint32_t ActionStartTime = 0;
+  uint32_t ActionTimeMark = 0;
+  TableStructure CurCommand;
 
   // The battle field's event counters (the control panel writes them).
   uint16_t KillCount = 0;
@@ -26,6 +448,13 @@ class TQo_Fight {
 
   // Set to 1 after every change of an own-role attribute.
   uint8_t AttributeChanged = 0;
+
+ private:
+  // Players record 0's and every Npcs record's animation timer.
+  std::unique_ptr<TGTime> ownTimer_;
+  HeapTable<TGTime, kSideSlots> npcTimers_;
+  // The music that played when the battle began.
+  std::string musicBefore_;
 };
 
 // The running battle, null outside a battle.

@@ -1,9 +1,85 @@
-// The stage controller's handlers of the battle messages: the battle route
-// (codes 0xC6, 0xD2..0xFB and 0xFD) hands the code and the payload to the
-// battle link.
+// The stage controller's handlers of the battle messages: the battle start
+// (0xD1) leads the client into a battle; the battle route (codes 0xC6,
+// 0xD2..0xFB and 0xFD) hands the code and the payload to the battle link.
+#include <exception>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "battle/qm_qo.h"
 #include "battle/qo_battlemsg.h"
+#include "battle/qo_fight.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 
 void Tqm_StageCtrl::OnBattleMessage(int code, const std::string& payload) {
   ProcessBattleMessage(static_cast<uint8_t>(code), payload);
+}
+
+namespace {
+
+struct BattleStart {
+  uint16_t fieldId = 0;
+  uint32_t battleId = 0;
+  uint8_t side = 0, rawSide = 0, b8 = 0, b9 = 0, mode = 0, b11 = 0, b12 = 0;
+  uint32_t value = 0, d = 0;
+  uint16_t join = 0, e = 0;
+};
+
+BattleStart ReadBattleStart(const std::string& payload) {
+  FieldReader r(payload, "battle start (0xD1)");
+  BattleStart s;
+  s.fieldId = r.NextU16("battle field id");
+  s.battleId = r.NextU32("battle id");
+  s.rawSide = r.NextU8("side flag");
+  s.side = s.rawSide != 0 ? 1 : 0;
+  s.b8 = r.NextU8("byte 8");
+  s.b9 = r.NextU8("byte 9");
+  s.mode = r.NextU8("battle mode");
+  s.b11 = r.NextU8("byte 11");
+  s.b12 = r.NextU8("byte 12");
+  s.value = r.NextU32("battle value");
+  s.d = r.NextU32("value d");
+  s.join = r.NextU16("join id");
+  s.e = r.NextU16("value e");
+  return s;
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
+  // The whole payload is read first: a short one changes nothing.
+  const BattleStart s = ReadBattleStart(payload);
+  if (!qm_Qo) {
+    AddErrorLog("battle start (0xD1) outside the game stage: ignored");
+    return;
+  }
+  Tqm_Man* own = OwnMan();
+  const uint16_t sceneMap = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
+  if (own && !own->GroupFollower() && sceneMap != 64 && sceneMap != 1744 && sceneMap != 1755) own->StopHere();
+  qm_Qo->BattleNumber = s.fieldId;
+  qm_Qo->StartMode = s.mode;
+  // The battle weather: rain on the battle maps 5625..5640 of mode 3.
+  if (qm_SceneCtrl && s.mode == 3 && s.value >= 5625 && s.value <= 5640) {
+    Tqm_SceneCtrl& scene = *qm_SceneCtrl;
+    scene.BattleWeather = scene.WeatherOn ? 1 : 2;
+    scene.ForcedWeatherKind = 3;
+    scene.ForcedWeatherLevel = 1;
+  }
+  if (s.mode == 8 && qm_Cursor) qm_Cursor->SetCursor(11);
+  if (s.mode == 8 && qm_MsgSender) qm_MsgSender->SendBoatRequest(0x28, "");
+  const auto map = static_cast<int32_t>(s.value);
+  if (!qm_Qo->StartBattle(s.mode, map)) return;  // no battle object: the scene stays out of battle
+  if (s.join == 0)
+    qm_Qo->SetupBattle(s.battleId, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, s.d, s.e);
+  else
+    qm_Qo->SetupBattleJoin(s.battleId, 0, s.join, s.d, s.b8, s.rawSide, map, s.mode, s.b11, s.b12, s.b9);
+  if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 2;
+  qm_Qo->Started = 1;
+  qm_Qo->Practice = 0;
+  AddLog("battle " + std::to_string(s.battleId) + " begins: mode " + std::to_string(s.mode) + ", map " +
+         std::to_string(map) + (s.join ? ", joined" : ""));
 }

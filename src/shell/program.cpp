@@ -134,6 +134,8 @@ void Program::Close() {
 int Program::Shutdown() {
   if (shutDown_) return exitCode_;
   shutDown_ = true;
+  // A battle still running ends first, while the world it reads is there.
+  if (qm_Qo) qm_Qo->EndBattle();
   if (form_) {
     try {
       form_->FormDestroy();

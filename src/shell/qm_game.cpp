@@ -187,6 +187,7 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
   }
   // 17..22. the battle scene object and the start-up tables
   if (!qm_Qo) qm_Qo = new TQo();
+  BattleHooks.OwnIsListedTestId = [] { return qm_StageCtrl && qm_StageCtrl->IsListedTestId(0); };
   try {
     gamedata::LoadStartupTables();
   } catch (const gamedata::GameDataError& e) {

@@ -53,7 +53,7 @@ void Free(T*& global) {
 void InstallSceneHandleHooks() {
   SceneHandleHooks.BattleRunning = [] { return QoFight != nullptr; };
   SceneHandleHooks.BattleKeepsGroundName = [] {
-    return QoFight && QoFight->BattleMode == 3 && QoFight->BattleSubMode >= 5609 && QoFight->BattleSubMode <= 5708;
+    return QoFight && QoFight->BattleMode == 3 && QoFight->BattleMap >= 5609 && QoFight->BattleMap <= 5708;
   };
   SceneHandleHooks.SceneWeather = [](int32_t map, bool rainItem) {
     if (qm_SceneCtrl) qm_SceneCtrl->SceneWeather(map, rainItem);
@@ -92,7 +92,7 @@ void InstallCursorHooks() {
 void InstallRoleHooks() {
   RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   RoleHooks.TalkLine = [](const std::string& text, uint8_t kind) { AddTalkLine(text, kind, 0, false); };
-  RoleHooks.BattleKind = [] { return QoFight ? int{QoFight->BattleKind} : -1; };
+  RoleHooks.BattleKind = [] { return QoFight ? int{QoFight->BattleMode} : -1; };
   RoleHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0}; };
 }
 

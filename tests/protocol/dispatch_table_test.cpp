@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
@@ -309,6 +310,27 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   reach[code] = {"", lastWarningHas("battle message " + std::to_string(code))};
 #define RECEIVED_SUB(code, first, last, handler, family) built.insert(code);
 #include "handlers/received_codes.inc"
+  // The battle start reuses the battle object in the cell; the roster
+  // records its fighters.
+  TQo qo;
+  test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
+  reach[0xD1] = {PackWord(77) + PackLong(4242) + Bytes({1, 0, 0, 3, 0, 0}) + PackLong(5630) + PackLong(0) +
+                     PackWord(0) + PackWord(0),
+                 [&] {
+                   EXPECT_EQ(qo.BattleNumber, 77);
+                   EXPECT_EQ(qo.Started, 1);
+                   ASSERT_NE(QoFight, nullptr);
+                   EXPECT_EQ(QoFight->BattleMode, 3);
+                   EXPECT_EQ(QoFight->BattleMap, 5630);
+                 }};
+  reach[0xDC] = {PackWord(1) + PackLong(100240001) + Bytes({2, 4, 5, 6}) + PackLong(90) + PackWord(0) +
+                     Bytes({0, 0}) + PackLong(0),
+                 [&] {
+                   ASSERT_NE(QoFight, nullptr);
+                   EXPECT_EQ(QoFight->Npcs[2].Present, 1);
+                   EXPECT_EQ(QoFight->Npcs[2].KindId, 40001);
+                   EXPECT_EQ(QoFight->NpcCount, 3);
+                 }};
   TQo_Fight fight;  // the battle route writes its line only in a battle
   QoFight = &fight;
   for (int code : built) {
@@ -365,7 +387,7 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
       {210, "Tqm_StageCtrl.OnBattleMessage", true},
       {251, "Tqm_StageCtrl.OnBattleMessage", true},
       {253, "Tqm_StageCtrl.OnBattleMessage", true},
-      {209, "Tqm_StageCtrl.OnBattleStart", false},
+      {209, "Tqm_StageCtrl.OnBattleStart", true},
       {252, "HandleWarKind19Message", false},
       {255, "Tqm_StageCtrl.OnPayloadLength", true},
       {0, "", false},

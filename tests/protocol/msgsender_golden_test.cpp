@@ -143,6 +143,7 @@ TEST_F(MsgSenderTest, CombatPartyAndCommandRequests) {
         "30 05 00 00 00 01 02 03 04 05 06 07 00 00 00 08 00 00 00 00 00 00 00 SS"),
       REFUSED(SendFightRequest(-5, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0)),
       G(SendDuelAnswer(2, 9), "31 02 09 00 00 00"),
+      G(SendBattleEndItemNotice(), "31 0F"),
       G(SendInpowerShare(50), "53 32"),
       G(SendSelectWugon(7, 5500), "61 0B 7C 15"),
       G(SendSelectWugon(7, 5506), "61 07 82 15"),

@@ -321,7 +321,7 @@ TEST_F(RoleRules, SchoolRulesForSelectedSkills) {
     EXPECT_EQ(role->IsSkillUsableBySchool(c.skill), c.usable);
   }
   TQo_Fight contest;
-  contest.BattleKind = 10;
+  contest.BattleMode = 10;
   QoFight = &contest;
   role->SetOwnSchool(10);
   EXPECT_TRUE(role->IsSkillUsableBySchool(1101));

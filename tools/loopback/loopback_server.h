@@ -189,6 +189,22 @@ class LoopbackServer {
   // The own man's 50-byte record of the enter-game message.
   static std::string DemoManRecord(uint32_t id);
 
+  // ---- a small battle (loopback_battle.cpp) -----------------------------------------
+  // The country's wolf starts a battle: when it has asked leave to chase the
+  // own character (0x82) and then lets it go after touching it (0x83) on the
+  // country map, the server sends the battle start (0xD1) and the roster
+  // (0xDC) of a small fight: the own fighter against two wolves. Off: the
+  // wolf only goes home.
+  bool ServeBattles = true;
+  static constexpr uint16_t kBattleNumber = 77;
+  static constexpr uint32_t kBattleId = 4242;
+  static constexpr int32_t kBattleMonsterKind = 40001;
+  // The fighters' ids on side 2: slot * 100000 + kind above 100000000.
+  static constexpr int32_t MonsterId(int slot) { return 100000000 + slot * 100000 + kBattleMonsterKind; }
+  // Sends the battle start and the roster now.
+  void StartDemoBattle();
+  int BattlesStarted = 0;
+
   // ---- the map objects of the demo town (loopback_objects.cpp) -------------------
   // On the town the server lists one ground item near the own character and
   // gives the own character a travelling companion who follows it (0x86).
@@ -241,6 +257,7 @@ class LoopbackServer {
   void StepWorld();
   bool inWorld_ = false;
   bool walking_ = false;
+  int32_t chasingWolf_ = -1;  // the hunter that asked leave on the country map
   uint64_t walkDue_ = 0;
   uint16_t walkX_ = 0, walkY_ = 0;
 

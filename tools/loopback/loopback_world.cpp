@@ -82,12 +82,18 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   } else if (m.code == 0x82 && m.payload.size() >= 2) {
     // A hunting monster asks leave to chase: it chases the own character.
     SendShort(0xA2, m.payload.substr(0, 2));
+    if (OwnMap == kCountryMap) chasingWolf_ = WordAt(m.payload, 0);
   } else if (m.code == 0x83 && m.payload.size() >= 2) {
-    // A monster gives up: it returns to its home point.
+    // A monster gives up: it returns to its home point. The country's wolf
+    // that chased the own character starts a battle.
     std::string p = m.payload.substr(0, 2);
     p.push_back(4);
     PutLong(p, 0);
     SendShort(0xA1, p);
+    if (ServeBattles && OwnMap == kCountryMap && chasingWolf_ == WordAt(m.payload, 0)) {
+      chasingWolf_ = -1;
+      StartDemoBattle();
+    }
   } else if (m.code == 0x07 && m.payload.size() >= 5 && m.payload[0] == 1) {
     // A position report: the character stands there now.
     walking_ = false;

@@ -109,13 +109,13 @@ std::string Tqm_MenuHandler::SaveScreenshotNow() {
   char when[40];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   const std::string host = HostLabel();
-  // A game master's shots of the battles of kind 6 go to a folder of their own.
+  // A game master's shots of the battles watched (view mode 6) go to a folder of their own.
   std::string folder;
-  if (GmFlag && QoFight && QoFight->BattleKind == 6 && OwnIn(GmSet::Screenshot)) {
+  if (GmFlag && QoFight && QoFight->ViewMode == 6 && OwnIn(GmSet::Screenshot)) {
     const std::string server =
         (Commute && Commute->AlternateServer) ? std::string(kAlternateServer) : ServerNameOfHost(host);
     folder = std::to_string(t.month) + "-" + std::to_string(t.day) + "-" + server + "-" +
-             std::to_string(QoFight->BattleNo);
+             std::to_string(qm_Qo ? qm_Qo->BattleNumber : 0);
   }
   return SaveScreenshot(pixels, pitch, ProgramFolder(), when, host, folder);
 }
@@ -185,7 +185,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
     panel->ToggleShortcutBar();
     if (panel->LogMode == 1) panel->LogMode = 2;
     panel->ApplyLogMode();
-    if (QoFight && QoFight->WarKind == 19 && Warkind19Form) Warkind19Form->ClearOwnSelection();
+    if (QoFight && QoFight->BattleMode == 19 && Warkind19Form) Warkind19Form->ClearOwnSelection();
     return true;
   }
   if (alt && key == VK_F4) stage->QuitRequested = 1;  // and the key goes on

@@ -710,8 +710,8 @@ TEST_F(ScreenshotKeyTest, GameMastersShotsOfKindSixBattlesGoToTheBattlesFolder) 
   }
   link.GameSocket.SetAddress("10.0.0.7");  // the host the link was given
   TQo_Fight fight;
-  fight.BattleKind = 6;
-  fight.BattleNo = 4321;
+  fight.ViewMode = 6;
+  qo.BattleNumber = 4321;
   QoFight = &fight;
   GmFlag = 1;
   own.Id = 127;

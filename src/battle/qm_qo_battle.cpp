@@ -1,0 +1,127 @@
+// The battle scene object's share of a battle: start, set-up, field set-up
+// and end.
+#include <exception>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "base/qm_filelog.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_chipunit.h"
+#include "battle/qo_fight.h"
+#include "battle/qo_zoneunit.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+TBattleHooks BattleHooks;
+
+uint8_t TQo::RandomTable(int32_t row, int32_t col) const {
+  if (row < 0 || row > 255 || col < 0 || col > 255) throw std::out_of_range("invalid index");
+  if (randomTable_.size() != 65536) return 0;
+  return randomTable_[static_cast<size_t>(row) * 256 + static_cast<size_t>(col)];
+}
+
+void TQo::SetRandomTable(std::vector<uint8_t> table) {
+  if (table.size() != 65536) throw std::invalid_argument("the battle random table is not 256 by 256 bytes");
+  randomTable_ = std::move(table);
+}
+
+bool TQo::StartBattle(uint8_t mode, int32_t map) {
+  if (!QoFight) {
+    try {
+      QoFight = new TQo_Fight();
+    } catch (const std::exception& e) {
+      AddErrorLog(std::string("battle start: the battle object could not be made: ") + e.what());
+      QoFight = nullptr;
+      return false;
+    }
+  }
+  TQo_Fight& f = *QoFight;
+  f.SpectatorCentred = 0;
+  f.MouseX = 400;
+  f.MouseY = 300;
+  f.SideCapacity = TQo_Fight::StartCapacity(mode, map);
+  if (qm_Role1) {
+    f.StartStudyPoints = qm_Role1->FLearnPoints;
+    f.StartExperience = qm_Role1->FCombatExp;
+  }
+  for (int i = 0; i < TQo_Fight::kSideSlots; ++i) {
+    f.Players[i].SubstituteSlot = f.Players[i].MercenarySlot = f.Players[i].ObjectIndex = -1;
+    f.Npcs[i].SubstituteSlot = f.Npcs[i].MercenarySlot = f.Npcs[i].ObjectIndex = -1;
+    f.Npcs[i].OwnerId = 0;
+    f.Npcs[i].IgnoresOwner = 0;
+  }
+  f.RebuildAllFighters();
+  f.TurnTimer.Start();
+  f.AnimTimer.Start();
+  f.WaitTimer.Start();
+  f.EffectTimer.Start();
+  f.FrameTimer.Start();
+  f.TickTimer.Start();
+  return true;
+}
+
+namespace {
+
+void SetOwnFighter(TQo_Fight& f, uint8_t camp) {
+  Human& own = f.Players[0];
+  if (const Tqm_Man* man = OwnMan()) {
+    own.CharId = man->Id;
+    own.KindId = man->Id;
+    own.Name = man->Name;
+  }
+  own.Camp = own.HomeCamp = camp;
+}
+
+}  // namespace
+
+void TQo::SetupBattle(uint32_t battleId, uint8_t side, uint8_t b8, uint8_t b9, uint8_t mode, uint8_t b11,
+                      uint8_t b12, int32_t map, uint32_t d, uint16_t e) {
+  (void)b8, (void)b9, (void)b11, (void)d, (void)e;
+  if (!QoFight) return;
+  TQo_Fight& f = *QoFight;
+  f.BattleMode = mode;
+  f.BattleMap = map;
+  f.ViewMode = b12;
+  f.BattleKeyBase = static_cast<int32_t>(battleId & 0x7FFFFFFF);
+  SetOwnFighter(f, static_cast<uint8_t>(side ? 2 : 1));
+}
+
+void TQo::SetupBattleJoin(uint32_t battleId, uint8_t zero, uint16_t join, uint32_t d, uint8_t b8, uint8_t rawSide,
+                          int32_t map, uint8_t mode, uint8_t b11, uint8_t b12, uint8_t b9) {
+  (void)zero, (void)join, (void)d, (void)b8, (void)b11, (void)b9;
+  if (!QoFight) return;
+  TQo_Fight& f = *QoFight;
+  f.BattleMode = mode;
+  f.BattleMap = map;
+  f.ViewMode = b12;
+  f.BattleKeyBase = static_cast<int32_t>(battleId & 0x7FFFFFFF);
+  SetOwnFighter(f, static_cast<uint8_t>(rawSide ? 2 : 1));
+}
+
+void TQo::SetUpField() {
+  if (!QoFight) return;
+  TQo_Fight& f = *QoFight;
+  const uint8_t mode = f.BattleMode;
+  if (mode == 4 || mode == 9) {
+    f.FrontAxis = static_cast<uint8_t>(f.BattleMap / 1000 % 10);
+    f.FieldPattern = f.BattleMap / 100 % 10;
+  }
+  if (mode == 4) Qo_ChipUnit::ScatterCellProps(f);
+  else if (mode == 7) Qo_ChipUnit::PrepareMode7Field(f);
+  if (mode == 5 && (f.BattleMap == 9608 || f.BattleMap == 9612)) {
+    // The two hall cells outside the hall's rectangle are blocked.
+    for (const auto& [row, col] : {std::pair{88, 93}, std::pair{119, 93}})
+      if (row <= f.GridSize && col <= f.GridSize) f.Grid(row, col).CellFlag = 99;
+  }
+  if (mode == 13 || mode == 14 || mode == 20) Qo_ZoneUnit::BlockFixedCells(f);
+}
+
+void TQo::EndBattle() {
+  delete QoFight;
+  QoFight = nullptr;
+  Started = 0;
+  Practice = 0;
+}

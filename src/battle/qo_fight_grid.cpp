@@ -1,0 +1,115 @@
+// The battle object's grid and cell services: per-camp influence on cells,
+// cell distance and screen visibility, the camp count and the escort token.
+#include <algorithm>
+#include <cstdlib>
+
+#include "battle/qo_fight.h"
+#include "world/qm_role.h"
+
+namespace {
+
+bool OnGrid(int32_t row, int32_t col) {
+  return row >= 0 && col >= 0 && row <= TQo_Fight::kGridLast && col <= TQo_Fight::kGridLast;
+}
+
+}  // namespace
+
+bool TQo_Fight::CellUsable(int32_t row, int32_t col) const {
+  if (row < 0 || col < 0 || row > GridSize || col > GridSize) return false;
+  return Grid(row, col).Usable != 0;
+}
+
+void TQo_Fight::LowerCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t col, uint16_t amount) {
+  if (!OnGrid(row, col) || camp > 254) return;
+  const GridCell& g = Grid(row, col);
+  if (g.Usable == 0) return;
+  if (mode != 1 && !(mode == 0 && g.CampZone == 0)) return;
+  uint16_t& v = CellAt(row, col).Influence[camp];
+  v = v > amount ? static_cast<uint16_t>(v - amount) : uint16_t{0};
+}
+
+void TQo_Fight::RaiseCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t col, uint16_t amount) {
+  if (!OnGrid(row, col) || camp > 254) return;
+  if (mode != 1 && !(mode == 0 && Grid(row, col).CampZone == 0)) return;
+  uint16_t& v = CellAt(row, col).Influence[camp];
+  v = static_cast<uint16_t>(std::min<int32_t>(int32_t{v} + amount, 65535));
+}
+
+namespace {
+
+// The cells of a fighter's influence: (row, col, amount), by shape.
+template <class Apply>
+void ForInfluence(const TQo_Fight& f, int32_t r, int32_t c, uint8_t shape, Apply apply) {
+  apply(r, c, 99);
+  if (shape == 5 && !f.IsZoneBattle()) shape = 0;
+  switch (shape) {
+    case 3:
+      apply(r - 1, c, 99);
+      apply(r, c - 1, 99);
+      apply(r - 1, c - 1, 99);
+      if (r - 2 >= 0) apply(r - 2, c - 1, 99), apply(r - 2, c, 99);
+      if (c - 2 >= 0) apply(r - 1, c - 2, 99), apply(r, c - 2, 99);
+      if (r - 2 > 0 && c - 2 > 0) apply(r - 2, c - 2, 99);
+      break;
+    case 4:
+      apply(r - 1, c, 99);
+      apply(r, c - 1, 99);
+      apply(r - 1, c - 1, 99);
+      break;
+    case 5:
+      apply(r - 1, c, 99);
+      apply(r, c - 1, 99);
+      apply(r - 1, c - 1, 99);
+      if (r - 2 >= 0) apply(r - 2, c - 1, 99), apply(r - 2, c, 99);
+      break;
+    default:
+      apply(r - 1, c, 1);
+      apply(r, c - 1, 1);
+      apply(r + 1, c, 1);
+      apply(r, c + 1, 1);
+      break;
+  }
+}
+
+}  // namespace
+
+void TQo_Fight::LowerCellScores1(uint8_t mode, int32_t row, int32_t col, uint8_t camp, uint8_t shape) {
+  ForInfluence(*this, row, col, shape,
+               [&](int32_t r, int32_t c, uint16_t amount) { LowerCellScore(mode, camp, r, c, amount); });
+}
+
+void TQo_Fight::RaiseCellScores2(uint8_t mode, int32_t row, int32_t col, uint8_t camp, uint8_t shape) {
+  ForInfluence(*this, row, col, shape,
+               [&](int32_t r, int32_t c, uint16_t amount) { RaiseCellScore(mode, camp, r, c, amount); });
+}
+
+int32_t TQo_Fight::CellDistance(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
+  return std::abs(row1 - row2) + std::abs(col1 - col2);
+}
+
+uint8_t TQo_Fight::CellOnScreen(int32_t row, int32_t col) {
+  if (!OnGrid(row, col)) return 0;
+  CellRecord& cell = CellAt(row, col);
+  cell.OnScreen = 0;
+  if (cell.CellPixelX >= -96 && cell.CellPixelX < 900 && cell.CellPixelY >= -32 && cell.CellPixelY < 700)
+    cell.OnScreen = 1;
+  return cell.OnScreen;
+}
+
+bool TQo_Fight::PointNearScreen(int32_t x, int32_t y) { return x >= -200 && x < 1000 && y >= -200 && y < 800; }
+
+bool TQo_Fight::CommandTargetsOwnCamp() const {
+  return CurCommand.Kind == 6 || (CurCommand.Kind == 17 && CurCommand.SubKind >= 1 && CurCommand.SubKind <= 3);
+}
+
+void TQo_Fight::RaiseCampCount(uint8_t camp) {
+  if (camp > CampCount) CampCount = camp;
+}
+
+bool TQo_Fight::CarriesEscortToken() const {
+  if (!EscortRobber || !qm_Role1) return false;
+  const int used = std::min<int32_t>(qm_Role1->UsedSlots[4], Tqm_Role::kContainerSlots);
+  for (int i = 0; i < used; ++i)
+    if (qm_Role1->Bags[4][static_cast<size_t>(i)].ItemId == 51323) return true;
+  return false;
+}

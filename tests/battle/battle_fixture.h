@@ -1,0 +1,76 @@
+// A battle with the world it reads: the own man and role, the scene, the
+// battle scene object and a message builder whose messages are captured.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
+#include "graphics/mrgfile.h"
+#include "graphics/sound_manager.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+class BattleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Keep(qm_NowTime, CurrentMusicName, LastMusicName, TestIdFlag);
+    globals.Set(ManManager, &men);
+    men.OwnMan = &own;
+    own.Id = 5000;
+    own.MapNo = 1000;
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_SceneCtrl, &scene);
+    scene.MapId = 1000;
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_Qo, &qo);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Keep(QoFight);
+    qm_NowTime = 100000;
+  }
+  void TearDown() override {
+    delete QoFight;
+    QoFight = nullptr;
+    SoundManager.reset();
+    globals.Restore();
+  }
+
+  // A sound manager without archives whose music switch is on: the name of
+  // the music asked for shows in CurrentMusicName.
+  void MakeSoundManager() {
+    SoundManager = std::make_unique<TsoundForm>(std::vector<std::unique_ptr<Tqm_MrgFile>>{},
+                                                platform::AudioBackend::Recording);
+    if (!SoundManager->MusicOn()) SoundManager->ToggleMusic();
+  }
+
+  // A usable square field of (size + 1) by (size + 1) cells.
+  static void MakeField(TQo_Fight& f, uint8_t size) {
+    f.GridSize = size;
+    for (int r = 0; r <= size; ++r)
+      for (int c = 0; c <= size; ++c) {
+        f.Grid(r, c).Usable = 1;
+        f.Grid(r, c).CellFlag = 1;
+      }
+  }
+
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  Tqm_ManManager men;
+  Tqm_Man own;
+  Tqm_Role role;
+  Tqm_SceneCtrl scene;
+  Tqm_NoteForm notes;
+  TQo qo;
+  test_support::SavedGlobals globals;
+};

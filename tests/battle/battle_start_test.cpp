@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "battle/qo_battlemsg.h"
+#include "battle_fixture.h"
+#include "shell/qm_stagectrl.h"
+
+namespace battle_start_test {
+
+std::string Word(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Long(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// A battle start: field id, battle id, side, b8, b9, mode, b11, b12, value c,
+// d, join id, e.
+std::string Start(uint8_t mode, uint32_t c, uint16_t join = 0, uint8_t side = 0, uint8_t b12 = 1) {
+  return Word(31) + Long(900) + std::string{static_cast<char>(side), 0, 0, static_cast<char>(mode), 0,
+                                            static_cast<char>(b12)} +
+         Long(c) + Long(0) + Word(join) + Word(0);
+}
+
+// A 20-byte roster record.
+std::string Fighter(uint32_t id, uint8_t camp, uint8_t row, uint8_t col, uint32_t life, uint8_t status = 0) {
+  return Long(id) + std::string{static_cast<char>(camp), static_cast<char>(row), static_cast<char>(col), 2} +
+         Long(life) + Word(0) + std::string{static_cast<char>(status), 0} + Long(0);
+}
+
+class BattleStartTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    globals.Set(qm_StageCtrl, &stage);
+  }
+  Tqm_StageCtrl stage{&sender};
+};
+
+TEST_F(BattleStartTest, ABattleStartEntersTheBattleState) {
+  stage.Dispatch(0xD1, Start(3, 5700));
+  ASSERT_NE(QoFight, nullptr);
+  EXPECT_EQ(scene.SceneKind, 2);
+  EXPECT_EQ(qo.Started, 1);
+  EXPECT_EQ(qo.Practice, 0);
+  EXPECT_EQ(qo.BattleNumber, 31);
+  EXPECT_EQ(QoFight->BattleMode, 3);
+  EXPECT_EQ(QoFight->BattleMap, 5700);
+  EXPECT_EQ(QoFight->ViewMode, 1);
+  EXPECT_EQ(QoFight->SideCapacity, 50);
+  EXPECT_EQ(QoFight->MouseX, 400);
+  EXPECT_EQ(QoFight->MouseY, 300);
+  EXPECT_EQ(QoFight->Players[0].CharId, 5000);
+  EXPECT_EQ(QoFight->Players[0].Camp, 1);
+  for (int i : {0, 249}) {
+    EXPECT_EQ(QoFight->Players[i].SubstituteSlot, -1);
+    EXPECT_EQ(QoFight->Npcs[i].ObjectIndex, -1);
+    EXPECT_EQ(QoFight->Npcs[i].MercenarySlot, -1);
+  }
+  // No rain on this map.
+  EXPECT_EQ(scene.BattleWeather, 0);
+  EXPECT_EQ(scene.ForcedWeatherKind, -1);
+}
+
+TEST_F(BattleStartTest, RainOnTheBattleMapsOfMode3) {
+  scene.WeatherOn = 1;
+  stage.Dispatch(0xD1, Start(3, 5630));
+  EXPECT_EQ(scene.BattleWeather, 1);
+  EXPECT_EQ(scene.ForcedWeatherKind, 3);
+  EXPECT_EQ(scene.ForcedWeatherLevel, 1);
+  // The battle's end gives the weather back.
+  qo.EndBattle();
+  EXPECT_EQ(QoFight, nullptr);
+  EXPECT_EQ(scene.BattleWeather, 0);
+  EXPECT_EQ(scene.WeatherOn, 1);
+  EXPECT_EQ(scene.ForcedWeatherKind, -1);
+}
+
+TEST_F(BattleStartTest, ARunningBattleObjectIsReused) {
+  auto* running = new TQo_Fight();
+  QoFight = running;
+  running->Players[5].Present = 1;
+  stage.Dispatch(0xD1, Start(3, 21208, 7, 1));
+  EXPECT_EQ(QoFight, running);
+  EXPECT_EQ(running->SideCapacity, 55);
+  EXPECT_EQ(running->Players[0].Camp, 2);  // joined on the second side
+  EXPECT_EQ(running->Players[5].SubstituteSlot, -1);
+}
+
+TEST_F(BattleStartTest, AShortBattleStartChangesNothing) {
+  const std::string whole = Start(1, 1000);
+  for (size_t n : {size_t{0}, size_t{9}, whole.size() - 1}) {
+    SCOPED_TRACE(n);
+    EXPECT_THROW(stage.Dispatch(0xD1, whole.substr(0, n)), TFieldError);
+    EXPECT_EQ(QoFight, nullptr);
+    EXPECT_EQ(scene.SceneKind, 0);
+  }
+}
+
+TEST_F(BattleStartTest, WithoutTheBattleSceneThereIsNoBattle) {
+  qm_Qo = nullptr;
+  EXPECT_NO_THROW(stage.Dispatch(0xD1, Start(1, 1000)));
+  EXPECT_EQ(QoFight, nullptr);
+  EXPECT_EQ(scene.SceneKind, 0);
+}
+
+TEST_F(BattleStartTest, TheSeaBattleAsksForTheShip) {
+  stage.Dispatch(0xD1, Start(8, 1000));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x9C\x28", 2));
+}
+
+TEST_F(BattleStartTest, TheRosterRecordsBothSides) {
+  stage.Dispatch(0xD1, Start(1, 1000));
+  const uint32_t wolf = 100000000 + 3 * 100000 + 40001;
+  stage.Dispatch(0xDC, Word(3) + Fighter(5000, 1, 10, 6, 300, 0x11) + Fighter(6000, 1, 11, 6, 250) +
+                           Fighter(wolf, 2, 10, 14, 120));
+  TQo_Fight& f = *QoFight;
+  EXPECT_EQ(f.Players[0].Present, 1);
+  EXPECT_EQ(f.Players[0].Life, 300);
+  EXPECT_EQ(f.Players[0].Row, 10);
+  EXPECT_EQ(f.Players[0].Col, 6);
+  EXPECT_EQ(f.Players[0].Status[5], 1);   // bit 0x01
+  EXPECT_EQ(f.Players[0].Status[1], 1);   // bit 0x10
+  EXPECT_EQ(f.Players[0].Status[2], 0);
+  EXPECT_EQ(f.Players[1].CharId, 6000);
+  EXPECT_EQ(f.Npcs[3].KindId, 40001);
+  EXPECT_EQ(f.Npcs[3].Camp, 2);
+  EXPECT_EQ(f.PlayerCount, 2);
+  EXPECT_EQ(f.NpcCount, 4);
+  EXPECT_EQ(f.SideCapacity, 6);
+  EXPECT_EQ(f.CampCount, 2);
+  EXPECT_EQ(f.IndexOfAllFighters(static_cast<int32_t>(wolf)), 5);
+  EXPECT_EQ(f.FightersChanged, 1);
+  EXPECT_EQ(qo.RosterArrived, 1);
+}
+
+TEST_F(BattleStartTest, ABadRosterEndsInItsGuard) {
+  stage.Dispatch(0xD1, Start(1, 1000));
+  // Three records announced, one and a half there.
+  const std::string roster = Word(3) + Fighter(5000, 1, 1, 1, 10) + Fighter(6000, 1, 2, 2, 10).substr(0, 9);
+  EXPECT_NO_THROW(ProcessBattleMessage(0xDC, roster));
+  EXPECT_NO_THROW(ProcessBattleMessage(0xDC, Word(0)));
+  EXPECT_NO_THROW(ProcessBattleMessage(0xDC, ""));
+  // A side-2 slot beyond the table is an error of that message only.
+  EXPECT_NO_THROW(ProcessBattleMessage(0xDC, Word(1) + Long(100000000 + 251 * 100000)));
+  EXPECT_NO_THROW(ProcessBattleMessage(0xDC, Word(1) + Fighter(5000, 1, 3, 3, 44)));
+  EXPECT_EQ(QoFight->Players[0].Life, 44);
+}
+
+}  // namespace battle_start_test
