@@ -1,8 +1,9 @@
 // Feeds the own role's messages (records after a fall and on request,
 // attributes, the skill list, item values, notices, marks, rest, skill
-// progress and item effects) through the dispatcher with an own role, an
-// own man and a second man in view. Whatever the payloads, a handler either
-// finishes or stops with an error; the containers and the skill count never
+// progress, item effects, the wear and recovery ticks and the rest price)
+// through the dispatcher with an own role, an own man and a second man in
+// view. Whatever the payloads, a handler either finishes or stops with an
+// error; the containers and the skill count never
 // pass their sizes and the counters agree with the slots.
 //
 // Input: messages of a selector byte (one of the role's codes), a 16-bit
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr int kCodes[] = {0x1D, 0x6E, 0x72, 0x75, 0x76, 0x7B, 0x93, 0x9F, 0xAA,
-                          0x99, 0x9D, 0x95, 0x5F, 0x80, 0x9E};
+                          0x99, 0x9D, 0x95, 0x5F, 0x80, 0x9E, 0x8A, 0x8B};
 
 void CheckRole(const Tqm_Role& role) {
   int32_t total = 0;

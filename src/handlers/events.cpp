@@ -1,8 +1,14 @@
 // The stage controller's handlers of skill progress and item effects.
 // Payloads are read with the checked reader: a short one ends its handler
 // with an error.
+#include <string>
+
 #include "base/qm_fieldreader.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/mib_eventpack.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -21,4 +27,28 @@ void Tqm_StageCtrl::OnItemEffect(const std::string& p) {
   const auto id = static_cast<uint32_t>(r.I32(5, "man id"));
   if (ManManager)
     if (Tqm_Man* man = ManManager->FindMan(id)) man->SetAuraByItem(item);
+}
+
+namespace {
+
+// The answer to the rest price: OK asks for the rest; either answer closes
+// the question and ends the scene action that led to it.
+void OnRestAnswer(Tqm_MsgSender* sender, uint8_t answer) {
+  if (answer == 1 && sender) sender->SendMsg5701();
+  if (EventPack) {
+    EventPack->AskFlag = 0;
+    EventPack->WaitFlag = 0;
+  }
+  if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnRestPrice(const std::string& p) {
+  const FieldReader r(p, "rest price (0x8B)");
+  const int32_t price = r.I32(0, "price");
+  Tqm_MsgSender* sender = Sender;
+  AskOkCancel(0, "休息要花银两 " + std::to_string(price) + " ," + "要休息吗?",
+              [sender](uint8_t answer, int32_t) { OnRestAnswer(sender, answer); });
+  if (EventPack) EventPack->AskFlag = 1;
 }

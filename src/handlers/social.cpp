@@ -353,6 +353,12 @@ void Tqm_StageCtrl::OnLeaveSect(const std::string& p) {
 void Tqm_StageCtrl::OnRoleUpdate(const std::string& p) {
   FieldReader r(p, "role update (0x8A)");
   const uint8_t kind = r.NextU8("kind");
+  // The server's regular ticks of the own role: items wear (timed tasks
+  // run out), vital values recover.
+  if (kind == 1 || kind == 2) {
+    if (qm_Role1) kind == 1 ? qm_Role1->WearTick() : qm_Role1->RecoverTick();
+    return;
+  }
   if (kind != 3) {
     LogWarning("message 138 kind " + std::to_string(kind) + " not yet handled");
     return;

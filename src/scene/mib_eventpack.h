@@ -18,6 +18,7 @@ class TMib_EventPack {
   static constexpr int32_t kHunterListCapacity = 501;
 
   uint8_t WaitFlag = 0;  // an event waits for its answer
+  uint8_t AskFlag = 0;   // a question of the scene is open
   // The event last started by the game-master prompt (0 none).
   int32_t GmEvent = 0;
   // Answer of the prompt "EvtNO:": the event number, run when the game-master

@@ -94,6 +94,12 @@ void InstallRoleHooks() {
   RoleHooks.TalkLine = [](const std::string& text, uint8_t kind) { AddTalkLine(text, kind, 0, false); };
   RoleHooks.BattleKind = [] { return QoFight ? int{QoFight->BattleMode} : -1; };
   RoleHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0}; };
+  RoleHooks.LoadShortcutPage = [] {
+    if (qm_ControlForm) qm_ControlForm->LoadShortcutPage();
+  };
+  RoleHooks.NextShortcutPage = [] {
+    if (qm_ControlForm) qm_ControlForm->NextShortcutPage();
+  };
 }
 
 void InitWidgetToolkit() {

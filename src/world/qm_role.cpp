@@ -193,4 +193,3 @@ void Tqm_Role::SendWorkCommand(uint8_t step) {
   }
 }
 
-void Tqm_Role::RefreshShortcut(int32_t index) { (void)index; }

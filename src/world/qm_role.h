@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_ktime.h"
 #include "world/shortcut_entry.h"
 
 // A role record or enter-game message that is short or carries a value its
@@ -181,8 +182,14 @@ class Tqm_Role {
 
   // A work step; step 3 also clears the cursor's work kind and level.
   void SendWorkCommand(uint8_t step);
-  // Reloads a quick-use bar entry from its bag slot (nothing for -1).
+  // Reloads bound live entry 0..7 from its container-3 slot (the slot goes
+  // to state 20); other values, unbound entries and slots outside the
+  // container's used part do nothing.
   void RefreshShortcut(int32_t index);
+  // A tool's new item byte on the bar: the live entry the cursor marks as
+  // last used, when bound and holding the item with the old byte, and the
+  // same entry of the current saved page.
+  void UpdateShortcutByte(uint16_t itemId, uint16_t word, uint8_t newByte, uint8_t oldByte);
   // Continues or ends automatic work.
   void ContinueAutoWork(bool flag) { AutoWork = flag ? 1 : 0; }
 
@@ -532,6 +539,81 @@ class Tqm_Role {
   static bool UnderSelfStudyCapOf(uint16_t maxEssence, int64_t value);
   bool UnderSelfStudyCap(int64_t value) const { return UnderSelfStudyCapOf(FMaxEssence, value); }
 
+  // ---- small services ------------------------------------------------------------------------
+  // The healing-skill button: with special skill 1906 or 1322, spirit and
+  // essence, the cursor picks the character to heal; else a refusal line.
+  void StartHealingPick();
+  // The pick: a character under the mouse gets the healing request.
+  void HealPicked();
+  // Where a dropped item lands: the own man's position, 10 either way.
+  void GetDropPosition(uint16_t& x, uint16_t& y) const;
+  // The compose order's item suits the work NPC under the mouse.
+  bool IsToolRightForNpc() const;
+
+  // ---- reading books -----------------------------------------------------------------------
+  // Checks the role for the book (spirit, essence, learning points, the
+  // skill list) and sends the read-book request, or refuses with a line;
+  // books 35041 and 35048 show the reading cursor.
+  void ReadBook(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // The study result: five "@"-ended decimal numbers (skill, level,
+  // proficiency, learning points, essence). A text without them, or a number
+  // its field cannot hold, is a TRoleRecordError; nothing is stored then.
+  // Unless quiet, a line names the skill and the new essence.
+  void ApplyBookResult(std::string_view text, bool quiet);
+
+  // ---- shortcut pages and automatic item use ---------------------------------------------
+  // The training pills used automatically, and how long one works (seconds).
+  static constexpr uint16_t kTrainingPill1 = 28203;
+  static constexpr uint16_t kTrainingPill2 = 28204;
+  static constexpr int32_t kTrainingPillSeconds = 7200;
+  // The page byte of the saved entry last cleared by ClearShortcutPageEntry.
+  uint8_t FShortcutPageMemo = 0;
+  // The automatic use of the first and second training pill is on.
+  uint8_t FAutoPill1 = 0;
+  uint8_t FAutoPill2 = 0;
+  // The four owned timers: the two pills' effects, then two of the battle.
+  std::array<KTime, 4> FTimers{};
+  // Five flag bytes; their sum is the special-skill points of the priced
+  // NPC services.
+  std::array<uint8_t, 5> FFlagBytes{};
+
+  // Empties live entry 0..7 and releases its bag item from state 20 (a
+  // bound entry's container-3 slot directly); the second word, item byte,
+  // used byte and page stay. A bar left empty turns to the next page.
+  void ClearShortcut(int entry);
+  // Zeroes every field of live entry 0..7; other values do nothing.
+  void ClearShortcutEntry(int entry);
+  // All eight live entries hold no item id and no second word.
+  bool IsShortcutBarEmpty() const;
+  // Empties saved entry `slot` (0..7) of page 1..50 (its bound flag stays)
+  // and remembers its page byte; on the current page the live entry is
+  // cleared too, otherwise the bag item leaves state 20.
+  void ClearShortcutPageEntry(int page, int slot);
+  // Bag slots of the item's container (1..4) holding the id in state 20;
+  // the exact form also matches the second word and the item byte.
+  int32_t CountShortcutItems(uint16_t itemId) const;
+  int32_t CountShortcutItemsExact(uint16_t itemId, uint16_t word, uint8_t itemByte) const;
+  // Uses the essence-restoring (effect 22) or spirit-restoring (effect 26)
+  // items of the saved pages, as many as fit under the maximum (the essence
+  // batch at most 14 - FAttr51, but at least the first one found); one use
+  // request per item id and item byte. True when items were used.
+  bool AutoUseEssenceItems();
+  bool AutoUseSpiritItems();
+  // Uses the next training pill of the first or second kind from the bar
+  // (turning at most 50 pages to find one) and starts its timer; without
+  // one the automatic use switches itself off.
+  void AutoUseTrainingPill();
+  void AutoUseTrainingPill2();
+  // The own character's per-frame part: on maps 13000..13185 a switched-on
+  // pill whose effect has run out is used again.
+  void AutoPillTick(uint16_t map);
+  // Sum of the five flag bytes.
+  uint16_t SumFlagBytes() const;
+  // Attribute 53 (the load bonus) set as an event sets it.
+  void ChangeAttribute53(int64_t value) { SetAttributeByEvent(53, value); }
+  // Resets the four owned timers; the first pill's automatic use goes off.
+  void FreeOwnedTimers();
+
   // ---- followers ---------------------------------------------------------------------------
   std::array<uint32_t, kDiscipleCount> FDisciples{};  // disciple ids, 0 free
   uint16_t GetMercenaryLevel() const;
@@ -580,6 +662,10 @@ bool IsSchoolBoundSkill(uint16_t skillId);
 // A pet kind's map picture, -1 for an unknown kind.
 int32_t PetKindToPicture(uint32_t kind);
 
+// The full combat experience: the stage controller's count of
+// 2,000,000,000 units plus attribute 43 (0 without an own role).
+uint64_t GetOwnCombatExp();
+
 // Values of the enter-game tail that belong to no object of their own.
 extern uint32_t EnterTalkValue;      // read by the NPC talk window
 extern uint8_t EnterGameFlag;        // read by many feature windows
@@ -598,6 +684,12 @@ struct TRoleHooks {
   std::function<int()> BattleKind;
   // The map the own character stands on (the scene controller's).
   std::function<uint16_t()> MapNumber;
+  // The control panel's shortcut pages: load the current page into the
+  // live bar; save it and turn to the next page (50 is followed by 1).
+  std::function<void()> LoadShortcutPage;
+  std::function<void()> NextShortcutPage;
+  // A martial skill's name (the skill manager's).
+  std::function<std::string(uint16_t skillId)> SkillName;
 };
 extern TRoleHooks RoleHooks;
 // The hooks as the rules call them (nothing happens while one is unset).

@@ -66,7 +66,12 @@ bool InAnyState(uint8_t state, std::initializer_list<uint8_t> states) {
 
 void Tqm_Role::SetAttribute(uint16_t code, int64_t value) {
   StoreAttribute(code, value);
-  if (code == 22 && FEssenceSkip > 0) --FEssenceSkip;  // a pending skip is only lowered
+  if (code == 22) {
+    if (FEssenceSkip > 0)
+      --FEssenceSkip;  // a change the last batch of essence items caused
+    else if ((FActivityMode == 1 || FActivityMode == 2) && UnderSelfStudyCap(FEssence))
+      AutoUseEssenceItems();  // a self-study drill runs short of essence
+  }
   if (code == 56)
     if (Tqm_Man* man = OwnMan()) man->PkValue = FPkValue;
   if (QoFight) QoFight->AttributeChanged = 1;

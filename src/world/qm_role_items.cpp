@@ -581,9 +581,7 @@ void Tqm_Role::ChangeToolByte(uint16_t itemId, uint16_t word, uint8_t newByte, u
         continue;
       s.ItemByte = newByte;
       if (state == 4) s.State &= 0x80;
-      if (state == 20)
-        for (ShortcutEntry& e : Shortcuts)
-          if (e.Bound && e.ItemId == itemId && e.Word == word && e.ItemByte == oldByte) e.ItemByte = newByte;
+      if (state == 20) UpdateShortcutByte(itemId, word, newByte, oldByte);
       return;
     }
 }

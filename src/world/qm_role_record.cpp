@@ -239,3 +239,9 @@ void Tqm_Role::SyncStatusToOwnMan() {
   if (on(10)) second |= 0x80;
   man->StatusFlags2 = second;
 }
+
+uint64_t GetOwnCombatExp() {
+  const uint64_t units = qm_StageCtrl ? qm_StageCtrl->CombatExpUnits : 0;
+  const uint64_t low = qm_Role1 ? qm_Role1->FCombatExp : 0;
+  return units * 2000000000ull + low;
+}

@@ -1,5 +1,6 @@
 // The own role's handlers, reached through the dispatcher with scripted
 // payloads: attributes, records, the skill list, notices, marks and rest.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "features/map/mib_mapform.h"
 #include "gamedata/item_table.h"
 #include "gendata/tables_role_items.h"
+#include "scene/mib_eventpack.h"
+#include "ui/qm_okcancelform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
 #include "world/qm_manmanager.h"
@@ -219,6 +222,62 @@ TEST_F(DispatchRole, SkillProgressAndItemEffects) {
   EXPECT_EQ(two->EffectDuration, 45000u);
   stage.Dispatch(0x9E, PackWord(40307) + Bytes({0, 0, 0}) + PackLong(1));
   EXPECT_EQ(men.OwnMan->EffectShown, 0);
+}
+
+TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
+  Tqm_SceneCtrl scene;
+  TMib_EventPack pack;
+  Tqm_OKCancelForm question;
+  roleGlobals.Set(qm_SceneCtrl, &scene);
+  roleGlobals.Set(EventPack, &pack);
+  roleGlobals.Set(qm_OKCancelForm, &question);
+  scene.AddAction(nullptr);
+  scene.AddAction(nullptr);
+  struct Step {
+    bool ok;
+    size_t rests;  // rest requests sent so far
+    int32_t actions;
+  };
+  for (const Step& s : {Step{true, 1, 1}, Step{false, 1, 0}}) {
+    pack.WaitFlag = 1;
+    stage.Dispatch(0x8B, PackLong(500));
+    ASSERT_TRUE(question.Asking());
+    EXPECT_EQ(question.Prompt, "休息要花银两 500 ,要休息吗?");
+    EXPECT_EQ(pack.AskFlag, 1);
+    s.ok ? question.Confirm() : question.Cancel();
+    std::vector<int> codes = SentCodes();
+    EXPECT_EQ(static_cast<size_t>(std::count(codes.begin(), codes.end(), 0x57)), s.rests);
+    EXPECT_EQ(pack.AskFlag, 0);
+    EXPECT_EQ(pack.WaitFlag, 0);
+    EXPECT_EQ(scene.ActionCount, s.actions);
+  }
+  EXPECT_THROW(stage.Dispatch(0x8B, Bytes({1, 2, 3})), TFieldError);
+}
+
+TEST_F(DispatchRole, TheServersTicksWearItemsAndRecoverVitals) {
+  const std::vector<std::vector<uint8_t>> files{gendata::RoleRuleItemFile()};
+  gamedata::LoadItemRecords(files);
+  gamedata::FillItemIdIndex();
+  ASSERT_TRUE(role->AddItem(107, 0, 2, 0));  // a wearing item of container 3, life 2
+  role->FSatiety = role->FWater = 100;
+  role->FMaxEssence = 100;
+  role->FMaxForce = 5;
+  struct Step {
+    uint8_t kind;
+    int life;  // the item's life, -1 when it is gone
+    uint16_t essence;
+    int32_t force;
+  };
+  // Kind 1 wears one point (the last one takes the item away with a line),
+  // kind 2 recovers three tenths of each maximum (internal force at least 1).
+  for (const Step& s : {Step{2, 2, 30, 1}, Step{1, 1, 30, 1}, Step{2, 1, 60, 2}, Step{1, -1, 60, 2}}) {
+    stage.Dispatch(0x8A, Bytes({s.kind}));
+    EXPECT_EQ(role->CountItem(107) ? role->Slot(3, 0).ItemByte : -1, s.life) << int{s.kind};
+    EXPECT_EQ(role->FEssence, s.essence);
+    EXPECT_EQ(role->FForce, s.force);
+  }
+  EXPECT_EQ(LastNote(), "物品107损坏");
+  EXPECT_THROW(stage.Dispatch(0x8A, ""), TFieldError);
 }
 
 }  // namespace

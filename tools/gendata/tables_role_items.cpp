@@ -26,6 +26,11 @@ const std::vector<RoleRuleItem>& RoleRuleItems() {
       {11178, 3, 1, 100},   // a time-limited item
       {58264, 30, 0, 100},  // a pill
       {28203, 30, 0, 0},    // a training pill: no maximum condition
+      {28204, 30, 0, 0},    // the second training pill
+      {58001, 30, 0, 0, 0, 22, 5},   // restores 5 essence (first effect)
+      {58002, 30, 0, 0, 1, 22, 30},  // restores 30 essence (second effect)
+      {58003, 30, 0, 0, 2, 22, 50},  // essence in the third effect: not an essence item
+      {58004, 30, 0, 0, 2, 26, 10},  // restores 10 spirit (third effect)
   };
   return items;
 }
@@ -39,6 +44,7 @@ std::vector<std::uint8_t> RoleRuleItemFile() {
     r.SetKind(item.kind);
     r.SetWeight(item.weight);
     r.SetU8(173, item.maxCondition);
+    if (item.effect) r.SetEffect(item.effectSlot, item.effect, item.amount);
     gamedata::ScrambleItemRecord(r);
     out.insert(out.end(), r.bytes.begin(), r.bytes.end());
   }

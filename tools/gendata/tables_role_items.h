@@ -1,6 +1,7 @@
 // Items that the own role's rules name (containers, wear, escort goods,
-// uniforms, bonus and requirement items), with the kinds, weights and
-// maximum conditions those rules depend on: the item table of the role's
+// uniforms, bonus and requirement items, essence and spirit restorers,
+// training pills), with the kinds, weights, maximum conditions and effects
+// those rules depend on: the item table of the role's
 // rule tests, in the file layout of Dat\Item3.dat (records scrambled).
 #pragma once
 #include <cstdint>
@@ -15,6 +16,10 @@ struct RoleRuleItem {
   std::uint8_t kind;
   std::uint8_t weight;
   std::uint8_t maxCondition;
+  // One effect of the item: its slot (0..2), code and amount (code 0: none).
+  std::uint8_t effectSlot = 0;
+  std::uint16_t effect = 0;
+  std::uint32_t amount = 0;
 };
 
 // The items, in table order.

@@ -8,6 +8,10 @@
 
 namespace loopback {
 
+namespace {
+constexpr uint64_t kRecoveryPeriodMs = 10000;
+}  // namespace
+
 LoopbackServer::LoopbackServer(int port) { listener_.Listen("127.0.0.1", port); }
 
 LoopbackServer::~LoopbackServer() = default;
@@ -48,6 +52,7 @@ void LoopbackServer::StartCrowd() {
   if (!ServeCrowd) return;
   Crowd.emplace();
   crowdStart_ = CrowdNow();
+  nextRecovery_ = crowdStart_ + kRecoveryPeriodMs;
   // The crowd's sects, organisations, player records and party first.
   for (auto& [code, payload] : DemoSocialMessages(Crowd->Looks())) {
     if (payload.size() + 4 <= 255) SendShort(code, payload);
@@ -58,6 +63,11 @@ void LoopbackServer::StartCrowd() {
 
 void LoopbackServer::SendCrowd() {
   if (!Crowd || !client_) return;
+  // The own role's vitals recover on the server's regular tick.
+  if (const uint64_t now = CrowdNow(); now >= nextRecovery_) {
+    SendShort(0x8A, std::string(1, '\x02'));
+    nextRecovery_ = now + kRecoveryPeriodMs;
+  }
   for (auto& [code, payload] : Crowd->Due(CrowdNow() - crowdStart_)) {
     if (payload.size() + 4 <= 255) SendShort(code, payload);
     else SendLong(code, payload);
@@ -128,6 +138,8 @@ std::string LoopbackServer::EnterGamePayload() {
   record.Vitals(120, 110, 800, 760, 90, 85, 300, 320)
       .Basics({22, 18, 20, 15, 17, 19, 21, 0})
       .CombatExp(4200)
+      .U8(70, 100)  // satiety and water: full
+      .U8(73, 100)
       .Money(12345)
       .Fame(300)
       .Sex(0)

@@ -248,6 +248,9 @@ class LoopbackServer {
   void SendCrowd();
   uint64_t CrowdNow() const;
   uint64_t crowdStart_ = 0;
+  // The next recovery tick of the own role (code 0x8A kind 2), every 10 s
+  // on the crowd clock while the crowd runs.
+  uint64_t nextRecovery_ = 0;
   // The demo world's share of a received message and of each poll.
   void EnterWorld();
   void AnswerWorld(const Message& m);

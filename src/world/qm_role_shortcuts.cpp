@@ -1,0 +1,246 @@
+// The own role's shortcut-bar entries and the automatic use of items from
+// the saved shortcut pages: essence and spirit items when the role runs
+// short, training pills whenever the last one has worn off.
+#include <string>
+#include <vector>
+
+#include "gamedata/item_table.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr int kPageSlots = 8;
+
+void Note(const std::string& text) {
+  if (RoleHooks.Note) RoleHooks.Note(text, 0);
+}
+
+void LoadPage() {
+  if (RoleHooks.LoadShortcutPage) RoleHooks.LoadShortcutPage();
+}
+
+void NextPage() {
+  if (RoleHooks.NextShortcutPage) RoleHooks.NextShortcutPage();
+}
+
+bool ValidPage(int page) { return page >= 1 && page <= Tqm_GameSet::kShortcutPageCount; }
+
+// One use request to send: an item id and item byte, the second word of the
+// first entry taken, and how many.
+struct UseBatchEntry {
+  uint16_t ItemId;
+  uint16_t Word;
+  uint8_t ItemByte;
+  uint8_t Count;
+};
+
+// The amount of the first of the item's first `slots` effect slots that has
+// the effect code; false when none has it.
+bool EffectAmount(uint16_t itemId, uint32_t code, int slots, uint32_t& amount) {
+  const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(itemId);
+  for (int k = 0; k < slots; ++k)
+    if (rec.EffectCode(k) == code) {
+      amount = rec.EffectAmount(k);
+      return true;
+    }
+  return false;
+}
+
+void Take(std::vector<UseBatchEntry>& list, const ShortcutEntry& e, uint8_t count) {
+  for (UseBatchEntry& b : list)
+    if (b.ItemId == e.ItemId && b.ItemByte == e.ItemByte) {
+      ++b.Count;
+      return;
+    }
+  list.push_back({e.ItemId, e.Word, e.ItemByte, count});
+}
+
+}  // namespace
+
+void Tqm_Role::ClearShortcut(int entry) {
+  if (entry < 0 || entry >= kShortcutEntries) return;
+  ShortcutEntry& e = Shortcuts[static_cast<size_t>(entry)];
+  const uint16_t id = e.ItemId;
+  e.ItemId = 0;
+  // A bound entry names its container-3 slot; a slot outside the used part
+  // of the container is not trusted and the item is looked up instead.
+  const bool boundSlot = e.Bound && e.Slot < UsedOf(3);
+  RoleItemRec* slot = boundSlot ? &Bags[2][e.Slot] : nullptr;
+  if (slot && slot->State == 20)
+    slot->State = 0;
+  else
+    ClearItemState(id, e.Word, e.ItemByte, 20);
+  e.Bound = 0;
+  e.Slot = 0;
+  if (IsShortcutBarEmpty()) NextPage();
+}
+
+void Tqm_Role::RefreshShortcut(int32_t index) {
+  if (index < 0 || index >= kShortcutEntries) return;
+  ShortcutEntry& e = Shortcuts[static_cast<size_t>(index)];
+  if (!e.Bound || e.Slot >= UsedOf(3)) return;
+  RoleItemRec& s = Bags[2][e.Slot];
+  e.ItemId = s.ItemId;
+  e.Word = s.Word;
+  e.ItemByte = s.ItemByte;
+  e.Used = 1;
+  s.State = static_cast<uint8_t>((s.State & 0x80) | 20);
+}
+
+void Tqm_Role::UpdateShortcutByte(uint16_t itemId, uint16_t word, uint8_t newByte, uint8_t oldByte) {
+  const int k = qm_Cursor ? qm_Cursor->ShortcutSlot : -1;
+  if (k < 0 || k >= kShortcutEntries) return;
+  ShortcutEntry& e = Shortcuts[static_cast<size_t>(k)];
+  if (!e.Bound || e.ItemId != itemId || e.Word != word || e.ItemByte != oldByte) return;
+  e.ItemByte = newByte;
+  if (qm_GameSet && ValidPage(qm_GameSet->ShortcutPage))
+    qm_GameSet->ShortcutPages[qm_GameSet->ShortcutPage - 1u][static_cast<size_t>(k)].ItemByte = newByte;
+}
+
+void Tqm_Role::ClearShortcutEntry(int entry) {
+  if (entry < 0 || entry >= kShortcutEntries) return;
+  Shortcuts[static_cast<size_t>(entry)] = ShortcutEntry{};
+}
+
+bool Tqm_Role::IsShortcutBarEmpty() const {
+  for (const ShortcutEntry& e : Shortcuts)
+    if (e.ItemId != 0 || e.Word != 0) return false;
+  return true;
+}
+
+void Tqm_Role::ClearShortcutPageEntry(int page, int slot) {
+  if (!qm_GameSet || !ValidPage(page) || slot < 0 || slot >= kPageSlots) return;
+  ShortcutEntry& e = qm_GameSet->ShortcutPages[static_cast<size_t>(page - 1)][static_cast<size_t>(slot)];
+  const uint16_t id = e.ItemId;
+  const uint16_t word = e.Word;
+  const uint8_t itemByte = e.ItemByte;
+  e.ItemId = 0;
+  e.Word = 0;
+  e.ItemByte = 0;
+  e.Used = 0;
+  e.Slot = 0;
+  FShortcutPageMemo = e.Page;
+  e.Page = 0;
+  if (page == qm_GameSet->ShortcutPage)
+    ClearShortcut(slot);
+  else
+    ClearItemState(id, word, itemByte, 20);
+}
+
+int32_t Tqm_Role::CountShortcutItems(uint16_t itemId) const {
+  const int c = ContainerOfItem(itemId);
+  if (c < 1 || c > 4 || itemId == 0) return 0;
+  int32_t n = 0;
+  for (int i = 0; i < UsedOf(c); ++i) {
+    const RoleItemRec& s = Bags[c - 1u][static_cast<size_t>(i)];
+    if (s.ItemId == itemId && (s.State & 0x7F) == 20) ++n;
+  }
+  return n;
+}
+
+int32_t Tqm_Role::CountShortcutItemsExact(uint16_t itemId, uint16_t word, uint8_t itemByte) const {
+  const int c = ContainerOfItem(itemId);
+  if (c < 1 || c > 4 || itemId == 0) return 0;
+  int32_t n = 0;
+  for (int i = 0; i < UsedOf(c); ++i) {
+    const RoleItemRec& s = Bags[c - 1u][static_cast<size_t>(i)];
+    if (s.ItemId == itemId && s.Word == word && s.ItemByte == itemByte && (s.State & 0x7F) == 20) ++n;
+  }
+  return n;
+}
+
+namespace {
+
+// The batch of both automatic uses. `essence` adds the limits of the
+// essence batch (attribute 51 and the skip counter).
+bool AutoUseBatch(Tqm_Role& role, bool essence) {
+  if (!qm_GameSet) return false;
+  if (essence && role.FAttr51 > 14) return false;
+  const uint32_t code = essence ? 22 : 26;
+  const int slots = essence ? 2 : 3;
+  const int64_t current = essence ? role.FEssence : role.FSpirit;
+  const int64_t maximum = essence ? role.FMaxEssence : role.FMaxSpirit;
+  std::vector<UseBatchEntry> list;
+  int64_t sum = 0;
+  int n = 0;
+  int stopPage = 0, stopSlot = 0;
+  for (int page = 1; page <= Tqm_GameSet::kShortcutPageCount && !stopPage; ++page)
+    for (int slot = 0; slot < kPageSlots; ++slot) {
+      const ShortcutEntry e = qm_GameSet->ShortcutPages[static_cast<size_t>(page - 1)][static_cast<size_t>(slot)];
+      uint32_t amount = 0;
+      if (e.ItemId == 0 || !EffectAmount(e.ItemId, code, slots, amount)) continue;
+      sum += amount;
+      if (current + sum > maximum || (essence && role.FAttr51 + n > 13)) {
+        stopPage = page;
+        stopSlot = slot;
+        break;
+      }
+      ++n;
+      if (essence) ++role.FEssenceSkip;
+      Take(list, e, e.Used);
+      role.ClearShortcutPageEntry(page, slot);
+    }
+  // Nothing fitted: the first item found is used all the same.
+  if (n == 0 && stopPage) {
+    const ShortcutEntry e =
+        qm_GameSet->ShortcutPages[static_cast<size_t>(stopPage - 1)][static_cast<size_t>(stopSlot)];
+    Take(list, e, 1);
+    if (essence) role.FEssenceSkip = 1;
+    role.ClearShortcutPageEntry(stopPage, stopSlot);
+  }
+  if (list.empty()) return false;
+  if (qm_MsgSender)
+    for (const UseBatchEntry& b : list) qm_MsgSender->SendUseItem(b.ItemId, b.Word, 0, b.Count, b.ItemByte);
+  if (ValidPage(role.FShortcutPageMemo)) qm_GameSet->ShortcutPage = role.FShortcutPageMemo;
+  LoadPage();
+  if (role.IsShortcutBarEmpty()) NextPage();
+  return true;
+}
+
+void UsePill(Tqm_Role& role, uint16_t pill, uint8_t& autoSwitch, KTime& timer) {
+  int k = -1;
+  for (int turns = 0;; ++turns) {
+    for (int i = 0; i < Tqm_Role::kShortcutEntries && k < 0; ++i)
+      if (role.Shortcuts[static_cast<size_t>(i)].ItemId == pill) k = i;
+    if (k >= 0 || turns == Tqm_GameSet::kShortcutPageCount) break;
+    NextPage();
+  }
+  if (k < 0) {
+    autoSwitch = 0;
+    Note("停止,自动使用「练功丹」");
+    return;
+  }
+  const ShortcutEntry& e = role.Shortcuts[static_cast<size_t>(k)];
+  if (qm_MsgSender) qm_MsgSender->SendUseItem(e.ItemId, e.Word, 0, 1, e.ItemByte);
+  timer.StartEffect(Tqm_Role::kTrainingPillSeconds);
+  Note("「练功丹」药效开始");
+  role.ClearShortcut(k);
+}
+
+}  // namespace
+
+bool Tqm_Role::AutoUseEssenceItems() { return AutoUseBatch(*this, true); }
+bool Tqm_Role::AutoUseSpiritItems() { return AutoUseBatch(*this, false); }
+
+void Tqm_Role::AutoUseTrainingPill() { UsePill(*this, kTrainingPill1, FAutoPill1, FTimers[0]); }
+void Tqm_Role::AutoUseTrainingPill2() { UsePill(*this, kTrainingPill2, FAutoPill2, FTimers[1]); }
+
+void Tqm_Role::AutoPillTick(uint16_t map) {
+  if (map < 13000 || map > 13185) return;
+  if (FAutoPill1 && !FTimers[0].EffectRunning()) AutoUseTrainingPill();
+  if (FAutoPill2 && !FTimers[1].EffectRunning()) AutoUseTrainingPill2();
+}
+
+uint16_t Tqm_Role::SumFlagBytes() const {
+  uint16_t sum = 0;
+  for (uint8_t b : FFlagBytes) sum = static_cast<uint16_t>(sum + b);
+  return sum;
+}
+
+void Tqm_Role::FreeOwnedTimers() {
+  for (KTime& t : FTimers) t = KTime();
+  FAutoPill1 = 0;
+}
