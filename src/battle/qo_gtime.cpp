@@ -28,10 +28,4 @@ void TGTime::Step() {
   if (Counter == 3000) Counter = 0;
 }
 
-void KTime::Start() {
-  if (Running) return;
-  Running = 1;
-  StartTime = qm_NowTime;
-}
 
-int32_t KTime::Elapsed() const { return Running ? Since(StartTime) : 0; }

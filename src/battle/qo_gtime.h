@@ -1,11 +1,13 @@
 // The small timers of the battle: TGTime measures milliseconds since its
-// last start and keeps a frame counter; KTime is the battle's millisecond
-// interval timer. Both read the frame clock (qm_NowTime), which only runs
+// last start and keeps a frame counter (the interval timer is base's
+// KTime). It reads the frame clock (qm_NowTime), which only runs
 // forward: a system clock set back neither jumps a gauge nor blocks an
 // attack.
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "base/qm_ktime.h"
 
 class TGTime {
  public:
@@ -23,14 +25,3 @@ class TGTime {
   std::string Label;
 };
 
-class KTime {
- public:
-  // Starts the timer when it is idle.
-  void Start();
-  void Stop() { Running = 0; }
-  // Milliseconds since the start (0 while idle).
-  int32_t Elapsed() const;
-  uint8_t Running = 0;
-  uint32_t StartTime = 0;
-  int32_t Interval = 0;
-};

@@ -218,16 +218,5 @@ TEST_F(BattleTest, TimerCounterWrapsAt3000) {
   EXPECT_EQ(t.StepSize, 1);
 }
 
-TEST_F(BattleTest, IntervalTimerStartsOnlyWhenIdle) {
-  qm_NowTime = 1000;
-  KTime k;
-  EXPECT_EQ(k.Elapsed(), 0);
-  k.Start();
-  qm_NowTime = 1400;
-  k.Start();  // already running: the start stays
-  EXPECT_EQ(k.Elapsed(), 400);
-  k.Stop();
-  EXPECT_EQ(k.Elapsed(), 0);
-}
 
 }  // namespace fight_test
