@@ -164,3 +164,49 @@ void Tqm_MsgSender::SendPasswordConfirm(const std::string& password, const std::
   w.message.Serial(*this).Text8(password).Text8(secondPassword);
   Send(w.message);
 }
+
+namespace {
+// code, sub-code, then both codes as Text8 (wiped once sent).
+void SendCodes(Tqm_MsgSender& s, uint8_t code, uint8_t sub, const std::string& password,
+               const std::string& secondPassword) {
+  WipedTexts w;
+  w.message = Tqm_MsgText(code, sub);
+  w.message.Text8(password).Text8(secondPassword);
+  s.Send(w.message);
+}
+}  // namespace
+
+void Tqm_MsgSender::SendLeaveMasterConfirm(const std::string& password, const std::string& secondPassword) {
+  SendCodes(*this, 0x99, 0x13, password, secondPassword);
+}
+
+void Tqm_MsgSender::SendCastrateConfirm(const std::string& password, const std::string& secondPassword) {
+  SendCodes(*this, 0x98, 0x0D, password, secondPassword);
+}
+
+void Tqm_MsgSender::SendEventCodesConfirm(const std::string& password, const std::string& secondPassword) {
+  SendCodes(*this, 0xA3, 0x10, password, secondPassword);
+}
+
+void Tqm_MsgSender::SendChildGiveAwayConfirm(const std::string& password, const std::string& secondPassword) {
+  WipedTexts w;
+  w.message = Tqm_MsgText(0xA4, 0x05);
+  w.message.Text8(password).Rest(secondPassword);
+  Send(w.message);
+}
+
+void Tqm_MsgSender::SendSkillEntryConfirm(std::string_view entry, const std::string& password,
+                                          const std::string& secondPassword) {
+  WipedTexts w;
+  w.message = Tqm_MsgText(0xA0, 0x05);
+  w.message.Rest(entry).Text8(password).Text8(secondPassword);
+  Send(w.message);
+}
+
+void Tqm_MsgSender::SendMigrate(const std::string& password, const std::string& secondPassword,
+                                std::string_view address) {
+  WipedTexts w;
+  w.message = Tqm_MsgText(0x31, 0x49);
+  w.message.Text8(password).Text8(secondPassword).Rest(address);
+  Send(w.message);
+}

@@ -103,6 +103,18 @@ class Tqm_MsgSender {
                           const std::string& secondPassword);
   void SendPasswordCheck(const std::string& password, const std::string& secondPassword);
   void SendPasswordConfirm(const std::string& password, const std::string& secondPassword);
+  // The confirmations that carry the password and the dark code (each as
+  // Text8 unless said otherwise): leaving the master 0x99 0x13, the
+  // castration 0x98 0x0D, a map event's 0xA3 0x10, the child give-away
+  // 0xA4 0x05 (the dark code to the end), a queued skill-deletion entry
+  // 0xA0 0x05 (the entry first), and the server migration 0x31 0x49 (the
+  // chosen server's address to the end).
+  void SendLeaveMasterConfirm(const std::string& password, const std::string& secondPassword);
+  void SendCastrateConfirm(const std::string& password, const std::string& secondPassword);
+  void SendEventCodesConfirm(const std::string& password, const std::string& secondPassword);
+  void SendChildGiveAwayConfirm(const std::string& password, const std::string& secondPassword);
+  void SendSkillEntryConfirm(std::string_view entry, const std::string& password, const std::string& secondPassword);
+  void SendMigrate(const std::string& password, const std::string& secondPassword, std::string_view address);
 
   // ---- login steps, chat and options ---------------------------------------
   void SendServerAddress();

@@ -6,6 +6,9 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "shell/talk_setup.h"
+#include "features/npctalk/qm_talkform.h"
+#include "world/qm_npc.h"
 #include "ui/qm_noteform.h"
 #include "base/qm_filelog.h"
 #include "scene/mib_draw.h"
@@ -62,7 +65,11 @@ void Tqm_StageCtrl::InstallNpcHooks() {
   n.EventText = [](int32_t id) { return EventPack ? EventPack->GetText(id) : std::string(); };
   n.CheckObject = [](int32_t objId) { return MibObjects && MibObjects->CanUseKind3(objId); };
   n.HappenNpc = [](int32_t id, TObject* source) {
+    const uint32_t opened = TalkForm ? TalkForm->OpenCount : 0;
     if (EventPack) EventPack->Happen(id, source, false);
+    // An NPC whose events say nothing greets the player.
+    if (TalkForm && TalkForm->OpenCount == opened && dynamic_cast<Tqm_NPC*>(source) && NpcHooks.OpenTalk)
+      NpcHooks.OpenTalk(source, {DefaultGreeting()});
   };
   n.HappenObject = [](int32_t objId) {
     if (EventPack) EventPack->Happen(objId, nullptr, true);

@@ -20,6 +20,7 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
+#include "shell/talk_setup.h"
 #include "scene/qm_scenectrl.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
@@ -28,6 +29,7 @@
 #include "shell/qm_stagectrl.h"
 
 #include "base/qm_exitreason.h"
+#include "base/qm_wipe.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_darkcodeform.h"
@@ -128,6 +130,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_TalkerPop, MadeTalkerPop);
   delete qm_NewInfoForm;  // the guide window, made on first use
   qm_NewInfoForm = nullptr;
+  TakeDownTalkWindows();
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
   FreeMade(qm_SelectTalkerForm, MadeSelectTalkerForm);
@@ -188,6 +191,8 @@ void Tqm_StageCtrl::Create() {
 
 void Tqm_StageCtrl::Destroy() {
   UnregisterSecretText(&LauncherPassword);
+  // The auto-reconnect password lives in memory for this run only.
+  WipeText(ReconnectPassword);
   FreeLoginForms();
   FreeGameObjects();
   FreeRoleCreationWindows();
@@ -289,6 +294,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
       StartWalks();
       InstallSceneHooks();
+      SetUpTalkWindows();
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.
       if (!(Commute && Commute->AlternateServer)) CheckServerIni();

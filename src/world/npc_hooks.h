@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TObject;
 
@@ -39,6 +40,10 @@ struct TNpcHooks {
   std::function<void(uint16_t number, uint16_t mapId)> AttackNpc;
   // The scene blocks the cells under a statue figure at a map point.
   std::function<void(int32_t figure, int32_t x, int32_t y)> BlockFigureCells;
+  // The one way to talk with an NPC: opens the conversation window with the
+  // partner's portrait and name on the pages of text (a click on an NPC and
+  // the map events both call it).
+  std::function<void(TObject* partner, const std::vector<std::string>& pages)> OpenTalk;
 };
 extern TNpcHooks NpcHooks;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gamedata/item_table.h"
+#include "gendata/pictures_worldmap.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_look.h"
 #include "gendata/pictures_overlays.h"
@@ -78,6 +79,16 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
       } else if (gendata::IsEmotePicture(p.name)) {
         // The emote faces read back pixel for pixel (0 is transparent).
         const std::vector<uint16_t> want = gendata::DrawEmotePicture(p.name, p.width, p.height);
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < p.height; ++y)
+          for (int32_t x = 0; x < p.width; ++x) {
+            const uint16_t w = want[static_cast<size_t>(y) * p.width + x];
+            if (w != 0 && db.PixelAt(i, x, y) != w) ++wrong;
+          }
+        EXPECT_EQ(wrong, 0) << p.name;
+      } else if (gendata::IsWorldMapPicture(p.name)) {
+        // The world map's sheets and markers read back pixel for pixel.
+        const std::vector<uint16_t> want = gendata::DrawWorldMapPicture(p.name, p.width, p.height);
         int32_t wrong = 0;
         for (int32_t y = 0; y < p.height; ++y)
           for (int32_t x = 0; x < p.width; ++x) {

@@ -11,6 +11,7 @@
 #include "gendata/pictures_look.h"
 #include "gendata/pictures_overlays.h"
 #include "gendata/pictures_samples.h"
+#include "gendata/pictures_worldmap.h"
 #include "platform/paths.h"
 
 namespace gendata {
@@ -130,6 +131,8 @@ std::vector<SampleArchive> BuildArchives() {
   for (const OverlaySample& p : EmotePictures()) a[1].pictures.push_back({p.name, p.width, p.height});
   AddPanelPictures(menu);
   AddKitPictures(menu);
+  // The world map's sheets and markers, the talk and confirmation windows.
+  AddWorldMapPictures(a[14].pictures);
   return a;
 }
 
@@ -153,6 +156,8 @@ void WriteInterfaceArchives(const std::string& root) {
             if (x == 0 || y == 0 || x == p.width - 1 || y == p.height - 1)
               indices[static_cast<size_t>(y) * p.width + x] = 1;
         writer.Add(p.name, datawriter::RlePicture(p.width, p.height, 0, 0, {0, frame, fill}, indices));
+      } else if (IsWorldMapPicture(p.name)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawWorldMapPicture(p.name, p.width, p.height)));
       } else if (IsEmotePicture(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawEmotePicture(p.name, p.width, p.height)));
       } else if (IsKitPicture(p.name)) {

@@ -1,6 +1,7 @@
 // The loopback server's demo world: the own character's map after the
 // enter-game message, the clock, and the gates between the demo maps.
 #include <cmath>
+#include <tuple>
 
 #include "loopback/loopback_server.h"
 #include "platform/clock.h"
@@ -94,6 +95,16 @@ void LoopbackServer::AnswerWorld(const Message& m) {
       chasingWolf_ = -1;
       StartDemoBattle();
     }
+  } else if (m.code == 0x7A) {
+    // The world map's marks: the town's square and the country's gate.
+    std::string marks;
+    for (const auto& [map, x, y] : {std::tuple<uint16_t, uint16_t, uint16_t>{kTownMap, 700, 700},
+                                    std::tuple<uint16_t, uint16_t, uint16_t>{kCountryMap, 168, 1464}}) {
+      PutWord(marks, map);
+      PutWord(marks, x);
+      PutWord(marks, y);
+    }
+    SendShort(0x95, marks);
   } else if (m.code == 0x07 && m.payload.size() >= 5 && m.payload[0] == 1) {
     // A position report: the character stands there now.
     walking_ = false;

@@ -202,7 +202,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
       if (MapForm) {
         RemoveHideForm(MapForm);
         SetActive(MapForm);
-        MapForm->PageFlag = 0;
+        MapForm->MarkCount = 0;
       }
       if (qm_MsgSender) qm_MsgSender->SendMapRequest();
     }

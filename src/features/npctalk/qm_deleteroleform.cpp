@@ -1,0 +1,166 @@
+#include "features/npctalk/qm_deleteroleform.h"
+
+#include "base/qm_textutil.h"
+#include "base/qm_wipe.h"
+#include "features/npctalk/drel_form.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_loginform.h"
+
+Tqm_DeleteRoleForm* DeleteRoleForm = nullptr;
+
+Tqm_DeleteRoleForm& EnsureDeleteRoleForm() {
+  if (!DeleteRoleForm) {
+    DeleteRoleForm = new Tqm_DeleteRoleForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(DeleteRoleForm);
+  }
+  return *DeleteRoleForm;
+}
+
+namespace {
+
+constexpr uint16_t kLabelColour = 0x0841;
+// What the fields show once the codes went out.
+constexpr const char* kFiller = "************";
+
+const char* PromptOf(int32_t mode) {
+  switch (mode) {
+    case 1: return "！！！删除角色将丧失所有资料(含物流中心物品)";
+    case 2: return "你确定要背叛师门？";
+    case 3: return "删除技能";
+    case 4: return "输入密暗码 按确定即执行自宫";
+    case 5: return "输入密暗码按确定即执行叛师";
+    case 6:
+    case 7:
+    case 8: return "请输入密码及暗码";
+    default: return nullptr;
+  }
+}
+
+void DrawLabel(int32_t x, int32_t y, int32_t wrap, const std::string& text) {
+  WidgetCanvas().DrawText(0, x, y, 0, kLabelColour, 0, wrap, 18, text, true);
+}
+
+}  // namespace
+
+Tqm_DeleteRoleForm::Tqm_DeleteRoleForm() {
+  Enabled = true;
+  SetBorder(8);
+  LoadBorder3();
+  SetBounds(250, 150, 254, 240);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Picture = canvas.FindPicture("add002");
+  const int32_t field = canvas.FindPicture("yes003");
+  const int32_t caret = canvas.FindPicture("crt007");
+  for (Tqm_PasswdEditor** slot : {&PasswordField, &CodeField}) {
+    auto* e = new Tqm_PasswdEditor(this);
+    e->Enabled = true;
+    e->Picture = field;
+    e->CaretPicture = caret;
+    e->TextColor = 0xFFE0;
+    e->BackColor = 0;
+    e->SetFontSize(0);
+    e->SetMaxLength(kCodeMaxLength);
+    *slot = e;
+  }
+  PasswordField->OnEnter = PasswordField->OnTab = [this] {
+    if (qm_MenuHandler) qm_MenuHandler->SetActive(CodeField);
+  };
+  CodeField->OnTab = [this] {
+    if (qm_MenuHandler) qm_MenuHandler->SetActive(PasswordField);
+  };
+  CodeField->OnEnter = [this] { Confirm(); };
+  OkButton = new Tqm_ModalButton(this);
+  OkButton->Enabled = true;
+  OkButton->Picture = canvas.FindPicture("yes001");
+  OkButton->OnMouseDown = [this] { Confirm(); };
+  CancelButton = new Tqm_ModalButton(this);
+  CancelButton->Enabled = true;
+  CancelButton->Picture = canvas.FindPicture("yes002");
+  Tqm_Form::SetVisible(false);
+}
+
+Tqm_DeleteRoleForm::~Tqm_DeleteRoleForm() {
+  if (DeleteRoleForm == this) DeleteRoleForm = nullptr;
+  WipeFields();
+}
+
+void Tqm_DeleteRoleForm::WipeFields() {
+  if (PasswordField) WipeEditorText(*PasswordField);
+  if (CodeField) WipeEditorText(*CodeField);
+}
+
+void Tqm_DeleteRoleForm::SetVisible(bool value) {
+  Tqm_Form::SetVisible(value);
+  if (!value) WipeFields();
+}
+
+void Tqm_DeleteRoleForm::ShowMode(int32_t mode) {
+  int32_t first = 80, second = 134, buttons = 186;
+  if (mode == 1) first = 105, second = 159, buttons = 196;
+  PasswordField->SetBounds(48, first, 132, 32);
+  CodeField->SetBounds(48, second, 132, 32);
+  OkButton->SetBounds(35, buttons, 48, 20);
+  CancelButton->SetBounds(148, buttons, 48, 20);
+  WipeFields();
+  ConfirmMode = mode;
+  if (const char* p = PromptOf(mode)) Prompt = p;
+  Confirmed = false;
+  Tqm_Form::SetVisible(true);
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(PasswordField);
+}
+
+void Tqm_DeleteRoleForm::Confirm() {
+  if (Confirmed) return;  // the window is on its way out
+  std::string p = UpperCaseLetters(PasswordField->Text);
+  std::string d = UpperCaseLetters(CodeField->Text);
+  if (Tqm_MsgSender* s = qm_MsgSender) {
+    switch (ConfirmMode) {
+      case 1: s->SendPasswordCheck(p, d); break;
+      case 2:
+      case 9: s->SendPasswordConfirm(p, d); break;
+      case 3:
+        if (!PendingSkills.Payload.empty()) s->SendDeleteSkills(p, d, PendingSkills.Kind, PendingSkills.Payload);
+        for (const std::string& entry : PendingSkills.Entries) s->SendSkillEntryConfirm(entry, p, d);
+        break;
+      case 4: s->SendCastrateConfirm(p, d); break;
+      case 5: s->SendLeaveMasterConfirm(p, d); break;
+      case 6: s->SendEventCodesConfirm(p, d); break;
+      case 7: s->SendChildGiveAwayConfirm(p, d); break;
+      case 8: s->SendMigrate(p, d, DrelForm ? DrelForm->ServerText : std::string()); break;
+      default: break;
+    }
+  }
+  if (ConfirmMode == 8 && DrelForm) DrelForm->ServerText.clear();
+  if (ConfirmMode == 3) PendingSkills = SkillDeletion{};
+  WipeText(p);
+  WipeText(d);
+  // The fields show the filler, then hold nothing.
+  PasswordField->Text = kFiller;
+  CodeField->Text = kFiller;
+  WipeFields();
+  Confirmed = true;
+  if (DeleteRoleForm == this) DeleteRoleForm = nullptr;
+  if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
+}
+
+void Tqm_DeleteRoleForm::Paint() {
+  WidgetCanvas().DrawPicture(Picture, Left, Top, true);
+  if (ConfirmMode == 1) {
+    DrawLabel(Left + 30, Top + 15, 200, Prompt);
+    DrawLabel(Left + 34, Top + 95, 96, "输入密码");
+    DrawLabel(Left + 34, Top + 150, 96, "输入暗码");
+  } else {
+    DrawLabel(Left + 34, Top + 20, 180, Prompt);
+    DrawLabel(Left + 34, Top + 70, 96, "输入密码");
+    DrawLabel(Left + 34, Top + 124, 96, "输入暗码");
+  }
+}
+
+void Tqm_DeleteRoleForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}

@@ -1,0 +1,43 @@
+#include "shell/talk_setup.h"
+
+#include "features/map/mib_mapform.h"
+#include "features/npctalk/qm_deleteroleform.h"
+#include "features/npctalk/qm_talkform.h"
+#include "graphics/qm_menuhandler.h"
+#include "world/npc_hooks.h"
+
+namespace {
+
+template <class T>
+void Free(T*& global) {
+  if (!global) return;
+  if (qm_MenuHandler) {
+    qm_MenuHandler->RemoveHideForm(global);
+    qm_MenuHandler->RemoveRestoreForm(global);
+    qm_MenuHandler->RemoveForm(global);
+    qm_MenuHandler->Forget(global);
+  }
+  T* form = global;
+  global = nullptr;
+  delete form;
+}
+
+}  // namespace
+
+std::string DefaultGreeting() { return "这位朋友，有什么事吗？"; }
+
+void SetUpTalkWindows() {
+  EnsureTalkForm();
+  if (!MapForm) {
+    MapForm = new TMib_MapForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(MapForm);
+  }
+  NpcHooks.OpenTalk = [](TObject* partner, const std::vector<std::string>& pages) { OpenNpcTalk(partner, pages); };
+}
+
+void TakeDownTalkWindows() {
+  NpcHooks.OpenTalk = nullptr;
+  Free(DeleteRoleForm);
+  Free(MapForm);
+  Free(TalkForm);
+}

@@ -1,0 +1,14 @@
+// The game stage's conversation, confirmation and world map windows in the
+// program: made and registered when the game stage begins, freed when it
+// ends, and the one talk entry point the NPCs and the map events reach
+// through their hooks.
+#pragma once
+#include <string>
+
+// Makes and registers the talk window and the world map, and installs the
+// NPC talk hook.
+void SetUpTalkWindows();
+// Removes the hook and frees the windows (and a confirmation window still kept).
+void TakeDownTalkWindows();
+// The greeting of an NPC that has no talk text of its own.
+std::string DefaultGreeting();

@@ -1,0 +1,188 @@
+// The world map: the view that follows the own map, the arrows, the marker
+// points of the three lookups and the blinking markers.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "features/map/mib_mapform.h"
+#include "graphics/widgets/widget_fixture.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+namespace mib_mapform_test {
+
+using worldmap::LocatedPoint;
+using worldmap::MarkPoint;
+using worldmap::OwnPoint;
+
+constexpr int32_t kStart = 7;  // a row no rule gives
+
+TEST(WorldMapTables, ViewFollowsTheMap) {
+  struct Case {
+    uint8_t kind;
+    uint16_t map;
+    int32_t column, row;  // row kStart: left as it was
+  };
+  const Case cases[] = {
+      {0, 1000, 1, kStart}, {0, 9000, 0, -1},  {0, 8000, 2, 1},       {0, 9353, 2, -2},
+      {0, 30000, 5, kStart},  // no rule: nothing changes
+      {1, 1504, 0, kStart},   // the number rule replaces the hundred's column 1
+      {1, 8185, 1, 0},        // the number beats hundred 81's (2, 1)
+      {1, 8150, 2, 1},        {1, 1550, 1, kStart}, {1, 16090, -1, kStart}, {1, 30000, 5, kStart},
+  };
+  for (const Case& c : cases) {
+    int32_t column = 5, row = kStart;
+    worldmap::ChooseView(c.kind, c.map, column, row);
+    EXPECT_EQ(column, c.column == 5 ? 5 : c.column) << c.map;
+    EXPECT_EQ(row, c.row) << c.map;
+  }
+}
+
+TEST(WorldMapTables, SheetsAndOriginOfAView) {
+  std::array<worldmap::Sheet, 3> s{};
+  ASSERT_EQ(worldmap::ViewSheets(0, -1, s), 2);
+  EXPECT_STREQ(s[0].Name, "Map025");
+  EXPECT_STREQ(s[1].Name, "Map031");
+  EXPECT_EQ(s[1].Y, 300);
+  EXPECT_EQ(worldmap::ViewSheets(3, 1, s), 3);
+  EXPECT_EQ(worldmap::ViewSheets(3, -1, s), 0);
+  EXPECT_EQ(worldmap::ViewOrigin(0, -1), (TWorldPoint{0, -300}));
+  EXPECT_EQ(worldmap::ViewOrigin(0, -2), (TWorldPoint{0, 0}));
+  EXPECT_EQ(worldmap::ViewOrigin(2, -2), (TWorldPoint{800, -600}));
+  EXPECT_EQ(worldmap::ViewOrigin(1, 1), (TWorldPoint{400, 0}));
+  // Label 55 lies at the top edge of view (0, -1) only.
+  const worldmap::Label& l = worldmap::Labels[54];
+  EXPECT_EQ(l.X - worldmap::ViewOrigin(0, -1).X, 424);
+  EXPECT_EQ(l.Y - worldmap::ViewOrigin(0, -1).Y, 0);
+}
+
+TEST(WorldMapTables, MarkerPointsOfTheThreeLookups) {
+  using P = std::optional<TWorldPoint>;
+  const P none;
+  EXPECT_EQ(OwnPoint(0, 1000, 10000, 20000), (P{{708, 620}}));
+  EXPECT_EQ(OwnPoint(0, 9001, 5000, 5000), (P{{345, 444}}));
+  EXPECT_EQ(OwnPoint(0, 9353, 0, 0), (P{{1426, -521}}));
+  EXPECT_EQ(OwnPoint(0, 9135, 0, 0), (P{{464, -286}}));
+  EXPECT_EQ(OwnPoint(1, 1504, 0, 0), (P{{338, 122}}));
+  EXPECT_EQ(OwnPoint(1, 1550, 0, 0), (P{{747, 138}}));
+  EXPECT_EQ(OwnPoint(1, 30000, 0, 0), none);
+  EXPECT_EQ(OwnPoint(1, 10101, 0, 0), (P{{-2000, -2000}}));
+  EXPECT_EQ(OwnPoint(1, 21001, 0, 0), (P{{977, 76}}));
+  // A sum of exactly 30000 scales to 938 (the scale lies just below 0.0313).
+  EXPECT_EQ(OwnPoint(0, 6000, 30000, 0), (P{{932, -6}}));
+  EXPECT_EQ(MarkPoint(21001, 0, 0), none);
+  EXPECT_EQ(MarkPoint(9135, 0, 0), (P{{468, -286}}));
+  EXPECT_EQ(MarkPoint(10101, 0, 0), none);
+  EXPECT_EQ(MarkPoint(8000, 0, 0), (P{{1197, 594}}));
+  EXPECT_EQ(MarkPoint(1640, 0, 0), (P{{215, 86}}));
+  EXPECT_EQ(LocatedPoint(21001, 0, 0), (P{{977, 76}}));
+  EXPECT_EQ(LocatedPoint(9135, 0, 0), (P{{464, -286}}));
+  EXPECT_EQ(LocatedPoint(1000, 0, 0), (P{{395, -6}}));
+  EXPECT_EQ(LocatedPoint(9000, 0, 0), (P{{-6, -6}}));
+  EXPECT_EQ(LocatedPoint(14000, 0, 0), (P{{1378, 451}}));
+  EXPECT_EQ(LocatedPoint(10101, 0, 0), (P{{-2000, -2000}}));
+}
+
+class MapFormTest : public widget_test::WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(ManManager, &men);
+    men.OwnMan = &own;
+    own.MapNo = 8000;
+    own.X = 100;
+    own.Y = 100;
+    canvas.names = {{"inf005", 5}, {"inf006", 6}, {"fpoint", 7}};
+  }
+  int Markers(int32_t picture) {
+    int n = 0;
+    for (const widget_test::Call& c : canvas.Of("rect")) n += c.index == picture;
+    return n;
+  }
+
+  Tqm_SceneCtrl scene;
+  Tqm_ManManager men;
+  Tqm_Man own;
+};
+
+TEST_F(MapFormTest, ArrowsMoveTheViewAndFreezeIt) {
+  TMib_MapForm map;
+  map.SetVisible(true);
+  map.Draw(handler);
+  EXPECT_EQ(map.ViewColumn, 2);
+  EXPECT_EQ(map.ViewRow, 1);
+  map.ScrollUp();
+  map.ScrollUp();
+  map.ScrollUp();
+  map.ScrollUp();
+  EXPECT_EQ(map.ViewRow, -2);
+  map.ScrollLeft();  // nothing from (2, -2)
+  map.ScrollRight();
+  EXPECT_EQ(map.ViewColumn, 2);
+  map.ScrollDown();
+  map.ScrollDown();
+  map.ScrollRight();
+  EXPECT_EQ(map.ViewColumn, 3);
+  EXPECT_EQ(map.ViewRow, 0);
+  map.ScrollUp();  // column 3 stops at row 0
+  EXPECT_EQ(map.ViewRow, 0);
+  map.ScrollLeft();
+  map.ScrollLeft();
+  EXPECT_EQ(map.ViewColumn, 1);
+  map.Draw(handler);  // the view stays where the arrows left it
+  EXPECT_EQ(map.ViewColumn, 1);
+  EXPECT_FALSE(map.UpButton->Enabled);
+  EXPECT_FALSE(map.DownButton->Enabled);
+  // Hidden: the next opening follows the own map again.
+  map.SetVisible(false);
+  map.Draw(handler);
+  map.SetVisible(true);
+  map.Draw(handler);
+  EXPECT_EQ(map.ViewColumn, 2);
+}
+
+TEST_F(MapFormTest, MarkersBlinkAndTheServerMarksAreDrawn) {
+  TMib_MapForm map;
+  map.SetVisible(true);
+  map.MarkCount = 2;
+  map.Marks[0] = {1000, 0, 0};
+  map.Marks[1] = {21001, 0, 0};  // no point for a mark there
+  map.Draw(handler);
+  EXPECT_EQ(Markers(5), 1);
+  EXPECT_EQ(Markers(6), 1);
+  canvas.calls.clear();
+  map.Draw(handler);
+  EXPECT_EQ(Markers(5), 0);
+  EXPECT_EQ(Markers(6), 0);
+  // Sheets and all 76 labels are drawn on every frame.
+  EXPECT_EQ(static_cast<int>(canvas.Of("text").size()), worldmap::kLabelCount);
+}
+
+TEST_F(MapFormTest, LocatedMarkerShowsOnEvenMillisecondsForAMinute) {
+  TMib_MapForm map;
+  map.SetVisible(true);
+  scene.LocatedMap = 1000;
+  scene.LocatedTime = qm_NowTime;
+  map.Draw(handler);  // qm_NowTime is even
+  EXPECT_EQ(Markers(7), 1);
+  map.Draw(handler);
+  qm_NowTime += 1;
+  map.Draw(handler);
+  EXPECT_EQ(Markers(7), 1);
+  qm_NowTime += TMib_MapForm::kLocatedShowTime;
+  map.Draw(handler);
+  map.Draw(handler);
+  EXPECT_EQ(scene.LocatedTime, 0u);
+}
+
+TEST_F(MapFormTest, BattleDrawsNothing) {
+  TMib_MapForm map;
+  map.SetVisible(true);
+  scene.SceneKind = 2;
+  map.Draw(handler);
+  EXPECT_TRUE(canvas.calls.empty());
+}
+
+}  // namespace mib_mapform_test

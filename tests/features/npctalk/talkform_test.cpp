@@ -1,0 +1,145 @@
+// The NPC conversation window: paging, arrows, answers and the one talk
+// entry point.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/npctalk/qm_talkform.h"
+#include "graphics/widgets/widget_fixture.h"
+#include "world/qm_npc.h"
+
+namespace talkform_test {
+
+class TalkFormTest : public widget_test::WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    talk.OnEnded = [this] { ++ended; };
+  }
+  // One frame of the window alone (the page buttons are settled in Paint).
+  void Paint() { talk.Draw(handler); }
+  bool Upper() const { return talk.UpperArrow->Visible; }
+  bool Lower() const { return talk.LowerArrow->Visible; }
+
+  Tqm_TalkForm talk;
+  int ended = 0;
+};
+
+TEST_F(TalkFormTest, SinglePageShowsTheLowerArrowAndItsClickEndsTheTalk) {
+  talk.Clear();
+  talk.OpenPages(1, {"hello"});
+  talk.SetVisible(true);
+  Paint();
+  EXPECT_FALSE(Upper());
+  EXPECT_TRUE(Lower());
+  talk.NextPage();
+  EXPECT_EQ(ended, 1);
+  ASSERT_EQ(handler.HideList.Entries.size(), 1u);
+  EXPECT_EQ(handler.HideList.Entries[0], &talk);
+}
+
+TEST_F(TalkFormTest, EmptyPagesAreSkippedAndTrailingOnesEndTheTalk) {
+  talk.Clear();
+  talk.OpenPages(6, {"", "a", "", "", "b", ""});
+  talk.SetVisible(true);
+  Paint();
+  EXPECT_EQ(talk.Page, 1);
+  EXPECT_TRUE(Upper());  // an odd page is the NPC's line
+  talk.NextPage();
+  EXPECT_EQ(talk.Page, 4);
+  EXPECT_TRUE(Lower());
+  EXPECT_EQ(ended, 0);
+  talk.NextPage();
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(TalkFormTest, QuestionWithAnswersHighlightsAndReportsTheAnswer) {
+  std::vector<int32_t> answers;
+  talk.Clear();
+  talk.OpenWithCallback([&](int32_t a) { answers.push_back(a); });
+  talk.SetText("NPC");
+  talk.SetAnswer(0, "yes");
+  talk.SetAnswer(1, std::string(41, 'x'));  // two lines
+  talk.SetPageText("question?");
+  const TRect a0 = talk.AnswerRects[0], a1 = talk.AnswerRects[1];
+  EXPECT_EQ(a0.Top, talk.Top + 230);
+  EXPECT_EQ(a0.Bottom - a0.Top, 15);
+  EXPECT_EQ(a1.Top, a0.Bottom + 2);
+  EXPECT_EQ(a1.Bottom - a1.Top, 30);
+  handler.MouseX = a1.Left + 3;
+  handler.MouseY = a1.Top + 3;
+  Paint();
+  EXPECT_FALSE(Upper());
+  EXPECT_FALSE(Lower());
+  EXPECT_EQ(talk.AnswerColors[1], 0xF800);
+  EXPECT_EQ(talk.AnswerColors[0], 0xFFFF);
+  talk.MouseDown({}, a0.Left + 1, a0.Top + 1);
+  EXPECT_EQ(answers, std::vector<int32_t>{0});
+  EXPECT_EQ(ended, 1);
+  // A press beside every answer picks nothing.
+  talk.MouseDown({}, a0.Left - 5, a0.Top + 1);
+  EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(TalkFormTest, PageTextsAreCutAndAnswerIndicesOutsideTheWindowIgnored) {
+  talk.Clear();
+  talk.OpenPages(1, {std::string(300, 'p')});
+  EXPECT_EQ(talk.Pages[0].size(), Tqm_TalkForm::kPageBytes);
+  talk.SetAnswer(6, "no");
+  talk.SetAnswer(-1, "no");
+  EXPECT_FALSE(talk.HasAnswers);
+  // More pages than the window holds are cut to its capacity.
+  talk.OpenPages(80, std::vector<std::string>(80, "x"));
+  EXPECT_EQ(talk.PageCount, Tqm_TalkForm::kPageCapacity);
+}
+
+TEST_F(TalkFormTest, NpcTalkPutsTheNpcOnEveryPageOfItsOwn) {
+  Tqm_NPC npc;
+  npc.Name = "Smith";
+  npc.Figure = 12;
+  globals.Keep(TalkForm);
+  TalkForm = &talk;
+  OpenNpcTalk(&npc, {"first", "", "second"});
+  EXPECT_EQ(talk.Partner, &npc);
+  EXPECT_EQ(talk.SpeakerName, "Smith");
+  EXPECT_EQ(talk.Figure, 12);
+  EXPECT_EQ(talk.PortraitPicture, Tqm_TalkForm::kNoPortrait);
+  EXPECT_EQ(talk.OpenCount, 1u);
+  handler.ResetForms();  // the next tick shows it
+  EXPECT_TRUE(talk.Visible);
+  Paint();
+  EXPECT_EQ(talk.Pages[static_cast<size_t>(talk.Page)], "first");
+  EXPECT_FALSE(talk.PlayersPage());
+  talk.NextPage();
+  EXPECT_EQ(talk.Pages[static_cast<size_t>(talk.Page)], "second");
+  EXPECT_FALSE(talk.PlayersPage());
+  talk.NextPage();
+  EXPECT_EQ(ended, 1);
+  // Nothing to say opens nothing.
+  OpenNpcTalk(&npc, {"", ""});
+  EXPECT_EQ(talk.OpenCount, 1u);
+}
+
+TEST_F(TalkFormTest, DialogueArrowsFollowTheSpeakers) {
+  talk.Clear();
+  talk.SpeakerMode = true;
+  talk.OpenDialogue(3, {0, 40001, 0}, {"me", "you", "me again"});
+  talk.SetVisible(true);
+  Paint();
+  EXPECT_TRUE(talk.PlayersPage());
+  EXPECT_FALSE(Upper());
+  EXPECT_TRUE(Lower());
+  talk.NextPage();
+  EXPECT_TRUE(Upper());
+  EXPECT_FALSE(Lower());
+  EXPECT_FALSE(talk.PlayersPage());
+  // The NPC table lacks the number: no portrait, no figure.
+  EXPECT_EQ(talk.PortraitPicture, Tqm_TalkForm::kNoPortrait);
+  talk.NextPage();
+  talk.NextPage();
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(talk.SpeakerMode);
+}
+
+}  // namespace talkform_test

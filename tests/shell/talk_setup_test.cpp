@@ -1,0 +1,60 @@
+// The game stage's talk windows in the program: a click on an NPC whose
+// events open nothing greets the player in the talk window.
+#include <gtest/gtest.h>
+
+#include "features/map/mib_mapform.h"
+#include "features/npctalk/qm_deleteroleform.h"
+#include "features/npctalk/qm_talkform.h"
+#include "graphics/qm_menuhandler.h"
+#include "scene/mib_eventpack.h"
+#include "shell/qm_stagectrl.h"
+#include "shell/talk_setup.h"
+#include "support/global_guard.h"
+#include "world/npc_hooks.h"
+#include "world/qm_npc.h"
+
+namespace talk_setup_test {
+
+class TalkSetupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Set(qm_MenuHandler, &handler);
+    globals.Keep(NpcHooks, TalkForm, MapForm, DeleteRoleForm, EventPack);
+    EventPack = nullptr;
+  }
+  void TearDown() override {
+    TakeDownTalkWindows();
+    globals.Restore();
+  }
+  Tqm_MenuHandler handler;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(TalkSetupTest, NpcWithoutTalkGreetsThePlayer) {
+  SetUpTalkWindows();
+  Tqm_StageCtrl::InstallNpcHooks();
+  ASSERT_NE(TalkForm, nullptr);
+  ASSERT_NE(MapForm, nullptr);
+  Tqm_NPC npc;
+  npc.Name = "Smith";
+  NpcHooks.HappenNpc(7, &npc);
+  EXPECT_EQ(TalkForm->OpenCount, 1u);
+  EXPECT_EQ(TalkForm->Partner, &npc);
+  ASSERT_EQ(TalkForm->PageCount, 2);
+  EXPECT_EQ(TalkForm->Pages[1], DefaultGreeting());
+  // Another object raising events gets no greeting.
+  NpcHooks.HappenNpc(8, nullptr);
+  EXPECT_EQ(TalkForm->OpenCount, 1u);
+}
+
+TEST_F(TalkSetupTest, TakeDownFreesTheWindowsAndTheHook) {
+  SetUpTalkWindows();
+  EnsureDeleteRoleForm();
+  TakeDownTalkWindows();
+  EXPECT_EQ(TalkForm, nullptr);
+  EXPECT_EQ(MapForm, nullptr);
+  EXPECT_EQ(DeleteRoleForm, nullptr);
+  EXPECT_FALSE(NpcHooks.OpenTalk);
+}
+
+}  // namespace talk_setup_test
