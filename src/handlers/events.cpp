@@ -1,7 +1,9 @@
-// The stage controller's handlers of skill progress and item effects.
+// The stage controller's handlers of skill progress, item effects and the
+// answers to map event requests.
 // Payloads are read with the checked reader: a short one ends its handler
 // with an error.
 #include "base/qm_fieldreader.h"
+#include "scene/mib_eventpack.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -21,4 +23,10 @@ void Tqm_StageCtrl::OnItemEffect(const std::string& p) {
   const auto id = static_cast<uint32_t>(r.I32(5, "man id"));
   if (ManManager)
     if (Tqm_Man* man = ManManager->FindMan(id)) man->SetAuraByItem(item);
+}
+
+// The server's answer to a map event request: the event number and the
+// effects it allows (none: the event was refused).
+void Tqm_StageCtrl::OnEventValues(const std::string& p) {
+  if (Mib_Event) Mib_Event->AnswerEvent(p);
 }
