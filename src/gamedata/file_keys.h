@@ -43,6 +43,10 @@ inline constexpr std::uint16_t kNpcGroups187 = 0xD28B;
 // so no scrambled word ever holds a line end.
 inline constexpr std::uint8_t kDirtyWord = 0x1B;
 
+// ---- the map events' text pools (pic\TextMrg.mrg, pic\TextMrg2.mrg) -------
+// Odd positions are exchanged end for end and XORed with this byte.
+inline constexpr std::uint8_t kEventText = 0x6D;
+
 // ---- the assistant's move request ---------------------------------------
 inline constexpr std::uint32_t kMoveMapGuard = 0x2B7E1516u;
 

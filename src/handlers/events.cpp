@@ -1,4 +1,5 @@
-// The stage controller's handlers of skill progress and item effects.
+// The stage controller's handlers of skill progress, item effects and the
+// answers to map event requests.
 // Payloads are read with the checked reader: a short one ends its handler
 // with an error.
 #include <string>
@@ -35,9 +36,9 @@ namespace {
 // the question and ends the scene action that led to it.
 void OnRestAnswer(Tqm_MsgSender* sender, uint8_t answer) {
   if (answer == 1 && sender) sender->SendMsg5701();
-  if (EventPack) {
-    EventPack->AskFlag = 0;
-    EventPack->WaitFlag = 0;
+  if (Mib_Event) {
+    Mib_Event->AskFlag = 0;
+    Mib_Event->FWait = 0;
   }
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }
@@ -50,5 +51,11 @@ void Tqm_StageCtrl::OnRestPrice(const std::string& p) {
   Tqm_MsgSender* sender = Sender;
   AskOkCancel(0, "休息要花银两 " + std::to_string(price) + " ," + "要休息吗?",
               [sender](uint8_t answer, int32_t) { OnRestAnswer(sender, answer); });
-  if (EventPack) EventPack->AskFlag = 1;
+  if (Mib_Event) Mib_Event->AskFlag = 1;
+}
+
+// The server's answer to a map event request: the event number and the
+// effects it allows (none: the event was refused).
+void Tqm_StageCtrl::OnEventValues(const std::string& p) {
+  if (Mib_Event) Mib_Event->AnswerEvent(p);
 }

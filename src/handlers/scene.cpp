@@ -86,6 +86,6 @@ void Tqm_StageCtrl::OnGameClock(const std::string& p) {
 void Tqm_StageCtrl::OnEventAnswer(const std::string& p) {
   const uint8_t answer = FieldReader(p, "event answer (0x81)").U8(0, "answer");
   if (!qm_SceneCtrl) return;
-  if (answer == 1) qm_SceneCtrl->AnswerEventChoice(true);
-  else if (answer == 2 || answer == 3) qm_SceneCtrl->AnswerEventChoice(false);
+  if (answer == 1) qm_SceneCtrl->OnEventConfirm(true);
+  else if (answer == 2 || answer == 3) qm_SceneCtrl->OnEventConfirm(false);
 }

@@ -32,12 +32,37 @@ void TMib_Object::Clear() {
   Req1Value = Req2Value = 0;
 }
 
+namespace {
+
+// The own role wears item 23045 or 23046 in equipment slot 8: kinds 1 to 3
+// are not touched. (The own man's kung-fu effect byte joins here once the
+// character carries it.)
+bool Untouchable() {
+  if (!qm_Role1) return false;
+  const uint16_t slot8 = qm_Role1->Equip[7].ItemId;
+  return slot8 == 23045 || slot8 == 23046;
+}
+
+}  // namespace
+
+bool TMib_Object::HitTest(int32_t x, int32_t y) const {
+  if (X == -1) return false;
+  const int64_t c = Mib_Event && Mib_Event->SmallCells ? 20 : 48;
+  const int64_t px = static_cast<int64_t>(X) * c, py = static_cast<int64_t>(Y) * c;
+  if (objType == 0) {
+    // (The doors of the player homes join here with the home handle.)
+    return x - px >= 0 && x - px < Width && y - py >= 0 && y - py < Height;
+  }
+  if (Untouchable()) return false;
+  const int64_t dx = x - px, dy = y - py;
+  return (dx < 0 ? -dx : dx) < Width / 2 && (dy < 0 ? -dy : dy) < Height / 2;
+}
+
 bool TMib_Object::CanUse() const {
   const Tqm_Man* own = OwnMan();
   if (own && own->Id >= 90 && own->Id <= 400) return false;
+  if (Untouchable()) return false;
   if (qm_Role1) {
-    const uint16_t slot8 = qm_Role1->Equip[7].ItemId;
-    if (slot8 == 23045 || slot8 == 23046) return false;
     if (Req1Code != 0 && !qm_Role1->CompareAttribute(Req1Code, Req1Mode, Req1Value)) return false;
     if (Req2Code != 0 && !qm_Role1->CompareAttribute(Req2Code, Req2Mode, Req2Value)) return false;
   }
@@ -77,8 +102,12 @@ bool TMib_objArray::CanUseKind3(int32_t index) const {
 void TMib_objArray::LoadMap(int32_t map) {
   const std::string name = EntryName(map);
   ClearAll();
-  if (EventPack) {
-    EventPack->NpcCount = EventPack->HunterCount = 0;
+  // Until the map's script is read it has no events: nothing of the
+  // previous map can run.
+  if (Mib_Event) {
+    Mib_Event->Reset();
+    Mib_Event->EventTable.Count = Mib_Event->ConditionTable.Count = Mib_Event->EffectTable.Count = 0;
+    Mib_Event->NpcCount = Mib_Event->HunterCount = 0;
   }
   Tqm_MrgFile* archive = nullptr;
   int32_t index = -1;
@@ -95,8 +124,14 @@ void TMib_objArray::LoadMap(int32_t map) {
   const int32_t produced = LzssDecode(static_cast<int32_t>(packed.size() - kLzssHeaderLength),
                                       packed.data() + kLzssHeaderLength, unpacked.data(), length);
   if (produced != length) LogWarning("map objects " + name + ": NpC express error");
-  unpacked.resize(static_cast<size_t>(produced));
-  ReadObjects(std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpacked.size()));
+  unpacked.resize(static_cast<size_t>(produced < 0 ? 0 : produced));
+  try {
+    ReadObjects(std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpacked.size()));
+  } catch (...) {
+    if (Mib_Event) Mib_Event->BuildLists();
+    throw;
+  }
+  if (Mib_Event) Mib_Event->LoadScript(name);
 }
 
 void TMib_objArray::ReadObjects(std::string_view bytes) {
@@ -104,7 +139,7 @@ void TMib_objArray::ReadObjects(std::string_view bytes) {
   const std::string header = r.NextShort(29, nullptr, "header");
   const bool bigCells =
       header.size() >= 3 && (header.compare(header.size() - 3, 3, "Map") == 0 || header.compare(header.size() - 3, 3, "map") == 0);
-  if (EventPack) EventPack->SmallCells = bigCells ? 0 : 1;
+  if (Mib_Event) Mib_Event->SmallCells = bigCells ? 0 : 1;
   const uint32_t count = r.NextU32("count");
   for (uint32_t k = 0; k < count; ++k) {
     const size_t at = r.Position();
@@ -141,8 +176,7 @@ void TMib_objArray::ReadObjects(std::string_view bytes) {
       o.Req2Mode = r.NextU8("Req2Mode");
       o.Req2Value = r.NextI32("Req2Value");
     }
-    Items[index] = std::move(o);
+    Items[index] = o;
     Count = static_cast<int32_t>(k + 1);
   }
-  if (EventPack) EventPack->BuildLists();
 }

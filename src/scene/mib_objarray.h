@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/widgets/qm_object.h"
+
 class Tqm_MrgFile;
 
-class TMib_Object {
- public:
+// The fields of an event object (copied as a whole).
+struct TMib_ObjectData {
   int32_t X = 0, Y = 0;
   uint8_t Dir = 1;
   int32_t NpcKind = -1;  // -1: the slot is free
@@ -33,10 +35,23 @@ class TMib_Object {
   int32_t Req1Value = 0;
   uint8_t Req2Code = 0, Req2Mode = 0;
   int32_t Req2Value = 0;
+};
+
+// An event object; it is the raising object of the events it raises.
+class TMib_Object : public TObject, public TMib_ObjectData {
+ public:
+  TMib_Object() = default;
+  TMib_Object(const TMib_Object& o) : TObject(), TMib_ObjectData(o) {}
+  TMib_Object& operator=(const TMib_Object& o) {
+    static_cast<TMib_ObjectData&>(*this) = o;
+    return *this;
+  }
 
   void Clear();
   // The kind-3 requirement test.
   bool CanUse() const;
+  // Whether the pixel position lies on the object (cell: 20 or 48 pixels).
+  bool HitTest(int32_t x, int32_t y) const;
 };
 
 class TMib_objArray {
@@ -57,10 +72,12 @@ class TMib_objArray {
 
   // The entry name of a map: its number with leading zeros to four digits.
   static std::string EntryName(int32_t map);
-  // Loads the objects of a map and rebuilds the event pack's NPC and hunter
-  // lists. A bad entry raises TFieldError (the objects read so far stay).
+  // Loads the objects of a map, then the map's event script (which rebuilds
+  // the event pack's NPC and hunter lists). A bad entry raises TFieldError
+  // (the objects read so far stay, and the lists are built from them).
   void LoadMap(int32_t map);
-  // Reads the unpacked bytes of an object entry.
+  // Reads the unpacked bytes of an object entry (a truncated record or an
+  // index past 3199 raises TFieldError; the records before it stay).
   void ReadObjects(std::string_view bytes);
   void ClearAll();
   int32_t FindFree() const;

@@ -101,7 +101,7 @@ void Tqm_SceneCtrl::CreateSceneSingletons(uint32_t characterId) {
     own->SetFigure(qm_Role1->FFigure);
   }
   MakeInto(qm_MapCtrl, MadeMapCtrl);
-  MakeInto(EventPack, MadeEventPack);
+  MakeInto(Mib_Event, MadeEventPack);
   if (!MibObjects) {
     // A damaged object archive leaves the maps without NPCs and monsters.
     try {
@@ -142,7 +142,7 @@ void Tqm_SceneCtrl::FreeSceneSingletons() {
   FreeMade(HunterManager, MadeHunters);
   FreeMade(NPCManager, MadeNpcs);
   FreeMade(MibObjects, MadeObjects);
-  FreeMade(EventPack, MadeEventPack);
+  FreeMade(Mib_Event, MadeEventPack);
   FreeMade(FlashPicManager, MadeFlashPics);
   FreeMade(GdItemManager, MadeGroundItems);
   FreeMade(BodyManager, MadeBodies);
@@ -160,7 +160,7 @@ TMib_Effect* Tqm_SceneCtrl::AddAction(TObject* source) {
 
 void Tqm_SceneCtrl::NextAction() {
   ActionBusy = 0;
-  if (EventPack) EventPack->WaitFlag = 0;
+  if (Mib_Event) Mib_Event->FWait = 0;
   if (ActionCount <= 0 || Actions.empty()) return;
   Actions.erase(Actions.begin());
   ActionIds.erase(ActionIds.begin());
@@ -212,11 +212,6 @@ void Tqm_SceneCtrl::RunDialogue() {
     man->BubbleVisible = 1;
     man->BubbleTime = qm_NowTime;
   }
-}
-
-void Tqm_SceneCtrl::AnswerEventChoice(bool yes) {
-  (void)yes;  // the yes and no branches run once map events can wait
-  if (EventPack) EventPack->WaitFlag = 0;
 }
 
 bool Tqm_SceneCtrl::InBattle() { return QoFight != nullptr; }
@@ -476,13 +471,14 @@ bool SplitNumbers(const std::string& text, size_t count, int32_t* out) {
 
 void Tqm_SceneCtrl::GmJumpAnswer(const std::string& text) {
   int32_t v[3];
-  if (!SplitNumbers(text, 3, v)) return;
+  // Only behind the debug switch, whoever opened the prompt.
+  if (!GmFlag || !SplitNumbers(text, 3, v)) return;
   GmJumpScene = v[0], GmJumpX = v[1], GmJumpY = v[2];
 }
 
 void Tqm_SceneCtrl::GmHqSceneAnswer(const std::string& text) {
   int32_t v[2];
-  if (QoFight || !qm_MenuHandler || !SplitNumbers(text, 2, v)) return;
+  if (!GmFlag || QoFight || !qm_MenuHandler || !SplitNumbers(text, 2, v)) return;
   qm_MenuHandler->GmValue1 = v[0];
   qm_MenuHandler->GmValue2 = v[1];
 }

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,20 @@ struct TSceneHooks {
   std::function<bool()> FirstServerKind;
   // The practice time of the settings in ms, -1 while it is not set.
   std::function<int32_t()> PracticeTimeMs;
+  // The map events' requests: the event request (0x6B: event, condition
+  // numbers, effect numbers, check value) and the event fight report
+  // (0x6F: event, effect).
+  std::function<void(uint16_t event, std::span<const int32_t> conditions, std::span<const int32_t> effects,
+                     int32_t value)>
+      SendEventRequest;
+  std::function<void(uint16_t event, uint16_t effect)> SendEventFight;
+  // The battle screen cannot take another battle now.
+  std::function<bool()> MemoryNotEnough;
+  // Shows the pages of an event talk for the raising object under the
+  // title; true when a talk window holds them and ends the head action when
+  // it closes (Tqm_SceneCtrl.TalkClosed), false when the talk was shown at
+  // once.
+  std::function<bool(TObject* speaker, const std::string& title, const std::vector<std::string>& pages)> ShowTalk;
 };
 extern TSceneHooks SceneHooks;
 
@@ -195,9 +210,27 @@ class Tqm_SceneCtrl {
   void CancelActions();
   // Plays the next line of the dialogue (empty lines pass the turn on).
   void RunDialogue();
-  // The server's yes or no for the scene event that waits for it; with no
-  // event waiting the event pack's waiting mark is cleared.
-  void AnswerEventChoice(bool yes);
+  // ---- map events (qm_scenectrl_events.cpp) ---------------------------------------
+  // The server's yes or no for a pending follow-up event (received code 129).
+  void OnEventConfirm(bool yes);
+  // Queues the effects the server allowed (the event pack's EffIds) for
+  // its raising object (received code 125).
+  void QueueEventEffects(int32_t eventNumber);
+  // The effect runner: carries out the head action; it ends it at once or
+  // leaves it running (ActionBusy) until what it waits for ends it.
+  void RunEffect();
+  // Effect kind 3: moves the own character to the target (same map: at
+  // once; other map: asks the server).
+  void RunChangeScene(const TMib_Effect& e);
+  // The talk window of an event talk closed.
+  void TalkClosed();
+  // The event objects under the own character and under the pointer:
+  // raises the first that runs (the map part of the tick). pointerX and
+  // pointerY are map pixels.
+  void OfferEventObjects(int32_t pointerX, int32_t pointerY);
+  // The own character's position the walking distance was last taken at.
+  int32_t WalkSeenX = 0, WalkSeenY = 0;
+  uint16_t WalkSeenMap = 0;
 
   // ---- calendar, light, music, map groups ----------------------------------------
   // The clock of the enter-game message (rounded down to 4 quarters).

@@ -96,19 +96,22 @@ void Tqm_SceneCtrl::LoadMapView(uint16_t mapId, bool shipCamera) {
 void Tqm_SceneCtrl::LoadMapObjects(uint16_t m) {
   if (NPCManager) NPCManager->Clear();
   if (HunterManager) HunterManager->Clear();
-  if (!MibObjects || !EventPack) return;
+  if (!MibObjects || !Mib_Event) return;
+  // The raising object of the last event was an object or NPC of the map
+  // being left: no answer may reach it any more.
+  Mib_Event->Source = nullptr;
   try {
     MibObjects->LoadMap(m);
   } catch (const std::exception& e) {
     // The objects read before the fault stay; the lists are built from them.
     AddErrorLog("map objects " + std::to_string(m) + ": " + e.what());
-    EventPack->BuildLists();
+    Mib_Event->BuildLists();
   }
   if (NPCManager)
-    NPCManager->LoadMapNpcs(std::span<const MapNpcEntry>(EventPack->NpcList.data(), static_cast<size_t>(EventPack->NpcCount)));
+    NPCManager->LoadMapNpcs(std::span<const MapNpcEntry>(Mib_Event->NpcList.data(), static_cast<size_t>(Mib_Event->NpcCount)));
   if (HunterManager)
     HunterManager->LoadMapHunters(
-        std::span<const MapHunterEntry>(EventPack->HunterList.data(), static_cast<size_t>(EventPack->HunterCount)));
+        std::span<const MapHunterEntry>(Mib_Event->HunterList.data(), static_cast<size_t>(Mib_Event->HunterCount)));
 }
 
 // Scene kind 1: the element scene of the map, the placement on a free cell,

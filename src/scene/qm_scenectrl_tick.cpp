@@ -10,6 +10,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
+#include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -98,8 +99,9 @@ void Tqm_SceneCtrl::Tick() {
     else qm_Cursor->TimedActionProgress();
     if (Working && Since(WorkStart) < d && qm_Cursor->CurrentCursor == 60) RestoreOverTime(WorkStart, d);
   }
-  // The head action starts with the effect runner once the map events are
-  // built (Tqm_SceneCtrl.RunEffect).
+  if (Mib_Event && Mib_Event->FClickLock && Since(Mib_Event->LockTime) >= 3000) Mib_Event->FClickLock = 0;
+  // The head action starts with the effect runner.
+  if (!ActionBusy && ActionCount > 0) RunEffect();
   // The scripted dialogue.
   if (DialogueSide == 1 || DialogueSide == 2) {
     if (const auto* man = dynamic_cast<const Tqm_Man*>(DialogueSide == 1 ? DialogueSpeaker1 : DialogueSpeaker2)) {
@@ -129,8 +131,11 @@ void Tqm_SceneCtrl::TickMap() {
   // The camera follows the own character (scrolling at the screen's edges);
   // it is centred on it only when a scene is entered.
   if (const Tqm_Man* own = OwnMan(); own && qm_MapCtrl) qm_MapCtrl->Follow(own->GetX(), own->GetY());
-  // The event objects under the own character (TMib_EventPack.FindObjectsAt
-  // and Happen) are offered here once the event pack is built.
+  // The event objects under the own character and the pointer.
+  if (qm_MapCtrl && qm_MenuHandler)
+    OfferEventObjects(qm_MenuHandler->MouseX + qm_MapCtrl->OriginX, qm_MenuHandler->MouseY + qm_MapCtrl->OriginY);
+  else
+    OfferEventObjects(-1, -1);
 }
 
 // ---- drawing --------------------------------------------------------------------

@@ -1,21 +1,58 @@
 // The scene controller's hooks into the layers above the scene: the message
 // log, the stage controller, the message builder and the settings. Each hook
 // reaches its object through the global at call time.
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "features/npctalk/qm_talkform.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/mib_draw.h"
+#include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
-#include "shell/talk_setup.h"
-#include "features/npctalk/qm_talkform.h"
-#include "world/qm_npc.h"
 #include "ui/qm_noteform.h"
-#include "base/qm_filelog.h"
-#include "scene/mib_draw.h"
-#include "scene/mib_eventpack.h"
-#include "scene/mib_objarray.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_npc.h"
+
+namespace {
+
+// The one place where an event talk is shown. Until the shared talk window
+// is built, the speaker says the first page in its speech bubble and every
+// page goes to the message log under the speaker's name; the action ends
+// at once.
+bool ShowEventTalk(TObject* speaker, const std::string& title, const std::vector<std::string>& pages) {
+  // The talk window shows the pages and ends the action when it closes.
+  if (TalkForm && NpcHooks.OpenTalk) {
+    const uint32_t opened = TalkForm->OpenCount;
+    NpcHooks.OpenTalk(speaker, pages);
+    if (TalkForm->OpenCount != opened) return true;
+  }
+  // Without it the first page goes over the speaker and every page into the
+  // log; the action ends at once.
+  std::string first;
+  for (const std::string& page : pages) {
+    if (page.empty()) continue;
+    if (first.empty()) first = page;
+    AddNote(title.empty() ? page : title + ": " + page, 0);
+  }
+  if (first.empty()) return false;
+  if (auto* npc = dynamic_cast<Tqm_NPC*>(speaker)) {
+    npc->BubbleText = first;
+    npc->BubbleVisible = 1;
+    npc->BubbleTime = qm_NowTime;
+  } else if (auto* man = dynamic_cast<Tqm_Man*>(speaker)) {
+    man->BubbleText = first;
+    man->BubbleVisible = 1;
+    man->BubbleTime = qm_NowTime;
+  }
+  return false;
+}
+
+}  // namespace
 
 void Tqm_StageCtrl::InstallSceneHooks() {
   // The map view asks the scene controller which scene and map it shows.
@@ -44,7 +81,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_MsgSender) qm_MsgSender->SendSceneChange(map, x, y, dir);
   };
   h.SendMsg0801 = [](uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
-    if (qm_StageCtrl) qm_StageCtrl->SendMsg0801(map, x, y, dir);
+    // The forwarder takes the direction byte before the third word.
+    if (qm_StageCtrl) qm_StageCtrl->SendMsg0801(map, x, dir, y);
   };
   h.SceneChanged = [] {
     if (qm_StageCtrl) qm_StageCtrl->OnSceneChanged(std::string());
@@ -56,23 +94,28 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.FirstServerKind = [] { return Form1 && Form1->ServerMode[0] != 0; };
   h.PracticeTimeMs = []() -> int32_t { return SpWugonOpen ? SpWugonProcessTime : -1; };
+  h.SendEventRequest = [](uint16_t event, std::span<const int32_t> conditions, std::span<const int32_t> effects,
+                          int32_t value) {
+    if (qm_MsgSender) qm_MsgSender->SendMapEventReport(event, conditions, effects, value);
+  };
+  h.SendEventFight = [](uint16_t event, uint16_t effect) {
+    if (qm_MsgSender) qm_MsgSender->SendMapEventNotice(event, effect);
+  };
+  h.ShowTalk = ShowEventTalk;
 }
 
 void Tqm_StageCtrl::InstallNpcHooks() {
   TNpcHooks& n = NpcHooks;
   n.DoubleHour = [] { return qm_SceneCtrl ? static_cast<uint8_t>(qm_SceneCtrl->Period % 12) : uint8_t{0}; };
   n.Quarter = [] { return qm_SceneCtrl ? qm_SceneCtrl->Quarter : uint8_t{0}; };
-  n.EventText = [](int32_t id) { return EventPack ? EventPack->GetText(id) : std::string(); };
+  n.EventText = [](int32_t id) { return Mib_Event ? Mib_Event->GetText(id) : std::string(); };
   n.CheckObject = [](int32_t objId) { return MibObjects && MibObjects->CanUseKind3(objId); };
   n.HappenNpc = [](int32_t id, TObject* source) {
-    const uint32_t opened = TalkForm ? TalkForm->OpenCount : 0;
-    if (EventPack) EventPack->Happen(id, source, false);
-    // An NPC whose events say nothing greets the player.
-    if (TalkForm && TalkForm->OpenCount == opened && dynamic_cast<Tqm_NPC*>(source) && NpcHooks.OpenTalk)
-      NpcHooks.OpenTalk(source, {DefaultGreeting()});
+    if (Mib_Event) Mib_Event->Happen(id, source);
   };
   n.HappenObject = [](int32_t objId) {
-    if (EventPack) EventPack->Happen(objId, nullptr, true);
+    if (Mib_Event && MibObjects && objId >= 0 && objId < TMib_objArray::kCapacity)
+      Mib_Event->Happen(objId, &MibObjects->Items[static_cast<size_t>(objId)]);
   };
   n.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   n.ErrorLog = [](const std::string& line) { AddErrorLog(line); };

@@ -24,8 +24,6 @@ void Free(T*& global) {
 
 }  // namespace
 
-std::string DefaultGreeting() { return "这位朋友，有什么事吗？"; }
-
 void SetUpTalkWindows() {
   EnsureTalkForm();
   if (!MapForm) {

@@ -10,5 +10,3 @@
 void SetUpTalkWindows();
 // Removes the hook and frees the windows (and a confirmation window still kept).
 void TakeDownTalkWindows();
-// The greeting of an NPC that has no talk text of its own.
-std::string DefaultGreeting();

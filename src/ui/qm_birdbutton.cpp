@@ -11,7 +11,6 @@
 namespace {
 
 uint8_t PanelLogMode() { return qm_ControlForm ? qm_ControlForm->LogMode : 0; }
-int32_t SecondLogTop() { return qm_NoteForm2 ? qm_NoteForm2->Top : 492; }
 
 }  // namespace
 

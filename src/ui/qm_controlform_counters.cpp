@@ -56,7 +56,7 @@ void Tqm_ControlForm::ResetBattleEvent() {
 void Tqm_ControlForm::DrawBattleCounters() {
   const TQo_Fight* fight = QoFight;
   if (!fight) return;
-  const int32_t sub = fight->BattleSubMode;
+  const int32_t sub = fight->BattleMap;
   switch (fight->BattleMode) {
     case 14:
       switch (sub) {

@@ -42,7 +42,6 @@ bool In(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return x >= x1 && x < x2 && y >= y1 && y < y2;
 }
 
-int32_t SecondLogTop() { return qm_NoteForm2 ? qm_NoteForm2->Top : 492; }
 
 // The value and maximum of gauge 1..4 of the own role.
 void GaugeSource(int gauge, int64_t& v, int64_t& m) {

@@ -80,3 +80,5 @@ class Tqm_NoteForm2 : public Tqm_Form, public Tqm_NoticeTicker {
 
 // The second log of the game stage (null outside it).
 extern Tqm_NoteForm2* qm_NoteForm2;
+// The second log's top row on the screen (492 while it does not exist).
+inline int32_t SecondLogTop() { return qm_NoteForm2 ? qm_NoteForm2->Top : 492; }

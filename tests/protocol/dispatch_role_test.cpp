@@ -229,7 +229,7 @@ TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
   TMib_EventPack pack;
   Tqm_OKCancelForm question;
   roleGlobals.Set(qm_SceneCtrl, &scene);
-  roleGlobals.Set(EventPack, &pack);
+  roleGlobals.Set(Mib_Event, &pack);
   roleGlobals.Set(qm_OKCancelForm, &question);
   scene.AddAction(nullptr);
   scene.AddAction(nullptr);
@@ -239,7 +239,7 @@ TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
     int32_t actions;
   };
   for (const Step& s : {Step{true, 1, 1}, Step{false, 1, 0}}) {
-    pack.WaitFlag = 1;
+    pack.FWait = 1;
     stage.Dispatch(0x8B, PackLong(500));
     ASSERT_TRUE(question.Asking());
     EXPECT_EQ(question.Prompt, "休息要花银两 500 ,要休息吗?");
@@ -248,7 +248,7 @@ TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
     std::vector<int> codes = SentCodes();
     EXPECT_EQ(static_cast<size_t>(std::count(codes.begin(), codes.end(), 0x57)), s.rests);
     EXPECT_EQ(pack.AskFlag, 0);
-    EXPECT_EQ(pack.WaitFlag, 0);
+    EXPECT_EQ(pack.FWait, 0);
     EXPECT_EQ(scene.ActionCount, s.actions);
   }
   EXPECT_THROW(stage.Dispatch(0x8B, Bytes({1, 2, 3})), TFieldError);

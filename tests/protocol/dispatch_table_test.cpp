@@ -133,8 +133,9 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   test_support::ScopedGlobal clockGuard(GameQuarterClock);
   TMib_EventPack pack;
-  pack.WaitFlag = 1;
-  test_support::ScopedGlobal packGuard(EventPack, &pack);
+  pack.FWait = 1;
+  pack.FClickLock = 1;
+  test_support::ScopedGlobal packGuard(Mib_Event, &pack);
   Tqm_HunterManager hunters;
   test_support::ScopedGlobal huntersGuard(HunterManager, &hunters);
   hunters.AddHunter(3, 0, 0);
@@ -266,7 +267,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                 EXPECT_EQ(GameQuarterClock, 44u);
                 EXPECT_EQ(stage.ServerValue, 7u);
               }}},
-      {0x81, {Bytes({1}), [&] { EXPECT_EQ(pack.WaitFlag, 0); }}},
+      {0x81, {Bytes({1}), [&] { EXPECT_EQ(pack.FWait, 0); }}},
+      {0x7D, {PackLong(3), [&] { EXPECT_EQ(pack.FClickLock, 0); }}},
       {0x0B, {PackWord(501) + PackWord(2) + Bytes({3, 1}), [&] { EXPECT_EQ(role->CountItem(501), 0); }}},
       {0x0D, {PackLong(9) + PackWord(600) + PackWord(2) + Bytes({1}) + PackWord(50) + PackWord(60),
               [&] { EXPECT_TRUE(lying(600, 2, 50, 60, 1, 0)); }}},

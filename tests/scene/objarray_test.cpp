@@ -27,7 +27,7 @@ std::unique_ptr<Tqm_MrgFile> Archive(const std::vector<std::pair<std::string, da
 
 class ObjArray : public ::testing::Test {
  protected:
-  void SetUp() override { globals.Set(EventPack, &pack); }
+  void SetUp() override { globals.Set(Mib_Event, &pack); }
   void Use(std::unique_ptr<Tqm_MrgFile> two, std::unique_ptr<Tqm_MrgFile> three) {
     objects = std::make_unique<TMib_objArray>(std::move(two), std::move(three));
     globals.Set(MibObjects, objects.get());
@@ -47,7 +47,7 @@ TEST_F(ObjArray, TheTownsObjectsGiveItsNpcAndHunterLists) {
   objects->LoadMap(8000);
   EXPECT_EQ(pack.SmallCells, 0);
   const auto town = gendata::TownObjects();
-  ASSERT_EQ(pack.NpcCount, 5);
+  ASSERT_EQ(pack.NpcCount, 6);  // five townsfolk and the chest
   ASSERT_EQ(pack.HunterCount, 1);
   EXPECT_EQ(pack.NpcList[1].Number, town[1].number);
   EXPECT_EQ(pack.NpcList[1].MapId, town[1].index);
@@ -57,8 +57,10 @@ TEST_F(ObjArray, TheTownsObjectsGiveItsNpcAndHunterLists) {
   EXPECT_EQ(pack.NpcList[0].ShowFrom[3], 255);
   EXPECT_EQ(pack.HunterList[0].ObjId, 5);
   EXPECT_EQ(pack.HunterList[0].X, town[5].x);
-  EXPECT_EQ(objects->Count, 6);
+  EXPECT_EQ(objects->Count, 9);
   EXPECT_EQ(objects->Items[5].objType, 3);
+  EXPECT_EQ(objects->Items[6].objType, 0);  // the house door
+  EXPECT_EQ(objects->Items[6].Events, std::vector<int32_t>{10});
   // A map without an entry: no objects, empty lists.
   objects->LoadMap(1234);
   EXPECT_EQ(pack.NpcCount, 0);
@@ -128,7 +130,7 @@ TEST_F(ObjArray, GeneratedDemoDataLoads) {
   gendata::GenerateFamilies(dir.Root(), "events_");
   Use(std::make_unique<Tqm_MrgFile>("pic\\NpcMrg2.mrg"), std::make_unique<Tqm_MrgFile>("pic\\NpcMrg3.mrg"));
   objects->LoadMap(8000);
-  EXPECT_EQ(pack.NpcCount, 5);
+  EXPECT_EQ(pack.NpcCount, 6);
   EXPECT_EQ(pack.HunterCount, 1);
   objects->LoadMap(1000);
   EXPECT_EQ(pack.NpcCount, 1);

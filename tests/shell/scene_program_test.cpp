@@ -7,16 +7,20 @@
 #include "base/qm_filelog.h"
 #include "graphics/memsur.h"
 #include "graphics/sound_manager.h"
+#include "gendata/events_scripts.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
+#include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -101,7 +105,7 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   EXPECT_NE(ScreenPic.Pixel(400, 250), 0);
 
   // The own character stands on the west end of the town's road: the
-  // server moves it to the country map.
+  // gate's event asks the server for the country map.
   const int changes = server.MapChanges;
   Tqm_Man* me = ManManager->OwnMan;
   me->PlaceAt(20, 700, 2);
@@ -145,7 +149,8 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
   Tqm_SceneCtrl& scene = *qm_SceneCtrl;
   // The own character stands below the house north-east of the square; a
-  // click on the door step walks it there and the server moves it inside.
+  // click on the door step walks it there, the door's event asks for the
+  // house and the server moves it inside.
   ManManager->OwnMan->PlaceAt(1224, 470, 0);
   qm_MsgSender->SendPosition(1224, 470, 0);
   program->RunTicks(40);  // past the enter-game refusal interval; the view follows
@@ -158,7 +163,7 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   EXPECT_EQ(Tqm_SceneCtrl::GetSceneName(LoopbackServer::kHouseMap), "民房");
   ASSERT_NE(SceneHandle, nullptr);
   EXPECT_EQ(SceneHandle->CurrentName, "1101");
-  EXPECT_EQ(OwnMan()->GetX(), 400);
+  EXPECT_EQ(OwnMan()->GetX(), 410);  // the door event's target cell (20, 20)
   EXPECT_EQ(OwnMan()->GetY(), 410);
   // Made again on the new map, with the role's look (else nothing is drawn).
   ASSERT_NE(qm_Role1, nullptr);
@@ -202,6 +207,42 @@ TEST_F(SceneProgramTest, WalksThroughTheHouseDoorIntoTheInteriorAndOut) {
   program->Shutdown();
   program.reset();
   EXPECT_EQ(SceneHandle, nullptr);
+}
+
+TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
+  server.ServeLogin({});
+  server.ServeCrowd = false;
+  Tqm_StageCtrl* st = StartAtLogin();
+  ASSERT_NE(st, nullptr);
+  program->Input().InjectMouseMove(400, 300);
+  st->GatewayHost = GatewayAddress;
+  st->GatewayPort = GatewayPortNumber;
+  st->Login(LauncherAccount, LauncherPassword);
+  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+  program->RunTicks(5);
+  // The constable (the town's object 3) talks: the first page over his head.
+  Tqm_NPC* constable = NPCManager->FindByMapId(3);
+  ASSERT_NE(constable, nullptr);
+  constable->DoSelect();
+  ASSERT_TRUE(RunUntil([&] { return constable->BubbleText == "我是本城的捕快，有事尽管报官。"; }));
+  EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
+  // The chest (object 8): the server confirms the event once.
+  Tqm_NPC* chest = NPCManager->FindByMapId(8);
+  ASSERT_NE(chest, nullptr);
+  chest->DoSelect();
+  ASSERT_TRUE(RunUntil([&] { return qm_Role1->CompareItemCount(gendata::kChestItem, 2, 1); }));
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl->ActionCount == 0 && Mib_Event->FWait == 0; }));
+  EXPECT_EQ(server.ChestOpenings, 1);
+  program->RunTicks(60);  // past the NPC's click interval
+  chest->DoSelect();
+  ASSERT_TRUE(RunUntil([&] { return server.ChestOpenings == 2 && Mib_Event->FWait == 0; }));
+  program->RunTicks(5);
+  EXPECT_TRUE(qm_Role1->CompareItemCount(gendata::kChestItem, 2, 1));  // still exactly one
+
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+  program->Shutdown();
+  program.reset();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/mib_eventpack.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/talk_setup.h"
 #include "support/global_guard.h"
@@ -19,8 +20,8 @@ class TalkSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
-    globals.Keep(NpcHooks, TalkForm, MapForm, DeleteRoleForm, EventPack);
-    EventPack = nullptr;
+    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, TalkForm, MapForm, DeleteRoleForm, Mib_Event);
+    Mib_Event = nullptr;
   }
   void TearDown() override {
     TakeDownTalkWindows();
@@ -30,20 +31,20 @@ class TalkSetupTest : public ::testing::Test {
   test_support::SavedGlobals globals;
 };
 
-TEST_F(TalkSetupTest, NpcWithoutTalkGreetsThePlayer) {
+TEST_F(TalkSetupTest, AnEventsTalkOpensTheWindowWhichThenEndsTheAction) {
   SetUpTalkWindows();
-  Tqm_StageCtrl::InstallNpcHooks();
+  Tqm_StageCtrl::InstallSceneHooks();
   ASSERT_NE(TalkForm, nullptr);
   ASSERT_NE(MapForm, nullptr);
+  ASSERT_TRUE(SceneHooks.ShowTalk);
   Tqm_NPC npc;
   npc.Name = "Smith";
-  NpcHooks.HappenNpc(7, &npc);
+  // The window takes the pages and reports that it ends the action.
+  EXPECT_TRUE(SceneHooks.ShowTalk(&npc, "Smith", {"Good day.", "Fine weather."}));
   EXPECT_EQ(TalkForm->OpenCount, 1u);
   EXPECT_EQ(TalkForm->Partner, &npc);
-  ASSERT_EQ(TalkForm->PageCount, 2);
-  EXPECT_EQ(TalkForm->Pages[1], DefaultGreeting());
-  // Another object raising events gets no greeting.
-  NpcHooks.HappenNpc(8, nullptr);
+  // Nothing to say: no window, and the action ends at once.
+  EXPECT_FALSE(SceneHooks.ShowTalk(&npc, "Smith", {""}));
   EXPECT_EQ(TalkForm->OpenCount, 1u);
 }
 

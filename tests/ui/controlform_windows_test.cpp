@@ -282,7 +282,7 @@ TEST_F(PanelWindowsTest, BattleCountersFollowTheModeAndExpireTheirTexts) {
   TQo_Fight fight;
   globals.Set(QoFight, &fight);
   fight.BattleMode = 14;
-  fight.BattleSubMode = 211400;
+  fight.BattleMap = 211400;
   panel->Score = 700;
   panel->ScoreLevel = 2;
   panel->ShowPhrase = 1;
@@ -300,7 +300,7 @@ TEST_F(PanelWindowsTest, BattleCountersFollowTheModeAndExpireTheirTexts) {
   panel->DrawBattleCounters();
   EXPECT_EQ(canvas.Of("text").size(), 2u);  // the countdown is over
   // The event text shows for its seconds and is then emptied.
-  fight.BattleSubMode = 1713300;
+  fight.BattleMap = 1713300;
   panel->EventText = "go";
   panel->EventTextSeconds = 3;
   panel->EventTextStart = qm_NowTime;

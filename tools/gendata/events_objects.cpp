@@ -45,17 +45,18 @@ datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector
     PutShort(b, o.name, 19);
     Put16(b, 0);          // Word48
     Put8(b, o.type);
-    Put32(b, o.type == 0 ? 96 : 48);  // width
-    Put32(b, o.type == 0 ? 96 : 96);  // height
+    Put32(b, o.width >= 0 ? o.width : o.type == 0 ? 96 : 48);
+    Put32(b, o.height >= 0 ? o.height : 96);
     Put8(b, o.walk);
     Put32(b, o.x2);
     Put32(b, o.y2);
-    Put8(b, 0);           // chance
+    Put8(b, o.chance);
     Put32(b, -1);         // Value96
     for (int i = 0; i < 5; ++i) Put8(b, 255);  // ShowFrom: always
     for (int i = 0; i < 5; ++i) Put8(b, 255);  // ShowTo
     Put8(b, 0);           // flag
-    Put32(b, 0);          // no events
+    Put32(b, static_cast<int32_t>(o.events.size()));
+    for (int32_t e : o.events) Put32(b, e);
     if (o.type == 3) {
       for (int k = 0; k < 2; ++k) {
         Put8(b, 0);
@@ -67,8 +68,12 @@ datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector
   return b;
 }
 
+// Event numbers: the town's NPC n speaks with event 2n (off: its overhead
+// lines) and talks with event 2n + 1; 10 the house door, 11 the west gate,
+// 12 the chest. The country: 0 the west gate, 1 the encounter, 2 and 3 the
+// shepherd. The house: 0 the doorway.
 std::vector<SampleObject> TownObjects() {
-  return {
+  std::vector<SampleObject> list{
       {0, 20, 15, 4, 10201, "王掌柜", 2, 0, 0, 0},
       {1, 24, 14, 3, 10501, "李镖头", 2, 3, 0, 0},
       {2, 18, 17, 5, 10801, "张郎中", 2, 2, 0, 0},
@@ -76,13 +81,30 @@ std::vector<SampleObject> TownObjects() {
       {4, 21, 12, 4, 60002, "周书生", 2, 4, 0, 0},
       {5, 27, 11, 2, 60002, "野狼", 3, 0, 0, 0},
   };
+  for (int32_t n = 0; n < 5; ++n) list[static_cast<size_t>(n)].events = {2 * n, 2 * n + 1};
+  // The step before the house door (pixels 1200-1247, 384-431) and the west
+  // end of the road (pixels 0-47, 672-767).
+  list.push_back(SampleObject{6, 25, 8, 0, 1, "房门", 0}.With({10}, 48, 48));
+  list.push_back(SampleObject{7, 0, 14, 0, 1, "西门", 0}.With({11}, 48, 96));
+  list.push_back(SampleObject{8, 19, 18, 4, 10011, "宝箱", 2}.With({12}));
+  return list;
 }
 
 std::vector<SampleObject> CountryObjects() {
   return {
-      {0, 6, 29, 4, 10201, "牧羊人", 2, 2, 0, 0},
+      SampleObject{0, 6, 29, 4, 10201, "牧羊人", 2, 2}.With({2, 3}),
       {1, 10, 27, 2, 60002, "野狼", 3, 0, 0, 0},
+      // The west end of the road (pixels 0-47, 1440-1487) and the meadow
+      // north of the road, where a hare may start up.
+      SampleObject{2, 0, 30, 0, 1, "西口", 0}.With({0}, 48, 48),
+      SampleObject{3, 14, 24, 0, 1, "草丛", 1}.With({1}, 480, 288, 40),
   };
+}
+
+std::vector<SampleObject> HouseObjects() {
+  // The doorway in the south wall and the floor before it (pixels
+  // 360-439, 500-599 on 20-pixel cells).
+  return {SampleObject{0, 18, 25, 0, 1, "门口", 0}.With({0}, 80, 100)};
 }
 
 namespace {
@@ -91,6 +113,7 @@ void WriteEventObjects(const std::string& root) {
   datawriter::MrgWriter archive;
   archive.Add("8000", datawriter::LzssEncode(EventObjectsEntry("TownMap", TownObjects())));
   archive.Add("1000", datawriter::LzssEncode(EventObjectsEntry("CountryMap", CountryObjects())));
+  archive.Add("1101", datawriter::LzssEncode(EventObjectsEntry("House", HouseObjects())));
   archive.WriteFile(platform::ResolvePath(root, "pic\\NpcMrg3.mrg"));
 }
 

@@ -155,8 +155,10 @@ class LoopbackServer {
   // After the enter-game message the server places the own character on the
   // demo town (0x08), finishes the scene change (0x31) and sends the clock
   // (0x33). It follows the own character's walks (0x06, arriving after the
-  // walking time) and position reports (0x07 0x01); one that ends on a gate
-  // moves the character to the gate's map the same way.
+  // walking time) and position reports (0x07 0x01). The doors and gates of
+  // the demo maps are the maps' events: the client asks for the scene
+  // change (0x08 across map groups, 0x5D within one) and the server moves
+  // the character there the same way.
   static constexpr uint16_t kTownMap = 8000;
   static constexpr uint16_t kCountryMap = 1000;
   // The interior of the town house north-east of the square (an element scene).
@@ -165,21 +167,6 @@ class LoopbackServer {
   static constexpr uint16_t kStartX = 1080, kStartY = 792;
   // The game clock sent with 0x33 (quarter hours: day 0, period 5, midday).
   uint32_t DemoClock = 44;
-  struct Gate {
-    uint16_t map;                          // the map the gate lies on
-    uint16_t left, top, right, bottom;     // its pixels (inclusive)
-    uint16_t toMap, toX, toY;              // where it leads
-    uint8_t toDir;
-  };
-  // The gates of the demo maps: the west end of the town's road leads to
-  // the country's road, the country's west end back to the town; the door
-  // step of the house north-east of the square leads into the house, its
-  // doorway in the south wall (the floor before it too, which the control
-  // panel leaves in view once collapsed) back onto the step below.
-  std::vector<Gate> Gates{{kTownMap, 0, 672, 47, 767, kCountryMap, 168, 1464, 6},
-                          {kCountryMap, 0, 1440, 47, 1487, kTownMap, 168, 696, 6},
-                          {kTownMap, 1200, 384, 1247, 431, kHouseMap, 400, 410, 0},
-                          {kHouseMap, 360, 500, 439, 599, kTownMap, 1224, 456, 4}};
   // The own character as the server sees it.
   uint16_t OwnMap = 0, OwnX = 0, OwnY = 0;
   // Map changes sent so far (0x08).
@@ -222,6 +209,12 @@ class LoopbackServer {
   int PickUps = 0;
   // Sends the objects of the map the own character just entered.
   void SendMapObjects(uint16_t map);
+  // Map event requests (0x6B) of the town's chest: the first is confirmed
+  // with its effects (0x7D) and the item (0x77); later ones are refused (an
+  // answer without effects). Other events are confirmed with all their
+  // effects as asked.
+  int ChestOpenings = 0;
+  bool AnswerEvent(const Message& m);
   // The objects' share of a received message; true when it was theirs.
   bool AnswerObjects(const Message& m);
 

@@ -1,8 +1,10 @@
 // The loopback server's demo world: the own character's map after the
-// enter-game message, the clock, and the gates between the demo maps.
+// enter-game message, the clock, the scene changes the client asks for and
+// the answers to its map event requests.
 #include <cmath>
 #include <tuple>
 
+#include "gendata/events_scripts.h"
 #include "loopback/loopback_server.h"
 #include "platform/clock.h"
 
@@ -69,8 +71,43 @@ void LoopbackServer::EnterWorld() {
   SendShort(0x33, clock);
 }
 
+bool LoopbackServer::AnswerEvent(const Message& m) {
+  if (m.code != 0x6B) return false;
+  // Checksum (4), map (2), serial (4), event (2), value (5), condition
+  // count n (1), n condition words, then the effect words.
+  if (m.payload.size() < 18) return true;
+  const uint16_t event = WordAt(m.payload, 10);
+  const size_t conditions = static_cast<uint8_t>(m.payload[17]);
+  std::string answer;
+  PutLong(answer, event);
+  const bool chest = OwnMap == kTownMap && event == gendata::kChestEvent;
+  if (!chest || ChestOpenings++ == 0)
+    for (size_t at = 18 + 2 * conditions; at + 1 < m.payload.size(); at += 2) answer.append(m.payload, at, 2);
+  SendShort(0x7D, answer);
+  if (chest && answer.size() > 4) {
+    std::string item;
+    PutWord(item, gendata::kChestItem);
+    PutWord(item, 0);
+    item.push_back(0);
+    item.push_back(1);
+    SendShort(0x77, item);
+  }
+  return true;
+}
+
 void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerObjects(m)) return;
+  if (AnswerEvent(m)) return;
+  if (m.code == 0x08 && m.payload.size() >= 11) {
+    // A scene change to another map group: serial, map, x, y, direction.
+    MoveOwnTo(WordAt(m.payload, 4), WordAt(m.payload, 6), WordAt(m.payload, 8), static_cast<uint8_t>(m.payload[10]));
+    return;
+  }
+  if (m.code == 0x5D && m.payload.size() >= 7) {
+    // A scene change within a map group: map, x, y, direction, serial.
+    MoveOwnTo(WordAt(m.payload, 0), WordAt(m.payload, 2), WordAt(m.payload, 4), static_cast<uint8_t>(m.payload[6]));
+    return;
+  }
   if (m.code == 0x06 && m.payload.size() >= 8) {
     // A walk from (x0, y0) to (x1, y1): the character arrives after the
     // walking time.
@@ -109,12 +146,6 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     // A position report: the character stands there now.
     walking_ = false;
     OwnX = WordAt(m.payload, 1), OwnY = WordAt(m.payload, 3);
-    for (const Gate& g : Gates) {
-      if (g.map == OwnMap && OwnX >= g.left && OwnX <= g.right && OwnY >= g.top && OwnY <= g.bottom) {
-        MoveOwnTo(g.toMap, g.toX, g.toY, g.toDir);
-        return;
-      }
-    }
   }
 }
 
@@ -122,12 +153,6 @@ void LoopbackServer::StepWorld() {
   if (!inWorld_ || !walking_ || platform::MonotonicMs() < walkDue_) return;
   walking_ = false;
   OwnX = walkX_, OwnY = walkY_;
-  for (const Gate& g : Gates) {
-    if (g.map == OwnMap && OwnX >= g.left && OwnX <= g.right && OwnY >= g.top && OwnY <= g.bottom) {
-      MoveOwnTo(g.toMap, g.toX, g.toY, g.toDir);
-      return;
-    }
-  }
 }
 
 }  // namespace loopback

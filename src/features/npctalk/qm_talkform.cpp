@@ -249,7 +249,7 @@ void Tqm_TalkForm::NextPage() {
 }
 
 void Tqm_TalkForm::Finish() {
-  if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
+  if (qm_SceneCtrl) qm_SceneCtrl->TalkClosed();
   if (OnEnded) OnEnded();
 }
 

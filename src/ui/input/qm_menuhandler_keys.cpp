@@ -277,7 +277,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
   if (key == VK_F11) {
     if (GmFlag && qm_SceneCtrl && RoleIn(GmSet::Prompt))
       AskTextPlain("EvtNO:", [](bool ok, const std::string& text) {
-        if (ok && EventPack) EventPack->GmEventAnswer(text);
+        if (ok && Mib_Event) Mib_Event->RunEventByNumber(text);
       });
     if (!InBattle()) return true;
   }

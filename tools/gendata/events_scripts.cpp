@@ -1,0 +1,228 @@
+// Sample map events: "pic\EvtMrg3.mrg" with the scripts of the demo town
+// (map 8000: the NPCs' lines and talks, the house door, the west gate and a
+// chest whose item the server confirms), the country (map 1000: the gate
+// back, a hare in the meadow, the shepherd) and the house (map 1101: the
+// doorway), and "pic\TextMrg.mrg" with their texts.
+#include "gendata/events_scripts.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+#include "datawriter/datawriter.h"
+#include "gamedata/file_keys.h"
+#include "gendata/generator.h"
+#include "platform/paths.h"
+
+namespace gendata {
+
+namespace {
+
+void Put8(datawriter::Bytes& b, uint8_t v) { b.push_back(v); }
+void Put16(datawriter::Bytes& b, uint16_t v) {
+  b.push_back(static_cast<uint8_t>(v));
+  b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(datawriter::Bytes& b, int64_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+}
+
+std::string Gzip(const std::string& data) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("gzip: no stream");
+  std::string out(deflateBound(&z, data.size()) + 32, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) throw std::runtime_error("gzip: stream not finished");
+  return out;
+}
+
+}  // namespace
+
+uint32_t Script::AddEvent(ScriptEvent e) {
+  events.push_back(std::move(e));
+  return static_cast<uint32_t>(events.size() - 1);
+}
+
+uint32_t Script::AddServerCondition(int32_t arg) {
+  datawriter::Bytes b{7};
+  for (int i = 0; i < 6; ++i) Put32(b, i == 1 ? arg : 0);
+  conditions.push_back(b);
+  return static_cast<uint32_t>(conditions.size() - 1);
+}
+
+uint32_t Script::AddTalk(const std::vector<int32_t>& texts) {
+  datawriter::Bytes b{1};
+  Put32(b, static_cast<int64_t>(texts.size()));
+  for (int32_t t : texts) Put32(b, t);
+  effects.push_back(b);
+  return static_cast<uint32_t>(effects.size() - 1);
+}
+
+uint32_t Script::AddChangeScene(int32_t map, int32_t col, int32_t row, uint8_t dir) {
+  datawriter::Bytes b{3};
+  Put32(b, map);
+  Put32(b, col);
+  Put32(b, row);
+  Put8(b, dir);
+  effects.push_back(b);
+  return static_cast<uint32_t>(effects.size() - 1);
+}
+
+uint32_t Script::AddNoteLine(int32_t text) {
+  datawriter::Bytes b{14};
+  Put32(b, text);
+  effects.push_back(b);
+  return static_cast<uint32_t>(effects.size() - 1);
+}
+
+uint32_t Script::AddItems(const std::vector<std::pair<uint16_t, uint32_t>>& items) {
+  datawriter::Bytes b{4, 0, 0, 0};  // kind, two flags, tag 0 (items)
+  Put32(b, static_cast<int64_t>(items.size()));
+  for (const auto& [id, count] : items) {
+    Put16(b, id);
+    Put32(b, count);
+  }
+  Put8(b, 255);
+  effects.push_back(b);
+  return static_cast<uint32_t>(effects.size() - 1);
+}
+
+datawriter::Bytes Script::Build() const {
+  datawriter::Bytes b;
+  Put32(b, static_cast<int64_t>(events.size()));
+  for (size_t i = 0; i < events.size(); ++i) {
+    const std::string name = "evt" + std::to_string(i);
+    Put8(b, static_cast<uint8_t>(name.size()));
+    for (size_t k = 0; k < 19; ++k) Put8(b, k < name.size() ? static_cast<uint8_t>(name[k]) : 0);
+    Put8(b, events[i].status);
+    Put32(b, static_cast<int64_t>(events[i].conditions.size()));
+    for (uint32_t c : events[i].conditions) Put32(b, c);
+    Put32(b, static_cast<int64_t>(events[i].effects.size()));
+    for (uint32_t f : events[i].effects) Put32(b, f);
+  }
+  for (const auto* part : {&conditions, &effects}) {
+    Put32(b, static_cast<int64_t>(part->size()));
+    for (const datawriter::Bytes& r : *part) b.insert(b.end(), r.begin(), r.end());
+  }
+  return b;
+}
+
+std::string ScrambleEventText(const std::string& text) {
+  std::string s = text;
+  const size_t n = s.size();
+  const auto k = static_cast<char>(gamedata::keys::kEventText);
+  for (size_t i = 1; i <= n; i += 2) {
+    const size_t j = n + 1 - i;
+    if ((n % 2 == 1 && i > j) || (n % 2 == 0 && i > n / 2)) break;
+    s[i - 1] = static_cast<char>(text[j - 1] ^ k);
+    s[j - 1] = static_cast<char>(text[i - 1] ^ k);
+  }
+  return s;
+}
+
+datawriter::Bytes TextPoolEntry(const std::vector<std::pair<uint32_t, std::string>>& texts) {
+  std::string pool;
+  datawriter::Bytes index;
+  for (const auto& [id, text] : texts) {
+    Put32(index, id);
+    Put16(index, static_cast<uint16_t>(text.size()));
+    Put32(index, static_cast<int64_t>(pool.size()));
+    pool += ScrambleEventText(text);
+  }
+  const std::string packed = Gzip(pool);
+  datawriter::Bytes b;
+  Put32(b, static_cast<int64_t>(pool.size()));
+  Put32(b, static_cast<int64_t>(packed.size()));
+  Put32(b, static_cast<int64_t>(texts.size()));
+  b.insert(b.end(), index.begin(), index.end());
+  b.insert(b.end(), packed.begin(), packed.end());
+  return b;
+}
+
+std::vector<std::pair<uint32_t, std::string>> DemoTexts() {
+  // The town's NPCs: overhead lines from 1000 + 10 n, talk pages from 2000 + 10 n.
+  const char* const kLines[5][2] = {
+      {"客官里边请，小店货真价实。", "今日新到的绸缎，要不要看看？"},
+      {"走镖三十年，从未失过一趟货。", "这年头路上不太平啊。"},
+      {"有病治病，无病强身。", "药材都是山里新采的。"},
+      {"城里不许打架斗殴！", "最近西门外有野狼出没。"},
+      {"书中自有黄金屋。", "子曰：学而时习之。"},
+  };
+  const char* const kTalks[5][2] = {
+      {"我这铺子开了二十年，童叟无欺。", "你若缺什么，只管来找我王某。"},
+      {"想走镖？先练好你的拳脚再说。", "镖局在城东，有空来坐坐。"},
+      {"看你气色不错，只是脚步虚浮。", "多歇息，少喝酒。"},
+      {"我是本城的捕快，有事尽管报官。", "西门外的野狼伤了好几个人，小心。"},
+      {"小生进京赶考，路过此地。", "听说城东北那户人家的屋里藏书颇多。"},
+  };
+  std::vector<std::pair<uint32_t, std::string>> texts;
+  for (uint32_t n = 0; n < 5; ++n) {
+    for (uint32_t k = 0; k < 2; ++k) texts.emplace_back(1000 + 10 * n + k, kLines[n][k]);
+    for (uint32_t k = 0; k < 2; ++k) texts.emplace_back(kFirstTalkText + 10 * n + k, kTalks[n][k]);
+  }
+  texts.emplace_back(kChestText, "你打开宝箱，找到了一件物品。");
+  texts.emplace_back(2102, "宝箱里什么也没有了。");
+  texts.emplace_back(2201, "草丛里窜出一只野兔，一溜烟跑远了。");
+  texts.emplace_back(2301, "羊儿吃饱了，我也该回家了。");
+  texts.emplace_back(2302, "这片草场往西就是城门。");
+  return texts;
+}
+
+Script TownScript() {
+  Script s;
+  for (int32_t n = 0; n < 5; ++n) {
+    // Event 2n (off): the overhead lines; event 2n + 1: the talk.
+    s.AddEvent({0, {}, {s.AddTalk({1000 + 10 * n, 1000 + 10 * n + 1})}});
+    s.AddEvent({1, {}, {s.AddTalk({static_cast<int32_t>(kFirstTalkText) + 10 * n,
+                                    static_cast<int32_t>(kFirstTalkText) + 10 * n + 1})}});
+  }
+  s.AddEvent({1, {}, {s.AddChangeScene(1101, 20, 20, 0)}});  // 10: into the house
+  s.AddEvent({1, {}, {s.AddChangeScene(1000, 3, 30, 6)}});   // 11: to the country
+  // 12: the chest: the server confirms it, gives the item and the line.
+  const uint32_t condition = s.AddServerCondition(static_cast<int32_t>(kChestItem));
+  const uint32_t note = s.AddNoteLine(static_cast<int32_t>(kChestText));
+  const uint32_t items = s.AddItems({{kChestItem, 1}});
+  s.AddEvent({1, {condition}, {note, items}});
+  return s;
+}
+
+Script CountryScript() {
+  Script s;
+  s.AddEvent({1, {}, {s.AddChangeScene(8000, 3, 14, 6)}});  // 0: back to the town
+  s.AddEvent({1, {}, {s.AddNoteLine(2201)}});               // 1: the hare
+  s.AddEvent({0, {}, {s.AddTalk({2301, 2302})}});           // 2: the shepherd's lines
+  s.AddEvent({1, {}, {s.AddTalk({2301, 2302})}});           // 3: the shepherd's talk
+  return s;
+}
+
+Script HouseScript() {
+  Script s;
+  s.AddEvent({1, {}, {s.AddChangeScene(8000, 25, 9, 4)}});  // 0: out onto the step
+  return s;
+}
+
+namespace {
+
+void WriteEventScripts(const std::string& root) {
+  datawriter::MrgWriter scripts;
+  scripts.Add("8000", datawriter::LzssEncode(TownScript().Build()));
+  scripts.Add("1000", datawriter::LzssEncode(CountryScript().Build()));
+  scripts.Add("1101", datawriter::LzssEncode(HouseScript().Build()));
+  scripts.WriteFile(platform::ResolvePath(root, "pic\\EvtMrg3.mrg"));
+  datawriter::MrgWriter texts;
+  texts.Add("Text", TextPoolEntry(DemoTexts()));
+  texts.WriteFile(platform::ResolvePath(root, "pic\\TextMrg.mrg"));
+}
+
+RegisterFamily eventScripts("events_scripts", WriteEventScripts);
+
+}  // namespace
+
+}  // namespace gendata

@@ -1,0 +1,61 @@
+// The writers of map event scripts and event text pools, and the sample
+// events of the demo maps (doors and gates, NPC talks, a chest the server
+// confirms, an encounter place), for the generator and the tests.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "datawriter/datawriter.h"
+
+namespace gendata {
+
+// One event of a script: its status, condition and effect numbers.
+struct ScriptEvent {
+  uint8_t status = 1;
+  std::vector<uint32_t> conditions;
+  std::vector<uint32_t> effects;
+};
+
+// A script under construction: conditions and effects are kept as their
+// bytes (kind byte first); Add* return the new record's number.
+struct Script {
+  std::vector<ScriptEvent> events;
+  std::vector<datawriter::Bytes> conditions;
+  std::vector<datawriter::Bytes> effects;
+
+  uint32_t AddEvent(ScriptEvent e);
+  // Kind 7: judged by the server (six i32 arguments).
+  uint32_t AddServerCondition(int32_t arg);
+  // Kind 1: talk pages (text ids).
+  uint32_t AddTalk(const std::vector<int32_t>& texts);
+  // Kind 3: the scene change to a cell of a map.
+  uint32_t AddChangeScene(int32_t map, int32_t col, int32_t row, uint8_t dir);
+  // Kind 14: a line of the message log.
+  uint32_t AddNoteLine(int32_t text);
+  // Kind 4: items the server gives (id, count).
+  uint32_t AddItems(const std::vector<std::pair<uint16_t, uint32_t>>& items);
+  // The unpacked script entry.
+  datawriter::Bytes Build() const;
+};
+
+// The scrambling of the event texts (its own inverse).
+std::string ScrambleEventText(const std::string& text);
+// A text pool entry: (id, text) in order, texts scrambled, the pool gzipped.
+datawriter::Bytes TextPoolEntry(const std::vector<std::pair<uint32_t, std::string>>& texts);
+
+// The demo maps' scripts (the objects of events_objects.h name their events).
+Script TownScript();
+Script CountryScript();
+Script HouseScript();
+// The demo's event texts (pool 1).
+std::vector<std::pair<uint32_t, std::string>> DemoTexts();
+
+// The event numbers and texts the tests and the loopback server know.
+constexpr uint16_t kChestEvent = 12;  // town: the chest (confirmed by the server)
+constexpr uint16_t kChestItem = 30014;  // an item of the sample item table
+constexpr uint32_t kChestText = 2101;
+constexpr uint32_t kFirstTalkText = 2000;  // the town NPCs' talk pages: 2000 + 10 n
+
+}  // namespace gendata
