@@ -18,17 +18,15 @@
 
 namespace {
 
-std::string Account() { return SceneHooks.AccountName ? SceneHooks.AccountName() : std::string(); }
-
 void Log(const char* format, int32_t value) {
   char line[256];
-  std::snprintf(line, sizeof line, format, value, Account().c_str());
+  std::snprintf(line, sizeof line, format, value, SceneAccount().c_str());
   AddLog(line);
 }
 
 void LogAccount(const char* format) {
   char line[256];
-  std::snprintf(line, sizeof line, format, Account().c_str());
+  std::snprintf(line, sizeof line, format, SceneAccount().c_str());
   AddLog(line);
 }
 

@@ -19,12 +19,10 @@
 
 namespace {
 
-std::string Account() { return SceneHooks.AccountName ? SceneHooks.AccountName() : std::string(); }
-
 template <class... A>
 void Log(const char* format, A... values) {
   char line[320];
-  std::snprintf(line, sizeof line, format, values..., Account().c_str());
+  std::snprintf(line, sizeof line, format, values..., SceneAccount().c_str());
   AddLog(line);
 }
 

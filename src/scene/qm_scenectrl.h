@@ -90,6 +90,8 @@ struct TSceneHooks {
   std::function<bool(TObject* speaker, const std::string& title, const std::vector<std::string>& pages)> ShowTalk;
 };
 extern TSceneHooks SceneHooks;
+// The account name through the hook (empty while it is unset).
+inline std::string SceneAccount() { return SceneHooks.AccountName ? SceneHooks.AccountName() : std::string(); }
 
 // The server's game clock in game quarter hours (96 a day), as last set;
 // 0 before the first clock.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "features/amusement/pya_selectform.h"
+#include "graphics/kits/pya_hint.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"

@@ -693,7 +693,7 @@ struct TRoleHooks {
 };
 extern TRoleHooks RoleHooks;
 // The hooks as the rules call them (nothing happens while one is unset).
-inline void RoleNote(const std::string& text, uint8_t colour) {
+inline void RoleNote(const std::string& text, uint8_t colour = 0) {
   if (RoleHooks.Note) RoleHooks.Note(text, colour);
 }
 inline int RoleBattleKind() { return RoleHooks.BattleKind ? RoleHooks.BattleKind() : -1; }

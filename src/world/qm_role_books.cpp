@@ -10,10 +10,6 @@
 
 namespace {
 
-void Note(const std::string& text) {
-  if (RoleHooks.Note) RoleHooks.Note(text, 0);
-}
-
 // The reading cursor runs while the study lasts.
 void StartReadingCursor() {
   if (!qm_Cursor) return;
@@ -42,25 +38,25 @@ void Tqm_Role::ReadBook(uint16_t itemId, uint16_t word, uint8_t itemByte) {
   bool cursor = false;
   switch (itemId) {
     case 35041:
-      if (FSpirit < 15) return Note("神不足");
-      if (FLiteracyLevel > 50) return Note("此书已阅读完毕");
+      if (FSpirit < 15) return RoleNote("神不足");
+      if (FLiteracyLevel > 50) return RoleNote("此书已阅读完毕");
       cursor = true;
       break;
     case 35048:
-      if (FSpirit < 20) return Note("神不足");
-      if (FShaQi <= 0) return Note("煞气已除");
+      if (FSpirit < 20) return RoleNote("神不足");
+      if (FShaQi <= 0) return RoleNote("煞气已除");
       cursor = true;
       break;
     case 35052:
-      if (FEssence < 20) return Note("精不足");
-      if (FSpirit < 20) return Note("神不足");
-      if (FLearnPoints == 0) return Note("学习点数不足");
-      if (HasMartialSkill(*this, 1007, 30, 2)) return Note("武功等级过高，无法再练");
+      if (FEssence < 20) return RoleNote("精不足");
+      if (FSpirit < 20) return RoleNote("神不足");
+      if (FLearnPoints == 0) return RoleNote("学习点数不足");
+      if (HasMartialSkill(*this, 1007, 30, 2)) return RoleNote("武功等级过高，无法再练");
       break;
     default: {
-      if (FSkillCount == kSkillCount) return Note("可以学习的特殊武功已经满了");
+      if (FSkillCount == kSkillCount) return RoleNote("可以学习的特殊武功已经满了");
       const int needed = 20 - FComprehension / 2;
-      if (FSpirit < needed || FSpirit < 2) return Note("神不足");
+      if (FSpirit < needed || FSpirit < 2) return RoleNote("神不足");
       word = 0;
       itemByte = 0;
       break;
@@ -107,5 +103,5 @@ void Tqm_Role::ApplyBookResult(std::string_view text, bool quiet) {
   }
   if (quiet) return;
   const std::string name = RoleHooks.SkillName ? RoleHooks.SkillName(static_cast<uint16_t>(skill)) : std::string();
-  Note("研读" + name + "后，" + "目前的精：" + std::to_string(essence));
+  RoleNote("研读" + name + "后，" + "目前的精：" + std::to_string(essence));
 }

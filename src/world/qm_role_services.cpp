@@ -14,10 +14,6 @@
 
 namespace {
 
-void Note(const std::string& text) {
-  if (RoleHooks.Note) RoleHooks.Note(text, 0);
-}
-
 bool OneOf(uint32_t v, std::initializer_list<uint32_t> list) {
   for (uint32_t x : list)
     if (x == v) return true;
@@ -29,9 +25,9 @@ bool OneOf(uint32_t v, std::initializer_list<uint32_t> list) {
 void Tqm_Role::StartHealingPick() {
   bool equipped = false;
   for (uint16_t s : FSpecialSkills) equipped = equipped || s == 1906 || s == 1322;
-  if (!equipped) return Note("需要装备疗伤的特殊武功（1906 或 1322）才能为人疗伤");
-  if (FSpirit == 0) return Note("神不足");
-  if (FEssence == 0) return Note("精不足");
+  if (!equipped) return RoleNote("需要装备疗伤的特殊武功（1906 或 1322）才能为人疗伤");
+  if (FSpirit == 0) return RoleNote("神不足");
+  if (FEssence == 0) return RoleNote("精不足");
   if (!qm_Cursor) return;
   qm_Cursor->ChangeCursor(6);
   qm_Cursor->SetPickHandler([this](int, uint32_t, int, int) { HealPicked(); });

@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kPageSlots = 8;
 
-void Note(const std::string& text) {
-  if (RoleHooks.Note) RoleHooks.Note(text, 0);
-}
-
 void LoadPage() {
   if (RoleHooks.LoadShortcutPage) RoleHooks.LoadShortcutPage();
 }
@@ -210,13 +206,13 @@ void UsePill(Tqm_Role& role, uint16_t pill, uint8_t& autoSwitch, KTime& timer) {
   }
   if (k < 0) {
     autoSwitch = 0;
-    Note("停止,自动使用「练功丹」");
+    RoleNote("停止,自动使用「练功丹」");
     return;
   }
   const ShortcutEntry& e = role.Shortcuts[static_cast<size_t>(k)];
   if (qm_MsgSender) qm_MsgSender->SendUseItem(e.ItemId, e.Word, 0, 1, e.ItemByte);
   timer.StartEffect(Tqm_Role::kTrainingPillSeconds);
-  Note("「练功丹」药效开始");
+  RoleNote("「练功丹」药效开始");
   role.ClearShortcut(k);
 }
 

@@ -11,6 +11,7 @@
 #include "shell/qm_stagectrl.h"
 #include "shell/talk_setup.h"
 #include "support/global_guard.h"
+#include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
 #include "world/qm_npc.h"
 

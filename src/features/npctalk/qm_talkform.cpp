@@ -46,7 +46,7 @@ void OpenNpcTalk(TObject* partner, const std::vector<std::string>& pages) {
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;
+constexpr uint16_t kTalkTextWhite = 0xFFFF;
 constexpr uint16_t kRed = 0xF800;
 constexpr int32_t kTextWrap = 335;
 
@@ -91,7 +91,7 @@ Tqm_TalkForm::Tqm_TalkForm() {
   for (int32_t i = 0; i < kAnswerCapacity; ++i) {
     AnswerRects[static_cast<size_t>(i)] =
         TRect{Left + 205, Top + 228 + 17 * i, Left + 400, Top + 245 + 17 * i};
-    AnswerColors[static_cast<size_t>(i)] = kWhite;
+    AnswerColors[static_cast<size_t>(i)] = kTalkTextWhite;
   }
   const int32_t arrow = WidgetCanvas().FindPicture("arr202");
   UpperArrow = new Tqm_Button(this);
@@ -293,22 +293,22 @@ void Tqm_TalkForm::Draw(Tqm_MenuHandler& handler) {
   if (HasAnswers && lastPage) {
     for (int32_t i = 0; i < kAnswerCapacity; ++i)
       AnswerColors[static_cast<size_t>(i)] =
-          PointInRect(AnswerRects[static_cast<size_t>(i)], handler.MouseX, handler.MouseY) ? kRed : kWhite;
+          PointInRect(AnswerRects[static_cast<size_t>(i)], handler.MouseX, handler.MouseY) ? kRed : kTalkTextWhite;
   }
   Paint();
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   const bool player = PlayersPage();
   if (player) {
     const std::string name = OwnName();
-    canvas.DrawText(0, Left + NameLeft(name), NameY, 0, kWhite, 0, 200, 20, name, true);
+    canvas.DrawText(0, Left + NameLeft(name), NameY, 0, kTalkTextWhite, 0, 200, 20, name, true);
   } else {
-    canvas.DrawText(0, NameX, NameY, 0, kWhite, 0, 200, 20, SpeakerName, true);
+    canvas.DrawText(0, NameX, NameY, 0, kTalkTextWhite, 0, 200, 20, SpeakerName, true);
   }
   const std::string& text = HasAnswers ? Pages[0] : Pages[static_cast<size_t>(std::clamp(Page, 0, kPageCapacity - 1))];
   if (!HasAnswers && player)
-    canvas.DrawText(0, AnswerRects[0].Left, AnswerRects[0].Top, 0, kWhite, 0, kTextWrap, 20, text, true);
+    canvas.DrawText(0, AnswerRects[0].Left, AnswerRects[0].Top, 0, kTalkTextWhite, 0, kTextWrap, 20, text, true);
   else
-    canvas.DrawText(0, Left + 205, Top + 48, 0, kWhite, 0, kTextWrap, 20, text, true);
+    canvas.DrawText(0, Left + 205, Top + 48, 0, kTalkTextWhite, 0, kTextWrap, 20, text, true);
   if (HasAnswers && lastPage) {
     for (int32_t i = 0; i < AnswerCount; ++i) {
       const auto k = static_cast<size_t>(i);

@@ -7,7 +7,7 @@
 
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "features/amusement/b_selectform.h"
+#include "graphics/kits/b_combobox.h"
 #include "features/amusement/drel_guesslight.h"
 #include "features/amusement/pya_mapform.h"
 #include "features/building/mib_kdraw.h"

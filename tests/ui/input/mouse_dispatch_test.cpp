@@ -9,8 +9,8 @@
 
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
-#include "features/amusement/b_selectform.h"
-#include "features/amusement/pya_selectform.h"
+#include "graphics/kits/b_combobox.h"
+#include "graphics/kits/pya_hint.h"
 #include "features/pets/rf_textinputform.h"
 #include "ui/drel_okcancelform.h"
 #include "features/amusement/pya_mapform.h"

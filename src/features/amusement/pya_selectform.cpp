@@ -1,3 +1,0 @@
-#include "features/amusement/pya_selectform.h"
-
-TPya_SelectForm* PyaSelectForm = nullptr;
