@@ -56,39 +56,21 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
       db.DrawToMem(i, mem, 0, 0, false);
       EXPECT_EQ(db.PictureWidth(i), p.width) << p.name;
       EXPECT_EQ(db.PictureHeight(i), p.height) << p.name;
-      if (gendata::HasLook(p.name)) {
-        // Drawn pictures read back pixel for pixel (0 is transparent).
-        const std::vector<uint16_t> want = gendata::DrawLookPicture(p.name, p.width, p.height);
-        int32_t wrong = 0;
-        for (int32_t y = 0; y < p.height; ++y)
-          for (int32_t x = 0; x < p.width; ++x) {
-            const uint16_t w = want[static_cast<size_t>(y) * p.width + x];
-            if (w != 0 && db.PixelAt(i, x, y) != w) ++wrong;
-          }
-        EXPECT_EQ(wrong, 0) << p.name;
-      } else if (gendata::HasPanelLook(p.name)) {
-        // The control panel's pictures read back pixel for pixel too.
-        const std::vector<uint16_t> want = gendata::DrawPanelPicture(p.name, p.width, p.height);
-        int32_t wrong = 0;
-        for (int32_t y = 0; y < p.height; ++y)
-          for (int32_t x = 0; x < p.width; ++x) {
-            const uint16_t w = want[static_cast<size_t>(y) * p.width + x];
-            if (w != 0 && db.PixelAt(i, x, y) != w) ++wrong;
-          }
-        EXPECT_EQ(wrong, 0) << p.name;
-      } else if (gendata::IsEmotePicture(p.name)) {
-        // The emote faces read back pixel for pixel (0 is transparent).
-        const std::vector<uint16_t> want = gendata::DrawEmotePicture(p.name, p.width, p.height);
-        int32_t wrong = 0;
-        for (int32_t y = 0; y < p.height; ++y)
-          for (int32_t x = 0; x < p.width; ++x) {
-            const uint16_t w = want[static_cast<size_t>(y) * p.width + x];
-            if (w != 0 && db.PixelAt(i, x, y) != w) ++wrong;
-          }
-        EXPECT_EQ(wrong, 0) << p.name;
-      } else if (gendata::IsWorldMapPicture(p.name)) {
-        // The world map's sheets and markers read back pixel for pixel.
-        const std::vector<uint16_t> want = gendata::DrawWorldMapPicture(p.name, p.width, p.height);
+      // Drawn pictures (the windows' look, the control panel, the emote
+      // faces, the world map, the widget kits) read back pixel for pixel (0
+      // is transparent); the others are filled with their sample colour.
+      std::vector<uint16_t> want;
+      if (gendata::IsWorldMapPicture(p.name))
+        want = gendata::DrawWorldMapPicture(p.name, p.width, p.height);
+      else if (gendata::IsEmotePicture(p.name))
+        want = gendata::DrawEmotePicture(p.name, p.width, p.height);
+      else if (gendata::HasPanelLook(p.name))
+        want = gendata::DrawPanelPicture(p.name, p.width, p.height);
+      else if (gendata::IsKitPicture(p.name, p.width, p.height))
+        want = gendata::DrawKitPicture(p.name);
+      else if (gendata::HasLook(p.name))
+        want = gendata::DrawLookPicture(p.name, p.width, p.height);
+      if (!want.empty()) {
         int32_t wrong = 0;
         for (int32_t y = 0; y < p.height; ++y)
           for (int32_t x = 0; x < p.width; ++x) {

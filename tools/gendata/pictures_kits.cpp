@@ -4,6 +4,7 @@
 // animation window (pic\DrelGame4.mrg) and the two frame sequences of that
 // window (240 x 180 JPEG frames in pic\smlanti.mrg: a gold ball rolling over
 // a wooded hill at dusk; the text frames carry a paper banner).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -206,12 +207,17 @@ RegisterFamily kitFamily("pictures_kits", WriteKitArchives);
 }  // namespace
 
 void AddKitPictures(std::vector<SamplePicture>& menu) {
-  for (const KitPicture& p : KitPictures()) menu.push_back({p.name, p.width, p.height});
+  // A name another window's pictures already hold (the drop button ivt005 of
+  // the whisper window) stays theirs: one archive entry per name.
+  for (const KitPicture& p : KitPictures()) {
+    const bool taken = std::any_of(menu.begin(), menu.end(), [&](const SamplePicture& m) { return m.name == p.name; });
+    if (!taken) menu.push_back({p.name, p.width, p.height});
+  }
 }
 
-bool IsKitPicture(const std::string& name) {
+bool IsKitPicture(const std::string& name, int32_t width, int32_t height) {
   for (const KitPicture& p : KitPictures())
-    if (name == p.name) return true;
+    if (name == p.name) return width == p.width && height == p.height;
   return false;
 }
 

@@ -160,10 +160,10 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawWorldMapPicture(p.name, p.width, p.height)));
       } else if (IsEmotePicture(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawEmotePicture(p.name, p.width, p.height)));
-      } else if (IsKitPicture(p.name)) {
-        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawKitPicture(p.name)));
       } else if (HasPanelLook(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPanelPicture(p.name, p.width, p.height)));
+      } else if (IsKitPicture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawKitPicture(p.name)));
       } else if (HasLook(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawLookPicture(p.name, p.width, p.height)));
       } else {

@@ -28,7 +28,8 @@ void AddPanelPictures(std::vector<SamplePicture>& menu);
 // Adds the pictures of the amusement widget kits to the first menu archive;
 // IsKitPicture tells them apart and DrawKitPicture draws one.
 void AddKitPictures(std::vector<SamplePicture>& menu);
-bool IsKitPicture(const std::string& name);
+// (a name another window's pictures hold with another size is theirs).
+bool IsKitPicture(const std::string& name, int32_t width, int32_t height);
 std::vector<uint16_t> DrawKitPicture(const std::string& name);
 // Whether a panel picture is drawn in the look of the sample windows, and
 // its pixels (RGB565, 0 transparent).

@@ -89,11 +89,12 @@ struct Plain {
   int32_t W, H;
 };
 // The windows of the talk, choice and confirmation windows and the
-// world map's small pictures.
+// world map's small pictures (the close button cls002 and the input field
+// yes003 are the widget kits' pictures of the first menu archive).
 constexpr Plain kPictures[] = {
     {"inf005", 36, 12}, {"inf006", 36, 12}, {"fpoint", 24, 12}, {"Map018", 12, 12}, {"map011", 50, 25},
-    {"map012", 50, 25}, {"map013", 50, 25}, {"map014", 50, 25}, {"arr202", 72, 20}, {"cls002", 32, 16},
-    {"cwugon2", 300, 400}, {"add002", 254, 240}, {"add007", 254, 300}, {"yes003", 132, 32}, {"ash004", 300, 400},
+    {"map012", 50, 25}, {"map013", 50, 25}, {"map014", 50, 25}, {"arr202", 72, 20},
+    {"cwugon2", 300, 400}, {"add002", 254, 240}, {"add007", 254, 300}, {"ash004", 300, 400},
 };
 
 bool Drawn(const std::string& name) {
