@@ -30,7 +30,7 @@ Tqm_Player* PlayerById(int64_t id) {
   return qm_PlayerManager->Find(static_cast<int32_t>(id));
 }
 
-Tqm_Man* ManInView(int64_t id) {
+Tqm_Man* SocialManInView(int64_t id) {
   if (!ManManager || id < 0 || id > UINT32_MAX) return nullptr;
   return ManManager->FindMan(static_cast<uint32_t>(id));
 }
@@ -82,7 +82,7 @@ Tqm_Party* PartyOf(const Tqm_Player* player) {
 
 // The character leaves its travelling group (nothing without one).
 void LeaveGroup(int64_t id) {
-  const Tqm_Man* man = ManInView(id);
+  const Tqm_Man* man = SocialManInView(id);
   if (!man || man->Group == 0 || !qm_GroupManager) return;
   if (Tqm_Group* g = qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(man->Group)))
     g->RemoveMember(static_cast<uint32_t>(id));
@@ -182,7 +182,7 @@ void Tqm_StageCtrl::OnPartyFormed(const std::string& p) {
     player->PartyId = id;
     StorePlayerInMan(*player);
   }
-  if (ManInView(leader) && qm_GroupManager && !qm_GroupManager->GroupOfLeader(leader))
+  if (SocialManInView(leader) && qm_GroupManager && !qm_GroupManager->GroupOfLeader(leader))
     qm_GroupManager->AddGroup(leader, party->Name);
 }
 
@@ -191,7 +191,7 @@ void Tqm_StageCtrl::OnPartyDisbanded(const std::string& p) {
   const uint32_t leader = r.U32(0, "leader id");
   if (const Tqm_Player* player = PlayerById(leader); player && qm_PartyManager)
     qm_PartyManager->DeleteParty(player->PartyId);
-  if (ManInView(leader) && qm_GroupManager) qm_GroupManager->DeleteGroup(leader);
+  if (SocialManInView(leader) && qm_GroupManager) qm_GroupManager->DeleteGroup(leader);
 }
 
 namespace {
@@ -221,7 +221,7 @@ void Tqm_StageCtrl::OnPartyInvite(const std::string& p) {
   }
   const Tqm_Man* own = OwnMan();
   if (own && ((own->Figure >= 11 && own->Figure <= 18) || (own->Figure >= 138 && own->Figure <= 145))) return;
-  const Tqm_Man* man = ManInView(inviter);
+  const Tqm_Man* man = SocialManInView(inviter);
   if (!man || !man->GroupLeader || !qm_GroupManager) return;
   const Tqm_Group* group = qm_GroupManager->GroupOfLeader(inviter);
   if (!group) return;
@@ -248,8 +248,8 @@ void Tqm_StageCtrl::OnPartyAndTitles(const std::string& p) {
         joiner->PartyId = partyId;
         if (Tqm_Party* party = PartyOf(joiner)) party->AddMember(joiner->Id);
       }
-      Tqm_Man* joinerMan = ManInView(joinerId);
-      const bool joined = joinerMan && ManInView(leaderId) && qm_GroupManager &&
+      Tqm_Man* joinerMan = SocialManInView(joinerId);
+      const bool joined = joinerMan && SocialManInView(leaderId) && qm_GroupManager &&
                           qm_GroupManager->AddMemberToGroup(leaderId, *joinerMan) >= 0;
       if (static_cast<int64_t>(joinerId) == OwnManOrRoleId()) Note("你已经加入队伍");
       else if (joined && qm_GroupManager->OwnGroupLeader == leaderId && joiner)

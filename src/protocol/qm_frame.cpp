@@ -106,7 +106,7 @@ constexpr bool MarkerTablesAreWellFormed() {
 static_assert(CodeTablesArePermutation());
 static_assert(MarkerTablesAreWellFormed());
 
-uint8_t Byte(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
+uint8_t FrameByte(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
 
 std::string_view View(const MarkerEntry& e) {
   return std::string_view(reinterpret_cast<const char*>(e.bytes.data()), e.length);
@@ -185,7 +185,7 @@ void Unscramble(std::string& s) { Unscramble(s.data(), s.size()); }
 
 void EncodeHeader(std::string& m, int row, int column) {
   size_t k = m.size();
-  if (k > 0) m[0] = static_cast<char>(WireCode(Byte(m, 0)));
+  if (k > 0) m[0] = static_cast<char>(WireCode(FrameByte(m, 0)));
   std::string_view shortMarker = GetMarker(1, row, column);
   if (k <= kShortFormLimit && k + shortMarker.size() + 1 <= 255) {
     std::string head(shortMarker);
@@ -235,15 +235,15 @@ uint16_t SeedForCode(uint8_t code) {
 void TakeSeededType(std::string& t, int p) {
   if (p < 1 || static_cast<size_t>(p) + 1 > t.size()) RaiseRangeError();
   size_t i = static_cast<size_t>(p - 1);
-  uint16_t seed = static_cast<uint16_t>(Byte(t, i) | (Byte(t, i + 1) << 8));
+  uint16_t seed = static_cast<uint16_t>(FrameByte(t, i) | (FrameByte(t, i + 1) << 8));
   t[i] = static_cast<char>(SeededCode(seed));
   t.erase(i + 1, 1);
 }
 
 SessionPlace SessionFromValue(std::string_view four) {
   if (four.size() < 4) RaiseRangeError();
-  uint32_t v = static_cast<uint32_t>(Byte(four, 0)) | (static_cast<uint32_t>(Byte(four, 1)) << 8) |
-               (static_cast<uint32_t>(Byte(four, 2)) << 16) | (static_cast<uint32_t>(Byte(four, 3)) << 24);
+  uint32_t v = static_cast<uint32_t>(FrameByte(four, 0)) | (static_cast<uint32_t>(FrameByte(four, 1)) << 8) |
+               (static_cast<uint32_t>(FrameByte(four, 2)) << 16) | (static_cast<uint32_t>(FrameByte(four, 3)) << 24);
   SessionPlace place;
   place.row = static_cast<int>(v % kMarkerRows);
   place.column = static_cast<int>((v / kMarkerRows) % kMarkerColumns);
@@ -315,10 +315,10 @@ std::optional<ClientMessage> ReadClientFrame(std::string_view frame, SessionPlac
   ClientMessage m;
   size_t head;
   if (frame.size() > g && frame.substr(0, g) == shortMarker) {
-    if (Byte(frame, g) != frame.size()) return std::nullopt;
+    if (FrameByte(frame, g) != frame.size()) return std::nullopt;
     head = g + 1;
   } else if (frame.size() > g + 1 && frame.substr(0, g) == longMarker) {
-    size_t total = Byte(frame, g) | (Byte(frame, g + 1) << 8);
+    size_t total = FrameByte(frame, g) | (FrameByte(frame, g + 1) << 8);
     if (total != frame.size()) return std::nullopt;
     head = g + 2;
     m.longForm = true;
@@ -326,7 +326,7 @@ std::optional<ClientMessage> ReadClientFrame(std::string_view frame, SessionPlac
     return std::nullopt;
   }
   if (frame.size() <= head) return std::nullopt;
-  m.code = CodeFromWire(Byte(frame, head));
+  m.code = CodeFromWire(FrameByte(frame, head));
   m.payload.assign(frame.substr(head + 1));
   return m;
 }

@@ -54,7 +54,7 @@ bool DateHolds(const TMib_Condition& c) {
   return true;
 }
 
-bool MerchantFigure(uint8_t f) { return (f >= 11 && f <= 18) || (f >= 138 && f <= 145); }
+bool IsMerchantFigure(uint8_t f) { return (f >= 11 && f <= 18) || (f >= 138 && f <= 145); }
 
 bool Kind31(const TMib_Condition& c, const Tqm_Role& role) {
   const Tqm_Man* own = OwnMan();
@@ -72,7 +72,7 @@ bool Kind31(const TMib_Condition& c, const Tqm_Role& role) {
     case 14:
       return FactionManager && own && FactionManager->IsLeader(role.GetOwnSchool(), own->Id);
     case 16:
-      return own && MerchantFigure(own->GetFigure());
+      return own && IsMerchantFigure(own->GetFigure());
     default:
       // 1, 15 (the control form's collection flags, judged by the server
       // until that form keeps them) and any other value.

@@ -18,7 +18,7 @@
 
 namespace {
 
-void Log(const char* format, int32_t value) {
+void RunLog(const char* format, int32_t value) {
   char line[256];
   std::snprintf(line, sizeof line, format, value, SceneAccount().c_str());
   AddLog(line);
@@ -36,7 +36,7 @@ void SendState(uint8_t value) {
 
 bool MemoryNotEnough() { return SceneHooks.MemoryNotEnough && SceneHooks.MemoryNotEnough(); }
 
-bool MerchantFigure() {
+bool OwnHasMerchantFigure() {
   const Tqm_Man* own = OwnMan();
   if (!own) return false;
   const uint8_t f = own->GetFigure();
@@ -64,12 +64,12 @@ int32_t TMib_EventPack::EffectChecksum(int32_t effect) const {
 
 bool TMib_EventPack::Happen1(int32_t e, TObject* source) {
   if (e == -1) {
-    Log("TMib_EventPack.Happen1(EventID=%d)! account=%s", e);
+    RunLog("TMib_EventPack.Happen1(EventID=%d)! account=%s", e);
     return false;
   }
   if (e < 0 || e >= EventTable.Count) return false;
   if (EventTable.Items[static_cast<size_t>(e)].Status == 0) {
-    Log("TMib_EventPack.Happen1(Mib_Event.EventTable.Items[%d].Status=关)! account=%s", e);
+    RunLog("TMib_EventPack.Happen1(Mib_Event.EventTable.Items[%d].Status=关)! account=%s", e);
     return false;
   }
   FAsk = 0;
@@ -138,7 +138,7 @@ bool TMib_EventPack::RunPaths(int32_t e, TObject* source, bool fromHappen1, bool
       if (fromHappen1) LogAccount("TMib_EventPack.Happen1(Qo.MemoryNotEnough())!\u3000account=%s");
       return false;
     }
-    if (merchantGate && fx.Kind == 27 && fx.Code == 35 && !MerchantFigure()) {
+    if (merchantGate && fx.Kind == 27 && fx.Code == 35 && !OwnHasMerchantFigure()) {
       if (SceneHooks.AddNote) SceneHooks.AddNote("你不是商人", 0);
       return false;
     }

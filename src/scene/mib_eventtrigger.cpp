@@ -20,13 +20,13 @@
 namespace {
 
 template <class... A>
-void Log(const char* format, A... values) {
+void TriggerLog(const char* format, A... values) {
   char line[320];
   std::snprintf(line, sizeof line, format, values..., SceneAccount().c_str());
   AddLog(line);
 }
 
-bool MerchantFigure(const Tqm_Man* own) {
+bool ManHasMerchantFigure(const Tqm_Man* own) {
   if (!own) return false;
   const uint8_t f = own->GetFigure();
   return (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
@@ -87,23 +87,23 @@ bool TMib_EventPack::Happen(int32_t i, TObject* source) {
   FRan = 0;
   if (FWait) return false;
   if (FWaitResult) {
-    Log("TMib_EventPack.Happen(FWaitResult, ObjID=%d)! account=%s", i);
+    TriggerLog("TMib_EventPack.Happen(FWaitResult, ObjID=%d)! account=%s", i);
     return false;
   }
   if (CloseFight) {
-    Log("TMib_EventPack.Happen(CloseFight, ObjID=%d)! account=%s", i);
+    TriggerLog("TMib_EventPack.Happen(CloseFight, ObjID=%d)! account=%s", i);
     return false;
   }
   const Tqm_SceneCtrl* scene = qm_SceneCtrl;
   if (scene && (scene->SceneWait || scene->ChangePending)) {
-    Log("TMib_EventPack.Happen(ObjID=%d, SceChanging=%d, SendChangeScene=%d)! account=%s", i, scene->SceneWait,
+    TriggerLog("TMib_EventPack.Happen(ObjID=%d, SceChanging=%d, SendChangeScene=%d)! account=%s", i, scene->SceneWait,
         scene->ChangePending);
     return false;
   }
   if (scene && scene->ActionCount != 0) {
     const int32_t kind = GuardKind(source);
     if (kind == 0 || kind == 3) {
-      Log(kind == 0 ? "TMib_EventPack.Happen(ObjID=%d, EffCount=%d, objtype=0)! account=%s"
+      TriggerLog(kind == 0 ? "TMib_EventPack.Happen(ObjID=%d, EffCount=%d, objtype=0)! account=%s"
                     : "TMib_EventPack.Happen(ObjID=%d, EffCount=%d, objtype=3)! account=%s",
           i, scene->ActionCount);
       return false;
@@ -116,17 +116,17 @@ bool TMib_EventPack::Happen(int32_t i, TObject* source) {
   bool result = false;
   switch (object.objType) {
     case 0:
-      Log("TMib_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", 0, i);
+      TriggerLog("TMib_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", 0, i);
       result = RunObjectEvents(source, source);
       if (result) FHunter = 0;
       return result;
     case 1: {
-      if (MerchantFigure(own)) {
-        Log("TMib_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", i, 1, own->GetFigure());
+      if (ManHasMerchantFigure(own)) {
+        TriggerLog("TMib_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", i, 1, own->GetFigure());
         return false;
       }
       if (own && own->Id >= 90 && own->Id <= 400) {
-        Log("TMib_EventPack.Happen(ID=%d)! account=%s", own->Id);
+        TriggerLog("TMib_EventPack.Happen(ID=%d)! account=%s", own->Id);
         return false;
       }
       if (!role) return false;
@@ -159,23 +159,23 @@ bool TMib_EventPack::Happen(int32_t i, TObject* source) {
       return run();
     }
     case 2:
-      Log("TMib_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", 2, i);
+      TriggerLog("TMib_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", 2, i);
       if (own && own->MapNo >= 17011 && own->MapNo <= 17090) {
-        Log("TMib_EventPack.Happen(objType(1) = %d, ObjID=%d, qm_Mans.MyRole.NowMap=%d)! account=%s", 2, i,
+        TriggerLog("TMib_EventPack.Happen(objType(1) = %d, ObjID=%d, qm_Mans.MyRole.NowMap=%d)! account=%s", 2, i,
             static_cast<int32_t>(own->MapNo));
       } else if (role && role->GetItemTotal() > 385 && role->GetItemTotalBags1To4() > 285) {
         if (SceneHooks.AddNote) SceneHooks.AddNote("身上物品已满", 0);
         return false;
       } else {
-        Log("TMib_EventPack.Happen(objType(2) = %d, ObjID=%d)! account=%s", 2, i);
+        TriggerLog("TMib_EventPack.Happen(objType(2) = %d, ObjID=%d)! account=%s", 2, i);
       }
       result = RunObjectEvents(&object, source);
       if (result) FHunter = 0;
       return result;
     case 3:
-      Log("TMib_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", 3, i);
-      if (MerchantFigure(own)) {
-        Log("TMib_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", i, 3, own->GetFigure());
+      TriggerLog("TMib_EventPack.Happen(objType = %d, ObjID=%d)! account=%s", 3, i);
+      if (ManHasMerchantFigure(own)) {
+        TriggerLog("TMib_EventPack.Happen(items[%d].objType=%d, FBody=%d)! account=%s", i, 3, own->GetFigure());
         return false;
       }
       result = RunObjectEvents(&object, &object);

@@ -52,7 +52,7 @@ int32_t FindPictureOf(const char* traditional, const char* simplified) {
 }
 
 // Leading and trailing spaces and control characters removed.
-std::string_view Trimmed(std::string_view s) {
+std::string_view TrimmedView(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && static_cast<uint8_t>(s[a]) <= 0x20) ++a;
   while (b > a && static_cast<uint8_t>(s[b - 1]) <= 0x20) --b;
@@ -65,7 +65,7 @@ std::string WireText(const std::string& typed) { return GbToBig5(typed, IsSimpli
 
 bool IsReservedName(const std::string& typed, const std::string& wire) {
   static const std::string kSystem = "系统";
-  return Trimmed(typed) == kSystem || Trimmed(wire) == WireText(kSystem);
+  return TrimmedView(typed) == kSystem || TrimmedView(wire) == WireText(kSystem);
 }
 
 bool HasBannedWord(const std::string& text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); }
@@ -77,7 +77,7 @@ int32_t PreviewFrames(uint8_t appearanceB) {
   return longCycle ? 12 : 7;
 }
 
-Tqm_Button* MakeButton(Tqm_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, int32_t picture) {
+Tqm_Button* MakeRoleButton(Tqm_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, int32_t picture) {
   auto* b = new Tqm_Button(parent);
   b->SetBounds(x, y, w, h);
   b->Picture = picture;
@@ -120,11 +120,11 @@ Tqm_NewRoleForm::Tqm_NewRoleForm() {
   };
 
   const int32_t pickerButton = WidgetCanvas().FindPicture("new010");
-  MonthButton = MakeButton(this, 190, 157, 18, 20, pickerButton);
+  MonthButton = MakeRoleButton(this, 190, 157, 18, 20, pickerButton);
   MonthButton->OnMouseDown = [] {
     if (qm_MonthPop) qm_MonthPop->Popup(0, 0);
   };
-  DayButton = MakeButton(this, 309, 157, 18, 20, pickerButton);
+  DayButton = MakeRoleButton(this, 309, 157, 18, 20, pickerButton);
   DayButton->OnMouseDown = [] {
     if (qm_DatePop) qm_DatePop->Popup(0, 0);
   };
@@ -148,30 +148,30 @@ Tqm_NewRoleForm::Tqm_NewRoleForm() {
 
   const int32_t prev = WidgetCanvas().FindPicture("new007");
   const int32_t next = WidgetCanvas().FindPicture("new008");
-  PrevA = MakeButton(this, 313, 343, 20, 18, prev);
+  PrevA = MakeRoleButton(this, 313, 343, 20, 18, prev);
   PrevA->OnMouseDown = [this] { StepAppearanceA(-1); };
   SliderA = MakeThumb(this, 338, 342, kThumbMinA, kThumbMaxA);
   SliderA->OnMove = [this] { SliderAMoved(); };
   SliderA->OnRelease = [this] { PlaceThumbA(); };
-  NextA = MakeButton(this, 416, 343, 20, 18, next);
+  NextA = MakeRoleButton(this, 416, 343, 20, 18, next);
   NextA->OnMouseDown = [this] { StepAppearanceA(1); };
-  PrevB = MakeButton(this, 474, 374, 20, 18, prev);
+  PrevB = MakeRoleButton(this, 474, 374, 20, 18, prev);
   PrevB->OnMouseDown = [this] { StepAppearanceB(-1); };
   SliderB = MakeThumb(this, 499, 373, kThumbMinB, kThumbMaxB);
   SliderB->OnMove = [this] { SliderBMoved(); };
   SliderB->OnRelease = [this] { PlaceThumbB(); };
-  NextB = MakeButton(this, 577, 374, 20, 16, next);
+  NextB = MakeRoleButton(this, 577, 374, 20, 16, next);
   NextB->OnMouseDown = [this] { StepAppearanceB(1); };
   PrevA->SetEnabled(false);
   PrevB->SetEnabled(false);
 
-  Group1Button = MakeButton(this, 313, 378, 40, 40, FindPictureOf("add021", "new001s"));
+  Group1Button = MakeRoleButton(this, 313, 378, 40, 40, FindPictureOf("add021", "new001s"));
   Group1Button->OnMouseDown = [this] { SetFigureGroup1(); };
-  Group2Button = MakeButton(this, 400, 378, 40, 40, FindPictureOf("add022", "new002s"));
+  Group2Button = MakeRoleButton(this, 400, 378, 40, 40, FindPictureOf("add022", "new002s"));
   Group2Button->OnMouseDown = [this] { SetFigureGroup2(); };
-  RerollButton = MakeButton(this, 154, 468, 52, 28, FindPictureOf("add023", "new003s"));
+  RerollButton = MakeRoleButton(this, 154, 468, 52, 28, FindPictureOf("add023", "new003s"));
   RerollButton->OnMouseDown = [this] { RequestReroll(); };
-  CreateButton = MakeButton(this, 522, 457, 80, 28, FindPictureOf("add024", "new004s"));
+  CreateButton = MakeRoleButton(this, 522, 457, 80, 28, FindPictureOf("add024", "new004s"));
   CreateButton->OnMouseDown = [this] { CreateRole(); };
 
   ResetAttributes();

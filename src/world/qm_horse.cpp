@@ -36,7 +36,7 @@ void Bar(Tqm_MemSur& dest, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint1
     for (int32_t x = std::max(x0, 0); x <= std::min(x1, dest.Width - 1); ++x) dest.Row(y)[x] = colour;
 }
 
-void Note(const char* text) {
+void HorseNote(const char* text) {
   if (RoleHooks.Note) RoleHooks.Note(text, 0);
 }
 
@@ -56,13 +56,13 @@ void Tqm_Horse::SetKind(uint32_t kind) {
 void Tqm_Horse::ToggleRide() {
   if (!Owner || Owner != OwnMan()) return;
   if (Owner->Group != 0) {
-    Note("组队不可骑马");
+    HorseNote("组队不可骑马");
     return;
   }
   if (State != kRidden) {
     const Tqm_Car* guard = Owner->Followers[Tqm_Man::kBodyguardCar];
     if (guard && guard->IsTraveller()) {
-      Note("保贵重镖无法骑马");
+      HorseNote("保贵重镖无法骑马");
       return;
     }
     ComeToMount();

@@ -30,7 +30,7 @@ bool IsOwn(const Tqm_Man* man) { return man && man == OwnMan(); }
 // The walk cell test of a hunter. The sea monsters (50012, 50016..50020)
 // are held by the map view's blocked cells like the others: the map view
 // does not tell its sea cells apart yet.
-bool Blocked(uint8_t kind, uint16_t number, int32_t x, int32_t y) {
+bool HunterCellBlocked(uint8_t kind, uint16_t number, int32_t x, int32_t y) {
   (void)number;
   return WalkPointBlocked(kind, x, y);
 }
@@ -317,7 +317,7 @@ void Tqm_Hunter::Stroll() {
   }
   int32_t nx = 0, ny = 0;
   WalkPointAt(StartX, StartY, TargetX, TargetY, Speed, MsSince(StartTime), nx, ny);
-  if (Blocked(NpcSceneKind(), Number, nx, ny)) {
+  if (HunterCellBlocked(NpcSceneKind(), Number, nx, ny)) {
     end();
   } else {
     X = nx;

@@ -8,7 +8,7 @@
 
 namespace {
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int ManSign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // The walking position of one frame on the point (px, py), from the clock:
 // the segment's start, the pace and the time elapsed since its start.
@@ -148,7 +148,7 @@ uint8_t Tqm_Man::DirectionTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   const double a = static_cast<double>(x0) - x1;
   const double b = static_cast<double>(y1) - y0;
   constexpr double k = 0.41421;
-  const int s1 = Sign(k * a - b), s2 = Sign(a - k * b), s3 = Sign(a + k * b), s4 = Sign(k * a + b);
+  const int s1 = ManSign(k * a - b), s2 = ManSign(a - k * b), s3 = ManSign(a + k * b), s4 = ManSign(k * a + b);
   int sector = 0;
   if (s4 >= 0 && s3 < 0) sector = 1;
   if (s1 <= 0 && s4 < 0) sector = 2;

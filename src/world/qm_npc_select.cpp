@@ -18,7 +18,7 @@ void ErrorLine(const std::string& line) {
   if (NpcHooks.ErrorLog) NpcHooks.ErrorLog(line);
 }
 
-void Note(const std::string& text) {
+void NpcNote(const std::string& text) {
   if (NpcHooks.AddNote) NpcHooks.AddNote(text, 0);
 }
 
@@ -39,7 +39,7 @@ void Tqm_NPC::DoSelect() {
     if (qm_Role1 && qm_Role1->CompareItemCount(63057, 0, 1)) {
       if (NpcHooks.OpenPrizeGroups) NpcHooks.OpenPrizeGroups();
     } else {
-      Note("需有玄穹对对碰代币才能玩!");
+      NpcNote("需有玄穹对对碰代币才能玩!");
     }
     return;
   }

@@ -7,6 +7,7 @@
 #include "base/qm_filelog.h"
 #include "graphics/memsur.h"
 #include "graphics/sound_manager.h"
+#include "features/npctalk/qm_talkform.h"
 #include "gendata/events_scripts.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -220,11 +221,16 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   st->Login(LauncherAccount, LauncherPassword);
   ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
   program->RunTicks(5);
-  // The constable (the town's object 3) talks: the first page over his head.
+  // The constable (the town's object 3) talks in the talk window; the talk
+  // ends the action when the window closes.
   Tqm_NPC* constable = NPCManager->FindByMapId(3);
   ASSERT_NE(constable, nullptr);
   constable->DoSelect();
-  ASSERT_TRUE(RunUntil([&] { return constable->BubbleText == "我是本城的捕快，有事尽管报官。"; }));
+  ASSERT_TRUE(RunUntil([&] { return TalkForm && TalkForm->OpenCount > 0 && TalkForm->Partner == constable; }));
+  EXPECT_NE(std::find(TalkForm->Pages.begin(), TalkForm->Pages.end(), std::string("我是本城的捕快，有事尽管报官。")),
+            TalkForm->Pages.end());
+  TalkForm->EndConversation();
+  program->RunTicks(2);
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
   // The chest (object 8): the server confirms the event once.
   Tqm_NPC* chest = NPCManager->FindByMapId(8);

@@ -17,13 +17,6 @@ namespace gendata {
 namespace {
 
 void Put8(datawriter::Bytes& b, uint8_t v) { b.push_back(v); }
-void Put16(datawriter::Bytes& b, uint16_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(datawriter::Bytes& b, int32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-}
 void PutShort(datawriter::Bytes& b, const std::string& text, size_t capacity) {
   const size_t n = std::min(text.size(), capacity);
   b.push_back(static_cast<uint8_t>(n));
@@ -35,33 +28,33 @@ void PutShort(datawriter::Bytes& b, const std::string& text, size_t capacity) {
 datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector<SampleObject>& objects) {
   datawriter::Bytes b;
   PutShort(b, header, 29);
-  Put32(b, static_cast<int32_t>(objects.size()));
+  datawriter::PutI32(b, static_cast<int32_t>(objects.size()));
   for (const SampleObject& o : objects) {
-    Put16(b, o.index);
-    Put32(b, o.x);
-    Put32(b, o.y);
+    datawriter::PutU16(b, o.index);
+    datawriter::PutI32(b, o.x);
+    datawriter::PutI32(b, o.y);
     Put8(b, o.dir);
-    Put16(b, o.number);
+    datawriter::PutU16(b, o.number);
     PutShort(b, o.name, 19);
-    Put16(b, 0);          // Word48
+    datawriter::PutU16(b, 0);          // Word48
     Put8(b, o.type);
-    Put32(b, o.width >= 0 ? o.width : o.type == 0 ? 96 : 48);
-    Put32(b, o.height >= 0 ? o.height : 96);
+    datawriter::PutI32(b, o.width >= 0 ? o.width : o.type == 0 ? 96 : 48);
+    datawriter::PutI32(b, o.height >= 0 ? o.height : 96);
     Put8(b, o.walk);
-    Put32(b, o.x2);
-    Put32(b, o.y2);
+    datawriter::PutI32(b, o.x2);
+    datawriter::PutI32(b, o.y2);
     Put8(b, o.chance);
-    Put32(b, -1);         // Value96
+    datawriter::PutI32(b, -1);         // Value96
     for (int i = 0; i < 5; ++i) Put8(b, 255);  // ShowFrom: always
     for (int i = 0; i < 5; ++i) Put8(b, 255);  // ShowTo
     Put8(b, 0);           // flag
-    Put32(b, static_cast<int32_t>(o.events.size()));
-    for (int32_t e : o.events) Put32(b, e);
+    datawriter::PutI32(b, static_cast<int32_t>(o.events.size()));
+    for (int32_t e : o.events) datawriter::PutI32(b, e);
     if (o.type == 3) {
       for (int k = 0; k < 2; ++k) {
         Put8(b, 0);
         Put8(b, 0);
-        Put32(b, 0);
+        datawriter::PutI32(b, 0);
       }
     }
   }

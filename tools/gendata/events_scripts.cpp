@@ -19,13 +19,6 @@ namespace gendata {
 namespace {
 
 void Put8(datawriter::Bytes& b, uint8_t v) { b.push_back(v); }
-void Put16(datawriter::Bytes& b, uint16_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(datawriter::Bytes& b, int64_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-}
 
 std::string Gzip(const std::string& data) {
   z_stream z{};
@@ -52,24 +45,24 @@ uint32_t Script::AddEvent(ScriptEvent e) {
 
 uint32_t Script::AddServerCondition(int32_t arg) {
   datawriter::Bytes b{7};
-  for (int i = 0; i < 6; ++i) Put32(b, i == 1 ? arg : 0);
+  for (int i = 0; i < 6; ++i) datawriter::PutI32(b, i == 1 ? arg : 0);
   conditions.push_back(b);
   return static_cast<uint32_t>(conditions.size() - 1);
 }
 
 uint32_t Script::AddTalk(const std::vector<int32_t>& texts) {
   datawriter::Bytes b{1};
-  Put32(b, static_cast<int64_t>(texts.size()));
-  for (int32_t t : texts) Put32(b, t);
+  datawriter::PutI32(b, static_cast<int32_t>(texts.size()));
+  for (int32_t t : texts) datawriter::PutI32(b, t);
   effects.push_back(b);
   return static_cast<uint32_t>(effects.size() - 1);
 }
 
 uint32_t Script::AddChangeScene(int32_t map, int32_t col, int32_t row, uint8_t dir) {
   datawriter::Bytes b{3};
-  Put32(b, map);
-  Put32(b, col);
-  Put32(b, row);
+  datawriter::PutI32(b, map);
+  datawriter::PutI32(b, col);
+  datawriter::PutI32(b, row);
   Put8(b, dir);
   effects.push_back(b);
   return static_cast<uint32_t>(effects.size() - 1);
@@ -77,17 +70,17 @@ uint32_t Script::AddChangeScene(int32_t map, int32_t col, int32_t row, uint8_t d
 
 uint32_t Script::AddNoteLine(int32_t text) {
   datawriter::Bytes b{14};
-  Put32(b, text);
+  datawriter::PutI32(b, text);
   effects.push_back(b);
   return static_cast<uint32_t>(effects.size() - 1);
 }
 
 uint32_t Script::AddItems(const std::vector<std::pair<uint16_t, uint32_t>>& items) {
   datawriter::Bytes b{4, 0, 0, 0};  // kind, two flags, tag 0 (items)
-  Put32(b, static_cast<int64_t>(items.size()));
+  datawriter::PutI32(b, static_cast<int64_t>(items.size()));
   for (const auto& [id, count] : items) {
-    Put16(b, id);
-    Put32(b, count);
+    datawriter::PutU16(b, id);
+    datawriter::PutI32(b, count);
   }
   Put8(b, 255);
   effects.push_back(b);
@@ -96,19 +89,19 @@ uint32_t Script::AddItems(const std::vector<std::pair<uint16_t, uint32_t>>& item
 
 datawriter::Bytes Script::Build() const {
   datawriter::Bytes b;
-  Put32(b, static_cast<int64_t>(events.size()));
+  datawriter::PutI32(b, static_cast<int64_t>(events.size()));
   for (size_t i = 0; i < events.size(); ++i) {
     const std::string name = "evt" + std::to_string(i);
     Put8(b, static_cast<uint8_t>(name.size()));
     for (size_t k = 0; k < 19; ++k) Put8(b, k < name.size() ? static_cast<uint8_t>(name[k]) : 0);
     Put8(b, events[i].status);
-    Put32(b, static_cast<int64_t>(events[i].conditions.size()));
-    for (uint32_t c : events[i].conditions) Put32(b, c);
-    Put32(b, static_cast<int64_t>(events[i].effects.size()));
-    for (uint32_t f : events[i].effects) Put32(b, f);
+    datawriter::PutI32(b, static_cast<int64_t>(events[i].conditions.size()));
+    for (uint32_t c : events[i].conditions) datawriter::PutI32(b, c);
+    datawriter::PutI32(b, static_cast<int64_t>(events[i].effects.size()));
+    for (uint32_t f : events[i].effects) datawriter::PutI32(b, f);
   }
   for (const auto* part : {&conditions, &effects}) {
-    Put32(b, static_cast<int64_t>(part->size()));
+    datawriter::PutI32(b, static_cast<int64_t>(part->size()));
     for (const datawriter::Bytes& r : *part) b.insert(b.end(), r.begin(), r.end());
   }
   return b;
@@ -131,16 +124,16 @@ datawriter::Bytes TextPoolEntry(const std::vector<std::pair<uint32_t, std::strin
   std::string pool;
   datawriter::Bytes index;
   for (const auto& [id, text] : texts) {
-    Put32(index, id);
-    Put16(index, static_cast<uint16_t>(text.size()));
-    Put32(index, static_cast<int64_t>(pool.size()));
+    datawriter::PutI32(index, id);
+    datawriter::PutU16(index, static_cast<uint16_t>(text.size()));
+    datawriter::PutI32(index, static_cast<int64_t>(pool.size()));
     pool += ScrambleEventText(text);
   }
   const std::string packed = Gzip(pool);
   datawriter::Bytes b;
-  Put32(b, static_cast<int64_t>(pool.size()));
-  Put32(b, static_cast<int64_t>(packed.size()));
-  Put32(b, static_cast<int64_t>(texts.size()));
+  datawriter::PutI32(b, static_cast<int64_t>(pool.size()));
+  datawriter::PutI32(b, static_cast<int64_t>(packed.size()));
+  datawriter::PutI32(b, static_cast<int32_t>(texts.size()));
   b.insert(b.end(), index.begin(), index.end());
   b.insert(b.end(), packed.begin(), packed.end());
   return b;
