@@ -4,6 +4,7 @@
 
 #include "base/qm_textutil.h"
 #include "base/qm_wipe.h"
+#include "features/npctalk/qm_deleteroleform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
@@ -38,19 +39,9 @@ Tqm_ChgPasswdForm::Tqm_ChgPasswdForm() {
   SetBounds(190, 120, 254, 300);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("add007");
-  const int32_t field = canvas.FindPicture("yes003");
-  const int32_t caret = canvas.FindPicture("crt007");
   for (size_t i = 0; i < Fields.size(); ++i) {
-    auto* e = new Tqm_PasswdEditor(this);
-    e->Enabled = true;
-    e->Picture = field;
-    e->CaretPicture = caret;
-    e->TextColor = 0xFFE0;
-    e->BackColor = 0;
-    e->SetFontSize(0);
-    e->SetMaxLength(kCodeMaxLength);
-    e->SetBounds(48, 32 + 54 * static_cast<int32_t>(i), 132, 32);
-    Fields[i] = e;
+    Fields[i] = NewPasswordField(this, kCodeMaxLength);
+    Fields[i]->SetBounds(48, 32 + 54 * static_cast<int32_t>(i), 132, 32);
   }
   for (size_t i = 0; i < Fields.size(); ++i) {
     Tqm_PasswdEditor* next = Fields[(i + 1) % Fields.size()];

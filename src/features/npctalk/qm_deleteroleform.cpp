@@ -44,6 +44,19 @@ void DrawLabel(int32_t x, int32_t y, int32_t wrap, const std::string& text) {
 
 }  // namespace
 
+Tqm_PasswdEditor* NewPasswordField(Tqm_GrBasic* parent, int32_t maxLength) {
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  auto* e = new Tqm_PasswdEditor(parent);
+  e->Enabled = true;
+  e->Picture = canvas.FindPicture("yes003");
+  e->CaretPicture = canvas.FindPicture("crt007");
+  e->TextColor = 0xFFE0;
+  e->BackColor = 0;
+  e->SetFontSize(0);
+  e->SetMaxLength(maxLength);
+  return e;
+}
+
 Tqm_DeleteRoleForm::Tqm_DeleteRoleForm() {
   Enabled = true;
   SetBorder(8);
@@ -51,19 +64,8 @@ Tqm_DeleteRoleForm::Tqm_DeleteRoleForm() {
   SetBounds(250, 150, 254, 240);
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Picture = canvas.FindPicture("add002");
-  const int32_t field = canvas.FindPicture("yes003");
-  const int32_t caret = canvas.FindPicture("crt007");
-  for (Tqm_PasswdEditor** slot : {&PasswordField, &CodeField}) {
-    auto* e = new Tqm_PasswdEditor(this);
-    e->Enabled = true;
-    e->Picture = field;
-    e->CaretPicture = caret;
-    e->TextColor = 0xFFE0;
-    e->BackColor = 0;
-    e->SetFontSize(0);
-    e->SetMaxLength(kCodeMaxLength);
-    *slot = e;
-  }
+  PasswordField = NewPasswordField(this, kCodeMaxLength);
+  CodeField = NewPasswordField(this, kCodeMaxLength);
   PasswordField->OnEnter = PasswordField->OnTab = [this] {
     if (qm_MenuHandler) qm_MenuHandler->SetActive(CodeField);
   };

@@ -58,4 +58,9 @@ class Tqm_DeleteRoleForm : public Tqm_Form {
 // The confirmation window while one is open or kept after a cancel (null
 // otherwise); EnsureDeleteRoleForm makes and registers it.
 extern Tqm_DeleteRoleForm* DeleteRoleForm;
+
+// A masked field of the password windows (this one and the password
+// change): the input picture and caret, yellow text, at most maxLength
+// characters. The parent owns it.
+Tqm_PasswdEditor* NewPasswordField(Tqm_GrBasic* parent, int32_t maxLength);
 Tqm_DeleteRoleForm& EnsureDeleteRoleForm();
