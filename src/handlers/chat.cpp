@@ -11,12 +11,12 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "gamedata/dirty_word.h"
 #include "gamedata/qm_stagetext.h"
 #include "platform/clock.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
@@ -59,7 +59,12 @@ void Say(int32_t id, const std::string& text) {
   if (man) man->Say(text);
 }
 
-bool BlankText(std::string_view t) { return t.find_first_not_of(' ') == std::string_view::npos; }
+// Nothing but blanks and control bytes.
+bool BlankText(std::string_view t) {
+  for (const char c : t)
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
 
 }  // namespace
 
@@ -102,7 +107,7 @@ void Tqm_StageCtrl::OnChat(const std::string& p) {
   name = EscapeSpecialChars(name);
   std::string shown = name;
   if (ShowSpeakerIds && OwnRoleId() >= 0 && OwnRoleId() <= 1100) shown += " " + std::to_string(speaker);
-  text = gamedata::MaskText(text);
+  if (qm_ControlForm) text = qm_ControlForm->FilterReceivedChat(text);
 
   // Flowers and wishes carry their target's id before the text.
   int32_t target = -1;

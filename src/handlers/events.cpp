@@ -9,6 +9,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -32,12 +33,22 @@ void Tqm_StageCtrl::OnItemEffect(const std::string& p) {
 
 namespace {
 
-// The answer to the rest price: OK asks for the rest; either answer closes
-// the question and ends the scene action that led to it.
-void OnRestAnswer(Tqm_MsgSender* sender, uint8_t answer) {
-  if (answer == 1 && sender) sender->SendMsg5701();
+// The answer to the server's prompt (the rest price): OK spends the pending
+// item 58204 first and confirms the prompt; either answer lets the map
+// events run again and ends the scene action that led to it.
+void OnPromptClosed(Tqm_MsgSender* sender, uint8_t answer) {
+  if (answer == 1 && sender) {
+    if (Tqm_CommandForm* command = qm_CommandForm; command && command->PendingItemId == 58204) {
+      std::string payload(1, '\x01');
+      payload.push_back(static_cast<char>(command->PendingItemSlot));
+      sender->SendMsgA3(15, payload);
+      command->PendingItemId = 0;
+    }
+    sender->SendMsg5701();
+  }
   if (Mib_Event) {
     Mib_Event->AskFlag = 0;
+    Mib_Event->CloseFight = 0;
     Mib_Event->FWait = 0;
   }
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
@@ -50,8 +61,12 @@ void Tqm_StageCtrl::OnRestPrice(const std::string& p) {
   const int32_t price = r.I32(0, "price");
   Tqm_MsgSender* sender = Sender;
   AskOkCancel(0, "休息要花银两 " + std::to_string(price) + " ," + "要休息吗?",
-              [sender](uint8_t answer, int32_t) { OnRestAnswer(sender, answer); });
-  if (Mib_Event) Mib_Event->AskFlag = 1;
+              [sender](uint8_t answer, int32_t) { OnPromptClosed(sender, answer); });
+  // No map event starts while the prompt is shown.
+  if (Mib_Event) {
+    Mib_Event->AskFlag = 1;
+    Mib_Event->CloseFight = 1;
+  }
 }
 
 // The server's answer to a map event request: the event number and the

@@ -10,6 +10,10 @@ void Tqm_MsgSender::SendContestRequest(uint8_t subCode, std::string_view payload
 // while the role's flag there is set and not blocked.
 void Tqm_MsgSender::SendCheckpointMapClick() { Send(Tqm_MsgText(0x9B, 0x2A)); }
 
+void Tqm_MsgSender::SendJumpTo(uint16_t map, uint16_t x, uint16_t y) {
+  Send(Tqm_MsgText(0x9B, 0x39).Word(map).Word(x).Word(y));
+}
+
 // The caller decides: an NPC clicked on the alternate server's contest map;
 // sent instead of opening any window.
 void Tqm_MsgSender::SendContestMapNpcClick() { Send(Tqm_MsgText(0x31, 0x61)); }

@@ -560,6 +560,8 @@ class Tqm_MsgSender {
   // ---- contests, ships and sea zones (0x9B, 0x9C, 0xA5, 0xA6) --------------
   void SendContestRequest(uint8_t subCode, std::string_view payload);
   void SendCheckpointMapClick();  // 0x9B 0x2A: the right button on the checkpoint map
+  // 0x9B 0x39: the debug jump of a GM to a map and point.
+  void SendJumpTo(uint16_t map, uint16_t x, uint16_t y);
   void SendContestMapNpcClick();  // 0x31 0x61: an NPC clicked on the contest map
   void SendBoatRequest(uint8_t subCode, std::string_view payload);
   void SendMsgA5(uint8_t subCode, std::string_view payload);

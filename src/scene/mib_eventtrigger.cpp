@@ -140,9 +140,12 @@ bool TMib_EventPack::Happen(int32_t i, TObject* source) {
         return ran;
       };
       // Walking distance since the last roll: 800 pixels, 50 after a miss.
+      // The advanced life skills' direct encounter skips the distance.
+      if (role->FEventFlag == 0 && SceneHooks.DirectEncounter && SceneHooks.DirectEncounter() &&
+          platform::Random(100) > 98)
+        return run();
       if (role->FEventFlag == 0 || role->FEventFlag == 1) {
-        // (The advanced life skills' direct encounter and the boats'
-        // sailing distance join here with those features.)
+        // (The boats' sailing distance joins here with the boat manager.)
         const float threshold = role->FEventFlag == 0 ? 800.0f : 50.0f;
         if (role->FWalkDistance < threshold) return false;
         role->FWalkDistance = 0;
@@ -164,7 +167,10 @@ bool TMib_EventPack::Happen(int32_t i, TObject* source) {
         TriggerLog("TMib_EventPack.Happen(objType(1) = %d, ObjID=%d, qm_Mans.MyRole.NowMap=%d)! account=%s", 2, i,
             static_cast<int32_t>(own->MapNo));
       } else if (role && role->GetItemTotal() > 385 && role->GetItemTotalBags1To4() > 285) {
-        if (SceneHooks.AddNote) SceneHooks.AddNote("身上物品已满", 0);
+        // Shown once while it still waits in the log's notices.
+        const std::string full = "身上物品已满";
+        if (SceneHooks.AddNote && !(SceneHooks.NoticeQueued && SceneHooks.NoticeQueued(full)))
+          SceneHooks.AddNote(full, 0);
         return false;
       } else {
         TriggerLog("TMib_EventPack.Happen(objType(2) = %d, ObjID=%d)! account=%s", 2, i);

@@ -34,10 +34,10 @@ void TMib_Object::Clear() {
 
 namespace {
 
-// The own role wears item 23045 or 23046 in equipment slot 8: kinds 1 to 3
-// are not touched. (The own man's kung-fu effect byte joins here once the
-// character carries it.)
+// The own role wears item 23045 or 23046 in equipment slot 8, or the own man
+// shows a kung-fu effect: kinds 1 to 3 are not touched.
 bool Untouchable() {
+  if (const Tqm_Man* own = OwnMan(); own && own->KongfuEffect != 0) return true;
   if (!qm_Role1) return false;
   const uint16_t slot8 = qm_Role1->Equip[7].ItemId;
   return slot8 == 23045 || slot8 == 23046;

@@ -473,7 +473,18 @@ void Tqm_SceneCtrl::GmJumpAnswer(const std::string& text) {
   int32_t v[3];
   // Only behind the debug switch, whoever opened the prompt.
   if (!GmFlag || !SplitNumbers(text, 3, v)) return;
+  for (const int32_t n : v)
+    if (n > 65535) return;
   GmJumpScene = v[0], GmJumpX = v[1], GmJumpY = v[2];
+  // One request until the scene arrives (the tick repeats it).
+  if (ChangePending) return;
+  ChangeMap = static_cast<uint16_t>(v[0]);
+  ChangeX = static_cast<uint16_t>(v[1]);
+  ChangeY = static_cast<uint16_t>(v[2]);
+  ChangeDir = 4;
+  ChangeTime = qm_NowTime;
+  if (SceneHooks.SendJumpTo) SceneHooks.SendJumpTo(ChangeMap, ChangeX, ChangeY);
+  ChangePending = 1;
 }
 
 void Tqm_SceneCtrl::GmHqSceneAnswer(const std::string& text) {

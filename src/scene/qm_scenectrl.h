@@ -48,6 +48,11 @@ class Tqm_MemSur;
 // them when the game stage begins; an unset hook does nothing.
 struct TSceneHooks {
   std::function<void(const std::string& text, uint8_t colour)> AddNote;
+  // Whether the message log's notice queue already holds exactly this text
+  // (a notice that must not pile up is queued only then).
+  std::function<bool(const std::string& text)> NoticeQueued;
+  // The advanced life skills' direct-encounter flag.
+  std::function<bool()> DirectEncounter;
   // The control panel's map name.
   std::function<void(const std::string& name)> ShowMapName;
   // The stage controller drops a held-back walk request.
@@ -81,6 +86,8 @@ struct TSceneHooks {
                      int32_t value)>
       SendEventRequest;
   std::function<void(uint16_t event, uint16_t effect)> SendEventFight;
+  // The debug jump request (0x9B 0x39: map, x, y).
+  std::function<void(uint16_t map, uint16_t x, uint16_t y)> SendJumpTo;
   // The battle screen cannot take another battle now.
   std::function<bool()> MemoryNotEnough;
   // Shows the pages of an event talk for the raising object under the
@@ -88,6 +95,14 @@ struct TSceneHooks {
   // it closes (Tqm_SceneCtrl.TalkClosed), false when the talk was shown at
   // once.
   std::function<bool(TObject* speaker, const std::string& title, const std::vector<std::string>& pages)> ShowTalk;
+  // Asks a question in the talk window for the speaker under the title:
+  // the question text (keepPage: the page the window shows now stays the
+  // question), one line per answer; onAnswer gets the chosen line's index.
+  // True when the window holds it (closing it ends the head action through
+  // Tqm_SceneCtrl.TalkClosed).
+  std::function<bool(TObject* speaker, const std::string& title, bool keepPage, const std::string& question,
+                     const std::vector<std::string>& answers, std::function<void(int32_t index)> onAnswer)>
+      AskQuestion;
 };
 extern TSceneHooks SceneHooks;
 // The account name through the hook (empty while it is unset).
@@ -226,6 +241,15 @@ class Tqm_SceneCtrl {
   void RunChangeScene(const TMib_Effect& e);
   // The talk window of an event talk closed.
   void TalkClosed();
+  // The server's question over the answers the events collected (received
+  // code 184, sub-code 10): the event pack's ScratchEffect in the talk
+  // window for the head action's raising object.
+  void ShowEventQuestion();
+  // The answer to the question shown: runs the chosen answer's event for the
+  // head action's raising object (an index outside the answers runs nothing).
+  void OnQuestionAnswer(int32_t index);
+  // The events of the answers of the question shown, in answer order.
+  std::vector<int32_t> QuestionEvents;
   // The event objects under the own character and under the pointer:
   // raises the first that runs (the map part of the tick). pointerX and
   // pointerY are map pixels.

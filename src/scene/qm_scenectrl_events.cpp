@@ -62,6 +62,33 @@ void Tqm_SceneCtrl::TalkClosed() {
   NextAction();
 }
 
+void Tqm_SceneCtrl::ShowEventQuestion() {
+  TMib_EventPack* pack = Mib_Event;
+  if (!pack) return;
+  pack->CloseFight = 1;
+  // Without a queued action the question has no speaker.
+  TObject* source = ActionIds.empty() ? nullptr : ActionIds.front();
+  const TMib_Effect& scratch = pack->ScratchEffect;
+  // Text 54186 keeps the question the window shows.
+  const bool keep = scratch.Code == 54186;
+  const std::string question = keep ? std::string() : pack->GetText(scratch.Code);
+  std::vector<std::string> answers;
+  QuestionEvents.clear();
+  for (const TMib_Effect::Answer& a : scratch.Answers) {
+    answers.push_back(pack->GetText(a.TextId));
+    QuestionEvents.push_back(a.Event);
+  }
+  if (SceneHooks.AskQuestion)
+    SceneHooks.AskQuestion(source, SourceName(source), keep, question, answers,
+                           [this](int32_t index) { OnQuestionAnswer(index); });
+}
+
+void Tqm_SceneCtrl::OnQuestionAnswer(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= QuestionEvents.size() || !Mib_Event) return;
+  TObject* source = ActionIds.empty() ? nullptr : ActionIds.front();
+  Mib_Event->RunEvent(QuestionEvents[static_cast<size_t>(index)], source);
+}
+
 void Tqm_SceneCtrl::RunEffect() {
   if (ActionCount <= 0 || Actions.empty()) return;
   ActionBusy = 1;

@@ -1,9 +1,12 @@
 // The scene controller's hooks into the layers above the scene: the message
 // log, the stage controller, the message builder and the settings. Each hook
 // reaches its object through the global at call time.
+#include <algorithm>
+
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/npctalk/qm_talkform.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
@@ -52,6 +55,23 @@ bool ShowEventTalk(TObject* speaker, const std::string& title, const std::vector
   return false;
 }
 
+// The server's question in the talk window: the name line, the question
+// (or the page the window shows), the answers, the callback.
+bool AskEventQuestion(TObject* speaker, const std::string& title, bool keepPage, const std::string& question,
+                      const std::vector<std::string>& answers, std::function<void(int32_t index)> onAnswer) {
+  Tqm_TalkForm* talk = TalkForm;
+  if (!talk) return false;
+  const int32_t shown = std::clamp(talk->Page, 0, Tqm_TalkForm::kPageCapacity - 1);
+  const std::string current = talk->Pages[static_cast<size_t>(shown)];
+  talk->Clear();
+  talk->SetText(title);
+  talk->SetPageText(keepPage ? current : question);
+  talk->SetPartner(speaker);
+  talk->SetAnswers(static_cast<int32_t>(answers.size()), answers);
+  talk->OpenWithCallback(std::move(onAnswer));
+  return true;
+}
+
 }  // namespace
 
 void Tqm_StageCtrl::InstallSceneHooks() {
@@ -65,6 +85,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  h.NoticeQueued = [](const std::string& text) {
+    if (!qm_NoteForm) return false;
+    for (const Tqm_NoticeTicker::Notice& n : qm_NoteForm->Notices)
+      if (n.text == text) return true;
+    return false;
+  };
+  h.DirectEncounter = [] { return HighLevelSkill && HighLevelSkill->DirectEncounter != 0; };
   h.CancelPendingMove = [] {
     if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
   };
@@ -101,7 +128,11 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.SendEventFight = [](uint16_t event, uint16_t effect) {
     if (qm_MsgSender) qm_MsgSender->SendMapEventNotice(event, effect);
   };
+  h.SendJumpTo = [](uint16_t map, uint16_t x, uint16_t y) {
+    if (qm_MsgSender) qm_MsgSender->SendJumpTo(map, x, y);
+  };
   h.ShowTalk = ShowEventTalk;
+  h.AskQuestion = AskEventQuestion;
 }
 
 void Tqm_StageCtrl::InstallNpcHooks() {

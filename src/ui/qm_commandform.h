@@ -13,6 +13,10 @@ class Tqm_CommandForm {
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
   uint8_t TeleportDest = 0;   // the chosen teleport destination
   int32_t PendingValue = 0;   // value of the command waiting for its timed action
+  // The item whose use waits for the server's prompt (58204 asks the slot
+  // to be spent when the prompt is confirmed) and its bag slot.
+  int32_t PendingItemId = 0;
+  uint8_t PendingItemSlot = 0;
   // The quick point reset is on; its reminder comes once a minute.
   uint8_t QuickResetActive = 0;
   WexTime QuickResetTimer;

@@ -238,6 +238,11 @@ class Tqm_ControlForm : public Tqm_Form {
   // Text with every banned word cut out, the words being found in search
   // (the text, its upper-case form, or empty for no cut) at character starts.
   std::string FilterBannedWords(const std::string& text, const std::string& search) const;
+  // A received chat text with its banned words cut out (looked for in its
+  // upper-case form).
+  std::string FilterReceivedChat(const std::string& text) const { return FilterBannedWords(text, UpperCaseText(text)); }
+  // The text with its single-byte letters in upper case (same length).
+  static std::string UpperCaseText(const std::string& text);
   bool HasBannedWord(std::string_view text) const;
   // The current channel (the channel button's choice).
   int32_t Channel() const;

@@ -107,6 +107,8 @@ bool Tqm_ControlForm::HasBannedWord(std::string_view text) const {
 bool Tqm_ControlForm::ChatAllowedNow() const { return !Hooks.ChatAllowed || Hooks.ChatAllowed(); }
 bool Tqm_ControlForm::PublicChatAllowedNow() const { return !Hooks.PublicChatAllowed || Hooks.PublicChatAllowed(); }
 
+std::string Tqm_ControlForm::UpperCaseText(const std::string& text) { return UpperText(text); }
+
 std::string Tqm_ControlForm::FilterBannedWords(const std::string& text, const std::string& search) const {
   if (!gamedata::BannedWordList || search.size() != text.size()) return text;
   std::string cut = text;

@@ -166,8 +166,10 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
   void GetOrigin(TPoint& p) const override;
 
   void DrawLines();
-  // The work status line under the log.
+  // The work status line under the log, and its y (lower while the control
+  // panel is collapsed).
   void DrawWorkStatus();
+  static int32_t WorkStatusTop();
   // The line-kind colours: the chat channels' colours of the settings, the
   // plain (A) and the highlight (B) tables of kinds 0..16.
   static uint16_t ChannelColour(uint8_t kind);

@@ -6,6 +6,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_logscroll.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_controlform.h"
 
 Tqm_NoteForm2* qm_NoteForm2 = nullptr;
 
@@ -225,7 +226,13 @@ void Tqm_NoteForm2::DragTopTo(int32_t y) {
 }
 
 void Tqm_NoteForm2::MouseMove(TShiftState, int32_t, int32_t y) {
-  if (Dragging) DragTopTo(y);
+  if (!Dragging || y > 492 || y < 402) return;
+  DragTopTo(y);
+  // The control panel's log and bird buttons ride on this log's top edge.
+  if (Tqm_ControlForm* panel = qm_ControlForm) {
+    if (panel->LogModeButton) panel->LogModeButton->SetBounds(761, Top - 657, 19, 19);
+    if (panel->BirdModeButton) panel->BirdModeButton->SetBounds(743, Top - 652, 18, 19);
+  }
 }
 
 void Tqm_NoteForm2::MouseUp(TShiftState, int32_t, int32_t) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "base/qm_frameclock.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "features/sea/drel_ctrlboat.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -216,11 +218,13 @@ Tqm_NoteForm::WorkStatus Tqm_NoteForm::CurrentWorkStatus() const {
   return status;
 }
 
+int32_t Tqm_NoteForm::WorkStatusTop() { return qm_ControlForm && qm_ControlForm->Collapsed ? 538 : 428; }
+
 void Tqm_NoteForm::DrawWorkStatus() {
   const WorkStatus s = CurrentWorkStatus();
   if (!s.shown) return;
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  const int32_t y = 428;
+  const int32_t y = WorkStatusTop();
   char level[16];
   std::snprintf(level, sizeof level, "%3s", s.level.c_str());
   c.DrawText(0, Left + 60, y, 0, 0xFFFF, kBlue, 100, 20, "Lv   /", true);
@@ -340,7 +344,13 @@ void Tqm_NoteForm::DblClick() {
   if (line < 0 || line >= LineCount) return;
   const int32_t speaker = LineInfo[static_cast<size_t>(line)].speakerId;
   if (speaker <= 0) return;
-  if (qm_ControlForm && qm_ControlForm->Visible) qm_ControlForm->WhisperTo(speaker);
+  // The speaker becomes the talk target of the window that holds the chat
+  // line: the sailing window, the mode-19 battle window while the control
+  // panel is hidden, or the control panel.
+  const bool panel = qm_ControlForm && qm_ControlForm->Visible;
+  if (qm_CtrlBoat && qm_CtrlBoat->Visible) qm_CtrlBoat->SetTalkTarget(speaker);
+  else if (Warkind19Form && Warkind19Form->Visible && !panel) Warkind19Form->SetTalkTarget(speaker);
+  else if (panel) qm_ControlForm->WhisperTo(speaker);
 }
 
 void Tqm_NoteForm::CycleDisplayMode() {

@@ -134,6 +134,9 @@ class Tqm_Man : public TObject {
   // The timed effect picture over the character (an item's effect): shown
   // while EffectShown, at the offsets, from EffectStart for EffectDuration ms.
   uint8_t EffectShown = 0;
+  // Set while a martial-art (kung-fu) effect is loaded on the character;
+  // the own man touches no encounter place, NPC or kind-3 object then.
+  uint8_t KongfuEffect = 0;
   int32_t EffectPicture = 0;
   int32_t EffectX = 0, EffectY = 0;
   uint32_t EffectStart = 0;

@@ -5,9 +5,11 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
+#include "gamedata/dirty_word.h"
 #include "gamedata/item_table.h"
 #include "handlers/chat.h"
 #include "protocol/qm_gameset.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_noteform2.h"
 #include "ui/qm_talkerpop.h"
 #include "world/qm_manmanager.h"
@@ -114,6 +116,24 @@ TEST_F(DispatchChat, SpeakerRules) {
   EXPECT_EQ(notes.LineCount, before);
 }
 
+TEST_F(DispatchChat, BannedWordsAreCutOutOfReceivedChat) {
+  auto saved = std::move(gamedata::BannedWordList);
+  gamedata::BannedWordList = std::make_unique<gamedata::NJL_DirtyWord>();
+  gamedata::BannedWordList->Add("BAD");
+  qm_ControlForm = new Tqm_ControlForm();
+  const struct {
+    std::string text, line;
+  } cases[] = {
+      // Once the text holds a listed word, it is looked for in upper case.
+      {"so BAD", "<全>seven: so "}, {"BAD and bad", "<全>seven:  and "}, {"fine", "<全>seven: fine"},
+  };
+  for (const auto& c : cases) {
+    stage.Dispatch(0x04, Chat(1, 7, c.text));
+    EXPECT_EQ(LastLine(), c.line);
+  }
+  gamedata::BannedWordList = std::move(saved);
+}
+
 TEST_F(DispatchChat, HiddenCheckIsAnsweredOnlyWhenExact) {
   stage.Dispatch(0x04, Bytes({3}) + PackLong(7) + "@=k?mutis~");
   EXPECT_EQ(SentCodes(), std::vector<int>{0x61});
@@ -132,6 +152,7 @@ TEST_F(DispatchChat, FlowersAndWishes) {
   } cases[] = {
       {11, 1, "love", "<情>seven: me, love"},
       {11, 8, "   ", "<情>seven送花给eight"},
+      {11, 8, " \t\r\n", "<情>seven送花给eight"},
       {11, 8, "dear", "<情>seven封eight说: dear"},
       {13, 1, "", "<愿>seven默然不语地送了一个天灯给你"},
       {13, 1, "luck", "<愿>seven: me,luck"},

@@ -11,6 +11,7 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/amusement/drel_laba.h"
+#include "scene/mib_eventpack.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -149,6 +150,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   const auto man = [&men] { return men.FindMan(21); };
   Tqm_OKCancelForm question;
   test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
+  TMib_EventPack events;
+  test_support::ScopedGlobal eventsGuard(Mib_Event, &events);
   struct Case {
     int code, sub;
     std::string rest;
@@ -185,6 +188,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 1, PackLong(21), [&] { EXPECT_FALSE(question.Asking()); }},
       {0x32, 0, PackLong(21), [&] { EXPECT_EQ(question.Prompt, "想向你挑战，接战否？"); }},
       {0x32, 2, PackLong(21), [&] { EXPECT_TRUE(question.Asking()); }},
+      // The server's question over the collected answers holds the map events.
+      {0xB8, 10, "", [&] { EXPECT_EQ(events.CloseFight, 1); }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "gamedata/item_table.h"
 #include "gendata/tables_role_items.h"
 #include "scene/mib_eventpack.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
@@ -228,26 +229,48 @@ TEST_F(DispatchRole, ARestPriceAsksAndTheAnswerEndsTheSceneAction) {
   Tqm_SceneCtrl scene;
   TMib_EventPack pack;
   Tqm_OKCancelForm question;
+  Tqm_CommandForm command;
   roleGlobals.Set(qm_SceneCtrl, &scene);
   roleGlobals.Set(Mib_Event, &pack);
   roleGlobals.Set(qm_OKCancelForm, &question);
-  scene.AddAction(nullptr);
-  scene.AddAction(nullptr);
+  roleGlobals.Set(qm_CommandForm, &command);
+  for (int i = 0; i < 3; ++i) scene.AddAction(nullptr);
   struct Step {
     bool ok;
-    size_t rests;  // rest requests sent so far
+    int32_t pendingItem;  // the command panel's pending item when answering
+    size_t rests;         // rest requests sent by this answer
+    std::string spent;    // the item request sent by this answer ("" none)
+    int32_t pendingAfter;
     int32_t actions;
   };
-  for (const Step& s : {Step{true, 1, 1}, Step{false, 1, 0}}) {
+  const std::string spend = std::string("\xA3\x0F\x01", 3) + Bytes({7});
+  for (const Step& s : {Step{true, 0, 1, "", 0, 2}, Step{false, 58204, 0, "", 58204, 1},
+                        Step{true, 58204, 1, spend, 0, 0}}) {
+    sent.clear();
     pack.FWait = 1;
+    command.PendingItemId = s.pendingItem;
+    command.PendingItemSlot = 7;
     stage.Dispatch(0x8B, PackLong(500));
     ASSERT_TRUE(question.Asking());
     EXPECT_EQ(question.Prompt, "休息要花银两 500 ,要休息吗?");
     EXPECT_EQ(pack.AskFlag, 1);
+    // While the prompt is shown no map object starts its events.
+    EXPECT_EQ(pack.CloseFight, 1);
     s.ok ? question.Confirm() : question.Cancel();
     std::vector<int> codes = SentCodes();
     EXPECT_EQ(static_cast<size_t>(std::count(codes.begin(), codes.end(), 0x57)), s.rests);
+    std::string spentNow;
+    for (const std::string& m : sent)
+      if (static_cast<uint8_t>(m[0]) == 0xA3) spentNow = m;
+    EXPECT_EQ(spentNow, s.spent);
+    if (!s.spent.empty()) {
+      // The item goes before the rest request.
+      ASSERT_EQ(codes.size(), 2u);
+      EXPECT_EQ(codes[0], 0xA3);
+    }
+    EXPECT_EQ(command.PendingItemId, s.pendingAfter);
     EXPECT_EQ(pack.AskFlag, 0);
+    EXPECT_EQ(pack.CloseFight, 0);
     EXPECT_EQ(pack.FWait, 0);
     EXPECT_EQ(scene.ActionCount, s.actions);
   }

@@ -259,6 +259,7 @@ TEST_F(MsgSenderTest, MapClicksRoleListAnswersNearbyChatAndGmRepeat) {
   CheckTable({
       G(SendContestMapNpcClick(), "31 61"),
       G(SendCheckpointMapClick(), "9B 2A"),
+      G(SendJumpTo(1201, 300, 0x1234), "9B 39 B1 04 2C 01 34 12"),
       G(SendSecondSkillAnswer(), "2D 03"),
       G(SendSkillRecordAnswer(), "96 CA"),
       G(SendWorkSkillAnswer(), "31 0C 06"),

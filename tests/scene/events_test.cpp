@@ -3,6 +3,8 @@
 // effect runner's scene change and talk, over the generator's demo data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -483,6 +485,126 @@ TEST_F(Events, AServerObjectPastTheNpcListIsDropped) {
   pack->AddServerObject(41, std::string_view(reinterpret_cast<const char*>(raw), sizeof raw));
   EXPECT_EQ(objects->Count, count);
   EXPECT_EQ(objects->Items[801].NpcKind, -1);
+}
+
+TEST_F(Events, FullBagsStopAnNpcWithOneNoteWhileItWaits) {
+  Load(8000);
+  role.ItemCounts[0] = 390;
+  SceneHooks.NoticeQueued = [this](const std::string& t) {
+    return std::find(sent.begin(), sent.end(), "note " + t) != sent.end();
+  };
+  Tqm_NPC npc;
+  npc.MapId = 3;
+  EXPECT_FALSE(pack->Happen(3, &npc));
+  EXPECT_FALSE(pack->Happen(3, &npc));
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "note 身上物品已满"), 1);
+  EXPECT_EQ(scene.ActionCount, 0);
+  // On the maps 17011..17090 an NPC talks whatever the bags hold.
+  men.OwnMan->SetMapNumber(17050);
+  EXPECT_TRUE(pack->Happen(3, &npc));
+}
+
+TEST_F(Events, AKungfuEffectOnTheOwnManTouchesOnlyAreas) {
+  Load(1000);
+  const TMib_Object& meadow = objects->Items[3];
+  const TMib_Object& gate = objects->Items[2];
+  ASSERT_EQ(meadow.objType, 1);
+  ASSERT_EQ(gate.objType, 0);
+  EXPECT_TRUE(meadow.HitTest(meadow.X * 48, meadow.Y * 48));
+  men.OwnMan->KongfuEffect = 1;
+  EXPECT_FALSE(meadow.HitTest(meadow.X * 48, meadow.Y * 48));
+  EXPECT_TRUE(gate.HitTest(gate.X * 48, gate.Y * 48));
+}
+
+TEST_F(Events, TheDirectEncounterFlagMayStartAnEncounterWithoutWalking) {
+  Load(1000);
+  TMib_Object& meadow = objects->Items[3];
+  meadow.Chance = 100;
+  bool direct = false;
+  SceneHooks.DirectEncounter = [&direct] { return direct; };
+  const uint32_t seed = platform::GlobalRandom().State();
+  platform::GlobalRandom().SetState(1);
+  bool ran = false;
+  for (int i = 0; i < 300 && !ran; ++i) ran = pack->Happen(3, &meadow);
+  EXPECT_FALSE(ran);
+  // About one roll in a hundred starts it; the others wait for the walk
+  // without counting as a miss.
+  direct = true;
+  for (int i = 0; i < 3000 && !ran; ++i) ran = pack->Happen(3, &meadow);
+  platform::GlobalRandom().SetState(seed);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(role.FEventFlag, 0);
+  EXPECT_EQ(role.FWalkDistance, 0);
+  EXPECT_GE(scene.ActionCount, 1);
+}
+
+TEST_F(Events, TheDebugJumpAsksOnceAndOnlyBehindTheDebugSwitch) {
+  globals.Keep(GmFlag);
+  SceneHooks.SendJumpTo = [this](uint16_t m, uint16_t x, uint16_t y) {
+    sent.push_back("jump " + std::to_string(m) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  const struct {
+    uint8_t debug;
+    std::string text;
+    bool asks;
+  } cases[] = {
+      {0, "1201-300-400", false}, {1, "1201-300-400", true}, {1, "1201-300", false},
+      {1, "1201-70000-4", false}, {1, "a-1-2", false},       {1, "1201-300-400-5", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " " + std::to_string(c.debug));
+    sent.clear();
+    scene.ChangePending = 0;
+    GmFlag = c.debug;
+    scene.GmJumpAnswer(c.text);
+    EXPECT_EQ(sent, c.asks ? std::vector<std::string>{"jump 1201 300,400"} : std::vector<std::string>{});
+    EXPECT_EQ(scene.ChangePending, c.asks ? 1 : 0);
+  }
+  EXPECT_EQ(scene.ChangeMap, 1201);
+  EXPECT_EQ(scene.ChangeDir, 4);
+  // Answered again before the scene arrives: no second request.
+  sent.clear();
+  scene.ChangePending = 1;
+  scene.GmJumpAnswer("1202-1-1");
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(Events, TheServersQuestionShowsTheCollectedAnswersAndRunsTheChosenOne) {
+  Load(8000);
+  std::string asked;
+  std::function<void(int32_t)> answer;
+  SceneHooks.AskQuestion = [&](TObject* speaker, const std::string& title, bool keep, const std::string& q,
+                               const std::vector<std::string>& answers, std::function<void(int32_t)> onAnswer) {
+    asked = title + (speaker ? "" : "(none)") + (keep ? " keep" : " ") + q;
+    for (const auto& a : answers) asked += "|" + a;
+    answer = std::move(onAnswer);
+    return true;
+  };
+  // With no queued action the question has no speaker.
+  pack->ScratchEffect.Reset();
+  pack->ScratchEffect.Code = 54186;
+  scene.ShowEventQuestion();
+  EXPECT_EQ(asked, "(none) keep");
+  EXPECT_EQ(pack->CloseFight, 1);
+  Tqm_NPC npc;
+  npc.Name = "赵捕快";
+  scene.AddAction(&npc);
+  pack->ScratchEffect.Code = 0;
+  pack->ScratchEffect.AddAnswer(1, 3);
+  pack->ScratchEffect.AddAnswer(0, 99);
+  scene.ShowEventQuestion();
+  EXPECT_EQ(asked, "赵捕快 " + pack->GetText(0) + "|" + pack->GetText(1) + "|" + pack->GetText(0));
+  ASSERT_TRUE(answer);
+  // An index past the answers runs nothing; the first answer runs event 3
+  // for the NPC.
+  const int32_t before = scene.ActionCount;
+  answer(2);
+  answer(-1);
+  EXPECT_EQ(scene.ActionCount, before);
+  pack->CloseFight = 0;
+  answer(0);
+  EXPECT_GT(scene.ActionCount, before);
+  EXPECT_EQ(scene.ActionIds.back(), &npc);
 }
 
 }  // namespace

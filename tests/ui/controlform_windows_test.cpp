@@ -7,6 +7,8 @@
 #include "battle/qo_fight.h"
 #include "gamedata/const_texts.h"
 #include "controlform_fixture.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "features/sea/drel_ctrlboat.h"
 #include "platform/dialog.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_channelpop.h"
@@ -358,6 +360,67 @@ TEST_F(PanelWindowsTest, InTheGameAMessageGoesToTheGamesOwnBox) {
   ShowMessageThen("before", [&] { ++closed; });
   EXPECT_EQ(platform::TakeShownDialogs(), std::deque<std::string>{"before"});
   EXPECT_EQ(closed, 2);
+}
+
+// ---- the message logs beside the panel ---------------------------------------------------
+
+TEST_F(PanelWindowsTest, ADoubleClickedLineNamesTheTalkTargetOfTheWindowThatHoldsTheChatLine) {
+  TDrel_CtrlBoat boat;
+  Tzor_Warkind_19_Form battle;
+  test_support::ScopedGlobal boatGuard(qm_CtrlBoat, &boat);
+  test_support::ScopedGlobal battleGuard(Warkind19Form, &battle);
+  struct Case {
+    bool boatShown, battleShown, panelShown;
+    int32_t speaker;
+    int32_t boatTarget, battleTarget, panelTarget;
+  } cases[] = {
+      {true, true, true, 31, 31, 0, 0},   {false, true, false, 31, 0, 31, 0}, {false, true, true, 31, 0, 0, 31},
+      {false, false, true, 31, 0, 0, 31}, {false, false, false, 31, 0, 0, 0}, {true, true, true, -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.boatShown << c.battleShown << c.panelShown << " " << c.speaker);
+    log.Clear();
+    log.AddTalkLine("<全>阿青: hi", 1, c.speaker, false);
+    boat.SetVisible(c.boatShown);
+    boat.TalkTarget = 0;
+    battle.Visible = c.battleShown;
+    battle.TalkTarget = 0;
+    panel->SetVisible(c.panelShown);
+    panel->WhisperTargetId = 0;
+    MouseAt(log.Left + 30, log.Top + 34);
+    log.DblClick();
+    EXPECT_EQ(boat.TalkTarget, c.boatTarget);
+    EXPECT_EQ(battle.TalkTarget, c.battleTarget);
+    EXPECT_EQ(panel->WhisperTargetId, c.panelTarget);
+  }
+}
+
+TEST_F(PanelWindowsTest, TheWorkStatusLineDropsWithTheCollapsedPanel) {
+  role.WorkKind = 3;
+  role.FWorkSkills[2] = {7, 1234};
+  for (const auto& [collapsed, y] : {std::pair<uint8_t, int32_t>{0, 428}, {1, 538}}) {
+    panel->Collapsed = collapsed;
+    canvas.calls.clear();
+    log.DrawWorkStatus();
+    EXPECT_TRUE(Drawn("Lv   /", log.Left + 60, y)) << int{collapsed};
+    EXPECT_TRUE(Drawn("1234", log.Left + 128, y)) << int{collapsed};
+  }
+}
+
+TEST_F(PanelWindowsTest, DraggingTheSecondLogsTopCarriesThePanelsLogAndBirdButtons) {
+  second.MouseDown(0, second.Left + 5, second.Top + 2);
+  second.MouseMove(0, 0, 402);
+  EXPECT_EQ(second.Height, 198);
+  EXPECT_EQ(panel->LogModeButton->Top, 402 - 657);
+  EXPECT_EQ(panel->BirdModeButton->Top, 402 - 652);
+  EXPECT_EQ(panel->LogModeButton->Left, 761);
+  // Beyond the edge's range nothing moves.
+  second.MouseMove(0, 0, 401);
+  EXPECT_EQ(panel->LogModeButton->Top, 402 - 657);
+  second.MouseUp(0, 0, 401);
+  second.MouseMove(0, 0, 450);
+  EXPECT_EQ(second.Top, 402);
+  EXPECT_EQ(panel->BirdModeButton->Top, 402 - 652);
 }
 
 }  // namespace controlform_windows_test

@@ -7,6 +7,7 @@ class Tzor_Warkind_19_Form {
   // The fighter the own side has chosen (0 none).
   int32_t OwnSelection = 0;
   int32_t TalkTarget = 0;
+  bool Visible = true;  // the screen is shown
   void ClearOwnSelection() { OwnSelection = 0; }
   void SetTalkTarget(int32_t playerId) { TalkTarget = playerId; }
 };

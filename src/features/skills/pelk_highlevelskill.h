@@ -24,6 +24,8 @@ class TPelk_HighLevelSkill {
   uint8_t BasicWorkIndex = 0;
   uint8_t SpecialLevel = 0;
   int32_t SpecialValue = 0;
+  // Encounter places may start their fight without the walking distance.
+  uint8_t DirectEncounter = 0;
 
   // Ends the work: the end request, state 1, cursor 0, pick mode and the
   // scene's work flag off, "工作结束" in the message log.
