@@ -88,6 +88,9 @@ struct TSceneHooks {
   // it closes (Tqm_SceneCtrl.TalkClosed), false when the talk was shown at
   // once.
   std::function<bool(TObject* speaker, const std::string& title, const std::vector<std::string>& pages)> ShowTalk;
+  // The battle screen's tick while the scene shows a battle; true when the
+  // battle is over.
+  std::function<bool()> BattleTick;
 };
 extern TSceneHooks SceneHooks;
 // The account name through the hook (empty while it is unset).

@@ -3,6 +3,7 @@
 // reaches its object through the global at call time.
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
 #include "features/npctalk/qm_talkform.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
@@ -65,6 +66,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  // The battle screen's tick; a battle that is over ends here.
+  h.BattleTick = [] {
+    if (!qm_Qo) return false;
+    const bool over = qm_Qo->UpdateBattleScene();
+    if (over) qm_Qo->EndBattle();
+    return over;
+  };
   h.CancelPendingMove = [] {
     if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
   };
