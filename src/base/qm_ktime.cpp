@@ -4,7 +4,18 @@
 
 KTime::KTime() : StartTime(qm_NowTime) {}
 
-uint32_t KTime::ElapsedMs() const { return qm_NowTime - StartTime; }
+namespace {
+
+// A difference of the frame clock; a clock that reads earlier (more than
+// 24.8 days back, as a signed 32-bit count) counts as 0.
+uint32_t KTimeSpan(uint32_t later, uint32_t earlier) {
+  const auto d = static_cast<int32_t>(later - earlier);
+  return d < 0 ? 0u : static_cast<uint32_t>(d);
+}
+
+}  // namespace
+
+uint32_t KTime::ElapsedMs() const { return KTimeSpan(qm_NowTime, StartTime); }
 
 void KTime::Start() {
   if (!Idle) return;
@@ -13,7 +24,7 @@ void KTime::Start() {
 }
 
 bool KTime::Passed(uint32_t ms) {
-  if (ElapsedMs() - Mark < ms) return false;
+  if (KTimeSpan(ElapsedMs(), Mark) < ms) return false;
   Idle = true;
   return true;
 }

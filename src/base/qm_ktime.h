@@ -5,8 +5,9 @@
 // Pattern: call Start whenever the periodic work might be due (it does
 // nothing while an interval runs), then Passed(n); Passed fires at most
 // once per n ms, measured from the first Start after the last firing.
-// Times are unsigned 32-bit differences of qm_NowTime, so the frame clock's
-// wrap never breaks them.
+// Times are 32-bit differences of qm_NowTime (the monotonic frame clock),
+// so the clock's wrap never breaks them; a difference that would be
+// negative (a clock set back) counts as 0.
 #pragma once
 #include <cstdint>
 

@@ -3,7 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+class TQo_Fight;
+class Tqm_MrgFile;
 
 class TQo {
  public:
@@ -63,6 +68,60 @@ class TQo {
   void SetUpField();
   // The end of the battle: frees the battle object.
   void EndBattle();
+
+  // ---- the battle field (qm_qo_field.cpp) -------------------------------------------------
+  // The battle field must be prepared (set with the battle start), its data
+  // is complete (set by the battle messages), the set-up's last step is due.
+  uint8_t FieldPending = 0;
+  uint8_t FieldReady = 0;
+  uint8_t FinishPending = 0;
+  // The layer 0..9 of the battle scene that forms the field.
+  uint8_t FieldLayer = 0;
+  // An event sub-message's field switch (battle maps 19002, 19003).
+  uint8_t EventFieldFlag = 0;
+  // Creating the battle object failed.
+  uint8_t FightCreateFailed = 0;
+  uint8_t PanelHidden = 0;
+  uint8_t KeepMusic = 0;
+  int32_t Camp1Score = 0, Camp2Score = 0;
+  int32_t EnemiesAlive = 0;
+  // The data folder the battle tables and archives are read from (the
+  // program's folder when empty).
+  std::string DataFolder;
+  // The full path of a relative Windows-style name under DataFolder.
+  std::string DataPath(const std::string& name) const;
+
+  // Reads the random table from the file (FightDat\RandomTab.Dat under the
+  // data folder when path is empty): whole 256-byte rows, the rest stay 0.
+  // A missing file is written to the warning log; a read error too.
+  void LoadRandomTab(const std::string& path = std::string());
+  // The battle field script of battle mode 3: the entries named after the
+  // battle field id in rol\Rol.mrg, rol\Tlk.mrg, rol\Sce.mrg, rol\Beh.mrg and
+  // rol\Lim.mrg. A missing archive or entry loads nothing.
+  void LoadFieldScript(int32_t fieldId);
+  // The five loaders over an open archive and the entry name; each answers
+  // whether the entry was there. A bad entry is logged and loads nothing.
+  static bool LoadFieldRoles(TQo_Fight& f, Tqm_MrgFile& archive, const std::string& name);
+  static bool LoadFieldTalk(TQo_Fight& f, Tqm_MrgFile& archive, const std::string& name);
+  static bool LoadFieldBehaviour(TQo_Fight& f, Tqm_MrgFile& archive, const std::string& name);
+  static bool LoadFieldLimits(TQo_Fight& f, Tqm_MrgFile& archive, const std::string& name);
+  // The field's scene name and layer from a rol\Sce.mrg entry: the name is
+  // at most 10 letters, digits or '_' and the layer 0..9; otherwise false
+  // and why in error.
+  static bool ReadFieldSceneEntry(std::string_view bytes, std::string& scene, uint8_t& layer, std::string& error);
+  bool LoadFieldScene(Tqm_MrgFile& archive, const std::string& name);
+  // Cuts the battle field from the loaded scene's layer FieldLayer: field
+  // size, scene shift, grid size (at most 250) and the grid's cells. False
+  // (logged) when the scene has no such layer.
+  bool CutFieldFromScene();
+  // Once per battle when the field is pending and its data ready: the field
+  // by battle mode, the sides and the loading reports.
+  void PrepareBattleField();
+  void PlaceArenaField(int32_t map);
+  void FinishBattleSetUp();
+  // Every tick of the battle: prepares the field once, runs the battle's
+  // frame step, finishes the set-up once; true when the battle is over.
+  bool UpdateBattleScene();
 
  private:
   std::vector<uint8_t> randomTable_;

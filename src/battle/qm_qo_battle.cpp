@@ -29,16 +29,25 @@ void TQo::SetRandomTable(std::vector<uint8_t> table) {
 }
 
 bool TQo::StartBattle(uint8_t mode, int32_t map) {
+  FightCreateFailed = 0;
   if (!QoFight) {
     try {
+      KeepMusic = 0;
       QoFight = new TQo_Fight();
     } catch (const std::exception& e) {
+      // No battle object: the per-battle resets are skipped and the scene
+      // stays out of the battle.
       AddErrorLog(std::string("battle start: the battle object could not be made: ") + e.what());
       QoFight = nullptr;
+      FightCreateFailed = 1;
       return false;
     }
   }
+  PanelHidden = FieldPending = FieldReady = 0;
+  FinishPending = 1;
+  Camp1Score = Camp2Score = EnemiesAlive = 0;
   TQo_Fight& f = *QoFight;
+  f.StartRound();
   f.SpectatorCentred = 0;
   f.MouseX = 400;
   f.MouseY = 300;
@@ -122,6 +131,7 @@ void TQo::SetUpField() {
 void TQo::EndBattle() {
   delete QoFight;
   QoFight = nullptr;
+  FieldPending = FieldReady = FinishPending = 0;
   Started = 0;
   Practice = 0;
 }

@@ -76,7 +76,12 @@ void ReadRoster(TQo_Fight& f, const std::string& payload) {
   }
   f.RecountSides();
   f.RebuildAllFighters();
-  if (qm_Qo) qm_Qo->RosterArrived = 1;
+  // The roster completes the battle field's data: the field is prepared on
+  // the next tick.
+  if (qm_Qo) {
+    qm_Qo->RosterArrived = 1;
+    qm_Qo->FieldReady = 1;
+  }
   f.MessageArrived = f.FightersChanged = 1;
   f.PlayersMoved = f.NpcsMoved = 1;
   f.OutcomeCheck = 1;
@@ -93,6 +98,10 @@ void ProcessBattleMessage(uint8_t code, const std::string& payload) {
     switch (code) {
       case 0xDC:
         ReadRoster(f, payload);
+        return;
+      case 0xEB:
+        // This client drives the computer fighters (1) or not (0).
+        f.DrivesNpcs = FieldReader(payload, "fighter control (0xEB)").U8(0, "flag");
         return;
       default:
         break;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/qo_gtime.h"
 #include "battle/qo_tables.h"
@@ -46,6 +47,9 @@ struct TableStructure {
   std::array<uint8_t, 3> PathRest{};
   std::array<uint8_t, 4> QueuedCommand{};  // stage, kind, row, pending flag
   uint8_t PanelOpened = 0;
+  // The button is offered in this battle, and its caption (up to 20 bytes).
+  uint8_t Enabled = 0;
+  std::string Caption;
   uint8_t SkillCount = 0;
   std::array<WugonRd, 17> Skills{};  // 1..SkillCount
 };
@@ -190,6 +194,15 @@ struct Human {
   uint8_t PartStage = 0;
   uint8_t MercenaryMarked = 0;
   uint8_t RoleType = 0;
+  // Placement: the fighter has its start cell; the top-left of its picture
+  // on the field (the cell less 81, 91) and its anchor.
+  uint8_t Placed = 0;
+  int32_t DrawX = 0, DrawY = 0;
+  int32_t AnchorX = 0, AnchorY = 0;
+  // The fighter only watches: no labels, gauges or marks.
+  uint8_t NoOverlay = 0;
+  // The action gauge as a real number.
+  double EnergyFine = 0;
 };
 
 // A cell of the battle grid.
@@ -217,6 +230,33 @@ struct CellRecord {
   uint16_t GroundItemId = 0, GroundItemWord = 0;
   uint8_t GroundItemPic = 0;
   std::array<int32_t, 5> FormationCount{};  // 1..4
+  // The monster that starts on the cell (battle mode 3): its kind and camp.
+  uint16_t CellMonsterKind = 0;
+  uint8_t CellMonsterCamp = 0;
+};
+
+// A group of opponents of the battle start: its kind, the event object whose
+// name its fighters take (0 none), its name and its size.
+struct OpponentGroup {
+  uint16_t GroupKind = 0;
+  uint16_t GroupNameIndex = 0;
+  std::string GroupName;
+  uint8_t GroupSize = 0;
+};
+
+// A record of a battle field's role list: a cell, the role and its byte.
+struct FieldRole {
+  uint8_t Row = 0, Col = 0;
+  uint16_t RoleId = 0;
+  uint8_t RoleByte = 0;
+  std::array<uint8_t, 3> Rest{};
+};
+
+// A line of the battle talk: the speaker (0xFFFF the narrator, 0 ends the
+// list) and the text id.
+struct TalkEntry {
+  uint16_t Speaker = 0;
+  int32_t LineId = 0;
 };
 
 struct FieldObject {
@@ -448,6 +488,105 @@ class TQo_Fight {
 
   // Set to 1 after every change of an own-role attribute.
   uint8_t AttributeChanged = 0;
+
+  // ---- the battle field (qo_fight_place.cpp) -----------------------------------------------
+  // Field position of cell (0, 0) and the shift of the battle scene's origin.
+  int32_t OriginX = 0, OriginY = 0;
+  int32_t SceneShiftX = 0, SceneShiftY = 0;
+  // The battle start's opponents: the number of side-2 fighters announced,
+  // the placement style (1: no start-line shift, unplaced fighters stay) and
+  // the groups.
+  uint8_t Side2Planned = 0;
+  uint8_t PlacementStyle = 0;
+  std::vector<OpponentGroup> OpponentGroups;
+  // The battle field script (battle mode 3): roles on cells, talk lines,
+  // behaviour records of the side-2 slots, two limit records and the flag
+  // taken from byte 17 of the first.
+  FixedTable<FieldRole, 250> RoleList;
+  FixedTable<TalkEntry, 65> TalkTable;
+  HeapTable<std::array<uint8_t, 32>, kSideSlots> BehaviourRecs;
+  std::array<std::array<uint8_t, 26>, 2> LimitRecords{};
+  uint8_t FieldScriptFlag = 0;
+  // 1 or 2 starts the repositioning of the fighters over the next frames.
+  uint8_t RepositionStep = 0;
+  // The turn's remembered command: the command screen's state is CurCommand
+  // (Stage, Kind, SubKind); QueuedCommand holds stage, kind, entry and the
+  // pending flag. NoRepeat keeps a remembered command from being marked.
+  uint8_t NoRepeat = 0;
+  // The game option: a command is remembered for repetition.
+  uint8_t AutoRepeatCommand = 0;
+
+  // ViewOriginX/Y := 0, OriginX/Y and GridSize from the field size (GridSize
+  // at most 250), and every cell's field and screen position.
+  void ComputeCellPositions();
+  // The view and grid of a new round (the cells' positions are not computed).
+  void StartRound();
+  // The facing 0..7 (0 up, 1 up-left, 2 left, 3 down-left, 4 down, 5
+  // down-right, 6 right, 7 up-right) in which point 1 lies seen from point
+  // 2; the same point gives current.
+  static uint8_t DirectionTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t current);
+  // The key that the fighters' cells are sent with (below 50), from the own
+  // character's id and the battle's key base.
+  uint8_t CellKey() const;
+  // Puts the fighter on the cell: Row, Col, DrawX/Y, PixelX/Y, Placed.
+  void PlaceOnCell(Human& h, int32_t row, int32_t col);
+  // The start placement of both sides.
+  void PlaceFighters();
+  // Modes 5, 7, 22 and 12 on 9601..9603: the own fighter's fixed start cell.
+  void PlaceOwnFighterByMode(int32_t zone2X, int32_t zone2Y, int32_t zone1X, int32_t zone1Y);
+  // Moves the view onto the own fighter (its picture's anchor at the screen's centre).
+  void CenterViewOnOwnFighter();
+  void RepositionFighters();
+  // The per-frame step; answers whether the battle is over.
+  bool BattleFrameStep();
+  uint8_t BattleOver = 0;
+
+  // ---- the sides (qo_fight_sides.cpp) -------------------------------------------------------
+  void SetUpBattleSides();
+  void SetUpOwnFighter();
+  void SetUpSide2();
+  void SetSide2KindDefaults(int32_t slot);
+  void CountFightersByCamp();
+  // Display-list counts by camp (camp 1, camp 2, other camps, the own camp of 3 or above).
+  void CountCampsInFight(uint8_t& camp1, uint8_t& camp2, uint8_t& others, uint8_t& ownCamp) const;
+  int32_t FindSide1ById(int32_t id) const;
+  bool DisplayFighterVisible(int32_t index) const;
+  bool IsLeadValueAtLeast43() const { return Players[0].LeadValue >= 43; }
+
+  // ---- cell entry lists and turn end (qo_fight_lists.cpp) -----------------------------------
+  static constexpr int32_t kListEntries = 100;
+  // The live entry (0..count-1) of the list under the keys; -1 none.
+  int32_t IndexOfListEntry(uint8_t list, int32_t key1, int32_t key2) const;
+  // Adds (refused when the list is full) or removes an entry.
+  void EditEntryList(uint8_t col, uint8_t row, bool remove, uint16_t value, uint8_t list);
+  // The end of the own fighter's turn, remembering the command when asked.
+  void FinishOwnCommand(bool repeat);
+  static bool MenuUseAllowed(uint8_t n, uint8_t mask);
+  // A facing message (kind 11): the fighter slot of the side turns toward
+  // the fighter whose id the text carries from its sixth byte on.
+  void ApplyFacingMessage(uint8_t side, uint8_t kind, const std::string& text, int32_t slot);
+  bool IsNextToOwnFighter(uint8_t row, uint8_t col) const;
+
+  // ---- the command buttons (qo_fight_buttons.cpp) -----------------------------------------
+  static constexpr int32_t kButtonCount = 34;
+  // The 34 buttons' captions, the three siege captions of battle mode 15
+  // after them (index 35..37).
+  static const char* ButtonCaption(int32_t index);
+  // Which buttons this battle offers (by button and battle mode), then their
+  // places from the layout files.
+  void SetUpCommandButtons();
+  // The button places: the own layout (prlfile\Btn<id>.prl), else
+  // FightDat\Button.dat, else FightDat\BtDefine.dat, at most 35 records of
+  // (x, y); the own layout is written when missing.
+  void LoadButtonLayout();
+  // Writes the own layout (a temporary file renamed over the old one).
+  void SaveButtonLayout();
+  // The own layout's path.
+  static std::string ButtonLayoutPath();
+  static bool CanUseBoostCommands() { return false; }
+  bool KnowsUniqueSkill() const;
+  static bool IsOnMap1750Or1751();
+  bool ExtraCommandAvailable(uint8_t n) const;
 
  private:
   // Players record 0's and every Npcs record's animation timer.

@@ -77,6 +77,7 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
     qm_Qo->SetupBattle(s.battleId, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, s.d, s.e);
   else
     qm_Qo->SetupBattleJoin(s.battleId, 0, s.join, s.d, s.b8, s.rawSide, map, s.mode, s.b11, s.b12, s.b9);
+  qm_Qo->FieldPending = 1;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 2;
   qm_Qo->Started = 1;
   qm_Qo->Practice = 0;

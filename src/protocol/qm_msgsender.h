@@ -617,6 +617,28 @@ class Tqm_MsgSender {
   // The fixed value of the assistant-entry request.
   static constexpr int32_t kAssistantEntryValue = 0x3C1A5E77;
 
+  // ---- battle loading reports (0xD2, 0xD9, 0xDA, 0xDB, 0xE3, 0xE7, 0xEE) ----
+  // One cell of a battle report: row, column.
+  struct BattleCellRef {
+    uint8_t Row = 0, Col = 0;
+  };
+  // One side-2 fighter of the roster report: its id and its cell.
+  struct BattleRosterRef {
+    int32_t FighterId = 0;
+    uint8_t Row = 0, Col = 0;
+  };
+  // 0xD2: the battle number (zero-extended to 32 bits) and the grid's cell count per line.
+  void SendBattleGridReport(uint16_t battleNumber, uint8_t cellsPerLine);
+  // 0xD9: the battle number and the listed cells (at most 63,001).
+  void SendBattleCellReport(uint16_t battleNumber, std::span<const BattleCellRef> cells);
+  // 0xDA: the count (u16) and, per side-2 fighter, its id and cell.
+  void SendBattleRosterReport(std::span<const BattleRosterRef> fighters);
+  void SendBattleLoadReport(uint8_t load);  // 0xDB
+  // 0xE3: a fighter's id, cell and facing.
+  void SendBattlePositionReport(int32_t fighterId, uint8_t row, uint8_t col, uint8_t facing);
+  void SendBattleFacingReport(int32_t fighterId, uint8_t facing);  // 0xE7
+  void SendBattleReadyReport();                                    // 0xEE
+
  private:
   Outlet outlet_;
 };

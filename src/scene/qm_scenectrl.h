@@ -103,6 +103,9 @@ struct TSceneHooks {
   std::function<bool(TObject* speaker, const std::string& title, bool keepPage, const std::string& question,
                      const std::vector<std::string>& answers, std::function<void(int32_t index)> onAnswer)>
       AskQuestion;
+  // The battle screen's tick while the scene shows a battle; true when the
+  // battle is over.
+  std::function<bool()> BattleTick;
 };
 extern TSceneHooks SceneHooks;
 // The account name through the hook (empty while it is unset).

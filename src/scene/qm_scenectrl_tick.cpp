@@ -113,8 +113,9 @@ void Tqm_SceneCtrl::Tick() {
       TickMap();
       break;
     case 2:
-      // The battle field reports the battle's end (TQo.StepAndCheckEnd),
-      // then the scene is reloaded.
+      // The battle screen's tick (field preparation, the battle's frame
+      // step); once the battle object is gone the scene is reloaded.
+      if (InBattle() && SceneHooks.BattleTick) SceneHooks.BattleTick();
       if (!InBattle()) ReloadScene();
       break;
     default:

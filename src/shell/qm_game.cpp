@@ -186,7 +186,10 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
     AddErrorLog(e.what());
   }
   // 17..22. the battle scene object and the start-up tables
-  if (!qm_Qo) qm_Qo = new TQo();
+  if (!qm_Qo) {
+    qm_Qo = new TQo();
+    qm_Qo->LoadRandomTab();
+  }
   BattleHooks.OwnIsListedTestId = [] { return qm_StageCtrl && qm_StageCtrl->IsListedTestId(0); };
   try {
     gamedata::LoadStartupTables();

@@ -5,6 +5,7 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "protocol/qm_msgsender.h"
@@ -92,6 +93,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return false;
   };
   h.DirectEncounter = [] { return HighLevelSkill && HighLevelSkill->DirectEncounter != 0; };
+  // The battle screen's tick; a battle that is over ends here.
+  h.BattleTick = [] {
+    if (!qm_Qo) return false;
+    const bool over = qm_Qo->UpdateBattleScene();
+    if (over) qm_Qo->EndBattle();
+    return over;
+  };
   h.CancelPendingMove = [] {
     if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
   };

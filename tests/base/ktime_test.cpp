@@ -21,6 +21,21 @@ TEST(KTimeTest, AnIntervalOpensOnlyWhenIdleAndFiresOnceAcrossTheClocksWrap) {
   EXPECT_FALSE(k.Passed(500));
 }
 
+TEST(KTimeTest, AClockSetBackCountsAsNoTimePassed) {
+  test_support::ScopedGlobal now(qm_NowTime, 50000u);
+  KTime k;
+  qm_NowTime = 50200;
+  k.Start();
+  qm_NowTime = 40000;  // earlier than the creation and the opening
+  EXPECT_EQ(k.ElapsedMs(), 0u);
+  EXPECT_FALSE(k.Passed(100));
+  EXPECT_FALSE(k.Idle);
+  qm_NowTime = 50250;  // 50 ms after the opening
+  EXPECT_FALSE(k.Passed(100));
+  qm_NowTime = 50300;
+  EXPECT_TRUE(k.Passed(100));
+}
+
 TEST(KTimeTest, AnEffectRunsForItsSecondsAndNotWhenOffOrEmpty) {
   test_support::ScopedGlobal now(qm_NowTime, 10000u);
   KTime k;

@@ -335,6 +335,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                    EXPECT_EQ(QoFight->NpcCount, 3);
                  }};
   TQo_Fight fight;  // the battle route writes its line only in a battle
+  reach[0xEB] = {Bytes({1}), [&] { EXPECT_EQ(fight.DrivesNpcs, 1); }};
   QoFight = &fight;
   for (int code : built) {
     SCOPED_TRACE(code);

@@ -172,6 +172,22 @@ TEST_F(MsgSenderTest, CombatPartyAndCommandRequests) {
   });
 }
 
+TEST_F(MsgSenderTest, BattleLoadingReports) {
+  const std::vector<Tqm_MsgSender::BattleCellRef> cells = {{3, 4}, {0, 250}};
+  const std::vector<Tqm_MsgSender::BattleRosterRef> roster = {{100140001, 10, 14}, {100240001, 12, 14}};
+  CheckTable({
+      G(SendBattleGridReport(0x1234, 21), "D2 34 12 00 00 15"),
+      G(SendBattleCellReport(7, cells), "D9 07 00 03 04 00 FA"),
+      G(SendBattleCellReport(7, {}), "D9 07 00"),
+      G(SendBattleRosterReport(roster), "DA 02 00 E1 03 F8 05 0A 0E 81 8A F9 05 0C 0E"),
+      G(SendBattleRosterReport({}), "DA 00 00"),
+      G(SendBattleLoadReport(1), "DB 01"),
+      G(SendBattlePositionReport(-2, 7, 8, 5), "E3 FE FF FF FF 07 08 05"),
+      G(SendBattleFacingReport(4242, 6), "E7 92 10 00 00 06"),
+      G(SendBattleReadyReport(), "EE"),
+  });
+}
+
 TEST_F(MsgSenderTest, OrganisationRequests) {
   std::vector<std::string> titles(15);
   titles[0] = "AB";

@@ -3,6 +3,7 @@
 // own fighter against two wolves) and the client enters the battle state
 // with the fighters recorded, and goes on running frames in it.
 #include "base/qm_frameclock.h"
+#include "gendata/battle_fields.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "loopback/loopback_server.h"
@@ -12,6 +13,7 @@
 #include "support/global_guard.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace shelltest {
 namespace {
@@ -51,10 +53,12 @@ TEST_F(BattleProgramTest, TheServersBattleStartEntersTheBattleWithItsFighters) {
   EXPECT_EQ(qm_Qo->BattleNumber, LoopbackServer::kBattleNumber);
   EXPECT_EQ(qm_Qo->Started, 1);
   EXPECT_EQ(f.BattleMode, 1);
-  EXPECT_EQ(f.BattleMap, LoopbackServer::kCountryMap);
+  EXPECT_EQ(f.BattleMap, gendata::kArenaBattleMap);
   EXPECT_EQ(f.Players[0].CharId, OwnMan()->Id);
   EXPECT_EQ(f.Players[0].Camp, 1);
-  EXPECT_EQ(f.Players[0].Life, 300);
+  // The field is prepared: the own fighter's life is the own role's.
+  ASSERT_TRUE(RunUntil([] { return qm_Qo->FieldPending == 0 && QoFight && QoFight->Players[0].Placed; }));
+  EXPECT_EQ(f.Players[0].Life, qm_Role1->FQi);
   for (int slot : {0, 1}) {
     EXPECT_EQ(f.Npcs[slot].CharId, LoopbackServer::MonsterId(slot));
     EXPECT_EQ(f.Npcs[slot].KindId, LoopbackServer::kBattleMonsterKind);
@@ -88,6 +92,87 @@ TEST_F(BattleProgramTest, TheCountrysWolfStartsTheBattleAfterItsChase) {
   server.Poll();
   EXPECT_EQ(server.BattlesStarted, 1);
 }
+
+// The demo battle on each sample field: the field is prepared once, both
+// sides stand on their start cells facing each other, the server hears the
+// own position (0xE3) and, as this client drives the computer fighters, the
+// loading reports 0xD9 0xD2 0xDA 0xDB in this order. The battle's end
+// leaves nothing behind.
+struct SampleField {
+  const char* name;
+  uint8_t mode;
+  int32_t map;
+};
+
+class BattleFieldProgramTest : public BattleProgramTest, public ::testing::WithParamInterface<SampleField> {};
+
+TEST_P(BattleFieldProgramTest, TheSampleFieldIsPreparedOnceAndTheSidesStandOnTheirStartCells) {
+  const SampleField& field = GetParam();
+  server.DemoBattleMode = field.mode;
+  server.DemoBattleMap = field.map;
+  ASSERT_NE(EnterTown(), nullptr);
+  server.Received.clear();
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return QoFight && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed; }));
+  program->RunTicks(5);
+  server.Poll();
+  const TQo_Fight& f = *QoFight;
+  EXPECT_EQ(f.BattleMode, field.mode);
+  EXPECT_GT(f.GridSize, 20);
+  EXPECT_EQ(qm_Qo->FieldLayer, 0);
+  // Both wolves and the own fighter stand on usable cells of their camps' side.
+  const Human& own = f.Players[0];
+  ASSERT_TRUE(f.Grid(own.Row, own.Col).Usable);
+  EXPECT_EQ(f.Grid(own.Row, own.Col).CampZone, 1);
+  for (int slot : {0, 1}) {
+    const Human& wolf = f.Npcs[slot];
+    ASSERT_TRUE(wolf.Present) << slot;
+    EXPECT_TRUE(wolf.Placed) << slot;
+    EXPECT_TRUE(f.Grid(wolf.Row, wolf.Col).Usable) << slot;
+    // East of the own fighter on the screen, and facing west (left, up-left
+    // or down-left) toward it; the own fighter faces east.
+    EXPECT_GT(f.CellAt(wolf.Row, wolf.Col).CellFieldX, f.CellAt(own.Row, own.Col).CellFieldX) << slot;
+    EXPECT_TRUE(wolf.Direction >= 1 && wolf.Direction <= 3) << slot << " faces " << int(wolf.Direction);
+    EXPECT_EQ(wolf.DestRow, wolf.Row ^ f.CellKey());
+    EXPECT_EQ(wolf.DestCol, wolf.Col ^ f.CellKey());
+  }
+  EXPECT_TRUE(own.Direction >= 5 && own.Direction <= 7) << int(own.Direction);
+  if (field.mode == 3) {
+    for (size_t i = 0; i < gendata::kMeadowWolfCells.size(); ++i) {
+      EXPECT_EQ(f.Npcs[static_cast<std::ptrdiff_t>(i)].Row, gendata::kMeadowWolfCells[i].first);
+      EXPECT_EQ(f.Npcs[static_cast<std::ptrdiff_t>(i)].Col, gendata::kMeadowWolfCells[i].second);
+    }
+  }
+  // The server heard the own position once and the loading reports in order.
+  std::vector<int> battleCodes;
+  const loopback::Message* position = nullptr;
+  for (const auto& m : server.Received) {
+    if (m.code >= 0xD2 && m.code <= 0xEE) battleCodes.push_back(m.code);
+    if (m.code == 0xE3) position = &m;
+  }
+  EXPECT_EQ(battleCodes, (std::vector<int>{0xE3, 0xD9, 0xD2, 0xDA, 0xDB}));
+  ASSERT_NE(position, nullptr);
+  ASSERT_EQ(position->payload.size(), 7u);
+  EXPECT_EQ(static_cast<uint8_t>(position->payload[4]), own.Row);
+  EXPECT_EQ(static_cast<uint8_t>(position->payload[5]), own.Col);
+  EXPECT_EQ(static_cast<uint8_t>(position->payload[6]), own.Direction);
+  // More frames prepare nothing again.
+  program->RunTicks(20);
+  server.Poll();
+  int reports = 0;
+  for (const auto& m : server.Received) reports += m.code == 0xD2;
+  EXPECT_EQ(reports, 1);
+  // The battle's end frees the battle object; the scene goes back to the map.
+  qm_Qo->EndBattle();
+  EXPECT_EQ(QoFight, nullptr);
+  program->RunTicks(5);
+  EXPECT_FALSE(program->Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleFields, BattleFieldProgramTest,
+                         ::testing::Values(SampleField{"Arena", 1, gendata::kArenaBattleMap},
+                                           SampleField{"Meadow", 3, gendata::kMeadowFieldId}),
+                         [](const ::testing::TestParamInfo<SampleField>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shelltest

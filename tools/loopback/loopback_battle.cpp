@@ -1,5 +1,5 @@
 // The loopback server's small battle: the battle start and the roster of
-// the own fighter against two wolves. The battle's rules stay the client's.
+// the own fighter against two wolves on a sample battle field. The battle's rules stay the client's.
 #include "loopback/loopback_server.h"
 
 namespace loopback {
@@ -40,10 +40,10 @@ void LoopbackServer::StartDemoBattle() {
   start.push_back(0);  // side flag: camp 1
   start.push_back(0);  // byte 8
   start.push_back(0);  // byte 9
-  start.push_back(1);  // battle mode 1: a fight with monsters
+  start.push_back(static_cast<char>(DemoBattleMode));
   start.push_back(0);  // byte 11
   start.push_back(1);  // byte 12
-  PutLong(start, kCountryMap);
+  PutLong(start, static_cast<uint32_t>(DemoBattleMap));
   PutLong(start, 0);
   PutWord(start, 0);  // a new battle
   PutWord(start, 0);
@@ -55,6 +55,7 @@ void LoopbackServer::StartDemoBattle() {
   roster += Fighter(static_cast<uint32_t>(MonsterId(0)), 2, 10, 14, 6, 120);
   roster += Fighter(static_cast<uint32_t>(MonsterId(1)), 2, 12, 14, 6, 120);
   SendShort(0xDC, roster);
+  if (DemoDrivesNpcs) SendShort(0xEB, std::string(1, '\x01'));
   ++BattlesStarted;
 }
 

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gendata/battle_fields.h"
+
 #include "loopback/loopback_men.h"
 #include "platform/socket.h"
 #include "protocol/qm_frame.h"
@@ -188,6 +190,14 @@ class LoopbackServer {
   static constexpr int32_t kBattleMonsterKind = 40001;
   // The fighters' ids on side 2: slot * 100000 + kind above 100000000.
   static constexpr int32_t MonsterId(int slot) { return 100000000 + slot * 100000 + kBattleMonsterKind; }
+  // The demo battle's mode and battle map: the sample arena of battle mode
+  // 1 (map 770000), or battle mode 3 on the sample meadow (field 5001,
+  // whose script puts the two wolves on their cells). With DemoDrivesNpcs
+  // the server hands this client the computer fighters (0xEB 1) after the
+  // roster.
+  uint8_t DemoBattleMode = 1;
+  int32_t DemoBattleMap = gendata::kArenaBattleMap;
+  bool DemoDrivesNpcs = true;
   // Sends the battle start and the roster now.
   void StartDemoBattle();
   int BattlesStarted = 0;

@@ -1,0 +1,83 @@
+#include "battle/qo_battlelink.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "base/qm_filelog.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_chipunit.h"
+#include "battle/qo_fight.h"
+#include "protocol/qm_msgsender.h"
+
+namespace {
+
+void SendBattleLoadingReport(TQo_Fight& f, Tqm_MsgSender& sender, uint8_t kind, uint8_t sub, int32_t arg) {
+  const uint16_t number = qm_Qo ? qm_Qo->BattleNumber : 0;
+  switch (kind) {
+    case 0xD2:
+      sender.SendBattleGridReport(number, static_cast<uint8_t>(f.GridSize + 1));
+      return;
+    case 0xD9: {
+      if (f.BattleMode == 14 && f.BattleMap == 1739700) return;
+      std::vector<Tqm_MsgSender::BattleCellRef> cells;
+      for (int32_t c = 0; c <= f.GridSize; ++c)
+        for (int32_t r = 0; r <= f.GridSize; ++r) {
+          const GridCell& g = f.Grid(r, c);
+          if (g.Usable && g.EscapeCell == 1 &&
+              Qo_ChipUnit::IsEntryCell(f, static_cast<uint8_t>(r), static_cast<uint8_t>(c)))
+            cells.push_back({static_cast<uint8_t>(r), static_cast<uint8_t>(c)});
+        }
+      sender.SendBattleCellReport(number, cells);
+      return;
+    }
+    case 0xDA: {
+      if (f.BattleMode == 28) return;
+      std::vector<Tqm_MsgSender::BattleRosterRef> roster;
+      for (int32_t i = 0; i < f.NpcCount && i < TQo_Fight::kSideSlots; ++i) {
+        const Human& h = f.Npcs[i];
+        if (h.Present) roster.push_back({h.CharId, h.Row, h.Col});
+      }
+      sender.SendBattleRosterReport(roster);
+      return;
+    }
+    case 0xDB:
+      if (f.BattleMode == 19 || f.BattleMode == 28) return;
+      sender.SendBattleLoadReport(f.LoadReport);
+      return;
+    case 0xE3: {
+      if (f.ViewMode == 6) return;
+      const uint8_t m = f.BattleMode;
+      if (m == 19 || (m >= 23 && m <= 27) || m == 30) return;
+      if (sub == 0) {
+        const Human& own = f.Players[0];
+        sender.SendBattlePositionReport(own.CharId, own.Row, own.Col, own.Direction);
+      } else if (sub == 1 && arg >= 0 && arg < TQo_Fight::kSideSlots) {
+        const Human& h = f.Npcs[arg];
+        sender.SendBattlePositionReport(h.CharId, h.DestRow, h.DestCol, h.Direction);
+      }
+      return;
+    }
+    case 0xE7:
+      if (sub == 0) sender.SendBattleFacingReport(f.Players[0].CharId, f.Players[0].Direction);
+      else if (sub == 1 && arg >= 0 && arg < TQo_Fight::kSideSlots)
+        sender.SendBattleFacingReport(f.Npcs[arg].CharId, f.Npcs[arg].Direction);
+      return;
+    case 0xEE:
+      sender.SendBattleReadyReport();
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void SendBattleCommand(uint8_t kind, uint8_t sub, int32_t arg) {
+  if (!QoFight || !qm_MsgSender) return;
+  try {
+    SendBattleLoadingReport(*QoFight, *qm_MsgSender, kind, sub, arg);
+  } catch (const std::exception& e) {
+    AddErrorLog("battle command " + std::to_string(kind) + ": " + e.what());
+  }
+}

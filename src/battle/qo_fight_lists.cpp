@@ -1,0 +1,118 @@
+// The three cell entry lists of the battle object, the end of the own
+// fighter's turn, the menu use mask, the facing message and the
+// neighbourhood test of the action at a chosen cell.
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "battle/qo_battlelink.h"
+#include "battle/qo_connectunit.h"
+#include "battle/qo_fight.h"
+#include "platform/random.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+namespace {
+
+struct EntryListRef {
+  FixedTable<MarkEntry, 100>* list;
+  int32_t* count;
+};
+
+EntryListRef ListOf(TQo_Fight& f, uint8_t list) {
+  switch (list) {
+    case 1: return {&f.MarkList1, &f.MarkCount1};
+    case 2: return {&f.MarkList2, &f.MarkCount2};
+    case 3: return {&f.MarkList3, &f.MarkCount3};
+    default: return {nullptr, nullptr};
+  }
+}
+
+}  // namespace
+
+int32_t TQo_Fight::IndexOfListEntry(uint8_t list, int32_t key1, int32_t key2) const {
+  const EntryListRef ref = ListOf(const_cast<TQo_Fight&>(*this), list);
+  if (!ref.list) return -1;
+  // Only the live entries: a cleared entry past the count is no match.
+  const int32_t n = std::clamp<int32_t>(*ref.count, 0, kListEntries);
+  for (int32_t i = 0; i < n; ++i) {
+    const MarkEntry& e = (*ref.list)[i];
+    if (e.Key1 == key1 && e.Key2 == key2) return i;
+  }
+  return -1;
+}
+
+void TQo_Fight::EditEntryList(uint8_t col, uint8_t row, bool remove, uint16_t value, uint8_t list) {
+  const EntryListRef ref = ListOf(*this, list);
+  if (!ref.list) return;
+  int32_t& count = *ref.count;
+  count = std::clamp<int32_t>(count, 0, kListEntries);
+  if (!remove) {
+    if (count >= kListEntries) return;  // full: the server's entry is dropped
+    (*ref.list)[count] = MarkEntry{1, value, col, row};
+    ++count;
+    return;
+  }
+  const int32_t i = IndexOfListEntry(list, col, row);
+  if (i < 0) return;
+  (*ref.list)[i] = (*ref.list)[count - 1];
+  (*ref.list)[count - 1] = MarkEntry{};
+  --count;
+}
+
+void TQo_Fight::FinishOwnCommand(bool repeat) {
+  Human& own = Players[0];
+  const Tqm_Man* man = OwnMan();
+  if (man && man->Id == own.CharId && own.CharId < 100000000 && own.WeaponId >= 14901 && own.WeaponId <= 14911 &&
+      own.ShotTimer && own.ShotTimer->EffectOn == 1 && CurCommand.Kind == 3)
+    return;  // a firearm shot runs: the turn goes on
+  if (!repeat) {
+    CurCommand.Kind = 0;
+    return;
+  }
+  const uint8_t k = CurCommand.Kind;
+  const bool repeatable = (k >= 1 && k <= 6) || (k >= 17 && k <= 20) || (k >= 22 && k <= 25) || k == 27;
+  if (AutoRepeatCommand && repeatable) {
+    CurCommand.QueuedCommand[0] = CurCommand.Stage;
+    CurCommand.QueuedCommand[1] = k;
+    CurCommand.QueuedCommand[2] = CurCommand.Stage == 1 ? k : CurCommand.SubKind;
+    if (NoRepeat == 0) CurCommand.QueuedCommand[3] = 1;
+  }
+  own.LeadValue = 0;
+  own.EnergyFine = platform::Random(1000) / 10000.0;
+  CurCommand.Kind = 0;
+}
+
+bool TQo_Fight::MenuUseAllowed(uint8_t n, uint8_t mask) {
+  if (n < 1 || n > 8) return false;
+  return (mask >> (n - 1)) & 1;
+}
+
+void TQo_Fight::ApplyFacingMessage(uint8_t side, uint8_t kind, const std::string& text, int32_t slot) {
+  if (kind != 11) return;
+  if (side > 1) return;
+  // The id stands in bytes 6..9 of the text; a shorter text names nobody.
+  if (text.size() < 9) return;
+  if (slot < 0 || slot >= kSideSlots) return;
+  const int32_t id = Qo_ConnectUnit::BytesToInteger(std::string_view(text).substr(5));
+  auto& records = side == 0 ? Players : Npcs;
+  const int32_t used = side == 0 ? PlayerCount : NpcCount;
+  bool turned = false;
+  for (int32_t i = 0; i < used && i < kSideSlots; ++i) {
+    const Human& found = records[i];
+    if (!found.Present || found.CharId != id) continue;
+    Human& turning = records[slot];
+    turning.Direction = DirectionTo(found.PixelX, found.PixelY, turning.PixelX, turning.PixelY, turning.Direction);
+    turned = true;
+    break;
+  }
+  // The own fighter always reports its facing; a side-2 fighter that this
+  // client drives reports its own record's facing once it has turned.
+  if (side == 0 && slot == 0) SendBattleCommand(0xE7, 0, 0);
+  else if (side == 1 && turned && DrivesNpcs) SendBattleCommand(0xE7, 1, slot);
+}
+
+bool TQo_Fight::IsNextToOwnFighter(uint8_t row, uint8_t col) const {
+  const Human& own = Players[0];
+  return std::abs(row - own.Row) <= 1 && std::abs(col - own.Col) <= 1;
+}
