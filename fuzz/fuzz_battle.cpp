@@ -11,37 +11,14 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "battle/qm_qo.h"
-#include "battle/qo_fight.h"
-#include "platform/dialog.h"
-#include "protocol/qm_msgsender.h"
-#include "scene/qm_scenectrl.h"
-#include "shell/qm_stagectrl.h"
-#include "world/qm_man.h"
-#include "world/qm_manmanager.h"
+#include "game_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  platform::SetDialogsHeadless(true);
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender([&](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  });
-  Tqm_StageCtrl stage(&sender);
-  Tqm_SceneCtrl scene;
-  Tqm_ManManager men;
-  Tqm_Man own;
-  own.Id = 10001;
-  men.OwnMan = &own;
-  TQo qo;
-  qm_StageCtrl = &stage;
-  qm_SceneCtrl = &scene;
-  ManManager = &men;
-  qm_MsgSender = &sender;
-  qm_Qo = &qo;
-
+  // The own character, the scene and the battle object; the battle start
+  // makes the battle field.
+  FuzzGame game(FuzzGame::kMen | FuzzGame::kScene | FuzzGame::kBattleObject);
+  Tqm_StageCtrl& stage = game.Stage();
   size_t i = 0;
   while (i + 3 <= size) {
     uint8_t code = data[i];
@@ -61,12 +38,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       QoFight->RebuildAllFighters();
     }
   }
-  qo.EndBattle();
-  platform::TakeShownDialogs();
-  qm_Qo = nullptr;
-  qm_MsgSender = nullptr;
-  ManManager = nullptr;
-  qm_SceneCtrl = nullptr;
-  qm_StageCtrl = nullptr;
   return 0;
 }

@@ -3,6 +3,8 @@
 // and hunter lists built, every event's first target read), 1 a packed
 // object entry (loaded as map 1, every object hit-tested), 2 a text pool
 // (every id of its index looked up and unscrambled).
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -19,6 +21,11 @@ std::unique_ptr<Tqm_MrgFile> OneEntry(const char* name, const uint8_t* data, siz
   datawriter::MrgWriter w;
   w.Add(name, datawriter::Bytes(data, data + size));
   return Tqm_MrgFile::FromBytes(w.Build());
+}
+
+// The pixel of a cell's corner, kept in range for positions far off a map.
+int32_t CellPixel(int32_t cell) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{cell} * 48, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -53,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   for (int32_t e = 0; e < pack.EventTable.Count; ++e) (void)pack.FirstTargetMap(e);
   for (const TMib_Object& o : objects.Items)
-    if (o.NpcKind != -1) (void)o.HitTest(o.X * 48, o.Y * 48);
+    if (o.NpcKind != -1) (void)o.HitTest(CellPixel(o.X), CellPixel(o.Y));
   Mib_Event = savedPack;
   MibObjects = savedObjects;
   return 0;

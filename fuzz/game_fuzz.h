@@ -4,8 +4,10 @@
 // of a state byte the objects of the game stage: bit 0 the characters'
 // manager with the own character and two others, bit 1 the own role, bit 2
 // the scene controller and the panels, bit 3 a battle (the battle field and
-// the battle object), bit 4 the slot machine. The destructor gives every
-// global back as null.
+// the battle object), bit 4 the slot machine, bit 7 the battle object alone
+// (with bit 3 clear: no battle field until a battle start makes one). The
+// destructor ends a battle the way the program does and gives every global
+// back as null.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +32,8 @@
 
 class FuzzGame {
  public:
+  static constexpr uint8_t kMen = 1, kRole = 2, kScene = 4, kBattle = 8, kSlotMachine = 16, kBattleObject = 128;
+
   explicit FuzzGame(uint8_t state)
       : sender_([this](const std::string& m) {
           Sent.push_back(m);
@@ -38,30 +42,30 @@ class FuzzGame {
         stage_(&sender_) {
     platform::SetDialogsHeadless(true);
     Commute = &link_;
+    qm_MsgSender = &sender_;
     qm_NoteForm = &notes_;
     qm_PlayerManager = &players_;
     qm_StageCtrl = &stage_;
-    if (state & 1) {
+    if (state & kMen) {
       men_ = std::make_unique<Tqm_ManManager>();
       men_->CreateOwnMan(1000, 50, 50);
       men_->AddMan(1001);
       men_->AddMan(1002);
       ManManager = men_.get();
     }
-    if (state & 2) role_ = std::make_unique<Tqm_Role>();
+    if (state & kRole) role_ = std::make_unique<Tqm_Role>();
     qm_Role1 = role_.get();
-    if (state & 4) {
+    if (state & kScene) {
       qm_SceneCtrl = new Tqm_SceneCtrl();
       qm_CommandForm = new Tqm_CommandForm();
       qm_ControlForm = new Tqm_ControlForm();
     }
-    if (state & 8) {
-      qo_ = std::make_unique<TQo>();
-      fight_ = std::make_unique<TQo_Fight>();
-    }
+    // The battle object owns the battle field (a battle start makes it, the
+    // battle's end deletes it).
+    if (state & (kBattle | kBattleObject)) qo_ = std::make_unique<TQo>();
     qm_Qo = qo_.get();
-    QoFight = fight_.get();
-    if (state & 16) laba_ = std::make_unique<TDrel_Laba>();
+    QoFight = (state & kBattle) ? new TQo_Fight() : nullptr;
+    if (state & kSlotMachine) laba_ = std::make_unique<TDrel_Laba>();
     Drel_Laba = laba_.get();
   }
   ~FuzzGame() {
@@ -69,6 +73,9 @@ class FuzzGame {
     for (const std::string& m : Sent)
       if (m.empty()) std::abort();
     platform::TakeShownDialogs();
+    if (qo_) qo_->EndBattle();
+    delete QoFight;  // made by a battle start without the battle object
+    QoFight = nullptr;
     delete qm_SceneCtrl;
     qm_SceneCtrl = nullptr;
     delete qm_CommandForm;
@@ -76,12 +83,12 @@ class FuzzGame {
     delete qm_ControlForm;
     qm_ControlForm = nullptr;
     Drel_Laba = nullptr;
-    QoFight = nullptr;
     qm_Qo = nullptr;
     qm_Role1 = nullptr;
     ManManager = nullptr;
     Commute = nullptr;
     qm_NoteForm = nullptr;
+    qm_MsgSender = nullptr;
     qm_PlayerManager = nullptr;
     qm_StageCtrl = nullptr;
   }
@@ -90,6 +97,8 @@ class FuzzGame {
 
   Tqm_StageCtrl& Stage() { return stage_; }
   Tqm_Commute& Link() { return link_; }
+  // The message builder the handlers send through (qm_MsgSender).
+  Tqm_MsgSender& Sender() { return sender_; }
   std::vector<std::string> Sent;
 
  private:
@@ -101,6 +110,5 @@ class FuzzGame {
   std::unique_ptr<Tqm_ManManager> men_;
   std::unique_ptr<Tqm_Role> role_;
   std::unique_ptr<TQo> qo_;
-  std::unique_ptr<TQo_Fight> fight_;
   std::unique_ptr<TDrel_Laba> laba_;
 };

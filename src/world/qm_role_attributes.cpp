@@ -135,7 +135,7 @@ void Tqm_Role::StoreAttribute(uint16_t code, int64_t value) {
     case 172: StoreFull(FTradeLevel, c, value); break;
     case 173: StoreFull(FTradeExp, c, value); break;
     case 175: StoreFull(FAttr175, c, value); break;
-    case 180: StoreFull(FSkillCount, c, value); break;
+    case 180: Store(FSkillCount, c, value, 0, kSkillCount); break;  // entries of the 50 there are
     case 230: StoreFull(FFace, c, value); break;
     case 231: StoreFull(FFigure, c, value); break;
     case 238: StoreFull(FAttr238, c, value); break;

@@ -123,7 +123,9 @@ void Tqm_Role::ReadRecord(std::string_view record, bool fullCombatExp) {
   FTradeLevel = r.U16(309);
   FTradeExp = r.I32(311);
   FAttr175 = r.U8(315);
-  FSkillCount = r.U8(316);
+  const uint8_t skillCount = r.U8(316);  // entries of the 50 there are
+  if (skillCount > kSkillCount) r.BadValue(316, skillCount);
+  FSkillCount = skillCount;
   for (size_t i = 0; i < 16; ++i) ReadSkill(r, 317 + 9 * i, FSkills[i]);
   for (size_t i = 0; i < kWorkSkillCount; ++i) {
     FWorkSkills[i].Level = r.U8(461 + 5 * i);

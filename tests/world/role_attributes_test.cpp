@@ -55,6 +55,7 @@ TEST_F(RoleTest, AValueOutsideItsFieldIsRefusedAndTheFieldKeepsItsValue) {
       {60, 4294967296, [](const Tqm_Role& r) { return r.FMoney; }},
       {69, 32768, [](const Tqm_Role& r) { return r.FGoodEvil; }},
       {65, 70000, [](const Tqm_Role& r) { return r.GetOwnSchool(); }},
+      {180, 51, [](const Tqm_Role& r) { return r.FSkillCount; }},  // more skills than the list holds
   };
   for (const SetCase& c : cases) {
     SCOPED_TRACE(c.code);

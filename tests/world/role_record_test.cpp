@@ -152,6 +152,7 @@ TEST_F(RoleTest, AValueItsFieldCannotHoldEndsTheRecord) {
       {"combat experience from 2^31 outside the enter-game message", 42, 0x80000000u, false},
       {"good/evil above 32767", 160, 34768, true},
       {"attribute 80 above 32767", 171, 65535, true},
+      {"a skill count above the 50 entries of the list", 316, 51, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
