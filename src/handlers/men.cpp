@@ -136,6 +136,11 @@ void Tqm_StageCtrl::OnWornItems(const std::string& p) {
     const uint16_t value = r.NextU16("value");
     const uint8_t extra = r.NextU8("extra");
     // Slot 255 hands a used item back to the own role; nothing for another man.
+    const bool own = man && man == OwnMan();
+    if (own && qm_Role1) {
+      if (slot == 255) qm_Role1->TakeOffUsedItem(item, value, extra);
+      else qm_Role1->ConfirmEquip(slot, item, value, extra);
+    }
     if (!man || slot == 255) continue;
     man->SetWornItem(slot, item, value, extra);
   }
@@ -150,6 +155,7 @@ void Tqm_StageCtrl::OnWornItemsRemoved(const std::string& p) {
     const uint8_t slot = r.NextU8("slot");
     if (!man) continue;
     if (own) {
+      if (slot < 10 && qm_Role1) qm_Role1->ConfirmTakeOff(slot);
       if (slot < 10) man->ClearWornItem(slot);
     } else if (slot == 10) {
       man->ClearWornItems();

@@ -20,6 +20,7 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
+#include "shell/item_windows_setup.h"
 #include "shell/talk_setup.h"
 #include "scene/qm_scenectrl.h"
 #include "protocol/qm_comm.h"
@@ -131,6 +132,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   delete qm_NewInfoForm;  // the guide window, made on first use
   qm_NewInfoForm = nullptr;
   TakeDownTalkWindows();
+  TakeDownItemWindows();
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
   FreeMade(qm_SelectTalkerForm, MadeSelectTalkerForm);
@@ -295,6 +297,7 @@ void Tqm_StageCtrl::EnterStage() {
       StartWalks();
       InstallSceneHooks();
       SetUpTalkWindows();
+      SetUpItemWindows(MadeControlForm);
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.
       if (!(Commute && Commute->AlternateServer)) CheckServerIni();

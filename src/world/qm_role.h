@@ -478,6 +478,22 @@ class Tqm_Role {
   // Takes equipment slot 1..9 back into the bag (state 2) and sends; an
   // empty slot or one waiting for the server does nothing.
   void Unequip(int slot);
+  // Puts the item of bag slot `slot` of container 1 or 2 on equipment slot
+  // `equipSlot` (1..9) and sends; the old equipment goes into the bag slot
+  // (state 2). At most once per 500 ms; refusals are log lines or silent.
+  void EquipItem(int equipSlot, int container, int slot);
+  // The server confirms equipment slot 1..9: a slot waiting (18) with
+  // exactly that item is at rest again.
+  void ConfirmEquip(int equipSlot, uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // The server hands back an item put on (slot 255 of the equipment list):
+  // the first waiting slot with that item goes back into the bag (state 0).
+  void TakeOffUsedItem(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // The server confirms a take-off of equipment slot `code` (1..9): the
+  // first item of containers 1 and 2 for that slot in state 2 is at rest.
+  void ConfirmTakeOff(int code);
+  // The seven entries of the belt bag (state 22); empty until the server
+  // fills them.
+  std::array<RoleItemRec, 7> BeltBag{};
 
   // ---- timed items and wear ------------------------------------------------------------
   void WearTick();

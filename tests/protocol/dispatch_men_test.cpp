@@ -208,6 +208,23 @@ TEST_F(DispatchMen, WornItemsOnAndOff) {
   EXPECT_EQ(m->Worn[0].ItemId, 0);
 }
 
+TEST_F(DispatchMen, TheOwnEquipmentListSettlesTheRolesWaitingSlots) {
+  Tqm_Role role;
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  role.Equip[0] = RoleEquipRec{33, 3, 3, 18};
+  role.Equip[2] = RoleEquipRec{44, 0, 0, 18};
+  role.Equip[5] = RoleEquipRec{66, 1, 2, 18};
+  // Another man's list leaves the role alone.
+  stage.Dispatch(0x17, loopback::WornItems(2, {{3, 44, 0, 0}}));
+  EXPECT_EQ(role.Equip[2].State, 18);
+  // The own list confirms slot 1 and hands the weapon back (slot 255).
+  stage.Dispatch(0x17, loopback::WornItems(1, {{1, 33, 3, 3}, {3, 45, 0, 0}, {255, 66, 1, 2}}));
+  EXPECT_EQ(role.Equip[0].State, 0);
+  EXPECT_EQ(role.Equip[2].State, 18);  // another item than the one waiting
+  EXPECT_EQ(role.Equip[5].ItemId, 0);
+  EXPECT_EQ(role.CountFreeItem(66), 1);
+}
+
 TEST_F(DispatchMen, MapChangesAndStates) {
   stage.Dispatch(0x71, loopback::ManChangesMap(2, 1002, 640, 480, 3));
   EXPECT_EQ(men.FindMan(2)->MapNo, 1002);

@@ -131,6 +131,7 @@ std::vector<SampleArchive> BuildArchives() {
   for (const OverlaySample& p : EmotePictures()) a[1].pictures.push_back({p.name, p.width, p.height});
   AddPanelPictures(menu);
   AddKitPictures(menu);
+  AddInventoryPictures(menu);
   // The world map's sheets and markers, the talk and confirmation windows.
   AddWorldMapPictures(a[14].pictures);
   return a;
@@ -162,6 +163,8 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawEmotePicture(p.name, p.width, p.height)));
       } else if (HasPanelLook(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPanelPicture(p.name, p.width, p.height)));
+      } else if (IsInventoryPicture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawInventoryPicture(p.name)));
       } else if (IsKitPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawKitPicture(p.name)));
       } else if (HasLook(p.name)) {

@@ -31,6 +31,10 @@ void AddKitPictures(std::vector<SamplePicture>& menu);
 // (a name another window's pictures hold with another size is theirs).
 bool IsKitPicture(const std::string& name, int32_t width, int32_t height);
 std::vector<uint16_t> DrawKitPicture(const std::string& name);
+// The inventory window's pictures, drawn by DrawInventoryPicture.
+void AddInventoryPictures(std::vector<SamplePicture>& menu);
+bool IsInventoryPicture(const std::string& name, int32_t width, int32_t height);
+std::vector<uint16_t> DrawInventoryPicture(const std::string& name);
 // Whether a panel picture is drawn in the look of the sample windows, and
 // its pixels (RGB565, 0 transparent).
 bool HasPanelLook(const std::string& name);

@@ -81,6 +81,32 @@ gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
   return r;
 }
 
+// The demo role's gear: pieces that go on one equipment slot each (the
+// slot byte at 162), with a weapon strength or armour effect.
+struct DemoGear {
+  std::uint16_t id;
+  std::uint8_t kind, slot;
+  const char* name;
+  std::uint32_t effect, amount;
+};
+const DemoGear kDemoGear[] = {
+    {11001, 1, 6, "青锋刀", 41, 30},
+    {13001, 7, 1, "玄铁头盔", 42, 12},
+    {22001, 12, 9, "追风靴", 35, 2},
+};
+
+gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
+  gamedata::ItemDataRec r = MakeItem(g.id, 0);
+  r.SetName(g.name);
+  r.SetKind(g.kind);
+  r.SetEffect(0, g.effect, g.amount);
+  r.SetEffect(1, 0, 0);
+  r.SetU8(162, g.slot);
+  r.SetU8(173, 100);  // full condition
+  r.SetDescription(std::string(g.name) + "，行走江湖的随身装备。");
+  return r;
+}
+
 void Append(std::vector<std::uint8_t>& out, const gamedata::ItemDataRec& rec) {
   gamedata::ItemDataRec s = rec;
   gamedata::ScrambleItemRecord(s);
@@ -98,6 +124,7 @@ void WriteItems(const std::string& root) {
   item3.insert(item3.end(), lead.bytes.begin(), lead.bytes.end());
   std::size_t n = 0;
   for (std::uint16_t id : ids) Append(item3, MakeItem(id, n++));
+  for (const DemoGear& g : kDemoGear) Append(item3, MakeDemoGear(g));
   gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\Item3.dat"), item3);
 
   // The second file: new items, a record with an empty name that must not

@@ -152,6 +152,8 @@ std::string LoopbackServer::EnterGamePayload() {
       .WorkSkill(0, 12, 150);
   const std::vector<datawriter::RoleItem> items = {
       {45001, 0, 80}, {40331, 0, 0}, {16020, 3, 0}, {33554, 1, 0}, {24064, 7, 90},
+      // Gear to put on: a saber (right hand), a helmet and boots.
+      {11001, 0, 100}, {13001, 0, 95}, {22001, 0, 70},
   };
   std::array<datawriter::RoleItem, 9> equipment{};
   equipment[0] = {24064, 7, 90};

@@ -142,6 +142,19 @@ void LoopbackServer::AnswerWorld(const Message& m) {
       PutWord(marks, y);
     }
     SendShort(0x95, marks);
+  } else if (m.code == 0x15 && m.payload.size() >= 6) {
+    // Putting on equipment: the own character's equipment list confirms the
+    // slot (slot, item, word, byte), as the server answers.
+    std::string worn;
+    PutLong(worn, static_cast<uint32_t>(LoginReply{}.loginId));
+    worn += m.payload.substr(0, 6);
+    SendShort(0x17, worn);
+  } else if (m.code == 0x16 && m.payload.size() >= 1) {
+    // Taking equipment off: the take-off list confirms the slot.
+    std::string removed;
+    PutLong(removed, static_cast<uint32_t>(LoginReply{}.loginId));
+    removed.push_back(m.payload[0]);
+    SendShort(0x18, removed);
   } else if (m.code == 0x07 && m.payload.size() >= 5 && m.payload[0] == 1) {
     // A position report: the character stands there now.
     walking_ = false;

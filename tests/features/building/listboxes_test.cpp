@@ -149,7 +149,7 @@ TEST_F(RecipeListTest, TheHoverPanelIsBuiltOncePerRowAndHiddenOffTheRows) {
   MouseAt(r1.X, r1.Y);
   Frame();
   EXPECT_EQ(info.ItemId, 1001);
-  EXPECT_EQ(info.State, 1);
+  EXPECT_EQ(info.DataByte, 1);
   EXPECT_EQ(list->HoverIndex, 1);
   info.SetVisible(true);
   MouseAt(r1.X + 200, r1.Y);  // off the text, still inside the list

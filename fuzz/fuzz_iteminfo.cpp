@@ -1,0 +1,53 @@
+// The item description over arbitrary item instances and item records.
+// Input: one state byte (the game objects of game_fuzz.h; bit 1 the own
+// role), one byte n, then n bytes laid over an item record (zero-filled to
+// its size) that the table holds under the record's own id, then calls of
+// 13 bytes each: u16 id, u16 data word, u8 data byte, i16 x, i16 y, i32
+// price. Every call must leave the pop-up inside the screen, 288 high.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "features/items/qm_iteminfoform.h"
+#include "game_fuzz.h"
+#include "gamedata/item_table.h"
+
+namespace {
+
+uint16_t IteminfoU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  FuzzGame game(data[0]);
+  const size_t n = data[1] < size - 2 ? data[1] : size - 2;
+  // The table's last position and the id index entry are given back after.
+  const gamedata::ItemDataRec saved = gamedata::ItemRecords[gamedata::kItemCapacity];
+  gamedata::ItemDataRec rec;
+  std::memcpy(rec.bytes.data(), data + 2, n);
+  gamedata::ItemRecords[gamedata::kItemCapacity] = rec;
+  const uint16_t recId = rec.ItemId();
+  const uint16_t savedIndex = gamedata::ItemIdIndex[recId];
+  const uint16_t savedCount = gamedata::ItemCount;
+  gamedata::ItemCount = gamedata::kItemCapacity;
+  gamedata::ItemIdIndex[recId] = gamedata::kItemCapacity;
+  {
+    Tqm_ItemInfoForm info;
+    for (size_t at = 2 + n; at + 13 <= size; at += 13) {
+      const uint8_t* p = data + at;
+      const auto x = static_cast<int16_t>(IteminfoU16(p + 5));
+      const auto y = static_cast<int16_t>(IteminfoU16(p + 7));
+      int32_t price;
+      std::memcpy(&price, p + 9, 4);
+      BuildItemInfo(&info, IteminfoU16(p), IteminfoU16(p + 2), p[4], x, y, price);
+      if (info.Height != 288 || info.Left < 20 || info.Top < 20 || info.Left + info.Width > 780 ||
+          info.Top + info.Height > 580)
+        std::abort();
+    }
+  }
+  gamedata::ItemIdIndex[recId] = savedIndex;
+  gamedata::ItemCount = savedCount;
+  gamedata::ItemRecords[gamedata::kItemCapacity] = saved;
+  return 0;
+}

@@ -1,0 +1,136 @@
+// The inventory window of the game stage: the first four item containers of
+// the own role as four pages of a five-by-four grid, the eight equipment
+// slots, the belt bag (while the role carries the belt-bag item), the sort,
+// storage-bag and close buttons, and the drag-and-drop rules between them.
+// One instance for the game stage, created hidden; closing only hides it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_scroll.h"
+
+class Tqm_ItemForm;
+class Tqm_TabButton;
+
+// The description pop-up a slot asks for once the mouse has rested on it
+// for more than 400 ms.
+class Tqm_HoverSlot : public Tqm_Image {
+ public:
+  using Tqm_Image::Tqm_Image;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  uint8_t Hovering = 0;
+  uint32_t HoverSince = 0;
+
+ protected:
+  // Step 6 of every slot's paint: the pop-up at (x, y), once per entry.
+  void AskForDescription(uint16_t id, uint16_t word, uint8_t itemByte, int32_t x, int32_t y);
+};
+
+// One slot of the current page's container (position number in Value).
+class Tqm_ItemImage : public Tqm_HoverSlot {
+ public:
+  using Tqm_HoverSlot::Tqm_HoverSlot;
+  void Paint() override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void DblClick() override;
+
+  struct SlotItem {
+    uint16_t Id = 0, Word = 0;
+    uint8_t Byte = 0, State = 0;
+  };
+  // The slot FirstRow[Page] * 5 + position number of the current page's
+  // container; all zero without a parent.
+  SlotItem GetSlotItem() const;
+
+  uint16_t ShownId = 0;
+};
+
+// One equipment position (1..9 in Value).
+class Tqm_EquipImage : public Tqm_HoverSlot {
+ public:
+  using Tqm_HoverSlot::Tqm_HoverSlot;
+  void Paint() override;
+  void DblClick() override;
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
+};
+
+// One entry of the belt bag (0..6 in Value).
+class TDrel_PocketImage : public Tqm_HoverSlot {
+ public:
+  using Tqm_HoverSlot::Tqm_HoverSlot;
+  void Paint() override;
+};
+
+class Tqm_ItemForm : public Tqm_Form {
+ public:
+  static constexpr int kPages = 4;
+  static constexpr int kGridSlots = 20;
+
+  Tqm_ItemForm();
+  ~Tqm_ItemForm() override;
+
+  void SetVisible(bool value) override;
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+
+  // Places tabs, grid, equipment slots, scroll bar and sort button for
+  // layout 1 (belt bag shown) or 2; any other value does nothing.
+  void LayoutSlots(int layout);
+  // Layout 1 with "Nfrm004" while the role carries the belt-bag item, else
+  // layout 2 with "frm004".
+  void ChooseLayout();
+  void CheckModeItem();
+  void UpdateScrollRanges();
+  bool CanDropMore(int32_t n) const;
+  // What the inventory button of the control panel does.
+  void Open();
+
+  int32_t Page() const { return Value; }
+  // The slot index of grid position `position` on the current page.
+  int32_t SlotIndex(int32_t position) const;
+
+  void TabMouseDown();
+  void ScrollChange();
+  void ItemEndDrag(Tqm_GrBasic* source, TObject* target);
+  void EquipEndDrag(Tqm_GrBasic* source, TObject* target);
+  void BeltEndDrag(Tqm_GrBasic* source, TObject* target);
+  void SlotDblClick(int32_t position);
+  bool LastItemPinnable() const;
+  void CloseButtonDown();
+
+  uint16_t LastDblClickId = 0;
+  int32_t BagHover = 0;
+  uint8_t PendingByte = 0;
+  uint8_t PendingPage = 0;
+  uint8_t Layout = 2;
+  uint16_t PendingId = 0;
+  uint16_t PendingWord = 0;
+  int32_t TabTop = 139;
+  int32_t PendingCount = 0;
+  uint8_t HasModeItem = 0;
+  // The item action menu's text for the pending item: its name, "#@#" and
+  // the count offered ("(1..n)").
+  std::string PendingText;
+  Tqm_ScrollBar* ScrollBar = nullptr;
+  Tqm_Button* CloseButton = nullptr;
+  Tqm_Button* SortButton = nullptr;
+  std::array<int32_t, kPages + 1> FirstRow{};  // [1..4]
+  std::array<int32_t, kPages + 1> LastRow{};   // [1..4]
+  std::array<Tqm_TabButton*, kPages + 1> Tabs{};  // [1..4]
+  std::array<Tqm_ItemImage*, kGridSlots> ItemSlots{};
+  std::array<Tqm_EquipImage*, 8> EquipSlots{};
+  std::array<TDrel_PocketImage*, 7> BeltSlots{};
+  Tqm_Button* BagButton = nullptr;
+  int32_t LargePicture = -1;  // "Nfrm004"
+  int32_t SmallPicture = -1;  // "frm004"
+};
+
+// The inventory window; null outside the game stage.
+extern Tqm_ItemForm* ItemForm;
+
+// Whether the item may go on the quick-use bar; refusals are log lines.
+bool CanPutOnShortcutBar(uint16_t itemId);

@@ -1,0 +1,53 @@
+#include "shell/item_windows_setup.h"
+
+#include "features/items/qm_iteminfoform.h"
+#include "features/items/qm_itemform.h"
+#include "graphics/qm_menuhandler.h"
+#include "ui/qm_controlform.h"
+
+namespace {
+
+template <class T>
+void FreeItemWindow(T*& global) {
+  if (!global) return;
+  if (qm_MenuHandler) {
+    qm_MenuHandler->RemoveHideForm(global);
+    qm_MenuHandler->RemoveRestoreForm(global);
+    qm_MenuHandler->RemoveForm(global);
+    qm_MenuHandler->Forget(global);
+  }
+  T* form = global;
+  global = nullptr;
+  delete form;
+}
+
+}  // namespace
+
+void SetUpItemWindows(Tqm_ControlForm* panel) {
+  if (!ItemForm) {
+    ItemForm = new Tqm_ItemForm();
+    ItemForm->SetVisible(false);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemForm);
+  }
+  if (!ItemInfoForm) {
+    ItemInfoForm = new Tqm_ItemInfoForm();
+    ItemInfoForm->SetVisible(false);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemInfoForm);
+  }
+  if (panel) {
+    panel->SysButtons[Tqm_ControlForm::kInventorySysButton].OnPress = [] {
+      if (!ItemForm) return;
+      if (ItemForm->Visible) {
+        if (qm_MenuHandler) qm_MenuHandler->AddHideForm(ItemForm);
+        else ItemForm->SetVisible(false);
+      } else {
+        ItemForm->Open();
+      }
+    };
+  }
+}
+
+void TakeDownItemWindows() {
+  FreeItemWindow(ItemInfoForm);
+  FreeItemWindow(ItemForm);
+}

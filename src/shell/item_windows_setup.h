@@ -1,0 +1,11 @@
+// The item windows of the game stage: the inventory window and the item
+// description pop-up, created hidden when the stage begins and registered
+// with the window manager; the control panel's inventory button opens the
+// inventory window.
+#pragma once
+
+class Tqm_ControlForm;
+
+void SetUpItemWindows(Tqm_ControlForm* panel);
+// Undoes SetUpItemWindows and frees both windows.
+void TakeDownItemWindows();
