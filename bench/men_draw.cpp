@@ -63,6 +63,8 @@ struct World {
     font = std::make_unique<Tqm_Chinese>();
     ChineseFont = font.get();
     MainRole = std::make_unique<Tmainrole>();
+    // The frame-set budgets the program gives a machine of today.
+    MainRole->SetBudgetsForMemoryClass(3);
     MapViewHooks.SceneKind = [] { return uint8_t{0}; };
     men = std::make_unique<Tqm_ManManager>();
     view = std::make_unique<Tqm_MapCtrl>();

@@ -73,11 +73,7 @@ const Tqm_Player* OnlinePlayer(int32_t id) {
 
 // The own character shows the line in its speech bubble.
 void OwnSays(const std::string& text) {
-  Tqm_Man* own = OwnMan();
-  if (!own) return;
-  own->BubbleText = text;
-  own->BubbleTime = qm_NowTime;
-  own->BubbleVisible = 1;
+  if (Tqm_Man* own = OwnMan()) own->Say(text);
 }
 
 // The ids of the other characters in the map view (at most 255).

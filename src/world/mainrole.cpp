@@ -217,6 +217,9 @@ std::string PadNumber4(int32_t n) {
 
 Tmainrole::Tmainrole() {
   BuildTintTables();
+  // The smallest budgets until the shell sets those of the machine: with
+  // none every set would be decoded again on each draw.
+  SetBudgetsForMemoryClass(0);
   WorkBuffer.SetSize(700, 700);
   BodySets.resize(420);
   EquipSets.resize(400);

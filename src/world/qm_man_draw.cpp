@@ -205,15 +205,24 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if ((HideState & 0x3F) == 10) return;
   const int32_t sx = X - originX, sy = Y - originY;
   const uint8_t marker = ChooseMarker(true);
-  if (!SkipFigure && MainRole) {
+  // The map view draws its characters at three quarters of their size;
+  // the scenes of kinds 1, 6 and 8 at full size; other kinds no figure.
+  const uint8_t kind = MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0;
+  const bool small = kind == 0;
+  if (!SkipFigure && MainRole && (small || kind == 1 || kind == 6 || kind == 8)) {
     if (TransformFlag) {
       // A whole look-code figure: standing is its action 2.
       const int32_t pose = Pose() == 7 ? 2 : Pose();
-      MainRole->DrawRole(sx, sy, nullptr, TransformFigure, pose, Dir, Frame, dest, marker, 0, 1, 1, 0, 0);
+      if (small) MainRole->DrawRole2(sx, sy, nullptr, TransformFigure, pose, Dir, Frame, dest, marker, 0, 1, 1, 0, 0);
+      else MainRole->DrawRole(sx, sy, nullptr, TransformFigure, pose, Dir, Frame, dest, marker, 0, 1, 1, 0, 0);
     } else {
       std::array<uint16_t, 3> items = VisibleItems();
-      MainRole->DrawRoleComposite(sx, sy, nullptr, Figure, Pose(), Dir, Frame, std::span<uint16_t, 3>(items), dest,
-                                  marker, 0, 1, 1, 0, 0, 0);
+      if (small)
+        MainRole->DrawRoleComposite2(sx, sy, nullptr, Figure, Pose(), Dir, Frame, std::span<uint16_t, 3>(items),
+                                     dest, marker, 0, 1, 1, 0, 0, 0);
+      else
+        MainRole->DrawRoleComposite(sx, sy, nullptr, Figure, Pose(), Dir, Frame, std::span<uint16_t, 3>(items),
+                                    dest, marker, 0, 1, 1, 0, 0, 0);
     }
   }
   DrawAura(originX, originY, dest);

@@ -161,12 +161,18 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
 }
 
 void Tqm_MapCtrl::DrawOverlays() {
+  // One pass per layer over the whole list: every bubble, then every head
+  // effect, then every name block; the bubble of a character in front never
+  // covers the emote or the name of one behind it.
   const bool names = !qm_GameSet || qm_GameSet->ShowNames;
-  for (int32_t i = 0; i < DrawCount; ++i) {
-    auto* man = dynamic_cast<Tqm_Man*>(DrawList[static_cast<size_t>(i)].Object);
-    if (!man) continue;
-    man->DrawBubble(OriginX, OriginY);
-    man->DrawHeadEffects(OriginX, OriginY);
-    if (names && (man->HideState & 0x3F) != 14) man->DrawNameBlock(OriginX, OriginY);
-  }
+  const auto men = [this](auto&& draw) {
+    for (int32_t i = 0; i < DrawCount; ++i)
+      if (auto* man = dynamic_cast<Tqm_Man*>(DrawList[static_cast<size_t>(i)].Object)) draw(*man);
+  };
+  men([this](Tqm_Man& m) { m.DrawBubble(OriginX, OriginY); });
+  men([this](Tqm_Man& m) { m.DrawHeadEffects(OriginX, OriginY); });
+  if (names)
+    men([this](Tqm_Man& m) {
+      if ((m.HideState & 0x3F) != 14) m.DrawNameBlock(OriginX, OriginY);
+    });
 }

@@ -13,6 +13,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
@@ -26,6 +27,17 @@ bool LogHolds(const std::string& line) {
   for (int32_t i = 0; i < qm_NoteForm->FullTextCount; ++i)
     if (qm_NoteForm->FullTexts[static_cast<size_t>(i)].find(line) != std::string::npos) return true;
   return false;
+}
+
+// The own character's speech bubble as the player sees it in the shown
+// frame: its border and its dark fill below the text (the bubble of a
+// two-character line is 180 x 48 at (-83, -118) from the foot point).
+bool OwnBubbleShown(const platform::Display& display) {
+  const Tqm_Man* own = OwnMan();
+  if (!own || !qm_MapCtrl) return false;
+  const int32_t bx = own->GetX() - qm_MapCtrl->OriginX - 83, by = own->GetY() - qm_MapCtrl->OriginY - 118;
+  return display.LastPixel(bx, by + 20) == 0x8C71 && display.LastPixel(bx + 179, by + 20) == 0x8C71 &&
+         display.LastPixel(bx + 176, by + 44) == 0x10A3 && display.LastPixel(bx + 4, by + 4) == 0x10A3;
 }
 
 TEST_F(ChatProgramTest, ATypedLineGoesOutAndComesBackIntoTheLogAndOverTheOwnCharacter) {
@@ -66,6 +78,14 @@ TEST_F(ChatProgramTest, ATypedLineGoesOutAndComesBackIntoTheLogAndOverTheOwnChar
   EXPECT_TRUE(LogHolds("<轻>"));
   EXPECT_TRUE(LogHolds(": 你好"));
   EXPECT_EQ(OwnMan()->BubbleText, "你好");
+  // The bubble is in the frame shown after the line went out, and gone
+  // once its two seconds have passed.
+  RunUntil([] { return false; }, 2);
+  EXPECT_TRUE(OwnBubbleShown(program->Display()));
+  const uint32_t said = qm_NowTime;
+  RunUntil([&] { return qm_NowTime - said > 2100; });
+  RunUntil([] { return false; }, 2);
+  EXPECT_FALSE(OwnBubbleShown(program->Display()));
   // The request on the wire: no character in view, no attached item, the text.
   for (size_t i = before; i < server.Received.size(); ++i)
     if (server.Received[i].code == 0x04) EXPECT_EQ(server.Received[i].payload, std::string(2, '\0') + "你好");

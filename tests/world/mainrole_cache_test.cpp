@@ -143,6 +143,22 @@ TEST_F(RoleCaches, TrimWrapsToTheFrontAndMovesTheNewSetDown) {
   EXPECT_EQ(role->BodyUsage, 386 * 100);
 }
 
+TEST_F(RoleCaches, ACompositorKeepsItsSetsBeforeTheShellGivesItsBudgets) {
+  role_test::UseFolder use(role_test::SampleRoot());
+  Tmainrole fresh;
+  EXPECT_EQ(fresh.BodyBudget, 4194304);
+  EXPECT_EQ(fresh.EquipBudget, 4194304);
+  EXPECT_EQ(fresh.LookBudget, 4194304);
+  int32_t a = -1, b = -1;
+  fresh.LoadBodySet(1, 2, 4, 0, a);
+  fresh.LoadBodySet(1, 2, 3, 0, b);
+  ASSERT_GE(a, 0);
+  const int32_t decoded = fresh.SetsDecoded;
+  fresh.LoadBodySet(1, 2, 4, 0, a);
+  fresh.LoadBodySet(1, 2, 3, 0, b);
+  EXPECT_EQ(fresh.SetsDecoded, decoded);
+}
+
 TEST_F(RoleCaches, SetLargerThanTheBudgetStaysAlone) {
   role->BodyBudget = 1000;  // one body set of the sample is 15 x 880 bytes
   int32_t slot = -1;

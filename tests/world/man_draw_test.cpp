@@ -299,19 +299,23 @@ TEST_F(ManDrawTest, NameBlockLinesInOrderAndColour) {
   EXPECT_TRUE(canvas.calls.empty());
 }
 
-TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrder) {
+TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrderEveryBubbleBeforeAnyName) {
   globals.Keep(qm_MapCtrl);
   Tqm_MapCtrl view;
   qm_MapCtrl = &view;
   Tqm_Man* a = Add(20001, "Near", 300, 450);
   Tqm_Man* b = Add(20002, "Far", 500, 350);
   a->Say("hello");
+  b->Say("hi");
   view.AddDrawItem(a, 0, a->X, a->Y);
   view.AddDrawItem(b, 0, b->X, b->Y);
   view.DrawOverlays();
   std::vector<std::string> texts;
   for (const auto& c : canvas.Of("text")) texts.push_back(c.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Far", "Near", "hello", "Near"}));
+  // The bubbles (speaker and line) of the whole list, then its name blocks:
+  // the bubble of the character in front stays under the name behind it.
+  EXPECT_EQ(texts, (std::vector<std::string>{"Far", "hi", "Near", "hello", "Far", "Near"}));
+  b->BubbleText.clear();
 
   // Names off: only the bubble.
   settings.ShowNames = 0;

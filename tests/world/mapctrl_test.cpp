@@ -185,6 +185,29 @@ TEST_F(MapViewDraw, TheMapViewDrawsTheGroundThenEveryoneInViewFromTheBackToTheFr
   EXPECT_EQ(view.GetDrawCount(), 4);
 }
 
+TEST_F(MapViewDraw, TheMapViewDrawsFiguresAtThreeQuartersAndTheScenesAtFullSize) {
+  // The own character alone, standing at (400, 300): the height of what is
+  // drawn of it, the foot (its shadow) on the same row but for the rounding
+  // of the reduced offsets.
+  for (uint32_t id : {2u, 3u, 4u, 5u, 6u}) men.Items(men.IndexOfId(id))->Shown = 0;
+  const auto drawn = [&](uint8_t k) {
+    kind = k;
+    role_test::Clear(dest);
+    view.Draw(dest);
+    return role_test::Drawn(dest);
+  };
+  const role_test::Box full = drawn(1), small = drawn(0);
+  ASSERT_FALSE(full.Empty());
+  ASSERT_FALSE(small.Empty());
+  const int32_t fullHeight = full.bottom - full.top + 1, smallHeight = small.bottom - small.top + 1;
+  EXPECT_EQ(smallHeight, Tastmem8bit::SmallSide(fullHeight));
+  EXPECT_NEAR(small.bottom, full.bottom, 1);
+  for (uint8_t k : {6, 8}) {
+    const role_test::Box b = drawn(k);
+    EXPECT_EQ(b.bottom - b.top + 1, fullHeight) << int(k);
+  }
+}
+
 TEST_F(MapViewDraw, ScenesWidenTheBoxAndOtherKindsDrawNothing) {
   men.Items(men.IndexOfId(5))->X = 850;  // inside the scenes' box only
   view.Draw(dest);
