@@ -216,7 +216,6 @@ std::string PadNumber4(int32_t n) {
 // ---- construction ----------------------------------------------------------------
 
 Tmainrole::Tmainrole() {
-  BuildTintTables();
   WorkBuffer.SetSize(700, 700);
   BodySets.resize(420);
   EquipSets.resize(400);
@@ -225,7 +224,7 @@ Tmainrole::Tmainrole() {
   Palettes.assign(kRolePaletteCapacity, RolePaletteRec{});
   LoadPalettes();
   for (RolePaletteRec& p : Palettes) p.Name = Upper(p.Name);
-  ItemPicCodes.assign(65536, ItemPicCodeRec{});
+  ItemPicCodes.clear();
   LoadItemPicCodes();
   OpenArchives();
 }
@@ -330,8 +329,10 @@ void Tmainrole::GetEquipCode(uint16_t itemId, uint8_t figure, std::string& prefi
   prefix.clear();
   colourVariant = 0;
   const RoleFigureInfo* info = FindRoleFigure(figure);
-  if (!info || ItemPicCodes.size() != 65536) return;
-  const ItemPicCodeRec& rec = ItemPicCodes[itemId];
+  if (!info) return;
+  static const ItemPicCodeRec kNoCodes;
+  const auto found = ItemPicCodes.find(itemId);
+  const ItemPicCodeRec& rec = found != ItemPicCodes.end() ? found->second : kNoCodes;
   std::string code = info->Female ? rec.FemaleCode : rec.MaleCode;
   if (info->ClassDefaults) code = DefaultEquipCode(code);
   if (code.empty()) code = info->Female ? rec.MaleCode : rec.FemaleCode;
