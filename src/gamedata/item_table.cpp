@@ -11,7 +11,7 @@
 
 namespace gamedata {
 
-std::array<ItemDataRec, kItemCapacity + 1> ItemRecords;
+platform::ZeroPageArray<ItemDataRec, kItemCapacity + 1> ItemRecords;
 std::uint16_t ItemCount = 0;
 std::array<std::uint16_t, 65536> ItemIdIndex{};
 
@@ -132,7 +132,10 @@ std::array<ItemDataRec, kItemBuiltInCount> BuiltInItemRecords() {
 }
 
 void LoadItemRecords(std::span<const std::vector<std::uint8_t>> files) {
-  std::fill(ItemRecords.begin(), ItemRecords.end(), ItemDataRec{});
+  // The empty table without writing its 17 MB: only the pages the records
+  // below land on are touched.
+  static_assert(sizeof(ItemDataRec) == kItemRecordSize);
+  ItemRecords.Clear();
   ItemCount = 0;
   // Records read so far, position 0 included. The last kItemBuiltInCount
   // positions stay free for the built-in records.

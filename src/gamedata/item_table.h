@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/zeroblock.h"
+
 namespace gamedata {
 
 inline constexpr std::size_t kItemRecordSize = 566;
@@ -56,7 +58,8 @@ struct ItemDataRec {
 };
 
 // ---- the table (read-only after start-up) --------------------------------
-extern std::array<ItemDataRec, kItemCapacity + 1> ItemRecords;
+// In pages of its own, taken on first use.
+extern platform::ZeroPageArray<ItemDataRec, kItemCapacity + 1> ItemRecords;
 // Highest valid position: records 1..ItemCount are items; position 0 is no item.
 extern std::uint16_t ItemCount;
 // Item id -> position; 0 = unknown id.

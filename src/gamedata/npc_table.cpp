@@ -10,9 +10,9 @@
 
 namespace gamedata {
 
-std::array<NpcRecord, kNpcCapacity + 1> NpcTable;
+platform::ZeroPageArray<NpcRecord, kNpcCapacity + 1> NpcTable;
 std::uint16_t NpcCount = 0;
-std::array<NpcRecord, kNpcCapacity + 1> Npc4Table;
+platform::ZeroPageArray<NpcRecord, kNpcCapacity + 1> Npc4Table;
 std::uint16_t Npc4Count = 0;
 std::array<std::uint16_t, 65536> NpcIndex{};
 

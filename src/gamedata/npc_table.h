@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/zeroblock.h"
+
 namespace gamedata {
 
 inline constexpr std::size_t kNpcRecordSize = 237;
@@ -46,9 +48,10 @@ struct NpcRecord {
 
 // ---- the tables (read-only after start-up) -------------------------------
 // Position 0 holds the file's leading record, which is no NPC.
-extern std::array<NpcRecord, kNpcCapacity + 1> NpcTable;
+// Both in pages of their own, taken on first use.
+extern platform::ZeroPageArray<NpcRecord, kNpcCapacity + 1> NpcTable;
 extern std::uint16_t NpcCount;
-extern std::array<NpcRecord, kNpcCapacity + 1> Npc4Table;
+extern platform::ZeroPageArray<NpcRecord, kNpcCapacity + 1> Npc4Table;
 extern std::uint16_t Npc4Count;
 // NPC number -> position in NpcTable; 0 = no record.
 extern std::array<std::uint16_t, 65536> NpcIndex;

@@ -53,7 +53,7 @@ void Tastmem8bit::Convert(int32_t x, int32_t y, int32_t mode, int32_t w, int32_t
     std::memset(buffer_.get(), 0, static_cast<size_t>(w) * h * 2);
     return;
   }
-  const uint16_t* colours = tint != 0 ? Folded(palette, TintTables[tint]) : palette;
+  const uint16_t* colours = tint != 0 ? Folded(palette, TintTable(tint)) : palette;
   ConvertIndexed(pixels, w, buffer_.get(), w * 2, w, h, colours, mode == 1 ? (x + y) & 1 : -1);
 }
 
@@ -66,7 +66,7 @@ void Tastmem8bit::ConvertSmall(int32_t x, int32_t y, int32_t mode, int32_t w, in
     return;
   }
   if (tint == 10) mode = 1;
-  const uint16_t* colours = (mode == 0 && tint != 0) ? Folded(palette, TintTables[tint]) : palette;
+  const uint16_t* colours = (mode == 0 && tint != 0) ? Folded(palette, TintTable(tint)) : palette;
   if (ow > 0 && oh > 0)
     ConvertIndexedSmall(pixels, w, buffer_.get(), ow * 2, w, h, colours, mode == 0 ? -1 : (x + y) & 1);
   DrawWidth = ow;

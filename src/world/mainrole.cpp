@@ -216,7 +216,6 @@ std::string PadNumber4(int32_t n) {
 // ---- construction ----------------------------------------------------------------
 
 Tmainrole::Tmainrole() {
-  BuildTintTables();
   // The smallest budgets until the shell sets those of the machine: with
   // none every set would be decoded again on each draw.
   SetBudgetsForMemoryClass(0);
@@ -228,7 +227,7 @@ Tmainrole::Tmainrole() {
   Palettes.assign(kRolePaletteCapacity, RolePaletteRec{});
   LoadPalettes();
   for (RolePaletteRec& p : Palettes) p.Name = Upper(p.Name);
-  ItemPicCodes.assign(65536, ItemPicCodeRec{});
+  ItemPicCodes.clear();
   LoadItemPicCodes();
   OpenArchives();
 }
@@ -333,8 +332,10 @@ void Tmainrole::GetEquipCode(uint16_t itemId, uint8_t figure, std::string& prefi
   prefix.clear();
   colourVariant = 0;
   const RoleFigureInfo* info = FindRoleFigure(figure);
-  if (!info || ItemPicCodes.size() != 65536) return;
-  const ItemPicCodeRec& rec = ItemPicCodes[itemId];
+  if (!info) return;
+  static const ItemPicCodeRec kNoCodes;
+  const auto found = ItemPicCodes.find(itemId);
+  const ItemPicCodeRec& rec = found != ItemPicCodes.end() ? found->second : kNoCodes;
   std::string code = info->Female ? rec.FemaleCode : rec.MaleCode;
   if (info->ClassDefaults) code = DefaultEquipCode(code);
   if (code.empty()) code = info->Female ? rec.MaleCode : rec.FemaleCode;

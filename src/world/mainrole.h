@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics/kernels.h"
@@ -107,7 +108,7 @@ inline constexpr int32_t kLookFrames = 20;
 // ---- the compositor ----------------------------------------------------------
 class Tmainrole {
  public:
-  // Builds the tint tables and the work buffer, loads the palette files and
+  // Builds the work buffer, loads the palette files and
   // the item picture codes and opens the archives. A missing "role\girl.pal",
   // "role\boy01.pal" or "role\boy02.pal" raises std::runtime_error.
   Tmainrole();
@@ -194,7 +195,8 @@ class Tmainrole {
   int32_t BodyUsage = 0, BodyBudget = 0;
   int32_t EquipUsage = 0, EquipBudget = 0;
   int32_t PaletteCount = 0;
-  std::vector<ItemPicCodeRec> ItemPicCodes;  // 65,536 entries by item id; 65535 the default
+  // By item id; an id without an entry has empty codes; 65535 the default.
+  std::unordered_map<uint16_t, ItemPicCodeRec> ItemPicCodes;
 
   // Entries decoded since construction (tests see cache hits by it).
   int32_t SetsDecoded = 0;

@@ -1,8 +1,21 @@
 #include "world/role_tints.h"
 
-uint16_t TintTables[kTintTableCount + 1][kTintColours];
+#include <stdexcept>
+
+platform::ZeroPageArray<std::array<uint16_t, kTintColours>, kTintTableCount + 1> TintTables;
 
 namespace {
+
+// Tables already filled (by TintTable or BuildTintTables).
+bool TintTableFilled[kTintTableCount + 1];
+
+bool TintHasColours(int32_t t) { return (t >= 1 && t <= 9) || (t >= 21 && t <= 28); }
+
+void FillTintTable(int32_t t) {
+  const bool filled = TintHasColours(t);
+  for (int32_t c = 0; c < kTintColours; ++c) TintTables[t][c] = filled ? TintColour(t, static_cast<uint16_t>(c)) : 0;
+  TintTableFilled[t] = true;
+}
 
 // x rounded to the nearest integer for x = 2 v / 3 (never a half).
 int32_t TwoThirdsRounded(int32_t v) { return (4 * v + 3) / 6; }
@@ -44,9 +57,11 @@ uint16_t TintColour(int32_t tint, uint16_t colour) {
 }
 
 void BuildTintTables() {
-  for (int32_t t = 1; t <= kTintTableCount; ++t) {
-    const bool filled = (t >= 1 && t <= 9) || (t >= 21 && t <= 28);
-    for (int32_t c = 0; c < kTintColours; ++c)
-      TintTables[t][c] = filled ? TintColour(t, static_cast<uint16_t>(c)) : 0;
-  }
+  for (int32_t t = 1; t <= kTintTableCount; ++t) FillTintTable(t);
+}
+
+const uint16_t* TintTable(int32_t tint) {
+  if (tint < 1 || tint > kTintTableCount) throw std::out_of_range("invalid tint");
+  if (!TintTableFilled[tint]) FillTintTable(tint);
+  return TintTables[tint].data();
 }

@@ -128,6 +128,21 @@ TEST(ItemTable, RecordsPastTheCapacityAreIgnored) {
   EXPECT_EQ(ItemRecords[kItemCapacity].Name(), "玄穹代币");
 }
 
+// A second, smaller load leaves nothing of the first behind: every position
+// past its records reads empty again, whole pages and their ragged ends alike.
+TEST(ItemTable, ReloadEmptiesThePositionsTheFirstLoadFilled) {
+  std::vector<std::uint8_t> full(25000 * kItemRecordSize, 0);
+  for (std::size_t i = 0; i < full.size(); ++i) full[i] = static_cast<std::uint8_t>(i % 251 + 1);
+  LoadItemRecords(std::vector<std::vector<std::uint8_t>>{full});
+  ASSERT_EQ(ItemCount, 25000 - 1 + kItemBuiltInCount);
+  LoadItemRecords(std::vector<std::vector<std::uint8_t>>{ItemFile({Item(100, "甲")})});
+  ASSERT_EQ(ItemCount, 1 + kItemBuiltInCount);
+  EXPECT_EQ(ItemRecords[1].ItemId(), 100);
+  const ItemDataRec empty{};
+  for (std::size_t i = ItemCount + 1; i <= kItemCapacity; ++i)
+    ASSERT_EQ(ItemRecords[i].bytes, empty.bytes) << "position " << i;
+}
+
 TEST(ItemTable, IndexKeepsFirstUnlessALaterRecordHasAName) {
   DataFolder dir;
   dir.Write("Dat\\Item3.dat", ItemFile({Item(10, "先"), Item(10, ""), Item(11, "甲"), Item(11, "乙"),

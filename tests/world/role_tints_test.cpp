@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "world/role_tints.h"
 
 namespace {
@@ -30,6 +32,18 @@ TEST(RoleTints, BlackStaysBlackAndEmptyTablesAreBlack) {
   for (int32_t t = 1; t <= kTintTableCount; ++t) EXPECT_EQ(TintTables[t][0], 0) << t;
   for (int32_t t : {10, 15, 20, 29, 35, 40})
     for (uint16_t c : {uint16_t{0xFFFF}, uint16_t{0x1234}, uint16_t{0x8410}}) EXPECT_EQ(TintTables[t][c], 0);
+}
+
+// A table read through TintTable is filled on its first use, with the same
+// entries as BuildTintTables writes; the tints without colours read black.
+TEST(RoleTints, TableOnFirstUseHoldsEveryEntry) {
+  for (int32_t t : {1, 7, 9, 10, 21, 28, 29, 40}) {
+    const uint16_t* table = TintTable(t);
+    ASSERT_EQ(table, TintTables[t].data());
+    for (int32_t c = 0; c < kTintColours; ++c)
+      ASSERT_EQ(table[c], TintColour(t, static_cast<uint16_t>(c))) << "colour " << c << " tint " << t;
+  }
+  for (int32_t t : {0, -1, kTintTableCount + 1}) EXPECT_THROW(TintTable(t), std::out_of_range) << t;
 }
 
 }  // namespace

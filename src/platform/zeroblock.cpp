@@ -1,0 +1,43 @@
+#include "platform/zeroblock.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace platform {
+
+void ZeroBlock(void* p, std::size_t n) {
+  // Below this, writing the zeros is cheaper than the system call.
+  constexpr std::size_t kHandBackFrom = 256 * 1024;
+  auto* bytes = static_cast<unsigned char*>(p);
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  if (n < kHandBackFrom || page == 0 || (page & (page - 1)) != 0) {
+    std::memset(bytes, 0, n);
+    return;
+  }
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(bytes);
+  const std::uintptr_t first = (begin + page - 1) & ~(page - 1);  // first whole page
+  const std::uintptr_t last = (begin + n) & ~(page - 1);          // end of the last whole page
+  // The partial pages at either end are shared with neighbouring objects
+  // (the first one possibly with a file-backed data page): written, not
+  // handed back.
+  std::memset(bytes, 0, first - begin);
+  std::memset(reinterpret_cast<unsigned char*>(last), 0, begin + n - last);
+  if (madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0)
+    std::memset(reinterpret_cast<void*>(first), 0, last - first);
+}
+
+void* MapZeroPages(std::size_t n) {
+  void* p = mmap(nullptr, n == 0 ? 1 : n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  return p;
+}
+
+void UnmapPages(void* p, std::size_t n) {
+  if (p) munmap(p, n == 0 ? 1 : n);
+}
+
+}  // namespace platform

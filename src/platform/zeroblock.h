@@ -1,0 +1,95 @@
+// Large tables that cost only the pages in use: zeroing a block hands its
+// whole pages back to the system, which gives them back as zero pages on the
+// next touch, and a ZeroPageArray takes its pages from the system on its
+// first use, so a table that is never used, or cleared before a load, costs
+// only the pages written. (Memory of the system's own, outside the heap and
+// the program's data: it holds no pointers and is not scanned for them.)
+#pragma once
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+namespace platform {
+
+// Sets the n bytes at p to zero. p must point into private anonymous memory
+// (globals, the heap, the stack): a block in a file mapping would read the
+// file's bytes back.
+void ZeroBlock(void* p, std::size_t n);
+
+// n bytes of fresh zero pages (throws std::bad_alloc when the system has
+// none), and their return (nullptr: nothing to return).
+void* MapZeroPages(std::size_t n);
+void UnmapPages(void* p, std::size_t n);
+
+// A fixed-size table of N zero-initialised records (records whose all-zero
+// bytes are their empty value) in pages of its own, mapped on the first
+// access: until then it costs nothing, and it reads as zeros whenever it is
+// first read. Indexing past the end throws std::out_of_range.
+template <class T, std::size_t N>
+class ZeroPageArray {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  constexpr ZeroPageArray() = default;
+  ~ZeroPageArray() { UnmapPages(records_, Bytes()); }
+  // A copy of a table not yet used is not used either.
+  ZeroPageArray(const ZeroPageArray& other) {
+    if (other.records_) std::memcpy(Pages(), other.records_, Bytes());
+  }
+  ZeroPageArray& operator=(const ZeroPageArray& other) {
+    if (this == &other) return *this;
+    if (other.records_)
+      std::memcpy(Pages(), other.records_, Bytes());
+    else
+      Clear();
+    return *this;
+  }
+  ZeroPageArray(ZeroPageArray&& other) noexcept { std::swap(records_, other.records_); }
+  ZeroPageArray& operator=(ZeroPageArray&& other) noexcept {
+    std::swap(records_, other.records_);
+    return *this;
+  }
+
+  static constexpr std::size_t size() { return N; }
+  static constexpr std::size_t Bytes() { return N * sizeof(T); }
+  T* data() { return Pages(); }
+  const T* data() const { return Pages(); }
+  T* begin() { return Pages(); }
+  T* end() { return Pages() + N; }
+  const T* begin() const { return Pages(); }
+  const T* end() const { return Pages() + N; }
+  T& operator[](std::size_t i) { return Pages()[Checked(i)]; }
+  const T& operator[](std::size_t i) const { return Pages()[Checked(i)]; }
+  // Every record back to zero.
+  void Clear() {
+    if (records_) ZeroBlock(records_, Bytes());
+  }
+  // Every record set to value (Clear for the empty record).
+  void fill(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    bool zero = true;
+    for (std::size_t i = 0; i < sizeof(T); ++i) zero = zero && bytes[i] == 0;
+    if (zero) {
+      Clear();
+      return;
+    }
+    T* p = Pages();
+    for (std::size_t i = 0; i < N; ++i) p[i] = value;
+  }
+
+ private:
+  T* Pages() const {
+    if (!records_) records_ = static_cast<T*>(MapZeroPages(Bytes()));
+    return records_;
+  }
+  static std::size_t Checked(std::size_t i) {
+    if (i >= N) throw std::out_of_range("invalid index");
+    return i;
+  }
+
+  mutable T* records_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "platform/zeroblock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A block in static storage, as the big tables are.
+unsigned char StaticBlock[3 * 1024 * 1024 + 123];
+
+// Fills the buffer with a pattern, zeroes [at, at + n) and checks that exactly
+// those bytes are zero and the bytes around them kept their values.
+void ExpectOnlyTheBlockZeroed(unsigned char* buffer, std::size_t size, std::size_t at, std::size_t n) {
+  for (std::size_t i = 0; i < size; ++i) buffer[i] = static_cast<unsigned char>(i % 251 + 1);
+  platform::ZeroBlock(buffer + at, n);
+  for (std::size_t i = 0; i < size; ++i) {
+    const bool inside = i >= at && i < at + n;
+    const unsigned char expected = inside ? 0 : static_cast<unsigned char>(i % 251 + 1);
+    ASSERT_EQ(buffer[i], expected) << "byte " << i << " of a block at " << at << " size " << n;
+  }
+}
+
+TEST(ZeroBlock, ZeroesExactlyTheBlock) {
+  struct Case {
+    std::size_t at, n;
+  };
+  // Small blocks, large ones starting and ending inside a page and on page
+  // edges, and a block of whole pages.
+  const Case cases[] = {{0, 0}, {5, 1}, {7, 4096}, {0, 256 * 1024}, {1, 1024 * 1024 + 5},
+                        {4095, 2 * 1024 * 1024 + 2}, {4096, 2 * 1024 * 1024}, {100, 3 * 1024 * 1024}};
+  std::vector<unsigned char> heap(3 * 1024 * 1024 + 8192);
+  for (const Case& c : cases) ExpectOnlyTheBlockZeroed(heap.data(), heap.size(), c.at, c.n);
+  for (const Case& c : cases)
+    if (c.at + c.n <= sizeof StaticBlock) ExpectOnlyTheBlockZeroed(StaticBlock, sizeof StaticBlock, c.at, c.n);
+}
+
+struct SampleRecord {
+  std::uint8_t bytes[1000];
+};
+
+// A table reads zeros on its first read, keeps what is written, reads zeros
+// again after Clear, and refuses an index past its end.
+TEST(ZeroPageArray, ReadsZerosUntilWrittenAndAfterClear) {
+  static platform::ZeroPageArray<SampleRecord, 3001> table;
+  const auto& view = table;
+  EXPECT_EQ(view[3000].bytes[999], 0);
+  for (std::size_t i = 0; i < table.size(); ++i) table[i].bytes[i % 1000] = static_cast<std::uint8_t>(i % 255 + 1);
+  EXPECT_EQ(view[1234].bytes[234], 1234 % 255 + 1);
+  EXPECT_EQ(table.end() - table.begin(), 3001);
+  table.Clear();
+  for (const SampleRecord& r : view)
+    for (std::uint8_t b : r.bytes) ASSERT_EQ(b, 0);
+  EXPECT_THROW(table[3001], std::out_of_range);
+  EXPECT_THROW(view[static_cast<std::size_t>(-1)], std::out_of_range);
+}
+
+// Copies (as the tests' global guards keep and give back a table) hold the
+// records of their source, and a table not yet used copies as empty.
+TEST(ZeroPageArray, CopiesAndMovesKeepTheRecords) {
+  platform::ZeroPageArray<SampleRecord, 300> table, unused;
+  table[7].bytes[3] = 9;
+  platform::ZeroPageArray<SampleRecord, 300> saved = table;
+  table[7].bytes[3] = 1;
+  table.fill(SampleRecord{{5}});
+  EXPECT_EQ(table[299].bytes[0], 5);
+  table = std::move(saved);
+  EXPECT_EQ(table[7].bytes[3], 9);
+  EXPECT_EQ(table[299].bytes[0], 0);
+  table = unused;
+  EXPECT_EQ(table[7].bytes[3], 0);
+  table[1].bytes[1] = 4;
+  table.fill(SampleRecord{});
+  EXPECT_EQ(table[1].bytes[1], 0);
+}
+
+}  // namespace
