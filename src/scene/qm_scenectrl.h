@@ -311,7 +311,12 @@ class Tqm_SceneCtrl {
   void RefreshSpecialMapNpcs();
   // Fills the light buffer (LightPic) and draws the scene kind into ScreenPic.
   void DrawScene();
-  // The labels over the map, after the light blend.
+  // The names, titles, texts and bubbles of the NPCs and monsters in view,
+  // into ScreenPic after the light blend and before the frame goes onto the
+  // back buffer.
+  void DrawMapLabels();
+  // The characters' labels over the map, onto the back buffer after the
+  // frame was copied there.
   void DrawHoverInfo();
   bool IsCommandBlocked(int32_t kind) const;
   int32_t GameMinuteOfDay() const;

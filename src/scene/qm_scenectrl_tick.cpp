@@ -173,13 +173,15 @@ void Tqm_SceneCtrl::DrawScene() {
   }
 }
 
+void Tqm_SceneCtrl::DrawMapLabels() {
+  if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
+  if (!qm_MapCtrl || !ScreenPic.Pixels) return;
+  if (NPCManager) NPCManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
+  if (HunterManager) HunterManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
+}
+
 void Tqm_SceneCtrl::DrawHoverInfo() {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
-  // The names, titles, texts and bubbles of the NPCs and monsters in view.
-  if (qm_MapCtrl && ScreenPic.Pixels) {
-    if (NPCManager) NPCManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
-    if (HunterManager) HunterManager->DrawLabels(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY, ScreenPic);
-  }
   // The characters' bubbles, emotes and name blocks.
   if (qm_MapCtrl) qm_MapCtrl->DrawOverlays();
   // MERGE: Tqm_MapCtrl.DrawListLabels, then the label of the hovered object

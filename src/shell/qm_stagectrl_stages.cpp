@@ -172,7 +172,12 @@ void Tqm_StageCtrl::Create() {
       qm_MenuHandler->MouseUp(static_cast<platform::TMouseButton>(button), shift, x, y);
   };
   OnMouseMove = [this](uint16_t shift, int x, int y) {
-    if (CurrentStage != kStageNews && qm_MenuHandler) qm_MenuHandler->MouseMove(shift, x, y);
+    if (!qm_MenuHandler) return;
+    // The news page routes no move, but the pointer's place is kept: the
+    // pointer that entered the window over the news page is where it rests
+    // when the game begins (the map view scrolls while it rests at an edge).
+    if (CurrentStage == kStageNews) qm_MenuHandler->SetMousePos(x, y);
+    else qm_MenuHandler->MouseMove(shift, x, y);
   };
   OnDblClick = [this]() {
     if (CurrentStage != kStageNews && qm_MenuHandler) qm_MenuHandler->DblClick();
@@ -406,14 +411,19 @@ void Tqm_StageCtrl::Draw() {
   }
   if (CurrentStage == kStageGame && ScreenPic.Pixels) {
     // The scene draws into ScreenPic and fills the light buffer; the light
-    // is blended in place, the labels go over the lit scene, and the frame
-    // goes onto the back buffer as it is.
+    // is blended in place, the NPCs' labels go over the lit scene, the frame
+    // goes onto the back buffer as it is, and the characters' labels follow
+    // there.
     if (qm_SceneCtrl) {
       try {
         qm_SceneCtrl->DrawScene();
         if (LightPic.Pixels && ScreenPic.Width == kScreenWidth && ScreenPic.Height == kScreenHeight)
           ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, LightPic.Pixels, static_cast<uint16_t>(qm_SceneCtrl->Tint),
                      kScreenHeight, ScreenPic.Pitch);
+        // The NPCs' and monsters' labels go into the lit frame before it is
+        // copied to the back buffer (drawn later they would be overwritten by
+        // the next frame's scene without ever being shown).
+        qm_SceneCtrl->DrawMapLabels();
       } catch (const std::exception& e) {
         AddErrorLog(std::string("scene drawing: ") + e.what());
       }

@@ -4,7 +4,10 @@
 // town's gate and is moved to the country map; it walks by clicks through
 // the door of a town house into its interior (an element scene), round the
 // furniture, and out again.
+#include <algorithm>
+
 #include "base/qm_filelog.h"
+#include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/sound_manager.h"
 #include "features/npctalk/qm_talkform.h"
@@ -244,6 +247,68 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_TRUE(RunUntil([&] { return server.ChestOpenings == 2 && Mib_Event->FWait == 0; }));
   program->RunTicks(5);
   EXPECT_TRUE(qm_Role1->CompareItemCount(gendata::kChestItem, 2, 1));  // still exactly one
+
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+  program->Shutdown();
+  program.reset();
+}
+
+// The town's NPCs stand in the draw list where their list puts them (cells of
+// 48 pixels) and their names are on the frame that reaches the screen; a
+// pointer that rested over the news page is where the game finds it.
+TEST_F(SceneProgramTest, TheTownsNpcsStandInViewUnderTheirNamesOnTheShownFrame) {
+  server.ServeLogin({});
+  server.ServeCrowd = false;
+  // The pointer comes to rest mid-screen over the news page and does not
+  // move again: the town's view stays centred on the own character.
+  ASSERT_TRUE(Start(ServerParams()));
+  program->Input().InjectMouseMove(400, 300);
+  program->RunTicks(1);
+  program->Input().InjectKey(SDLK_SPACE, true);
+  program->RunTicks(1);
+  Tqm_StageCtrl* st = qm_StageCtrl;
+  ASSERT_NE(st, nullptr);
+  st->GatewayHost = GatewayAddress;
+  st->GatewayPort = GatewayPortNumber;
+  st->Login(LauncherAccount, LauncherPassword);
+  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && SceneShows(LoopbackServer::kTownMap); }));
+  program->RunTicks(5);
+  EXPECT_EQ(qm_MapCtrl->OriginX, LoopbackServer::kStartX - 400);
+  EXPECT_EQ(qm_MapCtrl->OriginY, LoopbackServer::kStartY - 300);
+  // The shopkeeper (object 0, standing) and the chest (object 8); the own
+  // character steps aside and the view is centred on the shopkeeper.
+  Tqm_NPC* keeper = NPCManager->FindByMapId(0);
+  Tqm_NPC* chest = NPCManager->FindByMapId(8);
+  ASSERT_NE(keeper, nullptr);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(keeper->X, 20 * 48);
+  EXPECT_EQ(keeper->Y, 15 * 48);
+  ManManager->OwnMan->PlaceAt(keeper->X + 144, keeper->Y + 48, 4);
+  qm_MapCtrl->CenterOn(keeper->X, keeper->Y);
+  program->RunTicks(1);
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  ASSERT_EQ(ox, keeper->X - 400);
+  TDDSurfaceDesc desc;
+  ASSERT_TRUE(DXDraw && DXDraw->Surface.Lock(desc));
+  const auto shownHas = [&](int32_t x0, int32_t y0, int32_t w, int32_t h, uint16_t colour) {
+    for (int32_t y = std::max(y0, 0); y < std::min(y0 + h, desc.Height); ++y)
+      for (int32_t x = std::max(x0, 0); x < std::min(x0 + w, desc.Width); ++x)
+        if (desc.Bits[static_cast<size_t>(y) * static_cast<size_t>(desc.Pitch / 2) + static_cast<size_t>(x)] == colour)
+          return true;
+    return false;
+  };
+  for (Tqm_NPC* npc : {keeper, chest}) {
+    SCOPED_TRACE(npc->Name);
+    EXPECT_TRUE(npc->Visible);
+    bool listed = false;
+    for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i) listed = listed || qm_MapCtrl->GetDrawItem(i).Object == npc;
+    EXPECT_TRUE(listed);
+    // The name line: 18 pixels below the title line, 100 above the foot.
+    EXPECT_TRUE(shownHas(npc->X - ox - 40, npc->Y - oy - 82, 8 * static_cast<int32_t>(npc->Name.size()), 16,
+                         NpcNameColour(npc->Alignment)));
+  }
+  DXDraw->Surface.Unlock();
 
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
