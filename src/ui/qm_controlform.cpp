@@ -117,8 +117,6 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
   NextTagPageButton = PanelButton(this, 528, -85, 17, 18, "yu025", [this] { NextTagPage(); });
   PrevPageButton = PanelButton(this, 530, -60, 13, 11, "yu027", [this] { PrevShortcutPage(); });
   NextPageButton = PanelButton(this, 530, -38, 13, 11, "yu028", [this] { NextShortcutPage(); });
-  // The inventory's system button (Ctrl+3 presses it too).
-  InventoryButton = PanelButton(this, 552, -58, 48, 20, "btnitm", [this] { SysButtons[kInventorySysButton].MouseDown(0, 0, 0); });
   for (int i = 0; i < kSlotCount; ++i) {
     TagButtons[i].Value = i;
     TagButtons[i].OnUse = [this](int32_t id) { RunTagCommand(id); };

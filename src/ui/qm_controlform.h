@@ -128,7 +128,6 @@ class Tqm_ControlForm : public Tqm_Form {
   Tqm_Button* NextPageButton = nullptr;
   // The system button that opens the inventory window (SysButtons entry 2).
   static constexpr int kInventorySysButton = 2;
-  Tqm_Button* InventoryButton = nullptr;
   Tqm_BirdButton* BirdButton = nullptr;
   std::array<Tqm_TagButton, kSlotCount> TagButtons;
   std::array<Tqm_ShortCutImage, kSlotCount> ShortcutImages;

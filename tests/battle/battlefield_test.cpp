@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "battle/qo_battlelink.h"
 #include "battle_fixture.h"
@@ -377,7 +380,7 @@ TEST_F(BattleFieldTest, FieldScriptEntriesAreReadRecordByRecord) {
 }
 
 TEST_F(BattleFieldTest, RandomTableReadsWholeRowsAndAMissingFileGivesZeros) {
-  const std::string dir = ::testing::TempDir() + "randomtab_test";
+  const std::string dir = ::testing::TempDir() + "randomtab_test_" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/RandomTab.Dat";
   {
@@ -428,7 +431,9 @@ class ButtonsTest : public BattleFieldTest {
  protected:
   void SetUp() override {
     BattleFieldTest::SetUp();
-    dir = ::testing::TempDir() + "buttons_test";
+    // One folder per test: ctest runs the tests of this suite side by side.
+    dir = ::testing::TempDir() + "buttons_test_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+          "_" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/FightDat");
     qo.DataFolder = dir;

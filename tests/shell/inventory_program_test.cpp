@@ -48,12 +48,12 @@ TEST_F(InventoryProgramTest, TheInventoryOpensDescribesAndEquipsThroughTheServer
   ASSERT_NE(ItemInfoForm, nullptr);
   EXPECT_FALSE(ItemForm->Visible);
   ASSERT_NE(qm_ControlForm, nullptr);
-  const TPoint button = Centre(qm_ControlForm->InventoryButton);
-  program->Input().InjectMouseMove(button.X, button.Y);
-  Step(2);
-  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, button.X, button.Y);
+  // Ctrl+3 presses the side column's inventory button.
+  program->Input().InjectKey(SDLK_LCTRL, true);
+  program->Input().InjectKey(SDLK_3, true);
   Step();
-  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, button.X, button.Y);
+  program->Input().InjectKey(SDLK_3, false);
+  program->Input().InjectKey(SDLK_LCTRL, false);
   ASSERT_TRUE(RunUntil([] { return ItemForm->Visible; }, 20));
 
   // The saber lies on the first page.

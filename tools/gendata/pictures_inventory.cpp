@@ -18,7 +18,7 @@ struct InventoryPicture {
 };
 
 const InventoryPicture kInventoryPictures[] = {
-    {"frm004", 523, 458}, {"Nfrm004", 523, 458}, {"scr009", 24, 12}, {"btn176", 72, 36}, {"btnitm", 96, 20},
+    {"frm004", 523, 458}, {"Nfrm004", 523, 458}, {"scr009", 24, 12}, {"btn176", 72, 36},
 };
 
 // Equipment cells of the small layout (the large one stands 35 higher).
@@ -44,8 +44,7 @@ std::vector<uint16_t> DrawInventory(const InventoryPicture& p) {
   const std::string name = p.name;
   if (name == "frm004" || name == "Nfrm004") return InventoryBackground(p.width, p.height, name == "Nfrm004");
   if (name == "scr009") return LookButton(p.width, p.height, "", 2);
-  if (name == "btn176") return LookButton(p.width, p.height, "袋", 2);
-  return LookButton(p.width, p.height, "物品", 2);
+  return LookButton(p.width, p.height, "袋", 2);
 }
 
 }  // namespace
