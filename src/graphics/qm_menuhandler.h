@@ -209,3 +209,20 @@ inline int32_t MenuMouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : -
 
 // The frame clock (MsSinceMark, SetClockMark) belongs to the main window:
 // shell/qm_game.h.
+
+// Frees a window held by a global: the global is cleared first, then the
+// window leaves the window manager's lists (forms, hide and restore lists,
+// hover and active references) and is deleted. Nothing for a null global.
+template <class T>
+void FreeManagedForm(T*& global) {
+  if (!global) return;
+  T* form = global;
+  global = nullptr;
+  if (qm_MenuHandler) {
+    qm_MenuHandler->RemoveHideForm(form);
+    qm_MenuHandler->RemoveRestoreForm(form);
+    qm_MenuHandler->RemoveForm(form);
+    qm_MenuHandler->Forget(form);
+  }
+  delete form;
+}

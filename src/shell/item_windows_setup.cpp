@@ -5,24 +5,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_controlform.h"
 
-namespace {
-
-template <class T>
-void FreeItemWindow(T*& global) {
-  if (!global) return;
-  if (qm_MenuHandler) {
-    qm_MenuHandler->RemoveHideForm(global);
-    qm_MenuHandler->RemoveRestoreForm(global);
-    qm_MenuHandler->RemoveForm(global);
-    qm_MenuHandler->Forget(global);
-  }
-  T* form = global;
-  global = nullptr;
-  delete form;
-}
-
-}  // namespace
-
 void SetUpItemWindows(Tqm_ControlForm* panel) {
   if (!ItemForm) {
     ItemForm = new Tqm_ItemForm();
@@ -48,6 +30,6 @@ void SetUpItemWindows(Tqm_ControlForm* panel) {
 }
 
 void TakeDownItemWindows() {
-  FreeItemWindow(ItemInfoForm);
-  FreeItemWindow(ItemForm);
+  FreeManagedForm(ItemInfoForm);
+  FreeManagedForm(ItemForm);
 }

@@ -6,24 +6,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "world/npc_hooks.h"
 
-namespace {
-
-template <class T>
-void Free(T*& global) {
-  if (!global) return;
-  if (qm_MenuHandler) {
-    qm_MenuHandler->RemoveHideForm(global);
-    qm_MenuHandler->RemoveRestoreForm(global);
-    qm_MenuHandler->RemoveForm(global);
-    qm_MenuHandler->Forget(global);
-  }
-  T* form = global;
-  global = nullptr;
-  delete form;
-}
-
-}  // namespace
-
 void SetUpTalkWindows() {
   EnsureTalkForm();
   if (!MapForm) {
@@ -35,7 +17,7 @@ void SetUpTalkWindows() {
 
 void TakeDownTalkWindows() {
   NpcHooks.OpenTalk = nullptr;
-  Free(DeleteRoleForm);
-  Free(MapForm);
-  Free(TalkForm);
+  FreeManagedForm(DeleteRoleForm);
+  FreeManagedForm(MapForm);
+  FreeManagedForm(TalkForm);
 }
