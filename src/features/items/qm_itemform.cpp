@@ -214,7 +214,7 @@ Tqm_ItemForm::Tqm_ItemForm() {
   ScrollBar->ThumbWidth = 24;
   ScrollBar->ThumbLength = 20;
   ScrollBar->OnChange = [this] { ScrollChange(); };
-  CloseButton = new Tqm_ModalButton(this);
+  CloseButton = new Tqm_CloseButton(this);
   CloseButton->SetBounds(432, 70, 16, 16);
   CloseButton->Picture = canvas.FindPicture("cls002");
   CloseButton->OnMouseDown = [this] { CloseButtonDown(); };

@@ -51,8 +51,7 @@ TDrel_Form::TDrel_Form() {
   ExtraButton2->Enabled = true;
   ExtraButton2->Picture = canvas.FindPicture("yes002");
   ExtraButton2->SetBounds(140, 170, 48, 20);
-  CloseButton = new Tqm_Button(this);
-  CloseButton->Enabled = true;
+  CloseButton = new Tqm_CloseButton(this);
   CloseButton->Picture = canvas.FindPicture("cls002");
   CloseButton->OnMouseDown = [this] { Close(); };
   ScrollBar = new TDrel_ScrollBar(this);

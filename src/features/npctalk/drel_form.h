@@ -55,6 +55,8 @@ class TDrel_Form : public Tqm_Form {
   void SetScrollThumb(uint16_t left, uint16_t top, uint16_t width, uint16_t height, const std::string& picture);
   void MoveScrollBar(int32_t dx, int32_t dy);
   void Close();
+  // Close hides the window itself (its close button leaves it alone).
+  bool ClosesItself() const override { return true; }
 
   // ---- row geometry (shared by drawing and the presses) -------------------
   // The number of rows drawn and the line shown as drawn row i.

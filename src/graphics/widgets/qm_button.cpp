@@ -152,6 +152,59 @@ void Tqm_DoCloseButton::MouseDown(TShiftState, int32_t, int32_t) {
   Pressed = 1;
 }
 
+// ---- the small picture buttons ---------------------------------------------------
+
+Tqm_CloseButton::Tqm_CloseButton(Tqm_GrBasic* parent) : Tqm_Button(parent) { SetTag(9); }
+
+void Tqm_CloseButton::Paint() {
+  if (ReleaseStep() && Parent && !Parent->ClosesItself()) HideParent(this);
+  DrawFrame(false, true);
+}
+
+void DrawButtonHint(const Tqm_GrBasic& widget, std::string_view text) {
+  const TPoint o = widget.ParentOrigin();
+  const int32_t w = static_cast<int32_t>(text.size()) * 8 + 4;
+  const TRect box{o.X + widget.Left, o.Y + widget.Top, o.X + widget.Left + w, o.Y + widget.Top + 19};
+  WidgetCanvas().FillRect(box, 0xFFE0);
+  WidgetCanvas().DrawText(0, box.Left + 2, box.Top + 2, 0, 0x0841, 0, w, 19, text, true);
+}
+
+void Tqm_CardButton::MouseDown(TShiftState, int32_t, int32_t) {
+  if (!Enabled || Pressed == 1) return;
+  PressTick = qm_NowTime;
+  Pressed = 1;
+  if (OnValue) OnValue(Value);
+}
+
+void Tqm_CardButton::DrawHint() { DrawButtonHint(*this, Hint); }
+
+void TDrel_CartButton::Paint() {
+  ReleaseStep();
+  if (Picture != -1) DrawFrame(true, true);
+}
+
+void TDrel_CartButton::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  const TPoint o = ParentOrigin();
+  const int32_t mx = handler.MouseX - o.X - Left;
+  const int32_t my = handler.MouseY - o.Y - Top;
+  if (mx < 0 || mx >= Width || my < 0 || my >= Height) return;
+  if (WidgetCanvas().IsOpaqueAt(Picture, mx + Width * Pressed, my)) handler.Hover = this;
+  if (!Caption.empty())
+    WidgetCanvas().DrawText(0, o.X + CaptionX, o.Y + CaptionY + 30, 0, 0x0841, 0xFFE0, 100, 15, Caption, true);
+}
+
+void TDrel_CartButton::MouseDown(TShiftState, int32_t, int32_t) {
+  if (!Enabled || Pressed == 1) return;
+  PressTick = qm_NowTime;
+  Pressed = 1;
+  if (OnMouseDown) OnMouseDown();
+  if (OnValue) OnValue(Value);
+}
+
+void TDrel_CartButton::DrawHint() { DrawButtonHint(*this, Hint); }
+
 // ---- Tqm_DragButton ----------------------------------------------------------------------
 
 Tqm_DragButton::Tqm_DragButton(Tqm_GrBasic* parent) : Tqm_GrBasic(parent) { Enabled = true; }

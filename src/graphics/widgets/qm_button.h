@@ -5,6 +5,7 @@
 // once. Buttons are hit only on the opaque pixels of the frame shown.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "graphics/widgets/qm_grbasic.h"
 
@@ -68,6 +69,42 @@ class Tqm_DoCloseButton : public Tqm_Button {
   using Tqm_Button::Tqm_Button;
   void Paint() override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+};
+
+// The close button of a window: a press fires the owner's events at once;
+// when the pressed look ends the window goes to the hide list, unless it
+// closes itself (ClosesItself). Only the picture's frame is drawn.
+class Tqm_CloseButton : public Tqm_Button {
+ public:
+  explicit Tqm_CloseButton(Tqm_GrBasic* parent = nullptr);
+  void Paint() override;
+};
+
+// The yellow hint box of the small picture buttons: 8 pixels a byte plus 4
+// wide, 19 high, at the widget's screen position.
+void DrawButtonHint(const Tqm_GrBasic& widget, std::string_view text);
+
+// A picture button that reports its value (OnValue) on a press and shows
+// its hint in a yellow box.
+class Tqm_CardButton : public Tqm_Button {
+ public:
+  using Tqm_Button::Tqm_Button;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void DrawHint() override;
+  TValueEvent OnValue;
+};
+
+// A card button that also fires its first mouse-down event, and shows its
+// caption under the picture while the mouse is over it (often a window of
+// its own, without a parent).
+class TDrel_CartButton : public Tqm_Button {
+ public:
+  using Tqm_Button::Tqm_Button;
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void DrawHint() override;
+  TValueEvent OnValue;
 };
 
 // A button that follows the mouse while held (a top-level widget) and

@@ -76,6 +76,9 @@ class Tqm_GrBasic : public TObject {
   virtual void AddChild(Tqm_GrBasic* child);
   virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
   virtual bool Contains(const Tqm_GrBasic* widget) const;
+  // A window that hides itself in its own close handler: its close button
+  // (Tqm_CloseButton) leaves it alone.
+  virtual bool ClosesItself() const { return false; }
 
   // ---- non-virtual operations ----------------------------------------------
   void GetRect(TRect& r) const;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_pictbutton.h"
 #include "widget_fixture.h"
@@ -256,6 +259,117 @@ TEST_F(ButtonTest, FloatingFormMovesAndStopsAtTheEdges) {
   fixed.MouseDown(0, 110, 120);
   fixed.MouseMove(0, 10, 5);
   EXPECT_EQ(fixed.Left, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// A window that hides itself in its own close handler.
+class SelfClosingForm : public TestForm {
+ public:
+  bool ClosesItself() const override { return true; }
+};
+
+TEST_F(ButtonTest, TheCloseButtonFiresAtThePressAndHidesItsWindowAfterTheLook) {
+  auto* b = new Tqm_CloseButton(&form);
+  b->SetBounds(10, 10, 16, 16);
+  b->Picture = 2;
+  b->SetCaption("x");
+  b->SetVisible(true);
+  EXPECT_EQ(b->GetTag(), 9);
+  int presses = 0;
+  b->OnMouseDown = [&] { ++presses; };
+  b->MouseDown(0, 0, 0);
+  EXPECT_EQ(presses, 1);
+  handler.DrawAll();
+  EXPECT_EQ(handler.HideList.IndexOf(&form), -1);
+  EXPECT_TRUE(canvas.Of("text").empty());  // the frame only, no caption
+  qm_NowTime += 251;
+  handler.DrawAll();
+  EXPECT_EQ(handler.HideList.IndexOf(&form), 0);
+
+  // The window that closes itself is left alone.
+  SelfClosingForm self;
+  self.SetBounds(0, 0, 100, 100);
+  self.SetVisible(true);
+  handler.AddForm(&self);
+  auto* c = new Tqm_CloseButton(&self);
+  c->SetBounds(0, 0, 16, 16);
+  c->SetVisible(true);
+  c->MouseDown(0, 0, 0);
+  qm_NowTime += 251;
+  handler.DrawAll();
+  EXPECT_EQ(handler.HideList.IndexOf(&self), -1);
+  EXPECT_EQ(c->Pressed, 0);
+  handler.RemoveForm(&self);
+}
+
+TEST_F(ButtonTest, CardAndCartButtonsReportTheirValueAndShowTheirHint) {
+  auto* card = new Tqm_CardButton(&form);
+  auto* cart = new TDrel_CartButton(&form);
+  std::vector<std::string> events;
+  for (Tqm_Button* b : {static_cast<Tqm_Button*>(card), static_cast<Tqm_Button*>(cart)}) {
+    b->SetBounds(20, 30, 36, 36);
+    b->Picture = 4;
+    b->SetVisible(true);
+    b->SetHint("切换内外");
+    b->OnMouseDown = [&events, b, card] { events.push_back(b == card ? "card down" : "cart down"); };
+  }
+  card->Value = 7;
+  cart->Value = 8;
+  card->OnValue = [&](int32_t v) { events.push_back("card " + std::to_string(v)); };
+  cart->OnValue = [&](int32_t v) { events.push_back("cart " + std::to_string(v)); };
+  card->MouseDown(0, 0, 0);
+  card->MouseDown(0, 0, 0);  // already pressed
+  cart->MouseDown(0, 0, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"card 7", "cart down", "cart 8"}));
+  card->Enabled = false;
+  qm_NowTime += 251;
+  handler.DrawAll();
+  card->MouseDown(0, 0, 0);
+  EXPECT_EQ(events.size(), 3u);
+
+  // The hint: a yellow box 8 pixels a byte plus 4 wide and 19 high at the
+  // button, the text 2 pixels in.
+  canvas.calls.clear();
+  cart->DrawHint();
+  const auto fills = canvas.Of("fill");
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].rect.Left, 120);
+  EXPECT_EQ(fills[0].rect.Top, 80);
+  EXPECT_EQ(fills[0].rect.Right, 120 + 8 * 8 + 4);
+  EXPECT_EQ(fills[0].rect.Bottom, 99);
+  EXPECT_EQ(fills[0].textColor, 0xFFE0);
+  const auto texts = canvas.Of("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].x, 122);
+  EXPECT_EQ(texts[0].y, 82);
+  EXPECT_EQ(texts[0].textColor, 0x0841);
+}
+
+TEST_F(ButtonTest, ACartButtonShowsItsCaptionOverItAndTakesTheHoverOnlyOnOpaquePixels) {
+  auto* cart = new TDrel_CartButton(&form);
+  cart->SetBounds(20, 30, 36, 36);
+  cart->Picture = 4;
+  cart->SetCaption("下车");
+  cart->SetVisible(true);
+  canvas.opaque = [](int32_t, int32_t x, int32_t) { return x >= 18; };
+  handler.SetMousePos(125, 85);  // over a transparent pixel
+  handler.DrawAll();
+  EXPECT_EQ(handler.Hover, &form);
+  auto texts = canvas.Of("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "下车");
+  EXPECT_EQ(texts[0].y, 50 + cart->CaptionY + 30);
+  EXPECT_EQ(texts[0].backColor, 0xFFE0);
+  handler.SetMousePos(145, 85);  // opaque
+  handler.DrawAll();
+  EXPECT_EQ(handler.Hover, cart);
+  canvas.calls.clear();
+  handler.SetMousePos(10, 10);  // away: no caption
+  handler.DrawAll();
+  EXPECT_TRUE(canvas.Of("text").empty());
 }
 
 }  // namespace
