@@ -41,15 +41,7 @@ bool OwnBubbleShown(const platform::Display& display) {
 }
 
 TEST_F(ChatProgramTest, ATypedLineGoesOutAndComesBackIntoTheLogAndOverTheOwnCharacter) {
-  server.ServeLogin({});
-  server.SendChatGreetings = false;
-  server.ServeCrowd = false;
-  Tqm_StageCtrl* st = StartAtLogin();
-  ASSERT_TRUE(st && st->CurrentStage == Tqm_StageCtrl::kStageLogin);
-  st->GatewayHost = GatewayAddress;
-  st->GatewayPort = GatewayPortNumber;
-  st->Login(LauncherAccount, LauncherPassword);
-  ASSERT_TRUE(RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_Role1 && qm_Role1->FMoney != 0; }));
+  ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr; }));
   ASSERT_NE(qm_ControlForm, nullptr);
   EXPECT_EQ(qm_ControlForm->Channel(), 2);  // every game starts on the quiet channel

@@ -19,17 +19,6 @@ namespace {
 
 class InventoryProgramTest : public ProgramLoopbackTest {
  protected:
-  bool StartAndEnterGame() {
-    server.ServeLogin({});
-    server.ServeCrowd = false;
-    server.SendChatGreetings = false;
-    Tqm_StageCtrl* st = StartAtLogin();
-    if (!st || st->CurrentStage != Tqm_StageCtrl::kStageLogin) return false;
-    st->GatewayHost = GatewayAddress;
-    st->GatewayPort = GatewayPortNumber;
-    st->Login(LauncherAccount, LauncherPassword);
-    return RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_Role1 && qm_Role1->FMoney != 0; });
-  }
   static TPoint Centre(const Tqm_GrBasic* w) {
     const TRect r = w->ScreenRect();
     return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
@@ -43,7 +32,7 @@ class InventoryProgramTest : public ProgramLoopbackTest {
 };
 
 TEST_F(InventoryProgramTest, TheInventoryOpensDescribesAndEquipsThroughTheServer) {
-  ASSERT_TRUE(StartAndEnterGame());
+  ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(ItemForm, nullptr);
   ASSERT_NE(ItemInfoForm, nullptr);
   EXPECT_FALSE(ItemForm->Visible);

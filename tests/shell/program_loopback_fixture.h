@@ -10,6 +10,7 @@
 #include "loopback/loopback_server.h"
 #include "shell_fixture.h"
 #include "support/pump.h"
+#include "world/qm_role.h"
 
 namespace shelltest {
 
@@ -29,6 +30,19 @@ class ProgramLoopbackTest : public ShellTest {
     return qm_StageCtrl;
   }
   Tqm_StageCtrl* StartAtLogin() { return StartAtLogin(ServerParams()); }
+  // Logs in through the server without its crowd and chat greetings and
+  // runs until the game stage has the own role's record; false when not.
+  bool EnterQuietGame() {
+    server.ServeLogin({});
+    server.ServeCrowd = false;
+    server.SendChatGreetings = false;
+    Tqm_StageCtrl* st = StartAtLogin();
+    if (!st || st->CurrentStage != Tqm_StageCtrl::kStageLogin) return false;
+    st->GatewayHost = GatewayAddress;
+    st->GatewayPort = GatewayPortNumber;
+    st->Login(LauncherAccount, LauncherPassword);
+    return RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_Role1 && qm_Role1->FMoney != 0; });
+  }
   // Runs frames until done() holds (or the program ends); false after the
   // given number of frames.
   bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {

@@ -26,17 +26,6 @@ using Point = std::array<int32_t, 2>;
 
 class WalkProgramTest : public ProgramLoopbackTest {
  protected:
-  bool StartAndEnterGame() {
-    server.ServeLogin({});
-    server.ServeCrowd = false;
-    server.SendChatGreetings = false;
-    Tqm_StageCtrl* st = StartAtLogin();
-    if (!st || st->CurrentStage != Tqm_StageCtrl::kStageLogin) return false;
-    st->GatewayHost = GatewayAddress;
-    st->GatewayPort = GatewayPortNumber;
-    st->Login(LauncherAccount, LauncherPassword);
-    return RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_Role1 && qm_Role1->FMoney != 0; });
-  }
   // One frame: the program's tick, the characters' frame step (the scene's
   // per-frame step runs it in the game), then the server's turn; walk
   // requests that arrived get the time they arrived at.
@@ -64,7 +53,7 @@ class WalkProgramTest : public ProgramLoopbackTest {
 };
 
 TEST_F(WalkProgramTest, AGroundClickWalksRoundTheWallWithThrottledRequests) {
-  ASSERT_TRUE(StartAndEnterGame());
+  ASSERT_TRUE(EnterQuietGame());
   ASSERT_NE(ManWalk, nullptr);  // the game stage made the planner
   ASSERT_NE(qm_SceneCtrl, nullptr);
   // The server's map change has arrived and the scene is settled.
