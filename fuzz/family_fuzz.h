@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game_fuzz.h"
+#include "fuzz_input.h"
 
 inline int RunFamilyFuzz(int code, const uint8_t* data, size_t size) {
   FuzzGame game(size > 0 ? data[0] : 0);
@@ -24,14 +25,7 @@ inline int RunFamilyFuzz(int code, const uint8_t* data, size_t size) {
   while (i + 2 <= size) {
     size_t n = static_cast<size_t>(data[i] | data[i + 1] << 8);
     i += 2;
-    if (n > size - i) n = size - i;
-    const std::string payload(reinterpret_cast<const char*>(data + i), n);
-    i += n;
-    try {
-      stage.Dispatch(code, payload);
-    } catch (const std::exception&) {
-      // The tick drops the message and goes on with the next.
-    }
+    DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
     if (stage.HiddenTitleCount > Tqm_StageCtrl::kHiddenTitleMax) std::abort();
   }
   return 0;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game_fuzz.h"
+#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The own character, the scene and the battle object; the battle start
@@ -25,14 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (code != 0xD1 && code != 0xC6 && (code < 0xD2 || code > 0xFD || code == 0xFC)) code = 0xDC;
     size_t n = static_cast<size_t>(data[i + 1] | data[i + 2] << 8);
     i += 3;
-    if (n > size - i) n = size - i;
-    const std::string payload(reinterpret_cast<const char*>(data + i), n);
-    i += n;
-    try {
-      stage.Dispatch(code, payload);
-    } catch (const std::exception&) {
-      // The tick drops the message and goes on with the next.
-    }
+    DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
     if (QoFight) {
       if (QoFight->SideCapacity > TQo_Fight::kAllSlots) std::abort();
       QoFight->RebuildAllFighters();

@@ -23,6 +23,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int kCodes[6] = {0x04, 0x13, 0x14, 0x15, 0x78, 0xFF};
@@ -64,14 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int code = kCodes[data[i] % 6];
     size_t n = data[i + 1];
     i += 2;
-    if (n > size - i) n = size - i;
-    const std::string payload(reinterpret_cast<const char*>(data + i), n);
-    i += n;
-    try {
-      stage.Dispatch(code, payload);
-    } catch (const std::exception&) {
-      // The tick drops the message and goes on with the next.
-    }
+    DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
     if (notes.LineCount > Tqm_NoteForm::Capacity || second.LineCount > Tqm_NoteForm2::Capacity) std::abort();
     if (static_cast<size_t>(notes.LineCount) != notes.Lines.size()) std::abort();
     if (talkers.Talkers.size() > Tqm_TalkerPop::kCapacity) std::abort();

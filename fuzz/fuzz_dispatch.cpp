@@ -22,6 +22,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
+#include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::SetDialogsHeadless(true);
@@ -53,14 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int code = static_cast<int16_t>(data[i] | data[i + 1] << 8);
     size_t n = data[i + 2];
     i += 3;
-    if (n > size - i) n = size - i;
-    const std::string payload(reinterpret_cast<const char*>(data + i), n);
-    i += n;
-    try {
-      stage.Dispatch(code, payload);
-    } catch (const std::exception&) {
-      // The tick drops the message and goes on with the next.
-    }
+    DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
     if (stage.CurrentStage > 4) std::abort();
   }
   for (const std::string& m : sent) {

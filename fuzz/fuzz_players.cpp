@@ -23,6 +23,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_partymanager.h"
 #include "world/qm_playermanager.h"
+#include "fuzz_input.h"
 
 namespace {
 
@@ -76,14 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t code = CodeOf(data[i]);
     size_t n = static_cast<size_t>(data[i + 1] | data[i + 2] << 8);
     i += 3;
-    if (n > size - i) n = size - i;
-    const std::string payload(reinterpret_cast<const char*>(data + i), n);
-    i += n;
-    try {
-      stage.Dispatch(code, payload);
-    } catch (const std::exception&) {
-      // The tick drops the message and goes on with the next.
-    }
+    DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
     CheckCounts(players);
     CheckCounts(orgs);
     CheckCounts(parties);

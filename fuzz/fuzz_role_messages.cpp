@@ -23,6 +23,7 @@
 #include "world/qm_bodymanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "fuzz_input.h"
 
 namespace {
 
@@ -75,14 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int code = kCodes[data[i] % std::size(kCodes)];
     size_t n = static_cast<size_t>(data[i + 1] | data[i + 2] << 8);
     i += 3;
-    if (n > size - i) n = size - i;
-    const std::string payload(reinterpret_cast<const char*>(data + i), n);
-    i += n;
-    try {
-      stage.Dispatch(code, payload);
-    } catch (const std::exception&) {
-      // The tick drops the message and goes on with the next.
-    }
+    DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
     CheckRole(*role);
     if (role->FSkillCount > Tqm_Role::kSkillCount) std::abort();
     if (map.MarkCount > TMib_MapForm::kMarkCount) std::abort();
