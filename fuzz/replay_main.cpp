@@ -1,37 +1,82 @@
-// Replays a fuzz target over the files of a corpus folder (or single files).
-// Built with GCC so that CI can run every corpus without libFuzzer.
+// Replays fuzz targets over the files of their corpus folders (or single
+// files). Built with GCC so that CI can run every corpus without libFuzzer.
+// Every target is linked into this one program under its own name:
+//
+//   fuzz_replay NAME PATH...
+//
+// runs target NAME (fuzz/fuzz_NAME.cpp) over each PATH, a file or a folder.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Each target's LLVMFuzzerTestOneInput is compiled as FuzzOne_<name>.
+#define FUZZ_TARGET(name) extern "C" int FuzzOne_##name(const uint8_t* data, size_t size);
+#include "fuzz_targets.inc"
+#undef FUZZ_TARGET
 
-static int RunFile(const std::filesystem::path& p) {
+namespace {
+
+struct ReplayTarget {
+  const char* name;
+  int (*run)(const uint8_t* data, size_t size);
+};
+
+const ReplayTarget kReplayTargets[] = {
+#define FUZZ_TARGET(name) {#name, FuzzOne_##name},
+#include "fuzz_targets.inc"
+#undef FUZZ_TARGET
+};
+
+int RunFile(const ReplayTarget& target, const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  target.run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   return 1;
 }
 
+void ListTargets() {
+  std::fprintf(stderr, "fuzz targets:");
+  for (const ReplayTarget& t : kReplayTargets) std::fprintf(stderr, " %s", t.name);
+  std::fprintf(stderr, "\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s TARGET [FILE|FOLDER]...\n", argv[0]);
+    ListTargets();
+    return 2;
+  }
+  const char* wanted = argv[1];
+  if (std::strncmp(wanted, "fuzz_", 5) == 0) wanted += 5;
+  const ReplayTarget* target = nullptr;
+  for (const ReplayTarget& t : kReplayTargets)
+    if (std::strcmp(t.name, wanted) == 0) target = &t;
+  if (target == nullptr) {
+    std::fprintf(stderr, "replay: no fuzz target named '%s'\n", argv[1]);
+    ListTargets();
+    return 2;
+  }
   int runs = 0;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     std::filesystem::path p(argv[i]);
     if (std::filesystem::is_directory(p)) {
       for (const auto& e : std::filesystem::recursive_directory_iterator(p))
-        if (e.is_regular_file()) runs += RunFile(e.path());
+        if (e.is_regular_file()) runs += RunFile(*target, e.path());
     } else if (std::filesystem::exists(p)) {
-      runs += RunFile(p);
+      runs += RunFile(*target, p);
     } else {
       std::fprintf(stderr, "replay: %s does not exist\n", argv[i]);
       return 1;
     }
   }
   // Empty inputs are part of every corpus.
-  LLVMFuzzerTestOneInput(nullptr, 0);
-  std::printf("replayed %d inputs\n", runs + 1);
+  target->run(nullptr, 0);
+  std::printf("replayed %d inputs of %s\n", runs + 1, target->name);
   return 0;
 }
