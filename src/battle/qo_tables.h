@@ -1,14 +1,17 @@
 // The checked tables of the battle object. Every index is tested: a bad one
 // raises std::out_of_range ("invalid index") instead of touching memory
 // outside the table. FixedTable keeps its entries inside the owner;
-// HeapTable and HeapGrid hold theirs in one block allocated with the owner
-// (the battle object is far too large for a stack), zero-filled.
+// HeapTable holds its entries in one zero-filled block allocated with the
+// owner (the battle object is far too large for a stack), HeapGrid in zero
+// pages of its own.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+
+#include "platform/zeroblock.h"
 
 [[noreturn]] inline void BattleIndexError() { throw std::out_of_range("invalid index"); }
 
@@ -54,19 +57,20 @@ class HeapTable {
   std::unique_ptr<T[]> items_;
 };
 
-// A square table of N by N entries, first index the row.
+// A square table of N by N entries, first index the row. Its records are
+// zero-initialised records whose all-zero bytes are their empty value: the
+// table lies in zero pages of its own, so a battle pays only for the cells
+// its field touches, and clearing it hands the pages back.
 template <class T, std::size_t N>
 class HeapGrid {
  public:
-  HeapGrid() : items_(std::make_unique<T[]>(N * N)) {}
+  HeapGrid() = default;
   HeapGrid(const HeapGrid&) = delete;
   HeapGrid& operator=(const HeapGrid&) = delete;
   T& operator()(std::ptrdiff_t row, std::ptrdiff_t col) { return items_[Slot(row, col)]; }
   const T& operator()(std::ptrdiff_t row, std::ptrdiff_t col) const { return items_[Slot(row, col)]; }
   static constexpr std::size_t Side() { return N; }
-  void Clear() {
-    for (std::size_t i = 0; i < N * N; ++i) items_[i] = T{};
-  }
+  void Clear() { items_.Clear(); }
 
  private:
   static std::size_t Slot(std::ptrdiff_t row, std::ptrdiff_t col) {
@@ -74,5 +78,5 @@ class HeapGrid {
     if (row < 0 || row >= n || col < 0 || col >= n) BattleIndexError();
     return static_cast<std::size_t>(row) * N + static_cast<std::size_t>(col);
   }
-  std::unique_ptr<T[]> items_;
+  platform::ZeroPageArray<T, N * N> items_;
 };
