@@ -1,7 +1,7 @@
 // The real program, headless, in the game against the loopback server: Ctrl+M
 // opens the world map and asks the server for its marks (0x7A); the server's
-// answer (149) puts the marks on the frame the player sees, blinking, and
-// a key closes the map again.
+// answer (149) puts the marks on the frame the player sees, blinking; the
+// arrows move the view and a key closes the map again.
 #include <SDL.h>
 
 #include <optional>
@@ -79,6 +79,19 @@ TEST_F(WorldMapProgramTest, CtrlMAsksForTheMarksAndTheAnswerBlinksOnTheShownFram
   }
   EXPECT_GT(on, 0);
   EXPECT_GT(off, 0);
+
+  // A press on an arrow moves the view at once and leaves the map open.
+  const int32_t row = MapForm->ViewRow;
+  const TRect up = MapForm->UpButton->ScreenRect();
+  program->Input().InjectMouseMove(up.Left + 12, up.Top + 12);
+  Step(2);
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, up.Left + 12, up.Top + 12);
+  Step();
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, up.Left + 12, up.Top + 12);
+  Step(2);
+  EXPECT_TRUE(MapForm->Visible);
+  EXPECT_EQ(MapForm->ViewChosen, 1);
+  EXPECT_EQ(MapForm->ViewRow, row - 1);
 
   // Any key closes it, without asking again.
   const size_t asked_before = server.Received.size();

@@ -998,6 +998,12 @@ TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
   handler.AddForm(&map);
   map.Visible = true;
   handler.MapFormOpen = true;
+  // A press on an arrow moves the view at once and keeps the map open.
+  const int32_t row = map.ViewRow;
+  Click(map.UpButton);
+  EXPECT_TRUE(handler.MapFormOpen);
+  EXPECT_EQ(map.ViewRow, row - 1);
+  EXPECT_EQ(map.ViewChosen, 1);
   Click(&map);
   EXPECT_FALSE(handler.MapFormOpen);
   handler.ResetForms();
