@@ -1,9 +1,13 @@
 #include "shell/talk_setup.h"
 
 #include "features/map/mib_mapform.h"
+#include "base/qm_wipe.h"
 #include "features/npctalk/qm_deleteroleform.h"
+#include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
+#include "shell/qm_launcher.h"
+#include "shell/qm_stagectrl.h"
 #include "world/npc_hooks.h"
 
 void SetUpTalkWindows() {
@@ -13,10 +17,19 @@ void SetUpTalkWindows() {
     if (qm_MenuHandler) qm_MenuHandler->AddForm(MapForm);
   }
   NpcHooks.OpenTalk = [](TObject* partner, const std::vector<std::string>& pages) { OpenNpcTalk(partner, pages); };
+  SpecialFormHooks.FullScreen = [] { return FullScreenMode; };
+  SpecialFormHooks.SetFullScreen = [](uint8_t on) { FullScreenMode = on; };
+  SpecialFormHooks.SetReconnectPassword = [](std::string&& password) {
+    if (!qm_StageCtrl) return WipeText(password);
+    WipeText(qm_StageCtrl->ReconnectPassword);
+    qm_StageCtrl->ReconnectPassword = std::move(password);
+  };
 }
 
 void TakeDownTalkWindows() {
   NpcHooks.OpenTalk = nullptr;
+  SpecialFormHooks = TSpecialFormHooks{};
+  FreeManagedForm(SpecialForm);
   FreeManagedForm(DeleteRoleForm);
   FreeManagedForm(MapForm);
   FreeManagedForm(TalkForm);

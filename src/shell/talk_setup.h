@@ -6,7 +6,7 @@
 #include <string>
 
 // Makes and registers the talk window and the world map, and installs the
-// NPC talk hook.
+// NPC talk hook and the options window's hooks.
 void SetUpTalkWindows();
 // Removes the hook and frees the windows (and a confirmation window still kept).
 void TakeDownTalkWindows();

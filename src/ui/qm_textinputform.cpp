@@ -4,6 +4,8 @@
 
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "base/qm_wipe.h"
+#include "ui/qm_loginform.h"
 
 Tqm_TextInputForm* TextInputForm = nullptr;
 
@@ -39,6 +41,14 @@ Tqm_TextInputForm::Tqm_TextInputForm() {
   Editor->SetMaxLength(16);
   // Enter presses OK as a click would (nothing while it is still pressed).
   Editor->OnEnter = [this] { OkButton->MouseDown(0, 0, 0); };
+  MaskedEditor = new Tqm_PasswdEditor(this);
+  MaskedEditor->SetBounds(20, 107, 140, 32);
+  MaskedEditor->TextColor = 0xFFE0;
+  MaskedEditor->CaretPicture = Editor->CaretPicture;
+  MaskedEditor->Picture = Editor->Picture;
+  MaskedEditor->SetMaxLength(16);
+  MaskedEditor->OnEnter = Editor->OnEnter;
+  MaskedEditor->SetVisible(false);
   CancelButton = new Tqm_ModalButton(this);
   CancelButton->SetBounds(112, 149, 48, 20);
   CancelButton->Picture = c.FindPicture("yes002");
@@ -60,16 +70,31 @@ void Tqm_TextInputForm::Raise(const std::string& prompt) {
   OkButton->Pressed = 0;
   CancelButton->Pressed = 0;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(Editor);
+    qm_MenuHandler->SetActive(Input());
     qm_MenuHandler->SetModal(true, this);
     // Replacing a waiting dialog may have put this one on the hide list.
     qm_MenuHandler->RemoveHideForm(this);
   }
   SetVisible(true);
+  Editor->SetVisible(!MaskedInput);
+  MaskedEditor->SetVisible(MaskedInput);
   Prompt = prompt;
   const auto length = static_cast<int32_t>(prompt.size());
   CaptionX = length < PromptWidth ? (PromptWidth - length) * 4 + 18 : 18;
   CaptionY = 24;
+}
+
+Tqm_Editor* Tqm_TextInputForm::Input() const {
+  return MaskedInput ? static_cast<Tqm_Editor*>(MaskedEditor) : Editor;
+}
+
+void Tqm_TextInputForm::AskMasked(const std::string& prompt, Callback callback) {
+  if (Asking()) Answer(false);
+  WipeEditorText(*MaskedEditor);
+  MaskedInput = true;
+  Raise(prompt);
+  OnAnswer = std::move(callback);
+  OnNumber = nullptr;
 }
 
 void Tqm_TextInputForm::Ask(const std::string& prompt, Callback callback) {
@@ -96,12 +121,21 @@ void Tqm_TextInputForm::Answer(bool ok) {
   NumberCallback number = std::move(OnNumber);
   OnAnswer = nullptr;
   OnNumber = nullptr;
+  const bool masked = MaskedInput;
+  if (masked) {
+    // The plain field comes back; the secret stays only with the callback.
+    MaskedInput = false;
+    MaskedEditor->SetVisible(false);
+    Editor->SetVisible(Visible);
+    WipeEditorText(*MaskedEditor);
+  }
   if (number) number(ok, ok ? NumberOf(Text) : -1);
   else if (text) text(ok, ok ? Text : std::string());
+  if (masked) WipeText(Text);
 }
 
 void Tqm_TextInputForm::Confirm() {
-  Text = Editor->Text;
+  Text = Input()->Text;
   Answer(true);
 }
 
@@ -114,6 +148,10 @@ void Tqm_TextInputForm::Cancel() {
 
 void AskTextPlain(const std::string& prompt, Tqm_TextInputForm::Callback callback) {
   if (TextInputForm) TextInputForm->Ask(prompt, std::move(callback));
+}
+
+void AskTextMasked(const std::string& prompt, Tqm_TextInputForm::Callback callback) {
+  if (TextInputForm) TextInputForm->AskMasked(prompt, std::move(callback));
 }
 
 void AskText(const std::string& prompt, int32_t maximum, Tqm_TextInputForm::NumberCallback callback) {

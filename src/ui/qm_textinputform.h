@@ -31,9 +31,15 @@ class Tqm_TextInputForm : public Tqm_Form {
   Tqm_ModalButton* OkButton = nullptr;  // children: freed with the window
   Tqm_Editor* Editor = nullptr;
   Tqm_ModalButton* CancelButton = nullptr;
+  // The masked field shown in place of Editor while a secret is asked for.
+  Tqm_PasswdEditor* MaskedEditor = nullptr;
+  bool MaskedInput = false;  // the question in hand takes the masked field
 
   // Asks for a text.
   void Ask(const std::string& prompt, Callback callback);
+  // Asks for a secret text in the masked field; the plain field comes back
+  // with the answer, and the typed text is wiped once the callback has it.
+  void AskMasked(const std::string& prompt, Callback callback);
   // Asks for a number up to maximum (0: no maximum).
   void AskNumber(const std::string& prompt, int32_t maximum, NumberCallback callback);
   // The OK button (or Enter in the editor): the answer now, closed 250 ms later.
@@ -49,6 +55,8 @@ class Tqm_TextInputForm : public Tqm_Form {
 
  private:
   void Raise(const std::string& prompt);
+  // The field that takes the typing now.
+  Tqm_Editor* Input() const;
 };
 
 // The dialog (null before the toolkit start-up makes it).
@@ -56,5 +64,8 @@ extern Tqm_TextInputForm* TextInputForm;
 
 // Asks for free text; nothing happens without the dialog.
 void AskTextPlain(const std::string& prompt, Tqm_TextInputForm::Callback callback);
+// Asks for a secret text with the masked field; nothing happens without the
+// dialog.
+void AskTextMasked(const std::string& prompt, Tqm_TextInputForm::Callback callback);
 // Asks for a number up to maximum (0: none); nothing happens without the dialog.
 void AskText(const std::string& prompt, int32_t maximum, Tqm_TextInputForm::NumberCallback callback);

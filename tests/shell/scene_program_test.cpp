@@ -232,9 +232,40 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_TRUE(RunUntil([&] { return TalkForm && TalkForm->OpenCount > 0 && TalkForm->Partner == constable; }));
   EXPECT_NE(std::find(TalkForm->Pages.begin(), TalkForm->Pages.end(), std::string("我是本城的捕快，有事尽管报官。")),
             TalkForm->Pages.end());
+  // The shown page is the constable's line, under his name, not the player's.
+  program->RunTicks(2);
+  EXPECT_NE(TalkForm->PortraitPicture, Tqm_TalkForm::kOwnPortrait);
+  EXPECT_FALSE(TalkForm->PlayersPage());
+  EXPECT_EQ(TalkForm->SpeakerName, constable->Name);
   TalkForm->EndConversation();
   program->RunTicks(2);
   EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
+  // The shopkeeper (object 0) too; his pages are turned with the mouse.
+  Tqm_NPC* keeper = NPCManager->FindByMapId(0);
+  ASSERT_NE(keeper, nullptr);
+  keeper->DoSelect();
+  ASSERT_TRUE(RunUntil([&] { return TalkForm->OpenCount > 1 && TalkForm->Visible; }));
+  program->RunTicks(2);
+  EXPECT_EQ(TalkForm->Partner, keeper);
+  EXPECT_FALSE(TalkForm->PlayersPage());
+  EXPECT_EQ(TalkForm->SpeakerName, keeper->Name);
+  const uint32_t openings = TalkForm->OpenCount;
+  // The arrows are pressed with the mouse, as the player does.
+  for (int i = 0; i < 10 && TalkForm->Visible; ++i) {
+    Tqm_Button* arrow = TalkForm->UpperArrow->Visible ? TalkForm->UpperArrow : TalkForm->LowerArrow;
+    const TRect r = arrow->ScreenRect();
+    program->Input().InjectMouseMove(r.Left + 5, r.Top + 5);
+    program->RunTicks(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, r.Left + 5, r.Top + 5);
+    program->RunTicks(1);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, r.Left + 5, r.Top + 5);
+    program->RunTicks(30);
+  }
+  EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
+  // The talk stays closed.
+  program->RunTicks(50);
+  EXPECT_FALSE(TalkForm->Visible);
+  EXPECT_EQ(TalkForm->OpenCount, openings);
   // The chest (object 8): the server confirms the event once.
   Tqm_NPC* chest = NPCManager->FindByMapId(8);
   ASSERT_NE(chest, nullptr);

@@ -4,10 +4,12 @@
 
 #include "features/map/mib_mapform.h"
 #include "features/npctalk/qm_deleteroleform.h"
+#include "features/npctalk/qm_specialform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/talk_setup.h"
 #include "support/global_guard.h"
@@ -21,7 +23,8 @@ class TalkSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     globals.Set(qm_MenuHandler, &handler);
-    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, TalkForm, MapForm, DeleteRoleForm, Mib_Event);
+    globals.Keep(NpcHooks, SceneHooks, MapViewHooks, TalkForm, MapForm, DeleteRoleForm, Mib_Event, SpecialFormHooks,
+                 SpecialForm, FullScreenMode);
     Mib_Event = nullptr;
   }
   void TearDown() override {
@@ -57,6 +60,26 @@ TEST_F(TalkSetupTest, TakeDownFreesTheWindowsAndTheHook) {
   EXPECT_EQ(MapForm, nullptr);
   EXPECT_EQ(DeleteRoleForm, nullptr);
   EXPECT_FALSE(NpcHooks.OpenTalk);
+}
+
+TEST_F(TalkSetupTest, TheOptionsWindowReachesTheDisplayFlagAndTheStageController) {
+  Tqm_StageCtrl stage;
+  test_support::ScopedGlobal guard(qm_StageCtrl, &stage);
+  SetUpTalkWindows();
+  ASSERT_TRUE(SpecialFormHooks.FullScreen && SpecialFormHooks.SetFullScreen && SpecialFormHooks.SetReconnectPassword);
+  FullScreenMode = 1;
+  EXPECT_EQ(SpecialFormHooks.FullScreen(), 1);
+  SpecialFormHooks.SetFullScreen(0);
+  EXPECT_EQ(FullScreenMode, 0);
+  stage.ReconnectPassword = "OLD";
+  SpecialFormHooks.SetReconnectPassword(std::string("KEPT"));
+  EXPECT_EQ(stage.ReconnectPassword, "KEPT");
+  OpenSpecialForm();
+  ASSERT_NE(SpecialForm, nullptr);
+  TakeDownTalkWindows();
+  EXPECT_EQ(SpecialForm, nullptr);
+  EXPECT_FALSE(SpecialFormHooks.FullScreen);
+  EXPECT_FALSE(SpecialFormHooks.SetReconnectPassword);
 }
 
 }  // namespace talk_setup_test

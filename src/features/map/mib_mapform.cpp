@@ -4,12 +4,14 @@
 
 #include "base/qm_frameclock.h"
 #include "features/amusement/pya_mapform.h"
+#include "features/sea/drel_cartmanager.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 TMib_MapForm* MapForm = nullptr;
 
@@ -24,6 +26,12 @@ uint8_t SceneKind() { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : uint8_t{0}
 uint16_t OwnMap() {
   if (const Tqm_Man* own = OwnMan()) return own->MapNo;
   return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0};
+}
+
+// The scheduled cart or ferry the role rides, when the cart manager holds it.
+const TDrel_Cart* RiddenCart() {
+  if (!qm_Role1 || qm_Role1->FCarriageId == 0 || !CartManager) return nullptr;
+  return CartManager->Items(CartManager->FindCart(qm_Role1->FCarriageId));
 }
 
 std::string_view LabelText(const worldmap::Label& l) {
@@ -159,7 +167,12 @@ void TMib_MapForm::Draw(Tqm_MenuHandler& handler) {
   Blink = Blink ? 0 : 1;
   if (Blink) {
     const Tqm_Man* own = OwnMan();
-    const auto ownPoint = worldmap::OwnPoint(kind, OwnMap(), own ? own->X : 0, own ? own->Y : 0);
+    int32_t x = own ? own->X : 0, y = own ? own->Y : 0;
+    if (const TDrel_Cart* cart = RiddenCart()) {
+      x = cart->X;
+      y = cart->Y;
+    }
+    const auto ownPoint = worldmap::OwnPoint(kind, OwnMap(), x, y);
     if (qm_SceneCtrl) {
       if (qm_NowTime - qm_SceneCtrl->LocatedTime < kLocatedShowTime)
         DrawLocated();

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "base/qm_frameclock.h"
+#include "features/items/qm_iteminfoform.h"
+#include "features/npctalk/valent_notepop.h"
+#include "gamedata/qm_stagetext.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/qm_controlform.h"
+#include "world/qm_playermanager.h"
 
 TDrel_Form* DrelForm = nullptr;
 
@@ -57,6 +63,31 @@ TDrel_Form::TDrel_Form() {
   ScrollBar = new TDrel_ScrollBar(this);
   ScrollBar->Enabled = true;
   SetVisible(false);
+  NotePop = new TValentNotePop();
+  NotePop->CreateControls();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(NotePop);
+}
+
+TDrel_Form::~TDrel_Form() { FreeManagedForm(NotePop); }
+
+void TDrel_Form::WhisperRowPlayer(int32_t row) {
+  if (!HasRow(row) || !qm_PlayerManager || !qm_ControlForm) return;
+  const Tqm_Player* player = qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(Lines[static_cast<size_t>(row - 1)]));
+  if (player) qm_ControlForm->WhisperTo(player->Id);
+}
+
+void TDrel_Form::WhisperRowName(int32_t row) {
+  if (!HasRow(row)) return;
+  std::string& text = Lines[static_cast<size_t>(row - 1)];
+  text = RemoveBlankChars(std::string_view(text).substr(0, kRowNameBytes));
+  WhisperRowPlayer(row);
+}
+
+void TDrel_Form::ArmRowItemInfo(int32_t row) {
+  if (row == -1 || ItemHoverPending || (ItemHoverRow != -1 && row == ItemHoverRow)) return;
+  ItemHoverRow = row;
+  ItemHoverStart = qm_NowTime;
+  ItemHoverPending = true;
 }
 
 void TDrel_Form::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -203,6 +234,7 @@ void TDrel_Form::Close() {
   RowMask.fill(false);
   Shown = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
+  ItemHoverOn = false;
   SetVisible(false);
 }
 
@@ -252,15 +284,17 @@ void TDrel_Form::Paint() {
 void TDrel_Form::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
-  const int32_t n = DrawnRowCount();
-  for (int32_t i = 0; i < n; ++i) {
+  int32_t itemRow = -1;  // the row hovered this frame, for the item pop-up
+  // A hover callback may change the rows: the count is taken anew each time.
+  for (int32_t i = 0; i < DrawnRowCount(); ++i) {
     const TRect r = DrawnRowRect(i);
     const int32_t line = LineOfDrawnRow(i);
-    const std::string& text = Lines[static_cast<size_t>(line)];
+    const std::string text = Lines[static_cast<size_t>(line)];  // a callback may change the rows
     if (HoverHighlight && PointInRect(r, handler.MouseX, handler.MouseY)) {
       DrawLine(0, r.Left, r.Top, kHoverText, kHoverBack, text);
       if (OnHover) OnHover(line);
       HoverRow = line;
+      if (Mode == kChoiceList && RowLeft == 0) itemRow = line;
       continue;
     }
     uint16_t colour = TextColor, back = 0;
@@ -283,8 +317,23 @@ void TDrel_Form::Draw(Tqm_MenuHandler& handler) {
                kTabLabels[k - 1]);
     }
   }
+  if (ItemHoverOn) ShowRowItemPopup(handler, itemRow);
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
+}
+
+void TDrel_Form::ShowRowItemPopup(Tqm_MenuHandler& handler, int32_t hoveredRow) {
+  if (hoveredRow == -1) {
+    ItemHoverRow = -1;
+    ItemHoverPending = false;
+    handler.SetPopup(nullptr);
+  }
+  if (!ItemHoverPending || qm_NowTime - ItemHoverStart <= kItemHoverDelay) return;
+  ItemHoverPending = false;
+  // Only rows that have an item entry show one.
+  if (ItemHoverRow < 0 || ItemHoverRow >= static_cast<int32_t>(RowItems.size())) return;
+  const TDrel_RowItem& item = RowItems[static_cast<size_t>(ItemHoverRow)];
+  BuildItemInfo(ItemInfoForm, item.Id, item.Word, item.Byte, handler.MouseX, handler.MouseY, -1);
 }
 
 // ---- presses -----------------------------------------------------------------

@@ -12,11 +12,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+
+class TValentNotePop;
+
+// The item a row stands for: id, data word, data byte.
+struct TDrel_RowItem {
+  uint16_t Id = 0;
+  uint16_t Word = 0;
+  uint8_t Byte = 0;
+};
 
 class TDrel_Form : public Tqm_Form {
  public:
@@ -29,8 +39,13 @@ class TDrel_Form : public Tqm_Form {
   static constexpr uint8_t kChoiceList = 2;
   static constexpr int32_t kRowTextHeight = 16;
   static constexpr int32_t kByteWidth = 8;
+  static constexpr size_t kRowListSize = 500;
+  static constexpr size_t kRowItemCount = 300;
+  static constexpr size_t kServerCount = 100;
+  static constexpr uint32_t kItemHoverDelay = 400;  // ms of rest before the item pop-up
 
   TDrel_Form();
+  ~TDrel_Form() override;
 
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
@@ -57,6 +72,17 @@ class TDrel_Form : public Tqm_Form {
   void Close();
   // Close hides the window itself (its close button leaves it alone).
   bool ClosesItself() const override { return true; }
+
+  // Ready-made row callbacks (1-based row): the row's text names an on-line
+  // player, who becomes the whisper target. WhisperRowName first cuts the
+  // row's text to its first 16 bytes without blanks.
+  void WhisperRowPlayer(int32_t row);
+  void WhisperRowName(int32_t row);
+  static constexpr size_t kRowNameBytes = 16;
+
+  // A row hover callback of item lists: arms the item pop-up for a row
+  // (0-based) the mouse came to, unless one is armed already.
+  void ArmRowItemInfo(int32_t row);
 
   // ---- row geometry (shared by drawing and the presses) -------------------
   // The number of rows drawn and the line shown as drawn row i.
@@ -119,19 +145,37 @@ class TDrel_Form : public Tqm_Form {
   int32_t UserValue3 = 0;
   int32_t UserCount = 0;
   int32_t UserValue2 = 0;
-  std::array<uint16_t, 500> RowItemIds{};
+  std::array<uint16_t, kRowListSize> RowItemIds{};
+  // The equipment piece, and the item, each row of such a list stands for
+  // (row r at index r - 1), kept by their openers.
+  std::array<TDrel_RowItem, kRowListSize> EquipRows{};
+  std::array<TDrel_RowItem, kRowListSize> ItemRows{};
+  // The item each row shows in the item pop-up (row line index).
+  std::array<TDrel_RowItem, kRowItemCount> RowItems{};
   bool RowMaskOn = false;
   std::array<bool, 10> RowMask{};
   uint8_t LayoutVariant = 0;
   uint8_t SelectedTab = 0;
+  // The server choice: (name, message head) pairs filled by its routines.
+  std::array<std::pair<std::string, std::string>, kServerCount> ServerList{};
   // The message head a server-list row prepares for the confirmation window
   // (the chosen server's address); sent and emptied there.
   std::string ServerText;
   // Not 0 while a choice waits for the mouse handler's timed action.
   int32_t PendingValue = 0;
+  // The companion pop-up this window owns (registered with the window manager).
+  TValentNotePop* NotePop = nullptr;
+  // The item pop-up of a row: armed by ArmRowItemInfo, shown after a rest
+  // of the mouse while ItemHoverOn.
+  bool ItemHoverPending = false;
+  uint32_t ItemHoverStart = 0;
+  int32_t ItemHoverRow = -1;
+  bool ItemHoverOn = false;
 
  private:
   void Layout();
+  // The item pop-up step of a frame; hoveredRow -1: no row under the mouse.
+  void ShowRowItemPopup(Tqm_MenuHandler& handler, int32_t hoveredRow);
 };
 
 // The shared text and choice window of the game stage (null before the

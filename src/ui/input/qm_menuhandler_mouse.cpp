@@ -418,8 +418,9 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
 void Tqm_MenuHandler::ClosePress(platform::TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
   const uint8_t b = static_cast<uint8_t>(button);
   const uint8_t mode = SceneKindOrZero();
-  // A press on a shown map window hides it and does nothing else.
-  if (MapFormOpen && (WindowOf<TMib_MapForm>(Hover) || WindowOf<TPya_MapForm>(Hover))) {
+  // A press on a shown map window hides it and does nothing else; a press
+  // on one of its arrows (a child under the mouse) leaves it open.
+  if (MapFormOpen && (dynamic_cast<TMib_MapForm*>(Hover) || dynamic_cast<TPya_MapForm*>(Hover))) {
     MapFormOpen = false;
     if (MapForm) AddHideForm(MapForm);
     return;

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "features/map/mib_mapform.h"
+#include "features/sea/drel_cartmanager.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 namespace mib_mapform_test {
 
@@ -183,6 +185,63 @@ TEST_F(MapFormTest, BattleDrawsNothing) {
   scene.SceneKind = 2;
   map.Draw(handler);
   EXPECT_TRUE(canvas.calls.empty());
+}
+
+TEST_F(MapFormTest, TheOwnMarkerFollowsTheCartTheRoleRides) {
+  Tqm_Role role;
+  TDrel_CartManager carts;
+  globals.Set(qm_Role1, &role);
+  globals.Set(CartManager, &carts);
+  own.MapNo = 5000;
+  own.X = 0;
+  own.Y = 0;
+  const int32_t slot = carts.MakeCart(301);
+  ASSERT_EQ(slot, 0);
+  carts.Items(slot)->X = 1000;
+  carts.Items(slot)->Y = 2000;
+  struct Case {
+    uint16_t ridden;
+    TWorldPoint point;  // trunc((x + 38448) * 0.0313) - 6, trunc(y * 0.0313) - 6
+  };
+  const Case cases[] = {{301, {1228, 56}}, {0, {1197, -6}}, {302, {1197, -6}}};  // 302: not held
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ridden);
+    role.FCarriageId = c.ridden;
+    TMib_MapForm map;
+    map.SetVisible(true);
+    canvas.calls.clear();
+    map.Draw(handler);
+    const TWorldPoint o = worldmap::ViewOrigin(map.ViewColumn, map.ViewRow);
+    int drawn = 0;
+    for (const widget_test::Call& call : canvas.Of("rect")) {
+      if (call.index != 5) continue;
+      ++drawn;
+      EXPECT_EQ(call.x, c.point.X - o.X);
+      EXPECT_EQ(call.y, c.point.Y - o.Y);
+    }
+    EXPECT_EQ(drawn, 1);
+  }
+}
+
+TEST(CartManagerSlots, SlotsFillGapsAndRefuseWhenFull) {
+  TDrel_CartManager m;
+  EXPECT_EQ(m.MakeCart(101), 0);
+  EXPECT_EQ(m.MakeCart(102), 1);
+  EXPECT_EQ(m.MakeCart(101), 0);  // held already
+  EXPECT_EQ(m.Items(1)->Line, 1);
+  EXPECT_EQ(m.Items(1)->Number, 2);
+  m.RemoveCart(101);
+  EXPECT_EQ(m.Items(0), nullptr);
+  EXPECT_EQ(m.FindCart(101), -1);
+  EXPECT_EQ(m.MakeCart(501), 0);  // the gap first
+  EXPECT_EQ(m.Items(2), nullptr);
+  for (int32_t id = 1; m.HighWater < TDrel_CartManager::kSlotCount; ++id) ASSERT_GE(m.MakeCart(600 + id), 0);
+  EXPECT_EQ(m.FreeSlot(), -1);
+  EXPECT_EQ(m.MakeCart(999), -1);  // every slot taken: nothing is written past them
+  EXPECT_EQ(m.FindCart(102), 1);
+  m.ClearAll();
+  EXPECT_EQ(m.HighWater, 0);
+  EXPECT_EQ(m.Count, 0);
 }
 
 }  // namespace mib_mapform_test

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/valent_notepop.h"
 #include "graphics/widgets/widget_fixture.h"
 
 namespace drel_form_test {
@@ -184,6 +186,68 @@ TEST_F(DrelFormTest, HoveredRowIsHighlightedAndReported) {
   for (const widget_test::Call& c : canvas.Of("text"))
     if (c.text == "row2") green = c.textColor == 0x07E0 && c.backColor == 0xF800;
   EXPECT_TRUE(green);
+}
+
+TEST_F(DrelFormTest, ARestingMouseShowsTheRowsItemOnceAndLeavingTheRowsHidesIt) {
+  Tqm_ItemInfoForm info;
+  globals.Set(ItemInfoForm, &info);
+  Fill(TDrel_Form::kChoiceList, 5);
+  form.ItemHoverOn = true;
+  form.RowItems[2] = TDrel_RowItem{11001, 7, 1};
+  form.OnHover = [this](int32_t line) { form.ArmRowItemInfo(line); };
+  const TRect r = form.DrawnRowRect(2);
+  handler.MouseX = r.Left + 2;
+  handler.MouseY = r.Top + 2;
+  const uint32_t start = qm_NowTime;
+  form.Draw(handler);
+  EXPECT_TRUE(form.ItemHoverPending);
+  EXPECT_EQ(form.ItemHoverRow, 2);
+  qm_NowTime = start + TDrel_Form::kItemHoverDelay;
+  form.Draw(handler);
+  EXPECT_EQ(handler.Popup, nullptr);
+  qm_NowTime = start + TDrel_Form::kItemHoverDelay + 1;
+  form.Draw(handler);
+  EXPECT_EQ(handler.Popup, &info);
+  EXPECT_EQ(info.ItemId, 11001);
+  EXPECT_FALSE(form.ItemHoverPending);
+  // Resting on the same row does not arm it again.
+  form.Draw(handler);
+  EXPECT_FALSE(form.ItemHoverPending);
+  // Off the rows the pop-up goes and the row is forgotten.
+  handler.MouseX = r.Left - 50;
+  form.Draw(handler);
+  EXPECT_EQ(handler.Popup, nullptr);
+  EXPECT_EQ(form.ItemHoverRow, -1);
+  form.Close();
+  EXPECT_FALSE(form.ItemHoverOn);
+}
+
+TEST_F(DrelFormTest, ARowWithoutAnItemEntryShowsNoPopup) {
+  Tqm_ItemInfoForm info;
+  globals.Set(ItemInfoForm, &info);
+  Fill(TDrel_Form::kChoiceList, 5);
+  form.ItemHoverOn = true;
+  form.ArmRowItemInfo(static_cast<int32_t>(TDrel_Form::kRowItemCount));  // past the item entries
+  const TRect r = form.DrawnRowRect(0);
+  handler.MouseX = r.Left + 2;
+  handler.MouseY = r.Top + 2;
+  qm_NowTime += 1000;
+  form.Draw(handler);
+  EXPECT_EQ(handler.Popup, nullptr);
+  EXPECT_FALSE(form.ItemHoverPending);
+}
+
+TEST_F(DrelFormTest, TheNotePopGoesWithItsWindow) {
+  auto* owner = new TDrel_Form();
+  TValentNotePop* pop = owner->NotePop;
+  ASSERT_NE(pop, nullptr);
+  EXPECT_GE(handler.ZOrder.IndexOf(pop), 0);
+  EXPECT_EQ(pop->Width, 254);
+  EXPECT_EQ(pop->Value, -1);
+  EXPECT_EQ(pop->UpButton->Left, 254 - 16);
+  EXPECT_EQ(pop->DownButton->Top, 300 - 17);
+  delete owner;
+  EXPECT_LT(handler.ZOrder.IndexOf(pop), 0);
 }
 
 }  // namespace drel_form_test

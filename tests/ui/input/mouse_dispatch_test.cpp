@@ -28,6 +28,7 @@
 #include "features/competitions/zor_wcgselparty.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/valent_notepop.h"
 #include "features/map/mib_mapform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/sea/drel_boatmanager.h"
@@ -997,6 +998,12 @@ TEST_F(MouseTest, ShownMapWindowsCloseOnAPressAndNothingElse) {
   handler.AddForm(&map);
   map.Visible = true;
   handler.MapFormOpen = true;
+  // A press on an arrow moves the view at once and keeps the map open.
+  const int32_t row = map.ViewRow;
+  Click(map.UpButton);
+  EXPECT_TRUE(handler.MapFormOpen);
+  EXPECT_EQ(map.ViewRow, row - 1);
+  EXPECT_EQ(map.ViewChosen, 1);
   Click(&map);
   EXPECT_FALSE(handler.MapFormOpen);
   handler.ResetForms();
@@ -1075,10 +1082,12 @@ TEST_F(MouseTest, ToolkitStartUpRegistersTheSharedDialogsInOrder) {
   InitWidgetToolkit();
   ASSERT_NE(qm_MenuHandler, nullptr);
   ASSERT_NE(qm_Cursor, nullptr);
-  const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,   TextInputForm,   qm_OKCancelForm, DrelForm,
-                                              DrelOKCancelForm, RfTextInputForm, PyaSelectForm};
-  ASSERT_EQ(qm_MenuHandler->ZOrder.Count(), 7);
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(qm_MenuHandler->ZOrder.Items(i), expected[static_cast<size_t>(i)]) << i;
+  // The shared list window registers its note pop-up as it is made.
+  ASSERT_NE(DrelForm, nullptr);
+  const std::vector<Tqm_GrBasic*> expected = {qm_MessageForm,   TextInputForm,   qm_OKCancelForm, DrelForm->NotePop,
+                                              DrelForm,         DrelOKCancelForm, RfTextInputForm, PyaSelectForm};
+  ASSERT_EQ(qm_MenuHandler->ZOrder.Count(), static_cast<int32_t>(expected.size()));
+  for (int i = 0; i < static_cast<int>(expected.size()); ++i) EXPECT_EQ(qm_MenuHandler->ZOrder.Items(i), expected[static_cast<size_t>(i)]) << i;
   // A yes/no question replaces the waiting message box.
   qm_MenuHandler->SetModal(true, qm_MessageForm);
   qm_MenuHandler->SetModal(true, qm_OKCancelForm);
