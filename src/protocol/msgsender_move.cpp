@@ -183,3 +183,21 @@ void Tqm_MsgSender::SendHunterGiveUp(std::span<const uint16_t> words) {  // 0x83
   for (uint16_t w : words) m.Word(w);
   Send(m);
 }
+
+void Tqm_MsgSender::SendResourceNpcClick(uint16_t number, uint16_t x, uint16_t y) {  // 0x31 0x7B
+  Send(Tqm_MsgText(0x31, 0x7B).Word(number).Word(x).Word(y));
+}
+
+void Tqm_MsgSender::SendResourceNpcGather(uint16_t map, uint16_t x, uint16_t y, uint16_t number) {  // 0x31 0x33
+  Send(Tqm_MsgText(0x31, 0x33).Word(map).Word(x).Word(y).Word(number));
+}
+
+void Tqm_MsgSender::SendMapGameNpcClick(uint8_t game, uint8_t value) {  // 0xD1 0x02
+  Send(Tqm_MsgText(0xD1, 0x02).Byte(game).Byte(value));
+}
+
+std::string Tqm_MsgSender::SpecialSceneNpcRequest(uint16_t number, uint16_t x, uint16_t y) {  // 0x31 0xBA
+  return Tqm_MsgText(0x31, 0xBA).Word(number).Word(x).Word(y).Data();
+}
+
+void Tqm_MsgSender::SendMaterialBoxTake() { Send(Tqm_MsgText(0x31, 0x69)); }  // 0x31 0x69

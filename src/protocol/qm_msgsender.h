@@ -169,6 +169,18 @@ class Tqm_MsgSender {
   // gives the chase up (0x83): the code and each word (the monster's id).
   void SendHunterChase(std::span<const uint16_t> words);
   void SendHunterGiveUp(std::span<const uint16_t> words);
+  // A click on a resource NPC of the region event: in its kind 3 (0x31
+  // 0x7B: the NPC's number, x, y) and in the others (0x31 0x33: the map, x,
+  // y, the NPC's number).
+  void SendResourceNpcClick(uint16_t number, uint16_t x, uint16_t y);
+  void SendResourceNpcGather(uint16_t map, uint16_t x, uint16_t y, uint16_t number);
+  // A click on an NPC of a map game (0xD1 0x02, the game, its value).
+  void SendMapGameNpcClick(uint8_t game, uint8_t value);
+  void SendMaterialBoxTake();  // 0x31 0x69: take from the raw-material keeper's box
+  // The request that the control panel keeps for a click on one of its
+  // NPCs of the special scene (0x31 0xBA: the NPC's number, x, y): the
+  // message's bytes, sent later by the panel.
+  static std::string SpecialSceneNpcRequest(uint16_t number, uint16_t x, uint16_t y);
   // The checkpoint map and its route table (4 routes of 75 points).
   static constexpr int32_t kCheckpointMap = 6457;
   struct RoutePoint {

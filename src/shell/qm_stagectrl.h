@@ -191,6 +191,17 @@ class Tqm_StageCtrl {
   // for a code without one.
   static const char* HandlerFamily(int code);
 
+  // ---- rankings and the practice ground (set by received messages) ----------
+  // The three ranking entries (1..3; element 0 unused): the holder's name and
+  // the side of its statue (1 or 2; 0 none).
+  struct RankEntry {
+    std::string Name;
+    uint8_t Side = 0;
+  };
+  std::array<RankEntry, 4> RankEntries{};
+  // The practice ground's state 0..5 (the figure of its practice dummy).
+  uint8_t PracticeGroundState = 0;
+
   // ---- login texts (never logged; ClearCredentials wipes them) --------------
   std::string Account;
   std::string Password;
@@ -310,6 +321,9 @@ class Tqm_StageCtrl {
   static void InstallSceneHooks();
   // The NPCs' and hunting monsters' hooks into the scene, the logs and the requests.
   static void InstallNpcHooks();
+  // What a click on an NPC opens: the windows, the control panel's part,
+  // the rankings; and the sea test of the sea monsters.
+  static void InstallNpcClickHooks();
   // The seven base attributes of a new role (code 90 sub-code 3).
   std::array<uint8_t, 7> NewRoleBaseAttrs{};
 

@@ -6,7 +6,15 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
+#include "features/amusement/pya_normalform.h"
+#include "features/competitions/qm_rankunion.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/qm_talkform.h"
+#include "features/npctalk/qo_menu.h"
+#include "features/npctalk/talk.h"
+#include "features/services/choice_lists.h"
+#include "graphics/qm_menuhandler.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
@@ -16,6 +24,7 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
@@ -166,4 +175,57 @@ void Tqm_StageCtrl::InstallNpcHooks() {
     const auto& f = qm_SceneCtrl->PreparedBattle;
     qm_MsgSender->SendFightRequest(f.Target, f.Kind, f.Flag1, f.Flag2, f.FieldKind, 0, f.BattleKind, 0, 0, 0, 0);
   };
+  InstallNpcClickHooks();
+}
+
+void Tqm_StageCtrl::InstallNpcClickHooks() {
+  TNpcHooks& n = NpcHooks;
+  n.SeaBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->IsSeaCellBlocked(x, y); };
+  n.OpenTalkPanel = [](uint16_t number, uint16_t map) {
+    auto* menu = dynamic_cast<TQo_Menu*>(QoMenu);
+    if (menu && menu->Talk) menu->Talk->Open(number, map);
+  };
+  n.OpenTournamentMenu = [](int32_t page, int32_t mode) {
+    if (Pop_5) return;
+    Pop_5 = new Tzor_Pop_5();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(Pop_5);
+    Pop_5->Show(static_cast<uint8_t>(page), static_cast<uint8_t>(mode));
+  };
+  n.OpenRecipeChoice = [](uint16_t number) {
+    if (!ComChooseForm2) {
+      ComChooseForm2 = new TMib_ComChooseForm2();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);
+    }
+    ComChooseForm2->OpenForItem(number);
+    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+  };
+  n.ShowChoiceList = [](int32_t mode, int32_t kind, const std::string& text) { ShowChoiceList(mode, kind, text); };
+  n.OpenStatueWindow = [](int32_t row) {
+    CloseNormalForm();
+    PyaNormalForm = new TPya_NormalForm(2);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
+    PyaNormalForm->Show(std::string());
+    PyaNormalForm->ShowPrizeRow(row);
+  };
+  n.ClickResourceNpc = [](uint16_t number, int32_t x, int32_t y, uint8_t mode) {
+    if (qm_ControlForm) qm_ControlForm->ClickResourceNpc(number, x, y, mode);
+  };
+  n.SetPanelRequest = [](const std::string& bytes) {
+    if (qm_ControlForm) qm_ControlForm->PendingRequest = bytes;
+  };
+  n.CollectGuideNpcs = [](int32_t mode) {
+    if (qm_ControlForm) qm_ControlForm->CollectGuideNpcs(mode);
+  };
+  n.RankingSide = [](int32_t entry) -> uint8_t {
+    if (!qm_StageCtrl || entry < 1 || entry > 3) return 0;
+    return qm_StageCtrl->RankEntries[static_cast<size_t>(entry)].Side;
+  };
+  n.RankingName = [](int32_t entry) -> std::string {
+    if (!qm_StageCtrl || entry < 1 || entry > 3) return {};
+    return qm_StageCtrl->RankEntries[static_cast<size_t>(entry)].Name;
+  };
+  n.PracticeGroundState = []() -> uint8_t { return qm_StageCtrl ? qm_StageCtrl->PracticeGroundState : 0; };
+  n.RankStatueSide = [] { return RankUnion.StatueSide; };
+  n.RememberRankStatue = [](int32_t x, int32_t y, int32_t figure) { RankUnion.RememberStatue(x, y, figure); };
+  n.RankEventNames = [] { return RankUnion.EventNames(); };
 }

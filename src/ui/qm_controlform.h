@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
@@ -274,6 +275,23 @@ class Tqm_ControlForm : public Tqm_Form {
   std::string IconHint(int icon) const;
   bool HasAnyStatus() const;
   bool InSpecialScene() const;
+
+  // ---- the panel's NPCs (qm_controlform_npcs.cpp) ----
+  // A click on a resource NPC of the region event: its number, map point
+  // and mode (0, or 5 for one that fights), kept as the panel's target.
+  struct ResourceClick {
+    uint16_t Number = 0;
+    int32_t X = 0, Y = 0;
+    uint8_t Mode = 0;
+  };
+  ResourceClick LastResourceClick;
+  void ClickResourceNpc(uint16_t number, int32_t x, int32_t y, uint8_t mode);
+  // The request the panel keeps for a click on its NPCs of the special scene.
+  std::string PendingRequest;
+  // The guide's NPCs of the map (their map ids): mode 1 collects those
+  // numbered 41231, mode 2 those numbered 41073 and 41074.
+  std::vector<uint16_t> GuideNpcs;
+  void CollectGuideNpcs(int32_t mode);
 
  private:
   bool ChatAllowedNow() const;

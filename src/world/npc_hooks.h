@@ -40,6 +40,32 @@ struct TNpcHooks {
   std::function<void(uint16_t number, uint16_t mapId)> AttackNpc;
   // The scene blocks the cells under a statue figure at a map point.
   std::function<void(int32_t figure, int32_t x, int32_t y)> BlockFigureCells;
+  // The sea point (in pixels) is blocked (the map view's sea cells).
+  std::function<bool(int32_t x, int32_t y)> SeaBlocked;
+  // The second widget set's talk panel for an NPC number on a map (it opens
+  // only for its own NPC and map).
+  std::function<void(uint16_t number, uint16_t map)> OpenTalkPanel;
+  // The control panel: a click on a resource NPC (mode 0, or 5 for one that
+  // fights), its pending request bytes, and the guide's NPCs of the map
+  // (mode 1 or 2).
+  std::function<void(uint16_t number, int32_t x, int32_t y, uint8_t mode)> ClickResourceNpc;
+  std::function<void(const std::string& bytes)> SetPanelRequest;
+  std::function<void(int32_t mode)> CollectGuideNpcs;
+  // The shared choice window with a local list (mode, list kind, text).
+  std::function<void(int32_t mode, int32_t kind, const std::string& text)> ShowChoiceList;
+  // The ranking statue's window with one prize row (1..3).
+  std::function<void(int32_t row)> OpenStatueWindow;
+  // The stage controller's ranking entries 1..3: the side byte (1 or 2) and
+  // the name; and its practice-ground state (0..5).
+  std::function<uint8_t(int32_t entry)> RankingSide;
+  std::function<std::string(int32_t entry)> RankingName;
+  std::function<uint8_t()> PracticeGroundState;
+  // The ranking holder: the statue's side (1 or 2), the statue it remembers
+  // (a map point and a figure), and the two names of its current event
+  // (empty without one).
+  std::function<int32_t()> RankStatueSide;
+  std::function<void(int32_t x, int32_t y, int32_t figure)> RememberRankStatue;
+  std::function<std::string()> RankEventNames;
   // The one way to talk with an NPC: opens the conversation window with the
   // partner's portrait and name on the pages of text (a click on an NPC and
   // the map events both call it).
@@ -71,6 +97,10 @@ struct TNpcSwitches {
   // The control panel's special scene and its hiding of the region's NPCs.
   uint8_t SpecialScene = 0;
   uint8_t HideRegionNpcs = 0;
+  // The control panel's event flags (1..21) and its event stamp (a frame
+  // clock time; the blinking NPC of map 2496 hides for 60 s after it).
+  std::array<uint8_t, 22> EventFlags{};
+  uint32_t EventStamp = 0;
 };
 extern TNpcSwitches NpcSwitches;
 

@@ -27,11 +27,12 @@ namespace {
 
 bool IsOwn(const Tqm_Man* man) { return man && man == OwnMan(); }
 
-// The walk cell test of a hunter. The sea monsters (50012, 50016..50020)
-// are held by the map view's blocked cells like the others: the map view
-// does not tell its sea cells apart yet.
+// The sea monsters walk the sea: on the map view their test is the sea at
+// the pixel instead of the walk cells.
+bool IsSeaHunter(uint16_t number) { return number == 50012 || (number >= 50016 && number <= 50020); }
+
 bool HunterCellBlocked(uint8_t kind, uint16_t number, int32_t x, int32_t y) {
-  (void)number;
+  if (kind == 0 && IsSeaHunter(number)) return NpcHooks.SeaBlocked && NpcHooks.SeaBlocked(x, y);
   return WalkPointBlocked(kind, x, y);
 }
 
@@ -77,11 +78,12 @@ bool MakeWindow(int32_t x, int32_t y, int32_t tx, int32_t ty, int32_t cell, int3
   return true;
 }
 
-void FillGrid(Tqm_FindPath& f, const Window& w, int32_t width, int32_t height, bool scene) {
+void FillGrid(Tqm_FindPath& f, const Window& w, int32_t width, int32_t height, bool scene, bool sea) {
   for (int32_t r = 0; r < height; ++r) {
     for (int32_t c = 0; c < width; ++c) {
       bool b = false;
-      if (scene) b = MapViewHooks.SceneBlocked && MapViewHooks.SceneBlocked(w.top + r, w.left + c);
+      if (sea && !scene) b = NpcHooks.SeaBlocked && NpcHooks.SeaBlocked((w.left + c) * 16, (w.top + r) * 16);
+      else if (scene) b = MapViewHooks.SceneBlocked && MapViewHooks.SceneBlocked(w.top + r, w.left + c);
       else b = MapViewHooks.MapBlocked && MapViewHooks.MapBlocked(w.left + c, w.top + r);
       f.SetCell(c, r, b ? Tqm_FindPath::kBlocked : Tqm_FindPath::kFree);
     }
@@ -89,14 +91,14 @@ void FillGrid(Tqm_FindPath& f, const Window& w, int32_t width, int32_t height, b
 }
 
 void PathStep(Tqm_FindPath& f, int32_t x, int32_t y, int32_t& tx, int32_t& ty, int32_t cell, int32_t maxCols,
-              int32_t maxRows, int32_t width, int32_t height, bool scene) {
+              int32_t maxRows, int32_t width, int32_t height, bool scene, bool sea) {
   Window w;
   if (!MakeWindow(x, y, tx, ty, cell, maxCols, maxRows, width, height, false, w)) {
     tx = ty = -1;
     return;
   }
   if (w.sc == w.gc && w.sr == w.gr) return;
-  FillGrid(f, w, width, height, scene);
+  FillGrid(f, w, width, height, scene, sea);
   if (!f.Find(w.sc - w.left, w.sr - w.top, w.gc - w.left, w.gr - w.top)) {
     tx = ty = -1;
     return;
@@ -220,6 +222,7 @@ bool Tqm_Hunter::WantsToChase() {
   const Tqm_Man* own = OwnMan();
   if (!own) return false;
   if (own->Worn[1].ItemId == 27068 && NpcDoubleHour() < 3) return false;
+  if (qm_Role1 && qm_Role1->FGetOnCartID != 0) return false;
   const int32_t dx = own->GetX() - X, dy = own->GetY() - Y;
   if (dx < -600 || dx >= 600 || dy < -450 || dy >= 450) return false;
   const uint8_t kind = NpcSceneKind();
@@ -246,7 +249,7 @@ void Tqm_Hunter::WanderStep(int32_t tx, int32_t ty, bool scene) {
   Window w;
   MakeWindow(X, Y, tx, ty, cell, scene ? 38 : 48, scene ? 28 : 36, width, height, true, w);
   if (w.sc == w.gc && w.sr == w.gr) return;
-  FillGrid(f, w, width, height, scene);
+  FillGrid(f, w, width, height, scene, IsSeaHunter(Number));
   f.WalkLine(w.sc - w.left, w.sr - w.top, w.gc - w.left, w.gr - w.top);
   if (f.GetPathLength() < 2) {
     TargetX = X;
@@ -614,12 +617,11 @@ void Tqm_HunterManager::Clear() {
 }
 
 void Tqm_HunterManager::ChaseStepOnMap(int32_t x, int32_t y, int32_t& tx, int32_t& ty, uint16_t number) {
-  (void)number;  // the sea monsters use the blocked cells too (see Blocked)
-  PathStep(MapFinder, x, y, tx, ty, 16, 48, 36, 51, 39, false);
+  PathStep(MapFinder, x, y, tx, ty, 16, 48, 36, 51, 39, false, IsSeaHunter(number));
 }
 
 void Tqm_HunterManager::ChaseStepOnScene(int32_t x, int32_t y, int32_t& tx, int32_t& ty) {
-  PathStep(SceneFinder, x, y, tx, ty, 20, 38, 28, 41, 31, true);
+  PathStep(SceneFinder, x, y, tx, ty, 20, 38, 28, 41, 31, true, false);
 }
 
 void Tqm_HunterManager::OthersGiveUp(uint16_t id) {

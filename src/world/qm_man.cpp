@@ -5,6 +5,7 @@
 #include "base/qm_frameclock.h"
 #include "world/qm_car.h"
 #include "world/qm_horse.h"
+#include "world/qm_mapctrl.h"
 
 namespace {
 
@@ -184,6 +185,17 @@ void Tqm_Man::WalkFromTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 }
 
 void Tqm_Man::WalkAboardTo(int32_t x, int32_t y) { StartWalk(DeckX, DeckY, x, y); }
+
+bool Tqm_Man::IsNearServiceNpc(int32_t npcNumber, int32_t px, int32_t py) const {
+  const bool listed = npcNumber == 41003 || npcNumber == 41006 || npcNumber == 41027 ||
+                      (npcNumber >= 41262 && npcNumber <= 41268) || npcNumber == 42001 || npcNumber == 42002 ||
+                      npcNumber == 42003 || npcNumber == 42115 || npcNumber == 42116 || npcNumber == 45411 ||
+                      npcNumber == 45431;
+  if (!listed) return false;
+  const int64_t sx = X - (qm_MapCtrl ? qm_MapCtrl->OriginX : 0), sy = Y - (qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
+  const int64_t dx = sx - px, dy = sy - py;
+  return dx * dx + dy * dy <= 25600;
+}
 
 void Tqm_Man::StopHere() {
   TargetX = StartX = X;

@@ -229,6 +229,10 @@ class Tqm_Man : public TObject {
   void WalkAboardTo(int32_t x, int32_t y);
   // Stops where it stands.
   void StopHere();
+  // The character's screen point (its map point less the view origin) lies
+  // within 160 pixels of (px, py) and the NPC number is one of the crafting
+  // and service NPCs; false at any distance for other numbers.
+  bool IsNearServiceNpc(int32_t npcNumber, int32_t px, int32_t py) const;
   // Puts the character at (x, y) facing dir, standing.
   void PlaceAt(int32_t x, int32_t y, uint8_t dir);
   // Puts the character at (x, y) facing the way from its old position.

@@ -136,9 +136,10 @@ void Tqm_NPC::PickWanderTarget() {
 void Tqm_NPC::Update() {
   if (!Visible) return;
   const uint32_t now = qm_NowTime;
-  if (NpcMapNumber() == 2885 && Number == 56666) {
-    // The practice ground's state belongs to the stage controller; its
-    // figure follows once that state is kept.
+  if (Number == 56666 && NpcMapNumber() == 2885 && NpcHooks.PracticeGroundState) {
+    static constexpr uint16_t kPracticeFigures[6] = {44091, 44086, 44082, 44088, 44079, 44090};
+    const uint8_t state = NpcHooks.PracticeGroundState();
+    if (state < 6) Figure = kPracticeFigures[state];
   }
   if (WalkState == 0) {
     if (MsSince(StartTime) > FrameDelay) {
@@ -239,6 +240,7 @@ void Tqm_NPC::DrawLabels(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (!hidden) {
     if (NpcSwitches.RegionEventKind == 3 && Number >= 60028 && Number <= 60063) Text(x0, y, colour, 200, 15, "黄金猪", dest);
     Text(x0, y, colour, 200, 15, Name, dest);
+    if (Number == 41288) y += DrawRankLabel(x0, y, colour, dest);
   }
   if (qm_MenuHandler) {
     const int32_t mx = qm_MenuHandler->MouseX, my = qm_MenuHandler->MouseY;
@@ -249,6 +251,24 @@ void Tqm_NPC::DrawLabels(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
                                            "适合实战5千万玩家", "适合实战1亿玩家", "适合实战1亿5千万玩家"};
     Text(X - originX - 60, Y - originY - 60, kYellow, 160, 18, kLabels[Number - 56660], dest);
   }
+}
+
+int32_t Tqm_NPC::DrawRankLabel(int32_t x0, int32_t y, uint16_t colour, Tqm_MemSur& dest) const {
+  int32_t rank = 0;
+  if (MapId == 13 || MapId == 14 || MapId == 37) rank = 4;
+  else if (MapId == 35) rank = 3;
+  else if (MapId == 38) rank = 1;
+  else if (MapId == 39) rank = 2;
+  if (rank == 0) return 0;
+  if (rank <= 3) {
+    static const char* const kPlaces[3] = {"冠军", "亚军", "季军"};
+    Text(x0, y, colour, 200, 15, kPlaces[rank - 1], dest);
+    if (NpcHooks.RankingName) Text(x0, y + 18, kYellow, 160, 18, NpcHooks.RankingName(rank), dest);
+    return 36;
+  }
+  const std::string names = NpcHooks.RankEventNames ? NpcHooks.RankEventNames() : std::string();
+  Text(x0, y, colour, 300, 50, names, dest);
+  return 36;
 }
 
 void Tqm_NPC::DrawOverheadText(int32_t originX, int32_t originY, Tqm_MemSur& dest) {

@@ -83,6 +83,7 @@ void Tqm_NPCManager::LoadMapNpcs(std::span<const MapNpcEntry> list) {
     if (slot < 0) continue;
     Tqm_NPC& n = *Slots[static_cast<size_t>(slot)];
     Place(n, e, factor);
+    int spotSlot = 0;
     if (map == 8206 && n.Number == 39003) n.Name = "对对碰特使";
     if (map == 8206 && n.Number == 39007) n.Name = "兑换商人";
     if (spotMap && n.Number >= 60777 && n.Number <= 60781) {
@@ -90,11 +91,13 @@ void Tqm_NPCManager::LoadMapNpcs(std::span<const MapNpcEntry> list) {
       static constexpr int kSlots[5][2] = {{1, 2}, {3, 3}, {4, 4}, {5, 6}, {7, 8}};
       const int s = first ? kSlots[n.Number - 60777][0] : kSlots[n.Number - 60777][1];
       NpcSpotNumbers[static_cast<size_t>(s)] = n.Number;
-      // The control panel's event flags decide whether it shows; until they
-      // are kept here it stays as the rules leave it.
+      spotSlot = s;
     }
     n.AssignSpot(n.X, n.Y, n.Number);
     n.UpdateVisibility();
+    // A spot NPC whose event flag (slot + 12) is off stays hidden: the rules
+    // above would show it again.
+    if (spotSlot > 0 && NpcSwitches.EventFlags[static_cast<size_t>(spotSlot + 12)] == 0) n.SetShownFlag(0);
     TextIndex = 0;
     n.TextId = e.Texts[0];
     if (n.TextId != 0 && NpcHooks.EventText) {
@@ -102,8 +105,45 @@ void Tqm_NPCManager::LoadMapNpcs(std::span<const MapNpcEntry> list) {
       n.OverheadTime = qm_NowTime;
       for (int k = 0; k < 10; ++k) n.Texts[static_cast<size_t>(k)] = NpcHooks.EventText(n.TextId + k);
     }
+    PlaceRankStatue(n, map);
     if (NpcSwitches.SpecialScene && (n.Number < 55001 || n.Number > 55004) && n.AltFigure / 1000 != 41)
       n.AltFigure = static_cast<uint16_t>(10664 + platform::Random(4));
+  }
+  if (map == 15195 && NpcHooks.CollectGuideNpcs) NpcHooks.CollectGuideNpcs(2);
+  if (map >= 15462 && map <= 15468 && NpcHooks.CollectGuideNpcs) NpcHooks.CollectGuideNpcs(1);
+}
+
+void Tqm_NPCManager::PlaceRankStatue(Tqm_NPC& n, uint16_t map) {
+  auto block = [&n] {
+    if (NpcHooks.BlockFigureCells && n.Figure >= 41378 && n.Figure <= 41390)
+      NpcHooks.BlockFigureCells(n.Figure, n.X, n.Y);
+  };
+  if (n.Number != 41288) return;
+  if (map == 2800) {
+    // The champions' statues: MapId 36, 38 and 39 follow the sides of the
+    // ranking entries 3, 1 and 2.
+    struct Statue {
+      uint16_t mapId;
+      int32_t entry;
+      uint16_t side1, side2;
+    };
+    static constexpr Statue kStatues[3] = {{36, 3, 41387, 41390}, {38, 1, 41385, 41388}, {39, 2, 41386, 41389}};
+    for (const Statue& st : kStatues) {
+      if (n.MapId != st.mapId) continue;
+      const uint8_t side = NpcHooks.RankingSide ? NpcHooks.RankingSide(st.entry) : 0;
+      if (side == 1) n.Figure = st.side1;
+      else if (side == 2) n.Figure = st.side2;
+    }
+    block();
+  }
+  if ((map == 2800 || map == 1300 || map == 3300 || map == 8100) &&
+      (n.MapId == 13 || n.MapId == 14 || n.MapId == 35)) {
+    // The ranking holder's statue.
+    const int32_t side = NpcHooks.RankStatueSide ? NpcHooks.RankStatueSide() : 0;
+    if (side == 1) n.Figure = 41387;
+    else if (side == 2) n.Figure = 41390;
+    if (NpcHooks.RememberRankStatue) NpcHooks.RememberRankStatue(n.X, n.Y, n.Figure);
+    if (n.Figure > 0 && NpcHooks.BlockFigureCells) NpcHooks.BlockFigureCells(n.Figure, n.X, n.Y);
   }
 }
 
@@ -174,10 +214,25 @@ void Tqm_NPCManager::AddVisibleToDrawList(int32_t ox, int32_t oy) {
   const uint8_t h = NpcDoubleHour();
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_NPC* n = Slots[static_cast<size_t>(i)];
-    if (!n || !n->Visible) continue;
+    if (!n) continue;
     if (map == 2801 && n->Number == 17019 && h != 6) continue;
+    if (map == 2496 && n->Number == 60457) Blink(*n);
+    if (!n->Visible) continue;
     if (view.Contains(n->X, n->Y)) qm_MapCtrl->AddDrawItem(n, 0, n->X, n->Y);
   }
+}
+
+void Tqm_NPCManager::Blink(Tqm_NPC& n) {
+  const uint32_t now = qm_NowTime;
+  // Hidden for a minute after the control panel's event stamp, with a line
+  // when it goes; the stamp starts again once more than 63 s have passed.
+  if (static_cast<int32_t>(now - (NpcSwitches.EventStamp + 60000)) < 0) {
+    if (n.Visible && NpcHooks.AddNote) NpcHooks.AddNote("留拔...", 0);
+    n.Visible = 0;
+  } else {
+    n.Visible = 1;
+  }
+  if (static_cast<int32_t>(now - (NpcSwitches.EventStamp + 63000)) > 0) NpcSwitches.EventStamp = now;
 }
 
 void Tqm_NPCManager::DrawLabels(int32_t ox, int32_t oy, Tqm_MemSur& dest) {

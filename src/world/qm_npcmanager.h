@@ -56,6 +56,10 @@ class Tqm_NPCManager {
   // create no NPCs.
   static int32_t CellFactor(uint8_t kind);
   void Place(Tqm_NPC& npc, const MapNpcEntry& entry, int32_t factor);
+  // The ranking statues' figures (NPC 41288) and the cells they block.
+  static void PlaceRankStatue(Tqm_NPC& npc, uint16_t map);
+  // The blinking NPC of map 2496.
+  static void Blink(Tqm_NPC& npc);
 };
 
 // The NPC manager; null outside the game stage.

@@ -264,6 +264,8 @@ class Tqm_Role {
   int32_t FAttr246 = 0;
   uint32_t FRecordTail = 0;     // last dword of the role record
   uint32_t FShipId = 0;
+  uint16_t FGetOnCartID = 0;    // the cart the role rides in; 0 none
+  uint8_t FMiniGame = 0;        // set while the role plays a map game
   uint32_t FThrottleCount = 0;
   uint32_t FAutoWorkZone = 0;
   float FWalkDistance = 0;

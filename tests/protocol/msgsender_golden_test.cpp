@@ -110,6 +110,17 @@ TEST_F(MsgSenderTest, HunterChaseAndGiveUp) {
   });
 }
 
+TEST_F(MsgSenderTest, NpcClickRequests) {
+  CheckTable({
+      G(SendResourceNpcClick(60040, 0x0102, 0x0304), "31 7B 88 EA 02 01 04 03"),
+      G(SendResourceNpcGather(1301, 0x0102, 0x0304, 60040), "31 33 15 05 02 01 04 03 88 EA"),
+      G(SendMapGameNpcClick(0x04, 0x2E), "D1 02 04 2E"),
+      G(SendMaterialBoxTake(), "31 69"),
+  });
+  // The control panel's kept request is the same message's bytes.
+  EXPECT_EQ(Hex(Tqm_MsgSender::SpecialSceneNpcRequest(55002, 0x0102, 0x0304)), "31 BA DA D6 02 01 04 03");
+}
+
 TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
   const std::array<uint8_t, 3> rows{1, 2, 3};
   CheckTable({

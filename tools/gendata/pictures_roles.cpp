@@ -9,6 +9,7 @@
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_look.h"
 #include "platform/paths.h"
 #include "world/mainrole.h"
 
@@ -119,6 +120,24 @@ FrameSetFrame LookFrame(int32_t direction, int32_t action, int32_t frame) {
   return c.Frame(-kLookWidth / 2, 52 - kLookHeight);
 }
 
+// The chest: ink outline, a lit lid over a dark body, a gold band and lock
+// with an ink keyhole, standing on the foot row like the looks.
+constexpr uint8_t kChestWood = 1, kChestLid = 2, kChestGold = 3, kChestInk = 4;
+
+FrameSetFrame ChestFrame(int32_t, int32_t, int32_t) {
+  Canvas c(kLookWidth, kLookHeight);
+  c.Fill(2, 15, 25, 39, kChestInk);
+  c.Fill(3, 16, 24, 22, kChestLid);
+  c.Fill(4, 15, 23, 15, kChestInk);
+  c.Fill(3, 23, 24, 24, kChestGold);
+  c.Fill(3, 25, 24, 38, kChestWood);
+  c.Fill(3, 30, 24, 30, kChestInk);
+  for (int32_t x : {3, 24}) c.Fill(x, 16, x, 38, kChestGold);
+  c.Fill(11, 21, 16, 28, kChestGold);
+  c.Fill(13, 24, 14, 26, kChestInk);
+  return c.Frame(-kLookWidth / 2, 52 - kLookHeight);
+}
+
 FrameSetFrame StillShadowFrame(int32_t, int32_t, int32_t) {
   Canvas c(28, 10);
   c.Fill(4, 0, 23, 9, 1);
@@ -200,6 +219,16 @@ void WriteRolePictures(const std::string& root) {
     npc.Add(stem + "w.cp", FrameSetOf(palette, 8, 8, LookFrame, 1));
     npc.Add(stem + "s.cp", FrameSetOf(palette, 8, 8, LookFrame, 2));
     npc.Add(stem + "a.cp", FrameSetOf(palette, code == 10001 ? 20 : 8, 8, LookFrame, 3));
+  }
+  std::vector<uint16_t> chest(256, 0);
+  chest[kChestWood] = kLookWood;
+  chest[kChestLid] = kLookWoodLight;
+  chest[kChestGold] = kLookGold;
+  chest[kChestInk] = kLookInk;
+  const std::string chestStem = "role\\" + PadNumber4(kChestFigure);
+  for (int32_t action : {1, 2, 3}) {
+    static const char* const kSuffix[4] = {"", "w.cp", "s.cp", "a.cp"};
+    npc.Add(chestStem + kSuffix[action], FrameSetOf(chest, 8, 8, ChestFrame, action));
   }
   std::vector<uint16_t> shadowLook(256, 0);
   shadowLook[1] = kRoleShadow;

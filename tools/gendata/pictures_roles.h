@@ -35,6 +35,9 @@ std::vector<int32_t> SampleLookCodes();
 uint16_t SampleLookColour(int32_t code);
 inline constexpr int32_t kLookWidth = 28;
 inline constexpr int32_t kLookHeight = 40;
+// The chest's figure (a wooden chest with a gold band and lock, the same in
+// every direction and frame), in role\NPC.mrg beside the sample looks.
+inline constexpr int32_t kChestFigure = 2111;
 
 // The palette index pictures themselves (tests build archives from them).
 datawriter::FrameSetFrame RoleBodyFrame(int32_t direction, int32_t action, int32_t frame);

@@ -29,3 +29,11 @@ void TMib_ComChooseForm2::ShowRecipe(uint16_t productId) {
   MaterialList->Clear();
   ShownProduct = productId;
 }
+
+void TMib_ComChooseForm2::OpenForItem(uint16_t itemId) {
+  OpenItem = itemId;
+  SelectedIndex = -1;
+  ShownProduct = 0;
+  TurnPage(0);
+  SetVisible(true);
+}

@@ -21,6 +21,10 @@ class TMib_ComChooseForm2 : public Tqm_Form {
   void TurnPage(int32_t page);
   // Refills the material list for the product.
   void ShowRecipe(uint16_t productId);
+  // Opens the window on the recipes of a crafting NPC or tool (its number):
+  // the first page, nothing chosen.
+  void OpenForItem(uint16_t itemId);
+  uint16_t OpenItem = 0;  // the NPC or tool the window was opened for
 
   uint8_t Selecting = 0;  // a recipe is being chosen for the repeat
   int32_t Page = 0;

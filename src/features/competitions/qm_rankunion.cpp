@@ -1,0 +1,3 @@
+#include "features/competitions/qm_rankunion.h"
+
+Tqm_RankUnion RankUnion;

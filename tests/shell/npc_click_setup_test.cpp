@@ -1,0 +1,95 @@
+// The windows a click on an NPC opens in the program: the hooks the stage
+// controller installs make and reuse the real windows.
+#include <gtest/gtest.h>
+
+#include "features/amusement/pya_normalform.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/npctalk/drel_form.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
+#include "world/npc_hooks.h"
+
+namespace npc_click_setup_test {
+
+class NpcClickSetup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Set(qm_MenuHandler, &handler);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Keep(NpcHooks, PyaNormalForm, ComChooseForm2, Pop_5, DrelForm);
+    PyaNormalForm = nullptr;
+    ComChooseForm2 = nullptr;
+    Pop_5 = nullptr;
+    DrelForm = nullptr;
+    Tqm_StageCtrl::InstallNpcClickHooks();
+  }
+  void TearDown() override {
+    CloseNormalForm();
+    FreeManagedForm(ComChooseForm2);
+    FreeManagedForm(Pop_5);
+    FreeManagedForm(DrelForm);
+    globals.Restore();
+  }
+  Tqm_MenuHandler handler;
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(NpcClickSetup, AStatueOpensANewNormalWindowWithItsPrizeRow) {
+  NpcHooks.OpenStatueWindow(2);
+  ASSERT_NE(PyaNormalForm, nullptr);
+  EXPECT_EQ(PyaNormalForm->Mode, 2);
+  EXPECT_EQ(PyaNormalForm->PrizeRow, 2);
+  EXPECT_TRUE(PyaNormalForm->Visible);
+  NpcHooks.OpenStatueWindow(3);  // the open one is freed first (the sanitizer sees a leak or a double free)
+  ASSERT_NE(PyaNormalForm, nullptr);
+  EXPECT_EQ(PyaNormalForm->PrizeRow, 3);
+}
+
+TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {
+  NpcHooks.OpenRecipeChoice(41262);
+  ASSERT_NE(ComChooseForm2, nullptr);
+  TMib_ComChooseForm2* made = ComChooseForm2;
+  made->TurnPage(3);
+  NpcHooks.OpenRecipeChoice(41265);
+  EXPECT_EQ(ComChooseForm2, made);
+  EXPECT_EQ(made->OpenItem, 41265);
+  EXPECT_EQ(made->Page, 0);
+  EXPECT_TRUE(made->Visible);
+}
+
+TEST_F(NpcClickSetup, TheTournamentMenuOpensOnlyWhenAbsent) {
+  NpcHooks.OpenTournamentMenu(2, 251);
+  ASSERT_NE(Pop_5, nullptr);
+  EXPECT_EQ(Pop_5->Page, 2);
+  EXPECT_EQ(Pop_5->Mode, 251);
+  Pop_5->Page = 7;
+  NpcHooks.OpenTournamentMenu(2, 251);
+  EXPECT_EQ(Pop_5->Page, 7);
+}
+
+TEST_F(NpcClickSetup, TheRawMaterialKeepersBoxOffersTakingOut) {
+  NpcHooks.ShowChoiceList(0, 22, "");
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_EQ(DrelForm->Title, "原料储藏箱");
+  EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"1.存入", "2.领取"}));
+  EXPECT_TRUE(DrelForm->Visible);
+  ASSERT_TRUE(DrelForm->OnSelect);
+  DrelForm->OnSelect(2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x31\x69", 2));
+  // Other modes and kinds open nothing.
+  FreeManagedForm(DrelForm);
+  NpcHooks.ShowChoiceList(1, 22, "");
+  NpcHooks.ShowChoiceList(0, 99, "");
+  EXPECT_EQ(DrelForm, nullptr);
+}
+
+}  // namespace npc_click_setup_test
