@@ -485,6 +485,12 @@ class TQo_Fight {
   uint8_t EscortedVillagers = 0;
   uint8_t KilledVillagers = 0;
   int32_t SideScores[3] = {0, 0, 0};
+  // Battle modes 11, 13 and 15: the values the control panel's gauges show
+  // in place of the own role's 气 (current and maximum) and 内力, and the
+  // fight kind (1..23) whose record of the eminent-fight table gives the
+  // 内力 maximum of mode 13.
+  int32_t ShownQi = 0, ShownQiMax = 0, ShownForce = 0;
+  uint8_t FightKind = 0;
 
   // Set to 1 after every change of an own-role attribute.
   uint8_t AttributeChanged = 0;

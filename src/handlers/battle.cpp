@@ -12,6 +12,7 @@
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -57,6 +58,8 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
     AddErrorLog("battle start (0xD1) outside the game stage: ignored");
     return;
   }
+  // The control panel's event counters start again with every battle.
+  if (qm_ControlForm) qm_ControlForm->ResetBattleEvent();
   Tqm_Man* own = OwnMan();
   const uint16_t sceneMap = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
   if (own && !own->GroupFollower() && sceneMap != 64 && sceneMap != 1744 && sceneMap != 1755) own->StopHere();

@@ -136,6 +136,8 @@ TShiftState Input::ShiftState() const { return static_cast<TShiftState>(KeyBits(
 
 std::vector<WindowMessage> Input::Poll() {
   std::vector<WindowMessage> out;
+  // A key's text comes in the same batch of events as the key.
+  textFollowsKey_ = false;
   while (!injected_.empty()) {
     const SDL_Event e = injected_.front();
     injected_.pop_front();
@@ -173,6 +175,8 @@ void Input::MouseMessage(uint32_t message, int wx, int wy, std::vector<WindowMes
 }
 
 void Input::Translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
+  const bool textFollowsKey = textFollowsKey_;
+  textFollowsKey_ = false;
   switch (e.type) {
     case SDL_MOUSEMOTION:
       MouseMessage(WM_MOUSEMOVE, e.motion.x, e.motion.y, out);
@@ -220,6 +224,7 @@ void Input::Translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
       m.shift = ShiftState();
       m.repeat = down && e.key.repeat != 0;
       out.push_back(m);
+      textFollowsKey_ = down;
       if (down && textInput_) {
         if (const uint8_t c = ControlCharOf(vk, m.shift)) {
           WindowMessage ch = m;
@@ -235,6 +240,20 @@ void Input::Translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
       if (!textInput_) break;
       const std::string gbk = Utf8ToGbk(e.text.text);
       const bool alt = (mods_ & KMOD_ALT) != 0 && (mods_ & KMOD_CTRL) == 0;
+      textFollowsKey_ = true;  // the next piece of a long text belongs to this one
+      const bool printable = std::any_of(gbk.begin(), gbk.end(), [](char c) {
+        const auto b = static_cast<uint8_t>(c);
+        return b >= 0x20 && b != 0x7F;
+      });
+      if (!textFollowsKey && printable) {
+        WindowMessage k;
+        k.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        k.key = VK_PROCESSKEY;
+        k.x = mouseX_;
+        k.y = mouseY_;
+        k.shift = ShiftState();
+        out.push_back(k);
+      }
       for (const char c : gbk) {
         const auto b = static_cast<uint8_t>(c);
         if (b < 0x20 || b == 0x7F) continue;  // control characters come from their keys

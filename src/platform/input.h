@@ -59,6 +59,8 @@ constexpr uint16_t VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT =
 constexpr uint16_t VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28;
 constexpr uint16_t VK_SNAPSHOT = 0x2C, VK_INSERT = 0x2D, VK_DELETE = 0x2E;
 constexpr uint16_t VK_LWIN = 0x5B, VK_RWIN = 0x5C, VK_APPS = 0x5D;
+// The key-down that comes before the characters of an input method's text.
+constexpr uint16_t VK_PROCESSKEY = 0xE5;
 constexpr uint16_t VK_NUMPAD0 = 0x60;  // .. VK_NUMPAD9 = 0x69
 constexpr uint16_t VK_MULTIPLY = 0x6A, VK_ADD = 0x6B, VK_SEPARATOR = 0x6C, VK_SUBTRACT = 0x6D, VK_DECIMAL = 0x6E,
                    VK_DIVIDE = 0x6F;
@@ -130,7 +132,11 @@ class Input {
   int MouseY() const { return mouseY_; }
 
   // Typed text is delivered while text input is on (it is on from the
-  // start, as a Windows window always receives characters).
+  // start, as a Windows window always receives characters). Text that comes
+  // without a key-down of its own (an input method's text, a key without a
+  // virtual-key code) is preceded by a WM_KEYDOWN of VK_PROCESSKEY, as
+  // Windows sends it, so that a window that moves the focus on a key-down
+  // does so before the characters arrive.
   void StartTextInput();
   void StopTextInput();
   bool TextInputOn() const { return textInput_; }
@@ -150,6 +156,9 @@ class Input {
   TShiftState buttons_ = 0;   // ssLeft / ssRight / ssMiddle held
   int mouseX_ = 0, mouseY_ = 0;
   bool textInput_ = true;
+  // The last event of this batch was a key-down reported as a message, or
+  // text: text that follows it belongs to that key.
+  bool textFollowsKey_ = false;
   int imeX_ = 0, imeY_ = 0, imeW_ = 0, imeH_ = 0;
 };
 

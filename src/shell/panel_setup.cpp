@@ -22,6 +22,7 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
     qm_CtrlBoat->SetTalkTarget(playerId);
     return true;
   };
+  panel.Hooks.ImeName = [] { return Form1 ? Form1->ImeName : std::string(); };
   if (qm_MsgSender) qm_MsgSender->ChatLine = panel.ChatEdit;
   // The channel choice and the whisper-target window wait hidden; the
   // battle mode 19 window takes their answers while the panel is hidden.

@@ -101,6 +101,13 @@ struct Tqm_ControlHooks {
   // status icon hints (unset: read from the own role, no sheet texts).
   std::function<int64_t()> CombatPoints;
   std::function<std::string()> SheetStatusTexts;
+  // The stage's ranking of battle mode 28: place 1..3 (false when the place
+  // is vacant) and the own value (unset: every place vacant, own value 0).
+  std::function<bool(int place, std::string& name, int64_t& value)> RankingPlace;
+  std::function<int64_t()> OwnRankingValue;
+  // The name of the keyboard's input method, drawn beside the clock while
+  // the second log shows (unset: none).
+  std::function<std::string()> ImeName;
 };
 
 class Tqm_ControlForm : public Tqm_Form {
@@ -194,7 +201,9 @@ class Tqm_ControlForm : public Tqm_Form {
   // the screen (qm_controlform_counters.cpp); the expiry of the event text
   // and the end of the finishing countdown happen here.
   void DrawBattleCounters();
-  // Back to zero at the start of a battle.
+  // Back to zero at the start of a battle: the kills, the score and its
+  // level, the phrase, both countdowns' start and the slot tables (the event
+  // text and the progress lines keep theirs).
   void ResetBattleEvent();
 
   // ---- toggles ------------------------------------------------------------------
@@ -266,6 +275,13 @@ class Tqm_ControlForm : public Tqm_Form {
   // The gauge fill: v x width / m (64-bit) limited to 0..width; full when
   // v >= m > 0 or v > 0 with m 0.
   static int32_t GaugeFill(int64_t value, int64_t maximum, int32_t width);
+  // The fill of gauge 1..4 (精, 气, 神, 内力) as drawn: the own role's values,
+  // or in battle modes 11, 13 and 15 the battle's own.
+  static int32_t ShownGaugeFill(int gauge, int32_t width);
+  // The text of gauge 1..4 ("精 " value "/" maximum) from the same sources.
+  static std::string GaugeValueText(int gauge);
+  // The clock's hint: today's date and the game calendar's year.
+  static std::string ClockHintText();
   // "x,y" with the blanks the info line puts before each number.
   static std::string PositionText(int32_t x, int32_t y);
   // The calendar of the info line ("" for values outside the calendar).

@@ -6,9 +6,11 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "gamedata/common_data.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_controlform.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -30,24 +32,24 @@ void Write(int32_t x, int32_t y, const CounterStyle& s, const std::string& text)
 
 std::string N(int64_t v) { return std::to_string(v); }
 
+// "%d. %s: %d": a place of a ranking.
+std::string PlaceLine(size_t place, const std::string& name, int64_t value) {
+  return std::to_string(place) + ". " + name + ": " + std::to_string(value);
+}
+
 // The whole seconds since a start time.
 uint32_t SecondsSince(uint32_t start) { return (qm_NowTime - start) / 1000; }
 
 }  // namespace
 
 void Tqm_ControlForm::ResetBattleEvent() {
-  EventText.clear();
-  EventTextSeconds = 0;
-  EventTextStart = 0;
-  ProgressEntries = {};
   NpcKills = 0;
   ScoreLevel = 0;
-  ShowPhrase = 0;
   Score = 0;
+  ShowPhrase = 0;
   PhraseKind = 0;
   CountdownStart = 0;
   CountdownOff = 0;
-  FinishState = 0;
   FinishStart = 0;
   PhraseSlots = {};
   FinishSlots = {};
@@ -57,7 +59,42 @@ void Tqm_ControlForm::DrawBattleCounters() {
   const TQo_Fight* fight = QoFight;
   if (!fight) return;
   const int32_t sub = fight->BattleMap;
+  const Tqm_Role* role = qm_Role1;
   switch (fight->BattleMode) {
+    case 5:
+      if (sub < 9606 || sub > 9613 || !role) break;
+      Write(700, 14, kYellow, "人斩值:" + N(role->SlayValue));
+      for (size_t i = 1; i <= 5; ++i) {
+        const Tqm_Role::SlayPlace& p = role->SlayRanking[i];
+        if (p.Value != 0) Write(600, 200 + 14 * static_cast<int32_t>(i), kYellow, PlaceLine(i, p.Name, p.Value));
+      }
+      break;
+    case 25:
+      if (!role) break;
+      Write(700, 14, kYellow, "人斩值:" + N(role->SlayValue2));
+      for (size_t i = 1; i <= 5; ++i) {
+        const Tqm_Role::SlayPlace& p = role->SlayRanking2[i];
+        if (p.Value != 0) Write(650, 200 + 14 * static_cast<int32_t>(i), kYellow, PlaceLine(i, p.Name, p.Value));
+      }
+      for (size_t i = 1; i <= 5; ++i) {
+        const Tqm_Role::SchoolSlayPlace& p = role->SchoolSlayRanking[i];
+        const std::string school = p.Value != 0 ? gamedata::SchoolNameOf(p.School) : std::string();
+        if (!school.empty()) Write(650, 350 + 14 * static_cast<int32_t>(i), kYellow, PlaceLine(i, school, p.Value));
+      }
+      break;
+    case 28: {
+      if (sub < 1739000 || sub > 1739600) break;
+      static constexpr const char* kPlaces[3] = {"第1名:", "第2名:", "第3名:"};
+      for (int i = 1; i <= 3; ++i) {
+        std::string name;
+        int64_t value = 0;
+        const bool present = Hooks.RankingPlace && Hooks.RankingPlace(i, name, value);
+        Write(10, 16 * i - 11, kYellow,
+              std::string(kPlaces[i - 1]) + (present ? name + "(" + N(value) + ")" : std::string("从缺")));
+      }
+      Write(10, 53, kYellow, "自 己:" + N(Hooks.OwnRankingValue ? Hooks.OwnRankingValue() : 0));
+      break;
+    }
     case 14:
       switch (sub) {
         case 211200: Write(460, 14, kBigOrange, "累积击杀的NPC数量:" + N(NpcKills)); break;

@@ -3,6 +3,8 @@
 // (scene, position, calendar), the hunt count, and the hints.
 #include <cstdio>
 
+#include "battle/qo_fight.h"
+#include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -30,6 +32,7 @@ constexpr TextStyle kPage{0xFFFF, 0x0841, 18, 15, true};  // two shadowed digits
 constexpr TextStyle kInfo{0xFFFF, 0x0000, 200, 20, true};
 constexpr TextStyle kKeyHint{0xFFFF, 0x001F, 120, 20, false};
 constexpr TextStyle kGaugeText{0xFFFF, 0x0540, 160, 20, false};
+constexpr TextStyle kImeName{0xFFFF, 0x0841, 200, 20, false};
 constexpr uint16_t kGaugeShadows[4] = {0x0540, 0xA800, 0xAD60, 0x0015};
 
 void Text(int32_t x, int32_t y, const TextStyle& s, const std::string& text, uint16_t shadow) {
@@ -56,10 +59,34 @@ void GaugeSource(int gauge, int64_t& v, int64_t& m) {
   }
 }
 
+// The battle whose own values the gauges show (modes 11, 13, 15), or none.
+const TQo_Fight* GaugeBattle() {
+  const TQo_Fight* f = QoFight;
+  return f && (f->BattleMode == 11 || f->BattleMode == 13 || f->BattleMode == 15) ? f : nullptr;
+}
+
+// The 内力 maximum of a mode-13 battle: the fight kind's record of the
+// eminent-fight table (0 for a kind outside it).
+int64_t FightKindMaximum(const TQo_Fight& f) {
+  return f.FightKind >= 1 && f.FightKind <= gamedata::Eminent_Fight.size() ? gamedata::Eminent_Fight[f.FightKind - 1u].value
+                                                                            : 0;
+}
+
+int64_t Clamped(int64_t f, int32_t width) { return f < 0 ? 0 : f > width ? width : f; }
+
 std::string GaugeText(int gauge) {
   static constexpr const char* kNames[4] = {"精 ", "气 ", "神 ", "内力 "};
   int64_t v = 0, m = 0;
-  GaugeSource(gauge, v, m);
+  if (const TQo_Fight* f = GaugeBattle()) {
+    switch (gauge) {
+      case 1:
+      case 3: v = m = 1000; break;
+      case 2: v = f->ShownQi, m = f->ShownQiMax; break;
+      default: v = f->ShownForce, m = f->BattleMode == 13 ? FightKindMaximum(*f) : 1000; break;
+    }
+  } else {
+    GaugeSource(gauge, v, m);
+  }
   return std::string(kNames[gauge - 1]) + std::to_string(v) + "/" + std::to_string(m);
 }
 
@@ -69,6 +96,28 @@ std::string Padded(int32_t n) {
 }
 
 }  // namespace
+
+int32_t Tqm_ControlForm::ShownGaugeFill(int gauge, int32_t width) {
+  const TQo_Fight* f = GaugeBattle();
+  if (!f) {
+    int64_t v = 0, m = 0;
+    GaugeSource(gauge, v, m);
+    return GaugeFill(v, m, width);
+  }
+  if (gauge == 1 || gauge == 3) return width;
+  const int64_t a = f->ShownQi, b = f->ShownQiMax, c = f->ShownForce;
+  switch (f->BattleMode) {
+    case 11:
+      if (gauge == 2) return static_cast<int32_t>(Clamped(b > 0 ? a * width / b : 0, width));
+      return static_cast<int32_t>(Clamped(c * width / 1000, width));
+    case 13:
+      if (gauge == 2) return GaugeFill(a, b, width);
+      return c <= 0 ? 0 : GaugeFill(c, FightKindMaximum(*f), width);
+    default:  // 15
+      if (gauge == 2) return static_cast<int32_t>(Clamped(b > 0 ? a * width / 1000 : 0, width));
+      return width;
+  }
+}
 
 int32_t Tqm_ControlForm::GaugeFill(int64_t value, int64_t maximum, int32_t width) {
   int64_t f = maximum > 0 ? value * width / maximum : 0;
@@ -128,9 +177,7 @@ void Tqm_ControlForm::Paint() {
   const int32_t qiPicture =
       qm_Role1 && qm_Role1->FStatus[23] > 0 ? NumberedPictures[1] : statusQi ? NumberedPictures[8] : -1;
   const auto gauge = [&](int n, int picture, int32_t x, int32_t y, int32_t w, int32_t h) {
-    int64_t v = 0, m = 0;
-    GaugeSource(n, v, m);
-    const int32_t f = GaugeFill(v, m, w);
+    const int32_t f = ShownGaugeFill(n, w);
     const int32_t index = n == 2 && qiPicture >= 0 ? qiPicture : YuPictures[static_cast<size_t>(picture)];
     if (f > 0) c.DrawPictureRect(index, Left + x, Top + y, TRect{w - f, 0, w, h}, true);
   };
@@ -211,9 +258,22 @@ void Tqm_ControlForm::Draw(Tqm_MenuHandler& handler) {
     else if (In(mx, my, 528, -105, 545, -88)) Text(Left + 548, Top - 102, kKeyHint, "Ctrl+↑");
     else if (In(mx, my, 528, -88, 570, -68)) Text(Left + 548, Top - 85, kKeyHint, "Ctrl+↓");
   }
+  // The clock's hint (the date and the game's year) and, while the second
+  // log shows, the input method's name beside the clock.
+  if (LogMode == 1 || LogMode == 2) {
+    if (In(mx, my, 690, -42, 730, 1)) Text(Left + 580, Top - 42, kPlain, ClockHintText());
+  } else {
+    const int32_t l2 = SecondLogTop();
+    if (In(MenuMouseX(), MenuMouseY(), Left + 690, l2 - 42, Left + 730, l2 - 28))
+      Text(Left + 580, l2 - 42, kPlain, ClockHintText());
+    if (Hooks.ImeName) Text(Left + 765, l2 - 42, kImeName, Hooks.ImeName());
+  }
   // Gauge values while Ctrl is held, or the hint of the gauge under the mouse.
+  // The gauge texts wrap at 120 in the battle modes that show the battle's values.
+  TextStyle gaugeStyle = kGaugeText;
+  if (GaugeBattle()) gaugeStyle.wrap = 120;
   const auto gaugeHint = [&](int n) {
-    Text(MenuMouseX(), MenuMouseY() - 15, kGaugeText, GaugeText(n), kGaugeShadows[n - 1]);
+    Text(MenuMouseX(), MenuMouseY() - 15, gaugeStyle, GaugeText(n), kGaugeShadows[n - 1]);
   };
   if (Collapsed) {
     if (CtrlHeld) return;
@@ -234,7 +294,7 @@ void Tqm_ControlForm::Draw(Tqm_MenuHandler& handler) {
     break;
   }
   if (CtrlHeld) {
-    for (int i = 0; i < 4; ++i) Text(Left + 13, Top - 97 + 23 * i, kGaugeText, GaugeText(i + 1), kGaugeShadows[i]);
+    for (int i = 0; i < 4; ++i) Text(Left + 13, Top - 97 + 23 * i, gaugeStyle, GaugeText(i + 1), kGaugeShadows[i]);
     return;
   }
   for (int i = 0; i < 4; ++i) {
@@ -243,4 +303,13 @@ void Tqm_ControlForm::Draw(Tqm_MenuHandler& handler) {
       break;
     }
   }
+}
+
+std::string Tqm_ControlForm::GaugeValueText(int gauge) { return GaugeText(gauge); }
+
+std::string Tqm_ControlForm::ClockHintText() {
+  const platform::LocalDateTime now = platform::LocalNow();
+  const int year = qm_SceneCtrl ? qm_SceneCtrl->Year : 0;
+  return std::to_string(now.year) + "年" + std::to_string(now.month) + "月" + std::to_string(now.day) + "日" + "玄穹" +
+         std::to_string(year + 1) + "年";
 }

@@ -288,6 +288,23 @@ class Tqm_Role {
   double FServerValue = 0;      // from the enter-game tail
   uint8_t FWorkSelect = 0;
 
+  // The slaying events of battle modes 5 and 25 (the control panel shows
+  // them): the own value and the five best (places 1..5; 0 unused); mode 25
+  // has its own value and list, and a list of the five best schools.
+  struct SlayPlace {
+    std::string Name;
+    uint16_t Value = 0;
+  };
+  struct SchoolSlayPlace {
+    uint8_t School = 0;
+    uint16_t Value = 0;
+  };
+  uint16_t SlayValue = 0;
+  std::array<SlayPlace, 6> SlayRanking{};
+  uint16_t SlayValue2 = 0;
+  std::array<SlayPlace, 6> SlayRanking2{};
+  std::array<SchoolSlayPlace, 6> SchoolSlayRanking{};
+
   // The own player record's words (see GetOwnSchool).
   uint16_t OwnSchool = 0;
   uint16_t OwnOrgId = 0;

@@ -5,6 +5,7 @@
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
 
 namespace battle_start_test {
 
@@ -61,6 +62,38 @@ TEST_F(BattleStartTest, ABattleStartEntersTheBattleState) {
   // No rain on this map.
   EXPECT_EQ(scene.BattleWeather, 0);
   EXPECT_EQ(scene.ForcedWeatherKind, -1);
+}
+
+TEST_F(BattleStartTest, TheControlPanelsEventCountersStartAgain) {
+  Tqm_ControlForm panel;
+  globals.Set(qm_ControlForm, &panel);
+  panel.NpcKills = 3;
+  panel.Score = 900;
+  panel.ScoreLevel = 2;
+  panel.ShowPhrase = 1;
+  panel.PhraseKind = 4;
+  panel.CountdownStart = 5;
+  panel.CountdownOff = 1;
+  panel.FinishStart = 6;
+  panel.PhraseSlots[15] = {1, 1, 1};
+  panel.FinishSlots[1] = {1, 1, 1};
+  // The boss's announcement runs out by itself; the progress lines stay.
+  panel.EventText = "boss";
+  panel.ProgressEntries[0].Key = 8;
+  stage.Dispatch(0xD1, Start(14, 211400));
+  ASSERT_NE(QoFight, nullptr);
+  EXPECT_EQ(panel.NpcKills, 0);
+  EXPECT_EQ(panel.Score, 0);
+  EXPECT_EQ(panel.ScoreLevel, 0);
+  EXPECT_EQ(panel.ShowPhrase, 0);
+  EXPECT_EQ(panel.PhraseKind, 0);
+  EXPECT_EQ(panel.CountdownStart, 0u);
+  EXPECT_EQ(panel.CountdownOff, 0);
+  EXPECT_EQ(panel.FinishStart, 0u);
+  EXPECT_EQ(panel.PhraseSlots[15].Flag, 0);
+  EXPECT_EQ(panel.FinishSlots[1].Mark1, 0);
+  EXPECT_EQ(panel.EventText, "boss");
+  EXPECT_EQ(panel.ProgressEntries[0].Key, 8);
 }
 
 TEST_F(BattleStartTest, RainOnTheBattleMapsOfMode3) {

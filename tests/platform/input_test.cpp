@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/display.h"
@@ -122,15 +123,18 @@ TEST_F(InputTest, TypedTextArrivesAsGbkBytesOneMessageEach) {
   for (int i = 0; i < 15; ++i) many += reinterpret_cast<const char*>(u8"好");
   input_.InjectText(many);
   const auto m = input_.Poll();
-  ASSERT_EQ(m.size(), 4u + 30u);
+  // The text came without a key of its own: one key-down goes first.
+  ASSERT_EQ(m.size(), 1u + 4u + 30u);
+  EXPECT_EQ(m[0].message, WM_KEYDOWN);
+  EXPECT_EQ(m[0].key, VK_PROCESSKEY);
   const uint16_t want[] = {'a', 0xC4, 0xE3, '?'};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(m[i].message, WM_CHAR);
-    EXPECT_EQ(m[i].key, want[i]) << i;
+    EXPECT_EQ(m[1 + i].message, WM_CHAR);
+    EXPECT_EQ(m[1 + i].key, want[i]) << i;
   }
   for (int i = 0; i < 15; ++i) {
-    EXPECT_EQ(m[4 + 2 * i].key, 0xBA);
-    EXPECT_EQ(m[5 + 2 * i].key, 0xC3);
+    EXPECT_EQ(m[5 + 2 * i].key, 0xBA);
+    EXPECT_EQ(m[6 + 2 * i].key, 0xC3);
   }
   input_.StopTextInput();
   input_.InjectText("x");
@@ -138,6 +142,47 @@ TEST_F(InputTest, TypedTextArrivesAsGbkBytesOneMessageEach) {
   const auto off = input_.Poll();
   ASSERT_EQ(off.size(), 1u);
   EXPECT_EQ(off[0].message, WM_KEYDOWN);
+}
+
+// Text from an input method comes without a key-down of its own; Windows
+// sends VK_PROCESSKEY first, and the game moves the focus to the chat line on
+// it before the characters arrive.
+TEST_F(InputTest, TextWithoutItsOwnKeyIsPrecededByAProcessKey) {
+  struct Case {
+    const char* what;
+    std::function<void(Input&)> earlierBatch, sameBatch;
+    bool processKey;
+  };
+  const auto none = [](Input&) {};
+  const auto keyA = [](Input& in) { in.InjectKey(SDLK_a, true); };
+  const Case cases[] = {
+      {"text alone", none, none, true},
+      {"after its own key", none, keyA, false},
+      {"after a key without a virtual-key code", none, [](Input& in) { in.InjectKey(SDLK_UNKNOWN, true); }, true},
+      {"after a key that went up", none, [](Input& in) {
+         in.InjectKey(SDLK_a, true);
+         in.InjectKey(SDLK_a, false);
+       }, true},
+      {"after a mouse move", none, [](Input& in) {
+         in.InjectKey(SDLK_a, true);
+         in.InjectMouseMove(3, 4);
+       }, true},
+      {"a batch after the key", keyA, none, true},
+  };
+  for (const Case& c : cases) {
+    Input in;
+    c.earlierBatch(in);
+    in.Poll();
+    c.sameBatch(in);
+    in.InjectText(reinterpret_cast<const char*>(u8"你"));
+    const auto m = in.Poll();
+    ASSERT_GE(m.size(), 2u) << c.what;
+    const size_t text = m.size() - 2;  // the two bytes of the character come last
+    EXPECT_EQ(m[text].message, WM_CHAR) << c.what;
+    EXPECT_EQ(m[text + 1].key, 0xE3) << c.what;
+    const bool processKey = text >= 1 && m[text - 1].message == WM_KEYDOWN && m[text - 1].key == VK_PROCESSKEY;
+    EXPECT_EQ(processKey, c.processKey) << c.what;
+  }
 }
 
 TEST_F(InputTest, FocusCloseAndWheel) {

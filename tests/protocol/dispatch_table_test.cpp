@@ -208,6 +208,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x13, {PackLong(7) + PackLong(8) + Bytes({1}), lastWarningLacks("message 19 ")}},
       {0x14, {Bytes({1}) + "x", [this] { EXPECT_EQ(notes.Lines.back(), "每日公告: x"); }}},
       {0x15, {PackLong(7) + "nick", lastWarningLacks("message 21 ")}},
+      {0x3F, {PackLong(100000000) + Bytes({1}), noteIs("系统寄信给你")}},
       {0x40, {PackLong(40) + Bytes({3}) + "p40" + Bytes({0, 1, 2}) + PackWord(10) + PackWord(0) + PackWord(0),
               [&] { EXPECT_EQ(players.Find(40)->GetSectName(), factions.NameOf(10)); }}},
       {0x60, {PackLong(60) + Bytes({3}) + "p60" + Bytes({0, 1, 2}) + PackWord(0) + PackWord(0) + PackWord(0),

@@ -83,5 +83,30 @@ TEST_F(ChatProgramTest, ATypedLineGoesOutAndComesBackIntoTheLogAndOverTheOwnChar
     if (server.Received[i].code == 0x04) EXPECT_EQ(server.Received[i].payload, std::string(2, '\0') + "你好");
 }
 
+// The server's first placing of the own character takes the focus from every
+// window; the text the player types at once (Chinese text comes through the
+// input method without a key of its own) must still land in the chat line.
+TEST_F(ChatProgramTest, TheFirstLineTypedRightAfterEnteringTheGameGoesOut) {
+  ASSERT_TRUE(EnterQuietGame());
+  program->Input().InjectText(reinterpret_cast<const char*>(u8"你好"));
+  RunUntil([] { return false; }, 2);
+  ASSERT_EQ(qm_ControlForm->ChatEdit->Text, "你好");
+  // At most one line every two seconds, counted from entering the game.
+  const uint32_t entered = qm_ControlForm->LastChatTime;
+  RunUntil([&] { return qm_NowTime - entered > 2100; });
+  const size_t before = server.Received.size();
+  program->Input().InjectKey(SDLK_RETURN, true);
+  program->Input().InjectKey(SDLK_RETURN, false);
+  ASSERT_TRUE(RunUntil([&] {
+    for (size_t i = before; i < server.Received.size(); ++i)
+      if (server.Received[i].code == 0x04) return true;
+    return false;
+  }));
+  for (size_t i = before; i < server.Received.size(); ++i)
+    if (server.Received[i].code == 0x04) EXPECT_EQ(server.Received[i].payload, std::string(2, '\0') + "你好");
+  EXPECT_EQ(qm_ControlForm->ChatEdit->Text, "");
+  EXPECT_TRUE(LogHolds(": 你好"));
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -2,6 +2,8 @@
 // drops, the fifty shortcut pages, the channels and whisper targets, the
 // gauges and the info line's texts, and the channel switches window.
 #include "controlform_fixture.h"
+#include "battle/qo_fight.h"
+#include "gamedata/const_records.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "ui/qm_channelform.h"
 #include "ui/qm_noteform2.h"
@@ -234,6 +236,54 @@ TEST_F(PanelTest, GaugesFillInSixtyFourBitsAndStayInTheirWidth) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Tqm_ControlForm::GaugeFill(c.v, c.m, c.w), c.fill) << c.v << "/" << c.m;
+}
+
+// Three battle modes show the battle's own values on the 气 and 内力 gauges.
+TEST_F(PanelTest, GaugesShowTheBattlesValuesInModes11To15) {
+  role.FEssence = 120;
+  role.FMaxEssence = 480;
+  role.FQi = 10;
+  role.FMaxQi = 40;
+  TQo_Fight fight;
+  globals.Set(QoFight, &fight);
+  fight.ShownQi = 500;
+  fight.ShownQiMax = 1000;
+  fight.ShownForce = 250;
+  fight.FightKind = 1;
+  const int64_t kindMax = gamedata::Eminent_Fight[0].value;
+  struct Case {
+    uint8_t mode;
+    int32_t qiMax, force;
+    std::array<int32_t, 4> fills;  // of the 136 columns
+  };
+  const Case cases[] = {
+      {11, 1000, 250, {136, 68, 136, 34}},
+      {11, 0, 2000, {136, 0, 136, 136}},  // no maximum: empty; above 1000: full
+      {13, 1000, 250, {136, 68, 136, static_cast<int32_t>(250 * 136 / kindMax)}},
+      {13, 1000, 0, {136, 68, 136, 0}},
+      {15, 1000, 250, {136, 68, 136, 136}},
+      {15, 0, 250, {136, 0, 136, 136}},
+      {7, 1000, 250, {34, 34, 0, 0}},  // any other mode: the own role
+  };
+  for (const Case& c : cases) {
+    fight.BattleMode = c.mode;
+    fight.ShownQiMax = c.qiMax;
+    fight.ShownForce = c.force;
+    for (int g = 1; g <= 4; ++g)
+      EXPECT_EQ(Tqm_ControlForm::ShownGaugeFill(g, 136), c.fills[g - 1]) << "mode " << int{c.mode} << " gauge " << g;
+  }
+  fight.BattleMode = 13;
+  fight.ShownForce = 250;
+  EXPECT_EQ(Tqm_ControlForm::GaugeValueText(1), "精 1000/1000");
+  EXPECT_EQ(Tqm_ControlForm::GaugeValueText(2), "气 500/1000");
+  EXPECT_EQ(Tqm_ControlForm::GaugeValueText(4), "内力 250/" + std::to_string(kindMax));
+  fight.BattleMode = 11;
+  EXPECT_EQ(Tqm_ControlForm::GaugeValueText(4), "内力 250/1000");
+  // A fight kind outside the table gives a maximum of 0: a positive value
+  // fills the gauge, as under the normal rule.
+  fight.BattleMode = 13;
+  fight.FightKind = 24;
+  EXPECT_EQ(Tqm_ControlForm::ShownGaugeFill(4, 136), 136);
 }
 
 TEST_F(PanelTest, TheInfoLineWritesPositionAndCalendarWithTheirBlanks) {

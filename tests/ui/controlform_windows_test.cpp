@@ -3,6 +3,8 @@
 // icon hints and the battle event counters; and the free message box.
 #include <algorithm>
 #include <deque>
+#include <tuple>
+#include <vector>
 
 #include "battle/qo_fight.h"
 #include "gamedata/const_texts.h"
@@ -10,6 +12,7 @@
 #include "features/competitions/zor_warkind19form.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "platform/dialog.h"
+#include "ui/pelk_searchfripop.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_messageform.h"
@@ -338,6 +341,110 @@ TEST_F(PanelWindowsTest, BattleCountersFollowTheModeAndExpireTheirTexts) {
   canvas.calls.clear();
   panel->DrawBattleCounters();
   EXPECT_TRUE(canvas.calls.empty());
+}
+
+// The slaying rankings of modes 5 and 25 and the top three of mode 28.
+TEST_F(PanelWindowsTest, RankingCountersShowTheirFilledPlaces) {
+  TQo_Fight fight;
+  globals.Set(QoFight, &fight);
+  role.SlayValue = 12;
+  role.SlayRanking[1] = {"甲", 30};
+  role.SlayRanking[3] = {"丙", 10};  // place 2 is empty: not written
+  role.SlayValue2 = 7;
+  role.SlayRanking2[2] = {"乙", 5};
+  role.SchoolSlayRanking[1] = {25, 40};
+  role.SchoolSlayRanking[2] = {99, 20};  // no such school: not written
+  struct Case {
+    uint8_t mode;
+    int32_t sub;
+    std::vector<std::tuple<std::string, int32_t, int32_t>> drawn;
+  };
+  const Case cases[] = {
+      {5, 9605, {}},
+      {5, 9614, {}},
+      {5, 9606, {{"人斩值:12", 700, 14}, {"1. 甲: 30", 600, 214}, {"3. 丙: 10", 600, 242}}},
+      {25, 0, {{"人斩值:7", 700, 14}, {"2. 乙: 5", 650, 228}, {"1. 少林寺: 40", 650, 364}}},
+      {28, 1738999, {}},
+      {28, 1739600, {{"第1名:阿青(88)", 10, 5}, {"第2名:从缺", 10, 21}, {"第3名:从缺", 10, 37}, {"自 己:3", 10, 53}}},
+  };
+  panel->Hooks.RankingPlace = [](int place, std::string& name, int64_t& value) {
+    if (place != 1) return false;
+    name = "阿青";
+    value = 88;
+    return true;
+  };
+  panel->Hooks.OwnRankingValue = [] { return int64_t{3}; };
+  for (const Case& c : cases) {
+    fight.BattleMode = c.mode;
+    fight.BattleMap = c.sub;
+    canvas.calls.clear();
+    panel->DrawBattleCounters();
+    EXPECT_EQ(canvas.Of("text").size(), c.drawn.size()) << int{c.mode} << " " << c.sub;
+    for (const auto& [text, x, y] : c.drawn) EXPECT_TRUE(Drawn(text, x, y)) << text;
+  }
+}
+
+// The clock's hint follows the second log while it shows, and so does the
+// input method's name, which is not drawn while the log is hidden.
+TEST_F(PanelWindowsTest, TheClockHintAndTheInputMethodFollowTheSecondLog) {
+  panel->Hooks.ImeName = [] { return std::string("拼音"); };
+  const int32_t l2 = second.Top;
+  const auto drawnAt = [&](int32_t x, int32_t y) {
+    std::vector<std::string> texts;
+    for (const Call& c : canvas.Of("text"))
+      if (c.x == x && c.y == y) texts.push_back(c.text);
+    return texts;
+  };
+  handler.MouseX = 700;
+  handler.MouseY = l2 - 35;
+  canvas.calls.clear();
+  panel->Draw(handler);
+  EXPECT_EQ(drawnAt(580, l2 - 42), std::vector<std::string>{Tqm_ControlForm::ClockHintText()});
+  EXPECT_EQ(drawnAt(765, l2 - 42), std::vector<std::string>{"拼音"});
+  EXPECT_NE(Tqm_ControlForm::ClockHintText().find("玄穹1年"), std::string::npos);
+  panel->ApplyLogMode();  // hidden: the clock at its fixed place
+  handler.MouseY = 600 - 30;
+  canvas.calls.clear();
+  panel->Draw(handler);
+  EXPECT_EQ(drawnAt(580, 600 - 42), std::vector<std::string>{Tqm_ControlForm::ClockHintText()});
+  EXPECT_TRUE(drawnAt(765, l2 - 42).empty());
+}
+
+// The friend pick list shows the rows its scroll position reaches and hands
+// over the entry index, not the row.
+TEST_F(PanelWindowsTest, TheFriendPickListHandsOverTheEntryUnderTheMouse) {
+  settings.FriendNames.clear();
+  for (int i = 0; i < 12; ++i) settings.FriendNames.push_back("f" + std::to_string(i));
+  TPelk_SearchFriPop pop;
+  EXPECT_EQ(pop.Value, -1);
+  pop.SetCount(static_cast<int32_t>(settings.FriendNames.size()));
+  pop.SetVisible(true);
+  std::vector<int32_t> picked;
+  pop.OnPick = [&](int32_t entry) { picked.push_back(entry); };
+  pop.LineDown();
+  pop.LineDown();
+  // Row 1 of the list scrolled by two: entry 3.
+  handler.MouseX = 90 + 20;
+  handler.MouseY = 50 + 22 + 20 + 5;
+  canvas.calls.clear();
+  pop.Draw(handler);
+  const auto texts = canvas.Of("text");
+  ASSERT_EQ(texts.size(), static_cast<size_t>(pop.ShownRows));
+  EXPECT_EQ(texts.front().text, "f2");
+  EXPECT_EQ(texts[1].text, "f3");
+  EXPECT_EQ(texts[1].textColor, 0x07E0);  // under the mouse
+  EXPECT_EQ(texts[0].textColor, 0x001F);
+  pop.MouseDown(0, 0, 0);
+  EXPECT_EQ(picked, std::vector<int32_t>{3});
+  // Beside the rows (the scroll bar) nothing is handed over.
+  handler.MouseX = 90 + 133;
+  pop.MouseDown(0, 0, 0);
+  EXPECT_EQ(picked.size(), 1u);
+  // A list that shrank under the shown rows hands over nothing past its end.
+  handler.MouseX = 90 + 20;
+  settings.FriendNames.resize(3);
+  pop.MouseDown(0, 0, 0);
+  EXPECT_EQ(picked.size(), 1u);
 }
 
 // ---- the message box ---------------------------------------------------------------------

@@ -1,0 +1,45 @@
+// The stage controller's handlers of in-game mail: the new-mail notice,
+// which lets the control panel's messaging button fly in. Payloads are read
+// with the checked reader: a short one ends its handler with an error.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_birdbutton.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_playermanager.h"
+
+namespace {
+
+Tqm_BirdButton* PanelBird() { return qm_ControlForm ? qm_ControlForm->BirdButton : nullptr; }
+
+}  // namespace
+
+void Tqm_StageCtrl::OnNewMail(const std::string& payload) {
+  const FieldReader r(payload, "new mail (0x3F)");
+  const int32_t sender = r.NonNegativeI32(0, "sender id");
+  const uint8_t state = r.U8(4, "state");
+  if (state == 250) {
+    if (Sender) Sender->SendOptions("");
+    return;
+  }
+  if (sender == 100000000) AddNote("系统寄信给你", 0);
+  else if (sender > 100000000) AddNote("客服中心 GM" + std::to_string(sender - 100000000) + "寄信给你", 0);
+  Tqm_BirdButton* bird = PanelBird();
+  if (sender == 0) {
+    if (bird) bird->SetMailWaiting(state > 0);
+    return;
+  }
+  if (state == 255) {
+    // The mail was refused: the player's mailbox is full.
+    const Tqm_Player* from = qm_PlayerManager ? qm_PlayerManager->Find(sender) : nullptr;
+    if (from) AddNote(from->GetName() + "想寄信给你，但信箱已满", 0);
+    return;
+  }
+  if (bird) {
+    bird->SetMailWaiting(true);
+    bird->MailRead = 0;
+  }
+}
