@@ -362,7 +362,7 @@ void LoadPanelState() {
   panel.BarHidden = b(1) ? 0 : 1;
   panel.ToggleShortcutBar();
   for (auto& button : panel.SysButtons) {
-    button.On = b(2) ? 0 : 1;
+    button.Retracted = b(2) ? 0 : 1;
     button.Toggle();
   }
   // ApplyLogMode advances the mode by one: a saved 0 comes back as 0 (the
@@ -473,7 +473,7 @@ bool Tqm_GameSet::SaveAccountFiles(const std::string& settingsName) {
   if (qm_ControlForm) {
     const Tqm_ControlForm& panel = *qm_ControlForm;
     const std::string state{static_cast<char>(panel.Collapsed), static_cast<char>(panel.BarHidden),
-                            static_cast<char>(panel.SysButtons[0].On), static_cast<char>(panel.LogMode)};
+                            static_cast<char>(panel.SysButtons[0].Retracted), static_cast<char>(panel.LogMode)};
     if (!accountfiles::WriteFileReplacing(accountfiles::PrlPath(AccountFile::PanelState, 0), state)) return false;
   }
   return true;

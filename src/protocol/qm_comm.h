@@ -109,6 +109,8 @@ class Tqm_Commute {
   bool Connected = false;
   // The link runs on the alternate game server.
   uint8_t AlternateServer = 0;
+  // On the alternate server: 1 when its limits on commands are lifted.
+  uint8_t AlternateLimitsLifted = 0;
   // The player is jailed (code 169 sub-code 195); read by the chat line and
   // the command checks.
   uint8_t Jailed = 0;

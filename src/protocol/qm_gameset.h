@@ -52,6 +52,9 @@ class Tqm_GameSet {
   // Channels the channel hot key steps through.
   std::array<uint8_t, kHotKeyChannelCount> HotKeyChannels{};
   uint8_t SpeechBubbles = 0;  // not saved
+  // The message log shows its lines and panel (the system menu switches it;
+  // not saved).
+  uint8_t ScreenDialogue = 1;
   // The characters' name blocks in the map view, and the work titles in them.
   uint8_t ShowNames = 1;
   uint8_t ShowWorkTitles = 1;

@@ -132,6 +132,8 @@ class Tqm_MsgSender {
   // 0x61 alone: the answer to the server's hidden check whisper.
   void SendHiddenCheckReply();
   void SendSecondName(std::string_view name);
+  // 0x31 0x3B: the paid rename (the 16-bit value 37750, then the new name).
+  void SendPaidRename(std::string_view name);
   void SendClientState();
   void SendStepRequest(uint8_t step, std::string_view text);
   void SendRoleName(uint8_t step, std::string_view name);

@@ -5,7 +5,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_controlform.h"
 
-void SetUpItemWindows(Tqm_ControlForm* panel) {
+void SetUpItemWindows(Tqm_ControlForm*) {
   if (!ItemForm) {
     ItemForm = new Tqm_ItemForm();
     ItemForm->SetVisible(false);
@@ -15,17 +15,6 @@ void SetUpItemWindows(Tqm_ControlForm* panel) {
     ItemInfoForm = new Tqm_ItemInfoForm();
     ItemInfoForm->SetVisible(false);
     if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemInfoForm);
-  }
-  if (panel) {
-    panel->SysButtons[Tqm_ControlForm::kInventorySysButton].OnPress = [] {
-      if (!ItemForm) return;
-      if (ItemForm->Visible) {
-        if (qm_MenuHandler) qm_MenuHandler->AddHideForm(ItemForm);
-        else ItemForm->SetVisible(false);
-      } else {
-        ItemForm->Open();
-      }
-    };
   }
 }
 

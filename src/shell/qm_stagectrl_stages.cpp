@@ -21,6 +21,7 @@
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
 #include "shell/item_windows_setup.h"
+#include "shell/sidebuttons_setup.h"
 #include "shell/talk_setup.h"
 #include "scene/qm_scenectrl.h"
 #include "protocol/qm_comm.h"
@@ -133,6 +134,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   qm_NewInfoForm = nullptr;
   TakeDownTalkWindows();
   TakeDownItemWindows();
+  TakeDownSideButtons(MadeControlForm);
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
   FreeMade(qm_SelectTalkerForm, MadeSelectTalkerForm);
@@ -303,6 +305,7 @@ void Tqm_StageCtrl::EnterStage() {
       InstallSceneHooks();
       SetUpTalkWindows();
       SetUpItemWindows(MadeControlForm);
+      SetUpSideButtons(MadeControlForm);
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.
       if (!(Commute && Commute->AlternateServer)) CheckServerIni();

@@ -1,12 +1,155 @@
-// The command panel.
+// The command panel: six pages of command pictures in a grid of 8 columns
+// and 4 rows. A press closes the panel and runs the command (RunCommand);
+// a right-button drag puts it on a tag slot of the control panel. The one
+// instance also keeps the state of pending questions, target picks and item
+// uses that other features hand to it.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "base/qm_wextime.h"
+#include "graphics/widgets/qm_button.h"
 
-class Tqm_CommandForm {
+class Tqm_TabButton;
+class Tqm_ScrollBar;
+class Tqm_CloseButton;
+class Tqm_CommandForm;
+
+// One picture of the command grid: shows the command of its place on the
+// current page (Value, Picture set on every frame; -1: an empty place that
+// is neither drawn nor hit).
+class Tqm_CommandButton : public Tqm_Button {
  public:
+  Tqm_CommandButton(Tqm_CommandForm* form, int32_t column, int32_t row);
+
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  void DrawHint() override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // The right button drags the command; its release drops it on the widget
+  // under the mouse.
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void RightMouseUp(TShiftState shift, int32_t x, int32_t y) override;
+
+  int32_t Column = 0, Row = 0;
+  int32_t PressFrames = 0;
+  uint8_t Dragging = 0;
+
+ private:
+  Tqm_CommandForm& Form;
+};
+
+// What the panel's commands ask of the program around it (set by the game
+// stage; unset ones answer as nothing being open).
+struct Tqm_CommandHooks {
+  // The quiz contest window exists.
+  std::function<bool()> QuizWindowOpen;
+  // The game-table window exists.
+  std::function<bool()> CasinoOpen;
+  // Closes the main window the normal way (the program then ends).
+  std::function<void()> CloseProgram;
+};
+
+class Tqm_CommandForm : public Tqm_Form {
+ public:
+  static constexpr int kPages = 6;
+  static constexpr int kColumns = 8;
+  static constexpr int kRows = 4;
+  static constexpr int kRunDelay = 6;
+
+  Tqm_CommandForm();
+  ~Tqm_CommandForm() override;
+
+  // ---- the command table ------------------------------------------------------
+  // Page base (1000, 2000, 3000, 4000, 5000, 8000) for pages 1..6, -1 else.
+  static int32_t PageBase(int page);
+  // Page base plus index while the place holds a command, else -1.
+  int32_t GetCommandId(int page, int32_t index) const;
+  // The picture of a command place, -1 where GetCommandId gives -1.
+  int32_t GetCommandPicture(int page, int32_t index) const;
+  // The hint of a command place ("" where there is none).
+  std::string GetCommandHint(int page, int32_t index) const;
+  // The picture of a command id (-1 for no command): the tag bar shows it.
+  int32_t PictureOfCommand(int32_t id) const;
+  // Not empty, no single-byte character below 33 (double-byte pairs are
+  // skipped whole).
+  static bool IsValidName(std::string_view text);
+
+  // ---- the window ---------------------------------------------------------------
+  int32_t Page() const { return Value; }
+  // The command id of a grid place on the current page.
+  int32_t SlotCommand(int32_t column, int32_t row) const;
+  void SelectPage();
+  void ScrollChanged();
+  void PressCommand(int32_t column, int32_t row);
+  // A command dropped on a widget: a tag button takes it; anything else
+  // (or nothing) puts it in the first free tag slot.
+  void DropCommand(Tqm_CommandButton& button, TObject* target);
+  // Shows the panel and makes it the active window.
+  void Open();
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+
+  // ---- running commands (qm_commandform_run.cpp) ----------------------------------
+  void RunCommand(int32_t id);
+  // The answers of the picks and questions the commands arm (the character
+  // or NPC under the mouse at the click, or the dialog's answer).
+  void PickEmoteTarget();
+  void PickEvaluateTarget();
+  void PickRapportTarget();
+  void PickTradeTarget();
+  void AnswerCancelRapport(uint8_t answer);
+  void AnswerNickname(bool ok, const std::string& text);
+  void AnswerRemainsPermission(bool ok, const std::string& text);
+
+  // ---- answers to other features' questions (qm_commandform_answers.cpp) ---------
+  // The free-fight notice: a no leaves the game through the main window's
+  // normal close (Hooks.CloseProgram), so that the settings and the
+  // per-account files are written.
+  void AnswerPkNotice(uint8_t answer);
+  // key 1 war, 2 help, 3 peace, 4 alliance; the organisation is ProposingOrgName.
+  void AnswerOrgProposal(uint8_t answer, int32_t key);
+  void AnswerDivorce(uint8_t answer);
+  void AnswerPaidDivorce(uint8_t answer);
+  void AnswerDivorceRequest(uint8_t answer, int32_t requesterId);
+  void AnswerJointPractice(uint8_t answer, int32_t inviterId);
+  void AnswerBuyBlastBoat(uint8_t answer);
+  void AnswerDollCart(uint8_t answer);
+  void SubmitNewName(bool ok, const std::string& text);
+
+  std::array<Tqm_TabButton*, kPages + 1> PageTabs{};  // 1..6
+  std::array<std::array<Tqm_CommandButton*, kRows>, kColumns> CommandButtons{};
+  Tqm_ScrollBar* CommandScrollBar = nullptr;
+  Tqm_CloseButton* PanelCloseButton = nullptr;
+  std::array<int32_t, kPages + 1> PageRow{};
+  std::array<int32_t, kPages + 1> PageRowMax{0, 0, 1, 0, 0, 0, 0};
+  int32_t PendingCommand = 0;
+  int32_t RunDelay = 0;
+  std::array<std::array<int32_t, 32>, kPages + 1> CommandPictures{};
+  Tqm_CommandHooks Hooks;
+
+  // ---- state of the commands ------------------------------------------------------
+  uint8_t PendingEmote = 0;
+  std::array<uint8_t, 2> TrainingRequestFlags{};
+  // The organisation of the proposal waiting for its answer.
+  std::string ProposingOrgName;
+  // The spouse's name the divorce answer looks up (set by the asker).
+  std::string SpouseName;
+  // An item use waiting for a target or an answer.
+  uint16_t UseItemId = 0;
+  uint16_t UseItemWord = 0;
+  uint8_t UseItemByte = 0;
+  // The name of the last evaluated character or NPC.
+  std::string EvaluatedName;
+  uint32_t HelpCallTime = 0;
+  uint32_t ListTime = 0;
+  // 0 from the opening of the escort agency's window until its dialogs
+  // close: the inventory does not open meanwhile.
+  uint8_t CommandsReady = 1;
+
   // The skill ids of the automatic practice (code 169 sub-code 116; the
   // practice windows read and write them).
   std::array<uint16_t, 3> PracticeSkills{};
@@ -20,6 +163,20 @@ class Tqm_CommandForm {
   // The quick point reset is on; its reminder comes once a minute.
   uint8_t QuickResetActive = 0;
   WexTime QuickResetTimer;
+
+ private:
+  // The gate every command passes first; false when it refused.
+  bool PassesGate(int32_t id);
+  void RunChatCommand(int32_t id);
+  void RunEmote(int32_t id);
+  // Pages 2, 3 and 6; false for a command not built in this client.
+  bool RunTeamCommand(int32_t id);
+  bool RunInnerCommand(int32_t id);
+  bool RunServiceCommand(int32_t id);
+  void ChooseChannel(int32_t channel);
+  void SwitchChannel();
+  // Arms a target pick: cursor n, then the answer on the next click.
+  void ArmPick(int32_t cursor, std::function<void()> answer);
 };
 
 extern Tqm_CommandForm* qm_CommandForm;

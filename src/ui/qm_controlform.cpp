@@ -39,11 +39,6 @@ void Tqm_TagButton::MouseDown(platform::TShiftState, int32_t, int32_t) {
   if (!Empty && OnUse) OnUse(CommandId);
 }
 
-void Tqm_SysButton::MouseDown(platform::TShiftState, int32_t, int32_t) {
-  Toggle();
-  if (OnPress) OnPress();
-}
-
 void Tqm_ShortCutImage::RightMouseDown(platform::TShiftState, int32_t, int32_t) {
   if (OnUse) OnUse(Index);
 }
@@ -122,6 +117,10 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
     TagButtons[i].OnUse = [this](int32_t id) { RunTagCommand(id); };
     ShortcutImages[i].Index = i;
   }
+  for (int i = 0; i < kSysButtonCount; ++i) {
+    SysButtons[static_cast<size_t>(i)].Place(i);
+    SysButtons[static_cast<size_t>(i)].OnToggleColumn = [this] { ToggleSideButtons(); };
+  }
   for (int n = 1; n <= 23; ++n) {
     char name[8];
     std::snprintf(name, sizeof name, "yu%.3d", n);
@@ -147,6 +146,10 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
   SetVisible(true);
 }
 
+void Tqm_ControlForm::ToggleSideButtons() {
+  for (Tqm_SysButton& b : SysButtons) b.Toggle();
+}
+
 void Tqm_ControlForm::LoadChannelNames() {
   const bool alternate = Commute && Commute->AlternateServer;
   ChannelButton.Choices = {};
@@ -165,7 +168,10 @@ void Tqm_ControlForm::ClearPanelState() {
   BarHidden = 0;
   LogMode = 0;
   for (Tqm_TagButton& b : TagButtons) b.SetCommand(-1);
-  for (Tqm_SysButton& b : SysButtons) b.On = 0;
+  for (Tqm_SysButton& b : SysButtons) {
+    b.Retracted = 0;
+    b.SlideOffset = 0;
+  }
   ChannelButton.Value = 0;
   ChannelButton.Caption.clear();
   CtrlHeld = 0;

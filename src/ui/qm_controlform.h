@@ -15,6 +15,7 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "platform/input.h"
+#include "ui/qm_sysbutton.h"
 
 class Tqm_Editor;
 class Tqm_DlgButton;
@@ -33,16 +34,6 @@ class Tqm_TagButton {
   // A press of a non-empty button runs its command (OnUse).
   void MouseDown(platform::TShiftState shift, int32_t x, int32_t y);
   std::function<void(int32_t id)> OnUse;
-};
-
-// One of the six on/off side buttons (each opens its window).
-class Tqm_SysButton {
- public:
-  uint8_t On = 0;
-  void Toggle() { On = On ? 0 : 1; }
-  // A press flips the button and opens or closes its window (OnPress).
-  void MouseDown(platform::TShiftState shift, int32_t x, int32_t y);
-  std::function<void()> OnPress;
 };
 
 // A slot of the shortcut bar (Alt+1 to Alt+8): a right press uses its entry.
@@ -134,12 +125,16 @@ class Tqm_ControlForm : public Tqm_Form {
   Tqm_Button* NextTagPageButton = nullptr;
   Tqm_Button* PrevPageButton = nullptr;
   Tqm_Button* NextPageButton = nullptr;
-  // The system button that opens the inventory window (SysButtons entry 2).
+  // The side button that opens the inventory window (SysButtons entry 2).
   static constexpr int kInventorySysButton = 2;
   Tqm_BirdButton* BirdButton = nullptr;
   std::array<Tqm_TagButton, kSlotCount> TagButtons;
   std::array<Tqm_ShortCutImage, kSlotCount> ShortcutImages;
+  // The side-button column (windows of their own; the game stage registers
+  // them).
   std::array<Tqm_SysButton, kSysButtonCount> SysButtons;
+  // Toggles the six side buttons (the retract button, Esc).
+  void ToggleSideButtons();
   // The channel button as the mouse dispatch sees it.
   Tqm_GrBasic* ChannelWidget = nullptr;
   Tqm_ControlHooks Hooks;

@@ -162,6 +162,8 @@ class Tqm_Role {
   // ---- states the map clicks read ---------------------------------------------
   // Faint, paralysis and sealed-acupoint counters (not 0: in that state).
   int16_t FaintCount = 0;
+  // 1 while the role takes part in the quiz contest.
+  uint8_t QuizEntered = 0;
   int16_t ParalysisCount = 0;
   int16_t SealedCount = 0;
   // A request to another player waits for the answer.

@@ -57,7 +57,7 @@ TEST_F(GameSetTest, EveryFileRoundTripsThroughShutdownAndGameStart) {
   MusicChoice = {1, "MyTune"};
   panel.Collapsed = 1;
   panel.BarHidden = 0;
-  for (auto& b : panel.SysButtons) b.On = 1;
+  for (auto& b : panel.SysButtons) b.Retracted = 1;
   panel.LogMode = 2;
   ASSERT_TRUE(accountfiles::SaveAtShutdown());
   ASSERT_TRUE(accountfiles::SaveStopListenList(1234, {{77, "Bad"}, {-5, "Worse"}}));
@@ -98,7 +98,7 @@ TEST_F(GameSetTest, EveryFileRoundTripsThroughShutdownAndGameStart) {
   EXPECT_EQ(MusicChoice.Name, "MyTune");
   EXPECT_EQ(panel.Collapsed, 1);
   EXPECT_EQ(panel.BarHidden, 0);
-  for (const auto& b : panel.SysButtons) EXPECT_EQ(b.On, 1);
+  for (const auto& b : panel.SysButtons) EXPECT_EQ(b.Retracted, 1);
   EXPECT_EQ(panel.LogMode, 1);  // a saved 2 comes back as 1: the second log hidden
   // Everything but the flag of group 2 item 3 is discarded after the load.
   EXPECT_EQ(next.DiscardIds.size(), 142u);
@@ -190,7 +190,7 @@ TEST_F(GameSetTest, PanelStateRestoresTheSavedMode) {
     EXPECT_EQ(panel.LogMode, c.after) << int(c.stored);
     EXPECT_EQ(panel.Collapsed, 0);
     EXPECT_EQ(panel.BarHidden, 1);
-    for (const auto& b : panel.SysButtons) EXPECT_EQ(b.On, 0);
+    for (const auto& b : panel.SysButtons) EXPECT_EQ(b.Retracted, 0);
   }
 }
 

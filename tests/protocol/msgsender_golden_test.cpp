@@ -55,6 +55,7 @@ TEST_F(MsgSenderTest, ChatAndLoginStepRequests) {
       G(SendServerAddress(), "02 FF"),  // not connected: no address
       G(SendLogout(), "05"),
       G(SendSecondName("ab"), "13 61 62"),
+      G(SendPaidRename("ab"), "31 3B 76 93 61 62"),
       G(SendClientState(), "18 C9 00 00 00 01 05 00 00 00 A7 DE 05 00"),
       G(SendStepRequest(1, ""), "19 01"),
       G(SendStepRequest(2, "rec"), "19 02 72 65 63"),

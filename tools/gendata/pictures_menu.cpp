@@ -132,6 +132,7 @@ std::vector<SampleArchive> BuildArchives() {
   AddPanelPictures(menu);
   AddKitPictures(menu);
   AddInventoryPictures(menu);
+  AddCommandPictures(menu);
   // The world map's sheets and markers, the talk and confirmation windows.
   AddWorldMapPictures(a[14].pictures);
   return a;
@@ -163,6 +164,8 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawEmotePicture(p.name, p.width, p.height)));
       } else if (HasPanelLook(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPanelPicture(p.name, p.width, p.height)));
+      } else if (IsCommandPicture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawCommandPicture(p.name, p.width, p.height)));
       } else if (IsInventoryPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawInventoryPicture(p.name)));
       } else if (IsKitPicture(p.name, p.width, p.height)) {

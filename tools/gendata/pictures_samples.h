@@ -35,6 +35,11 @@ std::vector<uint16_t> DrawKitPicture(const std::string& name);
 void AddInventoryPictures(std::vector<SamplePicture>& menu);
 bool IsInventoryPicture(const std::string& name, int32_t width, int32_t height);
 std::vector<uint16_t> DrawInventoryPicture(const std::string& name);
+// The command panel's, the system menu's and the side buttons' pictures,
+// drawn by DrawCommandPicture.
+void AddCommandPictures(std::vector<SamplePicture>& menu);
+bool IsCommandPicture(const std::string& name, int32_t width, int32_t height);
+std::vector<uint16_t> DrawCommandPicture(const std::string& name, int32_t width, int32_t height);
 // Whether a panel picture is drawn in the look of the sample windows, and
 // its pixels (RGB565, 0 transparent).
 bool HasPanelLook(const std::string& name);

@@ -1,7 +1,9 @@
 // The loopback server's chat: every chat request of the client comes back as
 // the chat message (0x04) of its channel, in both server modes. Lines of the
 // channels are repeated by the bystander 20002; whispers are answered by
-// their target. Requests too short for their fields are ignored.
+// their target. An emote made at a character (0x11) is answered by that
+// character with the same emote at the own one. Requests too short for
+// their fields are ignored.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,6 +72,15 @@ void LoopbackServer::AnswerChat(const Message& m) {
         if (channel >= 1 && channel <= 3) SendShort(0x04, ChatPayload(kTypes[channel], kBystander, std::string(1, '\0'), p.substr(2)));
       } else if (p.size() >= 5 && p[0] == 0x2F) {  // its whisper
         SendShort(0x04, ChatPayload(3, LongAt(p, 1), std::string(1, '\0'), p.substr(5)));
+      }
+      break;
+    case 0x11:  // target, emote, the ids in view
+      if (p.size() >= 5 && LongAt(p, 0) != 0 && LongAt(p, 0) != static_cast<uint32_t>(loginReply_.loginId)) {
+        std::string back;
+        for (int i = 0; i < 4; ++i) back.push_back(p[static_cast<size_t>(i)]);
+        for (int i = 0; i < 4; ++i) back.push_back(static_cast<char>(loginReply_.loginId >> (8 * i)));
+        back.push_back(p[4]);
+        SendShort(0x13, back);
       }
       break;
     default:

@@ -13,6 +13,7 @@
 #include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_tabbutton.h"
 
 struct GridCell {
   uint16_t ItemId = 0;  // 0: empty
@@ -36,17 +37,6 @@ struct GridSourceEntry {
 using GridContainers = std::array<std::vector<GridSourceEntry>, 4>;
 
 class TDrel_Grid;
-
-// A tab of a tabbed window: writes its Value into the parent's Value on a
-// press; the pressed look follows Down (SetDown), never the 250 ms timer.
-class Tqm_TabButton : public Tqm_Button {
- public:
-  using Tqm_Button::Tqm_Button;
-  uint8_t Down = 0;
-  void SetDown(bool down);
-  void Paint() override;
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-};
 
 // One visible cell of a grid.
 class TDrel_GridImage : public Tqm_Image {

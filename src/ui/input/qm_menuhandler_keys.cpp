@@ -180,7 +180,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
 
   if (key == VK_ESCAPE) {
     if (!GameStage() || !panel) return true;
-    for (Tqm_SysButton& b : panel->SysButtons) b.Toggle();
+    panel->ToggleSideButtons();
     panel->ToggleCollapsed();
     panel->ToggleShortcutBar();
     if (panel->LogMode == 1) panel->LogMode = 2;

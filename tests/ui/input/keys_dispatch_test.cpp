@@ -418,7 +418,7 @@ TEST_F(KeysTest, HotKeys) {
       {"Esc flips the panel and the log", VK_ESCAPE, 0,
        [this] { panel.LogMode = 1; },
        [this] {
-                  for (auto& b : panel.SysButtons) EXPECT_EQ(b.On, 1);
+                  for (auto& b : panel.SysButtons) EXPECT_EQ(b.Retracted, 1);
          EXPECT_EQ(panel.Collapsed, 1);
          EXPECT_EQ(panel.BarHidden, 1);
          EXPECT_EQ(panel.LogMode, 0);  // 1 became 2, then the next mode
@@ -485,7 +485,7 @@ TEST_F(KeysTest, HotKeys) {
       {"Ctrl+2 presses the second system button", '2', ssCtrl, none,
        [this] {
                   EXPECT_EQ(log, std::vector<std::string>{"system 2"});
-         EXPECT_EQ(panel.SysButtons[1].On, 1);
+         EXPECT_EQ(panel.SysButtons[1].Pressed, 2);
        }},
       {"Ctrl+2 in a battle goes on", '2', ssCtrl, [this] { QoFight = &fight; },
        [this] { EXPECT_TRUE(log.empty()); }},

@@ -1,0 +1,81 @@
+#include "shell/sidebuttons_setup.h"
+
+#include <initializer_list>
+
+#include "base/qm_filelog.h"
+#include "features/items/qm_itemform.h"
+#include "features/skills/drel_drillwugon.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_comm.h"
+#include "shell/qm_game.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_channelform.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_sysform.h"
+
+namespace {
+
+// Opens one of the windows the column serves and hides the others.
+void ShowSideWindow(Tqm_GrBasic* window) {
+  for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
+                             static_cast<Tqm_GrBasic*>(qm_SysForm)})
+    if (other && other != window) other->SetVisible(false);
+  if (!window) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(window);
+  window->SetVisible(true);
+}
+
+}  // namespace
+
+void SetUpSideButtons(Tqm_ControlForm* panel) {
+  if (!qm_SysForm) qm_SysForm = new Tqm_SysForm();
+  qm_SysForm->Hooks.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->ServerValue : 0u; };
+  qm_SysForm->Hooks.LeaveGame = [] {
+    if (qm_StageCtrl) {
+      qm_StageCtrl->ExitRequested = 1;
+      qm_StageCtrl->SendLogout();
+    }
+    if (Commute) Commute->Disconnect();
+    if (Form1) Form1->Close();
+  };
+  if (qm_CommandForm)
+    qm_CommandForm->Hooks.CloseProgram = [] {
+      if (Form1) Form1->Close();
+    };
+  if (qm_MenuHandler) {
+    qm_MenuHandler->AddForm(qm_SysForm);
+    if (qm_CommandForm) qm_MenuHandler->AddForm(qm_CommandForm);
+  }
+  if (!panel) return;
+  panel->Hooks.RunCommand = [](int32_t id) {
+    if (qm_CommandForm) qm_CommandForm->RunCommand(id);
+  };
+  auto& buttons = panel->SysButtons;
+  buttons[0].OnPress = [] { LogWarning("the martial skills sheet is not available in this client yet"); };
+  buttons[1].OnPress = [] { LogWarning("the attribute sheet is not available in this client yet"); };
+  buttons[Tqm_ControlForm::kInventorySysButton].OnPress = [] {
+    if (DrillWugon || !ItemForm) return;
+    ShowSideWindow(nullptr);
+    ItemForm->Open();
+  };
+  buttons[3].OnPress = [] { ShowSideWindow(qm_CommandForm); };
+  buttons[4].OnPress = [] { ShowSideWindow(qm_SysForm); };
+  // Not on the alternate server.
+  if (Commute && Commute->AlternateServer) return;
+  if (!qm_MenuHandler) return;
+  for (Tqm_SysButton& b : buttons) {
+    qm_MenuHandler->AddForm(&b);
+    qm_MenuHandler->ShowForm(&b, true);
+  }
+}
+
+void TakeDownSideButtons(Tqm_ControlForm* panel) {
+  if (panel && qm_MenuHandler)
+    for (Tqm_SysButton& b : panel->SysButtons) {
+      qm_MenuHandler->RemoveForm(&b);
+      qm_MenuHandler->Forget(&b);
+    }
+  FreeManagedForm(qm_ChannelForm);
+  FreeManagedForm(qm_SysForm);
+}

@@ -1,0 +1,63 @@
+// The command panel's answers to the questions other features ask.
+#include <string>
+
+#include "base/qm_filelog.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_playermanager.h"
+
+void Tqm_CommandForm::AnswerPkNotice(uint8_t answer) {
+  if (answer == 1) return;
+  if (Hooks.CloseProgram) Hooks.CloseProgram();
+  else LogWarning("the free-fight notice was declined but nothing closes the program");
+}
+
+void Tqm_CommandForm::AnswerOrgProposal(uint8_t answer, int32_t key) {
+  if (key < 1 || key > 4 || !qm_MsgSender) return;
+  qm_MsgSender->SendMsg89(static_cast<uint8_t>(key), answer == 1 ? 1 : 2, ProposingOrgName);
+}
+
+void Tqm_CommandForm::AnswerDivorce(uint8_t answer) {
+  if (answer != 1) return;
+  const Tqm_Player* spouse =
+      qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(SpouseName)) : nullptr;
+  if (!spouse) return AddNote("此人目前不在线上", 0);
+  if (qm_MsgSender) qm_MsgSender->SendMsg8A0B(spouse->Id);
+}
+
+void Tqm_CommandForm::AnswerPaidDivorce(uint8_t answer) {
+  if (answer == 1 && qm_MsgSender) qm_MsgSender->SendMsg8A(0x12, "");
+}
+
+void Tqm_CommandForm::AnswerDivorceRequest(uint8_t answer, int32_t requesterId) {
+  if (qm_MsgSender) qm_MsgSender->SendMsg8A0C(requesterId, answer == 1 ? 1 : 2);
+}
+
+void Tqm_CommandForm::AnswerJointPractice(uint8_t answer, int32_t inviterId) {
+  if (qm_MsgSender) qm_MsgSender->SendMsg94(2, inviterId, answer == 1 ? 1 : 2, "");
+}
+
+void Tqm_CommandForm::AnswerBuyBlastBoat(uint8_t answer) {
+  if (answer == 1 && qm_MsgSender) qm_MsgSender->SendMsg9E48();
+}
+
+void Tqm_CommandForm::AnswerDollCart(uint8_t answer) {
+  if (answer != 1 || !qm_MsgSender) return;
+  std::string p;
+  p.push_back(static_cast<char>(UseItemId & 0xFF));
+  p.push_back(static_cast<char>(UseItemId >> 8));
+  p.push_back(static_cast<char>(UseItemWord & 0xFF));
+  p.push_back(static_cast<char>(UseItemWord >> 8));
+  p.push_back(static_cast<char>(UseItemByte));
+  qm_MsgSender->SendMsg9E52(p);
+}
+
+void Tqm_CommandForm::SubmitNewName(bool ok, const std::string& text) {
+  if (!ok) return;
+  const bool banned = qm_ControlForm && qm_ControlForm->HasBannedWord(text);
+  if (banned || !IsValidName(text)) return AddNote("不正确的新名称", 0);
+  if (qm_MsgSender) qm_MsgSender->SendPaidRename(text);
+}

@@ -1,0 +1,448 @@
+// The command panel: its grid of pages, the run of a pressed command, the
+// drop on the tag bar, the common gate of the commands with the chat and
+// emote commands, and the emote pick's request.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controlform_fixture.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/qm_tabbutton.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "world/qm_npc.h"
+
+namespace commandform_test {
+
+class CommandFormTest : public ControlFormTest {
+ protected:
+  void SetUp() override {
+    ControlFormTest::SetUp();
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(qm_Cursor, &cursor);
+    scene.MapId = 8000;
+    form = std::make_unique<Tqm_CommandForm>();
+    globals.Set(qm_CommandForm, form.get());
+    panel->SetVisible(true);
+  }
+  void TearDown() override {
+    globals.Restore();
+    form.reset();
+    ControlFormTest::TearDown();
+  }
+  // Back to a plain state between the rows of a table.
+  void ResetState() {
+    role.QuizEntered = 0;
+    role.FaintCount = 0;
+    role.FCarriageId = 0;
+    men.OwnMan->Action = 0;
+    men.OwnMan->MapNo = 8000;
+    men.OwnMan->Face = 0;
+    men.OwnMan->Id = 7;
+    scene.MapId = 8000;
+    scene.SceneKind = 0;
+    handler.Modal = false;
+    panel->Hooks.IsJailScene = nullptr;
+    link.AlternateServer = 0;
+    link.AlternateLimitsLifted = 0;
+    panel->LoadChannelNames();
+    panel->SetChannel(2);
+    log.Notices.clear();
+    sent.clear();
+    cursor.PickMode = 0;
+    cursor.CurrentCursor = 0;
+    cursor.PickHandler = nullptr;
+  }
+  // Each run in a throttle window of its own.
+  void Run(int32_t id) {
+    qm_NowTime += 1001;
+    form->RunCommand(id);
+  }
+
+  Tqm_SceneCtrl scene;
+  Tqm_Cursor cursor;
+  std::unique_ptr<Tqm_CommandForm> form;
+};
+
+TEST_F(CommandFormTest, CommandPlacesOfThePages) {
+  struct Case {
+    int page;
+    int32_t index;
+    bool extra;
+    int32_t id;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {1, 0, false, 1000, "千里传音"},  {1, 11, false, 1011, "设定切换频道"}, {1, 12, false, -1, "dave"},
+      {1, 12, true, 1012, "dave"},      {2, 30, false, 2030, "缴房屋税"},     {2, 31, false, -1, ""},
+      {3, 11, false, 3011, "自宫"},     {3, 12, false, -1, ""},               {4, 25, false, 4025, "恭喜"},
+      {4, 26, false, -1, ""},           {5, 28, false, 5028, "设定收购金额"}, {5, 29, false, -1, ""},
+      {6, 6, false, 8006, "新手说明"},  {6, 7, false, -1, ""},                {6, 8, false, -1, ""},
+      {6, 9, false, 8009, "寄喜帖"},    {6, 24, false, 8024, "丹药时效显示"}, {6, 25, false, -1, ""},
+      {0, 0, false, -1, ""},            {7, 0, false, -1, ""},                {2, -1, false, -1, ""},
+  };
+  for (const Case& c : cases) {
+    ExtraChannelEnabled = c.extra ? 1 : 0;
+    SCOPED_TRACE(std::to_string(c.page) + ":" + std::to_string(c.index));
+    EXPECT_EQ(form->GetCommandId(c.page, c.index), c.id);
+    EXPECT_EQ(form->GetCommandHint(c.page, c.index), c.hint);
+  }
+}
+
+TEST_F(CommandFormTest, ValidNamesSkipDoubleBytePairs) {
+  EXPECT_TRUE(Tqm_CommandForm::IsValidName("abc"));
+  EXPECT_TRUE(Tqm_CommandForm::IsValidName("阿青"));
+  EXPECT_TRUE(Tqm_CommandForm::IsValidName(std::string("\x81\x20", 2)));  // a pair's second byte may be low
+  EXPECT_FALSE(Tqm_CommandForm::IsValidName(""));
+  EXPECT_FALSE(Tqm_CommandForm::IsValidName("a b"));
+  EXPECT_FALSE(Tqm_CommandForm::IsValidName("ab\t"));
+}
+
+TEST_F(CommandFormTest, PageTwoScrolledByARowShowsTheSecondRowFirst) {
+  for (const char* name : {"btn015", "btn016", "btn162", "tab005"}) canvas.names[name] = 50;
+  auto fresh = std::make_unique<Tqm_CommandForm>();
+  fresh->PageTabs[2]->MouseDown(0, 0, 0);
+  EXPECT_EQ(fresh->Page(), 2);
+  EXPECT_EQ(fresh->PageTabs[2]->Down, 1);
+  EXPECT_EQ(fresh->PageTabs[1]->Down, 0);
+  fresh->CommandScrollBar->SetPosition(1);
+  fresh->ScrollChanged();
+  EXPECT_EQ(fresh->PageRow[2], 1);
+  EXPECT_EQ(fresh->SlotCommand(0, 0), 2008);
+  EXPECT_EQ(fresh->SlotCommand(6, 2), 2030);
+  EXPECT_EQ(fresh->SlotCommand(7, 2), -1);
+  EXPECT_EQ(fresh->SlotCommand(0, 3), -1);
+  // Page 1 does not scroll.
+  fresh->PageTabs[1]->MouseDown(0, 0, 0);
+  fresh->CommandScrollBar->SetPosition(1);
+  fresh->ScrollChanged();
+  EXPECT_EQ(fresh->PageRow[1], 0);
+  // Page 2 keeps its row.
+  fresh->PageTabs[2]->MouseDown(0, 0, 0);
+  EXPECT_EQ(fresh->CommandScrollBar->Position, 1);
+}
+
+TEST_F(CommandFormTest, APressedCommandRunsOnTheSixthFrameAfterThePanelHides) {
+  form->SetVisible(true);
+  form->Value = 4;
+  form->CommandButtons[2][0]->MouseDown(0, 0, 0);  // 4002
+  EXPECT_EQ(form->PendingCommand, 4002);
+  for (int frame = 1; frame <= 5; ++frame) {
+    form->Draw(handler);
+    EXPECT_TRUE(form->Visible) << frame;
+    EXPECT_EQ(cursor.PickMode, 0) << frame;
+  }
+  form->Draw(handler);
+  EXPECT_FALSE(form->Visible);
+  EXPECT_EQ(cursor.PickMode, 1);
+  EXPECT_EQ(cursor.CurrentCursor, 7);
+  EXPECT_EQ(form->PendingEmote, 2);
+}
+
+TEST_F(CommandFormTest, APressOnAnEmptyPlaceDoesNothing) {
+  form->Value = 3;
+  form->PressCommand(4, 1);  // index 12: past the page's last command
+  EXPECT_EQ(form->RunDelay, 0);
+}
+
+TEST_F(CommandFormTest, ADropOnATagSlotOverwritesItElseTheFirstFreeSlotTakesIt) {
+  settings.TagPage = 1;
+  for (auto& page : settings.TagPages) page.fill(-1);
+  settings.TagPages[0][3] = 1000;
+  Tqm_CommandButton& button = *form->CommandButtons[0][0];
+  button.Value = 4005;
+  button.Picture = 77;
+  form->DropCommand(button, reinterpret_cast<TObject*>(&panel->TagButtons[3]));
+  EXPECT_EQ(settings.TagPages[0][3], 4005);
+  EXPECT_EQ(panel->TagButtons[3].CommandId, 4005);
+  EXPECT_EQ(panel->TagButtons[3].Picture, 77);
+  form->DropCommand(button, nullptr);
+  EXPECT_EQ(settings.TagPages[0][0], 4005);
+}
+
+// ---- the gate and the commands --------------------------------------------------
+
+struct GateCase {
+  const char* name;
+  std::function<void()> state;
+  int32_t id;
+  std::string note;  // "" no note
+  int32_t cursor;    // the pick's cursor, 0 for no pick
+  int32_t channel;   // the panel's channel afterwards (it starts on 2)
+};
+
+TEST_F(CommandFormTest, TheGateAndTheChatAndEmoteCommands) {
+  const GateCase cases[] = {
+      {"an emote arms its pick", [this] {}, 4000, "", 7, 2},
+      {"emote 4023 arms nothing", [this] {}, 4023, "", 0, 2},
+      {"a channel command", [this] {}, 1000, "", 0, 0},
+      {"the organisation channel", [this] {}, 1004, "", 0, 4},
+      {"quiz", [this] { role.QuizEntered = 1; }, 1000, "「智力大挑战活动尚未结束」", 0, 2},
+      {"special map", [this] { scene.MapId = 6457; }, 4000, "特殊场景不能使用此指令", 0, 2},
+      {"quiet map", [this] { scene.MapId = 17050; }, 4000, "", 0, 2},
+      {"jumping", [this] { men.OwnMan->Action = 4; }, 1000, "轻功跳跃中,不得使用此指令", 0, 2},
+      {"modal window", [this] { handler.Modal = true; }, 1000, "", 0, 2},
+      {"modal window lets the switch through", [this] { handler.Modal = true; }, 1010, "", 0, 3},
+      {"scene state 3", [this] { scene.SceneKind = 3; }, 4000, "", 0, 2},
+      {"scene state 3 lets channels through", [this] { scene.SceneKind = 3; }, 1006, "", 0, 6},
+      {"scene state 10", [this] { scene.SceneKind = 10; }, 1000, "", 0, 2},
+      {"battle", [this] { scene.SceneKind = 2; }, 4000, "战斗中，不得执行本指令", 0, 2},
+      {"battle lets channels through", [this] { scene.SceneKind = 2; }, 1003, "", 0, 3},
+      {"fainted", [this] { role.FaintCount = 71; }, 4000, "昏迷中......", 0, 2},
+      {"fainted may still congratulate", [this] { role.FaintCount = 71; }, 4025, "", 7, 2},
+      {"fainted at 70 is awake", [this] { role.FaintCount = 70; }, 4000, "", 7, 2},
+      {"on a ferry", [this] { role.FCarriageId = 512; }, 3000, "在渡轮上，不得执行本指令", 0, 2},
+      {"on a cart", [this] { role.FCarriageId = 301; }, 2000, "在马车上，不得执行本指令", 0, 2},
+      {"on a cart the emotes go on", [this] { role.FCarriageId = 301; }, 4001, "", 7, 2},
+      {"jail", [this] { panel->Hooks.IsJailScene = [](uint16_t) { return true; }; }, 2000,
+       "被关在监狱内的玩家，不可使用战斗指令", 0, 2},
+      {"prison", [this] { men.OwnMan->MapNo = 1802; }, 1007, "狱中不能使用任何指令", 0, 2},
+      {"prison lets the friend list through", [this] { men.OwnMan->MapNo = 1802; }, 1008, "", 0, 2},
+      {"merchant", [this] { men.OwnMan->Face = 11; }, 1005, "商人,不能使用此指令", 0, 2},
+      {"merchant may chat with the team elsewhere", [this] { men.OwnMan->Face = 19; }, 1005, "", 0, 5},
+      {"alternate limits", [this] { link.AlternateServer = 1; }, 1003, "", 0, 2},
+      {"alternate limits lifted", [this] { link.AlternateServer = 1; link.AlternateLimitsLifted = 1; },
+       1003, "", 0, 3},
+      {"alternate whisper channel does nothing", [this] { link.AlternateServer = 1; link.AlternateLimitsLifted = 1; },
+       1001, "", 0, 2},
+      {"the extra channel", [this] {}, 1012, "", 0, 8},
+      {"the extra channel for ids of 1100 and more", [this] { men.OwnMan->Id = 1100; }, 1012, "", 0, 2},
+      {"an id outside the commands", [this] {}, 4026, "", 0, 2},
+  };
+  for (const GateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetState();
+    settings.HotKeyChannels.fill(1);
+    c.state();
+    Run(c.id);
+    const std::vector<std::string> notes = Notes();
+    EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(cursor.PickMode, c.cursor ? 1 : 0);
+    EXPECT_EQ(cursor.CurrentCursor, c.cursor);
+    EXPECT_EQ(panel->Channel(), c.channel);
+  }
+}
+
+TEST_F(CommandFormTest, SixCommandsInOneSecondRunFive) {
+  for (int32_t i = 0; i < 6; ++i) form->RunCommand(4000 + i);
+  EXPECT_EQ(form->PendingEmote, 4);
+  EXPECT_TRUE(Notes().empty());
+}
+
+TEST_F(CommandFormTest, SwitchChannelStepsThroughTheCycleFlags) {
+  settings.HotKeyChannels.fill(0);
+  settings.HotKeyChannels[5] = 1;
+  settings.HotKeyChannels[0] = 1;
+  panel->SetChannel(2);
+  std::vector<int32_t> seen;
+  for (int i = 0; i < 3; ++i) {
+    Run(1010);
+    seen.push_back(panel->Channel());
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{5, 0, 5}));
+  // The alternate server's limits step 0, 1, 2 whatever the flags say.
+  link.AlternateServer = 1;
+  panel->LoadChannelNames();
+  panel->SetChannel(0);
+  seen.clear();
+  for (int i = 0; i < 3; ++i) {
+    Run(1010);
+    seen.push_back(panel->Channel());
+  }
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 0}));
+}
+
+TEST_F(CommandFormTest, TheEmotePickSendsTheTargetAndTheCharactersInView) {
+  Tqm_Man* other = men.Items(men.AddMan(31));
+  other->MapNo = 8000;
+  other->X = 150;
+  other->Y = 260;
+  Tqm_Man* far = men.Items(men.AddMan(40));
+  far->MapNo = 8000;
+  far->X = 900;
+  far->Y = 200;
+  Run(4001);
+  ASSERT_TRUE(cursor.PickHandler);
+  handler.Hover = other;
+  cursor.PickHandler(1, 0, 0, 0);
+  ASSERT_EQ(sent.size(), 1u);
+  // The target, the emote, then the ids in view (the far one is not).
+  EXPECT_EQ(Hex(sent[0]), "11 1F 00 00 00 01 07 00 00 00 1F 00 00 00");
+  // Nothing under the mouse: the target id is 0.
+  sent.clear();
+  Run(4002);
+  handler.Hover = nullptr;
+  cursor.PickHandler(1, 0, 0, 0);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "11 00 00 00 00 02 07 00 00 00 1F 00 00 00");
+}
+
+}  // namespace commandform_test
+
+namespace commandform_test {
+
+// ---- the commands of the other pages and their answers ------------------------------------
+
+TEST_F(CommandFormTest, CommandsOfTheOtherPages) {
+  struct Case {
+    const char* name;
+    std::function<void()> state;
+    int32_t id;
+    std::string note;
+    std::vector<std::string> bytes;
+    int32_t cursor;
+  };
+  const Case cases[] = {
+      {"evaluate arms its pick", [] {}, 2001, "", {}, 6},
+      {"the refusal list of gifts", [] {}, 2022, "", {"A3 03"}, 0},
+      {"the house tax", [] {}, 2030, "", {"9E 18"}, 0},
+      {"the house tax in prison", [this] { men.OwnMan->MapNo = 1802; }, 2030, "", {"9E 18"}, 0},
+      {"a merchant may not evaluate", [this] { men.OwnMan->Face = 138; }, 2001, "商人,不能使用此指令", {}, 0},
+      {"rapport arms its pick", [] {}, 3004, "", {}, 7},
+      {"rapport for an id of 71 to 400", [this] { men.OwnMan->Id = 71; }, 3004, "", {}, 0},
+      {"affection", [] {}, 3006, "", {"90 03"}, 0},
+      {"affection for an id of 71 to 400", [this] { men.OwnMan->Id = 400; }, 3006, "", {}, 0},
+      {"affection on the alternate server", [this] { link.AlternateServer = 1; }, 3006, "", {}, 0},
+      {"safe trade arms its pick", [] {}, 8004, "", {}, 6},
+      {"safe trade in a jail", [this] { panel->Hooks.IsJailScene = [](uint16_t) { return true; }; }, 8004,
+       "被关在监狱内的玩家，不可使用安全交易指令", {}, 0},
+      {"a command of this page not built here", [] {}, 5000, "", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetState();
+    c.state();
+    Run(c.id);
+    const std::vector<std::string> notes = Notes();
+    EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
+    EXPECT_EQ(SentHex(), c.bytes);
+    EXPECT_EQ(cursor.CurrentCursor, c.cursor);
+  }
+}
+
+TEST_F(CommandFormTest, PickAnswersTakeTheCharacterUnderTheMouse) {
+  Tqm_Man* other = men.Items(men.AddMan(31));
+  Tqm_NPC npc;
+  npc.Number = 5;
+  npc.Name = "掌柜";
+  struct Case {
+    const char* name;
+    std::function<void()> pick;
+    TObject* hover;
+    std::vector<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"evaluate a player", [this] { form->PickEvaluateTarget(); }, other, {"66 1F 00 00 00"}},
+      {"evaluate an NPC", [this] { form->PickEvaluateTarget(); }, &npc, {"66 05 E1 F5 05"}},
+      {"evaluate the own character", [this] { form->PickEvaluateTarget(); }, men.OwnMan, {}},
+      {"evaluate nothing", [this] { form->PickEvaluateTarget(); }, nullptr, {}},
+      {"rapport", [this] { form->PickRapportTarget(); }, other, {"90 01 1F 00 00 00"}},
+      {"rapport with an NPC", [this] { form->PickRapportTarget(); }, &npc, {}},
+      {"safe trade", [this] { form->PickTradeTarget(); }, other, {"1C 01 01 1F 00 00 00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    handler.Hover = c.hover;
+    c.pick();
+    EXPECT_EQ(SentHex(), c.bytes);
+  }
+  handler.Hover = nullptr;
+  form->EvaluatedName.clear();
+  handler.Hover = other;
+  form->PickEvaluateTarget();
+  EXPECT_EQ(form->EvaluatedName, "阿青");
+  handler.Hover = &npc;
+  form->PickEvaluateTarget();
+  EXPECT_EQ(form->EvaluatedName, "掌柜");
+  handler.Hover = nullptr;
+}
+
+TEST_F(CommandFormTest, DialogAnswers) {
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    std::string note;
+    std::vector<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"nickname", [this] { form->AnswerNickname(true, "ok"); }, "", {"13 6F 6B"}},
+      {"nickname with a banned word", [this] { form->AnswerNickname(true, "xbadx"); }, "不正确的新外号", {}},
+      {"nickname with a blank", [this] { form->AnswerNickname(true, "a b"); }, "不正确的新外号", {}},
+      {"nickname cancelled", [this] { form->AnswerNickname(false, "ok"); }, "", {}},
+      {"remains of nobody", [this] { form->AnswerRemainsPermission(true, "   "); }, "姓名不能空白", {}},
+      {"remains of a player off line", [this] { form->AnswerRemainsPermission(true, "nobody"); },
+       "此人目前不在线上", {}},
+      {"remains of a player", [this] { form->AnswerRemainsPermission(true, " 阿青 "); }, "", {"25 1F 00 00 00"}},
+      {"remains of the own role cancels", [this] { form->AnswerRemainsPermission(true, "我"); }, "",
+       {"25 00 00 00 00"}},
+      {"cancel rapport", [this] { form->AnswerCancelRapport(1); }, "", {"90 04"}},
+      {"cancel rapport answered no", [this] { form->AnswerCancelRapport(0); }, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetState();
+    c.answer();
+    const std::vector<std::string> notes = Notes();
+    EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
+    EXPECT_EQ(SentHex(), c.bytes);
+  }
+}
+
+}  // namespace commandform_test
+
+namespace commandform_test {
+
+TEST_F(CommandFormTest, AnswersToOtherFeaturesQuestions) {
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    std::string note;
+    std::vector<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"war accepted", [this] { form->ProposingOrgName = "青帮"; form->AnswerOrgProposal(1, 1); }, "",
+       {"89 01 01 C7 E0 B0 EF"}},
+      {"alliance refused", [this] { form->ProposingOrgName = "x"; form->AnswerOrgProposal(0, 4); }, "",
+       {"89 04 02 78"}},
+      {"a proposal key outside 1..4", [this] { form->AnswerOrgProposal(1, 5); }, "", {}},
+      {"divorce, spouse on line", [this] { form->SpouseName = "阿青"; form->AnswerDivorce(1); }, "",
+       {"8A 0B 1F 00 00 00"}},
+      {"divorce, spouse off line", [this] { form->SpouseName = "nobody"; form->AnswerDivorce(1); },
+       "此人目前不在线上", {}},
+      {"divorce answered no", [this] { form->SpouseName = "阿青"; form->AnswerDivorce(0); }, "", {}},
+      {"paid divorce", [this] { form->AnswerPaidDivorce(1); }, "", {"8A 12"}},
+      {"paid divorce answered no", [this] { form->AnswerPaidDivorce(0); }, "", {}},
+      {"a divorce request refused", [this] { form->AnswerDivorceRequest(0, 31); }, "", {"8A 0C 1F 00 00 00 02"}},
+      {"joint practice accepted", [this] { form->AnswerJointPractice(1, 31); }, "", {"94 02 1F 00 00 00 01"}},
+      {"blast boat", [this] { form->AnswerBuyBlastBoat(1); }, "", {"9E 48"}},
+      {"doll cart", [this] { form->UseItemId = 40270; form->UseItemWord = 0x0102; form->UseItemByte = 3;
+                             form->AnswerDollCart(1); }, "", {"9E 52 4E 9D 02 01 03"}},
+      {"new name", [this] { form->SubmitNewName(true, "ab"); }, "", {"31 3B 76 93 61 62"}},
+      {"new name with a blank", [this] { form->SubmitNewName(true, "a b"); }, "不正确的新名称", {}},
+      {"new name with a banned word", [this] { form->SubmitNewName(true, "bad"); }, "不正确的新名称", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetState();
+    c.answer();
+    const std::vector<std::string> notes = Notes();
+    EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
+    EXPECT_EQ(SentHex(), c.bytes);
+  }
+}
+
+TEST_F(CommandFormTest, DecliningTheFreeFightNoticeClosesTheProgramTheNormalWay) {
+  int closes = 0;
+  form->Hooks.CloseProgram = [&] { ++closes; };
+  form->AnswerPkNotice(1);
+  EXPECT_EQ(closes, 0);
+  form->AnswerPkNotice(0);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(sent.empty());  // no logout message
+}
+
+}  // namespace commandform_test
