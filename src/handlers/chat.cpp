@@ -11,6 +11,9 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "battle/qo_fight.h"
+#include "features/competitions/zor_participants.h"
+#include "features/competitions/zor_warkind19form.h"
 #include "gamedata/qm_stagetext.h"
 #include "platform/clock.h"
 #include "protocol/qm_gameset.h"
@@ -66,6 +69,42 @@ bool BlankText(std::string_view t) {
   return true;
 }
 
+// The tags of the battle maps' lines: the battlefield of maps 17001..17004,
+// the two camps of the camp battles, the tournament's participants.
+const std::string kBattlefieldTag = "<龙城战场> ";
+const std::string kCampOneTag = "<天盟> ";
+const std::string kCampTwoTag = "<地盟> ";
+const std::string kParticipantTag = "<武林大会> ";
+
+// The line of a speaker on a battle map who speaks under his battle tag;
+// false when the map's rule does not apply to him.
+bool BattleMapLine(uint16_t map, int32_t speaker, const std::string& text, std::string& line) {
+  const bool field = map >= 17001 && map <= 17004;
+  const bool camps = (map >= 17128 && map <= 17129) || (map >= 17164 && map <= 17174) || (map >= 17315 && map <= 17332);
+  if (field || camps) {
+    if (!Warkind19Form || !QoFight || speaker <= 0) return false;
+    const auto& members = Warkind19Form->MiniMap;
+    if (std::none_of(members.begin(), members.end(), [speaker](const auto& m) { return m.PlayerId == speaker; }))
+      return false;
+    const uint8_t ownCamp = QoFight->Players[0].Camp;
+    for (int32_t i = 0; i < TQo_Fight::kSideSlots; ++i) {
+      const Human& fighter = QoFight->Players[i];
+      if (fighter.CharId != speaker || (camps && fighter.Camp != ownCamp)) continue;
+      const std::string& tag = field ? kBattlefieldTag : (ownCamp == 1 ? kCampOneTag : kCampTwoTag);
+      line = Tqm_NoticeTicker::CutToWidth(tag + fighter.Name, field ? 29 : 31) + ": " + text;
+      return true;
+    }
+    return false;
+  }
+  if (map >= 17011 && map <= 17090) {
+    const Tzor_ParticipantRec* p = FindParticipant(speaker);
+    if (!p) return false;
+    line = kParticipantTag + ParticipantName(p->NameIndex) + ": " + text;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Tqm_StageCtrl::OnChat(const std::string& p) {
@@ -95,14 +134,12 @@ void Tqm_StageCtrl::OnChat(const std::string& p) {
   if (gm) {
     name = "GM" + std::to_string(speaker);
   } else {
+    // Any other speaker must be in the players table (every character in
+    // view has a record there), except on the rumour channel.
     player = PlayerOf(speaker);
-    // A speaker the players table does not hold yet but whose character is
-    // in view is named by his character.
-    const Tqm_Man* man = player || !ManManager ? nullptr : ManManager->FindMan(static_cast<uint32_t>(speaker));
-    if (!player && !man && type != 2) return;
+    if (!player && type != 2) return;
     if (Refused(speaker)) return;
     if (player) name = player->GetDisplayName();
-    else if (man) name = man->GetDisplayName();
   }
   name = EscapeSpecialChars(name);
   std::string shown = name;
@@ -175,13 +212,15 @@ void Tqm_StageCtrl::OnChat(const std::string& p) {
     }
   }
 
+  if (BattleMapLine(map, speaker, text, line)) kind = 6;
+
   if (!qm_NoteForm) return;
   qm_NoteForm->LineLinks = links;
   qm_NoteForm->LineLinkCount = count;
   qm_NoteForm->AddTalkLine(line, kind, speaker, true);
 }
 
-void ShowSystemNotice(uint8_t kind, const std::string& text, uint32_t, uint32_t) {
+void ShowSystemNotice(uint8_t kind, const std::string& text, uint32_t b, uint32_t c) {
   auto second = [&text](uint8_t k) {
     if (qm_NoteForm2) qm_NoteForm2->AddText(text, k, -1);
   };
@@ -203,11 +242,16 @@ void ShowSystemNotice(uint8_t kind, const std::string& text, uint32_t, uint32_t)
         const size_t slash = text.find('/');
         if (slash == 22) ServerTime = text.substr(18);
       }
-      if (text.find("系统存档中") != std::string::npos) SavingInProgress = 1;
-      else if (text.find("系统存档结束") != std::string::npos) SavingInProgress = 0;
+      if (text.find("系统存档中") != std::string::npos) {
+        SavingInProgress = 1;
+        if (qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame && ManManager)
+          ManManager->ActiveIndex = -1;
+      } else if (text.find("系统存档结束") != std::string::npos) SavingInProgress = 0;
       break;
     }
-    case 4: break;  // the timed items' ages: the role keeps no timed items yet
+    case 4:
+      if (qm_Role1) qm_Role1->AgeTimedItems(c, b);
+      break;
     case 13: AddTalkLine(text, 14, -1, false); break;
     default:
       if (kind >= 5 && kind <= 12) second(static_cast<uint8_t>(kind + 16));
@@ -224,6 +268,8 @@ void Tqm_StageCtrl::OnSystemNotice(const std::string& p) {
     r.U32(1, "notice value");
     const int32_t value = r.NonNegativeI32(5, "notice days");
     b = static_cast<uint32_t>(value);
+    // The count is there only in a notice of 12 bytes or more; a shorter
+    // one has none (0) rather than a count read past its end.
     if (text.size() >= 12) c = r.U32(9, "notice count");
   }
   ShowSystemNotice(kind, text, b, c);

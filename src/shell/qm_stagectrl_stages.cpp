@@ -36,6 +36,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_darkcodeform.h"
 #include "ui/qm_loginform.h"
+#include "ui/drel_notepop.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_newinfoform.h"
 #include "ui/qm_noteform2.h"
@@ -290,6 +291,8 @@ void Tqm_StageCtrl::EnterStage() {
           qm_MenuHandler->AddForm(MadeNoteForm2);
           qm_MenuHandler->ShowForm(MadeNoteForm2, true);
         }
+        // The line menu waits hidden until a click on a line pops it up.
+        if (MadeNoteForm->LineMenu) qm_MenuHandler->AddForm(MadeNoteForm->LineMenu.get());
         qm_MenuHandler->OnFrameStep = [] {
           if (qm_NoteForm) qm_NoteForm->DrawNoticesOverlay();
         };

@@ -163,6 +163,10 @@ class Tqm_CommandForm : public Tqm_Form {
   // The quick point reset is on; its reminder comes once a minute.
   uint8_t QuickResetActive = 0;
   WexTime QuickResetTimer;
+  // The spar invitation waiting for its answer: its kind (0 single, 1
+  // party) and the flag the battle start reads and clears.
+  int32_t SparringKey = 0;
+  uint8_t SparringPending = 0;
 
  private:
   // The gate every command passes first; false when it refused.

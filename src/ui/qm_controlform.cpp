@@ -29,16 +29,6 @@ const std::array<std::string, 4> AlternateChannelNames = {"千里传音", "桌�
 
 // ---- the small widgets ------------------------------------------------------------
 
-void Tqm_TagButton::SetCommand(int32_t id) {
-  CommandId = id;
-  Empty = id == -1;
-  Picture = -1;
-}
-
-void Tqm_TagButton::MouseDown(platform::TShiftState, int32_t, int32_t) {
-  if (!Empty && OnUse) OnUse(CommandId);
-}
-
 void Tqm_ShortCutImage::RightMouseDown(platform::TShiftState, int32_t, int32_t) {
   if (OnUse) OnUse(Index);
 }
@@ -113,8 +103,14 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
   PrevPageButton = PanelButton(this, 530, -60, 13, 11, "yu027", [this] { PrevShortcutPage(); });
   NextPageButton = PanelButton(this, 530, -38, 13, 11, "yu028", [this] { NextShortcutPage(); });
   for (int i = 0; i < kSlotCount; ++i) {
-    TagButtons[i].Value = i;
-    TagButtons[i].OnUse = [this](int32_t id) { RunTagCommand(id); };
+    Tqm_TagButton& tag = TagButtons[static_cast<size_t>(i)];
+    AddChild(&tag);
+    tag.SetBounds(190 + 42 * i, -102, 36, 36);
+    tag.Value = i;
+    tag.OnUse = [this](int32_t id) { RunTagCommand(id); };
+    tag.OnDrop = [this](Tqm_TagButton& dragged, Tqm_GrBasic* under) {
+      TagDrop(dragged, dynamic_cast<Tqm_TagButton*>(under), under != nullptr);
+    };
     ShortcutImages[i].Index = i;
   }
   for (int i = 0; i < kSysButtonCount; ++i) {
@@ -189,6 +185,7 @@ void Tqm_ControlForm::ToggleCollapsed() {
 void Tqm_ControlForm::PlaceBarWidgets() {
   BarButton->SetBounds(344, BarHidden ? -53 : -139, 21, 31);
   for (Tqm_Button* b : {PrevTagPageButton, NextTagPageButton, PrevPageButton, NextPageButton}) b->SetVisible(!BarHidden);
+  for (Tqm_TagButton& b : TagButtons) b.SetVisible(!BarHidden);
 }
 
 void Tqm_ControlForm::ToggleShortcutBar() {
@@ -237,7 +234,10 @@ void Tqm_ControlForm::LoadTagButtons() {
   if (!qm_GameSet) return;
   const int page = qm_GameSet->TagPage;
   if (page < 1 || page > kMaxTagPage) return;
-  for (int i = 0; i < kSlotCount; ++i) TagButtons[i].SetCommand(qm_GameSet->TagPages[page - 1][i]);
+  for (int i = 0; i < kSlotCount; ++i) {
+    TagButtons[i].Picture = -1;
+    TagButtons[i].SetCommand(qm_GameSet->TagPages[page - 1][i]);
+  }
 }
 
 void Tqm_ControlForm::PrevTagPage() {

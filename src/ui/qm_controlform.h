@@ -16,25 +16,11 @@
 #include "graphics/widgets/qm_grbasic.h"
 #include "platform/input.h"
 #include "ui/qm_sysbutton.h"
+#include "ui/qm_tagbutton.h"
 
 class Tqm_Editor;
 class Tqm_DlgButton;
 class Tqm_BirdButton;
-
-// A command button of the tag bar: shows a command (page base + index, -1
-// empty); F1 to F8 press the eight buttons.
-class Tqm_TagButton {
- public:
-  int32_t Value = 0;         // the button's place on the bar, 0..7
-  int32_t CommandId = -1;    // -1: empty
-  bool Empty = true;
-  int32_t Picture = -1;      // the command's picture; -1 none
-  // Shows a command: -1 empties the button.
-  void SetCommand(int32_t id);
-  // A press of a non-empty button runs its command (OnUse).
-  void MouseDown(platform::TShiftState shift, int32_t x, int32_t y);
-  std::function<void(int32_t id)> OnUse;
-};
 
 // A slot of the shortcut bar (Alt+1 to Alt+8): a right press uses its entry.
 class Tqm_ShortCutImage {

@@ -6,6 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/drel_notepop.h"
 #include "ui/qm_logscroll.h"
 
 Tqm_NoteForm* qm_NoteForm = nullptr;
@@ -72,8 +73,11 @@ Tqm_NoteForm::Tqm_NoteForm() {
     ThumbTop = Thumb->Top;
     ThumbMoved();
   };
+  LineMenu = std::make_unique<TDrel_NotePop>(*this);
   SetVisible(true);
 }
+
+Tqm_NoteForm::~Tqm_NoteForm() = default;
 
 void Tqm_NoteForm::SetFontSize(uint8_t kind) {
   FontSize = kind;

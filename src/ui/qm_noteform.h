@@ -4,12 +4,16 @@
 #include <array>
 #include <functional>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_scroll.h"
+#include "protocol/qm_accountfiles.h"
+
+class TDrel_NotePop;
 
 // The notice ticker: one line on which short notices scroll from right to
 // left, one after another, in the order they were queued. Shared by the
@@ -52,6 +56,7 @@ class Tqm_NoticeTicker {
 class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
  public:
   Tqm_NoteForm();
+  ~Tqm_NoteForm() override;
 
   // ---- The notice ticker ----
   // Queues a notice; it adds no line to the line area.
@@ -160,6 +165,9 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
   // The right press (the line menu's click).
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void DblClick() override;
+  // Clicks on the lines do nothing while the server has lifted the
+  // alternate server's limits (code 169 sub-code 195).
+  static bool LineClicksOff();
   // The stream holds only the height (4 bytes).
   void LoadFromStream(Tqm_Stream& stream) override;
   void SaveToStream(Tqm_Stream& stream) override;
@@ -219,6 +227,24 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
   int32_t ClickedLine = 0;
   int32_t ClickedSpeaker = 0;
 
+  // ---- The line menu (popped up by a click on a line) ----
+  // Made with the log; the game stage registers it with the window manager.
+  std::unique_ptr<TDrel_NotePop> LineMenu;
+  // The refused players as the refused-player file holds them.
+  std::vector<accountfiles::StopListenRec> RefusedList;
+  // Puts the clicked line's writer (a player on line) on the refused list
+  // and writes the refused-player file anew; an older text list is
+  // converted.
+  void RefuseSpeaker();
+  // Adds the clicked line's writer (a player on line, id above 300) to the
+  // friend list and writes the friends file anew.
+  void BefriendSpeaker();
+  // The clicked line's whole message to the system clipboard.
+  void CopyClickedLine();
+  // Invites the clicked line's writer to spar (alone, or the own party);
+  // blockedByWindow: a window of another feature forbids it now.
+  void InviteSpeakerToSpar(const std::function<bool()>& blockedByWindow);
+
   // The item links sent with the chat line being shown.
   struct ItemLink {
     uint16_t id = 0;
@@ -232,6 +258,9 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
 };
 
 extern Tqm_NoteForm* qm_NoteForm;
+// The answer of the spar waiting dialog: anything but OK withdraws the
+// invitation of that kind (0 single, 1 party).
+void SparWaitAnswer(uint8_t answer, int32_t key);
 // Queues a notice on the message log's ticker (nothing while there is none).
 void AddNote(const std::string& text, uint8_t colour);
 // Adds a message to the message log's lines (nothing while there is none).

@@ -12,8 +12,10 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_notepop.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -329,15 +331,21 @@ void Tqm_NoteForm::MouseUp(TShiftState, int32_t, int32_t) {
 }
 
 void Tqm_NoteForm::RightMouseDown(TShiftState, int32_t, int32_t) {
-  const int32_t row = LineAtMouse(MenuMouseX(), MenuMouseY());
+  if (LineClicksOff()) return;
+  const int32_t x = MenuMouseX(), y = MenuMouseY();
+  const int32_t row = LineAtMouse(x, y);
   if (row != -1) {
     ClickedLine = TopLine + row;
     ClickedSpeaker = ClickedLine >= 0 && ClickedLine < Capacity ? LineInfo[static_cast<size_t>(ClickedLine)].speakerId : 0;
+    if (LineMenu) LineMenu->Popup(x, y - 20);
   }
   MenuByClick = 1;
 }
 
+bool Tqm_NoteForm::LineClicksOff() { return Commute && Commute->Jailed != 0; }
+
 void Tqm_NoteForm::DblClick() {
+  if (LineClicksOff()) return;
   const int32_t row = LineAtMouse(MenuMouseX(), MenuMouseY());
   if (row == -1) return;
   const int32_t line = TopLine + row;

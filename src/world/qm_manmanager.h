@@ -89,6 +89,10 @@ class Tqm_ManManager {
   void WalkInScene(int32_t x, int32_t y) { Target(MoveKind::Scene, x, y); }
   void WalkInBase(int32_t x, int32_t y) { Target(MoveKind::Base, x, y); }
 
+  // The index the character table keeps, -1 for none (own placements, map
+  // changes and the server's save notice reset it).
+  int32_t ActiveIndex = -1;
+
  private:
   int32_t Count = 0;
   int32_t HighWater = 0;

@@ -519,6 +519,9 @@ class Tqm_Role {
   // ---- timed items and wear ------------------------------------------------------------
   void WearTick();
   void DecayItems(int n);
+  // The server's daily notice ages the timed items by `amount` points (the
+  // decay above); its count is not used by the client.
+  void AgeTimedItems(uint32_t count, uint32_t amount);
   void WearEquipment(uint16_t itemId, uint16_t word, uint8_t life, uint8_t oldByte);
   void StepShortcutLife(uint16_t itemId, uint16_t word, uint8_t itemByte);
 

@@ -572,6 +572,11 @@ void Tqm_Role::WearTick() {
   }
 }
 
+void Tqm_Role::AgeTimedItems(uint32_t, uint32_t amount) {
+  if (amount == 0) return;
+  DecayItems(amount > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(amount));
+}
+
 void Tqm_Role::DecayItems(int n) {
   if (n < 0) n = 0;
   for (int c : {3, 4, 5})

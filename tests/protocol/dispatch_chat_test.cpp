@@ -4,6 +4,9 @@
 #include "support/players.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
+#include "features/competitions/zor_participants.h"
+#include "features/competitions/zor_warkind19form.h"
 #include "dispatch_fixture.h"
 #include "gamedata/dirty_word.h"
 #include "gamedata/item_table.h"
@@ -199,6 +202,61 @@ TEST_F(DispatchChat, CrossServerMapsShowOnlyTheOwnServersPartyChat) {
   EXPECT_EQ(LastLine(), "<轻>蒙面人: psst");
 }
 
+TEST_F(DispatchChat, BattleMapsTagTheirFightersLines) {
+  TQo_Fight fight;
+  Tzor_Warkind_19_Form battleWindow;
+  chatGlobals.Set(QoFight, &fight);
+  chatGlobals.Set(Warkind19Form, &battleWindow);
+  chatGlobals.Keep(Participants);
+  battleWindow.MiniMap[2].PlayerId = 7;
+  battleWindow.MiniMap[5].PlayerId = 8;
+  fight.Players[0].CharId = 1;
+  fight.Players[0].Camp = 2;
+  fight.Players[4].CharId = 7;
+  fight.Players[4].Name = "Seventh-of-the-long-name-x";
+  fight.Players[4].Camp = 2;
+  fight.Players[9].CharId = 8;
+  fight.Players[9].Name = "Eighth";
+  fight.Players[9].Camp = 1;
+  Participants[3] = {8, 51};
+  const struct {
+    uint16_t map;
+    uint32_t speaker;
+    std::string line;  // the plain line when the rule does not apply
+    uint8_t kind;
+  } cases[] = {
+      {17002, 7, "<龙城战场> Seventh-of-the-lon: hi", 6},    // cut to 29 bytes
+      {17002, 8, "<龙城战场> Eighth: hi", 6},                 // any camp
+      {17130, 7, "<全>seven: hi", 1},                          // not a battle map
+      {17170, 7, "<地盟> Seventh-of-the-long-name: hi", 6},  // own camp 2, cut to 31 bytes
+      {17320, 8, "<全>eight: hi", 1},                          // the other camp is passed over
+      {17050, 8, "<武林大会> 苍狼隐士: hi", 6},                // participant, name 51
+      {17050, 7, "<全>seven: hi", 1},                          // no participant record
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    men.OwnMan->MapNo = c.map;
+    stage.Dispatch(0x04, Chat(1, c.speaker, "hi"));
+    EXPECT_EQ(LastLine(), c.line);
+    EXPECT_EQ(LastKind(), c.kind);
+  }
+  // Not a member of the battle-mode entry, or no battle running: plain.
+  men.OwnMan->MapNo = 17002;
+  battleWindow.MiniMap[2].PlayerId = 0;
+  stage.Dispatch(0x04, Chat(1, 7, "hi"));
+  EXPECT_EQ(LastLine(), "<全>seven: hi");
+  battleWindow.MiniMap[2].PlayerId = 7;
+  QoFight = nullptr;
+  stage.Dispatch(0x04, Chat(1, 7, "hi"));
+  EXPECT_EQ(LastLine(), "<全>seven: hi");
+  fight.Players[0].Camp = 1;  // the other tag for the own camp 1
+  QoFight = &fight;
+  fight.Players[4].Camp = 1;
+  men.OwnMan->MapNo = 17128;
+  stage.Dispatch(0x04, Chat(1, 7, "hi"));
+  EXPECT_EQ(LastLine(), "<天盟> Seventh-of-the-long-name: hi");
+}
+
 TEST_F(DispatchChat, SystemNoticesGoToTheirLogs) {
   stage.Dispatch(0x14, Bytes({1}) + "news");
   EXPECT_EQ(LastLine(), "每日公告: news");
@@ -235,8 +293,14 @@ TEST_F(DispatchChat, ServerTimeAndSavingFromKind3) {
   EXPECT_EQ(LastKind(), 12);
   stage.Dispatch(0x14, Bytes({3}) + "目前伺服器的时间为 2026/05/07");
   EXPECT_EQ(ServerTime, time.substr(18));
+  men.ActiveIndex = 5;
+  stage.CurrentStage = Tqm_StageCtrl::kStageRoles;
   stage.Dispatch(0x14, Bytes({3}) + "系统存档中");
   EXPECT_EQ(SavingInProgress, 1);
+  EXPECT_EQ(men.ActiveIndex, 5);  // the character table is reset only in the game
+  stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+  stage.Dispatch(0x14, Bytes({3}) + "系统存档中");
+  EXPECT_EQ(men.ActiveIndex, -1);
   stage.Dispatch(0x14, Bytes({3}) + "系统存档结束");
   EXPECT_EQ(SavingInProgress, 0);
 }

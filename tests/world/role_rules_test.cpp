@@ -218,6 +218,18 @@ TEST_F(RoleRules, ADecayRemovesWhatItUsesUpAndPacks) {
   EXPECT_EQ(LastNote(), "物品107腐坏");
 }
 
+TEST_F(RoleRules, TheDailyNoticeAgesTimedItemsByItsAmount) {
+  Add(107, 3);
+  Add(107, 4);
+  role->AgeTimedItems(9, 0);  // nothing to age: nothing packed or lowered
+  EXPECT_EQ(role->CountItem(107), 2);
+  EXPECT_EQ(role->Slot(3, 0).ItemByte, 3);
+  role->AgeTimedItems(9, 3);
+  EXPECT_EQ(role->CountItem(107), 1);
+  EXPECT_EQ(role->Slot(3, 0).ItemByte, 1);
+  EXPECT_EQ(LastNote(), "物品107腐坏");
+}
+
 TEST_F(RoleRules, WornEquipmentWearsAndBreaks) {
   role->Equip[5] = RoleEquipRec{24064, 0, 9, 0};
   man.SetWornItem(6, 24064, 0, 9);
