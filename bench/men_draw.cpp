@@ -2,7 +2,8 @@
 // 800 x 600 frame: the figures through the character compositor and the map
 // view's overlay pass through the widget canvas (bitmap font, glyph cache),
 // beside SDL's colour-keyed blit of pre-converted RGB565 sprites of the same
-// sizes (the 24 x 8 shadow and the 20 x 44 body of the sample figures) plus
+// sizes (the shadow, body and robe of the sample figures at the three
+// quarters the map view draws them) plus
 // SDL2_ttf rendering the same strings and SDL_FillRect for the bubble boxes.
 #include <SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -124,8 +125,11 @@ void BM_MenDraw_SdlBlitAndTtf(benchmark::State& state) {
     return;
   }
   SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 16, SDL_PIXELFORMAT_RGB565);
-  SDL_Surface* shadow = Sprite(24, 8, gendata::kRoleShadow);
-  SDL_Surface* body = Sprite(gendata::kRoleBodyWidth, gendata::kRoleBodyHeight, gendata::kRoleClothes[0]);
+  // What the map view draws of a sample figure at three quarters: the shadow,
+  // the body (26 x 88) and the robe over it.
+  SDL_Surface* shadow = Sprite(30, 9, gendata::kRoleShadow);
+  SDL_Surface* body = Sprite(26, 88, gendata::kRoleSkin);
+  SDL_Surface* robe = Sprite(20, 55, gendata::kRoleClothes[0]);
   std::vector<std::string> names;
   for (int i = 0; i < kMen; ++i) names.push_back(NameOf(i));
   const SDL_Color white{255, 255, 255, 255}, yellow{255, 255, 0, 255};
@@ -138,9 +142,10 @@ void BM_MenDraw_SdlBlitAndTtf(benchmark::State& state) {
   };
   for (auto _ : state) {
     for (int i = 0; i < kMen; ++i) {
-      SDL_Rect s{XOf(i) - 12, YOf(i) - 4, 0, 0}, b{XOf(i) - 10, YOf(i) - 44, 0, 0};
+      SDL_Rect s{XOf(i) - 15, YOf(i) - 7, 0, 0}, b{XOf(i) - 13, YOf(i) - 88, 0, 0}, r{XOf(i) - 10, YOf(i) - 68, 0, 0};
       SDL_BlitSurface(shadow, nullptr, screen, &s);
       SDL_BlitSurface(body, nullptr, screen, &b);
+      SDL_BlitSurface(robe, nullptr, screen, &r);
     }
     for (int i = 0; i < kMen; ++i) {
       const int bx = XOf(i) - 83, by = YOf(i) - 118;
@@ -153,6 +158,7 @@ void BM_MenDraw_SdlBlitAndTtf(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
+  SDL_FreeSurface(robe);
   SDL_FreeSurface(body);
   SDL_FreeSurface(shadow);
   SDL_FreeSurface(screen);

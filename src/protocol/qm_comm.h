@@ -109,10 +109,9 @@ class Tqm_Commute {
   bool Connected = false;
   // The link runs on the alternate game server.
   uint8_t AlternateServer = 0;
-  // On the alternate server: 1 when its limits on commands are lifted.
-  uint8_t AlternateLimitsLifted = 0;
-  // The player is jailed (code 169 sub-code 195); read by the chat line and
-  // the command checks.
+  // Set by code 169 sub-code 195: lifts the alternate server's limits on
+  // chat and panel commands; while it is set, clicks on the message log's
+  // lines do nothing. Read by the chat line and the command checks.
   uint8_t Jailed = 0;
   // The frame layer waits for the first message of a session.
   bool Greeting = true;

@@ -182,8 +182,9 @@ void Tqm_SceneCtrl::DrawMapLabels() {
 
 void Tqm_SceneCtrl::DrawHoverInfo() {
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
-  // The characters' bubbles, emotes and name blocks.
+  // The characters' bubbles, emotes and name blocks, then their battle marks.
   if (qm_MapCtrl) qm_MapCtrl->DrawOverlays();
+  if (qm_MapCtrl) qm_MapCtrl->DrawBattleMarks();
   // MERGE: Tqm_MapCtrl.DrawListLabels, then the label of the hovered object
   // (the others by class) once the map view draws them.
 }

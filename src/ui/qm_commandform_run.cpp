@@ -62,7 +62,7 @@ std::string TrimmedName(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool AlternateLimitsInForce() { return Commute && Commute->AlternateServer == 1 && Commute->AlternateLimitsLifted == 0; }
+bool AlternateLimitsInForce() { return Commute && Commute->AlternateServer == 1 && Commute->Jailed == 0; }
 
 }  // namespace
 

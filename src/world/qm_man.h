@@ -13,6 +13,7 @@
 class Tqm_Car;
 class Tqm_Horse;
 class Tqm_MemSur;
+struct TRect;
 
 class Tqm_Man : public TObject {
  public:
@@ -103,8 +104,15 @@ class Tqm_Man : public TObject {
   uint8_t EmoteFrames = 4;
   uint32_t EmoteTime = 0;
   uint8_t EmoteStep = 0;
+  // The battle mark over the head ("FGT002", picture database index, -1
+  // none), shown for 8000 ms from BattleMarkTime.
+  uint8_t BattleMark = 0;
+  uint32_t BattleMarkTime = 0;
+  int32_t BattleMarkPicture = -1;
   // Head effects: bit 0 the year mark, 1 the couple pose, 2 the glow mark,
-  // 4 the martial mark; their shared frame clock.
+  // 4 the martial mark; their shared frame clock (a frame steps when more
+  // than HeadEffectDelay x HeadEffectStep ms have passed since the start).
+  static constexpr uint8_t kYearMarkBit = 0x01, kCouplePoseBit = 0x02, kGlowMarkBit = 0x04, kMartialMarkBit = 0x10;
   uint8_t HeadEffectFlags = 0;
   uint8_t HeadEffectFrame = 0;
   uint8_t HeadEffectKind = 0;
@@ -350,7 +358,22 @@ class Tqm_Man : public TObject {
   // talking head, the emote, the name block.
   void DrawBubble(int32_t originX, int32_t originY);
   void DrawHeadEffects(int32_t originX, int32_t originY);
+  // The head effects of the overlay pass: the year mark (15 frames of
+  // 100 x 110, for 15 s) and the martial mark (by kind, for 10 s), blended
+  // additively; each clears its bit when its time is over.
+  void DrawYearMark(int32_t originX, int32_t originY);
+  void DrawMartialMark(int32_t originX, int32_t originY);
+  // The glow of the figure pass (14 frames of 150 x 150) onto dest.
+  void DrawHeadGlow(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // frame of picture blended additively with its top-left at (x, y),
+  // clipped to the 800 x 490 world area (nothing when nothing is left).
+  static void DrawClippedAdditive(const Tqm_MemSur& picture, int32_t x, const TRect& frame, int32_t y);
   void DrawNameBlock(int32_t originX, int32_t originY);
+  // The server marks the character as in a fight: the battle mark for 8 s.
+  void ShowBattleMark();
+  // The map view's marker pass: the battle mark's frame (6 frames of 80 x 40,
+  // 120 ms each) over the head, through the widget canvas.
+  void DrawBattleMark(int32_t originX, int32_t originY);
   // Bubble size for a text of that many bytes: 180 wide.
   static int32_t BubbleHeight(size_t textBytes) { return static_cast<int32_t>((textBytes + 19) / 20) * 18 + 30; }
   void SetMercenary(uint32_t id, const std::string& name) {

@@ -2,6 +2,7 @@
 // light-shadow pictures (the map view's figure pass onto the screen work
 // picture), and the speech bubble, emote and name block (its overlay pass,
 // through the widget canvas).
+#include <algorithm>
 #include <span>
 
 #include "base/qm_frameclock.h"
@@ -225,6 +226,7 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
                                     dest, marker, 0, 1, 1, 0, 0, 0);
     }
   }
+  if (HeadEffectFlags & kGlowMarkBit) DrawHeadGlow(originX, originY, dest);
   DrawAura(originX, originY, dest);
   for (TSingleFlashPicDraw& f : FlashPics) f.Draw(X, Y, originY, originX, dest);
 }
@@ -271,6 +273,8 @@ void Tqm_Man::DrawBubble(int32_t originX, int32_t originY) {
 }
 
 void Tqm_Man::DrawHeadEffects(int32_t originX, int32_t originY) {
+  if (HeadEffectFlags & kYearMarkBit) DrawYearMark(originX, originY);
+  if (HeadEffectFlags & kMartialMarkBit) DrawMartialMark(originX, originY);
   if (!EmoteShown) return;
   if (qm_NowTime - EmoteTime >= 4001) {
     EmoteShown = 0;
@@ -280,6 +284,75 @@ void Tqm_Man::DrawHeadEffects(int32_t originX, int32_t originY) {
   const int32_t frame = static_cast<int32_t>(((qm_NowTime - EmoteTime) / 120) % EmoteFrames);
   WidgetCanvas().DrawPictureRect(EmotePicture, X - originX - 50, Y - originY - 200,
                                  TRect{frame * 88, 0, frame * 88 + 88, 88}, true);
+}
+
+// ---- head effects -------------------------------------------------------------------
+
+namespace {
+
+// The head effect's frame of this draw: a step when its time has come, the
+// frames counted round.
+int32_t StepHeadEffectFrame(Tqm_Man& m, int32_t frames) {
+  if (qm_NowTime - m.HeadEffectStart > m.HeadEffectDelay * m.HeadEffectStep) {
+    ++m.HeadEffectStep;
+    m.HeadEffectFrame = static_cast<uint8_t>((m.HeadEffectFrame + 1) % frames);
+  }
+  return m.HeadEffectFrame % frames;
+}
+
+}  // namespace
+
+void Tqm_Man::DrawClippedAdditive(const Tqm_MemSur& picture, int32_t x, const TRect& frame, int32_t y) {
+  if (!picture.Pixels) return;
+  const int32_t left = std::max(x, 0), top = std::max(y, 0);
+  const int32_t right = std::min(x + frame.Right - frame.Left, 800), bottom = std::min(y + frame.Bottom - frame.Top, 490);
+  if (right <= left || bottom <= top) return;
+  const TRect part{frame.Left + left - x, frame.Top + top - y, frame.Left + right - x, frame.Top + bottom - y};
+  WidgetCanvas().DrawMemAdditive(left, top, picture, part);
+}
+
+void Tqm_Man::DrawYearMark(int32_t originX, int32_t originY) {
+  if (qm_NowTime - HeadEffectStart >= 15001) {
+    HeadEffectFlags &= static_cast<uint8_t>(~kYearMarkBit);
+    return;
+  }
+  const int32_t frame = StepHeadEffectFrame(*this, 15);
+  if (!ManManager || HeadEffectKind < 1 || HeadEffectKind > 2) return;
+  DrawClippedAdditive(ManManager->YearPictures[HeadEffectKind - 1], X - originX - 50,
+                      TRect{0, frame * 110, 100, frame * 110 + 110}, Y - originY - 100);
+}
+
+void Tqm_Man::DrawMartialMark(int32_t originX, int32_t originY) {
+  if (qm_NowTime - HeadEffectStart >= 10001) {
+    HeadEffectFlags &= static_cast<uint8_t>(~kMartialMarkBit);
+    return;
+  }
+  // Frame side, frame count and the offset of each kind's picture.
+  static constexpr struct {
+    int32_t side, frames, dx, dy;
+  } kKinds[4] = {{150, 10, -75, -110}, {150, 10, -75, -110}, {230, 16, -130, -140}, {200, 14, -100, -120}};
+  if (HeadEffectKind < 1 || HeadEffectKind > 4) return;
+  const auto& k = kKinds[HeadEffectKind - 1];
+  const int32_t frame = StepHeadEffectFrame(*this, k.frames);
+  if (!ManManager) return;
+  DrawClippedAdditive(ManManager->MartialPictures[HeadEffectKind - 1], X - originX + k.dx,
+                      TRect{0, frame * k.side, k.side, frame * k.side + k.side}, Y - originY + k.dy);
+}
+
+void Tqm_Man::DrawHeadGlow(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  if (qm_NowTime - HeadEffectStart > HeadEffectDelay) {
+    HeadEffectFrame = static_cast<uint8_t>(HeadEffectFrame >= 13 ? 0 : HeadEffectFrame + 1);
+    HeadEffectStart = qm_NowTime;
+  }
+  const uint8_t kind = MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0;
+  int32_t dy = 0;
+  if (kind == 1 || kind == 6) dy = -120;
+  else if (kind == 0 || kind == 8) dy = -105;
+  else return;
+  if (!ManManager || !ManManager->GlowPicture.Pixels || !dest.Pixels) return;
+  const int32_t f = HeadEffectFrame;
+  dest.DrawAdditiveRect(X - originX - 75, Y - originY + dy, ManManager->GlowPicture, TRect{0, f * 150, 150, f * 150 + 150},
+                        true);
 }
 
 void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
@@ -297,4 +370,24 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   const Tqm_Player* p = PlayerRecord(Id);
   line(NameColour(), p ? p->SecondName : SecondName);
   line(NameColour(), GetDisplayName());
+}
+
+// ---- the marker pass ----------------------------------------------------------------
+
+void Tqm_Man::ShowBattleMark() {
+  BattleMark = 1;
+  BattleMarkTime = qm_NowTime;
+  BattleMarkPicture = WidgetCanvas().FindPicture("FGT002");
+}
+
+void Tqm_Man::DrawBattleMark(int32_t originX, int32_t originY) {
+  if (!BattleMark) return;
+  if (qm_NowTime - BattleMarkTime >= 8001) {
+    BattleMark = 0;
+    return;
+  }
+  if ((HideState & 0x3F) == 10 || BattleMarkPicture < 0) return;
+  const int32_t frame = static_cast<int32_t>(((qm_NowTime - BattleMarkTime) / 120) % 6);
+  WidgetCanvas().DrawPictureRect(BattleMarkPicture, X - originX - 40, Y - originY - 140,
+                                 TRect{frame * 80, 0, frame * 80 + 80, 40}, true);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "graphics/mem8bit.h"
 #include "world/qm_man.h"
 
 class Tqm_ManManager {
@@ -54,6 +55,24 @@ class Tqm_ManManager {
   static std::string SanitizeName(std::string_view text);
   // While set, Tick steps the deck positions (the ship sails).
   bool Aboard = false;
+
+  // ---- head effects (qm_manmanager_effects.cpp) ------------------------------------
+  // Each loads its pictures when they are missing (a missing archive or entry
+  // leaves a picture empty: nothing is drawn) and starts its effect on the
+  // character of the slot (nothing for a free slot): the year mark for
+  // 15 s, the martial mark for 10 s, the glow until it is hidden.
+  void ShowYearMark(int32_t slot);
+  void ShowMartialMark(int32_t slot);
+  // The glow takes an id: nothing for an unknown one.
+  void ShowGlowMark(uint32_t id);
+  void HideGlowMark(int32_t slot);
+  // The picture kind the next head effects show (set by the sailing panel).
+  uint8_t EffectStyle = 1;
+  // The pictures: the two year marks, the four martial marks and the glow,
+  // frames stacked from top to bottom.
+  std::array<Tqm_Mem8bit, 2> YearPictures;
+  std::array<Tqm_Mem8bit, 4> MartialPictures;
+  Tqm_Mem8bit GlowPicture;
 
   int32_t GetCount() const { return Count; }
   int32_t GetHighWater() const { return HighWater; }

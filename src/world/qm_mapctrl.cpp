@@ -176,3 +176,9 @@ void Tqm_MapCtrl::DrawOverlays() {
       if ((m.HideState & 0x3F) != 14) m.DrawNameBlock(OriginX, OriginY);
     });
 }
+
+void Tqm_MapCtrl::DrawBattleMarks() {
+  for (int32_t i = 0; i < DrawCount; ++i)
+    if (auto* man = dynamic_cast<Tqm_Man*>(DrawList[static_cast<size_t>(i)].Object))
+      man->DrawBattleMark(OriginX, OriginY);
+}

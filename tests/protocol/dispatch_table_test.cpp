@@ -270,6 +270,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               }}},
       {0x81, {Bytes({1}), [&] { EXPECT_EQ(pack.FWait, 0); }}},
       {0x7D, {PackLong(3), [&] { EXPECT_EQ(pack.FClickLock, 0); }}},
+      {0x7E, {PackLong(22), [&] { EXPECT_EQ(men.FindMan(22)->BattleMark, 1); }}},
       {0x0B, {PackWord(501) + PackWord(2) + Bytes({3, 1}), [&] { EXPECT_EQ(role->CountItem(501), 0); }}},
       {0x0D, {PackLong(9) + PackWord(600) + PackWord(2) + Bytes({1}) + PackWord(50) + PackWord(60),
               [&] { EXPECT_TRUE(lying(600, 2, 50, 60, 1, 0)); }}},

@@ -46,7 +46,7 @@ class CommandFormTest : public ControlFormTest {
     handler.Modal = false;
     panel->Hooks.IsJailScene = nullptr;
     link.AlternateServer = 0;
-    link.AlternateLimitsLifted = 0;
+    link.Jailed = 0;
     panel->LoadChannelNames();
     panel->SetChannel(2);
     log.Notices.clear();
@@ -203,9 +203,9 @@ TEST_F(CommandFormTest, TheGateAndTheChatAndEmoteCommands) {
       {"merchant", [this] { men.OwnMan->Face = 11; }, 1005, "商人,不能使用此指令", 0, 2},
       {"merchant may chat with the team elsewhere", [this] { men.OwnMan->Face = 19; }, 1005, "", 0, 5},
       {"alternate limits", [this] { link.AlternateServer = 1; }, 1003, "", 0, 2},
-      {"alternate limits lifted", [this] { link.AlternateServer = 1; link.AlternateLimitsLifted = 1; },
+      {"alternate limits lifted", [this] { link.AlternateServer = 1; link.Jailed = 1; },
        1003, "", 0, 3},
-      {"alternate whisper channel does nothing", [this] { link.AlternateServer = 1; link.AlternateLimitsLifted = 1; },
+      {"alternate whisper channel does nothing", [this] { link.AlternateServer = 1; link.Jailed = 1; },
        1001, "", 0, 2},
       {"the extra channel", [this] {}, 1012, "", 0, 8},
       {"the extra channel for ids of 1100 and more", [this] { men.OwnMan->Id = 1100; }, 1012, "", 0, 2},

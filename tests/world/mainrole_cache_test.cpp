@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mainrole_fixture.h"
 
 namespace {
@@ -160,7 +162,7 @@ TEST_F(RoleCaches, ACompositorKeepsItsSetsBeforeTheShellGivesItsBudgets) {
 }
 
 TEST_F(RoleCaches, SetLargerThanTheBudgetStaysAlone) {
-  role->BodyBudget = 1000;  // one body set of the sample is 15 x 880 bytes
+  role->BodyBudget = 1000;  // one body set of the sample is 15 frames of several thousand bytes
   int32_t slot = -1;
   for (int32_t d = 0; d < 4; ++d) {
     role->LoadBodySet(1, 1, d, 0, slot);
@@ -173,8 +175,16 @@ TEST_F(RoleCaches, SetLargerThanTheBudgetStaysAlone) {
 }
 
 TEST_F(RoleCaches, UsageStaysWithinTheBudget) {
-  role->BodyBudget = 3 * 15 * 880;
-  int32_t slot = -1;
+  // Room for three sets of the smallest size among those loaded.
+  int32_t smallest = 1 << 30, slot = -1;
+  for (int32_t figure : {1, 2, 3, 128})
+    for (int32_t d = 0; d < 8; ++d) {
+      role->LoadBodySet(figure, 2, d, 0, slot);
+      ASSERT_GE(slot, 0);
+      smallest = std::min(smallest, role->BodySets[static_cast<size_t>(slot)].Set.Size);
+    }
+  role = role_test::SampleRole();
+  role->BodyBudget = 3 * smallest;
   for (int32_t figure : {1, 2, 3, 128})
     for (int32_t d = 0; d < 8; ++d) {
       role->LoadBodySet(figure, 2, d, 0, slot);

@@ -66,9 +66,10 @@ TEST_F(RoleDrawing, LookFigurePlacementByRule) {
     int32_t top;  // top row of the figure's colour
   };
   const Case cases[] = {
-      {"no rule: 16 pixels higher", 2000, 1, 4, 0, 200 - 68 + 12 + 6},
+      // The people's looks: offsets (-26, 52 - 120), the robe from row 26.
+      {"no rule: 16 pixels higher", 2000, 1, 4, 0, 200 - 68 - 68 + 26},
       {"ground shadow kind 2", 10001, 1, 4, 2, 200 - 52 + 12 + 6},
-      {"stand", 2001, 2, 4, 0, 200 - 68 + 12 + 6},
+      {"stand", 2001, 2, 4, 0, 200 - 68 - 68 + 26},
   };
   for (const Case& c : cases) {
     role_test::Clear(dest);
@@ -106,7 +107,8 @@ TEST_F(RoleDrawing, HoverOwnerOnDrawnPixelsOnly) {
   static Tqm_GrBasic* hovered;
   SetHitTestHoverSetter([](Tqm_GrBasic* w) { hovered = w; });
   auto* owner = reinterpret_cast<Tqm_GrBasic*>(0x2000);
-  for (auto [x, y, hit] : {std::tuple{100, 170, true}, std::tuple{100, 140, false}, std::tuple{87, 150, false}}) {
+  // (100, 150) lies on the robe, (100, 60) above the head, (60, 150) beside the figure.
+  for (auto [x, y, hit] : {std::tuple{100, 150, true}, std::tuple{100, 60, false}, std::tuple{60, 150, false}}) {
     hovered = nullptr;
     RoleHitX = x;
     RoleHitY = y;
@@ -159,12 +161,13 @@ TEST_F(RoleDrawing, ComposedCharacterLayers) {
   std::array<uint16_t, 3> equipment{0, 0, 0};
   role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, equipment, dest, 0, 0, 0, 1, 0, 0, 0);
   EXPECT_EQ(equipment[0], 65535);
-  // Anchor (100, 144), offsets (-10, 12): the frame covers 90..109 x 156..199,
-  // its pixels columns 3..16.
-  ExpectBox(Drawn(dest), 93, 156, 106, 199, "figure");
-  EXPECT_EQ(dest.Pixel(97, 163), gendata::kRoleSkin);               // head
-  EXPECT_EQ(dest.Pixel(100, 156 + 15), gendata::kRoleClothes[1]);   // default clothes, colour variant 1
-  EXPECT_EQ(dest.Pixel(97, 156 + 35), gendata::kRoleTrousers);
+  // Anchor (100, 144), offsets (-26, -64): the person's canvas covers
+  // 74..125 x 80..199; its pixels run from the topknot (row 2) to the
+  // shoes, from the left hand (column 9) to the right one (column 43).
+  ExpectBox(Drawn(dest), 83, 82, 117, 199, "figure");
+  EXPECT_EQ(dest.Pixel(97, 80 + 18), gendata::kRoleSkin);           // face
+  EXPECT_EQ(dest.Pixel(95, 80 + 80), gendata::kRoleClothes[1]);     // default robe, colour variant 1
+  EXPECT_EQ(dest.Pixel(97, 80 + 105), gendata::kRoleTrousers);
 
   // Body hidden: only the clothes.
   role_test::Clear(dest);
@@ -190,10 +193,12 @@ TEST_F(RoleDrawing, ComposedLiftsActionsAndShadows) {
     int32_t top;
   };
   const Case cases[] = {
-      {"figure 4 lifted by 9", 4, 2, 0, 0, 153 + 12},
-      {"figure 130 lifted by 10", 130, 2, 0, 0, 154 + 12},
-      {"figure 21 standing is drawn as action 4", 21, 2, 0, 0, 156},
-      {"figure 7 attacking", 7, 3, 0, 0, 156},
+      // The canvas 64 pixels above the anchor; a topknot or buns from its
+      // row 2, a shaven head from row 6.
+      {"figure 4 lifted by 9", 4, 2, 0, 0, 144 + 9 - 64 + 2},
+      {"figure 130 lifted by 10", 130, 2, 0, 0, 144 + 10 - 64 + 2},
+      {"figure 21 standing is drawn as action 4", 21, 2, 0, 0, 144 - 64 + 6},
+      {"figure 7 attacking", 7, 3, 0, 0, 144 - 64 + 2},
   };
   for (const Case& c : cases) {
     role_test::Clear(dest);
@@ -212,7 +217,7 @@ TEST_F(RoleDrawing, ComposedLiftsActionsAndShadows) {
   role_test::Clear(dest);
   std::array<uint16_t, 3> eq{0, 0, 0};
   role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 0, 1, 1, 0, 0, 0);
-  EXPECT_EQ(BoxOf(kShadow).bottom, 144 + 51 + 7);
+  EXPECT_EQ(BoxOf(kShadow).bottom, 144 + 47 + 11);
   // Kind 4: 66002 at (100, 195), offsets (-16, -4).
   role_test::Clear(dest);
   role->DrawRoleComposite(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 1, 1, 0, 0, 4, 0);
@@ -257,14 +262,15 @@ TEST_F(RoleDrawing, WeaponLayerAndPaletteVariant) {
 TEST_F(RoleDrawing, ThreeQuarterFigures) {
   std::array<uint16_t, 3> eq{0, 0, 0};
   role->DrawRoleComposite2(100, 200, nullptr, 1, 2, 4, 0, eq, dest, 0, 0, 0, 1, 0, 0, 0);
-  // Anchor (100, 158), offsets (-7, 9), 15 x 33; source columns 3..15 and
-  // rows 1..43 become 2..11 and 0..32.
-  ExpectBox(Drawn(dest), 95, 167, 104, 199, "composed");
+  // Anchor (100, 158), the cropped frame (35 x 118 pixels at (-17, -62))
+  // reduced to three quarters, its last row on the foot point.
+  ExpectBox(Drawn(dest), 88, 112, 113, 199, "composed");
   role_test::Clear(dest);
   role->DrawRole2(100, 200, nullptr, 2000, 1, 4, 0, dest, 0, 0, 1, 1, 0, 0);
-  // Anchored at (100, 141), offsets (-10, 9): 21 x 30 with the blob's rows.
+  // Anchored at (100, 141): three quarters of the person, its feet 9 rows
+  // below the anchor.
   const Box b = Drawn(dest);
-  EXPECT_EQ(b.left, 91);
+  EXPECT_EQ(b.left, 88);
   EXPECT_EQ(b.bottom, 150 + 29);
   role_test::Clear(dest);
   role->DrawRole2(100, 200, nullptr, 10001, 1, 4, 0, dest, 0, 0, 1, 1, 0, 0);
@@ -315,7 +321,7 @@ TEST_F(RoleDrawing, WindowPaintersMatchTheSurfaceDrawing) {
   Tqm_PlainPic view(200, 300);
   for (int32_t y = 0; y < 300; ++y)
     for (int32_t x = 0; x < 200; ++x) view.Row(y)[x] = dx.Surface.Pixel(x, y);
-  ExpectBox(Drawn(view), 88, 166, 111, 199, "look in a window");
+  ExpectBox(Drawn(view), 84, 82, 118, 199, "look in a window");
   // A transformation figure through the composed painter is its look.
   dx.Surface.Fill(0);
   eq = {0, 0, 0};

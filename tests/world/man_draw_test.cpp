@@ -3,11 +3,13 @@
 // view's overlay pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/qm_frameclock.h"
 #include "gamedata/const_texts.h"
+#include "graphics/memsur.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_gameset.h"
 #include "world/emote_texts.h"
@@ -324,6 +326,183 @@ TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrderEvery
   texts.clear();
   for (const auto& c : canvas.Of("text")) texts.push_back(c.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Near", "hello"}));
+}
+
+// ---- head effects -----------------------------------------------------------------------
+
+TEST_F(ManDrawTest, HeadEffectsStartWithTheFieldsOfTheirKindAndStyle) {
+  Tqm_Man* m = Add(20001, "Lin", 300, 400);
+  const int32_t slot = men.IndexOfId(20001);
+  struct Case {
+    const char* what;
+    uint8_t style;
+    void (Tqm_ManManager::*show)(int32_t);
+    uint8_t bit;
+    uint32_t duration;
+    int32_t param;
+    uint32_t delay;
+  } cases[] = {
+      {"year mark, style 1", 1, &Tqm_ManManager::ShowYearMark, Tqm_Man::kYearMarkBit, 15000, 125, 250},
+      {"year mark, style 2", 2, &Tqm_ManManager::ShowYearMark, Tqm_Man::kYearMarkBit, 15000, 100, 180},
+      {"martial mark, style 3", 3, &Tqm_ManManager::ShowMartialMark, Tqm_Man::kMartialMarkBit, 10000, 0, 80},
+      {"martial mark, style 7 keeps the pace", 7, &Tqm_ManManager::ShowMartialMark, Tqm_Man::kMartialMarkBit,
+       10000, 55, 33},
+  };
+  for (const Case& c : cases) {
+    m->HeadEffectFlags = 0;
+    m->HeadEffectParam = 55;
+    m->HeadEffectDelay = 33;
+    m->HeadEffectFrame = 4;
+    m->HeadEffectStep = 9;
+    men.EffectStyle = c.style;
+    (men.*c.show)(slot);
+    EXPECT_EQ(m->HeadEffectFlags, c.bit) << c.what;
+    EXPECT_EQ(m->HeadEffectKind, c.style) << c.what;
+    EXPECT_EQ(m->HeadEffectDuration, c.duration) << c.what;
+    EXPECT_EQ(m->HeadEffectParam, c.param) << c.what;
+    EXPECT_EQ(m->HeadEffectDelay, c.delay) << c.what;
+    EXPECT_EQ(m->HeadEffectFrame, 0) << c.what;
+    EXPECT_EQ(m->HeadEffectStep, 0u) << c.what;
+    EXPECT_EQ(m->HeadEffectStart, qm_NowTime) << c.what;
+  }
+  // Missing archives leave the pictures empty; a free slot gets nothing.
+  EXPECT_EQ(men.YearPictures[0].Pixels, nullptr);
+  men.ShowYearMark(slot + 5);
+
+  // The glow takes an id; hiding it keeps the other effects.
+  m->HeadEffectFlags = Tqm_Man::kYearMarkBit;
+  men.ShowGlowMark(99999);
+  EXPECT_EQ(m->HeadEffectFlags, Tqm_Man::kYearMarkBit);
+  men.ShowGlowMark(20001);
+  EXPECT_EQ(m->HeadEffectFlags, Tqm_Man::kYearMarkBit | Tqm_Man::kGlowMarkBit);
+  EXPECT_EQ(m->HeadEffectDelay, 180u);
+  men.HideGlowMark(slot);
+  EXPECT_EQ(m->HeadEffectFlags, Tqm_Man::kYearMarkBit);
+}
+
+TEST_F(ManDrawTest, TheYearAndMartialMarksStepTheirFramesAndEndByTheirTime) {
+  men.YearPictures[1].SetSize(100, 110 * 15);
+  men.MartialPictures[2].SetSize(230, 230 * 16);
+  Tqm_Man* m = Add(20001, "Lin", 300, 400);
+  const int32_t slot = men.IndexOfId(20001);
+  men.EffectStyle = 2;
+  men.ShowYearMark(slot);  // 180 ms a frame
+  for (const uint32_t step : {0u, 1u, 180u, 200u}) {
+    qm_NowTime += step;
+    m->DrawHeadEffects(100, 100);
+  }
+  qm_NowTime += 15001 - 381;  // 15001 ms after the start
+  m->DrawHeadEffects(100, 100);
+  EXPECT_EQ(m->HeadEffectFlags, 0);
+  auto adds = canvas.Of("add");
+  ASSERT_EQ(adds.size(), 4u);
+  for (const auto& a : adds) {
+    EXPECT_EQ(a.mem, &men.YearPictures[1]);
+    EXPECT_EQ(a.x, 300 - 100 - 50);
+    EXPECT_EQ(a.y, 400 - 100 - 100);
+  }
+  // A frame a draw once its time has come (after 0, 180, 360 ms).
+  EXPECT_EQ(adds[0].rect.Top, 0);
+  EXPECT_EQ(adds[1].rect.Top, 110);
+  EXPECT_EQ(adds[2].rect.Top, 2 * 110);
+  EXPECT_EQ(adds[3].rect.Top, 3 * 110);
+  EXPECT_EQ(adds[3].rect.Bottom - adds[3].rect.Top, 110);
+
+  // Kind 3 of the martial mark: 230-pixel frames from (x - 130, y - 140),
+  // clipped at the top of the screen and at the foot of the world area.
+  canvas.calls.clear();
+  men.EffectStyle = 3;
+  men.ShowMartialMark(slot);
+  m->Y = 200;
+  m->DrawHeadEffects(100, 100);
+  m->Y = 100 + 490 + 140;
+  m->DrawHeadEffects(100, 100);
+  qm_NowTime += 10001;
+  m->DrawHeadEffects(100, 100);
+  EXPECT_EQ(m->HeadEffectFlags, 0);
+  adds = canvas.Of("add");
+  ASSERT_EQ(adds.size(), 1u);
+  EXPECT_EQ(adds[0].mem, &men.MartialPictures[2]);
+  EXPECT_EQ(adds[0].x, 300 - 100 - 130);
+  EXPECT_EQ(adds[0].y, 0);
+  EXPECT_EQ(adds[0].rect.Top, 40);
+  EXPECT_EQ(adds[0].rect.Bottom, 230);
+  EXPECT_EQ(adds[0].rect.Right - adds[0].rect.Left, 230);
+}
+
+TEST_F(ManDrawTest, TheGlowIsDrawnOverTheFigureByTheSceneKind) {
+  men.GlowPicture.SetSize(150, 150 * 14);
+  for (int32_t y = 0; y < 150 * 14; ++y)
+    for (int32_t x = 0; x < 150; ++x) men.GlowPicture.Row(y)[x] = y / 150 == 1 ? 0x0821 : 0;
+  Tqm_Man* m = Add(20001, "Lin", 300, 400);
+  men.ShowGlowMark(20001);
+  uint8_t kind = 0;
+  MapViewHooks.SceneKind = [&kind] { return kind; };
+  struct Case {
+    uint8_t kind;
+    int32_t top;  // first lit row, -1 none
+  } cases[] = {{0, 400 - 105}, {8, 400 - 105}, {1, 400 - 120}, {6, 400 - 120}, {2, -1}};
+  for (const Case& c : cases) {
+    kind = c.kind;
+    Tqm_PlainPic dest(800, 600);
+    std::fill_n(dest.Pixels, 800 * 600, uint16_t{0});
+    m->HeadEffectFrame = 0;
+    m->HeadEffectStart = qm_NowTime - 181;  // the next frame (1) is due
+    m->DrawHeadGlow(0, 0, dest);
+    int32_t top = -1;
+    for (int32_t y = 0; y < 600 && top < 0; ++y)
+      if (dest.Pixel(300, y) != 0) top = y;
+    EXPECT_EQ(top, c.top) << int(c.kind);
+    EXPECT_EQ(m->HeadEffectFrame, 1) << int(c.kind);
+  }
+  // After frame 13 comes frame 0.
+  m->HeadEffectFrame = 13;
+  m->HeadEffectStart = qm_NowTime - 181;
+  Tqm_PlainPic dest(800, 600);
+  m->DrawHeadGlow(0, 0, dest);
+  EXPECT_EQ(m->HeadEffectFrame, 0);
+}
+
+// ---- the battle mark ------------------------------------------------------------------
+
+TEST_F(ManDrawTest, TheBattleMarkAnimatesOverTheHeadForEightSecondsInTheMarkerPass) {
+  globals.Keep(qm_MapCtrl);
+  Tqm_MapCtrl view;
+  qm_MapCtrl = &view;
+  view.OriginX = 100;
+  view.OriginY = 100;
+  canvas.names["FGT002"] = 9;
+  Tqm_Man* a = Add(20001, "Lin", 300, 400);
+  Tqm_Man* b = Add(20002, "Wei", 500, 350);
+  a->ShowBattleMark();
+  EXPECT_EQ(a->BattleMarkPicture, 9);
+  view.AddDrawItem(b, 0, b->X, b->Y);
+  view.AddDrawItem(a, 0, a->X, a->Y);
+  // Frames of 120 ms: 0, then 6 (its sixth frame, index 5), then again 0.
+  for (const uint32_t step : {0u, 719u, 1u}) {
+    qm_NowTime += step;
+    view.DrawBattleMarks();
+  }
+  // Hidden in disguise state 10; gone after 8000 ms even when shown again later.
+  a->HideState = 10;
+  view.DrawBattleMarks();
+  a->HideState = 0;
+  qm_NowTime += 8001 - 720;
+  view.DrawBattleMarks();
+  EXPECT_EQ(a->BattleMark, 0);
+  view.DrawBattleMarks();
+  const auto rects = canvas.Of("rect");
+  ASSERT_EQ(rects.size(), 3u);
+  for (const auto& r : rects) {
+    EXPECT_EQ(r.index, 9);
+    EXPECT_EQ(r.x, 300 - 100 - 40);
+    EXPECT_EQ(r.y, 400 - 100 - 140);
+    EXPECT_EQ(r.rect.Right - r.rect.Left, 80);
+    EXPECT_EQ(r.rect.Bottom - r.rect.Top, 40);
+  }
+  EXPECT_EQ(rects[0].rect.Left, 0);
+  EXPECT_EQ(rects[1].rect.Left, 5 * 80);
+  EXPECT_EQ(rects[2].rect.Left, 0);
 }
 
 }  // namespace man_draw_test

@@ -8,6 +8,7 @@
 
 #include "datawriter/datawriter.h"
 #include "datawriter/frameset.h"
+#include "gendata/figures_people.h"
 #include "gendata/generator.h"
 #include "platform/paths.h"
 #include "world/mainrole.h"
@@ -45,7 +46,22 @@ struct Canvas {
 bool FacesLeft(int32_t d) { return d >= 1 && d <= 3; }
 bool Side(int32_t d) { return d != 0 && d != 4; }
 
-FrameSetFrame HorseFrame(int32_t d, bool walking, int32_t f) {
+// A frame twice as large, each pixel a 2 x 2 block (the foot point stays).
+FrameSetFrame Doubled(const FrameSetFrame& f) {
+  FrameSetFrame d;
+  d.width = static_cast<uint16_t>(f.width * 2);
+  d.height = static_cast<uint16_t>(f.height * 2);
+  d.offsetX = static_cast<int16_t>(-d.width / 2);
+  d.offsetY = static_cast<int16_t>(52 - d.height);
+  d.indices.resize(static_cast<size_t>(d.width) * d.height);
+  for (int32_t y = 0; y < d.height; ++y)
+    for (int32_t x = 0; x < d.width; ++x)
+      d.indices[static_cast<size_t>(y) * d.width + x] = f.indices[static_cast<size_t>(y / 2) * f.width + x / 2];
+  return d;
+}
+
+// Horses are drawn at twice the size of this sketch, to carry the people.
+FrameSetFrame HorseSketch(int32_t d, bool walking, int32_t f) {
   const int32_t w = Side(d) ? 48 : 22, h = 40;
   Canvas c(w, h);
   const int32_t lift = walking ? f % 2 : 0;
@@ -68,18 +84,25 @@ FrameSetFrame HorseFrame(int32_t d, bool walking, int32_t f) {
   return c.Frame();
 }
 
+FrameSetFrame HorseFrame(int32_t d, bool walking, int32_t f) { return Doubled(HorseSketch(d, walking, f)); }
+
+// Travellers and companions are people (figures_people.h) in a robe of the
+// figure's body colour, with a topknot.
 FrameSetFrame PersonFrame(int32_t d, bool walking, int32_t f) {
-  Canvas c(24, 44);
-  const int32_t bob = walking ? f % 2 : 0;
-  c.Fill(8, 0 + bob, 15, 9 + bob, 3);     // head
-  c.Fill(5, 10 + bob, 18, 32, 1);         // robe
-  c.Fill(3, 12 + bob, 5, 26, 1);          // arms
-  c.Fill(18, 12 + bob, 20, 26, 1);
-  const int32_t swing = walking ? (f % 4) - 2 : 0;
-  c.Fill(7 + swing, 33, 10 + swing, 43, 2);
-  c.Fill(13 - swing, 33, 16 - swing, 43, 2);
-  if (d == 4 || Side(d)) c.Fill(FacesLeft(d) ? 9 : 11, 4 + bob, FacesLeft(d) ? 10 : 12, 5 + bob, 2);
-  return c.Frame();
+  FigureCanvas c(kPersonWidth, kPersonHeight);
+  PaintPersonBody(c, d, walking ? 1 : 2, f, HairStyle::Topknot);
+  PaintPersonRobe(c, d, walking ? 1 : 2, f);
+  datawriter::FrameSetFrame frame =
+      c.Frame(static_cast<int16_t>(-kPersonWidth / 2), static_cast<int16_t>(52 - kPersonHeight));
+  // The look's palette: the body colour the robe, the dark colour hair,
+  // trim, trousers and shoes, the light colour the skin.
+  for (uint8_t& i : frame.indices) {
+    using namespace person;
+    const bool robe = i == kRobe || i == kFold;
+    const bool dark = i == kTrim || i == kSash || i == kHair || i == kEye || i == kTrousers || i == kShoes;
+    i = i == 0 ? 0 : robe ? 1 : dark ? 2 : 3;
+  }
+  return frame;
 }
 
 FrameSetFrame CartFrame(int32_t d, bool walking, int32_t f) {

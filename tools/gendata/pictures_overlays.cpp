@@ -47,6 +47,25 @@ void DrawFace(std::vector<uint16_t>& px, int32_t stride, int32_t left, int emote
     for (int x = -9; x <= 9; ++x) px[static_cast<size_t>(cy + 12 + y) * stride + cx + x] = ink;
 }
 
+// One frame of the battle mark (80 x 40): two crossed swords over a red
+// flash that swells and fades with the frame.
+void DrawCrossedSwords(std::vector<uint16_t>& px, int32_t stride, int32_t left, int frame) {
+  const double cx = left + 40, cy = 20, flash = 8 + 3 * (frame < 3 ? frame : 5 - frame);
+  const uint16_t red = Rgb(220, 40, 30), blade = Rgb(230, 230, 240), hilt = Rgb(200, 150, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = left; x < left + 80; ++x) {
+      const double dx = (x - cx) / 2.0, dy = y - cy;
+      if (std::hypot(dx, dy) <= flash) px[static_cast<size_t>(y) * stride + x] = red;
+    }
+  for (int k : {-1, 1})
+    for (int t = -16; t <= 16; ++t) {
+      const int x = static_cast<int>(cx) + k * t, y = 20 + t;
+      if (y < 0 || y >= 40) continue;
+      for (int w = -1; w <= 1; ++w)
+        px[static_cast<size_t>(y) * stride + x + w] = (k * t > 9 || k * t < -15) ? hilt : blade;
+    }
+}
+
 // A glow of w x h frames, count frames stacked (down) or side by side:
 // palette indices by the distance from the frame's centre.
 datawriter::Bytes Glow(int32_t w, int32_t h, int32_t count, bool across, int r, int g, int b) {
@@ -109,7 +128,7 @@ void WriteOverlays(const std::string& root) {
   datawriter::MrgWriter kongfu;
   kongfu.Add("029", Glow(150, 150, 10, false, 255, 200, 80));
   kongfu.Add("076", Glow(150, 150, 10, false, 120, 200, 255));
-  kongfu.Add("086", Glow(150, 150, 10, false, 255, 120, 255));
+  kongfu.Add("086", Glow(230, 230, 16, false, 255, 120, 255));
   kongfu.Add("117", Glow(240, 240, 25, false, 255, 160, 60));
   kongfu.WriteFile(platform::ResolvePath(root, "pic\\KongFu.mrg"));
   datawriter::MrgWriter kongfu3;
@@ -152,15 +171,20 @@ std::vector<OverlaySample> EmotePictures() {
     out.push_back({name, kEmote * EmoteFrames(n), kEmote});
   }
   out.push_back({"ptface1", kEmote * 4, kEmote});
+  out.push_back({"FGT002", 80 * 6, 40});
   return out;
 }
 
 bool IsEmotePicture(const std::string& name) {
-  return name == "ptface1" || (name.size() == 6 && name.compare(0, 3, "fce") == 0);
+  return name == "ptface1" || name == "FGT002" || (name.size() == 6 && name.compare(0, 3, "fce") == 0);
 }
 
 std::vector<uint16_t> DrawEmotePicture(const std::string& name, int32_t width, int32_t height) {
   std::vector<uint16_t> px(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  if (name == "FGT002") {
+    for (int32_t f = 0; f * 80 + 80 <= width && height >= 40; ++f) DrawCrossedSwords(px, width, f * 80, f);
+    return px;
+  }
   const int emote = name == "ptface1" ? 30 : std::stoi(name.substr(3)) - 1;
   for (int32_t f = 0; f * kEmote + kEmote <= width && height >= kEmote; ++f) DrawFace(px, width, f * kEmote, emote, f);
   return px;

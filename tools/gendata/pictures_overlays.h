@@ -8,8 +8,9 @@
 
 namespace gendata {
 
-// The emotes fce001..fce028 (frames of 88 x 88 side by side; 4 or 5 frames)
-// and "ptface1" (4 frames): their names and sizes.
+// The emotes fce001..fce028 (frames of 88 x 88 side by side; 4 or 5 frames),
+// "ptface1" (4 frames) and the battle mark "FGT002" (6 frames of 80 x 40):
+// their names and sizes.
 struct OverlaySample {
   std::string name;
   int32_t width, height;

@@ -4,10 +4,13 @@
 // and role\npc11.mrg.
 #include "gendata/pictures_roles.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datawriter/datawriter.h"
+#include "gendata/figures_people.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_look.h"
 #include "platform/paths.h"
@@ -20,9 +23,7 @@ namespace {
 using datawriter::Bytes;
 using datawriter::FrameSetFrame;
 
-constexpr uint8_t kSkin = 1, kHair = 2, kEye = 3, kTrousers = 4, kShoes = 5;
 constexpr uint8_t kShadowIndex = 1;
-constexpr uint8_t kClothesIndex = 16, kClothesTrim = 17, kBladeIndex = 32, kHiltIndex = 33, kHatIndex = 40;
 
 struct Canvas {
   int32_t w, h;
@@ -44,11 +45,65 @@ struct Canvas {
   }
 };
 
-// Leg swing of a walk, arm of an attack.
-int32_t Swing(int32_t action, int32_t frame) {
-  if (action != 1) return 0;
-  return (frame % 4 < 2) ? 1 : -1;
+Bytes FrameSetOf(const std::vector<uint16_t>& palette, int32_t perDirection, int32_t directions,
+                 FrameSetFrame (*make)(int32_t, int32_t, int32_t), int32_t action) {
+  std::vector<FrameSetFrame> frames;
+  for (int32_t d = 0; d < directions; ++d)
+    for (int32_t f = 0; f < perDirection; ++f) frames.push_back(make(d, action, f));
+  return datawriter::FrameSetEntry(palette, frames);
 }
+
+// One entry of a person layer: 8 directions x 15 frames of an action.
+template <class Paint>
+Bytes PersonEntry(const std::vector<uint16_t>& palette, int32_t action, Paint paint) {
+  return RoleEntry(palette, kRoleFramesPerDirection, [&](int32_t d, int32_t f) {
+    FigureCanvas c(kRoleBodyWidth, kRoleBodyHeight);
+    paint(c, d, action, f);
+    return c.Frame(kRoleBodyOffsetX, kRoleBodyOffsetY);
+  });
+}
+
+FrameSetFrame ShadowFrame(int32_t, int32_t, int32_t) {
+  FigureCanvas c(40, 12);
+  c.Ellipse(20, 6, 20, 6, kShadowIndex);
+  return c.Frame(-20, 47);
+}
+
+// The looks of the figures: hair by figure, weapon by figure (a school's
+// arm: sword, saber or staff).
+HairStyle FigureHair(int32_t figure) {
+  if (figure >= 128) return figure % 2 ? HairStyle::TwinBuns : HairStyle::Long;
+  static constexpr HairStyle kMale[] = {HairStyle::Topknot, HairStyle::Headband, HairStyle::Shaven};
+  return kMale[static_cast<size_t>(figure % 3 == 1 ? 0 : figure % 3 == 2 ? 1 : 2)];
+}
+WeaponKind FigureWeapon(int32_t figure) {
+  static constexpr WeaponKind kKinds[] = {WeaponKind::Sword, WeaponKind::Saber, WeaponKind::Staff};
+  return kKinds[static_cast<size_t>((figure + 2) % 3)];
+}
+
+std::vector<std::vector<uint16_t>> RolePalettes() {
+  using namespace person;
+  static constexpr uint16_t kSashes[6] = {0xE6A0, 0xC580, 0x8A22, 0x4208, 0xE6A0, 0x7800};
+  std::vector<std::vector<uint16_t>> p(6, std::vector<uint16_t>(256, 0));
+  for (int v = 0; v < 6; ++v) {
+    p[v][kRobe] = kRoleClothes[v];
+    p[v][kTrim] = static_cast<uint16_t>(((kRoleClothes[v] >> 1) & 0x7BEF) | 0x0821);
+    p[v][kSash] = kSashes[v];
+    p[v][kFold] = static_cast<uint16_t>(((kRoleClothes[v] >> 1) & 0x7BEF) + ((kRoleClothes[v] >> 2) & 0x39E7));
+    p[v][kBlade] = kRoleBlade;
+    p[v][kHilt] = 0x8200;
+    p[v][kGuard] = 0xC560;
+    p[v][kHat] = kRoleHat;
+    p[v][kHatRim] = 0x5AA0;
+  }
+  return p;
+}
+
+const char* const kPrefixes[] = {"MA01", "PA01", "WA01"};
+
+// Look figures: the NPCs' looks are people in a robe of the look's colour;
+// the other looks a blob with eyes that bobs while walking.
+bool PersonLook(int32_t code) { return code >= 2000 && code <= 2004; }
 
 void Eyes(Canvas& c, int32_t direction, int32_t row, int32_t left, int32_t right, uint8_t index) {
   switch (direction) {
@@ -61,54 +116,6 @@ void Eyes(Canvas& c, int32_t direction, int32_t row, int32_t left, int32_t right
   }
 }
 
-Bytes FrameSetOf(const std::vector<uint16_t>& palette, int32_t perDirection, int32_t directions,
-                 FrameSetFrame (*make)(int32_t, int32_t, int32_t), int32_t action) {
-  std::vector<FrameSetFrame> frames;
-  for (int32_t d = 0; d < directions; ++d)
-    for (int32_t f = 0; f < perDirection; ++f) frames.push_back(make(d, action, f));
-  return datawriter::FrameSetEntry(palette, frames);
-}
-
-FrameSetFrame ShadowFrame(int32_t, int32_t, int32_t) {
-  Canvas c(24, 8);
-  c.Fill(4, 0, 19, 7, kShadowIndex);
-  c.Fill(0, 2, 23, 5, kShadowIndex);
-  return c.Frame(-12, 51);
-}
-
-FrameSetFrame WeaponFrame(int32_t direction, int32_t action, int32_t frame) {
-  Canvas c(kRoleBodyWidth, kRoleBodyHeight);
-  const int32_t lift = action == 3 ? (frame % 5) : 0;
-  const int32_t x = (direction >= 1 && direction <= 3) ? 1 : 17;
-  c.Fill(x, 6 - lift, x + 1, 22 - lift, kBladeIndex);
-  c.Fill(x - 1, 23 - lift, x + 2, 24 - lift, kHiltIndex);
-  return c.Frame(-10, 12);
-}
-
-FrameSetFrame HatFrame(int32_t, int32_t, int32_t) {
-  Canvas c(kRoleBodyWidth, kRoleBodyHeight);
-  c.Fill(4, 0, 15, 2, kHatIndex);
-  return c.Frame(-10, 12);
-}
-
-FrameSetFrame BodyFrameOf(int32_t d, int32_t a, int32_t f) { return RoleBodyFrame(d, a, f); }
-FrameSetFrame ClothesFrameOf(int32_t d, int32_t a, int32_t f) { return RoleClothesFrame(d, a, f); }
-
-std::vector<std::vector<uint16_t>> RolePalettes() {
-  std::vector<std::vector<uint16_t>> p(6, std::vector<uint16_t>(256, 0));
-  for (int v = 0; v < 6; ++v) {
-    p[v][kClothesIndex] = kRoleClothes[v];
-    p[v][kClothesTrim] = static_cast<uint16_t>((kRoleClothes[v] >> 1) & 0x7BEF);
-    p[v][kBladeIndex] = kRoleBlade;
-    p[v][kHiltIndex] = 0x8200;
-    p[v][kHatIndex] = kRoleHat;
-  }
-  return p;
-}
-
-const char* const kPrefixes[] = {"MA01", "PA01", "WA01"};
-
-// Look figures: a blob with eyes that bobs while walking.
 FrameSetFrame LookFrame(int32_t direction, int32_t action, int32_t frame) {
   Canvas c(kLookWidth, kLookHeight);
   const int32_t bob = action == 1 ? frame % 2 : 0;
@@ -138,6 +145,24 @@ FrameSetFrame ChestFrame(int32_t, int32_t, int32_t) {
   return c.Frame(-kLookWidth / 2, 52 - kLookHeight);
 }
 
+// A person look: walk 1, stand 2, attack 3; painted whole (the hair by code).
+FrameSetFrame PersonLookFrame(int32_t code, int32_t direction, int32_t action, int32_t frame) {
+  FigureCanvas c(kPersonWidth, kPersonHeight);
+  PaintPersonBody(c, direction, action, frame, FigureHair(code % 5 == 3 ? 130 : code));
+  PaintPersonRobe(c, direction, action, frame);
+  return c.Frame(-kPersonWidth / 2, 52 - kPersonHeight);
+}
+
+std::vector<uint16_t> PersonLookPalette(int32_t code) {
+  using namespace person;
+  std::vector<uint16_t> p = RoleBodyPalette();
+  p[kRobe] = SampleLookColour(code);
+  p[kTrim] = static_cast<uint16_t>(((p[kRobe] >> 1) & 0x7BEF) | 0x0821);
+  p[kSash] = 0x4208;
+  p[kFold] = p[kTrim];
+  return p;
+}
+
 FrameSetFrame StillShadowFrame(int32_t, int32_t, int32_t) {
   Canvas c(28, 10);
   c.Fill(4, 0, 23, 9, 1);
@@ -161,17 +186,35 @@ void WriteRolePictures(const std::string& root) {
   }();
   const std::vector<uint16_t> noPalette(256, 0);
 
-  // Every figure: body and shadow for actions 1..4, clothing MA01, and for
-  // figures 1 and 128 a hat and a weapon. Frames are the same for every
-  // figure, so each entry is built once.
-  std::vector<Bytes> body, shadow, clothes, hat, weapon;
+  // Every figure: body and shadow for actions 1..4, the robe MA01, the hat
+  // PA01 and the weapon WA01; the characters on the map stand in action 7
+  // (the standing frames again). The body follows the figure's hair and the
+  // weapon its kind, so each entry is built once per look.
+  std::map<std::pair<HairStyle, int32_t>, Bytes> body;
+  std::map<std::pair<WeaponKind, int32_t>, Bytes> weapon;
+  std::vector<Bytes> shadow, clothes, hat;
   for (int32_t a = 1; a <= 4; ++a) {
-    body.push_back(FrameSetOf(bodyPalette, kRoleFramesPerDirection, 8, BodyFrameOf, a));
     shadow.push_back(FrameSetOf(shadowPalette, kRoleFramesPerDirection, 8, ShadowFrame, a));
-    clothes.push_back(FrameSetOf(noPalette, kRoleFramesPerDirection, 8, ClothesFrameOf, a));
-    hat.push_back(FrameSetOf(noPalette, kRoleFramesPerDirection, 8, HatFrame, a));
-    weapon.push_back(FrameSetOf(noPalette, kRoleFramesPerDirection, 8, WeaponFrame, a));
+    clothes.push_back(PersonEntry(noPalette, a, PaintPersonRobe));
+    hat.push_back(
+        PersonEntry(noPalette, a, [](FigureCanvas& c, int32_t d, int32_t, int32_t) { PaintPersonHat(c, d); }));
   }
+  const auto bodyOf = [&](HairStyle hair, int32_t a) -> const Bytes& {
+    Bytes& b = body[{hair, a}];
+    if (b.empty())
+      b = PersonEntry(bodyPalette, a, [hair](FigureCanvas& c, int32_t d, int32_t action, int32_t f) {
+        PaintPersonBody(c, d, action, f, hair);
+      });
+    return b;
+  };
+  const auto weaponOf = [&](WeaponKind kind, int32_t a) -> const Bytes& {
+    Bytes& b = weapon[{kind, a}];
+    if (b.empty())
+      b = PersonEntry(noPalette, a, [kind](FigureCanvas& c, int32_t d, int32_t action, int32_t f) {
+        PaintPersonWeapon(c, d, action, f, kind);
+      });
+    return b;
+  };
   Bytes boyPal, girlPal;
   const auto palettes = RolePalettes();
   for (int32_t figure : {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 22, 23, 24, 25, 128, 129, 130, 131, 132, 133, 134, 135,
@@ -179,23 +222,14 @@ void WriteRolePictures(const std::string& root) {
     const RoleFigureInfo* info = FindRoleFigure(figure);
     if (!info) continue;
     datawriter::MrgWriter archive;
-    for (int32_t a = 1; a <= 4; ++a) {
+    for (int32_t a : {1, 2, 3, 4, 7}) {
+      const int32_t from = a == 7 ? 2 : a;
       const std::string action = std::to_string(a);
-      archive.Add(std::string(info->BodyTable) + action, body[static_cast<size_t>(a - 1)]);
-      archive.Add(std::string(info->ShadowTable) + action, shadow[static_cast<size_t>(a - 1)]);
-      archive.Add(std::string(info->EquipTag) + "MA01.cp" + action, clothes[static_cast<size_t>(a - 1)]);
-      if (figure == 1 || figure == 128) {
-        archive.Add(std::string(info->EquipTag) + "PA01.cp" + action, hat[static_cast<size_t>(a - 1)]);
-        archive.Add(std::string(info->EquipTag) + "WA01.cp" + action, weapon[static_cast<size_t>(a - 1)]);
-      }
-    }
-    // The characters on the map stand in action 7: the standing frames again.
-    archive.Add(std::string(info->BodyTable) + "7", body[1]);
-    archive.Add(std::string(info->ShadowTable) + "7", shadow[1]);
-    archive.Add(std::string(info->EquipTag) + "MA01.cp7", clothes[1]);
-    if (figure == 1 || figure == 128) {
-      archive.Add(std::string(info->EquipTag) + "PA01.cp7", hat[1]);
-      archive.Add(std::string(info->EquipTag) + "WA01.cp7", weapon[1]);
+      archive.Add(std::string(info->BodyTable) + action, bodyOf(FigureHair(figure), from));
+      archive.Add(std::string(info->ShadowTable) + action, shadow[static_cast<size_t>(from - 1)]);
+      archive.Add(std::string(info->EquipTag) + "MA01.cp" + action, clothes[static_cast<size_t>(from - 1)]);
+      archive.Add(std::string(info->EquipTag) + "PA01.cp" + action, hat[static_cast<size_t>(from - 1)]);
+      archive.Add(std::string(info->EquipTag) + "WA01.cp" + action, weaponOf(FigureWeapon(figure), from));
     }
     archive.WriteFile(platform::ResolvePath(root, info->Archive));
     for (const char* prefix : kPrefixes)
@@ -211,11 +245,18 @@ void WriteRolePictures(const std::string& root) {
   // shadows as still pictures in role\npc11.mrg.
   datawriter::MrgWriter npc, npc11;
   for (int32_t code : SampleLookCodes()) {
+    const std::string stem = "role\\" + PadNumber4(code);
+    if (PersonLook(code)) {
+      for (const auto& [suffix, action] : {std::pair{"w.cp", 1}, std::pair{"s.cp", 2}, std::pair{"a.cp", 3}})
+        npc.Add(stem + suffix, RoleEntry(PersonLookPalette(code), 8, [code, action](int32_t d, int32_t f) {
+                  return PersonLookFrame(code, d, action, f);
+                }));
+      continue;
+    }
     std::vector<uint16_t> palette(256, 0);
     palette[1] = SampleLookColour(code);
     palette[2] = 0xFFFF;
     palette[3] = 0x4208;
-    const std::string stem = "role\\" + PadNumber4(code);
     npc.Add(stem + "w.cp", FrameSetOf(palette, 8, 8, LookFrame, 1));
     npc.Add(stem + "s.cp", FrameSetOf(palette, 8, 8, LookFrame, 2));
     npc.Add(stem + "a.cp", FrameSetOf(palette, code == 10001 ? 20 : 8, 8, LookFrame, 3));
@@ -253,40 +294,29 @@ uint16_t SampleLookColour(int32_t code) {
 }
 
 std::vector<uint16_t> RoleBodyPalette() {
+  using namespace person;
   std::vector<uint16_t> p(256, 0);
   p[kSkin] = kRoleSkin;
   p[kHair] = kRoleHair;
   p[kEye] = kRoleEye;
   p[kTrousers] = kRoleTrousers;
   p[kShoes] = kRoleShoes;
+  p[kSkinShade] = 0xCC8C;
+  p[kMouth] = 0xB208;
+  p[kBand] = 0xB0A2;
   return p;
 }
 
 FrameSetFrame RoleBodyFrame(int32_t direction, int32_t action, int32_t frame) {
-  Canvas c(kRoleBodyWidth, kRoleBodyHeight);
-  const int32_t swing = Swing(action, frame);
-  c.Fill(6, 1, 13, 9, kSkin);                                   // head
-  c.Fill(5, 0, 14, direction == 0 || direction == 1 || direction == 7 ? 9 : 3, kHair);
-  Eyes(c, direction, 5, 7, 12, kEye);
-  c.Fill(5, 10, 14, 26, kSkin);                                 // torso
-  const int32_t raise = action == 3 ? frame % 5 : 0;
-  c.Fill(3, 11, 4, 24, kSkin);                                  // arms
-  c.Fill(15, 11 - raise, 16, 24 - raise, kSkin);
-  c.Fill(6 + swing, 27, 8 + swing, 41, kTrousers);              // legs
-  c.Fill(11 - swing, 27, 13 - swing, 41, kTrousers);
-  c.Fill(5 + swing, 42, 8 + swing, 43, kShoes);
-  c.Fill(11 - swing, 42, 14 - swing, 43, kShoes);
-  return c.Frame(-10, 12);
+  FigureCanvas c(kRoleBodyWidth, kRoleBodyHeight);
+  PaintPersonBody(c, direction, action, frame, HairStyle::Topknot);
+  return c.Frame(kRoleBodyOffsetX, kRoleBodyOffsetY);
 }
 
-FrameSetFrame RoleClothesFrame(int32_t, int32_t action, int32_t frame) {
-  Canvas c(kRoleBodyWidth, kRoleBodyHeight);
-  const int32_t raise = action == 3 ? frame % 5 : 0;
-  c.Fill(4, 10, 15, 30, kClothesIndex);
-  c.Fill(4, 26, 15, 26, kClothesTrim);
-  c.Fill(3, 11, 4, 20, kClothesIndex);
-  c.Fill(15, 11 - raise, 16, 20 - raise, kClothesIndex);
-  return c.Frame(-10, 12);
+FrameSetFrame RoleClothesFrame(int32_t direction, int32_t action, int32_t frame) {
+  FigureCanvas c(kRoleBodyWidth, kRoleBodyHeight);
+  PaintPersonRobe(c, direction, action, frame);
+  return c.Frame(kRoleBodyOffsetX, kRoleBodyOffsetY);
 }
 
 }  // namespace gendata

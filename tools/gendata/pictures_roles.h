@@ -1,6 +1,7 @@
-// The sample character pictures: body, shadow and clothing frame sets of
-// every figure, a weapon and a hat for two of them, the role palette files,
-// and a handful of look-code figures in the look archives. The colours are
+// The sample character pictures: body, shadow, robe, hat and weapon frame
+// sets of every figure (people of about 120 pixels, 90 on the map view), the
+// role palette files and a handful of look-code figures in the look
+// archives. The colours are
 // fixed so that tests can find them in a drawn picture.
 #pragma once
 #include <cstdint>
@@ -23,10 +24,13 @@ inline constexpr uint16_t kRoleClothes[6] = {0xA800, 0x0015, 0x0540, 0xAD40, 0x8
 inline constexpr uint16_t kRoleBlade = 0xDEFB;
 inline constexpr uint16_t kRoleHat = 0x7BC0;
 
-// Body frames: 20 x 44 pixels drawn with offsets (-10, 12), so that their
-// last row lies on the foot point; shadows 24 x 8 at (-12, 51).
-inline constexpr int32_t kRoleBodyWidth = 20;
-inline constexpr int32_t kRoleBodyHeight = 44;
+// Body frames: 52 x 120 pixels (a person, figures_people.h) drawn with
+// offsets (-26, -64) (cropped to what is painted), so that their last row
+// lies on the foot point; shadows 40 x 12 at (-20, 47).
+inline constexpr int32_t kRoleBodyWidth = 52;
+inline constexpr int32_t kRoleBodyHeight = 120;
+inline constexpr int16_t kRoleBodyOffsetX = -26;
+inline constexpr int16_t kRoleBodyOffsetY = 56 - kRoleBodyHeight;
 inline constexpr int32_t kRoleFramesPerDirection = 15;
 
 // Look codes that have frame sets (walk, stand and attack; still pictures for

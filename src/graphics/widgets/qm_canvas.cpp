@@ -116,3 +116,9 @@ void Tqm_WidgetCanvas::DrawMem(int32_t x, int32_t y, const Tqm_MemSur& source, c
   LockedView view(Surface());
   if (view.Ok()) view.View().DrawRect(x, y, source, sourceRect, transparent);
 }
+
+void Tqm_WidgetCanvas::DrawMemAdditive(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect) {
+  if (!source.Pixels) return;
+  LockedView view(Surface());
+  if (view.Ok()) view.View().DrawAdditiveRect(x, y, source, sourceRect, true);
+}

@@ -36,6 +36,8 @@ class Tqm_WidgetCanvas {
   // sourceRect of a memory picture (an archive picture of a game's own, a
   // decoded frame) with its top-left at (x, y), clipped.
   virtual void DrawMem(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect, bool transparent);
+  // The same blended additively (glows and light pictures).
+  virtual void DrawMemAdditive(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect);
 
   // The surface drawn on: DXDraw's back buffer unless set.
   TDirectDrawSurface* Target = nullptr;

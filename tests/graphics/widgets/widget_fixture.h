@@ -18,7 +18,7 @@
 namespace widget_test {
 
 struct Call {
-  std::string what;  // "pic", "rect", "text", "fill", "item"
+  std::string what;  // "pic", "rect", "text", "fill", "item", "jpeg", "add"
   int32_t index = 0;
   int32_t x = 0, y = 0;
   TRect rect;
@@ -26,6 +26,7 @@ struct Call {
   int32_t textColor = 0, backColor = 0;
   bool transparent = false;
   int kind = 0;
+  const Tqm_MemSur* mem = nullptr;  // "add": the memory picture drawn
 };
 
 class RecordingCanvas : public Tqm_WidgetCanvas {
@@ -63,6 +64,9 @@ class RecordingCanvas : public Tqm_WidgetCanvas {
   }
   void DrawItemJpeg(int32_t x, int32_t y, uint16_t item) override {
     calls.push_back({"jpeg", item, x, y, {}, {}, 0, 0, false, 0});
+  }
+  void DrawMemAdditive(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& r) override {
+    calls.push_back({"add", 0, x, y, r, {}, 0, 0, true, 0, &source});
   }
 
   std::vector<Call> Of(const std::string& what) const {

@@ -1,0 +1,74 @@
+// The head effects the characters' manager starts on characters: the year
+// mark, the martial mark and the glow, with their pictures loaded on first use.
+#include <exception>
+#include <string>
+
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "graphics/mrgfile.h"
+#include "world/qm_manmanager.h"
+
+namespace {
+
+// Loads an entry of an archive into an empty picture; a missing archive or
+// entry leaves it empty.
+void LoadHeadEffectPicture(Tqm_Mem8bit& picture, const char* archiveName, const char* entryName) {
+  if (picture.Pixels) return;
+  try {
+    Tqm_MrgFile archive(archiveName);
+    const int32_t entry = archive.FindEntry(entryName);
+    if (entry >= 0) picture.LoadFromArchive(archive, entry);
+  } catch (const std::exception& e) {
+    LogWarning(std::string("head effect picture ") + archiveName + ": " + e.what());
+  }
+  picture.SetTransparent(true);
+}
+
+// Starts a head effect's shared fields on the man.
+void StartHeadEffect(Tqm_Man& m, uint8_t bit, uint32_t duration, uint8_t style) {
+  m.HeadEffectFlags |= bit;
+  m.HeadEffectFrame = 0;
+  m.HeadEffectDuration = duration;
+  m.HeadEffectStart = qm_NowTime;
+  m.HeadEffectStep = 0;
+  m.HeadEffectKind = style;
+}
+
+}  // namespace
+
+void Tqm_ManManager::ShowYearMark(int32_t slot) {
+  LoadHeadEffectPicture(YearPictures[0], "pic\\ItemNpc1.mrg", "year9201");
+  LoadHeadEffectPicture(YearPictures[1], "pic\\ItemNpc1.mrg", "year9202");
+  Tqm_Man* m = Items(slot);
+  if (!m) return;
+  StartHeadEffect(*m, Tqm_Man::kYearMarkBit, 15000, EffectStyle);
+  m->HeadEffectParam = EffectStyle == 1 ? 125 : 100;
+  m->HeadEffectDelay = EffectStyle == 1 ? 250 : 180;
+}
+
+void Tqm_ManManager::ShowMartialMark(int32_t slot) {
+  LoadHeadEffectPicture(MartialPictures[0], "pic\\KongFu.mrg", "029");
+  LoadHeadEffectPicture(MartialPictures[1], "pic\\KongFu.mrg", "076");
+  LoadHeadEffectPicture(MartialPictures[2], "pic\\KongFu.mrg", "086");
+  LoadHeadEffectPicture(MartialPictures[3], "pic\\KongFu3.mrg", "187");
+  Tqm_Man* m = Items(slot);
+  if (!m) return;
+  StartHeadEffect(*m, Tqm_Man::kMartialMarkBit, 10000, EffectStyle);
+  if (EffectStyle >= 1 && EffectStyle <= 4) {
+    m->HeadEffectParam = 0;
+    m->HeadEffectDelay = 80;
+  }
+}
+
+void Tqm_ManManager::ShowGlowMark(uint32_t id) {
+  LoadHeadEffectPicture(GlowPicture, "pic\\KongFu3.mrg", "199");
+  Tqm_Man* m = FindMan(id);
+  if (!m) return;
+  StartHeadEffect(*m, Tqm_Man::kGlowMarkBit, 15000, EffectStyle);
+  m->HeadEffectParam = 0;
+  m->HeadEffectDelay = 180;
+}
+
+void Tqm_ManManager::HideGlowMark(int32_t slot) {
+  if (Tqm_Man* m = Items(slot)) m->HeadEffectFlags &= static_cast<uint8_t>(~Tqm_Man::kGlowMarkBit);
+}
