@@ -266,6 +266,12 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   program->RunTicks(50);
   EXPECT_FALSE(TalkForm->Visible);
   EXPECT_EQ(TalkForm->OpenCount, openings);
+  // Standing right beside him afterwards (where a click on him leaves the
+  // player) does not start his talk again.
+  OwnMan()->PlaceAt(20 * 48, 15 * 48 + 20, 4);
+  program->RunTicks(50);
+  EXPECT_FALSE(TalkForm->Visible);
+  EXPECT_EQ(TalkForm->OpenCount, openings);
   // The chest (object 8): the server confirms the event once.
   Tqm_NPC* chest = NPCManager->FindByMapId(8);
   ASSERT_NE(chest, nullptr);

@@ -2,6 +2,7 @@
 // as the program folder, headless dialogs, a fake clock, and the program's
 // globals restored after each test.
 #pragma once
+#include "support/program_stamp.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -40,11 +41,11 @@ inline void WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 // The sample tree, generated once per build of the test program into the
-// working folder (each test runs in a process of its own; the first one to
+// working folder (its tests run in several processes; the first one to
 // finish generating publishes its tree with a rename).
 inline const std::string& SampleTree() {
   static const std::string tree = [] {
-    const std::string stamp = std::to_string(std::hash<std::string>{}(std::string(__DATE__ __TIME__)));
+    const std::string stamp = test_support::ProgramStamp();
     const std::filesystem::path dir = std::filesystem::current_path() / ("shell_sample_" + stamp);
     if (std::filesystem::exists(dir / "done")) return dir.string();
     const std::string tmpl_s = (std::filesystem::current_path() / "shell_sample_tmp_XXXXXX").string();
@@ -55,7 +56,10 @@ inline const std::string& SampleTree() {
     WriteAll(fresh + "/done", "");
     std::error_code ec;
     std::filesystem::rename(fresh, dir, ec);
-    if (ec) std::filesystem::remove_all(fresh, ec);  // another process was first
+    if (ec)
+      std::filesystem::remove_all(fresh, ec);  // another process was first
+    else
+      test_support::RemoveEarlierTrees(dir, "shell_sample_");
     return dir.string();
   }();
   return tree;

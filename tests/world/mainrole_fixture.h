@@ -2,6 +2,7 @@
 // pictures (written once per test program), or a fresh folder that a test
 // fills itself.
 #pragma once
+#include "support/program_stamp.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -51,11 +52,11 @@ class UseFolder {
 };
 
 // The sample pictures and an (empty) item file, written once per build of
-// the test program into its working folder (each test runs in a process of
-// its own; the first one to finish publishes its tree with a rename).
+// the test program into its working folder (its tests run in several
+// processes; the first one to finish publishes its tree with a rename).
 inline const std::string& SampleRoot() {
   static const std::string root = [] {
-    const std::string stamp = std::to_string(std::hash<std::string>{}(std::string(__DATE__ __TIME__)));
+    const std::string stamp = test_support::ProgramStamp();
     const std::filesystem::path dir = std::filesystem::current_path() / ("role_sample_" + stamp);
     if (std::filesystem::exists(dir / "done")) return dir.string();
     const std::string fresh =
@@ -80,6 +81,7 @@ inline const std::string& SampleRoot() {
       });
       return fresh;
     }
+    test_support::RemoveEarlierTrees(dir, "role_sample_");
     return dir.string();
   }();
   return root;

@@ -74,7 +74,9 @@ std::vector<SampleObject> TownObjects() {
       {4, 21, 12, 4, 60002, "周书生", 2, 4, 0, 0},
       {5, 27, 11, 2, 60002, "野狼", 3, 0, 0, 0},
   };
-  for (int32_t n = 0; n < 5; ++n) list[static_cast<size_t>(n)].events = {2 * n, 2 * n + 1};
+  // The townsfolk talk when clicked: no area of their own, so a player who
+  // stands beside one after a talk does not raise it again.
+  for (int32_t n = 0; n < 5; ++n) list[static_cast<size_t>(n)] = list[static_cast<size_t>(n)].With({2 * n, 2 * n + 1}, 0, 0);
   // The step before the house door (pixels 1200-1247, 384-431) and the west
   // end of the road (pixels 0-47, 672-767).
   list.push_back(SampleObject{6, 25, 8, 0, 1, "房门", 0}.With({10}, 48, 48));
@@ -85,7 +87,7 @@ std::vector<SampleObject> TownObjects() {
 
 std::vector<SampleObject> CountryObjects() {
   return {
-      SampleObject{0, 6, 29, 4, 10201, "牧羊人", 2, 2}.With({2, 3}),
+      SampleObject{0, 6, 29, 4, 10201, "牧羊人", 2, 2}.With({2, 3}, 0, 0),
       {1, 10, 27, 2, 60002, "野狼", 3, 0, 0, 0},
       // The west end of the road (pixels 0-47, 1440-1487) and the meadow
       // north of the road, where a hare may start up.
