@@ -206,16 +206,7 @@ Tqm_CommandForm::Tqm_CommandForm() {
     for (int r = 0; r < kRows; ++r) CommandButtons[static_cast<size_t>(c)][static_cast<size_t>(r)] = new Tqm_CommandButton(this, c, r);
   CommandScrollBar = new Tqm_ScrollBar(this);
   CommandScrollBar->SetBounds(406, 173, 26, 166);
-  CommandScrollBar->UpPicture = canvas.FindPicture("scr001");
-  CommandScrollBar->DownPicture = canvas.FindPicture("scr002");
-  CommandScrollBar->ThumbPicture = canvas.FindPicture("scr003");
-  CommandScrollBar->SmallStep = 1;
-  CommandScrollBar->ArrowWidth = 18;
-  CommandScrollBar->ArrowHeight = 20;
-  CommandScrollBar->TrackWidth = 18;
-  CommandScrollBar->TrackLength = 110;
-  CommandScrollBar->ThumbWidth = 24;
-  CommandScrollBar->ThumbLength = 20;
+  CommandScrollBar->UseWindowLook();
   CommandScrollBar->OnChange = [this] { ScrollChanged(); };
   PanelCloseButton = new Tqm_CloseButton(this);
   PanelCloseButton->SetBounds(432, 70, 16, 16);

@@ -19,16 +19,6 @@ namespace {
 
 class CommandPanelProgramTest : public ProgramLoopbackTest {
  protected:
-  static TPoint Centre(const Tqm_GrBasic* w) {
-    const TRect r = w->ScreenRect();
-    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      program->RunTicks(1);
-      server.Poll();
-    }
-  }
   void Click(TPoint p) {
     program->Input().InjectMouseMove(p.X, p.Y);
     Step(2);

@@ -17,19 +17,7 @@
 namespace shelltest {
 namespace {
 
-class InventoryProgramTest : public ProgramLoopbackTest {
- protected:
-  static TPoint Centre(const Tqm_GrBasic* w) {
-    const TRect r = w->ScreenRect();
-    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      program->RunTicks(1);
-      server.Poll();
-    }
-  }
-};
+class InventoryProgramTest : public ProgramLoopbackTest {};
 
 TEST_F(InventoryProgramTest, TheInventoryOpensDescribesAndEquipsThroughTheServer) {
   ASSERT_TRUE(EnterQuietGame());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/widgets/qm_grbasic.h"
 #include "loopback/loopback_server.h"
 #include "shell_fixture.h"
 #include "support/pump.h"
@@ -42,6 +43,18 @@ class ProgramLoopbackTest : public ShellTest {
     st->GatewayPort = GatewayPortNumber;
     st->Login(LauncherAccount, LauncherPassword);
     return RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_Role1 && qm_Role1->FMoney != 0; });
+  }
+  // The centre of a widget on the screen.
+  static TPoint Centre(const Tqm_GrBasic* w) {
+    const TRect r = w->ScreenRect();
+    return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  // Runs frames, letting the server answer after each.
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      program->RunTicks(1);
+      server.Poll();
+    }
   }
   // Runs frames until done() holds (or the program ends); false after the
   // given number of frames.

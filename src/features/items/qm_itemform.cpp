@@ -203,16 +203,7 @@ Tqm_ItemForm::Tqm_ItemForm() {
   }
   ScrollBar = new Tqm_ScrollBar(this);
   ScrollBar->SetBounds(281, 159, 26, 166);
-  ScrollBar->UpPicture = canvas.FindPicture("scr001");
-  ScrollBar->DownPicture = canvas.FindPicture("scr002");
-  ScrollBar->ThumbPicture = canvas.FindPicture("scr003");
-  ScrollBar->SmallStep = 1;
-  ScrollBar->ArrowWidth = 18;
-  ScrollBar->ArrowHeight = 20;
-  ScrollBar->TrackWidth = 18;
-  ScrollBar->TrackLength = 110;
-  ScrollBar->ThumbWidth = 24;
-  ScrollBar->ThumbLength = 20;
+  ScrollBar->UseWindowLook();
   ScrollBar->OnChange = [this] { ScrollChange(); };
   CloseButton = new Tqm_CloseButton(this);
   CloseButton->SetBounds(432, 70, 16, 16);

@@ -166,3 +166,17 @@ void Tqm_ScrollBar::Draw(Tqm_MenuHandler& handler) {
   Paint();
   if (Enabled) HoverIfInside(handler, ScreenRect());
 }
+
+void Tqm_ScrollBar::UseWindowLook() {
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  UpPicture = canvas.FindPicture("scr001");
+  DownPicture = canvas.FindPicture("scr002");
+  ThumbPicture = canvas.FindPicture("scr003");
+  SmallStep = 1;
+  ArrowWidth = 18;
+  ArrowHeight = 20;
+  TrackWidth = 18;
+  TrackLength = 110;
+  ThumbWidth = 24;
+  ThumbLength = 20;
+}

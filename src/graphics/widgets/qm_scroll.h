@@ -57,6 +57,9 @@ class Tqm_ScrollBar : public Tqm_GrBasic {
   void Track(int32_t y);
   // Pixels the thumb travels (never negative).
   int32_t Travel() const;
+  // The windows' common vertical bar: pictures scr001-scr003, 18x20 arrows,
+  // an 18x110 track and a 24x20 thumb, steps of one.
+  void UseWindowLook();
 
   uint8_t Tracking = 0;
   uint8_t UpPressed = 0;
