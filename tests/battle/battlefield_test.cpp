@@ -10,26 +10,20 @@
 
 #include <unistd.h>
 
+#include "support/hex.h"
 #include "battle/qo_battlelink.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 
 namespace battlefield_test {
 
+using test_support::Hex;
+
 class BattleFieldTest : public BattleTest {
  protected:
   TQo_Fight& NewFight() {
     QoFight = new TQo_Fight();
     return *QoFight;
-  }
-  static std::string Hex(const std::string& m) {
-    std::string s;
-    char b[4];
-    for (unsigned char ch : m) {
-      std::snprintf(b, sizeof b, s.empty() ? "%02X" : " %02X", ch);
-      s += b;
-    }
-    return s;
   }
 };
 

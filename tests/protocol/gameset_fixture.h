@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hex.h"
 #include "features/music/qm_musicchoice.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
@@ -31,15 +32,8 @@
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
-inline std::string Hex(const std::string& bytes) {
-  std::string out;
-  char buf[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(buf, sizeof buf, out.empty() ? "%02X" : " %02X", c);
-    out += buf;
-  }
-  return out;
-}
+using test_support::Hex;
+
 
 inline std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

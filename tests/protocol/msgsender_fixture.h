@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hex.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "features/building/mib_kdraw.h"
@@ -30,6 +31,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+
+using test_support::Hex;
 
 // Hex bytes separated by spaces; "SS" stands for the four bytes of the
 // serial that the message took.
@@ -64,15 +67,6 @@ class MsgSenderTest : public ::testing::Test {
     globals.Restore();
   }
 
-  static std::string Hex(const std::string& bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-      std::snprintf(buf, sizeof buf, "%s%02X", out.empty() ? "" : " ", c);
-      out += buf;
-    }
-    return out;
-  }
 
   // The expected bytes with the serial filled in.
   static std::string Expand(const std::string& hex, int32_t serial) {

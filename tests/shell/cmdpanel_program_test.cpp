@@ -27,14 +27,6 @@ class CommandPanelProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, p.X, p.Y);
     Step();
   }
-  void CtrlKey(SDL_Keycode key) {
-    program->Input().InjectKey(SDLK_LCTRL, true);
-    program->Input().InjectKey(key, true);
-    Step();
-    program->Input().InjectKey(key, false);
-    program->Input().InjectKey(SDLK_LCTRL, false);
-    Step();
-  }
 };
 
 TEST_F(CommandPanelProgramTest, AnEmoteFromTheCommandPanelReachesTheServer) {

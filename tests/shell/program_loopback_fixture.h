@@ -56,6 +56,15 @@ class ProgramLoopbackTest : public ShellTest {
       server.Poll();
     }
   }
+  // Presses Ctrl with the key, letting the server answer.
+  void CtrlKey(SDL_Keycode key) {
+    program->Input().InjectKey(SDLK_LCTRL, true);
+    program->Input().InjectKey(key, true);
+    Step();
+    program->Input().InjectKey(key, false);
+    program->Input().InjectKey(SDLK_LCTRL, false);
+    Step();
+  }
   // Runs frames until done() holds (or the program ends); false after the
   // given number of frames.
   bool RunUntil(const std::function<bool()>& done, int ticks = 3000) {

@@ -19,20 +19,6 @@ constexpr uint16_t kMarkFill = (250 >> 3) << 11 | (220 >> 2) << 5 | (30 >> 3);
 
 class WorldMapProgramTest : public ProgramLoopbackTest {
  protected:
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      program->RunTicks(1);
-      server.Poll();
-    }
-  }
-  void PressCtrl(SDL_Keycode key) {
-    program->Input().InjectKey(SDLK_LCTRL, true);
-    program->Input().InjectKey(key, true);
-    Step();
-    program->Input().InjectKey(key, false);
-    program->Input().InjectKey(SDLK_LCTRL, false);
-    Step();
-  }
   // The screen point of a mark's dot centre in the map's current view, or
   // none when the mark lies outside the screen.
   static std::optional<TPoint> MarkCentre(const TMib_MapForm::Mark& m) {
@@ -52,7 +38,7 @@ TEST_F(WorldMapProgramTest, CtrlMAsksForTheMarksAndTheAnswerBlinksOnTheShownFram
   EXPECT_FALSE(MapForm->Visible);
   const size_t before = server.Received.size();
 
-  PressCtrl(SDLK_m);
+  CtrlKey(SDLK_m);
   ASSERT_TRUE(RunUntil([] { return MapForm->Visible && MapForm->MarkCount == 2; }, 50));
   bool asked = false;
   for (size_t i = before; i < server.Received.size(); ++i)

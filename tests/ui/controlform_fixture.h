@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hex.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/qm_editor.h"
@@ -24,6 +25,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+
+using test_support::Hex;
 
 class ControlFormTest : public widget_test::WidgetTest {
  protected:
@@ -70,16 +73,6 @@ class ControlFormTest : public widget_test::WidgetTest {
     return out;
   }
   std::string LastTalkLine() const { return log.FullTextCount ? log.FullTexts[log.FullTextCount - 1] : ""; }
-  static std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string s;
-    for (unsigned char c : bytes) {
-      if (!s.empty()) s += ' ';
-      s += digits[c >> 4];
-      s += digits[c & 15];
-    }
-    return s;
-  }
   std::vector<std::string> SentHex() const {
     std::vector<std::string> out;
     for (const std::string& m : sent) out.push_back(Hex(m));

@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "support/hex.h"
 #include "npc_fixture.h"
 
 namespace npcs_test {
+
+using test_support::Hex;
 namespace {
 
 using Hunters = NpcWorld;
 
-std::string Hex(const std::string& m) {
-  static const char* d = "0123456789ABCDEF";
-  std::string s;
-  for (unsigned char c : m) {
-    if (!s.empty()) s += ' ';
-    s += d[c >> 4];
-    s += d[c & 15];
-  }
-  return s;
-}
 
 // A hunter of object 9 with id 2 at home (1000, 1000).
 Tqm_Hunter* Place(Tqm_HunterManager& hunters, int32_t x, int32_t y) {

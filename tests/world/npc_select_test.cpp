@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <functional>
 
+#include "support/hex.h"
 #include "npc_fixture.h"
 #include "world/qm_role.h"
 
 namespace npcs_test {
+
+using test_support::Hex;
 namespace npc_select_test {
 
 class NpcRoutes : public NpcWorld {
@@ -41,15 +44,6 @@ class NpcRoutes : public NpcWorld {
     NpcHooks.AttackNpc = [record](uint16_t number, uint16_t) { record("attack " + std::to_string(number)); };
   }
 
-  static std::string Hex(const std::string& bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-      std::snprintf(buf, sizeof buf, "%s%02X", out.empty() ? "" : " ", c);
-      out += buf;
-    }
-    return out;
-  }
 
   // What the click left: the hooks' lines, the cursor when the click
   // changed it, then the requests sent.

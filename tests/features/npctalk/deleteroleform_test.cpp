@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/hex.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "graphics/widgets/widget_fixture.h"
@@ -13,16 +14,8 @@
 
 namespace deleteroleform_test {
 
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+using test_support::Hex;
+
 
 class DeleteRoleFormTest : public widget_test::WidgetTest {
  protected:
