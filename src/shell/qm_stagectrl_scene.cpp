@@ -13,6 +13,7 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/npctalk/qo_menu.h"
 #include "features/npctalk/talk.h"
+#include "features/sea/drel_boatmanager.h"
 #include "features/services/choice_lists.h"
 #include "graphics/qm_menuhandler.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -181,6 +182,8 @@ void Tqm_StageCtrl::InstallNpcHooks() {
 void Tqm_StageCtrl::InstallNpcClickHooks() {
   TNpcHooks& n = NpcHooks;
   n.SeaBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->IsSeaCellBlocked(x, y); };
+  n.OwnShipState = []() -> int32_t { return qm_BoatManager ? qm_BoatManager->OwnShipState : -1; };
+  n.AdvancedSkillFlag = [] { return HighLevelSkill && HighLevelSkill->DirectEncounter != 0; };
   n.OpenTalkPanel = [](uint16_t number, uint16_t map) {
     auto* menu = dynamic_cast<TQo_Menu*>(QoMenu);
     if (menu && menu->Talk) menu->Talk->Open(number, map);

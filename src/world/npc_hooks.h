@@ -70,6 +70,12 @@ struct TNpcHooks {
   // partner's portrait and name on the pages of text (a click on an NPC and
   // the map events both call it).
   std::function<void(TObject* partner, const std::vector<std::string>& pages)> OpenTalk;
+  // The state byte of the ship the own role is aboard (-1 when there is no
+  // ship manager or no ship); in state 7 the hunters do not chase.
+  std::function<int32_t()> OwnShipState;
+  // The own role's advanced life skills' flag: while set, hunters ask after
+  // 300 ms instead of 10000 ms and idle 600 ms less.
+  std::function<bool()> AdvancedSkillFlag;
 };
 extern TNpcHooks NpcHooks;
 

@@ -19,6 +19,7 @@
 #include "world/qm_npc.h"
 #include "world/qm_placement.h"
 #include "world/qm_role.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 
 Tqm_HunterManager* HunterManager = nullptr;
@@ -214,11 +215,18 @@ bool Tqm_Hunter::IsOutsideLeash() const {
   return std::abs(X - HomeX) > r || std::abs(Y - HomeY) > r;
 }
 
+// Hunters react sooner on the maps 10611..10643 and while the own role's
+// advanced life skills' flag is set.
+static bool HuntsQuickly(uint16_t map) {
+  return (map >= 10611 && map <= 10643) || (NpcHooks.AdvancedSkillFlag && NpcHooks.AdvancedSkillFlag());
+}
+
 bool Tqm_Hunter::WantsToChase() {
   const uint32_t now = qm_NowTime;
   const uint16_t map = NpcOwnMap();
-  const uint32_t coolDown = (map >= 10611 && map <= 10643) ? 300 : 10000;
+  const uint32_t coolDown = (HuntsQuickly(map)) ? 300 : 10000;
   if (MsSince(LastTouchTime) < coolDown) return false;
+  if (NpcHooks.OwnShipState && NpcHooks.OwnShipState() == 7) return false;
   const Tqm_Man* own = OwnMan();
   if (!own) return false;
   if (own->Worn[1].ItemId == 27068 && NpcDoubleHour() < 3) return false;
@@ -392,7 +400,7 @@ void Tqm_Hunter::Update() {
   if (!Visible) return;
   const uint32_t now = qm_NowTime;
   const uint16_t map = NpcOwnMap();
-  const int32_t p = static_cast<int16_t>((map >= 10611 && map <= 10643) ? IdleTime - 600 : IdleTime);
+  const int32_t p = static_cast<int16_t>(HuntsQuickly(map) ? IdleTime - 600 : IdleTime);
   if (FrameDelay != 0) {
     const uint32_t e = MsSince(FrameTime);
     if (e > FrameDelay) {
@@ -511,6 +519,24 @@ void Tqm_Hunter::DrawLabels(int32_t originX, int32_t originY, Tqm_MemSur& dest) 
   const std::string title = NpcSchoolTitle(SchoolCode, true);
   if (!title.empty()) ChineseFont->DrawTextToMem(x0, y, 0, 0x07E0, 0, 200, 15, title, dest, true);
   if (!Name.empty()) ChineseFont->DrawTextToMem(x0, y + 18, 0, NpcNameColour(Alignment), 0, 200, 15, Name, dest, true);
+}
+
+void Tqm_Hunter::DrawBattleMark(int32_t originX, int32_t originY) {
+  if (State != Fighting) return;
+  if (MsSince(MarkTime) > 240) {
+    MarkTime = qm_NowTime;
+    if (++MarkFrame >= 6) MarkFrame = 0;
+  }
+  const uint8_t kind = NpcSceneKind();
+  const int32_t sx = X - originX, sy = Y - originY;
+  TRect dest;
+  if (kind == 0) dest = TRect{sx - 16, sy - 120, sx + 24, sy - 90};
+  else if (kind == 1) dest = TRect{sx - 24, sy - 150, sx + 36, sy - 105};
+  else return;
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  const int32_t picture = canvas.FindPicture("fgt001");
+  if (picture < 0) return;
+  canvas.DrawPictureStretch(picture, dest, TRect{MarkFrame * 80, 0, MarkFrame * 80 + 80, 60}, true);
 }
 
 // ---- the manager -----------------------------------------------------------------

@@ -79,6 +79,9 @@ class Tqm_Hunter : public TObject {
   void Click();
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   void DrawLabels(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The crossed-swords mark over a fighting hunter (State 6 only), drawn
+  // through the widget canvas in the overlay pass.
+  void DrawBattleMark(int32_t originX, int32_t originY);
   void ResetAfterBattle();
   void UpdateVisibility();
   static uint8_t DirectionTo(int32_t x, int32_t y, int32_t targetX, int32_t targetY);

@@ -181,4 +181,6 @@ void Tqm_MapCtrl::DrawBattleMarks() {
   for (int32_t i = 0; i < DrawCount; ++i)
     if (auto* man = dynamic_cast<Tqm_Man*>(DrawList[static_cast<size_t>(i)].Object))
       man->DrawBattleMark(OriginX, OriginY);
+    else if (auto* hunter = dynamic_cast<Tqm_Hunter*>(DrawList[static_cast<size_t>(i)].Object))
+      hunter->DrawBattleMark(OriginX, OriginY);
 }

@@ -77,8 +77,8 @@ class Tqm_MapCtrl {
   // every character of the draw list draws its speech bubble, its emote and,
   // while the settings' names option is on, its name block.
   void DrawOverlays();
-  // The marker pass after it: the battle mark of every character of the
-  // draw list, in list order.
+  // The marker pass after it: the battle mark of every character and
+  // fighting hunter of the draw list, in list order.
   void DrawBattleMarks();
 
   // ---- fireworks shows ---------------------------------------------------------

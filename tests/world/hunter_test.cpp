@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "graphics/widgets/widget_fixture.h"
 #include "support/hex.h"
 #include "npc_fixture.h"
 
@@ -71,6 +72,78 @@ TEST_F(Hunters, AScriptedChaseEndsInATouchAndTheObjectsEvents) {
   hunters.SetHunterState(2, 5, 0);  // above 4: ignored
   hunters.SetHunterState(9, 2, 0);  // no such hunter
   EXPECT_EQ(h->State, Tqm_Hunter::Vanished);
+}
+
+TEST_F(Hunters, AShipInStateSevenStopsTheAskAndTheAdvancedSkillFlagShortensTheCoolDown) {
+  own->PlaceAt(1200, 1000, 4);
+  Tqm_Hunter* h = Place(hunters, 1000, 1000);
+  const auto ask = [&] {
+    h->LastTouchTime = qm_NowTime - 500;
+    h->LastAskTime = qm_NowTime - 3000;
+    return h->WantsToChase();
+  };
+  EXPECT_FALSE(ask());  // 500 ms after a touch: still cooling down
+  bool flag = true;
+  NpcHooks.AdvancedSkillFlag = [&] { return flag; };
+  EXPECT_TRUE(ask());  // the flag: 300 ms suffice
+  int32_t shipState = 7;
+  NpcHooks.OwnShipState = [&] { return shipState; };
+  EXPECT_FALSE(ask());
+  shipState = 1;
+  EXPECT_TRUE(ask());
+  flag = false;
+  EXPECT_FALSE(ask());
+}
+
+TEST_F(Hunters, AFightingHunterShowsTheSwordsMarkFrameByFrame) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names["fgt001"] = 77;
+  Tqm_WidgetCanvas* old = SetWidgetCanvas(&canvas);
+  Tqm_Hunter* h = Place(hunters, 1000, 1000);
+  h->MarkTime = qm_NowTime;
+  h->DrawBattleMark(900, 800);  // not fighting: nothing
+  EXPECT_TRUE(canvas.calls.empty());
+  hunters.SetHunterState(2, 2, 0);
+  ASSERT_EQ(h->State, Tqm_Hunter::Fighting);
+  struct Case {
+    uint8_t kind;
+    uint32_t wait;
+    int32_t frame;
+    TRect dest;
+  };
+  const Case cases[] = {
+      {0, 0, 0, {84, 80, 124, 110}},     // a new mark: frame 0
+      {0, 240, 0, {84, 80, 124, 110}},   // 240 ms is not above 240
+      {0, 1, 1, {84, 80, 124, 110}},     // the next frame
+      {1, 241, 2, {76, 50, 136, 95}},    // scenes: a larger mark
+      {0, 241 * 3, 3, {84, 80, 124, 110}},  // one frame a draw, however long the wait
+      {0, 241, 4, {84, 80, 124, 110}},
+      {0, 241, 5, {84, 80, 124, 110}},
+      {0, 241, 0, {84, 80, 124, 110}},   // after six frames back to the first
+  };
+  for (const Case& c : cases) {
+    kind = c.kind;
+    qm_NowTime += c.wait;
+    canvas.calls.clear();
+    h->DrawBattleMark(900, 800);
+    ASSERT_EQ(canvas.calls.size(), 1u);
+    const widget_test::Call& d = canvas.calls[0];
+    EXPECT_EQ(d.what, "stretch");
+    EXPECT_EQ(d.index, 77);
+    EXPECT_EQ(d.rect.Left, c.frame * 80);
+    EXPECT_EQ(d.rect.Right, c.frame * 80 + 80);
+    EXPECT_EQ(d.rect.Bottom, 60);
+    EXPECT_EQ(d.dest.Left, c.dest.Left);
+    EXPECT_EQ(d.dest.Top, c.dest.Top);
+    EXPECT_EQ(d.dest.Right, c.dest.Right);
+    EXPECT_EQ(d.dest.Bottom, c.dest.Bottom);
+    EXPECT_TRUE(d.transparent);
+  }
+  kind = 6;  // other scene kinds show no mark
+  canvas.calls.clear();
+  h->DrawBattleMark(900, 800);
+  EXPECT_TRUE(canvas.calls.empty());
+  SetWidgetCanvas(old);
 }
 
 TEST_F(Hunters, DistancesThatTouchAndThatGiveUp) {

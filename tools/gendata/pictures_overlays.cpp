@@ -49,18 +49,18 @@ void DrawFace(std::vector<uint16_t>& px, int32_t stride, int32_t left, int emote
 
 // One frame of the battle mark (80 x 40): two crossed swords over a red
 // flash that swells and fades with the frame.
-void DrawCrossedSwords(std::vector<uint16_t>& px, int32_t stride, int32_t left, int frame) {
-  const double cx = left + 40, cy = 20, flash = 8 + 3 * (frame < 3 ? frame : 5 - frame);
+void DrawCrossedSwords(std::vector<uint16_t>& px, int32_t stride, int32_t left, int frame, int32_t top = 0) {
+  const double cx = left + 40, cy = top + 20, flash = 8 + 3 * (frame < 3 ? frame : 5 - frame);
   const uint16_t red = Rgb(220, 40, 30), blade = Rgb(230, 230, 240), hilt = Rgb(200, 150, 40);
-  for (int y = 0; y < 40; ++y)
+  for (int y = top; y < top + 40; ++y)
     for (int x = left; x < left + 80; ++x) {
       const double dx = (x - cx) / 2.0, dy = y - cy;
       if (std::hypot(dx, dy) <= flash) px[static_cast<size_t>(y) * stride + x] = red;
     }
   for (int k : {-1, 1})
     for (int t = -16; t <= 16; ++t) {
-      const int x = static_cast<int>(cx) + k * t, y = 20 + t;
-      if (y < 0 || y >= 40) continue;
+      const int x = static_cast<int>(cx) + k * t, y = top + 20 + t;
+      if (y < top || y >= top + 40) continue;
       for (int w = -1; w <= 1; ++w)
         px[static_cast<size_t>(y) * stride + x + w] = (k * t > 9 || k * t < -15) ? hilt : blade;
     }
@@ -172,17 +172,32 @@ std::vector<OverlaySample> EmotePictures() {
   }
   out.push_back({"ptface1", kEmote * 4, kEmote});
   out.push_back({"FGT002", 80 * 6, 40});
+  // The mark over a hunting monster in a fight: the swords on a pennant.
+  out.push_back({"fgt001", 80 * 6, 60});
   return out;
 }
 
 bool IsEmotePicture(const std::string& name) {
-  return name == "ptface1" || name == "FGT002" || (name.size() == 6 && name.compare(0, 3, "fce") == 0);
+  return name == "ptface1" || name == "FGT002" || name == "fgt001" || (name.size() == 6 && name.compare(0, 3, "fce") == 0);
 }
 
 std::vector<uint16_t> DrawEmotePicture(const std::string& name, int32_t width, int32_t height) {
   std::vector<uint16_t> px(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   if (name == "FGT002") {
     for (int32_t f = 0; f * 80 + 80 <= width && height >= 40; ++f) DrawCrossedSwords(px, width, f * 80, f);
+    return px;
+  }
+  if (name == "fgt001") {
+    const uint16_t cloth = Rgb(40, 60, 150), edge = Rgb(240, 200, 60);
+    for (int32_t f = 0; f * 80 + 80 <= width && height >= 60; ++f) {
+      const int32_t left = f * 80, wave = (f < 3 ? f : 5 - f);
+      for (int32_t y = 2; y < 58; ++y)
+        for (int32_t x = left + 14 + wave; x < left + 66 - wave; ++x) {
+          const bool border = y < 4 || y >= 56 || x < left + 16 + wave || x >= left + 64 - wave;
+          px[static_cast<size_t>(y) * width + x] = border ? edge : cloth;
+        }
+      DrawCrossedSwords(px, width, left, f, 10);
+    }
     return px;
   }
   const int emote = name == "ptface1" ? 30 : std::stoi(name.substr(3)) - 1;

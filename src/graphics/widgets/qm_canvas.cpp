@@ -65,6 +65,12 @@ void Tqm_WidgetCanvas::DrawPictureRect(int32_t index, int32_t x, int32_t y, cons
   if (PicDB && s && index >= 0) PicDB->DrawPictureRect(index, *s, x, y, sourceRect, transparent);
 }
 
+void Tqm_WidgetCanvas::DrawPictureStretch(int32_t index, const TRect& destRect, const TRect& sourceRect,
+                                          bool transparent) {
+  TDirectDrawSurface* s = Surface();
+  if (PicDB && s && index >= 0) PicDB->DrawPictureStretch(index, *s, destRect, sourceRect, transparent);
+}
+
 bool Tqm_WidgetCanvas::IsOpaqueAt(int32_t index, int32_t x, int32_t y) {
   return PicDB && index >= 0 && PicDB->IsOpaqueAt(index, x, y);
 }

@@ -19,6 +19,8 @@ class Tqm_WidgetCanvas {
   virtual int32_t FindPicture(std::string_view name);
   virtual void DrawPicture(int32_t index, int32_t x, int32_t y, bool transparent);
   virtual void DrawPictureRect(int32_t index, int32_t x, int32_t y, const TRect& sourceRect, bool transparent);
+  // sourceRect of the picture stretched over destRect (nearest pixel).
+  virtual void DrawPictureStretch(int32_t index, const TRect& destRect, const TRect& sourceRect, bool transparent);
   // Whether the picture has a non-black pixel at (x, y); false outside it.
   virtual bool IsOpaqueAt(int32_t index, int32_t x, int32_t y);
   // Text of a font size kind (0: 15, 1: 19, 2: 24-pixel lines); other kinds

@@ -18,7 +18,7 @@
 namespace widget_test {
 
 struct Call {
-  std::string what;  // "pic", "rect", "text", "fill", "item", "jpeg", "add"
+  std::string what;  // "pic", "rect", "stretch", "text", "fill", "item", "jpeg", "add"
   int32_t index = 0;
   int32_t x = 0, y = 0;
   TRect rect;
@@ -27,6 +27,7 @@ struct Call {
   bool transparent = false;
   int kind = 0;
   const Tqm_MemSur* mem = nullptr;  // "add": the memory picture drawn
+  TRect dest;                        // "stretch": the rectangle drawn over (rect: the source)
 };
 
 class RecordingCanvas : public Tqm_WidgetCanvas {
@@ -40,6 +41,9 @@ class RecordingCanvas : public Tqm_WidgetCanvas {
   }
   void DrawPictureRect(int32_t index, int32_t x, int32_t y, const TRect& r, bool transparent) override {
     calls.push_back({"rect", index, x, y, r, {}, 0, 0, transparent, 0});
+  }
+  void DrawPictureStretch(int32_t index, const TRect& d, const TRect& r, bool transparent) override {
+    calls.push_back({"stretch", index, d.Left, d.Top, r, {}, 0, 0, transparent, 0, nullptr, d});
   }
   bool IsOpaqueAt(int32_t index, int32_t x, int32_t y) override {
     if (index < 0) return false;
