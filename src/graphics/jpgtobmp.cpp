@@ -152,9 +152,10 @@ int64_t TIJL_JpgToBmp::OutputBytes(const TRect& rect) {
 
 void TIJL_JpgToBmp::LoadFromMrg(int32_t index, Tqm_MrgFile& archive) {
   Loaded = false;
-  const int32_t size = archive.EntrySize(index);
-  Data.resize(size > 0 ? static_cast<size_t>(size) : 0);
-  if (size > 0) archive.ReadEntry(index, Data.data());
+  Data.clear();
+  // An entry whose stated size passes its archive's end raises a read error
+  // before its bytes are allocated.
+  Data = archive.ReadEntryBytes(index);
   ParseHeader();
 }
 

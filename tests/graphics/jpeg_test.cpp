@@ -218,6 +218,24 @@ TEST_F(JpegTest, LoadFromArchiveEntryAndReloadParsesAgain) {
   EXPECT_EQ(jpeg.Height, 8);
 }
 
+TEST_F(JpegTest, AnEntryStatingMoreThanItsArchiveHoldsIsRefusedBeforeAnythingIsAllocated) {
+  // One entry "a" of 16 bytes whose table states almost 2 GB.
+  Bytes file;
+  datawriter::PutI32(file, 1);
+  datawriter::PutI32(file, 3);
+  datawriter::PutI32(file, 0x7FFFFFF0);
+  datawriter::PutI32(file, 0);
+  datawriter::PutI32(file, 0);
+  file.push_back(0);
+  for (char c : std::string("a\r\n")) file.push_back(static_cast<uint8_t>(c));
+  file.resize(file.size() + 16, 0xFF);
+  auto archive = Tqm_MrgFile::FromBytes(file);
+  TIJL_JpgToBmp fresh;
+  EXPECT_THROW(fresh.LoadFromMrg(archive->FindEntry("a"), *archive), EMrgError);
+  EXPECT_FALSE(fresh.Loaded);
+  EXPECT_LT(fresh.Data.capacity(), size_t{1} << 20);
+}
+
 TEST_F(JpegTest, TruncatedFilesFailCleanly) {
   const Bytes file = datawriter::JpegPicture(48, 40, Detailed(48, 40));
   std::vector<uint8_t> buf(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(TRect{0, 0, 48, 40})));
