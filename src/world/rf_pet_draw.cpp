@@ -87,7 +87,7 @@ void Trf_Pet::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 void Trf_Pet::DrawBubbles(int32_t originX, int32_t originY) {
   if ((Gone && Away) || Resting) return;
   if (!TalkText.empty()) {
-    PetText(X + BubbleDx - originX + 10, Y + BubbleDy - originY + 8, 0x07FF, 0, 0, Name);
+    PetText(X + BubbleDx - originX + 10, Y + BubbleDy - originY + 8, 0x07FF, 200, 18, Name);
     PetText(X + BubbleDx - originX + 6, Y + BubbleDy - originY + 26, 0xFFFF, 168, 18, TalkText);
   }
   if (!OwnerIsOwn() || !ReturnFace) return;
@@ -102,7 +102,7 @@ void Trf_Pet::DrawBubbles(int32_t originX, int32_t originY) {
   const int32_t frame = static_cast<int32_t>((since / 200) % 4);
   if (pic >= 0) canvas.DrawPictureRect(pic, px, py, TRect{frame * 88, 0, frame * 88 + 88, 88}, true);
   if (since % 2 == 0)
-    PetText(px - 15, py - 20, 0xFFFF, 0, 0,
+    PetText(px - 15, py - 20, 0xFFFF, 400, 18,
             GoodReturn ? "Q宝回来了精神看起来很不错" : "Q宝回来了精神看起来不是很好!");
 }
 
@@ -112,8 +112,8 @@ void Trf_Pet::DrawNameAndBars(int32_t originX, int32_t originY) {
   const uint8_t satiety = own ? Satiety : 100;
   const uint16_t colour = satiety <= 30 ? 0xF800 : satiety <= 50 ? 0xFFE0 : 0x07E0;
   const int32_t x = X - originX - 4 * static_cast<int32_t>(Name.size()), y = Y - originY - 68;
-  PetText(x, y, colour, 0, 0, Name);
+  PetText(x, y, colour, 200, 18, Name);
   if (!own) return;
-  PetText(x, y - 40, 0xFFE0, 0, 0, "饱食度" + std::to_string(Satiety));
-  PetText(x, y - 20, 0xFFE0, 0, 0, "疲劳值" + std::to_string(Fatigue));
+  PetText(x, y - 40, 0xFFE0, 200, 18, "饱食度" + std::to_string(Satiety));
+  PetText(x, y - 20, 0xFFE0, 200, 18, "疲劳值" + std::to_string(Fatigue));
 }
