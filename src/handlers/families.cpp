@@ -19,6 +19,9 @@ void Tqm_StageCtrl::OnLeisureMessage(const std::string& payload) { RouteFamily(0
 // Code 189: the life-skill family, sub-codes 0..74.
 void Tqm_StageCtrl::OnLifeSkillMessage(const std::string& payload) { RouteFamily(0xBD, payload, 0, 74); }
 
+// Code 183: the mercenary messages 1..9 and the Q-pet family 10..55.
+void Tqm_StageCtrl::OnFamily183(const std::string& payload) { RouteFamily(0xB7, payload, 1, 55); }
+
 // Code 169: sub-codes 1 and 2 (the race sign-up) and the event family 3..215.
 void Tqm_StageCtrl::OnEventMessage(const std::string& payload) { RouteFamily(0xA9, payload, 1, 215); }
 

@@ -68,7 +68,7 @@ void Tqm_MsgSender::SendPetBankRequest(uint8_t kind, int32_t value, std::string_
 }
 
 void Tqm_MsgSender::SendMsg9721() { Send(Pet(0x21)); }
-void Tqm_MsgSender::SendMsg9722() { Send(Pet(0x22)); }
+void Tqm_MsgSender::SendPetTripOver() { Send(Pet(0x22)); }
 void Tqm_MsgSender::SendMsg9723() { Send(Pet(0x23)); }
 void Tqm_MsgSender::SendLittleGhostText(uint8_t subCode, std::string_view payload) { Send(Pet(subCode).Rest(payload)); }
 void Tqm_MsgSender::SendLittleGhostRequest(uint8_t subCode) { Send(Pet(subCode)); }

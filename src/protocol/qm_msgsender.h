@@ -396,7 +396,7 @@ class Tqm_MsgSender {
   void SendMsg97TextOrAmount(uint8_t subCode, std::string_view text, int32_t amount);
   void SendPetBankRequest(uint8_t kind, int32_t value, std::string_view text);
   void SendMsg9721();
-  void SendMsg9722();
+  void SendPetTripOver();  // 0x97 0x22: the pet's trip has lasted long enough
   void SendMsg9723();
   void SendLittleGhostText(uint8_t subCode, std::string_view payload);
   void SendLittleGhostRequest(uint8_t subCode);

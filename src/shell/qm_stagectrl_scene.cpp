@@ -28,6 +28,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/mapview_hooks.h"
+#include "world/rf_pet.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_npc.h"
@@ -89,6 +90,10 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The map view asks the scene controller which scene and map it shows.
   MapViewHooks.SceneKind = [] { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0}; };
+  // The walking pets ask for the trip start, the home map and the day's period.
+  PetHooks.PetTripStart = [] { return qm_SceneCtrl ? qm_SceneCtrl->PetTripStart : 0u; };
+  PetHooks.InHomeMap = [] { return qm_SceneCtrl && qm_SceneCtrl->InHomeMap != 0; };
+  PetHooks.Period = [] { return qm_SceneCtrl ? qm_SceneCtrl->Period : uint8_t{2}; };
   // The map view's walk test is the ground's block cells (once a map is loaded).
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };

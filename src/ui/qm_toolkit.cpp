@@ -22,6 +22,7 @@
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_messageform.h"
+#include "ui/qm_msgbox.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_body.h"
@@ -100,6 +101,7 @@ void InstallRoleHooks() {
   RoleHooks.NextShortcutPage = [] {
     if (qm_ControlForm) qm_ControlForm->NextShortcutPage();
   };
+  RoleHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
 }
 
 void InitWidgetToolkit() {

@@ -6,6 +6,7 @@
 #include "world/qm_car.h"
 #include "world/qm_horse.h"
 #include "world/qm_mapctrl.h"
+#include "world/rf_pet.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ void WalkStep(Tqm_Man& m, int32_t& px, int32_t& py, int32_t pace, uint32_t elaps
 Tqm_Man::Tqm_Man() : FrameTime(qm_NowTime) {}
 
 Tqm_Man::~Tqm_Man() {
+  FreePet();
+  FreeCastPictures(this);
   for (Tqm_Car*& car : Followers) {
     delete car;
     car = nullptr;
@@ -71,6 +74,21 @@ Tqm_Car* Tqm_Man::SetFollowerCar(int slot, int32_t kind) {
   car->X = car->StartX = car->TargetX = X;
   car->Y = car->StartY = car->TargetY = Y;
   return car;
+}
+
+void Tqm_Man::SetPet(uint32_t kind, const std::string& name) {
+  if (!Pet) Pet = new Trf_Pet(this);
+  Pet->SetKind(kind);
+  if (!name.empty()) Pet->Name = name;
+  Pet->X = Pet->StartX = Pet->TargetX = X;
+  Pet->Y = Pet->StartY = Pet->TargetY = Y;
+  PetKind = kind;
+}
+
+void Tqm_Man::FreePet() {
+  delete Pet;
+  Pet = nullptr;
+  PetKind = 0;
 }
 
 void Tqm_Man::SetBodyguard(uint16_t itemId) {
@@ -175,6 +193,7 @@ void Tqm_Man::WalkTo(int32_t x, int32_t y) {
   StartWalk(X, Y, x, y);
   for (Tqm_Car* car : Followers)
     if (car) car->WalkTo(x, y);
+  if (Pet) Pet->Follow(x, y);
   if (Horse && !Riding && Horse->State != Tqm_Horse::kComing) Horse->WalkTo(x, y);
 }
 
@@ -204,6 +223,7 @@ void Tqm_Man::StopHere() {
   SetAction(0, 0, 8, 100);
   for (Tqm_Car* car : Followers)
     if (car) car->Stop();
+  if (Pet) Pet->Stop();
   if (Horse && !Riding && Horse->State == Tqm_Horse::kWalking) Horse->Stop();
 }
 
@@ -285,6 +305,8 @@ void Tqm_Man::Update() {
   for (Tqm_Car* car : Followers)
     if (car) car->Update();
   if (Horse) Horse->Update();
+  if (Pet) Pet->Tick();
+  UpdateTeleportCast();
 }
 
 void Tqm_Man::UpdateAboard() {

@@ -13,6 +13,7 @@
 class Tqm_Car;
 class Tqm_Horse;
 class Tqm_MemSur;
+class Trf_Pet;
 struct TRect;
 
 class Tqm_Man : public TObject {
@@ -58,8 +59,10 @@ class Tqm_Man : public TObject {
   uint16_t Bodyguard = 0;
   uint32_t MercenaryId = 0;
   std::string MercenaryName;
+  // The kind of the pet walking beside the character (0 none) and the pet
+  // itself (null none), owned by the character.
   uint32_t PetKind = 0;
-  uint8_t PetMode = 0;
+  Trf_Pet* Pet = nullptr;
   // What the character is doing: 0 standing, 1 walking, 4 leaping, 5 a
   // movement skill of the own role, 6 the couple pose.
   uint8_t Action = 0;
@@ -380,10 +383,39 @@ class Tqm_Man : public TObject {
     MercenaryId = id;
     MercenaryName = name;
   }
-  void SetPet(uint32_t kind, uint8_t mode) {
-    PetKind = kind;
-    PetMode = mode;
-  }
+  // Gives the character its walking pet (made when it has none) of that kind,
+  // named when the name is not empty, at the character's position.
+  void SetPet(uint32_t kind, const std::string& name);
+  // Frees the walking pet; nothing without one.
+  void FreePet();
+
+  // ---- the teleport cast (qm_man_teleport.cpp) -------------------------------------
+  // The character rises, a circle turns under it, the name of the skill or
+  // item stands over its head and a second effect plays; when the own
+  // character's cast ends the teleport request goes out once.
+  uint8_t Casting = 0;
+  uint8_t CastKind = 0;
+  uint8_t CircleFrame = 0;
+  uint8_t CastEffectFrame = 0;
+  int32_t CastBaseY = 0;
+  int32_t CastRaisedY = 0;
+  uint32_t CastStart = 0;
+  uint32_t CastElapsed = 0;
+  uint8_t CastSoundPlayed = 0;
+  // Whether the circle and effect strips are loaded (the pictures live in
+  // the picture cache under CircleStrip and EffectStrip).
+  uint8_t CircleLoaded = 0;
+  uint8_t EffectLoaded = 0;
+  // Starts (on) or cancels a cast of kind 0..3.
+  void LoadKongfuEffect(bool on, uint8_t kind);
+  // Once a frame while casting.
+  void UpdateTeleportCast();
+  // Draws a casting character (the body through the first or the second
+  // compositor variant).
+  void DrawTeleportCast(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  void DrawTeleportCast2(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The text over the head of a cast kind.
+  static const char* CastTitle(uint8_t kind);
 
  private:
   // A walk segment from (fromX, fromY) to (x, y) starting on this frame.
@@ -395,3 +427,6 @@ class Tqm_Man : public TObject {
   static AppearanceBlock ReadAppearanceBlock(std::string_view bytes);
   void ApplyAppearanceBlock(const AppearanceBlock& block);
 };
+
+// Frees the teleport cast pictures of a character (its destruction).
+void FreeCastPictures(const Tqm_Man* man);

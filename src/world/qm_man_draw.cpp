@@ -204,6 +204,12 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   }
   if (Id >= 100 && Id <= 400) SetFigure(250);
   if ((HideState & 0x3F) == 10) return;
+  if (Casting && Action == 5) {
+    // A casting character rises over its circle.
+    if (ViewSceneKind() == 0) DrawTeleportCast2(originX, originY, dest);
+    else DrawTeleportCast(originX, originY, dest);
+    return;
+  }
   const int32_t sx = X - originX, sy = Y - originY;
   const uint8_t marker = ChooseMarker(true);
   // The map view draws its characters at three quarters of their size;

@@ -59,7 +59,7 @@ void Tqm_Man::ApplyAppearanceBlock(const AppearanceBlock& b) {
   if (b.BodyguardKind != 0) SetBodyguard(b.BodyguardKind);
   if (this != OwnMan()) SetAuraByLevel(b.AuraLevel);
   if (b.MercenaryKind != 0) SetMercenary(b.MercenaryKind, b.MercenaryName);
-  if (b.PetKind > 0) SetPet(b.PetKind, PetMode);
+  if (b.PetKind > 0) SetPet(b.PetKind, b.PetName);
   SetSpeed(b.SpeedLevel);
   SetAction(0, 0, 8, 100);
 }

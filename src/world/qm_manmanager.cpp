@@ -1,4 +1,5 @@
 #include "world/qm_manmanager.h"
+#include "world/rf_pet.h"
 
 #include "base/qm_glyphs.h"
 #include "base/qm_textutil.h"
@@ -152,6 +153,7 @@ void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {
     for (Tqm_Car* car : m->Followers)
       if (car) qm_MapCtrl->AddDrawItem(car, 0, car->X, car->Y);
     if (m->Horse) qm_MapCtrl->AddDrawItem(m->Horse, 0, m->Horse->X, m->Horse->Y - (m->Riding ? 1 : 0));
+    if (m->Pet) qm_MapCtrl->AddDrawItem(m->Pet, 0, m->Pet->X, m->Pet->Y);
   }
 }
 

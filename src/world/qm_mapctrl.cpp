@@ -1,4 +1,5 @@
 #include "world/qm_mapctrl.h"
+#include "world/rf_pet.h"
 
 #include <cstring>
 
@@ -148,6 +149,13 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
       horse->Draw(ox, oy, dest);
     } else if (auto* car = dynamic_cast<Tqm_Car*>(e.Object)) {
       car->Draw(ox, oy, dest);
+    } else if (auto* pet = dynamic_cast<Trf_Pet*>(e.Object)) {
+      pet->Draw(ox, oy, dest);
+      // The pet's box makes it the object under the mouse (a click talks to it).
+      if (qm_MenuHandler) {
+        const int32_t mx = qm_MenuHandler->MouseX + ox, my = qm_MenuHandler->MouseY + oy;
+        if (mx >= pet->X - 15 && mx < pet->X + 15 && my >= pet->Y - 40 && my <= pet->Y) qm_MenuHandler->Hover = pet;
+      }
     } else if (h.DrawObject) {
       h.DrawObject(e.Object, ox, oy, dest);
     }
@@ -169,12 +177,18 @@ void Tqm_MapCtrl::DrawOverlays() {
     for (int32_t i = 0; i < DrawCount; ++i)
       if (auto* man = dynamic_cast<Tqm_Man*>(DrawList[static_cast<size_t>(i)].Object)) draw(*man);
   };
+  const auto pets = [this](auto&& draw) {
+    for (int32_t i = 0; i < DrawCount; ++i)
+      if (auto* pet = dynamic_cast<Trf_Pet*>(DrawList[static_cast<size_t>(i)].Object)) draw(*pet);
+  };
   men([this](Tqm_Man& m) { m.DrawBubble(OriginX, OriginY); });
+  pets([this](Trf_Pet& p) { p.DrawBubbles(OriginX, OriginY); });
   men([this](Tqm_Man& m) { m.DrawHeadEffects(OriginX, OriginY); });
   if (names)
     men([this](Tqm_Man& m) {
       if ((m.HideState & 0x3F) != 14) m.DrawNameBlock(OriginX, OriginY);
     });
+  if (names) pets([this](Trf_Pet& p) { p.DrawNameAndBars(OriginX, OriginY); });
 }
 
 void Tqm_MapCtrl::DrawBattleMarks() {

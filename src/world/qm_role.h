@@ -674,6 +674,63 @@ class Tqm_Role {
   static uint8_t GetPetLifeSkillLevel(uint32_t exp);
   uint16_t GetPetMaxLoad(bool backpack) const;
   bool ComparePetAttribute(int attribute, int op, int64_t value) const;
+  // ---- the current pet (qm_role_pets.cpp): getters give 0 (empty name)
+  // without a current pet; setters then do nothing, else they write the slot
+  // and the same value into the own character's walking pet (when it has one).
+  RolePetRec* CurrentPet();
+  const RolePetRec* CurrentPet() const;
+  std::string GetPetName() const;
+  uint32_t GetPetMoney() const;
+  uint8_t GetPetTameness() const;
+  uint32_t GetPetGrowth() const;
+  uint8_t GetPetSatiety() const;
+  uint8_t GetPetFatigue() const;
+  uint8_t GetPetLearning() const;
+  uint8_t GetPetStrength() const;
+  uint8_t GetPetStamina() const;
+  uint8_t GetPetSpeed() const;
+  uint8_t GetPetMood() const;
+  uint8_t GetPetEmotion() const;
+  uint8_t GetPetSick() const;
+  uint8_t GetPetGrowthPoints() const;
+  void SetPetName(const std::string& name);
+  void SetPetMoney(uint32_t v);
+  // Stores the kind; the own character gets its walking pet of that kind.
+  void SetPetKind(uint32_t kind);
+  void SetPetTameness(uint8_t v);
+  void SetPetGrowth(uint32_t v);
+  void SetPetSatiety(uint8_t v);
+  void SetPetFatigue(uint8_t v);
+  void SetPetLearning(uint8_t v);
+  void SetPetStrength(uint8_t v);
+  void SetPetStamina(uint8_t v);
+  void SetPetSpeed(uint8_t v);
+  void SetPetMood(uint8_t v);
+  void SetPetEmotion(uint8_t v);
+  void SetPetGrowthPoints(uint8_t v);
+  void SetPetProfessionExp(uint32_t v);
+  // Life skill 1..6; other numbers do nothing.
+  void SetPetLifeSkillExp(int skill, uint32_t v);
+  // The own character's walking pet takes every value of the current slot.
+  void MirrorPetToOwnMan() const;
+
+  // ---- teleport destinations and memory points (qm_role_teleport.cpp) --------------
+  // The destination chosen by name, 1..75 (0 none).
+  uint8_t FTeleportDest = 0;
+  // Set while the own character's teleport request is out (a second one
+  // waits for the 10-second guard of the cast).
+  uint8_t FTeleportSent = 0;
+  // The destination's 1-based place in the table, 0 for a name not in it.
+  static uint8_t FindDestination(const std::string& name);
+  static const char* DestinationName(int index);
+  static constexpr int kDestinationCount = 75;
+  // The answers of the destination prompt of the two teleport items: nothing
+  // on cancel; an unknown name writes a refusal, else the request goes out.
+  void OnTeleportDestination(bool ok, const std::string& text);
+  void OnTeleportDestination3(bool ok, const std::string& text);
+  // The yes/no answer about memory points: tag 1 remembers this place, tag 2
+  // goes back to the remembered one; a cancel drops the pending teleport.
+  void OnMemoryPointAnswer(bool ok, int tag);
 
   // ---- where items may be used ------------------------------------------------------------
   bool ItemUseAllowedHere() const;
@@ -699,6 +756,8 @@ bool HasMartialSkill(const Tqm_Role& role, uint16_t skillId, uint16_t level, int
 bool SortBagShouldSwap(uint16_t firstId, uint16_t secondId, uint8_t firstState);
 // Skills a member loses on leaving the school.
 bool IsSchoolBoundSkill(uint16_t skillId);
+// A map where a memory point may be set.
+bool IsMemorablePlace(uint16_t map);
 // A pet kind's map picture, -1 for an unknown kind.
 int32_t PetKindToPicture(uint32_t kind);
 
@@ -730,6 +789,10 @@ struct TRoleHooks {
   std::function<void()> NextShortcutPage;
   // A martial skill's name (the skill manager's).
   std::function<std::string(uint16_t skillId)> SkillName;
+  // A message box that must not hold up the game (shown once per text by
+  // its callers), and the quick-bar slot of the teleport item used emptied.
+  std::function<void(const std::string& text)> MessageBox;
+  std::function<void()> ClearTeleportShortcut;
 };
 extern TRoleHooks RoleHooks;
 // The hooks as the rules call them (nothing happens while one is unset).

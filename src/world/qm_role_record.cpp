@@ -204,7 +204,7 @@ void Tqm_Role::LoadEnterRecord(std::string_view message) {
   if (const uint16_t guard = GetEscortFollowerItem()) man->SetBodyguard(guard);
   if (GetMercenaryContractItem() != 0) man->SetMercenary(GetMercenaryId(), GetMercenaryName());
   const uint16_t pet = GetPetItem();
-  if (pet != 0 && pet == GetPetKind()) man->SetPet(pet, 0);
+  if (pet != 0 && pet == GetPetKind()) man->SetPet(pet, "");
 }
 
 void Tqm_Role::FinishRecord(bool withQi) {

@@ -16,6 +16,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/rf_pet.h"
 
 namespace {
 
@@ -71,10 +72,10 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   std::map<int, std::set<int>> routed;
   for (const FamilyRowInfo& row : FamilyRows())
     for (int sub = row.first; sub <= row.last; ++sub) routed[row.code].insert(sub);
-  ASSERT_EQ(routed.size(), 5u);
+  ASSERT_EQ(routed.size(), 6u);
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  for (int code : {0xA9, 0xB8, 0xBC, 0xBD}) {
+  for (int code : {0xA9, 0xB7, 0xB8, 0xBC, 0xBD}) {
     for (int sub = 0; sub <= 255; ++sub) {
       if (routed[code].count(sub)) continue;
       SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
@@ -190,6 +191,28 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 2, PackLong(21), [&] { EXPECT_TRUE(question.Asking()); }},
       // The server's question over the collected answers holds the map events.
       {0xB8, 10, "", [&] { EXPECT_EQ(events.CloseFight, 1); }},
+      // The own Q-pets: the list fills the slots, taking one out gives the own
+      // man its walking pet, the state reaches the current slot, and another
+      // character's pet comes and goes with its kind.
+      {0xB7, 22,
+       Bytes({1, 0}) + PackWord(52003) + Bytes({3}) + "Bao" + Bytes({9}) + PackLong(500) +
+           Bytes({80, 20, 1, 2, 3, 4, 60, 0, 5}) + PackLong(0) + PackLong(7) + std::string(24, '\0'),
+       [&] {
+         EXPECT_EQ(role.FPets[0].Kind, 52003u);
+         EXPECT_EQ(role.FPets[0].Name, "Bao");
+         EXPECT_EQ(role.FPets[0].State, 1);
+         EXPECT_EQ(role.FPets[0].Emotion, 0);
+       }},
+      {0xB7, 14, Bytes({1}), [&] { EXPECT_EQ(role.FPetIndex, 1); }},
+      {0xB7, 24,
+       Bytes({9}) + PackLong(1) + Bytes({33, 4, 1, 2, 3, 4, 90, 0, 1}) + PackWord(52003) + PackLong(0) +
+           std::string(24, '\0') + "Mo",
+       [&] { EXPECT_EQ(role.FPets[0].Satiety, 33); }},
+      {0xB7, 23, PackLong(21) + PackWord(52005) + "Wu", [&] {
+         ASSERT_NE(man()->Pet, nullptr);
+         EXPECT_EQ(man()->Pet->Name, "Wu");
+         EXPECT_EQ(man()->Pet->Picture, 20503);
+       }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {

@@ -242,6 +242,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xA9, {Bytes({195}), [this] { EXPECT_EQ(link.Jailed, 1); }}},
       {0xB8, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnSkyLantern")}},
       {0xBC, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnLandBought")}},
+      {0xB7, {Bytes({10}), lastWarningHas("sub-code 10 (Tqm_StageCtrl.OnPetBought")}},
       {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
       // The own map change makes the own man again on the new map (the
       // other men of the old map go; they are put back for the next cases).

@@ -490,6 +490,7 @@ TEST_F(MsgSenderTest, PetRequests) {
       REFUSED(SendMsg9707(3, 9)),
       G(SendMsg970D(0x0102), "97 0D 02 01"),
       G(SendPetHeal(), "97 13"),
+      G(SendPetTripOver(), "97 22"),
       G(SendMsg9715(7), "97 15 07 00 00 00"),
       G(SendMercenaryListQuery(), "97 1A"),
       G(SendMsg97TextOrAmount(28, "ab", 5), "97 1C 61 62"),

@@ -175,6 +175,11 @@ class LoopbackServer {
   int MapChanges = 0;
   // Sends the own character to a map and position: 0x08, then 0x31.
   void MoveOwnTo(uint16_t map, uint16_t x, uint16_t y, uint8_t dir);
+  // The demo role's Q-pet (code 183): its list once (sub-code 22), then
+  // taking it out (sub-code 14) after every map change, so that it walks
+  // beside the own character.
+  static constexpr uint16_t kDemoPetKind = 52003;
+  void SendOwnPet();
   // The own man's 50-byte record of the enter-game message.
   static std::string DemoManRecord(uint32_t id);
 
@@ -262,6 +267,7 @@ class LoopbackServer {
   void AnswerChat(const Message& m);
   void StepWorld();
   bool inWorld_ = false;
+  bool petListed_ = false;
   bool walking_ = false;
   int32_t chasingWolf_ = -1;  // the hunter that asked leave on the country map
   uint64_t walkDue_ = 0;
