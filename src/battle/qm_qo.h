@@ -7,11 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/qo_myimage.h"
+#include "battle/wex_kfeffects.h"
+#include "scene/wex_scenehandle.h"
+
 class TQo_Fight;
+class Tqm_MemSur;
 class Tqm_MrgFile;
 
 class TQo {
  public:
+  TQo() = default;
+  TQo(TQo&&) = default;
+  TQo& operator=(TQo&&) = default;
   virtual ~TQo() = default;
   // The battle screen's mouse input.
   virtual void BattleMouseDown(int32_t x, int32_t y, uint8_t button) { (void)x, (void)y, (void)button; }
@@ -122,6 +130,57 @@ class TQo {
   // Every tick of the battle: prepares the field once, runs the battle's
   // frame step, finishes the set-up once; true when the battle is over.
   bool UpdateBattleScene();
+
+  // ---- the battle screen (qo_fight_draw*.cpp) -------------------------------------------
+  // The battle pictures (made by LoadBattlePictures, freed by
+  // FreeBattlePictures) and the skill effects the battle tick plays.
+  TBattlePictures Pictures;
+  Wex_KFManager KFEffects;
+  void LoadBattlePictures();
+  void FreeBattlePictures();
+  // The animation clocks (frame-clock ms of their last step) and the frame
+  // rows they step: Frame300 0..5 every 300 ms, Frame80A 0..10 and Frame80B
+  // 0..28 every 80 ms.
+  uint32_t Clock80Time = 0, Clock200Time = 0, Clock300Time = 0;
+  uint8_t Frame300 = 0, Frame80A = 0, Frame80B = 0;
+  // The visible elements of the battle scene's sorted layer, as the ground
+  // drawing listed them this frame.
+  std::vector<Wex_SceneHandle::SortedItem> BattleElementList;
+
+  // One frame of the battle screen onto the work picture.
+  void DrawFrame(Tqm_MemSur& screen);
+  void DrawBattleGround(Tqm_MemSur& screen);
+  void DrawBattleTopLayers(Tqm_MemSur& screen);
+  // The cells' screen points of the frame and their marks, on the cell sheet.
+  void DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen);
+  // The cursor frame on the cell under the mouse and the own cell's flash.
+  void DrawCellCursor(TMyImage* sheet, Tqm_MemSur& screen);
+  // The depth list of the frame, then everything on it in depth order.
+  void BuildDepthList();
+  void DrawDepthSorted(Tqm_MemSur& screen);
+  void DrawSortedFighter(int32_t index, Tqm_MemSur& screen);
+  void DrawSortedObject(int32_t index, Tqm_MemSur& screen);
+  // The body of display fighter i at its anchor (X, Y): mode 0 a player
+  // figure, 1 an NPC; other modes draw nothing.
+  void DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32_t frame, int32_t direction,
+                         Tqm_MemSur& screen);
+  // The action shown for a proposed one, the tint code of a fighter (kind
+  // 0 full, 1 the command arrows only, 2 the owner's statuses), and whether
+  // a piece of visible equipment earns the aura.
+  int32_t ResolveFighterAction(int32_t action, int32_t i) const;
+  int32_t FighterTint(int32_t kind, int32_t i) const;
+  static bool HasAuraEquipment(uint16_t code1, uint16_t code2, uint16_t code3);
+  // The battle tick: the fighters' and field items' action effects (the end
+  // of an effect is reported to the server), then the animation clocks.
+  // screen is null while the frame is not drawn.
+  void BattleTick(Tqm_MemSur* screen);
+  // One frame of the effect of a side-1 (kind 1) or side-2 (kind 2) fighter
+  // or a field item (kinds 5..8) in slot.
+  void AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int32_t sourceY, int32_t targetX,
+                            int32_t targetY, Tqm_MemSur* screen);
+  // The blinking text colour and a camp's colour.
+  uint16_t BlinkColour() const;
+  uint16_t CampColour(uint8_t camp) const;
 
  private:
   std::vector<uint8_t> randomTable_;

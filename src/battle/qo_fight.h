@@ -203,6 +203,39 @@ struct Human {
   uint8_t NoOverlay = 0;
   // The action gauge as a real number.
   double EnergyFine = 0;
+
+  // ---- what the battle screen draws of the fighter ----
+  // Motion state: 0 standing, 1 moving, 2..6, 17, 19, 20 and 171..176 acting.
+  uint8_t Pose = 0;
+  // The current action: 2 while its effect plays (the battle tick takes it
+  // to 3 when the effect ends); its skill (the effect id) and step counter.
+  uint8_t ActionState = 0;
+  int32_t ActionSkill = 0;
+  int32_t ActionStamp = 0;
+  // A light-foot jump RaiseHeight pixels above the anchor.
+  uint8_t Raised = 0;
+  int32_t RaiseHeight = 0;
+  // A shout: its effect (0 none), its text and two flags cleared with it.
+  int32_t ShoutEffect = 0;
+  std::string ShoutText;
+  std::array<uint8_t, 2> ShoutFlags{};
+  // Stance 8 draws the fighter dithered in action 1; the two command arrows.
+  uint8_t StanceCode = 0;
+  uint8_t MarkedA = 0, MarkedB = 0;
+  // Battle mode 5: 1 or 2 shows the fighter as figure 42014 + CommandLock.
+  uint8_t CommandLock = 0;
+  // Battle modes 11 and 13: the 1-based title whose figure the fighter shows.
+  uint8_t TitleIndex = 0;
+  // Hidden from others while Cloaked too; the own fighter sees hidden ones.
+  uint8_t Cloaked = 0, SeesHidden = 0;
+  // The overlays: aura and halo frame rows (0 none), the spell overlay.
+  uint8_t AuraFrame = 0, HaloFrame = 0, SpellOn = 0, JointFlag = 0;
+  // The war effects 1..74 of battle mode 19 (1 active).
+  std::array<uint8_t, 75> Effects{};
+  // The display index of a summon's owner (-1 none).
+  int32_t OwnerIndex = -1;
+  // The own fighter aims its firearm (cleared while it holds none).
+  uint8_t Aiming = 0;
 };
 
 // A cell of the battle grid.
@@ -594,7 +627,64 @@ class TQo_Fight {
   static bool IsOnMap1750Or1751();
   bool ExtraCommandAvailable(uint8_t n) const;
 
+  // ---- the battle screen's drawing (qo_fight_draw*.cpp) ------------------------------------
+  // What the drawing keeps per display slot from frame to frame: the weapon
+  // last drawn and the two body effects' frame rows. One entry per display
+  // index 0..499, whatever side the fighter comes from.
+  struct DisplaySlotState {
+    uint16_t WeaponId = 0;
+    uint8_t AnimAOn = 0, AnimBOn = 0;
+    uint16_t AnimA = 0, AnimB = 0, AnimC = 0;
+    uint32_t AnimTick = 0;
+  };
+  HeapTable<DisplaySlotState, kAllSlots> DisplaySlots;
+  // The depth list: one entry per object (first) and fighter, drawn in the
+  // order of DepthY. DepthKey: 0..499 a display index, 1000 + n object n,
+  // -1 empty.
+  static constexpr int32_t kDepthEntries = 2751;
+  struct DepthEntry {
+    int32_t DepthX = 0, DepthY = 0, DepthKey = -1;
+  };
+  HeapTable<DepthEntry, kDepthEntries> DepthList;
+  // Objects that come from grid cells: the cell's screen point and two tags.
+  struct ObjectEntry {
+    int32_t ObjectX = 0, ObjectY = 0;
+    uint8_t ObjectTagA = 0, ObjectTagB = 0;
+  };
+  HeapTable<ObjectEntry, kDepthEntries> ObjectList;
+  // Object entries at the head of DepthList.
+  int32_t ElementCount = 0;
+  // At most this many objects: the depth list keeps room for every fighter.
+  int32_t ObjectCapacity() const;
+  // The depth list's order (indexes 0..count - 1 by DepthY, equal values in
+  // list order), written into DepthOrder.
+  void SortDepthList(int32_t count);
+  std::vector<int32_t> DepthOrder;
+  // The Ctrl key is held; the cell under the mouse; the own cell's flash
+  // step (0 none, 1..3); the item of the command being aimed.
+  uint8_t CtrlHeld = 0;
+  uint8_t MouseRow = 0, MouseCol = 0;
+  uint8_t ClickFlash = 0;
+  uint16_t CommandItemId = 0;
+  // Character ids that may look behind the battle screen (the privileged
+  // viewers) and the developer character that sees the cells' coordinates.
+  static constexpr int32_t kPrivilegedFirst = 90000000, kPrivilegedLast = 90000099;
+  static constexpr int32_t kDeveloperCharId = 90000000;
+  bool OwnIsPrivilegedViewer() const;
+  // The cell under the screen point (MouseX, MouseY): MouseRow, MouseCol.
+  void UpdateMouseCell();
+  // The blink counter of the battle texts (BlinkColour), stepped on the 80 ms clock.
+  uint32_t AnimCounter = 0;
+  // Skip the own fighter's next effect (the action is shown elsewhere).
+  uint8_t SkipOwnEffect = 0;
+  // The host of the battle reports the side-2 fighters' actions.
+  uint8_t HostFlag = 0;
+  uint8_t ModeEndFlag = 0;
+  uint32_t LastActionTime = 0;
+  int32_t LastActionSkill = 0;
+
  private:
+  std::vector<int32_t> depthScratch_;
   // Players record 0's and every Npcs record's animation timer.
   std::unique_ptr<TGTime> ownTimer_;
   HeapTable<TGTime, kSideSlots> npcTimers_;

@@ -35,3 +35,11 @@ void Tqm_MsgSender::SendBattleFacingReport(int32_t fighterId, uint8_t facing) {
 }
 
 void Tqm_MsgSender::SendBattleReadyReport() { Send(Tqm_MsgText(0xEE)); }
+
+void Tqm_MsgSender::SendBattleHitList(uint8_t kind, uint32_t actor, uint8_t count, std::span<const uint32_t> targets) {
+  if (kind != 0xD8 && kind != 0xDF) return;
+  Tqm_MsgText m(kind);  // 0xD8, 0xDF
+  m.Long(actor).Byte(count);
+  for (uint32_t t : targets) m.Long(t);
+  Send(m.Serial(*this));
+}

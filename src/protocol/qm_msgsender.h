@@ -652,6 +652,10 @@ class Tqm_MsgSender {
   void SendBattlePositionReport(int32_t fighterId, uint8_t row, uint8_t col, uint8_t facing);
   void SendBattleFacingReport(int32_t fighterId, uint8_t facing);  // 0xE7
   void SendBattleReadyReport();                                    // 0xEE
+  // 0xD8 (an action lands) and 0xDF (a further beat): the hit list of an
+  // action: the acting fighter's id, the count and the hit fighters' ids
+  // (each already combined with the battle's keys), then a serial.
+  void SendBattleHitList(uint8_t kind, uint32_t actor, uint8_t count, std::span<const uint32_t> targets);
 
  private:
   Outlet outlet_;

@@ -106,6 +106,9 @@ struct TSceneHooks {
   // The battle screen's tick while the scene shows a battle; true when the
   // battle is over.
   std::function<bool()> BattleTick;
+  // Draws the battle screen's frame onto the work picture while the scene
+  // shows a battle.
+  std::function<void(Tqm_MemSur& screen)> DrawBattle;
 };
 extern TSceneHooks SceneHooks;
 // The account name through the hook (empty while it is unset).

@@ -168,6 +168,16 @@ void Tqm_SceneCtrl::DrawScene() {
         }
       }
       break;
+    case 2:
+      // The battle screen draws the battle field.
+      if (InBattle() && SceneHooks.DrawBattle && ScreenPic.Pixels) {
+        try {
+          SceneHooks.DrawBattle(ScreenPic);
+        } catch (const std::exception& e) {
+          AddErrorLog(std::string("battle drawing: ") + e.what());
+        }
+      }
+      break;
     default:
       break;
   }

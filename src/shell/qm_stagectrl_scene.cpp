@@ -115,6 +115,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (over) qm_Qo->EndBattle();
     return over;
   };
+  h.DrawBattle = [](Tqm_MemSur& screen) {
+    if (qm_Qo) qm_Qo->DrawFrame(screen);
+  };
   h.CancelPendingMove = [] {
     if (qm_StageCtrl) qm_StageCtrl->CancelPendingMove();
   };

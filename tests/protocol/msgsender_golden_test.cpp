@@ -200,6 +200,28 @@ TEST_F(MsgSenderTest, BattleLoadingReports) {
   });
 }
 
+TEST_F(MsgSenderTest, BattleHitLists) {
+  const std::vector<uint32_t> targets = {0x01020304, 0xA0B0C0D0};
+  struct Case {
+    uint8_t kind;
+    std::vector<uint32_t> targets;
+    std::string head;
+  } cases[] = {
+      {0xD8, targets, "D8 78 56 34 12 02 04 03 02 01 D0 C0 B0 A0"},
+      {0xDF, {}, "DF 78 56 34 12 02"},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    sender.SendBattleHitList(c.kind, 0x12345678, 2, c.targets);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Hex(sent[0].substr(0, sent[0].size() - 4)), c.head);
+    EXPECT_EQ(sent[0].substr(sent[0].size() - 4), PackLong(static_cast<uint32_t>(sender.Serial)));
+  }
+  sent.clear();
+  sender.SendBattleHitList(0xD7, 1, 0, {});  // not a hit list
+  EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(MsgSenderTest, OrganisationRequests) {
   std::vector<std::string> titles(15);
   titles[0] = "AB";

@@ -130,6 +130,9 @@ void WriteOverlays(const std::string& root) {
   kongfu.Add("076", Glow(150, 150, 10, false, 120, 200, 255));
   kongfu.Add("086", Glow(230, 230, 16, false, 255, 120, 255));
   kongfu.Add("117", Glow(240, 240, 25, false, 255, 160, 60));
+  // The battle's action effects (named by effect id): a strike and a burst.
+  kongfu.Add("801001", Glow(120, 120, 12, false, 255, 255, 230));
+  kongfu.Add("801401", Glow(120, 120, 12, false, 255, 150, 40));
   kongfu.WriteFile(platform::ResolvePath(root, "pic\\KongFu.mrg"));
   datawriter::MrgWriter kongfu3;
   kongfu3.Add("187", Glow(200, 200, 14, false, 200, 255, 160));

@@ -7,10 +7,14 @@
 
 #include "gamedata/data_file.h"
 #include "gamedata/npc_table.h"
+#include "gendata/battle_fields.h"
 #include "gendata/generator.h"
 #include "platform/paths.h"
 
 namespace {
+
+// The wolf's figure: one of the sample looks (role\NPC.mrg).
+constexpr std::uint16_t kWolfLook = 10001;
 
 const char* const kSurnames[] = {"李", "王", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐", "孙"};
 const char* const kTitles[] = {"掌柜", "镖头", "铁匠", "郎中", "捕快", "渔夫", "樵夫", "书生",
@@ -42,11 +46,12 @@ void Append(std::vector<std::uint8_t>& out, const gamedata::NpcRecord& rec) {
   out.insert(out.end(), s.bytes.begin(), s.bytes.end());
 }
 
-// NPC numbers of Npc3: 10001, 10011, ... (a hundred), plus the numbers the
-// game's rules name.
+// NPC numbers of Npc3: 10001, 10011, ... (ninety-eight), the battle
+// meadow's wolf, plus the numbers the game's rules name.
 std::vector<std::uint16_t> Npc3Ids() {
   std::vector<std::uint16_t> ids;
-  for (int i = 0; i < 99; ++i) ids.push_back(static_cast<std::uint16_t>(10001 + 10 * i));
+  for (int i = 0; i < 98; ++i) ids.push_back(static_cast<std::uint16_t>(10001 + 10 * i));
+  ids.push_back(gendata::kMeadowWolfKind);
   ids.push_back(50012);
   return ids;
 }
@@ -56,7 +61,11 @@ void WriteNpcs(const std::string& root) {
   gamedata::NpcRecord lead;  // position 0: no NPC, stored as it is
   npc3.insert(npc3.end(), lead.bytes.begin(), lead.bytes.end());
   std::size_t n = 0;
-  for (std::uint16_t id : Npc3Ids()) Append(npc3, MakeNpc(id, n++));
+  for (std::uint16_t id : Npc3Ids()) {
+    gamedata::NpcRecord r = MakeNpc(id, n++);
+    if (id == gendata::kMeadowWolfKind) r.SetFigure(kWolfLook);
+    Append(npc3, r);
+  }
   gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\Npc3.Dat"), npc3);
 
   std::vector<std::uint8_t> npc4;

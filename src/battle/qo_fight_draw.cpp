@@ -1,0 +1,298 @@
+// The battle screen's frame: the ground, the grid's cells and marks, the
+// depth-sorted pass, the upper scene layers, the cell cursor and the battle
+// tick (the fighters' action effects and the animation clocks).
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_battlelink.h"
+#include "battle/qo_fight.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_tpu_chin.h"
+#include "scene/qo_diamondgrid.h"
+#include "scene/wex_scenehandle.h"
+#include "world/qm_manmanager.h"
+
+namespace {
+
+bool DrawModeIn(int32_t mode, std::initializer_list<int> modes) {
+  for (int m : modes)
+    if (m == mode) return true;
+  return false;
+}
+
+// "After last comes first": add 1, and past last go back to first.
+template <class T>
+void StepCounter(T& value, int32_t last, int32_t first) {
+  value = static_cast<T>(value + 1);
+  if (static_cast<int32_t>(value) > last) value = static_cast<T>(first);
+}
+
+// A small-font text onto the work picture.
+void DrawBattleText(int32_t x, int32_t y, const std::string& text, uint16_t colour, Tqm_MemSur& screen) {
+  if (ChineseFont && !text.empty()) ChineseFont->DrawTextToMem(x, y, 0, colour, 0, 468, 15, text, screen, true);
+}
+
+}  // namespace
+
+bool TQo_Fight::OwnIsPrivilegedViewer() const {
+  const int32_t id = Players[0].CharId;
+  return id >= kPrivilegedFirst && id <= kPrivilegedLast;
+}
+
+int32_t TQo_Fight::ObjectCapacity() const { return kDepthEntries - 1 - std::min<int32_t>(SideCapacity, kAllSlots); }
+
+void TQo_Fight::UpdateMouseCell() {
+  int32_t row = 0, col = 0;
+  DiamondGrid::DiamondCellOfPoint(row, col, MouseX, MouseY, ViewOriginX, ViewOriginY, FieldWidth, FieldHeight);
+  MouseRow = static_cast<uint8_t>(std::clamp<int32_t>(row, 0, kGridLast));
+  MouseCol = static_cast<uint8_t>(std::clamp<int32_t>(col, 0, kGridLast));
+}
+
+void TQo::LoadBattlePictures() {
+  auto path = [this](const std::string& name) { return DataFolder.empty() ? name : DataPath(name); };
+  Pictures.Load(path);
+  KFEffects.SetArchivePath(path);
+}
+
+void TQo::FreeBattlePictures() { Pictures.Free(); }
+
+uint16_t TQo::BlinkColour() const {
+  static constexpr uint16_t kBlink[4] = {0xF800, 0xFFFF, 0xFFE0, 0xFFFF};
+  return kBlink[(QoFight ? QoFight->AnimCounter : 0) % 4];
+}
+
+uint16_t TQo::CampColour(uint8_t camp) const {
+  uint16_t c = camp == 0 ? 0x07FF : camp == 1 ? 0xFFE0 : camp == 2 ? 0xFC00 : 0x001F;
+  if (!QoFight) return c;
+  if (c == 0x001F && camp == QoFight->Players[0].Camp) c = 0x07FF;
+  if (QoFight->BattleMode == 5 && camp == 2) c = QoFight->AnimCounter % 4 < 2 ? 0xF800 : 0xFC00;
+  return c;
+}
+
+// The frame, in this order: the ground and the scene's bottom layer, the
+// grid's cells and marks, the depth list, everything standing on the field
+// in depth order, the scene's upper layers, the cell cursor, and last the
+// battle tick. The field backdrop, cell objects, field items, cell figures
+// and blasts, map figures, labels and numbers, buildings, boss effects and
+// the battle info take their places between these steps as they come.
+void TQo::DrawFrame(Tqm_MemSur& screen) {
+  if (!QoFight) return;
+  QoFight->UpdateMouseCell();
+  DrawBattleGround(screen);
+  DrawGridCells(Pictures.Chip2.get(), screen);
+  BuildDepthList();
+  DrawDepthSorted(screen);
+  DrawBattleTopLayers(screen);
+  DrawCellCursor(Pictures.Chip2.get(), screen);
+  BattleTick(&screen);
+}
+
+void TQo::DrawBattleGround(Tqm_MemSur& screen) {
+  TQo_Fight& f = *QoFight;
+  int32_t count = 0;
+  BattleElementList.clear();
+  if (SceneHandle)
+    SceneHandle->DrawBase(-f.ViewOriginX - f.SceneShiftX, -f.ViewOriginY - f.SceneShiftY, count, BattleElementList,
+                          screen);
+  f.ElementCount = static_cast<int32_t>(BattleElementList.size());
+}
+
+void TQo::DrawBattleTopLayers(Tqm_MemSur& screen) {
+  TQo_Fight& f = *QoFight;
+  if (DrawModeIn(f.BattleMode, {5, 11, 13, 15})) return;
+  if (f.CtrlHeld && f.OwnIsPrivilegedViewer()) return;
+  if (SceneHandle) SceneHandle->DrawTopLayers(-f.ViewOriginX - f.SceneShiftX, -f.ViewOriginY - f.SceneShiftY, screen);
+}
+
+void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
+  TQo_Fight& f = *QoFight;
+  Human& own = f.Players[0];
+  const Tqm_Man* ownMan = OwnMan();
+  const int32_t ownId = ownMan ? static_cast<int32_t>(ownMan->Id) : -1;
+  const int32_t mode = f.BattleMode;
+  const uint8_t command = f.CurCommand.Kind;
+  const bool targetCommand = DrawModeIn(command, {2, 3, 4, 5, 6, 17, 19, 20, 27});
+  const bool ctrlRangeMode = !DrawModeIn(mode, {11, 13, 15, 19, 22, 23, 24, 25, 26, 28, 31});
+  const bool reachMode = !DrawModeIn(mode, {11, 13, 15, 19, 23, 24, 25, 26, 28, 31});
+  TMyImage* chip2g = Pictures.Chip2g.get();
+  TMyImage* art1 = Pictures.NBArt[1].get();
+  const int32_t artFrame = art1 ? art1->FrameCounter : 0;
+  const int32_t effectFrame = (sheet ? sheet->FrameCounter : 0) % 3 + 1;
+  auto cell = [&](int32_t frame, int32_t x, int32_t y) {
+    if (sheet) sheet->Draw(0, frame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
+  };
+  for (int32_t r = 0; r <= f.GridSize; ++r)
+    for (int32_t c = 0; c <= f.GridSize; ++c) {
+      const GridCell& g = f.Grid(r, c);
+      if (!g.Usable) continue;
+      CellRecord& info = f.CellAt(r, c);
+      info.CellPixelX = info.CellFieldX + f.ViewOriginX;
+      info.CellPixelY = info.CellFieldY + f.ViewOriginY;
+      if (!f.CellOnScreen(r, c)) continue;
+      const int32_t x = info.CellPixelX, y = info.CellPixelY;
+      if (own.WeaponId < 14902 || own.WeaponId > 14910) own.Aiming = 0;
+      if (f.CtrlHeld && sheet) sheet->Draw(0, 4, 0, 49, 96, 33, x, y, 1, 0, screen, f.BattleMode);
+      const TQo_Fight::CellMark& marks = f.CellMarks(r, c);
+      bool marked = false;
+      if (own.Pose == 0 && own.Fallen == 0 && targetCommand && marks.B && own.Aiming == 0) {
+        cell(7, x - 1, y);
+        marked = true;
+      }
+      if (own.Pose == 0 && !marked && own.Fallen == 0 && own.Aiming == 0 && (marks.A || marks.B) &&
+          f.ContinuousArm == 0)
+        cell(4, x, y);
+      if (ctrlRangeMode && f.CtrlHeld && g.EscapeCell == 1 && info.PressureTotal < own.MoveRange) cell(9, x, y);
+      if (info.MoveMark && !marked && own.Fallen == 0) {
+        if (reachMode && g.EscapeCell == 1) cell(9, x, y);
+        if (chip2g) chip2g->Draw(0, 0, 0, 0, 96, 33, x, y + 1, 1, 0, screen, f.BattleMode);
+      }
+      if (marks.C) cell(effectFrame, x, y);
+      if (g.EscapeCell == 1 && own.Pose == 0 && r == own.Row && c == own.Col && mode != 13) cell(9, x, y);
+      if (own.CharId == TQo_Fight::kDeveloperCharId)
+        DrawBattleText(x + 20, y + 10, std::to_string(r) + "," + std::to_string(c), 0xFFFF, screen);
+      for (int32_t k = 4; k >= 1; --k) {
+        const int32_t n = info.FormationCount[static_cast<size_t>(k)];
+        TMyImage* art = Pictures.NBArt[static_cast<size_t>(n > 1 ? 5 : k)].get();
+        if (n > 1) {
+          if (art) art->Draw(0, artFrame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
+          break;
+        }
+        if (n == 1 && art) art->Draw(0, artFrame, 0, 0, 96, 33, x, y, 1, 0, screen, f.BattleMode);
+      }
+    }
+  (void)ownId;
+}
+
+void TQo::DrawCellCursor(TMyImage* sheet, Tqm_MemSur& screen) {
+  TQo_Fight& f = *QoFight;
+  if (!sheet || f.MouseRow > f.GridSize || f.MouseCol > f.GridSize) return;
+  const CellRecord& info = f.CellAt(f.MouseRow, f.MouseCol);
+  const int32_t x = info.CellPixelX, y = info.CellPixelY;
+  const Human& own = f.Players[0];
+  if (f.ClickFlash > 0 && f.MouseRow == own.Row && f.MouseCol == own.Col)
+    sheet->Draw(0, f.ClickFlash + 4, 0, 49, 96, 33, x, y, 1, 0, screen, f.BattleMode);
+  if (f.ClickFlash == 0 && f.Grid(f.MouseRow, f.MouseCol).Usable && f.ButtonDragging == 0)
+    sheet->Draw(0, 0, 480, 0, 96, 38, x, y, 1, 0, screen, f.BattleMode);
+}
+
+// ---- the battle tick ---------------------------------------------------------------------
+
+void TQo::BattleTick(Tqm_MemSur* screen) {
+  if (!QoFight) return;
+  TQo_Fight& f = *QoFight;
+  auto cellPoint = [&](uint8_t row, uint8_t col, int32_t& x, int32_t& y) {
+    const CellRecord& cell = f.CellAt(row, col);
+    x = cell.CellPixelX + 45;
+    y = cell.CellPixelY - 50;
+  };
+  for (int32_t s = 0; s < f.PlayerCount && s < TQo_Fight::kSideSlots; ++s) {
+    try {
+      Human& h = f.Players[s];
+      if (!h.Present) continue;
+      if (h.ActionState == 2) {
+        int32_t tx = 0, ty = 0;
+        cellPoint(h.TargetRow, h.TargetCol, tx, ty);
+        const uint8_t before = h.ActionState;
+        AdvanceFighterEffect(1, s, h.PixelX + f.ViewOriginX + 120, h.PixelY + f.ViewOriginY + 50, tx, ty, screen);
+        if (h.ActionState != before) h.ActionStamp = 0;
+      }
+      if (h.ShoutEffect != 0) {
+        int32_t x = 0, y = 0;
+        cellPoint(h.Row, h.Col, x, y);
+        Wex_KFManager::EffectPlayer& p = KFEffects.FindOrCreatePlayer(h.ShoutEffect, s);
+        const Human& shown = f.AllFighters[s];
+        if (screen)
+          DrawBattleText(shown.PixelX + f.ViewOriginX + 130 - 4 * static_cast<int32_t>(shown.ShoutText.size()),
+                         shown.PixelY + f.ViewOriginY + 10, shown.ShoutText, BlinkColour(), *screen);
+        if (KFEffects.PlayFrame(p, x, y, x, y, screen)) {
+          h.ShoutEffect = 0;
+          h.ShoutText.clear();
+          h.ShoutFlags = {};
+        }
+      }
+    } catch (const std::exception& e) {
+      LogWarning(std::string("battle tick, side 1: ") + e.what());
+    }
+  }
+  for (int32_t s = 0; s < f.NpcCount && s < TQo_Fight::kSideSlots; ++s) {
+    try {
+      Human& h = f.Npcs[s];
+      if (!h.Present || h.ActionState != 2) continue;
+      int32_t tx = 0, ty = 0;
+      cellPoint(h.TargetRow, h.TargetCol, tx, ty);
+      const uint8_t before = h.ActionState;
+      AdvanceFighterEffect(2, s, h.PixelX + f.ViewOriginX + 120, h.PixelY + f.ViewOriginY + 50, tx, ty, screen);
+      if (h.ActionState != before) h.ActionStamp = 0;
+    } catch (const std::exception& e) {
+      LogWarning(std::string("battle tick, side 2: ") + e.what());
+    }
+  }
+  const uint32_t now = qm_NowTime;
+  if (now - Clock300Time > 300) {
+    StepCounter(Frame300, 5, 0);
+    Clock300Time = now;
+  }
+  if (now - Clock80Time > 80) {
+    StepCounter(Frame80A, 10, 0);
+    StepCounter(Frame80B, 28, 0);
+    if (Pictures.Status9) StepCounter(Pictures.Status9->FrameCounter, 11, 0);
+    if (Pictures.NBArt[1]) StepCounter(Pictures.NBArt[1]->FrameCounter, 5, 0);
+    if (Pictures.Twelve[1]) StepCounter(Pictures.Twelve[1]->FrameCounter, 7, 0);
+    ++f.AnimCounter;
+    Clock80Time = now;
+  }
+  if (now - Clock200Time > 200) Clock200Time = now;
+}
+
+void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int32_t sourceY, int32_t targetX,
+                               int32_t targetY, Tqm_MemSur* screen) {
+  TQo_Fight& f = *QoFight;
+  if (kind != 1 && kind != 2) return;
+  Human& h = kind == 1 ? f.Players[slot] : f.Npcs[slot];
+  if (h.CharId != 0) KFEffects.SetActor(h.CharId);
+  int32_t effect = h.ActionSkill;
+  if (kind == 1) {
+    if (h.Pose >= 171 && h.Pose <= 173) effect = 801001;
+    else if (h.Pose == 4) effect = 801401;
+  }
+  Wex_KFManager::EffectPlayer& player = KFEffects.FindOrCreatePlayer(effect, kind == 1 ? slot : slot + 1000);
+  const Tqm_Man* ownMan = OwnMan();
+  const bool own = ownMan && h.CharId == static_cast<int32_t>(ownMan->Id);
+  if (kind == 1 && f.SkipOwnEffect == 1 && own) {
+    f.SkipOwnEffect = 0;
+    ++h.ActionState;
+    h.Pose = 0;
+    return;
+  }
+  if (!KFEffects.PlayFrame(player, sourceX, sourceY, targetX, targetY, screen)) return;
+  const uint8_t mode = f.BattleMode;
+  if (kind == 1) {
+    f.LastActionTime = qm_NowTime;
+    f.LastActionSkill = h.ActionSkill;
+    ++h.ActionState;
+    if (slot != 0) return;
+    if (mode == 11 || mode == 15 || (mode == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603)) {
+      SendBattleCommand(0xF2, 0, 0);
+      if (mode == 11 || mode == 15) f.ModeEndFlag = 1;
+    } else {
+      SendBattleCommand(0xD8, 0, 0);
+    }
+    if (mode == 5) SendBattleCommand(0xF2, 0, 0);
+    if (mode == 8) SendBattleCommand(0xF6, 0, 0);
+    return;
+  }
+  ++h.ActionState;
+  if (!(f.HostFlag || (h.KindId == 38179 && h.OwnerId == f.Players[0].CharId))) return;
+  const int32_t k = h.KindId;
+  if (!((k >= 44003 && k <= 44007) || (k >= 44009 && k <= 44999) || (k >= 41391 && k <= 41399)))
+    SendBattleCommand(0xD8, 1, slot);
+  if (mode == 5) {
+    if ((k >= 44003 && k <= 44999 && k != 44008) || (k >= 41391 && k <= 41399)) SendBattleCommand(0xF4, 4, slot);
+    else SendBattleCommand(0xF2, 1, slot);
+  }
+  if (mode == 8) SendBattleCommand(0xF6, 1, slot);
+}

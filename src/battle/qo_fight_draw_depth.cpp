@@ -1,0 +1,194 @@
+// The depth list of a battle frame and the pass that draws it: the objects
+// standing on the field (cell objects, scene elements) and the fighters in
+// the order of their foot lines, so that what stands lower covers what
+// stands higher.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
+#include "graphics/memsur.h"
+#include "scene/wex_scenehandle.h"
+
+namespace {
+
+bool DepthModeIn(int32_t mode, std::initializer_list<int> modes) {
+  for (int m : modes)
+    if (m == mode) return true;
+  return false;
+}
+
+bool DepthHqMap(int32_t map) { return map >= 9601 && map <= 9603; }
+
+bool IsElementMode(int32_t m) {
+  return m == 1 || m == 3 || m == 6 || m == 7 || m == 8 || m == 10 || m == 12 || m == 13 || m == 14 ||
+         (m >= 17 && m <= 27) || m == 29 || m == 31 || m == 32;
+}
+
+}  // namespace
+
+// A stable sort by DepthY: least significant byte first, four counting
+// passes over the keys with the sign bit flipped (a pass in which every key
+// has the same byte is skipped).
+void TQo_Fight::SortDepthList(int32_t count) {
+  count = std::clamp<int32_t>(count, 0, kDepthEntries);
+  DepthOrder.resize(static_cast<size_t>(count));
+  depthScratch_.resize(static_cast<size_t>(count));
+  std::array<std::array<int32_t, 256>, 4> histogram{};
+  const DepthEntry* entries = DepthList.begin();
+  auto key = [entries](int32_t i) { return static_cast<uint32_t>(entries[i].DepthY) ^ 0x80000000u; };
+  for (int32_t i = 0; i < count; ++i) {
+    const uint32_t k = key(i);
+    for (int b = 0; b < 4; ++b) ++histogram[static_cast<size_t>(b)][(k >> (8 * b)) & 0xFF];
+    DepthOrder[static_cast<size_t>(i)] = i;
+  }
+  int32_t* from = DepthOrder.data();
+  int32_t* to = depthScratch_.data();
+  for (int b = 0; b < 4; ++b) {
+    std::array<int32_t, 256>& h = histogram[static_cast<size_t>(b)];
+    if (count == 0 || h[(key(0) >> (8 * b)) & 0xFF] == count) continue;
+    int32_t sum = 0;
+    for (int32_t& n : h) {
+      const int32_t c = n;
+      n = sum;
+      sum += c;
+    }
+    for (int32_t j = 0; j < count; ++j) {
+      const int32_t i = from[j];
+      to[h[(key(i) >> (8 * b)) & 0xFF]++] = i;
+    }
+    std::swap(from, to);
+  }
+  if (from != DepthOrder.data()) std::memcpy(DepthOrder.data(), from, sizeof(int32_t) * static_cast<size_t>(count));
+}
+
+void TQo::BuildDepthList() {
+  TQo_Fight& f = *QoFight;
+  const int32_t mode = f.BattleMode, map = f.BattleMap;
+  const int32_t capacity = f.ObjectCapacity();
+  // Buildings of the headquarters battles are not placed on this field.
+  if (DepthModeIn(mode, {5, 11, 13, 15}) || DepthHqMap(map)) f.ElementCount = 0;
+  if (mode == 13 && map == 136) f.ElementCount = 0;
+  f.ElementCount = std::clamp<int32_t>(f.ElementCount, 0, capacity);
+  const int32_t slots = std::min<int32_t>(f.SideCapacity, TQo_Fight::kAllSlots);
+  const int32_t clearTo = std::min<int32_t>(slots + f.ElementCount, TQo_Fight::kDepthEntries - 1);
+  for (int32_t i = 0; i <= clearTo; ++i) f.DepthList[i] = TQo_Fight::DepthEntry{};
+  if (mode == 4 || mode == 9) {
+    f.ElementCount = 0;
+    for (int32_t r = 0; r <= f.GridSize; ++r)
+      for (int32_t c = 0; c <= f.GridSize; ++c) {
+        const CellRecord& cell = f.CellAt(r, c);
+        if (!f.Grid(r, c).Usable || !cell.OnScreen || cell.CellPropKind != 2) continue;
+        if (f.ElementCount >= capacity) continue;  // the list keeps its room for the fighters
+        const int32_t n = f.ElementCount++;
+        const int32_t x = cell.CellFieldX + f.ViewOriginX, y = cell.CellFieldY + f.ViewOriginY;
+        f.ObjectList[n] = TQo_Fight::ObjectEntry{x, y, cell.CellPropValue, cell.CellPropKind};
+        f.DepthList[n] = TQo_Fight::DepthEntry{x, y + 16, 1000 + n};
+      }
+    // Entries past the last object are cleared again for the fighters.
+    for (int32_t i = f.ElementCount; i <= std::min<int32_t>(f.ElementCount + slots, TQo_Fight::kDepthEntries - 1); ++i)
+      f.DepthList[i] = TQo_Fight::DepthEntry{};
+  } else if (IsElementMode(mode) && !DepthHqMap(map)) {
+    for (int32_t k = 0; k < f.ElementCount; ++k)
+      f.DepthList[k] = TQo_Fight::DepthEntry{0, BattleElementList[static_cast<size_t>(k)].Key + f.ViewOriginY +
+                                                    f.SceneShiftY,
+                                             1000 + k};
+  }
+  const int32_t foot = (mode == 4 || mode == 9)                                           ? 100
+                       : (DepthModeIn(mode, {5, 11, 13, 15}) || (mode == 12 && DepthHqMap(map))) ? 90
+                                                                                           : 143;
+  for (int32_t j = 0; j < slots; ++j) {
+    const int32_t i = f.ElementCount + j;
+    if (i > TQo_Fight::kDepthEntries - 1) break;
+    const Human& h = f.AllFighters[j];
+    f.DepthList[i] = TQo_Fight::DepthEntry{h.PixelX + f.ViewOriginX, h.PixelY + f.ViewOriginY + foot, j};
+  }
+}
+
+void TQo::DrawDepthSorted(Tqm_MemSur& screen) {
+  TQo_Fight& f = *QoFight;
+  const int32_t slots = std::min<int32_t>(f.SideCapacity, TQo_Fight::kAllSlots);
+  const int32_t n = std::min<int32_t>(slots + f.ElementCount, TQo_Fight::kDepthEntries - 1);
+  f.SortDepthList(n + 1);
+  for (const int32_t index : f.DepthOrder) {
+    const int32_t key = f.DepthList[index].DepthKey;
+    if (key < 0) continue;
+    if (key < 1000) DrawSortedFighter(index, screen);
+    else DrawSortedObject(index, screen);
+  }
+}
+
+void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
+  TQo_Fight& f = *QoFight;
+  const int32_t k = f.DepthList[index].DepthKey;
+  if (k < 0 || k >= TQo_Fight::kAllSlots) return;
+  Human& h = f.AllFighters[k];
+  // The body effects' rows, kept per display slot.
+  TQo_Fight::DisplaySlotState& slot = f.DisplaySlots[k];
+  if (qm_NowTime - slot.AnimTick > 100) {
+    if (slot.AnimAOn && ++slot.AnimA >= 31) slot.AnimA = 20;
+    if (slot.AnimBOn) {
+      if (++slot.AnimB >= 29) slot.AnimB = 0;
+      if (++slot.AnimC >= 22) slot.AnimC = 0;
+    }
+    slot.AnimTick = qm_NowTime;
+  }
+  if (f.RepositionStep != 0 || !h.Present) return;
+  if (h.Side == 1 && !f.Players[h.SideSlot].Present) return;
+  if (h.Side == 2 && !f.Npcs[h.SideSlot].Present) return;
+  const bool npc = h.CharId > 100000000;
+  const bool boss = npc && h.KindId >= 50001 && h.KindId <= 50005;
+  const int32_t x0 = h.PixelX + f.ViewOriginX, y0 = h.PixelY + f.ViewOriginY;
+  if (!TQo_Fight::PointNearScreen(x0, y0) && !boss) return;
+  const int32_t X = x0 + 130;
+  int32_t Y = y0 + ((npc && h.KindId / 1000 == 40 && h.KindId != 40022) ? 120 : 100);
+  if (!h.Fallen && h.CharId != 0 && !h.NoOverlay) {
+    if (!npc) DrawMergedFighter(0, k, X, Y, h.AnimFrame, h.Direction, screen);
+    else if (!boss && h.KindId != 38179 && h.KindId != 38520) DrawMergedFighter(1, k, X, Y, h.AnimFrame, h.Direction, screen);
+  }
+  if (h.Raised) Y -= h.RaiseHeight;
+  if (h.SpellOn && h.JointFlag && h.Pose != 1 && Pictures.Pic217)
+    Pictures.Pic217->DrawAdditive(h.ActionStamp, 0, 0, 0, 200, 200, X - 100, Y - 150, screen);
+  if (h.NoOverlay) return;
+  const Human* r = &h;
+  if (npc && h.KindId == 38179 && h.OwnerIndex >= 0 && h.OwnerIndex < TQo_Fight::kAllSlots)
+    r = &f.AllFighters[h.OwnerIndex];
+  if (r->AuraFrame != 0) {
+    if (r->StanceCode == 7 && Pictures.Pic048)
+      Pictures.Pic048->DrawAdditive(r->AuraFrame, 0, 0, 0, 150, 150, X - 80, Y - 130, screen);
+    else if (r->StanceCode != 7 && r->StanceCode != 8 && Pictures.Pic092)
+      Pictures.Pic092->DrawAdditive(r->AuraFrame, 0, 0, 0, 150, 150, X - 75, Y - 110, screen);
+  }
+  if (!r->Fallen && r->HaloFrame != 0 && Pictures.Pic110)
+    Pictures.Pic110->DrawAdditive(r->HaloFrame, 0, 0, 0, 160, 160, X - 80, Y - 120, screen);
+}
+
+void TQo::DrawSortedObject(int32_t index, Tqm_MemSur& screen) {
+  TQo_Fight& f = *QoFight;
+  const int32_t o = f.DepthList[index].DepthKey - 1000;
+  if (o < 0 || o >= TQo_Fight::kDepthEntries) return;
+  if (f.CtrlHeld && f.OwnIsPrivilegedViewer()) return;
+  const int32_t mode = f.BattleMode;
+  if (mode == 4 || mode == 9) {
+    const TQo_Fight::ObjectEntry& e = f.ObjectList[o];
+    if (e.ObjectTagB != 2) return;
+    const int32_t last = f.BattleMap % 100, x = e.ObjectX, y = e.ObjectY;
+    TMyImage* tree = Pictures.T010.get();
+    TMyImage* obj = Pictures.Obj0.get();
+    if (last <= 3 && tree) tree->Draw(0, 0, 0, 0, 366, 353, x - 133, y - 331, 1, 0, screen, f.BattleMode);
+    if (last == 3 && obj) {
+      const int32_t col = f.TableRandom(static_cast<uint8_t>(e.ObjectTagA + 2), 2) != 0 ? 3 : 0;
+      obj->Draw(0, col, 0, 350, 150, 100, x - 25, y - 38, 1, 0, screen, f.BattleMode);
+    }
+    if (last == 4 && obj) obj->Draw(0, e.ObjectTagA, 0, 650, 100, 200, x - 2, y - 175, 1, 0, screen, f.BattleMode);
+    return;
+  }
+  if (DepthModeIn(mode, {1, 3, 6, 7, 10, 12, 14, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 29, 31, 32}) &&
+      !DepthHqMap(f.BattleMap)) {
+    if (SceneHandle && o < static_cast<int32_t>(BattleElementList.size()))
+      SceneHandle->DrawElement(-f.ViewOriginX - f.SceneShiftX, -f.ViewOriginY - f.SceneShiftY,
+                               BattleElementList[static_cast<size_t>(o)].Slot, 0, 0, screen);
+  }
+}

@@ -1,0 +1,90 @@
+#include "battle/wex_kfeffects.h"
+
+#include <exception>
+
+#include "base/qm_filelog.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+
+Wex_KFManager::Wex_KFManager() = default;
+Wex_KFManager::Wex_KFManager(Wex_KFManager&&) noexcept = default;
+Wex_KFManager& Wex_KFManager::operator=(Wex_KFManager&&) noexcept = default;
+Wex_KFManager::~Wex_KFManager() = default;
+
+void Wex_KFManager::SetArchivePath(std::function<std::string(const std::string&)> path) {
+  path_ = std::move(path);
+  kongFu_.reset();
+  kongFu3_.reset();
+  opened_ = false;
+  pictures_.clear();
+  for (auto& [key, p] : players_) p.Picture = nullptr;
+}
+
+void Wex_KFManager::Clear() {
+  players_.clear();
+  pictures_.clear();
+  CurrentActor = RepeatCounter = 0;
+}
+
+const Tqm_Mem8bit* Wex_KFManager::PictureOf(int32_t effectId) {
+  if (auto it = pictures_.find(effectId); it != pictures_.end()) return it->second.get();
+  if (!opened_) {
+    opened_ = true;
+    auto open = [&](const char* name) -> std::unique_ptr<Tqm_MrgFile> {
+      try {
+        return std::make_unique<Tqm_MrgFile>(path_ ? path_(name) : std::string(name));
+      } catch (const std::exception& e) {
+        LogWarning(std::string("skill effects: ") + name + ": " + e.what());
+        return nullptr;
+      }
+    };
+    kongFu_ = open("pic\\KongFu.mrg");
+    kongFu3_ = open("pic\\KongFu3.mrg");
+  }
+  std::unique_ptr<Tqm_Mem8bit> pic;
+  const std::string name = std::to_string(effectId);
+  for (Tqm_MrgFile* a : {kongFu_.get(), kongFu3_.get()}) {
+    const int32_t entry = a ? a->FindEntry(name) : -1;
+    if (entry < 0) continue;
+    auto loaded = std::make_unique<Tqm_Mem8bit>();
+    bool ok = false;
+    try {
+      a->SeekEntry(entry, 0);
+      ok = loaded->LoadFromArchive(*a, entry);
+    } catch (const EMrgError&) {
+      ok = false;
+    }
+    if (ok && loaded->Width > 0 && loaded->Height >= loaded->Width) pic = std::move(loaded);
+    else LogWarning("skill effect " + name + ": the picture is damaged or not a column of square frames");
+    break;
+  }
+  const Tqm_Mem8bit* result = pic.get();
+  pictures_[effectId] = std::move(pic);
+  return result;
+}
+
+Wex_KFManager::EffectPlayer& Wex_KFManager::FindOrCreatePlayer(int32_t effectId, int32_t ownerKey) {
+  EffectPlayer& p = players_[ownerKey];
+  if (p.EffectId != effectId || p.FrameCount == 0) {
+    p = EffectPlayer{};
+    p.EffectId = effectId;
+    p.Picture = PictureOf(effectId);
+    p.FrameCount = p.Picture ? p.Picture->Height / p.Picture->Width : kDefaultFrames;
+  }
+  return p;
+}
+
+bool Wex_KFManager::PlayFrame(EffectPlayer& player, int32_t sourceX, int32_t sourceY, int32_t targetX,
+                              int32_t targetY, Tqm_MemSur* dest) {
+  if (player.FrameCount <= 0) return true;
+  const int32_t k = player.Frame;
+  if (dest && dest->Pixels && player.Picture && player.Picture->Pixels) {
+    const int32_t size = player.Picture->Width;
+    const int32_t last = player.FrameCount > 1 ? player.FrameCount - 1 : 1;
+    const int32_t x = sourceX + (targetX - sourceX) * k / last, y = sourceY + (targetY - sourceY) * k / last;
+    dest->DrawAdditiveRect(x - size / 2, y - size / 2, *player.Picture, TRect{0, k * size, size, (k + 1) * size}, true);
+  }
+  if (++player.Frame < player.FrameCount) return false;
+  player.Frame = 0;
+  return true;
+}

@@ -1,0 +1,62 @@
+// The martial-skill effects the battle screen plays: one effect player per
+// owner key (a side-1 slot, 1000 + a side-2 slot, 2000 + a field item),
+// kept and reused. An effect's picture is the entry named by its id in the
+// skill-effect archives (pic\KongFu.mrg, then pic\KongFu3.mrg): square
+// frames stacked top to bottom, played once from the source point to the
+// target point, one frame per call. An effect without a picture plays
+// kDefaultFrames frames and draws nothing.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "graphics/mem8bit.h"
+
+class Tqm_MemSur;
+class Tqm_MrgFile;
+
+class Wex_KFManager {
+ public:
+  static constexpr int32_t kDefaultFrames = 10;
+
+  struct EffectPlayer {
+    int32_t EffectId = 0;
+    int32_t Frame = 0;       // frames played so far
+    int32_t FrameCount = 0;  // frames of the effect
+    const Tqm_Mem8bit* Picture = nullptr;
+  };
+
+  Wex_KFManager();
+  Wex_KFManager(Wex_KFManager&&) noexcept;
+  Wex_KFManager& operator=(Wex_KFManager&&) noexcept;
+  ~Wex_KFManager();
+  // The archives the pictures are read from (name -> path under the data
+  // folder); they are opened on first use.
+  void SetArchivePath(std::function<std::string(const std::string&)> path);
+  // The player of the owner key, made for the effect (a player of another
+  // effect starts anew).
+  EffectPlayer& FindOrCreatePlayer(int32_t effectId, int32_t ownerKey);
+  // Draws the next frame between the two points (additively, centred);
+  // true on the frame that ends the effect, which also rewinds the player.
+  bool PlayFrame(EffectPlayer& player, int32_t sourceX, int32_t sourceY, int32_t targetX, int32_t targetY,
+                 Tqm_MemSur* dest);
+  static void ResetPlayer(EffectPlayer& player) { player.Frame = 0; }
+  // The fighter the next effects belong to, and the repeat counter of the
+  // full-pace skills.
+  int32_t CurrentActor = 0;
+  int32_t RepeatCounter = 0;
+  void SetActor(int32_t fighterId) { CurrentActor = fighterId; }
+  void ResetRepeat() { RepeatCounter = 0; }
+  // Every player and picture forgotten (a new battle).
+  void Clear();
+
+ private:
+  const Tqm_Mem8bit* PictureOf(int32_t effectId);
+  std::function<std::string(const std::string&)> path_;
+  std::unique_ptr<Tqm_MrgFile> kongFu_, kongFu3_;
+  bool opened_ = false;
+  std::unordered_map<int32_t, EffectPlayer> players_;
+  std::unordered_map<int32_t, std::unique_ptr<Tqm_Mem8bit>> pictures_;
+};

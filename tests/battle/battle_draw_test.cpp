@@ -1,0 +1,248 @@
+// The battle screen's frame: headless frames of the sample arena (ground,
+// cell marks, cursor, fighters in depth order) compared with their stored
+// checksums, the battle tick's action effects and their reports, the depth
+// sort, the fighter rules and the drawing's limits on outside values.
+// FALRENNE_RENDER_DUMP=<folder> keeps the frames as BMP pictures for a look.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "battle_fixture.h"
+#include "datawriter/datawriter.h"
+#include "gamedata/npc_table.h"
+#include "gendata/battle_fields.h"
+#include "gendata/generator.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "platform/paths.h"
+#include "scene/wex_scenehandle.h"
+#include "world/mainrole.h"
+
+namespace battle_draw_test {
+
+uint64_t FrameChecksum(const Tqm_MemSur& s) {
+  uint64_t h = 1469598103934665603ull;
+  for (int32_t y = 0; y < s.Height; ++y)
+    for (int32_t x = 0; x < s.Width; ++x) h = (h ^ s.Pixels[static_cast<size_t>(y) * (s.Pitch / 2) + x]) * 1099511628211ull;
+  return h;
+}
+
+void DumpFrame(const Tqm_MemSur& s, const std::string& name) {
+  const char* dump = std::getenv("FALRENNE_RENDER_DUMP");
+  if (!dump) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(s.Pixels, s.Width, s.Height, 16, s.Pitch, SDL_PIXELFORMAT_RGB565);
+  SDL_SaveBMP(surface, (std::string(dump) + "/" + name + ".bmp").c_str());
+  SDL_FreeSurface(surface);
+}
+
+// The own fighter and the meadow's two wolves on the sample arena, the view
+// on the own fighter; the pictures and data from the sample generator.
+class BattleDrawTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    root_ = (std::filesystem::temp_directory_path() / ("falrenne_battle_draw_" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(root_);
+    for (const char* family : {"scenes_battle", "pictures_battle", "pictures_roles", "pictures_overlays"})
+      gendata::GenerateFamilies(root_, family);
+    datawriter::WriteFileBytes(platform::ResolvePath(root_, "dat\\item3.dat"), {});
+    globals.Set(ShareFolder, root_ + "/");
+    globals.Keep(SceneHandle);
+    ASSERT_EQ(MainRole, nullptr);
+    MainRole = std::make_unique<Tmainrole>();
+    handle_ = std::make_unique<Wex_SceneHandle>(true);
+    SceneHandle = handle_.get();
+    savedWolf_ = gamedata::NpcTable[kWolfRecord];
+    savedIndex_ = gamedata::NpcIndex[gendata::kMeadowWolfKind];
+    gamedata::NpcTable[kWolfRecord].SetFigure(10001);
+    gamedata::NpcIndex[gendata::kMeadowWolfKind] = kWolfRecord;
+    qo.LoadBattlePictures();
+  }
+  void TearDown() override {
+    gamedata::NpcTable[kWolfRecord] = savedWolf_;
+    gamedata::NpcIndex[gendata::kMeadowWolfKind] = savedIndex_;
+    delete QoFight;
+    QoFight = nullptr;
+    SceneHandle = nullptr;
+    handle_.reset();
+    MainRole.reset();
+    BattleTest::TearDown();
+    std::filesystem::remove_all(root_);
+  }
+
+  static constexpr uint16_t kWolfRecord = 7;
+
+  // The arena of battle mode 1, the own fighter at (24, 19), the wolves
+  // facing it at (21, 23) and (22, 24).
+  TQo_Fight& Arena() {
+    QoFight = new TQo_Fight();
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = 1;
+    f.BattleMap = gendata::kArenaBattleMap;
+    SceneHandle->LoadScene(std::to_string(gendata::kArenaBattleMap / 100));
+    qo.FieldLayer = 0;
+    EXPECT_TRUE(qo.CutFieldFromScene());
+    f.ComputeCellPositions();
+    Human& me = f.Players[0];
+    me.Present = 1;
+    me.CharId = me.KindId = static_cast<int32_t>(own.Id);
+    me.Figure = 1;
+    me.Camp = 1;
+    me.Direction = 6;
+    f.PlaceOnCell(me, 24, 19);
+    own.SetWornItem(6, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+      Human& w = f.Npcs[i];
+      w.Present = 1;
+      w.KindId = gendata::kMeadowWolfKind;
+      w.CharId = 100000000 + 100000 * i + w.KindId;
+      w.NpcTableIndex = kWolfRecord;
+      w.Camp = 2;
+      w.Direction = 2;
+      f.PlaceOnCell(w, 21 + i, 23 + i);
+    }
+    f.PlayerCount = 1;
+    f.NpcCount = 2;
+    f.SideCapacity = 50;
+    f.CenterViewOnOwnFighter();
+    f.RepositionStep = 0;
+    f.RebuildAllFighters();
+    return f;
+  }
+
+  // The cell under the mouse: its box's centre.
+  void PointAt(TQo_Fight& f, int32_t row, int32_t col) {
+    f.MouseX = f.CellAt(row, col).CellFieldX + f.ViewOriginX + 48;
+    f.MouseY = f.CellAt(row, col).CellFieldY + f.ViewOriginY + 16;
+  }
+
+  std::string root_;
+  std::unique_ptr<Wex_SceneHandle> handle_;
+  gamedata::NpcRecord savedWolf_;
+  uint16_t savedIndex_ = 0;
+};
+
+TEST_F(BattleDrawTest, ArenaFrameShowsGroundReachMarksCursorAndFighters) {
+  TQo_Fight& f = Arena();
+  for (int r = 22; r <= 26; ++r)
+    for (int c = 17; c <= 21; ++c) f.CellAt(r, c).MoveMark = 1;
+  f.CellAt(23, 21).FormationCount[2] = 1;
+  f.CellMarks(25, 17).C = 1;  // an area effect
+  PointAt(f, 21, 22);
+  qm_NowTime = 200000;
+  Tqm_PlainPic screen(800, 600);
+  qo.DrawFrame(screen);
+  EXPECT_EQ(f.MouseRow, 21);
+  EXPECT_EQ(f.MouseCol, 22);
+  DumpFrame(screen, "battle_arena");
+  EXPECT_EQ(FrameChecksum(screen), 0x1918336a991a60f1ull) << std::hex << "sum 0x" << FrameChecksum(screen);
+}
+
+TEST_F(BattleDrawTest, CtrlOutlineTargetMarksAndFightersInDepthOrder) {
+  TQo_Fight& f = Arena();
+  f.CtrlHeld = 1;
+  f.CurCommand.Kind = 2;
+  for (int c = 19; c <= 25; ++c) f.CellMarks(22, c).A = 1;
+  f.CellMarks(22, 24).B = 1;
+  // A wolf steps in front of the own fighter: one row lower, one column on.
+  Human& wolf = f.Npcs[1];
+  f.PlaceOnCell(wolf, 25, 20);
+  wolf.PixelX -= f.ViewOriginX;  // a field point
+  wolf.PixelY -= f.ViewOriginY;
+  f.RebuildAllFighters();
+  PointAt(f, 22, 24);
+  qm_NowTime = 200500;
+  Tqm_PlainPic screen(800, 600);
+  qo.DrawFrame(screen);
+  // The fighters' entries follow the scene's elements; the own fighter
+  // (display 0) is drawn before the wolves, which stand lower, and the wolf
+  // in front of it (display 2) last.
+  const auto& order = f.DepthOrder;
+  const auto at = [&](int32_t key) {
+    for (size_t i = 0; i < order.size(); ++i)
+      if (f.DepthList[order[i]].DepthKey == key) return static_cast<int32_t>(i);
+    return -1;
+  };
+  EXPECT_LT(at(0), at(1));
+  EXPECT_LT(at(1), at(2));
+  DumpFrame(screen, "battle_ctrl");
+  EXPECT_EQ(FrameChecksum(screen), 0x4d8f7d10a13e88d8ull) << std::hex << "sum 0x" << FrameChecksum(screen);
+}
+
+// Values from the server that choose a picture (titles, NPC records) draw
+// nothing when they lie outside their tables.
+TEST_F(BattleDrawTest, OutOfRangeServerIndicesDrawNothing) {
+  TQo_Fight& f = Arena();
+  struct Case {
+    const char* what;
+    uint8_t battleMode;
+    int32_t display;
+    int32_t drawMode;
+    uint8_t title;
+    int32_t npcIndex;
+    bool draws;
+  } cases[] = {
+      {"mode 11, title 36", 11, 0, 0, 36, 0, true},   {"mode 11, title 37", 11, 0, 0, 37, 0, false},
+      {"mode 11, title 255", 11, 0, 0, 255, 0, false}, {"mode 13, title 23", 13, 0, 0, 23, 0, true},
+      {"mode 13, title 24", 13, 0, 0, 24, 0, false},  {"NPC record 7", 1, 1, 1, 0, kWolfRecord, true},
+      {"NPC record 10001", 1, 1, 1, 0, 10001, false},  {"NPC record -5", 1, 1, 1, 0, -5, false},
+      {"NPC record 0", 1, 1, 1, 0, 0, false},
+  };
+  gamedata::NpcTable[kWolfRecord].SetFigure(10001);
+  for (const Case& c : cases) {
+    f.BattleMode = c.battleMode;
+    f.RebuildAllFighters();
+    Human& h = f.AllFighters[c.display];
+    h.TitleIndex = c.title;
+    h.NpcTableIndex = c.npcIndex;
+    h.Figure = 10001;
+    Tqm_PlainPic screen(800, 600);
+    for (int32_t i = 0; i < 800 * 600; ++i) screen.Pixels[i] = 0x1234;
+    const uint64_t blank = FrameChecksum(screen);
+    qo.DrawMergedFighter(c.drawMode, c.display, 400, 300, 0, 4, screen);
+    EXPECT_EQ(FrameChecksum(screen) != blank, c.draws) << c.what;
+  }
+}
+
+// What the drawing keeps between frames belongs to the display slot: a
+// side-2 fighter does not write into the side-1 record of its index, and
+// display indexes 250..499 keep theirs too.
+TEST_F(BattleDrawTest, SlotStateBelongsToTheDisplaySlot) {
+  TQo_Fight& f = Arena();
+  own.SetWornItem(6, 14001, 0, 0);
+  f.Players[1].WeaponId = 77;
+  for (int32_t display : {1, 300}) {
+    Human& h = f.AllFighters[display];
+    h = f.Players[0];  // a player of side 2 (display 1) and one far down the list
+    h.Side = 2;
+    f.CommandTableChanged = 0;
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawMergedFighter(0, display, 400, 300, 0, 4, screen);
+    EXPECT_EQ(f.DisplaySlots[display].WeaponId, 14001) << display;
+    EXPECT_EQ(f.CommandTableChanged, 1) << display;
+    f.CommandTableChanged = 0;
+    qo.DrawMergedFighter(0, display, 400, 300, 0, 4, screen);
+    EXPECT_EQ(f.CommandTableChanged, 0) << display;  // once per change
+  }
+  EXPECT_EQ(f.Players[1].WeaponId, 77);
+  // The body effects' rows step per display slot as well.
+  f.DisplaySlots[300].AnimAOn = 1;
+  f.DisplaySlots[300].AnimA = 30;
+  f.SideCapacity = 500;
+  f.AllFighters[300].Present = 0;
+  f.DepthList[5].DepthKey = 300;
+  qm_NowTime += 101;
+  Tqm_PlainPic screen(800, 600);
+  qo.DrawSortedFighter(5, screen);
+  EXPECT_EQ(f.DisplaySlots[300].AnimA, 20);
+}
+
+}  // namespace battle_draw_test

@@ -1,0 +1,304 @@
+// The battle tick (action effects, their reports, the clocks), the depth
+// list and its sort, and the rules that pick a fighter's action and tint.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "battle_fixture.h"
+#include "datawriter/datawriter.h"
+#include "graphics/mrgfile.h"
+#include "platform/paths.h"
+
+namespace battle_tick_test {
+
+class BattleTickTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    root_ = (std::filesystem::temp_directory_path() / ("falrenne_battle_tick_" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(root_);
+    // An effect of kFrames square frames (8 x 8) under its id.
+    std::vector<uint16_t> palette(16, 0xFFFF);
+    std::vector<uint8_t> indices(8 * 8 * kFrames, 1);
+    datawriter::MrgWriter kongFu;
+    kongFu.Add(std::to_string(kEffect), datawriter::RlePicture(8, 8 * kFrames, 0, 0, palette, indices));
+    kongFu.WriteFile(platform::ResolvePath(root_, "pic\\KongFu.mrg"));
+    globals.Set(ShareFolder, root_ + "/");
+    QoFight = new TQo_Fight();
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = 1;
+    MakeField(f, 20);
+    f.FieldWidth = 1200;
+    f.FieldHeight = 340;
+    f.ComputeCellPositions();
+    Human& me = f.Players[0];
+    me.Present = 1;
+    me.CharId = me.KindId = static_cast<int32_t>(own.Id);
+    me.Camp = 1;
+    me.ActionKind = 2;
+    f.PlaceOnCell(me, 5, 5);
+    for (int i = 0; i < 2; ++i) {
+      Human& w = f.Npcs[i];
+      w.Present = 1;
+      w.KindId = 40001;
+      w.CharId = 100000000 + 100000 * i + w.KindId;
+      w.Camp = 2;
+      f.PlaceOnCell(w, 5, 7 + i);
+    }
+    f.PlayerCount = 3;  // slots 1 and 2 stay empty
+    f.Players[3].Present = 1;
+    f.Players[3].CharId = 7777;
+    f.Players[3].Camp = 1;
+    f.PlayerCount = 4;
+    f.NpcCount = 2;
+    f.SideCapacity = 50;
+    f.RebuildAllFighters();
+  }
+  void TearDown() override {
+    BattleTest::TearDown();
+    std::filesystem::remove_all(root_);
+  }
+
+  static constexpr int32_t kEffect = 777001;
+  static constexpr int32_t kFrames = 5;
+
+  // Ticks 20 ms apart; the messages sent since the first.
+  std::vector<std::string> Ticks(int n) {
+    sent.clear();
+    for (int i = 0; i < n; ++i) {
+      qm_NowTime += 20;
+      qo.BattleTick(nullptr);
+    }
+    return sent;
+  }
+
+  static uint32_t U32At(const std::string& m, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(m[at + static_cast<size_t>(i)]);
+    return v;
+  }
+
+  std::string root_;
+};
+
+TEST_F(BattleTickTest, OwnEffectOfNFramesSendsOneHitListWhenItEnds) {
+  TQo_Fight& f = *QoFight;
+  Human& me = f.Players[0];
+  me.ActionState = 2;
+  me.ActionSkill = kEffect;
+  me.ActionStamp = 9;
+  me.TargetRow = 5;
+  me.TargetCol = 8;
+  f.CellAt(5, 8).AttackMark = 1;  // the second wolf's cell
+  EXPECT_TRUE(Ticks(kFrames - 1).empty());
+  EXPECT_EQ(me.ActionState, 2);
+  const std::vector<std::string> last = Ticks(1);
+  ASSERT_EQ(last.size(), 1u);
+  const std::string& m = last[0];
+  EXPECT_EQ(static_cast<uint8_t>(m[0]), 0xD8);
+  ASSERT_EQ(m.size(), 1u + 4 + 1 + 4 + 4);  // actor, count, one target, serial
+  // The actor's and the target's ids carry the same key.
+  EXPECT_EQ(U32At(m, 1) ^ U32At(m, 6), static_cast<uint32_t>(me.CharId) ^ static_cast<uint32_t>(f.Npcs[1].CharId));
+  EXPECT_EQ(me.ActionState, 3);
+  EXPECT_EQ(me.ActionStamp, 0);
+  EXPECT_EQ(f.LastActionSkill, kEffect);
+  // The action is over: later ticks report nothing.
+  EXPECT_TRUE(Ticks(3 * kFrames).empty());
+}
+
+TEST_F(BattleTickTest, OnlySlotZeroAndHostedSide2ActionsAreReported) {
+  TQo_Fight& f = *QoFight;
+  struct Case {
+    const char* what;
+    int side, slot;
+    uint8_t host;
+    size_t messages;
+    uint8_t code;
+  } cases[] = {
+      {"side-1 slot 3", 1, 3, 0, 0, 0},
+      {"side-2 slot 1, not the host", 2, 1, 0, 0, 0},
+      {"side-2 slot 1, the host", 2, 1, 1, 1, 0xD8},
+  };
+  for (const Case& c : cases) {
+    Human& h = c.side == 1 ? f.Players[c.slot] : f.Npcs[c.slot];
+    h.ActionState = 2;
+    h.ActionSkill = kEffect;
+    h.ActionKind = 2;
+    h.TargetRow = 5;
+    h.TargetCol = 5;
+    f.CellAt(5, 5).AttackMark = 1;  // the own fighter's cell
+    f.HostFlag = c.host;
+    const std::vector<std::string> m = Ticks(kFrames);
+    EXPECT_EQ(h.ActionState, 3) << c.what;
+    ASSERT_EQ(m.size(), c.messages) << c.what;
+    if (c.messages) EXPECT_EQ(static_cast<uint8_t>(m[0][0]), c.code) << c.what;
+  }
+}
+
+TEST_F(BattleTickTest, SkippedOwnEffectEndsWithoutReport) {
+  TQo_Fight& f = *QoFight;
+  Human& me = f.Players[0];
+  me.ActionState = 2;
+  me.ActionSkill = kEffect;
+  me.Pose = 3;
+  f.SkipOwnEffect = 1;
+  EXPECT_TRUE(Ticks(1).empty());
+  EXPECT_EQ(me.ActionState, 3);
+  EXPECT_EQ(me.Pose, 0);
+  EXPECT_EQ(f.SkipOwnEffect, 0);
+}
+
+TEST_F(BattleTickTest, ClocksStepOnlyAfterMoreThanTheirPeriod) {
+  qm_NowTime = 100000;
+  qo.BattleTick(nullptr);  // the clocks start at 0: the first tick steps them
+  EXPECT_EQ(qo.Frame80A, 1);
+  EXPECT_EQ(qo.Frame300, 1);
+  qm_NowTime += 80;
+  qo.BattleTick(nullptr);
+  EXPECT_EQ(qo.Frame80A, 1);
+  qm_NowTime += 1;
+  qo.BattleTick(nullptr);
+  EXPECT_EQ(qo.Frame80A, 2);
+  qo.Frame80A = 10;
+  qo.Frame80B = 28;
+  qm_NowTime += 81;
+  qo.BattleTick(nullptr);
+  EXPECT_EQ(qo.Frame80A, 0);
+  EXPECT_EQ(qo.Frame80B, 0);
+}
+
+TEST_F(BattleTickTest, DepthSortKeepsTheOrderOfStableSort) {
+  TQo_Fight& f = *QoFight;
+  std::mt19937 random(51);
+  for (int32_t count : {0, 1, 2, 17, 256, 501, TQo_Fight::kDepthEntries}) {
+    for (int32_t spread : {3, 700, 1 << 30}) {
+      std::uniform_int_distribution<int32_t> y(-spread, spread);
+      for (int32_t i = 0; i < count; ++i) f.DepthList[i].DepthY = y(random);
+      std::vector<int32_t> expected(static_cast<size_t>(count));
+      for (int32_t i = 0; i < count; ++i) expected[static_cast<size_t>(i)] = i;
+      std::stable_sort(expected.begin(), expected.end(),
+                       [&](int32_t a, int32_t b) { return f.DepthList[a].DepthY < f.DepthList[b].DepthY; });
+      f.SortDepthList(count);
+      EXPECT_EQ(f.DepthOrder, expected) << count << " entries within " << spread;
+    }
+  }
+}
+
+TEST_F(BattleTickTest, ObjectsLeaveRoomForEveryFighter) {
+  TQo_Fight& f = *QoFight;
+  f.BattleMode = 4;
+  MakeField(f, 250);
+  f.SideCapacity = 500;
+  // Every cell a tall object on the screen: far more than the list holds.
+  for (int r = 0; r <= 250; ++r)
+    for (int c = 0; c <= 250; ++c) {
+      CellRecord& cell = f.CellAt(r, c);
+      cell.CellFieldX = 300 + c % 7;
+      cell.CellFieldY = 200 + r % 5;
+      cell.OnScreen = 1;
+      cell.CellPropKind = 2;
+    }
+  f.ViewOriginX = f.ViewOriginY = 0;
+  qo.BuildDepthList();
+  EXPECT_EQ(f.ElementCount, TQo_Fight::kDepthEntries - 1 - 500);
+  for (int j = 0; j < 500; ++j) EXPECT_EQ(f.DepthList[f.ElementCount + j].DepthKey, j);
+  EXPECT_EQ(f.DepthList[TQo_Fight::kDepthEntries - 1].DepthKey, -1);  // the spare entry
+  Tqm_PlainPic screen(800, 600);
+  EXPECT_NO_THROW(qo.DrawDepthSorted(screen));
+  EXPECT_EQ(f.DepthOrder.size(), static_cast<size_t>(TQo_Fight::kDepthEntries));
+}
+
+TEST_F(BattleTickTest, ElementObjectsAreCappedToo) {
+  TQo_Fight& f = *QoFight;
+  f.SideCapacity = 250;
+  qo.BattleElementList.assign(3000, Wex_SceneHandle::SortedItem{0, 40});
+  f.ElementCount = 3000;
+  qo.BuildDepthList();
+  EXPECT_EQ(f.ElementCount, TQo_Fight::kDepthEntries - 1 - 250);
+  EXPECT_EQ(f.DepthList[f.ElementCount].DepthKey, 0);
+  EXPECT_EQ(f.DepthList[f.ElementCount + 249].DepthKey, 249);
+}
+
+TEST_F(BattleTickTest, ActionRules) {
+  TQo_Fight& f = *QoFight;
+  struct Case {
+    uint8_t mode, pose, stance, lock;
+    int32_t proposed, expected;
+  } cases[] = {
+      {1, 0, 8, 0, 4, 1},    {13, 0, 8, 0, 3, 1},  {13, 0, 0, 0, 3, 3},  {19, 18, 0, 0, 7, 2}, {19, 176, 0, 0, 7, 3},
+      {19, 1, 0, 0, 7, 1},   {5, 0, 0, 1, 4, 3},   {5, 0, 0, 2, 7, 1},   {1, 0, 0, 1, 4, 4},  {11, 3, 0, 2, 2, 2},
+  };
+  for (const Case& c : cases) {
+    f.BattleMode = c.mode;
+    Human& h = f.AllFighters[4];
+    h.Pose = c.pose;
+    h.StanceCode = c.stance;
+    h.CommandLock = c.lock;
+    EXPECT_EQ(qo.ResolveFighterAction(c.proposed, 4), c.expected)
+        << "mode " << int(c.mode) << " pose " << int(c.pose) << " stance " << int(c.stance);
+  }
+}
+
+TEST_F(BattleTickTest, TintRules) {
+  TQo_Fight& f = *QoFight;
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    int32_t kind, id, life;
+    uint8_t stance, markedA, markedB;
+    std::vector<int> statuses;
+    std::vector<int> warEffects;
+    int32_t tintKind, expected;
+  } cases[] = {
+      {"stance 8", 1, 40001, 100040001, 10, 8, 1, 1, {3}, {}, 0, 10},
+      {"arrow B", 1, 40001, 100040001, 10, 0, 0, 1, {3}, {}, 0, 8},
+      {"arrow A on a boss part", 1, 50002, 100050002, 10, 0, 1, 0, {5}, {}, 0, 2},
+      {"arrow A", 1, 40001, 100040001, 10, 0, 1, 0, {5}, {}, 0, 8},
+      {"statuses 3 and 21", 1, 40001, 100040001, 10, 0, 0, 0, {3, 21}, {}, 0, 28},
+      {"status 19", 1, 40001, 100040001, 10, 0, 0, 0, {19}, {}, 0, 22},
+      {"war effect over a status", 19, 40001, 100040001, 10, 0, 0, 0, {3}, {47}, 0, 3},
+      {"war effect over stance 8", 19, 40001, 100040001, 10, 8, 0, 0, {}, {16, 74}, 0, 5},
+      {"kind 60399 at 1,000,000", 1, 60399, 100060399, 1000000, 8, 0, 0, {}, {}, 0, 1},
+      {"kind 60399 at 1,000,001", 1, 60399, 100060399, 1000001, 0, 0, 0, {5}, {}, 0, 2},
+      {"arrows only", 1, 40001, 100040001, 10, 8, 1, 0, {5}, {}, 1, 8},
+      {"arrows only, none", 1, 40001, 100040001, 10, 8, 0, 0, {5}, {}, 1, 0},
+      {"owner without index", 1, 40001, 100040001, 10, 0, 0, 0, {5}, {}, 2, 0},
+      {"unknown kind", 1, 40001, 100040001, 10, 8, 1, 1, {5}, {}, 3, 0},
+  };
+  for (const Case& c : cases) {
+    f.BattleMode = c.mode;
+    Human& h = f.AllFighters[6];
+    h = Human{};
+    h.KindId = c.kind;
+    h.CharId = c.id;
+    h.Life = c.life;
+    h.StanceCode = c.stance;
+    h.MarkedA = c.markedA;
+    h.MarkedB = c.markedB;
+    for (int s : c.statuses) h.Status[static_cast<size_t>(s)] = 1;
+    for (int e : c.warEffects) h.Effects[static_cast<size_t>(e)] = 1;
+    EXPECT_EQ(qo.FighterTint(c.tintKind, 6), c.expected) << c.what;
+  }
+  // A summon drawn in its owner's looks takes the owner's statuses.
+  Human& owner = f.AllFighters[2];
+  owner.Status[7] = 1;
+  Human& summon = f.AllFighters[6];
+  summon = Human{};
+  summon.OwnerIndex = 2;
+  EXPECT_EQ(qo.FighterTint(2, 6), 3);
+}
+
+TEST(BattleAura, EquipmentTable) {
+  EXPECT_FALSE(TQo::HasAuraEquipment(0, 0, 0));
+  EXPECT_TRUE(TQo::HasAuraEquipment(0, 0, 12847));
+  EXPECT_TRUE(TQo::HasAuraEquipment(12020, 0, 0));
+  EXPECT_TRUE(TQo::HasAuraEquipment(0, 18135, 0));
+  EXPECT_FALSE(TQo::HasAuraEquipment(12019, 1, 65535));
+}
+
+}  // namespace battle_tick_test
