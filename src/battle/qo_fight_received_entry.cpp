@@ -29,13 +29,14 @@ constexpr int32_t kSubstituteKind = 38179;
 constexpr int32_t kOwnersLifeKind = 38520;
 
 // The NPC record of a kind: a kind above 65535 or an index above the table
-// raises "invalid index"; a kind without a record gives the table's
-// leading record (no NPC: zero values).
+// raises "invalid index"; a kind without a record gives an empty record
+// (no name, zero values).
 const gamedata::NpcRecord& EntryNpcRecord(int32_t kind, int32_t& index) {
+  static const gamedata::NpcRecord kNoRecord{};
   if (kind < 0 || kind > 65535) BattleIndexError();
   index = gamedata::NpcIndex[static_cast<size_t>(kind)];
   if (index > static_cast<int32_t>(gamedata::kNpcCapacity)) BattleIndexError();
-  return gamedata::NpcTable[static_cast<size_t>(index)];
+  return index == 0 ? kNoRecord : gamedata::NpcTable[static_cast<size_t>(index)];
 }
 
 // The name of the map's event object; an object number outside the list

@@ -198,8 +198,9 @@ void Walk(TQo_Fight& f, const BattlePayload& p, bool side2) {
 }
 
 void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
-  const int32_t n = p.Word(0, "count");
-  const int32_t ownId = OwnCharId();
+  // Records past the payload's end all read the same (id 0): one of them
+  // stands for the rest.
+  const int32_t n = std::min<int32_t>(p.Word(0, "count"), static_cast<int32_t>(p.Size() / 6) + 1);
   for (int32_t k = 0; k < n; ++k) {
     const size_t at = 2 + 6 * static_cast<size_t>(k);
     const int32_t id = p.Long(at, "fighter id");
@@ -244,7 +245,6 @@ void TurnWaits(TQo_Fight& f, const BattlePayload& p) {
           break;
       }
       if (s == 0 && h.FighterTimer) h.FighterTimer->Start();
-      (void)ownId;
       continue;
     }
     Human& h = f.Npcs[NpcSlotOfId(id)];
