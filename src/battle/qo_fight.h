@@ -236,6 +236,11 @@ struct Human {
   int32_t OwnerIndex = -1;
   // The own fighter aims its firearm (cleared while it holds none).
   uint8_t Aiming = 0;
+
+  // Received effect codes that the drawing plays over the fighter (first
+  // and second effect group), and the left edge of the boost text.
+  uint8_t EffectCodeA = 0, EffectCodeE = 0;
+  int32_t BoostTextX = 0;
 };
 
 // A cell of the battle grid.
@@ -682,6 +687,27 @@ class TQo_Fight {
   uint8_t ModeEndFlag = 0;
   uint32_t LastActionTime = 0;
   int32_t LastActionSkill = 0;
+
+  // ---- received battle messages (qo_fight_received*.cpp) --------------------------------
+  // The fighter that a battle message's id names: an id below 100000000 is
+  // the first present side-1 slot bearing it among the first SideCapacity
+  // slots; a larger id the side-2 record of the slot (id mod 100000000) div
+  // 100000 when that record is present and bears the id (a slot above 249
+  // raises "invalid index"). Null when none, or when SideCapacity is 0;
+  // slot (when given) receives the fighter's slot.
+  Human* FindFighterById(int32_t id, int32_t* slot = nullptr);
+  // The first present side-1 slot below PlayerCount bearing the id; null
+  // for a side-2 id or none.
+  Human* FindPlayerById(int32_t id, int32_t* slot = nullptr);
+  // The per-frame work's share of the change flags the received messages
+  // raise: a message that arrived makes AllFighters be rebuilt, then
+  // MessageArrived, FightersChanged, OutcomeCheck, PlayersMoved and
+  // NpcsMoved are cleared. Called once per battle tick, after the frame's
+  // messages; the messages themselves only set the flags.
+  void ConsumeMessageFlags();
+  // The pixel position of a fighter standing on the cell: the cell's
+  // screen position less 81 and 91 and the view origin.
+  void CellDrawPosition(int32_t row, int32_t col, int32_t& x, int32_t& y) const;
 
  private:
   std::vector<int32_t> depthScratch_;

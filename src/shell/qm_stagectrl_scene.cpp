@@ -6,6 +6,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
 #include "features/amusement/pya_normalform.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
@@ -113,6 +114,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (!qm_Qo) return false;
     const bool over = qm_Qo->UpdateBattleScene();
     if (over) qm_Qo->EndBattle();
+    // The frame has seen the change flags of the battle messages before it.
+    if (!over && QoFight) QoFight->ConsumeMessageFlags();
     return over;
   };
   h.DrawBattle = [](Tqm_MemSur& screen) {

@@ -147,16 +147,19 @@ TEST_F(BattleStartTest, TheSeaBattleAsksForTheShip) {
 TEST_F(BattleStartTest, TheRosterRecordsBothSides) {
   stage.Dispatch(0xD1, Start(1, 1000));
   const uint32_t wolf = 100000000 + 3 * 100000 + 40001;
-  stage.Dispatch(0xDC, Word(3) + Fighter(5000, 1, 10, 6, 300, 0x11) + Fighter(6000, 1, 11, 6, 250) +
+  stage.Dispatch(0xDC, Word(3) + Fighter(5000, 1, 10, 6, 300, 0x11) + Fighter(6000, 1, 11, 6, 250, 0x11) +
                            Fighter(wolf, 2, 10, 14, 120));
   TQo_Fight& f = *QoFight;
   EXPECT_EQ(f.Players[0].Present, 1);
   EXPECT_EQ(f.Players[0].Life, 300);
   EXPECT_EQ(f.Players[0].Row, 10);
   EXPECT_EQ(f.Players[0].Col, 6);
-  EXPECT_EQ(f.Players[0].Status[5], 1);   // bit 0x01
-  EXPECT_EQ(f.Players[0].Status[1], 1);   // bit 0x10
-  EXPECT_EQ(f.Players[0].Status[2], 0);
+  // The own fighter keeps its status words; another player takes them from
+  // the record's bits.
+  EXPECT_EQ(f.Players[0].Status[5], 0);
+  EXPECT_EQ(f.Players[1].Status[5], 1);   // bit 0x01
+  EXPECT_EQ(f.Players[1].Status[1], 1);   // bit 0x10
+  EXPECT_EQ(f.Players[1].Status[2], 0);
   EXPECT_EQ(f.Players[1].CharId, 6000);
   EXPECT_EQ(f.Npcs[3].KindId, 40001);
   EXPECT_EQ(f.Npcs[3].Camp, 2);

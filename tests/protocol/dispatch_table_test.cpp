@@ -308,12 +308,19 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xA8, {PackWord(605) + PackWord(0) + Bytes({0}) + PackWord(7) + PackWord(7),
               [&] { EXPECT_TRUE(lying(605, 0, 7, 7, 0, 0)); }}},
   };
+  // A battle message reaches the battle link, which marks its arrival for
+  // the next frame.
+  TQo_Fight fight;
+  const auto arrived = [&fight] {
+    EXPECT_EQ(fight.MessageArrived, 1);
+    fight.MessageArrived = 0;
+  };
   std::set<int> built;
 #define RECEIVED(code, handler, family) built.insert(code);
 #define RECEIVED_ROUTINE(code, routine, family) built.insert(code);
 #define RECEIVED_BATTLE(code, handler, family) \
   built.insert(code);                           \
-  reach[code] = {"", lastWarningHas("battle message " + std::to_string(code))};
+  reach[code] = {"", arrived};
 #define RECEIVED_SUB(code, first, last, handler, family) built.insert(code);
 #include "handlers/received_codes.inc"
   // The battle start reuses the battle object in the cell; the roster
@@ -337,8 +344,9 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                    EXPECT_EQ(QoFight->Npcs[2].KindId, 40001);
                    EXPECT_EQ(QoFight->NpcCount, 3);
                  }};
-  TQo_Fight fight;  // the battle route writes its line only in a battle
   reach[0xEB] = {Bytes({1}), [&] { EXPECT_EQ(fight.DrivesNpcs, 1); }};
+  // The link number is the one message that takes its arrival back.
+  reach[0xF1] = {PackWord(513), [&] { EXPECT_EQ(fight.LinkNumber, 513); }};
   QoFight = &fight;
   for (int code : built) {
     SCOPED_TRACE(code);
@@ -458,16 +466,18 @@ TEST_F(DispatcherTable, EmptyCode3DoesNothing) {
 
 TEST_F(DispatcherTable, BattleMessagesReachTheBattleLinkOnlyInABattle) {
   stage.Dispatch(0xD2, "x");
+  stage.Dispatch(0xDF, "");
   EXPECT_TRUE(WarningLines().empty());  // outside a battle: nothing
   TQo_Fight fight;
   QoFight = &fight;
-  stage.Dispatch(0xD2, "x");
-  stage.Dispatch(0xC6, "");
+  // In a battle the battle link applies them: the own fighter's gauge is
+  // full, the battle's link number is set.
+  stage.Dispatch(0xDF, "");
+  stage.Dispatch(0xF1, PackWord(513));
   QoFight = nullptr;
-  const auto lines = WarningLines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find("battle message 210"), std::string::npos);
-  EXPECT_NE(lines[1].find("battle message 198"), std::string::npos);
+  EXPECT_EQ(fight.Players[0].LeadValue, 43);
+  EXPECT_EQ(fight.LinkNumber, 513);
+  EXPECT_TRUE(WarningLines().empty());
 }
 
 TEST_F(DispatcherTable, HandlerErrorsLeaveTheFollowingMessagesAlone) {

@@ -93,6 +93,64 @@ TEST_F(BattleProgramTest, TheCountrysWolfStartsTheBattleAfterItsChase) {
   EXPECT_EQ(server.BattlesStarted, 1);
 }
 
+// The server's scripted battle: the start (0xD1), this client drives the
+// computer fighters (0xEB), the roster (0xDC), the turn waits (0xD5), the
+// party mate's walk (0xD3), life after a round of blows (0xD8) and a wolf
+// leaving (0xE6). The battle object holds every fighter as the messages
+// left it, and the frames consume the change flags.
+TEST_F(BattleProgramTest, TheServersBattleMessagesFillTheFighterRecords) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.PlayBattleScript();
+  const int32_t wolf0 = LoopbackServer::MonsterId(0), wolf1 = LoopbackServer::MonsterId(1);
+  ASSERT_TRUE(RunUntil([&] {
+    return QoFight && QoFight->Players[1].Present && QoFight->Npcs[0].Life == 70 && !QoFight->Npcs[1].Present &&
+           qm_Qo->FieldPending == 0;
+  }));
+  program->RunTicks(3);
+  const TQo_Fight& f = *QoFight;
+  EXPECT_EQ(f.DrivesNpcs, 1);
+  // The own fighter: its turn wait and move range, its life the role's.
+  const Human& own = f.Players[0];
+  EXPECT_EQ(own.CharId, OwnMan()->Id);
+  EXPECT_EQ(own.Camp, 1);
+  EXPECT_EQ(own.Wait, 20);
+  EXPECT_EQ(own.WaitSaved, 20);
+  EXPECT_EQ(own.MoveRange, 4);
+  EXPECT_TRUE(own.ShotTimer && own.KeepTimer);
+  EXPECT_EQ(qm_Role1->FQi, 280);
+  EXPECT_EQ(own.Life, 280);
+  // The party mate is not on the map: it enters with life 0 and walks.
+  const Human& mate = f.Players[1];
+  EXPECT_EQ(mate.CharId, LoopbackServer::kBattleMateId);
+  EXPECT_EQ(mate.Camp, 1);
+  EXPECT_EQ(mate.Life, 0);
+  EXPECT_EQ(mate.Wait, 22);
+  EXPECT_EQ(mate.MoveRange, 3);
+  EXPECT_EQ(mate.Row, 12);
+  EXPECT_EQ(mate.Col, 8);
+  EXPECT_EQ(mate.ActionKind, 1);
+  // The first wolf was hit; the second left the battle.
+  const Human& wolf = f.Npcs[0];
+  EXPECT_EQ(wolf.CharId, wolf0);
+  EXPECT_EQ(wolf.KindId, LoopbackServer::kBattleMonsterKind);
+  EXPECT_EQ(wolf.Camp, 2);
+  EXPECT_EQ(wolf.Wait, 30);
+  EXPECT_EQ(wolf.MoveRange, 5);
+  EXPECT_EQ(wolf.LifeDelta, 50);
+  EXPECT_EQ(wolf.LifeDropBlink, 1);
+  EXPECT_EQ(f.Npcs[1].CharId, wolf1);
+  EXPECT_EQ(f.PlayerCount, 2);
+  EXPECT_EQ(f.NpcCount, 1);
+  EXPECT_EQ(f.IndexOfAllFighters(wolf1), -1);
+  EXPECT_GE(f.IndexOfAllFighters(wolf0), 0);
+  // The frames consumed the change flags the messages raised.
+  EXPECT_EQ(f.OutcomeCheck, 0);
+  EXPECT_EQ(f.FightersChanged, 0);
+  EXPECT_EQ(f.PlayersMoved, 0);
+  program->RunTicks(10);
+  EXPECT_FALSE(program->Ended());
+}
+
 // The demo battle on each sample field: the field is prepared once, both
 // sides stand on their start cells facing each other, the server hears the
 // own position (0xE3) and, as this client drives the computer fighters, the

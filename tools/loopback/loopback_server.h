@@ -207,6 +207,38 @@ class LoopbackServer {
   void StartDemoBattle();
   int BattlesStarted = 0;
 
+  // ---- the battle messages' writers (loopback_battlemsgs.cpp) -----------------------
+  // The payloads a battle is made of, low byte first. A roster record is
+  // the 20-byte short form (no status bits, on the grid, no owner).
+  struct BattleFighter {
+    int32_t id = 0;
+    uint8_t camp = 0, row = 0, col = 0, dir = 0;
+    int32_t life = 0;
+  };
+  struct BattleWait {
+    int32_t id = 0;
+    uint8_t wait = 0, range = 0;
+  };
+  struct BattleLife {
+    int32_t id = 0;
+    int32_t life = 0;
+  };
+  static std::string BattleStartPayload(uint8_t mode, int32_t map);                 // 0xD1
+  static std::string BattleRosterPayload(const std::vector<BattleFighter>& fighters);  // 0xDC
+  static std::string BattleWaitsPayload(const std::vector<BattleWait>& waits);        // 0xD5
+  static std::string BattleWalkPayload(int32_t id, uint8_t row, uint8_t col);          // 0xD3, 0xD4
+  static std::string BattleLifePayload(const std::vector<BattleLife>& lives);         // 0xD8
+  static std::string BattleLeavePayload(int32_t id);                                   // 0xE6
+  // A scripted battle on the arena: the start (0xD1), this client drives the
+  // computer fighters (0xEB), the roster (0xDC: the own fighter, the party
+  // mate kBattleMateId and two wolves), the turn waits (0xD5), the mate's
+  // walk (0xD3), life after a round of blows (0xD8: the own fighter and the
+  // first wolf hit) and the second wolf leaving (0xE6), in this order.
+  static constexpr int32_t kBattleMateId = 7001;
+  static std::vector<Message> BattleScript(int32_t ownId);
+  // Sends the scripted battle now.
+  void PlayBattleScript();
+
   // ---- the map objects of the demo town (loopback_objects.cpp) -------------------
   // On the town the server lists one ground item near the own character and
   // gives the own character a travelling companion who follows it (0x86).

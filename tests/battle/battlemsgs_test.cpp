@@ -1,0 +1,575 @@
+// The received battle messages: payload tables (short payloads, the guard
+// of each message, ids that name no fighter) and the rules that the
+// messages' cases share (the change flags of a frame, names of event
+// objects, computer fighters entering, timers, mark lists, life).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "base/qm_filelog.h"
+#include "battle/qo_battlemsg.h"
+#include "battle_fixture.h"
+#include "gamedata/npc_table.h"
+#include "scene/mib_objarray.h"
+
+namespace battlemsgs_test {
+
+std::string Word(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Long(int64_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+constexpr int32_t kOwn = 5000, kMate = 6000;
+constexpr int32_t kWolfKind = 40001;
+constexpr int32_t kWolf = 100000000 + 1 * 100000 + kWolfKind;  // side-2 slot 1
+constexpr int kWolfRecord = 7;                                 // its NPC table position
+
+// A 20-byte roster record.
+std::string Entry(int32_t id, uint8_t camp, uint8_t row, uint8_t col, int32_t life, uint16_t object = 0) {
+  return Long(id) + Bytes({camp, row, col, 2}) + Long(life) + Word(object) + Bytes({0, 0}) + Long(0);
+}
+
+// The logs' lines of one test, in files of their own.
+struct LogCapture {
+  LogCapture() {
+    const std::string base =
+        (std::filesystem::temp_directory_path() / ("battlemsgs_" + std::to_string(::getpid()))).string();
+    errors.SetFileName(base + "_errors", false, "log");
+    warnings.SetFileName(base + "_warnings", false, "log");
+    errors.Open();
+    warnings.Open();
+  }
+  ~LogCapture() {
+    errors.Close();
+    warnings.Close();
+    std::remove(errors.FilePath().c_str());
+    std::remove(warnings.FilePath().c_str());
+  }
+  static std::string Read(TFileLog& log) {
+    std::fflush(log.LogFile);
+    std::ifstream in(log.FilePath());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Empties both logs.
+  void Clear() {
+    for (TFileLog* log : {&errors, &warnings}) {
+      log->Close();
+      std::remove(log->FilePath().c_str());
+      log->Open();
+    }
+  }
+  std::string Errors() { return Read(errors); }
+  std::string Warnings() { return Read(warnings); }
+  TFileLog errors, warnings;
+};
+
+// A battle in progress on a 21 x 21 field: the own fighter and a mate on
+// camp 1, a wolf (side-2 slot 1) on camp 2.
+class BattleMsgsTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    savedRecord_ = gamedata::NpcTable[kWolfRecord];
+    savedIndex_ = gamedata::NpcIndex[kWolfKind];
+    gamedata::NpcRecord wolf;
+    wolf.SetName("灰狼");
+    wolf.SetU32(29, 120);  // life
+    wolf.SetU32(37, 150);  // maximum life
+    wolf.SetU8(54, 0);     // an ordinary body
+    gamedata::NpcTable[kWolfRecord] = wolf;
+    gamedata::NpcIndex[kWolfKind] = kWolfRecord;
+    globals.Keep(ErrorLog, WarningLog, MibObjects);
+    ErrorLog = &logs.errors;
+    WarningLog = &logs.warnings;
+    MibObjects = nullptr;
+    FreshBattle();
+  }
+  // A new battle object in the starting position.
+  void FreshBattle() {
+    delete QoFight;
+    QoFight = new TQo_Fight();
+    TQo_Fight& f = *QoFight;
+    MakeField(f, 20);
+    f.BattleMode = 1;
+    Place(f.Players[0], kOwn, 1, 5, 5, 300);
+    Place(f.Players[1], kMate, 1, 6, 5, 200);
+    f.Players[1].MaxLife = 300;
+    Place(f.Npcs[1], kWolf, 2, 7, 9, 100);
+    f.Npcs[1].KindId = kWolfKind;
+    f.RecountSides();
+    f.ConsumeMessageFlags();
+  }
+  void TearDown() override {
+    gamedata::NpcTable[kWolfRecord] = savedRecord_;
+    gamedata::NpcIndex[kWolfKind] = savedIndex_;
+    BattleTest::TearDown();
+  }
+  static void Place(Human& h, int32_t id, uint8_t camp, uint8_t row, uint8_t col, int32_t life) {
+    h.Present = 1;
+    h.CharId = h.KindId = id;
+    h.Camp = camp;
+    h.Row = row;
+    h.Col = col;
+    h.Life = h.MaxLife = life;
+  }
+  TQo_Fight& F() { return *QoFight; }
+
+  LogCapture logs;
+  gamedata::NpcRecord savedRecord_;
+  uint16_t savedIndex_ = 0;
+};
+
+// ---- the payload table ------------------------------------------------------------------
+
+struct PayloadCase {
+  const char* name;
+  uint8_t code;
+  std::string payload;
+  bool endsWithError;  // the message stops at a missing byte or a bad index
+  std::function<void(TQo_Fight&)> check;
+};
+
+TEST_F(BattleMsgsTest, PayloadTable) {
+  const std::vector<PayloadCase> cases = {
+      {"no effect 0xDA", 0xDA, Bytes({1, 2, 3}), false, [](TQo_Fight& f) { EXPECT_EQ(f.FightersChanged, 0); }},
+      {"no effect 0xFD", 0xFD, "", false, [](TQo_Fight& f) { EXPECT_EQ(f.OutcomeCheck, 0); }},
+      {"walk cut before the column", 0xD3, Long(kMate) + Bytes({9}), true,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Players[1].Row, 6);
+         EXPECT_EQ(f.PlayersMoved, 0);
+       }},
+      {"walk of an unknown side-2 id", 0xD4, Long(kWolf + 100000) + Bytes({9, 9}), false,
+       [](TQo_Fight& f) { EXPECT_EQ(f.NpcsMoved, 0); }},
+      {"camps: a trailing part record is not read", 0xD6, Long(kMate) + Bytes({3}) + Long(kWolf), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Players[1].Camp, 3);
+         EXPECT_EQ(f.Npcs[1].Camp, 2);
+         EXPECT_EQ(f.OutcomeCheck, 1);
+       }},
+      {"camps: an unknown id is skipped", 0xD6, Long(4321) + Bytes({3}) + Long(kWolf) + Bytes({4}), false,
+       [](TQo_Fight& f) { EXPECT_EQ(f.Npcs[1].Camp, 4); }},
+      {"action cut before its direction", 0xD7,
+       Long(kWolf) + Bytes({16, 2}) + Long(77) + Bytes({5, 8, 9, 10, 11}), true,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Npcs[1].ActionKind, 16);
+         EXPECT_EQ(f.Npcs[1].EffectId, 77);
+         EXPECT_EQ(f.Npcs[1].AreaCol, 11);
+         EXPECT_EQ(f.Npcs[1].Direction, 0);
+       }},
+      {"action 16 of a player is stored as 3", 0xD7,
+       Long(kMate) + Bytes({16, 2}) + Long(77) + Bytes({5, 8, 9, 10, 11, 4}), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Players[1].ActionKind, 3);
+         EXPECT_EQ(f.Players[1].Direction, 4);
+       }},
+      {"waits: the second record lacks its move range", 0xD5,
+       Word(2) + Long(kMate) + Bytes({4, 3}) + Long(kWolf) + Bytes({6}), true,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Players[1].Wait, 4);
+         EXPECT_EQ(f.Players[1].MoveRange, 3);
+         EXPECT_EQ(f.Npcs[1].Wait, 6);
+         EXPECT_EQ(f.Npcs[1].MoveRange, 0);
+       }},
+      {"waits: an unknown id is skipped", 0xD5, Word(2) + Long(999) + Bytes({4, 3}) + Long(kWolf) + Bytes({6, 2}),
+       false, [](TQo_Fight& f) { EXPECT_EQ(f.Npcs[1].MoveRange, 2); }},
+      {"status: an index above 27 ends the message", 0xE1,
+       Long(kMate) + Bytes({3}) + Word(30005) + Long(kMate) + Bytes({28}) + Word(30000), true,
+       [](TQo_Fight& f) { EXPECT_EQ(static_cast<int16_t>(f.Players[1].Status[3]), 5); }},
+      {"status: raw 0 stores -30000", 0xE1, Long(kWolf) + Bytes({4}) + Word(0), false,
+       [](TQo_Fight& f) { EXPECT_EQ(static_cast<int16_t>(f.Npcs[1].Status[4]), -30000); }},
+      {"directions: an unknown id is skipped", 0xE7, Long(1) + Bytes({3}) + Long(kWolf) + Bytes({5}), false,
+       [](TQo_Fight& f) { EXPECT_EQ(f.Npcs[1].Direction, 5); }},
+      {"scores: a trailing part record is ignored", 0xE0, Long(kMate) + Long(12) + Long(kWolf), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Players[1].Score, 12);
+         EXPECT_EQ(f.Npcs[1].Score, 0);
+       }},
+      {"a side-2 id of a slot above 249 ends the message", 0xDE, Long(100000000 + 251 * 100000) + Bytes({1}), true,
+       [](TQo_Fight&) {}},
+      {"id 100000000 names side-2 slot 0, which is free", 0xDE, Long(100000000) + Bytes({7}), false,
+       [](TQo_Fight& f) { EXPECT_EQ(f.Npcs[0].ActionCode, 0); }},
+      {"command byte", 0xDE, Long(kWolf) + Bytes({7}), false,
+       [](TQo_Fight& f) { EXPECT_EQ(f.Npcs[1].ActionCode, 7); }},
+      {"place: cut before the direction releases the old cell only", 0xE3, Long(kMate) + Bytes({8, 8}), true,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Players[1].Row, 8);
+         EXPECT_EQ(f.FightersChanged, 0);
+       }},
+      {"place: an unknown id still raises the flags", 0xE3, Long(4321) + Bytes({8, 8, 1}), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.FightersChanged, 1);
+         EXPECT_EQ(f.OutcomeCheck, 1);
+       }},
+      {"items: a row above 250 ends the message", 0xE4, Bytes({3, 4}) + Word(0) + Bytes({251, 4}) + Word(0), true,
+       [](TQo_Fight& f) { EXPECT_EQ(f.GroundItemsChanged, 0); }},
+      {"life: an empty payload", 0xD8, "", false, [](TQo_Fight& f) { EXPECT_EQ(f.OutcomeCheck, 0); }},
+      {"life: one byte still checks the outcome", 0xD8, Bytes({0}), false,
+       [](TQo_Fight& f) { EXPECT_EQ(f.OutcomeCheck, 1); }},
+      {"life: an unknown id is skipped", 0xD8, Bytes({0}) + Long(1234) + Long(5) + Long(kWolf) + Long(60), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Npcs[1].Life, 60);
+         EXPECT_EQ(f.Npcs[1].LifeDelta, 40);
+         EXPECT_EQ(f.Npcs[1].LifeDropBlink, 1);
+       }},
+      {"marks: sub-code 1 without its bytes", 0xD2, Bytes({1, 32}), true,
+       [](TQo_Fight& f) { EXPECT_EQ(f.MarkCount1, 0); }},
+      {"marks: a block past key 255 ends at that mark", 0xD2, Bytes({2, 0, 253}), true,
+       [](TQo_Fight& f) { EXPECT_EQ(f.MarkCount2, 3); }},
+      {"marks: sub-code 4 with six bytes", 0xD2, Bytes({4}) + Long(9) + Bytes({1, 2}), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.MarkList3[0].Value, 9);
+         EXPECT_EQ(f.MarkList3[1].Value, 0);
+         EXPECT_EQ(f.MarkCount3, 0);
+       }},
+      {"roster: fewer bytes than its count says", 0xDC, Word(2) + Entry(kWolf + 100000, 2, 3, 3, 50), true,
+       [](TQo_Fight& f) {
+         // Ten-byte records of the long form: the first is filled up to its
+         // missing max-life flag, without the closing recount and flags.
+         EXPECT_EQ(f.Npcs[2].Present, 1);
+         EXPECT_EQ(f.Npcs[2].Life, 50);
+         EXPECT_EQ(f.FightersChanged, 0);
+       }},
+      {"roster: a count of 0", 0xDC, Word(0), true, [](TQo_Fight& f) { EXPECT_EQ(f.FightersChanged, 0); }},
+      {"roster: a taken side-2 slot is skipped", 0xDC, Word(1) + Entry(kWolf, 2, 3, 3, 55), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Npcs[1].Life, 100);
+         EXPECT_EQ(f.FightersChanged, 1);
+       }},
+      {"computer fighter cut before its move range", 0xE9, Long(kWolf + 100000) + Bytes({2, 3, 4, 1, 9}), true,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Npcs[2].Wait, 9);
+         EXPECT_EQ(f.FightersChanged, 0);
+       }},
+      {"effects: code 0 and unknown ids are skipped", 0xEF,
+       Long(kWolf) + Bytes({0}) + Long(77) + Bytes({5}) + Long(kWolf) + Bytes({19}), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Npcs[1].MissTextOn, 1);
+         EXPECT_EQ(f.Npcs[1].DisplayValueA, 19);
+         EXPECT_EQ(f.Npcs[1].EffectCodeA, 0);
+       }},
+      {"effects: 73 sets the second group and shows nothing", 0xEF, Long(kMate) + Bytes({73}), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Players[1].EffectCodeE, 73);
+         EXPECT_EQ(f.Players[1].MissTextOn, 0);
+       }},
+      {"effects: 47 shows the technique beside the fighter", 0xEF, Long(kMate) + Bytes({47}), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Players[1].TwinHandTextOn, 1);
+         EXPECT_EQ(f.Players[1].TwinHandTextX, f.Players[1].PixelX + 100);
+         EXPECT_EQ(f.Players[1].TwinHandTextY, f.Players[1].PixelY + 30);
+       }},
+      {"joint attack of a side-2 id does nothing", 0xE5, Long(kWolf) + Word(12) + Bytes({1, 2}), false,
+       [](TQo_Fight& f) { EXPECT_EQ(f.Npcs[1].JointSkillId, 0); }},
+      {"joint attack", 0xE5, Long(kMate) + Word(12) + Bytes({1, 2}), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.Players[1].JointSkillId, 1201);
+         EXPECT_EQ(f.Players[1].JointByteB, 2);
+       }},
+      {"countdown", 0xF4, Bytes({3}), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.EndKind, 3);
+         EXPECT_EQ(f.CountdownStarted, 1);
+         EXPECT_EQ(f.MessageArrived, 0);
+       }},
+      {"escape result without its byte", 0xF9, "", true, [](TQo_Fight& f) { EXPECT_EQ(f.ResultCode, 0); }},
+      {"escaped", 0xF9, Bytes({1}), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.ResultCode, 6);
+         EXPECT_EQ(f.OutcomeRecheck, 1);
+       }},
+      {"tally holder", 0xF5, Long(kMate), false, [](TQo_Fight& f) { EXPECT_EQ(f.Players[1].GroupMarked, 1); }},
+      {"link number", 0xF1, Word(513), false,
+       [](TQo_Fight& f) {
+         EXPECT_EQ(f.LinkNumber, 513);
+         EXPECT_EQ(f.MessageArrived, 0);
+       }},
+  };
+  for (const PayloadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    logs.Clear();
+    ProcessBattleMessage(c.code, c.payload);
+    c.check(F());
+    char name[24];
+    std::snprintf(name, sizeof name, "battle message 0x%02X", c.code);
+    EXPECT_EQ(logs.Errors().find(name) != std::string::npos, c.endsWithError) << logs.Errors();
+  }
+}
+
+TEST_F(BattleMsgsTest, WithoutABattleOrACapacityNothingChanges) {
+  F().SideCapacity = 0;
+  ProcessBattleMessage(0xE7, Long(kMate) + Bytes({6}) + Long(kWolf) + Bytes({6}));
+  ProcessBattleMessage(0xDE, Long(kWolf) + Bytes({6}));
+  EXPECT_EQ(F().Players[1].Direction, 0);
+  EXPECT_EQ(F().Npcs[1].ActionCode, 0);
+  delete QoFight;
+  QoFight = nullptr;
+  EXPECT_NO_THROW(ProcessBattleMessage(0xDC, Word(1) + Entry(kWolf, 2, 3, 3, 55)));
+  EXPECT_EQ(logs.Errors(), "");
+}
+
+// ---- the change flags of a frame --------------------------------------------------------
+
+TEST_F(BattleMsgsTest, EveryMessageOfAFrameCountsUntilTheFrameConsumesTheFlags) {
+  // An entry, then a turn: the entry's flags stand until the frame.
+  ProcessBattleMessage(0xDD, Bytes({1, 2}) + Long(kWolf + 100000) + Long(80) + Word(0) + Bytes({0}));
+  ProcessBattleMessage(0xE7, Long(kWolf) + Bytes({3}));
+  TQo_Fight& f = F();
+  EXPECT_EQ(f.OutcomeCheck, 1);
+  EXPECT_EQ(f.FightersChanged, 1);
+  EXPECT_EQ(f.MessageArrived, 1);
+  ProcessBattleMessage(0xD4, Long(kWolf) + Bytes({8, 9}));
+  EXPECT_EQ(f.NpcsMoved, 1);
+  f.ConsumeMessageFlags();
+  EXPECT_EQ(f.OutcomeCheck + f.FightersChanged + f.MessageArrived + f.PlayersMoved + f.NpcsMoved, 0);
+  // The frame rebuilt the fighter list with the new fighter.
+  EXPECT_GE(f.IndexOfAllFighters(kWolf + 100000), 0);
+}
+
+// ---- entries ----------------------------------------------------------------------------
+
+TEST_F(BattleMsgsTest, AnEventObjectOutsideTheListGivesTheNpcsNameAndTheRosterGoesOn) {
+  auto objects = std::make_unique<TMib_objArray>(nullptr, nullptr);
+  objects->Items[7].Name = "山贼头目";
+  MibObjects = objects.get();
+  const int32_t a = kWolf + 100000, b = kWolf + 200000, c = kWolf + 300000;
+  ProcessBattleMessage(0xDC, Word(3) + Entry(a, 2, 3, 3, 50, 7) + Entry(b, 2, 3, 4, 50, 3200) + Entry(c, 2, 3, 5, 50, 0));
+  MibObjects = nullptr;
+  TQo_Fight& f = F();
+  EXPECT_EQ(f.Npcs[2].Name, "山贼头目");
+  EXPECT_EQ(f.Npcs[3].Name, "灰狼");
+  EXPECT_EQ(f.Npcs[3].EventObjectNo, 3200);
+  EXPECT_EQ(f.Npcs[4].Name, "灰狼");
+  EXPECT_EQ(f.Npcs[4].MaxLife, 150);
+  EXPECT_EQ(f.FightersChanged, 1);
+  EXPECT_EQ(logs.Errors(), "");
+}
+
+TEST_F(BattleMsgsTest, TheRosterKeepsTheOwnFightersStatusAndMaxLife) {
+  TQo_Fight& f = F();
+  f.Players[0].Status[5] = 0;
+  f.Players[0].MaxLife = 900;
+  std::string own = Entry(kOwn, 1, 4, 4, 250);
+  own[14] = 0x11;  // status bits of words 1 and 5
+  std::string mate = Entry(kMate + 1, 1, 4, 6, 250);
+  mate[14] = 0x11;
+  ProcessBattleMessage(0xDC, Word(2) + own + mate);
+  EXPECT_EQ(f.Players[0].Life, 250);
+  EXPECT_EQ(f.Players[0].MaxLife, 900);
+  EXPECT_EQ(f.Players[0].Status[5], 0);
+  // Another player takes the first free slot with its status words; it is
+  // not on the map, so it enters with life 0.
+  EXPECT_EQ(f.Players[2].CharId, kMate + 1);
+  EXPECT_EQ(f.Players[2].Status[5], 1);
+  EXPECT_EQ(f.Players[2].Status[1], 1);
+  EXPECT_EQ(f.Players[2].Life, 0);
+}
+
+// Kind 38520 takes its owner's maximum life; without an owner among the
+// players it keeps the NPC record's life and its entry goes on to the end.
+TEST_F(BattleMsgsTest, AComputerFighterOfTheOwnersLifeKindWithoutItsOwner) {
+  const int32_t kind = 38520;
+  const uint16_t savedIndex = gamedata::NpcIndex[kind];
+  gamedata::NpcIndex[kind] = kWolfRecord;
+  TQo_Fight& f = F();
+  struct Case {
+    const char* name;
+    int32_t owner;
+    int32_t life;
+  };
+  for (const Case& c : {Case{"owned", kMate, 300}, Case{"no owner", 777, 120}}) {
+    SCOPED_TRACE(c.name);
+    // Slot 1 holds the wolf: its influence on its cell goes first.
+    f.Npcs[1] = Human{};
+    Place(f.Npcs[1], kWolf, 2, 7, 9, 100);
+    f.RaiseCellScores2(1, 7, 9, 2, 0);
+    const uint16_t before = f.CellAt(7, 9).Influence[2];
+    f.ConsumeMessageFlags();
+    ProcessBattleMessage(0xE9, Long(100000000 + 100000 + kind) + Bytes({2, 4, 4, 2, 5, 3}) + Long(c.owner));
+    const Human& h = f.Npcs[1];
+    EXPECT_EQ(h.KindId, kind);
+    EXPECT_EQ(h.Life, c.life);
+    EXPECT_EQ(h.MaxLife, c.owner == kMate ? 300 : 150);
+    EXPECT_EQ(h.MoveRange, 3);
+    EXPECT_EQ(h.Row, 4);
+    EXPECT_LT(f.CellAt(7, 9).Influence[2], before);
+    EXPECT_EQ(f.FightersChanged, 1);
+    EXPECT_EQ(f.OutcomeCheck, 1);
+    EXPECT_EQ(logs.Errors(), "");
+  }
+  gamedata::NpcIndex[kind] = savedIndex;
+}
+
+TEST_F(BattleMsgsTest, AComputerFighterWithoutACellTakesTheFirstEntryCellOfItsCamp) {
+  TQo_Fight& f = F();
+  f.Grid(2, 6).CampZone = 2;
+  f.Grid(3, 1).CampZone = 2;
+  ProcessBattleMessage(0xE9, Long(kWolf + 100000) + Bytes({2, 0, 0, 1, 5, 3}) + Long(0));
+  EXPECT_EQ(f.Npcs[2].Row, 2);
+  EXPECT_EQ(f.Npcs[2].Col, 6);
+  EXPECT_EQ(f.Npcs[2].Name, "灰狼");
+  EXPECT_EQ(f.Npcs[2].DestRow, 2 ^ f.CellKey());
+}
+
+// ---- turns ------------------------------------------------------------------------------
+
+TEST_F(BattleMsgsTest, ARepeatedTurnWaitReleasesTheFightersOldTimers) {
+  const std::string waits = Word(1) + Long(kMate) + Bytes({4, 3});
+  ProcessBattleMessage(0xD5, waits);
+  TQo_Fight& f = F();
+  ASSERT_TRUE(f.Players[1].ShotTimer && f.Players[1].KeepTimer);
+  std::weak_ptr<KTime> shot = f.Players[1].ShotTimer, keep = f.Players[1].KeepTimer;
+  ProcessBattleMessage(0xD5, waits);
+  f.ConsumeMessageFlags();
+  EXPECT_TRUE(shot.expired());
+  EXPECT_TRUE(keep.expired());
+  EXPECT_TRUE(f.Players[1].ShotTimer && f.Players[1].KeepTimer);
+  EXPECT_EQ(f.Players[1].WaitSaved, 4);
+}
+
+TEST_F(BattleMsgsTest, TheOwnTurnFillsTheGaugeFastestOnlyForTheOwnFighter) {
+  TQo_Fight& f = F();
+  f.Players[0].Wait = 9;
+  ProcessBattleMessage(0xC6, "");
+  EXPECT_EQ(f.Players[0].Wait, 1);
+  f.Players[0].Wait = 9;
+  f.Players[0].CharId = 1;
+  ProcessBattleMessage(0xC6, "");
+  EXPECT_EQ(f.Players[0].Wait, 9);
+}
+
+TEST_F(BattleMsgsTest, AWalkMovesTheFighterAtOnceAndLeavesTheOwnFighterToItsCommands) {
+  TQo_Fight& f = F();
+  f.Players[1].LeadValue = 40;
+  f.Players[0].LeadValue = 40;
+  ProcessBattleMessage(0xD3, Long(kMate) + Bytes({6, 9, 4}));
+  const Human& h = f.Players[1];
+  EXPECT_EQ(h.Row, 6);
+  EXPECT_EQ(h.Col, 9);
+  EXPECT_EQ(h.LeadValue, 0);
+  EXPECT_EQ(h.ActionKind, 1);
+  EXPECT_EQ(h.MoveExtra, 4);
+  EXPECT_EQ(f.PlayersMoved, 1);
+  EXPECT_EQ(f.CellAt(6, 9).Influence[1] > 0, true);
+  ProcessBattleMessage(0xD3, Long(kOwn) + Bytes({1, 1}));
+  EXPECT_EQ(f.Players[0].Row, 5);
+  EXPECT_EQ(f.Players[0].LeadValue, 40);
+  // A walk to the own cell keeps the gauge; 8 bytes keep the move kind.
+  f.Players[1].LeadValue = 40;
+  ProcessBattleMessage(0xD3, Long(kMate) + Bytes({6, 9, 7, 0}));
+  EXPECT_EQ(h.LeadValue, 40);
+  EXPECT_EQ(h.MoveExtra, 4);
+}
+
+// ---- life -------------------------------------------------------------------------------
+
+TEST_F(BattleMsgsTest, LifeMarksDamageAndHealing) {
+  TQo_Fight& f = F();
+  Human& mate = f.Players[1];
+  mate.Life = 500;
+  mate.MaxLife = 500;
+  mate.PendingHitFlag = {1, 0, 1, 0};
+  mate.PendingHitAmount = {30, 99, 20, 0};
+  mate.LinkState = 20;
+  ProcessBattleMessage(0xD8, Bytes({0}) + Long(kMate) + Long(400));
+  EXPECT_EQ(mate.LifeDelta, 50);
+  EXPECT_EQ(mate.PendingHitAmount[0], 0);
+  EXPECT_EQ(mate.PendingHitAmount[1], 99);
+  EXPECT_EQ(mate.LifeChanged, 1);
+  EXPECT_EQ(mate.LinkState, 20);
+  // Healing above the maximum raises it on side 1 only; the link ends.
+  ProcessBattleMessage(0xD8, Bytes({0}) + Long(kMate) + Long(700) + Long(kWolf) + Long(400));
+  EXPECT_EQ(mate.MaxLife, 700);
+  EXPECT_EQ(mate.LifeRaiseBlink, 1);
+  EXPECT_EQ(mate.LinkState, 0);
+  EXPECT_EQ(f.Npcs[1].Life, 400);
+  EXPECT_EQ(f.Npcs[1].MaxLife, 100);
+  // The own fighter's life is the role's; a fallen fighter takes none.
+  f.Npcs[1].Life = 0;
+  ProcessBattleMessage(0xD8, Bytes({0}) + Long(kOwn) + Long(123) + Long(kWolf) + Long(50));
+  EXPECT_EQ(role.FQi, 123);
+  EXPECT_EQ(f.Npcs[1].Life, 0);
+  EXPECT_EQ(f.OwnStatusChanged, 1);
+}
+
+TEST_F(BattleMsgsTest, InBattleMode31AFallenPlayerDropsTheRestOfTheMessage) {
+  TQo_Fight& f = F();
+  f.BattleMode = 31;
+  ProcessBattleMessage(0xD8, Bytes({0}) + Long(kMate) + Long(0) + Long(kWolf) + Long(10));
+  EXPECT_EQ(f.Players[1].Life, 200);
+  EXPECT_EQ(f.Npcs[1].Life, 100);
+  EXPECT_EQ(f.OutcomeCheck, 0);
+}
+
+TEST_F(BattleMsgsTest, MoneyGainedDuringTheBattleIsNoted) {
+  TQo_Fight& f = F();
+  f.Players[0].MoneySeen = 100;
+  role.FMoney = 175;
+  ProcessBattleMessage(0xD8, Bytes({0}));
+  EXPECT_EQ(f.Players[0].MoneySeen, 175);
+  ASSERT_FALSE(notes.Notices.empty());
+  EXPECT_EQ(notes.Notices.back().text, "得到金钱75两");
+}
+
+// ---- field marks ------------------------------------------------------------------------
+
+TEST_F(BattleMsgsTest, MarksAreLaidAndRemovedAndAFullListDropsTheMarkWithAWarning) {
+  TQo_Fight& f = F();
+  ProcessBattleMessage(0xD2, Bytes({1, 32, 35}));
+  ProcessBattleMessage(0xD2, Bytes({1, 35, 32}));
+  ASSERT_EQ(f.MarkCount1, 2);
+  EXPECT_EQ(f.MarkList1[0].Value, 41131);
+  EXPECT_EQ(f.MarkList1[0].Key1, 35);
+  EXPECT_EQ(f.MarkList1[1].Value, 41132);
+  ProcessBattleMessage(0xD2, Bytes({3, 32, 35, 2, 9, 9, 2}));
+  EXPECT_EQ(f.MarkCount1, 1);
+  EXPECT_EQ(f.MarkList1[0].Key1, 32);
+  // Two blocks of 16; the fifth byte is ignored.
+  ProcessBattleMessage(0xD2, Bytes({2, 1, 1, 10, 10, 7}));
+  EXPECT_EQ(f.MarkCount2, 32);
+  std::string many = Bytes({3});
+  for (int i = 0; i < 100; ++i) many += Bytes({i, 200, 1});
+  ProcessBattleMessage(0xD2, many);
+  EXPECT_EQ(f.MarkCount1, 100);
+  EXPECT_EQ(f.MarkList1[99].Key2, 98);
+  EXPECT_NE(logs.Warnings().find("list 1 is full"), std::string::npos) << logs.Warnings();
+  EXPECT_EQ(logs.Errors(), "");
+}
+
+// ---- departures -------------------------------------------------------------------------
+
+TEST_F(BattleMsgsTest, TheOwnFighterLeavesOrStaysAsASpectator) {
+  TQo_Fight& f = F();
+  ProcessBattleMessage(0xE6, Long(kOwn));
+  EXPECT_EQ(f.Players[0].Present, 0);
+  EXPECT_EQ(f.TickSuspended, 1);
+  f.Players[0].Present = 1;
+  ProcessBattleMessage(0xE6, Long(kOwn) + Bytes({1}));
+  EXPECT_EQ(f.Players[0].Present, 1);
+  EXPECT_EQ(f.Players[0].Hidden, 1);
+  EXPECT_EQ(f.Players[0].Camp, 0);
+  EXPECT_EQ(f.ViewMode, 6);
+  EXPECT_EQ(f.TickSuspended, 0);
+  ProcessBattleMessage(0xE6, Long(kWolf));
+  EXPECT_EQ(f.Npcs[1].Present, 0);
+  EXPECT_EQ(f.NpcCount, 0);
+  EXPECT_EQ(f.OutcomeRecheck, 1);
+}
+
+}  // namespace battlemsgs_test
