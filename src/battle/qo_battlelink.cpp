@@ -6,6 +6,7 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "protocol/qm_msgsender.h"
@@ -76,7 +77,8 @@ void SendBattleLoadingReport(TQo_Fight& f, Tqm_MsgSender& sender, uint8_t kind, 
 void SendBattleCommand(uint8_t kind, uint8_t sub, int32_t arg) {
   if (!QoFight || !qm_MsgSender) return;
   try {
-    SendBattleLoadingReport(*QoFight, *qm_MsgSender, kind, sub, arg);
+    if (!SendBattleFieldCommand(*QoFight, *qm_MsgSender, kind, sub, arg))
+      SendBattleLoadingReport(*QoFight, *qm_MsgSender, kind, sub, arg);
   } catch (const std::exception& e) {
     AddErrorLog("battle command " + std::to_string(kind) + ": " + e.what());
   }

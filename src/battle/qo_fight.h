@@ -633,6 +633,12 @@ class TQo_Fight {
   // character, and the own substitute always wins.
   void CenterViewOnOwnFighter(int32_t x, int32_t y);
 
+  // ---- battle commands (qo_battlecmds.cpp) ---------------------------------------------------
+  // The own walk's move mode: 0 a plain walk; for the lightness-art command
+  // (kind 18) or while the own MoveExtra is set, 2 when the role's lightness
+  // art (battle skill slot 8) is art 1005, else 1.
+  uint8_t LightMoveKind() const;
+
  private:
   // Players record 0's and every Npcs record's animation timer.
   std::unique_ptr<TGTime> ownTimer_;

@@ -201,6 +201,10 @@ class LoopbackServer {
   // Sends the battle start and the roster now.
   void StartDemoBattle();
   int BattlesStarted = 0;
+  // The result code that a battle result report (0xE5, 0xE6) carries: its
+  // first byte decoded with the result key of the battle and the reporting
+  // character; -1 for an empty payload.
+  static int32_t DecodeBattleResult(std::string_view payload, int32_t ownId, uint32_t battleId);
 
   // ---- the map objects of the demo town (loopback_objects.cpp) -------------------
   // On the town the server lists one ground item near the own character and
