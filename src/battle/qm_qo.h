@@ -57,6 +57,8 @@ class TQo {
   std::array<int32_t, 4> GateSlots{-1, -1, -1, -1};
   uint8_t FieldVariant = 0;
   uint8_t RosterArrived = 0;
+  // Set while the battle talk runs: the view scrolling holds still.
+  uint8_t TalkPause = 0;
   // The 256 by 256 random table of the battle (row first); all zero until
   // one is given.
   uint8_t RandomTable(int32_t row, int32_t col) const;

@@ -7,6 +7,7 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
@@ -179,7 +180,8 @@ void SendBattleCommand(uint8_t kind, uint8_t sub, int32_t arg) {
   if (!QoFight || !qm_MsgSender) return;
   try {
     if (kind == 0xD8 || kind == 0xDF) SendBattleHitReport(*QoFight, *qm_MsgSender, kind, sub, arg);
-    else SendBattleLoadingReport(*QoFight, *qm_MsgSender, kind, sub, arg);
+    else if (!SendBattleFieldCommand(*QoFight, *qm_MsgSender, kind, sub, arg))
+      SendBattleLoadingReport(*QoFight, *qm_MsgSender, kind, sub, arg);
   } catch (const std::exception& e) {
     AddErrorLog("battle command " + std::to_string(kind) + ": " + e.what());
   }

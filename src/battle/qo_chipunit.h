@@ -19,4 +19,42 @@ void PrepareMode7Field(TQo_Fight& f);
 // True for a cell where arriving fighters are placed, by battle mode.
 bool IsEntryCell(const TQo_Fight& f, uint8_t row, uint8_t col);
 
+// ---- value maps (qo_chipunit_maps.cpp) --------------------------------------------------
+// Adds the pressure of the camps other than the mover's to the cell's
+// MoveValue (sums stop at 65535) and returns the new value.
+uint16_t AddHostileInfluence(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp);
+// The automatic fighting's free cell inside the reach of Npcs[slot]: the
+// lowest MoveValue (a later equal one wins) among the usable cells whose
+// eight neighbours are all below 99; (0, 0) when there is none. A neighbour
+// in row or column -1 is not tested; one beyond the field fails the test.
+void FindOpenCellInReach(const TQo_Fight& f, uint8_t slot, uint8_t& row, uint8_t& col);
+// Moves the cell one step in direction 0..7; an unusable result takes the
+// opposite step from the cell given instead, and an opposite step off the
+// field keeps that cell. Directions above 7 give (0, 0).
+void StepCellInDirection(const TQo_Fight& f, uint8_t direction, uint8_t& row, uint8_t& col);
+// The attack value map around the attacker: step costs, the attacker's
+// main diagonal and, in the zone battles, the own camp's buildings next to
+// the attacker (100). Kind 3 reaches twice the range (at most 255).
+void BuildAttackValueMap(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t kind);
+// The same counting steps through usable cells only.
+void BuildPlainAttackValueMap(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t kind);
+
+// ---- paths (qo_chipunit_paths.cpp) ------------------------------------------------------------
+// One step of a walking picture (or a probe) toward the goal: 9 pixels on
+// the dominant axis, the other in proportion; a step toward larger values
+// that would pass the goal is taken back, one toward smaller values is made
+// whenever the point lies beyond the goal.
+void StepPointToward(int64_t& x, int64_t& y, int64_t gx, int64_t gy);
+// Walks the screen line from cell 2 toward cell 1 and probes the cells under
+// it: true when none but the two end cells has a MoveValue above 10 (a cell
+// off the field counts as closed). cutRow, cutCol receive the probe made
+// before the last one: after a closed probe, the last free cell on cell 2's
+// side; (0, 0) when the first probe is closed.
+bool StraightWayIsOpen(const TQo_Fight& f, uint8_t row1, uint8_t col1, uint8_t row2, uint8_t col2, uint8_t side,
+                       uint8_t& cutRow, uint8_t& cutCol);
+// Each frame for a walking fighter (side 1 Players, 2 Npcs): the picture
+// position of its current waypoint, and on arrival within 10 pixels the
+// turn toward the next one.
+void AdvanceAlongPath(TQo_Fight& f, uint8_t side, uint8_t slot);
+
 }  // namespace Qo_ChipUnit

@@ -709,6 +709,50 @@ class TQo_Fight {
   // screen position less 81 and 91 and the view origin.
   void CellDrawPosition(int32_t row, int32_t col, int32_t& x, int32_t& y) const;
 
+  // ---- value maps, paths, walking and the view (qo_chipunit_maps.cpp,
+  //      qo_chipunit_paths.cpp, qo_fight_motion.cpp) -------------------------------------------
+  // The move value map around (row, col) for a mover of the camp: rings of
+  // 13 cells (the given range in battle mode 19; LightRange of the own
+  // fighter with flag 1, where every reached cell costs 1), each cell the
+  // step cost plus its cheapest nearer neighbour plus the other camps'
+  // pressure; 99 and above is unreached (the origin too). Cells outside the
+  // square keep their values.
+  void BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t flag);
+  // The path of the fighter (side 1 Players[slot], 2 Npcs[slot]) from its
+  // cell (targetRow, targetCol), the origin of the move value map built just
+  // before, to the destination (row, col): Path[0] the destination, then the
+  // turning points, the last (Path[PathEnd]) the fighter's side. Callers pass
+  // step 0; a new plan starts with PathEnd 0 and entries 1..7 cleared.
+  void PlanFighterMove(uint8_t step, uint8_t row, uint8_t col, uint8_t targetRow, uint8_t targetCol, uint8_t side,
+                       uint8_t slot);
+  // One frame's pixel step of the picture toward its waypoint (9 pixels on
+  // the dominant axis); side 1 Players, 2 Npcs, other sides nothing.
+  void StepFighterPixels(uint8_t side, int32_t index);
+  // The arc value of a jumping walk (MoveExtra 1 or 2) for drawing.
+  void UpdateFighterArc(uint8_t side, int32_t index);
+  // The walking step of one fighter: the path, the pixel step and the arc
+  // (a side-1 fighter other than the own one is marked as acting first).
+  void WalkFighterStep(uint8_t side, int32_t index);
+  // The picture is within 10 pixels of the walk's goal on both axes.
+  static bool FighterArrived(const Human& h);
+  // The end of an arrival: the jump is over, the picture snaps to its cell
+  // and the position of the arrival is kept.
+  void SnapArrivedFighter(Human& h);
+  // The view's origin moved by the arrow keys (else the mouse at an edge),
+  // by the pending shifts, kept inside the field, and shaken while ShakeView
+  // is set.
+  void ScrollView();
+  // The shift that brings the picture position (x, y) (field pixels) to the
+  // screen's centre at the next ScrollView; spectators centre on the watched
+  // character, and the own substitute always wins.
+  void CenterViewOnOwnFighter(int32_t x, int32_t y);
+
+  // ---- battle commands (qo_battlecmds.cpp) ---------------------------------------------------
+  // The own walk's move mode: 0 a plain walk; for the lightness-art command
+  // (kind 18) or while the own MoveExtra is set, 2 when the role's lightness
+  // art (battle skill slot 8) is art 1005, else 1.
+  uint8_t LightMoveKind() const;
+
  private:
   std::vector<int32_t> depthScratch_;
   // Players record 0's and every Npcs record's animation timer.

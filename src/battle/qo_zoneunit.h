@@ -44,4 +44,13 @@ bool IsGuardedCellForAi(const TQo_Fight& f, int32_t ownMap, int32_t row, int32_t
 bool IsListedCellA(const TQo_Fight& f, int32_t row, int32_t col);
 bool IsListedCellB(const TQo_Fight& f, int32_t row, int32_t col);
 
+// ---- field objects under a cell (qo_zoneunit_objects.cpp) ----------------------------
+// The building slots (0..1499, ascending, at most 101) whose footprint holds
+// the cell: a field object with a nonzero Word covers rows Row - FootRows + 1
+// .. Row and columns Col - FootCols + 1 .. Col.
+int32_t CollectBuildingsAt(const TQo_Fight& f, int32_t row, int32_t col, int32_t (&slots)[101]);
+// A standing building (not a trap, kinds 46001..46999) of the camp covers
+// the cell.
+bool CampObjectAtCell(const TQo_Fight& f, int32_t row, int32_t col, uint8_t camp);
+
 }  // namespace Qo_ZoneUnit

@@ -1,5 +1,6 @@
-// The battle loading reports: what the client tells the server once the
-// battle field is prepared.
+// The battle loading reports (what the client tells the server once the
+// battle field is prepared) and the battle commands: walks, action codes,
+// battle arrays, pick-up, escape and the result reports.
 #include <stdexcept>
 
 #include "protocol/qm_msgsender.h"
@@ -43,3 +44,53 @@ void Tqm_MsgSender::SendBattleHitList(uint8_t kind, uint32_t actor, uint8_t coun
   for (uint32_t t : targets) m.Long(t);
   Send(m.Serial(*this));
 }
+
+void Tqm_MsgSender::SendBattleWalk(uint8_t row, uint8_t col, uint32_t tick, uint8_t moveMode) {
+  Tqm_MsgText m(0xD3);
+  m.Byte(row).Byte(col).Long(tick);
+  if (moveMode != 0) m.Byte(moveMode);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendBattleNpcWalk(int32_t fighterId, uint8_t destRow, uint8_t destCol, uint32_t tick,
+                                      uint8_t moveExtra) {
+  Tqm_MsgText m(0xD4);
+  m.Int(fighterId).Byte(destRow).Byte(destCol).Long(tick);
+  if (moveExtra != 0) m.Byte(moveExtra);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendWorldBattleStep(int32_t fighterId, uint16_t row, uint16_t col, uint8_t facing) {
+  Send(Tqm_MsgText(0xD1).Byte(0x09).Int(fighterId).Word(row).Word(col).Byte(facing));
+}
+
+void Tqm_MsgSender::SendBattleCampReport(int32_t fighterId, uint8_t camp) {
+  Send(Tqm_MsgText(0xD6).Int(fighterId).Byte(camp));
+}
+
+void Tqm_MsgSender::SendBattleActionCode(int32_t fighterId, uint8_t actionCode) {
+  Send(Tqm_MsgText(0xDE).Int(fighterId).Byte(actionCode).Serial(*this));
+}
+
+void Tqm_MsgSender::SendBattleAutoFightOff() { Send(Tqm_MsgText(0xE2)); }
+
+void Tqm_MsgSender::SendBattlePickUp(uint8_t row, uint8_t col) { Send(Tqm_MsgText(0xE4).Byte(row).Byte(col)); }
+
+void Tqm_MsgSender::SendBattleResult(uint8_t kind, uint8_t keyedCode) {
+  if (kind != 0xE5 && kind != 0xE6) throw std::out_of_range("not a battle result kind");
+  Send(Tqm_MsgText(kind).Byte(keyedCode).Serial(*this));
+}
+
+void Tqm_MsgSender::SendBattleArrayWorking(uint8_t state, std::span<const int32_t> members) {
+  if (members.size() > 250) throw std::out_of_range("too many array members");
+  Tqm_MsgText m(0xE8);
+  m.Byte(state);
+  for (const int32_t id : members) m.Int(id);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendBattlePlacedArray(int32_t placedArray) { Send(Tqm_MsgText(0xEC).Int(placedArray)); }
+
+void Tqm_MsgSender::SendBattleLagReport(uint8_t lagPeak) { Send(Tqm_MsgText(0xED).Byte(lagPeak)); }
+
+void Tqm_MsgSender::SendBattleEscape() { Send(Tqm_MsgText(0xF9)); }

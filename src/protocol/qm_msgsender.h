@@ -658,6 +658,28 @@ class Tqm_MsgSender {
   // (each already combined with the battle's keys), then a serial.
   void SendBattleHitList(uint8_t kind, uint32_t actor, uint8_t count, std::span<const uint32_t> targets);
 
+  // ---- battle commands: walks, actions, arrays, pick-up, escape, results -------------
+  // 0xD3: the own walk's target cell, the tick, then the move mode when not 0.
+  void SendBattleWalk(uint8_t row, uint8_t col, uint32_t tick, uint8_t moveMode);
+  // 0xD4: a driven side-2 fighter's walk: its id, destination, the tick,
+  // then its jump byte when not 0.
+  void SendBattleNpcWalk(int32_t fighterId, uint8_t destRow, uint8_t destCol, uint32_t tick, uint8_t moveExtra);
+  // 0xD1 0x09: a walk of battle mode 19: the fighter's id, cell (16 bits
+  // each) and facing.
+  void SendWorldBattleStep(int32_t fighterId, uint16_t row, uint16_t col, uint8_t facing);
+  void SendBattleCampReport(int32_t fighterId, uint8_t camp);      // 0xD6
+  void SendBattleActionCode(int32_t fighterId, uint8_t actionCode);  // 0xDE: id, code, serial
+  void SendBattleAutoFightOff();                                    // 0xE2
+  void SendBattlePickUp(uint8_t row, uint8_t col);                  // 0xE4
+  // 0xE5 or 0xE6: the result code as the caller keyed it, and a serial;
+  // other kinds raise a range error.
+  void SendBattleResult(uint8_t kind, uint8_t keyedCode);
+  // 0xE8: the state byte, then the ids of the array's members (at most 250).
+  void SendBattleArrayWorking(uint8_t state, std::span<const int32_t> members);
+  void SendBattlePlacedArray(int32_t placedArray);  // 0xEC
+  void SendBattleLagReport(uint8_t lagPeak);        // 0xED
+  void SendBattleEscape();                          // 0xF9
+
  private:
   Outlet outlet_;
 };

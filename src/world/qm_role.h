@@ -616,6 +616,11 @@ class Tqm_Role {
   // Five flag bytes; their sum is the special-skill points of the priced
   // NPC services.
   std::array<uint8_t, 5> FFlagBytes{};
+  // The scene-battle flag: in such battles (but battle mode 11) the own
+  // fighter's commands wait for the server's turn mark.
+  uint8_t SceneBattleFlag = 0;
+  // The martial arts in the battle skill slots 0..8 (slot 8: the lightness art).
+  std::array<uint16_t, 9> BattleSkillSlots{};
 
   // Empties live entry 0..7 and releases its bag item from state 20 (a
   // bound entry's container-3 slot directly); the second word, item byte,

@@ -223,6 +223,29 @@ TEST_F(MsgSenderTest, BattleHitLists) {
   EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(MsgSenderTest, BattleCommands) {
+  const std::vector<int32_t> members = {4242, -2};
+  CheckTable({
+      G(SendBattleWalk(7, 8, 0x01020304, 0), "D3 07 08 04 03 02 01"),
+      G(SendBattleWalk(7, 8, 1, 2), "D3 07 08 01 00 00 00 02"),
+      G(SendBattleNpcWalk(100140001, 10, 14, 5, 0), "D4 E1 03 F8 05 0A 0E 05 00 00 00"),
+      G(SendBattleNpcWalk(100140001, 10, 14, 5, 1), "D4 E1 03 F8 05 0A 0E 05 00 00 00 01"),
+      G(SendWorldBattleStep(4242, 300, 2, 6), "D1 09 92 10 00 00 2C 01 02 00 06"),
+      G(SendBattleCampReport(4242, 2), "D6 92 10 00 00 02"),
+      G(SendBattleActionCode(4242, 9), "DE 92 10 00 00 09 SS"),
+      G(SendBattleAutoFightOff(), "E2"),
+      G(SendBattlePickUp(3, 250), "E4 03 FA"),
+      G(SendBattleResult(0xE5, 0x5A), "E5 5A SS"),
+      G(SendBattleResult(0xE6, 0x00), "E6 00 SS"),
+      REFUSED(SendBattleResult(0xE7, 1)),
+      G(SendBattleArrayWorking(0, {}), "E8 00"),
+      G(SendBattleArrayWorking(1, members), "E8 01 92 10 00 00 FE FF FF FF"),
+      G(SendBattlePlacedArray(513), "EC 01 02 00 00"),
+      G(SendBattleLagReport(3), "ED 03"),
+      G(SendBattleEscape(), "F9"),
+  });
+}
+
 TEST_F(MsgSenderTest, OrganisationRequests) {
   std::vector<std::string> titles(15);
   titles[0] = "AB";

@@ -2,6 +2,8 @@
 // the own fighter against two wolves on a sample battle field. The battle's rules stay the client's.
 #include "loopback/loopback_server.h"
 
+#include "protocol/battle_keys.h"
+
 namespace loopback {
 
 namespace {
@@ -57,6 +59,12 @@ void LoopbackServer::StartDemoBattle() {
   SendShort(0xDC, roster);
   if (DemoDrivesNpcs) SendShort(0xEB, std::string(1, '\x01'));
   ++BattlesStarted;
+}
+
+int32_t LoopbackServer::DecodeBattleResult(std::string_view payload, int32_t ownId, uint32_t battleId) {
+  if (payload.empty()) return -1;
+  const uint8_t key = BattleKeys::ResultKey(ownId, BattleKeys::KeyBaseOf(battleId));
+  return static_cast<uint8_t>(static_cast<uint8_t>(payload[0]) ^ key);
 }
 
 }  // namespace loopback

@@ -206,6 +206,10 @@ class LoopbackServer {
   // Sends the battle start and the roster now.
   void StartDemoBattle();
   int BattlesStarted = 0;
+  // The result code that a battle result report (0xE5, 0xE6) carries: its
+  // first byte decoded with the result key of the battle and the reporting
+  // character; -1 for an empty payload.
+  static int32_t DecodeBattleResult(std::string_view payload, int32_t ownId, uint32_t battleId);
 
   // ---- the battle messages' writers (loopback_battlemsgs.cpp) -----------------------
   // The payloads a battle is made of, low byte first. A roster record is

@@ -1,0 +1,176 @@
+#include "battle/qo_battlecmds.h"
+
+#include <vector>
+
+#include "battle/qo_connectunit.h"
+#include "battle/qo_fight.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "protocol/battle_keys.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The own fighter's wait, raised to 1 by the turn mark, goes back to the
+// saved wait before a command of the turn.
+void RestoreOwnWait(TQo_Fight& f) {
+  Human& own = f.Players[0];
+  if (IsFlaggedSceneBattle() && own.Wait == 1) own.Wait = own.WaitSaved;
+}
+
+bool OwnTurnAllows(const TQo_Fight& f) { return !IsFlaggedSceneBattle() || f.Players[0].TurnGranted != 0; }
+
+// The result code reported by 0xE5 or 0xE6 for the battle's result.
+uint8_t ResultReportCode(uint8_t kind, uint16_t resultCode) {
+  const int r = resultCode % 10;
+  if (kind == 0xE5) {
+    if (r == 1 || r == 6) return 0;
+    if (r == 2) return 1;
+    return static_cast<uint8_t>(platform::Random(4) + 4);
+  }
+  if (r == 1) return 2;
+  if (r == 2 || r == 3) return 0;
+  if (r == 6) return 1;
+  return static_cast<uint8_t>(platform::Random(4) + 3);
+}
+
+void SendOwnWalk(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t arg) {
+  if (f.BattleMode == 6 || f.BattleMode == 10) return;
+  Human& own = f.Players[0];
+  if (f.BattleMode == 19) {
+    RestoreOwnWait(f);
+    if (IsFlaggedSceneBattle() && own.TurnGranted == 1) {
+      s.SendWorldBattleStep(own.KindId, own.Row, own.Col, own.Direction);
+      own.TurnGranted = 0;
+      return;
+    }
+  }
+  // While status word 10 holds the fighter on its cell, the walk names it.
+  const bool held = own.Status[10] != 0;
+  const uint8_t row = held ? own.Row : sub;
+  const uint8_t col = held ? own.Col : static_cast<uint8_t>(arg & 0xFF);
+  const uint8_t mode = f.LightMoveKind();
+  RestoreOwnWait(f);
+  if (f.BattleMode != 19 && OwnTurnAllows(f)) s.SendBattleWalk(row, col, platform::TickCount(), mode);
+  own.TurnGranted = 0;
+}
+
+void SendActionCode(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t arg) {
+  if (sub == 0) {
+    RestoreOwnWait(f);
+    Human& own = f.Players[0];
+    if (OwnTurnAllows(f)) s.SendBattleActionCode(own.CharId, own.ActionCode);
+    own.TurnGranted = 0;
+  } else if (sub == 1) {
+    const Human& h = f.Npcs[arg];
+    const int32_t kind = h.CharId % 100000;
+    if (f.BattleMode == 14 && h.ActionCode == 9 && kind == 58120) return;
+    if (kind >= 60882 && kind <= 60891) return;
+    s.SendBattleActionCode(h.CharId, h.ActionCode);
+  }
+}
+
+void SendArrayWorking(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t arg) {
+  if (sub != 1) {
+    s.SendBattleArrayWorking(sub, {});
+    return;
+  }
+  const Human& c = f.Players[arg];
+  std::vector<int32_t> members;
+  for (int32_t i = 0; i < f.PlayerCount && i < TQo_Fight::kSideSlots; ++i) {
+    if (i == arg) continue;
+    const Human& p = f.Players[i];
+    if (p.Camp == c.Camp && p.LearntArray == c.LearntArray && p.Row <= TQo_Fight::kGridLast &&
+        p.Col <= TQo_Fight::kGridLast && f.CellAt(p.Row, p.Col).ArrayMember)
+      members.push_back(p.CharId);
+  }
+  s.SendBattleArrayWorking(1, members);
+}
+
+void SendEscape(TQo_Fight& f, Tqm_MsgSender& s) {
+  RestoreOwnWait(f);
+  Human& own = f.Players[0];
+  const uint16_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
+  if (map == 1750 || map == 1751) {
+    f.EscapePending = 0;
+    return;
+  }
+  if (f.BattleMode == 15 && own.Row != 93) {
+    f.EscapePending = 0;
+    AddNote("此处非逃离点", 0);
+    return;
+  }
+  if (OwnTurnAllows(f)) s.SendBattleEscape();
+  own.TurnGranted = 0;
+  f.EscapePending = 0;
+}
+
+void SendResult(TQo_Fight& f, Tqm_MsgSender& s, uint8_t kind) {
+  uint8_t code = ResultReportCode(kind, f.ResultCode);
+  if (kind == 0xE6 && f.OutcomeRules[1].NonLethal == 1 && code == 2) code = 0;
+  const Tqm_Man* own = OwnMan();
+  const int32_t ownId = own ? own->Id : f.Players[0].CharId;
+  s.SendBattleResult(kind, static_cast<uint8_t>(code ^ BattleKeys::ResultKey(ownId, f.BattleKeyBase)));
+}
+
+}  // namespace
+
+bool IsFlaggedSceneBattle() {
+  return QoFight && qm_Role1 && qm_Role1->SceneBattleFlag != 0 && QoFight->BattleMode != 11;
+}
+
+uint8_t TQo_Fight::LightMoveKind() const {
+  if (CurCommand.Kind != 18 && Players[0].MoveExtra == 0) return 0;
+  return (qm_Role1 && qm_Role1->BattleSkillSlots[8] == 1005) ? 2 : 1;
+}
+
+bool SendBattleFieldCommand(TQo_Fight& f, Tqm_MsgSender& s, uint8_t kind, uint8_t sub, int32_t arg) {
+  Human& own = f.Players[0];
+  switch (kind) {
+    case 0xD3:
+      SendOwnWalk(f, s, sub, arg);
+      return true;
+    case 0xD4: {
+      const Human& h = f.Npcs[arg];
+      if (f.BattleMode == 19) s.SendWorldBattleStep(h.CharId, h.Row, h.Col, h.Direction);
+      else s.SendBattleNpcWalk(h.CharId, h.DestRow, h.DestCol, platform::TickCount(), h.MoveExtra);
+      return true;
+    }
+    case 0xD6:
+      s.SendBattleCampReport(own.CharId, own.Camp);
+      return true;
+    case 0xDE:
+      SendActionCode(f, s, sub, arg);
+      return true;
+    case 0xE2:
+      s.SendBattleAutoFightOff();
+      return true;
+    case 0xE4:
+      if (f.BattleMode == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603) return true;
+      if (!Qo_ConnectUnit::MayPickUp()) return true;
+      s.SendBattlePickUp(own.Row, own.Col);
+      return true;
+    case 0xE5:
+    case 0xE6:
+      SendResult(f, s, kind);
+      return true;
+    case 0xE8:
+      SendArrayWorking(f, s, sub, arg);
+      return true;
+    case 0xEC:
+      s.SendBattlePlacedArray(own.PlacedArray);
+      return true;
+    case 0xED:
+      s.SendBattleLagReport(f.LagPeak);
+      return true;
+    case 0xF9:
+      SendEscape(f, s);
+      return true;
+    default:
+      return false;
+  }
+}

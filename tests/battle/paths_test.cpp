@@ -1,0 +1,320 @@
+// Path planning on the move value map, path following, the straight-way
+// test and the two small cell routines of the automatic fighting.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "battle/qo_chipunit.h"
+#include "battle_fixture.h"
+
+namespace paths_test {
+
+using RowCol = std::pair<int, int>;
+
+class PathsTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    fight = std::make_unique<TQo_Fight>();
+    Field(30);
+  }
+  // A field of (size + 1) squared usable cells with their pixel positions.
+  void Field(int size) {
+    TQo_Fight& f = *fight;
+    f.FieldHeight = 16 * size;
+    f.FieldWidth = 96 * size;
+    f.ComputeCellPositions();
+    MakeField(f, static_cast<uint8_t>(size));
+    f.CampCount = 2;
+  }
+  // Only the listed cells are usable.
+  void OnlyCells(const std::vector<RowCol>& cells) {
+    TQo_Fight& f = *fight;
+    for (int r = 0; r <= f.GridSize; ++r)
+      for (int c = 0; c <= f.GridSize; ++c) f.Grid(r, c).Usable = 0;
+    for (const auto& [r, c] : cells) f.Grid(r, c).Usable = 1;
+  }
+  Human& Walker(int row, int col) {
+    Human& h = fight->Players[1];
+    h.Present = 1;
+    h.Camp = 1;
+    h.MoveRange = 13;
+    h.Row = static_cast<uint8_t>(row);
+    h.Col = static_cast<uint8_t>(col);
+    return h;
+  }
+  // Plans the walker's way from its cell to (row, col) as the callers do.
+  void Plan(int row, int col) {
+    Human& h = fight->Players[1];
+    fight->BuildMoveRangeMap(h.Row, h.Col, h.Camp, h.MoveRange, 0);
+    fight->PlanFighterMove(0, static_cast<uint8_t>(row), static_cast<uint8_t>(col), h.Row, h.Col, 1, 1);
+  }
+  static std::vector<RowCol> Entries(const Human& h) {
+    std::vector<RowCol> out;
+    for (int i = 0; i < h.PathCount; ++i) out.push_back({h.Path[static_cast<size_t>(i)].Row, h.Path[static_cast<size_t>(i)].Col});
+    return out;
+  }
+  std::unique_ptr<TQo_Fight> fight;
+};
+
+TEST_F(PathsTest, DestinationNextToTheFighter) {
+  Human& h = Walker(10, 10);
+  Plan(10, 11);
+  EXPECT_EQ(Entries(h), (std::vector<RowCol>{{10, 11}, {10, 11}, {10, 10}}));
+  EXPECT_EQ(h.PathEnd, 2);
+}
+
+TEST_F(PathsTest, OpenStraightLineIsOneSegment) {
+  Human& h = Walker(10, 10);
+  Plan(14, 13);
+  EXPECT_EQ(Entries(h), (std::vector<RowCol>{{14, 13}, {14, 13}, {10, 10}}));
+  EXPECT_EQ(h.PathEnd, 2);
+}
+
+TEST_F(PathsTest, CorridorRecordsOnlyItsTurn) {
+  // Row 5 from column 4 to 10, then column 10 down to row 11: the screen
+  // line from the fighter is closed at once, so the way follows the map.
+  std::vector<RowCol> corridor;
+  for (int c = 4; c <= 10; ++c) corridor.push_back({5, c});
+  for (int r = 6; r <= 11; ++r) corridor.push_back({r, 10});
+  OnlyCells(corridor);
+  Human& h = Walker(5, 4);
+  Plan(11, 10);
+  EXPECT_EQ(Entries(h), (std::vector<RowCol>{{11, 10}, {5, 10}, {5, 4}}));
+  EXPECT_EQ(h.PathEnd, 2);
+}
+
+TEST_F(PathsTest, FirstLowerCandidateWinsPreviousDirectionFirst) {
+  // From (12, 14) (value 6 on an open field around (10, 10)) the cells
+  // (12, 13) and (11, 14) are both lower; (11, 14) is made the lowest.
+  TQo_Fight& f = *fight;
+  Human& h = Walker(10, 10);
+  struct Case {
+    uint8_t step;  // the direction the way came with
+    RowCol first;  // the first entry recorded
+  } cases[] = {
+      // Came with step 3: 3 is not lower, then 1, 2: (12, 13) is taken,
+      // not the lowest (11, 14); the turn is recorded at (12, 14).
+      {3, {12, 14}},
+      // Came with step 4: (11, 14) comes first; from there no cell is
+      // lower (its value was lowered by hand), so the way stops there.
+      {4, {11, 14}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.step});
+    f.BuildMoveRangeMap(10, 10, 1, 13, 0);
+    ASSERT_EQ(f.CellAt(12, 14).MoveValue, 6);
+    f.CellAt(11, 14).MoveValue = 2;
+    h.Path.fill({});
+    h.PathCount = 1;
+    h.PathEnd = 0;
+    f.PlanFighterMove(c.step, 12, 14, 10, 10, 1, 1);
+    ASSERT_GE(h.PathCount, 2);
+    EXPECT_EQ(RowCol(h.Path[1].Row, h.Path[1].Col), c.first);
+  }
+  // The first case goes on straight to (12, 10), turns there and reaches
+  // the fighter from (11, 10).
+  EXPECT_EQ(Entries(h).size(), 2u);
+  f.BuildMoveRangeMap(10, 10, 1, 13, 0);
+  h.PathCount = 1;
+  f.PlanFighterMove(3, 12, 14, 10, 10, 1, 1);
+  EXPECT_EQ(Entries(h), (std::vector<RowCol>{{0, 0}, {12, 14}, {12, 10}, {10, 10}}));
+  EXPECT_EQ(h.PathEnd, 3);
+}
+
+TEST_F(PathsTest, NewPlanForgetsTheLastOneWhenNoStepIsPossible) {
+  TQo_Fight& f = *fight;
+  Human& h = Walker(10, 10);
+  for (auto& e : h.Path) e = {7, 7, 7};
+  h.PathEnd = 6;
+  h.PathCount = 8;
+  // The destination and its neighbours are outside the field's usable part.
+  for (const RowCol& c : std::vector<RowCol>{{20, 20}, {19, 20}, {21, 20}, {20, 19}, {20, 21}})
+    f.Grid(c.first, c.second).Usable = 0;
+  Plan(20, 20);
+  EXPECT_EQ(h.PathCount, 1);
+  EXPECT_EQ(h.PathEnd, 0);
+  EXPECT_EQ(h.Path[0].Row, 20);
+  EXPECT_EQ(h.Path[0].Col, 20);
+  for (size_t i = 1; i < h.Path.size(); ++i) {
+    EXPECT_EQ(h.Path[i].Row, 0) << i;
+    EXPECT_EQ(h.Path[i].Col, 0) << i;
+  }
+}
+
+TEST_F(PathsTest, LongWindingWayIsCutAfterSevenEntries) {
+  // A staircase: one cell right, one down, twelve times.
+  std::vector<RowCol> stairs{{10, 10}};
+  for (int i = 0; i < 6; ++i) {
+    stairs.push_back({10 + i, 11 + i});
+    stairs.push_back({11 + i, 11 + i});
+  }
+  OnlyCells(stairs);
+  Human& h = Walker(10, 10);
+  Plan(16, 16);
+  EXPECT_EQ(h.PathCount, 7);
+  EXPECT_EQ(h.PathEnd, 0);
+  for (const RowCol& e : Entries(h)) EXPECT_NE(e, RowCol(10, 10));
+}
+
+TEST_F(PathsTest, CellsBeyondTheLastLineAreNotUsable) {
+  Field(250);
+  TQo_Fight& f = *fight;
+  Human& h = Walker(250, 240);
+  f.BuildMoveRangeMap(250, 240, 1, 13, 0);
+  // A walk that came moving to higher columns: its first candidate would be
+  // column 251.
+  h.PathCount = 1;
+  ASSERT_NO_THROW(f.PlanFighterMove(1, 250, 250, 250, 240, 1, 1));
+  ASSERT_EQ(h.PathCount, 3);
+  EXPECT_EQ(h.Path[1].Col, 250);  // the turn onto column - 1 is recorded
+  EXPECT_EQ(h.Path[2].Col, 240);
+  EXPECT_EQ(h.PathEnd, 2);
+  // Straight-way probes beyond the field are closed, never read.
+  uint8_t cr = 0, cc = 0;
+  EXPECT_NO_THROW(Qo_ChipUnit::StraightWayIsOpen(f, 250, 250, 250, 200, 1, cr, cc));
+}
+
+TEST_F(PathsTest, StraightWayCutCellIsTheLastFreeProbe) {
+  TQo_Fight& f = *fight;
+  f.BuildMoveRangeMap(10, 10, 1, 13, 0);
+  uint8_t cr = 9, cc = 9;
+  EXPECT_TRUE(Qo_ChipUnit::StraightWayIsOpen(f, 10, 14, 10, 10, 1, cr, cc));
+  // A closed cell on the row between: the cut lies on the fighter's side.
+  f.CellAt(10, 12).MoveValue = 99;
+  EXPECT_FALSE(Qo_ChipUnit::StraightWayIsOpen(f, 10, 14, 10, 10, 1, cr, cc));
+  EXPECT_EQ(cr, 10);
+  EXPECT_TRUE(cc == 10 || cc == 11) << int{cc};
+  // Cells more than about ten steps away count as closed too.
+  f.BuildMoveRangeMap(10, 10, 1, 13, 0);
+  EXPECT_FALSE(Qo_ChipUnit::StraightWayIsOpen(f, 10, 23, 10, 10, 1, cr, cc));
+}
+
+TEST_F(PathsTest, FollowingTurnsOnlyWithinTenPixelsOfTheWaypoint) {
+  TQo_Fight& f = *fight;
+  Human& h = Walker(10, 10);
+  h.Path[0] = {14, 12, 0};  // (row 12, col 14)
+  h.Path[1] = {10, 12, 0};
+  h.Path[2] = {10, 10, 0};
+  h.PathEnd = 1;
+  const CellRecord& way = f.CellAt(12, 10);
+  const int wx = way.CellPixelX - 81 - f.ViewOriginX, wy = way.CellPixelY - 91 - f.ViewOriginY;
+  struct Case {
+    int dx, dy;
+    bool turns;
+  } cases[] = {{11, 0, false}, {0, -11, false}, {10, -10, true}, {-10, 10, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dx * 100 + c.dy);
+    h.PathEnd = 1;
+    h.Direction = 0;
+    h.PixelX = wx + c.dx;
+    h.PixelY = wy + c.dy;
+    Qo_ChipUnit::AdvanceAlongPath(f, 1, 1);
+    EXPECT_EQ(h.WaypointX, wx);
+    EXPECT_EQ(h.WaypointY, wy);
+    EXPECT_EQ(h.PathEnd, c.turns ? 0 : 1);
+    if (c.turns) {
+      const CellRecord& next = f.CellAt(12, 14);
+      EXPECT_EQ(h.Direction, TQo_Fight::DirectionTo(next.CellPixelX, next.CellPixelY, way.CellPixelX, way.CellPixelY, 0));
+      EXPECT_NE(h.Direction, 0);
+    }
+  }
+  // At the last entry the walk is over: nothing changes.
+  h.PathEnd = 0;
+  h.PixelX = f.CellAt(12, 14).CellPixelX - 81;
+  h.PixelY = f.CellAt(12, 14).CellPixelY - 91;
+  Qo_ChipUnit::AdvanceAlongPath(f, 1, 1);
+  EXPECT_EQ(h.PathEnd, 0);
+}
+
+TEST_F(PathsTest, EmptyOrUnusableWaypointFallsBackToTheOwnCell) {
+  TQo_Fight& f = *fight;
+  Human& h = Walker(10, 10);
+  h.PixelX = h.PixelY = -5000;
+  struct Case {
+    Human::PathStep entry;
+    bool usable;
+  } cases[] = {{{0, 0, 0}, true}, {{15, 15, 0}, false}};
+  for (const auto& c : cases) {
+    h.Path[3] = c.entry;
+    f.Grid(c.entry.Row, c.entry.Col).Usable = c.usable;
+    h.PathEnd = 3;
+    Qo_ChipUnit::AdvanceAlongPath(f, 1, 1);
+    EXPECT_EQ(h.PathEnd, 0);
+    EXPECT_EQ(h.Path[0].Row, 10);
+    EXPECT_EQ(h.Path[0].Col, 10);
+    EXPECT_EQ(h.WaypointX, f.CellAt(10, 10).CellPixelX - 81);
+    f.Grid(c.entry.Row, c.entry.Col).Usable = 1;
+  }
+}
+
+TEST_F(PathsTest, StepCellInDirection) {
+  TQo_Fight& f = *fight;
+  f.Grid(0, 5).Usable = 0;
+  f.Grid(4, 0).Usable = 0;
+  f.Grid(5, 1).Usable = 0;
+  struct Case {
+    uint8_t dir, row, col;
+    int toRow, toCol;
+  } cases[] = {
+      {0, 5, 5, 6, 6},   {1, 5, 5, 5, 6},  {2, 5, 5, 4, 6}, {3, 5, 5, 4, 5}, {4, 5, 5, 4, 4},
+      {5, 5, 5, 5, 4},   {6, 5, 5, 6, 4},  {7, 5, 5, 6, 5},
+      {3, 0, 7, 0, 7},    // row 0 stays in row 0
+      {3, 0, 5, 1, 5},    // ... and when that cell is unusable the opposite step
+      {3, 1, 5, 2, 5},    // (0, 5) unusable: opposite step from (1, 5)
+      {5, 4, 1, 4, 2},    // (4, 0) unusable: one column the other way
+      {4, 30, 0, 29, 0},  // the column is held at 0 and the cell is usable
+      {1, 5, 0, 5, 0},      // (5, 1) unusable and the opposite step off the field: the cell stays
+      {0, 30, 30, 29, 29},  // (31, 31) lies off the field: the opposite step
+      {8, 5, 5, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.dir} << " from " << int{c.row} << "," << int{c.col});
+    uint8_t r = c.row, col = c.col;
+    Qo_ChipUnit::StepCellInDirection(f, c.dir, r, col);
+    EXPECT_EQ(r, c.toRow);
+    EXPECT_EQ(col, c.toCol);
+  }
+}
+
+TEST_F(PathsTest, FindOpenCellInReach) {
+  TQo_Fight& f = *fight;
+  Human& n = f.Npcs[3];
+  n.Row = 10, n.Col = 10, n.MoveRange = 2;
+  for (int r = 0; r <= 30; ++r)
+    for (int c = 0; c <= 30; ++c) f.CellAt(r, c).MoveValue = 50;
+  // The lowest cell wins; a later equal one replaces it.
+  f.CellAt(9, 9).MoveValue = 5;
+  f.CellAt(11, 12).MoveValue = 5;
+  uint8_t r = 77, c = 77;
+  Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
+  EXPECT_EQ(r, 11);
+  EXPECT_EQ(c, 12);
+  // A closed neighbour (any of the eight) disqualifies a cell.
+  f.CellAt(12, 11).MoveValue = 99;
+  Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
+  EXPECT_EQ(r, 9);
+  EXPECT_EQ(c, 9);
+  // Nothing free: (0, 0).
+  for (int rr = 0; rr <= 30; ++rr)
+    for (int cc = 0; cc <= 30; ++cc) f.CellAt(rr, cc).MoveValue = 99;
+  Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(c, 0);
+  // At the corner the neighbours in row and column -1 are not tested.
+  for (int rr = 0; rr <= 30; ++rr)
+    for (int cc = 0; cc <= 30; ++cc) f.CellAt(rr, cc).MoveValue = 50;
+  n.Row = 0, n.Col = 0, n.MoveRange = 0;
+  r = c = 9;
+  Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(c, 0);
+  // At the far edge the neighbours beyond the field fail.
+  n.Row = 30, n.Col = 29, n.MoveRange = 1;
+  Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
+  EXPECT_EQ(r, 29);
+  EXPECT_EQ(c, 29);
+}
+
+}  // namespace paths_test

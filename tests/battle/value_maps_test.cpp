@@ -1,0 +1,453 @@
+// The move value map and the attack value maps: the edge cases of the ring
+// rules, and the maps on random fields beside plain oracles written here:
+// the rules transcribed literally (every ring cell scans the cells of the
+// square around it in row-then-column order), and textbook Dijkstra and
+// breadth-first searches over the steps that lead away from the origin.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <queue>
+#include <random>
+#include <vector>
+
+#include "battle/qo_chipunit.h"
+#include "battle/qo_zoneunit.h"
+#include "battle_fixture.h"
+
+namespace value_maps_test {
+
+constexpr uint16_t kOut = 99;
+
+class ValueMapsTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    fight = std::make_unique<TQo_Fight>();
+    MakeField(*fight, 30);
+    fight->CampCount = 2;
+  }
+  std::unique_ptr<TQo_Fight> fight;
+};
+
+uint16_t Mv(const TQo_Fight& f, int r, int c) { return f.CellAt(r, c).MoveValue; }
+uint16_t Av(const TQo_Fight& f, int r, int c) { return f.CellAt(r, c).AttackValue; }
+
+TEST_F(ValueMapsTest, OriginIsUnreachedAndItsNeighboursHoldStepCostPlusPressure) {
+  TQo_Fight& f = *fight;
+  f.Grid(10, 11).CellFlag = 2;
+  f.Grid(11, 10).CellFlag = 30;
+  f.CellAt(9, 10).Influence[2] = 7;  // another camp presses the cell
+  f.CellAt(9, 10).Influence[1] = 5;  // the mover's own camp does not count
+  f.BuildMoveRangeMap(10, 10, 1, 5, 0);
+  EXPECT_EQ(Mv(f, 10, 10), kOut);
+  EXPECT_EQ(Mv(f, 9, 10), 1 + 7);
+  EXPECT_EQ(f.CellAt(9, 10).PressureTotal, 12);
+  EXPECT_EQ(f.CellAt(9, 10).PressureAgainst, 7);
+  EXPECT_EQ(Mv(f, 10, 11), 2);
+  EXPECT_EQ(Mv(f, 11, 10), 30);
+  EXPECT_EQ(Mv(f, 10, 9), 1);
+  // Two steps: the cheapest nearer neighbour plus the step cost.
+  EXPECT_EQ(Mv(f, 10, 12), 3);
+  EXPECT_EQ(Mv(f, 8, 10), 9);
+}
+
+TEST_F(ValueMapsTest, BlockedCellIsNoWayThrough) {
+  TQo_Fight& f = *fight;
+  // A wall of blocked cells on row 9 from column 5 to 15 north of the origin.
+  for (int c = 5; c <= 15; ++c) f.Grid(9, c).CellFlag = 99;
+  f.BuildMoveRangeMap(10, 10, 1, 5, 0);
+  EXPECT_EQ(Mv(f, 9, 10), 99);
+  // Straight behind the wall only through it: unreachable.
+  EXPECT_GE(Mv(f, 8, 10), 99);
+  EXPECT_GE(Mv(f, 7, 10), 99);
+  // Beside the wall's end the way goes round (rings never step back).
+  EXPECT_LT(Mv(f, 9, 16), 99);
+}
+
+TEST_F(ValueMapsTest, RingCountByBattleModeAndUntouchedCells) {
+  TQo_Fight& f = *fight;
+  struct Case {
+    uint8_t mode, range;
+    int reach;  // the last ring that is built
+  } cases[] = {{1, 3, 13}, {1, 20, 13}, {19, 3, 3}, {19, 5, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.mode} * 100 + c.range);
+    for (int r = 0; r <= 30; ++r)
+      for (int col = 0; col <= 30; ++col) f.CellAt(r, col).MoveValue = 4321;
+    f.BattleMode = c.mode;
+    f.BuildMoveRangeMap(15, 15, 1, c.range, 0);
+    EXPECT_EQ(Mv(f, 15, 15 + c.reach), c.reach);
+    EXPECT_EQ(Mv(f, 15 - c.reach, 15), c.reach);
+    // A corner of the square lies beyond the range: 99.
+    EXPECT_EQ(Mv(f, 15 + c.reach, 15 + c.reach), 99);
+    // Beyond the square: the old value.
+    EXPECT_EQ(Mv(f, 15, 15 + c.reach + 1), 4321);
+  }
+}
+
+TEST_F(ValueMapsTest, LightnessMoveCountsCellsNotCosts) {
+  TQo_Fight& f = *fight;
+  f.Players[0].LightRange = 3;
+  f.Grid(10, 11).CellFlag = 99;
+  f.Grid(10, 12).CellFlag = 30;
+  f.CellAt(10, 12).Influence[2] = 4;
+  f.CellAt(10, 14).MoveValue = 4321;
+  f.BuildMoveRangeMap(10, 10, 1, 9, 1);
+  EXPECT_EQ(Mv(f, 10, 10), 99);
+  EXPECT_EQ(Mv(f, 10, 11), 1);  // blocked, yet reached
+  EXPECT_EQ(Mv(f, 10, 12), 1 + 4);
+  EXPECT_EQ(Mv(f, 10, 13), 1);
+  EXPECT_EQ(Mv(f, 10, 14), 4321);  // beyond the light range: untouched
+  EXPECT_EQ(Mv(f, 12, 12), 99);    // distance 4 in the square's corner
+}
+
+TEST_F(ValueMapsTest, PressureAndStepSumsStopAt65535) {
+  TQo_Fight& f = *fight;
+  f.CampCount = 3;
+  f.CellAt(10, 11).Influence[2] = 60000;
+  f.CellAt(10, 11).Influence[3] = 60000;
+  f.BuildMoveRangeMap(10, 10, 1, 5, 0);
+  EXPECT_EQ(f.CellAt(10, 11).PressureTotal, 65535);
+  EXPECT_EQ(Mv(f, 10, 11), 65535);
+  // The cell behind it is reached only across it: unreachable.
+  EXPECT_GE(Mv(f, 10, 12), 99);
+  // With no other neighbour the step onto it stays at the cap instead of
+  // wrapping round to a small value.
+  f.Grid(9, 12).Usable = f.Grid(10, 13).Usable = f.Grid(11, 12).Usable = 0;
+  f.BuildMoveRangeMap(10, 10, 1, 5, 0);
+  EXPECT_EQ(Mv(f, 10, 12), 65535);
+}
+
+TEST_F(ValueMapsTest, AttackMapStepCostsDoubleRangeAndOwnBuildings) {
+  TQo_Fight& f = *fight;
+  f.Grid(10, 11).CellFlag = 2;
+  Qo_ChipUnit::BuildAttackValueMap(f, 10, 10, 1, 3, 0);
+  EXPECT_EQ(Av(f, 10, 10), 99);
+  EXPECT_EQ(Av(f, 10, 12), 3);  // 2 + 1: the step costs add up
+  EXPECT_EQ(Av(f, 10, 13), 4);
+  // Kind 3 reaches twice the range.
+  Qo_ChipUnit::BuildAttackValueMap(f, 10, 10, 1, 3, 3);
+  EXPECT_EQ(Av(f, 10, 16), 7);
+  // The plain map counts steps only.
+  Qo_ChipUnit::BuildPlainAttackValueMap(f, 10, 10, 1, 3, 0);
+  EXPECT_EQ(Av(f, 10, 12), 2);
+  // Zone battles: a standing building of the own camp next to the attacker
+  // holds 100; a trap, a destroyed building or another camp's do not.
+  struct Case {
+    uint16_t kind;
+    uint8_t state, camp;
+    uint16_t value;
+  } cases[] = {{44001, 0, 1, 100}, {46005, 0, 1, 1}, {44001, 2, 1, 1}, {44001, 0, 2, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind + c.state * 10 + c.camp);
+    f.BattleMode = 5;
+    FieldObject& o = f.FieldObjects[7];
+    o.Word = 1;
+    o.Kind = c.kind;
+    o.State = c.state;
+    o.Camp = c.camp;
+    o.Row = 9, o.Col = 11, o.FootRows = 1, o.FootCols = 2;  // covers (9, 10) and (9, 11)
+    Qo_ChipUnit::BuildAttackValueMap(f, 10, 10, 1, 3, 0);
+    EXPECT_EQ(Av(f, 9, 10), c.value);
+    EXPECT_EQ(Av(f, 10, 9), 1);
+  }
+}
+
+TEST_F(ValueMapsTest, AttackMapMainDiagonalRules) {
+  TQo_Fight& f = *fight;
+  // Up-left of the attacker the nearer diagonal cell overrides the cheaper
+  // orthogonal neighbours scanned before it.
+  f.Grid(9, 9).CellFlag = 30;
+  Qo_ChipUnit::BuildAttackValueMap(f, 10, 10, 1, 4, 0);
+  EXPECT_EQ(Av(f, 9, 9), 31);
+  EXPECT_EQ(Av(f, 8, 9), 3);
+  EXPECT_EQ(Av(f, 8, 8), 1 + 31);  // from (9, 9), not 1 + 3 from (8, 9)
+  // Down-right the diagonal is scanned first and the orthogonal neighbours
+  // lower it again.
+  f.Grid(11, 11).CellFlag = 30;
+  Qo_ChipUnit::BuildAttackValueMap(f, 10, 10, 1, 4, 0);
+  EXPECT_EQ(Av(f, 11, 11), 31);
+  EXPECT_EQ(Av(f, 12, 12), 1 + 3);  // (11, 12) holds 3
+  // A blocked diagonal cell down-right closes the diagonal behind it, though
+  // the cells beside it are cheap.
+  f.Grid(11, 11).CellFlag = 99;
+  Qo_ChipUnit::BuildAttackValueMap(f, 10, 10, 1, 4, 0);
+  EXPECT_EQ(Av(f, 11, 11), 100);
+  EXPECT_EQ(Av(f, 11, 12), 3);
+  EXPECT_EQ(Av(f, 12, 12), 101);
+  // Unusable cells keep what an earlier build left.
+  f.Grid(10, 13).Usable = 0;
+  f.CellAt(10, 13).AttackValue = 777;
+  Qo_ChipUnit::BuildAttackValueMap(f, 10, 10, 1, 4, 0);
+  EXPECT_EQ(Av(f, 10, 13), 777);
+}
+
+// ---- random fields beside the oracles ------------------------------------------------------
+
+// Values of the cells 0..size+1 in both directions, row first.
+struct Plane {
+  int side = 0;
+  std::vector<uint16_t> v;
+  explicit Plane(int s) : side(s), v(static_cast<size_t>(s * s)) {}
+  uint16_t& at(int r, int c) { return v[static_cast<size_t>(r * side + c)]; }
+};
+
+Plane Read(const TQo_Fight& f, bool move) {
+  Plane p(std::min(f.GridSize + 2, TQo_Fight::kGridLast + 1));
+  for (int r = 0; r < p.side; ++r)
+    for (int c = 0; c < p.side; ++c) p.at(r, c) = move ? Mv(f, r, c) : Av(f, r, c);
+  return p;
+}
+
+uint16_t Cap(uint32_t v) { return static_cast<uint16_t>(std::min<uint32_t>(v, 65535)); }
+
+uint32_t Against(const TQo_Fight& f, int r, int c, uint8_t camp) {
+  const CellRecord& cell = f.CellAt(r, c);
+  uint32_t total = 0;
+  for (int i = 0; i <= f.CampCount; ++i) total = std::min<uint32_t>(total + cell.Influence[static_cast<size_t>(i)], 65535);
+  const uint32_t own = cell.Influence[camp];
+  return total > own ? total - own : 0;
+}
+
+struct Square {
+  int r0, c0, n, g;
+  bool In(int r, int c) const {
+    return r >= std::max(0, r0 - n) && r <= std::min(g, r0 + n) && c >= std::max(0, c0 - n) && c <= std::min(g, c0 + n);
+  }
+  int D(int r, int c) const { return std::abs(r - r0) + std::abs(c - c0); }
+};
+
+// The move map's rules as written: the first pass over the square, then ring
+// k = 2..n, each ring cell scanning the cells of the square around it.
+Plane LiteralMoveMap(const TQo_Fight& f, Plane p, int r0, int c0, uint8_t camp, uint8_t range, uint8_t flag) {
+  const int n = flag == 1 ? f.Players[0].LightRange : f.BattleMode == 19 ? range : 13;
+  const Square sq{r0, c0, n, f.GridSize};
+  p.at(r0, c0) = 1;
+  auto usable = [&](int r, int c) { return f.Grid(r, c).Usable != 0; };
+  for (int r = r0 - n; r <= r0 + n; ++r)
+    for (int c = c0 - n; c <= c0 + n; ++c) {
+      if (!sq.In(r, c)) continue;
+      p.at(r, c) = 99;
+      if (!usable(r, c)) continue;
+      if (sq.D(r, c) == 1) p.at(r, c) = Cap((flag == 1 ? 1u : f.Grid(r, c).CellFlag) + Against(f, r, c, camp));
+    }
+  for (int k = 2; k <= n; ++k)
+    for (int r = r0 - n; r <= r0 + n; ++r)
+      for (int c = c0 - n; c <= c0 + n; ++c) {
+        if (!sq.In(r, c) || !usable(r, c) || sq.D(r, c) != k) continue;
+        uint16_t best = p.at(r, c);
+        for (int r2 = r - 1; r2 <= r + 1; ++r2)
+          for (int c2 = c - 1; c2 <= c + 1; ++c2) {
+            if (!sq.In(r2, c2) || !usable(r2, c2) || std::abs(r2 - r) + std::abs(c2 - c) != 1) continue;
+            if (p.at(r2, c2) < best || best == 99) {
+              best = p.at(r2, c2);
+              const uint16_t base = flag == 1 ? uint16_t{1} : Cap(uint32_t{f.Grid(r, c).CellFlag} + best);
+              p.at(r, c) = Cap(base + Against(f, r, c, camp));
+            }
+          }
+      }
+  return p;
+}
+
+Plane LiteralAttackMap(const TQo_Fight& f, Plane p, int r0, int c0, uint8_t camp, uint8_t range, uint8_t kind,
+                       bool plain) {
+  const int n = (!plain && kind == 3) ? std::min(2 * range, 255) : range;
+  const Square sq{r0, c0, n, f.GridSize};
+  p.at(r0, c0) = 1;
+  auto usable = [&](int r, int c) { return f.Grid(r, c).Usable != 0; };
+  const bool zone = f.BattleMode == 5 || f.BattleMode == 11 || f.BattleMode == 13 || f.BattleMode == 15;
+  for (int r = r0 - n; r <= r0 + n; ++r)
+    for (int c = c0 - n; c <= c0 + n; ++c) {
+      if (!sq.In(r, c) || !usable(r, c)) continue;
+      p.at(r, c) = 99;
+      if (sq.D(r, c) != 1) continue;
+      p.at(r, c) = plain ? 1 : f.Grid(r, c).CellFlag;
+      if (!plain && zone && Qo_ZoneUnit::CampObjectAtCell(f, r, c, camp)) p.at(r, c) = 100;
+    }
+  for (int k = 2; k <= n; ++k)
+    for (int r = r0 - n; r <= r0 + n; ++r)
+      for (int c = c0 - n; c <= c0 + n; ++c) {
+        if (!sq.In(r, c) || !usable(r, c) || sq.D(r, c) != k) continue;
+        uint16_t cur = p.at(r, c);
+        const bool diag = r0 - r == c0 - c;
+        for (int r2 = r - 1; r2 <= r + 1; ++r2)
+          for (int c2 = c - 1; c2 <= c + 1; ++c2) {
+            if (!sq.In(r2, c2) || !usable(r2, c2)) continue;
+            const uint16_t v = p.at(r2, c2);
+            if (std::abs(r2 - r) + std::abs(c2 - c) == 1) {
+              if (!plain && cur > 99 && diag) continue;
+              if (v < cur || cur == 99) {
+                cur = v;
+                p.at(r, c) = plain ? Cap(cur + 1u) : Cap(uint32_t{f.Grid(r, c).CellFlag} + cur);
+              }
+            } else if (!plain && (r2 - r == c2 - c) && r2 != r && sq.D(r2, c2) < k && r2 != r0 && c2 != c0) {
+              cur = v;
+              p.at(r, c) = Cap(uint32_t{f.Grid(r, c).CellFlag} + cur);
+            }
+          }
+      }
+  return p;
+}
+
+// Textbook Dijkstra from the cells next to the origin over the steps that
+// lead one cell farther away, each step costing the entered cell's cost;
+// costOf(r, c) gives it. Unreached cells hold 65535.
+Plane OutwardDijkstra(const TQo_Fight& f, int r0, int c0, int n, const std::function<uint32_t(int, int)>& costOf) {
+  const Square sq{r0, c0, n, f.GridSize};
+  Plane dist(std::min(f.GridSize + 2, TQo_Fight::kGridLast + 1));
+  std::fill(dist.v.begin(), dist.v.end(), 65535);
+  using Item = std::pair<uint32_t, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+  const int side = dist.side;
+  auto usable = [&](int r, int c) { return sq.In(r, c) && f.Grid(r, c).Usable != 0; };
+  const int around[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (const auto& d : around) {
+    const int r = r0 + d[0], c = c0 + d[1];
+    if (n < 1 || !usable(r, c)) continue;
+    const uint32_t w = std::min<uint32_t>(costOf(r, c), 65535);
+    if (w < dist.at(r, c)) dist.at(r, c) = static_cast<uint16_t>(w), open.push({w, r * side + c});
+  }
+  while (!open.empty()) {
+    const auto [du, u] = open.top();
+    open.pop();
+    const int r = u / side, c = u % side;
+    if (du != dist.at(r, c)) continue;
+    for (const auto& d : around) {
+      const int nr = r + d[0], nc = c + d[1];
+      if (!usable(nr, nc) || sq.D(nr, nc) != sq.D(r, c) + 1 || sq.D(nr, nc) > n) continue;
+      const uint32_t w = std::min<uint32_t>(du + costOf(nr, nc), 65535);
+      if (w < dist.at(nr, nc)) dist.at(nr, nc) = static_cast<uint16_t>(w), open.push({w, nr * side + nc});
+    }
+  }
+  return dist;
+}
+
+uint16_t Capped99(uint16_t v) { return std::min<uint16_t>(v, 99); }
+
+// A random field of (size + 1) squared cells: some unusable, step costs 0,
+// 1, 2, 30 or 99, pressure of up to four camps (sometimes near the cap),
+// old values everywhere, and a usable row and column beyond the field that
+// the builds must not touch.
+void RandomField(TQo_Fight& f, std::mt19937& rng, int size) {
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  f.GridSize = static_cast<uint8_t>(size);
+  f.CampCount = static_cast<uint8_t>(pick(4) + 1);
+  f.BattleMode = pick(4) == 0 ? 1 : 19;
+  static constexpr uint8_t kCosts[] = {0, 1, 1, 1, 1, 1, 2, 2, 30, 99};
+  static constexpr uint16_t kPress[] = {1, 2, 5, 40, 99, 60000};
+  const int last = std::min(size + 1, 250);
+  for (int r = 0; r <= last; ++r)
+    for (int c = 0; c <= last; ++c) {
+      GridCell& g = f.Grid(r, c);
+      g = GridCell{};
+      g.Usable = (r > size || c > size) ? 1 : pick(100) < 85;
+      g.CellFlag = kCosts[pick(10)];
+      CellRecord& cell = f.CellAt(r, c);
+      for (int camp = 0; camp <= 4; ++camp)
+        cell.Influence[static_cast<size_t>(camp)] = pick(10) < 8 ? 0 : kPress[pick(6)];
+      cell.MoveValue = static_cast<uint16_t>(pick(65536));
+      cell.AttackValue = static_cast<uint16_t>(pick(65536));
+    }
+  static std::vector<int> placed;  // the buildings of the last field
+  for (const int slot : placed) f.FieldObjects[slot] = FieldObject{};
+  placed.clear();
+  if (pick(5) == 0) {
+    f.BattleMode = static_cast<uint8_t>(pick(2) ? 5 : 13);
+    for (int i = 0; i < 3; ++i) {
+      placed.push_back(pick(1500));
+      FieldObject& o = f.FieldObjects[placed.back()];
+      o.Word = 1;
+      o.Kind = pick(3) == 0 ? 46010 : 44001;
+      o.State = pick(4) == 0 ? 2 : 0;
+      o.Camp = static_cast<uint8_t>(pick(3));
+      o.Row = static_cast<uint16_t>(pick(size + 1));
+      o.Col = static_cast<uint16_t>(pick(size + 1));
+      o.FootRows = pick(3) + 1;
+      o.FootCols = pick(3) + 1;
+    }
+  }
+}
+
+void ExpectSamePlane(const Plane& a, const Plane& b, const char* what, bool capped) {
+  for (int r = 0; r < a.side; ++r)
+    for (int c = 0; c < a.side; ++c) {
+      const uint16_t x = capped ? Capped99(a.v[static_cast<size_t>(r * a.side + c)]) : a.v[static_cast<size_t>(r * a.side + c)];
+      const uint16_t y = capped ? Capped99(b.v[static_cast<size_t>(r * b.side + c)]) : b.v[static_cast<size_t>(r * b.side + c)];
+      ASSERT_EQ(x, y) << what << " at (" << r << ", " << c << ")";
+    }
+}
+
+// Checks one origin on the field against every oracle.
+void CheckMaps(TQo_Fight& f, std::mt19937& rng) {
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  const int size = f.GridSize;
+  const int r0 = pick(size + 1), c0 = pick(size + 1);
+  const auto camp = static_cast<uint8_t>(pick(f.CampCount + 1));
+  const auto range = static_cast<uint8_t>(pick(7));
+  const uint8_t flag = pick(5) == 0 ? 1 : 0;
+  f.Players[0].LightRange = static_cast<uint8_t>(pick(7));
+  const auto r8 = static_cast<uint8_t>(r0), c8 = static_cast<uint8_t>(c0);
+  SCOPED_TRACE(testing::Message() << "size " << size << " origin (" << r0 << ", " << c0 << ") range " << int{range}
+                                  << " flag " << int{flag} << " mode " << int{f.BattleMode});
+
+  // The move map: exactly the literal rules; capped at 99, the shortest
+  // outward way (normal moves).
+  const Plane moveBefore = Read(f, true);
+  f.BuildMoveRangeMap(r8, c8, camp, range, flag);
+  const Plane move = Read(f, true);
+  ExpectSamePlane(move, LiteralMoveMap(f, moveBefore, r0, c0, camp, range, flag), "move map", false);
+  if (flag == 0) {
+    const int n = f.BattleMode == 19 ? range : 13;
+    Plane dij = OutwardDijkstra(f, r0, c0, n, [&](int r, int c) { return f.Grid(r, c).CellFlag + Against(f, r, c, camp); });
+    const Square sq{r0, c0, n, size};
+    Plane expect = moveBefore;
+    for (int r = 0; r < expect.side; ++r)
+      for (int c = 0; c < expect.side; ++c)
+        if (sq.In(r, c)) expect.at(r, c) = (r == r0 && c == c0) ? 99 : dij.at(r, c);
+    ExpectSamePlane(move, expect, "move map against Dijkstra", true);
+  }
+
+  // The attack maps.
+  const auto kind = static_cast<uint8_t>(pick(3) == 0 ? 3 : pick(10));
+  const Plane attackBefore = Read(f, false);
+  Qo_ChipUnit::BuildAttackValueMap(f, r8, c8, camp, range, kind);
+  ExpectSamePlane(Read(f, false), LiteralAttackMap(f, attackBefore, r0, c0, camp, range, kind, false), "attack map",
+                  false);
+  const Plane plainBefore = Read(f, false);
+  Qo_ChipUnit::BuildPlainAttackValueMap(f, r8, c8, camp, range, kind);
+  const Plane plain = Read(f, false);
+  ExpectSamePlane(plain, LiteralAttackMap(f, plainBefore, r0, c0, camp, range, kind, true), "plain attack map",
+                  false);
+  // Breadth-first: one step per cell entered.
+  Plane bfs = OutwardDijkstra(f, r0, c0, range, [](int, int) { return 1u; });
+  const Square sq{r0, c0, range, size};
+  Plane expect = plainBefore;
+  for (int r = 0; r < expect.side; ++r)
+    for (int c = 0; c < expect.side; ++c)
+      if (sq.In(r, c) && f.Grid(r, c).Usable) expect.at(r, c) = (r == r0 && c == c0) ? 99 : bfs.at(r, c);
+  ExpectSamePlane(plain, expect, "plain attack map against breadth-first search", true);
+}
+
+TEST_F(ValueMapsTest, MapsEqualTheOraclesOnRandomFields) {
+  TQo_Fight& f = *fight;
+  std::mt19937 rng(20261214);
+  for (int i = 0; i < 10000; ++i) {
+    RandomField(f, rng, 2 + static_cast<int>(rng() % 19));
+    CheckMaps(f, rng);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(ValueMapsTest, MapsEqualTheOraclesOnFullFields) {
+  TQo_Fight& f = *fight;
+  std::mt19937 rng(7);
+  for (int i = 0; i < 4; ++i) {
+    RandomField(f, rng, 250);
+    for (int j = 0; j < 8; ++j) CheckMaps(f, rng);
+    if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace value_maps_test
