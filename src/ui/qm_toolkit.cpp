@@ -31,6 +31,9 @@
 #include "world/qm_role.h"
 #include "battle/qo_fight.h"
 #include "ui/qm_noteform.h"
+#include "features/org/drel_channelsettings.h"
+#include "features/org/drel_stoplisten.h"
+#include "features/org/drel_textinputform.h"
 
 namespace {
 
@@ -123,6 +126,7 @@ void InitWidgetToolkit() {
   h.RegisterModalDialog(TextInputForm, true, [] { TextInputForm->Cancel(); });
   h.RegisterModalDialog(qm_OKCancelForm, true, [] { qm_OKCancelForm->Cancel(); });
   h.RegisterModalDialog(DrelOKCancelForm, true, [] { DrelOKCancelForm->Cancel(); });
+  h.RegisterModalDialog(RfTextInputForm, true, [] { RfTextInputForm->Cancel(); });
   // A yes/no answer that the command panel waits for stops martial practice
   // when another window (not the message box) turns modal.
   h.OnSetModal = [](bool, Tqm_GrBasic* form) {
@@ -133,6 +137,11 @@ void InitWidgetToolkit() {
 }
 
 void FreeWidgetToolkit() {
+  Free(DrelStopListen);
+  Free(DrelTextInputForm);
+  Free(DrelSelectColor);
+  Free(DrelSetNoteColor);
+  Free(DrelChannelHotKey);
   Free(PyaSelectForm);
   Free(RfTextInputForm);
   Free(DrelOKCancelForm);
