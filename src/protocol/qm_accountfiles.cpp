@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
@@ -164,16 +165,47 @@ bool MoveFile(const std::string& from, const std::string& to) {
 
 // ---- record formats -------------------------------------------------------------------
 
-std::vector<StopListenRec> DecodeStopList(std::string_view bytes) {
+std::vector<StopListenRec> DecodeStopList(std::string_view bytes, bool* complete) {
   std::vector<StopListenRec> out;
   FieldReader r(bytes, "per-account file");
+  if (complete) *complete = bytes.empty() || r.Has(2);
   if (!r.Has(2)) return out;
   const size_t count = r.NextU16();
-  for (size_t i = 0; i < count && r.Has(kStopListenRecSize); ++i) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!r.Has(kStopListenRecSize)) {
+      if (complete) *complete = false;
+      break;
+    }
     StopListenRec rec;
     rec.Id = r.NextI32();
     rec.Name = r.NextShort(16);
     out.push_back(std::move(rec));
+  }
+  return out;
+}
+
+std::vector<StopListenRec> DecodeStopListText(std::string_view text) {
+  std::vector<StopListenRec> out;
+  for (const std::string& line : SplitLines(text)) {
+    const std::string_view trimmed = Trim(line);
+    const size_t star = trimmed.find('*');
+    if (trimmed.empty() || star == std::string_view::npos || star == 0) continue;
+    const std::string_view digits = trimmed.substr(0, star);
+    int32_t id = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (error != std::errc() || end != digits.data() + digits.size()) continue;
+    const std::string_view name = trimmed.substr(star + 1);
+    out.push_back({id, std::string(name.substr(0, 16))});
+  }
+  return out;
+}
+
+std::vector<std::string> DecodeFriendListText(std::string_view text) {
+  std::vector<std::string> out;
+  for (const std::string& line : SplitLines(text)) {
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.size() > 16) continue;
+    out.emplace_back(trimmed);
   }
   return out;
 }
@@ -189,12 +221,17 @@ std::string EncodeStopList(const std::vector<StopListenRec>& records) {
   return out;
 }
 
-std::vector<FriendRec> DecodeFriendList(std::string_view bytes) {
+std::vector<FriendRec> DecodeFriendList(std::string_view bytes, bool* complete) {
   std::vector<FriendRec> out;
   FieldReader r(bytes, "per-account file");
+  if (complete) *complete = bytes.empty() || r.Has(2);
   if (!r.Has(2)) return out;
   const size_t count = r.NextU16();
-  for (size_t i = 0; i < count && r.Has(kFriendRecSize); ++i) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!r.Has(kFriendRecSize)) {
+      if (complete) *complete = false;
+      break;
+    }
     FriendRec rec;
     rec.Tag = r.NextShort(2);
     uint8_t nameLength = 0;
@@ -384,12 +421,7 @@ void Tqm_GameSet::LoadStopListenList() {
     return;
   }
   if (!accountfiles::ReadFileBytes(accountfiles::ReadPath(AccountFile::StopListText, id), bytes)) return;
-  for (const auto& line : accountfiles::SplitLines(bytes)) {
-    const std::string_view text = accountfiles::Trim(line);
-    const size_t star = text.find('*');
-    if (text.empty() || star == std::string_view::npos) continue;
-    StopListenIds.emplace_back(text.substr(0, star));
-  }
+  for (const auto& rec : accountfiles::DecodeStopListText(bytes)) StopListenIds.push_back(std::to_string(rec.Id));
 }
 
 void Tqm_GameSet::LoadFriendList() {

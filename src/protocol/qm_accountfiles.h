@@ -95,10 +95,18 @@ inline constexpr size_t kMusicChoiceSize = 22;
 inline constexpr size_t kPanelStateSize = 4;
 
 // u16 count, then the records; a count beyond the file's records reads the
-// whole records there are.
-std::vector<StopListenRec> DecodeStopList(std::string_view bytes);
+// whole records there are. complete (when given) is false for a file that
+// is not empty yet ends before its count or inside a record.
+std::vector<StopListenRec> DecodeStopList(std::string_view bytes, bool* complete = nullptr);
 std::string EncodeStopList(const std::vector<StopListenRec>& records);
-std::vector<FriendRec> DecodeFriendList(std::string_view bytes);
+std::vector<FriendRec> DecodeFriendList(std::string_view bytes, bool* complete = nullptr);
+// The older text form of the refuse-to-hear list: one "id*name" a line,
+// blank lines skipped; a line whose id is not a decimal number (or that has
+// no "*") is dropped. Names are cut to 16 bytes.
+std::vector<StopListenRec> DecodeStopListText(std::string_view text);
+// The older text form of the friend list: one name a line; a line empty or
+// longer than 16 bytes after trimming is skipped, a name is trimmed.
+std::vector<std::string> DecodeFriendListText(std::string_view text);
 std::string EncodeFriendList(const std::vector<FriendRec>& records);
 // The notes in file order (record 0, the newest, first).
 std::vector<std::string> DecodeNotes(std::string_view bytes);

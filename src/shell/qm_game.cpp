@@ -1,4 +1,5 @@
 #include "shell/qm_game.h"
+#include "features/org/drel_stoplisten.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -355,6 +356,8 @@ void TForm1::FormDestroy() {
   if (DisplayChanged) AskOnDisplayChange = 0;  // the start mode is restored with the window
   if (!Closing) {
     WriteGameSetting();
+    // An open friend or refusal list is saved as its close button would.
+    if (DrelStopListen) DrelStopListen->CloseAndSave();
     try {
       if (!accountfiles::SaveAtShutdown()) AddErrorLog("Cannot save the account files");
     } catch (const std::exception& e) {

@@ -167,6 +167,11 @@ class Tqm_CommandForm : public Tqm_Form {
   // party) and the flag the battle start reads and clears.
   int32_t SparringKey = 0;
   uint8_t SparringPending = 0;
+  // The refuse-mail name last sent for adding and the list index last sent
+  // for removal (the lists window's mode 3 reads them when the server
+  // answers; cleared when that window closes).
+  std::string RefuseMailName;
+  int32_t RefuseMailIndex = 0;
 
  private:
   // The gate every command passes first; false when it refused.

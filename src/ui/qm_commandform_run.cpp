@@ -9,6 +9,8 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/zor_famousfight.h"
+#include "features/org/drel_channelsettings.h"
+#include "features/org/drel_stoplisten.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -188,8 +190,17 @@ void Tqm_CommandForm::RunChatCommand(int32_t id) {
         ChooseChannel(5);
       }
       break;
+    case 1007:
+      OpenStopListen(1, "");
+      break;
+    case 1008:
+      OpenStopListen(2, "");
+      break;
     case 1010:
       SwitchChannel();
+      break;
+    case 1011:
+      OpenChannelHotKey();
       break;
     case 1012: {
       const Tqm_Man* own = OwnMan();

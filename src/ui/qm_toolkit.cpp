@@ -32,6 +32,9 @@
 #include "world/qm_role.h"
 #include "battle/qo_fight.h"
 #include "ui/qm_noteform.h"
+#include "features/org/drel_channelsettings.h"
+#include "features/org/drel_stoplisten.h"
+#include "features/org/drel_textinputform.h"
 
 namespace {
 
@@ -125,6 +128,7 @@ void InitWidgetToolkit() {
   h.RegisterModalDialog(TextInputForm, true, [] { TextInputForm->Cancel(); });
   h.RegisterModalDialog(qm_OKCancelForm, true, [] { qm_OKCancelForm->Cancel(); });
   h.RegisterModalDialog(DrelOKCancelForm, true, [] { DrelOKCancelForm->Cancel(); });
+  h.RegisterModalDialog(RfTextInputForm, true, [] { RfTextInputForm->Cancel(); });
   // A yes/no answer that the command panel waits for stops martial practice
   // when another window (not the message box) turns modal.
   h.OnSetModal = [](bool, Tqm_GrBasic* form) {
@@ -135,6 +139,11 @@ void InitWidgetToolkit() {
 }
 
 void FreeWidgetToolkit() {
+  Free(DrelStopListen);
+  Free(DrelTextInputForm);
+  Free(DrelSelectColor);
+  Free(DrelSetNoteColor);
+  Free(DrelChannelHotKey);
   Free(PyaSelectForm);
   Free(RfTextInputForm);
   Free(DrelOKCancelForm);

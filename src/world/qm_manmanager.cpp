@@ -1,6 +1,8 @@
 #include "world/qm_manmanager.h"
 #include "world/rf_pet.h"
 
+#include <cstdlib>
+
 #include "base/qm_glyphs.h"
 #include "base/qm_textutil.h"
 #include "gamedata/gb_big5.h"
@@ -39,6 +41,18 @@ int32_t Tqm_ManManager::IndexOfId(uint32_t id) const {
 Tqm_Man* Tqm_ManManager::Items(int32_t index) const {
   if (index < 0 || index >= HighWater) return nullptr;
   return Slots[static_cast<size_t>(index)];
+}
+
+std::vector<uint32_t> Tqm_ManManager::GetNearbyManIds(size_t limit) const {
+  std::vector<uint32_t> ids;
+  const Tqm_Man* own = OwnMan;
+  if (!own) return ids;
+  for (int32_t i = 0; i < HighWater && ids.size() < limit; ++i) {
+    const Tqm_Man* m = Slots[static_cast<size_t>(i)];
+    if (!m || m == own || m->MapNo != own->MapNo) continue;
+    if (std::abs(m->GetX() - own->GetX()) <= 400 && std::abs(m->GetY() - own->GetY()) <= 300) ids.push_back(m->Id);
+  }
+  return ids;
 }
 
 // The id is looked up over the whole used range first, so that a free slot

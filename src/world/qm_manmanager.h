@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,9 @@ class Tqm_ManManager {
   // The own character made again on a map change: as CreateOwnMan, with the
   // face and figure of the own role (when there is one).
   Tqm_Man* RecreateOwnMan(uint32_t id, uint16_t x, uint16_t y);
+  // The ids of the other characters around the own man (on its map, within
+  // 400 pixels across and 300 up and down), in slot order, at most limit.
+  std::vector<uint32_t> GetNearbyManIds(size_t limit) const;
   // The own character's facing while it walks, else -1.
   int32_t OwnWalkDirection() const;
   // The per-frame step of every character.

@@ -1,6 +1,8 @@
 // The advanced-skill object: automatic advanced-skill work and composing.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 
 class TPelk_HighLevelSkill {
  public:
@@ -26,6 +28,11 @@ class TPelk_HighLevelSkill {
   int32_t SpecialValue = 0;
   // Encounter places may start their fight without the walking distance.
   uint8_t DirectEncounter = 0;
+  // 1 while the authorisation question grants (the friend names are offered),
+  // else it withdraws one of the authorised names.
+  uint8_t GrantingMode = 0;
+  // The players the own advanced skills are authorised to; "" an empty slot.
+  std::array<std::string, 5> GrantedNames;
 
   // Ends the work: the end request, state 1, cursor 0, pick mode and the
   // scene's work flag off, "工作结束" in the message log.

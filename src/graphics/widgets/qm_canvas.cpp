@@ -75,6 +75,11 @@ bool Tqm_WidgetCanvas::IsOpaqueAt(int32_t index, int32_t x, int32_t y) {
   return PicDB && index >= 0 && PicDB->IsOpaqueAt(index, x, y);
 }
 
+uint16_t Tqm_WidgetCanvas::PixelAt(int32_t index, int32_t x, int32_t y) {
+  if (!PicDB || index < 0 || index >= kPictureSlots) return 0;
+  return PicDB->PixelAt(index, x, y);
+}
+
 int32_t Tqm_WidgetCanvas::DrawText(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor,
                                    int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
                                    bool transparent) {

@@ -23,6 +23,9 @@ class Tqm_WidgetCanvas {
   virtual void DrawPictureStretch(int32_t index, const TRect& destRect, const TRect& sourceRect, bool transparent);
   // Whether the picture has a non-black pixel at (x, y); false outside it.
   virtual bool IsOpaqueAt(int32_t index, int32_t x, int32_t y);
+  // The picture's pixel at (x, y); 0 outside it, without a picture or one
+  // that is not loaded.
+  virtual uint16_t PixelAt(int32_t index, int32_t x, int32_t y);
   // Text of a font size kind (0: 15, 1: 19, 2: 24-pixel lines); other kinds
   // draw nothing. Returns the last line's y plus lineStep.
   virtual int32_t DrawText(int kind, int32_t x, int32_t y, uint8_t mode, int32_t textColor, int32_t backColor,

@@ -1,0 +1,153 @@
+// The name question with its friend and organisation names list, the
+// picture list pop-up's scrolling, and the organisation member list.
+#include "features/org/org_fixture.h"
+#include "features/pets/rf_airlightlist.h"
+#include "features/pets/rf_textinputform.h"
+#include "gamedata/const_texts.h"
+
+namespace namequestion_test {
+
+using accountfiles::AccountFile;
+using org_test::FriendRecBytes;
+using org_test::OrgTest;
+using org_test::PutFile;
+
+class NameQuestionTest : public OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    globals.Set(RfTextInputForm, &ask);
+    globals.Keep(RfOrgMemberForm);
+    handler.AddForm(&ask);
+  }
+  void TearDown() override {
+    delete RfOrgMemberForm;
+    RfOrgMemberForm = nullptr;
+    handler.Forget(&ask);
+    OrgTest::TearDown();
+  }
+  Trf_TextInputForm ask;
+};
+
+TEST_F(NameQuestionTest, FriendNamesComeFromTheFileWithTheOnlineMarked) {
+  PutFile(Prl(AccountFile::FriendList), PackWord(5) + FriendRecBytes("__", "Pal", 501) +
+                                            FriendRecBytes("__", "Gone", 0) + FriendRecBytes("__", "Low", 250) +
+                                            FriendRecBytes("__", std::string(16, 'v'), 5, 17) +
+                                            FriendRecBytes("“", "Far", 777));
+  ask.AskText("请输入对方姓名", 0, nullptr);
+  ask.ToggleList();
+  ASSERT_NE(ask.NamesList, nullptr);
+  EXPECT_EQ(ask.NamesList->Entries, (std::vector<std::string>{"Pal", "Gone", "Far"}));
+  EXPECT_EQ(ask.NamesList->SecondColumn, (std::vector<std::string>{"[上线中]", "", "[上线中]"}));
+  EXPECT_EQ(ask.NamesList->Mode, 3);
+  EXPECT_EQ(ask.NamesList->Left, ask.Left + 200);
+  EXPECT_EQ(ask.NamesList->Top, ask.Top - 100);
+
+  // A pick fills the editor and closes the list.
+  const auto& k = ask.NamesList->Geometry();
+  handler.SetMousePos(ask.NamesList->Left + k.pressLeft, ask.NamesList->Top + k.rowY + 17 + 3);
+  ask.NamesList->MouseDown(0, handler.MouseX, handler.MouseY);
+  EXPECT_EQ(ask.Editor->Text, "Gone");
+  EXPECT_EQ(ask.ListShown, 0);
+
+  // The older text form: a 17-byte line is not listed.
+  std::filesystem::remove(Prl(AccountFile::FriendList));
+  PutFile(Prl(AccountFile::FriendListText), std::string(17, 'x') + "\n  Pal \n");
+  ask.ToggleList();
+  EXPECT_EQ(ask.NamesList->Entries, std::vector<std::string>{"Pal"});
+}
+
+TEST_F(NameQuestionTest, OrganisationListAndListMode) {
+  orgs.Items(orgs.AddSlot(10))->Name = "Lotus";
+  orgs.Items(orgs.AddSlot(11))->Name = "Iron";
+  ask.AskText("org", 2, nullptr);
+  EXPECT_TRUE(ask.DropButton->Visible);
+  EXPECT_EQ(ask.Editor->Left, 12);
+  ask.ToggleList();
+  EXPECT_EQ(ask.NamesList->Entries, (std::vector<std::string>{"Lotus", "Iron"}));
+  EXPECT_EQ(ask.NamesList->SecondColumnShown, 0);
+  ask.AskText("plain", 1, nullptr);
+  EXPECT_FALSE(ask.DropButton->Visible);
+  EXPECT_EQ(ask.Editor->Left, 20);
+}
+
+TEST_F(NameQuestionTest, ALaterQuestionReplacesTheEarlierOnce) {
+  int firstCalls = 0, secondCalls = 0;
+  std::string got;
+  ask.AskText("one", 0, [&](bool ok, const std::string&) {
+    ++firstCalls;
+    EXPECT_FALSE(ok);
+  });
+  ask.AskText("two", 0, [&](bool ok, const std::string& text) {
+    ++secondCalls;
+    EXPECT_TRUE(ok);
+    got = text;
+    // Out of the modal state already: it may ask again.
+    EXPECT_NE(handler.ModalRoot, &ask);
+    ask.AskText("three", 1, nullptr);
+  });
+  ask.Editor->SetText("Pal");
+  ask.Confirm();
+  ask.Confirm();
+  EXPECT_EQ(firstCalls, 1);
+  EXPECT_EQ(secondCalls, 1);
+  EXPECT_EQ(got, "Pal");
+  EXPECT_EQ(ask.Prompt, "three");
+  EXPECT_EQ(handler.ModalRoot, &ask);
+}
+
+TEST_F(NameQuestionTest, MergingWithTheOwnOrganisationIsRefused) {
+  orgs.Items(orgs.AddSlot(10))->Name = "Lotus";
+  role.SetOwnOrgId(10);
+  Trf_TextInputForm::MergeAnswer(true, "Lotus");
+  EXPECT_EQ(Notes(), std::vector<std::string>{"你耍我呀,自己的组织怎么合并?!"});
+  EXPECT_TRUE(sent.empty());
+  Trf_TextInputForm::MergeAnswer(false, "Iron");
+  EXPECT_TRUE(sent.empty());
+  Trf_TextInputForm::MergeAnswer(true, "Iron");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x4F\x04") + "Iron");
+  Trf_TextInputForm::DissolveAnswer(true, "secret");
+  EXPECT_EQ(sent.back(), std::string("\x4F\x02") + "secret");
+}
+
+TEST_F(NameQuestionTest, PictureListScrollsWithinItsEntries) {
+  struct Case {
+    const char* kind;
+    int32_t entries, rows, shown, lastTop;
+  } cases[] = {{"tnd005", 4, 6, 4, 0}, {"tnd005", 26, 6, 6, 20}, {"add007", 16, 16, 16, 0}, {"alf001", 30, 14, 14, 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Trf_AirLightList list(c.kind);
+    for (int32_t i = 0; i < c.entries; ++i) list.Entries.push_back(std::string(gamedata::SkyLanternThemes[i % 26]));
+    list.Rows = c.rows;
+    list.Show(0);
+    EXPECT_EQ(list.RowsShown, c.shown);
+    EXPECT_EQ(list.Selected, 0);
+    for (int i = 0; i < 40; ++i) list.ScrollDown();
+    EXPECT_EQ(list.TopEntry, c.lastTop);
+    EXPECT_EQ(list.Thumb->Top, c.lastTop == 0 ? list.Geometry().thumbMin : list.Geometry().thumbMax);
+    handler.Forget(&list);
+  }
+}
+
+TEST_F(NameQuestionTest, MembersAreListedByRank) {
+  auto member = [](uint8_t rank, const std::string& name) {
+    return std::string(1, static_cast<char>(rank)) + static_cast<char>(name.size()) + name;
+  };
+  ShowOrgMembers(member(3, "Cy") + member(1, "Ann") + member(2, "Bo") + std::string("\x04\x09" "Cut", 5));
+  ASSERT_NE(RfOrgMemberForm, nullptr);
+  EXPECT_EQ(RfOrgMemberForm->Entries,
+            (std::vector<std::string>{"第1位阶  Ann", "第2位阶  Bo", "第3位阶  Cy"}));
+  EXPECT_EQ(RfOrgMemberForm->Left, 90);
+  EXPECT_EQ(RfOrgMemberForm->Top, 60);
+  EXPECT_EQ(RfOrgMemberForm->Mode, 4);
+  EXPECT_EQ(RfOrgMemberForm->Rows, 14);
+  // The next list refills the same window.
+  Trf_OrgMemberForm* first = RfOrgMemberForm;
+  ShowOrgMembers(member(5, "Dee"));
+  EXPECT_EQ(RfOrgMemberForm, first);
+  EXPECT_EQ(RfOrgMemberForm->Entries, std::vector<std::string>{"第5位阶  Dee"});
+}
+
+}  // namespace namequestion_test
