@@ -1,14 +1,18 @@
 // The stage controller's small services over arbitrary input: the name cut
 // (never longer than 6 bytes, a prefix of the text, never half a GBK
-// character), the id lists and the reward flag operations (numbers outside
-// a set change nothing).
+// character), the id lists, the reward flag operations (numbers outside
+// a set change nothing) and the ranking holder's load of the text as a
+// code-181 payload (a name of at most 16 bytes, a mark of the two sides'
+// pictures or none).
 //
 // Input: a flags byte (bit 0 and 1: the main window's short-name flags, bit
 // 2: the test ids apply), a 16-bit flag number, then the text.
 #include <cstdint>
+#include <exception>
 #include <cstdlib>
 #include <string>
 
+#include "features/competitions/qm_rankunion.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "world/qm_role.h"
@@ -42,6 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stage.HiddenTitleCount = static_cast<int32_t>(text.size() % 300);
   (void)stage.IsIdListed(n);
   (void)stage.IsListedTestId(n);
+  Tqm_RankUnion rank;
+  try {
+    rank.Load(text);
+  } catch (const std::exception&) {
+    // a range error ends the load, as the receive pass would
+  }
+  if (rank.HolderName.size() > Tqm_RankUnion::kHolderNameMax) std::abort();
+  if (rank.MarkPicture != 0 && rank.MarkPicture != 41387 && rank.MarkPicture != 41390) std::abort();
+
   Form1 = nullptr;
   TestIdFlag = 0;
   return 0;

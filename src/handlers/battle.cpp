@@ -73,6 +73,12 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
     scene.ForcedWeatherLevel = 1;
   }
   if (s.mode == 8 && qm_Cursor) qm_Cursor->SetCursor(11);
+  // The windows a battle covers; a failure there does not stop the battle.
+  try {
+    CloseWindowsForBattle();
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string("closing the windows for the battle: ") + e.what());
+  }
   if (s.mode == 8 && qm_MsgSender) qm_MsgSender->SendBoatRequest(0x28, "");
   const auto map = static_cast<int32_t>(s.value);
   if (!qm_Qo->StartBattle(s.mode, map)) return;  // no battle object: the scene stays out of battle

@@ -3,7 +3,10 @@
 // (RouteFamily, handlers/dispatch.cpp). Every sub-handler reads its rest
 // with the checked field reader: a rest shorter than its layout ends the
 // handler at the missing field with the effects before it kept, and the
-// receive pass drops the message.
+// receive pass drops the message. A handler that needs a window or object
+// which does not exist (a character not on the map, a window not open, no
+// battle) skips only the part that needs it; the rest of the message is
+// still handled.
 #include <string>
 
 #include "base/qm_fieldreader.h"

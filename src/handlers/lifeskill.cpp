@@ -1,12 +1,43 @@
-// Code 189: the one-line sub-codes of the life-skill family (offline
-// practice, the slot machine, the money lock, the load bonus).
+// Code 189: the in-place sub-codes of the life-skill family (fighter
+// status marks, offline practice, the slot machine, the money lock, the
+// load bonus).
+#include <stdexcept>
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "battle/qo_fight.h"
 #include "features/amusement/drel_laba.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
+
+// 20: status marks of fighters of the running battle: 9-byte records
+// (kind, fighter id, value) to the end. Kinds 1, 2, 3 and 24 set that
+// status word of the fighter; ids from 100,000,000 on name a second-side
+// fighter by its slot ((id mod 100,000,000) div 100,000) and kind id (id mod
+// 100,000). Without a battle the marks have nowhere to go and are dropped.
+void Tqm_StageCtrl::OnFighterStatusMarks(const std::string& rest) {
+  if (!QoFight) return;
+  TQo_Fight& fight = *QoFight;
+  FieldReader r(rest, "fighter status marks (189/20)");
+  for (size_t at = 0; at < rest.size(); at += 9) {
+    const uint8_t kind = r.U8(at, "kind");
+    const int32_t id = r.I32(at + 1, "fighter id");
+    const int32_t value = r.I32(at + 5, "value");
+    if (kind != 1 && kind != 2 && kind != 3 && kind != 24) continue;
+    Human* fighter = nullptr;
+    if (id >= 100000000) {
+      const int32_t slot = (id % 100000000) / 100000;
+      if (slot < TQo_Fight::kSideSlots && fight.Npcs[slot].KindId == id % 100000) fighter = &fight.Npcs[slot];
+    } else {
+      const int32_t index = fight.FindSide1ById(id);
+      if (index >= 0 && index < TQo_Fight::kSideSlots) fighter = &fight.Players[index];
+    }
+    if (!fighter) continue;
+    if (value < 0 || value > 0xFFFF) throw std::out_of_range("fighter status marks (189/20): value out of range");
+    fighter->Status[kind] = static_cast<uint16_t>(value);
+  }
+}
 
 // 61: the offline-practice setting result.
 void Tqm_StageCtrl::OnOfflinePracticeResult(const std::string& rest) {

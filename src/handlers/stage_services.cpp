@@ -1,9 +1,29 @@
 // Small services of the stage controller that other parts call: the
-// server.ini check, the name cut for narrow places, the id-list tests and
-// the money buttons' file.
+// server.ini check, the name cut for narrow places, the id-list tests, the
+// money buttons' file, items put on the quick-use bar and the windows a
+// battle start closes.
 #include <string>
 
 #include "base/qm_filelog.h"
+#include "base/qm_sharedutil.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/org/drel_textinputform.h"
+#include "features/pets/rf_faceoffform.h"
+#include "features/pets/rf_giveflowerform.h"
+#include "features/pets/rf_mercenaryform.h"
+#include "features/pets/rf_purelistform.h"
+#include "features/skills/drel_drillwugon.h"
+#include "features/skills/drel_studywugon.h"
+#include "features/trade/mib_store_form.h"
+#include "features/trade/wex_sellsmainform.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
 #include "platform/paths.h"
 #include "protocol/qm_accountfiles.h"
 #include "shell/qm_game.h"
@@ -57,4 +77,74 @@ bool Tqm_StageCtrl::SaveMoneyButtons(const std::vector<std::pair<int32_t, int32_
   LogWarning("the money buttons could not be saved to " +
              accountfiles::PrlPath(accountfiles::AccountFile::MoneyButtons, account));
   return false;
+}
+
+void Tqm_StageCtrl::PutItemsOnShortcutBar(uint16_t itemId, int32_t count) {
+  if (count < 1 || !qm_Role1) return;
+  const uint16_t shownPage = qm_GameSet ? qm_GameSet->ShortcutPage : 0;
+  const uint8_t kind = gamedata::ItemRecordOfId(itemId).Kind();
+  int container = 0;
+  if (IsItemKind0To9(kind)) container = 1;
+  else if (IsItemKind10To17(kind)) container = 2;
+  else if (IsItemKind18To39(kind)) container = 3;
+  else if (IsItemKind34Or45(kind)) container = 4;
+  if (container) {
+    Tqm_Role& role = *qm_Role1;
+    int32_t placed = 0;
+    for (int i = 0; i < role.UsedOf(container) && placed < count; ++i) {
+      const RoleItemRec& slot = role.Slot(container, i);
+      const int state = slot.State & 0x7F;
+      if (slot.ItemId != itemId || !(state == 0 || (container == 3 && state == 4))) continue;
+      if (!role.PlaceOnShortcutBar(container, i)) break;  // no free entry on any page
+      ++placed;
+    }
+  }
+  if (qm_ControlForm) qm_ControlForm->SaveShortcutPage();
+  if (qm_GameSet && shownPage) qm_GameSet->ShortcutPage = shownPage;
+  if (qm_ControlForm) qm_ControlForm->LoadShortcutPage();
+}
+
+namespace {
+
+// Puts a shown window on the hide list.
+template <class T>
+void HideForBattle(T* form) {
+  if (form && form->Visible && qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::CloseWindowsForBattle() {
+  HideForBattle(GiveFlowerForm);
+  HideForBattle(PureListForm);
+  HideForBattle(FaceOffForm);
+  HideForBattle(MercenaryForm);
+  if (DrillWugon) DrillWugon->Stop();
+  if (Wex_SellsMainForm) {
+    AuctionInterrupted = 1;
+    AddNote("PK中..玩家拍卖物品不会遗失..", 0);
+    FreeManagedForm(Wex_SellsMainForm);
+  }
+  FreeManagedForm(DrelTextInputForm);
+  if (Commute && Commute->AlternateServer) FreeManagedForm(WCGForm);
+}
+
+bool Tqm_StageCtrl::IsBlockingWindowOpen() { return StudyWugon || Mib_Store_Form || ComChooseForm2; }
+
+void Tqm_StageCtrl::OnLoveAnswer(bool ok) {
+  if (Sender) Sender->SendMsgA3(10, std::string(1, ok ? '\1' : '\2'));
+}
+
+void Tqm_StageCtrl::OnChildWishAnswer(bool ok) {
+  if (Sender) Sender->SendMsgA3(12, std::string(1, ok ? '\1' : '\2'));
+}
+
+void Tqm_StageCtrl::OnStrongboxRentAnswer(bool ok, int32_t rent) {
+  if (!ok) return;
+  const int64_t money = qm_Role1 ? qm_Role1->FMoney : 0;
+  if (rent >= 0 && rent > money) {
+    AddNote("你的金钱不足 缴月租费失败", 0);
+    return;
+  }
+  if (Sender) Sender->SendMsg9928(std::string(1, '\1'));
 }

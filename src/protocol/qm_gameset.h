@@ -61,6 +61,8 @@ class Tqm_GameSet {
   // 0 hides the message log's notice ticker and its lines of kind 12.
   uint8_t ShowNotices = 1;
   uint8_t ClickToTalk = 0;    // a click on another player makes him the talk target
+  // Partner invitations are asked (0: ignored). Not saved.
+  uint8_t PartnerInvites = 1;
   // The arrow keys scroll the map view.
   uint8_t KeyboardScroll = 0;
   // System options of the settings window (Options[20] is the auto-reconnect

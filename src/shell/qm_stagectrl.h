@@ -379,6 +379,40 @@ class Tqm_StageCtrl {
   // order) go to the account's money-button file in the data folder; a
   // failure is a warning-log line and the old file stays. False on failure.
   bool SaveMoneyButtons(const std::vector<std::pair<int32_t, int32_t>>& positions);
+  // Puts up to `count` free bag slots holding the item (state 0; in the
+  // third container also 4) of the container its kind chooses onto the
+  // quick-use bar, then saves the bar's page and comes back to the page
+  // shown before. A count below 1, an unknown kind or no own role: nothing.
+  void PutItemsOnShortcutBar(uint16_t itemId, int32_t count);
+  // A battle starts: the social windows shown are hidden, practice stops,
+  // the auction window closes (AuctionInterrupted is set and a line says
+  // the items are safe), the text input closes, and on the alternate
+  // server the cross-server lobby closes. Windows that do not exist are
+  // passed over.
+  void CloseWindowsForBattle();
+  // Set when a battle start closed the auction window; the auction
+  // handlers clear it.
+  uint8_t AuctionInterrupted = 0;
+
+  // ---- the partner link (handlers/pills.cpp) ----------------------------------
+  // The character whose partner invitation is asked (code 179 sub-code 1).
+  uint32_t PartnerInviterId = 0;
+  // The answer to the partner invitation: 0x90 action 2 with the inviter and
+  // 1 (yes) or 2 (no).
+  void AnswerPartnerInvite(bool yes);
+
+  // ---- answers and window tests (handlers/stage_services.cpp) ------------------
+  // One of the modal feature windows that keep questions away is open: the
+  // martial-art study window, the shop window or the crafting choice window.
+  static bool IsBlockingWindowOpen();
+  // The love request's and the child wish's answers: 0xA3 sub-code 10 or 12
+  // with the byte 1 (yes) or 2 (no).
+  void OnLoveAnswer(bool ok);
+  void OnChildWishAnswer(bool ok);
+  // The strongbox rent question: on yes the renewal 0x99 0x28 with the byte
+  // 1, unless the rent is above the money carried (a line says so). On no
+  // nothing.
+  void OnStrongboxRentAnswer(bool ok, int32_t rent);
 
  private:
   // The reconnect test of the link events; captureFirst: the resumable

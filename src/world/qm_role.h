@@ -210,7 +210,8 @@ class Tqm_Role {
   uint8_t FSex = 0;             // 64: 0 male, 1 female
   uint8_t FRankByte = 0;        // 73
   uint32_t FPlayCoins = 0;
-  uint8_t FAttr82 = 0, FAttr84 = 0, FAttr175 = 0;
+  uint8_t FAttr82 = 0, FAttr84 = 0, FAttr175 = 0;  // 82 partner cooperation, 84 partner rapport
+  uint32_t PartnerId = 0;       // the combat partner (code 179), 0 none
   uint8_t FSkillCount = 0;      // 180: entries of FSkills in use
   uint8_t FFace = 0;            // 230
   uint8_t FFigure = 0;          // 231
@@ -634,6 +635,15 @@ class Tqm_Role {
   // and remembers its page byte; on the current page the live entry is
   // cleared too, otherwise the bag item leaves state 20.
   void ClearShortcutPageEntry(int page, int slot);
+  // Puts the item of bag slot `slot` of container 1..4 into the first free
+  // live entry (bag slot state 20, the entry copied into its saved page).
+  // A full bar turns to the next page, from the last page to the first
+  // saved page with a free entry. False when nothing was placed: another
+  // container, a slot outside the container's used part, or no free entry
+  // on any page.
+  bool PlaceOnShortcutBar(int container, int slot);
+  // The first saved entry (page 1..50, entry 0..7) without an item.
+  static bool FindFreeSavedShortcut(int& page, int& entry);
   // Bag slots of the item's container (1..4) holding the id in state 20;
   // the exact form also matches the second word and the item byte.
   int32_t CountShortcutItems(uint16_t itemId) const;

@@ -126,6 +126,65 @@ void Tqm_Role::ClearShortcutPageEntry(int page, int slot) {
     ClearItemState(id, word, itemByte, 20);
 }
 
+bool Tqm_Role::FindFreeSavedShortcut(int& page, int& entry) {
+  if (!qm_GameSet) return false;
+  for (int p = 1; p <= Tqm_GameSet::kShortcutPageCount; ++p)
+    for (int k = 0; k < kPageSlots; ++k)
+      if (qm_GameSet->ShortcutPages[static_cast<size_t>(p - 1)][static_cast<size_t>(k)].ItemId == 0) {
+        page = p;
+        entry = k;
+        return true;
+      }
+  return false;
+}
+
+bool Tqm_Role::PlaceOnShortcutBar(int container, int slot) {
+  if (container < 1 || container > 4 || slot < 0 || slot >= UsedOf(container)) return false;
+  // Find a free live entry; turn pages while the bar is full. Every turn
+  // must change the page, so a missing panel cannot keep the loop going.
+  int k = -1;
+  for (int turns = 0; turns <= Tqm_GameSet::kShortcutPageCount + 1; ++turns) {
+    for (int i = 0; i < kShortcutEntries && k < 0; ++i)
+      if (Shortcuts[static_cast<size_t>(i)].ItemId == 0) k = i;
+    if (k >= 0 || !qm_GameSet) break;
+    const int page = qm_GameSet->ShortcutPage;
+    if (page >= 1 && page < Tqm_GameSet::kShortcutPageCount) {
+      NextPage();
+    } else {
+      int freePage = 0, freeEntry = 0;
+      if (!FindFreeSavedShortcut(freePage, freeEntry)) return false;
+      qm_GameSet->ShortcutPage = static_cast<uint16_t>(freePage);
+      LoadPage();
+    }
+    if (qm_GameSet->ShortcutPage == page) return false;
+  }
+  if (k < 0) return false;
+  RoleItemRec& s = Bags[static_cast<size_t>(container - 1)][static_cast<size_t>(slot)];
+  ShortcutEntry& e = Shortcuts[static_cast<size_t>(k)];
+  const uint16_t page = qm_GameSet ? qm_GameSet->ShortcutPage : 0;
+  e.ItemId = s.ItemId;
+  e.Word = s.Word;
+  e.ItemByte = s.ItemByte;
+  e.Used = 1;
+  e.Slot = static_cast<uint16_t>(slot);
+  e.Page = static_cast<uint8_t>(page);
+  if (container == 3) {
+    const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(s.ItemId);
+    const uint16_t classId = rec.ItemId();
+    if ((rec.Kind() == 35 && classId != 45005) || classId == 48005) e.Bound = 1;
+  } else {
+    e.Bound = 0;
+  }
+  s.State = static_cast<uint8_t>((s.State & 0x80) | 20);
+  if (ValidPage(page)) {
+    ShortcutEntry& saved = qm_GameSet->ShortcutPages[static_cast<size_t>(page - 1)][static_cast<size_t>(k)];
+    const uint8_t bound = saved.Bound;
+    saved = e;
+    saved.Bound = bound;
+  }
+  return true;
+}
+
 int32_t Tqm_Role::CountShortcutItems(uint16_t itemId) const {
   const int c = ContainerOfItem(itemId);
   if (c < 1 || c > 4 || itemId == 0) return 0;

@@ -153,6 +153,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
   TMib_EventPack events;
   test_support::ScopedGlobal eventsGuard(Mib_Event, &events);
+  // A battle with the own character (77) and a second-side fighter of kind
+  // 1234 in slot 3; set only while its sub-code is handled.
+  TQo_Fight fight;
+  fight.PlayerCount = 1;
+  fight.Players[0].Present = 1;
+  fight.Players[0].CharId = 77;
+  fight.Npcs[3].KindId = 1234;
   struct Case {
     int code, sub;
     std::string rest;
@@ -213,10 +220,21 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(man()->Pet->Name, "Wu");
          EXPECT_EQ(man()->Pet->Picture, 20503);
        }},
+      // Status marks of a first-side and a second-side fighter; kind 5 is
+      // not a mark.
+      {0xBD, 20,
+       Bytes({1}) + PackLong(77) + PackLong(500) + Bytes({24}) + PackLong(100301234) + PackLong(9) + Bytes({5}) +
+           PackLong(77) + PackLong(1),
+       [&] {
+         EXPECT_EQ(fight.Players[0].Status[1], 500);
+         EXPECT_EQ(fight.Npcs[3].Status[24], 9);
+         EXPECT_EQ(fight.Players[0].Status[5], 0);
+       }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.sub));
+    test_support::ScopedGlobal battleGuard(QoFight, c.code == 0xBD && c.sub == 20 ? &fight : QoFight);
     sent.clear();
     stage.Dispatch(c.code, Bytes({c.sub}) + c.rest);
     c.check();
@@ -258,6 +276,8 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   men.AddMan(22);
   stage.Dispatch(0xA9, Bytes({187}) + PackLong(99) + Bytes({5}) + PackLong(22) + Bytes({6}));
   EXPECT_EQ(men.FindMan(22)->FollowingGuardian, 6);
+  // Fighter status marks without a battle are dropped.
+  EXPECT_NO_THROW(stage.Dispatch(0xBD, Bytes({20, 1}) + PackLong(77) + PackLong(5)));
   // During a battle the event battle is not asked for.
   TQo_Fight fight;
   test_support::ScopedGlobal fightGuard(QoFight, &fight);
@@ -293,6 +313,21 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_EQ(stage.GuardianGods[0][0], 0);
   EXPECT_THROW(stage.Dispatch(0xBD, Bytes({61})), std::out_of_range);
   EXPECT_TRUE(notes.Notices.empty());
+  // Status marks: an unknown fighter is passed over, the second record
+  // applies, the third ends inside its value; a value wider than a status
+  // word is a bad field.
+  TQo_Fight fight;
+  test_support::ScopedGlobal fightGuard(QoFight, &fight);
+  fight.PlayerCount = 1;
+  fight.Players[0].Present = 1;
+  fight.Players[0].CharId = 77;
+  EXPECT_THROW(stage.Dispatch(0xBD, Bytes({20, 2}) + PackLong(78) + PackLong(4) + Bytes({2}) + PackLong(77) +
+                                        PackLong(6) + Bytes({3}) + PackLong(77) + Bytes({7, 0})),
+               std::out_of_range);
+  EXPECT_EQ(fight.Players[0].Status[2], 6);
+  EXPECT_EQ(fight.Players[0].Status[3], 0);
+  EXPECT_THROW(stage.Dispatch(0xBD, Bytes({20, 1}) + PackLong(77) + PackLong(0x10000)), std::out_of_range);
+  EXPECT_EQ(fight.Players[0].Status[1], 0);
 }
 
 TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {

@@ -1,14 +1,31 @@
 // The reward flag sets' bit numbering, the reward messages, the name cut,
-// the id lists and the money buttons' file.
+// the id lists, the money buttons' file and the windows a battle start
+// closes.
 #include <cstring>
 #include <filesystem>
 
 #include "dispatch_fixture.h"
+#include "features/competitions/qm_rankunion.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/org/drel_textinputform.h"
+#include "features/pets/rf_faceoffform.h"
+#include "features/pets/rf_giveflowerform.h"
+#include "features/pets/rf_mercenaryform.h"
+#include "features/pets/rf_purelistform.h"
+#include "features/skills/drel_drillwugon.h"
+#include "features/skills/drel_studywugon.h"
+#include "features/trade/mib_store_form.h"
+#include "features/trade/wex_sellsmainform.h"
+#include "graphics/qm_menuhandler.h"
 #include "base/qm_frameclock.h"
 #include "graphics/mrgfile.h"
 #include "protocol/qm_accountfiles.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
+#include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -153,6 +170,145 @@ TEST_F(StageServices, MoneyButtonsGoToTheAccountsFileInTheDataFolder) {
   ASSERT_FALSE(WarningLines().empty());
   EXPECT_NE(WarningLines().back().find("MoneyBtn4321.prl"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
+  Tqm_MenuHandler menu;
+  TDrel_DrillWugon drill;
+  Trf_GiveFlowerForm flower;
+  Trf_FaceOffForm face;
+  test_support::SavedGlobals globals;
+  globals.Set(qm_MenuHandler, &menu);
+  globals.Set(DrillWugon, &drill);
+  globals.Set(GiveFlowerForm, &flower);
+  globals.Set(FaceOffForm, &face);
+  globals.Keep(PureListForm, MercenaryForm);
+  globals.Free(Wex_SellsMainForm);
+  globals.Free(DrelTextInputForm);
+  globals.Free(WCGForm);
+  flower.Visible = true;  // the appearance window exists but is not shown
+  Wex_SellsMainForm = new TWex_SellsMainForm();
+  menu.AddForm(Wex_SellsMainForm);
+  DrelTextInputForm = new TDrel_TextInputForm();
+  WCGForm = new TZor_WCGForm();
+
+  stage.CloseWindowsForBattle();
+  EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
+  EXPECT_LT(menu.HideList.IndexOf(&face), 0);
+  EXPECT_EQ(drill.Stopped, 1);
+  EXPECT_EQ(Wex_SellsMainForm, nullptr);
+  EXPECT_EQ(stage.AuctionInterrupted, 1);
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(notes.Notices[0].text, "PK中..玩家拍卖物品不会遗失..");
+  EXPECT_EQ(notes.Notices[0].colour, 0);
+  EXPECT_EQ(DrelTextInputForm, nullptr);
+  EXPECT_NE(WCGForm, nullptr);  // the lobby stays on the main server
+
+  // On the alternate server the lobby closes; without an auction window no
+  // line is written.
+  link.AlternateServer = 1;
+  stage.AuctionInterrupted = 0;
+  stage.CloseWindowsForBattle();
+  EXPECT_EQ(WCGForm, nullptr);
+  EXPECT_EQ(stage.AuctionInterrupted, 0);
+  EXPECT_EQ(notes.Notices.size(), 1u);
+  globals.Restore();
+}
+
+TEST_F(StageServices, TheRankingHolderLoadsAndMarksTheStatue) {
+  Tqm_RankUnion rank;
+  Tqm_NPCManager npcs;
+  Tqm_OrgManager orgs;
+  test_support::SavedGlobals globals;
+  globals.Set(NPCManager, &npcs);
+  globals.Set(qm_OrgManager, &orgs);
+  ASSERT_GE(npcs.AddNpc(37, 41288, "statue"), 0);
+  Tqm_NPC* statue = npcs.FindByMapId(37);
+  ASSERT_NE(statue, nullptr);
+  orgs.Items(orgs.AddSlot(300))->Name = "org";
+  const auto text16 = [](const std::string& t) { return PackWord(static_cast<uint16_t>(t.size())) + t; };
+
+  // An organisation holder of side 2, its name cut to 16 bytes.
+  rank.Load(PackLong(300) + PackLong(1) + Bytes({2}) + text16("abcdefghijklmnopqrs"));
+  EXPECT_EQ(rank.HolderId, 300);
+  EXPECT_EQ(rank.State, 2);
+  EXPECT_EQ(rank.HolderName, "abcdefghijklmnop");
+  EXPECT_EQ(rank.OrgName, "org");
+  EXPECT_EQ(rank.MarkPicture, 41390);
+  EXPECT_EQ(statue->Figure, 41390);
+  // A player holder (second value 0) without a side: the empty statue once.
+  rank.Load(PackLong(9) + PackLong(0) + Bytes({0}) + text16("p"));
+  EXPECT_EQ(rank.OrgName, "");
+  EXPECT_EQ(statue->Figure, 41378);
+  EXPECT_EQ(rank.MarkPicture, 0);
+  statue->Figure = 5;
+  rank.Load(PackLong(9) + PackLong(0) + Bytes({3}));
+  EXPECT_EQ(statue->Figure, 5);  // no mark was set: the statue stays
+  // Side 1, then no holder: emptied, and the mark still follows.
+  rank.Load(PackLong(9) + PackLong(0) + Bytes({1}));
+  EXPECT_EQ(statue->Figure, 41387);
+  rank.HolderField = 4;
+  rank.Load(PackLong(0));
+  EXPECT_EQ(rank.HolderField, 0);
+  EXPECT_EQ(rank.SecondValue, 0);
+  EXPECT_EQ(rank.HolderName, "");
+  EXPECT_EQ(statue->Figure, 41378);
+  // An organisation id beyond 16 bits ends the load at the look-up.
+  rank.Load(PackLong(300) + PackLong(1) + Bytes({1}));
+  EXPECT_THROW(rank.Load(PackLong(70000) + PackLong(1) + Bytes({2}) + text16("x")), std::out_of_range);
+  EXPECT_EQ(rank.HolderId, 70000);
+  EXPECT_EQ(rank.State, 2);
+  EXPECT_EQ(rank.OrgName, "org");
+  EXPECT_EQ(rank.MarkPicture, 41387);
+  // Without the statue on the scene only the mark changes.
+  globals.Set(NPCManager, nullptr);
+  rank.Load(PackLong(9) + PackLong(0) + Bytes({2}));
+  EXPECT_EQ(rank.MarkPicture, 41390);
+  globals.Restore();
+}
+
+TEST_F(StageServices, AnswersOfTheQuestionsAndTheBlockingWindows) {
+  EXPECT_FALSE(Tqm_StageCtrl::IsBlockingWindowOpen());
+  {
+    TDrel_StudyWugon study;
+    test_support::ScopedGlobal guard(StudyWugon, &study);
+    EXPECT_TRUE(Tqm_StageCtrl::IsBlockingWindowOpen());
+  }
+  {
+    TMib_Store_Form shop;
+    test_support::ScopedGlobal guard(Mib_Store_Form, &shop);
+    EXPECT_TRUE(Tqm_StageCtrl::IsBlockingWindowOpen());
+  }
+  {
+    TMib_ComChooseForm2 crafting;
+    test_support::ScopedGlobal guard(ComChooseForm2, &crafting);
+    EXPECT_TRUE(Tqm_StageCtrl::IsBlockingWindowOpen());
+  }
+
+  stage.OnLoveAnswer(true);
+  stage.OnChildWishAnswer(false);
+  EXPECT_EQ(sent, (std::vector<std::string>{Bytes({0xA3, 10, 1}), Bytes({0xA3, 12, 2})}));
+
+  Tqm_Role role;
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  role.FMoney = 100;
+  const struct {
+    bool ok;
+    int32_t rent;
+    bool renews;
+  } cases[] = {{true, 100, true}, {true, 101, false}, {true, -1, true}, {false, 5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rent);
+    sent.clear();
+    notes.Notices.clear();
+    stage.OnStrongboxRentAnswer(c.ok, c.rent);
+    EXPECT_EQ(sent, c.renews ? std::vector<std::string>{Bytes({0x99, 0x28, 1})} : std::vector<std::string>{});
+    EXPECT_EQ(notes.Notices.empty(), !(c.ok && !c.renews));
+  }
+  EXPECT_EQ(notes.Notices.size(), 0u);
+  stage.OnStrongboxRentAnswer(true, 101);
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(notes.Notices[0].text, "你的金钱不足 缴月租费失败");
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ std::vector<LoopbackServer::Sample> LoopbackServer::FamilySamples(uint8_t code) 
       break;
     case 0xBD:
       p = {B({61, 1}), B({61, 2}),        B({62, 1}), B({65}) + PackLong(77), B({71, 0}),
-           B({71, 1}), B({72}) + PackWord(3), B({74}) + PackWord(120), B({21, 0}), B({70})};
+           B({71, 1}), B({72}) + PackWord(3), B({74}) + PackWord(120), B({21, 0}), B({70}),
+           B({20, 1}) + PackLong(1001) + PackLong(5) + B({24}) + PackLong(100301234) + PackLong(2)};
       break;
     default:
       break;

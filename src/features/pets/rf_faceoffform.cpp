@@ -1,0 +1,3 @@
+#include "features/pets/rf_faceoffform.h"
+
+Trf_FaceOffForm* FaceOffForm = nullptr;

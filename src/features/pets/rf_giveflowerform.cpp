@@ -1,0 +1,3 @@
+#include "features/pets/rf_giveflowerform.h"
+
+Trf_GiveFlowerForm* GiveFlowerForm = nullptr;

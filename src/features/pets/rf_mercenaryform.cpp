@@ -1,0 +1,3 @@
+#include "features/pets/rf_mercenaryform.h"
+
+Trf_MercenaryForm* MercenaryForm = nullptr;

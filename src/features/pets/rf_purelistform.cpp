@@ -1,0 +1,3 @@
+#include "features/pets/rf_purelistform.h"
+
+Trf_PureListForm* PureListForm = nullptr;

@@ -1,0 +1,3 @@
+#include "features/services/wex_transmigration.h"
+
+TWexTransmigration* WexTransmigration = nullptr;

@@ -1,0 +1,3 @@
+#include "features/trade/mib_store_form.h"
+
+TMib_Store_Form* Mib_Store_Form = nullptr;

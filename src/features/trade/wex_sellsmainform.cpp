@@ -1,0 +1,3 @@
+#include "features/trade/wex_sellsmainform.h"
+
+TWex_SellsMainForm* Wex_SellsMainForm = nullptr;
