@@ -17,17 +17,7 @@
 namespace shelltest {
 namespace {
 
-class CommandPanelProgramTest : public ProgramLoopbackTest {
- protected:
-  void Click(TPoint p) {
-    program->Input().InjectMouseMove(p.X, p.Y);
-    Step(2);
-    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, p.X, p.Y);
-    Step();
-    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, p.X, p.Y);
-    Step();
-  }
-};
+using CommandPanelProgramTest = ProgramLoopbackTest;
 
 TEST_F(CommandPanelProgramTest, AnEmoteFromTheCommandPanelReachesTheServer) {
   ASSERT_TRUE(EnterQuietGame());

@@ -16,14 +16,6 @@ namespace {
 
 class FriendsProgramTest : public ProgramLoopbackTest {
  protected:
-  void Click(TPoint p) {
-    program->Input().InjectMouseMove(p.X, p.Y);
-    Step(2);
-    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, p.X, p.Y);
-    Step();
-    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, p.X, p.Y);
-    Step();
-  }
   bool OpenFriendList() {
     CtrlKey(SDLK_4);
     if (!RunUntil([] { return qm_CommandForm->Visible; }, 20)) return false;

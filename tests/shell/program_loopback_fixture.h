@@ -56,6 +56,15 @@ class ProgramLoopbackTest : public ShellTest {
       server.Poll();
     }
   }
+  // Moves the pointer to p, then clicks there with the left button.
+  void Click(TPoint p) {
+    program->Input().InjectMouseMove(p.X, p.Y);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, p.X, p.Y);
+    Step();
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, p.X, p.Y);
+    Step();
+  }
   // Presses Ctrl with the key, letting the server answer.
   void CtrlKey(SDL_Keycode key) {
     program->Input().InjectKey(SDLK_LCTRL, true);
