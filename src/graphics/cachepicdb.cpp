@@ -161,7 +161,10 @@ bool Tqm_CachePicDB::Load(int32_t index) {
     w = GetI32(header);
     h = GetI32(header + 4);
     size = GetI32(header + 8);
-    if (w < 0 || h < 0 || static_cast<int64_t>(w) * h * 2 != size || size > avail - 12) {
+    // A side above 65535 pixels is damage (with the other side 0 the byte
+    // count would still agree, and the row's pitch overflow).
+    if (w < 0 || h < 0 || w > 65535 || h > 65535 || static_cast<int64_t>(w) * h * 2 != size ||
+        size > avail - 12) {
       slot.Bad = true;
       return false;
     }

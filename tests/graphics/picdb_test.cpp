@@ -48,6 +48,8 @@ class PicDbTest : public ::testing::Test {
     menu.Add("badsize", RawEntry(4, 4, 30, 32));
     menu.Add("short", RawEntry(4, 4, 32, 10));
     menu.Add("neg", RawEntry(-4, 4, -32, 32));
+    menu.Add("wide0", RawEntry(0x40000000, 0, 0, 0));
+    menu.Add("tall0", RawEntry(0, 0x40000000, 0, 0));
     folder.Write("pic\\menu.mrg", menu);
     MrgWriter menu2;
     menu2.Add("m2a", MenuPicture(2, 2, Solid(2, 2, 0x1111)));
@@ -333,8 +335,9 @@ TEST_F(PicDbTest, IndicesOutsideTheRangeAndMissingPictures) {
   db.DrawPicture(-1, target, 0, 0, false);
   db.DrawPictureRect(-1, target, 0, 0, TRect{0, 0, 5, 5}, false);
   db.DrawPicture(db.PictureCount, target, 0, 0, false);
-  // Entries whose size field disagrees, that are short, or negative are no pictures.
-  for (const char* name : {"badsize", "short", "neg"}) {
+  // Entries whose size field disagrees, that are short, negative, or of a
+  // side too large to draw (empty by their other side) are no pictures.
+  for (const char* name : {"badsize", "short", "neg", "wide0", "tall0"}) {
     const int32_t i = db.FindPicture(name);
     ASSERT_GE(i, 0);
     db.DrawPicture(i, target, 0, 0, false);
