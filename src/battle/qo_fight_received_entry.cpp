@@ -147,6 +147,14 @@ void CloseEntry(TQo_Fight& f, bool moved) {
   f.FightersChanged = 1;
 }
 
+// The first player slot from `first` on that is free (with reuse, also one
+// that already bears the id); -1 when there is none.
+int32_t FreePlayerSlot(const TQo_Fight& f, int32_t first, int32_t id = 0, bool reuse = false) {
+  for (int32_t i = first; i < TQo_Fight::kSideSlots; ++i)
+    if (!f.Players[i].Present || (reuse && f.Players[i].CharId == id)) return i;
+  return -1;
+}
+
 }  // namespace
 
 void PlayersJoin(TQo_Fight& f, const BattlePayload& p) {
@@ -157,9 +165,7 @@ void PlayersJoin(TQo_Fight& f, const BattlePayload& p) {
     const size_t at = static_cast<size_t>(std::max<int64_t>(0, 1 + static_cast<int64_t>(size) * k));
     const int32_t id = p.Long(at, "fighter id");
     if (id >= kNpcIdBase) continue;
-    int32_t s = -1;
-    for (int32_t i = 0; i < TQo_Fight::kSideSlots && s < 0; ++i)
-      if (!f.Players[i].Present) s = i;
+    const int32_t s = FreePlayerSlot(f, 0);
     if (s < 0) continue;
     Human& h = f.Players[s];
     const EntryMan e = FillPlayerLooks(h, id, static_cast<uint8_t>(k), true, false);
@@ -194,9 +200,7 @@ void Roster(TQo_Fight& f, const BattlePayload& p) {
       const bool own = id == ownId;
       int32_t s = 0;
       if (!own) {
-        s = -1;
-        for (int32_t i = 1; i < TQo_Fight::kSideSlots && s < 0; ++i)
-          if (!f.Players[i].Present) s = i;
+        s = FreePlayerSlot(f, 1);
         if (s < 0) continue;
       }
       Human& h = f.Players[s];
@@ -292,9 +296,7 @@ void CampJoin(TQo_Fight& f, const BattlePayload& p) {
       const bool own = id == ownId;
       int32_t s = 0;
       if (!own) {
-        s = -1;
-        for (int32_t i = 1; i < TQo_Fight::kSideSlots && s < 0; ++i)
-          if (!f.Players[i].Present || f.Players[i].CharId == id) s = i;
+        s = FreePlayerSlot(f, 1, id, true);
         if (s < 0) continue;
       }
       Human& h = f.Players[s];
