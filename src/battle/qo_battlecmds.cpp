@@ -8,21 +8,13 @@
 #include "platform/random.h"
 #include "protocol/battle_keys.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace {
-
-// The own fighter's wait, raised to 1 by the turn mark, goes back to the
-// saved wait before a command of the turn.
-void RestoreOwnWait(TQo_Fight& f) {
-  Human& own = f.Players[0];
-  if (IsFlaggedSceneBattle() && own.Wait == 1) own.Wait = own.WaitSaved;
-}
-
-bool OwnTurnAllows(const TQo_Fight& f) { return !IsFlaggedSceneBattle() || f.Players[0].TurnGranted != 0; }
 
 // The result code reported by 0xE5 or 0xE6 for the battle's result.
 uint8_t ResultReportCode(uint8_t kind, uint16_t resultCode) {
@@ -111,13 +103,36 @@ void SendEscape(TQo_Fight& f, Tqm_MsgSender& s) {
 
 void SendResult(TQo_Fight& f, Tqm_MsgSender& s, uint8_t kind) {
   uint8_t code = ResultReportCode(kind, f.ResultCode);
-  if (kind == 0xE6 && f.OutcomeRules[1].NonLethal == 1 && code == 2) code = 0;
-  const Tqm_Man* own = OwnMan();
-  const int32_t ownId = own ? own->Id : f.Players[0].CharId;
-  s.SendBattleResult(kind, static_cast<uint8_t>(code ^ BattleKeys::ResultKey(ownId, f.BattleKeyBase)));
+  const bool nonLethal = f.OutcomeRules[1].NonLethal == 1;
+  // A lost fight of a map event drops the event's pending effects.
+  if (!nonLethal && code == (kind == 0xE5 ? 0 : 1) && Mib_Event) Mib_Event->ClearFightWait();
+  if (kind == 0xE6 && nonLethal && code == 2) code = 0;
+  s.SendBattleResult(kind, static_cast<uint8_t>(code ^ BattleKeys::ResultKey(BattleKeyOwnId(f), f.BattleKeyBase)));
 }
 
 }  // namespace
+
+TBattleAttackPace BattleAttackPace;
+
+void RestoreOwnWait(TQo_Fight& f) {
+  Human& own = f.Players[0];
+  if (IsFlaggedSceneBattle() && own.Wait == 1) own.Wait = own.WaitSaved;
+}
+
+bool OwnTurnAllows(const TQo_Fight& f) { return !IsFlaggedSceneBattle() || f.Players[0].TurnGranted != 0; }
+
+int32_t BattleKeyOwnId(const TQo_Fight& f) {
+  const Tqm_Man* own = OwnMan();
+  return own ? static_cast<int32_t>(own->Id) : f.Players[0].CharId;
+}
+
+bool OwnHasShotTimer(const TQo_Fight& f) {
+  const Human& own = f.Players[0];
+  const Tqm_Man* man = OwnMan();
+  return man && static_cast<int32_t>(man->Id) == own.CharId && own.CharId < 100000000 && own.ShotTimer != nullptr;
+}
+
+bool OwnFirearmRunning(const TQo_Fight& f) { return OwnHasShotTimer(f) && f.Players[0].ShotTimer->EffectOn == 1; }
 
 bool IsFlaggedSceneBattle() {
   return QoFight && qm_Role1 && qm_Role1->SceneBattleFlag != 0 && QoFight->BattleMode != 11;

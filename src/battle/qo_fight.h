@@ -241,6 +241,10 @@ struct Human {
   // and second effect group), and the left edge of the boost text.
   uint8_t EffectCodeA = 0, EffectCodeE = 0;
   int32_t BoostTextX = 0;
+
+  // A driven side-2 fighter's reach: above 2, its hit list takes every
+  // fighter within that many cells.
+  uint8_t Reach = 0;
 };
 
 // A cell of the battle grid.
@@ -752,6 +756,41 @@ class TQo_Fight {
   // (kind 18) or while the own MoveExtra is set, 2 when the role's lightness
   // art (battle skill slot 8) is art 1005, else 1.
   uint8_t LightMoveKind() const;
+
+  // ---- action requests and action effects (qo_battleaction.cpp, qo_fight_effects.cpp) ----
+  // The war-mode stage of battle mode 19: 1 while an action may proceed.
+  uint8_t WarModeStage = 0;
+  // The action requests note their effect id and shape in the message log.
+  uint8_t DebugInfoFlag = 0;
+  // The martial art whose pace the battle tracks and its base interval (ms).
+  int32_t TrackedArtId = 0;
+  int32_t TrackedArtInterval = 0;
+  // The least time (ms) between two uses of the own current martial art: 0
+  // unless it is the tracked art, else its base interval plus 500; the base
+  // interval is kept as the pace's CurrentArtInterval.
+  int32_t ArtInterval();
+  // The own command is dropped as a right click drops it: no command, the
+  // buttons shown.
+  void CancelOwnCommand();
+  // The effect kind, reach (EffectSizeA) and hit-area size (EffectSizeB) of
+  // the action of the own fighter (side 0) or of Npcs[slot] (side 1), and
+  // the effect id and level where a rule replaces them.
+  void SetupActionEffect(uint8_t side, int32_t slot);
+  // The size band 1..8 of a level: scale 0 for own skills, 1 for NPC levels.
+  static uint8_t LevelBand(int32_t level, uint8_t scale);
+  // The school code 11..15 of a weapon by its item-table kind byte 1..5, else 0.
+  static uint8_t WeaponKindCode(uint16_t item);
+  // The effect id of a plain attack: direct 0, value a weapon id; else
+  // value + 10 is the school code (0 stays 0).
+  static int32_t PlainAttackEffect(uint8_t direct, int32_t value);
+  // The row of the weapon picture strip.
+  static uint8_t WeaponPictureRow(uint16_t weapon);
+  // The quick-skill list (entry 0..49 a skill id) and the skill of an entry
+  // when the own weapon's school allows it, else 0.
+  std::array<int32_t, 50> QuickSkills{};
+  int32_t QuickSkillUsable(int32_t index) const;
+  // The school items 58603..58635 usable with the own weapon.
+  bool SchoolItemUsable(uint16_t item) const;
 
  private:
   std::vector<int32_t> depthScratch_;

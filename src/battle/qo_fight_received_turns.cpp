@@ -70,9 +70,14 @@ void WalkSpecialCells(TQo_Fight& f) {
 
 // Steps 2.1 to 2.8 of a walk: the fighter leaves its cell and walks to the
 // target cell, which it holds at once in the battle object.
-void StartWalk(TQo_Fight& f, Human& h, uint8_t row, uint8_t col, uint8_t shape, const BattlePayload& p) {
+// The fighter walks its planned path: the move value map around its cell,
+// then the path from there to the target.
+void StartWalk(TQo_Fight& f, Human& h, uint8_t row, uint8_t col, uint8_t shape, const BattlePayload& p, uint8_t side,
+               int32_t slot) {
+  f.BuildMoveRangeMap(h.Row, h.Col, h.Camp, h.MoveRange, 0);
   f.LowerCellScores1(1, h.Row, h.Col, h.Camp, shape);
   if (row != h.Row || col != h.Col) h.LeadValue = 0;
+  f.PlanFighterMove(0, row, col, h.Row, h.Col, side, static_cast<uint8_t>(slot));
   const CellRecord& from = f.CellAt(h.Row, h.Col);
   const CellRecord& to = f.CellAt(row, col);
   h.Direction = TQo_Fight::DirectionTo(to.CellPixelX, to.CellPixelY, from.CellPixelX, from.CellPixelY, h.Direction);
@@ -172,7 +177,7 @@ void Walk(TQo_Fight& f, const BattlePayload& p, bool side2) {
     if (id < kNpcIdBase) return;
     Human& h = f.Npcs[NpcSlotOfId(id)];
     if (!h.Present || h.CharId != id) return;
-    StartWalk(f, h, row, col, h.BodyKind, p);
+    StartWalk(f, h, row, col, h.BodyKind, p, 2, NpcSlotOfId(id));
     if (!h.Fallen) f.RaiseCellScores2(1, h.Row, h.Col, h.Camp, h.BodyKind);
     f.NpcsMoved = 1;
     return;
@@ -181,7 +186,7 @@ void Walk(TQo_Fight& f, const BattlePayload& p, bool side2) {
   for (int32_t i = 1; i < f.PlayerCount && i < TQo_Fight::kSideSlots; ++i) {
     Human& h = f.Players[i];
     if (!h.Present || h.CharId != id) continue;
-    StartWalk(f, h, row, col, 0, p);
+    StartWalk(f, h, row, col, 0, p, 1, i);
     // The fighter's substitute follows it.
     const int32_t sub = h.SubstituteSlot;
     if (sub >= 0 && f.Npcs[sub].KindId == kWalkSubstituteKind) {

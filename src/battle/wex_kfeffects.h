@@ -51,6 +51,13 @@ class Wex_KFManager {
   void ResetRepeat() { RepeatCounter = 0; }
   // Every player and picture forgotten (a new battle).
   void Clear();
+  // The shape code (effect kind) of the effect ids the skill data names;
+  // EffectKindOf gives 0 for any other id.
+  std::unordered_map<int32_t, int32_t> EffectShapes;
+  int32_t EffectKindOf(int32_t effectId) const {
+    const auto it = EffectShapes.find(effectId);
+    return it == EffectShapes.end() ? 0 : it->second;
+  }
 
  private:
   const Tqm_Mem8bit* PictureOf(int32_t effectId);

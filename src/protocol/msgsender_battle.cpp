@@ -94,3 +94,25 @@ void Tqm_MsgSender::SendBattlePlacedArray(int32_t placedArray) { Send(Tqm_MsgTex
 void Tqm_MsgSender::SendBattleLagReport(uint8_t lagPeak) { Send(Tqm_MsgText(0xED).Byte(lagPeak)); }
 
 void Tqm_MsgSender::SendBattleEscape() { Send(Tqm_MsgText(0xF9)); }
+
+void Tqm_MsgSender::SendBattleAction(const BattleActionFields& a) {
+  Tqm_MsgText m(0xD7);
+  m.Int(a.FighterId).Byte(a.ActionKind).Byte(a.ActionLevel).Int(a.EffectId).Byte(a.EffectKind);
+  m.Byte(a.TargetRow).Byte(a.TargetCol).Byte(a.AimRow).Byte(a.AimCol).Byte(a.Direction);
+  m.Word(a.ItemId).Word(a.ItemWord).Byte(a.ItemState).Serial(*this).Word(a.EffectLevel);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendSiegeStrike(uint8_t targetRow, uint8_t targetCol) {
+  Send(Tqm_MsgText(0x9B).Byte(0x26).Byte(targetRow).Byte(targetCol));
+}
+
+void Tqm_MsgSender::SendWorldBattleWarAction(int32_t fighterId, uint16_t areaRow, uint16_t areaCol, uint8_t facing) {
+  Send(Tqm_MsgText(0xD1).Byte(0x0A).Int(fighterId).Word(areaRow).Word(areaCol).Byte(facing));
+}
+
+void Tqm_MsgSender::SendWorldBattleArt(int32_t fighterId, uint16_t art, uint16_t targetRow, uint16_t targetCol,
+                                       uint16_t areaRow, uint16_t areaCol) {
+  Send(Tqm_MsgText(0xD1).Byte(0x07).Int(fighterId).Word(art).Word(targetRow).Word(targetCol).Word(areaRow).Word(
+      areaCol));
+}

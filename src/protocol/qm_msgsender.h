@@ -680,6 +680,34 @@ class Tqm_MsgSender {
   void SendBattleLagReport(uint8_t lagPeak);        // 0xED
   void SendBattleEscape();                          // 0xF9
 
+  // ---- battle action requests (0xD7 and the mode-15 and mode-19 forms) ----------------
+  // The 0xD7 payload: the acting fighter's id, its action kind and level,
+  // the effect id and kind, the target cell, the aimed cell (already keyed
+  // by the caller where the rule asks it), the facing, the reserved item
+  // (id, word, state), then a serial and the effect level.
+  struct BattleActionFields {
+    int32_t FighterId = 0;
+    uint8_t ActionKind = 0, ActionLevel = 0;
+    int32_t EffectId = 0;
+    uint8_t EffectKind = 0;
+    uint8_t TargetRow = 0, TargetCol = 0;
+    uint8_t AimRow = 0, AimCol = 0;
+    uint8_t Direction = 0;
+    uint16_t ItemId = 0, ItemWord = 0;
+    uint8_t ItemState = 0;
+    uint16_t EffectLevel = 0;
+  };
+  void SendBattleAction(const BattleActionFields& a);  // 0xD7, 27 bytes
+  // 0x9B 0x26: the siege strike of battle mode 15 at the target cell.
+  void SendSiegeStrike(uint8_t targetRow, uint8_t targetCol);
+  // 0xD1 0x0A: a war-mode action of battle mode 19: id, area cell (16 bits
+  // each), facing.
+  void SendWorldBattleWarAction(int32_t fighterId, uint16_t areaRow, uint16_t areaCol, uint8_t facing);
+  // 0xD1 0x07: a martial art of battle mode 19: id, the art (effect id div
+  // 100), target and area cells (16 bits each).
+  void SendWorldBattleArt(int32_t fighterId, uint16_t art, uint16_t targetRow, uint16_t targetCol, uint16_t areaRow,
+                          uint16_t areaCol);
+
  private:
   Outlet outlet_;
 };

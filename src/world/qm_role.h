@@ -622,6 +622,10 @@ class Tqm_Role {
   uint8_t SceneBattleFlag = 0;
   // The martial arts in the battle skill slots 0..8 (slot 8: the lightness art).
   std::array<uint16_t, 9> BattleSkillSlots{};
+  // The special school marker and the flag byte that widen the hit area of
+  // the arts 1905, 1906, 1322 and 1314 (marker 19 or flag 1).
+  uint8_t SpecialSchoolMarker = 0;
+  uint8_t SchoolAreaFlag = 0;
 
   // Empties live entry 0..7 and releases its bag item from state 20 (a
   // bound entry's container-3 slot directly); the second word, item byte,

@@ -7,6 +7,7 @@
 #include "battle_fixture.h"
 #include "loopback/loopback_server.h"
 #include "platform/random.h"
+#include "scene/mib_eventpack.h"
 #include "protocol/battle_keys.h"
 #include "support/hex.h"
 
@@ -256,6 +257,29 @@ TEST_F(BattleCommandsTest, ResultReportsDecodedByTheServer) {
   f.OutcomeRules[1].NonLethal = 0;
   EXPECT_NE(static_cast<uint8_t>(Send(0xE5)[1]), 1);
   platform::GlobalRandom().SetState(seed);
+}
+
+TEST_F(BattleCommandsTest, ResultReportsClearTheMapEventsPendingEffects) {
+  TMib_EventPack events;
+  test_support::ScopedGlobal guard(Mib_Event, &events);
+  struct Case {
+    uint16_t result;
+    uint8_t nonLethal, kind;
+    bool cleared;
+  } cases[] = {
+      {11, 0, 0xE5, true},  {22, 0, 0xE5, false}, {11, 1, 0xE5, false},
+      {6, 0, 0xE6, true},   {22, 0, 0xE6, false}, {6, 1, 0xE6, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result * 1000 + c.nonLethal * 100 + c.kind);
+    events.EffIds = {7, 8};
+    events.FWait = 1;
+    F().ResultCode = c.result;
+    F().OutcomeRules[1].NonLethal = c.nonLethal;
+    EXPECT_NE(Send(c.kind), "");
+    EXPECT_EQ(events.EffIds.empty(), c.cleared);
+    EXPECT_EQ(events.FWait, c.cleared ? 0 : 1);
+  }
 }
 
 TEST_F(BattleCommandsTest, NothingWithoutABattle) {

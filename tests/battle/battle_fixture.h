@@ -9,6 +9,7 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
@@ -34,6 +35,7 @@ class BattleTest : public ::testing::Test {
     globals.Set(qm_Qo, &qo);
     globals.Set(qm_MsgSender, &sender);
     globals.Keep(QoFight);
+    globals.Keep(BattleAttackPace);
     qm_NowTime = 100000;
   }
   void TearDown() override {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/qo_battlemsg.h"
 #include "battle/qo_chipunit.h"
 #include "battle_fixture.h"
 
@@ -315,6 +316,41 @@ TEST_F(PathsTest, FindOpenCellInReach) {
   Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
   EXPECT_EQ(r, 29);
   EXPECT_EQ(c, 29);
+}
+
+// A fighter that the server moves (received 0xD3 for a side-1 fighter,
+// 0xD4 for a side-2 one) walks the way planned from its cell: along the
+// corridor, turning at its corner, not through the closed cells.
+TEST_F(PathsTest, AFighterTheServerMovesWalksItsPlannedWay) {
+  std::vector<RowCol> corridor;
+  for (int c = 4; c <= 10; ++c) corridor.push_back({5, c});
+  for (int r = 6; r <= 11; ++r) corridor.push_back({r, 10});
+  OnlyCells(corridor);
+  TQo_Fight& f = *fight;
+  test_support::ScopedGlobal battle(QoFight, fight.get());
+  Human& mate = Walker(5, 4);
+  mate.CharId = mate.KindId = 6001;
+  Human& wolf = f.Npcs[2];
+  wolf.Present = 1;
+  wolf.Camp = 2;
+  wolf.MoveRange = 13;
+  wolf.KindId = 40001;
+  wolf.CharId = 100240001;
+  wolf.Row = 5, wolf.Col = 4;  // the mate's cell, left before the wolf walks
+  f.RecountSides();
+  const std::string id = std::string("\x71\x17\x00\x00", 4);  // 6001
+  ProcessBattleMessage(0xD3, id + std::string("\x0B\x0A", 2));
+  EXPECT_EQ(Entries(mate), (std::vector<RowCol>{{11, 10}, {5, 10}, {5, 4}}));
+  EXPECT_EQ(mate.PathEnd, 2);
+  EXPECT_EQ(RowCol(mate.Row, mate.Col), RowCol(11, 10));
+  const std::string wolfId = std::string("\x81\x8A\xF9\x05", 4);  // 100240001
+  ProcessBattleMessage(0xD4, wolfId + std::string("\x08\x0A", 2));
+  const std::vector<RowCol> way = Entries(wolf);
+  ASSERT_EQ(way.size(), 3u);
+  EXPECT_EQ(way[0], RowCol(8, 10));
+  EXPECT_EQ(way[1], RowCol(5, 10));  // the corner
+  EXPECT_EQ(way[2].first, 5);       // back on the wolf's row
+  EXPECT_EQ(wolf.PathEnd, 2);
 }
 
 }  // namespace paths_test

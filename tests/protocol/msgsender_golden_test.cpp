@@ -246,6 +246,29 @@ TEST_F(MsgSenderTest, BattleCommands) {
   });
 }
 
+TEST_F(MsgSenderTest, BattleActionRequests) {
+  Tqm_MsgSender::BattleActionFields a;
+  a.FighterId = 4242;
+  a.ActionKind = 3;
+  a.ActionLevel = 9;
+  a.EffectId = 100601;
+  a.EffectKind = 4;
+  a.TargetRow = 10, a.TargetCol = 11;
+  a.AimRow = 0xA5, a.AimCol = 0x5A;
+  a.Direction = 6;
+  a.ItemId = 28202, a.ItemWord = 0x0102;
+  a.ItemState = 7;
+  a.EffectLevel = 300;
+  CheckTable({
+      // id, kind, level, effect, effect kind, target, aimed cell, facing,
+      // item id, word, state, serial, effect level: 27 bytes.
+      G(SendBattleAction(a), "D7 92 10 00 00 03 09 F9 88 01 00 04 0A 0B A5 5A 06 2A 6E 02 01 07 SS 2C 01"),
+      G(SendSiegeStrike(93, 4), "9B 26 5D 04"),
+      G(SendWorldBattleWarAction(4242, 300, 2, 5), "D1 0A 92 10 00 00 2C 01 02 00 05"),
+      G(SendWorldBattleArt(4242, 1006, 10, 11, 300, 2), "D1 07 92 10 00 00 EE 03 0A 00 0B 00 2C 01 02 00"),
+  });
+}
+
 TEST_F(MsgSenderTest, OrganisationRequests) {
   std::vector<std::string> titles(15);
   titles[0] = "AB";

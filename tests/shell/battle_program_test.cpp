@@ -5,6 +5,8 @@
 #include "base/qm_frameclock.h"
 #include "gendata/battle_fields.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
+#include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -149,6 +151,47 @@ TEST_F(BattleProgramTest, TheServersBattleMessagesFillTheFighterRecords) {
   EXPECT_EQ(f.PlayersMoved, 0);
   program->RunTicks(10);
   EXPECT_FALSE(program->Ended());
+}
+
+// An action of the own fighter goes to the server and comes back: the
+// server reads the aimed cell through the battle's keys and answers with
+// the action the client plays; the hit list names the wolf, and the server
+// answers with the wolf's life.
+TEST_F(BattleProgramTest, TheOwnActionAndItsHitListMakeTheRoundTrip) {
+  test_support::ScopedGlobal pace(BattleAttackPace, TBattleAttackPace{});
+  ASSERT_NE(EnterTown(), nullptr);
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return InBattle() && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed; }));
+  TQo_Fight& f = *QoFight;
+  Human& own = f.Players[0];
+  const Human& wolf = f.Npcs[0];
+  const int32_t life = wolf.Life;
+  own.ActionKind = 2;
+  own.EffectId = 100601;
+  own.TargetRow = wolf.Row;
+  own.TargetCol = wolf.Col;
+  own.AreaRow = own.AreaCol = 0;
+  f.ClickRow = wolf.Row;
+  f.ClickCol = wolf.Col;
+  SendBattleCommand(0xD7, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return own.AreaRow == wolf.Row && own.AreaCol == wolf.Col; }));
+  ASSERT_EQ(server.BattleActions.size(), 1u);
+  const LoopbackServer::BattleActionRequest& a = server.BattleActions[0];
+  EXPECT_EQ(a.fighterId, OwnMan()->Id);
+  EXPECT_EQ(a.effectId, 100601);
+  EXPECT_EQ(a.aimRow, wolf.Row);
+  EXPECT_EQ(a.aimCol, wolf.Col);
+  EXPECT_EQ(own.ActionKind, 2);
+  // The action lands on the marked cell of the wolf.
+  f.CellAt(wolf.Row, wolf.Col).AttackMark = 1;
+  f.RebuildAllFighters();
+  SendBattleCommand(0xD8, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return wolf.Life != life; }));
+  ASSERT_EQ(server.BattleHits.size(), 1u);
+  EXPECT_EQ(server.BattleHits[0].actorId, OwnMan()->Id);
+  EXPECT_EQ(server.BattleHits[0].count, 1);
+  EXPECT_EQ(server.BattleHits[0].targets, std::vector<int32_t>{LoopbackServer::MonsterId(0)});
+  EXPECT_EQ(wolf.Life, 120 - LoopbackServer::kHitDamage);
 }
 
 // The demo battle on each sample field: the field is prepared once, both

@@ -2,6 +2,7 @@
 // the own fighter against two wolves on a sample battle field. The battle's rules stay the client's.
 #include "loopback/loopback_server.h"
 
+#include "base/qm_fieldreader.h"
 #include "protocol/battle_keys.h"
 
 namespace loopback {
@@ -36,6 +37,7 @@ std::string Fighter(uint32_t id, uint8_t camp, uint8_t row, uint8_t col, uint8_t
 }  // namespace
 
 void LoopbackServer::StartDemoBattle() {
+  battleLife_.clear();
   std::string start;
   PutWord(start, kBattleNumber);
   PutLong(start, kBattleId);
@@ -65,6 +67,82 @@ int32_t LoopbackServer::DecodeBattleResult(std::string_view payload, int32_t own
   if (payload.empty()) return -1;
   const uint8_t key = BattleKeys::ResultKey(ownId, BattleKeys::KeyBaseOf(battleId));
   return static_cast<uint8_t>(static_cast<uint8_t>(payload[0]) ^ key);
+}
+
+}  // namespace loopback
+
+namespace loopback {
+
+std::optional<LoopbackServer::BattleActionRequest> LoopbackServer::DecodeBattleAction(std::string_view payload,
+                                                                                      int32_t ownId,
+                                                                                      uint32_t battleId) {
+  if (payload.size() != 27) return std::nullopt;
+  FieldReader r(payload, "action request");
+  BattleActionRequest a;
+  a.fighterId = r.NextI32("fighter id");
+  a.actionKind = r.NextU8("action kind");
+  a.actionLevel = r.NextU8("action level");
+  a.effectId = r.NextI32("effect id");
+  a.effectKind = r.NextU8("effect kind");
+  a.targetRow = r.NextU8("target row");
+  a.targetCol = r.NextU8("target column");
+  a.aimRow = r.NextU8("aimed row");
+  a.aimCol = r.NextU8("aimed column");
+  a.direction = r.NextU8("direction");
+  a.itemId = r.NextU16("item id");
+  a.itemWord = r.NextU16("item word");
+  a.itemState = r.NextU8("item state");
+  a.serial = r.NextU32("serial");
+  a.effectLevel = r.NextU16("effect level");
+  if (a.fighterId < 100000000) {
+    const int32_t base = BattleKeys::KeyBaseOf(battleId);
+    a.aimRow = static_cast<uint8_t>(a.aimRow ^ BattleKeys::RowKey(ownId, base));
+    a.aimCol = static_cast<uint8_t>(a.aimCol ^ BattleKeys::ColKey(ownId, base));
+  }
+  return a;
+}
+
+std::optional<LoopbackServer::BattleHitList> LoopbackServer::DecodeBattleHitList(std::string_view payload,
+                                                                                int32_t ownId, uint32_t battleId) {
+  if (payload.size() < 9 || (payload.size() - 9) % 4 != 0) return std::nullopt;
+  FieldReader r(payload, "hit list");
+  const int32_t base = BattleKeys::KeyBaseOf(battleId);
+  const uint32_t idKey = BattleKeys::IdKey(ownId, base);
+  BattleHitList h;
+  h.actorId = static_cast<int32_t>(r.NextU32("actor") ^ idKey);
+  h.count = r.NextU8("count") ^ BattleKeys::CountKey(ownId, base);
+  while (r.Remaining() > 4) h.targets.push_back(static_cast<int32_t>(r.NextU32("target") ^ idKey));
+  h.serial = r.NextU32("serial");
+  return h;
+}
+
+void LoopbackServer::AnswerBattle(const Message& m) {
+  if (BattlesStarted == 0) return;
+  const int32_t ownId = LoginReply{}.loginId;
+  if (m.code == 0xD7) {
+    const auto a = DecodeBattleAction(m.payload, ownId, kBattleId);
+    if (!a) return;
+    BattleActions.push_back(*a);
+    // The action as every client of the battle plays it: the aimed cell in
+    // the clear.
+    std::string played = m.payload.substr(0, 16);
+    played[13] = static_cast<char>(a->aimRow);
+    played[14] = static_cast<char>(a->aimCol);
+    SendShort(0xD7, played);
+  } else if (m.code == 0xD8 || m.code == 0xDF) {
+    const auto h = DecodeBattleHitList(m.payload, ownId, kBattleId);
+    if (!h) return;
+    BattleHits.push_back(*h);
+    if (h->targets.empty()) return;
+    std::vector<BattleLife> lives;
+    for (const int32_t id : h->targets) {
+      int32_t& life = battleLife_[id];
+      if (life == 0) life = 120;
+      life = life > kHitDamage ? life - kHitDamage : 0;
+      lives.push_back({id, life});
+    }
+    SendShort(0xD8, BattleLifePayload(lives));
+  }
 }
 
 }  // namespace loopback

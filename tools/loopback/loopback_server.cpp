@@ -105,6 +105,7 @@ void LoopbackServer::Decode(std::string block) {
   if (serveLogin_) AnswerLogin(Received.back());
   if (inWorld_) AnswerWorld(Received.back());
   if (inWorld_) AnswerChat(Received.back());
+  if (inWorld_) AnswerBattle(Received.back());
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -210,6 +211,39 @@ class LoopbackServer {
   // first byte decoded with the result key of the battle and the reporting
   // character; -1 for an empty payload.
   static int32_t DecodeBattleResult(std::string_view payload, int32_t ownId, uint32_t battleId);
+  // An action request (0xD7) as the server reads it: the aimed cell of a
+  // player's request (the own fighter's, or a substitute's by its owner's
+  // id) comes back through the row and column keys; a computer fighter's is
+  // plain. Empty for a payload that is not 27 bytes long.
+  struct BattleActionRequest {
+    int32_t fighterId = 0;
+    uint8_t actionKind = 0, actionLevel = 0;
+    int32_t effectId = 0;
+    uint8_t effectKind = 0, targetRow = 0, targetCol = 0, aimRow = 0, aimCol = 0, direction = 0;
+    uint16_t itemId = 0, itemWord = 0;
+    uint8_t itemState = 0;
+    uint32_t serial = 0;
+    uint16_t effectLevel = 0;
+  };
+  static std::optional<BattleActionRequest> DecodeBattleAction(std::string_view payload, int32_t ownId,
+                                                               uint32_t battleId);
+  // A hit list (0xD8, 0xDF) as the server reads it: the acting fighter, the
+  // count and the listed fighters through the id and count keys. Empty for
+  // a payload whose length is not 9 + 4 per listed fighter.
+  struct BattleHitList {
+    int32_t actorId = 0;
+    int32_t count = 0;
+    std::vector<int32_t> targets;
+    uint32_t serial = 0;
+  };
+  static std::optional<BattleHitList> DecodeBattleHitList(std::string_view payload, int32_t ownId, uint32_t battleId);
+  // While a battle runs, an action request of the own fighter is answered
+  // with the action (0xD7) that the client plays, and a hit list with the
+  // life of the fighters hit (0xD8), each losing kHitDamage.
+  static constexpr int32_t kHitDamage = 30;
+  std::vector<BattleActionRequest> BattleActions;
+  std::vector<BattleHitList> BattleHits;
+  void AnswerBattle(const Message& m);
 
   // ---- the battle messages' writers (loopback_battlemsgs.cpp) -----------------------
   // The payloads a battle is made of, low byte first. A roster record is
@@ -278,6 +312,8 @@ class LoopbackServer {
   qm_frame::SessionPlace Place() const { return place_; }
 
  private:
+  // The life of the fighters that hit lists have named (the battle's start life when first hit).
+  std::map<int32_t, int32_t> battleLife_;
   void ReadClient();
   void Decode(std::string block);
   void Flush();

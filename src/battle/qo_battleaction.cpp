@@ -1,0 +1,282 @@
+// The action request 0xD7: a fighter begins an attack, a martial art, a
+// firearm shot or the use of an item. The own request keeps the pace of
+// attacks, starts the training pills, counts firearm shots and reloads;
+// battle modes 15 and 19 send it as messages of other codes.
+#include <string>
+
+#include "base/qm_frameclock.h"
+#include "battle/qo_battlecmds.h"
+#include "battle/qo_diffunit.h"
+#include "battle/qo_fight.h"
+#include "battle/qo_zoneunit.h"
+#include "protocol/battle_keys.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr int32_t kSubstituteKindOfAction = 38179;
+constexpr int32_t kSiegeStrikeEffect = 800901;
+constexpr int32_t kWarModeEffect = 801201;
+
+bool SentWithActionKind16(int32_t effect) {
+  switch (effect) {
+    case 101901: case 111301: case 230601: case 261501: case 190701:
+    case 121201: case 361101: case 212301: case 223301:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A training pill's timer on the own role, its duration and its notes.
+struct PillRule {
+  uint16_t Item;
+  int TimerIndex;  // the role's timer
+  int32_t Seconds;
+  const char* Started;
+  int AutoSwitch;  // 0 none, 1 or 2 the role's automatic pill switch
+  const char* AutoNote;
+};
+constexpr PillRule kPillRules[] = {
+    {28202, 2, 1200, "「煞气不减丹」药效开始", 0, nullptr},
+    {28203, 0, 7200, "「练功丹」药效开始", 1, "开始,自动使用「练功丹」"},
+    {28204, 1, 7200, "「内力练功丹」药效开始", 2, "开始,自动使用「内力练功丹」"},
+};
+
+void StartTrainingPill(uint16_t item) {
+  if (!qm_Role1) return;
+  for (const PillRule& r : kPillRules) {
+    if (r.Item != item) continue;
+    KTime& t = qm_Role1->FTimers[static_cast<size_t>(r.TimerIndex)];
+    if (t.EffectOn != 0) return;
+    t.Start();
+    t.StartEffect(r.Seconds);
+    AddNote(r.Started, 0);
+    // The automatic switch is also the flag that keeps the automatic use
+    // going: with it on, the automatic use runs from now.
+    const uint8_t autoOn = r.AutoSwitch == 1 ? qm_Role1->FAutoPill1 : r.AutoSwitch == 2 ? qm_Role1->FAutoPill2 : 0;
+    if (autoOn) AddNote(r.AutoNote, 0);
+    return;
+  }
+}
+
+void ClearPendingItem(TQo_Fight& f, Human& own) {
+  own.PendingItemId = 0;
+  own.PendingItemIndex = 0;
+  own.PendingItemWord = 0;
+  own.PendingItemState = 0;
+  own.PendingItemKind = 0;
+  own.PendingItemCount = 0;
+  f.PendingItemUse = 0;
+}
+
+// The shot of the own firearm: ends the turn, notes an empty weapon, stops
+// the shot timer and reloads when the weapon's load runs low.
+void OwnFirearmShot(TQo_Fight& f, Human& own) {
+  const bool reloading = own.WeaponId >= 14901 && own.WeaponId <= 14908;
+  if (!reloading && !(own.WeaponId >= 14909 && own.WeaponId <= 14911)) return;
+  f.FinishOwnCommand(true);
+  const RoleEquipRec weapon = qm_Role1 ? qm_Role1->Equip[5] : RoleEquipRec{};
+  const int32_t a = (weapon.Word & 0xFF) / 4;
+  const int32_t b = weapon.ItemByte;
+  if (reloading && a == 0) AddNote("已无弹药,请装填..", 0);
+  own.ShotTimer->EffectOn = 0;
+  own.ShotTimer->EffectStart = qm_NowTime;
+  BattleAttackPace.ShotCounter = 0;
+  if (reloading && ((own.WeaponId == 14905 && a >= 2 && b <= 2) || b <= 1)) {
+    f.CurCommand.Kind = 0;
+    f.CommandTableChanged = 1;  // the command panel rebuilds its buttons
+    Qo_DiffUnit::MarkReach(f, 3, 0);
+    ++BattleAttackPace.ShotCounter;
+  }
+}
+
+// The pace of the own attacks: a request sooner than the art's interval
+// after the last one that passed is held back.
+bool OwnAttackPaceAllows(TQo_Fight& f) {
+  TBattleAttackPace& pace = BattleAttackPace;
+  const int32_t limit = f.ArtInterval();
+  pace.AttackCheckTime = qm_NowTime;
+  if (!pace.Stamped) {
+    pace.Stamped = true;
+    pace.AttackStamp = qm_NowTime;
+  } else if (static_cast<int64_t>(MsSince(pace.AttackStamp)) < limit) {
+    pace.AttackThrottled = 1;
+    return false;
+  } else {
+    pace.AttackStamp = qm_NowTime;
+  }
+  pace.AttackThrottled = 0;
+  return true;
+}
+
+Tqm_MsgSender::BattleActionFields ActionFields(const Human& h, int32_t id, uint8_t aimRow, uint8_t aimCol) {
+  Tqm_MsgSender::BattleActionFields a;
+  a.FighterId = id;
+  a.ActionKind = h.ActionKind;
+  a.ActionLevel = h.ActionLevel;
+  a.EffectId = h.EffectId;
+  a.EffectKind = static_cast<uint8_t>(h.EffectKind & 0xFF);
+  a.TargetRow = h.TargetRow;
+  a.TargetCol = h.TargetCol;
+  a.AimRow = aimRow;
+  a.AimCol = aimCol;
+  a.Direction = h.Direction;
+  a.ItemId = h.PendingItemId;
+  a.ItemWord = h.PendingItemWord;
+  a.ItemState = h.PendingItemState;
+  a.EffectLevel = h.EffectLevel;
+  return a;
+}
+
+void OwnWarModeAction(TQo_Fight& f, Tqm_MsgSender& s) {
+  Human& own = f.Players[0];
+  if (own.EffectId == 0) {
+    own.EffectId = kWarModeEffect;
+    own.EffectKind = 8;
+    if (f.ContinuousAction == 0) {
+      f.CancelOwnCommand();
+      f.WarModeStage = 0;
+      return;
+    }
+    f.WarModeStage = 1;
+  }
+  if (own.ActionKind == 3 && own.EffectId == kWarModeEffect) {
+    if (IsFlaggedSceneBattle() && own.TurnGranted == 1)
+      s.SendWorldBattleWarAction(own.CharId, own.AreaRow, own.AreaCol, own.Direction);
+    return;
+  }
+  if (own.EffectId == kWarModeEffect) {
+    f.CancelOwnCommand();
+    f.WarModeStage = 0;
+    return;
+  }
+  s.SendWorldBattleArt(own.CharId, static_cast<uint16_t>(own.EffectId / 100), own.TargetRow, own.TargetCol,
+                       own.AreaRow, own.AreaCol);
+}
+
+void OwnAction(TQo_Fight& f, Tqm_MsgSender& s) {
+  Human& own = f.Players[0];
+  const uint8_t keptKind = own.ActionKind;
+  if (SentWithActionKind16(own.EffectId)) own.ActionKind = 16;
+  if (keptKind == 27) own.ActionKind = 3;
+  if (own.EffectId % 100 == 0) {
+    const uint16_t weapon = qm_Role1 ? qm_Role1->Equip[5].ItemId : 0;
+    own.EffectId = TQo_Fight::PlainAttackEffect(0, weapon);
+  }
+  if (own.EffectId == 1) {
+    own.EffectId = 390201;
+    return;
+  }
+  if (OwnFirearmRunning(f)) {
+    OwnFirearmShot(f, own);
+    if (own.EffectId == 398001) {
+      own.EffectKind = 4;
+      own.EffectLevel = 1;
+    }
+  }
+  if (!OwnAttackPaceAllows(f)) return;
+  RestoreOwnWait(f);
+  const uint16_t item = own.PendingItemId;
+  if (((item == 58179 || item == 58031) && own.EffectId != kSiegeStrikeEffect) ||
+      (item == 16020 && own.EffectId / 100 != 3607 && own.EffectId / 100 != 3613 && own.EffectId / 100 != 3616))
+    ClearPendingItem(f, own);
+  StartTrainingPill(own.PendingItemId);
+  if (f.BattleMode == 14) {
+    const int32_t group = f.BattleMap / 100;
+    if (group == 3802 || group == 3803 || group == 3809) ++own.MapHitCount;
+  }
+  if (OwnTurnAllows(f)) {
+    if (own.PendingItemId == 28172 && own.TargetRow == own.Row && own.TargetCol == own.Col && qm_Role1)
+      for (size_t i = 0; i < qm_Role1->FStatus.size(); ++i)
+        if (i != 17) qm_Role1->FStatus[i] = 0;
+    if (f.BattleMode == 5 && (own.SideRole == 1 || own.SideRole == 2) && own.ActionKind == 3) {
+      own.ActionKind = 2;
+      own.EffectId = kWarModeEffect;
+      own.EffectKind = 0;
+      own.EffectLevel = 0;
+    }
+    switch (own.PendingItemId) {
+      case 28267: case 28268: case 28271: case 28272: case 28331: case 30004:
+        own.EffectId = 801001;
+        own.ActionKind = 6;
+        f.CurCommand.Kind = 12;
+        break;
+      default:
+        break;
+    }
+    if (f.DebugInfoFlag)
+      AddNote(" ID: " + std::to_string(own.EffectId) + " Style: " + std::to_string(own.EffectKind), 0);
+    const int32_t keyId = BattleKeyOwnId(f);
+    const uint8_t aimRow = static_cast<uint8_t>(f.ClickRow ^ BattleKeys::RowKey(keyId, f.BattleKeyBase));
+    const uint8_t aimCol = static_cast<uint8_t>(f.ClickCol ^ BattleKeys::ColKey(keyId, f.BattleKeyBase));
+    s.SendBattleAction(ActionFields(own, own.CharId, aimRow, aimCol));
+  }
+  own.TurnGranted = 0;
+  own.ActionKind = keptKind;
+}
+
+void NpcAction(TQo_Fight& f, Tqm_MsgSender& s, int32_t slot) {
+  if (slot < 0 || slot >= TQo_Fight::kSideSlots) return;
+  Human& n = f.Npcs[slot];
+  const Human* owner = nullptr;
+  if (n.KindId == kSubstituteKindOfAction) {
+    if (n.ObjectIndex < 0 || n.ObjectIndex >= TQo_Fight::kSideSlots) return;
+    owner = &f.Players[n.ObjectIndex];
+  }
+  if (n.EffectId % 100 == 0) ++n.EffectId;
+  if (n.EffectId == 1) n.EffectId = 390201;
+  if (n.KindId == 10014408) n.ActionKind = 3;
+  const int32_t k = n.KindId;
+  if ((k >= 44003 && k <= 44007) || (k >= 44016 && k <= 44018) || (k >= 41391 && k <= 41399)) return;
+  if (f.BattleMode == 19) {
+    s.SendWorldBattleWarAction(n.CharId, n.AreaRow, n.AreaCol, n.Direction);
+    return;
+  }
+  if (!owner) {
+    s.SendBattleAction(ActionFields(n, n.CharId, n.AreaRow, n.AreaCol));
+    return;
+  }
+  Human& own = f.Players[0];
+  if (!(IsFlaggedSceneBattle() && own.TurnGranted != 0 && owner->CharId == own.KindId)) return;
+  const int32_t keyId = BattleKeyOwnId(f);
+  const uint8_t aimRow = static_cast<uint8_t>(n.AreaRow ^ BattleKeys::RowKey(keyId, f.BattleKeyBase));
+  const uint8_t aimCol = static_cast<uint8_t>(n.AreaCol ^ BattleKeys::ColKey(keyId, f.BattleKeyBase));
+  s.SendBattleAction(ActionFields(n, owner->CharId, aimRow, aimCol));
+  own.TurnGranted = 0;
+}
+
+}  // namespace
+
+void SendBattleActionRequest(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t arg) {
+  Human& own = f.Players[0];
+  if (f.BattleMode == 15) {
+    if (Qo_ZoneUnit::InSafeArea(f, own.Row)) {
+      AddNote("安全区域范围攻击无效", 0);
+    } else if (own.EffectId == kSiegeStrikeEffect && own.TurnGranted == 1) {
+      s.SendSiegeStrike(own.TargetRow, own.TargetCol);
+      own.TurnGranted = 0;
+    }
+    return;
+  }
+  if (sub == 0) {
+    if (f.BattleMode == 19) OwnWarModeAction(f, s);
+    else OwnAction(f, s);
+  } else if (sub == 1) {
+    NpcAction(f, s, arg);
+  }
+}
+
+int32_t TQo_Fight::ArtInterval() {
+  const Human& own = Players[0];
+  if (TrackedArtId == 0 || TrackedArtId != own.EffectId) return 0;
+  BattleAttackPace.CurrentArtInterval = TrackedArtInterval;
+  return TrackedArtInterval + 500;
+}
+
+void TQo_Fight::CancelOwnCommand() {
+  CurCommand.Kind = 0;
+  CurCommand.Stage = 1;
+}
