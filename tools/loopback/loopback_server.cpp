@@ -43,6 +43,7 @@ void LoopbackServer::Poll() {
   Flush();
   if (client_) client_->Poll();
   StepWorld();
+  StepBattle();
   if (client_) Flush();
 }
 
