@@ -9,6 +9,9 @@
 
 #include "battle/qo_fight_tick.h"
 #include "battle_fixture.h"
+#include "datawriter/datawriter.h"
+#include "gendata/events_scripts.h"
+#include "scene/mib_eventpack.h"
 
 namespace per_frame_test {
 
@@ -94,10 +97,14 @@ TEST_F(PerFrameTest, CountersRunFromOneToTheirEndAndEmptyTheirText) {
       Frames(1);
       ASSERT_EQ(me.*c.counter, step + 1);
     }
-    if (c.text) EXPECT_EQ(me.*c.text, "text");
+    if (c.text) {
+      EXPECT_EQ(me.*c.text, "text");
+    }
     Frames(1);
     EXPECT_EQ(me.*c.counter, 0);
-    if (c.text) EXPECT_EQ(me.*c.text, "");
+    if (c.text) {
+      EXPECT_EQ(me.*c.text, "");
+    }
     Frames(3);
     EXPECT_EQ(me.*c.counter, 0);
   }
@@ -471,6 +478,28 @@ TEST_F(PerFrameTest, TalkShowsItsLinesThenGivesTheViewBack) {
   qm_NowTime += 801;
   f.RunBattleTalk();
   EXPECT_EQ(qo.TalkPause, 0);
+}
+
+TEST_F(PerFrameTest, ALineStaysEightHundredMsAnd38PerByteOfItsText) {
+  datawriter::MrgWriter texts;
+  texts.Add("Text", gendata::TextPoolEntry({{7, "一二三四五六七八九十一二三四五六七八九十"}, {8, "ab"}}));
+  TMib_EventPack pack(nullptr, nullptr, Tqm_MrgFile::FromBytes(texts.Build()), nullptr);
+  test_support::ScopedGlobal<TMib_EventPack*> packGuard(Mib_Event, &pack);
+  TQo_Fight& f = F();
+  f.BattleMode = 18;
+  f.TalkTable[0] = TalkEntry{0xFFFF, 7};
+  f.TalkTable[1] = TalkEntry{0xFFFF, 8};
+  f.EffectTimer.Start();
+  qm_NowTime += 20;
+  f.RunBattleTalk();
+  EXPECT_EQ(f.TalkDelay, 38 * 40 + 800);  // twenty two-byte characters
+  qm_NowTime += 2320;
+  f.RunBattleTalk();
+  EXPECT_EQ(f.TalkPosition, 0);
+  qm_NowTime += 1;
+  f.RunBattleTalk();
+  EXPECT_EQ(f.TalkPosition, 1);
+  EXPECT_EQ(f.TalkDelay, 38 * 2 + 800);
 }
 
 TEST_F(PerFrameTest, TalkEndsAtPosition63WhateverTheTableHoldsThere) {

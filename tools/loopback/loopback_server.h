@@ -219,7 +219,7 @@ class LoopbackServer {
   bool DemoBlows = true;
   uint64_t DemoBlowMs = 3000;
   int32_t DemoBlowDamage = 60;
-  uint64_t DemoEndMs = 30000;
+  uint64_t DemoEndMs = 20000;
   // The battle runs on the server; its wolves' life.
   bool BattleRunning = false;
   std::array<int32_t, 2> WolfLife{};
