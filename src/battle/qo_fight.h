@@ -332,8 +332,21 @@ struct MarkEntry {
   int32_t Value = 0, Key1 = 0, Key2 = 0;
 };
 
+// A rule set of a quest battle's outcome rules: set 1's hits lose (11), set
+// 2's win (22). 0 in a field means the set has no such rule. Only set 2's
+// EliminationOn, set 1's OwnFallLoses and set 1's NonLethal are switches.
 struct OutcomeRuleSet {
+  uint8_t EliminationOn = 0;
+  uint8_t OwnFallLoses = 0;
+  uint16_t KillKind = 0;
+  uint8_t Spare1 = 0;
+  uint16_t TimeLimit = 0;  // seconds of TurnTimer
+  uint8_t GoalCol = 0, GoalRow = 0;
+  uint8_t Spare2 = 0;
+  uint16_t WeakenKind = 0;
+  int32_t WeakenLife = 0;
   uint8_t NonLethal = 0;  // set 1: a fighter whose life drops below 2 is out instead of killed
+  uint8_t Spare3 = 0;
 };
 
 class TQo_Fight {
@@ -791,6 +804,60 @@ class TQo_Fight {
   int32_t QuickSkillUsable(int32_t index) const;
   // The school items 58603..58635 usable with the own weapon.
   bool SchoolItemUsable(uint16_t item) const;
+  // ---- the per-frame work (qo_fight_tick*.cpp) --------------------------------------------
+  // One tick of the battle, run by the battle screen every frame unless
+  // TickSuspended is set:
+  //   PerFrameWork (change flags, display counters, both sides' walks and
+  //   work, the outcome check), FillActionGauges, FrameTimer step,
+  //   MarkObjectsNearCore, AdvanceActionBeats(false), RunBattleTalk,
+  //   ScrollView; the scene then draws the frame (DrawFrame, whose last
+  //   step plays the action effects).
+  void BattleTick();
+  void PerFrameWork();
+  // The display counters of the fighters' texts and marks.
+  void ShiftLifeDeltaHistory();
+  void AdvanceDisplayCounterA();
+  void AdvanceDisplayCounterB();
+  void AdvanceDisplayCounterC();
+  void AdvanceDisplayCounterD();  // also HoldCounter
+  void AdvanceChargeCounters();   // ChargeCounter and BurstCounter
+  void AdvanceSkillBanner();
+  void AdvanceMissText();
+  void AdvanceTextSlots();  // the internal-art, twin-hand, special-art and boost texts
+  // The bounce of a text slot's offset y at counter value c.
+  static int32_t BounceTextY(int32_t c, int32_t y);
+  // The side-1 fighters' walks and the own fighter's follow-up.
+  void UpdatePlayers();
+  void SyncOwnLifeFromRole();
+  void SyncOwnStatusFromRole();
+  // Clears the continuous action and says so in the message log.
+  void CancelContinuousAction();
+  // The own fighter arrived on a cell holding a ground item.
+  void PickUpGroundItem();
+  // The side-2 fighters' walks, automatic fighting and facing.
+  void UpdateNpcs();
+  void FaceNearestEnemy(int32_t slot);
+  // The outcome rules and the end report.
+  void CheckOutcome();
+  bool FightsAlone() const;
+  void ClearWaitTimer(uint8_t camp);
+  // A fighter whose life is used up falls, once (side 1 Players, 2 Npcs).
+  void MarkFighterFallen(int32_t index, uint8_t side);
+  // The 75 ms action beats: animation frames, action phases, banners, blinks.
+  void AdvanceActionBeats(bool force);
+  // The own fighter's and the side-2 fighters' action gauges.
+  void FillActionGauges();
+  // The status delay of the own fighter and of a side-2 fighter.
+  int32_t OwnGaugeDelay();
+  int32_t NpcGaugeDelay(const Human& h) const;
+  // The story talk of battle modes 3, 6, 9, 18 and 32.
+  void RunBattleTalk();
+  // The battle is over for this client: the own fighter has left it (and
+  // does not watch), so the frame step reports it and the scene returns to
+  // the map.
+  bool OwnFighterLeft() const;
+  // The battle screen's talk pause (held by the battle scene object).
+  bool TalkRunning() const;
 
  private:
   std::vector<int32_t> depthScratch_;

@@ -362,6 +362,8 @@ void Life(TQo_Fight& f, const BattlePayload& p) {
           if (all >= 0) f.AllFighters[all].LinkState = 0;
         }
       }
+      // A fighter whose life is used up falls.
+      f.MarkFighterFallen(slot, side1 ? 1 : 2);
     }
     if (side1) {
       if (slot == 0 && f.BattleMode != 11 && f.BattleMode != 13 && f.BattleMode != 15) {

@@ -205,8 +205,9 @@ void TQo_Fight::CountCampsInFight(uint8_t& camp1, uint8_t& camp2, uint8_t& other
   const int32_t n = std::min<int32_t>(PlayerCount + NpcCount, kAllSlots);
   for (int32_t i = 0; i < n; ++i) {
     const Human& h = AllFighters[i];
-    if (!h.Present || !(h.NoOverlay == 0 || h.NoOverlay == 2)) continue;
-    const bool alive = OutcomeDecided == 0 ? !h.Fallen : OutcomeDecided == 1 ? h.Life >= 2 : false;
+    if (!h.Present || !(h.Hidden == 0 || h.Hidden == 2)) continue;
+    // Still in the fight: not fallen; in a non-lethal battle, life above 1.
+    const bool alive = OutcomeRules[1].NonLethal == 1 ? h.Life > 1 : !h.Fallen;
     if (!alive) continue;
     if (h.Camp == 1) ++camp1;
     else if (h.Camp == 2) ++camp2;

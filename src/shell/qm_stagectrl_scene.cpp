@@ -7,6 +7,7 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_fight_tick.h"
 #include "features/amusement/pya_normalform.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
@@ -17,6 +18,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/choice_lists.h"
 #include "graphics/qm_menuhandler.h"
+#include "handlers/chat.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
@@ -112,12 +114,17 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The battle screen's tick; a battle that is over ends here.
   h.BattleTick = [] {
     if (!qm_Qo) return false;
-    const bool over = qm_Qo->UpdateBattleScene();
+    bool over = qm_Qo->UpdateBattleScene();
+    // The battle's own tick: the per-frame work (it consumes the change
+    // flags of the battle messages before it), the gauges, beats and talk.
+    if (!over && QoFight) {
+      QoFight->BattleTick();
+      over = QoFight->BattleOver != 0;
+    }
     if (over) qm_Qo->EndBattle();
-    // The frame has seen the change flags of the battle messages before it.
-    if (!over && QoFight) QoFight->ConsumeMessageFlags();
     return over;
   };
+  BattleRuleHooks.ServerSaving = [] { return SavingInProgress != 0; };
   h.DrawBattle = [](Tqm_MemSur& screen) {
     if (qm_Qo) qm_Qo->DrawFrame(screen);
   };

@@ -2,6 +2,8 @@
 // the server starts a small battle (the battle start and the roster of the
 // own fighter against two wolves) and the client enters the battle state
 // with the fighters recorded, and goes on running frames in it.
+#include <algorithm>
+
 #include "base/qm_frameclock.h"
 #include "gendata/battle_fields.h"
 #include "battle/qm_qo.h"
@@ -130,7 +132,8 @@ TEST_F(BattleProgramTest, TheServersBattleMessagesFillTheFighterRecords) {
   EXPECT_EQ(mate.MoveRange, 3);
   EXPECT_EQ(mate.Row, 12);
   EXPECT_EQ(mate.Col, 8);
-  EXPECT_EQ(mate.ActionKind, 1);
+  // The frames walk it: acting (1) while it walks, free once it arrived.
+  EXPECT_EQ(mate.ActionKind, mate.ActionReady ? 0 : 1);
   // The first wolf was hit; the second left the battle.
   const Human& wolf = f.Npcs[0];
   EXPECT_EQ(wolf.CharId, wolf0);
@@ -138,7 +141,10 @@ TEST_F(BattleProgramTest, TheServersBattleMessagesFillTheFighterRecords) {
   EXPECT_EQ(wolf.Camp, 2);
   EXPECT_EQ(wolf.Wait, 30);
   EXPECT_EQ(wolf.MoveRange, 5);
-  EXPECT_EQ(wolf.LifeDelta, 50);
+  // The frames moved the life change into the fighter's history (one
+  // place further on each frame).
+  EXPECT_EQ(std::count(wolf.LifeDeltaHistory.begin(), wolf.LifeDeltaHistory.end(), 50), 1);
+  EXPECT_EQ(wolf.LifeDelta, 0);
   EXPECT_EQ(wolf.LifeDropBlink, 1);
   EXPECT_EQ(f.Npcs[1].CharId, wolf1);
   EXPECT_EQ(f.PlayerCount, 2);
@@ -192,6 +198,56 @@ TEST_F(BattleProgramTest, TheOwnActionAndItsHitListMakeTheRoundTrip) {
   EXPECT_EQ(server.BattleHits[0].count, 1);
   EXPECT_EQ(server.BattleHits[0].targets, std::vector<int32_t>{LoopbackServer::MonsterId(0)});
   EXPECT_EQ(wolf.Life, 120 - LoopbackServer::kHitDamage);
+// The demo battle to its end: the server's blows fell both wolves; with
+// the elimination switch on, the lone own fighter has won, and its client
+// reports the win (0xE5, keyed) once, 15 s after the last wolf fell. The
+// server then takes the own fighter out of the battle, the battle object
+// is freed and the scene is the town again, with the own character where
+// it stood.
+TEST_F(BattleProgramTest, TheDemoBattleEndsWithTheWinReportAndTheTownComesBack) {
+  ASSERT_NE(EnterTown(), nullptr);
+  const Tqm_Man* own = OwnMan();
+  const int32_t x = own->GetX(), y = own->GetY();
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return QoFight && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed; }));
+  QoFight->OutcomeRules[2].EliminationOn = 1;
+  ASSERT_TRUE(RunUntil([] { return QoFight && QoFight->Npcs[0].Fallen && QoFight->Npcs[1].Fallen; }, 2000));
+  // The win is decided in the frame the last wolf fell.
+  const uint32_t fell = qm_NowTime;
+  EXPECT_EQ(QoFight->ResultCode, 22);
+  ASSERT_TRUE(RunUntil([&] { return !server.BattleReports.empty(); }, 2000));
+  const uint32_t waited = qm_NowTime - fell;
+  EXPECT_GT(waited, 15000u);
+  EXPECT_LT(waited, 15200u);
+  ASSERT_EQ(server.BattleReports.size(), 1u);
+  EXPECT_EQ(server.BattleReports[0].code, 0xE5);
+  EXPECT_EQ(server.BattleReports[0].result, 1);  // won
+  ASSERT_TRUE(RunUntil([] {
+    return !QoFight && qm_SceneCtrl->SceneKind != 2 && qm_SceneCtrl->MapId == LoopbackServer::kTownMap &&
+           !qm_SceneCtrl->SceneWait;
+  }));
+  EXPECT_FALSE(server.BattleRunning);
+  EXPECT_EQ(OwnMan()->MapNo, LoopbackServer::kTownMap);
+  EXPECT_EQ(OwnMan()->GetX(), x);
+  EXPECT_EQ(OwnMan()->GetY(), y);
+  // The world goes on: no second report, no battle.
+  program->RunTicks(50);
+  server.Poll();
+  EXPECT_EQ(server.BattleReports.size(), 1u);
+  EXPECT_FALSE(program->Ended());
+}
+
+// Without the elimination switch an ordinary battle decides no win for the
+// client: the server ends it itself a while after the last wolf fell.
+TEST_F(BattleProgramTest, TheServerEndsTheDemoBattleWhenNoReportComes) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlowMs = 500;
+  server.DemoEndMs = 2000;
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return QoFight && QoFight->Npcs[0].Fallen && QoFight->Npcs[1].Fallen; }, 2000));
+  ASSERT_TRUE(RunUntil([] { return !QoFight && qm_SceneCtrl->SceneKind != 2; }, 500));
+  EXPECT_TRUE(server.BattleReports.empty());
+  EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kTownMap);
 }
 
 // The demo battle on each sample field: the field is prepared once, both

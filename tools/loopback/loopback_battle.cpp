@@ -2,7 +2,10 @@
 // the own fighter against two wolves on a sample battle field. The battle's rules stay the client's.
 #include "loopback/loopback_server.h"
 
+#include <algorithm>
+
 #include "base/qm_fieldreader.h"
+#include "platform/clock.h"
 #include "protocol/battle_keys.h"
 
 namespace loopback {
@@ -61,6 +64,49 @@ void LoopbackServer::StartDemoBattle() {
   SendShort(0xDC, roster);
   if (DemoDrivesNpcs) SendShort(0xEB, std::string(1, '\x01'));
   ++BattlesStarted;
+  BattleRunning = true;
+  WolfLife = {120, 120};
+  nextBlow_ = platform::MonotonicMs() + DemoBlowMs;
+  lastFall_ = 0;
+}
+
+void LoopbackServer::EndDemoBattle() {
+  if (!BattleRunning) return;
+  BattleRunning = false;
+  std::string leave;
+  PutLong(leave, static_cast<uint32_t>(LoginReply{}.loginId));
+  SendShort(0xE6, leave);
+}
+
+bool LoopbackServer::AnswerBattle(const Message& m) {
+  if (m.code != 0xE5 && m.code != 0xE6) return false;
+  if (!BattleRunning) return true;
+  BattleReports.push_back(
+      {m.code, DecodeBattleResult(m.payload, static_cast<int32_t>(LoginReply{}.loginId), kBattleId)});
+  EndDemoBattle();
+  return true;
+}
+
+void LoopbackServer::StepBattle() {
+  if (!BattleRunning || !client_) return;
+  const uint64_t now = platform::MonotonicMs();
+  if (lastFall_ != 0) {
+    if (now - lastFall_ >= DemoEndMs) EndDemoBattle();
+    return;
+  }
+  if (!DemoBlows || now < nextBlow_) return;
+  nextBlow_ = now + DemoBlowMs;
+  // The first wolf still standing takes the blow.
+  for (size_t i = 0; i < WolfLife.size(); ++i) {
+    if (WolfLife[i] <= 0) continue;
+    WolfLife[i] = std::max(0, WolfLife[i] - DemoBlowDamage);
+    std::string life(1, '\0');
+    PutLong(life, static_cast<uint32_t>(MonsterId(static_cast<int>(i))));
+    PutLong(life, static_cast<uint32_t>(WolfLife[i]));
+    SendShort(0xD8, life);
+    break;
+  }
+  if (WolfLife[0] <= 0 && WolfLife[1] <= 0) lastFall_ = now;
 }
 
 int32_t LoopbackServer::DecodeBattleResult(std::string_view payload, int32_t ownId, uint32_t battleId) {
@@ -116,7 +162,7 @@ std::optional<LoopbackServer::BattleHitList> LoopbackServer::DecodeBattleHitList
   return h;
 }
 
-void LoopbackServer::AnswerBattle(const Message& m) {
+void LoopbackServer::AnswerBattleAction(const Message& m) {
   if (BattlesStarted == 0) return;
   const int32_t ownId = LoginReply{}.loginId;
   if (m.code == 0xD7) {
@@ -140,8 +186,13 @@ void LoopbackServer::AnswerBattle(const Message& m) {
       if (life == 0) life = 120;
       life = life > kHitDamage ? life - kHitDamage : 0;
       lives.push_back({id, life});
+      // The demo's wolves keep one life, whoever strikes them.
+      for (size_t i = 0; i < WolfLife.size(); ++i) {
+        if (id == MonsterId(static_cast<int>(i))) WolfLife[i] = life;
+      }
     }
     SendShort(0xD8, BattleLifePayload(lives));
+    if (BattleRunning && lastFall_ == 0 && WolfLife[0] <= 0 && WolfLife[1] <= 0) lastFall_ = platform::MonotonicMs();
   }
 }
 

@@ -43,6 +43,7 @@ void LoopbackServer::Poll() {
   Flush();
   if (client_) client_->Poll();
   StepWorld();
+  StepBattle();
   if (client_) Flush();
 }
 
@@ -105,7 +106,7 @@ void LoopbackServer::Decode(std::string block) {
   if (serveLogin_) AnswerLogin(Received.back());
   if (inWorld_) AnswerWorld(Received.back());
   if (inWorld_) AnswerChat(Received.back());
-  if (inWorld_) AnswerBattle(Received.back());
+  if (inWorld_) AnswerBattleAction(Received.back());
 }
 
 namespace {

@@ -243,7 +243,30 @@ class LoopbackServer {
   static constexpr int32_t kHitDamage = 30;
   std::vector<BattleActionRequest> BattleActions;
   std::vector<BattleHitList> BattleHits;
-  void AnswerBattle(const Message& m);
+  void AnswerBattleAction(const Message& m);
+  // The demo battle runs to its end: with DemoBlows the wolves take a blow
+  // (0xD8) every DemoBlowMs from DemoBlowMs after the start until both have
+  // fallen. The client's result report (0xE5 alone, 0xE6 in a team) ends
+  // the battle: the own fighter leaves it (0xE6 with its id) and the client
+  // is back on the map where it was. Without a report, the server ends the
+  // battle the same way DemoEndMs after the last wolf fell.
+  bool DemoBlows = true;
+  uint64_t DemoBlowMs = 3000;
+  int32_t DemoBlowDamage = 60;
+  uint64_t DemoEndMs = 20000;
+  // The battle runs on the server; its wolves' life.
+  bool BattleRunning = false;
+  std::array<int32_t, 2> WolfLife{};
+  // The result reports received (code, decoded result; -1 for an empty one).
+  struct BattleReport {
+    uint8_t code = 0;
+    int32_t result = -1;
+  };
+  std::vector<BattleReport> BattleReports;
+  // Ends the running battle now: the own fighter leaves it.
+  void EndDemoBattle();
+  bool AnswerBattle(const Message& m);
+  void StepBattle();
 
   // ---- the battle messages' writers (loopback_battlemsgs.cpp) -----------------------
   // The payloads a battle is made of, low byte first. A roster record is
@@ -343,6 +366,9 @@ class LoopbackServer {
   bool walking_ = false;
   int32_t chasingWolf_ = -1;  // the hunter that asked leave on the country map
   uint64_t walkDue_ = 0;
+  // The demo battle's next blow and the fall of its last wolf (0 none).
+  uint64_t nextBlow_ = 0;
+  uint64_t lastFall_ = 0;
   uint16_t walkX_ = 0, walkY_ = 0;
 
   platform::TcpListener listener_;

@@ -1,0 +1,58 @@
+// What the battle's per-frame work calls of the battle rules and of the
+// game around the battle. Each member is the routine of its name; an empty
+// member is a rule that this build does not have yet, and the step that
+// calls it goes on without it. The shell fills the members that reach above
+// the battle (the server's saving flag).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TQo_Fight;
+
+struct TBattleRuleHooks {
+  // The move marks of an open move command follow moved fighters.
+  std::function<void(TQo_Fight&)> MarkMoveRange;
+  // The towers of a headquarters battle pick their targets.
+  std::function<void(TQo_Fight&)> TowersTakeAim;
+  // The battle-ending item's counter (sets the result 6 at 8).
+  std::function<void(TQo_Fight&)> SummonEndStep;
+  // The battle arrays are checked again.
+  std::function<void(TQo_Fight&)> UpdateArraysStep;
+  // The targeting marks (OnSelectedCell, Targetable) of all fighters.
+  std::function<void(TQo_Fight&)> RecomputeTargetMarks;
+  // The field objects near the core (battle zones).
+  std::function<void(TQo_Fight&)> MarkObjectsNearCore;
+  // The traps of the cell go off for a fighter of the camp.
+  std::function<void(TQo_Fight&, int32_t row, int32_t col, uint8_t camp)> TriggerTraps;
+  // The tall field objects that hide the own fighter.
+  std::function<void(TQo_Fight&)> MarkObjectsToSeeThrough;
+  // Automatic fighting of the side-2 fighter in the slot: a fleeing fighter
+  // on an escape cell leaves; the random act gate; one decision.
+  std::function<void(TQo_Fight&, int32_t slot)> CheckFled;
+  std::function<bool(TQo_Fight&, int32_t slot)> MayActNow;
+  std::function<void(TQo_Fight&, int32_t slot)> DriveFighter;
+  // The command routines the own fighter's queued and continuous commands run.
+  std::function<void(TQo_Fight&, bool repeat)> AttackCommand;
+  std::function<void(TQo_Fight&)> ChooseListEntry;
+  std::function<void(TQo_Fight&)> ActOnClickedCell;
+  std::function<void(TQo_Fight&)> ResetCommandMarks;
+  // A fallen fighter leaves its battle array and its formation.
+  std::function<void(TQo_Fight&, int32_t index)> ClearArrayPlacement;
+  std::function<void(TQo_Fight&, int32_t index)> LeaveFormation;
+  // The name of a martial skill (skill id, owner 0) for the skill banner.
+  std::function<std::string(int32_t skillId)> SkillName;
+  // The own role's automatic school charge runs.
+  std::function<bool()> AutoChargeOn;
+  // The server is saving (between the system texts of its save).
+  std::function<bool()> ServerSaving;
+  // The link to the game server is up; empty: the connection's own state.
+  std::function<bool()> LinkUp;
+};
+
+// Filled at start-up; tests set the members they need.
+extern TBattleRuleHooks BattleRuleHooks;
+
+// The link to the game server is up (BattleRuleHooks.LinkUp, else the
+// connection's own state).
+bool BattleLinkUp();
