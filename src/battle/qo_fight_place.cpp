@@ -339,5 +339,7 @@ void TQo_Fight::RepositionFighters() {
 bool TQo_Fight::BattleFrameStep() {
   if (BattleOver) return true;
   RepositionFighters();
+  OpenTurnWhenGaugeFull();
+  ScrollView();
   return BattleOver != 0;
 }

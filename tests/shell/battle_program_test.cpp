@@ -151,6 +151,51 @@ TEST_F(BattleProgramTest, TheServersBattleMessagesFillTheFighterRecords) {
   EXPECT_FALSE(program->Ended());
 }
 
+// The demo battle's screen: once the field is set up, the own fighter and
+// both wolves stand inside the 800 x 565 view above the control panel; the
+// pointer resting at a screen edge scrolls the view over the wider field,
+// and Ctrl with an arrow key does too.
+TEST_F(BattleProgramTest, TheDemoBattleShowsBothSidesAndThePointerAtAnEdgeScrolls) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return QoFight != nullptr; }));
+  program->Input().InjectMouseMove(401, 300);  // the pointer rests mid-screen
+  ASSERT_TRUE(RunUntil([] {
+    return QoFight && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed && QoFight->RepositionStep == 0;
+  }));
+  Step(3);
+  const TQo_Fight& f = *QoFight;
+  int shown = 0;
+  for (int32_t i = 0; i < f.SideCapacity; ++i) {
+    const Human& h = f.AllFighters[i];
+    if (!h.Present) continue;
+    const bool wolf = h.CharId > 100000000 && h.KindId / 1000 == 40;
+    const int32_t x = h.PixelX + f.ViewOriginX + 130, y = h.PixelY + f.ViewOriginY + (wolf ? 120 : 100);
+    EXPECT_TRUE(x >= 40 && x < 760 && y >= 80 && y < 565) << h.CharId << " stands at " << x << "," << y;
+    ++shown;
+  }
+  EXPECT_EQ(shown, 3);
+  ASSERT_GT(f.FieldWidth, 800);
+  const int32_t start = f.ViewOriginX;
+  program->Input().InjectMouseMove(799, 300);
+  Step(4);
+  EXPECT_LT(f.ViewOriginX, start);
+  const int32_t right = f.ViewOriginX;
+  program->Input().InjectMouseMove(0, 300);
+  Step(4);
+  EXPECT_GT(f.ViewOriginX, right);
+  program->Input().InjectMouseMove(400, 300);
+  Step(1);
+  const int32_t still = f.ViewOriginX;
+  Step(3);
+  EXPECT_EQ(f.ViewOriginX, still);
+  program->Input().InjectKey(SDLK_RIGHT, true);
+  Step(2);
+  program->Input().InjectKey(SDLK_RIGHT, false);
+  Step(1);
+  EXPECT_LT(f.ViewOriginX, still);
+}
+
 // The demo battle on each sample field: the field is prepared once, both
 // sides stand on their start cells facing each other, the server hears the
 // own position (0xE3) and, as this client drives the computer fighters, the
