@@ -151,11 +151,13 @@ TEST_F(BattleProgramTest, TheServersBattleMessagesFillTheFighterRecords) {
   EXPECT_FALSE(program->Ended());
 }
 
-// The demo battle's screen: once the field is set up, the own fighter and
-// both wolves stand inside the 800 x 565 view above the control panel; the
-// pointer resting at a screen edge scrolls the view over the wider field,
-// and Ctrl with an arrow key does too.
-TEST_F(BattleProgramTest, TheDemoBattleShowsBothSidesAndThePointerAtAnEdgeScrolls) {
+// The demo battle's screen: the wolves stand on the east start line, about
+// 500 pixels east of the own fighter, beyond the right edge of a view on
+// the own fighter. The pointer resting at the right edge scrolls the view
+// over the wider field until the own fighter and both wolves stand inside
+// the 800 x 565 view above the control panel; the left edge scrolls back,
+// a pointer mid-screen holds the view, and an arrow key scrolls too.
+TEST_F(BattleProgramTest, ThePointerAtTheEdgeScrollsTheDemoBattleUntilBothSidesShow) {
   ASSERT_NE(EnterTown(), nullptr);
   server.StartDemoBattle();
   ASSERT_TRUE(RunUntil([] { return QoFight != nullptr; }));
@@ -165,21 +167,26 @@ TEST_F(BattleProgramTest, TheDemoBattleShowsBothSidesAndThePointerAtAnEdgeScroll
   }));
   Step(3);
   const TQo_Fight& f = *QoFight;
+  ASSERT_GT(f.FieldWidth, 800);
+  const auto inView = [&f](const Human& h) {
+    const bool wolf = h.CharId > 100000000 && h.KindId / 1000 == 40;
+    const int32_t x = h.PixelX + f.ViewOriginX + 130, y = h.PixelY + f.ViewOriginY + (wolf ? 120 : 100);
+    return x >= 40 && x < 760 && y >= 80 && y < 565;
+  };
+  EXPECT_TRUE(inView(f.Players[0]));
+  const int32_t start = f.ViewOriginX;
+  program->Input().InjectMouseMove(799, 300);
+  Step(20);
+  EXPECT_LT(f.ViewOriginX, start);
+  EXPECT_EQ(f.ViewOriginX, 800 - f.FieldWidth);  // the field's right edge
   int shown = 0;
   for (int32_t i = 0; i < f.SideCapacity; ++i) {
     const Human& h = f.AllFighters[i];
     if (!h.Present) continue;
-    const bool wolf = h.CharId > 100000000 && h.KindId / 1000 == 40;
-    const int32_t x = h.PixelX + f.ViewOriginX + 130, y = h.PixelY + f.ViewOriginY + (wolf ? 120 : 100);
-    EXPECT_TRUE(x >= 40 && x < 760 && y >= 80 && y < 565) << h.CharId << " stands at " << x << "," << y;
+    EXPECT_TRUE(inView(h)) << h.CharId;
     ++shown;
   }
   EXPECT_EQ(shown, 3);
-  ASSERT_GT(f.FieldWidth, 800);
-  const int32_t start = f.ViewOriginX;
-  program->Input().InjectMouseMove(799, 300);
-  Step(4);
-  EXPECT_LT(f.ViewOriginX, start);
   const int32_t right = f.ViewOriginX;
   program->Input().InjectMouseMove(0, 300);
   Step(4);
