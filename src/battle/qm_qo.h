@@ -21,11 +21,56 @@ class TQo {
   TQo(TQo&&) = default;
   TQo& operator=(TQo&&) = default;
   virtual ~TQo() = default;
-  // The battle screen's mouse input.
-  virtual void BattleMouseDown(int32_t x, int32_t y, uint8_t button) { (void)x, (void)y, (void)button; }
-  virtual void BattleMouseUp(int32_t x, int32_t y, uint8_t button) { (void)x, (void)y, (void)button; }
-  virtual void BattleMouseMove(int32_t x, int32_t y) { (void)x, (void)y; }
-  virtual void BattleDblClick() {}
+  // The battle screen's mouse input (qm_qo_input.cpp): handed to the
+  // battle object; a click is no command while a hot key's skill waits.
+  virtual void BattleMouseDown(int32_t x, int32_t y, uint8_t button);
+  virtual void BattleMouseUp(int32_t x, int32_t y, uint8_t button);
+  virtual void BattleMouseMove(int32_t x, int32_t y);
+  // Opens the hire list when the own mercenary stands on the cell under the mouse.
+  virtual void BattleDblClick();
+  // ---- the top band, the victory summary and the test overlay (qm_qo_info.cpp) ----
+  struct InfoText {
+    int32_t X = 0, Y = 0;
+    std::string Text;
+    uint16_t Colour = 0;
+  };
+  struct BattleInfoView {
+    bool HoverBar = false;      // the band's bar under the mouse
+    bool SummaryPanel = false;  // the victory summary's panel
+    std::vector<InfoText> Texts;
+  };
+  // What the top band (at 300, 5), the victory summary and the test
+  // overlay show this frame. Once the 15 seconds after a decided outcome
+  // have run out it runs the end-of-battle step on every frame.
+  BattleInfoView ComposeBattleInfo();
+  // Draws them onto the work picture (the frame's info step).
+  void DrawBattleInfo(Tqm_MemSur& screen);
+  // ---- the command bar and the command menu (qm_qo_panels.cpp) ---------------------------
+  // Drawn after the windows while the battle screen shows: opens the
+  // player's command phase when a turn has begun, then the bar and the menu.
+  void DrawBattlePanels(Tqm_MemSur& screen);
+  // One icon of the bar: the picture, its frame (left, top, width, height)
+  // or no icon (picture null).
+  struct BarIcon {
+    TMyImage* Picture = nullptr;
+    int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+  };
+  BarIcon CommandIcon(int32_t command, bool pointed, bool simplified);
+  void DrawCommandBar(Tqm_MemSur& screen);
+  // The open menu's entries: text, colours and whether it may be chosen.
+  struct MenuLine {
+    std::string Text;
+    uint16_t Normal = 0xFFE0, Pointed = 0xFFFF;
+    bool Selectable = true;
+  };
+  std::vector<MenuLine> CommandMenuLines();
+  void DrawCommandMenu(Tqm_MemSur& screen);
+  // The character whose internal-power menu has two more entries (0 none).
+  int32_t MenuDeveloperCharId = 0;
+
+  // The title of an event countdown's kind (empty for an unknown kind).
+  static std::string EventCountdownTitle(uint8_t kind);
+
   // Reply slots of request 0x96, one per sub-code 0..10.
   std::array<uint32_t, 11> ArtsValues{};
 
@@ -40,6 +85,13 @@ class TQo {
   void BattleKeyUp(uint16_t key);
   void BattleKeyPress() {}
   void BattleHotkeyAssign(uint16_t key);
+  // Steps of BattleKeyDown: a Ctrl letter's command, then the id entry of
+  // a privileged viewer (Ctrl+Z asks for the id of the fighter to watch).
+  void CommandHotkey(uint16_t key);
+  void EnterWatchedFighterId(uint16_t key);
+  // The characters whose test keys (Insert, Pause) work besides listed test
+  // characters; empty unless set up.
+  std::vector<int32_t> DeveloperCharIds;
   // Alt+F1..F12: the martial skill kept on that key (the key last chosen).
   uint16_t SelectedHotkey = 0;
 

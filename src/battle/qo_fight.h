@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/qo_gtime.h"
+#include "battle/qo_jumptimetext.h"
 #include "battle/qo_tables.h"
 
 // One entry of a command button's list.
@@ -858,6 +859,69 @@ class TQo_Fight {
   bool OwnFighterLeft() const;
   // The battle screen's talk pause (held by the battle scene object).
   bool TalkRunning() const;
+  // ---- playing the battle: input, hot keys, the end of battle (qo_fight_input.cpp) ----------
+  // The keyboard state lives in CtrlHeld, the Scroll*Key bytes (the arrow
+  // keys) and ContinuousArm (Ctrl pressed on a marked cell); the command
+  // being chosen in CurCommand (Visible: the command phase runs; Stage 1
+  // choosing on the bar, 2 a menu open; ChosenKind the command pointed at;
+  // ChosenRow the menu entry pointed at; Kind the command carried out);
+  // CommandDone asks the panels to open the command phase once the gauge
+  // is full.
+  // A key was pressed after the outcome became known: the end-of-battle
+  // step acknowledges after one second instead of fifteen.
+  uint8_t ActivitySeen = 0;
+  // The 16-bit check word sent with the outcome (not OutcomeCheck).
+  uint16_t OutcomeCheckWord = 0;
+  // 0 off; 1 while the player is asked for an id; else the only fighter id
+  // that gets overlays.
+  int32_t WatchedFighterId = 0;
+  // A skill (A) or school technique (B) was put in hand by a hot key this
+  // turn: a click on the field is not a battle command until it is used.
+  uint8_t BoostFlagA = 0, BoostFlagB = 0;
+  // Flipped by the Pause test key.
+  uint8_t DebugSwitch = 0;
+  // Arena maps 1750/1751: the kill list panel is shown.
+  uint8_t KillListShown = 0;
+  // The open menu's shift from its button (0 or -150, 0 or -200).
+  int32_t MenuShiftX = 0, MenuShiftY = 0;
+  // The event countdown of the top band: running, its kind (title) and the
+  // sacred beast was destroyed.
+  uint8_t EventCountdownOn = 0, EventKind = 0, BeastDestroyed = 0;
+  // The end-of-battle step's own 5-second timer.
+  TGTime EndStepTimer;
+  // The countdown notice of a simulated duel.
+  TJumpTimeText JumpText;
+  // Per command button: its hint timer runs (the mouse rests on it).
+  std::array<uint8_t, 35> HintRunning{};
+
+  // The check word of an outcome, from the battle's key base and the own
+  // character's id (the server derives the same).
+  uint16_t CheckWordOf(uint16_t outcome) const;
+  // The command of a letter key with Ctrl (0 none).
+  static uint8_t CommandOfKey(uint16_t key);
+  // The enabled command button under the point (1..34), 0 none.
+  uint8_t CommandUnderMouse(int32_t x, int32_t y) const;
+  // The menu entry under the mouse (1..16), 0 none.
+  uint8_t MenuEntryUnderMouse() const;
+  // The mouse moved: MouseX/Y, the pointed command while choosing, the cell
+  // under the mouse, and a dragged button follows it.
+  void MouseMove(int32_t x, int32_t y);
+  // The mouse button went up: a button drag ends and the layout is saved.
+  void MouseUp();
+  // A mouse button went down on the field (0 left).
+  void CommandAtCell(int32_t x, int32_t y, uint8_t button);
+  // The top band's click: leaves a watched battle, or answers the prompt
+  // after the outcome.
+  bool LeavePromptClick(int32_t x, int32_t y);
+  // Carries the pointed command out (hotkey: chosen by a Ctrl letter):
+  // opens its menu when it has one.
+  void AttackCommand(bool hotkey);
+  // The own fighter's follow-up of a frame: a full gauge with no command
+  // phase and no command running asks for the command phase (CommandDone).
+  void OpenTurnWhenGaugeFull();
+  // The end-of-battle step: after the outcome's wait (15 s, 1 s once the
+  // player responded) the acknowledgement goes to the server.
+  void EndOfBattleStep();
 
  private:
   std::vector<int32_t> depthScratch_;

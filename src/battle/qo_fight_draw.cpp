@@ -88,6 +88,7 @@ void TQo::DrawFrame(Tqm_MemSur& screen) {
   DrawDepthSorted(screen);
   DrawBattleTopLayers(screen);
   DrawCellCursor(Pictures.Chip2.get(), screen);
+  DrawBattleInfo(screen);
   BattleTick(&screen);
 }
 

@@ -339,5 +339,6 @@ void TQo_Fight::RepositionFighters() {
 bool TQo_Fight::BattleFrameStep() {
   if (BattleOver) return true;
   RepositionFighters();
+  OpenTurnWhenGaugeFull();
   return BattleOver != 0;
 }

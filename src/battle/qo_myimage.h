@@ -58,6 +58,9 @@ struct TBattlePictures {
   std::unique_ptr<TMyImage> Fx076, Fx238, Fx218;
   std::array<std::unique_ptr<TMyImage>, 7> NBArt;   // 1..6
   std::array<std::unique_ptr<TMyImage>, 17> Twelve;  // 1..16
+  // The command bar's icon strips, the top band's bar and the victory panel.
+  std::unique_ptr<TMyImage> Table2, Table4, Table5a, Table6a, Table7, Table8, Table9, Table10, Table30s, M9_004,
+      KBut28, Cwugon29, TalkWin2;
   // Opens the archives, makes every picture, frees the archives. A missing
   // archive is an empty one; a name found nowhere leaves its picture empty.
   // archivePath gives the path an archive's name is opened under.

@@ -28,4 +28,9 @@ constexpr uint8_t ResultKey(int32_t ownId, int32_t keyBase) {
   return static_cast<uint8_t>(KeyOf(ownId, keyBase, 83, 233));
 }
 
+// The check word that goes with a battle's outcome.
+constexpr uint16_t CheckWord(int32_t ownId, int32_t keyBase, uint16_t outcome) {
+  return static_cast<uint16_t>(KeyOf(ownId, keyBase, 4099 + int64_t{outcome}, 65521));
+}
+
 }  // namespace BattleKeys

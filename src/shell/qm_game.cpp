@@ -8,6 +8,8 @@
 
 #include "assistant/wex_gmform.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
+#include "scene/qm_scenectrl.h"
 #include "gamedata/data_file.h"
 #include "gamedata/dirty_word.h"
 #include "gamedata/font_order.h"
@@ -410,6 +412,8 @@ void TForm1::DXTimer1Timer() {
   qm_StageCtrl->Draw();
   // The windows, bottom to top; the same pass finds the widget under the mouse.
   if (qm_MenuHandler) qm_MenuHandler->DrawAll();
+  // The battle's command bar and menu go over the windows.
+  if (qm_Qo && QoFight && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2) DrawBattlePanelsOnDisplay();
   if (PicDB) PicDB->AgePictures();
   if (TesterFlag) DrawDebugOverlay();
   // The drag picture goes over everything, on the frame about to be shown.
@@ -431,6 +435,23 @@ void TForm1::CountFrame() {
     frameSecond_ = second;
   }
   ++framesThisSecond_;
+}
+
+void TForm1::DrawBattlePanelsOnDisplay() {
+  TDDSurfaceDesc desc;
+  if (!DXDraw1 || !DXDraw1->Surface.Lock(desc)) return;
+  Tqm_MemSur view;
+  view.Width = desc.Width;
+  view.Height = desc.Height;
+  view.Pitch = desc.Pitch;
+  view.Pixels = desc.Bits;
+  view.Allocated = true;
+  try {
+    qm_Qo->DrawBattlePanels(view);
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string("battle panels: ") + e.what());
+  }
+  DXDraw1->Surface.Unlock();
 }
 
 void TForm1::DrawDebugOverlay() {

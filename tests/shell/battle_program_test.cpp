@@ -248,6 +248,49 @@ TEST_F(BattleProgramTest, TheServerEndsTheDemoBattleWhenNoReportComes) {
   ASSERT_TRUE(RunUntil([] { return !QoFight && qm_SceneCtrl->SceneKind != 2; }, 500));
   EXPECT_TRUE(server.BattleReports.empty());
   EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kTownMap);
+// The demo battle's screen: the wolves stand on the east start line, about
+// 500 pixels east of the own fighter, beyond the right edge of a view on
+// the own fighter. The pointer resting at the right edge scrolls the view
+// over the wider field to its edge, where both wolves stand inside the
+// 800 x 565 view above the control panel; the left edge scrolls back,
+// a pointer mid-screen holds the view, and an arrow key scrolls too.
+TEST_F(BattleProgramTest, ThePointerAtTheEdgeScrollsTheDemoBattleUntilBothSidesShow) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] { return QoFight != nullptr; }));
+  program->Input().InjectMouseMove(401, 300);  // the pointer rests mid-screen
+  ASSERT_TRUE(RunUntil([] {
+    return QoFight && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed && QoFight->RepositionStep == 0;
+  }));
+  Step(3);
+  const TQo_Fight& f = *QoFight;
+  ASSERT_GT(f.FieldWidth, 800);
+  const auto inView = [&f](const Human& h) {
+    const bool wolf = h.CharId > 100000000 && h.KindId / 1000 == 40;
+    const int32_t x = h.PixelX + f.ViewOriginX + 130, y = h.PixelY + f.ViewOriginY + (wolf ? 120 : 100);
+    return x >= 40 && x < 760 && y >= 80 && y < 565;
+  };
+  EXPECT_TRUE(inView(f.Players[0]));
+  const int32_t start = f.ViewOriginX;
+  program->Input().InjectMouseMove(799, 300);
+  Step(20);
+  EXPECT_LT(f.ViewOriginX, start);
+  EXPECT_EQ(f.ViewOriginX, 800 - f.FieldWidth);  // the field's right edge
+  for (int slot : {0, 1}) EXPECT_TRUE(inView(f.Npcs[slot])) << slot;
+  const int32_t right = f.ViewOriginX;
+  program->Input().InjectMouseMove(0, 300);
+  Step(4);
+  EXPECT_GT(f.ViewOriginX, right);
+  program->Input().InjectMouseMove(400, 300);
+  Step(1);
+  const int32_t still = f.ViewOriginX;
+  Step(3);
+  EXPECT_EQ(f.ViewOriginX, still);
+  program->Input().InjectKey(SDLK_RIGHT, true);
+  Step(2);
+  program->Input().InjectKey(SDLK_RIGHT, false);
+  Step(1);
+  EXPECT_LT(f.ViewOriginX, still);
 }
 
 // The demo battle on each sample field: the field is prepared once, both

@@ -228,3 +228,8 @@ void WriteBattlePictures(const std::string& root) {
 gendata::RegisterFamily battlePictures("pictures_battle", WriteBattlePictures);
 
 }  // namespace
+
+namespace gendata {
+// The battle palette, for the other battle picture families.
+std::vector<uint16_t> BattlePictures_Palette() { return BattlePalette(); }
+}  // namespace gendata

@@ -63,6 +63,8 @@ void LoopbackServer::StartDemoBattle() {
   roster += Fighter(static_cast<uint32_t>(MonsterId(1)), 2, 12, 14, 6, 120);
   SendShort(0xDC, roster);
   if (DemoDrivesNpcs) SendShort(0xEB, std::string(1, '\x01'));
+  // The own fighter's gauge is full: the player may give the first command.
+  SendShort(0xDF, std::string());
   ++BattlesStarted;
   BattleRunning = true;
   WolfLife = {120, 120};

@@ -1,0 +1,200 @@
+// The battle screen's top band on a fake clock: the duel's countdown and
+// its staleness, the spectator's lines, the event countdown, the seconds
+// and prompt after a decided outcome with the victory's summary, and the
+// end-of-battle step once the wait has run out.
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "protocol/battle_keys.h"
+
+namespace battle_info_test {
+
+class BattleInfoTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    QoFight = new TQo_Fight();
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = 1;
+    f.BattleKeyBase = BattleKeys::KeyBaseOf(4242);
+    Human& me = f.Players[0];
+    me.Present = 1;
+    me.CharId = me.KindId = 5000;
+    f.PlayerCount = 1;
+  }
+  TQo_Fight& F() { return *QoFight; }
+  // The texts of the frame, each as "x,y:text" (colour in hex after '#').
+  std::vector<std::string> Texts(TQo::BattleInfoView* view = nullptr) {
+    const TQo::BattleInfoView v = qo.ComposeBattleInfo();
+    if (view) *view = v;
+    std::vector<std::string> out;
+    for (const TQo::InfoText& t : v.Texts) {
+      char colour[8];
+      std::snprintf(colour, sizeof colour, "%04X", t.Colour);
+      out.push_back(std::to_string(t.X) + "," + std::to_string(t.Y) + ":" + t.Text + "#" + colour);
+    }
+    return out;
+  }
+  // The outcome became known ms ago.
+  void Decided(uint16_t outcome, uint32_t ms) {
+    F().ResultCode = outcome;
+    F().WaitTimer.Start();
+    qm_NowTime += ms;
+  }
+  using Lines = std::vector<std::string>;
+};
+
+TEST_F(BattleInfoTest, TheDuelCountdownShowsWhileTheServerKeepsRestartingIt) {
+  struct Case {
+    int32_t seconds;
+    const char* text;
+  };
+  for (const Case& c : {Case{125, "模拟比武再过 2分5秒 即将结束"}, Case{3600, "模拟比武再过 1时 即将结束"}}) {
+    F().JumpText.Start(1, c.seconds);
+    qm_NowTime += 1000;
+    EXPECT_EQ(Texts(), Lines{std::string("300,5:") + c.text + "#FFFF"});
+  }
+  // No restart for over a second: the line goes and the notice is cleared.
+  qm_NowTime += 1;
+  EXPECT_EQ(Texts(), Lines{});
+  EXPECT_EQ(F().JumpText.Active, 0);
+  EXPECT_EQ(F().JumpText.Seconds, 0);
+}
+
+TEST_F(BattleInfoTest, ASpectatorSeesHowToLeave) {
+  F().ViewMode = 6;
+  struct Case {
+    uint16_t map;
+    int32_t mouseX, mouseY;
+    bool bar;
+    const char* line;
+  };
+  const Case cases[] = {
+      {17050, 320, 10, false, "300,5:观战#FFFF"},
+      {17010, 320, 10, true, "300,5: 点选滑鼠左键离开战场#001F"},
+      {17010, 315, 10, false, "300,5:  按<F11> 键结束观战 #FFFF"},
+      {1000, 100, 300, false, "300,5:  按<F11> 键结束观战 #FFFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    own.MapNo = c.map;
+    F().MouseX = c.mouseX;
+    F().MouseY = c.mouseY;
+    TQo::BattleInfoView v;
+    EXPECT_EQ(Texts(&v), Lines{c.line});
+    EXPECT_EQ(v.HoverBar, c.bar);
+  }
+}
+
+TEST_F(BattleInfoTest, TheEventCountdownCountsItsSeconds) {
+  struct Case {
+    uint8_t mode, kind, beast;
+    uint32_t ms;
+    const char* line;  // empty: none
+  };
+  const Case cases[] = {
+      {11, 1, 0, 500, "300,5:总坛攻防战再过 14 秒即将结束#FFFF"},
+      {1, 2, 0, 500, "300,5:武林大会擂台战再过 11 秒即将结束#FFFF"},
+      {13, 3, 0, 0, "300,5: 门派竞技再过 15 秒即将结束#FFFF"},
+      {1, 5, 0, 0, "300,5:跨伺服器擂台战再过 12 秒即将结束#FFFF"},
+      {15, 4, 0, 14001, "300,5:玄穹玩家大对决再过 0 秒即将结束#FFFF"},
+      {1, 4, 0, 11001, "300,5:玄穹玩家大对决再过 0 秒即将结束#FFFF"},
+      {1, 4, 0, 30000, "300,5:玄穹玩家大对决再过 0 秒即将结束#FFFF"},
+      {1, 1, 1, 2000, "300,5:圣兽毁灭,总坛攻防战结束 10 秒#FFFF"},
+      {1, 6, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    F().BattleMode = c.mode;
+    F().EventKind = c.kind;
+    F().BeastDestroyed = c.beast;
+    F().EventCountdownOn = 1;
+    F().WaitTimer.Start();
+    qm_NowTime += c.ms;
+    EXPECT_EQ(Texts(), *c.line ? Lines{c.line} : Lines{});
+  }
+  F().EventCountdownOn = 0;
+  EXPECT_EQ(Texts(), Lines{});
+}
+
+TEST_F(BattleInfoTest, ADecidedVictoryCountsDownWithItsSummaryThenEndsTheBattle) {
+  role.FLearnPoints = 30;
+  F().StartStudyPoints = 42;
+  // More experience than 32 bits hold: shown whole.
+  role.FCombatExp = 3000000100u;
+  F().StartExperience = 100;
+  F().MouseX = 100;
+  F().MouseY = 300;
+  Decided(222, 1000);
+  EXPECT_EQ(Texts(), Lines{});  // the first second shows nothing
+  qm_NowTime += 1500;
+  TQo::BattleInfoView v;
+  EXPECT_EQ(Texts(&v), (Lines{"335,230:得到学点: -12#FFE0", "335,250:累积学点: 30#FFE0",
+                              "335,270:得到实战经验: 3000000000#FFE0", "300,5:按键盘任何键离开战场 12 秒#FFFF"}));
+  EXPECT_TRUE(v.SummaryPanel);
+  EXPECT_FALSE(v.HoverBar);
+  F().MouseX = 320;
+  F().MouseY = 10;
+  EXPECT_EQ(Texts(&v).back(), "300,5:点选滑鼠左键离开战场 12 秒#001F");
+  EXPECT_TRUE(v.HoverBar);
+  // 13 down to 0, then the end-of-battle step acknowledges the outcome.
+  qm_NowTime += 13499;  // 15,999 ms
+  EXPECT_EQ(Texts().back(), "300,5:点选滑鼠左键离开战场 0 秒#001F");
+  EXPECT_TRUE(sent.empty());
+  qm_NowTime += 1;
+  EXPECT_EQ(Texts().back(), "300,5:点选滑鼠左键离开战场 0 秒#001F");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xE5);
+  EXPECT_EQ(F().ResultCode, 1222);
+  EXPECT_EQ(F().OutcomeCheckWord, F().CheckWordOf(222));
+  // Acknowledged: the band is quiet and nothing more is sent.
+  EXPECT_EQ(Texts(), Lines{});
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(BattleInfoTest, OtherOutcomesAndModesOfThePrompt) {
+  struct Case {
+    uint8_t mode;
+    uint16_t outcome;
+    bool summary;
+    const char* prompt;  // empty: nothing at all
+  };
+  const Case cases[] = {
+      {1, 1, false, "300,5:   按键盘任何键离开战场 #FFFF"},
+      {1, 11, false, "300,5:按键盘任何键离开战场 13 秒#FFFF"},
+      {13, 22, false, "300,5:按键盘任何键离开战场 13 秒#FFFF"},
+      {17, 122, false, "300,5:按键盘任何键离开战场 13 秒#FFFF"},
+      {14, 22, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    F().BattleMode = c.mode;
+    Decided(c.outcome, 1500);
+    TQo::BattleInfoView v;
+    const Lines texts = Texts(&v);
+    EXPECT_EQ(v.SummaryPanel, c.summary);
+    EXPECT_EQ(texts, *c.prompt ? Lines{c.prompt} : Lines{});
+  }
+}
+
+TEST_F(BattleInfoTest, AKeyOrAClickOnTheBandShortensTheWait) {
+  Decided(22, 1500);
+  qo.BattleKeyDown('Q', 0);
+  EXPECT_EQ(F().ActivitySeen, 1);
+  EXPECT_TRUE(sent.empty());
+  // The step's next run acknowledges after one second of the wait, not 15.
+  qm_NowTime += 5001;
+  F().EndOfBattleStep();
+  EXPECT_EQ(F().ResultCode, 1222);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xE5);
+
+  // A spectator clicking the band's prompt leaves the battle.
+  F().ResultCode = 0;
+  F().ViewMode = 6;
+  qo.BattleMouseDown(320, 10, 0);
+  EXPECT_EQ(F().ResultCode % 1000, 33);
+  EXPECT_EQ(F().OutcomeCheckWord, F().CheckWordOf(33));
+}
+
+}  // namespace battle_info_test

@@ -1,0 +1,271 @@
+// The battle's keyboard and mouse: Ctrl letters choosing commands under the
+// battle's rules, the watched fighter's id entry, the keys that end a
+// battle, the test keys, the arrow keys and the mouse at the screen's edge
+// scrolling the view.
+#include <gtest/gtest.h>
+
+#include "battle/qo_battlelink.h"
+#include "battle_fixture.h"
+#include "graphics/qm_editor.h"
+#include "platform/input.h"
+#include "protocol/battle_keys.h"
+#include "ui/qm_textinputform.h"
+
+namespace battle_input_test {
+
+class BattleInputTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    QoFight = new TQo_Fight();
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = 1;
+    f.BattleKeyBase = BattleKeys::KeyBaseOf(4242);
+    MakeField(f, 30);
+    Human& me = f.Players[0];
+    me.Present = 1;
+    me.CharId = me.KindId = 5000;
+    me.Camp = 1;
+    me.LeadValue = 43;
+    f.PlayerCount = 1;
+    for (int i = 1; i <= TQo_Fight::kButtonCount; ++i) f.CommandTable[i].Enabled = 1;
+    // The command phase of a full gauge: choosing on the bar.
+    f.CurCommand.Visible = 1;
+    f.CurCommand.Stage = 1;
+  }
+  TQo_Fight& F() { return *QoFight; }
+  Human& Me() { return QoFight->Players[0]; }
+  std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+  // Ctrl held (when asked) and the key pressed and released.
+  void Press(uint16_t key, bool ctrl) {
+    if (ctrl) qo.BattleKeyDown(platform::VK_CONTROL, 0);
+    qo.BattleKeyDown(key, 0);
+    qo.BattleKeyUp(key);
+  }
+};
+
+// What the battle is like when the key comes.
+struct HotkeyCase {
+  const char* what;
+  uint16_t key;
+  bool ctrl;
+  uint8_t mode = 1;
+  uint16_t map = 1000;
+  uint8_t energy = 43;
+  uint8_t lock = 0;
+  int32_t puppet = 0;
+  uint8_t current = 0;
+  uint8_t viewMode = 0;
+  uint8_t pose = 0;
+  uint8_t command;  // the command carried out (0: none)
+  const char* note = "";
+};
+
+const HotkeyCase kHotkeys[] = {
+    {.what = "Ctrl+A attacks", .key = 'A', .ctrl = true, .command = 2},
+    {.what = "A alone", .key = 'A', .ctrl = false, .command = 0},
+    {.what = "gauge not full", .key = 'A', .ctrl = true, .energy = 42, .command = 0},
+    {.what = "B has no command", .key = 'B', .ctrl = true, .command = 0},
+    {.what = "Ctrl+L", .key = 'L', .ctrl = true, .command = 34},
+    {.what = "Ctrl+J", .key = 'J', .ctrl = true, .command = 18},
+    {.what = "a digit", .key = '1', .ctrl = true, .command = 0},
+    {.what = "map 2807 refuses T", .key = 'T', .ctrl = true, .map = 2807, .command = 0},
+    {.what = "map 2807 refuses E", .key = 'E', .ctrl = true, .map = 2807, .command = 0},
+    {.what = "map 2807 lets W", .key = 'W', .ctrl = true, .map = 2807, .command = 1},
+    {.what = "mode 15 refuses M", .key = 'M', .ctrl = true, .mode = 15, .command = 0},
+    {.what = "mode 15 lets E", .key = 'E', .ctrl = true, .mode = 15, .command = 10},
+    {.what = "mode 19 A goes to the war window", .key = 'A', .ctrl = true, .mode = 19, .command = 0},
+    {.what = "mode 19 refuses T", .key = 'T', .ctrl = true, .mode = 19, .command = 0},
+    {.what = "lock refuses A", .key = 'A', .ctrl = true, .lock = 1, .command = 0},
+    {.what = "lock lets S", .key = 'S', .ctrl = true, .lock = 2, .command = 3},
+    {.what = "lock lets E", .key = 'E', .ctrl = true, .lock = 1, .command = 10},
+    {.what = "special state", .key = 'W', .ctrl = true, .puppet = 7, .command = 0, .note = "此状态下无法使用热键"},
+    {.what = "unique skill unknown", .key = 'F', .ctrl = true, .command = 0},
+    {.what = "extra command unavailable", .key = 'Z', .ctrl = true, .command = 0},
+    {.what = "aiming at a target", .key = 'A', .ctrl = true, .current = 13, .command = 13},
+    {.what = "spectator", .key = 'A', .ctrl = true, .viewMode = 6, .command = 0},
+    {.what = "fighter moving", .key = 'A', .ctrl = true, .pose = 1, .command = 0},
+};
+
+TEST_F(BattleInputTest, CtrlLettersChooseCommandsUnderTheBattlesRules) {
+  for (const HotkeyCase& c : kHotkeys) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = F();
+    f.BattleMode = c.mode;
+    scene.MapId = c.map;
+    Me().LeadValue = c.energy;
+    Me().CommandLock = c.lock;
+    Me().Pose = c.pose;
+    f.PuppetItemId = c.puppet;
+    f.ViewMode = c.viewMode;
+    f.CurCommand.Kind = c.current;
+    f.CurCommand.Stage = 1;
+    notes.Notices.clear();
+    Press(c.key, c.ctrl);
+    qo.BattleKeyUp(platform::VK_CONTROL);
+    EXPECT_EQ(f.CurCommand.Kind, c.command);
+    EXPECT_EQ(LastNote(), c.note);
+  }
+}
+
+TEST_F(BattleInputTest, AHotkeyCommandWithAListOpensItsMenu) {
+  F().CommandTable[3].SkillCount = 4;
+  Press('S', true);
+  EXPECT_EQ(F().CurCommand.Kind, 3);
+  EXPECT_EQ(F().CurCommand.Stage, 2);
+  // Another letter while the menu is open chooses nothing.
+  Press('A', true);
+  EXPECT_EQ(F().CurCommand.Kind, 3);
+}
+
+TEST_F(BattleInputTest, CtrlAndArrowsKeepTheirStateUntilReleased) {
+  TQo_Fight& f = F();
+  f.CellMarks(f.MouseRow, f.MouseCol).A = 1;
+  qo.BattleKeyDown(platform::VK_CONTROL, 0);
+  EXPECT_EQ(f.CtrlHeld, 1);
+  EXPECT_EQ(f.ContinuousArm, 1);
+  for (uint16_t k : {platform::VK_LEFT, platform::VK_UP, platform::VK_RIGHT, platform::VK_DOWN}) qo.BattleKeyDown(k, 0);
+  EXPECT_EQ(f.ScrollLeftKey + f.ScrollUpKey + f.ScrollRightKey + f.ScrollDownKey, 4);
+  qo.BattleKeyUp(platform::VK_UP);
+  EXPECT_EQ(f.ScrollUpKey, 0);
+  EXPECT_EQ(f.ScrollLeftKey, 1);
+  qo.BattleKeyUp(platform::VK_CONTROL);
+  EXPECT_EQ(f.CtrlHeld, 0);
+  EXPECT_EQ(f.ContinuousArm, 0);
+}
+
+TEST_F(BattleInputTest, CtrlWithAnIdleFirearmClearsTheMarks) {
+  TQo_Fight& f = F();
+  Me().WeaponId = 14905;
+  Me().ShotTimer = std::make_shared<KTime>();
+  f.CellMarks(f.MouseRow, f.MouseCol).A = 1;
+  f.CellMarks(5, 6).B = 1;
+  qo.BattleKeyDown(platform::VK_CONTROL, 0);
+  EXPECT_EQ(f.ContinuousArm, 0);
+  EXPECT_EQ(f.CellMarks(f.MouseRow, f.MouseCol).A, 0);
+  EXPECT_EQ(f.CellMarks(5, 6).B, 0);
+}
+
+// The id typed into the dialog, read one key press at a time.
+struct IdEntry {
+  const char* typed;
+  int32_t afterFirst, afterSecond;
+  const char* note;  // after the first press
+};
+const IdEntry kIdEntries[] = {
+    {"a123", 123, 123, ""},
+    {"ab12", 1, 12, "输入ID不正确"},
+    {"12a", 1, 1, "输入ID不正确"},
+    {"", 1, 1, "输入ID不正确"},
+};
+
+TEST_F(BattleInputTest, APrivilegedViewerTypesTheWatchedFightersId) {
+  own.Id = 90000005;
+  Me().CharId = Me().KindId = 90000005;
+  Tqm_TextInputForm form;
+  globals.Set(TextInputForm, &form);
+  for (const IdEntry& e : kIdEntries) {
+    SCOPED_TRACE(e.typed);
+    F().WatchedFighterId = 1;
+    form.Editor->SetText(e.typed);
+    notes.Notices.clear();
+    Press('B', false);
+    EXPECT_EQ(F().WatchedFighterId, e.afterFirst);
+    EXPECT_EQ(LastNote(), e.note);
+    Press('B', false);
+    EXPECT_EQ(F().WatchedFighterId, e.afterSecond);
+  }
+}
+
+TEST_F(BattleInputTest, CtrlZAsksForTheIdOnlyOfAPrivilegedViewer) {
+  qo.BattleKeyDown(platform::VK_CONTROL, 0);
+  qo.BattleKeyDown('Z', 0);
+  EXPECT_EQ(F().WatchedFighterId, 0);
+  Me().CharId = 90000000;
+  qo.BattleKeyDown('Z', 0);
+  EXPECT_EQ(F().WatchedFighterId, 1);
+  EXPECT_EQ(F().CtrlHeld, 0);
+}
+
+TEST_F(BattleInputTest, F11EndsWatchingWithTheCheckWordAndAnyKeyAnswersAnOutcome) {
+  TQo_Fight& f = F();
+  qo.BattleKeyDown(platform::VK_F11, 0);
+  EXPECT_EQ(f.ResultCode, 0);  // not watching
+  f.ViewMode = 6;
+  qo.BattleKeyDown(platform::VK_F11, 0);
+  EXPECT_EQ(f.ResultCode % 1000, 33);
+  EXPECT_EQ(f.OutcomeCheckWord, BattleKeys::CheckWord(5000, f.BattleKeyBase, 33));
+  EXPECT_EQ(f.OutcomeCheckWord, f.CheckWordOf(33));
+  EXPECT_TRUE(sent.empty());
+
+  // A won battle: a key shortens the wait; in battle mode 14 it does not.
+  f.ViewMode = 0;
+  for (uint8_t mode : {14, 1}) {
+    SCOPED_TRACE(int{mode});
+    f.BattleMode = mode;
+    f.ResultCode = 22;
+    f.ActivitySeen = 0;
+    qo.BattleKeyDown('Q', 0);
+    EXPECT_EQ(f.ActivitySeen, mode == 14 ? 0 : 1);
+  }
+}
+
+TEST_F(BattleInputTest, TestKeysWorkOnlyForTestAndDeveloperCharacters) {
+  TQo_Fight& f = F();
+  qo.BattleKeyDown(platform::VK_PAUSE, 0);
+  qo.BattleKeyDown(platform::VK_INSERT, 0);
+  EXPECT_EQ(f.DebugSwitch, 0);
+  qo.DeveloperCharIds = {5000};
+  qo.BattleKeyDown(platform::VK_PAUSE, 0);
+  EXPECT_EQ(f.DebugSwitch, 1);
+  qo.BattleKeyDown(platform::VK_PAUSE, 0);
+  EXPECT_EQ(f.DebugSwitch, 0);
+}
+
+TEST_F(BattleInputTest, AClickWaitsWhileAHotkeySkillIsInHand) {
+  TQo_Fight& f = F();
+  f.CommandTable[2].Left = 100;
+  f.CommandTable[2].Top = 500;
+  f.CommandTable[2].SkillCount = 3;
+  qo.BattleMouseMove(120, 520);
+  EXPECT_EQ(f.CurCommand.ChosenKind, 2);
+  f.BoostFlagA = 1;
+  qo.BattleMouseDown(120, 520, 0);
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  f.BoostFlagA = 0;
+  qo.BattleMouseDown(120, 520, 0);
+  EXPECT_EQ(f.CurCommand.Kind, 2);
+  EXPECT_EQ(f.CurCommand.Stage, 2);
+}
+
+// The view of a field larger than the screen follows the arrows and the
+// mouse at the screen's edges, within the field (the battle tick scrolls
+// once a frame).
+TEST_F(BattleInputTest, ArrowsAndTheMouseAtTheEdgeScrollTheView) {
+  TQo_Fight& f = F();
+  f.FieldWidth = 1400;
+  f.FieldHeight = 900;
+  f.ViewOriginX = -300;
+  f.ViewOriginY = -200;
+  qo.BattleMouseMove(400, 300);
+  f.ScrollView();
+  EXPECT_EQ(f.ViewOriginX, -300);
+  qo.BattleMouseMove(0, 300);
+  f.ScrollView();
+  EXPECT_EQ(f.ViewOriginX, -270);
+  qo.BattleMouseMove(799, 599);
+  f.ScrollView();
+  EXPECT_EQ(f.ViewOriginX, -300);
+  EXPECT_EQ(f.ViewOriginY, -230);
+  qo.BattleMouseMove(400, 300);
+  qo.BattleKeyDown(platform::VK_LEFT, 0);
+  f.ScrollView();
+  EXPECT_EQ(f.ViewOriginX, -240);
+  for (int i = 0; i < 10; ++i) f.ScrollView();
+  EXPECT_EQ(f.ViewOriginX, 0);  // the field's left edge
+  qo.BattleKeyUp(platform::VK_LEFT);
+  f.ScrollView();
+  EXPECT_EQ(f.ViewOriginX, 0);
+}
+
+}  // namespace battle_input_test
