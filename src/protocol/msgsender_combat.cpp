@@ -42,6 +42,7 @@ void Tqm_MsgSender::SendFightRequest(int64_t target, uint8_t kind, uint8_t flag1
 }
 
 void Tqm_MsgSender::SendBattleEndItemNotice() { Send(Tqm_MsgText(0x31, 0x0F)); }  // 0x31 0x0F
+void Tqm_MsgSender::SendTimedEffectEnded() { Send(Tqm_MsgText(0x31, 0x07)); }  // 0x31 0x07
 
 void Tqm_MsgSender::SendSupplyFieldTransfer() { Send(Tqm_MsgText(0x31, 0x1C).Byte(0x05)); }  // 0x31 0x1C 0x05
 

@@ -218,6 +218,7 @@ class Tqm_MsgSender {
                         uint8_t flag3, uint8_t flag4, int64_t battleField, int64_t randomValue,
                         uint16_t word1, uint16_t word2);
   void SendBattleEndItemNotice();  // 0x31 0x0F: a battle ends for a role holding the end-of-battle item
+  void SendTimedEffectEnded();  // 0x31 0x07: the own role's first battle timer has run out
   void SendSupplyFieldTransfer();  // 0x31 0x1C 0x05: the own fighter stands on its camp's supply cell
   void SendDuelAnswer(uint8_t answer, int64_t challenger);
   void SendInpowerShare(uint8_t share);

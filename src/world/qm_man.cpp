@@ -307,6 +307,7 @@ void Tqm_Man::Update() {
   if (Horse) Horse->Update();
   if (Pet) Pet->Tick();
   UpdateTeleportCast();
+  AdvanceAuraEffects();
 }
 
 void Tqm_Man::UpdateAboard() {

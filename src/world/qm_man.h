@@ -4,9 +4,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "graphics/mem8bit.h"
 #include "graphics/widgets/qm_object.h"
 #include "world/flashpic.h"
 
@@ -191,6 +193,35 @@ class Tqm_Man : public TObject {
   float LeapX0 = 0, LeapY0 = 0, LeapZ0 = 0;
   float LeapVX = 0, LeapVY = 0, LeapVZ = 0;
   int32_t LeapRiseTime = 0;
+
+  // ---- other figures and what is laid over them (qm_man_figures.cpp) -----------
+  // The body picture number: 0 the figure of the player record; up to 10000
+  // a composed figure, above it a look code.
+  int32_t BodyPicture = 0;
+  // When the blinking look codes last showed their second picture.
+  uint32_t BlinkTime = 0;
+  // The companion drawn beside the character (1..6; 0 none).
+  uint8_t CompanionKind = 0;
+  // The icon over the head (1..6; 0 none).
+  uint8_t HeadIconKind = 0;
+  // The three-layer kung-fu picture: its pictures (null while not loaded),
+  // the frame time and the three frame counters.
+  std::unique_ptr<std::array<Tqm_Mem8bit, 3>> Kongfu;
+  uint32_t KongfuFrameTime = 0;
+  std::array<int32_t, 3> KongfuCounters{};
+  // The seven aura effect slots (slot k shows aura kind k).
+  struct AuraEffectSlot {
+    uint8_t Active = 0;
+    int16_t Frame = 0;
+    uint8_t PlayOnce = 0;
+    uint32_t FrameTime = 0;
+  };
+  std::array<AuraEffectSlot, 7> AuraEffects{};
+  // While set, the aura slots stop at the first active one of slots 2..6.
+  uint8_t HideAuras = 0;
+  // The disguise picture's frame and when it last stepped.
+  uint8_t DisguiseFrame = 0;
+  uint32_t DisguiseFrameTime = 0;
 
   // The follower figures walking behind the character, by slot (null
   // none), owned by the character.
@@ -416,6 +447,46 @@ class Tqm_Man : public TObject {
   void DrawTeleportCast2(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // The text over the head of a cast kind.
   static const char* CastTitle(uint8_t kind);
+
+  // ---- other figures (qm_man_figures.cpp) -----------------------------------------
+  // The figure by its body picture number (see BodyPicture) with the items
+  // and the action (7 standing); the second form at three quarters.
+  void DrawByFigure(int32_t originX, int32_t originY, std::array<uint16_t, 3> items, int32_t action, int32_t marker,
+                    Tqm_MemSur& dest);
+  void DrawByFigure2(int32_t originX, int32_t originY, std::array<uint16_t, 3> items, int32_t action,
+                     int32_t marker, Tqm_MemSur& dest);
+  // A transformed character: kinds 1, 2, 13, 14 and 15 have a figure, other
+  // kinds draw nothing.
+  void DrawTransformed(int32_t originX, int32_t originY, uint8_t kind, int32_t action, bool small, Tqm_MemSur& dest);
+  // A character changed into a creature.
+  void DrawAsCreature(int32_t originX, int32_t originY, int32_t action, bool small, Tqm_MemSur& dest);
+  // The companion of kind 1..6 beside the character, placed by its facing.
+  void DrawCompanion(int32_t originX, int32_t originY, uint8_t kind, int32_t action, bool small, Tqm_MemSur& dest);
+  // A character of place 1..4 of the players table's four title holders:
+  // its title figure (variant 0 full size, 1 three quarters).
+  void DrawSpecialFigure(int32_t originX, int32_t originY, int32_t place, int32_t variant, int32_t action,
+                         Tqm_MemSur& dest);
+  // The head icon of kind 1..6: the manager's animation frame of its strip.
+  void DrawHeadIcon(int32_t originX, int32_t originY, uint8_t kind, Tqm_MemSur& dest);
+  // Loads the three kung-fu pictures and starts the effect; draws its
+  // layers (every 200 ms a step) while the effect runs, then frees them.
+  void LoadKongfuPictures();
+  void DrawKongfuPictures(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // Starts aura effect kind 1..7 (looping, or shown once); stops it.
+  void StartAuraEffect(uint8_t kind, bool once);
+  void StopAuraEffect(uint8_t kind);
+  // Steps the running aura slots by their kind's interval.
+  void AdvanceAuraEffects();
+  // The running aura slots over the character.
+  void DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The title holders' pictures over the figure: the crown of a world
+  // title holder or a listed player, the mark of a listed place 4..7, the
+  // ranking mark of rank 1..3 (scene: the scene variant's pictures).
+  void DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tqm_MemSur& dest);
+  // The simple figure at the deck position while the ship sails.
+  void DrawAboard(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The disguise picture of the overlay pass (through the widget canvas).
+  void DrawDisguise(int32_t originX, int32_t originY);
 
  private:
   // A walk segment from (fromX, fromY) to (x, y) starting on this frame.

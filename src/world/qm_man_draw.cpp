@@ -14,11 +14,15 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
 #include "world/emote_texts.h"
+#include "world/figure_canvas.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -194,7 +198,25 @@ TSingleFlashPicDraw* Tqm_Man::FindFlashPic(uint32_t id) {
 
 // ---- the figure pass ----------------------------------------------------------------
 
-void Tqm_Man::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) { DrawFull(originX, originY, dest); }
+void Tqm_Man::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+  // A character aboard a ship is drawn on its deck while the ship sails,
+  // else the ship is drawn in its place.
+  if (!AboardShip) DrawFull(originX, originY, dest);
+  else if (ManManager && ManManager->Aboard) DrawAboard(originX, originY, dest);
+}
+
+namespace {
+
+// The place 1..4 of an id among the players table's four title holders; 0 none.
+int32_t TitleHolderPlace(int32_t id) {
+  if (id < 1 || !qm_PlayerManager) return 0;
+  const auto& ids = qm_PlayerManager->TitleHolders3;
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] == static_cast<uint32_t>(id)) return static_cast<int32_t>(i) + 1;
+  return 0;
+}
+
+}  // namespace
 
 void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (AppearHold && this != OwnMan()) {
@@ -216,24 +238,35 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   // the scenes of kinds 1, 6 and 8 at full size; other kinds no figure.
   const uint8_t kind = MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0;
   const bool small = kind == 0;
-  if (!SkipFigure && MainRole && (small || kind == 1 || kind == 6 || kind == 8)) {
-    if (TransformFlag) {
+  Tqm_FigureCanvas& canvas = ManFigureCanvas();
+  // In leap mode the own character lights its leap range first, in its own
+  // place of the draw order.
+  if (small && ManManager && ManManager->LeapFlag && this == ManManager->OwnMan)
+    ManManager->DrawLeapRange(originX, originY, dest);
+  if (!SkipFigure && (small || kind == 1 || kind == 6 || kind == 8)) {
+    const int32_t place = TitleHolderPlace(Id);
+    if (TransformFlag && TransformFigure) {
       // A whole look-code figure: standing is its action 2.
       const int32_t pose = Pose() == 7 ? 2 : Pose();
-      if (small) MainRole->DrawRole2(sx, sy, nullptr, TransformFigure, pose, Dir, Frame, dest, marker, 0, 1, 1, 0, 0);
-      else MainRole->DrawRole(sx, sy, nullptr, TransformFigure, pose, Dir, Frame, dest, marker, 0, 1, 1, 0, 0);
+      canvas.Role(small, sx, sy, TransformFigure, pose, Dir, Frame, marker, dest);
+    } else if (TransformFlag) {
+      DrawTransformed(originX, originY, TransformFlag, Pose(), small, dest);
+    } else if (place > 0) {
+      DrawSpecialFigure(originX, originY, place, small ? 1 : 0, Pose(), dest);
+    } else if (small) {
+      DrawByFigure2(originX, originY, VisibleItems(), Pose(), marker, dest);
     } else {
-      std::array<uint16_t, 3> items = VisibleItems();
-      if (small)
-        MainRole->DrawRoleComposite2(sx, sy, nullptr, Figure, Pose(), Dir, Frame, std::span<uint16_t, 3>(items),
-                                     dest, marker, 0, 1, 1, 0, 0, 0);
-      else
-        MainRole->DrawRoleComposite(sx, sy, nullptr, Figure, Pose(), Dir, Frame, std::span<uint16_t, 3>(items),
-                                    dest, marker, 0, 1, 1, 0, 0, 0);
+      DrawByFigure(originX, originY, VisibleItems(), Pose(), marker, dest);
     }
+    if (CompanionKind) DrawCompanion(originX, originY, CompanionKind, Pose(), small, dest);
   }
+  if (small || kind == 1 || kind == 6 || kind == 8) DrawTitleOverlays(originX, originY, !small, dest);
+  if (qm_Role1 && ManManager && this == ManManager->OwnMan) qm_Role1->PillTimersTick(MapNo);
+  if (KongfuEffect) DrawKongfuPictures(originX, originY, dest);
+  if (HeadIconKind) DrawHeadIcon(originX, originY, HeadIconKind, dest);
   if (HeadEffectFlags & kGlowMarkBit) DrawHeadGlow(originX, originY, dest);
   DrawAura(originX, originY, dest);
+  DrawAuraEffects(originX, originY, dest);
   for (TSingleFlashPicDraw& f : FlashPics) f.Draw(X, Y, originY, originX, dest);
 }
 
@@ -363,17 +396,60 @@ void Tqm_Man::DrawHeadGlow(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
 
 void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   if (SkipFigure || (HideState & 0x3F) == 10) return;
-  const int32_t x = X - originX - 40;
-  int32_t y = Y - originY - 118;
+  const bool sailing = AboardShip && ManManager && ManManager->Aboard;
+  const int32_t x = (sailing ? DeckX : X) - originX - 40;
+  int32_t y = (sailing ? DeckY : Y) - originY - 118;
   const auto line = [&](uint16_t colour, std::string_view text) {
     if (text.empty()) return;
     DrawLine(x, y, colour, 200, 15, text);
     y += 18;
   };
-  if (SchoolNo >= 10 && SchoolNo <= 41) line(kGreen, gamedata::SchoolNames[SchoolNo - 10]);
+  const Tqm_Player* p = PlayerRecord(Id);
+  const Tqm_PlayerManager* pm = qm_PlayerManager;
+  const auto id = static_cast<uint32_t>(Id);
+  // Game masters see every character's id.
+  if (GmFlag) line(kYellow, std::to_string(Id));
+  bool worldTitle = false;
+  if (pm && Id != 0)
+    for (const uint32_t holder : pm->TitleHolders1) worldTitle = worldTitle || holder == id;
+  if (pm && Id != 0 && pm->SchoolSpecialId == id) line(worldTitle ? kCyan : kOrange, "自创第一人");
+  if (pm && Id != 0) {
+    static constexpr const char* kWorldTitles[3] = {"武林盟主", "武林霸主", "武林少主"};
+    for (size_t i = 0; i < 3; ++i)
+      if (pm->TitleHolders1[i] == id) line(kOrange, kWorldTitles[i]);
+    if (pm->OwnMarkId == id) line(kOrange, "战神");
+  }
+  // The organisation: the first one's mark (or its words) and name first.
+  const uint16_t org = p ? p->OrgId : OrgId;
+  std::string orgName = p ? p->GetOrgName() : std::string();
+  if (orgName.empty() && org && qm_OrgManager) orgName = qm_OrgManager->NameOf(org);
+  const bool firstOrg = org != 0 && qm_OrgManager && qm_OrgManager->FirstOrgId == org;
+  if (firstOrg) {
+    Tqm_WidgetCanvas& canvas = WidgetCanvas();
+    const int32_t mark = canvas.FindPicture("org1st");
+    if (mark < 0) {
+      line(kOrange, "天下第一帮");
+    } else {
+      canvas.DrawPicture(mark, x, y, true);
+      y += 20;
+    }
+    line(kRed, orgName);
+  }
+  // The school: a school's name, or the player's own sect and its title,
+  // with the player's post in it.
+  if (SchoolNo != 0) {
+    std::string school;
+    if (SchoolNo < 100) {
+      if (SchoolNo >= 10 && SchoolNo <= 41) school = gamedata::SchoolNames[SchoolNo - 10];
+    } else if (p) {
+      school = p->GetSectName() + " " + p->GetSectTitle();
+    }
+    if (FactionManager) school += FactionManager->GetSchoolTitle(id, Figure);
+    line(kGreen, school);
+  }
+  if (!firstOrg) line(kRed, orgName);
   if (CraftTitle >= 1 && CraftTitle <= 110 && qm_GameSet && qm_GameSet->ShowWorkTitles)
     line(kOrange, std::string(kTrades[(CraftTitle - 1) / 10]) + kRanks[(CraftTitle - 1) % 10]);
-  const Tqm_Player* p = PlayerRecord(Id);
   line(NameColour(), p ? p->SecondName : SecondName);
   line(NameColour(), GetDisplayName());
 }

@@ -147,6 +147,7 @@ void Tqm_ManManager::Tick() {
       // One character's failing step does not stop the others.
     }
   }
+  StepTitleCounters();
   // The own character's planned walk goes on with its next leg.
   if (ManWalk) ManWalk->Continue();
 }

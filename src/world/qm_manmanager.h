@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 #include <string>
 #include <string_view>
@@ -78,6 +79,40 @@ class Tqm_ManManager {
   std::array<Tqm_Mem8bit, 4> MartialPictures;
   Tqm_Mem8bit GlowPicture;
 
+  // ---- figure overlays (qm_man_figures.cpp) ---------------------------------------
+  // The head icons of kinds 1..6 (frames of 32 x 32 side by side), loaded on
+  // first use; the frame of this draw steps every 150 ms.
+  std::array<Tqm_Mem8bit, 6> HeadIcons;
+  uint8_t HeadIconsLoaded = 0;
+  void LoadHeadIcons();
+  int32_t HeadIconCounter() const;
+  // The title holders' pictures, loaded on first use: the crowns "king"
+  // (scene) and "kings" (map view), the ranking marks "3", "2", "1" (scene)
+  // and "6", "5", "4" (map view), the listed players' marks of places 4..7
+  // ("187", "195", "185", "169"); frames stacked from top to bottom.
+  std::array<Tqm_Mem8bit, 2> Crowns;
+  std::array<Tqm_Mem8bit, 6> RankMarks;
+  std::array<Tqm_Mem8bit, 4> ListedMarks;
+  uint8_t TitlePicturesLoaded = 0;
+  void LoadTitlePictures();
+  // Their animation counters: A (0..5) every 200 ms; B1..B3 every 200 ms
+  // while their rank place is held, 0..12 once and then 5..12 round.
+  int32_t CounterA = 0;
+  std::array<int32_t, 3> CountersB{};
+  uint32_t CounterATime = 0;
+  std::array<uint32_t, 3> CountersBTime{};
+  void StepTitleCounters();
+  // The aura kinds 1..7 of the characters' aura slots: the picture, its
+  // frames side by side (Across 1) or stacked, their size, count and interval.
+  struct AuraKindRec {
+    Tqm_Mem8bit Picture;
+    uint8_t Across = 1;
+    int32_t Width = 0, Height = 0;
+    uint8_t Frames = 0;
+    uint32_t Interval = 100;
+  };
+  std::array<AuraKindRec, 7> AuraKinds;
+
   int32_t GetCount() const { return Count; }
   int32_t GetHighWater() const { return HighWater; }
   // The state the own character keeps over a map change.
@@ -101,11 +136,27 @@ class Tqm_ManManager {
 
   // Walks the own character to a map point of the map view.
   void WalkTo(int32_t x, int32_t y) { Target(MoveKind::Walk, x, y); }
-  // Leaps to a map point within the character's range; clears LeapFlag.
-  void LeapTo(int32_t x, int32_t y) {
-    LeapFlag = 0;
-    Target(MoveKind::Leap, x, y);
-  }
+  // The ground click in leap mode (LeapFlag): leap mode ends; a free cell
+  // other than the own one within the leap radius sends the leap request
+  // and clears the radius (a cell too far is dropped the same way); a
+  // blocked cell or the own cell keeps the radius (qm_manmanager_leap.cpp).
+  void LeapTo(int32_t x, int32_t y);
+  // ---- the light-body leap (qm_manmanager_leap.cpp) ----------------------------------
+  // The reach in 16-pixel cells of a light-body skill of that kind at that
+  // level; 0 for another kind, level 0 or a level past the last band.
+  static int32_t LeapReach(int32_t kind, int32_t level);
+  // The reach of the own role's light-body skill (through LightBodySkill); a
+  // reach of 0 adds "轻功等级不足" to the message log.
+  int32_t LeapRange();
+  // The kind and level of the light-body skill in use; false (or unset)
+  // when the role has none.
+  std::function<bool(int32_t& kind, int32_t& level)> LightBodySkill;
+  // The leap radius in cells, computed when leap mode draws first (0: not
+  // yet); a radius of 0 ends leap mode.
+  uint8_t LeapRadius = 0;
+  // While leap mode is on: every free cell within the radius of the own
+  // cell (Manhattan distance 1..radius) lit additively on dest.
+  void DrawLeapRange(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // Moves the own ship towards a map point on the open sea.
   void SailTo(int32_t x, int32_t y) { Target(MoveKind::Sail, x, y); }
   // Walks in an element scene, and in a headquarters or home scene.
@@ -127,6 +178,10 @@ class Tqm_ManManager {
     TargetY = y;
   }
 };
+
+// Loads an archive's entry into an empty picture (colour-keyed); a missing
+// archive or entry leaves it empty (a warning-log line names the archive).
+void LoadOverlayPicture(Tqm_Mem8bit& picture, const char* archiveName, const char* entryName);
 
 // The characters' manager; null until the world is built.
 extern Tqm_ManManager* ManManager;

@@ -8,11 +8,7 @@
 #include "graphics/mrgfile.h"
 #include "world/qm_manmanager.h"
 
-namespace {
-
-// Loads an entry of an archive into an empty picture; a missing archive or
-// entry leaves it empty.
-void LoadHeadEffectPicture(Tqm_Mem8bit& picture, const char* archiveName, const char* entryName) {
+void LoadOverlayPicture(Tqm_Mem8bit& picture, const char* archiveName, const char* entryName) {
   if (picture.Pixels) return;
   try {
     Tqm_MrgFile archive(archiveName);
@@ -23,6 +19,8 @@ void LoadHeadEffectPicture(Tqm_Mem8bit& picture, const char* archiveName, const 
   }
   picture.SetTransparent(true);
 }
+
+namespace {
 
 // Starts a head effect's shared fields on the man.
 void StartHeadEffect(Tqm_Man& m, uint8_t bit, uint32_t duration, uint8_t style) {
@@ -37,8 +35,8 @@ void StartHeadEffect(Tqm_Man& m, uint8_t bit, uint32_t duration, uint8_t style) 
 }  // namespace
 
 void Tqm_ManManager::ShowYearMark(int32_t slot) {
-  LoadHeadEffectPicture(YearPictures[0], "pic\\ItemNpc1.mrg", "year9201");
-  LoadHeadEffectPicture(YearPictures[1], "pic\\ItemNpc1.mrg", "year9202");
+  LoadOverlayPicture(YearPictures[0], "pic\\ItemNpc1.mrg", "year9201");
+  LoadOverlayPicture(YearPictures[1], "pic\\ItemNpc1.mrg", "year9202");
   Tqm_Man* m = Items(slot);
   if (!m) return;
   StartHeadEffect(*m, Tqm_Man::kYearMarkBit, 15000, EffectStyle);
@@ -47,10 +45,10 @@ void Tqm_ManManager::ShowYearMark(int32_t slot) {
 }
 
 void Tqm_ManManager::ShowMartialMark(int32_t slot) {
-  LoadHeadEffectPicture(MartialPictures[0], "pic\\KongFu.mrg", "029");
-  LoadHeadEffectPicture(MartialPictures[1], "pic\\KongFu.mrg", "076");
-  LoadHeadEffectPicture(MartialPictures[2], "pic\\KongFu.mrg", "086");
-  LoadHeadEffectPicture(MartialPictures[3], "pic\\KongFu3.mrg", "187");
+  LoadOverlayPicture(MartialPictures[0], "pic\\KongFu.mrg", "029");
+  LoadOverlayPicture(MartialPictures[1], "pic\\KongFu.mrg", "076");
+  LoadOverlayPicture(MartialPictures[2], "pic\\KongFu.mrg", "086");
+  LoadOverlayPicture(MartialPictures[3], "pic\\KongFu3.mrg", "187");
   Tqm_Man* m = Items(slot);
   if (!m) return;
   StartHeadEffect(*m, Tqm_Man::kMartialMarkBit, 10000, EffectStyle);
@@ -61,7 +59,7 @@ void Tqm_ManManager::ShowMartialMark(int32_t slot) {
 }
 
 void Tqm_ManManager::ShowGlowMark(uint32_t id) {
-  LoadHeadEffectPicture(GlowPicture, "pic\\KongFu3.mrg", "199");
+  LoadOverlayPicture(GlowPicture, "pic\\KongFu3.mrg", "199");
   Tqm_Man* m = FindMan(id);
   if (!m) return;
   StartHeadEffect(*m, Tqm_Man::kGlowMarkBit, 15000, EffectStyle);

@@ -181,6 +181,7 @@ void Tqm_MapCtrl::DrawOverlays() {
     for (int32_t i = 0; i < DrawCount; ++i)
       if (auto* pet = dynamic_cast<Trf_Pet*>(DrawList[static_cast<size_t>(i)].Object)) draw(*pet);
   };
+  men([this](Tqm_Man& m) { m.DrawDisguise(OriginX, OriginY); });
   men([this](Tqm_Man& m) { m.DrawBubble(OriginX, OriginY); });
   pets([this](Trf_Pet& p) { p.DrawBubbles(OriginX, OriginY); });
   men([this](Tqm_Man& m) { m.DrawHeadEffects(OriginX, OriginY); });

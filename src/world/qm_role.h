@@ -666,6 +666,11 @@ class Tqm_Role {
   // The own character's per-frame part: on maps 13000..13185 a switched-on
   // pill whose effect has run out is used again.
   void AutoPillTick(uint16_t map);
+  // The own character's draw: the owned timers that ran out end (the first
+  // battle timer tells the server, the anti-evil pill's shows a line), and
+  // the training pills' effects and automatic use end off the training
+  // caves (maps 13000..13185), each with its line.
+  void PillTimersTick(uint16_t map);
   // Sum of the five flag bytes.
   uint16_t SumFlagBytes() const;
   // Attribute 53 (the load bonus) set as an event sets it.

@@ -8,6 +8,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "world/npc_hooks.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -287,6 +288,50 @@ void Tqm_Role::AutoPillTick(uint16_t map) {
   if (map < 13000 || map > 13185) return;
   if (FAutoPill1 && !FTimers[0].EffectRunning()) AutoUseTrainingPill();
   if (FAutoPill2 && !FTimers[1].EffectRunning()) AutoUseTrainingPill2();
+}
+
+namespace {
+
+bool OwnedTimerRanOut(const KTime& t) { return t.EffectOn && !t.EffectRunning(); }
+
+void PillNote(const char* text) {
+  if (NpcHooks.AddNote) NpcHooks.AddNote(text, 0);
+}
+
+// One training pill: its automatic use stops off the caves; its running
+// effect ends by its time, or off the caves.
+void EndTrainingPill(uint8_t& autoUse, KTime& timer, bool inCaves, const char* stopText, const char* overText,
+                     const char* leftText) {
+  if (autoUse && !inCaves) {
+    autoUse = 0;
+    PillNote(stopText);
+  }
+  if (!timer.EffectOn) return;
+  if (!timer.EffectRunning()) {
+    timer.EffectOn = 0;
+    PillNote(overText);
+  } else if (!inCaves) {
+    timer.EffectOn = 0;
+    PillNote(leftText);
+  }
+}
+
+}  // namespace
+
+void Tqm_Role::PillTimersTick(uint16_t map) {
+  if (OwnedTimerRanOut(FTimers[2])) {
+    FTimers[2].EffectOn = 0;
+    if (qm_MsgSender) qm_MsgSender->SendTimedEffectEnded();
+  }
+  if (OwnedTimerRanOut(FTimers[3])) {
+    FTimers[3].EffectOn = 0;
+    PillNote("「煞气不减丹」药效已过");
+  }
+  const bool inCaves = map >= 13000 && map <= 13185;
+  EndTrainingPill(FAutoPill1, FTimers[0], inCaves, "停止,自动使用「练功丹」", "「练功丹」药效已过",
+                  "离开练功山洞，「练功丹」药效结束");
+  EndTrainingPill(FAutoPill2, FTimers[1], inCaves, "停止,自动使用「内力练功丹」", "「内力练功丹」药效已过",
+                  "离开练功山洞，「内力练功丹」药效结束");
 }
 
 uint16_t Tqm_Role::SumFlagBytes() const {

@@ -102,6 +102,9 @@ TEST_F(SocialHandlers, TheDemoTablesGiveNamesSectsOrganisationsAndAParty) {
   EXPECT_EQ(men.FindMan(20012)->GroupLeader, 1);
   // The organisation list a second time keeps one name per player.
   EXPECT_EQ(first->OrgId, 300);
+  // The title holders and the best ranked.
+  EXPECT_EQ(players.TitleHolders1, (std::array<uint32_t, 3>{20003, 20007, 20011}));
+  EXPECT_EQ(players.TitleHolders2, (std::array<uint32_t, 3>{20004, 20008, 20014}));
 }
 
 TEST_F(SocialHandlers, APartyFromFormingToItsEnd) {

@@ -163,6 +163,7 @@ TEST_F(MsgSenderTest, CombatPartyAndCommandRequests) {
       REFUSED(SendFightRequest(-5, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0)),
       G(SendDuelAnswer(2, 9), "31 02 09 00 00 00"),
       G(SendBattleEndItemNotice(), "31 0F"),
+      G(SendTimedEffectEnded(), "31 07"),
       G(SendSupplyFieldTransfer(), "31 1C 05"),
       G(SendInpowerShare(50), "53 32"),
       G(SendSelectWugon(7, 5500), "61 0B 7C 15"),

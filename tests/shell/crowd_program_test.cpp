@@ -71,7 +71,8 @@ TEST_F(CrowdProgramTest, TheCrowdComesWalksAndLeavesAndTheManagerHoldsThoseInVie
   EXPECT_EQ(ManManager->GetCount(), 30);
   EXPECT_EQ(ManManager->FindMan(20008), nullptr);  // a walker that left
   ASSERT_NE(ManManager->FindMan(20026), nullptr);
-  EXPECT_EQ(ManManager->FindMan(20026)->Worn[0].ItemId, 24064);
+  EXPECT_EQ(ManManager->FindMan(20026)->Worn[5].ItemId, 24064);
+  EXPECT_EQ(ManManager->FindMan(20026)->Worn[0].ItemId, 0);  // the robe stays
   EXPECT_EQ(ManManager->FindMan(20013)->Bodyguard, 3);
 
   program->Close();

@@ -57,4 +57,35 @@ TEST(DemoCrowd, WalksComeOnlyFromThoseInViewAndSomeLeave) {
   EXPECT_EQ(crowd.InView().size(), 29u);
 }
 
+
+// Slot 1 is the robe's: a crowd member whose first visible piece is an item
+// is drawn in that item instead of a robe, so the crowd wears nothing
+// there (its other items go on the hat and weapon slots).
+TEST(DemoCrowd, NoOneIsShownWithoutARobe) {
+  const auto firstPiece = [](const std::string& s, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8);
+  };
+  loopback::DemoCrowd crowd;
+  int wornMessages = 0, records = 0;
+  for (uint64_t t = 0; t <= 20000; t += 100) {
+    for (const auto& [code, payload] : crowd.Due(t)) {
+      if (code == 0x02 || code == 0x30) {
+        // 96-byte records: id, map, position, two names, school,
+        // organisation, party, face, figure, then the three pieces.
+        for (size_t k = 0; k + 96 <= payload.size(); k += 96, ++records)
+          EXPECT_EQ(firstPiece(payload, k + 53), 0) << "man " << IdAt(payload, k) << " at " << t;
+      } else if (code == 0x61) {
+        for (size_t k = 0; k + 54 <= payload.size(); k += 54, ++records)
+          EXPECT_EQ(firstPiece(payload, k + 11), 0) << "man " << IdAt(payload, k) << " at " << t;
+      } else if (code == 0x17) {
+        ++wornMessages;
+        for (size_t k = 4; k + 6 <= payload.size(); k += 6)
+          EXPECT_NE(payload[k], 1) << "man " << IdAt(payload, 0) << " at " << t;
+      }
+    }
+  }
+  EXPECT_EQ(records, 37);  // 36 arrivals and the one whole new record
+  EXPECT_GT(wornMessages, 0);
+}
+
 }  // namespace

@@ -17,6 +17,9 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
 
 namespace man_draw_test {
 
@@ -299,6 +302,81 @@ TEST_F(ManDrawTest, NameBlockLinesInOrderAndColour) {
   m->HideState = 10;
   m->DrawNameBlock(100, 100);
   EXPECT_TRUE(canvas.calls.empty());
+}
+
+TEST_F(ManDrawTest, NameBlockTitlesOrganisationAndSectLines) {
+  Tqm_PlayerManager players;
+  Tqm_OrgManager orgs;
+  globals.Set(qm_PlayerManager, &players);
+  globals.Set(qm_OrgManager, &orgs);
+  globals.Keep(GmFlag);
+  orgs.Items(orgs.AddSlot(7))->Name = "Iron";
+  orgs.Items(orgs.AddSlot(8))->Name = "Reed";
+  Tqm_Man* m = Add(20001, "Lin", 300, 400);
+  m->GoodEvil = 400;
+  struct Case {
+    const char* what;
+    uint8_t gm;
+    uint32_t special, ownMark, holder2;
+    uint16_t org, firstOrg, school;
+    std::vector<std::pair<std::string, uint16_t>> lines;  // before the name
+  } cases[] = {
+      {"plain", 0, 0, 0, 0, 0, 0, 0, {}},
+      {"game master", 1, 0, 0, 0, 0, 0, 0, {{"20001", Tqm_Man::kYellow}}},
+      {"sect founder", 0, 20001, 0, 0, 0, 0, 0, {{"自创第一人", Tqm_Man::kOrange}}},
+      {"founder and world title", 0, 20001, 0, 20001, 0, 0, 0,
+       {{"自创第一人", Tqm_Man::kCyan}, {"武林霸主", Tqm_Man::kOrange}}},
+      {"war god", 0, 0, 20001, 0, 0, 0, 0, {{"战神", Tqm_Man::kOrange}}},
+      {"organisation", 0, 0, 0, 0, 7, 8, 10,
+       {{std::string(gamedata::SchoolNames[0]), Tqm_Man::kGreen}, {"Iron", Tqm_Man::kRed}}},
+      {"first organisation", 0, 0, 0, 0, 7, 7, 10,
+       {{"天下第一帮", Tqm_Man::kOrange}, {"Iron", Tqm_Man::kRed}, {std::string(gamedata::SchoolNames[0]), Tqm_Man::kGreen}}},
+      {"own sect", 0, 0, 0, 0, 0, 0, 120, {{"Blades Elder", Tqm_Man::kGreen}}},
+  };
+  for (const Case& c : cases) {
+    canvas.calls.clear();
+    GmFlag = c.gm;
+    players.SchoolSpecialId = c.special;
+    players.OwnMarkId = c.ownMark;
+    players.TitleHolders1 = {0, c.holder2, 0};
+    orgs.FirstOrgId = c.firstOrg;
+    m->OrgId = c.org;
+    m->SchoolNo = c.school;
+    Tqm_Player* p = players.Ensure(20001);
+    p->SetName("Lin");
+    p->OrgId = c.org;
+    p->SetOrgName("");
+    p->SetSectName("Blades");
+    p->SetSectTitle("Elder");
+    m->DrawNameBlock(100, 100);
+    const auto texts = canvas.Of("text");
+    ASSERT_EQ(texts.size(), c.lines.size() + 1) << c.what;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(texts[i].text, c.lines[i].first) << c.what;
+      EXPECT_EQ(texts[i].textColor, c.lines[i].second) << c.what;
+      EXPECT_EQ(texts[i].y, 300 - 118 + 18 * static_cast<int32_t>(i)) << c.what;
+    }
+    EXPECT_EQ(texts.back().text, "Lin") << c.what;
+  }
+  // The first organisation's mark takes the place of its words, 20 pixels high.
+  canvas.names["org1st"] = 12;
+  canvas.calls.clear();
+  GmFlag = 0;
+  m->SchoolNo = 0;
+  orgs.FirstOrgId = 7;
+  m->OrgId = 7;
+  players.Ensure(20001)->OrgId = 7;
+  players.SchoolSpecialId = 0;
+  players.TitleHolders1 = {};
+  m->DrawNameBlock(100, 100);
+  const auto pics = canvas.Of("pic");
+  ASSERT_EQ(pics.size(), 1u);
+  EXPECT_EQ(pics[0].index, 12);
+  EXPECT_EQ(pics[0].y, 300 - 118);
+  const auto texts = canvas.Of("text");
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Iron");
+  EXPECT_EQ(texts[0].y, 300 - 118 + 20);
 }
 
 TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrderEveryBubbleBeforeAnyName) {

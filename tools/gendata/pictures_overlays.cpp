@@ -1,12 +1,14 @@
 // Overlay pictures of the characters: the emotes and talking head (drawn for
 // the interface archives), the kung-fu, head-effect and couple-pose pictures
-// (pic\KongFu.mrg, pic\KongFu3.mrg, pic\ItemNpc1.mrg) and the light-shadow
+// (pic\KongFu.mrg, pic\KongFu3.mrg, pic\ItemNpc1.mrg), the title holders'
+// crowns and ranking marks (pic\king.mrg, pic\Tenth.mrg) and the light-shadow
 // effects (pic\FlashPic.mrg and their table dat\SingleFlashPic.dat).
 #include "gendata/pictures_overlays.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <cstdlib>
 #include <cstring>
 
 #include "datawriter/datawriter.h"
@@ -139,13 +141,36 @@ void WriteOverlays(const std::string& root) {
   kongfu3.Add("199", Glow(150, 150, 14, false, 255, 255, 180));
   kongfu3.Add("217", Glow(200, 200, 29, false, 255, 220, 120));
   kongfu3.Add("218", Glow(200, 200, 22, false, 160, 220, 255));
+  // The listed players' marks of places 5..7 (place 4's is "187" above).
+  kongfu3.Add("195", Glow(200, 200, 1, false, 255, 210, 120));
+  kongfu3.Add("185", Glow(200, 200, 1, false, 160, 255, 200));
+  kongfu3.Add("169", Glow(210, 210, 1, false, 255, 170, 230));
   kongfu3.WriteFile(platform::ResolvePath(root, "pic\\KongFu3.mrg"));
   datawriter::MrgWriter itemNpc;
   itemNpc.Add("year9201", Glow(100, 110, 15, false, 255, 80, 60));
   itemNpc.Add("year9202", Glow(100, 110, 15, false, 255, 200, 60));
   itemNpc.Add("mLheart1", Glow(180, 180, 15, false, 255, 90, 150));
   itemNpc.Add("mLheart2", Glow(180, 180, 15, false, 255, 140, 200));
+  // The head icons of kinds 1..6: strips of 32 x 32 frames side by side.
+  const int kIcon[6][3] = {{255, 220, 60}, {120, 255, 120}, {120, 180, 255}, {255, 120, 120}, {220, 140, 255},
+                           {255, 255, 255}};
+  for (int k = 0; k < 6; ++k)
+    itemNpc.Add("headicon" + std::to_string(k + 1), Glow(32, 32, 4, true, kIcon[k][0], kIcon[k][1], kIcon[k][2]));
   itemNpc.WriteFile(platform::ResolvePath(root, "pic\\ItemNpc1.mrg"));
+
+  // The title holders' crowns (six frames) and ranking marks (thirteen).
+  datawriter::MrgWriter king;
+  king.Add("king", Glow(160, 180, 6, false, 255, 215, 80));
+  king.Add("kings", Glow(120, 135, 6, false, 255, 215, 80));
+  king.WriteFile(platform::ResolvePath(root, "pic\\king.mrg"));
+  datawriter::MrgWriter tenth;
+  tenth.Add("3", Glow(206, 210, 13, false, 255, 200, 90));
+  tenth.Add("2", Glow(178, 194, 13, false, 200, 220, 255));
+  tenth.Add("1", Glow(136, 92, 13, false, 230, 150, 90));
+  tenth.Add("6", Glow(240, 240, 13, false, 255, 200, 90));
+  tenth.Add("5", Glow(240, 240, 13, false, 200, 220, 255));
+  tenth.Add("4", Glow(102, 69, 13, false, 230, 150, 90));
+  tenth.WriteFile(platform::ResolvePath(root, "pic\\Tenth.mrg"));
 
   // Light-shadow effects: a halo round the body (frames side by side) and
   // sparks at the feet (frames stacked).
@@ -177,11 +202,17 @@ std::vector<OverlaySample> EmotePictures() {
   out.push_back({"FGT002", 80 * 6, 40});
   // The mark over a hunting monster in a fight: the swords on a pennant.
   out.push_back({"fgt001", 80 * 6, 60});
+  // The disguises: small creatures, three frames side by side (two for
+  // "seaf68").
+  for (const char* name : {"anm001", "anm014", "anm008", "anm012", "anm021", "anm022"})
+    out.push_back({name, 64 * 3, 64});
+  out.push_back({"seaf68", 64 * 2, 64});
   return out;
 }
 
 bool IsEmotePicture(const std::string& name) {
-  return name == "ptface1" || name == "FGT002" || name == "fgt001" || (name.size() == 6 && name.compare(0, 3, "fce") == 0);
+  return name == "ptface1" || name == "FGT002" || name == "fgt001" || name == "seaf68" ||
+         (name.size() == 6 && (name.compare(0, 3, "fce") == 0 || name.compare(0, 3, "anm") == 0));
 }
 
 std::vector<uint16_t> DrawEmotePicture(const std::string& name, int32_t width, int32_t height) {
@@ -200,6 +231,24 @@ std::vector<uint16_t> DrawEmotePicture(const std::string& name, int32_t width, i
           px[static_cast<size_t>(y) * width + x] = border ? edge : cloth;
         }
       DrawCrossedSwords(px, width, left, f, 10);
+    }
+    return px;
+  }
+  if (name == "seaf68" || name.compare(0, 3, "anm") == 0) {
+    // A round creature with ears, hopping from frame to frame.
+    const int n = name == "seaf68" ? 68 : std::stoi(name.substr(3));
+    const uint16_t fur = Rgb(120 + n * 5 % 130, 90 + n * 11 % 120, 60 + n * 17 % 150), dark = Rgb(30, 20, 20);
+    for (int32_t f = 0; f * 64 + 64 <= width && height >= 64; ++f) {
+      const int32_t left = f * 64, hop = f % 2 ? 4 : 0;
+      for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+          const double bx = (x - 32) / 22.0, by = (y - 40 + hop) / 18.0;
+          const double hx = (x - 32) / 12.0, hy = (y - 20 + hop) / 11.0;
+          const bool ear = std::abs(std::abs(x - 32) - 8) < 3 && y + hop >= 6 && y + hop < 14;
+          const bool eye = std::abs(std::abs(x - 32) - 5) < 2 && std::abs(y + hop - 19) < 2;
+          if (eye) px[static_cast<size_t>(y) * width + left + x] = dark;
+          else if (bx * bx + by * by < 1 || hx * hx + hy * hy < 1 || ear) px[static_cast<size_t>(y) * width + left + x] = fur;
+        }
     }
     return px;
   }

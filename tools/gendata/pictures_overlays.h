@@ -9,8 +9,10 @@
 namespace gendata {
 
 // The emotes fce001..fce028 (frames of 88 x 88 side by side; 4 or 5 frames),
-// "ptface1" (4 frames) and the battle mark "FGT002" (6 frames of 80 x 40):
-// their names and sizes.
+// "ptface1" (4 frames), the battle marks "FGT002" (6 frames of 80 x 40) and
+// "fgt001" (6 frames of 80 x 60), and the disguise creatures "anm001",
+// "anm014", "anm008", "anm012", "anm021", "anm022" (3 frames of 64 x 64) and
+// "seaf68" (2 frames): their names and sizes.
 struct OverlaySample {
   std::string name;
   int32_t width, height;

@@ -74,9 +74,14 @@ gamedata::ItemDataRec MakeItem(std::uint16_t id, std::size_t n) {
   r.SetDescription(name + "，江湖中人常用之物。");
   r.SetPictureName("g" + std::to_string(1000 + id % 9000));
   if (k.kind <= 13) {
-    std::string code = std::to_string(100000 + (id % 900000)).substr(1);
-    r.SetFemalePicCode("f" + code);
-    r.SetMalePicCode("m" + code);
+    // Weapons, helmets and clothes show on the figure: their codes name the
+    // sample figures' pieces (weapon WA01, hat PA01, robe MA01) in one of
+    // the six colours; the other kinds have codes of their own.
+    const char* piece = k.kind <= 6 ? "wa01" : k.kind == 7 ? "pa01" : k.kind == 9 ? "ma01" : nullptr;
+    std::string code = piece ? std::string(piece) + "0" + std::to_string(id % 6)
+                             : std::to_string(100000 + (id % 900000)).substr(1);
+    r.SetFemalePicCode(piece ? code : "f" + code);
+    r.SetMalePicCode(piece ? code : "m" + code);
   }
   return r;
 }

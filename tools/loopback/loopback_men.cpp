@@ -252,13 +252,15 @@ DemoCrowd::DemoCrowd(uint16_t map, uint16_t x, uint16_t y) {
   add(1500, 0x87, ManMark(kFirstId + 13, 3));
   add(1600, 0x82, ManState(kFirstId + 14, 3, 1));
   add(1600, 0xA7, ManFlags(kFirstId + 15, 1, 4));
-  add(2500, 0x17, WornItems(kFirstId + 25, {{1, 24064, 7, 90}, {3, 16020, 3, 0}}));
+  // The weapon goes on slot 6: slot 1 is the robe's, and a weapon there
+  // leaves the figure without one.
+  add(2500, 0x17, WornItems(kFirstId + 25, {{6, 24064, 7, 90}, {3, 16020, 3, 0}}));
   add(2600, 0x17, WornItems(kFirstId + 26, {{6, 33554, 1, 0}}));
   add(4200, 0x18, WornItemsRemoved(kFirstId + 26, {6}));
   // One puts on other things (a whole new record).
   ManLook changed = all_[16];
   changed.figure = 2;
-  changed.items = {24064, 0, 0};
+  changed.items = {0, 0, 24064};  // the robe stays, the weapon in its place
   add(8000, 0x30, MenUpdate({changed}));
   // One is put somewhere else.
   add(5500, 0x07, ManPlaced(kFirstId + 17, Even(x + 200, y - 150), static_cast<uint16_t>(y - 150), 2));

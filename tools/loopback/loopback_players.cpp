@@ -146,6 +146,10 @@ std::vector<std::pair<uint8_t, std::string>> DemoSocialMessages(const std::vecto
   }
   out.emplace_back(0x40, Players(players));
   out.emplace_back(0x45, Parties({{kParty, idOf(kPartyLeader), "侠客行"}}));
+  // The world's three title holders and its three best ranked: crowns,
+  // titles and ranking marks over their heads.
+  out.emplace_back(0x2F, PartyAndTitles(4, PlayerId(idOf(2)) + PlayerId(idOf(6)) + PlayerId(idOf(10))));
+  out.emplace_back(0x2F, PartyAndTitles(9, PlayerId(idOf(3)) + PlayerId(idOf(7)) + PlayerId(idOf(13))));
   return out;
 }
 

@@ -1,0 +1,531 @@
+// The figures a character is drawn with and the figure pass's overlays,
+// through a recording figure canvas: which figure each routine asks for,
+// where, in which form, and in which order the layers come.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "graphics/memsur.h"
+#include "graphics/widgets/widget_fixture.h"
+#include "world/figure_canvas.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_playermanager.h"
+
+namespace man_figures_test {
+
+struct FigureCall {
+  std::string what;  // "role", "composite", "add", "keyed"
+  bool small = false;
+  int32_t x = 0, y = 0;
+  int32_t code = 0;  // look code or figure
+  int32_t action = 0, dir = 0, frame = 0, marker = 0;
+  std::array<uint16_t, 3> items{};
+  const Tqm_MemSur* picture = nullptr;
+  TRect rect;
+};
+
+class RecordingFigures : public Tqm_FigureCanvas {
+ public:
+  void Role(bool small, int32_t x, int32_t y, int32_t code, int32_t action, int32_t dir, int32_t frame,
+            int32_t marker, Tqm_MemSur&) override {
+    calls.push_back({"role", small, x, y, code, action, dir, frame, marker});
+  }
+  void Composite(bool small, int32_t x, int32_t y, int32_t figure, int32_t pose, int32_t dir, int32_t frame,
+                 std::array<uint16_t, 3> items, int32_t marker, Tqm_MemSur&) override {
+    calls.push_back({"composite", small, x, y, figure, pose, dir, frame, marker, items});
+  }
+  void Additive(int32_t x, int32_t y, const Tqm_MemSur& picture, const TRect& frame, Tqm_MemSur&) override {
+    calls.push_back({"add", false, x, y, 0, 0, 0, 0, 0, {}, &picture, frame});
+  }
+  void Keyed(int32_t x, int32_t y, const Tqm_MemSur& picture, const TRect& frame, Tqm_MemSur&) override {
+    calls.push_back({"keyed", false, x, y, 0, 0, 0, 0, 0, {}, &picture, frame});
+  }
+  std::vector<FigureCall> calls;
+};
+
+class ManFiguresTest : public widget_test::WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    globals.Set(ManManager, &men);
+    globals.Set(qm_PlayerManager, &players);
+    globals.Set(FigureCanvas, &figures);
+    globals.Keep(MapViewHooks);
+    MapViewHooks.SceneKind = [this] { return sceneKind; };
+    own = men.CreateOwnMan(1000, 400, 300);
+    man = men.Items(men.AddMan(20001));
+    man->X = 500;
+    man->Y = 400;
+    man->Dir = 3;
+    man->Frame = 2;
+    man->Figure = 3;
+  }
+  std::vector<std::string> Kinds() const {
+    std::vector<std::string> out;
+    for (const FigureCall& c : figures.calls) out.push_back(c.what);
+    return out;
+  }
+
+  Tqm_ManManager men;
+  Tqm_PlayerManager players;
+  RecordingFigures figures;
+  uint8_t sceneKind = 0;
+  Tqm_Man* own = nullptr;
+  Tqm_Man* man = nullptr;
+  Tqm_PlainPic screen{8, 8};
+};
+
+// ---- the body picture decides the routine ------------------------------------------
+
+TEST_F(ManFiguresTest, TheBodyPictureChoosesComposedBodyOrLookCode) {
+  struct Case {
+    int32_t body, action;
+    bool small;
+    const char* what;
+    int32_t code, shownAction;
+  } cases[] = {
+      {0, 7, false, "composite", 3, 7},       // the record's figure, standing
+      {0, 1, true, "composite", 3, 1},        // walking, three quarters
+      {25, 7, false, "composite", 25, 7},     // a composed body number
+      {10000, 7, false, "composite", 10000, 7},
+      {10001, 7, false, "role", 10001, 2},    // a look code stands in its action 2
+      {20500, 1, true, "role", 20500, 1},
+      {41200, 1, false, "composite", 3, 1},   // walking 41xxx: the figure with the items
+      {43005, 1, false, "composite", 3, 1},
+      {42005, 1, false, "role", 42005, 1},
+      {20500, 8, false, "composite", 3, 8},   // riding: always the figure
+      {20500, 9, true, "composite", 3, 9},
+  };
+  for (const Case& c : cases) {
+    figures.calls.clear();
+    man->BodyPicture = c.body;
+    if (c.small) man->DrawByFigure2(100, 50, {65535, 7, 9}, c.action, 4, screen);
+    else man->DrawByFigure(100, 50, {65535, 7, 9}, c.action, 4, screen);
+    ASSERT_EQ(figures.calls.size(), 1u) << c.body;
+    const FigureCall& f = figures.calls[0];
+    EXPECT_EQ(f.what, c.what) << c.body << " action " << c.action;
+    EXPECT_EQ(f.code, c.code) << c.body;
+    EXPECT_EQ(f.action, c.shownAction) << c.body;
+    EXPECT_EQ(f.small, c.small) << c.body;
+    EXPECT_EQ(f.x, 400);
+    EXPECT_EQ(f.y, 350);
+    EXPECT_EQ(f.dir, 3);
+    EXPECT_EQ(f.frame, 2);
+    EXPECT_EQ(f.marker, 4);
+    if (f.what == "composite") EXPECT_EQ(f.items, (std::array<uint16_t, 3>{65535, 7, 9})) << c.body;
+  }
+}
+
+TEST_F(ManFiguresTest, BlinkingLookCodesShowTheirSecondPictureOnceAfterEachPause) {
+  man->BodyPicture = 41109;
+  man->BlinkTime = qm_NowTime;
+  std::vector<int32_t> shown;
+  for (const uint32_t step : {0u, 100u, 101u, 20u, 20u, 201u}) {
+    qm_NowTime += step;
+    figures.calls.clear();
+    man->DrawByFigure(0, 0, {}, 7, 0, screen);
+    ASSERT_EQ(figures.calls.size(), 1u);
+    shown.push_back(figures.calls[0].code);
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{41109, 41109, 41110, 41109, 41109, 41110}));
+}
+
+// ---- transformations, creatures, companions, title holders --------------------------
+
+TEST_F(ManFiguresTest, TransformedFormsAndTheCreature) {
+  struct Case {
+    uint8_t kind;
+    int32_t code, dx, dy;  // code 0: nothing drawn
+  } cases[] = {{1, 10697, -50, -25}, {2, 10696, -50, -25}, {3, 0, 0, 0},       {13, 10692, 0, 0},
+               {14, 10694, 0, 0},    {15, 10695, 0, 0},    {16, 0, 0, 0},       {0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    figures.calls.clear();
+    man->DrawTransformed(100, 50, c.kind, 7, false, screen);
+    if (c.code == 0) {
+      EXPECT_TRUE(figures.calls.empty()) << int(c.kind);
+      continue;
+    }
+    ASSERT_EQ(figures.calls.size(), 1u) << int(c.kind);
+    EXPECT_EQ(figures.calls[0].what, "role");
+    EXPECT_EQ(figures.calls[0].code, c.code);
+    EXPECT_EQ(figures.calls[0].action, 2) << "standing is the look's action 2";
+    EXPECT_EQ(figures.calls[0].x, 400 + c.dx);
+    EXPECT_EQ(figures.calls[0].y, 350 + c.dy);
+  }
+  figures.calls.clear();
+  man->DrawAsCreature(100, 50, 1, true, screen);
+  ASSERT_EQ(figures.calls.size(), 1u);
+  EXPECT_EQ(figures.calls[0].code, 20507);
+  EXPECT_EQ(figures.calls[0].action, 1);
+  EXPECT_EQ(figures.calls[0].x, 350);
+  EXPECT_EQ(figures.calls[0].y, 325);
+  EXPECT_TRUE(figures.calls[0].small);
+}
+
+TEST_F(ManFiguresTest, TheCompanionStandsBesideTheCharacterByItsFacing) {
+  const struct {
+    uint8_t dir;
+    int32_t dx, dy;
+  } sides[] = {{0, -50, -25}, {1, 65, 25}, {2, 60, 0}, {3, 60, -25}, {4, 50, -25}, {5, -50, -25}, {6, -50, 0}, {7, -65, 25}};
+  for (const auto& s : sides) {
+    figures.calls.clear();
+    man->Dir = s.dir;
+    man->DrawCompanion(100, 50, 3, 7, false, screen);
+    ASSERT_EQ(figures.calls.size(), 1u);
+    EXPECT_EQ(figures.calls[0].code, 10792);
+    EXPECT_EQ(figures.calls[0].x, 400 + s.dx) << int(s.dir);
+    EXPECT_EQ(figures.calls[0].y, 350 + s.dy) << int(s.dir);
+  }
+  const int32_t codes[] = {10786, 10789, 10792, 10787, 10785, 10793};
+  for (uint8_t kind = 1; kind <= 6; ++kind) {
+    figures.calls.clear();
+    man->DrawCompanion(0, 0, kind, 7, false, screen);
+    ASSERT_EQ(figures.calls.size(), 1u);
+    EXPECT_EQ(figures.calls[0].code, codes[kind - 1]);
+  }
+  figures.calls.clear();
+  man->DrawCompanion(0, 0, 7, 7, false, screen);
+  EXPECT_TRUE(figures.calls.empty());
+}
+
+TEST_F(ManFiguresTest, TitleHoldersAreDrawnWithTheFigureOfTheirPlaceAndFace) {
+  players.TitleHolders3 = {7, 20001, 9, 11};
+  struct Case {
+    int32_t place, variant;
+    uint8_t face;
+    int32_t code;  // 0: nothing
+  } cases[] = {{1, 0, 2, 10772}, {1, 1, 130, 10774}, {2, 0, 2, 10773}, {4, 1, 100, 10775},
+               {5, 0, 2, 0},     {0, 0, 2, 0},       {2, 2, 2, 0}};
+  for (const Case& c : cases) {
+    figures.calls.clear();
+    man->Face = c.face;
+    man->DrawSpecialFigure(100, 50, c.place, c.variant, 7, screen);
+    if (c.code == 0) {
+      EXPECT_TRUE(figures.calls.empty()) << c.place << "/" << c.variant;
+      continue;
+    }
+    ASSERT_EQ(figures.calls.size(), 1u);
+    EXPECT_EQ(figures.calls[0].code, c.code) << c.place;
+    EXPECT_EQ(figures.calls[0].small, c.variant == 1);
+    EXPECT_EQ(figures.calls[0].action, 2);
+  }
+  // The figure pass picks the routine by the id's place among the holders.
+  figures.calls.clear();
+  man->Face = 2;
+  man->DrawFull(100, 50, screen);
+  ASSERT_FALSE(figures.calls.empty());
+  EXPECT_EQ(figures.calls[0].what, "role");
+  EXPECT_EQ(figures.calls[0].code, 10773);
+  EXPECT_TRUE(figures.calls[0].small);
+}
+
+TEST_F(ManFiguresTest, TheFigurePassDrawsTheBodyThenCompanionThenKungFuAndIcon) {
+  man->CompanionKind = 2;
+  man->HeadIconKind = 1;
+  men.HeadIconsLoaded = 1;  // no archive: the strips are filled here
+  men.HeadIcons[0].SetSize(96, 32);
+  man->Kongfu = std::make_unique<std::array<Tqm_Mem8bit, 3>>();
+  man->KongfuEffect = 1;
+  man->KongfuFrameTime = qm_NowTime;
+  man->DrawFull(100, 50, screen);
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{"composite", "role", "add", "keyed"}));
+  const FigureCall& icon = figures.calls[3];
+  EXPECT_EQ(icon.picture, &men.HeadIcons[0]);
+  EXPECT_EQ(icon.x, 400 - 13);
+  EXPECT_EQ(icon.y, 350 - 145);
+  EXPECT_EQ(icon.rect.Right - icon.rect.Left, 32);
+  EXPECT_EQ(icon.rect.Left % 32, 0);
+  EXPECT_LT(icon.rect.Left, 96);
+
+  // Disguise state 10 hides everything; a skipped figure keeps the overlays.
+  figures.calls.clear();
+  man->HideState = 10;
+  man->DrawFull(100, 50, screen);
+  EXPECT_TRUE(figures.calls.empty());
+  man->HideState = 0;
+  man->SkipFigure = 1;
+  man->DrawFull(100, 50, screen);
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{"add", "keyed"}));
+}
+
+// ---- the kung-fu layers ----------------------------------------------------------------
+
+TEST_F(ManFiguresTest, KungFuLayersStepEvery200MsAndEndWhenTheThirdReaches25) {
+  man->LoadKongfuPictures();  // no archives: empty pictures, the steps still run
+  ASSERT_TRUE(man->Kongfu != nullptr);
+  EXPECT_EQ(man->KongfuEffect, 1);
+  struct Shown {
+    int32_t layer1, layer2, layer3;  // frame drawn, -1 none
+  };
+  std::vector<Shown> shown;
+  int32_t steps = 0;
+  while (man->KongfuEffect && steps < 100) {
+    qm_NowTime += 201;
+    ++steps;
+    figures.calls.clear();
+    man->DrawKongfuPictures(100, 50, screen);
+    Shown s{-1, -1, -1};
+    for (const FigureCall& c : figures.calls) {
+      const int32_t layer = c.picture == &(*man->Kongfu)[0] ? 1 : c.picture == &(*man->Kongfu)[1] ? 2 : 3;
+      const int32_t side = layer == 3 ? 240 : 200;
+      EXPECT_EQ(c.rect.Right - c.rect.Left, side);
+      EXPECT_EQ(c.rect.Top % side, 0);
+      EXPECT_EQ(c.x, 400 + (layer == 3 ? -125 : -100));
+      EXPECT_EQ(c.y, 350 - 150);
+      (layer == 1 ? s.layer1 : layer == 2 ? s.layer2 : s.layer3) = c.rect.Top / side;
+    }
+    if (man->KongfuEffect) shown.push_back(s);
+  }
+  // The first counter runs from 1; the second joins at 5, the third once
+  // the second has reached 22; the effect ends as the third reaches 25.
+  ASSERT_GE(shown.size(), 30u);
+  EXPECT_EQ(shown[0].layer1, 1);
+  EXPECT_EQ(shown[0].layer2, -1);
+  EXPECT_EQ(shown[3].layer2, -1);
+  EXPECT_EQ(shown[4].layer1, 5);
+  EXPECT_EQ(shown[4].layer2, 1);
+  EXPECT_EQ(shown[24].layer2, 21);
+  EXPECT_EQ(shown[25].layer2, -1);
+  EXPECT_EQ(shown[25].layer3, 1);
+  EXPECT_EQ(shown[27].layer1, 28);
+  EXPECT_EQ(shown[28].layer1, -1);
+  EXPECT_EQ(shown.back().layer3, 24);
+  EXPECT_EQ(man->KongfuEffect, 0);
+  EXPECT_TRUE(man->Kongfu == nullptr);
+  EXPECT_EQ(man->KongfuCounters, (std::array<int32_t, 3>{0, 0, 0}));
+}
+
+// ---- the aura slots ---------------------------------------------------------------------
+
+TEST_F(ManFiguresTest, AuraSlotsStepByTheirKindAndAreLaidOverTheCharacter) {
+  for (size_t k = 0; k < 7; ++k) {
+    auto& kind = men.AuraKinds[k];
+    kind.Width = 60;
+    kind.Height = 40;
+    kind.Frames = 3;
+    kind.Interval = 100;
+    kind.Across = k == 0 ? 1 : 0;
+  }
+  man->StartAuraEffect(1, false);
+  man->StartAuraEffect(3, true);
+  qm_NowTime += 100;
+  man->AdvanceAuraEffects();
+  man->DrawAuraEffects(100, 50, screen);
+  ASSERT_EQ(figures.calls.size(), 2u);
+  // Kind 1: frames side by side, centred 54 above the foot, lowered 13 on the map view.
+  EXPECT_EQ(figures.calls[0].picture, &men.AuraKinds[0].Picture);
+  EXPECT_EQ(figures.calls[0].rect.Left, 60);
+  EXPECT_EQ(figures.calls[0].x, 400 - 30);
+  EXPECT_EQ(figures.calls[0].y, 350 - 20 - 54 + 13);
+  // Kind 3: frames stacked, 18 higher.
+  EXPECT_EQ(figures.calls[1].rect.Top, 40);
+  EXPECT_EQ(figures.calls[1].y, 350 - 20 - 54 - 18 + 13);
+
+  // The shown-once slot stops after its last frame; the looping one goes round.
+  for (int i = 0; i < 2; ++i) {
+    qm_NowTime += 100;
+    man->AdvanceAuraEffects();
+  }
+  EXPECT_EQ(man->AuraEffects[0].Active, 1);
+  EXPECT_EQ(man->AuraEffects[0].Frame, 0);
+  EXPECT_EQ(man->AuraEffects[2].Active, 0);
+
+  // While the auras are hidden, drawing stops at the first active slot of 2..6.
+  man->StartAuraEffect(4, false);
+  man->StartAuraEffect(7, false);
+  man->HideAuras = 1;
+  figures.calls.clear();
+  man->DrawAuraEffects(100, 50, screen);
+  ASSERT_EQ(figures.calls.size(), 1u);
+  EXPECT_EQ(figures.calls[0].picture, &men.AuraKinds[0].Picture);
+
+  // In scene kind 2 the view origin stands for the character's point.
+  man->HideAuras = 0;
+  man->StopAuraEffect(4);
+  sceneKind = 2;
+  figures.calls.clear();
+  man->DrawAuraEffects(100, 50, screen);
+  ASSERT_EQ(figures.calls.size(), 2u);
+  EXPECT_EQ(figures.calls[0].x, 100 - 30);
+  EXPECT_EQ(figures.calls[0].y, 50 - 20 - 54);
+  EXPECT_EQ(figures.calls[1].picture, &men.AuraKinds[6].Picture);
+}
+
+// ---- the title holders' pictures --------------------------------------------------------
+
+TEST_F(ManFiguresTest, TitleHoldersWearTheirCrownsAndRankingMarks) {
+  men.TitlePicturesLoaded = 1;  // no archives: the pictures are only compared by address
+  men.CounterA = 3;
+  men.CountersB = {7, 8, 9};
+  const uint32_t id = 20001;
+  struct Expected {
+    const Tqm_Mem8bit* picture;
+    int32_t w, h, frame, dx, dy;
+  };
+  struct Case {
+    const char* what;
+    std::array<uint32_t, 3> worldTitles, ranks;
+    bool listed;
+    uint8_t place;
+    bool scene;
+    std::vector<Expected> drawn;
+  } cases[] = {
+      {"nobody", {}, {}, false, 0, false, {}},
+      {"world title, map view", {0, id, 0}, {}, false, 0, false, {{&men.Crowns[1], 120, 135, 3, -60, -110}}},
+      {"world title, scene", {id, 0, 0}, {}, false, 0, true, {{&men.Crowns[0], 160, 180, 3, -80, -150}}},
+      {"world title and rank 1: the rank only", {id, 0, 0}, {id, 0, 0}, false, 0, false,
+       {{&men.RankMarks[3], 240, 240, 7, -120, -150}}},
+      {"rank 2 in a scene", {}, {0, id, 0}, false, 0, true, {{&men.RankMarks[1], 178, 194, 8, -90, -150}}},
+      {"rank 3 on the map view", {}, {0, 0, id}, false, 0, false, {{&men.RankMarks[5], 102, 69, 9, -50, -40}}},
+      {"listed with a crown", {}, {}, true, 0, false, {{&men.Crowns[1], 120, 135, 3, -60, -110}}},
+      {"listed place 5", {}, {}, false, 5, false, {{&men.ListedMarks[1], 200, 200, 0, -102, -137}}},
+      {"listed place 7", {}, {}, false, 7, true, {{&men.ListedMarks[3], 210, 210, 0, -102, -137}}},
+      {"listed place 8", {}, {}, false, 8, false, {}},
+  };
+  for (const Case& c : cases) {
+    figures.calls.clear();
+    players.TitleHolders1 = c.worldTitles;
+    players.TitleHolders2 = c.ranks;
+    players.ListA.clear();
+    if (c.listed) players.ListA.push_back(id);
+    players.Ensure(static_cast<int32_t>(id))->Listed = c.place;
+    man->DrawTitleOverlays(100, 50, c.scene, screen);
+    ASSERT_EQ(figures.calls.size(), c.drawn.size()) << c.what;
+    for (size_t i = 0; i < c.drawn.size(); ++i) {
+      const FigureCall& f = figures.calls[i];
+      const Expected& e = c.drawn[i];
+      EXPECT_EQ(f.what, "add") << c.what;
+      EXPECT_EQ(f.picture, e.picture) << c.what;
+      EXPECT_EQ(f.x, 400 + e.dx) << c.what;
+      EXPECT_EQ(f.y, 350 + e.dy) << c.what;
+      EXPECT_EQ(f.rect.Top, e.frame * e.h) << c.what;
+      EXPECT_EQ(f.rect.Right - f.rect.Left, e.w) << c.what;
+      EXPECT_EQ(f.rect.Bottom - f.rect.Top, e.h) << c.what;
+    }
+  }
+}
+
+TEST_F(ManFiguresTest, TitleCountersStepEvery200MsTheRankOnesOnlyWhileHeld) {
+  men.CounterATime = qm_NowTime;
+  players.TitleHolders2 = {5, 0, 0};
+  std::vector<int32_t> a, b1;
+  for (int i = 0; i < 14; ++i) {
+    qm_NowTime += 201;
+    men.StepTitleCounters();
+    a.push_back(men.CounterA);
+    b1.push_back(men.CountersB[0]);
+  }
+  EXPECT_EQ(a, (std::vector<int32_t>{1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0, 1, 2}));
+  // B runs 0..12 once, then 5..12 round.
+  EXPECT_EQ(b1, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 5, 6}));
+  EXPECT_EQ(men.CountersB[1], 0);
+}
+
+// ---- on the deck ------------------------------------------------------------------------
+
+TEST_F(ManFiguresTest, AboardASailingShipTheFigureStandsOnTheDeck) {
+  man->AboardShip = 1;
+  man->DeckX = 300;
+  man->DeckY = 260;
+  man->ExtraFlags[0] = 1;  // no marker aboard
+  man->MarkBits = 0x04;
+  man->DrawFull(100, 50, screen);  // not through Draw: the full figure
+  figures.calls.clear();
+  man->Draw(100, 50, screen);  // the ship does not sail: the ship is drawn instead
+  EXPECT_TRUE(figures.calls.empty());
+  men.Aboard = true;
+  man->Action = 1;
+  man->Draw(100, 50, screen);
+  ASSERT_EQ(figures.calls.size(), 1u);
+  EXPECT_EQ(figures.calls[0].what, "composite");
+  EXPECT_FALSE(figures.calls[0].small);
+  EXPECT_EQ(figures.calls[0].x, 200);
+  EXPECT_EQ(figures.calls[0].y, 210);
+  EXPECT_EQ(figures.calls[0].action, 1);
+  EXPECT_EQ(figures.calls[0].marker, 3);
+  // Only the map view has a deck.
+  figures.calls.clear();
+  sceneKind = 1;
+  man->Draw(100, 50, screen);
+  EXPECT_TRUE(figures.calls.empty());
+}
+
+// ---- the disguise picture --------------------------------------------------------------
+
+TEST_F(ManFiguresTest, DisguisePicturesStepEvery240MsIntoTheirPlaceBySceneKind) {
+  canvas.names["fgt001"] = 5;
+  canvas.names["anm021"] = 6;
+  canvas.names["anm001"] = 7;
+  struct Case {
+    uint8_t scene, state;
+    int32_t picture;
+    TRect to;  // relative to the screen point (400, 350)
+    int32_t frameW, frameH;
+  } cases[] = {
+      {0, 2, 5, {-16, -120, 24, -90}, 80, 60},   {0, 11, 6, {-16, -120, 16, -88}, 64, 64},
+      {1, 2, 5, {-24, -150, 36, -105}, 80, 60},  {6, 11, 6, {-16, -150, 16, -118}, 64, 64},
+      {8, 3, 7, {-24, -150, 24, -102}, 64, 64},
+  };
+  for (const Case& c : cases) {
+    canvas.calls.clear();
+    sceneKind = c.scene;
+    man->HideState = c.state;
+    man->DisguiseFrame = 0;
+    man->DisguiseFrameTime = qm_NowTime;
+    man->DrawDisguise(100, 50);
+    ASSERT_EQ(canvas.calls.size(), 1u) << int(c.state);
+    const auto& d = canvas.calls[0];
+    EXPECT_EQ(d.what, "stretch");
+    EXPECT_EQ(d.index, c.picture);
+    EXPECT_EQ(d.dest.Left, 400 + c.to.Left) << int(c.scene) << "/" << int(c.state);
+    EXPECT_EQ(d.dest.Top, 350 + c.to.Top);
+    EXPECT_EQ(d.dest.Right, 400 + c.to.Right);
+    EXPECT_EQ(d.dest.Bottom, 350 + c.to.Bottom);
+    EXPECT_EQ(d.rect.Left, 0);
+    EXPECT_EQ(d.rect.Right, c.frameW);
+    EXPECT_EQ(d.rect.Bottom, c.frameH);
+  }
+  // "fgt001": six frames of 240 ms, side by side.
+  sceneKind = 0;
+  man->HideState = 2;
+  man->DisguiseFrame = 0;
+  man->DisguiseFrameTime = qm_NowTime;
+  std::vector<int32_t> frames;
+  for (int i = 0; i < 7; ++i) {
+    qm_NowTime += 241;
+    canvas.calls.clear();
+    man->DrawDisguise(100, 50);
+    frames.push_back(canvas.calls.at(0).rect.Left / 80);
+  }
+  EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 3, 4, 5, 0, 1}));
+  // States without a picture, other scene kinds and a missing picture draw nothing.
+  for (const auto& [scene, state] : std::vector<std::pair<uint8_t, uint8_t>>{{0, 1}, {0, 12}, {0, 16}, {2, 2}, {0, 4}}) {
+    canvas.calls.clear();
+    sceneKind = scene;
+    man->HideState = state;
+    man->DrawDisguise(100, 50);
+    EXPECT_TRUE(canvas.calls.empty()) << int(scene) << "/" << int(state);
+  }
+}
+
+TEST_F(ManFiguresTest, TheOverlayPassDrawsTheDisguiseBeforeTheBubbles) {
+  globals.Keep(qm_MapCtrl);
+  Tqm_MapCtrl view;
+  qm_MapCtrl = &view;
+  canvas.names["anm001"] = 7;
+  man->HideState = 3;
+  man->Name = "Lin";
+  man->Say("hi");
+  view.AddDrawItem(man, 0, man->X, man->Y);
+  view.DrawOverlays();
+  ASSERT_FALSE(canvas.calls.empty());
+  EXPECT_EQ(canvas.calls[0].what, "stretch");
+  EXPECT_EQ(canvas.calls[1].what, "fill");
+}
+
+}  // namespace man_figures_test
