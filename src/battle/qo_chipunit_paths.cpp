@@ -77,8 +77,10 @@ bool StraightWayIsOpen(const TQo_Fight& f, uint8_t row1, uint8_t col1, uint8_t r
         prevRow = pr, prevCol = pc;
         continue;
       }
-      // A probe off the field is closed like an obstacle.
-      if (pr > f.GridSize || pc > f.GridSize || f.CellAt(pr, pc).MoveValue > 10) {
+      // A probe off the field is closed like an obstacle, and so is an
+      // unusable cell: the move map may not reach it (a cell beyond the
+      // map's square keeps the value of an older map, or none).
+      if (pr > f.GridSize || pc > f.GridSize || !f.CellUsable(pr, pc) || f.CellAt(pr, pc).MoveValue > 10) {
         open = false;
         break;
       }

@@ -192,6 +192,32 @@ TEST_F(PathsTest, StraightWayCutCellIsTheLastFreeProbe) {
   EXPECT_FALSE(Qo_ChipUnit::StraightWayIsOpen(f, 10, 23, 10, 10, 1, cr, cc));
 }
 
+// An obstacle the move map does not reach keeps an old low value: the
+// straight way through it is still closed (found by fuzzing: a fighter was
+// sent straight across an unusable cell).
+TEST_F(PathsTest, StraightWayIsClosedByAnUnusableCellBeyondTheMap) {
+  TQo_Fight& f = *fight;
+  uint8_t cr = 0, cc = 0;
+  ASSERT_EQ(f.CellAt(10, 12).MoveValue, 0);  // no map built: every value is low
+  EXPECT_TRUE(Qo_ChipUnit::StraightWayIsOpen(f, 10, 14, 10, 10, 1, cr, cc));
+  f.Grid(10, 12).Usable = 0;
+  EXPECT_FALSE(Qo_ChipUnit::StraightWayIsOpen(f, 10, 14, 10, 10, 1, cr, cc));
+  // The plan then goes round it instead of taking the straight line.
+  Human& h = Walker(10, 10);
+  f.PlanFighterMove(0, 10, 14, h.Row, h.Col, 1, 1);
+  const std::vector<RowCol> path = Entries(h);
+  EXPECT_NE(path, (std::vector<RowCol>{{10, 14}, {10, 14}, {10, 10}}));
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    auto [r, c] = path[i];
+    const auto [r2, c2] = path[i + 1];
+    if (r != r2 && c != c2) continue;
+    for (;; r += (r2 > r) - (r2 < r), c += (c2 > c) - (c2 < c)) {
+      EXPECT_NE(RowCol(r, c), RowCol(10, 12)) << "entry " << i;
+      if (r == r2 && c == c2) break;
+    }
+  }
+}
+
 TEST_F(PathsTest, FollowingTurnsOnlyWithinTenPixelsOfTheWaypoint) {
   TQo_Fight& f = *fight;
   Human& h = Walker(10, 10);
