@@ -165,6 +165,7 @@ TEST_F(BattleProgramTest, TheServersBattleMessagesFillTheFighterRecords) {
 // answers with the wolf's life.
 TEST_F(BattleProgramTest, TheOwnActionAndItsHitListMakeTheRoundTrip) {
   test_support::ScopedGlobal pace(BattleAttackPace, TBattleAttackPace{});
+  server.DemoBlows = false;  // only the client's own hit changes the wolf's life
   ASSERT_NE(EnterTown(), nullptr);
   server.StartDemoBattle();
   ASSERT_TRUE(RunUntil([] { return InBattle() && qm_Qo->FieldPending == 0 && QoFight->Players[0].Placed; }));
@@ -198,6 +199,8 @@ TEST_F(BattleProgramTest, TheOwnActionAndItsHitListMakeTheRoundTrip) {
   EXPECT_EQ(server.BattleHits[0].count, 1);
   EXPECT_EQ(server.BattleHits[0].targets, std::vector<int32_t>{LoopbackServer::MonsterId(0)});
   EXPECT_EQ(wolf.Life, 120 - LoopbackServer::kHitDamage);
+}
+
 // The demo battle to its end: the server's blows fell both wolves; with
 // the elimination switch on, the lone own fighter has won, and its client
 // reports the win (0xE5, keyed) once, 15 s after the last wolf fell. The
@@ -248,6 +251,8 @@ TEST_F(BattleProgramTest, TheServerEndsTheDemoBattleWhenNoReportComes) {
   ASSERT_TRUE(RunUntil([] { return !QoFight && qm_SceneCtrl->SceneKind != 2; }, 500));
   EXPECT_TRUE(server.BattleReports.empty());
   EXPECT_EQ(qm_SceneCtrl->MapId, LoopbackServer::kTownMap);
+}
+
 // The demo battle's screen: the wolves stand on the east start line, about
 // 500 pixels east of the own fighter, beyond the right edge of a view on
 // the own fighter. The pointer resting at the right edge scrolls the view

@@ -8,6 +8,7 @@
 #include "graphics/widgets/drel_memo.h"
 #include "graphics/widgets/mib_memo.h"
 
+namespace memo_test {
 namespace {
 
 constexpr uint16_t kBack = 8, kEnter = 13, kHome = 36, kUp = 38, kDelete = 46, kLeft = 37, kRight = 39;
@@ -299,3 +300,4 @@ TEST(RowMemo, TheCaretStaysInsideTheStoredRow) {
 }
 
 }  // namespace
+}  // namespace memo_test
