@@ -139,6 +139,7 @@ void Tqm_StageCtrl::OnWornItems(const std::string& p) {
     const bool own = man && man == OwnMan();
     if (own && qm_Role1) {
       if (slot == 255) qm_Role1->TakeOffUsedItem(item, value, extra);
+      else if (IsUniformEquipment(item)) qm_Role1->PlaceUniformEquipment(item, value, extra, slot);
       else qm_Role1->ConfirmEquip(slot, item, value, extra);
     }
     if (!man || slot == 255) continue;
@@ -155,7 +156,7 @@ void Tqm_StageCtrl::OnWornItemsRemoved(const std::string& p) {
     const uint8_t slot = r.NextU8("slot");
     if (!man) continue;
     if (own) {
-      if (slot < 10 && qm_Role1) qm_Role1->ConfirmTakeOff(slot);
+      if (qm_Role1) qm_Role1->ServerTakeOff(slot);
       if (slot < 10) man->ClearWornItem(slot);
     } else if (slot == 10) {
       man->ClearWornItems();

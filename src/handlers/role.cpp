@@ -44,7 +44,7 @@ void Tqm_StageCtrl::OnRoleRecord(const std::string& p) {
   std::string message(whole.substr(12, manAt - 12));
   message += whole.substr(manAt + 50);
   qm_Role1->ClearAllItems();
-  qm_Role1->BeltItems.fill(0);
+  qm_Role1->BeltBag.fill({});
   qm_Role1->LoadRecord29(message);
   if (Tqm_Man* man = OwnMan()) man->StopHere();
   if (qm_MenuHandler) qm_MenuHandler->Hover = nullptr;

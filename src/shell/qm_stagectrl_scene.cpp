@@ -12,6 +12,7 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/items/qm_itemform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/npctalk/qo_menu.h"
 #include "features/npctalk/talk.h"
@@ -35,6 +36,7 @@
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_npc.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -101,6 +103,22 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };
   InstallNpcHooks();
+  // The own role's item actions ask the stage, the scene and the inventory.
+  RoleHooks.InMatch = [] { return qm_StageCtrl && qm_StageCtrl->InContest != 0; };
+  RoleHooks.SceneMode = [] { return qm_SceneCtrl ? int{qm_SceneCtrl->SceneKind} : -1; };
+  RoleHooks.OpenCompose = [](uint16_t recipe) {
+    if (ComChooseForm2) ComChooseForm2->OpenForItem(recipe);
+  };
+  RoleHooks.SmallInventoryLayout = [] {
+    if (ItemForm) ItemForm->SmallLayout();
+  };
+  RoleHooks.SelectedInventoryItem = [](uint16_t& id, uint16_t& word, uint8_t& itemByte) {
+    if (!ItemForm || ItemForm->PendingId == 0) return false;
+    id = ItemForm->PendingId;
+    word = ItemForm->PendingWord;
+    itemByte = ItemForm->PendingByte;
+    return true;
+  };
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };

@@ -101,6 +101,9 @@ void InstallRoleHooks() {
   RoleHooks.LoadShortcutPage = [] {
     if (qm_ControlForm) qm_ControlForm->LoadShortcutPage();
   };
+  RoleHooks.SaveShortcutPage = [] {
+    if (qm_ControlForm) qm_ControlForm->SaveShortcutPage();
+  };
   RoleHooks.NextShortcutPage = [] {
     if (qm_ControlForm) qm_ControlForm->NextShortcutPage();
   };

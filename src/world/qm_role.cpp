@@ -21,17 +21,6 @@ uint16_t EnterFeatureWord = 0;
 
 Tqm_Role::Tqm_Role() { FEnterFlag = 1; }
 
-void Tqm_Role::SetWorkTool(uint16_t toolItemId) {
-  if ((toolItemId >= 45001 && toolItemId <= 45040) || (toolItemId >= 45401 && toolItemId <= 45428))
-    WorkToolId = toolItemId;
-}
-
-bool Tqm_Role::HasBeltItems() const {
-  for (uint16_t item : BeltItems)
-    if (item != 0) return true;
-  return false;
-}
-
 void Tqm_Role::RestoreVitals() {
   FEssence = FMaxEssence;
   FSpirit = FMaxSpirit;

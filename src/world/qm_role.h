@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,7 +44,16 @@ struct RoleEquipRec {
   uint8_t State = 0;    // 18 = not yet confirmed by the server
 };
 
-// One live entry of the quick-use bar.
+// One kind of goods in the portable stall (item id 0: a free place).
+struct RoleStallRec {
+  uint16_t ItemId = 0;
+  uint16_t Word = 0;
+  uint8_t Flag = 0;
+  uint16_t Count = 0;  // at most 1000
+  uint16_t Price1 = 0;
+  uint16_t Price2 = 0;
+  uint32_t Price3 = 0;
+};
 
 struct RoleSkillRec {
   uint8_t Flag = 0;
@@ -148,8 +158,6 @@ class Tqm_Role {
   uint16_t WorkToolId = 0;
   // The work kind of the tool in use; cleared when a pick ends.
   uint8_t WorkKind = 0;
-  // Item ids in the seven belt-bag slots (0 empty).
-  std::array<uint16_t, 7> BeltItems{};
 
   // ---- header -----------------------------------------------------------------------
   uint16_t FLoadBonus = 0;
@@ -192,8 +200,9 @@ class Tqm_Role {
   // last used, when bound and holding the item with the old byte, and the
   // same entry of the current saved page.
   void UpdateShortcutByte(uint16_t itemId, uint16_t word, uint8_t newByte, uint8_t oldByte);
-  // Continues or ends automatic work.
-  void ContinueAutoWork(bool flag) { AutoWork = flag ? 1 : 0; }
+  // Continues automatic work with the next carried item (flag true) or
+  // ends it (flag false, "取消自动"); it also ends when the items run out.
+  void ContinueAutoWork(bool flag);
 
   // ---- basic attributes and small state --------------------------------------------
   uint8_t FAlertness = 0;       // 35
@@ -346,9 +355,12 @@ class Tqm_Role {
   // ---- operations ------------------------------------------------------------------------------
   // True when any belt-bag slot holds an item.
   bool HasBeltItems() const;
-  // Records a work-tool item (45001..45040, 45401..45428); other ids leave
-  // the role unchanged.
+  // The work kind of a tool (WorkKind) and, for a tool of a kind, its id
+  // (WorkToolId); any other id clears both.
   void SetWorkTool(uint16_t toolItemId);
+  static uint8_t WorkKindOfTool(uint16_t toolItemId);
+  // The automatic-work kind (1..4) of a tool, 0 for any other item.
+  static uint8_t AutoWorkKindOfTool(uint16_t toolItemId);
 
   void SetCharacterId(uint32_t id) { FCharacterId = id; }
   // The school, organisation id and third word of the own player record
@@ -513,9 +525,107 @@ class Tqm_Role {
   // The server confirms a take-off of equipment slot `code` (1..9): the
   // first item of containers 1 and 2 for that slot in state 2 is at rest.
   void ConfirmTakeOff(int code);
-  // The seven entries of the belt bag (state 22); empty until the server
-  // fills them.
+  // The seven entries of the belt pouch (state 22 while a move waits for
+  // the server); empty until the server fills them. BeltSource holds the
+  // container each entry's item came from.
   std::array<RoleItemRec, 7> BeltBag{};
+  std::array<uint8_t, 7> BeltSource{};
+  // True when AddItem would store the item: a container of its kind with
+  // room, fewer than 515 items carried, no equipment waiting for a timed item.
+  bool CanAddItem(uint16_t itemId) const;
+
+  // ---- using, dropping, equipping (qm_role_actions.cpp) ----------------------
+  // Marks the slot of the mode's container (1 and 4: state 17, 5 and 8: state
+  // 255, 3 and 7 unchanged) and sends the use request (mode 7 with extra);
+  // other modes do nothing. A fainted role only gets a line.
+  void UseItem(uint8_t mode, int slot, int32_t extra);
+  // Puts the item of a container 1..4 slot in state 0 or 4 on the ground
+  // beside the own character (state 19 until the server settles it) and
+  // sends the drop request; refusals are log lines or silent.
+  void DropItem(int container, int slot);
+  // The server puts a uniform item on: the slot is written at rest and one
+  // bag copy in state 0 goes.
+  void PlaceUniformEquipment(uint16_t itemId, uint16_t word, uint8_t itemByte, int equipSlot);
+  // The server takes equipment off (the codes of the take-off list): below
+  // 10 a confirmation of that slot, 10..13 and 21..29 the take-offs of the
+  // server (see the .cpp); 14..20 nothing.
+  void ServerTakeOff(int code);
+  // The server takes one worn item away: its slot (by the item table) is
+  // emptied and the take-off sent, unless it waits for the server. True
+  // when it was worn.
+  bool UnequipForServer(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // One unit of an item the server takes away: from the bag in state 0,
+  // else 20, else 2, else from the equipment.
+  void RemoveTakenItem(uint16_t itemId, uint16_t word, uint8_t itemByte);
+
+  // ---- belt pouch (qm_role_belt.cpp) ---------------------------------------------
+  // Moves a bag item (container 1..4, state 0) into belt entry 0..6 and sends
+  // the put-in request (an occupied entry's item is taken out first and comes
+  // back into the bag in state 5). Shares the 500 ms throttle of equipping.
+  void PutIntoBelt(int entry, int container, int slot);
+  // Moves belt entry 0..6 back into the bag (state 5) and sends the take-out
+  // request; refusals are log lines or silent.
+  void TakeFromBelt(int entry);
+  // The server's belt list fills an entry at rest; other entries do nothing.
+  void SetBeltEntry(int entry, uint16_t itemId, uint16_t word, uint8_t state, uint8_t itemByte);
+  // The server settles a put-in (the first entry with the item in state 22)
+  // and a take-out (the first bag slot with the item in state 5).
+  void ConfirmBeltPut(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  void ConfirmBeltTake(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // Writes a bag slot directly: id 0 empties it (the counts go down), any
+  // other id waits for the server (state 5).
+  void PutIntoBagSlot(int container, int slot, uint16_t itemId, uint16_t word, uint8_t itemByte);
+
+  // ---- work tools and compose (qm_role_work.cpp) ---------------------------------
+  // The item in hand: id (FWorkToolId), second word, item byte.
+  uint32_t FWorkToolId = 0;
+  uint16_t FComposeWord = 0;
+  uint8_t FComposeByte = 0;
+  // Automatic work: kind 1..4 (0 off), the worked spot, the farm item, the
+  // tool to repeat with and the zone byte of the map decorations.
+  uint8_t AutoKind = 0;
+  uint16_t AutoTargetX = 0, AutoTargetY = 0;
+  uint16_t AutoFarmItem = 0;
+  uint16_t AutoTool = 0;
+  uint8_t AutoZoneByte = 0;
+  // Takes a tool into the pointer (pointer 20) and waits for a click on the
+  // map (WorkAtPickedPoint).
+  void BeginWork(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // As BeginWork, keeping the pick handler.
+  void RestartWork(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // The click of a work pick at map point (x, y); see the .cpp.
+  void WorkAtPickedPoint(int32_t x, int32_t y);
+  // One automatic step at the stored spot.
+  void AutoWorkStep();
+  // Restarts automatic work with the next item (mode 1 farm, 2 tool); true
+  // when it restarted.
+  bool RepeatWork(int mode);
+  // The first slot of the id in container 3 or 4 (a container-4 slot goes to
+  // state 17); false when none or for another container.
+  bool FindWorkItem(uint16_t itemId, uint16_t& word, uint8_t& itemByte);
+  // Releases the item in hand (state 17 for a farm item, else 4) and clears
+  // the work kind.
+  void ReleaseWorkTool();
+  // Takes a compose item into the pointer (pointer 23).
+  void BeginCompose(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // The click of a compose pick: the recipe item the compose item opens (0
+  // when it opens none, after a release and a line where it must).
+  uint16_t ComposeAtPickedObject(int32_t pointerX, int32_t pointerY, uint16_t objectNo);
+  void ReleaseComposeItem();
+  static bool IsFarmItem(uint16_t itemId);
+
+  // ---- portable stall (qm_role_belt.cpp) -----------------------------------------
+  static constexpr int kStallPlaces = 50;
+  static constexpr uint16_t kStallMaxCount = 1000;
+  std::array<RoleStallRec, kStallPlaces> Stall{};
+  int FindStallItem(uint16_t itemId, uint16_t word) const;
+  int FindFreeStallEntry() const;
+  void AddStallItem(const RoleStallRec& entry);
+  // The entry after taking (nothing when the goods are not in the stall).
+  std::optional<RoleStallRec> TakeStallItem(uint16_t itemId, uint16_t word, uint8_t flag, uint16_t count);
+  void SetStallPrice(const RoleStallRec& entry);
+  uint8_t CountStallItems() const;
+  uint8_t CountPricedStallItems() const;
 
   // ---- timed items and wear ------------------------------------------------------------
   void WearTick();
@@ -635,6 +745,19 @@ class Tqm_Role {
   void ClearShortcutEntry(int entry);
   // All eight live entries hold no item id and no second word.
   bool IsShortcutBarEmpty() const;
+  // Puts the item of bag slot `slot` of container 1..4 into live entry 0..7
+  // (the entry's old item leaves state 20) and copies it into the saved page.
+  void SetShortcutEntry(int entry, int container, int slot);
+  // Exchanges two live entries (their page becomes the current page).
+  void SwapShortcutEntries(int a, int b);
+  // The saved-page half of DropFromShortcutBar: empties the first saved
+  // entry of the item; on another page the bar turns to it and its live
+  // entry is cleared (answer -1), else the answer is the page (-1 no match,
+  // 0 without the game settings).
+  int DropFromSavedShortcutPages(uint16_t itemId, uint16_t word, uint8_t itemByte, int slot);
+  // Clears up to n entries of the item over all 50 pages (the bar turns
+  // through them and stays where the n-th was found, else on page 50).
+  void ClearItemFromShortcutPages(uint16_t itemId, int n);
   // Empties saved entry `slot` (0..7) of page 1..50 (its bound flag stays)
   // and remembers its page byte; on the current page the live entry is
   // cleared too, otherwise the bag item leaves state 20.
@@ -772,6 +895,12 @@ void AddFloorZeroWord(uint16_t& field, int64_t delta);
 bool IsRestrictedEquipment(uint16_t itemId);
 // Equipment taken off in the martial-arts conference.
 bool IsConferenceBannedItem(uint16_t itemId);
+// The equipment the server hands out for special scenes and takes back.
+bool IsUniformEquipment(uint16_t itemId);
+// In a school contest: the own school has uniform duty and the item is worn
+// elsewhere than the weapon slot.
+bool IsSchoolUniformRestricted(uint16_t itemId);
+bool SchoolHasUniformDuty(uint16_t school);
 // mode 1: the skill is missing or below the level; 2: learnt at the level
 // or above; 3: learnt at a level from the given one to 200.
 bool HasMartialSkill(const Tqm_Role& role, uint16_t skillId, uint16_t level, int mode);
@@ -810,6 +939,7 @@ struct TRoleHooks {
   // The control panel's shortcut pages: load the current page into the
   // live bar; save it and turn to the next page (50 is followed by 1).
   std::function<void()> LoadShortcutPage;
+  std::function<void()> SaveShortcutPage;
   std::function<void()> NextShortcutPage;
   // A martial skill's name (the skill manager's).
   std::function<std::string(uint16_t skillId)> SkillName;
@@ -817,6 +947,26 @@ struct TRoleHooks {
   // its callers), and the quick-bar slot of the teleport item used emptied.
   std::function<void(const std::string& text)> MessageBox;
   std::function<void()> ClearTeleportShortcut;
+  // The match flag of the stage (no dropping while set).
+  std::function<bool()> InMatch;
+  // The running battle's attribute-weapon effects and clay-figure effect,
+  // the weapon class of the martial art being created (battle mode 9), and
+  // the rebuild of the battle's command table after a weapon change.
+  std::function<bool()> AttributeWeaponActive;
+  std::function<bool()> ClayFigureActive;
+  std::function<int()> CreatedArtWeaponClass;
+  std::function<void()> RebuildBattleCommands;
+  // The inventory window's small layout (the belt pouch left the bag).
+  std::function<void()> SmallInventoryLayout;
+  // The item selected in the inventory window (false when none).
+  std::function<bool(uint16_t& id, uint16_t& word, uint8_t& itemByte)> SelectedInventoryItem;
+  // The work zones: starts the work at (x, y) with the item in hand (true
+  // when it started; the zones show their own refusals).
+  std::function<bool(int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId)> StartWorkAt;
+  // The scene mode of the scene controller (-1 without one).
+  std::function<int()> SceneMode;
+  // The compose windows: opens the window of the recipe item.
+  std::function<void(uint16_t recipeItem)> OpenCompose;
 };
 extern TRoleHooks RoleHooks;
 // The hooks as the rules call them (nothing happens while one is unset).

@@ -250,13 +250,21 @@ bool Tqm_Role::IsUnstartedTimedItem(uint16_t itemId, uint16_t word, uint8_t item
   return word != 3 && (word & 3) * 256 + itemByte == 1000;
 }
 
-bool Tqm_Role::AddItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state) {
+bool Tqm_Role::CanAddItem(uint16_t itemId) const {
   if (itemId == 0) return false;
   const bool pendingEquip = std::any_of(Equip.begin(), Equip.end(), [](const RoleEquipRec& e) { return e.State == 18; });
   if (gamedata::ItemIdGroupA(itemId) == 1 && pendingEquip) return false;
   if (ItemTotal >= kMaxCarried) return false;
   const int c = ContainerOfItem(itemId);
   if (c == 0) return false;
+  if (UsedOf(c) < kContainerSlots) return true;
+  const auto& bag = Bags[c - 1u];
+  return std::any_of(bag.begin(), bag.end(), [](const RoleItemRec& s) { return s.ItemId == 0; });
+}
+
+bool Tqm_Role::AddItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t state) {
+  if (!CanAddItem(itemId)) return false;
+  const int c = ContainerOfItem(itemId);
   auto& bag = Bags[c - 1u];
   int slot = -1;
   for (int i = 0; i < UsedOf(c); ++i)
@@ -265,7 +273,6 @@ bool Tqm_Role::AddItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t
       break;
     }
   if (slot < 0) {
-    if (UsedOf(c) >= kContainerSlots) return false;
     slot = UsedOf(c);
     UsedSlots[c - 1u] = slot + 1;
   }
@@ -402,92 +409,6 @@ void Tqm_Role::MarkStoreItem(uint16_t itemId, uint16_t word, uint8_t itemByte, u
     s.State |= 0x80;
     s.Price = price;
   }
-}
-
-void Tqm_Role::DropFromShortcutBar(uint16_t itemId, uint16_t word, uint8_t itemByte, int slot) {
-  for (ShortcutEntry& e : Shortcuts)
-    if (e.ItemId == itemId && e.Word == word && e.ItemByte == itemByte && (e.Bound == 0 || e.Slot == slot))
-      e = ShortcutEntry{};
-}
-
-void Tqm_Role::Unequip(int slot) {
-  if (slot < 1 || slot > kEquipSlots) return;
-  RoleEquipRec& e = Equip[static_cast<size_t>(slot - 1)];
-  if (e.ItemId == 0 || e.State == 18) return;
-  if (qm_MsgSender) qm_MsgSender->SendUnequip(static_cast<uint8_t>(slot));
-  const RoleEquipRec was = e;
-  e.ItemId = 0;
-  AddItem(was.ItemId, was.Word, was.ItemByte, 2);
-  if (Tqm_Man* man = OwnMan()) man->SetWornItem(slot, 0, 0, 0);
-}
-
-void Tqm_Role::EquipItem(int equipSlot, int container, int slot) {
-  if (FEquipThrottleTime != 0 && qm_NowTime - FEquipThrottleTime < 500) return;
-  FEquipThrottleTime = qm_NowTime;
-  if (container < 1 || container > 2 || slot < 0 || slot >= UsedOf(container)) return;
-  if (equipSlot < 1 || equipSlot > kEquipSlots) return;
-  RoleItemRec& s = Bags[container - 1u][static_cast<size_t>(slot)];
-  if (s.ItemId == 0) return;
-  // A gun without bullets (bits 2..7 of the word's low byte) is not worn.
-  if (s.ItemId >= 14901 && s.ItemId <= 14908 && ((s.Word & 0xFF) >> 2) == 0) {
-    RoleNote("这把枪尚未装填子弹 无法装备");
-    return;
-  }
-  if (StateOf(s) != 0) return;
-  if (Rec(s.ItemId).U8(kRecEquipSlot) != equipSlot) return;
-  if (!MeetsEquipRequirements(s.ItemId)) {
-    RoleNote("条件不足，无法装备");
-    return;
-  }
-  RoleEquipRec& e = Equip[static_cast<size_t>(equipSlot - 1)];
-  if (e.ItemId != 0) {
-    if (e.State == 18) return;
-    if (qm_MsgSender) qm_MsgSender->SendUnequip(static_cast<uint8_t>(equipSlot));
-  }
-  if (qm_MsgSender) qm_MsgSender->SendEquip(static_cast<uint8_t>(equipSlot), s.ItemId, s.Word, s.ItemByte);
-  const RoleEquipRec old = e;
-  e = RoleEquipRec{s.ItemId, s.Word, s.ItemByte, 18};
-  if (old.ItemId == 0) {
-    s = RoleItemRec{};
-    --ItemCounts[container - 1u];
-    --ItemTotal;
-  } else {
-    s.ItemId = old.ItemId;
-    s.Word = old.Word;
-    s.ItemByte = old.ItemByte;
-    s.Known = 1;
-    s.State = static_cast<uint8_t>((s.State & 0x80) | 2);
-  }
-}
-
-void Tqm_Role::ConfirmEquip(int equipSlot, uint16_t itemId, uint16_t word, uint8_t itemByte) {
-  if (equipSlot < 1 || equipSlot > kEquipSlots) return;
-  RoleEquipRec& e = Equip[static_cast<size_t>(equipSlot - 1)];
-  if (e.ItemId == itemId && e.Word == word && e.ItemByte == itemByte) e.State = 0;
-  if (e.ItemId != 0 && IsUnstartedTimedItem(e.ItemId, e.Word, e.ItemByte)) {
-    e.State = 0;
-    e.Word = word;
-    e.ItemByte = itemByte;
-  }
-}
-
-void Tqm_Role::TakeOffUsedItem(uint16_t itemId, uint16_t word, uint8_t itemByte) {
-  for (RoleEquipRec& e : Equip) {
-    if (e.State != 18 || e.ItemId != itemId || e.Word != word || e.ItemByte != itemByte) continue;
-    e = RoleEquipRec{};
-    AddItem(itemId, word, itemByte, 0);
-    return;
-  }
-}
-
-void Tqm_Role::ConfirmTakeOff(int code) {
-  for (int c = 1; c <= 2; ++c)
-    for (int i = 0; i < UsedOf(c); ++i) {
-      RoleItemRec& s = Bags[c - 1u][static_cast<size_t>(i)];
-      if (s.ItemId == 0 || StateOf(s) != 2 || Rec(s.ItemId).U8(kRecEquipSlot) != code) continue;
-      s.State &= 0x80;
-      return;
-    }
 }
 
 // ---- timed items and wear ---------------------------------------------------------------

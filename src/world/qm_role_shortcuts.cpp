@@ -2,8 +2,10 @@
 // the saved shortcut pages: essence and spirit items when the role runs
 // short, training pills whenever the last one has worn off.
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
@@ -17,6 +19,10 @@ constexpr int kPageSlots = 8;
 
 void LoadPage() {
   if (RoleHooks.LoadShortcutPage) RoleHooks.LoadShortcutPage();
+}
+
+void SavePage() {
+  if (RoleHooks.SaveShortcutPage) RoleHooks.SaveShortcutPage();
 }
 
 void NextPage() {
@@ -104,8 +110,128 @@ void Tqm_Role::ClearShortcutEntry(int entry) {
 
 bool Tqm_Role::IsShortcutBarEmpty() const {
   for (const ShortcutEntry& e : Shortcuts)
-    if (e.ItemId != 0 || e.Word != 0) return false;
+    if (e.ItemId != 0 || e.Word != 0 || e.Slot != 0 || e.Bound != 0) return false;
   return true;
+}
+
+void Tqm_Role::SetShortcutEntry(int entry, int container, int slot) {
+  if (entry < 0 || entry >= kShortcutEntries) return;
+  if (container < 1 || container > 4 || slot < 0 || slot >= UsedOf(container)) return;
+  RoleItemRec& s = Bags[static_cast<size_t>(container - 1)][static_cast<size_t>(slot)];
+  if (s.ItemId == 0) return;
+  ShortcutEntry& e = Shortcuts[static_cast<size_t>(entry)];
+  if (e.ItemId != 0) ClearItemState(e.ItemId, e.Word, e.ItemByte, 20);
+  const uint16_t page = qm_GameSet ? qm_GameSet->ShortcutPage : 0;
+  e.ItemId = s.ItemId;
+  e.Word = s.Word;
+  e.ItemByte = s.ItemByte;
+  e.Used = 1;
+  e.Page = static_cast<uint8_t>(page);
+  bool savedTakesSlot = false;
+  if (container == 2 || container == 4) {
+    e.Bound = 0;
+  } else if (container == 3) {
+    const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(s.ItemId);
+    if (rec.Kind() == 35 && rec.ItemId() != 45005) {
+      e.Bound = 1;
+      e.Slot = static_cast<uint16_t>(slot);
+    } else if (s.ItemId == 48036) {
+      e.Bound = 1;
+      savedTakesSlot = true;
+    }
+  }
+  s.State = static_cast<uint8_t>((s.State & 0x80) | 20);
+  if (!ValidPage(page)) return;
+  ShortcutEntry& saved = qm_GameSet->ShortcutPages[static_cast<size_t>(page - 1)][static_cast<size_t>(entry)];
+  saved.ItemId = e.ItemId;
+  saved.Word = e.Word;
+  saved.ItemByte = e.ItemByte;
+  saved.Used = e.Used;
+  saved.Page = e.Page;
+  if (savedTakesSlot) saved.Slot = static_cast<uint16_t>(slot);
+}
+
+void Tqm_Role::SwapShortcutEntries(int a, int b) {
+  if (a < 0 || a >= kShortcutEntries || b < 0 || b >= kShortcutEntries) return;
+  ShortcutEntry& ea = Shortcuts[static_cast<size_t>(a)];
+  ShortcutEntry& eb = Shortcuts[static_cast<size_t>(b)];
+  if (ea.Bound && qm_Cursor && (qm_Cursor->ShortcutSlot == a || qm_Cursor->ShortcutSlot == b)) qm_Cursor->Reset();
+  std::swap(ea, eb);
+  const auto page = static_cast<uint8_t>(qm_GameSet ? qm_GameSet->ShortcutPage : 0);
+  ea.Page = page;
+  eb.Page = page;
+}
+
+namespace {
+// Items that leave the bar by their key alone, whatever slot they came from.
+bool BarMatchesByKey(uint16_t id) {
+  return id == 16013 || id == 16016 || id == 16017 || id == 16020 || id == 58216;
+}
+}  // namespace
+
+void Tqm_Role::DropFromShortcutBar(uint16_t itemId, uint16_t word, uint8_t itemByte, int slot) {
+  if (DropFromSavedShortcutPages(itemId, word, itemByte, slot) == -1) return;
+  for (int i = 0; i < kShortcutEntries; ++i) {
+    const ShortcutEntry& e = Shortcuts[static_cast<size_t>(i)];
+    if (e.ItemId != itemId || e.Word != word || e.ItemByte != itemByte) continue;
+    bool match = false;
+    if (BarMatchesByKey(itemId) || itemId == 48036) match = true;
+    else if (IdIn(itemId, 45001, 45999)) match = e.Bound && e.Slot == slot;
+    else if (IdIn(itemId, 54001, 54009)) match = e.Slot == slot;
+    if (!match) continue;
+    ClearShortcut(i);
+    return;
+  }
+}
+
+int Tqm_Role::DropFromSavedShortcutPages(uint16_t itemId, uint16_t word, uint8_t itemByte, int slot) {
+  // Without the settings there are no saved pages: the live bar alone holds it.
+  if (!qm_GameSet) return 0;
+  for (int p = 1; p <= Tqm_GameSet::kShortcutPageCount; ++p)
+    for (int k = 0; k < kPageSlots; ++k) {
+      ShortcutEntry& e = qm_GameSet->ShortcutPages[static_cast<size_t>(p - 1)][static_cast<size_t>(k)];
+      if (e.ItemId != itemId || e.Word != word || e.ItemByte != itemByte || itemId == 0) continue;
+      if (!BarMatchesByKey(itemId) && e.Slot != slot) continue;
+      bool turned = false;
+      if (p != qm_GameSet->ShortcutPage) {
+        SavePage();
+        qm_GameSet->ShortcutPage = static_cast<uint16_t>(p);
+        LoadPage();
+        ClearShortcut(k);
+        turned = true;
+      }
+      e = ShortcutEntry{};
+      return turned ? -1 : p;
+    }
+  return -1;
+}
+
+void Tqm_Role::ClearItemFromShortcutPages(uint16_t itemId, int n) {
+  if (!qm_GameSet || itemId == 0) return;
+  SavePage();
+  uint16_t selId = 0, selWord = 0;
+  uint8_t selByte = 0;
+  const bool timed = gamedata::ItemIdGroupA(itemId) == 1;
+  const bool selected = timed && RoleHooks.SelectedInventoryItem && RoleHooks.SelectedInventoryItem(selId, selWord, selByte);
+  int cleared = 0;
+  for (int p = 1; p <= Tqm_GameSet::kShortcutPageCount; ++p) {
+    qm_GameSet->ShortcutPage = static_cast<uint16_t>(p);
+    LoadPage();
+    if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;
+    for (int k = 0; k < kPageSlots; ++k) {
+      ShortcutEntry& e = qm_GameSet->ShortcutPages[static_cast<size_t>(p - 1)][static_cast<size_t>(k)];
+      if (e.ItemId != itemId) continue;
+      if (timed && !(selected && e.Word == selWord && e.ItemByte == selByte)) continue;
+      const ShortcutEntry was = e;
+      e = ShortcutEntry{};
+      if (Shortcuts[static_cast<size_t>(k)].ItemId == itemId) ClearShortcut(k);
+      else ClearItemState(was.ItemId, was.Word, was.ItemByte, 20);
+      if (++cleared >= n) {
+        LoadPage();
+        return;
+      }
+    }
+  }
 }
 
 void Tqm_Role::ClearShortcutPageEntry(int page, int slot) {

@@ -149,6 +149,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   TDrel_Laba laba;
   test_support::ScopedGlobal labaGuard(Drel_Laba, &laba);
   const auto man = [&men] { return men.FindMan(21); };
+  role.BeltBag[6] = RoleItemRec{1003, 4, 5, 1, 22, 0};
+  role.AddItem(1004, 6, 7, 5);
   Tqm_OKCancelForm question;
   test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
   TMib_EventPack events;
@@ -198,6 +200,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 2, PackLong(21), [&] { EXPECT_TRUE(question.Asking()); }},
       // The server's question over the collected answers holds the map events.
       {0xB8, 10, "", [&] { EXPECT_EQ(events.CloseFight, 1); }},
+      // The belt pouch: the server's list fills it, its confirmations settle
+      // a put-in (entry state 22) and a take-out (bag slot state 5).
+      {0xB8, 17, PackWord(1001) + PackWord(2) + Bytes({3}) + PackWord(1002) + PackWord(0) + Bytes({1}),
+       [&] {
+         EXPECT_EQ(role.BeltBag[1].ItemId, 1002);
+         EXPECT_EQ(role.BeltBag[1].State, 0);
+       }},
+      {0xB8, 18, PackWord(1003) + PackWord(4) + Bytes({5}), [&] { EXPECT_EQ(role.BeltBag[6].State, 0); }},
+      {0xB8, 19, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.Bags[0][0].State, 0); }},
       // The own Q-pets: the list fills the slots, taking one out gives the own
       // man its walking pet, the state reaches the current slot, and another
       // character's pet comes and goes with its kind.

@@ -156,6 +156,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
     return ground.Find(id, value, x, y, kind, state) >= 0;
   };
   role->AddItem(501, 2, 3, 0);
+  role->AddItem(47001, 1, 1, 0);
   ground.AddOwned(700, 4, 10, 20, 0, 0, Tqm_GroundItem::kPickUpAsked);
   ground.Add(601, 2, 1, 1, 0);
   std::map<int, Reach> reach = {
@@ -274,6 +275,11 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x81, {Bytes({1}), [&] { EXPECT_EQ(pack.FWait, 0); }}},
       {0x7D, {PackLong(3), [&] { EXPECT_EQ(pack.FClickLock, 0); }}},
       {0x7E, {PackLong(22), [&] { EXPECT_EQ(men.FindMan(22)->BattleMark, 1); }}},
+      {0x6B, {PackWord(47001) + PackWord(1) + Bytes({1, 1}),
+              [&] {
+                EXPECT_EQ(role->CountItem(47001), 0);
+                noteIs("代送镖局包裹失败！")();
+              }}},
       {0x0B, {PackWord(501) + PackWord(2) + Bytes({3, 1}), [&] { EXPECT_EQ(role->CountItem(501), 0); }}},
       {0x0D, {PackLong(9) + PackWord(600) + PackWord(2) + Bytes({1}) + PackWord(50) + PackWord(60),
               [&] { EXPECT_TRUE(lying(600, 2, 50, 60, 1, 0)); }}},

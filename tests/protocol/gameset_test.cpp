@@ -202,7 +202,7 @@ TEST_F(GameSetTest, UnstorableItems) {
   EXPECT_TRUE(notes.Notices.empty());
 
   // Anything in the belt bag: item 40943 is refused, with one note per call.
-  role.BeltItems[6] = 1;
+  role.BeltBag[6].ItemId = 1;
   EXPECT_TRUE(set.IsUnstorableItem(0, 40943));
   ASSERT_EQ(notes.Notices.size(), 1u);
   EXPECT_EQ(notes.Notices[0].text, "请先卸下霹雳腰包上的东西");

@@ -12,6 +12,9 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_grounditem.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -60,6 +63,93 @@ TEST_F(InventoryProgramTest, TheInventoryOpensDescribesAndEquipsThroughTheServer
     if (m.code == 0x15 && m.payload.size() >= 3 && m.payload[0] == 6) equipSent = true;
   EXPECT_TRUE(equipSent);
   EXPECT_EQ(qm_Role1->CountItem(11001), 0);
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+class ItemActionsProgramTest : public ProgramLoopbackTest {
+ protected:
+  // Opens the inventory (Ctrl+3) and answers the first-page slot showing
+  // the item, or null.
+  Tqm_ItemImage* OpenWith(uint16_t id) {
+    CtrlKey(SDLK_3);
+    if (!RunUntil([] { return ItemForm->Visible; }, 20)) return nullptr;
+    Step();
+    for (Tqm_ItemImage* slot : ItemForm->ItemSlots)
+      if (slot->GetSlotItem().Id == id) return slot;
+    return nullptr;
+  }
+  // Presses on `from`, moves to `to` and lets go there.
+  void DragTo(TPoint from, TPoint to) {
+    program->Input().InjectMouseMove(from.X, from.Y);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, from.X, from.Y);
+    Step(2);
+    program->Input().InjectMouseMove(to.X, to.Y);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, to.X, to.Y);
+    Step();
+  }
+  bool Sent(int code) const {
+    for (const auto& m : server.Received)
+      if (m.code == code) return true;
+    return false;
+  }
+};
+
+TEST_F(ItemActionsProgramTest, EquipAndTakeOffRoundTripThroughTheServer) {
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_ItemImage* saber = OpenWith(11001);
+  ASSERT_NE(saber, nullptr);
+  qm_Role1->EquipItem(6, 1, ItemForm->SlotIndex(saber->Value));
+  ASSERT_EQ(qm_Role1->Equip[5].State, 18);
+  // Code 23 confirms the slot.
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->Equip[5].ItemId == 11001 && qm_Role1->Equip[5].State == 0; }, 200));
+  // Taken off: the saber waits in the bag (state 2) until code 24 settles it.
+  qm_Role1->Unequip(6);
+  EXPECT_EQ(qm_Role1->Equip[5].ItemId, 0);
+  ASSERT_TRUE(RunUntil(
+      [] {
+        for (int i = 0; i < qm_Role1->UsedOf(1); ++i) {
+          const RoleItemRec& s = qm_Role1->Bags[0][static_cast<size_t>(i)];
+          if (s.ItemId == 11001) return s.State == 0;
+        }
+        return false;
+      },
+      200));
+  EXPECT_TRUE(Sent(0x16));
+  EXPECT_EQ(qm_Role1->CountItem(11001), 1);
+}
+
+TEST_F(ItemActionsProgramTest, AnItemDraggedOntoTheMapIsDroppedAndPickedUpAgain) {
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_ItemImage* saber = OpenWith(11001);
+  ASSERT_NE(saber, nullptr);
+  const int before = qm_Role1->CountItem(11001);
+  ASSERT_GT(before, 0);
+  // Left of the inventory window, away from the own character.
+  DragTo(Centre(saber), TPoint{60, 500});
+  ASSERT_EQ(qm_Role1->Bags[0][static_cast<size_t>(ItemForm->SlotIndex(saber->Value))].State, 19);
+  ASSERT_TRUE(RunUntil([&] { return Sent(0x0D); }, 20));
+  // The server's notice takes it out of the bag; it lies on the ground.
+  ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(11001) == before - 1; }, 200));
+  Tqm_GroundItem* lying = nullptr;
+  for (int32_t i = 0; i < GdItemManager->GetHighWater(); ++i)
+    if (Tqm_GroundItem* g = GdItemManager->Items(i); g && g->ItemId == 11001) lying = g;
+  ASSERT_NE(lying, nullptr);
+  EXPECT_EQ(lying->State, Tqm_GroundItem::kLying);
+  // Dropped onto the own character, it comes back through the server.
+  lying->DropOn(OwnMan());
+  ASSERT_TRUE(RunUntil([&] { return Sent(0x0F); }, 20));
+  ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(11001) == before; }, 200));
+  bool stillLying = false;
+  for (int32_t i = 0; i < GdItemManager->GetHighWater(); ++i)
+    if (Tqm_GroundItem* g = GdItemManager->Items(i); g && g->ItemId == 11001) stillLying = true;
+  EXPECT_FALSE(stillLying);
 }
 
 }  // namespace

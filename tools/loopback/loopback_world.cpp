@@ -185,6 +185,16 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     PutLong(removed, static_cast<uint32_t>(LoginReply{}.loginId));
     removed.push_back(m.payload[0]);
     SendShort(0x18, removed);
+  } else if (m.code == 0x0D && m.payload.size() >= 9) {
+    // Dropping an item (item, word, byte, x, y): it lies on the own map
+    // (to be picked up again) and the items-dropped notice from the own
+    // character puts it on the ground for everyone.
+    GroundItems.push_back(GroundItem{OwnMap, WordAt(m.payload, 0), WordAt(m.payload, 2), WordAt(m.payload, 5),
+                                     WordAt(m.payload, 7), static_cast<uint8_t>(m.payload[4])});
+    std::string dropped;
+    PutLong(dropped, static_cast<uint32_t>(LoginReply{}.loginId));
+    dropped += m.payload.substr(0, 9);
+    SendShort(0x0D, dropped);
   } else if (m.code == 0x07 && m.payload.size() >= 5 && m.payload[0] == 1) {
     // A position report: the character stands there now.
     walking_ = false;

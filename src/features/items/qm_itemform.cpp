@@ -12,6 +12,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_gditemmanager.h"
+#include "world/qm_man.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
@@ -341,10 +342,37 @@ void Tqm_ItemForm::ItemEndDrag(Tqm_GrBasic* source, TObject* target) {
   auto* slot = dynamic_cast<Tqm_ItemImage*>(source);
   if (!slot || !qm_Role1) return;
   const int32_t s = SlotIndex(slot->Value);
+  if (dynamic_cast<Tqm_Man*>(target)) return;
   if (auto* equip = dynamic_cast<Tqm_EquipImage*>(target)) {
     // Only the first two pages hold what can be worn; the role checks.
     if (Page() == 1 || Page() == 2) qm_Role1->EquipItem(equip->Value, Page(), s);
+    return;
   }
+  if (auto* belt = dynamic_cast<TDrel_PocketImage*>(target)) {
+    if (CarriesItem(kBeltBagItem)) qm_Role1->PutIntoBelt(belt->Value, Page(), s);
+    return;
+  }
+  // Any other widget takes nothing; released over the map, the item is
+  // dropped on the ground.
+  if (dynamic_cast<Tqm_GrBasic*>(target)) return;
+  DropOnGround(s);
+}
+
+void Tqm_ItemForm::DropOnGround(int32_t slot) {
+  if (RoleInBattle()) return;
+  if (qm_Role1->FCarriageId != 0) {
+    RoleNote("为维护公共卫生，请勿乱丢东西");
+    return;
+  }
+  if (!CanDropMore(1)) {
+    RoleNote("地上物太多，暂时无法丢弃");
+    return;
+  }
+  const RoleItemRec* item = BagSlot(Page(), slot);
+  if (!item) return;
+  if (Page() == 2 && (item->ItemId == 23045 || item->ItemId == 23046)) return;
+  if (!qm_Role1->ThrottleCommand()) return;
+  qm_Role1->DropItem(Page(), slot);
 }
 
 void Tqm_ItemForm::EquipEndDrag(Tqm_GrBasic* source, TObject* target) {
@@ -353,9 +381,16 @@ void Tqm_ItemForm::EquipEndDrag(Tqm_GrBasic* source, TObject* target) {
   qm_Role1->Unequip(source->Value);
 }
 
-void Tqm_ItemForm::BeltEndDrag(Tqm_GrBasic*, TObject*) {
-  // Taking an entry out of the belt asks the server; its request is not
-  // built yet, so the entry stays.
+void Tqm_ItemForm::BeltEndDrag(Tqm_GrBasic* source, TObject* target) {
+  auto* cell = dynamic_cast<Tqm_ItemImage*>(target);
+  if (!source || !cell || !cell->DragLocked || !qm_Role1) return;
+  qm_Role1->TakeFromBelt(source->Value);
+}
+
+void Tqm_ItemForm::SmallLayout() {
+  Picture = SmallPicture;
+  LayoutSlots(2);
+  Layout = 2;
 }
 
 void Tqm_ItemForm::SlotDblClick(int32_t position) {

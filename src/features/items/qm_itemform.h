@@ -98,6 +98,11 @@ class Tqm_ItemForm : public Tqm_Form {
   void ItemEndDrag(Tqm_GrBasic* source, TObject* target);
   void EquipEndDrag(Tqm_GrBasic* source, TObject* target);
   void BeltEndDrag(Tqm_GrBasic* source, TObject* target);
+  // An item released over the map: the ground's and the role's checks, then
+  // the drop (bag slot `slot` of the current page).
+  void DropOnGround(int32_t slot);
+  // Back to the small look (the belt pouch left the bag).
+  void SmallLayout();
   void SlotDblClick(int32_t position);
   bool LastItemPinnable() const;
   void CloseButtonDown();
