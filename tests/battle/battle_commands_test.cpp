@@ -26,19 +26,10 @@ class BattleCommandsTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    QoFight = new TQo_Fight();
-    TQo_Fight& f = *QoFight;
-    f.BattleMode = 1;
-    f.BattleKeyBase = BattleKeys::KeyBaseOf(4242);
-    MakeField(f, 100);
-    Human& me = f.Players[0];
-    me.Present = 1;
-    me.CharId = me.KindId = 5000;
-    me.Camp = 1;
+    Human& me = StartOwnBattle(100).Players[0];
     me.Row = 12;
     me.Col = 13;
     me.Direction = 3;
-    f.PlayerCount = 1;
   }
   TQo_Fight& F() { return *QoFight; }
   Human& Me() { return QoFight->Players[0]; }

@@ -13,6 +13,7 @@
 #include "battle/qo_fight.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
+#include "protocol/battle_keys.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
@@ -51,6 +52,23 @@ class BattleTest : public ::testing::Test {
     SoundManager = std::make_unique<TsoundForm>(std::vector<std::unique_ptr<Tqm_MrgFile>>{},
                                                 platform::AudioBackend::Recording);
     if (!SoundManager->MusicOn()) SoundManager->ToggleMusic();
+  }
+
+  // A battle of mode 1 (the keys of battle 4242) whose own fighter, id
+  // 5000 in camp 1, is the one player; with a field size, on a usable
+  // square field of that size.
+  static TQo_Fight& StartOwnBattle(int fieldSize = -1) {
+    QoFight = new TQo_Fight();
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = 1;
+    f.BattleKeyBase = BattleKeys::KeyBaseOf(4242);
+    if (fieldSize >= 0) MakeField(f, static_cast<uint8_t>(fieldSize));
+    Human& me = f.Players[0];
+    me.Present = 1;
+    me.CharId = me.KindId = 5000;
+    me.Camp = 1;
+    f.PlayerCount = 1;
+    return f;
   }
 
   // A usable square field of (size + 1) by (size + 1) cells.

@@ -13,14 +13,7 @@ class BattleInfoTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    QoFight = new TQo_Fight();
-    TQo_Fight& f = *QoFight;
-    f.BattleMode = 1;
-    f.BattleKeyBase = BattleKeys::KeyBaseOf(4242);
-    Human& me = f.Players[0];
-    me.Present = 1;
-    me.CharId = me.KindId = 5000;
-    f.PlayerCount = 1;
+    StartOwnBattle();
   }
   TQo_Fight& F() { return *QoFight; }
   // The texts of the frame, each as "x,y:text" (colour in hex after '#').

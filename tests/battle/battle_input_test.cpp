@@ -17,17 +17,8 @@ class BattleInputTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    QoFight = new TQo_Fight();
-    TQo_Fight& f = *QoFight;
-    f.BattleMode = 1;
-    f.BattleKeyBase = BattleKeys::KeyBaseOf(4242);
-    MakeField(f, 30);
-    Human& me = f.Players[0];
-    me.Present = 1;
-    me.CharId = me.KindId = 5000;
-    me.Camp = 1;
-    me.LeadValue = 43;
-    f.PlayerCount = 1;
+    TQo_Fight& f = StartOwnBattle(30);
+    f.Players[0].LeadValue = 43;
     for (int i = 1; i <= TQo_Fight::kButtonCount; ++i) f.CommandTable[i].Enabled = 1;
     // The command phase of a full gauge: choosing on the bar.
     f.CurCommand.Visible = 1;
