@@ -76,14 +76,14 @@ TEST_F(SocialHandlers, TheDemoTablesGiveNamesSectsOrganisationsAndAParty) {
   for (const auto& [code, payload] : DemoSocialMessages(looks)) Send(code, payload);
   EXPECT_EQ(factions.NameOf(101), "青龙会");
   EXPECT_EQ(factions.HeadOf(101), 20001);
-  EXPECT_EQ(orgs.NameOf(300), "天下第一帮");
+  EXPECT_EQ(orgs.NameOf(300), "铁剑盟");
   EXPECT_EQ(orgs.FindOrg(300)->RankOf(20001), 1);
   const Tqm_Player* first = players.Find(20001);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(players.IndexOfId(20001), players.IndexOfName("m0"));  // one record per player
   EXPECT_EQ(first->GetName(), "M0");
   EXPECT_EQ(first->GetSectName(), "青龙会");
-  EXPECT_EQ(first->GetOrgName(), "天下第一帮");
+  EXPECT_EQ(first->GetOrgName(), "铁剑盟");
   EXPECT_EQ(first->SecondName, "游侠");
   EXPECT_EQ(players.Find(20003)->GetSectName(), std::string(gamedata::SchoolNames[2]));
   // The character in view shows the record too.

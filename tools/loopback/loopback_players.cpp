@@ -133,7 +133,7 @@ std::vector<std::pair<uint8_t, std::string>> DemoSocialMessages(const std::vecto
   const auto idOf = [&crowd](int i) { return i < static_cast<int>(crowd.size()) ? crowd[static_cast<size_t>(i)].id : 0u; };
   out.emplace_back(0x43, Sects({{idOf(0), kSectA, "青龙会", {idOf(4), 0, idOf(8)}},
                                 {idOf(1), kSectB, "白虎堂", {idOf(5)}}}));
-  OrgLook a{kOrgA, {}, "天下第一帮"}, b{kOrgB, {}, "逍遥阁"};
+  OrgLook a{kOrgA, {}, "铁剑盟"}, b{kOrgB, {}, "逍遥阁"};
   for (size_t i = 0; i < crowd.size(); ++i) {
     OrgLook& o = i % 3 == 0 ? a : b;
     if (i % 3 != 2 && o.members.size() < 15) o.members.push_back(crowd[i].id);
