@@ -380,4 +380,18 @@ INSTANTIATE_TEST_SUITE_P(SampleFields, BattleFieldProgramTest,
                          [](const ::testing::TestParamInfo<SampleField>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The demo battle's first turn: once the client has loaded the field and
+// said so (0xDB), the server fills the own fighter's gauge (0xDF) and the
+// command bar opens for the first command.
+TEST_F(BattleProgramTest, TheCommandBarOpensOnceTheFieldIsLoaded) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.DemoBlows = false;
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil([] {
+    return InBattle() && QoFight->CurCommand.Visible == 1 && QoFight->CurCommand.Stage == 1;
+  }));
+  EXPECT_GE(QoFight->Players[0].LeadValue, 43);
+}
+
 }  // namespace shelltest

@@ -81,6 +81,13 @@ void LoopbackServer::EndDemoBattle() {
 }
 
 bool LoopbackServer::AnswerBattle(const Message& m) {
+  // Once the client has loaded the field (its load report, 0xDB), the own
+  // fighter's gauge is full again: the client's set-up clears the gauge of
+  // the roster's time.
+  if (m.code == 0xDB && BattleRunning) {
+    SendShort(0xDF, std::string());
+    return true;
+  }
   if (m.code != 0xE5 && m.code != 0xE6) return false;
   if (!BattleRunning) return true;
   BattleReports.push_back(
