@@ -115,8 +115,7 @@ void TQo_Fight::AttackCommand(bool hotkey) {
 }
 
 void TQo_Fight::OpenTurnWhenGaugeFull() {
-  const bool talk = qm_Qo && qm_Qo->TalkPause != 0;
-  if (IsLeadValueAtLeast43() && !CurCommand.Visible && CurCommand.Kind == 0 && ViewMode != 6 && !talk)
+  if (IsLeadValueAtLeast43() && !CurCommand.Visible && CurCommand.Kind == 0 && ViewMode != 6 && !TalkRunning())
     CommandDone = 1;
 }
 

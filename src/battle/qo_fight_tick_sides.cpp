@@ -79,9 +79,7 @@ void TQo_Fight::UpdatePlayers() {
         SyncOwnLifeFromRole();
         SyncOwnStatusFromRole();
       }
-      if (IsLeadValueAtLeast43() && CurCommand.Visible == 0 && CurCommand.Kind == 0 && ViewMode != 6 &&
-          !TalkRunning())
-        CommandDone = 1;
+      OpenTurnWhenGaugeFull();
       if (own.SubstituteSlot >= 0 && own.SubstituteSlot < kSideSlots &&
           Npcs[own.SubstituteSlot].KindId == kSubstituteKind) {
         CommandDone = 0;

@@ -71,6 +71,39 @@ class BattleTest : public ::testing::Test {
     return f;
   }
 
+  // A new battle of mode 1: the own fighter (camp 1, life 300, on cell 5,5)
+  // against two wolves (kind 40001, camp 2, life 120, on cells 5,8 and
+  // 5,9) on a usable 21 by 21 field of 1200 x 340 pixels.
+  TQo_Fight& StartWolfBattle() {
+    delete QoFight;
+    QoFight = new TQo_Fight();
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = 1;
+    MakeField(f, 20);
+    f.FieldWidth = 1200;
+    f.FieldHeight = 340;
+    f.ComputeCellPositions();
+    Human& me = f.Players[0];
+    me.Present = me.ActionReady = 1;
+    me.CharId = me.KindId = static_cast<int32_t>(own.Id);
+    me.Camp = 1;
+    me.Life = 300;
+    f.PlaceOnCell(me, 5, 5);
+    for (int i = 0; i < 2; ++i) {
+      Human& w = f.Npcs[i];
+      w.Present = w.ActionReady = 1;
+      w.KindId = 40001;
+      w.CharId = 100000000 + 100000 * i + w.KindId;
+      w.Camp = 2;
+      w.Life = 120;
+      f.PlaceOnCell(w, 5, 8 + i);
+    }
+    f.PlayerCount = 1;
+    f.NpcCount = 2;
+    f.SideCapacity = 3;
+    return f;
+  }
+
   // A usable square field of (size + 1) by (size + 1) cells.
   static void MakeField(TQo_Fight& f, uint8_t size) {
     f.GridSize = size;

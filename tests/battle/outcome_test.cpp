@@ -22,36 +22,11 @@ class OutcomeTest : public BattleTest {
   // A new battle: the own fighter alone in camp 1 against two wolves,
   // 10 s into the battle.
   void MakeBattle() {
-    delete QoFight;
-    QoFight = new TQo_Fight();
+    TQo_Fight& f = StartWolfBattle();
     sent.clear();
     role.FMoney = 0;
     own.MapNo = 1000;
-    TQo_Fight& f = *QoFight;
-    f.BattleMode = 1;
     f.BattleKeyBase = BattleKeys::KeyBaseOf(4242);
-    MakeField(f, 20);
-    f.FieldWidth = 1200;
-    f.FieldHeight = 340;
-    f.ComputeCellPositions();
-    Human& me = f.Players[0];
-    me.Present = me.ActionReady = 1;
-    me.CharId = me.KindId = static_cast<int32_t>(own.Id);
-    me.Camp = 1;
-    me.Life = 300;
-    f.PlaceOnCell(me, 5, 5);
-    for (int i = 0; i < 2; ++i) {
-      Human& w = f.Npcs[i];
-      w.Present = w.ActionReady = 1;
-      w.KindId = kWolf;
-      w.CharId = 100000000 + 100000 * i + kWolf;
-      w.Camp = 2;
-      w.Life = 120;
-      f.PlaceOnCell(w, 5, 8 + i);
-    }
-    f.PlayerCount = 1;
-    f.NpcCount = 2;
-    f.SideCapacity = 3;
     f.CountFightersByCamp();
     f.RebuildAllFighters();
     // The battle runs for 10 s: the start gate has passed.

@@ -24,36 +24,11 @@ class PerFrameTest : public BattleTest {
   // The own fighter in camp 1 against two wolves of camp 2 on a 21 by 21
   // field; the link is up.
   void MakeBattle() {
-    delete QoFight;
-    QoFight = new TQo_Fight();
+    TQo_Fight& f = StartWolfBattle();
     BattleRuleHooks = {};
     BattleRuleHooks.LinkUp = [] { return true; };
     qo.TalkPause = 0;
     sent.clear();
-    TQo_Fight& f = *QoFight;
-    f.BattleMode = 1;
-    MakeField(f, 20);
-    f.FieldWidth = 1200;
-    f.FieldHeight = 340;
-    f.ComputeCellPositions();
-    Human& me = f.Players[0];
-    me.Present = me.ActionReady = 1;
-    me.CharId = me.KindId = static_cast<int32_t>(own.Id);
-    me.Camp = 1;
-    me.Life = 300;
-    f.PlaceOnCell(me, 5, 5);
-    for (int i = 0; i < 2; ++i) {
-      Human& w = f.Npcs[i];
-      w.Present = w.ActionReady = 1;
-      w.KindId = 40001;
-      w.CharId = 100000000 + 100000 * i + w.KindId;
-      w.Camp = 2;
-      w.Life = 120;
-      f.PlaceOnCell(w, 5, 8 + i);
-    }
-    f.PlayerCount = 1;
-    f.NpcCount = 2;
-    f.SideCapacity = 3;
     f.RebuildAllFighters();
   }
   TQo_Fight& F() { return *QoFight; }
