@@ -81,6 +81,10 @@ void LoopbackServer::EndDemoBattle() {
 }
 
 bool LoopbackServer::AnswerBattle(const Message& m) {
+  if (m.code == 0xD7 || m.code == 0xD8 || m.code == 0xDF) {
+    AnswerBattleAction(m);
+    return true;
+  }
   // Once the client has loaded the field (its load report, 0xDB), the own
   // fighter's gauge is full again: the client's set-up clears the gauge of
   // the roster's time.

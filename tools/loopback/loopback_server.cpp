@@ -106,7 +106,6 @@ void LoopbackServer::Decode(std::string block) {
   if (serveLogin_) AnswerLogin(Received.back());
   if (inWorld_) AnswerWorld(Received.back());
   if (inWorld_) AnswerChat(Received.back());
-  if (inWorld_) AnswerBattleAction(Received.back());
 }
 
 namespace {

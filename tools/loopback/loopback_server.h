@@ -265,6 +265,8 @@ class LoopbackServer {
   std::vector<BattleReport> BattleReports;
   // Ends the running battle now: the own fighter leaves it.
   void EndDemoBattle();
+  // The client's battle messages: actions and hit lists (through
+  // AnswerBattleAction), the load report and the result reports.
   bool AnswerBattle(const Message& m);
   void StepBattle();
 
