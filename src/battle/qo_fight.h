@@ -66,6 +66,7 @@ struct Human {
   int32_t ObjectIndex = -1;
   std::string Name;  // up to 20 characters
   uint8_t Camp = 0, HomeCamp = 0;
+  uint8_t SteppedOnMine = 0;  // the fighter stepped on a poison mine
   uint16_t GroupId = 0;
   int32_t SubstituteSlot = -1;
   int32_t MercenarySlot = -1;
@@ -475,6 +476,22 @@ class TQo_Fight {
     uint8_t A = 0, B = 0, C = 0;
   };
   HeapGrid<CellMark, 251> CellMarks;
+  // The mark slot of every cell of the battle field (first and second index
+  // 0..250): a mark kind (a mine's id; 0 nothing) and its value (a mine's camp).
+  struct FieldMarkSlot {
+    uint16_t Kind = 0, Value = 0;
+    uint8_t First = 0, Second = 0;
+  };
+  HeapGrid<FieldMarkSlot, 251> FieldMarkSlots;
+  // The mines placed, in order; a removed mine's entry stays with both
+  // indices 0.
+  struct MineEntry {
+    uint8_t Second = 0, First = 0;
+    std::array<uint8_t, 4> Extra{};
+  };
+  std::vector<MineEntry> Mines;
+  // Tells the battle screen to draw the marked cells anew.
+  uint8_t MarksChanged = 0;
   int32_t BeatClock = 0;
   FixedTable<MarkEntry, 100> MarkList1, MarkList2, MarkList3;
   int32_t MarkCount1 = 0, MarkCount2 = 0, MarkCount3 = 0;

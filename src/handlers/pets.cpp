@@ -1,12 +1,19 @@
 // The own Q-pets and the walking pets of characters (code 183): the pet
-// list, taking a pet out, another character's walking pet and the current
-// pet's whole state. Each reads its rest with the checked field reader: a
+// list and its window, fostering, taking a pet out, abandoning, growth
+// points, the care reactions, another character's walking pet and the
+// current pet's whole state. Each reads its rest with the checked field reader: a
 // short rest ends the handler at the missing field with the effects before
 // it kept.
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/pets/rf_petlistform.h"
+#include "features/pets/rf_pettradeform.h"
+#include "graphics/qm_menuhandler.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_msgbox.h"
+#include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -49,7 +56,7 @@ void Tqm_StageCtrl::OnPetList(const std::string& rest) {
     const uint8_t mood = r.NextU8("mood");
     const uint8_t sick = r.NextU8("sickness");
     p.GrowthPoints = r.NextU8("growth points");
-    r.NextI32("fostering time");
+    p.FosterTime = static_cast<uint32_t>(r.NextI32("fostering time"));
     p.ProfessionExp = PetCount32(r, "profession proficiency");
     for (uint32_t& e : p.LifeSkillExp) e = PetCount32(r, "life-skill proficiency");
     p.Mood = mood;
@@ -64,8 +71,9 @@ void Tqm_StageCtrl::OnPetList(const std::string& rest) {
 void Tqm_StageCtrl::OnPetTakenOut(const std::string& rest) {
   if (rest.empty() || !qm_Role1) return;
   qm_Role1->FPetIndex = FieldReader(rest, "pet taken out").U8(0, "slot");
+  // A slot outside 1..5 leaves no valid current pet: no walking pet for it.
   Tqm_Man* own = OwnMan();
-  if (!own) return;
+  if (!own || !qm_Role1->CurrentPet()) return;
   own->SetPet(qm_Role1->GetPetKind(), qm_Role1->GetPetName());
   qm_Role1->MirrorPetToOwnMan();
 }
@@ -121,4 +129,102 @@ void Tqm_StageCtrl::OnPetState(const std::string& rest) {
   for (int i = 0; i < 6; ++i) role->SetPetLifeSkillExp(i + 1, static_cast<uint32_t>(life[i]));
   role->SetPetName(name);
   role->MirrorPetToOwnMan();
+}
+
+// Sub-code 12: all own Q-pets, then the pet list window (not for an empty list).
+void Tqm_StageCtrl::OnPetListWindow(const std::string& rest) {
+  if (rest.empty() || FieldReader(rest, "pet list").U8(0, "count") == 0) return;
+  OnPetList(rest);
+  const bool created = PetListForm == nullptr;
+  if (created) PetListForm = new Trf_PetListForm();
+  if (created && qm_MenuHandler) qm_MenuHandler->AddForm(PetListForm);
+  PetListForm->Refresh();
+}
+
+// Sub-code 13: the fostering result; a fostered pet is no longer current.
+void Tqm_StageCtrl::OnPetFostered(const std::string& rest) {
+  if (rest.empty()) return;
+  const uint8_t result = FieldReader(rest, "pet fostered").U8(0, "result");
+  std::string text;
+  if (result == 1) {
+    text = "寄养Q宝成功!";
+    if (qm_Role1) qm_Role1->FPetIndex = 0;
+  } else if (result == 2) {
+    text = "寄养Q宝失败!";
+  }
+  ShowMessage(text);
+  if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
+}
+
+// Sub-code 15: the current pet was abandoned or traded away. The later pets
+// move down whole, none is current and the pet bag is emptied.
+void Tqm_StageCtrl::OnPetAbandoned(const std::string& rest) {
+  if (rest.empty()) return;
+  const uint8_t result = FieldReader(rest, "pet abandoned").U8(0, "result");
+  if (result != 1 && result != 2) return;
+  const bool trade = PetTradeForm && PetTradeForm->TradePending;
+  if (trade) PetTradeForm->TradePending = 0;
+  if (result == 1) {
+    if (qm_Role1) {
+      qm_Role1->RemovePet(0);
+      qm_Role1->FPetIndex = 0;
+    }
+    EmptyPetBag();
+    ShowMessage(trade ? "完成Q宝交易!" : "抛弃Q宝成功!");
+  } else {
+    ShowMessage(trade ? "Q宝交易失败!" : "抛弃Q宝失败!");
+  }
+}
+
+// Sub-code 16: growth points spent: (attribute, new value) pairs to the end.
+void Tqm_StageCtrl::OnPetGrowth(const std::string& rest) {
+  FieldReader r(rest, "pet growth");
+  const uint8_t status = r.NextU8("status");
+  while (r.Remaining() > 0) {
+    const uint8_t code = r.NextU8("attribute");
+    const uint8_t value = r.NextU8("value");
+    if (!qm_Role1) continue;
+    switch (code) {
+      case 1: qm_Role1->SetPetLearning(value); break;
+      case 2: qm_Role1->SetPetStrength(value); break;
+      case 3: qm_Role1->SetPetStamina(value); break;
+      case 4: qm_Role1->SetPetSpeed(value); break;
+      default: break;
+    }
+  }
+  if (status == 2) ShowMessage("Q宝成长失败!");
+}
+
+namespace {
+
+// A care reaction: result 1 gives the current pet's name and the line in
+// colour 2, any other result an empty line.
+void PetCareLine(const std::string& rest, const char* what, const char* line) {
+  const uint8_t result = FieldReader(rest, what).U8(0, "result");
+  if (result == 1) AddNote((qm_Role1 ? qm_Role1->GetPetName() : std::string()) + line, 2);
+  else AddNote("", 0);
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnPetFed(const std::string& rest) {
+  PetCareLine(rest, "pet fed", "吃完食物后,一脸满足的样子");
+}
+void Tqm_StageCtrl::OnPetTrained(const std::string& rest) {
+  PetCareLine(rest, "pet trained", "经过训练后,变得更加聪明乖巧了");
+}
+void Tqm_StageCtrl::OnPetGifted(const std::string& rest) {
+  PetCareLine(rest, "pet gifted", "收到礼物后,一脸很兴奋的样子");
+}
+void Tqm_StageCtrl::OnPetPunished(const std::string& rest) {
+  PetCareLine(rest, "pet punished", "经过处罚后,更乖巧了,但一脸闷闷不乐的样子");
+}
+void Tqm_StageCtrl::OnPetScolded(const std::string& rest) {
+  PetCareLine(rest, "pet scolded", "经过责骂后,稍微听话了点,但看来不是很高兴");
+}
+void Tqm_StageCtrl::OnPetHealed(const std::string& rest) {
+  PetCareLine(rest, "pet healed", "经过一番治疗后,恢复健康了");
+}
+void Tqm_StageCtrl::OnPetRested(const std::string& rest) {
+  PetCareLine(rest, "pet rested", "经过一夜的休息,精神饱满,活泼乱跳的");
 }

@@ -68,6 +68,10 @@ class Tqm_GameSet {
   // System options of the settings window (Options[20] is the auto-reconnect
   // option).
   std::array<uint8_t, kOptionCount> Options{};
+  // The trading option (Options[7]) and the option that admits Q-pet trade
+  // windows (Options[14]).
+  bool TradingOn() const { return Options[7] != 0; }
+  bool PetTradeWindows() const { return Options[14] != 0; }
   // Decimal ids of the players whose chat is refused.
   std::vector<std::string> StopListenIds;
   // The friend list: names and, at the same index, their tags ("__" when

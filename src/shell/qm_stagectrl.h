@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "features/amusement/pya_petshark.h"
+#include "features/pets/qm_petbag.h"
 #include "graphics/dxsurface.h"
 #include "platform/socket.h"
 #include "protocol/qm_comm.h"
@@ -336,6 +338,18 @@ class Tqm_StageCtrl {
   static constexpr int kHiddenTitleMax = 200;
   std::array<int32_t, kHiddenTitleMax> HiddenTitleIds{};
   int32_t HiddenTitleCount = 0;
+
+  // ---- the Q-pets and mounts (handlers/pet_bag.cpp, mounts.cpp) ---------------
+  // The items the own Q-pet carries (code 183 sub-codes 35..38).
+  Tqm_PetBag PetBag;
+  void PetBagAdd(uint16_t id, uint16_t word, uint8_t byte) { PetBag.Add(id, word, byte); }
+  void PetBagRemove(uint16_t id, uint16_t word, uint8_t byte) { PetBag.Remove(id, word, byte); }
+  void PetBagSetByte(uint16_t id, uint16_t word, uint8_t byte) { PetBag.SetByte(id, word, byte); }
+  // Empties the bag, its load and the message builder's two pending item
+  // lists (the own pet was abandoned).
+  void EmptyPetBag();
+  // The player's pet shark (code 172).
+  TPya_PetShark PetShark;
 
   // Reward flag sets (code 169 sub-code 151). Flag n (from 1) lives in byte
   // (n - 1) / 8 at bit n % 8, bit 0 the lowest: flag 8 is bit 0 of byte 0.

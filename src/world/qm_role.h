@@ -100,6 +100,7 @@ struct RolePetRec {
   uint8_t Tameness = 0;
   uint32_t Growth = 0;
   uint8_t Satiety = 0, Fatigue = 0, Mood = 0, Emotion = 0, Sick = 0, GrowthPoints = 0;
+  uint32_t FosterTime = 0;  // shown by the pet list, which derives the collection fee from it
   uint8_t State = 0;  // 1 = with the player
   uint32_t Money = 0;
   uint32_t ProfessionExp = 0;
@@ -292,10 +293,22 @@ class Tqm_Role {
   uint8_t FWorkToolByte = 0;
   uint8_t FDisplayFlag = 0;     // bit 6 of the own man's first status flag byte
   int32_t FBirthMonth = 0, FBirthDay = 0;
+  // The own horse, the 22-byte mount record in order: a first byte, the
+  // kind, the name (length byte + 10 bytes), the value carried into the
+  // ridden mount, its stamina and maximum stamina, and the tameness.
+  uint8_t FMountFirst = 0;
   uint8_t FMountKind = 0;       // 0 none, else mount kind + 1
   std::string FMountName;
   uint32_t FMountA = 0;
   uint16_t FMountB = 0, FMountC = 0;
+  uint8_t FMountTameness = 0;
+  static constexpr size_t kMountRecordSize = 22;
+  // Stores a 22-byte mount record (outside input, read field by field).
+  void LoadMountRecord(std::string_view record);
+  // The own man rides what the record says: kind 0 dismounts him, else he
+  // mounts kind - 1 and the mount takes the name, stamina, maximum stamina
+  // and value. Nothing without the own man.
+  void ApplyMount();
   uint8_t FServerFlag = 0;      // from the enter-game tail
   double FServerValue = 0;      // from the enter-game tail
   uint8_t FWorkSelect = 0;
@@ -806,6 +819,10 @@ class Tqm_Role {
   uint16_t GetMercenaryLevel() const;
   void SetMercenaryLevel(uint16_t level);
   void RemoveMercenary(int n);
+  // Closes the gap of slot n (0 = the current one): every later pet moves
+  // down one slot whole, with its money, growth points, fostering time and
+  // proficiencies, and slot 5 becomes free. The current index stays (the
+  // caller clears it).
   void RemovePet(int n);
   bool MercenarySlotsFull() const;
   bool PetSlotsFull() const;
@@ -816,6 +833,8 @@ class Tqm_Role {
   void SetPetEmotionFromMood(int slot, uint8_t mood);
   void SetPetSick(int slot, uint8_t value);
   uint32_t GetPetProfessionSkill() const;
+  // The name of a profession skill code 50051..50061 (empty for another code).
+  static std::string GetPetProfessionSkillName(uint32_t code);
   // A level that would pass 255 stays at 255.
   static uint8_t GetPetProfessionLevel(uint32_t exp);
   static uint8_t GetPetLifeSkillLevel(uint32_t exp);

@@ -1,5 +1,9 @@
 // The own role's current pet: getters and setters of its slot, mirrored into
 // the walking pet of the own character.
+#include <algorithm>
+
+#include "base/qm_fieldreader.h"
+#include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -110,4 +114,33 @@ void Tqm_Role::MirrorPetToOwnMan() const {
   pet->GrowthPoints = p->GrowthPoints;
   pet->ProfessionExp = p->ProfessionExp;
   pet->LifeSkillExp = p->LifeSkillExp;
+}
+
+// ---- the own horse ---------------------------------------------------------------
+
+void Tqm_Role::LoadMountRecord(std::string_view record) {
+  FieldReader r(record.substr(0, std::min(record.size(), kMountRecordSize)), "mount record");
+  r.Span(0, kMountRecordSize, "mount record");  // the whole record, or nothing changes
+  FMountFirst = r.NextU8("first byte");
+  FMountKind = r.NextU8("kind");
+  FMountName = r.NextShort(10, nullptr, "name");
+  FMountA = r.NextU32("value");
+  FMountB = r.NextU16("stamina");
+  FMountC = r.NextU16("maximum stamina");
+  FMountTameness = r.NextU8("tameness");
+}
+
+void Tqm_Role::ApplyMount() {
+  Tqm_Man* own = OwnMan();
+  if (!own) return;
+  if (FMountKind == 0) {
+    own->Dismount();
+    return;
+  }
+  own->Mount(FMountKind - 1u);
+  if (!own->Horse) return;
+  own->Horse->SetName(FMountName);
+  own->Horse->Health = FMountB;
+  own->Horse->HealthMax = FMountC;
+  own->Horse->KeptValue = FMountA;
 }

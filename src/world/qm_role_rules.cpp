@@ -481,19 +481,9 @@ void Tqm_Role::RemoveMercenary(int n) {
 void Tqm_Role::RemovePet(int n) {
   if (n == 0) n = FPetIndex;
   if (n < 1 || n > kPetCount) return;
-  for (int k = n; k < kPetCount; ++k) {
-    RolePetRec& to = FPets[k - 1u];
-    const RolePetRec& from = FPets[static_cast<size_t>(k)];
-    // Money, growth points and life skills stay with their slot.
-    const uint32_t money = to.Money;
-    const uint8_t points = to.GrowthPoints;
-    const auto life = to.LifeSkillExp;
-    to = from;
-    to.Money = money;
-    to.GrowthPoints = points;
-    to.LifeSkillExp = life;
-  }
-  FPets[kPetCount - 1].State = 0;
+  for (int k = n; k < kPetCount; ++k) FPets[k - 1u] = FPets[static_cast<size_t>(k)];
+  // The freed slot keeps nothing of the pet that moved down.
+  FPets[kPetCount - 1] = RolePetRec{};
 }
 
 bool Tqm_Role::MercenarySlotsFull() const {
@@ -538,6 +528,13 @@ uint32_t Tqm_Role::GetPetProfessionSkill() const {
     case 52018: case 52019: return 50053;
     default: return 0;
   }
+}
+
+std::string Tqm_Role::GetPetProfessionSkillName(uint32_t code) {
+  static constexpr const char* kNames[] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                           "炼铁", "铸剑", "农夫", "捕鱼", "厨师"};
+  if (code < 50051 || code > 50061) return {};
+  return kNames[code - 50051];
 }
 
 uint8_t Tqm_Role::GetPetProfessionLevel(uint32_t exp) {

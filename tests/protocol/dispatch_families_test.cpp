@@ -11,6 +11,10 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/amusement/drel_laba.h"
+#include "features/pets/rf_petlistform.h"
+#include "features/pets/rf_pettradeform.h"
+#include "features/services/b_devilform.h"
+#include "protocol/qm_gameset.h"
 #include "scene/mib_eventpack.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -149,6 +153,14 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   TDrel_Laba laba;
   test_support::ScopedGlobal labaGuard(Drel_Laba, &laba);
   const auto man = [&men] { return men.FindMan(21); };
+  // The Q-pet windows the cases open are freed at the end.
+  test_support::SavedGlobals petWindows;
+  petWindows.Free(PetTradeForm);
+  petWindows.Free(B_DevilForm);
+  petWindows.Free(PetListForm);
+  Tqm_GameSet settings;
+  settings.Options.fill(1);
+  test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
   role.BeltBag[6] = RoleItemRec{1003, 4, 5, 1, 22, 0};
   role.AddItem(1004, 6, 7, 5);
   Tqm_OKCancelForm question;
@@ -231,6 +243,47 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(man()->Pet->Name, "Wu");
          EXPECT_EQ(man()->Pet->Picture, 20503);
        }},
+      // The rest of the Q-pet family: each sub-code's visible effect.
+      {0xB7, 10, Bytes({0, 2}) + PackLong(70), [&] { EXPECT_EQ(role.FMoney, 70u); }},
+      {0xB7, 11, Bytes({2}), [this] { EXPECT_EQ(notes.Notices.back().text, "更改Q宝名称失败!"); }},
+      {0xB7, 12, Bytes({0}), [] { EXPECT_EQ(PetListForm, nullptr); }},
+      {0xB7, 13, Bytes({2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"寄养Q宝失败!"}); }},
+      {0xB7, 15, Bytes({2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"抛弃Q宝失败!"}); }},
+      {0xB7, 16, Bytes({1, 4, 12}), [&] { EXPECT_EQ(role.FPets[0].Speed, 12); }},
+      {0xB7, 17, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo吃完食物后,一脸满足的样子"); }},
+      {0xB7, 18, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过训练后,变得更加聪明乖巧了"); }},
+      {0xB7, 19, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo收到礼物后,一脸很兴奋的样子"); }},
+      {0xB7, 20, Bytes({1}),
+       [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过处罚后,更乖巧了,但一脸闷闷不乐的样子"); }},
+      {0xB7, 21, Bytes({1}),
+       [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过责骂后,稍微听话了点,但看来不是很高兴"); }},
+      {0xB7, 25, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过一番治疗后,恢复健康了"); }},
+      {0xB7, 26, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo经过一夜的休息,精神饱满,活泼乱跳的"); }},
+      {0xB7, 27, PackLong(21) + PackLong(77) + std::string(16, '\0'), [] { ASSERT_NE(PetTradeForm, nullptr); }},
+      {0xB7, 28, PackLong(21) + Bytes({1}) + PackWord(52001) + PackWord(0) + Bytes({0, 0}),
+       [] { EXPECT_EQ(PetTradeForm->PetList.size(), 1u); }},
+      {0xB7, 29, PackLong(21) + PackLong(9), [] { EXPECT_EQ(PetTradeForm->Price, 9); }},
+      {0xB7, 31, Bytes({3}) + PackLong(21), [] { EXPECT_EQ(PetTradeForm->OwnConfirmation, 1); }},
+      {0xB7, 30, "", [] { EXPECT_FALSE(PetTradeForm->Visible); }},
+      {0xB7, 32, Bytes({2, 1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Mo帮你保养了一下锯子"); }},
+      {0xB7, 33, PackLong(0) + Bytes({6}), [this] { EXPECT_EQ(notes.Notices.back().text, "你的宠物正在寻人"); }},
+      {0xB7, 34, Bytes({0, 0}), [this] { EXPECT_EQ(notes.Notices.back().text, "Q宝修行失败"); }},
+      {0xB7, 35, PackWord(1001) + PackWord(1) + Bytes({2}), [this] { EXPECT_EQ(stage.PetBag.Bag.Entries[0][0].Word, 1); }},
+      {0xB7, 36, "", [this] { EXPECT_EQ(notes.Notices.back().text, "将物品放于宠物身上失败"); }},
+      {0xB7, 37, "", [this] { EXPECT_EQ(notes.Notices.back().text, "将宠物身上物品取回失败"); }},
+      {0xB7, 38, Bytes({3, 1}) + PackLong(66), [&] { EXPECT_EQ(role.FPets[0].Money, 66u); }},
+      {0xB7, 39, PackLong(71) + PackLong(0), [&] { EXPECT_EQ(role.FMoney, 71u); }},
+      {0xB7, 40, PackLong(21) + PackWord(1), [&] { EXPECT_EQ(man()->Pet->Away, 1); }},
+      {0xB7, 41, PackLong(21) + PackWord(1), [&] { EXPECT_EQ(man()->Pet->Returning, 1); }},
+      {0xB7, 42, PackLong(21) + Bytes({1, 99}), [&] { EXPECT_EQ(man()->Pet->FixedTripKind, 1); }},
+      {0xB7, 43, "", [&] { EXPECT_EQ(men.OwnMan, nullptr); }},
+      {0xB7, 44, PackLong(5) + Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "的Q宝托送东西给你"); }},
+      {0xB7, 50, Bytes({4, 2}), [] { EXPECT_EQ(B_DevilForm->SpecialSkill, 2); }},
+      {0xB7, 51, "Gui", [] { EXPECT_EQ(B_DevilForm->GhostName, "Gui"); }},
+      {0xB7, 52, PackWord(9) + Bytes({1, 2}), [&] { EXPECT_EQ(fight.Mines.size(), 1u); }},
+      {0xB7, 53, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.FieldMarkSlots(3, 4).Kind, 9); }},
+      {0xB7, 54, PackWord(9) + Bytes({3, 4}), [&] { EXPECT_EQ(fight.Mines[1].First, 0); }},
+      {0xB7, 55, PackLong(5), [&] { EXPECT_EQ(fight.Players[0].SteppedOnMine, 0); }},
       // Status marks of a first-side and a second-side fighter; kind 5 is
       // not a mark.
       {0xBD, 20,
@@ -245,7 +298,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.sub));
-    test_support::ScopedGlobal battleGuard(QoFight, c.code == 0xBD && c.sub == 20 ? &fight : QoFight);
+    const bool inBattle = (c.code == 0xBD && c.sub == 20) || (c.code == 0xB7 && c.sub >= 52);
+    test_support::ScopedGlobal battleGuard(QoFight, inBattle ? &fight : QoFight);
     sent.clear();
     stage.Dispatch(c.code, Bytes({c.sub}) + c.rest);
     c.check();

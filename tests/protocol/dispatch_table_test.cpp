@@ -243,7 +243,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xA9, {Bytes({195}), [this] { EXPECT_EQ(link.Jailed, 1); }}},
       {0xB8, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnSkyLantern")}},
       {0xBC, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnLandBought")}},
-      {0xB7, {Bytes({10}), lastWarningHas("sub-code 10 (Tqm_StageCtrl.OnPetBought")}},
+      {0xB7, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnMercenaryMessage")}},
       {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
       {0xB0, {Bytes({25, 1}), noteIs("已使用过完美属性丹")}},
       {0xB3, {Bytes({11}) + PackLong(21) + Bytes({40, 50}), [&] { EXPECT_EQ(role->PartnerId, 21u); }}},
@@ -313,6 +313,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                 EXPECT_EQ(bodies.Items(1)->Label, "无名遗物");
               }}},
       {0x84, {PackWord(3) + PackWord(4), noteIs("你无权捡取此遗物")}},
+      {0xAC, {Bytes({10}) + "Red", noteIs("马厩中的马儿 Red 老死")}},
       {0xA8, {PackWord(605) + PackWord(0) + Bytes({0}) + PackWord(7) + PackWord(7),
               [&] { EXPECT_TRUE(lying(605, 0, 7, 7, 0, 0)); }}},
   };

@@ -381,8 +381,9 @@ TEST_F(RoleRules, PetLevelsAndSlots) {
   }
   role->RemovePet(2);
   EXPECT_EQ(role->FPets[1].Kind, 52003u);
-  EXPECT_EQ(role->FPets[1].Money, 10u);
+  EXPECT_EQ(role->FPets[1].Money, 20u);  // a pet's money moves with it
   EXPECT_EQ(role->FPets[4].State, 0);
+  EXPECT_EQ(role->FPets[4].Money, 0u);
   role->SetPetEmotionFromMood(1, 25);
   EXPECT_EQ(role->FPets[0].Emotion, 4);
   role->SetPetEmotionFromMood(1, 101);

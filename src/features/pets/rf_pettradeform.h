@@ -1,0 +1,70 @@
+// The Q-pet trade window: the first trader gives a Q-pet, the second may add
+// items and pays the price. The server drives it; the window keeps the
+// offered pet, the two lists of listed items, the price and the flags of the
+// trade, and applies a finished trade to the own role. One instance, made on
+// the trade's first message; closing hides it (its pending flag outlives the
+// closing).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/widgets/qm_grbasic.h"
+
+class Trf_PetTradeForm : public Tqm_Form {
+ public:
+  static constexpr int kListCapacity = 350;
+  struct ListedItem {
+    uint16_t ItemId = 0;
+    uint16_t Word = 0;
+    uint8_t Byte = 0;
+  };
+  // What the offered pet shows.
+  struct Offer {
+    uint32_t Kind = 0;
+    uint8_t Tameness = 0;
+    std::string FirstTrader, SecondTrader;
+    uint8_t Satiety = 0, Fatigue = 0, Learning = 0, Strength = 0, Stamina = 0, Speed = 0, Mood = 0;
+    uint8_t Sick = 0, GrowthPoints = 0;
+    uint32_t Growth = 0;
+    uint8_t Emotion = 0;  // from the mood
+  };
+
+  // 1: the own role gives the pet; 2: the own role is the second trader.
+  uint8_t Side = 0;
+  // Set by Start and Complete, cleared by Reset and by the next purchase or
+  // abandon result, which then reports the end of the trade.
+  uint8_t TradePending = 0;
+  // 1 while the player may still press the confirm button (the button clears it).
+  uint8_t OwnConfirmation = 0;
+  // 1 after the other trader confirmed.
+  uint8_t PartnerConfirmed = 0;
+  int32_t Price = 0;
+  std::vector<ListedItem> PetList, ItemList;
+  Offer Offered;
+
+  // Reset, the side, the trade pending; raised and modal.
+  void Start(uint8_t side);
+  // The own current pet goes into the trade.
+  void OfferOwnPet();
+  void ShowOffer(const Offer& offer);
+  // A pet kind (52001..52019) to the pet list, any other item to the item
+  // list; on side 2 an item also leaves the player's bag.
+  void AddListedItem(uint16_t id, uint16_t word, uint8_t byte);
+  // The matching item leaves the item list; on side 2 it comes back into
+  // the player's bag.
+  void RemoveListedItem(uint16_t id, uint16_t word, uint8_t byte);
+  void SetPrice(int32_t price) { Price = price; }
+  // Applies the trade to the own role: side 1 takes the price and the
+  // listed items, side 2 pays the price.
+  void Complete();
+  // Empties the trade: lists, price, offer, flags.
+  void Reset();
+  // Hides the window and leaves the window manager's modal state.
+  void CloseForm();
+
+  static bool IsPetKind(uint16_t id) { return id >= 52001 && id <= 52019; }
+};
+
+// The window while it exists (null otherwise).
+extern Trf_PetTradeForm* PetTradeForm;

@@ -1,0 +1,3 @@
+#include "features/pets/zor_petbankform.h"
+
+Tzor_PetBankForm* PetBankForm = nullptr;

@@ -1,0 +1,26 @@
+// The little ghost's values and name (code 183 sub-codes 50 and 51). Its
+// window is made when it does not exist, whatever follows.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "features/services/b_devilform.h"
+#include "shell/qm_stagectrl.h"
+
+void Tqm_StageCtrl::OnLittleGhost(uint8_t sub, const std::string& rest) {
+  TB_DevilForm& window = OpenDevilForm();
+  if (sub == 51) {
+    window.SetGhostName(rest);
+    return;
+  }
+  // Sub-code 50: byte 1 names the value, which starts at byte 2.
+  FieldReader r(rest, "little ghost");
+  switch (r.U8(0, "value kind")) {
+    case 1: window.SetAge(r.U16(1, "age")); break;
+    case 2: window.SetLife(r.I32(1, "life")); break;
+    case 3: window.SetHunger(r.U8(1, "hunger")); break;
+    case 4: window.SetSpecialSkill(r.U8(1, "special skill")); break;
+    case 5: window.SetExperience(r.I32(1, "experience")); break;
+    case 6: window.SetMaxLife(r.I32(1, "maximum life")); break;
+    default: break;
+  }
+}

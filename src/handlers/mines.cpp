@@ -1,0 +1,69 @@
+// Poison mines on the battle field (code 183 sub-codes 52..55). They come
+// only during a battle; without a battle object the mine messages change
+// nothing, and a player who stepped on a mine is still reported.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "battle/qo_fight.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_playermanager.h"
+
+// Sub-codes 52 and 53: mines placed, 4-byte records to the end: word mine
+// id, byte first index, byte second index.
+void Tqm_StageCtrl::OnMinesPlaced(uint8_t, const std::string& rest) {
+  if (!QoFight) return;
+  TQo_Fight& fight = *QoFight;
+  FieldReader r(rest, "mines placed");
+  while (r.Remaining() > 0) {
+    const uint16_t mine = r.NextU16("mine id");
+    const uint8_t first = r.NextU8("first index");
+    const uint8_t second = r.NextU8("second index");
+    TQo_Fight::FieldMarkSlot& cell = fight.FieldMarkSlots(first, second);
+    cell.Kind = mine;
+    cell.Value = fight.Players[0].Camp;
+    TQo_Fight::MineEntry entry;
+    entry.Second = second;
+    entry.First = first;
+    fight.Mines.push_back(entry);
+  }
+  fight.MarksChanged = 1;
+}
+
+// Sub-code 54: mines removed, records as placed (the word is not used). The
+// mine's list entry stays, its indices zeroed.
+void Tqm_StageCtrl::OnMinesRemoved(const std::string& rest) {
+  if (!QoFight) return;
+  TQo_Fight& fight = *QoFight;
+  FieldReader r(rest, "mines removed");
+  while (r.Remaining() > 0) {
+    r.Skip(2, "unused");
+    const uint8_t first = r.NextU8("first index");
+    const uint8_t second = r.NextU8("second index");
+    TQo_Fight::FieldMarkSlot& cell = fight.FieldMarkSlots(first, second);
+    cell.Kind = 0;
+    cell.Value = 0;
+    for (TQo_Fight::MineEntry& e : fight.Mines)
+      if (e.First == first && e.Second == second) {
+        e.First = 0;
+        e.Second = 0;
+        break;
+      }
+  }
+}
+
+// Sub-code 55: a known player stepped on a mine.
+void Tqm_StageCtrl::OnMineTriggered(const std::string& rest) {
+  const int32_t id = FieldReader(rest, "mine stepped on").NonNegativeI32(0, "player id");
+  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+  if (!player) return;
+  AddNote(player->GetName() + "踩到蛊毒地雷", 2);
+  if (!QoFight) return;
+  for (int i = 0; i < QoFight->PlayerCount && i < 250; ++i) {
+    Human& h = QoFight->Players[i];
+    if (h.Present && h.CharId == id) {
+      h.SteppedOnMine = 1;
+      break;
+    }
+  }
+}
