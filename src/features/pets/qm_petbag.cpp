@@ -26,12 +26,12 @@ template struct PetBagGrid<3, 34>;
 namespace {
 
 template <class Grid>
-void PutInFirstEmpty(Grid& grid, uint16_t id, uint16_t word, uint8_t byte) {
+void PetGridPut(Grid& grid, uint16_t id, uint16_t word, uint8_t byte) {
   if (PetBagEntry* e = grid.FirstEmpty()) *e = PetBagEntry{id, word, byte, {}};
 }
 
 template <class Grid>
-void EmptyFirstMatch(Grid& grid, uint16_t id, uint16_t word, uint8_t byte) {
+void PetGridEmpty(Grid& grid, uint16_t id, uint16_t word, uint8_t byte) {
   if (PetBagEntry* e = grid.FirstMatch(id, word, byte)) {
     e->ItemId = 0;
     e->Word = 0;
@@ -42,13 +42,13 @@ void EmptyFirstMatch(Grid& grid, uint16_t id, uint16_t word, uint8_t byte) {
 }  // namespace
 
 void Tqm_PetBag::Add(uint16_t id, uint16_t word, uint8_t byte) {
-  PutInFirstEmpty(View, id, word, byte);
-  PutInFirstEmpty(Bag, id, word, byte);
+  PetGridPut(View, id, word, byte);
+  PetGridPut(Bag, id, word, byte);
 }
 
 void Tqm_PetBag::Remove(uint16_t id, uint16_t word, uint8_t byte) {
-  EmptyFirstMatch(View, id, word, byte);
-  EmptyFirstMatch(Bag, id, word, byte);
+  PetGridEmpty(View, id, word, byte);
+  PetGridEmpty(Bag, id, word, byte);
 }
 
 void Tqm_PetBag::SetByte(uint16_t id, uint16_t word, uint8_t byte) {
