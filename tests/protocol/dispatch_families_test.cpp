@@ -343,6 +343,15 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   EXPECT_EQ(men.FindMan(22)->FollowingGuardian, 6);
   // Fighter status marks without a battle are dropped.
   EXPECT_NO_THROW(stage.Dispatch(0xBD, Bytes({20, 1}) + PackLong(77) + PackLong(5)));
+  // The Q-pets: an errand without the own walking pet still has its line;
+  // mines without a battle change nothing, the one who stepped on one is
+  // still told.
+  players.Items(players.AddPlayer(7))->Name = "seven";
+  stage.Dispatch(0xB7, Bytes({33}) + PackLong(0) + Bytes({5}));
+  EXPECT_EQ(notes.Notices.back().text, "你的宠物正在送物品");
+  EXPECT_NO_THROW(stage.Dispatch(0xB7, Bytes({52}) + PackWord(1) + Bytes({2, 3})));
+  stage.Dispatch(0xB7, Bytes({55}) + PackLong(7));
+  EXPECT_EQ(notes.Notices.back().text, "seven踩到蛊毒地雷");
   // During a battle the event battle is not asked for.
   TQo_Fight fight;
   test_support::ScopedGlobal fightGuard(QoFight, &fight);
