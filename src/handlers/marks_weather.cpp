@@ -6,6 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/amusement/b_weather.h"
+#include "features/services/pelk_importantmes.h"
 #include "graphics/sound_manager.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -86,6 +87,13 @@ void Tqm_StageCtrl::OnKongfuEffect(const std::string& rest) {
   const FieldReader r(rest, "martial-art effect (188/65)");
   const int32_t id = r.NonNegativeI32(0, "character id");
   if (Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr) man->LoadKongfuPictures();
+}
+
+// Sub-code 66: the whole rest is an important message for its window.
+void Tqm_StageCtrl::OnImportantMessage(const std::string& rest) {
+  if (!PelkImportantMes) return;
+  PelkImportantMes->CurrentText = rest;
+  PelkImportantMes->AddText(rest);
 }
 
 // Slot 1..8: an empty slot shows its own picture; slots 1..5 a picture per

@@ -26,6 +26,7 @@
 #include "features/sea/xut_seazoneedit.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_wishlighthandler.h"
+#include "features/services/pelk_importantmes.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "world/qm_factionmanager.h"
 #include "gamedata/suit_stone_table.h"
@@ -199,6 +200,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(PelkJewelBox);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
+  TPelk_ImportantMes important;
+  test_support::ScopedGlobal importantGuard(PelkImportantMes, &important);
   sects.AddFaction(900, 7, "Blue");
   sects.AddFaction(901, 8, "Red");
   int32_t heldBefore = 0;
@@ -344,6 +347,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_NE(WeatherMgr, nullptr);
        }},
       {0xBC, 65, PackLong(21), [&] { EXPECT_EQ(man()->KongfuEffect, 1); }},
+      {0xBC, 66, "news",
+       [&] {
+         EXPECT_EQ(important.CurrentText, "news");
+         EXPECT_EQ(important.Lines, std::vector<std::string>{"news"});
+       }},
       // The sea zone: the headquarters' list makes a water gate, which the
       // shots, hits and strengths then reach.
       {0xC2, 1, PackWord(1) + Bytes({20}) + PackWord(5344) + PackWord(300) + PackLong(10000),
@@ -500,6 +508,28 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   EXPECT_EQ(men.FindMan(22)->FollowingGuardian, 6);
   // Fighter status marks without a battle are dropped.
   EXPECT_NO_THROW(stage.Dispatch(0xBD, Bytes({20, 1}) + PackLong(77) + PackLong(5)));
+  // Without their windows and managers the feature messages still do the
+  // rest: the weather is kept, the beast's contribution stored, the jewel
+  // box's line and the bank vault's empty line written, the important
+  // message, the grades, the ships and the festival flag passed over.
+  notes.Notices.clear();
+  test_support::ScopedGlobal weatherGuard(ServerWeather);
+  test_support::SavedGlobals madeHere;
+  madeHere.Free(WeatherMgr);
+  stage.Dispatch(0xBC, Bytes({64, 3, 1}));
+  EXPECT_EQ(ServerWeather.Kind, 5);
+  stage.Dispatch(0xA9, Bytes({53}) + PackLong(3) + PackLong(4));
+  EXPECT_EQ(stage.BeastContribution, 3);
+  stage.Dispatch(0xBC, Bytes({80}) + PackWord(1) + Bytes({2}));
+  stage.Dispatch(0xBC, Bytes({48}) + PackWord(0));
+  ASSERT_EQ(notes.Notices.size(), 2u);
+  EXPECT_EQ(notes.Notices[0].text, "已成功放置2聋");
+  EXPECT_EQ(notes.Notices[1].text, "钱庄没有任何物品");
+  for (const std::string& payload : {Bytes({66, 'x'}), Bytes({86}) + PackLong(1) + Bytes({2}), Bytes({65}) + PackLong(1)}) {
+    EXPECT_NO_THROW(stage.Dispatch(0xBC, payload));
+  }
+  EXPECT_NO_THROW(stage.Dispatch(0xC2, Bytes({6, 1, 2})));
+  EXPECT_NO_THROW(stage.Dispatch(0xA9, Bytes({212, 3})));
   // During a battle the event battle is not asked for.
   TQo_Fight fight;
   test_support::ScopedGlobal fightGuard(QoFight, &fight);
