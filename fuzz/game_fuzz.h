@@ -18,10 +18,13 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "features/amusement/drel_laba.h"
+#include "features/npctalk/drel_form.h"
+#include "graphics/qm_menuhandler.h"
 #include "platform/dialog.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "shell/feature_objects_setup.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -73,6 +76,8 @@ class FuzzGame {
     for (const std::string& m : Sent)
       if (m.empty()) std::abort();
     platform::TakeShownDialogs();
+    TakeDownFeatureObjects();
+    FreeManagedForm(DrelForm);  // the shared choice window, made by the lists on demand
     if (qo_) qo_->EndBattle();
     delete QoFight;  // made by a battle start without the battle object
     QoFight = nullptr;

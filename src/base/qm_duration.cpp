@@ -55,3 +55,16 @@ std::string SecondsToText(int32_t seconds) {
   Append(text, (seconds % 3600) / 60, "分");
   return text;
 }
+
+std::string RemainingTimeText(int64_t seconds) {
+  if (seconds <= 0) return "无";
+  const int64_t minutes = seconds / 60;
+  const int64_t hours = minutes / 60;
+  const int64_t days = hours / 24;
+  std::string text;
+  Append(text, days, "天");
+  Append(text, hours % 24, "小时");
+  Append(text, minutes % 60, "分");
+  Append(text, seconds % 60, "秒");
+  return text;
+}

@@ -12,3 +12,6 @@ std::string ShortDurationText(int64_t ms, bool withMs);
 // Days, hours and minutes of a number of seconds ("1小时1分"); seconds are
 // not shown.
 std::string SecondsToText(int32_t seconds);
+// Days, hours, minutes and seconds of a number of seconds, each part that
+// is not 0 ("1天2小时3分4秒"); "无" for 0 or less.
+std::string RemainingTimeText(int64_t seconds);

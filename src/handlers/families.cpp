@@ -19,6 +19,13 @@ void Tqm_StageCtrl::OnEstateMessage(const std::string& payload) { RouteFamily(0x
 // Code 184: the leisure family, sub-codes 0..210.
 void Tqm_StageCtrl::OnLeisureMessage(const std::string& payload) { RouteFamily(0xB8, payload, 0, 210); }
 
+// Code 185: the carts, apprentices, strongbox and map-event family, sub-codes
+// 0..48.
+void Tqm_StageCtrl::OnFamily185(const std::string& payload) { RouteFamily(0xB9, payload, 0, 48); }
+
+// Code 194: the sea headquarters, sub-codes 0..6.
+void Tqm_StageCtrl::OnSeaHeadquarters(const std::string& payload) { RouteFamily(0xC2, payload, 0, 6); }
+
 // Code 189: the life-skill family, sub-codes 0..74.
 void Tqm_StageCtrl::OnLifeSkillMessage(const std::string& payload) { RouteFamily(0xBD, payload, 0, 74); }
 

@@ -63,6 +63,8 @@ class Tqm_GameSet {
   uint8_t ClickToTalk = 0;    // a click on another player makes him the talk target
   // Partner invitations are asked (0: ignored). Not saved.
   uint8_t PartnerInvites = 1;
+  // Sect merge invitations are asked (0: ignored). Not saved.
+  uint8_t SectMergeInvites = 1;
   // The arrow keys scroll the map view.
   uint8_t KeyboardScroll = 0;
   // System options of the settings window (Options[20] is the auto-reconnect

@@ -212,6 +212,9 @@ class Tqm_SceneCtrl {
   // The weather the last scene load asked for: kind (0 none, 1 rain) and
   // level; -1 while the scene's own weather decides.
   int32_t ForcedWeatherKind = -1, ForcedWeatherLevel = 0;
+  // Lightning announced by the server, and qm_NowTime when it struck.
+  uint8_t LightningOn = 0;
+  uint32_t LightningStart = 0;
   uint8_t EventFight = 0;
   uint8_t SceneLocked = 0;
   uint8_t EventWaiting = 0;   // a map event waits

@@ -415,6 +415,56 @@ class Tqm_StageCtrl {
   // 1 (yes) or 2 (no).
   void AnswerPartnerInvite(bool yes);
 
+  // ---- sacred beasts and small state (handlers/marks_weather.cpp, small_states.cpp)
+  // A sacred-beast slot: kind (0 empty), level, feeding total and the
+  // picture its kind and level show.
+  struct BeastSlot {
+    uint8_t Kind = 0;
+    uint8_t Level = 0;
+    int32_t FeedingTotal = 0;
+    int32_t Picture = 0;
+  };
+  std::array<BeastSlot, 8> BeastSlots{};  // slots 1..8 at 0..7
+  // The player's last feeding contribution.
+  int32_t BeastContribution = 0;
+  // The item-use rules' two switches (code 169 sub-code 47).
+  uint8_t ItemRuleSwitch1 = 0;
+  uint8_t ItemRuleSwitch2 = 0;
+  // Sets the picture of slot 1..8 from its kind and level; another slot
+  // raises TFieldError.
+  void UpdateBeastPicture(int slot);
+  // The number lottery's current period (code 188 sub-code 78).
+  uint16_t LotteryPeriod = 0;
+  // The sea headquarters' sacred beast while its feeding window is closed:
+  // kind and feeding value (-1 until the first message).
+  uint8_t SeaBeastKind = 0;
+  int32_t SeaBeastFeeding = -1;
+
+  // ---- the sea zone (handlers/sea_zone.cpp) -----------------------------------
+  // Rebuilds the boat manager's sea-zone equipment from a list: u16 count,
+  // then 9-byte records (kind, x, y, strength).
+  void ReadSeaZoneEquipment(const std::string& payload);
+
+  // ---- storage lists (handlers/storage.cpp) -----------------------------------
+  // One stored item: item id, the item's own word and byte, count and name.
+  struct StoredItemRow {
+    uint16_t ItemId = 0;
+    uint16_t Word = 0;
+    uint8_t Byte = 0;
+    uint16_t Count = 0;
+    std::string Name;
+  };
+  static constexpr size_t kStrongBoxRowMax = 5000;
+  static constexpr size_t kStorageBoxRowMax = 100;
+  std::vector<StoredItemRow> StrongBoxRows;   // row k at k - 1
+  std::vector<StoredItemRow> StorageBoxRows;  // ascending item ids
+  // The 1-based row the player chose in the strongbox (or logistics) list
+  // and in the storage box list; written by the lists' choice.
+  int32_t ChosenStorageRow = 0;
+  int32_t ChosenBoxRow = 0;
+  // 1 when the last logistics-user request authorised, else a withdrawal.
+  uint8_t AuthoriseAction = 0;
+
   // ---- answers and window tests (handlers/stage_services.cpp) ------------------
   // One of the modal feature windows that keep questions away is open: the
   // martial-art study window, the shop window or the crafting choice window.

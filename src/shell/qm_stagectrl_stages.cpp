@@ -23,6 +23,7 @@
 #include "shell/item_windows_setup.h"
 #include "shell/sidebuttons_setup.h"
 #include "shell/talk_setup.h"
+#include "shell/feature_objects_setup.h"
 #include "scene/qm_scenectrl.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
@@ -135,6 +136,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   qm_NewInfoForm = nullptr;
   TakeDownTalkWindows();
   TakeDownItemWindows();
+  TakeDownFeatureObjects();
   TakeDownSideButtons(MadeControlForm);
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);

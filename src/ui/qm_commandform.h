@@ -153,6 +153,11 @@ class Tqm_CommandForm : public Tqm_Form {
   // The skill ids of the automatic practice (code 169 sub-code 116; the
   // practice windows read and write them).
   std::array<uint16_t, 3> PracticeSkills{};
+  // The last sea-zone equipment list of the sea headquarters (code 194
+  // sub-code 1, without its sub-code), read again when the own ship's state
+  // changes; and set once a list made the zone's installations.
+  std::string SeaZoneEquipment;
+  uint8_t SeaZoneFlag = 0;
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
   uint8_t TeleportDest = 0;   // the chosen teleport destination
   int32_t PendingValue = 0;   // value of the command waiting for its timed action

@@ -143,6 +143,9 @@ class Tqm_ControlForm : public Tqm_Form {
 
   // ---- values other features keep here ------------------------------------------------
   uint8_t PanelEventByte = 0;  // set by code 169 sub-code 117
+  // The maze areas 1..18 (at 0..17) the server opened (code 169 sub-code
+  // 98); the maze map view and the map events read them.
+  std::array<uint8_t, 18> MazeAreas{};
   int32_t HuntMap = 0;
   uint8_t HuntActive = 0;
   uint8_t HuntKind = 0;        // 1..4

@@ -150,6 +150,12 @@ class Tqm_Man : public TObject {
   // Set while a martial-art (kung-fu) effect is loaded on the character;
   // the own man touches no encounter place, NPC or kind-3 object then.
   uint8_t KongfuEffect = 0;
+  // Festival flags; bit 0: the lantern festival's endorsement (code 169
+  // sub-code 212 kind 3).
+  uint8_t FestivalFlags = 0;
+  // The own character's display flag for the map NPC of code 169 sub-code
+  // 99 (1 shown).
+  uint8_t MapNpcDisplay = 0;
   int32_t EffectPicture = 0;
   int32_t EffectX = 0, EffectY = 0;
   uint32_t EffectStart = 0;

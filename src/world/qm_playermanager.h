@@ -40,6 +40,12 @@ class Tqm_Player {
   uint32_t BattleValue = 100;
   // 1 while the sect family marks the player.
   uint8_t Marked = 0;
+  // The meridian and third-transformation marks (title pictures over the
+  // character); set by the server, never cleared.
+  uint8_t MeridianMark = 0;
+  uint8_t ThirdTransformMark = 0;
+  // A short text of the player's that an event shows (at most 15 bytes).
+  std::string PlayerEventText;
   uint8_t HasChild = 0;
   uint8_t Listed = 0;
   // The values of codes 0x96 and 0x8A.
@@ -132,6 +138,8 @@ class Tqm_PlayerManager {
   uint32_t SchoolSpecialId = 0;
   // A man with this id gets the own-man mark when he is added.
   uint32_t OwnMarkId = 0;
+  // The last player event text received.
+  std::string LastPlayerEventText;
 
  private:
   int32_t Count = 0;

@@ -292,6 +292,22 @@ class Tqm_Role {
   uint16_t FWorkToolWord = 0;
   uint8_t FWorkToolByte = 0;
   uint8_t FDisplayFlag = 0;     // bit 6 of the own man's first status flag byte
+  // The own character's meridian and third-transformation marks.
+  uint8_t MeridianMark = 0;
+  uint8_t ThirdTransformMark = 0;
+  // Set while the own sect's members vote on a merge.
+  uint8_t MergeVote = 0;
+  // The strengthening values A, B and C (code 169 sub-code 150); the
+  // strengthening refuses unless C is above 0.
+  std::array<int32_t, 3> StrengthenValues{};
+  // A word of the own role the server sets (code 169 sub-code 192).
+  uint16_t RoleEventWord = 0;
+  // The role's six marks (0..5): a text and a value each.
+  struct RoleMark {
+    std::string Text;
+    uint16_t Value = 0;
+  };
+  std::array<RoleMark, 6> RoleMarks{};
   int32_t FBirthMonth = 0, FBirthDay = 0;
   // The own horse, the 22-byte mount record in order: a first byte, the
   // kind, the name (length byte + 10 bytes), the value carried into the

@@ -21,6 +21,22 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
+#include "features/amusement/b_weather.h"
+#include "features/bank/pelk_storagewindows.h"
+#include "features/npctalk/drel_form.h"
+#include "features/sea/drel_ammumanager.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/sea_build.h"
+#include "features/sea/xut_seazoneedit.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/pelk_wishlighthandler.h"
+#include "features/services/pelk_importantmes.h"
+#include "features/bank/pelk_jewelbox.h"
+#include "world/qm_factionmanager.h"
+#include "gamedata/suit_stone_table.h"
+#include "support/players.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
 
 namespace {
 
@@ -76,10 +92,10 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   std::map<int, std::set<int>> routed;
   for (const FamilyRowInfo& row : FamilyRows())
     for (int sub = row.first; sub <= row.last; ++sub) routed[row.code].insert(sub);
-  ASSERT_EQ(routed.size(), 6u);
+  ASSERT_EQ(routed.size(), 8u);
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  for (int code : {0xA9, 0xB7, 0xB8, 0xBC, 0xBD}) {
+  for (int code : {0xA9, 0xB7, 0xB8, 0xB9, 0xBC, 0xBD, 0xC2}) {
     for (int sub = 0; sub <= 255; ++sub) {
       if (routed[code].count(sub)) continue;
       SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
@@ -174,6 +190,41 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.Players[0].Present = 1;
   fight.Players[0].CharId = 77;
   fight.Npcs[3].KindId = 1234;
+  // The sea zone, the advanced skills, a player and what the handlers make.
+  TDrel_BoatManager boats;
+  test_support::ScopedGlobal boatsGuard(qm_BoatManager, &boats);
+  boats.Boats.push_back(std::make_unique<TDrel_Boat>());
+  boats.Boats.back()->Id = 31;
+  TPelk_HighLevelSkill skill;
+  test_support::ScopedGlobal skillGuard(HighLevelSkill, &skill);
+  test_support::AddPlayers(players, {{7, "seven"}});
+  test_support::SavedGlobals made;
+  made.Keep(ServerWeather, gamedata::SocketRecords, gamedata::SocketCount);
+  made.Free(WeatherMgr);
+  made.Free(AmmuManager);
+  made.Free(DrelForm);
+  made.Free(PelkApplyStrongBox);
+  made.Free(PelkSaveStuffForm);
+  made.Free(SeaBuild);
+  made.Free(SeaZoneEdit);
+  made.Free(WhishLightHandler);
+  made.Free(EditWishMsg);
+  made.Free(PelkJewelBox);
+  Tqm_FactionManager sects;
+  test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
+  TPelk_ImportantMes important;
+  test_support::ScopedGlobal importantGuard(PelkImportantMes, &important);
+  sects.AddFaction(900, 7, "Blue");
+  sects.AddFaction(901, 8, "Red");
+  int32_t heldBefore = 0;
+  const auto lastNote = [this] { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; };
+  const auto lastBlast = [] {
+    return AmmuManager && !AmmuManager->Blasts.empty() ? AmmuManager->Blasts.back() : TDrel_AmmuManager::Blast{};
+  };
+  // A stored item record: item id, word, byte, count.
+  const auto stored = [](uint16_t id, uint16_t word, uint8_t itemByte, uint16_t count) {
+    return PackWord(id) + PackWord(word) + std::string(1, static_cast<char>(itemByte)) + PackWord(count);
+  };
   struct Case {
     int code, sub;
     std::string rest;
@@ -294,6 +345,174 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(fight.Npcs[3].Status[24], 9);
          EXPECT_EQ(fight.Players[0].Status[5], 0);
        }},
+      // The storage lists.
+      {0xBC, 46, PackWord(0), [&] { EXPECT_EQ(lastNote(), "物流中心没有任何物品"); }},
+      {0xBC, 47, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "把指定的物品放入物流中心失败"); }},
+      {0xBC, 48, PackWord(0), [&] { EXPECT_EQ(lastNote(), "钱庄没有任何物品"); }},
+      {0xBC, 49, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "已成功取消授权物流中心使用人员"); }},
+      {0xBC, 50, PackWord(0), [&] { EXPECT_EQ(lastNote(), "没有任何人授权给你"); }},
+      {0xBC, 51, PackLong(5) + Bytes({2, 'a', 'b'}) + PackWord(0),
+       [&] {
+         EXPECT_EQ(lastNote(), "此人的物流中心没有任何物品");
+         EXPECT_EQ(skill.OtherOwnerId, 5);
+       }},
+      {0xBC, 52, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "已成功把物品放入钱庄"); }},
+      {0xBC, 53, Bytes({2, 'a', 'b'}), [&] { EXPECT_EQ(skill.GrantedNames[0], "ab"); }},
+      // Sect merges, wish lights, the lottery period and the jewel box.
+      {0xBC, 67, PackLong(7), [&] { EXPECT_EQ(question.Prompt, "seven邀你合并门派"); }},
+      {0xBC, 68, PackWord(900), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"Blue同意并派"}); }},
+      {0xBC, 72, PackWord(901),
+       [&] {
+         EXPECT_EQ(role.MergeVote, 1);
+         EXPECT_EQ(Boxes(), std::deque<std::string>{"将并入Red 请去投票吧"});
+       }},
+      {0xBC, 70, PackWord(900) + PackWord(901),
+       [&] {
+         EXPECT_EQ(role.MergeVote, 0);
+         EXPECT_EQ(sects.FindSect(901), nullptr);
+       }},
+      {0xBC, 71, "", [&] { EXPECT_EQ(lastNote(), "门派仓库的东西太多,无法被并"); }},
+      {0xBC, 73, PackWord(900), [&] { EXPECT_EQ(lastNote(), "门主同意将Blue并入"); }},
+      {0xBC, 77, Bytes({1}), [] { EXPECT_NE(WhishLightHandler, nullptr); }},
+      {0xBC, 74, PackLong(7) + Bytes({36}) + "luck", [] { EXPECT_EQ(WhishLightHandler->Wishes[35].Text, "luck"); }},
+      {0xBC, 75, PackLong(99) + Bytes({1, 2}) + "ok",
+       [] { EXPECT_EQ(WhishLightHandler->Wishes[0].Name, "不在线上"); }},
+      {0xBC, 76, Bytes({4}),
+       [] {
+         EXPECT_EQ(WhishLightHandler->Mode, 4);
+         EXPECT_NE(EditWishMsg, nullptr);
+       }},
+      {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(stage.LotteryPeriod, 321); }},
+      {0xBC, 79, "abc", [] { EXPECT_EQ(PelkJewelBox->Contents, "abc"); }},
+      {0xBC, 80, PackWord(1004) + Bytes({3}),
+       [&] {
+         EXPECT_EQ(lastNote(), "已成功放置3聋");
+         EXPECT_EQ(PelkJewelBox, nullptr);
+       }},
+      {0xBC, 81, PackWord(1004) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "已成功提领2聋"); }},
+      // Marks, weather and the martial-art effect.
+      {0xBC, 63, PackLong(7), [&] { EXPECT_EQ(players.Find(7)->MeridianMark, 1); }},
+      {0xBC, 96, PackLong(7), [&] { EXPECT_EQ(players.Find(7)->ThirdTransformMark, 1); }},
+      {0xBC, 64, Bytes({7, 1}),
+       [&] {
+         EXPECT_EQ(ServerWeather.Kind, 2);
+         EXPECT_EQ(ServerWeather.Level, 3);
+         EXPECT_NE(WeatherMgr, nullptr);
+       }},
+      {0xBC, 65, PackLong(21), [&] { EXPECT_EQ(man()->KongfuEffect, 1); }},
+      {0xBC, 66, "news",
+       [&] {
+         EXPECT_EQ(important.CurrentText, "news");
+         EXPECT_EQ(important.Lines, std::vector<std::string>{"news"});
+       }},
+      // The sea zone: the headquarters' list makes a water gate, which the
+      // shots, hits and strengths then reach.
+      {0xC2, 1, PackWord(1) + Bytes({20}) + PackWord(5344) + PackWord(300) + PackLong(10000),
+       [&] {
+         ASSERT_NE(boats.EquipmentOf(1), nullptr);
+         EXPECT_EQ(boats.EquipmentOf(1)->HitArea, 1);
+         EXPECT_NE(boats.ZoneMark, nullptr);
+         EXPECT_EQ(qm_CommandForm->SeaZoneEquipment.size(), 11u);
+       }},
+      {0xBC, 82, PackWord(10000) + PackWord(1) + PackWord(2),
+       [&] {
+         ASSERT_NE(AmmuManager, nullptr);
+         EXPECT_EQ(AmmuManager->Shots.back().ToX, 7368);
+       }},
+      {0xBC, 83, PackWord(10000) + PackWord(200) + PackWord(300) + Bytes({1}),
+       [&] {
+         EXPECT_EQ(lastBlast().X, 90);
+         EXPECT_EQ(lastBlast().Y, 140);
+       }},
+      {0xBC, 84, PackWord(1) + PackLong(6999), [&] { EXPECT_EQ(boats.EquipmentOf(1)->Picture, 41197); }},
+      {0xBC, 85, PackWord(1),
+       [&] {
+         EXPECT_EQ(boats.EquipmentOf(1)->Picture, 41199);
+         EXPECT_EQ(lastBlast().X, 5344 - 66);
+       }},
+      {0xBC, 86, PackLong(31) + Bytes({3}), [&] { EXPECT_EQ(boats.FindBoat(31)->State, 3); }},
+      {0xBC, 87, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "距离太远或碉堡空间已满无法进入"); }},
+      {0xBC, 88, PackLong(31) + Bytes({1}), [&] { EXPECT_EQ(boats.FindBoat(31)->Flag, 1); }},
+      {0xBC, 89, PackWord(500) + PackWord(600),
+       [&] {
+         EXPECT_EQ(lastBlast().Picture, 16);
+         EXPECT_EQ(lastBlast().X, 440);
+       }},
+      {0xBC, 90, PackLong(42), [&] { EXPECT_EQ(boats.ZoneMark->JumpNumber, 42); }},
+      {0xC2, 2, PackWord(49055) + Bytes({0, 0, 0}) + PackWord(9),
+       [&] {
+         ASSERT_NE(SeaBuild, nullptr);
+         EXPECT_EQ(SeaBuild->Materials[2], 9);
+       }},
+      {0xC2, 3, Bytes({2}) + PackLong(70000), [&] { EXPECT_EQ(Boxes(), std::deque<std::string>{"4464正在布置中!"}); }},
+      {0xC2, 4, Bytes({3}) + PackLong(1) + PackLong(77),
+       [&] {
+         EXPECT_EQ(stage.SeaBeastKind, 3);
+         EXPECT_EQ(stage.SeaBeastFeeding, 77);
+       }},
+      {0xC2, 5, PackLong(12),
+       [&] {
+         EXPECT_EQ(lastNote(), "此次贡献喂养值:12");
+         EXPECT_EQ(notes.Notices.back().colour, 2);
+       }},
+      {0xC2, 6, Bytes({2, 9, 5, 1}), [&] { EXPECT_EQ(skill.Grades, (std::array<uint8_t, 4>{0, 9, 0, 0})); }},
+      // The strongbox.
+      {0xB9, 34, "", [&] { EXPECT_EQ(lastNote(), "你的金钱不足 申请保险箱需要300万"); }},
+      {0xB9, 35, PackLong(500), [&] { EXPECT_EQ(role.FMoney, 500u); }},
+      {0xB9, 36, stored(1004, 6, 7, 2),
+       [&] {
+         ASSERT_EQ(stage.StrongBoxRows.size(), 1u);
+         ASSERT_NE(DrelForm, nullptr);
+         EXPECT_EQ(DrelForm->Lines.size(), 1u);
+         stage.ChosenStorageRow = 1;
+       }},
+      {0xB9, 38, stored(1004, 6, 7, 1), [&] { EXPECT_EQ(stage.StrongBoxRows[0].Count, 1); }},
+      {0xB9, 40, "",
+       [&] {
+         ASSERT_NE(PelkSaveStuffForm, nullptr);
+         EXPECT_EQ(PelkSaveStuffForm->Mode, 0);
+       }},
+      {0xB9, 37, PackWord(1004) + PackLong(30) + PackWord(0), [&] { EXPECT_EQ(PelkSaveStuffForm->Fee, 30); }},
+      {0xB9, 39, PackLong(100), [&] { EXPECT_EQ(question.Prompt, "保险箱的月租费将到期 你是否要续缴月租费100元"); }},
+      // The storage box.
+      {0xA9, 177, Bytes({1}) + stored(1004, 6, 7, 2), [&] { EXPECT_EQ(DrelForm->Header, "大型置物箱"); }},
+      {0xA9, 178, Bytes({0}) + stored(1004, 6, 7, 1),
+       [&] {
+         EXPECT_EQ(lastNote(), "已成功提领出:x 1");
+         heldBefore = role.CountItemVariant(1004, 6, 7);
+       }},
+      {0xA9, 179, Bytes({0}) + stored(1004, 6, 7, 1),
+       [&] { EXPECT_EQ(role.CountItemVariant(1004, 6, 7), heldBefore - 1); }},
+      // Sacred beasts, rewards and small states.
+      {0xA9, 44, PackLong(5) + PackLong(0), [&] { EXPECT_EQ(lastNote(), "获得奖励金: 5"); }},
+      {0xA9, 47, Bytes({3}), [this] { EXPECT_EQ(stage.ItemRuleSwitch2, 1); }},
+      {0xA9, 51, Bytes({3, 2, 4}), [this] { EXPECT_EQ(stage.BeastSlots[2].Picture, 44039); }},
+      {0xA9, 52, Bytes({10}), [&] { EXPECT_EQ(lastNote(), "『厨师』技能师,条件或所携物品不符"); }},
+      {0xA9, 53, PackLong(4) + PackLong(9), [this] { EXPECT_EQ(stage.BeastContribution, 4); }},
+      {0xA9, 54, PackLong(6) + PackLong(9), [&] { EXPECT_EQ(lastNote(), "圣兽累计喂养值:9"); }},
+      {0xA9, 56, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x0D, 0, 0, 0, 0, 0, 0, 0, 0, 0})}); }},
+      // Kind 1 is not one of the client's own lists: nothing opens.
+      {0xA9, 97, "x", [] { EXPECT_FALSE(DrelForm && DrelForm->Shown && DrelForm->Title == "x"); }},
+      {0xA9, 98, Bytes({0, 5, 19}),
+       [] { EXPECT_EQ(qm_ControlForm->MazeAreas, (std::array<uint8_t, 18>{0, 0, 0, 0, 1})); }},
+      // Without the own character the map NPC's flag has nowhere to go.
+      {0xA9, 99, Bytes({1}), [] { EXPECT_EQ(OwnMan(), nullptr); }},
+      // Own-role values, player texts, gem sets and festival notices.
+      {0xA9, 150, PackLong(1) + Bytes({2}) + PackLong(3),
+       [&] { EXPECT_EQ(role.StrengthenValues, (std::array<int32_t, 3>{1, 2, 3})); }},
+      {0xA9, 184, PackWord(77), [&] { EXPECT_EQ(laba.SpinItem, 77); }},
+      {0xA9, 192, PackWord(9), [&] { EXPECT_EQ(role.RoleEventWord, 9); }},
+      {0xA9, 193, PackLong(7) + Bytes({2, 'h', 'i'}) + std::string(13, '\0'),
+       [&] { EXPECT_EQ(players.Find(7)->PlayerEventText, "hi"); }},
+      {0xA9, 204, PackWord(5), [&] { EXPECT_EQ(role.RoleMarks[0].Value, 5); }},
+      {0xA9, 206, PackLong(100), [&] { EXPECT_EQ(lastNote(), "剩余有效时间 8分30秒"); }},
+      {0xA9, 209, PackWord(4321) + std::string(45, '\1'), [] { EXPECT_GT(gamedata::FindSuitStoneEntry(4321), 0); }},
+      {0xA9, 212, Bytes({1, 5}), [&] { EXPECT_EQ(lastNote(), "签注:祥『龙』献瑞"); }},
+      {0xA9, 214, Bytes({1, 2}) + PackLong(9) + PackWord(2) + "ab",
+       [&] {
+         EXPECT_EQ(role.RoleMarks[2].Text, "ab");
+         EXPECT_EQ(role.RoleMarks[2].Value, 9);
+       }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {
@@ -352,6 +571,28 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   EXPECT_NO_THROW(stage.Dispatch(0xB7, Bytes({52}) + PackWord(1) + Bytes({2, 3})));
   stage.Dispatch(0xB7, Bytes({55}) + PackLong(7));
   EXPECT_EQ(notes.Notices.back().text, "seven踩到蛊毒地雷");
+  // Without their windows and managers the feature messages still do the
+  // rest: the weather is kept, the beast's contribution stored, the jewel
+  // box's line and the bank vault's empty line written, the important
+  // message, the grades, the ships and the festival flag passed over.
+  notes.Notices.clear();
+  test_support::ScopedGlobal weatherGuard(ServerWeather);
+  test_support::SavedGlobals madeHere;
+  madeHere.Free(WeatherMgr);
+  stage.Dispatch(0xBC, Bytes({64, 3, 1}));
+  EXPECT_EQ(ServerWeather.Kind, 5);
+  stage.Dispatch(0xA9, Bytes({53}) + PackLong(3) + PackLong(4));
+  EXPECT_EQ(stage.BeastContribution, 3);
+  stage.Dispatch(0xBC, Bytes({80}) + PackWord(1) + Bytes({2}));
+  stage.Dispatch(0xBC, Bytes({48}) + PackWord(0));
+  ASSERT_EQ(notes.Notices.size(), 2u);
+  EXPECT_EQ(notes.Notices[0].text, "已成功放置2聋");
+  EXPECT_EQ(notes.Notices[1].text, "钱庄没有任何物品");
+  for (const std::string& payload : {Bytes({66, 'x'}), Bytes({86}) + PackLong(1) + Bytes({2}), Bytes({65}) + PackLong(1)}) {
+    EXPECT_NO_THROW(stage.Dispatch(0xBC, payload));
+  }
+  EXPECT_NO_THROW(stage.Dispatch(0xC2, Bytes({6, 1, 2})));
+  EXPECT_NO_THROW(stage.Dispatch(0xA9, Bytes({212, 3})));
   // During a battle the event battle is not asked for.
   TQo_Fight fight;
   test_support::ScopedGlobal fightGuard(QoFight, &fight);

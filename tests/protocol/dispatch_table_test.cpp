@@ -245,6 +245,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xBC, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnLandBought")}},
       {0xB7, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnMercenaryMessage")}},
       {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
+      {0xB9, {Bytes({34}), noteIs("你的金钱不足 申请保险箱需要300万")}},
+      {0xC2, {Bytes({5}) + PackLong(12), noteIs("此次贡献喂养值:12")}},
       {0xB0, {Bytes({25, 1}), noteIs("已使用过完美属性丹")}},
       {0xB3, {Bytes({11}) + PackLong(21) + Bytes({40, 50}), [&] { EXPECT_EQ(role->PartnerId, 21u); }}},
       // The own map change makes the own man again on the new map (the

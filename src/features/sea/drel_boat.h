@@ -1,8 +1,14 @@
 // A ship on the map.
 #pragma once
+#include <cstdint>
+
 #include "graphics/widgets/qm_object.h"
 
 class TDrel_Boat : public TObject {
  public:
   virtual void Select() {}
+  // The ship's id, its state and its flag (set and cleared by the server).
+  int32_t Id = 0;
+  uint8_t State = 0;
+  uint8_t Flag = 0;
 };

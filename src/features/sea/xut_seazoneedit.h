@@ -2,6 +2,7 @@
 // keys; a press on the map edits there.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class TXut_SeaZoneEdit {
  public:
@@ -9,6 +10,10 @@ class TXut_SeaZoneEdit {
   uint8_t PressFlag = 0;  // the left button is down on the zone
   int32_t CellX = 0;
   int32_t CellY = 0;
+  // The sea-zone equipment list the editor places (u16 count and 9-byte
+  // records, as the headquarters sends it).
+  std::string Equipment;
+  void LoadEquipment(const std::string& payload) { Equipment = payload; }
   void KeyUp();
   void KeyDown();
   void KeyLeft();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TPelk_HighLevelSkill {
  public:
@@ -33,6 +34,27 @@ class TPelk_HighLevelSkill {
   uint8_t GrantingMode = 0;
   // The players the own advanced skills are authorised to; "" an empty slot.
   std::array<std::string, 5> GrantedNames;
+
+  // The logistics centre and bank vault lists: item id, the item's own word
+  // and the count of one stored item.
+  struct LogisticsItem {
+    uint16_t ItemId = 0;
+    uint16_t Word = 0;
+    uint16_t Count = 0;
+  };
+  // The items that can be put into the bank vault (at most 100) with their
+  // names, the amount being put and whether a put is under way.
+  std::vector<LogisticsItem> PutList;
+  std::vector<std::string> PutNames;
+  int32_t PutAmount = 0;
+  uint8_t Storing = 0;
+  // Another player's logistics centre (at most 500 items) and its owner.
+  std::vector<LogisticsItem> OtherList;
+  int32_t OtherOwnerId = 0;
+  // The players who authorised the own player (at most 20 names).
+  std::vector<std::string> GrantorNames;
+  // The four grades of the advanced skills (1..4 at 0..3).
+  std::array<uint8_t, 4> Grades{};
 
   // Ends the work: the end request, state 1, cursor 0, pick mode and the
   // scene's work flag off, "工作结束" in the message log.

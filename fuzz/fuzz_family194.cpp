@@ -1,0 +1,4 @@
+// Messages of code 194 through the dispatcher (fuzz/family_fuzz.h).
+#include "family_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return RunFamilyFuzz(0xC2, data, size); }

@@ -1,0 +1,3 @@
+#include "features/bank/pelk_jewelbox.h"
+
+TPelk_JewelBox* PelkJewelBox = nullptr;

@@ -1,0 +1,3 @@
+#include "features/sea/drel_ammumanager.h"
+
+TDrel_AmmuManager* AmmuManager = nullptr;

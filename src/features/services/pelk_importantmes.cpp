@@ -1,0 +1,3 @@
+#include "features/services/pelk_importantmes.h"
+
+TPelk_ImportantMes* PelkImportantMes = nullptr;

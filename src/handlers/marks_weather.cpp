@@ -1,0 +1,120 @@
+// Code 188: the marks of players who passed the meridian stage or the third
+// transformation, the announced weather, a character's martial-art effect,
+// and the pictures of the sacred-beast slots.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "features/amusement/b_weather.h"
+#include "features/services/pelk_importantmes.h"
+#include "graphics/sound_manager.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The players of a list of whole ids (bytes left over are ignored) get a
+// mark; the own role gets it too when its id is listed.
+void SetPlayerMarks(const std::string& rest, const char* what, uint8_t Tqm_Player::*playerMark,
+                    uint8_t Tqm_Role::*roleMark) {
+  const FieldReader r(rest, what);
+  for (size_t at = 0; at + 4 <= r.Size(); at += 4) {
+    const int32_t id = r.I32(at, "player id");
+    if (Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) player->*playerMark = 1;
+    if (qm_Role1 && id == OwnManOrRoleId()) qm_Role1->*roleMark = 1;
+  }
+}
+
+// The map the scene shows (0 without a scene).
+uint16_t WeatherSceneMap() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
+
+}  // namespace
+
+// Sub-code 63: i32 player ids.
+void Tqm_StageCtrl::OnMeridianMarks(const std::string& rest) {
+  SetPlayerMarks(rest, "meridian marks (188/63)", &Tqm_Player::MeridianMark, &Tqm_Role::MeridianMark);
+}
+
+// Sub-code 96: i32 player ids.
+void Tqm_StageCtrl::OnThirdTransformMarks(const std::string& rest) {
+  SetPlayerMarks(rest, "third transformation marks (188/96)", &Tqm_Player::ThirdTransformMark,
+                 &Tqm_Role::ThirdTransformMark);
+}
+
+// Sub-code 64: u8 weather code, u8 level code. Level codes 1..3 are levels
+// 3..1. Codes 0..5 and 7 set the kind (0 clears the weather and the
+// lightning) and hand it to the weather manager where the map shows it;
+// code 6 is lightning; higher codes change only the level.
+void Tqm_StageCtrl::OnWeather(const std::string& rest) {
+  const FieldReader r(rest, "weather (188/64)");
+  const uint8_t code = r.U8(0, "weather code");
+  const uint8_t levelCode = r.U8(1, "level code");
+  if (levelCode >= 1 && levelCode <= 3) ServerWeather.Level = static_cast<uint8_t>(4 - levelCode);
+  static constexpr uint8_t kKindOfCode[] = {0, 2, 3, 5, 4, 6, 0, 2};
+  if (code > 7) return;
+  if (code == 6) {
+    if (!WeatherAllowedInScene(ServerWeather.Kind, WeatherSceneMap())) return;
+    PlaySound("lighten", true);
+    if (qm_SceneCtrl) {
+      qm_SceneCtrl->LightningOn = 1;
+      qm_SceneCtrl->LightningStart = qm_NowTime;
+    }
+    return;
+  }
+  ServerWeather.Kind = kKindOfCode[code];
+  if (code == 0) {
+    ServerWeather.Level = 0;
+    if (qm_SceneCtrl) {
+      qm_SceneCtrl->LightningOn = 0;
+      qm_SceneCtrl->LightningStart = 0;
+    }
+  } else if (code == 7) {
+    ServerWeather.Level = 3;
+  }
+  TB_WeatherManager& weather = EnsureWeatherMgr();
+  if (WeatherAllowedInScene(ServerWeather.Kind, WeatherSceneMap())) {
+    weather.SetWeather(ServerWeather.Kind, ServerWeather.Level);
+  }
+}
+
+// Sub-code 65: i32 character id (not negative); a character on the map
+// shows its martial-art effect.
+void Tqm_StageCtrl::OnKongfuEffect(const std::string& rest) {
+  const FieldReader r(rest, "martial-art effect (188/65)");
+  const int32_t id = r.NonNegativeI32(0, "character id");
+  if (Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr) man->LoadKongfuPictures();
+}
+
+// Sub-code 66: the whole rest is an important message for its window.
+void Tqm_StageCtrl::OnImportantMessage(const std::string& rest) {
+  if (!PelkImportantMes) return;
+  PelkImportantMes->CurrentText = rest;
+  PelkImportantMes->AddText(rest);
+}
+
+// Slot 1..8: an empty slot shows its own picture; slots 1..5 a picture per
+// kind and level; slots 6..8 one per pair of levels (levels of 6 and more
+// keep the picture).
+void Tqm_StageCtrl::UpdateBeastPicture(int slot) {
+  static const std::string kWhat = "sacred-beast slot";
+  if (slot < 1 || slot > 8) FieldReader(kWhat).BadValue(0, slot, "slot");
+  static constexpr int32_t kEmpty[] = {41051, 41053, 41054, 41056, 41052, 41391, 41392, 41393};
+  BeastSlot& s = BeastSlots[static_cast<size_t>(slot - 1)];
+  if (s.Kind == 0) {
+    s.Picture = kEmpty[slot - 1];
+  } else if (slot <= 5) {
+    const int step = (s.Kind - 1) * 5 + s.Level;
+    if (step > 255) FieldReader(kWhat).BadValue(0, step, "kind and level");
+    s.Picture = 44000 + (slot - 1) * 15 + step;
+  } else if (s.Level < 2) {
+    s.Picture = kEmpty[slot - 1];
+  } else if (s.Level <= 3) {
+    s.Picture = 41394 + (slot - 6);
+  } else if (s.Level <= 5) {
+    s.Picture = 41397 + (slot - 6);
+  }
+}

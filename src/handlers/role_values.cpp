@@ -1,0 +1,131 @@
+// Code 169: values of the own role, players' event texts, the gem-set
+// records of equipment, and festival and slot-machine notices.
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "base/qm_duration.h"
+#include "base/qm_fieldreader.h"
+#include "features/amusement/drel_laba.h"
+#include "gamedata/suit_stone_table.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_noteform2.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+// Sub-code 150: i32 A, u8 B, i32 C.
+void Tqm_StageCtrl::OnStrengthening(const std::string& rest) {
+  const FieldReader r(rest, "strengthening (169/150)");
+  const int32_t a = r.I32(0, "value A");
+  const uint8_t b = r.U8(4, "value B");
+  const int32_t c = r.I32(5, "value C");
+  if (qm_Role1) qm_Role1->StrengthenValues = {a, b, c};
+}
+
+// Sub-code 184: u16 item the open slot machine's spin lands on.
+void Tqm_StageCtrl::OnSlotMachineSpin(const std::string& rest) {
+  const uint16_t item = FieldReader(rest, "slot machine (169/184)").U16(0, "item id");
+  if (Drel_Laba) Drel_Laba->StartSpin(item);
+}
+
+// Sub-code 192: u16.
+void Tqm_StageCtrl::OnOwnRoleWord192(const std::string& rest) {
+  const uint16_t value = FieldReader(rest, "role word (169/192)").U16(0, "value");
+  if (qm_Role1) qm_Role1->RoleEventWord = value;
+}
+
+// Sub-code 193: 20-byte records {i32 player id, short text of 15} to the
+// end; players the table does not hold are skipped.
+void Tqm_StageCtrl::OnPlayerTexts(const std::string& rest) {
+  FieldReader r(rest, "player texts (169/193)");
+  while (r.Remaining() > 0) {
+    const int32_t id = r.NextI32("player id");
+    const std::string text = r.NextShort(15, nullptr, "player text");
+    Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+    if (!player) continue;
+    player->PlayerEventText = text;
+    qm_PlayerManager->LastPlayerEventText = text;
+  }
+}
+
+// Sub-code 204: u16, the value of the role's first mark.
+void Tqm_StageCtrl::OnOwnMarkValue(const std::string& rest) {
+  const uint16_t value = FieldReader(rest, "role mark (169/204)").U16(0, "value");
+  if (qm_Role1) qm_Role1->RoleMarks[0].Value = value;
+}
+
+// Sub-code 206: i32 T; the time left is T x 5.1 seconds, rounded to the
+// nearest second (halves to the even one).
+void Tqm_StageCtrl::OnRemainingValidTime(const std::string& rest) {
+  const int64_t t = FieldReader(rest, "remaining time (169/206)").I32(0, "time");
+  const int64_t tenths = t * 51;
+  int64_t seconds = tenths / 10;
+  const int64_t part = std::llabs(tenths % 10);
+  if (part > 5 || (part == 5 && seconds % 2 != 0)) seconds += tenths < 0 ? -1 : 1;
+  AddNote("剩余有效时间 " + RemainingTimeText(seconds), 0);
+}
+
+// Sub-code 209: whole 47-byte gem-set records; each replaces the record of
+// its set id or is added while the table has room.
+void Tqm_StageCtrl::OnGemSetRecords(const std::string& rest) {
+  for (size_t at = 0; at + gamedata::kSocketRecordSize <= rest.size(); at += gamedata::kSocketRecordSize) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(rest.data() + at);
+    const std::span<const uint8_t> record(bytes, gamedata::kSocketRecordSize);
+    const uint16_t key = static_cast<uint16_t>(record[0] | (record[1] << 8));
+    if (gamedata::FindSuitStoneEntry(key) < 0 && gamedata::SocketCount >= gamedata::kSocketCapacity) continue;
+    gamedata::StoreSocketRecord(record);
+  }
+}
+
+namespace {
+
+constexpr const char* kZodiacTexts[] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥",
+                                        "祥『龙』献瑞", "灵『蛇』引财", "『马』到成功", "『羊』羊得意",
+                                        "封『猴』晋爵", "金『鸡』报喜", "『狗』来富贵", "『猪』事大吉"};
+
+}  // namespace
+
+// Sub-code 212: u8 kind. 1: u8 endorsement (0 failed, 1..12 its zodiac);
+// 2: u8 zodiac drawn 1..12, announced in the second log; 3: the own
+// character's endorsement flag.
+void Tqm_StageCtrl::OnEndorsementDraw(const std::string& rest) {
+  const FieldReader r(rest, "festival notice (169/212)");
+  switch (r.U8(0, "kind")) {
+    case 1: {
+      const uint8_t e = r.U8(1, "endorsement");
+      if (e > 12) r.BadValue(1, e, "endorsement");
+      AddNote(e == 0 ? std::string("签注失败或没有签注") : std::string("签注:") + kZodiacTexts[e - 1], 0);
+      break;
+    }
+    case 2: {
+      const uint8_t z = r.U8(1, "zodiac");
+      if (z >= 1 && z <= 12 && qm_NoteForm2) qm_NoteForm2->AddText("元宵生肖猜猜乐开奖了！", 24, -1);
+      break;
+    }
+    case 3:
+      if (Tqm_Man* own = OwnMan()) own->FestivalFlags |= 1;
+      break;
+    default:
+      break;
+  }
+}
+
+// Sub-code 214: u8 N, then N entries {u8 entry 1..5, u32 value up to
+// 65535, text of a u16 length}: the role's marks.
+void Tqm_StageCtrl::OnOwnRoleMarks(const std::string& rest) {
+  FieldReader r(rest, "role marks (169/214)");
+  const uint8_t n = r.NextU8("count");
+  for (int i = 0; i < n; ++i) {
+    const size_t at = r.Position();
+    const uint8_t entry = r.NextU8("entry");
+    const uint32_t value = r.NextU32("value");
+    const uint16_t length = r.NextU16("text length");
+    const std::string text(r.NextBytes(length, "text"));
+    if (entry < 1 || entry > 5) r.BadValue(at, entry, "entry");
+    if (value > 65535) r.BadValue(at + 1, value, "value");
+    if (qm_Role1) qm_Role1->RoleMarks[entry] = {text, static_cast<uint16_t>(value)};
+  }
+}

@@ -1,0 +1,116 @@
+// Code 194: the sea headquarters of an organisation: its equipment list,
+// the building materials, the layout mode, the sacred beast's feeding and
+// the grades of the advanced skills.
+#include <array>
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "features/sea/sea_build.h"
+#include "features/sea/xut_seazoneedit.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "graphics/qm_menuhandler.h"
+#include "scene/mib_draw.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_msgbox.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_mapctrl.h"
+
+namespace {
+
+constexpr uint16_t kSeaHqMap = 9857;
+
+// The building window, made and registered when there is none.
+TSea_Build& EnsureSeaBuild() {
+  if (!SeaBuild) {
+    SeaBuild = new TSea_Build();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaBuild);
+  }
+  return *SeaBuild;
+}
+
+}  // namespace
+
+// Sub-code 1: the equipment list, kept by the command panel.
+void Tqm_StageCtrl::OnSeaHqEquipment(const std::string& rest) {
+  if (qm_CommandForm) qm_CommandForm->SeaZoneEquipment = rest;
+  ReadSeaZoneEquipment(rest);
+}
+
+// Sub-code 2: 7-byte records {u16 item, 3 bytes, u16 amount} to the end;
+// the amounts of items 49053..49057 go to the building window. A record
+// cut short ends the list.
+void Tqm_StageCtrl::OnSeaHqMaterials(const std::string& rest) {
+  FieldReader r(rest, "sea headquarters materials (194/2)");
+  std::array<uint16_t, 5> amounts{};
+  while (r.Has(7)) {
+    const uint16_t item = r.NextU16("item id");
+    r.Skip(3);
+    const uint16_t amount = r.NextU16("amount");
+    if (item >= TSea_Build::kFirstMaterial && item < TSea_Build::kFirstMaterial + 5) {
+      amounts[item - TSea_Build::kFirstMaterial] = amount;
+    }
+  }
+  EnsureSeaBuild().Fill(amounts);
+}
+
+// Sub-code 3: u8 action. 1 begins the layout on the headquarters map; 2
+// (with a 32-bit number whose low 16 bits show) says a layout runs; 3 and 4
+// say it failed or succeeded.
+void Tqm_StageCtrl::OnSeaHqLayout(const std::string& rest) {
+  const FieldReader r(rest, "sea headquarters layout (194/3)");
+  switch (r.U8(0, "action")) {
+    case 1: {
+      if (qm_MapCtrl) {
+        qm_MapCtrl->OriginX = 6900;
+        qm_MapCtrl->OriginY = 3700;
+      }
+      const bool onMap = qm_SceneCtrl && qm_SceneCtrl->MapId == kSeaHqMap;
+      if (!onMap && MibDraw) MibDraw->TryLoadMap(std::to_string(kSeaHqMap));
+      if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 12;
+      if (!SeaZoneEdit) SeaZoneEdit = new TXut_SeaZoneEdit();
+      if (MibDraw) MibDraw->LoadSeaBattleBitmap();
+      SeaZoneEdit->LoadEquipment(qm_CommandForm ? qm_CommandForm->SeaZoneEquipment : std::string());
+      TSea_Build& build = EnsureSeaBuild();
+      build.Visible = true;
+      if (qm_MenuHandler) qm_MenuHandler->SetActive(&build);
+      break;
+    }
+    case 2:
+      ShowMessage(std::to_string(r.U32(1, "number") & 0xFFFF) + "正在布置中!");
+      break;
+    case 3: ShowMessage("布置总坛失败"); break;
+    case 4: ShowMessage("布置总坛成功"); break;
+    default: break;
+  }
+}
+
+// Sub-code 4: u8 kind, i32 shown value, i32 feeding value (not negative),
+// kept for the feeding window.
+void Tqm_StageCtrl::OnSeaHqFeeding(const std::string& rest) {
+  const FieldReader r(rest, "sea headquarters feeding (194/4)");
+  const uint8_t kind = r.U8(0, "kind");
+  r.I32(1, "shown value");
+  const int32_t feeding = r.NonNegativeI32(5, "feeding value");
+  SeaBeastKind = kind;
+  SeaBeastFeeding = feeding;
+}
+
+// Sub-code 5: i32 contribution (not negative).
+void Tqm_StageCtrl::OnSeaHqContribution(const std::string& rest) {
+  const int32_t value = FieldReader(rest, "sea headquarters contribution (194/5)").NonNegativeI32(0, "contribution");
+  AddNote("此次贡献喂养值:" + std::to_string(value), 2);
+}
+
+// Sub-code 6: pairs {u8 grade 1..4, u8 value} to the end; other grades are
+// skipped.
+void Tqm_StageCtrl::OnSeaHqGrades(const std::string& rest) {
+  if (!HighLevelSkill) return;
+  FieldReader r(rest, "advanced-skill grades (194/6)");
+  while (r.Remaining() > 0) {
+    const uint8_t grade = r.NextU8("grade");
+    const uint8_t value = r.NextU8("value");
+    if (grade >= 1 && grade <= 4) HighLevelSkill->Grades[grade - 1] = value;
+  }
+}

@@ -1,0 +1,182 @@
+// Code 188: the merge of two player-founded sects (invitation, consent,
+// vote, completion), the wish lights, the number lottery's period and the
+// jewel box.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "features/bank/pelk_jewelbox.h"
+#include "features/skills/pelk_wishlighthandler.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_msgbox.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The sect's name, empty for an unknown sect or without the sects.
+std::string MergeSectName(uint16_t id) { return FactionManager ? FactionManager->NameOf(id) : std::string(); }
+bool MergeSectKnown(uint16_t id) { return FactionManager && FactionManager->FindSect(id); }
+
+// The own player's record, or null.
+Tqm_Player* OwnPlayerRecord() {
+  const int64_t id = OwnManOrRoleId();
+  return qm_PlayerManager && id >= 0 ? qm_PlayerManager->Find(static_cast<int32_t>(id)) : nullptr;
+}
+
+// Stores one wish: number 1..36 (outside raises), the player's name or
+// "不在线上", the text; the own player's wish sets the own-wish flag.
+void StoreWish(const FieldReader& r, size_t numberAt, int32_t id, uint8_t number, const std::string& text) {
+  if (number < 1 || number > TPelk_WhishLightHandler::kWishCount) r.BadValue(numberAt, number, "wish number");
+  if (!WhishLightHandler) return;
+  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+  TPelk_WhishLightHandler::Wish& wish = WhishLightHandler->Wishes[number - 1];
+  wish.Name = player ? player->GetName() : std::string("不在线上");
+  wish.Text = text;
+  wish.Shown = 1;
+  if (id == OwnManOrRoleId()) WhishLightHandler->OwnWish = 1;
+}
+
+}  // namespace
+
+// Sub-code 67: i32 player id (not negative) of a sect leader who invites
+// the own sect to merge; asked while the settings admit such invitations.
+void Tqm_StageCtrl::OnSectMergeInvite(const std::string& rest) {
+  if (qm_GameSet && !qm_GameSet->SectMergeInvites) return;
+  const int32_t id = FieldReader(rest, "sect merge invitation (188/67)").NonNegativeI32(0, "player id");
+  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+  if (!player) return;
+  AskOkCancel(0, player->GetName() + "邀你合并门派", [this](uint8_t answer, int32_t) {
+    if (Sender) Sender->SendMsg9E3B(std::string(1, answer == 1 ? '\1' : '\2'));
+  });
+}
+
+// Sub-code 68: u16 sect id of the sect that agreed.
+void Tqm_StageCtrl::OnSectMergeAgreed(const std::string& rest) {
+  const uint16_t sect = FieldReader(rest, "sect merge consent (188/68)").U16(0, "sect id");
+  if (!MergeSectKnown(sect)) return;
+  ShowMessage((MergeSectName(sect) + "同意并派").substr(0, 28));
+}
+
+// Sub-code 70: u16 new sect id, u16 old sect id: the old sect is gone.
+void Tqm_StageCtrl::OnSectMerged(const std::string& rest) {
+  if (qm_Role1) qm_Role1->MergeVote = 0;
+  const FieldReader r(rest, "sect merged (188/70)");
+  const uint16_t newSect = r.U16(0, "new sect id");
+  const uint16_t oldSect = r.U16(2, "old sect id");
+  if (Tqm_Player* own = OwnPlayerRecord()) {
+    if (own->Sect == oldSect) own->Sect = newSect;
+    own->SetSectName(MergeSectName(own->Sect));
+  }
+  if (FactionManager) FactionManager->Delete(oldSect);
+}
+
+// Sub-code 71: the sect's store holds too much to be merged.
+void Tqm_StageCtrl::OnSectStoreTooFull(const std::string&) { AddNote("门派仓库的东西太多,无法被并", 0); }
+
+// Sub-code 72: u16 sect id the own sect is to join; the members vote.
+void Tqm_StageCtrl::OnSectMergeVote(const std::string& rest) {
+  if (qm_Role1) qm_Role1->MergeVote = 1;
+  const uint16_t sect = FieldReader(rest, "sect merge vote (188/72)").U16(0, "sect id");
+  if (!MergeSectKnown(sect)) return;
+  const Tqm_Player* own = OwnPlayerRecord();
+  ShowMessage((own ? own->GetSectName() : std::string()) + "将并入" + MergeSectName(sect) + " 请去投票吧");
+}
+
+// Sub-code 73: u16 sect id the leader agreed to join.
+void Tqm_StageCtrl::OnSectMergeLeaderAgreed(const std::string& rest) {
+  const uint16_t sect = FieldReader(rest, "sect merge leader (188/73)").U16(0, "sect id");
+  AddNote("门主同意将" + MergeSectName(sect) + "并入", 0);
+}
+
+// Sub-code 74: i32 player id (not negative), u8 wish number, the wish text.
+void Tqm_StageCtrl::OnWish(const std::string& rest) {
+  const FieldReader r(rest, "wish (188/74)");
+  const int32_t id = r.NonNegativeI32(0, "player id");
+  const uint8_t number = r.U8(4, "wish number");
+  StoreWish(r, 4, id, number, std::string(r.Rest(5, "wish text")));
+}
+
+// Sub-code 75: records {i32 player id, u8 wish number, u8 length, text} to
+// the end.
+void Tqm_StageCtrl::OnWishList(const std::string& rest) {
+  FieldReader r(rest, "wishes (188/75)");
+  while (r.Remaining() > 0) {
+    const int32_t id = r.NextI32("player id");
+    const size_t numberAt = r.Position();
+    const uint8_t number = r.NextU8("wish number");
+    const uint8_t length = r.NextU8("text length");
+    const std::string text(r.NextBytes(length, "wish text"));
+    StoreWish(r, numberAt, id, number, text);
+  }
+}
+
+// Sub-code 76: u8 mode; the wish editor opens, modal.
+void Tqm_StageCtrl::OnWishEdit(const std::string& rest) {
+  const uint8_t mode = FieldReader(rest, "wish editor (188/76)").U8(0, "mode");
+  if (WhishLightHandler) WhishLightHandler->Mode = mode;
+  const bool created = EditWishMsg == nullptr;
+  if (created) EditWishMsg = new TPelk_EditWishMsg();
+  EditWishMsg->Visible = true;
+  if (!qm_MenuHandler) return;
+  if (created) qm_MenuHandler->AddForm(EditWishMsg);
+  qm_MenuHandler->SetActive(EditWishMsg);
+  qm_MenuHandler->SetModal(true, EditWishMsg);
+}
+
+// Sub-code 77: u8 mode: 1 lights the wishes, 2 ends the lantern riddles
+// (kept by their own feature), others light them anew.
+void Tqm_StageCtrl::OnWishLights(const std::string& rest) {
+  const uint8_t mode = FieldReader(rest, "wish lights (188/77)").U8(0, "mode");
+  if (mode == 2) return;
+  if (mode != 1 && WhishLightHandler) {
+    WhishLightHandler->Clear();
+    delete WhishLightHandler;
+    WhishLightHandler = nullptr;
+  }
+  if (!WhishLightHandler) WhishLightHandler = new TPelk_WhishLightHandler();
+}
+
+// Sub-code 78: u16 the number lottery's current period.
+void Tqm_StageCtrl::OnLotteryPeriod(const std::string& rest) {
+  LotteryPeriod = FieldReader(rest, "lottery period (188/78)").U16(0, "period");
+}
+
+// Sub-code 79: the jewel box opens with its contents; a second opening
+// while it is open is ignored.
+void Tqm_StageCtrl::OnJewelBoxOpen(const std::string& rest) {
+  if (PelkJewelBox) return;
+  PelkJewelBox = new TPelk_JewelBox();
+  PelkJewelBox->Fill(rest);
+  PelkJewelBox->Visible = true;
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->AddForm(PelkJewelBox);
+  qm_MenuHandler->SetActive(PelkJewelBox);
+  qm_MenuHandler->SetModal(true, PelkJewelBox);
+}
+
+namespace {
+
+// Sub-codes 80 and 81: u16 item id, u8 count; the line, then the box closes.
+void JewelBoxDone(const std::string& rest, const char* what, const char* done) {
+  const FieldReader r(rest, what);
+  const uint16_t item = r.U16(0, "item id");
+  const uint8_t count = r.U8(2, "count");
+  const uint16_t index = gamedata::ItemIndexOfId(item);
+  if (index > 30000) r.BadValue(0, index, "item index");
+  AddNote(std::string(done) + std::to_string(count) + "聋" + gamedata::ItemRecords[index].Name(), 0);
+  if (qm_MenuHandler && PelkJewelBox) qm_MenuHandler->SetModal(false, PelkJewelBox);
+  FreeManagedForm(PelkJewelBox);
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnJewelBoxPlaced(const std::string& rest) { JewelBoxDone(rest, "jewel box placed (188/80)", "已成功放置"); }
+void Tqm_StageCtrl::OnJewelBoxTaken(const std::string& rest) { JewelBoxDone(rest, "jewel box taken (188/81)", "已成功提领"); }

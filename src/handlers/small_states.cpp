@@ -1,0 +1,135 @@
+// Code 169: the sacred beasts' kinds and feeding, reward reports, the item
+// rules' switches, a work-skill master's refusal, the automatic empty drop
+// request, a choice list and the maze areas.
+#include <algorithm>
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "features/services/choice_lists.h"
+#include "gamedata/const_texts.h"
+#include "gamedata/item_table.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
+
+// Sub-code 44: i32 reward money, i32 bank reward (both not negative), then
+// 3-byte records {u16 item, u8 count} to the end: one line each.
+void Tqm_StageCtrl::OnRewardMoneyItems(const std::string& rest) {
+  FieldReader r(rest, "rewards (169/44)");
+  const int32_t money = r.NonNegativeI32(0, "reward money");
+  const int32_t bank = r.NonNegativeI32(4, "bank reward");
+  r.Skip(8);
+  AddNote("获得奖励金: " + std::to_string(money), 0);
+  if (bank != 0) AddNote("钱庄获得奖励金: " + std::to_string(bank), 0);
+  while (r.Remaining() > 0) {
+    const uint16_t item = r.NextU16("item number");
+    const uint8_t count = r.NextU8("count");
+    // An item no record carries is named by the first record.
+    const std::string name = gamedata::ItemRecordOfId(item).Name().substr(0, 70);
+    AddNote(name + std::string(gamedata::PunctuationMarks[5]) + std::to_string(count) + "个", 0);
+  }
+}
+
+// Sub-code 47: u8 1/2 switch the first item rule on/off, 3/4 the second.
+void Tqm_StageCtrl::OnItemRuleSwitches(const std::string& rest) {
+  switch (FieldReader(rest, "item rules (169/47)").U8(0, "switch")) {
+    case 1: ItemRuleSwitch1 = 1; break;
+    case 2: ItemRuleSwitch1 = 0; break;
+    case 3: ItemRuleSwitch2 = 1; break;
+    case 4: ItemRuleSwitch2 = 0; break;
+    default: break;
+  }
+}
+
+// Sub-code 51: records {u8 slot 1..8, u8 kind, u8 level} to the end.
+void Tqm_StageCtrl::OnSacredBeasts(const std::string& rest) {
+  FieldReader r(rest, "sacred beasts (169/51)");
+  while (r.Remaining() > 0) {
+    const uint8_t slot = r.NextU8("slot");
+    const uint8_t kind = r.NextU8("kind");
+    const uint8_t level = r.NextU8("level");
+    if (slot < 1 || slot > 8) r.BadValue(r.Position() - 3, slot, "slot");
+    BeastSlots[slot - 1].Kind = kind;
+    BeastSlots[slot - 1].Level = level;
+    UpdateBeastPicture(slot);
+  }
+}
+
+// Sub-code 52: u8 work skill 0..10.
+void Tqm_StageCtrl::OnWorkMasterRefuses(const std::string& rest) {
+  const FieldReader r(rest, "work-skill master (169/52)");
+  const uint8_t skill = r.U8(0, "work skill");
+  if (skill >= gamedata::WorkSkillNames.size()) r.BadValue(0, skill, "work skill");
+  AddNote("『" + std::string(gamedata::WorkSkillNames[skill]) + "』技能师,条件或所携物品不符", 2);
+}
+
+namespace {
+
+// Sub-codes 53 and 54: i32 this contribution, i32 the beast's total (both
+// not negative). On the beast maps 9601..9613 the map's slot takes the total.
+void ReadBeastFeeding(Tqm_StageCtrl& stage, const std::string& rest, bool logged) {
+  const FieldReader r(rest, "beast feeding (169/53, 54)");
+  const int32_t contribution = r.NonNegativeI32(0, "contribution");
+  const int32_t total = r.NonNegativeI32(4, "feeding total");
+  stage.BeastContribution = contribution;
+  const Tqm_Man* own = OwnMan();
+  const int map = own ? own->MapNo : 0;
+  if (map >= 9601 && map <= 9613) {
+    int slot = map - 9600;
+    if (slot > 5) slot -= 5;
+    stage.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal = total;
+    stage.UpdateBeastPicture(slot);
+  }
+  if (logged) {
+    AddNote("此次贡献喂养值:" + std::to_string(contribution), 2);
+    AddNote("圣兽累计喂养值:" + std::to_string(total), 2);
+  }
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnBeastFeeding(const std::string& rest) { ReadBeastFeeding(*this, rest, false); }
+void Tqm_StageCtrl::OnBeastFeedingLogged(const std::string& rest) { ReadBeastFeeding(*this, rest, true); }
+
+// Sub-code 56: the server asks for an empty drop request.
+void Tqm_StageCtrl::OnAutoDropRequest(const std::string&) {
+  if (Sender) Sender->SendDropItem(0, 0, 0, 0, 0);
+}
+
+// Sub-code 97: the text of a choice list of kind 1.
+void Tqm_StageCtrl::OnChoiceList1(const std::string& rest) { ShowChoiceList(0, 1, rest); }
+
+// Sub-code 98: u8 area numbers to the end; areas 1..18 are open, all
+// others closed.
+void Tqm_StageCtrl::OnCommandFlags(const std::string& rest) {
+  if (!qm_ControlForm) return;
+  qm_ControlForm->MazeAreas = {};
+  for (const char c : rest) {
+    const uint8_t area = static_cast<uint8_t>(c);
+    if (area >= 1 && area <= 18) qm_ControlForm->MazeAreas[area - 1] = 1;
+  }
+}
+
+// Sub-code 99: u8 1 shows, 2 hides the map NPC 40210 of map 15000 (other
+// values keep the own character's flag and pass it on).
+void Tqm_StageCtrl::OnMapNpcShown(const std::string& rest) {
+  const uint8_t value = FieldReader(rest, "map NPC (169/99)").U8(0, "value");
+  Tqm_Man* own = OwnMan();
+  if (!own) return;
+  if (value == 1) own->MapNpcDisplay = 1;
+  if (value == 2) own->MapNpcDisplay = 0;
+  if (own->MapNo != 15000 || !NPCManager) return;
+  const int32_t last = std::min(NPCManager->HighWater, Tqm_NPCManager::kCapacity);
+  for (int32_t i = 0; i < last; ++i) {
+    Tqm_NPC* npc = NPCManager->Items(i);
+    if (npc && npc->Number == 40210) {
+      npc->SetShownFlag(own->MapNpcDisplay);
+      return;
+    }
+  }
+}

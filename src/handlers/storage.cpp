@@ -1,0 +1,482 @@
+// The storage lists: the strongbox (code 185), the storage box (code 169)
+// and the logistics centre and bank vault (code 188). Every list is shown in
+// the shared choice window, one line per stored item.
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/qm_fieldreader.h"
+#include "features/bank/pelk_storagewindows.h"
+#include "features/npctalk/drel_form.h"
+#include "features/org/drel_textinputform.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr uint32_t kStrongBoxPrice = 3000000;
+
+// The name of an item (at most 20 bytes).
+std::string StoredItemName(uint16_t itemId) { return gamedata::ItemRecordOfId(itemId).Name().substr(0, 20); }
+
+// A list line: the name padded to 24 bytes, "x " and the count.
+std::string StoredItemLine(const std::string& name, uint16_t count) {
+  char padded[64];
+  std::snprintf(padded, sizeof padded, "%-24s", name.c_str());
+  return std::string(padded) + "x " + std::to_string(count);
+}
+
+// A 7-byte record: u16 item id, u16 item word, u8 item byte, u16 count.
+Tqm_StageCtrl::StoredItemRow NextStoredItem(FieldReader& r) {
+  Tqm_StageCtrl::StoredItemRow row;
+  row.ItemId = r.NextU16("item id");
+  row.Word = r.NextU16("item word");
+  row.Byte = r.NextU8("item byte");
+  row.Count = r.NextU16("count");
+  row.Name = StoredItemName(row.ItemId);
+  return row;
+}
+
+// A 6-byte record: u16 item id, u16 item word, u16 count.
+TPelk_HighLevelSkill::LogisticsItem NextLogisticsItem(FieldReader& r) {
+  TPelk_HighLevelSkill::LogisticsItem item;
+  item.ItemId = r.NextU16("item id");
+  item.Word = r.NextU16("item word");
+  item.Count = r.NextU16("count");
+  return item;
+}
+
+// The item list frame: "get003" at (280, 85), 324 x 382, the title large in
+// 0x0575, white lines from 45 pixels; hovering shows the item's information.
+TDrel_Form& OpenStorageList(const std::string& title) {
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(280, 85, 324, 382);
+  form.BackPictureName = "get003";
+  form.Title = title;
+  form.BigTitle = true;
+  form.TitleColor = 0x0575;
+  form.TitleTop = 18;
+  form.TextColor = 0xFFFF;
+  form.RowLeft = 45;
+  form.OnHover = [&form](int32_t line) { form.ArmRowItemInfo(line); };
+  return form;
+}
+
+// A line per item whose count is not 0, the item id kept with it.
+void AddStoredItemLine(TDrel_Form& form, uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t count,
+                       const std::string& name) {
+  if (count == 0) return;
+  const size_t line = form.Lines.size();
+  form.AddLineObject(StoredItemLine(name, count), itemId);
+  if (line < form.RowItems.size()) form.RowItems[line] = TDrel_RowItem{itemId, word, itemByte};
+}
+
+void SetMoneyOnHand(int32_t money) {
+  if (qm_Role1) qm_Role1->FMoney = static_cast<uint32_t>(money);
+}
+
+// A logistics or bank vault put result: 1 the amount left the chosen row.
+void ReadPutResult(Tqm_StageCtrl& stage, const std::string& rest, const char* what, const char* done,
+                   const char* failed) {
+  const uint8_t result = FieldReader(rest, what).U8(0, "result");
+  if (result != 1) {
+    AddNote(failed, 0);
+    return;
+  }
+  AddNote(done, 0);
+  if (!HighLevelSkill) return;
+  const int32_t row = stage.ChosenStorageRow;
+  if (row < 1 || row > static_cast<int32_t>(HighLevelSkill->PutList.size())) return;
+  TPelk_HighLevelSkill::LogisticsItem& item = HighLevelSkill->PutList[static_cast<size_t>(row - 1)];
+  const int32_t left = item.Count - HighLevelSkill->PutAmount;
+  item.Count = static_cast<uint16_t>(left < 0 ? 0 : left);
+  if (DrelForm && DrelForm->HasRow(row)) {
+    DrelForm->Lines[static_cast<size_t>(row - 1)] =
+        StoredItemLine(HighLevelSkill->PutNames[static_cast<size_t>(row - 1)], item.Count);
+  }
+}
+
+}  // namespace
+
+// ---- the strongbox (code 185) --------------------------------------------------
+
+// Sub-code 34: a strongbox costs 3,000,000; with the money the password
+// window opens to apply.
+void Tqm_StageCtrl::OnStrongBoxApply(const std::string&) {
+  if (!qm_Role1 || qm_Role1->FMoney < kStrongBoxPrice) {
+    AddNote("你的金钱不足 申请保险箱需要300万", 0);
+    return;
+  }
+  const bool created = PelkApplyStrongBox == nullptr;
+  if (created) PelkApplyStrongBox = new TPelk_ApplyStrongBox();
+  PelkApplyStrongBox->Open(0);
+  if (created && qm_MenuHandler) qm_MenuHandler->AddForm(PelkApplyStrongBox);
+}
+
+// Sub-code 35: i32 money on hand (not negative), then 7-byte records of
+// the items that left the bag.
+void Tqm_StageCtrl::OnStrongBoxStored(const std::string& rest) {
+  FieldReader r(rest, "strongbox stored (185/35)");
+  SetMoneyOnHand(r.NonNegativeI32(0, "money"));
+  r.Skip(4);
+  while (r.Remaining() > 0) {
+    const StoredItemRow item = NextStoredItem(r);
+    if (qm_Role1) qm_Role1->RemoveItemCount(item.ItemId, item.Word, item.Byte, 0, item.Count);
+  }
+}
+
+// Sub-code 36: 7-byte records to the end, rows 1.. of the strongbox list.
+void Tqm_StageCtrl::OnStrongBoxList(const std::string& rest) {
+  FieldReader r(rest, "strongbox list (185/36)");
+  StrongBoxRows.clear();
+  while (r.Remaining() > 0) {
+    const StoredItemRow row = NextStoredItem(r);
+    if (StrongBoxRows.size() >= kStrongBoxRowMax) r.BadValue(r.Position() - 7, StrongBoxRows.size() + 1, "row");
+    StrongBoxRows.push_back(row);
+  }
+  TDrel_Form& form = OpenStorageList("请选择欲提领物品");
+  form.OnSelect = [this](int32_t row) {
+    ChosenStorageRow = row;
+    const bool created = PelkApplyStrongBox == nullptr;
+    if (created) PelkApplyStrongBox = new TPelk_ApplyStrongBox();
+    PelkApplyStrongBox->Open(1);
+    if (created && qm_MenuHandler) qm_MenuHandler->AddForm(PelkApplyStrongBox);
+  };
+  form.OnClick = [this](int32_t row) { ChosenStorageRow = row; };
+  for (const StoredItemRow& row : StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
+  form.ShowMode(TDrel_Form::kChoiceList);
+}
+
+// Sub-code 37: u16 item id, then 6 bytes of which the first four are the
+// fee (i32, not negative). The porter storage window takes the fee, then
+// one question: the amount being stored, the picked item's fee, or the
+// amount to store.
+void Tqm_StageCtrl::OnStrongBoxFeeQuote(const std::string& rest) {
+  const FieldReader r(rest, "strongbox fee (185/37)");
+  const uint16_t itemId = r.U16(0, "item id");
+  const int32_t fee = r.NonNegativeI32(2, "fee");
+  r.Span(2, 6, "fee field");
+  const std::string name = StoredItemName(itemId);
+  TPelk_SaveStuffForm* window = PelkSaveStuffForm;
+  if (!window) return;
+  window->SetFee(fee, name);
+  const auto confirm = [](uint8_t answer, int32_t) {
+    if (PelkSaveStuffForm) PelkSaveStuffForm->ConfirmFee(answer == 1);
+  };
+  if (HighLevelSkill && HighLevelSkill->Storing && window->Mode != 0) {
+    AskOkCancel(window->Amount, name + "请问您愿意储存吗", confirm);
+  } else if (StrongBoxItemPicked) {
+    AskOkCancel(1, name + " " + "此物品储存的费用共要" + std::to_string(fee) + "元" + "请问您愿意储存吗", confirm);
+  } else {
+    AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(window->Amount), window->Amount,
+            [](bool ok, int32_t amount) {
+              if (PelkSaveStuffForm) PelkSaveStuffForm->EnterAmount(ok, amount);
+            });
+  }
+}
+
+// Sub-code 38: 7-byte records of the items that came back into the bag;
+// the chosen row loses the last record's count and the list closes.
+void Tqm_StageCtrl::OnStrongBoxWithdrawn(const std::string& rest) {
+  FieldReader r(rest, "strongbox withdrawn (185/38)");
+  uint16_t lastCount = 0;
+  bool any = false;
+  while (r.Remaining() > 0) {
+    const StoredItemRow item = NextStoredItem(r);
+    if (qm_Role1) {
+      for (int i = 0; i < item.Count; ++i) qm_Role1->AddItem(item.ItemId, item.Word, item.Byte, 0);
+    }
+    lastCount = item.Count;
+    any = true;
+  }
+  const int32_t chosen = ChosenStorageRow;
+  if (any && chosen >= 1 && chosen <= static_cast<int32_t>(StrongBoxRows.size())) {
+    StoredItemRow& row = StrongBoxRows[static_cast<size_t>(chosen - 1)];
+    row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
+    if (row.Count == 0) {
+      row = StoredItemRow{};
+    } else if (DrelForm && DrelForm->HasRow(chosen)) {
+      DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
+    }
+  }
+  if (DrelForm) DrelForm->Close();
+}
+
+// Sub-code 39: i32 rent (not negative) falls due: renew it?
+void Tqm_StageCtrl::OnStrongBoxRentDue(const std::string& rest) {
+  const int32_t rent = FieldReader(rest, "strongbox rent (185/39)").NonNegativeI32(0, "rent");
+  AskOkCancel(rent, "保险箱的月租费将到期 你是否要续缴月租费" + std::to_string(rent) + "元",
+              [this](uint8_t answer, int32_t key) { OnStrongboxRentAnswer(answer == 1, key); });
+}
+
+// Sub-code 40: the porter storage window opens.
+void Tqm_StageCtrl::OnPorterStorageOpen(const std::string&) {
+  const bool created = PelkSaveStuffForm == nullptr;
+  if (created) PelkSaveStuffForm = new TPelk_SaveStuffForm();
+  PelkSaveStuffForm->Open(0);
+  if (created && qm_MenuHandler) qm_MenuHandler->AddForm(PelkSaveStuffForm);
+}
+
+// ---- the storage box (code 169) ------------------------------------------------
+
+// Sub-code 177: u8 box kind (when there is a byte), then 7-byte records, kept
+// in ascending item ids (equal ids in arrival order), at most 100.
+void Tqm_StageCtrl::OnStorageBoxList(const std::string& rest) {
+  FieldReader r(rest, "storage box list (169/177)");
+  StorageBoxRows.clear();
+  const uint8_t kind = r.Remaining() > 0 ? r.NextU8("box kind") : 0;
+  if (kind > 2) r.BadValue(0, kind, "box kind");
+  while (r.Remaining() > 0) {
+    const StoredItemRow row = NextStoredItem(r);
+    if (StorageBoxRows.size() >= kStorageBoxRowMax) r.BadValue(r.Position() - 7, StorageBoxRows.size() + 1, "row");
+    auto at = StorageBoxRows.begin();
+    while (at != StorageBoxRows.end() && at->ItemId <= row.ItemId) ++at;
+    StorageBoxRows.insert(at, row);
+  }
+  static constexpr const char* kBoxNames[] = {"小型置物箱", "大型置物箱", "特大型置物箱"};
+  TDrel_Form& form = OpenStorageList("按右键可输入数量");
+  form.BigTitle = false;
+  form.TitleTop = 23;
+  form.Header = kBoxNames[kind];
+  form.HeaderColor = 0xFC00;
+  form.HeaderLeft = 23;
+  form.HeaderTop = 23;
+  if (!StorageBoxRows.empty()) {
+    form.UserCount = static_cast<int32_t>(StorageBoxRows.size());
+    form.Header2 = "目前已存放" + std::to_string(form.UserCount) + "种物品";
+    form.Header2Color = 0x07E0;
+    form.Header2Left = 240;
+    form.Header2Top = 333;
+  }
+  form.OnSelect = [this](int32_t row) { ChosenBoxRow = row; };
+  form.OnClick = [this](int32_t row) { ChosenBoxRow = row; };
+  for (const StoredItemRow& row : StorageBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
+  form.ShowMode(TDrel_Form::kChoiceList);
+}
+
+// Sub-code 178: a byte skipped, then 7-byte records of the items that came
+// out: each goes into the bag with a line; the chosen row loses the last
+// record's count.
+void Tqm_StageCtrl::OnStorageBoxWithdrawn(const std::string& rest) {
+  FieldReader r(rest, "storage box withdrawn (169/178)");
+  r.Skip(1, "box kind");
+  const int32_t chosen = ChosenBoxRow;
+  const bool known = chosen >= 1 && chosen <= static_cast<int32_t>(StorageBoxRows.size());
+  const std::string name = known ? StorageBoxRows[static_cast<size_t>(chosen - 1)].Name : std::string();
+  uint16_t lastCount = 0;
+  bool any = false;
+  while (r.Remaining() > 0) {
+    const StoredItemRow item = NextStoredItem(r);
+    if (qm_Role1) {
+      for (int i = 0; i < item.Count; ++i) qm_Role1->AddItem(item.ItemId, item.Word, item.Byte, 0);
+    }
+    AddNote(("已成功提领出:" + name + "x ").substr(0, 35) + std::to_string(item.Count), 0);
+    lastCount = item.Count;
+    any = true;
+  }
+  if (!any || !known) return;
+  StoredItemRow& row = StorageBoxRows[static_cast<size_t>(chosen - 1)];
+  row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
+  if (!DrelForm) return;
+  if (DrelForm->HasRow(chosen)) DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
+  if (row.Count == 0 && DrelForm->UserCount < 100 && DrelForm->UserCount > 0) {
+    --DrelForm->UserCount;
+    DrelForm->Header2 = "目前已存放" + std::to_string(DrelForm->UserCount) + "种物品";
+  }
+}
+
+// Sub-code 179: a byte skipped, then 7-byte records of the items that went
+// in: each leaves the bag.
+void Tqm_StageCtrl::OnStorageBoxStored(const std::string& rest) {
+  FieldReader r(rest, "storage box stored (169/179)");
+  r.Skip(1, "box kind");
+  while (r.Remaining() > 0) {
+    const StoredItemRow item = NextStoredItem(r);
+    if (qm_Role1) qm_Role1->RemoveItemCount(item.ItemId, item.Word, item.Byte, 0, item.Count);
+  }
+}
+
+// ---- the logistics centre and the bank vault (code 188) -------------------------
+
+// Sub-code 46: u16 N, N 6-byte records (at most 500).
+void Tqm_StageCtrl::OnLogisticsList(const std::string& rest) {
+  FieldReader r(rest, "logistics list (188/46)");
+  const uint16_t n = r.NextU16("count");
+  if (n > 500) r.BadValue(0, n, "count");
+  if (n == 0) {
+    AddNote("物流中心没有任何物品", 0);
+    return;
+  }
+  std::vector<TPelk_HighLevelSkill::LogisticsItem> items;
+  for (int i = 0; i < n; ++i) items.push_back(NextLogisticsItem(r));
+  TDrel_Form& form = OpenStorageList("物流中心所有物品");
+  for (const auto& item : items) AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, StoredItemName(item.ItemId));
+  form.ShowMode(TDrel_Form::kChoiceList);
+}
+
+// Sub-code 47: u8 result of a put into the logistics centre.
+void Tqm_StageCtrl::OnLogisticsStored(const std::string& rest) {
+  ReadPutResult(*this, rest, "logistics stored (188/47)", "已成功把指定的物品放入物流中心",
+                "把指定的物品放入物流中心失败");
+}
+
+// Sub-code 52: u8 result of a put into the bank vault.
+void Tqm_StageCtrl::OnBankVaultStored(const std::string& rest) {
+  ReadPutResult(*this, rest, "bank vault stored (188/52)", "已成功把物品放入钱庄", "把指定的物品放入钱庄失败");
+}
+
+// Sub-code 48: u16 N, N 6-byte records (at most 100): the items that can go
+// into the bank vault.
+void Tqm_StageCtrl::OnBankVaultList(const std::string& rest) {
+  FieldReader r(rest, "bank vault list (188/48)");
+  if (HighLevelSkill) {
+    HighLevelSkill->PutList.clear();
+    HighLevelSkill->PutNames.clear();
+  }
+  const uint16_t n = r.NextU16("count");
+  if (n > 100) r.BadValue(0, n, "count");
+  for (int i = 0; i < n; ++i) {
+    const TPelk_HighLevelSkill::LogisticsItem item = NextLogisticsItem(r);
+    if (HighLevelSkill) {
+      HighLevelSkill->PutList.push_back(item);
+      HighLevelSkill->PutNames.push_back(StoredItemName(item.ItemId));
+    }
+  }
+  if (n == 0) {
+    AddNote("钱庄没有任何物品", 0);
+    return;
+  }
+  if (!HighLevelSkill) return;
+  TDrel_Form& form = OpenStorageList("请选择欲存放物品");
+  form.OnClick = [this](int32_t row) { ChosenStorageRow = row; };
+  for (size_t i = 0; i < HighLevelSkill->PutList.size(); ++i) {
+    const auto& item = HighLevelSkill->PutList[i];
+    AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, HighLevelSkill->PutNames[i]);
+  }
+  form.ShowMode(TDrel_Form::kChoiceList);
+}
+
+// Sub-code 49: u8 result of authorising (or withdrawing) a user.
+void Tqm_StageCtrl::OnLogisticsAuthoriseResult(const std::string& rest) {
+  const uint8_t result = FieldReader(rest, "logistics authorisation (188/49)").U8(0, "result");
+  if (result != 1) {
+    AddNote("设定失败", 0);
+  } else {
+    AddNote(AuthoriseAction == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员", 0);
+  }
+}
+
+// Sub-code 50: u16 N, N names of 17 bytes (at most 20): the players who
+// authorised the own player.
+void Tqm_StageCtrl::OnLogisticsGrantorList(const std::string& rest) {
+  FieldReader r(rest, "logistics grantors (188/50)");
+  std::vector<std::string> names;
+  const uint16_t n = r.NextU16("count");
+  if (n > 20) r.BadValue(0, n, "count");
+  if (HighLevelSkill) HighLevelSkill->GrantorNames.clear();
+  for (int i = 0; i < n; ++i) {
+    names.push_back(r.NextShort(16, nullptr, "name"));
+    if (HighLevelSkill) HighLevelSkill->GrantorNames.push_back(names.back());
+  }
+  if (n == 0) {
+    AddNote("没有任何人授权给你", 0);
+    return;
+  }
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(280, 140, 326, 295);
+  form.BackPictureName = "cwugon2";
+  form.Title = "玩家名单";
+  form.TitleColor = 0x0841;
+  form.TitleTop = 42;
+  form.TextColor = 0x001F;
+  form.OnSelect = [this](int32_t row) { ChosenStorageRow = row; };
+  for (const std::string& name : names) {
+    if (!name.empty()) form.AddLine(name);
+  }
+  form.ShowMode(TDrel_Form::kChoiceList);
+  form.SetRowHeight(20);
+  form.TextTop = 58;
+}
+
+// Sub-code 51: i32 owner id (not negative), the owner's name (length byte
+// and bytes, skipped), u16 N, N 6-byte records (at most 500).
+void Tqm_StageCtrl::OnLogisticsOtherList(const std::string& rest) {
+  FieldReader r(rest, "other logistics list (188/51)");
+  if (HighLevelSkill) HighLevelSkill->OtherList.clear();
+  const int32_t owner = r.NonNegativeI32(0, "owner id");
+  r.Skip(4);
+  if (HighLevelSkill) HighLevelSkill->OtherOwnerId = owner;
+  const uint8_t nameLength = r.NextU8("owner name length");
+  r.Skip(nameLength, "owner name");
+  const size_t countAt = r.Position();
+  const uint16_t n = r.NextU16("count");
+  if (n > 500) r.BadValue(countAt, n, "count");
+  std::vector<TPelk_HighLevelSkill::LogisticsItem> items;
+  for (int i = 0; i < n; ++i) {
+    items.push_back(NextLogisticsItem(r));
+    if (HighLevelSkill) HighLevelSkill->OtherList.push_back(items.back());
+  }
+  if (n == 0) {
+    AddNote("此人的物流中心没有任何物品", 0);
+    return;
+  }
+  TDrel_Form& form = OpenStorageList("请选择欲提领物品");
+  form.OnClick = [this](int32_t row) { ChosenStorageRow = row; };
+  for (const auto& item : items) AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, StoredItemName(item.ItemId));
+  form.ShowMode(TDrel_Form::kChoiceList);
+}
+
+// Sub-code 53: names (length byte and bytes) to the end, the authorised
+// users 1..5. By the authorisation mode: 1 asks for a name to authorise
+// (unless five are authorised), 2 for one to withdraw, else the list shows.
+void Tqm_StageCtrl::OnLogisticsAuthorisedList(const std::string& rest) {
+  FieldReader r(rest, "logistics users (188/53)");
+  std::array<std::string, 5> names;
+  size_t count = 0;
+  while (r.Remaining() > 0) {
+    const size_t at = r.Position();
+    const uint8_t length = r.NextU8("name length");
+    const std::string name(r.NextBytes(length, "name"));
+    if (count >= names.size()) r.BadValue(at, static_cast<int64_t>(count + 1), "name");
+    names[count++] = name;
+  }
+  if (!HighLevelSkill) return;
+  HighLevelSkill->GrantedNames = names;
+  const uint8_t mode = HighLevelSkill->GrantingMode;
+  if (mode == 1 && count == names.size()) {
+    AddNote("授权人数已达上限", 0);
+    return;
+  }
+  if (mode == 1 || mode == 2) {
+    if (DrelTextInputForm) return;
+    TDrel_TextInputForm* input = OpenDrelTextInput(6);
+    if (!input) return;
+    input->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
+                   [this, mode](bool ok, const std::string&) {
+                     if (ok) AuthoriseAction = mode == 1 ? 1 : 2;
+                   });
+    return;
+  }
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(300, 200, 195, 194);
+  form.BackPictureName = "add001";
+  form.Title = "授权名单";
+  form.BigTitle = true;
+  form.TitleColor = 0x0575;
+  form.TitleTop = 22;
+  form.TextColor = 0x001F;
+  form.RowLeft = 15;
+  for (const std::string& name : names) form.AddLine(name);
+  form.ShowMode(TDrel_Form::kTextPage);
+  form.SetRowHeight(26);
+}

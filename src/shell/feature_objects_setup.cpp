@@ -1,0 +1,34 @@
+#include "shell/feature_objects_setup.h"
+
+#include "features/amusement/b_weather.h"
+#include "features/bank/pelk_jewelbox.h"
+#include "features/bank/pelk_storagewindows.h"
+#include "features/sea/drel_ammumanager.h"
+#include "features/sea/sea_build.h"
+#include "features/sea/xut_seazoneedit.h"
+#include "features/skills/pelk_wishlighthandler.h"
+#include "graphics/qm_menuhandler.h"
+
+namespace {
+
+template <class T>
+void DeleteFeatureObject(T*& global) {
+  T* object = global;
+  global = nullptr;
+  delete object;
+}
+
+}  // namespace
+
+void TakeDownFeatureObjects() {
+  FreeManagedForm(PelkApplyStrongBox);
+  FreeManagedForm(PelkSaveStuffForm);
+  FreeManagedForm(PelkJewelBox);
+  FreeManagedForm(EditWishMsg);
+  FreeManagedForm(SeaBuild);
+  DeleteFeatureObject(SeaZoneEdit);
+  DeleteFeatureObject(WhishLightHandler);
+  DeleteFeatureObject(AmmuManager);
+  DeleteFeatureObject(WeatherMgr);
+  StrongBoxItemPicked = 0;
+}

@@ -1,0 +1,403 @@
+// The weather, the sacred beasts' pictures, the sea zone's installations,
+// the storage lists and the remaining-time line, through the dispatcher.
+#include <stdexcept>
+
+#include "dispatch_fixture.h"
+#include "features/amusement/b_weather.h"
+#include "features/bank/pelk_storagewindows.h"
+#include "features/npctalk/drel_form.h"
+#include "features/sea/drel_ammumanager.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/bank/pelk_jewelbox.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "protocol/qm_gameset.h"
+#include "support/players.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace dispatch_marks_storage_test {
+
+class MarksAndStorage : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    globals.Set(qm_Role1, &role);
+    globals.Set(ManManager, &men);
+    globals.Keep(ServerWeather);
+    globals.Free(WeatherMgr);
+    globals.Free(AmmuManager);
+    globals.Free(DrelForm);
+    globals.Free(PelkApplyStrongBox);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    qm_CommandForm = new Tqm_CommandForm();
+  }
+  void TearDown() override {
+    globals.Restore();
+    DispatchTest::TearDown();
+  }
+  void Estate(int sub, const std::string& rest) { stage.Dispatch(0xBC, Bytes({sub}) + rest); }
+  void Event(int sub, const std::string& rest) { stage.Dispatch(0xA9, Bytes({sub}) + rest); }
+  std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
+  static std::string Stored(uint16_t id, uint16_t word, uint8_t itemByte, uint16_t count) {
+    return PackWord(id) + PackWord(word) + std::string(1, static_cast<char>(itemByte)) + PackWord(count);
+  }
+  static std::string Equipment(uint8_t kind, uint16_t x, uint16_t y, int32_t strength) {
+    return std::string(1, static_cast<char>(kind)) + PackWord(x) + PackWord(y) + PackLong(static_cast<uint32_t>(strength));
+  }
+
+  Tqm_Role role;
+  Tqm_ManManager men;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(MarksAndStorage, WeatherCodesSetTheKindAndLevelWhereTheMapShowsThem) {
+  const struct {
+    int code, levelCode;
+    uint16_t map;
+    int kind, level;   // ServerWeather afterwards (from kind 4, level 2)
+    int shownKind;     // what the weather manager was given, -1 nothing
+  } cases[] = {
+      {0, 1, 1000, 0, 0, 0},    // clears, and the level with it
+      {1, 1, 1400, 2, 3, 2},    // rain on a rain map, level code 1 is level 3
+      {1, 2, 1000, 2, 2, -1},   // rain is not shown in the town
+      {2, 3, 1000, 3, 1, 3},
+      {3, 0, 1000, 5, 2, 5},    // a level code outside 1..3 keeps the level
+      {4, 0, 1000, 4, 2, 4},
+      {5, 0, 1000, 6, 2, 6},
+      {7, 3, 1400, 2, 3, 2},    // code 7 is rain at level 3 whatever the level code
+      {9, 1, 1000, 4, 3, -1},   // above 7 only the level code acts
+      {5, 0, 12345, 6, 2, -1},  // a map without weather
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code * 100 + c.levelCode);
+    ServerWeather = {4, 2};
+    qm_SceneCtrl->MapId = c.map;
+    TB_WeatherManager& shown = EnsureWeatherMgr();
+    shown.SetWeather(99, 99);
+    Estate(64, Bytes({c.code, c.levelCode}));
+    EXPECT_EQ(ServerWeather.Kind, c.kind);
+    EXPECT_EQ(ServerWeather.Level, c.level);
+    EXPECT_EQ(shown.Kind, c.shownKind < 0 ? 99 : c.shownKind);
+    if (c.shownKind >= 0) EXPECT_EQ(shown.Level, c.level);
+  }
+}
+
+TEST_F(MarksAndStorage, LightningStrikesOnlyWhereTheWeatherShows) {
+  qm_SceneCtrl->MapId = 1000;
+  ServerWeather = {2, 1};  // rain, not shown in the town
+  Estate(64, Bytes({6, 0}));
+  EXPECT_EQ(qm_SceneCtrl->LightningOn, 0);
+  ServerWeather = {3, 1};
+  Estate(64, Bytes({6, 0}));
+  EXPECT_EQ(qm_SceneCtrl->LightningOn, 1);
+  EXPECT_EQ(ServerWeather.Kind, 3);  // lightning leaves the weather
+  Estate(64, Bytes({0, 0}));
+  EXPECT_EQ(qm_SceneCtrl->LightningOn, 0);
+  EXPECT_EQ(qm_SceneCtrl->LightningStart, 0u);
+  // A message without its level code is dropped before anything changes.
+  ServerWeather = {3, 1};
+  EXPECT_THROW(Estate(64, Bytes({0})), std::out_of_range);
+  EXPECT_EQ(ServerWeather.Kind, 3);
+}
+
+TEST_F(MarksAndStorage, SacredBeastPicturesFollowSlotKindAndLevel) {
+  const struct {
+    int slot, kind, level;
+    int32_t picture;
+  } cases[] = {
+      {3, 2, 4, 44039}, {1, 1, 0, 44000}, {5, 3, 5, 44075}, {1, 0, 3, 41051}, {4, 0, 0, 41056},
+      {8, 1, 1, 41393}, {6, 1, 0, 41391}, {6, 2, 2, 41394}, {7, 1, 3, 41395}, {8, 1, 5, 41399},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot * 1000 + c.kind * 10 + c.level);
+    Event(51, Bytes({c.slot, c.kind, c.level}));
+    EXPECT_EQ(stage.BeastSlots[static_cast<size_t>(c.slot - 1)].Picture, c.picture);
+  }
+  // Level 6 and more on slots 6..8 keeps the picture shown.
+  Event(51, Bytes({8, 1, 6}));
+  EXPECT_EQ(stage.BeastSlots[7].Picture, 41399);
+  // A slot outside 1..8 ends the list; the records before it stay.
+  EXPECT_THROW(Event(51, Bytes({2, 1, 1, 9, 1, 1, 3, 1, 1})), std::out_of_range);
+  EXPECT_EQ(stage.BeastSlots[1].Picture, 44016);
+  EXPECT_EQ(stage.BeastSlots[2].Picture, 44039);
+  // A kind whose picture step passes 255 is refused.
+  EXPECT_THROW(Event(51, Bytes({1, 60, 0})), std::out_of_range);
+}
+
+TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
+  Tqm_Man* own = men.CreateOwnMan(5, 100, 100);
+  const struct {
+    uint16_t map;
+    int slot;  // 0: no slot
+  } cases[] = {{9601, 1}, {9605, 5}, {9607, 2}, {9613, 8}, {9614, 0}, {9600, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    stage.BeastSlots = {};
+    own->MapNo = c.map;
+    Event(53, PackLong(4) + PackLong(900));
+    EXPECT_EQ(stage.BeastContribution, 4);
+    for (int slot = 1; slot <= 8; ++slot) {
+      EXPECT_EQ(stage.BeastSlots[static_cast<size_t>(slot - 1)].FeedingTotal, slot == c.slot ? 900 : 0);
+    }
+  }
+  Event(54, PackLong(7) + PackLong(901));
+  ASSERT_EQ(notes.Notices.size(), 2u);
+  EXPECT_EQ(notes.Notices[0].text, "此次贡献喂养值:7");
+  EXPECT_EQ(notes.Notices[1].text, "圣兽累计喂养值:901");
+  // A negative total is refused after the contribution.
+  EXPECT_THROW(Event(53, PackLong(8) + PackLong(0xFFFFFFFF)), std::out_of_range);
+}
+
+TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) {
+  TDrel_BoatManager boats;
+  test_support::ScopedGlobal boatsGuard(qm_BoatManager, &boats);
+  // Count 3, two records.
+  stage.Dispatch(0xC2, Bytes({1}) + PackWord(3) + Equipment(20, 4816, 300, 10000) + Equipment(40, 100, 200, 2000));
+  EXPECT_EQ(boats.EquipmentCount, 2);
+  ASSERT_NE(boats.EquipmentOf(2), nullptr);
+  EXPECT_EQ(boats.EquipmentOf(2)->Number, 2);
+  EXPECT_EQ(boats.EquipmentOf(2)->Picture, 41200);
+  EXPECT_EQ(boats.EquipmentOf(1)->HitArea, 2);
+  EXPECT_EQ(boats.EquipmentOf(1)->FortressMode, 2);  // the own ship's state is below 2
+  EXPECT_EQ(boats.ZoneMark, nullptr);
+  EXPECT_EQ(qm_CommandForm->SeaZoneFlag, 0);
+  // The whole list makes the mark; a ship of state 2 is let through the gate.
+  boats.OwnShipState = 2;
+  stage.ReadSeaZoneEquipment(PackWord(1) + Equipment(20, 5344, 300, 10000));
+  EXPECT_EQ(boats.EquipmentCount, 1);
+  EXPECT_EQ(boats.EquipmentOf(2), nullptr);
+  EXPECT_EQ(boats.EquipmentOf(1)->HitArea, 1);
+  EXPECT_EQ(boats.EquipmentOf(1)->FortressMode, 1);
+  EXPECT_NE(boats.ZoneMark, nullptr);
+  EXPECT_EQ(qm_CommandForm->SeaZoneFlag, 1);
+  // An empty list leaves the installations as they are.
+  stage.ReadSeaZoneEquipment(PackWord(0));
+  EXPECT_EQ(boats.EquipmentCount, 1);
+}
+
+TEST_F(MarksAndStorage, StrengthChoosesThePictureOfAnInstallation) {
+  TDrel_BoatManager boats;
+  test_support::ScopedGlobal boatsGuard(qm_BoatManager, &boats);
+  stage.ReadSeaZoneEquipment(PackWord(3) + Equipment(20, 5344, 1, 10000) + Equipment(30, 2, 2, 5000) +
+                             Equipment(40, 3, 3, 2000));
+  const struct {
+    int number;
+    int32_t strength, picture;
+  } cases[] = {{1, 7000, 41195}, {1, 6999, 41197}, {1, 0, 41199}, {2, 4000, 41201},
+               {2, 3999, 41202}, {2, 0, 41203},    {3, 1, 41200}, {3, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number * 100000 + c.strength);
+    Estate(84, PackWord(static_cast<uint16_t>(c.number)) + PackLong(static_cast<uint32_t>(c.strength)));
+    EXPECT_EQ(boats.EquipmentOf(c.number)->Picture, c.picture);
+    EXPECT_EQ(boats.EquipmentOf(c.number)->JumpNumber, c.strength);
+  }
+  EXPECT_EQ(boats.EquipmentOf(1)->FortressMode, 0);  // the broken gate frees its cells
+  // Number 0 and a negative strength end the list; the record before stays.
+  EXPECT_THROW(Estate(84, PackWord(2) + PackLong(4500) + PackWord(0) + PackLong(1)), std::out_of_range);
+  EXPECT_EQ(boats.EquipmentOf(2)->Strength, 4500);
+  EXPECT_THROW(Estate(84, PackWord(2) + PackLong(0xFFFFFFFF)), std::out_of_range);
+  EXPECT_EQ(boats.EquipmentOf(2)->Strength, 4500);
+}
+
+TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrder) {
+  Event(177, Bytes({2}) + Stored(7, 1, 0, 4) + Stored(3, 0, 0, 2) + Stored(7, 3, 0, 6) + Stored(5, 0, 0, 1));
+  ASSERT_EQ(stage.StorageBoxRows.size(), 4u);
+  std::vector<std::pair<int, int>> order;
+  for (const auto& row : stage.StorageBoxRows) order.emplace_back(row.ItemId, row.Word);
+  EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 0}, {5, 0}, {7, 1}, {7, 3}}));
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_TRUE(DrelForm->Shown);
+  EXPECT_EQ(DrelForm->Header, "特大型置物箱");
+  EXPECT_EQ(DrelForm->Header2, "目前已存放4种物品");
+  EXPECT_EQ(DrelForm->LineObjects, (std::vector<intptr_t>{3, 5, 7, 7}));
+  EXPECT_EQ(DrelForm->Lines[3], std::string(24, ' ') + "x 6");
+  // A record cut short ends the list with the rows before it.
+  EXPECT_THROW(Event(177, Bytes({0}) + Stored(9, 0, 0, 1) + Stored(8, 0, 0, 1).substr(0, 5)), std::out_of_range);
+  ASSERT_EQ(stage.StorageBoxRows.size(), 1u);
+  EXPECT_EQ(stage.StorageBoxRows[0].ItemId, 9);
+}
+
+TEST_F(MarksAndStorage, StrongBoxNeedsThreeMillion) {
+  globals.Free(PelkApplyStrongBox);
+  role.FMoney = 2999999;
+  stage.Dispatch(0xB9, Bytes({34}));
+  EXPECT_EQ(LastNote(), "你的金钱不足 申请保险箱需要300万");
+  EXPECT_EQ(PelkApplyStrongBox, nullptr);
+  role.FMoney = 3000000;
+  notes.Notices.clear();
+  stage.Dispatch(0xB9, Bytes({34}));
+  EXPECT_TRUE(notes.Notices.empty());
+  ASSERT_NE(PelkApplyStrongBox, nullptr);
+  EXPECT_TRUE(PelkApplyStrongBox->Visible);
+  EXPECT_EQ(PelkApplyStrongBox->Mode, 0);
+}
+
+TEST_F(MarksAndStorage, AWithdrawalThatEmptiesAStrongBoxRowClearsItAndClosesTheList) {
+  stage.Dispatch(0xB9, Bytes({36}) + Stored(1004, 6, 7, 2) + Stored(1005, 0, 0, 0));
+  ASSERT_EQ(stage.StrongBoxRows.size(), 2u);
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_EQ(DrelForm->Lines.size(), 1u);  // a row of count 0 has no line
+  EXPECT_EQ(DrelForm->Title, "请选择欲提领物品");
+  stage.ChosenStorageRow = 1;
+  stage.Dispatch(0xB9, Bytes({38}) + Stored(1004, 6, 7, 2));
+  EXPECT_EQ(stage.StrongBoxRows[0].ItemId, 0);
+  EXPECT_EQ(stage.StrongBoxRows[0].Count, 0);
+  EXPECT_EQ(role.CountItemVariant(1004, 6, 7), 2);
+  EXPECT_FALSE(DrelForm->Shown);
+  // An empty strongbox still shows its window, an empty logistics centre only
+  // a line.
+  stage.Dispatch(0xB9, Bytes({36}));
+  EXPECT_TRUE(DrelForm->Shown);
+  EXPECT_TRUE(DrelForm->Lines.empty());
+  DrelForm->Close();
+  Estate(46, PackWord(0));
+  EXPECT_FALSE(DrelForm->Shown);
+  EXPECT_EQ(LastNote(), "物流中心没有任何物品");
+}
+
+TEST_F(MarksAndStorage, RemainingTimeIsShownInDaysHoursMinutesAndSeconds) {
+  const struct {
+    uint32_t t;
+    const char* text;
+  } cases[] = {
+      {100, "剩余有效时间 8分30秒"},    // 510 s
+      {0, "剩余有效时间 无"},
+      {5, "剩余有效时间 26秒"},         // 25.5 s: the half goes to the even second
+      {15, "剩余有效时间 1分16秒"},     // 76.5 s
+      {706, "剩余有效时间 1小时1秒"},   // 3600.6 s
+      {1000000, "剩余有效时间 59天40分"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    Event(206, PackLong(c.t));
+    EXPECT_EQ(LastNote(), c.text);
+  }
+}
+
+TEST_F(MarksAndStorage, ShortPayloadsEndAtTheMissingField) {
+  const struct {
+    int code;
+    std::string payload;
+  } cases[] = {
+      {0xBC, Bytes({63, 1, 2, 3})},         // part of an id: nothing, no error
+      {0xA9, Bytes({206, 1, 2})},
+      {0xA9, Bytes({44, 1, 0, 0})},
+      {0xA9, Bytes({150}) + PackLong(1)},
+      {0xA9, Bytes({214, 1, 1}) + PackLong(2) + PackWord(5) + "ab"},
+      {0xB9, Bytes({35, 1})},
+      {0xB9, Bytes({39})},
+      {0xBC, Bytes({53, 5, 'a'})},
+      {0xBC, Bytes({51}) + PackLong(1) + Bytes({4, 'a'})},
+      {0xC2, Bytes({4, 1}) + PackLong(1)},
+      {0xC2, Bytes({3, 2, 1})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(static_cast<uint8_t>(c.payload[0])));
+    if (c.payload.size() == 4 && c.code == 0xBC) {
+      EXPECT_NO_THROW(stage.Dispatch(c.code, c.payload));
+    } else {
+      EXPECT_THROW(stage.Dispatch(c.code, c.payload), std::out_of_range);
+    }
+  }
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_EQ(role.FMoney, 0u);
+}
+
+TEST_F(MarksAndStorage, MarksReachKnownPlayersAndTheOwnRole) {
+  test_support::AddPlayers(players, {{7, "seven"}, {8, "eight"}});
+  men.CreateOwnMan(8, 100, 100);
+  // Six bytes: one whole id, the rest ignored.
+  Estate(63, PackLong(7) + Bytes({8, 0}));
+  EXPECT_EQ(players.Find(7)->MeridianMark, 1);
+  EXPECT_EQ(players.Find(8)->MeridianMark, 0);
+  EXPECT_EQ(role.MeridianMark, 0);
+  Estate(96, PackLong(99) + PackLong(8));  // an unknown id is passed over
+  EXPECT_EQ(players.Find(8)->ThirdTransformMark, 1);
+  EXPECT_EQ(role.ThirdTransformMark, 1);
+  EXPECT_EQ(players.Find(7)->ThirdTransformMark, 0);
+}
+
+TEST_F(MarksAndStorage, SectMergeInvitationsAskOnlyWhileTheSettingAdmitsThem) {
+  Tqm_GameSet settings;
+  Tqm_OKCancelForm question;
+  test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
+  test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
+  test_support::AddPlayers(players, {{7, "seven"}});
+  settings.SectMergeInvites = 0;
+  Estate(67, PackLong(7));
+  EXPECT_FALSE(question.Asking());
+  settings.SectMergeInvites = 1;
+  Estate(67, PackLong(99));  // not on line: nothing asked
+  EXPECT_FALSE(question.Asking());
+  Estate(67, PackLong(7));
+  ASSERT_TRUE(question.Asking());
+  EXPECT_EQ(question.Prompt, "seven邀你合并门派");
+  question.CancelPressed();
+  EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x3B, 2})});
+}
+
+TEST_F(MarksAndStorage, ACompletedMergeMovesTheOwnPlayerIntoTheNewSect) {
+  Tqm_FactionManager sects;
+  test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
+  sects.AddFaction(900, 1, "Blue");
+  sects.AddFaction(901, 2, "Red");
+  test_support::AddPlayers(players, {{8, "eight"}});
+  men.CreateOwnMan(8, 100, 100);
+  players.Find(8)->Sect = 901;
+  players.Find(8)->SetSectName("Red");
+  Estate(72, PackWord(900));
+  EXPECT_EQ(role.MergeVote, 1);
+  EXPECT_EQ(Boxes(), std::deque<std::string>{"Red将并入Blue 请去投票吧"});
+  Estate(70, PackWord(900) + PackWord(901));
+  EXPECT_EQ(role.MergeVote, 0);
+  EXPECT_EQ(players.Find(8)->Sect, 900);
+  EXPECT_EQ(players.Find(8)->GetSectName(), "Blue");
+  EXPECT_EQ(sects.FindSect(901), nullptr);
+  // Unknown sects show nothing, and the leader's line has an empty name.
+  Estate(68, PackWord(555));
+  Estate(72, PackWord(555));
+  EXPECT_TRUE(Boxes().empty());
+  Estate(73, PackWord(555));
+  EXPECT_EQ(LastNote(), "门主同意将并入");
+}
+
+TEST_F(MarksAndStorage, TheJewelBoxKeepsItsFirstContentsUntilAnItemIsPlaced) {
+  globals.Free(PelkJewelBox);
+  Estate(79, "first");
+  Estate(79, "second");
+  ASSERT_NE(PelkJewelBox, nullptr);
+  EXPECT_EQ(PelkJewelBox->Contents, "first");
+  Estate(80, PackWord(1) + Bytes({3}));
+  EXPECT_EQ(LastNote(), "已成功放置3聋");
+  EXPECT_EQ(PelkJewelBox, nullptr);
+}
+
+TEST_F(MarksAndStorage, TheMapNpcFollowsTheOwnCharactersFlagOnItsMap) {
+  Tqm_NPCManager npcs;
+  test_support::ScopedGlobal npcsGuard(NPCManager, &npcs);
+  ASSERT_GE(npcs.AddNpc(15000, 40210, "n"), 0);
+  Tqm_NPC* npc = npcs.Items(0);
+  Tqm_Man* own = men.CreateOwnMan(8, 100, 100);
+  own->MapNo = 15000;
+  const struct {
+    int value;
+    bool shown;
+  } cases[] = {{1, true}, {3, true}, {2, false}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Event(99, Bytes({c.value}));
+    EXPECT_EQ(npc->Visible, c.shown);
+  }
+  // On another map only the flag changes.
+  own->MapNo = 15001;
+  Event(99, Bytes({1}));
+  EXPECT_EQ(own->MapNpcDisplay, 1);
+  EXPECT_FALSE(npc->Visible);
+}
+
+}  // namespace dispatch_marks_storage_test
