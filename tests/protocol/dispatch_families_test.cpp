@@ -11,6 +11,15 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/amusement/drel_laba.h"
+#include "features/building/pelk_chandleryform.h"
+#include "features/building/pelk_game_boardform.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_permitfrilistform.h"
+#include "features/building/pelk_pickupform.h"
+#include "features/building/pelk_regraterform.h"
+#include "features/building/pelk_tradeansform.h"
+#include "features/building/zor_kdraw.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "scene/mib_eventpack.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -162,12 +171,86 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.Players[0].Present = 1;
   fight.Players[0].CharId = 77;
   fight.Npcs[3].KindId = 1234;
+  // The estate's home, its drawer and advanced-skill object, and the windows
+  // its handlers open.
+  TPelk_homeHandle home;
+  TZOR_KDraw draw;
+  TPelk_HighLevelSkill skill;
+  test_support::SavedGlobals estate;
+  estate.Set(HomeHandle, &home);
+  estate.Set(ZorKDraw, &draw);
+  estate.Set(HighLevelSkill, &skill);
+  estate.Free(PermitFriListForm);
+  estate.Free(PickUpForm);
+  estate.Free(TradeAnsForm);
+  estate.Free(RegraterForm);
+  estate.Free(ChandleryForm);
+  estate.Free(ChandleryBuyerForm);
+  estate.Free(GameBoardForm);
+  home.SelectedSalesKey = 1;
+  const auto lastNote = [this] { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; };
+  const std::string plot9 = PackLong(7) + PackLong(0) + Bytes({9, 4, 2, 1, 3, 1, 'a'}) + std::string(15, '\0');
   struct Case {
     int code, sub;
     std::string rest;
     std::function<void()> check;
   };
   const std::vector<Case> cases = {
+      {0xBC, 1, PackWord(0) + Bytes({0, 1}) + PackLong(800), [&] { EXPECT_EQ(role.FMoney, 800u); }},
+      {0xBC, 2, PackWord(0) + Bytes({0, 0, 4}), [&] { EXPECT_EQ(lastNote(), "房屋已经存在"); }},
+      {0xBC, 3, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你不是屋主 交易失败"); }},
+      {0xBC, 4, PackWord(0) + Bytes({1}) + "ab", [&] { EXPECT_EQ(lastNote(), "授权给ab成功"); }},
+      {0xBC, 5, PackWord(0) + Bytes({1}) + "ab", [&] { EXPECT_EQ(lastNote(), "取消授权给ab成功"); }},
+      {0xBC, 6, PackWord(0), [&] { EXPECT_EQ(lastNote(), "你已经取消授权给所有人"); }},
+      {0xBC, 7, PackWord(0) + Bytes({1, 1, 'x'}),
+       [&] { EXPECT_EQ(PermitFriListForm->Names, std::vector<std::string>{"x"}); }},
+      {0xBC, 8, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "授权给组织成功"); }},
+      {0xBC, 9, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "招牌放置成功, 目前的招牌是门派招牌"); }},
+      {0xBC, 10, PackWord(0) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "你已经把2楼房子的门关闭"); }},
+      {0xBC, 11, PackWord(23318) + PackLong(21) + PackLong(5), [&] { EXPECT_EQ(TradeAnsForm->Price, 5); }},
+      {0xBC, 12, PackLong(0) + PackLong(0) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "租贷人已拒绝 此房屋已租贷失败"); }},
+      {0xBC, 13, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你不是屋主 无法出租此屋"); }},
+      {0xBC, 14, PackWord(0) + Bytes({0, 3}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 3); }},
+      {0xBC, 15, PackWord(0) + Bytes({4}), [&] { EXPECT_EQ(lastNote(), "房贷尚未缴完前 不用缴税"); }},
+      {0xBC, 16, PackWord(21003) + plot9, [&] { EXPECT_EQ(home.PlotList.size(), 1u); }},
+      {0xBC, 17, Bytes({1}) + PackWord(500) + PackWord(2) + PackLong(3), [&] { EXPECT_EQ(RegraterForm->SlotCount, 1); }},
+      {0xBC, 18, Bytes({2, 1}) + PackWord(0) + PackWord(0) + PackLong(700), [&] { EXPECT_EQ(role.FMoney, 700u); }},
+      {0xBC, 19, Bytes({1}) + PackLong(650), [&] { EXPECT_EQ(RegraterForm->SlotCount, 0); }},
+      {0xBC, 20, PackLong(21), [&] { EXPECT_EQ(lastNote(), "正在使用此摊位, 其他人不能使用"); }},
+      {0xBC, 21, PackLong(900), [&] { EXPECT_EQ(lastNote(), "被收购成功 收购总额已付款给你"); }},
+      {0xBC, 22, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你的物品数量不足 交易失败"); }},
+      {0xBC, 23, PackLong(21) + PackWord(0) + PackWord(2) + PackLong(3),
+       [&] { EXPECT_EQ(lastNote(), "你要收购数量2金额3两的已成功向收购"); }},
+      {0xBC, 24, PackWord(0) + PackWord(0) + Bytes({0}) + PackLong(5), [&] { EXPECT_EQ(home.SalesCount, 1); }},
+      {0xBC, 25, PackLong(21), [&] { EXPECT_EQ(lastNote(), "正在使用此摊位, 其他人不能使用"); }},
+      {0xBC, 26, Bytes({2, 0}) + PackWord(0) + PackWord(0) + Bytes({0}) + PackLong(1),
+       [&] { EXPECT_EQ(lastNote(), "设置贩卖物品失败"); }},
+      {0xBC, 27, Bytes({0}) + PackWord(0) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(home.SalesCount, 0); }},
+      {0xBC, 28, "", [&] { EXPECT_EQ(lastNote(), "设置贩卖物品失败"); }},  // no buyer's window: nothing
+      {0xBC, 29, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你的金钱不足, 购买失败"); }},
+      {0xBC, 30, PackLong(21) + PackLong(40), [&] { EXPECT_EQ(role.FMoney, 40u); }},
+      {0xBC, 31, PackWord(21003) + Bytes({9, 4}), [&] { EXPECT_EQ(home.HouseChoiceMode, 4); }},
+      {0xBC, 32, PackWord(0) + Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "你的空地卖给系统失败"); }},
+      {0xBC, 34, PackWord(21003) + PackLong(0) + plot9.substr(4), [&] { EXPECT_TRUE(home.PlotList.empty()); }},
+      {0xBC, 35, PackWord(22001) + Bytes({4}) + PackLong(21) + PackLong(9), [&] { EXPECT_EQ(TradeAnsForm->Plot, 4); }},
+      {0xBC, 36, PackLong(21) + PackLong(41) + Bytes({1}), [&] { EXPECT_EQ(role.FMoney, 41u); }},
+      {0xBC, 37, PackWord(0) + Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "你已成功缴纳地税"); }},
+      {0xBC, 38, PackLong(5),
+       [&] {
+         EXPECT_EQ(question.Prompt, "小游戏,需要要花银两 5 两是否要使用？");
+         question.Cancel();  // answered no: nothing is sent
+       }},
+      {0xBC, 39, PackLong(6),
+       [&] {
+         EXPECT_EQ(question.Prompt, "休息要花银两 6 两是否要休息？");
+         question.Cancel();  // answered no: nothing is sent
+       }},
+      {0xBC, 40, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "设定棋盘价格失败"); }},
+      {0xBC, 41, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "设定床的价格失败"); }},
+      {0xBC, 42, Bytes({2}) + PackLong(42), [&] { EXPECT_EQ(lastNote(), "钱不够休息失败"); }},
+      {0xBC, 43, Bytes({1}) + PackLong(43), [&] { EXPECT_NE(GameBoardForm, nullptr); }},
+      {0xBC, 44, "", [&] { EXPECT_EQ(skill.StrongBoxOwned, 1); }},
+      {0xBC, 45, PackWord(28007), [&] { EXPECT_EQ(lastNote(), "脚夫帮你送来5个"); }},
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
       {0xA9, 187, PackLong(21) + Bytes({8}), [&] { EXPECT_EQ(man()->FollowingGuardian, 8); }},
@@ -295,6 +378,19 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   stage.Dispatch(0xA9, Bytes({115}));
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(WarningLines().empty());
+  // The estate without its home, its stall windows and a role: the lines
+  // still come, what needs them is passed over.
+  notes.Notices.clear();
+  stage.Dispatch(0xBC, Bytes({26, 1, 0}) + PackWord(1) + PackWord(2) + Bytes({3}) + PackLong(4));
+  stage.Dispatch(0xBC, Bytes({29, 2, 3}) + std::string(5, '\0'));
+  stage.Dispatch(0xBC, Bytes({19, 3}) + PackLong(5));
+  stage.Dispatch(0xBC, Bytes({14}) + PackWord(0) + Bytes({0, 2}));
+  stage.Dispatch(0xBC, Bytes({16}) + PackWord(21003) + std::string(30, '\1'));
+  ASSERT_EQ(notes.Notices.size(), 2u);
+  EXPECT_EQ(notes.Notices[0].text, "你的物品太多放不下 交易失败");
+  EXPECT_EQ(notes.Notices[1].text, "你的房税贷已成功缴纳贷款期数剩2期");
+  EXPECT_EQ(ChandleryForm, nullptr);
+  EXPECT_EQ(RegraterForm, nullptr);
 }
 
 TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
@@ -347,8 +443,6 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
     int code, sub;
     const char* line;
   } cases[] = {
-      {0xBC, 16, "(Tqm_StageCtrl.OnLandList,"},
-      {0xBC, 34, "(Tqm_StageCtrl.OnLandUpdate,"},
       {0xBC, 33, "code 188 sub-code 33 without a handler"},
       {0xBC, 69, "code 188 sub-code 69 without a handler"},
       {0xBC, 100, "code 188 sub-code 100 without a handler"},
@@ -367,6 +461,8 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
     stage.Dispatch(c.code, Bytes({c.sub}));
     EXPECT_NE(WarningLines().back().find(c.line), std::string::npos) << WarningLines().back();
   }
+  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 16), "Tqm_StageCtrl.OnSettlementLands");
+  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 34), "Tqm_StageCtrl.OnSettlementLandChanged");
 }
 
 }  // namespace

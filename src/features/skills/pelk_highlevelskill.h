@@ -33,6 +33,8 @@ class TPelk_HighLevelSkill {
   uint8_t GrantingMode = 0;
   // The players the own advanced skills are authorised to; "" an empty slot.
   std::array<std::string, 5> GrantedNames;
+  // 1 once the player owns a strongbox (the strongbox commands need it).
+  uint8_t StrongBoxOwned = 0;
 
   // Ends the work: the end request, state 1, cursor 0, pick mode and the
   // scene's work flag off, "工作结束" in the message log.
