@@ -405,6 +405,12 @@ class Tqm_StageCtrl {
   void BuildVillageElements(const std::string& rest);
   void OnLandUpdate(const std::string& rest);
   void UpdateVillageElements(const std::string& rest);
+  // The house scene number the last house layout chose (code 187 sub-code
+  // 3); the map's event objects read it.
+  int32_t HouseSceneNumber = 0;
+  // The village or town name of the land-tax notices ("" for any other
+  // number).
+  static std::string VillageName(int32_t number);
   // True when the own character stands in the house of the plot: digits 4
   // and 5 of its map number are a floor of that plot.
   static bool InOwnHouseOfPlot(int32_t plot);

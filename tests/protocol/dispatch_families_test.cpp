@@ -18,6 +18,7 @@
 #include "features/building/pelk_pickupform.h"
 #include "features/building/pelk_regraterform.h"
 #include "features/building/pelk_tradeansform.h"
+#include "features/building/zor_homestoreform.h"
 #include "features/building/zor_kdraw.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "scene/mib_eventpack.h"
@@ -81,10 +82,10 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   std::map<int, std::set<int>> routed;
   for (const FamilyRowInfo& row : FamilyRows())
     for (int sub = row.first; sub <= row.last; ++sub) routed[row.code].insert(sub);
-  ASSERT_EQ(routed.size(), 6u);
+  ASSERT_EQ(routed.size(), 7u);
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  for (int code : {0xA9, 0xB7, 0xB8, 0xBC, 0xBD}) {
+  for (int code : {0xA9, 0xB7, 0xB8, 0xBB, 0xBC, 0xBD}) {
     for (int sub = 0; sub <= 255; ++sub) {
       if (routed[code].count(sub)) continue;
       SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
@@ -187,6 +188,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   estate.Free(ChandleryForm);
   estate.Free(ChandleryBuyerForm);
   estate.Free(GameBoardForm);
+  estate.Free(HomeStoreForm);
   home.SelectedSalesKey = 1;
   const auto lastNote = [this] { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; };
   const std::string plot9 = PackLong(7) + PackLong(0) + Bytes({9, 4, 2, 1, 3, 1, 'a'}) + std::string(15, '\0');
@@ -251,6 +253,22 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 43, Bytes({1}) + PackLong(43), [&] { EXPECT_NE(GameBoardForm, nullptr); }},
       {0xBC, 44, "", [&] { EXPECT_EQ(skill.StrongBoxOwned, 1); }},
       {0xBC, 45, PackWord(28007), [&] { EXPECT_EQ(lastNote(), "脚夫帮你送来5个"); }},
+      // Code 187 without the own character (map 0) and without a layout.
+      {0xBB, 1, PackWord(0) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "您并非屋主及租主,无权布置"); }},
+      {0xBB, 2, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "布置玩家的家失败"); }},
+      {0xBB, 3, Bytes({4, 6}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 6); }},
+      {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(HomeStoreForm->Entries.size(), 1u); }},
+      {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(PermitFriListForm->Names.back(), "z"); }},
+      {0xBB, 10, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "授权给y成功"); }},
+      {0xBB, 11, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "取消授权给y成功"); }},
+      {0xBB, 12, Bytes({1, 1}), [&] { EXPECT_EQ(lastNote(), "授权给组织使用此家俱成功"); }},
+      {0xBB, 13, Bytes({1, 1}), [&] { EXPECT_EQ(lastNote(), "取消授权给组织使用此家俱成功"); }},
+      {0xBB, 14, PackWord(21006) + Bytes({3, 5}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  此地请赶快缴交地税, 还剩5 天到期"); }},
+      {0xBB, 15, PackWord(21006) + Bytes({3, 5}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  此屋请赶快缴交房税, 还剩5 天到期"); }},
+      {0xBB, 16, PackWord(21006) + Bytes({3, 5}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  此屋请赶快缴交房贷, 还剩5 天到期"); }},
+      {0xBB, 17, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  因为地税没缴,地被没收"); }},
+      {0xBB, 18, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房税没缴,地和房子被没收"); }},
+      {0xBB, 19, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房贷没缴,地和房子被没收"); }},
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
       {0xA9, 187, PackLong(21) + Bytes({8}), [&] { EXPECT_EQ(man()->FollowingGuardian, 8); }},

@@ -243,6 +243,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xA9, {Bytes({195}), [this] { EXPECT_EQ(link.Jailed, 1); }}},
       {0xB8, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnSkyLantern")}},
       {0xBC, {Bytes({6}) + PackWord(0), noteIs("你已经取消授权给所有人")}},
+      {0xBB, {Bytes({17}) + PackWord(21006) + Bytes({3}), noteIs("梅村3 腹  因为地税没缴,地被没收")}},
       {0xB7, {Bytes({10}), lastWarningHas("sub-code 10 (Tqm_StageCtrl.OnPetBought")}},
       {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
       {0xB0, {Bytes({25, 1}), noteIs("已使用过完美属性丹")}},

@@ -2,6 +2,7 @@
 // and the buyer's window, where a visitor chooses goods to buy.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

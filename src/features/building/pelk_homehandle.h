@@ -4,6 +4,7 @@
 // counters of the home windows and the house stalls.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

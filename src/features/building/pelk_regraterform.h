@@ -3,6 +3,7 @@
 // may buy up, built from the item table.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
