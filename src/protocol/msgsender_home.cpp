@@ -25,6 +25,11 @@ void Tqm_MsgSender::SendMsg9DPayload4(std::string_view p) { SendMsg9DPayload1(p)
 void Tqm_MsgSender::SendMsg9DPayload5(std::string_view p) { SendMsg9DPayload1(p); }
 void Tqm_MsgSender::SendMsg9DPayload6(std::string_view p) { SendMsg9DPayload1(p); }
 
+void Tqm_MsgSender::SendHomeRest() { Send9EBare(0x23); }          // 0x9E 0x23
+void Tqm_MsgSender::SendHomeGameUse() { Send9EBare(0x24); }       // 0x9E 0x24
+void Tqm_MsgSender::SendSellingStallClose() { Send9EBare(0x1C); } // 0x9E 0x1C
+void Tqm_MsgSender::SendRestStart() { Send(Tqm_MsgText(0x57).Serial(*this)); }  // 0x57
+
 void Tqm_MsgSender::Send9EBare(uint8_t subCode) { Send(Tqm_MsgText(0x9E, subCode)); }
 void Tqm_MsgSender::Send9EByte(uint8_t subCode, uint8_t value) { Send(Tqm_MsgText(0x9E, subCode).Byte(value)); }
 void Tqm_MsgSender::Send9EPayload(uint8_t subCode, std::string_view payload) {

@@ -445,6 +445,14 @@ class Tqm_MsgSender {
   void SendMsg9DPayload4(std::string_view payload);
   void SendMsg9DPayload5(std::string_view payload);
   void SendMsg9DPayload6(std::string_view payload);
+  // The house services and stalls: rest in the house at the quoted price
+  // (0x9E 0x23), play at the game board at the quoted price (0x9E 0x24), the
+  // buyer's sales stall window was closed (0x9E 0x1C), and the overnight rest
+  // has begun (0x57 with the serial).
+  void SendHomeRest();
+  void SendHomeGameUse();
+  void SendSellingStallClose();
+  void SendRestStart();
   // 0x9E requests without fields, with one byte, or with a payload: the
   // named builders below fix their sub-code and call one of these.
   void Send9EBare(uint8_t subCode);

@@ -182,6 +182,8 @@ class Tqm_SceneCtrl {
   uint8_t WarPrompt = 0;
   uint8_t BattleGround = 0;
   uint8_t InHomeMap = 0;
+  // The owner of the last plot of the settlement map's land list.
+  uint32_t SettlementOwner = 0;
   int32_t LastTargetMap = 0;
   uint8_t InHouse = 0;
   uint32_t PetTripStart = 0;

@@ -408,6 +408,27 @@ class Tqm_StageCtrl {
   // handlers clear it.
   uint8_t AuctionInterrupted = 0;
 
+  // ---- estates (handlers/settlement.cpp, houses.cpp) ---------------------------
+  // The settlement map's picture slots, one element id each (100 for a
+  // village, 87 for a town; 2 the slot's own picture, 5 hidden).
+  std::vector<int32_t> VillageElements;
+  // The two steps of the land list (code 188 sub-code 16) and of one plot's
+  // change (sub-code 34), each run on the same rest: the home's plot lists,
+  // then the settlement map.
+  void OnLandList(const std::string& rest);
+  void BuildVillageElements(const std::string& rest);
+  void OnLandUpdate(const std::string& rest);
+  void UpdateVillageElements(const std::string& rest);
+  // The house scene number the last house layout chose (code 187 sub-code
+  // 3); the map's event objects read it.
+  int32_t HouseSceneNumber = 0;
+  // The village or town name of the land-tax notices ("" for any other
+  // number).
+  static std::string VillageName(int32_t number);
+  // True when the own character stands in the house of the plot: digits 4
+  // and 5 of its map number are a floor of that plot.
+  static bool InOwnHouseOfPlot(int32_t plot);
+
   // ---- the partner link (handlers/pills.cpp) ----------------------------------
   // The character whose partner invitation is asked (code 179 sub-code 1).
   uint32_t PartnerInviterId = 0;

@@ -159,6 +159,7 @@ class Tqm_CommandForm : public Tqm_Form {
   std::string SeaZoneEquipment;
   uint8_t SeaZoneFlag = 0;
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
+  uint8_t HouseItemUsed = 0;  // an item asked for the own houses
   uint8_t TeleportDest = 0;   // the chosen teleport destination
   int32_t PendingValue = 0;   // value of the command waiting for its timed action
   // The item whose use waits for the server's prompt (58204 asks the slot

@@ -15,6 +15,16 @@
 #include "features/pets/rf_pettradeform.h"
 #include "features/services/b_devilform.h"
 #include "protocol/qm_gameset.h"
+#include "features/building/pelk_chandleryform.h"
+#include "features/building/pelk_game_boardform.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_permitfrilistform.h"
+#include "features/building/pelk_pickupform.h"
+#include "features/building/pelk_regraterform.h"
+#include "features/building/pelk_tradeansform.h"
+#include "features/building/zor_homestoreform.h"
+#include "features/building/zor_kdraw.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "scene/mib_eventpack.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -92,10 +102,10 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   std::map<int, std::set<int>> routed;
   for (const FamilyRowInfo& row : FamilyRows())
     for (int sub = row.first; sub <= row.last; ++sub) routed[row.code].insert(sub);
-  ASSERT_EQ(routed.size(), 8u);
+  ASSERT_EQ(routed.size(), 9u);
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  for (int code : {0xA9, 0xB7, 0xB8, 0xB9, 0xBC, 0xBD, 0xC2}) {
+  for (int code : {0xA9, 0xB7, 0xB8, 0xB9, 0xBB, 0xBC, 0xBD, 0xC2}) {
     for (int sub = 0; sub <= 255; ++sub) {
       if (routed[code].count(sub)) continue;
       SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
@@ -225,12 +235,100 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   const auto stored = [](uint16_t id, uint16_t word, uint8_t itemByte, uint16_t count) {
     return PackWord(id) + PackWord(word) + std::string(1, static_cast<char>(itemByte)) + PackWord(count);
   };
+  // The estate's home, its drawer and advanced-skill object, and the windows
+  // its handlers open.
+  TPelk_homeHandle home;
+  TZOR_KDraw draw;
+  test_support::SavedGlobals estate;
+  estate.Set(HomeHandle, &home);
+  estate.Set(ZorKDraw, &draw);
+  estate.Free(PermitFriListForm);
+  estate.Free(PickUpForm);
+  estate.Free(TradeAnsForm);
+  estate.Free(RegraterForm);
+  estate.Free(ChandleryForm);
+  estate.Free(ChandleryBuyerForm);
+  estate.Free(GameBoardForm);
+  estate.Free(HomeStoreForm);
+  home.SelectedSalesKey = 1;
+  const std::string plot9 = PackLong(7) + PackLong(0) + Bytes({9, 4, 2, 1, 3, 1, 'a'}) + std::string(15, '\0');
   struct Case {
     int code, sub;
     std::string rest;
     std::function<void()> check;
   };
   const std::vector<Case> cases = {
+      {0xBC, 1, PackWord(0) + Bytes({0, 1}) + PackLong(800), [&] { EXPECT_EQ(role.FMoney, 800u); }},
+      {0xBC, 2, PackWord(0) + Bytes({0, 0, 4}), [&] { EXPECT_EQ(lastNote(), "房屋已经存在"); }},
+      {0xBC, 3, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你不是屋主 交易失败"); }},
+      {0xBC, 4, PackWord(0) + Bytes({1}) + "ab", [&] { EXPECT_EQ(lastNote(), "授权给ab成功"); }},
+      {0xBC, 5, PackWord(0) + Bytes({1}) + "ab", [&] { EXPECT_EQ(lastNote(), "取消授权给ab成功"); }},
+      {0xBC, 6, PackWord(0), [&] { EXPECT_EQ(lastNote(), "你已经取消授权给所有人"); }},
+      {0xBC, 7, PackWord(0) + Bytes({1, 1, 'x'}),
+       [&] { EXPECT_EQ(PermitFriListForm->Names, std::vector<std::string>{"x"}); }},
+      {0xBC, 8, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "授权给组织成功"); }},
+      {0xBC, 9, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "招牌放置成功, 目前的招牌是门派招牌"); }},
+      {0xBC, 10, PackWord(0) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "你已经把2楼房子的门关闭"); }},
+      {0xBC, 11, PackWord(23318) + PackLong(21) + PackLong(5), [&] { EXPECT_EQ(TradeAnsForm->Price, 5); }},
+      {0xBC, 12, PackLong(0) + PackLong(0) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "租贷人已拒绝 此房屋已租贷失败"); }},
+      {0xBC, 13, PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你不是屋主 无法出租此屋"); }},
+      {0xBC, 14, PackWord(0) + Bytes({0, 3}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 3); }},
+      {0xBC, 15, PackWord(0) + Bytes({4}), [&] { EXPECT_EQ(lastNote(), "房贷尚未缴完前 不用缴税"); }},
+      {0xBC, 16, PackWord(21003) + plot9, [&] { EXPECT_EQ(home.PlotList.size(), 1u); }},
+      {0xBC, 17, Bytes({1}) + PackWord(500) + PackWord(2) + PackLong(3), [&] { EXPECT_EQ(RegraterForm->SlotCount, 1); }},
+      {0xBC, 18, Bytes({2, 1}) + PackWord(0) + PackWord(0) + PackLong(700), [&] { EXPECT_EQ(role.FMoney, 700u); }},
+      {0xBC, 19, Bytes({1}) + PackLong(650), [&] { EXPECT_EQ(RegraterForm->SlotCount, 0); }},
+      {0xBC, 20, PackLong(21), [&] { EXPECT_EQ(lastNote(), "正在使用此摊位, 其他人不能使用"); }},
+      {0xBC, 21, PackLong(900), [&] { EXPECT_EQ(lastNote(), "被收购成功 收购总额已付款给你"); }},
+      {0xBC, 22, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你的物品数量不足 交易失败"); }},
+      {0xBC, 23, PackLong(21) + PackWord(0) + PackWord(2) + PackLong(3),
+       [&] { EXPECT_EQ(lastNote(), "你要收购数量2金额3两的已成功向收购"); }},
+      {0xBC, 24, PackWord(0) + PackWord(0) + Bytes({0}) + PackLong(5), [&] { EXPECT_EQ(home.SalesCount, 1); }},
+      {0xBC, 25, PackLong(21), [&] { EXPECT_EQ(lastNote(), "正在使用此摊位, 其他人不能使用"); }},
+      {0xBC, 26, Bytes({2, 0}) + PackWord(0) + PackWord(0) + Bytes({0}) + PackLong(1),
+       [&] { EXPECT_EQ(lastNote(), "设置贩卖物品失败"); }},
+      {0xBC, 27, Bytes({0}) + PackWord(0) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(home.SalesCount, 0); }},
+      {0xBC, 28, "", [&] { EXPECT_EQ(lastNote(), "设置贩卖物品失败"); }},  // no buyer's window: nothing
+      {0xBC, 29, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "你的金钱不足, 购买失败"); }},
+      {0xBC, 30, PackLong(21) + PackLong(40), [&] { EXPECT_EQ(role.FMoney, 40u); }},
+      {0xBC, 31, PackWord(21003) + Bytes({9, 4}), [&] { EXPECT_EQ(home.HouseChoiceMode, 4); }},
+      {0xBC, 32, PackWord(0) + Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "你的空地卖给系统失败"); }},
+      {0xBC, 34, PackWord(21003) + PackLong(0) + plot9.substr(4), [&] { EXPECT_TRUE(home.PlotList.empty()); }},
+      {0xBC, 35, PackWord(22001) + Bytes({4}) + PackLong(21) + PackLong(9), [&] { EXPECT_EQ(TradeAnsForm->Plot, 4); }},
+      {0xBC, 36, PackLong(21) + PackLong(41) + Bytes({1}), [&] { EXPECT_EQ(role.FMoney, 41u); }},
+      {0xBC, 37, PackWord(0) + Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "你已成功缴纳地税"); }},
+      {0xBC, 38, PackLong(5),
+       [&] {
+         EXPECT_EQ(question.Prompt, "小游戏,需要要花银两 5 两是否要使用？");
+         question.Cancel();  // answered no: nothing is sent
+       }},
+      {0xBC, 39, PackLong(6),
+       [&] {
+         EXPECT_EQ(question.Prompt, "休息要花银两 6 两是否要休息？");
+         question.Cancel();  // answered no: nothing is sent
+       }},
+      {0xBC, 40, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "设定棋盘价格失败"); }},
+      {0xBC, 41, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "设定床的价格失败"); }},
+      {0xBC, 42, Bytes({2}) + PackLong(42), [&] { EXPECT_EQ(lastNote(), "钱不够休息失败"); }},
+      {0xBC, 43, Bytes({1}) + PackLong(43), [&] { EXPECT_NE(GameBoardForm, nullptr); }},
+      {0xBC, 44, "", [&] { EXPECT_EQ(skill.StrongBoxOwned, 1); }},
+      {0xBC, 45, PackWord(28007), [&] { EXPECT_EQ(lastNote(), "脚夫帮你送来5个"); }},
+      // Code 187 without the own character (map 0) and without a layout.
+      {0xBB, 1, PackWord(0) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "您并非屋主及租主,无权布置"); }},
+      {0xBB, 2, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "布置玩家的家失败"); }},
+      {0xBB, 3, Bytes({4, 6}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 6); }},
+      {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(HomeStoreForm->Entries.size(), 1u); }},
+      {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(PermitFriListForm->Names.back(), "z"); }},
+      {0xBB, 10, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "授权给y成功"); }},
+      {0xBB, 11, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "取消授权给y成功"); }},
+      {0xBB, 12, Bytes({1, 1}), [&] { EXPECT_EQ(lastNote(), "授权给组织使用此家俱成功"); }},
+      {0xBB, 13, Bytes({1, 1}), [&] { EXPECT_EQ(lastNote(), "取消授权给组织使用此家俱成功"); }},
+      {0xBB, 14, PackWord(21006) + Bytes({3, 5}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  此地请赶快缴交地税, 还剩5 天到期"); }},
+      {0xBB, 15, PackWord(21006) + Bytes({3, 5}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  此屋请赶快缴交房税, 还剩5 天到期"); }},
+      {0xBB, 16, PackWord(21006) + Bytes({3, 5}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  此屋请赶快缴交房贷, 还剩5 天到期"); }},
+      {0xBB, 17, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  因为地税没缴,地被没收"); }},
+      {0xBB, 18, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房税没缴,地和房子被没收"); }},
+      {0xBB, 19, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房贷没缴,地和房子被没收"); }},
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
       {0xA9, 187, PackLong(21) + Bytes({8}), [&] { EXPECT_EQ(man()->FollowingGuardian, 8); }},
@@ -599,6 +697,19 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   stage.Dispatch(0xA9, Bytes({115}));
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(WarningLines().empty());
+  // The estate without its home, its stall windows and a role: the lines
+  // still come, what needs them is passed over.
+  notes.Notices.clear();
+  stage.Dispatch(0xBC, Bytes({26, 1, 0}) + PackWord(1) + PackWord(2) + Bytes({3}) + PackLong(4));
+  stage.Dispatch(0xBC, Bytes({29, 2, 3}) + std::string(5, '\0'));
+  stage.Dispatch(0xBC, Bytes({19, 3}) + PackLong(5));
+  stage.Dispatch(0xBC, Bytes({14}) + PackWord(0) + Bytes({0, 2}));
+  stage.Dispatch(0xBC, Bytes({16}) + PackWord(21003) + std::string(30, '\1'));
+  ASSERT_EQ(notes.Notices.size(), 2u);
+  EXPECT_EQ(notes.Notices[0].text, "你的物品太多放不下 交易失败");
+  EXPECT_EQ(notes.Notices[1].text, "你的房税贷已成功缴纳贷款期数剩2期");
+  EXPECT_EQ(ChandleryForm, nullptr);
+  EXPECT_EQ(RegraterForm, nullptr);
 }
 
 TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
@@ -651,8 +762,6 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
     int code, sub;
     const char* line;
   } cases[] = {
-      {0xBC, 16, "(Tqm_StageCtrl.OnLandList,"},
-      {0xBC, 34, "(Tqm_StageCtrl.OnLandUpdate,"},
       {0xBC, 33, "code 188 sub-code 33 without a handler"},
       {0xBC, 69, "code 188 sub-code 69 without a handler"},
       {0xBC, 100, "code 188 sub-code 100 without a handler"},
@@ -671,6 +780,8 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
     stage.Dispatch(c.code, Bytes({c.sub}));
     EXPECT_NE(WarningLines().back().find(c.line), std::string::npos) << WarningLines().back();
   }
+  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 16), "Tqm_StageCtrl.OnSettlementLands");
+  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 34), "Tqm_StageCtrl.OnSettlementLandChanged");
 }
 
 }  // namespace

@@ -637,6 +637,10 @@ TEST_F(MsgSenderTest, HomeAndServiceRequests) {
       G(SendHireBookBoy(2), "9E 37 02"),
       G(SendSkillPractice(B({1, 2})), "9E 50 01 02"),
       G(SendMsg9E(0x56, ""), "9E 56"),
+      G(SendHomeRest(), "9E 23"),
+      G(SendHomeGameUse(), "9E 24"),
+      G(SendSellingStallClose(), "9E 1C"),
+      G(SendRestStart(), "57 SS"),
   });
 }
 

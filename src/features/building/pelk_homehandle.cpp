@@ -1,3 +1,60 @@
 #include "features/building/pelk_homehandle.h"
 
+#include "base/qm_fieldreader.h"
+
 TPelk_homeHandle* HomeHandle = nullptr;
+
+RPelk_LandInfo RPelk_LandInfo::Read(FieldReader& r) {
+  RPelk_LandInfo land;
+  land.Owner = r.NextU32("owner id");
+  land.Renter = r.NextU32("tenant id");
+  land.Plot = r.NextU8("plot number");
+  land.HouseKind = r.NextU8("house style");
+  land.GroundDoor = r.NextU8("first-floor door");
+  land.UpperDoor = r.NextU8("second-floor door");
+  land.Signboard = r.NextU8("signboard");
+  land.OwnerName = r.NextShort(kNameMax, nullptr, "owner name");
+  return land;
+}
+
+int32_t TPelk_homeHandle::HouseMapOf(int32_t w, int32_t p) {
+  if (p < 1 || p > 23) p = 1;
+  const int32_t k = (w % 20000) / 1000;
+  const int32_t base = k == 1 ? (w - 21000) * 100 + 23000 : k == 2 ? (w - 22000) * 100 + 24000 : 0;
+  return base + 2 * p - 1;
+}
+
+void TPelk_homeHandle::FillFromLand(RPelk_EmptySpace& e, uint16_t w, const RPelk_LandInfo& land) {
+  e.Map = w;
+  e.Owner = land.Owner;
+  e.Renter = land.Renter;
+  e.Plot = land.Plot;
+  e.HouseKind = land.HouseKind;
+  e.GroundDoor = land.GroundDoor;
+  e.UpperDoor = land.UpperDoor;
+  e.Signboard = land.Signboard;
+  const int32_t ground = HouseMapOf(w, land.Plot);
+  e.GroundScene = static_cast<uint16_t>(ground);
+  e.UpperScene = static_cast<uint16_t>(ground + 1);
+  e.OwnerName = land.OwnerName;
+}
+
+void TPelk_homeHandle::SelectCurrentHouse(int32_t mapNumber) {
+  for (size_t i = 0; i < PlotList.size(); ++i) {
+    const RPelk_EmptySpace& e = PlotList[i];
+    if (e.GroundScene != mapNumber && e.UpperScene != mapNumber) continue;
+    CurrentPlot = static_cast<uint8_t>(i);
+    const uint8_t loanLeft = CurrentHouse.LoanLeft;
+    CurrentHouse = e;
+    CurrentHouse.LoanLeft = loanLeft;
+    return;
+  }
+}
+
+void TPelk_homeHandle::SetPlaceFromHouseMap(int32_t houseMap) {
+  const int32_t m = houseMap % 20000;
+  const int32_t k = m / 1000;
+  if (k == 3) PlaceMap = static_cast<uint16_t>(21000 + (m % 1000) / 100);
+  if (k == 4) PlaceMap = static_cast<uint16_t>(22000 + (m % 1000) / 100);
+  PlacePlot = static_cast<uint8_t>((m % 100 + 1) / 2);
+}

@@ -1,6 +1,7 @@
 // The home store window: pages of 10 stored goods with their counts.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
 
@@ -13,6 +14,15 @@ class TZOR_HomeStoreForm : public Tqm_Form {
   TZOR_HomeStoreForm();
   ~TZOR_HomeStoreForm() override;
 
+  // A stored furnishing kind and its amount.
+  struct StoreEntry {
+    int32_t Kind = 0, Amount = 0;
+  };
+  void AddEntry(int32_t kind, int32_t amount) { Entries.push_back({kind, amount}); }
+  // Back to the first page of the entries.
+  void Refresh() { Page = 0; }
+
+  std::vector<StoreEntry> Entries;
   int32_t Page = 0;
   TZOR_ListBox6* List = nullptr;
 };

@@ -23,3 +23,8 @@ void TZOR_HomeWorkForm::ChooseEntry(uint16_t entry) {
   if (kind == 0 || ZorKDraw->PlaceKind == kind) return;
   ZorKDraw->SelectKind(kind);
 }
+
+void TZOR_HomeWorkForm::Refresh() {
+  EntryKinds.clear();
+  for (const StockEntry& e : Stock) EntryKinds.push_back(e.Kind);
+}

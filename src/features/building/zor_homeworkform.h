@@ -22,6 +22,20 @@ class TZOR_HomeWorkForm : public Tqm_Form {
   // a kind.
   void ChooseEntry(uint16_t entry);
 
+  // The furnishings the player owns, per kind, and the pieces placed.
+  struct StockEntry {
+    int32_t Kind = 0, Amount = 0;
+  };
+  struct PlacedEntry {
+    int32_t Kind = 0, X = 0, Y = 0;
+  };
+  void AddStock(int32_t kind, int32_t amount) { Stock.push_back({kind, amount}); }
+  void AddPlaced(int32_t kind, int32_t x, int32_t y) { Placed.push_back({kind, x, y}); }
+  // The list shows the stock again.
+  void Refresh();
+
+  std::vector<StockEntry> Stock;
+  std::vector<PlacedEntry> Placed;
   int32_t Page = 0;
   uint8_t Mode = 0;
   // The furnishing kind of each list entry; 0 none.

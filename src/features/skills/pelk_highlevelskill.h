@@ -34,6 +34,8 @@ class TPelk_HighLevelSkill {
   uint8_t GrantingMode = 0;
   // The players the own advanced skills are authorised to; "" an empty slot.
   std::array<std::string, 5> GrantedNames;
+  // 1 once the player owns a strongbox (the strongbox commands need it).
+  uint8_t StrongBoxOwned = 0;
 
   // The logistics centre and bank vault lists: item id, the item's own word
   // and the count of one stored item.

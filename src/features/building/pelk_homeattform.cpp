@@ -1,0 +1,3 @@
+#include "features/building/pelk_homeattform.h"
+
+TPelk_homeAttForm* HomeAttForm = nullptr;

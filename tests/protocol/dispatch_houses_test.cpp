@@ -1,0 +1,234 @@
+// Code 187, the player homes: furnishing and the furniture layout, the home
+// store, furniture permits, and the tax and loan reminders and
+// confiscations, through the dispatcher.
+#include "dispatch_fixture.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_permitfrilistform.h"
+#include "features/building/zor_homestoreform.h"
+#include "features/building/zor_homeworkform.h"
+#include "features/building/zor_kbuildingnpc.h"
+#include "features/building/zor_kdraw.h"
+#include "graphics/qm_menuhandler.h"
+#include "support/players.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+namespace dispatch_houses_test {
+
+class Houses : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    g.Set(qm_MenuHandler, &menu);
+    g.Set(ManManager, &men);
+    g.Set(HomeHandle, &home);
+    g.Set(ZorKDraw, &draw);
+    g.Set(qm_SceneCtrl, &scene);
+    g.Free(ZorKBuildingNPC);
+    g.Free(PermitFriListForm);
+    g.Free(HomeWorkForm);
+    g.Free(HomeStoreForm);
+    ZorKBuildingNPC = new TZOR_KBuildingNPC();
+    men.CreateOwnMan(1, 500, 500)->MapNo = 23318;
+    test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}});
+  }
+  void TearDown() override {
+    g.Restore();
+    DispatchTest::TearDown();
+  }
+  void House(int sub, const std::string& rest) { stage.Dispatch(0xBB, Bytes({sub}) + rest); }
+  std::string LastNote() const { return notes.Notices.empty() ? "(none)" : notes.Notices.back().text; }
+  TZOR_KBuildingNPC& Layout() { return *ZorKBuildingNPC; }
+
+  Tqm_MenuHandler menu;
+  Tqm_ManManager men;
+  TPelk_homeHandle home;
+  TZOR_KDraw draw;
+  Tqm_SceneCtrl scene;
+  test_support::SavedGlobals g;
+};
+
+TEST_F(Houses, FloorIndexOfAHouseScene) {
+  const struct {
+    int map, floor;
+  } cases[] = {{23318, 36}, {23317, 34}, {24103, 7}, {24104, 9}, {8000, 0}, {21003, 0}};
+  for (const auto& c : cases) EXPECT_EQ(TZOR_KBuildingNPC::FloorOfMap(c.map), c.floor) << c.map;
+}
+
+TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
+  House(3, Bytes({4, 2, 1, 20, 21, 70, 22, 23, 5, 250, 100}));
+  TZOR_KBuildingNPC& layout = Layout();
+  EXPECT_EQ(layout.CurrentFloor, 36u);
+  EXPECT_EQ(layout.Counts[36], 3);
+  EXPECT_EQ(layout.Counts[0], 3);  // floor 0 keeps a copy
+  EXPECT_EQ(layout.Floors[0][1].Kind, 70);
+  EXPECT_EQ(layout.Floors[36][0].Kind, 1);
+  EXPECT_EQ(layout.Floors[36][0].A, 20);
+  EXPECT_EQ(layout.Floors[36][0].Blocks, 1);
+  EXPECT_EQ(layout.Floors[36][1].Kind, 70);
+  EXPECT_EQ(layout.Floors[36][1].Blocks, 0);  // a rug
+  EXPECT_EQ(layout.Floors[36][2].B, 100);
+  EXPECT_EQ(layout.KindOfSlot(2), 70);
+  EXPECT_EQ(home.CurrentHouse.LoanLeft, 2);
+  EXPECT_EQ(draw.SizeClass, 4);
+  EXPECT_EQ(stage.HouseSceneNumber, 23002);  // a second floor
+  // A new layout clears the floor first.
+  House(3, Bytes({4, 2, 3, 24, 25}));
+  EXPECT_EQ(layout.Counts[36], 1);
+  EXPECT_EQ(layout.Floors[36][1].Kind, 0);
+  const struct {
+    int style, map, scene, size;
+  } scenes[] = {{1, 23317, 23001, 1},  {4, 23317, 23004, 4},  {8, 23317, 23037, 1}, {10, 23317, 23006, 4},
+                {9, 23318, 23038, 4},  {12, 24103, 24001, 5}, {15, 24103, 24003, 7}, {16, 24104, 24002, 7},
+                {17, 24103, 24025, 5}, {20, 24103, 24007, 7}, {19, 24104, 24026, 7}, {0, 24104, 24026, 7},
+                {21, 23317, 24026, 7}};
+  for (const auto& c : scenes) {
+    SCOPED_TRACE(c.style);
+    men.OwnMan->MapNo = static_cast<uint16_t>(c.map);
+    House(3, Bytes({c.style, 0}));
+    EXPECT_EQ(stage.HouseSceneNumber, c.scene);  // styles 0 and 21 keep the last
+    EXPECT_EQ(draw.SizeClass, c.size);
+  }
+  // Not a house scene: floor index 0.
+  men.OwnMan->MapNo = 8000;
+  House(3, Bytes({4, 0, 1, 2, 3}));
+  EXPECT_EQ(layout.CurrentFloor, 0u);
+  EXPECT_EQ(layout.Floors[0][0].Kind, 1);
+  // A floor index past the layout's floors ends the handler.
+  men.OwnMan->MapNo = 23099;
+  EXPECT_THROW(House(3, Bytes({4, 0})), std::out_of_range);
+}
+
+TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
+  House(3, Bytes({4, 0, 9, 20, 21, 25, 22, 23}));
+  scene.SceneKind = 8;
+  draw.PlaceKind = 5;
+  House(1, PackWord(23318) + Bytes({1, 2, 9}) + PackWord(3) + Bytes({25}) + PackWord(1) + Bytes({2, 30, 31}));
+  ASSERT_NE(HomeWorkForm, nullptr);
+  ASSERT_EQ(HomeWorkForm->Stock.size(), 2u);
+  EXPECT_EQ(HomeWorkForm->Stock[0].Kind, 9);
+  EXPECT_EQ(HomeWorkForm->Stock[0].Amount, 3);
+  ASSERT_EQ(HomeWorkForm->Placed.size(), 1u);
+  EXPECT_EQ(HomeWorkForm->Placed[0].Kind, 25);  // the kind of slot 2
+  EXPECT_EQ(HomeWorkForm->Placed[0].X, 30);
+  EXPECT_EQ(scene.SceneKind, 9);
+  EXPECT_EQ(draw.PlaceKind, 0);
+  EXPECT_EQ(draw.LayoutSaved, 1);
+  EXPECT_EQ(LastNote(), "警告!重新布置或搬移,家俱授权使用名单需重新设定");
+  EXPECT_EQ(Layout().Working[1].Kind, 25);
+  // The server takes the new layout: the working layer becomes the floor.
+  Layout().Working[1] = LayoutEntryRd{};
+  Layout().Working[5] = LayoutEntryRd{33, 10, 11, 1, 0};
+  House(2, Bytes({1}));
+  EXPECT_EQ(LastNote(), "布置玩家的家成功");
+  EXPECT_EQ(Layout().Floors[36][1].Kind, 0);
+  EXPECT_EQ(Layout().Floors[36][5].Kind, 33);
+  EXPECT_EQ(Layout().Counts[36], 2);
+  House(2, Bytes({2}));
+  EXPECT_EQ(LastNote(), "布置玩家的家失败");
+  // Another map changes nothing; a slot outside 1..120 ends the handler.
+  notes.Notices.clear();
+  House(1, PackWord(23317) + Bytes({3}));
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_THROW(House(1, PackWord(23318) + Bytes({1, 0, 121, 1, 1})), std::out_of_range);
+}
+
+TEST_F(Houses, SomebodyElseFurnishes) {
+  House(1, PackWord(23318) + Bytes({2}) + PackLong(7));
+  EXPECT_EQ(LastNote(), "seven正在布置家");
+  EXPECT_EQ(scene.SceneKind, 8);
+  notes.Notices.clear();
+  scene.SceneKind = 0;
+  House(1, PackWord(23318) + Bytes({2}) + PackLong(99));
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_EQ(scene.SceneKind, 8);
+  House(1, PackWord(23318) + Bytes({3}));
+  EXPECT_EQ(LastNote(), "您并非屋主及租主,无权布置");
+}
+
+TEST_F(Houses, HomeStoreIsFilledOnceAndThenOnlyRefreshed) {
+  House(4, PackWord(23318) + Bytes({9}) + PackWord(2) + Bytes({25}) + PackWord(1));
+  ASSERT_NE(HomeStoreForm, nullptr);
+  EXPECT_EQ(HomeStoreForm->Entries.size(), 2u);
+  EXPECT_EQ(HomeStoreForm->Entries[1].Kind, 25);
+  EXPECT_TRUE(HomeStoreForm->Visible);
+  HomeStoreForm->Page = 3;
+  House(4, PackWord(23318) + Bytes({33}) + PackWord(5));
+  EXPECT_EQ(HomeStoreForm->Entries.size(), 2u);
+  EXPECT_EQ(HomeStoreForm->Page, 0);
+  EXPECT_EQ(menu.ZOrder.Count(), 1);
+  // Another map: nothing.
+  HomeStoreForm->Page = 3;
+  House(4, PackWord(23317));
+  EXPECT_EQ(HomeStoreForm->Page, 3);
+}
+
+TEST_F(Houses, FurniturePermits) {
+  House(3, Bytes({4, 0, 9, 20, 21, 25, 22, 23}));  // slot 1 a cabinet, slot 2 a bed
+  House(9, Bytes({1, 1, 2}) + "ab" + Bytes({5}) + "cd");
+  ASSERT_NE(PermitFriListForm, nullptr);
+  EXPECT_EQ(PermitFriListForm->OrgMark, 1);
+  EXPECT_EQ(PermitFriListForm->Names, (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(PermitFriListForm->RowCount, 2);  // a kind up to 24: refreshed
+  House(9, Bytes({2, 0, 1}) + "e");
+  EXPECT_EQ(PermitFriListForm->OrgMark, 1);
+  EXPECT_EQ(PermitFriListForm->Names.size(), 3u);
+  EXPECT_EQ(PermitFriListForm->RowCount, 2);  // a bed's list is not refreshed
+  const struct {
+    int sub;
+    std::string rest;
+    const char* note;
+  } cases[] = {
+      {10, Bytes({1, 2}) + "ab" + Bytes({2}) + "cd", "授权给abcd成功"},
+      {11, Bytes({1, 2}) + "ab", "取消授权给ab成功"},
+      {12, Bytes({1, 1}), "授权给组织使用此家俱成功"},
+      {12, Bytes({1, 2}), "授权给组织使用此家俱失败"},
+      {13, Bytes({1, 1}), "取消授权给组织使用此家俱成功"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    notes.Notices.clear();
+    House(c.sub, c.rest);
+    ASSERT_EQ(notes.Notices.size(), 1u);
+    EXPECT_EQ(LastNote(), c.note);
+  }
+  notes.Notices.clear();
+  House(13, Bytes({1, 2}));
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_THROW(House(10, Bytes({0}) + "x"), std::out_of_range);
+  EXPECT_THROW(House(12, Bytes({121, 1})), std::out_of_range);
+}
+
+TEST_F(Houses, RemindersAndConfiscations) {
+  const struct {
+    int sub;
+    std::string rest;
+    const char* note;
+  } cases[] = {
+      {14, PackWord(21006) + Bytes({3, 5}), "梅村3 腹  此地请赶快缴交地税, 还剩5 天到期"},
+      {15, PackWord(22004) + Bytes({12, 1}), "艋□小镇12 腹  此屋请赶快缴交房税, 还剩1 天到期"},
+      {16, PackWord(21000) + Bytes({1, 30}), "diz1 腹  此屋请赶快缴交房贷, 还剩30 天到期"},
+      {17, PackWord(22006) + Bytes({2}), "dez2 腹  因为地税没缴,地被没收"},
+      {18, PackWord(9999) + Bytes({4}), "4  因为房税没缴,地和房子被没收"},
+      {19, PackWord(21009) + Bytes({7}), "daz7  因为房贷没缴,地和房子被没收"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sub);
+    House(c.sub, c.rest);
+    EXPECT_EQ(LastNote(), c.note);
+  }
+  EXPECT_THROW(House(14, PackWord(21006) + Bytes({3})), std::out_of_range);
+}
+
+TEST_F(Houses, SubCodesOutsideTheFamilyChangeNothing) {
+  for (int sub : {0, 20, 21, 255}) {
+    SCOPED_TRACE(sub);
+    House(sub, Bytes({1, 2, 3}));
+    EXPECT_NE(WarningLines().back().find("code 187 sub-code " + std::to_string(sub) + " without a handler"),
+              std::string::npos);
+  }
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_THROW(stage.Dispatch(0xBB, ""), std::out_of_range);
+}
+
+}  // namespace dispatch_houses_test
