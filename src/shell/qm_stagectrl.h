@@ -414,6 +414,21 @@ class Tqm_StageCtrl {
   // nothing.
   void OnStrongboxRentAnswer(bool ok, int32_t rent);
 
+  // ---- notices and invitation answers (handlers/notices.cpp) -----------------
+  // The free-fight notice was asked during this run: it is not asked again.
+  uint8_t FreePkNoticeShown = 0;
+  // Asks the free-fight notice (the large yes/no dialog) the first time in a
+  // run; any answer but yes ends the program (the command panel's
+  // AnswerPkNotice: the main window closes as usual).
+  void AskFreePkConsent();
+  // The answers to a sparring invitation of code 93 (0xC1 0x07 0x02) and of
+  // code 169 (the contest request 21 for a single, 24 for a party
+  // sparring, by the command panel's SparringKey; nothing for another
+  // kind): 1 yes or 2 no, and no whatever the answer on the maps closed to
+  // sparring and for a merchant's figure. A negative inviter sends nothing.
+  void AnswerSparInvitation(uint8_t answer, int32_t inviter);
+  void AnswerContestInvitation(uint8_t answer, int32_t inviter);
+
  private:
   // The reconnect test of the link events; captureFirst: the resumable
   // activity is asked for before ReconnectPending is looked at.

@@ -316,6 +316,29 @@ class Tqm_Role {
   uint16_t SlayValue2 = 0;
   std::array<SlayPlace, 6> SlayRanking2{};
   std::array<SchoolSlayPlace, 6> SchoolSlayRanking{};
+  // Code 93's small notices: the second five-place list (places 1..5; 0
+  // unused) of a value and a flag each, the online hours that the item
+  // rules read, and the daily login's day state and day number (days of
+  // the date-time type) with the flag set once its window was offered.
+  struct SlayRecord {
+    uint16_t Value = 0;
+    uint8_t Flag = 0;
+  };
+  std::array<SlayRecord, 6> SlayRecords{};
+  int32_t OnlineHours = 0;
+  uint16_t DayState = 0;
+  uint16_t DayNumber = 0;
+  uint8_t DailyLoginShown = 0;
+  // The ring pair's values (code 169 sub-code 94): the ring's item number
+  // (23045 and 23046 are the pair), a second value and a byte.
+  uint16_t RingItem = 0;
+  uint16_t RingValue = 0;
+  uint8_t RingByte = 0;
+  // A battle value (code 50 sub-code 25) that the battle scene takes over
+  // when a battle starts, and the item-in-use flag: while it is 1, using an
+  // item answers "已经在使用中...".
+  uint16_t CarriedBattleValue = 0;
+  uint8_t ItemInUse = 0;
 
   // The own player record's words (see GetOwnSchool).
   uint16_t OwnSchool = 0;

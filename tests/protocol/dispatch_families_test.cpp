@@ -12,6 +12,7 @@
 #include "dispatch_fixture.h"
 #include "features/amusement/drel_laba.h"
 #include "scene/mib_eventpack.h"
+#include "support/players.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -133,8 +134,8 @@ TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
   stage.Dispatch(0x32, Bytes({2}) + PackLong(7));
   EXPECT_EQ(question.Prompt, "seven想向你挑战，接战否？");
   // The choice list's way in: the same family.
-  HandleEventMessage(Bytes({62}));
-  EXPECT_NE(WarningLines().back().find("OnGmChatLine"), std::string::npos);
+  HandleEventMessage(Bytes({117}));
+  EXPECT_NE(WarningLines().back().find("OnSkillGained"), std::string::npos);
 }
 
 TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
@@ -167,6 +168,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     std::string rest;
     std::function<void()> check;
   };
+  test_support::AddPlayers(players, {{31, "Tai"}});
   const std::vector<Case> cases = {
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
@@ -241,6 +243,35 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(fight.Npcs[3].Status[24], 9);
          EXPECT_EQ(fight.Players[0].Status[5], 0);
        }},
+      // Sparring invitations and their outcomes, the ring pair and the
+      // summons of a known player (31, "Tai").
+      {0xA9, 35, PackLong(31), [] { EXPECT_EQ(qm_CommandForm->SparringKey, 1); }},
+      {0xA9, 33, PackLong(31), [] { EXPECT_EQ(qm_CommandForm->SparringKey, 0); }},
+      {0xA9, 34, PackLong(31) + Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Tai不同意切磋"); }},
+      {0xA9, 36, PackLong(31) + Bytes({6}), [this] { EXPECT_EQ(notes.Notices.back().text, "开战"); }},
+      {0xA9, 90, PackLong(31) + PackWord(23045),
+       [&] { EXPECT_EQ(question.Prompt, "『Tai』询问你是否愿意接受他的对戒"); }},
+      {0xA9, 91, PackLong(31) + Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "『Tai』同意收下你的对戒"); }},
+      {0xA9, 92, PackLong(31), [&] { EXPECT_EQ(question.Prompt, "是否愿意接受『Tai』的召唤"); }},
+      {0xA9, 93, PackLong(31) + Bytes({4}), [this] { EXPECT_EQ(notes.Notices.back().text, "场景位置不对"); }},
+      {0xA9, 94, PackWord(23046) + PackWord(5) + Bytes({6}), [&] { EXPECT_EQ(role.RingItem, 23046); }},
+      // The own role's skill records and battle value, the server's fixed
+      // requests, a game master's line, the item-in-use state and the state
+      // byte of online players.
+      {0x32, 24, PackWord(3) + PackLong(40) + PackWord(1201) + Bytes({1}) + std::string(441, '\0'),
+       [&] {
+         EXPECT_EQ(role.FSkills[0].Level, 3);
+         EXPECT_EQ(role.FSkills[0].SkillId, 1201);
+       }},
+      {0x32, 25, PackWord(321), [&] { EXPECT_EQ(role.CarriedBattleValue, 321); }},
+      {0x32, 26, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x53, 0x14})}); }},
+      {0x32, 27, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x12, 0xF2})}); }},
+      {0x32, 28, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{"\x26QN82RTHV"}); }},
+      {0x32, 29, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x16, 0x00})}); }},
+      {0x32, 62, PackLong(5) + Bytes({1}) + "hey", [this] { EXPECT_EQ(notes.Lines.back(), "<全>GM:: hey"); }},
+      {0x32, 82, Bytes({0}), [&] { EXPECT_EQ(role.ItemInUse, 0); }},
+      {0x32, 109, PackWord(1) + PackLong(31) + Bytes({4}), [this] { EXPECT_EQ(players.Find(31)->StateByte, 4); }},
+      {0x32, 110, PackLong(31) + Bytes({5}), [this] { EXPECT_EQ(players.Find(31)->StateByte, 5); }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {

@@ -314,7 +314,9 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               }}},
       {0x84, {PackWord(3) + PackWord(4), noteIs("你无权捡取此遗物")}},
       {0xA8, {PackWord(605) + PackWord(0) + Bytes({0}) + PackWord(7) + PackWord(7),
-              [&] { EXPECT_TRUE(lying(605, 0, 7, 7, 0, 0)); }}},
+              [&] { EXPECT_TRUE(lying(605, 0, 7, 7, 0, 0)); }}},      {0x1A, {Bytes({64}), noteIs("没有这个组织")}},
+      {0x5D, {Bytes({3, 2, 3}), noteIs("战斗中，不能移动")}},
+      {0xC7, {Bytes({0}) + PackLong(0) + "hi", [this] { EXPECT_EQ(notes.Lines.back(), "<客>系统: hi"); }}},
   };
   // A battle message reaches the battle link, which marks its arrival for
   // the next frame.
@@ -405,7 +407,7 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
       {148, "Tqm_StageCtrl.OnAskReferrer", true},
       {2, "Tqm_StageCtrl.OnMenAppear", true},
       {9, "Tqm_StageCtrl.OnShopGoods", false},
-      {93, "HandleMiscNotice", false},
+      {93, "HandleMiscNotice", true},
       {198, "Tqm_StageCtrl.OnBattleMessage", true},
       {210, "Tqm_StageCtrl.OnBattleMessage", true},
       {251, "Tqm_StageCtrl.OnBattleMessage", true},
