@@ -753,6 +753,16 @@ class Tqm_Role {
   // The scene-battle flag: in such battles (but battle mode 11) the own
   // fighter's commands wait for the server's turn mark.
   uint8_t SceneBattleFlag = 0;
+  // While 1 a battle start leaves SceneBattleFlag as it is (code 50
+  // sub-code 10 sets both).
+  uint8_t SceneFlagHold = 0;
+  // The automatic school-skill charge (code 50 sub-codes 7 and 8): its
+  // timer (EffectOn while it runs), its flag, and the battle's charge pace
+  // and factor saved while it runs (1 when nothing is saved).
+  KTime AutoChargeTimer;
+  uint8_t AutoCharge = 0;
+  int32_t SavedChargePace = 1;
+  double SavedChargePaceFactor = 1.0;
   // The martial arts in the battle skill slots 0..8 (slot 8: the lightness art).
   std::array<uint16_t, 9> BattleSkillSlots{};
   // The special school marker and the flag byte that widen the hit area of

@@ -115,16 +115,20 @@ TEST_F(FamilyDispatch, AnEmptyFamilyPayloadIsAShortFieldAndTheNextMessageGoesOn)
 }
 
 TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
-  // 5 outside a battle: no effect, no line; 10 always reaches the battle
+  // 6 outside a battle: no effect, no line; 10 always reaches the battle
   // events; 12 and up the event family even during a battle.
-  stage.Dispatch(0x32, Bytes({5}));
+  Tqm_Role role;
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  stage.Dispatch(0x32, Bytes({6}));
+  EXPECT_TRUE(notes.Notices.empty());
   EXPECT_TRUE(WarningLines().empty());
   stage.Dispatch(0x32, Bytes({10}));
-  EXPECT_NE(WarningLines().back().find("OnBattleEventMessage"), std::string::npos);
+  EXPECT_EQ(role.SceneBattleFlag, 1);
   TQo_Fight fight;
   test_support::ScopedGlobal fightGuard(QoFight, &fight);
-  stage.Dispatch(0x32, Bytes({5}));
-  EXPECT_NE(WarningLines().back().find("sub-code 5 (Tqm_StageCtrl.OnBattleEventMessage"), std::string::npos);
+  stage.Dispatch(0x32, Bytes({6}));
+  ASSERT_FALSE(notes.Notices.empty());
+  EXPECT_EQ(notes.Notices.back().text, "门技自动集气(停止)");
   stage.Dispatch(0x32, Bytes({12}));
   EXPECT_NE(WarningLines().back().find("sub-code 12 (Tqm_StageCtrl.OnQuizQuestion"), std::string::npos);
   // 0..2: the duel challenge of a known player.
@@ -162,6 +166,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.PlayerCount = 1;
   fight.Players[0].Present = 1;
   fight.Players[0].CharId = 77;
+  fight.Players[0].KindId = 77;
+  fight.Players[0].KeepTimer = std::make_shared<KTime>();
   fight.Npcs[3].KindId = 1234;
   struct Case {
     int code, sub;
@@ -272,11 +278,41 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 82, Bytes({0}), [&] { EXPECT_EQ(role.ItemInUse, 0); }},
       {0x32, 109, PackWord(1) + PackLong(31) + Bytes({4}), [this] { EXPECT_EQ(players.Find(31)->StateByte, 4); }},
       {0x32, 110, PackLong(31) + Bytes({5}), [this] { EXPECT_EQ(players.Find(31)->StateByte, 5); }},
+      // The school-skill charge of a battle (the own fighter 77).
+      {0x32, 3, Bytes({2}), [&] { EXPECT_EQ(fight.ChargeMode, 2); }},
+      {0x32, 4, PackLong(77) + Bytes({0, 9}),
+       [&] {
+         EXPECT_EQ(fight.Players[0].KeepTimer->EffectSeconds, 9);
+         EXPECT_EQ(fight.Players[0].KeepTimer->EffectOn, 1);
+       }},
+      {0x32, 5, PackLong(77),
+       [&] {
+         EXPECT_EQ(fight.Players[0].KeepTimer->EffectOn, 0);
+         EXPECT_EQ(notes.Notices.back().text, "门派技能结束");
+       }},
+      {0x32, 6, "", [this] { EXPECT_EQ(notes.Notices.back().text, "门技自动集气(停止)"); }},
+      {0x32, 7, "", [&] { EXPECT_EQ(role.AutoCharge, 1); }},
+      {0x32, 8, "", [&] { EXPECT_EQ(role.AutoCharge, 0); }},
+      {0x32, 9, "", [] {}},
+      {0x32, 10, "", [&] { EXPECT_EQ(role.SceneFlagHold, 1); }},
+      {0x32, 11, "", [] {}},
+      {0x32, 79, PackLong(77) + Bytes({3}) + PackWord(5) + PackLong(60) + PackWord(7),
+       [&] {
+         EXPECT_EQ(fight.OwnSchoolMarks[3], 1);
+         EXPECT_EQ(fight.Players[0].MarkChargeAmount, 60);
+       }},
+      {0x32, 81, PackLong(77) + PackLong(20), [&] { EXPECT_EQ(fight.Players[0].MarkRemainder, 40); }},
+      {0x32, 84, PackLong(77) + PackLong(77) + PackLong(9), [&] { EXPECT_EQ(fight.Players[0].LinkMarkValue, 9); }},
+      {0x32, 85, PackLong(77) + Bytes({3, 2}), [&] { EXPECT_EQ(fight.Players[0].MarkChargeAmount, 0); }},
+      {0x32, 87, PackLong(77) + Bytes({4}), [&] { EXPECT_EQ(fight.Players[0].EventState, 4); }},
+      {0x32, 88, Bytes({6}), [&] { EXPECT_EQ(fight.ChargeDisplay, 6); }},
+      {0x32, 91, Bytes({3}), [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x31, 0x09, 0x05})}); }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.sub));
-    test_support::ScopedGlobal battleGuard(QoFight, c.code == 0xBD && c.sub == 20 ? &fight : QoFight);
+    const bool inBattle = (c.code == 0xBD && c.sub == 20) || (c.code == 0x32 && c.sub >= 3);
+    test_support::ScopedGlobal battleGuard(QoFight, inBattle ? &fight : QoFight);
     sent.clear();
     stage.Dispatch(c.code, Bytes({c.sub}) + c.rest);
     c.check();

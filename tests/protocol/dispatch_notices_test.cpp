@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/qm_bytes.h"
+#include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/common_data.h"
@@ -516,6 +517,64 @@ TEST_F(Notices, PlayerStateBytesSkipPlayersNotOnline) {
                std::out_of_range);
   EXPECT_EQ(players.Find(7)->StateByte, 9);
   EXPECT_EQ(players.Find(401)->StateByte, 3);
+}
+
+TEST_F(Notices, SchoolSkillChargeOfABattle) {
+  TQo_Fight fight;
+  test_support::ScopedGlobal fightGuard(QoFight, &fight);
+  fight.PlayerCount = 2;
+  fight.Players[0].Present = 1;
+  fight.Players[0].CharId = fight.Players[0].KindId = 1;
+  fight.Players[1].Present = 1;
+  fight.Players[1].CharId = fight.Players[1].KindId = 7;
+  fight.Players[1].Name = "seven";
+  Human& other = fight.Players[1];
+  // The automatic charge started and stopped restores the pace exactly.
+  fight.ChargePace = 37;
+  fight.ChargePaceFactor = 1.25;
+  stage.Dispatch(0x32, Bytes({7}));
+  EXPECT_EQ(fight.ChargePace, 1);
+  EXPECT_GE(fight.ChargePaceFactor, 1.0);
+  EXPECT_LT(fight.ChargePaceFactor, 1.1);
+  EXPECT_EQ(role.AutoCharge, 1);
+  EXPECT_EQ(role.AutoChargeTimer.EffectSeconds, 300);
+  stage.Dispatch(0x32, Bytes({8}));
+  EXPECT_EQ(fight.ChargePace, 37);
+  EXPECT_EQ(fight.ChargePaceFactor, 1.25);
+  EXPECT_EQ(role.SavedChargePace, 1);
+  EXPECT_EQ(role.AutoChargeTimer.EffectOn, 0);
+  // Mark 2 sets only the mark; marks 3 and 4 bring the values; the own
+  // fighter's marks are the battle's too.
+  stage.Dispatch(0x32, Bytes({79}) + PackLong(7) + Bytes({2}) + PackWord(5) + PackLong(60) + PackWord(8) +
+                           PackLong(1) + Bytes({4}) + PackWord(6) + PackLong(70) + PackWord(9));
+  EXPECT_EQ(other.SchoolMarks[2], 1);
+  EXPECT_EQ(other.MarkChargeAmount, 0);
+  EXPECT_EQ(fight.OwnSchoolMarks[2], 0);
+  EXPECT_EQ(fight.OwnSchoolMarks[4], 1);
+  EXPECT_EQ(fight.Players[0].MarkChargeAmount, 70);
+  // A larger amount only replaces the amount; a smaller one leaves the rest.
+  stage.Dispatch(0x32, Bytes({81}) + PackLong(1) + PackLong(90));
+  EXPECT_EQ(fight.Players[0].MarkChargeAmount, 90);
+  EXPECT_EQ(fight.Players[0].MarkRemainder, 0);
+  fight.Players[0].MarkChargeFlag = 1;
+  stage.Dispatch(0x32, Bytes({81}) + PackLong(1) + PackLong(30));
+  EXPECT_EQ(fight.Players[0].MarkRemainder, 60);
+  EXPECT_EQ(fight.Players[0].MarkChargeFlag, 0);
+  // Kind 1 clears the own mark; kind 2 the values. An unknown fighter is
+  // skipped, the next record still applies.
+  stage.Dispatch(0x32, Bytes({85}) + PackLong(99) + Bytes({4, 1}) + PackLong(1) + Bytes({4, 1}));
+  EXPECT_EQ(fight.OwnSchoolMarks[4], 0);
+  EXPECT_EQ(fight.Players[0].MarkChargeAmount, 30);
+  // A mark outside 1..4 is a bad field.
+  EXPECT_THROW(stage.Dispatch(0x32, Bytes({79}) + PackLong(7) + Bytes({5}) + std::string(8, '\0')), std::exception);
+  // The charge timer of a fighter ends with its line.
+  other.KeepTimer = std::make_shared<KTime>();
+  stage.Dispatch(0x32, Bytes({4}) + PackLong(7) + Bytes({0, 20}));
+  EXPECT_EQ(other.KeepTimer->EffectOn, 1);
+  stage.Dispatch(0x32, Bytes({5}) + PackLong(7));
+  EXPECT_EQ(other.KeepTimer->EffectOn, 0);
+  EXPECT_EQ(LastNote(), "seven门派技能结束");
+  EXPECT_EQ(notes.Notices.back().colour, 2);
 }
 
 }  // namespace dispatch_notices_test
