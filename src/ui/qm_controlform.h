@@ -143,6 +143,9 @@ class Tqm_ControlForm : public Tqm_Form {
 
   // ---- values other features keep here ------------------------------------------------
   uint8_t PanelEventByte = 0;  // set by code 169 sub-code 117
+  // The kind of the mail being written: 3 for a mail to the whole
+  // organisation (code 152), 0 otherwise.
+  uint8_t MailKind = 0;
   int32_t HuntMap = 0;
   uint8_t HuntActive = 0;
   uint8_t HuntKind = 0;        // 1..4

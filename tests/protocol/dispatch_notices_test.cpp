@@ -577,4 +577,47 @@ TEST_F(Notices, SchoolSkillChargeOfABattle) {
   EXPECT_EQ(notes.Notices.back().colour, 2);
 }
 
+TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
+  const struct {
+    int32_t voter, mentor;
+    int32_t count;  // attribute 246 after, from 5
+    const char* note;
+  } votes[] = {
+      {1, 7, 4, "me崩滤seven为优良导师"},
+      {7, 1, 6, "seven崩滤me为优良导师"},
+      {1, 1, 5, "me崩滤me为优良导师"},
+      {7, 99, 5, ""},  // a player not known: no line
+  };
+  for (const auto& v : votes) {
+    SCOPED_TRACE(std::to_string(v.voter) + "->" + std::to_string(v.mentor));
+    role.FAttr246 = 5;
+    notes.Notices.clear();
+    stage.Dispatch(0x91, PackLong(static_cast<uint32_t>(v.voter)) + PackLong(static_cast<uint32_t>(v.mentor)));
+    EXPECT_EQ(role.FAttr246, v.count);
+    EXPECT_EQ(LastNote(), v.note);
+  }
+  // The licence: given once, the other answers only say so.
+  stage.Dispatch(0x74, Bytes({1}));
+  EXPECT_EQ(LastNote(), "您已成功领取赏金猎人执照");
+  EXPECT_EQ(role.CountItem(40147), 1);
+  stage.Dispatch(0x74, Bytes({3}));
+  EXPECT_EQ(LastNote(), "无法领取");
+  notes.Notices.clear();
+  stage.Dispatch(0x74, Bytes({0}));
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_EQ(role.CountItem(40147), 1);
+  // The organisation mail: its price marks the mail kind, too little money
+  // ends it.
+  stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
+  EXPECT_EQ(LastNote(), "寄信给全组织人员，共需花费：300");
+  EXPECT_EQ(qm_ControlForm->MailKind, 3);
+  stage.Dispatch(0x98, Bytes({2}) + PackLong(300));
+  EXPECT_EQ(LastNote(), "组织里的钱不够，需花费：300");
+  EXPECT_EQ(qm_ControlForm->MailKind, 0);
+  notes.Notices.clear();
+  stage.Dispatch(0x98, "");
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_THROW(stage.Dispatch(0x98, Bytes({3, 1})), std::out_of_range);
+}
+
 }  // namespace dispatch_notices_test

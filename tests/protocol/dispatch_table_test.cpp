@@ -317,6 +317,9 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               [&] { EXPECT_TRUE(lying(605, 0, 7, 7, 0, 0)); }}},      {0x1A, {Bytes({64}), noteIs("没有这个组织")}},
       {0x5D, {Bytes({3, 2, 3}), noteIs("战斗中，不能移动")}},
       {0xC7, {Bytes({0}) + PackLong(0) + "hi", [this] { EXPECT_EQ(notes.Lines.back(), "<客>系统: hi"); }}},
+      {0x74, {Bytes({2}), noteIs("您身上已经有赏金猎人执照了")}},
+      {0x91, {PackLong(0) + PackLong(5), [&] { EXPECT_EQ(role->FAttr246, -1); }}},
+      {0x98, {Bytes({3}) + PackLong(4), noteIs("已经成功寄给4人")}},
   };
   // A battle message reaches the battle link, which marks its arrival for
   // the next frame.
