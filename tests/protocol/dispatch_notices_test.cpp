@@ -9,6 +9,7 @@
 #include "dispatch_fixture.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/common_data.h"
+#include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -19,6 +20,7 @@
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_talkerpop.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -618,6 +620,74 @@ TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
   stage.Dispatch(0x98, "");
   EXPECT_TRUE(notes.Notices.empty());
   EXPECT_THROW(stage.Dispatch(0x98, Bytes({3, 1})), std::out_of_range);
+}
+
+TEST_F(Notices, SharedDialogAnswers) {
+  // Aboard a ship and the support for a new sect, by the answer.
+  stage.AnswerBoardInvite(true, 7);
+  stage.AnswerBoardInvite(false, 7);
+  stage.OnFoundSupportAnswer(true, 7);
+  stage.OnFoundSupportAnswer(false, 7);
+  stage.AnswerBoardInvite(true, -1);  // a negative id sends nothing
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "9C 0E 07 00 00 00 01");
+  EXPECT_EQ(test_support::Hex(sent[1]), "9C 0E 07 00 00 00 02");
+  EXPECT_EQ(test_support::Hex(sent[2]), "A1 20 07 00 00 00 01");
+  EXPECT_EQ(test_support::Hex(sent[3]), "A1 20 07 00 00 00 00");
+}
+
+TEST_F(Notices, SectAndChildNamesAreAskedAgainUntilGood) {
+  Tqm_TextInputForm input;
+  test_support::ScopedGlobal inputGuard(TextInputForm, &input);
+  // The sect's name.
+  stage.OnSectNameEntered(true, "");
+  EXPECT_EQ(LastNote(), "门派名称不能空白");
+  EXPECT_TRUE(static_cast<bool>(input.OnAnswer));
+  EXPECT_EQ(input.Editor->MaxLength, 16);
+  stage.OnSectNameEntered(true, std::string(gamedata::SchoolNames[3]));
+  EXPECT_EQ(LastNote(), "请输入适用名称");
+  EXPECT_TRUE(sent.empty());
+  stage.OnSectNameEntered(false, "Iron");
+  EXPECT_TRUE(sent.empty());
+  stage.OnSectNameEntered(true, "Iron");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "A1 01 49 72 6F 6E");
+  // The child's name.
+  sent.clear();
+  stage.ChildNameId = 0x0102;
+  stage.OnChildNameEntered(true, "");
+  EXPECT_EQ(LastNote(), "请输入适当的名字");
+  EXPECT_FALSE(input.CancelButton->Visible);
+  EXPECT_TRUE(sent.empty());
+  stage.OnChildNameEntered(true, "Bo");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "A4 17 02 01 42 6F");
+  EXPECT_TRUE(input.CancelButton->Visible);
+}
+
+TEST_F(Notices, PortPositions) {
+  const struct {
+    int32_t code, x, y, map;
+  } cases[] = {{66, 1318, 4869, 9804}, {9856, 422, 800, 9856}, {10400, 10300, 1945, 9801}, {9857, -1, -2, -3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    int32_t x = -1, y = -2, map = -3;
+    Tqm_StageCtrl::PortPosition(c.code, x, y, map);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    EXPECT_EQ(map, c.map);
+  }
+}
+
+TEST_F(Notices, SectItemsLeaveOneOfEach) {
+  role.AddItem(53818, 0, 0, 0);
+  role.AddItem(53818, 0, 0, 0);
+  role.AddItem(53842, 0, 0, 0);
+  role.AddItem(53843, 0, 0, 0);
+  stage.RemoveSectItems();
+  EXPECT_EQ(role.CountItem(53818), 1);
+  EXPECT_EQ(role.CountItem(53842), 0);
+  EXPECT_EQ(role.CountItem(53843), 1);
 }
 
 }  // namespace dispatch_notices_test
