@@ -103,6 +103,8 @@ class TQo {
   // The battle field runs (1 from the battle start on), and the practice flag.
   uint8_t Started = 0;
   uint8_t Practice = 0;
+  // A flag of the battle field that code 50 sub-code 91 sets (1) and clears (0).
+  uint8_t FieldEventFlag = 0;
   // The view byte: 6 keeps NpcAiBlocked clear.
   uint8_t ViewByte = 0;
   // The Npcs slots of the four gate fighters of the world-map battles (-1 none).

@@ -162,6 +162,19 @@ struct Human {
   int32_t ChargeValue = 0;
   uint8_t BurstCounter = 0;
   int32_t BurstValue = 0;
+  // The school-skill charge of code 50: marks 1..4 (entry 0 unused), the
+  // charge value, amount and third value that marks 3 and 4 bring, the
+  // charge flag and the remainder a lowered amount leaves, the link mark and
+  // value, and the fighter's state byte.
+  std::array<uint8_t, 5> SchoolMarks{};
+  uint16_t MarkChargeValue = 0;
+  int32_t MarkChargeAmount = 0;
+  uint16_t MarkThirdValue = 0;
+  uint8_t MarkChargeFlag = 0;
+  int32_t MarkRemainder = 0;
+  uint8_t LinkMark = 0;
+  int32_t LinkMarkValue = 0;
+  uint8_t EventState = 0;
   uint8_t SideRole = 0;
   int32_t FormationId = 0;
   uint8_t FormationMembers = 0, FormationExtra = 0, FormationComplete = 0;
@@ -466,6 +479,16 @@ class TQo_Fight {
   // AllFighters entries to scan: 16 bits, at most 500 (both sides full).
   uint16_t SideCapacity = 0;
   uint8_t PlayerCount = 0, NpcCount = 0;
+  // The school-skill charge of code 50: the charge mode, the automatic
+  // charge flag, the charge pace and its factor, the display byte and the
+  // own fighter's marks 1..4 (entry 0 unused), which open battle commands
+  // 30..33.
+  uint8_t ChargeMode = 0;
+  uint8_t AutoCharge = 0;
+  int32_t ChargePace = 1;
+  double ChargePaceFactor = 1.0;
+  uint8_t ChargeDisplay = 0;
+  std::array<uint8_t, 5> OwnSchoolMarks{};
   FixedTable<TableStructure, 35> CommandTable;
   uint8_t DrivesNpcs = 0;
   uint8_t TalkPosition = 0;  // the current talk position of TalkTable

@@ -3,7 +3,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -31,5 +33,58 @@ void Tqm_StageCtrl::OnEscortFailed(const std::string& p) {
     if (qm_Role1)
       for (int i = 0; i < count; ++i) qm_Role1->RemoveTakenItem(id, word, itemByte);
     if (const char* line = EscortFailureLine(id)) AddNote(line, 2);
+  }
+}
+
+// Code 116: the bounty-hunter licence asked for (1 given, 2 already carried,
+// 3 refused).
+void Tqm_StageCtrl::OnBountyLicence(const std::string& p) {
+  const uint8_t result = FieldReader(p, "bounty licence (0x74)").U8(0, "result");
+  if (result == 1) {
+    AddNote("您已成功领取赏金猎人执照", 0);
+    if (qm_Role1) qm_Role1->AddItem(40147, 0, 0, 0);
+  } else if (result == 2) {
+    AddNote("您身上已经有赏金猎人执照了", 0);
+  } else if (result == 3) {
+    AddNote("无法领取", 0);
+  }
+}
+
+// Code 145: a vote for an excellent mentor; the own role's count of votes
+// (attribute 246) goes down for its own vote and up for a vote it gets. The
+// line needs both names: it is left out when either player is not known.
+void Tqm_StageCtrl::OnMentorVote(const std::string& p) {
+  const FieldReader r(p, "mentor vote (0x91)");
+  const int32_t voter = r.I32(0, "voter id");
+  const int32_t mentor = r.I32(4, "mentor id");
+  if (qm_Role1) {
+    const auto own = static_cast<int64_t>(qm_Role1->FCharacterId);
+    if (voter == own) --qm_Role1->FAttr246;
+    if (mentor == own) ++qm_Role1->FAttr246;
+  }
+  const Tqm_Player* a = qm_PlayerManager ? qm_PlayerManager->Find(voter) : nullptr;
+  const Tqm_Player* b = qm_PlayerManager ? qm_PlayerManager->Find(mentor) : nullptr;
+  if (a && b) AddNote(a->GetName() + "崩滤" + b->GetName() + "为优良导师", 0);
+}
+
+// Code 152: the mail to the whole organisation (1 its price, 2 the
+// organisation's money does not reach, 3 sent to that many members). An
+// empty payload does nothing.
+void Tqm_StageCtrl::OnOrgMail(const std::string& p) {
+  if (p.empty()) return;
+  const FieldReader r(p, "organisation mail (0x98)");
+  const uint8_t sub = r.U8(0, "sub-code");
+  const int32_t value = r.I32(1, "value");
+  switch (sub) {
+    case 1:
+      if (qm_ControlForm) qm_ControlForm->MailKind = 3;
+      AddNote("寄信给全组织人员，共需花费：" + std::to_string(value), 0);
+      break;
+    case 2:
+      AddNote("组织里的钱不够，需花费：" + std::to_string(value), 0);
+      if (qm_ControlForm && qm_ControlForm->MailKind == 3) qm_ControlForm->MailKind = 0;
+      break;
+    case 3: AddNote("已经成功寄给" + std::to_string(value) + "人", 0); break;
+    default: break;
   }
 }

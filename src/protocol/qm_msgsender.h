@@ -717,6 +717,19 @@ class Tqm_MsgSender {
   void SendWorldBattleArt(int32_t fighterId, uint16_t art, uint16_t targetRow, uint16_t targetCol, uint16_t areaRow,
                           uint16_t areaCol);
 
+  // ---- answers of the ring pair and the summons (0x9B 0x34, 0x9B 0x36) ------
+  // The ring pair answer: the asker, 1 yes or 2 no, the offered ring's item
+  // number.
+  void SendRingAnswer(uint32_t asker, uint8_t answer, uint16_t ring);
+  // The summons answer: the summoner, 1 yes, 2 no or 3 busy.
+  void SendSummonsAnswer(uint32_t summoner, uint8_t answer);
+  // ---- requests the server makes the client send (code 50 sub-codes) --------
+  void SendServerRequest53();    // 0x53 0x14 (sub-code 26)
+  void SendServerRequest12();    // 0x12 0xF2 (sub-code 27)
+  void SendServerParty();        // 0x26 "QN82RTHV": a party of that fixed name (sub-code 28)
+  void SendServerRequest16();    // 0x16 0x00 (sub-code 29)
+  void SendBattleFieldReport();  // 0x31 0x09 0x05 (sub-code 91, command 3)
+
  private:
   Outlet outlet_;
 };

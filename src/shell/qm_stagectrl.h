@@ -499,6 +499,42 @@ class Tqm_StageCtrl {
   // nothing.
   void OnStrongboxRentAnswer(bool ok, int32_t rent);
 
+  // ---- notices and invitation answers (handlers/notices.cpp) -----------------
+  // The free-fight notice was asked during this run: it is not asked again.
+  uint8_t FreePkNoticeShown = 0;
+  // Asks the free-fight notice (the large yes/no dialog) the first time in a
+  // run; any answer but yes ends the program (the command panel's
+  // AnswerPkNotice: the main window closes as usual).
+  void AskFreePkConsent();
+  // The answers to a sparring invitation of code 93 (0xC1 0x07 0x02) and of
+  // code 169 (the contest request 21 for a single, 24 for a party
+  // sparring, by the command panel's SparringKey; nothing for another
+  // kind): 1 yes or 2 no, and no whatever the answer on the maps closed to
+  // sparring and for a merchant's figure. A negative inviter sends nothing.
+  void AnswerSparInvitation(uint8_t answer, int32_t inviter);
+  void AnswerContestInvitation(uint8_t answer, int32_t inviter);
+
+  // ---- shared dialog answers (handlers/dialog_answers.cpp) --------------------
+  // The child being named (code 191 stores it before it asks).
+  uint16_t ChildNameId = 0;
+  // The invitation aboard a ship: 0x9C 14 with the captain and 1 yes / 2 no.
+  void AnswerBoardInvite(bool yes, int32_t captain);
+  // The support for a new sect: 0xA1 32 with the asker and 1 yes / 0 no.
+  void OnFoundSupportAnswer(bool yes, int32_t asker);
+  // The new sect's name (at most 16 characters): an empty or banned name is
+  // noted and asked again; a reserved school name or an invalid one is
+  // noted; a good one goes out as 0xA1 1.
+  void AskSectName();
+  void OnSectNameEntered(bool ok, const std::string& text);
+  // A child's name: a valid one goes out as 0xA4 23 with ChildNameId;
+  // another is noted and asked again with the cancel button hidden.
+  void AskChildName();
+  void OnChildNameEntered(bool ok, const std::string& text);
+  // Takes one carried item of each id 53818..53842.
+  void RemoveSectItems();
+  // The landing place (x, y, map) of a port code; another code leaves them.
+  static void PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map);
+
  private:
   // The reconnect test of the link events; captureFirst: the resumable
   // activity is asked for before ReconnectPending is looked at.

@@ -146,6 +146,9 @@ class Tqm_ControlForm : public Tqm_Form {
   // The maze areas 1..18 (at 0..17) the server opened (code 169 sub-code
   // 98); the maze map view and the map events read them.
   std::array<uint8_t, 18> MazeAreas{};
+  // The kind of the mail being written: 3 for a mail to the whole
+  // organisation (code 152), 0 otherwise.
+  uint8_t MailKind = 0;
   int32_t HuntMap = 0;
   uint8_t HuntActive = 0;
   uint8_t HuntKind = 0;        // 1..4

@@ -51,6 +51,8 @@ class Tqm_Player {
   // The values of codes 0x96 and 0x8A.
   uint16_t Value150 = 0;
   uint32_t Value138 = 0;
+  // The state byte of code 50 sub-codes 109 and 110.
+  uint8_t StateByte = 0;
 
   const std::string& GetName() const { return Name; }
   void SetName(std::string_view name) { Name = Cut(name, 16); }

@@ -345,6 +345,29 @@ class Tqm_Role {
   uint16_t SlayValue2 = 0;
   std::array<SlayPlace, 6> SlayRanking2{};
   std::array<SchoolSlayPlace, 6> SchoolSlayRanking{};
+  // Code 93's small notices: the second five-place list (places 1..5; 0
+  // unused) of a value and a flag each, the online hours that the item
+  // rules read, and the daily login's day state and day number (days of
+  // the date-time type) with the flag set once its window was offered.
+  struct SlayRecord {
+    uint16_t Value = 0;
+    uint8_t Flag = 0;
+  };
+  std::array<SlayRecord, 6> SlayRecords{};
+  int32_t OnlineHours = 0;
+  uint16_t DayState = 0;
+  uint16_t DayNumber = 0;
+  uint8_t DailyLoginShown = 0;
+  // The ring pair's values (code 169 sub-code 94): the ring's item number
+  // (23045 and 23046 are the pair), a second value and a byte.
+  uint16_t RingItem = 0;
+  uint16_t RingValue = 0;
+  uint8_t RingByte = 0;
+  // A battle value (code 50 sub-code 25) that the battle scene takes over
+  // when a battle starts, and the item-in-use flag: while it is 1, using an
+  // item answers "已经在使用中...".
+  uint16_t CarriedBattleValue = 0;
+  uint8_t ItemInUse = 0;
 
   // The own player record's words (see GetOwnSchool).
   uint16_t OwnSchool = 0;
@@ -759,6 +782,16 @@ class Tqm_Role {
   // The scene-battle flag: in such battles (but battle mode 11) the own
   // fighter's commands wait for the server's turn mark.
   uint8_t SceneBattleFlag = 0;
+  // While 1 a battle start leaves SceneBattleFlag as it is (code 50
+  // sub-code 10 sets both).
+  uint8_t SceneFlagHold = 0;
+  // The automatic school-skill charge (code 50 sub-codes 7 and 8): its
+  // timer (EffectOn while it runs), its flag, and the battle's charge pace
+  // and factor saved while it runs (1 when nothing is saved).
+  KTime AutoChargeTimer;
+  uint8_t AutoCharge = 0;
+  int32_t SavedChargePace = 1;
+  double SavedChargePaceFactor = 1.0;
   // The martial arts in the battle skill slots 0..8 (slot 8: the lightness art).
   std::array<uint16_t, 9> BattleSkillSlots{};
   // The special school marker and the flag byte that widen the hit area of

@@ -26,6 +26,7 @@
 #include "features/building/zor_kdraw.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "scene/mib_eventpack.h"
+#include "support/players.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -144,16 +145,20 @@ TEST_F(FamilyDispatch, AnEmptyFamilyPayloadIsAShortFieldAndTheNextMessageGoesOn)
 }
 
 TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
-  // 5 outside a battle: no effect, no line; 10 always reaches the battle
+  // 6 outside a battle: no effect, no line; 10 always reaches the battle
   // events; 12 and up the event family even during a battle.
-  stage.Dispatch(0x32, Bytes({5}));
+  Tqm_Role role;
+  test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  stage.Dispatch(0x32, Bytes({6}));
+  EXPECT_TRUE(notes.Notices.empty());
   EXPECT_TRUE(WarningLines().empty());
   stage.Dispatch(0x32, Bytes({10}));
-  EXPECT_NE(WarningLines().back().find("OnBattleEventMessage"), std::string::npos);
+  EXPECT_EQ(role.SceneBattleFlag, 1);
   TQo_Fight fight;
   test_support::ScopedGlobal fightGuard(QoFight, &fight);
-  stage.Dispatch(0x32, Bytes({5}));
-  EXPECT_NE(WarningLines().back().find("sub-code 5 (Tqm_StageCtrl.OnBattleEventMessage"), std::string::npos);
+  stage.Dispatch(0x32, Bytes({6}));
+  ASSERT_FALSE(notes.Notices.empty());
+  EXPECT_EQ(notes.Notices.back().text, "门技自动集气(停止)");
   stage.Dispatch(0x32, Bytes({12}));
   EXPECT_NE(WarningLines().back().find("sub-code 12 (Tqm_StageCtrl.OnQuizQuestion"), std::string::npos);
   // 0..2: the duel challenge of a known player.
@@ -163,8 +168,8 @@ TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
   stage.Dispatch(0x32, Bytes({2}) + PackLong(7));
   EXPECT_EQ(question.Prompt, "seven想向你挑战，接战否？");
   // The choice list's way in: the same family.
-  HandleEventMessage(Bytes({62}));
-  EXPECT_NE(WarningLines().back().find("OnGmChatLine"), std::string::npos);
+  HandleEventMessage(Bytes({117}));
+  EXPECT_NE(WarningLines().back().find("OnSkillGained"), std::string::npos);
 }
 
 TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
@@ -199,6 +204,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   fight.PlayerCount = 1;
   fight.Players[0].Present = 1;
   fight.Players[0].CharId = 77;
+  fight.Players[0].KindId = 77;
+  fight.Players[0].KeepTimer = std::make_shared<KTime>();
   fight.Npcs[3].KindId = 1234;
   // The sea zone, the advanced skills, a player and what the handlers make.
   TDrel_BoatManager boats;
@@ -257,6 +264,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     std::string rest;
     std::function<void()> check;
   };
+  test_support::AddPlayers(players, {{31, "Tai"}});
   const std::vector<Case> cases = {
       {0xBC, 1, PackWord(0) + Bytes({0, 1}) + PackLong(800), [&] { EXPECT_EQ(role.FMoney, 800u); }},
       {0xBC, 2, PackWord(0) + Bytes({0, 0, 4}), [&] { EXPECT_EQ(lastNote(), "房屋已经存在"); }},
@@ -611,11 +619,69 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(role.RoleMarks[2].Text, "ab");
          EXPECT_EQ(role.RoleMarks[2].Value, 9);
        }},
+      // Sparring invitations and their outcomes, the ring pair and the
+      // summons of a known player (31, "Tai").
+      {0xA9, 35, PackLong(31), [] { EXPECT_EQ(qm_CommandForm->SparringKey, 1); }},
+      {0xA9, 33, PackLong(31), [] { EXPECT_EQ(qm_CommandForm->SparringKey, 0); }},
+      {0xA9, 34, PackLong(31) + Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "Tai不同意切磋"); }},
+      {0xA9, 36, PackLong(31) + Bytes({6}), [this] { EXPECT_EQ(notes.Notices.back().text, "开战"); }},
+      {0xA9, 90, PackLong(31) + PackWord(23045),
+       [&] { EXPECT_EQ(question.Prompt, "『Tai』询问你是否愿意接受他的对戒"); }},
+      {0xA9, 91, PackLong(31) + Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "『Tai』同意收下你的对戒"); }},
+      {0xA9, 92, PackLong(31), [&] { EXPECT_EQ(question.Prompt, "是否愿意接受『Tai』的召唤"); }},
+      {0xA9, 93, PackLong(31) + Bytes({4}), [this] { EXPECT_EQ(notes.Notices.back().text, "场景位置不对"); }},
+      {0xA9, 94, PackWord(23046) + PackWord(5) + Bytes({6}), [&] { EXPECT_EQ(role.RingItem, 23046); }},
+      // The own role's skill records and battle value, the server's fixed
+      // requests, a game master's line, the item-in-use state and the state
+      // byte of online players.
+      {0x32, 24, PackWord(3) + PackLong(40) + PackWord(1201) + Bytes({1}) + std::string(441, '\0'),
+       [&] {
+         EXPECT_EQ(role.FSkills[0].Level, 3);
+         EXPECT_EQ(role.FSkills[0].SkillId, 1201);
+       }},
+      {0x32, 25, PackWord(321), [&] { EXPECT_EQ(role.CarriedBattleValue, 321); }},
+      {0x32, 26, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x53, 0x14})}); }},
+      {0x32, 27, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x12, 0xF2})}); }},
+      {0x32, 28, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{"\x26QN82RTHV"}); }},
+      {0x32, 29, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x16, 0x00})}); }},
+      {0x32, 62, PackLong(5) + Bytes({1}) + "hey", [this] { EXPECT_EQ(notes.Lines.back(), "<全>GM:: hey"); }},
+      {0x32, 82, Bytes({0}), [&] { EXPECT_EQ(role.ItemInUse, 0); }},
+      {0x32, 109, PackWord(1) + PackLong(31) + Bytes({4}), [this] { EXPECT_EQ(players.Find(31)->StateByte, 4); }},
+      {0x32, 110, PackLong(31) + Bytes({5}), [this] { EXPECT_EQ(players.Find(31)->StateByte, 5); }},
+      // The school-skill charge of a battle (the own fighter 77).
+      {0x32, 3, Bytes({2}), [&] { EXPECT_EQ(fight.ChargeMode, 2); }},
+      {0x32, 4, PackLong(77) + Bytes({0, 9}),
+       [&] {
+         EXPECT_EQ(fight.Players[0].KeepTimer->EffectSeconds, 9);
+         EXPECT_EQ(fight.Players[0].KeepTimer->EffectOn, 1);
+       }},
+      {0x32, 5, PackLong(77),
+       [&] {
+         EXPECT_EQ(fight.Players[0].KeepTimer->EffectOn, 0);
+         EXPECT_EQ(notes.Notices.back().text, "门派技能结束");
+       }},
+      {0x32, 6, "", [this] { EXPECT_EQ(notes.Notices.back().text, "门技自动集气(停止)"); }},
+      {0x32, 7, "", [&] { EXPECT_EQ(role.AutoCharge, 1); }},
+      {0x32, 8, "", [&] { EXPECT_EQ(role.AutoCharge, 0); }},
+      {0x32, 9, "", [] {}},
+      {0x32, 10, "", [&] { EXPECT_EQ(role.SceneFlagHold, 1); }},
+      {0x32, 11, "", [] {}},
+      {0x32, 79, PackLong(77) + Bytes({3}) + PackWord(5) + PackLong(60) + PackWord(7),
+       [&] {
+         EXPECT_EQ(fight.OwnSchoolMarks[3], 1);
+         EXPECT_EQ(fight.Players[0].MarkChargeAmount, 60);
+       }},
+      {0x32, 81, PackLong(77) + PackLong(20), [&] { EXPECT_EQ(fight.Players[0].MarkRemainder, 40); }},
+      {0x32, 84, PackLong(77) + PackLong(77) + PackLong(9), [&] { EXPECT_EQ(fight.Players[0].LinkMarkValue, 9); }},
+      {0x32, 85, PackLong(77) + Bytes({3, 2}), [&] { EXPECT_EQ(fight.Players[0].MarkChargeAmount, 0); }},
+      {0x32, 87, PackLong(77) + Bytes({4}), [&] { EXPECT_EQ(fight.Players[0].EventState, 4); }},
+      {0x32, 88, Bytes({6}), [&] { EXPECT_EQ(fight.ChargeDisplay, 6); }},
+      {0x32, 91, Bytes({3}), [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x31, 0x09, 0x05})}); }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.sub));
-    const bool inBattle = (c.code == 0xBD && c.sub == 20) || (c.code == 0xB7 && c.sub >= 52);
+    const bool inBattle = (c.code == 0xBD && c.sub == 20) || (c.code == 0xB7 && c.sub >= 52) || (c.code == 0x32 && c.sub >= 3);
     test_support::ScopedGlobal battleGuard(QoFight, inBattle ? &fight : QoFight);
     sent.clear();
     stage.Dispatch(c.code, Bytes({c.sub}) + c.rest);

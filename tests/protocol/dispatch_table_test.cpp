@@ -318,7 +318,12 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x84, {PackWord(3) + PackWord(4), noteIs("你无权捡取此遗物")}},
       {0xAC, {Bytes({10}) + "Red", noteIs("马厩中的马儿 Red 老死")}},
       {0xA8, {PackWord(605) + PackWord(0) + Bytes({0}) + PackWord(7) + PackWord(7),
-              [&] { EXPECT_TRUE(lying(605, 0, 7, 7, 0, 0)); }}},
+              [&] { EXPECT_TRUE(lying(605, 0, 7, 7, 0, 0)); }}},      {0x1A, {Bytes({64}), noteIs("没有这个组织")}},
+      {0x5D, {Bytes({3, 2, 3}), noteIs("战斗中，不能移动")}},
+      {0xC7, {Bytes({0}) + PackLong(0) + "hi", [this] { EXPECT_EQ(notes.Lines.back(), "<客>系统: hi"); }}},
+      {0x74, {Bytes({2}), noteIs("您身上已经有赏金猎人执照了")}},
+      {0x91, {PackLong(0) + PackLong(5), [&] { EXPECT_EQ(role->FAttr246, -1); }}},
+      {0x98, {Bytes({3}) + PackLong(4), noteIs("已经成功寄给4人")}},
   };
   // A battle message reaches the battle link, which marks its arrival for
   // the next frame.
@@ -409,7 +414,7 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
       {148, "Tqm_StageCtrl.OnAskReferrer", true},
       {2, "Tqm_StageCtrl.OnMenAppear", true},
       {9, "Tqm_StageCtrl.OnShopGoods", false},
-      {93, "HandleMiscNotice", false},
+      {93, "HandleMiscNotice", true},
       {198, "Tqm_StageCtrl.OnBattleMessage", true},
       {210, "Tqm_StageCtrl.OnBattleMessage", true},
       {251, "Tqm_StageCtrl.OnBattleMessage", true},

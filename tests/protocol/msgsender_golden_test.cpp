@@ -707,3 +707,17 @@ TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
   sender.SendMsgA01C();
   EXPECT_TRUE(sent.empty());
 }
+
+TEST_F(MsgSenderTest, RingSummonsAndServerMadeRequests) {
+  CheckTable({
+      G(SendRingAnswer(7, 1, 23045), "9B 34 07 00 00 00 01 05 5A"),
+      G(SendRingAnswer(0x01020304, 2, 23046), "9B 34 04 03 02 01 02 06 5A"),
+      G(SendSummonsAnswer(7, 3), "9B 36 07 00 00 00 03"),
+      REFUSED(SendSummonsAnswer(0x80000000u, 1)),
+      G(SendServerRequest53(), "53 14"),
+      G(SendServerRequest12(), "12 F2"),
+      G(SendServerParty(), "26 51 4E 38 32 52 54 48 56"),
+      G(SendServerRequest16(), "16 00"),
+      G(SendBattleFieldReport(), "31 09 05"),
+  });
+}

@@ -1,0 +1,115 @@
+// Answers of the yes/no and text-input dialogs that several handlers open
+// (the invitation aboard a ship, the support for a new sect, the new sect's
+// name, a child's name), the removal of the sect items and the port table.
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "gamedata/const_texts.h"
+#include "graphics/qm_editor.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The text without the blanks and control bytes at both ends.
+std::string TrimmedName(const std::string& text) {
+  size_t first = 0, last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return text.substr(first, last - first);
+}
+
+void ShowInputCancel(bool visible) {
+  if (TextInputForm && TextInputForm->CancelButton) TextInputForm->CancelButton->SetVisible(visible);
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::AnswerBoardInvite(bool yes, int32_t captain) {
+  if (captain < 0 || !Sender) return;
+  Sender->SendBoatRequest(14, PackLong(static_cast<uint32_t>(captain)) + std::string(1, yes ? '\x01' : '\x02'));
+}
+
+void Tqm_StageCtrl::OnFoundSupportAnswer(bool yes, int32_t asker) {
+  if (asker < 0 || !Sender) return;
+  Sender->SendFactionRequest(32, PackLong(static_cast<uint32_t>(asker)) + std::string(1, yes ? '\x01' : '\x00'));
+}
+
+void Tqm_StageCtrl::AskSectName() {
+  if (!TextInputForm) return;
+  Tqm_StageCtrl* stage = this;
+  TextInputForm->Ask("请输入要创立门派的名字",
+                     [stage](bool ok, const std::string& text) { stage->OnSectNameEntered(ok, text); });
+}
+
+void Tqm_StageCtrl::OnSectNameEntered(bool ok, const std::string& text) {
+  if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(16);
+  if (!ok) return;
+  if (text.empty()) {
+    AddNote("门派名称不能空白", 0);
+    AskSectName();
+    return;
+  }
+  if (HasBannedWord(text)) {
+    AddNote("请输入正确名称", 0);
+    AskSectName();
+    return;
+  }
+  const std::string trimmed = TrimmedName(text);
+  for (std::string_view reserved : gamedata::SchoolNames)
+    if (trimmed == reserved) {
+      AddNote("请输入适用名称", 0);
+      return;
+    }
+  if (!Tqm_CommandForm::IsValidName(text)) {
+    AddNote("请输入适用名称", 0);
+    return;
+  }
+  if (Sender) Sender->SendFactionRequest(1, text);
+}
+
+void Tqm_StageCtrl::AskChildName() {
+  if (!TextInputForm) return;
+  Tqm_StageCtrl* stage = this;
+  TextInputForm->Ask("请为小孩取名", [stage](bool ok, const std::string& text) { stage->OnChildNameEntered(ok, text); });
+}
+
+void Tqm_StageCtrl::OnChildNameEntered(bool ok, const std::string& text) {
+  if (!ok) {
+    ShowInputCancel(true);
+    return;
+  }
+  if (!text.empty() && Tqm_CommandForm::IsValidName(text)) {
+    if (Sender) Sender->SendChildRequest(23, PackWord(ChildNameId) + text);
+    ShowInputCancel(true);
+    return;
+  }
+  AddNote("请输入适当的名字", 0);
+  AskChildName();
+  ShowInputCancel(false);
+}
+
+void Tqm_StageCtrl::RemoveSectItems() {
+  if (!qm_Role1) return;
+  for (uint16_t id = 53818; id <= 53842; ++id) qm_Role1->RemoveItemsById(id, 0, 1);
+}
+
+void Tqm_StageCtrl::PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map) {
+  static constexpr struct {
+    int32_t code, x, y, map;
+  } kPorts[] = {{66, 1318, 4869, 9804},    {9853, 422, 800, 9853},    {9854, 422, 800, 9854},
+                {9855, 422, 800, 9855},    {9856, 422, 800, 9856},    {10100, 10089, 865, 9813},
+                {10110, 3984, 4848, 9804}, {10200, 11084, 8944, 9812}, {10300, 11708, 4875, 9823},
+                {10400, 10300, 1945, 9801}};
+  for (const auto& port : kPorts)
+    if (port.code == code) {
+      x = port.x;
+      y = port.y;
+      map = port.map;
+      return;
+    }
+}

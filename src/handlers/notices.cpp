@@ -1,0 +1,351 @@
+// Code 93, the small notices that belong to no single feature (item effects
+// that fail or run out, refused moves, the daily login, the slaying values,
+// sparring invitations, the system notices given by number), and code 199,
+// one line of the guest chat channel.
+//
+// The layouts start right after the sub-code byte (sub-codes 5, 6 and 7) or
+// after the kind byte (the others). Fields are read with the checked reader:
+// a payload shorter than its layout ends the handler at the missing field
+// with a clear error and shows nothing for that field.
+#include <array>
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
+#include "gamedata/common_data.h"
+#include "gamedata/effect_table.h"
+#include "gamedata/item_table.h"
+#include "gamedata/notice_texts.h"
+#include "handlers/chat.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/drel_okcancelform.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_noteform.h"
+#include "features/npctalk/drel_form.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// One parameter of a numbered notice: a number and a text.
+struct NoticeParam {
+  uint32_t Number = 0;
+  std::string Text;
+};
+
+// The item's name, or "" for an id the item table does not hold. An id
+// above 65535 lies outside the item index: the message is dropped.
+std::string NoticeItemName(const FieldReader& r, size_t at, uint32_t id) {
+  if (id > 0xFFFF) r.BadValue(at, id, "item id");
+  if (gamedata::ItemIndexOfId(static_cast<uint16_t>(id)) == 0) return {};
+  return gamedata::ItemRecordOfId(static_cast<uint16_t>(id)).Name();
+}
+
+// The effect's name (the one used for failures and expiry), or null for an
+// effect the table does not hold.
+const gamedata::EffectRecord* NoticeEffect(uint32_t id) {
+  if (!gamedata::EffectTB || id > 0x7FFFFFFF) return nullptr;
+  return gamedata::EffectTB->FindById(static_cast<int32_t>(id));
+}
+
+// The count byte and up to five parameters (number, then a text of a 16-bit
+// length and its bytes). A count above five is a bad field.
+std::array<NoticeParam, 5> ReadNoticeParams(FieldReader& r) {
+  std::array<NoticeParam, 5> params{};
+  const size_t at = r.Position();
+  const uint8_t n = r.NextU8("parameter count");
+  if (n > params.size()) r.BadValue(at, n, "parameter count");
+  for (uint8_t i = 0; i < n; ++i) {
+    params[i].Number = r.NextU32("parameter number");
+    const uint16_t length = r.NextU16("parameter text length");
+    params[i].Text = std::string(r.NextBytes(length, "parameter text"));
+  }
+  return params;
+}
+
+// True for the figures of the merchants, who are never asked to spar.
+bool MerchantFigure(int figure) { return (figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145); }
+
+// 2/1: the result of adding a timed effect.
+void HandleEffectResult(FieldReader& r) {
+  const uint8_t result = r.NextU8("result");
+  const size_t idAt = r.Position();
+  const uint32_t id = r.NextU32("effect id");
+  switch (result) {
+    case 1:
+    case 3: AddNote("效果添加失败", 0); break;
+    case 2: AddNote("条件不足,无法添加效果", 0); break;
+    case 4: {
+      const gamedata::EffectRecord* effect = NoticeEffect(id);
+      AddNote((effect ? effect->Name() : std::string()) + "效果内无法使用", 0);
+      break;
+    }
+    case 5:
+      if (id != 0) AddNote("<" + NoticeItemName(r, idAt, id) + ">物品已使用", 0);
+      break;
+    default: break;
+  }
+}
+
+// 2/3: an item could not be used, by the result r (a signed byte).
+void HandleItemUseResult(FieldReader& r) {
+  const auto result = static_cast<int8_t>(r.NextU16("result") & 0xFF);
+  const uint32_t effectId = r.NextU32("effect id");
+  const size_t itemAt = r.Position();
+  const uint32_t itemId = r.NextU32("item id");
+  if (result == 27) {
+    AddNote(static_cast<int32_t>(itemId) >= 1 ? "上线时间不足，需要" + std::to_string(itemId) + "小时" : "上线时间不足", 0);
+    return;
+  }
+  if (result == 28) {
+    AddNote(static_cast<int32_t>(itemId) > 0 ? "上线时间高于" + std::to_string(itemId) + "小时,不可使用" : "上线时间过高",
+            0);
+    return;
+  }
+  if (result >= 0) return;
+  const bool byItem = static_cast<int32_t>(itemId) >= 1;
+  const bool byEffect = static_cast<int32_t>(effectId) >= 1;
+  std::string name;
+  if (byItem) name = NoticeItemName(r, itemAt, itemId);
+  const gamedata::EffectRecord* effect = !byItem && byEffect ? NoticeEffect(effectId) : nullptr;
+  if (effect) name = effect->Name();
+  if (result == -2 || result == -1) {
+    const char* tail = result == -2 ? "]使用期间，无法自修" : "]已使用";
+    if (byItem || effect) AddNote("[" + name + tail, 0);
+    else if (byEffect) AddNote("无法使用", 0);
+    return;
+  }
+  if (byItem) AddNote(name + "无法使用", 0);
+  else AddNote(effect ? name + "效果添加失败" : std::string("效果添加失败"), 0);
+}
+
+// 3/2: a move was refused.
+void HandleMoveRefused(FieldReader& r) {
+  const char* line = nullptr;
+  switch (r.NextU8("reason")) {
+    case 2: line = "移动失败"; break;
+    case 3: line = "战斗中，不能移动"; break;
+    case 4: line = "运镖中，不能移动"; break;
+    case 5: line = "坐船中，不能移动"; break;
+    case 6: line = "搭车中，不能移动"; break;
+    case 10: line = "不是队长，不能移动"; break;
+    case 11: line = "队友在战斗中，不能移动"; break;
+    case 12: line = "队友在运镖中，不能移动"; break;
+    case 13: line = "队友在坐船中，不能移动"; break;
+    case 14: line = "队友在搭车中，不能移动"; break;
+    case 15: line = "监狱中，不能移动"; break;
+    default: break;
+  }
+  if (line) AddNote(line, 0);
+}
+
+// 4/1: the day state and day number of the daily login.
+void HandleDailyLoginState(FieldReader& r) {
+  const uint16_t state = r.NextU16("day state");
+  const uint16_t day = r.NextU16("day number");
+  if (!qm_Role1) return;
+  qm_Role1->DayState = state;
+  qm_Role1->DayNumber = day;
+  qm_Role1->DailyLoginShown = 1;
+}
+
+// 5: a numbered notice as a line of the message log.
+void HandleNoticeLine(FieldReader& r) {
+  const uint16_t code = r.NextU16("notice code");
+  const std::array<NoticeParam, 5> params = ReadNoticeParams(r);
+  if (code == 21) return;  // an empty line: nothing is shown
+  if (code == 20) {
+    // The item's name joined to the notice; an item the table does not
+    // hold leaves the notice alone.
+    const std::string item = NoticeItemName(r, 4, params[0].Number);
+    AddNote(item + std::string(gamedata::NoticeText(20)), 0);
+    return;
+  }
+  const std::string_view text = gamedata::NoticeText(code);
+  if (!text.empty()) AddNote(std::string(text), 0);
+}
+
+// 7: a numbered system notice, presented by its kind.
+void HandleSystemNotice(FieldReader& r) {
+  const uint8_t kind = r.NextU8("notice kind");
+  const uint16_t code = r.NextU16("notice code");
+  if (kind == 4) return;
+  const std::array<NoticeParam, 5> params = ReadNoticeParams(r);
+  std::string text(gamedata::NoticeText(code));
+  if (text.empty()) return;
+  if (code == 22) {
+    if (params[0].Number > 0xFF) r.BadValue(5, params[0].Number, "school");
+    text = "<" + gamedata::SchoolNameOf(static_cast<uint8_t>(params[0].Number)) + ">" + text;
+  }
+  ShowSystemNotice(kind, text, 0, 0);
+}
+
+// 8/2 and 8/3: places 1..5 of the two five-place lists; a place outside or
+// a value of 65536 or more drops the message.
+uint8_t SlayPlaceAt(FieldReader& r) {
+  const size_t at = r.Position();
+  const uint8_t place = r.NextU8("place");
+  if (place < 1 || place > 5) r.BadValue(at, place, "place");
+  return place;
+}
+uint16_t SlayValueAt(FieldReader& r) {
+  const size_t at = r.Position();
+  const uint32_t value = r.NextU32("value");
+  if (value > 0xFFFF) r.BadValue(at, value, "value");
+  return static_cast<uint16_t>(value);
+}
+
+void HandleSlayRanking(FieldReader& r) {
+  const uint8_t n = r.NextU8("count");
+  for (uint8_t i = 0; i < n; ++i) {
+    const uint8_t place = SlayPlaceAt(r);
+    const uint16_t value = SlayValueAt(r);
+    const uint16_t length = r.NextU16("name length");
+    const std::string name(r.NextBytes(length, "name"));
+    if (qm_Role1) qm_Role1->SlayRanking[place] = {name, value};
+  }
+}
+
+void HandleSlayRecords(FieldReader& r) {
+  const uint8_t n = r.NextU8("count");
+  for (uint8_t i = 0; i < n; ++i) {
+    const uint8_t place = SlayPlaceAt(r);
+    const uint16_t value = SlayValueAt(r);
+    const uint8_t flag = r.NextU8("flag");
+    if (qm_Role1) qm_Role1->SlayRecords[place] = {value, flag};
+  }
+}
+
+// 10/1: another player invites the own player to spar.
+void HandleSparInvitation(FieldReader& r) {
+  const size_t at = r.Position();
+  const int32_t id = r.NonNegativeI32(at, "player id");
+  r.Skip(4);
+  r.NextU8("unused");
+  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+  if (!player) return;
+  const std::string text = player->GetName() + "邀请你单人切磋" + "，需扣除一张比武帖";
+  if (qm_CommandForm) qm_CommandForm->SparringKey = 0;
+  const Tqm_Man* own = OwnMan();
+  if (own && MerchantFigure(own->GetFigure())) return;
+  if (qm_CommandForm) qm_CommandForm->SparringPending = 1;
+  if (DrelOKCancelForm && qm_StageCtrl) {
+    Tqm_StageCtrl* stage = qm_StageCtrl;
+    if (DrelOKCancelForm->OkButton) DrelOKCancelForm->OkButton->SetVisible(true);
+    if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
+    DrelOKCancelForm->Ask(id, text, 60, [stage](uint8_t answer, int32_t key) { stage->AnswerSparInvitation(answer, key); });
+  }
+  if (DrelForm && DrelForm->Visible) DrelForm->Close();
+}
+
+}  // namespace
+
+void HandleMiscNotice(const std::string& payload) {
+  FieldReader r(payload, "small notice (0x5D)");
+  const uint8_t sub = r.NextU8("sub-code");
+  if (sub == 5) return HandleNoticeLine(r);
+  if (sub == 6) return;  // skill proficiency: the client holds no skill names to show
+  if (sub == 7) return HandleSystemNotice(r);
+  const uint8_t kind = r.NextU8("kind");
+  switch (sub * 16 + kind) {
+    case 0x12: AddNote("还未到刷新时间", 0); break;
+    case 0x21: HandleEffectResult(r); break;
+    case 0x23: HandleItemUseResult(r); break;
+    case 0x24: {
+      const int32_t hours = r.NextI32("online hours");
+      if (qm_Role1) qm_Role1->OnlineHours = hours;
+      break;
+    }
+    case 0x32: HandleMoveRefused(r); break;
+    case 0x41:
+      HandleDailyLoginState(r);
+      if (qm_StageCtrl) qm_StageCtrl->AskFreePkConsent();
+      break;
+    case 0x42: {
+      const uint8_t result = r.NextU8("result");
+      if (result == 0) AddNote("领取每日奖励成功", 0);
+      else if (result == 1) AddNote("领取每日奖励失败", 0);
+      break;
+    }
+    case 0x81: {
+      const uint16_t value = r.NextU16("slaying value");
+      if (qm_Role1) qm_Role1->SlayValue = value;
+      break;
+    }
+    case 0x82: HandleSlayRanking(r); break;
+    case 0x83: HandleSlayRecords(r); break;
+    case 0xA1: HandleSparInvitation(r); break;
+    default: break;
+  }
+}
+
+// The free-fight notice, the first time in a run: yes closes it, any other
+// answer ends the program through the normal shut-down of the main window
+// (settings and account files are saved).
+void Tqm_StageCtrl::AskFreePkConsent() {
+  if (FreePkNoticeShown) return;
+  FreePkNoticeShown = 1;
+  Tqm_StageCtrl* stage = this;
+  AskOkCancelBig(0,
+                 "本游戏为自由PK游戏，在游戏各区域均有被PK危险，若继续游戏，则表示您接受机制；如您不同意，请关闭游戏。",
+                 [stage](uint8_t answer, int32_t) {
+                   if (qm_CommandForm) qm_CommandForm->AnswerPkNotice(answer);
+                   else if (answer != 1) stage->QuitGame();
+                 });
+}
+
+namespace {
+
+// The invitation answers are refused on these maps whatever the player chose.
+bool InvitationClosedMap() {
+  static constexpr int32_t kMaps[] = {1206, 2106, 2206, 2446, 2505, 3102, 4103, 4306,
+                                      4385, 5102, 5202, 6460, 6461, 6462, 17108};
+  const int32_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
+  for (int32_t m : kMaps)
+    if (m == map) return true;
+  return false;
+}
+
+// 1 yes or 2 no: no on the closed maps and for a merchant's figure.
+uint8_t InvitationAnswerByte(uint8_t answer) {
+  const Tqm_Man* own = OwnMan();
+  if (own && MerchantFigure(own->GetFigure())) return 2;
+  if (InvitationClosedMap()) return 2;
+  return answer != 0 ? 1 : 2;
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::AnswerSparInvitation(uint8_t answer, int32_t inviter) {
+  if (inviter < 0 || !Sender) return;
+  Sender->SendSparAnswer(inviter, InvitationAnswerByte(answer));
+}
+
+void Tqm_StageCtrl::AnswerContestInvitation(uint8_t answer, int32_t inviter) {
+  if (inviter < 0 || !Sender || !qm_CommandForm) return;
+  const int32_t kind = qm_CommandForm->SparringKey;
+  if (kind != 0 && kind != 1) return;
+  std::string text = PackLong(static_cast<uint32_t>(inviter));
+  text.push_back(static_cast<char>(InvitationAnswerByte(answer)));
+  Sender->SendContestRequest(kind == 0 ? 21 : 24, text);
+}
+
+// Code 199: one line of the guest channel; byte 1 is not used, then the
+// speaker (0 the system; a negative id drops the line) and the text.
+void Tqm_StageCtrl::OnGuestChat(const std::string& p) {
+  const FieldReader r(p, "guest chat (0xC7)");
+  r.U8(0, "unused");
+  const int32_t id = r.I32(1, "speaker id");
+  if (id < 0) return;
+  const std::string text(r.Rest(5));
+  const std::string line = id == 0 ? "<客>系统: " + text : "<客>" + std::to_string(id) + ": " + text;
+  if (!qm_NoteForm) return;
+  // The text is another player's: no item link of its own is shown.
+  qm_NoteForm->LineLinkCount = 0;
+  qm_NoteForm->AddTalkLine(line, 7, id, true);
+}

@@ -1,0 +1,96 @@
+// Code 169 sub-codes 33..36: sparring and duel invitations through the
+// server. The invited player answers in the timed yes/no dialog (the answer
+// is AnswerContestInvitation); the inviter learns the outcome.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "features/npctalk/drel_form.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/drel_okcancelform.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+
+namespace {
+
+const Tqm_Player* SparringPlayer(int32_t id) { return qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr; }
+
+// Asks the invitation unless the own figure is a merchant's; the question's
+// text and the sparring kind are already set.
+void AskSparring(int32_t inviter, const std::string& question) {
+  const Tqm_Man* own = OwnMan();
+  if (own) {
+    const int figure = own->GetFigure();
+    if ((figure >= 11 && figure <= 18) || (figure >= 138 && figure <= 145)) return;
+  }
+  if (DrelOKCancelForm && qm_StageCtrl) {
+    Tqm_StageCtrl* stage = qm_StageCtrl;
+    if (DrelOKCancelForm->OkButton) DrelOKCancelForm->OkButton->SetVisible(true);
+    if (DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->Left = 100;
+    DrelOKCancelForm->Ask(inviter, question, 60,
+                          [stage](uint8_t answer, int32_t key) { stage->AnswerContestInvitation(answer, key); });
+  }
+  if (DrelForm && DrelForm->Visible) DrelForm->Close();
+}
+
+// 34 and 36: the outcome's line, then the waiting dialog closes.
+void SparringOutcome(const std::string& rest, const char* what) {
+  const FieldReader r(rest, what);
+  const int32_t id = r.NonNegativeI32(0, "player id");
+  const uint8_t outcome = r.U8(4, "outcome");
+  const Tqm_Player* player = SparringPlayer(id);
+  const std::string name = player ? player->GetName() : std::string();
+  const char* tail = nullptr;
+  switch (outcome) {
+    case 1: tail = "不同意切磋"; break;
+    case 2: tail = "不在线上"; break;
+    case 3: tail = "切磋叫战开关关闭"; break;
+    case 4: tail = "取消切磋"; break;
+    case 5: AddNote("对方状态忙碌中,稍后再试", 0); break;
+    case 6: AddNote("开战", 0); break;
+    case 7: tail = "没有生死帖，不能进行生死擂台"; break;
+    case 8: tail = "取消比武"; break;
+    case 9: tail = "不同意比武"; break;
+    default: break;
+  }
+  if (tail) AddNote(name + tail, 0);
+  if (qm_CommandForm && qm_CommandForm->SparringPending == 1) {
+    if (DrelOKCancelForm && DrelOKCancelForm->CancelButton) DrelOKCancelForm->CancelButton->MouseDown(0, 0, 0);
+    qm_CommandForm->SparringPending = 0;
+  }
+}
+
+}  // namespace
+
+// 33: a single sparring (on the life-and-death ground of scene 2807 it costs
+// a card).
+void Tqm_StageCtrl::OnSparInvite(const std::string& rest) {
+  const int32_t id = FieldReader(rest, "sparring invitation (169/33)").NonNegativeI32(0, "player id");
+  const Tqm_Player* player = SparringPlayer(id);
+  if (!player) return;
+  std::string question = player->GetName() + "邀请你单人切磋";
+  if (qm_SceneCtrl && qm_SceneCtrl->MapId == 2807) question += "，需扣除一张生死帖";
+  if (qm_CommandForm) qm_CommandForm->SparringKey = 0;
+  AskSparring(id, question);
+}
+
+// 35: a sparring of the group when the own character leads one with
+// members, else a single one; answered as a group sparring either way.
+void Tqm_StageCtrl::OnSparGroupInvite(const std::string& rest) {
+  const int32_t id = FieldReader(rest, "group sparring invitation (169/35)").NonNegativeI32(0, "player id");
+  const Tqm_Player* player = SparringPlayer(id);
+  if (!player) return;
+  const Tqm_Man* own = OwnMan();
+  const Tqm_Group* group = qm_GroupManager ? qm_GroupManager->OwnGroup() : nullptr;
+  const bool inGroup = own && own->Group != 0 && group && group->MemberCount >= 1;
+  const std::string question = player->GetName() + (inGroup ? "邀请你团体切磋" : "邀请你单人切磋");
+  if (qm_CommandForm) qm_CommandForm->SparringKey = 1;
+  AskSparring(id, question);
+}
+
+void Tqm_StageCtrl::OnSparAnswer(const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/34)"); }
+void Tqm_StageCtrl::OnDuelAnswer(const std::string& rest) { SparringOutcome(rest, "sparring outcome (169/36)"); }

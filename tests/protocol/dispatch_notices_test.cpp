@@ -1,0 +1,693 @@
+// Code 93 (the small notices, the numbered notices, the sparring invitation,
+// the free-fight notice), code 199 (the guest channel), code 26 (the result
+// notices), code 169's sparring, ring and summons messages and code 50's
+// lobby chat lines and server requests, through the dispatcher.
+#include <stdexcept>
+
+#include "base/qm_bytes.h"
+#include "battle/qo_fight.h"
+#include "dispatch_fixture.h"
+#include "features/npctalk/qm_talkform.h"
+#include "gamedata/common_data.h"
+#include "gamedata/const_texts.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "handlers/chat.h"
+#include "protocol/qm_gameset.h"
+#include "support/hex.h"
+#include "support/players.h"
+#include "ui/drel_okcancelform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_talkerpop.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace dispatch_notices_test {
+
+class Notices : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    own.Set(qm_MenuHandler, &menu);
+    own.Set(qm_Role1, &role);
+    own.Set(ManManager, &men);
+    own.Set(qm_GameSet, &settings);
+    own.Set(qm_OKCancelForm, &question);
+    own.Set(DrelOKCancelForm, &invitation);
+    own.Set(qm_TalkerPop, &talkers);
+    own.Set(qm_Cursor, &cursor);
+    own.Set(qm_GroupManager, &groups);
+    own.Keep(ShowSpeakerIds, qm_OKCancelFormBig);
+    own.Free(qm_OKCancelFormBig);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    qm_CommandForm = new Tqm_CommandForm();
+    qm_ControlForm = new Tqm_ControlForm();
+    role.SetCharacterId(1);
+    men.CreateOwnMan(1, 500, 500);
+    test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}, {401, "Lu"}});
+    gamedata::ItemRecords[7].SetName("sword");
+    gamedata::ItemIdIndex[500] = 7;
+  }
+  void TearDown() override {
+    gamedata::ItemIdIndex[500] = 0;
+    gamedata::ItemRecords[7] = {};
+    own.Restore();
+    DispatchTest::TearDown();
+  }
+  std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
+  std::string LastLine() const { return notes.Lines.empty() ? "" : notes.Lines.back(); }
+  // The whole text of the last message (a long one takes several lines).
+  std::string LastMessage() const {
+    return notes.FullTextCount == 0 ? "" : notes.FullTexts[static_cast<size_t>(notes.FullTextCount - 1)];
+  }
+  void Notice(const std::string& p) { stage.Dispatch(0x5D, p); }
+  static std::string Text16(const std::string& t) { return PackWord(static_cast<uint16_t>(t.size())) + t; }
+
+  Tqm_MenuHandler menu;
+  Tqm_Role role;
+  Tqm_ManManager men;
+  Tqm_GameSet settings;
+  Tqm_OKCancelForm question;
+  TDrel_OKCancelForm invitation;
+  Tqm_TalkerPop talkers;
+  Tqm_Cursor cursor;
+  Tqm_GroupManager groups;
+  test_support::SavedGlobals own;
+};
+
+TEST_F(Notices, SmallNoticesWriteTheirLine) {
+  const struct {
+    std::string payload;
+    const char* note;  // "" none
+  } cases[] = {
+      {Bytes({1, 2}), "还未到刷新时间"},
+      {Bytes({2, 1, 2}) + PackLong(0), "条件不足,无法添加效果"},
+      {Bytes({2, 1, 3}) + PackLong(9), "效果添加失败"},
+      {Bytes({2, 1, 4}) + PackLong(9), "效果内无法使用"},  // an effect the table does not hold
+      {Bytes({2, 1, 5}) + PackLong(500), "<sword>物品已使用"},
+      {Bytes({2, 1, 5}) + PackLong(0), ""},
+      {Bytes({2, 1, 6}) + PackLong(500), ""},
+      {Bytes({2, 3}) + PackWord(27) + PackLong(0) + PackLong(5), "上线时间不足，需要5小时"},
+      {Bytes({2, 3}) + PackWord(27) + PackLong(0) + PackLong(0), "上线时间不足"},
+      {Bytes({2, 3}) + PackWord(28) + PackLong(0) + PackLong(3), "上线时间高于3小时,不可使用"},
+      {Bytes({2, 3}) + PackWord(28) + PackLong(0) + PackLong(0), "上线时间过高"},
+      {Bytes({2, 3}) + PackWord(0xFE) + PackLong(0) + PackLong(500), "[sword]使用期间，无法自修"},
+      {Bytes({2, 3}) + PackWord(0xFF) + PackLong(0) + PackLong(500), "[sword]已使用"},
+      {Bytes({2, 3}) + PackWord(0xFF) + PackLong(9) + PackLong(0), "无法使用"},
+      {Bytes({2, 3}) + PackWord(0xF0) + PackLong(0) + PackLong(500), "sword无法使用"},
+      {Bytes({2, 3}) + PackWord(0xF0) + PackLong(0) + PackLong(0), "效果添加失败"},
+      {Bytes({2, 3}) + PackWord(5) + PackLong(0) + PackLong(500), ""},
+      {Bytes({3, 2, 2}), "移动失败"},
+      {Bytes({3, 2, 15}), "监狱中，不能移动"},
+      {Bytes({3, 2, 7}), ""},
+      {Bytes({4, 2, 0}), "领取每日奖励成功"},
+      {Bytes({4, 2, 1}), "领取每日奖励失败"},
+      {Bytes({4, 2, 2}), ""},
+      // Numbered notices: empty entries and codes past the table show nothing.
+      {Bytes({5}) + PackWord(28) + Bytes({0}), "系统存档结束"},
+      {Bytes({5}) + PackWord(313) + Bytes({1}) + PackLong(4) + Text16("x"), "所需物品不足"},
+      {Bytes({5}) + PackWord(0) + Bytes({0}), ""},
+      {Bytes({5}) + PackWord(15) + Bytes({0}), ""},
+      {Bytes({5}) + PackWord(101) + Bytes({0}), ""},
+      {Bytes({5}) + PackWord(314) + Bytes({0}), ""},
+      {Bytes({5}) + PackWord(315) + Bytes({0}), ""},
+      // The item notice: the item's name joined to the text; an unknown item
+      // leaves the text alone; code 21 is an empty line and shows nothing.
+      {Bytes({5}) + PackWord(20) + Bytes({1}) + PackLong(500) + Text16(""), "sword药效还在,效用持续中"},
+      {Bytes({5}) + PackWord(20) + Bytes({1}) + PackLong(501) + Text16(""), "药效还在,效用持续中"},
+      {Bytes({5}) + PackWord(21) + Bytes({1}) + PackLong(500) + Text16(""), ""},
+      // Unknown sub-codes and kinds do nothing.
+      {Bytes({12, 1}), ""},
+      {Bytes({3, 1, 2}), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(test_support::Hex(c.payload));
+    notes.Notices.clear();
+    Notice(c.payload);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_LE(notes.Notices.size(), 1u);
+  }
+}
+
+TEST_F(Notices, SystemNoticesGoToTheirDisplayByKind) {
+  // Kind 3: a system line of the message log.
+  Notice(Bytes({7, 3}) + PackWord(27) + Bytes({0}));
+  EXPECT_EQ(LastMessage(), "系统讯息: 系统存档中....请稍待...");
+  EXPECT_EQ(SavingInProgress, 1);
+  Notice(Bytes({7, 3}) + PackWord(28) + Bytes({0}));
+  EXPECT_EQ(LastMessage(), "系统讯息: 系统存档结束");
+  EXPECT_EQ(SavingInProgress, 0);
+  // Code 22 names the school of its first parameter.
+  Notice(Bytes({7, 3}) + PackWord(22) + Bytes({1}) + PackLong(1) + Text16(""));
+  EXPECT_EQ(LastMessage(), "系统讯息: <" + gamedata::SchoolNameOf(1) + ">取得门派生死场胜利");
+  // Kind 4 reads nothing past the code; an empty text shows nothing.
+  const int32_t messages = notes.FullTextCount;
+  Notice(Bytes({7, 4}) + PackWord(28));
+  Notice(Bytes({7, 3}) + PackWord(15) + Bytes({0}));
+  EXPECT_EQ(notes.FullTextCount, messages);
+}
+
+TEST_F(Notices, RoleValuesOfTheNoticeFamily) {
+  Notice(Bytes({2, 4}) + PackLong(26));
+  EXPECT_EQ(role.OnlineHours, 26);
+  Notice(Bytes({8, 1}) + PackWord(77));
+  EXPECT_EQ(role.SlayValue, 77);
+  Notice(Bytes({8, 2, 2, 1}) + PackLong(90) + Text16("Wu") + Bytes({5}) + PackLong(3) + Text16("Li"));
+  EXPECT_EQ(role.SlayRanking[1].Name, "Wu");
+  EXPECT_EQ(role.SlayRanking[1].Value, 90);
+  EXPECT_EQ(role.SlayRanking[5].Name, "Li");
+  Notice(Bytes({8, 3, 1, 4}) + PackLong(12) + Bytes({1}));
+  EXPECT_EQ(role.SlayRecords[4].Value, 12);
+  EXPECT_EQ(role.SlayRecords[4].Flag, 1);
+  // A place outside 1..5 or a value of 65536 drops the message there.
+  EXPECT_THROW(Notice(Bytes({8, 2, 1, 6}) + PackLong(1) + Text16("X")), std::exception);
+  EXPECT_THROW(Notice(Bytes({8, 3, 1, 2}) + PackLong(65536) + Bytes({1})), std::exception);
+  EXPECT_EQ(role.SlayRecords[2].Value, 0);
+}
+
+TEST_F(Notices, ShortOrBadPayloadsAreClearErrors) {
+  const std::string cases[] = {
+      "",                                                        // no sub-code
+      Bytes({2}),                                                // no kind
+      Bytes({2, 1, 4}) + "\x01\x02",                             // effect id cut short
+      Bytes({2, 3}) + PackWord(0xFF) + PackLong(0) + "\x01",     // item id cut short
+      Bytes({2, 1, 5}) + PackLong(70000),                        // an item id outside the index
+      Bytes({5}) + PackWord(28) + Bytes({6}),                    // six parameters
+      Bytes({5}) + PackWord(28) + Bytes({1}) + PackLong(1) + PackWord(9) + "ab",  // text cut short
+      Bytes({7, 3}),                                             // no notice code
+      Bytes({10, 1}) + PackLong(7),                              // no unused byte
+  };
+  for (const std::string& p : cases) {
+    SCOPED_TRACE(test_support::Hex(p));
+    notes.Notices.clear();
+    EXPECT_THROW(Notice(p), std::out_of_range);
+    EXPECT_TRUE(notes.Notices.empty());
+  }
+  EXPECT_THROW(stage.Dispatch(0xC7, Bytes({0, 1, 2})), std::out_of_range);
+  EXPECT_THROW(stage.Dispatch(0x1A, ""), std::out_of_range);
+  // Escort goods cut short: nothing leaves the bag and no line is written.
+  role.AddItem(47001, 1, 1, 0);
+  EXPECT_THROW(stage.Dispatch(0x1A, Bytes({14, 1}) + PackWord(47001) + PackWord(1)), std::out_of_range);
+  EXPECT_EQ(role.CountItem(47001), 1);
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(Notices, SparringInvitationAsksAndAnswersBySender) {
+  const struct {
+    uint16_t map;
+    uint8_t figure;
+    bool ok;
+    const char* sent;  // hex of the answer; "" no dialog
+  } cases[] = {
+      {100, 1, true, "C1 07 02 07 00 00 00 01"},
+      {100, 1, false, "C1 07 02 07 00 00 00 02"},
+      {4103, 1, true, "C1 07 02 07 00 00 00 02"},  // a map closed to sparring: no
+      {17108, 1, true, "C1 07 02 07 00 00 00 02"},
+      {100, 12, true, ""},   // a merchant's figure is not asked
+      {100, 140, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.map) + "/" + std::to_string(c.figure));
+    qm_SceneCtrl->MapId = c.map;
+    men.OwnMan->SetFigure(c.figure);
+    qm_CommandForm->SparringPending = 0;
+    sent.clear();
+    Notice(Bytes({10, 1}) + PackLong(7) + Bytes({0}));
+    if (!*c.sent) {
+      EXPECT_FALSE(invitation.Asking());
+      EXPECT_EQ(qm_CommandForm->SparringPending, 0);
+      continue;
+    }
+    ASSERT_TRUE(invitation.Asking());
+    EXPECT_EQ(invitation.Prompt, "seven邀请你单人切磋，需扣除一张比武帖");
+    EXPECT_EQ(invitation.Seconds, 60);
+    EXPECT_EQ(invitation.CancelButton->Left, 100);
+    EXPECT_EQ(qm_CommandForm->SparringPending, 1);
+    if (c.ok) invitation.Confirm();
+    else invitation.CancelPressed();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(test_support::Hex(sent[0]), c.sent);
+  }
+  // An unknown player: nothing is shown or asked.
+  men.OwnMan->SetFigure(1);
+  Notice(Bytes({10, 1}) + PackLong(99) + Bytes({0}));
+  EXPECT_FALSE(invitation.Asking());
+}
+
+TEST_F(Notices, FreeFightNoticeIsAskedOnceAndNoLeavesThroughTheMainWindow) {
+  int closed = 0;
+  qm_CommandForm->Hooks.CloseProgram = [&closed] { ++closed; };
+  Notice(Bytes({4, 1}) + PackWord(0x0100) + PackWord(45000));
+  EXPECT_EQ(role.DayState, 0x0100);
+  EXPECT_EQ(role.DayNumber, 45000);
+  EXPECT_EQ(role.DailyLoginShown, 1);
+  ASSERT_NE(qm_OKCancelFormBig, nullptr);
+  ASSERT_TRUE(qm_OKCancelFormBig->Asking());
+  EXPECT_NE(qm_OKCancelFormBig->Prompt.find("本游戏为自由PK游戏"), std::string::npos);
+  qm_OKCancelFormBig->CancelPressed();
+  EXPECT_EQ(closed, 1);
+  // Once a run: the next day state asks nothing.
+  Notice(Bytes({4, 1}) + PackWord(0) + PackWord(45001));
+  EXPECT_FALSE(qm_OKCancelFormBig->Asking());
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(Notices, FreeFightNoticeAcceptedKeepsThePlaying) {
+  int closed = 0;
+  qm_CommandForm->Hooks.CloseProgram = [&closed] { ++closed; };
+  Notice(Bytes({4, 1}) + PackWord(0) + PackWord(1));
+  ASSERT_NE(qm_OKCancelFormBig, nullptr);
+  qm_OKCancelFormBig->Confirm();
+  EXPECT_EQ(closed, 0);
+}
+
+TEST_F(Notices, GuestChannelLines) {
+  stage.Dispatch(0xC7, Bytes({9}) + PackLong(0) + "hello");
+  EXPECT_EQ(LastLine(), "<客>系统: hello");
+  stage.Dispatch(0xC7, Bytes({9}) + PackLong(42) + "hi");
+  EXPECT_EQ(LastLine(), "<客>42: hi");
+  EXPECT_EQ(notes.LineInfo[static_cast<size_t>(notes.LineCount - 1)].speakerId, 42);
+  const size_t lines = notes.Lines.size();
+  stage.Dispatch(0xC7, Bytes({9}) + PackLong(-1) + "no");
+  EXPECT_EQ(notes.Lines.size(), lines);
+}
+
+TEST_F(Notices, ResultNoticesWriteTheirLine) {
+  const struct {
+    std::string payload;
+    const char* note;  // "" none
+  } cases[] = {
+      {Bytes({3}) + "Lu", "信件已成功寄给：Lu"},
+      {Bytes({4}) + "Lu", "对方信箱已满,无法寄信给：Lu"},
+      {Bytes({8}) + "Lu", "寄件失败,查无以下玩家：Lu"},
+      {Bytes({7}), "钱不够,无法发信"},
+      {Bytes({38}), "7日内不能加入任何组织"},
+      {Bytes({78}), "要有二枚结婚戒指才能预约时间"},
+      {Bytes({100}) + "as sent", "as sent"},
+      {Bytes({103}), "刊登失败"},
+      {Bytes({105}) + "stop", "stop"},
+      {Bytes({6}) + "x", ""},
+      {Bytes({13}), ""},
+      {Bytes({30}) + "x", ""},
+      {Bytes({45}), ""},
+      {Bytes({81}), ""},
+      {Bytes({99}), ""},
+      {Bytes({2}), ""},
+      {Bytes({107}), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(test_support::Hex(c.payload));
+    notes.Notices.clear();
+    stage.Dispatch(0x1A, c.payload);
+    EXPECT_EQ(LastNote(), c.note);
+  }
+  // 102: the text as a line of the log.
+  stage.Dispatch(0x1A, Bytes({102}) + "said");
+  EXPECT_EQ(LastLine(), "said");
+}
+
+TEST_F(Notices, ResultNoticesChangeTheirState) {
+  // The marriage hall's fee: never below zero, lowered before the line.
+  for (const auto& [money, left] : {std::pair{150u, 0u}, std::pair{1000u, 800u}, std::pair{200u, 0u}}) {
+    role.FMoney = money;
+    stage.Dispatch(0x1A, Bytes({79}));
+    EXPECT_EQ(role.FMoney, left);
+  }
+  // Escort goods handed over leave the bag.
+  role.AddItem(47001, 1, 1, 0);
+  role.AddItem(47001, 1, 1, 0);
+  stage.Dispatch(0x1A, Bytes({14, 2}) + PackWord(47001) + PackWord(1) + Bytes({1}));
+  EXPECT_EQ(role.CountItem(47001), 0);
+  EXPECT_EQ(LastNote(), "托镖成功");
+  // The expired lottery tickets: every slot of the third container.
+  role.Bags[2][0] = RoleItemRec{40322, 0, 0, 1, 0, 0};
+  role.Bags[2][1] = RoleItemRec{40323, 0, 0, 1, 0, 0};
+  role.Bags[2][3] = RoleItemRec{40322, 0, 0, 1, 0, 0};
+  role.UsedSlots[2] = 4;
+  role.ItemCounts[2] = 3;
+  stage.Dispatch(0x1A, Bytes({58}));
+  EXPECT_EQ(role.Bags[2][0].ItemId, 0);
+  EXPECT_EQ(role.Bags[2][1].ItemId, 40323);
+  EXPECT_EQ(role.Bags[2][3].ItemId, 0);
+  EXPECT_EQ(role.ItemCounts[2], 1);
+  // The conversation window closes even without a job state.
+  Tqm_TalkForm talk;
+  test_support::ScopedGlobal talkGuard(TalkForm, &talk);
+  talk.SetVisible(true);
+  stage.Dispatch(0x1A, Bytes({11}));
+  EXPECT_FALSE(talk.Visible);
+  EXPECT_EQ(LastNote(), "您送错地方了");
+}
+
+TEST_F(Notices, ContestInvitationsOfTheEventFamily) {
+  // 33 on the life-and-death ground carries the card notice.
+  qm_SceneCtrl->MapId = 2807;
+  stage.Dispatch(0xA9, Bytes({33}) + PackLong(7));
+  EXPECT_EQ(invitation.Prompt, "seven邀请你单人切磋，需扣除一张生死帖");
+  invitation.Confirm();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "9B 15 07 00 00 00 01");
+  // 35 without a group: the single question, answered as a group sparring.
+  qm_SceneCtrl->MapId = 100;
+  sent.clear();
+  stage.Dispatch(0xA9, Bytes({35}) + PackLong(7));
+  EXPECT_EQ(invitation.Prompt, "seven邀请你单人切磋");
+  EXPECT_EQ(qm_CommandForm->SparringKey, 1);
+  invitation.CancelPressed();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "9B 18 07 00 00 00 02");
+  // In a group with members: the group question.
+  men.OwnMan->Group = 5;
+  groups.OwnGroupLeader = 1;
+  groups.Items(groups.AddGroup(1, "band"))->MemberCount = 2;
+  stage.Dispatch(0xA9, Bytes({35}) + PackLong(7));
+  EXPECT_EQ(invitation.Prompt, "seven邀请你团体切磋");
+  invitation.CancelPressed();
+  // A merchant's figure: no dialog, the kind is still set.
+  men.OwnMan->SetFigure(12);
+  qm_CommandForm->SparringKey = 1;
+  stage.Dispatch(0xA9, Bytes({33}) + PackLong(7));
+  EXPECT_FALSE(invitation.Asking());
+  EXPECT_EQ(qm_CommandForm->SparringKey, 0);
+  // An unknown inviter changes nothing.
+  stage.Dispatch(0xA9, Bytes({35}) + PackLong(99));
+  EXPECT_EQ(qm_CommandForm->SparringKey, 0);
+}
+
+TEST_F(Notices, SparringOutcomesCloseTheWaitingDialog) {
+  const struct {
+    int sub, outcome;
+    const char* note;
+  } cases[] = {
+      {34, 1, "seven不同意切磋"},   {34, 2, "seven不在线上"},       {34, 3, "seven切磋叫战开关关闭"},
+      {34, 4, "seven取消切磋"},     {36, 5, "对方状态忙碌中,稍后再试"}, {36, 6, "开战"},
+      {36, 7, "seven没有生死帖，不能进行生死擂台"}, {36, 8, "seven取消比武"}, {34, 9, "seven不同意比武"},
+      {34, 0, ""},                  {36, 10, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sub) + "/" + std::to_string(c.outcome));
+    // The own invitation waits with its dialog.
+    int answers = 0;
+    invitation.Ask(0, "等待对方回应中", 60, [&answers](uint8_t answer, int32_t) { answers += answer == 0 ? 1 : 100; });
+    qm_CommandForm->SparringPending = 1;
+    notes.Notices.clear();
+    stage.Dispatch(0xA9, Bytes({c.sub}) + PackLong(7) + Bytes({c.outcome}));
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(answers, 1);  // its cancel was pressed
+    EXPECT_EQ(qm_CommandForm->SparringPending, 0);
+  }
+  // Nothing pending: the dialog is left alone.
+  invitation.Ask(0, "other", 60, [](uint8_t, int32_t) {});
+  stage.Dispatch(0xA9, Bytes({34}) + PackLong(99) + Bytes({1}));
+  EXPECT_EQ(LastNote(), "不同意切磋");
+  EXPECT_TRUE(invitation.Asking());
+}
+
+TEST_F(Notices, RingAndSummonsAnswers) {
+  // The ring answer goes out only while the cursor holds a ring of the pair.
+  stage.Dispatch(0xA9, Bytes({90}) + PackLong(7) + PackWord(23045));
+  EXPECT_EQ(cursor.UseItemId, 23045);
+  question.Confirm();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "9B 34 07 00 00 00 01 05 5A");
+  sent.clear();
+  stage.Dispatch(0xA9, Bytes({90}) + PackLong(99) + PackWord(100));
+  EXPECT_EQ(question.Prompt, "『』询问你是否愿意接受他的对戒");
+  question.Confirm();
+  EXPECT_TRUE(sent.empty());
+  // A summons is asked, answered 1 or 2; a busy player answers 3 unasked.
+  stage.Dispatch(0xA9, Bytes({92}) + PackLong(7));
+  question.CancelPressed();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 02");
+  sent.clear();
+  men.OwnMan->Group = 3;
+  stage.Dispatch(0xA9, Bytes({92}) + PackLong(7));
+  EXPECT_FALSE(question.Asking());
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 03");
+  men.OwnMan->Group = 0;
+  men.OwnMan->StatusFlags1 = 8;  // keeps a stall
+  sent.clear();
+  stage.Dispatch(0xA9, Bytes({92}) + PackLong(7));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "9B 36 07 00 00 00 03");
+  // Outcomes of a known player; an unknown one shows nothing at all.
+  const struct {
+    int sub, outcome;
+    int32_t id;
+    const char* note;
+    uint8_t colour;
+  } cases[] = {
+      {91, 1, 7, "『seven』同意收下你的对戒", 2}, {91, 2, 7, "『seven』拒绝收下你的对戒", 2},
+      {91, 3, 7, "", 0},                          {91, 1, 99, "", 0},
+      {93, 2, 7, "『seven』不同意被召唤", 2},     {93, 3, 7, "『seven』忙碌中...", 2},
+      {93, 4, 7, "场景位置不对", 0},              {93, 4, 99, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sub) + "/" + std::to_string(c.outcome));
+    notes.Notices.clear();
+    stage.Dispatch(0xA9, Bytes({c.sub}) + PackLong(static_cast<uint32_t>(c.id)) + Bytes({c.outcome}));
+    EXPECT_EQ(LastNote(), c.note);
+    if (*c.note) EXPECT_EQ(notes.Notices.back().colour, c.colour);
+  }
+}
+
+TEST_F(Notices, LobbyChatLines) {
+  const struct {
+    int32_t speaker;
+    int channel;
+    bool ids;
+    const char* line;  // "" none
+    uint8_t kind;
+  } cases[] = {
+      {400, 1, false, "<全>GM:: hi", 1},
+      {400, 2, true, "<桌>GM:400 GM400: hi", 7},
+      {3, 3, false, "<队>GM:: hi", 5},
+      {401, 1, false, "<全>Lu : hi", 1},
+      {401, 4, true, "<密>Lu 401 Lu: hi", 3},
+      {402, 1, false, "", 0},  // not online
+      {1, 1, false, "", 0},    // the own character
+      {400, 5, false, "", 0},  // an unknown channel: nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.speaker) + "/" + std::to_string(c.channel));
+    ShowSpeakerIds = c.ids ? 1 : 0;
+    const int32_t count = notes.LineCount;
+    stage.Dispatch(0x32, Bytes({62}) + PackLong(static_cast<uint32_t>(c.speaker)) + Bytes({c.channel}) + "hi");
+    if (!*c.line) {
+      EXPECT_EQ(notes.LineCount, count);
+      continue;
+    }
+    EXPECT_EQ(LastLine(), c.line);
+    EXPECT_EQ(notes.LineInfo[static_cast<size_t>(notes.LineCount - 1)].kind, c.kind);
+  }
+  // The whisper made its speaker a whisper partner.
+  ASSERT_FALSE(talkers.Talkers.empty());
+  EXPECT_EQ(talkers.Talkers.back().Id, 401);
+  // A refused speaker is dropped.
+  settings.StopListenIds = {"401"};
+  const int32_t count = notes.LineCount;
+  stage.Dispatch(0x32, Bytes({62}) + PackLong(401) + Bytes({1}) + "hi");
+  EXPECT_EQ(notes.LineCount, count);
+}
+
+TEST_F(Notices, ItemInUseStateFollowsTheOnlineTime) {
+  stage.ServerValue = 1199;
+  stage.Dispatch(0x32, Bytes({82, 1}));
+  EXPECT_EQ(role.ItemInUse, 0);
+  stage.ServerValue = 1200;
+  stage.Dispatch(0x32, Bytes({82, 1}));
+  EXPECT_EQ(role.ItemInUse, 1);
+  stage.Dispatch(0x32, Bytes({82, 2}));
+  EXPECT_EQ(role.ItemInUse, 1);
+  stage.Dispatch(0x32, Bytes({82, 3}));
+  EXPECT_EQ(role.ItemInUse, 0);
+}
+
+TEST_F(Notices, PlayerStateBytesSkipPlayersNotOnline) {
+  stage.Dispatch(0x32, Bytes({109}) + PackWord(3) + PackLong(99) + Bytes({1}) + PackLong(7) + Bytes({2}) +
+                           PackLong(401) + Bytes({3}));
+  EXPECT_EQ(players.Find(7)->StateByte, 2);
+  EXPECT_EQ(players.Find(401)->StateByte, 3);
+  // A record cut short keeps the ones before it.
+  EXPECT_THROW(stage.Dispatch(0x32, Bytes({109}) + PackWord(2) + PackLong(7) + Bytes({9}) + PackLong(401)),
+               std::out_of_range);
+  EXPECT_EQ(players.Find(7)->StateByte, 9);
+  EXPECT_EQ(players.Find(401)->StateByte, 3);
+}
+
+TEST_F(Notices, SchoolSkillChargeOfABattle) {
+  TQo_Fight fight;
+  test_support::ScopedGlobal fightGuard(QoFight, &fight);
+  fight.PlayerCount = 2;
+  fight.Players[0].Present = 1;
+  fight.Players[0].CharId = fight.Players[0].KindId = 1;
+  fight.Players[1].Present = 1;
+  fight.Players[1].CharId = fight.Players[1].KindId = 7;
+  fight.Players[1].Name = "seven";
+  Human& other = fight.Players[1];
+  // The automatic charge started and stopped restores the pace exactly.
+  fight.ChargePace = 37;
+  fight.ChargePaceFactor = 1.25;
+  stage.Dispatch(0x32, Bytes({7}));
+  EXPECT_EQ(fight.ChargePace, 1);
+  EXPECT_GE(fight.ChargePaceFactor, 1.0);
+  EXPECT_LT(fight.ChargePaceFactor, 1.1);
+  EXPECT_EQ(role.AutoCharge, 1);
+  EXPECT_EQ(role.AutoChargeTimer.EffectSeconds, 300);
+  stage.Dispatch(0x32, Bytes({8}));
+  EXPECT_EQ(fight.ChargePace, 37);
+  EXPECT_EQ(fight.ChargePaceFactor, 1.25);
+  EXPECT_EQ(role.SavedChargePace, 1);
+  EXPECT_EQ(role.AutoChargeTimer.EffectOn, 0);
+  // Mark 2 sets only the mark; marks 3 and 4 bring the values; the own
+  // fighter's marks are the battle's too.
+  stage.Dispatch(0x32, Bytes({79}) + PackLong(7) + Bytes({2}) + PackWord(5) + PackLong(60) + PackWord(8) +
+                           PackLong(1) + Bytes({4}) + PackWord(6) + PackLong(70) + PackWord(9));
+  EXPECT_EQ(other.SchoolMarks[2], 1);
+  EXPECT_EQ(other.MarkChargeAmount, 0);
+  EXPECT_EQ(fight.OwnSchoolMarks[2], 0);
+  EXPECT_EQ(fight.OwnSchoolMarks[4], 1);
+  EXPECT_EQ(fight.Players[0].MarkChargeAmount, 70);
+  // A larger amount only replaces the amount; a smaller one leaves the rest.
+  stage.Dispatch(0x32, Bytes({81}) + PackLong(1) + PackLong(90));
+  EXPECT_EQ(fight.Players[0].MarkChargeAmount, 90);
+  EXPECT_EQ(fight.Players[0].MarkRemainder, 0);
+  fight.Players[0].MarkChargeFlag = 1;
+  stage.Dispatch(0x32, Bytes({81}) + PackLong(1) + PackLong(30));
+  EXPECT_EQ(fight.Players[0].MarkRemainder, 60);
+  EXPECT_EQ(fight.Players[0].MarkChargeFlag, 0);
+  // Kind 1 clears the own mark; kind 2 the values. An unknown fighter is
+  // skipped, the next record still applies.
+  stage.Dispatch(0x32, Bytes({85}) + PackLong(99) + Bytes({4, 1}) + PackLong(1) + Bytes({4, 1}));
+  EXPECT_EQ(fight.OwnSchoolMarks[4], 0);
+  EXPECT_EQ(fight.Players[0].MarkChargeAmount, 30);
+  // A mark outside 1..4 is a bad field.
+  EXPECT_THROW(stage.Dispatch(0x32, Bytes({79}) + PackLong(7) + Bytes({5}) + std::string(8, '\0')), std::exception);
+  // The charge timer of a fighter ends with its line.
+  other.KeepTimer = std::make_shared<KTime>();
+  stage.Dispatch(0x32, Bytes({4}) + PackLong(7) + Bytes({0, 20}));
+  EXPECT_EQ(other.KeepTimer->EffectOn, 1);
+  stage.Dispatch(0x32, Bytes({5}) + PackLong(7));
+  EXPECT_EQ(other.KeepTimer->EffectOn, 0);
+  EXPECT_EQ(LastNote(), "seven门派技能结束");
+  EXPECT_EQ(notes.Notices.back().colour, 2);
+}
+
+TEST_F(Notices, MentorVotesBountyLicenceAndOrganisationMail) {
+  const struct {
+    int32_t voter, mentor;
+    int32_t count;  // attribute 246 after, from 5
+    const char* note;
+  } votes[] = {
+      {1, 7, 4, "me崩滤seven为优良导师"},
+      {7, 1, 6, "seven崩滤me为优良导师"},
+      {1, 1, 5, "me崩滤me为优良导师"},
+      {7, 99, 5, ""},  // a player not known: no line
+  };
+  for (const auto& v : votes) {
+    SCOPED_TRACE(std::to_string(v.voter) + "->" + std::to_string(v.mentor));
+    role.FAttr246 = 5;
+    notes.Notices.clear();
+    stage.Dispatch(0x91, PackLong(static_cast<uint32_t>(v.voter)) + PackLong(static_cast<uint32_t>(v.mentor)));
+    EXPECT_EQ(role.FAttr246, v.count);
+    EXPECT_EQ(LastNote(), v.note);
+  }
+  // The licence: given once, the other answers only say so.
+  stage.Dispatch(0x74, Bytes({1}));
+  EXPECT_EQ(LastNote(), "您已成功领取赏金猎人执照");
+  EXPECT_EQ(role.CountItem(40147), 1);
+  stage.Dispatch(0x74, Bytes({3}));
+  EXPECT_EQ(LastNote(), "无法领取");
+  notes.Notices.clear();
+  stage.Dispatch(0x74, Bytes({0}));
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_EQ(role.CountItem(40147), 1);
+  // The organisation mail: its price marks the mail kind, too little money
+  // ends it.
+  stage.Dispatch(0x98, Bytes({1}) + PackLong(300));
+  EXPECT_EQ(LastNote(), "寄信给全组织人员，共需花费：300");
+  EXPECT_EQ(qm_ControlForm->MailKind, 3);
+  stage.Dispatch(0x98, Bytes({2}) + PackLong(300));
+  EXPECT_EQ(LastNote(), "组织里的钱不够，需花费：300");
+  EXPECT_EQ(qm_ControlForm->MailKind, 0);
+  notes.Notices.clear();
+  stage.Dispatch(0x98, "");
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_THROW(stage.Dispatch(0x98, Bytes({3, 1})), std::out_of_range);
+}
+
+TEST_F(Notices, SharedDialogAnswers) {
+  // Aboard a ship and the support for a new sect, by the answer.
+  stage.AnswerBoardInvite(true, 7);
+  stage.AnswerBoardInvite(false, 7);
+  stage.OnFoundSupportAnswer(true, 7);
+  stage.OnFoundSupportAnswer(false, 7);
+  stage.AnswerBoardInvite(true, -1);  // a negative id sends nothing
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "9C 0E 07 00 00 00 01");
+  EXPECT_EQ(test_support::Hex(sent[1]), "9C 0E 07 00 00 00 02");
+  EXPECT_EQ(test_support::Hex(sent[2]), "A1 20 07 00 00 00 01");
+  EXPECT_EQ(test_support::Hex(sent[3]), "A1 20 07 00 00 00 00");
+}
+
+TEST_F(Notices, SectAndChildNamesAreAskedAgainUntilGood) {
+  Tqm_TextInputForm input;
+  test_support::ScopedGlobal inputGuard(TextInputForm, &input);
+  // The sect's name.
+  stage.OnSectNameEntered(true, "");
+  EXPECT_EQ(LastNote(), "门派名称不能空白");
+  EXPECT_TRUE(static_cast<bool>(input.OnAnswer));
+  EXPECT_EQ(input.Editor->MaxLength, 16);
+  stage.OnSectNameEntered(true, std::string(gamedata::SchoolNames[3]));
+  EXPECT_EQ(LastNote(), "请输入适用名称");
+  EXPECT_TRUE(sent.empty());
+  stage.OnSectNameEntered(false, "Iron");
+  EXPECT_TRUE(sent.empty());
+  stage.OnSectNameEntered(true, "Iron");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "A1 01 49 72 6F 6E");
+  // The child's name.
+  sent.clear();
+  stage.ChildNameId = 0x0102;
+  stage.OnChildNameEntered(true, "");
+  EXPECT_EQ(LastNote(), "请输入适当的名字");
+  EXPECT_FALSE(input.CancelButton->Visible);
+  EXPECT_TRUE(sent.empty());
+  stage.OnChildNameEntered(true, "Bo");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "A4 17 02 01 42 6F");
+  EXPECT_TRUE(input.CancelButton->Visible);
+}
+
+TEST_F(Notices, PortPositions) {
+  const struct {
+    int32_t code, x, y, map;
+  } cases[] = {{66, 1318, 4869, 9804}, {9856, 422, 800, 9856}, {10400, 10300, 1945, 9801}, {9857, -1, -2, -3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    int32_t x = -1, y = -2, map = -3;
+    Tqm_StageCtrl::PortPosition(c.code, x, y, map);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    EXPECT_EQ(map, c.map);
+  }
+}
+
+TEST_F(Notices, SectItemsLeaveOneOfEach) {
+  role.AddItem(53818, 0, 0, 0);
+  role.AddItem(53818, 0, 0, 0);
+  role.AddItem(53842, 0, 0, 0);
+  role.AddItem(53843, 0, 0, 0);
+  stage.RemoveSectItems();
+  EXPECT_EQ(role.CountItem(53818), 1);
+  EXPECT_EQ(role.CountItem(53842), 0);
+  EXPECT_EQ(role.CountItem(53843), 1);
+}
+
+}  // namespace dispatch_notices_test
