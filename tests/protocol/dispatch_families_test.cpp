@@ -11,6 +11,10 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/amusement/drel_laba.h"
+#include "features/org/qm_maillists.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/wex_teachlists.h"
+#include "graphics/qm_menuhandler.h"
 #include "scene/mib_eventpack.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -72,10 +76,10 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   std::map<int, std::set<int>> routed;
   for (const FamilyRowInfo& row : FamilyRows())
     for (int sub = row.first; sub <= row.last; ++sub) routed[row.code].insert(sub);
-  ASSERT_EQ(routed.size(), 6u);
+  ASSERT_EQ(routed.size(), 8u);
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  for (int code : {0xA9, 0xB7, 0xB8, 0xBC, 0xBD}) {
+  for (int code : {0xA9, 0xB7, 0xB8, 0xB9, 0xBC, 0xBD, 0xBE}) {
     for (int sub = 0; sub <= 255; ++sub) {
       if (routed[code].count(sub)) continue;
       SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
@@ -167,8 +171,62 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     std::string rest;
     std::function<void()> check;
   };
+  test_support::ScopedGlobal teachGuard(KFTeachLists, Wex_TeachLists{});
+  test_support::ScopedGlobal mailGuard(MailLists, Tqm_MailLists{});
+  TPelk_HighLevelSkill highLevel;
+  test_support::ScopedGlobal highLevelGuard(HighLevelSkill, &highLevel);
+  Tqm_MenuHandler menu;
+  test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
+  role.SetCharacterId(21);
+  man()->Casting = 1;  // a teleport effect shows: code 185/33 loads none
+  const auto lastNote = [this](const char* text) {
+    return [this, text] {
+      ASSERT_FALSE(notes.Notices.empty());
+      EXPECT_EQ(notes.Notices.back().text, text);
+    };
+  };
   const std::vector<Case> cases = {
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
+      // Code 185: master and apprentice, the teaching lists, memory points.
+      {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(KFTeachLists.Teachable[0].Kept.SkillId, 1201); }},
+      {0xB9, 13, Bytes({2}), lastNote("对方不愿意收你为徒")},
+      {0xB9, 14, Bytes({5}), lastNote("你已经达到收徒上限")},
+      {0xB9, 15, "rules", [] { EXPECT_EQ(KFTeachLists.RulesText, "rules"); }},
+      {0xB9, 16, PackLong(88), [this] { EXPECT_EQ(stage.TeachPartnerId, 88); }},
+      {0xB9, 17, PackLong(89), [] { EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1); }},
+      {0xB9, 18, Bytes({1}), lastNote("开除徒弟成功")},
+      {0xB9, 19, "", lastNote("你的师父已经把你开除了")},
+      {0xB9, 20, Bytes({5}), lastNote("对方物品已满 寄发警告函失败")},
+      {0xB9, 21, Bytes({2}), lastNote("你的师父寄警告函给你  目前你已经收到2封警告函了")},
+      {0xB9, 22, "", lastNote("取消警告函成功")},
+      {0xB9, 23, "", lastNote("你的师父寄取消警告函给你")},
+      {0xB9, 24, PackWord(1201) + Bytes({25}) + PackLong(9),
+       [] { EXPECT_EQ(KFTeachLists.Conditions[0].Values[25], 9u); }},
+      {0xB9, 25, PackLong(5) + "Lao", [&] { EXPECT_EQ(role.MasterName, "Lao"); }},
+      {0xB9, 26, PackLong(8) + Bytes({2}) + "Xu", [&] { EXPECT_EQ(role.FDiscipleNames[0], "Xu"); }},
+      {0xB9, 27, PackWord(12345) + Bytes({32}), [] { EXPECT_EQ(KFTeachLists.SpecialLevels[0].Level, 32); }},
+      {0xB9, 28, Bytes({70, 100}), [this] { EXPECT_EQ(stage.SchoolTraits[0], -30); }},
+      {0xB9, 29, PackLong(21) + Bytes({2, 1}), [&] { EXPECT_EQ(man()->StatusFlags2, 1); }},
+      {0xB9, 30, PackWord(1) + PackWord(2) + PackLong(3) + PackWord(4) + PackWord(5), [] {}},  // no study window
+      {0xB9, 31, Bytes({2}), lastNote("无法记忆这个地点")},
+      {0xB9, 32, std::string(6, '\0'), lastNote("无记忆任何点")},
+      {0xB9, 33, PackLong(21) + Bytes({1}), [&] { EXPECT_TRUE(menu.Modal); }},
+      {0xB9, 48, "", [] {}},  // a choice list of a kind without a local list
+      // Code 190: the lifelong NPC school, timed boosts, the inlay.
+      {0xBE, 20, Bytes({1}), [&] { EXPECT_EQ(role.LifelongNpcSchool, 1); }},
+      {0xBE, 52, "", [&] { EXPECT_EQ(role.LifelongNpcSchool, 0); }},
+      {0xBE, 21, "", [&] { EXPECT_EQ(role.LifelongNpcSchool, 1); }},
+      {0xBE, 27, "", lastNote("法国面包饱食度时效已过")},
+      {0xBE, 28, "", lastNote("矿泉水饮水度时效已过")},
+      {0xBE, 24, "", lastNote("你的熟练度加倍加成状态 已经结束了")},
+      {0xBE, 25, "", lastNote("你的熟练度加倍加成状态 已经结束了")},
+      {0xBE, 26, "", lastNote("你的熟练度加倍加成状态 已经结束了")},
+      {0xBE, 29, "", lastNote("你的熟练度加倍加成状态 已经结束了")},
+      {0xBE, 50, PackWord(1005) + PackWord(2) + Bytes({3}), lastNote("武防镶嵌成功")},
+      // Code 189: the mail tables, the contested positions, a confession.
+      {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(MailLists.NoteCount, 1); }},
+      {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(stage.RankEntries[2].Name, "从缺"); }},
+      {0xBD, 73, PackLong(21), [this] { EXPECT_EQ(notes.Notices.back().text, "上线时数不足"); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
       {0xA9, 187, PackLong(21) + Bytes({8}), [&] { EXPECT_EQ(man()->FollowingGuardian, 8); }},
       {0xA9, 188, PackLong(21) + Bytes({9}), [&] { EXPECT_EQ(man()->PossessingGuardian, 9); }},

@@ -245,6 +245,10 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xBC, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnLandBought")}},
       {0xB7, {Bytes({10}), lastWarningHas("sub-code 10 (Tqm_StageCtrl.OnPetBought")}},
       {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
+      {0x85, {PackLong(7) + PackWord(3) + "guild", noteIs("seven解散了guild组织")}},
+      {0xAD, {Bytes({14}), noteIs("对方帮主不在线上,无法合并组织")}},
+      {0xB9, {Bytes({22}), noteIs("取消警告函成功")}},
+      {0xBE, {Bytes({27}), noteIs("法国面包饱食度时效已过")}},
       {0xB0, {Bytes({25, 1}), noteIs("已使用过完美属性丹")}},
       {0xB3, {Bytes({11}) + PackLong(21) + Bytes({40, 50}), [&] { EXPECT_EQ(role->PartnerId, 21u); }}},
       // The own map change makes the own man again on the new map (the
