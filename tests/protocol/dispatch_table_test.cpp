@@ -249,6 +249,9 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xAD, {Bytes({14}), noteIs("对方帮主不在线上,无法合并组织")}},
       {0xB9, {Bytes({22}), noteIs("取消警告函成功")}},
       {0xBE, {Bytes({27}), noteIs("法国面包饱食度时效已过")}},
+      {0x8C, {Bytes({2}), noteIs("您已经被解言了")}},
+      {0x8D, {PackLong(7) + "1.2.3.4", noteIs("7 IP: 1.2.3.4")}},
+      {0xAC, {Bytes({2}), lastWarningHas("message 172 sub-code 2 (the horse stable) not yet handled")}},
       {0xB0, {Bytes({25, 1}), noteIs("已使用过完美属性丹")}},
       {0xB3, {Bytes({11}) + PackLong(21) + Bytes({40, 50}), [&] { EXPECT_EQ(role->PartnerId, 21u); }}},
       // The own map change makes the own man again on the new map (the
