@@ -15,6 +15,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
+#include "ui/drel_okcancelform.h"
 #include "scene/mib_eventpack.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -177,6 +178,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   test_support::ScopedGlobal highLevelGuard(HighLevelSkill, &highLevel);
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
+  TDrel_OKCancelForm childQuestion;
+  test_support::ScopedGlobal childGuard(DrelOKCancelForm, &childQuestion);
   role.SetCharacterId(21);
   man()->Casting = 1;  // a teleport effect shows: code 185/33 loads none
   const auto lastNote = [this](const char* text) {
@@ -223,6 +226,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBE, 26, "", lastNote("你的熟练度加倍加成状态 已经结束了")},
       {0xBE, 29, "", lastNote("你的熟练度加倍加成状态 已经结束了")},
       {0xBE, 50, PackWord(1005) + PackWord(2) + Bytes({3}), lastNote("武防镶嵌成功")},
+      {0xBE, 13, "", [&] { EXPECT_EQ(childQuestion.Prompt, "是否要小孩？"); }},
+      {0xBE, 14, PackLong(21) + Bytes({1}), [] {}},  // a player not in view: nothing
+      {0xBE, 16, PackWord(58001), [&] { EXPECT_EQ(laba.SpinItem, 58001); }},
+      {0xBE, 17, PackLong(0), lastNote("搜寻不到此人的下落")},
+      {0xBE, 51, PackWord(1006) + PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(role.CountItem(1006), 1); }},
       // Code 189: the mail tables, the contested positions, a confession.
       {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(MailLists.NoteCount, 1); }},
       {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(stage.RankEntries[2].Name, "从缺"); }},

@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
+#include "gamedata/const_texts.h"
+#include "support/players.h"
+#include "ui/drel_okcancelform.h"
 #include "features/org/qm_maillists.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "support/hex.h"
@@ -203,6 +206,53 @@ TEST_F(Results, TheInlayAndTheLifelongSchool) {
   EXPECT_EQ(role.LifelongNpcSchool, 1);
   stage.Dispatch(0xBE, Bytes({52}));
   EXPECT_EQ(role.LifelongNpcSchool, 0);
+}
+
+TEST_F(Results, APersonSearchKeepsThePlaceForTheMapWindow) {
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  test_support::AddPlayers(players, {{8, "Wang"}});
+  const struct {
+    uint16_t map;
+    std::string tail;
+    int32_t keptX;
+  } cases[] = {
+      {8000, "行踪  位置将显示于地图(用绿点表示)", 300},
+      {9122, "行踪  但此人正在海外 位置将不会显示于地图", -2000},
+      {10404, "行踪  但此人正在海外 位置将不会显示于地图", -2000},
+      {10405, "行踪  位置将显示于地图(用绿点表示)", 300},
+      {9518, "行踪  此人正在" + std::string(gamedata::PlaceNames[32]) + "的耕种区", 300},
+  };
+  for (const auto& c : cases) {
+    stage.Dispatch(0xBE, Bytes({17}) + PackLong(8) + PackWord(c.map) + PackLong(300) + PackLong(400));
+    EXPECT_EQ(LastNote(), std::string("你已成功找到Wang") + c.tail) << c.map;
+    EXPECT_EQ(scene.LocatedMap, c.map);
+    EXPECT_EQ(scene.LocatedX, c.keptX);
+  }
+  // Nobody found; a result cut short keeps the last place.
+  stage.Dispatch(0xBE, Bytes({17}) + PackLong(0));
+  EXPECT_EQ(LastNote(), "搜寻不到此人的下落");
+  EXPECT_THROW(stage.Dispatch(0xBE, Bytes({17}) + PackLong(8) + PackWord(8000) + PackLong(1)), std::out_of_range);
+  EXPECT_EQ(scene.LocatedMap, 9518);
+}
+
+TEST_F(Results, TheChildWishIsAskedAndItsAnswerTold) {
+  TDrel_OKCancelForm wish;
+  test_support::ScopedGlobal wishGuard(DrelOKCancelForm, &wish);
+  stage.Dispatch(0xBE, Bytes({13}));
+  ASSERT_TRUE(wish.Asking());
+  EXPECT_EQ(wish.Prompt, "是否要小孩？");
+  wish.Confirm();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "A3 0C 01");
+  test_support::AddPlayers(players, {{8, "Wang"}});
+  stage.Dispatch(0xBE, Bytes({14}) + PackLong(8) + Bytes({1}));
+  EXPECT_EQ(LastNote(), "Wang回答要小孩");
+  stage.Dispatch(0xBE, Bytes({14}) + PackLong(8) + Bytes({2}));
+  EXPECT_EQ(LastNote(), "Wang回答不要小孩");
+  notes.Notices.clear();
+  stage.Dispatch(0xBE, Bytes({14}) + PackLong(9) + Bytes({1}));  // not in view
+  EXPECT_TRUE(notes.Notices.empty());
 }
 
 }  // namespace dispatch_results_test
