@@ -229,7 +229,7 @@ void Tqm_StageCtrl::OnChatBan(const std::string& payload) {
     case 5: {
       // At most six records of (count, number); the window only once all
       // are read.
-      if ((payload.size() - 1) / 3 > 6) throw TFieldError("chat ban (0x8C): more than six battle records");
+      if (payload.size() > 1 + 3 * 6) throw TFieldError("chat ban (0x8C): more than six battle records");
       std::array<uint16_t, 6> counts{};
       std::array<uint8_t, 6> numbers{};
       int64_t sum = 0;

@@ -75,7 +75,7 @@ void Tqm_StageCtrl::OnOrgMerge(const std::string& payload) {
     case 11: {
       if (!qm_GameSet || qm_GameSet->Options[kMergeQuestionOption] == 0) return;
       const uint16_t members = r.U16(1, "member count");
-      const int32_t asker = r.I32(3, "asking leader id");
+      const int32_t asker = r.NonNegativeI32(3, "asking leader id");
       const std::string orgName = payload.substr(7);
       MergeAsker = asker;
       const std::string question = orgName + "组织" + "(" + "人数" + ":" + std::to_string(members) + "人" + ")" +

@@ -171,7 +171,8 @@ TEST_F(GmViews, BattleCountsAreSummedInTheWindow) {
   ShowAtrForm->Lines.clear();
   std::string seven = Bytes({5});
   for (int i = 0; i < 7; ++i) seven += PackWord(1) + Bytes({1});
-  for (const std::string& bad : {seven, Bytes({5}) + PackWord(256) + Bytes({1}), Bytes({5}) + PackWord(1)})
+  const std::string sixAndAByte = seven.substr(0, 1 + 3 * 6 + 1);
+  for (const std::string& bad : {seven, sixAndAByte, Bytes({5}) + PackWord(256) + Bytes({1}), Bytes({5}) + PackWord(1)})
     EXPECT_THROW(stage.Dispatch(0x8C, bad), std::out_of_range);
   EXPECT_TRUE(ShowAtrForm->Lines.empty());
 }

@@ -181,7 +181,9 @@ TEST_F(OrgMessages, ShortPayloadsChangeNothing) {
     EXPECT_THROW(stage.Dispatch(0x85, bad), std::out_of_range);
   }
   EXPECT_EQ(orgs.IndexOfId(4), 1);
-  const std::string shortMerges[] = {Bytes({11}) + PackWord(3) + Bytes({8, 0}), Bytes({12, 1}),
+  // A negative asker is refused at once: no answer could carry it.
+  const std::string shortMerges[] = {Bytes({11}) + PackWord(3) + Bytes({8, 0}), Bytes({11}) + PackWord(3) + PackLong(0xFFFFFFFFu),
+                                     Bytes({12, 1}),
                                      Bytes({17}) + PackWord(3) + Bytes({4}), std::string()};
   for (const std::string& bad : shortMerges) EXPECT_THROW(stage.Dispatch(0xAD, bad), std::out_of_range);
   EXPECT_FALSE(question.Asking());
