@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "base/qm_bytes.h"
+#include "loopback/loopback_men.h"
 #include "loopback/loopback_players.h"
 #include "program_loopback_fixture.h"
 #include "protocol/qm_gameset.h"
@@ -14,6 +15,7 @@
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
+#include "world/qm_manmanager.h"
 
 namespace shelltest {
 namespace {
@@ -148,6 +150,40 @@ TEST_F(SocialProgramTest, MasterAndApprenticeMemoryPointsAndResultsAnswerTheServ
   EXPECT_TRUE(NoteShown("设定终身NPC门派成功"));
   EXPECT_EQ(qm_Role1->LifelongNpcSchool, 1);
   EXPECT_EQ(Answers(0x99, from).size(), 2u);
+}
+
+TEST_F(SocialProgramTest, ADissolutionIsToldAndAConfessionAnsweredByTheOnlineTime) {
+  ASSERT_TRUE(EnterQuietGame());
+  SendLeaders();
+  server.SendShort(0x85, PackLong(801) + PackWord(5) + "Red");
+  EXPECT_TRUE(NoteShown("Wang解散了Red组织"));
+
+  // The proposer stands in view.
+  loopback::ManLook wang;
+  wang.id = 801;
+  wang.map = server.OwnMap;
+  wang.x = static_cast<uint16_t>(server.OwnX + 40);
+  wang.y = server.OwnY;
+  wang.name = "Wang";
+  server.SendLong(0x02, loopback::MenAppear({wang}));
+  ASSERT_TRUE(RunUntil([] { return ManManager && ManManager->FindMan(801); }, 500));
+  const size_t from = server.Received.size();
+  const auto confession = [this] {
+    server.SendShort(0xBD, std::string(1, '\x49') + PackLong(801));
+  };
+  // Under twenty hours on line: refused at once, with a line.
+  server.SendShort(0x33, PackLong(0) + PackLong(1199));
+  confession();
+  ASSERT_TRUE(AnswersArrive(0x31, from, 1));
+  EXPECT_TRUE(NoteShown("上线时数不足"));
+  // Enough hours: asked, and the answer goes back with the proposer.
+  server.SendShort(0x33, PackLong(0) + PackLong(1200));
+  confession();
+  ASSERT_TRUE(QuestionShown());
+  EXPECT_EQ(qm_OKCancelForm->Prompt, "是否接受Wang告白");
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(AnswersArrive(0x31, from, 2));
+  EXPECT_EQ(Answers(0x31, from), (std::vector<std::string>{"B3 02 02 21 03 00 00", "B3 02 01 21 03 00 00"}));
 }
 
 }  // namespace

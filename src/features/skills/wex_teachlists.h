@@ -55,5 +55,5 @@ class Wex_TeachLists {
   bool HasSpecialLevelAbove31(uint16_t skillId) const;
 };
 
-// The lists of the running game (emptied with a fresh value at each game).
+// The lists of the running game.
 extern Wex_TeachLists KFTeachLists;
