@@ -15,6 +15,9 @@ class Wex_GMForm : public Tqm_Form {
   int32_t ReportTarget = 0;
   // The id of the last "jump to" command (Alt+T repeats it; 0 none).
   int32_t LastJumpTarget = 0;
+  // The monitor switch: while on (not 0) the players' records shown are
+  // also written to the monitor file.
+  uint32_t MonitorOn = 0;
 
   // Makes the window the active one and modal.
   void ShowList();

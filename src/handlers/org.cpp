@@ -1,10 +1,22 @@
-// The stage controller's handlers of the organisation messages built so far:
-// code 0x5A (recall votes), whose sub-code 3 carries the base attributes of a
-// new role.
+// The stage controller's handlers of the organisation messages: code 0x5A
+// (recall votes), whose sub-code 3 carries the base attributes of a new
+// role; code 0x85, an organisation dissolved; and the merge and rank-list
+// sub-codes of code 0xAD.
+#include <string>
+
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/pets/rf_airlightlist.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_newroleform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
 
 void Tqm_StageCtrl::OnOrgRecall(const std::string& p) {
   const FieldReader r(p, "organisation recall (0x5A)");
@@ -21,3 +33,99 @@ void Tqm_StageCtrl::OnOrgRecall(const std::string& p) {
   // keeps its name.
   LogWarning("message 90 sub-code " + std::to_string(sub) + " not yet handled");
 }
+
+// ---- dissolution (code 133) -------------------------------------------------
+
+namespace {
+
+// The listed player's name, empty for one not on the list.
+std::string OrgPlayerName(int32_t id) {
+  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+  return player ? player->GetName() : std::string();
+}
+
+std::string OrgNameOf(uint16_t id) { return qm_OrgManager ? qm_OrgManager->NameOf(id) : std::string(); }
+
+// The merge-question switch among the player's options ("组织合并"): on by
+// default; while it is off merge questions are ignored.
+constexpr size_t kMergeQuestionOption = 13;
+
+}  // namespace
+
+// Payload: int player id, word organisation id, the organisation's name to
+// the end. An organisation the table does not hold is not removed; the
+// player records are cleared all the same.
+void Tqm_StageCtrl::OnOrgDissolved(const std::string& payload) {
+  const FieldReader r(payload, "organisation dissolved (0x85)");
+  const int32_t playerId = r.I32(0, "player id");
+  const uint16_t orgId = r.U16(4, "organisation id");
+  const std::string orgName = payload.substr(6);
+  const std::string who = OrgPlayerName(playerId);
+  if (qm_OrgManager && qm_OrgManager->IndexOfId(orgId) >= 0) qm_OrgManager->DeleteOrg(orgId);
+  if (qm_PlayerManager) qm_PlayerManager->ClearOrg(orgId);
+  AddNote(who + "解散" + "了" + orgName + "组织", 0);
+}
+
+// ---- merge (code 173 sub-codes 11..15, 17) ------------------------------------
+
+void Tqm_StageCtrl::OnOrgMerge(const std::string& payload) {
+  const FieldReader r(payload, "organisation merge (0xAD)");
+  const uint8_t sub = r.U8(0, "sub-code");
+  switch (sub) {
+    case 11: {
+      if (!qm_GameSet || qm_GameSet->Options[kMergeQuestionOption] == 0) return;
+      const uint16_t members = r.U16(1, "member count");
+      const int32_t asker = r.NonNegativeI32(3, "asking leader id");
+      const std::string orgName = payload.substr(7);
+      MergeAsker = asker;
+      const std::string question = orgName + "组织" + "(" + "人数" + ":" + std::to_string(members) + "人" + ")" +
+                                   "的" + "帮主" + OrgPlayerName(asker) +
+                                   "询问你是否愿意合并组织?(合并后你的组织会消失!!!)";
+      if (qm_OKCancelForm && qm_OKCancelForm->Visible && qm_MenuHandler)
+        qm_MenuHandler->SetModal(false, qm_OKCancelForm);
+      AskOkCancel(asker, question, [this, asker](uint8_t answer, int32_t) { MergeQuestionAnswered(answer, asker); });
+      return;
+    }
+    case 12: {
+      const uint16_t members = r.U16(1, "member count");
+      AddNote("你的组织与" + payload.substr(3) + "(" + "人数" + ":" + std::to_string(members) + "人" + ")" + "组织" +
+                  "合并",
+              0);
+      return;
+    }
+    case 13: AddNote("双方组织合并后的人数超过最大上限,合并失败!", 0); return;
+    case 14: AddNote("对方帮主不在线上,无法合并组织", 0); return;
+    case 15: AddNote(payload.substr(1) + "组织" + "拒绝与你们合并", 0); return;
+    case 17: {
+      const uint16_t kept = r.U16(1, "remaining organisation id");
+      const uint16_t merged = r.U16(3, "merged organisation id");
+      const std::string keptName = OrgNameOf(kept);
+      const std::string mergedName = OrgNameOf(merged);
+      if (qm_OrgManager && qm_OrgManager->IndexOfId(merged) >= 0) qm_OrgManager->DeleteOrg(merged);
+      if (qm_PlayerManager) qm_PlayerManager->ReplaceOrg(merged, kept);
+      AddNote(keptName + "组织" + "合并" + "了" + mergedName + "组织", 0);
+      return;
+    }
+    default: return;
+  }
+}
+
+void Tqm_StageCtrl::MergeQuestionAnswered(uint8_t answer, int32_t asker) {
+  if (answer != 1) {
+    if (Sender) Sender->SendOrgMerge(6, "", asker);
+    return;
+  }
+  AskTextMasked("欲合并组织请输入密码", [this, asker](bool ok, const std::string& password) {
+    MergePasswordEntered(ok, password, asker);
+  });
+}
+
+void Tqm_StageCtrl::MergePasswordEntered(bool confirmed, const std::string& password, int32_t asker) {
+  if (!Sender) return;
+  if (confirmed) Sender->SendOrgMerge(5, password, asker);
+  else Sender->SendOrgMerge(6, "", asker);
+}
+
+// ---- rank list (code 173 sub-code 16) ------------------------------------------
+
+void Tqm_StageCtrl::OnOrgRankList(const std::string& data) { ShowOrgMembers(data); }

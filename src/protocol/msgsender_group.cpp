@@ -33,6 +33,7 @@ void Tqm_MsgSender::SendOrgMerge(uint8_t subCode, std::string_view text, int32_t
   else if (subCode == 5) m = Tqm_MsgText(0x4F, 5).DWord(value).Rest(text);
   else if (subCode == 6) m = Tqm_MsgText(0x4F, 6).DWord(value);
   Send(m);
+  m.Wipe();  // sub-code 5 carries the organisation password
 }
 
 void Tqm_MsgSender::SendMsg4F07() { Send(Tqm_MsgText(0x4F, 0x07)); }

@@ -286,6 +286,9 @@ class Tqm_MsgSender {
   void SendMailRequest(std::string_view payload);
   void SendMsg31AA(uint8_t value);
   void SendMsg31AA02(uint8_t value);
+  // The answer to a confession: 0x31 0xB3 0x02, 1 (accepted) or 2 (refused),
+  // the proposer's id.
+  void SendConfessionAnswer(bool accept, int32_t proposerId);
   void SendMsgC703(std::string_view payload);
   void SendServiceChat(std::string_view payload);  // 0xC7 0x04: the customer-service channel
 
@@ -564,6 +567,9 @@ class Tqm_MsgSender {
   void SendMsg9913(std::string_view first, std::string_view second);
   void SendMsg9914(std::string_view p) { Send99Payload(0x14, p); }
   void SendTeleportRequest(uint8_t subCode, uint8_t value);
+  // The answer to an apprentice request: 0x99 0x10, the requester's id, 1
+  // (accepted) or 2 (refused).
+  void SendApprenticeAnswer(int32_t requesterId, bool accept);
   void SendMsg9924(std::string_view text);
   void SendMsg992C(std::string_view text);
   void SendPorterRequest(std::string_view p) { Send99Payload(0x25, p); }

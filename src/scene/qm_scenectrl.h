@@ -186,6 +186,9 @@ class Tqm_SceneCtrl {
   uint32_t SettlementOwner = 0;
   int32_t LastTargetMap = 0;
   uint8_t InHouse = 0;
+  // A choice list was asked for: the organisation's rank list (code 173
+  // sub-code 16) comes as choice list 14 instead.
+  uint8_t ChoiceListWaiting = 0;
   uint32_t PetTripStart = 0;
   int32_t LocatedX = 0, LocatedY = 0;
   uint16_t LocatedMap = 0;

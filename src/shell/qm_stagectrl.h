@@ -485,6 +485,43 @@ class Tqm_StageCtrl {
   int32_t ChosenBoxRow = 0;
   // 1 when the last logistics-user request authorised, else a withdrawal.
   uint8_t AuthoriseAction = 0;
+  // ---- organisation merge and rank list (handlers/org.cpp) ----------------------
+  // Code 173 sub-codes 11..15 and 17 (the payload with its sub-code first):
+  // the merge question to the other leader, the merge results, and a merge
+  // every client is told of.
+  void OnOrgMerge(const std::string& payload);
+  // Code 173 sub-code 16 (the bytes after the sub-code): the rank names of
+  // the own organisation in the member window.
+  void OnOrgRankList(const std::string& data);
+  // The asking leader of the latest merge question (0 before one).
+  int32_t MergeAsker = 0;
+  // The answers of one merge question: each dialog keeps the asker it was
+  // asked for, so a later question never redirects an earlier answer. Yes
+  // asks for the organisation password (masked); no, or cancelling the
+  // password, refuses (0x4F 6). The typed password goes out with the asker
+  // (0x4F 5) and is wiped; it is never logged.
+  void MergeQuestionAnswered(uint8_t answer, int32_t asker);
+  void MergePasswordEntered(bool confirmed, const std::string& password, int32_t asker);
+
+  // ---- master and apprentice (handlers/family185.cpp) ---------------------------
+  // The teaching partner (code 185 sub-codes 16 and 17) and his name.
+  int32_t TeachPartnerId = 0;
+  std::string TeachPartnerName;
+  // The school traits (code 185 sub-code 28): received, and the ten values
+  // (毒, 医, 刀, 剑, 拳掌, 鞭, 棍, 刺术, 暗器, 枪).
+  uint8_t SchoolTraitsReceived = 0;
+  std::array<int16_t, 10> SchoolTraits{};
+  // (OnMemoryPoint serves code 185 sub-codes 31..33 and, through
+  // OnMemoryPointList, 48.)
+
+  // ---- contested positions and confession (handlers/mail_lists.cpp) --------------
+  // The three contested positions of map 2800 as received (45 bytes each:
+  // byte 28 the holding side 0..2, bytes 29..44 the holder's name as a
+  // short text); RankEntries 1..3 follow them.
+  std::array<std::array<uint8_t, 45>, 3> ContestedPositions{};
+  // The confession question's answer: 0x31 0xB3 0x02 with 1 (OK) or 2 and
+  // the proposer (the question's kind); kind -1 sends nothing.
+  void AnswerConfession(bool ok, int32_t kind);
 
   // ---- answers and window tests (handlers/stage_services.cpp) ------------------
   // One of the modal feature windows that keep questions away is open: the

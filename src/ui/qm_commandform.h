@@ -161,6 +161,13 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
   uint8_t HouseItemUsed = 0;  // an item asked for the own houses
   uint8_t TeleportDest = 0;   // the chosen teleport destination
+  // Where a received skill list goes: the study command runs (study), the
+  // player picks a partner for master and apprentice (partner choice), or
+  // a teaching partner was named (apprentice; cleared by the training
+  // information window).
+  uint8_t StudyFlag = 0;
+  uint8_t PartnerChoiceFlag = 0;
+  uint8_t ApprenticeFlag = 0;
   int32_t PendingValue = 0;   // value of the command waiting for its timed action
   // The item whose use waits for the server's prompt (58204 asks the slot
   // to be spent when the prompt is confirmed) and its bag slot.

@@ -48,6 +48,9 @@ class Tqm_Man : public TObject {
   // 19 and 21..27 use theirs).
   uint8_t StatusFlags1 = 0;
   uint8_t StatusFlags2 = 0;
+  // Status flags 3..10 the server sets (code 185 sub-code 29); flags 1 and
+  // 2 are StatusFlags1 and StatusFlags2.
+  std::array<uint8_t, 11> ServerStatusFlags{};
   std::array<uint8_t, kStatusCount> StatusBytes{};
   // Equipment shown on the figure, slots 1..9 (Worn[0..8]); slots 1, 3 and
   // 6 are visible.

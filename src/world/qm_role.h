@@ -865,6 +865,13 @@ class Tqm_Role {
 
   // ---- followers ---------------------------------------------------------------------------
   std::array<uint32_t, kDiscipleCount> FDisciples{};  // disciple ids, 0 free
+  // The disciples' names beside FDisciples (at most 16 bytes each).
+  std::array<std::string, kDiscipleCount> FDiscipleNames{};
+  // The player's master (0 none) and his name (at most 16 bytes).
+  uint32_t MasterId = 0;
+  std::string MasterName;
+  // The player chose a lifelong NPC school.
+  uint8_t LifelongNpcSchool = 0;
   uint16_t GetMercenaryLevel() const;
   void SetMercenaryLevel(uint16_t level);
   void RemoveMercenary(int n);

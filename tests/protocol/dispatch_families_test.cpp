@@ -25,6 +25,10 @@
 #include "features/building/zor_homestoreform.h"
 #include "features/building/zor_kdraw.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/org/qm_maillists.h"
+#include "features/skills/wex_teachlists.h"
+#include "graphics/qm_menuhandler.h"
+#include "ui/drel_okcancelform.h"
 #include "scene/mib_eventpack.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
@@ -103,10 +107,10 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   std::map<int, std::set<int>> routed;
   for (const FamilyRowInfo& row : FamilyRows())
     for (int sub = row.first; sub <= row.last; ++sub) routed[row.code].insert(sub);
-  ASSERT_EQ(routed.size(), 9u);
+  ASSERT_EQ(routed.size(), 10u);
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  for (int code : {0xA9, 0xB7, 0xB8, 0xB9, 0xBB, 0xBC, 0xBD, 0xC2}) {
+  for (int code : {0xA9, 0xB7, 0xB8, 0xB9, 0xBB, 0xBC, 0xBD, 0xBE, 0xC2}) {
     for (int sub = 0; sub <= 255; ++sub) {
       if (routed[code].count(sub)) continue;
       SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
@@ -265,6 +269,20 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     std::function<void()> check;
   };
   test_support::AddPlayers(players, {{31, "Tai"}});
+  test_support::ScopedGlobal teachGuard(KFTeachLists, Wex_TeachLists{});
+  test_support::ScopedGlobal mailGuard(MailLists, Tqm_MailLists{});
+  Tqm_MenuHandler menu;
+  test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
+  TDrel_OKCancelForm childQuestion;
+  test_support::ScopedGlobal childGuard(DrelOKCancelForm, &childQuestion);
+  role.SetCharacterId(21);
+  man()->Casting = 1;  // a teleport effect shows: code 185/33 loads none
+  const auto noteIsNow = [this](const char* text) {
+    return [this, text] {
+      ASSERT_FALSE(notes.Notices.empty());
+      EXPECT_EQ(notes.Notices.back().text, text);
+    };
+  };
   const std::vector<Case> cases = {
       {0xBC, 1, PackWord(0) + Bytes({0, 1}) + PackLong(800), [&] { EXPECT_EQ(role.FMoney, 800u); }},
       {0xBC, 2, PackWord(0) + Bytes({0, 0, 4}), [&] { EXPECT_EQ(lastNote(), "房屋已经存在"); }},
@@ -338,6 +356,51 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBB, 18, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房税没缴,地和房子被没收"); }},
       {0xBB, 19, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房贷没缴,地和房子被没收"); }},
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
+      // Code 185: master and apprentice, the teaching lists, memory points.
+      {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(KFTeachLists.Teachable[0].Kept.SkillId, 1201); }},
+      {0xB9, 13, Bytes({2}), noteIsNow("对方不愿意收你为徒")},
+      {0xB9, 14, Bytes({5}), noteIsNow("你已经达到收徒上限")},
+      {0xB9, 15, "rules", [] { EXPECT_EQ(KFTeachLists.RulesText, "rules"); }},
+      {0xB9, 16, PackLong(88), [this] { EXPECT_EQ(stage.TeachPartnerId, 88); }},
+      {0xB9, 17, PackLong(89), [] { EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1); }},
+      {0xB9, 18, Bytes({1}), noteIsNow("开除徒弟成功")},
+      {0xB9, 19, "", noteIsNow("你的师父已经把你开除了")},
+      {0xB9, 20, Bytes({5}), noteIsNow("对方物品已满 寄发警告函失败")},
+      {0xB9, 21, Bytes({2}), noteIsNow("你的师父寄警告函给你  目前你已经收到2封警告函了")},
+      {0xB9, 22, "", noteIsNow("取消警告函成功")},
+      {0xB9, 23, "", noteIsNow("你的师父寄取消警告函给你")},
+      {0xB9, 24, PackWord(1201) + Bytes({25}) + PackLong(9),
+       [] { EXPECT_EQ(KFTeachLists.Conditions[0].Values[25], 9u); }},
+      {0xB9, 25, PackLong(5) + "Lao", [&] { EXPECT_EQ(role.MasterName, "Lao"); }},
+      {0xB9, 26, PackLong(8) + Bytes({2}) + "Xu", [&] { EXPECT_EQ(role.FDiscipleNames[0], "Xu"); }},
+      {0xB9, 27, PackWord(12345) + Bytes({32}), [] { EXPECT_EQ(KFTeachLists.SpecialLevels[0].Level, 32); }},
+      {0xB9, 28, Bytes({70, 100}), [this] { EXPECT_EQ(stage.SchoolTraits[0], -30); }},
+      {0xB9, 29, PackLong(21) + Bytes({2, 1}), [&] { EXPECT_EQ(man()->StatusFlags2, 1); }},
+      {0xB9, 30, PackWord(1) + PackWord(2) + PackLong(3) + PackWord(4) + PackWord(5), [] {}},  // no study window
+      {0xB9, 31, Bytes({2}), noteIsNow("无法记忆这个地点")},
+      {0xB9, 32, std::string(6, '\0'), noteIsNow("无记忆任何点")},
+      {0xB9, 33, PackLong(21) + Bytes({1}), [&] { EXPECT_TRUE(menu.Modal); }},
+      {0xB9, 48, "", [] {}},  // a choice list of a kind without a local list
+      // Code 190: the lifelong NPC school, timed boosts, the inlay.
+      {0xBE, 20, Bytes({1}), [&] { EXPECT_EQ(role.LifelongNpcSchool, 1); }},
+      {0xBE, 52, "", [&] { EXPECT_EQ(role.LifelongNpcSchool, 0); }},
+      {0xBE, 21, "", [&] { EXPECT_EQ(role.LifelongNpcSchool, 1); }},
+      {0xBE, 27, "", noteIsNow("法国面包饱食度时效已过")},
+      {0xBE, 28, "", noteIsNow("矿泉水饮水度时效已过")},
+      {0xBE, 24, "", noteIsNow("你的熟练度加倍加成状态 已经结束了")},
+      {0xBE, 25, "", noteIsNow("你的熟练度加倍加成状态 已经结束了")},
+      {0xBE, 26, "", noteIsNow("你的熟练度加倍加成状态 已经结束了")},
+      {0xBE, 29, "", noteIsNow("你的熟练度加倍加成状态 已经结束了")},
+      {0xBE, 50, PackWord(1005) + PackWord(2) + Bytes({3}), noteIsNow("武防镶嵌成功")},
+      {0xBE, 13, "", [&] { EXPECT_EQ(childQuestion.Prompt, "是否要小孩？"); }},
+      {0xBE, 14, PackLong(21) + Bytes({1}), [] {}},  // a player not in view: nothing
+      {0xBE, 16, PackWord(58001), [&] { EXPECT_EQ(laba.SpinItem, 58001); }},
+      {0xBE, 17, PackLong(0), noteIsNow("搜寻不到此人的下落")},
+      {0xBE, 51, PackWord(1006) + PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(role.CountItem(1006), 1); }},
+      // Code 189: the mail tables, the contested positions, a confession.
+      {0xBD, 63, Bytes({2}) + std::string(28, 'a'), [] { EXPECT_EQ(MailLists.NoteCount, 1); }},
+      {0xBD, 67, std::string(135, '\0'), [this] { EXPECT_EQ(stage.RankEntries[2].Name, "从缺"); }},
+      {0xBD, 73, PackLong(21), [this] { EXPECT_EQ(notes.Notices.back().text, "上线时数不足"); }},
       {0xA9, 109, PackLong(21) + Bytes({7}), [&] { EXPECT_EQ(man()->ManEventByte1, 7); }},
       {0xA9, 187, PackLong(21) + Bytes({8}), [&] { EXPECT_EQ(man()->FollowingGuardian, 8); }},
       {0xA9, 188, PackLong(21) + Bytes({9}), [&] { EXPECT_EQ(man()->PossessingGuardian, 9); }},

@@ -248,6 +248,11 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
       {0xB9, {Bytes({34}), noteIs("你的金钱不足 申请保险箱需要300万")}},
       {0xC2, {Bytes({5}) + PackLong(12), noteIs("此次贡献喂养值:12")}},
+      {0x85, {PackLong(7) + PackWord(3) + "guild", noteIs("seven解散了guild组织")}},
+      {0xAD, {Bytes({14}), noteIs("对方帮主不在线上,无法合并组织")}},
+      {0xBE, {Bytes({27}), noteIs("法国面包饱食度时效已过")}},
+      {0x8C, {Bytes({2}), noteIs("您已经被解言了")}},
+      {0x8D, {PackLong(7) + "1.2.3.4", noteIs("7 IP: 1.2.3.4")}},
       {0xB0, {Bytes({25, 1}), noteIs("已使用过完美属性丹")}},
       {0xB3, {Bytes({11}) + PackLong(21) + Bytes({40, 50}), [&] { EXPECT_EQ(role->PartnerId, 21u); }}},
       // The own map change makes the own man again on the new map (the

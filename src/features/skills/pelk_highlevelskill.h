@@ -14,6 +14,10 @@ class TPelk_HighLevelSkill {
   uint8_t Running = 0;
   // Proficiency doubled by an item (1..4), 0 when not.
   uint8_t ProficiencyBoost = 0;
+  // The timed effects of two food items: the bread's satiety and the
+  // mineral water's drink effect.
+  uint8_t BreadEffect = 0;
+  uint8_t WaterEffect = 0;
   // The advanced skill (1-based) whose points changed last, 0 none, and when.
   uint8_t RecentSkill = 0;
   uint32_t RecentTime = 0;

@@ -1,0 +1,31 @@
+#include "features/skills/wex_teachlists.h"
+
+#include <stdexcept>
+
+Wex_TeachLists KFTeachLists;
+
+namespace {
+void CheckTeachIndex(int index) {
+  if (index < 0 || index >= Wex_TeachLists::kListSize) throw std::out_of_range("invalid index");
+}
+}  // namespace
+
+Wex_TeachLists::SkillEntry Wex_TeachLists::MakeEntry(uint16_t skillId, uint16_t level, const std::string& name) {
+  return SkillEntry{skillId, level, name.substr(0, kNameMax)};
+}
+
+void Wex_TeachLists::SetTeachable(int index, const SkillEntry& entry) {
+  CheckTeachIndex(index);
+  Teachable[static_cast<size_t>(index)] = TeachableEntry{entry, entry};
+}
+
+void Wex_TeachLists::SetStudy(int index, const SkillEntry& entry) {
+  CheckTeachIndex(index);
+  Study[static_cast<size_t>(index)] = entry;
+}
+
+bool Wex_TeachLists::HasSpecialLevelAbove31(uint16_t skillId) const {
+  for (const SpecialLevel& s : SpecialLevels)
+    if (s.SkillId == skillId && s.Level > 31) return true;
+  return false;
+}

@@ -1,0 +1,330 @@
+// Code 185: the family dispatcher, master and apprentice (requests, answers,
+// expulsion, warning letters), the skill lists behind teaching and
+// studying, the characters' status flags and the memory-point teleport.
+// Every rest is read with the checked reader: a short one ends its handler
+// at the missing field with the effects before it kept.
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "battle/qo_fight.h"
+#include "features/services/choice_lists.h"
+#include "features/skills/drel_studywugon.h"
+#include "features/skills/wex_teachlists.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+std::string TeachSkillName(uint16_t skillId) { return RoleHooks.SkillName ? RoleHooks.SkillName(skillId) : ""; }
+
+std::string TeachPlayerName(int32_t id) {
+  const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+  return p ? p->GetName() : std::string();
+}
+
+// The own player is a member of a player-founded school.
+bool InPlayerSchool() { return FactionManager && FactionManager->ApprenticeFlag; }
+
+// The own player has a sect and is not a member of a player-founded school.
+bool InNpcSect() {
+  return qm_Role1 && qm_Role1->GetOwnSchool() != 0 && !InPlayerSchool();
+}
+
+// A result byte's line from a table of lines 1..n (others: nothing).
+template <size_t N>
+void ResultNote(const std::string& rest, const char* what, const char* const (&lines)[N]) {
+  const uint8_t result = FieldReader(rest, what).U8(0, "result");
+  if (result >= 1 && result <= N) AddNote(lines[result - 1], 0);
+}
+
+}  // namespace
+
+// ---- skill lists and rules ------------------------------------------------------
+
+void Tqm_StageCtrl::OnTeachSkillList(const std::string& rest) {
+  const FieldReader r(rest, "teaching skill list (185/12)");
+  const Tqm_CommandForm* panel = qm_CommandForm;
+  const bool study = panel && panel->StudyFlag;
+  const bool info = panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag);
+  Wex_TeachLists& lists = KFTeachLists;
+  int k = 0;
+  for (size_t at = 0; at < rest.size(); at += 4) {
+    const uint16_t id = r.U16(at, "skill id");
+    const uint16_t level = r.U16(at + 2, "level");
+    if (study && qm_Role1 && qm_Role1->GetOwnSchool() != 0 && InPlayerSchool() && id >= 10000 && lists.HasSpecialLevelAbove31(id)) continue;
+    const Wex_TeachLists::SkillEntry entry = Wex_TeachLists::MakeEntry(id, level, TeachSkillName(id));
+    if (!study && !info) lists.SetTeachable(k, entry);
+    else lists.SetStudy(k, entry);
+    ++k;
+    if (!study) lists.ListCount = static_cast<uint8_t>(k);
+  }
+  if (!study && !info) {
+    lists.ListArrived = 1;
+    return;
+  }
+  if (study) {
+    // The study window takes the list and puts the player in the study
+    // state; while it is not built the list waits in the table.
+    if (!StudyWugon) {
+      LogWarning("code 185 sub-code 12: the study list has no study window");
+      return;
+    }
+    if (Sender) Sender->SendStateFlag(5, 2);
+  }
+}
+
+void Tqm_StageCtrl::OnTeachRules(const std::string& rest) {
+  const Tqm_CommandForm* panel = qm_CommandForm;
+  if (panel && panel->StudyFlag) return;
+  if (!(panel && (panel->PartnerChoiceFlag || panel->ApprenticeFlag))) {
+    KFTeachLists.RulesText = rest.substr(0, Wex_TeachLists::kRulesMax);
+    KFTeachLists.ListArrived = 1;
+    return;
+  }
+  LogWarning("code 185 sub-code 15: the teaching rules have no training information window");
+}
+
+void Tqm_StageCtrl::OnTeachConditions(const std::string& rest) {
+  const FieldReader r(rest, "teaching conditions (185/24)");
+  const uint16_t skillId = r.U16(0, "skill id");
+  Wex_TeachLists::ConditionRow* row = &KFTeachLists.Conditions[0];
+  bool found = false;
+  for (Wex_TeachLists::ConditionRow& c : KFTeachLists.Conditions) {
+    if (c.SkillId != 0) continue;
+    c.SkillId = skillId;
+    row = &c;
+    found = true;
+    break;
+  }
+  (void)found;  // all rows in use: the conditions land in row 0, its skill id kept
+  for (size_t at = 2; at < rest.size(); at += 5) {
+    const uint8_t index = r.U8(at, "condition index");
+    const int32_t value = r.NonNegativeI32(at + 1, "condition value");
+    if (index >= Wex_TeachLists::kConditionValues) throw std::out_of_range("teaching conditions (185/24): invalid index");
+    row->Values[index] = static_cast<uint32_t>(value);
+  }
+}
+
+void Tqm_StageCtrl::OnSpecialSkillLevels(const std::string& rest) {
+  const FieldReader r(rest, "special skill levels (185/27)");
+  size_t k = 0;
+  for (size_t at = 0; at < rest.size(); at += 3, ++k) {
+    const uint16_t id = r.U16(at, "skill id");
+    const uint8_t level = r.U8(at + 2, "level");
+    if (k >= KFTeachLists.SpecialLevels.size()) throw std::out_of_range("special skill levels (185/27): invalid index");
+    KFTeachLists.SpecialLevels[k] = {id, level};
+  }
+}
+
+void Tqm_StageCtrl::OnStudyResult(const std::string& rest) {
+  const FieldReader r(rest, "study result (185/30)");
+  const uint16_t a = r.U16(0, "a"), b = r.U16(2, "b");
+  const uint32_t c = r.U32(4, "c");
+  const uint16_t d = r.U16(8, "d"), e = r.U16(10, "e");
+  (void)a, (void)b, (void)c, (void)d, (void)e;
+  // The result is the study window's (it comes only while the player
+  // studies there); without the window it is dropped.
+}
+
+// ---- master and apprentice ---------------------------------------------------------
+
+void Tqm_StageCtrl::OnMasterAnswer(const std::string& rest) {
+  static const char* const kLines[] = {"对方愿意收你为徒", "对方不愿意收你为徒", "对方师徒关系未打开 不能收徒",
+                                       "对方尚未达到收徒资格", "对方已经达到收徒上限"};
+  ResultNote(rest, "master answer (185/13)", kLines);
+}
+
+void Tqm_StageCtrl::OnApprenticeAnswer(const std::string& rest) {
+  static const char* const kLines[] = {"对方愿意拜你为师", "对方不愿意拜你为师", "对方师徒关系未打开 不能拜师",
+                                       "对方已经有门派或师承", "你已经达到收徒上限"};
+  ResultNote(rest, "apprentice answer (185/14)", kLines);
+}
+
+// The question keeps the requester it was asked for: a later request does
+// not redirect its answer.
+void Tqm_StageCtrl::OnApprenticeRequest(const std::string& rest) {
+  const int32_t requester = FieldReader(rest, "apprentice request (185/16)").NonNegativeI32(0, "requester id");
+  TeachPartnerId = requester;
+  if (!qm_PlayerManager || qm_PlayerManager->IndexOfId(requester) < 0) return;
+  AskOkCancel(0, TeachPlayerName(requester) + "要拜你为师", [this, requester](uint8_t answer, int32_t) {
+    if (Sender) Sender->SendApprenticeAnswer(requester, answer == 1);
+  });
+}
+
+void Tqm_StageCtrl::OnTeachPartner(const std::string& rest) {
+  if (qm_CommandForm) qm_CommandForm->ApprenticeFlag = 1;
+  const int32_t id = FieldReader(rest, "teaching partner (185/17)").NonNegativeI32(0, "partner id");
+  TeachPartnerId = id;
+  if (qm_PlayerManager && qm_PlayerManager->IndexOfId(id) >= 0) TeachPartnerName = TeachPlayerName(id);
+}
+
+void Tqm_StageCtrl::OnDiscipleExpelled(const std::string& rest) {
+  static const char* const kLines[] = {"开除徒弟成功", "寄给该徒弟的警告函未达3封,开除徒弟失败"};
+  ResultNote(rest, "disciple expelled (185/18)", kLines);
+}
+
+void Tqm_StageCtrl::OnExpelledByMaster(const std::string&) {
+  AddNote("你的师父已经把你开除了", 0);
+  if (!qm_Role1) return;
+  Tqm_Role& role = *qm_Role1;
+  role.MasterId = 0;
+  role.MasterName.clear();
+  if (!InNpcSect()) return;
+  const auto scaled = [](uint16_t level) { return static_cast<uint16_t>(std::lround(level * 0.8)); };
+  for (RoleSecondSkillRec& s : role.FSecondSkills) s.Level = scaled(s.Level);
+  for (RoleSkillRec& s : role.FSkills) s.Level = scaled(s.Level);
+}
+
+void Tqm_StageCtrl::OnWarningLetterSent(const std::string& rest) {
+  static const char* const kLines[] = {"寄发警告函成功", "你今天已经寄过警告函给该徒弟了,寄发警告函失败",
+                                       "你今天已经寄过3封警告函了,寄发警告函失败",
+                                       "你已经寄过3封警告函给该徒弟 寄发警告函失败", "对方物品已满 寄发警告函失败"};
+  ResultNote(rest, "warning letter sent (185/20)", kLines);
+}
+
+void Tqm_StageCtrl::OnWarningLetterReceived(const std::string& rest) {
+  const uint8_t count = FieldReader(rest, "warning letter received (185/21)").U8(0, "count");
+  AddNote("你的师父寄警告函给你  目前你已经收到" + std::to_string(count) + "封警告函了", 0);
+}
+
+void Tqm_StageCtrl::OnWarningLetterCancelled(const std::string&) { AddNote("取消警告函成功", 0); }
+
+void Tqm_StageCtrl::OnWarningLetterWithdrawn(const std::string&) { AddNote("你的师父寄取消警告函给你", 0); }
+
+void Tqm_StageCtrl::OnMasterSet(const std::string& rest) {
+  const int32_t id = FieldReader(rest, "master set (185/25)").NonNegativeI32(0, "master id");
+  if (!qm_Role1) return;
+  qm_Role1->FMaster = 0;
+  qm_Role1->MasterId = static_cast<uint32_t>(id);
+  qm_Role1->MasterName = rest.substr(4, 16);
+}
+
+void Tqm_StageCtrl::OnDiscipleList(const std::string& rest) {
+  if (!qm_Role1) return;
+  Tqm_Role& role = *qm_Role1;
+  role.FDisciples.fill(0);
+  for (std::string& name : role.FDiscipleNames) name.clear();
+  const FieldReader r(rest, "disciple list (185/26)");
+  size_t k = 0;
+  for (size_t at = 0; at < rest.size(); ++k) {
+    const int32_t id = r.NonNegativeI32(at, "disciple id");
+    const uint8_t length = r.U8(at + 4, "name length");
+    const std::string name(r.Span(at + 5, length, "name"));
+    if (k >= role.FDisciples.size()) throw std::out_of_range("disciple list (185/26): invalid index");
+    role.FDisciples[k] = static_cast<uint32_t>(id);
+    role.FDiscipleNames[k] = name.substr(0, 16);
+    at += 5 + length;
+  }
+}
+
+void Tqm_StageCtrl::OnSchoolTraits(const std::string& rest) {
+  SchoolTraitsReceived = 1;
+  for (size_t k = 0; k < rest.size(); ++k) {
+    if (k >= SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
+    SchoolTraits[k] = static_cast<int16_t>(static_cast<uint8_t>(rest[k]) - 100);
+  }
+}
+
+// ---- status flags of characters -------------------------------------------------------
+
+namespace {
+
+// The status a battle gives a first-side fighter (flag 3). Tournament,
+// school contest and sparring battles refuse it with a line.
+void SetFighterStatus(int32_t id, uint8_t value) {
+  if (!QoFight) return;
+  switch (QoFight->BattleMode) {
+    case 6:
+    case 18: AddNote("武林大会,无法使用", 0); return;
+    case 10: AddNote("门派比武,无法使用", 0); return;
+    case 32: AddNote("模拟比武,无法使用", 0); return;
+    default: break;
+  }
+  const int32_t index = QoFight->FindSide1ById(id);
+  if (index < 0 || index >= TQo_Fight::kSideSlots) return;
+  QoFight->Players[static_cast<size_t>(index)].Status[3] = value == 2 ? 0 : value;
+}
+
+// Mark 21..27 of a first-side fighter.
+void SetFighterMark(int32_t id, uint8_t value, int mark) {
+  if (!QoFight) return;
+  const int32_t index = QoFight->FindSide1ById(id);
+  if (index < 0 || index >= TQo_Fight::kSideSlots) return;
+  QoFight->Players[static_cast<size_t>(index)].Status.at(static_cast<size_t>(mark)) = value == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnManStatusFlags(const std::string& rest) {
+  const FieldReader r(rest, "status flags (185/29)");
+  for (size_t at = 0; at < rest.size(); at += 6) {
+    const int32_t id = r.NonNegativeI32(at, "character id");
+    const uint8_t flag = r.U8(at + 4, "flag");
+    const uint8_t value = r.U8(at + 5, "value");
+    Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+    if (!man) continue;
+    const uint8_t on = value == 1 ? 1 : 0;
+    const bool own = man == OwnMan();
+    if (flag == 1) man->StatusFlags1 = on;
+    else if (flag == 2) man->StatusFlags2 = on;
+    else if (flag == 3) {
+      if (!own) man->ServerStatusFlags[3] = on;
+      SetFighterStatus(id, value);
+    } else if (flag >= 4 && flag <= 10) {
+      man->ServerStatusFlags[flag] = on;
+      if (!own) SetFighterMark(id, value, flag + 17);
+    }
+  }
+}
+
+// ---- memory points ------------------------------------------------------------------
+
+void Tqm_StageCtrl::OnMemoryPoint(uint8_t sub, const std::string& rest) {
+  if (sub == 31) {
+    const uint8_t result = FieldReader(rest, "memory point (185/31)").U8(0, "result");
+    if (result == 1) AddNote("已成功记忆这个地点", 0);
+    if (result == 2) AddNote("无法记忆这个地点", 0);
+    return;
+  }
+  if (sub == 32) {
+    if (rest.size() < 6) return;
+    const uint16_t map = FieldReader(rest, "memory teleport (185/32)").U16(0, "map");
+    if (map == 0) {
+      AddNote("无记忆任何点", 0);
+      return;
+    }
+    const std::string name = Tqm_SceneCtrl::GetSceneName(map);
+    const std::string prompt = name.empty() ? "确定要传送到上一个记忆点吗？" : "确定要传送到〈" + name + "〉";
+    AskOkCancel(2, prompt, [](uint8_t answer, int32_t) {
+      if (qm_Role1) qm_Role1->OnMemoryPointAnswer(answer == 1, 2);
+    });
+    return;
+  }
+  if (sub == 33) {
+    if (rest.size() != 5) return;
+    const FieldReader r(rest, "teleport effect (185/33)");
+    const int32_t id = r.NonNegativeI32(0, "character id");
+    const uint8_t effect = r.U8(4, "effect");
+    Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+    if (!man) return;
+    static constexpr int8_t kCastOfEffect[] = {3, 0, 1, 2};
+    if (!man->Casting && effect < 4) man->LoadKongfuEffect(true, static_cast<uint8_t>(kCastOfEffect[effect]));
+    if (qm_Role1 && static_cast<uint32_t>(id) == qm_Role1->FCharacterId && qm_MenuHandler)
+      qm_MenuHandler->SetModal(true, nullptr);
+  }
+}
+
+void Tqm_StageCtrl::OnMemoryPointList(const std::string& rest) { ShowChoiceList(0, 8, rest); }

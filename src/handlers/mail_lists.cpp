@@ -1,0 +1,104 @@
+// Code 189 sub-codes 63, 67 and 73: the mail tables and deletions, the
+// holders of the three contested positions of map 2800, and another
+// player's confession.
+#include <algorithm>
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "features/org/qm_maillists.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
+
+void Tqm_StageCtrl::OnMailMessage(const std::string& rest) {
+  const uint8_t kind = FieldReader(rest, "mail message (189/63)").U8(0, "kind");
+  const std::string_view data = std::string_view(rest).substr(1);
+  switch (kind) {
+    case 1: MailLists.LoadMails(data); return;
+    case 2: MailLists.LoadNotes(data); return;
+    case 3: {
+      const uint8_t result = FieldReader(data, "mail deletion (189/63)").U8(0, "result");
+      if (result == 1) AddNote("删除成功", 0);
+      if (result == 2) AddNote("删除失败", 0);
+      return;
+    }
+    case 4:
+      if (FieldReader(data, "mail result (189/63)").U8(0, "result") == 1) AddNote("加油成功", 0);
+      return;
+    default: return;
+  }
+}
+
+namespace {
+
+constexpr size_t kHolderSide = 28;   // the holding side (0 none, 1, 2)
+constexpr size_t kHolderName = 29;   // the holder's name: length byte, 15 bytes
+constexpr size_t kPositionText = 8;  // a text's length byte
+
+// The flags of the positions on map 2800: map elements 38, 39 and 36 of
+// NPC kind 41288 show no holder, side 1 or side 2.
+void ShowContestHolders(const Tqm_StageCtrl& stage) {
+  if (!NPCManager) return;
+  struct Flag {
+    uint16_t element;
+    uint16_t side1, side2;
+  };
+  static constexpr Flag kFlags[3] = {{38, 41385, 41388}, {39, 41386, 41389}, {36, 41387, 41390}};
+  for (int32_t slot = 0; slot < NPCManager->HighWater; ++slot) {
+    Tqm_NPC* npc = NPCManager->Items(slot);
+    if (!npc || npc->Number != 41288) continue;
+    for (size_t p = 0; p < 3; ++p) {
+      if (npc->MapId != kFlags[p].element) continue;
+      const uint8_t side = stage.ContestedPositions[p][kHolderSide];
+      npc->Figure = side == 1 ? kFlags[p].side1 : side == 2 ? kFlags[p].side2 : 41378;
+    }
+  }
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnContestedPositions(const std::string& rest) {
+  if (rest.empty()) return;
+  // Each record is copied whole; bytes the message does not hold keep
+  // their old values.
+  for (size_t i = 0; i < 3 * 45 && i < rest.size(); ++i)
+    ContestedPositions[i / 45][i % 45] = static_cast<uint8_t>(rest[i]);
+  for (size_t p = 0; p < 3; ++p) {
+    std::array<uint8_t, 45>& record = ContestedPositions[p];
+    if (record[kHolderSide] == 0) {
+      record[kPositionText] = 0;
+      const std::string vacant = "从缺";
+      record[kHolderName] = static_cast<uint8_t>(vacant.size());
+      std::copy(vacant.begin(), vacant.end(), record.begin() + kHolderName + 1);
+    }
+    const size_t length = std::min<size_t>(record[kHolderName], 15);
+    RankEntries[p + 1].Side = record[kHolderSide] <= 2 ? record[kHolderSide] : 0;
+    RankEntries[p + 1].Name.assign(reinterpret_cast<const char*>(record.data()) + kHolderName + 1, length);
+  }
+  const Tqm_Man* own = OwnMan();
+  if ((own && own->MapNo == 2800) || (!own && qm_SceneCtrl && qm_SceneCtrl->MapId == 2800)) ShowContestHolders(*this);
+}
+
+void Tqm_StageCtrl::OnConfession(const std::string& rest) {
+  const int32_t proposer = FieldReader(rest, "confession (189/73)").NonNegativeI32(0, "proposer id");
+  const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(proposer)) : nullptr;
+  if (!man) return;
+  if (static_cast<int32_t>(ServerValue) < 1200) {
+    if (Sender) Sender->SendConfessionAnswer(false, proposer);
+    AddNote("上线时数不足", 0);
+    return;
+  }
+  AskOkCancel(proposer, "是否接受" + man->Name + "告白",
+              [this](uint8_t answer, int32_t kind) { AnswerConfession(answer == 1, kind); });
+}
+
+void Tqm_StageCtrl::AnswerConfession(bool ok, int32_t kind) {
+  if (kind == -1 || !Sender) return;
+  Sender->SendConfessionAnswer(ok, kind);
+}

@@ -1,0 +1,146 @@
+// Code 190: assorted results. The family dispatcher takes the sub-code
+// off; built here so far: the child wish and its answer (13, 14), the slot
+// machine's spin (16), the person search (17), the lifelong NPC school (20,
+// 21, 52), the end of timed boosts (24..29), the inlay result (50) and an
+// item given back (51).
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "features/amusement/drel_laba.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "gamedata/const_texts.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/drel_okcancelform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+// Sub-codes 1..52 (0, 6..8 and 30..49 have no handler).
+void Tqm_StageCtrl::OnFamily190(const std::string& payload) { RouteFamily(0xBE, payload, 1, 52); }
+
+void Tqm_StageCtrl::OnLifelongSchool(uint8_t sub, const std::string& rest) {
+  if (sub == 21) {
+    if (qm_Role1) qm_Role1->LifelongNpcSchool = 1;
+    return;
+  }
+  if (rest.empty()) return;  // sub-code 20 without its result
+  const uint8_t result = FieldReader(rest, "lifelong NPC school (190/20)").U8(0, "result");
+  if (result == 1) {
+    if (qm_Role1) qm_Role1->LifelongNpcSchool = 1;
+    AddNote("设定终身NPC门派成功", 0);
+  } else if (result == 2) {
+    AddNote("设定终身NPC门派失败", 0);
+  }
+}
+
+void Tqm_StageCtrl::OnLifelongSchoolCleared(const std::string&) {
+  if (qm_Role1) qm_Role1->LifelongNpcSchool = 0;
+}
+
+void Tqm_StageCtrl::OnBoostExpired(uint8_t sub, const std::string&) {
+  if (sub == 27) {
+    if (HighLevelSkill) HighLevelSkill->BreadEffect = 0;
+    AddNote("法国面包饱食度时效已过", 0);
+  } else if (sub == 28) {
+    if (HighLevelSkill) HighLevelSkill->WaterEffect = 0;
+    AddNote("矿泉水饮水度时效已过", 0);
+  } else {
+    if (HighLevelSkill) HighLevelSkill->ProficiencyBoost = 0;
+    AddNote("你的熟练度加倍加成状态 已经结束了", 0);
+  }
+}
+
+// The inlaid item comes back to the bag (a full bag refuses it); the line
+// comes either way.
+void Tqm_StageCtrl::OnInlayDone(const std::string& rest) {
+  const FieldReader r(rest, "inlay done (190/50)");
+  const uint16_t item = r.U16(0, "item id");
+  const uint16_t word = r.U16(2, "item word");
+  const uint8_t itemByte = r.U8(4, "item byte");
+  if (qm_Role1) qm_Role1->AddItem(item, word, itemByte, 0);
+  AddNote("武防镶嵌成功", 0);
+}
+
+namespace {
+
+// The name of a player in view; empty for one the list does not hold.
+std::string ResultPlayerName(int32_t id) {
+  const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+  return p ? p->GetName() : std::string();
+}
+
+bool ResultPlayerInView(int32_t id) { return qm_PlayerManager && qm_PlayerManager->IndexOfId(id) >= 0; }
+
+// The place-name entry of a farming map 9501..9521.
+int FarmPlaceEntry(uint16_t map) {
+  static constexpr int kEntries[21] = {1, 4, 5, 5, 5, 6, 11, 10, 12, 13, 13, 13, 14, 22, 22, 19, 7, 32, 6, 11, 7};
+  return kEntries[map - 9501];
+}
+
+bool IsOverseasMap(uint16_t map) {
+  return map == 9122 || (map >= 9801 && map <= 9825) || (map >= 10100 && map <= 10102) ||
+         (map >= 10200 && map <= 10201) || (map >= 10300 && map <= 10311) || (map >= 10400 && map <= 10404);
+}
+
+}  // namespace
+
+// 13: the partner asks whether to have a child; the dialog gives up after
+// ten seconds.
+void Tqm_StageCtrl::OnChildWishAsked(const std::string&) {
+  if (!DrelOKCancelForm) return;
+  DrelOKCancelForm->Ask(0, "是否要小孩？", 10, [this](uint8_t answer, int32_t) { OnChildWishAnswer(answer == 1); });
+}
+
+// 14: the partner's answer, shown while the partner is in view.
+void Tqm_StageCtrl::OnChildWishAnswered(const std::string& rest) {
+  const FieldReader r(rest, "child wish answer (190/14)");
+  const int32_t player = r.I32(0, "player id");
+  const uint8_t answer = r.U8(4, "answer");
+  if (!ResultPlayerInView(player)) return;
+  AddNote(ResultPlayerName(player) + (answer == 1 ? "回答要小孩" : "回答不要小孩"), 0);
+}
+
+// 16: the slot machine spins towards the prize while its window is open.
+void Tqm_StageCtrl::OnSlotMachineSpin(const std::string& rest) {
+  const uint16_t prize = FieldReader(rest, "slot machine spin (190/16)").U16(0, "prize item");
+  if (Drel_Laba) Drel_Laba->StartSpin(prize);
+}
+
+// 17: where a searched player is. The map window shows the found place as
+// a dot for a while; a player overseas has no dot (-2000).
+void Tqm_StageCtrl::OnPersonSearch(const std::string& rest) {
+  const FieldReader r(rest, "person search (190/17)");
+  const int32_t player = r.I32(0, "player id");
+  if (player == 0) {
+    AddNote("搜寻不到此人的下落", 0);
+    return;
+  }
+  const uint16_t map = r.U16(4, "map");
+  int32_t x = r.I32(6, "x");
+  int32_t y = r.I32(10, "y");
+  std::string tail = "行踪  位置将显示于地图(用绿点表示)";
+  if (IsOverseasMap(map)) {
+    tail = "行踪  但此人正在海外 位置将不会显示于地图";
+    x = y = -2000;
+  } else if (map >= 9501 && map <= 9521) {
+    tail = "行踪  此人正在" + std::string(gamedata::PlaceNames.at(static_cast<size_t>(FarmPlaceEntry(map)))) + "的耕种区";
+  }
+  if (qm_SceneCtrl) {
+    qm_SceneCtrl->LocatedTime = qm_NowTime;
+    qm_SceneCtrl->LocatedMap = map;
+    qm_SceneCtrl->LocatedX = x;
+    qm_SceneCtrl->LocatedY = y;
+  }
+  AddNote("你已成功找到" + ResultPlayerName(player) + tail, 0);
+}
+
+// 51: an item comes back to the bag.
+void Tqm_StageCtrl::OnItemReturned(const std::string& rest) {
+  const FieldReader r(rest, "item returned (190/51)");
+  const uint16_t item = r.U16(0, "item id");
+  const uint16_t word = r.U16(2, "item word");
+  const uint8_t itemByte = r.U8(4, "item byte");
+  if (qm_Role1) qm_Role1->AddItem(item, word, itemByte, 0);
+}

@@ -1,0 +1,258 @@
+// Code 189 sub-codes 63, 67 and 73 (the mail tables, the contested
+// positions of map 2800, a confession) and the built results of code 190
+// (timed boosts, the inlay, the lifelong NPC school), through the
+// dispatcher.
+#include <stdexcept>
+
+#include "dispatch_fixture.h"
+#include "gamedata/const_texts.h"
+#include "support/players.h"
+#include "ui/drel_okcancelform.h"
+#include "features/org/qm_maillists.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "support/hex.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
+#include "world/qm_role.h"
+
+namespace dispatch_results_test {
+
+class Results : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    globals.Set(ManManager, &men);
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_OKCancelForm, &question);
+    globals.Set(MailLists, Tqm_MailLists{});
+    men.Items(men.AddMan(21))->PlaceAt(100, 100, 4);
+    men.Items(men.AddMan(8))->PlaceAt(100, 100, 4);
+    men.FindMan(8)->Name = "Wang";
+  }
+  void TearDown() override {
+    globals.Restore();
+    DispatchTest::TearDown();
+  }
+  void Mail(int kind, const std::string& rest) { stage.Dispatch(0xBD, Bytes({63, kind}) + rest); }
+  std::string LastNote() const { return notes.Notices.empty() ? "(none)" : notes.Notices.back().text; }
+  // A contested position: the holding side and the holder's name.
+  static std::string Position(uint8_t side, const std::string& holder) {
+    std::string r(45, '\0');
+    r[8] = 3;  // a text at byte 9
+    r[28] = static_cast<char>(side);
+    r[29] = static_cast<char>(holder.size());
+    r.replace(30, holder.size(), holder);
+    return r;
+  }
+
+  Tqm_ManManager men;
+  Tqm_Role role;
+  Tqm_OKCancelForm question;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(Results, TheMailTableCountsTheRecordsItStores) {
+  Mail(1, std::string(563, 'a') + std::string(563, 'b') + "c");
+  EXPECT_EQ(MailLists.MailCount, 3);
+  EXPECT_EQ(MailLists.Mails[1][562], 'b');
+  EXPECT_EQ(MailLists.Mails[2][0], 'c');
+  EXPECT_EQ(MailLists.Mails[2][1], 0);  // a record cut short: zeros after it
+  // A refill with fewer records empties the rest, and no records empty all.
+  Mail(1, std::string(563, 'd'));
+  EXPECT_EQ(MailLists.MailCount, 1);
+  EXPECT_EQ(MailLists.Mails[1][0], 0);
+  Mail(1, "");
+  EXPECT_EQ(MailLists.MailCount, 0);
+  EXPECT_EQ(MailLists.Mails[0][0], 0);
+  // More than 100: the first 100 are stored, and the count says so.
+  Mail(1, std::string(563 * 3, 'e'));
+  EXPECT_THROW(Mail(1, std::string(563 * 101, 'f')), std::out_of_range);
+  EXPECT_EQ(MailLists.MailCount, 100);
+  EXPECT_EQ(MailLists.Mails[99][0], 'f');
+}
+
+TEST_F(Results, ShortMailsAreStoredLastFirst) {
+  Mail(2, std::string(28, 'A') + std::string(28, 'B') + std::string(28, 'C'));
+  EXPECT_EQ(MailLists.NoteCount, 3);
+  EXPECT_EQ(MailLists.Notes[0][0], 'C');
+  EXPECT_EQ(MailLists.Notes[1][0], 'B');
+  EXPECT_EQ(MailLists.Notes[2][27], 'A');
+  // Of more than 1000 the last 1000 are kept; the count never passes them.
+  std::string many;
+  for (int i = 0; i < 1002; ++i) many += std::string(28, static_cast<char>(i % 200));
+  Mail(2, many);
+  EXPECT_EQ(MailLists.NoteCount, 1000);
+  EXPECT_EQ(MailLists.Notes[0][0], static_cast<uint8_t>(1001 % 200));
+  EXPECT_EQ(MailLists.Notes[999][0], 2);
+}
+
+TEST_F(Results, DeletionAndFuelResultsAreLogged) {
+  const struct {
+    int kind, result;
+    const char* line;
+  } cases[] = {{3, 1, "删除成功"}, {3, 2, "删除失败"}, {4, 1, "加油成功"}, {4, 2, "(none)"}, {3, 3, "(none)"}, {5, 1, "(none)"}};
+  for (const auto& c : cases) {
+    notes.Notices.clear();
+    Mail(c.kind, Bytes({c.result}));
+    EXPECT_EQ(LastNote(), c.line) << c.kind << "/" << c.result;
+  }
+  EXPECT_THROW(Mail(3, ""), std::out_of_range);
+  EXPECT_THROW(stage.Dispatch(0xBD, Bytes({63})), std::out_of_range);
+}
+
+TEST_F(Results, TheContestedPositionsNameTheirHoldersAndRaiseTheirFlags) {
+  Tqm_NPCManager npcs;
+  test_support::ScopedGlobal npcGuard(NPCManager, &npcs);
+  std::array<Tqm_NPC*, 3> flags{};  // elements 38, 39, 36
+  const uint16_t elements[3] = {38, 39, 36};
+  for (int i = 0; i < 3; ++i) {
+    flags[i] = npcs.Items(npcs.AddNpc(elements[i], 41288, ""));
+    ASSERT_NE(flags[i], nullptr);
+    flags[i]->MapId = elements[i];
+    flags[i]->Figure = 1;
+  }
+  men.FindMan(21)->MapNo = 2800;
+  men.OwnMan = men.FindMan(21);
+  stage.Dispatch(0xBD, Bytes({67}) + Position(0, "old") + Position(1, "Li") + Position(0, ""));
+  EXPECT_EQ(flags[0]->Figure, 41378);
+  EXPECT_EQ(flags[1]->Figure, 41386);
+  EXPECT_EQ(flags[2]->Figure, 41378);
+  EXPECT_EQ(stage.RankEntries[1].Name, "从缺");
+  EXPECT_EQ(stage.RankEntries[2].Name, "Li");
+  EXPECT_EQ(stage.RankEntries[2].Side, 1);
+  EXPECT_EQ(stage.RankEntries[3].Name, "从缺");
+  EXPECT_EQ(stage.ContestedPositions[0][8], 0);  // the vacant position's text is emptied
+  EXPECT_EQ(stage.ContestedPositions[1][8], 3);
+  // Side 2 of position 3; elsewhere than on map 2800 the flags stay.
+  stage.Dispatch(0xBD, Bytes({67}) + Position(0, "") + Position(1, "Li") + Position(2, "Ma"));
+  EXPECT_EQ(flags[2]->Figure, 41390);
+  men.FindMan(21)->MapNo = 1000;
+  stage.Dispatch(0xBD, Bytes({67}) + Position(0, "") + Position(0, "") + Position(0, ""));
+  EXPECT_EQ(flags[2]->Figure, 41390);
+  EXPECT_EQ(stage.RankEntries[3].Side, 0);
+  // An empty rest changes nothing.
+  stage.Dispatch(0xBD, Bytes({67}));
+  EXPECT_EQ(stage.RankEntries[2].Name, "从缺");
+}
+
+TEST_F(Results, AConfessionNeedsTwentyHoursOnLine) {
+  stage.ServerValue = 1199;
+  stage.Dispatch(0xBD, Bytes({73}) + PackLong(8));
+  EXPECT_EQ(LastNote(), "上线时数不足");
+  EXPECT_FALSE(question.Asking());
+  stage.ServerValue = 1200;
+  stage.Dispatch(0xBD, Bytes({73}) + PackLong(8));
+  ASSERT_TRUE(question.Asking());
+  EXPECT_EQ(question.Prompt, "是否接受Wang告白");
+  question.CancelPressed();
+  stage.Dispatch(0xBD, Bytes({73}) + PackLong(8));
+  question.Confirm();
+  std::vector<std::string> hex;
+  for (const std::string& m : sent) hex.push_back(test_support::Hex(m));
+  EXPECT_EQ(hex, (std::vector<std::string>{"31 B3 02 02 08 00 00 00", "31 B3 02 02 08 00 00 00",
+                                           "31 B3 02 01 08 00 00 00"}));
+  // A proposer not on the map is ignored; a negative id is a range error.
+  sent.clear();
+  stage.Dispatch(0xBD, Bytes({73}) + PackLong(99));
+  EXPECT_THROW(stage.Dispatch(0xBD, Bytes({73}) + PackLong(0x80000000u)), std::out_of_range);
+  stage.AnswerConfession(true, -1);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_FALSE(question.Asking());
+}
+
+TEST_F(Results, TimedBoostsEndOneByOne) {
+  TPelk_HighLevelSkill skill;
+  test_support::ScopedGlobal skillGuard(HighLevelSkill, &skill);
+  skill.ProficiencyBoost = 2;
+  skill.BreadEffect = 1;
+  skill.WaterEffect = 1;
+  stage.Dispatch(0xBE, Bytes({27}));
+  EXPECT_EQ(skill.BreadEffect, 0);
+  EXPECT_EQ(skill.ProficiencyBoost, 2);
+  EXPECT_EQ(skill.WaterEffect, 1);
+  stage.Dispatch(0xBE, Bytes({28}));
+  EXPECT_EQ(skill.WaterEffect, 0);
+  EXPECT_EQ(skill.ProficiencyBoost, 2);
+  stage.Dispatch(0xBE, Bytes({29}));
+  EXPECT_EQ(skill.ProficiencyBoost, 0);
+  EXPECT_EQ(LastNote(), "你的熟练度加倍加成状态 已经结束了");
+}
+
+TEST_F(Results, TheInlayAndTheLifelongSchool) {
+  stage.Dispatch(0xBE, Bytes({50}) + PackWord(1005) + PackWord(2) + Bytes({3}));
+  EXPECT_EQ(LastNote(), "武防镶嵌成功");
+  EXPECT_EQ(role.CountItem(1005), 1);
+  // A full bag refuses the item; the line still comes.
+  notes.Notices.clear();
+  for (int i = 0; role.CanAddItem(1005) && i < 1000; ++i) role.AddItem(1005, 2, 3, 0);
+  const int32_t carried = role.CountItem(1005);
+  stage.Dispatch(0xBE, Bytes({50}) + PackWord(1005) + PackWord(2) + Bytes({3}));
+  EXPECT_EQ(LastNote(), "武防镶嵌成功");
+  EXPECT_EQ(role.CountItem(1005), carried);
+  EXPECT_THROW(stage.Dispatch(0xBE, Bytes({50}) + PackWord(1005) + PackWord(2)), std::out_of_range);
+
+  notes.Notices.clear();
+  stage.Dispatch(0xBE, Bytes({20, 2}));
+  EXPECT_EQ(LastNote(), "设定终身NPC门派失败");
+  EXPECT_EQ(role.LifelongNpcSchool, 0);
+  stage.Dispatch(0xBE, Bytes({20}));  // no result: nothing
+  stage.Dispatch(0xBE, Bytes({20, 3}));
+  EXPECT_EQ(notes.Notices.size(), 1u);
+  stage.Dispatch(0xBE, Bytes({20, 1}));
+  EXPECT_EQ(LastNote(), "设定终身NPC门派成功");
+  EXPECT_EQ(role.LifelongNpcSchool, 1);
+  stage.Dispatch(0xBE, Bytes({52}));
+  EXPECT_EQ(role.LifelongNpcSchool, 0);
+}
+
+TEST_F(Results, APersonSearchKeepsThePlaceForTheMapWindow) {
+  Tqm_SceneCtrl scene;
+  test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
+  test_support::AddPlayers(players, {{8, "Wang"}});
+  const struct {
+    uint16_t map;
+    std::string tail;
+    int32_t keptX;
+  } cases[] = {
+      {8000, "行踪  位置将显示于地图(用绿点表示)", 300},
+      {9122, "行踪  但此人正在海外 位置将不会显示于地图", -2000},
+      {10404, "行踪  但此人正在海外 位置将不会显示于地图", -2000},
+      {10405, "行踪  位置将显示于地图(用绿点表示)", 300},
+      {9518, "行踪  此人正在" + std::string(gamedata::PlaceNames[32]) + "的耕种区", 300},
+  };
+  for (const auto& c : cases) {
+    stage.Dispatch(0xBE, Bytes({17}) + PackLong(8) + PackWord(c.map) + PackLong(300) + PackLong(400));
+    EXPECT_EQ(LastNote(), std::string("你已成功找到Wang") + c.tail) << c.map;
+    EXPECT_EQ(scene.LocatedMap, c.map);
+    EXPECT_EQ(scene.LocatedX, c.keptX);
+  }
+  // Nobody found; a result cut short keeps the last place.
+  stage.Dispatch(0xBE, Bytes({17}) + PackLong(0));
+  EXPECT_EQ(LastNote(), "搜寻不到此人的下落");
+  EXPECT_THROW(stage.Dispatch(0xBE, Bytes({17}) + PackLong(8) + PackWord(8000) + PackLong(1)), std::out_of_range);
+  EXPECT_EQ(scene.LocatedMap, 9518);
+}
+
+TEST_F(Results, TheChildWishIsAskedAndItsAnswerTold) {
+  TDrel_OKCancelForm wish;
+  test_support::ScopedGlobal wishGuard(DrelOKCancelForm, &wish);
+  stage.Dispatch(0xBE, Bytes({13}));
+  ASSERT_TRUE(wish.Asking());
+  EXPECT_EQ(wish.Prompt, "是否要小孩？");
+  wish.Confirm();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "A3 0C 01");
+  test_support::AddPlayers(players, {{8, "Wang"}});
+  stage.Dispatch(0xBE, Bytes({14}) + PackLong(8) + Bytes({1}));
+  EXPECT_EQ(LastNote(), "Wang回答要小孩");
+  stage.Dispatch(0xBE, Bytes({14}) + PackLong(8) + Bytes({2}));
+  EXPECT_EQ(LastNote(), "Wang回答不要小孩");
+  notes.Notices.clear();
+  stage.Dispatch(0xBE, Bytes({14}) + PackLong(9) + Bytes({1}));  // not in view
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+}  // namespace dispatch_results_test

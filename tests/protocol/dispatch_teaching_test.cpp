@@ -1,0 +1,275 @@
+// Code 185: master and apprentice, the teaching and study lists, the
+// characters' status flags and the memory-point teleport, through the
+// dispatcher.
+#include <stdexcept>
+
+#include "battle/qo_fight.h"
+#include "dispatch_fixture.h"
+#include "features/skills/wex_teachlists.h"
+#include "graphics/qm_menuhandler.h"
+#include "support/hex.h"
+#include "support/players.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace dispatch_teaching_test {
+
+class Teaching : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Set(FactionManager, &factions);
+    globals.Set(ManManager, &men);
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_OKCancelForm, &question);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(KFTeachLists, Wex_TeachLists{});
+    qm_CommandForm = new Tqm_CommandForm();
+    test_support::AddPlayers(players, {{8, "Wang"}, {9, "Zhao"}});
+    for (uint32_t id : {8u, 9u, 21u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
+    role.SetCharacterId(21);
+    men.OwnMan = men.FindMan(21);
+  }
+  void TearDown() override {
+    globals.Restore();
+    DispatchTest::TearDown();
+  }
+  void Sub(int sub, const std::string& rest) { stage.Dispatch(0xB9, Bytes({sub}) + rest); }
+  std::string LastNote() const { return notes.Notices.empty() ? "(none)" : notes.Notices.back().text; }
+  static std::string SkillRecord(uint16_t id, uint16_t level) { return PackWord(id) + PackWord(level); }
+
+  Tqm_MenuHandler menu;
+  Tqm_FactionManager factions;
+  Tqm_ManManager men;
+  Tqm_Role role;
+  Tqm_OKCancelForm question;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(Teaching, ExpulsionScalesTheLevelsOnlyOfAnNpcSectMember) {
+  const struct {
+    uint16_t sect;
+    uint8_t playerSchool;
+    std::array<uint16_t, 3> after;
+  } cases[] = {
+      {3, 0, {8, 12, 2}},    // levels times 0.8, rounded
+      {0, 0, {10, 15, 3}},   // no sect
+      {3, 1, {10, 15, 3}},   // a player-founded school
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sect * 10 + c.playerSchool);
+    role.SetOwnSchool(c.sect);
+    factions.ApprenticeFlag = c.playerSchool;
+    role.MasterId = 5;
+    role.MasterName = "Lao";
+    role.FSecondSkills[0].Level = 10;
+    role.FSecondSkills[14].Level = 15;
+    role.FSkills[49].Level = 3;
+    Sub(19, "");
+    EXPECT_EQ(LastNote(), "你的师父已经把你开除了");
+    EXPECT_EQ(role.MasterId, 0u);
+    EXPECT_EQ(role.MasterName, "");
+    EXPECT_EQ((std::array<uint16_t, 3>{role.FSecondSkills[0].Level, role.FSecondSkills[14].Level,
+                                       role.FSkills[49].Level}),
+              c.after);
+  }
+}
+
+TEST_F(Teaching, ASkillListGoesWhereThePanelsFlagsSay) {
+  // No flag: the teaching list, kept twice, counted and marked arrived.
+  Sub(12, SkillRecord(101, 1) + SkillRecord(102, 2) + SkillRecord(103, 3));
+  EXPECT_EQ(KFTeachLists.ListCount, 3);
+  EXPECT_EQ(KFTeachLists.ListArrived, 1);
+  EXPECT_EQ(KFTeachLists.Teachable[2].Work.SkillId, 103);
+  EXPECT_EQ(KFTeachLists.Teachable[2].Kept.Level, 3);
+  EXPECT_EQ(KFTeachLists.Study[0].SkillId, 0);
+  // A named teaching partner: the study list.
+  qm_CommandForm->ApprenticeFlag = 1;
+  Sub(12, SkillRecord(201, 9));
+  EXPECT_EQ(KFTeachLists.Study[0].SkillId, 201);
+  EXPECT_EQ(KFTeachLists.ListCount, 1);
+  EXPECT_EQ(KFTeachLists.Teachable[0].Kept.SkillId, 101);
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(Teaching, StudyingInAPlayerSchoolLeavesOutSpecialSkillsAbove31) {
+  qm_CommandForm->StudyFlag = 1;
+  role.SetOwnSchool(3);
+  factions.ApprenticeFlag = 1;
+  Sub(27, PackWord(12345) + Bytes({32}) + PackWord(12346) + Bytes({31}));
+  Sub(12, SkillRecord(12345, 1) + SkillRecord(12346, 2) + SkillRecord(9999, 3));
+  EXPECT_EQ(KFTeachLists.Study[0].SkillId, 12346);
+  EXPECT_EQ(KFTeachLists.Study[1].SkillId, 9999);
+  EXPECT_EQ(KFTeachLists.Study[2].SkillId, 0);
+}
+
+TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {
+  Sub(16, PackLong(8));
+  ASSERT_TRUE(question.Asking());
+  EXPECT_EQ(question.Prompt, "Wang要拜你为师");
+  // A teaching partner named meanwhile does not take over the answer.
+  Sub(17, PackLong(9));
+  EXPECT_EQ(stage.TeachPartnerId, 9);
+  EXPECT_EQ(stage.TeachPartnerName, "Zhao");
+  EXPECT_EQ(qm_CommandForm->ApprenticeFlag, 1);
+  question.Confirm();
+  Sub(16, PackLong(9));
+  question.CancelPressed();
+  std::vector<std::string> hex;
+  for (const std::string& m : sent) hex.push_back(test_support::Hex(m));
+  EXPECT_EQ(hex, (std::vector<std::string>{"99 10 08 00 00 00 01", "99 10 09 00 00 00 02"}));
+  // A requester the players list does not hold is kept, nothing is asked.
+  Sub(16, PackLong(77));
+  EXPECT_EQ(stage.TeachPartnerId, 77);
+  EXPECT_FALSE(question.Asking());
+}
+
+TEST_F(Teaching, AnswersAndLettersAreLogged) {
+  const struct {
+    int sub;
+    std::string rest;
+    const char* line;
+  } cases[] = {
+      {13, Bytes({1}), "对方愿意收你为徒"},
+      {13, Bytes({4}), "对方尚未达到收徒资格"},
+      {14, Bytes({3}), "对方师徒关系未打开 不能拜师"},
+      {14, Bytes({4}), "对方已经有门派或师承"},
+      {18, Bytes({2}), "寄给该徒弟的警告函未达3封,开除徒弟失败"},
+      {20, Bytes({1}), "寄发警告函成功"},
+      {20, Bytes({4}), "你已经寄过3封警告函给该徒弟 寄发警告函失败"},
+      {21, Bytes({2}), "你的师父寄警告函给你  目前你已经收到2封警告函了"},
+  };
+  for (const auto& c : cases) {
+    notes.Notices.clear();
+    Sub(c.sub, c.rest);
+    EXPECT_EQ(LastNote(), c.line) << c.sub;
+  }
+  // Results outside the table show nothing.
+  notes.Notices.clear();
+  for (int sub : {13, 14, 18, 20}) Sub(sub, Bytes({6}));
+  Sub(13, Bytes({0}));
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(Teaching, MasterDisciplesConditionsAndTraitsAreStored) {
+  role.FMaster = 4;
+  Sub(25, PackLong(5) + std::string(20, 'm'));
+  EXPECT_EQ(role.MasterId, 5u);
+  EXPECT_EQ(role.MasterName, std::string(16, 'm'));
+  EXPECT_EQ(role.FMaster, 0);
+
+  role.FDisciples[5] = 99;
+  Sub(26, PackLong(8) + Bytes({2}) + "Xu" + PackLong(9) + Bytes({0}));
+  EXPECT_EQ(role.FDisciples[0], 8u);
+  EXPECT_EQ(role.FDiscipleNames[0], "Xu");
+  EXPECT_EQ(role.FDisciples[1], 9u);
+  EXPECT_EQ(role.FDisciples[5], 0u);
+
+  // Conditions fill the first free row; with all rows in use, row 0.
+  for (int i = 0; i < 16; ++i) Sub(24, PackWord(static_cast<uint16_t>(500 + i)) + Bytes({0}) + PackLong(1));
+  EXPECT_EQ(KFTeachLists.Conditions[15].SkillId, 515);
+  Sub(24, PackWord(600) + Bytes({3}) + PackLong(7) + Bytes({25}) + PackLong(8));
+  EXPECT_EQ(KFTeachLists.Conditions[0].SkillId, 500);
+  EXPECT_EQ(KFTeachLists.Conditions[0].Values[3], 7u);
+  EXPECT_EQ(KFTeachLists.Conditions[0].Values[25], 8u);
+  // An index above 25 stops at that record; the one before it applies.
+  EXPECT_THROW(Sub(24, PackWord(600) + Bytes({4}) + PackLong(9) + Bytes({26}) + PackLong(9)), std::out_of_range);
+  EXPECT_EQ(KFTeachLists.Conditions[0].Values[4], 9u);
+
+  Sub(28, Bytes({70, 100, 255}));
+  EXPECT_EQ(stage.SchoolTraitsReceived, 1);
+  EXPECT_EQ(stage.SchoolTraits[0], -30);
+  EXPECT_EQ(stage.SchoolTraits[1], 0);
+  EXPECT_EQ(stage.SchoolTraits[2], 155);
+  EXPECT_THROW(Sub(28, std::string(11, 'x')), std::out_of_range);
+  EXPECT_EQ(stage.SchoolTraits[9], 'x' - 100);
+}
+
+TEST_F(Teaching, StatusFlagsReachTheCharactersAndTheBattle) {
+  TQo_Fight fight;
+  fight.PlayerCount = 2;
+  fight.Players[0].Present = 1;
+  fight.Players[0].CharId = 21;
+  fight.Players[1].Present = 1;
+  fight.Players[1].CharId = 8;
+  test_support::ScopedGlobal battle(QoFight, &fight);
+  // Flags 1 and 2; flag 5 of another character marks its fighter (22); of
+  // the own man it does not; unknown characters are skipped.
+  Sub(29, PackLong(8) + Bytes({1, 1}) + PackLong(8) + Bytes({5, 1}) + PackLong(21) + Bytes({6, 1}) + PackLong(55) +
+              Bytes({2, 1}));
+  EXPECT_EQ(men.FindMan(8)->StatusFlags1, 1);
+  EXPECT_EQ(men.FindMan(8)->ServerStatusFlags[5], 1);
+  EXPECT_EQ(fight.Players[1].Status[22], 1);
+  EXPECT_EQ(men.FindMan(21)->ServerStatusFlags[6], 1);
+  EXPECT_EQ(fight.Players[0].Status[23], 0);
+  // Flag 3: value 2 counts as 0 in the battle; a school contest refuses it.
+  fight.Players[1].Status[3] = 7;
+  Sub(29, PackLong(8) + Bytes({3, 2}));
+  EXPECT_EQ(fight.Players[1].Status[3], 0);
+  fight.BattleMode = 10;
+  Sub(29, PackLong(8) + Bytes({3, 1}));
+  EXPECT_EQ(fight.Players[1].Status[3], 0);
+  EXPECT_EQ(LastNote(), "门派比武,无法使用");
+}
+
+TEST_F(Teaching, TheMemoryTeleportAsksAndAnswers) {
+  const struct {
+    uint16_t map;
+    const char* prompt;
+  } cases[] = {{4396, "确定要传送到〈比武大会〉"}, {65000, "确定要传送到上一个记忆点吗？"}};
+  for (const auto& c : cases) {
+    Sub(32, PackWord(c.map) + PackWord(1) + PackWord(2));
+    ASSERT_TRUE(question.Asking());
+    EXPECT_EQ(question.Prompt, c.prompt);
+    question.CancelPressed();
+  }
+  EXPECT_TRUE(sent.empty());  // cancelling sends nothing ...
+  role.FTeleportPending = 1;
+  Sub(32, PackWord(4396) + PackWord(1) + PackWord(2));
+  question.CancelPressed();
+  EXPECT_EQ(role.FTeleportPending, 0);  // ... and ends the teleport
+  Sub(32, PackWord(4396) + PackWord(1) + PackWord(2));
+  question.Confirm();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "99 22 02");
+  // Five bytes: nothing.
+  Sub(32, PackWord(4396) + PackWord(1) + Bytes({2}));
+  EXPECT_FALSE(question.Asking());
+}
+
+TEST_F(Teaching, TheTeleportEffectNeedsExactlyFiveBytes) {
+  Tqm_Man& own = *men.FindMan(21);
+  own.Casting = 1;  // already showing an effect: none is loaded ...
+  Sub(33, PackLong(21) + Bytes({0, 0}));
+  EXPECT_FALSE(menu.Modal);
+  Sub(33, PackLong(21) + Bytes({0}));
+  EXPECT_TRUE(menu.Modal);  // ... but the own teleport holds the input
+  EXPECT_EQ(own.CastKind, 0);
+  EXPECT_THROW(Sub(33, PackLong(0xFFFFFFF0u) + Bytes({0})), std::out_of_range);
+  Sub(31, Bytes({1}));
+  EXPECT_EQ(LastNote(), "已成功记忆这个地点");
+  notes.Notices.clear();
+  Sub(31, Bytes({3}));
+  Sub(32, PackWord(0) + PackWord(0) + PackWord(0));
+  EXPECT_EQ(LastNote(), "无记忆任何点");
+}
+
+TEST_F(Teaching, ShortRestsEndTheirHandlerAtTheMissingField) {
+  const std::pair<int, std::string> cases[] = {
+      {12, SkillRecord(1, 1) + Bytes({2, 0, 3})}, {13, ""}, {16, Bytes({8, 0, 0})}, {21, ""},
+      {25, Bytes({5, 0})}, {26, PackLong(8) + Bytes({5}) + "ab"}, {27, PackWord(3)}, {30, PackWord(1)},
+      {31, ""},
+  };
+  for (const auto& [sub, rest] : cases) EXPECT_THROW(Sub(sub, rest), std::out_of_range) << sub;
+  // The first skill record came before the short one.
+  EXPECT_EQ(KFTeachLists.Teachable[0].Kept.SkillId, 1);
+  EXPECT_FALSE(question.Asking());
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_THROW(stage.Dispatch(0xB9, ""), std::out_of_range);
+}
+
+}  // namespace dispatch_teaching_test
