@@ -590,7 +590,8 @@ class TQo_Fight {
   // The key that the fighters' cells are sent with (below 50), from the own
   // character's id and the battle's key base.
   uint8_t CellKey() const;
-  // Puts the fighter on the cell: Row, Col, DrawX/Y, PixelX/Y, Placed.
+  // Puts the fighter on the cell: Row, Col, DrawX/Y, PixelX/Y, Placed, and
+  // the walk target MoveTargetX/Y (it stands there).
   void PlaceOnCell(Human& h, int32_t row, int32_t col);
   // The start placement of both sides.
   void PlaceFighters();
