@@ -169,11 +169,11 @@ void TQo::BattleMouseDown(int32_t x, int32_t y, uint8_t button) {
 
 void TQo::BattleMouseUp(int32_t x, int32_t y, uint8_t button) {
   (void)x, (void)y, (void)button;
-  if (QoFight) QoFight->MouseUp();
+  if (QoFight) QoFight->MouseUpOnField();
 }
 
 void TQo::BattleMouseMove(int32_t x, int32_t y) {
-  if (QoFight) QoFight->MouseMove(x, y);
+  if (QoFight) QoFight->MouseMoveOnField(x, y);
 }
 
 void TQo::BattleDblClick() {

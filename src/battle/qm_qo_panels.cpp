@@ -164,7 +164,7 @@ std::vector<TQo::MenuLine> TQo::CommandMenuLines() {
 void TQo::DrawCommandMenu(Tqm_MemSur& screen) {
   TQo_Fight& f = *QoFight;
   if (!f.CurCommand.Visible || f.CurCommand.Stage != 2 || f.ContinuousAction || f.PanelCommandPending) return;
-  f.CurCommand.ChosenRow = f.MenuEntryUnderMouse();
+  f.CurCommand.ChosenRow = f.ListRowAt();
   const int32_t c = f.CurCommand.ChosenKind;
   if (c < 1 || c > TQo_Fight::kButtonCount) return;
   const TableStructure& b = f.CommandTable[c];

@@ -630,7 +630,8 @@ class TQo_Fight {
   // The key that the fighters' cells are sent with (below 50), from the own
   // character's id and the battle's key base.
   uint8_t CellKey() const;
-  // Puts the fighter on the cell: Row, Col, DrawX/Y, PixelX/Y, Placed.
+  // Puts the fighter on the cell: Row, Col, DrawX/Y, PixelX/Y, Placed, and
+  // the walk target MoveTargetX/Y (it stands there).
   void PlaceOnCell(Human& h, int32_t row, int32_t col);
   // The start placement of both sides.
   void PlaceFighters();
@@ -939,29 +940,87 @@ class TQo_Fight {
   uint16_t CheckWordOf(uint16_t outcome) const;
   // The command of a letter key with Ctrl (0 none).
   static uint8_t CommandOfKey(uint16_t key);
-  // The enabled command button under the point (1..34), 0 none.
-  uint8_t CommandUnderMouse(int32_t x, int32_t y) const;
-  // The menu entry under the mouse (1..16), 0 none.
-  uint8_t MenuEntryUnderMouse() const;
-  // The mouse moved: MouseX/Y, the pointed command while choosing, the cell
-  // under the mouse, and a dragged button follows it.
-  void MouseMove(int32_t x, int32_t y);
-  // The mouse button went up: a button drag ends and the layout is saved.
-  void MouseUp();
-  // A mouse button went down on the field (0 left).
-  void CommandAtCell(int32_t x, int32_t y, uint8_t button);
-  // The top band's click: leaves a watched battle, or answers the prompt
-  // after the outcome.
-  bool LeavePromptClick(int32_t x, int32_t y);
-  // Carries the pointed command out (hotkey: chosen by a Ctrl letter):
-  // opens its menu when it has one.
-  void AttackCommand(bool hotkey);
   // The own fighter's follow-up of a frame: a full gauge with no command
   // phase and no command running asks for the command phase (CommandDone).
   void OpenTurnWhenGaugeFull();
   // The end-of-battle step: after the outcome's wait (15 s, 1 s once the
   // player responded) the acknowledgement goes to the server.
   void EndOfBattleStep();
+
+  // ---- the command screen: checks, running commands, clicks, items -----------------------
+  //      (qo_fight_command_checks.cpp, qo_fight_command_run.cpp, qo_fight_input.cpp,
+  //       qo_fight_cell_action.cpp)
+  // Whether the own fighter may use the command CurCommand.Kind now; a
+  // refusal is one line in the message log (some are silent).
+  bool CheckCommand();
+  // The ammunition of a hidden-weapon art: 0 found (item, count, the state
+  // byte and word of its slot), 1 the art's own item is not carried, 2 none.
+  uint8_t PickAmmunition(int32_t art, uint16_t& item, uint16_t& count, uint8_t& state, uint16_t& word);
+  // Reserves the ammunition of the art in the own fighter's pending-item
+  // fields; false (with "暗器数量不足" when nothing is carried) when none.
+  bool PrepareAmmunition(int32_t art);
+  // The own LightRange from the lightness art of battle slot 8.
+  void SetLightRange();
+  // Gives the reserved item of a command that ended unused back to the bag.
+  void ReturnPendingItems();
+  // The move marks of an open move (kind 1) or lightness-art (kind 18) command.
+  void MarkMoveRange();
+  // The role type 1..6 of the own fighter's row of the mode-11 or mode-13
+  // role table; 0 when the battle has no such table or the own RoleType
+  // names no row (written to the warning log once per battle).
+  uint8_t OwnRoleTypeClass();
+  uint8_t RoleTypeWarned = 0;
+  // Runs the command of the pressed button (ChosenKind of CurCommand); flag
+  // is read by the rest command only (a hot key's rest on the duel stage).
+  void AttackCommand(uint8_t flag);
+  // The click on a row (ChosenRow) of the open list.
+  void ChooseListEntry();
+  // The own walk (or leap) to the cell: starts it here and sends 0xD3.
+  void SendMove(uint8_t row, uint8_t col);
+  void StartOwnMove(uint8_t row, uint8_t col, uint8_t arc);
+  void MoveOwnOnGrid(uint8_t row, uint8_t col);
+  // The cursor (MouseX, MouseY) on the button of the kind: strictly inside
+  // the disc of radius 24 (button 26: its 302 by 26 bar).
+  bool ButtonUnderCursor(int32_t kind) const;
+  // The first offered kind 1..34 under the cursor; 0 none.
+  uint8_t ButtonAt() const;
+  // The row 1..16 of the open list (of button Kind) under the cursor; 0 none.
+  uint8_t ListRowAt() const;
+  void StartButtonDrag(int32_t x, int32_t y);
+  // The command under way ends: the buttons come back at the next frame.
+  void ResetCommandMarks();
+  // A click on the top strip: a spectator leaves; after the outcome, the
+  // end is reported at once.
+  void TopStripClick(int32_t x, int32_t y);
+  // The battle screen's mouse: every move, a press (button 0 left, 1
+  // right) and a release.
+  void MouseMoveOnField(int32_t x, int32_t y);
+  void CommandAtCell(int32_t x, int32_t y, uint8_t button);
+  void MouseUpOnField();
+  // Carries the prepared command out on the clicked cell (ClickRow,
+  // ClickCol): the action (0xD7) on an attack-marked cell, the walk on a
+  // move-marked one.
+  void ActOnClickedCell();
+  // An item used from the bag or the quick-use bar is aimed like an art.
+  void CommandFromPanel(uint16_t item, uint16_t word, uint8_t state);
+  // The summoning items 48007 (ends the battle) and 48005 (the guard).
+  void NoteSummonItem(uint16_t item);
+  void SummonEndStep();
+  // The setting that command 34 cycles in battle mode 26 (0..2).
+  uint8_t PeaceSelector = 0;
+  // A right click ends automatic fighting (not while confused).
+  void CancelAutoFightByClick();
+  // Every cell's attack and area marks cleared.
+  void ClearAttackAndAreaMarks();
+  // The escape command (kind 10): 0xF9 from an escape point, the exit
+  // request from the exits of battle mode 13.
+  void RunEscape();
+  static bool IsOnMap2807();
+  // Internal-art action 1..8 is open in the art's action mask.
+  static bool InternalActionAllowed(uint8_t action, uint16_t mask);
+  uint16_t InternalArtMask(int32_t art) const;
+  // The cell lies in the footprint of a field object whose Word is set.
+  bool IsOnFieldObjectCell(int32_t row, int32_t col) const;
 
  private:
   std::vector<int32_t> depthScratch_;

@@ -267,9 +267,12 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
     f.SkipOwnEffect = 0;
     ++h.ActionState;
     h.Pose = 0;
+    if (h.ActionLevel == 2) h.ActionLevel = 3;
     return;
   }
   if (!KFEffects.PlayFrame(player, sourceX, sourceY, targetX, targetY, screen)) return;
+  // The effect has reached its hit: the action's strike phase ends.
+  if (h.ActionLevel == 2) h.ActionLevel = 3;
   const uint8_t mode = f.BattleMode;
   if (kind == 1) {
     f.LastActionTime = qm_NowTime;

@@ -2,11 +2,17 @@
 // field and the command bar, the command chosen by a click or a hot key,
 // the top band's click, and the end-of-battle step.
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
+#include "battle/qo_diffunit.h"
+#include "battle/qo_fight_tick.h"
 #include "battle/qo_fight.h"
 #include "protocol/battle_keys.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 #include "world/qm_manmanager.h"
 
 namespace {
@@ -37,81 +43,162 @@ uint8_t TQo_Fight::CommandOfKey(uint16_t key) {
   return 0;
 }
 
-uint8_t TQo_Fight::CommandUnderMouse(int32_t x, int32_t y) const {
-  for (int32_t i = 1; i <= kButtonCount; ++i) {
-    const TableStructure& b = CommandTable[i];
-    if (b.Enabled && x >= b.Left && x < b.Left + 48 && y >= b.Top && y < b.Top + 48) return static_cast<uint8_t>(i);
-  }
+bool TQo_Fight::ButtonUnderCursor(int32_t kind) const {
+  if (kind < 1 || kind > kButtonCount) return false;
+  const TableStructure& b = CommandTable[kind];
+  if (kind == 26) return InsideOpen(MouseX, b.Left, b.Left + 302) && InsideOpen(MouseY, b.Top, b.Top + 26);
+  const int64_t dx = MouseX - (b.Left + 24), dy = MouseY - (b.Top + 24);
+  return dx * dx + dy * dy < 24 * 24;
+}
+
+uint8_t TQo_Fight::ButtonAt() const {
+  for (int32_t k = 1; k <= kButtonCount; ++k)
+    if (CommandTable[k].Enabled && ButtonUnderCursor(k)) return static_cast<uint8_t>(k);
   return 0;
 }
 
-uint8_t TQo_Fight::MenuEntryUnderMouse() const {
-  const uint8_t c = CurCommand.Kind;
-  if (c < 1 || c > kButtonCount) return 0;
-  const TableStructure& b = CommandTable[c];
+uint8_t TQo_Fight::ListRowAt() const {
+  const uint8_t k = CurCommand.Kind;
+  if (k < 1 || k > kButtonCount) return 0;
+  const TableStructure& b = CommandTable[k];
   const int32_t count = std::min<int32_t>(b.SkillCount, 16);
   const int32_t left = b.Left + MenuShiftX, top = b.Top + MenuShiftY;
   if (!InsideOpen(MouseX, left + 15, left + 150)) return 0;
-  for (int32_t j = 1; j <= count; ++j)
-    if (InsideOpen(MouseY, top + 15 + 20 * (j - 1), top + 15 + 20 * j)) return static_cast<uint8_t>(j);
+  for (int32_t i = 1; i <= count; ++i)
+    if (InsideOpen(MouseY, top + 15 + 20 * (i - 1), top + 15 + 20 * i)) return static_cast<uint8_t>(i);
   return 0;
 }
 
-void TQo_Fight::MouseMove(int32_t x, int32_t y) {
-  if (x == MouseX && y == MouseY) return;
-  MouseX = x;
-  MouseY = y;
-  if (CurCommand.Stage == 1) CurCommand.ChosenKind = CommandUnderMouse(x, y);
-  UpdateMouseCell();
+void TQo_Fight::StartButtonDrag(int32_t x, int32_t y) {
+  (void)x;
+  if (!CurCommand.Visible || CurCommand.Stage != 1 || !CurCommand.ButtonDraggable) return;
+  DragButton = ButtonAt();
+  if (DragButton == 0) return;
+  ButtonDragging = 1;
+  if (y < 500) {
+    CommandTable[DragButton].Left = MouseX - 24;
+    CommandTable[DragButton].Top = MouseY - 24;
+  }
+}
+
+void TQo_Fight::ResetCommandMarks() {
+  if (ViewMode != 6) CommandDone = 1;
+  CurCommand.Kind = 0;
+  CurCommand.Stage = 0;
+  Qo_DiffUnit::MarkReach(*this, 3, 0);
+  PendingItemUse = 0;
+  if (qm_Role1) qm_Role1->TrainingPillRequest = 0;
+}
+
+void TQo_Fight::TopStripClick(int32_t x, int32_t y) {
+  if (ViewMode == 6 && MouseX >= 316 && MouseX <= 452 && MouseY >= 6 && MouseY <= 21) {
+    ResultCode = 33;
+    OutcomeCheckWord = CheckWordOf(33);
+    OutcomeRecheck = 1;
+    CheckOutcome();
+    return;
+  }
+  if (ResultCode != 0 && x >= 301 && x <= 499 && y >= 6 && y <= 21 &&
+      (CurCommand.ChosenKind == 0 || Players[0].Fallen)) {
+    FastReportFlag = 1;
+    CheckOutcome();
+  }
+}
+
+void TQo_Fight::MouseMoveOnField(int32_t x, int32_t y) {
+  if (x != MouseX || y != MouseY) {
+    MouseX = x;
+    MouseY = y;
+    if (CurCommand.Stage == 1) CurCommand.ChosenKind = ButtonAt();
+    UpdateMouseCell();
+    if (std::abs(x - CursorMarkX) >= 16 || std::abs(y - CursorMarkY) >= 16) {
+      Qo_DiffUnit::MarkReach(*this, 0, 0);
+      if (ClickRow != PrevClickRow || ClickCol != PrevClickCol) {
+        if (ClickRow <= kGridLast && ClickCol <= kGridLast) {
+          const CellRecord& cell = CellAt(ClickRow, ClickCol);
+          CursorMarkX = cell.CellFieldX + ViewOriginX + 48;
+          CursorMarkY = cell.CellFieldY + ViewOriginY + 16;
+        }
+        const uint8_t k = CurCommand.Kind;
+        if ((k >= 2 && k <= 6) || k == 17 || (k >= 20 && k <= 23) || k == 27) Qo_DiffUnit::MarkReach(*this, 5, 0);
+        if (BattleRuleHooks.RecomputeTargetMarks) BattleRuleHooks.RecomputeTargetMarks(*this);
+      }
+    }
+  }
   if (ButtonDragging && y < 500 && DragButton >= 1 && DragButton <= kButtonCount) {
     CommandTable[DragButton].Left = x - 24;
     CommandTable[DragButton].Top = y - 24;
   }
 }
 
-void TQo_Fight::MouseUp() {
-  if (!ButtonDragging) return;
-  ButtonDragging = 0;
-  SaveButtonLayout();
+void TQo_Fight::MouseUpOnField() {
+  Clicked = 0;
+  if (ButtonDragging) {
+    ButtonDragging = 0;
+    SaveButtonLayout();
+  }
+  if (BattleMode != 5 && BattleMode != 7 && BattleMode != 11 && BattleMode != 13 && BattleMode != 15) OutcomeCheck = 1;
 }
 
 void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
-  if (button != 0) return;
-  if (LeavePromptClick(x, y)) return;
+  // The press happens where the cursor is, even without a move before it.
   MouseX = x;
   MouseY = y;
-  UpdateMouseCell();
-  if (!IsLeadValueAtLeast43()) return;
-  ClickRow = MouseRow;
-  ClickCol = MouseCol;
-  if (CurCommand.Visible && CurCommand.Stage == 1 && CurCommand.ChosenKind != 0) AttackCommand(false);
+  Clicked = 1;
+  ClickButton = button;
+  Human& own = Players[0];
+  if (button == 0) {
+    Qo_DiffUnit::MarkReach(*this, 0, 0);
+    TopStripClick(x, y);
+    if (!QoFight || !IsLeadValueAtLeast43()) return;
+    if (!CurCommand.Visible) {
+      ActOnClickedCell();
+    } else if (CurCommand.Stage == 1) {
+      CurCommand.ChosenKind = ButtonAt();
+      if (CurCommand.ChosenKind != 0) AttackCommand(0);
+    } else if (CurCommand.Stage == 2) {
+      const uint8_t row = ListRowAt();
+      if (row != 0) {
+        CurCommand.ChosenRow = row;
+        ChooseListEntry();
+      }
+    }
+    return;
+  }
+  // The right button cancels.
+  CenterViewOnOwnFighter(own.PixelX, own.PixelY);
+  CancelAutoFightByClick();
+  CancelContinuousAction();
+  StartButtonDrag(x, y);
+  ReturnPendingItems();
+  if (BattleRuleHooks.RecomputeTargetMarks) BattleRuleHooks.RecomputeTargetMarks(*this);
+  if (BattleRuleHooks.MarkObjectsToSeeThrough) BattleRuleHooks.MarkObjectsToSeeThrough(*this);
+  PanelCommandPending = 0;
+  CurCommand.QueuedCommand[3] = 0;
+  if (OwnHasShotTimer(*this) && own.ShotTimer->EffectOn == 0) {
+    ClearAttackAndAreaMarks();
+    SetupActionEffect(0, 0);
+    Qo_DiffUnit::MarkReach(*this, 2, 0);
+    Qo_DiffUnit::MarkReach(*this, 5, 0);
+    own.ShotArmed = 0;
+  }
 }
 
-bool TQo_Fight::LeavePromptClick(int32_t x, int32_t y) {
-  if (ViewMode == 6 && ResultCode == 0 && InsideOpen(x, 315, 453) && InsideOpen(y, 5, 22)) {
-    ResultCode = 33;
-    OutcomeCheckWord = CheckWordOf(33);
-    OutcomeRecheck = 1;
-    EndOfBattleStep();
-    return true;
-  }
-  if (ResultCode != 0 && InsideOpen(x, 300, 500) && InsideOpen(y, 5, 22) &&
-      (!CurCommand.Visible || Players[0].Fallen)) {
-    ActivitySeen = 1;
-    EndOfBattleStep();
-    return true;
-  }
-  return false;
+void TQo_Fight::CancelAutoFightByClick() {
+  Human& own = Players[0];
+  if (own.Status[10] != 0 || !AutoFight) return;
+  const int32_t s = own.SubstituteSlot;
+  if (s < 0 || s >= kSideSlots || Npcs[s].KindId != 38179) return;
+  AutoFight = 0;
+  AddNote("自动功能取消", 0);
 }
 
-void TQo_Fight::AttackCommand(bool hotkey) {
-  (void)hotkey;
-  const uint8_t c = CurCommand.ChosenKind;
-  if (c < 1 || c > kButtonCount) return;
-  CurCommand.Kind = c;
-  // A command with a list of entries opens its menu; the others wait for
-  // their target on the field.
-  if (CommandTable[c].SkillCount > 1) CurCommand.Stage = 2;
+void TQo_Fight::ClearAttackAndAreaMarks() {
+  for (int32_t r = 0; r <= GridSize; ++r)
+    for (int32_t c = 0; c <= GridSize; ++c) {
+      CellRecord& cell = CellAt(r, c);
+      cell.AttackMark = cell.AreaMark = 0;
+    }
 }
 
 void TQo_Fight::OpenTurnWhenGaugeFull() {

@@ -66,13 +66,9 @@ void TQo_Fight::FinishOwnCommand(bool repeat) {
   if (man && man->Id == own.CharId && own.CharId < 100000000 && own.WeaponId >= 14901 && own.WeaponId <= 14911 &&
       own.ShotTimer && own.ShotTimer->EffectOn == 1 && CurCommand.Kind == 3)
     return;  // a firearm shot runs: the turn goes on
-  if (!repeat) {
-    CurCommand.Kind = 0;
-    return;
-  }
   const uint8_t k = CurCommand.Kind;
   const bool repeatable = (k >= 1 && k <= 6) || (k >= 17 && k <= 20) || (k >= 22 && k <= 25) || k == 27;
-  if (AutoRepeatCommand && repeatable) {
+  if (repeat && AutoRepeatCommand && repeatable && !CurCommand.PanelOpened) {
     CurCommand.QueuedCommand[0] = CurCommand.Stage;
     CurCommand.QueuedCommand[1] = k;
     CurCommand.QueuedCommand[2] = CurCommand.Stage == 1 ? k : CurCommand.SubKind;
@@ -80,6 +76,7 @@ void TQo_Fight::FinishOwnCommand(bool repeat) {
   }
   own.LeadValue = 0;
   own.EnergyFine = platform::Random(1000) / 10000.0;
+  TurnTimer.Start();
   CurCommand.Kind = 0;
 }
 

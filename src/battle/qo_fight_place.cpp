@@ -104,6 +104,10 @@ void TQo_Fight::PlaceOnCell(Human& h, int32_t row, int32_t col) {
   h.DrawY = cell.CellPixelY - 91;
   h.PixelX = h.DrawX;
   h.PixelY = h.DrawY;
+  // The fighter stands on its cell: no walk is under way, so the next side
+  // pass finds it arrived and ready for a command.
+  h.MoveTargetX = h.PixelX;
+  h.MoveTargetY = h.PixelY;
   h.Placed = 1;
 }
 

@@ -11,7 +11,7 @@
 #include "battle/qo_fight.h"
 #include "protocol/qm_comm.h"
 
-TBattleRuleHooks BattleRuleHooks;
+TBattleRuleHooks BattleRuleHooks = BattleCommandHooks();
 
 bool BattleLinkUp() {
   if (BattleRuleHooks.LinkUp) return BattleRuleHooks.LinkUp();

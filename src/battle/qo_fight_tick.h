@@ -48,10 +48,26 @@ struct TBattleRuleHooks {
   std::function<bool()> ServerSaving;
   // The link to the game server is up; empty: the connection's own state.
   std::function<bool()> LinkUp;
+  // The command checks: the assistant's notes-off switch (state refusals
+  // are then silent) and the slow effect of item 27173 (it halves the
+  // lightness art's range).
+  std::function<bool()> AssistantNotesOff;
+  std::function<bool()> SlowEffectOn;
+  // What the commands reach above the battle or in rules built elsewhere:
+  // the battle panel windows (1 the first, 2 the second, 3 the third, 5 the
+  // fifth) pressed at the cursor, a side-2 fighter's behaviour record made
+  // again (into BehaviourRecs), and the own battle array withdrawn.
+  std::function<void(int32_t window, int32_t x, int32_t y)> PressPanelWindow;
+  std::function<void(TQo_Fight&, int32_t slot)> InitFighterAi;
+  std::function<void(TQo_Fight&)> WithdrawOwnArray;
 };
 
 // Filled at start-up; tests set the members they need.
 extern TBattleRuleHooks BattleRuleHooks;
+// The hooks with the battle object's own command routines filled in
+// (AttackCommand, ChooseListEntry, ActOnClickedCell, ResetCommandMarks,
+// SummonEndStep, MarkMoveRange); BattleRuleHooks starts as these.
+TBattleRuleHooks BattleCommandHooks();
 
 // The link to the game server is up (BattleRuleHooks.LinkUp, else the
 // connection's own state).

@@ -116,3 +116,11 @@ void Tqm_MsgSender::SendWorldBattleArt(int32_t fighterId, uint16_t art, uint16_t
   Send(Tqm_MsgText(0xD1).Byte(0x07).Int(fighterId).Word(art).Word(targetRow).Word(targetCol).Word(areaRow).Word(
       areaCol));
 }
+
+void Tqm_MsgSender::SendZoneArt(uint8_t row, uint8_t col) { Send(Tqm_MsgText(0x9B).Byte(0x23).Byte(row).Byte(col)); }
+void Tqm_MsgSender::SendZoneHiddenWeapon() { Send(Tqm_MsgText(0x9B).Byte(0x25)); }
+void Tqm_MsgSender::SendZoneExit() { Send(Tqm_MsgText(0x9B).Byte(0x1B)); }
+void Tqm_MsgSender::SendBattlePillEffect(uint8_t effect) { Send(Tqm_MsgText(0x31, 0x73).Byte(effect)); }
+void Tqm_MsgSender::SendBattleSchoolPillEffect(uint8_t effect) { Send(Tqm_MsgText(0x31, 0x37).Byte(effect)); }
+void Tqm_MsgSender::SendBattlePeaceChoice(uint8_t value) { Send(Tqm_MsgText(0x31, 0x97).Byte(value)); }
+void Tqm_MsgSender::SendBattleGateRequest() { Send(Tqm_MsgText(0x31, 0x98)); }

@@ -722,6 +722,18 @@ class Tqm_MsgSender {
   // 100), target and area cells (16 bits each).
   void SendWorldBattleArt(int32_t fighterId, uint16_t art, uint16_t targetRow, uint16_t targetCol, uint16_t areaRow,
                           uint16_t areaCol);
+  // The battle commands' own requests: the zone art of battle mode 15 from
+  // the own cell (0x9B 0x23 row col), its hidden weapon (0x9B 0x25), the
+  // exit of battle mode 13 (0x9B 0x1B), a weapon's pill effect 1..4 (0x31
+  // 0x73 n) and a school weapon's (0x31 0x37 n), the setting of battle mode
+  // 26 (0x31 0x97 value) and its gate (0x31 0x98).
+  void SendZoneArt(uint8_t row, uint8_t col);
+  void SendZoneHiddenWeapon();
+  void SendZoneExit();
+  void SendBattlePillEffect(uint8_t effect);
+  void SendBattleSchoolPillEffect(uint8_t effect);
+  void SendBattlePeaceChoice(uint8_t value);
+  void SendBattleGateRequest();
 
   // ---- answers of the ring pair and the summons (0x9B 0x34, 0x9B 0x36) ------
   // The ring pair answer: the asker, 1 yes or 2 no, the offered ring's item

@@ -798,6 +798,12 @@ class Tqm_Role {
   // the arts 1905, 1906, 1322 and 1314 (marker 19 or flag 1).
   uint8_t SpecialSchoolMarker = 0;
   uint8_t SchoolAreaFlag = 0;
+  // The battle's proficiencies: hidden weapons, and the first (poison) and
+  // second (medicine) proficiency words of the item effects.
+  uint16_t HiddenWeaponProficiency = 0;
+  uint16_t PoisonProficiency = 0, MedicineProficiency = 0;
+  // A training pill asked for from the battle (cleared when a command ends).
+  uint8_t TrainingPillRequest = 0;
 
   // Empties live entry 0..7 and releases its bag item from state 20 (a
   // bound entry's container-3 slot directly); the second word, item byte,

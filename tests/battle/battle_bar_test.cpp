@@ -158,6 +158,7 @@ TEST_F(BattleBarTest, TheMenuOpensBesideItsButtonAndTracksTheEntryUnderTheMouse)
   b.Top = 300;   // within 220 of y 480: 200 higher
   b.SkillCount = 3;
   for (int j = 1; j <= 3; ++j) b.Skills[static_cast<size_t>(j)].Name = "skill" + std::to_string(j);
+  role.FForce = 100;  // arts need internal power
   qo.BattleMouseMove(710, 310);
   qo.BattleMouseDown(710, 310, 0);
   ASSERT_EQ(f.CurCommand.Stage, 2);

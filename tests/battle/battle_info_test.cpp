@@ -182,9 +182,15 @@ TEST_F(BattleInfoTest, AKeyOrAClickOnTheBandShortensTheWait) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xE5);
 
-  // A spectator clicking the band's prompt leaves the battle.
+  // A spectator clicking the band's prompt leaves the battle (a battle
+  // whose sides still stand: the outcome rules report the leave).
   F().ResultCode = 0;
   F().ViewMode = 6;
+  F().Npcs[0].Present = 1;
+  F().Npcs[0].Camp = 2;
+  F().NpcCount = 1;
+  F().SideCapacity = 2;
+  F().RebuildAllFighters();
   qo.BattleMouseDown(320, 10, 0);
   EXPECT_EQ(F().ResultCode % 1000, 33);
   EXPECT_EQ(F().OutcomeCheckWord, F().CheckWordOf(33));

@@ -64,7 +64,7 @@ const HotkeyCase kHotkeys[] = {
     {.what = "map 2807 refuses E", .key = 'E', .ctrl = true, .map = 2807, .command = 0},
     {.what = "map 2807 lets W", .key = 'W', .ctrl = true, .map = 2807, .command = 1},
     {.what = "mode 15 refuses M", .key = 'M', .ctrl = true, .mode = 15, .command = 0},
-    {.what = "mode 15 lets E", .key = 'E', .ctrl = true, .mode = 15, .command = 10},
+    {.what = "mode 15 lets E", .key = 'E', .ctrl = true, .mode = 15, .command = 10, .note = "此处非逃离点"},
     {.what = "mode 19 A goes to the war window", .key = 'A', .ctrl = true, .mode = 19, .command = 0},
     {.what = "mode 19 refuses T", .key = 'T', .ctrl = true, .mode = 19, .command = 0},
     {.what = "lock refuses A", .key = 'A', .ctrl = true, .lock = 1, .command = 0},
@@ -79,6 +79,13 @@ const HotkeyCase kHotkeys[] = {
 };
 
 TEST_F(BattleInputTest, CtrlLettersChooseCommandsUnderTheBattlesRules) {
+  // The chosen commands may run: internal power for the arts, one art in
+  // the lists of commands 3 and 18, and an escape point under the own
+  // fighter.
+  role.FForce = 100;
+  F().CommandTable[3].SkillCount = 1;
+  F().CommandTable[18].SkillCount = 1;
+  F().Grid(Me().Row, Me().Col).EscapeCell = 1;
   for (const HotkeyCase& c : kHotkeys) {
     SCOPED_TRACE(c.what);
     TQo_Fight& f = F();
@@ -90,17 +97,22 @@ TEST_F(BattleInputTest, CtrlLettersChooseCommandsUnderTheBattlesRules) {
     f.PuppetItemId = c.puppet;
     f.ViewMode = c.viewMode;
     f.CurCommand.Kind = c.current;
+    f.CurCommand.ChosenKind = 0;
     f.CurCommand.Stage = 1;
+    f.CurCommand.Visible = 1;
     notes.Notices.clear();
     Press(c.key, c.ctrl);
     qo.BattleKeyUp(platform::VK_CONTROL);
-    EXPECT_EQ(f.CurCommand.Kind, c.command);
+    // A chosen command is the pressed button's; without one the current
+    // command stays.
+    EXPECT_EQ(c.command == c.current ? f.CurCommand.Kind : f.CurCommand.ChosenKind, c.command);
     EXPECT_EQ(LastNote(), c.note);
   }
 }
 
 TEST_F(BattleInputTest, AHotkeyCommandWithAListOpensItsMenu) {
   F().CommandTable[3].SkillCount = 4;
+  role.FForce = 100;
   Press('S', true);
   EXPECT_EQ(F().CurCommand.Kind, 3);
   EXPECT_EQ(F().CurCommand.Stage, 2);

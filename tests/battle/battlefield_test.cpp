@@ -245,7 +245,7 @@ TEST_F(BattleFieldTest, TurnEndRemembersRepeatableCommands) {
     uint8_t autoRepeat, command, stage, chosen, noRepeat;
     bool remembered, pending, emptied;
   } cases[] = {
-      {false, 1, 3, 1, 0, 0, false, false, false},  // without repeat only the command ends
+      {false, 1, 3, 1, 0, 0, false, false, true},   // without repeat nothing is remembered; the turn ends
       {true, 1, 21, 1, 0, 0, false, false, true},   // 21 is not repeated, the gauge empties
       {true, 1, 27, 2, 4, 0, true, true, true},
       {true, 1, 27, 2, 4, 1, true, false, true},    // NoRepeat keeps it from being pending

@@ -244,6 +244,13 @@ TEST_F(MsgSenderTest, BattleCommands) {
       G(SendBattlePlacedArray(513), "EC 01 02 00 00"),
       G(SendBattleLagReport(3), "ED 03"),
       G(SendBattleEscape(), "F9"),
+      G(SendZoneArt(31, 64), "9B 23 1F 40"),
+      G(SendZoneHiddenWeapon(), "9B 25"),
+      G(SendZoneExit(), "9B 1B"),
+      G(SendBattlePillEffect(2), "31 73 02"),
+      G(SendBattleSchoolPillEffect(4), "31 37 04"),
+      G(SendBattlePeaceChoice(1), "31 97 01"),
+      G(SendBattleGateRequest(), "31 98"),
   });
 }
 

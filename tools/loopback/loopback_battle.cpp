@@ -62,6 +62,10 @@ void LoopbackServer::StartDemoBattle() {
   roster += Fighter(static_cast<uint32_t>(MonsterId(0)), 2, 10, 14, 6, 120);
   roster += Fighter(static_cast<uint32_t>(MonsterId(1)), 2, 12, 14, 6, 120);
   SendShort(0xDC, roster);
+  // The turn waits and move ranges: the own fighter walks four cells.
+  SendShort(0xD5, BattleWaitsPayload({{static_cast<int32_t>(LoginReply{}.loginId), 20, 4},
+                                      {MonsterId(0), 30, 5},
+                                      {MonsterId(1), 30, 5}}));
   if (DemoDrivesNpcs) SendShort(0xEB, std::string(1, '\x01'));
   // The own fighter's gauge is full: the player may give the first command.
   SendShort(0xDF, std::string());
@@ -70,6 +74,7 @@ void LoopbackServer::StartDemoBattle() {
   WolfLife = {120, 120};
   nextBlow_ = platform::MonotonicMs() + DemoBlowMs;
   lastFall_ = 0;
+  turnDue_ = 0;
 }
 
 void LoopbackServer::EndDemoBattle() {
@@ -83,6 +88,15 @@ void LoopbackServer::EndDemoBattle() {
 bool LoopbackServer::AnswerBattle(const Message& m) {
   if (m.code == 0xD7 || m.code == 0xD8 || m.code == 0xDF) {
     AnswerBattleAction(m);
+    // The own action has landed: the next turn comes a while later.
+    if (m.code == 0xD8 && BattleRunning) turnDue_ = platform::MonotonicMs() + DemoTurnMs;
+    return true;
+  }
+  // A walk (0xD3) or an action without target (0xDE) ends the own turn:
+  // the gauge is full again once the walk is over.
+  if ((m.code == 0xD3 || m.code == 0xDE) && BattleRunning) {
+    OwnWalks.push_back(m);
+    turnDue_ = platform::MonotonicMs() + DemoTurnMs;
     return true;
   }
   // Once the client has loaded the field (its load report, 0xDB), the own
@@ -103,6 +117,10 @@ bool LoopbackServer::AnswerBattle(const Message& m) {
 void LoopbackServer::StepBattle() {
   if (!BattleRunning || !client_) return;
   const uint64_t now = platform::MonotonicMs();
+  if (turnDue_ != 0 && now >= turnDue_) {
+    turnDue_ = 0;
+    SendShort(0xDF, std::string());
+  }
   if (lastFall_ != 0) {
     if (now - lastFall_ >= DemoEndMs) EndDemoBattle();
     return;

@@ -254,6 +254,11 @@ class LoopbackServer {
   uint64_t DemoBlowMs = 3000;
   int32_t DemoBlowDamage = 60;
   uint64_t DemoEndMs = 20000;
+  // The own fighter's next turn: DemoTurnMs after its walk (0xD3), its
+  // action without target (0xDE) or its landed action (0xD8) the server
+  // fills its gauge again (0xDF). The walks and action codes received.
+  uint64_t DemoTurnMs = 1200;
+  std::vector<Message> OwnWalks;
   // The battle runs on the server; its wolves' life.
   bool BattleRunning = false;
   std::array<int32_t, 2> WolfLife{};
@@ -371,6 +376,7 @@ class LoopbackServer {
   // The demo battle's next blow and the fall of its last wolf (0 none).
   uint64_t nextBlow_ = 0;
   uint64_t lastFall_ = 0;
+  uint64_t turnDue_ = 0;  // when the own fighter's gauge is filled again (0 none)
   uint16_t walkX_ = 0, walkY_ = 0;
 
   platform::TcpListener listener_;

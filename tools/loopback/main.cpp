@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
   }
 
   loopback::LoopbackServer server(static_cast<int>(port));
+  // The player fights the demo battle's wolves with the mouse: the server
+  // deals no blows of its own.
+  server.DemoBlows = false;
   loopback::LoopbackServer::LoginReply reply;
   reply.refuse = static_cast<uint8_t>(refuse);
   server.ServeLogin(reply);

@@ -1,0 +1,836 @@
+// The command screen of the battle: the checks that refuse a command (by
+// battle mode and the own fighter's state), the command run by kind, the
+// bar and list clicks, the action and walk on the clicked cell, the
+// ammunition of hidden weapons and the items used in battle.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "base/qm_filelog.h"
+#include "battle/qo_diffunit.h"
+#include "battle/qo_fight_tick.h"
+#include "battle_fixture.h"
+#include "gamedata/const_records.h"
+#include "gamedata/item_table.h"
+#include "graphics/memsur.h"
+#include "scene/qo_diamondgrid.h"
+
+namespace command_screen_test {
+
+class CommandScreenTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    globals.Keep(BattleRuleHooks);
+    BattleRuleHooks = {};
+    TQo_Fight& f = StartWolfBattle();
+    f.Players[0].LeadValue = 43;
+    f.Players[0].MoveRange = 4;
+    f.RebuildAllFighters();
+    // A role that may use every command: full jing and shen, internal power,
+    // one entry in every list.
+    role.FEssence = role.FMaxEssence = 100;
+    role.FSpirit = role.FMaxSpirit = 100;
+    role.FForce = role.FMaxForce = 100;
+    for (int k = 1; k <= TQo_Fight::kButtonCount; ++k) {
+      f.CommandTable[k].Enabled = 1;
+      f.CommandTable[k].SkillCount = 1;
+    }
+  }
+  TQo_Fight& F() { return *QoFight; }
+  Human& Me() { return QoFight->Players[0]; }
+  std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+  std::vector<uint8_t> Codes() const {
+    std::vector<uint8_t> codes;
+    for (const std::string& m : sent) codes.push_back(m.empty() ? 0 : static_cast<uint8_t>(m[0]));
+    return codes;
+  }
+  bool Sent(uint8_t code) const {
+    const std::vector<uint8_t> c = Codes();
+    return std::find(c.begin(), c.end(), code) != c.end();
+  }
+  // The screen point at the centre of a cell.
+  void CellPoint(int32_t row, int32_t col, int32_t& x, int32_t& y) {
+    const TQo_Fight& f = F();
+    DiamondGrid::DiamondCellCenter(x, y, row, col, f.ViewOriginX, f.ViewOriginY, f.FieldWidth, f.FieldHeight);
+  }
+  void ClickCell(int32_t row, int32_t col, uint8_t button = 0) {
+    int32_t x = 0, y = 0;
+    CellPoint(row, col, x, y);
+    F().MouseMoveOnField(x, y);
+    F().CommandAtCell(x, y, button);
+    F().MouseUpOnField();
+  }
+  // The bar is shown with the button k at (left, top).
+  void ShowBar(int32_t k, int32_t left, int32_t top) {
+    F().CurCommand.Visible = 1;
+    F().CurCommand.Stage = 1;
+    F().CommandTable[k].Left = left;
+    F().CommandTable[k].Top = top;
+  }
+};
+
+// ---- the refusal matrix -------------------------------------------------------------------
+
+struct RefusalCase {
+  const char* what;
+  uint8_t mode;
+  uint8_t kind;
+  std::function<void(TQo_Fight&, Tqm_Role&)> setUp;
+  bool allowed;
+  const char* note;  // the refusal's line; empty: none (allowed or silent)
+};
+
+int32_t MartialRoleOfType(uint8_t type) {
+  for (size_t i = 0; i < gamedata::ZOR_NpcMartial.size(); ++i)
+    if (gamedata::ZOR_NpcMartial[i].fighterType == type) return static_cast<int32_t>(i + 1);
+  return 0;
+}
+
+const RefusalCase kRefusals[] = {
+    {"an ordinary attack", 1, 2, nullptr, true, ""},
+    {"a spectator", 1, 1, [](TQo_Fight& f, Tqm_Role&) { f.ViewMode = 6; }, false, "观战中无法使用"},
+    {"the puppet blocks poison", 1, 5, [](TQo_Fight& f, Tqm_Role&) { f.PuppetItemId = 58605; }, false,
+     "绝学泥偶效用仍在,不得使用此指令"},
+    {"the puppet lets attacks", 1, 2, [](TQo_Fight& f, Tqm_Role&) { f.PuppetItemId = 58605; }, true, ""},
+    {"a decided non-lethal battle", 1, 3,
+     [](TQo_Fight& f, Tqm_Role&) {
+       f.OutcomeRules[1].NonLethal = 1;
+       f.ResultCode = 11;
+       f.Players[0].Life = 1;
+     },
+     false, "胜败已定,无法使用此功能"},
+    {"mode 19 lets a paralysed fighter", 19, 2, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[3] = 1; }, true,
+     ""},
+    {"mode 5's guardian passes an empty list", 5, 3,
+     [](TQo_Fight& f, Tqm_Role&) {
+       f.Players[0].SideRole = 1;
+       f.CommandTable[3].SkillCount = 0;
+     },
+     true, ""},
+    {"mode 10's duel stage keeps hidden weapons", 10, 4, [](TQo_Fight&, Tqm_Role&) { qm_SceneCtrl->MapId = 1706; },
+     false, ""},
+    {"mode 11: arts are for attack and defence types", 11, 3,
+     [](TQo_Fight& f, Tqm_Role&) {
+       f.Players[0].RoleType = static_cast<uint8_t>(MartialRoleOfType(4));
+       f.Players[0].InternalPower = 5;
+     },
+     false, "只有攻击型,防御型角色可以使用"},
+    {"mode 11: medicine is for healers", 11, 6,
+     [](TQo_Fight& f, Tqm_Role&) {
+       f.Players[0].RoleType = static_cast<uint8_t>(MartialRoleOfType(1));
+       f.Players[0].InternalPower = 5;
+     },
+     false, "只有医疗型角色可以使用"},
+    {"mode 13 wants ten internal power", 13, 3,
+     [](TQo_Fight& f, Tqm_Role&) {
+       f.Players[0].RoleType = 1;
+       f.Players[0].InternalPower = 9;
+     },
+     false, "内力不足,无法使用"},
+    {"mode 14's watch map", 14, 2, [](TQo_Fight& f, Tqm_Role&) { f.BattleMap = 211400; }, false, ""},
+    {"mode 23 has no formation", 23, 16, nullptr, false, ""},
+    {"a zone battle after the decision", 5, 2, [](TQo_Fight& f, Tqm_Role&) { f.OutcomeDecided = 1; }, false,
+     "总坛攻防结束,胜败已定,无法使用此功能"},
+    {"poison with jing 20 of 261", 1, 5,
+     [](TQo_Fight&, Tqm_Role& r) {
+       r.FEssence = 20;
+       r.FMaxEssence = 261;
+       r.FSpirit = r.FMaxSpirit = 30;
+     },
+     true, ""},
+    {"poison with jing 19 of 261", 1, 5,
+     [](TQo_Fight&, Tqm_Role& r) {
+       r.FEssence = 19;
+       r.FMaxEssence = 261;
+       r.FSpirit = r.FMaxSpirit = 30;
+     },
+     false, "精或神不足,无法使用"},
+    {"medicine below a sixth of shen", 1, 6, [](TQo_Fight&, Tqm_Role& r) { r.FSpirit = 15; }, false,
+     "精或神不足,无法使用"},
+    {"dodging with the tiger tally", 5, 8, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].GroupMarked = 1; }, false,
+     "持有虎符无法闪躲"},
+    {"rest while bleeding", 1, 9, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[8] = 1; }, false,
+     "流血状态无法使用"},
+    {"automatic fighting in mode 13", 13, 11, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].RoleType = 1; }, false,
+     "无法于此战役中使用自动功能"},
+    {"formation already placed", 1, 16,
+     [](TQo_Fight& f, Tqm_Role&) {
+       f.CommandTable[16].Skills[1].SkillId = 12;
+       f.Players[0].PlacedArray = 1201;
+     },
+     false, "布阵己经完成"},
+    {"mercenary orders without a mercenary", 1, 21, nullptr, false, "你没有携带佣兵"},
+    {"no action", 1, 26, nullptr, false, ""},
+    {"a pill effect still busy", 1, 30, [](TQo_Fight& f, Tqm_Role&) { f.EffectBusy[1] = 1; }, false,
+     "功效尚未结束无法使用"},
+    {"an art without internal power", 1, 3, [](TQo_Fight&, Tqm_Role& r) { r.FForce = 0; }, false,
+     "内力不足,无法使用"},
+    {"the lightness art wants five", 1, 18, [](TQo_Fight&, Tqm_Role& r) { r.FForce = 4; }, false,
+     "内力不足,无法使用"},
+    {"an empty art list in a school duel", 10, 3,
+     [](TQo_Fight& f, Tqm_Role&) { f.CommandTable[3].SkillCount = 0; }, false,
+     "尚未勾选武功或手上武器不符,门派比武须用限用武功"},
+    {"an empty art list with a firearm", 1, 3,
+     [](TQo_Fight& f, Tqm_Role&) {
+       f.CommandTable[3].SkillCount = 0;
+       f.Players[0].WeaponId = 14903;
+     },
+     true, ""},
+    {"an empty formation list in a school duel", 10, 16,
+     [](TQo_Fight& f, Tqm_Role&) { f.CommandTable[16].SkillCount = 0; }, false, "尚未学会或未勾选阵法"},
+    {"a paralysed fighter's move", 1, 1, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[3] = 1; }, false,
+     "麻痹状态下无法使用"},
+    {"a stunned fighter's attack", 1, 2, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[9] = 1; }, false,
+     "昏迷状态下无法使用"},
+    {"a confused fighter's escape", 1, 10, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[10] = 1; }, false,
+     "混乱状态下无法使用"},
+    {"rest with an inner injury", 1, 9, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[2] = 1; }, false,
+     "内伤状态无法使用"},
+    {"an internal art in deviation", 1, 17, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[4] = 1; }, false,
+     "走火入魔状态无法使用"},
+    {"the lightness art while sealed", 1, 18, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[6] = 1; }, false,
+     "封穴状态下无法使用"},
+    {"a move while sealed", 1, 1, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[6] = 1; }, true, ""},
+    {"an art with a fracture of 151", 1, 3, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[23] = 151; }, false,
+     "骨折状态无法使用"},
+    {"an art with a fracture of 150", 1, 3, [](TQo_Fight& f, Tqm_Role&) { f.Players[0].Status[23] = 150; }, true,
+     ""},
+    {"the sealed text replaces the injury", 1, 9,
+     [](TQo_Fight& f, Tqm_Role&) {
+       f.Players[0].Status[2] = 1;
+       f.Players[0].Status[6] = 1;
+     },
+     false, "封穴状态下无法使用"},
+};
+
+TEST_F(CommandScreenTest, RefusalsByModeAndState) {
+  for (const RefusalCase& c : kRefusals) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TQo_Fight& f = F();
+    f.BattleMode = c.mode;
+    f.CurCommand.Kind = c.kind;
+    if (c.setUp) c.setUp(f, role);
+    notes.Notices.clear();
+    EXPECT_EQ(f.CheckCommand(), c.allowed);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(notes.Notices.size(), *c.note ? 1u : 0u);
+  }
+}
+
+TEST_F(CommandScreenTest, TheArenaTogglesAndTheSettingOfMode26AreSilentRefusals) {
+  TQo_Fight& f = F();
+  scene.MapId = 1750;
+  f.CurCommand.Kind = 28;
+  EXPECT_FALSE(f.CheckCommand());
+  EXPECT_EQ(f.PanelViewToggle, 1);
+  f.CurCommand.Kind = 29;
+  EXPECT_FALSE(f.CheckCommand());
+  EXPECT_EQ(f.PanelViewToggle, 1);
+  // Elsewhere the toggles are ordinary commands.
+  scene.MapId = 1000;
+  f.CurCommand.Kind = 28;
+  EXPECT_TRUE(f.CheckCommand());
+  // Mode 26's setting steps 1, 2, 0 and asks the server each time.
+  f.BattleMode = 26;
+  f.CurCommand.Kind = 34;
+  for (const uint8_t value : {1, 2, 0}) {
+    sent.clear();
+    EXPECT_FALSE(f.CheckCommand());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], std::string("\x31\x97", 2) + static_cast<char>(value));
+  }
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(CommandScreenTest, ARoleTypeOutsideTheTableAppliesNoRuleAndIsLoggedOnce) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "command_screen_roletype";
+  std::filesystem::create_directories(dir);
+  TFileLog log;
+  log.SetFileName((dir / "warn").string(), false, "log");
+  log.Open();
+  globals.Set(WarningLog, &log);
+  TQo_Fight& f = F();
+  for (const uint8_t mode : {11, 13}) {
+    SCOPED_TRACE(int{mode});
+    f.BattleMode = mode;
+    f.RoleTypeWarned = 0;
+    Me().RoleType = 0;  // nothing named the fighter
+    Me().InternalPower = 50;
+    for (const uint8_t kind : {3, 4, 6}) {
+      f.CurCommand.Kind = kind;
+      EXPECT_TRUE(f.CheckCommand()) << int{kind};
+    }
+    Me().RoleType = mode == 11 ? 37 : 24;  // one past the table
+    f.CurCommand.Kind = 3;
+    EXPECT_TRUE(f.CheckCommand());
+  }
+  EXPECT_TRUE(notes.Notices.empty());
+  log.Close();
+  std::ifstream in(log.FilePath());
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t lines = 0;
+  for (size_t at = text.find("role type"); at != std::string::npos; at = text.find("role type", at + 1)) ++lines;
+  EXPECT_EQ(lines, 2u);  // once per battle mode's battle
+  std::filesystem::remove_all(dir);
+}
+
+// ---- running the command --------------------------------------------------------------------
+
+TEST_F(CommandScreenTest, APlainAttackMarksTheReachAroundTheOwnFighter) {
+  TQo_Fight& f = F();
+  ShowBar(2, 100, 500);
+  f.CurCommand.ChosenKind = 2;
+  f.AttackCommand(0);
+  EXPECT_EQ(f.CurCommand.Kind, 2);
+  EXPECT_EQ(f.CurCommand.Visible, 0);
+  EXPECT_EQ(Me().EffectId, 801201);  // no weapon
+  EXPECT_EQ(Me().EffectSizeA, 2);
+  // The eight neighbours of (5, 5) are in reach, two steps are not.
+  EXPECT_EQ(f.CellAt(5, 6).AttackMark, 1);
+  EXPECT_EQ(f.CellAt(6, 6).AttackMark, 1);
+  EXPECT_EQ(f.CellAt(5, 7).AttackMark, 0);
+  EXPECT_EQ(f.CellAt(7, 7).AttackMark, 0);
+}
+
+TEST_F(CommandScreenTest, AFirearmRefusesThePlainAttack) {
+  TQo_Fight& f = F();
+  Me().WeaponId = 14902;
+  ShowBar(2, 100, 500);
+  f.CurCommand.ChosenKind = 2;
+  f.AttackCommand(0);
+  EXPECT_EQ(LastNote(), "火枪,无法用于(一般攻击)");
+  EXPECT_EQ(f.CurCommand.Visible, 1);
+  EXPECT_EQ(f.CellAt(5, 6).AttackMark, 0);
+}
+
+TEST_F(CommandScreenTest, ARefusedCommandEndsTheContinuousActionAndTheQueue) {
+  TQo_Fight& f = F();
+  f.ContinuousAction = 1;
+  f.CurCommand.QueuedCommand[3] = 1;
+  Me().Status[8] = 1;  // bleeding: no rest
+  f.CurCommand.ChosenKind = 9;
+  f.AttackCommand(0);
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(f.ContinuousAction, 0);
+  EXPECT_EQ(f.CurCommand.QueuedCommand[3], 0);
+}
+
+TEST_F(CommandScreenTest, ActionsWithoutTargetGoOutAtOnceAndEndTheTurn) {
+  struct Case {
+    const char* what;
+    uint8_t mode, kind;
+    uint16_t essence;  // of 100
+    uint8_t code;      // the 0xDE action code; 0: nothing sent
+    const char* note;
+  } cases[] = {
+      {"defence", 1, 7, 100, 7, ""},
+      {"rest", 1, 9, 100, 9, ""},
+      {"rest with jing 19 of 100", 1, 9, 19, 0, "精或神不足无法休息"},
+      {"rest in mode 11 always", 11, 9, 19, 9, ""},
+      {"automatic fighting", 1, 11, 100, 11, "自动功能开启"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TQo_Fight& f = F();
+    f.BattleMode = c.mode;
+    Me().RoleType = 1;
+    role.FEssence = c.essence;
+    sent.clear();
+    notes.Notices.clear();
+    f.CurCommand.ChosenKind = c.kind;
+    f.AttackCommand(0);
+    EXPECT_EQ(Sent(0xDE), c.code != 0);
+    EXPECT_EQ(Me().LeadValue, c.code != 0 ? 0 : 43);
+    if (c.code != 0) EXPECT_EQ(Me().ActionCode, c.code);
+    EXPECT_EQ(LastNote(), c.note);
+  }
+}
+
+TEST_F(CommandScreenTest, EscapeFromEscapePointsAndExits) {
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    int32_t map;
+    uint8_t row, col;
+    bool escapeCell;
+    const char* request;  // the bytes sent; empty: none
+  } cases[] = {
+      {"an escape point", 1, 0, 5, 5, true, "\xF9"},
+      {"not an escape point", 1, 0, 5, 5, false, ""},
+      {"an exit of mode 13", 13, 9604, 5, 5, false, ""},
+      {"mode 13 on 9601 follows the escape points", 13, 9601, 5, 5, true, "\xF9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TQo_Fight& f = F();
+    f.BattleMode = c.mode;
+    f.BattleMap = c.map;
+    Me().RoleType = 1;
+    f.Grid(c.row, c.col).EscapeCell = c.escapeCell ? 1 : 0;
+    sent.clear();
+    notes.Notices.clear();
+    f.CurCommand.ChosenKind = 10;
+    f.AttackCommand(0);
+    EXPECT_EQ(sent.empty() ? std::string() : sent[0].substr(0, 1), c.request);
+    EXPECT_EQ(LastNote(), *c.request ? "" : "此处非逃离点");
+    EXPECT_EQ(Me().LeadValue, 0);  // the turn ends either way
+  }
+}
+
+TEST_F(CommandScreenTest, SchoolSkillsPlayAVariantByTheirLevelBand) {
+  TQo_Fight& f = F();
+  RoleSkillRec& skill = role.FSkills[0];
+  skill.SkillId = 5508;
+  skill.Level = 185;
+  role.FSkillCount = 1;
+  f.CommandTable[27].Skills[1].SkillId = 5508;
+  for (int i = 0; i < 20; ++i) {
+    f.CurCommand.Visible = 1;
+    f.CurCommand.ChosenKind = 27;
+    f.AttackCommand(0);
+    EXPECT_GE(Me().EffectId, 550807);
+    EXPECT_LE(Me().EffectId, 550809);
+  }
+}
+
+// ---- the bar, the list and the field ------------------------------------------------------
+
+TEST_F(CommandScreenTest, ButtonsAreHitStrictlyInside) {
+  TQo_Fight& f = F();
+  f.CommandTable[1].Left = 100;
+  f.CommandTable[1].Top = 100;  // disc centre (124, 124), radius 24
+  f.CommandTable[26].Left = 200;
+  f.CommandTable[26].Top = 300;  // bar 302 x 26
+  struct Case {
+    int32_t kind, x, y;
+    bool hit;
+  } cases[] = {
+      {1, 124, 124, true}, {1, 147, 124, true}, {1, 148, 124, false}, {1, 124, 100, false},
+      {1, 140, 140, true},  // 16^2 + 16^2 < 24^2
+      {1, 142, 142, false},
+      {26, 201, 301, true}, {26, 200, 310, false}, {26, 501, 325, true}, {26, 502, 310, false},
+      {26, 300, 326, false},
+  };
+  for (const Case& c : cases) {
+    f.MouseX = c.x;
+    f.MouseY = c.y;
+    EXPECT_EQ(f.ButtonUnderCursor(c.kind), c.hit) << c.kind << " at " << c.x << "," << c.y;
+  }
+  // A button that this battle does not offer is not found.
+  f.MouseX = f.MouseY = 124;
+  EXPECT_EQ(f.ButtonAt(), 1);
+  f.CommandTable[1].Enabled = 0;
+  EXPECT_EQ(f.ButtonAt(), 0);
+}
+
+TEST_F(CommandScreenTest, TheBarTheListAndTheFieldFormOneStateMachine) {
+  TQo_Fight& f = F();
+  ShowBar(3, 100, 300);
+  TableStructure& arts = f.CommandTable[3];
+  arts.SkillCount = 2;
+  arts.Skills[1].SkillId = 1000;
+  arts.Skills[2].SkillId = 1101;
+  // A click beside every button does nothing.
+  f.CommandAtCell(600, 100, 0);
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(f.CurCommand.Stage, 1);
+  // The button of a list of two opens the list.
+  f.MouseMoveOnField(124, 324);
+  EXPECT_EQ(f.CurCommand.ChosenKind, 3);
+  f.CommandAtCell(124, 324, 0);
+  EXPECT_EQ(f.CurCommand.Kind, 3);
+  EXPECT_EQ(f.CurCommand.Stage, 2);
+  EXPECT_EQ(f.CurCommand.Visible, 1);
+  // Beside the list: nothing.
+  f.CommandAtCell(100 + 15, 300 + 20, 0);
+  EXPECT_EQ(f.CurCommand.Stage, 2);
+  EXPECT_EQ(f.CurCommand.Visible, 1);
+  // Row 2 (y strictly between 335 and 355) chooses the second art.
+  f.CommandAtCell(100 + 60, 300 + 15 + 30, 0);
+  EXPECT_EQ(f.CurCommand.SubKind, 2);
+  EXPECT_EQ(f.CurCommand.Visible, 0);
+  EXPECT_EQ(Me().EffectId, 110101);
+  // A right click drops the aimed command: the bar comes back next frame.
+  f.CommandAtCell(400, 300, 1);
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(f.CurCommand.Stage, 0);
+  EXPECT_EQ(f.CommandDone, 1);
+  Tqm_PlainPic screen(800, 600);
+  qo.DrawBattlePanels(screen);
+  EXPECT_EQ(f.CurCommand.Visible, 1);
+  EXPECT_EQ(f.CurCommand.Stage, 1);
+}
+
+TEST_F(CommandScreenTest, AButtonOfOneEntryRunsAtOnceAndAShortGaugeOnlySelects) {
+  TQo_Fight& f = F();
+  ShowBar(2, 100, 300);
+  Me().LeadValue = 42;
+  f.CommandAtCell(124, 324, 0);
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(f.CurCommand.Visible, 1);
+  Me().LeadValue = 43;
+  f.CommandAtCell(124, 324, 0);
+  EXPECT_EQ(f.CurCommand.Kind, 2);
+  EXPECT_EQ(f.CurCommand.Visible, 0);
+}
+
+TEST_F(CommandScreenTest, TheSelectedCellFollowsTheCursorOnlyBeyondFifteenPixels) {
+  TQo_Fight& f = F();
+  int32_t x = 0, y = 0;
+  CellPoint(5, 7, x, y);
+  f.MouseMoveOnField(x, y);
+  ASSERT_EQ(f.ClickRow, 5);
+  ASSERT_EQ(f.ClickCol, 7);
+  // 15 pixels away (into the next cell): the selection stays.
+  f.MouseMoveOnField(f.CursorMarkX + 15, f.CursorMarkY);
+  EXPECT_EQ(f.ClickCol, 7);
+  EXPECT_EQ(f.ClickRow, 5);
+  // 16 pixels: the cell under the cursor is selected again.
+  const int32_t markX = f.CursorMarkX, markY = f.CursorMarkY;
+  f.MouseMoveOnField(markX + 16, markY + 40);
+  int32_t row = 0, col = 0;
+  DiamondGrid::DiamondCellOfPoint(row, col, markX + 16, markY + 40, f.ViewOriginX, f.ViewOriginY, f.FieldWidth,
+                                  f.FieldHeight);
+  EXPECT_EQ(f.ClickRow, row);
+  EXPECT_EQ(f.ClickCol, col);
+  EXPECT_FALSE(row == 5 && col == 7);
+}
+
+TEST_F(CommandScreenTest, ADraggedButtonFollowsTheCursorAndItsPlaceIsSavedOnRelease) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "command_screen_drag";
+  std::filesystem::create_directories(dir);
+  qo.DataFolder = dir.string();
+  TQo_Fight& f = F();
+  ShowBar(4, 100, 300);
+  f.CurCommand.ButtonDraggable = 1;
+  f.CommandAtCell(124, 324, 1);
+  EXPECT_EQ(f.ButtonDragging, 1);
+  f.MouseMoveOnField(300, 200);
+  EXPECT_EQ(f.CommandTable[4].Left, 276);
+  EXPECT_EQ(f.CommandTable[4].Top, 176);
+  f.MouseMoveOnField(300, 550);  // below 500 the button stays
+  EXPECT_EQ(f.CommandTable[4].Top, 176);
+  f.MouseUpOnField();
+  EXPECT_EQ(f.ButtonDragging, 0);
+  EXPECT_TRUE(std::filesystem::exists(TQo_Fight::ButtonLayoutPath()));
+  std::filesystem::remove_all(dir);
+}
+
+// ---- acting on the clicked cell -----------------------------------------------------------
+
+TEST_F(CommandScreenTest, AClickOnAMarkedWolfSendsTheActionAndOnAMoveMarkTheWalk) {
+  TQo_Fight& f = F();
+  // The plain attack aimed from the bar: the wolf stands two cells away
+  // once the own fighter has walked; first the walk.
+  ShowBar(1, 100, 300);
+  f.CommandAtCell(124, 324, 0);
+  ASSERT_EQ(f.CurCommand.Kind, 1);
+  ASSERT_EQ(f.CellAt(5, 7).MoveMark, 1);
+  ClickCell(5, 7);
+  ASSERT_EQ(Codes(), std::vector<uint8_t>{0xD3});
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), 5);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][2]), 7);
+  EXPECT_EQ(Me().Row, 5);
+  EXPECT_EQ(Me().Col, 7);
+  EXPECT_EQ(Me().PrevCol, 5);
+  EXPECT_EQ(Me().ActionKind, 1);
+  EXPECT_EQ(Me().LeadValue, 0);
+  // Arrived, with a full gauge again: the attack on the wolf on (5, 8).
+  Me().ActionReady = 1;
+  Me().ActionKind = 0;
+  Me().LeadValue = 43;
+  ShowBar(2, 200, 300);
+  f.CommandAtCell(224, 324, 0);
+  ASSERT_EQ(f.CurCommand.Kind, 2);
+  ASSERT_EQ(f.CellAt(5, 8).AttackMark, 1);
+  sent.clear();
+  ClickCell(5, 8);
+  ASSERT_EQ(Codes(), std::vector<uint8_t>{0xD7});
+  EXPECT_EQ(Me().ActionKind, 2);
+  EXPECT_EQ(Me().ActionLevel, 2);
+  EXPECT_EQ(Me().TargetRow, 5);
+  EXPECT_EQ(Me().TargetCol, 8);
+  EXPECT_EQ(Me().Direction, TQo_Fight::DirectionTo(f.CellAt(5, 8).CellPixelX, f.CellAt(5, 8).CellPixelY,
+                                                   f.CellAt(5, 7).CellPixelX, f.CellAt(5, 7).CellPixelY, 0));
+  EXPECT_EQ(Me().LeadValue, 0);
+}
+
+TEST_F(CommandScreenTest, TheClickedCellByTheFightersState) {
+  struct Case {
+    const char* what;
+    std::function<void(TQo_Fight&)> setUp;
+    uint8_t row, col;
+    std::vector<uint8_t> codes;
+  } cases[] = {
+      {"an attack mark", nullptr, 5, 6, {0xD7}},
+      {"confused", [](TQo_Fight& f) { f.Players[0].Status[10] = 1; }, 5, 6, {}},
+      {"a right click", [](TQo_Fight& f) { f.ClickButton = 1; }, 5, 6, {}},
+      {"no attack mark", [](TQo_Fight& f) { f.CellAt(5, 6).AttackMark = 0; }, 5, 6, {}},
+      {"acting already", [](TQo_Fight& f) { f.Players[0].ActionKind = 2; }, 5, 6, {}},
+      {"a move mark", [](TQo_Fight& f) { f.CellAt(6, 6).MoveMark = 1; }, 6, 6, {0xD3}},
+      {"the own cell's move mark", [](TQo_Fight& f) { f.CellAt(5, 5).MoveMark = 1; }, 5, 5, {}},
+      {"off the field", [](TQo_Fight& f) { f.Grid(5, 6).Usable = 0; }, 5, 6, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    TQo_Fight& f = F();
+    f.CurCommand.Kind = 2;
+    f.CellAt(5, 6).AttackMark = 1;
+    f.Clicked = 1;
+    f.ClickButton = 0;
+    if (c.setUp) c.setUp(f);
+    f.ClickRow = c.row;
+    f.ClickCol = c.col;
+    sent.clear();
+    f.ActOnClickedCell();
+    EXPECT_EQ(Codes(), c.codes);
+  }
+}
+
+TEST_F(CommandScreenTest, TheContinuousActionIsNotedOnceAndInternalArtsActByRow) {
+  TQo_Fight& f = F();
+  f.ContinuousArm = 1;
+  f.CurCommand.Kind = 17;
+  f.CurCommand.SubKind = 4;
+  f.CurCommand.Stage = 2;
+  f.CellAt(5, 6).AttackMark = 1;
+  f.Clicked = 1;
+  f.ClickRow = 5;
+  f.ClickCol = 6;
+  f.ActOnClickedCell();
+  EXPECT_EQ(Me().ActionKind, 174);
+  EXPECT_EQ(f.ContinuousAction, 1);
+  EXPECT_EQ(f.ContinuousLevel, 2);
+  EXPECT_EQ(f.ContinuousPath[1], 17);
+  EXPECT_EQ(f.ContinuousPath[2], 4);
+  EXPECT_EQ(LastNote(), "连续动作开启");
+  // The repetition acts again without a second note.
+  Me().ActionKind = 0;
+  f.CurCommand.Kind = 17;
+  notes.Notices.clear();
+  f.Clicked = 0;
+  f.ActOnClickedCell();
+  EXPECT_EQ(Me().ActionKind, 174);
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(CommandScreenTest, AFirearmStillReloadingClearsEveryMark) {
+  TQo_Fight& f = F();
+  Me().WeaponId = 14901;
+  Me().ShotTimer = std::make_shared<KTime>();
+  Me().ShotTimer->EffectOn = 0;  // reloading
+  f.CurCommand.Kind = 3;
+  f.CellAt(5, 6).AttackMark = f.CellAt(5, 7).AttackMark = 1;
+  f.Clicked = 1;
+  f.ClickRow = 5;
+  f.ClickCol = 6;
+  f.ActOnClickedCell();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(f.CellAt(5, 6).AttackMark, 0);
+  EXPECT_EQ(f.CellAt(5, 7).AttackMark, 0);
+  f.ActOnClickedCell();
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(CommandScreenTest, AWalkWithoutAReadyFighterLeavesTheGridAndALeapKeepsItsDistance) {
+  TQo_Fight& f = F();
+  Me().ActionReady = 0;
+  Me().MoveX = Me().PixelX;
+  Me().MoveY = Me().PixelY;
+  f.SendMove(6, 6);
+  EXPECT_EQ(Codes(), std::vector<uint8_t>{0xD3});
+  EXPECT_EQ(Me().Row, 5);
+  EXPECT_EQ(Me().Col, 5);
+  EXPECT_EQ(Me().ActionKind, 1);
+  EXPECT_EQ(Me().MoveDistance, 0);  // a walk
+  const CellRecord& target = f.CellAt(7, 7);
+  f.StartOwnMove(7, 7, 1);
+  const double dx = target.CellPixelX - 81 - f.ViewOriginX - Me().MoveX;
+  const double dy = target.CellPixelY - 91 - f.ViewOriginY - Me().MoveY;
+  EXPECT_EQ(Me().MoveDistance, static_cast<int32_t>(std::lround(std::sqrt(dx * dx + dy * dy))));
+  EXPECT_EQ(Me().MoveExtra, 1);
+}
+
+// ---- lists ------------------------------------------------------------------------------------
+
+TEST_F(CommandScreenTest, MercenaryOrdersAndInternalArtRows) {
+  TQo_Fight& f = F();
+  role.FMercenaryIndex = 1;
+  Human& merc = f.Npcs[2];
+  merc.Present = 1;
+  merc.OwnerId = Me().CharId;
+  merc.MercenaryOrder = 3;
+  f.NpcCount = 3;
+  TableStructure& orders = f.CommandTable[21];
+  orders.SkillCount = 10;  // nine orders and the cancel row
+  f.CurCommand.Kind = 21;
+  f.CurCommand.ChosenRow = 9;  // player control
+  f.ChooseListEntry();
+  EXPECT_EQ(merc.MercenaryMarked, 1);
+  EXPECT_EQ(merc.MercenaryOrder, 3);
+  EXPECT_EQ(Me().LeadValue, 0);
+  Me().LeadValue = 43;
+  f.CurCommand.Kind = 21;
+  f.CurCommand.ChosenRow = 2;
+  f.ChooseListEntry();
+  EXPECT_EQ(merc.MercenaryOrder, 1);
+  // The internal art's action 4 wants a maximum of 250.
+  TableStructure& inner = f.CommandTable[17];
+  inner.SkillCount = 7;
+  inner.Skills[1].SkillId = 1000;
+  for (const int32_t force : {249, 250}) {
+    SCOPED_TRACE(force);
+    Me().LeadValue = 43;
+    notes.Notices.clear();
+    role.FMaxForce = force;
+    f.CurCommand.Kind = 17;
+    f.CurCommand.Visible = 1;
+    f.CurCommand.ChosenRow = 4;
+    f.ChooseListEntry();
+    EXPECT_EQ(LastNote(), force < 250 ? "最大内力须大于250" : "");
+    EXPECT_EQ(f.CurCommand.Visible, force < 250 ? 1 : 0);
+  }
+  // The cancel row chooses nothing: the bar comes back.
+  f.CurCommand.Kind = 17;
+  f.CurCommand.Stage = 2;
+  f.CurCommand.ChosenRow = 7;
+  f.ChooseListEntry();
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(f.CommandDone, 1);
+}
+
+// ---- ammunition and items ------------------------------------------------------------------
+
+TEST_F(CommandScreenTest, AmmunitionOfHiddenWeaponArts) {
+  TQo_Fight& f = F();
+  role.HiddenWeaponProficiency = 25;
+  role.FSkills[0] = RoleSkillRec{};
+  role.FSkills[0].SkillId = 2000;
+  role.FSkills[0].Level = 16;
+  role.FSkillCount = 1;
+  ASSERT_TRUE(role.AddItem(16003, 7, 2, 0));
+  uint16_t item = 0, count = 0, word = 0;
+  uint8_t state = 0;
+  // An ordinary hidden weapon: count (25 + 16) div 10 + 1.
+  EXPECT_EQ(f.PickAmmunition(2000, item, count, state, word), 0);
+  EXPECT_EQ(item, 16003);
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(word, 7);
+  // An art with its own ammunition that is not carried.
+  EXPECT_EQ(f.PickAmmunition(3607, item, count, state, word), 2);
+  EXPECT_EQ(f.PickAmmunition(3941, item, count, state, word), 1);
+  ASSERT_TRUE(role.AddItem(16050, 1, 0, 0));
+  EXPECT_EQ(f.PickAmmunition(3941, item, count, state, word), 0);
+  EXPECT_EQ(item, 16050);
+  EXPECT_EQ(count, 1);
+  // Nothing for an art of fixed ammunition: the note, no reservation.
+  EXPECT_FALSE(f.PrepareAmmunition(2509));
+  EXPECT_EQ(LastNote(), "暗器数量不足");
+  EXPECT_EQ(Me().PendingItemId, 0);
+  notes.Notices.clear();
+  EXPECT_FALSE(f.PrepareAmmunition(3942));  // its own item missing: silent
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_TRUE(f.PrepareAmmunition(2000));
+  EXPECT_EQ(Me().PendingItemId, 16003);
+  EXPECT_EQ(Me().PendingItemCount, 5);
+}
+
+TEST_F(CommandScreenTest, AReservedMedicineGoesBackToTheBagWhenTheCommandEnds) {
+  TQo_Fight& f = F();
+  const int32_t before = role.ItemTotal;
+  Me().PendingItemId = 30001;
+  Me().PendingItemWord = 3;
+  Me().PendingItemKind = 19;
+  Me().PendingItemCount = 2;
+  f.CurCommand.Kind = 6;
+  f.ReturnPendingItems();
+  EXPECT_EQ(Me().PendingItemId, 0);
+  EXPECT_EQ(Me().PendingItemCount, 0);
+  EXPECT_EQ(f.CurCommand.Kind, 0);
+  EXPECT_EQ(f.CommandDone, 1);
+  EXPECT_EQ(role.ItemTotal, before + 2);
+  // Hidden-weapon ammunition (kind 6) stays with the server.
+  Me().PendingItemId = 16003;
+  Me().PendingItemKind = 6;
+  Me().PendingItemCount = 3;
+  const int32_t now = role.ItemTotal;
+  f.ReturnPendingItems();
+  EXPECT_EQ(role.ItemTotal, now);
+  EXPECT_EQ(Me().PendingItemId, 0);
+  // Acting: nothing is given back.
+  Me().PendingItemId = 30001;
+  Me().PendingItemKind = 19;
+  Me().ActionKind = 6;
+  f.ReturnPendingItems();
+  EXPECT_EQ(Me().PendingItemId, 30001);
+}
+
+TEST_F(CommandScreenTest, ItemsAimedFromThePanel) {
+  TQo_Fight& f = F();
+  role.MedicineProficiency = 40;
+  // Below a full gauge nothing happens.
+  Me().LeadValue = 42;
+  f.CommandFromPanel(58031, 1, 0);
+  EXPECT_EQ(Me().PendingItemId, 0);
+  Me().LeadValue = 43;
+  // Items 58027..58031 are thrown as poison; the reach is at least 2.
+  f.CommandFromPanel(58031, 1, 0);
+  EXPECT_EQ(f.PendingItemUse, 58031);
+  EXPECT_EQ(f.CurCommand.Kind, 5);
+  EXPECT_EQ(Me().EffectId, 800901);
+  EXPECT_GE(Me().EffectSizeA, 2);
+  EXPECT_EQ(f.PanelCommandPending, 1);
+  EXPECT_EQ(f.CellAt(5, 7).AttackMark, 1);
+  // Thrown at the wolf: 0xD7 goes out, the reservation ends and the item
+  // leaves the bag.
+  ASSERT_TRUE(role.AddItem(58031, 1, 0, 0));
+  const int32_t carried = role.ItemTotal;
+  f.Clicked = 1;
+  f.ClickRow = 5;
+  f.ClickCol = 7;
+  f.ActOnClickedCell();
+  EXPECT_EQ(Codes(), std::vector<uint8_t>{0xD7});
+  EXPECT_EQ(f.PendingItemUse, 0);
+  EXPECT_EQ(Me().PendingItemId, 0);
+  EXPECT_EQ(Me().SingleTargetItem, 58031);
+  EXPECT_EQ(role.ItemTotal, carried - 1);
+  // Items 58027..58030 go to the server with sub-code 45 and their cell.
+  Me().LeadValue = 43;
+  Me().ActionKind = 0;
+  sent.clear();
+  f.CommandFromPanel(58028, 0x0102, 3);
+  f.ActOnClickedCell();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0x97);
+  EXPECT_NE(sent[0].find(std::string("\x2D", 1)), std::string::npos);
+  EXPECT_NE(sent[0].find(std::string("\xAC\xE2\x02\x01\x03", 5)), std::string::npos);
+  EXPECT_EQ(f.ItemAnswerPending, 1);
+}
+
+TEST_F(CommandScreenTest, TheSummoningItems) {
+  TQo_Fight& f = F();
+  f.NoteSummonItem(48005);
+  EXPECT_EQ(f.GuardSummoned, 1);
+  EXPECT_TRUE(notes.Notices.empty());
+  f.NoteSummonItem(48005);
+  EXPECT_EQ(LastNote(), "贴身护卫己经被召唤");
+  // 48007 ends the battle with result 6 once its picture has run eight frames.
+  f.NoteSummonItem(48007);
+  for (int frame = 1; frame <= 6; ++frame) {
+    f.SummonEndStep();
+    EXPECT_EQ(f.ResultCode, 0) << frame;
+  }
+  f.SummonEndStep();
+  EXPECT_EQ(f.ResultCode % 1000, 6);
+  EXPECT_EQ(f.ItemEndCounter, 0);
+}
+
+}  // namespace command_screen_test

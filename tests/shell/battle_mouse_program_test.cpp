@@ -1,0 +1,168 @@
+// The demo battle fought with the mouse: the real program, headless, against
+// the loopback server. The bar opens with a full gauge; a click on the move
+// button and one on a marked cell walk the own fighter (0xD3); a click on
+// the attack button and one on a wolf send the action (0xD7) and its hit
+// list (0xD8 or 0xDF). The server answers with the wolves' life; when both
+// have fallen, the client reports the win and is back on the map.
+#include <algorithm>
+#include <cstdlib>
+
+#include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
+#include "battle/qo_fight.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "scene/qm_scenectrl.h"
+#include "scene/qo_diamondgrid.h"
+#include "support/global_guard.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+namespace shelltest {
+namespace battle_mouse_program_test {
+
+using loopback::LoopbackServer;
+
+class BattleMouseTest : public ProgramLoopbackTest {
+ protected:
+  bool EnterTown() {
+    server.ServeLogin({});
+    Tqm_StageCtrl* st = StartAtLogin();
+    if (!st) return false;
+    program->Input().InjectMouseMove(400, 300);
+    st->GatewayHost = GatewayAddress;
+    st->GatewayPort = GatewayPortNumber;
+    st->Login(LauncherAccount, LauncherPassword);
+    return RunUntil([&] {
+      return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_SceneCtrl &&
+             qm_SceneCtrl->MapId == LoopbackServer::kTownMap && !qm_SceneCtrl->SceneWait;
+    });
+  }
+  // The bar is open for the own fighter's command, which stands on its cell.
+  static bool OwnTurn() {
+    if (!QoFight || !qm_Qo || qm_Qo->FieldPending) return false;
+    const TQo_Fight& f = *QoFight;
+    const Human& own = f.Players[0];
+    return own.Placed && own.ActionReady && own.ActionKind == 0 && f.CurCommand.Visible == 1 &&
+           f.CurCommand.Stage == 1 && f.IsLeadValueAtLeast43();
+  }
+  // The screen point of a cell's centre, when it lies on the field's open
+  // part of the screen (not under the bar nor at a scrolling edge).
+  static bool CellOnScreen(int32_t row, int32_t col, TPoint& p) {
+    const TQo_Fight& f = *QoFight;
+    int32_t x = 0, y = 0;
+    DiamondGrid::DiamondCellCenter(x, y, row, col, f.ViewOriginX, f.ViewOriginY, f.FieldWidth, f.FieldHeight);
+    p = TPoint{x, y};
+    return x >= 60 && x <= 740 && y >= 60 && y <= 420;
+  }
+  // Presses a command button of the bar.
+  void PressButton(uint8_t kind) {
+    const TableStructure& b = QoFight->CommandTable[kind];
+    Click(TPoint{b.Left + 24, b.Top + 24});
+  }
+  // The standing wolf nearest to the own fighter (-1 none).
+  static int32_t NearestWolf() {
+    const TQo_Fight& f = *QoFight;
+    const Human& own = f.Players[0];
+    int32_t best = -1, bestDistance = 1 << 30;
+    for (int32_t i = 0; i < 2; ++i) {
+      const Human& w = f.Npcs[i];
+      if (!w.Present || w.Fallen) continue;
+      const int32_t d = TQo_Fight::CellDistance(own.Row, own.Col, w.Row, w.Col);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = i;
+      }
+    }
+    return best;
+  }
+  // One turn: the attack on the nearest wolf when the attack marks reach
+  // it, else a walk to the marked cell nearest to it. Answers what was done
+  // ('a' attack, 'w' walk, 0 nothing possible).
+  char PlayTurn() {
+    const int32_t wolf = NearestWolf();
+    if (wolf < 0) return 0;
+    PressButton(2);
+    TQo_Fight& f = *QoFight;
+    const Human& target = f.Npcs[wolf];
+    TPoint p{};
+    if (f.CurCommand.Kind == 2 && f.CellAt(target.Row, target.Col).AttackMark && CellOnScreen(target.Row, target.Col, p)) {
+      Click(p);
+      return 'a';
+    }
+    // Not in reach: back to the bar, and the walk.
+    program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, 400, 300);
+    Step();
+    program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, 400, 300);
+    if (!RunUntil(OwnTurn, 50)) return 0;
+    PressButton(1);
+    if (f.CurCommand.Kind != 1) return 0;
+    int32_t bestRow = -1, bestCol = -1, bestDistance = 1 << 30;
+    for (int32_t r = 0; r <= f.GridSize; ++r)
+      for (int32_t c = 0; c <= f.GridSize; ++c) {
+        if (!f.CellAt(r, c).MoveMark || (r == f.Players[0].Row && c == f.Players[0].Col)) continue;
+        if (!CellOnScreen(r, c, p)) continue;
+        const int32_t d = TQo_Fight::CellDistance(r, c, target.Row, target.Col);
+        if (d >= 1 && d < bestDistance) {
+          bestDistance = d;
+          bestRow = r;
+          bestCol = c;
+        }
+      }
+    if (bestRow < 0) return 0;
+    CellOnScreen(bestRow, bestCol, p);
+    Click(p);
+    return 'w';
+  }
+  test_support::ScopedGlobal<TBattleHooks> hooksGuard{BattleHooks};
+  test_support::ScopedGlobal<TBattleAttackPace> paceGuard{BattleAttackPace, TBattleAttackPace{}};
+};
+
+TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
+  server.DemoBlows = false;
+  server.DemoTurnMs = 0;
+  ASSERT_TRUE(EnterTown());
+  server.StartDemoBattle();
+  ASSERT_TRUE(RunUntil(OwnTurn));
+  QoFight->OutcomeRules[2].EliminationOn = 1;
+  bool walked = false, attacked = false;
+  for (int turn = 0; turn < 40 && NearestWolf() >= 0; ++turn) {
+    SCOPED_TRACE(turn);
+    const size_t walks = server.OwnWalks.size(), actions = server.BattleActions.size(),
+                 hits = server.BattleHits.size();
+    const char done = PlayTurn();
+    ASSERT_NE(done, 0);
+    if (done == 'w') {
+      // The walk went to the server at once.
+      ASSERT_TRUE(RunUntil([&] { return server.OwnWalks.size() > walks; }, 20));
+      EXPECT_EQ(server.OwnWalks.back().code, 0xD3);
+      walked = true;
+    } else {
+      // The action first, then its hit list naming the wolf.
+      ASSERT_TRUE(RunUntil([&] { return server.BattleHits.size() > hits; }, 200));
+      ASSERT_GT(server.BattleActions.size(), actions);
+      EXPECT_EQ(server.BattleActions.back().fighterId, OwnMan()->Id);
+      EXPECT_FALSE(server.BattleHits.back().targets.empty());
+      attacked = true;
+    }
+    ASSERT_TRUE(RunUntil([] { return OwnTurn() || (QoFight && QoFight->ResultCode != 0); }, 500));
+    if (QoFight && QoFight->ResultCode != 0) break;
+  }
+  EXPECT_TRUE(walked);
+  EXPECT_TRUE(attacked);
+  // Both wolves fell to the player's blows: the win is reported after the
+  // prompt's wait, and the town comes back.
+  ASSERT_TRUE(QoFight);
+  EXPECT_TRUE(QoFight->Npcs[0].Fallen && QoFight->Npcs[1].Fallen);
+  EXPECT_EQ(QoFight->ResultCode, 22);
+  ASSERT_TRUE(RunUntil([&] { return !server.BattleReports.empty(); }, 2000));
+  EXPECT_EQ(server.BattleReports[0].code, 0xE5);
+  EXPECT_EQ(server.BattleReports[0].result, 1);  // won
+  ASSERT_TRUE(RunUntil([] {
+    return !QoFight && qm_SceneCtrl->SceneKind != 2 && qm_SceneCtrl->MapId == LoopbackServer::kTownMap &&
+           !qm_SceneCtrl->SceneWait;
+  }));
+}
+
+}  // namespace battle_mouse_program_test
+}  // namespace shelltest
