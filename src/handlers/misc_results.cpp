@@ -103,7 +103,7 @@ void Tqm_StageCtrl::OnChildWishAnswered(const std::string& rest) {
 }
 
 // 16: the slot machine spins towards the prize while its window is open.
-void Tqm_StageCtrl::OnSlotMachineSpin(const std::string& rest) {
+void Tqm_StageCtrl::OnSlotMachinePrize(const std::string& rest) {
   const uint16_t prize = FieldReader(rest, "slot machine spin (190/16)").U16(0, "prize item");
   if (Drel_Laba) Drel_Laba->StartSpin(prize);
 }

@@ -262,6 +262,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   estate.Free(GameBoardForm);
   estate.Free(HomeStoreForm);
   home.SelectedSalesKey = 1;
+  home.CurrentHouse.Owner = 21;  // the own role (21) keeps the stall
   const std::string plot9 = PackLong(7) + PackLong(0) + Bytes({9, 4, 2, 1, 3, 1, 'a'}) + std::string(15, '\0');
   struct Case {
     int code, sub;
