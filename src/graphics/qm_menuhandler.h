@@ -210,6 +210,17 @@ inline int32_t MenuMouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : -
 // The frame clock (MsSinceMark, SetClockMark) belongs to the main window:
 // shell/qm_game.h.
 
+// The window held by a global, made and registered with the window manager
+// when there is none yet.
+template <class T>
+T& EnsureManagedForm(T*& global) {
+  if (!global) {
+    global = new T();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(global);
+  }
+  return *global;
+}
+
 // Frees a window held by a global: the global is cleared first, then the
 // window leaves the window manager's lists (forms, hide and restore lists,
 // hover and active references) and is deleted. Nothing for a null global.

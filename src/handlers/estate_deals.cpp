@@ -20,10 +20,7 @@ namespace {
 // registered when there is none) in the trade mode of the offer.
 void ShowEstateOffer(uint8_t mode, int32_t map, int32_t requester, int32_t price, int32_t plot) {
   if (HomeHandle) HomeHandle->TradeMode = mode;
-  if (!TradeAnsForm) {
-    TradeAnsForm = new TPelk_TradeAnsForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(TradeAnsForm);
-  }
+  EnsureManagedForm(TradeAnsForm);
   TradeAnsForm->ShowOffer(map, requester, price, plot);
 }
 

@@ -45,10 +45,7 @@ void Tqm_StageCtrl::OnHousePermitsCleared(const std::string& rest) {
 }
 
 void Tqm_StageCtrl::OnHousePermitList(const std::string& rest) {
-  if (!PermitFriListForm) {
-    PermitFriListForm = new TPelk_PermitFriListForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PermitFriListForm);
-  }
+  EnsureManagedForm(PermitFriListForm);
   TPelk_PermitFriListForm& window = *PermitFriListForm;
   FieldReader r(rest, "house permit list (0xBC 7)");
   r.NextU16("house");

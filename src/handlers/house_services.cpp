@@ -94,10 +94,7 @@ void Tqm_StageCtrl::OnHomeGameResult(const std::string& rest) {
   }
   if (result != 1) return;
   SetEstateMoney(money);
-  if (!GameBoardForm) {
-    GameBoardForm = new TPelk_Game_BoardForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(GameBoardForm);
-  }
+  EnsureManagedForm(GameBoardForm);
   GameBoardForm->ShowGames();
   if (HomeHandle) HomeHandle->GameBoardOpen = 1;
 }

@@ -104,10 +104,7 @@ void Tqm_StageCtrl::OnHomeFurnishing(const std::string& rest) {
   if (map != HouseOwnMap()) return;
   switch (r.NextU8("action")) {
     case 1: {
-      if (!HomeWorkForm) {
-        HomeWorkForm = new TZOR_HomeWorkForm();
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(HomeWorkForm);
-      }
+      EnsureManagedForm(HomeWorkForm);
       TZOR_HomeWorkForm& window = *HomeWorkForm;
       if (ZorKBuildingNPC) ZorKBuildingNPC->BeginEdit();
       const uint8_t kinds = r.NextU8("stock count");
@@ -194,10 +191,7 @@ void Tqm_StageCtrl::OnHomeStoreList(const std::string& rest) {
 }
 
 void Tqm_StageCtrl::OnFurniturePermitList(const std::string& rest) {
-  if (!PermitFriListForm) {
-    PermitFriListForm = new TPelk_PermitFriListForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PermitFriListForm);
-  }
+  EnsureManagedForm(PermitFriListForm);
   TPelk_PermitFriListForm& window = *PermitFriListForm;
   FieldReader r(rest, "furniture permit list (0xBB 9)");
   const uint8_t slot = NextFurnitureSlot(r);

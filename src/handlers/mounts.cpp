@@ -113,10 +113,7 @@ void Tqm_StageCtrl::OnMountMessage(const std::string& payload) {
         AddNote("没有马匹可领", 0);
         break;
       }
-      if (!HorseForm) {
-        HorseForm = new Tqm_HorseForm();
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(HorseForm);
-      }
+      EnsureManagedForm(HorseForm);
       HorseForm->FillHorses(rest);
       HorseForm->ShowForm();
       break;

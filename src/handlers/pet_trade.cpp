@@ -97,10 +97,7 @@ void Tqm_StageCtrl::OnPetTradeOpen(const std::string& rest) {
   offer.Kind = r.NextU16("kind");
   offer.FirstTrader = PetTraderName(first);
   offer.SecondTrader = PetTraderName(second);
-  if (!PetTradeForm) {
-    PetTradeForm = new Trf_PetTradeForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(PetTradeForm);
-  }
+  EnsureManagedForm(PetTradeForm);
   const bool own = first == OwnManOrRoleId();
   PetTradeForm->Start(own ? 1 : 2);
   if (own) PetTradeForm->OfferOwnPet();

@@ -135,9 +135,7 @@ void Tqm_StageCtrl::OnPetState(const std::string& rest) {
 void Tqm_StageCtrl::OnPetListWindow(const std::string& rest) {
   if (rest.empty() || FieldReader(rest, "pet list").U8(0, "count") == 0) return;
   OnPetList(rest);
-  const bool created = PetListForm == nullptr;
-  if (created) PetListForm = new Trf_PetListForm();
-  if (created && qm_MenuHandler) qm_MenuHandler->AddForm(PetListForm);
+  EnsureManagedForm(PetListForm);
   PetListForm->Refresh();
 }
 

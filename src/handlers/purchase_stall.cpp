@@ -21,10 +21,7 @@ void CheckOrderKey(const FieldReader& r, size_t offset, uint8_t key) {
 }  // namespace
 
 void Tqm_StageCtrl::OnPurchaseStallOrders(const std::string& rest) {
-  if (!RegraterForm) {
-    RegraterForm = new TPelk_RegraterForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(RegraterForm);
-  }
+  EnsureManagedForm(RegraterForm);
   TPelk_RegraterForm& window = *RegraterForm;
   FieldReader r(rest, "purchase stall orders (0xBC 17)");
   while (r.Remaining() > 0) {

@@ -31,21 +31,12 @@ bool KeepsCurrentStall() {
   return (own == house.Owner && house.Renter == 0) || own == house.Renter;
 }
 
-template <class Window>
-Window& OpenStallWindow(Window*& global) {
-  if (!global) {
-    global = new Window();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(global);
-  }
-  return *global;
-}
-
 }  // namespace
 
 void Tqm_StageCtrl::OnSalesStallGoods(const std::string& rest) {
   const bool keeper = KeepsCurrentStall();
-  TPelk_StallRows& window = keeper ? static_cast<TPelk_StallRows&>(OpenStallWindow(ChandleryForm))
-                                   : static_cast<TPelk_StallRows&>(OpenStallWindow(ChandleryBuyerForm));
+  TPelk_StallRows& window = keeper ? static_cast<TPelk_StallRows&>(EnsureManagedForm(ChandleryForm))
+                                   : static_cast<TPelk_StallRows&>(EnsureManagedForm(ChandleryBuyerForm));
   window.Entries.fill(StallSaleEntry{});
   uint8_t count = 0;
   if (HomeHandle) HomeHandle->SalesCount = 0;

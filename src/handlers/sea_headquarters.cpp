@@ -23,10 +23,7 @@ constexpr uint16_t kSeaHqMap = 9857;
 
 // The building window, made and registered when there is none.
 TSea_Build& EnsureSeaBuild() {
-  if (!SeaBuild) {
-    SeaBuild = new TSea_Build();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(SeaBuild);
-  }
+  EnsureManagedForm(SeaBuild);
   return *SeaBuild;
 }
 

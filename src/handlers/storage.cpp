@@ -115,10 +115,7 @@ void Tqm_StageCtrl::OnStrongBoxApply(const std::string&) {
     AddNote("你的金钱不足 申请保险箱需要300万", 0);
     return;
   }
-  const bool created = PelkApplyStrongBox == nullptr;
-  if (created) PelkApplyStrongBox = new TPelk_ApplyStrongBox();
-  PelkApplyStrongBox->Open(0);
-  if (created && qm_MenuHandler) qm_MenuHandler->AddForm(PelkApplyStrongBox);
+  EnsureManagedForm(PelkApplyStrongBox).Open(0);
 }
 
 // Sub-code 35: i32 money on hand (not negative), then 7-byte records of
@@ -145,10 +142,7 @@ void Tqm_StageCtrl::OnStrongBoxList(const std::string& rest) {
   TDrel_Form& form = OpenStorageList("请选择欲提领物品");
   form.OnSelect = [this](int32_t row) {
     ChosenStorageRow = row;
-    const bool created = PelkApplyStrongBox == nullptr;
-    if (created) PelkApplyStrongBox = new TPelk_ApplyStrongBox();
-    PelkApplyStrongBox->Open(1);
-    if (created && qm_MenuHandler) qm_MenuHandler->AddForm(PelkApplyStrongBox);
+    EnsureManagedForm(PelkApplyStrongBox).Open(1);
   };
   form.OnClick = [this](int32_t row) { ChosenStorageRow = row; };
   for (const StoredItemRow& row : StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
@@ -219,10 +213,7 @@ void Tqm_StageCtrl::OnStrongBoxRentDue(const std::string& rest) {
 
 // Sub-code 40: the porter storage window opens.
 void Tqm_StageCtrl::OnPorterStorageOpen(const std::string&) {
-  const bool created = PelkSaveStuffForm == nullptr;
-  if (created) PelkSaveStuffForm = new TPelk_SaveStuffForm();
-  PelkSaveStuffForm->Open(0);
-  if (created && qm_MenuHandler) qm_MenuHandler->AddForm(PelkSaveStuffForm);
+  EnsureManagedForm(PelkSaveStuffForm).Open(0);
 }
 
 // ---- the storage box (code 169) ------------------------------------------------
