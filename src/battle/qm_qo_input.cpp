@@ -51,7 +51,7 @@ void TQo::BattleKeyDown(uint16_t key, uint8_t flag) {
   if (key == platform::VK_CONTROL) {
     f.CtrlHeld = 1;
     if (f.ContinuousArm == 0 && f.MouseRow <= f.GridSize && f.MouseCol <= f.GridSize &&
-        f.CellMarks(f.MouseRow, f.MouseCol).A != 0)
+        f.CellAt(f.MouseRow, f.MouseCol).AttackMark != 0)
       f.ContinuousArm = 1;
     if (IsOwnFighterOwnCharacter(f) && own.WeaponId >= 14901 && own.WeaponId <= 14911 && own.CharId < 100000000 &&
         own.ShotTimer) {
@@ -59,8 +59,8 @@ void TQo::BattleKeyDown(uint16_t key, uint8_t flag) {
       if (own.ShotTimer->EffectOn == 0)
         for (int32_t c = 0; c <= f.GridSize; ++c)
           for (int32_t r = 0; r <= f.GridSize; ++r) {
-            TQo_Fight::CellMark& m = f.CellMarks(r, c);
-            m.A = m.B = 0;
+            CellRecord& m = f.CellAt(r, c);
+            m.AttackMark = m.AreaMark = 0;
           }
     }
   }

@@ -272,7 +272,12 @@ struct GridCell {
 
 // The per-cell record of the battle (CellTable, indexed row + 1, column + 1).
 struct CellRecord {
+  // The marks of the current command, the one store that the marking writes
+  // and the drawing, the click and the hit lists read: the move reach, the
+  // attack reach and the hit area around the selected cell.
   uint8_t MoveMark = 0, AttackMark = 0, AreaMark = 0;
+  // The cell lies inside an area effect (drawn blinking).
+  uint8_t EffectMark = 0;
   uint8_t ArrayMember = 0;
   int32_t ArrayId = 0;
   uint8_t ArrayCamp = 0, ArraySize = 0;
@@ -495,10 +500,6 @@ class TQo_Fight {
   FixedTable<OutcomeRuleSet, 2, 1> OutcomeRules;
   HeapGrid<GridCell, 251> Grid;
   HeapGrid<CellRecord, 252> CellTable;
-  struct CellMark {
-    uint8_t A = 0, B = 0, C = 0;
-  };
-  HeapGrid<CellMark, 251> CellMarks;
   // The mark slot of every cell of the battle field (first and second index
   // 0..250): a mark kind (a mine's id; 0 nothing) and its value (a mine's camp).
   struct FieldMarkSlot {

@@ -137,13 +137,12 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       const int32_t x = info.CellPixelX, y = info.CellPixelY;
       if (own.WeaponId < 14902 || own.WeaponId > 14910) own.Aiming = 0;
       if (f.CtrlHeld && sheet) sheet->Draw(0, 4, 0, 49, 96, 33, x, y, 1, 0, screen, f.BattleMode);
-      const TQo_Fight::CellMark& marks = f.CellMarks(r, c);
       bool marked = false;
-      if (own.Pose == 0 && own.Fallen == 0 && targetCommand && marks.B && own.Aiming == 0) {
+      if (own.Pose == 0 && own.Fallen == 0 && targetCommand && info.AreaMark && own.Aiming == 0) {
         cell(7, x - 1, y);
         marked = true;
       }
-      if (own.Pose == 0 && !marked && own.Fallen == 0 && own.Aiming == 0 && (marks.A || marks.B) &&
+      if (own.Pose == 0 && !marked && own.Fallen == 0 && own.Aiming == 0 && (info.AttackMark || info.AreaMark) &&
           f.ContinuousArm == 0)
         cell(4, x, y);
       if (ctrlRangeMode && f.CtrlHeld && g.EscapeCell == 1 && info.PressureTotal < own.MoveRange) cell(9, x, y);
@@ -151,7 +150,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
         if (reachMode && g.EscapeCell == 1) cell(9, x, y);
         if (chip2g) chip2g->Draw(0, 0, 0, 0, 96, 33, x, y + 1, 1, 0, screen, f.BattleMode);
       }
-      if (marks.C) cell(effectFrame, x, y);
+      if (info.EffectMark) cell(effectFrame, x, y);
       if (g.EscapeCell == 1 && own.Pose == 0 && r == own.Row && c == own.Col && mode != 13) cell(9, x, y);
       if (own.CharId == TQo_Fight::kDeveloperCharId)
         DrawBattleText(x + 20, y + 10, std::to_string(r) + "," + std::to_string(c), 0xFFFF, screen);

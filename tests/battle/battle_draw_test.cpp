@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "battle/qo_diffunit.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 #include "gamedata/npc_table.h"
@@ -135,7 +136,7 @@ TEST_F(BattleDrawTest, ArenaFrameShowsGroundReachMarksCursorAndFighters) {
   for (int r = 22; r <= 26; ++r)
     for (int c = 17; c <= 21; ++c) f.CellAt(r, c).MoveMark = 1;
   f.CellAt(23, 21).FormationCount[2] = 1;
-  f.CellMarks(25, 17).C = 1;  // an area effect
+  f.CellAt(25, 17).EffectMark = 1;  // an area effect
   PointAt(f, 21, 22);
   qm_NowTime = 200000;
   Tqm_PlainPic screen(800, 600);
@@ -150,8 +151,8 @@ TEST_F(BattleDrawTest, CtrlOutlineTargetMarksAndFightersInDepthOrder) {
   TQo_Fight& f = Arena();
   f.CtrlHeld = 1;
   f.CurCommand.Kind = 2;
-  for (int c = 19; c <= 25; ++c) f.CellMarks(22, c).A = 1;
-  f.CellMarks(22, 24).B = 1;
+  for (int c = 19; c <= 25; ++c) f.CellAt(22, c).AttackMark = 1;
+  f.CellAt(22, 24).AreaMark = 1;
   // A wolf steps in front of the own fighter: one row lower, one column on.
   Human& wolf = f.Npcs[1];
   f.PlaceOnCell(wolf, 25, 20);
@@ -175,6 +176,54 @@ TEST_F(BattleDrawTest, CtrlOutlineTargetMarksAndFightersInDepthOrder) {
   EXPECT_LT(at(1), at(2));
   DumpFrame(screen, "battle_ctrl");
   EXPECT_EQ(FrameChecksum(screen), 0x4d8f7d10a13e88d8ull) << std::hex << "sum 0x" << FrameChecksum(screen);
+}
+
+// The marks the command sets on the cells (the ones a click and the hit
+// list read) are the ones the frame shows: the move reach and the attack
+// reach each change the picture on their cells.
+TEST_F(BattleDrawTest, TheCommandsMarksAreTheOnesDrawn) {
+  struct Case {
+    const char* what;
+    uint8_t command;
+    int32_t reachMode;
+    uint8_t CellRecord::*mark;
+  } cases[] = {{"move reach", 1, 1, &CellRecord::MoveMark}, {"attack reach", 2, 2, &CellRecord::AttackMark}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = Arena();
+    Human& me = f.Players[0];
+    me.ActionReady = 1;
+    me.MoveRange = 2;
+    me.EffectSizeA = 1;
+    PointAt(f, 10, 30);  // the cursor away from the own fighter
+    qm_NowTime = 201000;
+    Tqm_PlainPic plain(800, 600);
+    qo.DrawFrame(plain);
+    f.CurCommand.Kind = c.command;
+    f.CurCommand.Visible = 0;
+    Qo_DiffUnit::MarkReach(f, c.reachMode, 0);
+    qm_NowTime = 201000;
+    Tqm_PlainPic marked(800, 600);
+    qo.DrawFrame(marked);
+    DumpFrame(marked, std::string("battle_marks_") + std::to_string(c.command));
+    // Every marked cell but the own one shows its mark.
+    int32_t markedCells = 0;
+    for (int32_t r = 0; r <= f.GridSize; ++r)
+      for (int32_t col = 0; col <= f.GridSize; ++col) {
+        const CellRecord& cell = f.CellAt(r, col);
+        if (!(cell.*c.mark) || (r == me.Row && col == me.Col)) continue;
+        ++markedCells;
+        int32_t changed = 0;
+        for (int32_t y = std::max(0, cell.CellPixelY); y < std::min(600, cell.CellPixelY + 33); ++y)
+          for (int32_t x = std::max(0, cell.CellPixelX); x < std::min(800, cell.CellPixelX + 96); ++x)
+            changed += plain.Pixels[static_cast<size_t>(y) * (plain.Pitch / 2) + x] !=
+                       marked.Pixels[static_cast<size_t>(y) * (marked.Pitch / 2) + x];
+        EXPECT_GT(changed, 0) << "cell " << r << "," << col;
+      }
+    EXPECT_GT(markedCells, 0);
+    delete QoFight;
+    QoFight = nullptr;
+  }
 }
 
 // Values from the server that choose a picture (titles, NPC records) draw

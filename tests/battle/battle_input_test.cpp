@@ -123,7 +123,7 @@ TEST_F(BattleInputTest, AHotkeyCommandWithAListOpensItsMenu) {
 
 TEST_F(BattleInputTest, CtrlAndArrowsKeepTheirStateUntilReleased) {
   TQo_Fight& f = F();
-  f.CellMarks(f.MouseRow, f.MouseCol).A = 1;
+  f.CellAt(f.MouseRow, f.MouseCol).AttackMark = 1;
   qo.BattleKeyDown(platform::VK_CONTROL, 0);
   EXPECT_EQ(f.CtrlHeld, 1);
   EXPECT_EQ(f.ContinuousArm, 1);
@@ -141,12 +141,12 @@ TEST_F(BattleInputTest, CtrlWithAnIdleFirearmClearsTheMarks) {
   TQo_Fight& f = F();
   Me().WeaponId = 14905;
   Me().ShotTimer = std::make_shared<KTime>();
-  f.CellMarks(f.MouseRow, f.MouseCol).A = 1;
-  f.CellMarks(5, 6).B = 1;
+  f.CellAt(f.MouseRow, f.MouseCol).AttackMark = 1;
+  f.CellAt(5, 6).AreaMark = 1;
   qo.BattleKeyDown(platform::VK_CONTROL, 0);
   EXPECT_EQ(f.ContinuousArm, 0);
-  EXPECT_EQ(f.CellMarks(f.MouseRow, f.MouseCol).A, 0);
-  EXPECT_EQ(f.CellMarks(5, 6).B, 0);
+  EXPECT_EQ(f.CellAt(f.MouseRow, f.MouseCol).AttackMark, 0);
+  EXPECT_EQ(f.CellAt(5, 6).AreaMark, 0);
 }
 
 // The id typed into the dialog, read one key press at a time.

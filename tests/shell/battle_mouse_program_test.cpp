@@ -1,11 +1,13 @@
 // The demo battle fought with the mouse: the real program, headless, against
 // the loopback server. The bar opens with a full gauge; a click on the move
 // button and one on a marked cell walk the own fighter (0xD3); a click on
-// the attack button and one on a wolf send the action (0xD7) and its hit
-// list (0xD8 or 0xDF). The server answers with the wolves' life; when both
-// have fallen, the client reports the win and is back on the map.
+// the attack button and one on a wolf where it is drawn send the action
+// (0xD7) and its hit list (0xD8 or 0xDF), which names the wolf. The server
+// answers with the wolves' life; when both have fallen, the client reports
+// the win and is back on the map.
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
@@ -87,6 +89,11 @@ class BattleMouseTest : public ProgramLoopbackTest {
     const Human& target = f.Npcs[wolf];
     TPoint p{};
     if (f.CurCommand.Kind == 2 && f.CellAt(target.Row, target.Col).AttackMark && CellOnScreen(target.Row, target.Col, p)) {
+      // The click goes where the wolf is drawn: the foot point of its
+      // figure (a wolf's figure stands 120 pixels below its record's point,
+      // 130 to the right).
+      p = TPoint{target.PixelX + f.ViewOriginX + 130, target.PixelY + f.ViewOriginY + 120};
+      aimedWolf = target.CharId;
       Click(p);
       return 'a';
     }
@@ -114,6 +121,7 @@ class BattleMouseTest : public ProgramLoopbackTest {
     Click(p);
     return 'w';
   }
+  int32_t aimedWolf = 0;  // the wolf the last attack was aimed at
   test_support::ScopedGlobal<TBattleHooks> hooksGuard{BattleHooks};
   test_support::ScopedGlobal<TBattleAttackPace> paceGuard{BattleAttackPace, TBattleAttackPace{}};
 };
@@ -142,7 +150,8 @@ TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
       ASSERT_TRUE(RunUntil([&] { return server.BattleHits.size() > hits; }, 200));
       ASSERT_GT(server.BattleActions.size(), actions);
       EXPECT_EQ(server.BattleActions.back().fighterId, OwnMan()->Id);
-      EXPECT_FALSE(server.BattleHits.back().targets.empty());
+      const std::vector<int32_t>& named = server.BattleHits.back().targets;
+      EXPECT_NE(std::find(named.begin(), named.end(), aimedWolf), named.end());
       attacked = true;
     }
     ASSERT_TRUE(RunUntil([] { return OwnTurn() || (QoFight && QoFight->ResultCode != 0); }, 500));
