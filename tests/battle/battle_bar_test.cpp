@@ -19,22 +19,6 @@
 
 namespace battle_bar_test {
 
-uint64_t BarChecksum(const Tqm_MemSur& s) {
-  uint64_t h = 1469598103934665603ull;
-  for (int32_t y = 0; y < s.Height; ++y)
-    for (int32_t x = 0; x < s.Width; ++x) h = (h ^ s.Pixels[static_cast<size_t>(y) * (s.Pitch / 2) + x]) * 1099511628211ull;
-  return h;
-}
-
-void DumpBar(const Tqm_MemSur& s, const std::string& name) {
-  const char* dump = std::getenv("FALRENNE_RENDER_DUMP");
-  if (!dump) return;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(s.Pixels, s.Width, s.Height, 16, s.Pitch, SDL_PIXELFORMAT_RGB565);
-  SDL_SaveBMP(surface, (std::string(dump) + "/" + name + ".bmp").c_str());
-  SDL_FreeSurface(surface);
-}
-
 class BattleBarTest : public BattleTest {
  protected:
   void SetUp() override {
@@ -278,8 +262,8 @@ TEST_F(BattleBarFrameTest, TheBarOfAModeOneBattle) {
   for (int32_t y = 0; y < screen.Height; ++y)
     for (int32_t x = 0; x < screen.Width; ++x) screen.Pixels[static_cast<size_t>(y) * (screen.Pitch / 2) + x] = 0x2104;
   qo.DrawBattlePanels(screen);
-  DumpBar(screen, "battle_bar");
-  EXPECT_EQ(BarChecksum(screen), 0x48b021ce0f5e97efull) << std::hex << "sum 0x" << BarChecksum(screen);
+  DumpSurface(screen, "battle_bar");
+  EXPECT_EQ(SurfaceChecksum(screen), 0x48b021ce0f5e97efull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
 }
 
 }  // namespace battle_bar_test

@@ -28,22 +28,6 @@
 
 namespace battle_draw_test {
 
-uint64_t FrameChecksum(const Tqm_MemSur& s) {
-  uint64_t h = 1469598103934665603ull;
-  for (int32_t y = 0; y < s.Height; ++y)
-    for (int32_t x = 0; x < s.Width; ++x) h = (h ^ s.Pixels[static_cast<size_t>(y) * (s.Pitch / 2) + x]) * 1099511628211ull;
-  return h;
-}
-
-void DumpFrame(const Tqm_MemSur& s, const std::string& name) {
-  const char* dump = std::getenv("FALRENNE_RENDER_DUMP");
-  if (!dump) return;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(s.Pixels, s.Width, s.Height, 16, s.Pitch, SDL_PIXELFORMAT_RGB565);
-  SDL_SaveBMP(surface, (std::string(dump) + "/" + name + ".bmp").c_str());
-  SDL_FreeSurface(surface);
-}
-
 // The own fighter and the meadow's two wolves on the sample arena, the view
 // on the own fighter; the pictures and data from the sample generator.
 class BattleDrawTest : public BattleTest {
@@ -143,8 +127,8 @@ TEST_F(BattleDrawTest, ArenaFrameShowsGroundReachMarksCursorAndFighters) {
   qo.DrawFrame(screen);
   EXPECT_EQ(f.MouseRow, 21);
   EXPECT_EQ(f.MouseCol, 22);
-  DumpFrame(screen, "battle_arena");
-  EXPECT_EQ(FrameChecksum(screen), 0x1918336a991a60f1ull) << std::hex << "sum 0x" << FrameChecksum(screen);
+  DumpSurface(screen, "battle_arena");
+  EXPECT_EQ(SurfaceChecksum(screen), 0x1918336a991a60f1ull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
 }
 
 TEST_F(BattleDrawTest, CtrlOutlineTargetMarksAndFightersInDepthOrder) {
@@ -174,8 +158,8 @@ TEST_F(BattleDrawTest, CtrlOutlineTargetMarksAndFightersInDepthOrder) {
   };
   EXPECT_LT(at(0), at(1));
   EXPECT_LT(at(1), at(2));
-  DumpFrame(screen, "battle_ctrl");
-  EXPECT_EQ(FrameChecksum(screen), 0x4d8f7d10a13e88d8ull) << std::hex << "sum 0x" << FrameChecksum(screen);
+  DumpSurface(screen, "battle_ctrl");
+  EXPECT_EQ(SurfaceChecksum(screen), 0x4d8f7d10a13e88d8ull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
 }
 
 // The marks the command sets on the cells (the ones a click and the hit
@@ -205,7 +189,7 @@ TEST_F(BattleDrawTest, TheCommandsMarksAreTheOnesDrawn) {
     qm_NowTime = 201000;
     Tqm_PlainPic marked(800, 600);
     qo.DrawFrame(marked);
-    DumpFrame(marked, std::string("battle_marks_") + std::to_string(c.command));
+    DumpSurface(marked, std::string("battle_marks_") + std::to_string(c.command));
     // Every marked cell but the own one shows its mark.
     int32_t markedCells = 0;
     for (int32_t r = 0; r <= f.GridSize; ++r)
@@ -255,9 +239,9 @@ TEST_F(BattleDrawTest, OutOfRangeServerIndicesDrawNothing) {
     h.Figure = 10001;
     Tqm_PlainPic screen(800, 600);
     for (int32_t i = 0; i < 800 * 600; ++i) screen.Pixels[i] = 0x1234;
-    const uint64_t blank = FrameChecksum(screen);
+    const uint64_t blank = SurfaceChecksum(screen);
     qo.DrawMergedFighter(c.drawMode, c.display, 400, 300, 0, 4, screen);
-    EXPECT_EQ(FrameChecksum(screen) != blank, c.draws) << c.what;
+    EXPECT_EQ(SurfaceChecksum(screen) != blank, c.draws) << c.what;
   }
 }
 

@@ -1,8 +1,11 @@
 // A battle with the world it reads: the own man and role, the scene, the
 // battle scene object and a message builder whose messages are captured.
 #pragma once
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_fight.h"
+#include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/sound_manager.h"
 #include "protocol/battle_keys.h"
@@ -20,6 +24,25 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+
+// A checksum of a surface's pixels, for stored battle frames.
+inline uint64_t SurfaceChecksum(const Tqm_MemSur& s) {
+  uint64_t h = 1469598103934665603ull;
+  for (int32_t y = 0; y < s.Height; ++y)
+    for (int32_t x = 0; x < s.Width; ++x) h = (h ^ s.Pixels[static_cast<size_t>(y) * (s.Pitch / 2) + x]) * 1099511628211ull;
+  return h;
+}
+
+// Writes the surface as <FALRENNE_RENDER_DUMP>/<name>.bmp when that variable
+// is set, so a stored frame can be looked at.
+inline void DumpSurface(const Tqm_MemSur& s, const std::string& name) {
+  const char* dump = std::getenv("FALRENNE_RENDER_DUMP");
+  if (!dump) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(s.Pixels, s.Width, s.Height, 16, s.Pitch, SDL_PIXELFORMAT_RGB565);
+  SDL_SaveBMP(surface, (std::string(dump) + "/" + name + ".bmp").c_str());
+  SDL_FreeSurface(surface);
+}
 
 class BattleTest : public ::testing::Test {
  protected:
