@@ -57,14 +57,6 @@ class BattleActionsTest : public BattleTest {
     f.ClickCol = 23;
     f.PlayerCount = 1;
   }
-  TQo_Fight& F() { return *QoFight; }
-  Human& Me() { return QoFight->Players[0]; }
-  std::string Send(uint8_t kind, uint8_t sub = 0, int32_t arg = 0) {
-    sent.clear();
-    SendBattleCommand(kind, sub, arg);
-    EXPECT_LE(sent.size(), 1u);
-    return sent.empty() ? std::string() : sent.back();
-  }
   // The action request the last send made, as the server reads it.
   LoopbackServer::BattleActionRequest Decoded(const std::string& m) {
     EXPECT_EQ(m.size(), 28u);

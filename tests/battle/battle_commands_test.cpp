@@ -31,15 +31,6 @@ class BattleCommandsTest : public BattleTest {
     me.Col = 13;
     me.Direction = 3;
   }
-  TQo_Fight& F() { return *QoFight; }
-  Human& Me() { return QoFight->Players[0]; }
-  // Sends the command; the one message it sent (empty when none).
-  std::string Send(uint8_t kind, uint8_t sub = 0, int32_t arg = 0) {
-    sent.clear();
-    SendBattleCommand(kind, sub, arg);
-    EXPECT_LE(sent.size(), 1u);
-    return sent.empty() ? std::string() : sent.back();
-  }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
 };
 

@@ -13,6 +13,7 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
+#include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
@@ -92,6 +93,16 @@ class BattleTest : public ::testing::Test {
     me.Camp = 1;
     f.PlayerCount = 1;
     return f;
+  }
+
+  TQo_Fight& F() { return *QoFight; }
+  Human& Me() { return QoFight->Players[0]; }
+  // Sends the command; the one message it sent (empty when none).
+  std::string Send(uint8_t kind, uint8_t sub = 0, int32_t arg = 0) {
+    sent.clear();
+    SendBattleCommand(kind, sub, arg);
+    EXPECT_LE(sent.size(), 1u);
+    return sent.empty() ? std::string() : sent.back();
   }
 
   // A new battle of mode 1: the own fighter (camp 1, life 300, on cell 5,5)
