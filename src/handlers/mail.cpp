@@ -1,9 +1,13 @@
-// The stage controller's handlers of in-game mail: the new-mail notice,
-// which lets the control panel's messaging button fly in. Payloads are read
-// with the checked reader: a short one ends its handler with an error.
+// The stage controller's handlers of in-game mail: the mailbox list, the
+// new-mail notice, which lets the control panel's messaging button fly in,
+// and the text of one mail. Payloads are read with the checked reader: a
+// short one ends its handler with an error.
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/org/mib_listmailform.h"
+#include "features/org/mib_mail.h"
+#include "features/org/mib_readmailform.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_birdbutton.h"
@@ -42,4 +46,24 @@ void Tqm_StageCtrl::OnNewMail(const std::string& payload) {
     bird->SetMailWaiting(true);
     bird->MailRead = 0;
   }
+}
+
+void Tqm_StageCtrl::OnMailList(const std::string& payload) {
+  if (!MailListStore) MailListStore = new TMib_Mail();
+  MailListStore->Clear();
+  std::string rest = payload;
+  while (!rest.empty()) MailListStore->AddListEntry(rest);
+  ShowMailList();
+}
+
+void Tqm_StageCtrl::OnMailText(const std::string& payload) {
+  if (!MailReadStore) MailReadStore = new TMib_Mail();
+  MailReadStore->Clear();
+  std::string rest = payload;
+  while (!rest.empty()) {
+    MailReadStore->AddReceivedMail(rest);
+    if (MibReadMailForm) MibReadMailForm->TitleLabel->SetCaption(MailReadStore->Titles.back());
+  }
+  if (MailReadStore->Count == 0) return;
+  ShowReadMail();
 }

@@ -64,7 +64,7 @@ void Tqm_MsgSender::SendOptionOn(uint8_t option) { Send(Tqm_MsgText(0x24, option
 void Tqm_MsgSender::SendOptionOff(uint8_t option) { Send(Tqm_MsgText(0x24, option).Byte(2)); }
 void Tqm_MsgSender::SendOption5(uint8_t state) { Send(Tqm_MsgText(0x24, 0x05).Byte(state)); }
 void Tqm_MsgSender::SendChannels(std::string_view payload) { Send(Tqm_MsgText(0x2A).Rest(payload)); }
-void Tqm_MsgSender::SendMsg38() { Send(Tqm_MsgText(0x38)); }
+void Tqm_MsgSender::SendMailListRequest() { Send(Tqm_MsgText(0x38)); }
 
 void Tqm_MsgSender::SendReferrer(int32_t referrerId, int32_t value) {
   if (value < 0) RaiseRangeError();

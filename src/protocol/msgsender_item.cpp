@@ -37,5 +37,5 @@ std::string_view AsBytes(std::span<const uint8_t> bytes) {
 }
 }  // namespace
 
-void Tqm_MsgSender::SendMailRowClick(std::span<const uint8_t> bytes) { Send(Tqm_MsgText(0x3A).Rest(AsBytes(bytes))); }
-void Tqm_MsgSender::SendMsg42(std::span<const uint8_t> bytes) { Send(Tqm_MsgText(0x42).Rest(AsBytes(bytes))); }
+void Tqm_MsgSender::SendMailRead(std::span<const uint8_t> bytes) { Send(Tqm_MsgText(0x3A).Rest(AsBytes(bytes))); }
+void Tqm_MsgSender::SendMailDelete(std::span<const uint8_t> bytes) { Send(Tqm_MsgText(0x42).Rest(AsBytes(bytes))); }

@@ -76,11 +76,11 @@ void Tqm_MsgSender::SendGiveFlowers(int32_t value4, uint16_t value1, uint16_t va
   Send(Tqm_MsgText(0x80).Word(value1).Word(value2).Byte(value3).DWord(value4));
 }
 
-void Tqm_MsgSender::SendMailRequest(std::string_view payload) { Send(Tqm_MsgText(0x55).Rest(payload)); }
+void Tqm_MsgSender::SendOrgMail(std::string_view payload) { Send(Tqm_MsgText(0x55).Rest(payload)); }
 void Tqm_MsgSender::SendMsg31AA(uint8_t value) { Send(Tqm_MsgText(0x31, 0xAA).Byte(value)); }
 void Tqm_MsgSender::SendMsg31AA02(uint8_t value) { Send(Tqm_MsgText(0x31, 0xAA).Byte(0x02).Byte(value)); }
 void Tqm_MsgSender::SendConfessionAnswer(bool accept, int32_t proposerId) {  // 0x31 0xB3 0x02
   Send(Tqm_MsgText(0x31, 0xB3).Byte(0x02).Byte(accept ? 1 : 2).DWord(proposerId));
 }
-void Tqm_MsgSender::SendMsgC703(std::string_view payload) { Send(Tqm_MsgText(0xC7, 0x03).Rest(payload)); }
+void Tqm_MsgSender::SendServiceMail(std::string_view payload) { Send(Tqm_MsgText(0xC7, 0x03).Rest(payload)); }
 void Tqm_MsgSender::SendServiceChat(std::string_view payload) { Send(Tqm_MsgText(0xC7, 0x04).Rest(payload)); }

@@ -71,6 +71,8 @@ std::string BareName(AccountFile file, uint32_t id) {
     case AccountFile::OldBtf: return "vx" + Padded(id, 10) + ".btf";
     case AccountFile::OldPrl: return "gn1" + Padded(id, 10) + ".prl";
     case AccountFile::MoneyButtons: return "MoneyBtn" + std::to_string(id) + ".prl";
+    case AccountFile::SentMail: return "vx" + Padded(id, 10) + "_mail.lst";
+    case AccountFile::OldSentMail: return "vx" + Padded(id, 11) + "_mail.lst";
   }
   return {};
 }
@@ -307,6 +309,10 @@ std::string_view Trim(std::string_view text) {
 
 bool SaveStopListenList(uint32_t roleId, const std::vector<StopListenRec>& records) {
   return EnsurePrlFolder() && WriteFileReplacing(PrlPath(AccountFile::StopList, roleId), EncodeStopList(records));
+}
+
+bool SaveSentMailFile(uint32_t roleId, std::string_view bytes) {
+  return EnsurePrlFolder() && WriteFileReplacing(PrlPath(AccountFile::SentMail, roleId), bytes);
 }
 
 bool SaveMoneyButtonFile(uint32_t accountId, const std::vector<std::pair<int32_t, int32_t>>& positions) {

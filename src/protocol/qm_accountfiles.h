@@ -37,6 +37,8 @@ enum class AccountFile {
   OldBtf,          // "vx" %.10d ".btf" (deleted at save)
   OldPrl,          // "gn1" %.10d ".prl" (deleted at save)
   MoneyButtons,    // "MoneyBtn" %u ".prl" (the id is the account id)
+  SentMail,        // "vx" %.10d "_mail.lst"
+  OldSentMail,     // "vx" %.11d "_mail.lst" (deleted when a mail is sent)
 };
 
 // ---- names and places ------------------------------------------------------
@@ -127,6 +129,9 @@ bool SaveStopListenList(uint32_t roleId, const std::vector<StopListenRec>& recor
 bool SaveFriendList(uint32_t roleId, const std::vector<FriendRec>& records);
 // Writes the money buttons' positions (left, top: two int32 each, in button
 // order) for an account into the prlfile folder (created when missing).
+// Writes the sent-mail file of a role into the prlfile folder (created when
+// missing).
+bool SaveSentMailFile(uint32_t roleId, std::string_view bytes);
 bool SaveMoneyButtonFile(uint32_t accountId, const std::vector<std::pair<int32_t, int32_t>>& positions);
 
 // ---- game start --------------------------------------------------------------------

@@ -142,7 +142,7 @@ class Tqm_MsgSender {
   void SendOptionOff(uint8_t option);
   void SendOption5(uint8_t state);
   void SendChannels(std::string_view payload);
-  void SendMsg38();
+  void SendMailListRequest();  // 0x38
   void SendReferrer(int32_t referrerId, int32_t value);
   void SendTextPairStub(std::string_view, std::string_view, int32_t) {}
   // The chat line's attached-item block (a single 0 without a chat line).
@@ -203,8 +203,8 @@ class Tqm_MsgSender {
   void SendShopDone();
   void SendShopSell(std::string_view payload);
   void SendMail(std::string_view header, std::string_view body);
-  void SendMailRowClick(std::span<const uint8_t> bytes);  // 0x3A: the clicked mail row
-  void SendMsg42(std::span<const uint8_t> bytes);
+  void SendMailRead(std::span<const uint8_t> bytes);  // 0x3A: the clicked mail row
+  void SendMailDelete(std::span<const uint8_t> bytes);  // 0x42: the marked rows
 
   // ---- combat, party and commands ------------------------------------------
   void SendTargetAction(int64_t target, uint8_t action, int32_t count, std::span<const uint32_t> ids);
@@ -283,13 +283,13 @@ class Tqm_MsgSender {
   void SendBountyPost(std::string_view name, int32_t bounty);
   void SendBountyLicence();
   void SendGiveFlowers(int32_t value4, uint16_t value1, uint16_t value2, uint8_t value3);
-  void SendMailRequest(std::string_view payload);
+  void SendOrgMail(std::string_view payload);  // 0x55: a mail to the whole organisation
   void SendMsg31AA(uint8_t value);
   void SendMsg31AA02(uint8_t value);
   // The answer to a confession: 0x31 0xB3 0x02, 1 (accepted) or 2 (refused),
   // the proposer's id.
   void SendConfessionAnswer(bool accept, int32_t proposerId);
-  void SendMsgC703(std::string_view payload);
+  void SendServiceMail(std::string_view payload);  // 0xC7 0x03: a mail to the service centre
   void SendServiceChat(std::string_view payload);  // 0xC7 0x04: the customer-service channel
 
   // ---- skills, tools, role and game master ---------------------------------

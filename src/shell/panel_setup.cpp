@@ -6,6 +6,7 @@
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
 #include "features/competitions/zor_warkind19form.h"
+#include "features/org/mib_editmailform.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
@@ -23,6 +24,7 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
     return true;
   };
   panel.Hooks.ImeName = [] { return Form1 ? Form1->ImeName : std::string(); };
+  panel.Hooks.OpenMailEditor = [] { return OpenMailFromBird(); };
   if (qm_MsgSender) qm_MsgSender->ChatLine = panel.ChatEdit;
   // The channel choice and the whisper-target window wait hidden; the
   // battle mode 19 window takes their answers while the panel is hidden.

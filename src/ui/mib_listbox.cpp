@@ -58,7 +58,7 @@ void TMib_ListBox::MouseDown(TShiftState /*shift*/, int32_t x, int32_t y) {
       // The request carries the row in one byte: a row above 255 sends nothing.
       if (i <= 255 && qm_MsgSender) {
         const uint8_t row = static_cast<uint8_t>(i);
-        qm_MsgSender->SendMailRowClick(std::span<const uint8_t>(&row, 1));
+        qm_MsgSender->SendMailRead(std::span<const uint8_t>(&row, 1));
       }
       return;
     }

@@ -101,7 +101,7 @@ void Tqm_BirdButton::MouseDown(TShiftState, int32_t, int32_t) {
   }
   if (MailWindowState != 0) return;
   if (MailWaiting) {
-    if (qm_MsgSender) qm_MsgSender->SendMsg38();  // fetch the waiting mail
+    if (qm_MsgSender) qm_MsgSender->SendMailListRequest();  // fetch the waiting mail
     return;
   }
   if (OpenMailEditor && OpenMailEditor()) MailWindowState = 3;

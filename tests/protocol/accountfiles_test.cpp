@@ -34,6 +34,7 @@ TEST_F(GameSetTest, FileNames) {
       {AccountFile::DeathNotes, "Die0000001234.note"},   {AccountFile::KillerNotes, "Killer0000001234.note"},
       {AccountFile::MusicChoice, "music.set"},           {AccountFile::PanelState, "Menu.set"},
       {AccountFile::OldBtf, "vx0000001234.btf"},         {AccountFile::OldPrl, "gn10000001234.prl"},
+      {AccountFile::SentMail, "vx0000001234_mail.lst"},  {AccountFile::OldSentMail, "vx00000001234_mail.lst"},
   };
   for (const auto& [file, name] : names) {
     EXPECT_EQ(accountfiles::BareName(file, 1234), name);

@@ -65,7 +65,7 @@ TEST_F(MsgSenderTest, ChatAndLoginStepRequests) {
       G(SendOptionOff(7), "24 07 02"),
       G(SendOption5(9), "24 05 09"),
       G(SendChannels(B({1, 0})), "2A 01 00"),
-      G(SendMsg38(), "38"),
+      G(SendMailListRequest(), "38"),
       G(SendReferrer(1234, 10), "79 D2 04 00 00 0F 00 00 00"),
       REFUSED(SendReferrer(-1, 10)),
       REFUSED(SendReferrer(1, -1)),
@@ -138,8 +138,8 @@ TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
       G(SendShopDone(), "2B"),
       G(SendShopSell(B({1})), "32 01"),
       G(SendMail(B({2, 'a', 'b'}), "hi"), "37 FF 02 61 62 68 69"),
-      G(SendMailRowClick(std::span<const uint8_t>(rows).first(1)), "3A 01"),
-      G(SendMsg42(rows), "42 01 02 03"),
+      G(SendMailRead(std::span<const uint8_t>(rows).first(1)), "3A 01"),
+      G(SendMailDelete(rows), "42 01 02 03"),
   });
 }
 
@@ -420,13 +420,13 @@ TEST_F(MsgSenderTest, BankAuctionTradePostAndMailRequests) {
       REFUSED(SendBountyPost("ab", -1)),
       G(SendBountyLicence(), "65"),
       G(SendGiveFlowers(0x01020304, 9, 0, 200), "80 09 00 00 00 C8 04 03 02 01"),
-      G(SendMailRequest(B({1, 2})), "55 01 02"),
+      G(SendOrgMail(B({1, 2})), "55 01 02"),
       G(SendMsg31AA(3), "31 AA 03"),
       G(SendMsg31AA02(2), "31 AA 02 02"),
       G(SendConfessionAnswer(true, 0x01020304), "31 B3 02 01 04 03 02 01"),
       G(SendConfessionAnswer(false, 9), "31 B3 02 02 09 00 00 00"),
       REFUSED(SendConfessionAnswer(true, -9)),
-      G(SendMsgC703("x"), "C7 03 78"),
+      G(SendServiceMail("x"), "C7 03 78"),
       G(SendServiceChat("hi"), "C7 04 68 69"),
   });
   sent.clear();

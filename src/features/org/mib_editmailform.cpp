@@ -1,0 +1,286 @@
+#include "features/org/mib_editmailform.h"
+
+#include <algorithm>
+
+#include "base/qm_textutil.h"
+#include "features/org/mib_mail.h"
+#include "features/org/pelk_frilistform.h"
+#include "features/org/pelk_maillistform.h"
+#include "gamedata/dirty_word.h"
+#include "gamedata/gb_big5.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "platform/clock.h"
+#include "protocol/qm_accountfiles.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_birdbutton.h"
+#include "ui/qm_controlform.h"
+
+TMib_EditMailForm* PersonalMailForm = nullptr;
+TMib_EditMailForm* OrgMailForm = nullptr;
+TMib_EditMailForm* SectMailForm = nullptr;
+std::string LastMailBody;
+std::string MailRecipientText;
+uint8_t ServiceCentreMail = 0;
+
+namespace {
+
+constexpr int32_t kEditThumbTop = 111;
+constexpr int32_t kEditThumbRange = 122;
+
+Tqm_BirdButton* EditMailBird() { return qm_ControlForm ? qm_ControlForm->BirdButton : nullptr; }
+
+int32_t EditMailPicture(const char* name, bool simplifiedVariant) {
+  const std::string n = std::string(name) + (simplifiedVariant && IsSimplifiedMode(false) ? "s" : "");
+  return WidgetCanvas().FindPicture(n);
+}
+
+Tqm_Button* EditMailButton(Tqm_GrBasic* owner, const char* picture, bool simplifiedVariant, int32_t left, int32_t top,
+                           int32_t width, int32_t height) {
+  auto* b = new Tqm_Button(owner);
+  b->SetBounds(left, top, width, height);
+  b->Picture = EditMailPicture(picture, simplifiedVariant);
+  return b;
+}
+
+Tqm_Editor* EditMailLine(Tqm_GrBasic* owner, int32_t left, int32_t top, int32_t width, int32_t maxLength) {
+  auto* e = new Tqm_Editor(owner);
+  e->SetBounds(left, top, width, 20);
+  e->SetMaxLength(maxLength);
+  e->TextColor = 0x001F;
+  e->BackColor = 0;
+  e->DrawTransparent = 1;
+  return e;
+}
+
+void FocusMailWidget(Tqm_GrBasic* widget) {
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(widget);
+}
+
+TMib_EditMailForm* MakeMailWindow() {
+  auto* form = new TMib_EditMailForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
+  return form;
+}
+
+}  // namespace
+
+TMib_EditMailForm::TMib_EditMailForm() {
+  SetBounds(400, 60, 274, 315);
+  Picture = EditMailPicture("bok006", true);
+  FooterPicture = EditMailPicture("rea002", false);
+  Recipient = EditMailLine(this, 89, 31, 128, 16);
+  TitleEditor = EditMailLine(this, 89, 63, 155, 30);
+  Recipient->OnEnter = [this] { FocusMailWidget(TitleEditor); };
+  TitleEditor->OnEnter = [this] { FocusMailWidget(Body); };
+  FriendsButton = EditMailButton(this, "scr003", false, 221, 32, 24, 24);
+  FriendsButton->OnMouseDown = [this] { FriendsClick(); };
+  Body = new TMib_Memo(this);
+  Body->SetFontSize(0);
+  Body->SetBounds(32, 101, 153, 201);
+  Body->LineChars = 24;
+  Body->SetVisible(true);
+  UpButton = EditMailButton(this, "bok003", false, 234, 99, 12, 12);
+  UpButton->OnMouseDown = [this] { ScrollUp(); };
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->SetBounds(235, kEditThumbTop, 12, 12);
+  Thumb->Picture = EditMailPicture("bok005", false);
+  Thumb->Orientation = 1;
+  Thumb->SetMinPos(kEditThumbTop);
+  Thumb->SetMaxPos(kEditThumbTop + kEditThumbRange);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+  DownButton = EditMailButton(this, "bok004", false, 234, 245, 12, 12);
+  DownButton->OnMouseDown = [this] { ScrollDown(); };
+  SendButton = EditMailButton(this, "bok007", true, 45, 267, 48, 20);
+  SendButton->TextColor = 0xFFE0;
+  SendButton->OnMouseDown = [this] { SendClick(); };
+  CloseButton = EditMailButton(this, "bok002", true, 113, 267, 48, 20);
+  CloseButton->TextColor = 0xFFE0;
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
+  SavedMailButton = EditMailButton(this, "rea001", true, 181, 267, 48, 20);
+  SavedMailButton->OnMouseDown = [this] { SavedMailClick(); };
+  if (!LastMailBody.empty()) Body->SetText(LastMailBody);
+  SetVisible(true);
+}
+
+TMib_EditMailForm::~TMib_EditMailForm() {
+  for (TMib_EditMailForm** ref : {&PersonalMailForm, &OrgMailForm, &SectMailForm})
+    if (*ref == this) *ref = nullptr;
+  if (PelkMailListForm && PelkMailListForm->Served == this) PelkMailListForm->Served = nullptr;
+}
+
+void TMib_EditMailForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawPicture(FooterPicture, Left + 18, Top + 255, true);
+}
+
+void TMib_EditMailForm::Draw(Tqm_MenuHandler& handler) {
+  // The thumb follows the body's growth as the player types.
+  if (Body->LineCount != BodyLineCount) PlaceThumb();
+  Tqm_Form::Draw(handler);
+}
+
+std::string TMib_EditMailForm::BodyText() const { return Body->Content(); }
+
+void TMib_EditMailForm::SendClick() {
+  MailRecipientText.clear();
+  LastMailBody.clear();
+  const bool simplified = IsSimplifiedMode(false);
+  std::string title = TitleEditor->Text;
+  if (title.empty()) title = simplified ? Big5ToGb("无标题") : std::string("无标题");
+  title = PaddedMailTitle(title);
+  const std::string body = BodyText();
+  LastMailBody = body;
+  // The copy is kept even when the file cannot be written; the mail still goes.
+  SaveSentMail(accountfiles::OwnRoleId(), title, body);
+  std::string text = gamedata::MaskText(title + body + " ");
+  std::vector<std::string> names = MailRecipients(Recipient->Text, MultiRecipient != 0);
+  if (simplified) {
+    for (std::string& n : names) n = GbToBig5(n, true);
+    text = GbToBig5(text, true);
+  }
+  text += "  " + DateTimeToText(platform::NowAsDateTime()) + " ";
+  if (qm_MsgSender) {
+    if (OrgMailForm == this) {
+      qm_MsgSender->SendOrgMail(text);
+    } else if (SectMailForm == this) {
+      qm_MsgSender->SendFactionRequest(0x0E, text);
+    } else if (ServiceCentreMail) {
+      qm_MsgSender->SendServiceMail(text);
+      ServiceCentreMail = 0;
+    } else {
+      qm_MsgSender->SendMail(MailRecipientsBlock(names), text);
+    }
+  }
+  CloseClick();
+}
+
+void TMib_EditMailForm::CloseClick() {
+  MailRecipientText.clear();
+  LastMailBody.clear();
+  Recipient->Clear();
+  Body->Clear();
+  if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
+  else Visible = false;
+  PersonalMailForm = nullptr;
+  OrgMailForm = nullptr;
+  SectMailForm = nullptr;
+  if (Tqm_BirdButton* bird = EditMailBird(); bird && bird->MailWindowState == 3) bird->MailWindowState = 0;
+  ServiceCentreMail = 0;
+}
+
+void TMib_EditMailForm::FriendsClick() {
+  if (PersonalMailForm != this) return;
+  Recipient->Editable = 0;
+  MultiRecipient = 1;
+  OpenFriendPicker();
+}
+
+void TMib_EditMailForm::SavedMailClick() {
+  SavedMailShown ^= 1;
+  const std::vector<TMib_SavedMail> saved = ReadSavedMails(accountfiles::OwnRoleId());
+  SavedCount = static_cast<uint16_t>(saved.size());
+  SavedTitles.clear();
+  SavedBodies.clear();
+  for (const TMib_SavedMail& m : saved) {
+    SavedTitles.push_back(m.Title);
+    SavedBodies.push_back(m.Body);
+  }
+  if (!PelkMailListForm) OpenSavedMailList(this);
+}
+
+void TMib_EditMailForm::ScrollUp() {
+  if (Body->TopLine > 0) {
+    --Body->TopLine;
+    ++Body->CaretRow;
+  }
+  PlaceThumb();
+}
+
+void TMib_EditMailForm::ScrollDown() {
+  if (Body->LineCount - Body->VisibleLines > Body->TopLine) {
+    ++Body->TopLine;
+    --Body->CaretRow;
+  }
+  PlaceThumb();
+}
+
+void TMib_EditMailForm::PlaceThumb() {
+  BodyLineCount = Body->LineCount;
+  const int32_t extra = Body->LineCount - Body->VisibleLines;
+  Thumb->Top = extra > 0 ? kEditThumbTop + Body->TopLine * kEditThumbRange / extra : kEditThumbTop;
+}
+
+void TMib_EditMailForm::ThumbMoved() {
+  const int32_t extra = Body->LineCount - Body->VisibleLines;
+  if (extra <= 0) {
+    Body->TopLine = 0;
+    return;
+  }
+  const int32_t old = Body->TopLine;
+  Body->TopLine = (Thumb->Top - kEditThumbTop) * extra / kEditThumbRange;
+  Body->CaretRow += old - Body->TopLine;
+}
+
+TMib_EditMailForm* PersonalMailWindow() {
+  if (!PersonalMailForm) PersonalMailForm = MakeMailWindow();
+  return PersonalMailForm;
+}
+
+bool OpenMailFromBird() {
+  TMib_EditMailForm* form = PersonalMailWindow();
+  form->Recipient->Clear();
+  form->TitleEditor->Clear();
+  FocusMailWidget(form->Recipient);
+  return true;
+}
+
+void OpenServiceCentreMail() {
+  TMib_EditMailForm* form = PersonalMailWindow();
+  form->Recipient->SetText("客服中心");
+  form->Recipient->Editable = 0;
+  form->TitleEditor->Clear();
+  form->FriendsButton->SetEnabled(false);
+  form->SavedMailButton->SetEnabled(false);
+  ServiceCentreMail = 1;
+  FocusMailWidget(form->TitleEditor);
+}
+
+namespace {
+
+void OpenGroupMail(TMib_EditMailForm* form, const char* recipient) {
+  form->Body->Clear();
+  form->Recipient->SetText(recipient);
+  form->Recipient->SetEnabled(false);
+  form->Recipient->Editable = 0;
+  form->TitleEditor->Clear();
+  form->TitleEditor->Layout();
+  FocusMailWidget(form->TitleEditor);
+  if (Tqm_BirdButton* bird = EditMailBird()) bird->MailWindowState = 3;
+}
+
+}  // namespace
+
+void OpenOrgMail() {
+  if (!OrgMailForm) OrgMailForm = MakeMailWindow();
+  OpenGroupMail(OrgMailForm, "全组织人员");
+}
+
+void OpenSectMail() {
+  SectMailForm = MakeMailWindow();
+  OpenGroupMail(SectMailForm, "全门派人员");
+}
+
+TMib_EditMailForm* PrepareMail(const std::string& recipient, const std::string& title, bool reply) {
+  TMib_EditMailForm* form = PersonalMailWindow();
+  form->Body->Clear();
+  if (reply && recipient.find("客服中心") != std::string::npos) ServiceCentreMail = 1;
+  form->Recipient->SetText(recipient);
+  form->TitleEditor->SetText(reply ? "Re:" + title.substr(0, std::min<size_t>(title.size(), 27)) : title);
+  form->TitleEditor->Layout();
+  FocusMailWidget(form->Recipient);
+  return form;
+}

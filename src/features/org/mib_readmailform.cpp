@@ -1,0 +1,170 @@
+#include "features/org/mib_readmailform.h"
+
+#include <algorithm>
+
+#include "features/org/mib_editmailform.h"
+#include "features/org/mib_mail.h"
+#include "gamedata/const_records.h"
+#include "gamedata/dirty_word.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "ui/qm_birdbutton.h"
+#include "ui/qm_controlform.h"
+
+TMib_ReadMailForm* MibReadMailForm = nullptr;
+
+namespace {
+
+constexpr int32_t kReadThumbTop = 111;
+constexpr int32_t kReadThumbRange = 122;
+
+Tqm_Button* ReadMailButton(Tqm_GrBasic* owner, const std::string& picture, int32_t left, int32_t top, int32_t w,
+                           int32_t h) {
+  auto* b = new Tqm_Button(owner);
+  b->SetBounds(left, top, w, h);
+  b->Picture = WidgetCanvas().FindPicture(picture);
+  return b;
+}
+
+Tqm_Label* ReadMailLabel(Tqm_GrBasic* owner, int32_t left, int32_t top, uint16_t text, uint16_t back) {
+  auto* l = new Tqm_Label(owner);
+  l->SetAutoSize(false);
+  l->SetBounds(left, top, 155, 20);
+  l->SetTextColor(text);
+  l->SetBackColor(back);
+  l->DrawTransparent = 1;
+  return l;
+}
+
+bool IsBlankCode(uint8_t lead, uint8_t trail) {
+  return std::any_of(gamedata::BlankCodes.begin(), gamedata::BlankCodes.end(),
+                     [&](const auto& code) { return code[0] == lead && code[1] == trail; });
+}
+
+}  // namespace
+
+std::string MarkBlankNameEnds(std::string_view name) {
+  if (name.size() == 1 && static_cast<uint8_t>(name[0]) > 0x7F) return {};
+  std::string out(name);
+  const size_t n = out.size();
+  size_t p = 0;
+  while (p < n) {
+    const auto b = static_cast<uint8_t>(out[p]);
+    if (b > 0x7F) {
+      if (p + 1 < n && (p == 0 || p == n - 2) && IsBlankCode(b, static_cast<uint8_t>(out[p + 1]))) {
+        out[p] = static_cast<char>(0xA1);
+        out[p + 1] = static_cast<char>(0xB7);
+      }
+      p += 2;
+    } else {
+      if ((p == 0 || p == n - 1) && (b == 0 || b == ' ')) out[p] = '\n';
+      p += 1;
+    }
+  }
+  return out;
+}
+
+TMib_ReadMailForm::TMib_ReadMailForm() {
+  SetBounds(200, 60, 274, 315);
+  const std::string s = IsSimplifiedMode(false) ? "s" : "";
+  Picture = WidgetCanvas().FindPicture("bok006" + s);
+  HeadingPicture = WidgetCanvas().FindPicture("bok008" + s);
+  SenderLabel = ReadMailLabel(this, 91, 31, 0xFFFF, 0x001F);
+  TitleLabel = ReadMailLabel(this, 91, 63, 0x001F, 0);
+  Body = new TMib_Memo(this);
+  Body->SetBounds(32, 101, 153, 201);
+  Body->LineChars = 24;
+  Body->ReadOnly = 1;
+  Body->SetVisible(true);
+  UpButton = ReadMailButton(this, "bok003", 234, 99, 12, 12);
+  UpButton->OnMouseDown = [this] {
+    if (Body->TopLine > 0) {
+      --Body->TopLine;
+      ++Body->CaretRow;
+    }
+    PlaceThumb();
+  };
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->SetBounds(235, kReadThumbTop, 12, 12);
+  Thumb->Picture = WidgetCanvas().FindPicture("scr005");
+  Thumb->Orientation = 1;
+  Thumb->SetMinPos(kReadThumbTop);
+  Thumb->SetMaxPos(kReadThumbTop + kReadThumbRange);
+  Thumb->OnMove = [this] {
+    const int32_t extra = Body->LineCount - Body->VisibleLines;
+    if (extra > 0) Body->TopLine = (Thumb->Top - kReadThumbTop) * extra / kReadThumbRange;
+    else Body->TopLine = 0;
+  };
+  DownButton = ReadMailButton(this, "bok004", 234, 245, 12, 12);
+  DownButton->OnMouseDown = [this] {
+    if (Body->LineCount - Body->VisibleLines > Body->TopLine) {
+      ++Body->TopLine;
+      --Body->CaretRow;
+    }
+    PlaceThumb();
+  };
+  ReplyButton = ReadMailButton(this, "bok001" + s, 79, 267, 48, 20);
+  ReplyButton->TextColor = 0xFFE0;
+  ReplyButton->OnMouseDown = [this] { ReplyClick(); };
+  CloseButton = ReadMailButton(this, "bok002" + s, 148, 267, 48, 20);
+  CloseButton->TextColor = 0xFFE0;
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
+  ShowFirstMail();
+  SetVisible(true);
+}
+
+TMib_ReadMailForm::~TMib_ReadMailForm() {
+  if (MibReadMailForm == this) MibReadMailForm = nullptr;
+  delete MailReadStore;
+  MailReadStore = nullptr;
+}
+
+void TMib_ReadMailForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawPicture(HeadingPicture, Left + 27, Top + 30, true);
+}
+
+void TMib_ReadMailForm::Draw(Tqm_MenuHandler& handler) {
+  if (Body->LineCount != BodyLineCount) PlaceThumb();
+  Tqm_Form::Draw(handler);
+}
+
+void TMib_ReadMailForm::ShowFirstMail() {
+  if (!MailReadStore || MailReadStore->Count < 1) return;
+  SenderLabel->SetCaption(MarkBlankNameEnds(MailReadStore->Senders[0]));
+  TitleLabel->SetCaption(gamedata::MaskText(MailReadStore->Titles[0]));
+  MailReadStore->Bodies[0] = gamedata::MaskText(MailReadStore->Bodies[0]);
+}
+
+void TMib_ReadMailForm::PlaceThumb() {
+  BodyLineCount = Body->LineCount;
+  const int32_t extra = Body->LineCount - Body->VisibleLines;
+  Thumb->Top = extra > 0 ? kReadThumbTop + Body->TopLine * kReadThumbRange / extra : kReadThumbTop;
+}
+
+void TMib_ReadMailForm::ReplyClick() {
+  if (!MailReadStore || MailReadStore->Count < 1) return;
+  TMib_EditMailForm* form = PrepareMail(MailReadStore->Senders[0], MailReadStore->Titles[0], true);
+  CloseClick();
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(form->Body);
+}
+
+void TMib_ReadMailForm::CloseClick() {
+  if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
+  else Visible = false;
+  if (MibReadMailForm == this) MibReadMailForm = nullptr;
+}
+
+void ShowReadMail() {
+  if (!MibReadMailForm) {
+    MibReadMailForm = new TMib_ReadMailForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(MibReadMailForm);
+  } else {
+    MibReadMailForm->ShowFirstMail();
+  }
+  if (MailReadStore && MailReadStore->Count > 0) MibReadMailForm->Body->SetText(MailReadStore->Bodies[0]);
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(MibReadMailForm);
+  if (qm_ControlForm && qm_ControlForm->BirdButton) qm_ControlForm->BirdButton->MailWindowState = 2;
+}

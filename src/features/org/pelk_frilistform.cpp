@@ -1,0 +1,151 @@
+#include "features/org/pelk_frilistform.h"
+
+#include <algorithm>
+
+#include "features/org/mib_editmailform.h"
+#include "gamedata/gb_big5.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_gameset.h"
+
+TPelk_FriListForm* PelkFriListForm = nullptr;
+
+namespace {
+
+constexpr int32_t kFriRowsMax = 12;
+constexpr int32_t kFriThumbLow = 78;
+constexpr int32_t kFriThumbHigh = 300;
+
+}  // namespace
+
+TPelk_FriListForm::TPelk_FriListForm() {
+  SetBounds(290, 85, 260, 350);
+  SetBorder(8);
+  LoadBorder2();
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  Picture = c.FindPicture("add010");
+  TrackPicture = c.FindPicture("scr004");
+  CloseButton = new Tqm_CloseButton(this);
+  CloseButton->SetBounds(223, 5, 16, 16);
+  CloseButton->Picture = c.FindPicture("cls002");
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
+  UpButton = new Tqm_Button(this);
+  UpButton->SetBounds(230, 60, 12, 12);
+  UpButton->Picture = c.FindPicture("scr007");
+  UpButton->OnMouseDown = [this] { ScrollUp(); };
+  DownButton = new Tqm_Button(this);
+  DownButton->SetBounds(230, 318, 12, 12);
+  DownButton->Picture = c.FindPicture("scr008");
+  DownButton->OnMouseDown = [this] { ScrollDown(); };
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->SetBounds(231, kFriThumbLow, 10, 10);
+  Thumb->Picture = c.FindPicture("scr005");
+  Thumb->Orientation = 1;
+  Thumb->SetMinPos(kFriThumbLow);
+  Thumb->SetMaxPos(kFriThumbHigh);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  SetVisible(true);
+}
+
+void TPelk_FriListForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawPictureRect(TrackPicture, Left + 239, Top + 85, TRect{0, 0, 10, 40}, true);
+  c.DrawPictureRect(TrackPicture, Left + 239, Top + 125, TRect{0, 100, 10, 296}, true);
+  c.DrawText(1, Left + 76, Top + 15, 0, 0x07FF, 0, 200, 24, "线上好友", true);
+  c.DrawText(0, Left + 64, Top + 50, 0, 0xFFE0, 0, 100, 16, "姓名", true);
+  for (int32_t r = 0; r < RowsShown && TopIndex + r < RowCount; ++r) {
+    const auto i = static_cast<size_t>(TopIndex + r);
+    const bool lit = Marks[i] != 0 || TopIndex + r == Selected;
+    c.DrawText(0, Left + 18, Top + 80 + 21 * r, 0, lit ? 0xFFE0 : 0xFFFF, lit ? 0xF800 : 0, 200, 16, Names[i], !lit);
+  }
+}
+
+void TPelk_FriListForm::Draw(Tqm_MenuHandler& handler) { Tqm_Form::Draw(handler); }
+
+void TPelk_FriListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
+  for (int32_t r = 0; r < RowsShown && TopIndex + r < RowCount; ++r) {
+    const TRect row{Left + 10, Top + 80 + 21 * r, Left + 224, Top + 96 + 21 * r};
+    if (PointInRect(row, x, y)) {
+      ToggleFriend(TopIndex + r);
+      return;
+    }
+  }
+}
+
+void TPelk_FriListForm::Fill() {
+  Names = qm_GameSet ? qm_GameSet->FriendNames : std::vector<std::string>();
+  Marks.assign(Names.size(), 0);
+  RowCount = static_cast<int32_t>(Names.size());
+  RowsShown = std::min(RowCount, kFriRowsMax);
+  TopIndex = 0;
+  Selected = -1;
+  PlaceThumb();
+  if (qm_MenuHandler) {
+    qm_MenuHandler->SetActive(this);
+    qm_MenuHandler->SetModal(true, this);
+  }
+}
+
+void TPelk_FriListForm::ToggleFriend(int32_t index) {
+  if (index < 0 || index >= RowCount) return;
+  Selected = index;
+  const auto i = static_cast<size_t>(index);
+  Marks[i] ^= 1;
+  if (Marks[i]) MailRecipientText += Names[i] + ",";
+  else MailRecipientText = WithoutMailRecipient(MailRecipientText, Names[i]);
+  if (PersonalMailForm)
+    PersonalMailForm->Recipient->SetText(IsSimplifiedMode(false) ? Big5ToGb(MailRecipientText) : MailRecipientText);
+}
+
+void TPelk_FriListForm::CloseClick() {
+  if (qm_MenuHandler) {
+    if (qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
+    qm_MenuHandler->AddOwnedForm(this);
+  }
+  Names.clear();
+  if (PelkFriListForm == this) PelkFriListForm = nullptr;
+  if (PersonalMailForm) PersonalMailForm->Recipient->Editable = PersonalMailForm->Recipient->Text.empty() ? 1 : 0;
+}
+
+void TPelk_FriListForm::ScrollUp() {
+  if (TopIndex > 0) --TopIndex;
+  PlaceThumb();
+}
+
+void TPelk_FriListForm::ScrollDown() {
+  if (RowCount - kFriRowsMax > TopIndex) ++TopIndex;
+  PlaceThumb();
+}
+
+void TPelk_FriListForm::PlaceThumb() {
+  Thumb->Top = RowCount < kFriRowsMax + 1
+                   ? kFriThumbLow
+                   : kFriThumbLow + (kFriThumbHigh - kFriThumbLow) * TopIndex / (RowCount - kFriRowsMax);
+}
+
+void TPelk_FriListForm::ThumbMoved() {
+  if (RowCount > kFriRowsMax)
+    TopIndex = (Thumb->Top - kFriThumbLow) * (RowCount - kFriRowsMax) / (kFriThumbHigh - kFriThumbLow);
+}
+
+void OpenFriendPicker() {
+  if (!PelkFriListForm) {
+    PelkFriListForm = new TPelk_FriListForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PelkFriListForm);
+  }
+  PelkFriListForm->Fill();
+}
+
+std::string WithoutMailRecipient(const std::string& text, const std::string& name) {
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t comma = text.find(',', start);
+    const size_t end = comma == std::string::npos ? text.size() : comma;
+    if (comma != std::string::npos && text.compare(start, end - start, name) == 0)
+      return text.substr(0, start) + text.substr(comma + 1);
+    start = end + 1;
+  }
+  return text;
+}

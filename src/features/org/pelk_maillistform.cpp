@@ -1,0 +1,107 @@
+#include "features/org/pelk_maillistform.h"
+
+#include <algorithm>
+
+#include "features/org/mib_editmailform.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+
+TPelk_MailListForm* PelkMailListForm = nullptr;
+
+namespace {
+
+constexpr int32_t kSavedRowsMax = 11;
+
+}  // namespace
+
+TPelk_MailListForm::TPelk_MailListForm() {
+  SetBounds(290, 85, 260, 350);
+  SetBorder(8);
+  LoadBorder2();
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  Picture = c.FindPicture("add010");
+  TrackPicture = c.FindPicture("scr004");
+  CloseButton = new Tqm_CloseButton(this);
+  CloseButton->SetBounds(223, 5, 16, 16);
+  CloseButton->Picture = c.FindPicture("cls002");
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
+  UpButton = new Tqm_Button(this);
+  UpButton->SetBounds(230, 32, 12, 12);
+  UpButton->Picture = c.FindPicture("scr007");
+  DownButton = new Tqm_Button(this);
+  DownButton->SetBounds(230, 318, 12, 12);
+  DownButton->Picture = c.FindPicture("scr008");
+  // At most 10 saved mails: the list never scrolls, the thumb stays at the top.
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->SetBounds(231, 45, 10, 10);
+  Thumb->Picture = c.FindPicture("scr005");
+  Thumb->Orientation = 1;
+  Thumb->SetMinPos(45);
+  Thumb->SetMaxPos(306);
+  SetVisible(true);
+}
+
+void TPelk_MailListForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawPicture(TrackPicture, Left + 239, Top + 43, true);
+  c.DrawText(1, Left + 76, Top + 15, 0, 0x07FF, 0, 200, 24, "存档信件", true);
+}
+
+void TPelk_MailListForm::Draw(Tqm_MenuHandler& handler) {
+  Tqm_Form::Draw(handler);
+  if (!Visible || !Served || !Served->SavedMailShown) return;
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const auto& titles = Served->SavedTitles;
+  for (int32_t i = 0; i <= std::min(LastIndex, kSavedRowsMax - 1) && i < static_cast<int32_t>(titles.size()); ++i)
+    c.DrawText(0, Left + 10, Top + 70 + 20 * i, 0, i == Selected ? 0xFFE0 : 0xFFFF, 0, 240, 18,
+               titles[static_cast<size_t>(i)], true);
+}
+
+void TPelk_MailListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
+  if (!Served) return;
+  const auto& titles = Served->SavedTitles;
+  for (int32_t i = TopIndex; i <= LastIndex && i < kSavedRowsMax && i < static_cast<int32_t>(titles.size()); ++i) {
+    const auto width = static_cast<int32_t>(titles[static_cast<size_t>(i)].size());
+    const TRect row{Left + 10, Top + 70 + 20 * i, Left + 10 * width, Top + 88 + 20 * i};
+    if (PointInRect(row, x, y)) {
+      Choose(i);
+      return;
+    }
+  }
+}
+
+void TPelk_MailListForm::Fill(TMib_EditMailForm* served) {
+  Served = served;
+  LastIndex = served ? served->SavedCount - 1 : -1;
+  RowCount = served ? served->SavedCount : 0;
+  Selected = -1;
+  TopIndex = 0;
+  if (qm_MenuHandler) {
+    qm_MenuHandler->SetActive(this);
+    qm_MenuHandler->SetModal(true, this);
+  }
+}
+
+void TPelk_MailListForm::Choose(int32_t index) {
+  if (!Served || index < 0 || index >= static_cast<int32_t>(Served->SavedBodies.size())) return;
+  Selected = index;
+  if (Served->SavedMailShown) Served->Body->SetText(Served->SavedBodies[static_cast<size_t>(index)]);
+}
+
+void TPelk_MailListForm::CloseClick() {
+  if (Served) Served->SavedMailShown = 0;
+  if (qm_MenuHandler) {
+    if (qm_MenuHandler->ModalRoot == this) qm_MenuHandler->SetModal(false, this);
+    qm_MenuHandler->AddOwnedForm(this);
+  }
+  if (PelkMailListForm == this) PelkMailListForm = nullptr;
+}
+
+void OpenSavedMailList(TMib_EditMailForm* served) {
+  if (!PelkMailListForm) {
+    PelkMailListForm = new TPelk_MailListForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PelkMailListForm);
+  }
+  PelkMailListForm->Fill(served);
+}
