@@ -12,6 +12,10 @@
 #include "scene/qm_scenectrl.h"
 #include "dispatch_fixture.h"
 #include "features/map/mib_mapform.h"
+#include "features/org/mib_listmailform.h"
+#include "features/org/mib_mail.h"
+#include "features/org/mib_readmailform.h"
+#include "graphics/qm_menuhandler.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
 #include "world/qm_gditemmanager.h"
@@ -210,6 +214,24 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x14, {Bytes({1}) + "x", [this] { EXPECT_EQ(notes.Lines.back(), "每日公告: x"); }}},
       {0x15, {PackLong(7) + "nick", lastWarningLacks("message 21 ")}},
       {0x3F, {PackLong(100000000) + Bytes({1}), noteIs("系统寄信给你")}},
+      {0x3E, {Bytes({3}) + "Pal" + Bytes({0}) + std::string(30, ' '),
+              [&] {
+                ASSERT_NE(MailListStore, nullptr);
+                EXPECT_EQ(MailListStore->Senders, std::vector<std::string>{"Pal"});
+                EXPECT_NE(MibListMailForm, nullptr);
+                FreeManagedForm(MibListMailForm);
+                delete MailListStore;
+                MailListStore = nullptr;
+              }}},
+      {0x46, {Bytes({3}) + "Pal" + Bytes({34}) + std::string(30, ' ') + "body",
+              [&] {
+                ASSERT_NE(MailReadStore, nullptr);
+                EXPECT_EQ(MailReadStore->Bodies, std::vector<std::string>{"body"});
+                EXPECT_NE(MibReadMailForm, nullptr);
+                FreeManagedForm(MibReadMailForm);
+                delete MailReadStore;
+                MailReadStore = nullptr;
+              }}},
       {0x40, {PackLong(40) + Bytes({3}) + "p40" + Bytes({0, 1, 2}) + PackWord(10) + PackWord(0) + PackWord(0),
               [&] { EXPECT_EQ(players.Find(40)->GetSectName(), factions.NameOf(10)); }}},
       {0x60, {PackLong(60) + Bytes({3}) + "p60" + Bytes({0, 1, 2}) + PackWord(0) + PackWord(0) + PackWord(0),

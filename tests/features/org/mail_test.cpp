@@ -12,6 +12,7 @@
 #include "features/org/pelk_maillistform.h"
 #include "base/qm_filelog.h"
 #include "gamedata/const_records.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
 #include "support/hex.h"
@@ -43,8 +44,11 @@ class MailTest : public OrgTest {
     warnings.SetFileName(root + "/warn", false, "log");
     warnings.Open();
     globals.Set(WarningLog, &warnings);
+    // The traditional-script setting: texts are sent as written.
+    SetChineseTypeReader([] { return 1; });
   }
   void TearDown() override {
+    SetChineseTypeReader(nullptr);
     Tick();
     FreeManagedForm(PelkFriListForm);
     FreeManagedForm(PelkMailListForm);
@@ -209,14 +213,14 @@ TEST_F(MailTest, SendBuildsTheRequestOfTheKind) {
   Send("Pal", "hello", "line one");
   ASSERT_EQ(sent.size(), 1u);
   const std::string text = Title30("hello") + "line one" + " " + "  " + "2026/1/1 12:00:00" + " ";
-  EXPECT_EQ(sent[0], std::string("\x37\xFF\x01\x03Pal", 6) + text);
+  EXPECT_EQ(sent[0], std::string("\x37\xFF\x01\x03Pal", 7) + text);
   EXPECT_EQ(PersonalMailForm, nullptr);
   EXPECT_TRUE(LastMailBody.empty());
 
   // An empty title and body: "无标题" padded and a single space.
   sent.clear();
   Send("Pal", "", "");
-  EXPECT_EQ(sent[0].substr(6), Title30("无标题") + " " + "  " + "2026/1/1 12:00:00" + " ");
+  EXPECT_EQ(sent[0].substr(7), Title30("无标题") + " " + "  " + "2026/1/1 12:00:00" + " ");
 
   // The organisation reference wins over the service-centre flag.
   sent.clear();
@@ -277,7 +281,7 @@ TEST_F(MailTest, FriendPickerBuildsTheRecipients) {
   form->TitleEditor->SetText("t");
   form->SendClick();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 12), std::string("\x37\xFF\x02\x03XAB\x03XAB", 12));
+  EXPECT_EQ(sent[0].substr(0, 11), std::string("\x37\xFF\x02\x03XAB\x03XAB", 11));
   EXPECT_TRUE(MailRecipientText.empty());
 
   // Closing an untouched picker leaves an empty recipient line editable.

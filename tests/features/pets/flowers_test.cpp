@@ -1,0 +1,178 @@
+// Giving flowers and sky lanterns: the requests, the chat lines and the
+// message log's echo, the message built from the memo and the phrase and
+// wish picks.
+#include "features/org/org_fixture.h"
+#include "features/pets/rf_airlightform.h"
+#include "features/pets/rf_giveflowerform.h"
+#include "gamedata/const_texts.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
+#include "support/hex.h"
+#include "world/qm_man.h"
+
+namespace flowers_test {
+
+using org_test::OrgTest;
+
+class FlowerTest : public OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    globals.Keep(GiveFlowerForm, AirLightForm, PendingFlowerMessage, PendingFlowerReceiver);
+    SetChineseTypeReader([] { return 1; });
+    pal.Id = 501;
+    pal.Name = "Pal";
+  }
+  void TearDown() override {
+    SetChineseTypeReader(nullptr);
+    handler.Hover = nullptr;
+    Tick();
+    FreeManagedForm(GiveFlowerForm);
+    FreeManagedForm(AirLightForm);
+    OrgTest::TearDown();
+  }
+  // The last talk line, its wrapped continuations (indented) joined again.
+  std::string LastLine() const {
+    std::string line;
+    for (auto it = log->Lines.rbegin(); it != log->Lines.rend(); ++it) {
+      const bool continuation = it->rfind("    ", 0) == 0;
+      line = (continuation ? it->substr(4) : *it) + line;
+      if (!continuation) break;
+    }
+    return line;
+  }
+
+  Tqm_Man pal;
+};
+
+TEST_F(FlowerTest, AFlowerSendsTheRequestTheChatLineAndTheEcho) {
+  OpenGiveFlowerForm(37001);
+  ASSERT_NE(GiveFlowerForm, nullptr);
+  Trf_GiveFlowerForm& form = *GiveFlowerForm;
+  form.Memo->Lines = {"  roses  \r", " for you\r"};
+  EXPECT_EQ(form.BuildMessage(), "roses for you ");
+
+  // A typed name of a player who is not online sends nothing.
+  form.AskName();
+  form.NameAnswer(true, "Nobody");
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(Notes().back(), "无此玩家或玩家未上线，所以无法送花");
+
+  form.NameAnswer(true, "Pal");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "80 89 90 00 00 C8 F5 01 00 00");
+  EXPECT_EQ(sent[1], std::string("\x02\x0B\x00\xF5\x01\x00\x00", 7) + "roses for you ");
+  EXPECT_EQ(LastLine(), "<情>me: Pal,roses for you ");
+  EXPECT_EQ(PendingFlowerReceiver, "Pal");
+
+  // A map pick in name mode does nothing; in map mode it needs a character.
+  sent.clear();
+  form.MapPick();
+  EXPECT_TRUE(sent.empty());
+  form.PickOnMap();
+  form.MapPick();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(Notes().back(), "欲送花请点选玩家!");
+  handler.Hover = &pal;
+  form.MapPick();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(6), std::string("\xF5\x01\x00\x00", 4));
+}
+
+TEST_F(FlowerTest, PhraseListShowsHidesAndFillsTheMemo) {
+  OpenGiveFlowerForm(37001);
+  Trf_GiveFlowerForm& form = *GiveFlowerForm;
+  form.ToggleList();
+  ASSERT_NE(form.PhraseList, nullptr);
+  EXPECT_EQ(form.PhraseList->Entries.size(), gamedata::LovePhrases.size());
+  form.Memo->MouseDown(0, form.Memo->Left + 1, form.Memo->Top + 1);
+  EXPECT_EQ(form.ListShown, 0);
+  form.ToggleList();
+  EXPECT_EQ(form.ListShown, 1);
+
+  size_t longest = 0;
+  for (size_t i = 0; i < gamedata::LovePhrases.size(); ++i)
+    if (gamedata::LovePhrases[i].size() > gamedata::LovePhrases[longest].size()) longest = i;
+  const std::string phrase(gamedata::LovePhrases[longest]);
+  form.ChoosePhrase(static_cast<int32_t>(longest));
+  EXPECT_EQ(form.PhraseLabel->Caption, phrase.substr(0, std::min<size_t>(phrase.size(), 52)));
+  EXPECT_EQ(form.Memo->Content(), phrase);
+  EXPECT_EQ(form.ListShown, 0);
+
+  // The list scrolls until entry 50 is in its first row.
+  for (int i = 0; i < 60; ++i) form.PhraseList->ScrollDown();
+  EXPECT_EQ(form.PhraseList->TopEntry, 50);
+}
+
+TEST_F(FlowerTest, LanternThemeIsPaddedAndTheEchoFitsTheWish) {
+  struct Case {
+    std::string theme;
+    std::string themeBytes;
+  } cases[] = {
+      {"", "20 20 20 20 20 20 20 20"},
+      {"abcd", "61 62 63 64 20 20 20 20"},
+      {"abcdefg", "61 62 63 64 65 66 67 20"},
+      {"abcdefgh", "61 62 63 64 65 66 67 68"},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    OpenAirLightForm(38001);
+    ASSERT_NE(AirLightForm, nullptr);
+    AirLightForm->ThemeEditor->SetText(c.theme);
+    AirLightForm->Memo->SetText("  make a wish \r");
+    AirLightForm->NameAnswer(true, "Pal");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(test_support::Hex(sent[0]), "98 01 F5 01 00 00 71 94 " + c.themeBytes);
+    EXPECT_EQ(sent[1], std::string("\x02\x0D\x00\xF5\x01\x00\x00", 7) + "make a wish");
+    EXPECT_EQ(LastLine(), "<愿>me: Pal,make a wish");
+  }
+
+  // A silent lantern to oneself, picked on the map.
+  sent.clear();
+  OpenAirLightForm(38001);
+  AirLightForm->PickOnMap();
+  AirLightForm->MapPick();
+  EXPECT_EQ(Notes().back(), "赠送天灯请点选玩家");
+  EXPECT_TRUE(sent.empty());
+  handler.Hover = men.OwnMan;
+  AirLightForm->MapPick();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], std::string("\x02\x0D\x00\xD2\x04\x00\x00", 7));
+  EXPECT_EQ(LastLine(), "<愿>你默然不语地送了一个天灯给自己");
+  handler.Hover = &pal;
+  AirLightForm->MapPick();
+  EXPECT_EQ(LastLine(), "<愿>你默然不语地送了一个天灯给Pal");
+
+  AirLightForm->NameAnswer(true, "Nobody");
+  EXPECT_EQ(Notes().back(), "无此玩家或玩家未上线，所以无法送天灯");
+}
+
+TEST_F(FlowerTest, LanternPicksFillTheThemeAndTheWish) {
+  OpenAirLightForm(38001);
+  Trf_AirLightForm& form = *AirLightForm;
+  form.ToggleThemeList();
+  ASSERT_NE(form.ThemeList, nullptr);
+  EXPECT_EQ(form.ThemeList->Entries.size(), gamedata::SkyLanternThemes.size());
+  form.ThemeList->OnPick(0, 2);
+  EXPECT_EQ(form.ThemeEditor->Text, gamedata::SkyLanternThemes[2]);
+  EXPECT_EQ(form.ThemeLabel->Caption, gamedata::SkyLanternThemes[2]);
+  EXPECT_EQ(form.ThemeListShown, 0);
+
+  size_t longest = 0;
+  for (size_t i = 0; i < gamedata::SkyLanternWishes.size(); ++i)
+    if (gamedata::SkyLanternWishes[i].size() > gamedata::SkyLanternWishes[longest].size()) longest = i;
+  const std::string wish(gamedata::SkyLanternWishes[longest]);
+  form.ToggleWishList();
+  EXPECT_EQ(form.WishList->Entries[longest], wish.substr(0, 56));
+  form.WishList->OnPick(1, static_cast<int32_t>(longest));
+  EXPECT_EQ(form.WishLabel->Caption, wish.substr(0, 56));
+  EXPECT_EQ(form.BuildWish(), wish);
+
+  // Every use starts afresh.
+  OpenAirLightForm(38002);
+  EXPECT_TRUE(form.ThemeEditor->Text.empty());
+  EXPECT_EQ(form.ItemId, 38002);
+  EXPECT_EQ(form.ThemeLabel->Caption, "主题范例");
+}
+
+}  // namespace flowers_test
