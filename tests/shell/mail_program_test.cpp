@@ -1,0 +1,153 @@
+// The real program, headless, in the game against the loopback server: the
+// messaging bird fetches the mailbox list, a row asks for its mail, the
+// reply goes out with its recipients block, the sent-mail file keeps the
+// last ten mails, and flowers and sky lanterns reach the server and the
+// message log.
+#include <SDL.h>
+
+#include "base/qm_bytes.h"
+#include "features/org/mib_editmailform.h"
+#include "features/org/mib_listmailform.h"
+#include "features/org/mib_mail.h"
+#include "features/org/mib_readmailform.h"
+#include "features/pets/rf_airlightform.h"
+#include "features/pets/rf_giveflowerform.h"
+#include "features/pets/rf_textinputform.h"
+#include "graphics/qm_menuhandler.h"
+#include "loopback/loopback_players.h"
+#include "program_loopback_fixture.h"
+#include "protocol/qm_accountfiles.h"
+#include "support/hex.h"
+#include "ui/qm_birdbutton.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_noteform2.h"
+
+namespace shelltest {
+namespace {
+
+std::string MailTitle(const std::string& t) { return t + std::string(30 - t.size(), ' '); }
+
+class MailProgramTest : public ProgramLoopbackTest {
+ protected:
+  bool Arrived(int code, size_t from) {
+    return RunUntil([&] { return Last(code, from) != nullptr; }, 500);
+  }
+  const loopback::Message* Last(int code, size_t from) const {
+    const loopback::Message* found = nullptr;
+    for (size_t i = from; i < server.Received.size(); ++i)
+      if (server.Received[i].code == code) found = &server.Received[i];
+    return found;
+  }
+  // The message log's lines joined, so that wrapped lines are found whole.
+  bool LogHas(const std::string& text) const {
+    std::string all;
+    for (const std::string& line : qm_NoteForm->Lines) all += line.rfind("    ", 0) == 0 ? line.substr(4) : line;
+    return all.find(text) != std::string::npos;
+  }
+  // Answers the name question by typing.
+  void AnswerName(const std::string& name) {
+    ASSERT_TRUE(RunUntil([] { return RfTextInputForm && RfTextInputForm->Asking(); }, 200));
+    program->Input().InjectText(name);
+    Step();
+    program->Input().InjectKey(SDLK_RETURN, true);
+    Step();
+    program->Input().InjectKey(SDLK_RETURN, false);
+    Step();
+  }
+};
+
+TEST_F(MailProgramTest, BirdListReadReplyAndTheSentMailFile) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NE(qm_ControlForm, nullptr);
+  Tqm_BirdButton* bird = qm_ControlForm->BirdButton;
+  server.SendLong(0x3F, PackLong(801) + std::string(1, '\x01'));
+  ASSERT_TRUE(RunUntil([&] { return bird->MailWaiting && bird->Frame == 12; }, 1000));
+
+  size_t from = server.Received.size();
+  const TRect spot = Tqm_BirdButton::HotSpot(qm_ControlForm->LogMode, SecondLogTop());
+  Click(TPoint{(spot.Left + spot.Right) / 2, (spot.Top + spot.Bottom) / 2});
+  ASSERT_TRUE(Arrived(0x38, from));
+
+  const auto entry = [](const std::string& sender, char mark, const std::string& title) {
+    return std::string(1, static_cast<char>(sender.size())) + sender + std::string(1, mark) + MailTitle(title);
+  };
+  server.SendLong(0x3E, entry("Wang", '\0', "hello") + entry("Zhao", '\x01', "old news"));
+  ASSERT_TRUE(RunUntil([] { return MibListMailForm && MibListMailForm->Visible; }, 500));
+  EXPECT_EQ(bird->MailWindowState, 1);
+  EXPECT_EQ(MibListMailForm->UnreadLabel->Caption, "1");
+
+  // A click on the first row's text asks for that mail.
+  from = server.Received.size();
+  const TRect list = MibListMailForm->List->ScreenRect();
+  Click(TPoint{list.Left + 60, list.Top + 10 + 5});
+  ASSERT_TRUE(Arrived(0x3A, from));
+  EXPECT_EQ(test_support::Hex(Last(0x3A, from)->payload), "00");
+
+  server.SendLong(0x46, std::string("\x04") + "Wang" + static_cast<char>(30 + 8) + MailTitle("hello") + "the body");
+  ASSERT_TRUE(RunUntil([&] { return MibReadMailForm && bird->MailWindowState == 2; }, 500));
+  EXPECT_EQ(MailReadStore->Bodies[0], "the body");
+
+  // The reply: the recipient and title are set, the body is typed.
+  MibReadMailForm->ReplyClick();
+  Step();
+  ASSERT_NE(PersonalMailForm, nullptr);
+  EXPECT_EQ(qm_MenuHandler->Active, static_cast<Tqm_GrBasic*>(PersonalMailForm->Body));
+  program->Input().InjectText("thanks");
+  Step();
+  from = server.Received.size();
+  PersonalMailForm->SendClick();
+  ASSERT_TRUE(Arrived(0x37, from));
+  const std::string& payload = Last(0x37, from)->payload;
+  const std::string head = std::string("\xFF\x01\x04", 3) + "Wang" + "Re:hello" + std::string(22, ' ') + "thanks" + "   ";
+  EXPECT_EQ(test_support::Hex(payload.substr(0, head.size())), test_support::Hex(head));
+  EXPECT_EQ(payload.back(), ' ');
+
+  // Eleven more mails: the file keeps the last ten.
+  for (int i = 1; i <= 11; ++i) {
+    TMib_EditMailForm* form = PersonalMailWindow();
+    form->Recipient->SetText("Wang");
+    form->TitleEditor->SetText("mail" + std::to_string(i));
+    form->Body->SetText("body " + std::to_string(i) + " ");
+    form->SendClick();
+    Step();
+  }
+  const std::vector<TMib_SavedMail> saved = ReadSavedMails(accountfiles::OwnRoleId());
+  ASSERT_EQ(saved.size(), 10u);
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(saved[i].Title, MailTitle("mail" + std::to_string(i + 2)));
+    EXPECT_EQ(saved[i].Body, "body " + std::to_string(i + 2) + " ");
+  }
+}
+
+TEST_F(MailProgramTest, FlowersAndLanternsReachTheServerAndTheLog) {
+  ASSERT_TRUE(EnterQuietGame());
+  server.SendLong(0x40, loopback::Players({{.id = 801, .name = "Wang"}}));
+  Step(2);
+
+  size_t from = server.Received.size();
+  OpenGiveFlowerForm(37001);
+  Step();
+  GiveFlowerForm->Memo->SetText("for you ");
+  GiveFlowerForm->AskName();
+  AnswerName("Wang");
+  ASSERT_TRUE(Arrived(0x80, from));
+  EXPECT_EQ(test_support::Hex(Last(0x80, from)->payload), "89 90 00 00 C8 21 03 00 00");
+  EXPECT_TRUE(LogHas("<情>"));
+  EXPECT_TRUE(LogHas(": Wang,for you "));
+
+  from = server.Received.size();
+  OpenAirLightForm(38001);
+  Step();
+  AirLightForm->ThemeEditor->SetText("luck");
+  AirLightForm->Memo->SetText("peace\r");
+  AirLightForm->AskName();
+  AnswerName("Wang");
+  ASSERT_TRUE(Arrived(0x98, from));
+  EXPECT_EQ(test_support::Hex(Last(0x98, from)->payload), "01 21 03 00 00 71 94 6C 75 63 6B 20 20 20 20");
+  EXPECT_TRUE(LogHas("<愿>"));
+  EXPECT_TRUE(LogHas(": Wang,peace"));
+}
+
+}  // namespace
+}  // namespace shelltest
