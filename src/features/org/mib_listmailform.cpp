@@ -85,7 +85,9 @@ TMib_ListMailForm::TMib_ListMailForm() {
 }
 
 TMib_ListMailForm::~TMib_ListMailForm() {
-  if (MibListMailForm == this) MibListMailForm = nullptr;
+  // A list that arrived after the close made a new window on the same store.
+  if (MibListMailForm && MibListMailForm != this) return;
+  MibListMailForm = nullptr;
   delete MailListStore;
   MailListStore = nullptr;
 }

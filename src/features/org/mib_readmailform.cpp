@@ -115,7 +115,9 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
 }
 
 TMib_ReadMailForm::~TMib_ReadMailForm() {
-  if (MibReadMailForm == this) MibReadMailForm = nullptr;
+  // A mail that arrived after the close made a new window on the same store.
+  if (MibReadMailForm && MibReadMailForm != this) return;
+  MibReadMailForm = nullptr;
   delete MailReadStore;
   MailReadStore = nullptr;
 }

@@ -155,7 +155,9 @@ void Trf_AirLightForm::AskName() {
   else Visible = false;
   if (RfTextInputForm)
     RfTextInputForm->AskText("请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
-                             [this](bool ok, const std::string& name) { NameAnswer(ok, name); });
+                             [](bool ok, const std::string& name) {
+                               if (AirLightForm) AirLightForm->NameAnswer(ok, name);
+                             });
 }
 
 void Trf_AirLightForm::PickOnMap() {
@@ -164,7 +166,10 @@ void Trf_AirLightForm::PickOnMap() {
   else Visible = false;
   if (!qm_Cursor) return;
   qm_Cursor->ChangeCursor(7);
-  qm_Cursor->SetPickHandler([this](int, uint32_t, int, int) { MapPick(); });
+  // The window may be gone before the pick: the handler asks for it anew.
+  qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
+    if (AirLightForm) AirLightForm->MapPick();
+  });
 }
 
 void Trf_AirLightForm::NameAnswer(bool ok, const std::string& name) {

@@ -149,7 +149,9 @@ void Trf_GiveFlowerForm::AskName() {
   HideAll();
   if (RfTextInputForm)
     RfTextInputForm->AskText("请输入收花的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
-                             [this](bool ok, const std::string& name) { NameAnswer(ok, name); });
+                             [](bool ok, const std::string& name) {
+                               if (GiveFlowerForm) GiveFlowerForm->NameAnswer(ok, name);
+                             });
 }
 
 void Trf_GiveFlowerForm::PickOnMap() {
@@ -157,7 +159,10 @@ void Trf_GiveFlowerForm::PickOnMap() {
   HideAll();
   if (!qm_Cursor) return;
   qm_Cursor->ChangeCursor(7);
-  qm_Cursor->SetPickHandler([this](int, uint32_t, int, int) { MapPick(); });
+  // The window may be closed before the pick: the handler asks for it anew.
+  qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
+    if (GiveFlowerForm) GiveFlowerForm->MapPick();
+  });
 }
 
 void Trf_GiveFlowerForm::NameAnswer(bool ok, const std::string& name) {

@@ -379,6 +379,21 @@ TEST_F(MailTest, ListDoesNotOpenWhileWritingAndReadingShowsTheFirstMail) {
   EXPECT_EQ(MailReadStore, nullptr);
 }
 
+TEST_F(MailTest, AListArrivingBeforeTheClosedWindowGoesKeepsItsStore) {
+  MailListStore = new TMib_Mail();
+  std::string p = ListEntry("Pal", 1, "one");
+  MailListStore->AddListEntry(p);
+  ShowMailList();
+  TMib_ListMailForm* first = MibListMailForm;
+  first->CloseClick();
+  ShowMailList();
+  ASSERT_NE(MibListMailForm, nullptr);
+  EXPECT_NE(MibListMailForm, first);
+  Tick();
+  ASSERT_NE(MailListStore, nullptr);
+  EXPECT_EQ(MailListStore->Senders, std::vector<std::string>{"Pal"});
+}
+
 TEST(MailNames, BlankLookingEndsAreMarked) {
   const std::string blank(reinterpret_cast<const char*>(gamedata::BlankCodes[0].data()), 2);
   struct Case {
