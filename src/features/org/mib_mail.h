@@ -65,7 +65,7 @@ std::vector<TMib_SavedMail> ReadSavedMails(uint32_t roleId);
 bool SaveSentMail(uint32_t roleId, const std::string& title, const std::string& body);
 
 // ---- the mail request -------------------------------------------------------
-// The recipients of a mail: in multi-recipient mode the pieces of the text
+// The recipients of a mail: in multi-recipient mode the parts of the text
 // that each end at a "," (text after the last "," is not a recipient), else
 // the whole text as the one recipient.
 std::vector<std::string> MailRecipients(const std::string& text, bool multiple);
