@@ -42,6 +42,20 @@ std::string PadTo8(uint64_t value) {
   return digits;
 }
 
+}  // namespace
+
+std::string RemoveSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == ' ') continue;
+    out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c);
+  }
+  return out;
+}
+
+bool IsAllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
+
 bool TryStrToInt(std::string_view text, int32_t& value) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -59,20 +73,6 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
   value = static_cast<int32_t>(v);
   return true;
 }
-
-}  // namespace
-
-std::string RemoveSpaces(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ') continue;
-    out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c);
-  }
-  return out;
-}
-
-bool IsAllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
 int32_t StrToIntChecked(std::string_view text) {
   int32_t v = 0;

@@ -23,6 +23,8 @@ bool IsAllDigits(std::string_view text);
 int32_t StrToIntChecked(std::string_view text);
 // The same, 0 when the text is not a 32-bit integer.
 int32_t StrToIntOrZero(std::string_view text);
+// The same as a test: false (value unchanged) when the text is not one.
+bool TryStrToInt(std::string_view text, int32_t& value);
 inline std::string CopyText(std::string_view text) { return std::string(text); }
 // The byte length of a text as the widgets count positions.
 inline int32_t TextLen(const std::string& text) { return static_cast<int32_t>(text.size()); }

@@ -11,6 +11,7 @@
 #include "base/qm_filelog.h"
 #include "graphics/memsur.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -222,10 +223,15 @@ void Tqm_StageCtrl::OnPartyInvite(const std::string& p) {
   const Tqm_Man* own = OwnMan();
   if (own && ((own->Figure >= 11 && own->Figure <= 18) || (own->Figure >= 138 && own->Figure <= 145))) return;
   const Tqm_Man* man = SocialManInView(inviter);
-  if (!man || !man->GroupLeader || !qm_GroupManager) return;
+  if (!man) return;
+  const Tqm_Player* player = PlayerById(inviter);
+  if ((qm_SceneCtrl && qm_SceneCtrl->NoInvites) || IsBlockingWindowOpen()) {
+    Note((player ? player->GetName() : man->Name) + "邀你加入队伍失败");
+    return;
+  }
+  if (!man->GroupLeader || !qm_GroupManager) return;
   const Tqm_Group* group = qm_GroupManager->GroupOfLeader(inviter);
   if (!group) return;
-  const Tqm_Player* player = PlayerById(inviter);
   const std::string prompt =
       group->Name + "小队队长" + (player ? player->GetName() : man->Name) + " 想邀你加入队伍，接受吗？";
   Tqm_MsgSender* sender = Sender;
@@ -331,20 +337,37 @@ void Tqm_StageCtrl::OnPartyAndTitles(const std::string& p) {
 void Tqm_StageCtrl::OnLeaveSect(const std::string& p) {
   const FieldReader r(p, "leave sect (0x7C)");
   const uint8_t result = r.U8(0, "result");
-  const auto leave = [] {
+  Tqm_Role* role = qm_Role1;
+  // Leaving costs inner power and skill levels: the school-bound skills go,
+  // the others keep numerator / denominator of their levels.
+  const auto scale = [role](uint8_t numerator, uint8_t denominator) {
+    if (role) role->ScaleSkillLevels(numerator, denominator);
+  };
+  const auto leave = [&](bool scaled) {
+    if (role) role->RemoveItemsById(58137, 0, 4);  // the sect token
     Note("你已经脱离门派");
+    RemoveSectItems();
+    if (scaled) scale(1, 2);
     if (Tqm_Player* own = PlayerById(OwnManOrRoleId())) {
       own->Sect = 0;
       own->SectName.clear();
       StorePlayerInMan(*own);
     }
+    if (role) {
+      role->SetOwnSchool(0);
+      role->FRankByte = 0;
+    }
   };
   switch (result) {
-    case 1:
-    case 5: leave(); break;
+    case 1: leave(true); break;
     case 2: Note("无法背叛门派"); return;
-    case 4: Note("你已经脱离门派"); break;
-    case 3: break;
+    case 3: scale(4, 5); break;
+    case 4:
+      scale(1, 2);
+      RemoveSectItems();
+      Note("你已经脱离门派");
+      break;
+    case 5: leave(false); break;
     default: return;
   }
   if (FactionManager) FactionManager->ApprenticeFlag = 0;

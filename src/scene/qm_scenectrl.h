@@ -179,6 +179,8 @@ class Tqm_SceneCtrl {
   uint32_t WorkStart = 0;       // a timed work shown by a working cursor ...
   uint8_t Working = 0;          // ... runs
   std::string MemberName;
+  // While set, party invitations are refused with a message-log line.
+  uint8_t NoInvites = 0;
   uint8_t WarPrompt = 0;
   uint8_t BattleGround = 0;
   uint8_t InHomeMap = 0;

@@ -30,6 +30,7 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/mapview_hooks.h"
 #include "world/rf_pet.h"
@@ -37,6 +38,7 @@
 #include "world/qm_man.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
+#include "world/social_hooks.h"
 
 namespace {
 
@@ -103,6 +105,14 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };
   InstallNpcHooks();
+  // The social tables write to the message log and ask the stage's lists.
+  SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  SocialHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };
+  SocialHooks.HasBannedWord = [](std::string_view text) { return qm_StageCtrl && qm_StageCtrl->HasBannedWord(text); };
+  SocialHooks.IdHidden = [](int32_t id) { return qm_StageCtrl && qm_StageCtrl->IsIdListed(id); };
+  SocialHooks.KeepMemberName = [](const std::string& name) {
+    if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
+  };
   // The own role's item actions ask the stage, the scene and the inventory.
   RoleHooks.InMatch = [] { return qm_StageCtrl && qm_StageCtrl->InContest != 0; };
   RoleHooks.SceneMode = [] { return qm_SceneCtrl ? int{qm_SceneCtrl->SceneKind} : -1; };

@@ -1,5 +1,6 @@
 #include "world/qm_factionmanager.h"
 
+#include <climits>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "gamedata/common_data.h"
 #include "gamedata/const_texts.h"
 #include "world/qm_playermanager.h"
+#include "world/social_hooks.h"
 
 Tqm_FactionManager* FactionManager = nullptr;
 
@@ -203,6 +205,7 @@ std::span<const std::string_view> TitlesOf(uint8_t code) {
 
 std::string Tqm_FactionManager::GetSchoolTitle(uint32_t player, uint8_t flags) const {
   if (player == 0) return {};
+  if (SocialHooks.IdHidden && player <= INT32_MAX && SocialHooks.IdHidden(static_cast<int32_t>(player))) return {};
   for (int s = 0; s < kSchools; ++s) {
     for (int p = 0; p < kSchoolPosts; ++p) {
       if (SchoolPosts[static_cast<size_t>(s)][static_cast<size_t>(p)] != player) continue;

@@ -88,8 +88,8 @@ class Tqm_FactionManager {
   // ends it. Read whole before it is applied.
   void LoadSchoolPosts(std::string_view payload);
   bool IsSchoolHead(uint8_t code, uint32_t player) const;
-  // The school title of the player (empty for none); flags 128 and above
-  // take the second sex's titles.
+  // The school title of the player (empty for none, and for a player whose
+  // titles the stage hides); flags 128 and above take the second sex's titles.
   std::string GetSchoolTitle(uint32_t player, uint8_t flags) const;
   std::array<std::array<uint32_t, kSchoolPosts>, kSchools> SchoolPosts{};
 

@@ -1,10 +1,13 @@
 #include "world/qm_man.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/qm_frameclock.h"
 #include "world/qm_car.h"
+#include "world/qm_groupmanager.h"
 #include "world/qm_horse.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/rf_pet.h"
 
@@ -294,6 +297,18 @@ void BubbleExpiry(Tqm_Man& m) {
 }
 
 }  // namespace
+
+int32_t Tqm_Man::GetPace() const {
+  int32_t pace = Speed;
+  const Tqm_Group* group = Group != 0 && qm_GroupManager ? qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(Group)) : nullptr;
+  if (!group || !ManManager) return pace;
+  const auto slower = [&pace](uint32_t id) {
+    if (const Tqm_Man* m = ManManager->FindMan(id)) pace = std::min(pace, m->Speed);
+  };
+  slower(group->LeaderId);
+  for (int32_t k = 0; k < group->MemberCount; ++k) slower(group->Members[static_cast<size_t>(k)]);
+  return pace;
+}
 
 void Tqm_Man::Update() {
   FrameClock(*this, true);

@@ -268,8 +268,10 @@ class Tqm_Man : public TObject {
   // follows (26000 div Speed, at most 100).
   void SetSpeed(uint8_t level);
   int32_t GetSpeed() const { return Speed; }
-  // The speed the character really walks at.
-  int32_t GetPace() const { return Speed; }
+  // The speed the character really walks at: its own Speed, or in a
+  // travelling group the lowest Speed of the leader and the members on the
+  // map (the group walks at its slowest member's pace).
+  int32_t GetPace() const;
 
   // A new walk segment from where the character stands to (x, y).
   void WalkTo(int32_t x, int32_t y);
@@ -412,6 +414,9 @@ class Tqm_Man : public TObject {
   // clipped to the 800 x 490 world area (nothing when nothing is left).
   static void DrawClippedAdditive(const Tqm_MemSur& picture, int32_t x, const TRect& frame, int32_t y);
   void DrawNameBlock(int32_t originX, int32_t originY);
+  // The badges of the headquarters (holders 1..5 and the extra holder) that
+  // the organisation holds, around the name block's base point.
+  static void DrawOrgMedals(uint16_t org, int32_t baseX, int32_t baseY);
   // The server marks the character as in a fight: the battle mark for 8 s.
   void ShowBattleMark();
   // The map view's marker pass: the battle mark's frame (6 frames of 80 x 40,

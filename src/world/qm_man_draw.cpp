@@ -3,6 +3,7 @@
 // picture), and the speech bubble, emote and name block (its overlay pass,
 // through the widget canvas).
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "base/qm_frameclock.h"
@@ -394,6 +395,28 @@ void Tqm_Man::DrawHeadGlow(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
                         true);
 }
 
+void Tqm_Man::DrawOrgMedals(uint16_t org, int32_t baseX, int32_t baseY) {
+  if (org == 0 || !qm_OrgManager) return;
+  // Holders 5 down to 1 with badges 5..1, then the extra holder with badge 9.
+  std::array<int, 6> badges{};
+  int n = 0;
+  for (int h = 5; h >= 1; --h)
+    if (qm_OrgManager->HqHolders[static_cast<size_t>(h - 1)] == org) badges[static_cast<size_t>(n++)] = h;
+  if (qm_OrgManager->HqExtra == org) badges[static_cast<size_t>(n++)] = 9;
+  if (n == 0) return;
+  static constexpr int32_t kMedalRise[7] = {0, 74, 92, 92, 110, 110, 128};
+  static constexpr struct {
+    int32_t dx, dy;
+  } kMedalPlace[7] = {{0, 0}, {-28, -78}, {-5, -78}, {14, -60}, {-50, -60}, {30, -42}, {-71, -42}};
+  const int32_t medalY = baseY - kMedalRise[n];
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  for (int i = 0, place = n; i < n; ++i, --place) {
+    const int32_t picture = canvas.FindPicture(Tqm_OrgManager::kBadgeNames[static_cast<size_t>(badges[static_cast<size_t>(i)] - 1)]);
+    if (picture >= 0)
+      canvas.DrawPicture(picture, baseX + kMedalPlace[place].dx, medalY + kMedalPlace[place].dy, true);
+  }
+}
+
 void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   if (SkipFigure || (HideState & 0x3F) == 10) return;
   const bool sailing = AboardShip && ManManager && ManManager->Aboard;
@@ -419,8 +442,10 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
       if (pm->TitleHolders1[i] == id) line(kOrange, kWorldTitles[i]);
     if (pm->OwnMarkId == id) line(kOrange, "战神");
   }
-  // The organisation: the first one's mark (or its words) and name first.
+  // The organisation: the medals of the headquarters it holds, the first
+  // one's mark (or its words) and name first.
   const uint16_t org = p ? p->OrgId : OrgId;
+  DrawOrgMedals(org, x + 40, y + 118);
   std::string orgName = p ? p->GetOrgName() : std::string();
   if (orgName.empty() && org && qm_OrgManager) orgName = qm_OrgManager->NameOf(org);
   const bool firstOrg = org != 0 && qm_OrgManager && qm_OrgManager->FirstOrgId == org;

@@ -82,6 +82,8 @@ int32_t Tqm_ManManager::AddMan(uint32_t id) {
   Slots[static_cast<size_t>(slot)] = man;
   ++Count;
   if (slot >= HighWater) HighWater = slot + 1;
+  // A marked player's mark comes back with his character.
+  if (qm_PlayerManager && man->Id != 0) qm_PlayerManager->ApplyMark(man->Id);
   return slot;
 }
 

@@ -59,6 +59,44 @@ class Tqm_OrgManager {
   int32_t GetCount() const { return Count; }
   int32_t GetHighWater() const { return HighWater; }
 
+  // ---- the organisation commands' answers ------------------------------------------
+  // Each takes the dialog's answer (true for OK) and what the player gave;
+  // a refusal is a message-log line, a request goes out through the
+  // message builder. A player is named by a player-table name.
+  // Recommends the player as the organisation's leader (0x44).
+  void OnInvite(bool ok, std::string_view name);
+  // Founds an organisation of that name (0x45); at most 16 bytes, not blank
+  // (full-width spaces count as blank), no banned word.
+  void OnFound(bool ok, std::string_view name);
+  // Hands the leadership over (0x47).
+  void OnHandOver(bool ok, std::string_view name);
+  // Recruits a player without an organisation (0x4E).
+  void OnRecruit(bool ok, std::string_view name);
+  // Answers an organisation's invitation, yes or no (0x4F).
+  void OnInvitationAnswer(bool ok, std::string_view inviter);
+  // The rank editor's text: the name's byte length in decimal, "@#@", the
+  // name, the rank 2..5 (0x48).
+  void OnChangeRank(bool ok, std::string_view text);
+  // The title editor's text: the name's byte length, "@#@", the name, the
+  // title (0x4D); for a member holding one of the fifteen places.
+  void OnGrantTitle(bool ok, std::string_view text);
+  // The two organisation money values (0x49 sub-codes 1 and 2).
+  void OnValueA(bool ok, int32_t value);
+  void OnValueB(bool ok, int32_t value);
+  // An amount for the headquarters dealt with (0x92 sub-code 2).
+  void OnHqAmount(bool ok, int64_t amount);
+  // The organisation menus: "ViewRank" asks for the ranks (0x51 2);
+  // "ViewRule" the rules (0x51 3, throttled) and "ChangeRank" opens the
+  // rank editor.
+  void OnMenuA(bool ok, std::string_view choice);
+  void OnMenuB(bool ok, std::string_view choice);
+  // The title shown beside a rank in the organisation windows (none).
+  static std::string GetRankTitle(int32_t rank);
+
+  // The badge pictures of headquarters 1..8 and of the extra holder (9).
+  static constexpr std::array<const char*, 9> kBadgeNames = {"god004", "god003", "god002", "god005", "god001",
+                                                             "xztg001", "xztd001", "xztw001", "god006"};
+
   // The headquarters the player deals with (1..8) and the holders of
   // headquarters 1..8 (0 none).
   uint8_t HqIndex = 0;

@@ -154,13 +154,23 @@ void Tqm_PlayerManager::SetSectTitles(std::string_view payload) {
 }
 
 void Tqm_PlayerManager::MarkPlayers(const std::vector<int32_t>& ids) {
-  for (int32_t id : ids)
+  for (int32_t id : ids) {
     if (Tqm_Player* p = Find(id)) p->Marked = 1;
+    if (ManManager) ManManager->ShowGlowMark(static_cast<uint32_t>(id));
+  }
 }
 
 void Tqm_PlayerManager::UnmarkPlayers(const std::vector<int32_t>& ids) {
-  for (int32_t id : ids)
+  for (int32_t id : ids) {
     if (Tqm_Player* p = Find(id)) p->Marked = 0;
+    if (!ManManager) continue;
+    if (const int32_t slot = ManManager->IndexOfId(static_cast<uint32_t>(id)); slot >= 0) ManManager->HideGlowMark(slot);
+  }
+}
+
+void Tqm_PlayerManager::ApplyMark(int32_t id) const {
+  const Tqm_Player* p = Find(id);
+  if (p && p->Marked && ManManager) ManManager->ShowGlowMark(static_cast<uint32_t>(id));
 }
 
 Tqm_Player* PlayerOfMan(const Tqm_Man& man) { return qm_PlayerManager ? qm_PlayerManager->Find(man.Id) : nullptr; }

@@ -118,9 +118,12 @@ class Tqm_PlayerManager {
   // Sect titles: 2 bytes skipped, then 13-byte entries (player id, short
   // string of up to 8 bytes); an entry of an unknown id is skipped.
   void SetSectTitles(std::string_view payload);
-  // Marks and unmarks the players of the ids.
+  // Marks the players of the ids and shows the glow mark over their
+  // characters; unmarking hides it on the characters on the map.
   void MarkPlayers(const std::vector<int32_t>& ids);
   void UnmarkPlayers(const std::vector<int32_t>& ids);
+  // A marked player's mark shown again (a character added to the map).
+  void ApplyMark(int32_t id) const;
 
   int32_t GetCount() const { return Count; }
   int32_t GetHighWater() const { return HighWater; }

@@ -15,7 +15,10 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_partymanager.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_manwalk.h"
 #include "world/qm_role.h"
+#include "world/qm_walkground.h"
 
 namespace dispatchsocial {
 namespace {
@@ -105,6 +108,9 @@ TEST_F(SocialHandlers, TheDemoTablesGiveNamesSectsOrganisationsAndAParty) {
   // The title holders and the best ranked.
   EXPECT_EQ(players.TitleHolders1, (std::array<uint32_t, 3>{20003, 20007, 20011}));
   EXPECT_EQ(players.TitleHolders2, (std::array<uint32_t, 3>{20004, 20008, 20014}));
+  // The fixed school's post holders have their school titles.
+  EXPECT_EQ(factions.GetSchoolTitle(20019, 0), std::string(gamedata::SchoolPostTitles12[1]));
+  EXPECT_NE(factions.GetSchoolTitle(20015, 0), "");
 }
 
 TEST_F(SocialHandlers, APartyFromFormingToItsEnd) {
@@ -239,6 +245,80 @@ TEST_F(SocialHandlers, LeavingTheSectClearsTheOwnRecordsSect) {
   EXPECT_EQ(players.Find(1000)->Sect, 0);
   EXPECT_EQ(men.OwnMan->SchoolNo, 0);
   EXPECT_EQ(factions.ApprenticeFlag, 0);
+}
+
+TEST_F(SocialHandlers, LeavingTheSectCostsSkillsAndSectItemsByResult) {
+  men.CreateOwnMan(1000, 500, 400);
+  struct Case {
+    uint8_t result;
+    bool noted;             // "你已经脱离门派"
+    int tokensLeft;         // of five sect tokens
+    int sectItemsLeft;      // of one sect item
+    uint16_t level;         // of a skill at level 10
+    bool boundSkillKept;    // a school-bound skill
+    bool sectCleared;       // the own record's and the role's sect
+  } cases[] = {
+      {1, true, 1, 0, 5, false, true},
+      {3, false, 5, 1, 8, false, false},
+      {4, true, 5, 0, 5, false, false},
+      {5, true, 1, 0, 10, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.result));
+    Send(0x40, Players({{1000, "me", "", 2, 1, 101, 0, 0}}));
+    role.SetOwnSchool(101);
+    role.FRankByte = 3;
+    role.RemoveItemsById(58137, 0, 99);
+    role.RemoveItemsById(53830, 0, 99);
+    for (int i = 0; i < 5; ++i) role.AddItem(58137, 0, 0, 0);
+    role.AddItem(53830, 0, 0, 0);
+    role.FSkills = {};
+    role.FSkills[0] = {0, 10, 99, 1050};  // bound to the school
+    role.FSkills[1] = {0, 10, 99, 1101};
+    role.FSkillCount = 2;
+    role.FSecondSkills[0] = {10, 7};
+    factions.ApprenticeFlag = 1;
+    const size_t lines = notes.Notices.size();
+    Send(0x7C, Bytes({c.result}));
+    EXPECT_EQ(notes.Notices.size() > lines && LastNote() == "你已经脱离门派", c.noted);
+    EXPECT_EQ(role.CountItem(58137), c.tokensLeft);
+    EXPECT_EQ(role.CountItem(53830), c.sectItemsLeft);
+    EXPECT_EQ(role.HasSkill(1050), c.boundSkillKept);
+    const RoleSkillRec& kept = role.FSkills[c.boundSkillKept ? 1 : 0];
+    EXPECT_EQ(kept.SkillId, 1101);
+    EXPECT_EQ(kept.Level, c.level);
+    EXPECT_EQ(role.FSecondSkills[0].Level, c.level);
+    EXPECT_EQ(players.Find(1000)->Sect == 0, c.sectCleared);
+    EXPECT_EQ(role.GetOwnSchool() == 0, c.sectCleared);
+    EXPECT_EQ(role.FRankByte == 0, c.sectCleared);
+    EXPECT_EQ(factions.ApprenticeFlag, 0);
+  }
+}
+
+TEST_F(SocialHandlers, AnInvitationIsRefusedWithALineWhileInvitationsAreOff) {
+  Tqm_WalkGround ground;
+  ground.SceneKind = [] { return 0; };
+  ground.MapCellBlocked = [](int32_t, int32_t) { return false; };
+  guards.Set(WalkGround, ground);
+  Tqm_ManWalk walk;
+  guards.Set(ManWalk, &walk);
+  qm_SceneCtrl = new Tqm_SceneCtrl();
+  men.CreateOwnMan(1000, 500, 400);
+  men.Items(men.AddMan(1001))->PlaceAt(500, 400, 4);  // beside the own man
+  Send(0x40, Players({{1000, "me", "", 2, 1, 0, 0, 0}, {1001, "Lin", "", 2, 1, 0, 0, 0}}));
+  Send(0x2A, PartyFormed(1001, 9, "band"));
+  qm_SceneCtrl->NoInvites = 1;
+  Send(0x2E, PlayerId(1001));
+  EXPECT_EQ(LastNote(), "Lin邀你加入队伍失败");
+  EXPECT_FALSE(question.Asking());
+  EXPECT_TRUE(sent.empty());
+  qm_SceneCtrl->NoInvites = 0;
+  Send(0x2E, PlayerId(1001));
+  ASSERT_TRUE(question.Asking());
+  EXPECT_EQ(question.Prompt, "band小队队长Lin 想邀你加入队伍，接受吗？");
+  question.Confirm();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({0x2D, 1}) + PackLong(1001));
 }
 
 TEST_F(SocialHandlers, SimplifiedModeWritesTheOrganisationNamesCharacter) {

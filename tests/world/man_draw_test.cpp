@@ -379,6 +379,44 @@ TEST_F(ManDrawTest, NameBlockTitlesOrganisationAndSectLines) {
   EXPECT_EQ(texts[0].y, 300 - 118 + 20);
 }
 
+TEST_F(ManDrawTest, NameBlockMedalsOfTheHeadquartersTheOrganisationHolds) {
+  Tqm_PlayerManager players;
+  Tqm_OrgManager orgs;
+  globals.Set(qm_PlayerManager, &players);
+  globals.Set(qm_OrgManager, &orgs);
+  Tqm_Man* m = Add(20001, "Lin", 300, 400);
+  m->OrgId = 7;
+  players.Ensure(20001)->OrgId = 7;
+  canvas.names["god003"] = 52;
+  canvas.names["god005"] = 54;
+  canvas.names["god006"] = 59;
+  canvas.names["xztg001"] = 60;
+  // Headquarters 2 and 4 and the extra holder; headquarters 6 is not drawn
+  // over the name block.
+  orgs.HqHolders = {0, 7, 8, 7, 0, 7, 0, 0};
+  orgs.HqExtra = 7;
+  canvas.calls.clear();
+  m->DrawNameBlock(100, 100);
+  const auto pics = canvas.Of("pic");
+  ASSERT_EQ(pics.size(), 3u);
+  // Three medals: their base 92 above the base point (200, 300); holder 4
+  // first at place 3, holder 2 at place 2, the extra holder at place 1.
+  const struct {
+    int32_t index, x, y;
+  } want[] = {{54, 200 + 14, 208 - 60}, {52, 200 - 5, 208 - 78}, {59, 200 - 28, 208 - 78}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(pics[i].index, want[i].index) << i;
+    EXPECT_EQ(pics[i].x, want[i].x) << i;
+    EXPECT_EQ(pics[i].y, want[i].y) << i;
+  }
+  // No organisation, no medals (the holders' zeros never count).
+  m->OrgId = 0;
+  players.Ensure(20001)->OrgId = 0;
+  canvas.calls.clear();
+  m->DrawNameBlock(100, 100);
+  EXPECT_TRUE(canvas.Of("pic").empty());
+}
+
 TEST_F(ManDrawTest, TheOverlayPassDrawsTheCharactersOfTheDrawListInItsOrderEveryBubbleBeforeAnyName) {
   globals.Keep(qm_MapCtrl);
   Tqm_MapCtrl view;

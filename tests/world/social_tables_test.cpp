@@ -17,6 +17,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_partymanager.h"
 #include "world/qm_playermanager.h"
+#include "world/social_hooks.h"
 
 namespace socialtables {
 namespace {
@@ -223,6 +224,16 @@ TEST(SectTable, SchoolTitlesComeFromTheHolderTable) {
   // More than seven posts for a school is refused whole.
   EXPECT_THROW(f.LoadSchoolPosts(Bytes({1, 33, 8}) + std::string(32, '\1')), TFieldError);
   EXPECT_EQ(f.SchoolPosts[4][1], 77u);
+}
+
+TEST(SectTable, APlayerWhoseTitlesAreHiddenHasNoSchoolTitle) {
+  test_support::SavedGlobals guards;
+  guards.Keep(SocialHooks);
+  Tqm_FactionManager f;
+  f.LoadSchoolPosts(Bytes({1, 33, 2}) + PackLong(76) + PackLong(77));
+  SocialHooks.IdHidden = [](int32_t id) { return id == 77; };
+  EXPECT_EQ(f.GetSchoolTitle(77, 0), "");
+  EXPECT_EQ(f.GetSchoolTitle(76, 0), std::string(gamedata::SchoolPostTitles33[0]));
 }
 
 // ---- organisations ----------------------------------------------------------------
@@ -475,6 +486,44 @@ TEST_F(GroupTable, TheRebuildPutsPartyMembersOnTheMapBehindTheirLeader) {
   // Again: no second group for the leader.
   groups.RebuildFromParties();
   EXPECT_EQ(groups.GetCount(), 1);
+}
+
+TEST_F(GroupTable, AGroupWalksAtItsSlowestMembersPace) {
+  Own(400, 400).Speed = 300;  // the own character (1) leads
+  Man(10).Speed = 260;
+  Man(20).Speed = 200;
+  Man(30).Speed = 180;
+  groups.AddGroup(1, "band");
+  groups.AddMemberToGroup(1, *manager.FindMan(10));
+  groups.AddMemberToGroup(1, *manager.FindMan(20));
+  for (uint32_t id : {1u, 10u, 20u}) EXPECT_EQ(manager.FindMan(id)->GetPace(), 200) << id;
+  EXPECT_EQ(manager.FindMan(30)->GetPace(), 180);  // not grouped
+  // The slowest member leaves the map: the group walks at the next slowest.
+  manager.RemoveMan(20);
+  EXPECT_EQ(manager.FindMan(1)->GetPace(), 260);
+  groups.Clear();
+  EXPECT_EQ(manager.FindMan(1)->GetPace(), 300);
+}
+
+TEST_F(GroupTable, MarkedPlayersGlowAndTheirMarkComesBackWithTheirCharacter) {
+  Own(400, 400);
+  Man(10);
+  players.Ensure(10);
+  players.Ensure(11);
+  const auto glows = [this](uint32_t id) {
+    const Tqm_Man* m = manager.FindMan(id);
+    return m && (m->HeadEffectFlags & Tqm_Man::kGlowMarkBit) != 0;
+  };
+  players.MarkPlayers({10, 11});
+  EXPECT_TRUE(glows(10));
+  EXPECT_EQ(players.Find(11)->Marked, 1);
+  Man(11);  // comes into view marked
+  EXPECT_TRUE(glows(11));
+  players.UnmarkPlayers({10});
+  EXPECT_FALSE(glows(10));
+  EXPECT_EQ(players.Find(10)->Marked, 0);
+  Man(12);
+  EXPECT_FALSE(glows(12));
 }
 
 }  // namespace

@@ -150,6 +150,9 @@ std::vector<std::pair<uint8_t, std::string>> DemoSocialMessages(const std::vecto
   // titles and ranking marks over their heads.
   out.emplace_back(0x2F, PartyAndTitles(4, PlayerId(idOf(2)) + PlayerId(idOf(6)) + PlayerId(idOf(10))));
   out.emplace_back(0x2F, PartyAndTitles(9, PlayerId(idOf(3)) + PlayerId(idOf(7)) + PlayerId(idOf(13))));
+  // The fixed school's first three posts: its members' school titles.
+  out.emplace_back(0x2F, PartyAndTitles(5, std::string{1, static_cast<char>(kFixedSchool), 3} + PlayerId(idOf(14)) +
+                                               PlayerId(idOf(18)) + PlayerId(idOf(22))));
   return out;
 }
 

@@ -1,0 +1,3 @@
+#include "world/social_hooks.h"
+
+TSocialHooks SocialHooks;
