@@ -296,6 +296,45 @@ TEST_F(Wedding, AFullContainerAndStoredGiftsKeepTheListInBounds) {
   EXPECT_EQ(DrelWedGift->TabAt(1).LastRow, 61);
 }
 
+TEST_F(Wedding, TabsShowOnlyItemsThatMayBeOfferedInRowsOfFive) {
+  PutItem(601, "A", 1);
+  PutItem(47040, "goods", 20);
+  PutItem(602, "B", 20);
+  Carry(1, {601, 601, 601, 601, 601, 601});
+  Carry(1, {601}, 3);     // not usable
+  Carry(3, {47040, 602});  // escort goods are never shown
+  role.FMoney = 5000;
+  Marriage(2, PackWord(1));
+  ASSERT_NE(DrelWedGift, nullptr);
+  TDrel_WedGift& w = *DrelWedGift;
+  struct Case {
+    int tab;
+    int lastRow;
+    std::vector<uint16_t> icons;
+  };
+  const Case cases[] = {{1, 1, {601, 601, 601, 601, 601, 601}}, {2, 0, {}}, {3, 0, {602}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    w.Value = c.tab;
+    w.TabClick();
+    EXPECT_EQ(w.ScrollBar->Max, c.lastRow);
+    EXPECT_EQ(w.ScrollBar->Enabled, c.lastRow > 0);
+    canvas.calls.clear();
+    w.Paint();
+    std::vector<uint16_t> icons;
+    for (const auto& call : canvas.Of("item")) icons.push_back(static_cast<uint16_t>(call.index));
+    EXPECT_EQ(icons, c.icons);
+  }
+  // The second row of tab 1 after scrolling: the sixth item and the unusable one.
+  w.Value = 1;
+  w.TabClick();
+  w.ScrollBar->SetPosition(1);
+  w.ScrollChange();
+  EXPECT_EQ(w.EntryOfCell(0, 0), 5);
+  EXPECT_TRUE(w.EntryShows(1, 5));
+  EXPECT_FALSE(w.EntryShows(1, 6));
+}
+
 TEST_F(Wedding, NoGiftsAsksFirstAndANoKeepsTheWindow) {
   role.FMoney = 5000;
   Marriage(2, PackWord(1));
