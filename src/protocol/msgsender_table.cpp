@@ -1,5 +1,7 @@
 // Game tables, mini-game results, map events, fireworks, hunters, the
 // wedding family and the command panel's requests on players.
+#include <stdexcept>
+
 #include "battle/qo_fight.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -88,6 +90,25 @@ void Tqm_MsgSender::SendMapRequest() { Send(Tqm_MsgText(0x7A)); }
 // ---- wedding ------------------------------------------------------------
 
 void Tqm_MsgSender::SendWeddingRequest(std::string_view payload) { Send(Tqm_MsgText(0x8A).Rest(payload)); }
+void Tqm_MsgSender::SendWeddingBooking(uint32_t slotStart) { Send(Tqm_MsgText(0x8A, 0x02).Long(slotStart)); }
+
+void Tqm_MsgSender::SendWeddingGifts(uint8_t kind, std::span<const WeddingGift, 3> gifts) {
+  if (kind != 3 && kind != 8) throw std::out_of_range("not a wedding gift kind");
+  Tqm_MsgText m(0x8A, kind);
+  for (const WeddingGift& g : gifts) m.Word(g.ItemId).Word(g.Word).Byte(g.ItemByte);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendWeddingInvitations(std::span<const std::string> names) {
+  Tqm_MsgText m(0x8A, 0x04);
+  for (const std::string& name : names) m.Text8(name);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendMarriageAnswer(int32_t suitorId, uint8_t answer) {
+  Send(Tqm_MsgText(0x8A, 0x07).Int(suitorId).Byte(answer));
+}
+
 void Tqm_MsgSender::SendMsg8A06(int32_t targetId) { Send(Tqm_MsgText(0x8A, 0x06).DWord(targetId)); }
 
 void Tqm_MsgSender::SendMsg8A0A(uint16_t itemId, uint16_t attrWord, uint8_t slot) {

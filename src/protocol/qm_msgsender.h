@@ -338,6 +338,21 @@ class Tqm_MsgSender {
   void SendIdList(uint8_t kind, std::span<const int32_t> values);  // 0x6D: the kind, then the values
   void SendMapRequest();                                          // 0x7A: the map window's data
   void SendWeddingRequest(std::string_view payload);
+  // One raffle gift of the wedding requests: item id, second word, item byte
+  // (an empty gift is all zeros).
+  struct WeddingGift {
+    uint16_t ItemId = 0;
+    uint16_t Word = 0;
+    uint8_t ItemByte = 0;
+  };
+  void SendWeddingBooking(uint32_t slotStart);  // 0x8A 2: the slot's start in game quarter hours
+  // 0x8A 3 (the first choice) or 8 (a changed choice): the three gifts in
+  // slot order; any other kind is refused.
+  void SendWeddingGifts(uint8_t kind, std::span<const WeddingGift, 3> gifts);
+  // 0x8A 4: invitation cards to the named players (length byte and name
+  // each; names of more than 255 bytes are refused).
+  void SendWeddingInvitations(std::span<const std::string> names);
+  void SendMarriageAnswer(int32_t suitorId, uint8_t answer);  // 0x8A 7: answer 1 yes, 2 no
   void SendMsg8A06(int32_t targetId);
   void SendMsg8A0A(uint16_t itemId, uint16_t attrWord, uint8_t slot);
   void SendMsg8A0B(int32_t playerId);

@@ -185,6 +185,10 @@ class Tqm_CommandForm : public Tqm_Form {
   // answers; cleared when that window closes).
   std::string RefuseMailName;
   int32_t RefuseMailIndex = 0;
+  // 1 while the own player holds a wedding booking (set by the booking
+  // window when it finds the own name; a booking's success then opens no
+  // gift window).
+  uint8_t WeddingBooked = 0;
 
  private:
   // The gate every command passes first; false when it refused.

@@ -13,6 +13,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/special_equipment.h"
 
 namespace {
 
@@ -625,17 +626,17 @@ constexpr uint16_t kSpecialEquipment[] = {
     12169, 11172, 12171, 14089, 15113, 12173, 11174, 12175, 27171, 18110, 13099, 11193, 11194, 18132, 18133,
     14830, 15830, 12844, 18836, 12845, 12846, 11835, 27845, 13830, 11836, 11837, 11838, 18837, 18838, 12847};
 
-bool IsSpecialEquipment(uint16_t id) {
-  return id != 0 && std::find(std::begin(kSpecialEquipment), std::end(kSpecialEquipment), id) !=
-                        std::end(kSpecialEquipment);
-}
-
 bool Refuse(const char* line) {
   RoleNote(line, 0);
   return false;
 }
 
 }  // namespace
+
+bool IsSpecialEquipment(uint16_t id) {
+  return id != 0 && std::find(std::begin(kSpecialEquipment), std::end(kSpecialEquipment), id) !=
+                        std::end(kSpecialEquipment);
+}
 
 bool IsRestrictedEquipment(uint16_t id) {
   static constexpr IdRange kRanges[] = {

@@ -475,6 +475,8 @@ TEST_F(MsgSenderTest, SkillToolRoleAndGameMasterRequests) {
 
 TEST_F(MsgSenderTest, GameTableEventWeddingAndPanelRequests) {
   const std::array<uint16_t, 2> words{0x1234, 0x5678};
+  const std::array<Tqm_MsgSender::WeddingGift, 3> gifts{{{0x1234, 2, 9}, {}, {1, 0, 0xFF}}};
+  const std::array<std::string, 3> names{"ab", "", "c"};
   const std::array<int32_t, 2> list{1, 2};
   CheckTable({
       G(SendBillboardRequest(9), "56 09"),
@@ -496,6 +498,15 @@ TEST_F(MsgSenderTest, GameTableEventWeddingAndPanelRequests) {
       G(SendIdList(3, {}), "6D 03"),
       G(SendMapRequest(), "7A"),
       G(SendWeddingRequest(B({0x12, 1})), "8A 12 01"),
+      G(SendWeddingBooking(0x01020304), "8A 02 04 03 02 01"),
+      G(SendWeddingGifts(3, gifts), "8A 03 34 12 02 00 09 00 00 00 00 00 01 00 00 00 FF"),
+      G(SendWeddingGifts(8, gifts), "8A 08 34 12 02 00 09 00 00 00 00 00 01 00 00 00 FF"),
+      REFUSED(SendWeddingGifts(2, gifts)),
+      G(SendWeddingInvitations(names), "8A 04 02 61 62 00 01 63"),
+      G(SendWeddingInvitations({}), "8A 04"),
+      REFUSED(SendWeddingInvitations(std::span<const std::string>(&k256, 1))),
+      G(SendMarriageAnswer(7, 2), "8A 07 07 00 00 00 02"),
+      G(SendMarriageAnswer(-2, 1), "8A 07 FE FF FF FF 01"),
       G(SendMsg8A06(7), "8A 06 07 00 00 00"),
       G(SendMsg8A0A(1, 2, 3), "8A 0A 01 00 02 00 03"),
       G(SendMsg8A0B(7), "8A 0B 07 00 00 00"),

@@ -1,0 +1,108 @@
+// The wedding raffle-gift window: the role's first four item containers as
+// four tabs of item icons, from which the couple chooses up to three items
+// as raffle prizes for the guests. Mode 1 is the first choice after a
+// booking; mode 2 shows the gifts chosen earlier so that they can be
+// changed. The window only sends the choice: the server changes the items.
+//
+// A click on a shown item puts it into the first empty gift slot; a click on
+// a filled gift slot gives the item back to its tab.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "features/org/wedding_common.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_grbasic.h"
+
+class Tqm_ScrollBar;
+class Tqm_TabButton;
+
+// One entry of a tab's list.
+struct WedBagEntry {
+  uint16_t ItemId = 0;  // 0 = empty
+  uint16_t Word = 0;
+  uint8_t ItemByte = 0;
+  uint8_t State = 0;
+  // 1 can be offered, 2 chosen as a gift, 3 not usable, 0 a stored gift
+  // refused when placed.
+  uint8_t Mark = 0;
+};
+
+class TDrel_WedGift : public Tqm_Form {
+ public:
+  static constexpr int kTabs = 4;
+  static constexpr int kEntries = 310;
+  static constexpr int kColumns = 5;
+  static constexpr int kRows = 4;
+  static constexpr int kGifts = 3;
+  static constexpr uint16_t kCardItem = 40386;
+
+  struct Tab {
+    std::array<WedBagEntry, kEntries> Entries{};
+    int16_t Count = 0;
+    int32_t ScrollRow = 0;
+    int32_t LastRow = 0;
+  };
+  struct Gift {
+    uint16_t ItemId = 0;  // 0 = empty
+    uint16_t Word = 0;
+    uint8_t ItemByte = 0;
+    uint8_t TabOfOrigin = 0;  // 1..4
+    uint8_t Filled = 0;
+  };
+
+  TDrel_WedGift();
+  ~TDrel_WedGift() override;
+
+  void Paint() override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+
+  // Stores the mode; in mode 2 reads the stored gifts (up to three 5-byte
+  // records: only the whole records there are), fills the tabs, sets up the
+  // scroll bar and makes the window active (not modal).
+  void ShowGifts(uint8_t mode, std::string_view payload);
+  void LoadBags();
+  // The tab (1..4) of an item kind, 0 for none.
+  static int TabOfKind(uint8_t kind);
+  // Chooses entry of tab as the gift of slot (0..2); refuses items that may
+  // not be raffled with "此物品不能当奖品".
+  void PutGift(int slot, int tab, int entry);
+  // Gives the gift of slot back to its tab.
+  void ReturnGift(int slot);
+  // A press on bag cell (column, row) of the selected tab: the item goes to
+  // the first empty gift slot (nothing when all are filled).
+  void ChooseCell(int column, int row);
+  // The entry index bag cell (column, row) shows in the selected tab.
+  int EntryOfCell(int column, int row) const;
+  // Whether an entry of a tab shows (and may be chosen).
+  bool EntryShows(int tab, int entry) const;
+  void TabClick();
+  void ScrollChange();
+  void OkClick();
+  void CancelClick();
+  void NoGiftAnswer(uint8_t answer);
+  void CloseForm();
+  Tab& TabAt(int tab) { return Tabs[static_cast<size_t>(tab - 1)]; }
+
+  uint8_t Mode = 0;
+  uint8_t SelectedTab = 1;
+  uint8_t DropTarget = 255;
+  std::array<Tab, kTabs> Tabs{};
+  std::array<Gift, kGifts> Slots{};
+  std::array<Gift, kGifts> Stored{};
+  std::array<Tqm_TabButton*, kTabs> TabButtons{};
+  Tqm_ScrollBar* ScrollBar = nullptr;
+  Tqm_Button* OkButton = nullptr;
+  Tqm_Button* CancelButton = nullptr;
+  TWeddingQuestion Question;
+
+ private:
+  bool AllSlotsEmpty() const;
+  void SendGifts(uint8_t kind);
+  void SetUpScroll();
+  bool closed_ = false;
+};
+
+// The open gift window (null while none is open).
+extern TDrel_WedGift* DrelWedGift;

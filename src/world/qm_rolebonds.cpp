@@ -1,0 +1,3 @@
+#include "world/qm_rolebonds.h"
+
+TRoleBonds RoleBonds;

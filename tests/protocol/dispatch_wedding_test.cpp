@@ -1,0 +1,176 @@
+// Codes 174 (the marriage family without its windows), 177 (fireworks) and
+// 178 (begging and alms).
+#include "base/qm_bytes.h"
+#include "dispatch_fixture.h"
+#include "gamedata/item_table.h"
+#include "support/players.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+#include "world/qm_rolebonds.h"
+
+namespace dispatch_wedding_test {
+
+class WeddingMessages : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    guards.Set(qm_Role1, &role);
+    guards.Set(qm_MapCtrl, &map);
+    guards.Set(qm_OKCancelForm, &question);
+    guards.Set(qm_CommandForm, &commands);
+    guards.Set(qm_MsgSender, &sender);
+    guards.Keep(RoleBonds);
+    test_support::AddPlayers(players, {{7, "Ann"}, {8, "Bo"}});
+    savedCount = gamedata::ItemCount;
+  }
+  void TearDown() override {
+    for (uint16_t pos = 1; pos <= gamedata::ItemCount; ++pos) gamedata::ItemRecords[pos] = {};
+    gamedata::ItemCount = savedCount;
+    gamedata::FillItemIdIndex();
+    guards.Restore();
+    DispatchTest::TearDown();
+  }
+  void PutItem(uint16_t id, const std::string& name, uint8_t kind) {
+    gamedata::ItemDataRec& rec = gamedata::ItemRecords[++gamedata::ItemCount];
+    rec = {};
+    rec.SetItemId(id);
+    rec.SetName(name);
+    rec.SetKind(kind);
+    gamedata::FillItemIdIndex();
+  }
+  std::vector<std::string> Notes() const {
+    std::vector<std::string> out;
+    for (const auto& n : notes.Notices) out.push_back(n.text);
+    return out;
+  }
+
+  Tqm_Role role;
+  Tqm_MapCtrl map;
+  Tqm_OKCancelForm question;
+  Tqm_CommandForm commands;
+  uint16_t savedCount = 0;
+  test_support::SavedGlobals guards;
+};
+
+TEST_F(WeddingMessages, NamedLinesNeedEveryPlayerListed) {
+  struct Case {
+    std::string payload;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {Bytes({6}) + PackLong(7) + PackLong(8), {"恭喜Ann与Bo结婚"}},
+      {Bytes({6}) + PackLong(7) + PackLong(9), {}},
+      {Bytes({7}) + PackLong(8) + PackLong(7) + "no", {"Bo与Ann拒绝结成连理，no"}},
+      {Bytes({7}) + PackLong(9) + PackLong(7) + "no", {}},
+      {Bytes({8}) + PackLong(7) + PackWord(1) + PackWord(2), {"Ann寄喜帖给你"}},
+      {Bytes({12}) + PackLong(7) + PackLong(8) + Bytes({0}), {"Ann与Bo不同意离婚"}},
+      {Bytes({12}) + PackLong(7) + PackLong(8) + Bytes({1}), {"Ann与Bo同意离婚"}},
+      {Bytes({3, 3}), {"没预约"}},
+      {Bytes({3, 9}), {}},
+      {Bytes({19, 1}) + PackWord(12), {"兑换成功，剩余红利点数：12", "玩家可至灯笼中的装备，点选”其它”查看及核对物品"}},
+      {Bytes({19, 0}) + PackWord(3), {"红利点数不足，剩余红利点数：3"}},
+      {Bytes({4, 2, 1}) + "x", {"发送喜帖失败"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Bytes({}) + std::to_string(static_cast<uint8_t>(c.payload[0])));
+    notes.Notices.clear();
+    stage.Dispatch(0xAE, c.payload);
+    EXPECT_EQ(Notes(), c.notes);
+  }
+}
+
+TEST_F(WeddingMessages, TheWeddingStartsFireworksAndTheNamesFollowTheServer) {
+  stage.Dispatch(0xAE, Bytes({6}) + PackLong(7) + PackLong(8));
+  EXPECT_EQ(map.FireActive, 1);
+  EXPECT_EQ(map.FireStep, 0);
+  EXPECT_EQ(map.FirePendingFirst, 1);
+  stage.Dispatch(0xAE, Bytes({13}));
+  EXPECT_EQ(map.FireStep, 65);
+
+  role.SetAttribute(67, 8);
+  role.SetAttribute(81, 9);
+  stage.Dispatch(0xAE, Bytes({14}) + "Bo");
+  stage.Dispatch(0xAE, Bytes({15}) + "a name longer than sixteen");
+  EXPECT_EQ(RoleBonds.SpouseName, "Bo");
+  EXPECT_EQ(RoleBonds.BondName, "a name longer th");
+  EXPECT_EQ(role.FSpouse, 8);
+  // Divorce refused keeps the name; blanks empty it and clear the id.
+  stage.Dispatch(0xAE, Bytes({12}) + PackLong(7) + PackLong(8) + Bytes({0}));
+  EXPECT_EQ(RoleBonds.SpouseName, "Bo");
+  stage.Dispatch(0xAE, Bytes({14}) + "   ");
+  stage.Dispatch(0xAE, Bytes({15}) + "");
+  EXPECT_EQ(RoleBonds.SpouseName, "");
+  EXPECT_EQ(role.FSpouse, 0);
+  EXPECT_EQ(role.FAttr81, 0);
+}
+
+TEST_F(WeddingMessages, ADivorceRequestIsAskedAndAnsweredWithTheRequester) {
+  stage.Dispatch(0xAE, Bytes({11}) + PackLong(9));
+  EXPECT_FALSE(question.Asking());
+  stage.Dispatch(0xAE, Bytes({11}) + PackLong(7));
+  ASSERT_TRUE(question.Asking());
+  EXPECT_EQ(question.Prompt, "Ann提出离婚的要求，你答应吗？");
+  question.Confirm();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), Bytes({0x8A, 0x0C, 7, 0, 0, 0, 1}));
+}
+
+TEST_F(WeddingMessages, ABookingNeedsTheDepositAndNoEarlierBooking) {
+  // Without a window manager only the notes and the money are handled.
+  role.SetAttribute(60, 2500);
+  stage.Dispatch(0xAE, Bytes({2}) + PackWord(1));
+  EXPECT_EQ(role.FMoney, 500u);
+  EXPECT_EQ(Notes().back(), "请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
+  stage.Dispatch(0xAE, Bytes({2}) + PackWord(1));
+  EXPECT_EQ(role.FMoney, 500u);
+  EXPECT_EQ(Notes().back(), "预约成功");
+}
+
+TEST_F(WeddingMessages, FireworksTakeTheirCountAndVariant) {
+  map.FireLauncherKind = 9;
+  stage.Dispatch(0xB1, Bytes({5}) + PackLong(1) + PackLong(2) + Bytes({3, 2}));
+  EXPECT_EQ(map.FireLauncherKind, 2);
+  EXPECT_EQ(map.FireActive, 1);
+  stage.Dispatch(0xB1, Bytes({4}));
+  EXPECT_EQ(map.FireLauncherKind, 0);
+  map.OriginX = 100;
+  map.OriginY = 50;
+  stage.Dispatch(0xB1, Bytes({1}) + PackLong(300) + PackLong(200) + Bytes({2, 3}));
+  EXPECT_EQ(map.FireStep, 1000);
+  ASSERT_NE(map.Shows[0].Kind, 0);
+  EXPECT_EQ(map.Shows[0].Kind, 3);
+  stage.Dispatch(0xB1, Bytes({6}));
+  EXPECT_GE(map.FireLauncherKind, 1);
+  EXPECT_LE(map.FireLauncherKind, 3);
+}
+
+TEST_F(WeddingMessages, BeggingAddsItsItemsAndAlmsSetTheMoney) {
+  PutItem(501, "bun", 1);
+  PutItem(502, "rag", 1);
+  role.SetAttribute(22, 5);
+  struct Case {
+    std::string payload;
+    const char* note;
+    uint16_t jing;
+  };
+  const Case cases[] = {
+      {Bytes({1}) + PackWord(40) + PackWord(41) + PackWord(501) + PackWord(1) + Bytes({0}), "乞讨成功，共获得：bun", 40},
+      {Bytes({1}) + PackWord(30) + PackWord(41) + PackWord(501) + PackWord(1) + Bytes({0}) + PackWord(502) +
+           PackWord(1) + Bytes({0}),
+       "乞讨成功，共获得：bun_rag", 30},
+      {Bytes({3}) + PackWord(20) + PackWord(41) + PackWord(77) + PackLong(1234), "化缘成功，获得银两：77", 20},
+      {Bytes({5}), "刚刚才化缘过", 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    stage.Dispatch(0xB2, c.payload);
+    EXPECT_EQ(Notes().back(), c.note);
+    EXPECT_EQ(role.FEssence, c.jing);
+  }
+  EXPECT_EQ(role.CountItem(501), 2);
+  EXPECT_EQ(role.CountItem(502), 1);
+  EXPECT_EQ(role.FMoney, 1234u);
+}
+
+}  // namespace dispatch_wedding_test
