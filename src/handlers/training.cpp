@@ -1,5 +1,6 @@
 // The stage controller's handlers of training and fights on the map: the
-// battle mark over a character; life-skill training, the work tool in use,
+// battle mark over a character; the vitals' maxima, a tool's result, the
+// internal force; life-skill training, the work tool in use,
 // the owl, the furnace servant and the hired masters (code 188); what a
 // battle start stops.
 #include <stdexcept>
@@ -38,6 +39,47 @@ void Tqm_StageCtrl::OnFightMark(const std::string& payload) {
   const FieldReader r(payload, "fight mark (0x7E)");
   const uint32_t id = r.U32(0, "character id");
   if (Tqm_Man* man = ManManager ? ManManager->FindMan(id) : nullptr) man->ShowBattleMark();
+}
+
+// Code 99: the maxima of essence, qi and spirit, and attribute 251.
+void Tqm_StageCtrl::OnMaxVitals(const std::string& payload) {
+  const FieldReader r(payload, "maximum vitals (0x63)");
+  const uint16_t essence = r.U16(0, "maximum essence");
+  const int32_t qi = r.NonNegativeI32(2, "maximum qi");
+  const uint16_t spirit = r.U16(6, "maximum spirit");
+  const uint8_t value251 = r.U8(8, "attribute 251");
+  if (!qm_Role1) return;
+  qm_Role1->SetAttribute(21, essence);
+  qm_Role1->SetAttribute(23, qi);
+  qm_Role1->SetAttribute(25, spirit);
+  qm_Role1->SetAttribute(251, value251);
+}
+
+// Code 106: a tool's use; result 2 (the sixth byte) failed.
+void Tqm_StageCtrl::OnToolResult(const std::string& payload) {
+  if (FieldReader(payload, "tool result (0x6A)").U8(5, "result") == 2) AddNote("使用工具失败", 0);
+}
+
+// Code 111: qi, internal force and its maximum, and, when the message goes
+// on, status word 4 (at most 32,767). The internal force is told and the
+// action cursor shows.
+void Tqm_StageCtrl::OnInnerForce(const std::string& payload) {
+  const FieldReader r(payload, "internal force (0x6F)");
+  const int32_t qi = r.NonNegativeI32(0, "qi");
+  const int32_t force = r.NonNegativeI32(4, "internal force");
+  const int32_t maxForce = r.NonNegativeI32(8, "maximum internal force");
+  if (qm_Role1) {
+    qm_Role1->SetAttribute(24, qi);
+    qm_Role1->SetAttribute(27, force);
+    qm_Role1->SetAttribute(28, maxForce);
+  }
+  if (payload.size() >= 13) {
+    const uint16_t word = r.U16(12, "status word 4");
+    if (word > 0x7FFF) r.BadValue(12, word, "status word 4");
+    if (qm_Role1) qm_Role1->FStatus[4] = word;
+  }
+  AddNote("内力:" + std::to_string(force), 0);
+  if (qm_Cursor) qm_Cursor->LoadAndSetCursor(2, 15, "cursor\\cur33_02.ani");
 }
 
 // 188/54: training progress of a work skill: skill index (0..10), level,

@@ -27,6 +27,9 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/amusement/pya_normalform.h"
+#include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/pelk_permitworkerform.h"
+#include "features/skills/pelk_radar.h"
 #include "graphics/qm_editor.h"
 #include "features/org/qm_maillists.h"
 #include "features/skills/wex_teachlists.h"
@@ -235,6 +238,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(EditWishMsg);
   made.Free(PelkJewelBox);
   made.Free(HighLevelSkillRepair);
+  made.Free(PelkRadar);
+  made.Free(PermitWorkerForm);
+  made.Free(ItemNpcManager);
   made.Free(PyaNormalForm);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
@@ -443,6 +449,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 99, Bytes({2}) + PackWord(61), noteIsNow("胆识令牌效果剩余约1小时1分")},
       // Code 189: advanced skills, restoring, crafting, repair, the stall
       // and the inner pill.
+      {0xBD, 1, Bytes({1, 3, 5}) + PackWord(12), [] { EXPECT_EQ(PelkRadar->SpotNo, 12); }},
+      {0xBD, 2, PackWord(59001) + PackLong(7) + PackWord(12) + PackWord(1) + PackWord(2) + Bytes({1}),
+       [] { EXPECT_EQ(ItemNpcManager->FindItemNpc(12, 21), 0); }},
+      {0xBD, 3, PackLong(7) + Bytes({1}) + PackWord(12), noteIsNow("seven已被授权使用此资源区")},
+      {0xBD, 5, Bytes({4}), [] { EXPECT_EQ(PelkRadar->Strength, 4); }},
+      {0xBD, 9, PackWord(12) + PackLong(7), [] { EXPECT_EQ(PermitWorkerForm->Names, std::vector<std::string>{"seven"}); }},
       {0xBD, 4, Bytes({1, 2}) + PackWord(3) + PackLong(4), [&] { EXPECT_EQ(role.FAdvancedSkills[0].Points, 3); }},
       {0xBD, 7, Bytes({1, 2}), [&] { EXPECT_EQ(role.FAdvancedSkills[0].Kind, 0); }},
       {0xBD, 8, Bytes({1, 2, 3}) + PackLong(5) + PackWord(100), [&] { EXPECT_EQ(role.FEssence, 100); }},
@@ -927,6 +939,20 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   EXPECT_EQ(notes.Notices[1].text, "你的房税贷已成功缴纳贷款期数剩2期");
   EXPECT_EQ(ChandleryForm, nullptr);
   EXPECT_EQ(RegraterForm, nullptr);
+  // The life skills without a role, the advanced-skill object, the crafting
+  // and repair windows and the control panel: the lines still come.
+  notes.Notices.clear();
+  stage.Dispatch(0xBC, Bytes({54, 0, 80}) + PackLong(0) + PackWord(10));  // nothing to train
+  stage.Dispatch(0xBD, Bytes({36}) + PackWord(0) + PackWord(0) + Bytes({0, 0}));
+  stage.Dispatch(0xBD, Bytes({12}) + PackWord(5) + PackWord(0) + Bytes({0, 0}));
+  stage.Dispatch(0xBD, Bytes({16}) + PackLong(5));
+  stage.Dispatch(0xBD, Bytes({35}));
+  stage.Dispatch(0xBD, Bytes({53}) + PackLong(5));
+  stage.Dispatch(0xBD, Bytes({22}) + PackWord(5) + PackWord(0) + Bytes({0}) + PackWord(2));
+  ASSERT_EQ(notes.Notices.size(), 3u);
+  EXPECT_EQ(notes.Notices[0].text, "合成失败");
+  EXPECT_EQ(notes.Notices[1].text, "对方已取消要修复");
+  EXPECT_EQ(notes.Notices[2].text, "已将2个放入随身摊");
 }
 
 TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {

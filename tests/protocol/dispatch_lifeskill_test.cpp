@@ -8,7 +8,10 @@
 #include "features/amusement/pya_normalform.h"
 #include "features/services/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
+#include "features/skills/pelk_permitworkerform.h"
+#include "features/skills/pelk_radar.h"
 #include "features/trade/stall_pending_prices.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -33,6 +36,9 @@ class LifeSkills : public DispatchTest {
     globals.Keep(GoldStoveForm);
     globals.Free(HighLevelSkillRepair);
     globals.Free(PyaNormalForm);
+    globals.Free(PelkRadar);
+    globals.Free(PermitWorkerForm);
+    globals.Free(ItemNpcManager);
     globals.Keep(PendingStallPrices);
     globals.Keep(qm_NowTime);
     globals.Keep(RoleHooks);
@@ -173,6 +179,22 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   stage.ResetTrainingForBattle();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
   EXPECT_EQ(role.StudyServantFlag, 0);
+}
+
+TEST_F(LifeSkills, InternalForceAndItsStatusWord) {
+  stage.Dispatch(0x6F, PackLong(10) + PackLong(20) + PackLong(30) + PackWord(32767));
+  EXPECT_EQ(role.FStatus[4], 32767);
+  EXPECT_EQ(notes.Notices.back().text, "内力:20");
+  EXPECT_EQ(cursor.CurrentCursor, 15);
+  // A word above 32,767 ends the handler after the attributes were set.
+  notes.Notices.clear();
+  EXPECT_THROW(stage.Dispatch(0x6F, PackLong(11) + PackLong(21) + PackLong(31) + PackWord(32768)), std::out_of_range);
+  EXPECT_EQ(role.FStatus[4], 32767);
+  int64_t force = 0;
+  ASSERT_TRUE(role.AttributeValue(27, force));
+  EXPECT_EQ(force, 21);
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_THROW(stage.Dispatch(0x6F, PackLong(-1) + PackLong(0) + PackLong(0)), std::out_of_range);
 }
 
 // ---- timed pills and tokens ------------------------------------------------------
@@ -547,6 +569,67 @@ TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
     EXPECT_EQ(PyaNormalForm->QuestionTitle, title);
     EXPECT_TRUE(PyaNormalForm->Visible);
   }
+}
+
+// ---- resource zones ------------------------------------------------------------------------
+
+TEST_F(LifeSkills, ProspectingAimsTheRadar) {
+  qm_NowTime = 7000;
+  Msg189(1, Bytes({1, 3, 5}) + PackWord(12));
+  TPelk_Radar* radar = PelkRadar;
+  ASSERT_NE(radar, nullptr);
+  EXPECT_EQ(radar->Strength, 3);
+  EXPECT_EQ(radar->SpotNo, 12);
+  EXPECT_EQ(radar->Direction, 5);
+  EXPECT_EQ(radar->StepTime, 7000u);
+  EXPECT_TRUE(radar->CanClaim(7000 + TPelk_Radar::kClaimMs - 1));
+  EXPECT_FALSE(radar->CanClaim(7000 + TPelk_Radar::kClaimMs));
+  qm_NowTime = 9000;
+  Msg189(1, Bytes({1, 0, 9}) + PackWord(13));
+  EXPECT_EQ(PelkRadar, radar);  // the open radar is reused
+  EXPECT_EQ(radar->ClaimTime, 9000u);
+  EXPECT_EQ(radar->Direction, 0);
+  EXPECT_FALSE(radar->CanClaim(9000));
+  Msg189(1, Bytes({3}));
+  EXPECT_EQ(notes.Notices.back().text, "你目前的资源区已经有3个了 不能在探勘了");
+  EXPECT_EQ(radar->SpotNo, 13);
+  Msg189(5, Bytes({2}));
+  EXPECT_EQ(radar->Strength, 2);
+}
+
+TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
+  const auto spot = [](uint16_t number, int action) {
+    return PackWord(59001) + PackLong(1) + PackWord(number) + PackWord(10) + PackWord(20) + Bytes({action});
+  };
+  Msg189(2, "");
+  ASSERT_NE(ItemNpcManager, nullptr);
+  Msg189(2, spot(12, 1) + spot(13, 1));
+  EXPECT_EQ(ItemNpcManager->FindItemNpc(13, TDrel_ItemNpcManager::kResourceSpot), 1);
+  // Permits: the own id keeps the spot, another known player is named, an
+  // unknown one is not.
+  Msg189(3, PackLong(1) + Bytes({1}) + PackWord(12));
+  EXPECT_EQ(role.PermittedSpot, 12);
+  Msg189(3, PackLong(7) + Bytes({1}) + PackWord(12));
+  Msg189(3, PackLong(8) + Bytes({1}) + PackWord(12));
+  Msg189(3, PackLong(8) + Bytes({4}) + PackWord(12));
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"你已被授权在此资源区工作", "seven已被授权使用此资源区",
+                                                "已被授权使用此资源区",
+                                                "对方在别的资源区已被授权 一个人只能被授权一个工作区"}));
+  // Workers 2..5: a fifth id is an error; the first four stay stored and
+  // listed, and the window is not raised.
+  EXPECT_THROW(Msg189(9, PackWord(12) + PackLong(7) + PackLong(8) + PackLong(1) + PackLong(9) + PackLong(10)),
+               std::out_of_range);
+  EXPECT_EQ(ItemNpcManager->Spots[0].Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
+  EXPECT_EQ(PermitWorkerForm->Names, (std::vector<std::string>{"seven", "me"}));
+  EXPECT_FALSE(menu.Modal);
+  Msg189(9, PackWord(13));
+  EXPECT_TRUE(PermitWorkerForm->Names.empty());
+  EXPECT_TRUE(menu.Modal);
+  // Withdrawing the own permitted spot tells the player.
+  notes.Notices.clear();
+  Msg189(2, spot(13, 2) + spot(12, 2));
+  EXPECT_EQ(Notes(), std::vector<std::string>{"你的工作区已被回收了"});
+  EXPECT_TRUE(ItemNpcManager->Spots.empty());
 }
 
 }  // namespace dispatch_lifeskill_test
