@@ -76,6 +76,7 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
   // The windows a battle covers; a failure there does not stop the battle.
   try {
     CloseWindowsForBattle();
+    ResetTrainingForBattle();
   } catch (const std::exception& e) {
     AddErrorLog(std::string("closing the windows for the battle: ") + e.what());
   }

@@ -86,6 +86,8 @@ void Tqm_MsgSender::SendSkillRecordAnswer() { Send(Tqm_MsgText(0x96, 0xCA)); }
 void Tqm_MsgSender::SendSecondSkillAnswer() { Send(Tqm_MsgText(0x2D, 0x03)); }
 void Tqm_MsgSender::SendWorkSkillAnswer() { Send(Tqm_MsgText(0x31, 0x0C).Byte(0x06)); }
 
+void Tqm_MsgSender::SendInnerPillQuery() { Send(Tqm_MsgText(0x31, 0xAF).Byte(0x02)); }
+
 void Tqm_MsgSender::SendDeleteSkills(std::string_view first, std::string_view second, uint8_t value,
                                      std::string_view rest) {
   Send(Tqm_MsgText(0x6A).Byte(value).Text8(first).Text8(second).Rest(rest));

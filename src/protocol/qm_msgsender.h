@@ -249,6 +249,7 @@ class Tqm_MsgSender {
   // ---- the fixed answers to role-list records -----------------------------
   void SendSecondSkillAnswer();  // 0x2D 0x03: field 3 of the second-skill list (record 100)
   void SendWorkSkillAnswer();    // 0x31 0x0C 0x06: field 3 of the work-skill list (record 190)
+  void SendInnerPillQuery();     // 0x31 0xAF 0x02: the inner pill's record, after a conversion
 
   // ---- work, escort, post office and bank ----------------------------------
   void SendWorkAction(uint8_t action, uint8_t workKind, uint8_t spot, uint16_t value1,

@@ -14,7 +14,13 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
+#include "features/amusement/pya_normalform.h"
+#include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/pelk_highlevelskillrepair.h"
+#include "features/skills/pelk_permitworkerform.h"
+#include "features/skills/pelk_radar.h"
 #include "features/skills/pelk_wishlighthandler.h"
+#include "features/trade/stall_pending_prices.h"
 #include "graphics/qm_menuhandler.h"
 
 namespace {
@@ -50,5 +56,11 @@ void TakeDownFeatureObjects() {
   DeleteFeatureObject(WhishLightHandler);
   DeleteFeatureObject(AmmuManager);
   DeleteFeatureObject(WeatherMgr);
+  CloseHighLevelSkillRepair();
+  FreeManagedForm(PelkRadar);
+  FreeManagedForm(PermitWorkerForm);
+  CloseNormalForm();
+  DeleteFeatureObject(ItemNpcManager);
+  PendingStallPrices.clear();
   StrongBoxItemPicked = 0;
 }

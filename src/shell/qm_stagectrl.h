@@ -404,6 +404,15 @@ class Tqm_StageCtrl {
   // server the cross-server lobby closes. Windows that do not exist are
   // passed over.
   void CloseWindowsForBattle();
+  // A battle start also stops the life-skill training (a target in state 0
+  // or 2), dismisses the study servant (the dismissal request) and closes
+  // the tournament menu.
+  void ResetTrainingForBattle();
+  // The inner pill (五行内丹) as the server sent it (29 bytes; code 189
+  // sub-code 69). At 0-based 4 its element, 5..6 its level, 7 its grade
+  // (recomputed from the level), 8..11 its value, 12 the relaxed flag, 17
+  // the strengthening level.
+  std::array<uint8_t, 29> InnerPill{};
   // Set when a battle start closed the auction window; the auction
   // handlers clear it.
   uint8_t AuctionInterrupted = 0;

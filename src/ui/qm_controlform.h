@@ -143,6 +143,14 @@ class Tqm_ControlForm : public Tqm_Form {
 
   // ---- values other features keep here ------------------------------------------------
   uint8_t PanelEventByte = 0;  // set by code 169 sub-code 117
+  // The placed portable stall: the money in it, its two periods (seconds,
+  // each with its start in qm_NowTime ms) and their states, and whether the
+  // stall is set up on the map.
+  int32_t StallMoney = 0;
+  uint32_t StallFirstPeriod = 0, StallFirstStart = 0;
+  uint32_t StallSecondPeriod = 0, StallSecondStart = 0;
+  uint8_t StallFirstState = 0, StallSecondState = 0;
+  uint8_t StallSetUp = 0;
   // The maze areas 1..18 (at 0..17) the server opened (code 169 sub-code
   // 98); the maze map view and the map events read them.
   std::array<uint8_t, 18> MazeAreas{};

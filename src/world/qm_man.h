@@ -213,6 +213,24 @@ class Tqm_Man : public TObject {
   uint8_t CompanionKind = 0;
   // The icon over the head (1..6; 0 none).
   uint8_t HeadIconKind = 0;
+  // The hired masters that follow the character: the figure of the first
+  // and of the second companion slot (0 = empty).
+  uint16_t CompanionFigure = 0;
+  uint16_t SecondCompanionFigure = 0;
+  void SetCompanion(uint16_t figure) { CompanionFigure = figure; }
+  void ClearCompanion() { CompanionFigure = 0; }
+  void SetSecondCompanion(uint16_t figure) { SecondCompanionFigure = figure; }
+  void ClearSecondCompanion() { SecondCompanionFigure = 0; }
+  // The owl's mark over the character.
+  uint8_t OwlMark = 0;
+  // The inner-pill marks of slots 1..7 (at 0..6).
+  std::array<uint8_t, 7> PillMarks{};
+  // A portable stall on the character: its text colour (RGB565), map
+  // position and hawking sentences (at most 20 bytes each).
+  uint16_t StallColour = 0;
+  int32_t StallX = 0, StallY = 0;
+  uint8_t StallSentenceCount = 0;
+  std::array<std::string, 5> StallSentences;
   // The three-layer kung-fu picture: its pictures (null while not loaded),
   // the frame time and the three frame counters.
   std::unique_ptr<std::array<Tqm_Mem8bit, 3>> Kongfu;

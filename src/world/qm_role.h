@@ -125,6 +125,7 @@ class Tqm_Role {
   static constexpr int kSecondSkillCount = 15;
   static constexpr int kSkillCount = 50;
   static constexpr int kWorkSkillCount = 11;
+  static constexpr int kAdvancedSkillCount = 16;
   static constexpr int kMercenaryCount = 4;
   static constexpr int kPetCount = 5;
   static constexpr int kChestEntries = 65;
@@ -159,6 +160,25 @@ class Tqm_Role {
   uint16_t WorkToolId = 0;
   // The work kind of the tool in use; cleared when a pick ends.
   uint8_t WorkKind = 0;
+  // The hired owl searches for items (set when it is hired and when it
+  // has flown away); the study servant is hired.
+  uint8_t OwlFlag = 0;
+  uint8_t StudyServantFlag = 0;
+  // The points the exchange prompts allow.
+  uint16_t ExchangePoints = 0;
+  // The hired crafting servant: kind (1 and 2 are known to crafting), level
+  // and its value.
+  uint8_t ServantKind = 0;
+  uint8_t ServantLevel = 0;
+  int32_t ServantValue = 0;
+  // The resource spot the own role is permitted to work on (0 = none).
+  uint16_t PermittedSpot = 0;
+  // The portable stall's level and experience and its hawking sentences
+  // (at most 20 bytes each).
+  uint16_t StallLevel = 0;
+  int32_t StallExp = 0;
+  uint8_t HawkCount = 0;
+  std::array<std::string, 5> HawkSentences;
 
   // ---- header -----------------------------------------------------------------------
   uint16_t FLoadBonus = 0;
@@ -396,7 +416,7 @@ class Tqm_Role {
   std::array<RoleSkillRec, kSkillCount> FSkills{};  // 181, indexed
   std::array<RoleWorkSkillRec, kWorkSkillCount> FWorkSkills{};  // 190, indexed
   std::array<RoleWorkSkillRec, kWorkSkillCount> FWorkSkills2{};  // the second basic work skills
-  std::array<AdvancedSkillRec, 16> FAdvancedSkills{};
+  std::array<AdvancedSkillRec, kAdvancedSkillCount> FAdvancedSkills{};
 
   // ---- followers ---------------------------------------------------------------------------
   uint8_t FMercenaryIndex = 0;  // 0 none, 1..4

@@ -25,6 +25,12 @@
 #include "features/building/zor_homestoreform.h"
 #include "features/building/zor_kdraw.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/pelk_highlevelskillrepair.h"
+#include "features/amusement/pya_normalform.h"
+#include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/pelk_permitworkerform.h"
+#include "features/skills/pelk_radar.h"
+#include "graphics/qm_editor.h"
 #include "features/org/qm_maillists.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
@@ -231,6 +237,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(WhishLightHandler);
   made.Free(EditWishMsg);
   made.Free(PelkJewelBox);
+  made.Free(HighLevelSkillRepair);
+  made.Free(PelkRadar);
+  made.Free(PermitWorkerForm);
+  made.Free(ItemNpcManager);
+  made.Free(PyaNormalForm);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
@@ -241,6 +252,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   const auto lastNote = [this] { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; };
   const auto lastBlast = [] {
     return AmmuManager && !AmmuManager->Blasts.empty() ? AmmuManager->Blasts.back() : TDrel_AmmuManager::Blast{};
+  };
+  // An item: item id, word, byte.
+  const auto itemRec = [](uint16_t id, uint16_t word, uint8_t itemByte) {
+    return PackWord(id) + PackWord(word) + std::string(1, static_cast<char>(itemByte));
   };
   // A stored item record: item id, word, byte, count.
   const auto stored = [](uint16_t id, uint16_t word, uint8_t itemByte, uint16_t count) {
@@ -415,6 +430,90 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [this] { EXPECT_EQ(stage.GuardianGods[1][23], 2); }},
       {0xA9, 195, "", [this] { EXPECT_EQ(link.Jailed, 1); }},
       {0xA9, 208, PackLong(70) + PackLong(71), [this] { EXPECT_TRUE(stage.IsIdListed(71)); }},
+      // Code 188: work-skill training, owls, masters, timed pills, tokens.
+      {0xBC, 54, Bytes({0, 5}) + PackLong(1) + PackWord(100), [&] { EXPECT_EQ(role.FWorkSkills[0].Level, 5); }},
+      {0xBC, 55, PackWord(0), [&] { EXPECT_EQ(skill.ToolStartTime, 0u); }},
+      {0xBC, 56, PackWord(0) + PackWord(0) + Bytes({0, 4, 0}), noteIsNow("你的枭找到了4个")},
+      {0xBC, 57, "", noteIsNow("钱不够 仆人已解雇, 需重设炼炉状态")},
+      {0xBC, 59, PackLong(21), [&] { EXPECT_EQ(man()->OwlMark, 1); }},
+      {0xBC, 58, PackLong(21), [&] { EXPECT_EQ(man()->OwlMark, 0); }},
+      {0xBC, 60, "", noteIsNow("你雇用的枭已经飞走了")},
+      {0xBC, 61, Bytes({1, 2}), [] {}},  // the skill master's talk window does not exist
+      {0xBC, 62, PackLong(21) + PackLong(700), [&] { EXPECT_EQ(man()->CompanionFigure, 700); }},
+      {0xBC, 91, Bytes({2, 1}), [&] { EXPECT_EQ(skill.DefenceBonus[1], 200); }},
+      {0xBC, 92, PackWord(9), [&] { EXPECT_EQ(role.ExchangePoints, 9); }},
+      {0xBC, 93, PackLong(21) + PackWord(3), [] {}},  // no player trade window
+      {0xBC, 94, "", [] {}},                          // no cursor
+      {0xBC, 95, Bytes({6, 1}), noteIsNow("正露丸药效开始")},
+      {0xBC, 98, DoubleToBytes(1.0), [&] { EXPECT_GT(skill.StudyPillExpiry, 1.0); }},
+      {0xBC, 99, Bytes({2}) + PackWord(61), noteIsNow("胆识令牌效果剩余约1小时1分")},
+      // Code 189: advanced skills, restoring, crafting, repair, the stall
+      // and the inner pill.
+      {0xBD, 1, Bytes({1, 3, 5}) + PackWord(12), [] { EXPECT_EQ(PelkRadar->SpotNo, 12); }},
+      {0xBD, 2, PackWord(59001) + PackLong(7) + PackWord(12) + PackWord(1) + PackWord(2) + Bytes({1}),
+       [] { EXPECT_EQ(ItemNpcManager->FindItemNpc(12, 21), 0); }},
+      {0xBD, 3, PackLong(7) + Bytes({1}) + PackWord(12), noteIsNow("seven已被授权使用此资源区")},
+      {0xBD, 5, Bytes({4}), [] { EXPECT_EQ(PelkRadar->Strength, 4); }},
+      {0xBD, 9, PackWord(12) + PackLong(7), [] { EXPECT_EQ(PermitWorkerForm->Names, std::vector<std::string>{"seven"}); }},
+      {0xBD, 4, Bytes({1, 2}) + PackWord(3) + PackLong(4), [&] { EXPECT_EQ(role.FAdvancedSkills[0].Points, 3); }},
+      {0xBD, 7, Bytes({1, 2}), [&] { EXPECT_EQ(role.FAdvancedSkills[0].Kind, 0); }},
+      {0xBD, 8, Bytes({1, 2, 3}) + PackLong(5) + PackWord(100), [&] { EXPECT_EQ(role.FEssence, 100); }},
+      {0xBD, 10, Bytes({1}), noteIsNow("还原成功")},
+      {0xBD, 11, PackLong(7) + PackLong(0), noteIsNow("seven要修复你的物品")},
+      {0xBD, 12, itemRec(1005, 1, 0) + Bytes({1}),
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(HighLevelSkillRepair->ItemGrid, 1005, 1, 0)); }},
+      {0xBD, 13, itemRec(1005, 2, 0) + Bytes({1}),
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
+      {0xBD, 14, itemRec(1005, 2, 0),
+       [] { EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(HighLevelSkillRepair->NeedGrid, 1005, 2, 0)); }},
+      {0xBD, 15, Bytes({1}) + itemRec(1005, 3, 0) + Bytes({1}),
+       [] { EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(HighLevelSkillRepair->GivenGrid, 1005, 3, 0)); }},
+      {0xBD, 16, PackLong(5), [] { EXPECT_EQ(HighLevelSkillRepair->FeeBox->Text, "5"); }},
+      {0xBD, 17, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(HighLevelSkillRepair, nullptr); }},
+      {0xBD, 21, PackWord(1005) + PackWord(0) + PackWord(2) + Bytes({0}),
+       [&] { EXPECT_GE(role.FindStallItem(1005, 0), 0); }},
+      {0xBD, 22, itemRec(1006, 0, 0) + PackWord(1), noteIsNow("已将1个放入随身摊")},
+      {0xBD, 23, itemRec(1006, 0, 0) + PackWord(1), noteIsNow("已将1个放入身上")},
+      {0xBD, 24, PackWord(1005) + PackWord(0) + Bytes({2}), noteIsNow("变更价格失败")},
+      {0xBD, 25, Bytes({1, 1}), noteIsNow("设定第1句对话成功")},
+      {0xBD, 26, PackLong(21) + Bytes({1, 0, 0, 1, 1, 'a'}), [&] { EXPECT_EQ(man()->StallSentences[0], "a"); }},
+      {0xBD, 27, PackLong(21), [] {}},         // no stalls drawn on the map
+      {0xBD, 28, std::string(14, '\0'), [] {}},  // no stall trade window
+      {0xBD, 29, Bytes({2}) + PackWord(1005) + PackWord(0) + PackWord(0), noteIsNow("购买失败")},
+      {0xBD, 30, PackLong(5) + Bytes({1}), [] {}},  // no ground items
+      {0xBD, 31, Bytes({1, 2, 'h', 'i'}), [&] { EXPECT_EQ(role.HawkSentences[0], "hi"); }},
+      {0xBD, 32, PackWord(1005) + PackWord(0) + PackWord(0) + PackWord(0) + PackLong(7),
+       [&] { EXPECT_EQ(role.Stall[static_cast<size_t>(role.FindStallItem(1005, 0))].Price3, 7u); }},
+      {0xBD, 33, PackWord(1) + PackLong(2), [&] { EXPECT_EQ(role.StallLevel, 1); }},
+      {0xBD, 34, Bytes({1}) + PackWord(6) + PackLong(7), [&] { EXPECT_EQ(role.ServantLevel, 6); }},
+      {0xBD, 35, "", [] {}},  // no crafting window
+      {0xBD, 36, itemRec(0, 0, 0) + Bytes({0}), noteIsNow("合成失败")},
+      {0xBD, 37, std::string(55, '\1'), [&] { EXPECT_EQ(role.FWorkSkills[10].Level, 1); }},
+      {0xBD, 41, PackWord(1007) + PackWord(0) + PackWord(2) + Bytes({0}),
+       [&] { EXPECT_GE(role.FindStallItem(1007, 0), 0); }},
+      {0xBD, 42, itemRec(1006, 0, 0) + PackWord(2), noteIsNow("已将2个放入随身摊")},
+      {0xBD, 43, itemRec(1006, 0, 0) + PackWord(2), noteIsNow("已将2个放入身上")},
+      {0xBD, 44, PackWord(1007) + PackWord(0) + Bytes({2}), noteIsNow("变更价格失败")},
+      {0xBD, 45, Bytes({2, 2}), noteIsNow("设定第2句对话失败")},
+      {0xBD, 46, PackLong(21) + PackLong(1) + PackLong(2) + Bytes({1, 0, 0, 0, 0}),
+       [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 1); }},
+      {0xBD, 47, PackLong(21), [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 0); }},
+      {0xBD, 48, std::string(14, '\0'), [] {}},  // no stall trade window
+      {0xBD, 49, Bytes({2}) + PackWord(1007) + PackWord(0) + PackWord(0), noteIsNow("购买失败")},
+      {0xBD, 50, PackLong(5) + Bytes({1}), [] {}},  // no ground items
+      {0xBD, 51, Bytes({2, 2, 'h', 'o'}), [&] { EXPECT_EQ(role.HawkSentences[1], "ho"); }},
+      {0xBD, 52, PackWord(1007) + PackWord(0) + PackWord(0) + PackWord(0) + PackLong(8),
+       [&] { EXPECT_EQ(role.Stall[static_cast<size_t>(role.FindStallItem(1007, 0))].Price3, 8u); }},
+      {0xBD, 53, PackLong(8), [] { EXPECT_EQ(qm_ControlForm->StallMoney, 8); }},
+      {0xBD, 54, DoubleToBytes(1.0), [] { EXPECT_EQ(qm_ControlForm->StallFirstPeriod, 86400u); }},
+      {0xBD, 55, DoubleToBytes(2.0), [] { EXPECT_EQ(qm_ControlForm->StallSecondState, 2); }},
+      {0xBD, 56, "", [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 1); }},
+      {0xBD, 57, Bytes({2}), [] { EXPECT_EQ(qm_ControlForm->StallFirstState, 2); }},
+      {0xBD, 58, "", [] { EXPECT_EQ(qm_ControlForm->StallSecondState, 1); }},
+      {0xBD, 59, "", [] {}},
+      {0xBD, 60, "", [] {}},
+      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(PyaNormalForm->Question, "q"); }},
+      {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(stage.InnerPill[7], 17); }},
       {0xBD, 61, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "离线练功设定成功"); }},
       {0xBD, 62, Bytes({3}), [&] { EXPECT_EQ(role.SlotMachineFlag, 3); }},
       {0xBD, 65, PackLong(123456), [&] { EXPECT_EQ(role.Value65, 123456); }},
@@ -840,6 +939,20 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   EXPECT_EQ(notes.Notices[1].text, "你的房税贷已成功缴纳贷款期数剩2期");
   EXPECT_EQ(ChandleryForm, nullptr);
   EXPECT_EQ(RegraterForm, nullptr);
+  // The life skills without a role, the advanced-skill object, the crafting
+  // and repair windows and the control panel: the lines still come.
+  notes.Notices.clear();
+  stage.Dispatch(0xBC, Bytes({54, 0, 80}) + PackLong(0) + PackWord(10));  // nothing to train
+  stage.Dispatch(0xBD, Bytes({36}) + PackWord(0) + PackWord(0) + Bytes({0, 0}));
+  stage.Dispatch(0xBD, Bytes({12}) + PackWord(5) + PackWord(0) + Bytes({0, 0}));
+  stage.Dispatch(0xBD, Bytes({16}) + PackLong(5));
+  stage.Dispatch(0xBD, Bytes({35}));
+  stage.Dispatch(0xBD, Bytes({53}) + PackLong(5));
+  stage.Dispatch(0xBD, Bytes({22}) + PackWord(5) + PackWord(0) + Bytes({0}) + PackWord(2));
+  ASSERT_EQ(notes.Notices.size(), 3u);
+  EXPECT_EQ(notes.Notices[0].text, "合成失败");
+  EXPECT_EQ(notes.Notices[1].text, "对方已取消要修复");
+  EXPECT_EQ(notes.Notices[2].text, "已将2个放入随身摊");
 }
 
 TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
@@ -895,7 +1008,6 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
       {0xBC, 33, "code 188 sub-code 33 without a handler"},
       {0xBC, 69, "code 188 sub-code 69 without a handler"},
       {0xBC, 100, "code 188 sub-code 100 without a handler"},
-      {0xBC, 99, "(Tqm_StageCtrl.OnTokenRemaining,"},
       {0xB8, 107, "(Tqm_StageCtrl.OnGoMessage,"},
       {0xB8, 115, "(Tqm_StageCtrl.OnGoBangMessage,"},
       {0xB8, 211, "code 184 sub-code 211 without a handler"},
@@ -911,6 +1023,7 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
     EXPECT_NE(WarningLines().back().find(c.line), std::string::npos) << WarningLines().back();
   }
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 16), "Tqm_StageCtrl.OnSettlementLands");
+  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 99), "Tqm_StageCtrl.OnTokenRemaining");
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 34), "Tqm_StageCtrl.OnSettlementLandChanged");
 }
 

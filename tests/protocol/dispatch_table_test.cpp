@@ -308,6 +308,9 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x81, {Bytes({1}), [&] { EXPECT_EQ(pack.FWait, 0); }}},
       {0x7D, {PackLong(3), [&] { EXPECT_EQ(pack.FClickLock, 0); }}},
       {0x7E, {PackLong(22), [&] { EXPECT_EQ(men.FindMan(22)->BattleMark, 1); }}},
+      {0x63, {PackWord(300) + PackLong(5000) + PackWord(200) + Bytes({7}), [&] { EXPECT_EQ(role->FMaxEssence, 300); }}},
+      {0x6A, {PackWord(1) + PackWord(2) + Bytes({3, 2}), noteIs("使用工具失败")}},
+      {0x6F, {PackLong(10) + PackLong(20) + PackLong(30), noteIs("内力:20")}},
       {0x6B, {PackWord(47001) + PackWord(1) + Bytes({1, 1}),
               [&] {
                 EXPECT_EQ(role->CountItem(47001), 0);

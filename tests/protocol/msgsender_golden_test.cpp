@@ -368,6 +368,7 @@ TEST_F(MsgSenderTest, MapClicksRoleListAnswersNearbyChatAndGmRepeat) {
       G(SendSecondSkillAnswer(), "2D 03"),
       G(SendSkillRecordAnswer(), "96 CA"),
       G(SendWorkSkillAnswer(), "31 0C 06"),
+      G(SendInnerPillQuery(), "31 AF 02"),
       G(SendNearbyChat(0, near, "hi"), "04 00 00 68 69"),
       G(SendHiddenCheckReply(), "61"),
       G(SendNearbyChat(2, near, ""), "04 02 02 01 00 00 07 00 00 00 00"),

@@ -62,6 +62,63 @@ class TPelk_HighLevelSkill {
   // The four grades of the advanced skills (1..4 at 0..3).
   std::array<uint8_t, 4> Grades{};
 
+  // ---- life-skill training (code 188) ----------------------------------------
+  // The work skill being trained (0 = not training), its state byte and the
+  // advanced-training flag (levels up to 99 instead of 70 may be trained).
+  int32_t TrainingTarget = 0;
+  uint8_t TrainingState = 0;
+  uint8_t AdvancedTraining = 0;
+  // The work tool in use: its name and when it was taken (qm_NowTime).
+  std::string ToolName;
+  uint32_t ToolStartTime = 0;
+  // The furnace servant's state (0 = none).
+  uint8_t ServantState = 0;
+
+  // ---- timed pills (code 188) --------------------------------------------------
+  // The four defence pills (sun, moon, star, ice at 0..3): start times (0 =
+  // not active). Pills 1..3 add 200 to their defence bonus while active;
+  // the ice pill works through its start time alone.
+  std::array<uint32_t, 4> DefencePillStart{};
+  std::array<int32_t, 3> DefenceBonus{};  // sun, moon, star
+  // The seventeen timed pills and scrolls (1..17 at 0..16); 2..5 are the
+  // four hearts, one active at a time.
+  struct TimedPill {
+    uint16_t Value1 = 0;
+    uint16_t Value2 = 0;
+    uint8_t Flag = 0;
+    uint32_t Start = 0;  // 0 = not active
+  };
+  std::array<TimedPill, 17> TimedPills{};
+  // The large study-doubling pill: its expiry (a date-time) and when the
+  // expiry was set (qm_NowTime).
+  double StudyPillExpiry = 0;
+  uint32_t StudyPillSetTime = 0;
+
+  // ---- advanced skills, restoring and crafting (code 189) ----------------------
+  // 0 stops the practice of an advanced skill.
+  int32_t PracticeFlag = 0;
+  // The items that may be restored and the selected one (0..500).
+  struct RestoreEntry {
+    uint16_t ItemId = 0;
+    uint16_t Word = 0;
+    uint8_t ItemByte = 0;
+  };
+  static constexpr int32_t kMaxRestoreIndex = 500;
+  std::vector<RestoreEntry> RestoreList;
+  int32_t RestoreIndex = 0;
+  // The crafting run: steps left, whether the hired servant crafts, the
+  // grade (1..6).
+  int32_t CraftRunCount = 0;
+  uint8_t ServantCrafting = 0;
+  uint8_t CraftGrade = 0;
+
+  // ---- repair between players (code 189) ---------------------------------------
+  // Set on the side that asked for the repair, and while a repair runs;
+  // every end of a repair clears both.
+  uint8_t RepairRequester = 0;
+  uint8_t RepairInProgress = 0;
+  void ClearRepairFlags() { RepairRequester = RepairInProgress = 0; }
+
   // Ends the work: the end request, state 1, cursor 0, pick mode and the
   // scene's work flag off, "工作结束" in the message log.
   void EndWork();

@@ -1,0 +1,19 @@
+// The players permitted to work on one of the own resource spots.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "graphics/widgets/qm_grbasic.h"
+
+class TPelk_PermitWorkerForm : public Tqm_Form {
+ public:
+  TPelk_PermitWorkerForm();
+
+  std::vector<std::string> Names;
+
+  // Raises the window and makes it modal.
+  void ShowModal();
+};
+
+// The permit-worker window; null while it does not exist.
+extern TPelk_PermitWorkerForm* PermitWorkerForm;

@@ -1,0 +1,89 @@
+// Code 189: prospecting with the radar, the resource spots on the map and
+// the players permitted to work on them.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/pelk_permitworkerform.h"
+#include "features/skills/pelk_radar.h"
+#include "graphics/qm_menuhandler.h"
+#include "handlers/estate_names.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
+
+// 189/1: the prospecting result; 1 found a resource (strength, direction,
+// spot number) and aims the radar.
+void Tqm_StageCtrl::OnProspectResult(const std::string& rest) {
+  const FieldReader r(rest, "prospecting (189/1)");
+  const uint8_t result = r.U8(0, "result");
+  if (result == 1) {
+    TPelk_Radar& radar = EnsureManagedForm(PelkRadar);
+    radar.StepTime = qm_NowTime;
+    radar.ClaimTime = qm_NowTime;
+    radar.Strength = r.U8(1, "strength");
+    const uint8_t direction = r.U8(2, "direction");
+    radar.SpotNo = r.U16(3, "spot number");
+    radar.Aim(direction);
+  }
+  if (result == 2) AddNote("已经没有资源可探勘了", 0);
+  if (result == 3) AddNote("你目前的资源区已经有3个了 不能在探勘了", 0);
+}
+
+// 189/2: resource spots added and withdrawn.
+void Tqm_StageCtrl::OnResourceSpotList(const std::string& rest) {
+  if (!ItemNpcManager) ItemNpcManager = new TDrel_ItemNpcManager();
+  ItemNpcManager->UpdateSpots(rest);
+}
+
+// 189/3: a work permit's result for a player (1 granted, 2 full, 3 the
+// skill too low, 4 permitted elsewhere).
+void Tqm_StageCtrl::OnZonePermitResult(const std::string& rest) {
+  const FieldReader r(rest, "work permit (189/3)");
+  const int32_t id = r.NonNegativeI32(0, "player id");
+  const uint8_t result = r.U8(4, "result");
+  const uint16_t spot = r.U16(5, "spot number");
+  switch (result) {
+    case 1:
+      if (id == OwnManOrRoleId()) {
+        if (qm_Role1) qm_Role1->PermittedSpot = spot;
+        AddNote("你已被授权在此资源区工作", 0);
+      } else {
+        AddNote(EstatePlayerName(id) + "已被授权使用此资源区", 0);
+      }
+      break;
+    case 2: AddNote("人数已满 授权失败", 0); break;
+    case 3: AddNote("被授权人技能不足 授权失败", 0); break;
+    case 4: AddNote("对方在别的资源区已被授权 一个人只能被授权一个工作区", 0); break;
+    default: break;
+  }
+}
+
+// 189/5: the radar's signal strength (no radar: nothing to show it on).
+void Tqm_StageCtrl::OnRadarSignal(const std::string& rest) {
+  const uint8_t strength = FieldReader(rest, "radar signal (189/5)").U8(0, "strength");
+  if (PelkRadar) PelkRadar->Strength = strength;
+}
+
+// 189/9: the players permitted on a spot: the spot number, then player ids
+// as its workers 2..5 (a fifth id is an error and the window is not
+// raised). Known players are listed by name, in place of an earlier list. A spot not on the map keeps
+// no ids; the names are still listed.
+void Tqm_StageCtrl::OnZoneWorkerList(const std::string& rest) {
+  FieldReader r(rest, "permitted workers (189/9)");
+  const uint16_t number = r.NextU16("spot number");
+  const int32_t slot = ItemNpcManager ? ItemNpcManager->FindItemNpc(number, TDrel_ItemNpcManager::kResourceSpot) : -1;
+  TPelk_PermitWorkerForm& window = EnsureManagedForm(PermitWorkerForm);
+  window.Names.clear();  // the list of this spot only
+  for (size_t worker = 2; r.Remaining() > 0; ++worker) {
+    const size_t at = r.Position();
+    const int32_t id = r.NextI32("player id");
+    if (id < 0) r.BadValue(at, id, "player id");
+    if (worker > 5) r.BadValue(at, static_cast<int64_t>(worker), "worker");
+    if (slot >= 0) ItemNpcManager->Spots[static_cast<size_t>(slot)].Workers[worker - 1] = id;
+    const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+    if (player) window.Names.push_back(player->GetName());
+  }
+  window.ShowModal();
+}

@@ -1,0 +1,135 @@
+// Code 188: the timed effects of pills and scrolls, tokens, the exchange
+// and trade points and the stone maker's cursor.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "base/qm_textutil.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "platform/clock.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+struct PillTexts {
+  const char* start;
+  const char* end;
+};
+
+constexpr std::array<PillTexts, 4> kDefencePillTexts = {{
+    {"烈日丹药效开始 日防加200", "烈日丹药效结束"},
+    {"月痕丹药效开始 月防加200", "月痕丹药效结束"},
+    {"星梦丹药效开始 星防加200", "星梦丹药效结束"},
+    {"寒冰丹药效开始 冰防加200", "寒冰丹药效结束"},
+}};
+
+// Pills and scrolls 1..17; 16 and 17 have no texts.
+constexpr std::array<PillTexts, 17> kTimedPillTexts = {{
+    {"自修加倍丹药效开始", "自修加倍丹药效结束"},
+    {"海洋之心药效开始", "海洋之心药效结束"},
+    {"圣洁之心药效开始", "圣洁之心药效结束"},
+    {"热血之心药效开始", "热血之心药效结束"},
+    {"涌泉之心药效开始", "涌泉之心药效结束"},
+    {"正露丸药效开始", "正露丸药效结束"},
+    {"战斗狼烟药效开始", "战斗狼烟药效结束"},
+    {"朝阳无极丹药效开始", "朝阳无极丹药效结束"},
+    {"烈阳乾坤丹药效开始", "烈阳乾坤丹药效结束"},
+    {"炽阳扭转丹药效开始", "炽阳扭转丹药效结束"},
+    {"幸运之星药效开始", "幸运之星药效结束"},
+    {"无敌幸运之星药效开始", "无敌幸运之星药效结束"},
+    {"自修加倍丹(大)药效开始", "自修加倍丹(大)药效结束"},
+    {"无极武卷开始使用", "无极武卷结束使用"},
+    {"无极铠卷开始使用", "无极铠卷结束使用"},
+    {"", ""},
+    {"", ""},
+}};
+
+constexpr int32_t kDefencePillBonus = 200;
+
+}  // namespace
+
+// 188/91: a defence pill (1..4) starts (mode 1) or ends.
+void Tqm_StageCtrl::OnDefencePill(const std::string& rest) {
+  const FieldReader r(rest, "defence pill (188/91)");
+  const uint8_t pill = r.U8(0, "pill");
+  if (pill < 1 || pill > 4) r.BadValue(0, pill, "pill");
+  const bool start = r.U8(1, "mode") == 1;
+  const size_t i = pill - 1u;
+  if (HighLevelSkill) {
+    TPelk_HighLevelSkill& skill = *HighLevelSkill;
+    skill.DefencePillStart[i] = start ? qm_NowTime : 0;
+    if (i < skill.DefenceBonus.size()) skill.DefenceBonus[i] += start ? kDefencePillBonus : -kDefencePillBonus;
+  }
+  AddNote(start ? kDefencePillTexts[i].start : kDefencePillTexts[i].end, 0);
+}
+
+// 188/92: the own role's exchange points.
+void Tqm_StageCtrl::OnExchangePoints(const std::string& rest) {
+  const uint16_t points = FieldReader(rest, "exchange points (188/92)").U16(0, "points");
+  if (qm_Role1) qm_Role1->ExchangePoints = points;
+}
+
+// 188/93: points offered in a player trade (player id, points). They go
+// into the player trade window, which the game does not have yet; the
+// message is checked and changes nothing.
+void Tqm_StageCtrl::OnTradePoints(const std::string& rest) {
+  const FieldReader r(rest, "trade points (188/93)");
+  r.NonNegativeI32(0, "player id");
+  r.U16(4, "points");
+}
+
+// 188/94: the stone maker works: its animated cursor.
+void Tqm_StageCtrl::OnStoneMakerBusy(const std::string&) {
+  if (qm_Cursor) qm_Cursor->LoadAndSetCursor(1, 15, "cursor\\cur40_02.ani");
+}
+
+// 188/95: a timed pill or scroll (1..17) starts (mode 1) or ends. Only one
+// of the four hearts (2..5) is active at a time.
+void Tqm_StageCtrl::OnTimedPill(const std::string& rest) {
+  const FieldReader r(rest, "timed pill (188/95)");
+  const uint8_t number = r.U8(0, "pill");
+  if (number < 1 || number > 17) r.BadValue(0, number, "pill");
+  const bool start = r.U8(1, "mode") == 1;
+  const size_t i = number - 1u;
+  if (HighLevelSkill) {
+    auto& pills = HighLevelSkill->TimedPills;
+    if (start) {
+      if (number >= 2 && number <= 5)
+        for (size_t heart = 1; heart <= 4; ++heart) pills[heart].Start = 0;
+      pills[i].Start = qm_NowTime;
+    } else {
+      pills[i] = TPelk_HighLevelSkill::TimedPill{};
+    }
+  }
+  AddNote(start ? kTimedPillTexts[i].start : kTimedPillTexts[i].end, 0);
+}
+
+// 188/98: the large study-doubling pill lasts the given days from now.
+void Tqm_StageCtrl::OnStudyPillExpiry(const std::string& rest) {
+  const double days = FieldReader(rest, "study pill expiry (188/98)").F64(0, "days");
+  if (!std::isfinite(days)) throw TFieldError("study pill expiry (188/98): days is not a number");
+  const double expiry = platform::NowAsDateTime() + days;
+  if (HighLevelSkill) {
+    HighLevelSkill->StudyPillExpiry = expiry;
+    HighLevelSkill->StudyPillSetTime = qm_NowTime;
+  }
+  AddNote("自修加倍丹(大)期限至" + DateTimeToText(expiry), 0);
+}
+
+// 188/99: the remaining time of a token (1 or 2) in minutes.
+void Tqm_StageCtrl::OnTokenRemaining(const std::string& rest) {
+  if (rest.empty()) return;
+  const FieldReader r(rest, "token time (188/99)");
+  const uint8_t token = r.U8(0, "token");
+  if (token != 1 && token != 2) return;
+  const uint16_t minutes = r.U16(1, "minutes");
+  const char* name = token == 1 ? "根骨令牌" : "胆识令牌";
+  AddNote(std::string(name) + "效果剩余约" + std::to_string(minutes / 60) + "小时" + std::to_string(minutes % 60) +
+              "分",
+          0);
+}

@@ -1,0 +1,635 @@
+// Codes 188 and 189 of the life skills: work-skill training, timed pills,
+// advanced skills and the crafting run, item repair between players, the
+// portable stall and the inner pill, each through the dispatcher.
+#include <stdexcept>
+
+#include "base/qm_frameclock.h"
+#include "dispatch_fixture.h"
+#include "features/amusement/pya_normalform.h"
+#include "features/services/pelk_goldstoveform.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/pelk_highlevelskillrepair.h"
+#include "features/skills/pelk_permitworkerform.h"
+#include "features/skills/pelk_radar.h"
+#include "features/trade/stall_pending_prices.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "support/players.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace dispatch_lifeskill_test {
+
+class LifeSkills : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Set(qm_Role1, &role);
+    globals.Set(ManManager, &men);
+    globals.Set(HighLevelSkill, &skill);
+    globals.Set(qm_Cursor, &cursor);
+    globals.Keep(GoldStoveForm);
+    globals.Free(HighLevelSkillRepair);
+    globals.Free(PyaNormalForm);
+    globals.Free(PelkRadar);
+    globals.Free(PermitWorkerForm);
+    globals.Free(ItemNpcManager);
+    globals.Keep(PendingStallPrices);
+    globals.Keep(qm_NowTime);
+    globals.Keep(RoleHooks);
+    RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+    qm_ControlForm = new Tqm_ControlForm();
+    role.SetCharacterId(1);
+    men.CreateOwnMan(1, 500, 500);
+    men.Items(men.AddMan(21))->PlaceAt(100, 120, 4);
+    test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}});
+    SetItem(1, 500, "ore");
+    SetItem(2, 501, "gem");
+  }
+  void TearDown() override {
+    for (uint16_t id : {500, 501}) gamedata::ItemIdIndex[id] = 0;
+    for (size_t i = 1; i <= 2; ++i) gamedata::ItemRecords[i] = {};
+    globals.Restore();
+    DispatchTest::TearDown();
+  }
+  static void SetItem(size_t position, uint16_t id, const char* name) {
+    gamedata::ItemRecords[position].SetName(name);
+    gamedata::ItemRecords[position].SetItemId(id);
+    gamedata::ItemIdIndex[id] = static_cast<uint16_t>(position);
+  }
+  void Msg188(int sub, const std::string& rest) { stage.Dispatch(0xBC, Bytes({sub}) + rest); }
+  void Msg189(int sub, const std::string& rest) { stage.Dispatch(0xBD, Bytes({sub}) + rest); }
+  std::vector<std::string> Notes() const {
+    std::vector<std::string> texts;
+    for (const auto& n : notes.Notices) texts.push_back(n.text);
+    return texts;
+  }
+  static std::string Item(uint16_t id, uint16_t word, uint8_t itemByte) {
+    return PackWord(id) + PackWord(word) + std::string(1, static_cast<char>(itemByte));
+  }
+
+  Tqm_MenuHandler menu;
+  Tqm_Role role;
+  Tqm_ManManager men;
+  TPelk_HighLevelSkill skill;
+  Tqm_Cursor cursor;
+  test_support::SavedGlobals globals;
+};
+
+// ---- work-skill training ---------------------------------------------------------
+
+TEST_F(LifeSkills, TrainingStopsBySumLevelAndEnergy) {
+  const struct {
+    int otherLevels;  // level of each of skills 1..10
+    int level;        // of skill 0, the one trained
+    uint8_t advanced;
+    int energy;
+    std::vector<std::string> lines;
+    bool stops;
+  } cases[] = {
+      // The sum 36 * 10 + 40 = 400 stops with its own line only.
+      {36, 40, 0, 100, {"已超过技能修练等级"}, true},
+      {36, 39, 0, 100, {}, false},  // 399
+      {36, 40, 0, 39, {"已超过技能修练等级", "精不足 无法修炼"}, true},
+      {36, 80, 0, 100, {"已超过技能修练等级"}, true},  // the sum rule goes first
+      {0, 70, 0, 100, {}, false},
+      {0, 71, 0, 100, {"修练技能等级不符"}, true},
+      {0, 99, 1, 100, {}, false},
+      {0, 100, 1, 100, {"修练技能等级不符"}, true},
+      {0, 10, 0, 40, {}, false},
+      {0, 10, 0, 39, {"精不足 无法修炼"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.energy));
+    notes.Notices.clear();
+    for (size_t i = 1; i < Tqm_Role::kWorkSkillCount; ++i) role.FWorkSkills[i].Level = static_cast<uint8_t>(c.otherLevels);
+    skill.TrainingTarget = 3;
+    skill.TrainingState = 2;
+    skill.AdvancedTraining = c.advanced;
+    Msg188(54, Bytes({0, c.level}) + PackLong(1234) + PackWord(static_cast<uint16_t>(c.energy)));
+    EXPECT_EQ(role.FWorkSkills[0].Level, c.level);
+    EXPECT_EQ(role.FWorkSkills[0].Exp, 1234);
+    EXPECT_EQ(role.FEssence, c.energy);
+    EXPECT_EQ(Notes(), c.lines);
+    EXPECT_EQ(skill.TrainingTarget, c.stops ? 0 : 3);
+    EXPECT_EQ(skill.TrainingState, c.stops ? 0 : 2);
+  }
+  // A work cursor showing adds the training line first; a skill index of
+  // 11 is refused before anything changes.
+  notes.Notices.clear();
+  cursor.CurrentCursor = 63;
+  Msg188(54, Bytes({2, 5}) + PackLong(0) + PackWord(100));
+  EXPECT_EQ(Notes(), std::vector<std::string>{"生活技能 修练中..."});
+  EXPECT_THROW(Msg188(54, Bytes({11, 5}) + PackLong(0) + PackWord(100)), std::out_of_range);
+  EXPECT_THROW(Msg188(54, Bytes({3, 5}) + PackLong(-1) + PackWord(100)), std::out_of_range);
+  EXPECT_EQ(role.FWorkSkills[3].Level, 0);
+}
+
+TEST_F(LifeSkills, OwlsToolsAndHiredMasters) {
+  Msg188(55, PackWord(500));
+  EXPECT_EQ(skill.ToolName, "ore");
+  EXPECT_EQ(notes.Notices.back().text, "ore 使用中");
+  const size_t lines = notes.Notices.size();
+  Msg188(55, PackWord(0));
+  EXPECT_EQ(skill.ToolName, "");
+  EXPECT_EQ(notes.Notices.size(), lines);
+  Msg188(56, PackWord(501) + PackWord(9) + Bytes({1, 3, 0}));
+  EXPECT_EQ(notes.Notices.back().text, "你的枭找到了3个gem");
+  // Marks: the unknown 99 is skipped; three left-over bytes are ignored on
+  // setting and an error on clearing.
+  Msg188(59, PackLong(21) + PackLong(99) + Bytes({1, 2, 3}));
+  EXPECT_EQ(men.FindMan(21)->OwlMark, 1);
+  EXPECT_EQ(role.OwlFlag, 1);
+  EXPECT_THROW(Msg188(58, PackLong(21) + Bytes({1})), std::out_of_range);
+  EXPECT_EQ(men.FindMan(21)->OwlMark, 0);
+  // Masters: a 59xxx figure takes the second slot; 0 removes both, with a
+  // line only for the own character.
+  Msg188(62, PackLong(21) + PackLong(59005) + PackLong(21) + PackLong(700) + PackLong(1) + PackLong(800));
+  EXPECT_EQ(men.FindMan(21)->SecondCompanionFigure, 59005);
+  EXPECT_EQ(men.FindMan(21)->CompanionFigure, 700);
+  EXPECT_EQ(men.FindMan(1)->CompanionFigure, 800);
+  notes.Notices.clear();
+  Msg188(62, PackLong(21) + PackLong(0));
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_EQ(men.FindMan(21)->CompanionFigure, 0);
+  EXPECT_EQ(men.FindMan(21)->SecondCompanionFigure, 0);
+  Msg188(62, PackLong(1) + PackLong(0));
+  EXPECT_EQ(notes.Notices.back().text, "高手已离开, 从此要自食其力练功了");
+  EXPECT_THROW(Msg188(62, PackLong(21) + PackLong(0x10000)), std::out_of_range);
+}
+
+TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
+  const struct {
+    uint8_t state;
+    bool stops;
+  } cases[] = {{0, true}, {1, false}, {2, true}};
+  for (const auto& c : cases) {
+    skill.TrainingTarget = 4;
+    skill.TrainingState = c.state;
+    stage.ResetTrainingForBattle();
+    EXPECT_EQ(skill.TrainingTarget, c.stops ? 0 : 4);
+  }
+  EXPECT_TRUE(sent.empty());
+  role.StudyServantFlag = 1;
+  stage.ResetTrainingForBattle();
+  EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
+  EXPECT_EQ(role.StudyServantFlag, 0);
+}
+
+TEST_F(LifeSkills, InternalForceAndItsStatusWord) {
+  stage.Dispatch(0x6F, PackLong(10) + PackLong(20) + PackLong(30) + PackWord(32767));
+  EXPECT_EQ(role.FStatus[4], 32767);
+  EXPECT_EQ(notes.Notices.back().text, "内力:20");
+  EXPECT_EQ(cursor.CurrentCursor, 15);
+  // A word above 32,767 ends the handler after the attributes were set.
+  notes.Notices.clear();
+  EXPECT_THROW(stage.Dispatch(0x6F, PackLong(11) + PackLong(21) + PackLong(31) + PackWord(32768)), std::out_of_range);
+  EXPECT_EQ(role.FStatus[4], 32767);
+  int64_t force = 0;
+  ASSERT_TRUE(role.AttributeValue(27, force));
+  EXPECT_EQ(force, 21);
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_THROW(stage.Dispatch(0x6F, PackLong(-1) + PackLong(0) + PackLong(0)), std::out_of_range);
+}
+
+// ---- timed pills and tokens ------------------------------------------------------
+
+TEST_F(LifeSkills, DefencePillsAddTheirBonusPerStart) {
+  qm_NowTime = 1000;
+  Msg188(91, Bytes({1, 1}));
+  Msg188(91, Bytes({1, 1}));
+  EXPECT_EQ(skill.DefenceBonus[0], 400);
+  EXPECT_EQ(skill.DefencePillStart[0], 1000u);
+  Msg188(91, Bytes({1, 2}));
+  EXPECT_EQ(skill.DefenceBonus[0], 200);
+  EXPECT_EQ(skill.DefencePillStart[0], 0u);
+  Msg188(91, Bytes({4, 1}));
+  EXPECT_EQ(skill.DefenceBonus, (std::array<int32_t, 3>{200, 0, 0}));
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"烈日丹药效开始 日防加200", "烈日丹药效开始 日防加200",
+                                                "烈日丹药效结束", "寒冰丹药效开始 冰防加200"}));
+  EXPECT_THROW(Msg188(91, Bytes({5, 1})), std::out_of_range);
+}
+
+TEST_F(LifeSkills, OneHeartAtATimeAndTokenTimes) {
+  qm_NowTime = 5000;
+  Msg188(95, Bytes({2, 1}));
+  EXPECT_EQ(skill.TimedPills[1].Start, 5000u);
+  skill.TimedPills[1].Value1 = 7;
+  Msg188(95, Bytes({3, 1}));
+  EXPECT_EQ(skill.TimedPills[1].Start, 0u);
+  EXPECT_EQ(skill.TimedPills[2].Start, 5000u);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"海洋之心药效开始", "圣洁之心药效开始"}));
+  Msg188(95, Bytes({3, 0}));
+  EXPECT_EQ(notes.Notices.back().text, "圣洁之心药效结束");
+  EXPECT_THROW(Msg188(95, Bytes({18, 1})), std::out_of_range);
+  notes.Notices.clear();
+  Msg188(99, Bytes({1}) + PackWord(125));
+  Msg188(99, Bytes({3}) + PackWord(125));
+  Msg188(99, "");
+  EXPECT_EQ(Notes(), std::vector<std::string>{"根骨令牌效果剩余约2小时5分"});
+  Msg188(92, PackWord(321));
+  EXPECT_EQ(role.ExchangePoints, 321);
+}
+
+// ---- advanced skills and crafting --------------------------------------------------
+
+TEST_F(LifeSkills, PracticeStopsBelowFortyEssence) {
+  role.FAdvancedSkills[1] = AdvancedSkillRec{2, 3, 10, {}, 0};
+  for (const auto& [essence, stops] : {std::pair{39, true}, std::pair{40, false}}) {
+    SCOPED_TRACE(essence);
+    notes.Notices.clear();
+    skill.PracticeFlag = 1;
+    Msg189(8, Bytes({2, 3, 11}) + PackLong(555) + PackWord(static_cast<uint16_t>(essence)));
+    EXPECT_EQ(role.FAdvancedSkills[1].Points, 11);
+    EXPECT_EQ(role.FAdvancedSkills[1].Exp, 555u);
+    EXPECT_EQ(skill.PracticeFlag, stops ? 0 : 1);
+    EXPECT_EQ(Notes(), stops ? std::vector<std::string>{"精不足 无法修炼"} : std::vector<std::string>{});
+  }
+  // A skill the role does not have still sets the essence.
+  Msg189(8, Bytes({9, 9, 1}) + PackLong(1) + PackWord(77));
+  EXPECT_EQ(role.FEssence, 77);
+  EXPECT_EQ(role.FAdvancedSkills[1].Points, 11);
+}
+
+TEST_F(LifeSkills, ServantCraftingNeedsTheGradesMoney) {
+  TPelk_GoldStoveForm stove;
+  GoldStoveForm = &stove;
+  role.FArmStrength = 20;  // a maximum load above the load of 0
+  role.ServantKind = 2;
+  skill.ServantCrafting = 1;
+  skill.CraftGrade = 2;
+  const struct {
+    uint32_t money;
+    bool continues;
+  } cases[] = {{369, false}, {370, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.money);
+    notes.Notices.clear();
+    role.SetAttribute(60, c.money);
+    skill.CraftRunCount = 5;
+    stove.WorkStartTime = 99;
+    stove.ProductArrived = 0;
+    Msg189(36, Item(500, 0, 1) + Bytes({2}));
+    EXPECT_EQ(role.CountItem(500), c.continues ? 4 : 2);  // the products come either way
+    EXPECT_EQ(skill.CraftRunCount, c.continues ? 5 : 0);  // a servant's step does not count down
+    EXPECT_EQ(stove.WorkStartTime, c.continues ? 99u : 0u);
+    EXPECT_EQ(stove.ProductArrived, c.continues ? 1 : 0);
+    EXPECT_EQ(Notes(), std::vector<std::string>{c.continues ? "得到ore" : "雇用仆人状态下 金钱不足"});
+  }
+  // Without a servant the last step ends the run and still tells the
+  // product; product 0 is a failure.
+  skill.ServantCrafting = 0;
+  skill.CraftRunCount = 1;
+  cursor.CustomActive = 1;
+  cursor.CurrentCursor = 89;
+  Msg189(36, Item(0, 0, 0) + Bytes({0}));
+  EXPECT_EQ(skill.CraftRunCount, 0);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  EXPECT_EQ(cursor.CustomActive, 0);
+  EXPECT_EQ(notes.Notices.back().text, "合成失败");
+  EXPECT_EQ(stove.ProductArrived, 1);
+  GoldStoveForm = nullptr;
+}
+
+TEST_F(LifeSkills, RecordsRestoreAndLevels) {
+  // Sixteen advanced-skill records at most; the 17th is an error after the
+  // first sixteen are written.
+  std::string records;
+  for (int i = 0; i < 17; ++i) records += Bytes({1, i + 1}) + PackWord(static_cast<uint16_t>(i)) + PackLong(9);
+  EXPECT_THROW(Msg189(4, records), std::out_of_range);
+  EXPECT_EQ(role.FAdvancedSkills[15].Kind, 16);
+  // Restoring: a failure still takes the selected item and gives back the
+  // returned ones.
+  role.AddItem(500, 3, 4, 0);
+  skill.RestoreList = {{0, 0, 0}, {500, 3, 4}};
+  skill.RestoreIndex = 1;
+  Msg189(10, Bytes({2}) + Item(501, 0, 1) + Item(501, 0, 1));
+  EXPECT_EQ(notes.Notices.back().text, "还原失败");
+  EXPECT_EQ(role.CountItem(500), 0);
+  EXPECT_EQ(role.CountItem(501), 2);
+  // Exactly eleven life-skill records replace all; a short one leaves the
+  // rest cleared.
+  std::string levels;
+  for (int i = 0; i < 11; ++i) levels += Bytes({i + 1}) + PackLong(static_cast<uint32_t>(100 + i));
+  Msg189(37, levels);
+  EXPECT_EQ(role.FWorkSkills[10].Level, 11);
+  EXPECT_EQ(role.FWorkSkills[10].Exp, 110);
+  EXPECT_THROW(Msg189(37, levels.substr(0, 12)), std::out_of_range);
+  EXPECT_EQ(role.FWorkSkills[1].Level, 2);
+  EXPECT_EQ(role.FWorkSkills[2].Level, 0);
+  // The servant's level must fit a byte.
+  EXPECT_THROW(Msg189(34, Bytes({2}) + PackWord(256) + PackLong(5)), std::out_of_range);
+  EXPECT_EQ(role.ServantKind, 2);
+  EXPECT_EQ(role.ServantLevel, 0);
+}
+
+// ---- repair ------------------------------------------------------------------------------
+
+TEST_F(LifeSkills, RepairStatesEndTheRepairByTheirRule) {
+  const struct {
+    uint8_t requester;
+    int32_t id;
+    uint8_t state;
+    const char* line;  // "" none
+    bool flagsKept, windowStays;
+  } cases[] = {
+      {1, 7, 1, "对方已同意要你修复", true, true},
+      {0, 7, 1, "对方已同意要修复", false, true},
+      {1, 7, 2, "对方已拒绝要你修复", false, false},
+      {1, 1, 2, "", false, false},
+      {0, 1, 2, "对方已取消要修复", false, false},
+      {1, 7, 3, "对方断线 停止修复", false, false},
+      {0, 1, 3, "", false, false},
+      {1, 7, 4, "", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.requester) + "/" + std::to_string(c.state));
+    notes.Notices.clear();
+    Msg189(11, PackLong(static_cast<uint32_t>(c.id)) + PackLong(0));
+    ASSERT_NE(HighLevelSkillRepair, nullptr);
+    skill.RepairRequester = c.requester;
+    skill.RepairInProgress = 1;
+    notes.Notices.clear();
+    Msg189(17, PackLong(static_cast<uint32_t>(c.id)) + Bytes({c.state}));
+    EXPECT_EQ(Notes(), *c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+    EXPECT_EQ(skill.RepairRequester, c.flagsKept ? c.requester : 0);
+    EXPECT_EQ(skill.RepairInProgress, c.flagsKept ? 1 : 0);
+    EXPECT_EQ(HighLevelSkillRepair != nullptr, c.windowStays);
+    EXPECT_EQ(menu.Modal, c.windowStays);
+    CloseHighLevelSkillRepair();
+  }
+}
+
+TEST_F(LifeSkills, RepairWindowFollowsTheDeal) {
+  Msg189(11, PackLong(7) + PackLong(0));
+  EXPECT_EQ(notes.Notices.back().text, "seven要修复你的物品");
+  TPelk_HighLevelSkillRepair* window = HighLevelSkillRepair;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(menu.Active, window->FeeBox);  // the repairing side types the fee
+  Msg189(12, Item(500, 30, 2) + Bytes({1}));
+  Msg189(13, Item(501, 1, 0) + Bytes({1}));
+  Msg189(15, Bytes({1}) + Item(501, 2, 0) + Bytes({1}));
+  Msg189(16, PackLong(0));
+  EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(window->ItemGrid, 500, 30, 2));
+  EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(window->NeedGrid, 501, 1, 0));
+  EXPECT_TRUE(TPelk_HighLevelSkillRepair::Holds(window->GivenGrid, 501, 2, 0));
+  EXPECT_EQ(window->FeeBox->Text, "0");
+  Msg189(14, Item(501, 1, 0));
+  Msg189(15, Bytes({2}) + Item(501, 2, 0) + Bytes({1}));
+  EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(window->NeedGrid, 501, 1, 0));
+  EXPECT_FALSE(TPelk_HighLevelSkillRepair::Holds(window->GivenGrid, 501, 2, 0));
+  // A given item with ok 0: the other side cancelled.
+  skill.RepairRequester = 1;
+  Msg189(15, Bytes({2}) + Item(501, 2, 0) + Bytes({0}));
+  EXPECT_EQ(notes.Notices.back().text, "对方已取消要修复");
+  EXPECT_EQ(HighLevelSkillRepair, nullptr);
+  EXPECT_EQ(skill.RepairRequester, 0);
+  // The own request opens the window without a line, the window active.
+  const size_t lines = notes.Notices.size();
+  skill.RepairRequester = 1;
+  Msg189(11, PackLong(1) + PackLong(0));
+  EXPECT_EQ(notes.Notices.size(), lines);
+  EXPECT_EQ(menu.Active, HighLevelSkillRepair);
+  EXPECT_THROW(Msg189(16, PackLong(-1)), std::out_of_range);
+}
+
+// ---- portable stall ------------------------------------------------------------------------
+
+TEST_F(LifeSkills, StallCountStopsAtOneThousandAndKindsAtFifty) {
+  for (int sub : {22, 42}) {
+    SCOPED_TRACE(sub);
+    role.Stall.fill(RoleStallRec{});
+    role.Stall[0] = RoleStallRec{500, 0, 0, 998, 0, 0, 0};
+    for (int k = 0; k < 5; ++k) role.AddItem(500, 0, 0, 0);
+    notes.Notices.clear();
+    Msg189(sub, Item(500, 0, 0) + PackWord(5));
+    EXPECT_EQ(role.Stall[0].Count, 1000);
+    EXPECT_EQ(role.CountItem(500), 0);
+    EXPECT_EQ(Notes(), (std::vector<std::string>{"再也放不下这样物品", "已将5个ore放入随身摊"}));
+  }
+  // Fifty kinds fill the stall; a fifty-first is refused.
+  for (int i = 0; i < Tqm_Role::kStallPlaces; ++i)
+    role.Stall[static_cast<size_t>(i)] = RoleStallRec{static_cast<uint16_t>(1000 + i), 0, 0, 1, 0, 0, 0};
+  Msg189(21, PackWord(501) + PackWord(0) + PackWord(3) + Bytes({0}));
+  EXPECT_EQ(notes.Notices.back().text, "随身摊内的物品种类已达上限");
+  EXPECT_EQ(role.FindStallItem(501, 0), -1);
+  // Taking back the whole count frees the place.
+  Msg189(43, Item(1003, 0, 0) + PackWord(1));
+  EXPECT_EQ(role.Stall[3].ItemId, 0);
+  EXPECT_EQ(notes.Notices.back().text, "已将1个放入身上");
+}
+
+TEST_F(LifeSkills, StallPricesAndSales) {
+  role.Stall[0] = RoleStallRec{500, 0, 0, 10, 0, 0, 0};
+  role.Stall[1] = RoleStallRec{501, 0, 0, 10, 0, 0, 0};
+  // A changed price applies the pending one on success only; both answers
+  // drop it.
+  SetPendingStallPrice({500, 0, 501, 3, 40});
+  Msg189(44, PackWord(500) + PackWord(0) + Bytes({2}));
+  EXPECT_EQ(notes.Notices.back().text, "变更价格失败");
+  EXPECT_EQ(role.Stall[0].Price3, 0u);
+  EXPECT_TRUE(PendingStallPrices.empty());
+  SetPendingStallPrice({500, 0, 501, 3, 40});
+  Msg189(24, PackWord(500) + PackWord(0) + Bytes({1}));
+  EXPECT_EQ(notes.Notices.back().text, "变更价格成功");
+  EXPECT_EQ(role.Stall[0].Price1, 501);
+  EXPECT_EQ(role.Stall[0].Price2, 3);
+  EXPECT_EQ(role.Stall[0].Price3, 40u);
+  EXPECT_TRUE(PendingStallPrices.empty());
+  // Sold for items: the payment goes into the stall; sold for money only:
+  // nothing is added.
+  const struct {
+    int sub;
+    uint16_t item, count;
+    uint16_t stallAfter, payAfter;
+  } sales[] = {{29, 500, 2, 8, 16}, {49, 501, 4, 12, 12}};
+  for (const auto& s : sales) {
+    SCOPED_TRACE(s.sub);
+    Msg189(s.sub, Bytes({1}) + PackWord(s.item) + PackWord(0) + PackWord(s.count));
+    EXPECT_EQ(role.Stall[static_cast<size_t>(role.FindStallItem(s.item, 0))].Count, s.stallAfter);
+    EXPECT_EQ(role.Stall[1].Count, s.payAfter);
+  }
+  // A paid count above 65535 is an error after the stall count fell.
+  role.Stall[0].Price2 = 40000;
+  EXPECT_THROW(Msg189(29, Bytes({1}) + PackWord(500) + PackWord(0) + PackWord(2)), std::out_of_range);
+  EXPECT_EQ(role.Stall[0].Count, 6);
+  // Buying: count 0 fails.
+  Msg189(29, Bytes({2}) + PackWord(501) + PackWord(0) + PackWord(0));
+  EXPECT_EQ(notes.Notices.back().text, "购买失败");
+  Msg189(49, Bytes({2}) + PackWord(501) + PackWord(0) + PackWord(2));
+  EXPECT_EQ(notes.Notices.back().text, "购买2个gem成功");
+  EXPECT_EQ(role.CountItem(501), 2);
+  // Prices for an item not in the stall.
+  Msg189(32, PackWord(777) + PackWord(0) + PackWord(0) + PackWord(0) + PackLong(5));
+  EXPECT_EQ(notes.Notices.back().text, "随身摊内无此样物品");
+  Msg189(52, PackWord(501) + PackWord(0) + PackWord(0) + PackWord(0) + PackLong(75));
+  EXPECT_EQ(role.Stall[1].Price3, 75u);
+}
+
+TEST_F(LifeSkills, StallSentencesCharactersAndPanel) {
+  Msg189(25, Bytes({3, 3}));
+  Msg189(45, Bytes({2, 1}));
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"设定第3句对话", "设定第2句对话成功"}));
+  Msg189(31, Bytes({2, 2}) + "hi" + Bytes({5, 25}) + std::string(25, 'x'));
+  EXPECT_EQ(role.HawkSentences[1], "hi");
+  EXPECT_EQ(role.HawkSentences[4], std::string(20, 'x'));
+  EXPECT_EQ(role.HawkCount, 2);
+  EXPECT_THROW(Msg189(51, Bytes({6, 1, 'a'})), std::out_of_range);
+  // Character stalls: an owner not on the map is skipped whole.
+  const std::string absent = PackLong(99) + Bytes({1, 0, 1, 1, 2, 3, 1, 2}) + "no";
+  const std::string shown = PackLong(21) + Bytes({3, 0, 0, 2, 2}) + "ab" + Bytes({1}) + "c";
+  Msg189(26, absent + shown);
+  const Tqm_Man& man = *men.FindMan(21);
+  EXPECT_EQ(man.StallColour, 0x001F);
+  EXPECT_EQ(man.StallX, 100);
+  EXPECT_EQ(man.StallSentenceCount, 2);
+  EXPECT_EQ(man.StallSentences[1], "c");
+  EXPECT_THROW(Msg189(26, PackLong(21) + Bytes({11, 0, 0, 0, 0, 0})), std::out_of_range);
+  // The placed stall's panel state.
+  Tqm_ControlForm& panel = *qm_ControlForm;
+  qm_NowTime = 800;
+  Msg189(54, DoubleToBytes(1.5));
+  EXPECT_EQ(panel.StallFirstPeriod, 129600u);
+  EXPECT_EQ(panel.StallFirstStart, 800u);
+  EXPECT_EQ(panel.StallFirstState, 0);
+  Msg189(57, Bytes({2}));
+  Msg189(58, "");
+  Msg189(53, PackLong(4321));
+  EXPECT_EQ(panel.StallFirstState, 2);
+  EXPECT_EQ(panel.StallSecondState, 1);
+  EXPECT_EQ(panel.StallMoney, 4321);
+  Msg189(46, PackLong(1) + PackLong(10) + PackLong(20) + Bytes({1, 0, 0, 0, 0}));
+  EXPECT_EQ(panel.StallSetUp, 1);
+  Msg189(47, PackLong(1));
+  EXPECT_EQ(panel.StallSetUp, 0);
+  EXPECT_THROW(Msg189(46, PackLong(1) + PackLong(10) + PackLong(70000) + Bytes({1, 0, 0, 0, 0})),
+               std::out_of_range);
+  Msg189(33, PackWord(2) + PackLong(900));
+  EXPECT_EQ(role.StallLevel, 2);
+  EXPECT_EQ(role.StallExp, 900);
+}
+
+// ---- quiz question and inner pill ----------------------------------------------------------
+
+TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
+  const struct {
+    uint16_t level;
+    uint8_t grade;
+  } grades[] = {{0, 5}, {99, 5}, {250, 17}, {4199, 251}};
+  for (const auto& g : grades) {
+    Msg189(69, Bytes({3}) + PackWord(g.level));
+    EXPECT_EQ(stage.InnerPill[7], g.grade) << g.level;
+    EXPECT_EQ(stage.InnerPill[5] | stage.InnerPill[6] << 8, g.level);
+  }
+  EXPECT_THROW(Msg189(69, Bytes({3}) + PackWord(4200)), std::out_of_range);
+  EXPECT_EQ(stage.InnerPill[7], 251);
+  // A visible pill page shows the record; a closed window is not opened.
+  Msg189(69, Bytes({4}) + PackLong(5000000));
+  EXPECT_EQ(PyaNormalForm, nullptr);
+  PyaNormalForm = new TPya_NormalForm(3);
+  PyaNormalForm->Visible = true;
+  Msg189(69, Bytes({2}) + std::string(29, '\x07'));
+  EXPECT_EQ(PyaNormalForm->ShownPillPage, 3);
+  EXPECT_EQ(PyaNormalForm->ShownPill, stage.InnerPill);
+  EXPECT_EQ(stage.InnerPill[28], 7);
+  Msg189(69, Bytes({8, 1, 250}));
+  EXPECT_EQ(notes.Notices.back().text, "强化成功");
+  EXPECT_EQ(stage.InnerPill[17], 0);
+  EXPECT_EQ(PyaNormalForm->ShownPillPage, 4);
+  Msg189(69, Bytes({8, 2, 12}));
+  EXPECT_EQ(notes.Notices.back().text, "强化失败");
+  EXPECT_EQ(stage.InnerPill[17], 12);
+  // A conversion asks for the record again only on success.
+  Msg189(69, Bytes({6, 0}));
+  EXPECT_EQ(notes.Notices.back().text, "转换失败");
+  EXPECT_TRUE(sent.empty());
+  Msg189(69, Bytes({6, 1}));
+  EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x31, 0xAF, 0x02})});
+  // Pill marks.
+  Msg189(69, Bytes({5}) + PackLong(21) + Bytes({6, 1}) + PackLong(99) + Bytes({0, 1}));
+  EXPECT_EQ(men.FindMan(21)->PillMarks[6], 1);
+  EXPECT_THROW(Msg189(69, Bytes({5}) + PackLong(21) + Bytes({7, 1})), std::out_of_range);
+  Msg189(69, Bytes({7}) + PackLong(21));
+  EXPECT_EQ(men.FindMan(21)->PillMarks[0], 1);
+}
+
+TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
+  PyaNormalForm = new TPya_NormalForm(3);
+  menu.AddForm(PyaNormalForm);
+  for (const auto& [doubled, title] : {std::pair{1, "第4题(奖励加倍)"}, std::pair{2, "第4题"}}) {
+    Msg189(66, PackWord(4) + Bytes({doubled}) + "why?");
+    ASSERT_NE(PyaNormalForm, nullptr);
+    EXPECT_EQ(PyaNormalForm->Mode, 1);
+    EXPECT_EQ(PyaNormalForm->Question, "why?");
+    EXPECT_EQ(PyaNormalForm->QuestionTitle, title);
+    EXPECT_TRUE(PyaNormalForm->Visible);
+  }
+}
+
+// ---- resource zones ------------------------------------------------------------------------
+
+TEST_F(LifeSkills, ProspectingAimsTheRadar) {
+  qm_NowTime = 7000;
+  Msg189(1, Bytes({1, 3, 5}) + PackWord(12));
+  TPelk_Radar* radar = PelkRadar;
+  ASSERT_NE(radar, nullptr);
+  EXPECT_EQ(radar->Strength, 3);
+  EXPECT_EQ(radar->SpotNo, 12);
+  EXPECT_EQ(radar->Direction, 5);
+  EXPECT_EQ(radar->StepTime, 7000u);
+  EXPECT_TRUE(radar->CanClaim(7000 + TPelk_Radar::kClaimMs - 1));
+  EXPECT_FALSE(radar->CanClaim(7000 + TPelk_Radar::kClaimMs));
+  qm_NowTime = 9000;
+  Msg189(1, Bytes({1, 0, 9}) + PackWord(13));
+  EXPECT_EQ(PelkRadar, radar);  // the open radar is reused
+  EXPECT_EQ(radar->ClaimTime, 9000u);
+  EXPECT_EQ(radar->Direction, 0);
+  EXPECT_FALSE(radar->CanClaim(9000));
+  Msg189(1, Bytes({3}));
+  EXPECT_EQ(notes.Notices.back().text, "你目前的资源区已经有3个了 不能在探勘了");
+  EXPECT_EQ(radar->SpotNo, 13);
+  Msg189(5, Bytes({2}));
+  EXPECT_EQ(radar->Strength, 2);
+}
+
+TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
+  const auto spot = [](uint16_t number, int action) {
+    return PackWord(59001) + PackLong(1) + PackWord(number) + PackWord(10) + PackWord(20) + Bytes({action});
+  };
+  Msg189(2, "");
+  ASSERT_NE(ItemNpcManager, nullptr);
+  Msg189(2, spot(12, 1) + spot(13, 1));
+  EXPECT_EQ(ItemNpcManager->FindItemNpc(13, TDrel_ItemNpcManager::kResourceSpot), 1);
+  // Permits: the own id keeps the spot, another known player is named, an
+  // unknown one is not.
+  Msg189(3, PackLong(1) + Bytes({1}) + PackWord(12));
+  EXPECT_EQ(role.PermittedSpot, 12);
+  Msg189(3, PackLong(7) + Bytes({1}) + PackWord(12));
+  Msg189(3, PackLong(8) + Bytes({1}) + PackWord(12));
+  Msg189(3, PackLong(8) + Bytes({4}) + PackWord(12));
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"你已被授权在此资源区工作", "seven已被授权使用此资源区",
+                                                "已被授权使用此资源区",
+                                                "对方在别的资源区已被授权 一个人只能被授权一个工作区"}));
+  // Workers 2..5: a fifth id is an error; the first four stay stored and
+  // listed, and the window is not raised.
+  EXPECT_THROW(Msg189(9, PackWord(12) + PackLong(7) + PackLong(8) + PackLong(1) + PackLong(9) + PackLong(10)),
+               std::out_of_range);
+  EXPECT_EQ(ItemNpcManager->Spots[0].Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
+  EXPECT_EQ(PermitWorkerForm->Names, (std::vector<std::string>{"seven", "me"}));
+  EXPECT_FALSE(menu.Modal);
+  Msg189(9, PackWord(13));
+  EXPECT_TRUE(PermitWorkerForm->Names.empty());
+  EXPECT_TRUE(menu.Modal);
+  // Withdrawing the own permitted spot tells the player.
+  notes.Notices.clear();
+  Msg189(2, spot(13, 2) + spot(12, 2));
+  EXPECT_EQ(Notes(), std::vector<std::string>{"你的工作区已被回收了"});
+  EXPECT_TRUE(ItemNpcManager->Spots.empty());
+}
+
+}  // namespace dispatch_lifeskill_test
