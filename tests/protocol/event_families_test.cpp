@@ -215,20 +215,20 @@ TEST_F(EventFamilies, PlacementListsShowTheFirstFittingNpc) {
 TEST_F(EventFamilies, EventSpotsAreFoundByPosition) {
   own->MapNo = 2000;
   Tqm_NPC* npc = Npc(59012, 0, 0, 0);
-  // (420, 270) is a spot of map 2000; (421, 270) is none.
-  Send(0x32, 18, PackLong(59012) + PackWord(421) + PackWord(270) + Bytes({1}));
+  // (560, 270) is a spot of map 2000; (561, 270) is none.
+  Send(0x32, 18, PackLong(59012) + PackWord(561) + PackWord(270) + Bytes({1}));
   EXPECT_EQ(NpcSwitches.ServerPositions[6].Number, 0);
   EXPECT_EQ(npc->Visible, 0);
-  Send(0x32, 18, PackLong(59012) + PackWord(420) + PackWord(270) + Bytes({1}));
+  Send(0x32, 18, PackLong(59012) + PackWord(560) + PackWord(270) + Bytes({1}));
   EXPECT_EQ(NpcSwitches.ServerPositions[6].Number, 59012);
   EXPECT_EQ(NpcSwitches.ServerPositions[6].Map, 2000u);
   EXPECT_EQ(npc->Visible, 1);
-  EXPECT_EQ(npc->X, 420);
+  EXPECT_EQ(npc->X, 560);
   // A number without a record slot has no effect at all.
   Tqm_NPC* other = Npc(59005, 0, 0, 0);
-  Send(0x32, 18, PackLong(59005) + PackWord(420) + PackWord(270) + Bytes({1}));
+  Send(0x32, 18, PackLong(59005) + PackWord(560) + PackWord(270) + Bytes({1}));
   EXPECT_EQ(other->Visible, 0);
-  Send(0x32, 18, PackLong(59012) + PackWord(420) + PackWord(270) + Bytes({2}));
+  Send(0x32, 18, PackLong(59012) + PackWord(560) + PackWord(270) + Bytes({2}));
   EXPECT_EQ(NpcSwitches.ServerPositions[6].Number, 0);
   EXPECT_EQ(npc->Visible, 0);
 }
@@ -301,7 +301,7 @@ TEST_F(EventFamilies, JoiningFillsTheCampsAndTheOwnJoinPutsTheOtherButtonsAway) 
   EXPECT_EQ(FamousFight->Choices[2]->Width, 0);
 
   // An id in two camps leaves both.
-  FamousFight->AddMember(1, 31, "Tai");
+  ASSERT_EQ(FamousFight->AddMember(2, 31, "Tai"), 3);
   const size_t before = notes.Notices.size();
   Send(0x32, 35, PackLong(31));
   EXPECT_EQ(notes.Notices.size(), before + 2);
@@ -339,7 +339,8 @@ TEST_F(EventFamilies, AGameSeatsItsPlayersUntilItCloses) {
   EXPECT_EQ(lobby.Games[1].Capacity, 16);
 
   // The room opens on the game's record.
-  std::string rec = std::string(2, '\0') + PackLong(kOwnId) + std::string(33, '\0') + Bytes({1, 16});
+  std::string rec = std::string(2, '\0') + PackLong(kOwnId) + Bytes({6}) + "MyName" + std::string(9 + 17, '\0') +
+                    Bytes({1, 16});
   rec += PackLong(kOwnId) + Bytes({1, 0, 0}) + std::string(15 * 7, '\0');
   Send(0x32, 47, rec);
   EXPECT_EQ(lobby.OwnGame, 1);
