@@ -922,6 +922,26 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
     SCOPED_TRACE(sub);
     EXPECT_NO_THROW(stage.Dispatch(0xA9, Bytes({sub}) + rest));
   }
+  // The event NPCs, the hunt counter and the lobby without the NPC table,
+  // the control panel or the lobby's windows: the switches and records
+  // still change.
+  {
+    test_support::ScopedGlobal npcSwitchesGuard(NpcSwitches, TNpcSwitches{});
+    stage.Dispatch(0xA9, Bytes({100, 3, 1, 2}));
+    EXPECT_EQ(NpcSwitches.Region, 3);
+    stage.Dispatch(0xA9, Bytes({101}) + PackWord(1) + PackWord(60100) + PackWord(5) + PackWord(6) + Bytes({1}));
+    stage.Dispatch(0xA9, Bytes({198, 1}));
+    EXPECT_EQ(NpcSwitches.CommandSwitches[3], 1);
+    stage.Dispatch(0x32, Bytes({20}) + PackLong(59008));
+    EXPECT_EQ(NpcSwitches.ServerFlags[4], 1);
+    stage.CrossLobby.Games[2].Id = 5;
+    stage.CrossLobby.OwnGame = 2;
+    stage.Dispatch(0x32, Bytes({48}) + PackLong(77) + Bytes({9}));
+    EXPECT_EQ(stage.CrossLobby.Games[2].Seats[9].Id, 77);
+    EXPECT_EQ(stage.CrossLobby.Games[2].Seats[9].Open, 1);
+    stage.CrossLobby = Tqm_CrossServerLobby{};
+    EXPECT_TRUE(notes.Notices.empty());
+  }
   // 189: no role, no slot machine: the lines still come.
   stage.Dispatch(0xBD, Bytes({72}) + PackWord(1));
   stage.Dispatch(0xBD, Bytes({71, 0}));
