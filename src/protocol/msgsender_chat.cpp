@@ -36,6 +36,10 @@ void Tqm_MsgSender::SendTableChat(uint8_t channel, std::string_view text) {  // 
   Send(Tqm_MsgText(0x31, 0x2E).Byte(channel).Rest(text));
 }
 
+void Tqm_MsgSender::SendLobbySeatFreed(uint8_t seat) {  // 0x31 0x24
+  Send(Tqm_MsgText(0x31, 0x24).Byte(2).Byte(seat));
+}
+
 void Tqm_MsgSender::SendTableWhisper(int32_t targetId, std::string_view text) {  // 0x31 0x2F
   Send(Tqm_MsgText(0x31, 0x2F).Int(targetId).Rest(text));
 }

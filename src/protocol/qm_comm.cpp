@@ -70,6 +70,59 @@ void Tqm_Commute::Disconnect() {
   GameSocket.Close();
 }
 
+// ---- moving to another game server ------------------------------------------
+
+bool Tqm_Commute::IsDottedIPv4(std::string_view text) {
+  if (text.empty() || text.size() > 15) return false;
+  int parts = 0;
+  size_t i = 0;
+  while (true) {
+    size_t digits = 0;
+    int value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      value = value * 10 + (text[i] - '0');
+      ++digits;
+      ++i;
+      if (digits > 3) return false;
+    }
+    // A leading zero could be read as octal by some resolvers: refused.
+    if (digits == 0 || value > 255 || (digits > 1 && text[i - digits] == '0')) return false;
+    ++parts;
+    if (i == text.size()) return parts == 4;
+    if (text[i] != '.' || parts == 4) return false;
+    ++i;
+  }
+}
+
+bool Tqm_Commute::RequestMove(std::string_view address, int32_t port) {
+  if (!IsDottedIPv4(address) || port < 1 || port > 65535) return false;
+  MoveAddress = std::string(address);
+  MovePort = port;
+  SwitchPending = 0;
+  MoveRequested = true;
+  // A connected socket reports its disconnect before Close returns.
+  if (Connected) Disconnect();
+  else GameSocket.Close();
+  Connected = false;
+  SwitchPending = 1;
+  return true;
+}
+
+void Tqm_Commute::ResetSession() {
+  ClearQueues();
+  if (outputHoldsSecret_) WipeText(Output);
+  Output.clear();
+  outputHoldsSecret_ = false;
+  RawInput.clear();
+  FrameInput.clear();
+  RecvTypes.clear();
+  RecvPayloads.clear();
+  Greeting = true;
+  SessionRow = 0;
+  SessionColumn = 0;
+  SendDebt = 0;
+}
+
 void Tqm_Commute::Poll() { GameSocket.Poll(); }
 
 std::string Tqm_Commute::GetRemoteAddress() const {

@@ -56,6 +56,30 @@ class Tqm_Commute {
   void SetOnDisconnect(SocketHandler handler);
   void SetOnError(SocketErrorHandler handler);
 
+  // ---- moving to another game server ----------------------------------------
+  // The server tells the client to move: the link is closed, and the frame
+  // tick then takes the player to the login of the new server (the stage
+  // controller's SwitchServer), where the password is asked again.
+  //
+  // True for a dotted IPv4 address of at most 15 bytes: four decimal numbers
+  // 0..255 of one to three digits without a leading zero, joined by dots,
+  // nothing else.
+  static bool IsDottedIPv4(std::string_view text);
+  // Keeps the new server's address and port, closes the socket (its
+  // disconnect event, seeing MoveRequested, reports a move and not a loss of
+  // the link) and sets SwitchPending. An address that is not dotted IPv4, or a port outside
+  // 1..65535, changes nothing and returns false.
+  bool RequestMove(std::string_view address, int32_t port);
+  // Set while the socket is closed for a move.
+  bool MoveRequested = false;
+  // Set once the link is closed for the move: the frame tick switches.
+  uint8_t SwitchPending = 0;
+  std::string MoveAddress;
+  int32_t MovePort = 0;
+  // Forgets everything of the last session (queues, buffered and received
+  // bytes, the greeting and the session place), for a link to a new server.
+  void ResetSession();
+
   // ---- sending --------------------------------------------------------------
   // Queues a message (its first byte the code): codes 2, 3 and 4 on the
   // priority queue, the others on the normal queue. Returns its length.

@@ -127,6 +127,9 @@ class Tqm_MsgSender {
   // The alternate server's chat: 0x31 0x2E, the channel (1 world, 2 table,
   // 3 party), the text; and its whisper: 0x31 0x2F, the target id, the text.
   void SendTableChat(uint8_t channel, std::string_view text);
+  // The creator of a cross-server game hands back the seat of a player he
+  // expelled: 0x31 0x24 0x02, the seat.
+  void SendLobbySeatFreed(uint8_t seat);
   void SendTableWhisper(int32_t targetId, std::string_view text);
   void SendLogout();
   // 0x61 alone: the answer to the server's hidden check whisper.

@@ -400,6 +400,8 @@ void TForm1::DXTimer1Timer() {
         GmReportTimer->Passed(static_cast<uint32_t>(minutes) * 60000u) && qm_MsgSender)
       qm_MsgSender->SendGmCommand(GmWindow->ReportTarget, 15);
   }
+  // The link was closed for a move to another game server: switch to it.
+  if (qm_StageCtrl && Commute && Commute->SwitchPending) qm_StageCtrl->SwitchServer();
   if (qm_StageCtrl) qm_StageCtrl->Tick();
   if (!FullScreenMode && SurfaceLost) {
     FinalizeDevice();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "features/amusement/pya_petshark.h"
+#include "features/competitions/qm_crossserverlobby.h"
 #include "features/pets/qm_petbag.h"
 #include "graphics/dxsurface.h"
 #include "platform/socket.h"
@@ -290,6 +291,22 @@ class Tqm_StageCtrl {
   // reports no loss of the link.
   void CloseLink();
   uint8_t ClosingLink = 0;
+
+  // ---- the cross-server lobby (handlers/cross_server.cpp) -------------------
+  Tqm_CrossServerLobby CrossLobby;
+
+  // ---- moving to another game server (qm_stagectrl_login.cpp) ---------------
+  // The game server address of the last move message (dotted IPv4).
+  std::string GameServerAddress;
+  // Set once the player was moved: the login window logs in to GatewayHost
+  // and GatewayPort (the new server) instead of the launcher's gateway.
+  uint8_t ServerMoved = 0;
+  // The frame tick's switch, when the link was closed for a move: the new
+  // server becomes the one the login connects to, the game stage is left
+  // for the login, and the login window opens with the account filled in
+  // and the password input focused (the passwords were wiped on entering
+  // the game, so the player types it again). Logged without the account.
+  void SwitchServer();
 
   // ---- handlers (payload = the bytes after the code) -----------------------
   // One for every built row of the list of received codes; the bodies are in

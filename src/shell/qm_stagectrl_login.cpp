@@ -18,6 +18,7 @@
 #include "shell/qm_stagectrl.h"
 
 #include "base/qm_exitreason.h"
+#include "graphics/qm_menuhandler.h"
 #include "base/qm_wipe.h"
 #include "platform/dialog.h"
 #include "ui/qm_darkcodeform.h"
@@ -159,6 +160,12 @@ void Tqm_StageCtrl::OnLinkDisconnect() {
   // The link is gone: nothing more is pushed into it (the quit below closes
   // it without flushing).
   if (Commute) Commute->Connected = false;
+  if (Commute && Commute->MoveRequested) {
+    // Closed for a move: the frame tick switches to the new server.
+    ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) + " closed for a move to " +
+                    Commute->MoveAddress + ":" + std::to_string(Commute->MovePort));
+    return;
+  }
   ReportLinkEvent("link to " + GatewayHost + ":" + std::to_string(GatewayPort) + " closed");
   // A close the client made itself, or one after the program began to end
   // (the main window closing, its shut-down closing a live link), is no loss
@@ -200,6 +207,38 @@ void Tqm_StageCtrl::OnLinkError(platform::SocketErrorKind kind, int& errorCode) 
     if (!ReconnectTest(false)) ShowQuitBox("网路传输错误，游戏即将结束");
   } else if (kind == SocketErrorKind::Disconnect) {
     if (!ReconnectTest(false)) ShowQuitBox("网路传输中断，游戏即将结束");
+  }
+}
+
+// ---- moving to another game server -----------------------------------------
+
+void Tqm_StageCtrl::SwitchServer() {
+  if (!Commute || !Commute->SwitchPending) return;
+  Commute->SwitchPending = 0;
+  Commute->MoveRequested = false;
+  GatewayHost = Commute->MoveAddress;
+  GatewayPort = Commute->MovePort;
+  ServerMoved = 1;
+  Commute->ResetSession();
+  Commute->AlternateServer = 1;
+  WaitingLogin = 0;
+  SocketErrorCount = 0;
+  ReportLinkEvent("moving to game server " + GatewayHost + ":" + std::to_string(GatewayPort) +
+                  ": the login asks for the password again");
+  // Whatever secret is still held goes; the account stays for the login.
+  WipeSecrets();
+  if (CurrentStage != kStageLogin) {
+    FollowingStage = kStageLogin;
+    NextStage();
+  }
+  if (qm_LoginForm) {
+    qm_LoginForm->SetAccountText(Account);
+    qm_LoginForm->WipePassword();
+    qm_LoginForm->Busy = 0;
+    if (qm_MenuHandler) {
+      qm_MenuHandler->ShowForm(qm_LoginForm, true);
+      qm_MenuHandler->SetActive(Account.empty() ? qm_LoginForm->AccountEditor : qm_LoginForm->PasswordEditor);
+    }
   }
 }
 

@@ -126,8 +126,12 @@ void Tqm_LoginForm::Login() {
     if (Commute && Commute->Connected) {
       st->LoginOnLink(account, password);
     } else {
-      st->GatewayHost = GatewayAddress;
-      st->GatewayPort = GatewayPortNumber;
+      // After a move the login goes to the new server the stage controller
+      // holds.
+      if (!st->ServerMoved) {
+        st->GatewayHost = GatewayAddress;
+        st->GatewayPort = GatewayPortNumber;
+      }
       st->Login(account, password);
     }
   }

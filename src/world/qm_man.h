@@ -170,6 +170,12 @@ class Tqm_Man : public TObject {
   uint8_t ManEventByte1 = 0;
   uint8_t FollowingGuardian = 0;
   uint8_t PossessingGuardian = 0;
+  // The cross-server lobby's values of the character: three record values,
+  // the page (1..200; 0 none) of the school-name table its player-founded
+  // school's name is taken from, and its lobby display name.
+  std::array<int32_t, 3> LobbyValues{};
+  uint16_t LobbyPage = 0;
+  std::string LobbyName;
 
   // ---- what the server's records tell of the character -------------------------
   // Names (short strings of up to 16 bytes; the name made visible by

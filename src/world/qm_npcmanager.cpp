@@ -170,6 +170,46 @@ Tqm_NPC* Tqm_NPCManager::FindByMapId(uint16_t mapId) const {
   return nullptr;
 }
 
+int32_t Tqm_NPCManager::FindNthOfKind(uint16_t number, int32_t n) const {
+  int32_t seen = 0;
+  for (int32_t i = 0; i < HighWater; ++i) {
+    const Tqm_NPC* npc = Slots[static_cast<size_t>(i)];
+    if (npc && npc->Number == number && ++seen == n) return i;
+  }
+  return -1;
+}
+
+int32_t Tqm_NPCManager::FindFirstOfKind(uint16_t number) const { return FindNthOfKind(number, 1); }
+
+int32_t Tqm_NPCManager::FindOfKindAt(uint16_t number, int32_t x, int32_t y) const {
+  for (int32_t i = 0; i < HighWater; ++i) {
+    const Tqm_NPC* npc = Slots[static_cast<size_t>(i)];
+    if (npc && npc->Number == number && npc->X == x && npc->Y == y) return i;
+  }
+  return -1;
+}
+
+void Tqm_NPCManager::PlaceNpcCopy(uint16_t number, int32_t x, int32_t y, uint8_t action) {
+  if (action == 1) {
+    const int32_t first = FindFirstOfKind(number);
+    if (first < 0) return;
+    const Tqm_NPC& model = *Slots[static_cast<size_t>(first)];
+    const int32_t slot = AddNpc(model.MapId, number, model.Name);
+    if (slot < 0) return;
+    Tqm_NPC& copy = *Slots[static_cast<size_t>(slot)];
+    copy.Figure = model.Figure;
+    copy.AltFigure = model.AltFigure;
+    copy.Portrait = model.Portrait;
+    copy.Dir = model.Dir;
+    copy.X = copy.HomeX = copy.StartX = copy.TargetX = x;
+    copy.Y = copy.HomeY = copy.StartY = copy.TargetY = y;
+    copy.SetShownFlag(1);
+  } else if (action == 2) {
+    const int32_t slot = FindOfKindAt(number, x, y);
+    if (slot >= 0) DeleteAt(slot);
+  }
+}
+
 void Tqm_NPCManager::DeleteAt(int32_t slot) {
   if (slot < 0 || slot >= HighWater) return;
   Tqm_NPC* gone = Slots[static_cast<size_t>(slot)];

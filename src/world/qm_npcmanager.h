@@ -39,6 +39,18 @@ class Tqm_NPCManager {
   int32_t AddFromMapList(const MapNpcEntry& entry);
   int32_t NumberOfMapId(uint16_t mapId) const;
   Tqm_NPC* FindByMapId(uint16_t mapId) const;
+  // The slot of the n-th NPC (counting from 1) of the number in slot order;
+  // -1 when there is none.
+  int32_t FindNthOfKind(uint16_t number, int32_t n) const;
+  // The slot of the first NPC of the number, of the first one standing at
+  // (x, y); -1 when there is none.
+  int32_t FindFirstOfKind(uint16_t number) const;
+  int32_t FindOfKindAt(uint16_t number, int32_t x, int32_t y) const;
+  // Event NPCs of the special scenes: action 1 copies the first NPC of the
+  // number (name, figure and look) into a free slot at (x, y) and shows it;
+  // action 2 removes the NPC of the number standing at (x, y). Nothing when
+  // none is found (or the table is full).
+  void PlaceNpcCopy(uint16_t number, int32_t x, int32_t y, uint8_t action);
   // Removes and frees the NPC of a slot; the last used slot moves into it.
   void DeleteAt(int32_t slot);
   void Clear();

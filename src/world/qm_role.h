@@ -188,6 +188,22 @@ class Tqm_Role {
   uint32_t FEquipThrottleTime = 0;
   uint32_t FLastAutoPillTime = 0;
   uint8_t FEventFlag = 0;
+  // ---- the famous-schools battle ------------------------------------------------
+  // The battle companions (1..8; id 0 = free), the five special-art values
+  // (1..5) and the points left for them, the spoils balance the battle's shop
+  // spends, the event participation flag and the flag the battle command
+  // screen consults when it times the commands.
+  struct BattleCompanion {
+    int32_t Id = 0;
+    uint16_t Value = 0;
+    std::string Name;
+  };
+  std::array<BattleCompanion, 9> BattleCompanions{};
+  std::array<uint8_t, 6> SpecialArtValues{};
+  uint16_t SpecialArtPointsLeft = 0;
+  int32_t SpoilsBalance = 0;
+  uint8_t EventParticipation = 0;
+  uint8_t CommandTimingFlag = 0;
   // ---- states the map clicks read ---------------------------------------------
   // Faint, paralysis and sealed-acupoint counters (not 0: in that state).
   int16_t FaintCount = 0;

@@ -11,6 +11,10 @@
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
 #include "features/amusement/drel_laba.h"
+#include "features/competitions/zor_famousfight.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/competitions/zor_wcgselparty.h"
+#include "world/npc_hooks.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/services/b_devilform.h"
@@ -60,6 +64,32 @@
 #include "ui/qm_controlform.h"
 
 namespace {
+
+// A short text of the capacity: length byte, text, zero padding.
+std::string LobbyShort(size_t capacity, const std::string& text) {
+  std::string s(1, static_cast<char>(text.size()));
+  s += text;
+  s.resize(capacity + 1, '\0');
+  return s;
+}
+
+// A 153-byte cross-server game record with the id and seats (seat, id, mark).
+struct LobbySeatInit {
+  int seat;
+  int32_t id;
+  uint8_t mark;
+};
+std::string LobbyGameRecord(int32_t id, std::initializer_list<LobbySeatInit> seats) {
+  std::string rec = std::string(2, '\0') + PackLong(static_cast<uint32_t>(id)) + LobbyShort(15, "maker") +
+                    LobbyShort(16, "game") + std::string(1, '\2') + std::string(1, '\x10');
+  std::string seatBytes(16 * 7, '\0');
+  for (const LobbySeatInit& s : seats) {
+    const std::string b = PackLong(static_cast<uint32_t>(s.id)) + std::string(1, '\1') + std::string(1, '\0') +
+                          std::string(1, static_cast<char>(s.mark));
+    seatBytes.replace(static_cast<size_t>(s.seat - 1) * 7, 7, b);
+  }
+  return rec + seatBytes;
+}
 
 class FamilyDispatch : public DispatchTest {
  protected:
@@ -285,6 +315,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     std::function<void()> check;
   };
   test_support::AddPlayers(players, {{31, "Tai"}});
+  // The event NPC switches, the lobby's and the famous-schools windows.
+  test_support::ScopedGlobal npcSwitchesGuard(NpcSwitches, TNpcSwitches{});
+  test_support::SavedGlobals competitions;
+  competitions.Free(SelFamousFightNum);
+  competitions.Free(FamousFight);
+  competitions.Free(WCGSelParty);
+  competitions.Free(WCGForm);
+  competitions.Free(WCGHistoryForm);
+  stage.CrossLobby.Games[3].Id = 99;
   test_support::ScopedGlobal teachGuard(KFTeachLists, Wex_TeachLists{});
   test_support::ScopedGlobal mailGuard(MailLists, Tqm_MailLists{});
   Tqm_MenuHandler menu;
@@ -840,6 +879,113 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 87, PackLong(77) + Bytes({4}), [&] { EXPECT_EQ(fight.Players[0].EventState, 4); }},
       {0x32, 88, Bytes({6}), [&] { EXPECT_EQ(fight.ChargeDisplay, 6); }},
       {0x32, 91, Bytes({3}), [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x31, 0x09, 0x05})}); }},
+      // The quiz challenge and the prize lists.
+      {0x32, 13, Bytes({3}), [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x11, 0x01, 0xE2, 0x7C, 0x00, 0x04})}); }},
+      {0x32, 17, Bytes({9}) + PackLong(1234), [&] { EXPECT_EQ(role.FMoney, 1234u); }},
+      {0x32, 72, Bytes({3}), noteIsNow("已领过奖品..")},
+      {0x32, 78, Bytes({5}), noteIsNow("属性点数相斥")},
+      {0x32, 94, "list", [] {}},   // kinds without a local list open nothing
+      {0x32, 100, "list", [] {}},
+      // The event spots of seasonal events.
+      {0x32, 18, PackLong(59001) + PackWord(240) + PackWord(260) + Bytes({1}),
+       [] { EXPECT_EQ(NpcSwitches.ServerPositions[1].Map, 1000u); }},
+      {0x32, 20, PackLong(59006), [] { EXPECT_EQ(NpcSwitches.ServerFlags[2], 1); }},
+      {0x32, 19, PackLong(59006), [] { EXPECT_EQ(NpcSwitches.ServerFlags[2], 0); }},
+      {0x32, 21, Bytes({3}) + PackWord(9), [] { EXPECT_EQ(NpcSwitches.PracticeCounters[3], 9); }},
+      {0x32, 22, Bytes({5}), [this] { EXPECT_EQ(sent.size(), 1u); }},
+      {0x32, 90, PackWord(0) + PackWord(3000) + PackWord(10) + PackWord(20), noteIsNow(" 出现在西原10,9620")},
+      {0x32, 92, Bytes({7}), [] { EXPECT_EQ(NpcSwitches.Npc60375Map, 1301); }},
+      {0x32, 93, std::string(80, '\x05'), [] { EXPECT_EQ(qm_ControlForm->FestivalBlock[79], 5); }},
+      // The famous-schools battle.
+      {0x32, 31, Bytes({2}) + PackLong(21) + Bytes({1, 2, 3, 0}),
+       [] { EXPECT_EQ(SelFamousFightNum->Matches[2].Players, 6); }},
+      {0x32, 32, Bytes({1, 4}) + PackWord(30),
+       [] {
+         ASSERT_NE(FamousFight, nullptr);
+         EXPECT_EQ(FamousFight->MatchNumber, 4);
+         EXPECT_EQ(FamousFight->OpenerId, 21);
+       }},
+      {0x32, 33, Bytes({5}) + PackWord(1), [] { EXPECT_EQ(FamousFight->MatchNumber, 4); }},
+      {0x32, 34, Bytes({1}) + PackLong(21) + Bytes({2}), [] { EXPECT_FALSE(FamousFight->Choices[0]->Visible); }},
+      {0x32, 35, PackLong(21), [] { EXPECT_EQ(FamousFight->Camps[2][1].Id, 0); }},
+      {0x32, 36, PackWord(1751), [] { EXPECT_EQ(FamousFight->Field, 2); }},
+      {0x32, 37, "", [] { EXPECT_EQ(FamousFight, nullptr); }},
+      {0x32, 38, PackLong(21) + PackWord(7), [&] { EXPECT_EQ(role.BattleCompanions[1].Value, 7); }},
+      {0x32, 39, PackWord(500), [&] { EXPECT_EQ(role.SpoilsBalance, 500); }},
+      {0x32, 40, PackLong(21), [&] { EXPECT_EQ(lastNote(), man()->Name + "离开战斗"); }},
+      {0x32, 41, "", noteIsNow("人数不足，或不合理")},
+      {0x32, 42, "", [&] { EXPECT_EQ(role.CommandTimingFlag, 1); }},
+      {0x32, 43, Bytes({1, 2, 3, 4, 5}), [&] { EXPECT_EQ(role.SpecialArtValues[5], 5); }},
+      {0x32, 44, PackWord(12), [&] { EXPECT_EQ(role.SpecialArtPointsLeft, 12); }},
+      {0x32, 45, Bytes({2}), [&] { EXPECT_EQ(role.EventParticipation, 0); }},
+      {0x32, 46, Bytes({1}), noteIsNow("此战役上限人数已满")},
+      // The cross-server lobby: game 3 (id 99) is entered, seats are taken
+      // and left, games are created and closed.
+      {0x32, 47, LobbyGameRecord(99, {{2, 7, 1}}),
+       [&] {
+         EXPECT_EQ(stage.CrossLobby.OwnGame, 3);
+         ASSERT_NE(WCGSelParty, nullptr);
+         EXPECT_EQ(WCGSelParty->Seats[2].Mark, 1);
+       }},
+      {0x32, 48, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(WCGSelParty->Seats[4].Name, man()->Name); }},
+      {0x32, 50, PackLong(0) + Bytes({4, 0}), [&] { EXPECT_EQ(stage.CrossLobby.Own()->Seats[4].Open, 0); }},
+      {0x32, 51, Bytes({4, 2}), [&] { EXPECT_EQ(stage.CrossLobby.Own()->Seats[4].Mark, 1); }},
+      {0x32, 53, Bytes({6}), [&] { EXPECT_EQ(WCGSelParty->Mode, 6); }},
+      {0x32, 60, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.CrossLobby.Own()->Seats[4].Ready, 1); }},
+      {0x32, 61, PackLong(0) + Bytes({4}), [&] { EXPECT_EQ(stage.CrossLobby.Own()->Seats[4].Ready, 0); }},
+      {0x32, 52, PackLong(7) + Bytes({2}), noteIsNow("已被逐出此桌")},
+      {0x32, 49, PackLong(21) + Bytes({4}), [&] { EXPECT_EQ(stage.CrossLobby.OwnGame, 0); }},
+      {0x32, 54, PackLong(21) + Bytes({1}) + "duel", [&] { EXPECT_NE(stage.CrossLobby.FindGame(21), 0); }},
+      {0x32, 55, PackLong(21), [&] { EXPECT_EQ(stage.CrossLobby.FindGame(21), 0); }},
+      {0x32, 56, PackWord(1) + PackLong(21) + PackLong(1) + PackLong(2) + PackLong(3) + PackWord(201) + LobbyShort(15, "ann"),
+       [&] {
+         EXPECT_EQ(man()->LobbyValues[2], 3);
+         EXPECT_EQ(man()->LobbyName, "ann");
+       }},
+      {0x32, 57, PackWord(1) + PackLong(500) + LobbyShort(15, "c") + LobbyShort(16, "g") + Bytes({2, 16}),
+       [&] { EXPECT_NE(stage.CrossLobby.FindGame(500), 0); }},
+      {0x32, 58, PackLong(21) + PackLong(4) + PackLong(5) + PackWord(6),
+       [&] { EXPECT_EQ(man()->LobbyValues, (std::array<int32_t, 3>{4, 5, 6})); }},
+      {0x32, 59, PackWord(1) + std::string(59, 'h'), [] { EXPECT_EQ(WCGHistoryForm->PageSize, 100); }},
+      {0x32, 63, PackWord(2) + PackWord(0) + LobbyShort(8, "sch"),
+       [&] { EXPECT_EQ(stage.CrossLobby.SchoolName(2, 101), "sch"); }},
+      {0x32, 64, PackWord(2) + PackWord(0) + PackWord(10001) + std::string(7, '\1') + LobbyShort(14, "kf"),
+       [&] { EXPECT_EQ(stage.CrossLobby.Skills[2][10001].Name, "kf"); }},
+      {0x32, 65, PackLong(500) + Bytes({5, 16}),
+       [&] { EXPECT_EQ(stage.CrossLobby.Games[static_cast<size_t>(stage.CrossLobby.FindGame(500))].Players, 5); }},
+      {0x32, 66, "", [this] { EXPECT_EQ(link.AlternateServer, 1); }},
+      {0x32, 67, PackLong(9) + "10.0.0.2" + std::string(1, '\0') + PackWord(7001),
+       [this] {
+         EXPECT_EQ(stage.GameServerAddress, "10.0.0.2");
+         EXPECT_EQ(link.SwitchPending, 1);
+         EXPECT_EQ(link.MovePort, 7001);
+       }},
+      {0x32, 68, PackWord(3) + "rec", [] { EXPECT_EQ(WCGHistoryForm->RecordText, "rec"); }},
+      {0x32, 69, "", [&] { EXPECT_EQ(stage.CrossLobby.LobbyFlag, 0); }},
+      {0x32, 70, PackWord(40), [] { EXPECT_EQ(qm_ControlForm->MaxSkills, 40); }},
+      {0x32, 71, Bytes({1}), [&] { EXPECT_EQ(stage.CrossLobby.ItemLock, 1); }},
+      // The map-event NPCs.
+      {0xA9, 100, Bytes({2, 1, 1}),
+       [] {
+         EXPECT_EQ(NpcSwitches.Region, 2);
+         EXPECT_EQ(qm_ControlForm->HuntKind, 1);
+       }},
+      {0xA9, 101, PackWord(0), [] {}},
+      {0xA9, 102, PackWord(17), [] { EXPECT_EQ(qm_ControlForm->HuntRemaining, 17); }},
+      {0xA9, 103, Bytes({3, 5}), [] { EXPECT_EQ(NpcSwitches.RegionEventOn, 5); }},
+      {0xA9, 104, PackWord(0), [] {}},
+      {0xA9, 112, PackLong(60234) + PackWord(880) + PackWord(440) + Bytes({1}),
+       [] { EXPECT_EQ(NpcSwitches.ServerPositions[19].Map, 8000u); }},
+      {0xA9, 174, Bytes({3}), [] { EXPECT_EQ(NpcSwitches.ChosenSide, 3); }},
+      {0xA9, 173, Bytes({4}), [] { EXPECT_EQ(qm_ControlForm->SiegeMarks[4], 1); }},
+      {0xA9, 180, PackWord(1) + PackWord(3) + PackWord(6),
+       [] { EXPECT_EQ(qm_ControlForm->MiniGameParams, (std::array<int32_t, 3>{1, 3, 6})); }},
+      {0xA9, 183, Bytes({1}), [] { EXPECT_EQ(NpcSwitches.CommandSwitches[1], 1); }},
+      {0xA9, 185, Bytes({1}), [] { EXPECT_EQ(NpcSwitches.CommandSwitches[2], 1); }},
+      {0xA9, 198, Bytes({1}), [] { EXPECT_EQ(NpcSwitches.CommandSwitches[3], 1); }},
+      {0xA9, 203, Bytes({1}), [] { EXPECT_EQ(NpcSwitches.CommandSwitches[4], 1); }},
+      {0xA9, 205, Bytes({1}), [] { EXPECT_EQ(NpcSwitches.CommandSwitches[5], 1); }},
+      {0xA9, 213, Bytes({1}), [] { EXPECT_EQ(NpcSwitches.CommandSwitches[6], 1); }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {
@@ -874,6 +1020,26 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   for (const auto& [sub, rest] : cases) {
     SCOPED_TRACE(sub);
     EXPECT_NO_THROW(stage.Dispatch(0xA9, Bytes({sub}) + rest));
+  }
+  // The event NPCs, the hunt counter and the lobby without the NPC table,
+  // the control panel or the lobby's windows: the switches and records
+  // still change.
+  {
+    test_support::ScopedGlobal npcSwitchesGuard(NpcSwitches, TNpcSwitches{});
+    stage.Dispatch(0xA9, Bytes({100, 3, 1, 2}));
+    EXPECT_EQ(NpcSwitches.Region, 3);
+    stage.Dispatch(0xA9, Bytes({101}) + PackWord(1) + PackWord(60100) + PackWord(5) + PackWord(6) + Bytes({1}));
+    stage.Dispatch(0xA9, Bytes({198, 1}));
+    EXPECT_EQ(NpcSwitches.CommandSwitches[3], 1);
+    stage.Dispatch(0x32, Bytes({20}) + PackLong(59008));
+    EXPECT_EQ(NpcSwitches.ServerFlags[4], 1);
+    stage.CrossLobby.Games[2].Id = 5;
+    stage.CrossLobby.OwnGame = 2;
+    stage.Dispatch(0x32, Bytes({48}) + PackLong(77) + Bytes({9}));
+    EXPECT_EQ(stage.CrossLobby.Games[2].Seats[9].Id, 77);
+    EXPECT_EQ(stage.CrossLobby.Games[2].Seats[9].Open, 1);
+    stage.CrossLobby = Tqm_CrossServerLobby{};
+    EXPECT_TRUE(notes.Notices.empty());
   }
   // 189: no role, no slot machine: the lines still come.
   stage.Dispatch(0xBD, Bytes({72}) + PackWord(1));

@@ -51,6 +51,7 @@ TEST_F(MsgSenderTest, ChatAndLoginStepRequests) {
       REFUSED(SendWhisper(-7, "yo")),
       G(SendTableChat(1, "hi"), "31 2E 01 68 69"),
       G(SendTableChat(3, ""), "31 2E 03"),
+      G(SendLobbySeatFreed(5), "31 24 02 05"),
       G(SendTableWhisper(0x01020304, "yo"), "31 2F 04 03 02 01 79 6F"),
       G(SendServerAddress(), "02 FF"),  // not connected: no address
       G(SendLogout(), "05"),

@@ -18,6 +18,9 @@ class TPelk_HighLevelSkill {
   // mineral water's drink effect.
   uint8_t BreadEffect = 0;
   uint8_t WaterEffect = 0;
+  // The 17 timed pill and scroll entries (9 bytes each), cleared when the
+  // alternate game server is taken into use.
+  std::array<std::array<uint8_t, 9>, 17> TimedItems{};
   // The advanced skill (1-based) whose points changed last, 0 none, and when.
   uint8_t RecentSkill = 0;
   uint32_t RecentTime = 0;

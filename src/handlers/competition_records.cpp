@@ -1,0 +1,30 @@
+// Code 50, sub-codes 72, 78, 94 and 100: the prize lists of the local choice
+// list and the result lines of an attribute setting. (The attribute-weapon
+// tables, the tournament popup's pages, the deletion notice and the
+// light-shadow effects are not handled yet.)
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "features/services/choice_lists.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+
+// 72: the prize list (1), or why there is none.
+void Tqm_StageCtrl::OnPrizeList(const std::string& rest) {
+  const uint8_t result = FieldReader(rest, "prize list (50/72)").U8(0, "result");
+  if (result == 1) ShowChoiceList(0, 26, "");
+  else if (result == 2) AddNote("资格不符", 0);
+  else if (result == 3) AddNote("已领过奖品..", 0);
+}
+
+// 78: the result of an attribute setting.
+void Tqm_StageCtrl::OnAttributeSetResult(const std::string& rest) {
+  static constexpr const char* kAttributeResults[7] = {
+      nullptr, "设定成功", "属性点数已满", "属性种类已满", "属性点数不足", "属性点数相斥", "合成失败"};
+  const uint8_t result = FieldReader(rest, "attribute setting (50/78)").U8(0, "result");
+  if (result >= 1 && result <= 6) AddNote(kAttributeResults[result], 0);
+}
+
+// 94, 100: local choice lists 13 and 16 with the payload as their text.
+void Tqm_StageCtrl::OnLocalChoiceList94(const std::string& rest) { ShowChoiceList(0, 13, rest); }
+void Tqm_StageCtrl::OnLocalChoiceList100(const std::string& rest) { ShowChoiceList(0, 16, rest); }

@@ -1,0 +1,349 @@
+// Code 50, sub-codes 47..61 and 63..71: the cross-server battle lobby. The
+// games of the lobby and the seats of the own game live in the stage
+// controller's lobby records; the lobby list, the game room and the history
+// window show them while they exist. Sub-code 67 moves the client to another
+// game server: the address must be a dotted IPv4 address (anything else is
+// logged and ignored); the link is closed and the frame tick then opens the
+// login of the new server.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "features/competitions/qm_crossserverlobby.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/competitions/zor_wcgselparty.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_game.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+namespace {
+
+Tqm_Man* LobbyMan(int32_t id) { return ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr; }
+
+bool LobbyOwnId(int32_t id) { return id != 0 && OwnManOrRoleId() == id; }
+
+// A seat number of the message; outside 1..16 is a bad value.
+int LobbySeat(const FieldReader& r, size_t offset) {
+  const uint8_t seat = r.U8(offset, "seat");
+  if (!CrossServerGameRec::ValidSeat(seat)) r.BadValue(offset, seat, "seat");
+  return seat;
+}
+
+// The lobby list shown again with its games rebuilt.
+void ShowLobbyList() {
+  if (!WCGForm) return;
+  WCGForm->SetVisible(true);
+  WCGForm->RefreshList();
+}
+
+// The text of a move address for the log: printable ASCII as it stands,
+// anything else as '?'.
+std::string PrintableAddress(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+  return out;
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
+  Tqm_CrossServerLobby& lobby = CrossLobby;
+  FieldReader r(rest, "cross-server lobby (50/47..61)");
+  switch (sub) {
+    case 47: {  // entering the room of a game
+      const CrossServerGameRec work = CrossServerGameRec::Read(r);
+      const int number = lobby.FindGame(work.Id);
+      if (number == 0) return;
+      lobby.OwnGame = number;
+      lobby.Games[static_cast<size_t>(number)] = work;
+      const auto copyMarks = [&work] {
+        for (int s = 1; s <= CrossServerGameRec::kSeats; ++s)
+          WCGSelParty->Seats[static_cast<size_t>(s)].Mark = work.Seats[static_cast<size_t>(s)].Mark;
+      };
+      if (WCGSelParty) copyMarks();
+      if (WCGForm) WCGForm->SetVisible(false);
+      if (!WCGSelParty) {
+        if (qm_Cursor) qm_Cursor->Reset();
+        EnsureManagedForm(WCGSelParty);
+        copyMarks();
+      }
+      WCGSelParty->ShowRoom();
+      WCGSelParty->RefreshSeats();
+      return;
+    }
+    case 48: {  // a player took a seat
+      const int32_t id = r.I32(0, "character id");
+      const int seat = LobbySeat(r, 4);
+      CrossServerGameRec* own = lobby.Own();
+      if (!own) return;
+      own->Seats[static_cast<size_t>(seat)].Id = id;
+      own->Seats[static_cast<size_t>(seat)].Open = 1;
+      Tqm_Man* man = LobbyMan(id);
+      if (man && WCGSelParty) {
+        const std::string name = man->Name;
+        AddNote(name + "加入了此桌", 0);
+        auto& entry = WCGSelParty->Seats[static_cast<size_t>(seat)];
+        entry.Name = name;
+        entry.Values = man->LobbyValues;
+        entry.DisplayName = TruncateName(man->LobbyName);
+      }
+      return;
+    }
+    case 49:
+    case 52: {  // a player left the seat, or was expelled
+      const int32_t id = r.I32(0, "character id");
+      const int seat = LobbySeat(r, 4);
+      CrossServerGameRec* own = lobby.Own();
+      if (!own) return;
+      const bool ownCreated = LobbyOwnId(own->Id);
+      CrossServerSeat& s = own->Seats[static_cast<size_t>(seat)];
+      s.Id = 0;
+      s.Open = 1;
+      s.Ready = 0;
+      if (WCGSelParty) {
+        auto& entry = WCGSelParty->Seats[static_cast<size_t>(seat)];
+        AddNote(entry.Name + (sub == 49 ? "已离开此桌" : "已被逐出此桌"), 0);
+        const uint8_t mark = entry.Mark;
+        entry.Name.clear();
+        entry.Values = {};
+        entry.DisplayName.clear();
+        if (sub == 52 && ownCreated && mark == 0 && Sender) Sender->SendLobbySeatFreed(static_cast<uint8_t>(seat));
+      }
+      if (LobbyOwnId(id)) {
+        if (WCGSelParty) {
+          WCGSelParty->CloseRoom();
+          FreeManagedForm(WCGSelParty);
+        }
+        lobby.OwnGame = 0;
+        ShowLobbyList();
+      }
+      return;
+    }
+    case 50: {  // a seat opened or closed
+      const int seat = LobbySeat(r, 4);
+      const uint8_t open = r.U8(5, "open flag");
+      if (CrossServerGameRec* own = lobby.Own()) own->Seats[static_cast<size_t>(seat)].Open = open;
+      return;
+    }
+    case 51: {  // a seat mark cleared (1) or set (2)
+      const int seat = LobbySeat(r, 0);
+      const uint8_t mode = r.U8(1, "mode");
+      if (mode != 1 && mode != 2) return;
+      const uint8_t mark = mode == 2 ? 1 : 0;
+      if (CrossServerGameRec* own = lobby.Own()) own->Seats[static_cast<size_t>(seat)].Mark = mark;
+      if (WCGSelParty) WCGSelParty->Seats[static_cast<size_t>(seat)].Mark = mark;
+      return;
+    }
+    case 53: {  // the own game's mode
+      const uint8_t mode = r.U8(0, "game mode");
+      if (CrossServerGameRec* own = lobby.Own()) own->Mode = mode;
+      if (WCGSelParty) WCGSelParty->Mode = mode;
+      return;
+    }
+    case 54: {  // the result of creating a game
+      const int32_t creator = r.I32(0, "creator id");
+      const uint8_t result = r.U8(4, "result");
+      if (result == 2) {
+        AddNote("创立游戏失败...", 0);
+        return;
+      }
+      if (result != 1) return;
+      Tqm_Man* man = LobbyMan(creator);
+      const int number = lobby.FirstFree();
+      if (!man || number == 0) return;
+      CrossServerGameRec g;
+      g.Id = creator;
+      g.Name = std::string(r.Rest(5, "game name").substr(0, 16));
+      g.Capacity = 16;
+      g.Players = 1;
+      g.CreatorName = man->LobbyName.substr(0, 15);
+      g.Seats[1].Id = creator;
+      g.Seats[1].Open = 1;
+      lobby.Games[static_cast<size_t>(number)] = g;
+      if (WCGForm && WCGForm->Visible) WCGForm->RefreshList();
+      return;
+    }
+    case 55: {  // a game was closed or has started
+      const int number = lobby.FindGame(r.I32(0, "game id"));
+      if (number == 0) return;
+      CrossServerGameRec& g = lobby.Games[static_cast<size_t>(number)];
+      if (number == lobby.OwnGame) {
+        if (Tqm_Man* creator = LobbyMan(g.Id)) {
+          AddNote((g.CreatorName + "-").substr(0, 16) + creator->Name + "关闭了此桌或战役已开始", 0);
+        } else {
+          AddNote("此战役已关闭", 0);
+        }
+        if (WCGSelParty) {
+          WCGSelParty->CloseRoom();
+          FreeManagedForm(WCGSelParty);
+        }
+        g = CrossServerGameRec{};
+        lobby.OwnGame = 0;
+        ShowLobbyList();
+      } else {
+        g = CrossServerGameRec{};
+      }
+      return;
+    }
+    case 56: {  // the lobby values of characters
+      const uint16_t count = r.NextU16("count");
+      for (uint16_t i = 0; i < count; ++i) {
+        const int32_t id = r.NextI32("character id");
+        std::array<int32_t, 3> values{};
+        for (int32_t& v : values) v = r.NextI32("record value");
+        const uint16_t page = r.NextU16("table page");
+        std::string name = r.NextShort(15, nullptr, "display name");
+        Tqm_Man* man = LobbyMan(id);
+        if (!man) continue;
+        man->LobbyValues = values;
+        if (page >= 1 && page <= Tqm_CrossServerLobby::kPages) man->LobbyPage = page;
+        man->LobbyName = std::move(name);
+      }
+      return;
+    }
+    case 57: {  // the games of the lobby
+      const uint16_t count = r.NextU16("count");
+      for (uint16_t i = 0; i < count; ++i) {
+        CrossServerGameRec g;
+        g.Id = r.NextI32("game id");
+        g.CreatorName = r.NextShort(15, nullptr, "creator name");
+        g.Name = r.NextShort(16, nullptr, "game name");
+        g.Players = r.NextU8("players");
+        g.Capacity = r.NextU8("capacity");
+        const int number = lobby.FirstFree();
+        if (number == 0) continue;
+        lobby.Games[static_cast<size_t>(number)] = g;
+      }
+      return;
+    }
+    case 58: {  // the record values of characters
+      while (r.Remaining() > 0) {
+        const int32_t id = r.NextI32("character id");
+        const int32_t v1 = r.NextI32("value 1");
+        const int32_t v2 = r.NextI32("value 2");
+        const uint16_t v3 = r.NextU16("value 3");
+        if (Tqm_Man* man = LobbyMan(id)) man->LobbyValues = {v1, v2, v3};
+      }
+      return;
+    }
+    case 59: {  // the history list
+      const uint16_t count = r.NextU16("count");
+      if (count > Tqm_CrossServerLobby::kHistory) r.BadValue(0, count, "count");
+      lobby.History.clear();
+      for (uint16_t i = 0; i < count; ++i)
+        lobby.History.emplace_back(r.NextBytes(Tqm_CrossServerLobby::kHistoryEntry, "history entry"));
+      EnsureManagedForm(WCGHistoryForm);
+      if (count < 200) WCGHistoryForm->ShowList(0, 100);
+      else WCGHistoryForm->ShowList(1, 1000);
+      return;
+    }
+    case 60:
+    case 61: {  // ready flag set or cleared
+      const int seat = LobbySeat(r, 4);
+      if (CrossServerGameRec* own = lobby.Own()) own->Seats[static_cast<size_t>(seat)].Ready = sub == 60 ? 1 : 0;
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Tqm_StageCtrl::OnCrossServerLobbyTables(uint8_t sub, const std::string& rest) {
+  Tqm_CrossServerLobby& lobby = CrossLobby;
+  FieldReader r(rest, "cross-server lobby (50/63..71)");
+  switch (sub) {
+    case 63: {  // a page of the school-name table
+      const uint16_t page = r.NextU16("page");
+      if (page < 1 || page > Tqm_CrossServerLobby::kPages) r.BadValue(0, page, "page");
+      r.Skip(2, "unused");
+      int slot = Tqm_CrossServerLobby::kFirstSchoolSlot;
+      while (r.Remaining() > 0 && slot <= Tqm_CrossServerLobby::kLastSchoolSlot)
+        lobby.SchoolNames[page][slot++] = r.NextShort(8, nullptr, "school name");
+      return;
+    }
+    case 64: {  // a page of the skill table
+      const uint16_t page = r.NextU16("page");
+      if (page < 1 || page > Tqm_CrossServerLobby::kPages) r.BadValue(0, page, "page");
+      r.Skip(2, "unused");
+      while (r.Remaining() > 0) {
+        CrossServerSkill skill;
+        skill.Id = r.NextU16("skill id");
+        for (uint8_t& v : skill.Values) v = r.NextU8("skill value");
+        skill.Name = r.NextShort(14, nullptr, "skill name");
+        if (skill.Id < Tqm_CrossServerLobby::kFirstSkill || skill.Id > Tqm_CrossServerLobby::kLastSkill) continue;
+        lobby.Skills[page][skill.Id] = std::move(skill);
+      }
+      return;
+    }
+    case 65: {  // the counts of one game
+      const int number = lobby.FindGame(r.I32(0, "game id"));
+      const uint8_t players = r.U8(4, "players");
+      const uint8_t capacity = r.U8(5, "capacity");
+      if (number == 0) return;
+      lobby.Games[static_cast<size_t>(number)].Players = players;
+      lobby.Games[static_cast<size_t>(number)].Capacity = capacity;
+      if (WCGForm && WCGForm->Visible) WCGForm->RefreshList();
+      return;
+    }
+    case 66:  // the alternate game server is in use
+      if (Commute) Commute->AlternateServer = 1;
+      if (HighLevelSkill) HighLevelSkill->TimedItems = {};
+      return;
+    case 67: {  // move to another game server
+      const int32_t serverNumber = r.I32(0, "server number");
+      // The address ends at the payload's end or at a zero byte; a port
+      // (u16) may follow the zero byte, else the new server listens on
+      // the port of the current one.
+      const std::string_view tail = r.Rest(4, "server address");
+      const size_t end = tail.find('\0');
+      const std::string_view address = tail.substr(0, end);
+      int32_t port = GatewayPort;
+      if (end != std::string_view::npos && tail.size() - end - 1 >= 2) {
+        FieldReader p(tail.substr(end + 1), "server port");
+        port = p.U16(0, "port");
+      }
+      if (!Tqm_Commute::IsDottedIPv4(address) || port < 1 || !Commute) {
+        LogWarning("server move ignored: \"" + PrintableAddress(address.substr(0, 32)) + "\" (" +
+                   std::to_string(address.size()) + " bytes) is not a dotted IPv4 address, or port " +
+                   std::to_string(port) + " is not valid");
+        return;
+      }
+      if (Form1) Form1->ClientBuild = static_cast<uint32_t>(serverNumber);
+      GameServerAddress = std::string(address);
+      lobby.LobbyFlag = 1;
+      Commute->RequestMove(address, port);
+      return;
+    }
+    case 68: {  // one history item
+      const uint16_t value = r.U16(0, "value");
+      const std::string text(r.Rest(2, "text"));
+      EnsureManagedForm(WCGHistoryForm);
+      WCGHistoryForm->ShowRecord(value, text);
+      return;
+    }
+    case 69:
+      lobby.LobbyFlag = 0;
+      return;
+    case 70: {
+      const uint16_t value = r.U16(0, "value");
+      if (qm_ControlForm) qm_ControlForm->MaxSkills = value;
+      return;
+    }
+    case 71: {
+      const uint8_t value = r.U8(0, "item lock");
+      if (value == 1) lobby.ItemLock = 1;
+      else if (value == 2) lobby.ItemLock = 0;
+      return;
+    }
+    default:
+      return;
+  }
+}

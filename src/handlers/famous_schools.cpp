@@ -1,0 +1,203 @@
+// Code 50, sub-codes 31..46: the famous-schools battle. The match list, the
+// battle window of the own match (opening, joining, the camps' members, the
+// field, closing), the battle companions and the values the battle keeps on
+// the own role. The windows are those of the competitions; a message for a
+// battle window that is not open changes nothing.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "features/competitions/zor_famousfight.h"
+#include "graphics/qm_menuhandler.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The name of a character on the current map; "" for one elsewhere.
+std::string FamousName(int32_t id) {
+  const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+  return man ? man->Name : std::string();
+}
+
+int32_t FamousOwnId() { return static_cast<int32_t>(OwnManOrRoleId()); }
+
+// A join button out of sight: hidden and without an area.
+void PutAwayButton(Tqm_Button* b) {
+  if (!b) return;
+  b->SetVisible(false);
+  b->SetBounds(0, 0, 0, 0);
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnFamousSchoolsMessage(uint8_t sub, const std::string& rest) {
+  FieldReader r(rest, "famous-schools battle (50/31..46)");
+  switch (sub) {
+    case 31:  // the match list, only when its window is not open
+      if (SelFamousFightNum) return;
+      EnsureManagedForm(SelFamousFightNum);
+      SelFamousFightNum->LoadMatches(rest);
+      return;
+    case 32: {  // the result of opening a match
+      const uint8_t result = r.NextU8("result");
+      if (result == 1) {
+        if (FamousFight) return;
+        AddNote("名门之战成功开启", 0);
+        EnsureManagedForm(FamousFight);
+        FamousFight->OpenerId = FamousOwnId();
+        FamousFight->MatchNumber = r.NextU8("match number");
+        FamousFight->Countdown = r.NextU16("countdown");
+        FamousFight->OpenedTime = qm_NowTime;
+        FamousFight->ShowModal();
+      } else if (result == 2) {
+        AddNote("名门之战场次已满", 0);
+      } else if (result == 3) {
+        AddNote("不合法", 0);
+      }
+      return;
+    }
+    case 33: {  // joining a match
+      if (FamousFight) return;
+      AddNote("请选择欲加入的阵营", 0);
+      EnsureManagedForm(FamousFight);
+      FamousFight->MatchNumber = r.NextU8("match number");
+      FamousFight->OpenedTime = qm_NowTime;
+      FamousFight->Countdown = r.NextU16("countdown");
+      while (r.Remaining() > 0) {
+        const int32_t id = r.NextI32("member id");
+        const uint8_t camp = r.NextU8("camp");
+        FamousFight->AddMember(camp, id, FamousName(id));
+      }
+      FamousFight->ShowModal();
+      return;
+    }
+    case 34: {  // the result of joining
+      if (!FamousFight) return;
+      const uint8_t result = r.U8(0, "result");
+      if (result == 1) {
+        const int32_t id = r.I32(1, "member id");
+        const uint8_t camp = r.U8(5, "camp");
+        const int slot = FamousFight->AddMember(camp, id, FamousName(id));
+        if (slot > 0) {
+          const auto& member = FamousFight->Camps[camp][static_cast<size_t>(slot)];
+          AddNote(member.Name + "已加入", 0);
+        }
+        if (id == FamousOwnId() && camp >= 1 && camp <= 3) {
+          for (int c = 1; c <= 3; ++c) {
+            if (c != camp) PutAwayButton(FamousFight->Choices[static_cast<size_t>(c - 1)]);
+          }
+          PutAwayButton(FamousFight->Button0);
+        }
+      } else if (result == 2) {
+        AddNote("此阵营人数已满", 0);
+      } else if (result == 3) {
+        AddNote("此场次已开战", 0);
+      }
+      return;
+    }
+    case 35: {  // a member left
+      const int32_t id = r.I32(0, "member id");
+      if (!FamousFight) return;
+      for (int c = 1; c <= Tzor_FamousFight::kCamps; ++c) {
+        for (int s = 1; s <= Tzor_FamousFight::kCampSlots; ++s) {
+          auto& m = FamousFight->Camps[static_cast<size_t>(c)][static_cast<size_t>(s)];
+          if (m.Id != id) continue;
+          AddNote(m.Name + "已离开", 0);
+          m = {};
+          break;
+        }
+      }
+      return;
+    }
+    case 36: {  // the field changed
+      const uint16_t field = r.U16(0, "field code");
+      if (!FamousFight) return;
+      if (field == 1750) {
+        AddNote("开启人将战场变更为三叉林", 0);
+        FamousFight->Field = 1;
+      } else if (field == 1751) {
+        AddNote("开启人将战场变更为冰 原", 0);
+        FamousFight->Field = 2;
+      }
+      return;
+    }
+    case 37:  // the match closed
+      AddNote("场次关闭", 0);
+      if (FamousFight) {
+        FamousFight->CloseBattle();
+        FreeManagedForm(FamousFight);
+      }
+      return;
+    case 38: {  // the battle companions
+      while (r.Remaining() > 0) {
+        const int32_t id = r.NextI32("companion id");
+        const uint16_t value = r.NextU16("companion value");
+        if (!qm_Role1) continue;
+        auto& list = qm_Role1->BattleCompanions;
+        Tqm_Role::BattleCompanion* entry = nullptr;
+        for (size_t i = 1; i < list.size() && !entry; ++i) {
+          if (list[i].Id == id) entry = &list[i];
+        }
+        for (size_t i = 1; i < list.size() && !entry; ++i) {
+          if (list[i].Id == 0) entry = &list[i];
+        }
+        if (!entry) continue;
+        entry->Id = id;
+        entry->Value = value;
+        if (const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr)
+          entry->Name = man->Name;
+      }
+      return;
+    }
+    case 39: {
+      const uint16_t balance = r.U16(0, "spoils balance");
+      if (qm_Role1) qm_Role1->SpoilsBalance = balance;
+      return;
+    }
+    case 40: {
+      const int32_t id = r.I32(0, "character id");
+      if (ManManager && ManManager->FindMan(static_cast<uint32_t>(id))) AddNote(FamousName(id) + "离开战斗", 0);
+      return;
+    }
+    case 41:
+      AddNote("人数不足，或不合理", 0);
+      return;
+    case 42:
+      if (qm_Role1) qm_Role1->CommandTimingFlag = 1;
+      return;
+    case 43: {
+      std::array<uint8_t, 6> values{};
+      for (size_t i = 1; i <= 5; ++i) values[i] = r.NextU8("special-art value");
+      if (qm_Role1) qm_Role1->SpecialArtValues = values;
+      return;
+    }
+    case 44: {
+      const uint16_t left = r.U16(0, "special-art points left");
+      if (qm_Role1) qm_Role1->SpecialArtPointsLeft = left;
+      return;
+    }
+    case 45: {  // event participation starts (1) or ends (2)
+      const uint8_t mode = r.U8(0, "mode");
+      if (mode == 1) {
+        const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
+        const uint16_t map = own ? own->MapNo : 0;
+        if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && qm_Role1) qm_Role1->EventParticipation = 1;
+      } else if (mode == 2 && qm_Role1) {
+        qm_Role1->EventParticipation = 0;
+      }
+      return;
+    }
+    case 46: {
+      const uint8_t result = r.U8(0, "result");
+      if (result == 1) AddNote("此战役上限人数已满", 0);
+      else if (result == 2) AddNote("此场次已开战", 0);
+      return;
+    }
+    default:
+      return;
+  }
+}

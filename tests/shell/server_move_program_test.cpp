@@ -1,0 +1,114 @@
+// The real program, headless, moved by its game server to a second one: the
+// loopback server tells the client to move to another loopback server on
+// another port; the client closes the link, opens the login window with the
+// account filled in, and logs in on the second server once the password has
+// been typed. A move to an address that is not dotted IPv4 changes nothing.
+#include <fstream>
+#include <sstream>
+
+#include "base/qm_bytes.h"
+#include "base/qm_filelog.h"
+#include "graphics/qm_menuhandler.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "protocol/qm_comm.h"
+#include "shell/qm_game.h"
+#include "ui/qm_loginform.h"
+
+namespace shelltest {
+namespace server_move_program_test {
+
+class ServerMoveProgramTest : public ProgramLoopbackTest {
+ protected:
+  // The move message (code 50, sub-code 67): server number, address text,
+  // and with a port a zero byte and the port.
+  static std::string MovePayload(uint32_t serverNumber, const std::string& address, int port) {
+    std::string p = std::string(1, '\x43') + PackLong(serverNumber) + address;
+    if (port > 0) p += std::string(1, '\0') + PackWord(static_cast<uint16_t>(port));
+    return p;
+  }
+  // Frames of the program, both servers answering after each; false when
+  // done() does not hold within the frames.
+  bool RunBoth(const std::function<bool()>& done, int ticks = 3000) {
+    const auto turn = [&] {
+      program->RunTicks(1);
+      server.Poll();
+      second.Poll();
+    };
+    return test_support::PumpUntil([&] { return program->Ended() || done(); }, turn, {}, ticks) && done();
+  }
+  // What the program wrote to its error log (empty when none is open).
+  static std::string ErrorLogText() {
+    if (!ErrorLog) return {};
+    std::ifstream in(ErrorLog->FilePath(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  loopback::LoopbackServer second;
+};
+
+TEST_F(ServerMoveProgramTest, MovesToTheSecondServerAndLogsInThereOnceThePasswordIsTyped) {
+  second.ServeLogin({});
+  second.ServeCrowd = false;
+  second.SendChatGreetings = false;
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_StageCtrl* st = qm_StageCtrl;
+  ASSERT_EQ(server.Logins.size(), 1u);
+
+  server.SendShort(0x32, MovePayload(4711, "127.0.0.1", second.Port()));
+  ASSERT_TRUE(RunBoth([&] { return st->CurrentStage == Tqm_StageCtrl::kStageLogin && qm_LoginForm; }));
+  EXPECT_TRUE(RunBoth([&] { return !server.HasClient(); }, 50));
+  EXPECT_EQ(Form1->ClientBuild, 4711u);
+  EXPECT_EQ(st->GameServerAddress, "127.0.0.1");
+  EXPECT_EQ(Commute->AlternateServer, 1);
+  // The login window waits with the account and an empty, focused password
+  // input; nothing goes to the second server before the password is typed.
+  EXPECT_EQ(qm_LoginForm->AccountEditor->Text, st->Account);
+  EXPECT_FALSE(qm_LoginForm->AccountEditor->Text.empty());
+  EXPECT_TRUE(qm_LoginForm->PasswordEditor->Text.empty());
+  EXPECT_EQ(qm_MenuHandler->Active, qm_LoginForm->PasswordEditor);
+  RunBoth([] { return false; }, 20);
+  EXPECT_EQ(second.Accepted(), 0);
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+
+  program->Input().InjectText("again55");
+  program->Input().InjectKey(SDLK_RETURN, true);
+  program->Input().InjectKey(SDLK_RETURN, false);
+  ASSERT_TRUE(RunBoth([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && !second.Logins.empty(); }));
+  ASSERT_EQ(second.Logins.size(), 1u);
+  EXPECT_EQ(second.Logins[0].account, server.Logins[0].account);
+  EXPECT_EQ(second.Logins[0].password, "again55");
+  EXPECT_EQ(server.Logins.size(), 1u);
+  EXPECT_EQ(server.Accepted(), 1);
+  // The move is in the log, the account and the passwords are not.
+  const std::string log = ErrorLogText();
+  EXPECT_NE(log.find("moving to game server 127.0.0.1:" + std::to_string(second.Port())), std::string::npos) << log;
+  EXPECT_EQ(log.find("again55"), std::string::npos);
+  EXPECT_EQ(log.find("secret"), std::string::npos);
+}
+
+TEST_F(ServerMoveProgramTest, AMalformedAddressChangesNothing) {
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_StageCtrl* st = qm_StageCtrl;
+  const uint32_t build = Form1->ClientBuild;
+  for (const std::string address : {"127.0.0.256", "127.0.0", "127.0.0.1.1", "localhost", "127.000.000.0001",
+                                    " 127.0.0.1", "127.0.0.1:7001", ""}) {
+    SCOPED_TRACE(address);
+    server.SendShort(0x32, MovePayload(4711, address, second.Port()));
+    RunUntil([] { return false; }, 20);
+    EXPECT_EQ(st->CurrentStage, Tqm_StageCtrl::kStageGame);
+    EXPECT_TRUE(server.HasClient());
+    EXPECT_TRUE(Commute->Connected);
+    EXPECT_EQ(Commute->SwitchPending, 0);
+    EXPECT_EQ(Form1->ClientBuild, build);
+    EXPECT_TRUE(st->GameServerAddress.empty());
+  }
+  second.Poll();
+  EXPECT_EQ(second.Accepted(), 0);
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+}
+
+}  // namespace server_move_program_test
+}  // namespace shelltest
