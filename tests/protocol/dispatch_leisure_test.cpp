@@ -52,6 +52,7 @@ class Leisure : public DispatchTest {
     role.SetCharacterId(21);
     qm_SceneCtrl->GameTablePlayers = {21, 22, 23, 24};
     qm_SceneCtrl->GameTableNo = 7;
+    notes.Columns = 100;  // the lotto's lines unwrapped
   }
   void TearDown() override {
     globals.Restore();
