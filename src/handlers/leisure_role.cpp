@@ -5,6 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/npc_table.h"
+#include "scene/mib_eventpack.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -137,4 +138,37 @@ void Tqm_StageCtrl::OnBeltSlots(uint8_t sub, const std::string& rest) {
       qm_Role1->ConfirmBeltTake(id, word, itemByte);
     }
   }
+}
+
+// Sub-code 8: the practice of a martial-arts book was broken by a fight.
+void Tqm_StageCtrl::OnPracticeBroken(const std::string&) {
+  AddNote("修练武学秘笈时，被PK走火入魔", 0);
+  if (qm_Cursor) qm_Cursor->Reset();
+}
+
+void Tqm_StageCtrl::OnSelfCastration(const std::string&) {
+  AddNote("自宫成功", 0);
+  if (qm_Role1) qm_Role1->Castrated = 1;
+}
+
+// Sub-code 43: int value, sent biased by 60000.
+void Tqm_StageCtrl::OnBiasedValue(const std::string& rest) {
+  const int32_t value = FieldReader(rest, "biased value (184)").I32(0, "value");
+  if (qm_Role1) qm_Role1->LeisureValue = static_cast<int32_t>(static_cast<int64_t>(value) - 60000);
+}
+
+void Tqm_StageCtrl::OnQuickSpendEnded(const std::string&) {
+  if (qm_CommandForm) qm_CommandForm->QuickSpend = 0;
+  AddNote("你的快速消点状态 已经结束了", 0);
+}
+
+// Sub-code 176: byte; 1 lets the waiting map event scripts go on.
+void Tqm_StageCtrl::OnEventWaitReleased(const std::string& rest) {
+  if (FieldReader(rest, "event wait (184)").U8(0, "release") == 1 && Mib_Event) Mib_Event->FWait = 0;
+}
+
+// Sub-code 180: byte; 1 marks items lying in the belt bag.
+void Tqm_StageCtrl::OnBeltBagFlag(const std::string& rest) {
+  const uint8_t flag = FieldReader(rest, "belt bag mark (184)").U8(0, "mark");
+  if (qm_Role1) qm_Role1->BeltBagMark = flag == 1 ? 1 : 0;
 }

@@ -200,6 +200,9 @@ class Tqm_SceneCtrl {
   std::vector<int32_t> GameTablePlayers;
   uint8_t GameTableNo = 0;
   uint8_t GameTableMinutes = 0;
+  // The dice table the player sits at: 0 the single table, 1 the
+  // multi-player one.
+  int32_t DiceMode = 0;
   int32_t TownMapId = 0;
   struct BattleSlot {
     int32_t A = 0, B = 0;

@@ -167,6 +167,11 @@ class Tqm_Role {
   uint16_t OpeningBoxId = 0;
   // The value the number lottery's last ticket gave (code 164).
   uint32_t LotteryValue = 0;
+  // The castrated mark, the belt bag's mark (items lie in it) and a value
+  // the leisure family sets (sent biased by 60000).
+  uint8_t Castrated = 0;
+  uint8_t BeltBagMark = 0;
+  int32_t LeisureValue = 0;
   // The card-collection values 1..6 at 0..5 (code 169 sub-code 151).
   std::array<uint16_t, 6> CardValues{};
   // The selected teleport memory point, 0 when none.

@@ -765,6 +765,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 183, Bytes({1}), noteIsNow("答对了")},
       {0xB8, 185, Bytes({2}), noteIsNow("答错了")},
       {0xB8, 198, Bytes({2}) + PackLong(7) + Bytes({2}), [] {}},  // no chess game runs
+      {0xB8, 8, "", noteIsNow("修练武学秘笈时，被PK走火入魔")},
+      {0xB8, 16, "", [&] { EXPECT_EQ(role.Castrated, 1); }},
+      {0xB8, 43, PackLong(59999), [&] { EXPECT_EQ(role.LeisureValue, -1); }},
+      {0xB8, 170, "", noteIsNow("你的快速消点状态 已经结束了")},
+      {0xB8, 176, Bytes({1}), [&] { EXPECT_EQ(events.FWait, 0); }},
+      {0xB8, 180, Bytes({1}), [&] { EXPECT_EQ(role.BeltBagMark, 1); }},
       // Code 50: the mall and its draws.
       {0x32, 95, Bytes({5}), noteIsNow("商城购买人数太拥挤了，请等待")},
       {0x32, 96, Bytes({3}), noteIsNow("资格不符")},

@@ -13,6 +13,8 @@
 #include "features/amusement/drel_casino.h"
 #include "features/amusement/dru_laba.h"
 #include "features/amusement/pelk_chessman.h"
+#include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/wex_lockform.h"
 #include "features/amusement/yv_online_laba.h"
 #include "features/amusement/zor_laba.h"
 #include "features/amusement/zor_mj.h"
@@ -45,6 +47,9 @@ class Leisure : public DispatchTest {
     globals.Free(ZorLaba);
     globals.Free(YvOnlineLaba);
     globals.Free(DruLaba);
+    globals.Free(WexDiceHandle);
+    globals.Free(WexMultiDiceHandle);
+    globals.Free(WexLockForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     // The own character 21 sits at seat 1 of table 7 with 22, 23 and 24.
     men.Items(men.AddMan(21))->Name = "me";
@@ -514,6 +519,75 @@ TEST_F(Leisure, TheLotteryDrawTakesEveryTicketOfTheContainer) {
   stage.Dispatch(0xA6, "go");
   ASSERT_FALSE(notes.Lines.empty());
   EXPECT_EQ(notes.Lines.back(), "<字花>: go");
+}
+
+TEST_F(Leisure, TheMultiPlayerDiceGame) {
+  const auto dice = [this](int sub, const std::string& rest) { stage.Dispatch(0xAB, Bytes({sub}) + rest); };
+  qm_SceneCtrl->SceneKind = 0;
+  stage.Dispatch(0x9A, Bytes({3}));
+  ASSERT_NE(WexMultiDiceHandle, nullptr);
+  Wex_MultiDiceHandle& game = *WexMultiDiceHandle;
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
+  EXPECT_EQ(qm_SceneCtrl->DiceMode, 1);
+  for (int k = 0; k < 7; ++k) game.Seats[k].PlayerId = static_cast<uint32_t>(30 + k);
+  game.Seats[6].Total = 9;
+  // The bet fixed: phase 1 becomes 2, phase 5 stays.
+  game.Phase = 5;
+  dice(4, PackLong(100));
+  EXPECT_EQ(game.Phase, 5);
+  EXPECT_EQ(game.Pot, 100u);
+  game.Phase = 1;
+  dice(4, PackLong(100));
+  EXPECT_EQ(game.Phase, 2);
+  // A bet of a player who is not seated still adds to the pot.
+  dice(1, PackLong(99));
+  EXPECT_EQ(game.Pot, 200u);
+  dice(1, PackLong(32));
+  EXPECT_EQ(game.Seats[2].Ready, 1);
+  EXPECT_EQ(game.Pot, 300u);
+  // The dice of a seated player.
+  dice(3, PackLong(33) + Bytes({4, 5}));
+  EXPECT_EQ(game.Seats[3].Total, 9u);
+  EXPECT_EQ(game.Phase, 6);
+  // The player of the last slot leaves: slot 6 is cleared, nothing moves;
+  // one in slot 2 leaves: the later ones move down.
+  dice(2, PackLong(36));
+  EXPECT_EQ(game.Seats[6].PlayerId, 0u);
+  EXPECT_EQ(game.Seats[6].Total, 0u);
+  EXPECT_EQ(game.Seats[5].PlayerId, 35u);
+  dice(2, PackLong(32));
+  EXPECT_EQ(game.Seats[2].PlayerId, 33u);
+  EXPECT_EQ(game.Seats[2].Total, 9u);
+  EXPECT_EQ(game.Seats[5].PlayerId, 0u);
+  dice(10, Bytes({2}));
+  EXPECT_EQ(LastNote(), "已有人确认赌注不可变更赌注");
+  // The leader leaves: the game ends and the scene comes back.
+  dice(2, PackLong(30));
+  EXPECT_EQ(LastNote(), "队长结束赌局");
+  EXPECT_EQ(WexMultiDiceHandle, nullptr);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 0);
+}
+
+TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
+  role.SetAttribute(60, 1000);
+  stage.Dispatch(0x9A, Bytes({1}));
+  ASSERT_NE(WexDiceHandle, nullptr);
+  WexDiceHandle->Bet = 100;
+  stage.Dispatch(0x9B, Bytes({1, 2, 6}) + PackLong(1300));
+  EXPECT_EQ(WexDiceHandle->Win, 200);
+  EXPECT_EQ(WexDiceHandle->Phase, 2);
+  EXPECT_EQ(WexDiceHandle->Dice, (std::array<uint32_t, 3>{1, 2, 6}));
+  int64_t money = 0;
+  role.AttributeValue(60, money);
+  EXPECT_EQ(money, 1300);
+  // The lock list: a bad name number ends it, the lines before it stay.
+  const std::string names = Bytes({2, 3}) + "Ann" + Bytes({2}) + "Bo";
+  EXPECT_THROW(stage.Dispatch(0x9A, Bytes({4}) + names + PackLong(7) + Bytes({2}) + PackWord(15) + PackWord(0) +
+                                        PackLong(8) + Bytes({3}) + PackWord(1) + PackWord(0)),
+               std::out_of_range);
+  ASSERT_NE(WexLockForm, nullptr);
+  EXPECT_EQ(WexLockForm->Lines, Texts{"7 Bo 15"});
+  EXPECT_EQ(WexLockForm->RowCount, 1);
 }
 
 }  // namespace dispatch_leisure_test

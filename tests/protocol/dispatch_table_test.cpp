@@ -201,6 +201,9 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x99, {Bytes({1}), noteIs("使用守护者之烟")}},
       {0x9D, {Bytes({5}), noteIs("你已服用过千年灵蛇胆")}},
       {0x97, {Bytes({40}) + PackWord(120), noteIs("材120期的奖已经兑过了")}},
+      {0x9A, {Bytes({2}), [] {}}},  // no table of kind 2: the leisure tests sit down
+      {0x9B, {Bytes({1, 2, 3}) + PackLong(5), [] {}}},  // the player sits at no dice table
+      {0xAB, {Bytes({7}), [this] { EXPECT_TRUE(notes.Notices.empty() || notes.Notices.back().text != "赌局取消"); }}},
       {0xA4, {PackWord(40322) + PackWord(0) + Bytes({0}) + PackLong(500) + PackLong(9), noteIs("您已经成功购得字花")}},
       {0xA5, {PackLong(500), noteIs("您未中奖")}},
       {0xA6, {"hi", [] {}}},  // the lottery channel's line: the leisure tests
