@@ -2,10 +2,116 @@
 // change the own role, the characters on the map or the scene's talk.
 #include <string>
 
-#include "scene/qm_scenectrl.h"
 #include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "gamedata/npc_table.h"
+#include "scene/mib_eventpack.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+
+namespace {
+
+// The pose code of a record as the drawing shows it: a few codes stand for
+// NPC 41087; a code above 10000 is an NPC whose figure word is the pose
+// (kept when the NPC table has no such NPC); codes 0..13 map onto the
+// drawing's own pose numbers.
+uint16_t NormalisedPoseCode(uint16_t code) {
+  switch (code) {
+    case 40022:
+    case 41011:
+    case 41012:
+    case 41028:
+    case 41038:
+    case 41051:
+      code = 41087;
+      break;
+    default:
+      break;
+  }
+  if (code > 10000) {
+    const uint16_t at = gamedata::NpcIndex[code];
+    if (at != 0) code = gamedata::NpcTable[at].Figure();
+  }
+  static constexpr uint16_t kSmallPoses[14] = {0, 1, 2, 3, 4, 6, 7, 8, 128, 129, 130, 132, 133, 134};
+  return code <= 13 ? kSmallPoses[code] : code;
+}
+
+void SetOwnPanelPose(uint16_t code) {
+  if (!qm_CommandForm) return;
+  qm_CommandForm->OwnPoseCode = code;
+  qm_CommandForm->OwnPoseFlag = 1;
+}
+
+}  // namespace
+
+// Sub-code 150: records of int character id and word pose code while bytes
+// are left; a flag byte follows the last record when exactly one byte is
+// left after it. The own character with flag 1 guesses: the pose shows when
+// a 5-second timed action ends.
+void Tqm_StageCtrl::OnCharacterPoses(const std::string& rest) {
+  FieldReader r(rest, "character poses (184)");
+  while (r.Remaining() > 0) {
+    const int32_t id = r.NonNegativeI32(r.Position(), "character id");
+    r.Skip(4, "character id");
+    const uint16_t code = NormalisedPoseCode(r.NextU16("pose code"));
+    const uint8_t flag = r.Remaining() == 1 ? r.NextU8("guess flag") : 0;
+    const bool own = id == OwnManOrRoleId();
+    if (own && flag == 1) {
+      WaitingPose = code;
+      if (qm_Cursor) {
+        Tqm_Cursor::LoadNumbered(103, "cursor\\cur40_02.ani");
+        qm_Cursor->BeginTimedAction(5000, [this] {
+          if (Tqm_Man* man = OwnMan()) {
+            man->PoseFlag = 1;
+            man->PoseCode = WaitingPose;
+          }
+          AddNote("猜错了", 0);
+        });
+      }
+      return;
+    }
+    if (own) SetOwnPanelPose(code);
+    Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+    if (!man) continue;
+    if (code == 41107 || code == 41109 || code == 41111) man->PoseTime = qm_NowTime;
+    man->PoseFlag = 1;
+    man->PoseCode = code;
+    if (code == 0) {
+      if (qm_SceneCtrl && qm_SceneCtrl->MapId == 3345) {
+        man->PoseCode = 10102;
+      } else {
+        man->PoseFlag = 0;
+      }
+    }
+  }
+}
+
+// Sub-code 181: records of int child id and word pose code. The children
+// on the map are not kept by this client yet; the own panel's pose is.
+void Tqm_StageCtrl::OnChildPoses(const std::string& rest) {
+  FieldReader r(rest, "child poses (184)");
+  while (r.Remaining() > 0) {
+    const int32_t id = r.NextI32("child id");
+    const uint16_t code = NormalisedPoseCode(r.NextU16("pose code"));
+    if (id == OwnManOrRoleId()) SetOwnPanelPose(code);
+  }
+}
+
+// Sub-code 2: byte result of smearing poison.
+void Tqm_StageCtrl::OnPoisonSmeared(const std::string& rest) {
+  AddNote(FieldReader(rest, "poison (184)").U8(0, "result") == 1 ? "抹施毒成功" : "抹施毒失败", 0);
+}
+
+// Sub-code 6: byte result of recording a martial skill.
+void Tqm_StageCtrl::OnSkillRecordResult(const std::string& rest) {
+  AddNote(FieldReader(rest, "skill record (184)").U8(0, "result") == 1 ? "武功记录成功" : "武功记录失败", 0);
+}
 
 // Sub-code 10: the server asks the question over the answers the map events
 // collected.
@@ -32,4 +138,37 @@ void Tqm_StageCtrl::OnBeltSlots(uint8_t sub, const std::string& rest) {
       qm_Role1->ConfirmBeltTake(id, word, itemByte);
     }
   }
+}
+
+// Sub-code 8: the practice of a martial-arts book was broken by a fight.
+void Tqm_StageCtrl::OnPracticeBroken(const std::string&) {
+  AddNote("修练武学秘笈时，被PK走火入魔", 0);
+  if (qm_Cursor) qm_Cursor->Reset();
+}
+
+void Tqm_StageCtrl::OnSelfCastration(const std::string&) {
+  AddNote("自宫成功", 0);
+  if (qm_Role1) qm_Role1->Castrated = 1;
+}
+
+// Sub-code 43: int value, sent biased by 60000.
+void Tqm_StageCtrl::OnBiasedValue(const std::string& rest) {
+  const int32_t value = FieldReader(rest, "biased value (184)").I32(0, "value");
+  if (qm_Role1) qm_Role1->LeisureValue = static_cast<int32_t>(static_cast<int64_t>(value) - 60000);
+}
+
+void Tqm_StageCtrl::OnQuickSpendEnded(const std::string&) {
+  if (qm_CommandForm) qm_CommandForm->QuickSpend = 0;
+  AddNote("你的快速消点状态 已经结束了", 0);
+}
+
+// Sub-code 176: byte; 1 lets the waiting map event scripts go on.
+void Tqm_StageCtrl::OnEventWaitReleased(const std::string& rest) {
+  if (FieldReader(rest, "event wait (184)").U8(0, "release") == 1 && Mib_Event) Mib_Event->FWait = 0;
+}
+
+// Sub-code 180: byte; 1 marks items lying in the belt bag.
+void Tqm_StageCtrl::OnBeltBagFlag(const std::string& rest) {
+  const uint8_t flag = FieldReader(rest, "belt bag mark (184)").U8(0, "mark");
+  if (qm_Role1) qm_Role1->BeltBagMark = flag == 1 ? 1 : 0;
 }

@@ -67,6 +67,9 @@ class Tqm_GameSet {
   uint8_t SectMergeInvites = 1;
   // The arrow keys scroll the map view.
   uint8_t KeyboardScroll = 0;
+  // Draws (the lotto's) play their animation; 0 only announces them in the
+  // message log. Not saved.
+  uint8_t Animations = 1;
   // System options of the settings window (Options[20] is the auto-reconnect
   // option).
   std::array<uint8_t, kOptionCount> Options{};

@@ -196,6 +196,15 @@ class Tqm_SceneCtrl {
   uint16_t LocatedMap = 0;
   uint32_t LocatedTime = 0;
   uint8_t SavedSceneKind = 0;
+  // The running table game (while SceneKind is 3 with a table game): its
+  // players' ids in seat order (seat 1 first), its table number, which the
+  // replies carry, and its time limit in minutes.
+  std::vector<int32_t> GameTablePlayers;
+  uint8_t GameTableNo = 0;
+  uint8_t GameTableMinutes = 0;
+  // The dice table the player sits at: 0 the single table, 1 the
+  // multi-player one.
+  int32_t DiceMode = 0;
   int32_t TownMapId = 0;
   struct BattleSlot {
     int32_t A = 0, B = 0;

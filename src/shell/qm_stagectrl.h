@@ -61,6 +61,8 @@ class Tqm_StageCtrl {
   // While set every mouse press and key-down is dropped (set and cleared by
   // server events, cleared when a scene change ends).
   uint8_t InputBlocked = 0;
+  // The own pose a guessing game's timed action shows when it ends.
+  uint16_t WaitingPose = 0;
   // The auto-reconnect password stored by the client options window during
   // this run (scrambled, at most 16 bytes); empty when none.
   std::string ReconnectPassword;

@@ -153,6 +153,11 @@ class Tqm_CommandForm : public Tqm_Form {
   // The skill ids of the automatic practice (code 169 sub-code 116; the
   // practice windows read and write them).
   std::array<uint16_t, 3> PracticeSkills{};
+  // The own character's pose as the server last gave it.
+  uint16_t OwnPoseCode = 0;
+  uint8_t OwnPoseFlag = 0;
+  // Set while the quick point-spending state lasts.
+  uint8_t QuickSpend = 0;
   // The last sea-zone equipment list of the sea headquarters (code 194
   // sub-code 1, without its sub-code), read again when the own ship's state
   // changes; and set once a list made the zone's installations.

@@ -458,6 +458,13 @@ class Tqm_Man : public TObject {
   // Frees the walking pet; nothing without one.
   void FreePet();
 
+  // ---- the pose a game or an item gives the character ------------------------------
+  // While PoseFlag is set the drawing shows PoseCode; PoseTime is the start
+  // of a timed pose (41107, 41109, 41111).
+  uint8_t PoseFlag = 0;
+  uint16_t PoseCode = 0;
+  uint32_t PoseTime = 0;
+
   // ---- the teleport cast (qm_man_teleport.cpp) -------------------------------------
   // The character rises, a circle turns under it, the name of the skill or
   // item stands over its head and a second effect plays; when the own

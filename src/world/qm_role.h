@@ -152,6 +152,27 @@ class Tqm_Role {
   // mode reads it) and a value only code 189 sub-code 65 sets.
   uint8_t SlotMachineFlag = 0;
   int32_t Value65 = 0;
+  // The mall's draws: the game points, the slot machine's 22 item ids
+  // (slots 1..22 at 0..21), the online draw's 22 and the box draw's 18
+  // prizes, and the box item being opened.
+  int32_t GamePoints = 0;
+  std::array<uint16_t, 22> LabaItems{};
+  struct DrawPrize {
+    uint8_t First = 0;
+    uint16_t ItemId = 0;
+    uint8_t Last = 0;
+    bool operator==(const DrawPrize&) const = default;
+  };
+  std::array<DrawPrize, 22> OnlineDrawPrizes{};
+  std::array<DrawPrize, 18> BoxDrawPrizes{};
+  uint16_t OpeningBoxId = 0;
+  // The value the number lottery's last ticket gave (code 164).
+  uint32_t LotteryValue = 0;
+  // The castrated mark, the belt bag's mark (items lie in it) and a value
+  // the leisure family sets (sent biased by 60000).
+  uint8_t Castrated = 0;
+  uint8_t BeltBagMark = 0;
+  int32_t LeisureValue = 0;
   // The card-collection values 1..6 at 0..5 (code 169 sub-code 151).
   std::array<uint16_t, 6> CardValues{};
   // The selected teleport memory point, 0 when none.

@@ -10,11 +10,15 @@
 
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
+#include "features/amusement/drel_casino.h"
 #include "features/amusement/drel_laba.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "world/npc_hooks.h"
+#include "features/amusement/dru_laba.h"
+#include "features/amusement/yv_online_laba.h"
+#include "features/amusement/zor_laba.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/services/b_devilform.h"
@@ -272,6 +276,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(PermitWorkerForm);
   made.Free(ItemNpcManager);
   made.Free(PyaNormalForm);
+  made.Free(DrelCasino);
+  made.Free(ZorLaba);
+  made.Free(YvOnlineLaba);
+  made.Free(DruLaba);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
@@ -986,6 +994,66 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 203, Bytes({1}), [] { EXPECT_EQ(NpcSwitches.CommandSwitches[4], 1); }},
       {0xA9, 205, Bytes({1}), [] { EXPECT_EQ(NpcSwitches.CommandSwitches[5], 1); }},
       {0xA9, 213, Bytes({1}), [] { EXPECT_EQ(NpcSwitches.CommandSwitches[6], 1); }},
+      // Code 184: the leisure family without a table game running.
+      {0xB8, 2, Bytes({1}), noteIsNow("抹施毒成功")},
+      {0xB8, 6, Bytes({0}), noteIsNow("武功记录失败")},
+      {0xB8, 32, "", [] { EXPECT_NE(DrelCasino, nullptr); }},
+      {0xB8, 33, PackWord(0) + PackLong(5) + Bytes({2}), noteIsNow("此桌已经有人开局")},
+      {0xB8, 35, Bytes({2}), noteIsNow("开桌失败")},
+      {0xB8, 36, Bytes({2}), [] { EXPECT_EQ(DrelCasino->OwnSeat, 2); }},
+      {0xB8, 38, Bytes({1, 2}) + PackLong(5), [] {}},  // no table game runs
+      {0xB8, 97, Bytes({2}), noteIsNow("答错了")},
+      {0xB8, 98, PackLong(12), noteIsNow("目前组织沙堡总数量：12个")},
+      {0xB8, 150, PackLong(21) + PackWord(5), [&] { EXPECT_EQ(man()->PoseCode, 6); }},
+      {0xB8, 175, Bytes({3}), noteIsNow("有默契喔")},
+      {0xB8, 181, PackLong(21) + PackWord(8), [] { EXPECT_EQ(qm_CommandForm->OwnPoseCode, 128); }},
+      {0xB8, 183, Bytes({1}), noteIsNow("答对了")},
+      {0xB8, 185, Bytes({2}), noteIsNow("答错了")},
+      {0xB8, 198, Bytes({2}) + PackLong(7) + Bytes({2}), [] {}},  // no chess game runs
+      {0xB8, 8, "", noteIsNow("修练武学秘笈时，被PK走火入魔")},
+      {0xB8, 16, "", [&] { EXPECT_EQ(role.Castrated, 1); }},
+      {0xB8, 43, PackLong(59999), [&] { EXPECT_EQ(role.LeisureValue, -1); }},
+      {0xB8, 170, "", noteIsNow("你的快速消点状态 已经结束了")},
+      {0xB8, 176, Bytes({1}), [&] { EXPECT_EQ(events.FWait, 0); }},
+      {0xB8, 180, Bytes({1}), [&] { EXPECT_EQ(role.BeltBagMark, 1); }},
+      // Code 50: the mall and its draws.
+      {0x32, 95, Bytes({5}), noteIsNow("商城购买人数太拥挤了，请等待")},
+      {0x32, 96, Bytes({3}), noteIsNow("资格不符")},
+      {0x32, 97, PackWord(0), noteIsNow("点数不足")},
+      {0x32, 98, PackWord(0) + Bytes({1}), [] { EXPECT_EQ(ZorLaba, nullptr); }},
+      {0x32, 99, Bytes({4}), noteIsNow("物品种类不对")},
+      {0x32, 111, PackLong(77), [&] { EXPECT_EQ(role.GamePoints, 77); }},
+      {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(YvOnlineLaba, nullptr); }},
+      {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(YvOnlineLaba->SpinCount, 1); }},
+      {0x32, 114, "", [] {}},
+      {0x32, 115, "", [] { EXPECT_NE(DruLaba, nullptr); }},
+      {0x32, 116, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(DruLaba->SpinCount, 0); }},
+      {0x32, 119, "", noteIsNow("加码成功..")},
+      {0x32, 125, Bytes({1}), noteIsNow("兑换点数不足")},
+      {0xB8, 51, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 52, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 53, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 54, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 55, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 56, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 57, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 58, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 59, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 60, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 61, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 62, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 63, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 64, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 65, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 70, "", [] {}},  // no chess game
+      {0xB8, 71, "", [] {}},  // no chess game
+      {0xB8, 72, "", [] {}},  // no chess game
+      {0xB8, 73, "", [] {}},  // no chess game
+      {0xB8, 74, "", [] {}},  // no chess game
+      {0xB8, 75, "", [] {}},  // no chess game
+      {0xB8, 76, "", [] {}},  // no chess game
+      {0xB8, 77, "", [] {}},  // no chess game
+      {0xB8, 78, "", [] {}},  // no chess game
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {

@@ -204,6 +204,13 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x95, {PackWord(1) + PackWord(2) + PackWord(3), [&] { EXPECT_EQ(mapForm.MarkCount, 1); }}},
       {0x99, {Bytes({1}), noteIs("使用守护者之烟")}},
       {0x9D, {Bytes({5}), noteIs("你已服用过千年灵蛇胆")}},
+      {0x97, {Bytes({40}) + PackWord(120), noteIs("材120期的奖已经兑过了")}},
+      {0x9A, {Bytes({2}), [] {}}},  // no table of kind 2: the leisure tests sit down
+      {0x9B, {Bytes({1, 2, 3}) + PackLong(5), [] {}}},  // the player sits at no dice table
+      {0xAB, {Bytes({7}), [this] { EXPECT_TRUE(notes.Notices.empty() || notes.Notices.back().text != "赌局取消"); }}},
+      {0xA4, {PackWord(40322) + PackWord(0) + Bytes({0}) + PackLong(500) + PackLong(9), noteIs("您已经成功购得字花")}},
+      {0xA5, {PackLong(500), noteIs("您未中奖")}},
+      {0xA6, {"hi", [] {}}},  // the lottery channel's line: the leisure tests
       {0xA1, {PackWord(3) + Bytes({2}) + PackLong(0), [&] { EXPECT_EQ(hunters.Items(0)->State, Tqm_Hunter::Fighting); }}},
       {0xA2, {PackWord(4), [&] { EXPECT_EQ(hunters.Items(1)->State, Tqm_Hunter::Chasing); }}},
       {0x9E, {PackWord(40305) + Bytes({0, 0, 0}) + PackLong(24), [&] { EXPECT_EQ(man(24)->EffectPicture, 900004); }}},
@@ -488,8 +495,7 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
       {151, Bytes({51}), "code 151 sub-code 51 without a handler"},
       {151, Bytes({11}), "message 151 (Tqm_StageCtrl.OnLotteryCardMessage, 1 bytes) not yet handled"},
       {151, Bytes({30}), "message 151 (Tqm_StageCtrl.OnLotteryCardMessage"},
-      {151, Bytes({31}), "message 151 (Tqm_StageCtrl.OnLottoMessage"},
-      {151, Bytes({50}), "message 151 (Tqm_StageCtrl.OnLottoMessage"},
+      {151, Bytes({20}), "message 151 (Tqm_StageCtrl.OnLotteryCardMessage"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -499,6 +505,10 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
     ASSERT_EQ(lines.size(), before + 1);
     EXPECT_NE(lines.back().find(c.expected), std::string::npos) << lines.back();
   }
+  // The lotto's sub-codes reach their handler, which leaves 43..50 alone.
+  const size_t before = WarningLines().size();
+  stage.Dispatch(151, Bytes({50}));
+  EXPECT_EQ(WarningLines().size(), before);
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(Boxes().empty());
 }

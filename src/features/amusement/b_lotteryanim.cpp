@@ -1,0 +1,3 @@
+#include "features/amusement/b_lotteryanim.h"
+
+TB_LotteryAnim* B_LotteryAnim = nullptr;

@@ -1,0 +1,3 @@
+#include "features/amusement/b_selectnumform.h"
+
+TB_SelectNumForm* B_SelectNumForm = nullptr;

@@ -1,0 +1,3 @@
+#include "features/amusement/drel_casino.h"
+
+TDrel_Casino* DrelCasino = nullptr;

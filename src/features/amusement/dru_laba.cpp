@@ -1,0 +1,3 @@
+#include "features/amusement/dru_laba.h"
+
+TDru_Laba* DruLaba = nullptr;

@@ -1,0 +1,21 @@
+// The lock list of the dice hall: one line per locked player (id, name and
+// value), shown as the active modal window.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/widgets/qm_grbasic.h"
+
+class Wex_LockForm : public Tqm_Form {
+ public:
+  static constexpr int kNames = 41;
+  // Shows the window as the active modal one.
+  void Show();
+
+  std::vector<std::string> Lines;
+  int32_t RowCount = 0;
+};
+
+// The lock list (null until first shown).
+extern Wex_LockForm* WexLockForm;

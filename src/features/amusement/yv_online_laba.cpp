@@ -1,0 +1,3 @@
+#include "features/amusement/yv_online_laba.h"
+
+TYv_Online_Laba* YvOnlineLaba = nullptr;

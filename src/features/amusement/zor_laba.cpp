@@ -1,0 +1,3 @@
+#include "features/amusement/zor_laba.h"
+
+TZor_Laba* ZorLaba = nullptr;

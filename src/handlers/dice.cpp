@@ -1,0 +1,228 @@
+// The gambling hall: the dice tables (sitting down, the lock list, the
+// single table's roll, the multi-player dice game) and the number lottery
+// (字花): a ticket bought, the draw and the lottery's chat channel.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/qm_fieldreader.h"
+#include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/wex_lockform.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_gameset.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr uint16_t kLotteryTicket = 40322;
+constexpr int kTicketContainer = 3;
+
+}  // namespace
+
+// Code 164: u16 item id, u16 item word, u8 item byte, i32 money carried,
+// i32 lottery value.
+void Tqm_StageCtrl::OnLotteryTicket(const std::string& payload) {
+  FieldReader r(payload, "lottery ticket (164)");
+  const uint16_t id = r.NextU16("item id");
+  const uint16_t word = r.NextU16("item word");
+  const uint8_t itemByte = r.NextU8("item byte");
+  const int32_t money = r.NextI32("money");
+  const uint32_t value = r.NextU32("lottery value");
+  if (qm_Role1) qm_Role1->SetAttribute(60, money);
+  AddNote("您已经成功购得字花", 0);
+  if (!qm_Role1) return;
+  qm_Role1->AddItem(id, word, itemByte, 0);
+  qm_Role1->LotteryValue = value;
+}
+
+// Code 165: i32 money carried after the draw. The winnings are the change
+// of the money; every lottery ticket of the ticket container goes, whatever
+// slot it lies in.
+void Tqm_StageCtrl::OnLotteryDraw(const std::string& payload) {
+  const int32_t money = FieldReader(payload, "lottery draw (165)").I32(0, "money");
+  if (!qm_Role1) return;
+  int64_t carried = 0;
+  qm_Role1->AttributeValue(60, carried);
+  const int64_t winnings = static_cast<int64_t>(money) - carried;
+  if (winnings > INT32_MAX || winnings < INT32_MIN) return;
+  qm_Role1->SetAttribute(60, money);
+  if (winnings > 0) {
+    AddNote("本期字花开奖您共赢得" + std::to_string(winnings) + "元", 0);
+  } else {
+    AddNote("您未中奖", 0);
+  }
+  const auto& bag = qm_Role1->Bags[kTicketContainer - 1];
+  for (int slot = 0; slot < static_cast<int>(bag.size()); ++slot) {
+    if (bag[slot].ItemId == kLotteryTicket) qm_Role1->ClearSlot(kTicketContainer, slot);
+  }
+}
+
+// Code 166: a line of the lottery's chat channel (channel 10).
+void Tqm_StageCtrl::OnLotteryChat(const std::string& payload) {
+  if (qm_GameSet && qm_GameSet->Switch(10) != 0) AddTalkLine("<字花>: " + payload, 8, -1, false);
+}
+
+namespace {
+
+constexpr uint8_t kDiceSceneKind = 4;
+
+int64_t DiceMoneyCarried() {
+  int64_t money = 0;
+  if (qm_Role1) qm_Role1->AttributeValue(60, money);
+  return money;
+}
+
+void SitAtDiceTable(uint8_t& savedKind, int32_t mode) {
+  if (!qm_SceneCtrl) return;
+  savedKind = qm_SceneCtrl->SceneKind;
+  qm_SceneCtrl->SceneKind = kDiceSceneKind;
+  qm_SceneCtrl->DiceMode = mode;
+}
+
+void EndMultiDice() {
+  if (qm_SceneCtrl && WexMultiDiceHandle) qm_SceneCtrl->SceneKind = WexMultiDiceHandle->SavedSceneKind;
+  delete WexMultiDiceHandle;
+  WexMultiDiceHandle = nullptr;
+}
+
+}  // namespace
+
+// Code 154: byte sub-code: 1 the single table, 3 the multi-player table,
+// 4 the lock list (u8 name count, names of a length byte and the bytes,
+// then 9-byte records: i32 player id, u8 name number, u16 value, 2 bytes).
+void Tqm_StageCtrl::OnDiceTable(const std::string& payload) {
+  FieldReader r(payload, "dice table (154)");
+  const uint8_t sub = r.NextU8("sub-code");
+  if (sub == 1 && !WexDiceHandle) {
+    WexDiceHandle = new Wex_DiceHandle();
+    SitAtDiceTable(WexDiceHandle->SavedSceneKind, 0);
+  } else if (sub == 3 && !WexMultiDiceHandle) {
+    WexMultiDiceHandle = new Wex_MultiDiceHandle();
+    SitAtDiceTable(WexMultiDiceHandle->SavedSceneKind, 1);
+  } else if (sub == 4) {
+    Wex_LockForm& form = EnsureManagedForm(WexLockForm);
+    form.Lines.clear();
+    std::vector<std::string> names;
+    const uint8_t count = r.NextU8("name count");
+    for (int i = 0; i < count && i < Wex_LockForm::kNames; ++i) {
+      const uint8_t length = r.NextU8("name length");
+      names.emplace_back(r.NextBytes(length, "name"));
+    }
+    while (r.Remaining() > 0) {
+      const int32_t id = r.NextI32("player id");
+      const size_t at = r.Position();
+      const uint8_t number = r.NextU8("name number");
+      const uint16_t value = r.NextU16("value");
+      r.Skip(2, "not used");
+      if (number < 1 || number > names.size()) r.BadValue(at, number, "name number");
+      form.Lines.push_back(std::to_string(id) + " " + names[number - 1] + " " + std::to_string(value));
+      form.RowCount = static_cast<int32_t>(form.Lines.size());
+    }
+    form.Show();
+  }
+}
+
+// Code 155: three dice and the money carried after the roll.
+void Tqm_StageCtrl::OnDiceRoll(const std::string& payload) {
+  FieldReader r(payload, "dice roll (155)");
+  std::array<uint8_t, 3> dice{};
+  for (uint8_t& die : dice) die = r.NextU8("die");
+  const int32_t money = r.NextI32("money");
+  Wex_DiceHandle* table = WexDiceHandle;
+  if (!table) return;
+  table->Phase = 2;
+  for (int i = 0; i < 3; ++i) table->Dice[i] = dice[i];
+  const int64_t win = static_cast<int64_t>(money) - DiceMoneyCarried() - table->Bet;
+  if (win > INT32_MAX || win < INT32_MIN) return;
+  table->Win = static_cast<int32_t>(win);
+  table->Money = static_cast<uint32_t>(money);
+  if (qm_Role1) qm_Role1->SetAttribute(60, money);
+}
+
+// Code 171: the multi-player dice game, by its sub-code 0..10.
+void Tqm_StageCtrl::OnMultiDice(const std::string& payload) {
+  Wex_MultiDiceHandle* game = WexMultiDiceHandle;
+  if (!game) return;
+  FieldReader r(payload, "multi-player dice (171)");
+  const uint8_t sub = r.NextU8("sub-code");
+  switch (sub) {
+    case 1: {
+      const uint32_t id = r.NextU32("player id");
+      if (static_cast<int64_t>(id) == OwnManOrRoleId() && game->Phase == 2) game->Phase = 3;
+      if (const int k = game->SlotOf(id); k >= 0) game->Seats[k].Ready = 1;
+      game->Pot += game->Bet;
+      break;
+    }
+    case 2: {
+      const int k = game->SlotOf(r.NextU32("player id"));
+      if (k == 0) {
+        AddNote("队长结束赌局", 0);
+        EndMultiDice();
+      } else if (k > 0) {
+        game->RemoveSeat(k);
+      }
+      break;
+    }
+    case 3: {
+      const uint32_t id = r.NextU32("player id");
+      const uint8_t die1 = r.NextU8("die 1");
+      const uint8_t die2 = r.NextU8("die 2");
+      game->Phase = static_cast<int64_t>(id) == OwnManOrRoleId() ? 7 : 6;
+      if (const int k = game->SlotOf(id); k >= 0) {
+        game->Die1 = die1;
+        game->Die2 = die2;
+        game->Seats[k].Total = static_cast<uint32_t>(die1 + die2);
+      }
+      break;
+    }
+    case 4:
+      game->Bet = r.NextU32("bet");
+      if (game->Phase == 1) {
+        game->Phase = 2;
+      } else if (game->Phase == 0) {
+        game->Phase = 3;
+      }
+      game->Pot = game->Bet;
+      game->Seats[0].Ready = 1;
+      break;
+    case 5: {
+      const int32_t money = r.NextI32("money");
+      game->Money = static_cast<uint32_t>(money);
+      if (qm_Role1) qm_Role1->SetAttribute(60, money);
+      break;
+    }
+    case 6:
+      game->Phase = 5;
+      game->Timer.Start();
+      break;
+    case 7:
+      AddNote("赌局取消", 0);
+      EndMultiDice();
+      break;
+    case 8:
+      game->Phase = 4;
+      break;
+    case 9:
+      game->Phase = 8;
+      break;
+    case 10: {
+      const uint8_t result = r.NextU8("result");
+      if (result == 1) {
+        const uint32_t bet = r.NextU32("bet");
+        game->Bet = bet;
+        game->Pot = bet;
+        game->Seats[0].Ready = 1;
+      } else {
+        AddNote("已有人确认赌注不可变更赌注", 0);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}

@@ -1,0 +1,593 @@
+// The leisure messages: the mahjong table's play and replies, the chess
+// game's moves, the characters' poses, the lotto's draw, the mall's draws
+// and the number lottery.
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
+#include "dispatch_fixture.h"
+#include "features/amusement/b_lotteryanim.h"
+#include "features/amusement/b_selectnumform.h"
+#include "features/amusement/drel_casino.h"
+#include "features/amusement/dru_laba.h"
+#include "features/amusement/pelk_chessman.h"
+#include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/wex_lockform.h"
+#include "features/amusement/yv_online_laba.h"
+#include "features/amusement/zor_laba.h"
+#include "features/amusement/zor_mj.h"
+#include "gamedata/npc_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_gameset.h"
+#include "support/hex.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace dispatch_leisure_test {
+
+using test_support::Hex;
+
+class Leisure : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    globals.Keep(qm_NowTime);
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Set(ManManager, &men);
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_GameSet, &settings);
+    globals.Free(ZorMj);
+    globals.Free(PelkChessMan);
+    globals.Free(DrelCasino);
+    globals.Free(B_SelectNumForm);
+    globals.Free(B_LotteryAnim);
+    globals.Free(ZorLaba);
+    globals.Free(YvOnlineLaba);
+    globals.Free(DruLaba);
+    globals.Free(WexDiceHandle);
+    globals.Free(WexMultiDiceHandle);
+    globals.Free(WexLockForm);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    // The own character 21 sits at seat 1 of table 7 with 22, 23 and 24.
+    men.Items(men.AddMan(21))->Name = "me";
+    men.Items(men.AddMan(23))->Name = "West";
+    role.SetCharacterId(21);
+    qm_SceneCtrl->GameTablePlayers = {21, 22, 23, 24};
+    qm_SceneCtrl->GameTableNo = 7;
+    notes.Columns = 100;  // the lotto's lines unwrapped
+  }
+  void TearDown() override {
+    globals.Restore();
+    DispatchTest::TearDown();
+  }
+  void Leisure184(int sub, const std::string& rest) { stage.Dispatch(0xB8, Bytes({sub}) + rest); }
+  std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
+  std::vector<std::string> SentHex() {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(Hex(m));
+    sent.clear();
+    return out;
+  }
+
+  Tqm_MenuHandler menu;
+  Tqm_ManManager men;
+  Tqm_Role role;
+  Tqm_GameSet settings;
+  test_support::SavedGlobals globals;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
+  // Nothing happens without a table.
+  Leisure184(65, "");
+  EXPECT_TRUE(sent.empty());
+  ZorMj = new TZOR_Mj(1);
+  TZOR_Mj& mj = *ZorMj;
+
+  // A new hand dealt by seat 2: scores come biased by 60000, the tiles are
+  // sorted into the hand.
+  Leisure184(52, PackLong(22) + Bytes({1}) + PackLong(0) + PackLong(60000) + PackLong(59999) + PackLong(60010) +
+                     PackLong(60000) + Bytes({31, 9, 7, 5, 3, 2, 1, 11, 13, 15, 21, 23, 31}));
+  EXPECT_EQ(mj.Hand(), (Texts{"01", "02", "03", "05", "07", "09", "11", "13", "15", "21", "23", "31", "31"}));
+  EXPECT_EQ(mj.Scores, (std::array<int32_t, 4>{0, -1, 10, 0}));
+  EXPECT_EQ(mj.SeatToMove, 2);
+  EXPECT_EQ(mj.DealerSeat, 2);
+
+  // A drawn flower goes back at once with the seat; it is never the drawn
+  // tile.
+  Leisure184(58, Bytes({1, 1, 42}));
+  EXPECT_EQ(SentHex(), Texts{"98 2B 03 07 01 2A"});
+  EXPECT_EQ(mj.LastDrawn, 0);
+  EXPECT_EQ(LastNote(), "已摸牌");
+  // Another tile drawn and thrown away again: the hand stays.
+  Leisure184(58, Bytes({1, 1, 33}));
+  EXPECT_EQ(mj.LastDrawn, 33);
+  Leisure184(59, Bytes({1, 1, 33}));
+  EXPECT_EQ(mj.LastDrawn, 0);
+  EXPECT_EQ(mj.Hand().size(), 13u);
+  EXPECT_TRUE(sent.empty());
+
+  // Discards of other seats that the hand cannot claim are passed at once
+  // with the tile; tile 10 is stored as units 10, tile 33 as 3 and tens 3.
+  Leisure184(59, Bytes({1, 2, 17}));
+  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 11"});
+  Leisure184(59, Bytes({1, 4, 10}));
+  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 0A"});
+  EXPECT_EQ(mj.Discards[0].Units, 3);
+  EXPECT_EQ(mj.Discards[0].Tens, 3);
+  EXPECT_EQ(mj.Discards[2].Units, 10);
+  EXPECT_EQ(mj.Discards[2].Tens, 0);
+  // A discard the hand can pong waits for the player.
+  Leisure184(59, Bytes({1, 3, 31}));
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(mj.Actions[TZOR_Mj::kPongAction], 1);
+  // The seat before the own one discards 22: a run 21-22-23 can be claimed.
+  Leisure184(59, Bytes({1, 4, 22}));
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(mj.Actions[TZOR_Mj::kChowAction], 1);
+
+  // Seat 3 (display position 3) makes an exposed kong: t, 53, t.
+  Leisure184(55, Bytes({1, 3, 25}));
+  EXPECT_EQ(mj.Melds[2], (Texts{"25", "53", "25"}));
+  // Seat 2 pongs the 17 it was passed; the newest 17 leaves the discards.
+  Leisure184(57, Bytes({1, 2, 17}));
+  EXPECT_EQ(mj.Melds[1], (Texts{"17", "17", "17"}));
+  EXPECT_EQ(mj.DiscardTile(1), 0);
+  EXPECT_EQ(mj.LastDiscardShown, 33);
+  EXPECT_EQ(mj.PongCount, 1);
+  // ... and adds the fourth: t, t, t becomes t, 52, t.
+  Leisure184(63, Bytes({2, 17, 0}));
+  EXPECT_EQ(mj.Melds[1], (Texts{"17", "52", "17"}));
+
+  // The own pong of 31: two leave the hand, one meld of kind 2.
+  Leisure184(57, Bytes({1, 1, 31}));
+  EXPECT_EQ(std::count(mj.Hand().begin(), mj.Hand().end(), "31"), 0);
+  EXPECT_EQ(mj.OwnMeldCount, 1);
+  EXPECT_EQ(mj.OwnMelds[0].Kind, TZOR_Mj::kPong);
+  EXPECT_EQ(mj.Melds[0], (Texts{"31", "31", "31"}));
+
+  // A drawn hand ends it: no draws or passes until the next hand.
+  Leisure184(54, Bytes({0}));
+  EXPECT_EQ(mj.Results, Texts{"37"});
+  EXPECT_EQ(LastNote(), "流  局");
+  EXPECT_EQ(mj.Phase, 2);
+  Leisure184(65, "");
+  Leisure184(58, Bytes({1, 1, 42}));
+  EXPECT_TRUE(sent.empty());
+  // Ready for the next game.
+  Leisure184(62, Bytes({1}));
+  EXPECT_EQ(SentHex(), Texts{"98 33 03 07 01 01"});
+  EXPECT_EQ(mj.FirstGame, 1);
+  Leisure184(64, PackLong(60100) + PackLong(60000) + PackLong(59900) + PackLong(60000));
+  EXPECT_EQ(mj.Scores, (std::array<int32_t, 4>{100, 0, -100, 0}));
+  EXPECT_TRUE(WarningLines().empty());
+}
+
+TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
+  ZorMj = new TZOR_Mj(2);  // the own seat is 2 here
+  TZOR_Mj& mj = *ZorMj;
+  qm_SceneCtrl->GameTablePlayers = {23, 21, 22, 24};
+  Leisure184(52, PackLong(21) + Bytes({1}) + PackLong(0) + PackLong(60000) + PackLong(60000) + PackLong(60000) +
+                     PackLong(60000) + Bytes({5, 5, 5, 8, 8, 8, 8, 1, 2, 3, 11, 12, 13, 27}));
+  // Four 8 in the dealer's first hand: a concealed kong can be declared.
+  EXPECT_EQ(mj.Actions[TZOR_Mj::kConcealedKongAction], 1);
+  Leisure184(56, Bytes({1, 2, 8, 29}));
+  EXPECT_EQ(mj.ConcealedKongs[0], Texts{"08"});
+  EXPECT_EQ(std::count(mj.Hand().begin(), mj.Hand().end(), "08"), 0);
+  EXPECT_EQ(std::count(mj.Hand().begin(), mj.Hand().end(), "29"), 1);
+  // An exposed kong of the own seat lists t, 51, t.
+  Leisure184(55, Bytes({1, 2, 5, 28}));
+  EXPECT_EQ(mj.Melds[0], (Texts{"05", "51", "05"}));
+  EXPECT_EQ(std::count(mj.Hand().begin(), mj.Hand().end(), "05"), 0);
+  // Seat 1 (the one before the own) is display position 4.
+  EXPECT_EQ(mj.DisplaySeat(1), 4);
+  // Seat 1 wins with 5 points; every seat's hand is shown.
+  Leisure184(54, Bytes({1, 5, 2, 27, 28}) + Bytes({1, 9, 2, 1, 1}) + Bytes({0, 1, 7}) + Bytes({0, 0}) + Bytes({0, 0}));
+  EXPECT_EQ(mj.Results, (Texts{"27", "28"}));
+  EXPECT_EQ(mj.Hands[3], (Texts{"01", "01", "09", "09", "09"}));
+  EXPECT_EQ(mj.Hands[0], Texts{"07"});
+  EXPECT_EQ(LastNote(), "West胡牌,合计台数5台");
+}
+
+TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
+  const struct {
+    bool ownFirst;
+    std::string move;
+    uint8_t piece, localFrom, localTo, captured;
+  } cases[] = {
+      // The first mover sees the points as sent.
+      {true, Bytes({17, 5, 14}), 17, 5, 14, 0},
+      {true, Bytes({26, 20, 83, 8}), 26, 20, 83, 8},
+      // The second mover mirrors them: 91 - p.
+      {false, Bytes({11, 71, 8, 25}), 11, 20, 83, 25},
+      {false, Bytes({12, 55, 46, 0}), 12, 36, 45, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.localTo);
+    delete PelkChessMan;
+    PelkChessMan = new TPelk_ChessMan(c.ownFirst, 7, 10);
+    TPelk_ChessMan& chess = *PelkChessMan;
+    chess.Turn = 0;
+    const uint8_t side = chess.Cells[c.localFrom].Side;
+    ASSERT_NE(side, 0);
+    Leisure184(70, c.move);
+    const auto& piece = chess.Pieces[c.piece];
+    EXPECT_EQ(piece.Point, c.localTo);
+    EXPECT_EQ(piece.X, TPelk_ChessMan::PointX(c.localTo));
+    EXPECT_EQ(piece.Y, TPelk_ChessMan::PointY(c.localTo));
+    EXPECT_EQ(piece.Right, piece.X + 43);
+    EXPECT_EQ(piece.Bottom, piece.Y + 47);
+    EXPECT_EQ(piece.Marked, 1);
+    EXPECT_EQ(chess.Pieces[1].Marked, 0);
+    EXPECT_EQ(chess.LastMoved, c.piece);
+    EXPECT_EQ(chess.Cells[c.localTo].Side, side);
+    EXPECT_EQ(chess.Cells[c.localFrom].Side, 0);
+    EXPECT_EQ(chess.Turn, 1);
+    int takenCount = 0;
+    for (int n = 1; n <= TPelk_ChessMan::kPieces; ++n) takenCount += chess.Pieces[n].Captured;
+    EXPECT_EQ(takenCount, c.captured ? 1 : 0);
+    if (c.captured) {
+      const auto& taken = chess.Pieces[c.captured];
+      EXPECT_EQ(taken.Captured, 1);
+      EXPECT_EQ(taken.Point, 0);
+      EXPECT_EQ(taken.X, -100);
+      EXPECT_EQ(taken.Y, -100);
+      EXPECT_EQ(taken.Right, 0);
+    }
+  }
+  EXPECT_TRUE(WarningLines().empty());
+  // A piece or point outside the board drops the message.
+  TPelk_ChessMan& chess = *PelkChessMan;
+  const auto before = chess.Pieces;
+  EXPECT_THROW(Leisure184(70, Bytes({33, 1, 2})), std::out_of_range);
+  EXPECT_THROW(Leisure184(70, Bytes({1, 1, 91})), std::out_of_range);
+  EXPECT_THROW(Leisure184(70, Bytes({1, 1, 2, 40})), std::out_of_range);
+  EXPECT_EQ(chess.Pieces[1].Point, before[1].Point);
+}
+
+TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
+  PelkChessMan = new TPelk_ChessMan(true, 7, 10);
+  TPelk_ChessMan& chess = *PelkChessMan;
+  const struct {
+    int32_t loser;
+    uint8_t reason;
+    int banner;  // -1 none
+  } ends[] = {{21, 1, 0}, {21, 2, 1}, {21, 4, 3}, {22, 1, 4}, {22, 3, 6}, {22, 4, 7}, {22, 5, -1}};
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.reason);
+    chess.ContinueQuestion = 1;
+    chess.DrawAccepted = 1;
+    Leisure184(74, PackLong(e.loser) + Bytes({e.reason}));
+    for (int b = 0; b < 8; ++b) EXPECT_EQ(chess.EndBanners[b], b == e.banner ? 1 : 0) << b;
+    EXPECT_EQ(chess.DrawAccepted, 0);
+    EXPECT_EQ(chess.ContinueQuestion, e.reason == 2 ? 0 : 1);
+    EXPECT_EQ(chess.Over, 1);
+  }
+  EXPECT_STREQ(TPelk_ChessMan::EndText(1), "你不愿意继续 即将离开游戏");
+  // Answer 3 stamps the time but raises no banner.
+  qm_NowTime = 5000;
+  Leisure184(73, Bytes({3}));
+  EXPECT_EQ(chess.BannerTime, 5000u);
+  EXPECT_EQ(chess.DrawRefused + chess.DrawAccepted, 0);
+  Leisure184(73, Bytes({2}));
+  EXPECT_EQ(chess.DrawRefused, 1);
+  // The clocks: while it is the own turn the stopped clock is the
+  // opponent's, 125 s of 10 minutes used.
+  qm_NowTime = 900000;
+  chess.Turn = 1;
+  Leisure184(75, PackWord(30) + Bytes({5}) + PackWord(125) + Bytes({4}));
+  EXPECT_EQ(chess.StoppedClockText, "7分55秒");
+  EXPECT_EQ(chess.OwnClockStart, 900000u - 30000u);
+  EXPECT_EQ(chess.OpponentMoves, 4);
+  EXPECT_EQ(TPelk_ChessMan::TimeText(700000, 10), "0分0秒");
+  // A new game where the opponent moves first: the own value is that of
+  // participant 1 (the own id), the board turns round.
+  Leisure184(76, PackLong(22) + PackLong(300) + PackLong(400));
+  EXPECT_EQ(chess.OwnFirst, 0);
+  EXPECT_EQ(chess.Turn, 0);
+  EXPECT_EQ(chess.OwnValue, 300);
+  EXPECT_EQ(chess.OpponentValue, 400);
+  EXPECT_EQ(chess.Pieces[17].Point, 86);
+  EXPECT_EQ(chess.Cells[86].KingMark, 1);
+  EXPECT_EQ(chess.Over, 0);
+  // The leave notice of a running chess game.
+  Leisure184(198, Bytes({2}) + PackLong(23) + Bytes({2}));
+  EXPECT_EQ(LastNote(), "West离开游戏");
+  Leisure184(198, Bytes({2}) + PackLong(23) + Bytes({1}));
+  EXPECT_EQ(LastNote(), "West筹码不足，无法进行游戏...");
+}
+
+TEST_F(Leisure, TheTableWindowsAnswersAndAnOpponentLeaving) {
+  Leisure184(32, "");
+  ASSERT_NE(DrelCasino, nullptr);
+  DrelCasino->Ready = 0;
+  DrelCasino->AskedTable = 4;
+  Leisure184(36, Bytes({0}));
+  EXPECT_EQ(LastNote(), "加入失败");
+  EXPECT_EQ(DrelCasino->Ready, 1);
+  EXPECT_EQ(DrelCasino->AskedTable, 0);
+  DrelCasino->JoinPending = 1;
+  Leisure184(36, Bytes({3}));
+  EXPECT_EQ(DrelCasino->OwnSeat, 3);
+  EXPECT_EQ(DrelCasino->JoinPending, 0);
+  DrelCasino->Ready = 0;
+  Leisure184(33, PackWord(0) + PackLong(22) + Bytes({2}));
+  EXPECT_EQ(LastNote(), "此桌已经有人开局");
+  EXPECT_EQ(DrelCasino->Ready, 1);
+  // A player who is not in the running game only changes the window; an
+  // opponent's leaving is told.
+  qm_SceneCtrl->SceneKind = 3;
+  qm_SceneCtrl->MiniGameKind = 38;
+  const size_t notesBefore = notes.Notices.size();
+  Leisure184(38, Bytes({1, 4}) + PackLong(99));
+  Leisure184(38, Bytes({1, 4}) + PackLong(21));
+  EXPECT_EQ(notes.Notices.size(), notesBefore);
+  Leisure184(38, Bytes({1, 4}) + PackLong(23));
+  EXPECT_EQ(LastNote(), "对方已离开此局");
+}
+
+TEST_F(Leisure, CharacterPosesAreNormalisedAndShown) {
+  const uint16_t savedIndex = gamedata::NpcIndex[41087];
+  const gamedata::NpcRecord savedRecord = gamedata::NpcTable[1];
+  gamedata::NpcIndex[41087] = 1;
+  gamedata::NpcTable[1].SetU16(25, 777);
+  qm_CommandForm = new Tqm_CommandForm();
+  Tqm_Man* other = men.FindMan(23);
+  const struct {
+    uint16_t code, shown;
+  } cases[] = {{1, 1}, {4, 4}, {5, 6}, {8, 128}, {10, 130}, {11, 132}, {13, 134}, {14, 14},
+               {10000, 10000}, {40022, 777}, {41051, 777}, {41087, 777}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    other->PoseFlag = 0;
+    Leisure184(150, PackLong(23) + PackWord(c.code));
+    EXPECT_EQ(other->PoseFlag, 1);
+    EXPECT_EQ(other->PoseCode, c.shown);
+  }
+  // Pose 0 clears the pose, except on scene 3345.
+  Leisure184(150, PackLong(23) + PackWord(0));
+  EXPECT_EQ(other->PoseFlag, 0);
+  qm_SceneCtrl->MapId = 3345;
+  Leisure184(150, PackLong(23) + PackWord(0));
+  EXPECT_EQ(other->PoseFlag, 1);
+  EXPECT_EQ(other->PoseCode, 10102);
+  // Two records, the own one also on the command panel; a timed pose keeps
+  // its start.
+  qm_NowTime = 1234;
+  Leisure184(150, PackLong(21) + PackWord(5) + PackLong(23) + PackWord(41109));
+  EXPECT_EQ(qm_CommandForm->OwnPoseCode, 6);
+  EXPECT_EQ(qm_CommandForm->OwnPoseFlag, 1);
+  EXPECT_EQ(men.FindMan(21)->PoseCode, 6);
+  EXPECT_EQ(other->PoseTime, 1234u);
+  // A guess of the own character (a flag byte of 1 after the last record)
+  // waits for its timed action and changes no pose now.
+  Leisure184(150, PackLong(21) + PackWord(8) + Bytes({1}));
+  EXPECT_EQ(stage.WaitingPose, 128);
+  EXPECT_EQ(men.FindMan(21)->PoseCode, 6);
+  // A record cut short drops the rest after the complete ones.
+  EXPECT_THROW(Leisure184(150, PackLong(23) + PackWord(3) + PackLong(21)), std::out_of_range);
+  EXPECT_EQ(other->PoseCode, 3);
+  gamedata::NpcIndex[41087] = savedIndex;
+  gamedata::NpcTable[1] = savedRecord;
+}
+
+TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
+  const auto draw = [this](uint16_t issue) {
+    stage.Dispatch(0x97, Bytes({37, 4}) + PackWord(issue) + Bytes({3, 9, 14, 22, 30, 41, 7}));
+  };
+  stage.Dispatch(0x97, Bytes({37, 1}) + PackWord(121));
+  ASSERT_NE(B_SelectNumForm, nullptr);
+  EXPECT_EQ(B_SelectNumForm->Issue, 121);
+  // Animations off: two lines; an earlier issue leaves the window as it is.
+  settings.Animations = 0;
+  draw(120);
+  ASSERT_GE(notes.Lines.size(), 2u);
+  EXPECT_EQ(notes.Lines[notes.Lines.size() - 2], "乐透讯息:材120期乐透彩开奖结果");
+  EXPECT_EQ(notes.Lines.back(), "3,9,14,22,30,41,特别号:7");
+  EXPECT_EQ(B_SelectNumForm->Drawn, 0);
+  // Animations on during a battle: the lines again, nothing sent.
+  settings.Animations = 1;
+  TQo_Fight fight;
+  {
+    test_support::ScopedGlobal fightGuard(QoFight, &fight);
+    notes.Lines.clear();
+    draw(121);
+    EXPECT_EQ(notes.Lines.size(), 2u);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(B_LotteryAnim, nullptr);
+    EXPECT_EQ(B_SelectNumForm->Drawn, 1);
+  }
+  // Outside a battle the animation shows the draw and asks for the issue.
+  notes.Lines.clear();
+  draw(121);
+  EXPECT_TRUE(notes.Lines.empty());
+  ASSERT_NE(B_LotteryAnim, nullptr);
+  EXPECT_EQ(B_LotteryAnim->Issue, 121);
+  EXPECT_EQ(B_LotteryAnim->Numbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
+  EXPECT_EQ(SentHex(), Texts{"A2 1B 79 00"});
+  // News lines of kinds 2 and 3.
+  stage.Dispatch(0x97, Bytes({37, 2}) + PackWord(122));
+  EXPECT_EQ(notes.Lines.back(), "乐透讯息:材122期乐透彩即将开奖");
+  stage.Dispatch(0x97, Bytes({37, 3, 2, 41}));
+  EXPECT_EQ(notes.Lines.back(), "材2个号码为：41");
+}
+
+TEST_F(Leisure, LottoPicksBetsAndClaims) {
+  // Three computer picks: three picks added, one count line.
+  stage.Dispatch(0x97, Bytes({32}) + PackWord(5) + PackLong(900) + PackWord(0) + Bytes({1, 2, 3, 4, 5, 6}) +
+                           Bytes({7, 8, 9, 10, 11, 12}) + Bytes({13, 14, 15, 16, 17, 18}) + Bytes({19, 20}));
+  ASSERT_NE(B_SelectNumForm, nullptr);
+  EXPECT_EQ(B_SelectNumForm->Picks.size(), 3u);
+  EXPECT_EQ(B_SelectNumForm->ComputerPicks, 5);
+  EXPECT_EQ(LastNote(), "您的电脑选号已有5组");
+  int64_t money = 0;
+  role.AttributeValue(60, money);
+  EXPECT_EQ(money, 900);
+  // A bet result outside 1..2 writes nothing but stores the money.
+  const size_t lines = notes.Notices.size();
+  stage.Dispatch(0x97, Bytes({33, 3}) + PackLong(800));
+  EXPECT_EQ(notes.Notices.size(), lines);
+  role.AttributeValue(60, money);
+  EXPECT_EQ(money, 800);
+  stage.Dispatch(0x97, Bytes({35, 2}) + PackLong(800));
+  EXPECT_EQ(LastNote(), "购买组合包牌失败");
+  // Claims: complete 33-byte records only.
+  stage.Dispatch(0x97, Bytes({39}) + PackWord(1) + PackLong(0) + Bytes({4}) + std::string(32, '\0') + Bytes({1}));
+  EXPECT_EQ(LastNote(), "聪明包牌兑奖成功");
+  stage.Dispatch(0x97, Bytes({40}) + PackWord(118));
+  EXPECT_EQ(LastNote(), "材118期的奖已经兑过了");
+  // The exchange values: a negative one is refused where it stands.
+  qm_ControlForm = new Tqm_ControlForm();
+  EXPECT_THROW(stage.Dispatch(0x97, Bytes({42}) + PackLong(1) + PackLong(2) + PackLong(-3) + PackLong(4)),
+               std::out_of_range);
+  EXPECT_EQ(qm_ControlForm->LottoValues, (std::array<int32_t, 4>{1, 2, 0, 0}));
+}
+
+TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
+  const auto event = [this](int sub, const std::string& rest) { stage.Dispatch(0x32, Bytes({sub}) + rest); };
+  // The slot machine: the first slot holding the item won.
+  event(96, Bytes({1}));
+  ASSERT_NE(ZorLaba, nullptr);
+  role.LabaItems[4] = 500;
+  role.LabaItems[9] = 600;
+  role.LabaItems[15] = 600;
+  event(97, PackWord(600));
+  EXPECT_EQ(ZorLaba->Target, 10);
+  EXPECT_EQ(ZorLaba->State, TLabaSpinForm::kSpinning);
+  event(98, PackWord(0) + Bytes({4}));
+  EXPECT_EQ(ZorLaba->State, TLabaSpinForm::kStopped);
+  EXPECT_EQ(ZorLaba->Result, 4);
+  event(97, PackWord(0));
+  EXPECT_EQ(LastNote(), "点数不足");
+
+  // The online draw: 25 records, only the first 22 reach the slots (in a
+  // random order); the result spins to the slot of its triple.
+  std::string records;
+  for (int i = 1; i <= 25; ++i) records += Bytes({i}) + PackWord(static_cast<uint16_t>(1000 + i)) + Bytes({i});
+  event(112, records);
+  ASSERT_NE(YvOnlineLaba, nullptr);
+  std::set<uint16_t> ids;
+  for (const auto& prize : role.OnlineDrawPrizes) ids.insert(prize.ItemId);
+  EXPECT_EQ(ids.size(), 22u);
+  EXPECT_EQ(*ids.begin(), 1001);
+  EXPECT_EQ(*ids.rbegin(), 1022);
+  event(113, Bytes({7}) + PackWord(1007) + Bytes({7}));
+  ASSERT_GE(YvOnlineLaba->Target, 1);
+  EXPECT_EQ(role.OnlineDrawPrizes[YvOnlineLaba->Target - 1].ItemId, 1007);
+  EXPECT_EQ(YvOnlineLaba->SpinCount, 1);
+
+  // The box draw of box 37509: the last byte is the prize count, and the
+  // slot matched is the one with last byte 1.
+  std::string boxRecords;
+  for (int i = 1; i <= 18; ++i) boxRecords += Bytes({2}) + PackWord(static_cast<uint16_t>(37000 + i)) + Bytes({i % 3});
+  event(115, boxRecords);
+  ASSERT_NE(DruLaba, nullptr);
+  role.OpeningBoxId = 37509;
+  event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
+  EXPECT_EQ(DruLaba->PrizeCount, 36);
+  EXPECT_NE(DruLaba->PrizeText.find("36个"), std::string::npos);
+  ASSERT_GE(DruLaba->Target, 1);
+  EXPECT_EQ(role.BoxDrawPrizes[DruLaba->Target - 1], (Tqm_Role::DrawPrize{2, 37004, 1}));
+  // Without the window the prize is only written.
+  FreeManagedForm(DruLaba);
+  event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
+  EXPECT_EQ(LastNote().rfind("恭喜获得", 0), 0u);
+}
+
+TEST_F(Leisure, TheLotteryDrawTakesEveryTicketOfTheContainer) {
+  // Tickets beyond the container's used slots go as well.
+  role.SetAttribute(60, 1000);
+  for (int slot : {0, 3, 40}) role.Bags[2][slot] = RoleItemRec{40322, 0, 0, 1, 0, 0};
+  role.ItemCounts[2] = 3;
+  role.ItemTotal = 3;
+  role.UsedSlots[2] = 2;
+  stage.Dispatch(0xA5, PackLong(1000));
+  EXPECT_EQ(LastNote(), "您未中奖");
+  EXPECT_EQ(role.CountItem(40322), 0);
+  EXPECT_EQ(role.ItemCounts[2], 0);
+  stage.Dispatch(0xA5, PackLong(1300));
+  EXPECT_EQ(LastNote(), "本期字花开奖您共赢得300元");
+  // The lottery chat channel follows its switch.
+  settings.ChannelSwitchBytes.fill(0);
+  stage.Dispatch(0xA6, "go");
+  EXPECT_TRUE(notes.Lines.empty());
+  settings.ChannelSwitchBytes[static_cast<size_t>(Tqm_GameSet::SwitchPlace(10))] = 1;
+  stage.Dispatch(0xA6, "go");
+  ASSERT_FALSE(notes.Lines.empty());
+  EXPECT_EQ(notes.Lines.back(), "<字花>: go");
+}
+
+TEST_F(Leisure, TheMultiPlayerDiceGame) {
+  const auto dice = [this](int sub, const std::string& rest) { stage.Dispatch(0xAB, Bytes({sub}) + rest); };
+  qm_SceneCtrl->SceneKind = 0;
+  stage.Dispatch(0x9A, Bytes({3}));
+  ASSERT_NE(WexMultiDiceHandle, nullptr);
+  Wex_MultiDiceHandle& game = *WexMultiDiceHandle;
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
+  EXPECT_EQ(qm_SceneCtrl->DiceMode, 1);
+  for (int k = 0; k < 7; ++k) game.Seats[k].PlayerId = static_cast<uint32_t>(30 + k);
+  game.Seats[6].Total = 9;
+  // The bet fixed: phase 1 becomes 2, phase 5 stays.
+  game.Phase = 5;
+  dice(4, PackLong(100));
+  EXPECT_EQ(game.Phase, 5);
+  EXPECT_EQ(game.Pot, 100u);
+  game.Phase = 1;
+  dice(4, PackLong(100));
+  EXPECT_EQ(game.Phase, 2);
+  // A bet of a player who is not seated still adds to the pot.
+  dice(1, PackLong(99));
+  EXPECT_EQ(game.Pot, 200u);
+  dice(1, PackLong(32));
+  EXPECT_EQ(game.Seats[2].Ready, 1);
+  EXPECT_EQ(game.Pot, 300u);
+  // The dice of a seated player.
+  dice(3, PackLong(33) + Bytes({4, 5}));
+  EXPECT_EQ(game.Seats[3].Total, 9u);
+  EXPECT_EQ(game.Phase, 6);
+  // The player of the last slot leaves: slot 6 is cleared, nothing moves;
+  // one in slot 2 leaves: the later ones move down.
+  dice(2, PackLong(36));
+  EXPECT_EQ(game.Seats[6].PlayerId, 0u);
+  EXPECT_EQ(game.Seats[6].Total, 0u);
+  EXPECT_EQ(game.Seats[5].PlayerId, 35u);
+  dice(2, PackLong(32));
+  EXPECT_EQ(game.Seats[2].PlayerId, 33u);
+  EXPECT_EQ(game.Seats[2].Total, 9u);
+  EXPECT_EQ(game.Seats[5].PlayerId, 0u);
+  dice(10, Bytes({2}));
+  EXPECT_EQ(LastNote(), "已有人确认赌注不可变更赌注");
+  // The leader leaves: the game ends and the scene comes back.
+  dice(2, PackLong(30));
+  EXPECT_EQ(LastNote(), "队长结束赌局");
+  EXPECT_EQ(WexMultiDiceHandle, nullptr);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 0);
+}
+
+TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
+  role.SetAttribute(60, 1000);
+  stage.Dispatch(0x9A, Bytes({1}));
+  ASSERT_NE(WexDiceHandle, nullptr);
+  WexDiceHandle->Bet = 100;
+  stage.Dispatch(0x9B, Bytes({1, 2, 6}) + PackLong(1300));
+  EXPECT_EQ(WexDiceHandle->Win, 200);
+  EXPECT_EQ(WexDiceHandle->Phase, 2);
+  EXPECT_EQ(WexDiceHandle->Dice, (std::array<uint32_t, 3>{1, 2, 6}));
+  int64_t money = 0;
+  role.AttributeValue(60, money);
+  EXPECT_EQ(money, 1300);
+  // The lock list: a bad name number ends it, the lines before it stay.
+  const std::string names = Bytes({2, 3}) + "Ann" + Bytes({2}) + "Bo";
+  EXPECT_THROW(stage.Dispatch(0x9A, Bytes({4}) + names + PackLong(7) + Bytes({2}) + PackWord(15) + PackWord(0) +
+                                        PackLong(8) + Bytes({3}) + PackWord(1) + PackWord(0)),
+               std::out_of_range);
+  ASSERT_NE(WexLockForm, nullptr);
+  EXPECT_EQ(WexLockForm->Lines, Texts{"7 Bo 15"});
+  EXPECT_EQ(WexLockForm->RowCount, 1);
+}
+
+}  // namespace dispatch_leisure_test
