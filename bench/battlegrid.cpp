@@ -41,7 +41,7 @@ struct Field {
     std::mt19937 rng(42);
     for (int r = 0; r < kSide; ++r)
       for (int c = 0; c < kSide; ++c) {
-        GridCell& g = b.Grid(r, c);
+        BattleGridCell& g = b.Grid(r, c);
         g.Usable = rng() % 100 < 97;
         const uint32_t k = rng() % 100;
         g.CellFlag = k < 8 ? 99 : k < 16 ? 2 : 1;

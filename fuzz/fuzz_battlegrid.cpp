@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t i = 3;
   for (int r = 0; r < side; ++r)
     for (int c = 0; c < side; ++c) {
-      GridCell& g = f->Grid(r, c);
+      BattleGridCell& g = f->Grid(r, c);
       const uint8_t b = i < size ? data[i++] : 0x08;
       g.Usable = (b & 7) != 0;
       g.CellFlag = kGridFuzzCosts[(b >> 3) & 7];

@@ -193,7 +193,7 @@ bool TQo::CutFieldFromScene() {
   for (int32_t r = 0; r <= f.GridSize; ++r)
     for (int32_t c = 0; c <= f.GridSize; ++c) {
       const uint8_t* cell = area.Cell(c, r);  // stored column by column
-      f.Grid(r, c) = GridCell{cell[0], cell[1], cell[2], cell[3]};
+      f.Grid(r, c) = BattleGridCell{cell[0], cell[1], cell[2], cell[3]};
     }
   return true;
 }
@@ -269,12 +269,12 @@ void TQo::PlaceArenaField(int32_t m) {
   };
   auto copyCell = [&](int32_t r, int32_t c) {
     const uint8_t* cell = area.Cell(c, r);
-    f.Grid(r, c) = GridCell{cell[0], cell[1], cell[2], cell[3]};
+    f.Grid(r, c) = BattleGridCell{cell[0], cell[1], cell[2], cell[3]};
   };
   for (int32_t r = 0; r <= f.GridSize; ++r)
     for (int32_t c = 0; c <= f.GridSize; ++c) {
       copyCell(r, c);
-      GridCell& g = f.Grid(r, c);
+      BattleGridCell& g = f.Grid(r, c);
       if (mode == 20) {
         if (g.EscapeCell == 1) g.EscapeCell = 0;
         if (r == 90 && c >= 74 && c <= 81) g.EscapeCell = 1;
@@ -327,7 +327,7 @@ void TQo::PlaceArenaField(int32_t m) {
         for (int32_t c = 0; c <= f.GridSize; ++c) {
           if (!startLine(r, c)) continue;
           copyCell(r, c);
-          GridCell& g = f.Grid(r, c);
+          BattleGridCell& g = f.Grid(r, c);
           if (g.CampZone == 1 || g.CampZone == 2) g.EscapeCell = 1;
         }
   }

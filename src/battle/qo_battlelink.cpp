@@ -27,7 +27,7 @@ void SendBattleLoadingReport(TQo_Fight& f, Tqm_MsgSender& sender, uint8_t kind, 
       std::vector<Tqm_MsgSender::BattleCellRef> cells;
       for (int32_t c = 0; c <= f.GridSize; ++c)
         for (int32_t r = 0; r <= f.GridSize; ++r) {
-          const GridCell& g = f.Grid(r, c);
+          const BattleGridCell& g = f.Grid(r, c);
           if (g.Usable && g.EscapeCell == 1 &&
               Qo_ChipUnit::IsEntryCell(f, static_cast<uint8_t>(r), static_cast<uint8_t>(c)))
             cells.push_back({static_cast<uint8_t>(r), static_cast<uint8_t>(c)});

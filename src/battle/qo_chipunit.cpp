@@ -6,7 +6,7 @@ namespace Qo_ChipUnit {
 
 void PlaceCellProp(TQo_Fight& f, uint8_t kind, uint8_t value, uint8_t row, uint8_t col) {
   if (kind == 0 || row > TQo_Fight::kGridLast || col > TQo_Fight::kGridLast) return;
-  GridCell& g = f.Grid(row, col);
+  BattleGridCell& g = f.Grid(row, col);
   if (g.CampZone != 0) return;
   CellRecord& cell = f.CellAt(row, col);
   cell.CellPropKind = kind;

@@ -55,14 +55,14 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
     for (int32_t c = sq.colLo; c <= sq.colHi; ++c) {
       CellRecord& cell = CellAt(r, c);
       cell.MoveValue = kUnreached;
-      const GridCell& g = Grid(r, c);
+      const BattleGridCell& g = Grid(r, c);
       if (!g.Usable || sq.Dist(r, c) != 1) continue;
       cell.MoveValue = flag == 1 ? 1 : g.CellFlag;
       Qo_ChipUnit::AddHostileInfluence(*this, static_cast<uint8_t>(r), static_cast<uint8_t>(c), camp);
     }
   for (int32_t k = 2; k <= n; ++k)
     sq.ForRing(k, [&](int32_t r, int32_t c) {
-      const GridCell& g = Grid(r, c);
+      const BattleGridCell& g = Grid(r, c);
       if (!g.Usable) return;
       CellRecord& cell = CellAt(r, c);
       uint16_t best = cell.MoveValue;
@@ -151,7 +151,7 @@ void BuildAttackValueMap(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp, u
   const bool zone = f.BattleMode == 5 || f.BattleMode == 11 || f.BattleMode == 13 || f.BattleMode == 15;
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r)
     for (int32_t c = sq.colLo; c <= sq.colHi; ++c) {
-      const GridCell& g = f.Grid(r, c);
+      const BattleGridCell& g = f.Grid(r, c);
       if (!g.Usable) continue;
       CellRecord& cell = f.CellAt(r, c);
       cell.AttackValue = kUnreached;
@@ -161,7 +161,7 @@ void BuildAttackValueMap(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp, u
     }
   for (int32_t k = 2; k <= n; ++k)
     sq.ForRing(k, [&](int32_t r, int32_t c) {
-      const GridCell& g = f.Grid(r, c);
+      const BattleGridCell& g = f.Grid(r, c);
       if (!g.Usable) return;
       CellRecord& cell = f.CellAt(r, c);
       const bool mainDiagonal = row - r == col - c;

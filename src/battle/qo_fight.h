@@ -263,7 +263,7 @@ struct Human {
 };
 
 // A cell of the battle grid.
-struct GridCell {
+struct BattleGridCell {
   uint8_t Usable = 0;      // the cell belongs to the field
   uint8_t CampZone = 0;    // 0, or the camp (1 or 2) whose entry cell this is
   uint8_t EscapeCell = 0;  // 1 on an escape point
@@ -498,7 +498,7 @@ class TQo_Fight {
   uint8_t DrivesNpcs = 0;
   uint8_t TalkPosition = 0;  // the current talk position of TalkTable
   FixedTable<OutcomeRuleSet, 2, 1> OutcomeRules;
-  HeapGrid<GridCell, 251> Grid;
+  HeapGrid<BattleGridCell, 251> Grid;
   HeapGrid<CellRecord, 252> CellTable;
   // The mark slot of every cell of the battle field (first and second index
   // 0..250): a mark kind (a mine's id; 0 nothing) and its value (a mine's camp).

@@ -128,7 +128,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
   };
   for (int32_t r = 0; r <= f.GridSize; ++r)
     for (int32_t c = 0; c <= f.GridSize; ++c) {
-      const GridCell& g = f.Grid(r, c);
+      const BattleGridCell& g = f.Grid(r, c);
       if (!g.Usable) continue;
       CellRecord& info = f.CellAt(r, c);
       info.CellPixelX = info.CellFieldX + f.ViewOriginX;

@@ -21,7 +21,7 @@ bool TQo_Fight::CellUsable(int32_t row, int32_t col) const {
 
 void TQo_Fight::LowerCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t col, uint16_t amount) {
   if (!OnGrid(row, col) || camp > 254) return;
-  const GridCell& g = Grid(row, col);
+  const BattleGridCell& g = Grid(row, col);
   if (g.Usable == 0) return;
   if (mode != 1 && !(mode == 0 && g.CampZone == 0)) return;
   uint16_t& v = CellAt(row, col).Influence[camp];

@@ -400,7 +400,7 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
     bool found = false;
     for (int32_t r = 0; r <= f.GridSize && !found; ++r)
       for (int32_t c = 0; c <= f.GridSize && !found; ++c) {
-        const GridCell& g = f.Grid(r, c);
+        const BattleGridCell& g = f.Grid(r, c);
         if (!g.Usable || g.CampZone != h.Camp) continue;
         if (!Qo_ChipUnit::IsEntryCell(f, static_cast<uint8_t>(r), static_cast<uint8_t>(c))) continue;
         h.Row = static_cast<uint8_t>(r);

@@ -340,8 +340,8 @@ void RandomField(TQo_Fight& f, std::mt19937& rng, int size) {
   const int last = std::min(size + 1, 250);
   for (int r = 0; r <= last; ++r)
     for (int c = 0; c <= last; ++c) {
-      GridCell& g = f.Grid(r, c);
-      g = GridCell{};
+      BattleGridCell& g = f.Grid(r, c);
+      g = BattleGridCell{};
       g.Usable = (r > size || c > size) ? 1 : pick(100) < 85;
       g.CellFlag = kCosts[pick(10)];
       CellRecord& cell = f.CellAt(r, c);
