@@ -448,6 +448,39 @@ class Tqm_StageCtrl {
   std::array<BeastSlot, 8> BeastSlots{};  // slots 1..8 at 0..7
   // The player's last feeding contribution.
   int32_t BeastContribution = 0;
+  // The marked cells of the hero battles, entries 1..12 (entry 0 unused):
+  // kind (0 free, 40941 a marked cell), x and y.
+  struct FieldMark {
+    int32_t Kind = 0;
+    uint16_t X = 0, Y = 0;
+  };
+  std::array<FieldMark, 13> FieldMarks{};
+  // The team battle's members, entries 1..4 (entry 0 unused): 1..3 the
+  // others, 4 the own player.
+  struct TeamEntry {
+    int32_t PlayerId = 0;
+    std::string Name;  // up to 16 bytes
+    uint16_t Value = 0;
+  };
+  std::array<TeamEntry, 5> TeamEntries{};
+  // The champion contest's teams, entries 1..20 (entry 0 unused): the team
+  // name (up to 8 bytes) and ten member names (up to 16 bytes each).
+  struct ChampionTeamRecord {
+    std::string TeamName;
+    std::array<std::string, 10> Members{};
+  };
+  std::array<ChampionTeamRecord, 21> ChampionTeams{};
+  // The champion prizes, entries 1..600 (entry 0 unused); ChampionPrizeCount
+  // of them are filled.
+  struct ChampionPrize {
+    uint16_t ItemId = 0, Count = 0;
+    std::string ItemName;
+  };
+  std::vector<ChampionPrize> ChampionPrizes = std::vector<ChampionPrize>(601);
+  int32_t ChampionPrizeCount = 0;
+  // The champion windows were shown anew (the windows read the tables).
+  int32_t ChampionTeamsShown = 0, ChampionPrizesShown = 0;
+  uint8_t ChampionTeamsOpen = 0, ChampionPrizesOpen = 0;
   // The item-use rules' two switches (code 169 sub-code 47).
   uint8_t ItemRuleSwitch1 = 0;
   uint8_t ItemRuleSwitch2 = 0;
