@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
@@ -39,7 +40,7 @@ constexpr std::array<const char*, 9> kStatusLabels = {"",     "狂暴",   "超�
 
 int32_t EventCheckedSum(int32_t a, int32_t b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
-  if (sum < INT32_MIN || sum > INT32_MAX) throw std::out_of_range("contribution out of range");
+  if (sum < INT32_MIN || sum > INT32_MAX) RaiseOverflowError();
   return static_cast<int32_t>(sum);
 }
 

@@ -17,7 +17,7 @@ Human* HeroThirdListFighter(TQo_Fight& f, int32_t id);
 // (hurt or healed, the delta, the life ceiling raised) and a fallen
 // fighter is marked; the battle's life-changed flag is set either way.
 void HeroLifeUpdate(TQo_Fight& f, Human& h, int32_t slot, int32_t life);
-// old - new as a 32-bit delta; raises "life delta out of range" outside.
+// old - new as a 32-bit delta; an overflow raises the overflow error.
 int32_t HeroLifeDelta(int32_t oldLife, int32_t newLife);
 // The pace value of a level: the level plus a random 0..999 ten-thousandths.
 double HeroPaceValue(uint8_t level);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
@@ -130,7 +131,7 @@ Human* HeroThirdListFighter(TQo_Fight& f, int32_t id) {
 
 int32_t HeroLifeDelta(int32_t oldLife, int32_t newLife) {
   const int64_t delta = static_cast<int64_t>(oldLife) - newLife;
-  if (delta < INT32_MIN || delta > INT32_MAX) throw std::out_of_range("life delta out of range");
+  if (delta < INT32_MIN || delta > INT32_MAX) RaiseOverflowError();
   return static_cast<int32_t>(delta);
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/building/zor_kbuildingnpc.h"
@@ -20,7 +21,7 @@ constexpr int32_t kBuildingIdBase = 200000000;
 
 int32_t HqBuildingId(int64_t number, uint16_t serial) {
   const int64_t id = kBuildingIdBase + number * 100000 + serial;
-  if (id < INT32_MIN || id > INT32_MAX) throw std::out_of_range("building id out of range");
+  if (id < INT32_MIN || id > INT32_MAX) RaiseOverflowError();
   return static_cast<int32_t>(id);
 }
 

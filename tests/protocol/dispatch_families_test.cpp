@@ -3,12 +3,14 @@
 // warning line), every other sub-code changes nothing and writes a warning;
 // the built handlers, what they skip when an object is missing, and what a
 // payload cut short keeps.
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
 
 #include "battle/qo_fight.h"
+#include "platform/clock.h"
 #include "dispatch_fixture.h"
 #include "features/amusement/drel_laba.h"
 #include "features/pets/rf_petlistform.h"
@@ -284,6 +286,21 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       EXPECT_EQ(notes.Notices.back().text, text);
     };
   };
+  // The sub-codes of code 169 whose cases run in the battle.
+  const std::set<int> heroBattleSubs = {25,  26,  27,  28,  29,  30,  31,  40,  41,  42,  43,  45,  48,  49,  55,  57,
+                                        70,  72,  73,  75,  118, 119, 130, 131, 132, 149, 152, 189, 190, 191, 196, 197,
+                                        200, 201, 202};
+  platform::LocalDateTime opening;
+  opening.year = 2008;
+  opening.month = 5;
+  opening.day = 7;
+  opening.hour = 20;
+  opening.minute = 5;
+  const double openingDay = platform::ToDateTime(opening);
+  std::string raceTime(8, '\0');
+  std::memcpy(raceTime.data(), &openingDay, 8);
+  std::string horses;
+  for (int k = 1; k <= 7; ++k) horses += PackLong(100000000 + k) + Bytes({20, k});
   const std::vector<Case> cases = {
       {0xBC, 1, PackWord(0) + Bytes({0, 1}) + PackLong(800), [&] { EXPECT_EQ(role.FMoney, 800u); }},
       {0xBC, 2, PackWord(0) + Bytes({0, 0, 4}), [&] { EXPECT_EQ(lastNote(), "房屋已经存在"); }},
@@ -741,11 +758,99 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 87, PackLong(77) + Bytes({4}), [&] { EXPECT_EQ(fight.Players[0].EventState, 4); }},
       {0x32, 88, Bytes({6}), [&] { EXPECT_EQ(fight.ChargeDisplay, 6); }},
       {0x32, 91, Bytes({3}), [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x31, 0x09, 0x05})}); }},
+      // The hero battle's fighters (77 fights, the own role is 21) and field.
+      {0xA9, 29, PackWord(1500), [&] { EXPECT_EQ(fight.Players[0].InternalPower, 0); }},  // not the own fighter
+      {0xA9, 41, PackWord(1500), [&] { EXPECT_EQ(fight.Players[0].InternalPower, 0); }},
+      {0xA9, 30, PackLong(77) + PackWord(40), [&] { EXPECT_EQ(fight.LifeChangedAll, 1); }},
+      {0xA9, 42, PackLong(77) + PackLong(30), [&] { EXPECT_EQ(fight.Players[0].Life, 30); }},
+      {0xA9, 31, PackLong(77) + Bytes({29}), [&] { EXPECT_EQ(fight.HeroTimers[4]->Label, "3"); }},
+      {0xA9, 43, PackLong(77) + Bytes({0}), [&] { EXPECT_EQ(fight.HeroTimers[4], nullptr); }},
+      {0xA9, 45, PackLong(77) + Bytes({1}), [&] { EXPECT_EQ(fight.Players[0].HeroMarkATime, 21); }},
+      {0xA9, 55, PackLong(77) + Bytes({3, 4, 9}), [&] { EXPECT_EQ(role.FieldGridAt(3, 4).Value, 9); }},
+      {0xA9, 75, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(fight.Npcs[0].EffectOn, 1); }},
+      {0xA9, 25, PackWord(5) + PackWord(6), [&] { EXPECT_EQ(fight.FieldMarkSlots(6, 5).Kind, 40941); }},
+      {0xA9, 26, Bytes({1}) + PackWord(7) + PackWord(8), [&] { EXPECT_EQ(fight.MarksChanged, 1); }},
+      {0xA9, 27, PackLong(9) + Bytes({2}), [&] { EXPECT_EQ(fight.MarkedId2, 9); }},
+      {0xA9, 28, PackLong(21) + Bytes({1}), [&] { EXPECT_NE(fight.HeroTimers[1], nullptr); }},
+      {0xA9, 40, PackLong(21) + Bytes({2}), [&] { EXPECT_NE(fight.HeroTimers[2], nullptr); }},
+      {0xA9, 32, PackLong(1) + PackLong(2), [] {}},  // no battle field scene
+      {0xA9, 48, Bytes({1, 2}) + PackWord(3), [&] { EXPECT_EQ(fight.BattleEventQueue[1].Value, 3); }},
+      {0xA9, 49, Bytes({1, 2}), [&] { EXPECT_EQ(fight.BattleEventQueue[1].Value, 0); }},
+      {0xA9, 57, Bytes({3, 4}), [&] { EXPECT_EQ(fight.FieldValues(3, 4).Value, 9); }},
+      {0xA9, 58, Bytes({1, 2, 5}), [&] { EXPECT_EQ(role.FieldGridAt(1, 2).Mark, 5); }},
+      {0xA9, 59, PackWord(6), [&] { EXPECT_EQ(role.FieldRoleWord, 6); }},
+      {0xA9, 60, Bytes({1, 2}), [&] { EXPECT_EQ(role.FieldGridAt(1, 2).Mark, 0); }},
+      {0xA9, 70, Bytes({8}), [&] { EXPECT_EQ(fight.PaceLevel, 7); }},
+      {0xA9, 72, Bytes({4}), [&] { EXPECT_EQ(fight.BuildingsChanged, 1); }},  // no building layout
+      {0xA9, 73, PackLong(200000005) + PackLong(0), [&] { EXPECT_EQ(fight.FieldObjects[0].State, 0); }},
+      // The horse race (the riders are server horses).
+      {0xA9, 39, raceTime, [&] { EXPECT_EQ(lastNote(), "下次开启时间为: 2008/5/7 , 20:05:00"); }},
+      {0xA9, 71, raceTime, [&] { EXPECT_EQ(lastNote(), "下次开启时间为: 2008/5/7 , 20:05:00"); }},
+      {0xA9, 80, raceTime, [&] { EXPECT_EQ(lastNote(), "马匹正在休息中..下次开启时间为: 2008/5/7 , 20:05:00"); }},
+      {0xA9, 81, horses, [&] { EXPECT_EQ(role.RaceEntries[2].RiderId, 100020709); }},
+      {0xA9, 82, Bytes({3}), [&] { EXPECT_EQ(role.RaceStateB, 3); }},
+      {0xA9, 83, Bytes({4}), [&] { EXPECT_EQ(role.RaceFlagE, 1); }},
+      {0xA9, 84, PackLong(21) + Bytes({30}), [&] { EXPECT_EQ(man()->GetSpeed(), 400); }},
+      {0xA9, 85, PackLong(100000001) + PackLong(100000002) + PackLong(100000003) + Bytes({2}),
+       [&] { EXPECT_EQ(lastNote(), "您目前排名第二"); }},
+      {0xA9, 86, PackLong(99) + PackWord(1) + PackWord(2) + PackWord(3) + PackWord(4), [] {}},  // not on the map
+      // The control panel's indicators over an event battle.
+      {0xA9, 110, PackLong(1) + PackLong(2) + PackLong(3) + Bytes({4, 2, 1}),
+       [] { EXPECT_EQ(qm_ControlForm->OptionValues, (std::array<int32_t, 3>{1, 2, 3})); }},
+      {0xA9, 111, Bytes({1, 0}), [] { EXPECT_EQ(qm_ControlForm->ReinforceOption, 1); }},
+      {0xA9, 121, Bytes({5}), [] { EXPECT_EQ(qm_ControlForm->HudKills, 5); }},
+      {0xA9, 122, Bytes({2}), [] { EXPECT_EQ(qm_ControlForm->HudRankIndex, 2); }},
+      {0xA9, 123, PackWord(900), [] { EXPECT_EQ(qm_ControlForm->HudScore, 900); }},
+      {0xA9, 124, Bytes({1}), [] { EXPECT_EQ(qm_ControlForm->HudCountdownOff, 1); }},
+      {0xA9, 125, Bytes({1, 2}), [] { EXPECT_EQ(qm_ControlForm->HudPairs1[1].Lit, 1); }},
+      {0xA9, 126, Bytes({1, 2}), [] { EXPECT_EQ(qm_ControlForm->HudPairs1[1].A, 0); }},
+      {0xA9, 127, Bytes({3, 4}), [] { EXPECT_EQ(qm_ControlForm->HudPairs2[1].B, 4); }},
+      {0xA9, 128, Bytes({5, 6}), [] { EXPECT_EQ(qm_ControlForm->HudPairs3[1].B, 6); }},
+      {0xA9, 129, "", [] { EXPECT_EQ(qm_ControlForm->HudPairs2[1].B, 0); }},
+      {0xA9, 133, "", [] { EXPECT_EQ(qm_ControlForm->HudAnnouncement, "「川岛次郎施展『分身术法』」"); }},
+      {0xA9, 134, Bytes({1, 1}), [] { EXPECT_EQ(qm_ControlForm->HudPairs4State, 1); }},
+      {0xA9, 135, "", [] { EXPECT_EQ(qm_ControlForm->HudPairs4State, 0); }},
+      {0xA9, 136, "", [] { EXPECT_EQ(qm_ControlForm->HudAnnouncement, "「荒冢 牙施展『御鬼术』」"); }},
+      {0xA9, 137, Bytes({2, 2}), [] { EXPECT_EQ(qm_ControlForm->HudPairs4Kind, 2); }},
+      {0xA9, 138, "", [] { EXPECT_EQ(qm_ControlForm->HudPairs4Countdown, qm_NowTime); }},
+      {0xA9, 140, "", [] { EXPECT_EQ(qm_ControlForm->HudAnnouncement, "「荒冢 牙施展『血走』」"); }},
+      {0xA9, 141, "", [] { EXPECT_EQ(qm_ControlForm->HudAnnouncement, "「荒冢 牙施展『吸魂术』」"); }},
+      {0xA9, 142, "", [&] { EXPECT_EQ(lastNote(), "玄武施展气疗术"); }},
+      {0xA9, 143, "", [&] { EXPECT_EQ(lastNote(), "朱雀施展重生术"); }},
+      {0xA9, 144, "", [&] { EXPECT_EQ(lastNote(), "白虎施展狂怒吼"); }},
+      {0xA9, 145, "", [&] { EXPECT_EQ(lastNote(), "青龙施展金钟铁甲"); }},
+      {0xA9, 146, "", [&] { EXPECT_EQ(lastNote(), "麒麟施展定身术"); }},
+      {0xA9, 147, "", [&] { EXPECT_EQ(lastNote(), "风怪无敌开始"); }},
+      {0xA9, 148, "", [&] { EXPECT_EQ(lastNote(), "风怪无敌时间结束"); }},
+      {0xA9, 181, "", [&] { EXPECT_EQ(lastNote(), "风魔王无敌开始"); }},
+      {0xA9, 182, "", [&] { EXPECT_EQ(lastNote(), "风魔王无敌时间结束"); }},
+      {0xA9, 194, PackLong(1201) + PackWord(2) + PackLong(3), [] { EXPECT_EQ(qm_ControlForm->HudSkills[1].Value, 3); }},
+      // The event battles' fighters, targets and lists.
+      {0xA9, 118, PackLong(77) + Bytes({1}), [&] { EXPECT_EQ(fight.Players[0].StatusKind, 6); }},
+      {0xA9, 119, PackLong(0) + PackLong(77) + Bytes({2}), [&] { EXPECT_EQ(fight.Players[0].StatusKind, 2); }},
+      {0xA9, 130, Bytes({3, 4}), [&] { EXPECT_EQ(fight.KilledVillagers, 4); }},
+      {0xA9, 131, PackLong(60721) + Bytes({5}), [&] { EXPECT_EQ(fight.TargetStates[1], 5); }},
+      {0xA9, 132, PackLong(7) + PackLong(60720) + PackLong(5),
+       [&] { EXPECT_EQ(fight.TargetContributions[0].LeaderId, 7); }},
+      {0xA9, 149, Bytes({0}) + PackLong(1) + PackLong(2) + PackLong(3), [&] { EXPECT_EQ(fight.SideScores[2], 3); }},
+      {0xA9, 152, PackWord(12), [&] { EXPECT_EQ(fight.KillCount, 12); }},
+      {0xA9, 189, Bytes({1}), [&] { EXPECT_EQ(fight.ModeLabel, "服务(L)"); }},
+      {0xA9, 190, Bytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
+       [&] { EXPECT_EQ(fight.CellMarks1[7].Row, 16); }},
+      {0xA9, 191, PackLong(77) + Bytes({5}), [&] { EXPECT_EQ(fight.Players[0].StatusLabel, "无敌"); }},
+      {0xA9, 196, "", [&] { EXPECT_EQ(role.FStatus[0], 0); }},
+      {0xA9, 197, "", [&] { EXPECT_EQ(fight.Npcs[3].Status[0], 0); }},
+      {0xA9, 200, PackWord(30), [&] { EXPECT_EQ(fight.EventCount, 30); }},
+      {0xA9, 201, Bytes({1, 2}), [&] { EXPECT_EQ(fight.MarkList1[0].Key1, 2); }},
+      {0xA9, 202, Bytes({0, 1, 2}), [&] { EXPECT_EQ(fight.MarkCount2, 0); }},  // another sub-mode
+      {0xA9, 207, Bytes({7}) + PackLong(7), [this] { EXPECT_EQ(players.MarkedPlayerId, 7); }},
+      {0xA9, 215, Bytes({3, 4}), [&] { EXPECT_EQ(lastNote(), "金钱不足"); }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.sub));
-    const bool inBattle = (c.code == 0xBD && c.sub == 20) || (c.code == 0xB7 && c.sub >= 52) || (c.code == 0x32 && c.sub >= 3);
+    const bool inBattle = (c.code == 0xBD && c.sub == 20) || (c.code == 0xB7 && c.sub >= 52) ||
+                          (c.code == 0x32 && c.sub >= 3) || (c.code == 0xA9 && heroBattleSubs.count(c.sub));
     test_support::ScopedGlobal battleGuard(QoFight, inBattle ? &fight : QoFight);
     sent.clear();
     stage.Dispatch(c.code, Bytes({c.sub}) + c.rest);
