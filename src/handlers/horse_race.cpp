@@ -1,9 +1,7 @@
 // Code 169: the horse race. Seven riders, players or the server's own
 // horses (ids of 100000000 and more), race at the speed the server gives
 // them; the own role keeps the riders' entries for the race display.
-#include <cmath>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -30,7 +28,6 @@ void RaceChangeSpeed(Tqm_Man& rider, uint8_t level) {
 
 // The next opening time's line: "yyyy/m/d , hh:mm:ss".
 std::string RaceOpeningTime(double when) {
-  if (!std::isfinite(when) || when < -657434.0 || when > 2958465.0) throw std::out_of_range("opening time out of range");
   const platform::LocalDateTime t = platform::FromDateTime(when);
   char text[48];
   std::snprintf(text, sizeof text, "%d/%d/%d , %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);

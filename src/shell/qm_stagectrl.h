@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "features/amusement/pya_petshark.h"
+#include "features/competitions/vx_kingform.h"
 #include "features/pets/qm_petbag.h"
 #include "graphics/dxsurface.h"
 #include "platform/socket.h"
@@ -463,24 +464,11 @@ class Tqm_StageCtrl {
     uint16_t Value = 0;
   };
   std::array<TeamEntry, 5> TeamEntries{};
-  // The champion contest's teams, entries 1..20 (entry 0 unused): the team
-  // name (up to 8 bytes) and ten member names (up to 16 bytes each).
-  struct ChampionTeamRecord {
-    std::string TeamName;
-    std::array<std::string, 10> Members{};
-  };
-  std::array<ChampionTeamRecord, 21> ChampionTeams{};
-  // The champion prizes, entries 1..600 (entry 0 unused); ChampionPrizeCount
-  // of them are filled.
-  struct ChampionPrize {
-    uint16_t ItemId = 0, Count = 0;
-    std::string ItemName;
-  };
-  std::vector<ChampionPrize> ChampionPrizes = std::vector<ChampionPrize>(601);
-  int32_t ChampionPrizeCount = 0;
-  // The champion windows were shown anew (the windows read the tables).
-  int32_t ChampionTeamsShown = 0, ChampionPrizesShown = 0;
-  uint8_t ChampionTeamsOpen = 0, ChampionPrizesOpen = 0;
+  // The champion contest's teams 1..20 (at 0..19) and the prizes of the
+  // prize box (at most 600).
+  std::array<ChampionTeamRecord, 20> ChampionTeams{};
+  static constexpr size_t kChampionPrizeMax = 600;
+  std::vector<ChampionPrizeRow> ChampionPrizes;
   // The item-use rules' two switches (code 169 sub-code 47).
   uint8_t ItemRuleSwitch1 = 0;
   uint8_t ItemRuleSwitch2 = 0;

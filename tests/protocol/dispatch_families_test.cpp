@@ -13,6 +13,10 @@
 #include "platform/clock.h"
 #include "dispatch_fixture.h"
 #include "features/amusement/drel_laba.h"
+#include "features/competitions/qm_contestpages.h"
+#include "features/competitions/vx_kingform.h"
+#include "features/competitions/zor_selectnpcrole.h"
+#include "gamedata/const_texts.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/services/b_devilform.h"
@@ -233,6 +237,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(WhishLightHandler);
   made.Free(EditWishMsg);
   made.Free(PelkJewelBox);
+  made.Free(SelectNpcRole);
+  made.Free(KingForm);
+  made.Free(KingBox);
+  made.Free(WugonHistoryForm);
+  made.Free(FactionHistoryForm);
+  made.Free(PrizeForm);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
@@ -845,6 +855,37 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 202, Bytes({0, 1, 2}), [&] { EXPECT_EQ(fight.MarkCount2, 0); }},  // another sub-mode
       {0xA9, 207, Bytes({7}) + PackLong(7), [this] { EXPECT_EQ(players.MarkedPlayerId, 7); }},
       {0xA9, 215, Bytes({3, 4}), [&] { EXPECT_EQ(lastNote(), "金钱不足"); }},
+      // The tournament, the school contest and the five-man contest (their
+      // NPC windows are not open: their pages are dropped).
+      {0xA9, 3, Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "报名成功"); }},
+      {0xA9, 4, Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "取消报名成功"); }},
+      {0xA9, 5, Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "目前未办比赛或报名结束"); }},
+      {0xA9, 6, PackWord(3) + PackWord(4), [&] { EXPECT_EQ(lastNote(), "欲查询届数尚未举办"); }},
+      {0xA9, 7, Bytes({1, 0}) + PackWord(5), [] { EXPECT_EQ(PrizeForm->Prizes[0], 5); }},
+      {0xA9, 8, PackWord(4) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "未有比赛或查无此人"); }},
+      {0xA9, 9, PackWord(4) + PackWord(3) + PackWord(3) + "h", [] { EXPECT_EQ(FactionHistoryForm->Page, "h"); }},
+      {0xA9, 12, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "报名成功"); }},
+      {0xA9, 13, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "删除成功"); }},
+      {0xA9, 14, "", [] {}},
+      {0xA9, 15, "", [] {}},
+      {0xA9, 16, "", [] {}},
+      {0xA9, 17, "", [] {}},
+      {0xA9, 18, "", [] {}},
+      {0xA9, 19, "", [] {}},
+      {0xA9, 20, PackWord(1) + PackWord(2), [] {}},
+      {0xA9, 21, PackLong(31) + Bytes({5}), [] { EXPECT_EQ(SelectNpcRole->Single, 1); }},
+      {0xA9, 22, PackLong(31) + Bytes({6}), [] { EXPECT_EQ(qm_SceneCtrl->HeroChoiceTable[1].Hero, 6); }},
+      {0xA9, 23, Bytes({3}),
+       [&] { EXPECT_EQ(lastNote(), "匡拒 " + std::string(gamedata::HeroNames[3]) + "失败,已有人使用"); }},
+      {0xA9, 24, Bytes({0}), [] { EXPECT_EQ(qm_SceneCtrl->HeroChoiceTable[1].MemberId, 0); }},
+      {0xA9, 37, PackLong(21) + Bytes({42, 1, 2}), [] { EXPECT_EQ(qm_SceneCtrl->HeroAssignTable[1].Hero, 23); }},
+      {0xA9, 38, PackWord(9), [&] { EXPECT_EQ(role.HeroValue, 9); }},
+      // The champion teams and the prize box.
+      {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(KingForm, nullptr); }},
+      {0xA9, 171, Bytes({1, 2, 'a', 'b'}) + std::string(176, '\0'), [this] { EXPECT_EQ(stage.ChampionTeams[0].TeamName, "ab"); }},
+      {0xA9, 172, Bytes({1}), [this] { EXPECT_EQ(stage.ChampionTeams[0].TeamName, ""); }},
+      {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(KingBox->Prizes.size(), 1u); }},
+      {0xA9, 176, "", [] { EXPECT_EQ(KingBox, nullptr); }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {

@@ -13,6 +13,13 @@
 #include "battle/qo_fight_tick.h"
 #include "dispatch_fixture.h"
 #include "features/building/zor_kbuildingnpc.h"
+#include "features/competitions/qm_contestpages.h"
+#include "features/competitions/qm_wugonraceform.h"
+#include "features/competitions/vx_kingform.h"
+#include "features/competitions/zor_npcraceform.h"
+#include "features/competitions/zor_selectnpcrole.h"
+#include "graphics/qm_menuhandler.h"
+#include "scene/qm_scenectrl.h"
 #include "features/npctalk/drel_form.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/npc_table.h"
@@ -41,6 +48,16 @@ class HeroBattle : public DispatchTest {
     globals.Free(qm_ControlForm);
     globals.Free(qm_CommandForm);
     globals.Free(DrelForm);
+    globals.Free(qm_SceneCtrl);
+    globals.Free(SelectNpcRole);
+    globals.Free(NpcRaceForm);
+    globals.Free(KingForm);
+    globals.Free(KingBox);
+    globals.Free(WugonRaceForm);
+    globals.Free(WugonHistoryForm);
+    globals.Free(FactionRaceForm);
+    globals.Free(PrizeForm);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_ControlForm = new Tqm_ControlForm();
     qm_CommandForm = new Tqm_CommandForm();
     qm_NowTime = 50000;
@@ -572,6 +589,159 @@ TEST_F(HeroBattle, OrganisationRankingWindowAndLines) {
                                                         "   3         7       -", "   所属组织  1       Wolves"}));
   Send(215, Bytes({2, 1, 7}));
   EXPECT_EQ(Notes().back(), "使用成功，当前组织举荐值为：7");
+}
+
+TEST_F(HeroBattle, HeroChoicesOfTheOwnTeam) {
+  auto& choices = qm_SceneCtrl->HeroChoiceTable;
+  struct OpenCase {
+    int32_t second;  // the second member's id
+    uint8_t single;
+  };
+  for (const OpenCase& c : {OpenCase{0, 1}, OpenCase{kAlly, 0}}) {
+    SCOPED_TRACE(c.second);
+    FreeManagedForm(SelectNpcRole);
+    Send(21, IdByte(kOwn, 5) + IdByte(c.second, 7));
+    ASSERT_NE(SelectNpcRole, nullptr);
+    EXPECT_EQ(SelectNpcRole->Single, c.single);
+  }
+  // While the window is open the table changes and the window stays as it is.
+  Send(21, IdByte(kRider, 9));
+  EXPECT_EQ(choices[1].MemberId, kRider);
+  EXPECT_EQ(SelectNpcRole->Single, 0);
+  // A member without an entry is skipped and the next record still counts.
+  Send(22, IdByte(99, 1) + IdByte(kAlly, 12));
+  EXPECT_EQ(choices[2].Hero, 12);
+  for (size_t k = 3; k < choices.size(); ++k) EXPECT_EQ(choices[k].MemberId, 0) << k;
+  // An eleventh record ends the message; the ten before it stay.
+  std::string eleven;
+  for (int i = 1; i <= 11; ++i) eleven += IdByte(100 + i, i);
+  EXPECT_ANY_THROW(Send(24, Bytes({0}) + eleven));
+  EXPECT_EQ(choices[10].MemberId, 110);
+  // Sub-code 24 with its first byte only empties the table.
+  Send(24, Bytes({0}));
+  for (const auto& c : choices) EXPECT_EQ(c.MemberId, 0);
+  // A hero outside 1..36 ends the message without a line.
+  EXPECT_ANY_THROW(Send(23, Bytes({37})));
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(HeroBattle, HeroesOfABattlesPlayers) {
+  TQo_Fight& f = StartHeroBattle();
+  f.AllFighters[1].CharId = kAlly;
+  role.HeroValue = 33;
+  Send(37, PackLong(kAlly) + Bytes({41, 1, 2}) + PackLong(kOwn) + Bytes({5, 0, 0}));
+  Send(37, PackLong(kAlly) + Bytes({42, 3, 4}));  // the same player: its entry changes
+  const auto& table = qm_SceneCtrl->HeroAssignTable;
+  EXPECT_EQ(table[1].PlayerId, kAlly);
+  EXPECT_EQ(table[1].Hero, 23);
+  EXPECT_EQ(table[1].Extra2, 4);
+  EXPECT_EQ(table[2].PlayerId, kOwn);
+  EXPECT_EQ(table[3].PlayerId, 0);
+  EXPECT_EQ(f.AllFighters[1].HeroValue, 33);
+  Send(38, PackWord(7));
+  EXPECT_EQ(role.HeroValue, 7);
+}
+
+TEST_F(HeroBattle, ContestWindowPages) {
+  // Without the contest window the pages are dropped.
+  Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a'}));
+  EXPECT_EQ(NpcRaceForm, nullptr);
+  NpcRaceForm = new Tzor_NpcRaceForm();
+  Send(20, PackWord(3) + PackWord(4));
+  EXPECT_EQ(NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
+  Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a', 9, 'b'}));  // a name cut at the end
+  EXPECT_EQ(NpcRaceForm->Lines,
+            (std::vector<std::string>{"已经办 3几届", "  材4几届", "前八强名单", "队员: a", "队员: b"}));
+  Send(14, Bytes({2, 'T', 'x'}) + std::string(8, '\0') + Bytes({1, 'm'}));
+  EXPECT_EQ(NpcRaceForm->Title, "个人预定赛程");
+  EXPECT_EQ(NpcRaceForm->Lines, (std::vector<std::string>{"比赛队伍Tx", "已无赛程", "队员: m"}));
+  Send(19, Bytes({1, 'q'}));
+  EXPECT_EQ(NpcRaceForm->Lines, std::vector<std::string>{"队员: q"});
+  // A page cut inside its date keeps the line before it.
+  EXPECT_ANY_THROW(Send(15, Bytes({1, 'T', 0, 0})));
+  EXPECT_EQ(NpcRaceForm->Lines, std::vector<std::string>{"比赛队伍T"});
+}
+
+TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
+  const auto record = [](const std::string& team, const std::string& member) {
+    return Bytes({static_cast<int>(team.size())}) + team + std::string(8 - team.size(), '\0') +
+           Bytes({static_cast<int>(member.size())}) + member + std::string(16 - member.size(), '\0') +
+           std::string(9 * 17, '\0');
+  };
+  // A list cut inside its third record keeps two teams and opens nothing.
+  const std::string full = record("A", "a1") + record("B", "b1") + record("C", "c1");
+  EXPECT_ANY_THROW(Send(170, full.substr(0, 2 * 179 + 100)));
+  EXPECT_EQ(stage.ChampionTeams[1].Members[0], "b1");
+  EXPECT_EQ(stage.ChampionTeams[2].TeamName, "");
+  EXPECT_EQ(KingForm, nullptr);
+  std::string twenty;
+  for (int i = 0; i < 20; ++i) twenty += record("T" + std::to_string(i), "m");
+  Send(170, twenty);
+  ASSERT_NE(KingForm, nullptr);
+  EXPECT_EQ(KingForm->Teams[19].TeamName, "T19");
+  // Removing an empty entry still refreshes the open window.
+  const int32_t before = KingForm->Refreshes;
+  Send(172, Bytes({20}));
+  Send(172, Bytes({20}));
+  EXPECT_EQ(KingForm->Refreshes, before + 2);
+  EXPECT_EQ(stage.ChampionTeams[19].TeamName, "");
+  EXPECT_ANY_THROW(Send(171, Bytes({21}) + record("X", "x")));
+  // Prizes: all 600 of a full list are kept, a 601st is dropped.
+  struct PrizeCase {
+    int records;
+    size_t kept;
+    bool opens;
+  };
+  for (const PrizeCase& c : {PrizeCase{600, 600, true}, PrizeCase{601, 600, true}, PrizeCase{0, 0, false}}) {
+    SCOPED_TRACE(c.records);
+    CloseKingBox();
+    std::string prizes;
+    for (int i = 0; i < c.records; ++i) prizes += PackWord(1003) + PackWord(static_cast<uint16_t>(i + 1));
+    Send(175, prizes);
+    EXPECT_EQ(stage.ChampionPrizes.size(), c.kept);
+    EXPECT_EQ(KingBox != nullptr, c.opens);
+    if (c.kept) {
+      EXPECT_EQ(stage.ChampionPrizes.back().Count, 600);
+    }
+  }
+  // Without a prize box 176 does nothing.
+  Send(176, "");
+  EXPECT_EQ(KingBox, nullptr);
+}
+
+TEST_F(HeroBattle, TournamentAnswersAndWindows) {
+  Send(3, Bytes({0, 5}));
+  EXPECT_TRUE(notes.Notices.empty());
+  Send(6, PackWord(3) + PackWord(3) + "hist");
+  ASSERT_NE(WugonHistoryForm, nullptr);
+  EXPECT_EQ(WugonHistoryForm->Page, "hist");
+  // The school contest window shows school 5: a page of school 4 is dropped.
+  FactionRaceForm = new Tqm_FactionRaceForm();
+  FactionRaceForm->School = 5;
+  Send(8, PackWord(4) + Bytes({1}) + "p");
+  EXPECT_EQ(FactionRaceForm->Kind, Tqm_FactionRaceForm::PageKind::None);
+  Send(8, PackWord(5) + Bytes({3}) + "p");
+  EXPECT_EQ(FactionRaceForm->Kind, Tqm_FactionRaceForm::PageKind::Results);
+  // State 0 without prizes opens the prize window empty and on top.
+  Tqm_MenuHandler menu;
+  test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
+  Send(7, Bytes({2, 0}));
+  ASSERT_NE(PrizeForm, nullptr);
+  EXPECT_EQ(PrizeForm->Count, 0);
+  EXPECT_EQ(PrizeForm->Place, 2);
+  // A ninth prize leaves the window reset and unfilled.
+  std::string nine;
+  for (int i = 1; i <= 9; ++i) nine += PackWord(static_cast<uint16_t>(i));
+  EXPECT_ANY_THROW(Send(7, Bytes({1, 0}) + nine));
+  EXPECT_EQ(PrizeForm->Place, 0);
+  EXPECT_EQ(PrizeForm->Prizes[0], 0);
+  FreeManagedForm(PrizeForm);
+  // The tournament window's own schedule.
+  WugonRaceForm = new Tqm_WugonRaceForm();
+  Send(5, Bytes({0, 1, 1, 'o'}) + std::string(8, '\0'));
+  EXPECT_EQ(WugonRaceForm->Lines, (std::vector<std::string>{"对手 o", "已无赛程"}));
+  Send(5, Bytes({0, 2, 1, 'p'}) + std::string(8, '\0') + "opp");
+  EXPECT_EQ(WugonRaceForm->Lines, (std::vector<std::string>{"选手 p", "已无赛程", "对手 opp"}));
 }
 
 }  // namespace dispatch_hero_battle_test
