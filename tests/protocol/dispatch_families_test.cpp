@@ -917,11 +917,20 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
       {113, ""},                                     // no scene controller
       {116, PackWord(1) + PackWord(2) + PackWord(3)},  // no command panel
       {117, Bytes({1})},                             // no control panel
+      {30, PackLong(5) + PackWord(1)},               // no battle: no fighter changes
+      {57, Bytes({1, 2})},                           // no role, no battle
+      {72, Bytes({1}) + PackLong(200000000) + PackLong(0)},  // no battle: no building
+      {81, std::string(42, '\1')},                   // no role, no riders on the map
+      {121, Bytes({1})},                             // no control panel
+      {189, Bytes({1})},                             // no command window, no battle
+      {21, PackLong(5) + Bytes({1})},                // no scene controller: no choices
+      {171, Bytes({1, 1, 'k'}) + std::string(177, '\0')},  // no champion window: the entry only
   };
   for (const auto& [sub, rest] : cases) {
     SCOPED_TRACE(sub);
     EXPECT_NO_THROW(stage.Dispatch(0xA9, Bytes({sub}) + rest));
   }
+  EXPECT_EQ(stage.ChampionTeams[0].TeamName, "k");
   // 189: no role, no slot machine: the lines still come.
   stage.Dispatch(0xBD, Bytes({72}) + PackWord(1));
   stage.Dispatch(0xBD, Bytes({71, 0}));
