@@ -262,8 +262,6 @@ struct Human {
   uint8_t Reach = 0;
 
   // ---- the server-run battles (hero battles, headquarters battles, event battles) ----
-  // A life change to show: the life went down (Hurt) or up (Healed).
-  uint8_t Hurt = 0, Healed = 0;
   // Poisoned: both 200 while the poison works, 0 when cured.
   int32_t PoisonTime = 0;
   uint16_t PoisonCount = 0;

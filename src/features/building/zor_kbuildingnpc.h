@@ -1,6 +1,7 @@
 // The furniture layouts of the houses: one layer of 120 pieces per floor
 // (floor index 0..119 of a house scene), the working layer of the
-// furnishing mode and the saved layer it can go back to.
+// furnishing mode and the saved layer it can go back to; and the building
+// layouts of the headquarters zones with their working layer.
 #pragma once
 #include <array>
 #include <cstddef>
