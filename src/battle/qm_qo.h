@@ -110,6 +110,10 @@ class TQo {
   // The Npcs slots of the four gate fighters of the world-map battles (-1 none).
   std::array<int32_t, 4> GateSlots{-1, -1, -1, -1};
   uint8_t FieldVariant = 0;
+  // Two values the server sets for the hero battles' field.
+  int32_t SceneValue1 = 0, SceneValue2 = 0;
+  // When the team battle's effects 5, 6, 7, 8, 11 and 12 last started (ms).
+  std::array<uint32_t, 6> EffectTimes{};
   uint8_t RosterArrived = 0;
   // Set while the battle talk runs: the view scrolling holds still.
   uint8_t TalkPause = 0;

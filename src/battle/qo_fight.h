@@ -260,6 +260,63 @@ struct Human {
   // A driven side-2 fighter's reach: above 2, its hit list takes every
   // fighter within that many cells.
   uint8_t Reach = 0;
+
+  // ---- the server-run battles (hero battles, headquarters battles, event battles) ----
+  // Poisoned: both 200 while the poison works, 0 when cured.
+  int32_t PoisonTime = 0;
+  uint16_t PoisonCount = 0;
+  // The two fighter marks of a hero battle.
+  uint8_t HeroMarkA = 0;
+  uint16_t HeroMarkATime = 0;
+  uint8_t HeroMarkB = 0;
+  uint16_t HeroMarkBCount1 = 0, HeroMarkBCount2 = 0;
+  // The fighter's behaviour runs on its own.
+  uint8_t AiActive = 0;
+  // A move the server starts: its step, the effect played with it, its
+  // start and target cells.
+  uint8_t ActionStep = 0;
+  uint8_t EffectOn = 0;
+  int32_t EffectTime = 0;
+  uint8_t FromCol = 0, FromRow = 0, ToCol = 0, ToRow = 0;
+  // The hero the fighter plays in battle mode 13.
+  uint16_t HeroValue = 0;
+  // The building a side-2 fighter stands for and its owner number.
+  int32_t LinkId = 0, LinkOwner = 0;
+  // Event battles: a status on the fighter, the label over a boss, the
+  // mark of the own team's members.
+  uint8_t StatusKind = 0;
+  int32_t StatusActive = 0;
+  uint8_t StatusLabelShown = 0;
+  std::string StatusLabel;
+  int32_t StatusLabelX = 0, StatusLabelY = 0;
+  uint8_t TeamMark = 0;
+};
+
+// A cell of the field-value grid of the server-run battles: the value the
+// own field grid passed in, shown, and a second flag.
+struct FieldValueCell {
+  uint8_t Value = 0, Shown = 0, Second = 0;
+};
+
+// An event of the battle's event queue: two bytes and a value (0 free).
+struct BattleQueuedEvent {
+  uint8_t A = 0, B = 0;
+  uint16_t Value = 0;
+};
+
+// A row of the contributions against an event target: seven contributors
+// (id, amount) and the leader's id.
+struct TargetContributionRow {
+  struct Entry {
+    int32_t Id = 0, Amount = 0;
+  };
+  std::array<Entry, 7> Entries{};
+  int32_t LeaderId = 0;
+};
+
+// A marked cell of the battle field (column, row).
+struct BattleCellMark {
+  uint8_t Col = 0, Row = 0;
 };
 
 // A cell of the battle grid.
@@ -333,6 +390,8 @@ struct FieldObject {
   int32_t FootRows = 0, FootCols = 0;
   uint8_t UnderClick = 0, SeeThrough = 0, NearCore = 0, AttackMarked = 0, AreaMarked = 0, Camp = 0;
   uint8_t MarkA = 0, MarkB = 0, MarkC = 0, DrawFlag = 0;
+  // Headquarters battles: the tag of the placing message and two display bytes.
+  uint8_t Tag = 0, DisplayByte1 = 0, DisplayByte2 = 0;
 };
 
 struct FieldArea {
@@ -591,6 +650,36 @@ class TQo_Fight {
 
   // Set to 1 after every change of an own-role attribute.
   uint8_t AttributeChanged = 0;
+
+  // ---- the server-run battles (the handlers of code 169 write them) --------------------
+  // A fighter's life changed (the screen shows the life bars anew).
+  uint8_t LifeChangedAll = 0;
+  // Timer slots 1..4 (entry 0 unused) with their texts: 1..3 name a
+  // character, 4 is the poison timer. Null when the slot is free.
+  std::array<std::unique_ptr<TGTime>, 5> HeroTimers;
+  // The two marked ids the battle screen draws specially.
+  int32_t MarkedId1 = 0, MarkedId2 = 0;
+  // The pace of the field: its level and its value.
+  uint8_t PaceLevel = 0;
+  double PaceValue = 0;
+  // The event queue, entries 1..10 (entry 0 unused).
+  std::array<BattleQueuedEvent, 11> BattleEventQueue{};
+  // The field-value grid (row, column 0..250).
+  HeapGrid<FieldValueCell, 251> FieldValues;
+  // The state display: its kind (1..3), on, and its phase.
+  uint8_t StateDisplayKind = 0, StateDisplayOn = 0, StateDisplayPhase = 0;
+  // Headquarters battles: the standing buildings of kinds 45006 and 45007,
+  // and the buildings changed (the screen draws them anew).
+  int32_t GateBuildingsStanding = 0;
+  uint8_t BuildingsChanged = 0;
+  // Event battles: the states of the targets 60720..60723, the
+  // contributions against them, the two tables of eight marked cells, the
+  // change flag of entry list 2 and the battle-mode label.
+  std::array<uint8_t, 4> TargetStates{};
+  std::array<TargetContributionRow, 4> TargetContributions{};
+  std::array<BattleCellMark, 8> CellMarks1{}, CellMarks2{};
+  uint8_t ListChanged = 0;
+  std::string ModeLabel;
 
   // ---- the battle field (qo_fight_place.cpp) -----------------------------------------------
   // Field position of cell (0, 0) and the shift of the battle scene's origin.

@@ -186,6 +186,12 @@ extern const std::array<std::string_view, 9> HqBuildingNames;
 extern const std::array<std::string_view, 11> HqWarTableNames;
 extern const std::array<std::string_view, 34> HqHallTableNames;
 extern const std::array<std::string_view, 9> HqYardTableNames;
+// Hero names by hero number 1..36 (entry 0 unused).
+extern const std::array<std::string_view, 37> HeroNames;
+// The signature art of hero 1..36 (entry 0 unused); 28, 29, 31 and 32 are poison arts.
+extern const std::array<std::string_view, 37> HeroArtNames;
+// The art of a hero of the second hero table 1..23 (entry 0 unused); 20 and 21 are poison arts.
+extern const std::array<std::string_view, 24> HeroArtNames2;
 extern const std::array<std::string_view, 3> CampNames;
 extern const std::array<std::string_view, 3> ChampionPrizeLines;
 extern const std::array<std::string_view, 20> TopTenCategoryNames;

@@ -398,6 +398,19 @@ class Tqm_SceneCtrl {
   // Cleared when the server ends the scene's current action (code 169 sub-code 113).
   uint8_t SceneHoldByte = 0;
 
+  // The five-man contest: the hero choices of the own team (entries 1..10,
+  // entry 0 unused) and the heroes of the players of a hero battle
+  // (entries 1..80; an id of 0 is free).
+  struct HeroChoice {
+    int32_t MemberId = 0, Hero = 0;
+  };
+  std::array<HeroChoice, 11> HeroChoiceTable{};
+  struct HeroAssign {
+    int32_t PlayerId = 0, Hero = 0;
+    uint8_t Extra1 = 0, Extra2 = 0;
+  };
+  std::array<HeroAssign, 81> HeroAssignTable{};
+
  private:
   // The running battle (the battle object): whether one runs, its mode and
   // its battle map (0 outside a battle).

@@ -14,6 +14,7 @@
 
 #include "features/amusement/pya_petshark.h"
 #include "features/competitions/qm_crossserverlobby.h"
+#include "features/competitions/vx_kingform.h"
 #include "features/pets/qm_petbag.h"
 #include "graphics/dxsurface.h"
 #include "platform/socket.h"
@@ -476,6 +477,26 @@ class Tqm_StageCtrl {
   std::array<BeastSlot, 8> BeastSlots{};  // slots 1..8 at 0..7
   // The player's last feeding contribution.
   int32_t BeastContribution = 0;
+  // The marked cells of the hero battles, entries 1..12 (entry 0 unused):
+  // kind (0 free, 40941 a marked cell), x and y.
+  struct FieldMark {
+    int32_t Kind = 0;
+    uint16_t X = 0, Y = 0;
+  };
+  std::array<FieldMark, 13> FieldMarks{};
+  // The team battle's members, entries 1..4 (entry 0 unused): 1..3 the
+  // others, 4 the own player.
+  struct TeamEntry {
+    int32_t PlayerId = 0;
+    std::string Name;  // up to 16 bytes
+    uint16_t Value = 0;
+  };
+  std::array<TeamEntry, 5> TeamEntries{};
+  // The champion contest's teams 1..20 (at 0..19) and the prizes of the
+  // prize box (at most 600).
+  std::array<ChampionTeamRecord, 20> ChampionTeams{};
+  static constexpr size_t kChampionPrizeMax = 600;
+  std::vector<ChampionPrizeRow> ChampionPrizes;
   // The item-use rules' two switches (code 169 sub-code 47).
   uint8_t ItemRuleSwitch1 = 0;
   uint8_t ItemRuleSwitch2 = 0;

@@ -185,6 +185,8 @@ class Tqm_CommandForm : public Tqm_Form {
   // party) and the flag the battle start reads and clears.
   int32_t SparringKey = 0;
   uint8_t SparringPending = 0;
+  // The event battle's mode (0 peace, 1 service, 2 all), set by the server.
+  uint8_t BattleModeByte = 0;
   // The refuse-mail name last sent for adding and the list index last sent
   // for removal (the lists window's mode 3 reads them when the server
   // answers; cleared when that window closes).

@@ -153,6 +153,37 @@ class Tqm_ControlForm : public Tqm_Form {
   uint32_t StallSecondPeriod = 0, StallSecondStart = 0;
   uint8_t StallFirstState = 0, StallSecondState = 0;
   uint8_t StallSetUp = 0;
+  // ---- the event battles' indicators (code 169; the battle start clears them) ----
+  uint8_t HudKills = 0;
+  uint8_t HudRankIndex = 0;  // 0..3: the threshold shown after the score
+  uint16_t HudScore = 0;
+  uint8_t HudPuzzleMode = 0, HudPuzzleRow = 0;
+  int32_t HudPuzzleValue = 0;
+  uint32_t HudCountdownStart = 0;  // the 12-second timer began (ms)
+  uint8_t HudCountdownOff = 0;
+  // The pair tables, entries 1..15 (entry 0 unused); a = b = 0 is free.
+  struct HudPair {
+    uint8_t A = 0, B = 0, Lit = 0;
+  };
+  using HudPairTable = std::array<HudPair, 16>;
+  HudPairTable HudPairs1{}, HudPairs2{}, HudPairs3{}, HudPairs4{};
+  uint8_t HudPairs4State = 0, HudPairs4Kind = 0;
+  uint32_t HudPairs4Time = 0, HudPairs4Countdown = 0;
+  std::string HudAnnouncement;
+  int32_t HudAnnouncementSeconds = 0;
+  uint32_t HudAnnouncementTime = 0;
+  // The running skills, entries 1..3 (entry 0 unused).
+  struct HudSkill {
+    int32_t SkillId = 0;
+    uint16_t Word = 0;
+    int32_t Value = 0;
+    std::string Name;
+  };
+  std::array<HudSkill, 4> HudSkills{};
+  // The two battle options and the values sent with them.
+  uint8_t ReinforceOption = 0, ActiveOption = 0;
+  std::array<int32_t, 3> OptionValues{};
+  uint8_t OptionByte = 0;
   // The maze areas 1..18 (at 0..17) the server opened (code 169 sub-code
   // 98); the maze map view and the map events read them.
   std::array<uint8_t, 18> MazeAreas{};

@@ -168,6 +168,8 @@ class Tqm_Man : public TObject {
   // Event bytes of code 169: an event byte, the guardian god that follows
   // the character and the one whose power is on it (0 none).
   uint8_t ManEventByte1 = 0;
+  // The team battle marks this character's player.
+  uint8_t TeamMarked = 0;
   uint8_t FollowingGuardian = 0;
   uint8_t PossessingGuardian = 0;
   // The cross-server lobby's values of the character: three record values,

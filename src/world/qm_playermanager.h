@@ -80,6 +80,8 @@ class Tqm_Player {
 class Tqm_PlayerManager {
  public:
   static constexpr int32_t kCapacity = 2800;
+  // The player the team battle marks (0 none).
+  int32_t MarkedPlayerId = 0;
 
   Tqm_PlayerManager();
   ~Tqm_PlayerManager();

@@ -21,6 +21,11 @@ uint16_t EnterFeatureWord = 0;
 
 Tqm_Role::Tqm_Role() { FEnterFlag = 1; }
 
+Tqm_Role::FieldGridCell& Tqm_Role::FieldGridAt(int32_t row, int32_t col) {
+  if (row < 0 || row >= kFieldGridSide || col < 0 || col >= kFieldGridSide) throw std::out_of_range("invalid index");
+  return FieldGrid[static_cast<size_t>(row) * kFieldGridSide + static_cast<size_t>(col)];
+}
+
 void Tqm_Role::RestoreVitals() {
   FEssence = FMaxEssence;
   FSpirit = FMaxSpirit;

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_ktime.h"
@@ -359,6 +360,36 @@ class Tqm_Role {
   std::array<int32_t, 3> StrengthenValues{};
   // A word of the own role the server sets (code 169 sub-code 192).
   uint16_t RoleEventWord = 0;
+  // ---- the server-run battles and the horse race (code 169) ----
+  // The field grid of the hero battles: (row, column 0..150) a value and a
+  // mark; the battle screen shows it and passes values into the battle.
+  struct FieldGridCell {
+    uint8_t Value = 0, Mark = 0;
+  };
+  static constexpr int kFieldGridSide = 151;
+  std::vector<FieldGridCell> FieldGrid = std::vector<FieldGridCell>(kFieldGridSide * kFieldGridSide);
+  // The cell (row, column); raises "invalid index" outside 0..150.
+  FieldGridCell& FieldGridAt(int32_t row, int32_t col);
+  // The hero battle's special state (0 none, else 1..12) and when it was set (ms).
+  uint8_t FieldState = 0;
+  uint32_t FieldStateTime = 0;
+  // A word of the own role the server sets (code 169 sub-code 59).
+  uint16_t FieldRoleWord = 0;
+  // The hero the own character plays (five-man contest).
+  uint16_t HeroValue = 0;
+  // The seven riders of a horse race, entries 1..7 (entry 0 unused): the
+  // rider's id (the server's horses 100020708 and 100020709), speed level
+  // and place (0-based).
+  struct RaceEntry {
+    int32_t RiderId = 0;
+    uint8_t Speed = 0, Place = 0;
+  };
+  std::array<RaceEntry, 8> RaceEntries{};
+  // The race display's state bytes.
+  uint8_t RaceStateA = 0, RaceStateB = 0, RaceStateC = 0, RaceActive = 0;
+  uint8_t RaceFlagD = 0, RaceFlagE = 0, Sprinting = 0;
+  // A value each rider list takes 300 from (while it holds 300 or more).
+  int32_t RaceRoleValue = 0;
   // The role's six marks (0..5): a text and a value each.
   struct RoleMark {
     std::string Text;

@@ -3,12 +3,14 @@
 // warning line), every other sub-code changes nothing and writes a warning;
 // the built handlers, what they skip when an object is missing, and what a
 // payload cut short keeps.
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
 
 #include "battle/qo_fight.h"
+#include "platform/clock.h"
 #include "dispatch_fixture.h"
 #include "features/amusement/drel_casino.h"
 #include "features/amusement/drel_laba.h"
@@ -19,6 +21,10 @@
 #include "features/amusement/dru_laba.h"
 #include "features/amusement/yv_online_laba.h"
 #include "features/amusement/zor_laba.h"
+#include "features/competitions/qm_contestpages.h"
+#include "features/competitions/vx_kingform.h"
+#include "features/competitions/zor_selectnpcrole.h"
+#include "gamedata/const_texts.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/services/b_devilform.h"
@@ -280,6 +286,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(ZorLaba);
   made.Free(YvOnlineLaba);
   made.Free(DruLaba);
+  made.Free(SelectNpcRole);
+  made.Free(KingForm);
+  made.Free(KingBox);
+  made.Free(WugonHistoryForm);
+  made.Free(FactionHistoryForm);
+  made.Free(PrizeForm);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
@@ -346,6 +358,21 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       EXPECT_EQ(notes.Notices.back().text, text);
     };
   };
+  // The sub-codes of code 169 whose cases run in the battle.
+  const std::set<int> heroBattleSubs = {25,  26,  27,  28,  29,  30,  31,  40,  41,  42,  43,  45,  48,  49,  55,  57,
+                                        70,  72,  73,  75,  118, 119, 130, 131, 132, 149, 152, 189, 190, 191, 196, 197,
+                                        200, 201, 202};
+  platform::LocalDateTime opening;
+  opening.year = 2008;
+  opening.month = 5;
+  opening.day = 7;
+  opening.hour = 20;
+  opening.minute = 5;
+  const double openingDay = platform::ToDateTime(opening);
+  std::string raceTime(8, '\0');
+  std::memcpy(raceTime.data(), &openingDay, 8);
+  std::string horses;
+  for (int k = 1; k <= 7; ++k) horses += PackLong(100000000 + k) + Bytes({20, k});
   const std::vector<Case> cases = {
       {0xBC, 1, PackWord(0) + Bytes({0, 1}) + PackLong(800), [&] { EXPECT_EQ(role.FMoney, 800u); }},
       {0xBC, 2, PackWord(0) + Bytes({0, 0, 4}), [&] { EXPECT_EQ(lastNote(), "房屋已经存在"); }},
@@ -1054,11 +1081,130 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 76, "", [] {}},  // no chess game
       {0xB8, 77, "", [] {}},  // no chess game
       {0xB8, 78, "", [] {}},  // no chess game
+      // The hero battle's fighters (77 fights, the own role is 21) and field.
+      {0xA9, 29, PackWord(1500), [&] { EXPECT_EQ(fight.Players[0].InternalPower, 0); }},  // not the own fighter
+      {0xA9, 41, PackWord(1500), [&] { EXPECT_EQ(fight.Players[0].InternalPower, 0); }},
+      {0xA9, 30, PackLong(77) + PackWord(40), [&] { EXPECT_EQ(fight.LifeChangedAll, 1); }},
+      {0xA9, 42, PackLong(77) + PackLong(30), [&] { EXPECT_EQ(fight.Players[0].Life, 30); }},
+      {0xA9, 31, PackLong(77) + Bytes({29}), [&] { EXPECT_EQ(fight.HeroTimers[4]->Label, "3"); }},
+      {0xA9, 43, PackLong(77) + Bytes({0}), [&] { EXPECT_EQ(fight.HeroTimers[4], nullptr); }},
+      {0xA9, 45, PackLong(77) + Bytes({1}), [&] { EXPECT_EQ(fight.Players[0].HeroMarkATime, 21); }},
+      {0xA9, 55, PackLong(77) + Bytes({3, 4, 9}), [&] { EXPECT_EQ(role.FieldGridAt(3, 4).Value, 9); }},
+      {0xA9, 75, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(fight.Npcs[0].EffectOn, 1); }},
+      {0xA9, 25, PackWord(5) + PackWord(6), [&] { EXPECT_EQ(fight.FieldMarkSlots(6, 5).Kind, 40941); }},
+      {0xA9, 26, Bytes({1}) + PackWord(7) + PackWord(8), [&] { EXPECT_EQ(fight.MarksChanged, 1); }},
+      {0xA9, 27, PackLong(9) + Bytes({2}), [&] { EXPECT_EQ(fight.MarkedId2, 9); }},
+      {0xA9, 28, PackLong(21) + Bytes({1}), [&] { EXPECT_NE(fight.HeroTimers[1], nullptr); }},
+      {0xA9, 40, PackLong(21) + Bytes({2}), [&] { EXPECT_NE(fight.HeroTimers[2], nullptr); }},
+      {0xA9, 32, PackLong(1) + PackLong(2), [] {}},  // no battle field scene
+      {0xA9, 48, Bytes({1, 2}) + PackWord(3), [&] { EXPECT_EQ(fight.BattleEventQueue[1].Value, 3); }},
+      {0xA9, 49, Bytes({1, 2}), [&] { EXPECT_EQ(fight.BattleEventQueue[1].Value, 0); }},
+      {0xA9, 57, Bytes({3, 4}), [&] { EXPECT_EQ(fight.FieldValues(3, 4).Value, 9); }},
+      {0xA9, 58, Bytes({1, 2, 5}), [&] { EXPECT_EQ(role.FieldGridAt(1, 2).Mark, 5); }},
+      {0xA9, 59, PackWord(6), [&] { EXPECT_EQ(role.FieldRoleWord, 6); }},
+      {0xA9, 60, Bytes({1, 2}), [&] { EXPECT_EQ(role.FieldGridAt(1, 2).Mark, 0); }},
+      {0xA9, 70, Bytes({8}), [&] { EXPECT_EQ(fight.PaceLevel, 7); }},
+      {0xA9, 72, Bytes({4}), [&] { EXPECT_EQ(fight.BuildingsChanged, 1); }},  // no building layout
+      {0xA9, 73, PackLong(200000005) + PackLong(0), [&] { EXPECT_EQ(fight.FieldObjects[0].State, 0); }},
+      // The horse race (the riders are server horses).
+      {0xA9, 39, raceTime, [&] { EXPECT_EQ(lastNote(), "下次开启时间为: 2008/5/7 , 20:05:00"); }},
+      {0xA9, 71, raceTime, [&] { EXPECT_EQ(lastNote(), "下次开启时间为: 2008/5/7 , 20:05:00"); }},
+      {0xA9, 80, raceTime, [&] { EXPECT_EQ(lastNote(), "马匹正在休息中..下次开启时间为: 2008/5/7 , 20:05:00"); }},
+      {0xA9, 81, horses, [&] { EXPECT_EQ(role.RaceEntries[2].RiderId, 100020709); }},
+      {0xA9, 82, Bytes({3}), [&] { EXPECT_EQ(role.RaceStateB, 3); }},
+      {0xA9, 83, Bytes({4}), [&] { EXPECT_EQ(role.RaceFlagE, 1); }},
+      {0xA9, 84, PackLong(21) + Bytes({30}), [&] { EXPECT_EQ(man()->GetSpeed(), 400); }},
+      {0xA9, 85, PackLong(100000001) + PackLong(100000002) + PackLong(100000003) + Bytes({2}),
+       [&] { EXPECT_EQ(lastNote(), "您目前排名第二"); }},
+      {0xA9, 86, PackLong(99) + PackWord(1) + PackWord(2) + PackWord(3) + PackWord(4), [] {}},  // not on the map
+      // The control panel's indicators over an event battle.
+      {0xA9, 110, PackLong(1) + PackLong(2) + PackLong(3) + Bytes({4, 2, 1}),
+       [] { EXPECT_EQ(qm_ControlForm->OptionValues, (std::array<int32_t, 3>{1, 2, 3})); }},
+      {0xA9, 111, Bytes({1, 0}), [] { EXPECT_EQ(qm_ControlForm->ReinforceOption, 1); }},
+      {0xA9, 121, Bytes({5}), [] { EXPECT_EQ(qm_ControlForm->HudKills, 5); }},
+      {0xA9, 122, Bytes({2}), [] { EXPECT_EQ(qm_ControlForm->HudRankIndex, 2); }},
+      {0xA9, 123, PackWord(900), [] { EXPECT_EQ(qm_ControlForm->HudScore, 900); }},
+      {0xA9, 124, Bytes({1}), [] { EXPECT_EQ(qm_ControlForm->HudCountdownOff, 1); }},
+      {0xA9, 125, Bytes({1, 2}), [] { EXPECT_EQ(qm_ControlForm->HudPairs1[1].Lit, 1); }},
+      {0xA9, 126, Bytes({1, 2}), [] { EXPECT_EQ(qm_ControlForm->HudPairs1[1].A, 0); }},
+      {0xA9, 127, Bytes({3, 4}), [] { EXPECT_EQ(qm_ControlForm->HudPairs2[1].B, 4); }},
+      {0xA9, 128, Bytes({5, 6}), [] { EXPECT_EQ(qm_ControlForm->HudPairs3[1].B, 6); }},
+      {0xA9, 129, "", [] { EXPECT_EQ(qm_ControlForm->HudPairs2[1].B, 0); }},
+      {0xA9, 133, "", [] { EXPECT_EQ(qm_ControlForm->HudAnnouncement, "「川岛次郎施展『分身术法』」"); }},
+      {0xA9, 134, Bytes({1, 1}), [] { EXPECT_EQ(qm_ControlForm->HudPairs4State, 1); }},
+      {0xA9, 135, "", [] { EXPECT_EQ(qm_ControlForm->HudPairs4State, 0); }},
+      {0xA9, 136, "", [] { EXPECT_EQ(qm_ControlForm->HudAnnouncement, "「荒冢 牙施展『御鬼术』」"); }},
+      {0xA9, 137, Bytes({2, 2}), [] { EXPECT_EQ(qm_ControlForm->HudPairs4Kind, 2); }},
+      {0xA9, 138, "", [] { EXPECT_EQ(qm_ControlForm->HudPairs4Countdown, qm_NowTime); }},
+      {0xA9, 140, "", [] { EXPECT_EQ(qm_ControlForm->HudAnnouncement, "「荒冢 牙施展『血走』」"); }},
+      {0xA9, 141, "", [] { EXPECT_EQ(qm_ControlForm->HudAnnouncement, "「荒冢 牙施展『吸魂术』」"); }},
+      {0xA9, 142, "", [&] { EXPECT_EQ(lastNote(), "玄武施展气疗术"); }},
+      {0xA9, 143, "", [&] { EXPECT_EQ(lastNote(), "朱雀施展重生术"); }},
+      {0xA9, 144, "", [&] { EXPECT_EQ(lastNote(), "白虎施展狂怒吼"); }},
+      {0xA9, 145, "", [&] { EXPECT_EQ(lastNote(), "青龙施展金钟铁甲"); }},
+      {0xA9, 146, "", [&] { EXPECT_EQ(lastNote(), "麒麟施展定身术"); }},
+      {0xA9, 147, "", [&] { EXPECT_EQ(lastNote(), "风怪无敌开始"); }},
+      {0xA9, 148, "", [&] { EXPECT_EQ(lastNote(), "风怪无敌时间结束"); }},
+      {0xA9, 181, "", [&] { EXPECT_EQ(lastNote(), "风魔王无敌开始"); }},
+      {0xA9, 182, "", [&] { EXPECT_EQ(lastNote(), "风魔王无敌时间结束"); }},
+      {0xA9, 194, PackLong(1201) + PackWord(2) + PackLong(3), [] { EXPECT_EQ(qm_ControlForm->HudSkills[1].Value, 3); }},
+      // The event battles' fighters, targets and lists.
+      {0xA9, 118, PackLong(77) + Bytes({1}), [&] { EXPECT_EQ(fight.Players[0].StatusKind, 6); }},
+      {0xA9, 119, PackLong(0) + PackLong(77) + Bytes({2}), [&] { EXPECT_EQ(fight.Players[0].StatusKind, 2); }},
+      {0xA9, 130, Bytes({3, 4}), [&] { EXPECT_EQ(fight.KilledVillagers, 4); }},
+      {0xA9, 131, PackLong(60721) + Bytes({5}), [&] { EXPECT_EQ(fight.TargetStates[1], 5); }},
+      {0xA9, 132, PackLong(7) + PackLong(60720) + PackLong(5),
+       [&] { EXPECT_EQ(fight.TargetContributions[0].LeaderId, 7); }},
+      {0xA9, 149, Bytes({0}) + PackLong(1) + PackLong(2) + PackLong(3), [&] { EXPECT_EQ(fight.SideScores[2], 3); }},
+      {0xA9, 152, PackWord(12), [&] { EXPECT_EQ(fight.KillCount, 12); }},
+      {0xA9, 189, Bytes({1}), [&] { EXPECT_EQ(fight.ModeLabel, "服务(L)"); }},
+      {0xA9, 190, Bytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
+       [&] { EXPECT_EQ(fight.CellMarks1[7].Row, 16); }},
+      {0xA9, 191, PackLong(77) + Bytes({5}), [&] { EXPECT_EQ(fight.Players[0].StatusLabel, "无敌"); }},
+      {0xA9, 196, "", [&] { EXPECT_EQ(role.FStatus[0], 0); }},
+      {0xA9, 197, "", [&] { EXPECT_EQ(fight.Npcs[3].Status[0], 0); }},
+      {0xA9, 200, PackWord(30), [&] { EXPECT_EQ(fight.EventCount, 30); }},
+      {0xA9, 201, Bytes({1, 2}), [&] { EXPECT_EQ(fight.MarkList1[0].Key1, 2); }},
+      {0xA9, 202, Bytes({0, 1, 2}), [&] { EXPECT_EQ(fight.MarkCount2, 0); }},  // another sub-mode
+      {0xA9, 207, Bytes({7}) + PackLong(7), [this] { EXPECT_EQ(players.MarkedPlayerId, 7); }},
+      {0xA9, 215, Bytes({3, 4}), [&] { EXPECT_EQ(lastNote(), "金钱不足"); }},
+      // The tournament, the school contest and the five-man contest (their
+      // NPC windows are not open: their pages are dropped).
+      {0xA9, 3, Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "报名成功"); }},
+      {0xA9, 4, Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "取消报名成功"); }},
+      {0xA9, 5, Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "目前未办比赛或报名结束"); }},
+      {0xA9, 6, PackWord(3) + PackWord(4), [&] { EXPECT_EQ(lastNote(), "欲查询届数尚未举办"); }},
+      {0xA9, 7, Bytes({1, 0}) + PackWord(5), [] { EXPECT_EQ(PrizeForm->Prizes[0], 5); }},
+      {0xA9, 8, PackWord(4) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "未有比赛或查无此人"); }},
+      {0xA9, 9, PackWord(4) + PackWord(3) + PackWord(3) + "h", [] { EXPECT_EQ(FactionHistoryForm->Page, "h"); }},
+      {0xA9, 12, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "报名成功"); }},
+      {0xA9, 13, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "删除成功"); }},
+      {0xA9, 14, "", [] {}},
+      {0xA9, 15, "", [] {}},
+      {0xA9, 16, "", [] {}},
+      {0xA9, 17, "", [] {}},
+      {0xA9, 18, "", [] {}},
+      {0xA9, 19, "", [] {}},
+      {0xA9, 20, PackWord(1) + PackWord(2), [] {}},
+      {0xA9, 21, PackLong(31) + Bytes({5}), [] { EXPECT_EQ(SelectNpcRole->Single, 1); }},
+      {0xA9, 22, PackLong(31) + Bytes({6}), [] { EXPECT_EQ(qm_SceneCtrl->HeroChoiceTable[1].Hero, 6); }},
+      {0xA9, 23, Bytes({3}),
+       [&] { EXPECT_EQ(lastNote(), "匡拒 " + std::string(gamedata::HeroNames[3]) + "失败,已有人使用"); }},
+      {0xA9, 24, Bytes({0}), [] { EXPECT_EQ(qm_SceneCtrl->HeroChoiceTable[1].MemberId, 0); }},
+      {0xA9, 37, PackLong(21) + Bytes({42, 1, 2}), [] { EXPECT_EQ(qm_SceneCtrl->HeroAssignTable[1].Hero, 23); }},
+      {0xA9, 38, PackWord(9), [&] { EXPECT_EQ(role.HeroValue, 9); }},
+      // The champion teams and the prize box.
+      {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(KingForm, nullptr); }},
+      {0xA9, 171, Bytes({1, 2, 'a', 'b'}) + std::string(176, '\0'), [this] { EXPECT_EQ(stage.ChampionTeams[0].TeamName, "ab"); }},
+      {0xA9, 172, Bytes({1}), [this] { EXPECT_EQ(stage.ChampionTeams[0].TeamName, ""); }},
+      {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(KingBox->Prizes.size(), 1u); }},
+      {0xA9, 176, "", [] { EXPECT_EQ(KingBox, nullptr); }},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.sub));
-    const bool inBattle = (c.code == 0xBD && c.sub == 20) || (c.code == 0xB7 && c.sub >= 52) || (c.code == 0x32 && c.sub >= 3);
+    const bool inBattle = (c.code == 0xBD && c.sub == 20) || (c.code == 0xB7 && c.sub >= 52) ||
+                          (c.code == 0x32 && c.sub >= 3) || (c.code == 0xA9 && heroBattleSubs.count(c.sub));
     test_support::ScopedGlobal battleGuard(QoFight, inBattle ? &fight : QoFight);
     sent.clear();
     stage.Dispatch(c.code, Bytes({c.sub}) + c.rest);
@@ -1084,6 +1230,14 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
       {113, ""},                                     // no scene controller
       {116, PackWord(1) + PackWord(2) + PackWord(3)},  // no command panel
       {117, Bytes({1})},                             // no control panel
+      {30, PackLong(5) + PackWord(1)},               // no battle: no fighter changes
+      {57, Bytes({1, 2})},                           // no role, no battle
+      {72, Bytes({1}) + PackLong(200000000) + PackLong(0)},  // no battle: no building
+      {81, std::string(42, '\1')},                   // no role, no riders on the map
+      {121, Bytes({1})},                             // no control panel
+      {189, Bytes({1})},                             // no command window, no battle
+      {21, PackLong(5) + Bytes({1})},                // no scene controller: no choices
+      {171, Bytes({1, 1, 'k'}) + std::string(177, '\0')},  // no champion window: the entry only
   };
   for (const auto& [sub, rest] : cases) {
     SCOPED_TRACE(sub);
@@ -1109,6 +1263,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
     stage.CrossLobby = Tqm_CrossServerLobby{};
     EXPECT_TRUE(notes.Notices.empty());
   }
+  EXPECT_EQ(stage.ChampionTeams[0].TeamName, "k");
   // 189: no role, no slot machine: the lines still come.
   stage.Dispatch(0xBD, Bytes({72}) + PackWord(1));
   stage.Dispatch(0xBD, Bytes({71, 0}));

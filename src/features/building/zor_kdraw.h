@@ -17,6 +17,9 @@ class TZOR_KDraw {
   void MoveSelection(int32_t direction);
   // The second-floor door of the house being drawn (2 closed).
   uint8_t UpperDoor = 0;
+  // The headquarters drawing's building flag (cleared when the server
+  // reports the life of a building of kinds 46001..46999).
+  uint8_t BattleFlag = 0;
   // The house's size class (1, 4, 5 or 7 by its style) and its map.
   uint8_t SizeClass = 0;
   int32_t HouseMap = 0;

@@ -1,0 +1,427 @@
+// Code 169: the event battles (escort, boss, team and camp battles): the
+// fighters' statuses and labels, the targets' states and contributions,
+// marked cells, the battle's entry lists, the counters the control panel
+// shows, the team battle, and the organisation recommendation ranking
+// that shares its sub-codes with the camp scores.
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
+#include "features/npctalk/drel_form.h"
+#include "handlers/hero_battle.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr int32_t kEventNpcIdBase = 100000000;
+constexpr int32_t kFirstTarget = 60720;
+
+// The effect table of the team battle, 1..19 (entry 0 unused).
+constexpr std::array<const char*, 20> kTeamEffects = {
+    "",       "陷阱-封穴", "陷阱-流血", "陷阱-中毒", "陷阱-内伤", "无敌",   "超狂暴", "超铁甲", "双倍",   "恢复",
+    "隐身",   "狂暴",      "铁甲",      "集体封穴",  "随机传送",  "加倍术", "强身术", "弱甲术", "气疗术", "定身术"};
+
+// The boss status labels 1..8 (entry 0 unused).
+constexpr std::array<const char*, 9> kStatusLabels = {"",     "狂暴",   "超狂暴", "铁甲", "超铁甲",
+                                                      "无敌", "无状态", "隐身",   "恢复"};
+
+int32_t EventCheckedSum(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum < INT32_MIN || sum > INT32_MAX) RaiseOverflowError();
+  return static_cast<int32_t>(sum);
+}
+
+// The status words of a fighter cleared when it is present and the test
+// takes its id.
+template <typename Table>
+void EventClearStatus(Table& table, int32_t count, bool (*takes)(int32_t)) {
+  for (int32_t i = 0; i < count; ++i) {
+    Human& h = table[i];
+    if (h.Present && takes(h.CharId)) h.Status.fill(0);
+  }
+}
+
+// Sub-codes 149 and 215, kind 0: three camp scores.
+void EventCampScores(FieldReader& r) {
+  std::array<int32_t, 3> scores{};
+  for (int32_t& s : scores) {
+    s = r.NonNegativeI32(r.Position(), "camp score");
+    r.Skip(4);
+  }
+  if (!QoFight) return;
+  for (size_t i = 0; i < scores.size(); ++i) QoFight->SideScores[i] = scores[i];
+}
+
+// "%-Ns" of a text.
+std::string EventPadded(const std::string& text, size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+// The organisation's name by its id; "-" for 0 or an unknown id.
+std::string EventOrgName(uint16_t id) {
+  if (id == 0 || !qm_OrgManager) return "-";
+  const std::string name = qm_OrgManager->NameOf(id);
+  return name.empty() ? "-" : name;
+}
+
+// The ranking window set up, with its empty first line.
+TDrel_Form& EventRankingWindow() {
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(280, 150, 217, 353);
+  form.BackPictureName = "amuse21";
+  form.Title = "天下第一帮 - 举荐值排名";
+  form.BigTitle = true;
+  form.TitleColor = 0x001F;
+  form.Header = "   名次      举荐值  组织名称";
+  form.HeaderColor = 0xF800;
+  form.HeaderLeft = 20;
+  form.TextColor = 0x0841;
+  form.RowLeft = 20;
+  form.AddLine("");
+  return form;
+}
+
+// The own line: "所属组织" and the own value, then the own organisation.
+void EventRankingOwnLine(TDrel_Form& form, uint32_t ownValue) {
+  uint16_t org = 0;
+  const int64_t own = OwnManOrRoleId();
+  if (qm_PlayerManager && own > 0 && own <= INT32_MAX)
+    if (const Tqm_Player* p = qm_PlayerManager->Find(static_cast<int32_t>(own))) org = p->OrgId;
+  form.AddLine("   " + EventPadded("所属组织", 10) + EventPadded(std::to_string(ownValue), 8) + EventOrgName(org));
+  form.ShowMode(1);
+}
+
+// Sub-code 215, kinds 2..4: a line by the result byte.
+void EventRankingResult(uint8_t kind, FieldReader& r) {
+  if (kind == 2) {
+    const uint8_t result = r.NextU8("result");
+    if (result == 0) AddNote("没有组织不能使用", 0);
+    else if (result == 1) AddNote("使用成功，当前组织举荐值为：" + std::to_string(r.NextU8("value")), 0);
+    else if (result == 2) AddNote("不是投票时间", 0);
+    return;
+  }
+  static constexpr const char* kRefusals[] = {"不是排名前三的组织", "天下第一帮活动尚未开启", "天下第一帮开始时间未到",
+                                              "实战经验不足",       "金钱不足",               "不能组队",
+                                              "没有组织",           "不能参加战斗",           "没有帮派参与，活动结束",
+                                              "参战时间已过",       "参战失败！"};
+  static constexpr const char* kEnds[] = {"战斗还有10分钟结束", "战斗还有5分钟结束", "战斗结束，接下来发送获胜组织的奖励"};
+  const uint8_t result = r.NextU8("result");
+  if (kind == 3 && result <= 10) AddNote(kRefusals[result], 0);
+  if (kind == 4 && result <= 2) AddNote(kEnds[result], 0);
+}
+
+}  // namespace
+
+// Sub-codes 118 (i32 id, u8 action: 1 on, 2 off) and 119 (i32 id A, i32 id
+// B, u8 kind): a status on side-1 fighters.
+void Tqm_StageCtrl::OnFighterStatus(uint8_t sub, const std::string& rest) {
+  const FieldReader r(rest, "fighter status (169/118..119)");
+  if (sub == 118) {
+    const int32_t id = r.I32(0, "character id");
+    const uint8_t action = r.U8(4, "action");
+    if (!QoFight || (action != 1 && action != 2)) return;
+    for (int32_t i = 0; i < QoFight->PlayerCount; ++i) {
+      Human& h = QoFight->Players[i];
+      if (!h.Present || h.CharId != id) continue;
+      h.StatusKind = action == 1 ? 6 : 0;
+      h.StatusActive = action == 1 ? 1 : 0;
+    }
+    return;
+  }
+  const int32_t idA = r.I32(0, "id A");
+  const int32_t idB = r.I32(4, "id B");
+  const uint8_t kind = r.U8(8, "kind");
+  if (!QoFight) return;
+  int32_t id = 0;
+  if (kind == 3) id = idA;
+  else if (kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 7) id = idB;
+  else return;
+  for (int32_t i = 0; i < QoFight->PlayerCount; ++i) {
+    Human& h = QoFight->Players[i];
+    if (!h.Present || h.CharId != id) continue;
+    h.StatusKind = kind;
+    h.StatusActive = 1;
+  }
+}
+
+// Sub-code 130: u8 villagers escorted away, u8 villagers killed.
+void Tqm_StageCtrl::OnEscortCounters(const std::string& rest) {
+  const FieldReader r(rest, "escort counters (169/130)");
+  const uint8_t escaped = r.U8(0, "escaped villagers");
+  const uint8_t killed = r.U8(1, "killed villagers");
+  if (!QoFight) return;
+  QoFight->EscortedVillagers = escaped;
+  QoFight->KilledVillagers = killed;
+}
+
+// Sub-code 131: i32 target id (60720..60723), u8 state.
+void Tqm_StageCtrl::OnEscortTargets(const std::string& rest) {
+  const FieldReader r(rest, "target state (169/131)");
+  const int32_t target = r.I32(0, "target id");
+  const uint8_t state = r.U8(4, "state");
+  if (target < kFirstTarget || target > kFirstTarget + 3) r.BadValue(0, target, "target id");
+  if (QoFight) QoFight->TargetStates[static_cast<size_t>(target - kFirstTarget)] = state;
+}
+
+// Sub-code 132: i32 contributor id, i32 target id, i32 amount: the
+// contribution is added to the target's row and the row's leader named.
+void Tqm_StageCtrl::OnEscortContributions(const std::string& rest) {
+  const FieldReader r(rest, "contribution (169/132)");
+  const int32_t id = r.I32(0, "contributor id");
+  const int32_t target = r.I32(4, "target id");
+  const int32_t amount = r.I32(8, "amount");
+  if (!QoFight || target < kFirstTarget || target > kFirstTarget + 3) return;
+  TargetContributionRow& row = QoFight->TargetContributions[static_cast<size_t>(target - kFirstTarget)];
+  bool found = false;
+  for (auto& e : row.Entries)
+    if (e.Id == id) {
+      e.Amount = EventCheckedSum(e.Amount, amount);
+      found = true;
+      break;
+    }
+  if (!found)
+    for (auto& e : row.Entries)
+      if (e.Id == 0) {
+        e = {id, amount};
+        break;
+      }
+  if (row.Entries[0].Amount > 0) row.LeaderId = row.Entries[0].Id;
+  for (size_t i = 0; i + 1 < row.Entries.size(); ++i)
+    if (row.Entries[i].Amount < row.Entries[i + 1].Amount) row.LeaderId = row.Entries[i + 1].Id;
+}
+
+// Sub-code 149: u8 kind; 0 the camp scores, 1 the organisation ranking of
+// the older layout (i32 own value, then three entries of u8 rank, u32
+// value and a short-text name).
+void Tqm_StageCtrl::OnCampScoresOrRanking(const std::string& rest) {
+  if (rest.empty()) return;
+  FieldReader r(rest, "camp scores or ranking (169/149)");
+  const uint8_t kind = r.NextU8("kind");
+  if (kind == 0) {
+    EventCampScores(r);
+    return;
+  }
+  if (kind != 1) return;
+  const uint32_t own = r.NextU32("own value");
+  TDrel_Form& form = EventRankingWindow();
+  size_t pos = r.Position();
+  for (int i = 0; i < 3; ++i) {
+    FieldReader entry(rest, "ranking entry (169/149)");
+    const uint8_t rank = entry.U8(pos, "rank");
+    const uint32_t value = entry.U32(pos + 1, "value");
+    pos += 5;
+    std::string name = HeroShortText(rest, pos);
+    if (name.empty()) name = "-";
+    form.AddLine("   " + EventPadded(std::to_string(rank), 10) + EventPadded(std::to_string(value), 8) + name);
+  }
+  EventRankingOwnLine(form, own);
+}
+
+// Sub-code 215: u8 kind; 0 the camp scores, 1 the organisation ranking
+// (three of u32 organisation id, u32 value; then u32 own value), 2..4 the
+// recommendation item's result, refusals and the battle's end.
+void Tqm_StageCtrl::OnCampScoresOrRankingEvent(const std::string& rest) {
+  if (rest.empty()) return;
+  FieldReader r(rest, "organisation ranking (169/215)");
+  const uint8_t kind = r.NextU8("kind");
+  if (kind == 0) {
+    EventCampScores(r);
+    return;
+  }
+  if (kind >= 2 && kind <= 4) {
+    EventRankingResult(kind, r);
+    return;
+  }
+  if (kind != 1) return;
+  TDrel_Form& form = EventRankingWindow();
+  for (int rank = 1; rank <= 3; ++rank) {
+    const uint32_t org = r.NextU32("organisation id");
+    const uint32_t value = r.NextU32("value");
+    const std::string name = org <= UINT16_MAX ? EventOrgName(static_cast<uint16_t>(org)) : std::string("-");
+    form.AddLine("   " + EventPadded(std::to_string(rank), 10) + EventPadded(std::to_string(value), 8) + name);
+  }
+  EventRankingOwnLine(form, r.NextU32("own value"));
+}
+
+// Sub-code 152: u16 kill count.
+void Tqm_StageCtrl::OnKillCount(const std::string& rest) {
+  const uint16_t kills = FieldReader(rest, "kill count (169/152)").U16(0, "kills");
+  if (QoFight) QoFight->KillCount = kills;
+}
+
+// Sub-code 189: u8 battle mode (0 peace, 1 service, 2 all), with or without
+// a battle; in a battle its label too.
+void Tqm_StageCtrl::OnBattleMode(const std::string& rest) {
+  const uint8_t mode = FieldReader(rest, "battle mode (169/189)").U8(0, "mode");
+  if (qm_CommandForm) qm_CommandForm->BattleModeByte = mode;
+  if (!QoFight) return;
+  static constexpr const char* kLabels[] = {"和平(L)", "服务(L)", "全体(L)"};
+  if (mode <= 2) QoFight->ModeLabel = kLabels[mode];
+}
+
+// Sub-code 190: u8 table (0 or 1), then eight (u8 column, u8 row) pairs.
+void Tqm_StageCtrl::OnBattleMarkedCells(const std::string& rest) {
+  FieldReader r(rest, "marked cells (169/190)");
+  const uint8_t table = r.NextU8("table");
+  if (!QoFight || table > 1) return;
+  auto& cells = table == 0 ? QoFight->CellMarks1 : QoFight->CellMarks2;
+  cells.fill({});
+  for (BattleCellMark& c : cells) {
+    c.Col = r.NextU8("column");
+    c.Row = r.NextU8("row");
+  }
+}
+
+// Sub-code 191: i32 character id, u8 label 1..8: a boss's status label.
+void Tqm_StageCtrl::OnBossStatusLabels(const std::string& rest) {
+  const FieldReader r(rest, "status label (169/191)");
+  const int32_t id = r.I32(0, "character id");
+  const uint8_t label = r.U8(4, "label");
+  if (!QoFight || id >= kEventNpcIdBase || label < 1 || label > 8) return;
+  Human* h = HeroSide1Fighter(*QoFight, id);
+  if (!h) return;
+  h->StatusLabelShown = 1;
+  h->StatusLabel = kStatusLabels[label];
+  h->StatusLabelX = h->PixelX + 120;
+  h->StatusLabelY = h->PixelY + 30;
+}
+
+// Sub-code 196: the status words of the players (and the own role's) cleared.
+void Tqm_StageCtrl::OnBattleStatusCleared1(const std::string&) {
+  if (!QoFight) return;
+  const auto player = +[](int32_t id) { return id < kEventNpcIdBase; };
+  EventClearStatus(QoFight->AllFighters, TQo_Fight::kAllSlots, player);
+  EventClearStatus(QoFight->Players, QoFight->PlayerCount, player);
+  if (qm_Role1) qm_Role1->FStatus.fill(0);
+}
+
+// Sub-code 197: the status words of the non-player fighters cleared.
+void Tqm_StageCtrl::OnBattleStatusCleared2(const std::string&) {
+  if (!QoFight) return;
+  const auto npc = +[](int32_t id) { return id > kEventNpcIdBase; };
+  EventClearStatus(QoFight->AllFighters, TQo_Fight::kAllSlots, npc);
+  EventClearStatus(QoFight->Npcs, TQo_Fight::kSideSlots, npc);
+}
+
+// Sub-code 200: u16, the count the panel shows (torches picked, trees left).
+void Tqm_StageCtrl::OnRemainingCount(const std::string& rest) {
+  const uint16_t count = FieldReader(rest, "remaining count (169/200)").U16(0, "count");
+  // The counter lives with the battle object; outside a battle it has no place.
+  if (QoFight) QoFight->EventCount = count;
+}
+
+// Sub-code 201: (u8 A, u8 B) pairs to the end (an odd last byte ignored):
+// entries appended to entry list 1 (key 2 = A, key 1 = B, the code kept).
+void Tqm_StageCtrl::OnBattleEntryList1(const std::string& rest) {
+  if (!QoFight) return;
+  TQo_Fight& f = *QoFight;
+  for (size_t i = 0; i + 1 < rest.size(); i += 2) {
+    if (f.MarkCount1 < 0 || f.MarkCount1 >= TQo_Fight::kListEntries) return;
+    MarkEntry& e = f.MarkList1[f.MarkCount1];
+    e.Used = 1;
+    e.Key2 = static_cast<uint8_t>(rest[i]);
+    e.Key1 = static_cast<uint8_t>(rest[i + 1]);
+    ++f.MarkCount1;
+  }
+}
+
+// Sub-code 202: u8 A, u8 B, u8 C, in the battles of sub-mode 1736603 only:
+// A = 0 appends (code 37283, key 1 = C, key 2 = B) to entry list 2, other
+// values remove that entry; the list is marked changed.
+void Tqm_StageCtrl::OnBattleEntryList2(const std::string& rest) {
+  const FieldReader r(rest, "entry list (169/202)");
+  const uint8_t a = r.U8(0, "A");
+  const uint8_t b = r.U8(1, "B");
+  const uint8_t c = r.U8(2, "C");
+  if (!QoFight || QoFight->BattleMap != 1736603) return;
+  QoFight->EditEntryList(c, b, a != 0, 37283, 2);
+  QoFight->ListChanged = 1;
+}
+
+// Sub-code 207: u8 kind K, then the kind's fields: the team battle (kinds
+// 1..6 in battles of mode 28 only; kind 7 always).
+void Tqm_StageCtrl::OnTeamBattle(const std::string& rest) {
+  FieldReader r(rest, "team battle (169/207)");
+  const uint8_t kind = r.NextU8("kind");
+  if (kind == 7) {
+    const int32_t id = r.NextI32("player id");
+    if (!qm_PlayerManager) return;
+    Tqm_PlayerManager& players = *qm_PlayerManager;
+    if (players.MarkedPlayerId != id && ManManager)
+      if (Tqm_Man* old = ManManager->FindMan(static_cast<uint32_t>(players.MarkedPlayerId))) old->TeamMarked = 0;
+    players.MarkedPlayerId = id;
+    if (players.IndexOfId(id) >= 0 && ManManager)
+      if (Tqm_Man* man = ManManager->FindMan(static_cast<uint32_t>(id))) man->TeamMarked = 1;
+    return;
+  }
+  if (kind < 1 || kind > 6 || !QoFight || QoFight->BattleMode != 28) return;
+  TQo_Fight& f = *QoFight;
+  switch (kind) {
+    case 1: {
+      for (size_t j = 1; j <= 3; ++j) TeamEntries[j] = {};
+      for (size_t j = 1; r.Remaining() > 0; ++j) {
+        const int32_t id = r.NextI32("player id");
+        const uint16_t value = r.NextU16("value");
+        if (j > 3) r.BadValue(r.Position() - 6, static_cast<int64_t>(j), "team member");
+        if (const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr)
+          TeamEntries[j] = {id, p->GetName().substr(0, 16), value};
+        if (id == 0) continue;
+        for (int32_t i = 0; i < f.PlayerCount; ++i)
+          if (f.Players[i].Present && f.Players[i].CharId == id) f.Players[i].TeamMark = 1;
+        for (int32_t i = 0; i < TQo_Fight::kSideSlots; ++i)
+          if (f.Npcs[i].Present && f.Npcs[i].CharId == id) f.Npcs[i].TeamMark = 1;
+      }
+      return;
+    }
+    case 2: {
+      const uint16_t value = r.NextU16("value");
+      const Tqm_Man* own = OwnMan();
+      const int64_t ownId = OwnManOrRoleId();
+      TeamEntries[4] = {ownId > 0 && ownId <= INT32_MAX ? static_cast<int32_t>(ownId) : 0,
+                        own ? own->Name.substr(0, 16) : std::string(), value};
+      return;
+    }
+    case 3:
+      while (r.Remaining() > 0) {
+        const uint8_t a = r.NextU8("A");
+        const uint8_t b = r.NextU8("B");
+        const uint8_t c = r.NextU8("C");
+        f.EditEntryList(c, b, a != 0, 58987, 2);
+      }
+      return;
+    case 4: {
+      const uint8_t m = r.NextU8("effect");
+      if (m < 1 || m > 18) return;
+      AddNote(std::string("效果:") + kTeamEffects[m], 0);
+      static constexpr uint8_t kTimed[] = {5, 6, 7, 8, 11, 12};
+      for (size_t i = 0; i < std::size(kTimed); ++i)
+        if (kTimed[i] == m && qm_Qo) qm_Qo->EffectTimes[i] = qm_NowTime;
+      return;
+    }
+    case 5: {
+      const uint8_t m = r.NextU8("skill");
+      if (m >= 15 && m <= 19) AddNote(std::string("大战神施展") + kTeamEffects[m], 0);
+      return;
+    }
+    case 6:
+      f.MarkList2.Clear();
+      f.MarkCount2 = 0;
+      return;
+    default:
+      return;
+  }
+}

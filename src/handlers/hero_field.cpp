@@ -1,0 +1,221 @@
+// Code 169: the field of the server-run battles: the marked cells, the
+// own role's field grid and the values it passes into the battle, the
+// event queue, the named timers, the special state and the field's pace.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
+#include "handlers/hero_battle.h"
+#include "shell/qm_stagectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr uint16_t kMarkedCellKind = 40941;
+
+// The cell (first index y, second index x) of the battle's mark slots.
+TQo_Fight::FieldMarkSlot& HeroMarkSlot(TQo_Fight& f, uint16_t x, uint16_t y) { return f.FieldMarkSlots(y, x); }
+
+// Sub-codes 28 and 40: i32 character id, u8 slot 1..3: the timer of the
+// slot starts anew with the character's name. True when a timer was named.
+bool HeroNameTimer(const std::string& rest, const char* what, uint8_t* slotOut) {
+  const FieldReader r(rest, what);
+  const int32_t id = r.NonNegativeI32(0, "character id");
+  const uint8_t slot = r.U8(4, "slot");
+  const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+  if (!man || slot < 1 || slot > 3 || !QoFight) return false;
+  QoFight->HeroTimers[slot] = std::make_unique<TGTime>();
+  QoFight->HeroTimers[slot]->Label = man->Name;
+  *slotOut = slot;
+  return true;
+}
+
+}  // namespace
+
+// Sub-code 25: records {u16 x, u16 y} to the end, at most 12: the whole
+// list of marked cells.
+void Tqm_StageCtrl::OnMarkedCells(const std::string& rest) {
+  FieldReader r(rest, "marked cells (169/25)");
+  FieldMarks = {};
+  for (size_t k = 1; r.Remaining() > 0; ++k) {
+    const uint16_t x = r.NextU16("x");
+    const uint16_t y = r.NextU16("y");
+    if (k >= FieldMarks.size()) r.BadValue(r.Position() - 4, static_cast<int64_t>(k), "marked cell number");
+    FieldMarks[k] = {kMarkedCellKind, x, y};
+  }
+  if (!QoFight) return;
+  TQo_Fight& f = *QoFight;
+  for (int32_t first = 0; first <= 150; ++first)
+    for (int32_t second = 0; second <= 150; ++second) {
+      TQo_Fight::FieldMarkSlot& m = f.FieldMarkSlots(first, second);
+      if (m.Kind == kMarkedCellKind) m = {};
+    }
+  for (size_t k = 1; k < FieldMarks.size(); ++k) {
+    const FieldMark& mark = FieldMarks[k];
+    if (mark.Kind == 0) continue;
+    TQo_Fight::FieldMarkSlot& m = HeroMarkSlot(f, mark.X, mark.Y);
+    m.Kind = kMarkedCellKind;
+    m.First = static_cast<uint8_t>(mark.Y);
+    m.Second = static_cast<uint8_t>(mark.X);
+    if (k >= 2) f.MarksChanged = 1;
+  }
+}
+
+// Sub-code 26: u8 action, u16 x, u16 y: one marked cell off (0) or on (1).
+void Tqm_StageCtrl::OnMarkedCell(const std::string& rest) {
+  const FieldReader r(rest, "marked cell (169/26)");
+  const uint8_t action = r.U8(0, "action");
+  const uint16_t x = r.U16(1, "x");
+  const uint16_t y = r.U16(3, "y");
+  if (!QoFight) return;
+  if (action == 0) {
+    TQo_Fight::FieldMarkSlot& m = HeroMarkSlot(*QoFight, x, y);
+    m.Kind = 0;
+    m.Value = 0;
+  } else if (action == 1) {
+    HeroMarkSlot(*QoFight, x, y).Kind = kMarkedCellKind;
+    QoFight->MarksChanged = 1;
+  }
+}
+
+// Sub-code 27: records {i32 id, u8 slot} to the end: the two marked ids.
+void Tqm_StageCtrl::OnMarkedIds(const std::string& rest) {
+  FieldReader r(rest, "marked ids (169/27)");
+  while (r.Remaining() > 0) {
+    const int32_t id = r.NonNegativeI32(r.Position(), "id");
+    r.Skip(4);
+    const uint8_t slot = r.NextU8("slot");
+    if (!QoFight) continue;
+    if (slot == 1) QoFight->MarkedId1 = id;
+    else if (slot == 2) QoFight->MarkedId2 = id;
+  }
+}
+
+// Sub-code 28: a timer named after a character.
+void Tqm_StageCtrl::OnFieldTimers(const std::string& rest) {
+  uint8_t slot = 0;
+  HeroNameTimer(rest, "named timer (169/28)", &slot);
+}
+
+// Sub-code 40: as 28; the third timer of a hero battle also quickens the
+// field's pace.
+void Tqm_StageCtrl::OnFieldTimersFast(const std::string& rest) {
+  uint8_t slot = 0;
+  if (!HeroNameTimer(rest, "named timer (169/40)", &slot)) return;
+  if (slot != 3 || QoFight->BattleMode != 13) return;
+  QoFight->PaceLevel = static_cast<uint8_t>(std::min(255, QoFight->PaceLevel + 4));
+  QoFight->PaceValue = HeroPaceValue(QoFight->PaceLevel);
+}
+
+// Sub-code 32: i32, i32 (both not negative): the battle field's two values.
+void Tqm_StageCtrl::OnFieldSceneValues(const std::string& rest) {
+  const FieldReader r(rest, "field values (169/32)");
+  const int32_t a = r.NonNegativeI32(0, "first value");
+  const int32_t b = r.NonNegativeI32(4, "second value");
+  if (!qm_Qo) return;
+  qm_Qo->SceneValue1 = a;
+  qm_Qo->SceneValue2 = b;
+}
+
+// Sub-code 48: u8 a, u8 b, u16 value: into the first free entry of the
+// battle's event queue (none free: dropped).
+void Tqm_StageCtrl::OnFieldEventQueued(const std::string& rest) {
+  const FieldReader r(rest, "queued event (169/48)");
+  const uint8_t a = r.U8(0, "a");
+  const uint8_t b = r.U8(1, "b");
+  const uint16_t value = r.U16(2, "value");
+  if (!QoFight) return;
+  for (size_t i = 1; i < QoFight->BattleEventQueue.size(); ++i) {
+    BattleQueuedEvent& e = QoFight->BattleEventQueue[i];
+    if (e.Value != 0) continue;
+    e = {a, b, value};
+    return;
+  }
+}
+
+// Sub-code 49: u8 a, u8 b: the first queued event of the pair is freed.
+void Tqm_StageCtrl::OnFieldEventRemoved(const std::string& rest) {
+  const FieldReader r(rest, "removed event (169/49)");
+  const uint8_t a = r.U8(0, "a");
+  const uint8_t b = r.U8(1, "b");
+  if (!QoFight) return;
+  for (size_t i = 1; i < QoFight->BattleEventQueue.size(); ++i) {
+    BattleQueuedEvent& e = QoFight->BattleEventQueue[i];
+    if (e.A != a || e.B != b) continue;
+    e.Value = 0;
+    return;
+  }
+}
+
+// Sub-code 57: u8 row, u8 column: the own field grid's value passes into
+// the battle's field-value grid; the own cell is cleared.
+void Tqm_StageCtrl::OnFieldCellIntoBattle(const std::string& rest) {
+  const FieldReader r(rest, "field value (169/57)");
+  const uint8_t row = r.U8(0, "row");
+  const uint8_t col = r.U8(1, "column");
+  if (!qm_Role1) return;
+  Tqm_Role::FieldGridCell& cell = qm_Role1->FieldGridAt(row, col);
+  if (QoFight) QoFight->FieldValues(row, col) = {cell.Value, 1, 0};
+  cell = {};
+}
+
+// Sub-code 58: records {u8 row, u8 column, u8 mark} to the end: the whole
+// field grid's marks (the grid and the special state cleared first).
+void Tqm_StageCtrl::OnFieldMarks(const std::string& rest) {
+  if (!qm_Role1) return;
+  Tqm_Role& role = *qm_Role1;
+  std::fill(role.FieldGrid.begin(), role.FieldGrid.end(), Tqm_Role::FieldGridCell{});
+  role.FieldState = 0;
+  role.FieldStateTime = 0;
+  FieldReader r(rest, "field marks (169/58)");
+  while (r.Remaining() > 0) {
+    const uint8_t row = r.NextU8("row");
+    const uint8_t col = r.NextU8("column");
+    const uint8_t mark = r.NextU8("mark");
+    role.FieldGridAt(row, col).Mark = mark;
+  }
+}
+
+// Sub-code 59: u16, a word of the own role.
+void Tqm_StageCtrl::OnOwnRoleWord(const std::string& rest) {
+  const uint16_t word = FieldReader(rest, "role word (169/59)").U16(0, "value");
+  if (qm_Role1) qm_Role1->FieldRoleWord = word;
+}
+
+// Sub-code 60: u8 row, u8 column: one field grid cell cleared.
+void Tqm_StageCtrl::OnFieldCellCleared(const std::string& rest) {
+  const FieldReader r(rest, "field cell (169/60)");
+  const uint8_t row = r.U8(0, "row");
+  const uint8_t col = r.U8(1, "column");
+  if (qm_Role1) qm_Role1->FieldGridAt(row, col) = {};
+}
+
+// Sub-code 70: u8 state S: the own special state (1..12 kept with the
+// time), the state display of 10..12, and the pace (7 for S = 8, else 4).
+void Tqm_StageCtrl::OnSpecialStateAndPace(const std::string& rest) {
+  const uint8_t state = FieldReader(rest, "special state (169/70)").U8(0, "state");
+  if (qm_Role1) {
+    qm_Role1->FieldState = 0;
+    qm_Role1->FieldStateTime = 0;
+    if (state >= 1 && state <= 12) {
+      qm_Role1->FieldState = state;
+      qm_Role1->FieldStateTime = qm_NowTime;
+    }
+  }
+  if (!QoFight) return;
+  TQo_Fight& f = *QoFight;
+  if (state >= 10 && state <= 12) {
+    f.StateDisplayOn = 1;
+    f.StateDisplayPhase = 0;
+    f.StateDisplayKind = static_cast<uint8_t>(state - 9);
+  }
+  f.PaceLevel = state == 8 ? 7 : 4;
+  f.PaceValue = HeroPaceValue(f.PaceLevel);
+}

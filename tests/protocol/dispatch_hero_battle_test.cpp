@@ -1,0 +1,747 @@
+// The server-run battles through the dispatcher: a scripted hero battle on
+// a headquarters field (fighters' lives, poison, marks, the field grids,
+// the buildings, the horse race) and the control panel's tables, then the
+// edge cases of each message family.
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
+#include "battle/qo_fight_tick.h"
+#include "dispatch_fixture.h"
+#include "features/building/zor_kbuildingnpc.h"
+#include "features/competitions/qm_contestpages.h"
+#include "features/competitions/qm_wugonraceform.h"
+#include "features/competitions/vx_kingform.h"
+#include "features/competitions/zor_npcraceform.h"
+#include "features/competitions/zor_selectnpcrole.h"
+#include "graphics/qm_menuhandler.h"
+#include "scene/qm_scenectrl.h"
+#include "features/npctalk/drel_form.h"
+#include "gamedata/const_texts.h"
+#include "gamedata/npc_table.h"
+#include "support/players.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_role.h"
+
+namespace dispatch_hero_battle_test {
+
+constexpr int32_t kOwn = 21, kAlly = 22, kRider = 23;
+// Side-2 slot 2 of kind 58128 as the server names it.
+constexpr int32_t kBossId = 100000000 + 2 * 100000 + 58128;
+
+class HeroBattle : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    globals.Set(ManManager, &men);
+    globals.Set(qm_Role1, &role);
+    globals.Set(ZorKBuildingNPC, layout.get());
+    globals.Keep(QoFight, qm_NowTime, BattleRuleHooks, gamedata::NpcIndex);
+    globals.Free(qm_ControlForm);
+    globals.Free(qm_CommandForm);
+    globals.Free(DrelForm);
+    globals.Free(qm_SceneCtrl);
+    globals.Free(SelectNpcRole);
+    globals.Free(NpcRaceForm);
+    globals.Free(KingForm);
+    globals.Free(KingBox);
+    globals.Free(WugonRaceForm);
+    globals.Free(WugonHistoryForm);
+    globals.Free(FactionRaceForm);
+    globals.Free(PrizeForm);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    qm_ControlForm = new Tqm_ControlForm();
+    qm_CommandForm = new Tqm_CommandForm();
+    qm_NowTime = 50000;
+    role.SetCharacterId(kOwn);
+    men.CreateOwnMan(kOwn, 100, 100)->Name = "Me";
+    for (const auto& [id, name] : {std::pair{kAlly, "Ally"}, std::pair{kRider, "Rider"}}) {
+      men.AddMan(id);
+      men.FindMan(id)->Name = name;
+    }
+    test_support::AddPlayers(players, {{kOwn, "Me"}, {kAlly, "Ally"}, {kRider, "Rider"}});
+    BattleRuleHooks.InitFighterAi = [this](TQo_Fight&, int32_t slot) { aiStarted.push_back(slot); };
+  }
+  void TearDown() override {
+    delete QoFight;
+    QoFight = nullptr;
+    globals.Restore();
+    DispatchTest::TearDown();
+  }
+
+  // A hero battle (mode 13) on headquarters map 9603: the own fighter and
+  // an ally on side 1, a linked guard (kind 44010) and a boss (58128) on
+  // side 2, the ally's copy in the third list; zone 6 of the layout holds
+  // a gate (45006) covering cells (19..20, 28..30), a building linked to
+  // a fighter (44005) and a banner (46500).
+  TQo_Fight& StartHeroBattle() {
+    QoFight = new TQo_Fight();
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = 13;
+    f.BattleMap = 9603;
+    f.LinkNumber = 4;
+    f.GateBuildingsStanding = 1;
+    AddFighter(f.Players[0], kOwn, 1000, "Me");
+    AddFighter(f.Players[1], kAlly, 500, "Ally");
+    f.Players[1].Row = 10;
+    f.Players[1].Col = 11;
+    f.PlayerCount = 2;
+    AddFighter(f.Npcs[0], 100000000 + 44010, 3000, "Guard");
+    f.Npcs[0].KindId = 44010;
+    AddFighter(f.Npcs[2], kBossId, 100000, "Boss");
+    f.Npcs[2].KindId = 58128;
+    f.NpcCount = 3;
+    f.AllFighters[7].KindId = kAlly;
+    f.AllFighters[7].Life = 500;
+    TZOR_KBuildingNPC::HqLayer& zone = layout->HqZoneLayers[6];
+    zone[0] = {45006, 7, 0};
+    zone[1] = {44005, 8, 0};
+    zone[2] = {46500, 9, 0};
+    layout->HqZoneCounts[6] = 3;
+    FieldObject& gate = f.FieldObjects[0];
+    gate.Row = 20;
+    gate.Col = 30;
+    gate.FootRows = 2;
+    gate.FootCols = 3;
+    for (int32_t row = 18; row <= 21; ++row)
+      for (int32_t col = 27; col <= 31; ++col) f.Grid(row, col).CellFlag = 99;
+    gamedata::NpcIndex[45006] = 17;
+    return f;
+  }
+  static void AddFighter(Human& h, int32_t id, int32_t life, const char* name) {
+    h.Present = 1;
+    h.CharId = h.KindId = id;
+    h.Life = h.MaxLife = life;
+    h.Name = name;
+  }
+
+  void Send(int sub, const std::string& rest) { stage.Dispatch(0xA9, Bytes({sub}) + rest); }
+  static std::string IdLife(int32_t id, int32_t life) {
+    return PackLong(static_cast<uint32_t>(id)) + PackLong(static_cast<uint32_t>(life));
+  }
+  static std::string IdByte(int32_t id, int b) { return PackLong(static_cast<uint32_t>(id)) + Bytes({b}); }
+  std::vector<std::string> Notes() const {
+    std::vector<std::string> lines;
+    for (const auto& n : notes.Notices) lines.push_back(n.text);
+    return lines;
+  }
+
+  Tqm_ManManager men;
+  Tqm_Role role;
+  std::unique_ptr<TZOR_KBuildingNPC> layout = std::make_unique<TZOR_KBuildingNPC>();
+  std::vector<int32_t> aiStarted;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace) {
+  TQo_Fight& f = StartHeroBattle();
+  Send(30, PackLong(kAlly) + PackWord(450));           // the ally is hit
+  Send(42, IdLife(kOwn, 900) + IdLife(kBossId, 80000));  // the own fighter and the boss
+  Send(31, IdByte(kAlly, 28));                          // the ally is poisoned
+  Send(29, PackWord(1500));                             // own inner energy, capped
+  Send(45, IdByte(kAlly, 2));                           // mark B on the ally
+  Send(25, PackWord(5) + PackWord(6) + PackWord(7) + PackWord(8));
+  Send(55, PackLong(kAlly) + Bytes({3, 4, 9}));  // the cell (3, 4) valued, the ally moves there
+  Send(57, Bytes({3, 4}));                       // and the value passes into the battle
+  Send(28, IdByte(kAlly, 1));
+  Send(40, IdByte(kRider, 3));                  // the third timer quickens the pace
+  Send(72, Bytes({1}) + IdLife(200000007, 0));  // the gate falls as it is placed
+  Send(73, IdLife(200200009, 0));               // the banner is only redrawn
+  Send(43, IdByte(kAlly, 0));                   // the poison is cured
+  // The race: the own rider second at speed 20, the rider first, the server's
+  // horses after them.
+  std::string riders = PackLong(kOwn) + Bytes({20, 2}) + PackLong(kRider) + Bytes({22, 1});
+  for (int k = 3; k <= 7; ++k) riders += PackLong(100000000 + k) + Bytes({25, k});
+  role.RaceRoleValue = 350;
+  Send(81, riders);
+  Send(84, IdByte(kOwn, 25));
+  Send(85, PackLong(kRider) + PackLong(kOwn) + PackLong(100000005) + Bytes({2}));
+
+  const Human& own = f.Players[0];
+  const Human& ally = f.Players[1];
+  const Human& boss = f.Npcs[2];
+  const FieldObject& gate = f.FieldObjects[0];
+  const FieldObject& linked = f.FieldObjects[1];
+  const FieldObject& banner = f.FieldObjects[2];
+  struct Value {
+    const char* what;
+    int64_t got, want;
+  };
+  const Value values[] = {
+      {"ally life", ally.Life, 450},
+      {"ally delta", ally.LifeDelta, 50},
+      {"ally hurt", ally.LifeDropBlink, 1},
+      {"third-list copy", f.AllFighters[7].Life, 450},
+      {"own life", own.Life, 900},
+      {"own delta", own.LifeDelta, 100},
+      {"own energy", own.InternalPower, 1000},
+      {"boss life", boss.Life, 80000},
+      {"boss delta", boss.LifeDelta, 20000},
+      {"boss ceiling", boss.MaxLife, 90000},
+      {"boss AI (58128 keeps its own)", boss.AiActive, 0},
+      {"life flag", f.LifeChangedAll, 1},
+      {"ally poison time (cured)", ally.PoisonTime, 0},
+      {"ally poison count (cured)", ally.PoisonCount, 0},
+      {"ally mark B", ally.HeroMarkB, 1},
+      {"mark 1 kind", f.FieldMarkSlots(6, 5).Kind, 40941},
+      {"mark 2 kind", f.FieldMarkSlots(8, 7).Kind, 40941},
+      {"mark 2 first index", f.FieldMarkSlots(8, 7).First, 8},
+      {"marks changed", f.MarksChanged, 1},
+      {"ally move from row", ally.FromRow, 10},
+      {"ally move to column", ally.ToCol, 4},
+      {"ally effect", ally.EffectId, 112901},
+      {"field value", f.FieldValues(3, 4).Value, 9},
+      {"field value shown", f.FieldValues(3, 4).Shown, 1},
+      {"own grid cell cleared", role.FieldGridAt(3, 4).Value, 0},
+      {"pace level", f.PaceLevel, 4},
+      {"building count", f.FieldObjectCount, 3},
+      {"gate id", gate.ObjectId, 200000007},
+      {"gate npc index", gate.NpcIndex, 17},
+      {"gate life", gate.Life, 0},
+      {"gate destroyed", gate.State, 2},
+      {"gate slot in the layout", layout->HqWorking[0].State, 2},
+      {"freed cell", f.Grid(19, 28).CellFlag, 1},
+      {"freed corner", f.Grid(20, 30).CellFlag, 1},
+      {"cell beside the gate", f.Grid(18, 30).CellFlag, 99},
+      {"cell left of the gate", f.Grid(20, 27).CellFlag, 99},
+      {"linked building id", linked.ObjectId, 200400008},
+      {"linked kind", f.LinkedKind, 44010},
+      {"guard link", f.Npcs[0].LinkId, 200400008},
+      {"guard owner", f.Npcs[0].LinkOwner, 4},
+      {"linked building life", linked.Life, 35},
+      {"banner standing", banner.State, 0},
+      {"banner display", banner.DisplayByte1, 2},
+      {"banner tag", banner.Tag, 1},
+      {"buildings changed", f.BuildingsChanged, 1},
+      {"own rider place", role.RaceEntries[1].Place, 1},
+      {"own rider speed kept", role.RaceEntries[1].Speed, 20},
+      {"rider place", role.RaceEntries[2].Place, 0},
+      {"server horse 3", role.RaceEntries[3].RiderId, 100020708},
+      {"server horse 4", role.RaceEntries[4].RiderId, 100020709},
+      {"server horse 7 place", role.RaceEntries[7].Place, 6},
+      {"sprinting", role.Sprinting, 1},
+      {"race role value", role.RaceRoleValue, 50},
+      {"own walking speed", men.FindMan(kOwn)->GetSpeed(), 260 + 14 * 5},
+  };
+  for (const Value& v : values) EXPECT_EQ(v.got, v.want) << v.what;
+  EXPECT_EQ(stage.FieldMarks[2].X, 7);
+  EXPECT_EQ(f.HeroTimers[4], nullptr);
+  ASSERT_NE(f.HeroTimers[1], nullptr);
+  EXPECT_EQ(f.HeroTimers[1]->Label, "Ally");
+  ASSERT_NE(f.HeroTimers[3], nullptr);
+  EXPECT_EQ(f.HeroTimers[3]->Label, "Rider");
+  EXPECT_GE(f.PaceValue, 4.0);
+  EXPECT_LT(f.PaceValue, 4.1);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{
+                         "Ally中了" + std::string(gamedata::HeroArtNames[28]),
+                         "Ally中毒状态已解除",
+                         "Me加速冲刺",
+                         "赛马目前领先名次: 1.Rider 2.Me 3." + std::string(gamedata::HeroNames[3]),
+                         "您目前排名第二",
+                     }));
+  EXPECT_EQ(notes.Notices.back().colour, 2);
+}
+
+TEST_F(HeroBattle, PanelTablesFollowTheirMessages) {
+  Tqm_ControlForm& panel = *qm_ControlForm;
+  Send(124, Bytes({1}));
+  Send(125, Bytes({1, 2, 1, 2, 3, 4}));  // the same pair twice takes one entry
+  Send(126, Bytes({9, 9}));              // not in the table: nothing
+  Send(128, Bytes({7, 8}));
+  Send(134, Bytes({1, 1, 2, 2}));
+  Send(137, Bytes({3, 3}));
+  Send(110, PackLong(5) + PackLong(6) + PackLong(7) + Bytes({8, 2, 1}));
+  for (int32_t skill : {11, 12, 11, 13, 14})  // the fifth record finds no room
+    Send(194, PackLong(static_cast<uint32_t>(skill)) + PackWord(static_cast<uint16_t>(skill)) + PackLong(1));
+  using Pair = Tqm_ControlForm::HudPair;
+  const auto pairs = [](const Tqm_ControlForm::HudPairTable& t) {
+    std::vector<std::array<int, 3>> out;
+    for (size_t i = 1; i < t.size(); ++i)
+      if (t[i].A || t[i].B) out.push_back({t[i].A, t[i].B, t[i].Lit});
+    return out;
+  };
+  (void)sizeof(Pair);
+  EXPECT_EQ(pairs(panel.HudPairs1), (std::vector<std::array<int, 3>>{{1, 2, 1}, {3, 4, 1}}));
+  EXPECT_EQ(pairs(panel.HudPairs3), (std::vector<std::array<int, 3>>{{7, 8, 1}}));
+  EXPECT_EQ(pairs(panel.HudPairs4), (std::vector<std::array<int, 3>>{{3, 3, 1}}));  // 137 starts anew
+  EXPECT_EQ(panel.HudPairs4State, 2);
+  EXPECT_EQ(panel.HudPairs4Kind, 2);
+  EXPECT_EQ(panel.HudPairs4Time, qm_NowTime);
+  EXPECT_EQ(panel.HudCountdownOff, 1);
+  EXPECT_GE(panel.HudPuzzleRow, 1);
+  EXPECT_LE(panel.HudPuzzleRow, 20);
+  EXPECT_EQ(panel.ReinforceOption, 0);  // R = 2 is not 1
+  EXPECT_EQ(panel.ActiveOption, 1);
+  EXPECT_EQ(panel.OptionValues, (std::array<int32_t, 3>{5, 6, 7}));
+  EXPECT_EQ(panel.OptionByte, 8);
+  std::vector<int32_t> skills;
+  for (size_t i = 1; i < panel.HudSkills.size(); ++i) skills.push_back(panel.HudSkills[i].SkillId);
+  EXPECT_EQ(skills, (std::vector<int32_t>{11, 12, 13}));
+  // Sixteen different pairs: fifteen are kept.
+  Send(124, Bytes({2}));
+  EXPECT_EQ(panel.HudCountdownOff, 0);
+  EXPECT_TRUE(pairs(panel.HudPairs1).empty());
+  std::string many;
+  for (int i = 1; i <= 16; ++i) many += Bytes({i, i + 1});
+  Send(125, many);
+  EXPECT_EQ(pairs(panel.HudPairs1).size(), 15u);
+  EXPECT_EQ(pairs(panel.HudPairs1).back(), (std::array<int, 3>{15, 16, 1}));
+}
+
+TEST_F(HeroBattle, LifeReportsByCase) {
+  struct Case {
+    const char* what;
+    int sub;
+    std::string rest;
+    int32_t startLife;  // of the fighter looked at
+    bool npc;           // the boss, else the ally
+    int32_t life, delta, maxLife;
+    uint8_t hurt, healed, changed;
+  };
+  const Case cases[] = {
+      {"a fallen fighter takes its life without a change shown", 30, PackLong(kAlly) + PackWord(40), 0, false, 40, 0,
+       500, 0, 0, 0},
+      {"a heal above the ceiling raises it", 30, PackLong(kAlly) + PackWord(700), 500, false, 700, -200, 700, 0, 1, 1},
+      {"an equal life shows neither", 42, IdLife(kAlly, 500), 500, false, 500, 0, 500, 0, 0, 1},
+      {"the boss is hurt", 42, IdLife(kBossId, 1000), 100000, true, 1000, 99000, 90000, 1, 0, 1},
+      {"a fallen boss stays as it is", 42, IdLife(kBossId, 1000), 0, true, 0, 0, 90000, 0, 0, 0},
+      {"an id of the boss's slot with another kind", 42, IdLife(100200003, 7), 100000, true, 100000, 0, 100000, 0, 0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = StartHeroBattle();
+    Human& h = c.npc ? f.Npcs[2] : f.Players[1];
+    h.Life = c.startLife;
+    Send(c.sub, c.rest);
+    EXPECT_EQ(h.Life, c.life);
+    EXPECT_EQ(h.LifeDelta, c.delta);
+    EXPECT_EQ(h.MaxLife, c.maxLife);
+    EXPECT_EQ(h.LifeDropBlink, c.hurt);
+    EXPECT_EQ(h.LifeRaiseBlink, c.healed);
+    EXPECT_EQ(h.LifeChanged, c.changed);
+    if (!c.npc) {
+      EXPECT_EQ(f.LifeChangedAll, 1);
+    }
+    delete QoFight;
+    QoFight = nullptr;
+  }
+  // Kinds that run their behaviour start it; a slot beyond the side ends
+  // the message.
+  TQo_Fight& f = StartHeroBattle();
+  f.Npcs[2].KindId = 58058;
+  Send(42, IdLife(100258058, 5));
+  EXPECT_EQ(aiStarted, std::vector<int32_t>{2});
+  EXPECT_EQ(f.Npcs[2].MaxLife, 600000);
+  EXPECT_THROW(Send(42, IdLife(125000001, 5)), std::out_of_range);
+  // Sub-code 41 takes the value as it stands.
+  Send(41, PackWord(1500));
+  EXPECT_EQ(f.Players[0].InternalPower, 1500);
+}
+
+TEST_F(HeroBattle, PoisonByHeroTable) {
+  struct Case {
+    int sub, hero;
+    const char* timer;  // null: nothing changes
+    std::string_view art;
+  };
+  const Case cases[] = {
+      {31, 28, "4", gamedata::HeroArtNames[28]}, {31, 29, "3", gamedata::HeroArtNames[29]},
+      {31, 31, "2", gamedata::HeroArtNames[31]}, {31, 32, "1", gamedata::HeroArtNames[32]},
+      {31, 30, nullptr, {}},                     {43, 20, "4", gamedata::HeroArtNames2[20]},
+      {43, 21, "3", gamedata::HeroArtNames2[21]}, {43, 28, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sub) + "/" + std::to_string(c.hero));
+    TQo_Fight& f = StartHeroBattle();
+    notes.Notices.clear();
+    Send(c.sub, IdByte(kAlly, c.hero));
+    if (!c.timer) {
+      EXPECT_EQ(f.HeroTimers[4], nullptr);
+      EXPECT_EQ(f.Players[1].PoisonTime, 0);
+      EXPECT_TRUE(notes.Notices.empty());
+    } else {
+      ASSERT_NE(f.HeroTimers[4], nullptr);
+      EXPECT_EQ(f.HeroTimers[4]->Label, c.timer);
+      EXPECT_EQ(f.Players[1].PoisonCount, 200);
+      EXPECT_EQ(Notes(), std::vector<std::string>{"Ally中了" + std::string(c.art)});
+    }
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
+TEST_F(HeroBattle, FieldMessagesByCase) {
+  TQo_Fight& f = StartHeroBattle();
+  // One marked cell: marked, the change flag left alone; the old marks of
+  // the field go.
+  f.FieldMarkSlots(100, 100).Kind = 40941;
+  f.FieldMarkSlots(1, 1).Kind = 12;  // a mine stays
+  Send(25, PackWord(5) + PackWord(6));
+  EXPECT_EQ(f.FieldMarkSlots(6, 5).Kind, 40941);
+  EXPECT_EQ(f.FieldMarkSlots(100, 100).Kind, 0);
+  EXPECT_EQ(f.FieldMarkSlots(1, 1).Kind, 12);
+  EXPECT_EQ(f.MarksChanged, 0);
+  // No records: every marked cell is cleared.
+  Send(25, "");
+  EXPECT_EQ(f.FieldMarkSlots(6, 5).Kind, 0);
+  // A thirteenth record ends the message before the field changes.
+  std::string thirteen;
+  for (int i = 0; i < 13; ++i) thirteen += PackWord(static_cast<uint16_t>(10 + i)) + PackWord(20);
+  EXPECT_ANY_THROW(Send(25, thirteen));
+  EXPECT_EQ(f.FieldMarkSlots(20, 10).Kind, 0);
+  // Sub-code 26 action 1 writes the kind only.
+  Send(26, Bytes({1}) + PackWord(30) + PackWord(40));
+  EXPECT_EQ(f.FieldMarkSlots(40, 30).Kind, 40941);
+  EXPECT_EQ(f.FieldMarkSlots(40, 30).First, 0);
+  // A timer slot outside 1..3 changes nothing; slot 3 outside mode 13 only
+  // renames the timer.
+  Send(28, IdByte(kAlly, 4));
+  for (const auto& t : f.HeroTimers) EXPECT_EQ(t, nullptr);
+  f.BattleMode = 5;
+  Send(40, IdByte(kAlly, 3));
+  EXPECT_EQ(f.HeroTimers[3]->Label, "Ally");
+  EXPECT_EQ(f.PaceLevel, 0);
+  // The event queue: ten entries, the eleventh dropped; removal by pair.
+  for (int i = 1; i <= 11; ++i) Send(48, Bytes({i, 0}) + PackWord(static_cast<uint16_t>(i)));
+  EXPECT_EQ(f.BattleEventQueue[10].Value, 10);
+  Send(49, Bytes({3, 0}));
+  EXPECT_EQ(f.BattleEventQueue[3].Value, 0);
+  Send(48, Bytes({12, 0}) + PackWord(12));
+  EXPECT_EQ(f.BattleEventQueue[3].A, 12);
+  // The special state and the pace.
+  struct StateCase {
+    int state;
+    uint8_t kept, pace, displayKind;
+  };
+  for (const StateCase& c : {StateCase{13, 0, 4, 0}, StateCase{8, 8, 7, 0}, StateCase{11, 11, 4, 2}}) {
+    SCOPED_TRACE(c.state);
+    f.StateDisplayKind = 0;
+    role.FieldState = 3;
+    Send(70, Bytes({c.state}));
+    EXPECT_EQ(role.FieldState, c.kept);
+    EXPECT_EQ(f.PaceLevel, c.pace);
+    EXPECT_EQ(f.StateDisplayKind, c.displayKind);
+  }
+  // Indices beyond the grids end the message.
+  EXPECT_THROW(Send(60, Bytes({151, 0})), std::out_of_range);
+  EXPECT_THROW(Send(26, Bytes({1}) + PackWord(251) + PackWord(0)), std::out_of_range);
+  // Without a battle the own field grid cell is still cleared.
+  delete QoFight;
+  QoFight = nullptr;
+  role.FieldGridAt(7, 8).Value = 5;
+  Send(57, Bytes({7, 8}));
+  EXPECT_EQ(role.FieldGridAt(7, 8).Value, 0);
+  // Sub-code 58 clears the whole grid and the special state first.
+  role.FieldGridAt(1, 1).Value = 4;
+  Send(58, Bytes({2, 3, 6}));
+  EXPECT_EQ(role.FieldGridAt(1, 1).Value, 0);
+  EXPECT_EQ(role.FieldGridAt(2, 3).Mark, 6);
+  EXPECT_EQ(role.FieldState, 0);
+}
+
+TEST_F(HeroBattle, HeadquartersBuildingsByCase) {
+  // Outside the zone maps the working layer as it stands is placed.
+  TQo_Fight& f = StartHeroBattle();
+  f.BattleMap = 9650;
+  layout->HqWorking[0] = {41391, 3, 0};
+  layout->HqWorkingCount = 1;
+  Send(72, Bytes({5}));
+  EXPECT_EQ(f.FieldObjectCount, 1);
+  EXPECT_EQ(f.FieldObjects[0].Kind, 41391);
+  EXPECT_EQ(f.FieldObjects[0].Life, 35);
+  // Kind 41391 takes the first side-2 fighter, whatever its kind.
+  f.Npcs[0].KindId = 50000;
+  Send(72, Bytes({5}));
+  EXPECT_EQ(f.FieldObjects[0].ObjectId, 200400003);
+  EXPECT_EQ(f.Npcs[0].LinkId, 200400003);
+  // A gate destroyed while the counter is 0 leaves it at 0, and frees its cells.
+  f.BattleMap = 9603;
+  Send(72, Bytes({0}));
+  f.GateBuildingsStanding = 0;
+  Send(73, IdLife(200000007, -5));
+  EXPECT_EQ(f.FieldObjects[0].State, 2);
+  EXPECT_EQ(f.GateBuildingsStanding, 0);
+  EXPECT_EQ(f.Grid(19, 29).CellFlag, 1);
+  // A life report for an id that is not the building at its index is ignored;
+  // a negative id ends the message.
+  Send(73, IdLife(200000099, 0));
+  EXPECT_EQ(f.FieldObjects[0].Life, -5);
+  EXPECT_THROW(Send(73, IdLife(-300000, 0)), std::out_of_range);
+}
+
+TEST_F(HeroBattle, HorseRaceByCase) {
+  std::string riders;
+  for (int k = 1; k <= 7; ++k) riders += PackLong(100000000 + k) + Bytes({20, k});
+  // A player not on the map keeps the entry it had.
+  role.RaceEntries[1] = {kAlly, 9, 4};
+  men.RemoveMan(kAlly);
+  Send(81, PackLong(kAlly) + Bytes({30, 1}) + riders.substr(6));
+  EXPECT_EQ(role.RaceEntries[1].Speed, 9);
+  EXPECT_EQ(role.RaceEntries[2].Place, 1);
+  // A place of 0 ends the message at that record.
+  role.RaceEntries[2] = {};
+  EXPECT_ANY_THROW(Send(81, riders.substr(0, 6) + PackLong(100000002) + Bytes({20, 0}) + riders.substr(12)));
+  EXPECT_EQ(role.RaceEntries[1].RiderId, 100020708);
+  EXPECT_EQ(role.RaceEntries[2].RiderId, 0);
+  // The own speed equal to its entry: back to the usual speed.
+  role.RaceEntries[3] = {kOwn, 25, 0};
+  Send(84, IdByte(kOwn, 25));
+  EXPECT_EQ(Notes().back(), "Me恢复一般速度");
+  EXPECT_EQ(role.Sprinting, 0);
+  // An own place outside 1..7 shows only the leaders.
+  for (int place : {0, 8}) {
+    notes.Notices.clear();
+    Send(85, PackLong(100000001) + PackLong(100000002) + PackLong(kRider) + Bytes({place}));
+    EXPECT_EQ(Notes(), std::vector<std::string>{"赛马目前领先名次: 1." + std::string(gamedata::HeroNames[1]) + " 2." +
+                                                std::string(gamedata::HeroNames[2]) + " 3.Rider"});
+  }
+  // The own character does not take another rider's run.
+  Tqm_Man& me = *men.FindMan(kOwn);
+  Send(86, PackLong(kOwn) + PackWord(1) + PackWord(2) + PackWord(300) + PackWord(400));
+  EXPECT_EQ(me.GetX(), 100);
+}
+
+TEST_F(HeroBattle, EventBattleListsAndTargets) {
+  TQo_Fight& f = StartHeroBattle();
+  // Amounts 5, 1 and 3 in that order: the third contributor leads; a
+  // contributor met again adds to its entry.
+  Send(132, PackLong(1) + PackLong(60722) + PackLong(5));
+  Send(132, PackLong(2) + PackLong(60722) + PackLong(1));
+  Send(132, PackLong(3) + PackLong(60722) + PackLong(3));
+  EXPECT_EQ(f.TargetContributions[2].LeaderId, 3);
+  Send(132, PackLong(2) + PackLong(60722) + PackLong(10));
+  EXPECT_EQ(f.TargetContributions[2].Entries[1].Amount, 11);
+  EXPECT_EQ(f.TargetContributions[2].Entries[3].Id, 0);
+  EXPECT_THROW(Send(132, PackLong(2) + PackLong(60722) + PackLong(0x7FFFFFFF)), std::overflow_error);
+  // Kind 6 marks no fighter; an id of 100000000 gets no label.
+  Send(119, PackLong(kOwn) + PackLong(kOwn) + Bytes({6}));
+  EXPECT_EQ(f.Players[0].StatusKind, 0);
+  f.Players[1].CharId = 100000000;
+  Send(191, IdByte(100000000, 1));
+  EXPECT_EQ(f.Players[1].StatusLabelShown, 0);
+  f.Players[1].CharId = kAlly;
+  // Entry list 2 changes only in the battles of sub-mode 1736603.
+  Send(202, Bytes({0, 1, 2}));
+  EXPECT_EQ(f.MarkCount2, 0);
+  EXPECT_EQ(f.ListChanged, 0);
+  f.BattleMap = 1736603;
+  Send(202, Bytes({0, 1, 2}));
+  Send(202, Bytes({0, 3, 4}));
+  Send(202, Bytes({1, 1, 2}));  // the first leaves, the last takes its place
+  ASSERT_EQ(f.MarkCount2, 1);
+  EXPECT_EQ(f.MarkList2[0].Key1, 4);
+  EXPECT_EQ(f.MarkList2[0].Value, 37283);
+  EXPECT_EQ(f.ListChanged, 1);
+  // The team battle: effect lines, the effect times.
+  f.BattleMode = 28;
+  TQo qo;
+  test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
+  notes.Notices.clear();
+  Send(207, Bytes({4, 19}));
+  Send(207, Bytes({4, 9}));
+  Send(207, Bytes({4, 11}));
+  Send(207, Bytes({5, 15}));
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"效果:恢复", "效果:狂暴", "大战神施展加倍术"}));
+  EXPECT_EQ(qo.EffectTimes, (std::array<uint32_t, 6>{0, 0, 0, 0, qm_NowTime, 0}));
+  Send(207, Bytes({1}) + PackLong(kAlly) + PackWord(3) + PackLong(99) + PackWord(4));
+  EXPECT_EQ(stage.TeamEntries[1].Name, "Ally");
+  EXPECT_EQ(stage.TeamEntries[2].PlayerId, 0);  // 99 is not known
+  EXPECT_EQ(f.Players[1].TeamMark, 1);
+  // Mode 3 sets the command window's byte and leaves the label.
+  f.ModeLabel = "x";
+  Send(189, Bytes({3}));
+  EXPECT_EQ(qm_CommandForm->BattleModeByte, 3);
+  EXPECT_EQ(f.ModeLabel, "x");
+  // The marked player moves from one character to the next.
+  Send(207, Bytes({7}) + PackLong(kAlly));
+  Send(207, Bytes({7}) + PackLong(kRider));
+  EXPECT_EQ(men.FindMan(kAlly)->TeamMarked, 0);
+  EXPECT_EQ(men.FindMan(kRider)->TeamMarked, 1);
+}
+
+TEST_F(HeroBattle, OrganisationRankingWindowAndLines) {
+  Tqm_OrgManager orgs;
+  test_support::ScopedGlobal orgGuard(qm_OrgManager, &orgs);
+  orgs.Items(orgs.AddSlot(5))->Name = "Wolves";
+  players.Find(kOwn)->OrgId = 0;
+  // Older layout: an empty name shows "-".
+  Send(149, Bytes({1}) + PackLong(70) + Bytes({1}) + PackLong(900) + Bytes({0}) + Bytes({2}) + PackLong(800) +
+                Bytes({2, 'a', 'b'}) + Bytes({3}) + PackLong(700) + Bytes({1, 'c'}));
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_TRUE(DrelForm->Shown);
+  EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"", "   1         900     -", "   2         800     ab",
+                                                        "   3         700     c", "   所属组织  70      -"}));
+  // Newer layout: organisation 0 and unknown ids show "-".
+  DrelForm->Close();
+  players.Find(kOwn)->OrgId = 5;
+  Send(215, Bytes({1}) + PackLong(5) + PackLong(9) + PackLong(0) + PackLong(8) + PackLong(6) + PackLong(7) +
+                PackLong(1));
+  EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"", "   1         9       Wolves", "   2         8       -",
+                                                        "   3         7       -", "   所属组织  1       Wolves"}));
+  Send(215, Bytes({2, 1, 7}));
+  EXPECT_EQ(Notes().back(), "使用成功，当前组织举荐值为：7");
+}
+
+TEST_F(HeroBattle, HeroChoicesOfTheOwnTeam) {
+  auto& choices = qm_SceneCtrl->HeroChoiceTable;
+  struct OpenCase {
+    int32_t second;  // the second member's id
+    uint8_t single;
+  };
+  for (const OpenCase& c : {OpenCase{0, 1}, OpenCase{kAlly, 0}}) {
+    SCOPED_TRACE(c.second);
+    FreeManagedForm(SelectNpcRole);
+    Send(21, IdByte(kOwn, 5) + IdByte(c.second, 7));
+    ASSERT_NE(SelectNpcRole, nullptr);
+    EXPECT_EQ(SelectNpcRole->Single, c.single);
+  }
+  // While the window is open the table changes and the window stays as it is.
+  Send(21, IdByte(kRider, 9));
+  EXPECT_EQ(choices[1].MemberId, kRider);
+  EXPECT_EQ(SelectNpcRole->Single, 0);
+  // A member without an entry is skipped and the next record still counts.
+  Send(22, IdByte(99, 1) + IdByte(kAlly, 12));
+  EXPECT_EQ(choices[2].Hero, 12);
+  for (size_t k = 3; k < choices.size(); ++k) EXPECT_EQ(choices[k].MemberId, 0) << k;
+  // An eleventh record ends the message; the ten before it stay.
+  std::string eleven;
+  for (int i = 1; i <= 11; ++i) eleven += IdByte(100 + i, i);
+  EXPECT_ANY_THROW(Send(24, Bytes({0}) + eleven));
+  EXPECT_EQ(choices[10].MemberId, 110);
+  // Sub-code 24 with its first byte only empties the table.
+  Send(24, Bytes({0}));
+  for (const auto& c : choices) EXPECT_EQ(c.MemberId, 0);
+  // A hero outside 1..36 ends the message without a line.
+  EXPECT_ANY_THROW(Send(23, Bytes({37})));
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(HeroBattle, HeroesOfABattlesPlayers) {
+  TQo_Fight& f = StartHeroBattle();
+  f.AllFighters[1].CharId = kAlly;
+  role.HeroValue = 33;
+  Send(37, PackLong(kAlly) + Bytes({41, 1, 2}) + PackLong(kOwn) + Bytes({5, 0, 0}));
+  Send(37, PackLong(kAlly) + Bytes({42, 3, 4}));  // the same player: its entry changes
+  const auto& table = qm_SceneCtrl->HeroAssignTable;
+  EXPECT_EQ(table[1].PlayerId, kAlly);
+  EXPECT_EQ(table[1].Hero, 23);
+  EXPECT_EQ(table[1].Extra2, 4);
+  EXPECT_EQ(table[2].PlayerId, kOwn);
+  EXPECT_EQ(table[3].PlayerId, 0);
+  EXPECT_EQ(f.AllFighters[1].HeroValue, 33);
+  Send(38, PackWord(7));
+  EXPECT_EQ(role.HeroValue, 7);
+}
+
+TEST_F(HeroBattle, ContestWindowPages) {
+  // Without the contest window the pages are dropped.
+  Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a'}));
+  EXPECT_EQ(NpcRaceForm, nullptr);
+  NpcRaceForm = new Tzor_NpcRaceForm();
+  Send(20, PackWord(3) + PackWord(4));
+  EXPECT_EQ(NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
+  Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a', 9, 'b'}));  // a name cut at the end
+  EXPECT_EQ(NpcRaceForm->Lines,
+            (std::vector<std::string>{"已经办 3几届", "  材4几届", "前八强名单", "队员: a", "队员: b"}));
+  Send(14, Bytes({2, 'T', 'x'}) + std::string(8, '\0') + Bytes({1, 'm'}));
+  EXPECT_EQ(NpcRaceForm->Title, "个人预定赛程");
+  EXPECT_EQ(NpcRaceForm->Lines, (std::vector<std::string>{"比赛队伍Tx", "已无赛程", "队员: m"}));
+  Send(19, Bytes({1, 'q'}));
+  EXPECT_EQ(NpcRaceForm->Lines, std::vector<std::string>{"队员: q"});
+  // A page cut inside its date keeps the line before it.
+  EXPECT_ANY_THROW(Send(15, Bytes({1, 'T', 0, 0})));
+  EXPECT_EQ(NpcRaceForm->Lines, std::vector<std::string>{"比赛队伍T"});
+}
+
+TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
+  const auto record = [](const std::string& team, const std::string& member) {
+    return Bytes({static_cast<int>(team.size())}) + team + std::string(8 - team.size(), '\0') +
+           Bytes({static_cast<int>(member.size())}) + member + std::string(16 - member.size(), '\0') +
+           std::string(9 * 17, '\0');
+  };
+  // A list cut inside its third record keeps two teams and opens nothing.
+  const std::string full = record("A", "a1") + record("B", "b1") + record("C", "c1");
+  EXPECT_ANY_THROW(Send(170, full.substr(0, 2 * 179 + 100)));
+  EXPECT_EQ(stage.ChampionTeams[1].Members[0], "b1");
+  EXPECT_EQ(stage.ChampionTeams[2].TeamName, "");
+  EXPECT_EQ(KingForm, nullptr);
+  std::string twenty;
+  for (int i = 0; i < 20; ++i) twenty += record("T" + std::to_string(i), "m");
+  Send(170, twenty);
+  ASSERT_NE(KingForm, nullptr);
+  EXPECT_EQ(KingForm->Teams[19].TeamName, "T19");
+  // Removing an empty entry still refreshes the open window.
+  const int32_t before = KingForm->Refreshes;
+  Send(172, Bytes({20}));
+  Send(172, Bytes({20}));
+  EXPECT_EQ(KingForm->Refreshes, before + 2);
+  EXPECT_EQ(stage.ChampionTeams[19].TeamName, "");
+  EXPECT_ANY_THROW(Send(171, Bytes({21}) + record("X", "x")));
+  // Prizes: all 600 of a full list are kept, a 601st is dropped.
+  struct PrizeCase {
+    int records;
+    size_t kept;
+    bool opens;
+  };
+  for (const PrizeCase& c : {PrizeCase{600, 600, true}, PrizeCase{601, 600, true}, PrizeCase{0, 0, false}}) {
+    SCOPED_TRACE(c.records);
+    CloseKingBox();
+    std::string prizes;
+    for (int i = 0; i < c.records; ++i) prizes += PackWord(1003) + PackWord(static_cast<uint16_t>(i + 1));
+    Send(175, prizes);
+    EXPECT_EQ(stage.ChampionPrizes.size(), c.kept);
+    EXPECT_EQ(KingBox != nullptr, c.opens);
+    if (c.kept) {
+      EXPECT_EQ(stage.ChampionPrizes.back().Count, 600);
+    }
+  }
+  // Without a prize box 176 does nothing.
+  Send(176, "");
+  EXPECT_EQ(KingBox, nullptr);
+}
+
+TEST_F(HeroBattle, TournamentAnswersAndWindows) {
+  Send(3, Bytes({0, 5}));
+  EXPECT_TRUE(notes.Notices.empty());
+  Send(6, PackWord(3) + PackWord(3) + "hist");
+  ASSERT_NE(WugonHistoryForm, nullptr);
+  EXPECT_EQ(WugonHistoryForm->Page, "hist");
+  // The school contest window shows school 5: a page of school 4 is dropped.
+  FactionRaceForm = new Tqm_FactionRaceForm();
+  FactionRaceForm->School = 5;
+  Send(8, PackWord(4) + Bytes({1}) + "p");
+  EXPECT_EQ(FactionRaceForm->Kind, Tqm_FactionRaceForm::PageKind::None);
+  Send(8, PackWord(5) + Bytes({3}) + "p");
+  EXPECT_EQ(FactionRaceForm->Kind, Tqm_FactionRaceForm::PageKind::Results);
+  // State 0 without prizes opens the prize window empty and on top.
+  Tqm_MenuHandler menu;
+  test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
+  Send(7, Bytes({2, 0}));
+  ASSERT_NE(PrizeForm, nullptr);
+  EXPECT_EQ(PrizeForm->Count, 0);
+  EXPECT_EQ(PrizeForm->Place, 2);
+  // A ninth prize leaves the window reset and unfilled.
+  std::string nine;
+  for (int i = 1; i <= 9; ++i) nine += PackWord(static_cast<uint16_t>(i));
+  EXPECT_ANY_THROW(Send(7, Bytes({1, 0}) + nine));
+  EXPECT_EQ(PrizeForm->Place, 0);
+  EXPECT_EQ(PrizeForm->Prizes[0], 0);
+  FreeManagedForm(PrizeForm);
+  // The tournament window's own schedule.
+  WugonRaceForm = new Tqm_WugonRaceForm();
+  Send(5, Bytes({0, 1, 1, 'o'}) + std::string(8, '\0'));
+  EXPECT_EQ(WugonRaceForm->Lines, (std::vector<std::string>{"对手 o", "已无赛程"}));
+  Send(5, Bytes({0, 2, 1, 'p'}) + std::string(8, '\0') + "opp");
+  EXPECT_EQ(WugonRaceForm->Lines, (std::vector<std::string>{"选手 p", "已无赛程", "对手 opp"}));
+}
+
+}  // namespace dispatch_hero_battle_test
