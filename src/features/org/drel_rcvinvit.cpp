@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/org/friendlist_frame.h"
 #include "features/org/wedding_common.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -9,32 +10,10 @@
 TDrel_RcvInvit* DrelRcvInvit = nullptr;
 
 TDrel_RcvInvit::TDrel_RcvInvit() {
-  SetBounds(290, 85, 260, 350);
-  SetBorder(8);
-  LoadBorder2();
-  Tqm_WidgetCanvas& c = WidgetCanvas();
-  Picture = c.FindPicture("add010");
-  TrackPicture = c.FindPicture("scr004");
-  // Children sit in client coordinates, 8 pixels in from the window's corner.
-  const int32_t b = BorderWidth;
-  CloseButton = new Tqm_CloseButton(this);
-  CloseButton->SetBounds(223 - b, 5 - b, 16, 16);
-  CloseButton->Picture = c.FindPicture("cls002");
+  BuildFriendListFrame(*this, TFriendListFrameLayout{}, {TrackPicture, CloseButton, UpButton, DownButton, Thumb});
   CloseButton->OnMouseDown = [this] { CloseForm(); };
-  UpButton = new Tqm_Button(this);
-  UpButton->SetBounds(230 - b, 60 - b, 12, 12);
-  UpButton->Picture = c.FindPicture("scr007");
   UpButton->OnMouseDown = [this] { UpClick(); };
-  DownButton = new Tqm_Button(this);
-  DownButton->SetBounds(230 - b, Height - 32 - b, 12, 12);
-  DownButton->Picture = c.FindPicture("scr008");
   DownButton->OnMouseDown = [this] { DownClick(); };
-  Thumb = new Tqm_ScrollButton(this);
-  Thumb->SetBounds(231 - b, 78 - b, 10, 10);
-  Thumb->Picture = c.FindPicture("scr005");
-  Thumb->Orientation = 1;
-  Thumb->SetMinPos(78 - b);
-  Thumb->SetMaxPos(Height - 50 - b);
   Thumb->OnMove = [this] { ThumbMove(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
   Enabled = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/org/friendlist_frame.h"
 #include "features/org/mib_editmailform.h"
 #include "gamedata/gb_big5.h"
 #include "graphics/memsur.h"
@@ -14,36 +15,14 @@ TPelk_FriListForm* PelkFriListForm = nullptr;
 namespace {
 
 constexpr int32_t kFriRowsMax = 12;
-constexpr int32_t kFriThumbLow = 78;
-constexpr int32_t kFriThumbHigh = 300;
 
 }  // namespace
 
 TPelk_FriListForm::TPelk_FriListForm() {
-  SetBounds(290, 85, 260, 350);
-  SetBorder(8);
-  LoadBorder2();
-  Tqm_WidgetCanvas& c = WidgetCanvas();
-  Picture = c.FindPicture("add010");
-  TrackPicture = c.FindPicture("scr004");
-  CloseButton = new Tqm_CloseButton(this);
-  CloseButton->SetBounds(223, 5, 16, 16);
-  CloseButton->Picture = c.FindPicture("cls002");
+  BuildFriendListFrame(*this, TFriendListFrameLayout{}, {TrackPicture, CloseButton, UpButton, DownButton, Thumb});
   CloseButton->OnMouseDown = [this] { CloseClick(); };
-  UpButton = new Tqm_Button(this);
-  UpButton->SetBounds(230, 60, 12, 12);
-  UpButton->Picture = c.FindPicture("scr007");
   UpButton->OnMouseDown = [this] { ScrollUp(); };
-  DownButton = new Tqm_Button(this);
-  DownButton->SetBounds(230, 318, 12, 12);
-  DownButton->Picture = c.FindPicture("scr008");
   DownButton->OnMouseDown = [this] { ScrollDown(); };
-  Thumb = new Tqm_ScrollButton(this);
-  Thumb->SetBounds(231, kFriThumbLow, 10, 10);
-  Thumb->Picture = c.FindPicture("scr005");
-  Thumb->Orientation = 1;
-  Thumb->SetMinPos(kFriThumbLow);
-  Thumb->SetMaxPos(kFriThumbHigh);
   Thumb->OnMove = [this] { ThumbMoved(); };
   SetVisible(true);
 }
@@ -120,14 +99,13 @@ void TPelk_FriListForm::ScrollDown() {
 }
 
 void TPelk_FriListForm::PlaceThumb() {
-  Thumb->Top = RowCount < kFriRowsMax + 1
-                   ? kFriThumbLow
-                   : kFriThumbLow + (kFriThumbHigh - kFriThumbLow) * TopIndex / (RowCount - kFriRowsMax);
+  const int32_t low = Thumb->MinPos, high = Thumb->MaxPos;
+  Thumb->Top = RowCount < kFriRowsMax + 1 ? low : low + (high - low) * TopIndex / (RowCount - kFriRowsMax);
 }
 
 void TPelk_FriListForm::ThumbMoved() {
   if (RowCount > kFriRowsMax)
-    TopIndex = (Thumb->Top - kFriThumbLow) * (RowCount - kFriRowsMax) / (kFriThumbHigh - kFriThumbLow);
+    TopIndex = (Thumb->Top - Thumb->MinPos) * (RowCount - kFriRowsMax) / (Thumb->MaxPos - Thumb->MinPos);
 }
 
 void OpenFriendPicker() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/org/friendlist_frame.h"
 #include "features/org/mib_editmailform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -15,29 +16,10 @@ constexpr int32_t kSavedRowsMax = 11;
 }  // namespace
 
 TPelk_MailListForm::TPelk_MailListForm() {
-  SetBounds(290, 85, 260, 350);
-  SetBorder(8);
-  LoadBorder2();
-  Tqm_WidgetCanvas& c = WidgetCanvas();
-  Picture = c.FindPicture("add010");
-  TrackPicture = c.FindPicture("scr004");
-  CloseButton = new Tqm_CloseButton(this);
-  CloseButton->SetBounds(223, 5, 16, 16);
-  CloseButton->Picture = c.FindPicture("cls002");
-  CloseButton->OnMouseDown = [this] { CloseClick(); };
-  UpButton = new Tqm_Button(this);
-  UpButton->SetBounds(230, 32, 12, 12);
-  UpButton->Picture = c.FindPicture("scr007");
-  DownButton = new Tqm_Button(this);
-  DownButton->SetBounds(230, 318, 12, 12);
-  DownButton->Picture = c.FindPicture("scr008");
   // At most 10 saved mails: the list never scrolls, the thumb stays at the top.
-  Thumb = new Tqm_ScrollButton(this);
-  Thumb->SetBounds(231, 45, 10, 10);
-  Thumb->Picture = c.FindPicture("scr005");
-  Thumb->Orientation = 1;
-  Thumb->SetMinPos(45);
-  Thumb->SetMaxPos(306);
+  BuildFriendListFrame(*this, TFriendListFrameLayout{32, 45, 306},
+                       {TrackPicture, CloseButton, UpButton, DownButton, Thumb});
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
   SetVisible(true);
 }
 

@@ -1,0 +1,31 @@
+// The frame that the friend-list look windows share (the hearing-stop list,
+// the invitation results, the mail friend picker and the saved-mail list):
+// a 260 x 350 window at (290, 85) with border 8, background "add010", the
+// scroll track "scr004", a close button, up and down buttons and a vertical
+// scroll thumb. Positions are given relative to the window; children sit in
+// client coordinates, so the border is taken off.
+#pragma once
+#include <cstdint>
+
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_scroll.h"
+
+struct TFriendListFrameLayout {
+  int32_t UpTop = 60;         // the up button's top
+  int32_t ThumbLow = 78;      // the thumb's top and its highest position
+  int32_t ThumbHigh = 300;    // its lowest position
+};
+
+struct TFriendListFrameParts {
+  int32_t& TrackPicture;
+  Tqm_CloseButton*& Close;
+  Tqm_Button*& Up;
+  Tqm_Button*& Down;
+  Tqm_ScrollButton*& Thumb;
+};
+
+// Sets the window's bounds, border and pictures and makes the four children
+// (their handlers are the caller's).
+void BuildFriendListFrame(Tqm_Form& form, const TFriendListFrameLayout& layout,
+                          const TFriendListFrameParts& parts);
