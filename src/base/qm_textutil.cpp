@@ -44,6 +44,12 @@ std::string PadTo8(uint64_t value) {
 
 }  // namespace
 
+std::string TrimSpaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::string RemoveSpaces(std::string_view text) {
   std::string out;
   out.reserve(text.size());

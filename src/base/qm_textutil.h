@@ -16,6 +16,8 @@ extern bool SimplifiedChineseSystem;
 
 // The text without spaces, then with A..Z lowered byte by byte.
 std::string RemoveSpaces(std::string_view text);
+// The text without its leading and trailing spaces (' ' only).
+std::string TrimSpaces(std::string_view text);
 // True when every byte is 0..9; true for an empty text.
 bool IsAllDigits(std::string_view text);
 // The text as a 32-bit decimal integer (optional blanks in front, optional

@@ -24,14 +24,6 @@ constexpr int32_t kListThumbRange = 154;
 
 Tqm_BirdButton* ListMailBird() { return qm_ControlForm ? qm_ControlForm->BirdButton : nullptr; }
 
-Tqm_Button* ListMailButton(Tqm_GrBasic* owner, const std::string& picture, int32_t left, int32_t top, int32_t w,
-                           int32_t h) {
-  auto* b = new Tqm_Button(owner);
-  b->SetBounds(left, top, w, h);
-  b->Picture = WidgetCanvas().FindPicture(picture);
-  return b;
-}
-
 Tqm_Label* ListMailLabel(Tqm_GrBasic* owner, int32_t left, int32_t top) {
   auto* l = new Tqm_Label(owner);
   l->MoveTo(left, top);
@@ -53,11 +45,11 @@ TMib_ListMailForm::TMib_ListMailForm() {
   CloseButton->SetBounds(375, 20, 16, 16);
   CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
   CloseButton->OnMouseDown = [this] { CloseClick(); };
-  ReplyButton = ListMailButton(this, "bok009" + s, 109, 315, 48, 20);
+  ReplyButton = NewPictureButton(this, "bok009" + s, 109, 315, 48, 20);
   ReplyButton->OnMouseDown = [this] { ReplyClick(); };
-  DeleteButton = ListMailButton(this, "bok010" + s, 180, 315, 48, 20);
+  DeleteButton = NewPictureButton(this, "bok010" + s, 180, 315, 48, 20);
   DeleteButton->OnMouseDown = [this] { DeleteClick(); };
-  NewButton = ListMailButton(this, "bok011" + s, 251, 315, 48, 20);
+  NewButton = NewPictureButton(this, "bok011" + s, 251, 315, 48, 20);
   NewButton->OnMouseDown = [this] { NewClick(); };
   List = new TMib_ListBox(this);
   List->SetAutoSize(0);
@@ -65,9 +57,9 @@ TMib_ListMailForm::TMib_ListMailForm() {
   List->TextColor = 0xFFFF;
   List->VisibleRows = kListMailRows;
   List->SetVisible(true);
-  UpButton = ListMailButton(this, "bok003", 362, 113, 12, 12);
+  UpButton = NewPictureButton(this, "bok003", 362, 113, 12, 12);
   UpButton->OnMouseDown = [this] { ScrollUp(); };
-  DownButton = ListMailButton(this, "bok004", 362, 292, 12, 12);
+  DownButton = NewPictureButton(this, "bok004", 362, 292, 12, 12);
   DownButton->OnMouseDown = [this] { ScrollDown(); };
   Thumb = new Tqm_ScrollButton(this);
   Thumb->SetBounds(364, kListThumbTop, 10, 10);

@@ -19,14 +19,6 @@ namespace {
 constexpr int32_t kReadThumbTop = 111;
 constexpr int32_t kReadThumbRange = 122;
 
-Tqm_Button* ReadMailButton(Tqm_GrBasic* owner, const std::string& picture, int32_t left, int32_t top, int32_t w,
-                           int32_t h) {
-  auto* b = new Tqm_Button(owner);
-  b->SetBounds(left, top, w, h);
-  b->Picture = WidgetCanvas().FindPicture(picture);
-  return b;
-}
-
 Tqm_Label* ReadMailLabel(Tqm_GrBasic* owner, int32_t left, int32_t top, uint16_t text, uint16_t back) {
   auto* l = new Tqm_Label(owner);
   l->SetAutoSize(false);
@@ -77,7 +69,7 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
   Body->LineChars = 24;
   Body->ReadOnly = 1;
   Body->SetVisible(true);
-  UpButton = ReadMailButton(this, "bok003", 234, 99, 12, 12);
+  UpButton = NewPictureButton(this, "bok003", 234, 99, 12, 12);
   UpButton->OnMouseDown = [this] {
     if (Body->TopLine > 0) {
       --Body->TopLine;
@@ -96,7 +88,7 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
     if (extra > 0) Body->TopLine = (Thumb->Top - kReadThumbTop) * extra / kReadThumbRange;
     else Body->TopLine = 0;
   };
-  DownButton = ReadMailButton(this, "bok004", 234, 245, 12, 12);
+  DownButton = NewPictureButton(this, "bok004", 234, 245, 12, 12);
   DownButton->OnMouseDown = [this] {
     if (Body->LineCount - Body->VisibleLines > Body->TopLine) {
       ++Body->TopLine;
@@ -104,10 +96,10 @@ TMib_ReadMailForm::TMib_ReadMailForm() {
     }
     PlaceThumb();
   };
-  ReplyButton = ReadMailButton(this, "bok001" + s, 79, 267, 48, 20);
+  ReplyButton = NewPictureButton(this, "bok001" + s, 79, 267, 48, 20);
   ReplyButton->TextColor = 0xFFE0;
   ReplyButton->OnMouseDown = [this] { ReplyClick(); };
-  CloseButton = ReadMailButton(this, "bok002" + s, 148, 267, 48, 20);
+  CloseButton = NewPictureButton(this, "bok002" + s, 148, 267, 48, 20);
   CloseButton->TextColor = 0xFFE0;
   CloseButton->OnMouseDown = [this] { CloseClick(); };
   ShowFirstMail();

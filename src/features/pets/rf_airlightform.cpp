@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_bytes.h"
+#include "base/qm_textutil.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/pets/rf_textinputform.h"
 #include "gamedata/const_texts.h"
@@ -22,20 +23,6 @@ Trf_AirLightForm* AirLightForm = nullptr;
 namespace {
 
 constexpr size_t kWishShownBytes = 56;
-
-std::string TrimLanternSpaces(std::string_view s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
-Tqm_Button* LanternButton(Tqm_GrBasic* owner, const std::string& picture, int32_t left, int32_t top, int32_t w,
-                          int32_t h) {
-  auto* b = new Tqm_Button(owner);
-  b->SetBounds(left, top, w, h);
-  b->Picture = WidgetCanvas().FindPicture(picture);
-  return b;
-}
 
 Tqm_Label* LanternLabel(Tqm_GrBasic* owner, int32_t left, int32_t top) {
   auto* l = new Tqm_Label(owner);
@@ -68,16 +55,16 @@ Trf_AirLightForm::Trf_AirLightForm() {
   CloseButton->SetBounds(600, 25, 16, 16);
   CloseButton->Picture = c.FindPicture("cls002");
   CloseButton->OnMouseDown = [this] { CloseLists(); };
-  NameButton = LanternButton(this, simplified ? "lvr003s" : "lvr003", 358, 215, 90, 25);
+  NameButton = NewPictureButton(this, simplified ? "lvr003s" : "lvr003", 358, 215, 90, 25);
   NameButton->OnMouseDown = [this] { AskName(); };
-  MapButton = LanternButton(this, simplified ? "lvr002s" : "lvr002", 184, 215, 90, 25);
+  MapButton = NewPictureButton(this, simplified ? "lvr002s" : "lvr002", 184, 215, 90, 25);
   MapButton->OnMouseDown = [this] { PickOnMap(); };
-  ThemeArrow = LanternButton(this, "tnd004", 210, 70, 16, 18);
+  ThemeArrow = NewPictureButton(this, "tnd004", 210, 70, 16, 18);
   ThemeArrow->OnMouseDown = [this] { ToggleThemeList(); };
-  WishArrow = LanternButton(this, "tnd004", 599, 94, 16, 18);
+  WishArrow = NewPictureButton(this, "tnd004", 599, 94, 16, 18);
   WishArrow->OnMouseDown = [this] { ToggleWishList(); };
-  MemoUp = LanternButton(this, "tnd002", 601, 124, 13, 12);
-  MemoDown = LanternButton(this, "tnd003", 601, 195, 13, 12);
+  MemoUp = NewPictureButton(this, "tnd002", 601, 124, 13, 12);
+  MemoDown = NewPictureButton(this, "tnd003", 601, 195, 13, 12);
   MemoThumb = new Tqm_ScrollButton(this);
   MemoThumb->SetBounds(603, 134, 10, 10);
   MemoThumb->Picture = c.FindPicture("scr005");
@@ -257,8 +244,8 @@ void Trf_AirLightForm::PickWish(int32_t entry) {
 std::string Trf_AirLightForm::BuildWish() const {
   std::string wish;
   for (const std::string& line : Memo->Lines)
-    wish += TrimLanternSpaces(std::string_view(line).substr(0, line.empty() ? 0 : line.size() - 1)) + " ";
-  return TrimLanternSpaces(wish);
+    wish += TrimSpaces(std::string_view(line).substr(0, line.empty() ? 0 : line.size() - 1)) + " ";
+  return TrimSpaces(wish);
 }
 
 void Trf_AirLightForm::SendLantern(int32_t receiverId, const std::string& receiverName) {

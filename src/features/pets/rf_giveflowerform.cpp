@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/qm_bytes.h"
+#include "base/qm_textutil.h"
 #include "features/pets/rf_textinputform.h"
 #include "gamedata/const_texts.h"
 #include "graphics/memsur.h"
@@ -24,20 +25,6 @@ namespace {
 constexpr int32_t kFlowerThumbTop = 100;
 constexpr int32_t kFlowerThumbRange = 52;
 constexpr int32_t kFlowerLines = 4;
-
-std::string TrimSpaces(std::string_view s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
-Tqm_Button* FlowerButton(Tqm_GrBasic* owner, const std::string& picture, int32_t left, int32_t top, int32_t w,
-                         int32_t h) {
-  auto* b = new Tqm_Button(owner);
-  b->SetBounds(left, top, w, h);
-  b->Picture = WidgetCanvas().FindPicture(picture);
-  return b;
-}
 
 }  // namespace
 
@@ -67,16 +54,16 @@ Trf_GiveFlowerForm::Trf_GiveFlowerForm() {
   PhraseLabel->SetTextColor(0xF800);
   PhraseLabel->SetBackColor(0);
   PhraseLabel->DrawTransparent = 1;
-  PhraseArrow = FlowerButton(this, "lvr006", 569, 60, 16, 20);
+  PhraseArrow = NewPictureButton(this, "lvr006", 569, 60, 16, 20);
   PhraseArrow->OnMouseDown = [this] { ToggleList(); };
   Memo = new Trf_Memo(this);
   Memo->SetBounds(30, 90, 540, 100);
   Memo->VisibleLines = kFlowerLines;
   Memo->SetVisible(true);
   Memo->OnPress = [this] { ListShown = 0; };
-  MemoUp = FlowerButton(this, "lvr004", 573, 90, 13, 13);
+  MemoUp = NewPictureButton(this, "lvr004", 573, 90, 13, 13);
   MemoUp->OnMouseDown = [this] { ScrollUp(); };
-  MemoDown = FlowerButton(this, "lvr005", 573, 162, 13, 13);
+  MemoDown = NewPictureButton(this, "lvr005", 573, 162, 13, 13);
   MemoDown->OnMouseDown = [this] { ScrollDown(); };
   MemoThumb = new Tqm_ScrollButton(this);
   MemoThumb->SetBounds(574, kFlowerThumbTop, 10, 10);
@@ -86,10 +73,10 @@ Trf_GiveFlowerForm::Trf_GiveFlowerForm() {
   MemoThumb->SetMaxPos(kFlowerThumbTop + kFlowerThumbRange);
   MemoThumb->OnMove = [this] { ThumbMoved(); };
   MemoThumb->OnRelease = [this] { PlaceThumb(); };
-  MapButton = FlowerButton(this, simplified ? "lvr002s" : "lvr002", 184, 184, 90, 25);
+  MapButton = NewPictureButton(this, simplified ? "lvr002s" : "lvr002", 184, 184, 90, 25);
   MapButton->TextColor = 0xFFE0;
   MapButton->OnMouseDown = [this] { PickOnMap(); };
-  NameButton = FlowerButton(this, simplified ? "lvr003s" : "lvr003", 358, 184, 90, 25);
+  NameButton = NewPictureButton(this, simplified ? "lvr003s" : "lvr003", 358, 184, 90, 25);
   NameButton->TextColor = 0xFFE0;
   NameButton->OnMouseDown = [this] { AskName(); };
   SetVisible(true);

@@ -280,3 +280,11 @@ void Tqm_Image::MouseUp(TShiftState, int32_t, int32_t) {
   if (ImageDragHooks.End) ImageDragHooks.End(this);
   if (OnEndDrag) OnEndDrag(this, qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
 }
+
+Tqm_Button* NewPictureButton(Tqm_GrBasic* owner, std::string_view picture, int32_t left, int32_t top, int32_t w,
+                             int32_t h) {
+  auto* b = new Tqm_Button(owner);
+  b->SetBounds(left, top, w, h);
+  b->Picture = WidgetCanvas().FindPicture(std::string(picture));
+  return b;
+}

@@ -71,6 +71,11 @@ class Tqm_DoCloseButton : public Tqm_Button {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 };
 
+// A button on `owner` at (left, top), w x h, showing the named picture of
+// the widget canvas.
+Tqm_Button* NewPictureButton(Tqm_GrBasic* owner, std::string_view picture, int32_t left, int32_t top, int32_t w,
+                             int32_t h);
+
 // The close button of a window: a press fires the owner's events at once;
 // when the pressed look ends the window goes to the hide list, unless it
 // closes itself (ClosesItself). Only the picture's frame is drawn.
