@@ -147,10 +147,10 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   std::map<int, std::set<int>> routed;
   for (const FamilyRowInfo& row : FamilyRows())
     for (int sub = row.first; sub <= row.last; ++sub) routed[row.code].insert(sub);
-  ASSERT_EQ(routed.size(), 11u);
+  ASSERT_EQ(routed.size(), 12u);
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  for (int code : {0xA9, 0xB7, 0xB8, 0xB9, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC2}) {
+  for (int code : {0xA9, 0xB5, 0xB7, 0xB8, 0xB9, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC2}) {
     for (int sub = 0; sub <= 255; ++sub) {
       if (routed[code].count(sub)) continue;
       SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
@@ -179,7 +179,7 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
 }
 
 TEST_F(FamilyDispatch, AnEmptyFamilyPayloadIsAShortFieldAndTheNextMessageGoesOn) {
-  for (int code : {0x32, 0xA9, 0xB8, 0xBC, 0xBD, 0xBF}) {
+  for (int code : {0x32, 0xA9, 0xB5, 0xB8, 0xBC, 0xBD, 0xBF}) {
     SCOPED_TRACE(code);
     EXPECT_THROW(stage.Dispatch(code, ""), std::out_of_range);
   }
@@ -494,6 +494,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 95, Bytes({6, 1}), noteIsNow("正露丸药效开始")},
       {0xBC, 98, DoubleToBytes(1.0), [&] { EXPECT_GT(skill.StudyPillExpiry, 1.0); }},
       {0xBC, 99, Bytes({2}) + PackWord(61), noteIsNow("胆识令牌效果剩余约1小时1分")},
+      // Code 181: practising together and resting.
+      {0xB5, 2, "", [] {}},  // no cursor
+      {0xB5, 4, "", [] {}},  // no practice window
+      {0xB5, 5, Bytes({2}), noteIsNow("要隔30分钟")},
+      {0xB5, 6, PackWord(50) + PackLong(60) + PackWord(70) + PackWord(20000) + PackWord(0), [&] {
+         EXPECT_EQ(role.FSpirit, 70);
+         EXPECT_EQ(lastNote(), "休息结束，目前的精：50  气：60  神：70");
+       }},
+      {0xB5, 7, Bytes({1}), noteIsNow("过夜休息...")},
+      {0xB5, 8, Bytes({1}), [&] { EXPECT_EQ(role.FSatiety, 100); }},
       // Code 191: the child and work-settings results.
       {0xBF, 66, PackLong(0x10000 + 2010) + PackLong(500), [&] {
          EXPECT_EQ(role.FFame, 0x10000u + 2010u);

@@ -277,6 +277,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
       {0xB9, {Bytes({34}), noteIs("你的金钱不足 申请保险箱需要300万")}},
       {0xBF, {Bytes({97}), noteIs("小孩空间或负重不足")}},
+      {0xB5, {Bytes({5, 2}), noteIs("要隔30分钟")}},
       {0xC2, {Bytes({5}) + PackLong(12), noteIs("此次贡献喂养值:12")}},
       {0x85, {PackLong(7) + PackWord(3) + "guild", noteIs("seven解散了guild组织")}},
       {0xAD, {Bytes({14}), noteIs("对方帮主不在线上,无法合并组织")}},
