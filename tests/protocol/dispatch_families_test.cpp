@@ -495,6 +495,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 98, DoubleToBytes(1.0), [&] { EXPECT_GT(skill.StudyPillExpiry, 1.0); }},
       {0xBC, 99, Bytes({2}) + PackWord(61), noteIsNow("胆识令牌效果剩余约1小时1分")},
       // Code 181: practising together and resting.
+      {0xB5, 1, PackLong(8), [] {}},  // not a known player
+      {0xB5, 3, PackLong(7), noteIsNow("seven拒绝与你修练")},
       {0xB5, 2, "", [] {}},  // no cursor
       {0xB5, 4, "", [] {}},  // no practice window
       {0xB5, 5, Bytes({2}), noteIsNow("要隔30分钟")},
