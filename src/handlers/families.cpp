@@ -29,6 +29,12 @@ void Tqm_StageCtrl::OnSeaHeadquarters(const std::string& payload) { RouteFamily(
 // Code 189: the life-skill family, sub-codes 0..74.
 void Tqm_StageCtrl::OnLifeSkillMessage(const std::string& payload) { RouteFamily(0xBD, payload, 0, 74); }
 
+// Code 181: practice and rest, war days, quizzes, renaming, sub-codes 1..35.
+void Tqm_StageCtrl::OnFamily181(const std::string& payload) { RouteFamily(0xB5, payload, 1, 35); }
+
+// Code 191: the sect, child and work-settings family, sub-codes 1..103.
+void Tqm_StageCtrl::OnSectAndChildFamily(const std::string& payload) { RouteFamily(0xBF, payload, 1, 103); }
+
 // Code 183: the mercenary messages 1..9 and the Q-pet family 10..55.
 void Tqm_StageCtrl::OnFamily183(const std::string& payload) { RouteFamily(0xB7, payload, 1, 55); }
 

@@ -24,6 +24,7 @@
 #include "shell/sidebuttons_setup.h"
 #include "shell/talk_setup.h"
 #include "shell/feature_objects_setup.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "scene/qm_scenectrl.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
@@ -145,6 +146,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
+  FreeMade(HighLevelSkill, MadeHighLevelSkill);
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
   FreeMade(qm_MsgSender, MadeSender);
@@ -306,6 +308,8 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
+      // The advanced-skill state serves the whole game stage.
+      if (!HighLevelSkill) HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
       StartWalks();
       InstallSceneHooks();
       SetUpTalkWindows();

@@ -188,6 +188,8 @@ class Tqm_Role {
   uint8_t StudyServantFlag = 0;
   // The points the exchange prompts allow.
   uint16_t ExchangePoints = 0;
+  // The martial skill being cast (0 none): its cast result updates it.
+  uint16_t CastingSkillId = 0;
   // The hired crafting servant: kind (1 and 2 are known to crafting), level
   // and its value.
   uint8_t ServantKind = 0;

@@ -153,10 +153,10 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   std::map<int, std::set<int>> routed;
   for (const FamilyRowInfo& row : FamilyRows())
     for (int sub = row.first; sub <= row.last; ++sub) routed[row.code].insert(sub);
-  ASSERT_EQ(routed.size(), 10u);
+  ASSERT_EQ(routed.size(), 12u);
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  for (int code : {0xA9, 0xB7, 0xB8, 0xB9, 0xBB, 0xBC, 0xBD, 0xBE, 0xC2}) {
+  for (int code : {0xA9, 0xB5, 0xB7, 0xB8, 0xB9, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC2}) {
     for (int sub = 0; sub <= 255; ++sub) {
       if (routed[code].count(sub)) continue;
       SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
@@ -185,7 +185,7 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
 }
 
 TEST_F(FamilyDispatch, AnEmptyFamilyPayloadIsAShortFieldAndTheNextMessageGoesOn) {
-  for (int code : {0x32, 0xA9, 0xB8, 0xBC, 0xBD}) {
+  for (int code : {0x32, 0xA9, 0xB5, 0xB8, 0xBC, 0xBD, 0xBF}) {
     SCOPED_TRACE(code);
     EXPECT_THROW(stage.Dispatch(code, ""), std::out_of_range);
   }
@@ -521,6 +521,32 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 95, Bytes({6, 1}), noteIsNow("正露丸药效开始")},
       {0xBC, 98, DoubleToBytes(1.0), [&] { EXPECT_GT(skill.StudyPillExpiry, 1.0); }},
       {0xBC, 99, Bytes({2}) + PackWord(61), noteIsNow("胆识令牌效果剩余约1小时1分")},
+      // Code 181: practising together and resting.
+      {0xB5, 1, PackLong(8), [] {}},  // not a known player
+      {0xB5, 3, PackLong(7), noteIsNow("seven拒绝与你修练")},
+      {0xB5, 2, "", [] {}},  // no cursor
+      {0xB5, 4, "", [] {}},  // no practice window
+      {0xB5, 5, Bytes({2}), noteIsNow("要隔30分钟")},
+      {0xB5, 6, PackWord(50) + PackLong(60) + PackWord(70) + PackWord(20000) + PackWord(0), [&] {
+         EXPECT_EQ(role.FSpirit, 70);
+         EXPECT_EQ(lastNote(), "休息结束，目前的精：50  气：60  神：70");
+       }},
+      {0xB5, 7, Bytes({1}), noteIsNow("过夜休息...")},
+      {0xB5, 8, Bytes({1}), [&] { EXPECT_EQ(role.FSatiety, 100); }},
+      // Code 191: the child and work-settings results.
+      {0xBF, 66, PackLong(0x10000 + 2010) + PackLong(500), [&] {
+         EXPECT_EQ(role.FFame, 0x10000u + 2010u);
+         EXPECT_EQ(role.FMoney, 500u);
+         EXPECT_EQ(role.FGoodEvil, 10);
+         EXPECT_EQ(lastNote(), "已成功将小孩送给系统");
+       }},
+      {0xBF, 81, PackWord(65000), noteIsNow("掉落地上")},  // an item the table does not know
+      {0xBF, 86, "", noteIsNow("设定技能要保留的资源 完成")},
+      {0xBF, 87, "", noteIsNow("设定战斗时要捡的物品 完成")},
+      {0xBF, 96, "", [] { EXPECT_FALSE(DrelForm && DrelForm->Shown); }},
+      {0xBF, 97, "", noteIsNow("小孩空间或负重不足")},
+      {0xBF, 102, "", noteIsNow("输入密码或暗码错误")},
+      {0xBF, 103, Bytes({2}), noteIsNow("设定资源放置保险箱 完成")},
       // Code 189: advanced skills, restoring, crafting, repair, the stall
       // and the inner pill.
       {0xBD, 1, Bytes({1, 3, 5}) + PackWord(12), [] { EXPECT_EQ(PelkRadar->SpotNo, 12); }},

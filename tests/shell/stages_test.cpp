@@ -2,6 +2,7 @@
 // frees, the drain guard, the play-time reminders and the address report.
 #include <stdexcept>
 
+#include "features/skills/pelk_highlevelskill.h"
 #include "graphics/dxsuritemdb.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -68,6 +69,21 @@ TEST_F(StagesTest, LeavingTheGameFreesItsObjectsAndTheQuitStageClosesTheWindow) 
   EXPECT_FALSE(program->Ended());
   program->RunTicks(1);  // stage 4 lasts one tick
   EXPECT_TRUE(program->Ended());
+}
+
+TEST_F(StagesTest, TheGameStageOwnsTheAdvancedSkillStateThatMessagesReach) {
+  Tqm_StageCtrl* st = StartAtLogin();
+  ASSERT_EQ(HighLevelSkill, nullptr);
+  st->FollowingStage = Tqm_StageCtrl::kStageGame;
+  st->NextStage();
+  ASSERT_NE(HighLevelSkill, nullptr);
+  EXPECT_EQ(HighLevelSkill->State, 1);
+  // A timed pill starting (pill 3, mode 1) is kept by it.
+  st->Dispatch(0xBC, std::string("\x5f\x03\x01", 3));
+  EXPECT_EQ(HighLevelSkill->TimedPills[2].Start, qm_NowTime);
+  EXPECT_NE(HighLevelSkill->TimedPills[2].Start, 0u);
+  st->NextStage();
+  EXPECT_EQ(HighLevelSkill, nullptr);
 }
 
 TEST_F(StagesTest, AMissingServerListIsAWarningNotAFailure) {
