@@ -20,6 +20,7 @@
 #include "protocol/qm_comm.h"
 
 class FieldReader;
+class TMib_Work;
 class Tqm_MsgSender;
 class Tqm_NoteForm;
 class Tqm_NoteForm2;
@@ -125,6 +126,7 @@ class Tqm_StageCtrl {
   Tqm_ControlForm* MadeControlForm = nullptr;
   Tqm_CommandForm* MadeCommandForm = nullptr;
   Tqm_SceneCtrl* MadeSceneCtrl = nullptr;
+  TMib_Work* MadeWork = nullptr;
   Tqm_LoginForm* MadeLoginForm = nullptr;
   Tqm_DarkCodeForm* MadeDarkCodeForm = nullptr;
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "features/building/mib_work.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_accountfiles.h"
 #include "graphics/cachepicdb.h"
@@ -144,6 +145,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_ChannelPop, MadeChannelPop);
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
+  FreeMade(MibWork, MadeWork);
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
@@ -306,6 +308,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
+      if (!MibWork) MibWork = MadeWork = new TMib_Work();
       StartWalks();
       InstallSceneHooks();
       SetUpTalkWindows();
