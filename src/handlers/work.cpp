@@ -6,6 +6,7 @@
 #include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
 #include "features/building/mib_work.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
@@ -58,6 +59,22 @@ void DropOwnWorkMarks() {
   if (qm_Cursor) qm_Cursor->ChangeCursor(0);
   if (qm_Role1) qm_Role1->WorkByte = 0;
   if (MibDraw) MibDraw->WorkMarker = 0;
+}
+
+// The prospecting tools: a broken one hands the work to the next of its kind.
+bool IsProspectingTool(uint16_t toolClass) {
+  static constexpr uint16_t kTools[] = {45204, 45211, 45251, 45259, 45266, 45302, 45311, 45318, 45354};
+  for (uint16_t t : kTools) {
+    if (t == toolClass) return true;
+  }
+  return false;
+}
+
+// The tool's work ends: the work zones forget the work, the cursor, the work
+// byte and the map view's work mark are cleared.
+void EndToolWork() {
+  if (MibWork) MibWork->ResetWork();
+  DropOwnWorkMarks();
 }
 
 }  // namespace
@@ -187,4 +204,52 @@ void Tqm_StageCtrl::OnWorkSpotGroups(const std::string& payload) {
       if (MibWork) MibWork->SetSpotBusy(kind, spot, value);
     }
   }
+}
+
+// Code 105: a tool wears: u16 tool id, u16 item word, u8 item byte (the old
+// one), u8 new byte (0 = broken).
+void Tqm_StageCtrl::OnToolWear(const std::string& payload) {
+  FieldReader r(payload, "tool wear");
+  const uint16_t tool = r.NextU16("tool id");
+  const uint16_t word = r.NextU16("item word");
+  const uint8_t oldByte = r.NextU8("item byte");
+  const uint8_t newByte = r.NextU8("new wear");
+  if (!qm_Role1) return;
+  Tqm_Role& role = *qm_Role1;
+  if (newByte != 0) {
+    role.ChangeToolByte(tool, word, newByte, oldByte);
+    role.UpdateShortcutByte(tool, word, newByte, oldByte);
+    return;
+  }
+  if (tool == 48036) {
+    role.RemoveItem(tool, word, oldByte, qm_Cursor && qm_Cursor->ShortcutSlot != -1 ? 20 : 0);
+    if (qm_Cursor) {
+      qm_Cursor->Reset();
+      qm_Cursor->ShortcutSlot = -1;
+    }
+    return;
+  }
+  const gamedata::ItemDataRec& record = gamedata::ItemRecordOfId(tool);
+  AddNote((record.Name() + " 坏掉了!").substr(0, 72), 0);
+  if (!role.RemoveItem(tool, word, oldByte, 4) && !role.RemoveItem(tool, word, oldByte, 0)) {
+    role.RemoveItem(tool, word, oldByte, 20);
+  }
+  role.WorkByte = 0;
+  const uint16_t toolClass = record.ItemId();
+  if (record.Kind() == 35 && toolClass != 45005 && qm_Cursor) {
+    qm_Cursor->Reset();
+    qm_Cursor->ShortcutSlot = -1;
+  }
+  if (IsProspectingTool(toolClass)) {
+    // Another of the same tool carries the prospecting on: that belongs to
+    // the advanced-skill object; without one the prospecting ends.
+    if (role.CountItem(tool) > 0) return;
+    EndToolWork();
+    if (HighLevelSkill) {
+      HighLevelSkill->State = 1;
+      HighLevelSkill->Running = 0;
+    }
+    return;
+  }
+  if (!role.RepeatWork(2)) EndToolWork();
 }

@@ -326,6 +326,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x67, {Bytes({5, 3}), [&] { EXPECT_EQ(work.Fields[4].Stage, 3); }}},
       {0x6C, {Bytes({2}) + PackWord(44202) + Bytes({3}), [&] { EXPECT_EQ(work.Fields[0].Timer, 3000u); }}},
       {0x6D, {Bytes({3, 1, 7, 1}), [&] { EXPECT_EQ(work.MineBusy[6], 1); }}},
+      {0x69, {PackWord(45010) + PackWord(0) + Bytes({9, 0}), noteIs(" 坏掉了!")}},
       {0x6F, {PackLong(10) + PackLong(20) + PackLong(30), noteIs("内力:20")}},
       {0x6B, {PackWord(47001) + PackWord(1) + Bytes({1, 1}),
               [&] {

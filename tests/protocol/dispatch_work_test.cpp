@@ -32,7 +32,9 @@ class WorkZones : public DispatchTest {
   }
   void TearDown() override {
     gamedata::ItemIdIndex[44201] = 0;
+    gamedata::ItemIdIndex[45010] = 0;
     gamedata::ItemRecords[1] = {};
+    gamedata::ItemRecords[2] = {};
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -287,6 +289,28 @@ TEST_F(WorkZones, WorkResultsNoteAndAddTheProduct) {
     stage.Dispatch(0x64, PackWord(44201) + Bytes({0, 0, 0}) + PackLong(0));
     EXPECT_EQ(LastNote(), f.note);
   }
+}
+
+TEST_F(WorkZones, ToolWearChangesTheToolAndABrokenToolEndsTheWork) {
+  gamedata::ItemRecords[2].SetName("axe");
+  gamedata::ItemRecords[2].SetItemId(45010);
+  gamedata::ItemRecords[2].SetKind(20);  // a tool of the third container
+  gamedata::ItemIdIndex[45010] = 2;
+  ASSERT_TRUE(role.AddItem(45010, 7, 9, 0));
+  stage.Dispatch(0x69, PackWord(45010) + PackWord(7) + Bytes({9, 8}));
+  EXPECT_EQ(role.CountItemVariant(45010, 7, 8), 1);
+  EXPECT_TRUE(notes.Notices.empty());
+  cursor.ChangeCursor(TMib_Work::kWorkCursor);
+  role.WorkByte = 5;
+  draw.WorkMarker = 1;
+  work.SelectedKind = 1;
+  stage.Dispatch(0x69, PackWord(45010) + PackWord(7) + Bytes({8, 0}));
+  EXPECT_EQ(role.CountItem(45010), 0);
+  EXPECT_EQ(LastNote(), "axe 坏掉了!");
+  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  EXPECT_EQ(draw.WorkMarker, 0);
+  EXPECT_EQ(work.SelectedKind, -1);
 }
 
 }  // namespace dispatch_work_test
