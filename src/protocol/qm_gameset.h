@@ -6,6 +6,7 @@
 // account's files when the game starts (see protocol/qm_accountfiles.h for
 // the files).
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -67,6 +68,13 @@ class Tqm_GameSet {
   uint8_t SectMergeInvites = 1;
   // The arrow keys scroll the map view.
   uint8_t KeyboardScroll = 0;
+  // Harvested items of the list go straight to storage while the own
+  // character works automatically (not saved).
+  uint8_t StoreHarvest = 0;
+  std::vector<uint16_t> HarvestStoreItems;
+  bool StoresHarvestItem(uint16_t itemId) const {
+    return std::find(HarvestStoreItems.begin(), HarvestStoreItems.end(), itemId) != HarvestStoreItems.end();
+  }
   // Draws (the lotto's) play their animation; 0 only announces them in the
   // message log. Not saved.
   uint8_t Animations = 1;

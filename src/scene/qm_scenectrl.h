@@ -103,6 +103,9 @@ struct TSceneHooks {
   std::function<bool(TObject* speaker, const std::string& title, bool keepPage, const std::string& question,
                      const std::vector<std::string>& answers, std::function<void(int32_t index)> onAnswer)>
       AskQuestion;
+  // The work zones' frame: the own work at a spot while the role's work
+  // byte is 5, and the growth of the farm fields on the farm maps.
+  std::function<void()> WorkFrame;
   // The battle screen's tick while the scene shows a battle; true when the
   // battle is over.
   std::function<bool()> BattleTick;

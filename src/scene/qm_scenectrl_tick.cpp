@@ -129,6 +129,7 @@ void Tqm_SceneCtrl::TickMap() {
   if (const Tqm_Man* own = OwnMan(); own && qm_Role1) qm_Role1->AutoPillTick(own->MapNo);
   if (NPCManager) NPCManager->Tick();
   if (HunterManager) HunterManager->Tick();
+  if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
   // The camera follows the own character (scrolling at the screen's edges);
   // it is centred on it only when a scene is entered.
   if (const Tqm_Man* own = OwnMan(); own && qm_MapCtrl) qm_MapCtrl->Follow(own->GetX(), own->GetY());

@@ -21,6 +21,7 @@
 #include "protocol/qm_comm.h"
 
 class FieldReader;
+class TMib_Work;
 class Tqm_MsgSender;
 class Tqm_NoteForm;
 class Tqm_NoteForm2;
@@ -128,6 +129,7 @@ class Tqm_StageCtrl {
   Tqm_CommandForm* MadeCommandForm = nullptr;
   Tqm_SceneCtrl* MadeSceneCtrl = nullptr;
   TPelk_HighLevelSkill* MadeHighLevelSkill = nullptr;
+  TMib_Work* MadeWork = nullptr;
   Tqm_LoginForm* MadeLoginForm = nullptr;
   Tqm_DarkCodeForm* MadeDarkCodeForm = nullptr;
 

@@ -11,6 +11,7 @@
 #include "features/amusement/pya_normalform.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
+#include "features/building/mib_work.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/qm_talkform.h"
@@ -91,6 +92,46 @@ bool AskEventQuestion(TObject* speaker, const std::string& title, bool keepPage,
   return true;
 }
 
+// The work zones' share of a frame: the own work at a spot (work byte 5)
+// with the role's current tool, and the fields' growth on the farm maps.
+void WorkZonesFrame() {
+  if (!MibWork || !qm_Role1) return;
+  Tqm_Role& role = *qm_Role1;
+  const auto id = static_cast<uint16_t>(role.FWorkToolId);
+  if (role.WorkByte == 5) {
+    if (role.AutoKind != 0) {
+      MibWork->WorkPicture = 4;
+      MibWork->TickOwnField(id, role.FWorkToolWord, role.FWorkToolByte);
+    } else {
+      MibWork->TickOwnWork(id, role.FWorkToolWord, role.FWorkToolByte);
+    }
+  }
+  if (role.CurrentScene / 100 == 95) MibWork->TickFields();
+}
+
+// The own role starts its work through the work zones; the map view draws
+// the spots and fields from them.
+void InstallWorkZoneHooks() {
+  RoleHooks.StartWorkAt = [](int32_t x, int32_t y, uint8_t itemByte, uint16_t word, uint16_t itemId) {
+    return MibWork && MibWork->StartWork(x, y, itemId, word, itemByte);
+  };
+  if (!MibDraw) return;
+  TMib_DrawHooks& d = MibDraw->Hooks;
+  d.WorkZoneAt = [](int32_t x, int32_t y, int32_t kind) { return MibWork ? MibWork->ZoneAt(x, y, kind) : 0; };
+  d.WorkZoneResource = [](int32_t kind, int32_t zone) {
+    const uint8_t* busy = MibWork ? MibWork->SpotBusy(kind, zone) : nullptr;
+    return busy && *busy != 0;
+  };
+  d.FarmPlotState = [](int32_t plot) {
+    const WorkZoneRec* f = MibWork ? MibWork->Field(plot) : nullptr;
+    return f ? f->Stage : uint8_t{0};
+  };
+  d.FarmPlotItem = [](int32_t plot) {
+    const WorkZoneRec* f = MibWork ? MibWork->Field(plot) : nullptr;
+    return f ? int32_t{f->Crop} : 0;
+  };
+}
+
 }  // namespace
 
 void Tqm_StageCtrl::InstallSceneHooks() {
@@ -129,8 +170,10 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     itemByte = ItemForm->PendingByte;
     return true;
   };
+  InstallWorkZoneHooks();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
+  h.WorkFrame = [] { WorkZonesFrame(); };
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   h.NoticeQueued = [](const std::string& text) {
     if (!qm_NoteForm) return false;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "features/building/mib_work.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_accountfiles.h"
 #include "graphics/cachepicdb.h"
@@ -145,6 +146,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_ChannelPop, MadeChannelPop);
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
+  FreeMade(MibWork, MadeWork);
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
   FreeMade(HighLevelSkill, MadeHighLevelSkill);
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
@@ -310,6 +312,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
       // The advanced-skill state serves the whole game stage.
       if (!HighLevelSkill) HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
+      if (!MibWork) MibWork = MadeWork = new TMib_Work();
       StartWalks();
       InstallSceneHooks();
       SetUpTalkWindows();

@@ -11,6 +11,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "dispatch_fixture.h"
+#include "features/building/mib_work.h"
 #include "features/map/mib_mapform.h"
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
@@ -163,6 +164,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   role->AddItem(47001, 1, 1, 0);
   ground.AddOwned(700, 4, 10, 20, 0, 0, Tqm_GroundItem::kPickUpAsked);
   ground.Add(601, 2, 1, 1, 0);
+  TMib_Work work;
+  test_support::ScopedGlobal workGuard(MibWork, &work);
   std::map<int, Reach> reach = {
       {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
       {0x03, {"anything", [this] { EXPECT_TRUE(WarningLines().empty()); }}},
@@ -326,6 +329,13 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x7E, {PackLong(22), [&] { EXPECT_EQ(men.FindMan(22)->BattleMark, 1); }}},
       {0x63, {PackWord(300) + PackLong(5000) + PackWord(200) + Bytes({7}), [&] { EXPECT_EQ(role->FMaxEssence, 300); }}},
       {0x6A, {PackWord(1) + PackWord(2) + Bytes({3, 2}), noteIs("使用工具失败")}},
+      {0x64, {PackWord(1) + Bytes({0, 0, 0}) + PackLong(0), noteIs("工作失败")}},
+      {0x65, {Bytes({1, 3}) + PackLong(7), [&] { EXPECT_EQ(work.TreeBusy[2], 1); }}},
+      {0x66, {PackLong(99) + Bytes({4}) + PackWord(44201) + Bytes({1}), [&] { EXPECT_EQ(work.Fields[3].Crop, 44201); }}},
+      {0x67, {Bytes({5, 3}), [&] { EXPECT_EQ(work.Fields[4].Stage, 3); }}},
+      {0x6C, {Bytes({2}) + PackWord(44202) + Bytes({3}), [&] { EXPECT_EQ(work.Fields[0].Timer, 3000u); }}},
+      {0x6D, {Bytes({3, 1, 7, 1}), [&] { EXPECT_EQ(work.MineBusy[6], 1); }}},
+      {0x69, {PackWord(45010) + PackWord(0) + Bytes({9, 0}), noteIs(" 坏掉了!")}},
       {0x6F, {PackLong(10) + PackLong(20) + PackLong(30), noteIs("内力:20")}},
       {0x6B, {PackWord(47001) + PackWord(1) + Bytes({1, 1}),
               [&] {

@@ -635,7 +635,7 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
     SCOPED_TRACE(c.name);
     draw.WorkKind = c.kind;
     draw.WorkMarker = 1;
-    work.Working = 1;
+    work.WorkPicture = 1;
     page.PendingValue = 4;
     role.CurrentScene = c.scene;
     role.WorkByte = 3;
@@ -646,7 +646,7 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
     EXPECT_EQ(cursor->CurrentCursor, c.cancelled ? 0 : 22);
     EXPECT_EQ(role.WorkByte, c.cancelled ? 0 : 3);
     EXPECT_EQ(draw.WorkMarker, c.cancelled ? 0 : 1);
-    EXPECT_EQ(work.Working, c.cancelled ? 0 : 1);
+    EXPECT_EQ(work.WorkPicture, c.cancelled ? 0 : 1);
     EXPECT_EQ(page.PendingValue, c.cancelled ? 0 : 4);
     EXPECT_EQ(own.Action, c.action);
     cursor->ChangeCursor(0);

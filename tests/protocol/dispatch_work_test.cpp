@@ -1,0 +1,316 @@
+// The city work zones: the spots and fields under a point, the own work's
+// requests and cycle, and the work and farm field messages (codes 100 to
+// 109) through the dispatcher.
+#include "base/qm_fieldreader.h"
+#include "base/qm_frameclock.h"
+#include "dispatch_fixture.h"
+#include "features/building/mib_work.h"
+#include "gamedata/item_table.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "scene/mib_draw.h"
+#include "support/hex.h"
+#include "world/qm_role.h"
+
+namespace dispatch_work_test {
+
+constexpr uint32_t kOwnId = 5;
+
+class WorkZones : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_Cursor, &cursor);
+    globals.Set(MibDraw, &draw);
+    globals.Set(MibWork, &work);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Keep(qm_NowTime);
+    role.SetCharacterId(kOwnId);
+    role.FEssence = 100;
+    role.CurrentScene = 1000;
+    qm_NowTime = 50000;
+  }
+  void TearDown() override {
+    gamedata::ItemIdIndex[44201] = 0;
+    gamedata::ItemIdIndex[45010] = 0;
+    gamedata::ItemRecords[1] = {};
+    gamedata::ItemRecords[2] = {};
+    globals.Restore();
+    DispatchTest::TearDown();
+  }
+  // The messages sent so far, each without its serial when it has one
+  // (the gather and field requests carry it after the code).
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) {
+      const auto code = static_cast<uint8_t>(m[0]);
+      out.push_back(test_support::Hex(code == 0x5A || code == 0x5C ? m.substr(0, 1) + m.substr(5) : m));
+    }
+    return out;
+  }
+  std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+
+  Tqm_Role role;
+  Tqm_Cursor cursor;
+  TMib_Draw draw;
+  TMib_Work work;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(WorkZones, ZoneAtLooksOnlyAtTheNumbersOfTheOwnMap) {
+  const struct {
+    const char* name;
+    uint16_t map;
+    int32_t kind, x, y, zone;
+  } cases[] = {
+      {"city 1 tree 1", 1000, 1, 7500, 2731, 1},
+      {"right edge is outside", 1000, 1, 8120, 3000, -1},
+      {"last pixel inside", 1000, 1, 8119, 3247, 1},
+      {"city 2 does not see tree 1", 2000, 1, 7500, 2731, -1},
+      {"city 2 fishing spot 6", 2000, 2, 400, 7300, 6},
+      {"map 9122 trees: only 57", 9122, 1, 600, 600, 57},
+      {"map 9000 trees start at 42", 9000, 1, 600, 600, -1},
+      {"map 9122 mines: 41..45", 9122, 3, 300, 400, 41},
+      {"map 9123 mines: only 60", 9123, 3, 300, 400, -1},
+      {"map 9123 mine 60", 9123, 3, 200, 200, 60},
+      {"map 9350 reaches mine 59 by its span", 9350, 3, 100, 100, 59},
+      {"tree 53 reaches far right", 11000, 1, 50000, 4000, 53},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.CurrentScene = c.map;
+    EXPECT_EQ(work.ZoneAt(c.x, c.y, c.kind), c.zone);
+  }
+}
+
+TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
+  const struct {
+    const char* name;
+    uint16_t map;
+    int32_t selected;
+    uint16_t item;
+    int32_t x, y;
+    uint16_t energy;
+    uint16_t crop;  // of field 3
+    bool started;
+    std::string request;  // without the serial
+    const char* note;
+  } cases[] = {
+      {"chop at tree 1", 1000, 1, 45010, 7600, 2800, 100, 0, true, "5A 01 01 01 D2 AF 07 00 09", "砍树..."},
+      {"fish at spot 1", 1000, 2, 45001, 6400, 4200, 100, 0, true, "5A 01 02 01 C9 AF 07 00 09", "钓鱼..."},
+      {"a tool of another kind", 1000, 2, 45010, 7600, 2800, 100, 0, false, "", ""},
+      {"nothing selected", 1000, -1, 45010, 7600, 2800, 100, 0, false, "", ""},
+      {"not a work item", 1000, 1, 501, 7600, 2800, 100, 0, false, "", ""},
+      {"too tired", 1000, 1, 45010, 7600, 2800, 29, 0, false, "", "(精力不足)好..累..喔...."},
+      {"outside every spot", 1000, 1, 45010, 10, 10, 100, 0, false, "", "砍树..."},
+      {"tree 56 needs the mastered skill", 12000, 1, 45010, 5300, 8600, 100, 0, false, "", "等级不足 无法在此工作区工作"},
+      {"sow field 3", 1000, 4, 44201, 0, 0, 100, 0, true, "5B 03 A9 AC", "播种..."},
+      {"tend an empty field", 1000, 4, 45014, 0, 0, 0, 0, false, "", ""},
+      {"tend a sown field", 1000, 4, 45014, 0, 0, 0, 44201, true, "5C 03 01 D6 AF 07 00 09", "耕种..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    notes.Notices.clear();
+    role.CurrentScene = c.map;
+    role.FEssence = c.energy;
+    draw.WorkKind = c.selected;
+    draw.PickedGroundRecord = 3;
+    work.Fields[2].Crop = c.crop;
+    EXPECT_EQ(work.StartWork(c.x, c.y, c.item, 7, 9), c.started);
+    EXPECT_EQ(Requests(), c.request.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.request});
+    EXPECT_EQ(LastNote(), c.note);
+  }
+}
+
+TEST_F(WorkZones, MineSpot59NeedsTheSkillUnlessWaived) {
+  role.CurrentScene = 12000;
+  draw.WorkKind = 3;
+  EXPECT_FALSE(work.StartWork(100, 100, 45007, 0, 0));
+  EXPECT_EQ(LastNote(), "等级不足 无法在此工作区工作");
+  work.MineWaiver = 1;
+  EXPECT_TRUE(work.StartWork(100, 100, 45007, 0, 0));
+  role.FAdvancedSkills[0].Kind = 6;
+  role.FAdvancedSkills[0].Points = 100;
+  work.MineWaiver = 0;
+  EXPECT_TRUE(work.StartWork(100, 100, 45007, 0, 0));
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 03 3B CF AF 00 00 00", "5A 01 03 3B CF AF 00 00 00"}));
+}
+
+TEST_F(WorkZones, GatherStepsEveryEightSecondsWithALimitedCarry) {
+  draw.WorkKind = 1;
+  ASSERT_TRUE(work.StartWork(7600, 2800, 45010, 7, 9));
+  sent.clear();
+  cursor.ChangeCursor(TMib_Work::kWorkCursor);
+  work.TickOwnWork(45010, 7, 9);  // starts the clock
+  EXPECT_EQ(work.WorkPicture, 1);
+  qm_NowTime += 8000;
+  work.TickOwnWork(45010, 7, 9);
+  EXPECT_TRUE(sent.empty());
+  qm_NowTime += 1;
+  work.TickOwnWork(45010, 7, 9);
+  EXPECT_EQ(Requests(), std::vector<std::string>{"5A 02 01 01 D2 AF 07 00 09"});
+  EXPECT_EQ(work.OwnWorkCarry, 1u);
+  qm_NowTime += 20000;
+  work.TickOwnWork(45010, 7, 9);
+  EXPECT_EQ(work.OwnWorkCarry, 2000u);
+  // Another cursor ends the work.
+  sent.clear();
+  role.WorkByte = 5;
+  cursor.ChangeCursor(0);
+  work.TickOwnWork(45010, 7, 9);
+  EXPECT_EQ(Requests(), std::vector<std::string>{"5A 03 00 00 00 00 00 00 00"});
+  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(work.WorkPicture, 0);
+}
+
+TEST_F(WorkZones, OwnFieldRipensAfterStageFivePlusOneSecondAndIsHarvested) {
+  work.OwnSpot = 3;
+  work.Fields[2] = WorkZoneRec{static_cast<int32_t>(kOwnId), 44201, 1, 0};
+  work.TickOwnField(45014, 7, 9);
+  qm_NowTime += 16000;
+  work.TickOwnField(45014, 7, 9);
+  EXPECT_EQ(work.Fields[2].Stage, 5);
+  qm_NowTime += 1000;
+  work.TickOwnField(45014, 7, 9);
+  EXPECT_EQ(work.Fields[2].Stage, 5) << "a timer of exactly 1000 ms is not ripe";
+  EXPECT_TRUE(sent.empty());
+  qm_NowTime += 1;
+  work.TickOwnField(45014, 7, 9);
+  EXPECT_EQ(Requests(), std::vector<std::string>{"5C 03 02 D6 AF 07 00 09"});
+  EXPECT_EQ(work.Fields[2].Crop, 0);
+  EXPECT_EQ(work.OwnSpot, 0);
+}
+
+TEST_F(WorkZones, OtherFieldsGrowOnlyOnceStarted) {
+  work.Fields[0] = WorkZoneRec{7, 44201, 1, 0};  // sown, not growing
+  work.Fields[1] = WorkZoneRec{7, 44201, 1, 0};
+  work.StartGrowth(2);
+  work.TickFields();
+  qm_NowTime += 8000;
+  work.TickFields();
+  EXPECT_EQ(work.Fields[0].Stage, 1);
+  EXPECT_EQ(work.Fields[1].Stage, 3);
+  qm_NowTime += 1000000;
+  work.TickFields();
+  EXPECT_EQ(work.Fields[1].Stage, 0) << "a ripe field is shown free";
+}
+
+TEST_F(WorkZones, FieldMessagesChangeTheFields) {
+  const struct {
+    const char* name;
+    int code;
+    std::string payload;
+    size_t field;
+    WorkZoneRec after;
+    bool fails = false;  // the handler ends with an error at a bad or cut record
+  } steps[] = {
+      {"sown by another player", 0x66, PackLong(7) + Bytes({2}) + PackWord(44201) + Bytes({1}), 2, {7, 44201, 1, 0}},
+      {"starts growing", 0x66, PackLong(7) + Bytes({2}) + PackWord(44201) + Bytes({3}), 2, {7, 44201, 1, 1}},
+      {"stage set", 0x67, Bytes({2, 4}), 2, {7, 44201, 4, 0}},
+      {"field 21 ends the records", 0x67, Bytes({21, 0, 2, 0}), 2, {7, 44201, 4, 0}, true},
+      {"stage 0 empties it", 0x67, Bytes({2, 0}), 2, {7, 0, 0, 0}},
+      {"the list's record 2", 0x6C, Bytes({0}) + PackWord(0) + Bytes({0, 5}) + PackWord(44202) + Bytes({9}), 2,
+       {7, 44202, 5, 9000}},
+      {"a field held by a stall keeper stays", 0x66, PackLong(30000001) + Bytes({1}) + PackWord(44203) + Bytes({1}), 1,
+       {30000001, 44203, 1, 0}},
+      {"the list does not change it", 0x6C, Bytes({4}) + PackWord(44204) + Bytes({1}), 1, {30000001, 44203, 1, 0}},
+      {"a cut record leaves the earlier ones", 0x67, Bytes({1, 3, 1}), 1, {30000001, 44203, 3, 0}, true},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    if (s.fails) EXPECT_THROW(stage.Dispatch(s.code, s.payload), TFieldError);
+    else stage.Dispatch(s.code, s.payload);
+    const WorkZoneRec& f = work.Fields[s.field - 1];
+    EXPECT_EQ(f.PlayerId, s.after.PlayerId);
+    EXPECT_EQ(f.Crop, s.after.Crop);
+    EXPECT_EQ(f.Stage, s.after.Stage);
+    EXPECT_EQ(f.Timer, s.after.Timer);
+  }
+  stage.Dispatch(0x66, PackLong(7) + Bytes({2}) + PackWord(44201) + Bytes({2}));
+  EXPECT_EQ(LastNote(), "播种失败!");
+}
+
+TEST_F(WorkZones, OwnSowingUsesUpTheSeed) {
+  gamedata::ItemRecords[1].SetName("rice");
+  gamedata::ItemRecords[1].SetItemId(44201);
+  gamedata::ItemIdIndex[44201] = 1;
+  ASSERT_TRUE(role.AddItem(44201, 1, 0, 0));
+  stage.Dispatch(0x66, PackLong(kOwnId) + Bytes({4}) + PackWord(44201) + Bytes({1}));
+  EXPECT_EQ(work.OwnSpot, 4);
+  EXPECT_EQ(work.Fields[3].Crop, 44201);
+  EXPECT_EQ(role.CountItem(44201), 0);
+  EXPECT_EQ(LastNote(), "种下rice");
+}
+
+TEST_F(WorkZones, SpotMessagesMarkTheSpotsAndALostSpotStopsTheWork) {
+  cursor.ChangeCursor(TMib_Work::kWorkCursor);
+  role.WorkByte = 5;
+  draw.WorkMarker = 1;
+  // Group one has no pairs: the next group follows right after it.
+  stage.Dispatch(0x6D, Bytes({1, 0, 2, 2, 5, 1, 53, 1}));
+  EXPECT_EQ(work.FishBusy[4], 1);
+  EXPECT_EQ(work.FishBusy[52], 1);
+  EXPECT_EQ(cursor.CurrentCursor, TMib_Work::kWorkCursor);
+  EXPECT_THROW(stage.Dispatch(0x6D, Bytes({3, 1, 61, 1})), TFieldError);
+  EXPECT_EQ(work.MineBusy, decltype(work.MineBusy){}) << "mine 61 does not exist";
+  EXPECT_THROW(stage.Dispatch(0x65, Bytes({1, 9}) + PackLong(70000)), TFieldError);
+  EXPECT_EQ(work.TreeBusy[8], 0) << "a value above 65535 ends the records";
+  stage.Dispatch(0x65, Bytes({1, 9}) + PackLong(1));
+  EXPECT_EQ(work.TreeBusy[8], 1);
+  EXPECT_TRUE(sent.empty());
+  stage.Dispatch(0x65, Bytes({1, 9}) + PackLong(0));
+  EXPECT_EQ(work.TreeBusy[8], 0);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(draw.WorkMarker, 0);
+  EXPECT_EQ(Requests(), std::vector<std::string>{"5A 03 00 00 00 00 00 00 00"});
+}
+
+TEST_F(WorkZones, WorkResultsNoteAndAddTheProduct) {
+  gamedata::ItemRecords[1].SetName("rice");
+  gamedata::ItemRecords[1].SetItemId(44201);
+  gamedata::ItemIdIndex[44201] = 1;
+  stage.Dispatch(0x64, PackWord(14097) + Bytes({1, 0, 0}) + PackLong(0));
+  EXPECT_TRUE(notes.Notices.empty()) << "an ignored product does nothing";
+  stage.Dispatch(0x64, PackWord(44201) + Bytes({2, 0, 0}) + PackLong(0));
+  EXPECT_EQ(LastNote(), "得到 rice");
+  EXPECT_EQ(role.CountItem(44201), 2);
+  const struct {
+    uint8_t picture;
+    const char* note;
+  } failures[] = {
+      {1, "好硬的木头,手都长水泡了..."}, {2, "鱼都不吃饵,等到快睡着..."}, {3, "好难挖,手都长水泡了..."},
+      {4, "耕种失败"}, {0, "工作失败"},
+  };
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.note);
+    work.WorkPicture = f.picture;
+    stage.Dispatch(0x64, PackWord(44201) + Bytes({0, 0, 0}) + PackLong(0));
+    EXPECT_EQ(LastNote(), f.note);
+  }
+}
+
+TEST_F(WorkZones, ToolWearChangesTheToolAndABrokenToolEndsTheWork) {
+  gamedata::ItemRecords[2].SetName("axe");
+  gamedata::ItemRecords[2].SetItemId(45010);
+  gamedata::ItemRecords[2].SetKind(20);  // a tool of the third container
+  gamedata::ItemIdIndex[45010] = 2;
+  ASSERT_TRUE(role.AddItem(45010, 7, 9, 0));
+  stage.Dispatch(0x69, PackWord(45010) + PackWord(7) + Bytes({9, 8}));
+  EXPECT_EQ(role.CountItemVariant(45010, 7, 8), 1);
+  EXPECT_TRUE(notes.Notices.empty());
+  cursor.ChangeCursor(TMib_Work::kWorkCursor);
+  role.WorkByte = 5;
+  draw.WorkMarker = 1;
+  work.SelectedKind = 1;
+  stage.Dispatch(0x69, PackWord(45010) + PackWord(7) + Bytes({8, 0}));
+  EXPECT_EQ(role.CountItem(45010), 0);
+  EXPECT_EQ(LastNote(), "axe 坏掉了!");
+  EXPECT_EQ(role.WorkByte, 0);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  EXPECT_EQ(draw.WorkMarker, 0);
+  EXPECT_EQ(work.SelectedKind, -1);
+}
+
+}  // namespace dispatch_work_test
