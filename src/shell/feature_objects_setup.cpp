@@ -3,12 +3,7 @@
 #include "features/amusement/b_weather.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/pelk_storagewindows.h"
-#include "features/org/mib_editmailform.h"
-#include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
-#include "features/org/mib_readmailform.h"
-#include "features/org/pelk_frilistform.h"
-#include "features/org/pelk_maillistform.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/sea/drel_ammumanager.h"
@@ -40,16 +35,7 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(PelkJewelBox);
   FreeManagedForm(EditWishMsg);
   FreeManagedForm(SeaBuild);
-  // The mail windows: the pickers first, as they serve a writing window.
-  FreeManagedForm(PelkFriListForm);
-  FreeManagedForm(PelkMailListForm);
-  FreeManagedForm(PersonalMailForm);
-  FreeManagedForm(OrgMailForm);
-  FreeManagedForm(SectMailForm);
-  FreeManagedForm(MibListMailForm);
-  FreeManagedForm(MibReadMailForm);
-  DeleteFeatureObject(MailListStore);
-  DeleteFeatureObject(MailReadStore);
+  FreeMailWindows();
   FreeManagedForm(GiveFlowerForm);
   FreeManagedForm(AirLightForm);
   DeleteFeatureObject(SeaZoneEdit);

@@ -4,6 +4,12 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/org/mib_editmailform.h"
+#include "features/org/mib_listmailform.h"
+#include "features/org/mib_readmailform.h"
+#include "features/org/pelk_frilistform.h"
+#include "features/org/pelk_maillistform.h"
+#include "graphics/qm_menuhandler.h"
 #include "protocol/qm_accountfiles.h"
 #include "ui/qm_birdbutton.h"
 #include "ui/qm_controlform.h"
@@ -174,4 +180,19 @@ std::string PaddedMailTitle(const std::string& title) {
   std::string out = title.empty() ? std::string("无标题") : title;
   if (out.size() < kMailTitleSize) out.append(kMailTitleSize - out.size(), ' ');
   return out;
+}
+
+void FreeMailWindows() {
+  FreeManagedForm(PelkFriListForm);
+  FreeManagedForm(PelkMailListForm);
+  FreeManagedForm(PersonalMailForm);
+  FreeManagedForm(OrgMailForm);
+  FreeManagedForm(SectMailForm);
+  FreeManagedForm(MibListMailForm);
+  FreeManagedForm(MibReadMailForm);
+  for (TMib_Mail** store : {&MailListStore, &MailReadStore}) {
+    TMib_Mail* mail = *store;
+    *store = nullptr;
+    delete mail;
+  }
 }

@@ -36,6 +36,10 @@ class TMib_Mail {
 extern TMib_Mail* MailListStore;
 extern TMib_Mail* MailReadStore;
 
+// Frees the mail windows (the pickers first, as they serve a writing window)
+// and then both mail stores, leaving every one of their globals null.
+void FreeMailWindows();
+
 // The protocol's obfuscation of a saved body (not a secret): byte i, counted
 // from 1, XOR (7 * i mod 13). Applied twice it gives the text back.
 std::string ScrambleMailBody(std::string_view text);

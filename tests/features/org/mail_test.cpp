@@ -50,15 +50,7 @@ class MailTest : public OrgTest {
   void TearDown() override {
     SetChineseTypeReader(nullptr);
     Tick();
-    FreeManagedForm(PelkFriListForm);
-    FreeManagedForm(PelkMailListForm);
-    FreeManagedForm(PersonalMailForm);
-    FreeManagedForm(OrgMailForm);
-    FreeManagedForm(SectMailForm);
-    FreeManagedForm(MibListMailForm);
-    FreeManagedForm(MibReadMailForm);
-    delete MailListStore;
-    delete MailReadStore;
+    FreeMailWindows();
     OrgTest::TearDown();
   }
   std::vector<std::string> WarningLines() const {
