@@ -1,11 +1,32 @@
 #include "shell/item_windows_setup.h"
 
+#include "features/items/item_rules.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
 #include "graphics/qm_menuhandler.h"
+#include "shell/qm_game.h"
+#include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 
+void InstallItemRuleHooks() {
+  ItemRuleHooks.OnlineTime = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->ServerValue) : 0; };
+  ItemRuleHooks.OnlineTimeWaived = [] {
+    if (!Form1) return false;
+    const auto& flags = Form1->VariantFlags;
+    return flags[0] == 1 || flags[1] == 1 || flags[2] == 1;
+  };
+  ItemRuleHooks.JadeEffect = [] {
+    return qm_StageCtrl && (qm_StageCtrl->JadeEffectA == 1 || qm_StageCtrl->JadeEffectB == 1);
+  };
+  ItemRuleHooks.WeaponAttr = [](bool slotTable, int number) -> const TWeaponAttrRec* {
+    if (!qm_StageCtrl) return nullptr;
+    if (slotTable) return number >= 1 && number <= 4 ? &qm_StageCtrl->WeaponAttrSlots[number - 1] : nullptr;
+    return number >= 1 && number <= 40 ? &qm_StageCtrl->WeaponAttrItems[number - 1] : nullptr;
+  };
+}
+
 void SetUpItemWindows(Tqm_ControlForm*) {
+  InstallItemRuleHooks();
   if (!ItemForm) {
     ItemForm = new Tqm_ItemForm();
     ItemForm->SetVisible(false);
@@ -19,6 +40,7 @@ void SetUpItemWindows(Tqm_ControlForm*) {
 }
 
 void TakeDownItemWindows() {
+  ItemRuleHooks = TItemRuleHooks{};
   FreeManagedForm(ItemInfoForm);
   FreeManagedForm(ItemForm);
 }

@@ -6,6 +6,9 @@
 
 class Tqm_ControlForm;
 
+// Also gives the item rules their hooks into the stage controller and the
+// main window.
 void SetUpItemWindows(Tqm_ControlForm* panel);
+void InstallItemRuleHooks();
 // Undoes SetUpItemWindows and frees both windows.
 void TakeDownItemWindows();

@@ -15,6 +15,7 @@
 #include "features/amusement/pya_petshark.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/competitions/vx_kingform.h"
+#include "features/items/item_rules.h"
 #include "features/pets/qm_petbag.h"
 #include "graphics/dxsurface.h"
 #include "platform/socket.h"
@@ -342,6 +343,13 @@ class Tqm_StageCtrl {
   uint8_t GroupsDirty = 0;
   // The value of the game-clock message (0x33); the item rules compare it.
   uint32_t ServerValue = 0;
+  // The jade effects (set and cleared by the server): while one is 1 the
+  // battle technique items cost a tenth of their inner power.
+  uint8_t JadeEffectA = 0, JadeEffectB = 0;
+  // The weapon attribute records of the slot table (1..4 at 0..3) and of
+  // the item table (1..40 at 0..39), as the server sent them.
+  std::array<TWeaponAttrRec, 4> WeaponAttrSlots{};
+  std::array<TWeaponAttrRec, 40> WeaponAttrItems{};
   // Gives the scene controller its hooks (the message log, the control
   // panel, this controller and the message builder).
   static void InstallSceneHooks();

@@ -612,6 +612,7 @@ TEST_F(MsgSenderTest, GameActionRequests) {
   CheckTable({
       G(SendGameAction(5, "xy"), "98 05"),
       G(SendGameAction(2, "xy"), "98 02 78 79"),
+      G(SendGameAction(6, "xy"), "98 06"),
       G(SendGameAction(162, "a"), "98 A2 61"),
       G(SendGameAction(193, "a"), "98 C1 61"),
       REFUSED(SendGameAction(13, "a")),
@@ -712,6 +713,7 @@ TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
       G(SendCombineInterrupted(), "A0 1F"),
       G(SendWorkRequest(1, 2, 3, 4, 5, 6, 0), "20 SS 01 02 03 00 04 00 05 00 06"),
       G(SendWorkRequest(1, 2, 3, 4, 5, 6, 0x20), "A0 20 SS 01 02 03 00 04 00 05 00 06"),
+      G(SendStallRequest(25, ""), "A0 19"),
       G(SendStallRequest(50, B({1, 0, 0, 0})), "A0 32 01 00 00 00"),
       REFUSED(SendStallRequest(51, "")),
       REFUSED(SendStallRequest(0, "")),

@@ -1,0 +1,111 @@
+// The saved shortcut pages kept by the game settings (50 pages of 8
+// entries), and the reset of every activity before the server moves the
+// own character.
+#include "features/items/item_rules.h"
+#include "features/pets/rf_airlightform.h"
+#include "features/pets/rf_faceoffform.h"
+#include "features/pets/rf_giveflowerform.h"
+#include "features/pets/rf_mercenaryform.h"
+#include "features/pets/rf_purelistform.h"
+#include "features/services/pelk_goldstoveform.h"
+#include "features/skills/drel_drillwugon.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+void ReloadShortcutBar() {
+  if (RoleHooks.LoadShortcutPage) RoleHooks.LoadShortcutPage();
+}
+
+// The first saved entry (in page order) for which `match` holds, or null.
+template <typename Match>
+ShortcutEntry* FirstSavedEntry(Match match) {
+  if (!qm_GameSet) return nullptr;
+  for (auto& page : qm_GameSet->ShortcutPages)
+    for (ShortcutEntry& e : page)
+      if (match(e)) return &e;
+  return nullptr;
+}
+
+// The martial-art pose of the own character (its cast, action 5) ends: it
+// stands where the pose began, shown again.
+void EndOwnPose() {
+  Tqm_Man* man = OwnMan();
+  if (!man || man->Action != 5 || !man->Casting) return;
+  if (qm_Role1) qm_Role1->FTeleportSent = 0;
+  man->LoadKongfuEffect(false, 0);
+  man->SetY(man->CastBaseY);
+  man->Shown = 1;
+}
+
+template <typename Form>
+void HideIfShown(Form* form) {
+  if (form && form->Visible && qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
+}
+
+}  // namespace
+
+namespace ItemUnit {
+
+void AddShortcutEntry(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  ShortcutEntry* e = FirstSavedEntry([](const ShortcutEntry& s) { return s.ItemId == 0; });
+  if (!e) return;
+  e->ItemId = itemId;
+  e->Word = word;
+  e->ItemByte = itemByte;
+  ReloadShortcutBar();
+}
+
+void RemoveShortcutEntry(uint16_t itemId) {
+  ShortcutEntry* e = FirstSavedEntry([itemId](const ShortcutEntry& s) { return s.ItemId == itemId; });
+  if (!e) return;
+  *e = ShortcutEntry{};
+  ReloadShortcutBar();
+}
+
+void PurgeShortcutPages() {
+  if (!qm_GameSet || !qm_Role1) return;
+  for (auto& page : qm_GameSet->ShortcutPages)
+    for (ShortcutEntry& e : page)
+      if (e.ItemId != 0) qm_Role1->ClearItemFromShortcutPages(e.ItemId, 1);
+}
+
+void CancelActivities() {
+  EndOwnPose();
+  if (DrillWugon) DrillWugon->Stop();
+  if (HighLevelSkill && HighLevelSkill->ActionValue != 0 &&
+      (HighLevelSkill->State == 0 || HighLevelSkill->State == 2)) {
+    HighLevelSkill->ActionValue = 0;
+    HighLevelSkill->State = 0;
+  }
+  if (qm_Cursor && qm_Cursor->CustomActive) {
+    if (qm_MsgSender) qm_MsgSender->SendGameAction(6, "");
+    qm_Cursor->ChangeCursor(0);
+    qm_Cursor->SetCustomActive(false);
+    qm_Cursor->SetActionTime(0);
+    qm_Cursor->CustomActive = 0;
+  }
+  if (qm_Role1) qm_Role1->AutoWork = 0;
+  if (GoldStoveForm) {
+    FreeManagedForm(GoldStoveForm);
+    if (qm_Cursor) {
+      qm_Cursor->ChangeCursor(0);
+      qm_Cursor->SetCustomActive(false);
+    }
+  }
+  if (qm_MsgSender) qm_MsgSender->SendStallRequest(25, "");
+  HideIfShown(GiveFlowerForm);
+  HideIfShown(PureListForm);
+  HideIfShown(FaceOffForm);
+  HideIfShown(MercenaryForm);
+  HideIfShown(AirLightForm);
+}
+
+}  // namespace ItemUnit

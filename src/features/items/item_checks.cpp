@@ -1,0 +1,113 @@
+// Fixed questions on an item or skill id and on the own role, and the
+// shuffled number texts.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "features/items/item_rules.h"
+#include "gamedata/item_groups.h"
+#include "platform/random.h"
+#include "protocol/qm_comm.h"
+#include "world/qm_role.h"
+
+namespace {
+
+struct IdSpan {
+  uint16_t First, Last;
+};
+
+bool InSpans(uint16_t id, std::initializer_list<IdSpan> spans) {
+  return std::any_of(spans.begin(), spans.end(), [id](const IdSpan& s) { return id >= s.First && id <= s.Last; });
+}
+
+bool IsSpecialExchangeItem(uint16_t id) {
+  return InSpans(id, {{11179, 11184}, {12180, 12185}, {13104, 13109}, {14094, 14099}, {15118, 15123},
+                      {15901, 15906}, {18119, 18124}, {23054, 23063}, {33550, 33552}, {33618, 33622},
+                      {33782, 33784}, {37122, 37124}, {37199, 37199}, {37254, 37255}, {41051, 41232},
+                      {48027, 48027}, {57501, 57523}, {57901, 57947}, {58463, 58463}, {58494, 58495},
+                      {58593, 58593}, {58679, 58900}, {63182, 63511}, {63533, 63533}, {63553, 63554},
+                      {63575, 63576}, {63601, 64000}});
+}
+
+// The special items that are ordinary while the connection's server flag is set.
+bool IsOrdinaryUnderServerFlag(uint16_t id) {
+  return InSpans(id, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123},
+                      {15901, 15906}, {18120, 18124}});
+}
+
+constexpr uint16_t kAltUniform[13] = {11177, 12178, 13102, 14092, 15116, 18117, 20086,
+                                      22094, 23051, 24044, 25083, 26097, 27174};
+
+bool AnyGroupSkill(const RoleSkillRec& s, std::initializer_list<uint16_t> ids, uint16_t level) {
+  return s.Level >= level && std::find(ids.begin(), ids.end(), s.SkillId) != ids.end();
+}
+
+}  // namespace
+
+namespace ItemUnit {
+
+bool IsAdvancedPracticeMap(uint16_t map) { return map == 10718; }
+
+bool IsAdvancedPracticeSkill(uint16_t id) {
+  return InSpans(id, {{1006, 1025}, {1027, 1029}, {1033, 1036}, {1038, 1040}, {1042, 1044}, {1046, 1047},
+                      {1049, 1050}, {1054, 1055}, {1105, 1123}, {1125, 1125}, {1129, 1129}, {1202, 1207},
+                      {1209, 1212}, {1214, 1214}, {1217, 1219}, {1303, 1304}, {1306, 1306}, {1401, 1402},
+                      {1405, 1406}, {1502, 1508}, {1510, 1511}, {1513, 1518}, {1521, 1521}, {1523, 1523},
+                      {1526, 1528}, {1601, 1609}, {1701, 1703}, {1801, 1802}, {1901, 1903}, {1907, 1907},
+                      {1909, 1909}, {1914, 1914}, {2204, 2208}, {2303, 2309}, {2311, 2311}, {2314, 2316},
+                      {2401, 2402}, {2405, 2405}, {2505, 2508}, {2510, 2510}, {2514, 2514}, {2517, 2518},
+                      {2601, 2601}, {2604, 2605}, {2607, 2610}, {2612, 2621}, {2623, 2623}, {2626, 2628},
+                      {2706, 2706}, {2708, 2708}, {2711, 2711}, {2803, 2803}, {2806, 2806}, {2900, 2903},
+                      {3008, 3008}, {3100, 3105}, {3107, 3109}, {3202, 3203}, {3205, 3205}, {3207, 3207},
+                      {3210, 3210}, {3303, 3305}, {3308, 3308}, {3313, 3313}, {3406, 3409}, {3502, 3504},
+                      {3507, 3507}, {3606, 3611}, {3613, 3613}, {3616, 3616}, {3704, 3704}});
+}
+
+bool ItemIdExcluded(uint16_t itemId) {
+  const bool serverFlag = Commute && Commute->Jailed != 0;
+  if (serverFlag && IsOrdinaryUnderServerFlag(itemId)) return false;
+  if (IsSpecialExchangeItem(itemId)) return true;
+  return gamedata::ItemIdGroupA(itemId) == 2;
+}
+
+bool IsUniformEquipment(uint16_t itemId) {
+  const auto uniform = [](uint16_t id) { return std::find(std::begin(kAltUniform), std::end(kAltUniform), id) != std::end(kAltUniform); };
+  if (itemId != 0) return uniform(itemId);
+  if (!qm_Role1) return false;
+  return std::any_of(qm_Role1->Equip.begin(), qm_Role1->Equip.end(),
+                     [&](const RoleEquipRec& e) { return e.ItemId != 0 && uniform(e.ItemId); });
+}
+
+bool MeetsThirdTransformSkills() {
+  if (!qm_Role1) return false;
+  bool a = false, b = false, c = false;
+  for (const RoleSkillRec& s : qm_Role1->FSkills) {
+    if (s.SkillId == 0) continue;
+    if (AnyGroupSkill(s, {5500, 5501, 5502, 5504, 5507, 5510, 5522, 5524, 5525, 5526, 5527, 5529, 5530, 5531, 5532},
+                      342) ||
+        AnyGroupSkill(s, {5503, 5505, 5509, 5516, 5521, 5523, 5528}, 350))
+      a = true;
+    if (s.Level >= 138 && (s.SkillId == 2202 || s.SkillId == 3843 || (s.SkillId >= 4023 && s.SkillId <= 4031))) b = true;
+    if (AnyGroupSkill(s, {3827, 4010, 4018, 4019, 4020, 4021, 4247}, 270)) c = true;
+  }
+  return a && b && c;
+}
+
+void ShuffledNumbers(uint8_t count, uint8_t mode, std::string& text) {
+  text.clear();
+  std::vector<std::string> left;
+  for (int n = 1; n <= count; ++n) left.push_back(std::to_string(n));
+  std::vector<std::string> picked;
+  while (!left.empty()) {
+    const int32_t k = platform::Random(static_cast<int32_t>(left.size()));
+    picked.push_back(left[static_cast<size_t>(k)]);
+    left.erase(left.begin() + k);
+  }
+  if (mode > 1) return;
+  for (const std::string& entry : picked) {
+    if (mode == 1 && entry.size() < 2) text += ' ';
+    text += entry;
+  }
+}
+
+}  // namespace ItemUnit

@@ -1,0 +1,97 @@
+// The item unit's rules that other features consult: which secret manuals
+// the own role may read, the weapon attribute texts, the battle technique
+// items' refusals, the special battles, the advanced practice sets, the
+// special items, the alternate server's uniform equipment, the third
+// transformation's martial skills, the shuffled number texts, the saved
+// shortcut pages and the reset of every running activity before the own
+// character is moved. Everything runs on the main thread.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// One weapon attribute record as the server sends it: the item it belongs
+// to, two attributes (kind and value) and the martial skill of kind 11.
+struct TWeaponAttrRec {
+  uint16_t ItemId = 0;
+  uint8_t Kind1 = 0, Value1 = 0;
+  uint8_t Kind2 = 0, Value2 = 0;
+  uint16_t SkillId = 0;
+};
+
+// What the rules read of the layers above the features (the stage
+// controller and the main window): set at the game stage's start and by
+// tests. Unset, the online time is 0, nothing waives it, no jade effect
+// works and no weapon attribute record exists.
+struct TItemRuleHooks {
+  // The own role's accumulated online time in counts of 75 seconds.
+  std::function<int32_t()> OnlineTime;
+  // One of the main window's first three variant flags is 1.
+  std::function<bool()> OnlineTimeWaived;
+  // A jade effect is on (battle technique items cost a tenth).
+  std::function<bool()> JadeEffect;
+  // Weapon attribute record `number` of the slot table (1..4) or of the
+  // item table (1..40); null for another number.
+  std::function<const TWeaponAttrRec*(bool slotTable, int number)> WeaponAttr;
+};
+extern TItemRuleHooks ItemRuleHooks;
+
+namespace ItemUnit {
+
+// ---- secret manuals ------------------------------------------------------------
+// The level reading the manual gives (200, 180, 150; manual 33852 gives 1),
+// 0 when the own role does not qualify or the id is no manual.
+uint16_t ItemUsableByRules(uint16_t itemId);
+// The school and prior-skill requirements of manual skill 5500..5532 for
+// tier 1 or 3.
+bool ManualPrerequisiteMet(uint16_t skillId, uint8_t tier);
+
+// ---- weapon attributes and battle items ------------------------------------------
+// The description line of attribute 1 (which = 1) or 2 (any other value) of
+// a record; "尚未设定武器属性" when it names no attribute.
+std::string WeaponAttrText(const TWeaponAttrRec& record, uint8_t which);
+// The same for record `slot` (1..4) of the slot table and record `index`
+// (1..40) of the item table; a missing record has no attribute.
+void WeaponAttrSlotText(uint8_t slot, uint8_t which, std::string& text);
+void WeaponAttrItemText(uint8_t index, uint8_t which, std::string& text);
+// Battle technique items 58603..58635: the inner power they cost and the
+// killing aura they need (0 for another id).
+int32_t BattleItemCost(uint16_t itemId);
+int32_t BattleItemAuraNeed(uint16_t itemId);
+// The weapon in the own role's hand fits battle technique item `itemId`.
+bool WeaponFitsItem(uint16_t itemId);
+// Empty when the battle technique item may be used now, else the refusal.
+void BattleItemRefusal(uint16_t itemId, std::string& text);
+// The running battle forbids some items (only asked during a battle).
+bool IsSpecialBattle();
+// The own fighter stands in the safe rows of battle maps 9606..9613.
+bool InBattleSafeZone();
+// The weather level of a battle being started: 3 for kind 3 on fields
+// 5625..5640, else 0.
+uint8_t BattleWeatherLevel(uint8_t battleKind, int32_t battleFieldId);
+
+// ---- item and skill checks -----------------------------------------------------------
+bool IsAdvancedPracticeMap(uint16_t map);
+bool IsAdvancedPracticeSkill(uint16_t skillId);
+// A special item the exchange event takes and the crafting lists leave out.
+bool ItemIdExcluded(uint16_t itemId);
+// The alternate server's uniform equipment; id 0 asks whether the own role
+// wears any.
+bool IsUniformEquipment(uint16_t itemId);
+// The martial-skill part of the third transformation's requirements.
+bool MeetsThirdTransformSkills();
+// The numbers 1..count in a random order as one text: mode 0 each as it is,
+// mode 1 each right-aligned in two characters, another mode empty.
+void ShuffledNumbers(uint8_t count, uint8_t mode, std::string& text);
+
+// ---- saved shortcut pages and the activity reset -------------------------------------
+// Puts the item into the first free saved entry and reloads the bar.
+void AddShortcutEntry(uint16_t itemId, uint16_t word, uint8_t itemByte);
+// Clears the first saved entry of the item and reloads the bar.
+void RemoveShortcutEntry(uint16_t itemId);
+// Clears every item of the saved pages through the own role.
+void PurgeShortcutPages();
+// Stops what would outlive a move of the own character and closes its windows.
+void CancelActivities();
+
+}  // namespace ItemUnit
