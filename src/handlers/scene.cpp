@@ -3,6 +3,7 @@
 // clock (0x33) and the answer to a scene event's question (0x81).
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/items/item_rules.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -31,6 +32,8 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   const uint16_t y = r.U16(4, "y");
   const uint8_t dir = r.U8(6, "direction");
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
+  // What would outlive the move stops first (the stall request goes out).
+  ItemUnit::CancelActivities();
   // The feature resets of a map change (battle-mode maps, horses, children,
   // ships, stalls and the windows bound to a scene) join here as their
   // features are built.
