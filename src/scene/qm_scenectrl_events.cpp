@@ -2,11 +2,14 @@
 // head of the action queue (talks, scene changes, follow-up events, lines
 // of the message log), the scene change effect, the server's answers about
 // events, and the event objects offered every frame.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "gamedata/npc_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
@@ -89,13 +92,56 @@ void Tqm_SceneCtrl::OnQuestionAnswer(int32_t index) {
   Mib_Event->RunEvent(QuestionEvents[static_cast<size_t>(index)], source);
 }
 
+namespace {
+
+// The text ids of questions a merchant is not asked.
+bool MerchantQuestion(int32_t id) {
+  static constexpr int32_t kIds[] = {10053, 10235, 11001, 12021, 15004, 15112, 19004, 19098, 23001, 23115, 25001,
+                                     25028, 26001, 32040, 33005, 33012, 36007, 36152, 45383, 54225, 54267, 54274};
+  return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
+}
+
+bool OwnIsMerchant() {
+  const Tqm_Man* own = OwnMan();
+  if (!own) return false;
+  const uint8_t f = own->GetFigure();
+  return (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
+}
+
+bool OwnIdReserved() {
+  const Tqm_Man* own = OwnMan();
+  return own && own->Id >= 71 && own->Id <= 400;
+}
+
+// The id of an NPC or an event object raising an effect (0 for none).
+int32_t SourceNumber(const TObject* source) {
+  if (const auto* npc = dynamic_cast<const Tqm_NPC*>(source)) return npc->Number;
+  if (const auto* object = dynamic_cast<const TMib_Object*>(source)) return object->ObjID;
+  return 0;
+}
+
+}  // namespace
+
 void Tqm_SceneCtrl::RunEffect() {
-  if (ActionCount <= 0 || Actions.empty()) return;
   ActionBusy = 1;
+  if (ActionCount <= 0 || Actions.empty()) {
+    NextAction();
+    return;
+  }
   const TMib_Effect& e = *Actions.front();
   TObject* source = ActionIds.front();
   TMib_EventPack* pack = Mib_Event;
-  switch (e.Kind) {
+  // The kinds that a reserved id (71..400) and a merchant do not run.
+  const uint8_t kind = e.Kind;
+  if (OwnIdReserved() && (kind == 2 || kind == 10 || kind == 15 || kind == 18 || kind == 25 || kind == 26)) {
+    NextAction();
+    return;
+  }
+  if (OwnIsMerchant() && (kind == 2 || kind == 15 || (kind == 9 && MerchantQuestion(e.Code)))) {
+    NextAction();
+    return;
+  }
+  switch (kind) {
     case 1: {
       if (pack) pack->CloseFight = 1;
       std::vector<std::string> pages;
@@ -106,12 +152,22 @@ void Tqm_SceneCtrl::RunEffect() {
       TalkClosed();
       return;
     }
+    case 2:
+      RunFightEffect(e, source);
+      return;
     case 3: {
       const TMib_Effect copy = e;
       RunChangeScene(copy);
       NextAction();
       return;
     }
+    case 9:
+      RunQuestion(e, source);
+      return;
+    case 10:
+      if (SceneHooks.OpenShop && SceneHooks.OpenShop(e.Code)) return;
+      NextAction();
+      return;
     case 11: {
       const int32_t event = e.Code2;
       NextAction();
@@ -124,18 +180,184 @@ void Tqm_SceneCtrl::RunEffect() {
       if (!text.empty()) Note(text, 0);
       return;
     }
+    case 15:
+      RunStudySkills(source);
+      NextAction();
+      return;
     case 16: {
       const std::vector<int32_t> events = e.Events;
       NextAction();
       if (pack && !events.empty()) pack->RunEvent(events[static_cast<size_t>(platform::Random(static_cast<int32_t>(events.size())))], source);
       return;
     }
+    case 18:
+    case 26:
+      if (SceneHooks.RunMiniGame && SceneHooks.RunMiniGame(e, source)) return;
+      NextAction();
+      return;
+    case 19:
+      if (SceneHooks.RunNpcService && SceneHooks.RunNpcService(e, source)) return;
+      NextAction();
+      return;
+    case 27:
+      if (SceneHooks.RunNpcService2 && SceneHooks.RunNpcService2(e, source)) return;
+      NextAction();
+      return;
+    case 20:
+      if (qm_Cursor) {
+        qm_Cursor->LoadKindCursor(e.Code);
+        qm_Cursor->ChangeCursor(15);
+        qm_Cursor->SetCustomActive(true);
+      }
+      WorkStart = qm_NowTime;
+      Working = 1;
+      Note("修练中........", 0);
+      // The scene tick ends the training.
+      return;
+    case 22: {
+      const auto event = static_cast<uint16_t>(e.EventId), index = static_cast<uint16_t>(e.Index);
+      NextAction();
+      if (SceneHooks.SendEventFight) SceneHooks.SendEventFight(event, index);
+      return;
+    }
+    case 25:
+      // The dice answer ends the action.
+      if (SceneHooks.SendDiceRequest) SceneHooks.SendDiceRequest(1);
+      return;
+    case 28:
+      RunChoiceList(e, source);
+      return;
+    case 32: {
+      if (!pack) {
+        NextAction();
+        return;
+      }
+      pack->ScratchEffect.Reset();
+      pack->ScratchEffect.Code = e.Code;
+      // The events may queue more actions: the list is copied first.
+      const std::vector<int32_t> events = e.Events;
+      for (int32_t id : events) pack->RunEvent(id, source);
+      return;
+    }
+    case 34:
+      if (pack) pack->ScratchEffect.AddAnswer(e.Code, e.Code2);
+      else NextAction();
+      return;
+    case 35:
+      if (e.Code2 == 680) {
+        if (Tqm_Man* own = OwnMan()) {
+          own->LoadKongfuPictures();
+          own->KongfuEffect = 1;
+        }
+      }
+      NextAction();
+      return;
     default:
-      // The kinds whose features are not built yet end at once, as the
-      // kinds without a client effect do.
+      // Kinds without a client effect, and kinds past 35, end at once.
       NextAction();
       return;
   }
+}
+
+void Tqm_SceneCtrl::RunFightEffect(const TMib_Effect& e, TObject* source) {
+  Tqm_Man* own = OwnMan();
+  if (own && own->Id == 1066) {
+    NextAction();
+    return;
+  }
+  const int32_t fightId = e.War.FightId;
+  const int32_t school = qm_Role1 ? qm_Role1->GetOwnSchool() : 0;
+  if (IsOwnSchoolNpc(fightId) || IsSchoolContestNpc(school, SourceName(source))) {
+    Note("目前非报名时间", 0);
+    NextAction();
+    return;
+  }
+  if (own && own->Group != 0 && own->GroupLeader && fightId == 46099) {
+    Note("请解散队伍", 0);
+    NextAction();
+    return;
+  }
+  if (own && own->GroupFollower()) {
+    NextAction();
+    return;
+  }
+  if (SceneHooks.SendEventFight) SceneHooks.SendEventFight(static_cast<uint16_t>(e.EventId), static_cast<uint16_t>(e.Index));
+  if (own) own->StopHere();
+  FightWait = 1;
+  FightWaitTime = qm_NowTime;
+  // The raising object's number goes with the request only while the event
+  // pack hunts.
+  const bool hunting = Mib_Event && Mib_Event->FHunter;
+  const auto objectIndex = static_cast<uint16_t>(hunting ? SourceNumber(source) : 0);
+  RequestEventFight(static_cast<uint16_t>(e.Index), own ? static_cast<uint16_t>(own->GetX()) : 0,
+                    own ? static_cast<uint16_t>(own->GetY()) : 0, own ? own->Dir : 0, objectIndex);
+  if (qm_Role1) {
+    qm_Role1->AutoKind = 0;
+    qm_Role1->AutoWork = 0;
+  }
+  // The battle start ends the action.
+}
+
+void Tqm_SceneCtrl::RunStudySkills(TObject* source) {
+  Tqm_Man* own = OwnMan();
+  if (own) own->StopHere();
+  if (qm_Role1 && qm_Role1->FaintCount != 0) {
+    Note("昏迷中......", 0);
+    return;
+  }
+  if ((SceneHooks.StudyWindowOpen && SceneHooks.StudyWindowOpen()) || (own && own->Group != 0) || !source) return;
+  const auto npcId = static_cast<uint16_t>(SourceNumber(source));
+  std::vector<TSceneHooks::StudyLine> lines;
+  if (npcId == 39032) lines.push_back({"读书识字", 55555, 100});
+  else if (SceneHooks.NpcStudyLines) lines = SceneHooks.NpcStudyLines(source);
+  std::string master;
+  if (qm_Role1 && qm_Role1->FMaster > 0 && qm_Role1->FMaster <= 65535) {
+    const int16_t at = gamedata::FindNpcRecord(static_cast<uint16_t>(qm_Role1->FMaster));
+    if (at > 0) master = gamedata::NpcTable[static_cast<size_t>(at)].Name();
+  }
+  if (SceneHooks.OpenStudyWindow) SceneHooks.OpenStudyWindow(npcId, master, lines);
+  if (SceneHooks.SendStateFlag) SceneHooks.SendStateFlag(5, 2);
+}
+
+void Tqm_SceneCtrl::RunQuestion(const TMib_Effect& e, TObject* source) {
+  if (MapId == 9804 && SourceNumber(source) == 39025 && !(SceneHooks.ShipOut && SceneHooks.ShipOut())) {
+    Note("要先领船出海喔!", 0);
+    NextAction();
+    return;
+  }
+  TMib_EventPack* pack = Mib_Event;
+  if (pack) pack->CloseFight = 1;
+  const bool keep = e.Code == 54186;
+  const std::string question = keep || !pack ? std::string() : pack->GetText(e.Code);
+  std::vector<std::string> answers;
+  QuestionEvents.clear();
+  for (const TMib_Effect::Answer& a : e.Answers) {
+    answers.push_back(pack ? pack->GetText(a.TextId) : std::string());
+    QuestionEvents.push_back(a.Event);
+  }
+  if (SceneHooks.AskQuestion &&
+      SceneHooks.AskQuestion(source, SourceName(source), keep, question, answers,
+                             [this](int32_t index) { OnQuestionAnswer(index); }))
+    return;
+  TalkClosed();
+}
+
+void Tqm_SceneCtrl::RunChoiceList(const TMib_Effect& e, TObject* source) {
+  TMib_EventPack* pack = Mib_Event;
+  if (pack) pack->CloseFight = 1;
+  std::vector<std::string> texts;
+  std::vector<uint16_t> values;
+  for (const TMib_Effect::Pair& p : e.PairList) {
+    const bool empty = p.TextId == -1;
+    texts.push_back(empty || !pack ? std::string() : pack->GetText(p.TextId));
+    values.push_back(empty ? 0 : p.Value);
+  }
+  if (SceneHooks.ShowChoices && SceneHooks.ShowChoices(source, SourceName(source), texts, values)) return;
+  TalkClosed();
+}
+
+bool Tqm_SceneCtrl::IsSchoolContestNpc(int32_t school, const std::string& name) {
+  return school == 21 && name == "门派比武";
 }
 
 void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
