@@ -52,6 +52,8 @@ struct TSceneHooks {
   // Whether the message log's notice queue already holds exactly this text
   // (a notice that must not pile up is queued only then).
   std::function<bool(const std::string& text)> NoticeQueued;
+  // Whether the message log's lines already hold exactly this text.
+  std::function<bool(const std::string& text)> NoteLogged;
   // The advanced life skills' direct-encounter flag.
   std::function<bool()> DirectEncounter;
   // The control panel's map name.
@@ -147,6 +149,15 @@ struct TSceneHooks {
   std::function<bool(TObject* speaker, const std::string& title, const std::vector<std::string>& texts,
                      const std::vector<uint16_t>& values)>
       ShowChoices;
+  // The scene change effect's neighbours: lets a hired porter go (true
+  // when one was hired; the request to cancel it is sent), whether a war is
+  // on for headquarters k (1..8), whether the home list holds the map as an
+  // open home, and the horse requests (0x9F 0x02 with the value, 0x9F 0x04).
+  std::function<bool()> DropPorter;
+  std::function<bool(int32_t hq)> HqWarOn;
+  std::function<bool(int32_t map)> HomeOpen;
+  std::function<void(uint8_t value)> SendRideHorse;
+  std::function<void()> SendMsg9F04;
   // The skill study window: whether it is open, and opening it for the NPC
   // with the master's name and the lines (skill name, skill id, price).
   struct StudyLine {

@@ -20,6 +20,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -177,7 +179,8 @@ void Tqm_SceneCtrl::RunEffect() {
     case 14: {
       const std::string text = pack ? pack->GetText(e.Code) : std::string();
       NextAction();
-      if (!text.empty()) Note(text, 0);
+      const bool logged = SceneHooks.NoteLogged && SceneHooks.NoteLogged(text);
+      if (!text.empty() && !logged) Note(text, 0);
       return;
     }
     case 15:
@@ -360,25 +363,82 @@ bool Tqm_SceneCtrl::IsSchoolContestNpc(int32_t school, const std::string& name) 
   return school == 21 && name == "门派比武";
 }
 
+namespace {
+
+// The maps where a porter cannot be kept.
+bool PorterFreeMap(int32_t t) {
+  return (t >= 9116 && t <= 9124) || t == 9134 || t == 9141 || (t >= 9801 && t <= 9825) ||
+         (t >= 10100 && t <= 10109) || (t >= 10200 && t <= 10201) || (t >= 10300 && t <= 10311) ||
+         (t >= 10400 && t <= 10404);
+}
+
+// Inside a house the stairs name the floor below or above the current one.
+int32_t HouseFloorTarget(int32_t t, int32_t current) {
+  switch (t) {
+    case 23001: case 23004: case 23006: case 23037: case 24001: case 24003: case 24007: case 24025:
+      return current - 1;
+    case 23002: case 23038: case 24002: case 24026:
+      return current + 1;
+    default:
+      return t;
+  }
+}
+
+}  // namespace
+
 void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
   Tqm_Man* own = OwnMan();
   if (own && own->GroupFollower()) return;
   if (FightWait || SceneKind == 2) return;
   if (SceneHooks.CancelPendingMove) SceneHooks.CancelPendingMove();
-  const auto t = static_cast<uint16_t>(e.TargetMap);
+  const uint16_t current = own ? own->MapNo : MapId;
+  int32_t t = static_cast<uint16_t>(e.TargetMap);
   const uint8_t d = e.TargetDir;
+  if (PorterFreeMap(t) && SceneHooks.DropPorter && SceneHooks.DropPorter())
+    Note("此地不能雇用脚夫 脚夫功能已被取消", 0);
+  if (InHouse) t = HouseFloorTarget(t, current);
   if ((t >= 21000 && t <= 21009) || (t >= 22000 && t <= 22006) || (t >= 23001 && t <= 24500)) {
-    if (own && own->Group != 0) {
+    if (qm_GroupManager && qm_GroupManager->OwnGroup()) {
       Note("组队中,无法进入玩家的家", 0);
       return;
     }
   }
   if ((t >= 10600 && t <= 10609) || (t >= 16001 && t <= 16100)) return;
+  // The ship's gangway takes the player alone.
+  if (MapId == 66 && t == 2885) {
+    const char* refusal = nullptr;
+    if (qm_Role1 && qm_Role1->FPetIndex != 0) refusal = "宠物不能带上船";
+    else if (qm_Role1 && qm_Role1->FMercenaryIndex != 0) refusal = "佣兵不能带上船";
+    else if (qm_Role1 && qm_Role1->IsEscorting()) refusal = "运镖不能上船";
+    else if (own && own->Horse) refusal = "带马不能上船";
+    if (refusal) {
+      Note(refusal, 0);
+      return;
+    }
+  }
+  if (t / 100 == 96 || t / 100 == 97) {
+    int32_t k = t % 100;
+    if (k > 5) k -= 5;
+    if (k < 1 || k > 8) return;
+    if (!(SceneHooks.HqWarOn && SceneHooks.HqWarOn(k))) {
+      if (own && own->Group != 0) {
+        Note("组队不能进入", 0);
+        return;
+      }
+      const uint16_t holder = qm_OrgManager ? qm_OrgManager->HqHolders[static_cast<size_t>(k - 1)] : 0;
+      if (holder == 0 || !qm_Role1 || holder != qm_Role1->GetOwnOrgId()) return;
+    } else {
+      const std::string line = "开战期间,请找总坛看守员";
+      if (!(SceneHooks.NoteLogged && SceneHooks.NoteLogged(line))) Note(line, 0);
+      return;
+    }
+  }
   LastTargetMap = t;
+  if ((t & 1) && t >= 23000 && t <= 25000 && !(SceneHooks.HomeOpen && SceneHooks.HomeOpen(t))) return;
   const int32_t x = BigCellMap(t) ? e.TargetCol * 48 + 24 : e.TargetCol * 20 + 10;
   const int32_t y = BigCellMap(t) ? e.TargetRow * 48 + 24 : e.TargetRow * 20 + 10;
   if (ChangePending) return;
-  const uint16_t current = own ? own->MapNo : MapId;
+  const auto map = static_cast<uint16_t>(t);
   if (t == current) {
     if (SceneHooks.SendMsg12) SceneHooks.SendMsg12(3);
     if (SceneHooks.SendPosition) SceneHooks.SendPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y), d);
@@ -386,21 +446,26 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     if (qm_MapCtrl) qm_MapCtrl->CenterOn(x, y);
     return;
   }
+  const bool sameGroup = SameMapGroup(current, t);
+  if (!sameGroup && qm_Role1 && own && own->Horse && qm_Role1->HorseAllowedOnMap(map)) {
+    // The horse stays at the stable of the new map.
+    if (own->Riding && SceneHooks.SendRideHorse) SceneHooks.SendRideHorse(2);
+    Note("马匹寄放至马厩", 0);
+    if (SceneHooks.SendMsg9F04) SceneHooks.SendMsg9F04();
+  }
   if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(2);
   ChangePending = 1;
-  ChangeMap = t;
+  ChangeMap = map;
   ChangeX = static_cast<uint16_t>(x);
   ChangeY = static_cast<uint16_t>(y);
   ChangeDir = d;
   ChangeTime = qm_NowTime;
   if (own) own->StopHere();
-  if (SameMapGroup(current, t)) {
-    const std::string account = SceneHooks.AccountName ? SceneHooks.AccountName() : std::string();
-    AddLog("Tqm_SceneCtrl.RunEffect(ChangeScene)! map=" + std::to_string(t) + ", account=" + account);
-    if (SceneHooks.SendChangeSceneLogged) SceneHooks.SendChangeSceneLogged(t, ChangeX, ChangeY, d);
+  if (sameGroup) {
+    AddLog("Tqm_SceneCtrl.RunEffect(ChangeScene)! map=" + std::to_string(t) + ", account=" + SceneAccount());
+    if (SceneHooks.SendChangeSceneLogged) SceneHooks.SendChangeSceneLogged(map, ChangeX, ChangeY, d);
   } else {
-    // (The horse's stable and the group's following join here with them.)
-    if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(t, ChangeX, ChangeY, d);
+    if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(map, ChangeX, ChangeY, d);
   }
 }
 

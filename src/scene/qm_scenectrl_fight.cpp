@@ -139,7 +139,7 @@ void Tqm_SceneCtrl::LoadFightLimits(const std::string& path) {
   const size_t dot = path.find_last_of('.');
   const std::string name = path.substr(start, dot == std::string::npos || dot < start ? std::string::npos : dot - start);
   try {
-    Tqm_MrgFile archive(platform::ProgramPath("rol\\Lim.mrg"));
+    Tqm_MrgFile archive("rol\\Lim.mrg");
     const int32_t index = archive.FindEntry(name);
     if (index < 0) return;
     const std::vector<uint8_t> bytes = archive.ReadEntryBytes(index);

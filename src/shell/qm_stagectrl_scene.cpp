@@ -181,6 +181,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
       if (n.text == text) return true;
     return false;
   };
+  h.NoteLogged = [](const std::string& text) {
+    return qm_NoteForm && std::find(qm_NoteForm->Lines.begin(), qm_NoteForm->Lines.end(), text) != qm_NoteForm->Lines.end();
+  };
   h.DirectEncounter = [] { return HighLevelSkill && HighLevelSkill->DirectEncounter != 0; };
   // The battle screen's tick; a battle that is over ends here.
   h.BattleTick = [] {
@@ -262,6 +265,18 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.SendDiceRequest = [](uint8_t action) {
     if (qm_MsgSender) qm_MsgSender->SendDiceRequest(action);
+  };
+  h.DropPorter = [] {
+    if (!HighLevelSkill || !HighLevelSkill->PorterFlag) return false;
+    HighLevelSkill->PorterFlag = 0;
+    if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
+    return true;
+  };
+  h.SendRideHorse = [](uint8_t value) {
+    if (qm_MsgSender) qm_MsgSender->SendRideHorse(value);
+  };
+  h.SendMsg9F04 = [] {
+    if (qm_MsgSender) qm_MsgSender->SendMsg9F04();
   };
   h.SendStateFlag = [](uint8_t action, uint8_t value) {
     if (qm_MsgSender) qm_MsgSender->SendStateFlag(action, value);
