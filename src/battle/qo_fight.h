@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/qm_battlesetup.h"
 #include "battle/qo_gtime.h"
 #include "battle/qo_jumptimetext.h"
 #include "battle/qo_tables.h"
@@ -691,6 +692,10 @@ class TQo_Fight {
   uint8_t Side2Planned = 0;
   uint8_t PlacementStyle = 0;
   std::vector<OpponentGroup> OpponentGroups;
+  // What the battle start set up: the sides' condition records, the
+  // opponents and a headquarters-like field's layout (the scene controller
+  // fills it).
+  TBattleSetup Setup;
   // The battle field script (battle mode 3): roles on cells, talk lines,
   // behaviour records of the side-2 slots, two limit records and the flag
   // taken from byte 17 of the first.

@@ -87,6 +87,19 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
     qm_Qo->SetupBattle(s.battleId, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, s.d, s.e);
   else
     qm_Qo->SetupBattleJoin(s.battleId, 0, s.join, s.d, s.b8, s.rawSide, map, s.mode, s.b11, s.b12, s.b9);
+  // The scene controller copies the battle's values into the battle object:
+  // a join id names the map event's effect whose fight this is.
+  if (qm_SceneCtrl) {
+    Tqm_SceneCtrl& scene = *qm_SceneCtrl;
+    scene.FightRequest.BattleWord = s.fieldId;
+    scene.EndFightAction();
+    const auto starter = static_cast<int32_t>(s.battleId);
+    if (s.join == 0)
+      scene.SetupBattleField(starter, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, static_cast<int32_t>(s.d), s.e);
+    else
+      scene.SetupEventBattle(starter, s.join, static_cast<int32_t>(s.d), s.b8, s.rawSide, map, s.mode, s.b11, s.b12,
+                             s.b9);
+  }
   qm_Qo->FieldPending = 1;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 2;
   qm_Qo->Started = 1;

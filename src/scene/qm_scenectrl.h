@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "scene/mib_effect.h"
+#include "scene/qm_battlesetup.h"
 #include "scene/wex_scenehandle.h"
 
 class Tqm_Role;
@@ -51,6 +52,8 @@ struct TSceneHooks {
   // Whether the message log's notice queue already holds exactly this text
   // (a notice that must not pile up is queued only then).
   std::function<bool(const std::string& text)> NoticeQueued;
+  // Whether the message log's lines already hold exactly this text.
+  std::function<bool(const std::string& text)> NoteLogged;
   // The advanced life skills' direct-encounter flag.
   std::function<bool()> DirectEncounter;
   // The control panel's map name.
@@ -112,6 +115,62 @@ struct TSceneHooks {
   // Draws the battle screen's frame onto the work picture while the scene
   // shows a battle.
   std::function<void(Tqm_MemSur& screen)> DrawBattle;
+  // ---- the effect runner's neighbours -------------------------------------------
+  // The fight request (0x30): target, request kind, options B and A, field
+  // kind, options C and D, field id, random value, effect, monster.
+  std::function<void(int64_t target, uint8_t kind, uint8_t optionB, uint8_t optionA, uint8_t fieldKind,
+                     uint8_t optionC, uint8_t optionD, int64_t fieldId, int64_t randomValue, uint16_t effect,
+                     uint16_t monster)>
+      SendFightRequest;
+  // The ship list: -1 while it does not exist, 0 when the own ship is not
+  // in it, else the own ship's kind byte.
+  std::function<int32_t()> OwnShipKind;
+  // The monster the own character last engaged (the monster manager's).
+  std::function<uint16_t()> EngagedMonsterId;
+  // The battle object's set-up record; null while there is no battle object.
+  std::function<TBattleSetup*()> BattleSetup;
+  // The sea voyage object exists (the player has a ship out).
+  std::function<bool()> ShipOut;
+  // The NPC shop of a shop number: makes the shop object and asks the
+  // server; true when the shop's windows end the head action.
+  std::function<bool(int32_t shop)> OpenShop;
+  // The dice table request (0x7D with the action).
+  std::function<void(uint8_t action)> SendDiceRequest;
+  // 0x24 with an action and a value.
+  std::function<void(uint8_t action, uint8_t value)> SendStateFlag;
+  // The NPC services of the two service tables and the mini games, for the
+  // head effect and its raising object; true when the service waits (what
+  // it waits for ends the head action), false when it ended the action.
+  std::function<bool(const TMib_Effect& effect, TObject* source)> RunNpcService;
+  std::function<bool(const TMib_Effect& effect, TObject* source)> RunNpcService2;
+  std::function<bool(const TMib_Effect& effect, TObject* source)> RunMiniGame;
+  // The talk window's choice display: texts and values in list order; true
+  // when the window holds them (its close ends the head action).
+  std::function<bool(TObject* speaker, const std::string& title, const std::vector<std::string>& texts,
+                     const std::vector<uint16_t>& values)>
+      ShowChoices;
+  // The scene change effect's neighbours: lets a hired porter go (true
+  // when one was hired; the request to cancel it is sent), whether a war is
+  // on for headquarters k (1..8), whether the home list holds the map as an
+  // open home, and the horse requests (0x9F 0x02 with the value, 0x9F 0x04).
+  std::function<bool()> DropPorter;
+  std::function<bool(int32_t hq)> HqWarOn;
+  std::function<bool(int32_t map)> HomeOpen;
+  std::function<void(uint8_t value)> SendRideHorse;
+  std::function<void()> SendMsg9F04;
+  // The skill study window: whether it is open, and opening it for the NPC
+  // with the master's name and the lines (skill name, skill id, price).
+  struct StudyLine {
+    std::string Name;
+    int32_t SkillId = 0;
+    uint16_t Price = 0;
+  };
+  std::function<bool()> StudyWindowOpen;
+  std::function<void(uint16_t npcId, const std::string& master, const std::vector<StudyLine>& lines)>
+      OpenStudyWindow;
+  // The teachable skills of an NPC (its skill slots 3 to 15 that hold a
+  // skill), as study lines.
+  std::function<std::vector<StudyLine>(TObject* npc)> NpcStudyLines;
 };
 extern TSceneHooks SceneHooks;
 // The account name through the hook (empty while it is unset).
@@ -286,6 +345,32 @@ class Tqm_SceneCtrl {
   int32_t WalkSeenX = 0, WalkSeenY = 0;
   uint16_t WalkSeenMap = 0;
 
+  // ---- fights of map events and the battle start (qm_scenectrl_fight.cpp) ------------
+  TFightRequest FightRequest;
+  // Sets FieldKind and FieldId from where the own character stands (map
+  // view, element scene or headquarters zone; other scene kinds keep them).
+  void ChooseBattleField();
+  void PrepareEventBattle(uint8_t kind, uint8_t optionB, uint8_t optionA, uint8_t optionC, uint8_t optionD);
+  // Prepares and sends the fight of a map event (effectId: the effect's
+  // number in the map's effect table; objectIndex: the raising event
+  // object, 0 for none); x, y and facing are not read.
+  void RequestEventFight(uint16_t effectId, uint16_t x, uint16_t y, uint8_t facing, uint16_t objectIndex);
+  // Reads the limits of the battle-field file named by path (its file name
+  // without extension is the entry of "rol\Lim.mrg") into
+  // FightRequest.Limits; a missing entry keeps the old limits.
+  void LoadFightLimits(const std::string& path);
+  // The battle start of a map event's fight (the message names the effect).
+  void SetupEventBattle(int32_t starter, uint16_t effectId, int32_t tail, uint8_t byteValue, uint8_t flag,
+                        int32_t battleMap, uint8_t mode, uint8_t sideByte, uint8_t battleType, uint8_t sideKind);
+  // Ends the head action when it is a fight effect waiting for its battle
+  // (the battle start, or the fight wait given up).
+  void EndFightAction();
+  // Any other battle start.
+  void SetupBattleField(int32_t starter, uint8_t flag, uint8_t byteValue, uint8_t sideKind, uint8_t mode,
+                        uint8_t sideByte, uint8_t battleType, int32_t battleMap, int32_t tail, uint16_t objectIndex);
+  // The remap of the headquarters battle maps (999901 -> 9601, ...).
+  static int32_t HqBattleMap(int32_t battleMap);
+
   // ---- calendar, light, music, map groups ----------------------------------------
   // The clock of the enter-game message (rounded down to 4 quarters).
   void SetGameClock(uint32_t value);
@@ -315,6 +400,8 @@ class Tqm_SceneCtrl {
   static bool CarriesItems(const std::vector<uint16_t>& ids, uint8_t mode);
   // The contest fight of the own school.
   static bool IsOwnSchoolNpc(int32_t fightId);
+  // The contest sign-up NPC of a school (school 21: "门派比武").
+  static bool IsSchoolContestNpc(int32_t school, const std::string& name);
 
   // ---- scene change (qm_scenectrl_change.cpp) ------------------------------------------
   void LoadScene(uint16_t mapId);
@@ -427,6 +514,11 @@ class Tqm_SceneCtrl {
   void Place(int32_t x, int32_t y);
   void SetMapSizeAndCentre(int32_t width, int32_t height);
   void Note(const std::string& text, uint8_t colour) const;
+  // The effect kinds of the runner (qm_scenectrl_events.cpp).
+  void RunFightEffect(const TMib_Effect& e, TObject* source);
+  void RunStudySkills(TObject* source);
+  void RunQuestion(const TMib_Effect& e, TObject* source);
+  void RunChoiceList(const TMib_Effect& e, TObject* source);
   void TickMap();
   uint8_t PrevPeriod = 255, PrevQuarter = 255;
   Tqm_Role* MadeRole = nullptr;

@@ -2,11 +2,14 @@
 // head of the action queue (talks, scene changes, follow-up events, lines
 // of the message log), the scene change effect, the server's answers about
 // events, and the event objects offered every frame.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "gamedata/npc_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "platform/random.h"
@@ -17,6 +20,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -89,13 +94,56 @@ void Tqm_SceneCtrl::OnQuestionAnswer(int32_t index) {
   Mib_Event->RunEvent(QuestionEvents[static_cast<size_t>(index)], source);
 }
 
+namespace {
+
+// The text ids of questions a merchant is not asked.
+bool MerchantQuestion(int32_t id) {
+  static constexpr int32_t kIds[] = {10053, 10235, 11001, 12021, 15004, 15112, 19004, 19098, 23001, 23115, 25001,
+                                     25028, 26001, 32040, 33005, 33012, 36007, 36152, 45383, 54225, 54267, 54274};
+  return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
+}
+
+bool OwnIsMerchant() {
+  const Tqm_Man* own = OwnMan();
+  if (!own) return false;
+  const uint8_t f = own->GetFigure();
+  return (f >= 11 && f <= 18) || (f >= 138 && f <= 145);
+}
+
+bool OwnIdReserved() {
+  const Tqm_Man* own = OwnMan();
+  return own && own->Id >= 71 && own->Id <= 400;
+}
+
+// The id of an NPC or an event object raising an effect (0 for none).
+int32_t SourceNumber(const TObject* source) {
+  if (const auto* npc = dynamic_cast<const Tqm_NPC*>(source)) return npc->Number;
+  if (const auto* object = dynamic_cast<const TMib_Object*>(source)) return object->ObjID;
+  return 0;
+}
+
+}  // namespace
+
 void Tqm_SceneCtrl::RunEffect() {
-  if (ActionCount <= 0 || Actions.empty()) return;
   ActionBusy = 1;
+  if (ActionCount <= 0 || Actions.empty()) {
+    NextAction();
+    return;
+  }
   const TMib_Effect& e = *Actions.front();
   TObject* source = ActionIds.front();
   TMib_EventPack* pack = Mib_Event;
-  switch (e.Kind) {
+  // The kinds that a reserved id (71..400) and a merchant do not run.
+  const uint8_t kind = e.Kind;
+  if (OwnIdReserved() && (kind == 2 || kind == 10 || kind == 15 || kind == 18 || kind == 25 || kind == 26)) {
+    NextAction();
+    return;
+  }
+  if (OwnIsMerchant() && (kind == 2 || kind == 15 || (kind == 9 && MerchantQuestion(e.Code)))) {
+    NextAction();
+    return;
+  }
+  switch (kind) {
     case 1: {
       if (pack) pack->CloseFight = 1;
       std::vector<std::string> pages;
@@ -106,12 +154,22 @@ void Tqm_SceneCtrl::RunEffect() {
       TalkClosed();
       return;
     }
+    case 2:
+      RunFightEffect(e, source);
+      return;
     case 3: {
       const TMib_Effect copy = e;
       RunChangeScene(copy);
       NextAction();
       return;
     }
+    case 9:
+      RunQuestion(e, source);
+      return;
+    case 10:
+      if (SceneHooks.OpenShop && SceneHooks.OpenShop(e.Code)) return;
+      NextAction();
+      return;
     case 11: {
       const int32_t event = e.Code2;
       NextAction();
@@ -121,42 +179,266 @@ void Tqm_SceneCtrl::RunEffect() {
     case 14: {
       const std::string text = pack ? pack->GetText(e.Code) : std::string();
       NextAction();
-      if (!text.empty()) Note(text, 0);
+      const bool logged = SceneHooks.NoteLogged && SceneHooks.NoteLogged(text);
+      if (!text.empty() && !logged) Note(text, 0);
       return;
     }
+    case 15:
+      RunStudySkills(source);
+      NextAction();
+      return;
     case 16: {
       const std::vector<int32_t> events = e.Events;
       NextAction();
       if (pack && !events.empty()) pack->RunEvent(events[static_cast<size_t>(platform::Random(static_cast<int32_t>(events.size())))], source);
       return;
     }
+    case 18:
+    case 26:
+      if (SceneHooks.RunMiniGame && SceneHooks.RunMiniGame(e, source)) return;
+      NextAction();
+      return;
+    case 19:
+      if (SceneHooks.RunNpcService && SceneHooks.RunNpcService(e, source)) return;
+      NextAction();
+      return;
+    case 27:
+      if (SceneHooks.RunNpcService2 && SceneHooks.RunNpcService2(e, source)) return;
+      NextAction();
+      return;
+    case 20:
+      if (qm_Cursor) {
+        qm_Cursor->LoadKindCursor(e.Code);
+        qm_Cursor->ChangeCursor(15);
+        qm_Cursor->SetCustomActive(true);
+      }
+      WorkStart = qm_NowTime;
+      Working = 1;
+      Note("修练中........", 0);
+      // The scene tick ends the training.
+      return;
+    case 22: {
+      const auto event = static_cast<uint16_t>(e.EventId), index = static_cast<uint16_t>(e.Index);
+      NextAction();
+      if (SceneHooks.SendEventFight) SceneHooks.SendEventFight(event, index);
+      return;
+    }
+    case 25:
+      // The dice answer ends the action.
+      if (SceneHooks.SendDiceRequest) SceneHooks.SendDiceRequest(1);
+      return;
+    case 28:
+      RunChoiceList(e, source);
+      return;
+    case 32: {
+      if (!pack) {
+        NextAction();
+        return;
+      }
+      pack->ScratchEffect.Reset();
+      pack->ScratchEffect.Code = e.Code;
+      // The events may queue more actions: the list is copied first.
+      const std::vector<int32_t> events = e.Events;
+      for (int32_t id : events) pack->RunEvent(id, source);
+      return;
+    }
+    case 34:
+      if (pack) pack->ScratchEffect.AddAnswer(e.Code, e.Code2);
+      else NextAction();
+      return;
+    case 35:
+      if (e.Code2 == 680) {
+        if (Tqm_Man* own = OwnMan()) {
+          own->LoadKongfuPictures();
+          own->KongfuEffect = 1;
+        }
+      }
+      NextAction();
+      return;
     default:
-      // The kinds whose features are not built yet end at once, as the
-      // kinds without a client effect do.
+      // Kinds without a client effect, and kinds past 35, end at once.
       NextAction();
       return;
   }
 }
+
+void Tqm_SceneCtrl::RunFightEffect(const TMib_Effect& e, TObject* source) {
+  Tqm_Man* own = OwnMan();
+  if (own && own->Id == 1066) {
+    NextAction();
+    return;
+  }
+  const int32_t fightId = e.War.FightId;
+  const int32_t school = qm_Role1 ? qm_Role1->GetOwnSchool() : 0;
+  if (IsOwnSchoolNpc(fightId) || IsSchoolContestNpc(school, SourceName(source))) {
+    Note("目前非报名时间", 0);
+    NextAction();
+    return;
+  }
+  if (own && own->Group != 0 && own->GroupLeader && fightId == 46099) {
+    Note("请解散队伍", 0);
+    NextAction();
+    return;
+  }
+  if (own && own->GroupFollower()) {
+    NextAction();
+    return;
+  }
+  if (SceneHooks.SendEventFight) SceneHooks.SendEventFight(static_cast<uint16_t>(e.EventId), static_cast<uint16_t>(e.Index));
+  if (own) own->StopHere();
+  FightWait = 1;
+  FightWaitTime = qm_NowTime;
+  // The raising object's number goes with the request only while the event
+  // pack hunts.
+  const bool hunting = Mib_Event && Mib_Event->FHunter;
+  const auto objectIndex = static_cast<uint16_t>(hunting ? SourceNumber(source) : 0);
+  RequestEventFight(static_cast<uint16_t>(e.Index), own ? static_cast<uint16_t>(own->GetX()) : 0,
+                    own ? static_cast<uint16_t>(own->GetY()) : 0, own ? own->Dir : 0, objectIndex);
+  if (qm_Role1) {
+    qm_Role1->AutoKind = 0;
+    qm_Role1->AutoWork = 0;
+  }
+  // The battle start ends the action.
+}
+
+void Tqm_SceneCtrl::RunStudySkills(TObject* source) {
+  Tqm_Man* own = OwnMan();
+  if (own) own->StopHere();
+  if (qm_Role1 && qm_Role1->FaintCount != 0) {
+    Note("昏迷中......", 0);
+    return;
+  }
+  if ((SceneHooks.StudyWindowOpen && SceneHooks.StudyWindowOpen()) || (own && own->Group != 0) || !source) return;
+  const auto npcId = static_cast<uint16_t>(SourceNumber(source));
+  std::vector<TSceneHooks::StudyLine> lines;
+  if (npcId == 39032) lines.push_back({"读书识字", 55555, 100});
+  else if (SceneHooks.NpcStudyLines) lines = SceneHooks.NpcStudyLines(source);
+  std::string master;
+  if (qm_Role1 && qm_Role1->FMaster > 0 && qm_Role1->FMaster <= 65535) {
+    const int16_t at = gamedata::FindNpcRecord(static_cast<uint16_t>(qm_Role1->FMaster));
+    if (at > 0) master = gamedata::NpcTable[static_cast<size_t>(at)].Name();
+  }
+  if (SceneHooks.OpenStudyWindow) SceneHooks.OpenStudyWindow(npcId, master, lines);
+  if (SceneHooks.SendStateFlag) SceneHooks.SendStateFlag(5, 2);
+}
+
+void Tqm_SceneCtrl::RunQuestion(const TMib_Effect& e, TObject* source) {
+  if (MapId == 9804 && SourceNumber(source) == 39025 && !(SceneHooks.ShipOut && SceneHooks.ShipOut())) {
+    Note("要先领船出海喔!", 0);
+    NextAction();
+    return;
+  }
+  TMib_EventPack* pack = Mib_Event;
+  if (pack) pack->CloseFight = 1;
+  const bool keep = e.Code == 54186;
+  const std::string question = keep || !pack ? std::string() : pack->GetText(e.Code);
+  std::vector<std::string> answers;
+  QuestionEvents.clear();
+  for (const TMib_Effect::Answer& a : e.Answers) {
+    answers.push_back(pack ? pack->GetText(a.TextId) : std::string());
+    QuestionEvents.push_back(a.Event);
+  }
+  if (SceneHooks.AskQuestion &&
+      SceneHooks.AskQuestion(source, SourceName(source), keep, question, answers,
+                             [this](int32_t index) { OnQuestionAnswer(index); }))
+    return;
+  TalkClosed();
+}
+
+void Tqm_SceneCtrl::RunChoiceList(const TMib_Effect& e, TObject* source) {
+  TMib_EventPack* pack = Mib_Event;
+  if (pack) pack->CloseFight = 1;
+  std::vector<std::string> texts;
+  std::vector<uint16_t> values;
+  for (const TMib_Effect::Pair& p : e.PairList) {
+    const bool empty = p.TextId == -1;
+    texts.push_back(empty || !pack ? std::string() : pack->GetText(p.TextId));
+    values.push_back(empty ? 0 : p.Value);
+  }
+  if (SceneHooks.ShowChoices && SceneHooks.ShowChoices(source, SourceName(source), texts, values)) return;
+  TalkClosed();
+}
+
+bool Tqm_SceneCtrl::IsSchoolContestNpc(int32_t school, const std::string& name) {
+  return school == 21 && name == "门派比武";
+}
+
+namespace {
+
+// The maps where a porter cannot be kept.
+bool PorterFreeMap(int32_t t) {
+  return (t >= 9116 && t <= 9124) || t == 9134 || t == 9141 || (t >= 9801 && t <= 9825) ||
+         (t >= 10100 && t <= 10109) || (t >= 10200 && t <= 10201) || (t >= 10300 && t <= 10311) ||
+         (t >= 10400 && t <= 10404);
+}
+
+// Inside a house the stairs name the floor below or above the current one.
+int32_t HouseFloorTarget(int32_t t, int32_t current) {
+  switch (t) {
+    case 23001: case 23004: case 23006: case 23037: case 24001: case 24003: case 24007: case 24025:
+      return current - 1;
+    case 23002: case 23038: case 24002: case 24026:
+      return current + 1;
+    default:
+      return t;
+  }
+}
+
+}  // namespace
 
 void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
   Tqm_Man* own = OwnMan();
   if (own && own->GroupFollower()) return;
   if (FightWait || SceneKind == 2) return;
   if (SceneHooks.CancelPendingMove) SceneHooks.CancelPendingMove();
-  const auto t = static_cast<uint16_t>(e.TargetMap);
+  const uint16_t current = own ? own->MapNo : MapId;
+  int32_t t = static_cast<uint16_t>(e.TargetMap);
   const uint8_t d = e.TargetDir;
+  if (PorterFreeMap(t) && SceneHooks.DropPorter && SceneHooks.DropPorter())
+    Note("此地不能雇用脚夫 脚夫功能已被取消", 0);
+  if (InHouse) t = HouseFloorTarget(t, current);
   if ((t >= 21000 && t <= 21009) || (t >= 22000 && t <= 22006) || (t >= 23001 && t <= 24500)) {
-    if (own && own->Group != 0) {
+    if (qm_GroupManager && qm_GroupManager->OwnGroup()) {
       Note("组队中,无法进入玩家的家", 0);
       return;
     }
   }
   if ((t >= 10600 && t <= 10609) || (t >= 16001 && t <= 16100)) return;
+  // The ship's gangway takes the player alone.
+  if (MapId == 66 && t == 2885) {
+    const char* refusal = nullptr;
+    if (qm_Role1 && qm_Role1->FPetIndex != 0) refusal = "宠物不能带上船";
+    else if (qm_Role1 && qm_Role1->FMercenaryIndex != 0) refusal = "佣兵不能带上船";
+    else if (qm_Role1 && qm_Role1->IsEscorting()) refusal = "运镖不能上船";
+    else if (own && own->Horse) refusal = "带马不能上船";
+    if (refusal) {
+      Note(refusal, 0);
+      return;
+    }
+  }
+  if (t / 100 == 96 || t / 100 == 97) {
+    int32_t k = t % 100;
+    if (k > 5) k -= 5;
+    if (k < 1 || k > 8) return;
+    if (!(SceneHooks.HqWarOn && SceneHooks.HqWarOn(k))) {
+      if (own && own->Group != 0) {
+        Note("组队不能进入", 0);
+        return;
+      }
+      const uint16_t holder = qm_OrgManager ? qm_OrgManager->HqHolders[static_cast<size_t>(k - 1)] : 0;
+      if (holder == 0 || !qm_Role1 || holder != qm_Role1->GetOwnOrgId()) return;
+    } else {
+      const std::string line = "开战期间,请找总坛看守员";
+      if (!(SceneHooks.NoteLogged && SceneHooks.NoteLogged(line))) Note(line, 0);
+      return;
+    }
+  }
   LastTargetMap = t;
+  if ((t & 1) && t >= 23000 && t <= 25000 && !(SceneHooks.HomeOpen && SceneHooks.HomeOpen(t))) return;
   const int32_t x = BigCellMap(t) ? e.TargetCol * 48 + 24 : e.TargetCol * 20 + 10;
   const int32_t y = BigCellMap(t) ? e.TargetRow * 48 + 24 : e.TargetRow * 20 + 10;
   if (ChangePending) return;
-  const uint16_t current = own ? own->MapNo : MapId;
+  const auto map = static_cast<uint16_t>(t);
   if (t == current) {
     if (SceneHooks.SendMsg12) SceneHooks.SendMsg12(3);
     if (SceneHooks.SendPosition) SceneHooks.SendPosition(static_cast<uint16_t>(x), static_cast<uint16_t>(y), d);
@@ -164,21 +446,26 @@ void Tqm_SceneCtrl::RunChangeScene(const TMib_Effect& e) {
     if (qm_MapCtrl) qm_MapCtrl->CenterOn(x, y);
     return;
   }
+  const bool sameGroup = SameMapGroup(current, t);
+  if (!sameGroup && qm_Role1 && own && own->Horse && qm_Role1->HorseAllowedOnMap(map)) {
+    // The horse stays at the stable of the new map.
+    if (own->Riding && SceneHooks.SendRideHorse) SceneHooks.SendRideHorse(2);
+    Note("马匹寄放至马厩", 0);
+    if (SceneHooks.SendMsg9F04) SceneHooks.SendMsg9F04();
+  }
   if (SceneHooks.SendMsg2405) SceneHooks.SendMsg2405(2);
   ChangePending = 1;
-  ChangeMap = t;
+  ChangeMap = map;
   ChangeX = static_cast<uint16_t>(x);
   ChangeY = static_cast<uint16_t>(y);
   ChangeDir = d;
   ChangeTime = qm_NowTime;
   if (own) own->StopHere();
-  if (SameMapGroup(current, t)) {
-    const std::string account = SceneHooks.AccountName ? SceneHooks.AccountName() : std::string();
-    AddLog("Tqm_SceneCtrl.RunEffect(ChangeScene)! map=" + std::to_string(t) + ", account=" + account);
-    if (SceneHooks.SendChangeSceneLogged) SceneHooks.SendChangeSceneLogged(t, ChangeX, ChangeY, d);
+  if (sameGroup) {
+    AddLog("Tqm_SceneCtrl.RunEffect(ChangeScene)! map=" + std::to_string(t) + ", account=" + SceneAccount());
+    if (SceneHooks.SendChangeSceneLogged) SceneHooks.SendChangeSceneLogged(map, ChangeX, ChangeY, d);
   } else {
-    // (The horse's stable and the group's following join here with them.)
-    if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(t, ChangeX, ChangeY, d);
+    if (SceneHooks.SendMsg0801) SceneHooks.SendMsg0801(map, ChangeX, ChangeY, d);
   }
 }
 

@@ -69,7 +69,11 @@ void Tqm_SceneCtrl::Tick() {
     else SceneWait = 0;
   }
   if (SceneWait || ChangePending) return;
-  if (FightWait && !InBattle() && Since(FightWaitTime) > kGiveUpMs) FightWait = 0;
+  if (FightWait && !InBattle() && Since(FightWaitTime) > kGiveUpMs) {
+    FightWait = 0;
+    // No battle came: the fight effect waiting for it ends too.
+    EndFightAction();
+  }
   UpdateCalendar();
   UpdateLight();
   // The overnight rest.

@@ -181,6 +181,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
       if (n.text == text) return true;
     return false;
   };
+  h.NoteLogged = [](const std::string& text) {
+    return qm_NoteForm && std::find(qm_NoteForm->Lines.begin(), qm_NoteForm->Lines.end(), text) != qm_NoteForm->Lines.end();
+  };
   h.DirectEncounter = [] { return HighLevelSkill && HighLevelSkill->DirectEncounter != 0; };
   // The battle screen's tick; a battle that is over ends here.
   h.BattleTick = [] {
@@ -240,6 +243,44 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.ShowTalk = ShowEventTalk;
   h.AskQuestion = AskEventQuestion;
+  h.SendFightRequest = [](int64_t target, uint8_t kind, uint8_t optionB, uint8_t optionA, uint8_t fieldKind,
+                         uint8_t optionC, uint8_t optionD, int64_t fieldId, int64_t randomValue, uint16_t effect,
+                         uint16_t monster) {
+    if (qm_MsgSender)
+      qm_MsgSender->SendFightRequest(target, kind, optionB, optionA, fieldKind, optionC, optionD, fieldId, randomValue,
+                                     effect, monster);
+  };
+  h.OwnShipKind = []() -> int32_t {
+    if (!qm_BoatManager) return -1;
+    const TDrel_Boat* own = qm_BoatManager->FindBoat(qm_BoatManager->OwnShipId);
+    return own ? own->ShipKind : 0;
+  };
+  h.BattleSetup = []() -> TBattleSetup* { return QoFight ? &QoFight->Setup : nullptr; };
+  h.ShipOut = [] { return qm_BoatManager != nullptr; };
+  h.OpenShop = [](int32_t shop) {
+    if (!qm_MsgSender) return false;
+    qm_MsgSender->SendOpenShop(static_cast<uint16_t>(shop));
+    // The shop answers into its own windows; the queue goes on at once.
+    return false;
+  };
+  h.SendDiceRequest = [](uint8_t action) {
+    if (qm_MsgSender) qm_MsgSender->SendDiceRequest(action);
+  };
+  h.DropPorter = [] {
+    if (!HighLevelSkill || !HighLevelSkill->PorterFlag) return false;
+    HighLevelSkill->PorterFlag = 0;
+    if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
+    return true;
+  };
+  h.SendRideHorse = [](uint8_t value) {
+    if (qm_MsgSender) qm_MsgSender->SendRideHorse(value);
+  };
+  h.SendMsg9F04 = [] {
+    if (qm_MsgSender) qm_MsgSender->SendMsg9F04();
+  };
+  h.SendStateFlag = [](uint8_t action, uint8_t value) {
+    if (qm_MsgSender) qm_MsgSender->SendStateFlag(action, value);
+  };
 }
 
 void Tqm_StageCtrl::InstallNpcHooks() {

@@ -11,4 +11,6 @@ class TDrel_Boat : public TObject {
   int32_t Id = 0;
   uint8_t State = 0;
   uint8_t Flag = 0;
+  // The ship's kind (1 and 2 fight sea battles on their own field).
+  uint8_t ShipKind = 0;
 };

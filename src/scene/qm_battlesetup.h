@@ -1,0 +1,76 @@
+// The records of a fight: the request the client sends for a fight (with
+// the battle field it chose) and the values a battle start copies into the
+// battle object (the two sides' condition records, the opponents and the
+// headquarters field's layout).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The fight request (message 0x30) as prepared before it is sent.
+struct TFightRequest {
+  uint16_t BattleWord = 0;   // the battle field id of the last battle start
+  uint8_t RequestKind = 0;
+  // 1 element scene, 3 battle-field file of a map event, 4 map view,
+  // 5 headquarters zone, 8 fixed special field.
+  uint8_t FieldKind = 0;
+  uint8_t OptionA = 0, OptionB = 0, OptionC = 0, OptionD = 0;
+  uint32_t FieldId = 0;
+  uint32_t RandomValue = 0;  // 0 <= r < 113,465,536, new for each request
+  // The two side limit records of the last battle-field file read
+  // ("rol\Lim.mrg"); byte 16 of the first decides OptionC.
+  std::array<std::array<uint8_t, 26>, 2> Limits{};
+};
+
+// A side's condition record of a battle start.
+struct TBattleSide {
+  uint8_t Byte0 = 0, Byte1 = 0;
+  uint16_t Word1 = 0;
+  uint8_t Byte2 = 0;
+  uint16_t Word2 = 0;
+  uint8_t Byte3 = 0, Byte4 = 0;
+  uint16_t Word3 = 0;
+  uint32_t Value = 0;
+  uint8_t SideByte = 0, LastByte = 0;
+};
+
+// An opponent entry of a battle start.
+struct TBattleOpponent {
+  uint32_t Id = 0;
+  uint16_t Number = 0;
+  uint16_t ObjectIndex = 0;
+  std::string Name;  // at most 19 characters
+  uint8_t Byte = 0;
+  uint8_t Count = 0;
+};
+
+// A building of a headquarters-like battle field's layout file.
+struct TZoneBuilding {
+  uint8_t Kind = 0;
+  uint8_t First = 0, Second = 0;
+};
+
+struct TBattleSetup {
+  static constexpr size_t kOpponentCapacity = 256;
+  int32_t StarterId = 0;
+  uint8_t Mode = 0;
+  int32_t Map = 0;
+  uint8_t SideKind = 0;     // 0 and 2 build an opponent list
+  uint8_t BattleType = 0;   // 5, 6 and 8 build none
+  uint8_t Flag = 0;
+  uint8_t ByteValue = 0;
+  int32_t TailValue = 0;
+  uint16_t EventId = 0;     // the effect of a map event's battle
+  uint8_t FightFlag = 0;
+  uint8_t FightValue = 0;
+  std::array<TBattleSide, 2> Sides{};
+  uint8_t OpponentCount = 0;  // wraps as a byte
+  uint8_t OpponentTotal = 0;  // wraps as a byte
+  std::vector<TBattleOpponent> Opponents;  // at most kOpponentCapacity
+  // The layout file of a headquarters-like field: whether one was read, its
+  // name and its buildings in file order.
+  bool ZoneRead = false;
+  std::string ZoneFile;
+  std::vector<TZoneBuilding> ZoneBuildings;
+};

@@ -1,0 +1,137 @@
+// A map event's fight from the effect to the battle: the fight effect sends
+// the event fight report (0x6F) and the fight request (0x30) on the field
+// of the event's battle-field file, and the server's battle start fills the
+// battle object from the event's fight (or from a headquarters layout).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle_fixture.h"
+#include "datawriter/datawriter.h"
+#include "gamedata/data_folder.h"
+#include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
+#include "shell/qm_stagectrl.h"
+#include "support/hex.h"
+#include "world/mapview_hooks.h"
+#include "world/npc_hooks.h"
+#include "world/rf_pet.h"
+#include "world/social_hooks.h"
+
+namespace event_fight_test {
+namespace {
+
+using datawriter::Bytes;
+using test_support::Hex;
+
+std::string Word(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Long(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// A battle start: field id, battle id, side, b8, b9 (side kind), mode, b11,
+// b12 (battle type), value c, d, join id (the event's effect), e.
+std::string Start(uint8_t mode, uint32_t c, uint16_t join) {
+  return Word(31) + Long(900) + std::string{0, 0, 2, static_cast<char>(mode), 0, 0} + Long(c) + Long(0) + Word(join) +
+         Word(0);
+}
+
+class EventFight : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    globals.Keep(SceneHooks, MapViewHooks, PetHooks, NpcHooks, SocialHooks, RoleHooks, BattleRuleHooks);
+    globals.Set(qm_StageCtrl, &stage);
+    globals.Set(Mib_Event, &pack);
+    globals.Set(MibObjects, &objects);
+    Tqm_StageCtrl::InstallSceneHooks();
+    role.FCombatExp = 9000;
+  }
+
+  Tqm_StageCtrl stage{&sender};
+  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
+  TMib_objArray objects{nullptr, nullptr};
+};
+
+TEST_F(EventFight, TheFightEffectSendsTheReportAndTheRequestOnTheFilesField) {
+  gamedata_test::DataFolder folder;
+  Bytes limits(52, 0);
+  limits[16] = 1;
+  datawriter::MrgWriter lim;
+  lim.Add("5001", limits);
+  lim.WriteFile(folder.Path("rol\\Lim.mrg"));
+
+  TMib_Effect& fight = pack.EffectTable.Items[3];
+  pack.EffectTable.Count = 4;
+  fight.Kind = 2;
+  fight.Index = 3;
+  fight.War.FightId = 5001;
+  fight.War.NamedList = {{40001, "灰狼", {0, 0, 2}}, {40002, "狼王", {0, 1, 1}}};
+  fight.War.WinEvent = 6;
+  *scene.AddAction(nullptr) = fight;
+  scene.Actions[0]->EventId = 21;
+  sent.clear();
+  scene.RunEffect();
+
+  ASSERT_EQ(sent.size(), 2u);
+  // 0x6F: the sum of the body, then the map, the serial, the event and the effect.
+  const std::string& report = sent[0];
+  ASSERT_EQ(report.size(), 15u);
+  EXPECT_EQ(report[0], '\x6F');
+  uint32_t sum = 0;
+  for (size_t i = 5; i < report.size(); ++i) sum += static_cast<unsigned char>(report[i]);
+  EXPECT_EQ(Hex(report.substr(1, 4)), Hex(Long(sum)));
+  EXPECT_EQ(Hex(report.substr(5, 2)), Hex(Word(1000)));
+  EXPECT_EQ(Hex(report.substr(11)), Hex(Word(21) + Word(3)));
+  // 0x30: no target, kind 1, options B and A, field kind 3 (the file),
+  // options C and D from the limits, the field, the random value, the
+  // effect, no monster, the serial.
+  const std::string& request = sent[1];
+  ASSERT_EQ(request.size(), 27u);
+  const std::string expected = std::string{0x30, 0, 0, 0, 0, 1, 1, 0, 3, 1, 3} + Long(5001) +
+                               Long(scene.FightRequest.RandomValue) + Word(3) + Word(0);
+  EXPECT_EQ(Hex(request.substr(0, 23)), Hex(expected));
+  EXPECT_EQ(scene.FightWait, 1);
+  EXPECT_EQ(scene.ActionCount, 1);
+
+  // The server starts the event's battle: the action ends and the battle
+  // object takes the fight's opponents and follow-up events.
+  sent.clear();
+  stage.Dispatch(0xD1, Start(1, 100, 3));
+  ASSERT_NE(QoFight, nullptr);
+  EXPECT_EQ(scene.ActionCount, 0);
+  EXPECT_EQ(scene.FightRequest.BattleWord, 31);
+  const TBattleSetup& s = QoFight->Setup;
+  EXPECT_EQ(s.EventId, 3);
+  ASSERT_EQ(s.Opponents.size(), 2u);
+  EXPECT_EQ(s.Opponents[1].Name, "狼王");
+  EXPECT_EQ(s.OpponentTotal, 3);
+  EXPECT_EQ(pack.WinEvent, 6);
+  EXPECT_EQ(pack.FWaitResult, 1);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string{0x24, 5, 2}), sent.end());
+}
+
+TEST_F(EventFight, AHeadquartersBattleStartLaysOutItsBuildings) {
+  gamedata_test::DataFolder folder;
+  Bytes race(12000, 0);
+  race[8] = 4, race[9] = 30, race[10] = 31;
+  folder.Write("dat\\NpcRace4.dat", race);
+  stage.Dispatch(0xD1, Start(11, 999914, 0));
+  ASSERT_NE(QoFight, nullptr);
+  const TBattleSetup& s = QoFight->Setup;
+  EXPECT_EQ(s.Map, 9604);
+  EXPECT_EQ(s.StarterId, 5000);
+  ASSERT_EQ(s.ZoneBuildings.size(), 1u);
+  EXPECT_EQ(s.ZoneBuildings[0].Kind, 4);
+  EXPECT_EQ(s.ZoneBuildings[0].First, 30);
+  EXPECT_EQ(s.ZoneBuildings[0].Second, 31);
+  // One opponent named after the starter's NPC number (no record: no name).
+  ASSERT_EQ(s.Opponents.size(), 1u);
+  EXPECT_EQ(s.Opponents[0].Id, 100000900u);
+}
+
+}  // namespace
+}  // namespace event_fight_test
