@@ -194,6 +194,8 @@ bool Tqm_ShortcutUse::PassesCommonRules() {
   if (UseIdIn(Id, 45201, 45306) || UseIdIn(Id, 45308, 45358) || UseIdIn(Id, 45401, 45440)) {
     if (qm_GroupManager && qm_GroupManager->OwnGroup()) return Note("组队中 不能工作"), false;
   }
+  if ((UseIdIn(Id, 31701, 31705) && role.EventFlagA == 0) || (UseIdIn(Id, 31706, 31708) && role.EventFlagB == 0))
+    return Note("使用条件不符"), false;
   if (UseIdIn(Id, 56001, 57999)) return false;
   return true;
 }

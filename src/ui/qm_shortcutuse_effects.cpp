@@ -162,6 +162,11 @@ bool Tqm_ShortcutUse::RunEffectItem() {
 bool Tqm_ShortcutUse::ConsumableRulesOutOfBattle() {
   Tqm_Role& role = *qm_Role1;
   const uint16_t id = Id;
+  if (id == 31142) {
+    role.Item31142Used = 1;
+    role.StateByteA = 100;
+    role.StateByteB = 100;
+  }
   if (id == 28252 || id == 28253 || id == 28331) return Note("此物品只能在战斗中使用..."), false;
   if (id == 28165 || id == 28201 || id == 63555) {
     Tqm_CommandForm* panel = qm_CommandForm;
@@ -223,6 +228,7 @@ bool Tqm_ShortcutUse::ConsumableRulesOutOfBattle() {
     const auto& a = kAttributes[id - 28324];
     if (role.CompareAttribute(a.Code, 0, 100)) return Note(std::string(a.Name) + "已达上限"), false;
   }
+  if (id == 28343 && role.Item28343Allowed == 0) return Note("使用条件不符"), false;
   return true;
 }
 

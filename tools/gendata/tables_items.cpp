@@ -98,6 +98,8 @@ const DemoGear kDemoGear[] = {
     {11001, 1, 6, "青锋刀", 41, 30},
     {13001, 7, 1, "玄铁头盔", 42, 12},
     {22001, 12, 9, "追风靴", 35, 2},
+    // The potion the demo server's porter brings onto the shortcut bar.
+    {28007, 18, 0, "金创药", 22, 50},
 };
 
 gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
