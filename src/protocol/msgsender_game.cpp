@@ -54,6 +54,15 @@ void Tqm_MsgSender::SendMsg983F(std::string_view p) { Send(Game(0x3F).Rest(p)); 
 void Tqm_MsgSender::SendMsg9841(std::string_view p) { Send(Game(0x41).Rest(p)); }
 void Tqm_MsgSender::SendMsg9842(std::string_view p) { Send(Game(0x42).Rest(p)); }
 void Tqm_MsgSender::SendMsg9896(std::string_view p) { Send(Game(0x96).Rest(p)); }
+void Tqm_MsgSender::SendItemExchange(uint8_t code, uint8_t itemByte) {
+  Send(Game(0x96).Byte(code).Byte(0).Byte(itemByte));
+}
+void Tqm_MsgSender::SendItemEvent(uint8_t code) { Send(Game(0x03).Byte(code)); }
+void Tqm_MsgSender::SendItemEventWithItem(uint8_t subCode, uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  Tqm_MsgText m;
+  if (subCode == 8 || subCode == 10) m = Game(subCode).Word(itemId).Word(word).Byte(itemByte);
+  Send(m);
+}
 void Tqm_MsgSender::SendMsg98AA() { Send(Game(0xAA)); }
 void Tqm_MsgSender::SendMsg98B0(std::string_view p) { Send(Game(0xB0).Rest(p)); }
 

@@ -36,6 +36,12 @@ void Tqm_MsgSender::Send9EPayload(uint8_t subCode, std::string_view payload) {
   Send(Tqm_MsgText(0x9E, subCode).Rest(payload));
 }
 
+void Tqm_MsgSender::SendEffectItem(uint8_t slotNumber, uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  Send(Tqm_MsgText(0x9E, 0x50).Byte(slotNumber).Byte(1).Word(itemId).Word(word).Byte(itemByte));
+}
+
+void Tqm_MsgSender::SendGuardPill(uint8_t pill) { Send(Tqm_MsgText(0x9E, 0x4A).Byte(pill).Byte(1)); }
+
 void Tqm_MsgSender::SendCancelPorter() {
   Send9EBare(0x26);
   AddNote("脚夫功能已取消", 0);

@@ -26,3 +26,4 @@ void Tqm_MsgSender::SendBoatRequest(uint8_t subCode, std::string_view payload) {
 
 void Tqm_MsgSender::SendMsgA5(uint8_t subCode, std::string_view payload) { Send(Tqm_MsgText(0xA5, subCode).Rest(payload)); }
 void Tqm_MsgSender::SendMsgA6(uint8_t subCode, std::string_view payload) { Send(Tqm_MsgText(0xA6, subCode).Rest(payload)); }
+void Tqm_MsgSender::SendEatenItem(uint8_t item) { Send(Tqm_MsgText(0xA6, 0x09).Byte(item)); }

@@ -431,6 +431,13 @@ class Tqm_MsgSender {
 
   // ---- game actions (0x98) -------------------------------------------------
   void SendGameAction(uint8_t subCode, std::string_view payload);
+  // 0x98 0x03: an event item used (its event code byte).
+  void SendItemEvent(uint8_t code);
+  // 0x98 sub-code 8 or 10: an event item used with its id, second word and
+  // byte; other sub-codes send nothing.
+  void SendItemEventWithItem(uint8_t subCode, uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // 0x98 0x96: an exchange item used (its exchange code, 0, its byte).
+  void SendItemExchange(uint8_t code, uint8_t itemByte);
   void SendSkyLantern(int32_t value, uint16_t small, std::string_view text);
   void SendMsg980D(std::string_view first, std::string_view second);
   void SendMahjongAction(uint8_t subCode, uint8_t value, std::string_view payload);
@@ -558,6 +565,10 @@ class Tqm_MsgSender {
   void SendMsg9E4E(std::string_view p) { Send9EPayload(0x4E, p); }
   void SendMsg9E4F(std::string_view p) { Send9EPayload(0x4F, p); }
   void SendSkillPractice(std::string_view p) { Send9EPayload(0x50, p); }
+  // 0x9e 0x50: a timed-effect item of effect slot `slotNumber` (1..17).
+  void SendEffectItem(uint8_t slotNumber, uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // 0x9e 0x4a: guard pill 1..4 taken.
+  void SendGuardPill(uint8_t pill);
   void SendMsg9E51(std::string_view p) { Send9EPayload(0x51, p); }
   void SendMsg9E52(std::string_view p) { Send9EPayload(0x52, p); }
   void SendMsg9E53(std::string_view p) { Send9EPayload(0x53, p); }
@@ -615,6 +626,8 @@ class Tqm_MsgSender {
   void SendBoatRequest(uint8_t subCode, std::string_view payload);
   void SendMsgA5(uint8_t subCode, std::string_view payload);
   void SendMsgA6(uint8_t subCode, std::string_view payload);
+  // 0xa6 0x09: eaten item 1..3 taken.
+  void SendEatenItem(uint8_t item);
 
   // ---- stalls, work, repair, lotteries, children (0xA0, 0x20, 0xA2-0xA4) ---
   void SendA0Payload(uint8_t subCode, std::string_view payload);

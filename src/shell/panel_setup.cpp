@@ -24,6 +24,10 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
     return true;
   };
   panel.Hooks.ImeName = [] { return Form1 ? Form1->ImeName : std::string(); };
+  panel.Hooks.ServerModeFlag = [](int flag) {
+    return Form1 && flag >= 0 && flag < static_cast<int>(Form1->ServerMode.size()) &&
+           Form1->ServerMode[static_cast<size_t>(flag)] != 0;
+  };
   panel.Hooks.OpenMailEditor = [] { return OpenMailFromBird(); };
   if (qm_MsgSender) qm_MsgSender->ChatLine = panel.ChatEdit;
   // The channel choice and the whisper-target window wait hidden; the

@@ -181,6 +181,14 @@ class Tqm_CommandForm : public Tqm_Form {
   // The quick point reset is on; its reminder comes once a minute.
   uint8_t QuickResetActive = 0;
   WexTime QuickResetTimer;
+  // When the quick reset of item 63555 began (qm_NowTime) and the period of
+  // its reminder steps (2500 for that item, 250 for the others).
+  uint32_t QuickResetStart = 0;
+  uint16_t QuickResetPeriod = 0;
+  // The last request of item 40386 (qm_NowTime); another waits 5000 ms.
+  uint32_t LastItemRequestTime = 0;
+  // The pick tool in use is one of the two special ones (45416, 45436).
+  uint8_t SpecialPickTool = 0;
   // The spar invitation waiting for its answer: its kind (0 single, 1
   // party) and the flag the battle start reads and clears.
   int32_t SparringKey = 0;

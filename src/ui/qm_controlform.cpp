@@ -29,10 +29,6 @@ const std::array<std::string, 4> AlternateChannelNames = {"千里传音", "桌�
 
 // ---- the small widgets ------------------------------------------------------------
 
-void Tqm_ShortCutImage::RightMouseDown(platform::TShiftState, int32_t, int32_t) {
-  if (OnUse) OnUse(Index);
-}
-
 void Tqm_DlgButton::SetChoice(int32_t index) {
   Value = index;
   Tqm_Button::SetCaption(index >= 0 && index < static_cast<int32_t>(Choices.size()) ? Choices[static_cast<size_t>(index)]
@@ -111,7 +107,17 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
     tag.OnDrop = [this](Tqm_TagButton& dragged, Tqm_GrBasic* under) {
       TagDrop(dragged, dynamic_cast<Tqm_TagButton*>(under), under != nullptr);
     };
-    ShortcutImages[i].Index = i;
+    Tqm_ShortCutImage& slot = ShortcutImages[static_cast<size_t>(i)];
+    AddChild(&slot);
+    slot.SetBounds(190 + 42 * i, -62, 36, 36);
+    slot.Index = i;
+    slot.Value = i;
+    slot.DragLocked = 1;
+    slot.SetEnabled(true);
+    slot.SetVisible(true);
+    slot.OnDrop = [this](Tqm_ShortCutImage& dragged, Tqm_GrBasic* under) {
+      ShortcutDrop(dragged, dynamic_cast<Tqm_ShortCutImage*>(under), under != nullptr);
+    };
   }
   for (int i = 0; i < kSysButtonCount; ++i) {
     SysButtons[static_cast<size_t>(i)].Place(i);
@@ -186,6 +192,7 @@ void Tqm_ControlForm::PlaceBarWidgets() {
   BarButton->SetBounds(344, BarHidden ? -53 : -139, 21, 31);
   for (Tqm_Button* b : {PrevTagPageButton, NextTagPageButton, PrevPageButton, NextPageButton}) b->SetVisible(!BarHidden);
   for (Tqm_TagButton& b : TagButtons) b.SetVisible(!BarHidden);
+  for (Tqm_ShortCutImage& slot : ShortcutImages) slot.SetVisible(!BarHidden);
 }
 
 void Tqm_ControlForm::ToggleShortcutBar() {

@@ -15,22 +15,13 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "platform/input.h"
+#include "ui/qm_shortcutimage.h"
 #include "ui/qm_sysbutton.h"
 #include "ui/qm_tagbutton.h"
 
 class Tqm_Editor;
 class Tqm_DlgButton;
 class Tqm_BirdButton;
-
-// A slot of the shortcut bar (Alt+1 to Alt+8): a right press uses its entry.
-class Tqm_ShortCutImage {
- public:
-  int32_t Index = 0;  // 0..7
-  bool DragLocked = true;
-  int32_t Picture = -1;
-  void RightMouseDown(platform::TShiftState shift, int32_t x, int32_t y);
-  std::function<void(int32_t index)> OnUse;
-};
 
 // The chat channel button: a button with up to nine choice names; its Value
 // is the choice index (the chat channel) and its caption the choice's name.
@@ -63,6 +54,8 @@ struct Tqm_ControlHooks {
   std::function<void(int32_t id)> RunCommand;
   // The shark race entry window (or its sub-window) is visible.
   std::function<bool()> SharkRaceShown;
+  // Server-mode flag 0..3 of the main window (unset: clear).
+  std::function<bool(int flag)> ServerModeFlag;
   // Opens the whisper-target window with an empty name.
   std::function<void()> OpenWhisperTarget;
   // Pops up the channel choice (the game stage's channel pop-up when unset).
@@ -270,6 +263,10 @@ class Tqm_ControlForm : public Tqm_Form {
   // A shortcut slot dropped: on none it empties its entry; on another slot
   // the two entries exchange; on anything else nothing.
   void ShortcutDrop(Tqm_ShortCutImage& dragged, Tqm_ShortCutImage* target, bool onOtherWidget);
+  // The answer of a slot's quantity prompt: accepted with n >= 1 takes up to
+  // n (at most PendingShortcutMax) entries of PendingShortcutItem off the
+  // saved pages; anything else changes nothing.
+  void ShortcutQuantityAnswer(bool accepted, int32_t n);
 
   // ---- shortcut pages (the settings' ShortcutPage and ShortcutPages) ----------------
   void SaveShortcutPage();

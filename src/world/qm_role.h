@@ -458,6 +458,24 @@ class Tqm_Role {
   // item answers "已经在使用中...".
   uint16_t CarriedBattleValue = 0;
   uint8_t ItemInUse = 0;
+  // ---- values the shortcut items test (set by the server's messages) ----------------
+  // The two event flags of items 31701..31705 and 31706..31708.
+  uint8_t EventFlagA = 0, EventFlagB = 0;
+  // The merchant item 58641 is in use; the special manual 58005 was asked for.
+  uint8_t MerchantItemFlag = 0;
+  uint8_t ManualFlag = 0;
+  // Item 31142 was used: its flag and the two state bytes it fills.
+  uint8_t Item31142Used = 0, StateByteA = 0, StateByteB = 0;
+  // Item 28343 may be used (0: "使用条件不符").
+  uint8_t Item28343Allowed = 0;
+  // The life levels the tools test: fishing, farming, the basic poison and
+  // medicine arts, and one level per advanced life skill (0 = not learnt).
+  uint8_t FishingLevel = 0, FarmingLevel = 0;
+  uint16_t BasicPoisonLevel = 0, BasicMedicineLevel = 0;
+  std::array<uint8_t, 11> AdvancedLifeLevels{};
+  // The item of the bounty asked for (item 48036).
+  uint16_t BountyItemId = 0, BountyItemWord = 0;
+  uint8_t BountyItemByte = 0;
 
   // The own player record's words (see GetOwnSchool).
   uint16_t OwnSchool = 0;

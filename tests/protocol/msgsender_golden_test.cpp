@@ -634,6 +634,11 @@ TEST_F(MsgSenderTest, GameActionRequests) {
       G(SendMsg9853(1, 2), "98 53 01 02"),
       G(SendMsg9871(1, 2, 3, 4, 5, 6), "98 71 01 02 03 04 05 06"),
       G(SendMsg98AA(), "98 AA"),
+      G(SendItemEvent(5), "98 03 05"),
+      G(SendItemEventWithItem(8, 37180, 2, 3), "98 08 3C 91 02 00 03"),
+      G(SendItemEventWithItem(10, 48009, 0x0102, 9), "98 0A 89 BB 02 01 09"),
+      REFUSED(SendItemEventWithItem(3, 48009, 0, 0)),
+      G(SendItemExchange(17, 4), "98 96 11 00 04"),
   });
 }
 
@@ -660,6 +665,9 @@ TEST_F(MsgSenderTest, HomeAndServiceRequests) {
       REFUSED(SendHqWarJoin(0x48, "")),
       G(SendHireBookBoy(2), "9E 37 02"),
       G(SendSkillPractice(B({1, 2})), "9E 50 01 02"),
+      G(SendEffectItem(2, 58514, 0x0304, 5), "9E 50 02 01 92 E4 04 03 05"),
+      G(SendGuardPill(4), "9E 4A 04 01"),
+      G(SendEatenItem(3), "A6 09 03"),
       G(SendMsg9E(0x56, ""), "9E 56"),
       G(SendHomeRest(), "9E 23"),
       G(SendHomeGameUse(), "9E 24"),

@@ -19,6 +19,7 @@ class OwnRoleProgramTest : public ProgramLoopbackTest {
   // with the launcher's account (what the login window's button does); true
   // once the game stage is entered.
   bool StartAndEnterGame() {
+    server.DeliverPotions = false;  // the enter-game message's items alone
     Tqm_StageCtrl* st = StartAtLogin();
     if (!st || st->CurrentStage != Tqm_StageCtrl::kStageLogin) return false;
     st->GatewayHost = GatewayAddress;

@@ -37,6 +37,7 @@ class ProgramLoopbackTest : public ShellTest {
     server.ServeLogin({});
     server.ServeCrowd = false;
     server.SendChatGreetings = false;
+    server.DeliverPotions = false;
     Tqm_StageCtrl* st = StartAtLogin();
     if (!st || st->CurrentStage != Tqm_StageCtrl::kStageLogin) return false;
     st->GatewayHost = GatewayAddress;

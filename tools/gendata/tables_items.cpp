@@ -98,6 +98,8 @@ const DemoGear kDemoGear[] = {
     {11001, 1, 6, "青锋刀", 41, 30},
     {13001, 7, 1, "玄铁头盔", 42, 12},
     {22001, 12, 9, "追风靴", 35, 2},
+    // The potion the demo server's porter brings onto the shortcut bar.
+    {28007, 18, 0, "金创药", 22, 50},
 };
 
 gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
@@ -108,7 +110,7 @@ gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
   r.SetEffect(1, 0, 0);
   r.SetU8(162, g.slot);
   r.SetU8(173, 100);  // full condition
-  r.SetDescription(std::string(g.name) + "，行走江湖的随身装备。");
+  r.SetDescription(std::string(g.name) + (g.kind == 18 ? "，疗伤止血的良药。" : "，行走江湖的随身装备。"));
   return r;
 }
 

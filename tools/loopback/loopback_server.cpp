@@ -235,7 +235,16 @@ void LoopbackServer::AnswerLogin(const Message& m) {
     EnterWorld();
     StartCrowd();
     if (SendChatGreetings) SendGameGreetings();
+    if (DeliverPotions) SendPotionDelivery();
   }
+}
+
+void LoopbackServer::SendPotionDelivery() {
+  // Code 0xBC, sub-code 45: the porter's delivery of an item.
+  std::string p(1, static_cast<char>(45));
+  p.push_back(static_cast<char>(kDemoPotion & 0xFF));
+  p.push_back(static_cast<char>(kDemoPotion >> 8));
+  SendShort(0xBC, p);
 }
 
 void LoopbackServer::SendShort(uint8_t code, std::string_view payload) {

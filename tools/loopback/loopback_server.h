@@ -142,6 +142,11 @@ class LoopbackServer {
   // shown once the client knows them as players).
   bool SendChatGreetings = true;
   void SendGameGreetings();
+  // Sent after the enter-game message while on: a porter brings the demo
+  // potions (item 28007), which the client puts on its shortcut bar.
+  bool DeliverPotions = true;
+  static constexpr uint16_t kDemoPotion = 28007;
+  void SendPotionDelivery();
   // ---- feature families (loopback_families.cpp) -------------------------------
   // Sample messages of the feature families (codes 50, 169, 184, 188, 189):
   // for each family code the payloads the server sends, sub-code first.

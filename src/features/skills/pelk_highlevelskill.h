@@ -92,6 +92,10 @@ class TPelk_HighLevelSkill {
     uint32_t Start = 0;  // 0 = not active
   };
   std::array<TimedPill, 17> TimedPills{};
+  // How many of eaten items 1..3 (at 1..3) have been eaten; two is the most.
+  std::array<uint8_t, 4> EatenCount{};
+  // The work a shortcut item started: 1 work, 2 planting (0 none).
+  uint8_t ItemWorkState = 0;
   // The large study-doubling pill: its expiry (a date-time) and when the
   // expiry was set (qm_NowTime).
   double StudyPillExpiry = 0;

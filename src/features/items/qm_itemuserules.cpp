@@ -1,0 +1,180 @@
+#include "features/items/qm_itemuserules.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "base/qm_filelog.h"
+#include "battle/qo_fight.h"
+#include "gamedata/item_table.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+bool ItemAmong(uint16_t id, std::initializer_list<uint16_t> ids) {
+  for (uint16_t x : ids)
+    if (x == id) return true;
+  return false;
+}
+
+bool InAnyItemRange(uint16_t id, std::initializer_list<std::pair<uint16_t, uint16_t>> ranges) {
+  for (const auto& r : ranges)
+    if (id >= r.first && id <= r.second) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CanUseItem(uint16_t itemId) {
+  const Tqm_Role* role = qm_Role1;
+  if (!role) return false;
+  const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(itemId);
+  if (rec.EffectCode(0) == 40 && rec.EffectCode(1) == 52 &&
+      static_cast<int64_t>(static_cast<int32_t>(rec.EffectAmount(1))) + role->FSatiety > 100) {
+    RoleNote("饱食度太高，无法食用");
+    return false;
+  }
+  uint16_t skill = rec.U16(158), level = rec.U16(160);
+  if (skill == 3607 && !HasMartialSkill(*role, 3607, 60, 2) && HasMartialSkill(*role, 3616, 60, 2)) {
+    skill = 3616;
+    level = 60;
+  }
+  if (skill != 0)
+    for (int i = 0; i < role->SkillsInUse(); ++i) {
+      const RoleSkillRec& s = role->FSkills[static_cast<size_t>(i)];
+      if (s.SkillId == skill && s.Level < level) return false;
+    }
+  const uint32_t code = rec.U32(166);
+  const uint16_t need = rec.U16(170);
+  if (code == 170) {
+    if (need > role->FLiteracyLevel) return false;
+  } else if (code == 172) {
+    if (need > role->FTradeLevel) return false;
+  } else if (code != 0) {
+    const uint32_t unit = code % 10, basic = (code / 10) % 100;
+    if (basic < Tqm_Role::kSecondSkillCount) {
+      const RoleSecondSkillRec& b = role->FSecondSkills[basic];
+      if (unit == 1 && need > b.Level) return false;
+      if (unit == 2 && need > b.Exp) return false;
+    }
+  }
+  const uint8_t sex = rec.U8(165);
+  return sex == 0 || sex == role->FSex;
+}
+
+bool CanUseItemNow(uint16_t itemId, uint16_t, uint8_t) {
+  const Tqm_Role* role = qm_Role1;
+  if (!role) return false;
+  const uint16_t id = itemId;
+  if (ItemAmong(id, {28314, 28317, 37216, 37278, 37282, 37285, 37286, 37288, 37294, 37295, 37420, 37762, 40953, 48011,
+                58213, 58424, 58583, 58584, 58996, 58997, 63560}) ||
+      InAnyItemRange(id, {{28319, 28321}, {33558, 33607}, {37206, 37209}, {37218, 37224}, {37227, 37253},
+                          {37258, 37267}, {37290, 37292}, {40937, 40941}, {40975, 40978}, {58133, 58135},
+                          {58496, 58501}, {58504, 58506}}))
+    return true;
+  if (id == 37217 || id == 37296 || id == 37301 || id == 37302) {
+    if (role->GetLoad() > role->GetMaxLoad() || role->CountCarriedItems(false) >= 300) {
+      RoleNote("空间或负重不足");
+      return false;
+    }
+    return true;
+  }
+  if (id == 37307) {
+    if (!RoleInBattle()) return true;
+    RoleNote("战斗中不能使用此物品");
+    return false;
+  }
+  if (id == 37321) {
+    if (role->FMoney <= 5800000) return true;
+    RoleNote("身上金钱空间不足。不可使用");
+    return false;
+  }
+  if (id == 33777 || id == 37731 || id == 37729 || id == 37730) {
+    const uint8_t sex = id == 37729 || id == 37730 ? 2 : 1;
+    if (role->GetOwnSchool() == 0 && role->FSex == sex) return true;
+    RoleNote("使用条件不符");
+    return false;
+  }
+  if (id == 37589) {
+    if (role->GetOwnOrgId() != 0) return true;
+    RoleNote("你未加入组织");
+    return false;
+  }
+  if (id == 64819) {
+    if (role->GetOwnOrgId() != 0) return true;
+    RoleNote("没有组织不能使用");
+    return false;
+  }
+  // The packs, hammers, scrolls, boosts, the rename prompt and the command
+  // item need windows and counters the client does not keep yet.
+  if (id == 28315 || id == 28316 || id == 37299 || id == 37306 || id == 37339 || id == 37340 || id == 37466 ||
+      id == 37750 || (id >= 48044 && id <= 48103))
+    LogWarning("item " + std::to_string(id) + ": its kind-30 rule is not available; the use is refused");
+  return false;
+}
+
+uint8_t GetBusyReason(int mode) {
+  const Tqm_Man* own = OwnMan();
+  const Tqm_Role* role = qm_Role1;
+  if (mode == 1) {
+    if (own && own->Riding) return 1;
+    if (role && role->FCarriageId != 0) return 2;
+    if (role && role->FShipId != 0) return 3;
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind != 0 && qm_SceneCtrl->SceneKind != 1) return 4;
+    return 0;
+  }
+  if (mode == 2) {
+    if (own && own->Horse) return 2;
+    if (role && role->FPetIndex != 0) return 3;
+    if (role && role->FMercenaryIndex != 0) return 4;
+    if (role && role->IsEscorting()) return 5;
+    if (own && own->Group != 0) return 6;
+  }
+  return 0;
+}
+
+bool IsSpecialBattle() {
+  const TQo_Fight* f = QoFight;
+  if (!f) return false;
+  const Tqm_Man* own = OwnMan();
+  const uint16_t map = own ? own->MapNo : 0;
+  if (f->BattleMode == 14 && (map == 4302 || map == 4600 || map == 4802)) return true;
+  if (f->BattleMode == 10 && qm_Role1 && qm_Role1->GetOwnSchool() > 100) return true;
+  const int32_t b = f->BattleMap;
+  return f->BattleMode == 14 && ((b >= 127500 && b <= 127510) || b == 380200 || b == 380300 || b == 380900 ||
+                                 b == 645500 || b == 645600 || b == 819100);
+}
+
+bool ItemUseBlockedByBattle(int rule) {
+  const int kind = RoleBattleKind();
+  const bool inBattle = kind >= 0;
+  switch (rule) {
+    case 0:
+      if (inBattle) return false;
+      RoleNote("非战斗中,无法使用");
+      return true;
+    case 1:
+      if (kind == 6) RoleNote("武林大会,无法使用");
+      else if (kind == 10) RoleNote("门派比武,无法使用");
+      else if (kind == 32) RoleNote("模拟比武,无法使用");
+      else return false;
+      return true;
+    case 2:
+      if (!inBattle || kind == 5) return false;
+      RoleNote("非总坛战,无法使用");
+      return true;
+    case 3: return !inBattle;
+    case 4: return kind == 6;
+    default: return false;
+  }
+}
+
+bool IsInSafeZone() {
+  const TQo_Fight* f = QoFight;
+  if (!f || f->BattleMap < 9606 || f->BattleMap > 9613) return false;
+  static constexpr uint8_t kRowFrom[8] = {149, 153, 151, 152, 147, 147, 151, 152};
+  return f->Players[0].Row >= kRowFrom[f->BattleMap - 9606];
+}

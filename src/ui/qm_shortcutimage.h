@@ -1,0 +1,33 @@
+// A slot of the control panel's shortcut bar (Alt+1 to Alt+8): shows the
+// icon of its own-role entry, the item's description when the mouse rests
+// on it, asks on a double click how many of its item to take off the bar,
+// and uses its item on a click, a right press or its key.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "features/items/qm_itemform.h"
+
+class Tqm_ShortCutImage : public Tqm_HoverSlot {
+ public:
+  using Tqm_HoverSlot::Tqm_HoverSlot;
+
+  // The slot's entry 0..7 (the widget's Value).
+  int32_t Index = 0;
+
+  void Paint() override;
+  void DblClick() override;
+  // A release over the slot it was pressed on is a click (the use); a
+  // release elsewhere ends the drag.
+  void MouseUp(TShiftState shift, int32_t x, int32_t y) override;
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // The use of the entry (OnUse instead when it is set).
+  void UseShortcut(int32_t button, int32_t x, int32_t y);
+
+  std::function<void(int32_t index)> OnUse;
+  // The end of a drag: this slot and the widget under the mouse (null none).
+  std::function<void(Tqm_ShortCutImage& slot, Tqm_GrBasic* under)> OnDrop;
+};
+
+// The maps where the quantity prompt of a slot does nothing.
+bool ShortcutPromptBlockedOnMap(uint16_t map);

@@ -1,0 +1,258 @@
+// The shortcut items that start a timed effect (pills, buff items, food),
+// change or store a value of the role (learning points, evil aura,
+// attributes), or start a local effect state.
+#include <array>
+#include <initializer_list>
+#include <string>
+
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "gamedata/const_texts.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_shortcutuse.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+namespace {
+
+bool EffectSlotRunning(int slot) { return HighLevelSkill && HighLevelSkill->TimedPills[static_cast<size_t>(slot)].Start != 0; }
+
+std::string EffectText(int slot) { return std::string(gamedata::ItemEffectTexts[static_cast<size_t>(slot)]); }
+
+// The learning-point and evil-aura items: the refusal test, its line and the
+// question asked once the entry is freed.
+struct PointItem {
+  uint16_t Id;
+  bool Aura;        // the evil aura instead of the learning points
+  bool Below;       // refused below Limit (else above it; Limit 0 with !Below: not zero)
+  int32_t Limit;
+  const char* Refusal;
+  const char* Question;
+};
+
+const PointItem kPointItems[] = {
+    {58264, false, true, 10000, "学点为10000以上才能记忆", "确定现在要记忆学点吗？"},
+    {63523, false, true, 25000, "学点为25000以上才能记忆", "确定现在要记忆学点吗？"},
+    {48026, false, true, 65200, "学点为65200才能记忆", "确定现在要记忆学点吗？"},
+    {58181, false, true, 65200, "学点为65200才能记忆", "确定现在要记忆学点吗？"},
+    {58265, false, false, 55200, "学点为55200以下才能记忆", "确定现在要把学点取出？"},
+    {63524, false, false, 40200, "学点为40200以下才能记忆", "确定现在要把学点取出？"},
+    {48027, false, false, 0, "学点为零才能使用", "确定现在要把学点取出？"},
+    {58182, false, false, 0, "学点为零才能使用", "确定现在要把学点取出？"},
+    {58399, true, true, 500000, "煞气需大于500000才能储存", "确定现在要储存煞气吗？"},
+    {58400, true, false, 500000, "煞气需小于500000才能使用", "确定现在要把煞气取出？"},
+};
+
+void StartMapEffect() {
+  if (!qm_MapCtrl) return;
+  qm_MapCtrl->FireStep = 70;
+  qm_MapCtrl->FireActive = 1;
+}
+
+bool EffectIdAmong(uint16_t id, std::initializer_list<uint16_t> ids) {
+  for (uint16_t x : ids)
+    if (x == id) return true;
+  return false;
+}
+
+// The battle kinds of the pills that may not be eaten there.
+bool PillRefusedByBattle(int kind) {
+  if (kind == 6 || kind == 18) return Tqm_ShortcutUse::Note("武林大会,无法食用此丹药"), true;
+  if (kind == 10) return Tqm_ShortcutUse::Note("门派比武,无法食用此丹药"), true;
+  if (kind == 32) return Tqm_ShortcutUse::Note("模拟比武,无法食用此丹药"), true;
+  return false;
+}
+
+// The three pills with timers of the own role: aura, training, power.
+struct TimedPillRule {
+  uint16_t Id;
+  int Timer;  // index of the role's owned timers
+  int32_t Seconds;
+  const char* Running;
+  const char* Started;
+};
+const TimedPillRule kTimedPills[] = {
+    {28202, 3, 1200, "「煞气不减丹」药效时间未过，不能使用此物品", "「煞气不减丹」药效开始"},
+    {28203, 0, 7200, "「练功丹」药效时间未过，不能使用此物品", "「练功丹」药效开始"},
+    {28204, 1, 7200, "「内力练功丹」药效时间未过，不能使用此物品", "「内力练功丹」药效开始"},
+};
+
+const TimedPillRule* TimedPillOf(uint16_t id) {
+  for (const TimedPillRule& r : kTimedPills)
+    if (r.Id == id) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+void Tqm_ShortcutUse::RecordAndSend(int slot) {
+  if (HighLevelSkill) {
+    TPelk_HighLevelSkill::TimedPill& p = HighLevelSkill->TimedPills[static_cast<size_t>(slot)];
+    p.Value1 = Id;
+    p.Value2 = Word;
+    p.Flag = Byte;
+  }
+  if (qm_MsgSender) qm_MsgSender->SendEffectItem(static_cast<uint8_t>(slot + 1), Id, Word, Byte);
+  ReleaseFromBar();
+}
+
+bool Tqm_ShortcutUse::RunEffectItem() {
+  const uint16_t id = Id;
+  if (id >= 28249 && id <= 28251) {
+    const int slot = id - 28242;
+    if (InBattle() && PillRefusedByBattle(BattleKind())) return true;
+    if (EffectSlotRunning(slot)) return Note(EffectText(slot)), true;
+    if (EffectSlotRunning(7) || EffectSlotRunning(8) || EffectSlotRunning(9)) return Note("丹药药效中..."), true;
+    return RecordAndSend(slot), true;
+  }
+  if (id == 28254 || id == 58524 || id == 58525) {
+    const int slot = id == 28254 ? 5 : id == 58524 ? 6 : 10;
+    if (EffectSlotRunning(slot)) return Note(EffectText(slot)), true;
+    return RecordAndSend(slot), true;
+  }
+  if (id == 28256) {
+    if (EffectSlotRunning(0)) return Note(EffectText(0)), true;
+    if (EffectSlotRunning(12)) return Note(EffectText(12)), true;
+    return RecordAndSend(0), true;
+  }
+  if (id >= 58514 && id <= 58517) {
+    const int slot = id - 58513;
+    if (id == 58515 && InBattle()) return Note("战斗中不能使用此物品"), true;
+    if (EffectSlotRunning(slot)) return Note(EffectText(slot)), true;
+    return RecordAndSend(slot), true;
+  }
+  if (id == 28311) {
+    if (EffectSlotRunning(0)) return Note(EffectText(0)), true;
+    if (HighLevelSkill) HighLevelSkill->TimedPills[12] = {Id, Word, Byte, HighLevelSkill->TimedPills[12].Start};
+    return UseByKind(), true;
+  }
+  if ((id >= 28216 && id <= 28218) || id == 28282) {
+    const int pill = id == 28282 ? 4 : id - 28215;
+    if (HighLevelSkill && HighLevelSkill->DefencePillStart[static_cast<size_t>(pill - 1)] != 0)
+      return Note(std::string(gamedata::ElixirEffectTexts[static_cast<size_t>(pill - 1)])), true;
+    if (qm_MsgSender) qm_MsgSender->SendGuardPill(static_cast<uint8_t>(pill));
+    return ReleaseFromBar(), true;
+  }
+  if (id >= 28219 && id <= 28221) {
+    const int n = id - 28218;
+    if (HighLevelSkill && HighLevelSkill->EatenCount[static_cast<size_t>(n)] == 2) return Note("只能吃两颗唷"), true;
+    if (qm_MsgSender) qm_MsgSender->SendEatenItem(static_cast<uint8_t>(n));
+    return ReleaseFromBar(), true;
+  }
+  for (const PointItem& p : kPointItems) {
+    if (p.Id != id) continue;
+    const int64_t value = p.Aura ? qm_Role1->FShaQi : qm_Role1->FLearnPoints;
+    const bool refused = p.Below ? value < p.Limit : (p.Limit == 0 ? value != 0 : value > p.Limit);
+    if (refused) return Note(p.Refusal), true;
+    ReleaseOrWipe();
+    AskOkCancel(id, p.Question, [](uint8_t, int32_t key) {
+      LogWarning("the answer to the question of item " + std::to_string(key) + " has no handler yet");
+    });
+    return true;
+  }
+  return false;
+}
+
+bool Tqm_ShortcutUse::ConsumableRulesOutOfBattle() {
+  Tqm_Role& role = *qm_Role1;
+  const uint16_t id = Id;
+  if (id == 31142) {
+    role.Item31142Used = 1;
+    role.StateByteA = 100;
+    role.StateByteB = 100;
+  }
+  if (id == 28252 || id == 28253 || id == 28331) return Note("此物品只能在战斗中使用..."), false;
+  if (id == 28165 || id == 28201 || id == 63555) {
+    Tqm_CommandForm* panel = qm_CommandForm;
+    if (panel && panel->QuickResetActive) return Note("药效尚未消除 无法使用此物品"), false;
+    if (role.FLearnPoints < 1000) return Note("学点不够 至少要1000点"), false;
+    if (panel) {
+      panel->QuickResetTimer = WexTime();
+      panel->QuickResetActive = 1;
+      panel->UseItemId = id;
+      if (id == 63555) {
+        panel->QuickResetStart = qm_NowTime;
+        panel->QuickResetPeriod = 2500;
+      } else {
+        panel->QuickResetPeriod = 250;
+      }
+    }
+    Note("你现在是快速消点状态 快去消点吧!");
+  }
+  if (id == 28176 || id == 48025 || (id >= 28185 && id <= 28196) || id == 28275) {
+    if (HighLevelSkill && HighLevelSkill->ProficiencyBoost != 0) return Note("药效尚未消除 无法使用此物品"), false;
+    if (qm_CommandForm) qm_CommandForm->QuickResetTimer = WexTime();
+    if (HighLevelSkill)
+      HighLevelSkill->ProficiencyBoost = id == 28176 ? 1 : id == 48025 ? 2 : (id <= 28195 && id != 28275) ? 3 : 4;
+    Note("你现在是熟练度加倍加成状态!");
+  }
+  if (id == 31128) {
+    Note("吃了法国面包 饱食度将维持一天");
+    if (HighLevelSkill) HighLevelSkill->BreadEffect = 1;
+  }
+  if (id == 31129) {
+    Note("喝了矿泉水 饮水度度将维持一天");
+    if (HighLevelSkill) HighLevelSkill->WaterEffect = 1;
+  }
+  if (id == 58258) StartMapEffect();
+  if (const TimedPillRule* pill = TimedPillOf(id)) {
+    KTime& timer = role.FTimers[static_cast<size_t>(pill->Timer)];
+    if (timer.EffectRunning()) return Note(pill->Running), false;
+    timer.StartEffect(pill->Seconds);
+    Note(pill->Started);
+    if (id == 28203) {
+      Note("开始,自动使用「练功丹」");
+      role.FAutoPill1 = 1;
+    } else if (id == 28204) {
+      Note("开始,自动使用「内力练功丹」");
+      role.FAutoPill2 = 1;
+    }
+  }
+  if (id == 28322 || id == 28323) {
+    const int slot = id == 28322 ? 15 : 16;
+    if (EffectSlotRunning(slot)) return Note(EffectText(slot)), false;
+    if (HighLevelSkill) HighLevelSkill->TimedPills[static_cast<size_t>(slot)] = {Id, Word, Byte, qm_NowTime};
+    Note(std::string(gamedata::ItemEffectStartTexts[static_cast<size_t>(slot)]));
+  }
+  if (id >= 28324 && id <= 28330) {
+    static constexpr struct {
+      uint16_t Code;
+      const char* Name;
+    } kAttributes[7] = {{32, "悟性"}, {33, "福缘"}, {35, "机敏"}, {34, "定力"}, {31, "胆识"}, {30, "臂力"}, {36, "根骨"}};
+    const auto& a = kAttributes[id - 28324];
+    if (role.CompareAttribute(a.Code, 0, 100)) return Note(std::string(a.Name) + "已达上限"), false;
+  }
+  if (id == 28343 && role.Item28343Allowed == 0) return Note("使用条件不符"), false;
+  return true;
+}
+
+bool Tqm_ShortcutUse::ConsumableRulesInBattle() {
+  Tqm_Role& role = *qm_Role1;
+  const uint16_t id = Id;
+  const int kind = BattleKind();
+  if (id == 28202) {
+    if (kind == 6 || kind == 10 || kind == 32) return Note("此类战役，不能使用此物品"), false;
+    if (role.FTimers[3].EffectRunning()) return Note(TimedPillOf(id)->Running), false;
+  }
+  if (id == 28203 || id == 28204) {
+    const TimedPillRule* pill = TimedPillOf(id);
+    if (role.FTimers[static_cast<size_t>(pill->Timer)].EffectRunning()) return Note(pill->Running), false;
+    if (OwnMap() < 13000 || OwnMap() > 13185)
+      return Note(id == 28203 ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」"), false;
+    role.TrainingPillRequest = id == 28203 ? 1 : 2;
+  }
+  if (id == 28252 || id == 28253) {
+    if (id == 28252 && role.FQi < 10000) return Note("你的血量太低了, 先治疗一下吧!"), false;
+    if (id == 28253 && static_cast<int64_t>(role.FForce) * 2 < role.FMaxForce)
+      return Note("你的内力太少了, 先补充一下吧!"), false;
+    if (EffectIdAmong(static_cast<uint16_t>(kind), {11, 13, 14, 15})) return Note("名门之战,无法食用此丹药"), false;
+    if (PillRefusedByBattle(kind)) return false;
+  }
+  return true;
+}

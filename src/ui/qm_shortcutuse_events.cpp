@@ -1,0 +1,474 @@
+// The shortcut items that send an event request, start a target pick with
+// their own cursor, ask for a text, open a feature window, are bound to the
+// weapon in hand or to a kind of character, and the battle items of kind 30.
+#include <initializer_list>
+#include <string>
+
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
+#include "features/amusement/pya_normalform.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/items/qm_itemform.h"
+#include "features/items/qm_itemuserules.h"
+#include "features/org/drel_textinputform.h"
+#include "features/pets/rf_airlightform.h"
+#include "features/pets/rf_giveflowerform.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/services/choice_lists.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_shortcutuse.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+namespace {
+
+bool EventIdAmong(uint16_t id, std::initializer_list<uint16_t> ids) {
+  for (uint16_t x : ids)
+    if (x == id) return true;
+  return false;
+}
+
+bool EventIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
+
+void StartShortMapEffect() {
+  if (!qm_MapCtrl) return;
+  qm_MapCtrl->FireStep = 70;
+  qm_MapCtrl->FireActive = 1;
+}
+
+void EventWindowMissing(const char* what, uint16_t id) {
+  LogWarning(std::string(what) + " is not available; item " + std::to_string(id) + " does nothing more");
+}
+
+// Loads a cursor file of the program folder as screen cursor n and shows it.
+void SwitchToItemCursor(int32_t n, const char* file) {
+  Tqm_Cursor::LoadNumbered(n, file);
+  if (qm_Cursor) qm_Cursor->ChangeCursor(n);
+}
+
+void EnterPickMode() {
+  if (qm_Cursor) qm_Cursor->SetPickHandler(nullptr);
+}
+
+// The event code of the items that send sub-code 3 of the game actions.
+int EventCodeOf(uint16_t id) {
+  switch (id) {
+    case 40774: return 1;
+    case 31062: return 2;
+    case 40917: return 3;
+    case 58110: return 4;
+    case 31080: return 5;
+    default: return 0;
+  }
+}
+
+// The exchange code of the items that send 0x98 0x96.
+int ExchangeCodeOf(uint16_t id) {
+  switch (id) {
+    case 58011: return 1;
+    case 58425: return 9;
+    case 31161: return 10;
+    case 63018: return 12;
+    case 63020: return 13;
+    case 63022: return 14;
+    case 63021: return 15;
+    case 63019: return 16;
+    case 37268: return 17;
+    default: return 0;
+  }
+}
+
+// The weapon in hand (equipment slot 5).
+RoleEquipRec WeaponInHand() { return qm_Role1 ? qm_Role1->Equip[4] : RoleEquipRec{}; }
+
+// The client keeps no list of the server's ancient and attribute weapons yet,
+// so no weapon in hand is one of them.
+bool AncientWeaponInHand() { return false; }
+bool AttributeWeaponInHand() { return false; }
+
+bool InAncientWeaponRange(uint16_t id) {
+  return EventIdIn(id, 11180, 11184) || EventIdIn(id, 12181, 12185) || EventIdIn(id, 13105, 13109) ||
+         EventIdIn(id, 14095, 14099) || EventIdIn(id, 15119, 15123) || EventIdIn(id, 18120, 18124);
+}
+
+bool MayUseIceTalisman() {
+  const Tqm_Role* role = qm_Role1;
+  return role && role->GetOwnSchool() == 36 &&
+         (HasMartialSkill(*role, 3607, 50, 2) || HasMartialSkill(*role, 3616, 50, 2));
+}
+
+const char* SnowballRefusal(uint16_t id, uint8_t reason) {
+  static const char* const kSnowball[4] = {"骑马不能进行雪球pk", "坐马车不能进行雪球pk", "航海不能进行雪球pk", "目前状态不能进行雪球pk"};
+  static const char* const kBalloon[4] = {"骑马不能丢水球", "坐马车不能丢水球", "航海不能丢水球", "目前状态不能丢水球"};
+  static const char* const kCracker[4] = {"骑马不能放鞭炮", "坐马车不能放鞭炮", "航海不能放鞭炮", "目前状态不能放鞭炮"};
+  const char* const* texts = id == 58107 ? kSnowball : id == 58465 ? kBalloon : kCracker;
+  return texts[reason - 1];
+}
+
+void AnswerWithoutHandler(const char* what) {
+  LogWarning(std::string("the answer of ") + what + " has no handler yet");
+}
+
+}  // namespace
+
+bool Tqm_ShortcutUse::RunEventItem() {
+  Tqm_Role& role = *qm_Role1;
+  const uint16_t id = Id;
+  int c = 0, s = 0;
+  const auto storeUseFields = [this] {
+    if (!qm_CommandForm) return;
+    qm_CommandForm->UseItemId = Id;
+    qm_CommandForm->UseItemWord = Word;
+    qm_CommandForm->UseItemByte = Byte;
+  };
+
+  // ---- event requests ----
+  if (EventIdAmong(id, {31062, 31080, 40774, 58110})) {
+    ReleaseFromBar();
+    if (qm_MsgSender) qm_MsgSender->SendItemEvent(static_cast<uint8_t>(EventCodeOf(id)));
+    StartShortMapEffect();
+    return true;
+  }
+  if (id == 40917) {
+    if (qm_MsgSender) qm_MsgSender->SendItemEvent(3);
+    Note("祝端午节愉快...");
+    StartShortMapEffect();
+    return true;
+  }
+  if (id == 40787) {
+    if (qm_MsgSender) qm_MsgSender->SendGameAction(4, {});
+    return true;
+  }
+  if (id == 37180 || id == 41014) {
+    if (qm_MsgSender) qm_MsgSender->SendItemEventWithItem(8, Id, Word, Byte);
+    storeUseFields();
+    return true;
+  }
+  if (id == 48009) {
+    const bool captain = qm_BoatManager && qm_BoatManager->SeaFlag && role.FShipId != 0 &&
+                         role.FShipId == role.FCharacterId;
+    if (!captain) return Note("在船上是船长才能使用"), true;
+    if (qm_MsgSender) qm_MsgSender->SendItemEventWithItem(10, Id, Word, Byte);
+    return true;
+  }
+  if (const int code = ExchangeCodeOf(id)) {
+    if (qm_MsgSender) qm_MsgSender->SendItemExchange(static_cast<uint8_t>(code), Byte);
+    role.ClearShortcut(Index);
+    role.RemoveItem(Id, Word, Byte, 0);
+    return true;
+  }
+  if (id == 40386) {
+    Tqm_CommandForm* panel = qm_CommandForm;
+    if (panel && panel->LastItemRequestTime != 0 && qm_NowTime - panel->LastItemRequestTime < 5000) return true;
+    if (qm_MsgSender) qm_MsgSender->SendMsg8A0A(Id, Word, Byte);
+    if (panel) panel->LastItemRequestTime = qm_NowTime;
+    return true;
+  }
+  if (id == 40420) {
+    if (InBattle()) return Note("战斗中不能使用"), true;
+    if (role.GetOwnSchool() != 26) return Note("必须是第26门派的弟子才能使用"), true;
+    if (OwnMap() % 1000 != 0) return Note("必须在野外才能使用"), true;
+    if (qm_MsgSender) qm_MsgSender->SendMsg94(4, 0, 0, {});
+    return true;
+  }
+  if (id == 48013 || id == 48014) {
+    if (InBattle()) return true;
+    if (!Find(c, s)) return EmptyEntry(), true;
+    role.ClearShortcut(Index);
+    if (qm_MsgSender) {
+      if (id == 48013) qm_MsgSender->SendMsg5705();
+      else qm_MsgSender->SendMsg5706();
+    }
+    return true;
+  }
+  if (id == 58449) {
+    if (qm_MsgSender) qm_MsgSender->SendMsg9E40();
+    return UseByKind(), true;
+  }
+  if (EventIdIn(id, 37309, 37313)) {
+    const Tqm_ControlHooks* hooks = qm_ControlForm ? &qm_ControlForm->Hooks : nullptr;
+    if (hooks && hooks->ServerModeFlag && hooks->ServerModeFlag(0)) return true;
+    CloseNormalForm();
+    PyaNormalForm = new TPya_NormalForm(ItemForm && ItemForm->HasModeItem ? 4 : 3);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
+    PyaNormalForm->Show(std::string());
+    if (qm_MsgSender) qm_MsgSender->SendInnerPillQuery();
+    return true;
+  }
+
+  // ---- target picks ----
+  if (EventIdIn(id, 37007, 37011) || EventIdIn(id, 37013, 37015)) {
+    if (InBattle()) return true;
+    if (Find(c, s)) {
+      role.ClearShortcut(Index);
+      Tqm_Cursor::LoadNumbered(44, "cursor\\cur46_01.ani");
+      if (qm_Cursor) {
+        qm_Cursor->SetUseSlot(Id, Word, Byte);
+        qm_Cursor->Reset();
+        qm_Cursor->ChangeCursor(44);
+      }
+    }
+    EmptyEntry();
+    ArmPick();
+    return true;
+  }
+  if (id == 58107 || id == 58465 || id == 58109) {
+    if (const uint8_t reason = GetBusyReason(1)) return Note(SnowballRefusal(id, reason)), true;
+    role.ClearShortcut(Index);
+    SwitchToItemCursor(57, id == 58107 ? "cursor\\cur60_02.ani" : id == 58465 ? "cursor\\cur68_02.ani" : "cursor\\cur63_02.ani");
+    EnterPickMode();
+    return true;
+  }
+  if (id == 58106 || id == 63012) {
+    if (role.GetOwnOrgId() == 0) return Note("你不是组织成员"), true;
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind != 0) return Note(id == 58106 ? "此地不能堆雪人" : "此地不能堆沙堡"), true;
+    role.ClearShortcut(Index);
+    SwitchToItemCursor(id == 58106 ? 59 : 102, "cursor\\Cur61_02.ani");
+    EnterPickMode();
+    return true;
+  }
+  if (id == 37380 || id == 58590) {
+    SwitchToItemCursor(id == 37380 ? 71 : 70, id == 37380 ? "cursor\\cur24_02.ani" : "cursor\\Cur62_02.ani");
+    if (qm_Cursor) qm_Cursor->UseItemId = Id;
+    EnterPickMode();
+    ArmPick();
+    return true;
+  }
+  if (id == 40992 || id == 58215) {
+    ArmPick();
+    SwitchToItemCursor(56, "cursor\\Cur59_02.ani");
+    return true;
+  }
+
+  // ---- text prompts ----
+  if (id == 37012) {
+    if (InBattle() || !Find(c, s)) return true;
+    AskTextPlain("请输入烟火要产生的字(最多8个字)", [](bool, const std::string&) { AnswerWithoutHandler("the firework text"); });
+    EmptyEntry();
+    ArmPick();
+    return true;
+  }
+  if (id == 58108) {
+    if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(32);
+    AskTextPlain("请输入你的许愿语", [](bool, const std::string&) { AnswerWithoutHandler("the wish"); });
+    ArmPick();
+    return true;
+  }
+  if (id == 48036) {
+    role.BountyItemId = Id;
+    role.BountyItemWord = Word;
+    role.BountyItemByte = Byte;
+    AskTextPlain("输入要追杀的玩家名字", [](bool, const std::string&) { AnswerWithoutHandler("the bounty"); });
+    ArmPick();
+    return true;
+  }
+  if (id == 48022 || id == 58117) {
+    const bool skipTest = id == 58117 && SceneMap() == 1624 && InBattle();
+    if (!skipTest && !role.ItemUseAllowedHere()) return true;
+    if (!DrelTextInputForm) {
+      DrelTextInputForm = new TDrel_TextInputForm(5);
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTextInputForm);
+    }
+    DrelTextInputForm->AskText("请选择欲到达之地点", [id](bool ok, const std::string& text) {
+      if (!qm_Role1) return;
+      if (id == 58117) qm_Role1->OnTeleportDestination(ok, text);
+      else qm_Role1->OnTeleportDestination3(ok, text);
+    });
+    if (qm_CommandForm) qm_CommandForm->UseItemByte = Byte;
+    if (qm_ControlForm) qm_ControlForm->PendingShortcutItem = Id;
+    ArmPick();
+    return UseByKind(), true;
+  }
+  if (id == 58118) {
+    if (!role.ItemUseAllowedHere()) return true;
+    EventWindowMissing("the place memory window", id);
+    return true;
+  }
+
+  // ---- windows ----
+  if (EventIdIn(id, 40304, 40306) || EventIdIn(id, 58509, 58512)) {
+    if (Find(c, s)) {
+      role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)].State = 0;
+      OpenGiveFlowerForm(Id);
+    }
+    return EmptyEntry(), true;
+  }
+  if (EventIdIn(id, 40497, 40499)) {
+    if (Find(c, s)) {
+      role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)].State = 0;
+      OpenAirLightForm(Id);
+    }
+    return EmptyEntry(), true;
+  }
+  if (id == 40759) {
+    if (role.CompareItemCount(40785, 0, 1)) return Note("请先卸下盟主令牌"), true;
+    if (Find(c, s)) {
+      role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)].State = 0;
+      EventWindowMissing("the appearance window", id);
+    }
+    return EmptyEntry(), true;
+  }
+  if (EventIdIn(id, 58012, 58016)) {
+    if (qm_CommandForm) qm_CommandForm->UseItemByte = Byte;
+    EventWindowMissing("the costume list", id);
+    return ArmPick(), true;
+  }
+  if (id == 58006) return EventWindowMissing("the bonus window", id), true;
+  if (id == 58256) {
+    ReleaseOrEmpty();
+    return EventWindowMissing("the explanation window", id), true;
+  }
+  if (id == 37125 || id == 58423) {
+    if (InBattle()) return Note("战斗中不能使用"), true;
+    EventWindowMissing("the card viewer", id);
+    return UseFound3(), true;
+  }
+  if (EventIdAmong(id, {37130, 58422, 58643})) {
+    ReleaseFromBar();
+    if (qm_MapCtrl) qm_MapCtrl->AddFireworks(MenuMouseX(), MenuMouseY(), 2, 2);
+    StartShortMapEffect();
+    return UseFound3(), true;
+  }
+  if (id == 63011) return ShowChoiceList(0, 10, std::string()), true;
+  if (id == 40145) {
+    EmptyEntry();
+    if (!Find(c, s)) return true;
+    RoleItemRec& r = role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)];
+    r.State = static_cast<uint8_t>((r.State & 0x80) | 4);
+    role.FComposeItem = r.ItemId;
+    role.FComposeWord = r.Word;
+    role.FComposeByte = r.ItemByte;
+    if (!ComChooseForm2) {
+      ComChooseForm2 = new TMib_ComChooseForm2();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);
+    }
+    ComChooseForm2->OpenForItem(40145);
+    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+    r.State = 0;
+    return true;
+  }
+
+  // ---- weapon-bound items ----
+  if (EventIdIn(id, 37111, 37116)) {
+    if (InBattle()) return true;
+    if (!AncientWeaponInHand()) return Note("请先装备上古武器"), true;
+    if (id == 37114) {
+      AskOkCancel(Index, "确定使用还原娃娃?", [](uint8_t, int32_t) { AnswerWithoutHandler("the restoring doll"); });
+      return true;
+    }
+    if (id == 37116) return ShowChoiceList(0, 24, std::string()), true;
+    if (id == 37111 || id == 37112 || id == 37115) UseFromBar();
+    return true;
+  }
+  if (EventIdIn(id, 44048, 44050)) {
+    if (InBattle()) return true;
+    if (!AttributeWeaponInHand()) return Note("请先装备属性武器"), true;
+    return UseFromBar(), true;
+  }
+  if (id == 44097) {
+    if (!InAncientWeaponRange(WeaponInHand().ItemId)) return Note("尚未装备上古武器"), true;
+    return EventWindowMissing("the weapon attribute window", id), true;
+  }
+
+  // ---- restricted items ----
+  if (id == 58593) {
+    if (role.MerchantItemFlag) return Note("已经在使用中..."), true;
+    if (MerchantFigure()) return UseFromBar(), true;
+    return Note("非商人不能用..."), true;
+  }
+  if (id == 58641) {
+    if (!MerchantFigure()) return Note("此角色无法使用..."), true;
+    if (role.MerchantItemFlag) return Note("已经在使用中..."), true;
+    if (!Find(c, s)) return EmptyEntry(), true;
+    role.ClearShortcut(Index);
+    role.UseItem(static_cast<uint8_t>(c), s, 0);
+    role.MerchantItemFlag = 1;
+    return true;
+  }
+  if (EventIdAmong(id, {58638, 58639, 58640, 58642, 63023, 63024, 63522, 63533, 63583, 63584})) {
+    if (MerchantFigure()) return Note("此角色无法使用..."), true;
+    return UseFromBar(), true;
+  }
+  if (id == 48035) {
+    if (MerchantFigure()) {
+      ReleaseFromBar();
+      EventWindowMissing("the learning-point reset window", id);
+    } else {
+      Note("使用条件不符");
+    }
+    return UseByKind(), true;
+  }
+  if (EventIdIn(id, 58603, 58635)) {
+    if (!InBattle()) return Note("非战斗中,无法使用"), true;
+    if (QoFight->PuppetItemId != 0) return Note("绝学泥偶效用仍在"), true;
+    if (QoFight->BattleMode == 10) return Note("门派比武,无法使用"), true;
+    if (!Find(c, s)) return EmptyEntry(), true;
+    role.ClearShortcut(Index);
+    role.UseItem(static_cast<uint8_t>(c), s, 0);
+    QoFight->PuppetItemId = Id;
+    return true;
+  }
+  if (EventIdAmong(id, {33542, 33617, 33781, 64806, 64807}) || EventIdIn(id, 58184, 58194))
+    return EventWindowMissing("the school manual copy rule", id), true;
+  if (EventIdAmong(id, {33618, 33619, 33782, 33783, 33784})) {
+    const uint16_t skill = gamedata::ItemRecordOfId(id).U16(174);
+    const std::string name = RoleHooks.SkillName ? RoleHooks.SkillName(skill) : std::string();
+    if (!HasMartialSkill(role, skill, 1, 2)) return Note(name + "等级不足"), true;
+    if (HasMartialSkill(role, skill, 200, 2)) return Note(name + "等级超过200级"), true;
+    return EventWindowMissing("the school skill book rule", id), true;
+  }
+  if (id == 58005) {
+    if (HasMartialSkill(role, 3004, 1, 2)) return Note("你已经学会这门武功了"), true;
+    if (role.CompareAttribute(31, 1, 30)) return Note("胆识不足"), true;
+    if (role.CompareAttribute(32, 1, 40)) return Note("悟性不足"), true;
+    if (role.CompareAttribute(35, 1, 50)) return Note("机敏不足"), true;
+    if (role.CompareAttribute(68, 1, 46000)) return Note("江湖历练不足"), true;
+    if (role.ManualFlag == 0) {
+      AskOkCancel(Id, "修练此武功必须先自宫，确定要修练吗？",
+                  [](uint8_t, int32_t) { AnswerWithoutHandler("the special manual"); });
+      return true;
+    }
+    // With the flag set the manual is used from the bag record that holds it
+    // on the bar; without one nothing is used.
+    if (Find(c, s)) {
+      role.ClearShortcut(Index);
+      role.UseItem(3, s, 0);
+    }
+    return true;
+  }
+  return false;
+}
+
+void Tqm_ShortcutUse::Kind30Items() {
+  const uint16_t id = Id;
+  if (EventIdIn(id, 58027, 58031) || id == 58179) {
+    if (!InBattle() || !QoFight->IsLeadValueAtLeast43() || QoFight->CurCommand.PanelOpened == 1) return;
+    if (id == 58179 && !MayUseIceTalisman()) return Note("资格不符,无法使用");
+    if (QoFight->BattleMode == 5 && IsInSafeZone())
+      return Note(id == 58179 ? "安全区内无法使用冰魄符" : "安全区内无法使用蛊雷");
+    QoFight->CommandFromPanel(Id, Word, Byte);
+    return ArmPick();
+  }
+  if (id == 58424) {
+    if (qm_MapCtrl) qm_MapCtrl->AddFireworks(MenuMouseX(), MenuMouseY(), 2, 2);
+    return StartShortMapEffect();
+  }
+  if (EventIdIn(id, 58372, 58383)) {
+    int c = 0, s = 0;
+    const bool found = Find(c, s);
+    ReleaseOrWipe();
+    if (found) qm_Role1->UseItem(3, s, 0);
+  }
+}

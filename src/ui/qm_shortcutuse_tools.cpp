@@ -1,0 +1,301 @@
+// The shortcut items that are life-skill tools and work items: gathering
+// and crafting tools, prospecting, restoring, fishing, planting and seeds,
+// camp fires, and the poison and school items that open a crafting choice.
+#include <initializer_list>
+#include <string>
+
+#include "base/qm_filelog.h"
+#include "battle/qo_fight.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_shortcutuse.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+bool ToolIdAmong(uint16_t id, std::initializer_list<uint16_t> ids) {
+  for (uint16_t x : ids)
+    if (x == id) return true;
+  return false;
+}
+
+struct ToolRange {
+  uint16_t First, Last;
+};
+
+bool ToolIdInRanges(uint16_t id, std::initializer_list<ToolRange> ranges) {
+  for (const ToolRange& r : ranges)
+    if (id >= r.First && id <= r.Last) return true;
+  return false;
+}
+
+enum class ToolFamily { None, Work, Compose, Choose2, AdvancedChoose, Choose1, Prospect, Restore, PickTool, CursorTool, Fishing, SkillWork, Seed };
+
+ToolFamily FamilyOfTool(uint16_t id) {
+  if (ToolIdAmong(id, {45001, 45007, 45010, 45014, 45018, 45021, 45023, 45026, 45214, 45269, 45321, 45401, 45403, 45408,
+                       45421, 45423, 45428}) ||
+      (id >= 45033 && id <= 45040))
+    return ToolFamily::Work;
+  if (ToolIdAmong(id, {45003, 45004, 45009, 45012, 45013, 45019, 45022, 45025})) return ToolFamily::Compose;
+  if (id == 45011 || id == 45024) return ToolFamily::Choose2;
+  if (ToolIdAmong(id, {45205, 45209, 45212, 45213, 45260, 45264, 45267, 45268, 45312, 45316, 45319, 45320, 45402, 45404,
+                       45406, 45407, 45418, 45419, 45422, 45424, 45426, 45427, 45438, 45439}) ||
+      ToolIdInRanges(id, {{45215, 45220}, {45224, 45226}, {45239, 45244}, {45252, 45255}, {45270, 45275},
+                          {45279, 45281}, {45294, 45298}, {45303, 45306}, {45322, 45327}, {45331, 45333},
+                          {45346, 45350}, {45355, 45358}, {45409, 45414}, {45429, 45434}}))
+    return ToolFamily::AdvancedChoose;
+  if (ToolIdAmong(id, {45415, 45417, 45420, 45435, 45437, 45440}) ||
+      ToolIdInRanges(id, {{45230, 45232}, {45236, 45238}, {45245, 45247}, {45285, 45287}, {45291, 45293},
+                          {45299, 45301}, {45337, 45339}, {45343, 45345}, {45351, 45353}}))
+    return ToolFamily::Choose1;
+  if (ToolIdAmong(id, {45210, 45265, 45317}) ||
+      ToolIdInRanges(id, {{45201, 45203}, {45206, 45208}, {45221, 45223}, {45256, 45258}, {45261, 45263},
+                          {45276, 45278}, {45308, 45310}, {45313, 45315}, {45328, 45330}}))
+    return ToolFamily::Prospect;
+  if (ToolIdInRanges(id, {{45227, 45229}, {45282, 45284}, {45334, 45336}})) return ToolFamily::Restore;
+  if (ToolIdAmong(id, {45416, 45436}) || ToolIdInRanges(id, {{45233, 45235}, {45288, 45290}, {45340, 45342}}))
+    return ToolFamily::PickTool;
+  if (ToolIdAmong(id, {45204, 45211, 45251, 45259, 45266, 45302, 45311, 45318, 45354})) return ToolFamily::CursorTool;
+  if (ToolIdAmong(id, {45002, 45405, 45425})) return ToolFamily::Fishing;
+  if (ToolIdAmong(id, {44211, 44231}) ||
+      ToolIdInRanges(id, {{16121, 16125}, {44201, 44205}, {44218, 44222}, {44226, 44229}, {55001, 55003}, {55028, 55048}}))
+    return ToolFamily::SkillWork;
+  if (ToolIdInRanges(id, {{59601, 59630}, {59634, 59663}, {59667, 59696}})) return ToolFamily::Seed;
+  return ToolFamily::None;
+}
+
+// The advanced life skill (entry of the role's level table) an advanced
+// choose tool needs; -1 for none.
+int AdvancedSkillOfTool(uint16_t id) {
+  static constexpr struct {
+    int Entry;
+    uint16_t Ids[6];
+  } kNeeds[] = {{0, {45404, 45424}},
+                {1, {45419, 45439}},
+                {2, {45412, 45413, 45432, 45433}},
+                {4, {45409, 45410, 45429, 45430}},
+                {5, {45402, 45422}},
+                {6, {45414, 45434}},
+                {9, {45406, 45407, 45411, 45426, 45427, 45431}},
+                {10, {45418, 45438}}};
+  for (const auto& n : kNeeds)
+    for (uint16_t x : n.Ids)
+      if (x != 0 && x == id) return n.Entry;
+  return -1;
+}
+
+const char* CursorFileOfTool(uint16_t id) {
+  if (id == 45204 || id == 45259 || id == 45311) return "cursor\\cur08_03.ani";
+  if (id == 45211 || id == 45266 || id == 45318) return "cursor\\cur14_03.ani";
+  return "cursor\\cur01_04.ani";
+}
+
+void MissingWindow(const char* what, uint16_t id) {
+  LogWarning(std::string(what) + " is not available; item " + std::to_string(id) + " does nothing more");
+}
+
+void OpenChooseWindow2(uint16_t recipe) {
+  if (!ComChooseForm2) {
+    ComChooseForm2 = new TMib_ComChooseForm2();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);
+  }
+  ComChooseForm2->OpenForItem(recipe);
+  if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+}
+
+bool InGroup() { return qm_GroupManager && qm_GroupManager->OwnGroup() != nullptr; }
+
+}  // namespace
+
+bool Tqm_ShortcutUse::RunToolItem() {
+  Tqm_Role& role = *qm_Role1;
+  const uint16_t id = Id;
+  const ShortcutEntry entry = role.Shortcuts[static_cast<size_t>(Index)];
+  // The bag record a use marks: the found one, or for the families that keep
+  // their link the entry's own slot of container 3.
+  const auto record = [&](int container, int slot, bool linkWins) -> RoleItemRec* {
+    if (linkWins && entry.Bound && entry.Slot < role.UsedOf(3)) return &role.Bags[2][entry.Slot];
+    return &role.Bags[static_cast<size_t>(container - 1)][static_cast<size_t>(slot)];
+  };
+  const auto markInUse = [](RoleItemRec& r) { r.State = static_cast<uint8_t>((r.State & 0x80) | 4); };
+  const auto setCraftSelection = [&role](const RoleItemRec& r) {
+    role.FComposeItem = r.ItemId;
+    role.FComposeWord = r.Word;
+    role.FComposeByte = r.ItemByte;
+  };
+  const auto storeUseFields = [this] {
+    if (!qm_CommandForm) return;
+    qm_CommandForm->UseItemId = Id;
+    qm_CommandForm->UseItemWord = Word;
+    qm_CommandForm->UseItemByte = Byte;
+  };
+  // Choose 2 (window 2), choose 1 (window 1, not available) and the single
+  // items that open one of them for a recipe.
+  const auto choose = [&](int window, uint16_t recipe, bool sendTool, bool linkWins) {
+    EmptyEntry();
+    int c = 0, s = 0;
+    if (!Find(c, s)) return;
+    RoleItemRec& r = *record(c, s, linkWins);
+    markInUse(r);
+    setCraftSelection(r);
+    if (window == 2) OpenChooseWindow2(recipe);
+    else MissingWindow("the first crafting choice window", Id);
+    ArmPick();
+    if (sendTool && qm_MsgSender) qm_MsgSender->SendUseTool(Id, Word, Byte);
+    r.State = 0;
+  };
+  int c = 0, s = 0;
+  switch (FamilyOfTool(id)) {
+    case ToolFamily::Work: {
+      const uint16_t map = OwnMap();
+      if (map == 9122 && !ToolIdAmong(id, {45007, 45021, 45034, 45038, 45403, 45423})) return true;
+      if (map == 9123 && !ToolIdAmong(id, {45010, 45023, 45035, 45039, 45401, 45421})) return true;
+      if (Find(c, s)) {
+        markInUse(*record(c, s, true));
+        role.BeginWork(Id, Word, Byte);
+      }
+      EmptyEntry();
+      ArmPick();
+      return true;
+    }
+    case ToolFamily::Compose:
+      if (Find(c, s)) {
+        markInUse(*record(c, s, true));
+        if (qm_MsgSender) qm_MsgSender->SendUseTool(Id, Word, Byte);
+        role.BeginCompose(Id, Word, Byte);
+      }
+      EmptyEntry();
+      ArmPick();
+      return true;
+    case ToolFamily::Choose2: choose(2, id, true, true); return true;
+    case ToolFamily::AdvancedChoose: {
+      const int skill = AdvancedSkillOfTool(id);
+      if (skill >= 0 && role.AdvancedLifeLevels[static_cast<size_t>(skill)] == 0) return Note("技能等级不足.."), true;
+      choose(2, id, true, false);
+      return true;
+    }
+    case ToolFamily::Choose1: choose(1, id, true, false); return true;
+    case ToolFamily::Prospect:
+      storeUseFields();
+      ReleaseOrEmpty();
+      MissingWindow("the prospecting choice", id);
+      return true;
+    case ToolFamily::Restore:
+      storeUseFields();
+      ReleaseOrEmpty();
+      MissingWindow("the restore list", id);
+      return true;
+    case ToolFamily::PickTool:
+      storeUseFields();
+      ReleaseOrEmpty();
+      if (qm_Cursor) qm_Cursor->ChangeCursor(6);
+      if ((id == 45416 || id == 45436) && qm_CommandForm) qm_CommandForm->SpecialPickTool = 1;
+      MissingWindow("the advanced skills' target pick", id);
+      return true;
+    case ToolFamily::CursorTool:
+      role.FWorkToolId = Id;
+      role.FWorkToolWord = Word;
+      role.FWorkToolByte = Byte;
+      ReleaseOrEmpty();
+      Tqm_Cursor::LoadNumbered(63, CursorFileOfTool(id));
+      if (qm_Cursor) qm_Cursor->ChangeCursor(63);
+      return true;
+    case ToolFamily::Fishing: {
+      const uint8_t level = id == 45002 ? role.FishingLevel : role.AdvancedLifeLevels[9];
+      if (level < 31) return Note("捕鱼技能等级不足"), true;
+      if (Find(c, s)) {
+        markInUse(*record(c, s, true));
+        role.BeginWork(Id, Word, Byte);
+      }
+      EmptyEntry();
+      ArmPick();
+      return true;
+    }
+    case ToolFamily::SkillWork:
+      if (id >= 16121 && id <= 16125 && role.AdvancedLifeLevels[8] == 0) return Note("技能等级不足.."), true;
+      if (Find(c, s)) {
+        role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)].State = 17;
+        role.BeginWork(Id, Word, Byte);
+      }
+      EmptyEntry();
+      if (HighLevelSkill) HighLevelSkill->ItemWorkState = 1;
+      return true;
+    case ToolFamily::Seed:
+      if (InGroup()) return Note("组队中 不能工作"), true;
+      MissingWindow("the planting grade", id);
+      return true;
+    case ToolFamily::None: break;
+  }
+  if (id == 45006 || id == 45020) return choose(1, 45006, true, true), true;
+  if (id == 45017) return choose(2, 45017, false, false), true;
+  if (id == 45016) {
+    if (role.BasicPoisonLevel < 20) return Note("基本毒术需达20级以上"), true;
+    MissingWindow("the headquarters material window", id);
+    return true;
+  }
+  if (id == 45030) {
+    if (InBattle()) return UseByKind(), true;
+    if (role.BasicPoisonLevel < 20) return Note("基毒等级未达二十级，不能饲养小鬼"), true;
+    MissingWindow("the little ghost's naming", id);
+    return true;
+  }
+  if (id == 45031) {
+    if (role.BasicPoisonLevel < 60) return Note("基毒等级未达六十级，不能使用蛊毒钵"), true;
+    if (Find(c, s)) {
+      setCraftSelection(role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)]);
+      OpenChooseWindow2(45031);
+    }
+    return true;
+  }
+  if (id == 58098 || id == 58099) {
+    const uint16_t school = role.GetOwnSchool();
+    if (!(school == 19 || school == 0 || school >= 100)) {
+      Note("必须是五毒门派才能使用");
+      if (id == 58098) UseByKind();
+      return true;
+    }
+    if (id == 58099) {
+      if (role.BasicMedicineLevel < 80) return Note("基本医术必须80级以上"), true;
+      MissingWindow("the received-list window", id);
+      return true;
+    }
+    EmptyEntry();
+    if (!Find(c, s)) return true;
+    RoleItemRec& r = role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)];
+    markInUse(r);
+    setCraftSelection(r);
+    OpenChooseWindow2(58098);
+    ShortcutEntry& e = role.Shortcuts[static_cast<size_t>(Index)];
+    e.Slot = static_cast<uint16_t>(s);
+    e.Bound = 1;
+    ArmPick();
+    r.State = 0;
+    return true;
+  }
+  if (id == 58257) {
+    if (role.FTradeLevel == 0) return Note("商道等级不足"), true;
+    MissingWindow("the portable stall window", id);
+    return true;
+  }
+  if (id == 44232 || id == 44234) {
+    if (role.FarmingLevel < 5) return Note("农夫技能等级必须5级以上"), true;
+    if (role.GetOwnOrgId() == 0) return Note("你不是组织成员"), true;
+    MissingWindow("the plant placing", id);
+    return true;
+  }
+  if (id == 45028 || id == 45029) {
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind != 0) return Note("此地不能生火"), true;
+    if (role.FShipId != 0) return Note("目前状态无法生火"), true;
+    MissingWindow("the camp fire placing", id);
+    return true;
+  }
+  return false;
+}
