@@ -4,6 +4,7 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/items/item_rules.h"
 #include "features/items/qm_itemuserules.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -30,18 +31,6 @@ bool MerchantNumber(uint8_t n) { return (n >= 11 && n <= 18) || (n >= 138 && n <
 
 // Battle kind 12 on the group sparring fields.
 bool GroupSparring() { return QoFight && QoFight->BattleMode == 12 && QoFight->BattleMap >= 9601 && QoFight->BattleMap <= 9603; }
-
-// The first saved entry of the id is emptied and the bar shows its page anew.
-void DropFirstSavedShortcut(uint16_t id) {
-  if (!qm_GameSet || !qm_Role1) return;
-  for (int p = 1; p <= Tqm_GameSet::kShortcutPageCount; ++p)
-    for (int k = 0; k < Tqm_Role::kShortcutEntries; ++k)
-      if (qm_GameSet->ShortcutPages[static_cast<size_t>(p - 1)][static_cast<size_t>(k)].ItemId == id) {
-        qm_Role1->ClearShortcutPageEntry(p, k);
-        if (qm_ControlForm) qm_ControlForm->LoadShortcutPage();
-        return;
-      }
-}
 
 }  // namespace
 
@@ -188,7 +177,7 @@ bool Tqm_ShortcutUse::PassesCommonRules() {
   if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;
   if (UseIdAmong(Id, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016})) {
     if (OwnMap() == 1744 || OwnMap() == 1755) return Note("特殊场景,不能使用此物品"), false;
-    if (InBattle() && IsSpecialBattle()) return Note("特殊战役不能使用此物品"), false;
+    if (InBattle() && ItemUnit::IsSpecialBattle()) return Note("特殊战役不能使用此物品"), false;
   }
   if (UseIdIn(Id, 58518, 58520) || Id == 58522) return false;
   if (UseIdIn(Id, 45201, 45306) || UseIdIn(Id, 45308, 45358) || UseIdIn(Id, 45401, 45440)) {
@@ -312,7 +301,7 @@ void Tqm_ShortcutUse::UseConsumable(uint8_t kind) {
     if ((UseIdIn(scene, 1741, 1743) || scene == 1750 || scene == 1751) && !watching) {
       if (BattleCommandReady()) {
         QoFight->CommandFromPanel(Id, Word, Byte);
-        DropFirstSavedShortcut(Id);
+        ItemUnit::RemoveShortcutEntry(Id);
       }
       return;
     }

@@ -10,6 +10,7 @@
 #include "features/amusement/pya_normalform.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/qm_itemform.h"
+#include "features/items/item_rules.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/org/drel_textinputform.h"
 #include "features/pets/rf_airlightform.h"
@@ -456,7 +457,7 @@ void Tqm_ShortcutUse::Kind30Items() {
   if (EventIdIn(id, 58027, 58031) || id == 58179) {
     if (!InBattle() || !QoFight->IsLeadValueAtLeast43() || QoFight->CurCommand.PanelOpened == 1) return;
     if (id == 58179 && !MayUseIceTalisman()) return Note("资格不符,无法使用");
-    if (QoFight->BattleMode == 5 && IsInSafeZone())
+    if (QoFight->BattleMode == 5 && ItemUnit::InBattleSafeZone())
       return Note(id == 58179 ? "安全区内无法使用冰魄符" : "安全区内无法使用蛊雷");
     QoFight->CommandFromPanel(Id, Word, Byte);
     return ArmPick();

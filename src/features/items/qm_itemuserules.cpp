@@ -136,18 +136,6 @@ uint8_t GetBusyReason(int mode) {
   return 0;
 }
 
-bool IsSpecialBattle() {
-  const TQo_Fight* f = QoFight;
-  if (!f) return false;
-  const Tqm_Man* own = OwnMan();
-  const uint16_t map = own ? own->MapNo : 0;
-  if (f->BattleMode == 14 && (map == 4302 || map == 4600 || map == 4802)) return true;
-  if (f->BattleMode == 10 && qm_Role1 && qm_Role1->GetOwnSchool() > 100) return true;
-  const int32_t b = f->BattleMap;
-  return f->BattleMode == 14 && ((b >= 127500 && b <= 127510) || b == 380200 || b == 380300 || b == 380900 ||
-                                 b == 645500 || b == 645600 || b == 819100);
-}
-
 bool ItemUseBlockedByBattle(int rule) {
   const int kind = RoleBattleKind();
   const bool inBattle = kind >= 0;
@@ -172,9 +160,3 @@ bool ItemUseBlockedByBattle(int rule) {
   }
 }
 
-bool IsInSafeZone() {
-  const TQo_Fight* f = QoFight;
-  if (!f || f->BattleMap < 9606 || f->BattleMap > 9613) return false;
-  static constexpr uint8_t kRowFrom[8] = {149, 153, 151, 152, 147, 147, 151, 152};
-  return f->Players[0].Row >= kRowFrom[f->BattleMap - 9606];
-}
