@@ -1,10 +1,14 @@
 // Feeds the own role's messages (records after a fall and on request,
 // attributes, the skill list, item values, notices, marks, rest, skill
-// progress, item effects, the wear and recovery ticks and the rest price)
-// through the dispatcher with an own role, an own man and a second man in
-// view. Whatever the payloads, a handler either finishes or stops with an
+// progress, item effects, the wear and recovery ticks, the rest price, the
+// answers to map events, the monsters' chase states and the conversation
+// page text) through the dispatcher with an own role, an own man and a
+// second man in view, a scene controller, the map events, two monsters and
+// the conversation window. Whatever the payloads, a handler either finishes or stops with an
 // error; the containers and the skill count never
-// pass their sizes and the counters agree with the slots.
+// pass their sizes, the counters agree with the slots, an answer to a map
+// event that was read whole lets the events run again and the page text
+// keeps its size.
 //
 // Input: messages of a selector byte (one of the role's codes), a 16-bit
 // length (low byte first) and that many payload bytes.
@@ -15,12 +19,16 @@
 #include <vector>
 
 #include "features/map/mib_mapform.h"
+#include "features/npctalk/qm_talkform.h"
 #include "platform/dialog.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/mib_eventpack.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
+#include "world/qm_hunter.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 #include "fuzz_input.h"
@@ -28,7 +36,8 @@
 namespace {
 
 constexpr int kCodes[] = {0x1D, 0x6E, 0x72, 0x75, 0x76, 0x7B, 0x93, 0x9F, 0xAA,
-                          0x99, 0x9D, 0x95, 0x5F, 0x80, 0x9E, 0x8A, 0x8B};
+                          0x99, 0x9D, 0x95, 0x5F, 0x80, 0x9E, 0x8A, 0x8B,
+                          0x7D, 0xA1, 0xA2, 0x5E};
 
 void CheckRole(const Tqm_Role& role) {
   int32_t total = 0;
@@ -58,6 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Tqm_ManManager men;
   Tqm_BodyManager bodies;
   TMib_MapForm map;
+  Tqm_SceneCtrl scene;
+  TMib_EventPack events;
+  Tqm_HunterManager hunters;
+  Tqm_TalkForm talk;
+  hunters.AddHunter(3, 0, 0);
+  hunters.AddHunter(4, 0, 0);
   auto* role = new Tqm_Role();
   role->FCharacterId = 1;
   qm_StageCtrl = &stage;
@@ -66,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ManManager = &men;
   BodyManager = &bodies;
   MapForm = &map;
+  qm_SceneCtrl = &scene;
+  Mib_Event = &events;
+  HunterManager = &hunters;
+  TalkForm = &talk;
   qm_Role1 = role;
   InstallRoleHooks();
   men.CreateOwnMan(1, 500, 500);
@@ -76,8 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int code = kCodes[data[i] % std::size(kCodes)];
     size_t n = static_cast<size_t>(data[i + 1] | data[i + 2] << 8);
     i += 3;
-    DispatchOrDrop(stage, code, TakePayload(data, size, i, n));
+    const std::string payload = TakePayload(data, size, i, n);
+    events.FWait = 1;
+    DispatchOrDrop(stage, code, payload);
     CheckRole(*role);
+    if (code == 0x7D && (payload.empty() || payload.size() >= 4) && events.FWait != 0) std::abort();
+    if (talk.Pages[0].size() > Tqm_TalkForm::kPageBytes) std::abort();
     if (role->FSkillCount > Tqm_Role::kSkillCount) std::abort();
     if (map.MarkCount > TMib_MapForm::kMarkCount) std::abort();
   }
@@ -85,6 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RoleHooks = TRoleHooks{};
   qm_Role1 = nullptr;
   delete role;
+  TalkForm = nullptr;
+  HunterManager = nullptr;
+  Mib_Event = nullptr;
+  qm_SceneCtrl = nullptr;
   MapForm = nullptr;
   BodyManager = nullptr;
   ManManager = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "battle/qo_fight.h"
 #include "features/npctalk/qm_talkform.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -167,6 +168,12 @@ void Tqm_StageCtrl::OnResultNotice(const std::string& p) {
     case 62:
       if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
       break;
+    case 101: SetBattleFlag(); break;
     default: break;
   }
+}
+
+int32_t Tqm_StageCtrl::SetBattleFlag() {
+  if (QoFight) QoFight->EscortRobber = 1;
+  return 0;
 }

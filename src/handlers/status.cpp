@@ -1,10 +1,11 @@
 // The stage controller's handlers of small state changes: timed item effects
-// on the own role and on other characters, role notices, map marks and the
-// inn rest. Payloads are read with the checked reader: a short one ends its
+// on the own role and on other characters, role notices, map marks, the
+// conversation page text and the inn rest. Payloads are read with the checked reader: a short one ends its
 // handler with an error, and what the handler did before stays.
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "features/npctalk/qm_talkform.h"
 #include "features/map/mib_mapform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -142,4 +143,9 @@ void Tqm_StageCtrl::OnHuntersChaseMe(const std::string& p) {
     const uint16_t id = r.NextU16("monster id");
     if (HunterManager) HunterManager->SetHunterState(id, 1, own);
   }
+}
+
+void Tqm_StageCtrl::OnTalkPageText(const std::string& p) {
+  // The whole payload is the first page of the conversation window.
+  if (TalkForm) TalkForm->SetPageText(p);
 }

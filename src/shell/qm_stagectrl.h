@@ -331,6 +331,9 @@ class Tqm_StageCtrl {
   // outside first..last or without a row writes a warning-log line, a row not
   // built yet too; nothing else changes.
   void RouteFamily(int code, const std::string& payload, int first, int last);
+  // Result 101 of the common answer: the running battle permits the escort
+  // token's use (nothing outside a battle). Always 0.
+  int32_t SetBattleFlag();
   // The family row's handler name ("" without a row) and whether it is built.
   static const char* FamilyHandlerName(int code, int sub);
   static bool FamilyHandlerBuilt(int code, int sub);

@@ -53,6 +53,13 @@ class Tqm_Player {
   uint32_t Value138 = 0;
   // The state byte of code 50 sub-codes 109 and 110.
   uint8_t StateByte = 0;
+  // The own player's hired mercenary as the own role's setters keep it:
+  // level, experience, qi, maximum qi and action mode.
+  uint16_t MercenaryLevel = 0;
+  uint32_t MercenaryExp = 0;
+  uint32_t MercenaryQi = 0;
+  uint32_t MercenaryMaxQi = 0;
+  uint8_t MercenaryMode = 0;
 
   const std::string& GetName() const { return Name; }
   void SetName(std::string_view name) { Name = Cut(name, 16); }

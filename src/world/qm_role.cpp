@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "gamedata/item_table.h"
-#include "graphics/widgets/qm_cursor.h"
 
 Tqm_Role* qm_Role1 = nullptr;
 TRoleHooks RoleHooks;
@@ -181,9 +180,6 @@ uint8_t Tqm_Role::GetCraftTitle() const {
 }
 void Tqm_Role::SendWorkCommand(uint8_t step) {
   LastWorkStep = step;
-  if (step == 3 && qm_Cursor) {
-    qm_Cursor->WorkKind = 0;
-    qm_Cursor->WorkLevel = 0;
-  }
+  SendWorkOrder(step);
 }
 

@@ -251,8 +251,16 @@ class Tqm_Role {
   // Automatic work goes on.
   uint8_t AutoWork = 0;
 
-  // A work step; step 3 also clears the cursor's work kind and level.
+  // A work step (remembered in LastWorkStep) sent as the work order.
   void SendWorkCommand(uint8_t step);
+  // The work request of mode 1 start, 2 continue, 3 stop with the cursor's
+  // work kind and level and the tool in hand (kind 4 sends no tool); mode 3
+  // then clears the cursor's work kind and level.
+  void SendWorkOrder(uint8_t mode);
+  // Uses the first item of the id: mode 1 in container 3, 2 in container 4,
+  // 3 in container 3 and else in container 4 (only the used part of a
+  // container is searched). True when a slot was handed to UseItem.
+  bool UseItemById(int mode, uint16_t itemId);
   // Reloads bound live entry 0..7 from its container-3 slot (the slot goes
   // to state 20); other values, unbound entries and slots outside the
   // container's used part do nothing.
@@ -567,6 +575,8 @@ class Tqm_Role {
   uint32_t GetMercenaryId() const;
   std::string GetMercenaryName() const;
   uint32_t GetPetKind() const;
+  // The same, as the map event conditions ask for it.
+  uint32_t GetPetKindForCondition() const { return GetPetKind(); }
   // 1 when container 5 holds item 50060, 2 when it holds 50521 (the first
   // found wins), else 0.
   uint8_t GetCarryMark() const;
@@ -986,8 +996,27 @@ class Tqm_Role {
   std::string MasterName;
   // The player chose a lifelong NPC school.
   uint8_t LifelongNpcSchool = 0;
+  // ---- the current mercenary (qm_role_followers.cpp): getters give 0
+  // without a current mercenary; setters then do nothing, else they write
+  // the slot and the same value into the own player's record.
+  RoleMercenaryRec* CurrentMercenary();
+  const RoleMercenaryRec* CurrentMercenary() const;
   uint16_t GetMercenaryLevel() const;
+  uint32_t GetMercenaryExp() const;
+  uint32_t GetMercenaryQi() const;
+  uint32_t GetMercenaryMaxQi() const;
+  uint8_t GetMercenaryMode() const;
   void SetMercenaryLevel(uint16_t level);
+  void SetMercenaryExp(uint32_t v);
+  void SetMercenaryQi(uint32_t v);
+  void SetMercenaryMaxQi(uint32_t v);
+  void SetMercenaryMode(uint8_t v);
+  // The current pet's profession proficiency and life skill 1..6's
+  // proficiency (0 without a current pet or for another skill number).
+  uint32_t GetPetProfessionExp() const;
+  uint32_t GetPetLifeSkillExp(int skill) const;
+  // Pet slots with the player (state 1) holding that kind.
+  int CountPetsOfKindWithPlayer(uint32_t kind) const;
   void RemoveMercenary(int n);
   // Closes the gap of slot n (0 = the current one): every later pet moves
   // down one slot whole, with its money, growth points, fostering time and

@@ -463,16 +463,6 @@ int32_t PetKindToPicture(uint32_t kind) {
   return kPictures[kind - 52001];
 }
 
-uint16_t Tqm_Role::GetMercenaryLevel() const {
-  if (FMercenaryIndex < 1 || FMercenaryIndex > kMercenaryCount) return 0;
-  return FMercenaries[FMercenaryIndex - 1u].Level;
-}
-
-void Tqm_Role::SetMercenaryLevel(uint16_t level) {
-  if (FMercenaryIndex < 1 || FMercenaryIndex > kMercenaryCount) return;
-  FMercenaries[FMercenaryIndex - 1u].Level = level;
-}
-
 void Tqm_Role::RemoveMercenary(int n) {
   if (n < 1 || n > kMercenaryCount) return;
   for (int k = n; k < kMercenaryCount; ++k) FMercenaries[k - 1u] = FMercenaries[static_cast<size_t>(k)];

@@ -343,6 +343,22 @@ TEST_F(Notices, ResultNoticesChangeTheirState) {
   EXPECT_EQ(LastNote(), "您送错地方了");
 }
 
+TEST_F(Notices, ResultPermitsTheEscortTokenOnlyInTheRunningBattle) {
+  // Outside a battle the result changes nothing and raises nothing.
+  EXPECT_NO_THROW(stage.Dispatch(0x1A, Bytes({101})));
+  EXPECT_EQ(stage.SetBattleFlag(), 0);
+  role.Bags[4][0] = RoleItemRec{51323, 0, 0, 1, 0, 0};
+  role.UsedSlots[4] = 1;
+  role.ItemCounts[4] = 1;
+  for (const bool permitted : {false, true}) {
+    TQo_Fight fight;
+    test_support::ScopedGlobal fightGuard(QoFight, &fight);
+    if (permitted) stage.Dispatch(0x1A, Bytes({101}));
+    EXPECT_EQ(fight.EscortRobber, permitted ? 1 : 0);
+    EXPECT_EQ(fight.CarriesEscortToken(), permitted);
+  }
+}
+
 TEST_F(Notices, ContestInvitationsOfTheEventFamily) {
   // 33 on the life-and-death ground carries the card notice.
   qm_SceneCtrl->MapId = 2807;

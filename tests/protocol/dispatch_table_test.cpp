@@ -13,6 +13,7 @@
 #include "dispatch_fixture.h"
 #include "features/building/mib_work.h"
 #include "features/map/mib_mapform.h"
+#include "features/npctalk/qm_talkform.h"
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
@@ -166,6 +167,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   ground.Add(601, 2, 1, 1, 0);
   TMib_Work work;
   test_support::ScopedGlobal workGuard(MibWork, &work);
+  Tqm_TalkForm talk;
+  test_support::ScopedGlobal talkGuard(TalkForm, &talk);
   std::map<int, Reach> reach = {
       {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
       {0x03, {"anything", [this] { EXPECT_TRUE(WarningLines().empty()); }}},
@@ -195,6 +198,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x82, {PackLong(24) + Bytes({3, 1}), [&] { EXPECT_EQ(man(24)->State, 3); }}},
       {0x1D, {PackLong(21) + std::string(8, '\0') + PackWord(0) + std::string(50, '\0'),
               [&] { EXPECT_EQ(man(21), nullptr); }}},
+      {0x5E, {std::string(260, 'p'), [&talk] { EXPECT_EQ(talk.Pages[0], std::string(250, 'p')); }}},
       {0x5F, {Bytes({1, 2}), noteIs("休息失败")}},
       {0x6E, {Bytes({3}) + PackWord(77), [&] { EXPECT_EQ(role->FSpecialSkills[3], 77); }}},
       {0x72, {Bytes({85, 2}) + Int64ToFiveBytes(9), [&] { EXPECT_EQ(role->FSpecialSkills[2], 9); }}},

@@ -42,3 +42,7 @@ class Tqm_PetBag {
   // Both grids empty and no load.
   void Clear();
 };
+
+// Any place of the pet's bag (the 4 x 25 grid) holds an item: such a pet can
+// be neither abandoned nor put into storage.
+bool PetCarriesItems(const Tqm_PetBag& bag);
