@@ -275,4 +275,109 @@ TEST_F(OverlayDrawTest, ValuesFromTheServerOutOfRangeDrawNothing) {
   }
 }
 
+// A usable field of 131 by 131 cells without ground, in the battle mode,
+// the own fighter far off the view, the view centred on the cell.
+TQo_Fight& OpenField(uint8_t mode, int32_t map, int32_t row, int32_t col) {
+  delete QoFight;
+  QoFight = new TQo_Fight();
+  TQo_Fight& f = *QoFight;
+  f.BattleMode = mode;
+  f.BattleMap = map;
+  f.FieldWidth = 12600;
+  f.FieldHeight = 4200;
+  f.ComputeCellPositions();
+  f.GridSize = 130;
+  for (int r = 0; r <= 130; ++r)
+    for (int c = 0; c <= 130; ++c) f.Grid(r, c).Usable = f.Grid(r, c).CellFlag = 1;
+  Human& me = f.Players[0];
+  me.Present = 1;
+  me.CharId = me.KindId = 5000;
+  me.Camp = 1;
+  f.PlaceOnCell(me, 0, 0);
+  f.PlayerCount = 1;
+  f.SideCapacity = 1;
+  f.ViewOriginX = 352 - f.CellAt(row, col).CellFieldX;
+  f.ViewOriginY = 284 - f.CellAt(row, col).CellFieldY;
+  f.MouseX = f.MouseY = -1000;
+  return f;
+}
+
+TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
+  // Area frames of the mode-19 objects: a band of a colour per frame.
+  for (size_t n = 5; n <= 7; ++n) {
+    qo.TwelveNumPics[n] = std::make_unique<Tqm_Mem8bit>();
+    Tqm_Mem8bit& pic = *qo.TwelveNumPics[n];
+    pic.SetSize(194 * 12, 410);
+    for (int32_t y = 0; y < 410; ++y)
+      for (int32_t x = 0; x < 194 * 12; ++x)
+        pic.Pixels[static_cast<size_t>(y) * (pic.Pitch / 2) + x] =
+            y % 40 < 6 ? static_cast<uint16_t>(0x0821 * (x / 194 + 3 * n)) : 0;
+  }
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    int32_t battleMap;
+    uint16_t ownMap;
+    int32_t row, col;
+    std::function<void(TQo&, TQo_Fight&)> set;
+    uint64_t sum;
+  };
+  auto none = [](TQo&, TQo_Fight&) {};
+  const Case cases[] = {
+      {"marks_mode11_end", 11, 0, 1000, 26, 66, none, 0x94d9535d03131384ull},
+      {"marks_mode15_rows", 15, 0, 1000, 92, 60, none, 0x055fe9389adbd7c2ull},
+      {"marks_mode13_camp1", 13, 9601, 1000, 85, 65, none, 0x8c4644efb79d4da3ull},
+      {"marks_mode13_camp2", 13, 9601, 1000, 85, 65, [](TQo&, TQo_Fight& f) { f.Players[0].Camp = 2; }, 0x6e6b513690c5e783ull},
+      {"marks_mode13_plain", 13, 1, 1000, 27, 26, none, 0xb0533606557f58e7ull},
+      {"marks_mode19_17340", 19, 0, 17340, 33, 58, none, 0x11f6fee28553041aull},
+      {"marks_mode19_17340_taken", 19, 0, 17340, 33, 58, [](TQo& qo, TQo_Fight&) { qo.War19Marks[7] = 8; }, 0x6e6b513690c5e783ull},
+      {"marks_mode19_object", 19, 0, 1000, 60, 60,
+       [](TQo& qo, TQo_Fight&) {
+         qo.War19Slots[1] = {60267, 0, 0, 60, 60, 1};
+         qo.War19FrameB = 14;
+       },
+       0x7dff2896253fc2b3ull},
+      {"marks_mode19_wrong_kind", 19, 0, 1000, 60, 60,
+       [](TQo& qo, TQo_Fight&) { qo.War19Slots[1] = {60269, 0, 0, 60, 60, 1}; }, 0x6e6b513690c5e783ull},
+      {"marks_mode26_17334", 26, 0, 17334, 80, 50,
+       [](TQo&, TQo_Fight& f) { f.CellMarks1[2] = {50, 79}, f.CellMarks2[0] = {51, 80}; }, 0x9b6c6b8c44bc29deull},
+      {"marks_supply_points", 1, 0, 1000, 38, 67, [](TQo&, TQo_Fight&) { qm_SceneCtrl->MapId = 1750; }, 0x87618fc8b984a1a7ull},
+      {"items_mode15_bombs", 15, 0, 1000, 60, 60,
+       [](TQo&, TQo_Fight& f) {
+         f.CtrlHeld = 1;
+         qm_Role1->BombField.assign(151 * 151 * 2, 0);
+         auto put = [](int r, int c, uint8_t bomb, uint8_t bonus) {
+           qm_Role1->BombField[(r * 151 + c) * 2] = bomb;
+           qm_Role1->BombField[(r * 151 + c) * 2 + 1] = bonus;
+         };
+         put(60, 60, 5, 0), put(60, 62, 4, 0), put(61, 60, 8, 0), put(59, 61, 9, 9), put(62, 61, 0, 0);
+       },
+       0xbb4c6e0ea07d2bd1ull},
+  };
+  for (const Case& c : cases) {
+    own.MapNo = c.ownMap;
+    scene.MapId = 1000;
+    qo.ClearWar19Slots();
+    qo.War19Marks.fill(-1);
+    qo.War19FrameB = 0;
+    role.BombField.clear();
+    TQo_Fight& f = OpenField(c.mode, c.battleMap, c.row, c.col);
+    c.set(qo, f);
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawFrame(screen);
+    DumpSurface(screen, c.name);
+    const uint64_t sum = SurfaceChecksum(screen);
+    EXPECT_EQ(sum, c.sum) << c.name << std::hex << " sum 0x" << sum;
+  }
+  // Once a mode-19 mark is taken the row's teleport is gone; a record of
+  // the wrong kind draws nothing at all.
+  EXPECT_NE(cases[5].sum, cases[6].sum);
+  const uint64_t empty = cases[8].sum;
+  qo.ClearWar19Slots();
+  OpenField(19, 0, 60, 60);
+  Tqm_PlainPic screen(800, 600);
+  qo.DrawFrame(screen);
+  EXPECT_EQ(SurfaceChecksum(screen), empty);
+}
+
 }  // namespace overlay_draw_test
