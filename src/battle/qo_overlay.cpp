@@ -123,11 +123,11 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
         }
       }
       const bool noArrow = f.BattleMode == 19 && player && HasHidingWarEffect(*this, i);
-      if (!concealed && !noArrow && !stealthed && Pictures.Arrow1) {
+      const bool ownCamp = h.Camp == own.Camp;
+      const bool shifted = ownCamp && npc && Between(h.KindId, 60328, 60332);
+      if (!concealed && !noArrow && (shifted || !stealthed) && Pictures.Arrow1) {
         const int32_t column = static_cast<int32_t>(f.AnimCounter % 6);
-        const bool ownCamp = h.Camp == own.Camp;
-        int32_t ax = bx - 15, ay = ly - 112;
-        if (ownCamp && npc && Between(h.KindId, 60328, 60332)) ax = bx - 63, ay = ly - 132;
+        const int32_t ax = shifted ? bx - 63 : bx - 15, ay = shifted ? ly - 132 : ly - 112;
         Pictures.Arrow1->Draw(ownCamp ? 0 : 1, column, 0, 0, 28, 27, ax, ay, 1, 0, screen);
       }
     }
