@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "battle/qo_myimage.h"
+#include "graphics/mem8bit.h"
 #include "battle/wex_kfeffects.h"
 #include "scene/wex_scenehandle.h"
 
@@ -241,6 +243,70 @@ class TQo {
   // The blinking text colour and a camp's colour.
   uint16_t BlinkColour() const;
   uint16_t CampColour(uint8_t camp) const;
+
+  // ---- the fighter overlays (qo_overlay*.cpp), field items and landmarks -------------------
+  // The gain text over one player fighter: StartGainText sets it going
+  // from step 0; the label pass raises it and ends it at step 25.
+  uint8_t GainOn = 0, GainStep = 0;
+  int32_t GainFighterId = 0;
+  uint32_t GainStart = 0;
+  std::string GainText;
+  void StartGainText(int32_t fighterId, uint16_t value);
+  // The large objects of battle mode 19 (records 1..5): kind, cell, the
+  // radius of its area, and two values the drawing does not read.
+  struct War19Slot {
+    int32_t SlotKind = 0, ValueA = 0, ValueB = 0, SlotCol = 0, SlotRow = 0, SlotRadius = 0;
+  };
+  std::array<War19Slot, 6> War19Slots{};
+  // [1..7] ids of the mode-19 display (-1 none); [0] a looping frame counter.
+  std::array<int32_t, 8> War19Marks{};
+  // The area animations' frames 0..41 of objects 1 and 3.
+  uint8_t War19FrameB = 0, War19FrameD = 0;
+  void ClearWar19Slots() { War19Slots.fill(War19Slot{}); }
+  // The mode-19 pictures (1..9; null until made) and the head marks (1..7).
+  std::array<std::unique_ptr<Tqm_Mem8bit>, 10> TwelveNumPics;
+  std::array<std::unique_ptr<Tqm_Mem8bit>, 8> ThirteenPics;
+
+  // Everything that floats over the fighters, after their bodies: labels,
+  // marks, detail lines, gauges, arrows, numbers, head and outcome marks,
+  // then the objective cells' markers.
+  void DrawFighterOverlays(Tqm_MemSur& screen);
+  // The layers of display fighter i at its label point (lx, ly), body x bx.
+  void DrawFighterLabels(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen);
+  void DrawModeMarks(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen);
+  void DrawBeastMark(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen);
+  void DrawDetailLines(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen);
+  void DrawFighterNumbers(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen);
+  // The detail lines of display fighter i over the point (x, y).
+  void DrawSchoolLine(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen);
+  void DrawOrganisationLine(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen);
+  void DrawStatusLines(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen);
+  void DrawEffectLines(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen);
+  void DrawLifeText(int32_t i, int32_t x, int32_t y, Tqm_MemSur& screen);
+  void DrawSummonLifeText(int32_t i, int32_t j, int32_t x, int32_t y, Tqm_MemSur& screen);
+  // The school name of a display fighter (empty when unknown).
+  std::string FighterSchoolName(int32_t i) const;
+  // The firearm bar's right edge after s whole seconds (5..40).
+  static int32_t FirearmBarRight(int32_t seconds);
+  // Battle mode 19: display fighter i's war-effect group holds the effect, active.
+  bool HasWarEffect(int32_t i, uint16_t effectId) const;
+  // A number (mode 0), a sign (1: "+" for an empty text, else "-") or the
+  // miss text (2) in the colour of the kind, in font or picture digits;
+  // nothing while the battle numbers are switched off.
+  void DrawBattleNumber(int32_t x, int32_t y, uint8_t mode, const std::string& text, int32_t colourKind,
+                        Tqm_MemSur& screen);
+  // A battle text: style 1 the small font (wrap 468), 4 the large font in
+  // white, 5 the large font (wrap 600).
+  void DrawFightText(int32_t x, int32_t y, const std::string& text, uint16_t colour, int32_t style,
+                     Tqm_MemSur& screen);
+  // A fighter's bar of at most 35 steps: style 0 the energy strip, 1 the
+  // life strip of the cell sheet.
+  void DrawLifeBar(int32_t maximum, int32_t style, int32_t x, int32_t y, int32_t value, Tqm_MemSur& screen);
+  // The items lying on the field's cells, by battle mode.
+  void DrawFieldItems(Tqm_MemSur& screen);
+  // The landmarks of a usable, on-screen cell at (x, y): the marks drawn
+  // with the cell's marks (late false) and those drawn last (late true).
+  void DrawCellLandmarks(int32_t row, int32_t col, int32_t x, int32_t y, bool late, Tqm_MemSur& screen);
 
  private:
   std::vector<uint8_t> randomTable_;

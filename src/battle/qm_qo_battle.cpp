@@ -46,6 +46,10 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   PanelHidden = FieldPending = FieldReady = 0;
   FinishPending = 1;
   Camp1Score = Camp2Score = EnemiesAlive = 0;
+  // The overlays' per-battle state.
+  GainStep = 0;
+  EffectTimes.fill(0);
+  for (size_t k = 1; k < War19Marks.size(); ++k) War19Marks[k] = -1;
   TQo_Fight& f = *QoFight;
   f.StartRound();
   f.SpectatorCentred = 0;
@@ -131,6 +135,8 @@ void TQo::SetUpField() {
 void TQo::EndBattle() {
   delete QoFight;
   QoFight = nullptr;
+  ClearWar19Slots();
+  for (auto& p : ThirteenPics) p.reset();
   FieldPending = FieldReady = FinishPending = 0;
   Started = 0;
   Practice = 0;

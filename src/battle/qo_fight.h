@@ -291,6 +291,23 @@ struct Human {
   std::string StatusLabel;
   int32_t StatusLabelX = 0, StatusLabelY = 0;
   uint8_t TeamMark = 0;
+
+  // ---- what the overlays read of the fighter (qo_overlay*.cpp) ----
+  // The rising numbers' values (their steps are DisplayCounterA..D).
+  std::array<int32_t, 4> RisingValues{};
+  // NPC stealth (1 hides its gauges and marks unless the own fighter sees
+  // stealth); read from the own fighter: it sees stealthed NPCs.
+  uint8_t Stealth = 0, SeesStealth = 0;
+  // The head mark picture 1..7 (0 none) and how far it has risen.
+  uint8_t HeadMark = 0;
+  int32_t HeadMarkRise = 0;
+  // The tally of modes 5 and 7 (or the mark of battle maps 19002/19003) and
+  // the mark of mode 28.
+  uint8_t SpecialMark = 0, Mode28Mark = 0;
+  // The war-effect group 1..14 of battle mode 19 (0 none).
+  uint8_t EffectGroup = 0;
+  // The remaining kill quota of mode 13 (battle maps 9601..9613).
+  uint16_t KillQuota = 0;
 };
 
 // A cell of the field-value grid of the server-run battles: the value the
@@ -712,6 +729,35 @@ class TQo_Fight {
   uint8_t NoRepeat = 0;
   // The game option: a command is remembered for repetition.
   uint8_t AutoRepeatCommand = 0;
+
+  // ---- the overlays, landmarks and field items (qo_overlay*.cpp, qo_field_items.cpp) ----
+  // The objective cell of modes 5 and 7; the guardians' cells and kinds of mode 11.
+  uint8_t ObjectiveCol = 0, ObjectiveRow = 0;
+  uint8_t Guardian1Col = 0, Guardian1Row = 0, Guardian2Col = 0, Guardian2Row = 0;
+  int32_t Guardian1Id = 0, Guardian2Id = 0;
+  // The kind whose picture the camp-1 beast mark of mode 5 shows.
+  uint16_t BeastKind = 0;
+  // The war effects of battle mode 19: groups 1..14 of 12 entries.
+  struct WarEffectEntry {
+    uint8_t Active = 0;
+    uint16_t EffectId = 0;
+  };
+  std::array<std::array<WarEffectEntry, 12>, 15> WarEffects{};
+  // The ten items shown in battle mode 13 (item 0: none).
+  struct FixedItem {
+    uint8_t Row = 0, Col = 0;
+    uint16_t ItemId = 0;
+  };
+  std::array<FixedItem, 10> FixedItems{};
+  // The cells items were put on, in order, and whether any was put on a
+  // cell in this battle (the item drawing of the other modes).
+  struct PlacedItem {
+    uint8_t Col = 0, Row = 0;
+  };
+  std::vector<PlacedItem> PlacedItems;
+  uint8_t ItemsPlaced = 0;
+  // The screen point lies near enough to the view to draw overlays.
+  static bool IsNearView(int32_t x, int32_t y) { return x >= -200 && x < 1000 && y >= -200 && y < 800; }
 
   // ViewOriginX/Y := 0, OriginX/Y and GridSize from the field size (GridSize
   // at most 250), and every cell's field and screen position.

@@ -84,8 +84,10 @@ void TQo::DrawFrame(Tqm_MemSur& screen) {
   QoFight->UpdateMouseCell();
   DrawBattleGround(screen);
   DrawGridCells(Pictures.Chip2.get(), screen);
+  DrawFieldItems(screen);
   BuildDepthList();
   DrawDepthSorted(screen);
+  DrawFighterOverlays(screen);
   DrawBattleTopLayers(screen);
   DrawCellCursor(Pictures.Chip2.get(), screen);
   DrawBattleInfo(screen);
@@ -145,6 +147,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       if (own.Pose == 0 && !marked && own.Fallen == 0 && own.Aiming == 0 && (info.AttackMark || info.AreaMark) &&
           f.ContinuousArm == 0)
         cell(4, x, y);
+      DrawCellLandmarks(r, c, x, y, false, screen);
       if (ctrlRangeMode && f.CtrlHeld && g.EscapeCell == 1 && info.PressureTotal < own.MoveRange) cell(9, x, y);
       if (info.MoveMark && !marked && own.Fallen == 0) {
         if (reachMode && g.EscapeCell == 1) cell(9, x, y);
@@ -154,6 +157,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       if (g.EscapeCell == 1 && own.Pose == 0 && r == own.Row && c == own.Col && mode != 13) cell(9, x, y);
       if (own.CharId == TQo_Fight::kDeveloperCharId)
         DrawBattleText(x + 20, y + 10, std::to_string(r) + "," + std::to_string(c), 0xFFFF, screen);
+      DrawCellLandmarks(r, c, x, y, true, screen);
       for (int32_t k = 4; k >= 1; --k) {
         const int32_t n = info.FormationCount[static_cast<size_t>(k)];
         TMyImage* art = Pictures.NBArt[static_cast<size_t>(n > 1 ? 5 : k)].get();

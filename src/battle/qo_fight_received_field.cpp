@@ -233,6 +233,7 @@ void ItemsLaid(TQo_Fight& f, const BattlePayload& p) {
     CellRecord& cell = f.CellAt(row, col);
     cell.GroundItemId = item;
     cell.GroundItemPic = static_cast<uint8_t>(GroundItemRecord(item).PictureNumber() & 0xFF);
+    f.ItemsPlaced = 1;
     if (IsGuardianItem(item)) {
       f.GuardianRow = row;
       f.GuardianCol = col;

@@ -145,6 +145,9 @@ void TBattlePictures::Load(const std::function<std::string(const std::string&)>&
   KBut28 = make("KBut28");
   Cwugon29 = make("cwugon29");
   TalkWin2 = make("TalkWin2");
+  Arrow1 = make("arrow1");
+  Tiger = make("Tiger");
+  Beast1 = make("Beast1");
   Twelve[1] = make("Twelve1");
   Twelve[2] = make("Twelve2");
   for (int i = 3; i <= 10; ++i) Twelve[static_cast<size_t>(i)] = make("Twelve" + std::to_string(i + 10));

@@ -61,6 +61,8 @@ struct TBattlePictures {
   // The command bar's icon strips, the top band's bar and the victory panel.
   std::unique_ptr<TMyImage> Table2, Table4, Table5a, Table6a, Table7, Table8, Table9, Table10, Table30s, M9_004,
       KBut28, Cwugon29, TalkWin2;
+  // The overlays' sheets: the command arrows, the tally frame and the beast marks.
+  std::unique_ptr<TMyImage> Arrow1, Tiger, Beast1;
   // Opens the archives, makes every picture, frees the archives. A missing
   // archive is an empty one; a name found nowhere leaves its picture empty.
   // archivePath gives the path an archive's name is opened under.

@@ -229,6 +229,10 @@ bool Tqm_DXSurItemDB::DrawSmallItemPicture(int32_t hitX, int32_t hitY, int32_t x
   return slot.Pic27.PixelIs(hitX - x, hitY - y, 0);
 }
 
+void Tqm_DXSurItemDB::DrawItemPictureOn(Tqm_MemSur& dest, int32_t x, int32_t y, uint16_t item) {
+  dest.Draw(x, y, pics_[static_cast<size_t>(PicSlotOf(item))].Pic36, true);
+}
+
 void Tqm_DXSurItemDB::DrawItemPictureCentred(int32_t x, int32_t y, uint16_t item, int32_t, int32_t) {
   const ItemPicSlot& slot = pics_[static_cast<size_t>(PicSlotOf(item))];
   ScreenPic.Draw(x - kIcon / 2, y - kIcon / 2, slot.Pic36, true);

@@ -72,6 +72,8 @@ class Tqm_DXSurItemDB {
                        int32_t unused2 = 0);
   bool DrawSmallItemPicture(int32_t hitX, int32_t hitY, int32_t x, int32_t y, uint16_t item, int32_t unused1 = 0,
                             int32_t unused2 = 0);
+  // The 36 x 36 archive picture onto dest at (x, y), keyed.
+  void DrawItemPictureOn(Tqm_MemSur& dest, int32_t x, int32_t y, uint16_t item);
   void DrawItemPictureCentred(int32_t x, int32_t y, uint16_t item, int32_t unused1 = 0, int32_t unused2 = 0);
   // The half-tone shadow of the 36 x 36 (kind 1) or 27 x 27 (kind 2) picture
   // of an item that is already in a picture slot.

@@ -61,6 +61,10 @@ class Tqm_GameSet {
   uint8_t ShowWorkTitles = 1;
   // 0 hides the message log's notice ticker and its lines of kind 12.
   uint8_t ShowNotices = 1;
+  // The battle's damage, heal and miss numbers are shown, and drawn with the
+  // digit pictures instead of the font. Not saved.
+  uint8_t ShowBattleNumbers = 1;
+  uint8_t PictureDigits = 0;
   uint8_t ClickToTalk = 0;    // a click on another player makes him the talk target
   // Partner invitations are asked (0: ignored). Not saved.
   uint8_t PartnerInvites = 1;

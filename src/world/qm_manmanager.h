@@ -84,6 +84,9 @@ class Tqm_ManManager {
   // first use; the frame of this draw steps every 150 ms.
   std::array<Tqm_Mem8bit, 6> HeadIcons;
   uint8_t HeadIconsLoaded = 0;
+  // The battle's digit pictures of colour kinds 1..14: strips of 15 x 15
+  // cells, "+", "-", then the digits 0..9 (empty until given).
+  std::array<Tqm_Mem8bit, 15> DigitPics;
   void LoadHeadIcons();
   int32_t HeadIconCounter() const;
   // The title holders' pictures, loaded on first use: the crowns "king"

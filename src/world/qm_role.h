@@ -505,6 +505,19 @@ class Tqm_Role {
   std::array<int32_t, kContainerCount> ItemCounts{};
   std::array<int32_t, kContainerCount> UsedSlots{};
 
+  // ---- the bomb field of battle mode 15 ------------------------------------------------------
+  // Per cell of rows and columns 0..150 a bomb kind and a bonus kind (two
+  // bytes, row first); empty until the server writes it.
+  static constexpr int kBombFieldSide = 151;
+  std::vector<uint8_t> BombField;
+  uint8_t BombKindAt(int row, int col) const { return BombFieldByte(row, col, 0); }
+  uint8_t BonusKindAt(int row, int col) const { return BombFieldByte(row, col, 1); }
+  uint8_t BombFieldByte(int row, int col, int which) const {
+    if (row < 0 || col < 0 || row >= kBombFieldSide || col >= kBombFieldSide) return 0;
+    const size_t at = (static_cast<size_t>(row) * kBombFieldSide + static_cast<size_t>(col)) * 2 + which;
+    return at < BombField.size() ? BombField[at] : 0;
+  }
+
   // ---- status and skills ----------------------------------------------------------------
   std::array<uint16_t, kStatusCount> FStatus{};  // 62, indexed
   std::array<uint16_t, kSpecialSkillCount> FSpecialSkills{};  // 85, indexed; 0 = free

@@ -3,7 +3,8 @@
 // the reach mark "Chip2g", the formation marks "nBArt1".."nBArt6", the
 // fighters' aura and halo marks ("092", "048", "110"), the summon light
 // "003", the life bar "Bar1", the ruin "Break3" and the tall cell objects
-// of the tree fields ("T010", "Obj0"), in FightPic\FightPic.mrg and
+// of the tree fields ("T010", "Obj0"), the overlays' command arrows
+// "arrow1", tally banner "Tiger" and beast marks "Beast1", in FightPic\FightPic.mrg and
 // FightPic\Chip2g.mrg. (The action effects the battle tick plays are
 // kung-fu pictures: pictures_overlays.)
 //
@@ -204,6 +205,43 @@ datawriter::Bytes Ruin() {
   return s.Picture();
 }
 
+// The command arrows "arrow1": 6 frames of 28 x 27 bobbing down, row 0
+// gold (own side), row 1 red.
+datawriter::Bytes CommandArrows() {
+  Sheet s(28 * 6, 27 * 2);
+  for (int row = 0; row < 2; ++row)
+    for (int f = 0; f < 6; ++f)
+      for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 28; ++x)
+          if (std::abs(x - 14) <= (20 - y) * 12 / 20)
+            s.Put(28 * f + x, 27 * row + y + f % 3 * 2, static_cast<uint8_t>((row == 0 ? kGold : kRed) + 6 + y / 3));
+  return s.Picture();
+}
+
+// The tally frame "Tiger": 3 frames of 29 x 33, a banner swinging.
+datawriter::Bytes TallyBanner() {
+  Sheet s(29 * 3, 33);
+  for (int f = 0; f < 3; ++f) {
+    for (int32_t y = 0; y < 33; ++y) s.Put(29 * f + 3, y, static_cast<uint8_t>(kBark + 8));
+    for (int32_t y = 2; y < 20; ++y)
+      for (int32_t x = 4; x < 26 - (f == 1 ? 3 : 0); ++x) s.Put(29 * f + x, y, static_cast<uint8_t>(kOrange + 4 + (x + y + f) % 8));
+  }
+  return s.Picture();
+}
+
+// The beast marks "Beast1": 8 frames of 36 x 36, a ring of a ramp each.
+datawriter::Bytes BeastMarks() {
+  static const uint8_t kRamps[8] = {kBlue, kRed, kGreen, kGold, kViolet, kOrange, kWhite, kLeaf};
+  Sheet s(36 * 8, 36);
+  for (int f = 0; f < 8; ++f)
+    for (int32_t y = 0; y < 36; ++y)
+      for (int32_t x = 0; x < 36; ++x) {
+        const int d = (x - 18) * (x - 18) + (y - 18) * (y - 18);
+        if (d <= 17 * 17 && d >= 12 * 12) s.Put(36 * f + x, y, static_cast<uint8_t>(kRamps[f] + 8 + d % 5));
+      }
+  return s.Picture();
+}
+
 void WriteBattlePictures(const std::string& root) {
   datawriter::MrgWriter fight;
   fight.Add("Chip2", Chip2());
@@ -217,6 +255,9 @@ void WriteBattlePictures(const std::string& root) {
   fight.Add("Break3", Ruin());
   fight.Add("T010", TallTree());
   fight.Add("Obj0", CellObjects());
+  fight.Add("arrow1", CommandArrows());
+  fight.Add("Tiger", TallyBanner());
+  fight.Add("Beast1", BeastMarks());
   fight.WriteFile(platform::ResolvePath(root, "FightPic\\FightPic.mrg"));
   datawriter::MrgWriter reach;
   Sheet chip2g(96, 33);

@@ -1,0 +1,48 @@
+// The fighter tests the overlay drawing shares: NPC or player, the own
+// character, concealed and stealthed fighters, the watch filter.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+
+#include "battle/qo_fight.h"
+#include "world/qm_manmanager.h"
+
+namespace overlay {
+
+inline constexpr int32_t kNpcIdBase = 100000000;
+
+inline bool IsNpc(const Human& h) { return h.CharId > kNpcIdBase; }
+inline bool IsPlayer(const Human& h) { return h.CharId < kNpcIdBase; }
+
+inline bool In(int32_t v, std::initializer_list<int32_t> set) {
+  for (int32_t x : set)
+    if (x == v) return true;
+  return false;
+}
+inline bool Between(int32_t v, int32_t first, int32_t last) { return v >= first && v <= last; }
+
+// The id of the own character on the map (-1 when there is none).
+inline int32_t OwnCharacterId() {
+  const Tqm_Man* man = OwnMan();
+  return man ? static_cast<int32_t>(man->Id) : -1;
+}
+inline bool IsOwnCharacter(const Human& h) { return h.KindId == OwnCharacterId(); }
+
+// Hidden from the own fighter: a hidden fighter other than the own
+// character while the own fighter does not see hidden ones.
+inline bool Concealed(const TQo_Fight& f, const Human& h) {
+  return (h.Hidden || h.Cloaked) && !IsOwnCharacter(h) && f.Players[0].SeesHidden != 1;
+}
+inline bool StealthedNpc(const TQo_Fight& f, const Human& h) {
+  return IsNpc(h) && h.Stealth == 1 && f.Players[0].SeesStealth == 0;
+}
+// The watch filter lets the fighter have labels and gauges.
+inline bool PassesWatch(const TQo_Fight& f, const Human& h) {
+  return f.WatchedFighterId < 2 || f.WatchedFighterId == h.CharId;
+}
+// Display index i is a valid owner index of this frame.
+inline bool ValidIndex(const TQo_Fight& f, int32_t i) {
+  return i >= 0 && i < f.SideCapacity && i < TQo_Fight::kAllSlots;
+}
+
+}  // namespace overlay

@@ -1,0 +1,383 @@
+// The fighters' overlays on the sample arena: headless frames of a table of
+// fighter states (names and gauges, concealed and stealthed fighters, the
+// watch filter, the outcome marks, split hits, font and picture digits,
+// numbers switched off) and of the fixed maps' landmarks, compared with
+// their stored checksums; the gain text, the rising numbers' end, the
+// buff expiry and the limits on values from the server.
+// FALRENNE_RENDER_DUMP=<folder> keeps the frames as BMP pictures for a look.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle_fixture.h"
+#include "datawriter/datawriter.h"
+#include "gamedata/gb_big5.h"
+#include "gamedata/npc_table.h"
+#include "gendata/battle_fields.h"
+#include "gendata/generator.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_tpu_chin.h"
+#include "platform/paths.h"
+#include "protocol/qm_gameset.h"
+#include "scene/wex_scenehandle.h"
+#include "world/mainrole.h"
+
+namespace overlay_draw_test {
+
+// The own fighter and two wolves on the sample arena with the font, the
+// view on the own fighter; the pictures and data from the sample generator.
+class OverlayDrawTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    root_ = (std::filesystem::temp_directory_path() / ("falrenne_overlay_draw_" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(root_);
+    for (const char* family : {"scenes_battle", "pictures_battle", "pictures_roles", "pictures_overlays", "fonts"})
+      gendata::GenerateFamilies(root_, family);
+    datawriter::WriteFileBytes(platform::ResolvePath(root_, "dat\\item3.dat"), {});
+    globals.Set(ShareFolder, root_ + "/");
+    globals.Keep(SceneHandle, FontSet, ChineseFont);
+    globals.Set(qm_GameSet, &settings_);
+    ResetConversionTables();
+    FontSet = 0;
+    LoadFontData();
+    SetupGlyphCaches(2);
+    font_ = std::make_unique<Tqm_Chinese>();
+    ChineseFont = font_.get();
+    ASSERT_EQ(MainRole, nullptr);
+    MainRole = std::make_unique<Tmainrole>();
+    handle_ = std::make_unique<Wex_SceneHandle>(true);
+    SceneHandle = handle_.get();
+    savedWolf_ = gamedata::NpcTable[kWolfRecord];
+    savedIndex_ = gamedata::NpcIndex[gendata::kMeadowWolfKind];
+    gamedata::NpcTable[kWolfRecord].SetFigure(10001);
+    gamedata::NpcIndex[gendata::kMeadowWolfKind] = kWolfRecord;
+    qo.LoadBattlePictures();
+  }
+  void TearDown() override {
+    gamedata::NpcTable[kWolfRecord] = savedWolf_;
+    gamedata::NpcIndex[gendata::kMeadowWolfKind] = savedIndex_;
+    delete QoFight;
+    QoFight = nullptr;
+    SceneHandle = nullptr;
+    handle_.reset();
+    MainRole.reset();
+    ChineseFont = nullptr;
+    font_.reset();
+    BattleTest::TearDown();
+    std::filesystem::remove_all(root_);
+  }
+
+  static constexpr uint16_t kWolfRecord = 7;
+
+  // The arena of battle mode 1: the own fighter "Me" at (24, 19) with life
+  // 300 of 400, two wolves "Wolf" at (21, 23) and (22, 24) with 120 of 150.
+  TQo_Fight& Arena() {
+    delete QoFight;
+    QoFight = new TQo_Fight();
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = 1;
+    f.BattleMap = gendata::kArenaBattleMap;
+    SceneHandle->LoadScene(std::to_string(gendata::kArenaBattleMap / 100));
+    qo.FieldLayer = 0;
+    EXPECT_TRUE(qo.CutFieldFromScene());
+    f.ComputeCellPositions();
+    Human& me = f.Players[0];
+    me.Present = 1;
+    me.CharId = me.KindId = static_cast<int32_t>(own.Id);
+    me.Name = "Me";
+    me.Figure = 1;
+    me.Camp = 1;
+    me.Direction = 6;
+    me.Life = 300;
+    me.MaxLife = 400;
+    me.LeadValue = 20;
+    f.PlaceOnCell(me, 24, 19);
+    own.SetWornItem(6, 0, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+      Human& w = f.Npcs[i];
+      w.Present = 1;
+      w.KindId = gendata::kMeadowWolfKind;
+      w.CharId = 100000000 + 100000 * i + w.KindId;
+      w.NpcTableIndex = kWolfRecord;
+      w.Name = "Wolf";
+      w.Camp = 2;
+      w.Direction = 2;
+      w.Life = 120;
+      w.MaxLife = 150;
+      w.LeadValue = 43;
+      f.PlaceOnCell(w, 21 + i, 23 + i);
+    }
+    f.PlayerCount = 1;
+    f.NpcCount = 2;
+    f.SideCapacity = 50;
+    f.CenterViewOnOwnFighter();
+    f.RepositionStep = 0;
+    f.RebuildAllFighters();
+    return f;
+  }
+
+  // The frame's checksum after the fighters' records were changed (the
+  // display list is rebuilt from them first).
+  uint64_t Frame(const std::string& name) {
+    QoFight->RebuildAllFighters();
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawFrame(screen);
+    DumpSurface(screen, name);
+    return SurfaceChecksum(screen);
+  }
+
+  // The overlays alone on a blank picture.
+  uint64_t Overlays() {
+    QoFight->RebuildAllFighters();
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawFighterOverlays(screen);
+    return SurfaceChecksum(screen);
+  }
+
+  // Digit strips of 15 x 15 cells for colour kinds 1..14, a block of the
+  // kind's colour per cell.
+  void MakeDigitPictures() {
+    for (int kind = 1; kind <= 14; ++kind) {
+      Tqm_Mem8bit& pic = men.DigitPics[static_cast<size_t>(kind)];
+      pic.SetSize(15, 15 * 12);
+      for (int32_t y = 0; y < 15 * 12; ++y)
+        for (int32_t x = 0; x < 15; ++x)
+          pic.Pixels[static_cast<size_t>(y) * (pic.Pitch / 2) + x] =
+              (x + y / 15) % 3 == 0 ? 0 : static_cast<uint16_t>(0x0841 * (kind + 2) + 0x1000 * (y / 15));
+    }
+  }
+
+  std::string root_;
+  Tqm_GameSet settings_;
+  std::unique_ptr<Tqm_Chinese> font_;
+  std::unique_ptr<Wex_SceneHandle> handle_;
+  gamedata::NpcRecord savedWolf_;
+  uint16_t savedIndex_ = 0;
+};
+
+TEST_F(OverlayDrawTest, FighterStatesShowTheirOverlays) {
+  struct Case {
+    const char* name;
+    std::function<void(TQo_Fight&, Human& me, Human& wolf)> set;
+    uint64_t sum;
+  };
+  const Case cases[] = {
+      {"overlay_plain", [](TQo_Fight&, Human&, Human&) {}, 0xd1a19b73facca5f7ull},
+      {"overlay_concealed_wolf", [](TQo_Fight&, Human&, Human& w) { w.Hidden = 1; }, 0xede8d4c627bbf927ull},
+      {"overlay_concealed_seen", [](TQo_Fight&, Human& me, Human& w) { w.Cloaked = 1, me.SeesHidden = 1; }, 0xd1a19b73facca5f7ull},
+      {"overlay_own_hidden", [](TQo_Fight&, Human& me, Human&) { me.Hidden = 1; }, 0xf5734d0ddeb45caeull},
+      {"overlay_stealthed_wolf", [](TQo_Fight&, Human&, Human& w) { w.Stealth = 1, w.MarkedA = 1; }, 0xa8456da1cc39ea40ull},
+      {"overlay_watch_filter", [](TQo_Fight& f, Human&, Human& w) { f.WatchedFighterId = w.CharId, w.MarkedB = 1; },
+       0xbb79e3fd8ab45b3dull},
+      {"overlay_ctrl_lines", [](TQo_Fight& f, Human& me, Human&) { f.CtrlHeld = 1, me.Status[3] = 1, me.Status[23] = 60; },
+       0x3ff43125322aacbcull},
+      {"overlay_win_lose",
+       [](TQo_Fight& f, Human&, Human& w) {
+         f.OutcomeDecided = 1, f.ResultCode = 11, w.Life = 0, w.Fallen = 1;
+       },
+       0x067f5d22e4911742ull},
+      {"overlay_split_hits",
+       [](TQo_Fight&, Human& me, Human& w) {
+         w.LifeChanged = 1, w.LinkState = 20, w.LifeDeltaHistory[0] = 7, w.LifeDeltaHistory[6] = 123;
+         me.LifeChanged = 1, me.LifeDeltaHistory[2] = -25;
+       },
+       0x3cce4bee6f1bc7fdull},
+      {"overlay_font_digits",
+       [](TQo_Fight&, Human& me, Human& w) {
+         me.DisplayCounterA = 5, me.RisingValues[0] = -15, me.MissText = "未命中", me.MissTextOn = 3;
+         me.MissTextX = me.PixelX + 110, me.MissTextY = me.PixelY - 12;
+         w.LifeChanged = 1, w.LifeDeltaHistory[4] = 88;
+         w.BurstCounter = 10, w.BurstValue = 0;
+       },
+       0x88f9e6568690febaull},
+      {"overlay_arrows",
+       [](TQo_Fight& f, Human& me, Human& w) { me.MarkedA = 1, w.MarkedA = 1, f.AnimCounter = 3; }, 0xd51ef1a147638363ull},
+  };
+  for (const Case& c : cases) {
+    TQo_Fight& f = Arena();
+    c.set(f, f.Players[0], f.Npcs[0]);
+    const uint64_t sum = Frame(c.name);
+    EXPECT_EQ(sum, c.sum) << c.name << std::hex << " sum 0x" << sum;
+  }
+}
+
+// The numbers of one exchange: a damage of 7 shown in halves and a miss
+// over a wolf, a heal of 25 and rising number 1 of -15 over the own fighter,
+// the wolf's counter-attack text.
+void Exchange(TQo_Fight& f) {
+  Human& me = f.Players[0];
+  Human& w = f.Npcs[0];
+  w.LifeChanged = 1, w.LinkState = 20, w.LifeDeltaHistory[3] = 7;
+  w.MissText = "未命中", w.MissTextOn = 4, w.MissTextX = w.PixelX + 110, w.MissTextY = w.PixelY - 12;
+  me.LifeChanged = 1, me.LifeDeltaHistory[1] = -25;
+  me.DisplayCounterA = 6, me.RisingValues[0] = -15;
+  w.BurstCounter = 12;
+}
+
+TEST_F(OverlayDrawTest, NumbersInFontOrPictureDigitsAndSwitchedOff) {
+  MakeDigitPictures();
+  struct Case {
+    const char* name;
+    uint8_t show, pictures;
+    uint64_t sum;
+  };
+  const Case cases[] = {
+      {"numbers_font", 1, 0, 0x51e1246f7d99df09ull},
+      {"numbers_pictures", 1, 1, 0x558a512674f63b64ull},
+      {"numbers_off", 0, 1, 0x0e779d63e7114117ull},
+  };
+  for (const Case& c : cases) {
+    settings_.ShowBattleNumbers = c.show;
+    settings_.PictureDigits = c.pictures;
+    Exchange(Arena());
+    const uint64_t sum = Frame(c.name);
+    EXPECT_EQ(sum, c.sum) << c.name << std::hex << " sum 0x" << sum;
+  }
+  // Switched off, the numbers and the miss text are gone and the
+  // counter-attack text stays: the frame of the exchange without them.
+  settings_.ShowBattleNumbers = 1;
+  TQo_Fight& f = Arena();
+  f.Npcs[0].BurstCounter = 12;
+  EXPECT_EQ(Frame("numbers_none"), cases[2].sum);
+}
+
+TEST_F(OverlayDrawTest, ValuesFromTheServerOutOfRangeDrawNothing) {
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    std::function<void(TQo&, TQo_Fight&, Human& me, Human& wolf)> bad;
+  };
+  const Case cases[] = {
+      {"head mark 200", 1, [](TQo&, TQo_Fight&, Human& me, Human&) { me.HeadMark = 200, me.HeadMarkRise = 5; }},
+      {"head mark 9", 1, [](TQo&, TQo_Fight&, Human&, Human& w) { w.HeadMark = 9, w.HeadMarkRise = 1; }},
+      {"title 37 in mode 11", 11, [](TQo&, TQo_Fight&, Human& me, Human&) { me.TitleIndex = 37; }},
+      {"title 24 in mode 13", 13, [](TQo&, TQo_Fight&, Human& me, Human&) { me.TitleIndex = 24; }},
+      {"unknown companion", 1, [](TQo&, TQo_Fight&, Human& me, Human&) { me.ChargeKind = 65000, me.ChargeAmount = 5; }},
+      {"owner index 600", 1,
+       [](TQo&, TQo_Fight&, Human&, Human& w) { w.KindId = 38179, w.OwnerIndex = 600, w.MarkedA = 1; }},
+  };
+  for (const Case& c : cases) {
+    TQo_Fight& f = Arena();
+    f.BattleMode = c.mode;
+    // A summon without an owner is the clean frame of the owner case.
+    f.Npcs[0].KindId = std::string(c.what) == "owner index 600" ? 38179 : f.Npcs[0].KindId;
+    f.Npcs[0].MarkedA = std::string(c.what) == "owner index 600";
+    f.Npcs[0].OwnerIndex = -1;
+    const uint64_t clean = Overlays();
+    EXPECT_NE(clean, SurfaceChecksum(Tqm_PlainPic(800, 600))) << c.what << ": the fighters have labels";
+    c.bad(qo, f, f.Players[0], f.Npcs[0]);
+    EXPECT_EQ(Overlays(), clean) << c.what;
+  }
+}
+
+// A usable field of 131 by 131 cells without ground, in the battle mode,
+// the own fighter far off the view, the view centred on the cell.
+TQo_Fight& OpenField(uint8_t mode, int32_t map, int32_t row, int32_t col) {
+  delete QoFight;
+  QoFight = new TQo_Fight();
+  TQo_Fight& f = *QoFight;
+  f.BattleMode = mode;
+  f.BattleMap = map;
+  f.FieldWidth = 12600;
+  f.FieldHeight = 4200;
+  f.ComputeCellPositions();
+  f.GridSize = 130;
+  for (int r = 0; r <= 130; ++r)
+    for (int c = 0; c <= 130; ++c) f.Grid(r, c).Usable = f.Grid(r, c).CellFlag = 1;
+  Human& me = f.Players[0];
+  me.Present = 1;
+  me.CharId = me.KindId = 5000;
+  me.Camp = 1;
+  f.PlaceOnCell(me, 0, 0);
+  f.PlayerCount = 1;
+  f.SideCapacity = 1;
+  f.ViewOriginX = 352 - f.CellAt(row, col).CellFieldX;
+  f.ViewOriginY = 284 - f.CellAt(row, col).CellFieldY;
+  f.MouseX = f.MouseY = -1000;
+  return f;
+}
+
+TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
+  // Area frames of the mode-19 objects: a band of a colour per frame.
+  for (size_t n = 5; n <= 7; ++n) {
+    qo.TwelveNumPics[n] = std::make_unique<Tqm_Mem8bit>();
+    Tqm_Mem8bit& pic = *qo.TwelveNumPics[n];
+    pic.SetSize(194 * 12, 410);
+    for (int32_t y = 0; y < 410; ++y)
+      for (int32_t x = 0; x < 194 * 12; ++x)
+        pic.Pixels[static_cast<size_t>(y) * (pic.Pitch / 2) + x] =
+            y % 40 < 6 ? static_cast<uint16_t>(0x0821 * (x / 194 + 3 * n)) : 0;
+  }
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    int32_t battleMap;
+    uint16_t ownMap;
+    int32_t row, col;
+    std::function<void(TQo&, TQo_Fight&)> set;
+    uint64_t sum;
+  };
+  auto none = [](TQo&, TQo_Fight&) {};
+  const Case cases[] = {
+      {"marks_mode11_end", 11, 0, 1000, 26, 66, none, 0x94d9535d03131384ull},
+      {"marks_mode15_rows", 15, 0, 1000, 92, 60, none, 0x055fe9389adbd7c2ull},
+      {"marks_mode13_camp1", 13, 9601, 1000, 85, 65, none, 0x8c4644efb79d4da3ull},
+      {"marks_mode13_camp2", 13, 9601, 1000, 85, 65, [](TQo&, TQo_Fight& f) { f.Players[0].Camp = 2; }, 0x6e6b513690c5e783ull},
+      {"marks_mode13_plain", 13, 1, 1000, 27, 26, none, 0xb0533606557f58e7ull},
+      {"marks_mode19_17340", 19, 0, 17340, 33, 58, none, 0x11f6fee28553041aull},
+      {"marks_mode19_17340_taken", 19, 0, 17340, 33, 58, [](TQo& qo, TQo_Fight&) { qo.War19Marks[7] = 8; }, 0x6e6b513690c5e783ull},
+      {"marks_mode19_object", 19, 0, 1000, 60, 60,
+       [](TQo& qo, TQo_Fight&) {
+         qo.War19Slots[1] = {60267, 0, 0, 60, 60, 1};
+         qo.War19FrameB = 14;
+       },
+       0x7dff2896253fc2b3ull},
+      {"marks_mode19_wrong_kind", 19, 0, 1000, 60, 60,
+       [](TQo& qo, TQo_Fight&) { qo.War19Slots[1] = {60269, 0, 0, 60, 60, 1}; }, 0x6e6b513690c5e783ull},
+      {"marks_mode26_17334", 26, 0, 17334, 80, 50,
+       [](TQo&, TQo_Fight& f) { f.CellMarks1[2] = {50, 79}, f.CellMarks2[0] = {51, 80}; }, 0x9b6c6b8c44bc29deull},
+      {"marks_supply_points", 1, 0, 1000, 38, 67, [](TQo&, TQo_Fight&) { qm_SceneCtrl->MapId = 1750; }, 0x87618fc8b984a1a7ull},
+      {"items_mode15_bombs", 15, 0, 1000, 60, 60,
+       [](TQo&, TQo_Fight& f) {
+         f.CtrlHeld = 1;
+         qm_Role1->BombField.assign(151 * 151 * 2, 0);
+         auto put = [](int r, int c, uint8_t bomb, uint8_t bonus) {
+           qm_Role1->BombField[(r * 151 + c) * 2] = bomb;
+           qm_Role1->BombField[(r * 151 + c) * 2 + 1] = bonus;
+         };
+         put(60, 60, 5, 0), put(60, 62, 4, 0), put(61, 60, 8, 0), put(59, 61, 9, 9), put(62, 61, 0, 0);
+       },
+       0xbb4c6e0ea07d2bd1ull},
+  };
+  for (const Case& c : cases) {
+    own.MapNo = c.ownMap;
+    scene.MapId = 1000;
+    qo.ClearWar19Slots();
+    qo.War19Marks.fill(-1);
+    qo.War19FrameB = 0;
+    role.BombField.clear();
+    TQo_Fight& f = OpenField(c.mode, c.battleMap, c.row, c.col);
+    c.set(qo, f);
+    Tqm_PlainPic screen(800, 600);
+    qo.DrawFrame(screen);
+    DumpSurface(screen, c.name);
+    const uint64_t sum = SurfaceChecksum(screen);
+    EXPECT_EQ(sum, c.sum) << c.name << std::hex << " sum 0x" << sum;
+  }
+  // Once a mode-19 mark is taken the row's teleport is gone; a record of
+  // the wrong kind draws nothing at all.
+  EXPECT_NE(cases[5].sum, cases[6].sum);
+  const uint64_t empty = cases[8].sum;
+  qo.ClearWar19Slots();
+  OpenField(19, 0, 60, 60);
+  Tqm_PlainPic screen(800, 600);
+  qo.DrawFrame(screen);
+  EXPECT_EQ(SurfaceChecksum(screen), empty);
+}
+
+}  // namespace overlay_draw_test
