@@ -109,6 +109,10 @@ struct TSceneHooks {
   // The battle screen's tick while the scene shows a battle; true when the
   // battle is over.
   std::function<bool()> BattleTick;
+  // The NPC service of a service effect (kind 19): the code and the head
+  // action's raising object. It ends the head action itself, or leaves it
+  // waiting for what ends it.
+  std::function<void(int32_t code, TObject* source)> NpcService;
   // Draws the battle screen's frame onto the work picture while the scene
   // shows a battle.
   std::function<void(Tqm_MemSur& screen)> DrawBattle;

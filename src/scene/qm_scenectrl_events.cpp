@@ -130,6 +130,13 @@ void Tqm_SceneCtrl::RunEffect() {
       if (pack && !events.empty()) pack->RunEvent(events[static_cast<size_t>(platform::Random(static_cast<int32_t>(events.size())))], source);
       return;
     }
+    case 19:
+      if (SceneHooks.NpcService) {
+        SceneHooks.NpcService(e.Code, source);
+        return;
+      }
+      NextAction();
+      return;
     default:
       // The kinds whose features are not built yet end at once, as the
       // kinds without a client effect do.
