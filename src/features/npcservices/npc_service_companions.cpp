@@ -55,8 +55,8 @@ bool PetCareRefuses(const char* outLine, uint32_t cost) {
 // The pet kinds that cannot learn a profession: the owl and the bat.
 bool OwlOrBat(uint32_t kind) { return kind == 52009 || kind == 52010; }
 
-// The first tests of codes 79 and 80 and the training test; true when refused.
-bool PetStudyRefuses(uint32_t growth, uint32_t money) {
+// The first tests of codes 79 and 80; true when refused.
+bool PetStudyRefuses() {
   if (!OwnPet()) {
     Line(kNoPetLine);
     return true;
@@ -69,10 +69,11 @@ bool PetStudyRefuses(uint32_t growth, uint32_t money) {
     Line(kNoPetLine);
     return true;
   }
-  (void)growth, (void)money;
   return false;
 }
 
+// The training test: growth and money at least the given, mood at least 50,
+// fatigue below 200.
 bool PetTrainingRefuses(uint32_t growth, uint32_t money) {
   const Tqm_Role& r = *qm_Role1;
   if (r.GetPetGrowth() < growth || Money() < money || r.GetPetMood() < 50 || r.GetPetFatigue() >= 200) {
@@ -108,7 +109,9 @@ bool PetService(int32_t code) {
       bool inCare = false;
       for (const RolePetRec& p : role->FPets) inCare = inCare || p.State == 1;
       if (!inCare) return Line("目前无Q宝可供领取"), true;
-      if (HasPet()) return Line("身上已有一只Q宝,无法再领取,请先寄养"), true;
+      // The pet that follows the player is the current one (a slot in state
+      // 1 is also what the first test asks for, so it cannot be the test).
+      if (role->FPetIndex != 0) return Line("身上已有一只Q宝,无法再领取,请先寄养"), true;
       if (s) s->SendPetWithdraw();
       return true;
     }
@@ -119,7 +122,7 @@ bool PetService(int32_t code) {
       if (!PetCareRefuses("目前Q宝外出,无法休息", 100) && s) s->SendPetRest();
       return true;
     case 79: {
-      if (PetStudyRefuses(0, 0)) return true;
+      if (PetStudyRefuses()) return true;
       if (OwlOrBat(role->GetPetKind())) return Line("猫头鹰和蝙蝠不能开发职业技能"), true;
       const RolePetRec* pet = role->CurrentPet();
       if (pet && pet->ProfessionExp > 0) return Line("你的Q宝已开发过职业技能"), true;
@@ -128,7 +131,7 @@ bool PetService(int32_t code) {
       return true;
     }
     case 80:
-      if (PetStudyRefuses(0, 0) || PetTrainingRefuses(5000, 3000)) return true;
+      if (PetStudyRefuses() || PetTrainingRefuses(5000, 3000)) return true;
       WindowNotBuilt("pet training window", code);
       return true;
     default:
@@ -146,11 +149,7 @@ bool MercenaryOrHorseService(int32_t code) {
       return true;
     }
     case 24:
-      if (!MercenaryForm) {
-        MercenaryForm = new Trf_MercenaryForm();
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(MercenaryForm);
-      }
-      MercenaryForm->Mode = 2;
+      EnsureManagedForm(MercenaryForm).Mode = 2;
       if (qm_MenuHandler) qm_MenuHandler->AddHideForm(MercenaryForm);
       if (s) s->SendMsg9703();
       return true;

@@ -149,8 +149,7 @@ bool ChecksAndRequests(int32_t code) {
       if (s) s->SendNpcRequest31(0x08);
       return true;
     case 114: {
-      int32_t carried = r.GetItemTotalBags1To4();
-      for (const RoleEquipRec& e : r.Equip) carried += e.ItemId != 0;
+      const int32_t carried = r.GetItemTotalBags1To4();  // with the equipment
       if (Refuse(!Merchant(), "不是商人 无法购买枭") || Refuse(Carries(58384), "已经有一支枭了") ||
           Refuse(r.FLevelByte < 76, "等级过低 无法购买枭") || Refuse(carried >= 300, "空间或负重不足"))
         return true;
@@ -233,7 +232,8 @@ bool ChecksAndRequests(int32_t code) {
       const RoleEquipRec* w = Weapon();
       for (int32_t entry = 1; entry <= 20 && NpcServiceHooks.AncientWeapon; ++entry) {
         const auto [serial, id] = NpcServiceHooks.AncientWeapon(entry);
-        if (id != w->ItemId || serial != w->Word) continue;
+        // A free entry (id 0) holds no weapon, not even an empty hand.
+        if (id == 0 || id != w->ItemId || serial != w->Word) continue;
         if (s) s->SendNpcRequest31Serial(0x75, serial);
         return true;
       }

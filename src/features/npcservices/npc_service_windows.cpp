@@ -23,10 +23,9 @@ namespace {
 // true when it was made now.
 template <typename T>
 bool EnsureWindow(T*& instance) {
-  if (instance) return false;
-  instance = new T();
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(instance);
-  return true;
+  const bool made = !instance;
+  EnsureManagedForm(instance);
+  return made;
 }
 
 void ShowNow(Tqm_GrBasic* form) {
