@@ -38,6 +38,8 @@
 #include "platform/random.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_msgsender.h"
+#include "graphics/mrgfile.h"
+#include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -46,6 +48,7 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_groupmanager.h"
+#include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
@@ -336,6 +339,20 @@ class NpcServiceTest : public ::testing::Test {
     boat.RequestSent = 0;
   }
   Tqm_Role& R() { return *role; }
+  // A pet with the player and on the map: fatigue, mood, growth and kind.
+  void Pet(uint8_t fatigue, uint8_t mood, uint32_t growth, uint32_t kind = 52001) {
+    R().FPetIndex = 1;
+    R().FPets[0] = {};
+    R().FPets[0].State = 1;
+    R().FPets[0].Kind = kind;
+    R().FPets[0].Fatigue = fatigue;
+    R().FPets[0].Mood = mood;
+    R().FPets[0].Growth = growth;
+    M().Pet = new Trf_Pet(&M());  // the own man's
+  }
+  Trf_Pet& OwnPet() { return *M().Pet; }
+  int32_t objectId = 0;
+  int32_t objectNumber = 0;
   Tqm_Man& M() { return *man; }
 
   Tqm_ManManager men;
@@ -398,6 +415,233 @@ TEST_F(NpcServiceTest, EveryCodeInEachWorldMatchesTheGoldenRecord) {
   for (std::string line; std::getline(in, line);) expected.push_back(line);
   ASSERT_EQ(expected.size(), lines.size());
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
+}
+
+// The edges of the services' tests: each case changes the well-off world and
+// runs one code.
+TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
+  struct Case {
+    const char* name;
+    int32_t code;
+    std::function<void()> change;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"no record costs the first fee", 57, [this] { R().FMartialRecords = 0; }, "57: ends | ask 0 记录武功要花银两50000，要记录吗？"},
+      {"109 records pay the twelfth fee", 57, [this] { R().FMartialRecords = 109; }, "57: ends | ask 0 记录武功要花银两5000，要记录吗？"},
+      {"110 records and more pay the last fee too", 57, [this] { R().FMartialRecords = 65535; },
+       "57: ends | ask 0 记录武功要花银两5000，要记录吗？"},
+      {"money below the fee", 57, [this] { R().FMoney = 24999; }, "57: ends | note0 钱不够，纪录费用：25000"},
+      {"meridians at every threshold", 118,
+       [this] {
+         R().FCombatExp = 20000000;
+         R().FFame = R().FWorldExp = 500;
+         R().FTickedInnerSkill = 4022;
+       },
+       "118: ends | sent 9E 38"},
+      {"a ticked skill that moves the vitals", 118, [this] { R().FTickedInnerSkill = 4032; },
+       "118: ends | note0 勾选影响精气神的内功,无法舒精活脉"},
+      {"the second further basic art", 118, [this] { R().FBasicArts[3] = 119; }, "118: ends | note0 基本内功等级不足 无法舒精活脉"},
+      {"essence exactly a third", 144, [this] { R().FEssence = 100; }, "144: ends | sent 31 3A 56 04"},
+      {"essence below a third", 144, [this] { R().FEssence = 99; }, "144: ends | note0 精气神不足"},
+      {"no raised-weapon entry holds the weapon", 143, [this] { raised = {}; }, "143: ends"},
+      {"combat experience one short of the five million the line names", 176, [this] { R().FCombatExp = 4999999; },
+       "176: ends | sent 31 5F"},
+      {"the marker lets a group through", 222,
+       [this] {
+         Carry(64637, 1, 4);
+         M().Group = 77;
+         R().FMoney = 0;
+       },
+       "222: ends | sent 31 B6 01"},
+      {"second cooldown counts", 124, [this] { Carry(51870, 1, 15); },
+       "124: ends | note2 已开启过此战役,尚需等待 75分,方可在启动"},
+      {"online 1199 fails the rule", 125, [this] { online = 1199; }, "125: ends | note0 上线时数,需大于25小时才能开启此战役"},
+      {"marker 64012 ends silently", 153, [this] { Carry(64012, 1, 1); }, "153: ends"},
+      {"object 59013 fights nothing", 128, [this] { objectId = 59013; }, "128: ends"},
+      {"object 59000 fights on field 57001", 128, [this] { objectId = 59000; },
+       "128: ends | sent 30 00 00 00 00 01 01 00 03 00 00 A9 DE 00 00 09 ED 00 00 00 00 00 00 01 00 00 00"},
+      {"school 100 signs up as 101", 121, [this] { R().OwnSchool = 100; }, "121: ends | sent 9B 08 65 00 00 00"},
+      {"object 60918 on the lake maps", 198,
+       [this] {
+         objectId = 60918;
+         objectNumber = 2;
+         M().MapNo = 15940;
+       },
+       "198: ends | sent 31 B4 03 02"},
+      {"object 60918 elsewhere", 198, [this] { objectId = 60918, objectNumber = 1; }, "198: ends | sent 31 8A 01"},
+      {"object 60918 with a number of 3", 198, [this] { objectId = 60918, objectNumber = 3; }, "198: ends"},
+      {"another object", 198, [this] { objectId = 60917, objectNumber = 1; }, "198: ends"},
+      {"a group of five is short", 217,
+       [this] {
+         groups.Items(groups.AddGroup(5000, "p"))->MemberCount = 5;
+         groups.OwnGroupLeader = 5000;
+         M().Group = 5000;
+         M().GroupLeader = 1;
+       },
+       "217: ends | note0 组队人数未满七人"},
+      {"pet study at every threshold", 79, [this] { Pet(199, 50, 30000); }, "79: ends | sent 97 1B 00"},
+      {"a tired pet", 79, [this] { Pet(200, 50, 30000); },
+       "79: ends | note0 Q宝成长值不足或修行学费不足也有可能太疲劳或情绪不好 无法修行"},
+      {"an owl", 79, [this] { Pet(0, 50, 30000, 52009); }, "79: ends | note0 猫头鹰和蝙蝠不能开发职业技能"},
+      {"a pet with an item refuses before it is found out", 42,
+       [this] {
+         Pet(0, 50, 30000);
+         OwnPet().Away = 1;
+         petBagItems = true;
+       },
+       "42: ends | note0 目前Q宝还有金钱或物品,无法寄养"},
+      {"an outgoing pet", 45,
+       [this] {
+         Pet(0, 50, 30000);
+         OwnPet().Gone = 1;
+       },
+       "45: ends | note0 目前Q宝外出,无法治疗"},
+      {"exactly the rest fee", 46,
+       [this] {
+         Pet(0, 50, 30000);
+         R().FMoney = 100;
+       },
+       "46: ends | sent 97 14"},
+      {"dismounts before the stable", 68,
+       [this] {
+         M().Horse = new Tqm_Horse();  // the own man's
+         M().Riding = 1;
+       },
+       "68: ends | sent 9F 02 02 | sent 9F 04"},
+      {"two school-10 tokens are not one", 20, [this] { R().OwnSchool = 10, Carry(50060, 2); }, "20: ends | note0 俗家弟子才能结婚"},
+      {"school 23 asks first", 20, [this] { R().OwnSchool = 23, R().Bags[4] = {}, R().ItemCounts[4] = 0; },
+       "20: ends | ask 1 贵门派结婚会触发叛派，确定要结婚吗？"},
+      {"spaces are no spouse", 28, [this] { RoleBonds.SpouseName = "   "; }, "28: ends | sent 8A 01"},
+      {"a lottery ticket elsewhere is none", 25, [this] { R().Bags[2] = {}, R().ItemCounts[2] = 0, Carry(40322 - 1); },
+       "25: ends | note0 您的身上没有字花"},
+      {"the arena store only on its map", 156, [this] { M().MapNo = 17012; }, "156: ends"},
+      {"code 238 is no service", 238, [] {}, "238: ends"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    RichWorld();
+    objectId = 0, objectNumber = 0;
+    c.change();
+    // An NPC raises the service, or an event object where the service reads
+    // its second number.
+    Tqm_NPC npc;
+    npc.Number = static_cast<uint16_t>(objectId);
+    TMib_Object object;
+    object.ObjID = objectId;
+    object.Word48 = objectNumber;
+    EXPECT_EQ(RunCode(c.code, objectNumber ? static_cast<TObject*>(&object) : &npc), c.expected);
+  }
+}
+
+// What the dialogs and picks of the services send once answered.
+TEST_F(NpcServiceTest, AnswersAndPicksSendTheirRequests) {
+  Tqm_Man other;
+  other.Id = 777;
+  other.Figure = 2;
+  players.Ensure(777);
+  auto answerYes = [this] { question.IntAnswer(1, question.IntKey); };
+  auto click = [this](TObject* hover) {
+    ASSERT_TRUE(cursor.PickHandler);
+    qm_MenuHandler->Hover = hover;
+    cursor.PickHandler(1, 0, 0, 0);
+  };
+  struct Case {
+    const char* name;
+    int32_t code;
+    std::function<void()> change;
+    std::function<void()> answer;
+    std::vector<std::string> sent;
+    std::string lastNote;
+  };
+  const std::vector<Case> cases = {
+      {"record a martial art", 57, [] {}, answerYes, {"98 05"}, ""},
+      {"a no sends nothing", 57, [] {}, [this] { question.IntAnswer(0, 0); }, {}, ""},
+      {"buy a blast boat", 133, [] {}, answerYes, {"9E 48"}, ""},
+      {"paid divorce", 83, [] {}, answerYes, {"8A 12"}, ""},
+      {"divorce the spouse online", 21,
+       [this] {
+         R().FSpouse = 1;
+         RoleBonds.SpouseName = "Wife";
+         players.Items(players.IndexOfId(777))->Name = "Wife";
+       },
+       answerYes, {"8A 0B 09 03 00 00"}, ""},
+      {"school 23 books the wedding on yes", 28, [this] { R().OwnSchool = 23, R().Bags[4] = {}, R().ItemCounts[4] = 0; },
+       answerYes, {"8A 01"}, ""},
+      {"school 23 picks the partner on yes", 20, [this] { R().OwnSchool = 23, R().Bags[4] = {}, R().ItemCounts[4] = 0; },
+       [&] {
+         answerYes();
+         click(&other);
+       },
+       {"8A 06 09 03 00 00"}, "讯息已送出等待回应"},
+      {"the own man is no partner", 20, [] {}, [&] { click(&M()); }, {}, ""},
+      {"a merchant is no partner", 20, [&] { other.Figure = 12; }, [&] { click(&other); }, {}, "选择的对象无法联姻"},
+      {"pick a player", 36, [&] { other.Figure = 2; }, [&] { click(&other); }, {"8A 0E 09 03 00 00"}, ""},
+      {"the paid pick", 219, [] {}, [&] { click(&other); }, {"31 B3 01 09 03 00 00"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    RichWorld();
+    c.change();
+    RunCode(c.code, nullptr);
+    ASSERT_TRUE(c.code == 36 || c.code == 219 || c.code == 20 || question.IntAnswer);
+    sent.clear();
+    notes.Notices.clear();
+    c.answer();
+    std::vector<std::string> hex;
+    for (const std::string& m : sent) hex.push_back(Hex(m));
+    EXPECT_EQ(hex, c.sent);
+    if (c.lastNote.empty()) {
+      EXPECT_TRUE(notes.Notices.empty());
+    } else {
+      ASSERT_FALSE(notes.Notices.empty());
+      EXPECT_EQ(notes.Notices.back().text, c.lastNote);
+    }
+  }
+}
+
+// The dock's ship request goes once; the request ends the head action itself.
+TEST_F(NpcServiceTest, TheDockShipRequestGoesOnce) {
+  NewWorld();
+  RichWorld();
+  EXPECT_EQ(RunCode(62, nullptr), "62: ends | sent 9C 13");
+  EXPECT_EQ(RunCode(62, nullptr), "62: ends");
+}
+
+// Code 41 takes the expired tokens of the third and fifth containers only.
+TEST_F(NpcServiceTest, ExpiredTokensGo) {
+  NewWorld();
+  RichWorld();
+  Carry(40718);
+  Carry(40719);
+  ASSERT_EQ(RunCode(41, nullptr), "41: ends");
+  for (uint16_t id : {40544, 40718, 50805, 53047}) EXPECT_EQ(R().CountItem(id), 0) << id;
+  EXPECT_EQ(R().CountItem(40719), 1);
+  EXPECT_EQ(R().CountItem(40322), 1);
+}
+
+// The effect runner hands a service effect to the services with its raising
+// object; a service that waits keeps the queue.
+TEST_F(NpcServiceTest, TheRunnerHandsServiceEffectsOver) {
+  NewWorld();
+  RichWorld();
+  SceneHooks.NpcService = NpcService;
+  Tqm_NPC npc;
+  npc.Number = 59010;
+  scene.ClearActions();
+  TMib_Effect* e = scene.AddAction(&npc);
+  e->Kind = 19;
+  e->Code = 126;
+  scene.AddAction(nullptr)->Kind = 19;  // code 0: waits for the headquarters
+  scene.RunEffect();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "31 0C 03");
+  EXPECT_EQ(scene.ActionCount, 1);
+  scene.RunEffect();
+  EXPECT_EQ(scene.ActionCount, 1);
+  EXPECT_EQ(scene.ActionBusy, 1);
 }
 
 }  // namespace npc_service_test
