@@ -780,6 +780,21 @@ class Tqm_MsgSender {
   void SendServerRequest16();    // 0x16 0x00 (sub-code 29)
   void SendBattleFieldReport();  // 0x31 0x09 0x05 (sub-code 91, command 3)
 
+  // ---- NPC services (msgsender_npcservice.cpp) ------------------------------
+  // The NPC services' plain requests, whose meaning is the server's: 0x31
+  // and a sub-code, without fields, with one or two bytes, with a weapon serial (16
+  // bits) or with a byte and a character id (32 bits); 0xD1 and a sub-code,
+  // without fields or with one byte.
+  void SendNpcRequest31(uint8_t subCode);
+  void SendNpcRequest31(uint8_t subCode, uint8_t value);
+  void SendNpcRequest31(uint8_t subCode, uint8_t value, uint8_t value2);
+  void SendNpcRequest31Serial(uint8_t subCode, uint16_t serial);
+  void SendNpcRequest31Id(uint8_t subCode, uint8_t value, uint32_t id);
+  void SendNpcRequestD1(uint8_t subCode);
+  void SendNpcRequestD1(uint8_t subCode, uint8_t value);
+  void SendMsg3B();                      // 0x3B: the post office's work
+  void SendProposal(int32_t playerId);   // 0x8A 0x06: propose to that player
+
  private:
   Outlet outlet_;
 };

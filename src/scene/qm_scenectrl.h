@@ -112,6 +112,10 @@ struct TSceneHooks {
   // The battle screen's tick while the scene shows a battle; true when the
   // battle is over.
   std::function<bool()> BattleTick;
+  // The NPC service of a service effect (kind 19): the code and the head
+  // action's raising object. It ends the head action itself, or leaves it
+  // waiting for what ends it.
+  std::function<void(int32_t code, TObject* source)> NpcService;
   // Draws the battle screen's frame onto the work picture while the scene
   // shows a battle.
   std::function<void(Tqm_MemSur& screen)> DrawBattle;
@@ -138,10 +142,9 @@ struct TSceneHooks {
   std::function<void(uint8_t action)> SendDiceRequest;
   // 0x24 with an action and a value.
   std::function<void(uint8_t action, uint8_t value)> SendStateFlag;
-  // The NPC services of the two service tables and the mini games, for the
-  // head effect and its raising object; true when the service waits (what
-  // it waits for ends the head action), false when it ended the action.
-  std::function<bool(const TMib_Effect& effect, TObject* source)> RunNpcService;
+  // The second service table and the mini games, for the head effect and
+  // its raising object; true when the service waits (what it waits for ends
+  // the head action), false when it ended the action.
   std::function<bool(const TMib_Effect& effect, TObject* source)> RunNpcService2;
   std::function<bool(const TMib_Effect& effect, TObject* source)> RunMiniGame;
   // The talk window's choice display: texts and values in list order; true

@@ -199,7 +199,11 @@ void Tqm_SceneCtrl::RunEffect() {
       NextAction();
       return;
     case 19:
-      if (SceneHooks.RunNpcService && SceneHooks.RunNpcService(e, source)) return;
+      // The service ends the action itself or keeps it while it waits.
+      if (SceneHooks.NpcService) {
+        SceneHooks.NpcService(e.Code, source);
+        return;
+      }
       NextAction();
       return;
     case 27:

@@ -356,6 +356,8 @@ class Tqm_StageCtrl {
   // Gives the scene controller its hooks (the message log, the control
   // panel, this controller and the message builder).
   static void InstallSceneHooks();
+  // What the NPC services read of the stage controller and the main window.
+  static void InstallNpcServiceHooks();
   // The NPCs' and hunting monsters' hooks into the scene, the logs and the requests.
   static void InstallNpcHooks();
   // What a click on an NPC opens: the windows, the control panel's part,

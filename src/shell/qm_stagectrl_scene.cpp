@@ -2,6 +2,7 @@
 // log, the stage controller, the message builder and the settings. Each hook
 // reaches its object through the global at call time.
 #include <algorithm>
+#include <cstring>
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
@@ -27,6 +28,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "features/npcservices/npc_service.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
@@ -280,6 +282,32 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.SendStateFlag = [](uint8_t action, uint8_t value) {
     if (qm_MsgSender) qm_MsgSender->SendStateFlag(action, value);
+  };
+  h.NpcService = NpcService;
+  InstallNpcServiceHooks();
+}
+
+void Tqm_StageCtrl::InstallNpcServiceHooks() {
+  TNpcServiceHooks& n = NpcServiceHooks;
+  n = TNpcServiceHooks();
+  n.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->ServerValue : 0u; };
+  // A guardian god's record: its value (a double) first, its flag byte after.
+  n.GuardianDeityHeld = [](int32_t entry) {
+    if (!qm_StageCtrl || entry < 1 || entry > 2) return false;
+    const auto& god = qm_StageCtrl->GuardianGods[static_cast<size_t>(entry - 1)];
+    double value = 0;
+    std::memcpy(&value, god.data(), sizeof value);
+    return value > 0 && god[sizeof value] != 0;
+  };
+  n.MainFlag = [](int32_t index) -> uint8_t {
+    return Form1 && index >= 0 && index < 4 ? Form1->ServerMode[static_cast<size_t>(index)] : uint8_t{0};
+  };
+  n.PetCarriesItems = [] {
+    if (!qm_StageCtrl) return false;
+    for (const auto& page : qm_StageCtrl->PetBag.Bag.Entries)
+      for (const PetBagEntry& e : page)
+        if (e.ItemId != 0) return true;
+    return false;
   };
 }
 

@@ -363,6 +363,15 @@ class Tqm_Role {
   // The own character's meridian and third-transformation marks.
   uint8_t MeridianMark = 0;
   uint8_t ThirdTransformMark = 0;
+  // What the NPC services test: the number of recorded martial arts, the
+  // prestige, the level byte, the four basic arts (inner force, movement and
+  // two more), the ticked inner-force skill and the special-skill flag.
+  uint16_t FMartialRecords = 0;
+  int32_t FPrestige = 0;
+  uint8_t FLevelByte = 0;
+  std::array<uint16_t, 4> FBasicArts{};
+  uint16_t FTickedInnerSkill = 0;
+  uint8_t FSpecialSkillFlag = 0;
   // Set while the own sect's members vote on a merge.
   uint8_t MergeVote = 0;
   // The strengthening values A, B and C (code 169 sub-code 150); the

@@ -123,6 +123,20 @@ TEST_F(MsgSenderTest, NpcClickRequests) {
   EXPECT_EQ(Hex(Tqm_MsgSender::SpecialSceneNpcRequest(55002, 0x0102, 0x0304)), "31 BA DA D6 02 01 04 03");
 }
 
+TEST_F(MsgSenderTest, NpcServiceRequests) {
+  CheckTable({
+      G(SendNpcRequest31(0x15), "31 15"),
+      G(SendNpcRequest31(0x0C, 0x03), "31 0C 03"),
+      G(SendNpcRequest31(0xB4, 0x03, 0x02), "31 B4 03 02"),
+      G(SendNpcRequest31Serial(0x39, 0x1234), "31 39 34 12"),
+      G(SendNpcRequest31Id(0xB3, 0x01, 0x01020304), "31 B3 01 04 03 02 01"),
+      G(SendNpcRequestD1(0x0F), "D1 0F"),
+      G(SendNpcRequestD1(0x01, 0x02), "D1 01 02"),
+      G(SendMsg3B(), "3B"),
+      G(SendProposal(0x0A0B0C0D), "8A 06 0D 0C 0B 0A"),
+  });
+}
+
 TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
   const std::array<uint8_t, 3> rows{1, 2, 3};
   CheckTable({

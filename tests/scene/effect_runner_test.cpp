@@ -78,9 +78,9 @@ class EffectRunner : public ::testing::Test {
       log.push_back("shop " + std::to_string(shop));
       return true;
     };
-    h.RunNpcService = [this](const TMib_Effect& e, TObject*) {
-      log.push_back("service " + std::to_string(e.Code));
-      return e.Code == 0;
+    h.NpcService = [this](int32_t code, TObject*) {
+      log.push_back("service " + std::to_string(code));
+      if (code != 0) scene.NextAction();
     };
     h.RunNpcService2 = [this](const TMib_Effect& e, TObject*) {
       log.push_back("service2 " + std::to_string(e.Code));

@@ -284,6 +284,15 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
   ASSERT_TRUE(RunUntil([&] { return server.ChestOpenings == 2 && Mib_Event->FWait == 0; }));
   program->RunTicks(5);
   EXPECT_TRUE(qm_Role1->CompareItemCount(gendata::kChestItem, 2, 1));  // still exactly one
+  // The scholar reads out the notice board after his talk: the service's
+  // request reaches the server once the talk is over.
+  Tqm_NPC* scholar = NPCManager->FindByMapId(gendata::kNoticeBoardNpc);
+  ASSERT_NE(scholar, nullptr);
+  scholar->DoSelect();
+  ASSERT_TRUE(RunUntil([&] { return TalkForm->Visible && TalkForm->Partner == scholar; }));
+  EXPECT_EQ(server.NoticeBoardRequests, 0);
+  TalkForm->EndConversation();
+  ASSERT_TRUE(RunUntil([&] { return server.NoticeBoardRequests == 1 && qm_SceneCtrl->ActionCount == 0; }));
 
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));

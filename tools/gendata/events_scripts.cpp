@@ -1,5 +1,5 @@
 // Sample map events: "pic\EvtMrg3.mrg" with the scripts of the demo town
-// (map 8000: the NPCs' lines and talks, the house door, the west gate and a
+// (map 8000: the NPCs' lines and talks, the scholar's notice board, the house door, the west gate and a
 // chest whose item the server confirms), the country (map 1000: the gate
 // back, a hare in the meadow, the shepherd) and the house (map 1101: the
 // doorway), and "pic\TextMrg.mrg" with their texts.
@@ -71,6 +71,13 @@ uint32_t Script::AddChangeScene(int32_t map, int32_t col, int32_t row, uint8_t d
 uint32_t Script::AddNoteLine(int32_t text) {
   datawriter::Bytes b{14};
   datawriter::PutI32(b, text);
+  effects.push_back(b);
+  return static_cast<uint32_t>(effects.size() - 1);
+}
+
+uint32_t Script::AddService(int32_t code) {
+  datawriter::Bytes b{19};
+  datawriter::PutI32(b, code);
   effects.push_back(b);
   return static_cast<uint32_t>(effects.size() - 1);
 }
@@ -183,6 +190,9 @@ Script TownScript() {
   const uint32_t note = s.AddNoteLine(static_cast<int32_t>(kChestText));
   const uint32_t items = s.AddItems({{kChestItem, 1}});
   s.AddEvent({1, {condition}, {note, items}});
+  // The scholar's talk ends with the notice board (its effect record last,
+  // so that the other records keep their numbers).
+  s.events[2 * kNoticeBoardNpc + 1].effects.push_back(s.AddService(kNoticeBoardService));
   return s;
 }
 

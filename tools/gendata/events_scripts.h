@@ -34,6 +34,8 @@ struct Script {
   uint32_t AddChangeScene(int32_t map, int32_t col, int32_t row, uint8_t dir);
   // Kind 14: a line of the message log.
   uint32_t AddNoteLine(int32_t text);
+  // Kind 19: an NPC service of the code.
+  uint32_t AddService(int32_t code);
   // Kind 4: items the server gives (id, count).
   uint32_t AddItems(const std::vector<std::pair<uint16_t, uint32_t>>& items);
   // The unpacked script entry.
@@ -57,5 +59,9 @@ constexpr uint16_t kChestEvent = 12;  // town: the chest (confirmed by the serve
 constexpr uint16_t kChestItem = 30014;  // an item of the sample item table
 constexpr uint32_t kChestText = 2101;
 constexpr uint32_t kFirstTalkText = 2000;  // the town NPCs' talk pages: 2000 + 10 n
+// The town's scholar (NPC 4) reads the notice board out after his talk: the
+// NPC service of this code (the notice board request, 0x56 0x01).
+constexpr int32_t kNoticeBoardNpc = 4;
+constexpr int32_t kNoticeBoardService = 1;
 
 }  // namespace gendata

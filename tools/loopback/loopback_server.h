@@ -334,6 +334,9 @@ class LoopbackServer {
   // answer without effects). Other events are confirmed with all their
   // effects as asked.
   int ChestOpenings = 0;
+  // Notice board requests (0x56 0x01, the scholar's service), each
+  // answered with the board's notice.
+  int NoticeBoardRequests = 0;
   bool AnswerEvent(const Message& m);
   // The objects' share of a received message; true when it was theirs.
   bool AnswerObjects(const Message& m);

@@ -195,6 +195,9 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     PutLong(dropped, static_cast<uint32_t>(LoginReply{}.loginId));
     dropped += m.payload.substr(0, 9);
     SendShort(0x0D, dropped);
+  } else if (m.code == 0x56 && !m.payload.empty() && m.payload[0] == 0x01) {
+    ++NoticeBoardRequests;
+    SendShort(0x14, std::string(1, '\x01') + "告示：西门外野狼伤人，出城务必结伴而行。");
   } else if (m.code == 0x07 && m.payload.size() >= 5 && m.payload[0] == 1) {
     // A position report: the character stands there now.
     walking_ = false;

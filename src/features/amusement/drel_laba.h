@@ -5,6 +5,10 @@
 
 class TDrel_Laba {
  public:
+  // The machine the NPC opened it as: 1..3, 6 and 7 with a ticket, 4 paid,
+  // 5 free.
+  uint8_t Mode = 0;
+  void SetMode(uint8_t mode) { Mode = mode; }
   // The bonus chances the server grants (code 189 sub-code 72).
   uint16_t BonusCount = 0;
   void SetBonusCount(uint16_t count) { BonusCount = count; }

@@ -13,6 +13,8 @@ class TDrel_CtrlBoat : public Tqm_Form {
   int32_t ShotValue = 0;   // its low byte goes with the shot
   uint8_t ShotByte = 0;    // sent last with the shot
   int32_t TalkTarget = 0;  // the player the panel talks to
+  // The dock's ship request was sent (it is sent once).
+  uint8_t RequestSent = 0;
   // A click on another player makes him the panel's talk target.
   void SetTalkTarget(int32_t playerId) { TalkTarget = playerId; }
   // The key last heard (the panel's commands are not keyed yet).

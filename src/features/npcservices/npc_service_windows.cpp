@@ -1,0 +1,128 @@
+// The services that open a feature window, sometimes after a short test.
+#include "features/bank/pelk_storagewindows.h"
+#include "features/building/pelk_game_boardform.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/competitions/qm_contestpages.h"
+#include "features/competitions/zor_npcraceform.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/npcservices/npc_service.h"
+#include "features/npcservices/npc_service_parts.h"
+#include "features/npctalk/qm_deleteroleform.h"
+#include "features/pets/rf_faceoffform.h"
+#include "features/pets/rf_purelistform.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
+#include "world/qm_man.h"
+#include "world/qm_role.h"
+
+namespace npcsvc {
+
+namespace {
+
+// Makes the window into its instance when that is empty and registers it;
+// true when it was made now.
+template <typename T>
+bool EnsureWindow(T*& instance) {
+  const bool made = !instance;
+  EnsureManagedForm(instance);
+  return made;
+}
+
+void ShowNow(Tqm_GrBasic* form) {
+  if (qm_MenuHandler) qm_MenuHandler->ShowForm(form, true);
+  else form->Visible = true;
+}
+
+}  // namespace
+
+bool WindowService(int32_t code, TObject* source, Ending& ending) {
+  (void)ending;  // the windows that would hold the action are not in this client yet
+  (void)source;
+  switch (code) {
+    case 14: case 18: case 19:
+      WindowNotBuilt("top-ten board window", code);
+      return true;
+    case 17:
+      WindowNotBuilt("skill deletion window", code);
+      return true;
+    case 27:
+      WindowNotBuilt("lottery window", code);
+      return true;
+    case 32: case 34:
+      EnsureWindow(PureListForm);
+      PureListForm->Title = "狱中玩家名单";
+      PureListForm->ListMode = code == 32 ? 0 : 2;
+      WindowNotBuilt("jail list's request", code);
+      return true;
+    case 35: {
+      EnsureWindow(FaceOffForm);
+      const Tqm_Man* own = Own();
+      FaceOffForm->ShowStyles(own ? own->Figure : 0, own ? own->Face : 0);
+      return true;
+    }
+    case 37:
+      WindowNotBuilt("event store window", code);
+      return true;
+    case 47:
+      WindowNotBuilt("headquarters NPC talk window", code);
+      return true;
+    case 51: case 52: case 53:
+      if (EnsureWindow(Pop_5)) Pop_5->Show(3, code == 51 ? 1 : code == 52 ? 0 : 2);
+      return true;
+    case 63: case 64: case 69:
+      if (InGroup()) return true;
+      WindowNotBuilt("dock menu", code);
+      return true;
+    case 88:
+      if (IsSimplifiedMode(false)) return true;
+      EnsureWindow(NpcRaceForm);
+      ShowNow(NpcRaceForm);
+      return true;
+    case 99:
+      WindowNotBuilt("number-choice window", code);
+      return true;
+    case 100:
+      WindowNotBuilt("number-prize window", code);
+      return true;
+    case 102:
+      EnsureWindow(DeleteRoleForm);
+      DeleteRoleForm->ShowMode(6);
+      return true;
+    case 122:
+      EnsureWindow(FactionRaceForm);
+      ShowNow(FactionRaceForm);
+      return true;
+    case 123:
+      if (InGroup()) return Line("请解散队伍"), true;
+      WindowNotBuilt("contest NPC choice window", code);
+      return true;
+    case 149:
+      WindowNotBuilt("item mall window", code);
+      return true;
+    case 150:
+      WindowNotBuilt("inlay window", code);
+      return true;
+    case 152:
+      EnsureWindow(PelkApplyStrongBox);
+      PelkApplyStrongBox->Open(0);
+      return true;
+    case 156: {
+      const Tqm_Man* own = Own();
+      if (!own || own->MapNo != 17011) return true;
+      WindowNotBuilt("arena store window", code);
+      return true;
+    }
+    case 206:
+      WindowNotBuilt("logout study window", code);
+      return true;
+    case 209:
+      EnsureWindow(GameBoardForm);
+      GameBoardForm->ShowGames();
+      if (HomeHandle) HomeHandle->GameBoardOpen = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace npcsvc
