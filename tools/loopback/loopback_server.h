@@ -211,6 +211,10 @@ class LoopbackServer {
   // first byte decoded with the result key of the battle and the reporting
   // character; -1 for an empty payload.
   static int32_t DecodeBattleResult(std::string_view payload, int32_t ownId, uint32_t battleId);
+  // The outcome (1, 3, 6, 11, 22, 33, 101, 111 or 222) whose check word for
+  // this character and battle a result report carries after its serial; -1
+  // for a report of another length or a word that matches none.
+  static int32_t CheckedBattleOutcome(std::string_view payload, int32_t ownId, uint32_t battleId);
   // An action request (0xD7) as the server reads it: the aimed cell of a
   // player's request (the own fighter's, or a substitute's by its owner's
   // id) comes back through the row and column keys; a computer fighter's is
@@ -262,10 +266,13 @@ class LoopbackServer {
   // The battle runs on the server; its wolves' life.
   bool BattleRunning = false;
   std::array<int32_t, 2> WolfLife{};
-  // The result reports received (code, decoded result; -1 for an empty one).
+  // The result reports received (code, decoded result; -1 for an empty one;
+  // the outcome that the report's check word stands for, -1 for a word that
+  // stands for none).
   struct BattleReport {
     uint8_t code = 0;
     int32_t result = -1;
+    int32_t outcome = -1;
   };
   std::vector<BattleReport> BattleReports;
   // Ends the running battle now: the own fighter leaves it.
