@@ -34,9 +34,17 @@ class TQo {
     std::string Text;
     uint16_t Colour = 0;
   };
+  // One frame of a picture of the formation panel: frame Frame of
+  // Twelve[Picture], Width x Height, at (X, Y).
+  struct InfoFrame {
+    int32_t Picture = 0;
+    int32_t Frame = 0, Width = 0, Height = 0;
+    int32_t X = 0, Y = 0;
+  };
   struct BattleInfoView {
     bool HoverBar = false;      // the band's bar under the mouse
     bool SummaryPanel = false;  // the victory summary's panel
+    std::vector<InfoFrame> Formation;  // the own formation panel, in drawing order
     std::vector<InfoText> Texts;
   };
   // What the top band (at 300, 5), the victory summary and the test
