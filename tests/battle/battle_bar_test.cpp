@@ -13,6 +13,8 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "support/global_guard.h"
+#include "ui/qm_commandform.h"
 #include "gendata/generator.h"
 #include "graphics/memsur.h"
 #include "platform/paths.h"
@@ -108,6 +110,18 @@ TEST_F(BattleBarTest, EachCommandShowsItsFrameOfItsStrip) {
     EXPECT_EQ(icon.Top, c.top);
     EXPECT_EQ(icon.Width, c.width);
     EXPECT_EQ(icon.Height, c.height);
+  }
+  // Command 34's row is the command panel's three-way setting.
+  Tqm_CommandForm panel;
+  test_support::ScopedGlobal<Tqm_CommandForm*> panelGuard(qm_CommandForm, &panel);
+  for (const auto& [setting, top] : {std::pair{0, 0}, {1, 33}, {2, 66}, {3, 0}}) {
+    SCOPED_TRACE(setting);
+    panel.BattleModeByte = static_cast<uint8_t>(setting);
+    const TQo::BarIcon normal = qo.CommandIcon(34, false, false), pointed = qo.CommandIcon(34, true, false);
+    EXPECT_EQ(normal.Top, top);
+    EXPECT_EQ(normal.Left, 0);
+    EXPECT_EQ(pointed.Top, top);
+    EXPECT_EQ(pointed.Left, 82);
   }
 }
 
