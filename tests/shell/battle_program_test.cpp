@@ -224,7 +224,8 @@ TEST_F(BattleProgramTest, TheDemoBattleEndsWithTheWinReportAndTheTownComesBack) 
   EXPECT_LT(waited, 15200u);
   ASSERT_EQ(server.BattleReports.size(), 1u);
   EXPECT_EQ(server.BattleReports[0].code, 0xE5);
-  EXPECT_EQ(server.BattleReports[0].result, 1);  // won
+  EXPECT_EQ(server.BattleReports[0].result, 1);    // won
+  EXPECT_EQ(server.BattleReports[0].outcome, 22);  // the check word of the win
   ASSERT_TRUE(RunUntil([] {
     return !QoFight && qm_SceneCtrl->SceneKind != 2 && qm_SceneCtrl->MapId == LoopbackServer::kTownMap &&
            !qm_SceneCtrl->SceneWait;
