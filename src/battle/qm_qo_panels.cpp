@@ -146,10 +146,11 @@ std::vector<TQo::MenuLine> TQo::CommandMenuLines() {
       const size_t fixed = developer ? std::size(kInnerPowerDeveloperEntries) : std::size(kInnerPowerEntries);
       if (static_cast<size_t>(j) <= fixed)
         line.Text = developer ? kInnerPowerDeveloperEntries[j - 1] : kInnerPowerEntries[j - 1];
-      // The use mask of the internal-power skill comes with the skill
-      // tables; without them no entry but the last may be used.
-      const uint8_t mask = 0;
-      if (j < count && !TQo_Fight::MenuUseAllowed(static_cast<uint8_t>(j), mask)) {
+      // The internal-power skill's use mask, the one that choosing an entry
+      // obeys (a skill id of 9999 or more has none).
+      const int32_t art = b.Skills[1].SkillId;
+      const uint16_t mask = art >= 9999 ? 0 : f.InternalArtMask(art);
+      if (j < count && !TQo_Fight::MenuUseAllowed(static_cast<uint8_t>(j), static_cast<uint8_t>(mask))) {
         line.Normal = line.Pointed = kMenuBlue;
         line.Selectable = false;
       }
