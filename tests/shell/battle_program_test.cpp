@@ -95,6 +95,19 @@ TEST_F(BattleProgramTest, TheCountrysWolfStartsTheBattleAfterItsChase) {
   program->RunTicks(20);
   server.Poll();
   EXPECT_EQ(server.BattlesStarted, 1);
+  // Once the battle is over the player is back on the country map, and the
+  // wolves rest: a chase right away starts no new battle.
+  server.EndDemoBattle();
+  ASSERT_TRUE(RunUntil([] {
+    return !QoFight && qm_SceneCtrl->SceneKind != 2 && qm_SceneCtrl->MapId == LoopbackServer::kCountryMap &&
+           !qm_SceneCtrl->SceneWait;
+  }));
+  qm_MsgSender->SendHunterChase(wolf);
+  qm_MsgSender->SendHunterGiveUp(wolf);
+  program->RunTicks(20);
+  server.Poll();
+  EXPECT_EQ(server.BattlesStarted, 1);
+  EXPECT_FALSE(QoFight);
 }
 
 // The server's scripted battle: the start (0xD1), this client drives the

@@ -80,6 +80,7 @@ void LoopbackServer::StartDemoBattle() {
 void LoopbackServer::EndDemoBattle() {
   if (!BattleRunning) return;
   BattleRunning = false;
+  restUntil_ = platform::MonotonicMs() + DemoRestMs;
   std::string leave;
   PutLong(leave, static_cast<uint32_t>(LoginReply{}.loginId));
   SendShort(0xE6, leave);

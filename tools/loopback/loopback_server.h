@@ -262,6 +262,9 @@ class LoopbackServer {
   // action without target (0xDE) or its landed action (0xD8) the server
   // fills its gauge again (0xDF). The walks and action codes received.
   uint64_t DemoTurnMs = 1200;
+  // After a battle the country's wolves rest DemoRestMs before a chase starts
+  // a battle again, so that the player is back on the map for a while.
+  uint64_t DemoRestMs = 30000;
   std::vector<Message> OwnWalks;
   // The battle runs on the server; its wolves' life.
   bool BattleRunning = false;
@@ -384,6 +387,7 @@ class LoopbackServer {
   uint64_t nextBlow_ = 0;
   uint64_t lastFall_ = 0;
   uint64_t turnDue_ = 0;  // when the own fighter's gauge is filled again (0 none)
+  uint64_t restUntil_ = 0;  // no chase starts a battle before this time
   uint16_t walkX_ = 0, walkY_ = 0;
 
   platform::TcpListener listener_;
