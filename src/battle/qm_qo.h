@@ -36,9 +36,17 @@ class TQo {
     std::string Text;
     uint16_t Colour = 0;
   };
+  // One frame of a picture of the formation panel: frame Frame of
+  // Twelve[Picture], Width x Height, at (X, Y).
+  struct InfoFrame {
+    int32_t Picture = 0;
+    int32_t Frame = 0, Width = 0, Height = 0;
+    int32_t X = 0, Y = 0;
+  };
   struct BattleInfoView {
     bool HoverBar = false;      // the band's bar under the mouse
     bool SummaryPanel = false;  // the victory summary's panel
+    std::vector<InfoFrame> Formation;  // the own formation panel, in drawing order
     std::vector<InfoText> Texts;
   };
   // What the top band (at 300, 5), the victory summary and the test
@@ -69,6 +77,24 @@ class TQo {
   void DrawCommandMenu(Tqm_MemSur& screen);
   // The character whose internal-power menu has two more entries (0 none).
   int32_t MenuDeveloperCharId = 0;
+  // ---- the battle talk window (qm_qo_talk.cpp) ------------------------------------------
+  // The line of a scripted battle talk that shows while the talk has hidden
+  // the control panel: the speaker's portrait, name and words.
+  enum class TalkPortrait : uint8_t { OwnFace, OwnFigure, NpcFace, NpcFigure };
+  struct TalkView {
+    bool Shown = false;
+    TalkPortrait Portrait = TalkPortrait::OwnFace;
+    int32_t FaceNumber = 0;  // OwnFace: the face 1..16 of the portrait table; NpcFace: picture "f" + number
+    uint8_t Sex = 1;         // OwnFace: 1 or 2
+    int32_t Figure = 0;      // OwnFigure, NpcFigure
+    std::array<uint16_t, 3> Looks{};  // OwnFigure: the visible equipment
+    std::string Name;        // with its colon, at most 21 bytes
+    std::string Text;
+    int32_t TextX = 220;
+  };
+  TalkView ComposeBattleTalk() const;
+  // Draws the window over the frame about to be shown (the frame's talk step).
+  void DrawBattleTalk();
 
   // The title of an event countdown's kind (empty for an unknown kind).
   static std::string EventCountdownTitle(uint8_t kind);

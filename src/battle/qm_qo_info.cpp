@@ -44,6 +44,23 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
   auto band = [&](const std::string& text, uint16_t colour) { v.Texts.push_back({300, 5, text, colour}); };
   const bool onBand = InfoInside(f.MouseX, 300, 500) && InfoInside(f.MouseY, 5, 22);
 
+  // The own formation panel: its number, or the kind's animation; and the
+  // one-shot effect. A number or kind without a picture shows nothing.
+  auto frame = [&](int32_t picture, int32_t f0, int32_t w, int32_t h, int32_t x, int32_t y) {
+    if (picture >= 1 && picture <= 16) v.Formation.push_back({picture, f0, w, h, x, y});
+  };
+  auto counter = [&](size_t i) { return Pictures.Twelve[i] ? int32_t{Pictures.Twelve[i]->FrameCounter} : 0; };
+  if (own.FormationId != 0 && own.FormationShown == 0) {
+    frame(11, 0, 96, 30, 670, 140);
+    if (own.FormationDigit <= 15) frame(16 - own.FormationDigit, 0, 20, 30, 770, 140);
+  }
+  if (own.FormationId != 0 && own.FormationShown == 1) {
+    const int32_t kind = own.FormationId / 100 - 4126;
+    if (kind >= 1 && kind <= 4) frame(kind + 2, counter(3), 240, 120, 560, 100);
+  }
+  if (own.FormationEffect >= 1 && own.FormationEffect <= 10)
+    frame(own.FormationEffect + 6, counter(4), 240, 120, 610, 100);
+
   // The test overlay of a developer character.
   const bool developer = std::find(DeveloperCharIds.begin(), DeveloperCharIds.end(), own.CharId) !=
                          DeveloperCharIds.end();
@@ -136,6 +153,10 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
 
 void TQo::DrawBattleInfo(Tqm_MemSur& screen) {
   const BattleInfoView v = ComposeBattleInfo();
+  for (const InfoFrame& fr : v.Formation) {
+    TMyImage* pic = Pictures.Twelve[static_cast<size_t>(fr.Picture)].get();
+    if (pic) pic->Draw(0, 0, fr.Width * fr.Frame, 0, fr.Width, fr.Height, fr.X, fr.Y, 1, 0, screen);
+  }
   if (v.SummaryPanel && Pictures.Table6a) {
     Pictures.Table6a->Draw(0, 0, 0, 0, 188, 74, 306, 206, 1, 0, screen);
     Pictures.Table6a->Draw(0, 0, 0, 38, 188, 70, 306, 280, 1, 0, screen);

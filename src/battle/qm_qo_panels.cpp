@@ -9,6 +9,7 @@
 #include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_manmanager.h"
 
 namespace {
@@ -73,9 +74,9 @@ TQo::BarIcon TQo::CommandIcon(int32_t k, bool pointed, bool simplified) {
   else if (k >= 30 && k <= 33 && f && f->ExtraCommandAvailable(static_cast<uint8_t>(k - 29)))
     set(Pictures.Table30s.get(), (k - 30) * 44, row, 44, 48);
   else if (k == 34) {
-    // The three-way setting that command 34 cycles lives with the command
-    // panel, which does not keep it yet: its first value.
-    const int32_t m = 0;
+    // The row of the three-way setting (peace, service, all) that the
+    // command panel keeps; a value the server sent beyond them shows the first.
+    const int32_t m = qm_CommandForm && qm_CommandForm->BattleModeByte <= 2 ? qm_CommandForm->BattleModeByte : 0;
     set(Pictures.M9_004.get(), pointed ? 82 : 0, m * 33, 82, 33);
   }
   return icon;
@@ -145,10 +146,11 @@ std::vector<TQo::MenuLine> TQo::CommandMenuLines() {
       const size_t fixed = developer ? std::size(kInnerPowerDeveloperEntries) : std::size(kInnerPowerEntries);
       if (static_cast<size_t>(j) <= fixed)
         line.Text = developer ? kInnerPowerDeveloperEntries[j - 1] : kInnerPowerEntries[j - 1];
-      // The use mask of the internal-power skill comes with the skill
-      // tables; without them no entry but the last may be used.
-      const uint8_t mask = 0;
-      if (j < count && !TQo_Fight::MenuUseAllowed(static_cast<uint8_t>(j), mask)) {
+      // The internal-power skill's use mask, the one that choosing an entry
+      // obeys (a skill id of 9999 or more has none).
+      const int32_t art = b.Skills[1].SkillId;
+      const uint16_t mask = art >= 9999 ? 0 : f.InternalArtMask(art);
+      if (j < count && !TQo_Fight::MenuUseAllowed(static_cast<uint8_t>(j), static_cast<uint8_t>(mask))) {
         line.Normal = line.Pointed = kMenuBlue;
         line.Selectable = false;
       }

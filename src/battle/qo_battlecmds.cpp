@@ -107,7 +107,10 @@ void SendResult(TQo_Fight& f, Tqm_MsgSender& s, uint8_t kind) {
   // A lost fight of a map event drops the event's pending effects.
   if (!nonLethal && code == (kind == 0xE5 ? 0 : 1) && Mib_Event) Mib_Event->ClearFightWait();
   if (kind == 0xE6 && nonLethal && code == 2) code = 0;
-  s.SendBattleResult(kind, static_cast<uint8_t>(code ^ BattleKeys::ResultKey(BattleKeyOwnId(f), f.BattleKeyBase)));
+  // The check word goes with the outcome as it stands when it is reported.
+  f.OutcomeCheckWord = f.CheckWordOf(f.ResultCode);
+  s.SendBattleResult(kind, static_cast<uint8_t>(code ^ BattleKeys::ResultKey(BattleKeyOwnId(f), f.BattleKeyBase)),
+                     f.OutcomeCheckWord);
 }
 
 }  // namespace

@@ -179,6 +179,10 @@ struct Human {
   uint8_t SideRole = 0;
   int32_t FormationId = 0;
   uint8_t FormationMembers = 0, FormationExtra = 0, FormationComplete = 0;
+  // The own formation panel: the number beside it (0..15), whether the
+  // formation kind's animation plays instead (1), and a one-shot formation
+  // effect (1..10, 0 none) that the battle tick clears when it has played.
+  uint8_t FormationDigit = 0, FormationShown = 0, FormationEffect = 0;
   struct FormationCell {
     uint8_t Col = 0, Row = 0;
     uint32_t Word = 0;

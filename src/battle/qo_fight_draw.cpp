@@ -246,6 +246,19 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
     if (Pictures.Status9) StepCounter(Pictures.Status9->FrameCounter, 11, 0);
     if (Pictures.NBArt[1]) StepCounter(Pictures.NBArt[1]->FrameCounter, 5, 0);
     if (Pictures.Twelve[1]) StepCounter(Pictures.Twelve[1]->FrameCounter, 7, 0);
+    // The own formation's animation and its one-shot effect run up to their
+    // frame 5 and hold there; the effect is over then.
+    Human& own = f.Players[0];
+    if (own.FormationShown && Pictures.Twelve[3] && Pictures.Twelve[3]->FrameCounter < 5)
+      ++Pictures.Twelve[3]->FrameCounter;
+    if (own.FormationEffect && Pictures.Twelve[4]) {
+      if (Pictures.Twelve[4]->FrameCounter < 5) {
+        ++Pictures.Twelve[4]->FrameCounter;
+      } else {
+        Pictures.Twelve[4]->FrameCounter = 5;
+        own.FormationEffect = 0;
+      }
+    }
     ++f.AnimCounter;
     Clock80Time = now;
   }

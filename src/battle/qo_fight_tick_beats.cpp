@@ -233,6 +233,7 @@ void TQo_Fight::RunBattleTalk() {
     if (pause == 0) {
       if (qm_MenuHandler && qm_ControlForm) qm_MenuHandler->AddHideForm(qm_ControlForm);
       pause = 1;
+      qm_Qo->PanelHidden = 1;
     }
     TalkPosition = TalkPos;
     const std::string text = Mib_Event ? Mib_Event->GetText(entry->LineId) : std::string();
@@ -250,5 +251,6 @@ void TQo_Fight::RunBattleTalk() {
     CenterViewOnOwnFighter(Players[0].PixelX, Players[0].PixelY);
     if (qm_MenuHandler && qm_ControlForm) qm_MenuHandler->AddRestoreForm(qm_ControlForm);
     pause = 0;
+    qm_Qo->PanelHidden = 0;
   }
 }

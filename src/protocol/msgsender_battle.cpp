@@ -76,9 +76,9 @@ void Tqm_MsgSender::SendBattleAutoFightOff() { Send(Tqm_MsgText(0xE2)); }
 
 void Tqm_MsgSender::SendBattlePickUp(uint8_t row, uint8_t col) { Send(Tqm_MsgText(0xE4).Byte(row).Byte(col)); }
 
-void Tqm_MsgSender::SendBattleResult(uint8_t kind, uint8_t keyedCode) {
+void Tqm_MsgSender::SendBattleResult(uint8_t kind, uint8_t keyedCode, uint16_t checkWord) {
   if (kind != 0xE5 && kind != 0xE6) throw std::out_of_range("not a battle result kind");
-  Send(Tqm_MsgText(kind).Byte(keyedCode).Serial(*this));
+  Send(Tqm_MsgText(kind).Byte(keyedCode).Serial(*this).Word(checkWord));
 }
 
 void Tqm_MsgSender::SendBattleArrayWorking(uint8_t state, std::span<const int32_t> members) {

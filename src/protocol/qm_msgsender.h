@@ -718,9 +718,10 @@ class Tqm_MsgSender {
   void SendBattleActionCode(int32_t fighterId, uint8_t actionCode);  // 0xDE: id, code, serial
   void SendBattleAutoFightOff();                                    // 0xE2
   void SendBattlePickUp(uint8_t row, uint8_t col);                  // 0xE4
-  // 0xE5 or 0xE6: the result code as the caller keyed it, and a serial;
-  // other kinds raise a range error.
-  void SendBattleResult(uint8_t kind, uint8_t keyedCode);
+  // 0xE5 or 0xE6: the result code as the caller keyed it, a serial, and
+  // the outcome's check word (by which the server knows the report as this
+  // battle's and this character's); other kinds raise a range error.
+  void SendBattleResult(uint8_t kind, uint8_t keyedCode, uint16_t checkWord);
   // 0xE8: the state byte, then the ids of the array's members (at most 250).
   void SendBattleArrayWorking(uint8_t state, std::span<const int32_t> members);
   void SendBattlePlacedArray(int32_t placedArray);  // 0xEC

@@ -454,6 +454,12 @@ void TForm1::DrawBattlePanelsOnDisplay() {
     AddErrorLog(std::string("battle panels: ") + e.what());
   }
   DXDraw1->Surface.Unlock();
+  // The talk window of a scripted battle talk goes over the panels.
+  try {
+    qm_Qo->DrawBattleTalk();
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string("battle talk: ") + e.what());
+  }
 }
 
 void TForm1::DrawDebugOverlay() {

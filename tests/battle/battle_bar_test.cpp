@@ -13,6 +13,8 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "support/global_guard.h"
+#include "ui/qm_commandform.h"
 #include "gendata/generator.h"
 #include "graphics/memsur.h"
 #include "platform/paths.h"
@@ -109,6 +111,18 @@ TEST_F(BattleBarTest, EachCommandShowsItsFrameOfItsStrip) {
     EXPECT_EQ(icon.Width, c.width);
     EXPECT_EQ(icon.Height, c.height);
   }
+  // Command 34's row is the command panel's three-way setting.
+  Tqm_CommandForm panel;
+  test_support::ScopedGlobal<Tqm_CommandForm*> panelGuard(qm_CommandForm, &panel);
+  for (const auto& [setting, top] : {std::pair{0, 0}, {1, 33}, {2, 66}, {3, 0}}) {
+    SCOPED_TRACE(setting);
+    panel.BattleModeByte = static_cast<uint8_t>(setting);
+    const TQo::BarIcon normal = qo.CommandIcon(34, false, false), pointed = qo.CommandIcon(34, true, false);
+    EXPECT_EQ(normal.Top, top);
+    EXPECT_EQ(normal.Left, 0);
+    EXPECT_EQ(pointed.Top, top);
+    EXPECT_EQ(pointed.Left, 82);
+  }
 }
 
 TEST_F(BattleBarTest, TheHintWaitsHalfASecondOnTheSameButton) {
@@ -192,6 +206,24 @@ TEST_F(BattleBarTest, TheFixedMenusOfInnerPowerAndTactics) {
   EXPECT_EQ(lines[6].Text, "     取消     ");
   EXPECT_TRUE(lines[6].Selectable);
   EXPECT_EQ(lines[6].Normal, 0xFFE0);
+  // A skill below 9999 shows the entries as its mask allows them, the mask
+  // that choosing an entry obeys; sealed acupoints turn entries 1 and 3 to 6
+  // blue without taking them away.
+  f.CommandTable[17].Skills[1].SkillId = 2001;
+  const uint16_t mask = f.InternalArtMask(2001);
+  for (const bool sealed : {false, true}) {
+    SCOPED_TRACE(sealed);
+    f.Players[0].Status[6] = sealed ? 1 : 0;
+    lines = qo.CommandMenuLines();
+    for (int j = 1; j <= 6; ++j) {
+      SCOPED_TRACE(j);
+      const bool allowed = TQo_Fight::InternalActionAllowed(static_cast<uint8_t>(j), mask);
+      EXPECT_EQ(lines[j - 1].Selectable, allowed);
+      const bool blue = !allowed || (sealed && j != 2);
+      EXPECT_EQ(lines[j - 1].Normal, blue ? 0x001F : 0xFFE0);
+    }
+  }
+  f.Players[0].Status[6] = 0;
   // The developer character's menu has two entries more before cancel.
   qo.MenuDeveloperCharId = 5000;
   f.CommandTable[17].SkillCount = 9;

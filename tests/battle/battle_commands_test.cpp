@@ -222,9 +222,15 @@ TEST_F(BattleCommandsTest, ResultReportsDecodedByTheServer) {
     f.OutcomeRules[1].NonLethal = c.nonLethal;
     for (const uint8_t kind : {0xE5, 0xE6}) {
       const std::string m = Send(kind);
-      ASSERT_EQ(m.size(), 6u);
+      ASSERT_EQ(m.size(), 8u);
       EXPECT_EQ(static_cast<uint8_t>(m[0]), kind);
       const int32_t code = loopback::LoopbackServer::DecodeBattleResult(m.substr(1), own.Id, 4242);
+      // The check word after the serial stands for the outcome reported
+      // (a code the server knows no outcome of matches none).
+      const bool known = c.result != 0 && c.result < 1000;
+      EXPECT_EQ(loopback::LoopbackServer::CheckedBattleOutcome(m.substr(1), own.Id, 4242), known ? c.result : -1);
+      EXPECT_EQ(loopback::LoopbackServer::CheckedBattleOutcome(m.substr(1), own.Id + 1, 4242), -1);
+      EXPECT_EQ(f.OutcomeCheckWord, f.CheckWordOf(c.result));
       const int expected = kind == 0xE5 ? c.e5 : c.e6;
       if (expected >= 0) {
         EXPECT_EQ(code, expected) << int{kind};

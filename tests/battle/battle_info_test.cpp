@@ -196,4 +196,53 @@ TEST_F(BattleInfoTest, AKeyOrAClickOnTheBandShortensTheWait) {
   EXPECT_EQ(F().OutcomeCheckWord, F().CheckWordOf(33));
 }
 
+// The own formation panel: the number picture beside the panel, the kind's
+// animation in its place while it plays (held on its frame 5 by the battle
+// tick), and the one-shot effect, which the tick clears once it has played.
+TEST_F(BattleInfoTest, TheOwnFormationPanel) {
+  auto frames = [&] {
+    std::vector<std::string> out;
+    for (const TQo::InfoFrame& fr : qo.ComposeBattleInfo().Formation)
+      out.push_back(std::to_string(fr.Picture) + "/" + std::to_string(fr.Frame) + " " + std::to_string(fr.Width) +
+                    "x" + std::to_string(fr.Height) + "@" + std::to_string(fr.X) + "," + std::to_string(fr.Y));
+    return out;
+  };
+  Human& own = F().Players[0];
+  EXPECT_EQ(frames(), Lines{});  // no formation
+  struct Case {
+    int32_t id;
+    uint8_t digit, shown, effect;
+    Lines expected;
+  } cases[] = {
+      {412701, 2, 0, 0, {"11/0 96x30@670,140", "14/0 20x30@770,140"}},
+      {412701, 15, 0, 0, {"11/0 96x30@670,140", "1/0 20x30@770,140"}},
+      {412701, 16, 0, 0, {"11/0 96x30@670,140"}},  // a number without a picture
+      {412701, 2, 1, 0, {"3/0 240x120@560,100"}},  // kind 1
+      {413001, 2, 1, 0, {"6/0 240x120@560,100"}},  // kind 4
+      {413101, 2, 1, 0, {}},                       // a kind without a picture
+      {0, 2, 1, 3, {"9/0 240x120@610,100"}},       // the effect alone
+      {412801, 0, 0, 10, {"11/0 96x30@670,140", "16/0 20x30@770,140", "16/0 240x120@610,100"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id * 100 + c.digit);
+    own.FormationId = c.id;
+    own.FormationDigit = c.digit;
+    own.FormationShown = c.shown;
+    own.FormationEffect = c.effect;
+    EXPECT_EQ(frames(), c.expected);
+  }
+
+  for (const size_t i : {3u, 4u}) qo.Pictures.Twelve[i] = std::make_unique<TMyImage>("Twelve", std::vector<Tqm_MrgFile*>{}, nullptr);
+  own.FormationId = 412701;
+  own.FormationShown = 1;
+  own.FormationEffect = 2;
+  for (int tick = 0; tick < 12; ++tick) {
+    qm_NowTime += 81;
+    qo.BattleTick(nullptr);
+  }
+  EXPECT_EQ(frames(), Lines{"3/5 240x120@560,100"});
+  EXPECT_EQ(own.FormationEffect, 0);
+  EXPECT_EQ(qo.Pictures.Twelve[4]->FrameCounter, 5);
+}
+
 }  // namespace battle_info_test

@@ -3,10 +3,12 @@
 // button and one on a marked cell walk the own fighter (0xD3); a click on
 // the attack button and one on a wolf where it is drawn send the action
 // (0xD7) and its hit list (0xD8 or 0xDF), which names the wolf. The server
-// answers with the wolves' life; when both have fallen, the client reports
-// the win and is back on the map.
+// answers with the wolves' life; when both have fallen, the top band counts
+// the seconds down, the client reports the win with its check word and is
+// back on the map.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "battle/qm_qo.h"
@@ -132,6 +134,8 @@ TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
   ASSERT_TRUE(EnterTown());
   server.StartDemoBattle();
   ASSERT_TRUE(RunUntil(OwnTurn));
+  // The bar opened with the gauge full: the own fighter's energy is 43 or more.
+  EXPECT_GE(QoFight->Players[0].LeadValue, 43);
   QoFight->OutcomeRules[2].EliminationOn = 1;
   bool walked = false, attacked = false;
   for (int turn = 0; turn < 40 && NearestWolf() >= 0; ++turn) {
@@ -154,7 +158,21 @@ TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
       EXPECT_NE(std::find(named.begin(), named.end(), aimedWolf), named.end());
       attacked = true;
     }
-    ASSERT_TRUE(RunUntil([] { return OwnTurn() || (QoFight && QoFight->ResultCode != 0); }, 500));
+    // The bar opens again only once the gauge is full (43).
+    bool openedEarly = false, wasOpen = true;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (!QoFight) return false;
+          const TQo_Fight& f = *QoFight;
+          // What the bar's drawing asks for.
+          const bool open = f.CurCommand.Visible == 1 && f.CurCommand.Stage == 1 && !f.ContinuousAction &&
+                            !f.PanelCommandPending && f.Players[0].Status[10] == 0;
+          if (open && !wasOpen && f.Players[0].LeadValue < 43) openedEarly = true;
+          wasOpen = open;
+          return OwnTurn() || f.ResultCode != 0;
+        },
+        500));
+    EXPECT_FALSE(openedEarly);
     if (QoFight && QoFight->ResultCode != 0) break;
   }
   EXPECT_TRUE(walked);
@@ -164,9 +182,28 @@ TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
   ASSERT_TRUE(QoFight);
   EXPECT_TRUE(QoFight->Npcs[0].Fallen && QoFight->Npcs[1].Fallen);
   EXPECT_EQ(QoFight->ResultCode, 22);
-  ASSERT_TRUE(RunUntil([&] { return !server.BattleReports.empty(); }, 2000));
+  // The top band counts the seconds left down from 13 to 0 (the prompt of
+  // the mouse away from the band), and then the win goes to the server.
+  std::vector<int> counted;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!server.BattleReports.empty()) return true;
+        if (!QoFight || !qm_Qo) return false;
+        for (const TQo::InfoText& t : qm_Qo->ComposeBattleInfo().Texts) {
+          const std::string prompt = "按键盘任何键离开战场 ";
+          if (t.Y != 5 || t.Text.rfind(prompt, 0) != 0) continue;
+          const int s = std::atoi(t.Text.c_str() + prompt.size());
+          if (counted.empty() || counted.back() != s) counted.push_back(s);
+        }
+        return false;
+      },
+      2000));
+  std::vector<int> expected;
+  for (int s = 13; s >= 0; --s) expected.push_back(s);
+  EXPECT_EQ(counted, expected);
   EXPECT_EQ(server.BattleReports[0].code, 0xE5);
-  EXPECT_EQ(server.BattleReports[0].result, 1);  // won
+  EXPECT_EQ(server.BattleReports[0].result, 1);    // won
+  EXPECT_EQ(server.BattleReports[0].outcome, 22);  // with the check word of the win
   ASSERT_TRUE(RunUntil([] {
     return !QoFight && qm_SceneCtrl->SceneKind != 2 && qm_SceneCtrl->MapId == LoopbackServer::kTownMap &&
            !qm_SceneCtrl->SceneWait;

@@ -95,6 +95,19 @@ TEST_F(BattleProgramTest, TheCountrysWolfStartsTheBattleAfterItsChase) {
   program->RunTicks(20);
   server.Poll();
   EXPECT_EQ(server.BattlesStarted, 1);
+  // Once the battle is over the player is back on the country map, and the
+  // wolves rest: a chase right away starts no new battle.
+  server.EndDemoBattle();
+  ASSERT_TRUE(RunUntil([] {
+    return !QoFight && qm_SceneCtrl->SceneKind != 2 && qm_SceneCtrl->MapId == LoopbackServer::kCountryMap &&
+           !qm_SceneCtrl->SceneWait;
+  }));
+  qm_MsgSender->SendHunterChase(wolf);
+  qm_MsgSender->SendHunterGiveUp(wolf);
+  program->RunTicks(20);
+  server.Poll();
+  EXPECT_EQ(server.BattlesStarted, 1);
+  EXPECT_FALSE(QoFight);
 }
 
 // The server's scripted battle: the start (0xD1), this client drives the
@@ -224,7 +237,8 @@ TEST_F(BattleProgramTest, TheDemoBattleEndsWithTheWinReportAndTheTownComesBack) 
   EXPECT_LT(waited, 15200u);
   ASSERT_EQ(server.BattleReports.size(), 1u);
   EXPECT_EQ(server.BattleReports[0].code, 0xE5);
-  EXPECT_EQ(server.BattleReports[0].result, 1);  // won
+  EXPECT_EQ(server.BattleReports[0].result, 1);    // won
+  EXPECT_EQ(server.BattleReports[0].outcome, 22);  // the check word of the win
   ASSERT_TRUE(RunUntil([] {
     return !QoFight && qm_SceneCtrl->SceneKind != 2 && qm_SceneCtrl->MapId == LoopbackServer::kTownMap &&
            !qm_SceneCtrl->SceneWait;

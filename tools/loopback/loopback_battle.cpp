@@ -80,6 +80,7 @@ void LoopbackServer::StartDemoBattle() {
 void LoopbackServer::EndDemoBattle() {
   if (!BattleRunning) return;
   BattleRunning = false;
+  restUntil_ = platform::MonotonicMs() + DemoRestMs;
   std::string leave;
   PutLong(leave, static_cast<uint32_t>(LoginReply{}.loginId));
   SendShort(0xE6, leave);
@@ -108,8 +109,9 @@ bool LoopbackServer::AnswerBattle(const Message& m) {
   }
   if (m.code != 0xE5 && m.code != 0xE6) return false;
   if (!BattleRunning) return true;
+  const int32_t ownId = static_cast<int32_t>(LoginReply{}.loginId);
   BattleReports.push_back(
-      {m.code, DecodeBattleResult(m.payload, static_cast<int32_t>(LoginReply{}.loginId), kBattleId)});
+      {m.code, DecodeBattleResult(m.payload, ownId, kBattleId), CheckedBattleOutcome(m.payload, ownId, kBattleId)});
   EndDemoBattle();
   return true;
 }
@@ -144,6 +146,17 @@ int32_t LoopbackServer::DecodeBattleResult(std::string_view payload, int32_t own
   if (payload.empty()) return -1;
   const uint8_t key = BattleKeys::ResultKey(ownId, BattleKeys::KeyBaseOf(battleId));
   return static_cast<uint8_t>(static_cast<uint8_t>(payload[0]) ^ key);
+}
+
+int32_t LoopbackServer::CheckedBattleOutcome(std::string_view payload, int32_t ownId, uint32_t battleId) {
+  if (payload.size() != 7) return -1;
+  FieldReader r(payload, "result report");
+  r.NextU8("result");
+  r.NextU32("serial");
+  const uint16_t word = r.NextU16("check word");
+  for (const uint16_t outcome : {1, 3, 6, 11, 22, 33, 101, 111, 222})
+    if (BattleKeys::CheckWord(ownId, BattleKeys::KeyBaseOf(battleId), outcome) == word) return outcome;
+  return -1;
 }
 
 }  // namespace loopback

@@ -216,6 +216,10 @@ class LoopbackServer {
   // first byte decoded with the result key of the battle and the reporting
   // character; -1 for an empty payload.
   static int32_t DecodeBattleResult(std::string_view payload, int32_t ownId, uint32_t battleId);
+  // The outcome (1, 3, 6, 11, 22, 33, 101, 111 or 222) whose check word for
+  // this character and battle a result report carries after its serial; -1
+  // for a report of another length or a word that matches none.
+  static int32_t CheckedBattleOutcome(std::string_view payload, int32_t ownId, uint32_t battleId);
   // An action request (0xD7) as the server reads it: the aimed cell of a
   // player's request (the own fighter's, or a substitute's by its owner's
   // id) comes back through the row and column keys; a computer fighter's is
@@ -263,14 +267,20 @@ class LoopbackServer {
   // action without target (0xDE) or its landed action (0xD8) the server
   // fills its gauge again (0xDF). The walks and action codes received.
   uint64_t DemoTurnMs = 1200;
+  // After a battle the country's wolves rest DemoRestMs before a chase starts
+  // a battle again, so that the player is back on the map for a while.
+  uint64_t DemoRestMs = 30000;
   std::vector<Message> OwnWalks;
   // The battle runs on the server; its wolves' life.
   bool BattleRunning = false;
   std::array<int32_t, 2> WolfLife{};
-  // The result reports received (code, decoded result; -1 for an empty one).
+  // The result reports received (code, decoded result; -1 for an empty one;
+  // the outcome that the report's check word stands for, -1 for a word that
+  // stands for none).
   struct BattleReport {
     uint8_t code = 0;
     int32_t result = -1;
+    int32_t outcome = -1;
   };
   std::vector<BattleReport> BattleReports;
   // Ends the running battle now: the own fighter leaves it.
@@ -385,6 +395,7 @@ class LoopbackServer {
   uint64_t nextBlow_ = 0;
   uint64_t lastFall_ = 0;
   uint64_t turnDue_ = 0;  // when the own fighter's gauge is filled again (0 none)
+  uint64_t restUntil_ = 0;  // no chase starts a battle before this time
   uint16_t walkX_ = 0, walkY_ = 0;
 
   platform::TcpListener listener_;

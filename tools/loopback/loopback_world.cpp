@@ -158,7 +158,8 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     p.push_back(4);
     PutLong(p, 0);
     SendShort(0xA1, p);
-    if (ServeBattles && OwnMap == kCountryMap && chasingWolf_ == WordAt(m.payload, 0)) {
+    if (ServeBattles && OwnMap == kCountryMap && chasingWolf_ == WordAt(m.payload, 0) &&
+        platform::MonotonicMs() >= restUntil_) {
       chasingWolf_ = -1;
       StartDemoBattle();
     }
