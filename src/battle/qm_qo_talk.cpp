@@ -86,15 +86,8 @@ void TQo::DrawBattleTalk() {
     MainRole->DrawRoleInWindow(60, 570, 0, v.Figure, 2, 5, 0, *DXDraw, clip, 0);
   }
   if (!ChineseFont) return;
-  TDDSurfaceDesc desc;
-  if (!surface.Lock(desc)) return;
-  Tqm_MemSur view;
-  view.Width = desc.Width;
-  view.Height = desc.Height;
-  view.Pitch = desc.Pitch;
-  view.Pixels = desc.Bits;
-  view.Allocated = true;
-  ChineseFont->DrawTextToMem(220, 500, 0, 0xFFE0, 0, 448, 22, v.Name, view, true);
-  ChineseFont->DrawTextToMem(v.TextX, 500, 0, 0xFFE0, 0, 448, 22, v.Text, view, true);
-  surface.Unlock();
+  TLockedView locked(&surface);
+  if (!locked.Ok()) return;
+  ChineseFont->DrawTextToMem(220, 500, 0, 0xFFE0, 0, 448, 22, v.Name, locked.View(), true);
+  ChineseFont->DrawTextToMem(v.TextX, 500, 0, 0xFFE0, 0, 448, 22, v.Text, locked.View(), true);
 }

@@ -98,6 +98,35 @@ class TDirectDrawSurface {
   bool locked_ = false;
 };
 
+// A memory-surface view over a locked surface for as long as it lives; the
+// surface is unlocked when it goes. Ok() is false when the lock failed.
+class TLockedView {
+ public:
+  explicit TLockedView(TDirectDrawSurface* s) : surface_(s) {
+    TDDSurfaceDesc d;
+    if (s && s->Lock(d)) {
+      locked_ = true;
+      view_.Width = d.Width;
+      view_.Height = d.Height;
+      view_.Pitch = d.Pitch;
+      view_.Pixels = d.Bits;
+      view_.Allocated = true;
+    }
+  }
+  ~TLockedView() {
+    if (locked_) surface_->Unlock();
+  }
+  TLockedView(const TLockedView&) = delete;
+  TLockedView& operator=(const TLockedView&) = delete;
+  bool Ok() const { return locked_; }
+  Tqm_MemSur& View() { return view_; }
+
+ private:
+  TDirectDrawSurface* surface_;
+  Tqm_MemSur view_;
+  bool locked_ = false;
+};
+
 // The visible surface. What is drawn on it after a flip lies over the next
 // presented frame (the display's top layer) and goes with the flip after
 // that. Only pixels that are not black are shown.

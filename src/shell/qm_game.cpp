@@ -440,20 +440,16 @@ void TForm1::CountFrame() {
 }
 
 void TForm1::DrawBattlePanelsOnDisplay() {
-  TDDSurfaceDesc desc;
-  if (!DXDraw1 || !DXDraw1->Surface.Lock(desc)) return;
-  Tqm_MemSur view;
-  view.Width = desc.Width;
-  view.Height = desc.Height;
-  view.Pitch = desc.Pitch;
-  view.Pixels = desc.Bits;
-  view.Allocated = true;
-  try {
-    qm_Qo->DrawBattlePanels(view);
-  } catch (const std::exception& e) {
-    AddErrorLog(std::string("battle panels: ") + e.what());
+  if (!DXDraw1) return;
+  {
+    TLockedView locked(&DXDraw1->Surface);
+    if (!locked.Ok()) return;
+    try {
+      qm_Qo->DrawBattlePanels(locked.View());
+    } catch (const std::exception& e) {
+      AddErrorLog(std::string("battle panels: ") + e.what());
+    }
   }
-  DXDraw1->Surface.Unlock();
   // The talk window of a scripted battle talk goes over the panels.
   try {
     qm_Qo->DrawBattleTalk();
@@ -464,14 +460,9 @@ void TForm1::DrawBattlePanelsOnDisplay() {
 
 void TForm1::DrawDebugOverlay() {
   if (!ChineseFont || !DXDraw1) return;
-  TDDSurfaceDesc desc;
-  if (!DXDraw1->Surface.Lock(desc)) return;
-  Tqm_MemSur view;
-  view.Width = desc.Width;
-  view.Height = desc.Height;
-  view.Pitch = desc.Pitch;
-  view.Pixels = desc.Bits;
-  view.Allocated = true;
+  TLockedView locked(&DXDraw1->Surface);
+  if (!locked.Ok()) return;
+  Tqm_MemSur& view = locked.View();
   constexpr int32_t kRed = 0xF800;
   auto text = [&](int32_t x, int32_t y, const std::string& t) {
     ChineseFont->DrawSmallText(x, y, 0, kRed, 0, 800, 16, t, view, true);
@@ -487,7 +478,6 @@ void TForm1::DrawDebugOverlay() {
   } catch (const std::exception& e) {
     AddErrorLog(e.what());
   }
-  DXDraw1->Surface.Unlock();
 }
 
 void TForm1::AppActivate() {

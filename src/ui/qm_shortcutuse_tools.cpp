@@ -153,17 +153,22 @@ bool Tqm_ShortcutUse::RunToolItem() {
     r.State = 0;
   };
   int c = 0, s = 0;
+  // The tool in the bag is marked in use and the work begins; the entry
+  // empties and the point pick is armed either way.
+  const auto startWork = [&] {
+    if (Find(c, s)) {
+      markInUse(*record(c, s, true));
+      role.BeginWork(Id, Word, Byte);
+    }
+    EmptyEntry();
+    ArmPick();
+  };
   switch (FamilyOfTool(id)) {
     case ToolFamily::Work: {
       const uint16_t map = OwnMap();
       if (map == 9122 && !ToolIdAmong(id, {45007, 45021, 45034, 45038, 45403, 45423})) return true;
       if (map == 9123 && !ToolIdAmong(id, {45010, 45023, 45035, 45039, 45401, 45421})) return true;
-      if (Find(c, s)) {
-        markInUse(*record(c, s, true));
-        role.BeginWork(Id, Word, Byte);
-      }
-      EmptyEntry();
-      ArmPick();
+      startWork();
       return true;
     }
     case ToolFamily::Compose:
@@ -211,12 +216,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     case ToolFamily::Fishing: {
       const uint8_t level = id == 45002 ? role.FishingLevel : role.AdvancedLifeLevels[9];
       if (level < 31) return Note("捕鱼技能等级不足"), true;
-      if (Find(c, s)) {
-        markInUse(*record(c, s, true));
-        role.BeginWork(Id, Word, Byte);
-      }
-      EmptyEntry();
-      ArmPick();
+      startWork();
       return true;
     }
     case ToolFamily::SkillWork:

@@ -11,32 +11,6 @@ namespace {
 Tqm_WidgetCanvas g_defaultCanvas;
 Tqm_WidgetCanvas* g_canvas = nullptr;
 
-// A memory-surface view over a locked display surface, for the font.
-class LockedView {
- public:
-  explicit LockedView(TDirectDrawSurface* s) : surface_(s) {
-    TDDSurfaceDesc d;
-    if (s && s->Lock(d)) {
-      locked_ = true;
-      view_.Width = d.Width;
-      view_.Height = d.Height;
-      view_.Pitch = d.Pitch;
-      view_.Pixels = d.Bits;
-      view_.Allocated = true;
-    }
-  }
-  ~LockedView() {
-    if (locked_) surface_->Unlock();
-  }
-  bool Ok() const { return locked_; }
-  Tqm_MemSur& View() { return view_; }
-
- private:
-  TDirectDrawSurface* surface_;
-  Tqm_MemSur view_;
-  bool locked_ = false;
-};
-
 }  // namespace
 
 Tqm_WidgetCanvas& WidgetCanvas() { return g_canvas ? *g_canvas : g_defaultCanvas; }
@@ -84,7 +58,7 @@ int32_t Tqm_WidgetCanvas::DrawText(int kind, int32_t x, int32_t y, uint8_t mode,
                                    int32_t backColor, int32_t wrapWidth, int32_t lineStep, std::string_view text,
                                    bool transparent) {
   if (!ChineseFont || kind < 0 || kind > 2) return y;
-  LockedView view(Surface());
+  TLockedView view(Surface());
   if (!view.Ok()) return y;
   switch (kind) {
     case 0:
@@ -124,12 +98,12 @@ void Tqm_WidgetCanvas::DrawItemJpeg(int32_t x, int32_t y, uint16_t item) {
 void Tqm_WidgetCanvas::DrawMem(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect,
                                bool transparent) {
   if (!source.Pixels) return;
-  LockedView view(Surface());
+  TLockedView view(Surface());
   if (view.Ok()) view.View().DrawRect(x, y, source, sourceRect, transparent);
 }
 
 void Tqm_WidgetCanvas::DrawMemAdditive(int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& sourceRect) {
   if (!source.Pixels) return;
-  LockedView view(Surface());
+  TLockedView view(Surface());
   if (view.Ok()) view.View().DrawAdditiveRect(x, y, source, sourceRect, true);
 }
