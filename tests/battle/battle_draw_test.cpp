@@ -15,6 +15,7 @@
 #include <string>
 
 #include "battle/qo_diffunit.h"
+#include "arena_draw_fixture.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 #include "gamedata/npc_table.h"
@@ -30,78 +31,14 @@ namespace battle_draw_test {
 
 // The own fighter and the meadow's two wolves on the sample arena, the view
 // on the own fighter; the pictures and data from the sample generator.
-class BattleDrawTest : public BattleTest {
+class BattleDrawTest : public ArenaDrawTest {
  protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    root_ = (std::filesystem::temp_directory_path() / ("falrenne_battle_draw_" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(root_);
-    for (const char* family : {"scenes_battle", "pictures_battle", "pictures_roles", "pictures_overlays"})
-      gendata::GenerateFamilies(root_, family);
-    datawriter::WriteFileBytes(platform::ResolvePath(root_, "dat\\item3.dat"), {});
-    globals.Set(ShareFolder, root_ + "/");
-    globals.Keep(SceneHandle);
-    ASSERT_EQ(MainRole, nullptr);
-    MainRole = std::make_unique<Tmainrole>();
-    handle_ = std::make_unique<Wex_SceneHandle>(true);
-    SceneHandle = handle_.get();
-    savedWolf_ = gamedata::NpcTable[kWolfRecord];
-    savedIndex_ = gamedata::NpcIndex[gendata::kMeadowWolfKind];
-    gamedata::NpcTable[kWolfRecord].SetFigure(10001);
-    gamedata::NpcIndex[gendata::kMeadowWolfKind] = kWolfRecord;
-    qo.LoadBattlePictures();
-  }
-  void TearDown() override {
-    gamedata::NpcTable[kWolfRecord] = savedWolf_;
-    gamedata::NpcIndex[gendata::kMeadowWolfKind] = savedIndex_;
-    delete QoFight;
-    QoFight = nullptr;
-    SceneHandle = nullptr;
-    handle_.reset();
-    MainRole.reset();
-    BattleTest::TearDown();
-    std::filesystem::remove_all(root_);
-  }
-
-  static constexpr uint16_t kWolfRecord = 7;
+  void SetUp() override { SetUpArena("falrenne_battle_draw_"); }
+  void TearDown() override { TearDownArena(); }
 
   // The arena of battle mode 1, the own fighter at (24, 19), the wolves
   // facing it at (21, 23) and (22, 24).
-  TQo_Fight& Arena() {
-    QoFight = new TQo_Fight();
-    TQo_Fight& f = *QoFight;
-    f.BattleMode = 1;
-    f.BattleMap = gendata::kArenaBattleMap;
-    SceneHandle->LoadScene(std::to_string(gendata::kArenaBattleMap / 100));
-    qo.FieldLayer = 0;
-    EXPECT_TRUE(qo.CutFieldFromScene());
-    f.ComputeCellPositions();
-    Human& me = f.Players[0];
-    me.Present = 1;
-    me.CharId = me.KindId = static_cast<int32_t>(own.Id);
-    me.Figure = 1;
-    me.Camp = 1;
-    me.Direction = 6;
-    f.PlaceOnCell(me, 24, 19);
-    own.SetWornItem(6, 0, 0, 0);
-    for (int i = 0; i < 2; ++i) {
-      Human& w = f.Npcs[i];
-      w.Present = 1;
-      w.KindId = gendata::kMeadowWolfKind;
-      w.CharId = 100000000 + 100000 * i + w.KindId;
-      w.NpcTableIndex = kWolfRecord;
-      w.Camp = 2;
-      w.Direction = 2;
-      f.PlaceOnCell(w, 21 + i, 23 + i);
-    }
-    f.PlayerCount = 1;
-    f.NpcCount = 2;
-    f.SideCapacity = 50;
-    f.CenterViewOnOwnFighter();
-    f.RepositionStep = 0;
-    f.RebuildAllFighters();
-    return f;
-  }
+  TQo_Fight& Arena() { return NewArena(); }
 
   // The cell under the mouse: its box's centre.
   void PointAt(TQo_Fight& f, int32_t row, int32_t col) {
@@ -109,10 +46,6 @@ class BattleDrawTest : public BattleTest {
     f.MouseY = f.CellAt(row, col).CellFieldY + f.ViewOriginY + 16;
   }
 
-  std::string root_;
-  std::unique_ptr<Wex_SceneHandle> handle_;
-  gamedata::NpcRecord savedWolf_;
-  uint16_t savedIndex_ = 0;
 };
 
 TEST_F(BattleDrawTest, ArenaFrameShowsGroundReachMarksCursorAndFighters) {

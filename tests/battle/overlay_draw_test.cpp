@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "arena_draw_fixture.h"
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 #include "gamedata/gb_big5.h"
@@ -30,95 +31,44 @@ namespace overlay_draw_test {
 
 // The own fighter and two wolves on the sample arena with the font, the
 // view on the own fighter; the pictures and data from the sample generator.
-class OverlayDrawTest : public BattleTest {
+class OverlayDrawTest : public ArenaDrawTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    root_ = (std::filesystem::temp_directory_path() / ("falrenne_overlay_draw_" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(root_);
-    for (const char* family : {"scenes_battle", "pictures_battle", "pictures_roles", "pictures_overlays", "fonts"})
-      gendata::GenerateFamilies(root_, family);
-    datawriter::WriteFileBytes(platform::ResolvePath(root_, "dat\\item3.dat"), {});
-    globals.Set(ShareFolder, root_ + "/");
-    globals.Keep(SceneHandle, FontSet, ChineseFont);
-    globals.Set(qm_GameSet, &settings_);
-    ResetConversionTables();
-    FontSet = 0;
-    LoadFontData();
-    SetupGlyphCaches(2);
-    font_ = std::make_unique<Tqm_Chinese>();
-    ChineseFont = font_.get();
-    ASSERT_EQ(MainRole, nullptr);
-    MainRole = std::make_unique<Tmainrole>();
-    handle_ = std::make_unique<Wex_SceneHandle>(true);
-    SceneHandle = handle_.get();
-    savedWolf_ = gamedata::NpcTable[kWolfRecord];
-    savedIndex_ = gamedata::NpcIndex[gendata::kMeadowWolfKind];
-    gamedata::NpcTable[kWolfRecord].SetFigure(10001);
-    gamedata::NpcIndex[gendata::kMeadowWolfKind] = kWolfRecord;
-    qo.LoadBattlePictures();
+    SetUpArena("falrenne_overlay_draw_", {"fonts"}, [this] {
+      globals.Keep(FontSet, ChineseFont);
+      globals.Set(qm_GameSet, &settings_);
+      ResetConversionTables();
+      FontSet = 0;
+      LoadFontData();
+      SetupGlyphCaches(2);
+      font_ = std::make_unique<Tqm_Chinese>();
+      ChineseFont = font_.get();
+    });
   }
   void TearDown() override {
-    gamedata::NpcTable[kWolfRecord] = savedWolf_;
-    gamedata::NpcIndex[gendata::kMeadowWolfKind] = savedIndex_;
-    delete QoFight;
-    QoFight = nullptr;
-    SceneHandle = nullptr;
-    handle_.reset();
-    MainRole.reset();
-    ChineseFont = nullptr;
-    font_.reset();
-    BattleTest::TearDown();
-    std::filesystem::remove_all(root_);
+    TearDownArena([this] {
+      ChineseFont = nullptr;
+      font_.reset();
+    });
   }
-
-  static constexpr uint16_t kWolfRecord = 7;
 
   // The arena of battle mode 1: the own fighter "Me" at (24, 19) with life
   // 300 of 400, two wolves "Wolf" at (21, 23) and (22, 24) with 120 of 150.
   TQo_Fight& Arena() {
-    delete QoFight;
-    QoFight = new TQo_Fight();
-    TQo_Fight& f = *QoFight;
-    f.BattleMode = 1;
-    f.BattleMap = gendata::kArenaBattleMap;
-    SceneHandle->LoadScene(std::to_string(gendata::kArenaBattleMap / 100));
-    qo.FieldLayer = 0;
-    EXPECT_TRUE(qo.CutFieldFromScene());
-    f.ComputeCellPositions();
-    Human& me = f.Players[0];
-    me.Present = 1;
-    me.CharId = me.KindId = static_cast<int32_t>(own.Id);
-    me.Name = "Me";
-    me.Figure = 1;
-    me.Camp = 1;
-    me.Direction = 6;
-    me.Life = 300;
-    me.MaxLife = 400;
-    me.LeadValue = 20;
-    f.PlaceOnCell(me, 24, 19);
-    own.SetWornItem(6, 0, 0, 0);
-    for (int i = 0; i < 2; ++i) {
-      Human& w = f.Npcs[i];
-      w.Present = 1;
-      w.KindId = gendata::kMeadowWolfKind;
-      w.CharId = 100000000 + 100000 * i + w.KindId;
-      w.NpcTableIndex = kWolfRecord;
-      w.Name = "Wolf";
-      w.Camp = 2;
-      w.Direction = 2;
-      w.Life = 120;
-      w.MaxLife = 150;
-      w.LeadValue = 43;
-      f.PlaceOnCell(w, 21 + i, 23 + i);
-    }
-    f.PlayerCount = 1;
-    f.NpcCount = 2;
-    f.SideCapacity = 50;
-    f.CenterViewOnOwnFighter();
-    f.RepositionStep = 0;
-    f.RebuildAllFighters();
-    return f;
+    return NewArena([](TQo_Fight& f) {
+      Human& me = f.Players[0];
+      me.Name = "Me";
+      me.Life = 300;
+      me.MaxLife = 400;
+      me.LeadValue = 20;
+      for (int i = 0; i < 2; ++i) {
+        Human& w = f.Npcs[i];
+        w.Name = "Wolf";
+        w.Life = 120;
+        w.MaxLife = 150;
+        w.LeadValue = 43;
+      }
+    });
   }
 
   // The frame's checksum after the fighters' records were changed (the
@@ -152,12 +102,8 @@ class OverlayDrawTest : public BattleTest {
     }
   }
 
-  std::string root_;
   Tqm_GameSet settings_;
   std::unique_ptr<Tqm_Chinese> font_;
-  std::unique_ptr<Wex_SceneHandle> handle_;
-  gamedata::NpcRecord savedWolf_;
-  uint16_t savedIndex_ = 0;
 };
 
 TEST_F(OverlayDrawTest, FighterStatesShowTheirOverlays) {
