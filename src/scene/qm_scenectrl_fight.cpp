@@ -173,21 +173,30 @@ void ClearSides(TBattleSetup& s) {
   s.Sides[0].Byte1 = 1;
 }
 
+// The battle object's setup record with the fields both setups fill first;
+// null without a battle object.
+TBattleSetup* OpenSetup(int32_t starter, uint8_t mode, int32_t battleMap, uint8_t sideKind, uint8_t battleType,
+                        uint8_t flag, uint8_t byteValue) {
+  TBattleSetup* setup = SceneHooks.BattleSetup ? SceneHooks.BattleSetup() : nullptr;
+  if (!setup) return nullptr;
+  setup->StarterId = starter;
+  setup->Mode = mode;
+  setup->Map = battleMap;
+  setup->SideKind = sideKind;
+  setup->BattleType = battleType;
+  setup->Flag = flag;
+  setup->ByteValue = byteValue;
+  return setup;
+}
+
 }  // namespace
 
 void Tqm_SceneCtrl::SetupEventBattle(int32_t starter, uint16_t effectId, int32_t tail, uint8_t byteValue,
                                      uint8_t flag, int32_t battleMap, uint8_t mode, uint8_t sideByte,
                                      uint8_t battleType, uint8_t sideKind) {
-  TBattleSetup* setup = SceneHooks.BattleSetup ? SceneHooks.BattleSetup() : nullptr;
+  TBattleSetup* setup = OpenSetup(starter, mode, battleMap, sideKind, battleType, flag == 1 ? 1 : 0, byteValue);
   if (!setup) return;
   TBattleSetup& s = *setup;
-  s.StarterId = starter;
-  s.Mode = mode;
-  s.Map = battleMap;
-  s.SideKind = sideKind;
-  s.BattleType = battleType;
-  s.Flag = flag == 1 ? 1 : 0;
-  s.ByteValue = byteValue;
   s.EventId = effectId;
   static const TMib_War kNoWar = [] {
     TMib_War w;
@@ -290,16 +299,9 @@ int32_t Tqm_SceneCtrl::HqBattleMap(int32_t m) {
 void Tqm_SceneCtrl::SetupBattleField(int32_t starter, uint8_t flag, uint8_t byteValue, uint8_t sideKind, uint8_t mode,
                                      uint8_t sideByte, uint8_t battleType, int32_t battleMap, int32_t tail,
                                      uint16_t objectIndex) {
-  TBattleSetup* setup = SceneHooks.BattleSetup ? SceneHooks.BattleSetup() : nullptr;
+  TBattleSetup* setup = OpenSetup(starter, mode, battleMap, sideKind, battleType, flag, byteValue);
   if (!setup) return;
   TBattleSetup& s = *setup;
-  s.StarterId = starter;
-  s.Mode = mode;
-  s.Map = battleMap;
-  s.SideKind = sideKind;
-  s.BattleType = battleType;
-  s.Flag = flag;
-  s.ByteValue = byteValue;
   s.ZoneRead = false;
   s.ZoneFile.clear();
   s.ZoneBuildings.clear();
