@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/pets/rf_petform.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -34,6 +35,7 @@ void Tqm_StageCtrl::OnEscortFailed(const std::string& p) {
       for (int i = 0; i < count; ++i) qm_Role1->RemoveTakenItem(id, word, itemByte);
     if (const char* line = EscortFailureLine(id)) AddNote(line, 2);
   }
+  if (PetForm) PetForm->RefreshItems();
 }
 
 // Code 116: the bounty-hunter licence asked for (1 given, 2 already carried,

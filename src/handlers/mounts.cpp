@@ -114,7 +114,7 @@ void Tqm_StageCtrl::OnMountMessage(const std::string& payload) {
         break;
       }
       EnsureManagedForm(HorseForm);
-      HorseForm->FillHorses(rest);
+      HorseForm->SetHorses(rest);
       HorseForm->ShowForm();
       break;
     case 9:

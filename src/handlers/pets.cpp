@@ -136,7 +136,7 @@ void Tqm_StageCtrl::OnPetListWindow(const std::string& rest) {
   if (rest.empty() || FieldReader(rest, "pet list").U8(0, "count") == 0) return;
   OnPetList(rest);
   EnsureManagedForm(PetListForm);
-  PetListForm->Refresh();
+  PetListForm->ShowForm();
 }
 
 // Sub-code 13: the fostering result; a fostered pet is no longer current.

@@ -25,24 +25,24 @@ void Tqm_MsgSender::SendMsg9707(uint8_t mode, uint8_t value) {
   Send(m);
 }
 
-void Tqm_MsgSender::SendMsg9708(std::string_view name) { Send(Pet(0x08).Rest(name)); }
+void Tqm_MsgSender::SendPetRename(std::string_view name) { Send(Pet(0x08).Rest(name)); }
 void Tqm_MsgSender::SendPetWithdraw() { Send(Pet(0x09)); }
 void Tqm_MsgSender::SendPetDeposit() { Send(Pet(0x0A)); }
-void Tqm_MsgSender::SendMsg970B(uint8_t value) { Send(Pet(0x0B).Byte(value)); }
-void Tqm_MsgSender::SendMsg970C(uint8_t value) { Send(Pet(0x0C).Byte(value)); }
-void Tqm_MsgSender::SendMsg970D(uint16_t itemId) { Send(Pet(0x0D).Word(itemId)); }
+void Tqm_MsgSender::SendPetCollect(uint8_t position) { Send(Pet(0x0B).Byte(position)); }
+void Tqm_MsgSender::SendPetAbandon(uint8_t slot) { Send(Pet(0x0C).Byte(slot)); }
+void Tqm_MsgSender::SendPetFeed(uint16_t itemId) { Send(Pet(0x0D).Word(itemId)); }
 void Tqm_MsgSender::SendMsg970E() { Send(Pet(0x0E)); }
 void Tqm_MsgSender::SendMsg970F(uint16_t value) { Send(Pet(0x0F).Word(value)); }
-void Tqm_MsgSender::SendMsg9710() { Send(Pet(0x10)); }
-void Tqm_MsgSender::SendMsg9711() { Send(Pet(0x11)); }
-void Tqm_MsgSender::SendMsg9712(std::string_view payload) { Send(Pet(0x12).Rest(payload)); }
+void Tqm_MsgSender::SendPetPunish() { Send(Pet(0x10)); }
+void Tqm_MsgSender::SendPetScold() { Send(Pet(0x11)); }
+void Tqm_MsgSender::SendPetPoints(std::string_view payload) { Send(Pet(0x12).Rest(payload)); }
 void Tqm_MsgSender::SendPetHeal() { Send(Pet(0x13)); }
 void Tqm_MsgSender::SendPetRest() { Send(Pet(0x14)); }
 void Tqm_MsgSender::SendMsg9715(int32_t playerId) { Send(Pet(0x15).DWord(playerId)); }
 void Tqm_MsgSender::SendMsg9716(uint8_t value) { Send(Pet(0x16).Byte(value)); }
 void Tqm_MsgSender::SendMsg9717(uint8_t value, std::string_view payload) { Send(Pet(0x17).Byte(value).Rest(payload)); }
 void Tqm_MsgSender::SendMsg9718(int32_t value) { Send(Pet(0x18).DWord(value)); }
-void Tqm_MsgSender::SendMsg9719() { Send(Pet(0x19)); }
+void Tqm_MsgSender::SendPetInfoRequest() { Send(Pet(0x19)); }
 void Tqm_MsgSender::SendMercenaryListQuery() { Send(Pet(0x1A)); }
 void Tqm_MsgSender::SendPetLifeSkill(std::string_view payload) { Send(Pet(0x1B).Rest(payload)); }
 
@@ -69,7 +69,7 @@ void Tqm_MsgSender::SendPetBankRequest(uint8_t kind, int32_t value, std::string_
 
 void Tqm_MsgSender::SendMsg9721() { Send(Pet(0x21)); }
 void Tqm_MsgSender::SendPetTripOver() { Send(Pet(0x22)); }
-void Tqm_MsgSender::SendMsg9723() { Send(Pet(0x23)); }
+void Tqm_MsgSender::SendPetWork() { Send(Pet(0x23)); }
 void Tqm_MsgSender::SendLittleGhostText(uint8_t subCode, std::string_view payload) { Send(Pet(subCode).Rest(payload)); }
 void Tqm_MsgSender::SendLittleGhostRequest(uint8_t subCode) { Send(Pet(subCode)); }
 

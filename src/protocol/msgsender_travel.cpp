@@ -47,12 +47,12 @@ void Tqm_MsgSender::SendMsg9927(uint16_t itemId, uint16_t attrWord, uint8_t valu
   Send(Tqm_MsgText(0x99, 0x27).Word(itemId).Word(attrWord).Byte(value));
 }
 
-void Tqm_MsgSender::SendMsg9F01(std::string_view payload) { Send(Tqm_MsgText(0x9F, 0x01).Rest(payload)); }
+void Tqm_MsgSender::SendHorseRename(std::string_view name) { Send(Tqm_MsgText(0x9F, 0x01).Rest(name)); }
 void Tqm_MsgSender::SendRideHorse(uint8_t value) { Send(Tqm_MsgText(0x9F, 0x02).Byte(value)); }
 void Tqm_MsgSender::SendMsg9F03() { Send(Tqm_MsgText(0x9F, 0x03)); }
 void Tqm_MsgSender::SendMsg9F04() { Send(Tqm_MsgText(0x9F, 0x04)); }
-void Tqm_MsgSender::SendMsg9F05() { Send(Tqm_MsgText(0x9F, 0x05)); }
-void Tqm_MsgSender::SendMsg9F06(uint8_t value) { Send(Tqm_MsgText(0x9F, 0x06).Byte(value)); }
+void Tqm_MsgSender::SendHorseAbandon() { Send(Tqm_MsgText(0x9F, 0x05)); }
+void Tqm_MsgSender::SendHorseCollect(uint8_t horseNumber) { Send(Tqm_MsgText(0x9F, 0x06).Byte(horseNumber)); }
 
 void Tqm_MsgSender::SendMsg9F07(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
   Send(Tqm_MsgText(0x9F, 0x07).Word(a).Word(b).Word(c).Word(d));

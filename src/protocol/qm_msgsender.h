@@ -397,31 +397,31 @@ class Tqm_MsgSender {
   void SendMsg9705(uint8_t value);
   void SendMsg9706(uint8_t mode, uint16_t word, std::string_view text, uint8_t value);
   void SendMsg9707(uint8_t mode, uint8_t value);
-  void SendMsg9708(std::string_view name);
+  void SendPetRename(std::string_view name);  // 0x97 0x08
   void SendPetWithdraw();
   void SendPetDeposit();
-  void SendMsg970B(uint8_t value);
-  void SendMsg970C(uint8_t value);
-  void SendMsg970D(uint16_t itemId);
+  void SendPetCollect(uint8_t position);  // 0x97 0x0B: the pet in care at that position
+  void SendPetAbandon(uint8_t slot);  // 0x97 0x0C: the pet in that slot (1-5)
+  void SendPetFeed(uint16_t itemId);  // 0x97 0x0D
   void SendMsg970E();
   void SendMsg970F(uint16_t value);
-  void SendMsg9710();
-  void SendMsg9711();
-  void SendMsg9712(std::string_view payload);
+  void SendPetPunish();  // 0x97 0x10
+  void SendPetScold();  // 0x97 0x11
+  void SendPetPoints(std::string_view payload);  // 0x97 0x12: (attribute code, added points) pairs
   void SendPetHeal();
   void SendPetRest();
   void SendMsg9715(int32_t playerId);
   void SendMsg9716(uint8_t value);
   void SendMsg9717(uint8_t value, std::string_view payload);
   void SendMsg9718(int32_t value);
-  void SendMsg9719();
+  void SendPetInfoRequest();  // 0x97 0x19
   void SendMercenaryListQuery();
   void SendPetLifeSkill(std::string_view payload);
   void SendMsg97TextOrAmount(uint8_t subCode, std::string_view text, int32_t amount);
   void SendPetBankRequest(uint8_t kind, int32_t value, std::string_view text);
   void SendMsg9721();
   void SendPetTripOver();  // 0x97 0x22: the pet's trip has lasted long enough
-  void SendMsg9723();
+  void SendPetWork();  // 0x97 0x23: the pet's work trip starts
   void SendLittleGhostText(uint8_t subCode, std::string_view payload);
   void SendLittleGhostRequest(uint8_t subCode);
   void SendLittleGhostItem(uint8_t subCode, uint16_t a, uint16_t b, uint8_t c);
@@ -606,12 +606,12 @@ class Tqm_MsgSender {
   void SendMsg9926(std::string_view p) { Send99Payload(0x26, p); }
   void SendMsg9927(uint16_t itemId, uint16_t attrWord, uint8_t value);
   void SendMsg9928(std::string_view p) { Send99Payload(0x28, p); }
-  void SendMsg9F01(std::string_view payload);
+  void SendHorseRename(std::string_view name);  // 0x9F 0x01
   void SendRideHorse(uint8_t value);
   void SendMsg9F03();
   void SendMsg9F04();
-  void SendMsg9F05();
-  void SendMsg9F06(uint8_t value);
+  void SendHorseAbandon();  // 0x9F 0x05
+  void SendHorseCollect(uint8_t horseNumber);  // 0x9F 0x06
   void SendMsg9F07(uint16_t a, uint16_t b, uint16_t c, uint16_t d);
   void SendMsg9F(std::string_view payload);
   // 0x9F 0x3A: a timed light-shadow effect of the character ran out (3, the effect id).

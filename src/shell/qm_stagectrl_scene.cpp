@@ -18,6 +18,8 @@
 #include "features/npctalk/qm_talkform.h"
 #include "features/npctalk/qo_menu.h"
 #include "features/npctalk/talk.h"
+#include "features/pets/qm_petbag.h"
+#include "features/pets/rf_petform.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/choice_lists.h"
 #include "graphics/qm_menuhandler.h"
@@ -144,6 +146,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   PetHooks.PetTripStart = [] { return qm_SceneCtrl ? qm_SceneCtrl->PetTripStart : 0u; };
   PetHooks.InHomeMap = [] { return qm_SceneCtrl && qm_SceneCtrl->InHomeMap != 0; };
   PetHooks.Period = [] { return qm_SceneCtrl ? qm_SceneCtrl->Period : uint8_t{2}; };
+  // The pet window asks whether the pet's bag holds anything.
+  PetFormHooks.PetCarriesItems = [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->PetBag); };
   // The map view's walk test is the ground's block cells (once a map is loaded).
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };

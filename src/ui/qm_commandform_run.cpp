@@ -11,6 +11,7 @@
 #include "features/competitions/zor_famousfight.h"
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
+#include "features/pets/rf_petform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -250,6 +251,9 @@ bool Tqm_CommandForm::RunTeamCommand(int32_t id) {
   switch (id) {
     case 2001:
       ArmPick(6, [this] { PickEvaluateTarget(); });
+      return true;
+    case 2017:
+      if (!OwnIdBarred()) OpenPetForm();
       return true;
     case 2022:
       if (qm_MsgSender) qm_MsgSender->SendMsgA3(3, "");

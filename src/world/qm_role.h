@@ -1047,6 +1047,8 @@ class Tqm_Role {
   void RemovePet(int n);
   bool MercenarySlotsFull() const;
   bool PetSlotsFull() const;
+  // A pet kind's character picture (20500-20518), -1 for an unknown kind.
+  static int32_t PetPictureOfKind(uint32_t kind);
   bool HasPetWithPlayer() const;
   int CountPetsWithPlayer() const;
   uint16_t CountDisciples() const;
@@ -1151,8 +1153,6 @@ bool SortBagShouldSwap(uint16_t firstId, uint16_t secondId, uint8_t firstState);
 bool IsSchoolBoundSkill(uint16_t skillId);
 // A map where a memory point may be set.
 bool IsMemorablePlace(uint16_t map);
-// A pet kind's map picture, -1 for an unknown kind.
-int32_t PetKindToPicture(uint32_t kind);
 
 // The full combat experience: the stage controller's count of
 // 2,000,000,000 units plus attribute 43 (0 without an own role).

@@ -456,7 +456,7 @@ bool Tqm_Role::UnderSelfStudyCapOf(uint16_t maxEssence, int64_t value) {
 
 // ---- followers -----------------------------------------------------------------------------
 
-int32_t PetKindToPicture(uint32_t kind) {
+int32_t Tqm_Role::PetPictureOfKind(uint32_t kind) {
   static constexpr int32_t kPictures[] = {20504, 20502, 20500, 20501, 20503, 20505, 20506, 20511, 20507, 20508,
                                           20509, 20510, 20512, 20513, 20514, 20515, 20516, 20517, 20518};
   if (kind < 52001 || kind > 52019) return -1;

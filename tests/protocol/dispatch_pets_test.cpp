@@ -98,9 +98,10 @@ TEST_F(PetMessages, TheListFillsItsSlotsAndOpensTheWindowUnlessEmpty) {
   EXPECT_EQ(role.FPets[2].State, 0);
   ASSERT_NE(PetListForm, nullptr);
   EXPECT_TRUE(PetListForm->Visible);
-  ASSERT_EQ(PetListForm->Rows.size(), 2u);
-  EXPECT_EQ(PetListForm->Rows[1].Name, "Mo");
-  EXPECT_EQ(PetListForm->Rows[0].FosterTime, 3600u);
+  // The care list pages through the two listed pets from the first.
+  EXPECT_EQ(PetListForm->Count, 2);
+  EXPECT_EQ(PetListForm->Position, 1);
+  EXPECT_EQ(PetListForm->PictureId, Tqm_Role::PetPictureOfKind(52003));
 }
 
 TEST_F(PetMessages, ASixthListRecordStopsBeforeTheWindow) {
@@ -621,15 +622,23 @@ TEST_F(PetMessages, MountAndStableLines) {
     return Bytes({0, kind, static_cast<int>(name.size())}) + name + std::string(10 - name.size(), '\0') +
            PackLong(99) + PackWord(stamina) + PackWord(200) + Bytes({7});
   };
-  Mount172(8, horse(2, "Bai", 150) + horse(5, "Hei", 20));
+  // A stable record: number, kind, name (length byte and 14 bytes), stamina,
+  // maximum stamina, tameness.
+  const auto stableHorse = [](uint8_t kind, const std::string& name, uint16_t stamina) {
+    return Bytes({0, kind, static_cast<int>(name.size())}) + name + std::string(14 - name.size(), '\0') +
+           PackWord(stamina) + PackWord(200) + Bytes({7});
+  };
+  Mount172(8, stableHorse(2, "Bai", 150) + stableHorse(5, "Hei", 20));
   ASSERT_NE(HorseForm, nullptr);
   EXPECT_TRUE(HorseForm->Visible);
   ASSERT_EQ(HorseForm->Horses.size(), 2u);
   EXPECT_EQ(HorseForm->Horses[1].Name, "Hei");
   EXPECT_EQ(HorseForm->Horses[0].Stamina, 150);
-  EXPECT_THROW(Mount172(8, horse(1, "a", 1) + horse(1, "b", 1) + horse(1, "c", 1) + horse(1, "d", 1) + horse(1, "e", 1)),
-               std::out_of_range);
+  // Records past the fourth are not stored; a short record is an error.
+  Mount172(8, stableHorse(1, "a", 1) + stableHorse(1, "b", 1) + stableHorse(1, "c", 1) + stableHorse(1, "d", 1) +
+                  stableHorse(1, "e", 1));
   EXPECT_EQ(HorseForm->Horses.size(), 4u);
+  EXPECT_THROW(Mount172(8, stableHorse(1, "a", 1) + "x"), std::out_of_range);
   // The own horse record mounts the own man with its name and values.
   Mount172(9, horse(3, "Qing", 120));
   EXPECT_EQ(role.FMountKind, 3);

@@ -388,8 +388,8 @@ TEST_F(RoleRules, PetLevelsAndSlots) {
   EXPECT_EQ(role->FPets[0].Emotion, 4);
   role->SetPetEmotionFromMood(1, 101);
   EXPECT_EQ(role->FPets[0].Emotion, 4);
-  EXPECT_EQ(PetKindToPicture(52000), -1);
-  EXPECT_EQ(PetKindToPicture(52008), 20511);
+  EXPECT_EQ(Tqm_Role::PetPictureOfKind(52000), -1);
+  EXPECT_EQ(Tqm_Role::PetPictureOfKind(52008), 20511);
 }
 
 TEST_F(RoleRules, TheRecoveryTick) {

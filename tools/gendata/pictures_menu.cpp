@@ -133,6 +133,14 @@ std::vector<SampleArchive> BuildArchives() {
   AddKitPictures(menu);
   AddInventoryPictures(menu);
   AddCommandPictures(menu);
+  // The pet windows: backgrounds, and buttons as strips of two state frames.
+  const SamplePicture petWindows[] = {
+      {"pad001", 535, 421}, {"pad017", 536, 425}, {"alf001", 599, 422}, {"pad002", 32, 20},  {"pad003", 32, 20},
+      {"pad004", 42, 18},   {"pad005", 42, 18},   {"pad006", 96, 20},   {"pad007", 96, 20},  {"pad008", 96, 20},
+      {"pad010", 96, 20},   {"pad011", 96, 20},   {"pad022", 96, 20},   {"pet002", 96, 20},  {"pet003", 96, 20},
+      {"pad018", 34, 20},   {"pad019", 34, 20},   {"pad020", 148, 30},  {"pad021", 148, 30}, {"saf001", 112, 30},
+      {"saf002", 112, 30}};
+  for (const SamplePicture& p : petWindows) AddWithSimplified(menu, p.name, p.width, p.height);
   // The world map's sheets and markers, the talk and confirmation windows.
   AddWorldMapPictures(a[14].pictures);
   return a;

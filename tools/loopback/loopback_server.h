@@ -350,6 +350,8 @@ class LoopbackServer {
   bool AnswerEvent(const Message& m);
   // The objects' share of a received message; true when it was theirs.
   bool AnswerObjects(const Message& m);
+  // The pet requests (loopback_pets.cpp): the pet data asked by the pet window.
+  bool AnswerPets(const Message& m);
 
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.

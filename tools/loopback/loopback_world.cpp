@@ -127,6 +127,7 @@ bool LoopbackServer::AnswerEvent(const Message& m) {
 void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerBattle(m)) return;
   if (AnswerObjects(m)) return;
+  if (AnswerPets(m)) return;
   if (AnswerEvent(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {
     // A scene change to another map group: serial, map, x, y, direction.

@@ -2,6 +2,7 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/pets/rf_mercenaryform.h"
+#include "features/pets/rf_petstoreform.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
@@ -95,7 +96,7 @@ bool PetService(int32_t code) {
       if (code == 44) {
         if (s) s->SendMsg9707(2, 0);
       } else {
-        WindowNotBuilt("pet store window", code);
+        OpenPetStoreForm();
       }
       return true;
     case 42: {

@@ -1,24 +1,70 @@
-// The list of the own Q-pets (one instance while it exists): a row per slot
-// in use with the pet's name, kind and fostering time.
+// The pet care list: the player takes back a Q-pet left in care. It pages
+// through the own role's pet slots one at a time and shows each pet's
+// picture, name and attributes as they will be when collected (tameness and
+// mood recover while in care), the date it was left in care and the
+// collection fee (10 a game day); collect sends the request for the pet on
+// show. One instance while it exists; modal while shown.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+
+struct RolePetRec;
+
+// A game date split into year, month 1-12 and day 1-30 (34,560 quarter
+// hours a year, 2,880 a month, 96 a day).
+struct GameDate {
+  uint32_t Year = 0;
+  int32_t Month = 1, Day = 1;
+};
+GameDate SplitGameDate(uint32_t quarters);
+// Mode 1: the month, "月", the day and "日", numbers below 10 after a space.
+std::string FormatGameTime(uint32_t quarters, int mode);
 
 class Trf_PetListForm : public Tqm_Form {
  public:
-  struct Row {
-    int Slot = 0;  // 1..5
-    std::string Name;
-    uint32_t Kind = 0;
-    uint32_t FosterTime = 0;
-  };
-  std::vector<Row> Rows;
+  Trf_PetListForm();
 
-  // Refills the rows from the own role's slots and shows the window.
-  void Refresh();
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+
+  // Init; shown, active and modal.
+  void ShowForm();
+  void CloseForm();
+  // Position 1 and the count of the slots holding a pet.
+  void Init();
+  void PrevClick();
+  void NextClick();
+  void CollectClick();
+  void CancelClick() { CloseForm(); }
+
+  // Whole game days between the care date and now; -1 when the care date
+  // lies ahead.
+  static int32_t DaysInCare(uint32_t careDate, uint32_t now);
+  // What a pet in care shows after that many days.
+  static int64_t CollectionFee(int32_t days) { return days < 0 ? -1 : int64_t{days} * 10; }
+  static uint8_t TamenessInCare(uint8_t stored, int32_t days);
+  static uint8_t MoodInCare(uint8_t stored, int32_t days);
+  // The slot at the position (null without a role or outside 1..5).
+  const RolePetRec* Shown() const;
+  uint16_t AnimationDelay() const;
+  static TPoint PetOffset(int32_t picture);
+
+  uint8_t Position = 1;
+  uint8_t Count = 0;
+  int32_t PictureId = 0;
+  uint16_t FrameDelay = 150;
+  uint32_t StepTime = 0;
+  uint8_t Frame = 0;
+  uint8_t Direction = 5;
+
+  Tqm_CloseButton* CloseButton = nullptr;
+  Tqm_Button* CollectButton = nullptr;
+  Tqm_Button* CancelButton = nullptr;
+  Tqm_Button* PrevButton = nullptr;
+  Tqm_Button* NextButton = nullptr;
 };
 
 // The window while it exists (null otherwise).

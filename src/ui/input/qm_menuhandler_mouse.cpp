@@ -27,6 +27,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/map/mib_mapform.h"
 #include "features/org/drel_textinputform.h"
+#include "features/pets/qm_horsenameform.h"
 #include "features/sea/drel_allotwork.h"
 #include "features/sea/drel_boat.h"
 #include "features/sea/drel_boatmanager.h"
@@ -612,7 +613,10 @@ void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift
   } else if (auto* child = dynamic_cast<TDrel_ChildMan*>(Hover)) {
     child->RightSelect();
   } else if (auto* horse = dynamic_cast<Tqm_Horse*>(Hover)) {
-    if (SceneQuiet() && !Modal) horse->RightSelect();
+    if (SceneQuiet() && !Modal) {
+      horse->RightSelect();
+      if (horse->Owner && horse->Owner == OwnMan()) OpenHorseNameForm();
+    }
   } else if (!Hover && c) {
     c->RestorePickCursor();
   }

@@ -1,0 +1,223 @@
+#include "features/pets/rf_petstoreform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/qm_frameclock.h"
+#include "features/pets/rf_petitemimage.h"
+#include "gamedata/item_table.h"
+#include "graphics/dxsurface.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
+#include "world/mainrole.h"
+#include "world/qm_role.h"
+
+Trf_PetStore* PetStore = nullptr;
+Trf_PetStoreForm* PetStoreForm = nullptr;
+
+namespace {
+
+constexpr int32_t kStoreThumbTop = 155;
+constexpr int32_t kStoreThumbRange = 100;
+constexpr uint16_t kStoreKinds[] = {52001, 52002, 52003, 52004, 52006, 52007, 52011,
+                                    52012, 52013, 52014, 52015, 52017, 52018, 52019};
+// Where the item table keeps the item byte a pet kind gets and its price.
+constexpr size_t kPetKindByteOffset = 173;
+constexpr size_t kPetKindPriceOffset = 179;
+
+Tqm_FixedLabel* StoreLabel(Tqm_GrBasic* owner, int32_t left, int32_t top) {
+  auto* l = new Tqm_FixedLabel(owner);
+  l->SetBounds(left, top, 100, 16);
+  l->SetTextColor(0x0841);
+  l->DrawTransparent = 1;
+  l->SetAlignment(2);
+  l->SetVisible(true);
+  return l;
+}
+
+}  // namespace
+
+void Trf_PetStore::AddOffer(uint16_t id, uint16_t word, uint32_t price, uint8_t itemByte) {
+  if (Count >= kCapacity) return;
+  Offers[static_cast<size_t>(Count++)] = {id, word, itemByte, price};
+}
+
+Trf_PetStoreForm::Trf_PetStoreForm() {
+  SetBounds(130, 60, 536, 425);
+  Picture = WidgetCanvas().FindPicture("pad017");
+  UpButton = NewPictureButton(this, "pad018", 249, 135, 17, 20);
+  UpButton->OnMouseDown = [this] { UpClick(); };
+  DownButton = NewPictureButton(this, "pad019", 249, 274, 17, 20);
+  DownButton->OnMouseDown = [this] { DownClick(); };
+  Thumb = new Tqm_ScrollButton(this);
+  Thumb->SetBounds(245, kStoreThumbTop, 10, 10);
+  Thumb->Picture = WidgetCanvas().FindPicture("scr003");
+  Thumb->Orientation = 1;
+  Thumb->SetMinPos(kStoreThumbTop);
+  Thumb->SetMaxPos(kStoreThumbTop + kStoreThumbRange);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
+  BuyButton = NewPictureButton(this, "pad020", 136, 348, 74, 30);
+  BuyButton->OnMouseDown = [this] { BuyClick(); };
+  ClearButton = NewPictureButton(this, "pad021", 324, 348, 74, 30);
+  ClearButton->OnMouseDown = [this] { ClearClick(); };
+  CloseButton = new Tqm_CloseButton(this);
+  CloseButton->SetBounds(471, 44, 16, 16);
+  CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
+  CloseButton->OnMouseDown = [] {
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, nullptr);
+  };
+  MoneyLabel = StoreLabel(this, 110, 91);
+  PriceLabel = StoreLabel(this, 355, 270);
+  if (!PetStore) PetStore = new Trf_PetStore();
+  Init();
+  for (int32_t row = 0; row < kVisibleRows; ++row)
+    for (int32_t column = 0; column < kColumns; ++column) {
+      auto* cell = new Trf_PetItemImage(this, Trf_PetItemImage::kShopView, column, row);
+      cell->SetBounds(45 + 40 * column, 133 + 40 * row, 36, 36);
+      Cells[static_cast<size_t>(row * kColumns + column)] = cell;
+    }
+  SetVisible(true);
+}
+
+Trf_PetStoreForm::~Trf_PetStoreForm() {
+  if (PetStoreForm == this) PetStoreForm = nullptr;
+}
+
+void Trf_PetStoreForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
+
+void Trf_PetStoreForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawText(0, Left + 170, Top + 33, 0, 0xA815, 0, 264, 15, "欲购买Q宝请点选Q宝小图", true);
+  c.DrawText(0, Left + 73, Top + 91, 0, 0x001F, 0, 800, 15, "钱财", true);
+  c.DrawText(0, Left + 216, Top + 91, 0, 0x001F, 0, 800, 15, "两", true);
+  if (Selected != 0) {
+    c.DrawText(0, Left + 320, Top + 270, 0, 0x001F, 0, 800, 15, "价钱", true);
+    c.DrawText(0, Left + 464, Top + 270, 0, 0x001F, 0, 800, 15, "两", true);
+  }
+  if (PictureId > 0) {
+    if (qm_NowTime - StepTime > FrameDelay) {
+      Frame = static_cast<uint8_t>((Frame + 1) % 8);
+      StepTime = qm_NowTime;
+    }
+    const TPoint d = PetOffset(PictureId);
+    if (MainRole && DXDraw)
+      MainRole->DrawRoleInWindow(Left + 395 + d.X, Top + 170 + d.Y, 0, PictureId, 2, Direction, Frame, *DXDraw,
+                                 TRect{}, 0);
+  }
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
+
+void Trf_PetStoreForm::ShowForm() {
+  Init();
+  FillOffers();
+  SetVisible(true);
+  if (qm_MenuHandler) {
+    qm_MenuHandler->RemoveHideForm(this);
+    qm_MenuHandler->SetActive(this);
+    qm_MenuHandler->SetModal(true, this);
+  }
+}
+
+void Trf_PetStoreForm::CloseForm() {
+  if (!qm_MenuHandler) {
+    Visible = false;
+    return;
+  }
+  qm_MenuHandler->SetModal(false, nullptr);
+  qm_MenuHandler->AddHideForm(this);
+}
+
+void Trf_PetStoreForm::Init() {
+  TopRow = 0;
+  Selected = 0;
+  PictureId = 0;
+  FrameDelay = 150;
+  StepTime = qm_NowTime;
+  Frame = 0;
+  Direction = 5;
+  Price = 0;
+  MoneyLabel->SetCaption(std::to_string(qm_Role1 ? qm_Role1->FMoney : 0));
+  PriceLabel->SetCaption("");
+  PlaceThumb();
+}
+
+void Trf_PetStoreForm::FillOffers() {
+  if (!PetStore) PetStore = new Trf_PetStore();
+  PetStore->Clear();
+  for (uint16_t kind : kStoreKinds) {
+    const gamedata::ItemDataRec& r = gamedata::ItemRecordOfId(kind);
+    PetStore->AddOffer(kind, 0, r.U32(kPetKindPriceOffset), r.U8(kPetKindByteOffset));
+  }
+  VisibleRows = kVisibleRows;
+  Rows = PetStore->Count / kColumns + (PetStore->Count % kColumns != 0 ? 4 : 3);
+  PlaceThumb();
+}
+
+void Trf_PetStoreForm::SelectOffer(int32_t index) {
+  if (!PetStore || index < 0 || index >= PetStore->Count) return;
+  const PetStoreOffer& o = PetStore->Offers[static_cast<size_t>(index)];
+  if (o.ItemId == 0) return;
+  PictureId = Tqm_Role::PetPictureOfKind(o.ItemId);
+  Price = o.Price;
+  PriceLabel->SetCaption(std::to_string(Price));
+  Selected = static_cast<uint8_t>(index + 1);
+}
+
+uint8_t Trf_PetStoreForm::PetNumberOf(uint8_t position) {
+  if (position <= 4) return position;
+  if (position <= 6) return static_cast<uint8_t>(position + 1);
+  if (position <= 11) return static_cast<uint8_t>(position + 4);
+  return static_cast<uint8_t>(position + 5);
+}
+
+void Trf_PetStoreForm::BuyClick() {
+  if (Selected != 0 && qm_MsgSender) qm_MsgSender->SendMsg9707(1, PetNumberOf(Selected));
+  CloseForm();
+}
+
+void Trf_PetStoreForm::ClearClick() {
+  PictureId = 0;
+  Selected = 0;
+  PriceLabel->SetCaption("");
+}
+
+void Trf_PetStoreForm::UpClick() {
+  if (TopRow > 0) --TopRow;
+  PlaceThumb();
+}
+
+void Trf_PetStoreForm::DownClick() {
+  if (Rows - VisibleRows > TopRow) ++TopRow;
+  PlaceThumb();
+}
+
+void Trf_PetStoreForm::PlaceThumb() {
+  if (Thumb && Rows != VisibleRows && Rows > 0)
+    Thumb->Top = kStoreThumbTop + kStoreThumbRange * TopRow / (Rows - VisibleRows);
+}
+
+void Trf_PetStoreForm::ThumbMoved() {
+  TopRow = std::max(0, (Thumb->Top - kStoreThumbTop) * (Rows - VisibleRows) / kStoreThumbRange);
+}
+
+TPoint Trf_PetStoreForm::PetOffset(int32_t picture) {
+  static constexpr TPoint kOffsets[] = {{0, 0},  {0, -3},  {2, 5},   {6, 7},  {7, 11},  {0, 1},   {4, 2},
+                                        {8, -10}, {4, -26}, {5, 0},  {6, 16}, {2, 18},  {8, -21}, {-3, -23},
+                                        {4, -10}, {2, 18},  {2, -22}, {5, -3}, {5, 23}};
+  if (picture < 20500 || picture > 20518) return {};
+  return kOffsets[picture - 20500];
+}
+
+void OpenPetStoreForm() {
+  if (!qm_Role1) return;
+  if (qm_Role1->PetSlotsFull()) return AddNote("你目前拥有的Q宝已达最大数量,无法再雇用!", 0);
+  if (qm_Role1->FPetIndex > 0) return AddNote("身上已有一只Q宝,无法再购买,请先寄养", 0);
+  EnsureManagedForm(PetStoreForm);
+  PetStoreForm->ShowForm();
+}
