@@ -4,10 +4,14 @@
 // its size) that the table holds under the record's own id, then calls of
 // 13 bytes each: u16 id, u16 data word, u8 data byte, i16 x, i16 y, i32
 // price. Every call must leave the pop-up inside the screen, 288 high.
+// Each call's bytes also make the weapon record and the custody record the
+// description finds (keyed by the call's data word), so the panels see
+// arbitrary names, kinds, durabilities and dates.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "features/items/item_rules.h"
 #include "features/items/qm_iteminfoform.h"
 #include "game_fuzz.h"
 #include "gamedata/item_table.h"
@@ -32,10 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint16_t savedCount = gamedata::ItemCount;
   gamedata::ItemCount = gamedata::kItemCapacity;
   gamedata::ItemIdIndex[recId] = gamedata::kItemCapacity;
+  const TItemRuleHooks savedHooks = ItemRuleHooks;
+  TWeaponAttrRec weapon;
+  TCustodyRec custody;
+  ItemRuleHooks.WeaponAttr = [&weapon](bool, int number) { return number == 2 ? &weapon : nullptr; };
+  ItemRuleHooks.Custody = [&custody](int) { return &custody; };
   {
     Tqm_ItemInfoForm info;
     for (size_t at = 2 + n; at + 13 <= size; at += 13) {
       const uint8_t* p = data + at;
+      weapon = TWeaponAttrRec{IteminfoU16(p + 2), p[4], p[5], p[6], p[7], IteminfoU16(p + 9), p[9], p[10],
+                              IteminfoU16(p + 5), IteminfoU16(p + 7), IteminfoU16(p + 11)};
+      int64_t end;
+      std::memcpy(&end, p + 5, 8);
+      custody = TCustodyRec{static_cast<uint8_t>(p[4] & 7), static_cast<double>(end) / 1000.0};
       const auto x = static_cast<int16_t>(IteminfoU16(p + 5));
       const auto y = static_cast<int16_t>(IteminfoU16(p + 7));
       int32_t price;
@@ -46,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
   }
+  ItemRuleHooks = savedHooks;
   gamedata::ItemIdIndex[recId] = savedIndex;
   gamedata::ItemCount = savedCount;
   gamedata::ItemRecords[gamedata::kItemCapacity] = saved;

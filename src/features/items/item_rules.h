@@ -10,13 +10,28 @@
 #include <functional>
 #include <string>
 
-// One weapon attribute record as the server sends it: the item it belongs
-// to, two attributes (kind and value) and the martial skill of kind 11.
+// One weapon attribute record as the server sends it: the piece it belongs
+// to (its data word), two attributes (kind and value) and the martial skill
+// of kind 11; the description's panel also shows the weapon's name (1..6,
+// special weapons only), its flags (bit 1: restoring powder used on a
+// special weapon; bit 0: the indestructible-crystal effect on ancient
+// gear), durability and base weapon strength.
 struct TWeaponAttrRec {
   uint16_t ItemId = 0;
   uint8_t Kind1 = 0, Value1 = 0;
   uint8_t Kind2 = 0, Value2 = 0;
   uint16_t SkillId = 0;
+  uint8_t NameIndex = 0;
+  uint8_t Flags = 0;
+  uint16_t Durability = 0, MaxDurability = 0;
+  uint16_t BaseStrength = 0;
+};
+
+// One holy-beast custody record: the beast (1..6, 0 empty) and the end of
+// the custody as a date-time (0.0 when the beast is not in custody).
+struct TCustodyRec {
+  uint8_t Beast = 0;
+  double End = 0.0;
 };
 
 // What the rules read of the layers above the features (the stage
@@ -33,6 +48,8 @@ struct TItemRuleHooks {
   // Weapon attribute record `number` of the slot table (1..4) or of the
   // item table (1..40); null for another number.
   std::function<const TWeaponAttrRec*(bool slotTable, int number)> WeaponAttr;
+  // Holy-beast custody record 1 or 2; null for another number.
+  std::function<const TCustodyRec*(int number)> Custody;
 };
 extern TItemRuleHooks ItemRuleHooks;
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
+#include "graphics/qm_editor.h"
+#include "protocol/qm_gameset.h"
 #include "features/items/qm_iteminfoform.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -11,8 +14,11 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_shortcutimage.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
@@ -93,6 +99,27 @@ void Tqm_ItemImage::Paint() {
 void Tqm_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Image::MouseDown(shift, x, y);
   Hovering = 0;
+  if (!FormOf(this)) return;
+  const SlotItem item = GetSlotItem();
+  if (item.Id != 0 && (shift & platform::ssCtrl) != 0) AttachItemLink(item.Id, item.Word, item.Byte);
+}
+
+bool AttachItemLink(uint16_t id, uint16_t word, uint8_t itemByte) {
+  Tqm_Editor* chat = qm_ControlForm ? qm_ControlForm->ChatEdit : nullptr;
+  if (!chat || !chat->CanAttach) return false;
+  if (gamedata::ItemIdGroupA(id) == 3 || (id >= 15901 && id <= 15906) || (id >= 37186 && id <= 37191) ||
+      (id >= 37309 && id <= 37313)) {
+    RoleNote("此类物品无法使用此功能");
+    return false;
+  }
+  const char link[6] = {0,
+                        static_cast<char>(id & 0xFF),
+                        static_cast<char>(id >> 8),
+                        static_cast<char>(word & 0xFF),
+                        static_cast<char>(word >> 8),
+                        static_cast<char>(itemByte)};
+  chat->InsertItemLink(std::string_view(link, sizeof link));
+  return true;
 }
 
 void Tqm_ItemImage::DblClick() {
@@ -102,7 +129,9 @@ void Tqm_ItemImage::DblClick() {
   const SlotItem item = GetSlotItem();
   form->PendingWord = item.Word;
   form->PendingByte = item.Byte;
-  if (item.Id == 0 || !qm_Role1 || qm_Role1->FCarriageId != 0) return;
+  if (item.Id == 0 || !qm_Role1 || !qm_ControlForm || !qm_ControlForm->Visible || qm_Role1->FCarriageId != 0 ||
+      qm_Role1->FShipId != 0)
+    return;
   form->PendingId = item.Id;
   const int g = gamedata::ItemIdGroupA(item.Id);
   form->PendingCount = g == 1 || g == 2 ? qm_Role1->CountItemVariant(item.Id, item.Word, item.Byte)
@@ -137,12 +166,23 @@ void Tqm_EquipImage::Paint() {
   if (!Dragging) AskForDescription(e.ItemId, e.Word, e.ItemByte, x, y);
 }
 
+void Tqm_EquipImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
+  Tqm_Image::MouseDown(shift, x, y);
+  if (!qm_Role1 || Value < 1 || Value > Tqm_Role::kEquipSlots) return;
+  const RoleEquipRec& e = qm_Role1->Equip[static_cast<size_t>(Value - 1)];
+  if (e.ItemId != 0 && (shift & platform::ssCtrl) != 0) AttachItemLink(e.ItemId, e.Word, e.ItemByte);
+}
+
 void Tqm_EquipImage::DblClick() {
   if (qm_Role1) qm_Role1->Unequip(Value);
 }
 
 void Tqm_EquipImage::RightMouseDown(TShiftState, int32_t, int32_t) {
   if (qm_Role1) qm_Role1->Unequip(Value);
+}
+
+void TDrel_PocketImage::DblClick() {
+  if (qm_Role1) qm_Role1->TakeFromBelt(Value);
 }
 
 void TDrel_PocketImage::Paint() {
@@ -219,6 +259,7 @@ Tqm_ItemForm::Tqm_ItemForm() {
   BagButton = new Tqm_Button(this);
   BagButton->Picture = canvas.FindPicture("btn176");
   BagButton->SetBounds(260, 345, 36, 36);
+  BagButton->OnMouseDown = [this] { BagButtonDown(); };
   BagButton->OnMouseEnter = [this](Tqm_GrBasic*) { BagHover = -1; };
   BagButton->OnMouseLeave = [this](Tqm_GrBasic*) { BagHover = 0; };
   LayoutSlots(2);
@@ -352,6 +393,11 @@ void Tqm_ItemForm::ItemEndDrag(Tqm_GrBasic* source, TObject* target) {
     if (CarriesItem(kBeltBagItem)) qm_Role1->PutIntoBelt(belt->Value, Page(), s);
     return;
   }
+  if (auto* bar = dynamic_cast<Tqm_ShortCutImage*>(target)) {
+    const RoleItemRec* item = BagSlot(Page(), s);
+    if (item && CanPutOnShortcutBar(item->ItemId)) qm_Role1->SetShortcutEntry(bar->Index, Page(), s);
+    return;
+  }
   // Any other widget takes nothing; released over the map, the item is
   // dropped on the ground.
   if (dynamic_cast<Tqm_GrBasic*>(target)) return;
@@ -360,8 +406,18 @@ void Tqm_ItemForm::ItemEndDrag(Tqm_GrBasic* source, TObject* target) {
 
 void Tqm_ItemForm::DropOnGround(int32_t slot) {
   if (RoleInBattle()) return;
+  const Tqm_Man* own = OwnMan();
+  if (own && qm_ControlForm && qm_ControlForm->Hooks.IsJailScene &&
+      qm_ControlForm->Hooks.IsJailScene(own->MapNo)) {
+    RoleNote("被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作");
+    return;
+  }
   if (qm_Role1->FCarriageId != 0) {
     RoleNote("为维护公共卫生，请勿乱丢东西");
+    return;
+  }
+  if (own && own->AboardShip != 0) {
+    RoleNote("为维护公共卫生，请勿在船上乱丢东西");
     return;
   }
   if (!CanDropMore(1)) {
@@ -400,7 +456,53 @@ void Tqm_ItemForm::SlotDblClick(int32_t position) {
 
 bool Tqm_ItemForm::LastItemPinnable() const { return CanPutOnShortcutBar(LastDblClickId); }
 
-void Tqm_ItemForm::CloseButtonDown() {}
+void Tqm_ItemForm::CloseButtonDown() {
+  if (QoFight) QoFight->ResetCommandMarks();
+}
+
+void Tqm_ItemForm::BagButtonDown() {
+  if (!CarriesItem(kStorageBagItem)) return;
+  const uint16_t map = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
+  if (map == 1744 || map == 1755) {
+    RoleNote("特殊场景不能使用此物品");
+    return;
+  }
+  // The storage-bag choice list belongs to the received-items window.
+  if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
+}
+
+int PageOfKind(uint8_t kind) {
+  if (kind < 10) return 1;
+  if (kind <= 17) return 2;
+  if ((kind >= 18 && kind <= 39 && kind != 34) || kind == 44 || kind == 46 || kind == 47) return 3;
+  if (kind == 34 || kind == 45) return 4;
+  return 0;
+}
+
+void Tqm_ItemForm::PlaceOnShortcutAnswer(bool ok, int32_t n) {
+  if (!ok || n <= 0 || !qm_Role1) return;
+  n = std::min(n, PendingCount);
+  if (gamedata::ItemIndexOfId(PendingId) == 0) return;
+  const int container = PageOfKind(gamedata::ItemRecordOfId(PendingId).Kind());
+  if (container == 0) return;
+  const uint16_t shown = qm_GameSet ? qm_GameSet->ShortcutPage : 0;
+  const bool exact = gamedata::ItemIdGroupA(PendingId) == 1;
+  const int used = std::min(qm_Role1->UsedOf(container), static_cast<int>(Tqm_Role::kContainerSlots));
+  int32_t placed = 0;
+  for (int slot = 0; slot < used && placed < n; ++slot) {
+    const RoleItemRec& item = qm_Role1->Slot(container, slot);
+    if (item.ItemId != PendingId) continue;
+    bool free = (item.State & 0x7F) == 0;
+    if (container <= 2 && free && exact) free = item.Word == PendingWord && item.ItemByte == PendingByte;
+    if (container == 3) free = free || item.State == 4;
+    if (!free) continue;
+    qm_Role1->PlaceOnShortcutBar(container, slot);
+    ++placed;
+  }
+  if (RoleHooks.SaveShortcutPage) RoleHooks.SaveShortcutPage();
+  if (qm_GameSet) qm_GameSet->ShortcutPage = shown;
+  if (RoleHooks.LoadShortcutPage) RoleHooks.LoadShortcutPage();
+}
 
 bool CanPutOnShortcutBar(uint16_t itemId) {
   const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(itemId);

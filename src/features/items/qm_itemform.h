@@ -49,11 +49,20 @@ class Tqm_ItemImage : public Tqm_HoverSlot {
   uint16_t ShownId = 0;
 };
 
+// Ctrl and a left press on an item: its six-byte link (a zero byte, the id,
+// the data word, the data byte) goes into the chat line while the line
+// takes another; the items that cannot be shown so are refused with a line.
+bool AttachItemLink(uint16_t id, uint16_t word, uint8_t itemByte);
+// The page (container 1..4) that keeps an item kind; 0 for the kinds of the
+// fifth container.
+int PageOfKind(uint8_t kind);
+
 // One equipment position (1..9 in Value).
 class Tqm_EquipImage : public Tqm_HoverSlot {
  public:
   using Tqm_HoverSlot::Tqm_HoverSlot;
   void Paint() override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void DblClick() override;
   void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
 };
@@ -63,6 +72,8 @@ class TDrel_PocketImage : public Tqm_HoverSlot {
  public:
   using Tqm_HoverSlot::Tqm_HoverSlot;
   void Paint() override;
+  // Takes the entry back into the bag.
+  void DblClick() override;
 };
 
 class Tqm_ItemForm : public Tqm_Form {
@@ -105,7 +116,15 @@ class Tqm_ItemForm : public Tqm_Form {
   void SmallLayout();
   void SlotDblClick(int32_t position);
   bool LastItemPinnable() const;
+  // A battle's command marks are cleared when the window closes.
   void CloseButtonDown();
+  // The storage bag (while the role carries it); refused on maps 1744 and
+  // 1755.
+  void BagButtonDown();
+  // The count prompt of the action menu's quick-use bar choice: up to n
+  // (at most PendingCount) free slots of the pending item go on the bar,
+  // which then shows the page it showed before.
+  void PlaceOnShortcutAnswer(bool ok, int32_t n);
 
   uint16_t LastDblClickId = 0;
   int32_t BagHover = 0;

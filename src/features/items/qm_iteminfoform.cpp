@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/qm_textutil.h"
+#include "features/amusement/yv_online_laba.h"
+#include "features/items/item_rules.h"
+#include "gamedata/const_records.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "gamedata/suit_stone_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 Tqm_ItemInfoForm* ItemInfoForm = nullptr;
@@ -73,6 +78,33 @@ const char* const kSocketTextsHeaven[] = {nullptr,
                                           "防加200",
                                           nullptr,
                                           "攻加100"};
+
+// The six special weapons by their form: claw, saber, long spear, sword,
+// whip, staff.
+const char* const kSpecialWeaponNames[] = {nullptr, "玄冥爪", "破军刀", "龙胆枪", "青霜剑", "灵蛇鞭", "伏魔棍"};
+// The stations of the six ticket routes; each loop ends where it began.
+const char* const kRouteStations1[] = {"洛阳城门", "洛阳", "龙门", "汴梁", "开封", "许昌", "襄阳", "南阳", "汝州", "洛阳城门"};
+const char* const kRouteStations2[] = {"长安城门", "长安", "咸阳", "凤翔", "汉中", "剑阁", "成都", "绵州", "天水", "长安城门"};
+const char* const kRouteStations3[] = {"扬州", "镇江", "常州", "苏州", "杭州", "绍兴",
+                                       "明州", "湖州", "金陵", "滁州", "泗州", "扬州"};
+const char* const kRouteStations4[] = {"大理", "昆明", "曲靖", "贵阳", "遵义", "重庆",
+                                       "泸州", "叙州", "会川", "姚州", "洱海", "大理"};
+const char* const kRouteStations5[] = {"泉州港", "福州", "泉州港"};
+const char* const kRouteStations6[] = {"广州港", "琼州", "广州港"};
+const char* const kHouseSizes[] = {nullptr, nullptr, "村庄小房子", "村庄大房子", "城镇小房子", "城镇大房子"};
+
+// The station `n` (0-based) of ticket route 1..6; the empty text outside.
+std::string RouteStation(int route, int64_t n) {
+  switch (route) {
+    case 1: return Entry(kRouteStations1, n);
+    case 2: return Entry(kRouteStations2, n);
+    case 3: return Entry(kRouteStations3, n);
+    case 4: return Entry(kRouteStations4, n);
+    case 5: return Entry(kRouteStations5, n);
+    case 6: return Entry(kRouteStations6, n);
+    default: return std::string();
+  }
+}
 
 struct EffectWord {
   int32_t code;
@@ -152,11 +184,97 @@ void SetLine(Tqm_FixedLabel* label, const std::string& text, uint16_t colour) {
   label->SetTextColor(colour);
 }
 
+// The name of the home plot a house deed's data word names: 23001..23999
+// the village plots, 24001..24999 the town plots; empty when no plot has
+// that map and number.
+std::string HousePlotName(uint16_t w) {
+  int32_t map = 0, plot = 0;
+  if (w >= 23001 && w <= 23999) map = (w % 23000) / 100 + 21000;
+  else if (w >= 24001 && w <= 24999) map = (w % 24000) / 100 + 22000;
+  if (map != 0) plot = (w % 100 + 1) >> 1;
+  for (const gamedata::RPelk_EmptySpaceRec& e : gamedata::RPelk_EmptySpace)
+    if (map != 0 && e.map == map && e.plot == plot) return std::string(e.name);
+  return std::string();
+}
+
+// A weapon record the server has not filled yet describes no piece.
+bool RecordFilled(const TWeaponAttrRec& r) {
+  return r.ItemId != 0 || r.Kind1 != 0 || r.Kind2 != 0 || r.NameIndex != 0 || r.MaxDurability != 0 ||
+         r.BaseStrength != 0;
+}
+
+// The panel of a special weapon (records 1..4 of the slot table) or a piece
+// of ancient gear (records 1..40 of the item table), found by the piece's
+// data word; without a record only the common lines stay.
+void WeaponPanel(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_t word, bool special) {
+  f.Description = rec.Description();
+  const int count = special ? 4 : 40;
+  int found = 0;
+  const TWeaponAttrRec* r = nullptr;
+  for (int i = 1; i <= count && ItemRuleHooks.WeaponAttr; ++i) {
+    const TWeaponAttrRec* candidate = ItemRuleHooks.WeaponAttr(special, i);
+    if (candidate && RecordFilled(*candidate) && candidate->ItemId == word) {
+      found = i;
+      r = candidate;
+      break;
+    }
+  }
+  auto& p = f.PanelLabels;
+  if (r) {
+    if (special) f.NameLabel->SetCaption(Entry(kSpecialWeaponNames, r->NameIndex));
+    const int64_t attack = r->Kind1 == 15 ? r->Value1 * 50 : r->Kind2 == 15 ? r->Value2 * 50 : 0;
+    p[4]->SetCaption("武器强度   +" + Num(r->BaseStrength + attack));
+    p[4]->SetLeft(154);
+    p[4]->SetTop(130);
+    const bool armour = r->Kind1 == 16 || r->Kind2 == 16;
+    p[6]->SetCaption(armour ? "防具强度   +" + Num(r->Kind1 == 16 ? r->Value1 * 50 : r->Value2 * 50) : "");
+    p[6]->SetLeft(154);
+    p[6]->SetTop(149);
+    const int32_t weightTop = armour ? 168 : 149, rowTop = armour ? 187 : 168;
+    SetLine(p[5], "重量 " + Num(rec.Weight()), 0xFFFF);
+    p[5]->SetLeft(154);
+    p[5]->SetTop(weightTop);
+    SetLine(p[1], "耐久度：    /", 0x07FF);
+    p[1]->SetLeft(154);
+    SetLine(p[2], Num(r->Durability), 0xF800);
+    p[2]->SetLeft(r->Durability < 1000 ? 219 : 215);
+    p[3]->SetCaption(Num(r->MaxDurability));
+    p[3]->SetLeft(r->MaxDurability < 1000 ? 262 : 258);
+    for (int k = 1; k <= 3; ++k) p[static_cast<size_t>(k)]->SetTop(rowTop);
+    f.ShowUsageConditions();
+    std::string first, second;
+    if (special) {
+      ItemUnit::WeaponAttrSlotText(static_cast<uint8_t>(found), 1, first);
+      ItemUnit::WeaponAttrSlotText(static_cast<uint8_t>(found), 2, second);
+    } else {
+      ItemUnit::WeaponAttrItemText(static_cast<uint8_t>(found), 1, first);
+      ItemUnit::WeaponAttrItemText(static_cast<uint8_t>(found), 2, second);
+    }
+    f.WarnLabel1->SetCaption(first);
+    f.WarnLabel1->SetTop(f.Height - 80);
+    f.WarnLabel2->SetCaption(second);
+    f.WarnLabel2->SetTop(f.Height - 60);
+    const bool flag = special ? (r->Flags & 2) != 0 : (r->Flags & 1) != 0;
+    p[7]->SetCaption(flag ? (special ? "已使用过还原粉" : "无毁水晶效果存在") : "");
+    p[7]->SetLeft(90);
+    p[7]->SetTop(250);
+  } else {
+    f.SetHeight(288);
+  }
+  if (!special && YvOnlineLaba) {
+    // The slot machine shows its ancient-gear prizes with fixed values.
+    p[4]->SetCaption("武器强度   +610");
+    p[2]->SetCaption("1000");
+    p[3]->SetCaption("1000");
+  }
+}
+
 // The lines of items with their own data (bonus, poison, antidote, guns,
 // summoning tokens, attribute items, training items, suit stones, sockets
 // and poisoned weapons). They may replace the working word and byte.
 void SpecialLines(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_t id, uint16_t& w, uint8_t& b,
                   InfoColumns& col) {
+  if (YvOnlineLaba && id >= 24034 && id <= 24038) w = static_cast<uint16_t>(21106 + 20 * (id - 24034));
   f.BonusLabel->SetCaption("");
   for (const BonusRow& row : kBonusRows)
     if (row.item == id && w >= row.first && w <= row.last) {
@@ -181,7 +299,12 @@ void SpecialLines(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_
     SetLine(f.EffectLabel3, "解毒：" + Entry(kAntidoteModeTexts, rec.U16(kInfoSpecialWord)), 0xFFE0);
     col.PlaceRight(f.EffectLabel3, 54);
   }
-  if (id >= 14901 && id <= 14908) {
+  if (id == 40840) {
+    SetLine(f.EffectLabel2, HousePlotName(w), 0xFFE0);
+    col.PlaceRight(f.EffectLabel2);
+    SetLine(f.EffectLabel3, Entry(kHouseSizes, b), 0x07FF);
+    col.PlaceRight(f.EffectLabel3);
+  } else if (id >= 14901 && id <= 14908) {
     const int32_t loaded = (w & 0xFF) >> 2;
     SetLine(f.EffectLabel2, "已装填:" + Num(loaded) + "发", 0xFFE0);
     col.PlaceRight(f.EffectLabel2);
@@ -196,9 +319,24 @@ void SpecialLines(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_
     } else {
       SetLine(f.EffectLabel2, "召唤:", 0xFFE0);
       col.PlaceRight(f.EffectLabel2);
-      SetLine(f.EffectLabel3, "被召唤人不在线上", 0xF800);
+      // (byte >> 1) * 65536 + word never exceeds 31 bits.
+      const int64_t charId = (static_cast<int64_t>(b) >> 1) * 65536 + w;
+      const Tqm_Player* player =
+          charId > 0 && qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(charId)) : nullptr;
+      if (player) SetLine(f.EffectLabel3, "  " + player->GetName(), 0xFFE0);
+      else SetLine(f.EffectLabel3, "被召唤人不在线上", 0xF800);
       col.PlaceRight(f.EffectLabel3);
     }
+  } else if (id >= 38001 && id <= 38006 && rec.Kind() == 28) {
+    const int route = id - 38000;
+    const int start = (w & 0xFF) >> 3, end = w >> 11, riders = (w >> 8) & 7;
+    const std::string from = "起站： " + RouteStation(route, start - 1), to = "讫站： " + RouteStation(route, end - 1);
+    SetLine(f.EffectLabel1, from, 0xFFE0);
+    col.PlaceRight(f.EffectLabel1, from.size() >= 14 ? 36 : 18);
+    SetLine(f.EffectLabel2, to, 0xFFE0);
+    col.PlaceRight(f.EffectLabel2, to.size() >= 14 ? 36 : 18);
+    SetLine(f.EffectLabel3, "搭乘人数： " + Num(riders), 0x07E0);
+    col.PlaceRight(f.EffectLabel3);
   } else if (id >= 14909 && id <= 14911) {
     SetLine(f.EffectLabel1, id == 14909 ? "胆识:1" : id == 14910 ? "胆识:3" : "胆识:5", 0xFFE0);
     col.PlaceRight(f.EffectLabel1);
@@ -428,7 +566,8 @@ void Tqm_ItemInfoForm::ShowUsageConditions() {
         usable = s.Level >= level;
         break;
       }
-    SkillReqLabel->SetCaption("使用条件 " + Num(skill) + " " + Num(level) + "级");
+    const std::string name = RoleHooks.SkillName ? RoleHooks.SkillName(skill) : Num(skill);
+    SkillReqLabel->SetCaption("使用条件 " + name + " " + Num(level) + "级");
     place(SkillReqLabel);
   } else {
     SkillReqLabel->SetCaption("");
@@ -467,6 +606,15 @@ void Tqm_ItemInfoForm::ShowUsageConditions() {
     WarnLabel1->SetCaption(beast[code0 - 8001]);
     place(WarnLabel1);
   }
+  if (ItemId >= 37186 && ItemId <= 37191 && ItemRuleHooks.Custody) {
+    for (int i = 1; i <= 2; ++i) {
+      const TCustodyRec* c = ItemRuleHooks.Custody(i);
+      if (!c || c->Beast != ItemId - 37185 || !(c->End > 0.0)) continue;
+      WarnLabel1->SetCaption("托管结束时间" + DateTimeToText(c->End));
+      place(WarnLabel1);
+      break;
+    }
+  }
   SetHeight(kInfoHeight);
 }
 
@@ -488,6 +636,15 @@ void BuildItemInfo(Tqm_ItemInfoForm* panel, uint16_t itemId, uint16_t dataWord, 
   f.DataByte = dataByte;
   for (int32_t i = 0; i < f.Children.Count(); ++i)
     if (auto* l = dynamic_cast<Tqm_FixedLabel*>(f.Child(i))) l->SetCaption("");
+  // The panels move and colour their labels; every description starts from
+  // the places and colours of creation.
+  for (size_t i = 1; i < f.PanelLabels.size(); ++i) {
+    f.PanelLabels[i]->SetLeft(12);
+    f.PanelLabels[i]->SetTop(210);
+    f.PanelLabels[i]->SetTextColor(0xFFE0);
+  }
+  f.WarnLabel1->SetTop(240);
+  f.WarnLabel2->SetTop(260);
   if (gamedata::ItemIndexOfId(itemId) == 0) {
     // An id the table does not hold (another player's item, a newer table):
     // the pop-up shows nothing rather than another item's lines.
@@ -539,9 +696,7 @@ void BuildItemInfo(Tqm_ItemInfoForm* panel, uint16_t itemId, uint16_t dataWord, 
   const int g = gamedata::ItemIdGroupA(itemId);
   if (g == 2 || g == 6) col.PlaceRight(f.TrainingLabel);
   if (IsSpecialWeapon(itemId) || IsAncientGear(itemId)) {
-    // The server keeps these pieces' values: only the common lines here.
-    f.Description = rec.Description();
-    f.ShowUsageConditions();
+    WeaponPanel(f, rec, dataWord, IsSpecialWeapon(itemId));
     if (qm_MenuHandler) qm_MenuHandler->SetPopup(&f);
     return;
   }

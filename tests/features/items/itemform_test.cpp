@@ -3,6 +3,8 @@
 #include "features/items/inventory_fixture.h"
 #include "graphics/widgets/drel_grid.h"
 #include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_gditemmanager.h"
 
 namespace itemformtest {
@@ -287,6 +289,9 @@ TEST_F(ItemFormTest, WhatMayGoOnTheQuickUseBar) {
 }
 
 TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
+  Tqm_ControlForm panel;
+  panel.Visible = true;
+  test_support::ScopedGlobal guard(qm_ControlForm, &panel);
   Add(1001, 7, 0, 3);
   Add(1001, 7, 0, 3);
   Add(1001, 8, 0, 3);

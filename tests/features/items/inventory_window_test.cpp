@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "features/items/inventory_fixture.h"
+#include "gamedata/item_groups.h"
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/drel_grid.h"
+#include "protocol/qm_gameset.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_shortcutimage.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+namespace inventorywindowtest {
+
+using inventorytest::InventoryTest;
+
+class InventoryWindowTest : public InventoryTest {
+ protected:
+  void SetUp() override {
+    InventoryTest::SetUp();
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(GdItemManager, &ground);
+    globals.Set(ManManager, &men);
+    globals.Set(qm_GameSet, &gameSet);
+    men.OwnMan = &own;
+    panel = std::make_unique<Tqm_ControlForm>();
+    panel->Visible = true;
+    globals.Set(qm_ControlForm, panel.get());
+    form = std::make_unique<Tqm_ItemForm>();
+    ItemForm = form.get();
+    handler.AddForm(form.get());
+    form->Open();
+  }
+  void TearDown() override {
+    handler.RemoveForm(form.get());
+    handler.Forget(form.get());
+    form.reset();
+    InventoryTest::TearDown();
+    men.OwnMan = nullptr;
+  }
+  int Add(uint16_t id, uint8_t itemByte = 50, uint8_t state = 0, uint16_t word = 0) {
+    EXPECT_TRUE(role->AddItem(id, word, itemByte, state)) << id;
+    return role->UsedOf(Tqm_Role::ContainerOfItem(id)) - 1;
+  }
+
+  Tqm_SceneCtrl scene;
+  Tqm_GdItemManager ground;
+  Tqm_ManManager men;
+  Tqm_Man own;
+  Tqm_GameSet gameSet;
+  std::unique_ptr<Tqm_ControlForm> panel;
+  std::unique_ptr<Tqm_ItemForm> form;
+};
+
+TEST_F(InventoryWindowTest, AnItemReleasedOverTheMapIsDroppedUnlessARuleRefuses) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string note;
+    bool dropped;
+  } cases[] = {
+      {"free", [] {}, "", true},
+      {"jail", [&] { panel->Hooks.IsJailScene = [](uint16_t map) { return map == 77; }; own.MapNo = 77; },
+       "被关在监狱内的玩家，请维护狱中环境清洁，谢谢合作", false},
+      {"jail hook, other map", [&] { panel->Hooks.IsJailScene = [](uint16_t map) { return map == 77; }; }, "", true},
+      {"carriage", [&] { role->FCarriageId = 5; }, "为维护公共卫生，请勿乱丢东西", false},
+      {"ship", [&] { own.AboardShip = 1; }, "为维护公共卫生，请勿在船上乱丢东西", false},
+      {"carriage before ship", [&] { role->FCarriageId = 5; own.AboardShip = 1; }, "为维护公共卫生，请勿乱丢东西", false},
+      {"ground full", [&] { scene.SceneKind = 1; scene.MapId = 1101; for (uint16_t i = 0; i < 79; ++i) ground.AddFromServer(1, 1001, 0, i, 1, 1); },
+       "地上物太多，暂时无法丢弃", false},
+  };
+  for (const Case& c : cases) {
+    *role = Tqm_Role();
+    panel->Hooks.IsJailScene = nullptr;
+    own.MapNo = 1;
+    own.AboardShip = 0;
+    scene.SceneKind = 0;
+    scene.MapId = 1;
+    ground.Clear();
+    notes.Notices.clear();
+    sent.clear();
+    const int slot = Add(1001);
+    c.arrange();
+    form->ItemEndDrag(form->ItemSlots[static_cast<size_t>(slot)], nullptr);
+    EXPECT_EQ(LastNote(), c.note) << c.what;
+    EXPECT_EQ((role->Slot(1, slot).State & 0x7F) == 19, c.dropped) << c.what;
+    EXPECT_EQ(sent.empty(), !c.dropped) << c.what;
+  }
+}
+
+TEST_F(InventoryWindowTest, AnItemDraggedOntoTheQuickUseBarTakesThatEntryWhenItMayGoThere) {
+  Tqm_ShortCutImage bar(nullptr);
+  bar.Index = 3;
+  const int pill = Add(18001);
+  form->Tabs[3]->MouseDown(0, 0, 0);
+  form->ItemEndDrag(form->ItemSlots[static_cast<size_t>(pill)], &bar);
+  EXPECT_EQ(role->Shortcuts[3].ItemId, 18001);
+  // A kind the bar refuses stays off it, with the line.
+  form->Tabs[1]->MouseDown(0, 0, 0);
+  const int other = Add(1001);
+  Record(1001).SetKind(44);
+  form->ItemEndDrag(form->ItemSlots[static_cast<size_t>(other)], &bar);
+  EXPECT_EQ(role->Shortcuts[3].ItemId, 18001);
+  EXPECT_EQ(LastNote(), "此物品不能放置快捷列上");
+}
+
+TEST_F(InventoryWindowTest, CtrlAndALeftPressPutsTheItemsLinkIntoTheChatLine) {
+  Record(13001).SetKind(7);
+  struct Case {
+    uint16_t id, word;
+    uint8_t itemByte;
+    bool attached;
+  } cases[] = {
+      {1001, 0x1234, 9, true}, {13001, 0, 50, true}, {15903, 0, 1, false}, {37188, 0, 1, false}, {37309, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    panel->ChatEdit->Text.clear();
+    panel->ChatEdit->CanAttach = 1;
+    notes.Notices.clear();
+    EXPECT_EQ(AttachItemLink(c.id, c.word, c.itemByte), c.attached) << c.id;
+    if (c.attached) {
+      const std::string link{'\0', static_cast<char>(c.id & 0xFF), static_cast<char>(c.id >> 8),
+                             static_cast<char>(c.word & 0xFF), static_cast<char>(c.word >> 8),
+                             static_cast<char>(c.itemByte)};
+      EXPECT_NE(panel->ChatEdit->Text.find(link), std::string::npos) << c.id;
+      EXPECT_EQ(LastNote(), "") << c.id;
+    } else {
+      EXPECT_EQ(panel->ChatEdit->Text, "") << c.id;
+      EXPECT_EQ(LastNote(), "此类物品无法使用此功能") << c.id;
+    }
+  }
+  // A chat line that takes no more links takes none, without a line.
+  panel->ChatEdit->Text.clear();
+  panel->ChatEdit->CanAttach = 0;
+  EXPECT_FALSE(AttachItemLink(1001, 0, 0));
+  EXPECT_EQ(panel->ChatEdit->Text, "");
+  // Through the slot: only with Ctrl held.
+  panel->ChatEdit->CanAttach = 1;
+  Add(1001, 7, 0, 3);
+  Frame();
+  form->ItemSlots[0]->MouseDown(0, 0, 0);
+  EXPECT_EQ(panel->ChatEdit->Text, "");
+  form->ItemSlots[0]->MouseDown(platform::ssCtrl, 0, 0);
+  EXPECT_NE(panel->ChatEdit->Text, "");
+}
+
+TEST_F(InventoryWindowTest, ADoubleClickOpensNoActionMenuWithoutTheControlPanelOrOnACarriageOrShip) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+  } cases[] = {
+      {"panel hidden", [&] { panel->Visible = false; }},
+      {"no panel", [&] { qm_ControlForm = nullptr; }},
+      {"carriage", [&] { role->FCarriageId = 3; }},
+      {"ship", [&] { role->FShipId = 9; }},
+  };
+  Add(1001, 7, 0, 3);
+  Frame();
+  for (const Case& c : cases) {
+    form->PendingId = 0;
+    form->PendingWord = form->PendingByte = 0;
+    panel->Visible = true;
+    qm_ControlForm = panel.get();
+    role->FCarriageId = 0;
+    role->FShipId = 0;
+    c.arrange();
+    form->ItemSlots[0]->DblClick();
+    EXPECT_EQ(form->PendingId, 0) << c.what;
+    // The word and byte are kept all the same.
+    EXPECT_EQ(form->PendingWord, 3) << c.what;
+    EXPECT_EQ(form->PendingByte, 7) << c.what;
+  }
+  qm_ControlForm = panel.get();
+}
+
+TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
+  Add(58276);
+  for (uint16_t map : {1744, 1755, 1000}) {
+    notes.Notices.clear();
+    scene.MapId = map;
+    form->BagButtonDown();
+    EXPECT_EQ(LastNote(), map == 1000 ? "" : "特殊场景不能使用此物品") << map;
+  }
+}
+
+TEST_F(InventoryWindowTest, TheCountPromptPutsUpToTheCountOfFreeSlotsOnTheBar) {
+  gameSet.ShortcutPage = 4;
+  int loads = 0;
+  RoleHooks.LoadShortcutPage = [&] { ++loads; };
+  RoleHooks.SaveShortcutPage = [] {};
+  RoleHooks.NextShortcutPage = [&] { ++gameSet.ShortcutPage; };
+  struct Case {
+    bool ok;
+    int32_t n;
+    int placed;
+  } cases[] = {{true, 2, 2}, {true, 9, 3}, {false, 2, 0}, {true, 0, 0}, {true, -1, 0}};
+  for (const Case& c : cases) {
+    *role = Tqm_Role();
+    Add(18001, 5);
+    Add(18001, 5, 3);  // waiting for the server
+    Add(18001, 6);
+    Add(18001, 5, 4);  // busy working: the third page takes it
+    Add(1001, 5);
+    form->PendingId = 18001;
+    form->PendingCount = 3;
+    form->PlaceOnShortcutAnswer(c.ok, c.n);
+    int onBar = 0;
+    for (const auto& e : role->Shortcuts) onBar += e.ItemId == 18001 ? 1 : 0;
+    EXPECT_EQ(onBar, c.placed) << c.ok << " " << c.n;
+    EXPECT_EQ(gameSet.ShortcutPage, 4);
+    EXPECT_EQ(role->Slot(3, 1).State, 3) << "a waiting slot stays off the bar";
+  }
+  EXPECT_EQ(loads, 2);
+}
+
+TEST_F(InventoryWindowTest, TheFirstAndSecondPagesMatchTheVariantOfAttributeItems) {
+  RoleHooks.LoadShortcutPage = [] {};
+  RoleHooks.SaveShortcutPage = [] {};
+  // 23053 is an attribute item (group 1) of the second page.
+  gamedata::ItemDataRec& r = gamedata::ItemRecords[50];
+  r.SetItemId(23053);
+  r.SetKind(12);
+  gamedata::ItemIdIndex[23053] = 50;
+  gamedata::ItemCount = 50;
+  ASSERT_EQ(gamedata::ItemIdGroupA(23053), 1);
+  Add(23053, 5, 0, 7);
+  Add(23053, 5, 0, 8);
+  Add(23053, 6, 0, 7);
+  Add(23053, 5, 0, 7);
+  form->PendingId = 23053;
+  form->PendingWord = 7;
+  form->PendingByte = 5;
+  form->PendingCount = 4;
+  form->PlaceOnShortcutAnswer(true, 4);
+  EXPECT_EQ(role->Slot(2, 0).State & 0x7F, 20);
+  EXPECT_EQ(role->Slot(2, 1).State & 0x7F, 0);
+  EXPECT_EQ(role->Slot(2, 2).State & 0x7F, 0);
+  EXPECT_EQ(role->Slot(2, 3).State & 0x7F, 20);
+}
+
+TEST_F(InventoryWindowTest, PagesKeepTheirKinds) {
+  struct Case {
+    uint8_t kind;
+    int page;
+  } cases[] = {{0, 1},  {9, 1},  {10, 2}, {17, 2}, {18, 3}, {33, 3}, {34, 4}, {35, 3}, {39, 3},
+               {40, 0}, {43, 0}, {44, 3}, {45, 4}, {46, 3}, {47, 3}, {48, 0}, {50, 0}, {255, 0}};
+  for (const Case& c : cases) EXPECT_EQ(PageOfKind(c.kind), c.page) << int(c.kind);
+}
+
+}  // namespace inventorywindowtest
