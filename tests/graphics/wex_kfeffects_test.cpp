@@ -404,13 +404,29 @@ class KFCacheTest : public ::testing::Test {
                                                       std::vector<uint8_t>(side * side, 1)));
     }
     archive = Tqm_MrgFile::FromBytes(w.Build());
+    path_ = (std::filesystem::temp_directory_path() / ("falrenne_kfcache_" + std::to_string(getpid()))).string();
+    log_.SetFileName(path_, false, "log");
+    log_.Open();
     globals.Set(ErrorLog, &log_);
   }
-  void TearDown() override { globals.Restore(); }
+  void TearDown() override {
+    globals.Restore();
+    log_.Close();
+    std::filesystem::remove(log_.FilePath());
+  }
+  // Lines of the error log holding text.
+  int LogLines(const std::string& text) {
+    std::fflush(log_.LogFile);
+    std::ifstream in(log_.FilePath());
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
+    return n;
+  }
   PictureDescriptor Desc(int n) { return PictureDescriptor{n, archive.get(), archive->FindEntry(std::to_string(n)), 0, 10}; }
 
   std::unique_ptr<Tqm_MrgFile> archive;
   Tqm_CachePictures cache;
+  std::string path_;
   TFileLog log_{false};
   test_support::SavedGlobals globals;
 };
@@ -465,6 +481,12 @@ TEST_F(KFCacheTest, TrimAndBudget) {
   EXPECT_EQ(cache.Count(), 1);
   EXPECT_EQ(cache.Total(), 20000);
   EXPECT_EQ(cache.GetPicture(big), p);
+  PictureDescriptor big2 = big;
+  big2.Key = 311;  // the same entry under another key: a second picture over the budget
+  big2.Hint = 0;
+  cache.GetPicture(big2);
+  EXPECT_EQ(cache.Count(), 1);
+  EXPECT_EQ(LogLines("effect picture cache"), 1);  // noted once
   cache.GetPicture(d[0]);
   EXPECT_EQ(cache.Count(), 1);
   EXPECT_EQ(cache.KeyAt(cache.Head()), 1);
