@@ -223,7 +223,7 @@ class TQo {
   // The battle pictures (made by LoadBattlePictures, freed by
   // FreeBattlePictures) and the skill effects the battle tick plays.
   TBattlePictures Pictures;
-  Wex_KFManager KFEffects;
+  Wex_KFBattleEffects KFEffects;
   void LoadBattlePictures();
   void FreeBattlePictures();
   // The animation clocks (frame-clock ms of their last step) and the frame

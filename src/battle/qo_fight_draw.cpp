@@ -207,7 +207,7 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
       if (h.ShoutEffect != 0) {
         int32_t x = 0, y = 0;
         cellPoint(h.Row, h.Col, x, y);
-        Wex_KFManager::EffectPlayer& p = KFEffects.FindOrCreatePlayer(h.ShoutEffect, s);
+        Wex_KFBattleEffects::EffectPlayer& p = KFEffects.FindOrCreatePlayer(h.ShoutEffect, s);
         const Human& shown = f.AllFighters[s];
         if (screen)
           DrawBattleText(shown.PixelX + f.ViewOriginX + 130 - 4 * static_cast<int32_t>(shown.ShoutText.size()),
@@ -276,7 +276,7 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
     if (h.Pose >= 171 && h.Pose <= 173) effect = 801001;
     else if (h.Pose == 4) effect = 801401;
   }
-  Wex_KFManager::EffectPlayer& player = KFEffects.FindOrCreatePlayer(effect, kind == 1 ? slot : slot + 1000);
+  Wex_KFBattleEffects::EffectPlayer& player = KFEffects.FindOrCreatePlayer(effect, kind == 1 ? slot : slot + 1000);
   const Tqm_Man* ownMan = OwnMan();
   const bool own = ownMan && h.CharId == static_cast<int32_t>(ownMan->Id);
   if (kind == 1 && f.SkipOwnEffect == 1 && own) {

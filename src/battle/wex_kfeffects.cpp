@@ -6,12 +6,12 @@
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 
-Wex_KFManager::Wex_KFManager() = default;
-Wex_KFManager::Wex_KFManager(Wex_KFManager&&) noexcept = default;
-Wex_KFManager& Wex_KFManager::operator=(Wex_KFManager&&) noexcept = default;
-Wex_KFManager::~Wex_KFManager() = default;
+Wex_KFBattleEffects::Wex_KFBattleEffects() = default;
+Wex_KFBattleEffects::Wex_KFBattleEffects(Wex_KFBattleEffects&&) noexcept = default;
+Wex_KFBattleEffects& Wex_KFBattleEffects::operator=(Wex_KFBattleEffects&&) noexcept = default;
+Wex_KFBattleEffects::~Wex_KFBattleEffects() = default;
 
-void Wex_KFManager::SetArchivePath(std::function<std::string(const std::string&)> path) {
+void Wex_KFBattleEffects::SetArchivePath(std::function<std::string(const std::string&)> path) {
   path_ = std::move(path);
   kongFu_.reset();
   kongFu3_.reset();
@@ -20,13 +20,13 @@ void Wex_KFManager::SetArchivePath(std::function<std::string(const std::string&)
   for (auto& [key, p] : players_) p.Picture = nullptr;
 }
 
-void Wex_KFManager::Clear() {
+void Wex_KFBattleEffects::Clear() {
   players_.clear();
   pictures_.clear();
   CurrentActor = RepeatCounter = 0;
 }
 
-const Tqm_Mem8bit* Wex_KFManager::PictureOf(int32_t effectId) {
+const Tqm_Mem8bit* Wex_KFBattleEffects::PictureOf(int32_t effectId) {
   if (auto it = pictures_.find(effectId); it != pictures_.end()) return it->second.get();
   if (!opened_) {
     opened_ = true;
@@ -63,7 +63,7 @@ const Tqm_Mem8bit* Wex_KFManager::PictureOf(int32_t effectId) {
   return result;
 }
 
-Wex_KFManager::EffectPlayer& Wex_KFManager::FindOrCreatePlayer(int32_t effectId, int32_t ownerKey) {
+Wex_KFBattleEffects::EffectPlayer& Wex_KFBattleEffects::FindOrCreatePlayer(int32_t effectId, int32_t ownerKey) {
   EffectPlayer& p = players_[ownerKey];
   if (p.EffectId != effectId || p.FrameCount == 0) {
     p = EffectPlayer{};
@@ -74,7 +74,7 @@ Wex_KFManager::EffectPlayer& Wex_KFManager::FindOrCreatePlayer(int32_t effectId,
   return p;
 }
 
-bool Wex_KFManager::PlayFrame(EffectPlayer& player, int32_t sourceX, int32_t sourceY, int32_t targetX,
+bool Wex_KFBattleEffects::PlayFrame(EffectPlayer& player, int32_t sourceX, int32_t sourceY, int32_t targetX,
                               int32_t targetY, Tqm_MemSur* dest) {
   if (player.FrameCount <= 0) return true;
   const int32_t k = player.Frame;

@@ -17,7 +17,7 @@
 class Tqm_MemSur;
 class Tqm_MrgFile;
 
-class Wex_KFManager {
+class Wex_KFBattleEffects {
  public:
   static constexpr int32_t kDefaultFrames = 10;
 
@@ -28,10 +28,10 @@ class Wex_KFManager {
     const Tqm_Mem8bit* Picture = nullptr;
   };
 
-  Wex_KFManager();
-  Wex_KFManager(Wex_KFManager&&) noexcept;
-  Wex_KFManager& operator=(Wex_KFManager&&) noexcept;
-  ~Wex_KFManager();
+  Wex_KFBattleEffects();
+  Wex_KFBattleEffects(Wex_KFBattleEffects&&) noexcept;
+  Wex_KFBattleEffects& operator=(Wex_KFBattleEffects&&) noexcept;
+  ~Wex_KFBattleEffects();
   // The archives the pictures are read from (name -> path under the data
   // folder); they are opened on first use.
   void SetArchivePath(std::function<std::string(const std::string&)> path);

@@ -1,4 +1,5 @@
 #include "shell/program.h"
+#include "shell/skilldata_setup.h"
 
 #include <cstdio>
 #include <exception>
@@ -152,6 +153,7 @@ int Program::Shutdown() {
   if (form_) form_->FinalizeDevice();
   ItemPicDB.reset();
   PicDB.reset();
+  FreeSkillData();
   DragSurface.reset();
   delete ChineseFont;
   ChineseFont = nullptr;

@@ -1,4 +1,5 @@
 #include "shell/qm_game.h"
+#include "shell/skilldata_setup.h"
 #include "features/org/drel_stoplisten.h"
 
 #include <cstdio>
@@ -323,6 +324,7 @@ void TForm1::DXDraw1InitializeSurface() {
   PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
   PicDB->SurfaceLimit = SurfaceLimitForVideoClass(videoClass);
   PicDB->DirectDrawMode = DirectDrawModeForVideoClass(videoClass);
+  CreateSkillData(memClass);
   if (FirstInit) {
     InitWidgetToolkit();
     qm_StageCtrl = new Tqm_StageCtrl();

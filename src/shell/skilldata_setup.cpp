@@ -1,0 +1,72 @@
+#include "shell/skilldata_setup.h"
+
+#include "graphics/sound_manager.h"
+#include "graphics/wex_cachepictures.h"
+#include "graphics/wex_kfmanager.h"
+#include "graphics/zor_cooperatelight.h"
+#include "shell/qm_launcher.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The own role's values the learning check and the effect grades read. The
+// role keeps no defence value, school-skill level or learn-from-master flag
+// yet: they read as 0 (not pending).
+bool FillOwnLearner(gamedata::KFLearnerView& v) {
+  const Tqm_Role* r = qm_Role1;
+  if (!r) return false;
+  v.School = r->GetOwnSchool();
+  v.SexCode = static_cast<uint8_t>(r->FSex + 1);
+  v.Castrated = r->Castrated != 0;
+  for (size_t i = 0; i < v.Skills.size() && i < r->FSkills.size(); ++i)
+    v.Skills[i] = {r->FSkills[i].SkillId, r->FSkills[i].Level};
+  v.ReadingLevel = r->FLiteracyLevel;
+  v.TradingLevel = r->FTradeLevel;
+  for (size_t i = 0; i < v.ArtLevels.size() && i < r->FSecondSkills.size(); ++i)
+    v.ArtLevels[i] = r->FSecondSkills[i].Level;
+  v.Attributes[30] = r->FArmStrength;
+  v.Attributes[31] = r->FCourage;
+  v.Attributes[32] = r->FComprehension;
+  v.Attributes[33] = r->FFortune;
+  v.Attributes[34] = r->FComposure;
+  v.Attributes[35] = r->FAlertness;
+  v.Attributes[36] = r->FConstitution;
+  v.Attributes[41] = r->FAttr41;
+  v.Attributes[43] = r->FCombatExp;
+  v.Attributes[55] = r->FShaQi;
+  v.Attributes[56] = r->FPkValue;
+  v.Attributes[61] = r->FFame;
+  v.Attributes[68] = r->FWorldExp;
+  v.Attributes[80] = r->FAttr80;
+  v.GoodEvil = r->FGoodEvil;
+  for (const RoleItemRec& item : r->Bags[2])
+    if (item.ItemId != 0) v.ThirdContainer.push_back(item.ItemId);
+  return true;
+}
+
+}  // namespace
+
+void CreateSkillData(int memoryClass) {
+  if (!KFManager) {
+    KFManager = new Wex_KFManager();
+    KFManager->OwnLearner = FillOwnLearner;
+    KFManager->PlaySound = [](const std::string& name) {
+      if (SoundManager) SoundManager->PlayWave(name);
+    };
+    KFManager->TestSpeedOpen = KongFuTestOpen != 0;
+    KFManager->TestSpeedGrade = KongFuTestLevel;
+  }
+  if (!CachePictures) {
+    CachePictures = new Tqm_CachePictures();
+    CachePictures->SetBudget(Tqm_CachePictures::BudgetForLevel(memoryClass));
+  }
+}
+
+void FreeSkillData() {
+  delete CooperateLight;
+  CooperateLight = nullptr;
+  delete KFManager;
+  KFManager = nullptr;
+  delete CachePictures;
+  CachePictures = nullptr;
+}

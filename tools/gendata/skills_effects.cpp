@@ -1,0 +1,195 @@
+// Sample martial-skill data: the skill tables dat\KFName.dat, dat\KFAtr.dat
+// and dat\KFLearn.dat, one effect of every kind (0-13, 98, 99) in
+// dat\KKF.dat and dat\KKF10.dat (effect ids 700000 + kind), their pictures
+// and the made-skill pictures in pic\KongFu2.mrg, and the joint-attack
+// lights ("383" in pic\KongFu6.mrg, "399" in pic\KongFu7.mrg).
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datawriter/datawriter.h"
+#include "gendata/generator.h"
+#include "platform/paths.h"
+
+namespace {
+
+using datawriter::Bytes;
+
+void SkPutByte(Bytes& out, int v) { out.push_back(static_cast<uint8_t>(v)); }
+void SkPutShort(Bytes& out, const std::string& text, size_t capacity) {
+  out.push_back(static_cast<uint8_t>(text.size()));
+  for (size_t i = 0; i < capacity; ++i) out.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+}
+void SkPutAt(Bytes& out, size_t at, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint16_t SkRgb(int r, int g, int b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// count square cells of side size stacked downwards: a spinning flare whose
+// arms turn and whose core grows with the cell.
+Bytes SkillFlare(int32_t size, int32_t count, int r, int g, int b, int arms) {
+  std::vector<uint16_t> palette(16, 0);
+  for (int i = 1; i < 16; ++i) palette[static_cast<size_t>(i)] = SkRgb(r * i / 15, g * i / 15, b * i / 15);
+  std::vector<uint8_t> px(static_cast<size_t>(size) * size * count, 0);
+  for (int32_t f = 0; f < count; ++f)
+    for (int32_t y = 0; y < size; ++y)
+      for (int32_t x = 0; x < size; ++x) {
+        const double dx = x - size / 2.0, dy = y - size / 2.0;
+        const double d = std::hypot(dx, dy) / (size / 2.0);
+        if (d >= 1.0) continue;
+        const double a = std::atan2(dy, dx) + f * 0.5;
+        const double core = 1.0 - d / (0.25 + 0.05 * (f % 6));
+        const double arm = (0.5 + 0.5 * std::cos(a * arms)) * (1.0 - d);
+        const int level = static_cast<int>(std::clamp(std::max(core, arm), 0.0, 1.0) * 15);
+        px[static_cast<size_t>(f * size + y) * size + x] = static_cast<uint8_t>(level);
+      }
+  return datawriter::RlePicture(size, size * count, 0, 0, palette, px);
+}
+
+// One layer record (75 bytes).
+void SkLayer(Bytes& out, int x, int y, const std::string& picture, int cell, int size) {
+  datawriter::PutU16(out, static_cast<uint16_t>(x));
+  datawriter::PutU16(out, static_cast<uint16_t>(y));
+  SkPutByte(out, 1);
+  SkPutShort(out, picture, 50);
+  datawriter::PutU16(out, 0);
+  SkPutByte(out, 0);
+  datawriter::PutI32(out, 0);
+  datawriter::PutI32(out, cell * size);
+  datawriter::PutI32(out, size);
+  datawriter::PutI32(out, cell * size + size);
+}
+
+// An effect entry of the kind: frames frames, the first loopStart + 1 at the
+// caster; every frame shows a cell of "501" and, on odd frames, a cell of
+// "502" beside it; frame 1 carries one extra record.
+Bytes SkEffect(int kind, int frames, int loopStart) {
+  Bytes e = {1, 2, 3};
+  SkPutByte(e, loopStart);
+  SkPutByte(e, kind);
+  SkPutByte(e, frames - 1);
+  for (int f = 0; f < frames; ++f) {
+    const int layers = f % 2 ? 2 : 1, extras = f == 1 ? 1 : 0;
+    SkPutByte(e, layers);
+    SkPutByte(e, extras);
+    for (int i = 0; i < extras; ++i) {
+      datawriter::PutU16(e, 7);
+      datawriter::PutU16(e, 8);
+      SkPutByte(e, 9);
+      SkPutShort(e, "spark", 60);
+      datawriter::PutU16(e, 10);
+      SkPutByte(e, 11);
+      datawriter::PutI32(e, 12);
+      datawriter::PutI32(e, 13);
+    }
+    SkLayer(e, (kind % 5) * 3, -(f % 3) * 2, "501", f % 8, 64);
+    if (layers == 2) SkLayer(e, 20, 10, "502", f % 6, 48);
+  }
+  datawriter::PutU16(e, 20);  // speed 20: no delay in the moving phase
+  Bytes sound;
+  SkPutShort(sound, "", 60);
+  SkPutShort(sound, "", 60);
+  datawriter::PutU16(sound, 0xFFFF);
+  datawriter::PutU16(sound, 0xFFFF);
+  datawriter::PutU16(sound, 0);
+  datawriter::Append(e, sound);
+  return e;
+}
+
+void WriteSkillTables(const std::string& root) {
+  struct Skill {
+    int32_t id;
+    const char* name;
+    float a, b, c;
+    uint8_t kind, teach, flag, category;
+  };
+  const Skill kSkills[] = {
+      {1001, "太祖长拳", 2.0f, 1.0f, 10.0f, 1, 0, 0, 12}, {1003, "罗汉拳", 1.5f, 1.1f, 5.0f, 1, 2, 0, 12},
+      {1027, "独孤九剑", 3.0f, 1.2f, 0.0f, 3, 1, 0, 3},  {1206, "降龙十八掌", 4.0f, 1.0f, 20.0f, 2, 4, 1, 12},
+      {2618, "凌波微步", 0.5f, 2.0f, 1.0f, 8, 0, 0, 8},  {5507, "天外飞仙", 1.0f, 1.0f, 1.0f, 3, 1, 0, 3},
+  };
+  Bytes names, attrs;
+  datawriter::PutU16(names, std::size(kSkills));
+  datawriter::PutU16(attrs, std::size(kSkills));
+  for (const Skill& s : kSkills) {
+    datawriter::PutI32(names, s.id);
+    SkPutShort(names, s.name, 30);
+    Bytes r(77, 0);
+    SkPutAt(r, 0, static_cast<uint32_t>(s.id), 4);
+    r[4] = 1;
+    r[7] = s.category;
+    SkPutAt(r, 28, std::bit_cast<uint32_t>(s.a), 4);
+    SkPutAt(r, 32, std::bit_cast<uint32_t>(s.b), 4);
+    SkPutAt(r, 36, std::bit_cast<uint32_t>(s.c), 4);
+    SkPutAt(r, 64, 120, 2);
+    r[72] = s.kind;
+    r[73] = s.teach;
+    r[76] = s.flag;
+    datawriter::Append(attrs, r);
+  }
+  // Learning rules: 1003 needs 1001 at level 30 and strength 20; 1206 needs
+  // school 3, comprehension 40 and good/evil 0..500.
+  Bytes learn;
+  datawriter::PutU16(learn, 2);
+  Bytes r1(86, 0);
+  SkPutAt(r1, 1, 1003, 2);
+  r1[6] = 9;
+  SkPutAt(r1, 7, static_cast<uint32_t>(-1000), 2);
+  SkPutAt(r1, 9, 1000, 2);
+  SkPutAt(r1, 24, 1001, 2);
+  SkPutAt(r1, 30, 30, 2);
+  r1[36] = 30;
+  SkPutAt(r1, 46, 20, 4);
+  datawriter::Append(learn, r1);
+  Bytes r2(86, 0);
+  SkPutAt(r2, 1, 1206, 2);
+  SkPutAt(r2, 4, 3, 2);
+  r2[6] = 9;
+  SkPutAt(r2, 7, 0, 2);
+  SkPutAt(r2, 9, 500, 2);
+  r2[36] = 32;
+  SkPutAt(r2, 46, 40, 4);
+  datawriter::Append(learn, r2);
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\KFName.dat"), names);
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\KFAtr.dat"), attrs);
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\KFLearn.dat"), learn);
+}
+
+void WriteSkillEffects(const std::string& root) {
+  datawriter::MrgWriter kkf, kkf10;
+  for (int kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 98, 99}) {
+    // Kinds drawn only at the caster (and the made-skill kinds) stay there
+    // for the whole run.
+    const bool casterOnly = kind == 7 || kind == 12 || kind == 13 || kind >= 98;
+    const int frames = 6 + kind % 4;
+    Bytes e = SkEffect(kind, frames, casterOnly ? frames - 1 : 2);
+    (kind <= 7 ? kkf : kkf10).Add(std::to_string(700000 + kind), std::move(e));
+  }
+  kkf.WriteFile(platform::ResolvePath(root, "dat\\KKF.dat"));
+  kkf10.WriteFile(platform::ResolvePath(root, "dat\\KKF10.dat"));
+  datawriter::MrgWriter pics;
+  pics.Add("501", SkillFlare(64, 8, 255, 180, 60, 5));
+  pics.Add("502", SkillFlare(48, 6, 90, 170, 255, 3));
+  // Made-skill pictures: 6 cells (1001-1080) and 12 cells (1081-1208) of 350.
+  pics.Add("1001", SkillFlare(350, 6, 255, 90, 90, 4));
+  pics.Add("1081", SkillFlare(350, 12, 120, 255, 140, 6));
+  pics.WriteFile(platform::ResolvePath(root, "pic\\KongFu2.mrg"));
+  datawriter::MrgWriter light6, light7;
+  light6.Add("383", SkillFlare(180, 17, 255, 240, 160, 8));
+  light7.Add("399", SkillFlare(80, 8, 160, 220, 255, 8));
+  light6.WriteFile(platform::ResolvePath(root, "pic\\KongFu6.mrg"));
+  light7.WriteFile(platform::ResolvePath(root, "pic\\KongFu7.mrg"));
+}
+
+gendata::RegisterFamily skills("skills_effects", [](const std::string& root) {
+  WriteSkillTables(root);
+  WriteSkillEffects(root);
+});
+
+}  // namespace
