@@ -25,6 +25,10 @@ void Tqm_MsgSender::SendGameAction(uint8_t subCode, std::string_view payload) {
   Send(m);
 }
 
+void Tqm_MsgSender::SendRoastItem(uint32_t fireId, uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  Send(Game(0x14).Long(fireId).Word(itemId).Word(word).Byte(itemByte));
+}
+
 std::string Tqm_MsgSender::PadTextTo8(std::string_view text) {
   if (text.size() > 8) RaiseRangeError();
   std::string padded(text);

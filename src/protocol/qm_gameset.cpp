@@ -330,8 +330,8 @@ bool Tqm_GameSet::ApplySettingsRecord(std::span<const uint8_t, kRecordSize> r) {
     }
   }
   SetPanelSlots(TagPage);
-  // d. chat channel
-  if (qm_ControlForm) {
+  // d. chat channel (a byte past the last channel leaves the current one)
+  if (qm_ControlForm && r[2] <= 8) {
     qm_ControlForm->ChannelButton.Value = r[2];
     qm_ControlForm->ChannelButton.Caption = ChannelCaption(r[2]);
   }

@@ -431,6 +431,9 @@ class Tqm_MsgSender {
 
   // ---- game actions (0x98) -------------------------------------------------
   void SendGameAction(uint8_t subCode, std::string_view payload);
+  // 0x98 0x14: roast an item on a camp fire (the fire's id, the item's id,
+  // second word and item byte).
+  void SendRoastItem(uint32_t fireId, uint16_t itemId, uint16_t word, uint8_t itemByte);
   // 0x98 0x03: an event item used (its event code byte).
   void SendItemEvent(uint8_t code);
   // 0x98 sub-code 8 or 10: an event item used with its id, second word and

@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "base/qm_frameclock.h"
+#include "base/qm_sharedutil.h"
+#include "features/skills/drel_itemnpc.h"
+#include "features/skills/drel_itemnpcmanager.h"
+#include "gamedata/item_table.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -115,9 +119,7 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
     slot.DragLocked = 1;
     slot.SetEnabled(true);
     slot.SetVisible(true);
-    slot.OnDrop = [this](Tqm_ShortCutImage& dragged, Tqm_GrBasic* under) {
-      ShortcutDrop(dragged, dynamic_cast<Tqm_ShortCutImage*>(under), under != nullptr);
-    };
+    slot.OnDrop = [this](Tqm_ShortCutImage& dragged, TObject* under) { ShortcutDrop(dragged, under); };
   }
   for (int i = 0; i < kSysButtonCount; ++i) {
     SysButtons[static_cast<size_t>(i)].Place(i);
@@ -299,22 +301,37 @@ void Tqm_ControlForm::TagDrop(Tqm_TagButton& dragged, Tqm_TagButton* target, boo
   entries[slot(*target)] = static_cast<int16_t>(target->Empty ? -1 : target->CommandId);
 }
 
-void Tqm_ControlForm::ShortcutDrop(Tqm_ShortCutImage& dragged, Tqm_ShortCutImage* target, bool onOtherWidget) {
+void Tqm_ControlForm::ShortcutDrop(Tqm_ShortCutImage& dragged, TObject* under) {
   if (Hooks.SharkRaceShown && Hooks.SharkRaceShown()) return;
   Tqm_Role* role = qm_Role1;
   if (!role || dragged.Index < 0 || dragged.Index >= kSlotCount) return;
-  if (!target) {
-    if (onOtherWidget) return;
+  // Emptying an entry gives its bag item back to the bag and keeps the page.
+  const auto clearEntry = [&] {
     dragged.DragLocked = true;
-    role->Shortcuts[static_cast<size_t>(dragged.Index)] = ShortcutEntry{};
+    role->ClearShortcut(dragged.Index);
+    SaveShortcutPage();
+  };
+  if (!under) {
+    clearEntry();
+    return;
+  }
+  if (auto* target = dynamic_cast<Tqm_ShortCutImage*>(under)) {
+    if (target == &dragged || target->Index < 0 || target->Index >= kSlotCount) return;
+    role->SwapShortcutEntries(dragged.Index, target->Index);
+    std::swap(dragged.DragLocked, target->DragLocked);
+    std::swap(dragged.Picture, target->Picture);
     SaveShortcutPage();
     return;
   }
-  if (target == &dragged || target->Index < 0 || target->Index >= kSlotCount) return;
-  std::swap(role->Shortcuts[static_cast<size_t>(dragged.Index)], role->Shortcuts[static_cast<size_t>(target->Index)]);
-  std::swap(dragged.DragLocked, target->DragLocked);
-  std::swap(dragged.Picture, target->Picture);
-  SaveShortcutPage();
+  if (auto* spot = dynamic_cast<TDrel_ItemNpc*>(under)) {
+    dragged.DragLocked = true;
+    const ShortcutEntry e = role->Shortcuts[static_cast<size_t>(dragged.Index)];
+    if (e.ItemId == 0 || !IsItemKind34Or45(gamedata::ItemRecordOfId(e.ItemId).Kind())) return;
+    TDrel_ItemNpcManager::RoastItem(spot->Id, e.ItemId, e.ItemByte, e.Word);
+    clearEntry();
+    return;
+  }
+  if (dynamic_cast<Tqm_ItemImage*>(under) && !dynamic_cast<Tqm_ShortCutImage*>(under)) clearEntry();
 }
 
 // ---- shortcut pages -----------------------------------------------------------------------

@@ -260,9 +260,12 @@ class Tqm_ControlForm : public Tqm_Form {
   // A tag button dropped: on none (target null, onWidget false) it empties;
   // on another tag button both exchange; on anything else nothing.
   void TagDrop(Tqm_TagButton& dragged, Tqm_TagButton* target, bool onOtherWidget);
-  // A shortcut slot dropped: on none it empties its entry; on another slot
-  // the two entries exchange; on anything else nothing.
-  void ShortcutDrop(Tqm_ShortCutImage& dragged, Tqm_ShortCutImage* target, bool onOtherWidget);
+  // A shortcut slot dropped on what lies under the mouse: on nothing it
+  // empties its entry; on another slot the two entries exchange; on a camp
+  // fire an item of kind 34 or 45 is roasted there and leaves the bar (others
+  // stay); on an item window's item it leaves the bar; on anything else
+  // nothing.
+  void ShortcutDrop(Tqm_ShortCutImage& dragged, TObject* under);
   // The answer of a slot's quantity prompt: accepted with n >= 1 takes up to
   // n (at most PendingShortcutMax) entries of PendingShortcutItem off the
   // saved pages; anything else changes nothing.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/dirty_word.h"
 #include "graphics/qm_editor.h"
 #include "protocol/qm_comm.h"
@@ -269,7 +270,10 @@ void Tqm_ControlForm::SendChatLine() {
       }
       if (sender) sender->SendChatKind(4, filtered);
       echo("<门>", 4, false);
-      if (!exempt) role.FWater = static_cast<uint8_t>(role.FWater - 2);
+      // Free while the skill bonus state runs or a hired master follows.
+      const bool bonus = HighLevelSkill && HighLevelSkill->ProficiencyBoost == 1;
+      const bool master = own && own->CompanionFigure != 0;
+      if (!exempt && !bonus && !master) role.FWater = static_cast<uint8_t>(role.FWater - 2);
       break;
     }
     case 4:

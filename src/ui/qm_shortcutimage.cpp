@@ -67,10 +67,10 @@ void Tqm_ShortCutImage::DblClick() {
 
 void Tqm_ShortCutImage::MouseUp(TShiftState shift, int32_t x, int32_t y) {
   const bool wasDragging = Dragging != 0;
-  Tqm_GrBasic* under = qm_MenuHandler ? AsWidget(qm_MenuHandler->Hover) : nullptr;
+  TObject* under = qm_MenuHandler ? qm_MenuHandler->Hover : nullptr;
   Tqm_Image::MouseUp(shift, x, y);
   if (!wasDragging) return;
-  if (under == this) {
+  if (under == static_cast<TObject*>(this)) {
     UseShortcut(0, x, y);
     return;
   }

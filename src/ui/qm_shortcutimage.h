@@ -25,8 +25,9 @@ class Tqm_ShortCutImage : public Tqm_HoverSlot {
   void UseShortcut(int32_t button, int32_t x, int32_t y);
 
   std::function<void(int32_t index)> OnUse;
-  // The end of a drag: this slot and the widget under the mouse (null none).
-  std::function<void(Tqm_ShortCutImage& slot, Tqm_GrBasic* under)> OnDrop;
+  // The end of a drag: this slot and the widget or map object under the
+  // mouse (null none).
+  std::function<void(Tqm_ShortCutImage& slot, TObject* under)> OnDrop;
 };
 
 // The maps where the quantity prompt of a slot does nothing.

@@ -118,6 +118,19 @@ TEST_F(GameSetTest, OddStateRoundTrip) {
   EXPECT_FALSE(discard.empty());
 }
 
+TEST_F(GameSetTest, AChatChannelPastTheLastLeavesThePanelsChannel) {
+  set.ResetDefaults();
+  auto record = set.BuildSettingsRecord();
+  panel.ChannelButton.SetChoice(3);
+  record[2] = 200;
+  set.ApplySettingsRecord(record);
+  EXPECT_EQ(panel.ChannelButton.Value, 3);
+  EXPECT_EQ(panel.ChannelButton.Caption, "门派交谈");
+  record[2] = 8;
+  set.ApplySettingsRecord(record);
+  EXPECT_EQ(panel.ChannelButton.Value, 8);
+}
+
 TEST_F(GameSetTest, NinthColourIsNeverBlack) {
   set.ResetDefaults();
   set.ChannelColors[8] = 0;

@@ -663,6 +663,7 @@ TEST_F(MsgSenderTest, GameActionRequests) {
       G(SendItemEventWithItem(10, 48009, 0x0102, 9), "98 0A 89 BB 02 01 09"),
       REFUSED(SendItemEventWithItem(3, 48009, 0, 0)),
       G(SendItemExchange(17, 4), "98 96 11 00 04"),
+      G(SendRoastItem(0x01020304, 44051, 0x0506, 7), "98 14 04 03 02 01 13 AC 06 05 07"),
   });
 }
 

@@ -7,6 +7,8 @@
 #include "base/qm_frameclock.h"
 #include "program_loopback_fixture.h"
 #include "graphics/qm_editor.h"
+#include "protocol/qm_comm.h"
+#include "protocol/qm_gameset.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
@@ -106,6 +108,52 @@ TEST_F(ChatProgramTest, TheFirstLineTypedRightAfterEnteringTheGameGoesOut) {
     if (server.Received[i].code == 0x04) EXPECT_EQ(server.Received[i].payload, std::string(2, '\0') + "你好");
   EXPECT_EQ(qm_ControlForm->ChatEdit->Text, "");
   EXPECT_TRUE(LogHolds(": 你好"));
+}
+
+// Every channel of both server modes against the loopback server: the line
+// goes out and comes back from the server as the chat message of its
+// channel, written into the log with the speaker's name; a whisper comes
+// back from its target.
+TEST_F(ChatProgramTest, EveryChannelOfBothServersComesBackFromTheServer) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return OwnMan() != nullptr; }));
+  ASSERT_NE(qm_ControlForm, nullptr);
+  // The bystander on line, whisper target and marked friend; the own role in
+  // a sect, an organisation and a party.
+  Tqm_Player* bystander = qm_PlayerManager->Ensure(20002);
+  ASSERT_NE(bystander, nullptr);
+  bystander->Name = "路人";
+  qm_ControlForm->WhisperTargetId = 20002;
+  qm_GameSet->FriendNames = {"路人"};
+  qm_GameSet->FriendTags = {"“"};
+  qm_GameSet->FriendIds = {"20002"};
+  qm_Role1->OwnSchool = 3;
+  qm_Role1->OwnOrgId = 5;
+  qm_Role1->FWater = 100;
+  OwnMan()->Group = 9;
+  struct Case {
+    bool alternate;
+    int32_t channel;
+    const char* echo;  // the line the server's answer writes
+  } cases[] = {
+      {false, 0, "<全>路人: w0"}, {false, 1, "<密>路人: w1"}, {false, 2, "<轻>路人: w2"},
+      {false, 3, "<门>路人: w3"}, {false, 4, "<组>路人: w4"}, {false, 5, "<队>路人: w5"},
+      {false, 6, "<友>路人: w6"}, {false, 8, "<仙>路人: w8"}, {true, 0, "<全>路人: a0"},
+      {true, 1, "<轻>路人: a1"},  {true, 2, "<队>路人: a2"},  {true, 3, "<密>路人: a3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.echo);
+    Commute->AlternateServer = c.alternate ? 1 : 0;
+    qm_ControlForm->ChannelButton.SetChoice(c.channel);
+    const std::string text = std::string(c.alternate ? "a" : "w") + std::to_string(c.channel);
+    qm_ControlForm->ChatEdit->SetText(text);
+    const uint32_t last = qm_ControlForm->LastChatTime;
+    RunUntil([&] { return qm_NowTime - last > 2100; });
+    qm_ControlForm->SendChatLine();
+    EXPECT_EQ(qm_ControlForm->ChatEdit->Text, "");
+    EXPECT_TRUE(RunUntil([&] { return LogHolds(c.echo); }, 200));
+  }
+  Commute->AlternateServer = 0;
 }
 
 }  // namespace

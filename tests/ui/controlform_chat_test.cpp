@@ -2,6 +2,7 @@
 // the refusals and their notes, the throttle, the repeat guard of the world
 // channel and the banned-word cuts.
 #include "controlform_fixture.h"
+#include "features/skills/pelk_highlevelskill.h"
 
 namespace controlform_chat_test {
 
@@ -203,6 +204,34 @@ TEST_F(ChatLineTest, CutsFallOnCharacterStartsSoNoDoubleByteCharacterIsSplit) {
   // Found only in the search text while the list finds nothing in the text:
   // the text stays.
   EXPECT_EQ(panel->FilterBannedWords("xyz", "bad"), "xyz");
+}
+
+TEST_F(ChatLineTest, TheSectChannelCostsTwoWaterUnlessExemptBoostedOrFollowedByAMaster) {
+  TPelk_HighLevelSkill skills;
+  globals.Set(HighLevelSkill, &skills);
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    uint8_t water;
+  } cases[] = {
+      {"plain", [] {}, 8},
+      {"drink exemption", [this] { role.FDrinkExempt = 1; }, 10},
+      {"water flag", [this] { role.FWaterFlag = 1; }, 10},
+      {"bonus state", [&] { skills.ProficiencyBoost = 1; }, 10},
+      {"other boost", [&] { skills.ProficiencyBoost = 2; }, 8},
+      {"hired master", [this] { men.OwnMan->SetCompanion(1200); }, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Arrange();
+    role.FDrinkExempt = role.FWaterFlag = 0;
+    skills.ProficiencyBoost = 0;
+    men.OwnMan->ClearCompanion();
+    c.arrange();
+    Say(3, "hi");
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(role.FWater, c.water);
+  }
 }
 
 TEST_F(ChatLineTest, HistoryPagesWrapRound) {

@@ -5,6 +5,8 @@
 #include "battle/qo_fight.h"
 #include "gamedata/const_records.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "features/skills/drel_itemnpc.h"
+#include "gamedata/item_table.h"
 #include "ui/qm_channelform.h"
 #include "ui/qm_noteform2.h"
 
@@ -139,18 +141,105 @@ TEST_F(PanelTest, ShortcutPagesWrapAndKeepTheBarsChanges) {
   EXPECT_EQ(settings.ShortcutPage, 1);
 }
 
-TEST_F(PanelTest, AShortcutSlotDroppedEmptiesOrExchanges) {
-  role.Shortcuts[0].ItemId = 11;
-  role.Shortcuts[1].ItemId = 22;
+// Items of the drop tests: a roastable food of kind 34, a food that is not
+// roastable, and a potion of kind 5.
+struct DropItem {
+  uint16_t Id;
+  uint8_t Kind;
+};
+constexpr DropItem kDropItems[] = {{44051, 34}, {44100, 45}, {28001, 5}};
+
+class ShortcutDropTest : public ControlFormTest {
+ protected:
+  void SetUp() override {
+    ControlFormTest::SetUp();
+    for (const DropItem& d : kDropItems) {
+      const auto position = static_cast<uint16_t>(++gamedata::ItemCount);
+      gamedata::ItemRecords[position].SetItemId(d.Id);
+      gamedata::ItemRecords[position].SetKind(d.Kind);
+      gamedata::ItemIdIndex[d.Id] = position;
+    }
+  }
+  void TearDown() override {
+    ControlFormTest::TearDown();
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+  }
+  // The item in the bag in state 20 and on the bar at entry `entry`.
+  void Put(int entry, uint16_t id) {
+    ASSERT_TRUE(role.AddItem(id, 0, 0, 20)) << id;
+    role.Shortcuts[static_cast<size_t>(entry)] = {id, 0, 0, 0, 0, 0, 1};
+  }
+  int BagState(uint16_t id) const {
+    const int c = Tqm_Role::ContainerOfItem(id);
+    for (int i = 0; c >= 1 && i < role.UsedOf(c); ++i)
+      if (role.Slot(c, i).ItemId == id) return role.Slot(c, i).State;
+    return -1;
+  }
+};
+
+struct Fire : TDrel_ItemNpc {};
+
+TEST_F(ShortcutDropTest, ASlotDroppedOnNothingOrAnItemEmptiesItsEntryAndFreesTheBagItem) {
+  Tqm_ItemImage itemImage;
+  for (TObject* under : {static_cast<TObject*>(nullptr), static_cast<TObject*>(&itemImage)}) {
+    Put(0, 28001);
+    Put(1, 44051);  // keeps the bar from turning its page
+    panel->ShortcutImages[0].DragLocked = 0;
+    panel->ShortcutDrop(panel->ShortcutImages[0], under);
+    EXPECT_EQ(role.Shortcuts[0].ItemId, 0);
+    EXPECT_EQ(settings.ShortcutPages[0][0].ItemId, 0);  // the page keeps the bar
+    EXPECT_EQ(BagState(28001), 0);
+    EXPECT_EQ(panel->ShortcutImages[0].DragLocked, 1);
+  }
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ShortcutDropTest, TwoSlotsExchangeAndOtherWidgetsChangeNothing) {
+  Put(0, 28001);
+  Put(1, 44051);
+  settings.ShortcutPage = 4;
   auto& s = panel->ShortcutImages;
-  panel->ShortcutDrop(s[0], &s[1], false);
-  EXPECT_EQ(role.Shortcuts[0].ItemId, 22);
-  EXPECT_EQ(role.Shortcuts[1].ItemId, 11);
-  panel->ShortcutDrop(s[0], nullptr, true);
-  EXPECT_EQ(role.Shortcuts[0].ItemId, 22);
-  panel->ShortcutDrop(s[0], nullptr, false);
-  EXPECT_EQ(role.Shortcuts[0].ItemId, 0);
-  EXPECT_EQ(settings.ShortcutPages[0][1].ItemId, 11);  // the page keeps the bar
+  s[0].DragLocked = 0;
+  panel->ShortcutDrop(s[0], &s[1]);
+  EXPECT_EQ(role.Shortcuts[0].ItemId, 44051);
+  EXPECT_EQ(role.Shortcuts[1].ItemId, 28001);
+  EXPECT_EQ(role.Shortcuts[1].Page, 4);
+  EXPECT_EQ(s[0].DragLocked, 1);
+  EXPECT_EQ(s[1].DragLocked, 0);
+  EXPECT_EQ(settings.ShortcutPages[3][1].ItemId, 28001);
+  Tqm_Button other;
+  panel->ShortcutDrop(s[0], &other);
+  panel->ShortcutDrop(s[0], &s[0]);
+  EXPECT_EQ(role.Shortcuts[0].ItemId, 44051);
+}
+
+TEST_F(ShortcutDropTest, FoodDroppedOnAFireIsRoastedThereAndOtherItemsStay) {
+  Fire fire;
+  fire.Id = 0x01020304;
+  struct Case {
+    uint16_t id;
+    std::vector<std::string> sent;
+    std::vector<std::string> notes;
+    bool leaves;
+  } cases[] = {
+      {44051, {"98 14 04 03 02 01 13 AC 00 00 00"}, {}, true},
+      {44100, {}, {"此物品不能烤"}, true},  // kind 45 but no roast: still leaves
+      {28001, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    sent.clear();
+    log.Notices.clear();
+    role.Shortcuts = {};
+    Put(0, c.id);
+    Put(1, 44051);
+    panel->ShortcutDrop(panel->ShortcutImages[0], &fire);
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_EQ(Notes(), c.notes);
+    EXPECT_EQ(role.Shortcuts[0].ItemId, c.leaves ? 0 : c.id);
+  }
 }
 
 TEST_F(PanelTest, ChannelsAndWhisperTargets) {

@@ -7,6 +7,7 @@
 
 class TDrel_ItemNpc : public TObject {
  public:
+  int32_t Id = 0;
   uint16_t Kind = 0;
   virtual void Select() {}
   // A camp fire of the own character: put out and taken back.

@@ -2,6 +2,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
@@ -11,6 +12,18 @@ int32_t TDrel_ItemNpcManager::FindItemNpc(uint16_t number, uint8_t kind) const {
   for (size_t i = 0; i < Spots.size(); ++i)
     if (Spots[i].Number == number && Spots[i].Kind == kind) return static_cast<int32_t>(i);
   return -1;
+}
+
+bool TDrel_ItemNpcManager::IsRoastable(uint16_t id) {
+  return (id >= 44051 && id <= 44067) || id == 44212 || (id >= 44252 && id <= 44270) || id == 44354 || id == 44355;
+}
+
+void TDrel_ItemNpcManager::RoastItem(int32_t fireId, uint16_t itemId, uint8_t itemByte, uint16_t word) {
+  if (!IsRoastable(itemId)) {
+    AddNote("此物品不能烤", 0);
+    return;
+  }
+  if (qm_MsgSender) qm_MsgSender->SendRoastItem(static_cast<uint32_t>(fireId), itemId, word, itemByte);
 }
 
 void TDrel_ItemNpcManager::UpdateSpots(std::string_view records) {

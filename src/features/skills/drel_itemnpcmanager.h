@@ -30,6 +30,11 @@ class TDrel_ItemNpcManager {
   // work: "你的工作区已被回收了". A list that would pass the capacity is an
   // error at that record.
   void UpdateSpots(std::string_view records);
+  // Food that a camp fire roasts.
+  static bool IsRoastable(uint16_t itemId);
+  // Asks to roast the item on the fire of that id (the server decides
+  // whether it is a fire); other items only get "此物品不能烤".
+  static void RoastItem(int32_t fireId, uint16_t itemId, uint8_t itemByte, uint16_t word);
 };
 
 // The one instance; null until the first spot list.
