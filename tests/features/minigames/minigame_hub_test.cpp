@@ -573,3 +573,98 @@ TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
 
 }  // namespace
 }  // namespace minigame_hub_test
+
+namespace minigame_hub_test {
+namespace {
+
+TEST_F(MiniGameHubTest, TheEffectCodesNameTheirGamesForTheRightSchools) {
+  struct Case {
+    int32_t code;
+    bool serverJudged;
+    uint16_t school;
+    uint16_t skill, level;  // a learnt skill (0: none)
+    int32_t game;
+    std::string refusal;
+  };
+  const auto school = [](int32_t entry) { return std::string(gamedata::SchoolNames[static_cast<size_t>(entry)]); };
+  const std::vector<Case> cases = {
+      {0, true, 40, 0, 0, 1, ""},
+      {1, true, 40, 0, 0, 0, ""},
+      {2, true, 40, 0, 0, 3, ""},
+      {4, true, 19, 0, 0, 0, "你没有1904武功"},
+      {4, true, 19, 1904, 1, 2, ""},
+      {4, true, 36, 0, 0, 2, ""},
+      {4, true, 40, 0, 0, 0, "你不是" + school(9) + "或" + school(26) + "或" + school(15) + "弟子"},
+      {5, false, 40, 0, 0, 4, ""},
+      {5, true, 12, 0, 0, 0, "你没有1208武功"},
+      {5, true, 26, 0, 0, 4, ""},
+      {5, true, 40, 0, 0, 0,
+       "你不是" + school(9) + "或" + school(5) + "或" + school(22) + "或" + school(2) + "或" + school(1) + "或" +
+           school(23) + "或" + school(26) + "弟子"},
+      {6, true, 25, 2503, 3, 5, ""},
+      {6, true, 33, 0, 0, 0, "你不是" + school(15) + "弟子"},
+      {7, true, 32, 3202, 45, 6, ""},
+      {7, true, 32, 3202, 0, 6, ""},
+      {7, true, 32, 3202, 90, 6, ""},
+      {7, true, 32, 3202, 60, 0, "3202等级不符"},
+      {7, true, 32, 3202, 91, 0, "3202等级不符"},
+      {7, true, 32, 3202, 39, 0, "3202等级不足"},
+      {7, true, 32, 0, 0, 0, "你没有3202武功"},
+      {8, true, 33, 0, 0, 7, ""},
+      {9, true, 40, 0, 0, 8, ""},
+      {10, true, 40, 0, 0, 9, ""},
+      {11, true, 40, 0, 0, 11, ""},
+      {17, true, 40, 0, 0, 17, ""},
+      {18, true, 40, 0, 0, 18, ""},
+      {36, true, 40, 0, 0, 0, ""},
+      {49, true, 40, 0, 0, 49, ""},
+      {50, true, 40, 0, 0, 0, ""},
+      {54, true, 40, 0, 0, 54, ""},
+      {60, true, 40, 0, 0, 60, ""},
+      {61, true, 40, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("code " + std::to_string(c.code) + " school " + std::to_string(c.school));
+    role.OwnSchool = c.school;
+    role.FSkillCount = c.skill ? 1 : 0;
+    role.FSkills[0].SkillId = c.skill;
+    role.FSkills[0].Level = c.level;
+    std::string refusal = "stale";
+    EXPECT_EQ(MiniGameOfCode(c.code, c.serverJudged, refusal), c.game);
+    EXPECT_EQ(refusal, c.refusal);
+  }
+  // Exactly one item 50660 closes game 18.
+  ASSERT_TRUE(role.AddItem(50660, 0, 0, 0));
+  std::string refusal;
+  EXPECT_EQ(MiniGameOfCode(18, true, refusal), 0);
+}
+
+TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
+  Head(18);
+  TMib_Effect effect;
+  effect.Kind = 18;
+  effect.Code = 10;
+  MiniGameResult = 5;
+  EXPECT_TRUE(RunMiniGameEffect(effect, nullptr));
+  EXPECT_EQ(scene.MiniGameKind, 9);
+  EXPECT_EQ(scene.SceneKind, 3);
+  EXPECT_EQ(MiniGameResult, 0);
+  ASSERT_NE(RfCarveBee, nullptr);
+  EXPECT_EQ(Sent(), "24 05 02|start");
+  scene.EndMiniGame();
+  // A refusal ends at once with its line; a reserved id runs nothing.
+  notes.Notices.clear();
+  sent.clear();
+  role.OwnSchool = 40;
+  effect.Code = 8;
+  EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
+  EXPECT_EQ(Notes(), std::vector<std::string>{"你不是" + std::string(gamedata::SchoolNames[23]) + "弟子"});
+  own->Id = 100;
+  effect.Code = 0;
+  EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(MibDrinkWine, nullptr);
+}
+
+}  // namespace
+}  // namespace minigame_hub_test
