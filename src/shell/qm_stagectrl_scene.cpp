@@ -31,6 +31,7 @@
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "features/npcservices/npc_service.h"
+#include "features/npcservices/npc_service2.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
@@ -290,6 +291,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   static Tqm_MiniGames miniGames;
   MiniGameHub = &miniGames;
   h.RunMiniGame = RunMiniGameEffect;
+  h.RunNpcService2 = RunNpcService2;
   InstallNpcServiceHooks();
 }
 
