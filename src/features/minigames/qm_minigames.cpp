@@ -682,16 +682,25 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
   if (button != 0) return;
   switch (id) {
     case 1: case 62:
-      if (MibDrinkWine) MibDrinkWine->Pressed = 1, MibDrinkWine->Released = 0;
+      if (MibDrinkWine) {
+        MibDrinkWine->Pressed = 1;
+        MibDrinkWine->Released = 0;
+      }
       break;
     case 2: case 18: case 46:
-      if (HitLight) HitLight->ClickX = bx, HitLight->ClickY = by;
+      if (HitLight) {
+        HitLight->ClickX = bx;
+        HitLight->ClickY = by;
+      }
       break;
     case 4:
       if (PlayerJump) PlayerJump->Jump = 1;
       break;
     case 5: case 25: case 64:
-      if (Bird) Bird->PressX = bx, Bird->PressY = by;
+      if (Bird) {
+        Bird->PressX = bx;
+        Bird->PressY = by;
+      }
       ShowScreenCursor(17);
       break;
     case 6: case 26: case 51: case 63:
@@ -701,7 +710,11 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       }
       break;
     case 7: case 49:
-      if (Poison) Poison->PressX = bx, Poison->PressY = by, Poison->Held = 1;
+      if (Poison) {
+        Poison->PressX = bx;
+        Poison->PressY = by;
+        Poison->Held = 1;
+      }
       break;
     case 8:
       if (BigEagle) EagleClick(*BigEagle);
@@ -786,17 +799,27 @@ void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   switch (scene.MiniGameKind) {
     case 1: case 62:
-      if (MibDrinkWine) MibDrinkWine->Pressed = 0, MibDrinkWine->Released = 1;
+      if (MibDrinkWine) {
+        MibDrinkWine->Pressed = 0;
+        MibDrinkWine->Released = 1;
+      }
       break;
     case 5: case 25: case 64:
-      if (Bird) Bird->ReleaseX = bx, Bird->ReleaseY = by;
+      if (Bird) {
+        Bird->ReleaseX = bx;
+        Bird->ReleaseY = by;
+      }
       ShowScreenCursor(16);
       break;
     case 6: case 26: case 51: case 63:
       if (DrelPaper) DrelPaper->Held = 0;
       break;
     case 7: case 49:
-      if (Poison) Poison->ReleaseX = bx, Poison->ReleaseY = by, Poison->Held = 0;
+      if (Poison) {
+        Poison->ReleaseX = bx;
+        Poison->ReleaseY = by;
+        Poison->Held = 0;
+      }
       break;
     case 9: case 19:
       if (RfCarveBee) RfCarveBee->Dragging = 0;
