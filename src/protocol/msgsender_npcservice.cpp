@@ -13,6 +13,10 @@ void Tqm_MsgSender::SendNpcRequest31Serial(uint8_t subCode, uint16_t serial) {
   Send(Tqm_MsgText(0x31, subCode).Word(serial));
 }
 
+void Tqm_MsgSender::SendMsg31AE03(uint32_t characterId, int32_t value, uint16_t count) {
+  Send(Tqm_MsgText(0x31, 0xAE).Byte(0x03).Long(characterId).Int(value).Word(count));
+}
+
 void Tqm_MsgSender::SendNpcRequest31Id(uint8_t subCode, uint8_t value, uint32_t id) {
   Send(Tqm_MsgText(0x31, subCode).Byte(value).DWord(id));
 }

@@ -794,6 +794,8 @@ class Tqm_MsgSender {
   void SendNpcRequest31(uint8_t subCode, uint8_t value, uint8_t value2);
   void SendNpcRequest31Serial(uint8_t subCode, uint16_t serial);
   void SendNpcRequest31Id(uint8_t subCode, uint8_t value, uint32_t id);
+  // 0x31 0xAE 0x03: a character id, a value and a count.
+  void SendMsg31AE03(uint32_t characterId, int32_t value, uint16_t count);
   void SendNpcRequestD1(uint8_t subCode);
   void SendNpcRequestD1(uint8_t subCode, uint8_t value);
   void SendMsg3B();                      // 0x3B: the post office's work

@@ -448,21 +448,30 @@ class Tqm_SceneCtrl {
   void DrawStandingPiece(uint8_t kind, int32_t index, int32_t originX, int32_t originY, Tqm_MemSur& dest);
   void DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, Tqm_MemSur& dest);
 
-  // ---- the input of the mini games and the dice table --------------------------------------
-  virtual void MiniGameMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-    (void)button, (void)shift, (void)x, (void)y;
-  }
-  virtual void MiniGameMouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-    (void)button, (void)shift, (void)x, (void)y;
-  }
-  virtual void MiniGameMouseMove(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
-  virtual void GameModeMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-    (void)button, (void)shift, (void)x, (void)y;
-  }
-  virtual void GameModeMouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
-    (void)button, (void)shift, (void)x, (void)y;
-  }
-  virtual void GameModeMouseMove(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
+  // ---- the mini games (scene kind 3) and the dice tables (scene kind 4) ----------------------
+  // The game objects live above the scene: each of these hands the work to
+  // the mini-game hub (MiniGameHub, scene/qm_minigamehub.h) and does
+  // nothing while there is none.
+  // Saves the scene kind, switches to the mini game (but for game 17) and
+  // makes the game object of the id.
+  void StartMiniGame(int32_t gameId);
+  // The scene tick's and the scene drawing's share of the running game.
+  void StepMiniGame();
+  void DrawMiniGame();
+  void DrawDiceTable();
+  // The running game is over: its result is applied, its object freed, the
+  // scene kind restored and the action that started it ended.
+  void EndMiniGame();
+  // Frees the running game without a result.
+  void AbandonMiniGame();
+  // Buttons: 0 left, 1 right; shift: bit 0 Shift, bit 1 Alt, bit 2 Ctrl.
+  virtual void MiniGameMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  virtual void MiniGameMouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  virtual void MiniGameMouseMove(uint32_t shift, int32_t x, int32_t y);
+  // The dice tables' input.
+  virtual void GameModeMouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  virtual void GameModeMouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  virtual void GameModeMouseMove(uint32_t shift, int32_t x, int32_t y);
 
   // The running mini game's keys (scene kind 3): the last key down and up.
   uint16_t MiniGameKey = 0;

@@ -122,6 +122,9 @@ void Tqm_SceneCtrl::Tick() {
       if (InBattle() && SceneHooks.BattleTick) SceneHooks.BattleTick();
       if (!InBattle()) ReloadScene();
       break;
+    case 3:
+      StepMiniGame();
+      break;
     default:
       break;
   }
@@ -182,6 +185,12 @@ void Tqm_SceneCtrl::DrawScene() {
           AddErrorLog(std::string("battle drawing: ") + e.what());
         }
       }
+      break;
+    case 3:
+      DrawMiniGame();
+      break;
+    case 4:
+      DrawDiceTable();
       break;
     default:
       break;

@@ -14,6 +14,8 @@
 #include "features/competitions/zor_pop5.h"
 #include "features/building/mib_work.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/minigames/minigame_effect.h"
+#include "features/minigames/qm_minigames.h"
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/npctalk/qo_menu.h"
@@ -31,6 +33,7 @@
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "features/npcservices/npc_service.h"
+#include "features/npcservices/npc_service2.h"
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
@@ -288,6 +291,11 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (qm_MsgSender) qm_MsgSender->SendStateFlag(action, value);
   };
   h.NpcService = NpcService;
+  // The mini games: the effect that starts one and the hub that runs it.
+  static Tqm_MiniGames miniGames;
+  MiniGameHub = &miniGames;
+  h.RunMiniGame = RunMiniGameEffect;
+  h.RunNpcService2 = RunNpcService2;
   InstallNpcServiceHooks();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "features/building/mib_work.h"
+#include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_accountfiles.h"
 #include "graphics/cachepicdb.h"
@@ -147,6 +148,9 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
   FreeMade(MibWork, MadeWork);
+  // A game still running goes with the stage.
+  if (MadeSceneCtrl && MadeSceneCtrl->SceneKind == 3) Tqm_MiniGames::FreeGame(MadeSceneCtrl->MiniGameKind);
+  MiniGameHub = nullptr;
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
   FreeMade(HighLevelSkill, MadeHighLevelSkill);
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);

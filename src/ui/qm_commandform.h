@@ -164,6 +164,8 @@ class Tqm_CommandForm : public Tqm_Form {
   std::string SeaZoneEquipment;
   uint8_t SeaZoneFlag = 0;
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
+  // The NPC or event object that asked for the organisation query.
+  int32_t KeptObjectId = 0;
   uint8_t HouseItemUsed = 0;  // an item asked for the own houses
   uint8_t TeleportDest = 0;   // the chosen teleport destination
   // Where a received skill list goes: the study command runs (study), the

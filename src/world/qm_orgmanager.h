@@ -101,6 +101,9 @@ class Tqm_OrgManager {
   // headquarters 1..8 (0 none).
   uint8_t HqIndex = 0;
   std::array<uint16_t, kHeadquarters> HqHolders{};
+  // The headquarters an NPC's bid or query is about (one byte of the
+  // service's second number).
+  uint8_t HqNumber = 0;
   uint16_t HqExtra = 0;
   // The organisation ranked first, and the one code 0x2F sub-code 3 names.
   uint16_t FirstOrgId = 0;

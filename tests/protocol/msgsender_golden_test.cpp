@@ -128,6 +128,7 @@ TEST_F(MsgSenderTest, NpcServiceRequests) {
       G(SendNpcRequest31(0x15), "31 15"),
       G(SendNpcRequest31(0x0C, 0x03), "31 0C 03"),
       G(SendNpcRequest31(0xB4, 0x03, 0x02), "31 B4 03 02"),
+      G(SendMsg31AE03(0x81020304, 600, 1), "31 AE 03 04 03 02 81 58 02 00 00 01 00"),
       G(SendNpcRequest31Serial(0x39, 0x1234), "31 39 34 12"),
       G(SendNpcRequest31Id(0xB3, 0x01, 0x01020304), "31 B3 01 04 03 02 01"),
       G(SendNpcRequestD1(0x0F), "D1 0F"),

@@ -116,3 +116,28 @@ const char* TPelk_ChessMan::EndText(int banner) {
       "对方已认输 这盘棋你赢了喔!",        "对方时间到未完成出手数 这盘棋你赢了喔!"};
   return banner >= 0 && banner < 8 ? kTexts[banner] : "";
 }
+
+void TPelk_ChessMan::Draw(Tqm_MemSur& dest) {
+  (void)dest;
+  ++DrawnFrames;
+}
+
+void TPelk_ChessMan::MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+  (void)button, (void)shift;
+  PointerX = x;
+  PointerY = y;
+  ButtonHeld = 1;
+}
+
+void TPelk_ChessMan::MouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+  (void)button, (void)shift;
+  PointerX = x;
+  PointerY = y;
+  ButtonHeld = 0;
+}
+
+void TPelk_ChessMan::MouseMove(uint32_t shift, int32_t x, int32_t y) {
+  (void)shift;
+  PointerX = x;
+  PointerY = y;
+}

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class Tqm_MemSur;
+
 class TPelk_ChessMan {
  public:
   static constexpr int kPoints = 90;
@@ -76,6 +78,16 @@ class TPelk_ChessMan {
   std::array<uint8_t, 8> EndBanners{};
   // The texts of the end banners 0..7.
   static const char* EndText(int banner);
+
+  // ---- the table's frame and input (scene kind 3) ----
+  void Draw(Tqm_MemSur& dest);
+  // Buttons: 0 left, 1 right; shift: bit 0 Shift, bit 1 Alt, bit 2 Ctrl.
+  void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  void MouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  void MouseMove(uint32_t shift, int32_t x, int32_t y);
+  int32_t PointerX = 0, PointerY = 0;  // the last pointer position it got
+  uint8_t ButtonHeld = 0;
+  uint32_t DrawnFrames = 0;
 };
 
 // The running chess game (null while none runs).

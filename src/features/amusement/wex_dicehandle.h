@@ -8,6 +8,8 @@
 
 #include "base/qm_wextime.h"
 
+class Tqm_MemSur;
+
 class Wex_DiceHandle {
  public:
   uint8_t SavedSceneKind = 0;
@@ -16,6 +18,16 @@ class Wex_DiceHandle {
   int32_t Win = 0;
   uint32_t Bet = 0;
   uint32_t Money = 0;
+
+  // ---- the table's frame and input (scene kind 4) ----
+  void Draw(Tqm_MemSur& dest);
+  // Buttons: 0 left, 1 right; shift: bit 0 Shift, bit 1 Alt, bit 2 Ctrl.
+  void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  void MouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  void MouseMove(uint32_t shift, int32_t x, int32_t y);
+  int32_t PointerX = 0, PointerY = 0;  // the last pointer position it got
+  uint8_t ButtonHeld = 0;
+  uint32_t DrawnFrames = 0;
 };
 
 class Wex_MultiDiceHandle {
@@ -48,6 +60,16 @@ class Wex_MultiDiceHandle {
   uint32_t Die1 = 0, Die2 = 0;
   uint32_t Pot = 0;
   WexTime Timer;
+
+  // ---- the table's frame and input (scene kind 4) ----
+  void Draw(Tqm_MemSur& dest);
+  // Buttons: 0 left, 1 right; shift: bit 0 Shift, bit 1 Alt, bit 2 Ctrl.
+  void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  void MouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  void MouseMove(uint32_t shift, int32_t x, int32_t y);
+  int32_t PointerX = 0, PointerY = 0;  // the last pointer position it got
+  uint8_t ButtonHeld = 0;
+  uint32_t DrawnFrames = 0;
 };
 
 // The single dice table (null while the player sits at none).

@@ -231,3 +231,28 @@ void TZOR_Mj::EvaluateHand() {
   }
   Actions[kWinAction] = MjComplete(tiles) ? 1 : 0;
 }
+
+void TZOR_Mj::Draw(Tqm_MemSur& dest) {
+  (void)dest;
+  ++DrawnFrames;
+}
+
+void TZOR_Mj::MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+  (void)button, (void)shift;
+  MouseX = x;
+  MouseY = y;
+  ButtonHeld = 1;
+}
+
+void TZOR_Mj::MouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+  (void)button, (void)shift;
+  MouseX = x;
+  MouseY = y;
+  ButtonHeld = 0;
+}
+
+void TZOR_Mj::MouseMove(uint32_t shift, int32_t x, int32_t y) {
+  (void)shift;
+  MouseX = x;
+  MouseY = y;
+}

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class Tqm_MemSur;
+
 class TZOR_Mj {
  public:
   static constexpr int kWorkSlots = 30;
@@ -130,6 +132,16 @@ class TZOR_Mj {
   uint8_t SecondTime = 70;
   int32_t TilesDrawn = 0;
   int32_t PongCount = 0;
+
+  // ---- the table's frame and input (scene kind 3) ----
+  void Draw(Tqm_MemSur& dest);
+  // Buttons: 0 left, 1 right; shift: bit 0 Shift, bit 1 Alt, bit 2 Ctrl.
+  void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  void MouseUp(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  void MouseMove(uint32_t shift, int32_t x, int32_t y);
+  int32_t MouseX = 0, MouseY = 0;  // the last pointer position it got
+  uint8_t ButtonHeld = 0;
+  uint32_t DrawnFrames = 0;
 
  private:
   // The own hand's tiles as codes.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+class TDrel_Form;
 class TObject;
 class Tqm_Man;
 
@@ -42,6 +43,14 @@ uint8_t ObjectValueByte(const TObject* source);
 uint16_t ObjectSecondNumber(const TObject* source);
 // A window of the service is not in this client yet: a warning-log line.
 void WindowNotBuilt(const char* window, int32_t code);
+
+// The slot machine window in a mode (nothing while one is open).
+void OpenSlotMachine(uint8_t mode);
+// The shared choice window, closed and framed anew with a picture, bounds
+// and title, and then shown in a mode (row height and text top: 0 keeps).
+TDrel_Form& ChoiceFrame(const char* picture, int32_t left, int32_t top, int32_t width, int32_t height,
+                        const std::string& title);
+void ShowChoice(TDrel_Form& form, uint8_t mode, int32_t rowHeight, int32_t textTop);
 
 // The proposal pick of the marriage services.
 void StartWeddingPartnerPick();

@@ -55,28 +55,8 @@ void RaiseWeaponStep(uint8_t subCode) {
 
 bool SharkOwned() { return NpcServiceHooks.SharkOwned && NpcServiceHooks.SharkOwned(); }
 
-void OpenSlotMachine(uint8_t mode) {
-  if (Drel_Laba) return;
-  Drel_Laba = new TDrel_Laba();
-  Drel_Laba->SetMode(mode);
-}
 
 // The choice windows of codes 132, 208, 214, 215, 216 and 227.
-TDrel_Form& ChoiceFrame(const char* picture, int32_t left, int32_t top, int32_t width, int32_t height,
-                        const std::string& title) {
-  TDrel_Form& form = EnsureDrelForm();
-  form.Close();
-  form.SetBounds(left, top, width, height);
-  form.BackPictureName = picture;
-  form.Title = title;
-  return form;
-}
-
-void ShowChoice(TDrel_Form& form, uint8_t mode, int32_t rowHeight, int32_t textTop) {
-  form.ShowMode(mode);
-  if (rowHeight) form.SetRowHeight(rowHeight);
-  if (textTop) form.SetTextTop(textTop);
-}
 
 std::string ItemNameOf(uint16_t id) {
   const uint16_t index = gamedata::ItemIdIndex[id];
@@ -363,6 +343,28 @@ bool ChoiceWindows(int32_t code) {
 }
 
 }  // namespace
+
+void OpenSlotMachine(uint8_t mode) {
+  if (Drel_Laba) return;
+  Drel_Laba = new TDrel_Laba();
+  Drel_Laba->SetMode(mode);
+}
+
+TDrel_Form& ChoiceFrame(const char* picture, int32_t left, int32_t top, int32_t width, int32_t height,
+                        const std::string& title) {
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(left, top, width, height);
+  form.BackPictureName = picture;
+  form.Title = title;
+  return form;
+}
+
+void ShowChoice(TDrel_Form& form, uint8_t mode, int32_t rowHeight, int32_t textTop) {
+  form.ShowMode(mode);
+  if (rowHeight) form.SetRowHeight(rowHeight);
+  if (textTop) form.SetTextTop(textTop);
+}
 
 bool PricedService(int32_t code) {
   if (!qm_Role1) return false;

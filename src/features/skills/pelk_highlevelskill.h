@@ -29,6 +29,9 @@ class TPelk_HighLevelSkill {
   // skill (BasicWorkIndex, or the slot of WorkTargetId in the second table).
   int32_t InProgress = 0;
   uint8_t WorkMode = 0;
+  // The authorisation the portable logistics list was asked for (1..3),
+  // read by its answer.
+  uint8_t ExpressAuthMode = 0;
   uint8_t PractisedSkill = 0;
   int32_t WorkTargetId = 0;
   uint8_t BasicWorkIndex = 0;

@@ -1,0 +1,23 @@
+// The mahjong-chess table of the amusement hall; the window manager draws it.
+#pragma once
+#include <cstdint>
+
+class TPya_ChessMJ {
+ public:
+  explicit TPya_ChessMJ(int32_t rounds);
+  // One frame of the game.
+  void Step();
+  // Button 0 left, 1 right; shift bits 0 Shift, 1 Alt, 2 Ctrl.
+  void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  void MouseMove(uint32_t shift, int32_t x, int32_t y);
+
+  int32_t Rounds = 0;
+  int32_t PointerX = 0, PointerY = 0;  // the last pointer position it got
+  uint32_t Frames = 0;  // frames stepped
+  uint8_t Button = 0;
+  uint32_t Shift = 0;
+  uint8_t Held = 0;  // the button is down
+};
+
+// The mahjong-chess table (null while none is open).
+extern TPya_ChessMJ* PyaChessMJ;

@@ -1,0 +1,23 @@
+// The spot-the-difference game.
+#pragma once
+#include <cstdint>
+
+class Tqm_MemSur;
+
+class TBavel_FindError {
+ public:
+  // One frame of the game.
+  void Step();
+  // Draws the game's frame onto dest.
+  void Draw(Tqm_MemSur& dest);
+  // A left press at (x, y).
+  void Click(int32_t x, int32_t y);
+
+  int32_t PointerX = 0, PointerY = 0;  // the last pointer position it got
+  uint32_t Frames = 0;  // frames stepped
+  uint32_t DrawnFrames = 0;
+  uint8_t Held = 0;  // the button is down
+};
+
+// The running spot-the-difference game (null while none runs).
+extern TBavel_FindError* BavelFindError;

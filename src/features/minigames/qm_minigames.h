@@ -1,0 +1,68 @@
+// The mini-game hub of the game stage: which game class belongs to which
+// game id, with which constructor arguments, in which global; the frame and
+// input routing to the running game; its end with the result (reports to
+// the server, follow-up events of the map script, gain lines) and the dice
+// tables' routing. The scene controller reaches it through MiniGameHub.
+//
+// Game ids without a class (10, 17, 40..45) still switch the scene to the
+// mini game (but for 17) and wait for EndMiniGame.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "scene/qm_minigamehub.h"
+
+class TMib_Effect;
+
+// The value the running game leaves for its end: a score, a count or 0/1,
+// by game. The mini-game effect sets it to 0 before a game starts.
+extern int32_t MiniGameResult;
+// The client's debug switch (kept with the ini settings): while set, the end
+// of some games replaces their result with a winning one.
+extern uint8_t MiniGameDebug;
+
+class Tqm_MiniGames : public TMiniGameHub {
+ public:
+  // The board position of a screen point: pointer - (74, 4).
+  static constexpr int32_t kBoardX = 74, kBoardY = 4;
+  // Within 10000 ms of the previous end a game's gated result is not applied.
+  static constexpr uint32_t kResultGapMs = 10000;
+
+  void Start(Tqm_SceneCtrl& scene, int32_t gameId) override;
+  void Step(Tqm_SceneCtrl& scene) override;
+  void Draw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) override;
+  void End(Tqm_SceneCtrl& scene) override;
+  void Abandon(Tqm_SceneCtrl& scene) override;
+  void MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) override;
+  void MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) override;
+  void MouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) override;
+  void KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) override;
+  void KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) override;
+  void DiceDraw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) override;
+  void DiceMouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) override;
+  void DiceMouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) override;
+  void DiceMouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) override;
+
+  // Makes the game object of the id into its global. An instance left over
+  // from an earlier game is freed first, but for the games that go on with
+  // the object they find (19, 20, 38, 55..59).
+  static void CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId);
+  // The clean-up of a game id: frees its objects and clears their globals,
+  // empties its sprite array and puts the screen cursor back.
+  static void FreeGame(int32_t gameId);
+  // Derived arguments: the light game's level (game 18), the bird count
+  // (game 5) and the paper game's k (game 6), from the own role.
+  static int32_t HitLightLevel();
+  static int32_t BirdCount();
+  static int32_t PaperSkill();
+  // The panels the game hides and its end restores.
+  static void HidePanels();
+  static void RestorePanels();
+
+ private:
+  // The result rule of the id (EndMiniGame's step 6).
+  static void ApplyResult(Tqm_SceneCtrl& scene, int32_t gameId, bool eligible);
+  // The work the player was doing before the game resumes (by the
+  // cursor's work-mode byte).
+  static void ResumeWork();
+};

@@ -1,0 +1,257 @@
+// The second NPC service table (effect kind 27): codes 0..52, most of them
+// reading the effect's second number as a sub-service.
+#include "features/npcservices/npc_service2.h"
+
+#include <array>
+#include <string>
+
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "features/npcservices/npc_service.h"
+#include "features/npcservices/npc_service_parts.h"
+#include "features/npctalk/drel_form.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/mib_effect.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_man.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_role.h"
+
+namespace npcsvc {
+
+namespace {
+
+// The tool groups of code 33 with the second number 3, in list order.
+constexpr std::array<const char*, 27> kToolGroups = {
+    "进阶渔夫工具组",     "进阶猎人工具组",     "进阶厨师工具组",     "进阶日系农夫工具组", "进阶月系农夫工具组",
+    "进阶星系农夫工具组", "进阶日系工匠工具组", "进阶月系工匠工具组", "进阶星系工匠工具组", "进阶日系裁缝工具组",
+    "进阶月系裁缝工具组", "进阶星系裁缝工具组", "进阶日系铸剑工具组", "进阶月系铸剑工具组", "进阶星系铸剑工具组",
+    "进阶日系打铁工具组", "进阶月系打铁工具组", "进阶星系打铁工具组", "进阶日系织布工具组", "进阶月系织布工具组",
+    "进阶星系织布工具组", "进阶日系采矿工具组", "进阶月系采矿工具组", "进阶星系采矿工具组", "进阶日系伐木工具组",
+    "进阶月系伐木工具组", "进阶星系伐木工具组",
+};
+
+// What a service of the table needs is not in this client yet.
+void NotBuilt2(const char* what, int32_t code) {
+  LogWarning(std::string("second NPC service table, code ") + std::to_string(code) + ": the " + what +
+             " is not available in this client yet");
+}
+
+uint16_t OwnOrg() { return qm_Role1 ? qm_Role1->GetOwnOrgId() : 0; }
+
+std::string ByteText(uint8_t value) { return std::string(1, static_cast<char>(value)); }
+
+// Code 3: the leader of an organisation bids for a headquarters.
+void HeadquartersBid(int32_t code2) {
+  const Tqm_Man* own = Own();
+  const int32_t rank = qm_OrgManager && own ? qm_OrgManager->GetOwnRank(OwnOrg(), static_cast<uint32_t>(own->Id)) : -1;
+  if (rank != 1) return Line("非帮主");
+  qm_OrgManager->HqNumber = static_cast<uint8_t>(code2);
+  AskText("请输入要竞标的价钱", 0, [](bool ok, int32_t amount) {
+    const uint8_t hq = qm_OrgManager ? qm_OrgManager->HqNumber : 0;
+    if (ok && amount > 0 && hq < 10 && qm_MsgSender) qm_MsgSender->SendMsg92(2, hq, amount);
+  });
+}
+
+// Code 4: the organisation query.
+void OrganisationQuery(int32_t code2, const TObject* source) {
+  if (OwnOrg() == 0) return Line("你不是组织成员");
+  if (qm_CommandForm) qm_CommandForm->KeptObjectId = SourceId(source);
+  if (qm_OrgManager) qm_OrgManager->HqNumber = static_cast<uint8_t>(code2);
+  if (qm_MsgSender) qm_MsgSender->SendMsg94(8, 0, 0, "");
+}
+
+// Code 12: a timed work under cursor 53; the scene tick ends it.
+void TimedWork(int32_t code2) {
+  if (qm_Cursor) {
+    qm_Cursor->ActionDuration = code2 * 1000;
+    Tqm_Cursor::LoadNumbered(53, "cursor\\Cur40_02.ani");
+    qm_Cursor->ChangeCursor(53);
+    qm_Cursor->SetCustomActive(true);
+  }
+  if (qm_SceneCtrl) {
+    qm_SceneCtrl->WorkStart = qm_NowTime;
+    qm_SceneCtrl->Working = 1;
+  }
+}
+
+// Code 33: the advanced tools.
+void ToolRequest(int32_t code2) {
+  if (code2 == 3) {
+    TDrel_Form& form = ChoiceFrame("get003", 280, 85, 368, 411, "请选择工具组");
+    for (const char* line : kToolGroups) form.AddLine(line);
+    ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
+    return;
+  }
+  uint8_t selector = 0;
+  switch (code2) {
+    case 1: selector = 1; break;
+    case 2: selector = 2; break;
+    case 4: selector = 30; break;
+    case 5: selector = 31; break;
+    case 6: selector = 32; break;
+    default: break;
+  }
+  if (!qm_MsgSender) return;
+  if (selector == 0) return qm_MsgSender->SendMsgA3(18, "");
+  // The words 58239 and 0, the byte 0xC8 and the selector.
+  const std::string payload = {'\x7F', '\xE3', '\0', '\0', '\xC8', static_cast<char>(selector)};
+  qm_MsgSender->SendMsgA3(18, payload);
+}
+
+// Code 36: the portable logistics.
+void PortableLogistics(int32_t code2) {
+  Tqm_MsgSender* s = qm_MsgSender;
+  if (!s) return;
+  switch (code2) {
+    case 1:
+      s->SendExpressStore();
+      break;
+    case 2: case 3: case 6:
+      s->SendExpressAuthList();
+      if (HighLevelSkill) HighLevelSkill->ExpressAuthMode = code2 == 2 ? 1 : code2 == 3 ? 2 : 3;
+      break;
+    case 4:
+      s->SendExpressCollect();
+      break;
+    case 5:
+      s->SendExpressQueryItems();
+      break;
+    default:
+      break;
+  }
+}
+
+// Code 44: the sea headquarters war.
+void SeaHeadquartersWar(int32_t code2) {
+  if (code2 == 1) {
+    if (NpcServiceHooks.HoldsSeaHeadquarters && NpcServiceHooks.HoldsSeaHeadquarters()) {
+      if (qm_MsgSender) qm_MsgSender->SendHqWarJoin(0x46, "");
+    } else {
+      Line("你不是海上总坛组织人员");
+    }
+    return;
+  }
+  if (code2 != 2) return;
+  if (!qm_CommandForm || !qm_CommandForm->HqWarBlocked) return Line("总坛攻防战尚未开始");
+  if (OwnOrg() == 0) return Line("没有组织无法进入海上攻防战");
+  TDrel_Form& form = ChoiceFrame("cwugon2", 280, 140, 295, 326, "总坛攻防战时间已到，欲加入何方？");
+  for (const char* line : {"1.加入攻方", "2.加入守方", "3.取消"}) form.AddLine(line);
+  ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
+}
+
+// Code 50: the slot machines.
+void SlotMachine(int32_t code2) {
+  if (code2 == 1) {
+    if (!Carries(58988)) return Line("身上无拉霸卷");
+    OpenSlotMachine(8);
+  } else if (code2 == 2) {
+    if (OnlineCounter() < 1200) return Line("上线时数不足");
+    if (Money() < 88888) return Line("金钱不足");
+    OpenSlotMachine(9);
+  }
+}
+
+// Code 52: the treasure box.
+void TreasureBox(int32_t code2) {
+  if (!Carries(33250)) return Line("身上无聚宝盒");
+  if (code2 < 1 || code2 > 3) return;
+  static constexpr std::array<uint32_t, 3> kPrices = {200000, 400000, 800000};
+  if (Money() < kPrices[static_cast<size_t>(code2 - 1)]) return Line("金钱不足");
+  if (qm_MsgSender) qm_MsgSender->SendNpcRequest31(0xC1, static_cast<uint8_t>(code2));
+}
+
+// The services of the table; true when the action waits.
+bool Service2(int32_t code, int32_t code2, TObject* source) {
+  Tqm_MsgSender* s = qm_MsgSender;
+  switch (code) {
+    case 1:
+      NotBuilt2("mercenary hire", code);
+      return false;
+    case 2:
+      if (s) s->SendMsg92(1, static_cast<uint8_t>(code2), 0);
+      return false;
+    case 3:
+      HeadquartersBid(code2);
+      return false;
+    case 4:
+      OrganisationQuery(code2, source);
+      return false;
+    case 5: case 6: case 9: case 38:
+      NotBuilt2(code == 5 ? "cart tickets" : code == 6 ? "cart timetable" : code == 9 ? "school ranking"
+                                                                                            : "contest NPC choice",
+                     code);
+      return false;
+    case 10:
+      if (s) s->SendContestRequest(8, ByteText(static_cast<uint8_t>(code2)) + std::string(3, '\0'));
+      return false;
+    case 12:
+      TimedWork(code2);
+      return true;
+    case 32:
+      NotBuilt2("received list", code);
+      return false;
+    case 33:
+      ToolRequest(code2);
+      return false;
+    case 36:
+      PortableLogistics(code2);
+      return false;
+    case 37:
+      if (code2 == 1 && s) s->SendNpcRequest31(0x1C, 0x01);
+      if (code2 == 4 && s) s->SendNpcRequest31(0x1C, 0x06);
+      if (code2 == 2 || code2 == 3) NotBuilt2("famous contest", code);
+      return false;
+    case 39:
+      if (code2 == 2) NotBuilt2("timed battle", code);
+      return false;
+    case 44:
+      SeaHeadquartersWar(code2);
+      return false;
+    case 45:
+      if (code2 >= 1 && code2 <= 3 && s) s->SendMsgA6(8, ByteText(static_cast<uint8_t>(code2)));
+      return false;
+    case 46:
+      NotBuilt2("moving arrow", code);
+      return false;
+    case 47:
+      NotBuilt2("moving mechanism", code);
+      return false;
+    case 48:
+      if (code2 >= 1 && code2 <= 7 && s) s->SendMsg9E55(ByteText(static_cast<uint8_t>(code2)));
+      return false;
+    case 49:
+      if (code2 == 1 && s && qm_Role1) s->SendMsg31AE03(qm_Role1->FCharacterId, 600, 1);
+      return false;
+    case 50:
+      SlotMachine(code2);
+      return false;
+    case 51:
+      if (code2 == 1) NotBuilt2("zodiac", code);
+      if (code2 == 2 && s) s->SendNpcRequest31(0xC0, 0x02);
+      return false;
+    case 52:
+      TreasureBox(code2);
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+}  // namespace npcsvc
+
+bool RunNpcService2(const TMib_Effect& effect, TObject* source) {
+  using namespace npcsvc;
+  const int32_t code = effect.Code;
+  const Tqm_Man* own = Own();
+  if (own && own->Id >= 71 && own->Id <= 400 && code != 2 && code != 4 && code != 6 && code != 12) return false;
+  if (Merchant() && (code == 4 || code == 39)) return false;
+  if (code < 0 || code > 52) return false;
+  return Service2(code, effect.Code2, source);
+}

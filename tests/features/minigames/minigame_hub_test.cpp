@@ -1,0 +1,670 @@
+// The mini-game hub: every game id through start, frames, input and end,
+// against a recording message builder, the message log and a map script
+// whose win and lose follow-ups queue a marked action.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "features/amusement/b_gobang.h"
+#include "features/amusement/b_gogame.h"
+#include "features/amusement/b_weather.h"
+#include "features/amusement/pelk_chessman.h"
+#include "features/amusement/pya_chessmj.h"
+#include "features/amusement/pya_poker.h"
+#include "features/amusement/pya_sharkgame.h"
+#include "features/amusement/pya_sharkrace.h"
+#include "features/amusement/pya_trainshark.h"
+#include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/zor_mj.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/minigames/bavel_finderror.h"
+#include "features/minigames/bee.h"
+#include "features/minigames/bigeagle.h"
+#include "features/minigames/bird.h"
+#include "features/minigames/drel_jigsaw.h"
+#include "features/minigames/drel_paper.h"
+#include "features/minigames/enemyfight.h"
+#include "features/minigames/flystone.h"
+#include "features/minigames/fruit.h"
+#include "features/minigames/hitlight.h"
+#include "features/minigames/mib_drinkwine.h"
+#include "features/minigames/mib_gameunit.h"
+#include "features/minigames/mib_hos.h"
+#include "features/minigames/minigame_effect.h"
+#include "features/minigames/nj_flapfly.h"
+#include "features/minigames/okr_fastblade.h"
+#include "features/minigames/pelk_finddirtdollgame.h"
+#include "features/minigames/pelk_interforce.h"
+#include "features/minigames/pelk_killassassin.h"
+#include "features/minigames/pelk_oddevengame.h"
+#include "features/minigames/pelk_passriver.h"
+#include "features/minigames/player.h"
+#include "features/minigames/playerjump.h"
+#include "features/minigames/poison.h"
+#include "features/minigames/qm_minigames.h"
+#include "features/minigames/rf_carvebee.h"
+#include "features/minigames/rf_magicball.h"
+#include "features/minigames/wex_catchfishhandle.h"
+#include "features/minigames/wex_catchmanhandle.h"
+#include "features/minigames/wex_firetoadhandle.h"
+#include "features/minigames/zor_wantcake.h"
+#include "gamedata/const_texts.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/mib_eventpack.h"
+#include "scene/qm_minigamehub.h"
+#include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
+#include "support/hex.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace minigame_hub_test {
+namespace {
+
+using test_support::Hex;
+
+// The effect that started the game (its follow-ups are events 1 and 2,
+// which queue the marked effects 901 and 902).
+constexpr int32_t kGameEffect = 5;
+constexpr int32_t kWinMark = 901, kLoseMark = 902;
+
+class MiniGameHubTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, SceneHooks);
+    globals.Set(ManManager, &men);
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Set(qm_Cursor, &cursor);
+    globals.Set(qm_ControlForm, &panel);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(Mib_Event, &pack);
+    globals.Keep(HomeHandle, WeatherMgr);
+    // Every game global starts and must end empty.
+    globals.Keep(MibDrinkWine, HitLight, FightPlayer, EnemyFight, FlyStone, PlayerJump, Bird, DrelPaper, Poison,
+                 BigEagle, RfCarveBee, WexCatchFish, Fruit, Bee, WexCatchMan, WexFireToad, MibHos, RfMagicBall,
+                 PelkOddEven, ZorWantCake, PelkFindDirtDoll, DrelJigsaw, NjFlapFly, OkrFastBlade, PelkInterForce,
+                 PelkKillAssassin, PelkPassRiver, BavelFindError, BGoGame, BGoBang, PelkChessMan, ZorMj, PyaChessMJ,
+                 PyaPoker, PyaTrainShark, PyaSharkGame, PyaSharkRace, WexDiceHandle, WexMultiDiceHandle);
+    MiniGameHub = &hub;
+    MiniGameDebug = 0;
+    qm_NowTime = 100000;
+    own = men.CreateOwnMan(5000, 0, 0);
+    role.OwnSchool = 40;
+    // The script: the game effect's win and lose events queue a marked text.
+    pack.EffectTable.Count = 8;
+    pack.EventTable.Count = 3;
+    pack.EffectTable.Items[kGameEffect].War.WinEvent = 1;
+    pack.EffectTable.Items[kGameEffect].War.LoseEvent = 2;
+    pack.EventTable.Items[1].Effects = {6};
+    pack.EventTable.Items[2].Effects = {7};
+    pack.EffectTable.Items[6].Kind = 14;
+    pack.EffectTable.Items[6].Code = kWinMark;
+    pack.EffectTable.Items[7].Kind = 14;
+    pack.EffectTable.Items[7].Code = kLoseMark;
+  }
+  void TearDown() override {
+    scene.ClearActions();
+    ShotArray.clear();
+    StoneArray.clear();
+    BirdArray.clear();
+    globals.Restore();
+  }
+
+  // The head action of the given kind (0: none).
+  void Head(uint8_t kind) {
+    scene.ClearActions();
+    if (kind == 0) return;
+    TMib_Effect* e = scene.AddAction(nullptr);
+    e->Kind = kind;
+    e->Index = kGameEffect;
+    scene.ActionBusy = 1;
+  }
+
+  // The requests as words: the notices, the reports and the state flag.
+  std::string Sent() const {
+    std::string out;
+    for (const std::string& m : sent) {
+      std::string word;
+      if (m == "\x8A\x0F") word = "start";
+      else if (m == "\x8A\x13") word = "end";
+      else if (m == std::string("\x24\x05\x01", 3)) word = "flag";
+      else if (m.size() == 7 && static_cast<uint8_t>(m[0]) == 0x6E)
+        word = "report " + std::to_string(static_cast<uint8_t>(m[5])) + " " + std::to_string(static_cast<uint8_t>(m[6]));
+      else word = Hex(m);
+      out += (out.empty() ? "" : "|") + word;
+    }
+    return out;
+  }
+  // What the script's follow-up queued: "win", "lose" or "none".
+  std::string FollowUp() const {
+    for (const auto& a : scene.Actions) {
+      if (a->Kind == 14 && a->Code == kWinMark) return "win";
+      if (a->Kind == 14 && a->Code == kLoseMark) return "lose";
+    }
+    return "none";
+  }
+  std::vector<std::string> Notes() const {
+    std::vector<std::string> out;
+    for (const auto& n : notes.Notices) out.push_back(n.text);
+    return out;
+  }
+
+  test_support::SavedGlobals globals;
+  Tqm_ManManager men;
+  Tqm_Man* own = nullptr;
+  Tqm_Role role;
+  Tqm_SceneCtrl scene;
+  Tqm_NoteForm notes;
+  Tqm_MenuHandler menu;
+  Tqm_Cursor cursor;
+  Tqm_ControlForm panel;
+  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
+  Tqm_MiniGames hub;
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  Tqm_PlainPic screen;
+};
+
+// One game id: what its object looks like once the frames and the input
+// reached it, what to leave for the end, and what the end does with a
+// script's action at the head of the queue.
+struct GameRow {
+  int32_t id;
+  // Whether the object exists as the table makes it and got its frames and
+  // input (the pointer stood at (300, 200) and the keys were 'A').
+  std::function<bool()> ran;
+  // The result the game leaves (MiniGameResult, or its object's fields).
+  std::function<void()> finish;
+  const char* sent;      // the requests of start and end
+  const char* followUp;  // "win", "lose" or "none"
+};
+
+constexpr int32_t kX = 300, kY = 200, kBx = kX - 74, kBy = kY - 4;
+
+std::vector<GameRow> Rows() {
+  auto r = [](int32_t v) { return [v] { MiniGameResult = v; }; };
+  const char* script = "start|end|flag";
+  return {
+      {1, [] { return MibDrinkWine && MibDrinkWine->Limit == 150 && MibDrinkWine->Frames && MibDrinkWine->DrawnFrames &&
+                      MibDrinkWine->Released == 1 && !MibDrinkWine->Pressed; },
+       r(1), script, "win"},
+      {62, [] { return MibDrinkWine && MibDrinkWine->Mode == 1 && MibDrinkWine->Released == 1; }, r(1), "", "none"},
+      {2, [] { return HitLight && HitLight->Level == 0 && !HitLight->Flag && HitLight->ClickX == kBx && HitLight->Frames; },
+       r(5), "start|report 1 2|end|flag", "none"},
+      {18, [] { return HitLight && HitLight->Level == 3 && HitLight->ClickY == kBy; }, r(1), script, "win"},
+      {46, [] { return HitLight && HitLight->Flag == 1 && HitLight->DrawnFrames; }, r(7), script, "win"},
+      {3, [] { return FightPlayer && EnemyFight && FightPlayer->PointerX == kBx && EnemyFight->Frames &&
+                      EnemyFight->DrawnFrames && ShotArray.size() == 7; },
+       r(1), script, "win"},
+      {4, [] { return FlyStone && PlayerJump && FlyStone->Frames && PlayerJump->PointerX == kBx && PlayerJump->Jump &&
+                      PlayerJump->SecondJump; },
+       r(0), script, "lose"},
+      {5, [] { return Bird && Bird->Waves == 2 && BirdArray.size() == 18 && Bird->PressX == kBx && Bird->ReleaseY == kBy &&
+                      Bird->Frames; },
+       r(18), "start|report 6 20|end|flag", "none"},
+      {25, [] { return Bird && Bird->Waves == 5 && BirdArray.size() == 15; }, r(3), "start|end|flag", "win"},
+      {64, [] { return Bird && Bird->Waves == 5 && BirdArray.size() == 15; }, r(3), "", "none"},
+      {6, [] { return DrelPaper && DrelPaper->Level == 1 && DrelPaper->Frames && !DrelPaper->Held; }, r(3), script, "win"},
+      {26, [] { return DrelPaper && DrelPaper->Level == 1; }, r(9), script, "lose"},
+      {51, [] { return DrelPaper && DrelPaper->Level == 1; }, r(10), "end|flag", "none"},
+      {63, [] { return DrelPaper && DrelPaper->Level == 1; }, r(10), "", "none"},
+      {7, [] { return Poison && Poison->PressX == kBx && Poison->ReleaseY == kBy && !Poison->Held && Poison->Frames &&
+                      Poison->DrawnFrames; },
+       r(200), "start|report 5 127|end|flag", "none"},
+      {49, [] { return Poison && Poison->PointerX == kBx; }, r(30), "", "win"},
+      {8, [] { return BigEagle && BigEagle->Frames; }, r(9), script, "win"},
+      {9, [] { return RfCarveBee && !RfCarveBee->SecondRound && RfCarveBee->Frames && RfCarveBee->KnifeX == kX; },
+       [] { RfCarveBee->ResultMark = 'X'; }, script, "win"},
+      {19, [] { return RfCarveBee && RfCarveBee->SecondRound == 1; }, [] { RfCarveBee->ResultMark = 'O'; }, script,
+       "lose"},
+      {11, [] { return WexCatchFish && WexCatchFish->Frames && WexCatchFish->PointerX == kX && !WexCatchFish->Held; },
+       [] { WexCatchFish->Catch1 = 2, WexCatchFish->Catch2 = 1; }, "start|report 10 5|end|flag", "none"},
+      {53, [] { return WexCatchFish != nullptr; }, [] { WexCatchFish->Catch1 = 6, WexCatchFish->Catch2 = 4; }, script,
+       "win"},
+      {12, [] { return Fruit && Fruit->Frames && Fruit->PointerY == kY; }, r(20), "start|report 11 20|end|flag", "none"},
+      {54, [] { return Fruit != nullptr; }, [] { Fruit->Caught = 19; }, script, "lose"},
+      {13, [] { return Bee && Bee->Frames && !Bee->Held && Bee->PointerX == kX; }, r(4), "start|report 9 4|end|flag",
+       "none"},
+      {14, [] { return WexCatchMan && WexCatchMan->Variant == 0 && WexCatchMan->Key == 'A' && WexCatchMan->Frames; }, r(1),
+       script, "win"},
+      {47, [] { return WexCatchMan && WexCatchMan->Variant == 1; }, r(0), script, "lose"},
+      {48, [] { return WexCatchMan && WexCatchMan->Variant == 2; }, r(1), script, "win"},
+      {52, [] { return WexCatchMan && WexCatchMan->Variant == 3; }, r(1), script, "win"},
+      {60, [] { return WexCatchMan && WexCatchMan->Variant == 4; }, r(1), script, "win"},
+      {15, [] { return WexFireToad && WexFireToad->Key == 'A' && !WexFireToad->KeyHeld && WexFireToad->PointerX == kX + 1 &&
+                      WexFireToad->DrawnFrames; },
+       r(1), script, "win"},
+      {16, [] { return MibHos && MibHos->Mode == 0 && MibHos->Button == 1 && MibHos->Frames; }, r(0), script, "lose"},
+      {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
+      {20, [] { return RfMagicBall && RfMagicBall->Running == 1 && RfMagicBall->Key == 'A' && RfMagicBall->Frames; },
+       [] { RfMagicBall->Misses = 0; }, script, "win"},
+      {21, [] { return PelkOddEven && PelkOddEven->PointerX == kX && PelkOddEven->DrawnFrames; }, r(1), script, "win"},
+      {22, [] { return ZorWantCake && ZorWantCake->Held; }, r(1), script, "win"},
+      {23, [] { return PelkFindDirtDoll && PelkFindDirtDoll->Held; }, r(0), script, "lose"},
+      {29, [] { return PelkInterForce && PelkInterForce->Held; }, r(1), script, "win"},
+      {30, [] { return PelkKillAssassin && PelkKillAssassin->Held; }, r(1), script, "win"},
+      {61, [] { return PelkKillAssassin && PelkKillAssassin->Held; }, r(1), "", "none"},
+      {31, [] { return PelkPassRiver && PelkPassRiver->Held; }, r(1), script, "win"},
+      {24, [] { return DrelJigsaw && DrelJigsaw->Picture == 0 && DrelJigsaw->Started && !DrelJigsaw->Held &&
+                       DrelJigsaw->Frames; },
+       r(1), script, "win"},
+      {33, [] { return DrelJigsaw && DrelJigsaw->Picture == 1; }, r(0), script, "lose"},
+      {34, [] { return DrelJigsaw && DrelJigsaw->Picture == 2; }, r(1), script, "win"},
+      {35, [] { return DrelJigsaw && DrelJigsaw->Picture == 3; }, r(1), script, "win"},
+      {50, [] { return DrelJigsaw && DrelJigsaw->Picture == 1; }, r(1), "end|flag", "none"},
+      {27, [] { return NjFlapFly && NjFlapFly->Key == 'A' && !NjFlapFly->KeyHeld && NjFlapFly->Frames; }, r(1), script,
+       "win"},
+      {28, [] { return OkrFastBlade && OkrFastBlade->Key == 'A' && OkrFastBlade->Frames; }, r(1), script, "win"},
+      {32, [] { return BavelFindError && BavelFindError->Held && BavelFindError->Frames; }, r(1), script, "win"},
+      {36, [] { return BGoGame && BGoGame->PointerX == kX; }, r(1), "flag", "none"},
+      {39, [] { return BGoBang && BGoBang->PointerX == kX; }, r(1), "flag", "none"},
+      {37, [] { return PelkChessMan && PelkChessMan->PointerX == kX + 1 && !PelkChessMan->ButtonHeld &&
+                       PelkChessMan->DrawnFrames; },
+       r(1), "flag", "none"},
+      {38, [] { return ZorMj && ZorMj->MouseX == kX + 1 && ZorMj->DrawnFrames; }, r(1), "flag", "none"},
+      {55, [] { return PyaChessMJ && PyaChessMJ->Rounds == 10 && PyaChessMJ->PointerX == kX + 1 && PyaChessMJ->Frames; },
+       r(1), "flag", "none"},
+      {56, [] { return PyaPoker && PyaPoker->Held && PyaPoker->Frames; }, r(1), "flag", "none"},
+      {57, [] { return PyaTrainShark && PyaTrainShark->Button == 1 && PyaTrainShark->PointerX == kX + 1; }, r(1),
+       "start|end", "none"},
+      {58, [] { return PyaSharkGame && PyaSharkGame->PointerX == kX + 1 && PyaSharkGame->Frames; }, r(1), "start|end",
+       "none"},
+      {59, [] { return PyaSharkRace && PyaSharkRace->Frames; }, r(1), "start|end", "none"},
+      {10, [] { return true; }, r(1), script, "none"},
+      {40, [] { return true; }, r(1), "flag", "none"},
+      {45, [] { return true; }, r(1), "flag", "none"},
+  };
+}
+
+// Nothing of any game is left once it ended.
+bool NoGameLeft() {
+  return !MibDrinkWine && !HitLight && !FightPlayer && !EnemyFight && !FlyStone && !PlayerJump && !Bird && !DrelPaper &&
+         !Poison && !BigEagle && !RfCarveBee && !WexCatchFish && !Fruit && !Bee && !WexCatchMan && !WexFireToad &&
+         !MibHos && !RfMagicBall && !PelkOddEven && !ZorWantCake && !PelkFindDirtDoll && !DrelJigsaw && !NjFlapFly &&
+         !OkrFastBlade && !PelkInterForce && !PelkKillAssassin && !PelkPassRiver && !BavelFindError && !BGoGame &&
+         !BGoBang && !PelkChessMan && !ZorMj && !PyaChessMJ && !PyaPoker && !PyaTrainShark && !PyaSharkGame &&
+         !PyaSharkRace && ShotArray.empty() && StoneArray.empty() && BirdArray.empty();
+}
+
+TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
+  for (const GameRow& row : Rows()) {
+    SCOPED_TRACE("game " + std::to_string(row.id));
+    sent.clear();
+    notes.Notices.clear();
+    scene.SceneKind = 1;
+    scene.MiniGameEndTime = 0;
+    Head(26);
+    MiniGameResult = 0;
+    scene.StartMiniGame(row.id);
+    EXPECT_EQ(scene.SceneKind, row.id == 17 ? 1 : 3);
+    EXPECT_EQ(scene.SavedSceneKind, 1);
+    EXPECT_EQ(scene.MiniGameKind, row.id);
+    // Two frames with the pointer on the board, a left click, a right
+    // click, a move and a key.
+    menu.MouseX = kX, menu.MouseY = kY;
+    scene.StepMiniGame();
+    scene.StepMiniGame();
+    scene.DrawMiniGame();
+    scene.MiniGameMouseDown(0, 0, kX, kY);
+    scene.MiniGameMouseUp(0, 0, kX, kY);
+    scene.MiniGameMouseDown(1, 0, kX, kY);
+    scene.MiniGameMouseMove(0, kX + 1, kY);
+    uint16_t key = 'A';
+    scene.MiniGameKeyDown(key, 0);
+    scene.MiniGameKeyUp(key, 0);
+    EXPECT_TRUE(row.ran());
+    row.finish();
+    scene.EndMiniGame();
+    // The silent ids send no start notice; the script's ids run their
+    // follow-up; the notices pair up.
+    const std::string expected = row.sent[0] == '\0' ? "flag" : row.sent;
+    EXPECT_EQ(Sent(), expected);
+    EXPECT_EQ(FollowUp(), row.followUp);
+    EXPECT_EQ(scene.SceneKind, 1);
+    EXPECT_TRUE(NoGameLeft());
+    if (row.id >= 57 && row.id <= 59) {
+      // The head action stays and the end time keeps its old value.
+      EXPECT_EQ(scene.MiniGameEndTime, 0u);
+      ASSERT_FALSE(scene.Actions.empty());
+      EXPECT_EQ(scene.Actions.front()->Kind, 26);
+    } else {
+      EXPECT_EQ(scene.MiniGameEndTime, qm_NowTime);
+      EXPECT_TRUE(scene.Actions.empty() || scene.Actions.front()->Kind == 14);
+    }
+  }
+}
+
+// Server-judged ends (the head action of kind 18), with their lines.
+TEST_F(MiniGameHubTest, ServerJudgedEndsReportAndShowTheGain) {
+  struct Case {
+    int32_t id;
+    int32_t result;
+    uint16_t school;
+    const char* sent;
+    std::vector<std::string> notes;
+  };
+  const std::string footwork19 = std::string(gamedata::SchoolNames[9]) + "步法熟练度加";
+  const std::vector<Case> cases = {
+      {1, 1, 40, "start|report 4 1|flag", {"基本内功熟练度加10，酒醉度加最大的一半"}},
+      {1, 0, 40, "start|report 4 0|flag", {"酒量尚需练习"}},
+      {2, 4, 19, "start|report 1 0|flag", {"能力太差尚待加强"}},
+      {2, 11, 19, "start|report 1 5|flag", {footwork19 + "25"}},
+      {2, 9, 25, "start|report 1 4|flag", {"基本暗器熟练度加17"}},
+      {4, 1, 19, "start|report 3 1|flag", {"基本轻功熟练度加12"}},
+      {4, 0, 33, "start|report 3 0|flag", {"基本身法熟练度加2"}},
+      {6, 12, 40, "start|report 2 0|flag", {"剪纸术熟练度加120"}},
+      {6, 4, 40, "start|report 2 4|flag", {"剪纸术熟练度加40"}},
+      {7, 3, 40, "start|report 5 3|flag", {"毒术熟练度加5"}},
+      {7, 0, 40, "start|flag", {std::string(gamedata::SchoolNames[23]) + "弟子都为你的表现感到羞愧"}},
+      {8, 12, 10, "start|report 7 9|flag", {"翻腾术熟练度加90"}},
+      {12, 300, 40, "start|report 11 255|flag", {"基本身法熟练度加300", "门派技能熟练度加50"}},
+      {13, -4, 40, "start|report 9 0|flag", {"暗器射术熟练度加-40", "门派技能熟练度加50"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("game " + std::to_string(c.id) + " result " + std::to_string(c.result));
+    sent.clear();
+    notes.Notices.clear();
+    role.OwnSchool = c.school;
+    scene.MiniGameEndTime = 0;
+    Head(18);
+    scene.StartMiniGame(c.id);
+    MiniGameResult = c.result;
+    scene.EndMiniGame();
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(Notes(), c.notes);
+    EXPECT_EQ(FollowUp(), "none");
+    EXPECT_TRUE(scene.Actions.empty());
+  }
+}
+
+TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
+  // Game 9 with a script action and a mark other than "X" reports a loss.
+  Head(26);
+  scene.StartMiniGame(9);
+  RfCarveBee->ResultMark = 'O';
+  scene.EndMiniGame();
+  EXPECT_EQ(Sent(), "start|report 8 0|end|flag");
+  EXPECT_EQ(FollowUp(), "none");
+  // Game 49 under a server-judged action: no follow-up, no end notice.
+  sent.clear();
+  qm_NowTime += 20000;
+  Head(18);
+  scene.StartMiniGame(49);
+  MiniGameResult = 40;
+  scene.EndMiniGame();
+  EXPECT_EQ(Sent(), "flag");
+  EXPECT_EQ(FollowUp(), "none");
+  // Game 46: 6 loses, and the debug switch makes it 7, a win.
+  for (const auto& [debug, expected] : std::vector<std::pair<uint8_t, std::string>>{{0, "lose"}, {1, "win"}}) {
+    MiniGameDebug = debug;
+    Head(26);
+    scene.StartMiniGame(46);
+    MiniGameResult = 6;
+    scene.EndMiniGame();
+    EXPECT_EQ(FollowUp(), expected);
+  }
+}
+
+TEST_F(MiniGameHubTest, AnEndWithin10SecondsClosesButAppliesNoGatedResult) {
+  Head(18);
+  scene.MiniGameEndTime = qm_NowTime - 5000;
+  scene.StartMiniGame(12);
+  MiniGameResult = 20;
+  scene.EndMiniGame();
+  EXPECT_EQ(Fruit, nullptr);
+  EXPECT_EQ(Sent(), "start|flag");
+  EXPECT_TRUE(notes.Notices.empty());
+  EXPECT_TRUE(scene.Actions.empty());
+  EXPECT_EQ(scene.MiniGameEndTime, qm_NowTime);
+  // Game 18 has no gate: its follow-up runs all the same.
+  Head(26);
+  scene.StartMiniGame(18);
+  MiniGameResult = 1;
+  scene.EndMiniGame();
+  EXPECT_EQ(FollowUp(), "win");
+}
+
+TEST_F(MiniGameHubTest, AGameStartedWithoutAnActionEndsWithoutFollowUp) {
+  Head(0);
+  scene.SceneKind = 0;
+  scene.StartMiniGame(14);
+  MiniGameResult = 1;
+  scene.EndMiniGame();
+  EXPECT_EQ(Sent(), "start|end|flag");
+  EXPECT_TRUE(scene.Actions.empty());
+  EXPECT_EQ(scene.SceneKind, 0);
+  // A reporting game still reports.
+  sent.clear();
+  qm_NowTime += 20000;
+  scene.StartMiniGame(13);
+  MiniGameResult = 2;
+  scene.EndMiniGame();
+  EXPECT_EQ(Sent(), "start|report 9 2|end|flag");
+}
+
+TEST_F(MiniGameHubTest, AHandedOverGameIsAbandonedAndTheWeatherFreed) {
+  for (const bool byPanel : {true, false}) {
+    SCOPED_TRACE(byPanel ? "hand-over" : "home board game");
+    TPelk_homeHandle home;
+    HomeHandle = &home;
+    sent.clear();
+    Head(26);
+    scene.SceneKind = 1;
+    scene.StartMiniGame(14);
+    WeatherMgr = new TB_WeatherManager();
+    if (byPanel) panel.HandOver = 1;
+    else home.GameBoardOpen = 1;
+    MiniGameResult = 1;
+    scene.EndMiniGame();
+    EXPECT_EQ(WexCatchMan, nullptr);
+    EXPECT_EQ(WeatherMgr, nullptr);
+    EXPECT_EQ(scene.SceneKind, 1);
+    EXPECT_EQ(FollowUp(), "none");
+    ASSERT_EQ(scene.Actions.size(), 1u);  // no NextAction
+    // The hand-over byte is cleared without the state flag; the home's
+    // board game sends it and is closed.
+    EXPECT_EQ(Sent(), byPanel ? "start" : "start|flag");
+    EXPECT_EQ(panel.HandOver, 0);
+    EXPECT_EQ(home.GameBoardOpen, 0);
+    HomeHandle = nullptr;
+  }
+}
+
+TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
+  // Game 38 keeps its table; game 36 left by an abandon is made anew.
+  scene.StartMiniGame(38);
+  TZOR_Mj* first = ZorMj;
+  scene.StartMiniGame(38);
+  EXPECT_EQ(ZorMj, first);
+  scene.EndMiniGame();
+  scene.StartMiniGame(36);
+  scene.AbandonMiniGame();
+  ASSERT_NE(BGoGame, nullptr);  // the abandon leaves it
+  BGoGame->PointerX = 77;
+  scene.StartMiniGame(36);
+  ASSERT_NE(BGoGame, nullptr);
+  EXPECT_EQ(BGoGame->PointerX, 0);
+  scene.EndMiniGame();
+  EXPECT_EQ(BGoGame, nullptr);
+  // Game 19 goes on with the bee game of game 9.
+  scene.StartMiniGame(9);
+  RfCarveBee->Counter = 4;
+  scene.StartMiniGame(19);
+  EXPECT_EQ(RfCarveBee->Counter, 4);
+  EXPECT_EQ(RfCarveBee->SecondRound, 1);
+  scene.EndMiniGame();
+}
+
+TEST_F(MiniGameHubTest, DerivedArgumentsComeFromTheItemsAndSkills) {
+  // Game 18 with one item 50658 and two items 50659 plays level 7.
+  ASSERT_TRUE(role.AddItem(50658, 0, 0, 0));
+  ASSERT_TRUE(role.AddItem(50659, 0, 0, 0));
+  ASSERT_TRUE(role.AddItem(50659, 0, 0, 0));
+  EXPECT_EQ(Tqm_MiniGames::HitLightLevel(), 7);
+  // The bird count by the level of skill 2503; the paper game by 3202.
+  struct Case {
+    uint16_t level;
+    int32_t birds, paper;
+  };
+  for (const Case& c : {Case{0, 18, 0}, Case{1, 9, 1}, Case{45, 18, 5}, Case{46, 27, 6}, Case{300, 36, 9},
+                        Case{301, 18, 9}}) {
+    role.FSkillCount = 2;
+    role.FSkills[0].SkillId = 2503;
+    role.FSkills[0].Level = c.level;
+    role.FSkills[1].SkillId = 3202;
+    role.FSkills[1].Level = c.level;
+    EXPECT_EQ(Tqm_MiniGames::BirdCount(), c.birds) << c.level;
+    EXPECT_EQ(Tqm_MiniGames::PaperSkill(), c.paper) << c.level;
+  }
+}
+
+TEST_F(MiniGameHubTest, TheButtonsReachTheirGames) {
+  panel.Visible = true;
+  scene.StartMiniGame(21);
+  // A left press in the chat strip reaches the game first.
+  scene.MiniGameMouseDown(0, 0, 300, 585);
+  EXPECT_EQ(PelkOddEven->PointerY, 585);
+  // A right click in game 4 sets the second jump and nothing else.
+  scene.EndMiniGame();
+  scene.StartMiniGame(4);
+  scene.MiniGameMouseDown(1, 0, 10, 10);
+  EXPECT_EQ(PlayerJump->SecondJump, 1);
+  EXPECT_EQ(PlayerJump->Jump, 0);
+  scene.EndMiniGame();
+}
+
+TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
+  Wex_DiceHandle single;
+  Wex_MultiDiceHandle multi;
+  WexDiceHandle = &single;
+  WexMultiDiceHandle = &multi;
+  scene.DiceMode = 1;
+  scene.GameModeMouseDown(0, 0, 5, 6);
+  scene.GameModeMouseMove(0, 7, 8);
+  scene.DrawDiceTable();
+  EXPECT_EQ(multi.PointerX, 7);
+  EXPECT_EQ(multi.ButtonHeld, 1);
+  EXPECT_EQ(multi.DrawnFrames, 1u);
+  EXPECT_EQ(single.PointerX, 0);
+  scene.DiceMode = 0;
+  scene.GameModeMouseUp(0, 0, 9, 9);
+  EXPECT_EQ(single.PointerX, 9);
+  WexDiceHandle = nullptr;
+  WexMultiDiceHandle = nullptr;
+}
+
+}  // namespace
+}  // namespace minigame_hub_test
+
+namespace minigame_hub_test {
+namespace {
+
+TEST_F(MiniGameHubTest, TheEffectCodesNameTheirGamesForTheRightSchools) {
+  struct Case {
+    int32_t code;
+    bool serverJudged;
+    uint16_t school;
+    uint16_t skill, level;  // a learnt skill (0: none)
+    int32_t game;
+    std::string refusal;
+  };
+  const auto school = [](int32_t entry) { return std::string(gamedata::SchoolNames[static_cast<size_t>(entry)]); };
+  const std::vector<Case> cases = {
+      {0, true, 40, 0, 0, 1, ""},
+      {1, true, 40, 0, 0, 0, ""},
+      {2, true, 40, 0, 0, 3, ""},
+      {4, true, 19, 0, 0, 0, "你没有1904武功"},
+      {4, true, 19, 1904, 1, 2, ""},
+      {4, true, 36, 0, 0, 2, ""},
+      {4, true, 40, 0, 0, 0, "你不是" + school(9) + "或" + school(26) + "或" + school(15) + "弟子"},
+      {5, false, 40, 0, 0, 4, ""},
+      {5, true, 12, 0, 0, 0, "你没有1208武功"},
+      {5, true, 26, 0, 0, 4, ""},
+      {5, true, 40, 0, 0, 0,
+       "你不是" + school(9) + "或" + school(5) + "或" + school(22) + "或" + school(2) + "或" + school(1) + "或" +
+           school(23) + "或" + school(26) + "弟子"},
+      {6, true, 25, 2503, 3, 5, ""},
+      {6, true, 33, 0, 0, 0, "你不是" + school(15) + "弟子"},
+      {7, true, 32, 3202, 45, 6, ""},
+      {7, true, 32, 3202, 0, 6, ""},
+      {7, true, 32, 3202, 90, 6, ""},
+      {7, true, 32, 3202, 60, 0, "3202等级不符"},
+      {7, true, 32, 3202, 91, 0, "3202等级不符"},
+      {7, true, 32, 3202, 39, 0, "3202等级不足"},
+      {7, true, 32, 0, 0, 0, "你没有3202武功"},
+      {8, true, 33, 0, 0, 7, ""},
+      {9, true, 40, 0, 0, 8, ""},
+      {10, true, 40, 0, 0, 9, ""},
+      {11, true, 40, 0, 0, 11, ""},
+      {17, true, 40, 0, 0, 17, ""},
+      {18, true, 40, 0, 0, 18, ""},
+      {36, true, 40, 0, 0, 0, ""},
+      {49, true, 40, 0, 0, 49, ""},
+      {50, true, 40, 0, 0, 0, ""},
+      {54, true, 40, 0, 0, 54, ""},
+      {60, true, 40, 0, 0, 60, ""},
+      {61, true, 40, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("code " + std::to_string(c.code) + " school " + std::to_string(c.school));
+    role.OwnSchool = c.school;
+    role.FSkillCount = c.skill ? 1 : 0;
+    role.FSkills[0].SkillId = c.skill;
+    role.FSkills[0].Level = c.level;
+    std::string refusal = "stale";
+    EXPECT_EQ(MiniGameOfCode(c.code, c.serverJudged, refusal), c.game);
+    EXPECT_EQ(refusal, c.refusal);
+  }
+  // Exactly one item 50660 closes game 18.
+  ASSERT_TRUE(role.AddItem(50660, 0, 0, 0));
+  std::string refusal;
+  EXPECT_EQ(MiniGameOfCode(18, true, refusal), 0);
+}
+
+TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
+  Head(18);
+  TMib_Effect effect;
+  effect.Kind = 18;
+  effect.Code = 10;
+  MiniGameResult = 5;
+  EXPECT_TRUE(RunMiniGameEffect(effect, nullptr));
+  EXPECT_EQ(scene.MiniGameKind, 9);
+  EXPECT_EQ(scene.SceneKind, 3);
+  EXPECT_EQ(MiniGameResult, 0);
+  ASSERT_NE(RfCarveBee, nullptr);
+  EXPECT_EQ(Sent(), "24 05 02|start");
+  scene.EndMiniGame();
+  // A refusal ends at once with its line; a reserved id runs nothing.
+  notes.Notices.clear();
+  sent.clear();
+  role.OwnSchool = 40;
+  effect.Code = 8;
+  EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
+  EXPECT_EQ(Notes(), std::vector<std::string>{"你不是" + std::string(gamedata::SchoolNames[23]) + "弟子"});
+  own->Id = 100;
+  effect.Code = 0;
+  EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(MibDrinkWine, nullptr);
+}
+
+}  // namespace
+}  // namespace minigame_hub_test
