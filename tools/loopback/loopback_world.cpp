@@ -126,6 +126,7 @@ bool LoopbackServer::AnswerEvent(const Message& m) {
 
 void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerBattle(m)) return;
+  if (AnswerShop(m)) return;
   if (AnswerObjects(m)) return;
   if (AnswerEvent(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {
