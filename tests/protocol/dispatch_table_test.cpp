@@ -171,10 +171,17 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   test_support::ScopedGlobal workGuard(MibWork, &work);
   Tqm_TalkForm talk;
   test_support::ScopedGlobal talkGuard(TalkForm, &talk);
-  TMib_Store shopState;
-  test_support::ScopedGlobal shopGuard(Mib_Store, &shopState);
+  // The open shop; the battle start's row ends it, and the end of the test
+  // ends what is left.
+  test_support::ScopedGlobal shopGuard(Mib_Store, new TMib_Store);
+  struct ShopEnd {
+    ~ShopEnd() { EndNpcShop(); }
+  } shopEnd;
   std::map<int, Reach> reach = {
-      {0x09, {Bytes({0}) + PackWord(501) + PackWord(0) + PackLong(30), [&] { EXPECT_EQ(shopState.GoodsCount, 1); }}},
+      {0x09, {Bytes({0}) + PackWord(501) + PackWord(0) + PackLong(30), [&] {
+                ASSERT_NE(Mib_Store, nullptr);
+                EXPECT_EQ(Mib_Store->GoodsCount, 1);
+              }}},
       {0x0A, {Bytes({3}) + PackWord(501) + PackWord(0) + PackLong(0), noteIs("钱不够")}},
       {0x1B, {PackWord(47001) + PackWord(1) + Bytes({1}) + PackLong(12), [&] {
                 const int c = Tqm_Role::ContainerOfItem(47001);
