@@ -15,6 +15,7 @@
 #include "features/pets/rf_purelistform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
+#include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
 #include "features/trade/wex_sellsmainform.h"
 #include "gamedata/item_table.h"
@@ -115,6 +116,7 @@ void HideForBattle(T* form) {
 }  // namespace
 
 void Tqm_StageCtrl::CloseWindowsForBattle() {
+  EndNpcShop();
   HideForBattle(GiveFlowerForm);
   HideForBattle(PureListForm);
   HideForBattle(FaceOffForm);

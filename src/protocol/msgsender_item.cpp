@@ -3,6 +3,10 @@
 
 void Tqm_MsgSender::SendOpenShop(uint16_t shop) { Send(Tqm_MsgText(0x09).Word(shop).Serial(*this)); }
 void Tqm_MsgSender::SendShopBuy(std::string_view payload) { Send(Tqm_MsgText(0x0A).Rest(payload)); }
+void Tqm_MsgSender::SendWarKind19Buy(uint16_t item) { Send(Tqm_MsgText(0xD1, 0x03).Word(item)); }
+void Tqm_MsgSender::SendWarKind19Sell(uint8_t slot, uint16_t item) {
+  Send(Tqm_MsgText(0xD1, 0x0D).Byte(slot).Word(item));
+}
 
 void Tqm_MsgSender::SendUseItem(uint16_t item, uint16_t number, uint8_t flag, uint8_t count,
                                 int32_t target) {

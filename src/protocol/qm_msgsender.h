@@ -205,6 +205,8 @@ class Tqm_MsgSender {
   void SendUnequip(uint8_t slot);
   void SendShopDone();
   void SendShopSell(std::string_view payload);
+  void SendWarKind19Buy(uint16_t item);               // 0xD1 0x03: a good of the war-kind-19 shop
+  void SendWarKind19Sell(uint8_t slot, uint16_t item);  // 0xD1 0x0D: battle-bag slot 1..6 and its item
   void SendMail(std::string_view header, std::string_view body);
   void SendMailRead(std::span<const uint8_t> bytes);  // 0x3A: the clicked mail row
   void SendMailDelete(std::span<const uint8_t> bytes);  // 0x42: the marked rows

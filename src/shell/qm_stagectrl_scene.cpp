@@ -27,6 +27,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "handlers/chat.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/trade/mib_store.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
@@ -268,9 +269,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.ShipOut = [] { return qm_BoatManager != nullptr; };
   h.OpenShop = [](int32_t shop) {
     if (!qm_MsgSender) return false;
-    qm_MsgSender->SendOpenShop(static_cast<uint16_t>(shop));
-    // The shop answers into its own windows; the queue goes on at once.
-    return false;
+    // The shop's window ends the action when the visit ends.
+    OpenNpcShop(static_cast<uint16_t>(shop));
+    return true;
   };
   h.SendDiceRequest = [](uint8_t action) {
     if (qm_MsgSender) qm_MsgSender->SendDiceRequest(action);

@@ -29,6 +29,8 @@
 #include "world/qm_orgmanager.h"
 #include "world/qm_partymanager.h"
 #include "world/qm_hunter.h"
+#include "features/trade/mib_store.h"
+#include "features/trade/mib_store_form.h"
 
 namespace {
 
@@ -169,7 +171,26 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   test_support::ScopedGlobal workGuard(MibWork, &work);
   Tqm_TalkForm talk;
   test_support::ScopedGlobal talkGuard(TalkForm, &talk);
+  // The open shop; the battle start's row ends it, and the end of the test
+  // ends what is left.
+  test_support::ScopedGlobal shopGuard(Mib_Store, new TMib_Store);
+  struct ShopEnd {
+    ~ShopEnd() { EndNpcShop(); }
+  } shopEnd;
   std::map<int, Reach> reach = {
+      {0x09, {Bytes({0}) + PackWord(501) + PackWord(0) + PackLong(30), [&] {
+                ASSERT_NE(Mib_Store, nullptr);
+                EXPECT_EQ(Mib_Store->GoodsCount, 1);
+              }}},
+      {0x0A, {Bytes({3}) + PackWord(501) + PackWord(0) + PackLong(0), noteIs("钱不够")}},
+      {0x1B, {PackWord(47001) + PackWord(1) + Bytes({1}) + PackLong(12), [&] {
+                const int c = Tqm_Role::ContainerOfItem(47001);
+                for (int i = 0; i < role->UsedOf(c); ++i)
+                  if (role->Slot(c, i).ItemId == 47001) EXPECT_EQ(role->Slot(c, i).Price, 12u);
+                ASSERT_NE(Mib_Store_Form, nullptr);
+                delete Mib_Store_Form;
+              }}},
+      {0x34, {Bytes({3}) + PackWord(1) + PackWord(0) + Bytes({0}) + PackLong(0), noteIs("东西不足,无法交易")}},
       {0x01, {Bytes({0, 99}), [this] { EXPECT_EQ(stage.LastLoginResult, 99); }}},
       {0x03, {"anything", [this] { EXPECT_TRUE(WarningLines().empty()); }}},
       {0x05, {PackLong(7) + Bytes({0}), [this] { EXPECT_EQ(players.Find(7), nullptr); }}},
@@ -476,7 +497,8 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
       {30, "Tqm_StageCtrl.OnEnterGame", true},
       {148, "Tqm_StageCtrl.OnAskReferrer", true},
       {2, "Tqm_StageCtrl.OnMenAppear", true},
-      {9, "Tqm_StageCtrl.OnShopGoods", false},
+      {9, "Tqm_StageCtrl.OnShopGoods", true},
+      {0xAF, "Tqm_StageCtrl.OnJailFamily", false},
       {93, "HandleMiscNotice", true},
       {198, "Tqm_StageCtrl.OnBattleMessage", true},
       {210, "Tqm_StageCtrl.OnBattleMessage", true},
@@ -512,7 +534,7 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
       {254, "", "code 254 without a handler"},
       {300, "x", "code 300 out of range"},
       {-7, "", "code -7 out of range"},
-      {9, "xy", "received message 9 (Tqm_StageCtrl.OnShopGoods, 2 bytes) not yet handled"},
+      {0xAF, "xy", "received message 175 (Tqm_StageCtrl.OnJailFamily, 2 bytes) not yet handled"},
       {252, "", "received message 252 (HandleWarKind19Message, 0 bytes) not yet handled"},
       {151, Bytes({0}), "code 151 sub-code 0 without a handler"},
       {151, Bytes({51}), "code 151 sub-code 51 without a handler"},

@@ -153,6 +153,8 @@ TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
       G(SendUnequip(3), "16 03"),
       G(SendShopDone(), "2B"),
       G(SendShopSell(B({1})), "32 01"),
+      G(SendWarKind19Buy(0x1234), "D1 03 34 12"),
+      G(SendWarKind19Sell(6, 0x1234), "D1 0D 06 34 12"),
       G(SendMail(B({2, 'a', 'b'}), "hi"), "37 FF 02 61 62 68 69"),
       G(SendMailRead(std::span<const uint8_t>(rows).first(1)), "3A 01"),
       G(SendMailDelete(rows), "42 01 02 03"),

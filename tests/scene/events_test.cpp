@@ -362,15 +362,15 @@ TEST_F(Events, AClickedNpcTalksItsPages) {
 TEST_F(Events, TheQueuedActionsGuardReadsAnNpcsSpeechByte) {
   Load(8000);
   Tqm_NPC npc;
-  npc.MapId = 1;
+  npc.MapId = 2;
   scene.AddAction(nullptr);
   scene.AddAction(nullptr);
   // An area object waits for the queue; an NPC that has not spoken counts
   // as one; one that has spoken does not.
   EXPECT_FALSE(pack->Happen(6, &objects->Items[6]));
-  EXPECT_FALSE(pack->Happen(1, &npc));
+  EXPECT_FALSE(pack->Happen(2, &npc));
   npc.BubbleVisible = 1;
-  EXPECT_TRUE(pack->Happen(1, &npc));
+  EXPECT_TRUE(pack->Happen(2, &npc));
   EXPECT_EQ(scene.ActionCount, 3);
 }
 

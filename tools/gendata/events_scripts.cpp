@@ -1,5 +1,5 @@
 // Sample map events: "pic\EvtMrg3.mrg" with the scripts of the demo town
-// (map 8000: the NPCs' lines and talks, the scholar's notice board, the house door, the west gate and a
+// (map 8000: the NPCs' lines and talks, the scholar's notice board, the escort master's shop, the house door, the west gate and a
 // chest whose item the server confirms), the country (map 1000: the gate
 // back, a hare in the meadow, the shepherd) and the house (map 1101: the
 // doorway), and "pic\TextMrg.mrg" with their texts.
@@ -78,6 +78,13 @@ uint32_t Script::AddNoteLine(int32_t text) {
 uint32_t Script::AddService(int32_t code) {
   datawriter::Bytes b{19};
   datawriter::PutI32(b, code);
+  effects.push_back(b);
+  return static_cast<uint32_t>(effects.size() - 1);
+}
+
+uint32_t Script::AddShop(int32_t shop) {
+  datawriter::Bytes b{10};
+  datawriter::PutI32(b, shop);
   effects.push_back(b);
   return static_cast<uint32_t>(effects.size() - 1);
 }
@@ -193,6 +200,8 @@ Script TownScript() {
   // The scholar's talk ends with the notice board (its effect record last,
   // so that the other records keep their numbers).
   s.events[2 * kNoticeBoardNpc + 1].effects.push_back(s.AddService(kNoticeBoardService));
+  // The escort master's talk ends in his shop.
+  s.events[2 * kShopNpc + 1].effects.push_back(s.AddShop(kShopNumber));
   return s;
 }
 

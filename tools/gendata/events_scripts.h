@@ -36,6 +36,8 @@ struct Script {
   uint32_t AddNoteLine(int32_t text);
   // Kind 19: an NPC service of the code.
   uint32_t AddService(int32_t code);
+  // Kind 10: the NPC shop of the number.
+  uint32_t AddShop(int32_t shop);
   // Kind 4: items the server gives (id, count).
   uint32_t AddItems(const std::vector<std::pair<uint16_t, uint32_t>>& items);
   // The unpacked script entry.
@@ -63,5 +65,9 @@ constexpr uint32_t kFirstTalkText = 2000;  // the town NPCs' talk pages: 2000 + 
 // NPC service of this code (the notice board request, 0x56 0x01).
 constexpr int32_t kNoticeBoardNpc = 4;
 constexpr int32_t kNoticeBoardService = 1;
+// The town's escort master (NPC 1) keeps a shop of gear: it opens after his
+// talk.
+constexpr int32_t kShopNpc = 1;
+constexpr uint16_t kShopNumber = 12;
 
 }  // namespace gendata

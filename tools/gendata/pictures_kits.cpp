@@ -44,6 +44,13 @@ const std::vector<KitPicture>& KitPictures() {
       {"ash013", 24, 12, Kind::Up, 2, ""},        {"ash014", 24, 12, Kind::Down, 2, ""},
       {"scr004", 10, 296, Kind::Track, 1, ""},    {"tel006", 10, 10, Kind::Thumb, 1, ""},
       {"yes003", 150, 32, Kind::Editor, 1, ""},
+      // The shop windows: the NPC shop, the materials window and the shop
+      // of war kind 19, their buttons and tabs (two frames each).
+      {"buy001", 737, 408, Kind::Panel, 1, ""},   {"buy001s", 737, 408, Kind::Panel, 1, ""},
+      {"Buy002", 112, 30, Kind::Button, 2, "确定"}, {"Buy003", 112, 30, Kind::Button, 2, "清除"},
+      {"Buy004", 112, 30, Kind::Button, 2, "买入"}, {"Buy004s", 112, 30, Kind::Button, 2, "买入"},
+      {"Buy005", 112, 30, Kind::Button, 2, "卖出"}, {"Buy005s", 112, 30, Kind::Button, 2, "卖出"},
+      {"add010", 260, 350, Kind::Panel, 1, ""},   {"psn001", 363, 483, Kind::Panel, 1, ""},
   };
   return pictures;
 }

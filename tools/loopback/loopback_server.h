@@ -353,6 +353,29 @@ class LoopbackServer {
   // The pet requests (loopback_pets.cpp): the pet data asked by the pet window.
   bool AnswerPets(const Message& m);
 
+  // ---- the escort master's shop in the demo town (loopback_shop.cpp) ------------
+  // An open-shop request (0x09) for the shop is answered with its goods (9)
+  // and the prices it pays (27); a sale (0x32) with 52, a purchase (0x0A)
+  // with 10. The server keeps the role's money and the shop's items the
+  // role carries; it refuses what the role cannot pay or does not hold.
+  struct ShopGood {
+    uint16_t id;
+    int32_t price;
+  };
+  struct ShopBuysBack {
+    uint16_t id, word;
+    uint8_t itemByte;
+    int32_t price;
+    int carried;  // how many the role holds
+  };
+  std::vector<ShopGood> ShopGoods{{13001, 200}, {11001, 300}, {22001, 150}};
+  std::vector<ShopBuysBack> ShopPrices{{11001, 0, 100, 150, 1}, {13001, 0, 95, 100, 1}};
+  uint32_t ShopMoney = 12345;  // the demo role's money
+  int ShopOpenings = 0, ShopSales = 0, ShopPurchases = 0, ShopDone = 0;
+  // The last window state the client reported (0x24 5: 2 open, 1 closed).
+  int ShopWindowState = 0;
+  bool AnswerShop(const Message& m);
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;

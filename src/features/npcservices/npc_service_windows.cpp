@@ -10,6 +10,8 @@
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_purelistform.h"
+#include "features/trade/mib_zonestoreresform.h"
+#include "features/trade/zor_dotastore.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "world/qm_man.h"
@@ -36,7 +38,6 @@ void ShowNow(Tqm_GrBasic* form) {
 }  // namespace
 
 bool WindowService(int32_t code, TObject* source, Ending& ending) {
-  (void)ending;  // the windows that would hold the action are not in this client yet
   (void)source;
   switch (code) {
     case 14: case 18: case 19:
@@ -61,7 +62,12 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     }
     case 37:
-      WindowNotBuilt("event store window", code);
+      if (!ZoneStoreResForm) {
+        EnsureWindow(ZoneStoreResForm);
+        ShowNow(ZoneStoreResForm);
+        ZoneStoreResForm->Open();
+        ending = Ending::Wait;  // the window ends the action
+      }
       return true;
     case 47:
       WindowNotBuilt("headquarters NPC talk window", code);
@@ -109,7 +115,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
     case 156: {
       const Tqm_Man* own = Own();
       if (!own || own->MapNo != 17011) return true;
-      WindowNotBuilt("arena store window", code);
+      ShowDotaStore(0);
       return true;
     }
     case 206:

@@ -31,6 +31,8 @@
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_purelistform.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/trade/mib_zonestoreresform.h"
+#include "features/trade/zor_dotastore.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -111,7 +113,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(TextInputForm, &textInput);
     globals.Set(qm_CtrlBoat, &boat);
     globals.Keep(qm_MenuHandler, DrelForm, Drel_Laba, MercenaryForm, PureListForm, FaceOffForm, Pop_5, NpcRaceForm,
-                 DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm);
+                 DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm, ZoneStoreResForm, DotaStore);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendMsg2405 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -163,6 +165,8 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(FactionRaceForm);
     FreeManagedForm(PelkApplyStrongBox);
     FreeManagedForm(GameBoardForm);
+    FreeManagedForm(ZoneStoreResForm);
+    FreeManagedForm(DotaStore);
     delete DrelForm;
     DrelForm = nullptr;
     delete Drel_Laba;

@@ -1,0 +1,242 @@
+#include "features/trade/zor_dotastore.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <tuple>
+
+#include "base/qm_fieldreader.h"
+#include "battle/qo_fight.h"
+#include "features/competitions/warkind19_state.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_tabbutton.h"
+#include "platform/paths.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+TZor_DotaStore* DotaStore = nullptr;
+
+namespace {
+
+bool DotaMapIn(int32_t map, int32_t first, int32_t last) { return map >= first && map <= last; }
+
+int32_t DotaOwnMap() {
+  const Tqm_Man* own = OwnMan();
+  return own ? own->MapNo : 0;
+}
+
+// The places of the grids' cells (window coordinates).
+TRect DotaGoodsCell(int column, int row) {
+  const int32_t x = 64 + 68 * column, y = 88 + 40 * row;
+  return TRect{x, y, x + 36, y + 36};
+}
+
+TRect DotaBagCell(int slot) {
+  const int32_t x = 64 + 61 * (slot % 2), y = 260 + 28 * (slot / 2);
+  return TRect{x, y, x + 36, y + 26};
+}
+
+Tqm_TabButton* DotaTab(Tqm_Form* form, int32_t x, const char* picture, std::function<void()> press) {
+  auto* tab = new Tqm_TabButton(form);
+  tab->SetBounds(x, 285, 56, 30);
+  tab->Picture = WidgetCanvas().FindPicture(picture);
+  tab->OnMouseDown = std::move(press);
+  tab->Enabled = true;
+  tab->SetVisible(true);
+  return tab;
+}
+
+}  // namespace
+
+TZor_DotaStore::TZor_DotaStore(int32_t kind) {
+  SetBounds(277, 24, 383, 460);
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  Picture = c.FindPicture("psn001");
+  LoadBorder2();
+  auto* close = new Tqm_CloseButton(this);
+  close->SetBounds(320, 30, 16, 16);
+  close->Picture = c.FindPicture("cls002");
+  close->OnMouseDown = [this] { CloseClick(); };
+  close->Enabled = true;
+  close->SetVisible(true);
+  const bool simplified = IsSimplifiedMode(false);
+  BuyTab = DotaTab(this, 195, simplified ? "Buy004s" : "Buy004", [this] { BuyTabClick(); });
+  SellTab = DotaTab(this, 260, simplified ? "Buy005s" : "Buy005", [this] { SellTabClick(); });
+  BuyTab->SetDown(true);
+  for (const auto& [x, y, picture, up] : {std::tuple{340, 88, "scr001", true}, std::tuple{340, 270, "scr002", false}}) {
+    auto* b = new Tqm_Button(this);
+    b->SetBounds(x, y, 18, 20);
+    b->Picture = c.FindPicture(picture);
+    if (up) b->OnMouseDown = [this] { GoodsUpClick(); };
+    else b->OnMouseDown = [this] { GoodsDownClick(); };
+    b->Enabled = true;
+    b->SetVisible(true);
+  }
+  Enabled = true;
+  SetVisible(true);
+  std::ifstream in(platform::ProgramPath(TableName(DotaOwnMap(), kind)), std::ios::binary);
+  if (in) LoadTable(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+TZor_DotaStore::~TZor_DotaStore() {
+  if (DotaStore == this) DotaStore = nullptr;
+}
+
+std::string TZor_DotaStore::TableName(int32_t map, int32_t kind) {
+  if (DotaMapIn(map, 17011, 17090)) return "dat\\dthing2.tbl";
+  if (DotaMapIn(map, 17128, 17129) || DotaMapIn(map, 17164, 17172) || DotaMapIn(map, 17174, 17175) ||
+      DotaMapIn(map, 17316, 17333))
+    return kind == 3 ? "dat\\dthing4.tbl" : "dat\\dthing3.tbl";
+  if (map == 17339) return "dat\\dthing5.tbl";
+  if (map == 17341) return "dat\\dthing6.tbl";
+  return "dat\\dthing.tbl";
+}
+
+void TZor_DotaStore::LoadTable(std::string_view bytes) {
+  Table.clear();
+  Goods.clear();
+  TableLoaded = false;
+  // Any other size is no table of this shop: it has no goods.
+  if (bytes.size() != kTableSize) return;
+  const FieldReader r(bytes, "war-kind-19 goods table");
+  for (size_t i = 0; i < kRecordCount; ++i) {
+    const size_t at = i * kRecordSize;
+    Table.push_back(DotaGoodsRec{r.U16(at, "item id"), r.U8(at + 3, "cell byte"), r.I32(at + 4, "price")});
+  }
+  TableLoaded = true;
+  const auto withGood = [](const DotaGoodsRec& g) { return g.ItemId != 0; };
+  const size_t count = std::min<size_t>(static_cast<size_t>(std::count_if(Table.begin(), Table.end(), withGood)),
+                                        kMostGoods);
+  for (size_t i = 0; i < count; ++i)
+    if (withGood(Table[i])) Goods.push_back(Table[i]);
+  CellCount = static_cast<uint8_t>(count);
+  LoadBag();
+}
+
+void TZor_DotaStore::LoadBag() {
+  CellCount = kBagSlots;
+  Bag.fill({0, 0});
+  if (!WarKind19State) return;
+  const TWarKind19Side& side = WarKind19State->OwnSide();
+  for (int s = 0; s < kBagSlots; ++s) {
+    const uint8_t b = side.BagBytes[static_cast<size_t>(s)];
+    // A byte of 200 is shown as 199 (and such a slot is never matched).
+    Bag[static_cast<size_t>(s)] = {side.BagItems[static_cast<size_t>(s)], b == 200 ? uint8_t{199} : b};
+  }
+}
+
+void TZor_DotaStore::Open() {
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(this);
+  qm_MenuHandler->SetModal(true, this);
+}
+
+void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
+  if (SellMode == 1) return AddNote("次区只许「买」！", 0);
+  // An empty cell buys nothing.
+  if (!WarKind19State || itemId == 0) return;
+  const TWarKind19Side& side = WarKind19State->OwnSide();
+  const auto good = std::find_if(Table.begin(), Table.end(), [itemId](const DotaGoodsRec& g) { return g.ItemId == itemId; });
+  if (good != Table.end() && int64_t{good->Price} > int64_t{side.Money}) return AddNote("玩家身上无足够金额！", 0);
+  const int slots = std::min<int>(CellCount, kBagSlots);
+  for (int s = 0; s < slots; ++s)
+    if (side.BagItems[static_cast<size_t>(s)] == 0) {
+      if (qm_MsgSender) qm_MsgSender->SendWarKind19Buy(itemId);
+      return;
+    }
+}
+
+void TZor_DotaStore::BagCellClick(uint16_t itemId, uint8_t cellByte) {
+  if (SellMode != 1) return AddNote("次区只许「卖」！", 0);
+  if (!WarKind19State) return;
+  const TWarKind19Side& side = WarKind19State->OwnSide();
+  for (int s = 0; s < kBagSlots; ++s)
+    if (side.BagItems[static_cast<size_t>(s)] == itemId && side.BagBytes[static_cast<size_t>(s)] == cellByte) {
+      if (qm_MsgSender) qm_MsgSender->SendWarKind19Sell(static_cast<uint8_t>(s + 1), itemId);
+      return;
+    }
+}
+
+void TZor_DotaStore::BuyTabClick() {
+  SellMode = 0;
+  if (BuyTab) BuyTab->SetDown(true);
+  if (SellTab) SellTab->SetDown(false);
+}
+
+void TZor_DotaStore::SellTabClick() {
+  SellMode = 1;
+  if (SellTab) SellTab->SetDown(true);
+  if (BuyTab) BuyTab->SetDown(false);
+}
+
+void TZor_DotaStore::GoodsUpClick() { GoodsFirstRow = std::max(0, GoodsFirstRow - 1); }
+
+void TZor_DotaStore::GoodsDownClick() {
+  const int32_t rows = (static_cast<int32_t>(Goods.size()) + kGoodsColumns - 1) / kGoodsColumns;
+  if (GoodsFirstRow < rows - kGoodsRows) ++GoodsFirstRow;
+}
+
+// Runs inside the close button's event: the window manager frees the
+// window at the next tick.
+void TZor_DotaStore::CloseClick() {
+  if (DotaStore == this) DotaStore = nullptr;
+  const bool battleCommand = !DotaMapIn(DotaOwnMap(), 17011, 17090) && QoFight;
+  if (battleCommand) {
+    QoFight->CommandAtCell(0, 0, 1);
+    if (WarKind19State) WarKind19State->CommandState = 0;
+  }
+  if (qm_MenuHandler) {
+    qm_MenuHandler->SetModal(false, this);
+    qm_MenuHandler->AddOwnedForm(this);
+    return;
+  }
+  delete this;
+}
+
+void TZor_DotaStore::MouseDown(TShiftState, int32_t x, int32_t y) {
+  const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
+  const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
+  if (!TableLoaded) return;
+  for (int row = 0; row < kGoodsRows; ++row)
+    for (int col = 0; col < kGoodsColumns; ++col)
+      if (PointInRect(DotaGoodsCell(col, row), mx, my)) {
+        const size_t i = static_cast<size_t>((GoodsFirstRow + row) * kGoodsColumns + col);
+        return GoodsCellClick(i < Goods.size() ? Goods[i].ItemId : 0);
+      }
+  for (int s = 0; s < kBagSlots; ++s)
+    if (PointInRect(DotaBagCell(s), mx, my)) return BagCellClick(Bag[static_cast<size_t>(s)].first, Bag[static_cast<size_t>(s)].second);
+}
+
+void TZor_DotaStore::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPictureRect(Picture, Left, Top, TRect{0, 0, 363, 280}, true);
+  c.DrawPictureRect(Picture, Left, Top + 270, TRect{0, 360, 363, 483}, true);
+  c.DrawPictureRect(Picture, Left + 64, Top + 250, TRect{50, 72, 285, 130}, true);
+  c.DrawPictureRect(Picture, 374, 284, TRect{100, 34, 260, 110}, true);
+  for (int row = 0; row < kGoodsRows; ++row)
+    for (int col = 0; col < kGoodsColumns; ++col) {
+      const size_t i = static_cast<size_t>((GoodsFirstRow + row) * kGoodsColumns + col);
+      if (i >= Goods.size()) continue;
+      const TRect r = DotaGoodsCell(col, row);
+      c.DrawItem(Left + r.Left, Top + r.Top, Goods[i].ItemId, true);
+    }
+  for (int s = 0; s < kBagSlots; ++s)
+    if (const uint16_t id = Bag[static_cast<size_t>(s)].first; id != 0) {
+      const TRect r = DotaBagCell(s);
+      c.DrawItem(Left + r.Left, Top + r.Top, id, true);
+    }
+  c.DrawText(2, Left + 142, Top + 58, 0, 0xFE04, 0, 180, 18, "商  店", true);
+}
+
+void ShowDotaStore(int32_t kind) {
+  if (!DotaStore) {
+    DotaStore = new TZor_DotaStore(kind);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(DotaStore);
+  }
+  DotaStore->Open();
+}

@@ -1,0 +1,15 @@
+#include "handlers/battle_mode19.h"
+
+#include "base/qm_bytes.h"
+#include "shell/qm_stagectrl.h"
+
+std::string BattleStartMode19Payload(uint32_t stage) {
+  std::string p = WordToBytes(0) + DWordToBytes(0);
+  p += std::string{'\0', '\1', '\1', '\x13', '\0', '\1'};  // side, bytes 8 and 9, mode 19, bytes 11 and 12
+  p += DWordToBytes(stage) + DWordToBytes(0) + WordToBytes(0) + WordToBytes(0);
+  return p;
+}
+
+void BattleStartMode19(uint32_t stage) {
+  if (qm_StageCtrl) qm_StageCtrl->OnBattleStart(BattleStartMode19Payload(stage));
+}

@@ -1,0 +1,132 @@
+// The NPC shop's answers: the goods (code 9), the prices the shop pays for
+// the player's items, which also opens the window (code 27), and the
+// results of buying (code 10) and selling (code 52). They fill the shop of
+// the current visit; without one they are ignored.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "features/trade/mib_store.h"
+#include "features/trade/mib_store_form.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr char kPricesChangingLine[] = "物价更改中,无法交易";
+// The item-table byte a newly bought item starts with.
+constexpr size_t kDefaultItemByteOffset = 173;
+constexpr uint16_t kMoneyAttribute = 60;
+
+void SetShopMoney(uint32_t money) {
+  if (qm_Role1) qm_Role1->StoreAttribute(kMoneyAttribute, money);
+}
+
+}  // namespace
+
+// Code 9: status (1 and 2 refuse), then 8-byte goods records.
+void Tqm_StageCtrl::OnShopGoods(const std::string& payload) {
+  TMib_Store* shop = Mib_Store;
+  if (!shop) return;
+  const FieldReader r(payload, "shop goods (9)");
+  const uint8_t status = r.U8(0, "status");
+  if (status == 1 || status == 2) {
+    AddNote(status == 1 ? kPricesChangingLine : "善恶度不符,无法交易", 0);
+    // A refused visit without its window would hold the NPC's action.
+    if (!Mib_Store_Form) EndNpcShop();
+    return;
+  }
+  const size_t count = (payload.size() - 1) / 8;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t at = 1 + i * 8;
+    const uint16_t id = r.U16(at, "item id");
+    const uint16_t word = r.U16(at + 2, "item word");
+    const int32_t price = r.NonNegativeI32(at + 4, "price");
+    shop->AddGoods(id, word, price, 0);
+  }
+  if (Mib_Store_Form) Mib_Store_Form->UpdateGoodsRows();
+}
+
+// Code 27: 9-byte records of the items the shop buys and their prices.
+void Tqm_StageCtrl::OnShopSellList(const std::string& payload) {
+  if (!Mib_Store) return;
+  const FieldReader r(payload, "shop sell prices (27)");
+  if (qm_Role1) qm_Role1->ClearStoreFlags();
+  for (size_t at = 0; at + 9 <= payload.size(); at += 9) {
+    const uint16_t id = r.U16(at, "item id");
+    const uint16_t word = r.U16(at + 2, "item word");
+    const uint8_t itemByte = r.U8(at + 4, "item byte");
+    const int32_t price = r.NonNegativeI32(at + 5, "price");
+    if (qm_Role1) qm_Role1->MarkStoreItem(id, word, itemByte, static_cast<uint32_t>(price));
+  }
+  if (!Mib_Store_Form) {
+    Mib_Store_Form = new TMib_Store_Form();
+    if (qm_MenuHandler) {
+      qm_MenuHandler->AddForm(Mib_Store_Form);
+      qm_MenuHandler->ShowForm(Mib_Store_Form, true);
+      qm_MenuHandler->SetActive(Mib_Store_Form);
+      qm_MenuHandler->SetModal(true, Mib_Store_Form);
+    } else {
+      Mib_Store_Form->SetVisible(true);
+    }
+  }
+  if (qm_MsgSender) qm_MsgSender->SendStateFlag(5, 2);
+  Mib_Store->MayClose = 1;
+}
+
+// Code 10: 9-byte records: status, item id, item word, money after it.
+void Tqm_StageCtrl::OnShopBuyResult(const std::string& payload) {
+  TMib_Store* shop = Mib_Store;
+  if (!shop) return;
+  const FieldReader r(payload, "shop buy result (10)");
+  for (size_t at = 0; at + 9 <= payload.size(); at += 9) {
+    const uint8_t status = r.U8(at, "status");
+    const uint16_t id = r.U16(at + 1, "item id");
+    const uint16_t word = r.U16(at + 3, "item word");
+    const uint32_t money = r.U32(at + 5, "money");
+    if (status == 2) {
+      AddNote(kPricesChangingLine, 0);
+    } else if (status == 3) {
+      AddNote("钱不够", 0);
+    } else {
+      if (qm_Role1) qm_Role1->AddItem(id, word, gamedata::ItemRecordOfId(id).U8(kDefaultItemByteOffset), 0);
+      SetShopMoney(money);
+    }
+  }
+  shop->Ready = 1;
+  shop->ClearBuyCart();
+  if (qm_MsgSender) qm_MsgSender->SendShopDone();
+  if (Mib_Store_Form) Mib_Store_Form->UpdateBagRows();
+}
+
+// Code 52: 10-byte records: status, item id, item word, item byte, money
+// after it. The buy basket follows the sale.
+void Tqm_StageCtrl::OnShopSellResult(const std::string& payload) {
+  TMib_Store* shop = Mib_Store;
+  if (!shop) return;
+  const FieldReader r(payload, "shop sell result (52)");
+  bool pricesChanged = false;
+  for (size_t at = 0; at + 10 <= payload.size(); at += 10) {
+    const uint8_t status = r.U8(at, "status");
+    const uint16_t id = r.U16(at + 1, "item id");
+    const uint16_t word = r.U16(at + 3, "item word");
+    const uint8_t itemByte = r.U8(at + 5, "item byte");
+    const uint32_t money = r.U32(at + 6, "money");
+    if (status == 2) {
+      AddNote(kPricesChangingLine, 0);
+      pricesChanged = true;
+    } else if (status == 3) {
+      AddNote("东西不足,无法交易", 0);
+    } else if (qm_Role1 && qm_Role1->RemoveItem(id, word, itemByte, TMib_Store::kInBasket)) {
+      SetShopMoney(money);
+    }
+  }
+  if (pricesChanged && qm_MsgSender) qm_MsgSender->SendShopDone();
+  shop->Ready = 1;
+  shop->ClearSellCart();
+  shop->SendBuyList();
+  if (Mib_Store_Form) Mib_Store_Form->UpdateBagRows();
+}

@@ -1,0 +1,167 @@
+// The materials window, the shop of war kind 19 with its goods tables, and
+// the local start of a mode-19 battle.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/qm_bytes.h"
+#include "features/competitions/warkind19_state.h"
+#include "features/trade/mib_zonestoreresform.h"
+#include "features/trade/zor_dotastore.h"
+#include "handlers/battle_mode19.h"
+#include "protocol/qm_msgsender.h"
+#include "support/global_guard.h"
+#include "support/hex.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace warkind19shoptest {
+
+using test_support::Hex;
+
+class SmallShops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    role = std::make_unique<Tqm_Role>();
+    globals.Set(qm_Role1, role.get());
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Keep(WarKind19State, WarKind19Sides, ZoneStoreResForm, DotaStore);
+  }
+  void TearDown() override { globals.Restore(); }
+  std::vector<std::string> HexSent() const {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(Hex(m));
+    return out;
+  }
+  std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+  // A goods table of 500 records: (record number 1..500, item id, price).
+  static std::string Table(std::initializer_list<std::tuple<int, uint16_t, int32_t>> goods, size_t size = 48000) {
+    std::string t(48000, '\0');
+    for (const auto& [record, id, price] : goods) {
+      const size_t at = static_cast<size_t>(record - 1) * 96;
+      t.replace(at, 2, PackWord(id));
+      t[at + 3] = static_cast<char>(record);
+      t.replace(at + 4, 4, PackLong(static_cast<uint32_t>(price)));
+    }
+    t.resize(size);
+    return t;
+  }
+
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  Tqm_NoteForm notes;
+  std::unique_ptr<Tqm_Role> role;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(SmallShops, MaterialsAreBoughtInStepsWithinMoneyAndRange) {
+  auto* form = new TMib_ZoneStoreResForm();
+  ZoneStoreResForm = form;
+  for (int i = 0; i < 3; ++i) form->AddStep(0);
+  form->AddStep(3);
+  form->SubStep(1);  // a step off 0 stays 0
+  EXPECT_EQ(form->Quantities[1], 0);
+  EXPECT_EQ(form->ComputeTotal(), 40000);
+  role->FMoney = 39999;
+  form->BuyClick();
+  EXPECT_EQ(LastNote(), "金钱不足");
+  EXPECT_TRUE(sent.empty());
+  ASSERT_EQ(ZoneStoreResForm, form);
+  role->FMoney = 40000;  // exactly enough
+  form->BuyClick();
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F 02 30 75 00 00 01 10 27 00 00"});
+  EXPECT_EQ(ZoneStoreResForm, nullptr);
+
+  // The total never passes 2^31 - 1.
+  TMib_ZoneStoreResForm big;
+  for (int i = 0; i < 300000; ++i) big.AddStep(i % 4);
+  EXPECT_LE(big.ComputeTotal(), 0x7FFFFFFF);
+  EXPECT_GT(big.ComputeTotal(), 0x7FFFFFFF - 10000);
+  role->FMoney = 0xFFFFFFFFu;
+  sent.clear();
+  ZoneStoreResForm = new TMib_ZoneStoreResForm();
+  ZoneStoreResForm->BuyClick();
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"93 0F"});
+}
+
+TEST_F(SmallShops, GoodsTablesByMapAndKind) {
+  const struct {
+    int32_t map, kind;
+    const char* name;
+  } cases[] = {{17050, 3, "dat\\dthing2.tbl"}, {17129, 3, "dat\\dthing4.tbl"}, {17129, 0, "dat\\dthing3.tbl"},
+               {17320, 4, "dat\\dthing3.tbl"}, {17339, 3, "dat\\dthing5.tbl"}, {17341, 0, "dat\\dthing6.tbl"},
+               {17130, 3, "dat\\dthing.tbl"},  {17173, 3, "dat\\dthing.tbl"}};
+  for (const auto& c : cases) EXPECT_EQ(TZor_DotaStore::TableName(c.map, c.kind), c.name) << c.map;
+}
+
+TEST_F(SmallShops, GoodsTableReading) {
+  TZor_DotaStore shop(0);
+  const struct {
+    std::string table;
+    std::vector<uint16_t> goods;
+  } cases[] = {
+      // Records 1, 2 and 4: the grid takes the goods among the first three.
+      {Table({{1, 501, 10}, {2, 502, 10}, {4, 504, 10}}), {501, 502}},
+      {Table({{1, 501, 10}, {2, 502, 10}}, 47999), {}},
+      {Table({{1, 501, 10}}) + std::string(1, '\0'), {}},
+      {Table({}), {}},
+  };
+  for (const auto& c : cases) {
+    shop.LoadTable(c.table);
+    std::vector<uint16_t> ids;
+    for (const DotaGoodsRec& g : shop.Goods) ids.push_back(g.ItemId);
+    EXPECT_EQ(ids, c.goods);
+  }
+  std::string many(48000, '\0');
+  for (int i = 0; i < 300; ++i) many.replace(static_cast<size_t>(i) * 96, 2, PackWord(static_cast<uint16_t>(600 + i)));
+  shop.LoadTable(many);
+  EXPECT_EQ(shop.Goods.size(), 255u);
+}
+
+TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
+  TZor_DotaStore shop(0);
+  shop.LoadTable(Table({{1, 501, 100}, {2, 502, 101}}));
+  shop.GoodsCellClick(501);  // no war-kind-19 state: nothing
+  EXPECT_TRUE(sent.empty());
+  TWarKind19State state;
+  state.Side = 2;
+  WarKind19State = &state;
+  TWarKind19Side& side = WarKind19Sides[1];
+  side = TWarKind19Side{};
+  side.Money = 100;
+  side.BagItems = {700, 701, 0, 0, 0, 0};
+  side.BagBytes = {5, 200, 0, 0, 0, 0};
+  shop.LoadBag();
+  EXPECT_EQ(shop.Bag[1].second, 199);
+  shop.GoodsCellClick(501);  // priced exactly at the money
+  shop.GoodsCellClick(502);
+  EXPECT_EQ(LastNote(), "玩家身上无足够金额！");
+  shop.GoodsCellClick(0);  // an empty cell
+  shop.BagCellClick(700, 5);
+  EXPECT_EQ(LastNote(), "次区只许「卖」！");
+  shop.SellTabClick();
+  shop.GoodsCellClick(501);
+  EXPECT_EQ(LastNote(), "次区只许「买」！");
+  shop.BagCellClick(700, 5);
+  shop.BagCellClick(701, 199);  // the shown byte of 200 matches no slot
+  EXPECT_EQ(HexSent(), (std::vector<std::string>{"D1 03 F5 01", "D1 0D 01 BC 02"}));
+  shop.BuyTabClick();
+  side.BagItems = {1, 2, 3, 4, 5, 6};
+  sent.clear();
+  shop.GoodsCellClick(501);  // a full bag: nothing
+  EXPECT_TRUE(sent.empty());
+  WarKind19State = nullptr;
+}
+
+TEST_F(SmallShops, ALocalModeNineteenBattleStartsWithItsStage) {
+  EXPECT_EQ(Hex(BattleStartMode19Payload(1700200)),
+            "00 00 00 00 00 00 00 01 01 13 00 01 68 F1 19 00 00 00 00 00 00 00 00 00");
+}
+
+}  // namespace warkind19shoptest
