@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
 #include "graphics/mrgfile.h"
+#include "platform/dialog.h"
 #include "platform/random.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
@@ -198,6 +200,32 @@ TEST_F(Events, ScriptRecordsOfEachShape) {
   EXPECT_TRUE(w.List1.empty());
   EXPECT_TRUE(w.List2.empty());
   EXPECT_TRUE(w.NamedList.empty());
+}
+
+TEST_F(Events, AScriptOfTheWrongUnpackedLengthShowsItsBoxOnceAndIsReadFromWhatWasUnpacked) {
+  (void)platform::TakeShownDialogs();
+  // The town's script with a header that promises four bytes more.
+  Bytes packed = datawriter::LzssEncode(gendata::TownScript().Build());
+  const uint32_t size = (packed[4] | packed[5] << 8 | packed[6] << 16 | static_cast<uint32_t>(packed[7]) << 24) + 4;
+  for (int i = 0; i < 4; ++i) packed[static_cast<size_t>(4 + i)] = static_cast<uint8_t>(size >> (8 * i));
+  const auto owned = std::make_unique<TMib_EventPack>(nullptr, Plain({{"8000", packed}}), nullptr, nullptr);
+  TMib_EventPack& longer = *owned;
+  globals.Set(Mib_Event, &longer);
+  longer.LoadScript("8000");
+  EXPECT_EQ(platform::TakeShownDialogs(), std::deque<std::string>{"Evt express error"});
+  longer.EventTable.Count = 0;
+  longer.LoadScript("8000");  // the same entry again: its own box
+  EXPECT_EQ(platform::TakeShownDialogs().size(), 1u);
+  EXPECT_EQ(longer.EventTable.Count, static_cast<int32_t>(gendata::TownScript().events.size()));
+  // The objects' entry likewise (the script beside them is whole).
+  globals.Set(Mib_Event, pack.get());
+  Bytes objectsPacked = datawriter::LzssEncode(gendata::EventObjectsEntry("TownMap", gendata::TownObjects()));
+  objectsPacked[4] = static_cast<uint8_t>(objectsPacked[4] + 1);
+  const auto objectsLonger = std::make_unique<TMib_objArray>(nullptr, Plain({{"8000", objectsPacked}}));
+  globals.Set(MibObjects, objectsLonger.get());
+  objectsLonger->LoadMap(8000);
+  EXPECT_EQ(platform::TakeShownDialogs(), std::deque<std::string>{"NpC express error"});
+  EXPECT_EQ(objectsLonger->Count, static_cast<int32_t>(gendata::TownObjects().size()));
 }
 
 TEST_F(Events, BadScriptsRaiseAClearErrorAndKeepWhatWasRead) {
