@@ -12,6 +12,7 @@
 
 #include "datawriter/datawriter.h"
 #include "graphics/mrgfile.h"
+#include "platform/dialog.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 
@@ -32,6 +33,9 @@ int32_t CellPixel(int32_t cell) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  // A bad unpacked length shows a box: headless, and its record dropped.
+  platform::SetDialogsHeadless(true);
+  (void)platform::TakeShownDialogs();
   const uint8_t choice = data[0] % 3;
   ++data, --size;
   if (choice == 2) {

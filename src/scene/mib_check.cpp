@@ -85,8 +85,25 @@ bool Kind32(const TMib_Condition& c, const Tqm_Role& role) {
     const uint16_t s = role.GetOwnSchool();
     if (!Compare4(c.Arg2, s, c.Arg3, true)) return false;
     if (s == 0 || c.Arg5 < 1 || c.Arg5 > 7) return false;
-    // The school ranks of the own player are judged by the server.
-    return true;
+    const auto has = [&](int32_t rank) {
+      return FactionManager && FactionManager->HasSchoolRecord(s, role.FCharacterId, rank);
+    };
+    switch (c.Arg4) {
+      case 1:
+        for (int32_t r = c.Arg5; r <= 7; ++r)
+          if (has(r)) return true;
+        return false;
+      case 2:
+        for (int32_t r = 1; r <= c.Arg5; ++r)
+          if (has(r)) return true;
+        return false;
+      case 3:
+        return has(c.Arg5);
+      case 4:
+        return !has(c.Arg5);
+      default:
+        return true;
+    }
   }
   if (c.Arg1 == 4) {
     if (c.Arg3 < 20000) return false;
@@ -121,15 +138,15 @@ bool TMib_Check::Check(const TMib_Condition& c) const {
       return DateHolds(c);
     case 20:
       if (!role) return false;
-      return c.Arg1 == 1 ? role->GetPetKind() != 0 : role->GetPetKind() == static_cast<uint32_t>(c.Arg1);
+      return c.Arg1 == 1 ? role->GetPetKindForCondition() != 0
+                        : role->GetPetKindForCondition() == static_cast<uint32_t>(c.Arg1);
     case 21:
       if (!role || c.Arg3 < 1 || c.Arg3 > 20 || static_cast<size_t>(c.Arg3) >= role->FStatus.size()) return false;
       return (role->FStatus[static_cast<size_t>(c.Arg3)] == 0) == (c.Arg5 == 0);
     case 22: {
       if (!role) return false;
-      // The count of one pet kind with the player: the current pet's kind.
       const int64_t k = c.Arg1 == 1 ? role->CountPetsWithPlayer()
-                                    : (role->HasPetWithPlayer() && role->GetPetKind() == static_cast<uint32_t>(c.Arg1) ? 1 : 0);
+                                    : role->CountPetsOfKindWithPlayer(static_cast<uint32_t>(c.Arg1));
       return Compare4(c.Arg0, k, c.Arg3, false);
     }
     case 23: case 24: case 25: case 26:

@@ -7,6 +7,7 @@
 #include "base/qm_filelog.h"
 #include "graphics/lzss.h"
 #include "graphics/mrgfile.h"
+#include "platform/dialog.h"
 #include "scene/mib_objarray.h"
 #include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
@@ -303,6 +304,17 @@ void TMib_EventPack::Reset() {
   for (int32_t i = 0; i < EffectTable.Count; ++i) EffectTable.Items[static_cast<size_t>(i)].Reset();
 }
 
+namespace {
+
+// A script entry that does not unpack to its header's size: one box, and
+// the records are read from what was unpacked.
+void ExpressError(const std::string& name) {
+  LogWarning("map events " + name + ": Evt express error");
+  platform::ShowMessageDialog("Evt express error");
+}
+
+}  // namespace
+
 void TMib_EventPack::LoadScript(const std::string& name) {
   Reset();
   EventTable.Count = ConditionTable.Count = EffectTable.Count = 0;
@@ -317,14 +329,14 @@ void TMib_EventPack::LoadScript(const std::string& name) {
   const std::vector<uint8_t> packed = archive->ReadEntryBytes(index);
   const int32_t length = LzssHeaderSize(packed.data(), packed.size());
   if (length <= 0 || length > kMaxScript) {
-    LogWarning("map events " + name + ": Evt express error");
+    ExpressError(name);
     BuildLists();
     return;
   }
   std::vector<uint8_t> unpacked(static_cast<size_t>(length));
   const int32_t produced = LzssDecode(static_cast<int32_t>(packed.size() - kLzssHeaderLength),
                                       packed.data() + kLzssHeaderLength, unpacked.data(), length);
-  if (produced != length) LogWarning("map events " + name + ": Evt express error");
+  if (produced != length) ExpressError(name);
   unpacked.resize(static_cast<size_t>(produced < 0 ? 0 : produced));
   try {
     ParseScript(std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpacked.size()));
@@ -410,6 +422,11 @@ void TMib_EventPack::BuildLists() {
   }
   NpcCount = n;
   HunterCount = h;
+}
+
+void TMib_EventPack::HandleMessage(uint8_t subCode, std::string_view payload) {
+  // Sub-codes 42 to 44 carry nothing the client keeps.
+  if (subCode == 41) AddServerObject(subCode, payload);
 }
 
 void TMib_EventPack::AddServerObject(uint8_t subCode, std::string_view payload) {

@@ -126,6 +126,9 @@ class TMib_EventPack {
   std::array<MapHunterEntry, kHunterListCapacity> HunterList{};
   // Rebuilds the two lists from the objects of the objects array.
   void BuildLists();
+  // The map-event messages of received code 185 (sub-codes 41 to 44, the
+  // payload after the sub-code byte): 41 adds a server-sent NPC object.
+  void HandleMessage(uint8_t subCode, std::string_view payload);
   // A server-sent NPC object (received code 185, sub-code 41): built from
   // the payload after the sub-code byte and added to the map with its NPC.
   // A short payload raises TFieldError and adds nothing.

@@ -69,8 +69,11 @@ int32_t TMib_EventPack::FindObjectsAt(int32_t x, int32_t y, int32_t pointerX, in
   if (!MibObjects) return result;
   bool free = false;
   if (SmallCells == 0) {
-    // (The sea cells of maps 98xx join here with the boats.)
-    free = MibDraw && MibDraw->MapWidth > 0 && !MibDraw->IsBlocked(pointerX / 16, pointerY / 16);
+    // On the sea maps 98xx a role with a ship points at free water first;
+    // a blocked sea cell (or land) falls back to the walk test.
+    const bool sea = qm_SceneCtrl && qm_SceneCtrl->MapId / 100 == 98 && qm_Role1 && qm_Role1->FShipId != 0;
+    if (MibDraw && sea && !MibDraw->IsSeaCellBlocked(pointerX, pointerY)) free = true;
+    else free = MibDraw && MibDraw->MapWidth > 0 && !MibDraw->IsBlocked(pointerX / 16, pointerY / 16);
   } else {
     free = SceneHandle && !SceneHandle->IsBlocked(pointerY / 20, pointerX / 20);
   }

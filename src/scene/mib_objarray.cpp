@@ -6,17 +6,26 @@
 #include "base/qm_filelog.h"
 #include "graphics/lzss.h"
 #include "graphics/mrgfile.h"
+#include "platform/dialog.h"
 #include "scene/mib_eventpack.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 TMib_objArray* MibObjects = nullptr;
+std::function<bool(int32_t house)> MibHouseDoorTouched;
 
 namespace {
 
 // The largest unpacked object entry taken (3,200 records with long event lists).
 constexpr int32_t kMaxUnpacked = 16 * 1024 * 1024;
+
+// An object entry that does not unpack to its header's size: one box, and
+// the records are read from what was unpacked.
+void NpcExpressError(const std::string& name) {
+  LogWarning("map objects " + name + ": NpC express error");
+  platform::ShowMessageDialog("NpC express error");
+}
 
 }  // namespace
 
@@ -50,8 +59,16 @@ bool TMib_Object::HitTest(int32_t x, int32_t y) const {
   const int64_t c = Mib_Event && Mib_Event->SmallCells ? 20 : 48;
   const int64_t px = static_cast<int64_t>(X) * c, py = static_cast<int64_t>(Y) * c;
   if (objType == 0) {
-    // (The doors of the player homes join here with the home handle.)
-    return x - px >= 0 && x - px < Width && y - py >= 0 && y - py < Height;
+    if (!(x - px >= 0 && x - px < Width && y - py >= 0 && y - py < Height)) return false;
+    // On the player homes' maps (21000..22999) an area is a house door: the
+    // house its first event leads to must be open, unless the target is no
+    // house (a multiple of 100 or outside 23000..24999). An area without
+    // events leads nowhere and stays an area.
+    const Tqm_Man* own = OwnMan();
+    if (c != 20 || !own || own->MapNo / 1000 < 21 || own->MapNo / 1000 > 22 || Events.empty()) return true;
+    const int32_t t = Mib_Event ? Mib_Event->FirstTargetMap(Events[0]) : 0;
+    const bool open = MibHouseDoorTouched && MibHouseDoorTouched(t);
+    return t % 100 == 0 || t < 23000 || t > 24999 || open;
   }
   if (Untouchable()) return false;
   const int64_t dx = x - px, dy = y - py;
@@ -117,13 +134,13 @@ void TMib_objArray::LoadMap(int32_t map) {
   const std::vector<uint8_t> packed = archive->ReadEntryBytes(index);
   const int32_t length = LzssHeaderSize(packed.data(), packed.size());
   if (length <= 0 || length > kMaxUnpacked) {
-    LogWarning("map objects " + name + ": NpC express error");
+    NpcExpressError(name);
     return;
   }
   std::vector<uint8_t> unpacked(static_cast<size_t>(length));
   const int32_t produced = LzssDecode(static_cast<int32_t>(packed.size() - kLzssHeaderLength),
                                       packed.data() + kLzssHeaderLength, unpacked.data(), length);
-  if (produced != length) LogWarning("map objects " + name + ": NpC express error");
+  if (produced != length) NpcExpressError(name);
   unpacked.resize(static_cast<size_t>(produced < 0 ? 0 : produced));
   try {
     ReadObjects(std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpacked.size()));

@@ -3,6 +3,7 @@
 // "pic\NpcMrg3.mrg" (or else "pic\NpcMrg2.mrg").
 #pragma once
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,3 +90,7 @@ class TMib_objArray {
 
 // The objects array; null outside the game stage.
 extern TMib_objArray* MibObjects;
+// The player homes' door test (set by the game stage): the own man touched
+// the door of house `house` on a home map; whether that house is open. Null
+// (no homes): every house door is shut.
+extern std::function<bool(int32_t house)> MibHouseDoorTouched;

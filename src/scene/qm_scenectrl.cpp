@@ -485,8 +485,12 @@ void Tqm_SceneCtrl::GmJumpAnswer(const std::string& text) {
 }
 
 void Tqm_SceneCtrl::GmHqSceneAnswer(const std::string& text) {
-  int32_t v[2];
-  if (!GmFlag || QoFight || !qm_MenuHandler || !SplitNumbers(text, 2, v)) return;
-  qm_MenuHandler->GmValue1 = v[0];
-  qm_MenuHandler->GmValue2 = v[1];
+  if (!GmFlag || QoFight || !qm_MenuHandler) return;
+  // The scene number before the first "-", the seconds after it; a scene
+  // that is no number changes nothing, seconds that are none keep theirs.
+  const size_t dash = text.find('-');
+  int32_t v = 0;
+  if (!SplitNumbers(text.substr(0, dash), 1, &v)) return;
+  qm_MenuHandler->GmValue1 = v;
+  if (dash != std::string::npos && SplitNumbers(text.substr(dash + 1), 1, &v)) qm_MenuHandler->GmValue2 = v;
 }

@@ -13,6 +13,7 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/building/mib_work.h"
+#include "features/building/pelk_homehandle.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/minigames/minigame_effect.h"
 #include "features/minigames/qm_minigames.h"
@@ -156,6 +157,14 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };
   InstallNpcHooks();
+  // A house door touched on a home map: the home keeps the door and says
+  // whether the house is open.
+  MibHouseDoorTouched = [](int32_t house) {
+    if (!HomeHandle) return false;
+    HomeHandle->DoorTouched = 1;
+    HomeHandle->DoorHouse = static_cast<uint16_t>(house);
+    return HomeHandle->IsHouseOpen(house);
+  };
   // The social tables write to the message log and ask the stage's lists.
   SocialHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   SocialHooks.MessageBox = [](const std::string& text) { ShowMessage(text); };

@@ -178,6 +178,10 @@ bool Tqm_FactionManager::IsSchoolHead(uint8_t code, uint32_t player) const {
   return index > 0 && player != 0 && SchoolPosts[static_cast<size_t>(index - 1)][0] == player;
 }
 
+bool Tqm_FactionManager::HasSchoolRecord(uint16_t school, uint32_t player, int32_t) const {
+  return school <= 255 && IsSchoolHead(static_cast<uint8_t>(school), player);
+}
+
 namespace {
 std::span<const std::string_view> TitlesOf(uint8_t code) {
   using namespace gamedata;

@@ -88,6 +88,9 @@ class Tqm_FactionManager {
   // ends it. Read whole before it is applied.
   void LoadSchoolPosts(std::string_view payload);
   bool IsSchoolHead(uint8_t code, uint32_t player) const;
+  // Whether the player is the one recorded for the school (one of the 17
+  // fixed schools) in the school table; the rank does not change the answer.
+  bool HasSchoolRecord(uint16_t school, uint32_t player, int32_t rank) const;
   // The school title of the player (empty for none, and for a player whose
   // titles the stage hides); flags 128 and above take the second sex's titles.
   std::string GetSchoolTitle(uint32_t player, uint8_t flags) const;

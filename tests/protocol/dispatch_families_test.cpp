@@ -50,6 +50,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "ui/drel_okcancelform.h"
 #include "scene/mib_eventpack.h"
+#include "scene/mib_objarray.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -248,6 +249,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
   TMib_EventPack events;
   test_support::ScopedGlobal eventsGuard(Mib_Event, &events);
+  const auto mapObjects = std::make_unique<TMib_objArray>(nullptr, nullptr);
+  test_support::ScopedGlobal objectsGuard(MibObjects, mapObjects.get());
   // A battle with the own character (77) and a second-side fighter of kind
   // 1234 in slot 3; set only while its sub-code is handled.
   TQo_Fight fight;
@@ -471,6 +474,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 32, std::string(6, '\0'), noteIsNow("无记忆任何点")},
       {0xB9, 33, PackLong(21) + Bytes({1}), [&] { EXPECT_TRUE(menu.Modal); }},
       {0xB9, 48, "", [] {}},  // a choice list of a kind without a local list
+      // A server-sent NPC object: kind 10073 at cell (10, 12), named "ok", event 7.
+      {0xB9, 41, PackWord(0) + PackWord(10073) + PackWord(10) + PackWord(12) + Bytes({4}) + PackWord(0) + Bytes({2, 'o', 'k', 1}) + PackWord(7),
+       [&] {
+         EXPECT_EQ(mapObjects->Items[0].Name, "ok");
+         EXPECT_EQ(events.NpcList[0].Number, 10073);
+         EXPECT_EQ(mapObjects->Items[0].Events, std::vector<int32_t>{7});
+       }},
+      {0xB9, 42, Bytes({1}), [&] { EXPECT_EQ(mapObjects->Count, 1); }},
+      {0xB9, 43, "", [&] { EXPECT_EQ(mapObjects->Count, 1); }},
+      {0xB9, 44, PackWord(0), [&] { EXPECT_EQ(mapObjects->Count, 1); }},
       // Code 190: the lifelong NPC school, timed boosts, the inlay.
       {0xBE, 20, Bytes({1}), [&] { EXPECT_EQ(role.LifelongNpcSchool, 1); }},
       {0xBE, 52, "", [&] { EXPECT_EQ(role.LifelongNpcSchool, 0); }},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,14 +13,18 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "datawriter/datawriter.h"
+#include "gamedata/common_data.h"
+#include "graphics/qm_menuhandler.h"
 #include "gendata/events_objects.h"
 #include "gendata/events_scripts.h"
 #include "graphics/mrgfile.h"
+#include "platform/dialog.h"
 #include "platform/random.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
@@ -197,6 +202,32 @@ TEST_F(Events, ScriptRecordsOfEachShape) {
   EXPECT_TRUE(w.NamedList.empty());
 }
 
+TEST_F(Events, AScriptOfTheWrongUnpackedLengthShowsItsBoxOnceAndIsReadFromWhatWasUnpacked) {
+  (void)platform::TakeShownDialogs();
+  // The town's script with a header that promises four bytes more.
+  Bytes packed = datawriter::LzssEncode(gendata::TownScript().Build());
+  const uint32_t size = (packed[4] | packed[5] << 8 | packed[6] << 16 | static_cast<uint32_t>(packed[7]) << 24) + 4;
+  for (int i = 0; i < 4; ++i) packed[static_cast<size_t>(4 + i)] = static_cast<uint8_t>(size >> (8 * i));
+  const auto owned = std::make_unique<TMib_EventPack>(nullptr, Plain({{"8000", packed}}), nullptr, nullptr);
+  TMib_EventPack& longer = *owned;
+  globals.Set(Mib_Event, &longer);
+  longer.LoadScript("8000");
+  EXPECT_EQ(platform::TakeShownDialogs(), std::deque<std::string>{"Evt express error"});
+  longer.EventTable.Count = 0;
+  longer.LoadScript("8000");  // the same entry again: its own box
+  EXPECT_EQ(platform::TakeShownDialogs().size(), 1u);
+  EXPECT_EQ(longer.EventTable.Count, static_cast<int32_t>(gendata::TownScript().events.size()));
+  // The objects' entry likewise (the script beside them is whole).
+  globals.Set(Mib_Event, pack.get());
+  Bytes objectsPacked = datawriter::LzssEncode(gendata::EventObjectsEntry("TownMap", gendata::TownObjects()));
+  objectsPacked[4] = static_cast<uint8_t>(objectsPacked[4] + 1);
+  const auto objectsLonger = std::make_unique<TMib_objArray>(nullptr, Plain({{"8000", objectsPacked}}));
+  globals.Set(MibObjects, objectsLonger.get());
+  objectsLonger->LoadMap(8000);
+  EXPECT_EQ(platform::TakeShownDialogs(), std::deque<std::string>{"NpC express error"});
+  EXPECT_EQ(objectsLonger->Count, static_cast<int32_t>(gendata::TownObjects().size()));
+}
+
 TEST_F(Events, BadScriptsRaiseAClearErrorAndKeepWhatWasRead) {
   struct Case {
     const char* name;
@@ -310,6 +341,116 @@ TEST_F(Events, ConditionKinds) {
   EXPECT_TRUE(check.Check(make(31, [](auto& c) { c.Arg1 = 16; })));
   men.OwnMan->SetFigure(19);
   EXPECT_FALSE(check.Check(make(31, [](auto& c) { c.Arg1 = 16; })));
+}
+
+TEST_F(Events, SchoolAndPetConditionsAskTheSchoolTableAndThePets) {
+  Tqm_FactionManager sects;
+  globals.Set(FactionManager, &sects);
+  role.SetOwnSchool(10);
+  role.FCharacterId = 500;
+  const int index = gamedata::SchoolIndexOf(10);
+  ASSERT_GT(index, 0);
+  // The school test: school 10 equal to Arg3, then the record by Arg4 and Arg5.
+  const auto school = [](int32_t schoolArg, int32_t arg4, int32_t arg5) {
+    TMib_Condition c;
+    c.Kind = 32;
+    c.Arg1 = 1, c.Arg2 = 3, c.Arg3 = schoolArg, c.Arg4 = arg4, c.Arg5 = arg5;
+    return c;
+  };
+  struct Case {
+    const char* name;
+    TMib_Condition c;
+    bool unrecorded, recorded;
+  };
+  const Case cases[] = {
+      {"rank from Arg5 to 7", school(10, 1, 2), false, true},
+      {"rank from 1 to Arg5", school(10, 2, 7), false, true},
+      {"rank Arg5", school(10, 3, 1), false, true},
+      {"not rank Arg5", school(10, 4, 1), true, false},
+      {"no record asked", school(10, 9, 1), true, true},
+      {"another school", school(11, 9, 1), false, false},
+      {"a rank past 7", school(10, 9, 8), false, false},
+  };
+  TMib_Check check;
+  for (const Case& k : cases) EXPECT_EQ(check.Check(k.c), k.unrecorded) << k.name;
+  sects.SchoolPosts[static_cast<size_t>(index - 1)][0] = 500;
+  for (const Case& k : cases) EXPECT_EQ(check.Check(k.c), k.recorded) << k.name << " (recorded)";
+  // Kind 22: the pets of one kind with the player, against Arg3 by Arg0.
+  role.FPets[0].Kind = role.FPets[1].Kind = role.FPets[2].Kind = 52003;
+  role.FPets[0].State = role.FPets[1].State = 1;
+  role.FPets[3].Kind = 52004;
+  role.FPets[3].State = 1;
+  TMib_Condition pets;
+  pets.Kind = 22;
+  pets.Arg1 = 52003, pets.Arg0 = 3, pets.Arg3 = 2;
+  EXPECT_TRUE(check.Check(pets));
+  pets.Arg1 = 1, pets.Arg3 = 3;  // every pet with the player
+  EXPECT_TRUE(check.Check(pets));
+  pets.Arg1 = 52004, pets.Arg0 = 1, pets.Arg3 = 2;
+  EXPECT_FALSE(check.Check(pets));
+}
+
+TEST_F(Events, AnAreaOnAHomeMapIsAHouseDoorThatMustBeOpen) {
+  globals.Keep(MibHouseDoorTouched);
+  pack->SmallCells = 1;
+  pack->EventTable.Count = 1;
+  pack->EventTable.Items[0].Effects = {0};
+  pack->EffectTable.Count = 1;
+  TMib_Effect& door = pack->EffectTable.Items[0];
+  door.Kind = 3;
+  TMib_Object& area = objects->Items[0];
+  area.NpcKind = 1, area.objType = 0, area.X = 2, area.Y = 2, area.Width = 20, area.Height = 20;
+  area.Events = {0};
+  std::vector<int32_t> touched;
+  bool open = false;
+  MibHouseDoorTouched = [&](int32_t house) {
+    touched.push_back(house);
+    return open;
+  };
+  struct Case {
+    int32_t map, target;
+    bool open, hit;
+  };
+  const Case cases[] = {
+      {21003, 23011, false, false},  // a shut house
+      {21003, 23011, true, true},    // an open one
+      {21003, 23100, false, true},   // a multiple of 100 is no house
+      {22001, 22999, false, true},   // below the houses
+      {22001, 25000, false, true},   // above them
+      {8000, 23011, false, true},    // no home map: a plain area
+  };
+  for (const Case& k : cases) {
+    men.OwnMan->SetMapNumber(static_cast<uint16_t>(k.map));
+    door.TargetMap = k.target;
+    open = k.open;
+    touched.clear();
+    EXPECT_EQ(area.HitTest(45, 45), k.hit) << k.map << " " << k.target;
+    EXPECT_EQ(touched, k.map == 8000 ? std::vector<int32_t>{} : std::vector<int32_t>{k.target});
+  }
+  // Outside the area nothing is touched.
+  men.OwnMan->SetMapNumber(21003);
+  touched.clear();
+  EXPECT_FALSE(area.HitTest(60, 45));
+  EXPECT_TRUE(touched.empty());
+}
+
+TEST_F(Events, TheHeadquartersPromptKeepsTheSecondsWhenOnlyTheyAreNoNumber) {
+  globals.Keep(GmFlag);
+  Tqm_MenuHandler menu;
+  globals.Set(qm_MenuHandler, &menu);
+  GmFlag = 1;
+  scene.GmHqSceneAnswer("9601-120");
+  EXPECT_EQ(menu.GmValue1, 9601);
+  EXPECT_EQ(menu.GmValue2, 120);
+  scene.GmHqSceneAnswer("9605-soon");
+  EXPECT_EQ(menu.GmValue1, 9605);
+  EXPECT_EQ(menu.GmValue2, 120);
+  scene.GmHqSceneAnswer("here-30");
+  EXPECT_EQ(menu.GmValue1, 9605);
+  EXPECT_EQ(menu.GmValue2, 120);
+  GmFlag = 0;
+  scene.GmHqSceneAnswer("9610-60");
+  EXPECT_EQ(menu.GmValue1, 9605);
 }
 
 TEST_F(Events, WalkingOntoTheDoorQueuesTheSceneChangeAndTheRunnerAsksForIt) {

@@ -81,7 +81,8 @@ std::vector<SampleObject> TownObjects() {
   // end of the road (pixels 0-47, 672-767).
   list.push_back(SampleObject{6, 25, 8, 0, 1, "房门", 0}.With({10}, 48, 48));
   list.push_back(SampleObject{7, 0, 14, 0, 1, "西门", 0}.With({11}, 48, 96));
-  list.push_back(SampleObject{8, 19, 18, 4, 10011, "宝箱", 2}.With({12}));
+  // Opened by a click only: standing beside it raises nothing.
+  list.push_back(SampleObject{8, 19, 18, 4, 10011, "宝箱", 2}.With({12}, 0, 0));
   return list;
 }
 

@@ -51,6 +51,12 @@ void TPelk_homeHandle::SelectCurrentHouse(int32_t mapNumber) {
   }
 }
 
+bool TPelk_homeHandle::IsHouseOpen(int32_t houseMap) const {
+  for (const RPelk_EmptySpace& e : PlotList)
+    if ((e.GroundScene == houseMap && e.GroundDoor == 1) || (e.UpperScene == houseMap && e.UpperDoor == 1)) return true;
+  return false;
+}
+
 void TPelk_homeHandle::SetPlaceFromHouseMap(int32_t houseMap) {
   const int32_t m = houseMap % 20000;
   const int32_t k = m / 1000;

@@ -65,6 +65,12 @@ class TPelk_homeHandle {
   void SelectCurrentHouse(int32_t mapNumber);
   // The current settlement and plot from a house floor's map number.
   void SetPlaceFromHouseMap(int32_t houseMap);
+  // Whether the plot list holds a house floor of that map number with its
+  // door open.
+  bool IsHouseOpen(int32_t houseMap) const;
+  // The own man touched a house door on a home map, and the house it leads to.
+  uint8_t DoorTouched = 0;
+  uint16_t DoorHouse = 0;
 
   // The plots of the settlement shown (the last full list, or the single
   // plot of the last change), the same as the map builder read them, and
