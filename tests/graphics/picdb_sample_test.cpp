@@ -35,7 +35,7 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
   gendata::GenerateFamilies(folder.Root(), "pictures_");
 
   // ---- interface pictures -------------------------------------------------
-  PictureBudget = 16000000;  // every sample picture at once
+  PictureBudget = 64000000;  // every sample picture at once
   PicDB = std::make_unique<Tqm_CachePicDB>(ShareFolder + "pic\\menu.mrg");
   Tqm_CachePicDB& db = *PicDB;
   int32_t total = 0;
