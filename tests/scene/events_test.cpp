@@ -546,7 +546,7 @@ TEST_F(Events, TheChestAsksTheServerAndItsAnswerQueuesWhatIsAllowed) {
 TEST_F(Events, ARefusedAnswerTriesTheObjectsNextEventAndABadNumberOnlyEndsTheWait) {
   Load(8000);
   // The chest object with the chest event, then a talk.
-  objects->Items[8].Events = {12, 1};
+  objects->Items[8].Events = {12, 5};
   Tqm_NPC chest;
   EXPECT_TRUE(pack->Happen(8, &chest));
   Bytes refused;

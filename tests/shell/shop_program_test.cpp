@@ -1,5 +1,5 @@
 // The real program, headless, against the loopback game server: the demo
-// town's escort master opens his shop after his talk; the player sells two
+// town's shopkeeper opens his shop after his talk; the player sells two
 // items, buys three with the mouse and closes the shop, and the bag and the
 // money end as the server says.
 #include "features/npctalk/qm_talkform.h"

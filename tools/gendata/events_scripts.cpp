@@ -1,5 +1,5 @@
 // Sample map events: "pic\EvtMrg3.mrg" with the scripts of the demo town
-// (map 8000: the NPCs' lines and talks, the scholar's notice board, the escort master's shop, the house door, the west gate and a
+// (map 8000: the NPCs' lines and talks, the scholar's notice board, the shopkeeper's shop, the house door, the west gate and a
 // chest whose item the server confirms), the country (map 1000: the gate
 // back, a hare in the meadow, the shepherd) and the house (map 1101: the
 // doorway), and "pic\TextMrg.mrg" with their texts.
@@ -200,7 +200,7 @@ Script TownScript() {
   // The scholar's talk ends with the notice board (its effect record last,
   // so that the other records keep their numbers).
   s.events[2 * kNoticeBoardNpc + 1].effects.push_back(s.AddService(kNoticeBoardService));
-  // The escort master's talk ends in his shop.
+  // The shopkeeper's talk ends in his shop.
   s.events[2 * kShopNpc + 1].effects.push_back(s.AddShop(kShopNumber));
   return s;
 }

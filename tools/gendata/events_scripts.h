@@ -65,9 +65,9 @@ constexpr uint32_t kFirstTalkText = 2000;  // the town NPCs' talk pages: 2000 + 
 // NPC service of this code (the notice board request, 0x56 0x01).
 constexpr int32_t kNoticeBoardNpc = 4;
 constexpr int32_t kNoticeBoardService = 1;
-// The town's escort master (NPC 1) keeps a shop of gear: it opens after his
-// talk.
-constexpr int32_t kShopNpc = 1;
+// The town's shopkeeper (NPC 0, who keeps to his stall) sells gear: his shop
+// opens after his talk.
+constexpr int32_t kShopNpc = 0;
 constexpr uint16_t kShopNumber = 12;
 
 }  // namespace gendata

@@ -353,7 +353,7 @@ class LoopbackServer {
   // The pet requests (loopback_pets.cpp): the pet data asked by the pet window.
   bool AnswerPets(const Message& m);
 
-  // ---- the escort master's shop in the demo town (loopback_shop.cpp) ------------
+  // ---- the shopkeeper's shop in the demo town (loopback_shop.cpp) ------------
   // An open-shop request (0x09) for the shop is answered with its goods (9)
   // and the prices it pays (27); a sale (0x32) with 52, a purchase (0x0A)
   // with 10. The server keeps the role's money and the shop's items the

@@ -1,4 +1,4 @@
-// The demo town's shop: the escort master sells gear and buys back the
+// The demo town's shop: the shopkeeper sells gear and buys back the
 // role's saber and helmet. The server decides every trade.
 #include <algorithm>
 
