@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kCodes[] = {0x1D, 0x6E, 0x72, 0x75, 0x76, 0x7B, 0x93, 0x9F, 0xAA,
+constexpr int kRoleMessageCodes[] = {0x1D, 0x6E, 0x72, 0x75, 0x76, 0x7B, 0x93, 0x9F, 0xAA,
                           0x99, 0x9D, 0x95, 0x5F, 0x80, 0x9E, 0x8A, 0x8B,
                           0x7D, 0xA1, 0xA2, 0x5E};
 
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   size_t i = 0;
   while (i + 3 <= size) {
-    const int code = kCodes[data[i] % std::size(kCodes)];
+    const int code = kRoleMessageCodes[data[i] % std::size(kRoleMessageCodes)];
     size_t n = static_cast<size_t>(data[i + 1] | data[i + 2] << 8);
     i += 3;
     const std::string payload = TakePayload(data, size, i, n);
