@@ -80,8 +80,10 @@ TEST(DrelFrame, TheNumberBoardShowsOneOrTwoDigits) {
   // Without its pictures the board draws nothing and does not fail.
   TDrel_Number board;
   Tqm_PlainPic screen(800, 600);
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) screen.Row(y)[x] = 0x1234;
   board.Draw(screen, 42);
-  EXPECT_EQ(screen.Pixel(100, 70), 0);
+  EXPECT_EQ(screen.Pixel(100, 70), 0x1234);
 }
 
 TEST(DrelFrame, FindBagItemLooksOnlyAtTheUsedSlots) {
