@@ -9,6 +9,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/minigames/drel_game.h"
+#include "features/minigames/drel_paper.h"
 #include "features/minigames/mib_drinkwine.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/memsur.h"
@@ -129,7 +130,7 @@ TEST(DrelFrame, TheEventResultGoesOnlyInTheEventsGameMode) {
 class DrinkWineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, MibDrinkWine);
+    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, MibDrinkWine, DrelPaper, DrelNumber);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(qm_NoteForm, &notes);
@@ -146,7 +147,7 @@ class DrinkWineTest : public ::testing::Test {
   void TearDown() override {
     scene.ClearActions();
     platform::GlobalRandom().SetState(savedRandom);
-    if (MibDrinkWine) scene.EndMiniGame();
+    if (MibDrinkWine || DrelPaper) scene.EndMiniGame();
     globals.Restore();
   }
   // One 20 ms frame: the logic, then the drawing.
@@ -303,6 +304,100 @@ TEST_F(DrinkWineTest, TheOpponentWinsWhenItsGaugeFillsFirst) {
   for (int i = 0; i < 400 && MibDrinkWine; ++i) Frame();
   EXPECT_EQ(MibDrinkWine, nullptr);
   EXPECT_EQ(MiniGameResult, 0);
+}
+
+// ---- paper cutting ---------------------------------------------------------------------------
+
+TEST(PaperZone, TheZoneShrinksByTheLevelAndTheLevelIsHeldTo1To10) {
+  test_support::SavedGlobals globals;
+  globals.Keep(DrelNumber);
+  struct Case {
+    int32_t level, held, height, step, top;
+  } cases[] = {
+      {1, 1, 180, 16, 147}, {10, 10, 90, 7, 192}, {0, 1, 180, 16, 147}, {18, 10, 90, 7, 192}, {40, 10, 90, 7, 192},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    TDrel_Paper paper(c.level);
+    EXPECT_EQ(paper.Level, c.held);
+    EXPECT_EQ(paper.ZoneEnd - paper.ZoneTop, c.height);
+    EXPECT_EQ(paper.ZoneStep, c.step);
+    EXPECT_GT(paper.ZoneStep, 0);
+    EXPECT_EQ(paper.ZoneTop, c.top);
+    EXPECT_EQ(paper.ZoneBarBottom, c.height + 7);
+  }
+}
+
+using PaperTest = DrinkWineTest;
+
+TEST_F(PaperTest, TenCutsOnTheZoneTopWinAndTheEventHearsIt) {
+  panel.HuntKind = 3;
+  panel.MiniGameParams = {1, 2, 3};
+  scene.StartMiniGame(63);
+  ASSERT_NE(DrelPaper, nullptr);
+  Frames(110);  // the countdown starts: presses count
+  ASSERT_EQ(DrelPaper->Armed, 1);
+  for (int sheet = 0; sheet < 10; ++sheet) {
+    TDrel_Paper& g = *DrelPaper;
+    // The marker stands right at the zone's top: a release there cuts.
+    Press();
+    Frame();
+    g.MarkerY = g.ZoneTop - 7;
+    g.BaseY = g.MarkerY;
+    g.TimerStart = qm_NowTime + 20;
+    Release();
+    Frame();
+    EXPECT_EQ(g.SheetsLeft, 9 - sheet);
+    EXPECT_EQ(g.Failed, 0);
+    EXPECT_GE(g.MarkerY + 7, g.ZoneTop - g.ZoneStep);
+  }
+  EXPECT_EQ(DrelPaper->ZoneEnd - DrelPaper->ZoneTop, 20);
+  EXPECT_EQ(MiniGameResult, 10);
+  for (int i = 0; i < 200 && DrelPaper; ++i) Frame();
+  EXPECT_EQ(DrelPaper, nullptr);
+  EXPECT_EQ(DrelNumber, nullptr);
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(Hex(sent[sent.size() - 2]), "31 7C 01 00 02 00 03 00 00");
+}
+
+TEST_F(PaperTest, HoldingNeverCutsAndTheTimeRunningOutEndsTheGame) {
+  scene.StartMiniGame(26);
+  ASSERT_NE(DrelPaper, nullptr);
+  Frames(110);
+  Press();
+  int32_t lowest = 1000, highest = 0;
+  // 62 seconds of holding: the marker bounces, nothing is cut.
+  for (int i = 0; i < 3200 && DrelPaper && !DrelPaper->Ended; ++i) {
+    Frame();
+    lowest = std::min(lowest, DrelPaper->MarkerY);
+    highest = std::max(highest, DrelPaper->MarkerY);
+  }
+  ASSERT_NE(DrelPaper, nullptr);
+  EXPECT_EQ(DrelPaper->SheetsLeft, 10);
+  EXPECT_EQ(lowest, TDrel_Paper::kMarkerTop);
+  EXPECT_EQ(highest, TDrel_Paper::kMarkerBottom);
+  // The time ran out: a miss with no sheet cut, then the end 3 s later.
+  EXPECT_EQ(DrelPaper->Ended, 1);
+  EXPECT_EQ(DrelPaper->Failed, 1);
+  EXPECT_EQ(MiniGameResult, 0);
+  for (int i = 0; i < 200 && DrelPaper; ++i) Frame();
+  EXPECT_EQ(DrelPaper, nullptr);
+  EXPECT_EQ(scene.SceneKind, 0);
+}
+
+TEST_F(PaperTest, AReleaseOutsideTheZoneIsAMiss) {
+  scene.StartMiniGame(26);
+  Frames(110);
+  TDrel_Paper& g = *DrelPaper;
+  Press();
+  Frame();
+  g.MarkerY = TDrel_Paper::kMarkerTop;  // above the zone
+  g.BaseY = g.MarkerY;
+  g.TimerStart = qm_NowTime + 20;
+  Release();
+  Frame();
+  EXPECT_EQ(g.Failed, 1);
+  EXPECT_EQ(g.SheetsLeft, 10);
 }
 
 }  // namespace
