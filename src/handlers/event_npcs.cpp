@@ -10,7 +10,9 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/minigames/qm_minigames.h"
 #include "platform/random.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "world/npc_hooks.h"
@@ -329,8 +331,11 @@ void Tqm_StageCtrl::OnEventMiniGame(const std::string& rest) {
   const uint16_t p2 = r.U16(2, "parameter 2");
   const uint16_t p3 = r.U16(4, "parameter 3");
   if (qm_ControlForm) qm_ControlForm->MiniGameParams = {p1, p2, p3};
-  // The mini games (61..64 by (p2 + p3) mod 4) are not part of the scene
-  // controller yet: the parameters wait for them.
+  // The event's game: 61..64 by (p2 + p3) mod 4. It reports its outcome
+  // with these values when it ends.
+  if (!qm_SceneCtrl) return;
+  MiniGameResult = 0;
+  qm_SceneCtrl->StartMiniGame(61 + (p2 + p3) % 4);
 }
 
 namespace {

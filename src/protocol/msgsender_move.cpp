@@ -187,6 +187,9 @@ void Tqm_MsgSender::SendHunterGiveUp(std::span<const uint16_t> words) {  // 0x83
 void Tqm_MsgSender::SendResourceNpcClick(uint16_t number, uint16_t x, uint16_t y) {  // 0x31 0x7B
   Send(Tqm_MsgText(0x31, 0x7B).Word(number).Word(x).Word(y));
 }
+void Tqm_MsgSender::SendEventGameResult(uint16_t value1, uint16_t value2, uint16_t value3, uint8_t failed) {
+  Send(Tqm_MsgText(0x31, 0x7C).Word(value1).Word(value2).Word(value3).Byte(failed));
+}
 
 void Tqm_MsgSender::SendResourceNpcGather(uint16_t map, uint16_t x, uint16_t y, uint16_t number) {  // 0x31 0x33
   Send(Tqm_MsgText(0x31, 0x33).Word(map).Word(x).Word(y).Word(number));

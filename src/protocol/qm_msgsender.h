@@ -179,6 +179,9 @@ class Tqm_MsgSender {
   // y, the NPC's number).
   void SendResourceNpcClick(uint16_t number, uint16_t x, uint16_t y);
   void SendResourceNpcGather(uint16_t map, uint16_t x, uint16_t y, uint16_t number);
+  // The outcome of a mini game played inside a region event (0x31 0x7C: the
+  // event's three values, then 0 for a full success, 1 otherwise).
+  void SendEventGameResult(uint16_t value1, uint16_t value2, uint16_t value3, uint8_t failed);
   // A click on an NPC of a map game (0xD1 0x02, the game, its value).
   void SendMapGameNpcClick(uint8_t game, uint8_t value);
   void SendMaterialBoxTake();  // 0x31 0x69: take from the raw-material keeper's box

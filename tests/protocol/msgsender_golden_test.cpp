@@ -115,6 +115,7 @@ TEST_F(MsgSenderTest, HunterChaseAndGiveUp) {
 TEST_F(MsgSenderTest, NpcClickRequests) {
   CheckTable({
       G(SendResourceNpcClick(60040, 0x0102, 0x0304), "31 7B 88 EA 02 01 04 03"),
+      G(SendEventGameResult(0x0102, 0x0304, 0x0506, 1), "31 7C 02 01 04 03 06 05 01"),
       G(SendResourceNpcGather(1301, 0x0102, 0x0304, 60040), "31 33 15 05 02 01 04 03 88 EA"),
       G(SendMapGameNpcClick(0x04, 0x2E), "D1 02 04 2E"),
       G(SendMaterialBoxTake(), "31 69"),

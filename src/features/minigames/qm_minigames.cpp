@@ -185,13 +185,31 @@ void Tqm_MiniGames::Start(Tqm_SceneCtrl& scene, int32_t gameId) {
     qm_NoteForm->PanelShown = 0;
   }
   if (qm_MenuHandler && qm_MenuHandler->ChatLine) qm_MenuHandler->SetActive(qm_MenuHandler->ChatLine);
+  // A game ended by the operation that starts this one goes first.
+  FreePending();
   CreateGame(scene, gameId);
+  live_ = true;
+}
+
+Tqm_MiniGames::TGameCall::~TGameCall() {
+  if (--hub_.callDepth_ == 0) hub_.FreePending();
+}
+
+void Tqm_MiniGames::FreeWhenReturned(int32_t gameId) {
+  if (callDepth_ > 0) pendingFree_.push_back(gameId);
+  else FreeGame(gameId);
+}
+
+void Tqm_MiniGames::FreePending() {
+  std::vector<int32_t> ids;
+  ids.swap(pendingFree_);
+  for (int32_t id : ids) FreeGame(id);
 }
 
 void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
   switch (gameId) {
     case 1: case 62:
-      RenewGame(MibDrinkWine, 1, 150);
+      RenewGame(MibDrinkWine);
       break;
     case 2:
       RenewGame(HitLight, 0, uint8_t{0});
@@ -472,7 +490,8 @@ void Tqm_MiniGames::Abandon(Tqm_SceneCtrl& scene) {
   const int32_t id = scene.MiniGameKind;
   const bool keeps = id == 10 || GameIn(id, 33, 37) || GameIn(id, 39, 46) || id == 49 || GameIn(id, 53, 59) ||
                      GameIn(id, 61, 64);
-  if (!keeps) FreeGame(id);
+  live_ = false;
+  if (!keeps) FreeWhenReturned(id);
   scene.MiniGameEndTime = qm_NowTime;
   if (qm_ControlForm && qm_ControlForm->HandOver) {
     qm_ControlForm->HandOver = 0;
@@ -485,6 +504,7 @@ void Tqm_MiniGames::Abandon(Tqm_SceneCtrl& scene) {
 // ---- frame ----------------------------------------------------------------------------------
 
 void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
+  const TGameCall call(*this);
   const int32_t mx = HubMouseX(), my = HubMouseY();
   const int32_t bx = mx - kBoardX, by = my - kBoardY;
   switch (scene.MiniGameKind) {
@@ -496,11 +516,11 @@ void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
       break;
     case 3:
       if (FightPlayer) FightPlayer->Step(bx, by);
-      if (EnemyFight) EnemyFight->Step();
+      if (EnemyFight && live_) EnemyFight->Step();
       break;
     case 4:
       if (FlyStone) FlyStone->Step();
-      if (PlayerJump) PlayerJump->Step(bx);
+      if (PlayerJump && live_) PlayerJump->Step(bx);
       break;
     case 5: case 25: case 64:
       if (Bird) Bird->Step(bx, by, Bird->ReleaseX - kBoardX, Bird->ReleaseY - kBoardY);
@@ -573,6 +593,7 @@ void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
 }
 
 void Tqm_MiniGames::Draw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
+  const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 1: case 62:
       if (MibDrinkWine) MibDrinkWine->Draw(dest);
@@ -669,6 +690,7 @@ void Tqm_MiniGames::Draw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
 // ---- input ------------------------------------------------------------------------------------
 
 void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+  const TGameCall call(*this);
   const int32_t id = scene.MiniGameKind;
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   if (button == 1) {
@@ -683,7 +705,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
   switch (id) {
     case 1: case 62:
       if (MibDrinkWine) {
-        MibDrinkWine->Pressed = 1;
+        MibDrinkWine->Held = 1;
         MibDrinkWine->Released = 0;
       }
       break;
@@ -795,12 +817,13 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
 }
 
 void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift, int32_t x, int32_t y) {
+  const TGameCall call(*this);
   if (button != 0) return;
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   switch (scene.MiniGameKind) {
     case 1: case 62:
       if (MibDrinkWine) {
-        MibDrinkWine->Pressed = 0;
+        MibDrinkWine->Held = 0;
         MibDrinkWine->Released = 1;
       }
       break;
@@ -851,6 +874,7 @@ void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift
 }
 
 void Tqm_MiniGames::MouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, int32_t y) {
+  const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 15:
       if (WexFireToad) WexFireToad->MouseMove(shift, x, y);
@@ -876,6 +900,7 @@ void Tqm_MiniGames::MouseMove(Tqm_SceneCtrl& scene, uint32_t shift, int32_t x, i
 }
 
 void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) {
+  const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 9: case 19:
       // Ctrl+Alt+F12 with the debug switch on: one more point for the bee game.
@@ -908,6 +933,7 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
 }
 
 void Tqm_MiniGames::KeyUp(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift) {
+  const TGameCall call(*this);
   if (scene.MiniGameKind == 15 && WexFireToad) WexFireToad->KeyUp(key, shift);
   if (scene.MiniGameKind == 27 && NjFlapFly) NjFlapFly->KeyUp(key, shift);
 }

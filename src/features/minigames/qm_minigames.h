@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scene/qm_minigamehub.h"
 
@@ -59,7 +60,32 @@ class Tqm_MiniGames : public TMiniGameHub {
   static void HidePanels();
   static void RestorePanels();
 
+ 
+  // Whether a game runs: from Start to its End or Abandon. A second End
+  // (or an End without a game) does nothing.
+  bool GameLive() const { return live_; }
+
  private:
+  // A game's own operation runs (the frame or an input); a game that ends
+  // itself there is freed once the operation has returned.
+  class TGameCall {
+   public:
+    explicit TGameCall(Tqm_MiniGames& hub) : hub_(hub) { ++hub_.callDepth_; }
+    ~TGameCall();
+    TGameCall(const TGameCall&) = delete;
+    TGameCall& operator=(const TGameCall&) = delete;
+
+   private:
+    Tqm_MiniGames& hub_;
+  };
+  // Frees the game's objects now, or after the running game operation.
+  void FreeWhenReturned(int32_t gameId);
+  void FreePending();
+
+  bool live_ = false;
+  int32_t callDepth_ = 0;
+  std::vector<int32_t> pendingFree_;
+
   // The result rule of the id (EndMiniGame's step 6).
   static void ApplyResult(Tqm_SceneCtrl& scene, int32_t gameId, bool eligible);
   // The work the player was doing before the game resumes (by the

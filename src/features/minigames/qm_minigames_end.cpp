@@ -95,6 +95,9 @@ struct TEndHead {
 }  // namespace
 
 void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
+  // The game calls this once from one of its operations; a second call, or
+  // one after the game was abandoned, finds nothing to end.
+  if (!live_) return;
   // A game handed over (or a board game of the home) ends without a result.
   const bool handOver = (qm_ControlForm && qm_ControlForm->HandOver) || (HomeHandle && HomeHandle->GameBoardOpen);
   if (handOver) {
@@ -108,8 +111,9 @@ void Tqm_MiniGames::End(Tqm_SceneCtrl& scene) {
   RestorePanels();
   const int32_t id = scene.MiniGameKind;
   if (MiniGameDebug) MiniGameResult = DebugResult(id, MiniGameResult);
+  live_ = false;
   ApplyResult(scene, id, eligible);
-  FreeGame(id);
+  FreeWhenReturned(id);
 
   const TEndHead head{scene.Actions.empty() ? nullptr : scene.Actions.front().get()};
   if (id >= 57 && id <= 59) {

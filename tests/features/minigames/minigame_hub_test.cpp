@@ -203,10 +203,10 @@ std::vector<GameRow> Rows() {
   auto r = [](int32_t v) { return [v] { MiniGameResult = v; }; };
   const char* script = "start|end|flag";
   return {
-      {1, [] { return MibDrinkWine && MibDrinkWine->Limit == 150 && MibDrinkWine->Frames && MibDrinkWine->DrawnFrames &&
-                      MibDrinkWine->Released == 1 && !MibDrinkWine->Pressed; },
+      {1, [] { return MibDrinkWine && MibDrinkWine->Frames && MibDrinkWine->DrawnFrames &&
+                      MibDrinkWine->Released == 1 && !MibDrinkWine->Held; },
        r(1), script, "win"},
-      {62, [] { return MibDrinkWine && MibDrinkWine->Mode == 1 && MibDrinkWine->Released == 1; }, r(1), "", "none"},
+      {62, [] { return MibDrinkWine && MibDrinkWine->Released == 1; }, r(1), "", "none"},
       {2, [] { return HitLight && HitLight->Level == 0 && !HitLight->Flag && HitLight->ClickX == kBx && HitLight->Frames; },
        r(5), "start|report 1 2|end|flag", "none"},
       {18, [] { return HitLight && HitLight->Level == 3 && HitLight->ClickY == kBy; }, r(1), script, "win"},

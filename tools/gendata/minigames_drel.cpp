@@ -1,0 +1,149 @@
+// The pictures of the Drel mini games: the JPEG backgrounds of
+// pic\DrelGB.mrg and the palettised sprites of pic\DrelGame.mrg for the
+// drinking contest, paper cutting and the number board. Plain shapes in the
+// games' sizes, so every cell a game draws shows something.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datawriter/datawriter.h"
+#include "gendata/generator.h"
+#include "platform/paths.h"
+
+namespace {
+
+using datawriter::Bytes;
+
+const std::vector<uint16_t> kDrelPalette = {
+    0x0000,  // 0 key
+    0x2104,  // 1 outline
+    0x8A22,  // 2 wood
+    0xFFFF,  // 3 paper
+    0xA800,  // 4 wine red
+    0xFFE0,  // 5 gold
+    0x3B5F,  // 6 cloth blue
+    0xC618,  // 7 grey
+};
+
+struct DrelCanvas {
+  int32_t w, h;
+  std::vector<uint8_t> px;
+  DrelCanvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
+  void Fill(int32_t x, int32_t y, int32_t rw, int32_t rh, uint8_t i) {
+    for (int32_t yy = std::max(0, y); yy < std::min(h, y + rh); ++yy)
+      for (int32_t xx = std::max(0, x); xx < std::min(w, x + rw); ++xx) px[static_cast<size_t>(yy) * w + xx] = i;
+  }
+  // A filled box with a one-pixel outline.
+  void Box(int32_t x, int32_t y, int32_t rw, int32_t rh, uint8_t fill) {
+    Fill(x, y, rw, rh, 1);
+    Fill(x + 1, y + 1, rw - 2, rh - 2, fill);
+  }
+  Bytes Picture() const { return datawriter::RlePicture(w, h, 0, 0, kDrelPalette, px); }
+};
+
+// A strip of n cells of cw x ch, each a figure whose height grows with the cell.
+Bytes Strip(int32_t n, int32_t cw, int32_t ch, uint8_t fill) {
+  DrelCanvas c(n * cw, ch);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t fh = ch / 2 + (ch / 2 - 4) * (i + 1) / n;
+    c.Box(i * cw + cw / 4, ch - fh, cw / 2, fh, fill);
+  }
+  return c.Picture();
+}
+
+// Digits as bars: digit d shows d + 1 bars (cells cw x ch from first).
+Bytes Digits(int32_t first, int32_t last, int32_t cw, int32_t ch) {
+  DrelCanvas c((last - first + 1) * cw, ch);
+  for (int32_t d = first; d <= last; ++d) {
+    const int32_t x0 = (d - first) * cw;
+    c.Fill(x0 + 2, 2, cw - 4, ch - 4, 1);
+    for (int32_t b = 0; b <= d; ++b) c.Fill(x0 + 4, 4 + b * (ch - 8) / 10, cw - 8, std::max(1, (ch - 8) / 20), 5);
+  }
+  return c.Picture();
+}
+
+std::vector<uint8_t> Backdrop(uint8_t r, uint8_t g, uint8_t b) {
+  std::vector<uint8_t> rgb(640 * 480 * 3);
+  for (int32_t y = 0; y < 480; ++y)
+    for (int32_t x = 0; x < 640; ++x) {
+      const size_t i = (static_cast<size_t>(y) * 640 + x) * 3;
+      const int32_t shade = (y / 40 + x / 64) % 2 ? 12 : 0;
+      rgb[i] = static_cast<uint8_t>(std::min(255, r + shade));
+      rgb[i + 1] = static_cast<uint8_t>(std::min(255, g + shade));
+      rgb[i + 2] = static_cast<uint8_t>(std::min(255, b + shade));
+    }
+  return rgb;
+}
+
+void WriteDrelGames(const std::string& root) {
+  datawriter::MrgWriter backgrounds;
+  backgrounds.Add("DrinkBG", datawriter::JpegPicture(640, 480, Backdrop(96, 64, 40)));
+  backgrounds.Add("CutPaper", datawriter::JpegPicture(640, 480, Backdrop(60, 80, 110)));
+  backgrounds.WriteFile(platform::ResolvePath(root, "pic\\DrelGB.mrg"));
+
+  datawriter::MrgWriter sprites;
+  {
+    // The opponent: three drinking frames (119 x 145), the arm with the cup
+    // and the wine column, the body.
+    DrelCanvas c(557, 297);
+    for (int32_t f = 0; f < 3; ++f) c.Box(119 * f + 20, 20 + 10 * f, 80, 110, 6);
+    c.Box(145 + 30, 145 + 20, 90, 120, 6);
+    c.Fill(111, 0, 33, 290, 4);
+    c.Box(290 + 20, 145 + 10, 227, 140, 2);
+    sprites.Add("Drink01", c.Picture());
+  }
+  {
+    // The player: three drinking frames and the too-little pose (193 x 289),
+    // resting, the wine column, the empty cup and two spill frames.
+    DrelCanvas c(1012, 289);
+    for (int32_t f = 0; f < 4; ++f) c.Box(193 * f + 30, 30 + 8 * f, 130, 250, f == 3 ? 7 : 6);
+    c.Box(772 + 20, 30, 132, 250, 6);
+    c.Fill(944, 0, 61, 53, 4);
+    c.Box(944, 53, 61, 53, 3);
+    c.Box(944, 106, 68, 68, 4);
+    c.Box(944, 174, 68, 68, 4);
+    sprites.Add("Drink02", c.Picture());
+  }
+  {
+    DrelCanvas c(70, 236);
+    c.Box(0, 0, 40, 236, 7);
+    c.Fill(42, 0, 27, 228, 4);
+    sprites.Add("WineQty", c.Picture());
+  }
+  {
+    DrelCanvas gauge(70, 236);
+    gauge.Box(2, 0, 40, 236, 7);
+    gauge.Fill(43, 7, 27, 222, 5);
+    sprites.Add("Cut03", gauge.Picture());
+    DrelCanvas marker(37, 13);
+    marker.Box(0, 0, 37, 13, 4);
+    sprites.Add("Cut06", marker.Picture());
+    DrelCanvas ud(618, 22);
+    ud.Fill(0, 0, 618, 22, 2);
+    sprites.Add("UDframe", ud.Picture());
+    DrelCanvas lr(22, 480);
+    lr.Fill(0, 0, 22, 480, 2);
+    sprites.Add("LRframe", lr.Picture());
+  }
+  sprites.Add("WaitCut", Strip(4, 390, 260, 6));
+  sprites.Add("BigCut", Strip(3, 360, 300, 3));
+  sprites.Add("Cut05", Strip(4, 192, 212, 3));
+  for (const char* banner : {"Cut01", "Cut02", "Cut04"}) {
+    DrelCanvas c(300, 120);
+    c.Box(0, 0, 300, 120, banner[4] == '4' ? 5 : 4);
+    sprites.Add(banner, c.Picture());
+  }
+  sprites.Add("Number", Digits(0, 9, 24, 48));
+  sprites.Add("Number01", Digits(1, 9, 48, 48));
+  {
+    DrelCanvas c(60, 60);
+    c.Box(0, 0, 60, 60, 2);
+    sprites.Add("NumBoard", c.Picture());
+  }
+  sprites.WriteFile(platform::ResolvePath(root, "pic\\DrelGame.mrg"));
+}
+
+}  // namespace
+
+gendata::RegisterFamily drelGames("minigames_drel", WriteDrelGames);
