@@ -124,7 +124,8 @@ void TDrel_DrillWugon::FillSkillList() {
 void TDrel_DrillWugon::Stop() {
   Stopped = 1;
   Idle = 1;
-  if (qm_Cursor) qm_Cursor->Reset();
+  // The practice cursor goes; a cursor of other work is left to its own end.
+  if (qm_Cursor && qm_Cursor->CurrentCursor == 45) qm_Cursor->Reset();
   if (DrillWugon == this) FreeManagedForm(DrillWugon);
 }
 
