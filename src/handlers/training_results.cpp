@@ -47,8 +47,8 @@ void Tqm_StageCtrl::OnBookStudyResult(const std::string& payload) {
 
 // Code 112: a practice step: learning points, essence, then the skill's new
 // level and proficiency. The partner practice's skill tells its line and
-// nothing more; another skill, while the practice window is open, shows the
-// practice cursor unless the cursor is locked.
+// nothing more; another skill, while the practice window is open, updates
+// its row and shows the practice cursor unless the cursor is locked.
 void Tqm_StageCtrl::OnPracticeResult(const std::string& payload) {
   const FieldReader r(payload, "practice result (0x70)");
   const uint16_t points = r.U16(0, "learning points");
@@ -71,10 +71,15 @@ void Tqm_StageCtrl::OnPracticeResult(const std::string& payload) {
     return;
   }
   if (!DrillWugon) return;
-  if (qm_Cursor && qm_Cursor->Locked != 1)
-    qm_Cursor->LoadAndSetCursor(2, 45, "cursor\\cur36_02.ani");
-  else if (CursorHooks.StartSceneTimedAction)
-    CursorHooks.StartSceneTimedAction();
+  DrillWugon->ApplyResult(skill, level, static_cast<uint32_t>(exp));
+  // While practising, the practice cursor shows; the scene's timed action
+  // clicks the row again when it ends.
+  if (qm_Cursor && !DrillWugon->Idle && qm_Cursor->CursorMode != 1 && qm_Cursor->Locked != 1) {
+    Tqm_Cursor::LoadNumbered(45, "cursor\\cur36_02.ani");
+    qm_Cursor->ChangeCursor(45);
+    qm_Cursor->SetCustomActive(true);
+  }
+  if (CursorHooks.StartSceneTimedAction) CursorHooks.StartSceneTimedAction();
 }
 
 // Code 127: an intimidation. Success (1): essence and spirit, then the

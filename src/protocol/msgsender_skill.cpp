@@ -34,19 +34,17 @@ void Tqm_MsgSender::SendUseForce(uint8_t action, int32_t value) {
   Send(m);
 }
 
-void Tqm_MsgSender::SendDrillSkill(uint16_t skill, uint8_t mode) {
+void Tqm_MsgSender::SendPractice(uint16_t skill, uint8_t mode) {
   if (DrillWugon && DrillWugon->OfflineFlag == 1) {
     // Practise offline: the player leaves the game while the skill goes on.
     Send(Tqm_MsgText(0x31, 0x83).Word(skill));
     if (qm_StageCtrl) qm_StageCtrl->LeaveForOfflinePractice();
     return;
   }
-  const uint16_t partner = DrillWugon ? DrillWugon->Partner : 0;
-  Send(Tqm_MsgText(0x63).Word(skill).Byte(mode).Serial(*this).Word(partner));
-  if (partner != 0) {
-    delete DrillWugon;
-    DrillWugon = nullptr;
-  }
+  // A window opened by a practice item serves one request.
+  const uint16_t item = DrillWugon ? DrillWugon->PracticeItemId : 0;
+  Send(Tqm_MsgText(0x63).Word(skill).Byte(mode).Serial(*this).Word(item));
+  if (item != 0) FreeManagedForm(DrillWugon);
 }
 
 void Tqm_MsgSender::SendUseTool(uint16_t toolId, uint16_t value, uint8_t value2) {

@@ -305,7 +305,7 @@ class Tqm_MsgSender {
   void SendStudySkill(uint16_t a, uint16_t b, uint16_t c);
   void SendReadBook(uint16_t bookId, uint16_t attrWord, uint8_t slot);
   void SendUseForce(uint8_t action, int32_t value);
-  void SendDrillSkill(uint16_t skill, uint8_t mode);
+  void SendPractice(uint16_t skill, uint8_t mode);
   void SendUseTool(uint16_t toolId, uint16_t value, uint8_t value2);
   void SendRebirthPoints(std::span<const uint8_t, 7> points, uint8_t kind);
   void SendChangeAppearance(uint8_t face, uint8_t style, uint8_t mode);

@@ -112,10 +112,10 @@ TEST_F(RestMessages, TheRestsShowTheirCursorsOnlyWhenTheyBegin) {
 
 TEST_F(RestMessages, ThePracticeStopEndsTheOpenPracticeWindow) {
   Msg181(4, "");  // no window: nothing
-  TDrel_DrillWugon drill;
-  globals.Set(DrillWugon, &drill);
+  globals.Keep(DrillWugon);
+  DrillWugon = new TDrel_DrillWugon;
   Msg181(4, "");
-  EXPECT_EQ(drill.Stopped, 1);
+  EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
 }
 
 }  // namespace dispatch_rest_test

@@ -91,6 +91,7 @@ TEST_F(TrainingResults, APracticeStepUpdatesItsSkillAndOnlyOtherSkillsShowTheCur
   role.FSkills[3].SkillId = 2501;
   role.FSkills[4].SkillId = 1300;
   TDrel_DrillWugon drill;
+  drill.Idle = 0;  // practising
   globals.Set(DrillWugon, &drill);
   const auto practice = [this](uint16_t skill) {
     stage.Dispatch(0x70, PackWord(9) + PackWord(61) + PackWord(skill) + PackWord(5) + PackLong(77));

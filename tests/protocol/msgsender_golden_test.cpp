@@ -462,7 +462,7 @@ TEST_F(MsgSenderTest, SkillToolRoleAndGameMasterRequests) {
       G(SendUseForce(10, 0), "62 0A SS"),
       G(SendUseForce(5, 7), "62 05 SS 07 00 00 00"),
       REFUSED(SendUseForce(5, -7)),
-      G(SendDrillSkill(0x0102, 5), "63 02 01 05 SS 00 00"),
+      G(SendPractice(0x0102, 5), "63 02 01 05 SS 00 00"),
       G(SendUseTool(45003, 0, 60), "5F CB AF 00 00 3C"),
       G(SendRebirthPoints(points, 1), "8D 01 02 03 04 05 06 07"),
       G(SendRebirthPoints(points, 2), "8D 01 02 03 04 05 06 07 01"),

@@ -314,17 +314,17 @@ TEST_F(MsgSenderTest, StudyRequestsNeedTheStudyWindow) {
 
 TEST_F(MsgSenderTest, PracticeRequests) {
   DrillWugon = new TDrel_DrillWugon;
-  DrillWugon->Partner = 0x0203;
-  sender.SendDrillSkill(7, 5);
+  DrillWugon->PracticeItemId = 0x0203;
+  sender.SendPractice(7, 5);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(sent[0].size() - 2), B({3, 2}));
-  EXPECT_EQ(DrillWugon, nullptr);  // freed after a partner practice request
+  EXPECT_EQ(DrillWugon, nullptr);  // a practice item serves one request
 
   // Offline practice: the skill, then the logout; no 0x63 request.
   sent.clear();
   DrillWugon = new TDrel_DrillWugon;
   DrillWugon->OfflineFlag = 1;
-  sender.SendDrillSkill(7, 5);
+  sender.SendPractice(7, 5);
   delete DrillWugon;
   DrillWugon = nullptr;
   std::vector<std::string> hex;

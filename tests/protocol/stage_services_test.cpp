@@ -174,12 +174,12 @@ TEST_F(StageServices, MoneyButtonsGoToTheAccountsFileInTheDataFolder) {
 
 TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   Tqm_MenuHandler menu;
-  TDrel_DrillWugon drill;
   Trf_GiveFlowerForm flower;
   Trf_FaceOffForm face;
   test_support::SavedGlobals globals;
   globals.Set(qm_MenuHandler, &menu);
-  globals.Set(DrillWugon, &drill);
+  globals.Keep(DrillWugon);
+  DrillWugon = new TDrel_DrillWugon;
   globals.Set(GiveFlowerForm, &flower);
   globals.Set(FaceOffForm, &face);
   globals.Keep(PureListForm, MercenaryForm);
@@ -195,7 +195,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   stage.CloseWindowsForBattle();
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
   EXPECT_LT(menu.HideList.IndexOf(&face), 0);
-  EXPECT_EQ(drill.Stopped, 1);
+  EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
   EXPECT_EQ(Wex_SellsMainForm, nullptr);
   EXPECT_EQ(stage.AuctionInterrupted, 1);
   ASSERT_EQ(notes.Notices.size(), 1u);

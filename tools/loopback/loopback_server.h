@@ -352,6 +352,18 @@ class LoopbackServer {
   bool AnswerObjects(const Message& m);
   // The pet requests (loopback_pets.cpp): the pet data asked by the pet window.
   bool AnswerPets(const Message& m);
+  // The practice requests (loopback_practice.cpp): each 0x63 is answered
+  // with a practice step (0x70) of its skill: one learning point and one
+  // point of essence less, ten proficiency more.
+  struct PracticeRequest {
+    uint16_t skill = 0;
+    uint8_t kind = 0;
+    uint16_t item = 0;
+  };
+  std::vector<PracticeRequest> PracticeRequests;
+  uint16_t PracticePoints = 50, PracticeEssence = 85;
+  std::map<uint16_t, uint32_t> PracticeProficiency;
+  bool AnswerPractice(const Message& m);
 
   // ---- the shopkeeper's shop in the demo town (loopback_shop.cpp) ------------
   // An open-shop request (0x09) for the shop is answered with its goods (9)

@@ -1,6 +1,83 @@
 #include "features/skills/drel_drillwugon.h"
 
+#include <algorithm>
+
+#include "base/qm_frameclock.h"
+#include "gamedata/item_table.h"
+#include "gamedata/wex_kfdata.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_role.h"
+
 TDrel_DrillWugon* DrillWugon = nullptr;
+
+namespace {
+
+// Stone-wall copies: the copy's item id, then the four skills it serves.
+constexpr std::array<std::array<uint16_t, 5>, 15> kStoneWallCopies{{
+    {58184, 1050, 1051, 1052, 1053}, {58185, 1125, 1126, 1127, 1128}, {58186, 1213, 1214, 1215, 1216},
+    {58187, 1522, 1523, 1524, 1525}, {58190, 1910, 1911, 1912, 1913}, {58188, 2310, 2311, 2312, 2313},
+    {58189, 2513, 2514, 2515, 2516}, {58194, 2622, 2623, 2624, 2625}, {58191, 3206, 3207, 3208, 3209},
+    {58193, 3309, 3310, 3311, 3312}, {58192, 3612, 3613, 3614, 3615}, {64806, 2130, 2131, 2132, 1052},
+    {64807, 2225, 2226, 2227, 1052}, {33542, 2727, 2728, 2729, 1052}, {33617, 1424, 1425, 1426, 1052},
+}};
+
+// Sect number -> stone-wall copy row (1-based).
+constexpr std::array<std::array<uint16_t, 2>, 15> kSectCopyRows{{
+    {10, 1}, {11, 2}, {12, 3}, {14, 15}, {15, 4}, {19, 5}, {21, 12}, {22, 13},
+    {23, 6}, {25, 7}, {26, 8}, {27, 14}, {32, 9}, {33, 10}, {36, 11},
+}};
+
+constexpr std::array<uint16_t, 15> kCap200{1050, 1125, 1214, 1424, 1523, 1915, 2130, 2212,
+                                           2311, 2514, 2623, 2727, 3207, 3314, 3613};
+constexpr std::array<uint16_t, 12> kCap100{1051, 1127, 1215, 1336, 1524, 1912, 2312, 2515, 2624, 3208, 3311, 3614};
+
+constexpr std::array<uint16_t, 72> kCastratedBarred{
+    1001, 1002, 1008, 1011, 1014, 1017, 1018, 1019, 1027, 1028, 1029, 1033, 1040, 1046, 1101, 1102, 1107, 1110,
+    1112, 1114, 1121, 1201, 1504, 1520, 1702, 2202, 2206, 2212, 2300, 2301, 2302, 2303, 2304, 2305, 2306, 2307,
+    2308, 2606, 2618, 2619, 2702, 3008, 3101, 3107, 3402, 3406, 3407, 3408, 3409, 3501, 3502, 3800, 3827, 3842,
+    3848, 3858, 3891, 4018, 4019, 4020, 4021, 4023, 4024, 4025, 4026, 4027, 4028, 4031};
+
+constexpr std::array<uint16_t, 4> kLearningPointItems{58265, 63524, 58182, 48027};
+
+constexpr const char* kNeedWeapon = "练习武功必须搭配相对应的武器";
+constexpr const char* kNoBasicArt = "无符合的基本武功";
+
+template <size_t N>
+bool ListHas(const std::array<uint16_t, N>& list, uint16_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// Basic art of kind 1..15 (level and proficiency).
+const RoleSecondSkillRec& BasicArt(const Tqm_Role& role, int32_t kind) {
+  return role.FSecondSkills[static_cast<size_t>(kind - 1)];
+}
+bool BasicArtLearnt(const Tqm_Role& role, int32_t kind) {
+  const RoleSecondSkillRec& art = BasicArt(role, kind);
+  return art.Level != 0 || art.Exp != 0;
+}
+
+// The weapon's basic-art kind, 0 when the weapon serves none.
+int32_t WeaponKind(uint16_t weapon) {
+  if (weapon >= 15901 && weapon <= 15906) {
+    constexpr std::array<int32_t, 6> kinds{8, 1, 2, 3, 4, 5};
+    return kinds[weapon - 15901];
+  }
+  switch (gamedata::ItemRecordOfId(weapon).Kind()) {
+    case 1: return 1;
+    case 2: return 3;
+    case 3: return 5;
+    case 4: return 2;
+    case 5: return 4;
+    default: return 0;
+  }
+}
+
+}  // namespace
 
 TDrel_DrillWugon::TDrel_DrillWugon() {
   for (Tqm_Button*& b : Buttons) {
@@ -8,10 +85,276 @@ TDrel_DrillWugon::TDrel_DrillWugon() {
     b->Visible = true;
     b->Enabled = true;
   }
+  SetBounds(290, 85, 290, 300);
 }
 
 bool TDrel_DrillWugon::IsButton(const TObject* object) const {
   for (const Tqm_Button* b : Buttons)
     if (object && b == object) return true;
   return false;
+}
+
+TDrel_DrillWugon* OpenPracticeWindow() {
+  if (!DrillWugon) {
+    EnsureManagedForm(DrillWugon);
+    DrillWugon->FillSkillList();
+  }
+  return DrillWugon;
+}
+
+void TDrel_DrillWugon::FillSkillList() {
+  Skills.clear();
+  if (qm_Role1) {
+    for (const RoleSkillRec& s : qm_Role1->FSkills) {
+      if (s.SkillId == 0) continue;
+      PracticeSkillRecord r;
+      r.Id = s.SkillId;
+      r.Level = s.Level;
+      r.Proficiency = s.Exp;
+      r.Name = KFManager ? KFManager->GetSkillName(s.SkillId, 0) : std::string();
+      Skills.push_back(std::move(r));
+    }
+  }
+  const int32_t count = static_cast<int32_t>(Skills.size());
+  if (TopRow > std::max(0, count - kMaxRows)) TopRow = std::max(0, count - kMaxRows);
+  RowsShown = std::min(kMaxRows, count - TopRow);
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(this);
+}
+
+void TDrel_DrillWugon::Stop() {
+  Stopped = 1;
+  Idle = 1;
+  // The practice cursor goes; a cursor of other work is left to its own end.
+  if (qm_Cursor && qm_Cursor->CurrentCursor == 45) qm_Cursor->Reset();
+  if (DrillWugon == this) FreeManagedForm(DrillWugon);
+}
+
+void TDrel_DrillWugon::ScrollUp() {
+  if (TopRow > 0) --TopRow;
+}
+
+void TDrel_DrillWugon::ScrollDown() {
+  if (TopRow < static_cast<int32_t>(Skills.size()) - kMaxRows) ++TopRow;
+}
+
+void TDrel_DrillWugon::Draw(Tqm_MenuHandler& handler) { Tqm_Form::Draw(handler); }
+
+void TDrel_DrillWugon::ApplyResult(uint16_t skill, uint16_t level, uint32_t proficiency) {
+  for (PracticeSkillRecord& r : Skills)
+    if (r.Id == skill) {
+      r.Level = level;
+      r.Proficiency = proficiency;
+      return;
+    }
+}
+
+void TDrel_DrillWugon::MouseDown(TShiftState, int32_t x, int32_t y) { Click(x, y); }
+
+bool TDrel_DrillWugon::IsBarredWhenCastrated(uint16_t skill) { return ListHas(kCastratedBarred, skill); }
+
+bool TDrel_DrillWugon::CheckLevelCap(uint16_t skill, int32_t level) {
+  if ((ListHas(kCap200, skill) && level > 200) || (ListHas(kCap100, skill) && level > 100)) {
+    AddNote("武功等级过高，无法再练", 0);
+    return false;
+  }
+  return true;
+}
+
+bool TDrel_DrillWugon::HasStoneWallCopy(uint16_t skill) {
+  LastApprovedSkill = 0;
+  const uint16_t sect = qm_Role1 ? qm_Role1->GetOwnSchool() : 0;
+  for (const auto& [number, row] : kSectCopyRows) {
+    if (number != sect) continue;
+    const auto& copy = kStoneWallCopies[row - 1];
+    const bool listed = std::find(copy.begin() + 1, copy.end(), skill) != copy.end();
+    if (listed && qm_Role1->CompareItemCount(copy[0], 0, 1)) return true;
+    break;
+  }
+  AddNote("缺少石壁抄本", 0);
+  return false;
+}
+
+bool TDrel_DrillWugon::CheckSpecialRequirements(uint8_t teachClass, uint16_t skill) {
+  LastApprovedSkill = 0;
+  if (!qm_Role1) return false;
+  const Tqm_Role& r = *qm_Role1;
+  const auto art = [&r](int32_t kind) { return BasicArt(r, kind).Level; };
+  const char* refusal = nullptr;
+  if (teachClass == 1) {
+    if (r.FMaxEssence < 888) refusal = "精最大值不够喔";
+    else if (r.FMaxQi < 8888) refusal = "气最大值不够喔";
+    else if (r.FMaxSpirit < 888) refusal = "神最大值不够喔";
+    else if (r.FCombatExp < 10000000) refusal = "实战经验不足";
+    else if (art(6) < 100) refusal = "基本内功等级不足";
+    else if (art(8) < 100) refusal = "基本身法等级不足";
+    else if (art(14) < 100) refusal = "拆招卸力等级不足";
+    else if (art(13) < 100) refusal = "闪躲纵跃等级不足";
+  } else if (skill != 3862 && skill != 3801) {
+    if (skill == 2203) {
+      if (art(6) < 100) refusal = "基本内功等级不足";
+      else if (art(14) < 100) refusal = "拆招卸力等级不足";
+      else if (r.FCombatExp < 1500000) refusal = "实战经验不足";
+      else if (art(13) < 100) refusal = "闪躲踪跃等级不足";
+    } else {
+      if (r.FComposure < 20) refusal = "定力不足";
+      else if (r.FAlertness < 25) refusal = "机敏不足";
+      else if (art(6) < 100) refusal = "基本内功等级不足";
+      else if (r.FCombatExp < 4000000) refusal = "实战经验不足";
+      else if (r.FWorldExp < 27000) refusal = "江湖历练不足";
+    }
+  }
+  if (refusal) {
+    AddNote(refusal, 0);
+    return false;
+  }
+  LastRequestTime = qm_NowTime;
+  Idle = 0;
+  return true;
+}
+
+int32_t TDrel_DrillWugon::ChooseKind(uint16_t skill, int32_t level) {
+  if (!KFManager || !qm_Role1) return 0;
+  const Tqm_Role& role = *qm_Role1;
+  const int32_t index = KFManager->IndexOfSkill(skill);
+  if (index < 0) return 0;
+  std::vector<int32_t> kinds;
+  if (skill <= 9999) {
+    if (static_cast<size_t>(index) >= KFManager->Attributes.size()) return 0;
+    const gamedata::SkillAttr& attr = KFManager->Attributes[static_cast<size_t>(index)];
+    for (int i = 0; i < 3; ++i)
+      if (attr.Category(i) != 0) kinds.push_back(attr.Category(i));
+  } else {
+    kinds.push_back(index + 1);
+  }
+  if (kinds.empty()) return 0;
+  const auto isWeaponKind = [](int32_t k) { return k >= 1 && k <= 5; };
+  int32_t chosen = 0;
+  const uint16_t weapon = role.Equip[5].ItemId;
+  if (weapon != 0) {
+    const int32_t weaponKind = WeaponKind(weapon);
+    const bool anyWeapon = (weapon >= 18000 && weapon <= 18999) || weapon == 15901;
+    if (!anyWeapon && std::any_of(kinds.begin(), kinds.end(), [](int32_t k) { return k == 7 || k == 12; })) {
+      AddNote(kNeedWeapon, 0);
+      return 0;
+    }
+    bool mismatch = false;
+    for (int32_t k : kinds) {
+      if (k < 1 || k > 15 || !BasicArtLearnt(role, k)) continue;
+      if (k >= 6 || k == weaponKind) {
+        chosen = k;
+        break;
+      }
+      mismatch = true;
+    }
+    if (!chosen) {
+      AddNote(mismatch ? kNeedWeapon : kNoBasicArt, 0);
+      return 0;
+    }
+  } else {
+    // Without a weapon a skill of weapon kinds only is refused; a mixed list
+    // goes on to its other kinds.
+    if (std::all_of(kinds.begin(), kinds.end(), isWeaponKind)) {
+      AddNote(kNeedWeapon, 0);
+      return 0;
+    }
+    for (int32_t k : kinds)
+      if (k >= 6 && k <= 15 && BasicArtLearnt(role, k)) {
+        chosen = k;
+        break;
+      }
+    if (!chosen) {
+      AddNote(kNoBasicArt, 0);
+      return 0;
+    }
+  }
+  if (!role.CompareItemCount(40787, 0, 1)) {
+    if (level < 195 && BasicArt(role, chosen).Level / 2.0 < level / 3.0) {
+      AddNote("基本武功等级不足", 0);
+      return 0;
+    }
+    if (static_cast<int64_t>(role.FCombatExp) < static_cast<int64_t>(level) * level * 5) {
+      AddNote("实战经验不足", 0);
+      return 0;
+    }
+  }
+  return chosen;
+}
+
+void TDrel_DrillWugon::SendRequest(uint16_t skill, uint8_t kindIndex) {
+  if (qm_MsgSender) qm_MsgSender->SendPractice(skill, kindIndex);
+}
+
+void TDrel_DrillWugon::Click(int32_t x, int32_t y) {
+  if (static_cast<uint32_t>(qm_NowTime - LastRequestTime) < kRepeatMs) return;
+  Selected = -1;
+  if (ViewSceneKind() == 2) {
+    AddNote("战斗中不得执行本指令", 0);
+    return;
+  }
+  if (!qm_Role1) return;
+  Tqm_Role& role = *qm_Role1;
+  if (static_cast<int16_t>(role.FStatus[9]) > 30) {
+    Idle = 1;
+    AddNote("昏迷中......", 0);
+    return;
+  }
+  const TRect own = ScreenRect();
+  const int32_t rx = x - own.Left, ry = y - own.Top;
+  if (rx >= 15 && rx < 79 && ry >= 25 && ry < 45) {
+    AutoRestore = AutoRestore ? 0 : 1;
+    AutoRestoreCaption = AutoRestore ? "取消补精" : "自动补精";
+    return;
+  }
+  int32_t row = -1;
+  for (int32_t i = 0; i < RowsShown; ++i) {
+    const int32_t top = kRowsTop + kRowStep * i;
+    if (rx >= kRowLeft && rx < kRowRight && ry >= top && ry < top + kRowHeight) row = i;
+  }
+  if (row < 0 || TopRow + row >= static_cast<int32_t>(Skills.size())) return;
+  Selected = TopRow + row;
+  ClickX = x;
+  ClickY = y;
+  Idle = 1;
+  const PracticeSkillRecord& skill = Skills[static_cast<size_t>(Selected)];
+  if (role.Castrated == 1 && IsBarredWhenCastrated(skill.Id)) {
+    AddNote("自宫者不能再自修此武功", 0);
+    return;
+  }
+  if (role.FEssence < 10) {
+    AddNote("精不足", 0);
+    return;
+  }
+  if (role.FLearnPoints == 0) {
+    bool used = false;
+    for (uint16_t item : kLearningPointItems)
+      if (role.CompareItemCount(item, 0, 1)) {
+        used = role.UseItemById(1, item);
+        break;
+      }
+    if (!used) {
+      AddNote("学习点数不足", 0);
+      return;
+    }
+  }
+  const uint8_t teachClass = KFManager ? KFManager->GetTeachClass(skill.Id) : 0;
+  if (teachClass == 1 || teachClass == 2) {
+    const uint16_t id = skill.Id;
+    if (id != LastApprovedSkill) {
+      if (teachClass == 1 && !HasStoneWallCopy(id)) return;
+      if (!CheckSpecialRequirements(teachClass, id)) return;
+      if (teachClass == 1 && !CheckLevelCap(id, skill.Level)) return;
+      LastApprovedSkill = id;
+    } else {
+      LastRequestTime = qm_NowTime;
+      Idle = 0;
+    }
+    SendRequest(id, 5);
+    return;
+  }
+  const uint16_t id = skill.Id;
+  const int32_t kind = ChooseKind(id, skill.Level);
+  if (kind == 0) return;
+  LastRequestTime = qm_NowTime;
+  Idle = 0;
+  SendRequest(id, static_cast<uint8_t>(kind - 1));
 }

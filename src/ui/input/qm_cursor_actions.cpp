@@ -8,6 +8,7 @@
 
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/skills/drel_drillwugon.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -241,6 +242,15 @@ void Tqm_Cursor::TimedActionDone() {
       SetCustomActive(false);
       if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
       return;
+    case 45:
+    case 0:
+      // The practice step ended: the practice window clicks its row again.
+      if (CurrentCursor == 45 || CursorMode == 0) {
+        Finish();
+        if (DrillWugon && !DrillWugon->Idle) DrillWugon->MouseDown(0, DrillWugon->ClickX, DrillWugon->ClickY);
+        return;
+      }
+      break;
     default:
       break;
   }

@@ -528,7 +528,7 @@ void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift
   Tqm_Cursor* c = qm_Cursor;
   if (c) {
     if (c->CursorMode != 1 && c->CursorMode != 2 && c->CustomActive && DrillWugon && c->CurrentCursor == 45) {
-      if (!CursorModeClick(button, shift, x, y) && DrillWugon) DrillWugon->StopRequest = 1;
+      if (!CursorModeClick(button, shift, x, y) && DrillWugon) DrillWugon->Idle = 1;
       return;
     }
     if (c->CustomActive && c->CurrentCursor == 48 && ComChooseForm2) {

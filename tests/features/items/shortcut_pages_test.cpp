@@ -140,10 +140,9 @@ class ActivityReset : public ShortcutPages {
 
   std::vector<SendSnapshot> snapshots;
   Tqm_MsgSender recorder{[this](const std::string& m) {
-    snapshots.push_back({Hex(m), GoldStoveForm != nullptr, role->AutoWork != 0, drill.Stopped != 0});
+    snapshots.push_back({Hex(m), GoldStoveForm != nullptr, role->AutoWork != 0, DrillWugon == nullptr});
     return static_cast<int32_t>(m.size());
   }};
-  TDrel_DrillWugon drill;
   TPelk_HighLevelSkill advanced;
 };
 
@@ -153,7 +152,7 @@ TEST_F(ActivityReset, WithNothingRunningOnlyTheStallRequestLeaves) {
 }
 
 TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
-  DrillWugon = &drill;
+  DrillWugon = new TDrel_DrillWugon;  // freed by its stop
   HighLevelSkill = &advanced;
   advanced.ActionValue = 9;
   advanced.State = 2;

@@ -444,7 +444,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
     SCOPED_TRACE(c.name);
     log.clear();
     handler.MouseFlags = 0;
-    drill.StopRequest = 0;
+    drill.Idle = 0;
     choose.Selecting = 1;
     page.PendingValue = 9;
     DrillWugon = c.drill ? &drill : nullptr;
@@ -458,7 +458,7 @@ TEST_F(MouseTest, CursorModesByNumber) {
     }
     Press(c.drill ? static_cast<TObject*>(drill.Buttons[0]) : &a);
     EXPECT_EQ(!log.empty(), c.passes);
-    EXPECT_EQ(drill.StopRequest, c.stopRequest);
+    EXPECT_EQ(drill.Idle, c.stopRequest);  // a press on the map ends the practice
     EXPECT_EQ(choose.Selecting, c.selecting);
     EXPECT_EQ(page.PendingValue, c.selecting ? 9 : 0);
     handler.MouseUp(mbLeft, 0, 10, 10);

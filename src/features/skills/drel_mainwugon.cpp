@@ -1,0 +1,327 @@
+#include "features/skills/drel_mainwugon.h"
+
+#include <algorithm>
+#include <random>
+
+#include "base/qm_textutil.h"
+#include "features/skills/drel_lightform.h"
+#include "gamedata/item_table.h"
+#include "gamedata/qm_stagetext.h"
+#include "gamedata/wex_kfdata.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/wex_kfmanager.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_msgbox.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+#include "world/social_hooks.h"
+
+TDrel_MainWugon* MainWugon = nullptr;
+uint8_t MadeArtTier = 0;
+uint16_t MadeArtBasicLevel = 0;
+
+namespace {
+
+// The weapon-kind rows: text, kind code, the weapon class the maker must
+// hold (0: empty hands or an 18xxx item) and the weapon skill code.
+struct WeaponKindRow {
+  const char* text;
+  uint8_t kind;
+  uint8_t weaponClass;
+  uint8_t skillCode;
+};
+constexpr std::array<WeaponKindRow, 6> kWeaponKinds{{
+    {"剑", 2, 2, 12}, {"刀", 0, 1, 11}, {"匆", 4, 3, 13}, {"掌", 11, 0, 18}, {"鞭", 3, 5, 15}, {"枪", 1, 4, 14},
+}};
+
+constexpr std::array<uint16_t, 15> kNoReference{3858, 2606, 3842, 1519, 2709, 3865, 2611, 3828,
+                                                3867, 2511, 3811, 1033, 3808, 3873, 3862};
+
+constexpr std::array<const char*, 15> kBasicArtNames{"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
+                                                     "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
+                                                     "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
+
+constexpr std::array<const char*, 7> kTierRefusals{"", "实战经验不足", "基本内功不足", "名声不足",
+                                                   "江湖历练不足", "悟性不足", "学习点数不足"};
+
+bool HasBannedWord(std::string_view text) { return SocialHooks.HasBannedWord && SocialHooks.HasBannedWord(text); }
+
+void SendSelfArt(uint8_t sub, const std::string& payload = {}) {
+  if (qm_MsgSender) qm_MsgSender->SendSelfWugonRequest(sub, payload);
+}
+
+const WeaponKindRow* RowOfKind(uint8_t kind) {
+  for (const WeaponKindRow& r : kWeaponKinds)
+    if (r.kind == kind) return &r;
+  return nullptr;
+}
+
+// Replaces the current creation window with a new one, registered and open.
+void OpenCreationWindow(uint8_t mode, int32_t value) {
+  if (MainWugon) MainWugon->Close();
+  MainWugon = new TDrel_MainWugon(mode, value);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(MainWugon);
+  MainWugon->Open();
+}
+
+}  // namespace
+
+uint8_t MadeArtTierCheck(uint8_t tier) {
+  if (!qm_Role1 || tier < 1 || tier > 3) return 0;
+  const Tqm_Role& r = *qm_Role1;
+  constexpr std::array<uint32_t, 3> exp{5000000, 10000000, 20000000};
+  constexpr std::array<uint16_t, 3> force{60, 80, 100};
+  constexpr std::array<uint32_t, 3> fame{2000, 5000, 10000};
+  constexpr std::array<uint32_t, 3> world{2000, 5000, 10000};
+  constexpr std::array<uint8_t, 3> comprehension{45, 50, 55};
+  const size_t t = tier - 1u;
+  if (r.FCombatExp < exp[t]) return 1;
+  if (r.FSecondSkills[5].Level < force[t]) return 2;
+  if (r.FFame < fame[t]) return 3;
+  if (r.FWorldExp < world[t]) return 4;
+  if (r.FComprehension < comprehension[t]) return 5;
+  if (r.FLearnPoints < 65200) return 6;
+  return 0;
+}
+
+void BeginSelfArt(uint8_t made) {
+  if (made >= 3) {
+    AddNote("自创武功套数已满，每个人最多3套", 0);
+    return;
+  }
+  uint8_t qualified = 3, refusal = 0;
+  for (uint8_t tier = 1; tier <= 3; ++tier) {
+    refusal = MadeArtTierCheck(tier);
+    if (refusal != 0) {
+      qualified = tier - 1;
+      break;
+    }
+  }
+  MadeArtTier = qualified;
+  if (qualified > made) {
+    MadeArtTier = static_cast<uint8_t>(std::min(made + 1, 3));
+    OpenCreationWindow(1, -1);
+    return;
+  }
+  if (refusal != 0) AddNote(kTierRefusals[refusal], 0);
+}
+
+void SelfChallengeAnswer(uint8_t answer, uint8_t kind) {
+  if (answer != 1) {
+    SendSelfArt(0x0A);
+    if (MainWugon) MainWugon->Close();
+    return;
+  }
+  const WeaponKindRow* row = RowOfKind(kind);
+  MadeArtTier = row ? row->skillCode : 0;
+  SendSelfArt(0x0D, std::string(1, static_cast<char>(kind)));
+  static std::mt19937 random{std::random_device{}()};
+  const int64_t value = std::uniform_int_distribution<int64_t>(0, 65535)(random);
+  if (qm_MsgSender) qm_MsgSender->SendFightRequest(0, 1, 1, 0, 9, 1, 3, 11002, value, 0, 0);
+  if (qm_SceneCtrl) qm_SceneCtrl->FightWait = 1;
+}
+
+TDrel_MainWugon::TDrel_MainWugon(uint8_t mode, int32_t value) : Mode(mode) {
+  switch (mode) {
+    case 1:
+      SetBounds(280, 130, 274, 184);
+      Title = "选择自创武功分类";
+      Rows = {"一般武学", "合体技武学"};
+      break;
+    case 2:
+      SetBounds(280, 130, 274, 184);
+      Title = "自创武功种类设定";
+      for (const WeaponKindRow& r : kWeaponKinds) Rows.emplace_back(r.text);
+      if (value >= 1) Category = static_cast<uint8_t>(value);
+      break;
+    default:
+      SetBounds(280, 110, 295, 326);
+      Title = "自创武功设定";
+      SecondLabel = "自创参考武功";
+      ThirdLabel = "自创武功命名";
+      Kind = static_cast<uint8_t>(value);
+      FillReferences(true, Kind);
+      break;
+  }
+}
+
+void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) { Tqm_Form::Draw(handler); }
+
+void TDrel_MainWugon::Open() {
+  Visible = true;
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(this);
+  qm_MenuHandler->SetModal(true, this);
+}
+
+void TDrel_MainWugon::Close() {
+  if (Done == 0 && Mode == 3) SendSelfArt(0x0A);
+  if (MainWugon == this) {
+    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
+    FreeManagedForm(MainWugon);
+  }
+}
+
+bool TDrel_MainWugon::CanBeReference(uint16_t id) {
+  if (std::find(kNoReference.begin(), kNoReference.end(), id) != kNoReference.end()) return false;
+  if (id > 10000) return false;
+  if (KFManager) {
+    const uint8_t teach = KFManager->GetTeachClass(id);
+    if (teach == 1 || teach == 4 || KFManager->GetAttributeFlag(id) == 1) return false;
+  }
+  return true;
+}
+
+bool TDrel_MainWugon::FillReferences(bool fill, uint8_t kind) {
+  if (fill) {
+    ReferenceIds.clear();
+    ReferenceLevels.clear();
+    Rows.clear();
+  }
+  if (!qm_Role1 || !KFManager) return false;
+  bool any = false;
+  for (const RoleSkillRec& s : qm_Role1->FSkills) {
+    if (s.SkillId == 0 || (!fill && s.Level < 60) || !CanBeReference(s.SkillId)) continue;
+    if (s.SkillId >= 100 && !(KFManager->AttributeCurve(s.SkillId, 100) < 50.0)) continue;
+    const int32_t index = KFManager->IndexOfSkill(s.SkillId);
+    if (index < 0) continue;
+    bool fits = false;
+    if (s.SkillId < 10000) {
+      if (static_cast<size_t>(index) < KFManager->Attributes.size()) {
+        const gamedata::SkillAttr& a = KFManager->Attributes[static_cast<size_t>(index)];
+        for (int i = 0; i < 3; ++i) fits = fits || a.Category(i) == kind + 1;
+      }
+    } else {
+      fits = index == kind;
+    }
+    if (!fits) continue;
+    if (!fill) return true;
+    Rows.push_back(KFManager->GetSkillName(s.SkillId, 0));
+    ReferenceIds.push_back(s.SkillId);
+    ReferenceLevels.push_back(s.Level);
+    any = true;
+  }
+  return any;
+}
+
+void TDrel_MainWugon::SelectItem(int32_t row) {
+  if (row < 0 || row >= static_cast<int32_t>(Rows.size())) return;
+  const size_t r = static_cast<size_t>(row);
+  if (Mode == 1) {
+    Choice = static_cast<uint8_t>(row);
+    ChosenText = Rows[r];
+    return;
+  }
+  if (Mode == 2) {
+    ChosenText.clear();
+    const WeaponKindRow& k = kWeaponKinds[r];
+    Choice = k.kind;
+    uint16_t required = 60;
+    if (MadeArtTier == 2) required = 80;
+    else if (MadeArtTier == 3) required = 100;
+    if (!qm_Role1) return;
+    const Tqm_Role& role = *qm_Role1;
+    const uint16_t weapon = role.Equip[5].ItemId;
+    if (k.kind < 5) {
+      if (weapon == 0 || gamedata::ItemRecordOfId(weapon).Kind() != k.weaponClass) {
+        AddNote("自创武功必须搭配相对应的武器", 0);
+        return;
+      }
+    } else if (weapon != 0 && weapon / 1000 != 18) {
+      AddNote("自创武功必须搭配相对应的武器", 0);
+      return;
+    }
+    const uint16_t level = role.FSecondSkills[k.kind].Level;
+    if (level < required) {
+      AddNote(std::string(kBasicArtNames[k.kind]) + "等级必须" + std::to_string(required) + "级", 0);
+      return;
+    }
+    MadeArtBasicLevel = level;
+    ChosenText = Rows[r];
+    return;
+  }
+  if (r >= ReferenceIds.size()) return;
+  if (ReferenceLevels[r] < 60) {
+    AddNote("参考武学等级必须60级以上", 0);
+    return;
+  }
+  ChosenText = Rows[r];
+  ReferenceId = ReferenceIds[r];
+  ReferenceLevel = ReferenceLevels[r];
+}
+
+void TDrel_MainWugon::ConfirmClick() {
+  if (ChosenText.empty()) return;
+  if (Mode == 1) {
+    const uint8_t category = Choice + 1;
+    OpenCreationWindow(2, category);
+    return;
+  }
+  if (Mode != 2) return;
+  if (FillReferences(false, Choice)) {
+    SetVisible(false);
+    const uint8_t kind = Choice;
+    AskOkCancel(kind, "自创武功前，必须自我挑战成功，你现在是否愿意接受跟自己战斗？",
+                [](uint8_t answer, int32_t key) { SelfChallengeAnswer(answer, static_cast<uint8_t>(key)); });
+  } else {
+    AddNote("身上没有符合此种类的武功或等级不足60级", 0);
+    Close();
+  }
+}
+
+void TDrel_MainWugon::ChallengeWon() {
+  if (Category == 1) {
+    const uint8_t kind = Choice;
+    OpenCreationWindow(3, kind);
+  }
+  // A joint technique goes on to the invitation of a partner.
+}
+
+void TDrel_MainWugon::SetPartnerChoice(std::string_view payload) {
+  if (payload.size() < 2) return;
+  PartnerReferenceId = static_cast<uint16_t>(static_cast<uint8_t>(payload[0]) | static_cast<uint8_t>(payload[1]) << 8);
+  PartnerReferenceName = KFManager ? KFManager->GetSkillName(PartnerReferenceId, 0) : std::string();
+  if (payload.size() > 2) ArtName = std::string(payload.substr(2));
+}
+
+bool TDrel_MainWugon::IsBadName(std::string_view name) {
+  if (HasBannedWord(name)) return true;
+  for (size_t i = 0; i < name.size();) {
+    const uint8_t b = static_cast<uint8_t>(name[i]);
+    if (b > 0x7F) {
+      // A lead byte without its second byte is a bad name.
+      if (i + 1 >= name.size()) return true;
+      if (IsBlankChar(2, b, static_cast<uint8_t>(name[i + 1]))) return true;
+      i += 2;
+    } else {
+      if (b == 0 || b == ' ') return true;
+      ++i;
+    }
+  }
+  return false;
+}
+
+void TDrel_MainWugon::NextClick() {
+  if (Mode != 3) return;
+  if (HasBannedWord(NameText)) {
+    ShowMessage("请输入正确名称");
+    return;
+  }
+  const std::string name = RemoveBlankChars(NameText);
+  NameText = name;
+  if (ReferenceId == 0) return;
+  if (name.empty() || IsBadName(name)) {
+    AddNote("请正确输入武功名称", 0);
+    return;
+  }
+  if (KFManager && KFManager->SkillNameExists(name)) {
+    AddNote("武功名称已经有人命名", 0);
+    NameText.clear();
+    return;
+  }
+  OpenLightChoice(ReferenceId, ReferenceLevel, MadeArtBasicLevel, name, Kind, 1, 0);
+  Done = 1;
+  Close();
+}

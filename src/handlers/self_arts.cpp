@@ -1,0 +1,166 @@
+// Code 182: the self-made martial arts: the lists of made arts, the steps
+// of a creation and their results. Byte 1 of the payload is the sub-code.
+#include <algorithm>
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "features/skills/drel_buildlight.h"
+#include "features/skills/drel_lightform.h"
+#include "features/skills/drel_mainwugon.h"
+#include "gamedata/wex_kfdata.h"
+#include "graphics/wex_kfmanager.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr size_t kMadeRecordSize = 24;
+constexpr size_t kMadePageSize = 2700;
+
+// The records of one page of made arts, stored from entry `first` on.
+void StoreMadePage(const FieldReader& r, size_t first) {
+  const size_t n = (r.Size() - 1) / kMadeRecordSize;
+  std::vector<gamedata::MadeSkillRec>& list = KFManager->MadeSkills;
+  list.resize(first + n);
+  for (size_t i = 0; i < n; ++i)
+    list[first + i] = gamedata::ParseMadeSkill(r.Span(1 + i * kMadeRecordSize, kMadeRecordSize, "made art record"));
+}
+
+// Learning points lowered by `by`, to 0 when they are fewer.
+void LowerLearningPoints(Tqm_Role& role, uint32_t by) {
+  role.SetAttribute(40, role.FLearnPoints < by ? 0 : role.FLearnPoints - by);
+}
+
+// Ends a joint creation: the creation window, the light bar and builder.
+void CloseCreation() {
+  if (MainWugon) MainWugon->Close();
+  if (LightForm) LightForm->Close();
+  delete BuildLight;
+  BuildLight = nullptr;
+}
+
+void CancelCreation() {
+  if (qm_MsgSender) qm_MsgSender->SendSelfWugonRequest(0x0A, "");
+}
+
+// A made art learnt: the first empty entry of the role's 50 takes it. With
+// all 50 in use the role keeps its list and the warning log says so.
+void LearnMadeArt(Tqm_Role& role, uint16_t id, uint16_t level) {
+  for (RoleSkillRec& s : role.FSkills)
+    if (s.SkillId == id || s.SkillId == 0) {
+      s = RoleSkillRec{s.Flag, level, 0, id};
+      return;
+    }
+  LogWarning("self-made art " + std::to_string(id) + ": all 50 skill entries are in use, not stored");
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnSelfArts(const std::string& payload) {
+  const FieldReader r(payload, "self-made arts (0xB6)");
+  const uint8_t sub = r.U8(0, "sub-code");
+  switch (sub) {
+    case 3:
+      if (KFManager) StoreMadePage(r, 0);
+      return;
+    case 21: case 22: case 23: case 24: case 25: case 26: case 27:
+      if (KFManager) StoreMadePage(r, (sub - 20u) * kMadePageSize);
+      return;
+    case 4:
+      AddNote(r.U8(1, "result") == 1 ? "自创一般武学成功" : "自创一般武学失败", 0);
+      return;
+    case 7: {
+      const uint8_t phase = r.U8(1, "phase");
+      const uint8_t result = r.U8(2, "result");
+      if (phase == 1 && result == 1) {
+        if (MainWugon) MainWugon->ChallengeWon();
+      } else if (phase == 1 && result == 2) {
+        AddNote("自我挑战失败", 0);
+        if (MainWugon) MainWugon->Close();
+        CancelCreation();
+      } else if (phase == 2 && result == 2) {
+        const int32_t creator = r.I32(3, "creator id");
+        const Tqm_Man* own = OwnMan();
+        if (own && own->Id == creator) {
+          AddNote("对方自我挑战失败", 0);
+        } else {
+          AddNote("自我挑战失败", 0);
+          CancelCreation();
+        }
+      }
+      return;
+    }
+    case 8:
+      if (MainWugon) MainWugon->SetPartnerChoice(r.Rest(1, "partner choice"));
+      return;
+    case 10:
+      AddNote(r.U8(1, "result") == 1 ? "自创合体技成功" : "自创合体技失败", 0);
+      CloseCreation();
+      return;
+    case 11: {
+      const uint8_t reason = r.U8(1, "reason");
+      if (reason == 1) AddNote("自创者取消，自创武功失败", 0);
+      else if (reason == 2) AddNote("对方离线，自创武功失败", 0);
+      CloseCreation();
+      return;
+    }
+    case 13:
+      if (r.U8(1, "result") != 1) {
+        AddNote("修改光影失败", 0);
+        return;
+      }
+      AddNote("修改光影成功", 0);
+      if (qm_Role1) {
+        LowerLearningPoints(*qm_Role1, 10000);
+        qm_Role1->SetAttribute(22, 0);
+        qm_Role1->SetAttribute(26, 0);
+        qm_Role1->SetAttribute(27, 0);
+      }
+      return;
+    case 14: {
+      static constexpr const char* kFailures[16] = {
+          nullptr, "被邀请人条件不符", nullptr, "实战经验不足", "基本内功不足", "名声不足", "江湖历练不足", "悟性不足",
+          "学习点数不足", "精不足", "神不足", "内力不足", "没有此种类的武功", "对方在自创武功状态",
+          "基本武功不符或等级不足", "线上同时创合体技人数过多"};
+      const uint8_t reason = r.U8(1, "reason");
+      if (reason < 16 && kFailures[reason]) AddNote(kFailures[reason], 0);
+      return;
+    }
+    case 15: {
+      const uint16_t id = r.U16(1, "art id");
+      const uint16_t level = r.U16(3, "level");
+      if (!qm_Role1) return;
+      LearnMadeArt(*qm_Role1, id, level);
+      LowerLearningPoints(*qm_Role1, 65200);
+      qm_Role1->SetAttribute(22, 1);
+      qm_Role1->SetAttribute(26, 1);
+      qm_Role1->SetAttribute(27, 1);
+      return;
+    }
+    case 16: {
+      if (!KFManager) return;
+      gamedata::MadeSkillRec rec;
+      rec.Id = r.U16(1, "art id");
+      rec.Base = r.U8(3, "base");
+      rec.Byte3 = r.U8(4, "byte 3");
+      for (size_t i = 0; i < rec.Pictures.size(); ++i) rec.Pictures[i] = r.U8(5 + i, "picture");
+      rec.Byte8 = r.U8(9, "byte 8");
+      rec.Name = std::string(r.Rest(10, "name").substr(0, 14));
+      std::vector<gamedata::MadeSkillRec>& list = KFManager->MadeSkills;
+      const auto at = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m.Id == rec.Id; });
+      if (at != list.end()) *at = rec;
+      else list.push_back(rec);
+      return;
+    }
+    case 18:
+      BeginSelfArt(r.U8(1, "arts made"));
+      return;
+    default:
+      return;
+  }
+}

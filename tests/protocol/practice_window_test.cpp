@@ -1,0 +1,180 @@
+// The practice window: the practice rules a row click checks (each refusal
+// one line in the message log, no request), the request a passing click
+// sends, the 5000 ms guard, and the practice step (0x70) updating the row.
+#include "dispatch_fixture.h"
+#include "base/qm_frameclock.h"
+#include "features/skills/drel_drillwugon.h"
+#include "gamedata/wex_kfdata.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "world/qm_role.h"
+
+namespace practice_window_test {
+
+// A skill record of the skill data: id, the three kind codes and the teach class.
+gamedata::SkillAttr Attr(int32_t id, std::array<uint8_t, 3> kinds, uint8_t teachClass = 0) {
+  gamedata::SkillAttr a;
+  for (int i = 0; i < 4; ++i) a.Bytes[static_cast<size_t>(i)] = static_cast<uint8_t>((id >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 3; ++i) a.Bytes[static_cast<size_t>(7 + i)] = kinds[static_cast<size_t>(i)];
+  a.Bytes[73] = teachClass;
+  return a;
+}
+
+class PracticeWindow : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_Cursor, &cursor);
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(KFManager, &kf);
+    globals.Keep(qm_NowTime, DrillWugon);
+    qm_NowTime = 100000;
+    kf.Attributes = {Attr(1300, {1, 0, 0}), Attr(1301, {7, 0, 0}), Attr(1302, {1, 7, 0}), Attr(1303, {0, 0, 0}),
+                     Attr(1050, {}, 1), Attr(3900, {}, 2), Attr(2203, {}, 2)};
+    role.FEssence = 50;
+    role.FLearnPoints = 5;
+    role.FCombatExp = 1000000;
+    DrillWugon = nullptr;
+  }
+  void TearDown() override {
+    FreeManagedForm(DrillWugon);
+    globals.Restore();
+    DispatchTest::TearDown();
+  }
+  // Opens the window on the role's single skill.
+  TDrel_DrillWugon& Open(uint16_t skill, uint16_t level) {
+    role.FSkills[0] = RoleSkillRec{0, level, 0, skill};
+    return *OpenPracticeWindow();
+  }
+  // A click on screen row 0.
+  void ClickRow(TDrel_DrillWugon& w) { w.MouseDown(0, 290 + 20, 85 + 80 + 5); }
+  std::vector<std::string> Notes() const {
+    std::vector<std::string> texts;
+    for (const auto& n : notes.Notices) texts.push_back(n.text);
+    return texts;
+  }
+
+  Tqm_Role role;
+  Tqm_Cursor cursor;
+  Tqm_MenuHandler menu;
+  Wex_KFManager kf;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(PracticeWindow, EachRuleRefusesWithItsLineAndSendsNothing) {
+  struct Case {
+    const char* name;
+    uint16_t skill, level;
+    std::function<void(Tqm_Role&)> setup;
+    std::string line;  // empty: the request goes out
+    int kindIndex;
+  };
+  const auto learnt = [](int kind, uint16_t level) {
+    return [kind, level](Tqm_Role& r) { r.FSecondSkills[static_cast<size_t>(kind - 1)] = {level, 1}; };
+  };
+  const std::vector<Case> cases = {
+      {"castrated role, barred skill", 1001, 1, [](Tqm_Role& r) { r.Castrated = 1; }, "自宫者不能再自修此武功", 0},
+      {"fainted", 1301, 1, [](Tqm_Role& r) { r.FStatus[9] = 31; }, "昏迷中......", 0},
+      {"little essence", 1301, 1, [](Tqm_Role& r) { r.FEssence = 9; }, "精不足", 0},
+      {"no learning points nor an item for them", 1301, 1, [](Tqm_Role& r) { r.FLearnPoints = 0; }, "学习点数不足", 0},
+      {"no weapon, weapon kinds only", 1300, 1, learnt(1, 50), "练习武功必须搭配相对应的武器", 0},
+      {"no weapon, kind 7 learnt", 1301, 1, learnt(7, 50), "", 6},
+      {"no weapon, mixed kinds go on to kind 7", 1302, 1, learnt(7, 50), "", 6},
+      {"no weapon, kind 7 not learnt", 1301, 1, {}, "无符合的基本武功", 0},
+      {"weapon 15901 serves kind 7", 1301, 1,
+       [](Tqm_Role& r) {
+         r.Equip[5].ItemId = 15901;
+         r.FSecondSkills[6] = {50, 1};
+       },
+       "", 6},
+      {"level 150 on basic art 100", 1301, 150, learnt(7, 100), "", 6},
+      {"level 150 on basic art 99", 1301, 150, learnt(7, 99), "基本武功等级不足", 0},
+      {"level 195 skips the basic art test", 1301, 195, learnt(7, 1), "", 6},
+      {"experience below level x level x 5", 1301, 450, learnt(7, 400), "实战经验不足", 0},
+      {"stone-wall art without the copy", 1050, 1, {}, "缺少石壁抄本", 0},
+      {"teach class 2: composure", 3900, 1, {}, "定力不足", 0},
+      {"teach class 2: alertness", 3900, 1, [](Tqm_Role& r) { r.FComposure = 20; }, "机敏不足", 0},
+      {"teach class 2: skill 2203 internal force", 2203, 1, {}, "基本内功等级不足", 0},
+      {"teach class 2 passes", 3900, 1,
+       [](Tqm_Role& r) {
+         r.FComposure = 20;
+         r.FAlertness = 25;
+         r.FSecondSkills[5] = {100, 0};
+         r.FCombatExp = 4000000;
+         r.FWorldExp = 27000;
+       },
+       "", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role = Tqm_Role();
+    role.FEssence = 50;
+    role.FLearnPoints = 5;
+    role.FCombatExp = 1000000;
+    if (c.setup) c.setup(role);
+    sent.clear();
+    notes.Notices.clear();
+    FreeManagedForm(DrillWugon);
+    TDrel_DrillWugon& w = Open(c.skill, c.level);
+    ClickRow(w);
+    if (c.line.empty()) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].substr(0, 4), Bytes({0x63, c.skill & 0xFF, c.skill >> 8, c.kindIndex}));
+      EXPECT_EQ(w.Idle, 0);
+      EXPECT_TRUE(Notes().empty());
+    } else {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(Notes(), std::vector<std::string>{c.line});
+      EXPECT_EQ(w.Idle, 1);
+    }
+  }
+}
+
+TEST_F(PracticeWindow, AStoneWallArtStillApprovedSkipsItsChecks) {
+  TDrel_DrillWugon& w = Open(1050, 1);
+  ClickRow(w);
+  EXPECT_EQ(Notes(), std::vector<std::string>{"缺少石壁抄本"});
+  EXPECT_TRUE(sent.empty());
+  w.LastApprovedSkill = 1050;  // as after a click that passed the checks
+  qm_NowTime += 5000;
+  ClickRow(w);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 4), Bytes({0x63, 1050 & 0xFF, 1050 >> 8, 5}));
+}
+
+TEST_F(PracticeWindow, LevelCapsOfStoneWallArts) {
+  EXPECT_TRUE(TDrel_DrillWugon::CheckLevelCap(1050, 200));
+  EXPECT_FALSE(TDrel_DrillWugon::CheckLevelCap(1050, 201));
+  EXPECT_FALSE(TDrel_DrillWugon::CheckLevelCap(1051, 101));
+  EXPECT_TRUE(TDrel_DrillWugon::CheckLevelCap(1052, 999));
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"武功等级过高，无法再练", "武功等级过高，无法再练"}));
+}
+
+TEST_F(PracticeWindow, ClicksWithinFiveSecondsSendOneRequestAndTheStepUpdatesTheRow) {
+  role.FSecondSkills[6] = {50, 1};
+  TDrel_DrillWugon& w = Open(1301, 3);
+  ClickRow(w);
+  ClickRow(w);
+  qm_NowTime += 4999;
+  ClickRow(w);
+  EXPECT_EQ(sent.size(), 1u);
+  qm_NowTime += 1;
+  ClickRow(w);
+  EXPECT_EQ(sent.size(), 2u);
+  // The step: learning points, essence, skill, level, proficiency.
+  stage.Dispatch(0x70, PackWord(4) + PackWord(40) + PackWord(1301) + PackWord(4) + PackLong(777));
+  ASSERT_EQ(w.Skills.size(), 1u);
+  EXPECT_EQ(w.Skills[0].Level, 4);
+  EXPECT_EQ(w.Skills[0].Proficiency, 777u);
+  EXPECT_EQ(role.FSkills[0].Level, 4);
+  EXPECT_EQ(role.FLearnPoints, 4);
+  EXPECT_EQ(cursor.CurrentCursor, 45);
+  // A press on the map while practising ends the cycle: the window is idle.
+  w.Stop();
+  EXPECT_EQ(DrillWugon, nullptr);
+}
+
+}  // namespace practice_window_test

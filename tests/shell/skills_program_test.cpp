@@ -1,0 +1,140 @@
+// The real program, headless, in the game against the loopback server: a
+// click on a row of the practice window sends the practice request (0x63),
+// the server's practice step (0x70) updates the row, and 5000 ms later the
+// window sends the next request by itself, until a press on the map. And a
+// self-made art from the server's opening to the final request.
+#include "features/skills/drel_buildlight.h"
+#include "features/skills/drel_drillwugon.h"
+#include "features/skills/drel_lightform.h"
+#include "features/skills/drel_mainwugon.h"
+#include "gamedata/wex_kfdata.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "program_loopback_fixture.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+using SkillsProgramTest = ProgramLoopbackTest;
+
+TEST_F(SkillsProgramTest, PractiseRepeatsEveryFiveSecondsUntilAPressOnTheMap) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NE(KFManager, nullptr);
+  Tqm_Role& role = *qm_Role1;
+  ASSERT_EQ(role.FSkills[0].SkillId, 1001);
+  // The demo role's first skill is an internal art (kind 6) it has learnt.
+  gamedata::SkillAttr attr;
+  attr.Bytes[0] = 1001 & 0xFF;
+  attr.Bytes[1] = 1001 >> 8;
+  attr.Bytes[7] = 6;
+  const int32_t at = KFManager->IndexOfSkill(1001);
+  if (at >= 0) KFManager->Attributes[static_cast<size_t>(at)] = attr;
+  else KFManager->Attributes.push_back(attr);
+  role.FSecondSkills[5] = {40, 10};
+  role.FLearnPoints = 50;
+
+  TDrel_DrillWugon* window = OpenPracticeWindow();
+  ASSERT_NE(window, nullptr);
+  window->SetVisible(true);
+  const TRect r = window->ScreenRect();
+  const TPoint row{r.Left + 20, r.Top + TDrel_DrillWugon::kRowsTop + 5};
+  Click(row);
+  const auto requests = [this] { return server.PracticeRequests.size(); };
+  ASSERT_TRUE(RunUntil([&] { return requests() == 1; }));
+  EXPECT_EQ(server.PracticeRequests[0].skill, 1001);
+  EXPECT_EQ(server.PracticeRequests[0].kind, 5);
+  // The step arrives: the row and the role take the new proficiency.
+  ASSERT_TRUE(RunUntil([&] { return DrillWugon && DrillWugon->Skills[0].Proficiency == 10; }));
+  EXPECT_EQ(role.FSkills[0].Exp, 10u);
+  EXPECT_EQ(qm_Cursor->CurrentCursor, 45);
+  // Nothing more until 5000 ms have passed; then the next request goes out.
+  Step(20);
+  EXPECT_EQ(requests(), 1u);
+  clock->Advance(5001);
+  ASSERT_TRUE(RunUntil([&] { return requests() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return DrillWugon && DrillWugon->Skills[0].Proficiency == 20; }));
+
+  // A press on the map ends the cycle: no request after the next 5000 ms.
+  Click(TPoint{100, 300});
+  EXPECT_EQ(DrillWugon->Idle, 1);
+  clock->Advance(5001);
+  Step(30);
+  EXPECT_EQ(requests(), 2u);
+  ASSERT_NE(DrillWugon, nullptr);
+  DrillWugon->Stop();
+  EXPECT_EQ(DrillWugon, nullptr);
+}
+
+TEST_F(SkillsProgramTest, ASelfMadeArtEndsInItsCreationRequest) {
+  ASSERT_TRUE(EnterQuietGame());
+  Tqm_Role& role = *qm_Role1;
+  // The first art's requirements; a palm art at level 180 as the reference.
+  role.FCombatExp = 5000000;
+  role.FSecondSkills[5].Level = 60;
+  role.FSecondSkills[11].Level = 100;
+  role.FFame = 2000;
+  role.FWorldExp = 2000;
+  role.FComprehension = 45;
+  role.FLearnPoints = 65200;
+  role.Equip[5].ItemId = 0;
+  role.FSkills[0] = RoleSkillRec{0, 180, 0, 1500};
+  gamedata::SkillAttr attr;
+  attr.Bytes[0] = 1500 & 0xFF;
+  attr.Bytes[1] = 1500 >> 8;
+  attr.Bytes[7] = 12;
+  const int32_t at = KFManager->IndexOfSkill(1500);
+  if (at >= 0) KFManager->Attributes[static_cast<size_t>(at)] = attr;
+  else KFManager->Attributes.push_back(attr);
+  const auto received = [this](const std::string& bytes) {
+    for (const auto& m : server.Received)
+      if (m.code == static_cast<uint8_t>(bytes[0]) && m.payload == bytes.substr(1)) return true;
+    return false;
+  };
+  const auto answer = [](uint8_t yes) {
+    ASSERT_TRUE(qm_OKCancelForm && qm_OKCancelForm->IntAnswer);
+    auto callback = qm_OKCancelForm->IntAnswer;
+    qm_OKCancelForm->IntAnswer = nullptr;
+    callback(yes, qm_OKCancelForm->IntKey);
+  };
+
+  server.SendShort(0xB6, std::string{18, 0});
+  ASSERT_TRUE(RunUntil([] { return MainWugon != nullptr; }));
+  MainWugon->SelectItem(0);
+  MainWugon->ConfirmClick();
+  ASSERT_TRUE(MainWugon && MainWugon->Mode == 2);
+  MainWugon->SelectItem(3);
+  MainWugon->ConfirmClick();
+  answer(1);
+  ASSERT_TRUE(RunUntil([&] { return received(std::string{'\x96', 0x0D, 11}); }));
+  ASSERT_TRUE(RunUntil([this] {
+    for (const auto& m : server.Received)
+      if (m.code == 0x30) return true;
+    return false;
+  }));
+
+  server.SendShort(0xB6, std::string{7, 1, 1});
+  ASSERT_TRUE(RunUntil([] { return MainWugon && MainWugon->Mode == 3; }));
+  MainWugon->SelectItem(0);
+  MainWugon->NameText = "青龙";
+  MainWugon->NextClick();
+  ASSERT_NE(BuildLight, nullptr);
+  ASSERT_NE(LightForm, nullptr);
+  BuildLight->PlaceInSlot(1, 1);
+  BuildLight->PlaceInSlot(2, 2);
+  BuildLight->PlaceInSlot(3, 5);
+  BuildLight->PlaceInSlot(4, 16);
+  LightForm->SelectSound(0);
+  LightForm->FinishClick();
+  answer(1);
+  const std::string expected = std::string{'\x96', 0x04, static_cast<char>(1500 & 0xFF), static_cast<char>(1500 >> 8), 11,
+                                           1, 2, 5, 16, 1} + "青龙";
+  ASSERT_TRUE(RunUntil([&] { return received(expected); }));
+  EXPECT_EQ(LightForm, nullptr);
+  Step(5);
+}
+
+}  // namespace
+}  // namespace shelltest
