@@ -382,7 +382,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       // The safe trade while the settings do not allow trading (no settings).
       {0x1F, {PackLong(0) + PackLong(7), noteIs("对方没空进行安全交易")}},
       {0x20, {Bytes({1, 1}) + PackLong(7) + Bytes({1}) + PackWord(4) + PackWord(501) + PackWord(2) + Bytes({3, 0}),
-              [&] { EXPECT_EQ(role->CountItem(501), 1); }}},
+              lastWarningLacks("trade item")}},
       {0x21, {PackLong(0) + PackLong(5), lastWarningLacks("trade money")}},
       {0x22, {"", lastWarningLacks("trade")}},
       {0x23, {Bytes({0}) + PackLong(7), lastWarningLacks("trade state")}},

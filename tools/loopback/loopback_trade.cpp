@@ -107,7 +107,7 @@ bool LoopbackServer::AnswerTrade(const Message& m) {
       break;
     }
     case 3: {
-      if (p.size() < 13) break;
+      if (p.size() < 11) break;
       const uint8_t action = static_cast<uint8_t>(p[2]);
       const TradeGood good{static_cast<uint16_t>(TradeWordAt(p, 5)), static_cast<uint16_t>(TradeWordAt(p, 7)),
                            static_cast<uint8_t>(p[9])};

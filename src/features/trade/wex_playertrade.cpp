@@ -31,7 +31,7 @@ std::string TradeOwnName() {
   const Tqm_Man* own = OwnMan();
   if (!own) return "";
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(own->Id) : nullptr;
-  return player ? player->GetName() : own->Name;
+  return player && !player->GetName().empty() ? player->GetName() : own->Name;
 }
 
 Tqm_Button* TradeButton(Tqm_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
