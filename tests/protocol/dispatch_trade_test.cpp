@@ -41,6 +41,9 @@ class TradeMessages : public DispatchTest {
     role.SetCharacterId(kOwnId);
     men.OwnMan = men.Items(men.AddMan(kOwnId));
     men.OwnMan->Name = "me";
+    Tqm_Player* me = players.Find(kOwnId);
+    if (!me) me = players.Items(players.AddPlayer(kOwnId));
+    me->Name = "me";
     players.Items(players.AddPlayer(kPartner))->Name = "seven";
     role.FMoney = 1000;
   }
