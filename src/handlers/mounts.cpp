@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/trade/wex_playertrade.h"
 #include "base/qm_filelog.h"
 #include "features/pets/qm_horseform.h"
 #include "graphics/qm_menuhandler.h"
@@ -177,12 +178,16 @@ void Tqm_StageCtrl::OnMountMessage(const std::string& payload) {
       if (qm_Role1) qm_Role1->FPlayCoins = static_cast<uint32_t>(coins);
       break;
     }
-    case 51:
-      // The two numbers of the player-trade window, which this client does
-      // not open yet: read and dropped.
-      r.NonNegativeI32(0, "player id");
-      r.I32(4, "value");
+    case 51: {
+      // Amusement coins offered in a player trade: the own or the partner's
+      // number of the open trade's window.
+      const int32_t player = r.NonNegativeI32(0, "player id");
+      const auto coins = static_cast<uint32_t>(r.NonNegativeI32(4, "coins"));
+      if (!PlayerTradeItemForm) break;
+      if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId) PlayerTradeItemForm->OwnCoins = coins;
+      else PlayerTradeItemForm->PartnerCoins = coins;
       break;
+    }
     case 52:
       PetShark.ValueB = r.U16(0, "value B");
       PetShark.ValueC = r.U16(2, "value C");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/trade/wex_playertrade.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -74,13 +75,15 @@ void Tqm_StageCtrl::OnExchangePoints(const std::string& rest) {
   if (qm_Role1) qm_Role1->ExchangePoints = points;
 }
 
-// 188/93: points offered in a player trade (player id, points). They go
-// into the player trade window, which the game does not have yet; the
-// message is checked and changes nothing.
+// 188/93: training points offered in a player trade (player id, points):
+// the own or the partner's number of the open trade's window.
 void Tqm_StageCtrl::OnTradePoints(const std::string& rest) {
   const FieldReader r(rest, "trade points (188/93)");
-  r.NonNegativeI32(0, "player id");
-  r.U16(4, "points");
+  const int32_t player = r.NonNegativeI32(0, "player id");
+  const uint16_t points = r.U16(4, "points");
+  if (!PlayerTradeItemForm) return;
+  if (qm_Role1 && static_cast<uint32_t>(player) == qm_Role1->FCharacterId) PlayerTradeItemForm->OwnPoints = points;
+  else PlayerTradeItemForm->PartnerPoints = points;
 }
 
 // 188/94: the stone maker works: its animated cursor.

@@ -54,6 +54,8 @@ void Tqm_MsgSender::SendTradeItem(uint8_t action, uint16_t itemId, uint16_t attr
 }
 
 void Tqm_MsgSender::SendTradeMoney(int32_t amount) { Send(Trade(0x04).DWord(amount)); }
+void Tqm_MsgSender::SendTradeCoins(uint32_t coins) { Send(Trade(0x05).DWord(coins)); }
+void Tqm_MsgSender::SendTradePoints(uint32_t points) { Send(Trade(0x06).DWord(points)); }
 
 void Tqm_MsgSender::SendCompose(uint16_t entry, uint16_t value1, uint16_t value2, uint8_t value3) {
   Send(Tqm_MsgText(0x1B).Word(entry).Serial(*this).Word(value1).Word(value2).Byte(value3));

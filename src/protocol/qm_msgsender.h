@@ -286,6 +286,8 @@ class Tqm_MsgSender {
   void SendTradeAction(uint8_t action);
   void SendTradeItem(uint8_t action, uint16_t itemId, uint16_t attrWord, uint8_t value1, uint8_t value2);
   void SendTradeMoney(int32_t amount);
+  void SendTradeCoins(uint32_t coins);    // 0x1C 0x01 0x05: amusement coins offered
+  void SendTradePoints(uint32_t points);  // 0x1C 0x01 0x06: training points offered
   void SendCompose(uint16_t entry, uint16_t value1, uint16_t value2, uint8_t value3);
   void SendPostOfficeOpen();
   void SendPostDelivery(uint16_t value1, uint16_t value2, uint8_t value3);

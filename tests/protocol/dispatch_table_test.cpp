@@ -380,6 +380,13 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                 EXPECT_EQ(role->CountItem(502), 1);
                 test_support::AddPlayers(players, {Tqm_Player{7, "seven"}});  // 0x05 took him; 0x29 and 0x42 name him
               }}},
+      // The safe trade while the settings do not allow trading (no settings).
+      {0x1F, {PackLong(0) + PackLong(7), noteIs("对方没空进行安全交易")}},
+      {0x20, {Bytes({1, 1}) + PackLong(7) + Bytes({1}) + PackWord(4) + PackWord(501) + PackWord(2) + Bytes({3, 0}),
+              lastWarningLacks("trade item")}},
+      {0x21, {PackLong(0) + PackLong(5), lastWarningLacks("trade money")}},
+      {0x22, {"", lastWarningLacks("trade")}},
+      {0x23, {Bytes({0}) + PackLong(7), lastWarningLacks("trade state")}},
       {0x29, {PackLong(7) + Bytes({1}), noteIs("seven授权你捡取他遗物上的物品")}},
       {0x35, {PackWord(601) + PackWord(2) + Bytes({0}) + PackWord(1) + PackWord(1),
               [&] { EXPECT_FALSE(lying(601, 2, 1, 1, 0, 0)); }}},

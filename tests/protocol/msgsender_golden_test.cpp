@@ -432,6 +432,8 @@ TEST_F(MsgSenderTest, BankAuctionTradePostAndMailRequests) {
       G(SendTradeItem(1, 1234, 5, 2, 7), "1C 01 03 01 04 00 D2 04 05 00 02 07"),
       G(SendTradeMoney(100), "1C 01 04 64 00 00 00"),
       REFUSED(SendTradeMoney(-100)),
+      G(SendTradeCoins(300), "1C 01 05 2C 01 00 00"),
+      G(SendTradePoints(70000), "1C 01 06 70 11 01 00"),
       G(SendCompose(0x10, 0, 0, 0), "1B 10 00 SS 00 00 00 00 00"),
       G(SendPostOfficeOpen(), "3B"),
       G(SendPostDelivery(1, 2, 3), "3C 01 00 02 00 03 SS"),

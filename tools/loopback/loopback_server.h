@@ -388,6 +388,27 @@ class LoopbackServer {
   int ShopWindowState = 0;
   bool AnswerShop(const Message& m);
 
+  // ---- a second trader for the safe trade (loopback_trade.cpp) -----------------
+  // A trade request (0x1C 1 1) at the trader starts a trade (31); the trader
+  // offers its item, money, coins and points and confirms. The client's
+  // puts, amounts and answers are echoed; a confirmation (answer 1) is
+  // followed by the completion question (35 4); yes completes (34 and the
+  // role's new coins), the close button cancels (35 0), no ends it.
+  static constexpr int32_t kTrader = 20002;
+  static constexpr uint16_t kTraderItem = 22001;
+  static constexpr uint32_t kTraderMoney = 700, kTraderCoins = 40;
+  static constexpr uint16_t kTraderPoints = 9;
+  struct TradeGood {
+    uint16_t id, word;
+    uint8_t itemByte;
+  };
+  bool TradeOpen = false;
+  std::vector<TradeGood> TradeOwnGoods;  // what the role put into the offer
+  uint32_t TradeOwnMoney = 0, TradeOwnCoins = 0, TradeOwnPoints = 0;
+  uint32_t TradeCoins = 500;  // the role's amusement coins
+  int TradeCompletions = 0, TradeCancels = 0;
+  bool AnswerTrade(const Message& m);
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;

@@ -1,0 +1,129 @@
+// The safe trade between two players (codes 31 to 35): its start, the items
+// and the money each side offers, the completion and the state changes.
+// They act only while the game settings allow trading and none of the skill
+// study, skill practice, NPC shop and crafting choice windows is open.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/skills/drel_drillwugon.h"
+#include "features/skills/drel_studywugon.h"
+#include "features/trade/mib_store_form.h"
+#include "features/trade/wex_playertrade.h"
+#include "protocol/qm_gameset.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+bool PlayerTradeAllowed() {
+  return qm_GameSet && qm_GameSet->TradingOn() && !StudyWugon && !DrillWugon && !Mib_Store_Form && !ComChooseForm2;
+}
+
+bool TradeIsOwnId(int32_t id) { return qm_Role1 && static_cast<uint32_t>(id) == qm_Role1->FCharacterId; }
+
+}  // namespace
+
+// Code 31: requester id, target id. A trade still open when a new one starts
+// gives its own offer back first, so nothing offered is lost.
+void Tqm_StageCtrl::OnTradeRequest(const std::string& payload) {
+  const FieldReader r(payload, "trade request");
+  const int32_t requester = r.NonNegativeI32(0, "requester id");
+  const int32_t target = r.NonNegativeI32(4, "target id");
+  if (PlayerTradeAllowed()) {
+    AbandonPlayerTrade();
+    PlayerTrade = new Wex_PlayerTradeHandle();
+    PlayerTrade->SetNames(requester, target);
+    return;
+  }
+  if (TradeIsOwnId(target) && qm_PlayerManager && qm_PlayerManager->Find(requester))
+    AddNote(PlayerTradeName(requester) + "要求进行安全交易", 0);
+  if (TradeIsOwnId(requester)) AddNote("对方没空进行安全交易", 0);
+}
+
+// Code 32: 1, 1, player id, action (1 put, 2 taken back), the item's id and
+// second word as a 4-byte text, the item-table byte and an ignored byte.
+void Tqm_StageCtrl::OnTradeItem(const std::string& payload) {
+  FieldReader r(payload, "trade item");
+  if (r.U8(0, "first mark") != 1 || r.U8(1, "second mark") != 1) return;
+  const int32_t player = r.NonNegativeI32(2, "player id");
+  const uint8_t action = r.U8(6, "action");
+  const uint16_t length = r.U16(7, "item length");
+  if (length != 4) r.BadValue(7, length, "item length");
+  const uint16_t id = r.U16(9, "item id");
+  const uint16_t word = r.U16(11, "item word");
+  const uint8_t itemByte = r.U8(13, "item byte");
+  if (!PlayerTradeAllowed() || !PlayerTrade) return;
+  const bool own = TradeIsOwnId(player);
+  if (action == 1) {
+    if (own) PlayerTrade->OwnItemPut(id, word, itemByte);
+    else PlayerTrade->PartnerItemPut(id, word, itemByte);
+  } else if (action == 2) {
+    if (own) PlayerTrade->OwnItemTakenBack(id, word, itemByte);
+    else PlayerTrade->PartnerItemRemoved(id, word, itemByte);
+  }
+}
+
+// Code 33: player id, amount. The own echo lowers the role's money.
+void Tqm_StageCtrl::OnTradeMoney(const std::string& payload) {
+  const FieldReader r(payload, "trade money");
+  const int32_t player = r.NonNegativeI32(0, "player id");
+  const auto amount = static_cast<uint32_t>(r.NonNegativeI32(4, "amount"));
+  if (!PlayerTradeAllowed() || !PlayerTrade) return;
+  if (TradeIsOwnId(player)) {
+    PlayerTrade->OwnMoney = amount;
+    if (qm_Role1) qm_Role1->FMoney = qm_Role1->FMoney >= amount ? qm_Role1->FMoney - amount : 0;
+  } else {
+    PlayerTrade->PartnerMoney = amount;
+  }
+}
+
+// Code 34: the trade is done: the partner's offer reaches the role.
+void Tqm_StageCtrl::OnTradeDone(const std::string&) {
+  if (!PlayerTradeAllowed() || !PlayerTrade) return;
+  PlayerTrade->Complete();
+  ClosePlayerTrade();
+  AddNote("交易完成", 0);
+}
+
+// Code 35: status 0..5; 0 to 3 carry a player id.
+void Tqm_StageCtrl::OnTradeState(const std::string& payload) {
+  const FieldReader r(payload, "trade state");
+  const uint8_t status = r.U8(0, "status");
+  const int32_t player = status <= 3 ? r.NonNegativeI32(1, "player id") : -1;
+  if (!PlayerTradeAllowed()) return;
+  switch (status) {
+    case 0:
+      AddNote("交易取消", 0);
+      if (PlayerTrade) {
+        AbandonPlayerTrade();
+        AddNote("交易取消", 0);
+      }
+      if (qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->Asking() &&
+          qm_OKCancelForm->IntKey == kTradeCompletionQuestion)
+        qm_OKCancelForm->CancelPressed();
+      break;
+    case 1:
+      if (PlayerTrade && !TradeIsOwnId(player)) AddNote("对方已经确认交易", 0);
+      break;
+    case 2:
+      if (PlayerTrade) {
+        AbandonPlayerTrade();
+        AddNote("Server取消交易", 0);
+      }
+      break;
+    case 3:
+      if (!TradeIsOwnId(player)) AddNote("对方已经取消确认交易", 0);
+      break;
+    case 4:
+      if (PlayerTrade) PlayerTrade->AskCompletion();
+      break;
+    case 5:
+      if (PlayerTrade) PlayerTrade->StatusText = "对方已经再度确认了";
+      break;
+    default: r.BadValue(0, status, "status");
+  }
+}

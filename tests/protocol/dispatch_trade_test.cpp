@@ -1,0 +1,302 @@
+// The safe trade between two players through the dispatcher (codes 31 to
+// 35, the coin and point echoes) and its window's requests: the start and
+// the names, the item and money echoes, the completion, the cancellations
+// and the abandon by a new start.
+#include "dispatch_fixture.h"
+#include "features/trade/wex_playertrade.h"
+#include "gamedata/item_table.h"
+#include "protocol/qm_gameset.h"
+#include "support/hex.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace dispatch_trade_test {
+
+constexpr uint32_t kOwnId = 77;
+constexpr int32_t kPartner = 7;
+
+class TradeMessages : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    uint16_t position = 0;
+    for (uint16_t id : {1001, 1002, 1003}) {
+      gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
+      r.SetItemId(id);
+      r.SetKind(2);
+      r.SetName("item" + std::to_string(id));
+      r.SetWeight(1);
+      gamedata::ItemIdIndex[id] = position;
+    }
+    gamedata::ItemCount = position;
+    settings.Options.fill(1);
+    globals.Set(qm_Role1, &role);
+    globals.Set(ManManager, &men);
+    globals.Set(qm_GameSet, &settings);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(qm_OKCancelForm, &dialog);
+    globals.Free(PlayerTrade);
+    globals.Free(PlayerTradeItemForm);
+    role.SetCharacterId(kOwnId);
+    men.OwnMan = men.Items(men.AddMan(kOwnId));
+    men.OwnMan->Name = "me";
+    Tqm_Player* me = players.Find(kOwnId);
+    if (!me) me = players.Items(players.AddPlayer(kOwnId));
+    me->Name = "me";
+    players.Items(players.AddPlayer(kPartner))->Name = "seven";
+    role.FMoney = 1000;
+  }
+  void TearDown() override {
+    globals.Restore();
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+    DispatchTest::TearDown();
+  }
+
+  static std::string Long(int64_t v) { return PackLong(static_cast<uint32_t>(v)); }
+  void Start() { stage.Dispatch(0x1F, Long(kPartner) + Long(kOwnId)); }
+  void Item(int64_t player, int action, uint16_t id, uint16_t word = 0, uint8_t itemByte = 0) {
+    stage.Dispatch(0x20, Bytes({1, 1}) + Long(player) + Bytes({action}) + PackWord(4) + PackWord(id) + PackWord(word) +
+                             Bytes({itemByte, 0}));
+  }
+  void Money(int64_t player, int64_t amount) { stage.Dispatch(0x21, Long(player) + Long(amount)); }
+  void State(int status, int64_t player = kPartner) {
+    stage.Dispatch(0x23, Bytes({status}) + (status <= 3 ? Long(player) : std::string()));
+  }
+  std::vector<std::string> NoteTexts() const {
+    std::vector<std::string> out;
+    for (const auto& n : notes.Notices) out.push_back(n.text);
+    return out;
+  }
+  std::string LastSent() const { return sent.empty() ? "<none>" : test_support::Hex(sent.back()); }
+
+  Tqm_Role role;
+  Tqm_ManManager men;
+  Tqm_GameSet settings;
+  Tqm_OKCancelForm dialog;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(TradeMessages, StartNamesThePartnerAndGameMasters) {
+  Start();
+  ASSERT_NE(PlayerTrade, nullptr);
+  ASSERT_NE(PlayerTradeItemForm, nullptr);
+  EXPECT_EQ(PlayerTrade->OwnName, "me");
+  EXPECT_EQ(PlayerTrade->PartnerName, "seven");
+  stage.Dispatch(0x1F, Long(kOwnId) + Long(355));
+  EXPECT_EQ(PlayerTrade->PartnerName, "GM355");
+  EXPECT_EQ(PlayerTradeName(351), "GM351");
+  EXPECT_EQ(PlayerTradeName(360), "GM360");
+  EXPECT_EQ(PlayerTradeDisplayName("a\xA1\x40\xB0\xA1\x40"), "a\xA1\xB7\xB0\xA1\x40");
+}
+
+TEST_F(TradeMessages, ClosedGateOnlyReports) {
+  settings.Options[7] = 0;
+  struct Case {
+    int64_t requester, target;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {
+      {kPartner, kOwnId, {"seven要求进行安全交易"}},
+      {99, kOwnId, {}},  // not online
+      {kOwnId, kPartner, {"对方没空进行安全交易"}},
+      {kPartner, 99, {}},
+  };
+  for (const Case& c : cases) {
+    notes.Notices.clear();
+    stage.Dispatch(0x1F, Long(c.requester) + Long(c.target));
+    EXPECT_EQ(NoteTexts(), c.notes) << c.requester << " " << c.target;
+    EXPECT_EQ(PlayerTrade, nullptr);
+  }
+  // The other codes are ignored entirely.
+  role.AddItem(1001, 0, 0, 0);
+  Item(kOwnId, 1, 1001);
+  Money(kOwnId, 100);
+  State(0);
+  EXPECT_EQ(role.CountItem(1001), 1);
+  EXPECT_EQ(role.FMoney, 1000u);
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(TradeMessages, ItemEchoesMoveItemsOnlyAsTheServerSays) {
+  Start();
+  role.AddItem(1001, 5, 2, 0);
+  role.AddItem(1001, 5, 2, 0);
+  Item(kOwnId, 1, 1001, 5, 2);
+  Item(kOwnId, 1, 1001, 5, 2);
+  EXPECT_EQ(role.CountItem(1001), 0);
+  EXPECT_EQ(PlayerTrade->OwnCount, 2);
+  // A take-back clears the first of two equal entries.
+  Item(kOwnId, 2, 1001, 5, 2);
+  EXPECT_EQ(PlayerTrade->Own[0].ItemId, 0);
+  EXPECT_EQ(PlayerTrade->Own[1].ItemId, 1001);
+  EXPECT_EQ(role.CountItem(1001), 1);
+  // The partner's side never touches the bags.
+  Item(kPartner, 1, 1002, 1, 1);
+  Item(kPartner, 1, 1003);
+  Item(kPartner, 2, 1002, 1, 1);
+  EXPECT_EQ(PlayerTrade->PartnerCount, 1);
+  EXPECT_EQ(PlayerTrade->Partner[1].ItemId, 1003);
+  EXPECT_EQ(role.CountItem(1002), 0);
+  // Marks other than 1, 1 change nothing.
+  stage.Dispatch(0x20, Bytes({1, 2}) + Long(kPartner) + Bytes({1}) + PackWord(4) + PackWord(1002) + PackWord(0) +
+                           Bytes({0, 0}));
+  EXPECT_EQ(PlayerTrade->PartnerCount, 1);
+}
+
+TEST_F(TradeMessages, FullOfferLeavesTheBagsAlone) {
+  Start();
+  for (int i = 0; i < 12; ++i) Item(kOwnId, 1, 1002, static_cast<uint16_t>(i));
+  role.AddItem(1001, 0, 0, 0);
+  Item(kOwnId, 1, 1001);
+  EXPECT_EQ(PlayerTrade->OwnCount, 12);
+  EXPECT_EQ(role.CountItem(1001), 1);
+  // Column 0 rows 0..5 first, then column 1.
+  EXPECT_EQ(PlayerTrade->Own[6].Word, 6);
+}
+
+TEST_F(TradeMessages, MoneyEchoesAndCompletion) {
+  Money(kOwnId, 100);  // no trade: nothing
+  EXPECT_EQ(role.FMoney, 1000u);
+  Start();
+  PlayerTradeItemForm->MoneyEntered(true, 300);
+  EXPECT_EQ(LastSent(), "1C 01 04 2C 01 00 00");
+  Money(kOwnId, 300);
+  Money(kPartner, 450);
+  role.AddItem(1001, 0, 0, 0);
+  Item(kOwnId, 1, 1001);
+  Item(kPartner, 1, 1003, 4, 1);
+  EXPECT_EQ(role.FMoney, 700u);
+  stage.Dispatch(0x22, "");
+  EXPECT_EQ(PlayerTrade, nullptr);
+  EXPECT_EQ(PlayerTradeItemForm, nullptr);
+  EXPECT_EQ(role.FMoney, 700u + 450u);
+  EXPECT_EQ(role.CountItem(1003), 1);
+  EXPECT_EQ(role.CountItem(1001), 0);
+  EXPECT_EQ(NoteTexts().back(), "交易完成");
+}
+
+// A new amount first gives the old one back; an amount above the money
+// withdraws the offer at the server too.
+TEST_F(TradeMessages, MoneyReentryAndAmountAboveTheMoney) {
+  Start();
+  PlayerTradeItemForm->MoneyEntered(true, 200);
+  Money(kOwnId, 200);
+  EXPECT_EQ(role.FMoney, 800u);
+  PlayerTradeItemForm->MoneyClick();
+  EXPECT_EQ(role.FMoney, 1000u);
+  EXPECT_EQ(PlayerTrade->OwnMoney, 0u);
+  PlayerTradeItemForm->MoneyEntered(true, 5000);
+  EXPECT_EQ(LastSent(), "1C 01 04 00 00 00 00");
+  EXPECT_EQ(PlayerTrade->OwnMoney, 0u);
+  PlayerTradeItemForm->MoneyEntered(false, 0);
+  EXPECT_EQ(LastSent(), "1C 01 04 00 00 00 00");
+}
+
+TEST_F(TradeMessages, CancellationsGiveTheOfferBack) {
+  for (int status : {0, 2}) {
+    notes.Notices.clear();
+    role.FMoney = 1000;
+    Start();
+    role.AddItem(1001, 0, 0, 0);
+    Item(kOwnId, 1, 1001);
+    PlayerTradeItemForm->MoneyEntered(true, 250);
+    Money(kOwnId, 250);
+    Item(kPartner, 1, 1003);
+    State(status);
+    EXPECT_EQ(PlayerTrade, nullptr) << status;
+    EXPECT_EQ(role.FMoney, 1000u) << status;
+    EXPECT_EQ(role.CountItem(1001), 1) << status;
+    EXPECT_EQ(role.CountItem(1003), 0) << status;
+    const std::vector<std::string> expected =
+        status == 0 ? std::vector<std::string>{"交易取消", "交易取消"} : std::vector<std::string>{"Server取消交易"};
+    EXPECT_EQ(NoteTexts(), expected);
+    role.RemoveItem(1001, 0, 0, 0);
+  }
+  notes.Notices.clear();
+  State(0);  // no trade: noted once
+  EXPECT_EQ(NoteTexts(), std::vector<std::string>{"交易取消"});
+}
+
+TEST_F(TradeMessages, CompletionQuestionAnswers) {
+  Start();
+  State(4);
+  ASSERT_TRUE(dialog.Asking());
+  EXPECT_EQ(dialog.IntKey, kTradeCompletionQuestion);
+  dialog.Confirm();
+  EXPECT_EQ(LastSent(), "1C 01 02 03");
+  EXPECT_NE(PlayerTrade, nullptr);
+  // A cancellation while the question is open answers it with no.
+  State(4);
+  dialog.Visible = true;
+  role.AddItem(1001, 0, 0, 0);
+  Item(kOwnId, 1, 1001);
+  State(0);
+  EXPECT_EQ(LastSent(), "1C 01 02 04");
+  EXPECT_FALSE(dialog.Asking());
+  EXPECT_EQ(role.CountItem(1001), 1);
+  // No on the question abandons the trade locally.
+  Start();
+  Item(kOwnId, 1, 1001);
+  State(4);
+  dialog.CancelPressed();
+  EXPECT_EQ(LastSent(), "1C 01 02 04");
+  EXPECT_EQ(PlayerTrade, nullptr);
+  EXPECT_EQ(role.CountItem(1001), 1);
+}
+
+TEST_F(TradeMessages, StatusNotesAndSecondConfirmation) {
+  Start();
+  State(1, kOwnId);
+  State(1);
+  State(3, kOwnId);
+  State(3);
+  State(5);
+  EXPECT_EQ(NoteTexts(), (std::vector<std::string>{"对方已经确认交易", "对方已经取消确认交易"}));
+  EXPECT_EQ(PlayerTrade->StatusText, "对方已经再度确认了");
+}
+
+// A new start during a trade gives the running trade's offer back first.
+TEST_F(TradeMessages, NewStartGivesTheRunningOfferBack) {
+  Start();
+  role.AddItem(1001, 0, 0, 0);
+  Item(kOwnId, 1, 1001);
+  PlayerTradeItemForm->MoneyEntered(true, 100);
+  Money(kOwnId, 100);
+  Item(kPartner, 1, 1003);
+  Start();
+  EXPECT_EQ(role.CountItem(1001), 1);
+  EXPECT_EQ(role.FMoney, 1000u);
+  EXPECT_EQ(PlayerTrade->OwnCount, 0);
+  EXPECT_EQ(PlayerTrade->PartnerCount, 0);
+}
+
+TEST_F(TradeMessages, CoinAndPointEchoesFillTheWindow) {
+  stage.Dispatch(0xBC, Bytes({93}) + Long(kPartner) + PackWord(5));  // no window: nothing
+  Start();
+  stage.Dispatch(0xBC, Bytes({93}) + Long(kPartner) + PackWord(5));
+  stage.Dispatch(0xBC, Bytes({93}) + Long(kOwnId) + PackWord(6));
+  stage.Dispatch(0xAC, Bytes({51}) + Long(kPartner) + Long(70));
+  stage.Dispatch(0xAC, Bytes({51}) + Long(kOwnId) + Long(80));
+  EXPECT_EQ(PlayerTradeItemForm->PartnerPoints, 5);
+  EXPECT_EQ(PlayerTradeItemForm->OwnPoints, 6);
+  EXPECT_EQ(PlayerTradeItemForm->PartnerCoins, 70u);
+  EXPECT_EQ(PlayerTradeItemForm->OwnCoins, 80u);
+  role.FPlayCoins = 50;
+  PlayerTradeItemForm->CoinsEntered(true, 60);
+  EXPECT_EQ(NoteTexts().back(), "你没这么多娱乐币喔!");
+  EXPECT_TRUE(sent.empty());
+  PlayerTradeItemForm->CoinsEntered(true, 50);
+  EXPECT_EQ(LastSent(), "1C 01 05 32 00 00 00");
+}
+
+TEST_F(TradeMessages, ShortPayloadsEndAtTheirField) {
+  EXPECT_THROW(stage.OnTradeRequest(Long(1)), std::exception);
+  EXPECT_THROW(stage.OnTradeItem(Bytes({1, 1}) + Long(1)), std::exception);
+  EXPECT_THROW(stage.OnTradeMoney(Long(1) + Long(-5)), std::exception);
+  EXPECT_THROW(stage.OnTradeState(Bytes({1, 0})), std::exception);
+}
+
+}  // namespace dispatch_trade_test
