@@ -6,6 +6,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/skills/qm_wugonform.h"
 #include "graphics/qm_menuhandler.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -107,6 +108,7 @@ void Tqm_StageCtrl::OnArtSwitch(const std::string& p) {
   uint16_t& place = qm_Role1->FSpecialSkills[slot];
   if (place == art) AddNote("武功切换失败, 请稍候再试", 0);
   place = art;
+  if (WugonForm) WugonForm->Refresh();
 }
 
 void Tqm_StageCtrl::OnOpponentStrength(const std::string& p) {

@@ -3,8 +3,10 @@
 #include <initializer_list>
 
 #include "base/qm_filelog.h"
+#include "features/items/qm_infoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/qm_wugonform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
 #include "shell/qm_game.h"
@@ -12,18 +14,29 @@
 #include "ui/qm_channelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 
 namespace {
 
 // Opens one of the windows the column serves and hides the others.
 void ShowSideWindow(Tqm_GrBasic* window) {
   for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
-                             static_cast<Tqm_GrBasic*>(qm_SysForm)})
+                             static_cast<Tqm_GrBasic*>(qm_SysForm),
+                             static_cast<Tqm_GrBasic*>(WugonForm), static_cast<Tqm_GrBasic*>(InfoForm)})
     if (other && other != window) other->SetVisible(false);
   if (!window) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(window);
   window->SetVisible(true);
+}
+
+// The own character wears a merchant's face.
+bool SideMerchantFace() {
+  const Tqm_Man* own = OwnMan();
+  const int32_t face = own ? own->GetFace() : 0;
+  return (face >= 11 && face <= 18) || (face >= 138 && face <= 145);
 }
 
 }  // namespace
@@ -43,7 +56,11 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     qm_CommandForm->Hooks.CloseProgram = [] {
       if (Form1) Form1->Close();
     };
+  if (!WugonForm) WugonForm = new Tqm_WugonForm();
+  if (!InfoForm) InfoForm = new Tqm_InfoForm();
   if (qm_MenuHandler) {
+    qm_MenuHandler->AddForm(WugonForm);
+    qm_MenuHandler->AddForm(InfoForm);
     qm_MenuHandler->AddForm(qm_SysForm);
     if (qm_CommandForm) qm_MenuHandler->AddForm(qm_CommandForm);
   }
@@ -52,8 +69,22 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     if (qm_CommandForm) qm_CommandForm->RunCommand(id);
   };
   auto& buttons = panel->SysButtons;
-  buttons[0].OnPress = [] { LogWarning("the martial skills sheet is not available in this client yet"); };
-  buttons[1].OnPress = [] { LogWarning("the attribute sheet is not available in this client yet"); };
+  buttons[0].OnPress = [] {
+    if (SideMerchantFace()) {
+      AddNote("商人,不能使用此指令", 0);
+      return;
+    }
+    ShowSideWindow(WugonForm);
+    if (WugonForm) WugonForm->Refresh();
+  };
+  buttons[1].OnPress = [] {
+    if (SideMerchantFace()) {
+      LogWarning("the merchant attribute sheet is not available in this client yet");
+      return;
+    }
+    ShowSideWindow(InfoForm);
+    if (InfoForm) InfoForm->Refresh();
+  };
   buttons[Tqm_ControlForm::kInventorySysButton].OnPress = [] {
     if (DrillWugon || !ItemForm) return;
     ShowSideWindow(nullptr);
@@ -78,4 +109,6 @@ void TakeDownSideButtons(Tqm_ControlForm* panel) {
     }
   FreeManagedForm(qm_ChannelForm);
   FreeManagedForm(qm_SysForm);
+  FreeManagedForm(WugonForm);
+  FreeManagedForm(InfoForm);
 }

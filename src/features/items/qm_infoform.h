@@ -1,0 +1,101 @@
+// The attribute sheet: the own role's figure on its body map and eleven
+// pages of values that two arrows leaf through (basic values, attributes,
+// relations, partner values, resistances, life skills, two pages of
+// advanced life skills, two of basic skills and states, third-tier life
+// skills). Refresh writes the values when the sheet opens; the figure, the
+// body map and the drawn pages follow the role on every frame.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/qm_randompath.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_label.h"
+
+class Tqm_Role;
+
+class Tqm_InfoForm : public Tqm_Form {
+ public:
+  static constexpr int kPages = 11;
+  static constexpr int kStateLines = 4;
+  static constexpr int kRows = 12;  // header or first row, then rows 1..11
+
+  // The pictures of the body map and its figure strip.
+  enum class BodyMap { Plain, GroupA, GroupB, Castrated };
+
+  Tqm_InfoForm();
+  ~Tqm_InfoForm() override;
+
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+
+  // Writes the values that this sheet shows from the own role and decides
+  // which pages the arrows visit.
+  void Refresh();
+  // Shows the label group of Page and hides the others (a page outside
+  // 0..10 changes nothing).
+  void ShowPage();
+  void NextPage();
+  void PrevPage();
+  void CloseButtonDown();
+
+  // The state codes of page 9 in the order shown.
+  void BuildStateList(const Tqm_Role& role);
+  // The text of a state code of the list.
+  std::string StateText(const Tqm_Role& role, int32_t code) const;
+  void FillAdvancedPage1(const Tqm_Role& role);
+  void FillAdvancedPage2(const Tqm_Role& role);
+  void FillThirdTierPage(const Tqm_Role& role);
+  static bool HasThirdTierSkill(const Tqm_Role& role);
+
+  // Whether the role's value breaks the rule of its sect: kind 1 killing
+  // aura, 2 spouse, 3 PK value, 4 morality.
+  static bool BreaksSchoolRule(const Tqm_Role& role, int32_t sect, int32_t kind);
+  // The name of a sect's own skill (empty for a sect without one).
+  static std::string SectSkillName(int32_t sect);
+  // The proficiency of an advanced life skill in percent of its level:
+  // proficiency x 100 div (10 x (points + 4)^2).
+  static uint32_t AdvancedPercent(uint16_t points, uint32_t proficiency);
+  // The body map that the role's states and castration choose.
+  static BodyMap ChooseBodyMap(const Tqm_Role& role);
+
+  // Third-tier life skills are the role's second table of work skills
+  // (FWorkSkills2), entry i belonging to life skill i.
+  uint8_t AdvancedPages = 0;
+  int32_t Page = 0;
+  int32_t LastPage = 0;
+  std::vector<int32_t> StateList;
+  std::string CommonPoisonGuard;
+  std::string ItemPoisonGuard;
+  std::unique_ptr<Tqm_RandomPath> Path;
+
+  // Body maps and figure strips by BodyMap.
+  std::array<int32_t, 4> BodyMaps{};
+  std::array<int32_t, 4> FigureStrips{};
+
+  Tqm_Button* LeftArrow = nullptr;
+  Tqm_Button* RightArrow = nullptr;
+  Tqm_CloseButton* CloseButton = nullptr;
+
+  // The labels of the pages built so far (the others follow the same scheme).
+  std::array<Tqm_FixedLabel*, kRows> AdvancedNames1{}, AdvancedLevels1{}, AdvancedProfs1{};
+  std::array<Tqm_FixedLabel*, kRows> AdvancedNames2{}, AdvancedLevels2{}, AdvancedProfs2{};
+  std::array<Tqm_FixedLabel*, kStateLines> StateLines{};
+  Tqm_FixedLabel* ThirdTierTitle = nullptr;
+  std::array<Tqm_FixedLabel*, kRows> ThirdTierNames{}, ThirdTierLevels{}, ThirdTierProfs{};
+  std::array<Tqm_FixedLabel*, 2> ThirdTierHeaders{};
+  // The widgets each page's setter shows and hides.
+  std::array<std::vector<Tqm_GrBasic*>, kPages> PageGroups;
+
+ private:
+  Tqm_FixedLabel* NewSheetLabel(int page, int32_t x, int32_t y, int32_t width, uint16_t colour,
+                                std::string_view text = {}, uint8_t align = 0);
+  void ShowStateLines(const Tqm_Role& role);
+};
+
+// The attribute sheet of the game stage; null outside it.
+extern Tqm_InfoForm* InfoForm;
