@@ -352,6 +352,12 @@ class LoopbackServer {
   bool AnswerObjects(const Message& m);
   // The pet requests (loopback_pets.cpp): the pet data asked by the pet window.
   bool AnswerPets(const Message& m);
+  // The second trader of a Q-pet trade (loopback_pettrade.cpp): it pays
+  // kPetTradePrice and kPetTradeItemCount demo potions for the own pet.
+  static constexpr uint32_t kPetTradePrice = 500;
+  static constexpr int kPetTradeItemCount = 2;
+  uint32_t PetTradeBuyer = 0;  // the second trader's id while a trade runs
+  bool AnswerPetTrade(const Message& m);
 
   // ---- the escort master's shop in the demo town (loopback_shop.cpp) ------------
   // An open-shop request (0x09) for the shop is answered with its goods (9)
