@@ -152,6 +152,7 @@ void Tqm_StageCtrl::OnPetTradeState(const std::string& rest) {
   switch (status) {
     case 0:
       if (PetTradeForm) {
+        PetTradeForm->Cancelled();
         PetTradeForm->Reset();
         PetTradeForm->CloseForm();
       }
@@ -164,7 +165,10 @@ void Tqm_StageCtrl::OnPetTradeState(const std::string& rest) {
       AddNote(name + "已经确认交易", 0);
       break;
     case 2:
-      if (PetTradeForm) PetTradeForm->Reset();
+      if (PetTradeForm) {
+        PetTradeForm->Cancelled();
+        PetTradeForm->Reset();
+      }
       AddNote("Server取消交易", 0);
       break;
     case 3:

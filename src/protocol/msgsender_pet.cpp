@@ -39,9 +39,11 @@ void Tqm_MsgSender::SendPetPoints(std::string_view payload) { Send(Pet(0x12).Res
 void Tqm_MsgSender::SendPetHeal() { Send(Pet(0x13)); }
 void Tqm_MsgSender::SendPetRest() { Send(Pet(0x14)); }
 void Tqm_MsgSender::SendMsg9715(int32_t playerId) { Send(Pet(0x15).DWord(playerId)); }
-void Tqm_MsgSender::SendMsg9716(uint8_t value) { Send(Pet(0x16).Byte(value)); }
-void Tqm_MsgSender::SendMsg9717(uint8_t value, std::string_view payload) { Send(Pet(0x17).Byte(value).Rest(payload)); }
-void Tqm_MsgSender::SendMsg9718(int32_t value) { Send(Pet(0x18).DWord(value)); }
+void Tqm_MsgSender::SendPetTradeStep(uint8_t step) { Send(Pet(0x16).Byte(step)); }
+void Tqm_MsgSender::SendPetTradeOffer(uint8_t operation, std::string_view records) {
+  Send(Pet(0x17).Byte(operation).Rest(records));
+}
+void Tqm_MsgSender::SendPetTradeMoney(int32_t amount) { Send(Pet(0x18).DWord(amount)); }
 void Tqm_MsgSender::SendPetInfoRequest() { Send(Pet(0x19)); }
 void Tqm_MsgSender::SendMercenaryListQuery() { Send(Pet(0x1A)); }
 void Tqm_MsgSender::SendPetLifeSkill(std::string_view payload) { Send(Pet(0x1B).Rest(payload)); }

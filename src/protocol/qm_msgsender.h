@@ -418,9 +418,13 @@ class Tqm_MsgSender {
   void SendPetHeal();
   void SendPetRest();
   void SendMsg9715(int32_t playerId);
-  void SendMsg9716(uint8_t value);
-  void SendMsg9717(uint8_t value, std::string_view payload);
-  void SendMsg9718(int32_t value);
+  // 0x97 0x16: the pet trade's step (0 cancel the trade, 1 confirm, 2 take the confirmation back).
+  void SendPetTradeStep(uint8_t step);
+  // 0x97 0x17: operation 1 puts the records into the pet trade, 2 takes them
+  // out; each record is item id u16, item value u16, item byte, 1.
+  void SendPetTradeOffer(uint8_t operation, std::string_view records);
+  // 0x97 0x18: the money offered in the pet trade.
+  void SendPetTradeMoney(int32_t amount);
   void SendPetInfoRequest();  // 0x97 0x19
   void SendMercenaryListQuery();
   void SendPetLifeSkill(std::string_view payload);

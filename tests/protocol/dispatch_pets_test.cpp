@@ -15,6 +15,7 @@
 #include "features/services/b_devilform.h"
 #include "gamedata/item_table.h"
 #include "protocol/qm_gameset.h"
+#include "support/hex.h"
 #include "world/qm_horse.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -288,6 +289,100 @@ TEST_F(PetMessages, TradeStatesAndTheTradeOption) {
   EXPECT_EQ(PetTradeForm->TradePending, 0);
   Pet183(31, Bytes({0}) + PackLong(7));
   EXPECT_FALSE(PetTradeForm->Visible);
+}
+
+TEST_F(PetMessages, TheSellerOffersItsPetTheBuyerOffersNothing) {
+  gamedata::ItemRecords[1].SetU8(173, 4);
+  gamedata::ItemRecords[1].SetItemId(52004);
+  gamedata::ItemIdIndex[52004] = 1;
+  role.FPets[0].Kind = 52004;
+  role.FPets[0].State = 1;
+  role.FPetIndex = 1;
+  Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
+  EXPECT_TRUE(sent.empty());
+  Pet183(27, PackLong(kOwnId) + PackLong(7) + std::string(16, '\0'));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "97 17 01 24 CB 00 00 04 01");
+}
+
+TEST_F(PetMessages, TheTradeButtonsAndTheSellersRefusal) {
+  Pet183(27, PackLong(kOwnId) + PackLong(7) + std::string(16, '\0'));
+  ASSERT_NE(PetTradeForm, nullptr);
+  Trf_PetTradeForm& trade = *PetTradeForm;
+  sent.clear();
+  trade.MoneyClick();
+  EXPECT_EQ(LastNote(), "拥有Q宝的交易方,无法使用此按钮!");
+  trade.ItemsClick();
+  EXPECT_EQ(notes.Notices.size(), 2u);
+  // A seller's right click on an item cell sends nothing.
+  Pet183(28, PackLong(7) + Bytes({1}) + Item(1001, 3, 4) + Bytes({0}));
+  trade.WithdrawItem(0);
+  EXPECT_TRUE(sent.empty());
+  trade.ConfirmClick();
+  EXPECT_EQ(trade.OwnConfirmation, 0);
+  trade.UnconfirmClick();
+  EXPECT_EQ(trade.OwnConfirmation, 0);  // only the server's state 3 gives it back
+  trade.CloseClick();
+  EXPECT_TRUE(trade.Visible);  // the state notice closes it
+  std::vector<std::string> hex;
+  for (const std::string& m : sent) hex.push_back(test_support::Hex(m));
+  EXPECT_EQ(hex, (std::vector<std::string>{"97 16 01", "97 16 02", "97 16 00"}));
+}
+
+TEST_F(PetMessages, TheBuyerWithdrawsItemsAndGetsThemBackWhenTheTradeEnds) {
+  role.AddItem(1001, 3, 4, 0);
+  role.AddItem(1002, 0, 1, 0);
+  Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
+  ASSERT_NE(PetTradeForm, nullptr);
+  Trf_PetTradeForm& trade = *PetTradeForm;
+  Pet183(28, PackLong(kOwnId) + Bytes({1}) + Item(1001, 3, 4) + Bytes({0}) + Item(1002, 0, 1) + Bytes({0}));
+  EXPECT_EQ(role.CountItem(1001) + role.CountItem(1002), 0);
+  // Withdrawing: a request for a listed index, nothing beyond the list.
+  trade.WithdrawItem(1);
+  trade.WithdrawItem(2);
+  trade.WithdrawItem(-1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "97 17 02 EA 03 00 00 01 01");
+  // The server's cancel (state 2) returns both items, the window stays.
+  Pet183(31, Bytes({2}) + PackLong(7));
+  EXPECT_TRUE(trade.Visible);
+  EXPECT_TRUE(trade.ItemList.empty());
+  EXPECT_EQ(role.CountItemVariant(1001, 3, 4), 1);
+  EXPECT_EQ(role.CountItemVariant(1002, 0, 1), 1);
+  // A cancelled trade (state 0) returns what was listed again.
+  Pet183(28, PackLong(kOwnId) + Bytes({1}) + Item(1001, 3, 4) + Bytes({0}));
+  EXPECT_EQ(role.CountItem(1001), 0);
+  Pet183(31, Bytes({0}) + PackLong(7));
+  EXPECT_FALSE(trade.Visible);
+  EXPECT_EQ(role.CountItemVariant(1001, 3, 4), 1);
+}
+
+TEST_F(PetMessages, TheBuyerTakesThePetAndItsMoneyStopsAtZero) {
+  gamedata::ItemRecords[6].SetItemId(52004);
+  gamedata::ItemIdIndex[52004] = 6;
+  role.FMoney = 100;
+  Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
+  ASSERT_NE(PetTradeForm, nullptr);
+  Pet183(28, PackLong(7) + Bytes({1}) + Item(52004, 0, 0) + Bytes({0}));
+  Pet183(29, PackLong(7) + PackLong(600));
+  Pet183(30, "");
+  EXPECT_EQ(role.FMoney, 0u);
+  EXPECT_EQ(role.CountItem(52004), 1);
+  EXPECT_TRUE(PetTradeForm->PetList.empty());
+}
+
+TEST_F(PetMessages, TheItemGridsRowsLetTheLastRowScrollToTheTop) {
+  Pet183(27, PackLong(7) + PackLong(kOwnId) + std::string(16, '\0'));
+  ASSERT_NE(PetTradeForm, nullptr);
+  Trf_PetTradeForm& trade = *PetTradeForm;
+  struct Case {
+    int items, rows;
+  };
+  for (const Case& c : {Case{0, 5}, Case{1, 6}, Case{2, 6}, Case{7, 9}, Case{350, 180}}) {
+    SCOPED_TRACE(c.items);
+    trade.ItemList.assign(static_cast<size_t>(c.items), Trf_PetTradeForm::ListedItem{1001, 0, 0});
+    EXPECT_EQ(trade.ItemRows(), c.rows);
+  }
 }
 
 TEST_F(PetMessages, TheBagListFillsPlaceByPlaceAcrossThePages) {

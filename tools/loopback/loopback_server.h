@@ -364,6 +364,12 @@ class LoopbackServer {
   uint16_t PracticePoints = 50, PracticeEssence = 85;
   std::map<uint16_t, uint32_t> PracticeProficiency;
   bool AnswerPractice(const Message& m);
+  // The second trader of a Q-pet trade (loopback_pettrade.cpp): it pays
+  // kPetTradePrice and kPetTradeItemCount demo potions for the own pet.
+  static constexpr uint32_t kPetTradePrice = 500;
+  static constexpr int kPetTradeItemCount = 2;
+  uint32_t PetTradeBuyer = 0;  // the second trader's id while a trade runs
+  bool AnswerPetTrade(const Message& m);
 
   // ---- the shopkeeper's shop in the demo town (loopback_shop.cpp) ------------
   // An open-shop request (0x09) for the shop is answered with its goods (9)

@@ -35,7 +35,8 @@ class Trf_PetTradeForm : public Tqm_Form {
   // Set by Start and Complete, cleared by Reset and by the next purchase or
   // abandon result, which then reports the end of the trade.
   uint8_t TradePending = 0;
-  // 1 while the player may still press the confirm button (the button clears it).
+  // 1 while the own side may still change its offer and confirm (the
+  // confirm button and the partner's confirmation clear it).
   uint8_t OwnConfirmation = 0;
   // 1 after the other trader confirmed.
   uint8_t PartnerConfirmed = 0;
@@ -45,7 +46,8 @@ class Trf_PetTradeForm : public Tqm_Form {
 
   // Reset, the side, the trade pending; raised and modal.
   void Start(uint8_t side);
-  // The own current pet goes into the trade.
+  // The own current pet goes into the trade (a request; the server's add
+  // notice lists it).
   void OfferOwnPet();
   void ShowOffer(const Offer& offer);
   // A pet kind (52001..52019) to the pet list, any other item to the item
@@ -55,8 +57,24 @@ class Trf_PetTradeForm : public Tqm_Form {
   // the player's bag.
   void RemoveListedItem(uint16_t id, uint16_t word, uint8_t byte);
   void SetPrice(int32_t price) { Price = price; }
+  // Rows of the two-column item grid: the last row may scroll to the top.
+  int32_t ItemRows() const;
+  // On side 2 the listed items go back into the bag; the item list empties.
+  void Cancelled();
+  // A right click on item cell index (from 0) while the offer may change:
+  // side 2 asks to take that item out of the trade.
+  void WithdrawItem(int32_t index);
+  // Buttons. Close asks the server to cancel (its notice closes the window);
+  // confirm and taking the confirmation back are told to the server; the
+  // money button asks side 2 for its offer.
+  void CloseClick();
+  void ConfirmClick();
+  void UnconfirmClick();
+  void MoneyClick();
+  void ItemsClick();
   // Applies the trade to the own role: side 1 takes the price and the
-  // listed items, side 2 pays the price.
+  // listed items, side 2 pays the price (money never below 0) and takes the
+  // listed pets. The lists empty.
   void Complete();
   // Empties the trade: lists, price, offer, flags.
   void Reset();

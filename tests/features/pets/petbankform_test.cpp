@@ -1,0 +1,177 @@
+// The pet bag window: moves change the role's bag at once, OK sends what is
+// left after pairing the moves that cancel out, cancel undoes them; the money
+// window's caps hold for any trade level.
+#include "features/org/org_fixture.h"
+#include "features/pets/qm_petbag.h"
+#include "features/pets/zor_petbankform.h"
+#include "gamedata/item_table.h"
+#include "support/hex.h"
+
+namespace petbankform_test {
+
+using test_support::Hex;
+
+class PetBankTest : public org_test::OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    uint16_t position = 0;
+    for (uint16_t id : {1001, 1002}) {
+      gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
+      r.SetItemId(id);
+      r.SetKind(2);
+      r.SetName("item" + std::to_string(id));
+      r.SetWeight(2);
+      gamedata::ItemIdIndex[id] = position;
+    }
+    gamedata::ItemCount = position;
+    RolePetRec& p = role.FPets[0];
+    p.Kind = 52003;
+    p.State = 1;
+    p.Strength = 60, p.Stamina = 60;
+    role.FPetIndex = 1;
+    role.FArmStrength = 20;
+  }
+  void TearDown() override {
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+    OrgTest::TearDown();
+  }
+  // The role's slot of the item in container 1.
+  int SlotOf(uint16_t id, uint16_t word) const {
+    for (int i = 0; i < Tqm_Role::kContainerSlots; ++i)
+      if (role.Slot(1, i).ItemId == id && role.Slot(1, i).Word == word) return i;
+    return -1;
+  }
+  std::vector<std::string> SentHex() const {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(Hex(m));
+    return out;
+  }
+
+  Tqm_PetBag petBag;
+  Tzor_PetBankForm form;
+};
+
+TEST_F(PetBankTest, MovesThatCancelOutPairOnIdWordAndByte) {
+  struct Case {
+    const char* name;
+    uint16_t petWord;  // the word of the item 1001 already on the pet
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      // The item goes to the pet and the same item comes back: nothing to tell.
+      {"back and forth", 1, {}},
+      // The pet's own item of another word comes back: both moves are real.
+      {"another word", 2, {"97 1D E9 03 02 00 00", "97 1C E9 03 01 00 00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.ItemCounts = {};
+    role.AddItem(1001, 1, 0, 0);
+    petBag.Clear();
+    if (c.petWord != 1) petBag.Bag.Entries[0][0] = PetBagEntry{1001, c.petWord, 0, {}};
+    form.ShowForm(petBag);
+    form.PutItem(1, SlotOf(1001, 1));
+    EXPECT_EQ(role.CountItem(1001), 0);
+    // Place 0 holds the pet's own item, else the one just given.
+    form.TakeItem(0, 0);
+    form.Confirm();
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_FALSE(form.Visible);
+  }
+}
+
+TEST_F(PetBankTest, UndoLeavesTheBagAsItWas) {
+  role.AddItem(1001, 1, 0, 0);
+  role.AddItem(1002, 5, 3, 0);
+  petBag.Bag.Entries[0][0] = PetBagEntry{1001, 2, 0, {}};
+  form.ShowForm(petBag);
+  EXPECT_EQ(form.ItemCount, 1);
+  EXPECT_EQ(form.PetLoad, 2);
+  form.PutItem(1, SlotOf(1001, 1));  // goes to place 1 (row 0, column 1)
+  form.PutItem(1, SlotOf(1002, 5));
+  form.TakeItem(0, 0);               // the pet's 1001 of word 2
+  EXPECT_EQ(role.CountItemVariant(1001, 2, 0), 1);
+  EXPECT_EQ(form.Items[25].ItemId, 1001);
+  form.UndoMoves();
+  form.CloseForm();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(role.CountItemVariant(1001, 1, 0), 1);
+  EXPECT_EQ(role.CountItemVariant(1002, 5, 3), 1);
+  EXPECT_EQ(role.CountItemVariant(1001, 2, 0), 0);
+}
+
+TEST_F(PetBankTest, EmptyPlacesAreIgnored) {
+  form.ShowForm(petBag);
+  form.PutItem(1, 0);
+  form.TakeItem(2, 7);
+  EXPECT_TRUE(form.PutList.empty());
+  EXPECT_TRUE(form.TakeList.empty());
+  EXPECT_TRUE(Notes().empty());
+  form.Confirm();
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(PetBankTest, ThePetsReadinessComesFirst) {
+  role.AddItem(1001, 1, 0, 0);
+  form.ShowForm(petBag);
+  role.FPets[0].Fatigue = 201;
+  form.PutItem(1, SlotOf(1001, 1));
+  role.FPets[0].Fatigue = 0;
+  role.FPets[0].Strength = role.FPets[0].Stamina = 0;
+  form.PutItem(1, SlotOf(1001, 1));
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"宠物太累了无法帮你背负物品！", "宠物无足够负重！"}));
+  EXPECT_EQ(role.CountItem(1001), 1);
+}
+
+TEST(PetMoney, ThePlayersCapFitsEveryTradeLevel) {
+  struct Case {
+    uint8_t figure;
+    uint16_t level;
+    int64_t cap;
+  };
+  for (const Case& c : {Case{1, 500, 6000000}, Case{11, 9, 6000000}, Case{11, 10, 100000000},
+                        Case{145, 220, 2200000000LL}, Case{138, 65535, 655300000000LL}, Case{146, 500, 6000000}}) {
+    SCOPED_TRACE(testing::Message() << int{c.figure} << " " << c.level);
+    EXPECT_EQ(PlayerMoneyCap(c.figure, c.level), c.cap);
+  }
+}
+
+TEST_F(PetBankTest, MoneyMovesUpToTheCapsWithoutWrapping) {
+  struct Case {
+    const char* text;
+    bool withdraw;
+    uint32_t player, pet;
+    int64_t cap;
+    const char* note;
+    const char* sent;  // empty: nothing sent
+    bool closes;
+  };
+  const Case cases[] = {
+      {"", false, 10, 0, 6000000, "请输入正确数字", "", false},
+      {"12a", false, 10, 0, 6000000, "", "", false},
+      {"0", false, 10, 0, 6000000, "", "", true},
+      {"1000000", false, 2000000, 0, 6000000, "", "97 1F 40 42 0F 00", true},
+      {"1", false, 2000000, 1000000, 6000000, "宠物金额上限已满", "", false},
+      {"5", false, 4, 0, 6000000, "玩家身上无足够金额！", "", false},
+      {"6", true, 5999994, 6, 6000000, "", "97 20 06 00 00 00", true},
+      {"1", true, 4294967295u, 6, 6000000, "玩家金额上限已满", "", false},
+      {"9999999", true, 4294967000u, 9999999, 655300000000LL, "", "97 20 7F 96 98 00", true},
+      {"7", true, 0, 6, 6000000, "宠物身上无那么多金额！", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    sent.clear();
+    const PetMoneyOutcome out = ConfirmPetMoney(c.text, c.withdraw, c.player, c.pet, c.cap);
+    EXPECT_EQ(out.Note, c.note);
+    EXPECT_EQ(out.Closes, c.closes);
+    EXPECT_EQ(sent.empty() ? std::string() : Hex(sent.back()), c.sent);
+  }
+}
+
+}  // namespace petbankform_test
