@@ -178,6 +178,35 @@ bool Tqm_CommandForm::RunOrgCommand(int32_t id) {
       "请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)", "请输入欲求援的组织名字(对方)",
       "请输入欲谈和的组织名字"};
   switch (id) {
+    case 5000:  // recommend a leader
+      if (IdTestC()) return true;
+      if (qm_Role1 && qm_Role1->FFame < 20) return TeamNote("名声要20以上才能推举"), true;
+      AskTextPlain("请输入你要推举的人名字", [](bool ok, const std::string& text) {
+        if (qm_OrgManager) qm_OrgManager->OnInvite(ok, text);
+      });
+      return true;
+    case 5002:  // set the organisation's rules
+      if (MsSince(ListTime) < 5000) return true;
+      if (OwnOrgRank() != 1) return TeamNote("第一位阶才能订立"), true;
+      if (qm_MsgSender) {
+        qm_MsgSender->SendStateFlag(5, 2);
+        qm_MsgSender->SendOrgCommand(3);
+      }
+      ListTime = qm_NowTime;
+      return true;
+    case 5003:  // hand the leadership over
+      if (OwnOrgRank() != 1) return TeamNote("组织位阶是帮主才能让位"), true;
+      AskTextPlain("请输入让位给谁的名字", [](bool ok, const std::string& text) {
+        if (qm_OrgManager) qm_OrgManager->OnHandOver(ok, text);
+      });
+      return true;
+    case 5013:  // recruit a member
+      if (IdTestC()) return true;
+      if (!RankWithin(1, 4)) return TeamNote("无权招收帮众"), true;
+      AskTextPlain("请输入要招收的帮众名字", [](bool ok, const std::string& text) {
+        if (qm_OrgManager) qm_OrgManager->OnRecruit(ok, text);
+      });
+      return true;
     case 5004:
     case 5005:
     case 5006: {

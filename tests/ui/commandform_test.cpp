@@ -314,7 +314,7 @@ TEST_F(CommandFormTest, CommandsOfTheOtherPages) {
       {"safe trade arms its pick", [] {}, 8004, "", {}, 6},
       {"safe trade in a jail", [this] { panel->Hooks.IsJailScene = [](uint16_t) { return true; }; }, 8004,
        "被关在监狱内的玩家，不可使用安全交易指令", {}, 0},
-      {"a command of this page not built here", [] {}, 5000, "", {}, 0},
+      {"a command of this page not built here", [] {}, 5001, "", {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -537,6 +537,15 @@ TEST_F(CommandPagesTest, TeamAndOrganisationCommands) {
       {"dismiss the study servant", [this] { role.StudyServantFlag = 1; }, 2027, "", {"9E 37 02"}, "", 0},
       {"dismiss none", [] {}, 2027, "", {}, "", 0},
       {"a merchant may not form a team", [own] { own->Face = 11; }, 2008, "商人,不能使用此指令", {}, "", 0},
+      {"recommend a leader", [this] { role.FFame = 20; }, 5000, "", {}, "请输入你要推举的人名字", 0},
+      {"recommend with little fame", [this] { role.FFame = 19; }, 5000, "名声要20以上才能推举", {}, "", 0},
+      {"set the rules", [] {}, 5002, "", {"24 05 02", "51 03"}, "", 0},
+      {"set the rules within five seconds", [this] { form->ListTime = qm_NowTime - 3000; }, 5002, "", {}, "", 0},
+      {"set the rules as no leader", [own] { own->Id = 8; }, 5002, "第一位阶才能订立", {}, "", 0},
+      {"hand over", [] {}, 5003, "", {}, "请输入让位给谁的名字", 0},
+      {"hand over as no leader", [own] { own->Id = 8; }, 5003, "组织位阶是帮主才能让位", {}, "", 0},
+      {"recruit a member as an officer", [own] { own->Id = 8; }, 5013, "", {}, "请输入要招收的帮众名字", 0},
+      {"recruit a member without a rank", [own] { own->Id = 9; }, 5013, "无权招收帮众", {}, "", 0},
       {"declare war", [] {}, 5004, "", {},
        "请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)", 0},
       {"ask for help", [] {}, 5005, "", {}, "请输入欲求援的组织名字(对方)", 0},
@@ -632,6 +641,26 @@ TEST_F(CommandPagesTest, ADamagedTagIdIsAnEmptySlot) {
     tag.SetCommand(id);
     EXPECT_EQ(tag.CommandId, -1);
     EXPECT_TRUE(tag.Empty);
+  }
+}
+
+}  // namespace commandform_test
+
+namespace commandform_test {
+
+TEST_F(CommandPagesTest, OrganisationPromptsAnswerThroughTheOrganisationManager) {
+  const struct {
+    int32_t id;
+    std::string bytes;
+  } cases[] = {{5000, "44 1F 00 00 00"}, {5003, "47 1F 00 00 00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ResetRow();
+    role.FFame = 100;
+    Run(c.id);
+    ASSERT_TRUE(input.OnAnswer);
+    input.OnAnswer(true, "阿青");
+    EXPECT_EQ(SentHex(), std::vector<std::string>{c.bytes});
   }
 }
 
