@@ -18,8 +18,6 @@ bool Tqm_TagButton::SplitCommandId(int32_t id, int32_t& group, int32_t& index) {
 }
 
 void Tqm_TagButton::SetCommand(int32_t id) {
-  // An id below -1 comes only from a damaged tag page: an empty slot.
-  if (id < -1) id = -1;
   CommandId = id;
   int32_t group = 0, index = 0;
   if (!SplitCommandId(id, group, index)) {

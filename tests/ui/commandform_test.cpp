@@ -633,17 +633,6 @@ TEST_F(CommandPagesTest, PickAndPromptAnswers) {
   EXPECT_EQ(form->DiplomacyFlag, 1);
 }
 
-TEST_F(CommandPagesTest, ADamagedTagIdIsAnEmptySlot) {
-  Tqm_TagButton& tag = panel->TagButtons[0];
-  for (int32_t id : {-2, -1000, INT32_MIN}) {
-    SCOPED_TRACE(id);
-    tag.SetCommand(2005);
-    tag.SetCommand(id);
-    EXPECT_EQ(tag.CommandId, -1);
-    EXPECT_TRUE(tag.Empty);
-  }
-}
-
 }  // namespace commandform_test
 
 namespace commandform_test {
