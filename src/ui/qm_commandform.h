@@ -101,6 +101,11 @@ class Tqm_CommandForm : public Tqm_Form {
   void PickEvaluateTarget();
   void PickRapportTarget();
   void PickTradeTarget();
+  void PickRecruitTarget();
+  void PickExpelTarget();
+  void AnswerTeamName(bool ok, const std::string& text);
+  // War (1), help (2) and peace (3) with the organisation typed.
+  void AnswerOrgRelation(uint8_t kind, bool ok, const std::string& text);
   void AnswerCancelRapport(uint8_t answer);
   void AnswerNickname(bool ok, const std::string& text);
   void AnswerRemainsPermission(bool ok, const std::string& text);
@@ -206,6 +211,8 @@ class Tqm_CommandForm : public Tqm_Form {
   // window when it finds the own name; a booking's success then opens no
   // gift window).
   uint8_t WeddingBooked = 0;
+  // Set once a war, help or peace request went out.
+  uint8_t DiplomacyFlag = 0;
 
  private:
   // The gate every command passes first; false when it refused.
@@ -216,6 +223,10 @@ class Tqm_CommandForm : public Tqm_Form {
   bool RunTeamCommand(int32_t id);
   bool RunInnerCommand(int32_t id);
   bool RunServiceCommand(int32_t id);
+  // The team commands of page 2 and the organisation commands of page 5
+  // (qm_commandform_team.cpp); false for a command not built in this client.
+  bool RunPartyCommand(int32_t id);
+  bool RunOrgCommand(int32_t id);
   void ChooseChannel(int32_t channel);
   void SwitchChannel();
   // Arms a target pick: cursor n, then the answer on the next click.

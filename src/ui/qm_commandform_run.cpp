@@ -138,7 +138,7 @@ void Tqm_CommandForm::RunCommand(int32_t id) {
       if (index <= 11 && !RunInnerCommand(id)) CommandNotBuilt(id);
       break;
     case 5:
-      if (index <= 28) CommandNotBuilt(id);
+      if (index <= 28 && !RunOrgCommand(id)) CommandNotBuilt(id);
       break;
     case 8:
       if (index <= 24 && index != 7 && index != 8 && !RunServiceCommand(id)) CommandNotBuilt(id);
@@ -262,7 +262,7 @@ bool Tqm_CommandForm::RunTeamCommand(int32_t id) {
       if (qm_MsgSender) qm_MsgSender->SendMsg9E18();
       return true;
     default:
-      return false;
+      return RunPartyCommand(id);
   }
 }
 

@@ -3,6 +3,7 @@
 // emote commands, and the emote pick's request.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@
 #include "graphics/widgets/qm_tabbutton.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_tagbutton.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_groupmanager.h"
 #include "world/qm_npc.h"
+#include "world/qm_orgmanager.h"
 
 namespace commandform_test {
 
@@ -309,7 +314,7 @@ TEST_F(CommandFormTest, CommandsOfTheOtherPages) {
       {"safe trade arms its pick", [] {}, 8004, "", {}, 6},
       {"safe trade in a jail", [this] { panel->Hooks.IsJailScene = [](uint16_t) { return true; }; }, 8004,
        "被关在监狱内的玩家，不可使用安全交易指令", {}, 0},
-      {"a command of this page not built here", [] {}, 5000, "", {}, 0},
+      {"a command of this page not built here", [] {}, 5001, "", {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -443,6 +448,209 @@ TEST_F(CommandFormTest, DecliningTheFreeFightNoticeClosesTheProgramTheNormalWay)
   form->AnswerPkNotice(0);
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(sent.empty());  // no logout message
+}
+
+}  // namespace commandform_test
+
+namespace commandform_test {
+
+// ---- the team commands, the organisation commands and their answers --------------------
+
+class CommandPagesTest : public CommandFormTest {
+ protected:
+  void SetUp() override {
+    CommandFormTest::SetUp();
+    globals.Set(qm_OrgManager, &orgs);
+    globals.Set(TextInputForm, &input);
+    globals.Keep(qm_GroupManager);
+    Tqm_Organization* org = orgs.Items(orgs.AddSlot(9));
+    org->Name = "青帮";
+    org->Members[0] = {7, 1};  // the own character leads it
+    org->Members[5] = {8, 3};
+    other = men.Items(men.AddMan(31));
+    other->MapNo = 8000;
+    other->X = 150;
+    other->Y = 260;
+  }
+  void ResetRow() {
+    ResetState();
+    men.OwnMan->Group = 0;
+    men.OwnMan->GroupLeader = 0;
+    men.OwnMan->Riding = 0;
+    other->Group = 0;
+    other->Id = 31;
+    role.SetOwnOrgId(9);
+    role.FMoney = 5000;
+    role.StudyServantFlag = 0;
+    form->HelpCallTime = 0;
+    form->ListTime = 0;
+    form->DiplomacyFlag = 0;
+    input.OnAnswer = nullptr;
+    input.Prompt.clear();
+    handler.Hover = nullptr;
+  }
+  void Captain() {
+    men.OwnMan->Group = 5;
+    men.OwnMan->GroupLeader = 1;
+  }
+
+  Tqm_OrgManager orgs;
+  Tqm_TextInputForm input;
+  Tqm_Man* other = nullptr;
+};
+
+TEST_F(CommandPagesTest, TeamAndOrganisationCommands) {
+  struct Case {
+    const char* name;
+    std::function<void()> state;
+    int32_t id;
+    std::string note;
+    std::vector<std::string> bytes;
+    std::string prompt;  // the text dialog the command opened
+    int32_t cursor;      // the pick it armed (0: none)
+  };
+  auto* own = men.OwnMan;
+  const Case cases[] = {
+      {"help in a battle", [this] { scene.SceneKind = 2; }, 2002, "", {"6D 01 1F 00 00 00"}, "", 0},
+      {"help twice within two seconds", [this] { scene.SceneKind = 2; form->HelpCallTime = qm_NowTime; }, 2002, "",
+       {}, "", 0},
+      {"help outside a battle", [] {}, 2002, "非战斗中，不得执行本指令", {}, "", 0},
+      {"help in a team", [this] { scene.SceneKind = 2; Captain(); }, 2002, "组队无法求救", {}, "", 0},
+      {"help for an id of 71 to 400", [this, own] { scene.SceneKind = 2; own->Id = 200; }, 2002, "", {}, "", 0},
+      {"form a team", [] {}, 2008, "", {}, "请输入队伍名称", 0},
+      {"form a team riding", [own] { own->Riding = 1; }, 2008, "骑马不可组队", {}, "", 0},
+      {"form a team on a closed map", [this] { scene.MapId = 6461; }, 2008, "此场景不能使用此指令", {}, "", 0},
+      {"form a team for an id of 100 to 300", [own] { own->Id = 150; }, 2008, "", {}, "", 0},
+      {"form a team already in one", [this] { Captain(); }, 2008, "无法组队", {}, "", 0},
+      {"recruit as captain", [this] { Captain(); }, 2009, "", {}, "", 6},
+      {"recruit as no captain", [] {}, 2009, "你不是队长", {}, "", 0},
+      {"expel as captain", [this] { Captain(); }, 2010, "", {}, "", 6},
+      {"expel riding", [this, own] { Captain(); own->Riding = 1; }, 2010, "骑马不可组队", {}, "", 0},
+      {"leave as captain disbands", [this] { Captain(); }, 2011, "", {"27"}, "", 0},
+      {"leave as member", [own] { own->Group = 5; }, 2011, "", {"29"}, "", 0},
+      {"leave without a team", [] {}, 2011, "", {}, "", 0},
+      {"disband as captain", [this] { Captain(); }, 2012, "", {"27"}, "", 0},
+      {"disband as member", [own] { own->Group = 5; }, 2012, "", {}, "", 0},
+      {"hire a study servant", [] {}, 2026, "", {"9E 37 01"}, "", 0},
+      {"hire without money", [this] { role.FMoney = 999; }, 2026, "金钱不足 无法雇用书僮", {}, "", 0},
+      {"hire a second one", [this] { role.StudyServantFlag = 1; }, 2026, "已经有雇用书僮了", {}, "", 0},
+      {"dismiss the study servant", [this] { role.StudyServantFlag = 1; }, 2027, "", {"9E 37 02"}, "", 0},
+      {"dismiss none", [] {}, 2027, "", {}, "", 0},
+      {"a merchant may not form a team", [own] { own->Face = 11; }, 2008, "商人,不能使用此指令", {}, "", 0},
+      {"recommend a leader", [this] { role.FFame = 20; }, 5000, "", {}, "请输入你要推举的人名字", 0},
+      {"recommend with little fame", [this] { role.FFame = 19; }, 5000, "名声要20以上才能推举", {}, "", 0},
+      {"set the rules", [] {}, 5002, "", {"24 05 02", "51 03"}, "", 0},
+      {"set the rules within five seconds", [this] { form->ListTime = qm_NowTime - 3000; }, 5002, "", {}, "", 0},
+      {"set the rules as no leader", [own] { own->Id = 8; }, 5002, "第一位阶才能订立", {}, "", 0},
+      {"hand over", [] {}, 5003, "", {}, "请输入让位给谁的名字", 0},
+      {"hand over as no leader", [own] { own->Id = 8; }, 5003, "组织位阶是帮主才能让位", {}, "", 0},
+      {"recruit a member as an officer", [own] { own->Id = 8; }, 5013, "", {}, "请输入要招收的帮众名字", 0},
+      {"recruit a member without a rank", [own] { own->Id = 9; }, 5013, "无权招收帮众", {}, "", 0},
+      {"declare war", [] {}, 5004, "", {},
+       "请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)", 0},
+      {"ask for help", [] {}, 5005, "", {}, "请输入欲求援的组织名字(对方)", 0},
+      {"make peace", [] {}, 5006, "", {}, "请输入欲谈和的组织名字", 0},
+      {"war as no leader", [this] { role.SetOwnOrgId(0); }, 5004, "非帮主", {}, "", 0},
+      {"leave the organisation as leader", [] {}, 5016, "帮主不能脱离组织", {}, "", 0},
+      {"leave the organisation as member", [own] { own->Id = 8; }, 5016, "", {"51 01"}, "", 0},
+      {"leave without an organisation", [this] { role.SetOwnOrgId(0); }, 5016, "你未加入组织", {}, "", 0},
+      {"withdraw a recall as leader", [] {}, 5018, "帮主无罢免权", {}, "", 0},
+      {"withdraw a recall", [own] { own->Id = 8; }, 5018, "", {"52 02"}, "", 0},
+      {"members on line", [] {}, 5019, "", {"51 04"}, "", 0},
+      {"members on line within a second", [this] { form->ListTime = qm_NowTime + 500; }, 5019, "", {}, "", 0},
+      {"every member", [] {}, 5020, "", {"4F 07"}, "", 0},
+      {"every member without a rank", [own] { own->Id = 9; }, 5020, "你在组织里的位阶不够,无法使用此指令", {}, "",
+       0},
+      {"officers", [] {}, 5021, "", {"24 05 01", "51 02"}, "", 0},
+      {"news", [] {}, 5022, "", {"8C"}, "", 0},
+      {"news without an organisation", [this] { role.SetOwnOrgId(0); }, 5022, "你未加入组织", {}, "", 0},
+      {"give goods", [] {}, 5023, "", {"93 01"}, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetRow();
+    c.state();
+    Run(c.id);
+    const std::vector<std::string> notes = Notes();
+    EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
+    EXPECT_EQ(SentHex(), c.bytes);
+    EXPECT_EQ(input.Prompt, c.prompt);
+    EXPECT_EQ(cursor.CurrentCursor, c.cursor);
+  }
+}
+
+TEST_F(CommandPagesTest, ListCommandsShareOneTimeStamp) {
+  ResetRow();
+  Run(5019);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"51 04"});
+  sent.clear();
+  qm_NowTime += 1;  // the gate's throttle is not what stops the next one
+  form->ListTime = qm_NowTime - 500;
+  form->RunCommand(5021);
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(CommandPagesTest, PickAndPromptAnswers) {
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    std::string note;
+    std::vector<std::string> bytes;
+  };
+  auto* own = men.OwnMan;
+  const Case cases[] = {
+      {"recruit a player", [this] { handler.Hover = other; form->PickRecruitTarget(); }, "", {"2C 1F 00 00 00"}},
+      {"recruit an id of 100 to 400", [this] { other->Id = 300; handler.Hover = other; form->PickRecruitTarget(); },
+       "", {}},
+      {"recruit one in a team", [this] { other->Group = 3; handler.Hover = other; form->PickRecruitTarget(); },
+       "所选对象无法加入队伍", {}},
+      {"recruit oneself", [this, own] { handler.Hover = own; form->PickRecruitTarget(); }, "所选对象无法加入队伍", {}},
+      {"expel a member", [this] { Captain(); other->Group = 5; handler.Hover = other; form->PickExpelTarget(); }, "",
+       {"28 1F 00 00 00"}},
+      {"expel one of another team", [this] { Captain(); other->Group = 6; handler.Hover = other;
+                                             form->PickExpelTarget(); }, "所选对象无法加入队伍", {}},
+      {"expel oneself", [this, own] { Captain(); handler.Hover = own; form->PickExpelTarget(); }, "所选对象无法加入队伍",
+       {}},
+      {"team name", [this] { form->AnswerTeamName(true, "ab"); }, "", {"26 61 62"}},
+      {"team name on a cart", [this] { role.FCarriageId = 101; form->AnswerTeamName(true, "ab"); }, "", {}},
+      {"team name cancelled", [this] { form->AnswerTeamName(false, "ab"); }, "", {}},
+      {"war on blanks", [this] { form->AnswerOrgRelation(1, true, "   "); }, "组织名字不能空白", {}},
+      {"war on the own organisation", [this] { form->AnswerOrgRelation(1, true, " 青帮 "); }, "不能跟自己宣战", {}},
+      {"help from the own organisation", [this] { form->AnswerOrgRelation(2, true, "青帮"); }, "不能跟自己求援", {}},
+      {"peace sends the name as typed", [this] { form->AnswerOrgRelation(3, true, " ab"); }, "", {"88 03 20 61 62"}},
+      {"war cancelled", [this] { form->AnswerOrgRelation(1, false, "ab"); }, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetRow();
+    c.answer();
+    const std::vector<std::string> notes = Notes();
+    EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
+    EXPECT_EQ(SentHex(), c.bytes);
+  }
+  ResetRow();
+  form->AnswerOrgRelation(1, true, "ab");
+  EXPECT_EQ(form->DiplomacyFlag, 1);
+}
+
+}  // namespace commandform_test
+
+namespace commandform_test {
+
+TEST_F(CommandPagesTest, OrganisationPromptsAnswerThroughTheOrganisationManager) {
+  const struct {
+    int32_t id;
+    std::string bytes;
+  } cases[] = {{5000, "44 1F 00 00 00"}, {5003, "47 1F 00 00 00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ResetRow();
+    role.FFame = 100;
+    Run(c.id);
+    ASSERT_TRUE(input.OnAnswer);
+    input.OnAnswer(true, "阿青");
+    EXPECT_EQ(SentHex(), std::vector<std::string>{c.bytes});
+  }
 }
 
 }  // namespace commandform_test
