@@ -97,7 +97,10 @@ TEST_F(FileLogTest, LinesAndErrorLinesAreStampedAndFlushed) {
 }
 
 TEST_F(FileLogTest, NewFileWhenTheDayChanges) {
-  TFileLog log;  // 23:59:59.800
+  // A night no other test names a log in: dated names one millisecond apart
+  // are made distinct for the whole process, whichever tests ran before.
+  clock_.SetWall({2026, 6, 7, 23, 59, 59, 800, 0});
+  TFileLog log;
   log.SetFileName("log\\Log", true, "log");
   log.Open();
   log.Write("before midnight", false);
@@ -105,7 +108,7 @@ TEST_F(FileLogTest, NewFileWhenTheDayChanges) {
   log.Write("after midnight", false);
   clock_.Advance(1000);
   log.Write("same day", false);
-  const std::vector<std::string> expected = {"Log_2026_5_7_23_59_59_800.log", "Log_2026_5_8_0_0_0_50.log"};
+  const std::vector<std::string> expected = {"Log_2026_6_7_23_59_59_800.log", "Log_2026_6_8_0_0_0_50.log"};
   EXPECT_EQ(LogFiles(), expected);
   EXPECT_EQ(Read(expected[0]), "before midnight\r\n");
   EXPECT_EQ(Read(expected[1]), "after midnight\r\nsame day\r\n");

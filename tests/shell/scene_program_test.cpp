@@ -11,6 +11,7 @@
 #include "graphics/memsur.h"
 #include "graphics/sound_manager.h"
 #include "features/npctalk/qm_talkform.h"
+#include "features/trade/mib_store_form.h"
 #include "gendata/events_scripts.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -261,7 +262,19 @@ TEST_F(SceneProgramTest, AClickedNpcSaysItsTalkAndTheChestGivesItsItemOnce) {
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, r.Left + 5, r.Top + 5);
     program->RunTicks(30);
   }
-  EXPECT_EQ(qm_SceneCtrl->ActionCount, 0);
+  // His talk ends in his shop; the action waits until the shop is closed
+  // with its close button.
+  ASSERT_TRUE(RunUntil([&] { return Mib_Store_Form && Mib_Store_Form->Visible; }));
+  EXPECT_EQ(qm_SceneCtrl->ActionCount, 1);
+  {
+    const TRect r = Mib_Store_Form->CloseButton->ScreenRect();
+    program->Input().InjectMouseMove(r.Left + 5, r.Top + 5);
+    program->RunTicks(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, r.Left + 5, r.Top + 5);
+    program->RunTicks(1);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, r.Left + 5, r.Top + 5);
+  }
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl->ActionCount == 0; }));
   // The talk stays closed.
   program->RunTicks(50);
   EXPECT_FALSE(TalkForm->Visible);
