@@ -33,9 +33,7 @@ TRect StoreCellRect(int32_t kind, int32_t column, int32_t row) {
 
 Tqm_Button* StoreButton(Tqm_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
                         std::function<void()> press) {
-  auto* b = new Tqm_Button(form);
-  b->SetBounds(x, y, w, h);
-  b->Picture = WidgetCanvas().FindPicture(picture);
+  Tqm_Button* b = NewPictureButton(form, picture, x, y, w, h);
   b->OnMouseDown = std::move(press);
   b->Enabled = true;
   b->SetVisible(true);

@@ -20,9 +20,7 @@ constexpr const char* kMaterialNames[TMib_ZoneStoreResForm::kMaterials] = {"çŸ³å
 
 Tqm_Button* MaterialButton(Tqm_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* picture,
                            std::function<void()> press) {
-  auto* b = new Tqm_Button(form);
-  b->SetBounds(x, y, w, h);
-  b->Picture = WidgetCanvas().FindPicture(picture);
+  Tqm_Button* b = NewPictureButton(form, picture, x, y, w, h);
   b->OnMouseDown = std::move(press);
   b->Enabled = true;
   b->SetVisible(true);
