@@ -18,7 +18,7 @@ namespace gendata {
 
 namespace {
 
-void Put8(datawriter::Bytes& b, uint8_t v) { b.push_back(v); }
+void ScriptsPut8(datawriter::Bytes& b, uint8_t v) { b.push_back(v); }
 
 std::string Gzip(const std::string& data) {
   z_stream z{};
@@ -63,7 +63,7 @@ uint32_t Script::AddChangeScene(int32_t map, int32_t col, int32_t row, uint8_t d
   datawriter::PutI32(b, map);
   datawriter::PutI32(b, col);
   datawriter::PutI32(b, row);
-  Put8(b, dir);
+  ScriptsPut8(b, dir);
   effects.push_back(b);
   return static_cast<uint32_t>(effects.size() - 1);
 }
@@ -96,7 +96,7 @@ uint32_t Script::AddItems(const std::vector<std::pair<uint16_t, uint32_t>>& item
     datawriter::PutU16(b, id);
     datawriter::PutI32(b, count);
   }
-  Put8(b, 255);
+  ScriptsPut8(b, 255);
   effects.push_back(b);
   return static_cast<uint32_t>(effects.size() - 1);
 }
@@ -106,9 +106,9 @@ datawriter::Bytes Script::Build() const {
   datawriter::PutI32(b, static_cast<int64_t>(events.size()));
   for (size_t i = 0; i < events.size(); ++i) {
     const std::string name = "evt" + std::to_string(i);
-    Put8(b, static_cast<uint8_t>(name.size()));
-    for (size_t k = 0; k < 19; ++k) Put8(b, k < name.size() ? static_cast<uint8_t>(name[k]) : 0);
-    Put8(b, events[i].status);
+    ScriptsPut8(b, static_cast<uint8_t>(name.size()));
+    for (size_t k = 0; k < 19; ++k) ScriptsPut8(b, k < name.size() ? static_cast<uint8_t>(name[k]) : 0);
+    ScriptsPut8(b, events[i].status);
     datawriter::PutI32(b, static_cast<int64_t>(events[i].conditions.size()));
     for (uint32_t c : events[i].conditions) datawriter::PutI32(b, c);
     datawriter::PutI32(b, static_cast<int64_t>(events[i].effects.size()));

@@ -26,7 +26,7 @@ constexpr uint8_t kDirt = 0, kDirt2 = 4, kRoad = 20, kStone = 24, kGrass1 = 44, 
 
 using namespace gendata;
 
-uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
+uint32_t GroundHash(int32_t x, int32_t y, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
@@ -36,7 +36,7 @@ uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
 double Noise(int32_t x, int32_t y, int32_t cell, uint32_t seed) {
   const int32_t cx = x / cell, cy = y / cell;
   const double fx = static_cast<double>(x % cell) / cell, fy = static_cast<double>(y % cell) / cell;
-  auto v = [&](int32_t i, int32_t j) { return (Hash(cx + i, cy + j, seed) & 0xFFFF) / 65536.0; };
+  auto v = [&](int32_t i, int32_t j) { return (GroundHash(cx + i, cy + j, seed) & 0xFFFF) / 65536.0; };
   const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
   const double top = v(0, 0) + (v(1, 0) - v(0, 0)) * sx;
   const double bottom = v(0, 1) + (v(1, 1) - v(0, 1)) * sx;
@@ -85,7 +85,7 @@ MapWriter Town() {
     for (int32_t y = 0; y < 30; ++y) {
       auto& c = m.Cell(x, y);
       c.terrain = Noise(x, y, 6, 11) < 0.5 ? kGrass1 : kGrass2;
-      c.maskColumn = static_cast<uint8_t>(Hash(x, y, 3) % 4);
+      c.maskColumn = static_cast<uint8_t>(GroundHash(x, y, 3) % 4);
       if (x >= 14 && x < 26 && y >= 10 && y < 20) c.terrain = kStone;  // the square
       if ((y == 14 || y == 15) || (x == 19 || x == 20)) c.terrain = kRoad;
       if (x >= 36) c.terrain = x == 36 ? kDirt2 : kWater;  // the river and its bank
@@ -117,10 +117,10 @@ MapWriter Town() {
   m.AddDeco(1, kDecoHay, 6, 11);
   FenceYard(m, 29, 16, 33, 19, 31);
   for (int32_t i = 0; i < 12; ++i)
-    m.AddDeco(0, kDecoFlowers, 3 + static_cast<int32_t>(Hash(i, 1, 5) % 10), 3 + i * 2);
+    m.AddDeco(0, kDecoFlowers, 3 + static_cast<int32_t>(GroundHash(i, 1, 5) % 10), 3 + i * 2);
   for (int32_t y = 2; y < 28; y += 3) m.AddDeco(1, kDecoReeds, 35, y);
   for (int32_t i = 0; i < 6; ++i)
-    m.AddDeco(0, kDecoPebbles, 15 + static_cast<int32_t>(Hash(i, 2, 5) % 10), 16 + static_cast<int32_t>(Hash(i, 3, 5) % 4));
+    m.AddDeco(0, kDecoPebbles, 15 + static_cast<int32_t>(GroundHash(i, 2, 5) % 10), 16 + static_cast<int32_t>(GroundHash(i, 3, 5) % 4));
   m.SetBlock(0, 0, true);
   return m;
 }
@@ -135,7 +135,7 @@ MapWriter Country(datawriter::SeaWriter& sea) {
       auto& c = m.Cell(x, y);
       const double n = Noise(x, y, 8, 21);
       c.terrain = n < 0.35 ? kDirt : (n < 0.7 ? kGrass1 : kGrass2);
-      c.maskColumn = static_cast<uint8_t>(Hash(x, y, 7) % 4);
+      c.maskColumn = static_cast<uint8_t>(GroundHash(x, y, 7) % 4);
       // The sea east of a wavy shore line; a lake in the south.
       const int32_t shore = 62 + static_cast<int32_t>(Noise(0, y, 5, 31) * 8);
       const int32_t lx = x - 25, ly = y - 45;
@@ -159,7 +159,7 @@ MapWriter Country(datawriter::SeaWriter& sea) {
       if (x > reach) continue;
       auto& c = m.Cell(x, y);
       const bool small = x > reach - 3;
-      c.mountain = small ? SmallPeakByte(static_cast<int32_t>(Hash(x, y, 62))) : BigPeakByte(static_cast<int32_t>(Hash(x, y, 63)));
+      c.mountain = small ? SmallPeakByte(static_cast<int32_t>(GroundHash(x, y, 62))) : BigPeakByte(static_cast<int32_t>(GroundHash(x, y, 63)));
       const int32_t rows = small ? 2 : 5;
       for (int32_t dy = small ? 0 : 1; dy < rows && y + dy < 60; ++dy)
         for (int32_t dx = -1; dx <= (small ? 0 : 1); ++dx)
@@ -184,7 +184,7 @@ MapWriter Country(datawriter::SeaWriter& sea) {
       if (IsWater(c.terrain) || c.terrain == kRoad || y == r - 1 || y == r + 2 || (x >= 41 && x <= 51 && y >= 11 && y <= 21))
         continue;
       if (x + y < 34 && y < 20) continue;  // the mountains
-      const uint32_t h = Hash(x, y, 41) % 100;
+      const uint32_t h = GroundHash(x, y, 41) % 100;
       if (nearWater) {
         if (h < 25 && x < 40) m.AddDeco(1, kDecoReeds, x, y);
         continue;

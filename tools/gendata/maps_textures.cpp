@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kWidth = 480, kHeight = 384;
 
-uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
+uint32_t TexturesHash(int32_t x, int32_t y, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
@@ -25,28 +25,28 @@ uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
 
 // Smooth value noise in [0, 1), wrapping every kWidth x kHeight pixels so
 // that the texture tiles.
-double Noise(int32_t x, int32_t y, int32_t cell, uint32_t seed) {
+double TexturesNoise(int32_t x, int32_t y, int32_t cell, uint32_t seed) {
   const int32_t wx = kWidth / cell, wy = kHeight / cell;
   const int32_t cx = x / cell, cy = y / cell;
   const double fx = static_cast<double>(x % cell) / cell, fy = static_cast<double>(y % cell) / cell;
-  auto v = [&](int32_t i, int32_t j) { return (Hash((cx + i) % wx, (cy + j) % wy, seed) & 0xFFFF) / 65536.0; };
+  auto v = [&](int32_t i, int32_t j) { return (TexturesHash((cx + i) % wx, (cy + j) % wy, seed) & 0xFFFF) / 65536.0; };
   const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
   const double top = v(0, 0) + (v(1, 0) - v(0, 0)) * sx;
   const double bottom = v(0, 1) + (v(1, 1) - v(0, 1)) * sx;
   return top + (bottom - top) * sy;
 }
 
-struct Rgb {
+struct TexturesRgb {
   double r, g, b;
 };
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+TexturesRgb Mix(TexturesRgb a, TexturesRgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 enum class Style { Ground, Paved, Water };
 
 struct Texture {
   const char* name;
-  Rgb dark, light;
+  TexturesRgb dark, light;
   Style style;
   uint32_t seed;
 };
@@ -68,18 +68,18 @@ datawriter::Bytes TexturePicture(const Texture& t, int phase) {
   std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
   for (int32_t y = 0; y < kHeight; ++y)
     for (int32_t x = 0; x < kWidth; ++x) {
-      double v = 0.55 * Noise(x, y, 48, t.seed) + 0.3 * Noise(x, y, 16, t.seed + 17) +
-                 0.15 * ((Hash(x, y, t.seed + 33) & 0xFF) / 255.0);
+      double v = 0.55 * TexturesNoise(x, y, 48, t.seed) + 0.3 * TexturesNoise(x, y, 16, t.seed + 17) +
+                 0.15 * ((TexturesHash(x, y, t.seed + 33) & 0xFF) / 255.0);
       if (t.style == Style::Paved) {
         // Slabs of 48 x 24 in a running bond with dark joints.
         const int32_t row = y / 24, sx = (x + (row % 2) * 24) % 48, sy = y % 24;
         if (sx < 2 || sy < 2) v *= 0.45;
-        else v = 0.5 * v + 0.5 * ((Hash((x + (row % 2) * 24) / 48, row, t.seed) & 0xFF) / 255.0);
+        else v = 0.5 * v + 0.5 * ((TexturesHash((x + (row % 2) * 24) / 48, row, t.seed) & 0xFF) / 255.0);
       } else if (t.style == Style::Water) {
-        const double wave = std::sin((x * 0.09) + (y * 0.05) + phase * 2.1 + 6 * Noise(x, y, 96, t.seed + 5));
+        const double wave = std::sin((x * 0.09) + (y * 0.05) + phase * 2.1 + 6 * TexturesNoise(x, y, 96, t.seed + 5));
         v = 0.6 * v + 0.4 * (0.5 + 0.5 * wave);
       }
-      const Rgb c = Mix(t.dark, t.light, std::clamp(v, 0.0, 1.0));
+      const TexturesRgb c = Mix(t.dark, t.light, std::clamp(v, 0.0, 1.0));
       uint8_t* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
       p[0] = static_cast<uint8_t>(c.r);
       p[1] = static_cast<uint8_t>(c.g);
@@ -106,7 +106,7 @@ datawriter::Bytes MaskPicture() {
           const double ey = dy < 0 ? y : (dy > 0 ? kSide - 1 - y : 1e9);
           const double dist = (dx && dy) ? std::sqrt(ex * ex + ey * ey) : std::min(ex, ey);
           const double reach = (dx && dy ? 12.0 : 10.0) + 3.0 * m +
-                               8.0 * ((Hash(m * 8 + d, (dx ? y : x) / 4, 77) & 0xFF) / 255.0);
+                               8.0 * ((TexturesHash(m * 8 + d, (dx ? y : x) / 4, 77) & 0xFF) / 255.0);
           if (dist < reach) indices[static_cast<size_t>(d * kSide + y) * width + m * kSide + x] = 0;
         }
     }

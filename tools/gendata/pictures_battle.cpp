@@ -29,7 +29,7 @@ uint16_t BattleRgb(int r, int g, int b) {
 // The battle palette: 0 key; ramps of 16 steps for gold (16..31), blue
 // (32..47), red (48..63), green (64..79), white (80..95), orange (96..111),
 // violet (112..127) and bark/leaf browns and greens (128..159).
-enum Ramp : uint8_t { kGold = 16, kBlue = 32, kRed = 48, kGreen = 64, kWhite = 80, kOrange = 96, kViolet = 112,
+enum BattleRamp : uint8_t { kGold = 16, kBlue = 32, kRed = 48, kGreen = 64, kWhite = 80, kOrange = 96, kViolet = 112,
                       kBark = 128, kLeaf = 144 };
 
 std::vector<uint16_t> BattlePalette() {

@@ -55,10 +55,10 @@ const std::vector<KitPicture>& KitPictures() {
   return pictures;
 }
 
-struct Canvas {
+struct KitsCanvas {
   int32_t w, h;
   std::vector<uint16_t> px;
-  Canvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
+  KitsCanvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
   void Set(int32_t x, int32_t y, uint16_t c) {
     if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
   }
@@ -86,7 +86,7 @@ uint16_t Grain(int32_t x, int32_t y) {
 }
 
 std::vector<uint16_t> Draw(const KitPicture& p) {
-  Canvas c(p.width, p.height);
+  KitsCanvas c(p.width, p.height);
   const int32_t fw = p.width / p.frames;
   switch (p.kind) {
     case Kind::Panel:

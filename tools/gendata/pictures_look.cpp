@@ -92,10 +92,10 @@ uint16_t Texel(Texture t, int32_t x, int32_t y, int32_t period) {
 
 // ---- shapes ----------------------------------------------------------------
 
-struct Canvas {
+struct LookCanvas {
   int32_t w, h;
   std::vector<uint16_t> px;
-  Canvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
+  LookCanvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
   void Set(int32_t x, int32_t y, uint16_t c) {
     if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
   }
@@ -105,7 +105,7 @@ struct Canvas {
 // a pressed look, shaded) top-left bevel, a border band of the border
 // texture with a gold trim, and the face texture inside. The four outermost
 // corner pixels stay transparent.
-void Window(Canvas& c, int32_t x0, int32_t y0, int32_t w, int32_t h, Texture border, Texture face, int32_t band,
+void Window(LookCanvas& c, int32_t x0, int32_t y0, int32_t w, int32_t h, Texture border, Texture face, int32_t band,
             int32_t period) {
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
@@ -125,7 +125,7 @@ void Window(Canvas& c, int32_t x0, int32_t y0, int32_t w, int32_t h, Texture bor
 }
 
 // A recessed box (behind an input): shaded top-left, lit bottom-right, ink inside.
-void Inset(Canvas& c, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+void Inset(LookCanvas& c, int32_t x0, int32_t y0, int32_t w, int32_t h) {
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
       const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
@@ -144,7 +144,7 @@ const genfont::FontSetData& Font() {
   return *font;
 }
 
-void Text(Canvas& c, int32_t x, int32_t y, const std::string& text, uint16_t colour, uint16_t shadow) {
+void Text(LookCanvas& c, int32_t x, int32_t y, const std::string& text, uint16_t colour, uint16_t shadow) {
   const int32_t w = LookTextWidth(text);
   const std::vector<uint8_t> mask = LookTextMask(text);
   for (int32_t j = 0; j < kGlyphH; ++j)
@@ -160,7 +160,7 @@ void Text(Canvas& c, int32_t x, int32_t y, const std::string& text, uint16_t col
 // A strip of button frames (normal, pressed and, for three, disabled) with
 // the caption centred in each.
 std::vector<uint16_t> Button(int32_t width, int32_t height, const std::string& caption, int frames) {
-  Canvas c(width, height);
+  LookCanvas c(width, height);
   const int32_t fw = width / frames;
   for (int frame = 0; frame < frames; ++frame) {
     const bool down = frame == 1, off = frame == 2;
@@ -206,7 +206,7 @@ const std::map<std::string, std::string>& Captions() {
 }
 
 std::vector<uint16_t> LoginWindow(int32_t w, int32_t h) {
-  Canvas c(w, h);
+  LookCanvas c(w, h);
   Window(c, 0, 0, w, h, Texture::Wood, Texture::Stone, 14, 0);
   // The two inputs (account at 274, 92 and password at 274, 152, 130 x 26)
   // sit in recesses with their labels before them.
@@ -223,7 +223,7 @@ constexpr const char* kAttributeLabels[7] = {"臂力", "胆识", "悟性", "福�
 constexpr const char* kPoolLabel = "剩余点数";
 
 std::vector<uint16_t> RoleWindow(int32_t w, int32_t h) {
-  Canvas c(w, h);
+  LookCanvas c(w, h);
   Window(c, 0, 0, w, h, Texture::Wood, Texture::Paper, 16, 0);
   // Name and nickname inputs (177, 85 and 177, 119, 150 x 20) in recesses;
   // the birthday's month and day are drawn at 159, 158 and 278, 158.
@@ -247,7 +247,7 @@ std::vector<uint16_t> RoleWindow(int32_t w, int32_t h) {
 // circle (centre cx, cy and radius r within the picture), the rest
 // transparent.
 std::vector<uint16_t> StartPlaceHighlight(int32_t w, int32_t h, int32_t cx, int32_t cy, int32_t r) {
-  Canvas c(w, h);
+  LookCanvas c(w, h);
   const uint16_t bright = Scale(kLookGold, 1.25f);
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
@@ -289,7 +289,7 @@ const HighlightRing* HighlightOf(const std::string& b) {
 // The start-place map: land of parchment and sea of slate in a framed sheet,
 // the four start places marked by gold rings.
 std::vector<uint16_t> StartMap(int32_t w, int32_t h) {
-  Canvas c(w, h);
+  LookCanvas c(w, h);
   Window(c, 0, 0, w, h, Texture::Wood, Texture::Paper, 12, 0);
   for (int32_t y = 12; y < h - 12; ++y)
     for (int32_t x = 12; x < w - 12; ++x) {
@@ -313,9 +313,9 @@ std::vector<uint16_t> StartMap(int32_t w, int32_t h) {
 // 48 x 48 box whose textures repeat every 16 pixels, so that edges and
 // face tile without seams.
 std::vector<uint16_t> WindowPiece(int index) {
-  Canvas box(48, 48);
+  LookCanvas box(48, 48);
   Window(box, 0, 0, 48, 48, Texture::Wood, Texture::Wood, 10, 16);
-  Canvas piece(16, 16);
+  LookCanvas piece(16, 16);
   const int32_t ox = (index % 3) * 16, oy = (index / 3) * 16;
   for (int32_t y = 0; y < 16; ++y)
     for (int32_t x = 0; x < 16; ++x) piece.Set(x, y, box.px[static_cast<size_t>(oy + y) * 48 + ox + x]);
@@ -413,7 +413,7 @@ uint16_t LookScale(uint16_t colour, float k) { return Scale(colour, k); }
 
 void LookWindow(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t w, int32_t h,
                 LookTexture border, LookTexture face, int32_t band) {
-  Canvas c(width, height);
+  LookCanvas c(width, height);
   c.px = std::move(px);
   const auto tex = [](LookTexture t) {
     return t == LookTexture::Wood ? Texture::Wood : t == LookTexture::Paper ? Texture::Paper : Texture::Stone;
@@ -423,7 +423,7 @@ void LookWindow(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_
 }
 
 void LookInset(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t x0, int32_t y0, int32_t w, int32_t h) {
-  Canvas c(width, height);
+  LookCanvas c(width, height);
   c.px = std::move(px);
   Inset(c, x0, y0, w, h);
   px = std::move(c.px);
@@ -431,7 +431,7 @@ void LookInset(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t
 
 void LookText(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t x, int32_t y, const std::string& text,
               uint16_t colour, uint16_t shadow) {
-  Canvas c(width, height);
+  LookCanvas c(width, height);
   c.px = std::move(px);
   Text(c, x, y, text, colour, shadow);
   px = std::move(c.px);

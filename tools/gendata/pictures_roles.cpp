@@ -25,10 +25,10 @@ using datawriter::FrameSetFrame;
 
 constexpr uint8_t kShadowIndex = 1;
 
-struct Canvas {
+struct RolesCanvas {
   int32_t w, h;
   std::vector<uint8_t> px;
-  Canvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
+  RolesCanvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
   void Fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t index) {
     for (int32_t y = y0; y <= y1; ++y)
       for (int32_t x = x0; x <= x1; ++x)
@@ -105,7 +105,7 @@ const char* const kPrefixes[] = {"MA01", "PA01", "WA01"};
 // the other looks a blob with eyes that bobs while walking.
 bool PersonLook(int32_t code) { return code >= 2000 && code <= 2004; }
 
-void Eyes(Canvas& c, int32_t direction, int32_t row, int32_t left, int32_t right, uint8_t index) {
+void Eyes(RolesCanvas& c, int32_t direction, int32_t row, int32_t left, int32_t right, uint8_t index) {
   switch (direction) {
     case 2: c.Fill(left, row, left, row, index); break;
     case 3: c.Fill(left, row, left, row, index), c.Fill(left + 3, row, left + 3, row, index); break;
@@ -117,7 +117,7 @@ void Eyes(Canvas& c, int32_t direction, int32_t row, int32_t left, int32_t right
 }
 
 FrameSetFrame LookFrame(int32_t direction, int32_t action, int32_t frame) {
-  Canvas c(kLookWidth, kLookHeight);
+  RolesCanvas c(kLookWidth, kLookHeight);
   const int32_t bob = action == 1 ? frame % 2 : 0;
   const int32_t reach = action == 3 ? frame % 5 : 0;
   c.Fill(4, 6 + bob, 23, 39, 1);
@@ -132,7 +132,7 @@ FrameSetFrame LookFrame(int32_t direction, int32_t action, int32_t frame) {
 constexpr uint8_t kChestWood = 1, kChestLid = 2, kChestGold = 3, kChestInk = 4;
 
 FrameSetFrame ChestFrame(int32_t, int32_t, int32_t) {
-  Canvas c(kLookWidth, kLookHeight);
+  RolesCanvas c(kLookWidth, kLookHeight);
   c.Fill(2, 15, 25, 39, kChestInk);
   c.Fill(3, 16, 24, 22, kChestLid);
   c.Fill(4, 15, 23, 15, kChestInk);
@@ -164,14 +164,14 @@ std::vector<uint16_t> PersonLookPalette(int32_t code) {
 }
 
 FrameSetFrame StillShadowFrame(int32_t, int32_t, int32_t) {
-  Canvas c(28, 10);
+  RolesCanvas c(28, 10);
   c.Fill(4, 0, 23, 9, 1);
   c.Fill(0, 2, 27, 7, 1);
   return c.Frame(-10, 63);
 }
 
 FrameSetFrame GroundShadowFrame(int32_t, int32_t, int32_t) {
-  Canvas c(32, 10);
+  RolesCanvas c(32, 10);
   c.Fill(4, 0, 27, 9, 1);
   c.Fill(0, 2, 31, 7, 1);
   return c.Frame(-16, -4);

@@ -7,7 +7,7 @@ namespace gendata {
 
 namespace {
 
-uint16_t Rgb(int r, int g, int b) {
+uint16_t WorldmapRgb(int r, int g, int b) {
   auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
   return static_cast<uint16_t>(((c(r) >> 3) << 11) | ((c(g) >> 2) << 5) | (c(b) >> 3));
 }
@@ -47,16 +47,16 @@ uint16_t Terrain(int32_t x, int32_t y) {
   const double river = std::fabs(std::sin(x / 160.0 + std::sin(y / 70.0) * 1.3));
   if (h < 0) {
     const int depth = static_cast<int>(-h * 160);
-    return Rgb(30, 70 - depth / 3, 150 - depth / 2);
+    return WorldmapRgb(30, 70 - depth / 3, 150 - depth / 2);
   }
-  if (h < 0.04) return Rgb(214, 196, 140);  // shore
-  if (river < 0.025 && h < 0.45) return Rgb(60, 110, 190);
+  if (h < 0.04) return WorldmapRgb(214, 196, 140);  // shore
+  if (river < 0.025 && h < 0.45) return WorldmapRgb(60, 110, 190);
   if (h > 0.5) {
     const int shade = static_cast<int>((h - 0.5) * 300);
-    return Rgb(120 + shade, 110 + shade, 100 + shade);  // mountains, snow caps higher up
+    return WorldmapRgb(120 + shade, 110 + shade, 100 + shade);  // mountains, snow caps higher up
   }
   const int g = static_cast<int>(h * 120);
-  return Rgb(70 + g / 2, 140 - g / 3, 60 + g / 4);
+  return WorldmapRgb(70 + g / 2, 140 - g / 3, 60 + g / 4);
 }
 
 void Dot(std::vector<uint16_t>& px, int32_t stride, int32_t cx, int32_t cy, double r, uint16_t fill, uint16_t edge) {
@@ -71,7 +71,7 @@ void Dot(std::vector<uint16_t>& px, int32_t stride, int32_t cx, int32_t cy, doub
 std::vector<uint16_t> Arrow(int dx, int dy) {
   std::vector<uint16_t> px(50 * 25, 0);
   for (int f = 0; f < 2; ++f) {
-    const uint16_t face = f ? Rgb(250, 220, 90) : Rgb(230, 180, 60), edge = Rgb(70, 40, 10);
+    const uint16_t face = f ? WorldmapRgb(250, 220, 90) : WorldmapRgb(230, 180, 60), edge = WorldmapRgb(70, 40, 10);
     for (int32_t y = 0; y < 25; ++y)
       for (int32_t x = 0; x < 25; ++x) {
         // Along the arrow's direction a runs -12..12, across it b.
@@ -125,10 +125,10 @@ std::vector<uint16_t> DrawWorldMapPicture(const std::string& name, int32_t width
       }
     return px;
   }
-  if (name == "inf005") Dot(px, width, 18, 6, 5.5, Rgb(240, 40, 40), Rgb(255, 255, 255));
-  if (name == "inf006") Dot(px, width, 18, 6, 5.5, Rgb(250, 220, 30), Rgb(60, 30, 0));
-  if (name == "fpoint") Dot(px, width, 6, 6, 5.5, Rgb(40, 230, 240), Rgb(0, 40, 80));
-  if (name == "Map018") Dot(px, width, 6, 6, 4.5, Rgb(200, 60, 200), Rgb(255, 255, 255));
+  if (name == "inf005") Dot(px, width, 18, 6, 5.5, WorldmapRgb(240, 40, 40), WorldmapRgb(255, 255, 255));
+  if (name == "inf006") Dot(px, width, 18, 6, 5.5, WorldmapRgb(250, 220, 30), WorldmapRgb(60, 30, 0));
+  if (name == "fpoint") Dot(px, width, 6, 6, 5.5, WorldmapRgb(40, 230, 240), WorldmapRgb(0, 40, 80));
+  if (name == "Map018") Dot(px, width, 6, 6, 4.5, WorldmapRgb(200, 60, 200), WorldmapRgb(255, 255, 255));
   if (name == "map011") px = Arrow(-1, 0);
   if (name == "map012") px = Arrow(1, 0);
   if (name == "map013") px = Arrow(0, -1);

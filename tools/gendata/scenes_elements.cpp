@@ -23,17 +23,17 @@ using datawriter::SceneArea;
 using datawriter::SceneElement;
 using datawriter::SceneWriter;
 
-uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
+uint32_t ElementsHash(int32_t x, int32_t y, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
 
 // An index picture being drawn (0 is the key colour).
-struct Canvas {
+struct ElementsCanvas {
   int32_t w, h;
   std::vector<uint8_t> px;
-  Canvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
+  ElementsCanvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
   void Fill(int32_t x, int32_t y, int32_t rw, int32_t rh, uint8_t i) {
     for (int32_t yy = std::max(0, y); yy < std::min(h, y + rh); ++yy)
       for (int32_t xx = std::max(0, x); xx < std::min(w, x + rw); ++xx) px[static_cast<size_t>(yy) * w + xx] = i;
@@ -63,17 +63,17 @@ const std::vector<uint16_t> kPalette = {
     0x0015,                  // 12 blue cloth
 };
 
-Bytes Picture(const Canvas& c) { return datawriter::RlePicture(c.w, c.h, 0, 0, kPalette, c.px); }
+Bytes Picture(const ElementsCanvas& c) { return datawriter::RlePicture(c.w, c.h, 0, 0, kPalette, c.px); }
 
 // A framed box: outline 1, fill, a lit top edge.
-void Box(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t fill, uint8_t light) {
+void Box(ElementsCanvas& c, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t fill, uint8_t light) {
   c.Fill(x, y, w, h, 1);
   c.Fill(x + 1, y + 1, w - 2, h - 2, fill);
   c.Fill(x + 1, y + 1, w - 2, 2, light);
 }
 
-Canvas Table() {  // 120 x 80: top and legs
-  Canvas c(120, 80);
+ElementsCanvas Table() {  // 120 x 80: top and legs
+  ElementsCanvas c(120, 80);
   Box(c, 0, 0, 120, 44, 3, 6);
   Box(c, 6, 44, 10, 36, 2, 3);
   Box(c, 104, 44, 10, 36, 2, 3);
@@ -81,15 +81,15 @@ Canvas Table() {  // 120 x 80: top and legs
   return c;
 }
 
-Canvas Cabinet() {  // 80 x 120
-  Canvas c(80, 120);
+ElementsCanvas Cabinet() {  // 80 x 120
+  ElementsCanvas c(80, 120);
   Box(c, 0, 0, 80, 120, 2, 3);
   for (int32_t i = 0; i < 3; ++i) Box(c, 8, 10 + i * 36, 64, 30, 3, 6);
   return c;
 }
 
-Canvas Rug() {  // 240 x 120
-  Canvas c(240, 120);
+ElementsCanvas Rug() {  // 240 x 120
+  ElementsCanvas c(240, 120);
   c.Fill(0, 0, 240, 120, 7);
   c.Fill(8, 8, 224, 104, 6);
   c.Fill(12, 12, 216, 96, 7);
@@ -97,30 +97,30 @@ Canvas Rug() {  // 240 x 120
   return c;
 }
 
-Canvas Beam() {  // 800 x 24, across the top
-  Canvas c(800, 24);
+ElementsCanvas Beam() {  // 800 x 24, across the top
+  ElementsCanvas c(800, 24);
   Box(c, 0, 0, 800, 24, 2, 3);
   for (int32_t x = 90; x < 800; x += 160) c.Fill(x, 4, 4, 16, 1);
   return c;
 }
 
 // Frames stacked top to bottom.
-Canvas Fire(int32_t frames) {  // 40 x 40 a frame
-  Canvas c(40, 40 * frames);
+ElementsCanvas Fire(int32_t frames) {  // 40 x 40 a frame
+  ElementsCanvas c(40, 40 * frames);
   for (int32_t f = 0; f < frames; ++f) {
     const int32_t top = f * 40;
     c.Fill(4, top + 30, 32, 10, 5);  // the hearth stones
     for (int32_t k = 0; k < 6; ++k) {
-      const int32_t x = 8 + static_cast<int32_t>(Hash(k, f, 3) % 24), r = 4 + static_cast<int32_t>(Hash(k, f, 4) % 5);
-      c.Disc(x, top + 24 - static_cast<int32_t>(Hash(k, f, 5) % 10), r, 8);
+      const int32_t x = 8 + static_cast<int32_t>(ElementsHash(k, f, 3) % 24), r = 4 + static_cast<int32_t>(ElementsHash(k, f, 4) % 5);
+      c.Disc(x, top + 24 - static_cast<int32_t>(ElementsHash(k, f, 5) % 10), r, 8);
     }
     c.Disc(20, top + 14 + f % 2 * 2, 4, 6);
   }
   return c;
 }
 
-Canvas Glow(int32_t frames, int32_t size) {  // soft discs that grow and shrink
-  Canvas c(size, size * frames);
+ElementsCanvas Glow(int32_t frames, int32_t size) {  // soft discs that grow and shrink
+  ElementsCanvas c(size, size * frames);
   for (int32_t f = 0; f < frames; ++f) {
     const int32_t r = size / 2 - 2 - (f % 2) * 3;
     c.Disc(size / 2, f * size + size / 2, r, 9);
@@ -130,8 +130,8 @@ Canvas Glow(int32_t frames, int32_t size) {  // soft discs that grow and shrink
   return c;
 }
 
-Canvas Banner(int32_t frames) {  // 32 x 64 a frame, waving
-  Canvas c(32, 64 * frames);
+ElementsCanvas Banner(int32_t frames) {  // 32 x 64 a frame, waving
+  ElementsCanvas c(32, 64 * frames);
   for (int32_t f = 0; f < frames; ++f) {
     c.Fill(0, f * 64, 3, 64, 2);
     for (int32_t y = 2; y < 40; ++y) {
@@ -142,15 +142,15 @@ Canvas Banner(int32_t frames) {  // 32 x 64 a frame, waving
   return c;
 }
 
-Canvas Stand() {  // 1200 x 80: spectators' benches along the bottom
-  Canvas c(1200, 80);
+ElementsCanvas Stand() {  // 1200 x 80: spectators' benches along the bottom
+  ElementsCanvas c(1200, 80);
   for (int32_t i = 0; i < 3; ++i) Box(c, 0, i * 26, 1200, 24, 2, 3);
   for (int32_t x = 20; x < 1200; x += 37) c.Disc(x, 10 + (x / 37) % 3 * 26, 6, x % 3 == 0 ? 7 : 4);
   return c;
 }
 
-Canvas Pillar() {  // 40 x 140
-  Canvas c(40, 140);
+ElementsCanvas Pillar() {  // 40 x 140
+  ElementsCanvas c(40, 140);
   Box(c, 0, 0, 40, 140, 5, 4);
   c.Fill(0, 0, 40, 10, 6);
   return c;
@@ -163,7 +163,7 @@ std::vector<uint8_t> Planks(int32_t w, int32_t h) {
     for (int32_t x = 0; x < w; ++x) {
       const int32_t plank = y / 30;
       const bool seam = y % 30 == 0 || (x + plank * 97) % 180 == 0;
-      const int32_t grain = static_cast<int32_t>(Hash(x / 6, y, 9) % 14) - 7;
+      const int32_t grain = static_cast<int32_t>(ElementsHash(x / 6, y, 9) % 14) - 7;
       uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
       p[0] = static_cast<uint8_t>(seam ? 60 : 150 + grain + plank % 3 * 6);
       p[1] = static_cast<uint8_t>(seam ? 40 : 104 + grain);
@@ -173,11 +173,11 @@ std::vector<uint8_t> Planks(int32_t w, int32_t h) {
   return rgb;
 }
 
-std::vector<uint8_t> Sand(int32_t w, int32_t h) {
+std::vector<uint8_t> ElementsSand(int32_t w, int32_t h) {
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {
-      const int32_t n = static_cast<int32_t>(Hash(x / 3, y / 3, 17) % 24) - 12;
+      const int32_t n = static_cast<int32_t>(ElementsHash(x / 3, y / 3, 17) % 24) - 12;
       const int32_t dx = x - 600, dy = y - 450;
       const bool ring = std::abs(static_cast<int32_t>(std::sqrt(dx * dx + dy * dy)) - 300) < 3;
       uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
@@ -272,7 +272,7 @@ void WriteElementScenes(const std::string& root) {
 
   datawriter::MrgWriter grounds;
   grounds.Add("1101", datawriter::JpegPicture(800, 600, Planks(800, 600), datawriter::JpegColour::Rgb, 85));
-  grounds.Add("3300", datawriter::JpegPicture(1200, 900, Sand(1200, 900), datawriter::JpegColour::Rgb, 85));
+  grounds.Add("3300", datawriter::JpegPicture(1200, 900, ElementsSand(1200, 900), datawriter::JpegColour::Rgb, 85));
   grounds.WriteFile(platform::ResolvePath(root, "Pic\\SceneBG.mrg"));
 }
 

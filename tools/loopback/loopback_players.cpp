@@ -6,18 +6,18 @@ namespace loopback {
 
 namespace {
 
-void PutU8(std::string& s, uint32_t v) { s.push_back(static_cast<char>(v & 0xFF)); }
-void PutU16(std::string& s, uint32_t v) {
-  PutU8(s, v);
-  PutU8(s, v >> 8);
+void PlayersPutU8(std::string& s, uint32_t v) { s.push_back(static_cast<char>(v & 0xFF)); }
+void PlayersPutU16(std::string& s, uint32_t v) {
+  PlayersPutU8(s, v);
+  PlayersPutU8(s, v >> 8);
 }
-void PutU32(std::string& s, uint32_t v) {
-  PutU16(s, v);
-  PutU16(s, v >> 16);
+void PlayersPutU32(std::string& s, uint32_t v) {
+  PlayersPutU16(s, v);
+  PlayersPutU16(s, v >> 16);
 }
 void PutText8(std::string& s, const std::string& text) {
   const size_t n = std::min<size_t>(text.size(), 255);
-  PutU8(s, static_cast<uint32_t>(n));
+  PlayersPutU8(s, static_cast<uint32_t>(n));
   s.append(text, 0, n);
 }
 
@@ -34,18 +34,18 @@ std::string PlayerRecord(const PlayerLook& p) {
   std::string s;
   PutText8(s, p.name);
   PutText8(s, p.nickname);
-  PutU8(s, p.face);
-  PutU8(s, p.figure);
-  PutU16(s, p.sect);
-  PutU16(s, p.org);
-  PutU16(s, p.party);
+  PlayersPutU8(s, p.face);
+  PlayersPutU8(s, p.figure);
+  PlayersPutU16(s, p.sect);
+  PlayersPutU16(s, p.org);
+  PlayersPutU16(s, p.party);
   return s;
 }
 
 std::string Players(const std::vector<PlayerLook>& players) {
   std::string s;
   for (const PlayerLook& p : players) {
-    PutU32(s, p.id);
+    PlayersPutU32(s, p.id);
     s += PlayerRecord(p);
   }
   return s;
@@ -53,15 +53,15 @@ std::string Players(const std::vector<PlayerLook>& players) {
 
 std::string Sects(const std::vector<SectLook>& sects) {
   std::string s;
-  PutU16(s, static_cast<uint32_t>(sects.size()));
+  PlayersPutU16(s, static_cast<uint32_t>(sects.size()));
   for (const SectLook& e : sects) {
-    PutU32(s, e.head);
-    PutU16(s, e.id);
+    PlayersPutU32(s, e.head);
+    PlayersPutU16(s, e.id);
     const size_t n = std::min<size_t>(e.name.size(), 8);
-    PutU8(s, static_cast<uint32_t>(n));
+    PlayersPutU8(s, static_cast<uint32_t>(n));
     s.append(e.name, 0, n);
     s.append(8 - n, '\0');
-    for (size_t i = 0; i < 8; ++i) PutU32(s, i < e.holders.size() ? e.holders[i] : 0);
+    for (size_t i = 0; i < 8; ++i) PlayersPutU32(s, i < e.holders.size() ? e.holders[i] : 0);
   }
   return s;
 }
@@ -69,8 +69,8 @@ std::string Sects(const std::vector<SectLook>& sects) {
 std::string Organisations(const std::vector<OrgLook>& orgs) {
   std::string s;
   for (const OrgLook& o : orgs) {
-    PutU16(s, o.id);
-    for (size_t i = 0; i < 15; ++i) PutU32(s, i < o.members.size() ? o.members[i] : 0);
+    PlayersPutU16(s, o.id);
+    for (size_t i = 0; i < 15; ++i) PlayersPutU32(s, i < o.members.size() ? o.members[i] : 0);
     PutText8(s, o.name);
   }
   return s;
@@ -79,8 +79,8 @@ std::string Organisations(const std::vector<OrgLook>& orgs) {
 std::string Parties(const std::vector<PartyLook>& parties) {
   std::string s;
   for (const PartyLook& p : parties) {
-    PutU16(s, p.id);
-    PutU32(s, p.leader);
+    PlayersPutU16(s, p.id);
+    PlayersPutU32(s, p.leader);
     PutText8(s, p.name);
   }
   return s;
@@ -88,14 +88,14 @@ std::string Parties(const std::vector<PartyLook>& parties) {
 
 std::string PartyFormed(uint32_t leader, uint16_t party, const std::string& name) {
   std::string s;
-  PutU32(s, leader);
-  PutU16(s, party);
+  PlayersPutU32(s, leader);
+  PlayersPutU16(s, party);
   return s + name;
 }
 
 std::string PlayerId(uint32_t id) {
   std::string s;
-  PutU32(s, id);
+  PlayersPutU32(s, id);
   return s;
 }
 
@@ -103,16 +103,16 @@ std::string PartyAndTitles(uint8_t sub, const std::string& rest) { return std::s
 
 std::string PlayerValue(uint32_t id, uint16_t value) {
   std::string s;
-  PutU32(s, id);
-  PutU16(s, value);
+  PlayersPutU32(s, id);
+  PlayersPutU16(s, value);
   return s;
 }
 
 std::string PlayerValues(const std::vector<std::pair<uint32_t, uint32_t>>& values) {
   std::string s(1, '\3');
   for (const auto& [id, value] : values) {
-    PutU32(s, id);
-    PutU32(s, value);
+    PlayersPutU32(s, id);
+    PlayersPutU32(s, value);
   }
   return s;
 }

@@ -121,7 +121,7 @@ bool ReadText16(std::string_view s, size_t& pos, std::string& out) {
   return true;
 }
 
-void PutLong(std::string& s, uint32_t v) {
+void ServerPutLong(std::string& s, uint32_t v) {
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
@@ -203,12 +203,12 @@ void LoopbackServer::AnswerLogin(const Message& m) {
       return;
     }
     answer.push_back('\1');
-    PutLong(answer, 0);  // reserved
+    ServerPutLong(answer, 0);  // reserved
     answer.push_back(static_cast<char>(account.size() & 0xFF));
     answer += account.substr(0, 255);
     answer.push_back('\0');                  // no account text
     answer += std::string(7, '\0');          // account information
-    PutLong(answer, static_cast<uint32_t>(loginReply_.loginId));
+    ServerPutLong(answer, static_cast<uint32_t>(loginReply_.loginId));
     answer.push_back(static_cast<char>(loginReply_.serverMode));
     answer.push_back('\0');                  // the mode byte counts only with a byte after it
     SendAnswer(0x01, answer);
@@ -275,7 +275,7 @@ void LoopbackServer::SendGameGreetings() {
   auto notice = [this](uint8_t kind, const std::string& text) { SendShort(0x14, std::string(1, char(kind)) + text); };
   auto chat = [this](uint8_t type, uint32_t speaker, const std::string& text) {
     std::string p(1, static_cast<char>(type));
-    PutLong(p, speaker);
+    ServerPutLong(p, speaker);
     p.push_back('\0');  // no attached items
     SendShort(0x04, p + text);
   };

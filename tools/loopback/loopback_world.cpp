@@ -12,16 +12,16 @@ namespace loopback {
 
 namespace {
 
-void PutWord(std::string& s, uint16_t v) {
+void WorldPutWord(std::string& s, uint16_t v) {
   s.push_back(static_cast<char>(v & 0xFF));
   s.push_back(static_cast<char>(v >> 8));
 }
 
-void PutLong(std::string& s, uint32_t v) {
+void WorldPutLong(std::string& s, uint32_t v) {
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-uint16_t WordAt(const std::string& s, size_t at) {
+uint16_t WorldWordAt(const std::string& s, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | (static_cast<uint8_t>(s[at + 1]) << 8));
 }
 
@@ -32,18 +32,18 @@ constexpr double kPixelsPerMs = 260.0 / 2000.0;
 
 std::string LoopbackServer::DemoManRecord(uint32_t id) {
   std::string r;
-  PutLong(r, id);
+  WorldPutLong(r, id);
   const std::string name = "demo";
   r.push_back(static_cast<char>(name.size()));
   r += name;
   r.resize(21, '\0');
   r.push_back('\0');  // no second name
   r.resize(38, '\0');
-  PutWord(r, kTownMap);
-  PutWord(r, 0);
-  PutWord(r, kStartX);
-  PutWord(r, 0);
-  PutWord(r, kStartY);
+  WorldPutWord(r, kTownMap);
+  WorldPutWord(r, 0);
+  WorldPutWord(r, kStartX);
+  WorldPutWord(r, 0);
+  WorldPutWord(r, kStartY);
   r.resize(50, '\0');
   return r;
 }
@@ -52,9 +52,9 @@ void LoopbackServer::MoveOwnTo(uint16_t map, uint16_t x, uint16_t y, uint8_t dir
   OwnMap = map, OwnX = x, OwnY = y;
   walking_ = false;
   std::string p;
-  PutWord(p, map);
-  PutWord(p, x);
-  PutWord(p, y);
+  WorldPutWord(p, map);
+  WorldPutWord(p, x);
+  WorldPutWord(p, y);
   p.push_back(static_cast<char>(dir));
   SendShort(0x08, p);
   SendShort(0x31, "");
@@ -74,15 +74,15 @@ void LoopbackServer::SendOwnPet() {
     p.push_back(22);
     p.push_back(1);
     p.push_back(0);
-    PutWord(p, kDemoPetKind);
+    WorldPutWord(p, kDemoPetKind);
     p.push_back(static_cast<char>(name.size()));
     p += name;
     p.push_back(60);
-    PutLong(p, 12000);
+    WorldPutLong(p, 12000);
     for (uint8_t v : {80, 20, 30, 40, 35, 25, 70, 0, 3}) p.push_back(static_cast<char>(v));
-    PutLong(p, 0);
-    PutLong(p, 400);
-    for (int i = 0; i < 6; ++i) PutLong(p, 15 * (i + 1));
+    WorldPutLong(p, 0);
+    WorldPutLong(p, 400);
+    for (int i = 0; i < 6; ++i) WorldPutLong(p, 15 * (i + 1));
     SendShort(0xB7, p);
     p.clear();
   }
@@ -95,8 +95,8 @@ void LoopbackServer::EnterWorld() {
   inWorld_ = true;
   MoveOwnTo(kTownMap, kStartX, kStartY, 4);
   std::string clock;
-  PutLong(clock, DemoClock);
-  PutLong(clock, 0);
+  WorldPutLong(clock, DemoClock);
+  WorldPutLong(clock, 0);
   SendShort(0x33, clock);
 }
 
@@ -105,18 +105,18 @@ bool LoopbackServer::AnswerEvent(const Message& m) {
   // Checksum (4), map (2), serial (4), event (2), value (5), condition
   // count n (1), n condition words, then the effect words.
   if (m.payload.size() < 18) return true;
-  const uint16_t event = WordAt(m.payload, 10);
+  const uint16_t event = WorldWordAt(m.payload, 10);
   const size_t conditions = static_cast<uint8_t>(m.payload[17]);
   std::string answer;
-  PutLong(answer, event);
+  WorldPutLong(answer, event);
   const bool chest = OwnMap == kTownMap && event == gendata::kChestEvent;
   if (!chest || ChestOpenings++ == 0)
     for (size_t at = 18 + 2 * conditions; at + 1 < m.payload.size(); at += 2) answer.append(m.payload, at, 2);
   SendShort(0x7D, answer);
   if (chest && answer.size() > 4) {
     std::string item;
-    PutWord(item, gendata::kChestItem);
-    PutWord(item, 0);
+    WorldPutWord(item, gendata::kChestItem);
+    WorldPutWord(item, 0);
     item.push_back(0);
     item.push_back(1);
     SendShort(0x77, item);
@@ -135,19 +135,19 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerEvent(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {
     // A scene change to another map group: serial, map, x, y, direction.
-    MoveOwnTo(WordAt(m.payload, 4), WordAt(m.payload, 6), WordAt(m.payload, 8), static_cast<uint8_t>(m.payload[10]));
+    MoveOwnTo(WorldWordAt(m.payload, 4), WorldWordAt(m.payload, 6), WorldWordAt(m.payload, 8), static_cast<uint8_t>(m.payload[10]));
     return;
   }
   if (m.code == 0x5D && m.payload.size() >= 7) {
     // A scene change within a map group: map, x, y, direction, serial.
-    MoveOwnTo(WordAt(m.payload, 0), WordAt(m.payload, 2), WordAt(m.payload, 4), static_cast<uint8_t>(m.payload[6]));
+    MoveOwnTo(WorldWordAt(m.payload, 0), WorldWordAt(m.payload, 2), WorldWordAt(m.payload, 4), static_cast<uint8_t>(m.payload[6]));
     return;
   }
   if (m.code == 0x06 && m.payload.size() >= 8) {
     // A walk from (x0, y0) to (x1, y1): the character arrives after the
     // walking time.
-    const uint16_t x0 = WordAt(m.payload, 0), y0 = WordAt(m.payload, 2);
-    walkX_ = WordAt(m.payload, 4), walkY_ = WordAt(m.payload, 6);
+    const uint16_t x0 = WorldWordAt(m.payload, 0), y0 = WorldWordAt(m.payload, 2);
+    walkX_ = WorldWordAt(m.payload, 4), walkY_ = WorldWordAt(m.payload, 6);
     const double d = std::hypot(static_cast<double>(walkX_) - x0, static_cast<double>(walkY_) - y0);
     walking_ = true;
     walkDue_ = platform::MonotonicMs() + static_cast<uint64_t>(d / kPixelsPerMs);
@@ -155,15 +155,15 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   } else if (m.code == 0x82 && m.payload.size() >= 2) {
     // A hunting monster asks leave to chase: it chases the own character.
     SendShort(0xA2, m.payload.substr(0, 2));
-    if (OwnMap == kCountryMap) chasingWolf_ = WordAt(m.payload, 0);
+    if (OwnMap == kCountryMap) chasingWolf_ = WorldWordAt(m.payload, 0);
   } else if (m.code == 0x83 && m.payload.size() >= 2) {
     // A monster gives up: it returns to its home point. The country's wolf
     // that chased the own character starts a battle.
     std::string p = m.payload.substr(0, 2);
     p.push_back(4);
-    PutLong(p, 0);
+    WorldPutLong(p, 0);
     SendShort(0xA1, p);
-    if (ServeBattles && OwnMap == kCountryMap && chasingWolf_ == WordAt(m.payload, 0) &&
+    if (ServeBattles && OwnMap == kCountryMap && chasingWolf_ == WorldWordAt(m.payload, 0) &&
         platform::MonotonicMs() >= restUntil_) {
       chasingWolf_ = -1;
       StartDemoBattle();
@@ -173,32 +173,32 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     std::string marks;
     for (const auto& [map, x, y] : {std::tuple<uint16_t, uint16_t, uint16_t>{kTownMap, 700, 700},
                                     std::tuple<uint16_t, uint16_t, uint16_t>{kCountryMap, 168, 1464}}) {
-      PutWord(marks, map);
-      PutWord(marks, x);
-      PutWord(marks, y);
+      WorldPutWord(marks, map);
+      WorldPutWord(marks, x);
+      WorldPutWord(marks, y);
     }
     SendShort(0x95, marks);
   } else if (m.code == 0x15 && m.payload.size() >= 6) {
     // Putting on equipment: the own character's equipment list confirms the
     // slot (slot, item, word, byte), as the server answers.
     std::string worn;
-    PutLong(worn, static_cast<uint32_t>(LoginReply{}.loginId));
+    WorldPutLong(worn, static_cast<uint32_t>(LoginReply{}.loginId));
     worn += m.payload.substr(0, 6);
     SendShort(0x17, worn);
   } else if (m.code == 0x16 && m.payload.size() >= 1) {
     // Taking equipment off: the take-off list confirms the slot.
     std::string removed;
-    PutLong(removed, static_cast<uint32_t>(LoginReply{}.loginId));
+    WorldPutLong(removed, static_cast<uint32_t>(LoginReply{}.loginId));
     removed.push_back(m.payload[0]);
     SendShort(0x18, removed);
   } else if (m.code == 0x0D && m.payload.size() >= 9) {
     // Dropping an item (item, word, byte, x, y): it lies on the own map
     // (to be picked up again) and the items-dropped notice from the own
     // character puts it on the ground for everyone.
-    GroundItems.push_back(GroundItem{OwnMap, WordAt(m.payload, 0), WordAt(m.payload, 2), WordAt(m.payload, 5),
-                                     WordAt(m.payload, 7), static_cast<uint8_t>(m.payload[4])});
+    GroundItems.push_back(GroundItem{OwnMap, WorldWordAt(m.payload, 0), WorldWordAt(m.payload, 2), WorldWordAt(m.payload, 5),
+                                     WorldWordAt(m.payload, 7), static_cast<uint8_t>(m.payload[4])});
     std::string dropped;
-    PutLong(dropped, static_cast<uint32_t>(LoginReply{}.loginId));
+    WorldPutLong(dropped, static_cast<uint32_t>(LoginReply{}.loginId));
     dropped += m.payload.substr(0, 9);
     SendShort(0x0D, dropped);
   } else if (m.code == 0x56 && !m.payload.empty() && m.payload[0] == 0x01) {
@@ -207,7 +207,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   } else if (m.code == 0x07 && m.payload.size() >= 5 && m.payload[0] == 1) {
     // A position report: the character stands there now.
     walking_ = false;
-    OwnX = WordAt(m.payload, 1), OwnY = WordAt(m.payload, 3);
+    OwnX = WorldWordAt(m.payload, 1), OwnY = WorldWordAt(m.payload, 3);
   }
 }
 
