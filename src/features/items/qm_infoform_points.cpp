@@ -20,8 +20,7 @@ namespace {
 
 constexpr uint16_t kPointsYellow = 0xFFE0;
 constexpr uint16_t kPointsWhite = 0xFFFF;
-constexpr int32_t kWeaponPage = 3;
-constexpr int32_t kResistPage = 4;
+constexpr size_t kResistPage = 4;
 
 // Texts of the point pages are drawn at screen positions (the sheet stands
 // at 150, 30 and never moves).
@@ -54,6 +53,8 @@ void Tqm_InfoForm::MakePointButtons() {
     b->OnPress = [this](int32_t tag) { ResistMinusClick(tag); };
     b->SetVisible(false);
     ResistMinusButtons[static_cast<size_t>(k)] = b;
+    // Leaving page 4 hides them with the page's other widgets.
+    PageGroups[kResistPage].push_back(b);
   }
   WeaponPointButton = new Tqm_AddButton(this);
   WeaponPointButton->SetBounds(348, 290, 15, 15);

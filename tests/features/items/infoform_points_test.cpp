@@ -83,6 +83,11 @@ TEST_F(InfoFormPointsTest, TheResistancePage) {
   EXPECT_TRUE(sheet->LeftArrow->Visible);
   EXPECT_TRUE(sheet->RightArrow->Visible);
   EXPECT_FALSE(sheet->WeaponPointButton->Visible);
+  // The next page hides them again.
+  sheet->Refresh();
+  sheet->NextPage();
+  ASSERT_EQ(sheet->Page, 5);
+  for (int k = 1; k <= 5; ++k) EXPECT_FALSE(sheet->ResistMinusButtons[static_cast<size_t>(k)]->Visible) << k;
 }
 
 TEST_F(InfoFormPointsTest, AMinusButtonAsksBeforeTakingAPointOff) {
