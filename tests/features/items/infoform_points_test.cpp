@@ -151,7 +151,9 @@ TEST_F(InfoFormPointsTest, TheSpecialWeaponPage) {
     EXPECT_EQ(drawn, expected) << at;
     EXPECT_EQ(sheet->WeaponPointButton->Visible, c.button) << at;
     EXPECT_EQ(sheet->WeaponPointButton->Top, c.buttonTop) << at;
-    if (c.button) EXPECT_EQ(sheet->WeaponPointButton->Value, 77);
+    if (c.button) {
+      EXPECT_EQ(sheet->WeaponPointButton->Value, 77);
+    }
   }
   // Any other page hides the button again.
   PaintPage(4);
