@@ -310,6 +310,7 @@ class Tqm_MsgSender {
   void SendPractice(uint16_t skill, uint8_t mode);
   void SendUseTool(uint16_t toolId, uint16_t value, uint8_t value2);
   void SendRebirthPoints(std::span<const uint8_t, 7> points, uint8_t kind);
+  void SendResistDeduct(uint8_t resist);  // 0x31 0x1D: one point off resistance 1..5
   void SendChangeAppearance(uint8_t face, uint8_t style, uint8_t mode);
   void SendStateFlag(uint8_t action, uint8_t value);
   void SendMsg76(uint8_t action);

@@ -919,6 +919,18 @@ class Tqm_Role {
   // Five flag bytes; their sum is the special-skill points of the priced
   // NPC services.
   std::array<uint8_t, 5> FFlagBytes{};
+  // The resistance points the role may still give out (the five given are
+  // FFlagBytes, resistance k at k - 1; the cap is 250 with the special-skill
+  // flag, else 210).
+  uint16_t ResistPointsLeft = 0;
+  // The own number of the poke game; its tickets show it.
+  uint32_t PokeNumber = 0;
+  // The fate and gold hammers' effects are on (raised when one is used,
+  // cleared by the server).
+  uint8_t FateHammerOn = 0, GoldHammerOn = 0;
+  // How often each of the boost groups 1..7 (items 48044..48078) was used
+  // ([0] unused).
+  std::array<uint16_t, 8> BoostCounts{};
   // The scene-battle flag: in such battles (but battle mode 11) the own
   // fighter's commands wait for the server's turn mark.
   uint8_t SceneBattleFlag = 0;

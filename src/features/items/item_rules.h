@@ -27,6 +27,15 @@ struct TWeaponAttrRec {
   uint16_t BaseStrength = 0;
 };
 
+// One of the own role's four special-weapon point records: the data word of
+// the weapon it belongs to, the attribute points left to spend and the
+// proficiency.
+struct TWeaponPointsRec {
+  uint16_t Key = 0;
+  uint8_t Points = 0;
+  uint16_t Proficiency = 0;
+};
+
 // One holy-beast custody record: the beast (1..6, 0 empty) and the end of
 // the custody as a date-time (0.0 when the beast is not in custody).
 struct TCustodyRec {
@@ -48,6 +57,8 @@ struct TItemRuleHooks {
   // Weapon attribute record `number` of the slot table (1..4) or of the
   // item table (1..40); null for another number.
   std::function<const TWeaponAttrRec*(bool slotTable, int number)> WeaponAttr;
+  // Special-weapon point record 1..4; null for another number.
+  std::function<const TWeaponPointsRec*(int number)> WeaponPoints;
   // Holy-beast custody record 1 or 2; null for another number.
   std::function<const TCustodyRec*(int number)> Custody;
 };

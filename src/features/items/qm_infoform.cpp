@@ -5,6 +5,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/qm_addbutton.h"
 #include "world/qm_role.h"
 
 Tqm_InfoForm* InfoForm = nullptr;
@@ -45,6 +46,7 @@ Tqm_InfoForm::Tqm_InfoForm() {
   CloseButton->SetBounds(432, 70, 16, 16);
   CloseButton->Picture = canvas.FindPicture("cls002");
   CloseButton->OnMouseDown = [this] { CloseButtonDown(); };
+  MakePointButtons();
 
   // Page 6: advanced life skills 1.
   AdvancedNames1[0] = NewSheetLabel(6, 217, 136, 192, kSheetYellow, "进阶技能");
@@ -329,6 +331,9 @@ void Tqm_InfoForm::Paint() {
   const size_t m = static_cast<size_t>(map);
   c.DrawPicture(BodyMaps[m], Left + 86, Top + 239, true);
   c.DrawPictureRect(FigureStrips[m], Left + 86 + p.X - 6, Top + 239 + p.Y - 6, frame, true);
+  WeaponPointButton->SetVisible(false);
+  if (Page == 3) PaintWeaponPage();
+  else if (Page == 4) PaintResistPage();
 }
 
 void Tqm_InfoForm::Draw(Tqm_MenuHandler& handler) {

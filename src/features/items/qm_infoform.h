@@ -16,6 +16,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_label.h"
 
+class Tqm_AddButton;
 class Tqm_Role;
 
 class Tqm_InfoForm : public Tqm_Form {
@@ -52,6 +53,23 @@ class Tqm_InfoForm : public Tqm_Form {
   void FillThirdTierPage(const Tqm_Role& role);
   static bool HasThirdTierSkill(const Tqm_Role& role);
 
+  // ---- the point pages (page 3: the special weapon's points; page 4: the
+  // resistance points) ----
+  // Makes the five minus buttons and the weapon-point button (hidden).
+  void MakePointButtons();
+  // Page 3: the equipped special weapon's proficiency and attribute points;
+  // shows WeaponPointButton (tagged with the weapon's record key) while it
+  // has points to spend.
+  void PaintWeaponPage();
+  // Page 4: the five resistances, their points and the points left.
+  void PaintResistPage();
+  // Minus button k (1..5): asks to take a point off resistance k, when it
+  // has any.
+  void ResistMinusClick(int32_t k);
+  void ResistMinusAnswer(bool ok, int32_t k);
+  // The weapon-point button: the attribute choice list of the record.
+  void WeaponPointClick(int32_t tag);
+
   // Whether the role's value breaks the rule of its sect: kind 1 killing
   // aura, 2 spouse, 3 PK value, 4 morality.
   static bool BreaksSchoolRule(const Tqm_Role& role, int32_t sect, int32_t kind);
@@ -80,6 +98,9 @@ class Tqm_InfoForm : public Tqm_Form {
   Tqm_Button* LeftArrow = nullptr;
   Tqm_Button* RightArrow = nullptr;
   Tqm_CloseButton* CloseButton = nullptr;
+  // Minus buttons [1..5] of page 4 ([0] unused) and the button of page 3.
+  std::array<Tqm_AddButton*, 6> ResistMinusButtons{};
+  Tqm_AddButton* WeaponPointButton = nullptr;
 
   // The labels of the pages built so far (the others follow the same scheme).
   std::array<Tqm_FixedLabel*, kRows> AdvancedNames1{}, AdvancedLevels1{}, AdvancedProfs1{};

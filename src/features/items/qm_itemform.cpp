@@ -385,8 +385,9 @@ void Tqm_ItemForm::ItemEndDrag(Tqm_GrBasic* source, TObject* target) {
   const int32_t s = SlotIndex(slot->Value);
   if (dynamic_cast<Tqm_Man*>(target)) return;
   if (auto* equip = dynamic_cast<Tqm_EquipImage*>(target)) {
-    // Only the first two pages hold what can be worn; the role checks.
-    if (Page() == 1 || Page() == 2) qm_Role1->EquipItem(equip->Value, Page(), s);
+    // The role's rules decide (only the first two pages hold what is worn,
+    // and even a refused try starts the 500 ms wait).
+    qm_Role1->EquipItem(equip->Value, Page(), s);
     return;
   }
   if (auto* belt = dynamic_cast<TDrel_PocketImage*>(target)) {

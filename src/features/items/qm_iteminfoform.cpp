@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/qm_duration.h"
+#include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
 #include "features/amusement/yv_online_laba.h"
 #include "features/items/item_rules.h"
@@ -12,6 +14,7 @@
 #include "gamedata/suit_stone_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
@@ -45,6 +48,7 @@ const char* const kAttrPrefixNames[] = {nullptr, "臂力:", "胆识:", "悟性:"
 const char* const kEffectSwitchTexts[] = {"效果已启用", "效果未启用"};
 const char* const kTrainingBonusTexts[] = {nullptr, "4%", "8%", "12%", "16%", "20%", "24%", "28%", "36%", "44%", "60%"};
 const char* const kLevelEffectPrefixes[] = {"等级:", "效果:"};
+const char* const kAddedStateNames[] = {"无", "无力", "流血", "内伤", "封穴", "麻痹", "混乱"};
 const char* const kEarthlyBranchNames[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 const char* const kPoisonNames[] = {nullptr, "物品毒", "断肠散", "鹤顶红", "五毒散", "化骨水", "七虫粉", "腐心草", "迷魂香"};
 const char* const kBasicSkillNames[] = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
@@ -269,6 +273,46 @@ void WeaponPanel(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_t
   }
 }
 
+// The portable stall's countdown item: the first period while the mouse
+// rests on the stall's row of the control panel, else the second; a frozen
+// period shows its whole length.
+void StallCountdownLines(Tqm_ItemInfoForm& f, InfoColumns& col) {
+  const int32_t mx = MenuMouseX(), my = MenuMouseY();
+  const bool first = mx >= 553 && mx <= 633 && my >= 107 && my <= 352;
+  int64_t length = 0, start = 0;
+  bool frozen = false;
+  if (const Tqm_ControlForm* panel = qm_ControlForm) {
+    length = first ? panel->StallFirstPeriod : panel->StallSecondPeriod;
+    start = first ? panel->StallFirstStart : panel->StallSecondStart;
+    frozen = (first ? panel->StallFirstState : panel->StallSecondState) == 1;
+  }
+  int64_t remaining = frozen ? length : length - (static_cast<int64_t>(qm_NowTime) - start) / 1000;
+  remaining = std::clamp<int64_t>(remaining, 0, INT32_MAX);
+  SetLine(f.EffectLabel1, frozen ? "剩余时间:(冻结)" : "剩余时间:", 0xFFE0);
+  col.PlaceRight(f.EffectLabel1);
+  SetLine(f.EffectLabel2, SecondsToText(static_cast<int32_t>(remaining)), 0xFFE0);
+  col.PlaceRight(f.EffectLabel2);
+}
+
+// The holy beast's values the control panel keeps (the battle options'
+// three values and byte: wound, wound maximum, attribute value, added state).
+void BeastLines(Tqm_ItemInfoForm& f) {
+  const Tqm_ControlForm* panel = qm_ControlForm;
+  const int32_t wound = panel ? panel->OptionValues[0] : 0, woundMax = panel ? panel->OptionValues[1] : 0;
+  const int32_t attr = panel ? panel->OptionValues[2] : 0;
+  const uint8_t added = panel ? panel->OptionByte : 0;
+  auto& p = f.PanelLabels;
+  p[4]->SetCaption("受创值:    " + Num(wound) + "/" + Num(woundMax));
+  p[4]->SetLeft(30);
+  p[4]->SetTop(180);
+  SetLine(p[5], "属性值:    " + Num(attr), 0xFFE0);
+  p[5]->SetLeft(30);
+  p[5]->SetTop(200);
+  p[6]->SetCaption("附加状态:  " + Entry(kAddedStateNames, added));
+  p[6]->SetLeft(30);
+  p[6]->SetTop(220);
+}
+
 // The lines of items with their own data (bonus, poison, antidote, guns,
 // summoning tokens, attribute items, training items, suit stones, sockets
 // and poisoned weapons). They may replace the working word and byte.
@@ -350,10 +394,12 @@ void SpecialLines(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_
     col.PlaceRight(f.EffectLabel1);
     b = 200;
   }
+  if (id == 37148) StallCountdownLines(f, col);
   for (Tqm_FixedLabel* l : {f.ExtraLabel1, f.ExtraLabel2, f.ExtraLabel3, f.PoisonLabel1, f.PoisonLabel2,
                             f.PoisonLabel3, f.TrainingLabel, f.SpareLabel})
     l->SetCaption("");
   for (size_t i = 1; i < f.PanelLabels.size(); ++i) f.PanelLabels[i]->SetCaption("");
+  if (id == 63026 || id == 63027) BeastLines(f);
 
   const int g = gamedata::ItemIdGroupA(id);
   if (g == 1) {
@@ -458,8 +504,28 @@ void ConditionLine(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16
     else if (b5 >= 2ull * m) word = "状况：普通", colour = 0xFFFF;
     else if (b5 >= m) word = "状况：不佳", colour = 0xFFE0;
     else word = "状况：快坏了", colour = 0xF800;
-    SetLine(c, word, colour);
+    SetLine(c, TestIdFlag ? word + std::string("(") + Num(b) + "/200)" : std::string(word), colour);
   }
+}
+
+std::string DescriptionSuffix(uint16_t id, uint16_t w);
+
+// The three numbers of a poke-game ticket's data word.
+struct TicketNumbers {
+  int32_t p, q, r;
+};
+TicketNumbers SplitTicketWord(uint16_t w) { return {w >> 10, (w >> 5) & 31, w & 31}; }
+
+// The description text with what some items add to it: the poke-game
+// ticket its round and numbers, the match-day ticket its day and hour, the
+// treasure items their level.
+std::string DescribedText(uint16_t id, uint16_t w, const std::string& d) {
+  if (id == 40322) {
+    const TicketNumbers t = SplitTicketWord(w);
+    const uint32_t round = qm_Role1 ? qm_Role1->PokeNumber : 0;
+    return "第" + Num(round) + "戳" + d + "       " + "号码:" + Num(t.p) + " " + Num(t.q) + " " + Num(t.r);
+  }
+  return d + DescriptionSuffix(id, w);
 }
 
 std::string DescriptionSuffix(uint16_t id, uint16_t w) {
@@ -656,6 +722,9 @@ void BuildItemInfo(Tqm_ItemInfoForm* panel, uint16_t itemId, uint16_t dataWord, 
   uint16_t w = dataWord;
   uint8_t b = dataByte;
   f.NameLabel->SetCaption(rec.Name());
+  // The test flag shows the raw values after the name.
+  if (TestIdFlag)
+    f.NameLabel->SetCaption(rec.Name() + "(" + Num(itemId) + "-" + Num(dataWord) + "-" + Num(dataByte) + ")");
   InfoColumns col;
   const uint8_t kind = rec.Kind();
   const int64_t tablePrice = static_cast<int32_t>(rec.U32(kInfoPrice));
@@ -705,7 +774,7 @@ void BuildItemInfo(Tqm_ItemInfoForm* panel, uint16_t itemId, uint16_t dataWord, 
   col.PlaceRight(f.WeightLabel);
   ConditionLine(f, rec, itemId, w, b, price);
   col.PlaceRight(f.ConditionLabel);
-  f.Description = rec.Description() + (gamedata::ItemIndexOfId(itemId) != 0 ? DescriptionSuffix(itemId, w) : "");
+  f.Description = DescribedText(itemId, w, rec.Description());
   col.left = std::max(col.left, col.right);
   f.SetHeight(col.left + 26);
   f.ShowUsageConditions();

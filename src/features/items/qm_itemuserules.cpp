@@ -5,9 +5,14 @@
 #include <utility>
 
 #include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/items/item_rules.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -24,6 +29,57 @@ bool InAnyItemRange(uint16_t id, std::initializer_list<std::pair<uint16_t, uint1
   for (const auto& r : ranges)
     if (id >= r.first && id <= r.second) return true;
   return false;
+}
+
+// The contents of the two gift packs whose room is tested before they open.
+struct PackContent {
+  uint16_t id;
+  int32_t count;
+};
+constexpr PackContent kPack28315[] = {{58182, 10}, {40270, 3}, {28201, 5}, {58595, 1}};
+constexpr PackContent kPack28316[] = {{58182, 10}, {40270, 3}, {63555, 2}, {28199, 1}};
+
+// The room a pack needs: its contents' weight times count and their count.
+struct PackLoad {
+  int64_t weight = 0, count = 0;
+};
+template <size_t N>
+PackLoad SumPackLoad(const PackContent (&contents)[N]) {
+  PackLoad sum;
+  for (const PackContent& c : contents) {
+    const int64_t weight = gamedata::ItemIndexOfId(c.id) != 0 ? gamedata::ItemRecordOfId(c.id).Weight() : 0;
+    sum.weight += weight * c.count;
+    sum.count += c.count;
+  }
+  if (sum.weight < 0) sum.weight = 0;
+  if (sum.count < 0) sum.count = 0;
+  return sum;
+}
+
+template <size_t N>
+bool PackFits(const Tqm_Role& role, const PackContent (&contents)[N]) {
+  const PackLoad need = SumPackLoad(contents);
+  if (static_cast<int64_t>(role.GetMaxLoad()) < static_cast<int64_t>(role.GetLoad()) + need.weight ||
+      static_cast<int64_t>(role.CountCarriedItems(false)) + need.count > 300) {
+    RoleNote("空间或负重不足");
+    return false;
+  }
+  return true;
+}
+
+// The caps of the boost groups 1..7 (items 48044..48078, five ids a group).
+constexpr uint16_t kBoostCaps[8] = {0, 800, 800, 650, 650, 450, 500, 250};
+
+// The two scrolls run one at a time each: timed entry 13 the weapon scroll,
+// 14 the armour scroll.
+bool StartScroll(size_t entry, uint16_t id, uint16_t word, uint8_t itemByte) {
+  TPelk_HighLevelSkill* skills = HighLevelSkill;
+  if (skills && skills->TimedPills[entry].Start != 0) {
+    RoleNote(std::string(gamedata::ItemEffectTexts[entry]));
+    return false;
+  }
+  if (skills) skills->TimedPills[entry] = {id, word, itemByte, qm_NowTime};
+  return true;
 }
 
 }  // namespace
@@ -65,7 +121,7 @@ bool CanUseItem(uint16_t itemId) {
   return sex == 0 || sex == role->FSex;
 }
 
-bool CanUseItemNow(uint16_t itemId, uint16_t, uint8_t) {
+bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) {
   const Tqm_Role* role = qm_Role1;
   if (!role) return false;
   const uint16_t id = itemId;
@@ -108,10 +164,44 @@ bool CanUseItemNow(uint16_t itemId, uint16_t, uint8_t) {
     RoleNote("没有组织不能使用");
     return false;
   }
-  // The packs, hammers, scrolls, boosts, the rename prompt and the command
-  // item need windows and counters the client does not keep yet.
-  if (id == 28315 || id == 28316 || id == 37299 || id == 37306 || id == 37339 || id == 37340 || id == 37466 ||
-      id == 37750 || (id >= 48044 && id <= 48103))
+  if (id == 28315 || id == 28316) {
+    const uint64_t exp = GetOwnCombatExp();
+    if (exp > 20000000) {
+      RoleNote("已超过使用之实战上限");
+      return false;
+    }
+    if (id == 28316 && exp < 5000000) {
+      RoleNote("未达使用之实战上限");
+      return false;
+    }
+    return id == 28315 ? PackFits(*role, kPack28315) : PackFits(*role, kPack28316);
+  }
+  if (id == 37299 || id == 37306) {
+    uint8_t& on = id == 37299 ? qm_Role1->FateHammerOn : qm_Role1->GoldHammerOn;
+    if (on != 0) {
+      RoleNote(id == 37299 ? "天命锤效果仍在" : "黄金锤效果仍在");
+      return false;
+    }
+    ++on;
+    return true;
+  }
+  if (id == 37339 || id == 37340) return StartScroll(id == 37339 ? 13 : 14, id, word, itemByte);
+  if (id == 37466) {
+    if (qm_ControlForm && qm_ControlForm->Hooks.RunCommand) qm_ControlForm->Hooks.RunCommand(8019);
+    return false;
+  }
+  if (id >= 48044 && id <= 48103) {
+    const int32_t online = ItemRuleHooks.OnlineTime ? ItemRuleHooks.OnlineTime() : 0;
+    if (online < 480000) return false;
+    const int g = (id - 48044) / 5 + 1;
+    if (g > 7) return false;
+    if (role->BoostCounts[static_cast<size_t>(g)] < kBoostCaps[g]) return true;
+    RoleNote("该效果已达上限");
+    return false;
+  }
+  // The rename item's prompt belongs to a window the client does not have
+  // yet.
+  if (id == 37750)
     LogWarning("item " + std::to_string(id) + ": its kind-30 rule is not available; the use is refused");
   return false;
 }
