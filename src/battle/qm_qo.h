@@ -215,6 +215,20 @@ class TQo {
   void PrepareBattleField();
   void PlaceArenaField(int32_t map);
   void FinishBattleSetUp();
+  // ---- the opening talk and the school lookups (qm_qo_talklines.cpp) ----------------------
+  // The talk table of a battle of mode 6 (the schools of both sides) or
+  // mode 9, before the field is cut.
+  void PrepareTalkLines();
+  // The text id of a school's speaker and the line it opens a battle with
+  // against the same or another school (0 for no school of the game).
+  static int32_t SchoolTalkId(int32_t school);
+  static int32_t SchoolTalkLine(int32_t school, bool same);
+  // The same for a fighter (an NPC by its NPC record index, a player on the
+  // map by its id); 0 for a player not on the map.
+  static int32_t FighterSchoolTalkId(int32_t fighterId, int32_t npcIndex);
+  static int32_t FighterSchoolTalkLine(int32_t fighterId, int32_t npcIndex, bool same);
+  // The server changed the own mercenary's mode: its behaviour anew.
+  void ApplyMercenaryMode(uint8_t mode);
   // Every tick of the battle: prepares the field once, runs the battle's
   // frame step, finishes the set-up once; true when the battle is over.
   bool UpdateBattleScene();

@@ -225,6 +225,7 @@ void TQo::PlaceArenaField(int32_t m) {
   const int32_t mode = f.BattleMode;
   std::string scene;
   bool cut = true;
+  if (mode == 6 || mode == 9) PrepareTalkLines();
   if (mode == 4 || mode == 9) {
     FieldLayer = 0;
     f.FrontAxis = static_cast<uint8_t>((m / 1000) % 10);

@@ -51,6 +51,7 @@ void TQo_Fight::SetUpOwnFighter() {
   if (BattleMode == 19) {
     own.Status.fill(0);
     own.KindId = own.CharId;
+    RebuildCommandTable();
     return;
   }
   if (const Tqm_Man* man = OwnMan()) {
@@ -83,6 +84,7 @@ void TQo_Fight::SetUpOwnFighter() {
     if (life > 0) own.Life = own.MaxLife = life;
   }
   if (ViewMode == 6) own.NoOverlay = 1;
+  RebuildCommandTable();
 }
 
 void TQo_Fight::SetUpSide2() {
