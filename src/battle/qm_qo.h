@@ -162,8 +162,25 @@ class TQo {
                        int32_t map, uint8_t mode, uint8_t b11, uint8_t b12, uint8_t b9);
   // After the battle field's ground is loaded: the set-up by battle mode.
   void SetUpField();
-  // The end of the battle: frees the battle object.
+  // The end of the battle: frees the battle object, the skill effects'
+  // players and pictures and the per-battle pictures.
   void EndBattle();
+  // ---- per-battle pictures and the memory check (qm_qo_start.cpp) -------------------------
+  // An archive's name under DataFolder when one is set (else the archive's
+  // own name, looked up in the program's data folder).
+  std::string ArchiveName(const std::string& name) const;
+  // The entry as a keyed picture; null when the archive lacks it (or it is
+  // damaged, logged).
+  static std::unique_ptr<Tqm_Mem8bit> LoadArchivePicture(Tqm_MrgFile& archive, const std::string& entry);
+  // The head marks 1..7 ("Thirteen1s".. of pic\Thirteen.mrg), made anew for
+  // every battle (the old ones freed).
+  void LoadThirteenPictures();
+  // Battle mode 19 and the battle maps 1736603 and 1739900: the numbers
+  // 1..9 of pic\twelve2.mrg not yet made.
+  void LoadWar19Pictures();
+  // True (with " 所剩记忆体不足" in the message log when notify is 1) when
+  // less than 4,000,000 bytes of memory are left; never during a battle.
+  bool IsLowOnMemory(uint8_t notify);
 
   // ---- the battle field (qm_qo_field.cpp) -------------------------------------------------
   // The battle field must be prepared (set with the battle start), its data
