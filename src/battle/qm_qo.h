@@ -75,8 +75,6 @@ class TQo {
   };
   std::vector<MenuLine> CommandMenuLines();
   void DrawCommandMenu(Tqm_MemSur& screen);
-  // The character whose internal-power menu has two more entries (0 none).
-  int32_t MenuDeveloperCharId = 0;
   // ---- the battle talk window (qm_qo_talk.cpp) ------------------------------------------
   // The line of a scripted battle talk that shows while the talk has hidden
   // the control panel: the speaker's portrait, name and words.
@@ -117,9 +115,12 @@ class TQo {
   // a privileged viewer (Ctrl+Z asks for the id of the fighter to watch).
   void CommandHotkey(uint16_t key);
   void EnterWatchedFighterId(uint16_t key);
-  // The characters whose test keys (Insert, Pause) work besides listed test
-  // characters; empty unless set up.
+  // The configured developer characters, empty unless set up: their test
+  // keys (Insert, Pause) work besides listed test characters, they see
+  // behind the battle screen (the privileged viewers), their internal-power
+  // menu has two more entries and the cells show their coordinates.
   std::vector<int32_t> DeveloperCharIds;
+  bool IsDeveloperChar(int32_t id) const;
   // Alt+F1..F12: the martial skill kept on that key (the key last chosen).
   uint16_t SelectedHotkey = 0;
 

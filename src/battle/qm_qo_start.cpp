@@ -1,6 +1,7 @@
 // The battle scene object around one battle: the per-battle pictures (the
 // head marks of every battle, the pictures of battle mode 19) and the memory
 // check before something loads a scene.
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -54,6 +55,10 @@ void TQo::LoadWar19Pictures() {
   } catch (const std::exception& e) {
     LogWarning(std::string("battle pictures of mode 19 (pic\\twelve2.mrg): ") + e.what());
   }
+}
+
+bool TQo::IsDeveloperChar(int32_t id) const {
+  return id != 0 && std::find(DeveloperCharIds.begin(), DeveloperCharIds.end(), id) != DeveloperCharIds.end();
 }
 
 bool TQo::IsLowOnMemory(uint8_t notify) {

@@ -875,10 +875,8 @@ class TQo_Fight {
   uint8_t MouseRow = 0, MouseCol = 0;
   uint8_t ClickFlash = 0;
   uint16_t CommandItemId = 0;
-  // Character ids that may look behind the battle screen (the privileged
-  // viewers) and the developer character that sees the cells' coordinates.
-  static constexpr int32_t kPrivilegedFirst = 90000000, kPrivilegedLast = 90000099;
-  static constexpr int32_t kDeveloperCharId = 90000000;
+  // The own fighter may look behind the battle screen: one of the battle
+  // scene object's configured developer characters.
   bool OwnIsPrivilegedViewer() const;
   // The cell under the screen point (MouseX, MouseY): MouseRow, MouseCol.
   void UpdateMouseCell();

@@ -104,9 +104,7 @@ void TQo_Fight::RebuildCommandTable() {
         ++target.SkillCount;
       }
       if (!unique && button == 17) {
-        const bool developer = ownManId != 0 && ownManId == Players[0].CharId && qm_Qo &&
-                               std::find(qm_Qo->DeveloperCharIds.begin(), qm_Qo->DeveloperCharIds.end(), ownManId) !=
-                                   qm_Qo->DeveloperCharIds.end();
+        const bool developer = ownManId == Players[0].CharId && qm_Qo && qm_Qo->IsDeveloperChar(ownManId);
         CommandTable[17].SkillCount = developer ? 9 : 7;
       }
     }
