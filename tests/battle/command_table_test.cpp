@@ -3,6 +3,7 @@
 // capture and the building at a chosen cell.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "battle_fixture.h"
 #include "gamedata/item_table.h"
 #include "gamedata/npc_table.h"
+#include "scene/mib_objarray.h"
 
 namespace command_table_test {
 
@@ -275,6 +277,23 @@ TEST_F(CommandTableTest, BuildingAtACellAimsAtItsAnchor) {
     EXPECT_EQ(f.Players[0].TargetRow, c.found ? 20 : 0);
     EXPECT_EQ(f.Players[0].TargetCol, c.found ? 30 : 0);
   }
+}
+
+TEST_F(CommandTableTest, SidesTakeTheirNamesAndTheOwnOrganisation) {
+  auto objects = std::make_unique<TMib_objArray>(nullptr, nullptr);
+  objects->Items[5].Name = "Bandit of the pass";
+  globals.Set(MibObjects, objects.get());
+  role.SetOwnOrgId(321);
+  TQo_Fight& f = StartOwnBattle();
+  f.PlacementStyle = 1;
+  f.OpponentGroups = {{40050, 5, "", 2}, {40051, 0, "", 1}, {40052, 5, "Chief", 1}};
+  f.SetUpOwnFighter();
+  f.SetUpSide2();
+  EXPECT_EQ(f.Players[0].GroupId, 321);
+  EXPECT_EQ(f.Npcs[0].Name, "Bandit of the pass");
+  EXPECT_EQ(f.Npcs[1].Name, "Bandit of the pass");
+  EXPECT_EQ(f.Npcs[2].Name, "");  // no NPC record: no name
+  EXPECT_EQ(f.Npcs[3].Name, "Chief");
 }
 
 }  // namespace command_table_test
