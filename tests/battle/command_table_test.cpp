@@ -296,4 +296,21 @@ TEST_F(CommandTableTest, SidesTakeTheirNamesAndTheOwnOrganisation) {
   EXPECT_EQ(f.Npcs[3].Name, "Chief");
 }
 
+TEST_F(CommandTableTest, Mode29CountsTheLivingOpponents) {
+  for (const uint8_t mode : {29, 1}) {
+    TQo_Fight& f = StartOwnBattle();
+    f.BattleMode = mode;
+    qo.EnemiesAlive = -1;
+    for (int s : {0, 3, 7}) f.Npcs[s].Present = 1;
+    f.Npcs[0].Life = 10;
+    f.Npcs[7].Life = 1;
+    f.Npcs[9].Life = 50;  // not present
+    f.RecountSides();
+    EXPECT_EQ(qo.EnemiesAlive, mode == 29 ? 2 : -1) << int(mode);
+    EXPECT_EQ(f.NpcCount, 8);
+    delete QoFight;
+    QoFight = nullptr;
+  }
+}
+
 }  // namespace command_table_test
