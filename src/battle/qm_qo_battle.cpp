@@ -11,6 +11,7 @@
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
+#include "protocol/qm_msgsender.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -29,6 +30,8 @@ void TQo::SetRandomTable(std::vector<uint8_t> table) {
 }
 
 bool TQo::StartBattle(uint8_t mode, int32_t map) {
+  // A rider gets off the horse for the battle.
+  if (const Tqm_Man* own = OwnMan(); own && own->Riding && qm_MsgSender) qm_MsgSender->SendRideHorse(2);
   FightCreateFailed = 0;
   if (!QoFight) {
     try {

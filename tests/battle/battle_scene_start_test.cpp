@@ -94,6 +94,18 @@ TEST_F(BattleSceneStartTest, ASecondStartReusesAndResetsTheBattleObject) {
   EXPECT_NO_THROW(qo.EndBattle());
 }
 
+TEST_F(BattleSceneStartTest, ARiderGetsOffTheHorseForTheBattle) {
+  sender.SendRideHorse(2);
+  const std::vector<std::string> getOff = sent;
+  for (const bool riding : {false, true}) {
+    sent.clear();
+    own.Riding = riding ? 1 : 0;
+    ASSERT_TRUE(qo.StartBattle(1, 770000));
+    EXPECT_EQ(sent, riding ? getOff : std::vector<std::string>{}) << riding;
+    qo.EndBattle();
+  }
+}
+
 TEST_F(BattleSceneStartTest, AMissingHeadMarkArchiveLeavesTheMarksEmpty) {
   ASSERT_TRUE(qo.StartBattle(1, 770000));
   for (const auto& p : qo.ThirteenPics) EXPECT_EQ(p, nullptr);
