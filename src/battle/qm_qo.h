@@ -75,8 +75,6 @@ class TQo {
   };
   std::vector<MenuLine> CommandMenuLines();
   void DrawCommandMenu(Tqm_MemSur& screen);
-  // The character whose internal-power menu has two more entries (0 none).
-  int32_t MenuDeveloperCharId = 0;
   // ---- the battle talk window (qm_qo_talk.cpp) ------------------------------------------
   // The line of a scripted battle talk that shows while the talk has hidden
   // the control panel: the speaker's portrait, name and words.
@@ -117,9 +115,12 @@ class TQo {
   // a privileged viewer (Ctrl+Z asks for the id of the fighter to watch).
   void CommandHotkey(uint16_t key);
   void EnterWatchedFighterId(uint16_t key);
-  // The characters whose test keys (Insert, Pause) work besides listed test
-  // characters; empty unless set up.
+  // The configured developer characters, empty unless set up: their test
+  // keys (Insert, Pause) work besides listed test characters, they see
+  // behind the battle screen (the privileged viewers), their internal-power
+  // menu has two more entries and the cells show their coordinates.
   std::vector<int32_t> DeveloperCharIds;
+  bool IsDeveloperChar(int32_t id) const;
   // Alt+F1..F12: the martial skill kept on that key (the key last chosen).
   uint16_t SelectedHotkey = 0;
 
@@ -162,8 +163,25 @@ class TQo {
                        int32_t map, uint8_t mode, uint8_t b11, uint8_t b12, uint8_t b9);
   // After the battle field's ground is loaded: the set-up by battle mode.
   void SetUpField();
-  // The end of the battle: frees the battle object.
+  // The end of the battle: frees the battle object, the skill effects'
+  // players and pictures and the per-battle pictures.
   void EndBattle();
+  // ---- per-battle pictures and the memory check (qm_qo_start.cpp) -------------------------
+  // An archive's name under DataFolder when one is set (else the archive's
+  // own name, looked up in the program's data folder).
+  std::string ArchiveName(const std::string& name) const;
+  // The entry as a keyed picture; null when the archive lacks it (or it is
+  // damaged, logged).
+  static std::unique_ptr<Tqm_Mem8bit> LoadArchivePicture(Tqm_MrgFile& archive, const std::string& entry);
+  // The head marks 1..7 ("Thirteen1s".. of pic\Thirteen.mrg), made anew for
+  // every battle (the old ones freed).
+  void LoadThirteenPictures();
+  // Battle mode 19 and the battle maps 1736603 and 1739900: the numbers
+  // 1..9 of pic\twelve2.mrg not yet made.
+  void LoadWar19Pictures();
+  // True (with " 所剩记忆体不足" in the message log when notify is 1) when
+  // less than 4,000,000 bytes of memory are left; never during a battle.
+  bool IsLowOnMemory(uint8_t notify);
 
   // ---- the battle field (qm_qo_field.cpp) -------------------------------------------------
   // The battle field must be prepared (set with the battle start), its data
@@ -215,6 +233,20 @@ class TQo {
   void PrepareBattleField();
   void PlaceArenaField(int32_t map);
   void FinishBattleSetUp();
+  // ---- the opening talk and the school lookups (qm_qo_talklines.cpp) ----------------------
+  // The talk table of a battle of mode 6 (the schools of both sides) or
+  // mode 9, before the field is cut.
+  void PrepareTalkLines();
+  // The text id of a school's speaker and the line it opens a battle with
+  // against the same or another school (0 for no school of the game).
+  static int32_t SchoolTalkId(int32_t school);
+  static int32_t SchoolTalkLine(int32_t school, bool same);
+  // The same for a fighter (an NPC by its NPC record index, a player on the
+  // map by its id); 0 for a player not on the map.
+  static int32_t FighterSchoolTalkId(int32_t fighterId, int32_t npcIndex);
+  static int32_t FighterSchoolTalkLine(int32_t fighterId, int32_t npcIndex, bool same);
+  // The server changed the own mercenary's mode: its behaviour anew.
+  void ApplyMercenaryMode(uint8_t mode);
   // Every tick of the battle: prepares the field once, runs the battle's
   // frame step, finishes the set-up once; true when the battle is over.
   bool UpdateBattleScene();

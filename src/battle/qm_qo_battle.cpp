@@ -11,6 +11,7 @@
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
+#include "protocol/qm_msgsender.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -29,6 +30,8 @@ void TQo::SetRandomTable(std::vector<uint8_t> table) {
 }
 
 bool TQo::StartBattle(uint8_t mode, int32_t map) {
+  // A rider gets off the horse for the battle.
+  if (const Tqm_Man* own = OwnMan(); own && own->Riding && qm_MsgSender) qm_MsgSender->SendRideHorse(2);
   FightCreateFailed = 0;
   if (!QoFight) {
     try {
@@ -45,12 +48,21 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   }
   PanelHidden = FieldPending = FieldReady = 0;
   FinishPending = 1;
+  LoadThirteenPictures();
   Camp1Score = Camp2Score = EnemiesAlive = 0;
   // The overlays' per-battle state.
   GainStep = 0;
   EffectTimes.fill(0);
   for (size_t k = 1; k < War19Marks.size(); ++k) War19Marks[k] = -1;
   TQo_Fight& f = *QoFight;
+  // A reused battle object starts the new battle without the old one's state.
+  f.CommandTableChanged = 1;
+  f.WatchedFighterId = 0;
+  f.AutoFight = 0;
+  f.ItemsPlaced = 0;
+  f.BoostFlagA = f.BoostFlagB = 0;
+  f.CampCount = 0;
+  f.EventCountdownOn = f.BeastDestroyed = 0;
   f.StartRound();
   f.SpectatorCentred = 0;
   f.MouseX = 400;
@@ -61,10 +73,12 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
     f.StartExperience = qm_Role1->FCombatExp;
   }
   for (int i = 0; i < TQo_Fight::kSideSlots; ++i) {
+    f.Players[i].Score = 0;
     f.Players[i].SubstituteSlot = f.Players[i].MercenarySlot = f.Players[i].ObjectIndex = -1;
     f.Npcs[i].SubstituteSlot = f.Npcs[i].MercenarySlot = f.Npcs[i].ObjectIndex = -1;
     f.Npcs[i].OwnerId = 0;
     f.Npcs[i].IgnoresOwner = 0;
+    f.Npcs[i].FleeFlag = 0;
   }
   f.RebuildAllFighters();
   f.TurnTimer.Start();
@@ -133,8 +147,11 @@ void TQo::SetUpField() {
 }
 
 void TQo::EndBattle() {
-  delete QoFight;
-  QoFight = nullptr;
+  if (QoFight) {
+    KFEffects.Clear();
+    delete QoFight;
+    QoFight = nullptr;
+  }
   ClearWar19Slots();
   for (auto& p : ThirteenPics) p.reset();
   FieldPending = FieldReady = FinishPending = 0;

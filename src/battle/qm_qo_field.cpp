@@ -51,9 +51,7 @@ namespace {
 
 // An archive of the battle data: under DataFolder when one is set, else the
 // archive's own name (the archives look in the program's data folder).
-std::string FieldArchiveName(const TQo& qo, const std::string& name) {
-  return qo.DataFolder.empty() ? name : qo.DataPath(name);
-}
+std::string FieldArchiveName(const TQo& qo, const std::string& name) { return qo.ArchiveName(name); }
 
 }  // namespace
 
@@ -225,6 +223,7 @@ void TQo::PlaceArenaField(int32_t m) {
   const int32_t mode = f.BattleMode;
   std::string scene;
   bool cut = true;
+  if (mode == 6 || mode == 9) PrepareTalkLines();
   if (mode == 4 || mode == 9) {
     FieldLayer = 0;
     f.FrontAxis = static_cast<uint8_t>((m / 1000) % 10);
@@ -386,6 +385,7 @@ void TQo::FinishBattleSetUp() {
       for (int32_t row = 37; row <= 42; ++row)
         f.EditEntryList(static_cast<uint8_t>(col), static_cast<uint8_t>(row), false,
                         static_cast<uint16_t>(platform::Random(42)), 1);
+    if (!TwelveNumPics[5]) LoadWar19Pictures();
   }
   if (f.BattleMode == 27 || f.BattleMode == 28 || f.BattleMode == 29 || f.BattleMode == 31)
     f.CenterViewOnOwnFighter();

@@ -62,8 +62,7 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
     frame(own.FormationEffect + 6, counter(4), 240, 120, 610, 100);
 
   // The test overlay of a developer character.
-  const bool developer = std::find(DeveloperCharIds.begin(), DeveloperCharIds.end(), own.CharId) !=
-                         DeveloperCharIds.end();
+  const bool developer = IsDeveloperChar(own.CharId);
   if ((f.BattleMode == 13 || f.BattleMode == 14 || f.BattleMode == 15) && TestIdFlag && developer) {
     auto line = [&](int32_t y, const std::string& text, uint16_t colour) { v.Texts.push_back({20, y, text, colour}); };
     line(30, "总人数:" + std::to_string(f.SideCapacity), kInfoWhite);

@@ -84,8 +84,7 @@ void TQo::BattleKeyDown(uint16_t key, uint8_t flag) {
     f.OutcomeRecheck = 1;
     f.EndOfBattleStep();
   }
-  const bool developer = std::find(DeveloperCharIds.begin(), DeveloperCharIds.end(), own.CharId) !=
-                         DeveloperCharIds.end();
+  const bool developer = IsDeveloperChar(own.CharId);
   const bool tester = BattleHooks.OwnIsListedTestId && BattleHooks.OwnIsListedTestId();
   if (tester || developer) {
     if (key == platform::VK_INSERT) SendBattleCommand(0xF5, 1, 0);

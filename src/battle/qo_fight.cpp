@@ -103,11 +103,14 @@ uint16_t TQo_Fight::StartCapacity(uint8_t mode, int32_t map) {
 }
 
 void TQo_Fight::RecountSides() {
-  int players = 0, npcs = 0;
+  int players = 0, npcs = 0, enemiesAlive = 0;
   for (int i = 0; i < kSideSlots; ++i) {
     if (Players[i].Present) players = i + 1;
     if (Npcs[i].Present) npcs = i + 1;
+    if (Npcs[i].Present && Npcs[i].Life > 0) ++enemiesAlive;
   }
+  // Battle mode 29 shows the side-2 fighters still alive.
+  if (BattleMode == 29 && qm_Qo) qm_Qo->EnemiesAlive = enemiesAlive;
   if (players == 0 && npcs == 0) {
     const uint8_t n = LargeBattle(BattleMode, BattleMap) ? 250 : 50;
     PlayerCount = NpcCount = n;

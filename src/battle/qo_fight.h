@@ -875,10 +875,8 @@ class TQo_Fight {
   uint8_t MouseRow = 0, MouseCol = 0;
   uint8_t ClickFlash = 0;
   uint16_t CommandItemId = 0;
-  // Character ids that may look behind the battle screen (the privileged
-  // viewers) and the developer character that sees the cells' coordinates.
-  static constexpr int32_t kPrivilegedFirst = 90000000, kPrivilegedLast = 90000099;
-  static constexpr int32_t kDeveloperCharId = 90000000;
+  // The own fighter may look behind the battle screen: one of the battle
+  // scene object's configured developer characters.
   bool OwnIsPrivilegedViewer() const;
   // The cell under the screen point (MouseX, MouseY): MouseRow, MouseCol.
   void UpdateMouseCell();
@@ -1164,10 +1162,30 @@ class TQo_Fight {
   // Internal-art action 1..8 is open in the art's action mask.
   static bool InternalActionAllowed(uint8_t action, uint16_t mask);
   uint16_t InternalArtMask(int32_t art) const;
-  // The cell lies in the footprint of a field object whose Word is set.
-  bool IsOnFieldObjectCell(int32_t row, int32_t col) const;
+  // The cell lies in the footprint of a field object whose Word is set:
+  // the own fighter aims at that object's anchor cell (its far corner).
+  bool FindBuildingAt(int32_t row, int32_t col);
+
+  // ---- the command table's menus and small field rules (qo_fight_commandtable.cpp,
+  //      qo_fight_horse.cpp) ---------------------------------------------------------------
+  // The menu lists of the buttons from the own role's chosen martial skills
+  // (slot 0..14), filtered by the weapon in hand; button 21 gets its ten
+  // rows; a hot key's pending skill is carried out again.
+  void RebuildCommandTable();
+  // A unique skill (5500..5532) fits the weapon of martial type and item.
+  static bool IsUniqueSkillForWeapon(int32_t skill, uint8_t type, uint16_t item);
+  // Battle mode 10: a school (10..32) may not use another school's skill.
+  bool SkillBarredInMode10(int32_t skill, int32_t school) const;
+  void ResumePendingSpecialAttack();
+  void ResumePendingUniqueSkill();
+  // The peace button's caption by the command panel's mode byte (0..2).
+  void SetPeaceCaption(uint8_t panelMode);
+  // A wild horse (kinds 40116..40122) of side-2 slot: event 13 sends it
+  // running to the nearest exit cell, 14 notes that no more horses fit.
+  void HandleHorseCapture(uint8_t event, uint8_t slot);
 
  private:
+  void ResumePendingCommand(uint8_t command);
   std::vector<int32_t> depthScratch_;
   // Players record 0's and every Npcs record's animation timer.
   std::unique_ptr<TGTime> ownTimer_;

@@ -114,7 +114,7 @@ void TQo_Fight::ActOnClickedCell() {
         own.TargetCol = 64;
         own.EffectId = 800901;
         cell.AttackMark = 1;
-      } else if (IsNextToOwnFighter(r, c) && IsOnFieldObjectCell(r, c)) {
+      } else if (IsNextToOwnFighter(r, c) && FindBuildingAt(r, c)) {
         own.EffectId = 800901;
         cell.AttackMark = 1;
       }
@@ -190,15 +190,6 @@ void TQo_Fight::ActOnClickedCell() {
   if (BattleMode == 19 && Qo_ZoneUnit::IsGuardedCell(*this, map, r, c)) return;
   if (r == own.Row && c == own.Col) return;
   SendMove(r, c);
-}
-
-bool TQo_Fight::IsOnFieldObjectCell(int32_t row, int32_t col) const {
-  for (int32_t i = 0; i < FieldObjectCount && i < 1501; ++i) {
-    const FieldObject& o = FieldObjects[i];
-    if (!o.Present || o.Word == 0) continue;
-    if (row >= o.Row - o.FootRows + 1 && row <= o.Row && col >= o.Col - o.FootCols + 1 && col <= o.Col) return true;
-  }
-  return false;
 }
 
 void TQo_Fight::CommandFromPanel(uint16_t item, uint16_t word, uint8_t state) {

@@ -39,8 +39,7 @@ void DrawBattleText(int32_t x, int32_t y, const std::string& text, uint16_t colo
 }  // namespace
 
 bool TQo_Fight::OwnIsPrivilegedViewer() const {
-  const int32_t id = Players[0].CharId;
-  return id >= kPrivilegedFirst && id <= kPrivilegedLast;
+  return qm_Qo && qm_Qo->IsDeveloperChar(Players[0].CharId);
 }
 
 int32_t TQo_Fight::ObjectCapacity() const { return kDepthEntries - 1 - std::min<int32_t>(SideCapacity, kAllSlots); }
@@ -155,7 +154,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
       }
       if (info.EffectMark) cell(effectFrame, x, y);
       if (g.EscapeCell == 1 && own.Pose == 0 && r == own.Row && c == own.Col && mode != 13) cell(9, x, y);
-      if (own.CharId == TQo_Fight::kDeveloperCharId)
+      if (IsDeveloperChar(own.CharId))
         DrawBattleText(x + 20, y + 10, std::to_string(r) + "," + std::to_string(c), 0xFFFF, screen);
       DrawCellLandmarks(r, c, x, y, true, screen);
       for (int32_t k = 4; k >= 1; --k) {

@@ -8,6 +8,7 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
 #include "gamedata/npc_table.h"
+#include "scene/mib_objarray.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -51,6 +52,7 @@ void TQo_Fight::SetUpOwnFighter() {
   if (BattleMode == 19) {
     own.Status.fill(0);
     own.KindId = own.CharId;
+    RebuildCommandTable();
     return;
   }
   if (const Tqm_Man* man = OwnMan()) {
@@ -65,6 +67,7 @@ void TQo_Fight::SetUpOwnFighter() {
     own.Face = role.FFace;
     own.SizeCode = 0;
     own.InternalPower = role.FForce;
+    own.GroupId = role.GetOwnOrgId();
     for (size_t i = 1; i <= 27 && i < role.FStatus.size(); ++i) own.Status[i] = role.FStatus[i];
   }
   if (BattleMode == 15) own.InternalPower = own.Life = own.MaxLife = 1000;
@@ -83,6 +86,7 @@ void TQo_Fight::SetUpOwnFighter() {
     if (life > 0) own.Life = own.MaxLife = life;
   }
   if (ViewMode == 6) own.NoOverlay = 1;
+  RebuildCommandTable();
 }
 
 void TQo_Fight::SetUpSide2() {
@@ -140,7 +144,13 @@ void TQo_Fight::SetUpSide2() {
         h.CharId = 100000000 + 100000 * s + g.GroupKind;
         h.KindId = g.GroupKind;
         h.EventObjectNo = g.GroupNameIndex;
-        if (const gamedata::NpcRecord* rec = NpcRecordOfKind(h.KindId, h.NpcTableIndex)) h.Name = CutName(rec->Name());
+        const gamedata::NpcRecord* rec = NpcRecordOfKind(h.KindId, h.NpcTableIndex);
+        // The fighters take the name of the map's event object the group
+        // names (1..3199), else their NPC record's.
+        if (g.GroupNameIndex != 0 && g.GroupNameIndex < TMib_objArray::kCapacity && MibObjects)
+          h.Name = CutName(MibObjects->Items[g.GroupNameIndex].Name);
+        else if (rec)
+          h.Name = CutName(rec->Name());
         if (!g.GroupName.empty()) h.Name = CutName(g.GroupName);
         ++s;
       }

@@ -225,7 +225,7 @@ TEST_F(BattleBarTest, TheFixedMenusOfInnerPowerAndTactics) {
   }
   f.Players[0].Status[6] = 0;
   // The developer character's menu has two entries more before cancel.
-  qo.MenuDeveloperCharId = 5000;
+  qo.DeveloperCharIds = {5000};
   f.CommandTable[17].SkillCount = 9;
   lines = qo.CommandMenuLines();
   EXPECT_EQ(lines[6].Text, "   菩提结界   ");

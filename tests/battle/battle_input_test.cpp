@@ -163,6 +163,7 @@ const IdEntry kIdEntries[] = {
 };
 
 TEST_F(BattleInputTest, APrivilegedViewerTypesTheWatchedFightersId) {
+  qo.DeveloperCharIds = {90000005};
   own.Id = 90000005;
   Me().CharId = Me().KindId = 90000005;
   Tqm_TextInputForm form;
@@ -184,7 +185,11 @@ TEST_F(BattleInputTest, CtrlZAsksForTheIdOnlyOfAPrivilegedViewer) {
   qo.BattleKeyDown(platform::VK_CONTROL, 0);
   qo.BattleKeyDown('Z', 0);
   EXPECT_EQ(F().WatchedFighterId, 0);
+  // A configured developer character (none by default).
   Me().CharId = 90000000;
+  qo.BattleKeyDown('Z', 0);
+  EXPECT_EQ(F().WatchedFighterId, 0);
+  qo.DeveloperCharIds = {90000000};
   qo.BattleKeyDown('Z', 0);
   EXPECT_EQ(F().WatchedFighterId, 1);
   EXPECT_EQ(F().CtrlHeld, 0);

@@ -3,12 +3,15 @@
 // own fighter against two wolves) and the client enters the battle state
 // with the fighters recorded, and goes on running frames in it.
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 #include "base/qm_frameclock.h"
 #include "gendata/battle_fields.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
+#include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -356,6 +359,38 @@ TEST_P(BattleFieldProgramTest, TheSampleFieldIsPreparedOnceAndTheSidesStandOnThe
     EXPECT_EQ(wolf.DestCol, wolf.Col ^ f.CellKey());
   }
   EXPECT_TRUE(own.Direction >= 5 && own.Direction <= 7) << int(own.Direction);
+  // The own fighter looks from the last zone-1 start cell toward the last
+  // zone-2 one. In battle mode 3 it stands on the first cell of its camp's
+  // zone in scan order; otherwise its entry order spreads the camp over the
+  // start line: it takes the zone-1 start cell k (in scan order) where
+  // k = its entry order mod the cells per zone (the smaller zone's count),
+  // else the first from k = cells - 1 on.
+  std::pair<int32_t, int32_t> zone1{-100, -100}, zone2{-100, -100};
+  std::vector<std::pair<int32_t, int32_t>> line1;
+  int32_t cells2 = 0, firstRow = -1, firstCol = -1;
+  for (int32_t r = 0; r <= f.GridSize; ++r)
+    for (int32_t c = 0; c <= f.GridSize; ++c) {
+      const BattleGridCell& g = f.Grid(r, c);
+      if (!g.Usable) continue;
+      if (firstRow < 0 && g.CampZone == 1) firstRow = r, firstCol = c;
+      if (!Qo_ChipUnit::IsEntryCell(f, static_cast<uint8_t>(r), static_cast<uint8_t>(c))) continue;
+      const CellRecord& cell = f.CellAt(r, c);
+      if (g.CampZone == 1) zone1 = {cell.CellFieldX, cell.CellFieldY}, line1.emplace_back(r, c);
+      if (g.CampZone == 2) zone2 = {cell.CellFieldX, cell.CellFieldY}, ++cells2;
+    }
+  if (field.mode != 3) {
+    const int32_t cells = std::max<int32_t>(1, std::min<int32_t>(static_cast<int32_t>(line1.size()), cells2));
+    for (int32_t k = 0; k < static_cast<int32_t>(line1.size()); ++k) {
+      const int32_t passed = std::min(k, cells);
+      if (own.EntryOrder % cells == passed || passed >= cells - 1) {
+        std::tie(firstRow, firstCol) = line1[static_cast<size_t>(k)];
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(own.Row, firstRow);
+  EXPECT_EQ(own.Col, firstCol);
+  EXPECT_EQ(own.Direction, TQo_Fight::DirectionTo(zone2.first, zone2.second, zone1.first, zone1.second, 0));
   if (field.mode == 3) {
     for (size_t i = 0; i < gendata::kMeadowWolfCells.size(); ++i) {
       EXPECT_EQ(f.Npcs[static_cast<std::ptrdiff_t>(i)].Row, gendata::kMeadowWolfCells[i].first);

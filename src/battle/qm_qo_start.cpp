@@ -1,0 +1,71 @@
+// The battle scene object around one battle: the per-battle pictures (the
+// head marks of every battle, the pictures of battle mode 19) and the memory
+// check before something loads a scene.
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "base/qm_filelog.h"
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
+#include "graphics/mem8bit.h"
+#include "graphics/mrgfile.h"
+#include "platform/sysinfo.h"
+#include "ui/qm_noteform.h"
+
+std::string TQo::ArchiveName(const std::string& name) const { return DataFolder.empty() ? name : DataPath(name); }
+
+std::unique_ptr<Tqm_Mem8bit> TQo::LoadArchivePicture(Tqm_MrgFile& archive, const std::string& entry) {
+  const int32_t index = archive.FindEntry(entry);
+  if (index < 0) return nullptr;
+  auto pic = std::make_unique<Tqm_Mem8bit>();
+  try {
+    archive.SeekEntry(index, 0);
+    if (!pic->LoadFromArchive(archive, index)) pic.reset();
+  } catch (const EMrgError&) {
+    pic.reset();
+  }
+  if (!pic) {
+    LogWarning("battle picture " + entry + ": the archive entry is damaged");
+    return nullptr;
+  }
+  pic->SetTransparent(true);
+  return pic;
+}
+
+void TQo::LoadThirteenPictures() {
+  // A picture left from an earlier battle is freed before its new one is made.
+  for (auto& p : ThirteenPics) p.reset();
+  try {
+    Tqm_MrgFile archive(ArchiveName("pic\\Thirteen.mrg"));
+    for (size_t i = 1; i <= 7; ++i) ThirteenPics[i] = LoadArchivePicture(archive, "Thirteen" + std::to_string(i) + "s");
+  } catch (const std::exception& e) {
+    LogWarning(std::string("battle head marks (pic\\Thirteen.mrg): ") + e.what());
+  }
+}
+
+void TQo::LoadWar19Pictures() {
+  if (!QoFight) return;
+  const TQo_Fight& f = *QoFight;
+  if (f.BattleMode != 19 && f.BattleMap != 1736603 && f.BattleMap != 1739900) return;
+  try {
+    Tqm_MrgFile archive(ArchiveName("pic\\twelve2.mrg"));
+    for (size_t i = 1; i <= 9; ++i)
+      if (!TwelveNumPics[i]) TwelveNumPics[i] = LoadArchivePicture(archive, "twelve_" + std::to_string(i));
+  } catch (const std::exception& e) {
+    LogWarning(std::string("battle pictures of mode 19 (pic\\twelve2.mrg): ") + e.what());
+  }
+}
+
+bool TQo::IsDeveloperChar(int32_t id) const {
+  return id != 0 && std::find(DeveloperCharIds.begin(), DeveloperCharIds.end(), id) != DeveloperCharIds.end();
+}
+
+bool TQo::IsLowOnMemory(uint8_t notify) {
+  if (QoFight) return false;
+  const uint64_t available = platform::AvailablePhysicalMemoryBytes() + platform::AvailableAddressSpaceBytes();
+  const bool low = available < 4000000;
+  if (low && notify == 1) AddNote(" 所剩记忆体不足", 0);
+  KeepMusic = 0;
+  return low;
+}
