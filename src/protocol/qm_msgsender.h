@@ -686,6 +686,8 @@ class Tqm_MsgSender {
 
   // ---- code 0xC1: daily reward, assistant entry, sparring ------------------
   void SendDailyRewardClaim();                             // 0xC1 0x04 0x02
+  // 0xC1 0x06 list: the exchange list (1) or the shop catalogue (2) of the own role.
+  void SendSyncListRequest(uint8_t list);
   // 0xC1 0x03 0x03: the fixed value, the entry, a serial for kind 3 (else 0).
   void SendAssistantEntry(uint8_t kind, uint16_t entry);
   void SendSparChallenge(int64_t target);                  // 0xC1 0x07 0x01; nothing for id 0

@@ -359,6 +359,15 @@ TEST_F(MsgSenderTest, Code0xC1Requests) {
   EXPECT_EQ(sent[0].substr(9), PackLong(static_cast<uint32_t>(sender.Serial)));
   EXPECT_GT(sender.Serial, serial);
 
+  for (uint8_t list : {1, 2}) {
+    run([&] { sender.SendSyncListRequest(list); });
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Hex(sent[0]), list == 1 ? "C1 06 01" : "C1 06 02");
+  }
+  sent.clear();
+  EXPECT_THROW(sender.SendSyncListRequest(3), std::out_of_range);
+  EXPECT_TRUE(sent.empty());
+
   run([&] { sender.SendSparChallenge(0); });
   EXPECT_TRUE(sent.empty());
   run([&] { sender.SendSparChallenge(9); });
