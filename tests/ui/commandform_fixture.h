@@ -18,6 +18,8 @@
 #include "features/amusement/wex_dicehandle.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
+#include "features/org/drel_channelsettings.h"
+#include "features/org/drel_stoplisten.h"
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/pets/rf_petform.h"
@@ -142,7 +144,8 @@ struct CommandRow {
   // What opened: "" nothing; "ask:<prompt>" the text or number prompt,
   // "yesno:<prompt>" the yes/no question, "lookup:<prompt>" the look-up
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
-  // confirmation, "practice", "service mail", "pet", "news"; "missing" when the
+  // confirmation, "practice", "service mail", "pet", "news", "listen list",
+  // "channel keys"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
   std::string window;
   int32_t cursor;  // the cursor of the pick armed (0: none armed)
@@ -156,7 +159,7 @@ class CommandTableTest : public CommandPagesTest {
     globals.Keep(DrelForm, DeleteRoleForm, DrelTextInputForm, DrillWugon, PersonalMailForm, PetForm,
                  ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  WexMultiDiceHandle, HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
-                 gamedata::ShopCatalogue);
+                 gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
     warnings.SetFileName(::testing::TempDir() + "commandform_warnings", false, "log");
@@ -178,6 +181,8 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(PersonalMailForm);
     FreeManagedForm(PetForm);
     FreeManagedForm(qm_NewInfoForm);
+    FreeManagedForm(DrelStopListen);
+    FreeManagedForm(DrelChannelHotKey);
   }
   size_t WarningCount() const {
     std::ifstream in(warnings.FilePath());
@@ -204,6 +209,8 @@ class CommandTableTest : public CommandPagesTest {
     if (PersonalMailForm && ServiceCentreMail) return "service mail";
     if (PetForm) return "pet";
     if (qm_NewInfoForm) return "news";
+    if (DrelStopListen) return "listen list";
+    if (DrelChannelHotKey) return "channel keys";
     if (WarningCount() > warningsBefore) return "missing";
     return "";
   }
