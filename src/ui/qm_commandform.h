@@ -134,6 +134,21 @@ class Tqm_CommandForm : public Tqm_Form {
   void AnswerEndAlliance(bool ok, const std::string& text);
   void AnswerRecall(uint8_t answer);
   void AnswerMailAll(uint8_t answer);
+
+  // ---- answers to prompts (qm_commandform_prompts.cpp) ---------------------------
+  // The item name asked for: "0" (blanks aside) cancels the last look-up;
+  // an auctionable item is asked for and its name goes on top of the list
+  // of names asked before ("prlfile\LookUpItem.txt" in the data folder,
+  // written whole through a temporary file).
+  void AuctionLookUpAnswer(bool ok, const std::string& text);
+  // The number of the first item-table record of that name (exact bytes), -1 none.
+  static int32_t FindItemByName(const std::string& text);
+  void SaveLookUpName();
+  // The player to hunt with the hunting item the role keeps.
+  void HuntNameAnswer(bool ok, const std::string& text);
+  // The wish's text, then its cursor; the prompt's limit goes back to 16.
+  void WishTextAnswer(bool ok, const std::string& text);
+  void RecordArtAnswer(bool ok);
   void AnswerNickname(bool ok, const std::string& text);
   void AnswerRemainsPermission(bool ok, const std::string& text);
 
@@ -242,6 +257,9 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t DiplomacyFlag = 0;
   // The number of the last intimidated NPC.
   int32_t IntimidatedNumber = 0;
+  // The name of the last auction item asked for, and the last wish.
+  std::string LookUpText;
+  std::string TargetText;
   // The character whose talisman the last pick removed.
   std::string TalismanTargetName;
   // A merchant's servant is hired.

@@ -97,7 +97,9 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       return true;
     case 8011:  // look an auction item up
       if (!qm_Role1 || qm_Role1->FMoney < 10000) return Note("钱不够"), true;
-      NotBuilt(id, "the auction search");
+      OpenDrelTextInput(4)->AskText(
+          "请输入要查询的拍卖物品名称(若某拍卖频道正在拍卖你要查询的物品，系统会通知你，效用直到下线，费用一万。输入0取消上次查询，不收费)",
+          [this](bool ok, const std::string& text) { AuctionLookUpAnswer(ok, text); });
       return true;
     case 8012:  // mail to the service desk
       OpenServiceCentreMail();
