@@ -100,6 +100,7 @@ TEST_F(PromptAnswersTest, AListThatCannotBeWrittenKeepsTheRequestAndSaysSo) {
 TEST_F(PromptAnswersTest, TheAuctionSearchCommandAsksWithTheListOfNames) {
   PutList("Shield\r\n");
   ResetTable();
+  role.FMoney = 10000;
   Run(8011);
   ASSERT_NE(DrelTextInputForm, nullptr);
   EXPECT_EQ(DrelTextInputForm->Suggestions, std::vector<std::string>{"Shield"});
