@@ -4,6 +4,8 @@
 
 namespace gamedata {
 
+TRole_SyncInfo* RoleSyncInfo = nullptr;
+
 std::vector<ExchangeEntry> ExchangeList;
 std::vector<ShopGroup> ShopCatalogue;
 

@@ -52,4 +52,8 @@ class TRole_SyncInfo {
   bool list2Received_ = false;
 };
 
+// The own role's lists (null outside the game stage): the mall and the
+// prize exchange ask for a list that has not arrived yet.
+extern TRole_SyncInfo* RoleSyncInfo;
+
 }  // namespace gamedata

@@ -2,6 +2,8 @@
 // challenges.
 #include "protocol/qm_msgsender.h"
 
+#include <stdexcept>
+
 namespace {
 Tqm_MsgText C1(int32_t sub1, int32_t sub2) { return Tqm_MsgText(0xC1, sub1).Byte(sub2); }
 }  // namespace
@@ -10,6 +12,11 @@ void Tqm_MsgSender::SendDailyRewardClaim() { Send(C1(0x04, 0x02)); }
 
 void Tqm_MsgSender::SendAssistantEntry(uint8_t kind, uint16_t entry) {
   Send(C1(0x03, 0x03).DWord(kAssistantEntryValue).Word(entry).Int(kind == 3 ? NextSerial() : 0));
+}
+
+void Tqm_MsgSender::SendSyncListRequest(uint8_t list) {
+  if (list != 1 && list != 2) throw std::out_of_range("invalid list");
+  Send(C1(0x06, list));
 }
 
 void Tqm_MsgSender::SendSparChallenge(int64_t target) {

@@ -687,6 +687,12 @@ class Tqm_MsgSender {
 
   // ---- code 0xC1: daily reward, assistant entry, sparring ------------------
   void SendDailyRewardClaim();                             // 0xC1 0x04 0x02
+  // 0xC1 0x06 list: the exchange list (1) or the shop catalogue (2) of the own role.
+  void SendSyncListRequest(uint8_t list);
+  // 0x94 0x11: watch the auctions for the item (0 cancels the last look-up).
+  void SendAuctionLookUp(uint16_t itemId);
+  // 0x9E 0x57: hunt the player with the hunting item (id, second word, byte).
+  void SendHuntRequest(int64_t playerId, uint16_t itemId, uint16_t word, uint8_t itemByte);
   // 0xC1 0x03 0x03: the fixed value, the entry, a serial for kind 3 (else 0).
   void SendAssistantEntry(uint8_t kind, uint16_t entry);
   void SendSparChallenge(int64_t target);                  // 0xC1 0x07 0x01; nothing for id 0

@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "base/qm_filelog.h"
+#include "battle/qo_fight.h"
+#include "features/pets/rf_petform.h"
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/skills/drel_drillwugon.h"
@@ -16,6 +18,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
+#include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -52,10 +55,19 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     if (Commute) Commute->Disconnect();
     if (Form1) Form1->Close();
   };
-  if (qm_CommandForm)
-    qm_CommandForm->Hooks.CloseProgram = [] {
+  if (qm_CommandForm) {
+    Tqm_CommandHooks& hooks = qm_CommandForm->Hooks;
+    hooks.CloseProgram = [] {
       if (Form1) Form1->Close();
     };
+    hooks.ContestRunning = [] { return qm_StageCtrl && qm_StageCtrl->InContest != 0; };
+    hooks.OwnGroupHasMembers = [] {
+      const Tqm_Group* group = qm_GroupManager ? qm_GroupManager->OwnGroup() : nullptr;
+      return group && group->MemberCount > 0;
+    };
+    hooks.BattleObjectExists = [] { return QoFight != nullptr; };
+    hooks.PetCarriesItems = [] { return PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems(); };
+  }
   if (!WugonForm) WugonForm = new Tqm_WugonForm();
   if (!InfoForm) InfoForm = new Tqm_InfoForm();
   if (qm_MenuHandler) {

@@ -51,6 +51,21 @@ struct Tqm_CommandHooks {
   std::function<bool()> CasinoOpen;
   // Closes the main window the normal way (the program then ends).
   std::function<void()> CloseProgram;
+  // A contest runs (the stage controller's contest flag).
+  std::function<bool()> ContestRunning;
+  // The own team has members besides the captain.
+  std::function<bool()> OwnGroupHasMembers;
+  // A battle object exists.
+  std::function<bool()> BattleObjectExists;
+  // The pet's bag holds an item.
+  std::function<bool()> PetCarriesItems;
+  // A safe trade waits for its answer (the stage controller's byte).
+  std::function<bool()> TradePending;
+  // The level byte of headquarters slot 0..7 (0: not upgraded).
+  std::function<uint8_t(int32_t slot)> HqLevel;
+  // The own player and the home stood in: 0 owner or renter, 1 not the
+  // owner of a home not rented, 2 not the renter of a rented home.
+  std::function<int32_t()> HomeStanding;
 };
 
 class Tqm_CommandForm : public Tqm_Form {
@@ -103,10 +118,37 @@ class Tqm_CommandForm : public Tqm_Form {
   void PickTradeTarget();
   void PickRecruitTarget();
   void PickExpelTarget();
+  void PickPkTarget();
+  void PickChallengeTarget();
+  void PickBattleTarget();
+  void PickIntimidateTarget();
+  void PickBegTarget();
+  void PickAlmsTarget();
+  // Removes a talisman from the picked character (0x90 with the action).
+  void PickRemoveTalisman(uint8_t action);
   void AnswerTeamName(bool ok, const std::string& text);
   // War (1), help (2) and peace (3) with the organisation typed.
   void AnswerOrgRelation(uint8_t kind, bool ok, const std::string& text);
   void AnswerCancelRapport(uint8_t answer);
+  void AnswerAlliance(bool ok, const std::string& text);
+  void AnswerEndAlliance(bool ok, const std::string& text);
+  void AnswerRecall(uint8_t answer);
+  void AnswerMailAll(uint8_t answer);
+
+  // ---- answers to prompts (qm_commandform_prompts.cpp) ---------------------------
+  // The item name asked for: "0" (blanks aside) cancels the last look-up;
+  // an auctionable item is asked for and its name goes on top of the list
+  // of names asked before ("prlfile\LookUpItem.txt" in the data folder,
+  // written whole through a temporary file).
+  void AuctionLookUpAnswer(bool ok, const std::string& text);
+  // The number of the first item-table record of that name (exact bytes), -1 none.
+  static int32_t FindItemByName(const std::string& text);
+  void SaveLookUpName();
+  // The player to hunt with the hunting item the role keeps.
+  void HuntNameAnswer(bool ok, const std::string& text);
+  // The wish's text, then its cursor; the prompt's limit goes back to 16.
+  void WishTextAnswer(bool ok, const std::string& text);
+  void RecordArtAnswer(bool ok);
   void AnswerNickname(bool ok, const std::string& text);
   void AnswerRemainsPermission(bool ok, const std::string& text);
 
@@ -213,6 +255,15 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t WeddingBooked = 0;
   // Set once a war, help or peace request went out.
   uint8_t DiplomacyFlag = 0;
+  // The number of the last intimidated NPC.
+  int32_t IntimidatedNumber = 0;
+  // The name of the last auction item asked for, and the last wish.
+  std::string LookUpText;
+  std::string TargetText;
+  // The character whose talisman the last pick removed.
+  std::string TalismanTargetName;
+  // A merchant's servant is hired.
+  uint8_t ServantHired = 0;
 
  private:
   // The gate every command passes first; false when it refused.
@@ -227,6 +278,10 @@ class Tqm_CommandForm : public Tqm_Form {
   // (qm_commandform_team.cpp); false for a command not built in this client.
   bool RunPartyCommand(int32_t id);
   bool RunOrgCommand(int32_t id);
+  // The rest of page 5 (qm_commandform_org.cpp).
+  bool RunOrgCommand2(int32_t id);
+  // The rest of page 2 (qm_commandform_fight.cpp).
+  bool RunFightCommand(int32_t id);
   void ChooseChannel(int32_t channel);
   void SwitchChannel();
   // Arms a target pick: cursor n, then the answer on the next click.

@@ -266,46 +266,6 @@ bool Tqm_CommandForm::RunTeamCommand(int32_t id) {
   }
 }
 
-bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
-  switch (id) {
-    case 3004:
-      if (!OwnIdBarred()) ArmPick(7, [this] { PickRapportTarget(); });
-      return true;
-    case 3005:
-      AskOkCancel(0, "您确定要取消合体对象", [this](uint8_t answer, int32_t) { AnswerCancelRapport(answer); });
-      return true;
-    case 3006:
-      if (!OwnIdBarred() && qm_MsgSender) qm_MsgSender->SendMsg90(3);
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
-  switch (id) {
-    case 8001:
-      AskTextPlain("请输入新的外号", [this](bool ok, const std::string& text) { AnswerNickname(ok, text); });
-      return true;
-    case 8004:
-      if (qm_SceneCtrl && qm_SceneCtrl->IsCommandBlocked(3)) return true;
-      ArmPick(6, [this] { PickTradeTarget(); });
-      return true;
-    case 8005:
-      AskTextPlain("请输入授权捡自己遗物的人姓名(取消授权请输入自己名字)",
-                   [this](bool ok, const std::string& text) { AnswerRemainsPermission(ok, text); });
-      return true;
-    case 8006:
-      OpenNewInfoForm();
-      return true;
-    case 8023:
-      if (Form3) Form3->ShowAssistant(true);
-      return true;
-    default:
-      return false;
-  }
-}
-
 void Tqm_CommandForm::PickEvaluateTarget() {
   TObject* hover = qm_MenuHandler ? qm_MenuHandler->Hover : nullptr;
   if (const auto* man = dynamic_cast<const Tqm_Man*>(hover)) {
@@ -347,6 +307,6 @@ void Tqm_CommandForm::AnswerRemainsPermission(bool ok, const std::string& text) 
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name)) : nullptr;
   if (!player) return CommandNote("此人目前不在线上");
   const Tqm_Man* own = OwnMan();
-  const bool self = own && static_cast<uint32_t>(player->Id) == own->Id;
+  const bool self = own && player->Id == own->Id;
   if (qm_MsgSender) qm_MsgSender->SendMsg25(self ? 0 : player->Id);
 }

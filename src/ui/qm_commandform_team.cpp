@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/qm_frameclock.h"
+#include "features/amusement/wex_dicehandle.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -126,13 +127,13 @@ bool Tqm_CommandForm::RunPartyCommand(int32_t id) {
       ArmPick(6, [this] { PickExpelTarget(); });
       return true;
     case 2011:  // leave the team
-      if (IdTestC() || !InTeam()) return true;
+      if (IdTestC() || WexMultiDiceHandle || !InTeam()) return true;
       if (!qm_MsgSender) return true;
       if (IsCaptain()) qm_MsgSender->SendDisbandParty();
       else qm_MsgSender->SendLeaveTeam();
       return true;
     case 2012:  // disband the team
-      if (IdTestC() || TeamSceneKind() == 4 || !IsCaptain()) return true;
+      if (IdTestC() || WexMultiDiceHandle || TeamSceneKind() == 4 || !IsCaptain()) return true;
       if (qm_MsgSender) qm_MsgSender->SendDisbandParty();
       return true;
     case 2026:  // hire a study servant
@@ -147,7 +148,7 @@ bool Tqm_CommandForm::RunPartyCommand(int32_t id) {
       qm_Role1->StudyServantFlag = 0;
       return true;
     default:
-      return false;
+      return RunFightCommand(id);
   }
 }
 
@@ -159,7 +160,8 @@ void Tqm_CommandForm::AnswerTeamName(bool ok, const std::string& text) {
 void Tqm_CommandForm::PickRecruitTarget() {
   const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (!man || (man->Id >= 100 && man->Id <= 400)) return;
-  if (man == OwnMan() || man->Group != 0) return TeamNote("所选对象无法加入队伍");
+  if (man == OwnMan() || man->Group != 0 || !ManManager || !ManManager->CanRecruit(*man))
+    return TeamNote("所选对象无法加入队伍");
   if (qm_MsgSender) qm_MsgSender->SendPartyInvite(man->Id);
 }
 
@@ -259,7 +261,7 @@ bool Tqm_CommandForm::RunOrgCommand(int32_t id) {
       if (qm_MsgSender) qm_MsgSender->SendHqRequest(1, 0, {});
       return true;
     default:
-      return false;
+      return RunOrgCommand2(id);
   }
 }
 

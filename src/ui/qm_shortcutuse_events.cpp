@@ -263,7 +263,9 @@ bool Tqm_ShortcutUse::RunEventItem() {
   }
   if (id == 58108) {
     if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(32);
-    AskTextPlain("请输入你的许愿语", [](bool, const std::string&) { AnswerWithoutHandler("the wish"); });
+    AskTextPlain("请输入你的许愿语", [](bool ok, const std::string& text) {
+      if (qm_CommandForm) qm_CommandForm->WishTextAnswer(ok, text);
+    });
     ArmPick();
     return true;
   }
@@ -271,7 +273,9 @@ bool Tqm_ShortcutUse::RunEventItem() {
     role.BountyItemId = Id;
     role.BountyItemWord = Word;
     role.BountyItemByte = Byte;
-    AskTextPlain("输入要追杀的玩家名字", [](bool, const std::string&) { AnswerWithoutHandler("the bounty"); });
+    AskTextPlain("输入要追杀的玩家名字", [](bool ok, const std::string& text) {
+      if (qm_CommandForm) qm_CommandForm->HuntNameAnswer(ok, text);
+    });
     ArmPick();
     return true;
   }

@@ -55,6 +55,12 @@ std::vector<uint32_t> Tqm_ManManager::GetNearbyManIds(size_t limit) const {
   return ids;
 }
 
+bool Tqm_ManManager::CanRecruit(const Tqm_Man& man) const {
+  const Tqm_Man* own = OwnMan;
+  if (!own || &man == own || man.MapNo != own->MapNo) return false;
+  return std::abs(man.GetX() - own->GetX()) <= 400 && std::abs(man.GetY() - own->GetY()) <= 300;
+}
+
 // The id is looked up over the whole used range first, so that a free slot
 // below a character never gets the same id a second time; the free-slot scan
 // stops at the capacity.

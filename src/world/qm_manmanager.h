@@ -47,6 +47,9 @@ class Tqm_ManManager {
   // The ids of the other characters around the own man (on its map, within
   // 400 pixels across and 300 up and down), in slot order, at most limit.
   std::vector<uint32_t> GetNearbyManIds(size_t limit) const;
+  // The recruit test: the man may be invited to the own team when he is
+  // another character on the own map within that view.
+  bool CanRecruit(const Tqm_Man& man) const;
   // The own character's facing while it walks, else -1.
   int32_t OwnWalkDirection() const;
   // The per-frame step of every character.

@@ -462,6 +462,9 @@ class Tqm_Role {
   };
   std::array<SlayRecord, 6> SlayRecords{};
   int32_t OnlineHours = 0;
+  // The recommendation value others gave the own role (founding an
+  // organisation needs 30).
+  uint8_t RecommendValue = 0;
   uint16_t DayState = 0;
   uint16_t DayNumber = 0;
   uint8_t DailyLoginShown = 0;

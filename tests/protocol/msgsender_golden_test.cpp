@@ -359,6 +359,15 @@ TEST_F(MsgSenderTest, Code0xC1Requests) {
   EXPECT_EQ(sent[0].substr(9), PackLong(static_cast<uint32_t>(sender.Serial)));
   EXPECT_GT(sender.Serial, serial);
 
+  for (uint8_t list : {1, 2}) {
+    run([&] { sender.SendSyncListRequest(list); });
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Hex(sent[0]), list == 1 ? "C1 06 01" : "C1 06 02");
+  }
+  sent.clear();
+  EXPECT_THROW(sender.SendSyncListRequest(3), std::out_of_range);
+  EXPECT_TRUE(sent.empty());
+
   run([&] { sender.SendSparChallenge(0); });
   EXPECT_TRUE(sent.empty());
   run([&] { sender.SendSparChallenge(9); });
@@ -578,6 +587,10 @@ TEST_F(MsgSenderTest, OrganisationHeadquartersSectRequests) {
       G(SendMsg94(0x10, 5, 1, "a"), "94 10 01 61"),
       G(SendMsg94(0x0A, 5, 1, "a"), "94 0A 01"),
       G(SendMsg94(0x17, 5, 1, "a"), "94 17 05 00 00 00"),
+      G(SendAuctionLookUp(0x1389), "94 11 89 13"),
+      G(SendAuctionLookUp(0), "94 11 00 00"),
+      G(SendHuntRequest(31, 48036, 0x0102, 3), "9E 57 1F 00 00 00 A4 BB 02 01 03"),
+      REFUSED(SendHuntRequest(-1, 48036, 0, 0)),
       G(SendMsg94(0x13, 5, 1, "a"), "94 13"),
       REFUSED(SendMsg94(0, 5, 1, "")),
       REFUSED(SendMsg94(0x18, 5, 1, "")),

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "controlform_fixture.h"
+#include "commandform_fixture.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "graphics/widgets/qm_tabbutton.h"
 #include "scene/qm_scenectrl.h"
@@ -20,56 +20,6 @@
 #include "world/qm_orgmanager.h"
 
 namespace commandform_test {
-
-class CommandFormTest : public ControlFormTest {
- protected:
-  void SetUp() override {
-    ControlFormTest::SetUp();
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_Cursor, &cursor);
-    scene.MapId = 8000;
-    form = std::make_unique<Tqm_CommandForm>();
-    globals.Set(qm_CommandForm, form.get());
-    panel->SetVisible(true);
-  }
-  void TearDown() override {
-    globals.Restore();
-    form.reset();
-    ControlFormTest::TearDown();
-  }
-  // Back to a plain state between the rows of a table.
-  void ResetState() {
-    role.QuizEntered = 0;
-    role.FaintCount = 0;
-    role.FCarriageId = 0;
-    men.OwnMan->Action = 0;
-    men.OwnMan->MapNo = 8000;
-    men.OwnMan->Face = 0;
-    men.OwnMan->Id = 7;
-    scene.MapId = 8000;
-    scene.SceneKind = 0;
-    handler.Modal = false;
-    panel->Hooks.IsJailScene = nullptr;
-    link.AlternateServer = 0;
-    link.Jailed = 0;
-    panel->LoadChannelNames();
-    panel->SetChannel(2);
-    log.Notices.clear();
-    sent.clear();
-    cursor.PickMode = 0;
-    cursor.CurrentCursor = 0;
-    cursor.PickHandler = nullptr;
-  }
-  // Each run in a throttle window of its own.
-  void Run(int32_t id) {
-    qm_NowTime += 1001;
-    form->RunCommand(id);
-  }
-
-  Tqm_SceneCtrl scene;
-  Tqm_Cursor cursor;
-  std::unique_ptr<Tqm_CommandForm> form;
-};
 
 TEST_F(CommandFormTest, CommandPlacesOfThePages) {
   struct Case {
@@ -311,10 +261,10 @@ TEST_F(CommandFormTest, CommandsOfTheOtherPages) {
       {"affection", [] {}, 3006, "", {"90 03"}, 0},
       {"affection for an id of 71 to 400", [this] { men.OwnMan->Id = 400; }, 3006, "", {}, 0},
       {"affection on the alternate server", [this] { link.AlternateServer = 1; }, 3006, "", {}, 0},
-      {"safe trade arms its pick", [] {}, 8004, "", {}, 6},
+      {"safe trade arms its pick", [this] { settings.Options[7] = 1; }, 8004, "", {}, 6},
       {"safe trade in a jail", [this] { panel->Hooks.IsJailScene = [](uint16_t) { return true; }; }, 8004,
        "被关在监狱内的玩家，不可使用安全交易指令", {}, 0},
-      {"a command of this page not built here", [] {}, 5001, "", {}, 0},
+      {"a command whose window is not built here", [] {}, 8013, "", {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -455,49 +405,6 @@ TEST_F(CommandFormTest, DecliningTheFreeFightNoticeClosesTheProgramTheNormalWay)
 namespace commandform_test {
 
 // ---- the team commands, the organisation commands and their answers --------------------
-
-class CommandPagesTest : public CommandFormTest {
- protected:
-  void SetUp() override {
-    CommandFormTest::SetUp();
-    globals.Set(qm_OrgManager, &orgs);
-    globals.Set(TextInputForm, &input);
-    globals.Keep(qm_GroupManager);
-    Tqm_Organization* org = orgs.Items(orgs.AddSlot(9));
-    org->Name = "青帮";
-    org->Members[0] = {7, 1};  // the own character leads it
-    org->Members[5] = {8, 3};
-    other = men.Items(men.AddMan(31));
-    other->MapNo = 8000;
-    other->X = 150;
-    other->Y = 260;
-  }
-  void ResetRow() {
-    ResetState();
-    men.OwnMan->Group = 0;
-    men.OwnMan->GroupLeader = 0;
-    men.OwnMan->Riding = 0;
-    other->Group = 0;
-    other->Id = 31;
-    role.SetOwnOrgId(9);
-    role.FMoney = 5000;
-    role.StudyServantFlag = 0;
-    form->HelpCallTime = 0;
-    form->ListTime = 0;
-    form->DiplomacyFlag = 0;
-    input.OnAnswer = nullptr;
-    input.Prompt.clear();
-    handler.Hover = nullptr;
-  }
-  void Captain() {
-    men.OwnMan->Group = 5;
-    men.OwnMan->GroupLeader = 1;
-  }
-
-  Tqm_OrgManager orgs;
-  Tqm_TextInputForm input;
-  Tqm_Man* other = nullptr;
-};
 
 TEST_F(CommandPagesTest, TeamAndOrganisationCommands) {
   struct Case {

@@ -85,6 +85,8 @@ class Tqm_Cursor {
   uint8_t WorkStep = 0;
   uint16_t TargetItemId = 0;
   uint8_t TimedActive = 0;
+  // When the inner power was last cultivated from the command panel (ms).
+  uint32_t ForceUseTime = 0;
 
   // The last hover the window manager reported (Tick and the picks read it).
   Tqm_CursorHover Hover;

@@ -1,0 +1,304 @@
+// The fight, school, companion and home commands of the command panel's
+// second page that the team file does not hold, with the answers of their
+// picks.
+#include <string>
+
+#include "features/building/pelk_homeattform.h"
+#include "features/items/qm_itemuserules.h"
+#include "features/npctalk/drel_form.h"
+#include "features/pets/rf_mercenaryform.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_commandrules.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
+#include "world/qm_role.h"
+#include "world/rf_pet.h"
+
+namespace {
+
+using cmdrule::Note;
+
+// The bank notes a role may not carry into a fight below a combat
+// experience: the first one carried with too little experience names it.
+bool CarriesBarringNote() {
+  struct NoteRule {
+    uint16_t item;
+    uint64_t experience;
+  };
+  static constexpr NoteRule kRules[] = {{58528, 10000000}, {37714, 300000000}, {37715, 500000000}};
+  if (!qm_Role1) return false;
+  for (const NoteRule& rule : kRules) {
+    if (qm_Role1->CountItem(rule.item) < 1 || GetOwnCombatExp() >= rule.experience) continue;
+    const std::string name =
+        gamedata::ItemIndexOfId(rule.item) != 0 ? gamedata::ItemRecordOfId(rule.item).Name() : std::string();
+    Note("你身上有" + name + " 无法攻击别人");
+    return true;
+  }
+  return false;
+}
+
+bool OwnCannotAct() {
+  const Tqm_Man* own = OwnMan();
+  return own && !own->CanAct();
+}
+
+// The own ship at sea is a ghost ship.
+bool OnGhostShip() { return SceneHooks.OwnShipKind && SceneHooks.OwnShipKind() == 7; }
+
+bool IsMerchantFigure() {
+  const Tqm_Man* own = OwnMan();
+  return own && cmdrule::IsMerchantFace(own->Figure);
+}
+
+bool PorterBarredMap(int32_t map) {
+  return cmdrule::InRanges(map, {{2885, 2885}, {9116, 9124}, {9134, 9134}, {9140, 9141}, {9801, 9825},
+                                 {10100, 10109}, {10200, 10201}, {10300, 10311}, {10400, 10404}});
+}
+
+// The own character stands closer than 150 pixels to an edge of the map.
+bool NearMapEdge() {
+  const Tqm_Man* own = OwnMan();
+  if (!own || !qm_MapCtrl) return false;
+  const int32_t width = qm_MapCtrl->MapWidth, height = qm_MapCtrl->MapHeight;
+  const int32_t x = own->GetX(), y = own->GetY();
+  return x < 150 || y < 150 || x > width - 150 || y > height - 150;
+}
+
+// The shared choice window placed as the commands' small lists.
+TDrel_Form& OpenCommandChoice(const std::string& picture, const std::string& title,
+                              std::initializer_list<std::string> rows) {
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(300, 200, 194, 133);
+  form.BackPictureName = picture;
+  form.Title = title;
+  form.TextColor = 0x0841;
+  form.TitleColor = 0x001F;
+  for (const std::string& row : rows) form.AddLine(row);
+  form.ShowMode(TDrel_Form::kTextPage);
+  form.SetRowHeight(30);
+  form.SetTextTop(56);
+  return form;
+}
+
+}  // namespace
+
+bool Tqm_CommandForm::RunFightCommand(int32_t id) {
+  using namespace cmdrule;
+  const int32_t map = SceneMap();
+  switch (id) {
+    case 2000:  // PK
+      if (IdTestR()) return true;
+      if (map == kArenaMap) return Note("比武场内只能切磋"), true;
+      if (map == kPrisonMap) return Note("监狱内无法战斗"), true;
+      if (IsConferenceMap(map)) return Note("武林大会中无法PK"), true;
+      if (IsNoCommandMap(map)) return Note("此场景不能使用此指令"), true;
+      if (IsHqMap(map) || map == 2885 || map == 9141) return Note("总坛内无法战斗"), true;
+      if (IsHomeMap(map)) return Note("玩家的家内无法战斗"), true;
+      if (IsDuelFreeMap(map)) return Note("此处不能私自战斗"), true;
+      if (Blocked(1)) return true;
+      if (OwnCannotAct()) return Note("目前无法攻击别人"), true;
+      if (OnGhostShip()) return Note("幽灵船不能肉搏"), true;
+      if (CarriesBarringNote()) return true;
+      ArmPick(10, [this] { PickPkTarget(); });
+      return true;
+    case 2003:  // challenge
+      if (IdTestR()) return true;
+      if (map == kArenaMap) return Note("比武场内只能切磋"), true;
+      if (IsNoCommandMap(map)) return Note("此场景不能使用此指令"), true;
+      if (IsConferenceMap(map)) return Note("武林大会中无法叫战"), true;
+      if (map == kPrisonMap) return Note("监狱内无法战斗"), true;
+      if (IsHqMap(map)) return Note("总坛内无法战斗"), true;
+      if (IsHomeMap(map)) return Note("玩家的家内无法战斗"), true;
+      if (IsDuelFreeMap(map)) return Note("此处不能私自战斗"), true;
+      if (OwnCannotAct()) return Note("目前无法攻击别人"), true;
+      if (Blocked(7)) return true;
+      ArmPick(1, [this] { PickChallengeTarget(); });
+      return true;
+    case 2004: {  // spar
+      if (IsConferenceMap(map)) return Note("武林大会中无法切磋"), true;
+      if (IsNoCommandMap(map)) return Note("此场景不能使用此指令"), true;
+      if (Blocked(2) || IdTestR()) return true;
+      TDrel_Form& list = OpenCommandChoice("add009", "请选择要切磋的方式", {"1.近距离切磋", "2.远距离切磋"});
+      list.OnSelect = [](int32_t) { NotBuilt(2004, "the spar-mode choice"); };
+      return true;
+    }
+    case 2005:  // join as a further party
+    case 2006: {  // join
+      static const char* const kConferenceLines[2] = {"武林大会中无法交战", "武林大会中无法参战"};
+      static constexpr int32_t kCursors[2] = {31, 6};
+      if (IdTestC()) return true;
+      if (IsConferenceMap(map)) return Note(kConferenceLines[id - 2005]), true;
+      if (IsHqMap(map)) return Note("总坛内无法战斗"), true;
+      if (IsHomeMap(map)) return Note("玩家的家内无法战斗"), true;
+      ArmPick(kCursors[id - 2005], [this] { PickBattleTarget(); });
+      return true;
+    }
+    case 2007: {  // watch
+      const Tqm_Man* own = OwnMan();
+      if (own && own->Id > 400) {
+        if (IsHqMap(map)) return Note("总坛内无法战斗"), true;
+        if (IsHomeMap(map)) return Note("玩家的家内无法战斗"), true;
+      }
+      if (IsNoCommandMap(map)) return Note("此场景不能使用此指令"), true;
+      ArmPick(12, [this] { PickBattleTarget(); });
+      return true;
+    }
+    case 2013:  // intimidate
+      if (IdTestC()) return true;
+      if (IsHqMap(map)) return Note("总坛内无法威吓"), true;
+      if (IsHomeMap(map)) return Note("玩家的家内无法威吓"), true;
+      if (OwnSect() != 32) return Note("你不具备此项技能"), true;
+      if (EssenceShort() || SpiritShort()) return true;
+      if (InTeam()) return Note("组队不能威吓"), true;
+      ArmPick(6, [this] { PickIntimidateTarget(); });
+      return true;
+    case 2014:  // arrest a public enemy
+      if (IdTestR()) return true;
+      if (map == kArenaMap) return Note("比武场内只能切磋"), true;
+      if (InRanges(map, {{64, 64}, {1706, 1721}, {1744, 1744}, {6460, 6462}, {17108, 17108}}))
+        return Note("特殊场景不能使用此指令"), true;
+      if (map == kPrisonMap) return Note("监狱内无法战斗"), true;
+      if (OwnCannotAct()) return Note("目前无法攻击别人"), true;
+      if (Blocked(6)) return true;
+      NotBuilt(id, "the wanted list's arrest pick");
+      return true;
+    case 2015:  // beg
+      if (IdTestC()) return true;
+      if (OwnSect() != 26) return Note("你不是丐帮弟子，不能乞讨"), true;
+      Tqm_Cursor::LoadNumbered(45, "cursor\\cur48_01.ani");
+      ArmPick(45, [this] { PickBegTarget(); });
+      return true;
+    case 2016:  // the team's dice game
+      if (IdTestC()) return true;
+      if (!IsCaptain() || !Hooks.OwnGroupHasMembers || !Hooks.OwnGroupHasMembers())
+        return Note("非队长或无队员"), true;
+      if ((Hooks.BattleObjectExists && Hooks.BattleObjectExists()) || (OwnMan() && (OwnMan()->State & 0x3F) != 0))
+        return Note("目前无法进行康乐活动"), true;
+      if (qm_MsgSender) qm_MsgSender->SendDiceRequest(2);
+      return true;
+    case 2018: {  // pet trade
+      if (IdTestC()) return true;
+      if (Hooks.ContestRunning && Hooks.ContestRunning()) return Note("比赛中无法使用本指令"), true;
+      const bool carries = (qm_Role1 && qm_Role1->GetPetMoney() != 0) || (Hooks.PetCarriesItems && Hooks.PetCarriesItems());
+      if (carries) return Note("目前Q宝还有金钱或物品,无法进行Q宝交易"), true;
+      const Trf_Pet* pet = OwnMan() ? OwnMan()->Pet : nullptr;
+      if (!pet) return Note("目前无Q宝跟随,无法使用此指令"), true;
+      if (pet->Away != 0 || pet->Gone != 0) return Note("Q宝外出或修行去,无法使用此指令"), true;
+      if (!qm_GameSet || !qm_GameSet->PetTradeWindows()) return Note("请先打开Q宝交易开关"), true;
+      NotBuilt(id, "the pet trade's pick");
+      return true;
+    }
+    case 2019:  // the mercenary's attributes
+      if (IdTestC()) return true;
+      if (!qm_Role1 || qm_Role1->FMercenaryIndex == 0) return Note("目前无佣兵跟随,无法使用此指令"), true;
+      NotBuilt(id, "the mercenary window's list");
+      if (qm_MsgSender) qm_MsgSender->SendMercenaryListQuery();
+      return true;
+    case 2020:  // alms
+      if (IdTestC()) return true;
+      if (OwnSect() != 10) return Note("你不是少林弟子，不能化缘"), true;
+      if (EssenceShort() || SpiritShort()) return true;
+      Tqm_Cursor::LoadNumbered(45, "cursor\\cur48_01.ani");
+      ArmPick(45, [this] { PickAlmsTarget(); });
+      return true;
+    case 2021:  // the games hall
+      if (IdTestC()) return true;
+      if (InTeam()) return Note("组队中 无法进入小游戏"), true;
+      if (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) return Note("目前状态无法使用"), true;
+      NotBuilt(id, "the game-table set-up menu");
+      return true;
+    case 2023: {  // affection
+      if (GetBusyReason(2) != 0) return Note("请勿携带非相关者"), true;
+      const Tqm_Role* role = qm_Role1;
+      if (role && role->FCarriageId != 0) return Note("目前状态，无法使用此指令"), true;
+      if (role && role->FSex == 0 && role->FEssence < 50) return Note("精不足,无法使用"), true;
+      if (role && role->FSex == 1 && role->FSpirit < 50) return Note("神不足,无法使用"), true;
+      if (role && role->FaintCount > 30) return Note("昏迷中......"), true;
+      if (NearMapEdge()) return Note("此位置不行"), true;
+      if (qm_MsgSender) qm_MsgSender->SendMsgA3(13, "");
+      return true;
+    }
+    case 2024:  // hire a porter (a servant for a merchant)
+      if (IsMerchantFigure()) {
+        if (ServantHired) return Note("已经有雇用仆人了"), true;
+        if (qm_MsgSender) qm_MsgSender->SendMsg9E34();
+        ServantHired = 1;
+        return Note("已经成功雇用仆人了"), true;
+      }
+      if (HighLevelSkill && HighLevelSkill->PorterFlag) return Note("脚夫雇用中..."), true;
+      if (PorterBarredMap(map)) return Note("此处不可使用脚夫指令"), true;
+      if (SceneState() == 2 || InTeam() || (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) ||
+          IsRiding())
+        return Note("目前状态无法使用"), true;
+      OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"}).OnSelect = [](int32_t) {
+        NotBuilt(2024, "the porter's storage choice");
+      };
+      if (qm_MsgSender) qm_MsgSender->SendMsg9E25();
+      return true;
+    case 2025:  // dismiss the porter (the servant)
+      if (IsMerchantFigure()) {
+        if (ServantHired) Note("脚夫功能已取消");
+        ServantHired = 0;
+        if (qm_MsgSender) qm_MsgSender->SendMsg9E35();
+        return true;
+      }
+      if (!HighLevelSkill || !HighLevelSkill->PorterFlag) return true;
+      HighLevelSkill->PorterFlag = 0;
+      if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
+      return Note("成功取消雇用脚夫"), true;
+    case 2028:  // inlay
+      OpenCommandChoice("add005", "镶嵌强化", {"1.镶嵌", "2.强化"}).OnSelect = [](int32_t) {
+        NotBuilt(2028, "the inlay choice");
+      };
+      return true;
+    case 2029: {  // the home's state
+      const Tqm_Man* own = OwnMan();
+      const int32_t at = own ? own->MapNo : 0;
+      if (!InRanges(at, {{23001, 23946}, {24001, 24644}}))
+        return Note("目前你不在家里面或没有任何房子 无法使用此指令"), true;
+      const int32_t standing = Hooks.HomeStanding ? Hooks.HomeStanding() : 0;
+      if (standing == 1) return Note("你不是屋主 无法使用此指令"), true;
+      if (standing == 2) return Note("此屋已出租...你不是租贷人 无法使用此指令"), true;
+      NotBuilt(id, "the home attribute window");
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- the answers of the fight picks ----------------------------------------------------
+
+void Tqm_CommandForm::PickPkTarget() { cmdrule::NotBuilt(2000, "the fight request of the PK pick"); }
+void Tqm_CommandForm::PickChallengeTarget() { cmdrule::NotBuilt(2003, "the fight request of the challenge pick"); }
+void Tqm_CommandForm::PickBattleTarget() { cmdrule::NotBuilt(2006, "the fight request of the join pick"); }
+
+void Tqm_CommandForm::PickIntimidateTarget() {
+  const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+  if (!npc) return;
+  IntimidatedNumber = npc->Number;
+  if (npc->Number >= 40001) return;
+  if (qm_MsgSender) qm_MsgSender->SendMsg68(npc->Number);
+}
+
+void Tqm_CommandForm::PickBegTarget() {
+  const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+  if (npc && npc->Number < 40001 && qm_MsgSender) qm_MsgSender->SendMsg8F(npc->Number);
+}
+
+void Tqm_CommandForm::PickAlmsTarget() {
+  const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+  if (!npc) return;
+  if (npc->SchoolCode >= 10 && npc->SchoolCode <= 37) return cmdrule::Note("你找错对象了");
+  if (npc->Number < 40001 && qm_MsgSender) qm_MsgSender->SendMsg9A(npc->Number);
+}

@@ -1,0 +1,175 @@
+// The organisation commands of the command panel's fifth page that the
+// team file does not hold: founding, alliances, ranks and titles, money,
+// members, the recall of the leader and the headquarters.
+#include <string>
+
+#include "base/qm_frameclock.h"
+#include "features/org/drel_textinputform.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_commandrules.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+using cmdrule::Note;
+
+bool OrgMember() { return cmdrule::OwnOrgId() != 0; }
+bool OrgLeader() { return cmdrule::OwnOrgRank() == 1; }
+
+std::string TrimmedAllianceName(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string OwnOrgName() {
+  return qm_OrgManager ? qm_OrgManager->NameOf(cmdrule::OwnOrgId()) : std::string();
+}
+
+}  // namespace
+
+bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
+  using namespace cmdrule;
+  switch (id) {
+    case 5001: {  // found an organisation
+      if (IdTestC()) return true;
+      if (OrgLeader()) return Note("你已经创立过"), true;
+      const Tqm_Role* role = qm_Role1;
+      if (!role || role->FFame < 150) return Note("名声要150以上"), true;
+      if (role->RecommendValue < 30) return Note("举荐值尚少" + std::to_string(30 - role->RecommendValue)), true;
+      AskTextPlain("请输入组织的名称", [](bool ok, const std::string& text) {
+        if (qm_OrgManager) qm_OrgManager->OnFound(ok, text);
+      });
+      return true;
+    }
+    case 5007:  // alliance
+    case 5008: {  // end an alliance
+      if (id == 5007 && IdTestC()) return true;
+      if (!OrgLeader()) return Note("非帮主"), true;
+      if (DrelTextInputForm) return true;
+      TDrel_TextInputForm* input = OpenDrelTextInput(1);
+      if (id == 5007)
+        input->AskText("请输入欲结盟的组织名字", [this](bool ok, const std::string& text) { AnswerAlliance(ok, text); });
+      else
+        input->AskText("请输入欲解除结盟的组织名字",
+                       [this](bool ok, const std::string& text) { AnswerEndAlliance(ok, text); });
+      return true;
+    }
+    case 5009:  // set a rank
+      if (IdTestC()) return true;
+      if (!OrgLeader()) return Note("第一位阶才能指定"), true;
+      NotBuilt(id, "the rank editor");
+      return true;
+    case 5010:  // withdraw money
+      if (IdTestC()) return true;
+      if (!OrgLeader()) return Note("第一位阶才能领钱"), true;
+      AskText("请输入要提钱的数目", 0, [](bool ok, int32_t amount) {
+        if (qm_OrgManager) qm_OrgManager->OnValueA(ok, amount);
+      });
+      return true;
+    case 5011:  // mail every member
+      if (!OrgLeader()) return Note("非帮主"), true;
+      AskOkCancel(0, "寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？",
+                  [this](uint8_t answer, int32_t) { AnswerMailAll(answer); });
+      return true;
+    case 5012:  // grant a title
+      if (IdTestC()) return true;
+      if (!OrgLeader()) return Note("第一位阶才能赠与封号"), true;
+      NotBuilt(id, "the title editor");
+      return true;
+    case 5014: {  // expel a member
+      const int32_t rank = OwnOrgRank();
+      if (rank < 1 || rank > 4) return Note("无权开除帮众"), true;
+      NotBuilt(id, "the expel-member window");
+      return true;
+    }
+    case 5015:  // donate money
+      if (IdTestC()) return true;
+      if (!OrgMember()) return Note("你不是组织成员"), true;
+      AskText("请输入要捐钱的数目", 0, [](bool ok, int32_t amount) {
+        if (qm_OrgManager) qm_OrgManager->OnValueB(ok, amount);
+      });
+      return true;
+    case 5017:  // recall the leader
+      // 9600 units of 75 seconds: 200 hours on line.
+      if (!qm_Role1 || qm_Role1->OnlineHours < 200) return Note("上线时间未满200小时..."), true;
+      if (IdTestC()) return true;
+      if (!OrgMember()) return Note("你未加入组织"), true;
+      if (OrgLeader()) return Note("帮主无罢免权"), true;
+      AskOkCancel(0, "你确定要罢免帮主？", [this](uint8_t answer, int32_t) { AnswerRecall(answer); });
+      return true;
+    case 5024:  // arrange the headquarters
+      if (IdTestC()) return true;
+      if (MsSince(ListTime) < 2000) return true;
+      if (!OrgMember()) return Note("你未加入组织"), true;
+      if (OwnOrgRank() > 2) return Note("二阶以上才能布置"), true;
+      if (SceneState() != 6) return Note("必须在总坛内才可布置"), true;
+      NotBuilt(id, "the headquarters arrangement");
+      return true;
+    case 5025: {  // the headquarters' goods
+      const Tqm_Man* own = OwnMan();
+      const int32_t map = own ? own->MapNo : 0;
+      if (map / 100 != 96 && map / 100 != 97 && map != 2885) return Note("在总坛内才能查询"), true;
+      if (map == 2885) return NotBuilt(id, "the depot inquiry window"), true;
+      if (qm_MsgSender) qm_MsgSender->SendHqRequest(6, static_cast<uint16_t>(map), "");
+      return true;
+    }
+    case 5026:  // merge organisations
+      if (IdTestC()) return true;
+      if (!OrgMember()) return Note("你不属于任何组织,无法使用此功能"), true;
+      if (!OrgLeader()) return Note("非帮主无法使用此指令"), true;
+      NotBuilt(id, "the organisation merge");
+      return true;
+    case 5027:  // dissolve the organisation
+      if (!OrgMember()) return Note("你不属于任何组织,无法使用此功能"), true;
+      if (!OrgLeader()) return Note("非帮主无法使用此指令"), true;
+      NotBuilt(id, "the dissolve answer");
+      return true;
+    case 5028: {  // the purchase price
+      if (!qm_OrgManager) return true;
+      const uint16_t own = OwnOrgId();
+      for (size_t slot = 0; own != 0 && slot < qm_OrgManager->HqHolders.size(); ++slot) {
+        if (qm_OrgManager->HqHolders[slot] != own) continue;
+        if (!OrgLeader()) return Note("您不是帮主,无法使用此指令"), true;
+        const uint8_t level = Hooks.HqLevel ? Hooks.HqLevel(static_cast<int32_t>(slot)) : 0;
+        if (level == 0) return true;
+        NotBuilt(id, "the price input window");
+        return true;
+      }
+      return Note("未拥有总坛,或未升级,不能使用此指令"), true;
+    }
+    default:
+      return false;
+  }
+}
+
+void Tqm_CommandForm::AnswerAlliance(bool ok, const std::string& text) {
+  if (!ok) return;
+  if (text.empty()) return Note("组织名字不能空白");
+  if (text == OwnOrgName()) return Note("不能跟自己挡幅");
+  if (qm_MsgSender) qm_MsgSender->SendMsg88(4, text);
+}
+
+void Tqm_CommandForm::AnswerEndAlliance(bool ok, const std::string& text) {
+  if (!ok) return;
+  const std::string name = TrimmedAllianceName(text);
+  if (name.empty()) return Note("组织名字不能空白");
+  if (name == OwnOrgName()) return;
+  if (qm_MsgSender) qm_MsgSender->SendMsg88(5, text);
+}
+
+void Tqm_CommandForm::AnswerRecall(uint8_t answer) {
+  if (answer == 1 && qm_MsgSender) qm_MsgSender->SendOrgRecall(1);
+}
+
+void Tqm_CommandForm::AnswerMailAll(uint8_t answer) {
+  if (answer == 1 && qm_MsgSender) qm_MsgSender->SendMsg54();
+}

@@ -1,0 +1,259 @@
+// The second page of the command panel: fights, the school skills, pets
+// and mercenaries, the games hall, porters and servants, inlay and the home,
+// each with its refusals; then the answers of the school-skill picks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commandform_fixture.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
+#include "world/rf_pet.h"
+
+namespace commandform_fight_test {
+
+using commandform_test::CommandRow;
+
+class FightCommandsTest : public commandform_test::CommandTableTest {
+ protected:
+  void SetUp() override {
+    CommandTableTest::SetUp();
+    globals.Set(qm_MapCtrl, &map);
+    globals.Keep(SceneHooks);
+    map.MapWidth = 2000;
+    map.MapHeight = 1500;
+    HighLevelSkill = &skills;
+  }
+  void TearDown() override {
+    men.OwnMan->Pet = nullptr;
+    CommandTableTest::TearDown();
+  }
+  void Sect(uint16_t sect) { players.Find(7)->Sect = sect; }
+  void Reset() {
+    Sect(0);
+    role.FEssence = role.FMaxEssence = 100;
+    role.FSpirit = role.FMaxSpirit = 100;
+    role.FSex = 0;
+    role.FMercenaryIndex = 0;
+    role.WorkByte = 0;
+    men.OwnMan->Figure = 1;
+    men.OwnMan->X = 500;
+    men.OwnMan->Y = 500;
+    men.OwnMan->Pet = nullptr;
+    men.OwnMan->State = 0;
+    role.FPetIndex = 0;
+    skills.PorterFlag = 0;
+    form->ServantHired = 0;
+    form->Hooks = {};
+    settings.Options[14] = 0;
+    SceneHooks.OwnShipKind = nullptr;
+  }
+  void Rows(std::vector<CommandRow> rows) {
+    for (CommandRow& row : rows) {
+      auto state = row.state;
+      row.state = [this, state] {
+        Reset();
+        state();
+      };
+    }
+    RunRows(rows);
+  }
+
+  Tqm_MapCtrl map;
+  TPelk_HighLevelSkill skills;
+};
+
+TEST_F(FightCommandsTest, FightCommands) {
+  auto* own = men.OwnMan;
+  Rows({
+      {"PK arms its pick", [] {}, 2000, "", {}, "", 10},
+      {"PK for a role id of 100 to 300", [own] { own->Id = 150; }, 2000, "", {}, "", 0},
+      {"PK in the arena", [this] { scene.MapId = 2700; }, 2000, "比武场内只能切磋", {}, "", 0},
+      {"PK in the prison scene", [this] { scene.MapId = 1802; }, 2000, "监狱内无法战斗", {}, "", 0},
+      {"PK at the conference", [this] { scene.MapId = 1744; }, 2000, "武林大会中无法PK", {}, "", 0},
+      {"PK on a closed map", [this] { scene.MapId = 4306; }, 2000, "此场景不能使用此指令", {}, "", 0},
+      {"PK in a headquarters", [this] { scene.MapId = 9703; }, 2000, "总坛内无法战斗", {}, "", 0},
+      {"PK on map 9141", [this] { scene.MapId = 9141; }, 2000, "总坛内无法战斗", {}, "", 0},
+      {"PK at home", [this] { scene.MapId = 23500; }, 2000, "玩家的家内无法战斗", {}, "", 0},
+      {"PK on a duel-free map", [this] { scene.MapId = 1721; }, 2000, "此处不能私自战斗", {}, "", 0},
+      {"PK following a captain", [own] { own->Group = 3; }, 2000, "目前无法攻击别人", {}, "", 0},
+      {"PK on a ghost ship", [] { SceneHooks.OwnShipKind = [] { return 7; }; }, 2000, "幽灵船不能肉搏", {}, "",
+       0},
+      {"PK on another ship", [] { SceneHooks.OwnShipKind = [] { return 3; }; }, 2000, "", {}, "", 10},
+      {"challenge arms its pick", [] {}, 2003, "", {}, "", 1},
+      {"challenge for a role id of 100 to 300", [own] { own->Id = 300; }, 2003, "", {}, "", 0},
+      {"challenge at the conference", [this] { scene.MapId = 64; }, 2003, "武林大会中无法叫战", {}, "", 0},
+      {"challenge on a closed map", [this] { scene.MapId = 17108; }, 2003, "此场景不能使用此指令", {}, "", 0},
+      {"challenge at home", [this] { scene.MapId = 21009; }, 2003, "玩家的家内无法战斗", {}, "", 0},
+      {"spar opens its list", [] {}, 2004, "", {}, "list:请选择要切磋的方式", 0},
+      {"spar at the conference", [this] { scene.MapId = 1755; }, 2004, "武林大会中无法切磋", {}, "", 0},
+      {"spar for a role id of 100 to 300", [own] { own->Id = 100; }, 2004, "", {}, "", 0},
+      {"join as a party arms its pick", [] {}, 2005, "", {}, "", 31},
+      {"join as a party at the conference", [this] { scene.MapId = 64; }, 2005, "武林大会中无法交战", {}, "", 0},
+      {"join as a party for an id of 71 to 400", [own] { own->Id = 71; }, 2005, "", {}, "", 0},
+      {"join arms its pick", [] {}, 2006, "", {}, "", 6},
+      {"join at the conference", [this] { scene.MapId = 64; }, 2006, "武林大会中无法参战", {}, "", 0},
+      {"join in a headquarters", [this] { scene.MapId = 9601; }, 2006, "总坛内无法战斗", {}, "", 0},
+      {"watch arms its pick", [] {}, 2007, "", {}, "", 12},
+      {"watch in a headquarters with an id of 400", [this, own] { scene.MapId = 9601; own->Id = 400; }, 2007, "", {},
+       "", 12},
+      {"watch in a headquarters with an id above 400", [this, own] { scene.MapId = 9601; own->Id = 401; }, 2007,
+       "总坛内无法战斗", {}, "", 0},
+      {"watch on a closed map", [this] { scene.MapId = 1206; }, 2007, "此场景不能使用此指令", {}, "", 0},
+  });
+}
+
+TEST_F(FightCommandsTest, SchoolSkillAndCompanionCommands) {
+  auto* own = men.OwnMan;
+  Trf_Pet pet(own);
+  Rows({
+      {"intimidate arms its pick", [this] { Sect(32); }, 2013, "", {}, "", 6},
+      {"intimidate from another school", [] {}, 2013, "你不具备此项技能", {}, "", 0},
+      {"intimidate in a headquarters", [this] { Sect(32); scene.MapId = 9711; }, 2013, "总坛内无法威吓", {}, "",
+       0},
+      {"intimidate at home", [this] { Sect(32); scene.MapId = 22006; }, 2013, "玩家的家内无法威吓", {}, "", 0},
+      {"intimidate short of essence", [this] { Sect(32); role.FEssence = 19; }, 2013, "精不足", {}, "", 0},
+      {"intimidate at a fifth of the essence", [this] { Sect(32); role.FEssence = 20; }, 2013, "", {}, "", 6},
+      {"intimidate short of spirit", [this] { Sect(32); role.FSpirit = 0; }, 2013, "神不足", {}, "", 0},
+      {"intimidate in a team", [this, own] { Sect(32); own->Group = 2; own->GroupLeader = 1; }, 2013,
+       "组队不能威吓", {}, "", 0},
+      {"arrest: the wanted list's pick is missing", [] {}, 2014, "", {}, "missing", 0},
+      {"arrest in the arena", [this] { scene.MapId = 2700; }, 2014, "比武场内只能切磋", {}, "", 0},
+      {"arrest on a duel-free map", [this] { scene.MapId = 1706; }, 2014, "特殊场景不能使用此指令", {}, "", 0},
+      {"arrest for a role id of 100 to 300", [own] { own->Id = 200; }, 2014, "", {}, "", 0},
+      {"beg arms its pick", [this] { Sect(26); }, 2015, "", {}, "", 45},
+      {"beg from another school", [] {}, 2015, "你不是丐帮弟子，不能乞讨", {}, "", 0},
+      {"the dice game as captain with members",
+       [this] { Captain(); form->Hooks.OwnGroupHasMembers = [] { return true; }; }, 2016, "", {"7D 02"}, "", 0},
+      {"the dice game without members", [this] { Captain(); }, 2016, "非队长或无队员", {}, "", 0},
+      {"the dice game in a battle object",
+       [this] {
+         Captain();
+         form->Hooks.OwnGroupHasMembers = [] { return true; };
+         form->Hooks.BattleObjectExists = [] { return true; };
+       },
+       2016, "目前无法进行康乐活动", {}, "", 0},
+      {"the dice game with a state bit", [this, own] {
+         Captain();
+         form->Hooks.OwnGroupHasMembers = [] { return true; };
+         own->State = 0x20;
+       }, 2016, "目前无法进行康乐活动", {}, "", 0},
+      {"the pet's state without a pet", [] {}, 2017, "目前无Q宝跟随,无法使用此指令", {}, "", 0},
+      {"the pet's state with the pet", [this, own, &pet] {
+         own->Pet = &pet;
+         role.FPetIndex = 1;
+         role.FPets[0].Mood = 80;
+       }, 2017, "",
+       {"97 19"}, "pet", 0},
+      {"the pet's state while it is away", [own, &pet] { pet.Away = 1; own->Pet = &pet; }, 2017,
+       "Q宝外出或修行去,无法使用此指令", {}, "", 0},
+      {"pet trade without a pet", [] {}, 2018, "目前无Q宝跟随,无法使用此指令", {}, "", 0},
+      {"pet trade in a contest", [this] { form->Hooks.ContestRunning = [] { return true; }; }, 2018,
+       "比赛中无法使用本指令", {}, "", 0},
+      {"pet trade with the switch off", [own, &pet] { pet.Away = 0; own->Pet = &pet; }, 2018,
+       "请先打开Q宝交易开关", {}, "", 0},
+      {"pet trade: its pick is missing", [this, own, &pet] { own->Pet = &pet; settings.Options[14] = 1; }, 2018, "",
+       {}, "missing", 0},
+      {"mercenary without one", [] {}, 2019, "目前无佣兵跟随,无法使用此指令", {}, "", 0},
+      {"mercenary: the list is asked, its window is missing", [this] { role.FMercenaryIndex = 1; }, 2019, "",
+       {"97 1A"}, "missing", 0},
+      {"alms arms its pick", [this] { Sect(10); }, 2020, "", {}, "", 45},
+      {"alms from another school", [] {}, 2020, "你不是少林弟子，不能化缘", {}, "", 0},
+      {"alms short of essence", [this] { Sect(10); role.FEssence = 1; }, 2020, "精不足", {}, "", 0},
+  });
+}
+
+TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
+  auto* own = men.OwnMan;
+  Rows({
+      {"the games hall's menu is missing", [] {}, 2021, "", {}, "missing", 0},
+      {"the games hall in a team", [own] { own->Group = 4; }, 2021, "组队中 无法进入小游戏", {}, "", 0},
+      {"the games hall at work", [this] { role.WorkByte = 5; }, 2021, "目前状态无法使用", {}, "", 0},
+      {"affection", [] {}, 2023, "", {"A3 0D"}, "", 0},
+      {"affection 149 pixels from the left edge", [own] { own->X = 149; }, 2023, "此位置不行", {}, "", 0},
+      {"affection 150 pixels from the left edge", [own] { own->X = 150; }, 2023, "", {"A3 0D"}, "", 0},
+      {"affection 149 pixels from the bottom", [own] { own->Y = 1351; }, 2023, "此位置不行", {}, "", 0},
+      {"affection of a man short of essence", [this] { role.FEssence = 49; }, 2023, "精不足,无法使用", {}, "", 0},
+      {"affection of a woman short of spirit", [this] { role.FSex = 1; role.FSpirit = 49; }, 2023,
+       "神不足,无法使用", {}, "", 0},
+      {"affection of a woman short of essence", [this] { role.FSex = 1; role.FEssence = 49; }, 2023, "", {"A3 0D"},
+       "", 0},
+      {"affection while half fainted", [this] { role.FaintCount = 31; }, 2023, "昏迷中......", {}, "", 0},
+      {"hire a porter", [] {}, 2024, "", {"9E 25"}, "list:请选择要存放的方式", 0},
+      {"hire a second porter", [this] { skills.PorterFlag = 1; }, 2024, "脚夫雇用中...", {}, "", 0},
+      {"hire a porter on map 2885", [this] { scene.MapId = 2885; }, 2024, "此处不可使用脚夫指令", {}, "", 0},
+      {"hire a porter riding", [own] { own->Riding = 1; }, 2024, "目前状态无法使用", {}, "", 0},
+      {"hire a servant as a merchant", [own] { own->Figure = 140; }, 2024, "已经成功雇用仆人了", {"9E 34"}, "", 0},
+      {"hire a second servant", [this, own] { own->Figure = 11; form->ServantHired = 1; }, 2024,
+       "已经有雇用仆人了", {}, "", 0},
+      {"dismiss no porter", [] {}, 2025, "", {}, "", 0},
+      {"dismiss the porter", [this] { skills.PorterFlag = 1; }, 2025, "成功取消雇用脚夫", {"9E 26"}, "", 0},
+      {"dismiss a servant never hired", [own] { own->Figure = 18; }, 2025, "", {"9E 35"}, "", 0},
+      {"dismiss the servant", [this, own] { own->Figure = 18; form->ServantHired = 1; }, 2025, "脚夫功能已取消",
+       {"9E 35"}, "", 0},
+      {"inlay opens its list", [] {}, 2028, "", {}, "list:镶嵌强化", 0},
+      {"the home's state outside a home", [] {}, 2029, "目前你不在家里面或没有任何房子 无法使用此指令", {}, "", 0},
+      {"the home's state: its window is missing", [own] { own->MapNo = 24644; }, 2029, "", {}, "missing", 0},
+      {"the home's state of another's home", [this, own] {
+         own->MapNo = 23001;
+         form->Hooks.HomeStanding = [] { return 1; };
+       }, 2029, "你不是屋主 无法使用此指令", {}, "", 0},
+      {"the home's state of a home rented to another", [this, own] {
+         own->MapNo = 23946;
+         form->Hooks.HomeStanding = [] { return 2; };
+       }, 2029, "此屋已出租...你不是租贷人 无法使用此指令", {}, "", 0},
+  });
+  EXPECT_EQ(skills.PorterFlag, 0);
+}
+
+TEST_F(FightCommandsTest, ServantMarkFollowsHireAndDismissal) {
+  Reset();
+  men.OwnMan->Figure = 12;
+  Run(2024);
+  EXPECT_EQ(form->ServantHired, 1);
+  Run(2025);
+  EXPECT_EQ(form->ServantHired, 0);
+}
+
+TEST_F(FightCommandsTest, SchoolSkillPickAnswers) {
+  Tqm_NPC npc;
+  struct Case {
+    const char* name;
+    void (Tqm_CommandForm::*pick)();
+    uint16_t number;
+    uint8_t school;
+    bool onNpc;
+    std::string note;
+    std::vector<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"intimidate an NPC", &Tqm_CommandForm::PickIntimidateTarget, 120, 0, true, "", {"68 78 00 00 00"}},
+      {"intimidate number 40001", &Tqm_CommandForm::PickIntimidateTarget, 40001, 0, true, "", {}},
+      {"intimidate a player", &Tqm_CommandForm::PickIntimidateTarget, 120, 0, false, "", {}},
+      {"beg of an NPC", &Tqm_CommandForm::PickBegTarget, 40000, 0, true, "", {"8F 40 9C 00 00"}},
+      {"beg of number 40001", &Tqm_CommandForm::PickBegTarget, 40001, 0, true, "", {}},
+      {"alms of an NPC", &Tqm_CommandForm::PickAlmsTarget, 300, 38, true, "", {"9A 2C 01 00 00"}},
+      {"alms of a school NPC", &Tqm_CommandForm::PickAlmsTarget, 300, 37, true, "你找错对象了", {}},
+      {"alms of number 40001", &Tqm_CommandForm::PickAlmsTarget, 40001, 9, true, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTable();
+    npc.Number = c.number;
+    npc.SchoolCode = c.school;
+    handler.Hover = c.onNpc ? static_cast<TObject*>(&npc) : other;
+    (form.get()->*c.pick)();
+    const std::vector<std::string> notes = Notes();
+    EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
+    EXPECT_EQ(SentHex(), c.bytes);
+  }
+  // The intimidated NPC is kept for the server's answer.
+  npc.Number = 120;
+  handler.Hover = &npc;
+  form->PickIntimidateTarget();
+  handler.Hover = nullptr;
+  EXPECT_EQ(form->IntimidatedNumber, 120);
+}
+
+}  // namespace commandform_fight_test

@@ -1,0 +1,144 @@
+// The third page of the command panel: inner power, practice, partners and
+// talismans, each with its refusals, and the talisman pick's request.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commandform_fixture.h"
+
+namespace commandform_inner_test {
+
+using commandform_test::CommandRow;
+
+class InnerCommandsTest : public commandform_test::CommandTableTest {
+ protected:
+  // A role ready to cultivate: an inner power chosen, qi, full essence and
+  // spirit, a basic inner power; no palm art.
+  void Ready() {
+    role.FTickedInnerSkill = 2202;
+    role.FQi = 12;
+    role.FEssence = role.FMaxEssence = 100;
+    role.FSpirit = role.FMaxSpirit = 100;
+    role.FBasicArts = {0, 0, 1, 0};
+    role.FForce = 40;
+    role.ThirdTransformMark = 0;
+    role.FSkills = {};
+    cursor.ForceUseTime = 0;
+    scene.ActionBusy = 0;
+  }
+  void Art(uint16_t skill, uint16_t level) {
+    role.FSkills[0].SkillId = skill;
+    role.FSkills[0].Level = level;
+  }
+  void Rows(std::vector<CommandRow> rows) {
+    for (CommandRow& row : rows) {
+      auto state = row.state;
+      row.state = [this, state] {
+        Ready();
+        state();
+      };
+    }
+    RunRows(rows);
+  }
+};
+
+TEST_F(InnerCommandsTest, InnerPowerAndPartnerCommands) {
+  auto* own = men.OwnMan;
+  Rows({
+      {"cultivate for an id of 71 to 400", [own] { own->Id = 71; }, 3000, "", {}, "", 0},
+      {"cultivate in a cursor mode", [this] { cursor.CurrentCursor = 5; }, 3000, "", {}, "", 0},
+      {"cultivate while the scene is busy", [this] { scene.ActionBusy = 1; }, 3000, "", {}, "", 0},
+      {"cultivate within five seconds", [this] { cursor.ForceUseTime = qm_NowTime + 1001 - 4999; }, 3000, "", {},
+       "", 0},
+      {"cultivate without an inner power", [this] { role.FTickedInnerSkill = 0; }, 3000,
+       "请在武功灯笼先指定使用内功", {}, "", 0},
+      {"cultivate short of qi", [this] { role.FQi = 11; }, 3000, "气不足", {}, "", 0},
+      {"cultivate below half the essence", [this] { role.FEssence = 49; }, 3000, "精或神比例不足", {}, "", 0},
+      {"cultivate below half the spirit", [this] { role.FMaxSpirit = 201; }, 3000, "精或神比例不足", {}, "", 0},
+      {"cultivate without a basic inner power", [this] { role.FBasicArts = {}; }, 3000, "基本内功不足", {}, "", 0},
+      {"practise", [] {}, 3001, "", {}, "practice", 0},
+      {"practise on map 10718", [this] { scene.MapId = 10718; }, 3001, "此场景不得执行本指令！", {}, "", 0},
+      {"practise after the third turn: its window is missing", [this] { role.ThirdTransformMark = 1; }, 3001, "", {},
+       "missing", 0},
+      {"practise in a cursor mode", [this] { cursor.CurrentCursor = 3; }, 3001, "", {}, "", 0},
+      {"the ratio window is missing", [] {}, 3002, "", {}, "missing", 0},
+      {"the ratio for an id of 71 to 400", [own] { own->Id = 400; }, 3002, "", {}, "", 0},
+      {"use inner power: its window is missing", [] {}, 3003, "", {}, "missing", 0},
+      {"use inner power below 20", [this] { role.FForce = 19; }, 3003, "内力需20点以上", {}, "", 0},
+      {"use inner power without one chosen", [this] { role.FTickedInnerSkill = 0; }, 3003,
+       "请在武功灯笼先指定使用内功", {}, "", 0},
+      {"rapport arms its pick", [] {}, 3004, "", {}, "", 7},
+      {"cancel rapport asks", [] {}, 3005, "", {}, "yesno:您确定要取消合体对象", 0},
+      {"cancel rapport for an id of 71 to 400", [own] { own->Id = 200; }, 3005, "", {}, "yesno:您确定要取消合体对象", 0},
+      {"affection", [] {}, 3006, "", {"90 03"}, "", 0},
+      {"self-castration: its sequence is missing", [] {}, 3011, "", {}, "missing", 0},
+      {"self-castration for an id of 71 to 400", [own] { own->Id = 300; }, 3011, "", {}, "", 0},
+  });
+}
+
+TEST_F(InnerCommandsTest, TalismanCommands) {
+  auto* own = men.OwnMan;
+  Rows({
+      {"make talisman 1 without the art", [] {}, 3007, "你的掌法修为不足，无法制作镇魂符", {}, "", 0},
+      {"make talisman 1 with the art below 60", [this] { Art(3607, 59); }, 3007,
+       "你的掌法修为不足，无法制作镇魂符", {}, "", 0},
+      {"make talisman 1 short of inner force", [this] { Art(3616, 60); role.FForce = 29; }, 3007, "内力不足", {},
+       "", 0},
+      {"make talisman 1: its map click is missing", [this] { Art(3607, 60); }, 3007, "", {}, "missing", 0},
+      {"make talisman 1 for an id of 71 to 400", [this, own] { Art(3607, 60); own->Id = 90; }, 3007, "", {}, "", 0},
+      {"remove talisman 1", [this] { Art(3607, 80); }, 3008, "", {}, "", 6},
+      {"remove talisman 1 for an id of 71 to 400", [this, own] { Art(3607, 80); own->Id = 90; }, 3008, "", {}, "",
+       6},
+      {"remove talisman 1 short of inner force", [this] { Art(3607, 80); role.FForce = 39; }, 3008, "内力不足", {},
+       "", 0},
+      {"make talisman 2 with the other art", [this] { Art(3607, 80); }, 3009,
+       "你的掌法修为不足，无法制作封魔符", {}, "", 0},
+      {"make talisman 2: its map click is missing", [this] { Art(1337, 60); }, 3009, "", {}, "missing", 0},
+      {"remove talisman 2", [this] { Art(1331, 60); }, 3010, "", {}, "", 6},
+      {"remove talisman 2 without the art", [] {}, 3010, "你的掌法修为不足，无法制作封魔符", {}, "", 0},
+  });
+}
+
+TEST_F(InnerCommandsTest, CultivatingTwiceWithinFiveSecondsSendsOnce) {
+  ResetTable();
+  Ready();
+  // Exactly half the essence and spirit passes.
+  role.FEssence = 50;
+  role.FSpirit = 50;
+  Run(3000);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]).substr(0, 5), "62 01");
+  EXPECT_EQ(cursor.ForceUseTime, qm_NowTime);
+  Run(3000);  // 1001 ms later
+  EXPECT_EQ(sent.size(), 1u);
+  qm_NowTime += 3000;
+  Run(3000);  // 5003 ms after the first
+  EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(InnerCommandsTest, TheTalismanPickSendsTheCharacterAndKeepsItsName) {
+  struct Case {
+    int32_t command;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{3008, "90 0C 1F 00 00 00 00"}, Case{3010, "90 17 1F 00 00 00 00"}}) {
+    SCOPED_TRACE(c.command);
+    ResetTable();
+    Ready();
+    Art(c.command == 3008 ? 3616 : 1331, 60);
+    Run(c.command);
+    ASSERT_TRUE(cursor.PickHandler);
+    handler.Hover = other;
+    cursor.PickHandler(1, 0, 0, 0);
+    handler.Hover = nullptr;
+    EXPECT_EQ(SentHex(), std::vector<std::string>{c.bytes});
+    EXPECT_EQ(form->TalismanTargetName, "阿青");
+  }
+  // A click on nothing sends nothing.
+  sent.clear();
+  form->PickRemoveTalisman(12);
+  EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace commandform_inner_test

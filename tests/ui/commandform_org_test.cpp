@@ -1,0 +1,155 @@
+// The fifth page of the command panel: founding, alliances, ranks and
+// titles, money, members, the recall of the leader and the headquarters,
+// each with its refusals; then the alliance, recall and mail-all answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commandform_fixture.h"
+#include "features/org/drel_textinputform.h"
+
+namespace commandform_org_test {
+
+using commandform_test::CommandRow;
+
+class OrgCommandsTest : public commandform_test::CommandTableTest {
+ protected:
+  void Rows(std::vector<CommandRow> rows) {
+    for (CommandRow& row : rows) {
+      auto state = row.state;
+      row.state = [this, state] {
+        role.FFame = 150;
+        role.RecommendValue = 30;
+        role.OnlineHours = 200;
+        orgs.HqHolders = {};
+        form->Hooks = {};
+        state();
+      };
+    }
+    RunRows(rows);
+  }
+  // The own character (id 7 leads organisation 9): an officer of rank 3,
+  // or a member without a rank.
+  void Officer() { men.OwnMan->Id = 8; }
+  void NoRank() { men.OwnMan->Id = 9; }
+  void NoOrganisation() { role.SetOwnOrgId(0); }
+};
+
+TEST_F(OrgCommandsTest, FoundingAlliancesRanksAndMoney) {
+  auto* own = men.OwnMan;
+  Rows({
+      {"found", [this] { Officer(); }, 5001, "", {}, "ask:请输入组织的名称", 0},
+      {"found as a leader", [] {}, 5001, "你已经创立过", {}, "", 0},
+      {"found with little fame", [this] { Officer(); role.FFame = 149; }, 5001, "名声要150以上", {}, "", 0},
+      {"found with 25 recommendations", [this] { Officer(); role.RecommendValue = 25; }, 5001, "举荐值尚少5", {}, "",
+       0},
+      {"found for an id of 71 to 400", [own] { own->Id = 71; }, 5001, "", {}, "", 0},
+      {"alliance", [] {}, 5007, "", {}, "lookup:请输入欲结盟的组织名字", 0},
+      {"alliance as no leader", [this] { Officer(); }, 5007, "非帮主", {}, "", 0},
+      {"alliance with the look-up window open", [] { OpenDrelTextInput(1); }, 5007, "", {}, "lookup:", 0},
+      {"alliance for an id of 71 to 400", [own] { own->Id = 350; }, 5007, "", {}, "", 0},
+      {"end an alliance", [] {}, 5008, "", {}, "lookup:请输入欲解除结盟的组织名字", 0},
+      {"end an alliance as no leader", [this] { NoOrganisation(); }, 5008, "非帮主", {}, "", 0},
+      {"set a rank: the editor is missing", [] {}, 5009, "", {}, "missing", 0},
+      {"set a rank as no leader", [this] { Officer(); }, 5009, "第一位阶才能指定", {}, "", 0},
+      {"withdraw", [] {}, 5010, "", {}, "ask:请输入要提钱的数目", 0},
+      {"withdraw as no leader", [this] { Officer(); }, 5010, "第一位阶才能领钱", {}, "", 0},
+      {"mail every member", [] {}, 5011, "", {},
+       "yesno:寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？", 0},
+      {"mail every member as no leader", [this] { NoRank(); }, 5011, "非帮主", {}, "", 0},
+      {"grant a title: the editor is missing", [] {}, 5012, "", {}, "missing", 0},
+      {"grant a title as no leader", [this] { Officer(); }, 5012, "第一位阶才能赠与封号", {}, "", 0},
+      {"donate", [this] { NoRank(); }, 5015, "", {}, "ask:请输入要捐钱的数目", 0},
+      {"donate without an organisation", [this] { NoOrganisation(); }, 5015, "你不是组织成员", {}, "", 0},
+  });
+}
+
+TEST_F(OrgCommandsTest, MembersRecallAndHeadquarters) {
+  auto* own = men.OwnMan;
+  Rows({
+      {"expel as leader: the window is missing", [] {}, 5014, "", {}, "missing", 0},
+      {"expel as an officer: the window is missing", [this] { Officer(); }, 5014, "", {}, "missing", 0},
+      {"expel without a rank", [this] { NoRank(); }, 5014, "无权开除帮众", {}, "", 0},
+      {"recall the leader", [this] { Officer(); }, 5017, "", {}, "yesno:你确定要罢免帮主？", 0},
+      {"recall after 199 hours on line", [this] { Officer(); role.OnlineHours = 199; }, 5017, "上线时间未满200小时...",
+       {}, "", 0},
+      {"recall oneself", [] {}, 5017, "帮主无罢免权", {}, "", 0},
+      {"recall without an organisation", [this] { NoOrganisation(); }, 5017, "你未加入组织", {}, "", 0},
+      {"arrange the headquarters: the arrangement is missing", [this] { scene.SceneKind = 6; }, 5024, "", {},
+       "missing", 0},
+      {"arrange as rank 3", [this] { Officer(); scene.SceneKind = 6; }, 5024, "二阶以上才能布置", {}, "", 0},
+      {"arrange outside the headquarters", [] {}, 5024, "必须在总坛内才可布置", {}, "", 0},
+      {"arrange within two seconds of a list", [this] { scene.SceneKind = 6; form->ListTime = qm_NowTime; }, 5024, "",
+       {}, "", 0},
+      {"the headquarters' goods", [own] { own->MapNo = 9605; }, 5025, "", {"93 06 85 25"}, "", 0},
+      {"the depot's goods: the window is missing", [own] { own->MapNo = 2885; }, 5025, "", {}, "missing", 0},
+      {"the goods outside the headquarters", [] {}, 5025, "在总坛内才能查询", {}, "", 0},
+      {"merge: missing", [] {}, 5026, "", {}, "missing", 0},
+      {"merge as no leader", [this] { Officer(); }, 5026, "非帮主无法使用此指令", {}, "", 0},
+      {"merge without an organisation", [this] { NoOrganisation(); }, 5026, "你不属于任何组织,无法使用此功能", {},
+       "", 0},
+      {"dissolve: missing", [] {}, 5027, "", {}, "missing", 0},
+      {"dissolve as no leader", [this] { NoRank(); }, 5027, "非帮主无法使用此指令", {}, "", 0},
+      {"the price without a headquarters", [] {}, 5028, "未拥有总坛,或未升级,不能使用此指令", {}, "", 0},
+      {"the price: the window is missing",
+       [this] {
+         orgs.HqHolders[3] = 9;
+         form->Hooks.HqLevel = [](int32_t slot) -> uint8_t { return slot == 3 ? 1 : 0; };
+       },
+       5028, "", {}, "missing", 0},
+      {"the price of a headquarters not upgraded", [this] { orgs.HqHolders[3] = 9; }, 5028, "", {}, "", 0},
+      {"the price as no leader", [this] { Officer(); orgs.HqHolders[0] = 9; }, 5028, "您不是帮主,无法使用此指令", {},
+       "", 0},
+  });
+}
+
+TEST_F(OrgCommandsTest, MoneyPromptsSendThroughTheOrganisationManager) {
+  struct Case {
+    int32_t id;
+    std::string bytes;
+  };
+  for (const Case& c : {Case{5010, "49 01 A0 86 01 00"}, Case{5015, "49 02 A0 86 01 00"}}) {
+    SCOPED_TRACE(c.id);
+    ResetTable();
+    Run(c.id);
+    ASSERT_TRUE(input.OnNumber);
+    input.OnNumber(true, 100000);
+    EXPECT_EQ(SentHex(), std::vector<std::string>{c.bytes});
+  }
+}
+
+TEST_F(OrgCommandsTest, AllianceRecallAndMailAnswers) {
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    std::string note;
+    std::vector<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"alliance", [this] { form->AnswerAlliance(true, "ab"); }, "", {"88 04 61 62"}},
+      {"alliance with nothing typed", [this] { form->AnswerAlliance(true, ""); }, "组织名字不能空白", {}},
+      {"alliance of spaces is sent", [this] { form->AnswerAlliance(true, "  "); }, "", {"88 04 20 20"}},
+      {"alliance with oneself", [this] { form->AnswerAlliance(true, "青帮"); }, "不能跟自己挡幅", {}},
+      {"alliance with oneself and a space is sent", [this] { form->AnswerAlliance(true, "青帮 "); }, "",
+       {"88 04 C7 E0 B0 EF 20"}},
+      {"alliance cancelled", [this] { form->AnswerAlliance(false, "ab"); }, "", {}},
+      {"end an alliance", [this] { form->AnswerEndAlliance(true, "ab "); }, "", {"88 05 61 62 20"}},
+      {"end an alliance of spaces", [this] { form->AnswerEndAlliance(true, "   "); }, "组织名字不能空白", {}},
+      {"end an alliance with oneself", [this] { form->AnswerEndAlliance(true, " 青帮"); }, "", {}},
+      {"recall", [this] { form->AnswerRecall(1); }, "", {"52 01"}},
+      {"recall answered no", [this] { form->AnswerRecall(0); }, "", {}},
+      {"mail all", [this] { form->AnswerMailAll(1); }, "", {"54"}},
+      {"mail all answered no", [this] { form->AnswerMailAll(0); }, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTable();
+    c.answer();
+    const std::vector<std::string> notes = Notes();
+    EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
+    EXPECT_EQ(SentHex(), c.bytes);
+  }
+}
+
+}  // namespace commandform_org_test
