@@ -316,6 +316,7 @@ void Tqm_Man::Update() {
   const uint32_t elapsed = qm_NowTime - StartTime;
   if (Action == 1) WalkStep(*this, X, Y, pace, elapsed);
   else if (Action == 4) LeapStep();
+  else if (Action == 6 && PoseJoined) StepCouplePose(elapsed);
   BubbleExpiry(*this);
   for (Tqm_Car* car : Followers)
     if (car) car->Update();
@@ -330,6 +331,7 @@ void Tqm_Man::UpdateAboard() {
   const int32_t pace = GetPace();
   const uint32_t elapsed = qm_NowTime - StartTime;
   if (Action == 1) WalkStep(*this, DeckX, DeckY, pace, elapsed);
+  else if (Action == 6 && PoseJoined) StepCouplePose(elapsed);
   BubbleExpiry(*this);
 }
 

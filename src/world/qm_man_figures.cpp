@@ -259,9 +259,8 @@ void Tqm_Man::DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tq
   Tqm_ManManager& men = *ManManager;
   const Tqm_PlayerManager& pm = *qm_PlayerManager;
   const auto id = static_cast<uint32_t>(Id);
-  const auto contains = [id](const auto& ids) { return std::find(std::begin(ids), std::end(ids), id) != std::end(ids); };
-  const bool rankHolder = contains(pm.TitleHolders2), worldTitle = contains(pm.TitleHolders1);
-  const bool listed = contains(pm.ListA);
+  const bool rankHolder = IsManInPlayerListB(*this), worldTitle = IsInPlayerListA(id);
+  const bool listed = IsInPlayerIdArray(id);
   const Tqm_Player* record = pm.Items(pm.IndexOfId(Id));
   const uint8_t place = record ? record->Listed : 0;
   if (!rankHolder && !worldTitle && !listed && (place < 4 || place > 7)) return;
