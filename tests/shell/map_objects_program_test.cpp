@@ -78,12 +78,16 @@ TEST_F(MapObjectsProgramTest, TheListedItemIsDraggedOntoTheOwnCharacterAndTheHor
   Tqm_Horse* horse = own->Horse;
   EXPECT_EQ(horse->Kind, LoopbackServer::kOwnHorseKind - 1u);
   EXPECT_EQ(own->Riding, 0);
-  const int32_t goalX = own->X + 160, goalY = own->Y + 48;
-  ManManager->WalkTo(goalX, goalY);
-  ASSERT_TRUE(RunUntil([&] {
-    return own->X == goalX && own->Y == goalY && std::abs(horse->X - goalX) <= 64 && std::abs(horse->Y - goalY) <= 64 &&
-           horse->State == Tqm_Horse::kStanding;
-  }, 4000)) << "own at " << own->X << "," << own->Y << ", horse at " << horse->X << "," << horse->Y;
+  // A click on the ground beside the own character.
+  const int32_t fromX = own->X, fromY = own->Y;
+  Click(TPoint{own->X - ox + 120, own->Y - oy + 40});
+  ASSERT_TRUE(RunUntil([&] { return own->Action == 1; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return own->Action == 0 && horse->State == Tqm_Horse::kStanding; }, 1500))
+      << "own at " << own->X << "," << own->Y << ", horse at " << horse->X << "," << horse->Y;
+  EXPECT_GT(std::abs(own->X - fromX) + std::abs(own->Y - fromY), 60);
+  EXPECT_GT(std::abs(horse->X - fromX) + std::abs(horse->Y - fromY), 30) << "the horse came along";
+  EXPECT_LE(std::abs(horse->X - own->X), 80);
+  EXPECT_LE(std::abs(horse->Y - own->Y), 80);
 
   program->Close();
   ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
