@@ -323,7 +323,7 @@ void Tqm_Man::Update() {
   if (Horse) Horse->Update();
   if (Pet) Pet->Tick();
   UpdateTeleportCast();
-  AdvanceAuraEffects();
+  AdvanceGlowFrames();
 }
 
 void Tqm_Man::UpdateAboard() {

@@ -559,6 +559,22 @@ class Tqm_Man : public TObject {
   void AdvanceAuraEffects();
   // The running aura slots over the character.
   void DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The glow counters of the special equipment (periods 11 and 29 frames)
+  // and of the ranked players (seven counters), stepping every 80 ms while
+  // the character wears such equipment or holds such a rank.
+  std::array<uint8_t, 2> EquipmentGlow{};
+  uint32_t EquipmentGlowTime = 0;
+  std::array<uint8_t, 7> RankGlow{};
+  uint32_t RankGlowTime = 0;
+  // One of the three visible items is special equipment.
+  bool WearsGlowEquipment() const;
+  // The player record's listed place is 4..10.
+  bool HasRankGlow() const;
+  // Once a frame: the glow counters, then the aura slots.
+  void AdvanceGlowFrames();
+  // The three visible item ids as the figure shows them: schools 10 and 19
+  // show no weapon (0xFFFE) unless their weapon rule (CarryMark 1 and 2) allows.
+  std::array<uint16_t, 3> ShownItems() const;
   // The title holders' pictures over the figure: the crown of a world
   // title holder or a listed player, the mark of a listed place 4..7, the
   // ranking mark of rank 1..3 (scene: the scene variant's pictures).

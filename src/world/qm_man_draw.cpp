@@ -206,6 +206,13 @@ void Tqm_Man::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   else if (ManManager && ManManager->Aboard) DrawAboard(originX, originY, dest);
 }
 
+std::array<uint16_t, 3> Tqm_Man::ShownItems() const {
+  std::array<uint16_t, 3> items = VisibleItems();
+  // Two schools carry their weapons only under their own weapon rule.
+  if ((SchoolNo == 10 && CarryMark != 1) || (SchoolNo == 19 && CarryMark != 2)) items[0] = 0xFFFE;
+  return items;
+}
+
 void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (AppearHold && this != OwnMan()) {
     if (qm_NowTime < AppearTime + 2000) return;
@@ -222,6 +229,9 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   }
   const int32_t sx = X - originX, sy = Y - originY;
   const uint8_t marker = ChooseMarker(true);
+  // The holder the players table shows in the title figure.
+  if (Id != 0 && qm_PlayerManager && qm_PlayerManager->TitleFigureId == static_cast<uint32_t>(Id))
+    SetFigure(Figure >= 128 ? 131 : 5);
   // The map view draws its characters at three quarters of their size;
   // the scenes of kinds 1, 6 and 8 at full size; other kinds no figure.
   const uint8_t kind = MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0;
@@ -244,9 +254,9 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     } else if (place > 0) {
       DrawSpecialFigure(originX, originY, place, small ? 1 : 0, Pose(), dest);
     } else if (small) {
-      DrawByFigure2(originX, originY, VisibleItems(), Pose(), marker, dest);
+      DrawByFigure2(originX, originY, ShownItems(), Pose(), marker, dest);
     } else {
-      DrawByFigure(originX, originY, VisibleItems(), Pose(), marker, dest);
+      DrawByFigure(originX, originY, ShownItems(), Pose(), marker, dest);
     }
     if (CompanionKind) DrawCompanion(originX, originY, CompanionKind, Pose(), small, dest);
   }
