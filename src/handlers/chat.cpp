@@ -20,6 +20,7 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_itemlinks.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_noteform2.h"
@@ -56,10 +57,14 @@ bool Refused(int32_t id) {
   return std::find(ids.begin(), ids.end(), key) != ids.end();
 }
 
-// The speaker's man, when in view, says the text in a speech bubble.
+// The speaker's man, when in view, says the text in a speech bubble, its
+// item links shown as the items' names.
 void Say(int32_t id, const std::string& text) {
   Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
-  if (man) man->Say(text);
+  if (!man) return;
+  std::string shown;
+  ExpandItemLinks(text, false, shown);
+  man->Say(shown);
 }
 
 // Nothing but blanks and control bytes.

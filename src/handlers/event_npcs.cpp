@@ -204,7 +204,7 @@ void Tqm_StageCtrl::OnEventNpcs(const std::string& rest) {
     const uint8_t action = r.NextU8("action");
     if (!NPCManager) continue;
     if (EventSpecialScene()) {
-      NPCManager->PlaceNpcCopy(number, x, y, action);
+      NPCManager->CopyOrRemoveNpc(number, x, action, y);
       continue;
     }
     for (int32_t s = 0; s < NPCManager->HighWater; ++s) {
@@ -246,7 +246,7 @@ void Tqm_StageCtrl::OnEventNpcBattleMarks(const std::string& rest) {
     const int32_t x = r.NextU16("x");
     const int32_t y = r.NextU16("y");
     const uint8_t mark = r.NextU8("mark");
-    if (Tqm_NPC* npc = NPCManager ? EventNpcAt(NPCManager->FindOfKindAt(number, x, y)) : nullptr) npc->InBattle = mark;
+    if (Tqm_NPC* npc = NPCManager ? EventNpcAt(NPCManager->FindNpcByKindAndPlace(number, x, y)) : nullptr) npc->InBattle = mark;
   }
 }
 
@@ -306,7 +306,7 @@ void Tqm_StageCtrl::OnSiegeEvent(const std::string& rest) {
   }
   if (v >= 13 && v <= 20 && NPCManager) {
     const auto& which = kSiegeMarkNpcs[static_cast<size_t>(v - 13)];
-    if (Tqm_NPC* npc = EventNpcAt(NPCManager->FindNthOfKind(which[0], which[1]))) npc->SetShownFlag(1);
+    if (Tqm_NPC* npc = EventNpcAt(NPCManager->FindNthNpcOfKind(which[0], which[1]))) npc->SetShownFlag(1);
   }
 }
 

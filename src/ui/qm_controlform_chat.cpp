@@ -12,6 +12,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_itemlinks.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -72,9 +73,14 @@ const Tqm_Player* OnlinePlayer(int32_t id) {
   return qm_PlayerManager ? qm_PlayerManager->Items(qm_PlayerManager->IndexOfId(id)) : nullptr;
 }
 
-// The own character shows the line in its speech bubble.
+// The own character shows the line in its speech bubble, its item links
+// shown as the items' names.
 void OwnSays(const std::string& text) {
-  if (Tqm_Man* own = OwnMan()) own->Say(text);
+  Tqm_Man* own = OwnMan();
+  if (!own) return;
+  std::string shown;
+  ExpandItemLinks(text, false, shown);
+  own->Say(shown);
 }
 
 // The ids of the other characters in the map view (at most 255).

@@ -316,13 +316,14 @@ void Tqm_Man::Update() {
   const uint32_t elapsed = qm_NowTime - StartTime;
   if (Action == 1) WalkStep(*this, X, Y, pace, elapsed);
   else if (Action == 4) LeapStep();
+  else if (Action == 6 && PoseJoined) StepCouplePose(elapsed);
   BubbleExpiry(*this);
   for (Tqm_Car* car : Followers)
     if (car) car->Update();
   if (Horse) Horse->Update();
   if (Pet) Pet->Tick();
   UpdateTeleportCast();
-  AdvanceAuraEffects();
+  AdvanceGlowFrames();
 }
 
 void Tqm_Man::UpdateAboard() {
@@ -330,6 +331,7 @@ void Tqm_Man::UpdateAboard() {
   const int32_t pace = GetPace();
   const uint32_t elapsed = qm_NowTime - StartTime;
   if (Action == 1) WalkStep(*this, DeckX, DeckY, pace, elapsed);
+  else if (Action == 6 && PoseJoined) StepCouplePose(elapsed);
   BubbleExpiry(*this);
 }
 

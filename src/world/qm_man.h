@@ -129,6 +129,29 @@ class Tqm_Man : public TObject {
   uint32_t HeadEffectDuration = 0;
   uint32_t HeadEffectStart = 0;
   uint32_t HeadEffectStep = 0;
+  // The couple pose (HeadEffectFlags bit 1): the eight ring points (map
+  // pixels) the pair circles, the pose's centre, the heart pictures' frame
+  // and clock (RingPictureFlag: this partner draws them), the ring point
+  // walked to, the height above the ground and the orbit speed (pixels per
+  // 2000 ms), the pose's length in seconds and start, and whether the pair
+  // glides down (PoseLanding) or has joined (PoseJoined: only then it circles).
+  struct RingPoint {
+    uint16_t X = 0, Y = 0;
+  };
+  std::array<RingPoint, 8> RingPoints{};
+  int32_t PoseCentreX = 0, PoseCentreY = 0;
+  uint8_t RingFrame = 0;
+  uint8_t RingIndex = 0;
+  uint8_t RingFrameDelay = 0;
+  uint8_t PoseHeight = 0;
+  uint8_t PoseSpeed = 0;
+  uint8_t RingPictureFlag = 0;
+  uint32_t RingFrameTime = 0;
+  int32_t PoseSeconds = 0;
+  uint32_t PoseStart = 0;
+  uint8_t PoseLanding = 0;
+  uint8_t PoseJoined = 0;
+  bool InCouplePose() const { return (HeadEffectFlags & kCouplePoseBit) != 0; }
   // The marker shown while several are active, and since when.
   uint8_t AuraKind = 0;
   uint32_t AuraSwitchTime = 0;
@@ -434,6 +457,16 @@ class Tqm_Man : public TObject {
   // additively; each clears its bit when its time is over.
   void DrawYearMark(int32_t originX, int32_t originY);
   void DrawMartialMark(int32_t originX, int32_t originY);
+  // The couple pose's orbit step (Action 6 while joined): towards the next
+  // ring point at PoseSpeed, rising two pixels a point; at the end of a
+  // landing the pose ends.
+  void StepCouplePose(uint32_t elapsed);
+  // The couple pose's heart pictures under the pair (figure pass), and the
+  // pose's time limit: in its last 3.5 s the orbit speeds up, after it the
+  // pair glides down.
+  void DrawCoupleRing(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The name line over a joined couple (overlay pass).
+  void DrawPoseName(int32_t originX, int32_t originY);
   // The glow of the figure pass (14 frames of 150 x 150) onto dest.
   void DrawHeadGlow(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // frame of picture blended additively with its top-left at (x, y),
@@ -526,6 +559,22 @@ class Tqm_Man : public TObject {
   void AdvanceAuraEffects();
   // The running aura slots over the character.
   void DrawAuraEffects(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The glow counters of the special equipment (periods 11 and 29 frames)
+  // and of the ranked players (seven counters), stepping every 80 ms while
+  // the character wears such equipment or holds such a rank.
+  std::array<uint8_t, 2> EquipmentGlow{};
+  uint32_t EquipmentGlowTime = 0;
+  std::array<uint8_t, 7> RankGlow{};
+  uint32_t RankGlowTime = 0;
+  // One of the three visible items is special equipment.
+  bool WearsGlowEquipment() const;
+  // The player record's listed place is 4..10.
+  bool HasRankGlow() const;
+  // Once a frame: the glow counters, then the aura slots.
+  void AdvanceGlowFrames();
+  // The three visible item ids as the figure shows them: schools 10 and 19
+  // show no weapon (0xFFFE) unless their weapon rule (CarryMark 1 and 2) allows.
+  std::array<uint16_t, 3> ShownItems() const;
   // The title holders' pictures over the figure: the crown of a world
   // title holder or a listed player, the mark of a listed place 4..7, the
   // ranking mark of rank 1..3 (scene: the scene variant's pictures).

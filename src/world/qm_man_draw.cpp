@@ -206,18 +206,12 @@ void Tqm_Man::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   else if (ManManager && ManManager->Aboard) DrawAboard(originX, originY, dest);
 }
 
-namespace {
-
-// The place 1..4 of an id among the players table's four title holders; 0 none.
-int32_t TitleHolderPlace(int32_t id) {
-  if (id < 1 || !qm_PlayerManager) return 0;
-  const auto& ids = qm_PlayerManager->TitleHolders3;
-  for (size_t i = 0; i < ids.size(); ++i)
-    if (ids[i] == static_cast<uint32_t>(id)) return static_cast<int32_t>(i) + 1;
-  return 0;
+std::array<uint16_t, 3> Tqm_Man::ShownItems() const {
+  std::array<uint16_t, 3> items = VisibleItems();
+  // Two schools carry their weapons only under their own weapon rule.
+  if ((SchoolNo == 10 && CarryMark != 1) || (SchoolNo == 19 && CarryMark != 2)) items[0] = 0xFFFE;
+  return items;
 }
-
-}  // namespace
 
 void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (AppearHold && this != OwnMan()) {
@@ -235,6 +229,9 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   }
   const int32_t sx = X - originX, sy = Y - originY;
   const uint8_t marker = ChooseMarker(true);
+  // The holder the players table shows in the title figure.
+  if (Id != 0 && qm_PlayerManager && qm_PlayerManager->TitleFigureId == static_cast<uint32_t>(Id))
+    SetFigure(Figure >= 128 ? 131 : 5);
   // The map view draws its characters at three quarters of their size;
   // the scenes of kinds 1, 6 and 8 at full size; other kinds no figure.
   const uint8_t kind = MapViewHooks.SceneKind ? MapViewHooks.SceneKind() : 0;
@@ -244,8 +241,10 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   // place of the draw order.
   if (small && ManManager && ManManager->LeapFlag && this == ManManager->OwnMan)
     ManManager->DrawLeapRange(originX, originY, dest);
+  if ((HeadEffectFlags & kCouplePoseBit) && (small || kind == 1 || kind == 6 || kind == 8))
+    DrawCoupleRing(originX, originY, dest);
   if (!SkipFigure && (small || kind == 1 || kind == 6 || kind == 8)) {
-    const int32_t place = TitleHolderPlace(Id);
+    const int32_t place = Id >= 1 ? IndexInPlayerListC(static_cast<uint32_t>(Id)) : 0;
     if (TransformFlag && TransformFigure) {
       // A whole look-code figure: standing is its action 2.
       const int32_t pose = Pose() == 7 ? 2 : Pose();
@@ -255,9 +254,9 @@ void Tqm_Man::DrawFull(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     } else if (place > 0) {
       DrawSpecialFigure(originX, originY, place, small ? 1 : 0, Pose(), dest);
     } else if (small) {
-      DrawByFigure2(originX, originY, VisibleItems(), Pose(), marker, dest);
+      DrawByFigure2(originX, originY, ShownItems(), Pose(), marker, dest);
     } else {
-      DrawByFigure(originX, originY, VisibleItems(), Pose(), marker, dest);
+      DrawByFigure(originX, originY, ShownItems(), Pose(), marker, dest);
     }
     if (CompanionKind) DrawCompanion(originX, originY, CompanionKind, Pose(), small, dest);
   }
@@ -314,6 +313,7 @@ void Tqm_Man::DrawBubble(int32_t originX, int32_t originY) {
 
 void Tqm_Man::DrawHeadEffects(int32_t originX, int32_t originY) {
   if (HeadEffectFlags & kYearMarkBit) DrawYearMark(originX, originY);
+  if (HeadEffectFlags & kCouplePoseBit) DrawPoseName(originX, originY);
   if (HeadEffectFlags & kMartialMarkBit) DrawMartialMark(originX, originY);
   if (!EmoteShown) return;
   if (qm_NowTime - EmoteTime >= 4001) {
@@ -432,10 +432,7 @@ void Tqm_Man::DrawNameBlock(int32_t originX, int32_t originY) {
   const auto id = static_cast<uint32_t>(Id);
   // Game masters see every character's id.
   if (GmFlag) line(kYellow, std::to_string(Id));
-  bool worldTitle = false;
-  if (pm && Id != 0)
-    for (const uint32_t holder : pm->TitleHolders1) worldTitle = worldTitle || holder == id;
-  if (pm && Id != 0 && pm->SchoolSpecialId == id) line(worldTitle ? kCyan : kOrange, "自创第一人");
+  if (pm && Id != 0 && pm->SchoolSpecialId == id) line(IsInPlayerListA(id) ? kCyan : kOrange, "自创第一人");
   if (pm && Id != 0) {
     static constexpr const char* kWorldTitles[3] = {"武林盟主", "武林霸主", "武林少主"};
     for (size_t i = 0; i < 3; ++i)

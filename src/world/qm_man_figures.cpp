@@ -14,6 +14,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "world/special_equipment.h"
 
 namespace {
 
@@ -194,6 +195,32 @@ void Tqm_Man::StopAuraEffect(uint8_t kind) {
   if (kind >= 1 && kind <= 7) AuraEffects[kind - 1u].Active = 0;
 }
 
+bool Tqm_Man::WearsGlowEquipment() const {
+  for (const uint16_t id : VisibleItems())
+    if (IsSpecialEquipment(id)) return true;
+  return false;
+}
+
+bool Tqm_Man::HasRankGlow() const {
+  const Tqm_Player* record = qm_PlayerManager ? qm_PlayerManager->Find(Id) : nullptr;
+  return record && record->Listed >= 4 && record->Listed <= 10;
+}
+
+void Tqm_Man::AdvanceGlowFrames() {
+  if (WearsGlowEquipment() && qm_NowTime - EquipmentGlowTime >= 80) {
+    EquipmentGlowTime = qm_NowTime;
+    static constexpr uint8_t kEquipmentPeriods[2] = {11, 29};
+    for (size_t i = 0; i < EquipmentGlow.size(); ++i)
+      EquipmentGlow[i] = static_cast<uint8_t>((EquipmentGlow[i] + 1) % kEquipmentPeriods[i]);
+  }
+  if (HasRankGlow() && qm_NowTime - RankGlowTime >= 80) {
+    RankGlowTime = qm_NowTime;
+    static constexpr uint8_t kRankPeriods[7] = {15, 17, 18, 14, 28, 17, 16};
+    for (size_t i = 0; i < RankGlow.size(); ++i) RankGlow[i] = static_cast<uint8_t>((RankGlow[i] + 1) % kRankPeriods[i]);
+  }
+  AdvanceAuraEffects();
+}
+
 void Tqm_Man::AdvanceAuraEffects() {
   if (!ManManager) return;
   for (size_t k = 0; k < AuraEffects.size(); ++k) {
@@ -259,9 +286,8 @@ void Tqm_Man::DrawTitleOverlays(int32_t originX, int32_t originY, bool scene, Tq
   Tqm_ManManager& men = *ManManager;
   const Tqm_PlayerManager& pm = *qm_PlayerManager;
   const auto id = static_cast<uint32_t>(Id);
-  const auto contains = [id](const auto& ids) { return std::find(std::begin(ids), std::end(ids), id) != std::end(ids); };
-  const bool rankHolder = contains(pm.TitleHolders2), worldTitle = contains(pm.TitleHolders1);
-  const bool listed = contains(pm.ListA);
+  const bool rankHolder = IsManInPlayerListB(*this), worldTitle = IsInPlayerListA(id);
+  const bool listed = IsInPlayerIdArray(id);
   const Tqm_Player* record = pm.Items(pm.IndexOfId(Id));
   const uint8_t place = record ? record->Listed : 0;
   if (!rankHolder && !worldTitle && !listed && (place < 4 || place > 7)) return;
@@ -301,7 +327,7 @@ void Tqm_Man::DrawAboard(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   const uint8_t marker = ChooseMarker(false);
   const int32_t pose = Action == 1 ? 1 : 7;
   if (HeadEffectFlags & kGlowMarkBit) DrawHeadGlow(originX, originY, dest);
-  ManFigureCanvas().Composite(false, DeckX - originX, DeckY - originY, Figure, pose, Dir, Frame, VisibleItems(), marker,
+  ManFigureCanvas().Composite(false, DeckX - originX, DeckY - originY, Figure, pose, Dir, Frame, ShownItems(), marker,
                               dest);
 }
 

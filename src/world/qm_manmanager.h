@@ -74,6 +74,28 @@ class Tqm_ManManager {
   // The glow takes an id: nothing for an unknown one.
   void ShowGlowMark(uint32_t id);
   void HideGlowMark(int32_t slot);
+  // ---- the couple pose (qm_manmanager_couple.cpp) -----------------------------------
+  // The eight ring points of radius r (ground pixels) around the map point
+  // (x, y), north first and counter-clockwise: (x, y) taken into the ground
+  // plane, the points turned back onto the map (clamped to 0..65535).
+  static std::array<Tqm_Man::RingPoint, 8> ComputeRing(int32_t x, int32_t y, int32_t r);
+  // The ring of radius 30 around (x, y) given to the character of the slot.
+  void SetPoseRing(int32_t slot, int32_t x, int32_t y);
+  // Puts the character of the slot into the pose: its ring's east point on
+  // its position; it circles once a partner joins. Nothing for a free slot.
+  void StartCouplePose(int32_t slot);
+  // Ends the pose of the character of the slot: the pose bit and fields cleared.
+  void EndCouplePose(int32_t slot);
+  // The second character joins the first's ring (the two swapped when only
+  // the second is posed; nothing when both are, or one is unknown); both
+  // keep the shorter pose.
+  void JoinCouple(uint32_t id1, uint32_t id2);
+  // The posed ones of the two glide down; when only one was posed both
+  // poses end at once.
+  void PartCouple(uint32_t id1, uint32_t id2);
+  // The heart pictures "mLheart2" (the ring) and "mLheart1" (while joined),
+  // frames of 180 x 180 stacked.
+  std::array<Tqm_Mem8bit, 2> HeartPictures;
   // The picture kind the next head effects show (set by the sailing panel).
   uint8_t EffectStyle = 1;
   // The pictures: the two year marks, the four martial marks and the glow,

@@ -190,6 +190,12 @@ void Tqm_MapCtrl::DrawOverlays() {
       if ((m.HideState & 0x3F) != 14) m.DrawNameBlock(OriginX, OriginY);
     });
   if (names) pets([this](Trf_Pet& p) { p.DrawNameAndBars(OriginX, OriginY); });
+  if (Celebration) {
+    DrawCelebration();
+  } else {
+    CelebrationPhase1 = CelebrationPhase2 = 0;
+    ResetCelebration();
+  }
 }
 
 void Tqm_MapCtrl::DrawBattleMarks() {

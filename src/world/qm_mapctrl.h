@@ -102,6 +102,42 @@ class Tqm_MapCtrl {
   int16_t FireStep = 0;
   uint8_t FireLauncherKind = 0;
 
+  // ---- the wedding celebration (qm_mapctrl_celebration.cpp) -----------------------
+  // Two small pictures ("qmbd001" A, "qmbd002" B; strips of five 36 x 36
+  // frames) rise in five fans from the bottom corners, a pair crosses the
+  // screen and releases the blessing, and three pairs rise as fountains from
+  // the bottom centre. Set by the wedding; while it is off the sprites wait
+  // at their starting places.
+  uint8_t Celebration = 0;
+  struct CelebrationPair {
+    int32_t AX = 0, AY = 0, BX = 0, BY = 0;
+  };
+  static constexpr int32_t kCelebrationW = 800, kCelebrationH = 600;
+  CelebrationPair Crossing{kCelebrationW - 50, 100, 0, 100};
+  std::array<CelebrationPair, 5> Fans{{{kCelebrationW - 50, kCelebrationH, 0, kCelebrationH},
+                                       {kCelebrationW - 50, kCelebrationH, 0, kCelebrationH},
+                                       {kCelebrationW - 50, kCelebrationH, 0, kCelebrationH},
+                                       {kCelebrationW - 50, kCelebrationH, 0, kCelebrationH},
+                                       {kCelebrationW - 50, kCelebrationH, 0, kCelebrationH}}};
+  std::array<CelebrationPair, 3> Fountains{{{kCelebrationW / 2 - 18, kCelebrationH - 100, kCelebrationW / 2 - 18,
+                                             kCelebrationH - 100},
+                                            {kCelebrationW / 2 - 18, kCelebrationH - 100, kCelebrationW / 2 - 18,
+                                             kCelebrationH - 100},
+                                            {kCelebrationW / 2 - 18, kCelebrationH - 100, kCelebrationW / 2 - 18,
+                                             kCelebrationH - 100}}};
+  uint8_t CelebrationPhase1 = 0, CelebrationPhase2 = 0;
+  // The strip frame drawn (0..4) and when it last stepped (every 100 ms).
+  int32_t CelebrationFrame = 0;
+  int32_t CelebrationShownFrame = 0;
+  uint32_t CelebrationFrameTime = 0;
+  // Every sprite back at its starting place.
+  void ResetCelebration();
+  // One frame of the celebration: draws the sprites through the widget
+  // canvas and moves them on.
+  void DrawCelebration();
+  // The blessing in firework letters, in the first free slot of FireTextShows.
+  void ShowBlessing();
+
   virtual ~Tqm_MapCtrl();
   Tqm_MapCtrl() = default;
   // Movable (the shows own their sparks), not copyable.

@@ -170,7 +170,7 @@ Tqm_NPC* Tqm_NPCManager::FindByMapId(uint16_t mapId) const {
   return nullptr;
 }
 
-int32_t Tqm_NPCManager::FindNthOfKind(uint16_t number, int32_t n) const {
+int32_t Tqm_NPCManager::FindNthNpcOfKind(uint16_t number, int32_t n) const {
   int32_t seen = 0;
   for (int32_t i = 0; i < HighWater; ++i) {
     const Tqm_NPC* npc = Slots[static_cast<size_t>(i)];
@@ -179,9 +179,9 @@ int32_t Tqm_NPCManager::FindNthOfKind(uint16_t number, int32_t n) const {
   return -1;
 }
 
-int32_t Tqm_NPCManager::FindFirstOfKind(uint16_t number) const { return FindNthOfKind(number, 1); }
+int32_t Tqm_NPCManager::FindFirstOfKind(uint16_t number) const { return FindNthNpcOfKind(number, 1); }
 
-int32_t Tqm_NPCManager::FindOfKindAt(uint16_t number, int32_t x, int32_t y) const {
+int32_t Tqm_NPCManager::FindNpcByKindAndPlace(uint16_t number, int32_t x, int32_t y) const {
   for (int32_t i = 0; i < HighWater; ++i) {
     const Tqm_NPC* npc = Slots[static_cast<size_t>(i)];
     if (npc && npc->Number == number && npc->X == x && npc->Y == y) return i;
@@ -189,24 +189,38 @@ int32_t Tqm_NPCManager::FindOfKindAt(uint16_t number, int32_t x, int32_t y) cons
   return -1;
 }
 
-void Tqm_NPCManager::PlaceNpcCopy(uint16_t number, int32_t x, int32_t y, uint8_t action) {
-  if (action == 1) {
+int32_t Tqm_NPCManager::FindNpcByKindAndId(uint16_t number, uint16_t id) const {
+  if (id == 0xFFFF) return FindFirstOfKind(number);
+  for (int32_t i = 0; i < HighWater; ++i) {
+    const Tqm_NPC* npc = Slots[static_cast<size_t>(i)];
+    if (npc && npc->Number == number && npc->MapId == id) return i;
+  }
+  return -1;
+}
+
+void Tqm_NPCManager::CopyOrRemoveNpc(uint16_t number, int32_t x, uint8_t operation, int32_t y) {
+  if (operation == 1) {
     const int32_t first = FindFirstOfKind(number);
     if (first < 0) return;
     const Tqm_NPC& model = *Slots[static_cast<size_t>(first)];
     const int32_t slot = AddNpc(model.MapId, number, model.Name);
+    ++CopyCount;
     if (slot < 0) return;
     Tqm_NPC& copy = *Slots[static_cast<size_t>(slot)];
     copy.Figure = model.Figure;
     copy.AltFigure = model.AltFigure;
     copy.Portrait = model.Portrait;
     copy.Dir = model.Dir;
-    copy.X = copy.HomeX = copy.StartX = copy.TargetX = x;
-    copy.Y = copy.HomeY = copy.StartY = copy.TargetY = y;
+    copy.ShowFrom = model.ShowFrom;
+    copy.ShowUntil = model.ShowUntil;
+    copy.X = copy.HomeX = copy.StartX = copy.TargetX = copy.SecondX = x;
+    copy.Y = copy.HomeY = copy.StartY = copy.TargetY = copy.SecondY = y;
     copy.SetShownFlag(1);
-  } else if (action == 2) {
-    const int32_t slot = FindOfKindAt(number, x, y);
-    if (slot >= 0) DeleteAt(slot);
+  } else if (operation == 2) {
+    const int32_t slot = FindNpcByKindAndPlace(number, x, y);
+    if (slot < 0) return;
+    DeleteAt(slot);
+    --CopyCount;
   }
 }
 
@@ -230,7 +244,7 @@ void Tqm_NPCManager::Clear() {
     delete Slots[static_cast<size_t>(i)];
     Slots[static_cast<size_t>(i)] = nullptr;
   }
-  Count = HighWater = ServerCount = 0;
+  Count = HighWater = ServerCount = CopyCount = 0;
 }
 
 void Tqm_NPCManager::Tick() {

@@ -41,16 +41,21 @@ class Tqm_NPCManager {
   Tqm_NPC* FindByMapId(uint16_t mapId) const;
   // The slot of the n-th NPC (counting from 1) of the number in slot order;
   // -1 when there is none.
-  int32_t FindNthOfKind(uint16_t number, int32_t n) const;
+  int32_t FindNthNpcOfKind(uint16_t number, int32_t n) const;
   // The slot of the first NPC of the number, of the first one standing at
   // (x, y); -1 when there is none.
   int32_t FindFirstOfKind(uint16_t number) const;
-  int32_t FindOfKindAt(uint16_t number, int32_t x, int32_t y) const;
-  // Event NPCs of the special scenes: action 1 copies the first NPC of the
-  // number (name, figure and look) into a free slot at (x, y) and shows it;
-  // action 2 removes the NPC of the number standing at (x, y). Nothing when
-  // none is found (or the table is full).
-  void PlaceNpcCopy(uint16_t number, int32_t x, int32_t y, uint8_t action);
+  int32_t FindNpcByKindAndPlace(uint16_t number, int32_t x, int32_t y) const;
+  // The slot of the NPC of the number with that id (MapId); id 0xFFFF: the
+  // first NPC of the number. -1 when there is none.
+  int32_t FindNpcByKindAndId(uint16_t number, uint16_t id) const;
+  // Event NPCs of the special scenes: operation 1 copies the first NPC of
+  // the number (id, name, figure, look, display days) into a new slot at
+  // (x, y) and shows it; operation 2 removes the NPC of the number standing
+  // at (x, y). Nothing when none is found; the copy counter counts the
+  // copies asked for (a refused add too) less those removed.
+  void CopyOrRemoveNpc(uint16_t number, int32_t x, uint8_t operation, int32_t y);
+  int32_t CopyCount = 0;
   // Removes and frees the NPC of a slot; the last used slot moves into it.
   void DeleteAt(int32_t slot);
   void Clear();

@@ -14,8 +14,8 @@ namespace {
 bool Blocked(int32_t kind, int32_t cx, int32_t cy) { return cx < 0 || cy < 0 || WalkGround.GridBlocked(kind, cx, cy); }
 
 // The neighbour order of the house searches, clockwise from north.
-constexpr int32_t kClockX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr int32_t kClockY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int32_t kPlaceClockX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int32_t kPlaceClockY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 // Walks the ring at distance r around (cx, cy) in ring order and returns the
 // first cell for which free(x, y) holds.
@@ -213,7 +213,7 @@ bool Tqm_Placement::ApproachInHouse(int32_t& x, int32_t& y, int32_t tx, int32_t 
     for (int32_t k = 0; k < counts[current]; ++k) {
       const auto [ci, cj] = lists[current][static_cast<size_t>(k)];
       for (int n = 0; n < 8; ++n) {
-        const int32_t ni = ci + kClockX[n], nj = cj + kClockY[n];
+        const int32_t ni = ci + kPlaceClockX[n], nj = cj + kPlaceClockY[n];
         if (ni < 0 || nj < 0 || ni >= kBox || nj >= kBox) continue;
         uint8_t& v = box[static_cast<size_t>(ni)][static_cast<size_t>(nj)];
         if (v == 254) {
@@ -269,7 +269,7 @@ bool Tqm_Placement::CanReachInHouse(int32_t a1, int32_t b1, int32_t a2, int32_t 
     for (int32_t k = 0; k < counts[current]; ++k) {
       const auto [ci, cj] = lists[current][static_cast<size_t>(k)];
       for (int n = 0; n < 8; ++n) {
-        const int32_t ni = ci + kClockX[n], nj = cj + kClockY[n];
+        const int32_t ni = ci + kPlaceClockX[n], nj = cj + kPlaceClockY[n];
         if (ni < 0 || nj < 0 || ni >= kBox || nj >= kBox) continue;
         uint8_t& v = box[static_cast<size_t>(ni)][static_cast<size_t>(nj)];
         if (v == 2) return true;

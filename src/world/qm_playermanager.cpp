@@ -200,3 +200,33 @@ void StorePlayerInMan(const Tqm_Player& player) {
   man->OrgId = player.OrgId;
   man->PartyId = player.PartyId;
 }
+
+namespace {
+
+template <typename Ids>
+int32_t PlaceInPlayerList(const Ids& ids, uint32_t id) {
+  if (id == 0) return 0;
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] == id) return static_cast<int32_t>(i) + 1;
+  return 0;
+}
+
+}  // namespace
+
+bool IsInPlayerListA(uint32_t id) {
+  return qm_PlayerManager && PlaceInPlayerList(qm_PlayerManager->TitleHolders1, id) > 0;
+}
+
+bool IsInPlayerListB(uint32_t id) {
+  return qm_PlayerManager && PlaceInPlayerList(qm_PlayerManager->TitleHolders2, id) > 0;
+}
+
+bool IsManInPlayerListB(const Tqm_Man& man) { return man.Id > 0 && IsInPlayerListB(static_cast<uint32_t>(man.Id)); }
+
+int32_t IndexInPlayerListC(uint32_t id) {
+  return qm_PlayerManager ? PlaceInPlayerList(qm_PlayerManager->TitleHolders3, id) : 0;
+}
+
+bool IsInPlayerIdArray(uint32_t id) {
+  return qm_PlayerManager && PlaceInPlayerList(qm_PlayerManager->ListA, id) > 0;
+}

@@ -174,3 +174,18 @@ void StorePlayerInMan(const Tqm_Player& player);
 
 // The online players; null outside the game.
 extern Tqm_PlayerManager* qm_PlayerManager;
+
+// Membership of an id in the players table's lists, for the marks the
+// character drawing lays over listed players. Id 0 is an empty entry and is
+// never listed; without a players table nothing is.
+// List A: the three world-title holders (TitleHolders1).
+bool IsInPlayerListA(uint32_t id);
+// List B: the three ranking holders (TitleHolders2); the character's id.
+bool IsInPlayerListB(uint32_t id);
+bool IsManInPlayerListB(const Tqm_Man& man);
+// List C: the four title-figure holders (TitleHolders3): the place 1..4,
+// 0 when absent.
+int32_t IndexInPlayerListC(uint32_t id);
+// The variable-length id list (ListA).
+bool IsInPlayerIdArray(uint32_t id);
+

@@ -88,6 +88,14 @@ TEST_F(DispatchChat, EachTypeGoesToItsChannelLine) {
   EXPECT_EQ(talkers.Talkers[0].Id, 7);
   EXPECT_EQ(men.FindMan(7)->BubbleText, "hi");
   EXPECT_EQ(men.FindMan(7)->BubbleVisible, 1);
+  // An item link in a murmur shows in the bubble as the item's name, never
+  // as the link's bytes (whose zero byte would end the text).
+  const std::string link{'\0', char(0x39), char(0x30), char(2), char(0), char(1)};
+  stage.Dispatch(0x04, Chat(7, 7, "see " + link + "!"));
+  const std::string bubble = men.FindMan(7)->BubbleText;
+  EXPECT_EQ(bubble.find('\0'), std::string::npos) << bubble;
+  EXPECT_EQ(bubble.substr(0, 6), "see 【");
+  EXPECT_EQ(bubble.substr(bubble.size() - 3), "】!");
 }
 
 TEST_F(DispatchChat, SpeakerRules) {

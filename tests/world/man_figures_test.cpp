@@ -224,6 +224,68 @@ TEST_F(ManFiguresTest, TitleHoldersAreDrawnWithTheFigureOfTheirPlaceAndFace) {
   EXPECT_TRUE(figures.calls[0].small);
 }
 
+TEST_F(ManFiguresTest, TheTitleFigureHolderIsDrawnWithTheTitleFigure) {
+  struct Case {
+    uint32_t holder;
+    uint8_t figure, drawn;
+  } cases[] = {{20001, 3, 5}, {20001, 130, 131}, {20002, 3, 3}, {0, 3, 3}};
+  for (const Case& c : cases) {
+    figures.calls.clear();
+    players.TitleFigureId = c.holder;
+    man->Figure = c.figure;
+    man->DrawFull(100, 50, screen);
+    ASSERT_FALSE(figures.calls.empty());
+    EXPECT_EQ(figures.calls[0].what, "composite");
+    EXPECT_EQ(figures.calls[0].code, c.drawn) << c.holder << " " << int(c.figure);
+  }
+}
+
+TEST_F(ManFiguresTest, SchoolsTenAndNineteenShowTheirWeaponOnlyUnderTheirRule) {
+  struct Case {
+    uint16_t school;
+    uint8_t rule;
+    uint16_t weapon;
+  } cases[] = {{10, 0, 0xFFFE}, {10, 1, 501}, {10, 2, 0xFFFE}, {19, 2, 501}, {19, 1, 0xFFFE}, {12, 0, 501}};
+  man->SetWornItem(1, 501, 0, 0);
+  man->SetWornItem(3, 502, 0, 0);
+  for (const Case& c : cases) {
+    figures.calls.clear();
+    man->SchoolNo = c.school;
+    man->CarryMark = c.rule;
+    man->DrawFull(100, 50, screen);
+    ASSERT_FALSE(figures.calls.empty());
+    EXPECT_EQ(figures.calls[0].items, (std::array<uint16_t, 3>{c.weapon, 502, 0})) << c.school << " " << int(c.rule);
+  }
+}
+
+TEST_F(ManFiguresTest, GlowCountersStepEvery80MsWhileWornOrRanked) {
+  // Nothing worn, no rank: the counters stand.
+  for (int i = 0; i < 5; ++i) qm_NowTime += 80, man->AdvanceGlowFrames();
+  EXPECT_EQ(man->EquipmentGlow, (std::array<uint8_t, 2>{0, 0}));
+  EXPECT_EQ(man->RankGlow[0], 0);
+  // Special equipment: both counters every 80 ms, wrapping at 11 and 29.
+  man->SetWornItem(1, 12020, 0, 0);
+  EXPECT_TRUE(man->WearsGlowEquipment());
+  qm_NowTime += 40;
+  man->AdvanceGlowFrames();
+  qm_NowTime += 39;
+  man->AdvanceGlowFrames();
+  EXPECT_EQ(man->EquipmentGlow, (std::array<uint8_t, 2>{1, 1})) << "stepped once in 79 ms";
+  for (int i = 0; i < 11; ++i) qm_NowTime += 80, man->AdvanceGlowFrames();
+  EXPECT_EQ(man->EquipmentGlow, (std::array<uint8_t, 2>{1, 12}));
+  EXPECT_EQ(man->RankGlow[0], 0);
+  // A listed place of 4..10 steps the seven rank counters.
+  Tqm_Player* record = players.Ensure(20001);
+  ASSERT_NE(record, nullptr);
+  for (const uint8_t listed : {3, 11}) {
+    record->Listed = listed;
+    EXPECT_FALSE(man->HasRankGlow()) << int(listed);
+  }
+  record->Listed = 10;
+  for (int i = 0; i < 16; ++i) qm_NowTime += 80, man->AdvanceGlowFrames();
+  EXPECT_EQ(man->RankGlow, (std::array<uint8_t, 7>{1, 16, 16, 2, 16, 16, 0}));
+}
+
 TEST_F(ManFiguresTest, TheFigurePassDrawsTheBodyThenCompanionThenKungFuAndIcon) {
   man->CompanionKind = 2;
   man->HeadIconKind = 1;

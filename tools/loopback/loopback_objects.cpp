@@ -1,5 +1,6 @@
 // The map objects of the demo town: a ground item the own character can
-// pick up, the pick-up answers, and a companion following the own character.
+// pick up, the pick-up answers, and a companion and a horse following the
+// own character.
 #include <algorithm>
 #include <string>
 
@@ -45,6 +46,12 @@ void LoopbackServer::SendMapObjects(uint16_t map) {
   Long(guard, static_cast<uint32_t>(LoginReply{}.loginId));
   Word(guard, kCompanionKind);
   SendShort(0x86, guard);
+  // The own horse (0xAC sub-code 6: character, kind 1..6, name), led on foot.
+  std::string horse(1, static_cast<char>(6));
+  Long(horse, static_cast<uint32_t>(LoginReply{}.loginId));
+  horse.push_back(static_cast<char>(kOwnHorseKind));
+  horse += kOwnHorseName;
+  SendShort(0xAC, horse);
 }
 
 bool LoopbackServer::AnswerObjects(const Message& m) {

@@ -324,12 +324,17 @@ class LoopbackServer {
 
   // ---- the map objects of the demo town (loopback_objects.cpp) -------------------
   // On the town the server lists one ground item near the own character and
-  // gives the own character a travelling companion who follows it (0x86).
+  // gives the own character a travelling companion who follows it (0x86)
+  // and its horse (0xAC sub-code 6).
   // A pick-up request (0x0F) of a listed item is answered with 0x10 and the
   // item leaves the list; a request for anything else with 0xA8.
   static constexpr uint16_t kDroppedItem = 30001;
   static constexpr uint16_t kDroppedX = 1120, kDroppedY = 820;
   static constexpr uint16_t kCompanionKind = 51020;
+  // The own horse the server leads behind the own character on the town
+  // (0xAC sub-code 6): its kind (1..6, the horse kind + 1) and name.
+  static constexpr uint8_t kOwnHorseKind = 2;
+  static constexpr const char* kOwnHorseName = "赤兔";
   struct GroundItem {
     uint16_t map, id, value, x, y;
     uint8_t kind;

@@ -1,0 +1,3 @@
+#include "world/drel_letcharfire.h"
+
+Tqm_FireTextShows FireTextShows;

@@ -1,0 +1,100 @@
+// The real program, headless, in the demo town against the loopback server:
+// the item the server lists beside the own character is dragged onto it
+// with the mouse, asked for and granted (0x0F answered by 0x10) and lies in
+// the bag; the horse the server gives the own character follows it when it
+// walks away.
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "graphics/qm_menuhandler.h"
+#include "program_loopback_fixture.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_grounditem.h"
+#include "world/qm_horse.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+using loopback::LoopbackServer;
+
+class MapObjectsProgramTest : public ProgramLoopbackTest {
+ protected:
+  Tqm_GroundItem* TownItem() const {
+    if (!GdItemManager) return nullptr;
+    for (int32_t i = 0; i < GdItemManager->GetHighWater(); ++i)
+      if (Tqm_GroundItem* g = GdItemManager->Items(i); g && g->ItemId == LoopbackServer::kDroppedItem) return g;
+    return nullptr;
+  }
+  // A screen point near (x, y) where the window manager reports the object
+  // under the mouse.
+  std::optional<TPoint> PointOver(const TObject* object, int32_t x, int32_t y) {
+    for (int32_t dy = 0; dy >= -60; dy -= 4)
+      for (int32_t dx : {0, -4, 4, -8, 8}) {
+        program->Input().InjectMouseMove(x + dx, y + dy);
+        Step(2);
+        if (qm_MenuHandler && qm_MenuHandler->Hover == object) return TPoint{x + dx, y + dy};
+      }
+    return std::nullopt;
+  }
+  int PickUpRequests() const {
+    return static_cast<int>(std::count_if(server.Received.begin(), server.Received.end(),
+                                          [](const loopback::Message& m) { return m.code == 0x0F; }));
+  }
+};
+
+TEST_F(MapObjectsProgramTest, TheListedItemIsDraggedOntoTheOwnCharacterAndTheHorseFollowsIt) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kTownMap && qm_SceneCtrl->SceneWait == 0 &&
+           TownItem() && OwnMan() && OwnMan()->Horse;
+  }));
+  Tqm_Man* own = OwnMan();
+  ASSERT_NE(qm_MapCtrl, nullptr);
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  Tqm_GroundItem* item = TownItem();
+  EXPECT_EQ(item->X, LoopbackServer::kDroppedX);
+  EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kDroppedItem), 0);
+
+  // Press on the item, carry it onto the own character, let go.
+  const std::optional<TPoint> onItem = PointOver(item, item->X - ox, item->Y - oy);
+  ASSERT_TRUE(onItem.has_value()) << "the item is under the mouse somewhere near its point";
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, onItem->X, onItem->Y);
+  Step(2);
+  const std::optional<TPoint> onOwn = PointOver(own, own->X - ox, own->Y - oy - 10);
+  ASSERT_TRUE(onOwn.has_value()) << "the own character is under the mouse over its figure";
+  program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, onOwn->X, onOwn->Y);
+  Step(2);
+  ASSERT_TRUE(RunUntil([&] { return server.PickUps == 1 && TownItem() == nullptr; }));
+  EXPECT_EQ(PickUpRequests(), 1);
+  ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kDroppedItem) == 1; }));
+
+  // The horse stands behind the own character; the own character walks away
+  // and the horse comes after it.
+  Tqm_Horse* horse = own->Horse;
+  EXPECT_EQ(horse->Kind, LoopbackServer::kOwnHorseKind - 1u);
+  EXPECT_EQ(own->Riding, 0);
+  // A click on the ground beside the own character.
+  const int32_t fromX = own->X, fromY = own->Y;
+  Click(TPoint{own->X - ox + 120, own->Y - oy + 40});
+  ASSERT_TRUE(RunUntil([&] { return own->Action == 1; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return own->Action == 0 && horse->State == Tqm_Horse::kStanding; }, 1500))
+      << "own at " << own->X << "," << own->Y << ", horse at " << horse->X << "," << horse->Y;
+  EXPECT_GT(std::abs(own->X - fromX) + std::abs(own->Y - fromY), 60);
+  EXPECT_GT(std::abs(horse->X - fromX) + std::abs(horse->Y - fromY), 30) << "the horse came along";
+  EXPECT_LE(std::abs(horse->X - own->X), 80);
+  EXPECT_LE(std::abs(horse->Y - own->Y), 80);
+
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+  program->Shutdown();
+  program.reset();
+  server.DropClient();
+}
+
+}  // namespace
+}  // namespace shelltest
