@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "battle/qo_aiunit.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
@@ -80,7 +81,7 @@ void TQo_Fight::ActOnClickedCell() {
   Human& own = Players[0];
   const uint8_t r = ClickRow, c = ClickCol;
   if (!((Clicked && ClickButton == 0) || ContinuousAction)) return;
-  if (own.Status[10] != 0) return;
+  if (own.Status[Human::Confused] != 0) return;
   // A cell off the field is unusable: nothing to act on.
   if (!CellUsable(r, c)) return;
   if (BattleMode == 5 && CellActBetween(BattleMap, 9606, 9613) && Qo_ZoneUnit::InHallInterior(*this, r, c)) return;
@@ -275,5 +276,9 @@ TBattleRuleHooks BattleCommandHooks() {
   h.ResetCommandMarks = [](TQo_Fight& f) { f.ResetCommandMarks(); };
   h.SummonEndStep = [](TQo_Fight& f) { f.SummonEndStep(); };
   h.MarkMoveRange = [](TQo_Fight& f) { f.MarkMoveRange(); };
+  h.CheckFled = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::CheckFled(f, slot); };
+  h.MayActNow = [](TQo_Fight& f, int32_t slot) { return Qo_AiUnit::MayActNow(f, slot); };
+  h.DriveFighter = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::DriveFighter(f, slot); };
+  h.InitFighterAi = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::InitFighterAi(f, slot); };
   return h;
 }

@@ -381,7 +381,7 @@ void TQo_Fight::ChooseListEntry() {
       AddNote("最大内力须大于250", 0);
       return;
     }
-    if (own.Status[6] != 0 && (row == 1 || (row >= 3 && row <= 6))) {
+    if (own.Status[Human::Sealed] != 0 && (row == 1 || (row >= 3 && row <= 6))) {
       AddNote("封穴状态下无法使用", 0);
       return;
     }
