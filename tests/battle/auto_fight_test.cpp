@@ -294,6 +294,22 @@ TEST_F(AutoFightTest, ActionDecisions) {
   EXPECT_NE(Codes().find('\xD7'), 0u);
 }
 
+// A computer fighter's action whose effect reached its hit while the action
+// was still in its first phase ends at the next phase step, so the gauge
+// fills again; one whose effect still plays waits for it.
+TEST_F(AutoFightTest, AnActionWhoseEffectEndedEarlyStillEnds) {
+  for (uint8_t state : {3, 2}) {
+    Human& w = Wolf();
+    w.ActionKind = 4;
+    w.ActionLevel = 2;
+    w.ActionState = state;
+    w.ActionTicks = 8;
+    F().AdvanceActionBeats(true);
+    EXPECT_EQ(w.ActionKind, state == 3 ? 0 : 4) << int{state};
+    EXPECT_EQ(w.ActionLevel, state == 3 ? 0 : 2) << int{state};
+  }
+}
+
 TEST_F(AutoFightTest, ApproachAndMovementRefusals) {
   TQo_Fight& f = F();
   // A weak monster gives up on a far destination now and then and stays

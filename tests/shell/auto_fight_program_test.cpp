@@ -61,7 +61,25 @@ TEST_F(AutoFightProgramTest, TheWolvesApproachAndAttackUntilTheBattleEnds) {
       return h.actorId != ownId && std::find(h.targets.begin(), h.targets.end(), ownId) != h.targets.end();
     });
   };
-  ASSERT_TRUE(RunUntil(ownHit, 6000));
+  const auto state = [&] {
+    std::string s;
+    for (uint8_t c : BattleCodes()) s += std::to_string(c) + " ";
+    if (!QoFight) return s + "no battle";
+    const TQo_Fight& f = *QoFight;
+    s += "own " + std::to_string(f.Players[0].Row) + "," + std::to_string(f.Players[0].Col) + " life " +
+         std::to_string(f.Players[0].Life) + ";";
+    for (int i = 0; i < 2; ++i) {
+      const Human& w = f.Npcs[i];
+      s += " wolf " + std::to_string(w.Row) + "," + std::to_string(w.Col) + " lead " + std::to_string(w.LeadValue) +
+           " ready " + std::to_string(w.ActionReady) + " kind " + std::to_string(w.ActionKind) + " sight " +
+           std::to_string(w.Behaviour.SightRange) + " reach " + std::to_string(w.Behaviour.Reach) + " target " +
+           std::to_string(w.TargetSlot) + " fx " + std::to_string(w.EffectKind) + " wait " + std::to_string(w.Wait) +
+           " level " + std::to_string(w.ActionLevel) + " state " + std::to_string(w.ActionState) + " effect " +
+           std::to_string(w.EffectId) + " pose " + std::to_string(w.Pose);
+    }
+    return s;
+  };
+  ASSERT_TRUE(RunUntil(ownHit, 6000)) << state();
   const std::vector<uint8_t> codes = BattleCodes();
   const auto first = [&](uint8_t code) { return std::find(codes.begin(), codes.end(), code) - codes.begin(); };
   ASSERT_LT(first(0xD4), static_cast<long>(codes.size()));
@@ -73,7 +91,10 @@ TEST_F(AutoFightProgramTest, TheWolvesApproachAndAttackUntilTheBattleEnds) {
   EXPECT_EQ(actors.count(ownId), 0u);
   EXPECT_GT(startDistance, 1);
   // The wolves go on until the own fighter has fallen and the battle ends.
-  ASSERT_TRUE(RunUntil([] { return !QoFight && qm_SceneCtrl->SceneKind != 2; }, 12000));
+  ASSERT_TRUE(RunUntil([] { return !QoFight && qm_SceneCtrl->SceneKind != 2; }, 12000))
+      << state() << " result " << (QoFight ? QoFight->ResultCode : -1) << " fallen "
+      << (QoFight ? QoFight->Players[0].Fallen : -1) << " reports " << server.BattleReports.size() << " hits "
+      << server.BattleHits.size();
   EXPECT_FALSE(server.BattleRunning);
   EXPECT_FALSE(program->Ended());
 }
