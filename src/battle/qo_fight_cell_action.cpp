@@ -6,6 +6,7 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_aiunit.h"
+#include "battle/qo_batary.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
@@ -280,5 +281,7 @@ TBattleRuleHooks BattleCommandHooks() {
   h.MayActNow = [](TQo_Fight& f, int32_t slot) { return Qo_AiUnit::MayActNow(f, slot); };
   h.DriveFighter = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::DriveFighter(f, slot); };
   h.InitFighterAi = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::InitFighterAi(f, slot); };
+  h.ClearArrayPlacement = [](TQo_Fight& f, int32_t slot) { Qo_BatAryUnit::ClearArrayPlacement(f, slot); };
+  h.WithdrawOwnArray = [](TQo_Fight& f) { Qo_BatAryUnit::WithdrawOwnArray(f); };
   return h;
 }
