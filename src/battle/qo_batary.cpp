@@ -10,6 +10,7 @@
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -180,6 +181,59 @@ void WithdrawOwnArray(TQo_Fight& f) {
   own.PlacedArray = 0;
   Qo_DiffUnit::MarkReach(f, 4, 0);
   SendBattleCommand(0xEC, 0, 0);
+}
+
+void ApplyArrayToSkill(TQo_Fight& f, int32_t skillNo) {
+  Human& own = f.Players[0];
+  if (own.ArrayActive == 0) return;
+  const int32_t a = f.CellUsable(own.Row, own.Col) ? f.CellAt(own.Row, own.Col).ArrayId : 0;
+  const uint16_t g = ArrayGroup(a);
+  if (g == skillNo / 100 || (skillNo == 3800 && g == 23)) skillNo = a / 100;
+  own.EffectId = skillNo * 100 + 1;
+  own.EffectLevel = qm_Role1 ? qm_Role1->GetMartialLevel(static_cast<uint16_t>(skillNo)) : 0;
+}
+
+namespace {
+
+// (column offset, row offset) of formation slots 1..5 by kind 1..4.
+constexpr int8_t kFormationOffsets[4][5][2] = {
+    {{0, 0}, {-2, 0}, {-1, -1}, {1, 1}, {2, 2}},
+    {{0, 0}, {-2, 0}, {-1, -1}, {1, -1}, {2, 0}},
+    {{0, 0}, {-2, -2}, {-1, -1}, {1, 1}, {1, 2}},
+    {{0, 0}, {-1, 1}, {-1, 2}, {1, -1}, {1, -2}},
+};
+
+}  // namespace
+
+void JoinFormation(TQo_Fight& f, int32_t slot, uint8_t kind) {
+  ArrayFighter(f, slot);
+  if (kind < 1 || kind > 4) return;
+  Human& h = f.Players[slot];
+  for (int s = 1; s <= 5; ++s) {
+    const int32_t c = h.Col + kFormationOffsets[kind - 1][s - 1][0];
+    const int32_t r = h.Row + kFormationOffsets[kind - 1][s - 1][1];
+    if (r < 0 || r > TQo_Fight::kGridLast || c < 0 || c > TQo_Fight::kGridLast) continue;
+    ++f.CellAt(r, c).FormationCount[kind];
+    h.FormationCells[static_cast<size_t>(s)].Col = static_cast<uint8_t>(c);
+    h.FormationCells[static_cast<size_t>(s)].Row = static_cast<uint8_t>(r);
+  }
+}
+
+void LeaveFormation(TQo_Fight& f, int32_t slot) {
+  ArrayFighter(f, slot);
+  Human& h = f.Players[slot];
+  if (h.FormationId < 412701 || h.FormationId > 413001) return;
+  const int32_t kind = h.FormationId / 100 - 4126;
+  h.FormationId = 0;
+  h.FormationMembers = h.FormationExtra = h.FormationComplete = 0;
+  for (int s = 1; s <= 5; ++s) {
+    Human::FormationCell& cell = h.FormationCells[static_cast<size_t>(s)];
+    if (kind >= 1 && kind <= 4) {
+      int32_t& count = f.CellAt(cell.Row, cell.Col).FormationCount[static_cast<size_t>(kind)];
+      if (count > 0) --count;
+    }
+    cell = Human::FormationCell{};
+  }
 }
 
 }  // namespace Qo_BatAryUnit

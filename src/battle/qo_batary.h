@@ -32,5 +32,18 @@ void MarkArrayCell(TQo_Fight& f, int32_t row, int32_t col, int32_t slot);
 void ClearArrayPlacement(TQo_Fight& f, int32_t slot);
 // The own fighter gives its array up (0xEC).
 void WithdrawOwnArray(TQo_Fight& f);
+// While the own fighter stands in a working array, a skill of the array's
+// group (skill number, a skill id div 100) becomes the array's own skill:
+// the own EffectId and EffectLevel.
+void ApplyArrayToSkill(TQo_Fight& f, int32_t skillNo);
+
+// ---- formations ----------------------------------------------------------------------------
+// Players[slot] joins a formation of kind 1..4: the five cells around it
+// count one more of that kind (a cell off the grid is skipped and its slot
+// keeps its old content).
+void JoinFormation(TQo_Fight& f, int32_t slot, uint8_t kind);
+// Players[slot] leaves its formation (ids 412701..413001): its cells count
+// one less and its formation fields are cleared.
+void LeaveFormation(TQo_Fight& f, int32_t slot);
 
 }  // namespace Qo_BatAryUnit

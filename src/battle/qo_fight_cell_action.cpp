@@ -283,5 +283,6 @@ TBattleRuleHooks BattleCommandHooks() {
   h.InitFighterAi = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::InitFighterAi(f, slot); };
   h.ClearArrayPlacement = [](TQo_Fight& f, int32_t slot) { Qo_BatAryUnit::ClearArrayPlacement(f, slot); };
   h.WithdrawOwnArray = [](TQo_Fight& f) { Qo_BatAryUnit::WithdrawOwnArray(f); };
+  h.LeaveFormation = [](TQo_Fight& f, int32_t slot) { Qo_BatAryUnit::LeaveFormation(f, slot); };
   return h;
 }

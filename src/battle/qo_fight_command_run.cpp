@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "base/qm_frameclock.h"
+#include "battle/qo_batary.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
@@ -169,6 +170,7 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
         own.EffectSizeA = own.EffectSizeB = own.SideRole == 1 ? 2 : 8;
         own.EffectLevel = own.SideRole == 1 ? 10 : 300;
       }
+      Qo_BatAryUnit::ApplyArrayToSkill(*this, own.EffectId / 100);
       SetupActionEffect(0, 0);
       if (RunKindIn(own.PendingItemId, {28267, 28268, 28271, 28272, 28331})) {
         own.EffectId = 801001;

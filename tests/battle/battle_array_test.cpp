@@ -175,4 +175,47 @@ TEST_F(BattleArrayTest, RoomForTheOwnArrayByBattle) {
   EXPECT_EQ(f.NoRoomForArray, 1);
 }
 
+TEST_F(BattleArrayTest, AWorkingArrayTurnsASkillOfItsGroupIntoItsOwn) {
+  TQo_Fight& f = F();
+  Me().PlacedArray = 230601;  // group 23
+  Me().Direction = 6;
+  Qo_DiffUnit::MarkReach(f, 4, 0);
+  ASSERT_EQ(f.CellAt(10, 10).ArrayId, 230601);
+  struct Case {
+    uint8_t active;
+    int32_t skill, effect;
+  } cases[] = {{1, 2301, 230601}, {1, 3800, 230601}, {1, 1201, 120101}, {0, 2301, 777}};
+  for (const Case& c : cases) {
+    Me().ArrayActive = c.active;
+    Me().EffectId = 777;
+    Qo_BatAryUnit::ApplyArrayToSkill(f, c.skill);
+    EXPECT_EQ(Me().EffectId, c.effect) << c.skill;
+  }
+}
+
+TEST_F(BattleArrayTest, FormationsCountTheirCellsWhileTheyLast) {
+  TQo_Fight& f = F();
+  // Kind 3 at row 1, column 1: slot 2 (row -1) is off the grid.
+  Me().Row = Me().Col = 1;
+  Me().FormationCells[2] = {7, 7, 5};
+  Qo_BatAryUnit::JoinFormation(f, 0, 3);
+  const std::pair<int, int> counted[] = {{1, 1}, {0, 0}, {2, 2}, {3, 2}};
+  for (auto [r, c] : counted) EXPECT_EQ(f.CellAt(r, c).FormationCount[3], 1) << r << "," << c;
+  EXPECT_EQ(Me().FormationCells[2].Col, 7);  // kept
+  EXPECT_EQ(Me().FormationCells[5].Row, 3);
+  EXPECT_EQ(Me().FormationCells[5].Col, 2);
+  // Leaving needs a formation id of the four kinds.
+  Qo_BatAryUnit::LeaveFormation(f, 0);
+  EXPECT_EQ(f.CellAt(1, 1).FormationCount[3], 1);
+  Me().FormationId = 412901;
+  Me().FormationMembers = 4;
+  f.CellAt(7, 7).FormationCount[3] = 0;
+  Qo_BatAryUnit::LeaveFormation(f, 0);
+  for (auto [r, c] : counted) EXPECT_EQ(f.CellAt(r, c).FormationCount[3], 0);
+  EXPECT_EQ(f.CellAt(7, 7).FormationCount[3], 0);  // never below 0
+  EXPECT_EQ(Me().FormationId, 0);
+  EXPECT_EQ(Me().FormationMembers, 0);
+  EXPECT_EQ(Me().FormationCells[5].Row, 0);
+}
+
 }  // namespace battle_array_test
