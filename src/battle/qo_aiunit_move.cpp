@@ -6,6 +6,7 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_aiunit.h"
 #include "battle/qo_battlelink.h"
+#include "battle/qo_boatunit.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
@@ -82,6 +83,7 @@ void TQo_Fight::AutoMoveFighter(int32_t slot, int32_t destRow, int32_t destCol) 
       c = GuardianCol;
     }
     Qo_AiUnit::FleeDestination(*this, slot, found, r, c);
+    if (BattleMode == 8 && AiMoveKindIn(k, 50001, 50005)) Qo_BoatUnit::AdjustSiegeDestination(*this, slot, r, c);
     if (AiMoveKindIn(k, 43002, 43999) && h.OwnerId != 0 && h.ObjectIndex >= 0 && h.ObjectIndex < kSideSlots) {
       const Human& owner = Players[h.ObjectIndex];
       uint8_t orow = owner.Row, ocol = owner.Col;

@@ -993,6 +993,16 @@ class TQo_Fight {
   // direction of the steps; a drawn cell off the field is unusable.
   void AutoMoveFighter(int32_t slot, int32_t row, int32_t col);
 
+  // ---- the targeting marks (qo_fight_targets.cpp) ------------------------------------------
+  // A cell of the side-2 fighter's body (its extent back from its cell, a
+  // part's hit cells) lies in the current hit area (AreaMark).
+  bool NpcBodyInArea(int32_t slot) const;
+  // After the selected cell, the command or the fighters changed: which
+  // standing fighters stand on the selected cell (OnSelectedCell) and which
+  // the current command may target (Targetable), and in the zone battles
+  // whether such a fighter stands on an attack-marked cell (TargetInReach).
+  void RecomputeTargetMarks();
+
   // ---- battle commands (qo_battlecmds.cpp) ---------------------------------------------------
   // The own walk's move mode: 0 a plain walk; for the lightness-art command
   // (kind 18) or while the own MoveExtra is set, 2 when the role's lightness

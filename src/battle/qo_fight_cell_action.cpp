@@ -277,6 +277,7 @@ TBattleRuleHooks BattleCommandHooks() {
   h.ResetCommandMarks = [](TQo_Fight& f) { f.ResetCommandMarks(); };
   h.SummonEndStep = [](TQo_Fight& f) { f.SummonEndStep(); };
   h.MarkMoveRange = [](TQo_Fight& f) { f.MarkMoveRange(); };
+  h.RecomputeTargetMarks = [](TQo_Fight& f) { f.RecomputeTargetMarks(); };
   h.CheckFled = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::CheckFled(f, slot); };
   h.MayActNow = [](TQo_Fight& f, int32_t slot) { return Qo_AiUnit::MayActNow(f, slot); };
   h.DriveFighter = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::DriveFighter(f, slot); };
