@@ -131,8 +131,8 @@ void WriteBattleField(TQo& qo, TQo_Fight& f, uint8_t field, uint32_t v) {
       break;
     }
     case 42: qo.War19FrameB = b, qo.War19FrameD = k; break;
-    case 43: f.Guardian1Id = f.Guardian2Id = i, f.Guardian1Col = b, f.Guardian1Row = k; break;
-    case 44: f.ObjectiveCol = b, f.ObjectiveRow = k; break;
+    case 43: f.GoalHolder1 = f.GoalHolder2 = i, f.GoalCol1 = b, f.GoalRow1 = k; break;
+    case 44: f.GuardianCol = b, f.GuardianRow = k; break;
     case 45: f.WarEffects[b % f.WarEffects.size()][k % 12] = {static_cast<uint8_t>(v >> 16 & 1), static_cast<uint16_t>(v >> 16)}; break;
     case 46: f.ResultCode = static_cast<uint16_t>(v), f.OutcomeDecided = static_cast<uint8_t>(v >> 16 & 1); break;
     case 47: f.WatchedFighterId = i; break;

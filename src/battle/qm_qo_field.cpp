@@ -116,7 +116,7 @@ bool TQo::LoadFieldBehaviour(TQo_Fight& f, Tqm_MrgFile& archive, const std::stri
   if (!FieldEntryBytes(archive, name, bytes)) return false;
   const size_t n = std::min<size_t>(bytes.size() / 32, TQo_Fight::kSideSlots);
   for (size_t k = 0; k < n; ++k)
-    std::memcpy(f.BehaviourRecs[static_cast<std::ptrdiff_t>(k)].data(), bytes.data() + 32 * k, 32);
+    f.BehaviourRecs[static_cast<std::ptrdiff_t>(k)] = BehaviourRec::FromBytes(bytes.data() + 32 * k);
   return true;
 }
 

@@ -68,7 +68,7 @@ TQo::BattleInfoView TQo::ComposeBattleInfo() {
     line(30, "总人数:" + std::to_string(f.SideCapacity), kInfoWhite);
     line(50, "(mx,my):" + std::to_string(f.MouseX) + "," + std::to_string(f.MouseY), kInfoRed);
     line(70, "(j,i):" + std::to_string(f.MouseRow) + "," + std::to_string(f.MouseCol), kInfoYellow);
-    line(90, std::string("思考人:") + BoolText(f.HostFlag != 0), kInfoWhite);
+    line(90, std::string("思考人:") + BoolText(f.DrivesNpcs != 0), kInfoWhite);
     line(110, "玩家数:" + std::to_string(f.PlayerCount), kInfoWhite);
     line(130, "Npc 计:" + std::to_string(f.NpcCount), kInfoWhite);
     line(150, "阵营数:" + std::to_string(f.CampCount), kInfoWhite);

@@ -86,7 +86,7 @@ void TQo::DrawCommandBar(Tqm_MemSur& screen) {
   TQo_Fight& f = *QoFight;
   const TableStructure& cur = f.CurCommand;
   if (f.BattleMode == 19 || !cur.Visible || cur.Stage != 1 || f.ContinuousAction || f.PanelCommandPending ||
-      f.Players[0].Status[10] != 0)
+      f.Players[0].Status[Human::Confused] != 0)
     return;
   const bool simplified = IsSimplifiedMode(false);
   const bool arena = TQo_Fight::IsOnMap1750Or1751();
@@ -154,7 +154,7 @@ std::vector<TQo::MenuLine> TQo::CommandMenuLines() {
         line.Normal = line.Pointed = kMenuBlue;
         line.Selectable = false;
       }
-      if (f.Players[0].Status[6] != 0 && PanelCommandIn(j, {1, 3, 4, 5, 6})) line.Normal = line.Pointed = kMenuBlue;
+      if (f.Players[0].Status[Human::Sealed] != 0 && PanelCommandIn(j, {1, 3, 4, 5, 6})) line.Normal = line.Pointed = kMenuBlue;
     } else if (c == 21 && j <= 10) {
       line.Text = kTacticsEntries[j - 1];
     }

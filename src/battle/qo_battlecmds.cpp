@@ -42,7 +42,7 @@ void SendOwnWalk(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t arg) {
     }
   }
   // While status word 10 holds the fighter on its cell, the walk names it.
-  const bool held = own.Status[10] != 0;
+  const bool held = own.Status[Human::Confused] != 0;
   const uint8_t row = held ? own.Row : sub;
   const uint8_t col = held ? own.Col : static_cast<uint8_t>(arg & 0xFF);
   const uint8_t mode = f.LightMoveKind();

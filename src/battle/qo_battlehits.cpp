@@ -114,7 +114,8 @@ void ScanNpcAction(TQo_Fight& f, int32_t slot, HitScan& out) {
       if (t.Camp != n.Camp || !inArea(t) || NeverHitKind(t, true, true, n.ActionKind)) continue;
     } else {
       if (t.CharId == n.CharId || t.Camp == n.Camp) continue;
-      const bool hit = n.Reach > 2 ? TQo_Fight::CellDistance(n.Row, n.Col, t.Row, t.Col) <= n.Reach : inArea(t);
+      const uint8_t reach = n.Behaviour.Reach;
+      const bool hit = reach > 2 ? TQo_Fight::CellDistance(n.Row, n.Col, t.Row, t.Col) <= reach : inArea(t);
       if (!hit || NeverHitKind(t, false, true, n.ActionKind)) continue;
       if (ZoneSafeMode(mode) && (Qo_ZoneUnit::InSafeArea(f, t.Row) || Qo_ZoneUnit::InSafeArea(f, n.Row))) continue;
     }

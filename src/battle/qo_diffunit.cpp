@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/qo_batary.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_rangeunit.h"
 #include "battle/qo_zoneunit.h"
@@ -132,6 +133,7 @@ void MarkReach(TQo_Fight& f, int32_t mode, int32_t slot) {
           MarkAttackCell(f, r, c);
           MarkAreaCell(f, r, c);
           break;
+        case 4: Qo_BatAryUnit::MarkArrayCell(f, r, c, slot); break;
         case 5: MarkAreaCell(f, r, c); break;
         case 8: MarkLightMoveCell(f, r, c); break;
         default: break;

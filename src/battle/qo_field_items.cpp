@@ -64,8 +64,8 @@ void TQo::DrawFieldItems(Tqm_MemSur& screen) {
   int32_t sx = 0, sy = 0;
   const uint8_t mode = f.BattleMode;
   if (mode == 5 || mode == 7) {
-    if (holding(f.ObjectiveRow, f.ObjectiveCol) && point(f.ObjectiveRow, f.ObjectiveCol, sx, sy))
-      item(f.CellAt(f.ObjectiveRow, f.ObjectiveCol).GroundItemId, sx + 29, sy - 6);
+    if (holding(f.GuardianRow, f.GuardianCol) && point(f.GuardianRow, f.GuardianCol, sx, sy))
+      item(f.CellAt(f.GuardianRow, f.GuardianCol).GroundItemId, sx + 29, sy - 6);
     for (const TQo_Fight::PlacedItem& p : f.PlacedItems) {
       if (!holding(p.Row, p.Col) || !point(p.Row, p.Col, sx, sy)) continue;
       const CellRecord& cell = f.CellAt(p.Row, p.Col);

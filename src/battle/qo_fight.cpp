@@ -57,9 +57,40 @@ TQo_Fight::~TQo_Fight() {
   PlayBattleMusic(1);
 }
 
+BehaviourRec BehaviourRec::FromBytes(const uint8_t* b) {
+  BehaviourRec r;
+  r.SightRange = b[0];
+  r.Wanders = b[1];
+  r.Reach = b[2];
+  r.Reserved3 = b[3];
+  r.Stationary = b[4];
+  r.HoldsAction = b[5];
+  r.Reserved6 = b[6];
+  r.Reserved7 = b[7];
+  r.SeeksTargets = b[8];
+  r.ActsWhenHit = b[9];
+  r.ChaseRange = b[10];
+  r.Reserved11 = b[11];
+  r.Reserved12 = b[12];
+  for (std::size_t i = 0; i < r.Tail.size(); ++i) r.Tail[i] = b[13 + i];
+  return r;
+}
+
+BehaviourRec BehaviourRec::Defaults() {
+  BehaviourRec r;
+  r.SightRange = 20;
+  r.Wanders = 1;
+  r.Reach = 2;
+  r.SeeksTargets = 1;
+  r.ChaseRange = 20;
+  r.Reserved12 = 100;
+  return r;
+}
+
 void TQo_Fight::Reset() {
   ItemAnswerPending = 0;
   PendingItemUse = 0;
+  LeaderTable = {};
   PanelText.clear();
   Players[0].SchoolCharging = 0;
   PanelViewToggle = 0;

@@ -56,8 +56,41 @@ struct TableStructure {
   std::array<WugonRd, 17> Skills{};  // 1..SkillCount
 };
 
+// The automatic-fighting behaviour record of a side-2 fighter: 32 bytes,
+// as the battle field script and InitFighterAi lay them out. Distances are
+// in cells (CellDistance).
+struct BehaviourRec {
+  uint8_t SightRange = 0;  // farthest target the ordinary target rules accept
+  uint8_t Wanders = 0;     // a fighter without a target wanders
+  uint8_t Reach = 0;       // a target 1..Reach away is acted on; above 2 prefers skills
+  uint8_t Reserved3 = 0;
+  uint8_t Stationary = 0;   // never walks
+  uint8_t HoldsAction = 0;  // chooses no new action, still turns to its target
+  uint8_t Reserved6 = 0, Reserved7 = 0;
+  uint8_t SeeksTargets = 0;  // 0: target choice yields nothing
+  uint8_t ActsWhenHit = 0;   // 1: acts only right after its life dropped; other nonzero: never
+  uint8_t ChaseRange = 0;    // a chosen target farther than this is dropped
+  uint8_t Reserved11 = 0;
+  uint8_t Reserved12 = 0;
+  std::array<uint8_t, 19> Tail{};  // bytes 13..31
+
+  static constexpr std::size_t kSize = 32;
+  // The record laid out in 32 bytes (bytes 0..31 of the pointer).
+  static BehaviourRec FromBytes(const uint8_t* b);
+  // The defaults every record starts from: sight 20, wanders, reach 2,
+  // seeks targets, chase 20, byte 12 100.
+  static BehaviourRec Defaults();
+  bool operator==(const BehaviourRec&) const = default;
+};
+static_assert(sizeof(BehaviourRec) == BehaviourRec::kSize);
+
 // A fighter record: one layout for both sides and for AllFighters.
 struct Human {
+  // The status words (index into Status) that the command checks and the
+  // automatic fighting read.
+  static constexpr int InnerInjury = 2, Paralysed = 3, Deviation = 4, Sealed = 6, Bleeding = 8, Stunned = 9,
+                       Confused = 10, Fracture = 23;
+
   uint8_t TurnGranted = 0;
   uint8_t Present = 0;
   int32_t KindId = 0;  // side 2: the NPC kind id; players: a copy of CharId
@@ -131,7 +164,7 @@ struct Human {
   uint16_t EffectLevel = 0;
   uint16_t Level = 0;
   uint8_t MercenaryOrder = 0;
-  std::array<uint8_t, 32> Behaviour{};
+  BehaviourRec Behaviour;  // side 2: copy of the slot's BehaviourRecs entry
   std::shared_ptr<KTime> ShotTimer;  // the own firearm timer, freed with the battle
   uint8_t ShotArmed = 0;
   uint8_t SceneFlagA = 0, SceneFlagB = 0;
@@ -262,9 +295,8 @@ struct Human {
   uint8_t EffectCodeA = 0, EffectCodeE = 0;
   int32_t BoostTextX = 0;
 
-  // A driven side-2 fighter's reach: above 2, its hit list takes every
-  // fighter within that many cells.
-  uint8_t Reach = 0;
+  // (A driven side-2 fighter's reach, whose hit list takes every fighter
+  // within it when above 2, is Behaviour.Reach.)
 
   // ---- the server-run battles (hero battles, headquarters battles, event battles) ----
   // Poisoned: both 200 while the poison works, 0 when cured.
@@ -326,9 +358,10 @@ struct BattleQueuedEvent {
   uint16_t Value = 0;
 };
 
-// A row of the contributions against an event target: seven contributors
-// (id, amount) and the leader's id.
-struct TargetContributionRow {
+// A row of LeaderTable, for one of the event targets 60720..60723: seven
+// contributors against it (id, amount) and the leader's character id (0
+// none), which the automatic fighting of that kind goes for.
+struct LeaderRow {
   struct Entry {
     int32_t Id = 0, Amount = 0;
   };
@@ -694,11 +727,11 @@ class TQo_Fight {
   // and the buildings changed (the screen draws them anew).
   int32_t GateBuildingsStanding = 0;
   uint8_t BuildingsChanged = 0;
-  // Event battles: the states of the targets 60720..60723, the
-  // contributions against them, the two tables of eight marked cells, the
+  // Event battles: the states of the targets 60720..60723, their leader
+  // rows (cleared by Reset), the two tables of eight marked cells, the
   // change flag of entry list 2 and the battle-mode label.
   std::array<uint8_t, 4> TargetStates{};
-  std::array<TargetContributionRow, 4> TargetContributions{};
+  std::array<LeaderRow, 4> LeaderTable{};
   std::array<BattleCellMark, 8> CellMarks1{}, CellMarks2{};
   uint8_t ListChanged = 0;
   std::string ModeLabel;
@@ -722,7 +755,7 @@ class TQo_Fight {
   // taken from byte 17 of the first.
   FixedTable<FieldRole, 250> RoleList;
   FixedTable<TalkEntry, 65> TalkTable;
-  HeapTable<std::array<uint8_t, 32>, kSideSlots> BehaviourRecs;
+  HeapTable<BehaviourRec, kSideSlots> BehaviourRecs;
   std::array<std::array<uint8_t, 26>, 2> LimitRecords{};
   uint8_t FieldScriptFlag = 0;
   // 1 or 2 starts the repositioning of the fighters over the next frames.
@@ -735,10 +768,9 @@ class TQo_Fight {
   uint8_t AutoRepeatCommand = 0;
 
   // ---- the overlays, landmarks and field items (qo_overlay*.cpp, qo_field_items.cpp) ----
-  // The objective cell of modes 5 and 7; the guardians' cells and kinds of mode 11.
-  uint8_t ObjectiveCol = 0, ObjectiveRow = 0;
-  uint8_t Guardian1Col = 0, Guardian1Row = 0, Guardian2Col = 0, Guardian2Row = 0;
-  int32_t Guardian1Id = 0, Guardian2Id = 0;
+  // (The objective cell of modes 5 and 7 is GuardianRow/GuardianCol; the
+  // guardians' cells and ids of mode 11 are GoalRow1/GoalCol1/GoalHolder1
+  // and GoalRow2/GoalCol2/GoalHolder2.)
   // The kind whose picture the camp-1 beast mark of mode 5 shows.
   uint16_t BeastKind = 0;
   // The war effects of battle mode 19: groups 1..14 of 12 entries.
@@ -884,8 +916,8 @@ class TQo_Fight {
   uint32_t AnimCounter = 0;
   // Skip the own fighter's next effect (the action is shown elsewhere).
   uint8_t SkipOwnEffect = 0;
-  // The host of the battle reports the side-2 fighters' actions.
-  uint8_t HostFlag = 0;
+  // (The host of the battle, which reports the side-2 fighters' actions,
+  // is DrivesNpcs.)
   uint8_t ModeEndFlag = 0;
   uint32_t LastActionTime = 0;
   int32_t LastActionSkill = 0;
@@ -948,6 +980,26 @@ class TQo_Fight {
   // screen's centre at the next ScrollView; spectators centre on the watched
   // character, and the own substitute always wins.
   void CenterViewOnOwnFighter(int32_t x, int32_t y);
+
+  // ---- automatic fighting (qo_aiunit*.cpp; the rest is Qo_AiUnit) ---------------------------
+  // Walks the side-2 fighter in the slot toward (row, col) within one turn:
+  // random steps toward it (in line with a fighter target for a line-shaped
+  // effect), the destinations of guardians, fleeing fighters and following
+  // mercenaries, the move value map and the battle's cell rules; then the
+  // move is sent (0xD4, 0xD3 for the own substitute), or the fighter stays
+  // and decides again later. A destination off the field only gives the
+  // direction of the steps; a drawn cell off the field is unusable.
+  void AutoMoveFighter(int32_t slot, int32_t row, int32_t col);
+
+  // ---- the targeting marks (qo_fight_targets.cpp) ------------------------------------------
+  // A cell of the side-2 fighter's body (its extent back from its cell, a
+  // part's hit cells) lies in the current hit area (AreaMark).
+  bool NpcBodyInArea(int32_t slot) const;
+  // After the selected cell, the command or the fighters changed: which
+  // standing fighters stand on the selected cell (OnSelectedCell) and which
+  // the current command may target (Targetable), and in the zone battles
+  // whether such a fighter stands on an attack-marked cell (TargetInReach).
+  void RecomputeTargetMarks();
 
   // ---- battle commands (qo_battlecmds.cpp) ---------------------------------------------------
   // The own walk's move mode: 0 a plain walk; for the lightness-art command
@@ -1151,8 +1203,6 @@ class TQo_Fight {
   void SummonEndStep();
   // The setting that command 34 cycles in battle mode 26 (0..2).
   uint8_t PeaceSelector = 0;
-  // A right click ends automatic fighting (not while confused).
-  void CancelAutoFightByClick();
   // Every cell's attack and area marks cleared.
   void ClearAttackAndAreaMarks();
   // The escape command (kind 10): 0xF9 from an escape point, the exit

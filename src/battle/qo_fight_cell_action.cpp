@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "battle/qo_aiunit.h"
+#include "battle/qo_batary.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
@@ -80,7 +82,7 @@ void TQo_Fight::ActOnClickedCell() {
   Human& own = Players[0];
   const uint8_t r = ClickRow, c = ClickCol;
   if (!((Clicked && ClickButton == 0) || ContinuousAction)) return;
-  if (own.Status[10] != 0) return;
+  if (own.Status[Human::Confused] != 0) return;
   // A cell off the field is unusable: nothing to act on.
   if (!CellUsable(r, c)) return;
   if (BattleMode == 5 && CellActBetween(BattleMap, 9606, 9613) && Qo_ZoneUnit::InHallInterior(*this, r, c)) return;
@@ -266,5 +268,13 @@ TBattleRuleHooks BattleCommandHooks() {
   h.ResetCommandMarks = [](TQo_Fight& f) { f.ResetCommandMarks(); };
   h.SummonEndStep = [](TQo_Fight& f) { f.SummonEndStep(); };
   h.MarkMoveRange = [](TQo_Fight& f) { f.MarkMoveRange(); };
+  h.RecomputeTargetMarks = [](TQo_Fight& f) { f.RecomputeTargetMarks(); };
+  h.CheckFled = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::CheckFled(f, slot); };
+  h.MayActNow = [](TQo_Fight& f, int32_t slot) { return Qo_AiUnit::MayActNow(f, slot); };
+  h.DriveFighter = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::DriveFighter(f, slot); };
+  h.InitFighterAi = [](TQo_Fight& f, int32_t slot) { Qo_AiUnit::InitFighterAi(f, slot); };
+  h.ClearArrayPlacement = [](TQo_Fight& f, int32_t slot) { Qo_BatAryUnit::ClearArrayPlacement(f, slot); };
+  h.WithdrawOwnArray = [](TQo_Fight& f) { Qo_BatAryUnit::WithdrawOwnArray(f); };
+  h.LeaveFormation = [](TQo_Fight& f, int32_t slot) { Qo_BatAryUnit::LeaveFormation(f, slot); };
   return h;
 }

@@ -231,7 +231,7 @@ bool TQo_Fight::CheckCommand() {
       if (IsZoneBattle() && own.GroupMarked) text = "持有虎符无法闪躲";
       break;
     case 9:
-      if (own.Status[8] != 0) text = "流血状态无法使用";
+      if (own.Status[Human::Bleeding] != 0) text = "流血状态无法使用";
       break;
     case 11:
       if (mode == 5 || mode == 11 || mode == 13) text = AutoFightRefusal(mode);
@@ -271,18 +271,18 @@ bool TQo_Fight::CheckCommand() {
   }
   if (!text.empty()) return refuse(text);
   // 12: the own fighter's states.
-  if (own.Status[3] != 0) text = "麻痹状态下无法使用";
-  else if (own.Status[9] != 0) text = "昏迷状态下无法使用";
-  else if (own.Status[10] != 0) text = "混乱状态下无法使用";
+  if (own.Status[Human::Paralysed] != 0) text = "麻痹状态下无法使用";
+  else if (own.Status[Human::Stunned] != 0) text = "昏迷状态下无法使用";
+  else if (own.Status[Human::Confused] != 0) text = "混乱状态下无法使用";
   if (!text.empty() && (CheckKindBetween(k, 2, 9) || CheckKindBetween(k, 16, 20) || k == 27)) {
     if (!(BattleRuleHooks.AssistantNotesOff && BattleRuleHooks.AssistantNotesOff())) AddNote(text, 0);
     return false;
   }
-  if (own.Status[2] != 0 && CheckKindIn(k, {3, 9, 27})) text = "内伤状态无法使用";
-  if (own.Status[4] != 0 && CheckKindIn(k, {3, 9, 17, 27})) text = "走火入魔状态无法使用";
-  if (own.Status[6] != 0 && (CheckKindBetween(k, 2, 9) || k == 16 || CheckKindBetween(k, 18, 20) || k == 27))
+  if (own.Status[Human::InnerInjury] != 0 && CheckKindIn(k, {3, 9, 27})) text = "内伤状态无法使用";
+  if (own.Status[Human::Deviation] != 0 && CheckKindIn(k, {3, 9, 17, 27})) text = "走火入魔状态无法使用";
+  if (own.Status[Human::Sealed] != 0 && (CheckKindBetween(k, 2, 9) || k == 16 || CheckKindBetween(k, 18, 20) || k == 27))
     text = "封穴状态下无法使用";
-  if (own.Status[23] > 150 && (CheckKindIn(k, {2, 3, 4, 6, 27}) || CheckKindBetween(k, 16, 19)))
+  if (own.Status[Human::Fracture] > 150 && (CheckKindIn(k, {2, 3, 4, 6, 27}) || CheckKindBetween(k, 16, 19)))
     text = "骨折状态无法使用";
   if (!text.empty()) return refuse(text);
   return true;

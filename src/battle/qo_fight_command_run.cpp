@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "base/qm_frameclock.h"
+#include "battle/qo_batary.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
@@ -169,6 +170,7 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
         own.EffectSizeA = own.EffectSizeB = own.SideRole == 1 ? 2 : 8;
         own.EffectLevel = own.SideRole == 1 ? 10 : 300;
       }
+      Qo_BatAryUnit::ApplyArrayToSkill(*this, own.EffectId / 100);
       SetupActionEffect(0, 0);
       if (RunKindIn(own.PendingItemId, {28267, 28268, 28271, 28272, 28331})) {
         own.EffectId = 801001;
@@ -381,7 +383,7 @@ void TQo_Fight::ChooseListEntry() {
       AddNote("最大内力须大于250", 0);
       return;
     }
-    if (own.Status[6] != 0 && (row == 1 || (row >= 3 && row <= 6))) {
+    if (own.Status[Human::Sealed] != 0 && (row == 1 || (row >= 3 && row <= 6))) {
       AddNote("封穴状态下无法使用", 0);
       return;
     }

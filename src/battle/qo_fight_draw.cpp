@@ -305,7 +305,7 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
     return;
   }
   ++h.ActionState;
-  if (!(f.HostFlag || (h.KindId == 38179 && h.OwnerId == f.Players[0].CharId))) return;
+  if (!(f.DrivesNpcs || (h.KindId == 38179 && h.OwnerId == f.Players[0].CharId))) return;
   const int32_t k = h.KindId;
   if (!((k >= 44003 && k <= 44007) || (k >= 44009 && k <= 44999) || (k >= 41391 && k <= 41399)))
     SendBattleCommand(0xD8, 1, slot);

@@ -171,7 +171,7 @@ void TQo_Fight::SetupActionEffect(uint8_t side, int32_t slot) {
     if ((k >= 44003 && k <= 44999 && k != 44008) || (k >= 41391 && k <= 41399)) g = 17;
     if (k == 38520) {
       g = LevelBand(n.EffectLevel, 0);
-      BehaviourRecs[slot][2] = g;
+      BehaviourRecs[slot].Reach = g;
     }
     n.EffectSizeA = g;
     n.EffectSizeB = 0;

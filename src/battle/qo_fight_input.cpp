@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "battle/qm_qo.h"
+#include "battle/qo_aiunit.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_diffunit.h"
@@ -167,7 +168,7 @@ void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
   }
   // The right button cancels.
   CenterViewOnOwnFighter(own.PixelX, own.PixelY);
-  CancelAutoFightByClick();
+  Qo_AiUnit::CancelAutoFight(*this);
   CancelContinuousAction();
   StartButtonDrag(x, y);
   ReturnPendingItems();
@@ -182,15 +183,6 @@ void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
     Qo_DiffUnit::MarkReach(*this, 5, 0);
     own.ShotArmed = 0;
   }
-}
-
-void TQo_Fight::CancelAutoFightByClick() {
-  Human& own = Players[0];
-  if (own.Status[10] != 0 || !AutoFight) return;
-  const int32_t s = own.SubstituteSlot;
-  if (s < 0 || s >= kSideSlots || Npcs[s].KindId != 38179) return;
-  AutoFight = 0;
-  AddNote("自动功能取消", 0);
 }
 
 void TQo_Fight::ClearAttackAndAreaMarks() {

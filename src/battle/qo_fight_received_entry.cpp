@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/qo_aiunit.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_chipunit.h"
@@ -274,6 +275,7 @@ void Roster(TQo_Fight& f, const BattlePayload& p) {
     h.Name = h.EventObjectNo == 0 ? npcName : FighterName(EventObjectName(h.EventObjectNo, npcName));
     if (!f.NpcNameOverride[s].empty()) h.Name = FighterName(f.NpcNameOverride[s]);
     if (h.Life > 0) f.RaiseCellScores2(1, h.Row, h.Col, h.Camp, h.BodyKind);
+    Qo_AiUnit::InitFighterAi(f, s);
     h.Behaviour = f.BehaviourRecs[s];
   }
   // The roster completes the battle field's data: the field is prepared on
@@ -416,16 +418,14 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
   h.TargetPart = 0;
   h.Hidden = 0;
   if (h.OwnerId != 0 && h.OwnerId < 2 * kNpcIdBase) h.ObjectIndex = SlotOfCharId(f, h.OwnerId, f.PlayerCount);
-  if (kind == kSubstituteKind && h.ObjectIndex >= 0) {
-    f.Players[h.ObjectIndex].SubstituteSlot = s;
-    if (h.ObjectIndex == 0 && f.Players[0].CharId == OwnCharId()) f.Players[0].Hidden = 1;
-  }
+  Qo_AiUnit::AttachSubstitute(f, s);
   // The owner's life; without its owner among the players the fighter
   // keeps the NPC record's life and its entry goes on.
   if (kind == kOwnersLifeKind && h.ObjectIndex >= 0) h.Life = h.MaxLife = f.Players[h.ObjectIndex].MaxLife;
   ApplyOwnerPairs(h);
   SetDrawPositionFromCell(f, h);
-  if (f.BattleMode == 14 && f.BattleMap == 1736808 && (kind == 19076 || kind == 19077)) h.Status[8] = 1;
+  if (f.BattleMode == 14 && f.BattleMap == 1736808 && (kind == 19076 || kind == 19077)) h.Status[Human::Bleeding] = 1;
+  Qo_AiUnit::InitFighterAi(f, s);
   h.Behaviour = f.BehaviourRecs[s];
   f.RecountSides();
   f.PlayersMoved = 1;

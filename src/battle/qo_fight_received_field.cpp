@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/qo_aiunit.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
@@ -156,14 +157,8 @@ void Leave(TQo_Fight& f, const BattlePayload& p) {
     } else {
       h.Present = 0;
       f.LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);
-      if (h.KindId == kStandInKind && h.ObjectIndex >= 0 && h.ObjectIndex < TQo_Fight::kSideSlots) {
-        // The substitute is released: its owner takes its own place again.
-        Human& owner = f.Players[h.ObjectIndex];
-        if (owner.SubstituteSlot == k) {
-          owner.SubstituteSlot = -1;
-          if (h.ObjectIndex == 0) owner.Hidden = 0;
-        }
-      }
+      // The substitute is released: its owner takes its own place again.
+      if (h.KindId == kStandInKind) Qo_AiUnit::ReleaseSubstitute(f, k);
       h.MoveTargetX = h.MoveTargetY = 0;
       h.Row = h.Col = 0;
       h.PixelX = h.PixelY = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/qm_filelog.h"
+#include "battle/qo_aiunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
 #include "protocol/qm_msgsender.h"
@@ -21,7 +22,6 @@ namespace Qo_Received {
 
 namespace {
 
-constexpr int32_t kWalkSubstituteKind = 38179;
 
 // A life value of the battle: one that a 32-bit field cannot hold is an
 // arithmetic failure that ends the message.
@@ -188,14 +188,7 @@ void Walk(TQo_Fight& f, const BattlePayload& p, bool side2) {
     if (!h.Present || h.CharId != id) continue;
     StartWalk(f, h, row, col, 0, p, 1, i);
     // The fighter's substitute follows it.
-    const int32_t sub = h.SubstituteSlot;
-    if (sub >= 0 && f.Npcs[sub].KindId == kWalkSubstituteKind) {
-      Human& s = f.Npcs[sub];
-      s.Row = h.Row;
-      s.Col = h.Col;
-      s.MoveTargetX = h.MoveTargetX;
-      s.MoveTargetY = h.MoveTargetY;
-    }
+    Qo_AiUnit::SubstituteFollowOwner(f, i);
     if (!h.Fallen) f.RaiseCellScores2(1, h.Row, h.Col, h.Camp, 0);
     f.PlayersMoved = 1;
     break;

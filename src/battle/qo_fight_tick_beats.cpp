@@ -75,6 +75,10 @@ void TQo_Fight::AdvanceActionBeats(bool force) {
     if (h.ActionTicks >= 8) {
       h.ActionTicks = 0;
       banner(h, side);
+      // An effect that reached its hit while the action was still in its
+      // first phase has ended: the action goes on to its last phase instead
+      // of waiting for a hit that has passed (the gauge would hold at 42).
+      if (side == 2 && h.ActionLevel == 2 && h.ActionState == 3) h.ActionLevel = 3;
       if (h.ActionLevel == 1 || h.ActionLevel == 3) {
         ++h.ActionLevel;
         if (side == 0) {
@@ -166,9 +170,9 @@ int32_t TQo_Fight::NpcGaugeDelay(const Human& h) const {
   if (h.KindId == 38179 && h.Hidden == 0) {
     if (h.ObjectIndex >= 0 && h.ObjectIndex < kSideSlots) {
       const Human& owner = Players[h.ObjectIndex];
-      if (owner.Status[6] != 0) return 1400;
-      if (owner.Status[9] != 0) return 800;
-      if (owner.Status[3] != 0) return 200;
+      if (owner.Status[Human::Sealed] != 0) return 1400;
+      if (owner.Status[Human::Stunned] != 0) return 800;
+      if (owner.Status[Human::Paralysed] != 0) return 200;
       if (owner.Status[5] != 0) return slowed(owner.Status[5], 100);
     }
     for (int j : {11, 12, 13, 16, 17, 18, 20})
@@ -177,9 +181,9 @@ int32_t TQo_Fight::NpcGaugeDelay(const Human& h) const {
     if (h.ActionKind >= 2 && h.ActionKind <= 6) return 20;
     return 0;
   }
-  if (h.Status[6] != 0) return 1000;
-  if (h.Status[9] != 0) return 400;
-  if (h.Status[3] != 0) return 600;
+  if (h.Status[Human::Sealed] != 0) return 1000;
+  if (h.Status[Human::Stunned] != 0) return 400;
+  if (h.Status[Human::Paralysed] != 0) return 600;
   if (h.Status[5] != 0) return slowed(h.Status[5], 90);
   if (h.ActionCode == 9) return 40;
   if (h.ActionKind >= 2 && h.ActionKind <= 6) return 20;

@@ -152,7 +152,7 @@ void TQo_Fight::SyncOwnStatusFromRole() {
   Human& own = Players[0];
   for (size_t j = 1; j <= 27; ++j)
     if (own.Status[j] != qm_Role1->FStatus[j]) own.Status[j] = qm_Role1->FStatus[j];
-  if (own.Status[10] == 0 || AutoFight != 0) return;
+  if (own.Status[Human::Confused] == 0 || AutoFight != 0) return;
   if (!IsLeadValueAtLeast43()) {
     // Confused with the gauge not yet full: try again on a later frame.
     OwnStatusChanged = 1;
@@ -230,8 +230,8 @@ void TQo_Fight::UpdateNpcs() {
     if (!h.Present || h.Fallen) continue;
     const bool saving = BattleRuleHooks.ServerSaving && BattleRuleHooks.ServerSaving();
     const bool act = BattleLinkUp() && !saving && NpcAiBlocked == 0 && CountdownStarted == 0 &&
-                     platform::Random(NpcCount) < 40 && h.Status[3] == 0 && h.Status[6] == 0 &&
-                     h.Status[9] == 0 && !(h.KindId >= 44009 && h.KindId <= 44013) &&
+                     platform::Random(NpcCount) < 40 && h.Status[Human::Paralysed] == 0 && h.Status[Human::Sealed] == 0 &&
+                     h.Status[Human::Stunned] == 0 && !(h.KindId >= 44009 && h.KindId <= 44013) &&
                      !(h.KindId >= 44019 && h.KindId <= 44021) &&
                      !((h.KindId == 60236 || h.KindId == 60237) && h.Life < 2);
     if (!act) continue;

@@ -168,9 +168,9 @@ void TQo::DrawFighterOverlays(Tqm_MemSur& screen) {
     Pictures.Tiger->Draw(0, static_cast<int32_t>(f.AnimCounter % 3), 0, 0, 29, 33,
                          cell.CellFieldX + f.ViewOriginX + 33, cell.CellFieldY + f.ViewOriginY - 50, 1, 0, screen);
   };
-  if (f.BattleMode == 5 || f.BattleMode == 7) marker(f.ObjectiveCol, f.ObjectiveRow);
+  if (f.BattleMode == 5 || f.BattleMode == 7) marker(f.GuardianCol, f.GuardianRow);
   if (f.BattleMode == 11) {
-    marker(f.Guardian1Col, f.Guardian1Row);
-    marker(f.Guardian2Col, f.Guardian2Row);
+    marker(f.GoalCol1, f.GoalRow1);
+    marker(f.GoalCol2, f.GoalRow2);
   }
 }

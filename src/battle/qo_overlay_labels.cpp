@@ -81,7 +81,7 @@ void TQo::DrawFighterLabels(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& scree
   // 7, 8: the titles of modes 11 and 13.
   if (f.BattleMode == 11 && h.TitleIndex >= 1 && h.TitleIndex <= gamedata::ZOR_NpcMartial.size()) {
     const std::string title(gamedata::ZOR_NpcMartial[h.TitleIndex - 1u].name);
-    const bool guardian = h.KindId == f.Guardian1Id || h.KindId == f.Guardian2Id;
+    const bool guardian = h.KindId == f.GoalHolder1 || h.KindId == f.GoalHolder2;
     centred(guardian ? ly - 71 : ly - 146, title, CampColour(h.Camp));
   }
   if (f.BattleMode == 13 && player) {
@@ -174,7 +174,7 @@ void TQo::DrawModeMarks(int32_t i, int32_t lx, int32_t ly, Tqm_MemSur& screen) {
   }
   // 6: the guardians of mode 11.
   if (mode == 11 && !h.Fallen) {
-    const bool first = h.KindId == f.Guardian1Id, second = h.KindId == f.Guardian2Id;
+    const bool first = h.KindId == f.GoalHolder1, second = h.KindId == f.GoalHolder2;
     if (first && second) {
       DrawFightText(lx - 52, ly - 187, "守 护 神", 0xF800, 1, screen);
       tiger(lx - 36, ly - 166);

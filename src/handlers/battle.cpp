@@ -5,9 +5,12 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/amusement/b_weather.h"
+#include "features/skills/drel_mainwugon.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlemsg.h"
 #include "battle/qo_fight.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -15,6 +18,7 @@
 #include "ui/qm_controlform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 void Tqm_StageCtrl::OnBattleMessage(int code, const std::string& payload) {
   ProcessBattleMessage(static_cast<uint8_t>(code), payload);
@@ -49,6 +53,16 @@ BattleStart ReadBattleStart(const std::string& payload) {
   return s;
 }
 
+// The own role's battle flag for a starting battle: the escort maps
+// 5609..5708 of mode 3, and modes 5, 15 and 19.
+uint8_t SceneBattleFlagOf(uint8_t mode, int32_t map) {
+  return (mode == 3 && map >= 5609 && map <= 5708) || mode == 15 || mode == 5 || mode == 19 ? 1 : 0;
+}
+
+// The weather kind of a starting battle: rain (3) on the maps 5625..5640 of
+// mode 3, else none.
+uint8_t BattleWeatherKind(uint8_t mode, int32_t map) { return mode == 3 && map >= 5625 && map <= 5640 ? 3 : 0; }
+
 }  // namespace
 
 void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
@@ -58,30 +72,45 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
     AddErrorLog("battle start (0xD1) outside the game stage: ignored");
     return;
   }
+  // The work a battle interrupts ends; a failure there does not stop the battle.
+  try {
+    EndWorkForBattle();
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string("ending the work for the battle: ") + e.what());
+  }
   // The control panel's event counters start again with every battle.
   if (qm_ControlForm) qm_ControlForm->ResetBattleEvent();
+  // An item being used on the target window loses its in-use state.
+  if (qm_Cursor && qm_Cursor->CursorMode == 47 && qm_Role1)
+    qm_Role1->ClearItemState(qm_Cursor->UseItemId, qm_Cursor->UseItemValue, qm_Cursor->UseItemByte, 17);
   Tqm_Man* own = OwnMan();
   const uint16_t sceneMap = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
   if (own && !own->GroupFollower() && sceneMap != 64 && sceneMap != 1744 && sceneMap != 1755) own->StopHere();
   qm_Qo->BattleNumber = s.fieldId;
   qm_Qo->StartMode = s.mode;
-  // The battle weather: rain on the battle maps 5625..5640 of mode 3.
-  if (qm_SceneCtrl && s.mode == 3 && s.value >= 5625 && s.value <= 5640) {
+  const auto map = static_cast<int32_t>(s.value);
+  if (qm_Role1 && qm_Role1->SceneFlagHold == 0) qm_Role1->SceneBattleFlag = SceneBattleFlagOf(s.mode, map);
+  // The large battle hides the control panel (its own window takes the place).
+  if (s.mode == 19 && qm_ControlForm && qm_MenuHandler) qm_MenuHandler->AddHideForm(qm_ControlForm);
+  const uint8_t weather = BattleWeatherKind(s.mode, map);
+  if (weather != 0 && qm_SceneCtrl) {
     Tqm_SceneCtrl& scene = *qm_SceneCtrl;
+    // The scene's weather switch (its AltWeather flag) is given back at the end.
     scene.BattleWeather = scene.WeatherOn ? 1 : 2;
-    scene.ForcedWeatherKind = 3;
+    scene.ForcedWeatherKind = weather;
     scene.ForcedWeatherLevel = 1;
+    EnsureWeatherMgr().SetWeather(weather, 1);
   }
   if (s.mode == 8 && qm_Cursor) qm_Cursor->SetCursor(11);
   // The windows a battle covers; a failure there does not stop the battle.
   try {
-    CloseWindowsForBattle();
-    ResetTrainingForBattle();
+    HideWindowsForBattle();
   } catch (const std::exception& e) {
-    AddErrorLog(std::string("closing the windows for the battle: ") + e.what());
+    AddErrorLog(std::string("hiding the windows for the battle: ") + e.what());
   }
   if (s.mode == 8 && qm_MsgSender) qm_MsgSender->SendBoatRequest(0x28, "");
-  const auto map = static_cast<int32_t>(s.value);
+  // The own-skill creation window stays open only in battle mode 9.
+  if (s.mode != 9 && MainWugon) MainWugon->Close();
   if (!qm_Qo->StartBattle(s.mode, map)) return;  // no battle object: the scene stays out of battle
   if (s.join == 0)
     qm_Qo->SetupBattle(s.battleId, s.side, s.b8, s.b9, s.mode, s.b11, s.b12, map, s.d, s.e);

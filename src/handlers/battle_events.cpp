@@ -185,7 +185,7 @@ void Tqm_StageCtrl::OnEscortContributions(const std::string& rest) {
   const int32_t target = r.I32(4, "target id");
   const int32_t amount = r.I32(8, "amount");
   if (!QoFight || target < kFirstTarget || target > kFirstTarget + 3) return;
-  TargetContributionRow& row = QoFight->TargetContributions[static_cast<size_t>(target - kFirstTarget)];
+  LeaderRow& row = QoFight->LeaderTable[static_cast<size_t>(target - kFirstTarget)];
   bool found = false;
   for (auto& e : row.Entries)
     if (e.Id == id) {

@@ -255,7 +255,7 @@ void SetFighterStatus(int32_t id, uint8_t value) {
   }
   const int32_t index = QoFight->FindSide1ById(id);
   if (index < 0 || index >= TQo_Fight::kSideSlots) return;
-  QoFight->Players[static_cast<size_t>(index)].Status[3] = value == 2 ? 0 : value;
+  QoFight->Players[static_cast<size_t>(index)].Status[Human::Paralysed] = value == 2 ? 0 : value;
 }
 
 // Mark 21..27 of a first-side fighter.

@@ -115,7 +115,7 @@ void HideForBattle(T* form) {
 
 }  // namespace
 
-void Tqm_StageCtrl::CloseWindowsForBattle() {
+void Tqm_StageCtrl::HideWindowsForBattle() {
   EndNpcShop();
   HideForBattle(GiveFlowerForm);
   HideForBattle(PureListForm);

@@ -210,7 +210,7 @@ void Tqm_StageCtrl::OnMasterCompanions(const std::string& rest) {
   }
 }
 
-void Tqm_StageCtrl::ResetTrainingForBattle() {
+void Tqm_StageCtrl::EndWorkForBattle() {
   if (HighLevelSkill && HighLevelSkill->TrainingTarget != 0 &&
       (HighLevelSkill->TrainingState == 0 || HighLevelSkill->TrainingState == 2))
     StopTraining();

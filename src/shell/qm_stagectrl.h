@@ -440,11 +440,11 @@ class Tqm_StageCtrl {
   // the items are safe), the text input closes, and on the alternate
   // server the cross-server lobby closes. Windows that do not exist are
   // passed over.
-  void CloseWindowsForBattle();
+  void HideWindowsForBattle();
   // A battle start also stops the life-skill training (a target in state 0
   // or 2), dismisses the study servant (the dismissal request) and closes
   // the tournament menu.
-  void ResetTrainingForBattle();
+  void EndWorkForBattle();
   // The inner pill (五行内丹) as the server sent it (29 bytes; code 189
   // sub-code 69). At 0-based 4 its element, 5..6 its level, 7 its grade
   // (recomputed from the level), 8..11 its value, 12 the relaxed flag, 17

@@ -441,7 +441,7 @@ TEST_F(HitListTest, DrivenSideTwoActionRules) {
   Human& wolf = f.Npcs[0];
   wolf.ActionKind = 2;
   // Reach above 2: everyone of the other camps within reach, no mark needed.
-  wolf.Reach = 3;
+  wolf.Behaviour.Reach = 3;
   for (int c = 10; c <= 14; ++c) f.CellAt(10, c).AttackMark = 0;
   auto h = Report(0xD8, 1, 0);
   ASSERT_TRUE(h.has_value());
@@ -449,7 +449,7 @@ TEST_F(HitListTest, DrivenSideTwoActionRules) {
   EXPECT_EQ(h->targets, (std::vector<int32_t>{kOwnId, kMate}));
   EXPECT_EQ(h->count, 2);
   // Otherwise the action's area: kind 4 with area 0 at the own cell.
-  wolf.Reach = 0;
+  wolf.Behaviour.Reach = 0;
   wolf.ActionKind = 4;
   wolf.TargetRow = 10, wolf.TargetCol = 10;
   h = Report(0xDF, 1, 0);
@@ -463,7 +463,7 @@ TEST_F(HitListTest, DrivenSideTwoActionRules) {
   sub.ObjectIndex = 1;
   sub.Camp = 1;
   sub.ActionKind = 2;
-  sub.Reach = 5;
+  sub.Behaviour.Reach = 5;
   h = Report(0xD8, 1, 2);
   ASSERT_TRUE(h.has_value());
   EXPECT_EQ(h->actorId, kMate);
@@ -611,7 +611,7 @@ TEST_F(BattleActionsTest, SideTwoActionEffectSetUp) {
   n.EffectLevel = 20;
   F().SetupActionEffect(1, 3);
   EXPECT_EQ(n.EffectSizeA, 5);
-  EXPECT_EQ(F().BehaviourRecs[3][2], 5);
+  EXPECT_EQ(F().BehaviourRecs[3].Reach, 5);
 }
 
 TEST_F(BattleActionsTest, WeaponSchoolRules) {

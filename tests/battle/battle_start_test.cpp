@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "battle/qo_battlemsg.h"
 #include "battle_fixture.h"
+#include "features/amusement/b_weather.h"
+#include "features/skills/drel_mainwugon.h"
+#include "graphics/qm_menuhandler.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 
@@ -108,6 +113,62 @@ TEST_F(BattleStartTest, RainOnTheBattleMapsOfMode3) {
   EXPECT_EQ(scene.BattleWeather, 0);
   EXPECT_EQ(scene.WeatherOn, 1);
   EXPECT_EQ(scene.ForcedWeatherKind, -1);
+}
+
+TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
+  struct Case {
+    uint8_t mode;
+    uint32_t value;
+    uint8_t hold, flagBefore, flag;
+    int32_t weather;  // the weather kind the battle shows, -1 the scene's own
+  } cases[] = {
+      {3, 5630, 0, 0, 1, 3}, {3, 5700, 0, 0, 1, -1}, {3, 5608, 0, 1, 0, -1}, {3, 5709, 0, 0, 0, -1},
+      {5, 0, 0, 0, 1, -1},   {15, 0, 0, 0, 1, -1},   {19, 0, 0, 0, 1, -1},   {6, 0, 0, 1, 0, -1},
+      {5, 0, 1, 0, 0, -1},   {6, 0, 1, 1, 1, -1},    {3, 5625, 0, 0, 1, 3},  {3, 5641, 0, 0, 1, -1},
+  };
+  globals.Free(WeatherMgr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10000 + c.value);
+    role.SceneFlagHold = c.hold;
+    role.SceneBattleFlag = c.flagBefore;
+    scene.ForcedWeatherKind = -1;
+    stage.Dispatch(0xD1, Start(c.mode, c.value));
+    ASSERT_NE(QoFight, nullptr);
+    EXPECT_EQ(role.SceneBattleFlag, c.flag);
+    EXPECT_EQ(scene.ForcedWeatherKind, c.weather);
+    if (c.weather > 0) {
+      ASSERT_NE(WeatherMgr, nullptr);
+      EXPECT_EQ(WeatherMgr->Kind, c.weather);
+      EXPECT_EQ(WeatherMgr->Level, 1);
+    }
+    qo.EndBattle();
+  }
+}
+
+TEST_F(BattleStartTest, OnlyBattleMode9KeepsTheOwnSkillWindowOpen) {
+  globals.Keep(MainWugon);
+  MainWugon = new TDrel_MainWugon(1, 0);
+  stage.Dispatch(0xD1, Start(9, 0));
+  EXPECT_NE(MainWugon, nullptr);
+  qo.EndBattle();
+  stage.Dispatch(0xD1, Start(3, 5700));
+  EXPECT_EQ(MainWugon, nullptr);
+}
+
+TEST_F(BattleStartTest, TheLargeBattleHidesTheControlPanel) {
+  Tqm_MenuHandler menus;
+  Tqm_ControlForm panel;
+  globals.Set(qm_MenuHandler, &menus);
+  globals.Set(qm_ControlForm, &panel);
+  const auto hidden = [&] {
+    const auto& list = menus.HideList.Entries;
+    return std::find(list.begin(), list.end(), &panel) != list.end();
+  };
+  stage.Dispatch(0xD1, Start(3, 5700));
+  EXPECT_FALSE(hidden());
+  qo.EndBattle();
+  stage.Dispatch(0xD1, Start(19, 0));
+  EXPECT_TRUE(hidden());
 }
 
 TEST_F(BattleStartTest, ARunningBattleObjectIsReused) {

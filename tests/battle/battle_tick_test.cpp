@@ -132,7 +132,7 @@ TEST_F(BattleTickTest, OnlySlotZeroAndHostedSide2ActionsAreReported) {
     h.TargetRow = 5;
     h.TargetCol = 5;
     f.CellAt(5, 5).AttackMark = 1;  // the own fighter's cell
-    f.HostFlag = c.host;
+    f.DrivesNpcs = c.host;
     const std::vector<std::string> m = Ticks(kFrames);
     EXPECT_EQ(h.ActionState, 3) << c.what;
     ASSERT_EQ(m.size(), c.messages) << c.what;

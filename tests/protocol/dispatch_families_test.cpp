@@ -1195,7 +1195,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 130, Bytes({3, 4}), [&] { EXPECT_EQ(fight.KilledVillagers, 4); }},
       {0xA9, 131, PackLong(60721) + Bytes({5}), [&] { EXPECT_EQ(fight.TargetStates[1], 5); }},
       {0xA9, 132, PackLong(7) + PackLong(60720) + PackLong(5),
-       [&] { EXPECT_EQ(fight.TargetContributions[0].LeaderId, 7); }},
+       [&] { EXPECT_EQ(fight.LeaderTable[0].LeaderId, 7); }},
       {0xA9, 149, Bytes({0}) + PackLong(1) + PackLong(2) + PackLong(3), [&] { EXPECT_EQ(fight.SideScores[2], 3); }},
       {0xA9, 152, PackWord(12), [&] { EXPECT_EQ(fight.KillCount, 12); }},
       {0xA9, 189, Bytes({1}), [&] { EXPECT_EQ(fight.ModeLabel, "服务(L)"); }},

@@ -517,10 +517,10 @@ TEST_F(HeroBattle, EventBattleListsAndTargets) {
   Send(132, PackLong(1) + PackLong(60722) + PackLong(5));
   Send(132, PackLong(2) + PackLong(60722) + PackLong(1));
   Send(132, PackLong(3) + PackLong(60722) + PackLong(3));
-  EXPECT_EQ(f.TargetContributions[2].LeaderId, 3);
+  EXPECT_EQ(f.LeaderTable[2].LeaderId, 3);
   Send(132, PackLong(2) + PackLong(60722) + PackLong(10));
-  EXPECT_EQ(f.TargetContributions[2].Entries[1].Amount, 11);
-  EXPECT_EQ(f.TargetContributions[2].Entries[3].Id, 0);
+  EXPECT_EQ(f.LeaderTable[2].Entries[1].Amount, 11);
+  EXPECT_EQ(f.LeaderTable[2].Entries[3].Id, 0);
   EXPECT_THROW(Send(132, PackLong(2) + PackLong(60722) + PackLong(0x7FFFFFFF)), std::overflow_error);
   // Kind 6 marks no fighter; an id of 100000000 gets no label.
   Send(119, PackLong(kOwn) + PackLong(kOwn) + Bytes({6}));

@@ -171,12 +171,12 @@ TEST_F(LifeSkills, BattleStartStopsTrainingAndDismissesTheStudyServant) {
   for (const auto& c : cases) {
     skill.TrainingTarget = 4;
     skill.TrainingState = c.state;
-    stage.ResetTrainingForBattle();
+    stage.EndWorkForBattle();
     EXPECT_EQ(skill.TrainingTarget, c.stops ? 0 : 4);
   }
   EXPECT_TRUE(sent.empty());
   role.StudyServantFlag = 1;
-  stage.ResetTrainingForBattle();
+  stage.EndWorkForBattle();
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9E, 0x37, 0x02})});
   EXPECT_EQ(role.StudyServantFlag, 0);
 }

@@ -192,7 +192,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   DrelTextInputForm = new TDrel_TextInputForm();
   WCGForm = new TZor_WCGForm();
 
-  stage.CloseWindowsForBattle();
+  stage.HideWindowsForBattle();
   EXPECT_GE(menu.HideList.IndexOf(&flower), 0);
   EXPECT_LT(menu.HideList.IndexOf(&face), 0);
   EXPECT_EQ(DrillWugon, nullptr);  // stopped and freed
@@ -208,7 +208,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   // line is written.
   link.AlternateServer = 1;
   stage.AuctionInterrupted = 0;
-  stage.CloseWindowsForBattle();
+  stage.HideWindowsForBattle();
   EXPECT_EQ(WCGForm, nullptr);
   EXPECT_EQ(stage.AuctionInterrupted, 0);
   EXPECT_EQ(notes.Notices.size(), 1u);

@@ -130,6 +130,7 @@ class BattleMouseTest : public ProgramLoopbackTest {
 
 TEST_F(BattleMouseTest, TheDemoBattleIsWonWithTheMouse) {
   server.DemoBlows = false;
+  server.DemoDrivesNpcs = false;  // the wolves stand still: only the own clicks act
   server.DemoTurnMs = 0;
   ASSERT_TRUE(EnterTown());
   server.StartDemoBattle();

@@ -1,0 +1,523 @@
+// The automatic fighting of the side-2 fighters on a seeded random source:
+// the gate, the rest tests, the target choice, the action decision, the
+// movement and its refusals, the behaviour records, the substitute and the
+// fleeing fighters.
+#include <gtest/gtest.h>
+
+#include "battle/qo_aiunit.h"
+#include "battle/qo_fight_tick.h"
+#include "battle_fixture.h"
+#include "gamedata/npc_table.h"
+#include "platform/random.h"
+
+namespace auto_fight_test {
+
+constexpr size_t kMonsterRecord = 9990;
+
+class AutoFightTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    seed_ = platform::GlobalRandom().State();
+    savedRecord_ = gamedata::NpcTable[kMonsterRecord];
+    globals.Keep(BattleRuleHooks);
+    BattleRuleHooks = BattleCommandHooks();
+    StartWolfBattle();
+    for (int i = 0; i < 2; ++i) {
+      Human& w = F().Npcs[i];
+      w.MaxLife = 120;
+      w.MoveRange = 3;
+      w.NpcTableIndex = static_cast<int32_t>(kMonsterRecord);
+      w.LeadValue = 43;
+      Qo_AiUnit::InitFighterAi(F(), i);
+      w.Behaviour = F().BehaviourRecs[i];
+    }
+    F().RebuildAllFighters();
+    F().DrivesNpcs = 1;
+    platform::GlobalRandom().SetState(1234);
+  }
+  void TearDown() override {
+    gamedata::NpcTable[kMonsterRecord] = savedRecord_;
+    platform::GlobalRandom().SetState(seed_);
+    BattleTest::TearDown();
+  }
+  Human& Wolf(int i = 0) { return F().Npcs[i]; }
+  // The codes of the messages sent since the last call.
+  std::string Codes() {
+    std::string c;
+    for (const std::string& m : sent) c += m.empty() ? '?' : m[0];
+    sent.clear();
+    return c;
+  }
+  static gamedata::NpcRecord& Record() { return gamedata::NpcTable[kMonsterRecord]; }
+
+  uint32_t seed_ = 0;
+  gamedata::NpcRecord savedRecord_;
+};
+
+// The next Random(n) of the global source, without drawing it.
+int32_t PeekRandom(int32_t n) {
+  platform::DelphiRandom copy(platform::GlobalRandom().State());
+  return copy.Next(n);
+}
+
+TEST_F(AutoFightTest, TheGateLetsAFighterThroughWithTwoChancesInN) {
+  struct Case {
+    uint8_t mode;
+    int32_t map, kind;
+    int32_t n;  // 0 never, -1 always
+  } cases[] = {
+      {1, 0, 40001, 5},          {14, 1739900, 38779, 0},  {14, 1713400, 60736, 8}, {14, 1713400, 60730, 3},
+      {19, 0, 60268, 8},         {19, 0, 60320, 20},       {20, 0, 60979, 8},        {27, 0, 60395, 8},
+      {21, 0, 60452, 8},         {29, 0, 60991, -1},       {29, 0, 40001, 0},        {14, 0, 60736, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    F().BattleMode = c.mode;
+    F().BattleMap = c.map;
+    Wolf().KindId = c.kind;
+    for (uint32_t seed : {1u, 77u, 4000u, 991u}) {
+      platform::GlobalRandom().SetState(seed);
+      const bool expected = c.n == -1 || (c.n > 0 && PeekRandom(c.n) <= 1);
+      EXPECT_EQ(Qo_AiUnit::MayActNow(F(), 0), expected);
+    }
+  }
+  // Fifty side-2 slots in use: N = 10.
+  F().BattleMode = 1;
+  Wolf().KindId = 40001;
+  F().NpcCount = 50;
+  platform::GlobalRandom().SetState(5);
+  const bool expected = PeekRandom(10) <= 1;
+  EXPECT_EQ(Qo_AiUnit::MayActNow(F(), 0), expected);
+  EXPECT_THROW(Qo_AiUnit::MayActNow(F(), 250), std::out_of_range);
+}
+
+TEST_F(AutoFightTest, RestTests) {
+  Wolf().KindId = 30001;
+  // A fighter at full life never rests, whatever the draws.
+  Wolf().Life = Wolf().MaxLife = 120;
+  Wolf().MercenaryOrder = 3;
+  for (uint32_t seed = 1; seed < 40; ++seed) {
+    platform::GlobalRandom().SetState(seed);
+    EXPECT_FALSE(Qo_AiUnit::WantsRest(F(), 0));
+  }
+  // Careful (order 3) and nearly dead: rests when Random(9) + 1 < 120 div 2.
+  Wolf().Life = 1;
+  EXPECT_TRUE(Qo_AiUnit::WantsRest(F(), 0));
+  // Bleeding, hurt inside, or a kind that never rests.
+  Wolf().Status[Human::Bleeding] = 1;
+  EXPECT_FALSE(Qo_AiUnit::WantsRest(F(), 0));
+  Wolf().Status[Human::Bleeding] = 0;
+  for (int32_t kind : {38179, 48004, 44005, 41395, 40116, 40001}) {
+    Wolf().KindId = kind;
+    EXPECT_FALSE(Qo_AiUnit::WantsRest(F(), 0)) << kind;
+  }
+  // The own substitute of an own fighter that is not confused always rests.
+  Human& sub = Wolf(1);
+  sub.KindId = Qo_AiUnit::kSubstituteKind;
+  sub.OwnerId = Me().CharId;
+  sub.ObjectIndex = 0;
+  EXPECT_TRUE(Qo_AiUnit::SubstituteWantsRest(F(), 1));
+  // Another player's substitute only with a confused own fighter.
+  sub.OwnerId = 7777;
+  EXPECT_FALSE(Qo_AiUnit::SubstituteWantsRest(F(), 1));
+  EXPECT_FALSE(Qo_AiUnit::SubstituteWantsRest(F(), 0));
+}
+
+TEST_F(AutoFightTest, WhoDecidesAndTheRestCommand) {
+  // A full gauge and a gate that opens: the fighter acts only where this
+  // client drives the side-2 fighters.
+  auto drive = [&](int slot) {
+    for (uint32_t seed = 1; seed < 200; ++seed) {
+      platform::GlobalRandom().SetState(seed);
+      if (PeekRandom(F().NpcCount / 10 + 5) > 1) continue;
+      Qo_AiUnit::DriveFighter(F(), slot);
+      return;
+    }
+  };
+  F().DrivesNpcs = 0;
+  drive(0);
+  EXPECT_EQ(Codes(), "");
+  // The own substitute is driven everywhere: it rests in the owner's name.
+  Human& sub = Wolf(1);
+  sub.KindId = Qo_AiUnit::kSubstituteKind;
+  sub.OwnerId = Me().CharId;
+  sub.ObjectIndex = 0;
+  Me().Life = 300;
+  Me().LeadValue = 60;
+  drive(1);
+  EXPECT_EQ(Codes(), "\xDE");
+  EXPECT_EQ(Me().ActionCode, 0);
+  EXPECT_EQ(Me().LeadValue, 0);
+  EXPECT_EQ(sub.LeadValue, 0);
+  // Another player's substitute is never driven here.
+  F().DrivesNpcs = 1;
+  sub.OwnerId = 7777;
+  sub.LeadValue = 43;
+  drive(1);
+  EXPECT_EQ(Codes(), "");
+  // A marked mercenary, kind 42102, a gauge below 43 and the end of the
+  // battle stop the cycle.
+  Wolf().MercenaryMarked = 1;
+  drive(0);
+  Wolf().MercenaryMarked = 0;
+  Wolf().LeadValue = 42;
+  drive(0);
+  Wolf().LeadValue = 43;
+  F().ResultCode = 6;
+  drive(0);
+  EXPECT_EQ(Codes(), "");
+}
+
+TEST_F(AutoFightTest, TargetChoice) {
+  TQo_Fight& f = F();
+  // Players: the own fighter (5,5) and a mate; monsters choose by rules.
+  Human& mate = f.Players[1];
+  mate.Present = 1;
+  mate.CharId = mate.KindId = 6000;
+  mate.Camp = 1;
+  mate.Life = 50;
+  f.PlaceOnCell(mate, 5, 11);
+  f.PlayerCount = 2;
+  f.SideCapacity = 4;
+  f.PlaceOnCell(Wolf(), 5, 8);  // the own fighter and the mate 3 cells away
+  Human& other = f.Npcs[1];     // and a fighter of a third camp
+  other.Camp = 3;
+  f.PlaceOnCell(other, 8, 8);
+  f.RebuildAllFighters();
+  int32_t d = 0;
+  // The ordinary rule: ties go to the later entry.
+  EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), 3);
+  EXPECT_EQ(d, 3);
+  EXPECT_EQ(Wolf().TargetPart, 2);
+  // The guard scans backwards and stops at the first player it takes: of
+  // the equal ones the earlier entry.
+  Wolf().KindId = 44001;
+  Wolf().TargetSlot = -1;
+  EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), 1);
+  EXPECT_EQ(Wolf().TargetPart, 1);
+  Wolf().KindId = 40001;
+  other.Camp = 2;
+  f.RebuildAllFighters();
+  // Weakest first: the mate has less life.
+  Wolf().MercenaryOrder = 1;
+  Me().Life = 300;
+  f.RebuildAllFighters();
+  EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), 1);
+  // Strongest first.
+  Wolf().MercenaryOrder = 2;
+  EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), 0);
+  Wolf().MercenaryOrder = 0;
+  // Beyond the chase range: dropped.
+  Wolf().Behaviour.ChaseRange = 2;
+  Wolf().TargetSlot = -1;
+  EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), -1);
+  Wolf().Behaviour.ChaseRange = 20;
+  // A previous target that has fallen: no target this turn.
+  Wolf().TargetSlot = 1;
+  Wolf().TargetPart = 1;
+  f.AllFighters[1].Fallen = 1;
+  EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), -1);
+  EXPECT_EQ(Wolf().TargetSlot, -1);
+  f.AllFighters[1].Fallen = 0;
+  // A fighter that seeks no targets.
+  Wolf().Behaviour.SeeksTargets = 0;
+  EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), -1);
+  Wolf().Behaviour.SeeksTargets = 1;
+  // A large monster of kind 50001 ten cells away counts as two.
+  Human& big = f.Npcs[1];
+  big.Camp = 3;
+  big.KindId = 50001;
+  f.PlaceOnCell(big, 15, 8);
+  f.RebuildAllFighters();
+  Wolf().TargetSlot = -1;
+  EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), 3);
+  EXPECT_EQ(d, 2);
+  EXPECT_EQ(Wolf().TargetPart, 2);
+}
+
+TEST_F(AutoFightTest, ActionDecisions) {
+  TQo_Fight& f = F();
+  f.PlaceOnCell(Wolf(), 5, 6);  // next to the own fighter
+  f.RebuildAllFighters();
+  struct Case {
+    uint16_t a, b, c;
+    int32_t kind;
+    uint8_t action;
+    int32_t effect;
+  } cases[] = {
+      {10, 5, 5, 40001, 5, 800901},  // special action 5
+      {5, 5, 10, 40001, 4, 801401},  // special action 4
+      {7, 7, 7, 40001, 2, 0},        // equal tendencies, a kind of 56000 or below: the plain attack
+      {7, 7, 7, 57001, 4, 801401},   // a higher kind: special action 4
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 1000 + c.a);
+    Record().SetU16(109, c.a);
+    Record().SetU16(119, c.b);
+    Record().SetU16(121, c.c);
+    Record().SetU8(81, 3);
+    Wolf().KindId = c.kind;
+    Wolf().ActionKind = 0;
+    Wolf().EffectKind = 0;
+    Wolf().LeadValue = 43;
+    Wolf().TargetPart = 1;
+    int32_t d = 1;
+    Qo_AiUnit::DecideAction(f, 0, 0, d);
+    EXPECT_EQ(Wolf().ActionKind, c.action);
+    if (c.effect) EXPECT_EQ(Wolf().EffectId, c.effect);
+    else EXPECT_EQ(Wolf().EffectId, TQo_Fight::PlainAttackEffect(1, 3));
+    EXPECT_EQ(Wolf().LeadValue, 0);
+    EXPECT_EQ(Wolf().ActionLevel, 1);
+    EXPECT_EQ(Wolf().AreaRow, 5);
+    EXPECT_EQ(Wolf().AreaCol, 5);
+    EXPECT_EQ(Codes(), "\xD7");
+  }
+  // A pending action is sent again; one that holds its action only turns.
+  Wolf().ActionKind = 2;
+  int32_t d = 1;
+  Qo_AiUnit::DecideAction(f, 0, 0, d);
+  EXPECT_EQ(Codes(), "\xD7");
+  Wolf().ActionKind = 0;
+  Wolf().Behaviour.HoldsAction = 1;
+  Wolf().Direction = 0;
+  Qo_AiUnit::DecideAction(f, 0, 0, d);
+  EXPECT_EQ(Codes(), "");
+  EXPECT_EQ(Wolf().Direction, TQo_Fight::DirectionTo(Me().PixelX, Me().PixelY, Wolf().PixelX, Wolf().PixelY, 0));
+  Wolf().Behaviour.HoldsAction = 0;
+  // On the target's own cell (d = 0) the plain shape does not attack: the
+  // fighter walks to a cell around it.
+  f.PlaceOnCell(Wolf(), 5, 5);
+  f.RebuildAllFighters();
+  d = 0;
+  Qo_AiUnit::DecideAction(f, 0, 0, d);
+  EXPECT_NE(Codes().find('\xD7'), 0u);
+}
+
+// A computer fighter's action whose effect reached its hit while the action
+// was still in its first phase ends at the next phase step, so the gauge
+// fills again; one whose effect still plays waits for it.
+TEST_F(AutoFightTest, AnActionWhoseEffectEndedEarlyStillEnds) {
+  for (uint8_t state : {3, 2}) {
+    Human& w = Wolf();
+    w.ActionKind = 4;
+    w.ActionLevel = 2;
+    w.ActionState = state;
+    w.ActionTicks = 8;
+    F().AdvanceActionBeats(true);
+    EXPECT_EQ(w.ActionKind, state == 3 ? 0 : 4) << int{state};
+    EXPECT_EQ(w.ActionLevel, state == 3 ? 0 : 2) << int{state};
+  }
+}
+
+TEST_F(AutoFightTest, ApproachAndMovementRefusals) {
+  TQo_Fight& f = F();
+  // A weak monster gives up on a far destination now and then and stays
+  // with an empty gauge.
+  Record().SetU32(73, 0);
+  platform::GlobalRandom().SetState(3);
+  int stayed = 0;
+  for (int i = 0; i < 20; ++i) {
+    f.PlaceOnCell(Wolf(), 5, 15);
+    Wolf().ActionReady = 1;
+    f.AutoMoveFighter(0, 5, 5);
+    if (Wolf().Col == 15) {
+      ++stayed;
+      EXPECT_EQ(Wolf().LeadValue, 0);
+    }
+  }
+  EXPECT_GT(stayed, 0);
+  EXPECT_LT(stayed, 20);
+  sent.clear();
+  // A strong one always finds its way on an open field.
+  Record().SetU32(73, 2000000);
+  f.PlaceOnCell(Wolf(), 5, 12);
+  Wolf().ActionReady = 1;
+  f.RebuildAllFighters();
+  // Seven cells away with a move range of 3: the fighter steps toward the
+  // own fighter along its row and tells the server.
+  int32_t d = 7;
+  Wolf().TargetPart = 1;
+  Qo_AiUnit::DecideAction(f, 0, 0, d);
+  EXPECT_EQ(d, 7);
+  EXPECT_EQ(Codes(), "\xD4");
+  EXPECT_EQ(Wolf().ActionKind, 1);
+  EXPECT_EQ(Wolf().LeadValue, 0);
+  EXPECT_EQ(Wolf().ActionReady, 0);
+  EXPECT_LT(Wolf().Col, 12);
+  EXPECT_GE(Wolf().Col, 9);
+  EXPECT_EQ(Wolf().DestCol ^ f.CellKey(), Wolf().Col);
+  // A stationary fighter never approaches.
+  Wolf().ActionReady = 1;
+  Wolf().Behaviour.Stationary = 1;
+  Qo_AiUnit::DecideAction(f, 0, 0, d);
+  EXPECT_EQ(Codes(), "");
+  // Moving onto the target's own cell is refused: the fighter stays and
+  // decides again later.
+  f.PlaceOnCell(Wolf(), 5, 6);
+  Wolf().MoveRange = 2;  // the only cell it can draw is the target's
+  Wolf().ActionKind = 0;
+  Wolf().TargetSlot = 0;
+  Wolf().TargetPart = 1;
+  f.RebuildAllFighters();
+  f.AutoMoveFighter(0, 5, 5);
+  EXPECT_EQ(Wolf().Row, 5);
+  EXPECT_EQ(Wolf().Col, 6);
+  EXPECT_EQ(Wolf().LeadValue, 43);
+  // A destination beyond the field's edge never puts the fighter off it.
+  for (uint32_t seed = 1; seed < 30; ++seed) {
+    platform::GlobalRandom().SetState(seed);
+    f.PlaceOnCell(Wolf(), 19, 19);
+    Wolf().ActionReady = 1;
+    Wolf().TargetSlot = -1;
+    f.AutoMoveFighter(0, 300, 300);
+    EXPECT_LE(Wolf().Row, f.GridSize);
+    EXPECT_LE(Wolf().Col, f.GridSize);
+  }
+  // A fighter that never wanders stays where it is.
+  Wolf().Behaviour.Wanders = 0;
+  Wolf().Behaviour.Stationary = 0;
+  sent.clear();
+  Qo_AiUnit::Wander(f, 0);
+  EXPECT_EQ(Codes(), "");
+}
+
+TEST_F(AutoFightTest, BehaviourRecords) {
+  struct Case {
+    int32_t kind;
+    uint8_t mode, order;
+    uint32_t strength;
+    uint16_t tenLevel;  // the fifteen values and the three skill levels
+    uint8_t sight, wanders, reach, stationary, holds, seeks, chase, orderAfter;
+  } cases[] = {
+      {40001, 1, 0, 9999, 0, 20, 1, 1, 0, 0, 1, 20, 0},        // defaults, a weak record: reach 1
+      {40001, 1, 0, 10000, 0, 20, 1, 2, 0, 0, 1, 20, 0},       // strength: reach 2
+      {40001, 1, 0, 0, 130, 20, 1, 5, 0, 0, 1, 20, 0},         // skilled: the level band of 130
+      {58120, 14, 0, 0, 0, 20, 0, 0, 0, 1, 0, 1, 8},           // mode 14's watcher: order 8
+      {43005, 1, 4, 0, 0, 20, 1, 0, 0, 1, 1, 20, 4},           // a mercenary told to hold
+      {44005, 1, 0, 0, 0, 20, 1, 17, 1, 0, 1, 20, 0},          // a tower
+      {Qo_AiUnit::kSubstituteKind, 1, 0, 0, 0, 30, 1, 1, 0, 0, 1, 20, 0},
+      {40001, 29, 0, 0, 0, 40, 1, 1, 0, 0, 1, 40, 0},          // mode 29 sees and chases 40
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 100 + c.mode);
+    gamedata::NpcRecord rec;
+    rec.SetU32(73, c.strength);
+    for (int i = 0; i < 15; ++i) rec.SetU16(93 + 2 * i, c.tenLevel ? 30 : 0);
+    for (int k = 0; k < 3; ++k) rec.SetU16(125 + 4 * k, c.tenLevel);
+    Record() = rec;
+    F().BattleMode = c.mode;
+    Wolf().KindId = c.kind;
+    Wolf().MercenaryOrder = c.order;
+    Qo_AiUnit::InitFighterAi(F(), 0);
+    const BehaviourRec& r = F().BehaviourRecs[0];
+    EXPECT_EQ(r.SightRange, c.sight);
+    EXPECT_EQ(r.Wanders, c.wanders);
+    EXPECT_EQ(r.Reach, c.reach);
+    EXPECT_EQ(r.Stationary, c.stationary);
+    EXPECT_EQ(r.HoldsAction, c.holds);
+    EXPECT_EQ(r.SeeksTargets, c.seeks);
+    EXPECT_EQ(r.ChaseRange, c.chase);
+    EXPECT_EQ(r.Reserved12, 100);
+    EXPECT_EQ(Wolf().MercenaryOrder, c.orderAfter);
+  }
+}
+
+TEST_F(AutoFightTest, TheSubstituteLinksFollowsAndIsReleased) {
+  TQo_Fight& f = F();
+  Me().MoveRange = 5;
+  Me().Wait = 900;
+  Me().LeadValue = 10;
+  Human& sub = Wolf(1);
+  sub.KindId = Qo_AiUnit::kSubstituteKind;
+  sub.OwnerId = Me().CharId;
+  sub.ObjectIndex = -1;
+  Qo_AiUnit::AttachSubstitute(f, 1);
+  EXPECT_EQ(sub.ObjectIndex, 0);
+  EXPECT_EQ(Me().SubstituteSlot, 1);
+  EXPECT_EQ(sub.Row, 5);
+  EXPECT_EQ(sub.Col, 5);
+  EXPECT_EQ(sub.MoveRange, 5);
+  EXPECT_EQ(sub.Wait, 900);
+  EXPECT_EQ(Me().Hidden, 1);
+  EXPECT_EQ(sub.Hidden, 0);
+  // The owner's move pulls the substitute along.
+  f.PlaceOnCell(Me(), 7, 7);
+  Me().Direction = 3;
+  Qo_AiUnit::SubstituteFollowOwner(f, 0);
+  EXPECT_EQ(sub.Row, 7);
+  EXPECT_EQ(sub.Direction, 3);
+  EXPECT_EQ(sub.ActionKind, 1);
+  EXPECT_EQ(sub.ActionReady, 0);
+  // A click ends the automatic fighting once, with a note.
+  f.AutoFight = 1;
+  Qo_AiUnit::CancelAutoFight(f);
+  EXPECT_EQ(f.AutoFight, 0);
+  f.AutoFight = 1;
+  Me().Status[Human::Confused] = 1;
+  Qo_AiUnit::CancelAutoFight(f);
+  EXPECT_EQ(f.AutoFight, 1);
+  Me().Status[Human::Confused] = 0;
+  // Released: the own fighter stands where the substitute stood, with its gauge.
+  f.PlaceOnCell(sub, 9, 4);
+  sub.LeadValue = 77;
+  Qo_AiUnit::ReleaseSubstitute(f, 1);
+  EXPECT_EQ(Me().Row, 9);
+  EXPECT_EQ(Me().Col, 4);
+  EXPECT_EQ(Me().LeadValue, 77);
+  EXPECT_EQ(Me().Hidden, 0);
+  EXPECT_EQ(sub.Hidden, 1);
+  EXPECT_EQ(Me().SubstituteSlot, -1);
+  EXPECT_EQ(sub.ObjectIndex, -1);
+  EXPECT_EQ(sub.OwnerId, 0);
+  // Another player's substitute without its owner among the players: no
+  // link, and hidden on this client.
+  Human& other = Wolf(0);
+  other.KindId = Qo_AiUnit::kSubstituteKind;
+  other.OwnerId = 7777;
+  other.ObjectIndex = -1;
+  Qo_AiUnit::AttachSubstitute(f, 0);
+  EXPECT_EQ(other.ObjectIndex, -1);
+  EXPECT_EQ(other.Hidden, 1);
+}
+
+TEST_F(AutoFightTest, FleeingFighters) {
+  TQo_Fight& f = F();
+  Human& w = Wolf();
+  w.KindId = 40118;
+  w.FleeFlag = 1;
+  w.EscapeRow = 0;
+  w.EscapeCol = 20;
+  w.Name = std::string(20, 'a');
+  bool found = false;
+  int32_t r = 5, c = 5;
+  Qo_AiUnit::FleeDestination(f, 0, found, r, c);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(c, 20);
+  EXPECT_EQ(w.MercenaryOrder, 7);
+  EXPECT_EQ(w.TargetSlot, -1);
+  // Not yet on an escape cell: it stays.
+  Qo_AiUnit::CheckFled(f, 0);
+  EXPECT_EQ(w.Present, 1);
+  // With an owner it never leaves.
+  f.Grid(w.Row, w.Col).EscapeCell = 1;
+  w.OwnerId = 6000;
+  Qo_AiUnit::CheckFled(f, 0);
+  EXPECT_EQ(w.Present, 1);
+  w.OwnerId = 0;
+  Qo_AiUnit::CheckFled(f, 0);
+  EXPECT_EQ(w.Present, 0);
+  EXPECT_EQ(w.Fled, 1);
+  EXPECT_EQ(w.FleeFlag, 0);
+  EXPECT_EQ(f.OutcomeCheck, 1);
+  ASSERT_FALSE(notes.Notices.empty());
+  EXPECT_EQ(notes.Notices.back().text, std::string(20, 'a') + "逃跑");
+  // Other kinds do not flee.
+  found = false;
+  Wolf(1).FleeFlag = 1;
+  Qo_AiUnit::FleeDestination(f, 1, found, r, c);
+  EXPECT_FALSE(found);
+}
+
+}  // namespace auto_fight_test
