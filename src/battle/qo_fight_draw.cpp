@@ -82,13 +82,21 @@ uint16_t TQo::CampColour(uint8_t camp) const {
 void TQo::DrawFrame(Tqm_MemSur& screen) {
   if (!QoFight) return;
   QoFight->UpdateMouseCell();
+  War19ScreenEffectsDrawn = false;
   DrawBattleGround(screen);
+  DrawFieldBackdrop(screen);
   DrawGridCells(Pictures.Chip2.get(), screen);
+  DrawCellObjects(screen);
+  EmptyFighterScan();
   DrawFieldItems(screen);
   BuildDepthList();
+  DrawCellFigures(screen);
+  DrawCellBlasts(screen);
   DrawDepthSorted(screen);
+  DrawMapFigures(screen);
   DrawFighterOverlays(screen);
   DrawBattleTopLayers(screen);
+  DrawSplitBossEffects(screen);
   DrawCellCursor(Pictures.Chip2.get(), screen);
   DrawBattleInfo(screen);
   BattleTick(&screen);
@@ -259,10 +267,26 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
         own.FormationEffect = 0;
       }
     }
+    if (f.SnakeOn) ++SnakeStep;
+    if (f.BattleMode == 19) {
+      StepCounter(War19FrameA, 5, 0);
+      StepCounter(War19FrameB, 41, 0);
+      if (War19BurstA > 0) StepCounter(War19BurstA, 19, 0);
+      if (War19BurstB > 0) StepCounter(War19BurstB, 19, 0);
+      StepCounter(War19FrameD, 41, 0);
+      if (War19Marks[0] > 0) StepCounter(War19Marks[0], 19, 1);
+    }
     ++f.AnimCounter;
     Clock80Time = now;
   }
-  if (now - Clock200Time > 200) Clock200Time = now;
+  if (now - Clock200Time > 200) {
+    if (f.SnakeOn) {
+      StepCounter(SnakeFrame, 3, 0);
+      ++SnakeStep;
+    }
+    if (f.BattleMode == 19) StepCounter(War19FrameC, 23, 0);
+    Clock200Time = now;
+  }
 }
 
 void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int32_t sourceY, int32_t targetX,
