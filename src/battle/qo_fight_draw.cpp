@@ -8,10 +8,12 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/wex_kfmanager.h"
 #include "scene/qo_diamondgrid.h"
 #include "scene/wex_scenehandle.h"
 #include "world/qm_manmanager.h"
@@ -296,10 +298,11 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
   Human& h = kind == 1 ? f.Players[slot] : f.Npcs[slot];
   if (h.CharId != 0) KFEffects.SetActor(h.CharId);
   int32_t effect = h.ActionSkill;
-  if (kind == 1) {
-    if (h.Pose >= 171 && h.Pose <= 173) effect = 801001;
-    else if (h.Pose == 4) effect = 801401;
-  }
+  const uint8_t skillKind = KFManager ? KFManager->GetSkillKind(h.ActionSkill) : 0;
+  if (skillKind == 10) effect = 801001;
+  else if (skillKind == 15) effect = 801401;
+  else if (kind == 1 && h.Pose >= 171 && h.Pose <= 173) effect = 801001;
+  else if (kind == 1 && h.Pose == 4) effect = 801401;
   Wex_KFBattleEffects::EffectPlayer& player = KFEffects.FindOrCreatePlayer(effect, kind == 1 ? slot : slot + 1000);
   const Tqm_Man* ownMan = OwnMan();
   const bool own = ownMan && h.CharId == static_cast<int32_t>(ownMan->Id);
@@ -310,7 +313,13 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
     if (h.ActionLevel == 2) h.ActionLevel = 3;
     return;
   }
-  if (!KFEffects.PlayFrame(player, sourceX, sourceY, targetX, targetY, screen)) return;
+  bool ended = KFEffects.PlayFrame(player, sourceX, sourceY, targetX, targetY, screen);
+  // The own action of a flagged-scene battle ends as soon as the turn is granted.
+  if (kind == 1 && own && h.TurnGranted && IsFlaggedSceneBattle()) {
+    ended = true;
+    Wex_KFBattleEffects::ResetPlayer(player);
+  }
+  if (!ended) return;
   // The effect has reached its hit: the action's strike phase ends.
   if (h.ActionLevel == 2) h.ActionLevel = 3;
   const uint8_t mode = f.BattleMode;

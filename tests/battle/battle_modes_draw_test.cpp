@@ -1,9 +1,9 @@
 // What some battle modes add to the frame: headless frames of modes 4 and 9
 // (backdrop, cell objects), 8 (bosses and their sheets), 13, 14 and 20
-// (fixed figures), 15 (bomb field and blasts), 19 (war fighters) and the
-// falling snakes, compared with their stored checksums; the boss rows and
-// sheets, the fading boss, the blasts' cells and life, the snakes' end and
-// the war screen effects drawn once per frame.
+// (fixed figures), 15 (bomb field and blasts), 19 (war fighters), shadow
+// clones and the falling snakes, compared with their stored checksums; the
+// boss rows and sheets, the fading boss, the blasts' cells and life, the
+// snakes' end and the war screen effects drawn once per frame.
 // FALRENNE_RENDER_DUMP=<folder> keeps the frames as BMP pictures for a look.
 #include <gtest/gtest.h>
 
@@ -229,6 +229,22 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          qo.War19Marks[0] = 0;
        },
        0x28451fc6afa83871ull},
+      {"shadow_clones", 1, 0, 1000, 60, 60,
+       [](BattleModesDrawTest& t, TQo&, TQo_Fight& f) {
+         t.PutOwn(f, 60, 57);
+         Human& standing = t.PutNpc(f, 0, 38520, 60, 61);  // tinted with code 7
+         standing.OwnerId = f.Players[0].CharId;
+         standing.OwnerIndex = 0;
+         Human& jumping = t.PutNpc(f, 1, 38179, 63, 59);  // the own character's copy in a jump
+         jumping.OwnerId = f.Players[0].CharId;
+         jumping.OwnerIndex = 0;
+         jumping.Raised = 1;
+         jumping.RaiseHeight = 40;
+         Human& stranger = t.PutNpc(f, 2, 38520, 57, 60);  // its owner is not on the map
+         stranger.OwnerId = 4321;
+         stranger.OwnerIndex = 0;
+       },
+       0x6cfdceb5144ab773ull},
       {"snakes", 1, 0, 1000, 60, 60,
        [](BattleModesDrawTest&, TQo& qo, TQo_Fight& f) {
          f.SnakeOn = 1;
