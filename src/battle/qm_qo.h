@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/qo_myimage.h"
@@ -365,6 +366,78 @@ class TQo {
   // The landmarks of a usable, on-screen cell at (x, y): the marks drawn
   // with the cell's marks (late false) and those drawn last (late true).
   void DrawCellLandmarks(int32_t row, int32_t col, int32_t x, int32_t y, bool late, Tqm_MemSur& screen);
+
+  // ---- battle-mode extras (qo_fight_draw_modes.cpp, qo_fight_draw_bosses.cpp) ----------------
+  // Modes 4 and 9: the backdrop of the map (mode 4, hundreds digit 2) and
+  // the flat objects on the cells; the fighter scan of the frame order.
+  void DrawFieldBackdrop(Tqm_MemSur& screen);
+  void DrawCellObjects(Tqm_MemSur& screen);
+  void EmptyFighterScan() {}
+  // The cells' screen points and on-screen flags, and the fixed figures of
+  // the battle maps; then the kill value and the falling snakes.
+  void DrawCellFigures(Tqm_MemSur& screen);
+  void DrawMapFigures(Tqm_MemSur& screen);
+  // The fixed figure of a cell (0 none); map is the battle map, the own
+  // man's map number in mode 19.
+  static int32_t MapFigureAt(int32_t mode, int32_t col, int32_t map, int32_t row);
+  // The own role's accumulated kill values of modes 13, 15 and 26.
+  uint16_t KillValue13 = 0, KillValue15 = 0, KillValue26 = 0;
+  // The bomb field's blasts: each runs about 100 frames as a cross of fire.
+  void DrawCellBlasts(Tqm_MemSur& screen);
+  void DrawBlast(uint8_t kind, int32_t row, int32_t col, Tqm_MemSur& screen);
+  // The cells a blast of the kind at (row, col) visits, in order (the arms'
+  // crossing twice; nothing for a kind that is not drawn), before the
+  // field's limits are applied.
+  static std::vector<std::pair<int32_t, int32_t>> BlastCells(uint8_t kind, int32_t row, int32_t col);
+  // The falling snakes: started by LoadSnakePictures (pic\twelve2.mrg, the
+  // old pictures freed first), stepped by the battle tick, ended by the
+  // drawing at step 41.
+  std::array<std::unique_ptr<Tqm_Mem8bit>, 5> SnakePics;  // 1..4
+  int32_t SnakeFrame = 0, SnakeStep = 0;
+  void LoadSnakePictures();
+  void DrawFallingSnakes(Tqm_MemSur& screen);
+  // The boss sheets (made on demand; a boss whose sheet is missing is not
+  // drawn): body mode 2 of DrawMergedFighter, the three effect sheets the
+  // bosses set off and the split boss's effects of mode 8.
+  void DrawBossFighter(int32_t i, int32_t X, int32_t Y, Tqm_MemSur& screen);
+  void PlaySmokeSheet(bool alpha, uint8_t trigger, int32_t x, int32_t y, Tqm_MemSur& screen);
+  void PlayFireSheet(uint8_t trigger, int32_t x, int32_t y, Tqm_MemSur& screen);
+  void PlayWoodSheet(uint8_t trigger, int32_t x, int32_t y, Tqm_MemSur& screen);
+  void DrawSplitBossEffects(Tqm_MemSur& screen);
+  // The frame row of a boss sheet for its pose and action step (part: the
+  // part number of boss 50002, else ignored); -1 keeps the row it has.
+  static int32_t BossSheetRow(int32_t kind, int32_t part, uint8_t pose, int32_t stamp);
+  // Shadow clones (kinds 38179, 38520) in their owner's figure and gear.
+  void DrawShadowClone(int32_t owner, int32_t i, int32_t X, int32_t Y, int32_t frame, int32_t direction,
+                       Tqm_MemSur& screen);
+  // Battle mode 19: a player's figure as its war effects show it; the
+  // first player drawn in a frame also draws the two screen effects of the
+  // tick (once per frame, however many players there are).
+  void DrawWarFighter(int32_t X, int32_t Y, int32_t i, int32_t action, int32_t direction, int32_t frame,
+                      Tqm_MemSur& screen);
+  bool War19ScreenEffectsDrawn = false;
+  uint8_t War19FrameA = 0, War19FrameC = 0, War19BurstA = 0, War19BurstB = 0;
+  std::array<std::unique_ptr<Tqm_Mem8bit>, 63> TwelveWarPics;  // 31..62
+  std::array<std::unique_ptr<Tqm_Mem8bit>, 5> QuellanorPics;   // 1..4
+
+  // ---- the battle field entries (qm_qo_entries.cpp) ----------------------------------------
+  // A random point of the entrance area of a side (kind 0 watchers, 1
+  // defenders, 2 attackers) on the map shown (the scene controller's map,
+  // which the headquarters dialogue sets before an entry); b stays as given
+  // where the area has none.
+  void PickEntryPoint(uint8_t kind, uint16_t& a, uint16_t& b);
+  // The headquarters war (maps 9601..9613) and the campaign of map 6111:
+  // each asks for the scene change and then for the battle.
+  void JoinWarAttackers();
+  void JoinWarDefenders();
+  void WatchWar();
+  void JoinCampaign6111();
+  void WatchCampaign6111();
+  // Before something that loads a scene: outside a battle, true (and, with
+  // notify 1, a line in the message log) when the memory left is below 4 MB.
+  bool IsLowOnMemory(uint8_t notify);
+  // Set by every entry once its requests are out.
+  uint8_t WarEntryFlag = 0;
 
  private:
   std::vector<uint8_t> randomTable_;

@@ -245,6 +245,8 @@ struct Human {
   uint8_t Highlighted = 0;
   int32_t Score = 0;
   uint8_t PartStage = 0;
+  // A fallen boss fades: 250 when it falls, 5 less per frame drawn.
+  uint8_t DeathStep = 0;
   uint8_t MercenaryMarked = 0;
   uint8_t RoleType = 0;
   // Placement: the fighter has its start cell; the top-left of its picture
@@ -921,6 +923,30 @@ class TQo_Fight {
   uint8_t ModeEndFlag = 0;
   uint32_t LastActionTime = 0;
   int32_t LastActionSkill = 0;
+
+  // ---- battle-mode extras of the screen (qo_fight_draw_modes.cpp, qo_fight_draw_bosses.cpp,
+  // qo_fight_war19.cpp) ----
+  // The bomb field's blasts, one per cell (row, column 0..250): its kind
+  // (5, 6, 7 and 9 are drawn), whether it runs and the frames drawn so far.
+  struct CellBlast {
+    uint8_t BlastKind = 0, BlastOn = 0, BlastStep = 0;
+  };
+  HeapGrid<CellBlast, kGridLast + 1> CellBlasts;
+  // The falling snakes run (LoadSnakePictures sets it, their drawing ends it).
+  uint8_t SnakeOn = 0;
+  // A boss part changed its frame row; the split boss's part 0 row and
+  // anchor (battle mode 8); the Wood sheet plays.
+  uint8_t Side2RefreshRequest = 0;
+  uint8_t SplitBossFrame = 0;
+  int32_t SplitBossX = 0, SplitBossY = 0;
+  uint8_t WoodPlaying = 0;
+  // Battle mode 19: the chosen war skill may be aimed at the cell; a click
+  // on the minimap (x, y less the minimap's corner 729, 19) sends the
+  // pending option, the action report and the zone.
+  bool CheckWarSkillTarget(uint8_t row, uint8_t col);
+  void SendMinimapClick(int32_t x, int32_t y);
+  // The zone 1..24 of a minimap point; 0 outside the minimap.
+  static int32_t MinimapZone(int32_t x, int32_t y);
 
   // ---- received battle messages (qo_fight_received*.cpp) --------------------------------
   // The fighter that a battle message's id names: an id below 100000000 is

@@ -8,10 +8,12 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
+#include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/wex_kfmanager.h"
 #include "scene/qo_diamondgrid.h"
 #include "scene/wex_scenehandle.h"
 #include "world/qm_manmanager.h"
@@ -81,13 +83,21 @@ uint16_t TQo::CampColour(uint8_t camp) const {
 void TQo::DrawFrame(Tqm_MemSur& screen) {
   if (!QoFight) return;
   QoFight->UpdateMouseCell();
+  War19ScreenEffectsDrawn = false;
   DrawBattleGround(screen);
+  DrawFieldBackdrop(screen);
   DrawGridCells(Pictures.Chip2.get(), screen);
+  DrawCellObjects(screen);
+  EmptyFighterScan();
   DrawFieldItems(screen);
   BuildDepthList();
+  DrawCellFigures(screen);
+  DrawCellBlasts(screen);
   DrawDepthSorted(screen);
+  DrawMapFigures(screen);
   DrawFighterOverlays(screen);
   DrawBattleTopLayers(screen);
+  DrawSplitBossEffects(screen);
   DrawCellCursor(Pictures.Chip2.get(), screen);
   DrawBattleInfo(screen);
   BattleTick(&screen);
@@ -258,10 +268,26 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
         own.FormationEffect = 0;
       }
     }
+    if (f.SnakeOn) ++SnakeStep;
+    if (f.BattleMode == 19) {
+      StepCounter(War19FrameA, 5, 0);
+      StepCounter(War19FrameB, 41, 0);
+      if (War19BurstA > 0) StepCounter(War19BurstA, 19, 0);
+      if (War19BurstB > 0) StepCounter(War19BurstB, 19, 0);
+      StepCounter(War19FrameD, 41, 0);
+      if (War19Marks[0] > 0) StepCounter(War19Marks[0], 19, 1);
+    }
     ++f.AnimCounter;
     Clock80Time = now;
   }
-  if (now - Clock200Time > 200) Clock200Time = now;
+  if (now - Clock200Time > 200) {
+    if (f.SnakeOn) {
+      StepCounter(SnakeFrame, 3, 0);
+      ++SnakeStep;
+    }
+    if (f.BattleMode == 19) StepCounter(War19FrameC, 23, 0);
+    Clock200Time = now;
+  }
 }
 
 void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int32_t sourceY, int32_t targetX,
@@ -271,10 +297,11 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
   Human& h = kind == 1 ? f.Players[slot] : f.Npcs[slot];
   if (h.CharId != 0) KFEffects.SetActor(h.CharId);
   int32_t effect = h.ActionSkill;
-  if (kind == 1) {
-    if (h.Pose >= 171 && h.Pose <= 173) effect = 801001;
-    else if (h.Pose == 4) effect = 801401;
-  }
+  const uint8_t skillKind = KFManager ? KFManager->GetSkillKind(h.ActionSkill) : 0;
+  if (skillKind == 10) effect = 801001;
+  else if (skillKind == 15) effect = 801401;
+  else if (kind == 1 && h.Pose >= 171 && h.Pose <= 173) effect = 801001;
+  else if (kind == 1 && h.Pose == 4) effect = 801401;
   Wex_KFBattleEffects::EffectPlayer& player = KFEffects.FindOrCreatePlayer(effect, kind == 1 ? slot : slot + 1000);
   const Tqm_Man* ownMan = OwnMan();
   const bool own = ownMan && h.CharId == static_cast<int32_t>(ownMan->Id);
@@ -285,7 +312,13 @@ void TQo::AdvanceFighterEffect(uint8_t kind, int32_t slot, int32_t sourceX, int3
     if (h.ActionLevel == 2) h.ActionLevel = 3;
     return;
   }
-  if (!KFEffects.PlayFrame(player, sourceX, sourceY, targetX, targetY, screen)) return;
+  bool ended = KFEffects.PlayFrame(player, sourceX, sourceY, targetX, targetY, screen);
+  // The own action of a flagged-scene battle ends as soon as the turn is granted.
+  if (kind == 1 && own && h.TurnGranted && IsFlaggedSceneBattle()) {
+    ended = true;
+    Wex_KFBattleEffects::ResetPlayer(player);
+  }
+  if (!ended) return;
   // The effect has reached its hit: the action's strike phase ends.
   if (h.ActionLevel == 2) h.ActionLevel = 3;
   const uint8_t mode = f.BattleMode;

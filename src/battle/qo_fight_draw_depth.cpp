@@ -144,9 +144,21 @@ void TQo::DrawSortedFighter(int32_t index, Tqm_MemSur& screen) {
   if (!TQo_Fight::PointNearScreen(x0, y0) && !boss) return;
   const int32_t X = x0 + 130;
   int32_t Y = y0 + ((npc && h.KindId / 1000 == 40 && h.KindId != 40022) ? 120 : 100);
-  if (!h.Fallen && h.CharId != 0 && !h.NoOverlay) {
+  if (h.Fallen) {
+    // A fallen boss fades out; other fallen fighters get no body.
+    if (boss) {
+      Human& source = f.Npcs[h.SideSlot];
+      source.Pose = 0;
+      if (h.DeathStep == 0) source.DeathStep = 250;
+      if (h.DeathStep > 10) DrawMergedFighter(2, k, X, Y, h.AnimFrame, h.Direction, screen);
+    }
+  } else if (h.CharId != 0 && !h.NoOverlay) {
+    const bool ownClone = h.KindId == 38179 && h.OwnerId == f.Players[0].CharId;
     if (!npc) DrawMergedFighter(0, k, X, Y, h.AnimFrame, h.Direction, screen);
-    else if (!boss && h.KindId != 38179 && h.KindId != 38520) DrawMergedFighter(1, k, X, Y, h.AnimFrame, h.Direction, screen);
+    else if (h.KindId / 1000 == 40) DrawMergedFighter(1, k, X, Y, h.AnimFrame, h.Direction, screen);
+    else if (ownClone || h.KindId == 38520) DrawShadowClone(h.OwnerIndex, k, X, Y, h.AnimFrame, h.Direction, screen);
+    else if (boss) DrawMergedFighter(2, k, X, Y, h.AnimFrame, h.Direction, screen);
+    else DrawMergedFighter(1, k, X, Y, h.AnimFrame, h.Direction, screen);
   }
   if (h.Raised) Y -= h.RaiseHeight;
   if (h.SpellOn && h.JointFlag && h.Pose != 1 && Pictures.Pic217)

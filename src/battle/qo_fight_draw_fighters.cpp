@@ -141,6 +141,10 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     role.DrawRole(X, Y, nullptr, v, action, direction, frame, screen, tint, 0, 1, 1, 0, 0);
     return;
   }
+  if (mode == 2) {
+    DrawBossFighter(i, X, Y, screen);
+    return;
+  }
   if (mode != 0) return;
 
   // The proposed action of a player figure.
@@ -213,6 +217,8 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
   if (!h.Raised) {
     if (battleMode == 5 && (h.CommandLock == 1 || h.CommandLock == 2))
       role.DrawRole(X, Y, nullptr, 42014 + h.CommandLock, action, direction, frame, screen, 0, 0, 1, 1, 0, 0);
+    else if (battleMode == 19)
+      DrawWarFighter(X, Y, i, a, direction, frame, screen);
     else
       composite(X, Y, h.Figure, 0, 1, 1, 0, equipment, tint);
   } else {

@@ -151,6 +151,7 @@ void TQo_Fight::CommandAtCell(int32_t x, int32_t y, uint8_t button) {
   if (button == 0) {
     Qo_DiffUnit::MarkReach(*this, 0, 0);
     TopStripClick(x, y);
+    if (BattleMode == 19) SendMinimapClick(x - 729, y - 19);  // sends only for a click on the minimap
     if (!QoFight || !IsLeadValueAtLeast43()) return;
     if (!CurCommand.Visible) {
       ActOnClickedCell();

@@ -132,6 +132,8 @@ void TBattlePictures::Load(const std::function<std::string(const std::string&)>&
   Fx238 = make("238");
   Fx218 = make("218");
   for (int i = 1; i <= 6; ++i) NBArt[static_cast<size_t>(i)] = make("nBArt" + std::to_string(i));
+  B10200 = make("B10200");
+  B11200 = make("B11200");
   Table2 = make("Table2");
   Table4 = make("Table4");
   Table5a = make("Table5a");
@@ -156,3 +158,29 @@ void TBattlePictures::Load(const std::function<std::string(const std::string&)>&
 }
 
 void TBattlePictures::Free() { *this = TBattlePictures{}; }
+
+void TBattlePictures::LoadExtra(const std::function<std::string(const std::string&)>& archivePath) {
+  std::unique_ptr<Tqm_MrgFile> archive;
+  const std::string name = "FightPic\\FightM.mrg";
+  try {
+    archive = std::make_unique<Tqm_MrgFile>(archivePath(name));
+  } catch (const std::exception& e) {
+    LogWarning("battle pictures: " + name + ": " + e.what());
+    return;
+  }
+  const std::vector<Tqm_MrgFile*> from{archive.get()};
+  auto make = [&](std::unique_ptr<TMyImage>& pic, const char* entry) {
+    if (pic) return;
+    pic = std::make_unique<TMyImage>(entry, from, nullptr);
+    if (!pic->Picture) pic.reset();  // not in the archive: still missing
+  };
+  make(Dinosaur, "Dinosaur");
+  make(Taco, "Taco");
+  make(Taco1, "Taco1");
+  make(Taco2, "Taco2");
+  make(Taco3, "Taco3");
+  make(Lizard, "Lizard");
+  make(Wood, "Wood");
+  make(Smoke, "Smoke");
+  make(Fire, "Fire");
+}

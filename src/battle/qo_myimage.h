@@ -63,6 +63,13 @@ struct TBattlePictures {
       KBut28, Cwugon29, TalkWin2;
   // The overlays' sheets: the command arrows, the tally frame and the beast marks.
   std::unique_ptr<TMyImage> Arrow1, Tiger, Beast1;
+  // The backdrops of battle mode 4.
+  std::unique_ptr<TMyImage> B10200, B11200;
+  // The boss sheets and their effect sheets, made on demand by LoadExtra
+  // (null until then).
+  std::unique_ptr<TMyImage> Dinosaur, Lizard, Taco, Taco1, Taco2, Taco3, Smoke, Fire, Wood;
+  // Makes the extra pictures still missing from FightPic\FightM.mrg.
+  void LoadExtra(const std::function<std::string(const std::string&)>& archivePath);
   // Opens the archives, makes every picture, frees the archives. A missing
   // archive is an empty one; a name found nowhere leaves its picture empty.
   // archivePath gives the path an archive's name is opened under.

@@ -117,6 +117,12 @@ void Tqm_MsgSender::SendWorldBattleArt(int32_t fighterId, uint16_t art, uint16_t
       areaCol));
 }
 
+void Tqm_MsgSender::SendWarSkillOption(uint8_t option, uint16_t optionId, uint32_t ownId) {  // 0xD1 0x06
+  Send(Tqm_MsgText(0xD1, 0x06).Byte(option).Word(optionId).DWord(ownId));
+}
+
+void Tqm_MsgSender::SendMinimapZone(uint8_t value) { Send(Tqm_MsgText(0xD1, 0x0E).Byte(value)); }  // 0xD1 0x0E
+
 void Tqm_MsgSender::SendZoneArt(uint8_t row, uint8_t col) { Send(Tqm_MsgText(0x9B).Byte(0x23).Byte(row).Byte(col)); }
 void Tqm_MsgSender::SendZoneHiddenWeapon() { Send(Tqm_MsgText(0x9B).Byte(0x25)); }
 void Tqm_MsgSender::SendZoneExit() { Send(Tqm_MsgText(0x9B).Byte(0x1B)); }

@@ -776,6 +776,11 @@ class Tqm_MsgSender {
   // 100), target and area cells (16 bits each).
   void SendWorldBattleArt(int32_t fighterId, uint16_t art, uint16_t targetRow, uint16_t targetCol, uint16_t areaRow,
                           uint16_t areaCol);
+  // 0xD1 0x06: the option (1..6) of the chosen war skill of battle mode 19,
+  // its id and the own character's id.
+  void SendWarSkillOption(uint8_t option, uint16_t optionId, uint32_t ownId);
+  // 0xD1 0x0E: the minimap zone clicked in battle mode 19 (4 z - 3 .. 4 z).
+  void SendMinimapZone(uint8_t value);
   // The battle commands' own requests: the zone art of battle mode 15 from
   // the own cell (0x9B 0x23 row col), its hidden weapon (0x9B 0x25), the
   // exit of battle mode 13 (0x9B 0x1B), a weapon's pill effect 1..4 (0x31

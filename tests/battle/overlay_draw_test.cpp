@@ -271,9 +271,9 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
   auto none = [](TQo&, TQo_Fight&) {};
   const Case cases[] = {
       {"marks_mode11_end", 11, 0, 1000, 26, 66, none, 0x94d9535d03131384ull},
-      {"marks_mode15_rows", 15, 0, 1000, 92, 60, none, 0x055fe9389adbd7c2ull},
-      {"marks_mode13_camp1", 13, 9601, 1000, 85, 65, none, 0x8c4644efb79d4da3ull},
-      {"marks_mode13_camp2", 13, 9601, 1000, 85, 65, [](TQo&, TQo_Fight& f) { f.Players[0].Camp = 2; }, 0x6e6b513690c5e783ull},
+      {"marks_mode15_rows", 15, 0, 1000, 92, 60, none, 0xd32d1c2b1aa0f4e2ull},
+      {"marks_mode13_camp1", 13, 9601, 1000, 85, 65, none, 0x0e3d69f0d293921eull},
+      {"marks_mode13_camp2", 13, 9601, 1000, 85, 65, [](TQo&, TQo_Fight& f) { f.Players[0].Camp = 2; }, 0x6ef2e0178660e0c3ull},
       {"marks_mode13_plain", 13, 1, 1000, 27, 26, none, 0xb0533606557f58e7ull},
       {"marks_mode19_17340", 19, 0, 17340, 33, 58, none, 0x11f6fee28553041aull},
       {"marks_mode19_17340_taken", 19, 0, 17340, 33, 58, [](TQo& qo, TQo_Fight&) { qo.War19Marks[7] = 8; }, 0x6e6b513690c5e783ull},
@@ -286,7 +286,7 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
       {"marks_mode19_wrong_kind", 19, 0, 1000, 60, 60,
        [](TQo& qo, TQo_Fight&) { qo.War19Slots[1] = {60269, 0, 0, 60, 60, 1}; }, 0x6e6b513690c5e783ull},
       {"marks_mode26_17334", 26, 0, 17334, 80, 50,
-       [](TQo&, TQo_Fight& f) { f.CellMarks1[2] = {50, 79}, f.CellMarks2[0] = {51, 80}; }, 0x9b6c6b8c44bc29deull},
+       [](TQo&, TQo_Fight& f) { f.CellMarks1[2] = {50, 79}, f.CellMarks2[0] = {51, 80}; }, 0x04d3b253b93b7dbeull},
       {"marks_supply_points", 1, 0, 1000, 38, 67, [](TQo&, TQo_Fight&) { qm_SceneCtrl->MapId = 1750; }, 0x87618fc8b984a1a7ull},
       {"items_mode15_bombs", 15, 0, 1000, 60, 60,
        [](TQo&, TQo_Fight& f) {
@@ -298,7 +298,7 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
          };
          put(60, 60, 5, 0), put(60, 62, 4, 0), put(61, 60, 8, 0), put(59, 61, 9, 9), put(62, 61, 0, 0);
        },
-       0xbb4c6e0ea07d2bd1ull},
+       0x97e38907567ed955ull},
   };
   for (const Case& c : cases) {
     own.MapNo = c.ownMap;

@@ -293,6 +293,8 @@ TEST_F(MsgSenderTest, BattleActionRequests) {
       G(SendSiegeStrike(93, 4), "9B 26 5D 04"),
       G(SendWorldBattleWarAction(4242, 300, 2, 5), "D1 0A 92 10 00 00 2C 01 02 00 05"),
       G(SendWorldBattleArt(4242, 1006, 10, 11, 300, 2), "D1 07 92 10 00 00 EE 03 0A 00 0B 00 2C 01 02 00"),
+      G(SendWarSkillOption(3, 0x1234, 4242), "D1 06 03 34 12 92 10 00 00"),
+      G(SendMinimapZone(95), "D1 0E 5F"),
   });
 }
 

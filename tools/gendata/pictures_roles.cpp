@@ -276,6 +276,14 @@ void WriteRolePictures(const std::string& root) {
   npc11.Add("role\\65005.cp", FrameSetOf(shadowLook, 1, 8, StillShadowFrame, 4));
   for (int32_t code : {66002, 66003, 66004})
     npc11.Add("role\\" + std::to_string(code) + ".cp", FrameSetOf(shadowLook, 1, 8, GroundShadowFrame, 4));
+  // The blast fire (look 42007): three still phases of flame colours.
+  for (int32_t phase = 1; phase <= 3; ++phase) {
+    std::vector<uint16_t> flame(256, 0);
+    flame[1] = phase == 2 ? 0xFC00 : 0xF800;
+    flame[2] = 0xFFE0;
+    flame[3] = 0xFB00;
+    npc11.Add("role\\42007" + std::to_string(phase) + ".cp", FrameSetOf(flame, 1, 8, LookFrame, 4));
+  }
   npc.WriteFile(platform::ResolvePath(root, "role\\NPC.mrg"));
   npc11.WriteFile(platform::ResolvePath(root, "role\\npc11.mrg"));
 }
@@ -285,7 +293,9 @@ RegisterFamily rolesFamily("pictures_roles", WriteRolePictures);
 }  // namespace
 
 std::vector<int32_t> SampleLookCodes() {
-  return {2000, 2001, 2002, 2003, 2004, 10001, 10002, 10598, 10599, 20501};
+  // The last ones stand on battle maps: fixed figures and the snakes' figure.
+  return {2000, 2001, 2002, 2003, 2004, 10001, 10002, 10598, 10599, 20501,
+          41131, 41133, 10614, 10762, 10763};
 }
 
 uint16_t SampleLookColour(int32_t code) {

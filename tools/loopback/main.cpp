@@ -22,6 +22,7 @@
 //   session ROW COLUMN     the session-value frame
 //   expect CODE            wait until a message of that code has arrived
 //   sleep MS               wait
+//   battle                 start the small battle (as the country's wolf does)
 //   close                  close the client's connection
 // The program ends when the script is done and the client has gone, or when
 // the time-out (default 600 s) runs out.
@@ -181,6 +182,8 @@ int main(int argc, char** argv) {
       if (ok) sleepUntil = platform::MonotonicMs() + static_cast<uint64_t>(n1);
     } else if (command == "close") {
       server.DropClient();
+    } else if (command == "battle") {
+      server.StartDemoBattle();
     } else {
       ok = false;
     }

@@ -1,0 +1,100 @@
+// The entries to the large battles that an NPC dialogue opens: the
+// headquarters war (maps 9601..9613) and the campaign of map 6111. Each
+// moves the own character into its side's entrance area and asks for the
+// battle.
+#include "battle/qm_qo.h"
+#include "battle/qo_fight.h"
+#include "features/competitions/zor_pop5.h"
+#include "graphics/qm_menuhandler.h"
+#include "platform/random.h"
+#include "platform/sysinfo.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+int32_t EntryMapNumber() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
+
+// The fight request of an entry: request byte 1, the battle kind, the four
+// parameters, the battle field and a random value; the rest 0.
+void SendEntryFightRequest(uint8_t kind, uint8_t p1, uint8_t p2, uint8_t p3, uint8_t p4, int64_t field) {
+  if (qm_MsgSender) qm_MsgSender->SendFightRequest(0, 1, kind, p1, p2, p3, p4, field, platform::Random(65535), 0, 0);
+}
+
+void SendEntrySceneChange(int32_t map, uint16_t a, uint16_t b) {
+  if (qm_MsgSender) qm_MsgSender->SendMark(static_cast<uint16_t>(map), a, b, 7);
+}
+
+}  // namespace
+
+bool TQo::IsLowOnMemory(uint8_t notify) {
+  if (QoFight) return false;
+  const uint64_t left = platform::AvailablePhysicalMemoryBytes() + platform::AvailableAddressSpaceBytes();
+  const bool low = left < 4000000u;
+  if (low && notify == 1) AddNote(" 所剩记忆体不足", 0);
+  KeepMusic = 0;
+  return low;
+}
+
+void TQo::PickEntryPoint(uint8_t kind, uint16_t& a, uint16_t& b) {
+  const int32_t m = EntryMapNumber();
+  int32_t x = 0, y = b;
+  if (m >= 9601 && m <= 9606) {
+    if (kind == 0) x = 700 + platform::Random(500);
+    else if (kind == 1) x = 1200 + platform::Random(550);
+    else x = 150 + platform::Random(550);
+    y = platform::Random(80) + (x - 150) / 3 + 1185;
+  } else if (kind == 0) {
+    x = 700 + platform::Random(500);
+  } else if (kind == 1) {
+    x = 3800 + platform::Random(350);
+    y = 1250 + platform::Random(80);
+  } else {
+    x = 90 + platform::Random(350);
+    y = platform::Random(80) + (x - 150) / 3 + 2700;  // truncates toward zero below 150
+  }
+  a = static_cast<uint16_t>((x / 20) * 48);
+  b = static_cast<uint16_t>((y / 20) * 48);
+}
+
+namespace {
+
+// A headquarters war entry of the side (kind) with its last parameter.
+void WarEntry(TQo& qo, uint8_t kind, uint8_t side, uint8_t last, bool attackers) {
+  if (qo.IsLowOnMemory(1)) return;
+  const int32_t m = EntryMapNumber();
+  if (m < 9601 || m > 9613) return;
+  if (attackers && qm_Role1) {
+    const bool a = qm_Role1->CompareItemCount(48038, 0, 1), b = qm_Role1->CompareItemCount(48039, 0, 1);
+    if (a || b) {
+      Tzor_Pop_5& pop = EnsureManagedForm(Pop_5);
+      if (a && b) pop.Show(3, 11);
+      else pop.Show(2, a ? 12 : 13);
+      return;
+    }
+  }
+  uint16_t x = 0, y = 0;
+  qo.PickEntryPoint(kind, x, y);
+  SendEntrySceneChange(m, x, y);
+  SendEntryFightRequest(5, 1, side, 0, last, m);
+  qo.WarEntryFlag = 1;
+}
+
+void CampaignEntry(TQo& qo, uint8_t last) {
+  if (qo.IsLowOnMemory(1)) return;
+  const int32_t b = 2600 + platform::Random(200);
+  const int32_t a = 820 + platform::Random(200);
+  SendEntrySceneChange(6111, static_cast<uint16_t>(a), static_cast<uint16_t>(b));
+  SendEntryFightRequest(7, 1, 1, 0, last, 611100);
+  qo.WarEntryFlag = 1;
+}
+
+}  // namespace
+
+void TQo::JoinWarAttackers() { WarEntry(*this, 2, 2, 5, true); }
+void TQo::JoinWarDefenders() { WarEntry(*this, 1, 1, 5, false); }
+void TQo::WatchWar() { WarEntry(*this, 0, 1, 6, false); }
+void TQo::JoinCampaign6111() { CampaignEntry(*this, 8); }
+void TQo::WatchCampaign6111() { CampaignEntry(*this, 6); }

@@ -1,0 +1,95 @@
+// Battle mode 19: the checks that keep a war skill off the own cell or a
+// cooling cast slot, and the messages of a click on the minimap.
+#include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "platform/random.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
+
+namespace {
+
+// The minimap: 60 x 150 pixels (its corner at 729, 19 of the battle screen).
+constexpr int32_t kMinimapWidth = 60, kMinimapHeight = 150;
+
+// The band of a minimap row: the zones of the left half, from the bottom
+// (1) to the top (23); 0 for a row in no band.
+int32_t MinimapBand(int32_t y) {
+  struct Band {
+    int32_t Last, Zone;
+  };
+  static constexpr Band kBands[] = {{13, 23}, {25, 21}, {37, 19}, {50, 17},  {63, 15},  {75, 13},
+                                    {87, 11}, {100, 9}, {113, 7}, {125, 5}, {137, 3}, {190, 1}};
+  if (y < 1) return 0;
+  for (const Band& b : kBands)
+    if (y <= b.Last) return b.Zone;
+  return 0;
+}
+
+}  // namespace
+
+bool TQo_Fight::CheckWarSkillTarget(uint8_t row, uint8_t col) {
+  if (!Warkind19Form) return true;
+  const Tzor_Warkind_19_Form& w = *Warkind19Form;
+  const Human& own = Players[0];
+  const uint8_t s = w.War19Slot;
+  if (s >= 1 && s <= 5) {
+    const Tzor_Warkind_19_Form::CastSlot& slot = w.CastSlots[s];
+    if (slot.CastKind == 2 && qm_NowTime - slot.CastLastUse < static_cast<uint32_t>(slot.CastCooldown) * 1000u)
+      return false;
+  }
+  if (w.War19Skill < 1 || w.War19Skill > 14) return true;
+  const bool ownCell = row == own.Row && col == own.Col;
+  const int32_t skill = own.ActionSkill;
+  switch (w.War19SkillTable[w.War19Skill].TargetKind) {
+    case 1:
+      if (s == 2 && ownCell) {
+        AddNote("不能对自己施展", 0);
+        return false;
+      }
+      return true;
+    case 3:
+    case 4:
+      if (ownCell && skill == (w.War19SkillTable[w.War19Skill].TargetKind == 3 ? 408901 : 409101)) {
+        AddNote("请点选「小地图」", 0);
+        return false;
+      }
+      return true;
+    case 13: return !(ownCell && (skill == 413101 || skill == 413301));
+    case 14: return !(ownCell && (skill == 413501 || skill == 413601));
+    case 15: return !(ownCell && skill == 413901);
+    default: return true;
+  }
+}
+
+int32_t TQo_Fight::MinimapZone(int32_t x, int32_t y) {
+  if (x < 0 || x > kMinimapWidth || y < 0 || y > kMinimapHeight) return 0;
+  const int32_t band = MinimapBand(y);
+  if (band == 0) return 0;
+  return x > 30 ? band + 1 : band;
+}
+
+void TQo_Fight::SendMinimapClick(int32_t x, int32_t y) {
+  if (BattleMode != 19 || !qm_MsgSender) return;
+  // A click outside the minimap (or on its top row) names no zone: nothing
+  // is sent for it.
+  const int32_t zone = MinimapZone(x, y);
+  if (zone == 0) return;
+  const Tqm_Man* ownMan = OwnMan();
+  const uint32_t ownId = ownMan ? ownMan->Id : 0;
+  if (Warkind19Form) {
+    Tzor_Warkind_19_Form& w = *Warkind19Form;
+    const uint8_t k = w.PendingOption;
+    if (k >= 1 && k <= 6) {
+      const uint16_t id = w.War19Skill >= 1 && w.War19Skill <= 14 ? w.War19SkillTable[w.War19Skill].OptionIds[k] : 0;
+      qm_MsgSender->SendWarSkillOption(k, id, ownId);
+    }
+    w.PendingOption = 0;
+  }
+  const Human& own = Players[0];
+  qm_MsgSender->SendWorldBattleArt(own.CharId, static_cast<uint16_t>(own.ActionSkill / 100), own.Row, own.Col, own.Row,
+                                   own.Col);
+  qm_MsgSender->SendMinimapZone(static_cast<uint8_t>(4 * zone - platform::Random(4)));
+}
+

@@ -1,0 +1,237 @@
+// Battle mode 19's minimap clicks (zones, the pending option, nothing sent
+// outside the minimap) and the war-skill target checks; the entries to the
+// headquarters war and the campaign battle (the scene change before the
+// fight request, the tabled values, the tournament pop-up for the war
+// tokens).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle_fixture.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "platform/random.h"
+#include "support/hex.h"
+
+namespace war_minimap_test {
+
+class WarMinimapTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    globals.Set(Warkind19Form, &war_);
+    globals.Free(Pop_5);
+    seed_ = platform::GlobalRandom().State();
+  }
+  void TearDown() override {
+    platform::GlobalRandom().SetState(seed_);
+    BattleTest::TearDown();
+  }
+
+  // A battle of mode 19 whose own fighter stands on (30, 40) using art
+  // 408901.
+  TQo_Fight& WarBattle() {
+    TQo_Fight& f = StartOwnBattle(60);
+    f.BattleMode = 19;
+    Me().Row = 30;
+    Me().Col = 40;
+    Me().ActionSkill = 408901;
+    return f;
+  }
+
+  static std::string Bytes(const std::string& m) { return test_support::Hex(m); }
+
+  Tzor_Warkind_19_Form war_;
+  uint32_t seed_ = 0;
+};
+
+TEST_F(WarMinimapTest, ZonesByBandAndHalf) {
+  struct Case {
+    int32_t x, y, zone;
+  } cases[] = {
+      {0, 1, 23},   {0, 13, 23},  {30, 13, 23}, {31, 13, 24}, {0, 14, 21}, {60, 25, 22}, {10, 50, 17},
+      {10, 51, 15}, {45, 100, 10}, {10, 137, 3}, {10, 138, 1}, {31, 150, 2}, {10, 0, 0},   {10, 151, 0},
+      {61, 60, 0},  {-1, 60, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TQo_Fight::MinimapZone(c.x, c.y), c.zone) << c.x << "," << c.y;
+}
+
+// A click on the minimap sends the pending option first (and clears it),
+// then the action report and the zone (4 z - 3 .. 4 z); a click elsewhere,
+// or in another battle mode, sends nothing.
+TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
+  TQo_Fight& f = WarBattle();
+  war_.War19Skill = 4;
+  war_.War19SkillTable[4].OptionIds[2] = 0x1234;
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    int32_t x, y;
+    uint8_t option;
+    std::vector<std::string> heads;
+  } cases[] = {
+      {"no option", 19, 40, 5, 0, {"D1 07 88 13 00 00 F9 0F 1E 00 28 00 1E 00 28 00", "D1 0E"}},
+      {"option 2", 19, 10, 140, 2,
+       {"D1 06 02 34 12 88 13 00 00", "D1 07 88 13 00 00 F9 0F 1E 00 28 00 1E 00 28 00", "D1 0E"}},
+      {"below the minimap", 19, 10, 160, 2, {}},
+      {"mode 1", 1, 10, 140, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.BattleMode = c.mode;
+    war_.PendingOption = c.option;
+    sent.clear();
+    f.SendMinimapClick(c.x, c.y);
+    ASSERT_EQ(sent.size(), c.heads.size());
+    for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(Bytes(sent[i]).substr(0, c.heads[i].size()), c.heads[i]);
+    if (!c.heads.empty()) {
+      const int32_t zone = TQo_Fight::MinimapZone(c.x, c.y);
+      const auto value = static_cast<uint8_t>(sent.back()[2]);
+      EXPECT_GE(value, 4 * zone - 3);
+      EXPECT_LE(value, 4 * zone);
+      EXPECT_EQ(war_.PendingOption, 0);
+    } else {
+      EXPECT_EQ(war_.PendingOption, c.option);
+    }
+  }
+  // The click on the screen: the minimap's corner is at (729, 19).
+  f.BattleMode = 19;
+  war_.PendingOption = 0;
+  sent.clear();
+  f.SendMinimapClick(789 - 729, 169 - 19);
+  EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(WarMinimapTest, WarSkillTargetChecks) {
+  TQo_Fight& f = WarBattle();
+  struct Case {
+    const char* what;
+    uint8_t targetKind, slot;
+    int32_t skill;
+    uint8_t row, col;
+    bool allowed;
+    bool note;
+  } cases[] = {
+      {"kind 1, slot 2, own cell", 1, 2, 408901, 30, 40, false, true},
+      {"kind 1, slot 3, own cell", 1, 3, 408901, 30, 40, true, false},
+      {"kind 1, slot 2, other cell", 1, 2, 408901, 31, 40, true, false},
+      {"kind 3, own cell", 3, 1, 408901, 30, 40, false, true},
+      {"kind 3, other art", 3, 1, 409101, 30, 40, true, false},
+      {"kind 4, own cell", 4, 1, 409101, 30, 40, false, true},
+      {"kind 13", 13, 1, 413301, 30, 40, false, false},
+      {"kind 14", 14, 1, 413601, 30, 40, false, false},
+      {"kind 15", 15, 1, 413901, 30, 40, false, false},
+      {"kind 15, other cell", 15, 1, 413901, 30, 41, true, false},
+      {"kind 7", 7, 2, 408901, 30, 40, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    war_.War19Skill = 6;
+    war_.War19SkillTable[6].TargetKind = c.targetKind;
+    war_.War19Slot = c.slot;
+    Me().ActionSkill = c.skill;
+    notes.Notices.clear();
+    EXPECT_EQ(f.CheckWarSkillTarget(c.row, c.col), c.allowed);
+    EXPECT_EQ(!notes.Notices.empty(), c.note);
+  }
+  // A cast slot cooling down refuses silently until its seconds are over.
+  war_.War19SkillTable[6].TargetKind = 7;
+  war_.War19Slot = 3;
+  war_.CastSlots[3] = {2, 8, 0};
+  for (const auto& [since, allowed] : {std::pair{7999u, false}, std::pair{8000u, true}}) {
+    war_.CastSlots[3].CastLastUse = qm_NowTime - since;
+    EXPECT_EQ(f.CheckWarSkillTarget(10, 10), allowed) << since;
+  }
+  war_.CastSlots[3].CastKind = 1;
+  war_.CastSlots[3].CastLastUse = qm_NowTime;
+  EXPECT_TRUE(f.CheckWarSkillTarget(10, 10));
+}
+
+// The entry point of a side on the headquarters maps and elsewhere: two
+// draws of the program's random numbers, scaled to the map's pixels.
+TEST_F(WarMinimapTest, EntryPointsBySideAndMap) {
+  struct Case {
+    uint16_t map;
+    uint8_t kind;
+  } cases[] = {{9603, 0}, {9603, 1}, {9606, 2}, {9610, 0}, {9610, 1}, {9610, 2}};
+  for (const Case& c : cases) {
+    scene.MapId = c.map;
+    platform::GlobalRandom().SetState(12345);
+    platform::DelphiRandom r(12345);
+    int32_t a = 0, b = 777;
+    if (c.map <= 9606) {
+      a = c.kind == 0 ? 700 + r.Next(500) : c.kind == 1 ? 1200 + r.Next(550) : 150 + r.Next(550);
+      b = r.Next(80) + (a - 150) / 3 + 1185;
+    } else if (c.kind == 0) {
+      a = 700 + r.Next(500);
+    } else if (c.kind == 1) {
+      a = 3800 + r.Next(350);
+      b = 1250 + r.Next(80);
+    } else {
+      a = 90 + r.Next(350);
+      b = r.Next(80) + (a - 150) / 3 + 2700;
+    }
+    uint16_t x = 0, y = 777;
+    qo.PickEntryPoint(c.kind, x, y);
+    EXPECT_EQ(x, (a / 20) * 48) << c.map << " kind " << int(c.kind);
+    EXPECT_EQ(y, static_cast<uint16_t>((b / 20) * 48)) << c.map << " kind " << int(c.kind);
+  }
+}
+
+// Each entry sends the scene change (mode 7) and then the fight request
+// with its side's values; the war entries only on the war maps; an attacker
+// carrying the war tokens gets the tournament pop-up instead.
+TEST_F(WarMinimapTest, EntriesSendTheSceneChangeThenTheFightRequest) {
+  struct Case {
+    const char* what;
+    uint16_t map;
+    void (TQo::*entry)();
+    std::string request;  // the fight request's bytes after the leading 0x30 and target
+    bool sends;
+  } cases[] = {
+      {"attackers", 9603, &TQo::JoinWarAttackers, "01 05 01 02 00 05 83 25 00 00", true},
+      {"defenders", 9612, &TQo::JoinWarDefenders, "01 05 01 01 00 05 8C 25 00 00", true},
+      {"watchers", 9601, &TQo::WatchWar, "01 05 01 01 00 06 81 25 00 00", true},
+      {"defenders off the war maps", 9614, &TQo::JoinWarDefenders, "", false},
+      {"campaign", 9000, &TQo::JoinCampaign6111, "01 07 01 01 00 08 1C 53 09 00", true},
+      {"campaign watchers", 9000, &TQo::WatchCampaign6111, "01 07 01 01 00 06 1C 53 09 00", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene.MapId = c.map;
+    qo.WarEntryFlag = 0;
+    sent.clear();
+    (qo.*c.entry)();
+    if (!c.sends) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(qo.WarEntryFlag, 0);
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0x08);
+    EXPECT_EQ(Bytes(sent[1]).substr(0, 14), "30 00 00 00 00");
+    EXPECT_EQ(Bytes(sent[1]).substr(15, c.request.size()), c.request);
+    EXPECT_EQ(qo.WarEntryFlag, 1);
+  }
+}
+
+TEST_F(WarMinimapTest, WarTokensOpenTheTournamentPopUp) {
+  struct Case {
+    bool token38, token39;
+    uint8_t page, mode;
+  } cases[] = {{true, true, 3, 11}, {true, false, 2, 12}, {false, true, 2, 13}};
+  scene.MapId = 9603;
+  for (const Case& c : cases) {
+    role.Bags = {};
+    if (c.token38) role.StoreListedItem(48038, 0, 0);
+    if (c.token39) role.StoreListedItem(48039, 0, 0);
+    sent.clear();
+    qo.JoinWarAttackers();
+    EXPECT_TRUE(sent.empty());
+    ASSERT_NE(Pop_5, nullptr);
+    EXPECT_EQ(Pop_5->Page, c.page);
+    EXPECT_EQ(Pop_5->Mode, c.mode);
+  }
+}
+
+}  // namespace war_minimap_test
