@@ -4,6 +4,7 @@
 
 #include "base/qm_filelog.h"
 #include "features/items/qm_infoform.h"
+#include "features/items/qm_infoform2.h"
 #include "features/items/qm_itemform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/qm_wugonform.h"
@@ -25,7 +26,8 @@ namespace {
 void ShowSideWindow(Tqm_GrBasic* window) {
   for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
                              static_cast<Tqm_GrBasic*>(qm_SysForm),
-                             static_cast<Tqm_GrBasic*>(WugonForm), static_cast<Tqm_GrBasic*>(InfoForm)})
+                             static_cast<Tqm_GrBasic*>(WugonForm), static_cast<Tqm_GrBasic*>(InfoForm),
+                             static_cast<Tqm_GrBasic*>(InfoForm2)})
     if (other && other != window) other->SetVisible(false);
   if (!window) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(window);
@@ -58,9 +60,11 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
     };
   if (!WugonForm) WugonForm = new Tqm_WugonForm();
   if (!InfoForm) InfoForm = new Tqm_InfoForm();
+  if (!InfoForm2) InfoForm2 = new Tqm_InfoForm2();
   if (qm_MenuHandler) {
     qm_MenuHandler->AddForm(WugonForm);
     qm_MenuHandler->AddForm(InfoForm);
+    qm_MenuHandler->AddForm(InfoForm2);
     qm_MenuHandler->AddForm(qm_SysForm);
     if (qm_CommandForm) qm_MenuHandler->AddForm(qm_CommandForm);
   }
@@ -79,7 +83,8 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
   };
   buttons[1].OnPress = [] {
     if (SideMerchantFace()) {
-      LogWarning("the merchant attribute sheet is not available in this client yet");
+      ShowSideWindow(InfoForm2);
+      if (InfoForm2) InfoForm2->Refresh();
       return;
     }
     ShowSideWindow(InfoForm);
@@ -111,4 +116,5 @@ void TakeDownSideButtons(Tqm_ControlForm* panel) {
   FreeManagedForm(qm_SysForm);
   FreeManagedForm(WugonForm);
   FreeManagedForm(InfoForm);
+  FreeManagedForm(InfoForm2);
 }
