@@ -15,6 +15,7 @@
 #include "ui/qm_channelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_inpowerform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
 #include "world/qm_man.h"
@@ -117,4 +118,5 @@ void TakeDownSideButtons(Tqm_ControlForm* panel) {
   FreeManagedForm(WugonForm);
   FreeManagedForm(InfoForm);
   FreeManagedForm(InfoForm2);
+  FreeManagedForm(InpowerForm);
 }

@@ -20,6 +20,7 @@
 #include "protocol/qm_msgsender.h"
 #include "assistant/tform3.h"
 #include "ui/qm_dialogform.h"
+#include "ui/qm_inpowerform.h"
 #include "ui/qm_newinfoform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_npc.h"
@@ -268,6 +269,9 @@ bool Tqm_CommandForm::RunTeamCommand(int32_t id) {
 
 bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
   switch (id) {
+    case 3002:
+      OpenInpowerForm();
+      return true;
     case 3004:
       if (!OwnIdBarred()) ArmPick(7, [this] { PickRapportTarget(); });
       return true;
