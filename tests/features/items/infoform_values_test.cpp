@@ -10,7 +10,10 @@
 #include "features/items/qm_infoform.h"
 #include "features/items/qm_infoform2.h"
 #include "graphics/widgets/widget_fixture.h"
+#include "base/qm_fieldreader.h"
 #include "platform/clock.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
 #include "support/players.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
@@ -267,6 +270,34 @@ TEST_F(SheetValuesTest, TheMerchantSheetsValues) {
   merchant->Refresh();
   EXPECT_EQ(merchant->AttributeValues[9]->Caption, "无");
   EXPECT_EQ(merchant->AttributeValues[11]->Caption, "无");
+}
+
+TEST_F(SheetValuesTest, PoisonResistancesBecomeStatesWithTheirNotes) {
+  Tqm_NoteForm log;
+  globals.Set(qm_NoteForm, &log);
+  Tqm_StageCtrl stage{nullptr};
+  struct Step {
+    uint8_t kind, phase;
+    std::string common, item, note;
+  };
+  const Step steps[] = {
+      {0, 1, "抗一般毒", "", "抗一般毒药效状态"},
+      {0, 1, "抗一般毒", "", ""},  // already on: no second note
+      {3, 1, "抗一般毒", "抗3等级物品毒", "抗物品毒药效状态"},
+      {5, 1, "抗一般毒", "抗5等级物品毒", ""},
+      {0, 3, "抗一般毒", "抗5等级物品毒", ""},  // another phase changes nothing
+      {0, 2, "", "抗5等级物品毒", "抗一般毒药效结束"},
+      {0, 2, "", "抗5等级物品毒", ""},
+      {2, 2, "", "", "抗物品毒药效结束"},
+  };
+  for (const Step& s : steps) {
+    log.Notices.clear();
+    stage.OnPoisonResistance(std::string{static_cast<char>(s.kind), static_cast<char>(s.phase)});
+    EXPECT_EQ(sheet->CommonPoisonGuard, s.common) << int(s.kind) << "/" << int(s.phase);
+    EXPECT_EQ(sheet->ItemPoisonGuard, s.item) << int(s.kind) << "/" << int(s.phase);
+    EXPECT_EQ(log.Notices.empty() ? std::string() : log.Notices.back().text, s.note);
+  }
+  EXPECT_THROW(stage.OnPoisonResistance(std::string(1, '\0')), TFieldError);
 }
 
 }  // namespace infoform_values_test
