@@ -100,6 +100,10 @@ class TQo {
 
   // Reply slots of request 0x96, one per sub-code 0..10.
   std::array<uint32_t, 11> ArtsValues{};
+  // The sub-code of the last self-made arts message (0xB6) and the nine
+  // flags its sub-code 1 sets.
+  uint8_t ArtsState = 0;
+  std::array<uint8_t, 9> ArtsFlags{};
 
   // The battle screen's keys: the last key down (and its flag: 1 for
   // Shift+A), the last key up, and the function key last assigned to the

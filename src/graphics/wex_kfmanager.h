@@ -61,6 +61,13 @@ class Wex_KFManager {
   std::vector<gamedata::SkillAttr> Attributes;
   std::vector<gamedata::LearnRule> LearnRules;
   std::vector<gamedata::MadeSkillRec> MadeSkills;
+  // Skills of other characters as the server reports them (at most 255).
+  struct PeerSkill {
+    uint32_t CharId = 0;
+    uint16_t SkillId = 0;
+    uint16_t Level = 0;
+  };
+  std::vector<PeerSkill> PeerSkills;
   std::vector<ReceivedValue> ReceivedValues;
   int32_t CurrentFighter = 0;
   int32_t SpeedGrade = 10;

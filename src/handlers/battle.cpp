@@ -11,6 +11,7 @@
 #include "battle/qo_battlemsg.h"
 #include "battle/qo_fight.h"
 #include "graphics/qm_menuhandler.h"
+#include "features/skills/qm_wugonform.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -133,6 +134,8 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 2;
   qm_Qo->Started = 1;
   qm_Qo->Practice = 0;
+  // The skill panel's rows carry their battle hot keys from now on.
+  if (WugonForm) WugonForm->Refresh();
   AddLog("battle " + std::to_string(s.battleId) + " begins: mode " + std::to_string(s.mode) + ", map " +
          std::to_string(map) + (s.join ? ", joined" : ""));
 }

@@ -10,6 +10,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
+#include "features/items/qm_infoform.h"
 #include "features/services/choice_lists.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/wex_teachlists.h"
@@ -198,6 +199,23 @@ void Tqm_StageCtrl::OnWarningLetterSent(const std::string& rest) {
 void Tqm_StageCtrl::OnWarningLetterReceived(const std::string& rest) {
   const uint8_t count = FieldReader(rest, "warning letter received (185/21)").U8(0, "count");
   AddNote("你的师父寄警告函给你  目前你已经收到" + std::to_string(count) + "封警告函了", 0);
+}
+
+void Tqm_StageCtrl::OnPoisonResistance(const std::string& rest) {
+  const FieldReader r(rest, "poison resistance (185/45)");
+  const uint8_t kind = r.U8(0, "kind");  // 0 common poison, k: item poison of level k
+  const uint8_t phase = r.U8(1, "phase");  // 1 begins, 2 ends
+  // The texts are the attribute sheet's states; without the sheet there is
+  // nothing to keep them in.
+  if (!InfoForm) return;
+  std::string& text = kind == 0 ? InfoForm->CommonPoisonGuard : InfoForm->ItemPoisonGuard;
+  if (phase == 1) {
+    if (text.empty()) AddNote(kind == 0 ? "抗一般毒药效状态" : "抗物品毒药效状态", 0);
+    text = kind == 0 ? std::string("抗一般毒") : "抗" + std::to_string(kind) + "等级物品毒";
+  } else if (phase == 2) {
+    if (!text.empty()) AddNote(kind == 0 ? "抗一般毒药效结束" : "抗物品毒药效结束", 0);
+    text.clear();
+  }
 }
 
 void Tqm_StageCtrl::OnWarningLetterCancelled(const std::string&) { AddNote("取消警告函成功", 0); }

@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "battle/qm_qo.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
@@ -64,7 +65,37 @@ void LearnMadeArt(Tqm_Role& role, uint16_t id, uint16_t level) {
 void Tqm_StageCtrl::OnSelfArts(const std::string& payload) {
   const FieldReader r(payload, "self-made arts (0xB6)");
   const uint8_t sub = r.U8(0, "sub-code");
+  if (qm_Qo) {
+    qm_Qo->ArtsState = sub;
+    if (sub < 3) qm_Qo->ArtsValues[sub] = 0;
+  }
   switch (sub) {
+    case 0:
+      if (qm_Qo) qm_Qo->ArtsValues[0] = r.U8(1, "value");
+      return;
+    case 1:
+      if (!qm_Qo) return;
+      qm_Qo->ArtsFlags.fill(0);
+      for (size_t at = 1; at < payload.size(); ++at) {
+        const uint8_t k = r.U8(at, "flag");
+        if (k >= qm_Qo->ArtsFlags.size()) r.BadValue(at, k, "flag");
+        qm_Qo->ArtsFlags[k] = 1;
+      }
+      return;
+    case 2:
+      if (qm_Qo) qm_Qo->ArtsValues[2] = r.U16(1, "value");
+      return;
+    case 19:
+      // Peer skills, appended (the list is not cleared first).
+      for (size_t at = 1; at + 8 <= payload.size(); at += 8) {
+        const Wex_KFManager::PeerSkill peer{static_cast<uint32_t>(r.NonNegativeI32(at, "character id")),
+                                            r.U16(at + 4, "skill id"), r.U16(at + 6, "level")};
+        if (!KFManager) return;
+        const size_t count = KFManager->PeerSkills.size();
+        if (count >= 255) r.BadValue(at, static_cast<int64_t>(count), "peer skill count");
+        KFManager->PeerSkills.push_back(peer);
+      }
+      return;
     case 3:
       if (KFManager) StoreMadePage(r, 0);
       return;

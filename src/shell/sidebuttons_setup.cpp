@@ -6,6 +6,7 @@
 #include "battle/qo_fight.h"
 #include "features/pets/rf_petform.h"
 #include "features/items/qm_infoform.h"
+#include "features/items/qm_infoform2.h"
 #include "features/items/qm_itemform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/qm_wugonform.h"
@@ -16,6 +17,7 @@
 #include "ui/qm_channelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_inpowerform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_sysform.h"
 #include "world/qm_groupmanager.h"
@@ -28,7 +30,8 @@ namespace {
 void ShowSideWindow(Tqm_GrBasic* window) {
   for (Tqm_GrBasic* other : {static_cast<Tqm_GrBasic*>(ItemForm), static_cast<Tqm_GrBasic*>(qm_CommandForm),
                              static_cast<Tqm_GrBasic*>(qm_SysForm),
-                             static_cast<Tqm_GrBasic*>(WugonForm), static_cast<Tqm_GrBasic*>(InfoForm)})
+                             static_cast<Tqm_GrBasic*>(WugonForm), static_cast<Tqm_GrBasic*>(InfoForm),
+                             static_cast<Tqm_GrBasic*>(InfoForm2)})
     if (other && other != window) other->SetVisible(false);
   if (!window) return;
   if (qm_MenuHandler) qm_MenuHandler->SetActive(window);
@@ -70,9 +73,11 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
   }
   if (!WugonForm) WugonForm = new Tqm_WugonForm();
   if (!InfoForm) InfoForm = new Tqm_InfoForm();
+  if (!InfoForm2) InfoForm2 = new Tqm_InfoForm2();
   if (qm_MenuHandler) {
     qm_MenuHandler->AddForm(WugonForm);
     qm_MenuHandler->AddForm(InfoForm);
+    qm_MenuHandler->AddForm(InfoForm2);
     qm_MenuHandler->AddForm(qm_SysForm);
     if (qm_CommandForm) qm_MenuHandler->AddForm(qm_CommandForm);
   }
@@ -91,7 +96,8 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
   };
   buttons[1].OnPress = [] {
     if (SideMerchantFace()) {
-      LogWarning("the merchant attribute sheet is not available in this client yet");
+      ShowSideWindow(InfoForm2);
+      if (InfoForm2) InfoForm2->Refresh();
       return;
     }
     ShowSideWindow(InfoForm);
@@ -123,4 +129,6 @@ void TakeDownSideButtons(Tqm_ControlForm* panel) {
   FreeManagedForm(qm_SysForm);
   FreeManagedForm(WugonForm);
   FreeManagedForm(InfoForm);
+  FreeManagedForm(InfoForm2);
+  FreeManagedForm(InpowerForm);
 }

@@ -12,6 +12,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
 #include "ui/qm_dialogform.h"
+#include "ui/qm_inpowerform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -77,7 +78,7 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
       OpenPracticeWindow();
       return true;
     case 3002:  // the inner-power ratio
-      if (!IdTestC()) NotBuilt(id, "the inner-power ratio window");
+      if (!IdTestC()) OpenInpowerForm();
       return true;
     case 3003:  // use inner power
       if (IdTestC() || InnerCursorBusy() || InnerSceneBusy()) return true;

@@ -20,6 +20,7 @@
 #include "protocol/qm_msgsender.h"
 #include "assistant/tform3.h"
 #include "ui/qm_dialogform.h"
+#include "ui/qm_inpowerform.h"
 #include "ui/qm_newinfoform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_npc.h"

@@ -1033,6 +1033,24 @@ class Tqm_Role {
   std::string MasterName;
   // The player chose a lifelong NPC school.
   uint8_t LifelongNpcSchool = 0;
+  // ---- values the attribute sheets show ---------------------------------------
+  // The joined partner's name (at most 16 bytes; empty for none).
+  std::string PartnerName;
+  // The pregnancy's start and the time from which a pregnancy is allowed
+  // (date-times, 0 for none).
+  double PregnantSince = 0;
+  double PregnancyAllowedAt = 0;
+  // The official rank (0 none, 1..10) and the knowledge points.
+  uint32_t OfficialRank = 0;
+  int32_t KnowledgePoints = 0;
+  // A merchant's training points and trade skills.
+  uint16_t TrainingPoints = 0;
+  uint16_t BusinessLevel = 0;
+  int32_t BusinessExp = 0;
+  uint8_t AlchemyLevel = 0;
+  int32_t AlchemyExp = 0;
+  // The share of internal power in use, in percent (10..100).
+  uint8_t PowerShare = 100;
   // ---- the current mercenary (qm_role_followers.cpp): getters give 0
   // without a current mercenary; setters then do nothing, else they write
   // the slot and the same value into the own player's record.

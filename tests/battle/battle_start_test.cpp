@@ -9,6 +9,8 @@
 #include "features/amusement/b_weather.h"
 #include "features/skills/drel_mainwugon.h"
 #include "graphics/qm_menuhandler.h"
+#include "features/skills/qm_wugonform.h"
+#include "graphics/wex_kfmanager.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 
@@ -43,6 +45,29 @@ class BattleStartTest : public BattleTest {
   }
   Tqm_StageCtrl stage{&sender};
 };
+
+TEST_F(BattleStartTest, TheSkillPanelShowsItsBattleHotKeysFromTheStart) {
+  // A fist skill (class byte 12: 搏击格斗), the category of empty hands.
+  Wex_KFManager kf;
+  gamedata::SkillAttr a;
+  a.Bytes[0] = 0xE9, a.Bytes[1] = 0x03;  // 1001
+  a.Bytes[7] = 12;
+  kf.Attributes.push_back(a);
+  kf.Names.push_back({1001, "太祖长拳"});
+  globals.Set(KFManager, &kf);
+  role.FSkillCount = 1;
+  role.FSkills[0].SkillId = 1001;
+  role.FSkills[0].Level = 3;
+  Tqm_WugonForm panel;
+  globals.Set(WugonForm, &panel);
+  panel.SetVisible(true);
+  panel.Refresh();
+  ASSERT_TRUE(panel.SkillLabels[0]->Visible);
+  EXPECT_EQ(panel.SkillLabels[0]->Hint, "");
+  stage.Dispatch(0xD1, Start(3, 5700));
+  ASSERT_NE(QoFight, nullptr);
+  EXPECT_EQ(panel.SkillLabels[0]->Hint, "Ctrl+F1");
+}
 
 TEST_F(BattleStartTest, ABattleStartEntersTheBattleState) {
   stage.Dispatch(0xD1, Start(3, 5700));

@@ -57,7 +57,7 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
       EXPECT_EQ(db.PictureWidth(i), p.width) << p.name;
       EXPECT_EQ(db.PictureHeight(i), p.height) << p.name;
       // Drawn pictures (the windows' look, the control panel, the emote
-      // faces, the world map, the command panel, the inventory window, the widget kits) read back pixel for pixel (0
+      // faces, the world map, the command panel, the inventory window, the character sheets, the widget kits) read back pixel for pixel (0
       // is transparent); the others are filled with their sample colour.
       std::vector<uint16_t> want;
       if (gendata::IsWorldMapPicture(p.name))
@@ -70,6 +70,8 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
         want = gendata::DrawCommandPicture(p.name, p.width, p.height);
       else if (gendata::IsInventoryPicture(p.name, p.width, p.height))
         want = gendata::DrawInventoryPicture(p.name);
+      else if (gendata::IsSheetPicture(p.name, p.width, p.height))
+        want = gendata::DrawSheetPicture(p.name);
       else if (gendata::IsKitPicture(p.name, p.width, p.height))
         want = gendata::DrawKitPicture(p.name);
       else if (gendata::HasLook(p.name))

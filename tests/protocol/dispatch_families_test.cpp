@@ -474,6 +474,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 32, std::string(6, '\0'), noteIsNow("无记忆任何点")},
       {0xB9, 33, PackLong(21) + Bytes({1}), [&] { EXPECT_TRUE(menu.Modal); }},
       {0xB9, 48, "", [] {}},  // a choice list of a kind without a local list
+      {0xB9, 45, Bytes({0, 1}), [] {}},  // no attribute sheet to keep the state in
       // A server-sent NPC object: kind 10073 at cell (10, 12), named "ok", event 7.
       {0xB9, 41, PackWord(0) + PackWord(10073) + PackWord(10) + PackWord(12) + Bytes({4}) + PackWord(0) + Bytes({2, 'o', 'k', 1}) + PackWord(7),
        [&] {

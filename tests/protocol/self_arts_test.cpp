@@ -1,6 +1,7 @@
 // The self-made arts (code 182) with the creation window and the light
 // choice: an ordinary art from the opening to the final request, the
 // opening's refusals, the names refused, and the lists of made arts.
+#include "battle/qm_qo.h"
 #include "dispatch_fixture.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_lightform.h"
@@ -215,6 +216,37 @@ TEST_F(SelfArts, ALearntArtWithEveryEntryInUseIsLoggedNotStored) {
   stage.Dispatch(0xB6, Bytes({15, 0x10, 0x27, 5, 0}));
   EXPECT_EQ(role.FSkills[10].SkillId, 10000);
   EXPECT_EQ(role.FSkills[10].Level, 5);
+}
+
+TEST_F(SelfArts, StateValuesFlagsAndPeerSkills) {
+  TQo qo;
+  globals.Set(qm_Qo, &qo);
+  qo.ArtsValues = {7, 7, 7, 7};
+  stage.Dispatch(0xB6, Bytes({0, 9}));
+  EXPECT_EQ(qo.ArtsState, 0);
+  EXPECT_EQ(qo.ArtsValues[0], 9u);
+  stage.Dispatch(0xB6, Bytes({2, 0x34, 0x12}));
+  EXPECT_EQ(qo.ArtsValues[2], 0x1234u);
+  stage.Dispatch(0xB6, Bytes({1}));
+  EXPECT_EQ(qo.ArtsValues[1], 0u);  // sub-codes 0..2 clear their own slot first
+  EXPECT_EQ(qo.ArtsValues[3], 7u);
+  qo.ArtsFlags.fill(1);
+  stage.Dispatch(0xB6, Bytes({1, 0, 8, 3}));
+  EXPECT_EQ(qo.ArtsFlags, (std::array<uint8_t, 9>{1, 0, 0, 1, 0, 0, 0, 0, 1}));
+  // A flag past 8 ends the handling; the flags set before it stay.
+  EXPECT_THROW(stage.Dispatch(0xB6, Bytes({1, 2, 9, 4})), TFieldError);
+  EXPECT_EQ(qo.ArtsFlags, (std::array<uint8_t, 9>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
+  // Peer skills are appended record by record; a short tail is no record.
+  stage.Dispatch(0xB6, Bytes({19}) + PackLong(21) + PackWord(1001) + PackWord(30) + "xyz");
+  stage.Dispatch(0xB6, Bytes({19}) + PackLong(22) + PackWord(1003) + PackWord(5));
+  ASSERT_EQ(kf.PeerSkills.size(), 2u);
+  EXPECT_EQ(kf.PeerSkills[0].CharId, 21u);
+  EXPECT_EQ(kf.PeerSkills[1].SkillId, 1003);
+  EXPECT_EQ(kf.PeerSkills[1].Level, 5);
+  EXPECT_EQ(qo.ArtsState, 19);
+  kf.PeerSkills.resize(255);
+  EXPECT_THROW(stage.Dispatch(0xB6, Bytes({19}) + PackLong(23) + PackWord(1) + PackWord(1)), TFieldError);
+  EXPECT_EQ(kf.PeerSkills.size(), 255u);
 }
 
 }  // namespace self_arts_test

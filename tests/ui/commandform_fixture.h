@@ -27,6 +27,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/qm_tpu_chin.h"
+#include "ui/qm_inpowerform.h"
 #include "ui/qm_newinfoform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_factionmanager.h"
@@ -183,6 +184,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(qm_NewInfoForm);
     FreeManagedForm(DrelStopListen);
     FreeManagedForm(DrelChannelHotKey);
+    FreeManagedForm(InpowerForm);
   }
   size_t WarningCount() const {
     std::ifstream in(warnings.FilePath());
@@ -211,6 +213,7 @@ class CommandTableTest : public CommandPagesTest {
     if (qm_NewInfoForm) return "news";
     if (DrelStopListen) return "listen list";
     if (DrelChannelHotKey) return "channel keys";
+    if (InpowerForm) return "inpower";
     if (WarningCount() > warningsBefore) return "missing";
     return "";
   }

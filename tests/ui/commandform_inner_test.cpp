@@ -62,7 +62,7 @@ TEST_F(InnerCommandsTest, InnerPowerAndPartnerCommands) {
       {"practise after the third turn: its window is missing", [this] { role.ThirdTransformMark = 1; }, 3001, "", {},
        "missing", 0},
       {"practise in a cursor mode", [this] { cursor.CurrentCursor = 3; }, 3001, "", {}, "", 0},
-      {"the ratio window is missing", [] {}, 3002, "", {}, "missing", 0},
+      {"the ratio window opens", [] {}, 3002, "", {}, "inpower", 0},
       {"the ratio for an id of 71 to 400", [own] { own->Id = 400; }, 3002, "", {}, "", 0},
       {"use inner power: its window is missing", [] {}, 3003, "", {}, "missing", 0},
       {"use inner power below 20", [this] { role.FForce = 19; }, 3003, "内力需20点以上", {}, "", 0},

@@ -132,6 +132,7 @@ std::vector<SampleArchive> BuildArchives() {
   AddPanelPictures(menu);
   AddKitPictures(menu);
   AddInventoryPictures(menu);
+  AddSheetPictures(menu);
   AddCommandPictures(menu);
   // The pet windows: backgrounds, and buttons as strips of two state frames.
   const SamplePicture petWindows[] = {
@@ -174,6 +175,8 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPanelPicture(p.name, p.width, p.height)));
       } else if (IsCommandPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawCommandPicture(p.name, p.width, p.height)));
+      } else if (IsSheetPicture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawSheetPicture(p.name)));
       } else if (IsInventoryPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawInventoryPicture(p.name)));
       } else if (IsKitPicture(p.name, p.width, p.height)) {

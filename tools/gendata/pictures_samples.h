@@ -31,6 +31,11 @@ void AddKitPictures(std::vector<SamplePicture>& menu);
 // (a name another window's pictures hold with another size is theirs).
 bool IsKitPicture(const std::string& name, int32_t width, int32_t height);
 std::vector<uint16_t> DrawKitPicture(const std::string& name);
+// The character sheets' and the martial-skill panel's pictures, drawn by
+// DrawSheetPicture.
+void AddSheetPictures(std::vector<SamplePicture>& menu);
+bool IsSheetPicture(const std::string& name, int32_t width, int32_t height);
+std::vector<uint16_t> DrawSheetPicture(const std::string& name);
 // The inventory window's pictures, drawn by DrawInventoryPicture.
 void AddInventoryPictures(std::vector<SamplePicture>& menu);
 bool IsInventoryPicture(const std::string& name, int32_t width, int32_t height);

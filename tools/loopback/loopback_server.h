@@ -357,6 +357,10 @@ class LoopbackServer {
   bool AnswerObjects(const Message& m);
   // The pet requests (loopback_pets.cpp): the pet data asked by the pet window.
   bool AnswerPets(const Message& m);
+  // The martial-art switches (loopback_skills.cpp): each skill-select
+  // request (0x61) is confirmed with the switch of its slot (0x6E).
+  int SkillSwitches = 0;
+  bool AnswerSkillSwitch(const Message& m);
   // The practice requests (loopback_practice.cpp): each 0x63 is answered
   // with a practice step (0x70) of its skill: one learning point and one
   // point of essence less, ten proficiency more.

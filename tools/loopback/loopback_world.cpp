@@ -130,6 +130,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerTrade(m)) return;
   if (AnswerObjects(m)) return;
   if (AnswerPets(m)) return;
+  if (AnswerSkillSwitch(m)) return;
   if (AnswerPractice(m)) return;
   if (AnswerPetTrade(m)) return;
   if (AnswerEvent(m)) return;

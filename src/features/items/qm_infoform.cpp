@@ -3,9 +3,12 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "gamedata/const_texts.h"
+#include "graphics/cachepicdb.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_addbutton.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 Tqm_InfoForm* InfoForm = nullptr;
@@ -15,13 +18,29 @@ namespace {
 constexpr uint16_t kSheetYellow = 0xFFE0;
 constexpr uint16_t kSheetWhite = 0xFFFF;
 
-constexpr const char* kAdvancedGroupSigns[] = {"", "日", "月", "星"};
 
-// The life-skill name of an advanced entry's kind (1..11), empty otherwise.
-std::string SheetLifeSkillName(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(gamedata::LifeSkillNames.size())) return {};
-  return std::string(gamedata::LifeSkillNames[static_cast<size_t>(index)]);
-}
+constexpr std::string_view kSheetAttributeTitles[9] = {"金钱", "臂力", "胆识", "悟性", "福缘",
+                                                       "定力", "机敏", "根骨", "名声"};
+constexpr std::string_view kSheetPartnerTitles[5] = {"配合度", "默契值", "合体对象", "自宫", "娱乐币"};
+constexpr std::string_view kSheetWorkNames[11] = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                                  "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+
+struct SheetRelationRow {
+  int32_t titleX, titleY;
+  std::string_view title;
+  int32_t valueX, valueY, valueWidth;
+  uint8_t valueAlign;
+};
+constexpr SheetRelationRow kSheetRelationRows[14] = {
+    {217, 136, "配偶", 287, 136, 128, 0},     {217, 153, "师承", 287, 153, 128, 0},
+    {217, 170, "门派", 287, 170, 128, 0},     {217, 187, "门派位阶", 287, 187, 128, 0},
+    {217, 204, "门派技能", 265, 221, 32, 2},  {233, 221, "等级", 353, 221, 72, 2},
+    {217, 238, "组织", 287, 238, 128, 0},     {217, 255, "组织位阶", 287, 255, 128, 0},
+    {217, 272, "组织头衔", 287, 272, 128, 0}, {217, 289, "PK值", 287, 289, 128, 0},
+    {217, 306, "江湖历练", 287, 306, 128, 0}, {217, 323, "善恶度", 287, 323, 128, 0},
+    {305, 221, "熟练度", 0, 0, 0, 0},          {289, 204, "", 0, 0, 0, 0},
+};
+
 
 }  // namespace
 
@@ -48,6 +67,73 @@ Tqm_InfoForm::Tqm_InfoForm() {
   CloseButton->OnMouseDown = [this] { CloseButtonDown(); };
   MakePointButtons();
 
+  RoleName = NewSheetLabel(-1, 71, 202, 128, kSheetWhite, {}, 1);
+
+  // Page 0: basic values.
+  NewSheetLabel(0, 217, 136, 32, kSheetYellow, "性别");
+  SexValue = NewSheetLabel(0, 257, 136, 16, kSheetWhite);
+  NewSheetLabel(0, 325, 136, 32, kSheetYellow, "生日");
+  BirthdayValue = NewSheetLabel(0, 365, 136, 64, kSheetWhite);
+  NewSheetLabel(0, 217, 153, 32, kSheetYellow, "外号");
+  NicknameValue = NewSheetLabel(0, 257, 153, 128, kSheetWhite);
+  NewSheetLabel(0, 217, 170, 64, kSheetYellow, "精/精Max");
+  NewSheetLabel(0, 217, 204, 64, kSheetYellow, "气/气Max");
+  NewSheetLabel(0, 217, 238, 64, kSheetYellow, "神/神Max");
+  NewSheetLabel(0, 217, 272, 128, kSheetYellow, "内力/内力Max");
+  NewSheetLabel(0, 217, 306, 128, kSheetYellow, "负重/负重Max");
+  for (int k = 0; k < 5; ++k)
+    BasicValues[static_cast<size_t>(k)] = NewSheetLabel(0, 247, 187 + 34 * k, 176, kSheetWhite);
+
+  // Page 1: attributes.
+  NewSheetLabel(1, 217, 136, 48, kSheetYellow, "饱食度");
+  SatietyValue = NewSheetLabel(1, 277, 136, 32, kSheetWhite);
+  NewSheetLabel(1, 217, 153, 48, kSheetYellow, "饮水度");
+  HydrationValue = NewSheetLabel(1, 277, 153, 32, kSheetWhite);
+  for (int k = 0; k < 9; ++k) {
+    const bool left = k < 5;
+    const int32_t y = left ? 170 + 17 * k : 102 + 17 * k;
+    NewSheetLabel(1, left ? 217 : 300, y, 32, kSheetYellow, kSheetAttributeTitles[k]);
+    const uint8_t align = left ? 0 : (k == 8 ? 2 : 1);
+    AttributeValues[static_cast<size_t>(k)] = NewSheetLabel(1, left ? 267 : 340, y, left ? 80 : 72, kSheetWhite, {}, align);
+  }
+  NewSheetLabel(1, 217, 255, 64, kSheetYellow, "武器强度");
+  WeaponStrengthValue = NewSheetLabel(1, 300, 255, 96, kSheetWhite);
+  NewSheetLabel(1, 217, 272, 64, kSheetYellow, "防具强度");
+  ArmourStrengthValue = NewSheetLabel(1, 300, 272, 96, kSheetWhite);
+  NewSheetLabel(1, 217, 289, 32, kSheetYellow, "煞气");
+  KillingAuraValue = NewSheetLabel(1, 267, 289, 64, kSheetWhite);
+  NewSheetLabel(1, 217, 306, 64, kSheetYellow, "学习点数");
+  LearnPointsValue = NewSheetLabel(1, 307, 306, 80, kSheetWhite);
+  NewSheetLabel(1, 217, 323, 64, kSheetYellow, "实战经验");
+  CombatExpValue = NewSheetLabel(1, 307, 323, 80, kSheetWhite);
+
+  // Page 2: relations.
+  for (int k = 0; k < 14; ++k) {
+    const SheetRelationRow& r = kSheetRelationRows[k];
+    RelationTitles[static_cast<size_t>(k)] =
+        NewSheetLabel(2, r.titleX, r.titleY, 64, k == 13 ? kSheetWhite : kSheetYellow, r.title);
+    if (k < 12)
+      RelationValues[static_cast<size_t>(k)] = NewSheetLabel(2, r.valueX, r.valueY, r.valueWidth, kSheetWhite, {},
+                                                             r.valueAlign);
+  }
+
+  // Page 3: partner values.
+  for (int k = 0; k < kRows; ++k) {
+    NewSheetLabel(3, 217, 136 + 17 * k, 80, kSheetYellow, k < 5 ? kSheetPartnerTitles[k] : "");
+    PartnerValues[static_cast<size_t>(k)] = NewSheetLabel(3, 309, 136 + 17 * k, 128, kSheetWhite);
+  }
+
+  // Page 5: life skills.
+  WorkNames[0] = NewSheetLabel(5, 217, 136, 64, kSheetYellow, "一般技能");
+  WorkLevels[0] = NewSheetLabel(5, 297, 136, 32, kSheetYellow, "等级");
+  WorkProfs[0] = NewSheetLabel(5, 363, 136, 48, kSheetYellow, "熟练度");
+  for (int k = 1; k < kRows; ++k) {
+    const int32_t y = 136 + 17 * k;
+    WorkNames[static_cast<size_t>(k)] = NewSheetLabel(5, 233, y, 32, kSheetYellow, kSheetWorkNames[k - 1]);
+    WorkLevels[static_cast<size_t>(k)] = NewSheetLabel(5, 293, y, 32, kSheetWhite, {}, 2);
+    WorkProfs[static_cast<size_t>(k)] = NewSheetLabel(5, 335, y, 88, kSheetWhite, {}, 2);
+  }
+
   // Page 6: advanced life skills 1.
   AdvancedNames1[0] = NewSheetLabel(6, 217, 136, 192, kSheetYellow, "进阶技能");
   AdvancedLevels1[0] = NewSheetLabel(6, 329, 136, 32, kSheetYellow, "等级");
@@ -68,6 +154,26 @@ Tqm_InfoForm::Tqm_InfoForm() {
     AdvancedLevels2[static_cast<size_t>(k)] = NewSheetLabel(7, 293, y, 32, kSheetWhite, {}, 2);
     AdvancedProfs2[static_cast<size_t>(k)] = NewSheetLabel(7, 335, y, 88, kSheetWhite, {}, 2);
   }
+  // Page 8: basic skills 1.
+  for (int k = 0; k < 11; ++k) {
+    const int32_t y = 153 + 17 * k;
+    NewSheetLabel(8, 217, y, 64, kSheetYellow, gamedata::BasicSkillNames[static_cast<size_t>(k)]);
+    BasicSkillLevels1[static_cast<size_t>(k)] = NewSheetLabel(8, 293, y, 32, kSheetWhite, {}, 2);
+    BasicSkillProfs1[static_cast<size_t>(k)] = NewSheetLabel(8, 335, y, 88, kSheetWhite, {}, 2);
+  }
+  NewSheetLabel(8, 297, 136, 32, kSheetYellow, "等级");
+  NewSheetLabel(8, 363, 136, 48, kSheetYellow, "熟练度");
+  // Page 9: basic skills 2, literacy, trade.
+  for (int k = 0; k < 6; ++k) {
+    const int32_t y = 153 + 17 * k;
+    const std::string_view name = k < 4 ? gamedata::BasicSkillNames[static_cast<size_t>(11 + k)]
+                                        : std::string_view(k == 4 ? "读书识字" : "交易之道");
+    NewSheetLabel(9, 217, y, 64, kSheetYellow, name);
+    BasicSkillLevels2[static_cast<size_t>(k)] = NewSheetLabel(9, 293, y, 32, kSheetWhite, {}, 2);
+    BasicSkillProfs2[static_cast<size_t>(k)] = NewSheetLabel(9, 335, y, 88, kSheetWhite, {}, 2);
+  }
+  NewSheetLabel(9, 297, 136, 64, kSheetYellow, "等级");
+  NewSheetLabel(9, 363, 136, 64, kSheetYellow, "熟练度");
   // Page 9: the state lines.
   NewSheetLabel(9, 217, 255, 208, kSheetYellow, "-----------状态-----------");
   for (int k = 0; k < kStateLines; ++k)
@@ -97,7 +203,7 @@ Tqm_FixedLabel* Tqm_InfoForm::NewSheetLabel(int page, int32_t x, int32_t y, int3
   if (align != 0) l->SetAlignment(align);
   l->SetCaption(text);
   l->Visible = false;
-  PageGroups[static_cast<size_t>(page)].push_back(l);
+  if (page >= 0) PageGroups[static_cast<size_t>(page)].push_back(l);
   return l;
 }
 
@@ -133,207 +239,56 @@ void Tqm_InfoForm::CloseButtonDown() {
   if (QoFight) QoFight->ResetCommandMarks();
 }
 
-// ---- values -------------------------------------------------------------------------------
-
-bool Tqm_InfoForm::BreaksSchoolRule(const Tqm_Role& role, int32_t sect, int32_t kind) {
-  const int32_t aura = role.FShaQi;
-  const int32_t pk = role.FPkValue;
-  const int32_t morality = role.FGoodEvil;
-  switch (kind) {
-    case 1:
-      if (sect == 10) return aura >= 2000;
-      if (sect == 19) return aura > 3000;
-      if (sect == 25) return aura > 2000;
-      return false;
-    case 3:
-      if (sect == 10) return pk >= 3;
-      if (sect == 15 || sect == 19) return pk > 1;
-      if (sect == 23) return pk > 10;
-      if (sect == 25) return pk > 3;
-      return false;
-    case 4:
-      if (sect == 11) return morality < -99;
-      if (sect == 19) return morality < 0;
-      if (sect == 10 || sect == 12 || sect == 15 || sect == 23 || sect == 25) return morality < -299;
-      return false;
-    default:
-      return false;
-  }
-}
-
-std::string Tqm_InfoForm::SectSkillName(int32_t sect) {
-  switch (sect) {
-    case 10: return "佛法";
-    case 11: return "侠义";
-    case 12: return "断恶";
-    case 13: return "博学";
-    case 14: return "三圣";
-    case 15: return "儒风";
-    case 19: return "慈悲";
-    case 21: return "奇门";
-    case 22: return "教义";
-    case 23: return "养生";
-    case 25: return "清心";
-    case 26: return "乞讨";
-    case 27: return "尚武";
-    case 32: return "威吓";
-    case 33: return "谄媚";
-    case 36: return "定性";
-    default: return {};
-  }
-}
-
-uint32_t Tqm_InfoForm::AdvancedPercent(uint16_t points, uint32_t proficiency) {
-  // 64-bit: proficiency x 100 passes 32 bits for large proficiencies.
-  const uint64_t base = static_cast<uint64_t>(points) + 4;
-  return static_cast<uint32_t>(static_cast<uint64_t>(proficiency) * 100 / (10 * base * base));
-}
-
-Tqm_InfoForm::BodyMap Tqm_InfoForm::ChooseBodyMap(const Tqm_Role& role) {
-  int64_t a = 0, b = 0;
-  for (int w : {2, 3, 4, 6, 7, 8}) a += static_cast<int16_t>(role.FStatus[static_cast<size_t>(w)]);
-  b += static_cast<int16_t>(role.FStatus[5]);
-  for (int w = 11; w <= 27; ++w) b += static_cast<int16_t>(role.FStatus[static_cast<size_t>(w)]);
-  if (a != 0 && b == 0) return BodyMap::GroupA;
-  if (b != 0) return BodyMap::GroupB;
-  if (role.FGelded == 1) return BodyMap::Castrated;
-  return BodyMap::Plain;
-}
-
-void Tqm_InfoForm::BuildStateList(const Tqm_Role& role) {
-  StateList.clear();
-  bool poisoned = false, itemPoisoned = false;
-  for (int32_t k = 1; k <= 27; ++k) {
-    if (role.FStatus[static_cast<size_t>(k)] == 0) continue;
-    if (k == 13) poisoned = true;
-    else if (k == 14) itemPoisoned = true;
-    else StateList.push_back(k);
-  }
-  if (itemPoisoned) StateList.push_back(14);
-  if (poisoned) StateList.push_back(13);
-  if (!CommonPoisonGuard.empty()) StateList.push_back(101);
-  if (!ItemPoisonGuard.empty()) StateList.push_back(102);
-}
-
-std::string Tqm_InfoForm::StateText(const Tqm_Role& role, int32_t code) const {
-  const auto word = [&](int k) { return std::to_string(static_cast<int16_t>(role.FStatus[static_cast<size_t>(k)])); };
-  switch (code) {
-    case 13: return "中毒程度 " + word(13);
-    case 14: return "中了物品毒 " + word(14) + " 单";
-    case 101: return CommonPoisonGuard;
-    case 102: return ItemPoisonGuard;
-    case 103: return "怀孕中";
-    default:
-      if (code >= 1 && code <= 27) return std::string(gamedata::StateNames[static_cast<size_t>(code)]);
-      return {};
-  }
-}
-
-void Tqm_InfoForm::ShowStateLines(const Tqm_Role& role) {
-  if (StateList.empty()) {
-    StateLines[0]->SetCaption("无");
-    return;
-  }
-  for (size_t m = 0; m < StateLines.size() && m < StateList.size(); ++m)
-    StateLines[m]->SetCaption(StateText(role, StateList[m]));
-}
-
-namespace {
-
-void FillAdvancedRows(const Tqm_Role& role, size_t first, size_t count, std::array<Tqm_FixedLabel*, 12>& names,
-                      std::array<Tqm_FixedLabel*, 12>& levels, std::array<Tqm_FixedLabel*, 12>& profs) {
-  for (size_t i = 0; i < count; ++i) {
-    const AdvancedSkillRec& e = role.FAdvancedSkills[first + i];
-    std::string name;
-    if (e.Kind != 0) {
-      name = SheetLifeSkillName(e.Kind - 1);
-      if (e.Group >= 1 && e.Group <= 3) name = std::string("(") + kAdvancedGroupSigns[e.Group] + ")" + name;
-    }
-    names[i + 1]->SetCaption(name);
-    if (e.Points != 0 || e.Exp != 0) {
-      levels[i + 1]->SetCaption(std::to_string(e.Points));
-      profs[i + 1]->SetCaption(std::to_string(Tqm_InfoForm::AdvancedPercent(e.Points, e.Exp)) + " %");
-    } else {
-      levels[i + 1]->SetCaption("");
-      profs[i + 1]->SetCaption("");
-    }
-  }
-}
-
-}  // namespace
-
-void Tqm_InfoForm::FillAdvancedPage1(const Tqm_Role& role) {
-  FillAdvancedRows(role, 0, 11, AdvancedNames1, AdvancedLevels1, AdvancedProfs1);
-}
-
-void Tqm_InfoForm::FillAdvancedPage2(const Tqm_Role& role) {
-  FillAdvancedRows(role, 11, 5, AdvancedNames2, AdvancedLevels2, AdvancedProfs2);
-  for (size_t k = 6; k < kRows; ++k) {
-    AdvancedNames2[k]->SetCaption("");
-    AdvancedLevels2[k]->SetCaption("");
-    AdvancedProfs2[k]->SetCaption("");
-  }
-}
-
-bool Tqm_InfoForm::HasThirdTierSkill(const Tqm_Role& role) {
-  for (const RoleWorkSkillRec& e : role.FWorkSkills2)
-    if (e.Level > 0) return true;
-  return false;
-}
-
-void Tqm_InfoForm::FillThirdTierPage(const Tqm_Role& role) {
-  for (size_t i = 0; i < role.FWorkSkills2.size(); ++i) {
-    const RoleWorkSkillRec& e = role.FWorkSkills2[i];
-    if (e.Level == 0) continue;
-    ThirdTierNames[i]->SetCaption(SheetLifeSkillName(static_cast<int32_t>(i)));
-    ThirdTierLevels[i]->SetCaption(std::to_string(e.Level));
-    ThirdTierProfs[i]->SetCaption(std::to_string(e.Exp));
-  }
-}
-
-void Tqm_InfoForm::Refresh() {
-  const Tqm_Role* role = qm_Role1;
-  if (!role) return;
-  BuildStateList(*role);
-  const uint8_t n = role->CountAdvancedSkills();
-  if (n > 11) {
-    AdvancedPages = 2;
-    FillAdvancedPage1(*role);
-    FillAdvancedPage2(*role);
-  } else if (n >= 1) {
-    AdvancedPages = 1;
-    FillAdvancedPage1(*role);
-  } else {
-    AdvancedPages = 0;
-  }
-  for (Tqm_FixedLabel* l : StateLines) l->SetCaption("");
-  for (Tqm_FixedLabel* l : ThirdTierNames) l->SetCaption("");
-  LastPage = HasThirdTierSkill(*role) ? 10 : 9;
-  if (LastPage == 10) FillThirdTierPage(*role);
-  // Page 9 can still be shown with a third-tier skill: its state lines are
-  // filled in either case.
-  ShowStateLines(*role);
-  if (Page == 0) LeftArrow->SetVisible(false);
-  else if (Page == LastPage) RightArrow->SetVisible(false);
-  ShowPage();
-}
-
 // ---- drawing ------------------------------------------------------------------------------
 
-void Tqm_InfoForm::Paint() {
+int32_t Tqm_InfoForm::PortraitPicture(const Tqm_Role& role, int32_t face) {
+  const int32_t sex = role.FSex;  // 0 male, 1 female
+  if (!PicDB || sex < 0 || sex > 1) return -1;
+  if (face == 11 || face == 138) return PicDB->PictureTable(sex, 4, 2);
+  if (face == 12 || face == 139) return PicDB->PictureTable(sex, 4, 4);
+  if (face >= 13 && face <= 18) return PicDB->PictureTable(sex, 4, face - 2);
+  if (face >= 140 && face <= 145) return PicDB->PictureTable(sex, 4, face - 129);
+  int32_t n = role.FFace;
+  if (n > 127) n -= 127;
+  // The table holds faces 1..16; another number (a bad record) draws none.
+  if (sex < 0 || sex > 1 || n < 1 || n > 16) return -1;
+  return PicDB->PictureTable(sex, 1, n);
+}
+
+void Tqm_InfoForm::PaintFigure(const Tqm_Form& form, int32_t picture, Tqm_RandomPath& path,
+                               const std::array<int32_t, 4>& bodyMaps, const std::array<int32_t, 4>& strips) {
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  c.DrawPicture(Picture, Left, Top, true);
-  Path->Update();
+  c.DrawPicture(picture, form.Left, form.Top, true);
+  if (qm_Role1) {
+    const Tqm_Man* own = OwnMan();
+    c.DrawPicture(PortraitPicture(*qm_Role1, own ? own->GetFace() : 0), form.Left + 103, form.Top + 130, true);
+  }
+  path.Update();
   Tqm_RandomPath::Point p;
-  Path->GetPoint(p);
-  const TRect frame = Path->Frame == 0 ? TRect{0, 0, 12, 12} : TRect{12, 0, 24, 12};
+  path.GetPoint(p);
+  const TRect frame = path.Frame == 0 ? TRect{0, 0, 12, 12} : TRect{12, 0, 24, 12};
   const BodyMap map = qm_Role1 ? ChooseBodyMap(*qm_Role1) : BodyMap::Plain;
   const size_t m = static_cast<size_t>(map);
-  c.DrawPicture(BodyMaps[m], Left + 86, Top + 239, true);
-  c.DrawPictureRect(FigureStrips[m], Left + 86 + p.X - 6, Top + 239 + p.Y - 6, frame, true);
+  c.DrawPicture(bodyMaps[m], form.Left + 86, form.Top + 239, true);
+  c.DrawPictureRect(strips[m], form.Left + 86 + p.X - 6, form.Top + 239 + p.Y - 6, frame, true);
+}
+
+void Tqm_InfoForm::Paint() {
+  PaintFigure(*this, Picture, *Path, BodyMaps, FigureStrips);
   WeaponPointButton->SetVisible(false);
   if (Page == 3) PaintWeaponPage();
   else if (Page == 4) PaintResistPage();
+  if (!qm_Role1) return;
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const uint32_t rank = qm_Role1->OfficialRank;
+  if (rank > 0 && rank < gamedata::OfficialRankNames.size()) {
+    const std::string text =
+        std::string(gamedata::RoleValueWords[1]) + ":" + std::string(gamedata::OfficialRankNames[rank]);
+    c.DrawText(1, Left + 78, Top + 72, 0, kSheetWhite, 0, 192, 20, text, true);
+  }
+  const std::string knowledge =
+      std::string(gamedata::RoleValueWords[2]) + ":" + std::to_string(qm_Role1->KnowledgePoints);
+  c.DrawText(0, Left + 78, Top + 370, 0, kSheetWhite, 0, 192, 20, knowledge, true);
 }
 
 void Tqm_InfoForm::Draw(Tqm_MenuHandler& handler) {

@@ -48,6 +48,29 @@ class Tqm_InfoForm : public Tqm_Form {
   void BuildStateList(const Tqm_Role& role);
   // The text of a state code of the list.
   std::string StateText(const Tqm_Role& role, int32_t code) const;
+  // The state list of a role with the two poison-guard texts (shared with
+  // the merchant sheet).
+  static std::vector<int32_t> StatesOf(const Tqm_Role& role, const std::string& commonGuard,
+                                       const std::string& itemGuard);
+  static std::string StateTextOf(const Tqm_Role& role, int32_t code, const std::string& commonGuard,
+                                 const std::string& itemGuard);
+  // A date-time as the state lines show it: year/month/day,hh:mm.
+  static std::string StateDateText(double dateTime);
+  // The portrait picture of the own role for a face number (merchant faces
+  // 11..18 and 138..145 use set 4 of the picture table).
+  static int32_t PortraitPicture(const Tqm_Role& role, int32_t face);
+  // Page 0 and the role name, shared with the merchant sheet: the values'
+  // texts in the order role name, sex, birthday, nickname, jing, qi, shen,
+  // inner force, load (sex is empty for an unknown sex code). Writes the
+  // carried weight into the role.
+  static std::array<std::string, 9> BasicTexts(Tqm_Role& role);
+  // The organisation's name, rank and title; false when the organisation
+  // table does not hold the role's organisation (the labels keep their text).
+  static bool OrgTexts(const Tqm_Role& role, std::array<std::string, 3>& out);
+  // Draws the background, the portrait, the figure and the body map (the
+  // part of Paint the merchant sheet shares).
+  static void PaintFigure(const Tqm_Form& form, int32_t picture, Tqm_RandomPath& path,
+                          const std::array<int32_t, 4>& bodyMaps, const std::array<int32_t, 4>& strips);
   void FillAdvancedPage1(const Tqm_Role& role);
   void FillAdvancedPage2(const Tqm_Role& role);
   void FillThirdTierPage(const Tqm_Role& role);
@@ -102,7 +125,40 @@ class Tqm_InfoForm : public Tqm_Form {
   std::array<Tqm_AddButton*, 6> ResistMinusButtons{};
   Tqm_AddButton* WeaponPointButton = nullptr;
 
-  // The labels of the pages built so far (the others follow the same scheme).
+  // The role name, shown on every page.
+  Tqm_FixedLabel* RoleName = nullptr;
+  // Page 0: sex, birthday, nickname and the five current/maximum values
+  // (jing, qi, shen, inner force, load).
+  Tqm_FixedLabel* SexValue = nullptr;
+  Tqm_FixedLabel* BirthdayValue = nullptr;
+  Tqm_FixedLabel* NicknameValue = nullptr;
+  std::array<Tqm_FixedLabel*, 5> BasicValues{};
+  // Page 1: satiety, hydration, the nine attribute rows (money, strength,
+  // courage, insight, fortune, composure, agility, constitution, fame) and
+  // the values below them.
+  Tqm_FixedLabel* SatietyValue = nullptr;
+  Tqm_FixedLabel* HydrationValue = nullptr;
+  std::array<Tqm_FixedLabel*, 9> AttributeValues{};
+  Tqm_FixedLabel* WeaponStrengthValue = nullptr;
+  Tqm_FixedLabel* ArmourStrengthValue = nullptr;
+  Tqm_FixedLabel* KillingAuraValue = nullptr;
+  Tqm_FixedLabel* LearnPointsValue = nullptr;
+  Tqm_FixedLabel* CombatExpValue = nullptr;
+  // Page 2: relation titles (13 the sect skill's name) and values (spouse,
+  // master, sect, sect rank, sect skill level and proficiency, organisation,
+  // its rank and title, PK value, world experience, morality).
+  std::array<Tqm_FixedLabel*, 14> RelationTitles{};
+  std::array<Tqm_FixedLabel*, 12> RelationValues{};
+  // Page 3: teamwork, rapport, joined partner, self-castration, amusement
+  // coins; the other rows are drawn by the page's painter.
+  std::array<Tqm_FixedLabel*, kRows> PartnerValues{};
+  // Page 5: the life skills (index 0 the headers).
+  std::array<Tqm_FixedLabel*, kRows> WorkNames{}, WorkLevels{}, WorkProfs{};
+  // Page 8: basic skills 0..10.
+  std::array<Tqm_FixedLabel*, 11> BasicSkillLevels1{}, BasicSkillProfs1{};
+  // Page 9: basic skills 11..14, literacy and trade.
+  std::array<Tqm_FixedLabel*, 6> BasicSkillLevels2{}, BasicSkillProfs2{};
+
   std::array<Tqm_FixedLabel*, kRows> AdvancedNames1{}, AdvancedLevels1{}, AdvancedProfs1{};
   std::array<Tqm_FixedLabel*, kRows> AdvancedNames2{}, AdvancedLevels2{}, AdvancedProfs2{};
   std::array<Tqm_FixedLabel*, kStateLines> StateLines{};

@@ -1,0 +1,192 @@
+#include "features/items/qm_infoform2.h"
+
+#include "battle/qo_fight.h"
+#include "features/items/qm_infoform.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "world/qm_role.h"
+
+Tqm_InfoForm2* InfoForm2 = nullptr;
+
+namespace {
+
+constexpr uint16_t kMerchantYellow = 0xFFE0;
+constexpr uint16_t kMerchantWhite = 0xFFFF;
+
+constexpr std::string_view kMerchantRowTitles[14] = {"金钱", "臂力", "胆识", "悟性", "福缘", "定力", "机敏",
+                                                     "根骨", "名声", "组织", "组织位阶", "组织头衔",
+                                                     "江湖历练", "娱乐币"};
+constexpr std::string_view kMerchantSkillTitles[3] = {"交易之道", "经商之道", "炼金术"};
+
+}  // namespace
+
+Tqm_InfoForm2::Tqm_InfoForm2() {
+  SetBorder(0);
+  CaptionHeight = 0;
+  SetBounds(150, 30, 523, 458);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Picture = canvas.FindPicture("inf007");
+  BodyMaps = {canvas.FindPicture("inf003"), canvas.FindPicture("inf002"), canvas.FindPicture("inf001"),
+              canvas.FindPicture("inf008")};
+  FigureStrips = {canvas.FindPicture("inf006"), canvas.FindPicture("inf005"), canvas.FindPicture("inf004"),
+                  canvas.FindPicture("inf009")};
+  Path = std::make_unique<Tqm_RandomPath>();
+  Path->Speed = 0.004f;
+  Path->PickNext();
+  LeftArrow = NewPictureButton(this, "arr201", 267, 95, 36, 20);
+  LeftArrow->OnMouseDown = [this] { PrevPage(); };
+  RightArrow = NewPictureButton(this, "arr202", 340, 95, 36, 20);
+  RightArrow->OnMouseDown = [this] { NextPage(); };
+  CloseButton = new Tqm_CloseButton(this);
+  CloseButton->SetBounds(432, 70, 16, 16);
+  CloseButton->Picture = canvas.FindPicture("cls002");
+  CloseButton->OnMouseDown = [this] { CloseButtonDown(); };
+  RoleName = NewMerchantLabel(-1, 71, 202, 128, kMerchantWhite, {}, 1);
+
+  // Page 0, as on the attribute sheet.
+  NewMerchantLabel(0, 217, 136, 32, kMerchantYellow, "性别");
+  SexValue = NewMerchantLabel(0, 257, 136, 16, kMerchantWhite);
+  NewMerchantLabel(0, 325, 136, 32, kMerchantYellow, "生日");
+  BirthdayValue = NewMerchantLabel(0, 365, 136, 64, kMerchantWhite);
+  NewMerchantLabel(0, 217, 153, 32, kMerchantYellow, "外号");
+  NicknameValue = NewMerchantLabel(0, 257, 153, 128, kMerchantWhite);
+  NewMerchantLabel(0, 217, 170, 64, kMerchantYellow, "精/精Max");
+  NewMerchantLabel(0, 217, 204, 64, kMerchantYellow, "气/气Max");
+  NewMerchantLabel(0, 217, 238, 64, kMerchantYellow, "神/神Max");
+  NewMerchantLabel(0, 217, 272, 128, kMerchantYellow, "内力/内力Max");
+  NewMerchantLabel(0, 217, 306, 128, kMerchantYellow, "负重/负重Max");
+  for (int k = 0; k < 5; ++k)
+    BasicValues[static_cast<size_t>(k)] = NewMerchantLabel(0, 247, 187 + 34 * k, 176, kMerchantWhite);
+
+  // Page 1.
+  NewMerchantLabel(1, 217, 136, 48, kMerchantYellow, "饱食度");
+  SatietyValue = NewMerchantLabel(1, 277, 136, 32, kMerchantWhite);
+  NewMerchantLabel(1, 217, 153, 48, kMerchantYellow, "饮水度");
+  HydrationValue = NewMerchantLabel(1, 277, 153, 32, kMerchantWhite);
+  for (int k = 0; k < 14; ++k) {
+    const std::string_view title = kMerchantRowTitles[k];
+    Tqm_FixedLabel*& value = AttributeValues[static_cast<size_t>(k)];
+    if (k < 5) {
+      NewMerchantLabel(1, 217, 170 + 17 * k, 32, kMerchantYellow, title);
+      value = NewMerchantLabel(1, 267, 170 + 17 * k, 80, kMerchantWhite);
+    } else if (k < 9) {
+      NewMerchantLabel(1, 300, 102 + 17 * k, 32, kMerchantYellow, title);
+      value = NewMerchantLabel(1, 340, 102 + 17 * k, 72, kMerchantWhite, {}, k == 8 ? 2 : 1);
+    } else {
+      NewMerchantLabel(1, 217, 103 + 17 * k, 64, kMerchantYellow, title);
+      value = NewMerchantLabel(1, 287, 103 + 17 * k, 128, kMerchantWhite);
+    }
+  }
+
+  // Page 2.
+  NewMerchantLabel(2, 217, 136, 64, kMerchantYellow, "修练点数");
+  TrainingValue = NewMerchantLabel(2, 320, 136, 80, kMerchantWhite);
+
+  // Page 3.
+  NewMerchantLabel(3, 297, 136, 32, kMerchantYellow, "等级");
+  NewMerchantLabel(3, 363, 136, 48, kMerchantYellow, "熟练度");
+  for (int k = 0; k < 3; ++k) {
+    const int32_t y = 153 + 17 * k;
+    NewMerchantLabel(3, 217, y, 64, kMerchantYellow, kMerchantSkillTitles[k]);
+    SkillLevels[static_cast<size_t>(k)] = NewMerchantLabel(3, 293, y, 32, kMerchantWhite, {}, 2);
+    SkillProfs[static_cast<size_t>(k)] = NewMerchantLabel(3, 335, y, 88, kMerchantWhite, {}, 2);
+  }
+  NewMerchantLabel(3, 217, 204, 208, kMerchantYellow, "-----------状态-----------");
+  StateLine = NewMerchantLabel(3, 217, 323, 224, kMerchantYellow);
+  Visible = false;
+}
+
+Tqm_InfoForm2::~Tqm_InfoForm2() = default;
+
+Tqm_FixedLabel* Tqm_InfoForm2::NewMerchantLabel(int page, int32_t x, int32_t y, int32_t width, uint16_t colour,
+                                                std::string_view text, uint8_t align) {
+  auto* l = new Tqm_FixedLabel(this);
+  l->SetBounds(x, y, width, 15);
+  l->SetBackColor(0);
+  l->SetTextColor(colour);
+  l->AutoAlign = 0;
+  if (align != 0) l->SetAlignment(align);
+  l->SetCaption(text);
+  l->Visible = false;
+  if (page >= 0) PageGroups[static_cast<size_t>(page)].push_back(l);
+  return l;
+}
+
+void Tqm_InfoForm2::ShowPage() {
+  if (Page < 0 || Page >= kPages) return;
+  for (int p = 0; p < kPages; ++p)
+    for (Tqm_GrBasic* w : PageGroups[static_cast<size_t>(p)]) w->SetVisible(p == Page);
+}
+
+void Tqm_InfoForm2::NextPage() {
+  ++Page;
+  if (Page >= LastPage) Page = LastPage;
+  LeftArrow->SetVisible(true);
+  if (Page == LastPage) RightArrow->SetVisible(false);
+  ShowPage();
+}
+
+void Tqm_InfoForm2::PrevPage() {
+  --Page;
+  if (Page <= 0) Page = 0;
+  RightArrow->SetVisible(true);
+  if (Page == 0) LeftArrow->SetVisible(false);
+  ShowPage();
+}
+
+void Tqm_InfoForm2::CloseButtonDown() {
+  if (QoFight) QoFight->ResetCommandMarks();
+}
+
+void Tqm_InfoForm2::Refresh() {
+  Tqm_Role* role = qm_Role1;
+  if (!role) return;
+  const std::array<std::string, 9> basic = Tqm_InfoForm::BasicTexts(*role);
+  RoleName->SetCaption(basic[0]);
+  if (!basic[1].empty()) SexValue->SetCaption(basic[1]);
+  BirthdayValue->SetCaption(basic[2]);
+  NicknameValue->SetCaption(basic[3]);
+  for (size_t k = 0; k < 5; ++k) BasicValues[k]->SetCaption(basic[4 + k]);
+
+  SatietyValue->SetCaption(std::to_string(role->FSatiety));
+  HydrationValue->SetCaption(std::to_string(role->FWater));
+  const uint32_t attributes[9] = {role->FMoney,       role->FArmStrength, role->FCourage,
+                                  role->FComprehension, role->FFortune,   role->FComposure,
+                                  role->FAlertness,   role->FConstitution, role->FFame};
+  for (size_t k = 0; k < 9; ++k) AttributeValues[k]->SetCaption(std::to_string(attributes[k]));
+  TrainingValue->SetCaption(std::to_string(role->TrainingPoints));
+  std::array<std::string, 3> org;
+  if (Tqm_InfoForm::OrgTexts(*role, org))
+    for (size_t k = 0; k < 3; ++k) AttributeValues[9 + k]->SetCaption(org[k]);
+  AttributeValues[12]->SetCaption(std::to_string(role->FWorldExp));
+  AttributeValues[13]->SetCaption(std::to_string(role->FPlayCoins));
+
+  SkillLevels[0]->SetCaption(std::to_string(role->FTradeLevel));
+  SkillProfs[0]->SetCaption(std::to_string(role->FTradeExp));
+  SkillLevels[1]->SetCaption(std::to_string(role->BusinessLevel));
+  SkillProfs[1]->SetCaption(std::to_string(role->BusinessExp));
+  SkillLevels[2]->SetCaption(std::to_string(role->AlchemyLevel));
+  SkillProfs[2]->SetCaption(std::to_string(role->AlchemyExp));
+
+  const std::string noGuard;
+  const std::string& common = InfoForm ? InfoForm->CommonPoisonGuard : noGuard;
+  const std::string& item = InfoForm ? InfoForm->ItemPoisonGuard : noGuard;
+  StateList = Tqm_InfoForm::StatesOf(*role, common, item);
+  LastPage = 3;
+  // One line: the last entry of the list shows.
+  StateLine->SetCaption(
+      StateList.empty() ? std::string() : Tqm_InfoForm::StateTextOf(*role, StateList.back(), common, item));
+  if (Page == 0) LeftArrow->SetVisible(false);
+  else if (Page == LastPage) RightArrow->SetVisible(false);
+  ShowPage();
+}
+
+void Tqm_InfoForm2::Paint() { Tqm_InfoForm::PaintFigure(*this, Picture, *Path, BodyMaps, FigureStrips); }
+
+void Tqm_InfoForm2::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  if (WidgetCanvas().IsOpaqueAt(Picture, handler.MouseX - Left, handler.MouseY - Top))
+    HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
