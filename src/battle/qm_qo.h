@@ -437,9 +437,6 @@ class TQo {
   void WatchWar();
   void JoinCampaign6111();
   void WatchCampaign6111();
-  // Before something that loads a scene: outside a battle, true (and, with
-  // notify 1, a line in the message log) when the memory left is below 4 MB.
-  bool IsLowOnMemory(uint8_t notify);
   // Set by every entry once its requests are out.
   uint8_t WarEntryFlag = 0;
 

@@ -29,15 +29,6 @@ void SendEntrySceneChange(int32_t map, uint16_t a, uint16_t b) {
 
 }  // namespace
 
-bool TQo::IsLowOnMemory(uint8_t notify) {
-  if (QoFight) return false;
-  const uint64_t left = platform::AvailablePhysicalMemoryBytes() + platform::AvailableAddressSpaceBytes();
-  const bool low = left < 4000000u;
-  if (low && notify == 1) AddNote(" 所剩记忆体不足", 0);
-  KeepMusic = 0;
-  return low;
-}
-
 void TQo::PickEntryPoint(uint8_t kind, uint16_t& a, uint16_t& b) {
   const int32_t m = EntryMapNumber();
   int32_t x = 0, y = b;

@@ -214,7 +214,7 @@ TEST_F(CommandTableTest, MercenaryModeRebuildsOnlyTheOwnMercenary) {
   qo.ApplyMercenaryMode(3);  // no battle: nothing
   TQo_Fight& f = StartOwnBattle();
   BattleRuleHooks.InitFighterAi = [](TQo_Fight& fight, int32_t slot) {
-    fight.BehaviourRecs[slot][0] = static_cast<uint8_t>(fight.Npcs[slot].MercenaryOrder + 40);
+    fight.BehaviourRecs[slot].SightRange = static_cast<uint8_t>(fight.Npcs[slot].MercenaryOrder + 40);
   };
   for (int s : {0, 1, 2}) {
     f.Npcs[s].Present = 1;
@@ -224,9 +224,9 @@ TEST_F(CommandTableTest, MercenaryModeRebuildsOnlyTheOwnMercenary) {
   qo.ApplyMercenaryMode(3);
   EXPECT_EQ(f.Npcs[0].MercenaryOrder, 0);
   EXPECT_EQ(f.Npcs[1].MercenaryOrder, 3);
-  EXPECT_EQ(f.Npcs[1].Behaviour[0], 43);
+  EXPECT_EQ(f.Npcs[1].Behaviour.SightRange, 43);
   EXPECT_EQ(f.Npcs[2].MercenaryOrder, 0);
-  EXPECT_EQ(f.Npcs[2].Behaviour[0], 0);
+  EXPECT_EQ(f.Npcs[2].Behaviour.SightRange, 0);
 }
 
 TEST_F(CommandTableTest, ACapturedHorseRunsToTheNearestExit) {
