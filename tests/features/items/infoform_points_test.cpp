@@ -44,7 +44,9 @@ class InfoFormPointsTest : public InventoryTest {
     canvas.calls.clear();
     sheet->Paint();
     std::set<Text> out;
-    for (const widget_test::Call& c : canvas.Of("text")) out.insert({c.x, c.y, c.text, c.textColor});
+    // The knowledge line at the sheet's foot is drawn on every page.
+    for (const widget_test::Call& c : canvas.Of("text"))
+      if (c.y != 400) out.insert({c.x, c.y, c.text, c.textColor});
     return out;
   }
 
