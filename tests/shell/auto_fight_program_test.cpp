@@ -21,20 +21,6 @@ using loopback::LoopbackServer;
 
 class AutoFightProgramTest : public shelltest::ProgramLoopbackTest {
  protected:
-  Tqm_StageCtrl* EnterTown() {
-    server.ServeLogin({});
-    Tqm_StageCtrl* st = StartAtLogin();
-    if (!st) return nullptr;
-    program->Input().InjectMouseMove(400, 300);
-    st->GatewayHost = GatewayAddress;
-    st->GatewayPort = GatewayPortNumber;
-    st->Login(LauncherAccount, LauncherPassword);
-    const bool in = RunUntil([&] {
-      return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_SceneCtrl &&
-             qm_SceneCtrl->MapId == LoopbackServer::kTownMap && !qm_SceneCtrl->SceneWait;
-    });
-    return in ? st : nullptr;
-  }
   // The battle codes the server received from this client, in order.
   std::vector<uint8_t> BattleCodes() const {
     std::vector<uint8_t> codes;

@@ -29,19 +29,6 @@ using loopback::LoopbackServer;
 
 class BattleMouseTest : public ProgramLoopbackTest {
  protected:
-  bool EnterTown() {
-    server.ServeLogin({});
-    Tqm_StageCtrl* st = StartAtLogin();
-    if (!st) return false;
-    program->Input().InjectMouseMove(400, 300);
-    st->GatewayHost = GatewayAddress;
-    st->GatewayPort = GatewayPortNumber;
-    st->Login(LauncherAccount, LauncherPassword);
-    return RunUntil([&] {
-      return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_SceneCtrl &&
-             qm_SceneCtrl->MapId == LoopbackServer::kTownMap && !qm_SceneCtrl->SceneWait;
-    });
-  }
   // The bar is open for the own fighter's command, which stands on its cell.
   static bool OwnTurn() {
     if (!QoFight || !qm_Qo || qm_Qo->FieldPending) return false;

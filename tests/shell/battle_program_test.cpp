@@ -29,21 +29,6 @@ using loopback::LoopbackServer;
 
 class BattleProgramTest : public ProgramLoopbackTest {
  protected:
-  // Logs in and waits until the own character stands on the town.
-  Tqm_StageCtrl* EnterTown() {
-    server.ServeLogin({});
-    Tqm_StageCtrl* st = StartAtLogin();
-    if (!st) return nullptr;
-    program->Input().InjectMouseMove(400, 300);
-    st->GatewayHost = GatewayAddress;
-    st->GatewayPort = GatewayPortNumber;
-    st->Login(LauncherAccount, LauncherPassword);
-    const bool in = RunUntil([&] {
-      return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_SceneCtrl &&
-             qm_SceneCtrl->MapId == LoopbackServer::kTownMap && !qm_SceneCtrl->SceneWait;
-    });
-    return in ? st : nullptr;
-  }
   // The battle runs with its roster recorded.
   static bool InBattle() {
     return QoFight && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 2 && QoFight->Npcs[1].Present &&

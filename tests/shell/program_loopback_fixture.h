@@ -9,6 +9,7 @@
 
 #include "graphics/widgets/qm_grbasic.h"
 #include "loopback/loopback_server.h"
+#include "scene/qm_scenectrl.h"
 #include "shell_fixture.h"
 #include "support/pump.h"
 #include "world/qm_role.h"
@@ -44,6 +45,22 @@ class ProgramLoopbackTest : public ShellTest {
     st->GatewayPort = GatewayPortNumber;
     st->Login(LauncherAccount, LauncherPassword);
     return RunUntil([&] { return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_Role1 && qm_Role1->FMoney != 0; });
+  }
+  // Logs in with the server's crowd and waits until the own character stands
+  // on the town; null when it does not.
+  Tqm_StageCtrl* EnterTown() {
+    server.ServeLogin({});
+    Tqm_StageCtrl* st = StartAtLogin();
+    if (!st) return nullptr;
+    program->Input().InjectMouseMove(400, 300);
+    st->GatewayHost = GatewayAddress;
+    st->GatewayPort = GatewayPortNumber;
+    st->Login(LauncherAccount, LauncherPassword);
+    const bool in = RunUntil([&] {
+      return st->CurrentStage == Tqm_StageCtrl::kStageGame && qm_SceneCtrl &&
+             qm_SceneCtrl->MapId == loopback::LoopbackServer::kTownMap && !qm_SceneCtrl->SceneWait;
+    });
+    return in ? st : nullptr;
   }
   // The centre of a widget on the screen.
   static TPoint Centre(const Tqm_GrBasic* w) {

@@ -19,27 +19,12 @@
 #include "platform/paths.h"
 #include "scene/qm_scenectrl.h"
 
+#include "support/stored_picture.h"
+
 namespace controlform_render_test {
 
 // The rows of the screen the panel draws on.
 constexpr int32_t kTop = 420;
-
-std::string Ppm(const TDirectDrawSurface& s) {
-  std::string out = "P6\n800 " + std::to_string(600 - kTop) + "\n255\n";
-  for (int32_t y = kTop; y < 600; ++y)
-    for (int32_t x = 0; x < 800; ++x) {
-      const uint16_t p = s.Pixel(x, y);
-      out.push_back(static_cast<char>((p >> 11) << 3));
-      out.push_back(static_cast<char>(((p >> 5) & 63) << 2));
-      out.push_back(static_cast<char>((p & 31) << 3));
-    }
-  return out;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class PanelRenderTest : public ControlFormTest {
  protected:
@@ -86,18 +71,8 @@ class PanelRenderTest : public ControlFormTest {
   void Check(const std::string& name) {
     dx.Surface.Fill(0);
     panel->Draw(handler);
-    const std::string render = Ppm(dx.Surface);
-    const std::string stored = std::string(FALRENNE_SOURCE_DIR) + "/tests/ui/pictures/" + name + ".ppm";
-    if (const char* update = std::getenv("FALRENNE_UPDATE_PICTURES"); update && std::string(update) == "1") {
-      std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
-      std::ofstream(stored, std::ios::binary) << render;
-    }
-    const std::string want = ReadFile(stored);
-    if (render != want) {
-      const std::string kept = (std::filesystem::temp_directory_path() / (name + ".render.ppm")).string();
-      std::ofstream(kept, std::ios::binary) << render;
-      ADD_FAILURE() << "the render of " << name << " differs from " << stored << " (render kept in " << kept << ")";
-    }
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, TRect{0, kTop, 800, 600}),
+                                      std::string(FALRENNE_SOURCE_DIR) + "/tests/ui/pictures/" + name + ".ppm", name);
   }
 
   platform::FakeClock clock{0, {2026, 5, 7, 20, 15, 0, 0, 4}};

@@ -67,22 +67,8 @@ Tqm_InfoForm::Tqm_InfoForm() {
   CloseButton->OnMouseDown = [this] { CloseButtonDown(); };
   MakePointButtons();
 
-  RoleName = NewSheetLabel(-1, 71, 202, 128, kSheetWhite, {}, 1);
-
-  // Page 0: basic values.
-  NewSheetLabel(0, 217, 136, 32, kSheetYellow, "性别");
-  SexValue = NewSheetLabel(0, 257, 136, 16, kSheetWhite);
-  NewSheetLabel(0, 325, 136, 32, kSheetYellow, "生日");
-  BirthdayValue = NewSheetLabel(0, 365, 136, 64, kSheetWhite);
-  NewSheetLabel(0, 217, 153, 32, kSheetYellow, "外号");
-  NicknameValue = NewSheetLabel(0, 257, 153, 128, kSheetWhite);
-  NewSheetLabel(0, 217, 170, 64, kSheetYellow, "精/精Max");
-  NewSheetLabel(0, 217, 204, 64, kSheetYellow, "气/气Max");
-  NewSheetLabel(0, 217, 238, 64, kSheetYellow, "神/神Max");
-  NewSheetLabel(0, 217, 272, 128, kSheetYellow, "内力/内力Max");
-  NewSheetLabel(0, 217, 306, 128, kSheetYellow, "负重/负重Max");
-  for (int k = 0; k < 5; ++k)
-    BasicValues[static_cast<size_t>(k)] = NewSheetLabel(0, 247, 187 + 34 * k, 176, kSheetWhite);
+  MakeBasicLabels([this](int page, int32_t x, int32_t y, int32_t width, uint16_t colour, std::string_view text,
+                         uint8_t align) { return NewSheetLabel(page, x, y, width, colour, text, align); });
 
   // Page 1: attributes.
   NewSheetLabel(1, 217, 136, 48, kSheetYellow, "饱食度");
@@ -193,9 +179,9 @@ Tqm_InfoForm::Tqm_InfoForm() {
 
 Tqm_InfoForm::~Tqm_InfoForm() = default;
 
-Tqm_FixedLabel* Tqm_InfoForm::NewSheetLabel(int page, int32_t x, int32_t y, int32_t width, uint16_t colour,
-                                            std::string_view text, uint8_t align) {
-  auto* l = new Tqm_FixedLabel(this);
+Tqm_FixedLabel* NewPagedLabel(Tqm_Form* owner, std::vector<Tqm_GrBasic*>* group, int32_t x, int32_t y,
+                              int32_t width, uint16_t colour, std::string_view text, uint8_t align) {
+  auto* l = new Tqm_FixedLabel(owner);
   l->SetBounds(x, y, width, 15);
   l->SetBackColor(0);
   l->SetTextColor(colour);
@@ -203,8 +189,39 @@ Tqm_FixedLabel* Tqm_InfoForm::NewSheetLabel(int page, int32_t x, int32_t y, int3
   if (align != 0) l->SetAlignment(align);
   l->SetCaption(text);
   l->Visible = false;
-  if (page >= 0) PageGroups[static_cast<size_t>(page)].push_back(l);
+  if (group) group->push_back(l);
   return l;
+}
+
+void SheetBasicLabels::MakeBasicLabels(const SheetLabelMaker& label) {
+  RoleName = label(-1, 71, 202, 128, kSheetWhite, {}, 1);
+  label(0, 217, 136, 32, kSheetYellow, "性别", 0);
+  SexValue = label(0, 257, 136, 16, kSheetWhite, {}, 0);
+  label(0, 325, 136, 32, kSheetYellow, "生日", 0);
+  BirthdayValue = label(0, 365, 136, 64, kSheetWhite, {}, 0);
+  label(0, 217, 153, 32, kSheetYellow, "外号", 0);
+  NicknameValue = label(0, 257, 153, 128, kSheetWhite, {}, 0);
+  label(0, 217, 170, 64, kSheetYellow, "精/精Max", 0);
+  label(0, 217, 204, 64, kSheetYellow, "气/气Max", 0);
+  label(0, 217, 238, 64, kSheetYellow, "神/神Max", 0);
+  label(0, 217, 272, 128, kSheetYellow, "内力/内力Max", 0);
+  label(0, 217, 306, 128, kSheetYellow, "负重/负重Max", 0);
+  for (int k = 0; k < 5; ++k)
+    BasicValues[static_cast<size_t>(k)] = label(0, 247, 187 + 34 * k, 176, kSheetWhite, {}, 0);
+}
+
+void SheetBasicLabels::ShowBasicTexts(const std::array<std::string, 9>& basic) const {
+  RoleName->SetCaption(basic[0]);
+  if (!basic[1].empty()) SexValue->SetCaption(basic[1]);
+  BirthdayValue->SetCaption(basic[2]);
+  NicknameValue->SetCaption(basic[3]);
+  for (size_t k = 0; k < 5; ++k) BasicValues[k]->SetCaption(basic[4 + k]);
+}
+
+Tqm_FixedLabel* Tqm_InfoForm::NewSheetLabel(int page, int32_t x, int32_t y, int32_t width, uint16_t colour,
+                                            std::string_view text, uint8_t align) {
+  return NewPagedLabel(this, page >= 0 ? &PageGroups[static_cast<size_t>(page)] : nullptr, x, y, width, colour, text,
+                       align);
 }
 
 // ---- paging -------------------------------------------------------------------------------

@@ -6,9 +6,11 @@
 // body map and the drawn pages follow the role on every frame.
 #pragma once
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/qm_randompath.h"
@@ -19,7 +21,31 @@
 class Tqm_AddButton;
 class Tqm_Role;
 
-class Tqm_InfoForm : public Tqm_Form {
+// Makes a hidden label of a sheet page (page -1: shown on every page).
+using SheetLabelMaker = std::function<Tqm_FixedLabel*(int page, int32_t x, int32_t y, int32_t width,
+                                                      uint16_t colour, std::string_view text, uint8_t align)>;
+// A label of a paged window: placed, coloured, hidden, and added to its
+// page's group when group is given.
+Tqm_FixedLabel* NewPagedLabel(Tqm_Form* owner, std::vector<Tqm_GrBasic*>* group, int32_t x, int32_t y,
+                              int32_t width, uint16_t colour, std::string_view text, uint8_t align);
+
+// The role name under the portrait and page 0 (sex, birthday, nickname and
+// the five current/maximum values: jing, qi, shen, inner force, load), the
+// same on the attribute sheet and on the merchant sheet.
+struct SheetBasicLabels {
+  Tqm_FixedLabel* RoleName = nullptr;
+  Tqm_FixedLabel* SexValue = nullptr;
+  Tqm_FixedLabel* BirthdayValue = nullptr;
+  Tqm_FixedLabel* NicknameValue = nullptr;
+  std::array<Tqm_FixedLabel*, 5> BasicValues{};
+
+  void MakeBasicLabels(const SheetLabelMaker& label);
+  // Writes Tqm_InfoForm::BasicTexts' nine texts (an empty sex keeps the
+  // old one).
+  void ShowBasicTexts(const std::array<std::string, 9>& basic) const;
+};
+
+class Tqm_InfoForm : public Tqm_Form, public SheetBasicLabels {
  public:
   static constexpr int kPages = 11;
   static constexpr int kStateLines = 4;
@@ -125,14 +151,6 @@ class Tqm_InfoForm : public Tqm_Form {
   std::array<Tqm_AddButton*, 6> ResistMinusButtons{};
   Tqm_AddButton* WeaponPointButton = nullptr;
 
-  // The role name, shown on every page.
-  Tqm_FixedLabel* RoleName = nullptr;
-  // Page 0: sex, birthday, nickname and the five current/maximum values
-  // (jing, qi, shen, inner force, load).
-  Tqm_FixedLabel* SexValue = nullptr;
-  Tqm_FixedLabel* BirthdayValue = nullptr;
-  Tqm_FixedLabel* NicknameValue = nullptr;
-  std::array<Tqm_FixedLabel*, 5> BasicValues{};
   // Page 1: satiety, hydration, the nine attribute rows (money, strength,
   // courage, insight, fortune, composure, agility, constitution, fame) and
   // the values below them.

@@ -41,22 +41,9 @@ Tqm_InfoForm2::Tqm_InfoForm2() {
   CloseButton->SetBounds(432, 70, 16, 16);
   CloseButton->Picture = canvas.FindPicture("cls002");
   CloseButton->OnMouseDown = [this] { CloseButtonDown(); };
-  RoleName = NewMerchantLabel(-1, 71, 202, 128, kMerchantWhite, {}, 1);
-
   // Page 0, as on the attribute sheet.
-  NewMerchantLabel(0, 217, 136, 32, kMerchantYellow, "性别");
-  SexValue = NewMerchantLabel(0, 257, 136, 16, kMerchantWhite);
-  NewMerchantLabel(0, 325, 136, 32, kMerchantYellow, "生日");
-  BirthdayValue = NewMerchantLabel(0, 365, 136, 64, kMerchantWhite);
-  NewMerchantLabel(0, 217, 153, 32, kMerchantYellow, "外号");
-  NicknameValue = NewMerchantLabel(0, 257, 153, 128, kMerchantWhite);
-  NewMerchantLabel(0, 217, 170, 64, kMerchantYellow, "精/精Max");
-  NewMerchantLabel(0, 217, 204, 64, kMerchantYellow, "气/气Max");
-  NewMerchantLabel(0, 217, 238, 64, kMerchantYellow, "神/神Max");
-  NewMerchantLabel(0, 217, 272, 128, kMerchantYellow, "内力/内力Max");
-  NewMerchantLabel(0, 217, 306, 128, kMerchantYellow, "负重/负重Max");
-  for (int k = 0; k < 5; ++k)
-    BasicValues[static_cast<size_t>(k)] = NewMerchantLabel(0, 247, 187 + 34 * k, 176, kMerchantWhite);
+  MakeBasicLabels([this](int page, int32_t x, int32_t y, int32_t width, uint16_t colour, std::string_view text,
+                         uint8_t align) { return NewMerchantLabel(page, x, y, width, colour, text, align); });
 
   // Page 1.
   NewMerchantLabel(1, 217, 136, 48, kMerchantYellow, "饱食度");
@@ -100,16 +87,8 @@ Tqm_InfoForm2::~Tqm_InfoForm2() = default;
 
 Tqm_FixedLabel* Tqm_InfoForm2::NewMerchantLabel(int page, int32_t x, int32_t y, int32_t width, uint16_t colour,
                                                 std::string_view text, uint8_t align) {
-  auto* l = new Tqm_FixedLabel(this);
-  l->SetBounds(x, y, width, 15);
-  l->SetBackColor(0);
-  l->SetTextColor(colour);
-  l->AutoAlign = 0;
-  if (align != 0) l->SetAlignment(align);
-  l->SetCaption(text);
-  l->Visible = false;
-  if (page >= 0) PageGroups[static_cast<size_t>(page)].push_back(l);
-  return l;
+  return NewPagedLabel(this, page >= 0 ? &PageGroups[static_cast<size_t>(page)] : nullptr, x, y, width, colour, text,
+                       align);
 }
 
 void Tqm_InfoForm2::ShowPage() {
@@ -142,11 +121,7 @@ void Tqm_InfoForm2::Refresh() {
   Tqm_Role* role = qm_Role1;
   if (!role) return;
   const std::array<std::string, 9> basic = Tqm_InfoForm::BasicTexts(*role);
-  RoleName->SetCaption(basic[0]);
-  if (!basic[1].empty()) SexValue->SetCaption(basic[1]);
-  BirthdayValue->SetCaption(basic[2]);
-  NicknameValue->SetCaption(basic[3]);
-  for (size_t k = 0; k < 5; ++k) BasicValues[k]->SetCaption(basic[4 + k]);
+  ShowBasicTexts(basic);
 
   SatietyValue->SetCaption(std::to_string(role->FSatiety));
   HydrationValue->SetCaption(std::to_string(role->FWater));

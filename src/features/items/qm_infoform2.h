@@ -12,9 +12,10 @@
 #include "base/qm_randompath.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "features/items/qm_infoform.h"
 #include "graphics/widgets/qm_label.h"
 
-class Tqm_InfoForm2 : public Tqm_Form {
+class Tqm_InfoForm2 : public Tqm_Form, public SheetBasicLabels {
  public:
   static constexpr int kPages = 4;
 
@@ -43,12 +44,6 @@ class Tqm_InfoForm2 : public Tqm_Form {
   Tqm_Button* RightArrow = nullptr;
   Tqm_CloseButton* CloseButton = nullptr;
 
-  Tqm_FixedLabel* RoleName = nullptr;
-  // Page 0: sex, birthday, nickname, jing, qi, shen, inner force, load.
-  Tqm_FixedLabel* SexValue = nullptr;
-  Tqm_FixedLabel* BirthdayValue = nullptr;
-  Tqm_FixedLabel* NicknameValue = nullptr;
-  std::array<Tqm_FixedLabel*, 5> BasicValues{};
   // Page 1: satiety, hydration and rows 0..13 (money, the seven base
   // attributes, fame, organisation, its rank and title, world experience,
   // amusement coins).

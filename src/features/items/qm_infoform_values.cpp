@@ -280,11 +280,7 @@ void Tqm_InfoForm::Refresh() {
   Tqm_Role* role = qm_Role1;
   if (!role) return;
   const std::array<std::string, 9> basic = BasicTexts(*role);
-  RoleName->SetCaption(basic[0]);
-  if (!basic[1].empty()) SexValue->SetCaption(basic[1]);
-  BirthdayValue->SetCaption(basic[2]);
-  NicknameValue->SetCaption(basic[3]);
-  for (size_t k = 0; k < 5; ++k) BasicValues[k]->SetCaption(basic[4 + k]);
+  ShowBasicTexts(basic);
 
   // Page 1.
   LearnPointsValue->SetCaption(std::to_string(role->FLearnPoints));

@@ -25,24 +25,9 @@
 #include "world/qm_factionmanager.h"
 #include "world/qm_man.h"
 
+#include "support/stored_picture.h"
+
 namespace sheet_render_test {
-
-std::string SheetPpm(const TDirectDrawSurface& s, const TRect& r) {
-  std::string out = "P6\n" + std::to_string(r.Right - r.Left) + " " + std::to_string(r.Bottom - r.Top) + "\n255\n";
-  for (int32_t y = r.Top; y < r.Bottom; ++y)
-    for (int32_t x = r.Left; x < r.Right; ++x) {
-      const uint16_t p = s.Pixel(x, y);
-      out.push_back(static_cast<char>((p >> 11) << 3));
-      out.push_back(static_cast<char>(((p >> 5) & 63) << 2));
-      out.push_back(static_cast<char>((p & 31) << 3));
-    }
-  return out;
-}
-
-std::string SheetFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class SheetRenderTest : public org_test::OrgTest {
  protected:
@@ -123,17 +108,9 @@ class SheetRenderTest : public org_test::OrgTest {
   void Compare(Tqm_Form& form, const TRect& area, const std::string& name) {
     dx.Surface.Fill(0);
     form.Draw(handler);
-    const std::string render = SheetPpm(dx.Surface, area);
-    const std::string stored = std::string(FALRENNE_SOURCE_DIR) + "/tests/features/items/pictures/" + name + ".ppm";
-    if (const char* update = std::getenv("FALRENNE_UPDATE_PICTURES"); update && std::string(update) == "1") {
-      std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
-      std::ofstream(stored, std::ios::binary) << render;
-    }
-    if (render != SheetFileBytes(stored)) {
-      const std::string kept = (std::filesystem::temp_directory_path() / (name + ".render.ppm")).string();
-      std::ofstream(kept, std::ios::binary) << render;
-      ADD_FAILURE() << "the render of " << name << " differs from " << stored << " (render kept in " << kept << ")";
-    }
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, area),
+                                      std::string(FALRENNE_SOURCE_DIR) + "/tests/features/items/pictures/" + name + ".ppm",
+                                      name);
   }
   void Define(uint16_t id, std::array<uint8_t, 3> classes, const std::string& name) {
     gamedata::SkillAttr a;

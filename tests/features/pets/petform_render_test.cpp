@@ -21,24 +21,9 @@
 #include "world/qm_man.h"
 #include "world/rf_pet.h"
 
+#include "support/stored_picture.h"
+
 namespace petform_render_test {
-
-std::string PetWindowPpm(const TDirectDrawSurface& s, const TRect& r) {
-  std::string out = "P6\n" + std::to_string(r.Right - r.Left) + " " + std::to_string(r.Bottom - r.Top) + "\n255\n";
-  for (int32_t y = r.Top; y < r.Bottom; ++y)
-    for (int32_t x = r.Left; x < r.Right; ++x) {
-      const uint16_t p = s.Pixel(x, y);
-      out.push_back(static_cast<char>((p >> 11) << 3));
-      out.push_back(static_cast<char>(((p >> 5) & 63) << 2));
-      out.push_back(static_cast<char>((p & 31) << 3));
-    }
-  return out;
-}
-
-std::string ReadPicture(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class PetFormRenderTest : public org_test::OrgTest {
  protected:
@@ -100,17 +85,9 @@ TEST_F(PetFormRenderTest, ThePetWindowMatchesItsStoredPicture) {
   form.Draw(handler);
   EXPECT_EQ(form.Frame, 0);
   const TRect area{form.Left, form.Top, form.Left + form.Width, form.Top + form.Height};
-  const std::string render = PetWindowPpm(dx.Surface, area);
-  const std::string stored = std::string(FALRENNE_SOURCE_DIR) + "/tests/features/pets/pictures/pet_window.ppm";
-  if (const char* update = std::getenv("FALRENNE_UPDATE_PICTURES"); update && std::string(update) == "1") {
-    std::filesystem::create_directories(std::filesystem::path(stored).parent_path());
-    std::ofstream(stored, std::ios::binary) << render;
-  }
-  if (render != ReadPicture(stored)) {
-    const std::string kept = (std::filesystem::temp_directory_path() / "pet_window.render.ppm").string();
-    std::ofstream(kept, std::ios::binary) << render;
-    ADD_FAILURE() << "the render of the pet window differs from " << stored << " (render kept in " << kept << ")";
-  }
+  test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, area),
+                                    std::string(FALRENNE_SOURCE_DIR) + "/tests/features/pets/pictures/pet_window.ppm",
+                                    "pet_window");
 
   // The pet steps to its next frame once the angry pet's 50 ms have passed.
   qm_NowTime += 51;

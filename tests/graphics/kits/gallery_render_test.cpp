@@ -16,19 +16,9 @@
 #include "kits_fixture.h"
 #include "kits_gallery/gallery.h"
 
-namespace gallery_render_test {
+#include "support/stored_picture.h"
 
-std::string Ppm(const TDirectDrawSurface& s) {
-  std::string out = "P6\n800 600\n255\n";
-  for (int32_t y = 0; y < 600; ++y)
-    for (int32_t x = 0; x < 800; ++x) {
-      const uint16_t p = s.Pixel(x, y);
-      out.push_back(static_cast<char>((p >> 11) << 3));
-      out.push_back(static_cast<char>(((p >> 5) & 63) << 2));
-      out.push_back(static_cast<char>((p & 31) << 3));
-    }
-  return out;
-}
+namespace gallery_render_test {
 
 std::string Checksum(const std::string& bytes) {
   uint64_t h = 1469598103934665603ull;
@@ -63,11 +53,11 @@ TEST_F(GalleryRenderTest, TheGalleryMatchesItsStoredChecksum) {
       handler.ResetForms();
       gallery.Frame(surface);
     }
-    render = Ppm(surface);
+    render = test_support::SurfacePpm(surface, TRect{0, 0, 800, 600});
   }
   const std::string sum = Checksum(render);
   const std::string stored = std::string(FALRENNE_SOURCE_DIR) + "/tests/graphics/kits/gallery_sum.txt";
-  if (const char* update = std::getenv("FALRENNE_UPDATE_PICTURES"); update && std::string(update) == "1")
+  if (test_support::UpdatingStoredPictures())
     std::ofstream(stored) << sum << "\n";
   std::ifstream in(stored);
   std::string want;
