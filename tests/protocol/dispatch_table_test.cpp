@@ -322,7 +322,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x8D, {PackLong(7) + "1.2.3.4", noteIs("7 IP: 1.2.3.4")}},
       {0xB0, {Bytes({25, 1}), noteIs("已使用过完美属性丹")}},
       {0xAE, {Bytes({7}) + PackLong(7) + PackLong(7) + "!", noteIs("seven与seven拒绝结成连理，!")}},
-      {0xB1, {Bytes({4}), lastWarningLacks("177")}},
+      {0xB1, {Bytes({4}), lastWarningLacks("message 177")}},
       {0xB2, {Bytes({4}) + PackWord(1) + PackWord(2), noteIs("化缘失败")}},
       {0xB3, {Bytes({11}) + PackLong(21) + Bytes({40, 50}), [&] { EXPECT_EQ(role->PartnerId, 21u); }}},
       // The own map change makes the own man again on the new map (the
