@@ -45,26 +45,7 @@ constexpr SheetRelationRow kSheetRelationRows[14] = {
 }  // namespace
 
 Tqm_InfoForm::Tqm_InfoForm() {
-  SetBorder(0);
-  CaptionHeight = 0;
-  SetBounds(150, 30, 523, 458);
-  Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  Picture = canvas.FindPicture("inf007");
-  BodyMaps = {canvas.FindPicture("inf003"), canvas.FindPicture("inf002"), canvas.FindPicture("inf001"),
-              canvas.FindPicture("inf008")};
-  FigureStrips = {canvas.FindPicture("inf006"), canvas.FindPicture("inf005"), canvas.FindPicture("inf004"),
-                  canvas.FindPicture("inf009")};
-  Path = std::make_unique<Tqm_RandomPath>();
-  Path->Speed = 0.004f;
-  Path->PickNext();
-  LeftArrow = NewPictureButton(this, "arr201", 267, 95, 36, 20);
-  LeftArrow->OnMouseDown = [this] { PrevPage(); };
-  RightArrow = NewPictureButton(this, "arr202", 340, 95, 36, 20);
-  RightArrow->OnMouseDown = [this] { NextPage(); };
-  CloseButton = new Tqm_CloseButton(this);
-  CloseButton->SetBounds(432, 70, 16, 16);
-  CloseButton->Picture = canvas.FindPicture("cls002");
-  CloseButton->OnMouseDown = [this] { CloseButtonDown(); };
+  MakeFrame(*this, [this] { PrevPage(); }, [this] { NextPage(); }, [this] { CloseButtonDown(); });
   MakePointButtons();
 
   MakeBasicLabels([this](int page, int32_t x, int32_t y, int32_t width, uint16_t colour, std::string_view text,
@@ -178,6 +159,30 @@ Tqm_InfoForm::Tqm_InfoForm() {
 }
 
 Tqm_InfoForm::~Tqm_InfoForm() = default;
+
+void SheetFrame::MakeFrame(Tqm_Form& form, std::function<void()> prev, std::function<void()> next,
+                           std::function<void()> close) {
+  form.SetBorder(0);
+  form.CaptionHeight = 0;
+  form.SetBounds(150, 30, 523, 458);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  form.Picture = canvas.FindPicture("inf007");
+  BodyMaps = {canvas.FindPicture("inf003"), canvas.FindPicture("inf002"), canvas.FindPicture("inf001"),
+              canvas.FindPicture("inf008")};
+  FigureStrips = {canvas.FindPicture("inf006"), canvas.FindPicture("inf005"), canvas.FindPicture("inf004"),
+                  canvas.FindPicture("inf009")};
+  Path = std::make_unique<Tqm_RandomPath>();
+  Path->Speed = 0.004f;
+  Path->PickNext();
+  LeftArrow = NewPictureButton(&form, "arr201", 267, 95, 36, 20);
+  LeftArrow->OnMouseDown = std::move(prev);
+  RightArrow = NewPictureButton(&form, "arr202", 340, 95, 36, 20);
+  RightArrow->OnMouseDown = std::move(next);
+  CloseButton = new Tqm_CloseButton(&form);
+  CloseButton->SetBounds(432, 70, 16, 16);
+  CloseButton->Picture = canvas.FindPicture("cls002");
+  CloseButton->OnMouseDown = std::move(close);
+}
 
 Tqm_FixedLabel* NewPagedLabel(Tqm_Form* owner, std::vector<Tqm_GrBasic*>* group, int32_t x, int32_t y,
                               int32_t width, uint16_t colour, std::string_view text, uint8_t align) {

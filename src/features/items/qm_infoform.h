@@ -45,7 +45,21 @@ struct SheetBasicLabels {
   void ShowBasicTexts(const std::array<std::string, 9>& basic) const;
 };
 
-class Tqm_InfoForm : public Tqm_Form, public SheetBasicLabels {
+// The frame both sheets share: size and background, the body map with its
+// wandering figure, the page arrows and the close button.
+struct SheetFrame {
+  std::unique_ptr<Tqm_RandomPath> Path;
+  // Body maps and figure strips by Tqm_InfoForm::BodyMap.
+  std::array<int32_t, 4> BodyMaps{};
+  std::array<int32_t, 4> FigureStrips{};
+  Tqm_Button* LeftArrow = nullptr;
+  Tqm_Button* RightArrow = nullptr;
+  Tqm_CloseButton* CloseButton = nullptr;
+
+  void MakeFrame(Tqm_Form& form, std::function<void()> prev, std::function<void()> next, std::function<void()> close);
+};
+
+class Tqm_InfoForm : public Tqm_Form, public SheetFrame, public SheetBasicLabels {
  public:
   static constexpr int kPages = 11;
   static constexpr int kStateLines = 4;
@@ -138,15 +152,6 @@ class Tqm_InfoForm : public Tqm_Form, public SheetBasicLabels {
   std::vector<int32_t> StateList;
   std::string CommonPoisonGuard;
   std::string ItemPoisonGuard;
-  std::unique_ptr<Tqm_RandomPath> Path;
-
-  // Body maps and figure strips by BodyMap.
-  std::array<int32_t, 4> BodyMaps{};
-  std::array<int32_t, 4> FigureStrips{};
-
-  Tqm_Button* LeftArrow = nullptr;
-  Tqm_Button* RightArrow = nullptr;
-  Tqm_CloseButton* CloseButton = nullptr;
   // Minus buttons [1..5] of page 4 ([0] unused) and the button of page 3.
   std::array<Tqm_AddButton*, 6> ResistMinusButtons{};
   Tqm_AddButton* WeaponPointButton = nullptr;

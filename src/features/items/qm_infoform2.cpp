@@ -21,26 +21,7 @@ constexpr std::string_view kMerchantSkillTitles[3] = {"交易之道", "经商之
 }  // namespace
 
 Tqm_InfoForm2::Tqm_InfoForm2() {
-  SetBorder(0);
-  CaptionHeight = 0;
-  SetBounds(150, 30, 523, 458);
-  Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  Picture = canvas.FindPicture("inf007");
-  BodyMaps = {canvas.FindPicture("inf003"), canvas.FindPicture("inf002"), canvas.FindPicture("inf001"),
-              canvas.FindPicture("inf008")};
-  FigureStrips = {canvas.FindPicture("inf006"), canvas.FindPicture("inf005"), canvas.FindPicture("inf004"),
-                  canvas.FindPicture("inf009")};
-  Path = std::make_unique<Tqm_RandomPath>();
-  Path->Speed = 0.004f;
-  Path->PickNext();
-  LeftArrow = NewPictureButton(this, "arr201", 267, 95, 36, 20);
-  LeftArrow->OnMouseDown = [this] { PrevPage(); };
-  RightArrow = NewPictureButton(this, "arr202", 340, 95, 36, 20);
-  RightArrow->OnMouseDown = [this] { NextPage(); };
-  CloseButton = new Tqm_CloseButton(this);
-  CloseButton->SetBounds(432, 70, 16, 16);
-  CloseButton->Picture = canvas.FindPicture("cls002");
-  CloseButton->OnMouseDown = [this] { CloseButtonDown(); };
+  MakeFrame(*this, [this] { PrevPage(); }, [this] { NextPage(); }, [this] { CloseButtonDown(); });
   // Page 0, as on the attribute sheet.
   MakeBasicLabels([this](int page, int32_t x, int32_t y, int32_t width, uint16_t colour, std::string_view text,
                          uint8_t align) { return NewMerchantLabel(page, x, y, width, colour, text, align); });

@@ -15,7 +15,7 @@
 #include "features/items/qm_infoform.h"
 #include "graphics/widgets/qm_label.h"
 
-class Tqm_InfoForm2 : public Tqm_Form, public SheetBasicLabels {
+class Tqm_InfoForm2 : public Tqm_Form, public SheetFrame, public SheetBasicLabels {
  public:
   static constexpr int kPages = 4;
 
@@ -36,13 +36,6 @@ class Tqm_InfoForm2 : public Tqm_Form, public SheetBasicLabels {
   int32_t Page = 0;
   int32_t LastPage = 0;
   std::vector<int32_t> StateList;
-  std::unique_ptr<Tqm_RandomPath> Path;
-  std::array<int32_t, 4> BodyMaps{};
-  std::array<int32_t, 4> FigureStrips{};
-
-  Tqm_Button* LeftArrow = nullptr;
-  Tqm_Button* RightArrow = nullptr;
-  Tqm_CloseButton* CloseButton = nullptr;
 
   // Page 1: satiety, hydration and rows 0..13 (money, the seven base
   // attributes, fame, organisation, its rank and title, world experience,
