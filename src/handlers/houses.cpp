@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/building/zor_homestoreform.h"
@@ -106,20 +107,26 @@ void Tqm_StageCtrl::OnHomeFurnishing(const std::string& rest) {
     case 1: {
       EnsureManagedForm(HomeWorkForm);
       TZOR_HomeWorkForm& window = *HomeWorkForm;
-      if (ZorKBuildingNPC) ZorKBuildingNPC->BeginEdit();
-      const uint8_t kinds = r.NextU8("stock count");
-      for (uint8_t i = 0; i < kinds; ++i) {
-        const uint8_t kind = r.NextU8("furniture kind");
-        window.AddStock(kind, r.NextU16("amount"));
-      }
       window.Placed.clear();
-      while (r.Remaining() > 0) {
-        const uint8_t slot = NextFurnitureSlot(r);
-        const uint8_t x = r.NextU8("x cell");
-        const uint8_t y = r.NextU8("y cell");
-        if (ZorKBuildingNPC) window.AddPlaced(ZorKBuildingNPC->KindOfSlot(slot), x, y);
+      if (ZorKDraw) ZorKDraw->CountFloorPieces();
+      const uint8_t groups = r.NextU8("stock count");
+      for (uint8_t i = 0; i < groups; ++i) {
+        const uint8_t group = r.NextU8("furniture group");
+        const uint16_t count = r.NextU16("amount");
+        if (ZorKDraw) ZorKDraw->AddKindStock(group, count);
       }
-      window.Refresh();
+      while (r.Remaining() > 0) {
+        const uint8_t slot = r.NextU8("furniture slot");
+        const uint8_t a = r.NextU8("a cell");
+        const uint8_t b = r.NextU8("b cell");
+        if (slot < 1 || slot > TZOR_KBuildingNPC::kSlots) {
+          LogWarning("home furnishing (0xBB 1): furniture slot " + std::to_string(slot) + " outside 1..120 ignored");
+          continue;
+        }
+        if (ZorKBuildingNPC) window.AddStoredItemMark(ZorKBuildingNPC->KindOfSlot(slot), a, b);
+      }
+      if (ZorKDraw) ZorKDraw->BeginFurnishing();
+      window.FillKindList();
       if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 8) qm_SceneCtrl->SceneKind = 9;
       if (ZorKDraw) ZorKDraw->SelectKind(0);
       SaveHomeLayoutCopy();
@@ -142,7 +149,7 @@ void Tqm_StageCtrl::OnHomeFurnishResult(const std::string& rest) {
   const uint8_t result = FieldReader(rest, "furnishing result (0xBB 2)").U8(0, "result");
   if (result == 1) {
     AddNote("布置玩家的家成功", 0);
-    if (ZorKBuildingNPC) ZorKBuildingNPC->CommitEdit();
+    if (ZorKBuildingNPC) ZorKBuildingNPC->ApplyWorkLayout();
   }
   if (result == 2) AddNote("布置玩家的家失败", 0);
 }
@@ -155,9 +162,16 @@ void Tqm_StageCtrl::OnHouseLayout(const std::string& rest) {
   const int32_t map = HouseOwnMap();
   if (ZorKBuildingNPC) {
     TZOR_KBuildingNPC& layout = *ZorKBuildingNPC;
-    const int32_t floor = TZOR_KBuildingNPC::FloorOfMap(map);
-    if (floor >= static_cast<int32_t>(TZOR_KBuildingNPC::kFloors)) r.BadValue(0, floor, "floor index");
+    const int32_t floor = TZOR_KBuildingNPC::CheckedFloorOfMap(map);
+    if (floor < 0) {
+      LogWarning("house layout (0xBB 3): map " + std::to_string(map) + " has no furniture floor; layout ignored");
+      return;
+    }
     layout.CurrentFloor = static_cast<uint32_t>(floor);
+    if (ZorKDraw) {
+      ZorKDraw->ClearLists();
+      ZorKDraw->BlockAll();
+    }
     layout.ClearFloor();
     while (r.Remaining() > 0) {
       const uint8_t kind = r.NextU8("furniture kind");
@@ -165,7 +179,13 @@ void Tqm_StageCtrl::OnHouseLayout(const std::string& rest) {
       const uint8_t b = r.NextU8("b cell");
       PlaceHomeFurniture(kind, a, b);
     }
+    layout.UpdateModuleFlags();
+    if (ZorKDraw) {
+      ZorKDraw->HouseStyle = style;
+      if (const uint8_t size = TZOR_KDraw::SizeClassOfStyle(style)) ZorKDraw->SizeClass = size;
+    }
     layout.StoreFloorValue();
+    if (ZorKDraw) ZorKDraw->SetupHouse(map);
   }
   if (const int32_t scene = HouseSceneOf(style, map % 2 != 0)) HouseSceneNumber = scene;
   if (ZorKDraw) {

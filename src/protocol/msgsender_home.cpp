@@ -25,6 +25,10 @@ void Tqm_MsgSender::SendMsg9DPayload4(std::string_view p) { SendMsg9DPayload1(p)
 void Tqm_MsgSender::SendMsg9DPayload5(std::string_view p) { SendMsg9DPayload1(p); }
 void Tqm_MsgSender::SendMsg9DPayload6(std::string_view p) { SendMsg9DPayload1(p); }
 
+void Tqm_MsgSender::SendHomeArrangeStart() { Send(Tqm_MsgText(0x9D, 0x01)); }                   // 0x9D 0x01
+void Tqm_MsgSender::SendHomeLayout(std::string_view records) { Send(Tqm_MsgText(0x9D, 0x02).Rest(records)); }  // 0x9D 0x02
+void Tqm_MsgSender::SendHomeArrangeEnd() { Send(Tqm_MsgText(0x9D, 0x03)); }                     // 0x9D 0x03
+
 void Tqm_MsgSender::SendHomeRest() { Send9EBare(0x23); }          // 0x9E 0x23
 void Tqm_MsgSender::SendHomeGameUse() { Send9EBare(0x24); }       // 0x9E 0x24
 void Tqm_MsgSender::SendSellingStallClose() { Send9EBare(0x1C); } // 0x9E 0x1C

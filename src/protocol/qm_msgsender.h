@@ -495,6 +495,11 @@ class Tqm_MsgSender {
   // has begun (0x57 with the serial).
   void SendHomeRest();
   void SendHomeGameUse();
+  // Furnishing a house: start (0x9D 0x01), the new layout (0x9D 0x02, then
+  // kind, a, b per piece), end without a new layout (0x9D 0x03).
+  void SendHomeArrangeStart();
+  void SendHomeLayout(std::string_view records);
+  void SendHomeArrangeEnd();
   void SendSellingStallClose();
   void SendRestStart();
   // 0x9E requests without fields, with one byte, or with a payload: the

@@ -94,28 +94,40 @@ TEST_F(Houses, LayoutPlacesTheFurnitureAndChoosesTheHouseScene) {
   House(3, Bytes({4, 0, 1, 2, 3}));
   EXPECT_EQ(layout.CurrentFloor, 0u);
   EXPECT_EQ(layout.Floors[0][0].Kind, 1);
-  // A floor index past the layout's floors ends the handler.
+  // A house scene past the layout's 120 floors has no layout: the message
+  // is ignored.
   men.OwnMan->MapNo = 23099;
-  EXPECT_THROW(House(3, Bytes({4, 0})), std::out_of_range);
+  EXPECT_NO_THROW(House(3, Bytes({4, 0, 5, 6, 7})));
+  EXPECT_EQ(layout.CurrentFloor, 0u);
+  EXPECT_EQ(layout.Floors[0][0].Kind, 1);
 }
 
 TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   House(3, Bytes({4, 0, 9, 20, 21, 25, 22, 23}));
   scene.SceneKind = 8;
   draw.PlaceKind = 5;
-  House(1, PackWord(23318) + Bytes({1, 2, 9}) + PackWord(3) + Bytes({25}) + PackWord(1) + Bytes({2, 30, 31}));
+  // Free stock: 3 of group 3 (kinds 9..12), 1 of group 7 (beds), and a
+  // group outside 1..22 that is ignored; slot 2 holds stored items.
+  House(1, PackWord(23318) + Bytes({1, 3, 3}) + PackWord(3) + Bytes({7}) + PackWord(1) + Bytes({23}) + PackWord(9) +
+               Bytes({2, 22, 23}));
   ASSERT_NE(HomeWorkForm, nullptr);
-  ASSERT_EQ(HomeWorkForm->Stock.size(), 2u);
-  EXPECT_EQ(HomeWorkForm->Stock[0].Kind, 9);
-  EXPECT_EQ(HomeWorkForm->Stock[0].Amount, 3);
+  // Each group counts the floor's pieces, plus the free stock, less the
+  // pieces the working layer took again.
+  EXPECT_EQ(draw.Groups[2].Stock, 3);
+  EXPECT_EQ(draw.Groups[6].Stock, 1);
+  EXPECT_EQ(draw.Groups[0].Stock, 0);
   ASSERT_EQ(HomeWorkForm->Placed.size(), 1u);
   EXPECT_EQ(HomeWorkForm->Placed[0].Kind, 25);  // the kind of slot 2
-  EXPECT_EQ(HomeWorkForm->Placed[0].X, 30);
+  EXPECT_EQ(HomeWorkForm->Placed[0].X, 22);
+  EXPECT_FALSE(HomeWorkForm->IsFreeOfItems(25, 22, 23));
+  EXPECT_TRUE(HomeWorkForm->IsFreeOfItems(9, 20, 21));
   EXPECT_EQ(scene.SceneKind, 9);
   EXPECT_EQ(draw.PlaceKind, 0);
   EXPECT_EQ(draw.LayoutSaved, 1);
   EXPECT_EQ(LastNote(), "警告!重新布置或搬移,家俱授权使用名单需重新设定");
+  EXPECT_EQ(Layout().Working[0].Kind, 9);
   EXPECT_EQ(Layout().Working[1].Kind, 25);
+  EXPECT_EQ(Layout().WorkingCount, 2);
   // The server takes the new layout: the working layer becomes the floor.
   Layout().Working[1] = LayoutEntryRd{};
   Layout().Working[5] = LayoutEntryRd{33, 10, 11, 1, 0};
@@ -126,11 +138,15 @@ TEST_F(Houses, OwnFurnishingFillsTheWorkWindow) {
   EXPECT_EQ(Layout().Counts[36], 2);
   House(2, Bytes({2}));
   EXPECT_EQ(LastNote(), "布置玩家的家失败");
-  // Another map changes nothing; a slot outside 1..120 ends the handler.
+  // Another map changes nothing; a slot outside 1..120 is ignored.
   notes.Notices.clear();
   House(1, PackWord(23317) + Bytes({3}));
   EXPECT_TRUE(notes.Notices.empty());
-  EXPECT_THROW(House(1, PackWord(23318) + Bytes({1, 0, 121, 1, 1})), std::out_of_range);
+  FreeManagedForm(HomeWorkForm);
+  EXPECT_NO_THROW(House(1, PackWord(23318) + Bytes({1, 0, 121, 1, 1, 0, 2, 3, 1, 20, 21})));
+  ASSERT_NE(HomeWorkForm, nullptr);
+  ASSERT_EQ(HomeWorkForm->Placed.size(), 1u);
+  EXPECT_EQ(HomeWorkForm->Placed[0].Kind, 9);
 }
 
 TEST_F(Houses, SomebodyElseFurnishes) {

@@ -64,3 +64,9 @@ void TPelk_homeHandle::SetPlaceFromHouseMap(int32_t houseMap) {
   if (k == 4) PlaceMap = static_cast<uint16_t>(22000 + (m % 1000) / 100);
   PlacePlot = static_cast<uint8_t>((m % 100 + 1) / 2);
 }
+
+uint8_t TPelk_homeHandle::GetUpperDoorState(uint16_t groundScene) const {
+  for (const RPelk_EmptySpace& e : PlotList)
+    if (e.GroundScene == groundScene) return e.UpperDoor;
+  return 0;
+}

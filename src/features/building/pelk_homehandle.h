@@ -68,6 +68,9 @@ class TPelk_homeHandle {
   // Whether the plot list holds a house floor of that map number with its
   // door open.
   bool IsHouseOpen(int32_t houseMap) const;
+  // The upper-floor door state of the plot whose ground floor is that scene;
+  // 0 when no plot of the list has it.
+  uint8_t GetUpperDoorState(uint16_t groundScene) const;
   // The own man touched a house door on a home map, and the house it leads to.
   uint8_t DoorTouched = 0;
   uint16_t DoorHouse = 0;

@@ -28,3 +28,20 @@ void TZOR_HomeWorkForm::Refresh() {
   EntryKinds.clear();
   for (const StockEntry& e : Stock) EntryKinds.push_back(e.Kind);
 }
+
+void TZOR_HomeWorkForm::FillKindList() {
+  EntryKinds.clear();
+  if (!ZorKDraw) return;
+  for (const KindEntryRd& g : ZorKDraw->Groups)
+    if (g.Stock > 0) EntryKinds.push_back(g.First);
+}
+
+void TZOR_HomeWorkForm::AddStoredItemMark(int32_t kind, int32_t a, int32_t b) {
+  if (Placed.size() < kStoredMarks) AddPlaced(kind, a, b);
+}
+
+bool TZOR_HomeWorkForm::IsFreeOfItems(int32_t kind, int32_t a, int32_t b) const {
+  for (const PlacedEntry& e : Placed)
+    if (e.Kind == kind && e.X == a && e.Y == b) return false;
+  return true;
+}

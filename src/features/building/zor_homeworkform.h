@@ -1,6 +1,7 @@
 // The home work window: pages of 10 furnishings to place (one instance
 // while it is open).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,13 @@ class TZOR_HomeWorkForm : public Tqm_Form {
   void AddPlaced(int32_t kind, int32_t x, int32_t y) { Placed.push_back({kind, x, y}); }
   // The list shows the stock again.
   void Refresh();
+  // The list shows the home drawing object's groups that have stock.
+  void FillKindList();
+  // The pieces that hold stored items (at most 120): a piece on the list may
+  // be neither removed nor moved.
+  static constexpr size_t kStoredMarks = 120;
+  void AddStoredItemMark(int32_t kind, int32_t a, int32_t b);
+  bool IsFreeOfItems(int32_t kind, int32_t a, int32_t b) const;
 
   std::vector<StockEntry> Stock;
   std::vector<PlacedEntry> Placed;

@@ -8,12 +8,24 @@
 #include <cstdint>
 #include <vector>
 
-// One piece of furniture of a floor.
+#include "features/building/zor_npcmodule.h"
+
+// One piece of furniture of a floor (or one building of a headquarters
+// zone). Its footprint covers the cells a - width + 1 .. a and
+// b - height + 1 .. b.
 struct LayoutEntryRd {
   uint16_t Kind = 0;  // 0: an empty slot
-  uint16_t A = 0, B = 0;  // its anchor cell
+  uint16_t A = 0, B = 0;  // its anchor cell, the footprint's corner of largest a and b
   uint8_t Blocks = 0;     // the piece blocks walking (every kind but the rugs)
-  uint8_t State = 0;
+  uint8_t State = 0;      // 0 normal; 1 or 2 drawn with the marked picture
+  uint32_t Width = 1, Height = 1;
+  uint16_t Code = 0;      // a headquarters building's code
+  uint32_t Extent = 0;    // a headquarters building's extent for the view test
+
+  // The footprint holds the cell.
+  bool Covers(int32_t a, int32_t b) const {
+    return a > A - static_cast<int32_t>(Width) && a <= A && b > B - static_cast<int32_t>(Height) && b <= B;
+  }
 };
 
 class TZOR_KBuildingNPC {
@@ -28,15 +40,28 @@ class TZOR_KBuildingNPC {
   // The kinds of the current floor and of floor 0 cleared, both counts 0.
   void ClearFloor();
   // Puts a piece into the first empty slot of the current floor and the
-  // same slot of floor 0 (a cell outside 0..299 or a full floor: nothing).
+  // same slot of floor 0; answers the slot, -1 for a cell outside 0..299 or
+  // a full floor (nothing stored).
+  int32_t AddFloorEntry(uint16_t kind, int32_t a, int32_t b, uint32_t width, uint32_t height, uint8_t blocks);
+  // The same without a shape: a 1 x 1 footprint, blocking unless a rug.
   void PlaceFurniture(uint16_t kind, uint16_t a, uint16_t b);
+  // The first empty working slot takes the piece; -1 when all 120 are used.
+  int32_t AddWorkEntry(uint16_t kind, int32_t a, int32_t b, uint32_t width, uint32_t height);
+  // Empties a working slot.
+  void RemoveWorkEntry(int32_t slot);
   // The current floor's count takes floor 0's (the pieces placed since the
   // last clear).
   void StoreFloorValue();
-  // Copies the current floor into the working layer.
-  void BeginEdit();
   // The working layer's pieces become the current floor's.
-  void CommitEdit();
+  void ApplyWorkLayout();
+  // The scene copy takes the current floor (entering a house scene).
+  void SnapshotFloor();
+  // The modules of the current floor's slots take their clickable flag.
+  void UpdateModuleFlags();
+  // Working and saved layers change places (undo).
+  void SwapWithSaved();
+  // The floor index of a map, -1 for a house scene past the 120 layers.
+  static int32_t CheckedFloorOfMap(int32_t map);
   // The furniture kind of a slot 1..120 of the current floor; raises
   // "invalid index" outside.
   uint16_t KindOfSlot(int32_t slot) const;
@@ -46,6 +71,13 @@ class TZOR_KBuildingNPC {
   std::array<Layer, kFloors> Floors{};
   Layer Working{};
   int32_t WorkingCount = 0;
+  Layer Saved{};
+  int32_t SavedCount = 0;
+  Layer SceneCopy{};
+  int32_t SceneCopyCount = 0;
+  std::array<TZOR_NPCModule, kSlots> Modules;
+
+  TZOR_KBuildingNPC();
 
   // ---- the headquarters buildings ----------------------------------------------
   // A building of a headquarters zone: its kind, serial and state (2

@@ -1,0 +1,176 @@
+#include "features/building/zor_cachepic.h"
+
+#include <cstdio>
+
+#include "base/qm_filelog.h"
+#include "features/building/zor_kbuildingnpc.h"
+#include "features/building/zor_kdraw.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "platform/random.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+namespace {
+
+struct ZorCorrection {
+  uint16_t First, Last;
+  int16_t Dx, Dy;
+};
+
+constexpr ZorCorrection kZorCorrections[] = {
+    {1, 1, 10, 0},     {3, 3, 10, 0},     {5, 5, 10, 0},     {7, 7, 10, 0},     {11, 11, 10, 0},
+    {13, 13, 10, 0},   {15, 15, 10, 0},   {17, 17, 10, 0},   {21, 24, 5, 0},    {25, 28, 10, 0},
+    {31, 32, -30, -5}, {33, 38, 20, -5},  {102, 102, -10, 0}, {103, 103, 15, -5}, {104, 105, 5, -5},
+    {106, 106, -5, -5}, {107, 107, 8, 10}, {108, 108, -2, 10}, {111, 111, 0, -5}, {112, 112, -10, -5},
+    {113, 113, 10, -20}, {114, 114, 0, -20}, {115, 115, 0, -5}, {116, 116, -10, -5}, {117, 117, 10, -20},
+    {118, 118, 0, -20}, {201, 203, 10, 0}, {204, 206, 10, 15}, {207, 209, 10, 0}, {210, 212, 10, 15},
+    {301, 301, 10, 15}, {302, 302, 0, 15}, {303, 303, 10, -5}, {304, 304, 0, -5}, {305, 305, 10, 15},
+    {306, 306, 0, 15}, {307, 307, 10, -5}, {308, 308, 0, -5}, {321, 322, 25, 5}, {323, 324, 25, -10},
+    {325, 326, 25, -5}, {327, 328, 25, 5}, {331, 332, 20, 5}, {333, 334, 20, -10}, {335, 336, 25, 5},
+    {337, 338, 20, -15}, {341, 341, 20, 10}, {342, 342, 10, 10}, {343, 343, 5, -5}, {344, 344, -5, -5},
+    {345, 345, 20, 10}, {346, 346, 10, 10}, {347, 347, 5, -5}, {348, 348, -5, -5}, {351, 351, 10, 15},
+    {352, 352, 0, 15}, {354, 354, -10, 0}, {355, 355, 10, 15}, {356, 356, 0, 15}, {358, 358, -10, 0},
+    {401, 401, 5, 0},  {404, 404, 5, 0},  {411, 411, 20, 0},  {412, 413, 10, 0}, {414, 414, 20, 0},
+    {421, 424, 5, 0},  {431, 431, 15, 0}, {432, 432, -15, 0}, {433, 433, 30, 0}, {434, 434, -30, 0},
+    {441, 441, -30, 0}, {442, 442, 20, 0}, {443, 444, -25, 0},
+};
+
+// The colours tint codes 1..9 add.
+constexpr uint16_t kZorTints[10] = {0, 0x5000, 0x0640, 0x0014, 0x5640, 0x5014, 0x194A, 0x5294, 0x5000, 0x0C80};
+
+}  // namespace
+
+TKZOR_CachePic::TKZOR_CachePic() {
+  for (uint8_t& p : Phases) p = static_cast<uint8_t>(platform::Random(100));
+}
+
+TKZOR_CachePic::~TKZOR_CachePic() = default;
+
+std::string TKZOR_CachePic::EntryName(uint32_t id) {
+  char name[16];
+  std::snprintf(name, sizeof name, "t%05u", id);
+  return name;
+}
+
+void TKZOR_CachePic::OpenArchive() {
+  try {
+    archive_ = std::make_unique<Tqm_MrgFile>("pic\\HomeObj.mrg");
+  } catch (const EMrgError& e) {
+    LogWarning(std::string("home furniture pictures: ") + e.what());
+    archive_.reset();
+  }
+}
+
+void TKZOR_CachePic::SetArchive(std::unique_ptr<Tqm_MrgFile> archive) {
+  archive_ = std::move(archive);
+  ids_.fill(0);
+  for (Tqm_Mem8bit& p : pictures_) p.MakeEmpty();
+  next_ = 0;
+}
+
+size_t TKZOR_CachePic::Find(uint16_t id) {
+  for (size_t slot = 0; slot < kSlots; ++slot)
+    if (ids_[slot] == id) return slot;
+  const size_t slot = next_;
+  ids_[slot] = id;
+  Tqm_Mem8bit& picture = pictures_[slot];
+  picture.MakeEmpty();
+  picture.SetTransparent(true);
+  const int32_t entry = archive_ ? archive_->FindEntry(EntryName(id)) : -1;
+  if (entry >= 0) {
+    try {
+      archive_->SeekEntry(entry, 0);
+      picture.LoadFromArchive(*archive_, entry);
+    } catch (const EMrgError&) {
+      picture.MakeEmpty();
+    }
+  }
+  next_ = (next_ + 1) % kSlots;
+  return slot;
+}
+
+int32_t TKZOR_CachePic::PictureWidth(uint16_t id) { return pictures_[Find(id)].Width; }
+
+void TKZOR_CachePic::Correction(uint16_t id, int32_t& dx, int32_t& dy) {
+  dx = dy = 0;
+  for (const ZorCorrection& c : kZorCorrections)
+    if (id >= c.First && id <= c.Last) {
+      dx = c.Dx;
+      dy = c.Dy;
+      return;
+    }
+}
+
+bool TKZOR_CachePic::TintOf(int32_t code, uint16_t& colour, bool& checker) {
+  if (code < 0 || code >= 20) return false;
+  checker = code >= 10;
+  int32_t base = code % 10;
+  if (code == 18) base = 1;
+  colour = kZorTints[base];
+  return true;
+}
+
+int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, int32_t originX, int32_t originY,
+                                   int32_t owner, int32_t tintRow, int32_t tintColumn, uint16_t id, int32_t list,
+                                   int32_t a, int32_t b) {
+  if (owner != SeeThroughOwner) SeeThrough = 0;
+  const PicAttrRd& attr = draw.Packs.Attributes(id);
+  if (attr.Frames > 1) {
+    uint8_t& phase = Phases[PhaseIndex];
+    if (draw.FrameCounter % 2 == 0) phase = static_cast<uint8_t>((phase + 1) % attr.Frames);
+    id = static_cast<uint16_t>(id + phase % attr.Frames);
+    PhaseIndex = static_cast<uint16_t>((PhaseIndex + 1) % Phases.size());
+  }
+  const Tqm_Mem8bit& picture = pictures_[Find(id)];
+  int32_t x = 0, y = 0;
+  draw.CellToPoint(a, b, x, y);
+  x -= originX;
+  y -= originY;
+  y = y - picture.Height + 16;
+  const int32_t half = picture.Width > 96 ? picture.Width / 2 : 0;
+  if (attr.Anchor == 0) x -= half + 48;
+  else if (attr.Anchor == 1) x -= half;
+  int32_t dx = 0, dy = 0;
+  Correction(id, dx, dy);
+  x += dx;
+  y += dy;
+  LastX = x;
+  LastY = y;
+  if (!picture.Pixels || picture.Width <= 0 || picture.Height <= 0) {
+    if (reported_.insert(id).second)
+      LogWarning("home furniture picture " + EntryName(id) + " has no pixels in pic\\HomeObj.mrg; not drawn");
+    return -1;
+  }
+  const uint8_t mode = qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0;
+  if (mode == 9 || mode == 2) {
+    uint16_t colour = 0;
+    bool checker = false;
+    if (!TintOf(tintRow * 10 + tintColumn, colour, checker)) return -1;
+    if (checker) {
+      if (colour) target.DrawCheckerTinted(x, y, picture, colour);
+      else target.DrawChecker(x, y, picture);
+    } else if (colour) {
+      target.DrawTinted(x, y, picture, colour);
+    } else {
+      target.Draw(x, y, picture, true);
+    }
+    return -1;
+  }
+  bool behind = owner == SeeThroughOwner && SeeThrough;
+  if (!behind && list >= 1) {
+    if (const Tqm_Man* own = OwnMan()) {
+      const int32_t px = own->X - originX, py = own->Y - originY;
+      behind = px >= x && px < x + picture.Width && py >= y && py < y + picture.Height - 10 - attr.Lift;
+    }
+  }
+  if (!behind || list < 1) {
+    target.DrawAndHitTest(nullptr, draw.MouseX, draw.MouseY, x, y, picture, true);
+    return -1;
+  }
+  target.DrawCheckerAndHitTest(nullptr, draw.MouseX, draw.MouseY, x, y, picture);
+  SeeThroughOwner = owner;
+  SeeThrough = 1;
+  return owner;
+}
