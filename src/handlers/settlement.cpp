@@ -141,6 +141,8 @@ void Tqm_StageCtrl::OnLandList(const std::string& rest) {
     home.PlotList[i] = RPelk_EmptySpace{};
     TPelk_homeHandle::FillFromLand(home.PlotList[i], w, home.LandList[i]);
   }
+  home.UpdateLabelPositions();
+  home.UpdateSignPositions();
 }
 
 void Tqm_StageCtrl::BuildVillageElements(const std::string& rest) {
@@ -179,21 +181,16 @@ void Tqm_StageCtrl::OnLandUpdate(const std::string& rest) {
     plots.emplace_back();
     TPelk_homeHandle::FillFromLand(plots.back(), w, land);
   };
-  if (plots.empty()) {
-    append();
-    return;
-  }
   bool found = false;
-  for (size_t i = 0; i < plots.size(); ++i) {
+  for (size_t i = 0; i < plots.size() && !found; ++i) {
     if (plots[i].Plot != land.Plot) continue;
     found = true;
-    if (land.Owner == 0) {
-      plots.erase(plots.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
-    TPelk_homeHandle::FillFromLand(plots[i], w, land);
+    if (land.Owner == 0) plots.erase(plots.begin() + static_cast<std::ptrdiff_t>(i));
+    else TPelk_homeHandle::FillFromLand(plots[i], w, land);
   }
-  if (!found && land.Owner != 0) append();
+  if (!found && (land.Owner != 0 || plots.empty())) append();
+  home.UpdateLabelPositions();
+  home.UpdateSignPositions();
 }
 
 void Tqm_StageCtrl::UpdateVillageElements(const std::string& rest) {

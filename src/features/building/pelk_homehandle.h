@@ -40,18 +40,84 @@ struct RPelk_EmptySpace {
   uint8_t Signboard = 0;
   std::string OwnerName;                     // at most 16 bytes
   uint8_t LoanLeft = 0;                      // house loan instalments left
+  uint8_t ThirdState = 0;                    // received and kept
+  std::string SignText;                      // the signboard, at most 15 bytes
+  std::string Address;                       // the catalogue's address
+  uint32_t Price = 0, LandTax = 0;
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // the clickable area on the map
+  int32_t LabelX = 0, LabelY = 0;            // where the plot's texts stand
+  int32_t SignX = 0, SignY = 0;              // where the signboard hangs
+  std::string Title;                         // the text over the plot
 
   bool operator==(const RPelk_EmptySpace&) const = default;
 };
 
+class Tqm_MemSur;
+class Tqm_MsgSender;
+
 class TPelk_homeHandle {
  public:
   static constexpr size_t kOwnHouses = 6;
+  static constexpr size_t kCatalogueRows = 384;
+  static constexpr size_t kMaxScenePlots = 256;
 
   virtual ~TPelk_homeHandle() = default;
   uint8_t Consumed = 0;  // the last press was taken by the home
-  // A press in a home scene at a map point.
-  virtual void HomeClick(uint32_t shift, int32_t x, int32_t y) { (void)shift, (void)x, (void)y; }
+  // A press on a village or town map at a map point (ClickMap on the map
+  // shown).
+  virtual void HomeClick(uint32_t shift, int32_t x, int32_t y);
+
+  // ---- the plot catalogue ----------------------------------------------------------
+  // Row 1..384 of the fixed catalogue (map, plot, address, price, area and
+  // land tax filled); raises "invalid index" outside.
+  static const RPelk_EmptySpace& CatalogueRow(int32_t row);
+  // The row of a map's plot; 0 when none.
+  static int32_t CatalogueRowOf(uint16_t map, uint8_t plot);
+  // The map point of the house of a plot on a town or a village map.
+  static bool HousePoint(bool town, int32_t plot, int32_t& x, int32_t& y);
+  // The ground-floor scene of a plot (the upper floor is one more).
+  static uint16_t HouseSceneNumber(uint16_t map, uint8_t plot) { return static_cast<uint16_t>(HouseMapOf(map, plot)); }
+  void SetPlotFromScene(uint16_t scene) { SetPlaceFromHouseMap(scene); }
+  // For a ground-floor scene: the plot, the house direction from its style
+  // and the point in front of the house.
+  void SetHouseExit(uint16_t scene);
+  uint8_t HouseDirection = 0;
+  int32_t HouseX = 0, HouseY = 0;
+
+  // ---- clicks -------------------------------------------------------------------
+  // A click at a map point of a village or town map: the first catalogue
+  // row of that map whose area holds the point is the clicked plot.
+  void ClickMap(uint16_t map, int32_t x, int32_t y);
+  void ClickPlot();
+  bool FindClickedPlot();
+  int32_t ClickedRow = 0;
+  uint16_t ClickedPlot = 0;
+  uint16_t ClickedMap = 0;
+  uint32_t ClickedOwner = 0;
+  uint8_t ClickedHasHouse = 0;
+  uint8_t ConfirmMode = 0, InputMode = 0, MenuMode = 0;
+  // The message builder the clicks send through; null sends nothing.
+  Tqm_MsgSender* Sender = nullptr;
+  // A click on a placed piece of the current house: its group decides what
+  // opens. A kind outside 1..77 does nothing.
+  void ClickFurniture(uint8_t entry);
+  uint8_t ChosenEntry = 0;  // the piece's entry index + 1
+  int32_t ChosenGroup = 0;
+
+  // ---- texts over the map ---------------------------------------------------------
+  uint8_t PlotTextsShown = 0;
+  uint8_t HouseTitleFlag = 0;
+  uint16_t HouseTitleScene = 0;
+  uint8_t DebugDisplay = 0;
+  void DrawSoldPlots(Tqm_MemSur& surface, int32_t originX, int32_t originY);
+  void DrawSignboards(Tqm_MemSur& surface, int32_t originX, int32_t originY);
+  void DrawHouseTitle(Tqm_MemSur& surface, int32_t originX, int32_t originY);
+  void UpdateLabelPositions();
+  void UpdateSignPositions();
+
+  bool IsOwnPlayer(uint32_t id) const;
+  bool OwnPlotsFull() const;
+  bool IsHouseBuilt(uint16_t scene) const;
 
   // The first floor of the house on plot p of settlement map w (the second
   // floor is one more): a plot outside 1..23 counts as 1; 0-based floors of
