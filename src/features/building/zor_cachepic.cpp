@@ -138,6 +138,7 @@ int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, i
   y += dy;
   LastX = x;
   LastY = y;
+  LastPicture = id;
   if (!picture.Pixels || picture.Width <= 0 || picture.Height <= 0) {
     if (reported_.insert(id).second)
       LogWarning("home furniture picture " + EntryName(id) + " has no pixels in pic\\HomeObj.mrg; not drawn");

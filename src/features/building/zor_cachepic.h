@@ -63,6 +63,7 @@ class TKZOR_CachePic {
   uint8_t SeeThrough = 0;
   // The screen point where the last picture was drawn (tests, tools).
   int32_t LastX = 0, LastY = 0;
+  uint16_t LastPicture = 0;
 
  private:
   std::array<uint16_t, kSlots> ids_{};
