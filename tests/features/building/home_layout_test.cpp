@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
+#include "gendata/generator.h"
+#include "graphics/mrgfile.h"
+#include "features/building/zor_cachepic.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
@@ -458,6 +462,36 @@ TEST_F(HomeLayout, ShapePackKindsAndDamagedRecords) {
   // More than 1000 kinds is beyond the tables: nothing is read.
   packs.LoadShapes(std::string("\xE9\x03", 2));
   EXPECT_EQ(packs.KindCount(), 0u);
+}
+
+TEST_F(HomeLayout, SampleDataPacksReadBack) {
+  const std::string root = (dir_ / "data").string();
+  gendata::GenerateFamilies(root, "houses");
+  TKBuildingPacks packs;
+  ASSERT_TRUE(packs.LoadPicturePacks(root + "/pic/Zor_Kbjs.pkb", root + "/pic/Zor_Kcbs.pkb", true));
+  EXPECT_EQ(packs.KindCount(), 78u);
+  const struct {
+    int kind, placeClass, width, height;
+  } cases[] = {{1, 1, 2, 1}, {2, 1, 1, 2}, {17, 1, 1, 1}, {69, 7, 3, 2}, {77, 1, 1, 1}};
+  for (const auto& c : cases) {
+    KindShapeRd shape;
+    ASSERT_TRUE(packs.ReadShape(c.kind, shape)) << c.kind;
+    EXPECT_EQ(shape.PlaceClass, c.placeClass) << c.kind;
+    EXPECT_EQ(shape.Width, c.width) << c.kind;
+    EXPECT_EQ(shape.Height, c.height) << c.kind;
+    ASSERT_EQ(shape.Count, 1) << c.kind;
+    EXPECT_EQ(packs.Attributes(shape.Parts[0].Picture).Frames, 1) << c.kind;
+  }
+  std::ifstream in(root + "/pic/HomeObj.mrg", std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TKZOR_CachePic cache;
+  cache.SetArchive(Tqm_MrgFile::FromBytes(std::move(bytes)));
+  EXPECT_EQ(cache.Picture(cache.Find(2001)).Width, 192);  // kind 1 stands on two cells
+  EXPECT_EQ(cache.Picture(cache.Find(2077)).Width, 96);
+  EXPECT_GE(cache.Archive()->FindEntry("Mark12"), 0);
+  TKBuildingPacks hq;
+  ASSERT_TRUE(hq.LoadPicturePacks(root + "/pic/Mib_Kbjs.pkb", root + "/pic/Mib_Kcbs.pkb", false));
+  EXPECT_EQ(hq.KindCount(), 163u);
 }
 
 }  // namespace home_layout_test

@@ -1,0 +1,183 @@
+// Sample houses and headquarters: the furniture and building picture packs
+// (pic\Zor_Kbjs.pkb, pic\Zor_Kcbs.pkb, pic\Mib_Kbjs.pkb, pic\Mib_Kcbs.pkb),
+// their pictures (pic\HomeObj.mrg with the cell marker strip "Mark12",
+// pic\KComMrg3.Mrg and pic\KComMrg2.Mrg for the headquarters) and the
+// house scene templates 23001..24007 in dat\WSG3.dat. The shape packs are
+// scrambled with the keys the client undoes.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "datawriter/datawriter.h"
+#include "datawriter/scenewriter.h"
+#include "features/building/kbuilding_packkeys.h"
+#include "gendata/generator.h"
+#include "platform/paths.h"
+
+namespace {
+
+using datawriter::Bytes;
+
+// Furniture pictures are 2000 + kind, headquarters pictures 3000 + kind.
+constexpr uint16_t kHousesFurnitureBase = 2000;
+constexpr uint16_t kHousesBuildingBase = 3000;
+
+struct HousesShape {
+  uint8_t placeClass = 1, width = 1, height = 1;
+  std::vector<uint16_t> pictures;  // at the anchor
+};
+
+void HousesPutU32(Bytes& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+Bytes HousesAttributes(const std::vector<uint16_t>& ids, uint16_t animated) {
+  Bytes out;
+  for (uint16_t id : ids) {
+    datawriter::PutU16(out, id);
+    out.push_back(0);                        // anchor: centred on the cell
+    out.push_back(id == animated ? 2 : 1);   // frames
+    out.push_back(0);                        // depth lift
+    HousesPutU32(out, 0);
+  }
+  return out;
+}
+
+Bytes HousesShapePack(const std::vector<HousesShape>& kinds) {
+  Bytes head, body;
+  datawriter::PutU16(head, static_cast<uint16_t>(kinds.size()));
+  for (const HousesShape& k : kinds) {
+    Bytes r;
+    r.push_back(k.placeClass ^ KBuildingPackKeys::kPlaceClass);
+    r.insert(r.end(), 20, 0);
+    HousesPutU32(r, 0 ^ KBuildingPackKeys::kFirstWord);
+    HousesPutU32(r, 0 ^ KBuildingPackKeys::kSecondWord);
+    r.push_back(k.width ^ KBuildingPackKeys::kWidth);
+    r.push_back(k.height ^ KBuildingPackKeys::kHeight);
+    r.push_back(0);
+    r.push_back(static_cast<uint8_t>(k.pictures.size()));
+    for (uint16_t p : k.pictures) {
+      datawriter::PutU16(r, p);
+      HousesPutU32(r, 0);
+      HousesPutU32(r, 0);
+      r.push_back(0);
+    }
+    HousesPutU32(head, static_cast<uint32_t>(r.size()));
+    datawriter::Append(body, r);
+  }
+  datawriter::Append(head, body);
+  return head;
+}
+
+// A palettised block standing on its footprint: a diamond-topped box in
+// the kind's colour with a darker side.
+Bytes HousesBlock(int32_t w, int32_t h, uint32_t seed) {
+  const uint16_t face = static_cast<uint16_t>(0x4208 + (seed * 2654435761u >> 20) % 0x8000) | 0x0821;
+  const uint16_t side = static_cast<uint16_t>((face >> 1) & 0x7BEF);
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h, 0);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t inset = std::max(0, 16 - y) * 3;  // a slanted top
+      if (x < inset / 2 || x >= w - inset / 2) continue;
+      px[static_cast<size_t>(y) * w + x] = x < w / 2 ? 1 : 2;
+    }
+  return datawriter::RlePicture(w, h, 0, 0, {0, face, side}, px);
+}
+
+// The marker strip: rows 0..32 a free cell, 33..65 a blocked one, 66..98 the
+// remove marker, 99..131 the pick-up marker; each a 96 x 33 diamond.
+Bytes HousesMarkers() {
+  const int32_t w = 96, h = 132;
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h, 0);
+  for (int32_t band = 0; band < 4; ++band)
+    for (int32_t y = 0; y < 33; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const int32_t dx = std::abs(x - 48) * 33, dy = std::abs(y - 16) * 96;
+        if (dx + dy <= 48 * 33 && (dx + dy >= 44 * 33 || band >= 2))
+          px[static_cast<size_t>(band * 33 + y) * w + x] = static_cast<uint8_t>(band + 1);
+      }
+  return datawriter::RlePicture(w, h, 0, 0, {0, 0x07E0, 0xF800, 0xFBE0, 0x041F}, px);
+}
+
+std::vector<HousesShape> HousesFurnitureShapes() {
+  std::vector<HousesShape> kinds(78);
+  for (uint16_t k = 1; k <= 77; ++k) {
+    HousesShape& s = kinds[k];
+    s.pictures = {static_cast<uint16_t>(kHousesFurnitureBase + k)};
+    const bool across = k % 2 == 1;  // odd kinds face one way, even the other
+    if (k <= 16 || (k >= 25 && k <= 32) || (k >= 41 && k <= 56)) {
+      s.width = across ? 2 : 1;
+      s.height = across ? 1 : 2;
+    }
+    if (k >= 69 && k <= 74) {
+      s.placeClass = 7;  // rugs lie under other pieces
+      s.width = 3;
+      s.height = 2;
+    }
+  }
+  return kinds;
+}
+
+std::vector<HousesShape> HousesBuildingShapes() {
+  std::vector<HousesShape> kinds(163);
+  for (uint16_t k = 1; k <= 162; ++k) {
+    HousesShape& s = kinds[k];
+    s.pictures = {static_cast<uint16_t>(kHousesBuildingBase + k)};
+    if (k >= 93 && k <= 97) s.width = s.height = 2;
+  }
+  return kinds;
+}
+
+Bytes HousesTemplate(const std::string& name) {
+  // 16 x 30 cells of 96 x 32: the rooms (cells 11..29) lie inside.
+  datawriter::SceneWriter w(name, 1536, 960);
+  return w.Build();
+}
+
+void WriteHouses(const std::string& root) {
+  const std::vector<HousesShape> furniture = HousesFurnitureShapes();
+  std::vector<uint16_t> furnitureIds;
+  datawriter::MrgWriter homeObj;
+  for (size_t k = 1; k < furniture.size(); ++k) {
+    const HousesShape& s = furniture[k];
+    const int32_t cells = std::max(s.width, s.height);
+    for (uint16_t p : s.pictures) {
+      furnitureIds.push_back(p);
+      homeObj.Add("t" + std::to_string(100000 + p).substr(1),
+                  HousesBlock(96 * cells, 40 + 24 * cells, static_cast<uint32_t>(k)));
+    }
+  }
+  homeObj.Add("Mark12", HousesMarkers());
+  homeObj.WriteFile(platform::ResolvePath(root, "pic\\HomeObj.mrg"));
+  const Bytes zorAttributes = HousesAttributes(furnitureIds, 0);
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "pic\\Zor_Kbjs.pkb"), zorAttributes);
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "pic\\Zor_Kcbs.pkb"), HousesShapePack(furniture));
+
+  const std::vector<HousesShape> buildings = HousesBuildingShapes();
+  std::vector<uint16_t> buildingIds;
+  datawriter::MrgWriter kcom3, kcom2;
+  for (size_t k = 1; k < buildings.size(); ++k)
+    for (uint16_t p : buildings[k].pictures) {
+      buildingIds.push_back(p);
+      // Walls and gates in the first archive, the rest in the second.
+      (k <= 40 ? kcom3 : kcom2)
+          .Add("t" + std::to_string(100000 + p).substr(1),
+               HousesBlock(96 * buildings[k].width, 48 + 24 * buildings[k].height, static_cast<uint32_t>(k + 500)));
+    }
+  kcom3.WriteFile(platform::ResolvePath(root, "pic\\KComMrg3.Mrg"));
+  kcom2.WriteFile(platform::ResolvePath(root, "pic\\KComMrg2.Mrg"));
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "pic\\Mib_Kbjs.pkb"), HousesAttributes(buildingIds, 0));
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "pic\\Mib_Kcbs.pkb"), HousesShapePack(buildings));
+
+  datawriter::MrgWriter templates;
+  for (const char* name : {"23001", "23002", "23004", "23005", "23006", "23007", "24001", "24002", "24004", "24005",
+                           "24006", "24007"})
+    templates.Add(name, HousesTemplate(name));
+  templates.WriteFile(platform::ResolvePath(root, "dat\\WSG3.dat"));
+}
+
+gendata::RegisterFamily housesFamily("houses", WriteHouses);
+
+}  // namespace
