@@ -14,6 +14,7 @@
 #include "features/competitions/zor_pop5.h"
 #include "features/building/mib_work.h"
 #include "features/building/pelk_homehandle.h"
+#include "features/building/zor_kdraw.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/minigames/minigame_effect.h"
 #include "features/minigames/qm_minigames.h"
@@ -192,7 +193,11 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   InstallWorkZoneHooks();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
-  h.WorkFrame = [] { WorkZonesFrame(); };
+  h.WorkFrame = [] {
+    WorkZonesFrame();
+    // The furnishing of the own house: the press's step at the mouse.
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && ZorKDraw) ZorKDraw->FurnishStep();
+  };
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   h.NoticeQueued = [](const std::string& text) {
     if (!qm_NoteForm) return false;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "features/building/home_singletons.h"
 #include "features/building/mib_work.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/qm_menuhandler.h"
@@ -148,6 +149,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeMade(qm_CommandForm, MadeCommandForm);
   EndWalks();
   FreeMade(MibWork, MadeWork);
+  FreeHomeSingletons();
   // A game still running goes with the stage.
   if (MadeSceneCtrl && MadeSceneCtrl->SceneKind == 3) Tqm_MiniGames::FreeGame(MadeSceneCtrl->MiniGameKind);
   MiniGameHub = nullptr;
@@ -317,6 +319,7 @@ void Tqm_StageCtrl::EnterStage() {
       // The advanced-skill state serves the whole game stage.
       if (!HighLevelSkill) HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
       if (!MibWork) MibWork = MadeWork = new TMib_Work();
+      CreateHomeSingletons(qm_MsgSender);
       StartWalks();
       InstallSceneHooks();
       SetUpTalkWindows();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gendata/battle_fields.h"
@@ -379,6 +380,20 @@ class LoopbackServer {
   static constexpr int kPetTradeItemCount = 2;
   uint32_t PetTradeBuyer = 0;  // the second trader's id while a trade runs
   bool AnswerPetTrade(const Message& m);
+
+  // ---- the own house (loopback_houses.cpp) --------------------------------------
+  // A furnishing request (0x9D 0x01) is answered with the start (code 187,
+  // sub-code 1) for HouseMap with HouseStock's free stock per group; a new
+  // layout (0x9D 0x02) is kept in HouseLayout and answered with the commit
+  // result (187/2) and the house layout (187/3) of HouseStyle.
+  uint16_t HouseMap = 23317;
+  uint8_t HouseStyle = 3;
+  std::vector<std::pair<uint8_t, uint16_t>> HouseStock = {{9, 2}, {18, 1}, {22, 1}};
+  std::string HouseLayout;  // kind, a, b per piece as last committed
+  int HouseCommits = 0;
+  // Sends the house layout message (187/3) with these records.
+  void SendHouseLayout(const std::string& records);
+  bool AnswerHouses(const Message& m);
 
   // ---- the shopkeeper's shop in the demo town (loopback_shop.cpp) ------------
   // An open-shop request (0x09) for the shop is answered with its goods (9)

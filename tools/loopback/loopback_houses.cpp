@@ -1,0 +1,38 @@
+// The own house: the start of furnishing, the commit of a new layout and the
+// house layout message that follows it (code 187).
+#include <string>
+
+#include "loopback/loopback_server.h"
+
+namespace loopback {
+
+void LoopbackServer::SendHouseLayout(const std::string& records) {
+  std::string p{static_cast<char>(3), static_cast<char>(HouseStyle), static_cast<char>(0)};
+  SendShort(0xBB, p + records);
+}
+
+bool LoopbackServer::AnswerHouses(const Message& m) {
+  if (m.code != 0x9D || m.payload.empty()) return false;
+  const uint8_t sub = static_cast<uint8_t>(m.payload[0]);
+  if (sub == 1) {
+    std::string p{static_cast<char>(1), static_cast<char>(HouseMap & 0xFF), static_cast<char>(HouseMap >> 8),
+                  static_cast<char>(1), static_cast<char>(HouseStock.size())};
+    for (const auto& [group, count] : HouseStock) {
+      p.push_back(static_cast<char>(group));
+      p.push_back(static_cast<char>(count & 0xFF));
+      p.push_back(static_cast<char>(count >> 8));
+    }
+    SendShort(0xBB, p);
+    return true;
+  }
+  if (sub == 2) {
+    HouseLayout = m.payload.substr(1);
+    ++HouseCommits;
+    SendShort(0xBB, std::string{static_cast<char>(2), static_cast<char>(1)});
+    SendHouseLayout(HouseLayout);
+    return true;
+  }
+  return sub == 3;
+}
+
+}  // namespace loopback
