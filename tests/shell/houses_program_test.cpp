@@ -47,7 +47,7 @@ TEST_F(HousesProgramTest, AFurnishingSessionPlacesRemovesAndConfirms) {
   EXPECT_TRUE(draw.IsCellBlocked(20, 20));
   EXPECT_FALSE(draw.IsCellBlocked(21, 21));
 
-  RequestHomeArrange(qm_MsgSender, 33);
+  RequestHomeArrange(qm_MsgSender, 5);
   ASSERT_TRUE(RunUntil([&] { return HomeWorkForm != nullptr; }));
   EXPECT_EQ(Requests(0x9D, 1), 1u);
   TZOR_KBuildingNPC& store = *ZorKBuildingNPC;

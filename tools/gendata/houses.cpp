@@ -131,8 +131,8 @@ std::vector<HousesShape> HousesBuildingShapes() {
 }
 
 Bytes HousesTemplate(const std::string& name) {
-  // 16 x 30 cells of 96 x 32: the rooms (cells 11..29) lie inside.
-  datawriter::SceneWriter w(name, 1536, 960);
+  // 16 x 20 cells of 96 x 32: the rooms (cells 11..29) lie inside.
+  datawriter::SceneWriter w(name, 1536, 640);
   return w.Build();
 }
 

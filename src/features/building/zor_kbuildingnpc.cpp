@@ -1,8 +1,10 @@
 #include "features/building/zor_kbuildingnpc.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "base/qm_filelog.h"
 #include "features/building/zor_kdraw.h"
 
 TZOR_KBuildingNPC* ZorKBuildingNPC = nullptr;
@@ -123,7 +125,10 @@ uint16_t TZOR_KBuildingNPC::KindOfSlot(int32_t slot) const {
 }
 
 void TZOR_KBuildingNPC::LoadZoneLayer(int32_t zone) {
-  if (zone < 0 || zone >= static_cast<int32_t>(kHqZones)) throw std::out_of_range("invalid index");
+  if (zone < 0 || zone >= static_cast<int32_t>(kHqZones)) {
+    LogWarning("headquarters layout: zone " + std::to_string(zone) + " (zones are 0..27) has no layer; ignored");
+    return;
+  }
   HqWorking = HqZoneLayers[static_cast<size_t>(zone)];
   HqWorkingCount = HqZoneCounts[static_cast<size_t>(zone)];
   HqZone = zone;

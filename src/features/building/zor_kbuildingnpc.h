@@ -96,13 +96,13 @@ class TZOR_KBuildingNPC {
   int32_t HqWorkingCount = 0;
   int32_t HqZone = 0;
   // Copies the zone's buildings into the working layer (HqWorkingCount
-  // takes the zone's count); a zone outside 0..27 raises "invalid index".
+  // takes the zone's count); a zone outside 0..27 is ignored (logged).
   void LoadZoneLayer(int32_t zone);
   // The zones' counts of buildings.
   std::array<int32_t, kHqZones> HqZoneCounts{};
   // The building slot's state byte takes the state in the working layer and
   // in the current zone's layer; a slot outside 0..1499 raises "invalid index".
-  void ClearSlotFlag(int32_t slot, uint8_t state);
+  void ClearSlotFlag(int32_t slot, uint8_t state = 0);
 };
 
 // The one layout store of the game stage; null outside it.

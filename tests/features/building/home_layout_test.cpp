@@ -403,6 +403,23 @@ TEST_F(HomeLayout, ReceivedLayoutsIgnoreCellsOutsideTheGrid) {
   EXPECT_EQ(store.Modules[2].Flag, 0);
 }
 
+TEST_F(HomeLayout, BattleZonesOutsideTheLayersAreIgnored) {
+  store.HqZoneLayers[27][0].Kind = 93;
+  store.HqZoneCounts[27] = 1;
+  store.LoadZoneLayer(27);
+  EXPECT_EQ(store.HqWorking[0].Kind, 93);
+  for (int zone : {-1, 28, 200}) {
+    EXPECT_NO_THROW(store.LoadZoneLayer(zone)) << zone;
+    EXPECT_EQ(store.HqZone, 27) << zone;
+    EXPECT_EQ(store.HqWorkingCount, 1) << zone;
+  }
+  EXPECT_EQ(WarningLines().size(), 3u);
+  store.ClearSlotFlag(0, 2);
+  EXPECT_EQ(store.HqZoneLayers[27][0].State, 2);
+  store.ClearSlotFlag(0);
+  EXPECT_EQ(store.HqWorking[0].State, 0);
+}
+
 // ---- the packs -------------------------------------------------------------------
 
 TEST_F(HomeLayout, AttributePackRecordsAndTheTallPictures) {
