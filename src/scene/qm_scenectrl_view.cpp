@@ -87,5 +87,6 @@ void Tqm_SceneCtrl::DrawTopPass(uint8_t kind, int32_t originX, int32_t originY, 
   if ((kind == 0 || kind == 12) && MibDraw && MibDraw->MapWidth > 0) {
     MibDraw->DrawOverlayDecorations(dest);
     MibDraw->DrawTopDecorations(dest);
+    if (MibDraw->Hooks.DrawMapTexts) MibDraw->Hooks.DrawMapTexts(dest, originX, originY);
   }
 }

@@ -140,6 +140,19 @@ void InstallWorkZoneHooks() {
     const WorkZoneRec* f = MibWork ? MibWork->Field(plot) : nullptr;
     return f ? int32_t{f->Crop} : 0;
   };
+  // The plots of a village or town map: the sold plots' label, the
+  // signboards and the title of the house at whose door the own character
+  // stands.
+  d.DrawMapTexts = [](Tqm_MemSur& dest, int32_t originX, int32_t originY) {
+    if (!HomeHandle || !qm_SceneCtrl) return;
+    const uint16_t map = qm_SceneCtrl->MapId;
+    HomeHandle->PlotTextsShown = (map >= 21000 && map <= 21009) || (map >= 22000 && map <= 22006) ? 1 : 0;
+    if (HomeHandle->PlotTextsShown) {
+      HomeHandle->DrawSoldPlots(dest, originX, originY);
+      HomeHandle->DrawSignboards(dest, originX, originY);
+    }
+    if (HomeHandle->HouseTitleFlag) HomeHandle->DrawHouseTitle(dest, originX, originY);
+  };
 }
 
 }  // namespace
