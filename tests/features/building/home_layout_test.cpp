@@ -29,7 +29,7 @@
 namespace home_layout_test {
 
 // A shape pack record: class, width, height and pieces (picture, da, db).
-struct ShapeSpec {
+struct ShapeRecipe {
   uint8_t placeClass = 1, width = 1, height = 1;
   std::vector<ShapePartRd> parts;
   int32_t statedParts = -1;  // the piece count written (-1: parts.size())
@@ -39,7 +39,7 @@ void PutU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
 }
 
-std::string ShapeRecord(const ShapeSpec& s) {
+std::string ShapeRecord(const ShapeRecipe& s) {
   std::string r;
   r += static_cast<char>(s.placeClass ^ KBuildingPackKeys::kPlaceClass);
   r += std::string(20, '\0');
@@ -59,11 +59,11 @@ std::string ShapeRecord(const ShapeSpec& s) {
   return r;
 }
 
-std::string ShapePack(const std::vector<ShapeSpec>& kinds) {
+std::string ShapePack(const std::vector<ShapeRecipe>& kinds) {
   std::string head, body;
   head += static_cast<char>(kinds.size() & 0xFF);
   head += static_cast<char>(kinds.size() >> 8);
-  for (const ShapeSpec& k : kinds) {
+  for (const ShapeRecipe& k : kinds) {
     const std::string r = ShapeRecord(k);
     PutU32(head, static_cast<uint32_t>(r.size()));
     body += r;
@@ -74,7 +74,7 @@ std::string ShapePack(const std::vector<ShapeSpec>& kinds) {
 // Kinds 0..77: storage kind 1 is 3 x 2 with two pictures, the rugs 69..74
 // are 3 x 2 of class 7, every other kind 1 x 1 with one picture.
 std::string HouseShapes() {
-  std::vector<ShapeSpec> kinds(78);
+  std::vector<ShapeRecipe> kinds(78);
   for (int k = 1; k < 78; ++k) kinds[static_cast<size_t>(k)].parts = {{static_cast<uint16_t>(k * 10), 0, 0, 0}};
   kinds[1] = {1, 3, 2, {{10, 0, 0, 0}, {11, -2, -1, 0}}};
   for (int k = 69; k <= 74; ++k) kinds[static_cast<size_t>(k)] = {7, 3, 2, {{static_cast<uint16_t>(k * 10), 0, 0, 0}}};
@@ -447,9 +447,9 @@ TEST_F(HomeLayout, AttributePackRecordsAndTheTallPictures) {
 }
 
 TEST_F(HomeLayout, ShapePackKindsAndDamagedRecords) {
-  ShapeSpec many{1, 2, 2, {}};
+  ShapeRecipe many{1, 2, 2, {}};
   for (int i = 0; i < 60; ++i) many.parts.push_back({static_cast<uint16_t>(i + 1), i, -i, 0});
-  ShapeSpec overstated{3, 1, 1, {{5, 1, 2, 0}}, 9};  // states 9 pieces, holds 1
+  ShapeRecipe overstated{3, 1, 1, {{5, 1, 2, 0}}, 9};  // states 9 pieces, holds 1
   const std::string pack = ShapePack({{}, {4, 3, 2, {{10, 0, -1, 0}, {11, -2, 0, 0}}}, many, overstated});
   TKBuildingPacks packs;
   packs.LoadShapes(pack);
