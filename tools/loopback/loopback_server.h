@@ -379,6 +379,10 @@ class LoopbackServer {
   static constexpr int kPetTradeItemCount = 2;
   uint32_t PetTradeBuyer = 0;  // the second trader's id while a trade runs
   bool AnswerPetTrade(const Message& m);
+  // The use requests of items (loopback_itemuse.cpp): a medicine is taken
+  // out of the bag and heals the role; other items are only counted.
+  bool AnswerItemUse(const Message& m);
+  int ItemUses = 0;
 
   // ---- the shopkeeper's shop in the demo town (loopback_shop.cpp) ------------
   // An open-shop request (0x09) for the shop is answered with its goods (9)

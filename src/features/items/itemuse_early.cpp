@@ -70,9 +70,8 @@ void WeaponList() {
   form.BackPictureName = "add007";
   form.Title = gamedata::ItemIndexOfId(37300) != 0 ? gamedata::ItemRecordOfId(37300).Name() : std::string();
   form.OnSelect = [](int32_t row) {
-    if (!DrelForm || row < 1 || row > static_cast<int32_t>(TDrel_Form::kRowItemCount) || !qm_MsgSender) return;
-    const TDrel_RowItem& item = DrelForm->RowItems[static_cast<size_t>(row - 1)];
-    if (item.Id != 0) qm_MsgSender->SendUseItem(item.Id, item.Word, item.Byte, 1, 0);
+    if (!DrelForm || row < 1 || row > static_cast<int32_t>(TDrel_Form::kRowItemCount)) return;
+    ItemUse::NotBuilt("the weapon list's choice", DrelForm->RowItems[static_cast<size_t>(row - 1)].Id);
   };
   form.OnHover = [](int32_t row) {
     if (DrelForm) DrelForm->ArmRowItemInfo(row);

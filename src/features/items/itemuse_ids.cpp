@@ -178,6 +178,17 @@ bool ProspectSkillOf(uint16_t id, uint8_t& group, uint8_t& kind) {
   return true;
 }
 
+const TimedPillRule* TimedPillOf(uint16_t id) {
+  static constexpr TimedPillRule kTimedPills[] = {
+      {28202, 3, 1200, "「煞气不减丹」药效时间未过，不能使用此物品", "「煞气不减丹」药效开始"},
+      {28203, 0, 7200, "「练功丹」药效时间未过，不能使用此物品", "「练功丹」药效开始"},
+      {28204, 1, 7200, "「内力练功丹」药效时间未过，不能使用此物品", "「内力练功丹」药效开始"},
+  };
+  for (const TimedPillRule& p : kTimedPills)
+    if (p.Id == id) return &p;
+  return nullptr;
+}
+
 bool PlaceLimitedItem(uint16_t id) {
   return UseIdAmongList(id, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016});
 }

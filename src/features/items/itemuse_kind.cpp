@@ -8,6 +8,7 @@
 #include "battle/qo_fight.h"
 #include "features/items/item_rules.h"
 #include "features/items/itemuse.h"
+#include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_texts.h"
@@ -43,26 +44,8 @@ void StartFireworksShow() {
   qm_MapCtrl->FireActive = 1;
 }
 
-// The three pills with a timer of their own: its index among the role's
-// timers, its duration and its two lines.
-struct KindTimedPill {
-  uint16_t Id;
-  int Timer;
-  int32_t Seconds;
-  const char* Running;
-  const char* Started;
-};
-constexpr KindTimedPill kKindTimedPills[] = {
-    {28202, 3, 1200, "「煞气不减丹」药效时间未过，不能使用此物品", "「煞气不减丹」药效开始"},
-    {28203, 0, 7200, "「练功丹」药效时间未过，不能使用此物品", "「练功丹」药效开始"},
-    {28204, 1, 7200, "「内力练功丹」药效时间未过，不能使用此物品", "「内力练功丹」药效开始"},
-};
-
-const KindTimedPill* KindTimedPillOf(uint16_t id) {
-  for (const KindTimedPill& p : kKindTimedPills)
-    if (p.Id == id) return &p;
-  return nullptr;
-}
+using KindTimedPill = ItemUse::TimedPillRule;
+using ItemUse::TimedPillOf;
 
 bool KindPillRunning(const KindTimedPill& p) {
   return qm_Role1->FTimers[static_cast<size_t>(p.Timer)].EffectRunning();
@@ -150,7 +133,7 @@ bool ConsumableInBattle(Click& c, uint8_t kind) {
   if (kind >= 18 && kind <= 20 && KindGroupSparring()) return Refuse("团体切磋模式不可使用"), false;
   if (KindIdAmong(id, {28165, 28176, 28201, 28275, 28351, 28352, 28353, 48025, 63555}) || KindIdIn(id, 28185, 28196))
     return ItemUse::RefuseAndClose(c, "战斗中不能使用此物品"), false;
-  if (const KindTimedPill* pill = KindTimedPillOf(id)) {
+  if (const KindTimedPill* pill = TimedPillOf(id)) {
     if (KindPillRunning(*pill)) return Refuse(pill->Running), false;
     if (id == 28203) role.FAutoPill1 = 0;
     if (id == 28204) role.FAutoPill2 = 0;
@@ -210,7 +193,7 @@ bool ConsumableOutOfBattle(Click& c) {
     if (HighLevelSkill) HighLevelSkill->WaterEffect = 1;
   }
   if (id == 58258) StartFireworksShow();
-  if (const KindTimedPill* pill = KindTimedPillOf(id)) {
+  if (const KindTimedPill* pill = TimedPillOf(id)) {
     if (KindPillRunning(*pill)) return Refuse(pill->Running), false;
     role.FTimers[static_cast<size_t>(pill->Timer)].StartEffect(pill->Seconds);
     AddNote(pill->Started, 0);

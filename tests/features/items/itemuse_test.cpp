@@ -50,7 +50,7 @@ constexpr UseItemDef kUseItems[] = {
     {45204, 35},        {45205, 35},        {45233, 35},        {28252, 18},        {28165, 18},
     {28324, 18},        {28343, 18},        {58424, 30},        {16121, 34},        {54001, 44},
     {31001, 35, 0, 1},  {31002, 18, 0, 1},  {16001, 6},         {28030, 38},        {48016, 18},
-    {31003, 25},        {37300, 18},        {63001, 18, 0, 6},  {58233, 18},        {28299, 18},
+    {31003, 25},        {37300, 18},        {63001, 18, 0, 6},  {58233, 18},        {28299, 18},       {28204, 18},
 };
 
 class ItemUse;
@@ -253,6 +253,9 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"quick reset short", 3, 28165, [](ItemUse& t) { t.R().FLearnPoints = 999; }, "学点不够 至少要1000点", "",
        false},
       {"attribute full", 3, 28324, [](ItemUse& t) { t.R().StoreAttribute(32, 100); }, "悟性已达上限", "", false},
+      {"timed pill", 3, 28204, Nothing, "「内力练功丹」药效开始", "0b", false},
+      {"timed pill running", 3, 28204, [](ItemUse& t) { t.R().FTimers[1].StartEffect(7200); },
+       "「内力练功丹」药效时间未过，不能使用此物品", "", false},
       {"no pk value", 3, 28343, Nothing, "使用条件不符", "", false},
       {"fireworks", 3, 58424, Nothing, "", "0b", true},
       {"work tool unskilled", 4, 16121, Nothing, "技能等级不足..", "", false},
