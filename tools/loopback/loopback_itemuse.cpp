@@ -35,4 +35,14 @@ bool LoopbackServer::AnswerItemUse(const Message& m) {
   return true;
 }
 
+void LoopbackServer::SendSpareMedicine() {
+  // Item id, data word, data byte, count.
+  std::string p;
+  p.push_back(static_cast<char>(kDemoPotion & 0xFF));
+  p.push_back(static_cast<char>(kDemoPotion >> 8));
+  p += std::string(3, '\0');
+  p.push_back(static_cast<char>(kSpareMedicineCount));
+  SendShort(0x77, p);
+}
+
 }  // namespace loopback

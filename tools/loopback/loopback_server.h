@@ -383,6 +383,10 @@ class LoopbackServer {
   // out of the bag and heals the role; other items are only counted.
   bool AnswerItemUse(const Message& m);
   int ItemUses = 0;
+  // Two more demo potions that stay in the bag (0x77), sent after the
+  // porter's delivery: the inventory's third page shows them for use.
+  static constexpr int kSpareMedicineCount = 2;
+  void SendSpareMedicine();
 
   // ---- the shopkeeper's shop in the demo town (loopback_shop.cpp) ------------
   // An open-shop request (0x09) for the shop is answered with its goods (9)
