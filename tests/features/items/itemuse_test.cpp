@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/qo_fight.h"
+#include "features/amusement/pya_normalform.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/inventory_fixture.h"
 #include "features/items/itemuse_ids.h"
@@ -18,6 +19,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_okcancelform.h"
@@ -51,6 +53,10 @@ constexpr UseItemDef kUseItems[] = {
     {28324, 18},        {28343, 18},        {58424, 30},        {16121, 34},        {54001, 44},
     {31001, 35, 0, 1},  {31002, 18, 0, 1},  {16001, 6},         {28030, 38},        {48016, 18},
     {31003, 25},        {37300, 18},        {63001, 18, 0, 6},  {58233, 18},        {28299, 18},       {28204, 18},
+    {18005, 18},        {28166, 18},        {28169, 18},        {28054, 18},        {63534, 18},
+    {37122, 18},        {44087, 34},        {58638, 18},        {37309, 18},        {37111, 18},
+    {40497, 18},        {40759, 18},        {29017, 18},        {63026, 18},        {37170, 18},
+    {58521, 18},        {58523, 18},        {63589, 18},
 };
 
 class ItemUse;
@@ -92,7 +98,7 @@ class ItemUse : public InventoryTest {
     globals.Set(qm_CommandForm, &panel);
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Set(qm_MapCtrl, &mapCtrl);
-    globals.Keep(QoFight, qm_SceneCtrl, qm_BoatManager, ComChooseForm2, DrelForm);
+    globals.Keep(QoFight, qm_SceneCtrl, qm_BoatManager, ComChooseForm2, DrelForm, Commute, PyaNormalForm);
     men.OwnMan = ownMan.get();
     ownMan->MapNo = 100;
     role->FArmStrength = 200;
@@ -102,6 +108,7 @@ class ItemUse : public InventoryTest {
     ComChooseForm2 = nullptr;
     delete DrelForm;
     DrelForm = nullptr;
+    CloseNormalForm();
     InventoryTest::TearDown();
   }
 
@@ -147,6 +154,7 @@ class ItemUse : public InventoryTest {
     return out;
   }
   Tqm_Role& R() { return *role; }
+  gamedata::ItemDataRec& Rec(uint16_t id) { return Record(id); }
   // The slot the case presses (slot 0 of the case's page).
   RoleItemRec& Pressed() { return role->Bags[static_cast<size_t>(page - 1)][0]; }
   bool OnHideList(const Tqm_GrBasic* w) const { return handler.HideList.IndexOf(w) >= 0; }
@@ -188,6 +196,7 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"clay figure", 3, 18003, [](ItemUse& t) { t.Battle(1); t.fight->PuppetItemId = 58603; },
        "绝学泥偶效用仍在,不得使用此指令", "", false},
       {"fainted", 3, 18003, [](ItemUse& t) { t.R().FStatus[9] = 31; }, "昏迷状态下无法使用", "", false},
+      {"use conditions", 3, 18005, [](ItemUse& t) { t.Rec(18005).SetU8(165, 2); }, "使用条件不符", "", false},
       {"battle mode 25", 3, 48016, [](ItemUse& t) { t.Battle(25); }, "战斗中不能使用此物品", "", false},
       // The early rules.
       {"use and close", 3, 28409, Nothing, "", "0b", true},
@@ -214,6 +223,15 @@ TEST_F(ItemUse, APressEndsInItsTail) {
        }, "船必须停泊", "", false},
       {"tool in a group", 3, 45201, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
       {"no use at all", 3, 58233, Nothing, "", "", false},
+      {"graduation of a player sect", 3, 63589, [](ItemUse& t) { t.R().OwnSchool = 100; }, "", "", true},
+      {"graduation of an NPC sect", 3, 63589, [](ItemUse& t) { t.R().OwnSchool = 12; },
+       "您是NPC终身门派,不可使用此物品", "", false},
+      {"no holy beast", 3, 29017, Nothing, "", "", false},
+      {"beast menu goes on", 3, 63026, Nothing, "", "0b", false},
+      {"load 60 short", 3, 37170, [](ItemUse& t) { t.R().FArmStrength = 11; }, "空间或负重不足", "", false},
+      {"load 60", 3, 37170, [](ItemUse& t) { t.R().FArmStrength = 12; }, "", "0b", true},
+      {"list item in battle", 3, 58521, [](ItemUse& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
+      {"group 8 use and close", 3, 58523, Nothing, "", "0b", true},
       // The battle, weapon and keepsake families.
       {"mock match", 3, 28268, [](ItemUse& t) { t.Battle(32); }, "模拟比武,无法使用", "", false},
       {"silent battle", 3, 28272, [](ItemUse& t) { t.Battle(6); }, "", "", false},
@@ -229,6 +247,23 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"work item", 4, 44201, [](ItemUse& t) { t.Pressed().State = 0x80; }, "", "", true, 0x91},
       {"basic skills learnt", 3, 28389, [](ItemUse& t) { t.R().FSecondSkills[3].Level = 1; },
        "已拥有基本武功，无法使用此物品", "", false},
+      {"no battle items in battle", 3, 28166, [](ItemUse& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
+      {"no talisman poison", 3, 28169, Nothing, "尚未处于护身符效用中", "", false},
+      {"close then by kind", 3, 28054, Nothing, "", "0b", true},
+      {"team list in a group", 3, 63534, [](ItemUse& t) { t.Own().Group = 3; }, "组队状态下不可使用此物品", "", false},
+      {"list refused in battle", 3, 37122, [](ItemUse& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
+      {"used from container 4", 4, 44087, Nothing, "", "0b", false, 17},
+      {"not for merchant figures", 3, 58638, [](ItemUse& t) { t.Own().Figure = 12; }, "此角色无法使用...", "", false},
+      {"button grid on the alternate server", 3, 37309, [](ItemUse&) {
+         static Tqm_Commute link;
+         link.AlternateServer = 1;
+         Commute = &link;
+       }, "", "", false},
+      {"button grid", 3, 37309, Nothing, "", "31 af", true},
+      {"ancient gear missing", 3, 37111, Nothing, "请先装备上古武器", "", false},
+      {"lantern on a busy slot", 3, 40497, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},
+      {"appearance with the leader's token", 3, 40759, [](ItemUse& t) { t.R().AddItem(40785, 0, 0, 0); },
+       "请先卸下盟主令牌", "", false},
       // Work start, rods, compose and crafting tools.
       {"tool off its map", 3, 45001, [](ItemUse& t) { t.Own().MapNo = 9122; }, "", "", false, 0},
       {"tool on its map", 3, 45007, [](ItemUse& t) { t.Own().MapNo = 9122; t.Pressed().State = 0x80; }, "",
@@ -282,6 +317,7 @@ TEST_F(ItemUse, APressEndsInItsTail) {
     scene.reset();
     qm_SceneCtrl = nullptr;
     qm_BoatManager = nullptr;
+    Commute = nullptr;
     groups.OwnGroupLeader = 0;
     notes.Notices.clear();
     sent.clear();
