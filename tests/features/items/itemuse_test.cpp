@@ -56,7 +56,7 @@ constexpr UseItemDef kUseItems[] = {
     {18005, 18},        {28166, 18},        {28169, 18},        {28054, 18},        {63534, 18},
     {37122, 18},        {44087, 34},        {58638, 18},        {37309, 18},        {37111, 18},
     {40497, 18},        {40759, 18},        {29017, 18},        {63026, 18},        {37170, 18},
-    {58521, 18},        {58523, 18},        {63589, 18},
+    {58521, 18},        {58523, 18},        {63589, 18},        {11177, 1, 6},
 };
 
 class ItemUse;
@@ -187,6 +187,12 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"nothing to wear", 1, 1001, Nothing, "", "", false},
       {"attribute weapon effect", 1, 13001, [](ItemUse& t) { t.Battle(1); t.fight->EffectBusy[2] = 1; },
        "属性武器效果尚未结束,无法卸下此装备", "", false},
+      {"uniform first takes the rest off", 1, 11177, [](ItemUse& t) {
+         static Tqm_Commute link;
+         link.AlternateServer = 1;
+         Commute = &link;
+         t.R().Equip[0] = {13001, 0, 90, 0};
+       }, "", "16,15", false},
       {"uniform scene", 1, 13001, [](ItemUse& t) { t.Scene(1744); }, "特殊场景,请装备统一装备", "", false},
       // The use gates.
       {"waiting for the server", 3, 18003, [](ItemUse& t) { t.Pressed().State = 3; }, "", "", false, 3},
