@@ -91,9 +91,17 @@ void WorkStartFamily(Click& c) {
   Tqm_Role& role = *qm_Role1;
   switch (ToolFamilyOf(id)) {
     case ToolFamily::Seed: {
+      // Three ranges of 30 seeds for the groups 1..3 of the planting skill
+      // (kind 9); a seed needs the grade of its place in its range.
+      const uint8_t group = id <= 59630 ? 1 : id <= 59663 ? 2 : 3;
+      const int grade = id - (group == 1 ? 59600 : group == 2 ? 59633 : 59666);
       if (InGroup()) return Refuse("组队中 不能工作");
-      // The grade of the planting skill is not kept by this client yet.
-      return NotBuilt("the planting grade", id);
+      if (!TPelk_HighLevelSkill::GetSkillGrade(grade, 9, group)) return Refuse("此进阶技能等级不足 无法种植");
+      if (uint8_t* state = SlotState(4, c.Slot)) MarkInUse(*state);
+      role.BeginWork(id, c.Word, c.Byte);
+      Close(c);
+      if (HighLevelSkill) HighLevelSkill->ItemWorkState = 2;
+      return;
     }
     case ToolFamily::Work: {
       const uint16_t map = OwnMap();

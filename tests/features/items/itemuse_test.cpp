@@ -56,7 +56,7 @@ constexpr UseItemDef kUseItems[] = {
     {18005, 18},        {28166, 18},        {28169, 18},        {28054, 18},        {63534, 18},
     {37122, 18},        {44087, 34},        {58638, 18},        {37309, 18},        {37111, 18},
     {40497, 18},        {40759, 18},        {29017, 18},        {63026, 18},        {37170, 18},
-    {58521, 18},        {58523, 18},        {63589, 18},        {11177, 1, 6},
+    {58521, 18},        {58523, 18},        {63589, 18},        {11177, 1, 6},       {59615, 45},
 };
 
 class ItemUse;
@@ -281,6 +281,10 @@ TEST_F(ItemUse, APressEndsInItsTail) {
        true},
       {"foreign school", 3, 58098, [](ItemUse& t) { t.R().OwnSchool = 5; t.Pressed().State = 0x84; },
        "必须是五毒门派才能使用", "", true, 0x80},
+      {"seed at its grade", 4, 59615, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {1, 9, 54, {}, 0}; }, "", "", true,
+       0x11},
+      {"seed a grade short", 4, 59615, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {1, 9, 51, {}, 0}; },
+       "此进阶技能等级不足 无法种植", "", false, 0},
       {"seed in a group", 4, 59601, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
       // The life-skill tools.
       {"field tool", 3, 45204, Nothing, "", "", true, 0, 63},
