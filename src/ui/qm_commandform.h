@@ -189,6 +189,8 @@ class Tqm_CommandForm : public Tqm_Form {
   uint16_t UseItemId = 0;
   uint16_t UseItemWord = 0;
   uint8_t UseItemByte = 0;
+  // The bag slot (container 3) that the graduation question uses on yes.
+  int32_t UseSlot = 0;
   // The name of the last evaluated character or NPC.
   std::string EvaluatedName;
   uint32_t HelpCallTime = 0;

@@ -11,6 +11,9 @@ class Tqm_OKCancelForm : public Tqm_DialogForm {
   Tqm_OKCancelForm() = default;
   // The integer key of the question asked (what its callback gets back).
   int32_t AnswerValue() const { return IntKey; }
+  // 1 after the player agreed to use violet oil with a manual (its learning
+  // point need is then waived).
+  uint8_t OilAccepted = 0;
 };
 
 class Tqm_OKCancelForm_Big : public Tqm_OKCancelForm {

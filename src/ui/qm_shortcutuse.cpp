@@ -5,6 +5,7 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/items/item_rules.h"
+#include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemuserules.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -175,7 +176,7 @@ bool Tqm_ShortcutUse::PassesCommonRules() {
   if ((Id == 48013 || Id == 48014) && own && own->Group != 0 && !own->GroupLeader)
     return Note("队员无法使用此物品"), false;
   if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;
-  if (UseIdAmong(Id, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016})) {
+  if (ItemUse::PlaceLimitedItem(Id)) {
     if (OwnMap() == 1744 || OwnMap() == 1755) return Note("特殊场景,不能使用此物品"), false;
     if (InBattle() && ItemUnit::IsSpecialBattle()) return Note("特殊战役不能使用此物品"), false;
   }

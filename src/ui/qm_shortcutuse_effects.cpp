@@ -8,6 +8,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/items/itemuse_ids.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_texts.h"
 #include "protocol/qm_msgsender.h"
@@ -69,25 +70,8 @@ bool PillRefusedByBattle(int kind) {
   return false;
 }
 
-// The three pills with timers of the own role: aura, training, power.
-struct TimedPillRule {
-  uint16_t Id;
-  int Timer;  // index of the role's owned timers
-  int32_t Seconds;
-  const char* Running;
-  const char* Started;
-};
-const TimedPillRule kTimedPills[] = {
-    {28202, 3, 1200, "「煞气不减丹」药效时间未过，不能使用此物品", "「煞气不减丹」药效开始"},
-    {28203, 0, 7200, "「练功丹」药效时间未过，不能使用此物品", "「练功丹」药效开始"},
-    {28204, 1, 7200, "「内力练功丹」药效时间未过，不能使用此物品", "「内力练功丹」药效开始"},
-};
-
-const TimedPillRule* TimedPillOf(uint16_t id) {
-  for (const TimedPillRule& r : kTimedPills)
-    if (r.Id == id) return &r;
-  return nullptr;
-}
+using ItemUse::TimedPillOf;
+using TimedPillRule = ItemUse::TimedPillRule;
 
 }  // namespace
 

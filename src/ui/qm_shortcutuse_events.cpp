@@ -104,12 +104,6 @@ bool InAncientWeaponRange(uint16_t id) {
          EventIdIn(id, 14095, 14099) || EventIdIn(id, 15119, 15123) || EventIdIn(id, 18120, 18124);
 }
 
-bool MayUseIceTalisman() {
-  const Tqm_Role* role = qm_Role1;
-  return role && role->GetOwnSchool() == 36 &&
-         (HasMartialSkill(*role, 3607, 50, 2) || HasMartialSkill(*role, 3616, 50, 2));
-}
-
 const char* SnowballRefusal(uint16_t id, uint8_t reason) {
   static const char* const kSnowball[4] = {"骑马不能进行雪球pk", "坐马车不能进行雪球pk", "航海不能进行雪球pk", "目前状态不能进行雪球pk"};
   static const char* const kBalloon[4] = {"骑马不能丢水球", "坐马车不能丢水球", "航海不能丢水球", "目前状态不能丢水球"};

@@ -7,6 +7,7 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/items/itemuse_ids.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -27,50 +28,7 @@ bool ToolIdAmong(uint16_t id, std::initializer_list<uint16_t> ids) {
   return false;
 }
 
-struct ToolRange {
-  uint16_t First, Last;
-};
-
-bool ToolIdInRanges(uint16_t id, std::initializer_list<ToolRange> ranges) {
-  for (const ToolRange& r : ranges)
-    if (id >= r.First && id <= r.Last) return true;
-  return false;
-}
-
-enum class ToolFamily { None, Work, Compose, Choose2, AdvancedChoose, Choose1, Prospect, Restore, PickTool, CursorTool, Fishing, SkillWork, Seed };
-
-ToolFamily FamilyOfTool(uint16_t id) {
-  if (ToolIdAmong(id, {45001, 45007, 45010, 45014, 45018, 45021, 45023, 45026, 45214, 45269, 45321, 45401, 45403, 45408,
-                       45421, 45423, 45428}) ||
-      (id >= 45033 && id <= 45040))
-    return ToolFamily::Work;
-  if (ToolIdAmong(id, {45003, 45004, 45009, 45012, 45013, 45019, 45022, 45025})) return ToolFamily::Compose;
-  if (id == 45011 || id == 45024) return ToolFamily::Choose2;
-  if (ToolIdAmong(id, {45205, 45209, 45212, 45213, 45260, 45264, 45267, 45268, 45312, 45316, 45319, 45320, 45402, 45404,
-                       45406, 45407, 45418, 45419, 45422, 45424, 45426, 45427, 45438, 45439}) ||
-      ToolIdInRanges(id, {{45215, 45220}, {45224, 45226}, {45239, 45244}, {45252, 45255}, {45270, 45275},
-                          {45279, 45281}, {45294, 45298}, {45303, 45306}, {45322, 45327}, {45331, 45333},
-                          {45346, 45350}, {45355, 45358}, {45409, 45414}, {45429, 45434}}))
-    return ToolFamily::AdvancedChoose;
-  if (ToolIdAmong(id, {45415, 45417, 45420, 45435, 45437, 45440}) ||
-      ToolIdInRanges(id, {{45230, 45232}, {45236, 45238}, {45245, 45247}, {45285, 45287}, {45291, 45293},
-                          {45299, 45301}, {45337, 45339}, {45343, 45345}, {45351, 45353}}))
-    return ToolFamily::Choose1;
-  if (ToolIdAmong(id, {45210, 45265, 45317}) ||
-      ToolIdInRanges(id, {{45201, 45203}, {45206, 45208}, {45221, 45223}, {45256, 45258}, {45261, 45263},
-                          {45276, 45278}, {45308, 45310}, {45313, 45315}, {45328, 45330}}))
-    return ToolFamily::Prospect;
-  if (ToolIdInRanges(id, {{45227, 45229}, {45282, 45284}, {45334, 45336}})) return ToolFamily::Restore;
-  if (ToolIdAmong(id, {45416, 45436}) || ToolIdInRanges(id, {{45233, 45235}, {45288, 45290}, {45340, 45342}}))
-    return ToolFamily::PickTool;
-  if (ToolIdAmong(id, {45204, 45211, 45251, 45259, 45266, 45302, 45311, 45318, 45354})) return ToolFamily::CursorTool;
-  if (ToolIdAmong(id, {45002, 45405, 45425})) return ToolFamily::Fishing;
-  if (ToolIdAmong(id, {44211, 44231}) ||
-      ToolIdInRanges(id, {{16121, 16125}, {44201, 44205}, {44218, 44222}, {44226, 44229}, {55001, 55003}, {55028, 55048}}))
-    return ToolFamily::SkillWork;
-  if (ToolIdInRanges(id, {{59601, 59630}, {59634, 59663}, {59667, 59696}})) return ToolFamily::Seed;
-  return ToolFamily::None;
-}
+using ItemUse::ToolFamily;
 
 // The advanced life skill (entry of the role's level table) an advanced
 // choose tool needs; -1 for none.
@@ -163,7 +121,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     EmptyEntry();
     ArmPick();
   };
-  switch (FamilyOfTool(id)) {
+  switch (ItemUse::ToolFamilyOf(id)) {
     case ToolFamily::Work: {
       const uint16_t map = OwnMap();
       if (map == 9122 && !ToolIdAmong(id, {45007, 45021, 45034, 45038, 45403, 45423})) return true;

@@ -478,6 +478,9 @@ class Tqm_Role {
   // item answers "已经在使用中...".
   uint16_t CarriedBattleValue = 0;
   uint8_t ItemInUse = 0;
+  // The key item whose box opens next (37509 the box of prizes, 37333 the
+  // golden key), set by the item's use.
+  uint16_t KeyItemId = 0;
   // ---- values the shortcut items test (set by the server's messages) ----------------
   // The two event flags of items 31701..31705 and 31706..31708.
   uint8_t EventFlagA = 0, EventFlagB = 0;
@@ -730,8 +733,9 @@ class Tqm_Role {
   bool CanAddItem(uint16_t itemId) const;
 
   // ---- using, dropping, equipping (qm_role_actions.cpp) ----------------------
-  // Marks the slot of the mode's container (1 and 4: state 17, 5 and 8: state
-  // 255, 3 and 7 unchanged) and sends the use request (mode 7 with extra);
+  // Marks the slot of the mode's container (1 and 4: state 17, bit 7 kept;
+  // 5 and 8: state 255; 3 and 7 unchanged) and sends the use request (mode 7
+  // with extra);
   // other modes do nothing. A fainted role only gets a line.
   void UseItem(uint8_t mode, int slot, int32_t extra);
   // Puts the item of a container 1..4 slot in state 0 or 4 on the ground

@@ -73,7 +73,7 @@ void Tqm_Role::UseItem(uint8_t mode, int slot, int32_t extra) {
   if (slot < 0 || slot >= UsedOf(container)) return;
   RoleItemRec& s = Bags[static_cast<size_t>(container - 1)][static_cast<size_t>(slot)];
   if (s.ItemId == 0) return;
-  if (mode == 1 || mode == 4) s.State |= 17;
+  if (mode == 1 || mode == 4) s.State = static_cast<uint8_t>((s.State & 0x80) | 17);
   if (mode == 5 || mode == 8) s.State = 255;
   if (qm_MsgSender) qm_MsgSender->SendUseItem(s.ItemId, s.Word, s.ItemByte, 1, mode == 7 ? extra : 0);
 }

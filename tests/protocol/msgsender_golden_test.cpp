@@ -147,6 +147,8 @@ TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
       G(SendUseItem(0x1234, 2, 3, 1, 0), "0B 34 12 02 00 03 01 SS 00 00 00 00"),
       G(SendUseItem(1, 2, 3, 1, 99), "0B 01 00 02 00 03 01 SS 63 00 00 00"),
       REFUSED(SendUseItem(1, 2, 3, 1, -1)),
+      G(SendGuardianCall(), "31 8C"),
+      G(SendButtonGridPage(), "31 AF 02"),
       G(SendDropItem(1, 2, 3, 4, 5), "0D 01 00 02 00 03 04 00 05 00"),
       G(SendDropList(B({9, 9})), "0D 09 09"),
       G(SendPickUpItem(1, 2, 0, 3, 4), "0F 01 00 02 00 00 03 00 04 00"),

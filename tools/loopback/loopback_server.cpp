@@ -236,6 +236,7 @@ void LoopbackServer::AnswerLogin(const Message& m) {
     StartCrowd();
     if (SendChatGreetings) SendGameGreetings();
     if (DeliverPotions) SendPotionDelivery();
+    if (DeliverPotions) SendSpareMedicine();
   }
 }
 

@@ -380,6 +380,14 @@ class LoopbackServer {
   static constexpr int kPetTradeItemCount = 2;
   uint32_t PetTradeBuyer = 0;  // the second trader's id while a trade runs
   bool AnswerPetTrade(const Message& m);
+  // The use requests of items (loopback_itemuse.cpp): a medicine is taken
+  // out of the bag and heals the role; other items are only counted.
+  bool AnswerItemUse(const Message& m);
+  int ItemUses = 0;
+  // Two more demo potions that stay in the bag (0x77), sent after the
+  // porter's delivery: the inventory's third page shows them for use.
+  static constexpr int kSpareMedicineCount = 2;
+  void SendSpareMedicine();
 
   // ---- the own house (loopback_houses.cpp) --------------------------------------
   // A furnishing request (0x9D 0x01) is answered with the start (code 187,

@@ -37,6 +37,11 @@ class Tqm_ItemImage : public Tqm_HoverSlot {
   void Paint() override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void DblClick() override;
+  // A right press uses the item (UseItem).
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // Pages 1 and 2 put the item on; pages 3 and 4 use it (the gates, the
+  // early per-item rules, the dispatch on the item id).
+  void UseItem(TShiftState shift, int32_t x, int32_t y);
 
   struct SlotItem {
     uint16_t Id = 0, Word = 0;
@@ -125,6 +130,25 @@ class Tqm_ItemForm : public Tqm_Form {
   // (at most PendingCount) free slots of the pending item go on the bar,
   // which then shows the page it showed before.
   void PlaceOnShortcutAnswer(bool ok, int32_t n);
+
+  // ---- the requirement checks of manuals and practice (refusals are lines) ----
+  // The use of a school manual: the request for the own school's manual.
+  void CheckSchoolManual(uint16_t itemId);
+  // The two manual grades and the three practice grades (0..2); on success
+  // jing and shen are taken and the practice cursor is shown.
+  bool CheckManualB(uint16_t skillId);
+  bool CheckManualC(uint16_t skillId);
+  bool CheckPractice(uint8_t grade);
+
+  // ---- the answers of the item-use questions (value: the slot of container 3) ----
+  void StoreAuraAnswer(bool yes, int32_t value);
+  void TakeAuraAnswer(bool yes, int32_t value);
+  // Uses the slot kept by the command panel; the value is not used.
+  void ConvertBooksAnswer(bool yes, int32_t value);
+  void ClassicChestAnswer(bool yes, int32_t value);
+  void UltimateChestAnswer(bool yes, int32_t value);
+  void GoldenKeyAnswer(bool yes, int32_t value);
+  void UseSlotAnswer(bool yes, int32_t value);
 
   uint16_t LastDblClickId = 0;
   int32_t BagHover = 0;

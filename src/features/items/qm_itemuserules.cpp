@@ -250,3 +250,9 @@ bool ItemUseBlockedByBattle(int rule) {
   }
 }
 
+
+bool MayUseIceTalisman() {
+  const Tqm_Role* role = qm_Role1;
+  return role && role->GetOwnSchool() == 36 &&
+         (HasMartialSkill(*role, 3607, 50, 2) || HasMartialSkill(*role, 3616, 50, 2));
+}

@@ -14,5 +14,7 @@ bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte);
 // the map; mode 2: 1 a child follows, 2 a horse, 3 a pet out, 4 a mercenary
 // out, 5 escorting goods, 6 in a group. 0 when free (and for other modes).
 uint8_t GetBusyReason(int mode);
+// The ice talisman (58179) is for school 36 with skill 3607 or 3616 at 50.
+bool MayUseIceTalisman();
 // Rule 0..4 of the battle state; true (with its line) when it refuses.
 bool ItemUseBlockedByBattle(int rule);

@@ -132,6 +132,13 @@ class TPelk_HighLevelSkill {
   // Ends the work: the end request, state 1, cursor 0, pick mode and the
   // scene's work flag off, "工作结束" in the message log.
   void EndWork();
+
+  // ---- grades of the advanced life skills (pelk_highlevelskill_grades.cpp) ------
+  // The grade (1..30) of the own role's advanced skill of that group and
+  // kind, from its points; 0 without the skill or without points.
+  static int SkillGrade(uint8_t group, uint8_t kind);
+  // The skill of that kind and group has at least the grade.
+  static bool GetSkillGrade(int grade, uint8_t kind, uint8_t group) { return SkillGrade(group, kind) >= grade; }
 };
 
 // The one instance; null while it does not exist.

@@ -1,0 +1,81 @@
+// The use of an item from the inventory window (a right press on a grid
+// slot): the gates, the early per-item rules, the dispatch on the item id
+// to a family handler or to the handling by item kind, and the common
+// tails every path ends in. Everything runs on the main thread inside the
+// press and returns at once; results come back as server messages.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ui/qm_dialogform.h"
+
+class Tqm_ItemForm;
+
+namespace ItemUse {
+
+// One press: the window, its page (container 1..4), the slot index and the
+// slot's item with the low seven bits of its state.
+struct Click {
+  Tqm_ItemForm* Form = nullptr;
+  int Page = 0;
+  int32_t Slot = 0;
+  uint16_t Id = 0;
+  uint16_t Word = 0;
+  uint8_t Byte = 0;
+  uint8_t State = 0;
+  // Set once the press sent the use request of the slot.
+  bool Used = false;
+};
+
+// ---- the common tails ---------------------------------------------------------------
+// The use request for the slot of container 3 (4 for UseFrom4, which marks
+// the slot in use); the window stays.
+void UseOnly(Click& c);
+void UseAndClose(Click& c);
+void UseFrom4(Click& c);
+// The inventory window goes on the hide list.
+void Close(const Click& c);
+// One message-log line in colour 0.
+void Refuse(const std::string& text);
+void RefuseAndClose(const Click& c, const std::string& text);
+// A yes/no question; the answer finishes the use.
+void Ask(int32_t tag, const std::string& text, Tqm_DialogForm::IntCallback answer);
+// The shared choice window with list kind `kind`.
+void List(int32_t kind, const std::string& text);
+// The one place for uses whose window, list or target pick is not built in
+// this client: one warning line naming what and which item.
+void NotBuilt(const char* what, uint16_t id);
+
+// ---- the state the rules read ----------------------------------------------------------
+bool InBattle();
+// The battle mode, -1 outside a battle.
+int BattleMode();
+uint16_t SceneMap();
+uint16_t OwnMap();
+bool Merchant();         // the own character's face number is a merchant's
+bool MerchantFigure();   // the own character's figure number is in the same ranges
+bool InGroup();          // the group manager has an own group
+// Marks a slot in use: bit 7 kept, the state 17.
+void MarkInUse(uint8_t& state);
+// Marks a slot busy for work: bit 7 kept, the state 4.
+void MarkBusy(uint8_t& state);
+// The state byte of a slot of the own role's container (null outside).
+uint8_t* SlotState(int container, int32_t slot);
+
+// ---- the chain ---------------------------------------------------------------------------
+// The use path of pages 3 and 4: gates, early rules, dispatch.
+void UseFromBag(Click& c);
+// The gates of the use path; false when the click ends.
+bool PassesUseGates(const Click& c);
+// The early per-item rules; true when a rule ended the click.
+bool EarlyRules(Click& c);
+// The dispatch on the item id.
+void Dispatch(Click& c);
+// The handling by item kind, then the special-use tail.
+void ByKind(Click& c);
+// The family handlers; each ends the click or passes it on to ByKind.
+void BattleWeaponFamily(Click& c);
+void WorkStartFamily(Click& c);
+void LifeToolFamily(Click& c);
+
+}  // namespace ItemUse

@@ -1,0 +1,380 @@
+// The early per-item rules of the inventory's use: ten groups in a fixed
+// order, run after the gates and before the dispatch on the item id. A rule
+// ends the click (a tail), refuses it, or lets the next rule run; one id
+// can meet several rules in turn.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "features/items/item_rules.h"
+#include "features/items/itemuse.h"
+#include "features/items/itemuse_ids.h"
+#include "features/items/qm_itemform.h"
+#include "features/npctalk/drel_form.h"
+#include "features/sea/drel_boatmanager.h"
+#include "gamedata/effect_table.h"
+#include "gamedata/item_groups.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+using ItemUse::Click;
+using ItemUse::Refuse;
+
+bool EarlyIdAmong(uint16_t id, std::initializer_list<uint16_t> ids) {
+  for (uint16_t x : ids)
+    if (x == id) return true;
+  return false;
+}
+
+bool EarlyIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
+
+bool Carries(uint16_t id) { return qm_Role1->CompareItemCount(id, 0, 1); }
+
+// The accumulated online time reaches n hours (48 counts an hour).
+bool HasOnlineTime(int32_t hours) {
+  return ItemRuleHooks.OnlineTime && ItemRuleHooks.OnlineTime() >= hours * 48;
+}
+
+// The maximum load takes the current load plus the margin.
+bool LoadAllows(uint32_t margin) { return qm_Role1->GetMaxLoad() >= qm_Role1->GetLoad() + margin; }
+
+const TCustodyRec* Custody(int n) { return ItemRuleHooks.Custody ? ItemRuleHooks.Custody(n) : nullptr; }
+bool CustodyOccupied(int n) {
+  const TCustodyRec* r = Custody(n);
+  return r && r->Beast != 0;
+}
+
+// A rule's verdict: the click ended, or the next rule runs.
+constexpr bool kEnded = true;
+constexpr bool kNext = false;
+
+bool Ended(const char* refusal) {
+  Refuse(refusal);
+  return kEnded;
+}
+
+// The weapon list of item 37300: the weapons of container 1 in slot order,
+// at most as many as the window keeps items for its rows.
+void WeaponList() {
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(302, 228, 300, 254);
+  form.BackPictureName = "add007";
+  form.Title = gamedata::ItemIndexOfId(37300) != 0 ? gamedata::ItemRecordOfId(37300).Name() : std::string();
+  form.OnSelect = [](int32_t row) {
+    if (!DrelForm || row < 1 || row > static_cast<int32_t>(TDrel_Form::kRowItemCount)) return;
+    ItemUse::NotBuilt("the weapon list's choice", DrelForm->RowItems[static_cast<size_t>(row - 1)].Id);
+  };
+  form.OnHover = [](int32_t row) {
+    if (DrelForm) DrelForm->ArmRowItemInfo(row);
+  };
+  form.RowItems.fill({});
+  const Tqm_Role& role = *qm_Role1;
+  const int used = std::min(role.UsedOf(1), static_cast<int>(Tqm_Role::kContainerSlots));
+  size_t rows = 0;
+  for (int slot = 0; slot < used && rows < TDrel_Form::kRowItemCount; ++slot) {
+    const RoleItemRec& s = role.Slot(1, slot);
+    if (s.ItemId == 0 || gamedata::ItemIdGroupA(s.ItemId) != 2) continue;
+    form.AddLine(gamedata::ItemIndexOfId(s.ItemId) != 0 ? gamedata::ItemRecordOfId(s.ItemId).Name() : std::string());
+    form.RowItems[rows++] = {s.ItemId, s.Word, s.ItemByte};
+  }
+  form.TitleColor = 0x0575;
+  form.TextColor = 0x001F;
+  form.BigTitle = true;
+  form.ItemHoverOn = true;
+  form.ShowMode(TDrel_Form::kChoiceList);
+  form.SetRowHeight(20);
+  form.SetTextTop(18);
+}
+
+bool Group1(Click& c) {
+  const uint16_t id = c.Id;
+  const Tqm_Man* own = OwnMan();
+  if (EarlyIdAmong(id, {28046, 28094, 28095, 28143, 28172, 58084, 58085}) && ItemUse::InBattle() &&
+      qm_Role1->FStatus[10] != 0)
+    return kEnded;
+  if ((EarlyIdIn(id, 28285, 28310) || EarlyIdIn(id, 40788, 40797) || id == 63026 || id == 63027) &&
+      ItemUse::InBattle())
+    return Ended("战斗中不能使用此物品");
+  if (EarlyIdAmong(id, {28409, 28410, 28421})) return ItemUse::UseAndClose(c), kEnded;
+  if (id == 33719 || id == 63589) {
+    const uint16_t sect = qm_Role1->GetOwnSchool();
+    if (ItemUse::Merchant()) return Ended("商人,不能使用此指令");
+    if (sect == 0) return Ended("你没有门派 无法使用此指令");
+    if (id == 33719 && sect > 100) return Ended("您是玩家门派,不可使用此物品");
+    if (id == 63589 && sect < 100) return Ended("您是NPC终身门派,不可使用此物品");
+    if (qm_CommandForm) qm_CommandForm->UseSlot = c.Slot;
+    Tqm_ItemForm* form = c.Form;
+    ItemUse::Ask(0, "确定使用毕业令吗？", [form](uint8_t yes, int32_t value) {
+      if (form && ItemForm == form) form->ConvertBooksAnswer(yes != 0, value);
+    });
+    ItemUse::Close(c);
+    return kEnded;
+  }
+  if ((id == 48013 || id == 48014) && own && own->Group != 0 && !own->GroupLeader) return Ended("队员无法使用此物品");
+  if ((id == 58521 || id == 58523) && own && own->Group != 0) return Ended("组队状态下不可使用此物品");
+  return kNext;
+}
+
+bool Group2(Click& c) {
+  if (c.Id != 33780) return kNext;
+  if (ItemUse::SceneMap() != 2807) return kEnded;
+  ItemUse::Close(c);
+  ItemUse::NotBuilt("the duel card's target pick", c.Id);
+  return kEnded;
+}
+
+bool Group3(Click& c) {
+  const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(c.Id);
+  if (gamedata::ItemIndexOfId(c.Id) == 0 || rec.U8(467) != 6) return kNext;
+  if (rec.ItemId() == 63024 && ItemUse::MerchantFigure()) return Ended("此角色无法使用...");
+  const auto effectId = static_cast<int32_t>(rec.U32(468));
+  if (effectId == 0) return Ended("效果添加失败");
+  const gamedata::EffectRecord* effect = gamedata::EffectTB ? gamedata::EffectTB->FindById(effectId) : nullptr;
+  if (!effect) return Ended("效果添加失败");
+  const int32_t kind = effect->Kind();
+  if (kind == 13 || kind == 14 || kind == 15) {
+    // The client keeps no running effects of its own yet: none of this
+    // kind runs, so the item is used without a question.
+    ItemUse::UseOnly(c);
+    return kEnded;
+  }
+  if (kind == 12) {
+    ItemUse::NotBuilt("the martial-skill practice window", c.Id);
+    ItemUse::Close(c);
+    return kEnded;
+  }
+  ItemUse::UseAndClose(c);
+  return kEnded;
+}
+
+void ChestQuestion(Click& c, int32_t tag, const char* text, void (Tqm_ItemForm::*answer)(bool, int32_t)) {
+  Tqm_ItemForm* form = c.Form;
+  ItemUse::Ask(tag, text, [form, answer](uint8_t yes, int32_t value) {
+    if (form && ItemForm == form) (form->*answer)(yes != 0, value);
+  });
+}
+
+bool Group4(Click& c) {
+  const uint16_t id = c.Id;
+  Tqm_Role& role = *qm_Role1;
+  if (EarlyIdAmong(id, {28280, 28281, 28310, 37138, 37139, 37157, 37167, 37168, 37173, 37183, 37184, 37201, 37202,
+                        37214}) ||
+      EarlyIdIn(id, 28289, 28298) || EarlyIdIn(id, 28306, 28308) || EarlyIdIn(id, 37142, 37145) ||
+      EarlyIdIn(id, 37149, 37151) || EarlyIdIn(id, 37193, 37196))
+    return ItemUse::UseAndClose(c), kEnded;
+  if (id == 28283) {
+    if (role.FFame >= 100000000) return Ended("名声已达100000000!");
+    return ItemUse::UseAndClose(c), kEnded;
+  }
+  if (id == 28284) {
+    if (role.FWorldExp >= 100000000) return Ended("江湖历练已达100000000!");
+    return ItemUse::UseAndClose(c), kEnded;
+  }
+  if (EarlyIdIn(id, 28299, 28305)) {
+    ItemUse::List(37 + (id - 28299), std::to_string(id));
+    return ItemUse::Close(c), kEnded;
+  }
+  if (id == 28319 || id == 28356 || EarlyIdIn(id, 31195, 31218)) {
+    const int32_t hours = id == 28319 ? 2500 : id == 28356 ? 2000 : 1500;
+    if (!HasOnlineTime(hours)) return Ended("累计在线时间不足！");
+    return ItemUse::UseAndClose(c), kEnded;
+  }
+  if (id == 37136 || id == 37137) {
+    ItemUse::List(id == 37136 ? 27 : 28, std::to_string(c.Slot));
+    return ItemUse::Close(c), kEnded;
+  }
+  if (EarlyIdIn(id, 37152, 37155)) {
+    if (role.OwnOrgId == 0) {
+      ItemUse::RefuseAndClose(c, "你不属于任何组织,无法使用此功能");
+      return kEnded;
+    }
+    return ItemUse::UseAndClose(c), kEnded;
+  }
+  if (id == 37158 || id == 37257) {
+    if (Carries(37156))
+      ChestQuestion(c, id == 37158 ? 0 : 1, id == 37158 ? "确定使用「经典秘钥」开启宝箱吗？" : "确定使用「经典金钥」开启宝箱吗？",
+                    &Tqm_ItemForm::ClassicChestAnswer);
+    else
+      Refuse("需有「经典秘宝」才能开启");
+    return ItemUse::Close(c), kEnded;
+  }
+  if (id == 37254) {
+    if (Carries(37255)) ItemUse::UseOnly(c);
+    else Refuse("需有「武学宝盒」才能开启");
+    return ItemUse::Close(c), kEnded;
+  }
+  if (id == 37198 || id == 37199 || id == 37333) {
+    if (Carries(37197)) {
+      if (id == 37333) ChestQuestion(c, 0, "确定使用「黄金钥匙」开启宝箱吗？", &Tqm_ItemForm::GoldenKeyAnswer);
+      else
+        ChestQuestion(c, 0, id == 37198 ? "确定使用「究极金钥」开启宝箱吗？" : "确定使用「究极银钥」开启宝箱吗？",
+                      &Tqm_ItemForm::UltimateChestAnswer);
+    } else {
+      Refuse("需有「究极宝盒」才能开启");
+    }
+    return ItemUse::Close(c), kEnded;
+  }
+  if (id == 37162) {
+    if (CustodyOccupied(1) && CustodyOccupied(2)) {
+      ItemUse::RefuseAndClose(c, "守护神数量已达上限");
+      return kEnded;
+    }
+    ItemUse::UseOnly(c);
+    if (qm_MsgSender) qm_MsgSender->SendGuardianCall();
+    return ItemUse::Close(c), kEnded;
+  }
+  if (id == 37163 && (CustodyOccupied(1) || CustodyOccupied(2))) {
+    ItemUse::List(36, std::string());
+    return ItemUse::Close(c), kEnded;
+  }
+  if (EarlyIdIn(id, 37186, 37191)) {
+    if (ItemUse::InBattle()) return Ended("战斗中不能使用此物品");
+    for (int n = 1; n <= 2; ++n) {
+      const TCustodyRec* r = Custody(n);
+      if (!r || r->Beast == 0 || r->Beast != id - 37185) continue;
+      if (r->End != 0.0) {
+        ItemUse::RefuseAndClose(c, "守护神寄祀中...");
+        return kEnded;
+      }
+      ItemUse::NotBuilt("the guardian offering window", id);
+      return ItemUse::Close(c), kEnded;
+    }
+    return kNext;
+  }
+  if (id == 37284 || id == 37338) {
+    ItemUse::NotBuilt(id == 37284 ? "the guardian list by devotion" : "the guardian list by level", id);
+    return ItemUse::Close(c), kEnded;
+  }
+  if (id == 37368) {
+    ItemUse::NotBuilt("the study-while-logged-out window", id);
+    return ItemUse::Close(c), kEnded;
+  }
+  if (id == 37509) {
+    role.KeyItemId = 37509;
+    ItemUse::List(44, std::string());
+    return ItemUse::Close(c), kEnded;
+  }
+  return kNext;
+}
+
+bool Group5(Click& c) {
+  const uint16_t id = c.Id;
+  Tqm_Role& role = *qm_Role1;
+  // Item 28263 ends at a skill-slot limit of 50, which the control panel
+  // does not keep yet: the item goes on.
+  if (id == 28274 || id == 63066) return ItemUse::UseAndClose(c), kEnded;
+  if (id == 63067) {
+    if (ItemUse::InGroup()) return Ended("组队状况下,不能使用此指令");
+    return ItemUse::UseAndClose(c), kEnded;
+  }
+  if (id == 37169 && Carries(41004)) return ItemUse::UseAndClose(c), kEnded;
+  if (EarlyIdIn(id, 37174, 37176) || id == 63062 || id == 37182) {
+    if (!LoadAllows(id == 37182 ? 61 : 10)) return Ended("空间或负重不足");
+    return ItemUse::UseAndClose(c), kEnded;
+  }
+  if (id == 37300) {
+    if (ItemUse::InBattle()) return kEnded;
+    WeaponList();
+    return kEnded;
+  }
+  if (id == 44069) {
+    const uint16_t hand = role.Equip[5].ItemId;
+    if (hand >= 15901 && hand <= 15906) {
+      ItemUse::UseFrom4(c);
+      return ItemUse::Close(c), kEnded;
+    }
+    return Ended("需装备养成武器");
+  }
+  if (id == 63063) {
+    if (qm_CommandForm) qm_CommandForm->HouseItemUsed = 1;
+    if (qm_MsgSender) qm_MsgSender->SendMsg9E18();
+    return ItemUse::Close(c), kEnded;
+  }
+  if (id == 63065) {
+    if (role.ItemInUse == 1 || role.Equip[7].ItemId == 23062) return Ended("已经在使用中...");
+    if (!ItemUse::Merchant()) return Ended("非商人不能用...");
+    return ItemUse::UseAndClose(c), kEnded;
+  }
+  if (id == 63534 || id == 63537) {
+    const Tqm_Man* own = OwnMan();
+    if (ItemUse::InBattle()) return Ended("战斗中不能使用此物品");
+    if (own && own->Group != 0) return Ended("组队状态下不可使用此物品");
+  }
+  return kNext;
+}
+
+bool Group6(Click& c) {
+  if (EarlyIdIn(c.Id, 31701, 31705) && qm_Role1->EventFlagA == 0) return Ended("使用条件不符");
+  if (EarlyIdIn(c.Id, 31706, 31708) && qm_Role1->EventFlagB == 0) return Ended("使用条件不符");
+  return kNext;
+}
+
+// The holy beast's wound maximum is not kept by this client's control
+// panel yet: it reads as 0 (no beast), so the beast items end here.
+bool Group7(Click& c) {
+  const uint16_t id = c.Id;
+  if (id == 29017 || EarlyIdIn(id, 40788, 40797)) return kEnded;
+  if (id == 63026 || id == 63027) ItemUse::NotBuilt("the holy beast's exchange-point menu", id);
+  return kNext;
+}
+
+bool Group8(Click& c) {
+  const uint16_t id = c.Id;
+  if (EarlyIdIn(id, 37170, 37172) || id == 63593 || id == 63594) {
+    if (!LoadAllows(id >= 63593 ? 5 : 60)) return Ended("空间或负重不足");
+    return ItemUse::UseAndClose(c), kEnded;
+  }
+  if (id == 41004) {
+    ItemUse::NotBuilt("the maze map viewer", id);
+    return ItemUse::Close(c), kEnded;
+  }
+  if (id == 58521) {
+    if (ItemUse::InBattle()) return Ended("战斗中不能使用此物品");
+    ItemUse::List(2, std::to_string(c.Slot));
+    return ItemUse::Close(c), kEnded;
+  }
+  if (EarlyIdAmong(id, {58523, 63025, 63056, 63532, 63535, 63537, 63551, 63552, 63578, 63586, 63592, 63598}))
+    return ItemUse::UseAndClose(c), kEnded;
+  return kNext;
+}
+
+bool Group9(Click& c) {
+  if (!ItemUse::PlaceLimitedItem(c.Id)) return kNext;
+  const uint16_t map = ItemUse::OwnMap();
+  if (map == 1744 || map == 1755) return Ended("特殊场景,不能使用此物品");
+  if (ItemUse::InBattle() && ItemUnit::IsSpecialBattle()) return Ended("特殊战役不能使用此物品");
+  return kNext;
+}
+
+// The own ship is at sea (it must lie still for the tools of the sea).
+bool ShipUnderWay() { return qm_BoatManager && qm_BoatManager->OwnShipId != 0 && qm_BoatManager->SeaFlag != 0; }
+
+bool Group10(Click& c) {
+  const uint16_t id = c.Id;
+  if (EarlyIdAmong(id, {45001, 45002, 45018, 45033, 45037, 45211, 45405, 45425}) && ShipUnderWay())
+    return Ended("船必须停泊");
+  const bool advanced = EarlyIdIn(id, 45201, 45306) || EarlyIdIn(id, 45308, 45358);
+  const bool thirdTier = EarlyIdIn(id, 45401, 45440);
+  if ((advanced || thirdTier) && ItemUse::InGroup()) return Ended("组队中 不能工作");
+  return kNext;
+}
+
+}  // namespace
+
+namespace ItemUse {
+
+bool EarlyRules(Click& c) {
+  return Group1(c) || Group2(c) || Group3(c) || Group4(c) || Group5(c) || Group6(c) || Group7(c) || Group8(c) ||
+         Group9(c) || Group10(c);
+}
+
+}  // namespace ItemUse

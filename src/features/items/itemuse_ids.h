@@ -1,0 +1,68 @@
+// The item-id tables that both use paths share: the inventory's right press
+// (Tqm_ItemImage::UseItem) and the quick-use bar (Tqm_ShortcutUse). Each id
+// belongs to one family of handlers; the tables are plain functions of the
+// 16-bit id.
+#pragma once
+#include <cstdint>
+
+namespace ItemUse {
+
+// The handler family a used item goes to after the early rules; every id
+// not listed elsewhere is handled by its item kind.
+enum class UseFamily {
+  ByKind,         // the handling by item kind
+  BattleWeapon,   // battle, weapon and keepsake items
+  WorkStart,      // work start, seeds, rods and compose tools
+  MapTarget,      // items used on a picked map target
+  OwnRequest,     // items that send their own requests
+  Manual,         // manuals, skill books and items used after their own checks
+  Window,         // items that open windows
+  LifeTool,       // life-skill tools by tool kind
+  Pill,           // pills, elixirs and practice books
+  ChoiceWindow,   // items that open the shared choice window
+  Service,        // learning-point stores, practice items and service items
+  Nothing,        // the click ends
+};
+UseFamily UseFamilyOf(uint16_t id);
+// A readable name of the family (for warnings and test output).
+const char* UseFamilyName(UseFamily family);
+
+// The work and life-skill tools, as both paths group them.
+enum class ToolFamily {
+  None,
+  Work,            // started by BeginWork; maps 9122 and 9123 allow a few
+  Compose,         // compose mode and the use-tool request
+  Choose2,         // 45011, 45024: the recipe window for their own id
+  AdvancedChoose,  // recipe tools of the advanced skills
+  Choose1,         // category tools of the advanced skills
+  Prospect,        // prospecting tools
+  Restore,         // restore tools
+  PickTool,        // tools aimed at a character
+  CursorTool,      // field tools: a tool cursor for a map element
+  Fishing,         // fishing rods
+  SkillWork,       // third-tier skill items that start work
+  Seed,            // seeds (three ranges of 30)
+};
+ToolFamily ToolFamilyOf(uint16_t id);
+
+// The advanced skill (group and kind) a prospecting tool chooses its
+// resource from; false for an id that is no prospecting tool.
+bool ProspectSkillOf(uint16_t id, uint8_t& group, uint8_t& kind);
+
+// The items whose use is limited on the special maps 1744 and 1755 and in
+// the special battles.
+bool PlaceLimitedItem(uint16_t id);
+
+// The three pills with a timer of the own role (the role's FTimers entry),
+// the effect's length in seconds and the lines while it runs and when it
+// starts; null for another id.
+struct TimedPillRule {
+  uint16_t Id;
+  int Timer;
+  int32_t Seconds;
+  const char* Running;
+  const char* Started;
+};
+const TimedPillRule* TimedPillOf(uint16_t id);
+
+}  // namespace ItemUse

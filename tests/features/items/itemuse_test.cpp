@@ -1,0 +1,559 @@
+// A right press on an inventory slot, seen from the outside: for the role's
+// state, the page and the slot's item, the line written, the requests sent,
+// the windows put on the hide and restore lists, the cursor and the slot's
+// state byte afterwards. Also the id tables both use paths share, the
+// manual and practice checks and the answers of the use questions.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/qo_fight.h"
+#include "features/amusement/pya_normalform.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/items/inventory_fixture.h"
+#include "features/items/itemuse_ids.h"
+#include "features/npctalk/drel_form.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_comm.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+
+namespace itemuse_test {
+
+using inventorytest::InventoryTest;
+
+// The items of the cases: id, kind (which chooses the page), equipment
+// position, special-use mode and value.
+struct UseItemDef {
+  uint16_t Id;
+  uint8_t Kind;
+  uint8_t EquipPos = 0;
+  uint8_t UseMode = 0;
+  uint32_t UseValue = 0;
+};
+constexpr UseItemDef kUseItems[] = {
+    {18003, 18},        {28408, 18},        {28409, 18},        {33719, 18},        {48013, 18},
+    {33780, 18},        {28283, 18},        {37158, 18},        {37162, 18},        {37174, 18},
+    {44069, 34},        {63065, 18},        {31701, 18},        {28055, 18},        {45211, 35},
+    {45201, 35},        {28268, 18},        {28272, 18},        {30004, 18},        {40825, 18},
+    {63585, 18},        {28276, 18},        {58641, 18},        {58603, 18},        {44048, 34},
+    {40304, 18},        {44201, 34},        {28389, 18},        {45001, 35},        {45007, 35},
+    {45002, 35},        {45003, 35},        {40145, 35},        {58098, 35},        {59601, 45},
+    {45204, 35},        {45205, 35},        {45233, 35},        {28252, 18},        {28165, 18},
+    {28324, 18},        {28343, 18},        {58424, 30},        {16121, 34},        {54001, 44},
+    {31001, 35, 0, 1},  {31002, 18, 0, 1},  {16001, 6},         {28030, 38},        {48016, 18},
+    {31003, 25},        {37300, 18},        {63001, 18, 0, 6},  {58233, 18},        {28299, 18},       {28204, 18},
+    {18005, 18},        {28166, 18},        {28169, 18},        {28054, 18},        {63534, 18},
+    {37122, 18},        {44087, 34},        {58638, 18},        {37309, 18},        {37111, 18},
+    {40497, 18},        {40759, 18},        {29017, 18},        {63026, 18},        {37170, 18},
+    {58521, 18},        {58523, 18},        {63589, 18},        {11177, 1, 6},       {59615, 45},
+};
+
+class ItemUse;
+
+// A case: the state before the press, the slot pressed and what follows.
+struct UseCase {
+  const char* Name;
+  int Page;
+  uint16_t Id;
+  std::function<void(ItemUse&)> Setup;
+  const char* Note;        // the last line written ("" none)
+  const char* Requests;    // the heads of the requests sent, in order ("" none)
+  bool Hidden;             // the inventory window is on the hide list
+  int StateAfter = -1;     // the slot's state byte afterwards (-1: not asked)
+  int Cursor = -1;         // the cursor afterwards (-1: not asked)
+  bool Restored = false;   // a window is on the restore list
+};
+
+class ItemUse : public InventoryTest {
+ public:
+  void SetUp() override {
+    InventoryTest::SetUp();
+    uint16_t position = gamedata::ItemCount;
+    for (const UseItemDef& d : kUseItems) {
+      gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
+      r.SetItemId(d.Id);
+      r.SetKind(d.Kind);
+      r.SetName("item" + std::to_string(d.Id));
+      r.SetU8(162, d.EquipPos);
+      r.SetU8(467, d.UseMode);
+      r.SetU32(468, d.UseValue);
+      gamedata::ItemIdIndex[d.Id] = position;
+    }
+    gamedata::ItemCount = position;
+    globals.Set(ManManager, &men);
+    globals.Set(qm_Cursor, &cursor);
+    globals.Set(qm_GroupManager, &groups);
+    globals.Set(HighLevelSkill, &skills);
+    globals.Set(qm_CommandForm, &panel);
+    globals.Set(qm_OKCancelForm, &dialog);
+    globals.Set(qm_MapCtrl, &mapCtrl);
+    globals.Keep(QoFight, qm_SceneCtrl, qm_BoatManager, ComChooseForm2, DrelForm, Commute, PyaNormalForm);
+    men.OwnMan = ownMan.get();
+    ownMan->MapNo = 100;
+    role->FArmStrength = 200;
+  }
+  void TearDown() override {
+    delete ComChooseForm2;
+    ComChooseForm2 = nullptr;
+    delete DrelForm;
+    DrelForm = nullptr;
+    CloseNormalForm();
+    InventoryTest::TearDown();
+  }
+
+  // ---- what the cases set ----------------------------------------------------------------
+  void Battle(uint8_t mode) {
+    fight = std::make_unique<TQo_Fight>();
+    fight->BattleMode = mode;
+    fight->Players[0].LeadValue = 50;
+    QoFight = fight.get();
+  }
+  void Scene(uint16_t map) {
+    scene = std::make_unique<Tqm_SceneCtrl>();
+    scene->MapId = map;
+    qm_SceneCtrl = scene.get();
+  }
+  void Group() {
+    groups.AddGroup(77, "team");
+    groups.OwnGroupLeader = 77;
+  }
+
+  // ---- the press --------------------------------------------------------------------------
+  // Puts the item into its page's container at the next slot with the
+  // state byte; returns the slot.
+  int Put(uint16_t id, uint8_t state = 0) {
+    EXPECT_TRUE(role->AddItem(id, 0, 50, state)) << id;
+    const int c = Tqm_Role::ContainerOfItem(id);
+    RoleItemRec& s = role->Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(role->UsedOf(c) - 1)];
+    s.State = state;
+    return role->UsedOf(c) - 1;
+  }
+  // A right press on grid position `position` of page `page`.
+  void Press(int page, int position) {
+    form->Value = page;
+    form->ItemSlots[static_cast<size_t>(position)]->RightMouseDown(0, 0, 0);
+  }
+  std::string Heads() const {
+    std::string out;
+    for (const std::string& m : sent) {
+      const auto code = static_cast<unsigned char>(m[0]);
+      std::string head = Hex(m.substr(0, code == 0x31 || code == 0x97 || code == 0xA3 ? 2 : 1));
+      out += (out.empty() ? "" : ",") + head;
+    }
+    return out;
+  }
+  Tqm_Role& R() { return *role; }
+  gamedata::ItemDataRec& Rec(uint16_t id) { return Record(id); }
+  // The slot the case presses (slot 0 of the case's page).
+  RoleItemRec& Pressed() { return role->Bags[static_cast<size_t>(page - 1)][0]; }
+  bool OnHideList(const Tqm_GrBasic* w) const { return handler.HideList.IndexOf(w) >= 0; }
+
+  Tqm_ManManager men;
+  std::unique_ptr<Tqm_Man> ownMan = std::make_unique<Tqm_Man>();
+  Tqm_Man& Own() { return *ownMan; }
+  Tqm_Cursor cursor;
+  Tqm_GroupManager groups;
+  TPelk_HighLevelSkill skills;
+  Tqm_CommandForm panel;
+  Tqm_OKCancelForm dialog;
+  Tqm_MapCtrl mapCtrl;
+  std::unique_ptr<TQo_Fight> fight;
+  std::unique_ptr<Tqm_SceneCtrl> scene;
+  std::unique_ptr<Tqm_ItemForm> form;
+  int page = 3;
+};
+
+void Nothing(ItemUse&) {}
+
+TEST_F(ItemUse, APressEndsInItsTail) {
+  const UseCase cases[] = {
+      // The entry and the equipment path.
+      {"special scene", 3, 18003, [](ItemUse& t) { t.Scene(1741); }, "特殊场景不能使用此指令", "", false},
+      {"quiz running", 3, 18003, [](ItemUse& t) { t.Scene(2800); t.R().QuizEntered = 1; },
+       "「智力大挑战活动尚未结束」", "", false},
+      {"item 28408", 3, 28408, Nothing, "", "", false, 0},
+      {"helmet put on", 1, 13001, Nothing, "", "15", false},
+      {"nothing to wear", 1, 1001, Nothing, "", "", false},
+      {"attribute weapon effect", 1, 13001, [](ItemUse& t) { t.Battle(1); t.fight->EffectBusy[2] = 1; },
+       "属性武器效果尚未结束,无法卸下此装备", "", false},
+      {"uniform first takes the rest off", 1, 11177, [](ItemUse& t) {
+         static Tqm_Commute link;
+         link.AlternateServer = 1;
+         Commute = &link;
+         t.R().Equip[0] = {13001, 0, 90, 0};
+       }, "", "16,15", false},
+      {"uniform scene", 1, 13001, [](ItemUse& t) { t.Scene(1744); }, "特殊场景,请装备统一装备", "", false},
+      // The use gates.
+      {"waiting for the server", 3, 18003, [](ItemUse& t) { t.Pressed().State = 3; }, "", "", false, 3},
+      {"busy slot passes", 3, 18003, [](ItemUse& t) { t.Pressed().State = 0x84; }, "", "0b", false, 0x84},
+      {"jail", 3, 18003, [](ItemUse& t) { t.Own().MapNo = 1802; }, "狱中不能使用任何物品", "", false},
+      {"merchant tool", 3, 45001, [](ItemUse& t) { t.Own().Face = 12; }, "商人,不能使用此指令", "", false},
+      {"clay figure", 3, 18003, [](ItemUse& t) { t.Battle(1); t.fight->PuppetItemId = 58603; },
+       "绝学泥偶效用仍在,不得使用此指令", "", false},
+      {"fainted", 3, 18003, [](ItemUse& t) { t.R().FStatus[9] = 31; }, "昏迷状态下无法使用", "", false},
+      {"use conditions", 3, 18005, [](ItemUse& t) { t.Rec(18005).SetU8(165, 2); }, "使用条件不符", "", false},
+      {"battle mode 25", 3, 48016, [](ItemUse& t) { t.Battle(25); }, "战斗中不能使用此物品", "", false},
+      // The early rules.
+      {"use and close", 3, 28409, Nothing, "", "0b", true},
+      {"graduation without sect", 3, 33719, Nothing, "你没有门派 无法使用此指令", "", false},
+      {"member's item", 3, 48013, [](ItemUse& t) { t.Own().Group = 5; }, "队员无法使用此物品", "", false},
+      {"duel card elsewhere", 3, 33780, Nothing, "", "", false},
+      {"duel card on its map", 3, 33780, [](ItemUse& t) { t.Scene(2807); }, "", "", true},
+      {"effect without effect", 3, 63001, Nothing, "效果添加失败", "", false},
+      {"fame full", 3, 28283, [](ItemUse& t) { t.R().FFame = 100000000; }, "名声已达100000000!", "", false},
+      {"chest without treasure", 3, 37158, Nothing, "需有「经典秘宝」才能开启", "", true},
+      {"guardian call", 3, 37162, Nothing, "", "0b,31 8c", true},
+      {"load just enough", 3, 37174, [](ItemUse& t) { t.R().FArmStrength = 2; }, "", "0b", true},
+      {"load short by one", 3, 37174, [](ItemUse& t) { t.R().FArmStrength = 1; }, "空间或负重不足", "", false},
+      {"growth weapon missing", 4, 44069, Nothing, "需装备养成武器", "", false},
+      {"growth weapon in hand", 4, 44069, [](ItemUse& t) { t.R().Equip[5].ItemId = 15903; }, "", "0b", true, 17},
+      {"merchant item", 3, 63065, Nothing, "非商人不能用...", "", false},
+      {"event flag", 3, 31701, Nothing, "使用条件不符", "", false},
+      {"place limit", 3, 28055, [](ItemUse& t) { t.Own().MapNo = 1755; }, "特殊场景,不能使用此物品", "", false},
+      {"ship under way", 3, 45211, [](ItemUse& t) {
+         static TDrel_BoatManager boats;
+         boats.OwnShipId = 9;
+         boats.SeaFlag = 1;
+         qm_BoatManager = &boats;
+       }, "船必须停泊", "", false},
+      {"tool in a group", 3, 45201, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
+      {"no use at all", 3, 58233, Nothing, "", "", false},
+      {"graduation of a player sect", 3, 63589, [](ItemUse& t) { t.R().OwnSchool = 100; }, "", "", true},
+      {"graduation of an NPC sect", 3, 63589, [](ItemUse& t) { t.R().OwnSchool = 12; },
+       "您是NPC终身门派,不可使用此物品", "", false},
+      {"no holy beast", 3, 29017, Nothing, "", "", false},
+      {"beast menu goes on", 3, 63026, Nothing, "", "0b", false},
+      {"load 60 short", 3, 37170, [](ItemUse& t) { t.R().FArmStrength = 11; }, "空间或负重不足", "", false},
+      {"load 60", 3, 37170, [](ItemUse& t) { t.R().FArmStrength = 12; }, "", "0b", true},
+      {"list item in battle", 3, 58521, [](ItemUse& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
+      {"group 8 use and close", 3, 58523, Nothing, "", "0b", true},
+      // The battle, weapon and keepsake families.
+      {"mock match", 3, 28268, [](ItemUse& t) { t.Battle(32); }, "模拟比武,无法使用", "", false},
+      {"silent battle", 3, 28272, [](ItemUse& t) { t.Battle(6); }, "", "", false},
+      {"battle only", 3, 30004, Nothing, "非战斗中,无法使用", "", false},
+      {"no horse", 3, 40825, Nothing, "无马匹跟随", "", false},
+      {"not in battle", 3, 63585, [](ItemUse& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
+      {"use only", 3, 28276, Nothing, "", "0b", false},
+      {"merchant figure needed", 3, 58641, Nothing, "此角色无法使用...", "", false},
+      {"merchant figure", 3, 58641, [](ItemUse& t) { t.Own().Figure = 140; }, "", "0b", false},
+      {"clay figure outside battle", 3, 58603, Nothing, "非战斗中,无法使用", "", false},
+      {"attribute weapon missing", 4, 44048, Nothing, "请先装备属性武器", "", false},
+      {"flower on a busy slot", 3, 40304, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},
+      {"work item", 4, 44201, [](ItemUse& t) { t.Pressed().State = 0x80; }, "", "", true, 0x91},
+      {"basic skills learnt", 3, 28389, [](ItemUse& t) { t.R().FSecondSkills[3].Level = 1; },
+       "已拥有基本武功，无法使用此物品", "", false},
+      {"no battle items in battle", 3, 28166, [](ItemUse& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
+      {"no talisman poison", 3, 28169, Nothing, "尚未处于护身符效用中", "", false},
+      {"close then by kind", 3, 28054, Nothing, "", "0b", true},
+      {"team list in a group", 3, 63534, [](ItemUse& t) { t.Own().Group = 3; }, "组队状态下不可使用此物品", "", false},
+      {"list refused in battle", 3, 37122, [](ItemUse& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
+      {"used from container 4", 4, 44087, Nothing, "", "0b", false, 17},
+      {"not for merchant figures", 3, 58638, [](ItemUse& t) { t.Own().Figure = 12; }, "此角色无法使用...", "", false},
+      {"button grid on the alternate server", 3, 37309, [](ItemUse&) {
+         static Tqm_Commute link;
+         link.AlternateServer = 1;
+         Commute = &link;
+       }, "", "", false},
+      {"button grid", 3, 37309, Nothing, "", "31 af", true},
+      {"ancient gear missing", 3, 37111, Nothing, "请先装备上古武器", "", false},
+      {"lantern on a busy slot", 3, 40497, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},
+      {"appearance with the leader's token", 3, 40759, [](ItemUse& t) { t.R().AddItem(40785, 0, 0, 0); },
+       "请先卸下盟主令牌", "", false},
+      // Work start, rods, compose and crafting tools.
+      {"tool off its map", 3, 45001, [](ItemUse& t) { t.Own().MapNo = 9122; }, "", "", false, 0},
+      {"tool on its map", 3, 45007, [](ItemUse& t) { t.Own().MapNo = 9122; t.Pressed().State = 0x80; }, "",
+       "", true, 0x84},
+      {"rod too weak", 3, 45002, [](ItemUse& t) { t.R().FishingLevel = 30; }, "捕鱼技能等级不足", "", false, 0},
+      {"rod", 3, 45002, [](ItemUse& t) { t.R().FishingLevel = 31; }, "", "", true, 4},
+      {"compose tool", 3, 45003, Nothing, "", "5f", true, 4},
+      {"crafting tool", 3, 40145, [](ItemUse& t) { t.Pressed().State = 0x80; }, "", "", true, 0x80, -1,
+       true},
+      {"foreign school", 3, 58098, [](ItemUse& t) { t.R().OwnSchool = 5; t.Pressed().State = 0x84; },
+       "必须是五毒门派才能使用", "", true, 0x80},
+      {"seed at its grade", 4, 59615, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {1, 9, 54, {}, 0}; }, "", "", true,
+       0x11},
+      {"seed a grade short", 4, 59615, [](ItemUse& t) { t.R().FAdvancedSkills[0] = {1, 9, 51, {}, 0}; },
+       "此进阶技能等级不足 无法种植", "", false, 0},
+      {"seed in a group", 4, 59601, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
+      // The life-skill tools.
+      {"field tool", 3, 45204, Nothing, "", "", true, 0, 63},
+      {"prospecting aboard", 3, 45201, [](ItemUse& t) { t.R().FCarriageId = 3; }, "在渡轮上无法探勘", "", false},
+      {"recipe tool", 3, 45205, [](ItemUse& t) { t.Pressed().State = 0x80; }, "", "5f", true, 0x80, -1, true},
+      {"target tool", 3, 45233, Nothing, "", "", true, 0, 6},
+      // The handling by kind.
+      {"medicine", 3, 18003, Nothing, "", "0b", false, 0},
+      {"medicine in battle", 3, 18003, [](ItemUse& t) { t.Battle(1); }, "", "", true},
+      {"battle pill outside", 3, 28252, Nothing, "此物品只能在战斗中使用...", "", false},
+      {"quick reset short", 3, 28165, [](ItemUse& t) { t.R().FLearnPoints = 999; }, "学点不够 至少要1000点", "",
+       false},
+      {"attribute full", 3, 28324, [](ItemUse& t) { t.R().StoreAttribute(32, 100); }, "悟性已达上限", "", false},
+      {"timed pill", 3, 28204, Nothing, "「内力练功丹」药效开始", "0b", false},
+      {"timed pill running", 3, 28204, [](ItemUse& t) { t.R().FTimers[1].StartEffect(7200); },
+       "「内力练功丹」药效时间未过，不能使用此物品", "", false},
+      {"no pk value", 3, 28343, Nothing, "使用条件不符", "", false},
+      {"fireworks", 3, 58424, Nothing, "", "0b", true},
+      {"work tool unskilled", 4, 16121, Nothing, "技能等级不足..", "", false},
+      {"card item", 3, 54001, Nothing, "Q宝专用物品，请在Q宝页面使用", "", false},
+      {"special use", 3, 31001, Nothing, "", "0b", false},
+      {"consumable with special use", 3, 31002, Nothing, "", "0b", false},
+      {"hidden weapon in safe rows", 3, 16001, [](ItemUse& t) { t.Battle(5); t.fight->Players[0].Row = 90; },
+       "安全区内无法使用暗器", "", false},
+      {"summoning in battle", 3, 28030, [](ItemUse& t) { t.Battle(1); }, "", "0b", true},
+      {"book read", 3, 31003, Nothing, "神不足", "", false},
+      {"book within the pause", 3, 31003, [](ItemUse& t) { t.cursor.TimedStart = qm_NowTime - 5000; }, "", "", false},
+  };
+  for (const UseCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    role = std::make_unique<Tqm_Role>();
+    qm_Role1 = role.get();
+    role->FArmStrength = 200;
+    role->FLearnPoints = 5000;
+    ownMan = std::make_unique<Tqm_Man>();
+    men.OwnMan = ownMan.get();
+    ownMan->MapNo = 100;
+    fight.reset();
+    QoFight = nullptr;
+    scene.reset();
+    qm_SceneCtrl = nullptr;
+    qm_BoatManager = nullptr;
+    Commute = nullptr;
+    groups.OwnGroupLeader = 0;
+    notes.Notices.clear();
+    sent.clear();
+    handler.HideList.Entries.clear();
+    handler.RestoreList.Entries.clear();
+    cursor.CurrentCursor = 0;
+    cursor.TimedStart = 0;
+    form = std::make_unique<Tqm_ItemForm>();
+    // The page of a case that puts the item on an odd page is the case's own.
+    if (Tqm_Role::ContainerOfItem(c.Id) == c.Page) {
+      Put(c.Id);
+    } else {
+      role->Bags[static_cast<size_t>(c.Page - 1)][0] = {c.Id, 0, 50, 1, 0, 0};
+    }
+    page = c.Page;
+    c.Setup(*this);
+    Press(c.Page, 0);
+    EXPECT_EQ(notes.Notices.empty() ? std::string() : notes.Notices.back().text, c.Note);
+    EXPECT_EQ(Heads(), c.Requests);
+    EXPECT_EQ(OnHideList(form.get()), c.Hidden);
+    EXPECT_EQ(handler.RestoreList.Count() > 0, c.Restored);
+    if (c.StateAfter >= 0) EXPECT_EQ(role->Bags[static_cast<size_t>(c.Page - 1)][0].State, c.StateAfter);
+    if (c.Cursor >= 0) EXPECT_EQ(cursor.CurrentCursor, c.Cursor);
+  }
+}
+
+TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
+  form = std::make_unique<Tqm_ItemForm>();
+  for (int k = 0; k < 17; ++k) Put(28409);
+  Put(18003);
+  form->FirstRow[3] = 3;
+  Press(3, 2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]).substr(0, 8), "0b 53 46");  // 18003 at slot 17
+}
+
+TEST_F(ItemUse, TheFireworksItemIsUsedAndStartsTheShowAtOnce) {
+  form = std::make_unique<Tqm_ItemForm>();
+  Put(58424);
+  Press(3, 0);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]).substr(0, 8), "0b 38 e4");
+  EXPECT_EQ(mapCtrl.FireActive, 1);
+  EXPECT_EQ(mapCtrl.FireStep, 70);
+  EXPECT_TRUE(OnHideList(form.get()));
+}
+
+TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
+  form = std::make_unique<Tqm_ItemForm>();
+  // More weapons than the list keeps items for its rows.
+  gamedata::ItemDataRec& r = gamedata::ItemRecords[++gamedata::ItemCount];
+  r.SetItemId(11186);
+  r.SetKind(1);
+  r.SetName("sword");
+  gamedata::ItemIdIndex[11186] = static_cast<uint16_t>(gamedata::ItemCount);
+  for (int k = 0; k < 320; ++k) ASSERT_TRUE(role->AddItem(k == 5 ? 1001 : 11186, static_cast<uint16_t>(k), 7, 0));
+  Put(37300);
+  Press(3, 0);
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_EQ(DrelForm->Lines.size(), TDrel_Form::kRowItemCount);
+  EXPECT_EQ(DrelForm->RowItems[4].Word, 4);
+  EXPECT_EQ(DrelForm->RowItems[5].Word, 6);  // slot 5 holds no weapon
+  EXPECT_EQ(DrelForm->RowItems.back().Word, 300);
+  EXPECT_FALSE(OnHideList(form.get()));
+}
+
+TEST_F(ItemUse, TheSpecialUseTailSendsNoSecondRequest) {
+  form = std::make_unique<Tqm_ItemForm>();
+  Put(31002);
+  Press(3, 0);
+  EXPECT_EQ(Heads(), "0b");
+}
+
+// ---- the shared id tables -------------------------------------------------------------------
+
+TEST(ItemUseIds, EveryToolOfTheQuickUseBarDispatchesToAToolFamily) {
+  using ::ItemUse::ToolFamily;
+  using ::ItemUse::UseFamily;
+  for (uint32_t id = 1; id <= 0xFFFF; ++id) {
+    const ToolFamily tool = ::ItemUse::ToolFamilyOf(static_cast<uint16_t>(id));
+    if (tool == ToolFamily::None) continue;
+    const UseFamily use = ::ItemUse::UseFamilyOf(static_cast<uint16_t>(id));
+    SCOPED_TRACE(id);
+    switch (tool) {
+      case ToolFamily::Work:
+      case ToolFamily::Compose:
+      case ToolFamily::Choose2:
+      case ToolFamily::Fishing:
+      case ToolFamily::Seed:
+        EXPECT_EQ(use, UseFamily::WorkStart);
+        break;
+      case ToolFamily::SkillWork:
+        EXPECT_TRUE(use == UseFamily::BattleWeapon || (id >= 16121 && id <= 16125 && use == UseFamily::ByKind));
+        break;
+      default:
+        EXPECT_EQ(use, UseFamily::LifeTool);
+    }
+  }
+}
+
+TEST(ItemUseIds, EachIdHasOneFamily) {
+  using ::ItemUse::UseFamily;
+  const struct {
+    uint16_t Id;
+    UseFamily Family;
+  } cases[] = {
+      {28054, UseFamily::BattleWeapon}, {28057, UseFamily::ByKind},     {45005, UseFamily::ByKind},
+      {45214, UseFamily::WorkStart},    {45213, UseFamily::LifeTool},   {45248, UseFamily::ByKind},
+      {59631, UseFamily::ByKind},       {59696, UseFamily::WorkStart},  {58233, UseFamily::Nothing},
+      {37012, UseFamily::OwnRequest},   {56500, UseFamily::Manual},     {57500, UseFamily::ByKind},
+      {45030, UseFamily::Window},       {63300, UseFamily::Pill},       {37419, UseFamily::ChoiceWindow},
+      {28285, UseFamily::Service},      {63012, UseFamily::MapTarget},  {18001, UseFamily::ByKind},
+  };
+  for (const auto& c : cases) EXPECT_EQ(::ItemUse::UseFamilyOf(c.Id), c.Family) << c.Id;
+}
+
+TEST(ItemUseIds, ProspectingBlocksShareTheirRows) {
+  const struct {
+    uint16_t Id;
+    bool Row;
+    uint8_t Group, Kind;
+  } cases[] = {
+      {45201, true, 6, 1}, {45256, true, 6, 1}, {45308, true, 6, 1}, {45210, true, 10, 0},
+      {45330, true, 9, 3}, {45204, false, 0, 0}, {45211, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    uint8_t group = 0, kind = 0;
+    EXPECT_EQ(::ItemUse::ProspectSkillOf(c.Id, group, kind), c.Row) << c.Id;
+    EXPECT_EQ(group, c.Group) << c.Id;
+    EXPECT_EQ(kind, c.Kind) << c.Id;
+  }
+}
+
+// ---- the checks and the answers -------------------------------------------------------------
+
+TEST_F(ItemUse, PracticeChecksTakeJingAndShenOrWriteTheirLine) {
+  form = std::make_unique<Tqm_ItemForm>();
+  const struct {
+    const char* Name;
+    uint8_t Grade;
+    std::function<void(Tqm_Role&)> Setup;
+    bool Passes;
+    const char* Note;
+    int JingAfter, ShenAfter;
+  } cases[] = {
+      {"jing one short", 0, [](Tqm_Role& r) { r.FEssence = 499; }, false, "「精」必须500以上", 499, 301},
+      {"shen one short", 1, [](Tqm_Role& r) { r.FSpirit = 239; }, false, "「神」必须240以上", 500, 239},
+      {"experience short", 2, [](Tqm_Role& r) { r.FCombatExp = 9999999; }, false, "实战经验必须1000万以上", 500, 301},
+      {"a state", 0, [](Tqm_Role& r) { r.FStatus[2] = 1; }, false, "内伤不能修练", 500, 301},
+      {"in a carriage", 0, [](Tqm_Role& r) { r.FCarriageId = 4; }, false, "目前状态无法修练", 500, 301},
+      {"grade 1", 1, [](Tqm_Role&) {}, true, "", 100, 61},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    notes.Notices.clear();
+    Tqm_Role& r = *role;
+    r = Tqm_Role();
+    r.FLearnPoints = 6000;
+    r.FMaxEssence = r.FEssence = 500;
+    r.FMaxSpirit = r.FSpirit = 301;
+    r.FLiteracyLevel = 70;
+    r.FCombatExp = 20000000;
+    c.Setup(r);
+    EXPECT_EQ(form->CheckPractice(c.Grade), c.Passes);
+    EXPECT_EQ(notes.Notices.empty() ? std::string() : notes.Notices.back().text, c.Note);
+    EXPECT_EQ(r.FEssence, c.JingAfter);
+    EXPECT_EQ(r.FSpirit, c.ShenAfter);
+  }
+}
+
+TEST_F(ItemUse, SchoolManualsAskOnlyForTheOwnSchool) {
+  form = std::make_unique<Tqm_ItemForm>();
+  const struct {
+    uint16_t Id;
+    uint16_t School;
+    const char* Requests;
+  } cases[] = {{58184, 10, "a3 01"}, {58184, 11, ""}, {18001, 10, ""}};
+  for (const auto& c : cases) {
+    sent.clear();
+    notes.Notices.clear();
+    role->OwnSchool = c.School;
+    form->CheckSchoolManual(c.Id);
+    EXPECT_EQ(Heads(), c.Requests) << c.Id;
+    EXPECT_EQ(notes.Notices.empty(), *c.Requests != '\0') << c.Id;
+  }
+}
+
+TEST_F(ItemUse, ManualBWaivesTheLearningPointsAfterTheVioletOil) {
+  form = std::make_unique<Tqm_ItemForm>();
+  role->FCombatExp = 10000000;
+  role->FLearnPoints = 65199;
+  EXPECT_FALSE(form->CheckManualB(0));  // no such skill: its name and the line
+  EXPECT_EQ(LastNote().substr(LastNote().size() - 8), "等级不足");
+}
+
+TEST_F(ItemUse, AnswersActOnYesOnly) {
+  form = std::make_unique<Tqm_ItemForm>();
+  const int first = Put(18003);
+  const int second = Put(18003);
+  role->FShaQi = 600000;
+  form->StoreAuraAnswer(false, first);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(role->FShaQi, 600000);
+  form->StoreAuraAnswer(true, first);
+  EXPECT_EQ(Heads(), "0b");
+  EXPECT_EQ(role->FShaQi, 100000);
+  // The graduation answer uses the slot the command panel kept.
+  sent.clear();
+  panel.UseSlot = second;
+  form->ConvertBooksAnswer(true, first);
+  ASSERT_EQ(sent.size(), 1u);
+  form->GoldenKeyAnswer(true, 0);
+  EXPECT_EQ(role->KeyItemId, 37333);
+}
+
+TEST_F(ItemUse, UsingFromAContainerKeepsBit7OfTheSlot) {
+  const struct {
+    uint8_t Before, After;
+  } cases[] = {{0x00, 0x11}, {0x04, 0x11}, {0x80, 0x91}, {0x84, 0x91}};
+  for (const auto& c : cases) {
+    role = std::make_unique<Tqm_Role>();
+    qm_Role1 = role.get();
+    const int slot = Put(34001, c.Before);
+    role->UseItem(4, slot, 0);
+    EXPECT_EQ(role->Bags[3][static_cast<size_t>(slot)].State, c.After) << int{c.Before};
+  }
+}
+
+}  // namespace itemuse_test
