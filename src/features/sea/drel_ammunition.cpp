@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/qm_frameclock.h"
@@ -20,7 +21,16 @@ constexpr uint16_t kFestivalAnchors[12][3] = {{840, 870, 900}, {760, 865, 924}, 
                                               {580, 790, 908}, {560, 725, 844}, {540, 660, 780}, {553, 708, 860},
                                               {567, 757, 940}, {580, 805, 1020}, {667, 827, 980}, {753, 848, 940}};
 
-int32_t Trunc(double v) { return static_cast<int32_t>(v); }
+// Drops the fraction; values past the 32-bit range stop at its ends.
+int32_t Trunc(double v) {
+  if (!(v > -2147483648.0)) return INT32_MIN;
+  if (v >= 2147483647.0) return INT32_MAX;
+  return static_cast<int32_t>(v);
+}
+
+// A ballistic flight still going after this long has missed everything: it
+// comes down without a report.
+constexpr uint32_t kLongestFlightMs = 30000;
 
 }  // namespace
 
@@ -166,6 +176,10 @@ void TDrel_Ammunition::Update() {
       Mode = 0;
       return;
     }
+    if (t > kLongestFlightMs) {
+      Mode = 0;
+      return;
+    }
     const float d = std::sqrt(static_cast<float>(dx) * dx + static_cast<float>(dy) * dy);
     int32_t wx = Trunc(WorldStartX + dx * SpeedHorizontal * t / (d * 2000.0));
     const int32_t wy = Trunc(WorldStartY + dy * SpeedVertical * t / (d * 2000.0));
@@ -175,7 +189,7 @@ void TDrel_Ammunition::Update() {
     FlightHeight = static_cast<float>(h);
     const int32_t y1 = Trunc(wy - h);
     if (h < 0 && LandY == 0) {
-      const int32_t l = std::abs(y1 - WorldStartY);
+      const int32_t l = static_cast<int32_t>(std::min<int64_t>(std::abs(int64_t{y1} - WorldStartY), INT32_MAX));
       LandY = WorldStartY > WorldTargetY   ? WorldStartY - l / 2
               : WorldStartY < WorldTargetY ? WorldStartY + l / 2
                                            : l;

@@ -15,6 +15,7 @@
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
 #include "world/qm_manmanager.h"
@@ -91,12 +92,13 @@ struct LightInfo {
 };
 constexpr LightInfo kLights[3] = {{214, 114, 110, 55, 4}, {220, 224, 110, 120, 2}, {270, 224, 135, 130, 0}};
 
-// Gate passages of map 9857 (winding fill of four corners).
-bool InQuad(const int32_t (&q)[4][2], int32_t x, int32_t y) {
+// Whether a polygon (winding fill) holds the point.
+template <size_t N>
+bool InPolygon(const int32_t (&q)[N][2], int32_t x, int32_t y) {
   int winding = 0;
-  for (int i = 0; i < 4; ++i) {
-    const int32_t x0 = q[i][0], y0 = q[i][1], x1 = q[(i + 1) % 4][0], y1 = q[(i + 1) % 4][1];
-    const int64_t cross = static_cast<int64_t>(x1 - x0) * (y - y0) - static_cast<int64_t>(x - x0) * (y1 - y0);
+  for (size_t i = 0; i < N; ++i) {
+    const int64_t x0 = q[i][0], y0 = q[i][1], x1 = q[(i + 1) % N][0], y1 = q[(i + 1) % N][1];
+    const int64_t cross = (x1 - x0) * (y - y0) - (x - x0) * (y1 - y0);
     if (y0 <= y) {
       if (y1 > y && cross > 0) ++winding;
     } else if (y1 <= y && cross < 0) {
@@ -105,6 +107,15 @@ bool InQuad(const int32_t (&q)[4][2], int32_t x, int32_t y) {
   }
   return winding != 0;
 }
+
+// The two gate zones of map 9857 that open the gates for ships in them.
+constexpr int32_t kGateZone1[4][2] = {{5250, 5340}, {5460, 5460}, {5460, 5710}, {5160, 5550}};
+constexpr int32_t kGateZone2[4][2] = {{4720, 5730}, {4940, 5850}, {4940, 6110}, {4630, 5940}};
+// The passages of the two gates (a ship of camp 2 touching one with
+// strength left reports it) and the sea zone's mark.
+constexpr int32_t kGatePassage1[5][2] = {{5008, 5216}, {5648, 5552}, {5648, 5712}, {5520, 5760}, {5008, 5472}};
+constexpr int32_t kGatePassage2[5][2] = {{4480, 5584}, {5120, 5920}, {5120, 6096}, {4992, 6144}, {4480, 5856}};
+constexpr int32_t kZoneMark[6][2] = {{7344, 3600}, {7824, 3840}, {7824, 4032}, {7392, 4272}, {6912, 3984}, {6912, 3792}};
 
 }  // namespace
 
@@ -213,6 +224,7 @@ void TDrel_Boat::Update() {
   Tqm_Man* own = OwnMan();
   const bool carriesOwn = own && static_cast<uint32_t>(own->Id) == Id;
   if (carriesOwn && ContactDone == 0 && Kind == 8) CheckContact(own->GetX(), own->GetY());
+  if (carriesOwn && SeaMapId() == 9857 && Camp < 2) UpdateGates();
   if (State == 3) return;
   if (State == 1) {
     if (StepX == TargetX && StepY == TargetY) {
@@ -281,6 +293,20 @@ void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
   const auto inR = [cx, cy](int32_t x, int32_t y) { return x >= cx - 60 && x < cx + 60 && y >= cy - 40 && y < cy + 50; };
   int32_t px = 0, py = 0;
   bool hit = false;
+  if (Camp == 2 && m->ZoneMark && InPolygon(kZoneMark, cx, cy)) {
+    hit = true;
+    px = cx;
+    py = cy;
+  }
+  for (int32_t i = 0; i < m->EquipmentCount && Camp == 2 && !hit; ++i) {
+    const TPelk_SeaZoneEqu* e = m->Equipment[static_cast<size_t>(i)].get();
+    if (!e || e->Kind != TPelk_SeaZoneEqu::kWaterGate || e->Strength == 0) continue;
+    if ((e->X == 5344 && InPolygon(kGatePassage1, cx, cy)) || (e->X == 4816 && InPolygon(kGatePassage2, cx, cy))) {
+      hit = true;
+      px = cx;
+      py = cy;
+    }
+  }
   for (int32_t i = 0; i < m->ShipHighWater && !hit; ++i) {
     const TDrel_Boat* b = m->Ships[static_cast<size_t>(i)].get();
     if (b && b != this && inR(b->X, b->Y)) {
@@ -302,6 +328,28 @@ void TDrel_Boat::CheckContact(int32_t cx, int32_t cy) {
     qm_MsgSender->SendShipContact(static_cast<uint16_t>(std::clamp(px, 0, 65535)),
                                   static_cast<uint16_t>(std::clamp(py, 0, 65535)));
   ContactDone = 1;
+}
+
+void TDrel_Boat::UpdateGates() {
+  TDrel_BoatManager* m = qm_BoatManager;
+  if (!m) return;
+  bool flag1 = false, flag2 = false;
+  for (int32_t i = 0; i < m->ShipHighWater && !(flag1 && flag2); ++i) {
+    const TDrel_Boat* b = m->Ships[static_cast<size_t>(i)].get();
+    if (!b) continue;
+    flag1 = flag1 || InPolygon(kGateZone1, b->X, b->Y);
+    flag2 = flag2 || InPolygon(kGateZone2, b->X, b->Y);
+  }
+  if (!qm_CommandForm || !qm_CommandForm->SeaZoneFlag) return;
+  for (int32_t i = 0; i < m->EquipmentCount; ++i) {
+    TPelk_SeaZoneEqu* e = m->Equipment[static_cast<size_t>(i)].get();
+    if (!e || (e->X != 5344 && e->X != 4816)) continue;
+    const bool open = e->X == 5344 ? flag1 : flag2;
+    if (open && e->Picture == 41195) e->Picture = 41196;
+    else if (open && e->Picture == 41197) e->Picture = 41198;
+    else if (!open && e->Picture == 41196) e->Picture = 41195;
+    else if (!open && e->Picture == 41198) e->Picture = 41197;
+  }
 }
 
 // ---- NPC ships --------------------------------------------------------------------

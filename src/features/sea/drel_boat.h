@@ -108,6 +108,8 @@ class TDrel_Boat : public TDrel_ShipBase {
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   void DrawName(int32_t originX, int32_t originY) const;
   void EnterDeck();
+  // The gate pictures of map 9857: a gate opens while a ship lies in its zone.
+  void UpdateGates();
   // The contact trigger of a kind 8 ship at the own character's point.
   void CheckContact(int32_t cx, int32_t cy);
 };

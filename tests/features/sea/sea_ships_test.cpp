@@ -20,6 +20,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
@@ -31,7 +32,7 @@ using test_support::Hex;
 class SeaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, qm_BoatManager, AmmuManager, qm_CtrlBoat, MibDraw);
+    globals.Keep(qm_NowTime, qm_BoatManager, AmmuManager, qm_CtrlBoat, MibDraw, qm_CommandForm);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
@@ -302,6 +303,46 @@ TEST_F(SeaTest, CourseRequestsOfTheOwnShipOnly) {
   EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(SeaTest, GatesOpenForShipsInTheirZonesAndAKindEightShipReportsOneContact) {
+  Tqm_CommandForm command;
+  globals.Set(qm_CommandForm, &command);
+  command.SeaZoneFlag = 1;
+  scene.MapId = 9857;
+  TDrel_Boat& ship = OwnShip(1, 5350, 5500);
+  boats->EquipmentCount = 2;
+  for (size_t i = 0; i < 2; ++i) {
+    boats->Equipment[i] = std::make_unique<TPelk_SeaZoneEqu>();
+    boats->Equipment[i]->SetKind(TPelk_SeaZoneEqu::kWaterGate);
+  }
+  boats->Equipment[0]->X = 5344;
+  boats->Equipment[1]->X = 4816;
+  boats->Equipment[1]->Picture = 41197;
+  struct Step {
+    int32_t x, y;
+    uint8_t camp;
+    int32_t gate1, gate2;
+  } steps[] = {{5350, 5500, 0, 41196, 41197}, {4800, 5900, 0, 41195, 41198}, {1000, 1000, 0, 41195, 41197},
+               {5350, 5500, 2, 41195, 41197}};
+  for (const Step& st : steps) {
+    ship.X = st.x;
+    ship.Y = st.y;
+    ship.Camp = st.camp;
+    ship.Update();
+    EXPECT_EQ(boats->Equipment[0]->Picture, st.gate1) << st.x;
+    EXPECT_EQ(boats->Equipment[1]->Picture, st.gate2) << st.x;
+  }
+  boats->RemoveBoat(21);
+  scene.MapId = 9805;
+  TDrel_Boat& ghost = OwnShip(8, 1000, 1000);
+  Npc(100000013, 1030, 1020);
+  sent.clear();
+  ghost.Update();
+  ghost.Update();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "9E 45 06 04 FC 03");
+  EXPECT_EQ(ghost.ContactDone, 1);
+}
+
 // ---- the manager -----------------------------------------------------------------------
 
 TEST_F(SeaTest, SlotsAndHighWaterMarks) {
@@ -425,6 +466,13 @@ TEST_F(SeaTest, VerticalShotsAndStraightDownShadows) {
   still.Update();
   EXPECT_EQ(still.Mode, 0);
   EXPECT_EQ(still.JustLanded, 0);
+  // A shell first updated long after it was fired (a stalled frame) comes
+  // down without a report instead of flying off the number range.
+  TDrel_Ammunition late(1, 30, 500, 500, 900, 500, 1);
+  qm_NowTime += 3600000;
+  late.Update();
+  EXPECT_EQ(late.Mode, 0);
+  EXPECT_EQ(late.JustLanded, 0);
 }
 
 TEST_F(SeaTest, AStructureShotRisesTwoThirdsOfItsDistanceAndLandsOnTarget) {
@@ -462,7 +510,9 @@ TEST(SeaShots, SpeedsAndGravityByDirectionElevationAndClass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.tx) + "," + std::to_string(c.ty) + " at " + std::to_string(c.elevation));
     TDrel_Ammunition a(1, c.elevation, 1000, 1000, c.tx, c.ty, c.gunClass);
-    if (c.gunClass != 4) EXPECT_EQ(a.Speed, c.speed);
+    if (c.gunClass != 4) {
+      EXPECT_EQ(a.Speed, c.speed);
+    }
     EXPECT_FLOAT_EQ(a.Gravity, c.gravity);
   }
   // The festival speeds given for sectors 0, 3, 6 and 9, and out-of-range
