@@ -23,6 +23,11 @@ void Tqm_StageCtrl::OnLeisureMessage(const std::string& payload) { RouteFamily(0
 // 0..48.
 void Tqm_StageCtrl::OnFamily185(const std::string& payload) { RouteFamily(0xB9, payload, 0, 48); }
 
+// Code 186: the sea family, sub-codes 1..108; an empty message does nothing.
+void Tqm_StageCtrl::OnFamily186(const std::string& payload) {
+  if (!payload.empty()) RouteFamily(0xBA, payload, 1, 108);
+}
+
 // Code 194: the sea headquarters, sub-codes 0..6.
 void Tqm_StageCtrl::OnSeaHeadquarters(const std::string& payload) { RouteFamily(0xC2, payload, 0, 6); }
 

@@ -18,11 +18,6 @@ namespace {
 constexpr int32_t kBannerShot = 10000;
 constexpr int32_t kBannerX = 7368, kBannerY = 3912;
 
-TDrel_AmmuManager& EnsureAmmuManager() {
-  if (!AmmuManager) AmmuManager = new TDrel_AmmuManager();
-  return *AmmuManager;
-}
-
 // A water gate's fortress cells: blocked (2) for ships of state below 2,
 // else 1.
 uint8_t GateBlockMode() {
@@ -79,17 +74,13 @@ void Tqm_StageCtrl::OnSeaZoneShots(const std::string& rest) {
     const uint16_t y = r.NextU16("y");
     if (e == kBannerShot) {
       TDrel_AmmuManager& ammu = EnsureAmmuManager();
-      ammu.Launch(13, x, y, kBannerX, kBannerY, 45);
-      ammu.AddBlast(1, kBannerX, kBannerY);
+      ammu.AddArcShot(1, 13, 5, 1, 0, 45, kBannerX, kBannerY, x, y);
+      ammu.AddFire(1, 1, kBannerX, kBannerY);
       PlaySound("Ammu09", true);
       continue;
     }
     if (e < 1 || e > TDrel_BoatManager::kEquipmentMax) r.BadValue(at, e, "equipment number");
-    TPelk_SeaZoneEqu* equ = qm_BoatManager ? qm_BoatManager->EquipmentOf(e) : nullptr;
-    if (!equ) continue;
-    equ->ShotX = x;
-    equ->ShotY = y;
-    EnsureAmmuManager().Launch(equ->Kind, equ->X, equ->Y, x, y, 45);
+    if (qm_BoatManager) qm_BoatManager->StructureShootAt(e - 1, x, y);
   }
 }
 
@@ -106,12 +97,13 @@ void Tqm_StageCtrl::OnSeaZoneHits(const std::string& rest) {
     const bool heavy = h == 1 || h == 2;
     const int32_t picture = heavy ? 2 : 15;
     if (e == kBannerShot) {
-      EnsureAmmuManager().AddBlast(picture, heavy ? x - 110 : x - 55, heavy ? y - 160 : y - 80);
+      EnsureAmmuManager().AddFire(e, static_cast<uint8_t>(picture), heavy ? x - 110 : x - 55, heavy ? y - 160 : y - 80);
     } else {
       if (e < 1 || e > TDrel_BoatManager::kEquipmentMax) r.BadValue(at, e, "equipment number");
       TPelk_SeaZoneEqu* equ = qm_BoatManager ? qm_BoatManager->EquipmentOf(e) : nullptr;
       if (!equ) continue;
-      EnsureAmmuManager().AddBlast(picture, equ->ShotX + (heavy ? -130 : -30), equ->ShotY + (heavy ? -155 : -65));
+      qm_BoatManager->AddStructureEffect(e - 1, static_cast<uint8_t>(picture), 1, equ->ShotX + (heavy ? -130 : -30),
+                                         equ->ShotY + (heavy ? -155 : -65));
     }
     PlaySound(heavy ? "Ammu01" : "Ammu02", true);
   }
@@ -129,7 +121,10 @@ void Tqm_StageCtrl::OnSeaZoneStrength(const std::string& rest) {
     if (!equ) continue;
     equ->Strength = s;
     if (equ->Kind == TPelk_SeaZoneEqu::kWaterGate && s == 0) equ->FortressMode = 0;
-    if (equ->ShowsHits()) equ->JumpNumber = s;
+    if (equ->ShowsHits()) {
+      equ->JumpNumber = s;
+      if (equ->Popup) equ->Popup->Show(s, equ->X, equ->Y);
+    }
     equ->UpdatePicture();
   }
 }
@@ -144,7 +139,7 @@ void Tqm_StageCtrl::OnSeaZoneDestroyed(const std::string& rest) {
   equ->Strength = 0;
   equ->UpdatePicture();
   equ->Strength = strength;
-  EnsureAmmuManager().AddBlast(16, equ->X - 66, equ->Y - 130);
+  EnsureAmmuManager().AddFire(static_cast<uint32_t>(e), 16, equ->X - 66, equ->Y - 130);
   PlaySound("Ammu02", true);
 }
 
@@ -158,7 +153,7 @@ void Tqm_StageCtrl::OnSeaZoneShipStates(const std::string& rest) {
     const int32_t id = r.NextI32("ship id");
     const uint8_t state = r.NextU8("state");
     if (id < 0) r.BadValue(at, id, "ship id");
-    if (TDrel_Boat* boat = qm_BoatManager->FindBoat(id)) boat->State = state;
+    if (TDrel_Boat* boat = qm_BoatManager->BoatById(static_cast<uint32_t>(id))) boat->Camp = state;
     if (id == OwnManOrRoleId()) {
       qm_BoatManager->OwnShipState = state;
       if (qm_CommandForm && !qm_CommandForm->SeaZoneEquipment.empty()) ReadSeaZoneEquipment(qm_CommandForm->SeaZoneEquipment);
@@ -182,9 +177,9 @@ void Tqm_StageCtrl::OnSeaZoneShipFlags(const std::string& rest) {
     const int32_t id = r.NextI32("ship id");
     const uint8_t flag = r.NextU8("flag");
     if (id < 0) r.BadValue(at, id, "ship id");
-    TDrel_Boat* boat = qm_BoatManager->FindBoat(id);
-    if (boat && flag == 1) boat->Flag = 1;
-    if (boat && flag == 2) boat->Flag = 0;
+    TDrel_Boat* boat = qm_BoatManager->BoatById(static_cast<uint32_t>(id));
+    if (boat && flag == 1) boat->Hidden = 1;
+    if (boat && flag == 2) boat->Hidden = 0;
   }
 }
 
@@ -194,9 +189,9 @@ void Tqm_StageCtrl::OnSeaZoneExplosion(const std::string& rest) {
   const int32_t x = r.U16(0, "x");
   const int32_t y = r.U16(2, "y");
   TDrel_AmmuManager& ammu = EnsureAmmuManager();
-  ammu.AddBlast(2, x - 100, y - 160);
+  ammu.AddFire(0, 2, x - 100, y - 160);
   PlaySound("Ammu01", true);
-  ammu.AddBlast(16, x - 60, y - 120);
+  ammu.AddFire(0, 16, x - 60, y - 120);
   PlaySound("Ammu02", true);
 }
 

@@ -24,6 +24,42 @@ void Tqm_MsgSender::SendBoatRequest(uint8_t subCode, std::string_view payload) {
   if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }
 
+void Tqm_MsgSender::SendShipCourse(uint16_t heading, uint16_t x, uint16_t y, uint8_t direction) {
+  SendBoatRequest(0x10, Tqm_MsgText().Word(heading).Word(x).Word(y).Byte(direction).Data());
+}
+
+void Tqm_MsgSender::SendNpcShipCourse(uint32_t npcId, uint16_t heading, uint16_t x, uint16_t y, uint8_t direction) {
+  SendBoatRequest(0x3C, Tqm_MsgText().Long(npcId).Word(heading).Word(x).Word(y).Byte(direction).Data());
+}
+
+void Tqm_MsgSender::SendNpcShipShot(uint32_t npcId, uint16_t x, uint16_t y, uint8_t elevation) {
+  SendBoatRequest(0x3E, Tqm_MsgText().Long(npcId).Word(x).Word(y).Byte(elevation).Byte(3).Data());
+}
+
+void Tqm_MsgSender::SendNpcShipChase(uint32_t npcId, uint8_t what) {
+  SendBoatRequest(0x3F, Tqm_MsgText().Long(npcId).Byte(what).Data());
+}
+
+void Tqm_MsgSender::SendShotLanding(bool npcShot, uint16_t shotId, uint16_t x, uint16_t y, uint8_t k,
+                                    const std::vector<uint32_t>& ships) {
+  Tqm_MsgText t;
+  t.Word(shotId).Word(x).Word(y).Byte(k);
+  for (uint32_t id : ships) t.Long(id);
+  SendBoatRequest(npcShot ? 0x40 : 0x20, t.Data());
+}
+
+void Tqm_MsgSender::SendSnowballLanding(uint16_t shotId, uint16_t x, uint16_t y, uint8_t k, uint32_t hitId) {
+  Send(Tqm_MsgText(0x98, 0xA1).Word(shotId).Word(x).Word(y).Byte(k).Long(hitId));
+}
+
+void Tqm_MsgSender::SendStandHere(uint16_t x, uint16_t y) { SendBoatRequest(0x2E, Tqm_MsgText().Word(x).Word(y).Data()); }
+
+void Tqm_MsgSender::SendAttackFortress(uint16_t number, uint32_t characterId) {
+  SendMsg9E43(Tqm_MsgText().Word(number).Long(characterId).Data());
+}
+
+void Tqm_MsgSender::SendShipContact(uint16_t x, uint16_t y) { SendMsg9E45(Tqm_MsgText().Word(x).Word(y).Data()); }
+
 void Tqm_MsgSender::SendMsgA5(uint8_t subCode, std::string_view payload) { Send(Tqm_MsgText(0xA5, subCode).Rest(payload)); }
 void Tqm_MsgSender::SendMsgA6(uint8_t subCode, std::string_view payload) { Send(Tqm_MsgText(0xA6, subCode).Rest(payload)); }
 void Tqm_MsgSender::SendEatenItem(uint8_t item) { Send(Tqm_MsgText(0xA6, 0x09).Byte(item)); }

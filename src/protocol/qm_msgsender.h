@@ -649,6 +649,26 @@ class Tqm_MsgSender {
   void SendJumpTo(uint16_t map, uint16_t x, uint16_t y);
   void SendContestMapNpcClick();  // 0x31 0x61: an NPC clicked on the contest map
   void SendBoatRequest(uint8_t subCode, std::string_view payload);
+  // 0x9C 0x10: the own ship's course (heading, target, direction code).
+  void SendShipCourse(uint16_t heading, uint16_t x, uint16_t y, uint8_t direction);
+  // 0x9C 0x3C: the course of an NPC ship that chases the own ship.
+  void SendNpcShipCourse(uint32_t npcId, uint16_t heading, uint16_t x, uint16_t y, uint8_t direction);
+  // 0x9C 0x3E: an NPC ship fires at a point (elevation, then the byte 3).
+  void SendNpcShipShot(uint32_t npcId, uint16_t x, uint16_t y, uint8_t elevation);
+  // 0x9C 0x3F: an NPC ship's chase of the own ship starts (1) or ends (2).
+  void SendNpcShipChase(uint32_t npcId, uint8_t what);
+  // 0x9C 0x20 (a ship's shot) or 0x40 (an NPC ship's shot): where a reported
+  // shot landed (x + k, y + k, k) and the ships near it.
+  void SendShotLanding(bool npcShot, uint16_t shotId, uint16_t x, uint16_t y, uint8_t k,
+                       const std::vector<uint32_t>& ships);
+  // 0x98 0xA1: where the own snowball landed (x + k, y + k, k) and whom it hit.
+  void SendSnowballLanding(uint16_t shotId, uint16_t x, uint16_t y, uint8_t k, uint32_t hitId);
+  // 0x9C 0x2E: the own character stands on its own cell of the deck.
+  void SendStandHere(uint16_t x, uint16_t y);
+  // 0x9E 0x43: the own ship attacks a sea-zone fortress (its number, the own character).
+  void SendAttackFortress(uint16_t number, uint32_t characterId);
+  // 0x9E 0x45: a kind 8 ship touched something at the point.
+  void SendShipContact(uint16_t x, uint16_t y);
   void SendMsgA5(uint8_t subCode, std::string_view payload);
   void SendMsgA6(uint8_t subCode, std::string_view payload);
   // 0xa6 0x09: eaten item 1..3 taken.

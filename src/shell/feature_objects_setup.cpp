@@ -7,6 +7,8 @@
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/sea/drel_ammumanager.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/amusement/pya_normalform.h"
@@ -41,6 +43,8 @@ void TakeDownFeatureObjects() {
   DeleteFeatureObject(SeaZoneEdit);
   DeleteFeatureObject(WhishLightHandler);
   DeleteFeatureObject(AmmuManager);
+  DeleteFeatureObject(qm_BoatManager);
+  FreeManagedForm(qm_CtrlBoat);
   DeleteFeatureObject(WeatherMgr);
   CloseHighLevelSkillRepair();
   FreeManagedForm(PelkRadar);

@@ -40,6 +40,7 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "shell/sea_frame.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
@@ -204,6 +205,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return true;
   };
   InstallWorkZoneHooks();
+  InstallSeaHooks();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] {
@@ -289,8 +291,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   h.OwnShipKind = []() -> int32_t {
     if (!qm_BoatManager) return -1;
-    const TDrel_Boat* own = qm_BoatManager->FindBoat(qm_BoatManager->OwnShipId);
-    return own ? own->ShipKind : 0;
+    const TDrel_Boat* own = qm_BoatManager->BoatById(qm_BoatManager->OwnShipId);
+    return own ? own->Kind : 0;
   };
   h.BattleSetup = []() -> TBattleSetup* { return QoFight ? &QoFight->Setup : nullptr; };
   h.ShipOut = [] { return qm_BoatManager != nullptr; };

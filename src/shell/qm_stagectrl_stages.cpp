@@ -34,6 +34,7 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "shell/sea_frame.h"
 
 #include "base/qm_exitreason.h"
 #include "base/qm_wipe.h"
@@ -402,6 +403,11 @@ void Tqm_StageCtrl::Tick() {
           AddErrorLog(std::string("scene tick: ") + e.what());
         }
       }
+      try {
+        SeaFrameTick();
+      } catch (const std::exception& e) {
+        AddErrorLog(std::string("sea tick: ") + e.what());
+      }
       if (SoundManager) SoundManager->UpdateMusic();
       break;
     case kStageQuit:
@@ -439,6 +445,7 @@ void Tqm_StageCtrl::Draw() {
     if (qm_SceneCtrl) {
       try {
         qm_SceneCtrl->DrawScene();
+        SeaDrawPass();
         if (LightPic.Pixels && ScreenPic.Width == kScreenWidth && ScreenPic.Height == kScreenHeight)
           ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, LightPic.Pixels, static_cast<uint16_t>(qm_SceneCtrl->Tint),
                      kScreenHeight, ScreenPic.Pitch);
@@ -446,6 +453,7 @@ void Tqm_StageCtrl::Draw() {
         // copied to the back buffer (drawn later they would be overwritten by
         // the next frame's scene without ever being shown).
         qm_SceneCtrl->DrawMapLabels();
+        SeaNamePass();
       } catch (const std::exception& e) {
         AddErrorLog(std::string("scene drawing: ") + e.what());
       }

@@ -152,7 +152,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     return true;
   }
   if (id == 48009) {
-    const bool captain = qm_BoatManager && qm_BoatManager->SeaFlag && role.FShipId != 0 &&
+    const bool captain = qm_BoatManager && qm_BoatManager->OnDeck && role.FShipId != 0 &&
                          role.FShipId == role.FCharacterId;
     if (!captain) return Note("在船上是船长才能使用"), true;
     if (qm_MsgSender) qm_MsgSender->SendItemEventWithItem(10, Id, Word, Byte);

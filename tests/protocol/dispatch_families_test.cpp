@@ -62,6 +62,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -154,10 +155,10 @@ TEST_F(FamilyDispatch, SubCodesWithoutARowChangeNothingAndWriteAWarning) {
   std::map<int, std::set<int>> routed;
   for (const FamilyRowInfo& row : FamilyRows())
     for (int sub = row.first; sub <= row.last; ++sub) routed[row.code].insert(sub);
-  ASSERT_EQ(routed.size(), 12u);
+  ASSERT_EQ(routed.size(), 13u);
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
-  for (int code : {0xA9, 0xB5, 0xB7, 0xB8, 0xB9, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC2}) {
+  for (int code : {0xA9, 0xB5, 0xB7, 0xB8, 0xB9, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC2}) {
     for (int sub = 0; sub <= 255; ++sub) {
       if (routed[code].count(sub)) continue;
       SCOPED_TRACE(std::to_string(code) + "/" + std::to_string(sub));
@@ -263,8 +264,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // The sea zone, the advanced skills, a player and what the handlers make.
   TDrel_BoatManager boats;
   test_support::ScopedGlobal boatsGuard(qm_BoatManager, &boats);
-  boats.Boats.push_back(std::make_unique<TDrel_Boat>());
-  boats.Boats.back()->Id = 31;
+  boats.AddBoat(31, 3, "Tai", 500, 500, 100, 100);
   TPelk_HighLevelSkill skill;
   test_support::ScopedGlobal skillGuard(HighLevelSkill, &skill);
   test_support::AddPlayers(players, {{7, "seven"}});
@@ -272,6 +272,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Keep(ServerWeather, gamedata::SocketRecords, gamedata::SocketCount);
   made.Free(WeatherMgr);
   made.Free(AmmuManager);
+  made.Free(qm_CtrlBoat);
   made.Free(DrelForm);
   made.Free(PelkApplyStrongBox);
   made.Free(PelkSaveStuffForm);
@@ -303,9 +304,19 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   sects.AddFaction(901, 8, "Red");
   int32_t heldBefore = 0;
   const auto lastNote = [this] { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; };
-  const auto lastBlast = [] {
-    return AmmuManager && !AmmuManager->Blasts.empty() ? AmmuManager->Blasts.back() : TDrel_AmmuManager::Blast{};
+  struct Blast {
+    int32_t Picture = 0, X = 0, Y = 0;
   };
+  const auto lastBlast = [] {
+    if (!AmmuManager || AmmuManager->FireHighWater == 0) return Blast{};
+    const TDrel_AmmuFire* f = AmmuManager->Fires[static_cast<size_t>(AmmuManager->FireHighWater - 1)].get();
+    return f ? Blast{f->Kind, f->X, f->Y} : Blast{};
+  };
+  const auto lastSeaFire = [&boats] {
+    const TDrel_AmmuFire* f = boats.FireHighWater ? boats.Fires[static_cast<size_t>(boats.FireHighWater - 1)].get() : nullptr;
+    return f ? Blast{f->Kind, f->X, f->Y} : Blast{};
+  };
+  const auto ship31 = [&boats] { return boats.BoatById(31); };
   // An item: item id, word, byte.
   const auto itemRec = [](uint16_t id, uint16_t word, uint8_t itemByte) {
     return PackWord(id) + PackWord(word) + std::string(1, static_cast<char>(itemByte));
@@ -802,7 +813,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 82, PackWord(10000) + PackWord(1) + PackWord(2),
        [&] {
          ASSERT_NE(AmmuManager, nullptr);
-         EXPECT_EQ(AmmuManager->Shots.back().ToX, 7368);
+         ASSERT_NE(AmmuManager->Shots[0], nullptr);
+         EXPECT_EQ(AmmuManager->Shots[0]->StartX, 7368);
+         EXPECT_EQ(AmmuManager->Shots[0]->TargetX, 1);
+         EXPECT_EQ(AmmuManager->Shots[0]->Mode, 4);
        }},
       {0xBC, 83, PackWord(10000) + PackWord(200) + PackWord(300) + Bytes({1}),
        [&] {
@@ -815,15 +829,59 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(boats.EquipmentOf(1)->Picture, 41199);
          EXPECT_EQ(lastBlast().X, 5344 - 66);
        }},
-      {0xBC, 86, PackLong(31) + Bytes({3}), [&] { EXPECT_EQ(boats.FindBoat(31)->State, 3); }},
+      {0xBC, 86, PackLong(31) + Bytes({3}), [&] { EXPECT_EQ(ship31()->Camp, 3); }},
       {0xBC, 87, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "距离太远或碉堡空间已满无法进入"); }},
-      {0xBC, 88, PackLong(31) + Bytes({1}), [&] { EXPECT_EQ(boats.FindBoat(31)->Flag, 1); }},
+      {0xBC, 88, PackLong(31) + Bytes({1}), [&] { EXPECT_EQ(ship31()->Hidden, 1); }},
       {0xBC, 89, PackWord(500) + PackWord(600),
        [&] {
          EXPECT_EQ(lastBlast().Picture, 16);
          EXPECT_EQ(lastBlast().X, 440);
        }},
       {0xBC, 90, PackLong(42), [&] { EXPECT_EQ(boats.ZoneMark->JumpNumber, 42); }},
+      // The ships at sea: a move, a shot and its splash, durability, the
+      // list, leaving, stopping, sinking and the NPC ships.
+      {0xBA, 27, PackLong(31) + PackWord(30100) + PackWord(29900) + PackWord(0) + PackWord(510) + PackWord(520) +
+                     PackWord(900) + PackWord(100) + Bytes({7}),
+       [&] {
+         EXPECT_EQ(ship31()->VelX, 100);
+         EXPECT_EQ(ship31()->VelY, -100);
+         EXPECT_EQ(ship31()->StepX, 510);
+         EXPECT_EQ(ship31()->State, 1);
+         EXPECT_EQ(ship31()->Direction, 7);
+       }},
+      {0xBA, 51, PackLong(31) + Bytes({1}) + PackWord(9) + PackWord(800) + PackWord(520) + Bytes({30, 1, 1}),
+       [&] {
+         EXPECT_EQ(boats.ShotCount, 1);
+         EXPECT_EQ(lastSeaFire().Picture, 1);
+       }},
+      {0xBA, 52, PackWord(9) + PackWord(30600) + PackWord(30500) + PackLong(0) + Bytes({0, 0}),
+       [&] {
+         EXPECT_EQ(lastSeaFire().Picture, 4);
+         EXPECT_EQ(lastSeaFire().X, 575);
+       }},
+      {0xBA, 53, PackLong(31) + PackWord(30), [&] { EXPECT_EQ(ship31()->Figure, 20608u); }},
+      {0xBA, 60, PackLong(40) + Bytes({5, 1, 'k'}) + PackWord(100) + PackWord(90) + PackWord(300) + PackWord(400),
+       [&] { EXPECT_NE(boats.BoatById(40), nullptr); }},
+      {0xBA, 62, PackLong(40), [&] { EXPECT_EQ(boats.BoatById(40), nullptr); }},
+      {0xBA, 75, PackLong(31) + Bytes({0}), [&] { EXPECT_EQ(ship31()->State, 0); }},
+      {0xBA, 77, PackLong(31) + Bytes({0, 1, 'T'}) + PackWord(700) + PackWord(800) + Bytes({0}),
+       [&] {
+         EXPECT_EQ(ship31()->State, 3);
+         EXPECT_EQ(ship31()->Y, 870);
+       }},
+      {0xBA, 100, PackLong(100000013) + PackWord(700) + PackWord(2000) + PackWord(2000) + PackLong(0),
+       [&] { EXPECT_EQ(boats.NpcCount, 1); }},
+      {0xBA, 101, PackLong(100000025), [&] { EXPECT_EQ(boats.NpcCount, 2); }},
+      {0xBA, 102, PackLong(100000013) + PackLong(21), [&] { EXPECT_EQ(boats.NpcById(100000013)->ChaseId, 21u); }},
+      {0xBA, 30, PackLong(21) + Bytes({2, 1, 's'}),
+       [&] {
+         EXPECT_EQ(boats.OwnShipId, 21u);
+         EXPECT_EQ(role.FShipId, 21u);
+         ASSERT_NE(boats.OwnShip, nullptr);
+         EXPECT_EQ(boats.OwnShip->Kind, 2);
+         ASSERT_NE(qm_CtrlBoat, nullptr);
+         EXPECT_EQ(qm_CtrlBoat->ShipKind, 2);
+       }},
       {0xC2, 2, PackWord(49055) + Bytes({0, 0, 0}) + PackWord(9),
        [&] {
          ASSERT_NE(SeaBuild, nullptr);

@@ -156,6 +156,8 @@ TEST_F(MarksAndStorage, FeedingTotalsReachTheSlotOfTheBeastMap) {
 TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) {
   TDrel_BoatManager boats;
   test_support::ScopedGlobal boatsGuard(qm_BoatManager, &boats);
+  // The manager comes with a mark; a list cut short makes no new one.
+  const TPelk_SeaZoneMark* firstMark = boats.ZoneMark.get();
   // Count 3, two records.
   stage.Dispatch(0xC2, Bytes({1}) + PackWord(3) + Equipment(20, 4816, 300, 10000) + Equipment(40, 100, 200, 2000));
   EXPECT_EQ(boats.EquipmentCount, 2);
@@ -164,7 +166,7 @@ TEST_F(MarksAndStorage, AnEquipmentListCutShortKeepsItsRecordsWithoutAZoneMark) 
   EXPECT_EQ(boats.EquipmentOf(2)->Picture, 41200);
   EXPECT_EQ(boats.EquipmentOf(1)->HitArea, 2);
   EXPECT_EQ(boats.EquipmentOf(1)->FortressMode, 2);  // the own ship's state is below 2
-  EXPECT_EQ(boats.ZoneMark, nullptr);
+  EXPECT_EQ(boats.ZoneMark.get(), firstMark);
   EXPECT_EQ(qm_CommandForm->SeaZoneFlag, 0);
   // The whole list makes the mark; a ship of state 2 is let through the gate.
   boats.OwnShipState = 2;

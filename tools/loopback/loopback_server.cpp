@@ -44,6 +44,7 @@ void LoopbackServer::Poll() {
   if (client_) client_->Poll();
   StepWorld();
   StepBattle();
+  StepSea();
   if (client_) Flush();
 }
 

@@ -403,6 +403,28 @@ class LoopbackServer {
   void SendHouseLayout(const std::string& records);
   bool AnswerHouses(const Message& m);
 
+  // The demo sea (map 9805): the own character boards its ship; two
+  // scripted ships sail a round and fire at each other until one sinks; an
+  // NPC ship lies near. Course requests are answered with moves, landing
+  // reports with impacts, NPC ship courses, shots and chases as the server
+  // passes them on.
+  static constexpr uint16_t kSeaMap = 9805;
+  static constexpr uint32_t kSeaShipA = 7101, kSeaShipB = 7102, kSeaNpc = 100000013;
+  static constexpr uint16_t kSeaShipBDurability = 1000;
+  void StartDemoSea();
+  bool AnswerSea(const Message& m);
+  void StepSea();
+  bool SeaRunning = false;
+  uint64_t SeaStepMs = 400;
+  int SeaCourses = 0, SeaLandings = 0, SeaShotsFired = 0, SeaHits = 0;
+  uint16_t SeaShipBLife = kSeaShipBDurability;
+  // The script's clock: the next step's time, the step count, the next shot
+  // id and the point the last scripted shot aims at.
+  uint64_t SeaNextStep = 0;
+  int SeaStep = 0;
+  uint16_t SeaShotId = 0;
+  uint16_t SeaAimX = 0, SeaAimY = 0;
+
   // ---- the shopkeeper's shop in the demo town (loopback_shop.cpp) ------------
   // An open-shop request (0x09) for the shop is answered with its goods (9)
   // and the prices it pays (27); a sale (0x32) with 52, a purchase (0x0A)

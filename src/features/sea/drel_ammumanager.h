@@ -1,28 +1,61 @@
-// Shots and blasts on the sea: ammunition flying from one point to another
-// and blast pictures that play once where they land.
+// A holder of projectiles and effects that works on any map: the festival
+// manager (snowballs, and the shots and hits of a sea zone's headquarters)
+// and the projectile holder of each sea-zone battery.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "features/sea/drel_ammufire.h"
+#include "features/sea/drel_ammunition.h"
 
 class TDrel_AmmuManager {
  public:
-  struct Shot {
-    int32_t Kind = 0;
-    int32_t FromX = 0, FromY = 0, ToX = 0, ToY = 0;
-    int32_t Speed = 0;
-  };
-  struct Blast {
-    int32_t Picture = 0;
-    int32_t X = 0, Y = 0;
-  };
-  std::vector<Shot> Shots;
-  std::vector<Blast> Blasts;
+  static constexpr int32_t kSlots = 1000;
+  static constexpr uint16_t kSnowballItem = 58107;
 
-  void Launch(int32_t kind, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t speed) {
-    Shots.push_back({kind, fromX, fromY, toX, toY, speed});
-  }
-  void AddBlast(int32_t picture, int32_t x, int32_t y) { Blasts.push_back({picture, x, y}); }
+  // loadTable: read the throw range table (tests give their own rows).
+  explicit TDrel_AmmuManager(bool loadTable = true);
+
+  int32_t FireHighWater = 0;
+  int32_t ShotHighWater = 0;
+  int32_t FireCount = 0;
+  int32_t ShotCount = 0;
+  uint8_t FiresActive = 0;
+  std::array<std::unique_ptr<TDrel_Ammunition>, kSlots> Shots;
+  std::array<std::unique_ptr<TDrel_AmmuFire>, kSlots> Fires;
+  // Throw distance by heading 0..359 and elevation 15 + k (k = 0..30).
+  std::vector<std::array<uint16_t, 31>> SnowLen = std::vector<std::array<uint16_t, 31>>(360);
+
+  // Reads the range table: records of 124 bytes (a length byte, then 31
+  // fields of three characters, each followed by a separator).
+  void ReadSnowLen(const std::vector<uint8_t>& bytes);
+  int32_t AddShot(uint32_t shotId, uint8_t kind, uint8_t throwKind, int32_t gunClass, uint8_t reports, uint8_t fromNpc,
+                  int32_t elevation, int32_t sx, int32_t sy, int32_t tx, int32_t ty);
+  int32_t AddArcShot(uint32_t shotId, uint8_t kind, int32_t gunClass, uint8_t reports, uint8_t fromNpc,
+                     int32_t elevation, int32_t sx, int32_t sy, int32_t tx, int32_t ty);
+  void RemoveShot(uint32_t shotId);
+  int32_t AddFire(uint32_t id, uint8_t kind, int32_t x, int32_t y, uint32_t characterId = 0, uint8_t look = 0);
+  void Update();
+  void DrawShots(int32_t originX, int32_t originY) const;
+  void DrawEffects(int32_t originX, int32_t originY);
+  void DrawFires(int32_t originX, int32_t originY);
+  // The elevation 15..45 at which a throw from (sx, sy) lands on (tx, ty).
+  int32_t FestivalAim(int32_t sx, int32_t sy, int32_t tx, int32_t ty) const;
+  // The throw sector 0..11 (0 up, clockwise by 30 degrees).
+  static uint8_t ThrowSector(uint8_t direction, int32_t sx, int32_t sy, int32_t tx, int32_t ty);
+  // The first character in view whose throw point lies within 100 pixels.
+  uint32_t HitList(int32_t x, int32_t y) const;
+  // Received throw: thrower id u32, shot id u16, target x u16, target y u16.
+  void SnowballThrow(const std::string& payload);
+  // Received landing: shot id u16, x + 30000 u16, y + 30000 u16, hit id u32.
+  void SnowballLanding(const std::string& payload);
+  // Frees every projectile and effect, then the festival manager itself.
+  static void FreeAll();
 };
 
-// The manager (null until the first shot or blast).
+// The festival manager (null until the first throw or headquarters shot).
 extern TDrel_AmmuManager* AmmuManager;
+TDrel_AmmuManager& EnsureAmmuManager();

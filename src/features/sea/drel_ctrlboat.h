@@ -2,6 +2,7 @@
 // the cannon shot aimed with the cannon cursor. While it is shown it hears
 // every key that reaches the windows.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "graphics/widgets/qm_grbasic.h"
@@ -17,6 +18,19 @@ class TDrel_CtrlBoat : public Tqm_Form {
   uint8_t RequestSent = 0;
   // A click on another player makes him the panel's talk target.
   void SetTalkTarget(int32_t playerId) { TalkTarget = playerId; }
+  // The own ship's course: the point last clicked at sea, a course request
+  // waiting for its answer, the course-changed flag and the compass index
+  // (1..8) of the last move.
+  int32_t ShipX = 0, ShipY = 0;
+  uint8_t CourseRequestPending = 0;
+  uint8_t CourseChanged = 0;
+  uint8_t CompassIndex = 0;
+  // The crew posts (mast, gun deck, repair room): the character holding each,
+  // 0 for a free post.
+  std::array<uint32_t, 3> Posts{};
+  bool PostsTaken() const { return Posts[0] != 0 || Posts[1] != 0 || Posts[2] != 0; }
+  // The ship kind of the panel.
+  uint8_t ShipKind = 0;
   // The key last heard (the panel's commands are not keyed yet).
   uint16_t LastKey = 0;
 

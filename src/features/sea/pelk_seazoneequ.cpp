@@ -1,7 +1,21 @@
 #include "features/sea/pelk_seazoneequ.h"
 
+#include <algorithm>
+#include <string>
+
+#include "base/qm_frameclock.h"
+#include "features/sea/drel_ammumanager.h"
+#include "features/sea/drel_boatmanager.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_tpu_chin.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "world/mainrole.h"
+#include "world/qm_manmanager.h"
+
 void TPelk_SeaZoneEqu::SetKind(uint8_t kind) {
   Kind = kind;
+  if (ShowsHits() && !Popup) Popup = std::make_unique<TXut_HitNumJump>();
   switch (kind) {
     case kBanner: MaxStrength = 50000; break;
     case kWaterGate: MaxStrength = 10000; Picture = 41195; break;
@@ -36,4 +50,80 @@ std::string_view TPelk_SeaZoneEqu::KindName(uint8_t kind) {
     case kSmallMine: return "小水雷";
     default: return "";
   }
+}
+
+TPelk_SeaZoneEqu::TPelk_SeaZoneEqu() { FrameTime = qm_NowTime; }
+
+TPelk_SeaZoneEqu::~TPelk_SeaZoneEqu() = default;
+
+void TPelk_SeaZoneEqu::Update() {
+  if (qm_NowTime - FrameTime <= FramePeriod) return;
+  if (++Frame >= 8) Frame = 0;
+  FrameTime = qm_NowTime;
+}
+
+void TPelk_SeaZoneEqu::Draw(int32_t originX, int32_t originY) {
+  const bool mine = Picture >= 41192 && Picture <= 41194;
+  const TDrel_Boat* own = qm_BoatManager ? qm_BoatManager->OwnShip : nullptr;
+  if (mine && own && own->Camp == 2) return;
+  if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 0) return;
+  if (MainRole && ScreenPic.Pixels && Picture != 0)
+    MainRole->DrawRole(X - originX, Y - originY, nullptr, Picture, mine ? 1 : 3, 0, Frame, ScreenPic, 0, 0, 1, 1, 0, 0);
+  if (Kind != kBigMine && Kind != kSmallMine && Popup && !Popup->Finished) Popup->Draw(originX, originY);
+}
+
+void TPelk_SeaZoneEqu::Click() {
+  const TDrel_Boat* own = qm_BoatManager ? qm_BoatManager->OwnShip : nullptr;
+  if (!own || own->Durability == 0 || own->Kind == 8 || own->Camp >= 2 || own->Hidden || Kind != kFortress) return;
+  const Tqm_Man* man = OwnMan();
+  if (qm_MsgSender && man) qm_MsgSender->SendAttackFortress(static_cast<uint16_t>(Number), static_cast<uint32_t>(man->Id));
+}
+
+// ---- jumping numbers ------------------------------------------------------------------
+
+int32_t TXut_SingleNumJump::Rise(uint32_t phase) {
+  static constexpr int32_t kJump[22] = {0, 0, 0, 0, 0, 5, 15, 25, 35, 45, 50, 45, 35, 25, 15, 5, 10, 20, 25, 20, 10, 0};
+  return kJump[std::min<uint32_t>(phase, 21)];
+}
+
+void TXut_SingleNumJump::Draw(int32_t originX, int32_t originY) {
+  if (ChineseFont && ScreenPic.Pixels) {
+    const std::string text(1, static_cast<char>('0' + Digit));
+    DrawText(X - originX, Y - originY - Rise(Phase), 0, 0xF800, 0, 468, 15, text, ScreenPic, true);
+  }
+  if (Phase < 21) ++Phase;
+}
+
+void TXut_HitNumJump::Show(int64_t value, int32_t x, int32_t y) {
+  Value = static_cast<uint32_t>(std::clamp<int64_t>(value, 0, kMaxValue));
+  Finished = 0;
+  Started = 0;
+  StartTime = 0;
+  Layout(x, y);
+}
+
+void TXut_HitNumJump::Layout(int32_t x, int32_t y) {
+  const uint32_t digits[6] = {Value % 10,          (Value % 100) / 10,    (Value % 1000) / 100,
+                              (Value % 10000) / 1000, (Value % 100000) / 10000, Value / 100000};
+  DigitCount = static_cast<uint32_t>(std::to_string(Value).size());
+  for (size_t i = 0; i < Digits.size(); ++i) {
+    Digits[i].Digit = static_cast<int32_t>(digits[i]);
+    Digits[i].X = x + (4 - static_cast<int32_t>(i)) * 15;
+    Digits[i].Y = y;
+    Digits[i].Phase = static_cast<uint32_t>(i);
+  }
+}
+
+void TXut_HitNumJump::Draw(int32_t originX, int32_t originY) {
+  if (!Started) {
+    Started = 1;
+    StartTime = qm_NowTime;
+  } else {
+    if (Finished) return;
+    if (qm_NowTime - StartTime > 2000) {
+      Finished = 1;
+      return;
+    }
+  }
+  for (int32_t i = static_cast<int32_t>(DigitCount) - 1; i >= 0; --i) Digits[static_cast<size_t>(i)].Draw(originX, originY);
 }

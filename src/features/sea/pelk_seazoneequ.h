@@ -1,18 +1,57 @@
 // An installation of a sea zone on the map: the headquarters banner, a water
 // gate, a cannon fortress, a cannon or a sea mine. It keeps its 9-byte record
 // (kind, position, strength), the picture its kind and strength show, the
-// point it last fired at and the number that jumps over it when it is hit.
+// point it last fired at, its own shots and effects and the number that
+// jumps over it when it is hit.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
+#include "graphics/mem8bit.h"
 #include "graphics/widgets/qm_object.h"
+
+class TDrel_AmmuManager;
+class TDrel_AmmuFire;
+
+// One digit of a jumping number.
+class TXut_SingleNumJump {
+ public:
+  int32_t X = 0, Y = 0;
+  int32_t Digit = 0;
+  uint32_t Phase = 0;  // 0..21
+  // The rise in pixels by phase.
+  static int32_t Rise(uint32_t phase);
+  void Draw(int32_t originX, int32_t originY);
+};
+
+// A number whose digits rise and fall one after another, ones first, and
+// stand still; it is finished 2 s after its first draw.
+class TXut_HitNumJump {
+ public:
+  static constexpr uint32_t kMaxValue = 999999;
+  uint32_t Value = 0;
+  uint8_t Finished = 1;
+  uint32_t StartTime = 0;
+  uint8_t Started = 0;
+  uint32_t DigitCount = 0;
+  std::array<TXut_SingleNumJump, 6> Digits;
+
+  // The value is shown clamped to 0..999,999 (six digits).
+  void Show(int64_t value, int32_t x, int32_t y);
+  void Layout(int32_t x, int32_t y);
+  void Draw(int32_t originX, int32_t originY);
+};
 
 class TPelk_SeaZoneEqu : public TObject {
  public:
   enum : uint8_t { kBanner = 10, kWaterGate = 20, kFortress = 30, kCannon = 40, kBigMine = 50, kSmallMine = 60 };
 
-  virtual void Select() {}
+  TPelk_SeaZoneEqu();
+  ~TPelk_SeaZoneEqu() override;
+  // A click on the structure.
+  virtual void Select() { Click(); }
 
   // The record: kind, x and y on the map, strength.
   uint8_t Kind = 0;
@@ -32,6 +71,14 @@ class TPelk_SeaZoneEqu : public TObject {
   int32_t ShotX = 0, ShotY = 0;
   // The number jumping over it (water gates, fortresses and cannons), -1 none.
   int32_t JumpNumber = -1;
+  // Frames 0..7, one per 250 ms.
+  uint8_t Frame = 0;
+  uint32_t FramePeriod = 250;
+  uint32_t FrameTime = 0;
+  // Its own projectile holder (made at its first shot) and two effect slots.
+  std::unique_ptr<TDrel_AmmuManager> Shots;
+  std::array<std::unique_ptr<TDrel_AmmuFire>, 2> Effects;
+  std::unique_ptr<TXut_HitNumJump> Popup;
 
   // Takes the kind: its maximum strength and first picture.
   void SetKind(uint8_t kind);
@@ -41,16 +88,22 @@ class TPelk_SeaZoneEqu : public TObject {
   bool ShowsHits() const { return Kind == kWaterGate || Kind == kFortress || Kind == kCannon; }
   // The kind's name ("" for an unknown kind).
   static std::string_view KindName(uint8_t kind);
+  void Update();
+  void Draw(int32_t originX, int32_t originY);
+  void Click();
 };
 
 // The sea zone's mark (its own jumping number).
 class TPelk_SeaZoneMark : public TObject {
  public:
+  TPelk_SeaZoneMark() : Popup(std::make_unique<TXut_HitNumJump>()) {}
   int32_t JumpNumber = -1;
   int32_t JumpX = 0, JumpY = 0;
+  std::unique_ptr<TXut_HitNumJump> Popup;
   void ShowNumber(int32_t value, int32_t x, int32_t y) {
     JumpNumber = value;
     JumpX = x;
     JumpY = y;
+    Popup->Show(value, x, y);
   }
 };

@@ -363,7 +363,7 @@ void Tqm_MenuHandler::GroundClick(platform::TMouseButton button, TShiftState shi
           }
         }
       } else if (qm_BoatManager) {
-        if (qm_BoatManager->SeaFlag) {
+        if (qm_BoatManager->OnDeck) {
           if (ManManager) ManManager->SailTo(tx, ty);
           if (ManWalk) ManWalk->WalkAboard(tx, ty);
         } else {

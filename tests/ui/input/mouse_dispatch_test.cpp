@@ -907,7 +907,10 @@ TEST_F(MouseTest, GroundClickByScene) {
   ZorKDraw = &furnish;
   SeaEdit sea(&log);
   SeaZoneEdit = &sea;
+  // The own character (7) captains its ship: a click at sea steers it.
   TDrel_BoatManager boats;
+  boats.OwnShipId = 7;
+  boats.AddBoat(7, 1, "own", 50, 60, 100, 100);
   struct Case {
     const char* name;
     uint8_t mode;
@@ -937,7 +940,7 @@ TEST_F(MouseTest, GroundClickByScene) {
     home.take = c.homeTakes;
     men.LeapFlag = c.leap;
     role.FShipId = c.ship;
-    boats.SeaFlag = c.seaFlag;
+    boats.OnDeck = c.seaFlag;
     qm_BoatManager = &boats;
     Press(nullptr, mbLeft, 11, 20);
     EXPECT_EQ(men.Move, c.move);

@@ -1,0 +1,234 @@
+// Code 186, the ships at sea: moves, boarding, shots and impacts, the list
+// of ships, sinkings and the NPC ships. Messages for the sea arrive before
+// the frame's own update of the ships.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/sound_manager.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
+
+namespace {
+
+uint32_t SeaOwnManId() {
+  const Tqm_Man* own = OwnMan();
+  return own ? static_cast<uint32_t>(own->Id) : 0;
+}
+
+uint16_t SeaMap() { return qm_SceneCtrl ? qm_SceneCtrl->MapId : 0; }
+
+bool IsDockMap(uint16_t map) { return map >= 9853 && map <= 9856; }
+
+// A ship id field: not negative.
+uint32_t NextShipId(FieldReader& r, const char* field = "ship id") {
+  const size_t at = r.Position();
+  const int32_t id = r.NextI32(field);
+  if (id < 0) r.BadValue(at, id, field);
+  return static_cast<uint32_t>(id);
+}
+
+}  // namespace
+
+// Sub-code 27: one move record (19 bytes).
+void Tqm_StageCtrl::OnShipMoves(const std::string& rest) {
+  if (qm_BoatManager) qm_BoatManager->ApplyMove(rest);
+}
+
+// Sub-code 30: ship id, kind, name (length byte), then the sailing panel's data.
+void Tqm_StageCtrl::OnShipBoarding(const std::string& rest) {
+  FieldReader r(rest, "boarding (186/30)");
+  const uint32_t id = NextShipId(r);
+  const uint8_t kind = r.NextU8("kind");
+  const uint8_t n = r.NextU8("name length");
+  const std::string name(r.NextBytes(n, "name"));
+  const uint16_t map = SeaMap();
+  const uint32_t own = SeaOwnManId();
+  int32_t x = 0, y = 0, target = map;
+  if (IsDockMap(map)) {
+    PortPosition(map, x, y, target);
+  } else if (id == own && qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0) {
+    if (qm_CtrlBoat) {
+      x = qm_CtrlBoat->ShipX;
+      y = qm_CtrlBoat->ShipY;
+    }
+  } else {
+    PortPosition(map, x, y, target);
+  }
+  if (id != own && qm_SceneCtrl) {
+    qm_SceneCtrl->SavedSceneKind = qm_SceneCtrl->SceneKind;
+    if (qm_SceneCtrl->SceneKind == 1 || IsDockMap(map)) {
+      qm_SceneCtrl->CancelActions();
+      if (target != map) qm_SceneCtrl->LoadScene(static_cast<uint16_t>(target));
+      if (qm_MapCtrl) {
+        qm_MapCtrl->OriginX = x - 403;
+        qm_MapCtrl->OriginY = y - 246;
+      }
+      if (Tqm_Man* m = OwnMan()) m->AboardShip = 1;
+      qm_SceneCtrl->SceneKind = 0;
+    }
+  }
+  TDrel_BoatManager& boats = EnsureBoatManager();
+  boats.OwnShipId = id;
+  if (x == 0 && y == 0) {
+    if (const Tqm_Man* m = OwnMan()) {
+      x = m->GetX();
+      y = m->GetY();
+    }
+  }
+  boats.AddBoat(id, kind, name, x, y, 0, 0);
+  if (qm_Role1) qm_Role1->FShipId = id;
+  TDrel_CtrlBoat& panel = EnsureManagedForm(qm_CtrlBoat);
+  panel.ShipKind = kind;
+  if (id != own) {
+    boats.CrewAboard = 1;
+    panel.Visible = true;
+  } else {
+    panel.Visible = false;
+  }
+  const Tqm_Man* captain = ManManager ? ManManager->FindMan(id) : nullptr;
+  if (captain) boats.CaptainName = captain->Name;
+}
+
+// Sub-code 51: shooter id, gun slot, shot id, target x, y, elevation,
+// projectile kind, gun class.
+void Tqm_StageCtrl::OnShipShot(const std::string& rest) {
+  if (!qm_BoatManager) return;
+  FieldReader r(rest, "ship shot (186/51)");
+  const uint32_t shooter = NextShipId(r, "shooter id");
+  const uint8_t gun = r.NextU8("gun slot");
+  const uint16_t shotId = r.NextU16("shot id");
+  const int32_t x = r.NextU16("target x");
+  const int32_t y = r.NextU16("target y");
+  const uint8_t elevation = r.NextU8("elevation");
+  const uint8_t kind = r.NextU8("projectile kind");
+  const uint8_t gunClass = r.NextU8("gun class");
+  uint8_t reports = 0;
+  if (shooter == qm_BoatManager->OwnShipId && qm_CtrlBoat && qm_CtrlBoat->CannonByte != 0 &&
+      qm_CtrlBoat->CannonByte == gun + 9) {
+    reports = 1;
+    qm_CtrlBoat->CannonByte = 0;
+  }
+  qm_BoatManager->FireShot(shooter, x, y, shotId, kind, elevation, reports, gunClass);
+  if (qm_BoatManager->IsNearView(x, y)) PlaySound("Ammu09", true);
+}
+
+// Sub-code 52: shot id, x + 30000, y + 30000, hit ship id, hull size, hit type.
+void Tqm_StageCtrl::OnShipImpact(const std::string& rest) {
+  if (!qm_BoatManager) return;
+  FieldReader r(rest, "ship impact (186/52)");
+  const uint16_t shotId = r.NextU16("shot id");
+  const int32_t x = r.NextU16("x") - 30000;
+  const int32_t y = r.NextU16("y") - 30000;
+  const uint32_t hit = NextShipId(r, "hit ship id");
+  const uint8_t hull = r.NextU8("hull size");
+  const uint8_t type = r.NextU8("hit type");
+  qm_BoatManager->Impact(shotId, x, y, hit, hull, type);
+}
+
+// Sub-code 53: ship id, durability.
+void Tqm_StageCtrl::OnShipDurability(const std::string& rest) {
+  if (!qm_BoatManager) return;
+  FieldReader r(rest, "ship durability (186/53)");
+  const uint32_t id = NextShipId(r);
+  qm_BoatManager->SetDurability(id, r.NextU16("durability"));
+}
+
+// Sub-code 60: records until the end: ship id, kind, name (length byte),
+// max durability, durability, x, y.
+void Tqm_StageCtrl::OnShipsAtSea(const std::string& rest) {
+  TDrel_BoatManager& boats = EnsureBoatManager();
+  FieldReader r(rest, "ships at sea (186/60)");
+  const uint16_t map = SeaMap();
+  const uint32_t own = SeaOwnManId();
+  uint32_t last = 0;
+  while (r.Remaining() > 0) {
+    const uint32_t id = NextShipId(r);
+    const uint8_t kind = r.NextU8("kind");
+    const uint8_t n = r.NextU8("name length");
+    const std::string name(r.NextBytes(n, "name"));
+    const uint16_t max = r.NextU16("max durability");
+    const uint16_t durability = r.NextU16("durability");
+    const int32_t x = r.NextU16("x");
+    const int32_t y = r.NextU16("y");
+    last = id;
+    // The ship shown docked at the quay is the dock's own picture.
+    if (((map == 9853 || map == 9854) && x == 980 && y == 1127) || ((map == 9855 || map == 9856) && x == 1056 && y == 1104))
+      continue;
+    if (TDrel_Boat* b = boats.BoatById(id)) boats.SetDamageLook(*b, durability, max);
+    if (id != boats.OwnShipId) {
+      boats.AddBoat(id, kind, name, x, y, durability, max);
+    } else if (TDrel_Boat* b = boats.BoatById(id)) {
+      b->Durability = durability;
+      b->MaxDurability = max;
+    }
+  }
+  if (!qm_CtrlBoat) {
+    boats.ControlActive = 0;
+    TDrel_CtrlBoat& panel = EnsureManagedForm(qm_CtrlBoat);
+    if (last == own || (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0)) panel.Visible = false;
+  }
+}
+
+// Sub-code 62: ship id; the own ship stays.
+void Tqm_StageCtrl::OnShipLeftSea(const std::string& rest) {
+  if (!qm_BoatManager) return;
+  const uint32_t id = static_cast<uint32_t>(FieldReader(rest, "ship left (186/62)").NonNegativeI32(0, "ship id"));
+  if (id != qm_BoatManager->OwnShipId) qm_BoatManager->RemoveBoat(id);
+}
+
+// Sub-code 75: ship id, flag (1 sailing).
+void Tqm_StageCtrl::OnShipSailing(const std::string& rest) {
+  if (!qm_BoatManager) return;
+  const FieldReader r(rest, "ship sailing (186/75)");
+  const uint32_t id = static_cast<uint32_t>(r.NonNegativeI32(0, "ship id"));
+  const uint8_t flag = r.U8(4, "flag");
+  if (id != qm_BoatManager->OwnShipId) qm_BoatManager->SetSailing(id, flag);
+}
+
+// Sub-code 77: records until the end: ship id, a byte, name (length byte),
+// x, y, a byte.
+void Tqm_StageCtrl::OnShipsSunk(const std::string& rest) {
+  if (!qm_BoatManager) return;
+  TDrel_BoatManager& boats = *qm_BoatManager;
+  FieldReader r(rest, "ships sunk (186/77)");
+  while (r.Remaining() > 0) {
+    const uint32_t id = NextShipId(r);
+    r.Skip(1, "byte");
+    const uint8_t n = r.NextU8("name length");
+    r.Skip(n, "name");
+    const int32_t x = r.NextU16("x");
+    const int32_t y = r.NextU16("y");
+    r.Skip(1, "byte");
+    const bool own = id == boats.OwnShipId;
+    if (own) boats.OnDeck = 0;
+    boats.Sink(id, x, y);
+    if (own && qm_Role1) qm_Role1->FShipId = 0;
+  }
+}
+
+// Sub-code 100: 14-byte NPC ship records.
+void Tqm_StageCtrl::OnNpcShips(const std::string& rest) {
+  TDrel_BoatManager& boats = EnsureBoatManager();
+  FieldReader r(rest, "NPC ships (186/100)");
+  while (r.Remaining() > 0) boats.AddNpcBoat(std::string(r.NextBytes(14, "NPC ship record")));
+}
+
+// Sub-code 101: 4-byte NPC ship ids, each at its home point.
+void Tqm_StageCtrl::OnNpcShipsAtHome(const std::string& rest) {
+  if (!qm_BoatManager) return;
+  FieldReader r(rest, "NPC ships at home (186/101)");
+  while (r.Remaining() > 0) qm_BoatManager->AddNpcBoatAtHome(std::string(r.NextBytes(4, "NPC ship id")));
+}
+
+// Sub-code 102: NPC ship id, chased ship id.
+void Tqm_StageCtrl::OnNpcShipChase(const std::string& rest) {
+  if (!qm_BoatManager) return;
+  const FieldReader r(rest, "NPC ship chase (186/102)");
+  qm_BoatManager->SetChase(r.U32(0, "NPC ship id"), r.U32(4, "chased ship id"));
+}

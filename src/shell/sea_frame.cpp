@@ -1,0 +1,64 @@
+#include "shell/sea_frame.h"
+
+#include "features/sea/drel_ammumanager.h"
+#include "features/sea/drel_boatmanager.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_mapctrl.h"
+
+namespace {
+
+// The map view's object hooks, each keeping the one it was installed over.
+struct SeaAddObjects {
+  std::function<void(uint8_t, int32_t, int32_t)> Next;
+  void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
+    if (Next) Next(kind, ox, oy);
+    if (qm_BoatManager) qm_BoatManager->AddToDrawList(ox, oy);
+  }
+};
+
+struct SeaDrawObject {
+  std::function<void(TObject*, int32_t, int32_t, Tqm_MemSur&)> Next;
+  void operator()(TObject* object, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
+    if (auto* b = dynamic_cast<TDrel_Boat*>(object)) {
+      b->Draw(ox, oy, dest);
+    } else if (auto* n = dynamic_cast<TDrel_NpcBoat*>(object)) {
+      n->Draw(ox, oy, dest);
+    } else if (auto* e = dynamic_cast<TPelk_SeaZoneEqu*>(object)) {
+      if (MapViewHooks.MapNumber && MapViewHooks.MapNumber() == 9857) e->Draw(ox, oy);
+    } else if (Next) {
+      Next(object, ox, oy, dest);
+    }
+  }
+};
+
+}  // namespace
+
+void InstallSeaHooks() {
+  Tqm_MapViewHooks& h = MapViewHooks;
+  if (!h.AddObjects.target<SeaAddObjects>()) h.AddObjects = SeaAddObjects{h.AddObjects};
+  if (!h.DrawObject.target<SeaDrawObject>()) h.DrawObject = SeaDrawObject{h.DrawObject};
+}
+
+void SeaFrameTick() {
+  if (AmmuManager) AmmuManager->Update();
+  if (qm_BoatManager) qm_BoatManager->Tick();
+}
+
+void SeaDrawPass() {
+  if (!qm_MapCtrl || ViewSceneKind() != 0) return;
+  const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
+  if (qm_BoatManager) {
+    qm_BoatManager->DrawEffects(ox, oy);
+    qm_BoatManager->DrawShots(ox, oy);
+    if (qm_BoatManager->OnDeck) qm_BoatManager->DrawDeckFires(ox, oy);
+  }
+  if (AmmuManager) {
+    AmmuManager->DrawShots(ox, oy);
+    AmmuManager->DrawEffects(ox, oy);
+  }
+}
+
+void SeaNamePass() {
+  if (!qm_MapCtrl || !qm_BoatManager || ViewSceneKind() != 0) return;
+  qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
+}

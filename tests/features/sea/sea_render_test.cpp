@@ -1,0 +1,114 @@
+// A night frame on the demo sea: the ground of map 9805, hulls of three
+// sizes under sail, a damaged hull and an NPC ship, their lights in the
+// night's light map, an explosion on one ship, all blended by the light of
+// the hour; compared with the stored picture.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
+#include "datawriter/datawriter.h"
+#include "features/sea/drel_boatmanager.h"
+#include "gendata/generator.h"
+#include "graphics/dxsurface.h"
+#include "graphics/kernels.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "platform/paths.h"
+#include "scene/mib_draw.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/sea_frame.h"
+#include "support/global_guard.h"
+#include "support/stored_picture.h"
+#include "world/mainrole.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_mapctrl.h"
+
+namespace sea_render_test {
+
+TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("falrenne_sea_frame_" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(root);
+  for (const char* family : {"maps_", "pictures_roles", "sea"}) gendata::GenerateFamilies(root, family);
+  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
+  ASSERT_EQ(MainRole, nullptr);
+  test_support::SavedGlobals globals;
+  globals.Set(ShareFolder, root + "/");
+  globals.Set(qm_NowTime, 200000u);
+  globals.Keep(MapViewHooks, DisplayIs555, qm_BoatManager);
+  DisplayIs555 = false;
+  MapViewHooks = Tqm_MapViewHooks{};
+  MapViewHooks.SceneKind = [] { return uint8_t{0}; };
+  MapViewHooks.MapNumber = [] { return uint16_t{9805}; };
+  InstallSeaHooks();
+  Tqm_SceneCtrl scene;
+  scene.MapId = 9805;
+  scene.SceneKind = 0;
+  scene.Period = 0;  // the first double hour: night
+  globals.Set(qm_SceneCtrl, &scene);
+  MainRole = std::make_unique<Tmainrole>();
+  TMib_Draw draw;
+  draw.OpenArchives();
+  ASSERT_TRUE(draw.TryLoadMap("9805"));
+  globals.Set(MibDraw, &draw);
+  Tqm_MapCtrl view;
+  globals.Set(qm_MapCtrl, &view);
+  view.OriginX = 2000;
+  view.OriginY = 1700;
+  MapViewHooks.DrawGround = [&draw](uint8_t, int32_t x, int32_t y, Tqm_MemSur& dest) { draw.DrawGround(x, y, dest); };
+
+  TDrel_BoatManager boats(true);
+  qm_BoatManager = &boats;
+  ASSERT_NE(boats.LightPictures[0], nullptr);
+  struct Ship {
+    uint32_t id;
+    uint8_t kind, direction;
+    int32_t x, y;
+    uint16_t durability;
+  } ships[] = {{501, 1, 6, 2200, 1850, 100}, {502, 3, 1, 2450, 2000, 100}, {503, 5, 4, 2700, 1900, 100},
+               {504, 4, 3, 2250, 2150, 20}};
+  for (const Ship& s : ships) {
+    boats.AddBoat(s.id, s.kind, "", s.x, s.y, s.durability, 100);
+    TDrel_Boat* b = boats.BoatById(s.id);
+    b->Direction = s.direction;
+    b->State = 1;
+  }
+  const int32_t npc = boats.AddNpcBoat(PackLong(100000015) + PackWord(2500) + PackWord(2600) + PackWord(2100) + PackLong(0));
+  ASSERT_GE(npc, 0);
+  boats.NpcShips[static_cast<size_t>(npc)]->Direction = 2;
+  // An explosion on the middle hull, in its sixth frame.
+  const int32_t fire = boats.AddFire(9, 3, 2450 - 125, 2000 - 160, 502);
+  ASSERT_GE(fire, 0);
+  ASSERT_NE(boats.Fires[static_cast<size_t>(fire)]->Picture.Pixels, nullptr);
+  boats.Fires[static_cast<size_t>(fire)]->Frame = 5;
+
+  ScreenPic.SetSize(800, 600);
+  LightPic.SetSize(800, 600);
+  FillRows(LightPic.Pixels, 14, 600);
+  view.Draw(ScreenPic);
+  EXPECT_EQ(view.GetDrawCount(), 5);
+  SeaDrawPass();
+  ComposeLit(ScreenPic.Pixels, ScreenPic.Pixels, LightPic.Pixels, 0, 600, ScreenPic.Pitch);
+  TDirectDrawSurface back(800, 600);
+  TDDSurfaceDesc desc;
+  ASSERT_TRUE(back.Lock(desc));
+  CopyPixels(ViewOfDesc(desc), 0, 0, ViewOfMem(ScreenPic), TRect{0, 0, 800, 600}, false, 0, false);
+  back.Unlock();
+  test_support::ExpectStoredPicture(test_support::SurfacePpm(back, TRect{0, 0, 800, 600}),
+                                    std::string(FALRENNE_SOURCE_DIR) + "/tests/features/sea/pictures/night_sea.ppm",
+                                    "night_sea");
+
+  qm_BoatManager = nullptr;
+  MainRole.reset();
+  MapViewHooks.AddObjects = nullptr;
+  MapViewHooks.DrawObject = nullptr;
+  globals.Restore();
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace sea_render_test
