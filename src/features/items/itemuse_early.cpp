@@ -355,8 +355,8 @@ bool Group9(Click& c) {
   return kNext;
 }
 
-// The own ship is at sea (it must lie still for the tools of the sea).
-bool ShipUnderWay() { return qm_BoatManager && qm_BoatManager->OwnShipId != 0 && qm_BoatManager->SeaFlag != 0; }
+// The own ship is under way (it must lie still for the tools of the sea).
+bool ShipUnderWay() { return qm_BoatManager && qm_BoatManager->IsOwnShipMoving(); }
 
 bool Group10(Click& c) {
   const uint16_t id = c.Id;

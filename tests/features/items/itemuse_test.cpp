@@ -223,8 +223,10 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"place limit", 3, 28055, [](ItemUse& t) { t.Own().MapNo = 1755; }, "特殊场景,不能使用此物品", "", false},
       {"ship under way", 3, 45211, [](ItemUse& t) {
          static TDrel_BoatManager boats;
+         static TDrel_Boat ship;
+         ship.VelX = 3;
          boats.OwnShipId = 9;
-         boats.SeaFlag = 1;
+         boats.OwnShip = &ship;
          qm_BoatManager = &boats;
        }, "船必须停泊", "", false},
       {"tool in a group", 3, 45201, [](ItemUse& t) { t.Group(); }, "组队中 不能工作", "", false},
