@@ -6,6 +6,7 @@
 #include "base/qm_filelog.h"
 #include "graphics/jpgtobmp.h"
 #include "graphics/mrgfile.h"
+#include "graphics/qm_tpu_chin.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
@@ -130,6 +131,34 @@ void DrelDrawClipped(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_MemSur& s
 void DrelDrawBackground(Tqm_MemSur& dest, const Tqm_MemSur& background) {
   if (background.Width <= 0 || background.Height <= 0) return;
   dest.Draw(DrelPlayArea.Left, DrelPlayArea.Top, background, false);
+}
+
+void DrelDrawBorder(Tqm_MemSur& dest, const Tqm_MemSur& background) {
+  if (background.Width <= 0 || background.Height <= 0) return;
+  dest.DrawRect(74, 4, background, TRect{0, 0, 11, 480}, false);
+  dest.DrawRect(85, 4, background, TRect{11, 0, 629, 11}, false);
+  dest.DrawRect(703, 4, background, TRect{629, 0, 640, 480}, false);
+  dest.DrawRect(85, 473, background, TRect{11, 469, 629, 480}, false);
+}
+
+void DrelFillRect(Tqm_MemSur& dest, int32_t left, int32_t top, int32_t right, int32_t bottom, uint16_t colour) {
+  if (!dest.Pixels) return;
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, dest.Width);
+  bottom = std::min(bottom, dest.Height);
+  for (int32_t y = top; y < bottom; ++y)
+    for (int32_t x = left; x < right; ++x) dest.Row(y)[x] = colour;
+}
+
+void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+              int32_t lineStep, int32_t wrap) {
+  if (ChineseFont) ChineseFont->DrawTextToMem(x, y, 0, colour, second, wrap, lineStep, text, dest, true);
+}
+
+void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+                 int32_t lineStep, int32_t wrap) {
+  if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, 0, colour, second, wrap, lineStep, text, dest, true);
 }
 
 // ---- the number board -------------------------------------------------------------------------

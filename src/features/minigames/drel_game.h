@@ -47,6 +47,20 @@ void DrelDrawRect(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_MemSur& sour
 void DrelDrawClipped(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& rect);
 // The background at (74, 4), unkeyed.
 void DrelDrawBackground(Tqm_MemSur& dest, const Tqm_MemSur& background);
+// The background's outer 11-pixel border again, over the sprites.
+void DrelDrawBorder(Tqm_MemSur& dest, const Tqm_MemSur& background);
+// Fills (left, top)-(right, bottom), right and bottom excluded, with an
+// RGB565 colour, cut to the picture.
+void DrelFillRect(Tqm_MemSur& dest, int32_t left, int32_t top, int32_t right, int32_t bottom, uint16_t colour);
+// Text in the 15-pixel (small) or 24-pixel font, transparent, half-width
+// mode 0.
+void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+              int32_t lineStep = 20, int32_t wrap = 300);
+void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+                 int32_t lineStep = 20, int32_t wrap = 300);
+// Whether a timed step is due: more than ms since the stamp (the clock's
+// difference taken modulo 2^32).
+inline bool DrelDue(uint32_t now, uint32_t stamp, uint32_t ms) { return now - stamp > ms; }
 
 // Logs a missing picture of a game once per name.
 void DrelMissingPicture(std::string_view archive, std::string_view name);

@@ -28,7 +28,6 @@
 #include "features/minigames/fruit.h"
 #include "features/minigames/hitlight.h"
 #include "features/minigames/mib_drinkwine.h"
-#include "features/minigames/mib_gameunit.h"
 #include "features/minigames/mib_hos.h"
 #include "features/minigames/nj_flapfly.h"
 #include "features/minigames/okr_fastblade.h"
@@ -222,7 +221,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       break;
     case 3:
       RenewGame(FightPlayer);
-      ShotArray.assign(7, TGameSprite{});
+      FightArchers.assign(7, ArcherRec{});
       RenewGame(EnemyFight);
       break;
     case 4:
@@ -231,13 +230,13 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       break;
     case 5: {
       const int32_t count = BirdCount();
-      BirdArray.assign(static_cast<size_t>(count), TGameSprite{});
+      BirdFlock.assign(static_cast<size_t>(count), BirdRec{});
       RenewGame(Bird, count / 9);
       LoadBirdCursors();
       break;
     }
     case 25: case 64:
-      BirdArray.assign(15, TGameSprite{});
+      BirdFlock.assign(15, BirdRec{});
       RenewGame(Bird, 5);
       LoadBirdCursors();
       break;
@@ -373,17 +372,16 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
     case 3:
       FreeGameObject(FightPlayer);
       FreeGameObject(EnemyFight);
-      ShotArray.clear();
+      FightArchers.clear();
       break;
     case 4:
       FreeGameObject(FlyStone);
       FreeGameObject(PlayerJump);
-      StoneArray.clear();
       break;
     case 5: case 25: case 64:
       ShowScreenCursor(0);
       FreeGameObject(Bird);
-      BirdArray.clear();
+      BirdFlock.clear();
       break;
     case 6: case 26: case 51: case 63:
       FreeGameObject(DrelPaper);
@@ -523,7 +521,7 @@ void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
       if (PlayerJump && live_) PlayerJump->Step(bx);
       break;
     case 5: case 25: case 64:
-      if (Bird) Bird->Step(bx, by, Bird->ReleaseX - kBoardX, Bird->ReleaseY - kBoardY);
+      if (Bird) Bird->Step(bx, by);
       break;
     case 6: case 26: case 51: case 63:
       if (DrelPaper) DrelPaper->Step();
@@ -695,7 +693,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   if (button == 1) {
     // Only these games hear the right button; the widgets get nothing.
-    if (id == 4 && PlayerJump) PlayerJump->SecondJump = 1;
+    if (id == 4 && PlayerJump) PlayerJump->RightJump = 1;
     if (id == 16 && MibHos) MibHos->MouseDown(x, y, button);
     if (id == 38 && ZorMj) ZorMj->MouseDown(button, shift, x, y);
     if (id == 57 && PyaTrainShark) PyaTrainShark->MouseDown(button, shift, x, y);
@@ -716,7 +714,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       }
       break;
     case 4:
-      if (PlayerJump) PlayerJump->Jump = 1;
+      if (PlayerJump) PlayerJump->LeftJump = 1;
       break;
     case 5: case 25: case 64:
       if (Bird) {
