@@ -53,6 +53,11 @@ TBird::TBird(int32_t level) : Level(std::clamp(level, 1, 5)), Count(static_cast<
   DrelNumber->Y = 24;
 }
 
+TBird::~TBird() {
+  delete DrelNumber;
+  DrelNumber = nullptr;
+}
+
 void TBird::NewFlight(size_t i, bool enter) {
   BirdRec& b = BirdFlock[i];
   const int32_t t = Count / 3;
@@ -123,7 +128,8 @@ void TBird::Step(int32_t mx, int32_t my) {
         }
       }
       if (!b.InBasket && !b.Held) {
-        const auto d = static_cast<int32_t>(static_cast<double>(MsSince(b.FlightTime)) * Speed * 0.02);
+        // The speed is in pixels a second on each axis.
+        const auto d = static_cast<int32_t>(static_cast<int64_t>(MsSince(b.FlightTime)) * Speed / 1000);
         b.X = b.Dx > 0 ? b.StartX + d : b.Dx < 0 ? b.StartX - d : b.StartX;
         b.Y = b.Dy > 0 ? b.StartY + d : b.Dy < 0 ? b.StartY - d : b.StartY;
         const bool passed = (b.Dx > 0 && b.X >= b.TargetX) || (b.Dx < 0 && b.X <= b.TargetX) ||

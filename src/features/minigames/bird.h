@@ -27,6 +27,7 @@ class TBird {
  public:
   // The level 1..5 (speed and call period); the bird count is the flock's size.
   explicit TBird(int32_t level);
+  ~TBird();
   TBird(const TBird&) = delete;
   TBird& operator=(const TBird&) = delete;
   // One frame with the pointer's play-area position.
