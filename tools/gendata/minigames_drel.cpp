@@ -1,6 +1,7 @@
 // The pictures of the Drel mini games: the JPEG backgrounds of
 // pic\DrelGB.mrg and the palettised sprites of pic\DrelGame.mrg for the
-// drinking contest, paper cutting and the number board. Plain shapes in the
+// drinking contest, paper cutting, the acupoint trial, arrow dodging, the
+// light jump, bird grabbing and the number board. Plain shapes in the
 // games' sizes, so every cell a game draws shows something.
 #include <algorithm>
 #include <cstdint>
@@ -76,10 +77,95 @@ std::vector<uint8_t> Backdrop(uint8_t r, uint8_t g, uint8_t b) {
   return rgb;
 }
 
+// The acupoint trial, arrow dodging, the light jump and bird grabbing.
+void WriteDrelTrials(datawriter::MrgWriter& sprites) {
+  {
+    // Points: row 0 appearing (growing), row 1 hit, row 2 wrongly clicked.
+    DrelCanvas c(132, 66);
+    for (int32_t row = 0; row < 3; ++row)
+      for (int32_t f = 0; f < 6; ++f) {
+        const int32_t r = 3 + f + (row == 0 ? 0 : 2);
+        c.Box(22 * f + 11 - r, 22 * row + 11 - r, 2 * r, 2 * r, row == 0 ? 5 : row == 1 ? 6 : 4);
+      }
+    sprites.Add("Hit01", c.Picture());
+  }
+  {
+    // Numbers 1..11 as bars, plain row and highlighted row.
+    DrelCanvas c(198, 36);
+    for (int32_t row = 0; row < 2; ++row)
+      for (int32_t k = 0; k < 11; ++k) {
+        c.Box(18 * k, 18 * row, 18, 18, row == 0 ? 3 : 4);
+        for (int32_t b = 0; b <= k && b < 7; ++b) c.Fill(18 * k + 2 + 2 * b, 18 * row + 4, 1, 10, 1);
+      }
+    sprites.Add("Hit02", c.Picture());
+  }
+  {
+    // Archers: six running frames, two shooting poses, the arrow.
+    DrelCanvas c(648, 216);
+    for (int32_t f = 0; f < 6; ++f) c.Box(108 * f + 30 + 2 * f, 20, 48, 80, 4);
+    for (int32_t p = 0; p < 2; ++p) c.Box(144 * p + 30, 128, 70 + 10 * p, 80, 4);
+    c.Fill(295, 160, 80, 4, 7);
+    c.Box(370, 152, 13, 20, 5);
+    sprites.Add("Dodge01", c.Picture());
+  }
+  {
+    // The figure: six running frames, three falling frames.
+    DrelCanvas c(648, 360);
+    for (int32_t f = 0; f < 6; ++f) c.Box(108 * f + 37, 30 + (f % 2) * 2, 30, 60, 6);
+    for (int32_t h = 0; h < 3; ++h) c.Box(144 * h + 30, 216 + 40 + 20 * h, 90, 40 - 10 * h, 6);
+    sprites.Add("Dodge02", c.Picture());
+  }
+  {
+    DrelCanvas trunk(172, 68);
+    trunk.Box(0, 0, 168, 34, 2);
+    trunk.Box(0, 34, 172, 34, 7);
+    sprites.Add("trunk", trunk.Picture());
+    DrelCanvas rock1(221, 282);
+    for (int32_t f = 0; f < 3; ++f) rock1.Box(0, 94 * f + 2 * f, 186, 94 - 4 * f, 4);
+    rock1.Box(188, 0, 33, 172, 2);
+    sprites.Add("rock_01", rock1.Picture());
+    DrelCanvas rock2(186, 83);
+    rock2.Box(0, 0, 186, 83, 7);
+    sprites.Add("rock_02", rock2.Picture());
+    DrelCanvas spikes(617, 74);
+    for (int32_t i = 0; i < 17; ++i) spikes.Box(i * 36 + 2, 0, 20, 50 + (i % 2) * 24, 7);
+    sprites.Add("rock_03", spikes.Picture());
+  }
+  {
+    // The jumper: six walking frames each way, four idle frames and the two jumps.
+    DrelCanvas c(432, 252);
+    for (int32_t row = 0; row < 2; ++row)
+      for (int32_t f = 0; f < 6; ++f) c.Box(72 * f + 20 + (row ? -2 : 2) * (f % 3), 84 * row + 10, 36, 70, 6);
+    for (int32_t i = 0; i < 6; ++i) c.Box(72 * i + 20, 168 + 10 + (i >= 4 ? 0 : i % 2), 36, 70, i >= 4 ? 5 : 6);
+    sprites.Add("Jump01", c.Picture());
+  }
+  {
+    // Birds: eight flap frames in three rows (straight, left, right).
+    DrelCanvas c(480, 174);
+    for (int32_t row = 0; row < 3; ++row)
+      for (int32_t f = 0; f < 8; ++f) {
+        c.Box(60 * f + 14, 58 * row + 20, 30, 24, 7);
+        c.Fill(60 * f + 4, 58 * row + 10 + (f % 4) * 6, 50, 4, 1);
+      }
+    sprites.Add("Bird01", c.Picture());
+    // Baskets: four closed, four open.
+    DrelCanvas b(220, 464);
+    for (int32_t k = 0; k < 4; ++k) {
+      b.Box(0, 116 * k, 110, 116, 2);
+      b.Box(110, 116 * k, 110, 116, 5);
+    }
+    sprites.Add("Bird02", b.Picture());
+  }
+}
+
 void WriteDrelGames(const std::string& root) {
   datawriter::MrgWriter backgrounds;
   backgrounds.Add("DrinkBG", datawriter::JpegPicture(640, 480, Backdrop(96, 64, 40)));
   backgrounds.Add("CutPaper", datawriter::JpegPicture(640, 480, Backdrop(60, 80, 110)));
+  backgrounds.Add("HitBG", datawriter::JpegPicture(640, 480, Backdrop(70, 50, 60)));
+  backgrounds.Add("Dodge", datawriter::JpegPicture(640, 480, Backdrop(60, 90, 50)));
+  backgrounds.Add("LightJump", datawriter::JpegPicture(640, 480, Backdrop(40, 70, 120)));
+  backgrounds.Add("GrabBird", datawriter::JpegPicture(640, 480, Backdrop(90, 120, 70)));
   backgrounds.WriteFile(platform::ResolvePath(root, "pic\\DrelGB.mrg"));
 
   datawriter::MrgWriter sprites;
@@ -134,6 +220,7 @@ void WriteDrelGames(const std::string& root) {
     c.Box(0, 0, 300, 120, banner[4] == '4' ? 5 : 4);
     sprites.Add(banner, c.Picture());
   }
+  WriteDrelTrials(sprites);
   sprites.Add("Number", Digits(0, 9, 24, 48));
   sprites.Add("Number01", Digits(1, 9, 48, 48));
   {
