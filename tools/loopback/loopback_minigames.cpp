@@ -11,7 +11,7 @@
 namespace loopback {
 
 bool LoopbackServer::AnswerMiniGameDemo(const Message& m) {
-  if (m.code != 0x02) return false;
+  if (m.code != 0x02 && m.code != 0x04) return false;  // a channel line or a line to those nearby
   const std::string_view p = m.payload;
   const size_t at = p.find("/game ");
   if (at == std::string_view::npos || at + 6 >= p.size()) return false;
