@@ -158,7 +158,39 @@ void WriteDrelTrials(datawriter::MrgWriter& sprites) {
   }
 }
 
+// A 320 x 480 jigsaw picture: a gradient of the name's colour with a
+// diagonal band, so every piece differs from its neighbours.
+std::vector<uint8_t> DrelJigsawPicture(int32_t n) {
+  std::vector<uint8_t> rgb(320 * 480 * 3);
+  for (int32_t y = 0; y < 480; ++y)
+    for (int32_t x = 0; x < 320; ++x) {
+      const size_t i = (static_cast<size_t>(y) * 320 + x) * 3;
+      const bool band = ((x + y) / 24) % 3 == 0;
+      rgb[i] = static_cast<uint8_t>((x * 255 / 320 + n * 40) % 256);
+      rgb[i + 1] = static_cast<uint8_t>(band ? 230 : y * 200 / 480);
+      rgb[i + 2] = static_cast<uint8_t>((255 - x * 200 / 320 + n * 70) % 256);
+    }
+  return rgb;
+}
+
+// The jigsaw pictures (pic\DrelGB3.mrg) and their thumbnails (pic\DrelGame4.mrg).
+void WriteDrelJigsaw(const std::string& root) {
+  datawriter::MrgWriter pictures, thumbnails;
+  int32_t n = 0;
+  for (const char* group : {"1", "2", "3"})
+    for (int32_t i = 1; i <= 5; ++i, ++n) {
+      pictures.Add(std::string(group) + "Y" + std::to_string(i), datawriter::JpegPicture(320, 480, DrelJigsawPicture(n)));
+      DrelCanvas c(80, 120);
+      c.Box(0, 0, 80, 120, static_cast<uint8_t>(2 + n % 6));
+      c.Fill(10, 10 + n * 6, 60, 6, 1);
+      thumbnails.Add(std::string(group) + "S" + std::to_string(i), c.Picture());
+    }
+  pictures.WriteFile(platform::ResolvePath(root, "pic\\DrelGB3.mrg"));
+  thumbnails.WriteFile(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
+}
+
 void WriteDrelGames(const std::string& root) {
+  WriteDrelJigsaw(root);
   datawriter::MrgWriter backgrounds;
   backgrounds.Add("DrinkBG", datawriter::JpegPicture(640, 480, Backdrop(96, 64, 40)));
   backgrounds.Add("CutPaper", datawriter::JpegPicture(640, 480, Backdrop(60, 80, 110)));

@@ -45,27 +45,33 @@ void DrelMissingPicture(std::string_view archive, std::string_view name) {
   LogWarning("mini game: picture \"" + std::string(name) + "\" missing in " + std::string(archive));
 }
 
-void TDrelPictures::LoadBackground(std::string_view name) {
-  Bgr.assign(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(TRect{0, 0, kDrelPlayWidth, kDrelPlayHeight})), 0);
+bool DrelLoadJpeg(std::string_view archiveName, std::string_view name, int32_t w, int32_t h, Tqm_PlainPic& picture,
+                  std::vector<uint8_t>& bgr) {
+  bgr.assign(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(TRect{0, 0, w, h})), 0);
   bool ok = false;
   try {
-    Tqm_MrgFile archive(kBackgroundArchive);
+    Tqm_MrgFile archive{std::string(archiveName)};
     const int32_t entry = archive.FindEntry(name);
     if (entry >= 0) {
       archive.SeekEntry(entry, 0);
       TIJL_JpgToBmp decoder;
       decoder.LoadFromMrg(entry, archive);
-      ok = decoder.DecodeRect(Bgr.data(), Bgr.size(), TRect{0, 0, kDrelPlayWidth, kDrelPlayHeight});
+      ok = decoder.DecodeRect(bgr.data(), bgr.size(), TRect{0, 0, w, h});
     }
   } catch (const EMrgError&) {
     ok = false;
   }
   if (!ok) {
-    DrelMissingPicture(kBackgroundArchive, name);
-    return;
+    DrelMissingPicture(archiveName, name);
+    return false;
   }
-  Background.SetSize(kDrelPlayWidth, kDrelPlayHeight);
-  Background.FromBgr24(Bgr.data());
+  picture.SetSize(w, h);
+  picture.FromBgr24(bgr.data());
+  return true;
+}
+
+void TDrelPictures::LoadBackground(std::string_view name) {
+  DrelLoadJpeg(kBackgroundArchive, name, kDrelPlayWidth, kDrelPlayHeight, Background, Bgr);
 }
 
 namespace {
@@ -105,6 +111,29 @@ void TDrelPictures::LoadSprites(std::initializer_list<std::string_view> names) {
     Sprites.push_back(std::make_unique<Tqm_Mem8bit>());
     DrelLoadSpriteFrom(archive.get(), name, *Sprites.back());
   }
+}
+
+void DrelLoadSprite(std::string_view archiveName, std::string_view name, Tqm_Mem8bit& sprite) {
+  std::unique_ptr<Tqm_MrgFile> archive;
+  try {
+    archive = std::make_unique<Tqm_MrgFile>(std::string(archiveName));
+  } catch (const EMrgError&) {
+    archive.reset();
+  }
+  sprite.SetTransparent(true);
+  sprite.SetKeyColor(0);
+  if (archive) {
+    const int32_t entry = archive->FindEntry(name);
+    if (entry >= 0) {
+      try {
+        archive->SeekEntry(entry, 0);
+        if (sprite.LoadFromArchive(*archive, entry)) return;
+      } catch (const EMrgError&) {
+      }
+    }
+  }
+  sprite.MakeEmpty();
+  DrelMissingPicture(archiveName, name);
 }
 
 void TDrelPictures::LoadSprite(std::string_view name, Tqm_Mem8bit& sprite) {

@@ -40,6 +40,15 @@ class TDrelPictures {
   std::vector<std::unique_ptr<Tqm_Mem8bit>> Sprites;
 };
 
+// Decodes the JPEG entry of an archive into picture (w x h) through bgr;
+// false when the archive or the entry is missing or bad (logged once, the
+// picture stays as it was).
+bool DrelLoadJpeg(std::string_view archive, std::string_view name, int32_t w, int32_t h, Tqm_PlainPic& picture,
+                  std::vector<uint8_t>& bgr);
+// Loads the named palettised picture of an archive, keyed on black (an
+// empty picture, logged once, when missing).
+void DrelLoadSprite(std::string_view archive, std::string_view name, Tqm_Mem8bit& sprite);
+
 // Draws the part source of a picture at (x, y) keyed (nothing for an empty
 // picture or rectangle).
 void DrelDrawRect(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& rect);

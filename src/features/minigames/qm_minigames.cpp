@@ -779,7 +779,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       if (PelkPassRiver) PelkPassRiver->MouseDown(button, shift, x, y);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (DrelJigsaw) DrelJigsaw->Click(x, y);
+      if (DrelJigsaw) DrelJigsaw->MouseDown(x, y);
       break;
     case 32:
       if (BavelFindError) BavelFindError->Click(x, y);
