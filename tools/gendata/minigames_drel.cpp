@@ -185,6 +185,32 @@ void WriteDrelJigsaw(const std::string& root) {
       c.Fill(10, 10 + n * 6, 60, 6, 1);
       thumbnails.Add(std::string(group) + "S" + std::to_string(i), c.Picture());
     }
+  // Spot the difference: its background, the fifteen base pictures, the
+  // tokens, circle, cross, lives and markers, and a patch for every point.
+  pictures.Add("GMIST", datawriter::JpegPicture(640, 480, Backdrop(50, 60, 80)));
+  for (int32_t p = 1; p <= 15; ++p) {
+    DrelCanvas base(272, 400);
+    base.Box(0, 0, 272, 400, static_cast<uint8_t>(2 + p % 6));
+    for (int32_t k = 0; k < p; ++k) base.Fill(10 + 16 * (k % 15), 10, 8, 8, 1);
+    thumbnails.Add("GB" + std::to_string(p), base.Picture());
+    for (int32_t point = 1; point <= 20; ++point) {
+      DrelCanvas patch(20, 20);
+      patch.Box(0, 0, 20, 20, static_cast<uint8_t>(1 + (p + point) % 7));
+      thumbnails.Add("G" + std::to_string(p) + (point < 10 ? "0" : "") + std::to_string(point), patch.Picture());
+    }
+  }
+  for (const char* name : {"GDO", "GOO", "GXX", "GCH", "GQU"}) {
+    DrelCanvas c(30, 30);
+    if (name[1] == 'O' && name[2] == 'O') {
+      c.Box(0, 0, 30, 30, 5);
+      c.Fill(4, 4, 22, 22, 0);  // a ring: the middle is keyed
+    } else if (name[1] == 'X') {
+      for (int32_t i = 0; i < 30; ++i) c.Fill(i, i, 2, 2, 4), c.Fill(29 - i, i, 2, 2, 4);
+    } else {
+      c.Box(0, 0, 30, 30, name[1] == 'D' ? 5 : name[1] == 'C' ? 4 : 6);
+    }
+    thumbnails.Add(name, c.Picture());
+  }
   pictures.WriteFile(platform::ResolvePath(root, "pic\\DrelGB3.mrg"));
   thumbnails.WriteFile(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
 }

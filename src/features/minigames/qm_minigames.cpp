@@ -782,7 +782,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       if (DrelJigsaw) DrelJigsaw->MouseDown(x, y);
       break;
     case 32:
-      if (BavelFindError) BavelFindError->Click(x, y);
+      if (BavelFindError) BavelFindError->MouseDown(x, y);
       break;
     case 36:
       if (BGoGame) BGoGame->MouseDown(button, shift, x, y);

@@ -272,7 +272,7 @@ std::vector<GameRow> Rows() {
       {27, [] { return NjFlapFly && NjFlapFly->Key == 'A' && !NjFlapFly->KeyHeld && NjFlapFly->Frames; }, r(1), script,
        "win"},
       {28, [] { return OkrFastBlade && OkrFastBlade->Key == 'A' && OkrFastBlade->Frames; }, r(1), script, "win"},
-      {32, [] { return BavelFindError && BavelFindError->Held && BavelFindError->Frames; }, r(1), script, "win"},
+      {32, [] { return BavelFindError && BavelFindError->State == 1 && BavelFindError->LevelReady && BavelFindError->Frames; }, r(1), script, "win"},
       {36, [] { return BGoGame && BGoGame->PointerX == kX; }, r(1), "flag", "none"},
       {39, [] { return BGoBang && BGoBang->PointerX == kX; }, r(1), "flag", "none"},
       {37, [] { return PelkChessMan && PelkChessMan->PointerX == kX + 1 && !PelkChessMan->ButtonHeld &&
