@@ -215,8 +215,34 @@ void WriteDrelJigsaw(const std::string& root) {
   thumbnails.WriteFile(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
 }
 
+// The eagle climb: three valley pictures (pic\\DrelGB2.mrg), the eagles and
+// the climber (pic\\DrelGame2.mrg).
+void WriteDrelEagle(const std::string& root) {
+  datawriter::MrgWriter valleys, sprites;
+  valleys.Add("m1", datawriter::JpegPicture(640, 480, Backdrop(70, 110, 60)));
+  valleys.Add("m2", datawriter::JpegPicture(640, 480, Backdrop(90, 90, 110)));
+  valleys.Add("m3", datawriter::JpegPicture(640, 480, Backdrop(130, 110, 80)));
+  valleys.WriteFile(platform::ResolvePath(root, "pic\\DrelGB2.mrg"));
+  DrelCanvas eagle(1280, 320);
+  for (int32_t row = 0; row < 2; ++row)
+    for (int32_t f = 0; f < 8; ++f) {
+      const int32_t wing = 10 + 6 * (f < 4 ? f : 7 - f);
+      eagle.Box(160 * f + 40, 160 * row + 50, 80, 40, 2);
+      eagle.Fill(160 * f + 10, 160 * row + 40 + (row ? wing / 2 : 0), 140, 8, 1);
+      eagle.Box(160 * f + (row ? 30 : 110), 160 * row + 55, 20, 20, 5);
+    }
+  sprites.Add("Eagle", eagle.Picture());
+  DrelCanvas man(248, 186);
+  for (int32_t c = 0; c < 4; ++c)
+    for (int32_t r = 0; r < 3; ++r) man.Box(62 * c + 16, 62 * r + 6 + r * 4, 30, 50 - r * 6, r == 2 ? 4 : 6);
+  man.Box(138, 98, 17, 22, 4);
+  sprites.Add("EagleMan", man.Picture());
+  sprites.WriteFile(platform::ResolvePath(root, "pic\\DrelGame2.mrg"));
+}
+
 void WriteDrelGames(const std::string& root) {
   WriteDrelJigsaw(root);
+  WriteDrelEagle(root);
   datawriter::MrgWriter backgrounds;
   backgrounds.Add("DrinkBG", datawriter::JpegPicture(640, 480, Backdrop(96, 64, 40)));
   backgrounds.Add("CutPaper", datawriter::JpegPicture(640, 480, Backdrop(60, 80, 110)));

@@ -97,16 +97,6 @@ void ShowScreenCursor(int32_t id) {
 int32_t HubMouseX() { return qm_MenuHandler ? qm_MenuHandler->MouseX : 0; }
 int32_t HubMouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : 0; }
 
-// The eagle's click rule (game 8).
-void EagleClick(TBigEagle& eagle) {
-  if (!eagle.Busy[0] && !eagle.Busy[1] && !eagle.Busy[2] && eagle.Stage != 0 && eagle.Stage != 4) eagle.Clicked = 1;
-  if (eagle.Clicked) {
-    eagle.ClickTime = qm_NowTime;
-    eagle.Busy[0] = 1;
-    eagle.Clicked = 0;
-  }
-}
-
 // The knife grab of the bee-carving games (9, 19).
 void GrabKnife(Trf_CarveBee& bee, int32_t x, int32_t y) {
   if (!bee.KnifeContains(x, y)) return;
@@ -737,7 +727,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       }
       break;
     case 8:
-      if (BigEagle) EagleClick(*BigEagle);
+      if (BigEagle) BigEagle->MouseDown();
       break;
     case 9: case 19:
       if (RfCarveBee) GrabKnife(*RfCarveBee, x, y);
