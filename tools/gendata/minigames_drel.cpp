@@ -211,6 +211,7 @@ void WriteDrelJigsaw(const std::string& root) {
     }
     thumbnails.Add(name, c.Picture());
   }
+  pictures.Add("HosBack", datawriter::JpegPicture(640, 480, Backdrop(200, 200, 190)));
   pictures.WriteFile(platform::ResolvePath(root, "pic\\DrelGB3.mrg"));
   thumbnails.WriteFile(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
 }
@@ -240,8 +241,34 @@ void WriteDrelEagle(const std::string& root) {
   sprites.WriteFile(platform::ResolvePath(root, "pic\\DrelGame2.mrg"));
 }
 
+// The ward defence's beds, angels, tools, ghosts and life bar
+// (pic\\DrelGame3.mrg).
+void WriteDrelWard(const std::string& root) {
+  datawriter::MrgWriter sprites;
+  auto strip = [&](const char* name, int32_t w, int32_t cell, int32_t frames, uint8_t colour) {
+    DrelCanvas c(w, cell * frames);
+    for (int32_t f = 0; f < frames; ++f) c.Box(2 + f % 3, cell * f + 4, w - 6, cell - 8, colour);
+    sprites.Add(name, c.Picture());
+  };
+  strip("PMLeft", 120, 90, 6, 3);
+  strip("PMMid", 110, 90, 6, 3);
+  strip("PMMRight", 120, 90, 6, 3);
+  strip("Angel", 70, 90, 7, 5);
+  strip("PosCan", 40, 70, 4, 6);
+  strip("Sword", 16, 50, 2, 7);
+  strip("Ghost", 60, 90, 6, 7);
+  strip("SKL", 110, 60, 1, 1);
+  strip("SKM", 100, 60, 1, 1);
+  strip("SKR", 110, 60, 1, 1);
+  DrelCanvas bar(50, 5);
+  bar.Fill(0, 0, 50, 5, 4);
+  sprites.Add("LifeBar", bar.Picture());
+  sprites.WriteFile(platform::ResolvePath(root, "pic\\DrelGame3.mrg"));
+}
+
 void WriteDrelGames(const std::string& root) {
   WriteDrelJigsaw(root);
+  WriteDrelWard(root);
   WriteDrelEagle(root);
   datawriter::MrgWriter backgrounds;
   backgrounds.Add("DrinkBG", datawriter::JpegPicture(640, 480, Backdrop(96, 64, 40)));

@@ -251,7 +251,7 @@ std::vector<GameRow> Rows() {
       {15, [] { return WexFireToad && WexFireToad->Key == 'A' && !WexFireToad->KeyHeld && WexFireToad->PointerX == kX + 1 &&
                       WexFireToad->DrawnFrames; },
        r(1), script, "win"},
-      {16, [] { return MibHos && MibHos->Mode == 0 && MibHos->Button == 1 && MibHos->Frames; }, r(0), script, "lose"},
+      {16, [] { return MibHos && MibHos->Level == 1 && MibHos->Tool == 0 && MibHos->Frames; }, r(0), script, "lose"},
       {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
       {20, [] { return RfMagicBall && RfMagicBall->Running == 1 && RfMagicBall->Key == 'A' && RfMagicBall->Frames; },
        [] { RfMagicBall->Misses = 0; }, script, "win"},
