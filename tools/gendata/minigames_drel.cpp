@@ -276,6 +276,7 @@ void WriteDrelGames(const std::string& root) {
   backgrounds.Add("HitBG", datawriter::JpegPicture(640, 480, Backdrop(70, 50, 60)));
   backgrounds.Add("Dodge", datawriter::JpegPicture(640, 480, Backdrop(60, 90, 50)));
   backgrounds.Add("LightJump", datawriter::JpegPicture(640, 480, Backdrop(40, 70, 120)));
+  backgrounds.Add("PoisonBG", datawriter::JpegPicture(640, 480, Backdrop(110, 90, 60)));
   backgrounds.Add("GrabBird", datawriter::JpegPicture(640, 480, Backdrop(90, 120, 70)));
   backgrounds.WriteFile(platform::ResolvePath(root, "pic\\DrelGB.mrg"));
 
@@ -332,6 +333,24 @@ void WriteDrelGames(const std::string& root) {
     sprites.Add(banner, c.Picture());
   }
   WriteDrelTrials(sprites);
+  {
+    // The poison catch: five creatures (four walking frames, two facings),
+    // the houses, the pot with its panel, the hand.
+    DrelCanvas creatures(368, 600);
+    for (int32_t row = 0; row < 10; ++row)
+      for (int32_t f = 0; f < 4; ++f) creatures.Box(92 * f + 14 + 2 * f, 60 * row + 14, 60, 36, static_cast<uint8_t>(2 + row / 2));
+    sprites.Add("Poison01", creatures.Picture());
+    DrelCanvas houses(1135, 252);
+    for (int32_t h = 0; h < 5; ++h) houses.Box(227 * h + 60, 150, 100, 100, 2);
+    sprites.Add("Poison02", houses.Picture());
+    DrelCanvas pot(605, 94);
+    for (int32_t f = 0; f < 5; ++f) pot.Box(105 * f + 10, 20 + 2 * f, 85, 70, 7);
+    pot.Box(525, 0, 80, 80, 3);
+    sprites.Add("Poison03", pot.Picture());
+    DrelCanvas hand(448, 64);
+    for (int32_t c = 0; c < 7; ++c) hand.Box(64 * c + 20, 20, 24 - 2 * (c % 3), 24, 7);
+    sprites.Add("Poison04", hand.Picture());
+  }
   sprites.Add("Number", Digits(0, 9, 24, 48));
   sprites.Add("Number01", Digits(1, 9, 48, 48));
   {

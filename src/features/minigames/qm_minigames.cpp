@@ -50,6 +50,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "platform/pointer.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
@@ -238,6 +239,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       break;
     case 7: case 49:
       RenewGame(Poison);
+      platform::SetPointerHidden(true);  // the game draws its own hand
       break;
     case 8:
       RenewGame(BigEagle);
@@ -378,6 +380,7 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
       break;
     case 7: case 49:
       ShowScreenCursor(0);
+      platform::SetPointerHidden(false);
       FreeGameObject(Poison);
       break;
     case 8:
@@ -723,7 +726,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       if (Poison) {
         Poison->PressX = bx;
         Poison->PressY = by;
-        Poison->Held = 1;
+        Poison->Pressed = true;
       }
       break;
     case 8:
@@ -829,7 +832,7 @@ void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift
       if (Poison) {
         Poison->ReleaseX = bx;
         Poison->ReleaseY = by;
-        Poison->Held = 0;
+        Poison->Pressed = false;
       }
       break;
     case 9: case 19:

@@ -225,7 +225,7 @@ std::vector<GameRow> Rows() {
       {26, [] { return DrelPaper && DrelPaper->Level == 1; }, r(9), script, "lose"},
       {51, [] { return DrelPaper && DrelPaper->Level == 1; }, r(10), "end|flag", "none"},
       {63, [] { return DrelPaper && DrelPaper->Level == 1; }, r(10), "", "none"},
-      {7, [] { return Poison && Poison->PressX == kBx && Poison->ReleaseY == kBy && !Poison->Held && Poison->Frames &&
+      {7, [] { return Poison && Poison->PressX == kBx && Poison->ReleaseY == kBy && !Poison->Pressed && Poison->Frames &&
                       Poison->DrawnFrames; },
        r(200), "start|report 5 127|end|flag", "none"},
       {49, [] { return Poison && Poison->PointerX == kBx; }, r(30), "", "win"},
