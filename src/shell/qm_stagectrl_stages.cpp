@@ -6,6 +6,7 @@
 
 #include "features/building/mib_work.h"
 #include "features/minigames/qm_minigames.h"
+#include "graphics/kernels.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_accountfiles.h"
 #include "graphics/cachepicdb.h"
@@ -456,6 +457,12 @@ void Tqm_StageCtrl::Draw() {
     const TPixelView source{ScreenPic.Pixels, ScreenPic.Pitch, ScreenPic.Width, ScreenPic.Height};
     CopyPixels(target, 0, 0, source, TRect{0, 0, ScreenPic.Width, ScreenPic.Height}, false, 0, DisplayIs555);
     dx->Surface.Unlock();
+    // A mini game's lines and bars go onto the composed frame.
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
+      std::vector<TFrameFill> fills;
+      Tqm_MiniGames::FrameFills(*qm_SceneCtrl, fills);
+      for (const TFrameFill& f : fills) dx->Surface.FillRect(f.Rect, DisplayIs555 ? To555(f.Colour) : f.Colour);
+    }
     // The labels (names, bubbles, emotes) go over the lit frame, through the
     // widget canvas onto the back buffer.
     if (qm_SceneCtrl) {

@@ -61,6 +61,14 @@ void DrelDrawBorder(Tqm_MemSur& dest, const Tqm_MemSur& background);
 // Fills (left, top)-(right, bottom), right and bottom excluded, with an
 // RGB565 colour, cut to the picture.
 void DrelFillRect(Tqm_MemSur& dest, int32_t left, int32_t top, int32_t right, int32_t bottom, uint16_t colour);
+// A filled rectangle a game puts on the composed frame, over the lit
+// picture and under the windows (the platform canvas's fills and lines);
+// the colour is RGB565.
+struct TFrameFill {
+  TRect Rect;
+  uint16_t Colour;
+};
+
 // Text in the 15-pixel (small) or 24-pixel font, transparent, half-width
 // mode 0.
 void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,

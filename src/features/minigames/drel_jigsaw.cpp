@@ -197,7 +197,6 @@ void TDrel_Jigsaw::Draw(Tqm_MemSur& dest) {
   if (Lost) DrelBigText(dest, 684, 29, "Loser!", 0xFFE0, 0);
   else if (Won) DrelBigText(dest, 684, 29, "Winner!", 0xFFE0, 0);
   else DrelBigText(dest, 694, 9, std::to_string(TimeLeft), 0xFFE0, 0);
-  DrawGrid(dest);
   if (Finished && !Won) {
     MiniGameResult = 0;
     if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
@@ -211,16 +210,17 @@ void TDrel_Jigsaw::Draw(Tqm_MemSur& dest) {
   }
 }
 
-void TDrel_Jigsaw::DrawGrid(Tqm_MemSur& dest) const {
+void TDrel_Jigsaw::DrawGrid(std::vector<TFrameFill>& out) const {
   // Canvas green (32768) and red (255) as RGB565.
   constexpr uint16_t kGreen = 0x0400, kRed = 0xF800;
   for (int32_t i = 0; i <= Rows; ++i) {
     const int32_t y = i * PieceHeight + kJigsawTop;
-    DrelFillRect(dest, kJigsawBoardLeft, y, kJigsawTrayLeft, y + 1, kGreen);
-    DrelFillRect(dest, kJigsawTrayLeft, y, 674, y + 1, kRed);
+    out.push_back({TRect{kJigsawBoardLeft, y, kJigsawTrayLeft, y + 1}, kGreen});
+    out.push_back({TRect{kJigsawTrayLeft, y, 674, y + 1}, kRed});
   }
   for (int32_t j = 0; j <= Columns; ++j) {
-    DrelFillRect(dest, j * PieceWidth + kJigsawBoardLeft, 4, j * PieceWidth + kJigsawBoardLeft + 1, 484, kGreen);
-    DrelFillRect(dest, j * PieceWidth + kJigsawTrayLeft, 4, j * PieceWidth + kJigsawTrayLeft + 1, 484, kRed);
+    const int32_t board = j * PieceWidth + kJigsawBoardLeft, tray = j * PieceWidth + kJigsawTrayLeft;
+    out.push_back({TRect{board, 4, board + 1, 484}, kGreen});
+    out.push_back({TRect{tray, 4, tray + 1, 484}, kRed});
   }
 }

@@ -39,8 +39,9 @@ class TDrel_Jigsaw {
   // Left button, screen coordinates.
   void MouseDown(int32_t x, int32_t y);
   void MouseUp(int32_t x, int32_t y);
-  // The grid lines of the board (green) and the tray (red).
-  void DrawGrid(Tqm_MemSur& dest) const;
+  // The grid lines of the board (green) and the tray (red), for the
+  // composed frame.
+  void DrawGrid(std::vector<TFrameFill>& out) const;
 
   // The cell of the board (left 34) or the tray (left 354) under the screen
   // point, or -1.

@@ -192,11 +192,12 @@ void TPlayerJump::Draw(Tqm_MemSur& dest) {
     DrelDrawClipped(dest, 85, 14, FlyStone->Spikes(), TRect{0, 0, 617, 74});
   }
   if (countdown < 61 && DrelNumber) DrelNumber->Draw(dest, countdown);
-  if (!Dead) DrawLifeBar(dest);
 }
 
-void TPlayerJump::DrawLifeBar(Tqm_MemSur& dest) const {
+void TPlayerJump::DrawLifeBar(std::vector<TFrameFill>& out) const {
+  if (Dead) return;
   const int32_t sx = X + 74, sy = Y + 4;
-  DrelFillRect(dest, sx + 21, sy - 8, sx + 58, sy - 5, 0xF800);
-  DrelFillRect(dest, sx + 21 + std::max(Life, 0), sy - 8, sx + 58, sy - 5, 0xEF7F);
+  // Canvas $0000FF (red) and $FFEEEE (blue, green, red bytes).
+  out.push_back({TRect{sx + 21, sy - 8, sx + 58, sy - 5}, 0xF800});
+  out.push_back({TRect{sx + 21 + std::max(Life, 0), sy - 8, sx + 58, sy - 5}, 0xEF7F});
 }

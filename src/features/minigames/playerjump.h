@@ -3,6 +3,7 @@
 // press or up and to the right on a right press.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "features/minigames/drel_game.h"
 
@@ -15,8 +16,9 @@ class TPlayerJump {
   void Step(int32_t mx);
   // Draws the figure, the border, the spikes and the countdown.
   void Draw(Tqm_MemSur& dest);
-  // The life bar over the figure.
-  void DrawLifeBar(Tqm_MemSur& dest) const;
+  // The life bar over the figure, for the composed frame (nothing once
+  // dead).
+  void DrawLifeBar(std::vector<TFrameFill>& out) const;
 
   // The spikes' x along the top of the field.
   static constexpr int32_t kSpikes[17] = {12, 47, 87, 123, 159, 195, 235, 271, 308,

@@ -149,6 +149,22 @@ int32_t Tqm_MiniGames::PaperSkill() {
   return k;
 }
 
+// ---- the composed frame -----------------------------------------------------------------------
+
+void Tqm_MiniGames::FrameFills(const Tqm_SceneCtrl& scene, std::vector<TFrameFill>& out) {
+  if (scene.SceneKind != 3) return;
+  switch (scene.MiniGameKind) {
+    case 4:
+      if (PlayerJump) PlayerJump->DrawLifeBar(out);
+      break;
+    case 24: case 33: case 34: case 35: case 50:
+      if (DrelJigsaw) DrelJigsaw->DrawGrid(out);
+      break;
+    default:
+      break;
+  }
+}
+
 // ---- panels ---------------------------------------------------------------------------------
 
 void Tqm_MiniGames::HidePanels() {

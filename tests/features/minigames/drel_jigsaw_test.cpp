@@ -247,6 +247,28 @@ TEST_F(JigsawTest, TheTimeRunningOutLosesAndOnlyAWinUsesTheContestItem) {
   EXPECT_EQ(UsesSent(), 1);
 }
 
+TEST_F(JigsawTest, TheGridLinesFollowTheLayout) {
+  Start(34);  // 8 columns of 40, 6 rows of 80
+  std::vector<TFrameFill> fills;
+  Tqm_MiniGames::FrameFills(scene, fills);
+  ASSERT_EQ(fills.size(), 2u * 7u + 2u * 9u);
+  // Rows: green over the board, red over the tray; columns likewise.
+  EXPECT_EQ(fills[2].Rect.Top, 84);
+  EXPECT_EQ(fills[2].Rect.Left, 34);
+  EXPECT_EQ(fills[2].Rect.Right, 354);
+  EXPECT_EQ(fills[2].Colour, 0x0400);
+  EXPECT_EQ(fills[3].Rect.Left, 354);
+  EXPECT_EQ(fills[3].Rect.Right, 674);
+  EXPECT_EQ(fills[3].Colour, 0xF800);
+  const TFrameFill& lastColumn = fills.back();
+  EXPECT_EQ(lastColumn.Rect.Left, 354 + 320);
+  EXPECT_EQ(lastColumn.Rect.Bottom, 484);
+  scene.EndMiniGame();
+  fills.clear();
+  Tqm_MiniGames::FrameFills(scene, fills);
+  EXPECT_TRUE(fills.empty());
+}
+
 TEST_F(JigsawTest, AFrameLooksAsStored) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_jigsaw_" + std::to_string(::getpid()))).string();
@@ -268,6 +290,10 @@ TEST_F(JigsawTest, AFrameLooksAsStored) {
   Tqm_PlainPic screen(800, 600);
   for (int32_t row = 0; row < 600; ++row) std::fill_n(screen.Row(row), 800, uint16_t{0});
   g.Draw(screen);
+  // The grid goes onto the composed frame.
+  std::vector<TFrameFill> fills;
+  Tqm_MiniGames::FrameFills(scene, fills);
+  for (const TFrameFill& f : fills) DrelFillRect(screen, f.Rect.Left, f.Rect.Top, f.Rect.Right, f.Rect.Bottom, f.Colour);
   std::string ppm = "P6\n800 600\n255\n";
   for (int32_t py = 0; py < 600; ++py)
     for (int32_t px = 0; px < 800; ++px) {

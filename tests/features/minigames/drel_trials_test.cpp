@@ -505,6 +505,27 @@ TEST_F(JumpTest, TheSpikesCostOneLifeAtMostEveryOneAndAHalfSeconds) {
   EXPECT_EQ(PlayerJump->Life, 36);
 }
 
+TEST_F(JumpTest, TheLifeBarShowsTheLifeLeftInRed) {
+  Setup(1);
+  Place(260, StandY(1));
+  PlayerJump->Life = 20;
+  std::vector<TFrameFill> fills;
+  Tqm_MiniGames::FrameFills(scene, fills);
+  ASSERT_EQ(fills.size(), 2u);
+  const int32_t sx = 260 + 74, sy = PlayerJump->Y + 4;
+  EXPECT_EQ(fills[0].Rect.Left, sx + 21);
+  EXPECT_EQ(fills[0].Rect.Right, sx + 58);
+  EXPECT_EQ(fills[0].Rect.Top, sy - 8);
+  EXPECT_EQ(fills[0].Rect.Bottom, sy - 5);
+  EXPECT_EQ(fills[0].Colour, 0xF800);
+  EXPECT_EQ(fills[1].Rect.Left, sx + 21 + 20);
+  EXPECT_EQ(fills[1].Colour, 0xEF7F);
+  PlayerJump->Dead = 1;
+  fills.clear();
+  Tqm_MiniGames::FrameFills(scene, fills);
+  EXPECT_TRUE(fills.empty());
+}
+
 TEST_F(JumpTest, FallingOutLosesAndOutlastingTheCountdownWins) {
   Setup(1);
   Place(500, 470, 1);
