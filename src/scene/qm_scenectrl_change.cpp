@@ -17,6 +17,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_particles.h"
 #include "scene/wex_scenehandle.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -143,8 +144,9 @@ void Tqm_SceneCtrl::LoadElementScene(uint16_t mapId) {
 void Tqm_SceneCtrl::LoadScene(uint16_t m) {
   try {
     InHomeMap = (m / 1000 == 21 || m / 1000 == 22) ? 1 : 0;
-    // Step 2's role aspects and step 3's particle system belong to features
-    // that are not built yet.
+    // Step 2's role aspects belong to a feature that is not built yet; the
+    // fireworks of the last scene go.
+    if (SceneParticleHooks.Clear) SceneParticleHooks.Clear();
     if (SceneHooks.CancelPendingMove) SceneHooks.CancelPendingMove();
     ChangePending = 0;
     if (ScreenPic.Pixels) FillRows(ScreenPic.Pixels, 0, ScreenPic.Height);

@@ -12,6 +12,7 @@
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_particles.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_hunter.h"
@@ -137,6 +138,7 @@ void Tqm_SceneCtrl::TickMap() {
   if (NPCManager) NPCManager->Tick();
   if (HunterManager) HunterManager->Tick();
   if (SceneHooks.WorkFrame) SceneHooks.WorkFrame();
+  if (SceneParticleHooks.Step) SceneParticleHooks.Step();
   // The camera follows the own character (scrolling at the screen's edges);
   // it is centred on it only when a scene is entered.
   if (const Tqm_Man* own = OwnMan(); own && qm_MapCtrl) qm_MapCtrl->Follow(own->GetX(), own->GetY());
@@ -171,6 +173,7 @@ void Tqm_SceneCtrl::DrawScene() {
       if (qm_MapCtrl && ScreenPic.Pixels) {
         try {
           qm_MapCtrl->Draw(ScreenPic);
+          if (SceneParticleHooks.Draw) SceneParticleHooks.Draw(ScreenPic, qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
         } catch (const std::exception& e) {
           AddErrorLog(std::string("scene drawing: ") + e.what());
         }

@@ -7,6 +7,7 @@
 #include "features/building/home_singletons.h"
 #include "features/building/mib_work.h"
 #include "features/minigames/qm_minigames.h"
+#include "graphics/kernels.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_accountfiles.h"
 #include "graphics/cachepicdb.h"
@@ -21,6 +22,7 @@
 #include "platform/random.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/scene_particles_setup.h"
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
 #include "shell/item_windows_setup.h"
@@ -155,6 +157,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   if (MadeSceneCtrl && MadeSceneCtrl->SceneKind == 3) Tqm_MiniGames::FreeGame(MadeSceneCtrl->MiniGameKind);
   MiniGameHub = nullptr;
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
+  FreeSceneParticles();
   FreeMade(HighLevelSkill, MadeHighLevelSkill);
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
@@ -317,6 +320,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_CommandForm) qm_CommandForm = MadeCommandForm = new Tqm_CommandForm();
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
+      MakeSceneParticles();
       // The advanced-skill state serves the whole game stage.
       if (!HighLevelSkill) HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
       if (!MibWork) MibWork = MadeWork = new TMib_Work();
@@ -464,6 +468,12 @@ void Tqm_StageCtrl::Draw() {
     const TPixelView source{ScreenPic.Pixels, ScreenPic.Pitch, ScreenPic.Width, ScreenPic.Height};
     CopyPixels(target, 0, 0, source, TRect{0, 0, ScreenPic.Width, ScreenPic.Height}, false, 0, DisplayIs555);
     dx->Surface.Unlock();
+    // A mini game's lines and bars go onto the composed frame.
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 3) {
+      std::vector<TFrameFill> fills;
+      Tqm_MiniGames::FrameFills(*qm_SceneCtrl, fills);
+      for (const TFrameFill& f : fills) dx->Surface.FillRect(f.Rect, DisplayIs555 ? To555(f.Colour) : f.Colour);
+    }
     // The labels (names, bubbles, emotes) go over the lit frame, through the
     // widget canvas onto the back buffer.
     if (qm_SceneCtrl) {

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "features/minigames/bird.h"
+#include "features/minigames/drel_paper.h"
 #include "features/minigames/mib_drinkwine.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
 
 namespace shelltest {
 namespace {
@@ -58,6 +61,68 @@ TEST_F(MiniGameProgramTest, TheEventsDrinkingContestWonReportsTheEventValues) {
   EXPECT_EQ(ReceivedSince(from, 0x31), "31 7C 07 01 02 00 03 00 00");
   EXPECT_EQ(ReceivedSince(from, 0x24), "24 05 01");
   EXPECT_NE(qm_SceneCtrl->SceneKind, 3);
+  EXPECT_FALSE(program->Ended());
+}
+
+TEST_F(MiniGameProgramTest, TheEventsBirdGrabbingWonReportsTheEventValues) {
+  ASSERT_TRUE(EnterQuietGame());
+  // (1 + 2) mod 4 = 3 is 64: bird grabbing with 15 birds.
+  server.SendShort(0xA9, B({100, 1, 1, 3, 0, 0}));
+  server.SendShort(0xA9, B({180}) + PackWord(0x0203) + PackWord(1) + PackWord(2));
+  ASSERT_TRUE(RunUntil([] { return Bird != nullptr; }, 300));
+  EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 64);
+  ASSERT_TRUE(RunUntil([] { return Bird->Countdown <= 60; }, 400));
+  const size_t from = server.Received.size();
+  // Every bird in turn: held still, pressed on, carried to the open basket
+  // and let go there.
+  for (size_t i = 0; i < 15 && Bird; ++i) {
+    BirdRec& b = BirdFlock[i];
+    b.X = b.StartX = 300;
+    b.Y = b.StartY = 200;
+    b.Dx = b.Dy = 0;
+    b.TargetX = b.TargetY = 2000;
+    const int32_t x = 300 + 20 + 74, y = 200 + 25 + 4;
+    program->Input().InjectMouseMove(x, y);
+    Step(1);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, x, y);
+    Step(2);
+    ASSERT_EQ(b.Held, 1) << i;
+    const TRect r = TBird::BasketRect(Bird->OpenBasket);
+    const int32_t bx = (r.Left + r.Right) / 2 + 74, by = (r.Top + r.Bottom) / 2 + 4;
+    program->Input().InjectMouseMove(bx, by);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, bx, by);
+    Step(2);
+    ASSERT_EQ(b.InBasket, 1) << i;
+  }
+  ASSERT_TRUE(RunUntil([] { return Bird == nullptr; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedSince(from, 0x24).empty(); }, 100));
+  EXPECT_EQ(ReceivedSince(from, 0x31), "31 7C 03 02 01 00 02 00 00");
+  EXPECT_EQ(ReceivedSince(from, 0x24), "24 05 01");
+  EXPECT_NE(qm_SceneCtrl->SceneKind, 3);
+}
+
+TEST_F(MiniGameProgramTest, TheServerEndsARunningGame) {
+  ASSERT_TRUE(EnterQuietGame());
+  // Without a game the server's end changes nothing.
+  const uint8_t kind = qm_SceneCtrl->SceneKind;
+  server.SendShort(0xB5, B({16, 1}));
+  Step(5);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
+  // (2 + 0) mod 4 = 2 is 63: paper cutting, ended by the server as won.
+  server.SendShort(0xA9, B({100, 1, 1, 3, 0, 0}));
+  server.SendShort(0xA9, B({180}) + PackWord(5) + PackWord(2) + PackWord(0));
+  ASSERT_TRUE(RunUntil([] { return DrelPaper != nullptr; }, 300));
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 3);
+  const size_t from = server.Received.size();
+  server.SendShort(0xB5, B({16, 1}));
+  ASSERT_TRUE(RunUntil([] { return DrelPaper == nullptr; }, 300));
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedSince(from, 0x24).empty(); }, 100));
+  EXPECT_EQ(ReceivedSince(from, 0x24), "24 05 01");
+  bool noted = false;
+  for (const auto& n : qm_NoteForm->Notices) noted |= n.text == "成功";
+  EXPECT_TRUE(noted);
   EXPECT_FALSE(program->Ended());
 }
 

@@ -108,6 +108,11 @@ std::vector<SampleArchive> BuildArchives() {
   a[7].pictures.push_back({"m8pic", 20, 10});
   a[8].pictures.push_back({"m9pic", 20, 10});
   a[9].pictures.push_back({"m10pic", 20, 10});
+  // The fireworks: five spark strips (20 frames of 12 pixels, 13 rows) and
+  // the burst strip (nine cells of 36 x 36).
+  for (const char* spark : {"cfb001", "cfb003", "cfb004", "cfb005", "cfb006"})
+    a[9].pictures.push_back({spark, 240, spark[5] == '4' || spark[5] == '6' ? 182 : 156});
+  a[9].pictures.push_back({"cfb002", 324, 36});
   a[10].pictures.push_back({"rt1pic", 48, 48});
   a[11].pictures.push_back({"rt2pic", 48, 48});
   a[12].pictures.push_back({"kc001", 40, 40});

@@ -354,6 +354,10 @@ class LoopbackServer {
   // answered with the board's notice.
   int NoticeBoardRequests = 0;
   bool AnswerEvent(const Message& m);
+  // A chat line "/game N" (N 1..4) starts the region event's mini game:
+  // 169/100 (the event's game mode), then 169/180 with values picking game
+  // 60 + N.
+  bool AnswerMiniGameDemo(const Message& m);
   // The objects' share of a received message; true when it was theirs.
   bool AnswerObjects(const Message& m);
   // The pet requests (loopback_pets.cpp): the pet data asked by the pet window.

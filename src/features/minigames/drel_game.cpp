@@ -6,6 +6,7 @@
 #include "base/qm_filelog.h"
 #include "graphics/jpgtobmp.h"
 #include "graphics/mrgfile.h"
+#include "graphics/qm_tpu_chin.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_role.h"
@@ -44,27 +45,33 @@ void DrelMissingPicture(std::string_view archive, std::string_view name) {
   LogWarning("mini game: picture \"" + std::string(name) + "\" missing in " + std::string(archive));
 }
 
-void TDrelPictures::LoadBackground(std::string_view name) {
-  Bgr.assign(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(TRect{0, 0, kDrelPlayWidth, kDrelPlayHeight})), 0);
+bool DrelLoadJpeg(std::string_view archiveName, std::string_view name, int32_t w, int32_t h, Tqm_PlainPic& picture,
+                  std::vector<uint8_t>& bgr) {
+  bgr.assign(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(TRect{0, 0, w, h})), 0);
   bool ok = false;
   try {
-    Tqm_MrgFile archive(kBackgroundArchive);
+    Tqm_MrgFile archive{std::string(archiveName)};
     const int32_t entry = archive.FindEntry(name);
     if (entry >= 0) {
       archive.SeekEntry(entry, 0);
       TIJL_JpgToBmp decoder;
       decoder.LoadFromMrg(entry, archive);
-      ok = decoder.DecodeRect(Bgr.data(), Bgr.size(), TRect{0, 0, kDrelPlayWidth, kDrelPlayHeight});
+      ok = decoder.DecodeRect(bgr.data(), bgr.size(), TRect{0, 0, w, h});
     }
   } catch (const EMrgError&) {
     ok = false;
   }
   if (!ok) {
-    DrelMissingPicture(kBackgroundArchive, name);
-    return;
+    DrelMissingPicture(archiveName, name);
+    return false;
   }
-  Background.SetSize(kDrelPlayWidth, kDrelPlayHeight);
-  Background.FromBgr24(Bgr.data());
+  picture.SetSize(w, h);
+  picture.FromBgr24(bgr.data());
+  return true;
+}
+
+void TDrelPictures::LoadBackground(std::string_view name) {
+  DrelLoadJpeg(kBackgroundArchive, name, kDrelPlayWidth, kDrelPlayHeight, Background, Bgr);
 }
 
 namespace {
@@ -106,6 +113,29 @@ void TDrelPictures::LoadSprites(std::initializer_list<std::string_view> names) {
   }
 }
 
+void DrelLoadSprite(std::string_view archiveName, std::string_view name, Tqm_Mem8bit& sprite) {
+  std::unique_ptr<Tqm_MrgFile> archive;
+  try {
+    archive = std::make_unique<Tqm_MrgFile>(std::string(archiveName));
+  } catch (const EMrgError&) {
+    archive.reset();
+  }
+  sprite.SetTransparent(true);
+  sprite.SetKeyColor(0);
+  if (archive) {
+    const int32_t entry = archive->FindEntry(name);
+    if (entry >= 0) {
+      try {
+        archive->SeekEntry(entry, 0);
+        if (sprite.LoadFromArchive(*archive, entry)) return;
+      } catch (const EMrgError&) {
+      }
+    }
+  }
+  sprite.MakeEmpty();
+  DrelMissingPicture(archiveName, name);
+}
+
 void TDrelPictures::LoadSprite(std::string_view name, Tqm_Mem8bit& sprite) {
   const std::unique_ptr<Tqm_MrgFile> archive = DrelOpenSpriteArchive();
   DrelLoadSpriteFrom(archive.get(), name, sprite);
@@ -130,6 +160,34 @@ void DrelDrawClipped(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_MemSur& s
 void DrelDrawBackground(Tqm_MemSur& dest, const Tqm_MemSur& background) {
   if (background.Width <= 0 || background.Height <= 0) return;
   dest.Draw(DrelPlayArea.Left, DrelPlayArea.Top, background, false);
+}
+
+void DrelDrawBorder(Tqm_MemSur& dest, const Tqm_MemSur& background) {
+  if (background.Width <= 0 || background.Height <= 0) return;
+  dest.DrawRect(74, 4, background, TRect{0, 0, 11, 480}, false);
+  dest.DrawRect(85, 4, background, TRect{11, 0, 629, 11}, false);
+  dest.DrawRect(703, 4, background, TRect{629, 0, 640, 480}, false);
+  dest.DrawRect(85, 473, background, TRect{11, 469, 629, 480}, false);
+}
+
+void DrelFillRect(Tqm_MemSur& dest, int32_t left, int32_t top, int32_t right, int32_t bottom, uint16_t colour) {
+  if (!dest.Pixels) return;
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, dest.Width);
+  bottom = std::min(bottom, dest.Height);
+  for (int32_t y = top; y < bottom; ++y)
+    for (int32_t x = left; x < right; ++x) dest.Row(y)[x] = colour;
+}
+
+void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+              int32_t lineStep, int32_t wrap) {
+  if (ChineseFont) ChineseFont->DrawTextToMem(x, y, 0, colour, second, wrap, lineStep, text, dest, true);
+}
+
+void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+                 int32_t lineStep, int32_t wrap) {
+  if (ChineseFont) ChineseFont->DrawBigTextToMem(x, y, 0, colour, second, wrap, lineStep, text, dest, true);
 }
 
 // ---- the number board -------------------------------------------------------------------------

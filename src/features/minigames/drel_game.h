@@ -40,6 +40,15 @@ class TDrelPictures {
   std::vector<std::unique_ptr<Tqm_Mem8bit>> Sprites;
 };
 
+// Decodes the JPEG entry of an archive into picture (w x h) through bgr;
+// false when the archive or the entry is missing or bad (logged once, the
+// picture stays as it was).
+bool DrelLoadJpeg(std::string_view archive, std::string_view name, int32_t w, int32_t h, Tqm_PlainPic& picture,
+                  std::vector<uint8_t>& bgr);
+// Loads the named palettised picture of an archive, keyed on black (an
+// empty picture, logged once, when missing).
+void DrelLoadSprite(std::string_view archive, std::string_view name, Tqm_Mem8bit& sprite);
+
 // Draws the part source of a picture at (x, y) keyed (nothing for an empty
 // picture or rectangle).
 void DrelDrawRect(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& rect);
@@ -47,6 +56,28 @@ void DrelDrawRect(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_MemSur& sour
 void DrelDrawClipped(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_MemSur& source, const TRect& rect);
 // The background at (74, 4), unkeyed.
 void DrelDrawBackground(Tqm_MemSur& dest, const Tqm_MemSur& background);
+// The background's outer 11-pixel border again, over the sprites.
+void DrelDrawBorder(Tqm_MemSur& dest, const Tqm_MemSur& background);
+// Fills (left, top)-(right, bottom), right and bottom excluded, with an
+// RGB565 colour, cut to the picture.
+void DrelFillRect(Tqm_MemSur& dest, int32_t left, int32_t top, int32_t right, int32_t bottom, uint16_t colour);
+// A filled rectangle a game puts on the composed frame, over the lit
+// picture and under the windows (the platform canvas's fills and lines);
+// the colour is RGB565.
+struct TFrameFill {
+  TRect Rect;
+  uint16_t Colour;
+};
+
+// Text in the 15-pixel (small) or 24-pixel font, transparent, half-width
+// mode 0.
+void DrelText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+              int32_t lineStep = 20, int32_t wrap = 300);
+void DrelBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t second,
+                 int32_t lineStep = 20, int32_t wrap = 300);
+// Whether a timed step is due: more than ms since the stamp (the clock's
+// difference taken modulo 2^32).
+inline bool DrelDue(uint32_t now, uint32_t stamp, uint32_t ms) { return now - stamp > ms; }
 
 // Logs a missing picture of a game once per name.
 void DrelMissingPicture(std::string_view archive, std::string_view name);

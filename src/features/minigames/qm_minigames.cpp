@@ -28,7 +28,6 @@
 #include "features/minigames/fruit.h"
 #include "features/minigames/hitlight.h"
 #include "features/minigames/mib_drinkwine.h"
-#include "features/minigames/mib_gameunit.h"
 #include "features/minigames/mib_hos.h"
 #include "features/minigames/nj_flapfly.h"
 #include "features/minigames/okr_fastblade.h"
@@ -51,6 +50,7 @@
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "platform/pointer.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
@@ -97,16 +97,6 @@ void ShowScreenCursor(int32_t id) {
 
 int32_t HubMouseX() { return qm_MenuHandler ? qm_MenuHandler->MouseX : 0; }
 int32_t HubMouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : 0; }
-
-// The eagle's click rule (game 8).
-void EagleClick(TBigEagle& eagle) {
-  if (!eagle.Busy[0] && !eagle.Busy[1] && !eagle.Busy[2] && eagle.Stage != 0 && eagle.Stage != 4) eagle.Clicked = 1;
-  if (eagle.Clicked) {
-    eagle.ClickTime = qm_NowTime;
-    eagle.Busy[0] = 1;
-    eagle.Clicked = 0;
-  }
-}
 
 // The knife grab of the bee-carving games (9, 19).
 void GrabKnife(Trf_CarveBee& bee, int32_t x, int32_t y) {
@@ -157,6 +147,22 @@ int32_t Tqm_MiniGames::PaperSkill() {
     if (s.SkillId == 3202) k = s.Level >= 49 ? 9 : s.Level % 40;
   }
   return k;
+}
+
+// ---- the composed frame -----------------------------------------------------------------------
+
+void Tqm_MiniGames::FrameFills(const Tqm_SceneCtrl& scene, std::vector<TFrameFill>& out) {
+  if (scene.SceneKind != 3) return;
+  switch (scene.MiniGameKind) {
+    case 4:
+      if (PlayerJump) PlayerJump->DrawLifeBar(out);
+      break;
+    case 24: case 33: case 34: case 35: case 50:
+      if (DrelJigsaw) DrelJigsaw->DrawGrid(out);
+      break;
+    default:
+      break;
+  }
 }
 
 // ---- panels ---------------------------------------------------------------------------------
@@ -222,7 +228,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       break;
     case 3:
       RenewGame(FightPlayer);
-      ShotArray.assign(7, TGameSprite{});
+      FightArchers.assign(7, ArcherRec{});
       RenewGame(EnemyFight);
       break;
     case 4:
@@ -231,13 +237,13 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       break;
     case 5: {
       const int32_t count = BirdCount();
-      BirdArray.assign(static_cast<size_t>(count), TGameSprite{});
+      BirdFlock.assign(static_cast<size_t>(count), BirdRec{});
       RenewGame(Bird, count / 9);
       LoadBirdCursors();
       break;
     }
     case 25: case 64:
-      BirdArray.assign(15, TGameSprite{});
+      BirdFlock.assign(15, BirdRec{});
       RenewGame(Bird, 5);
       LoadBirdCursors();
       break;
@@ -249,6 +255,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       break;
     case 7: case 49:
       RenewGame(Poison);
+      platform::SetPointerHidden(true);  // the game draws its own hand
       break;
     case 8:
       RenewGame(BigEagle);
@@ -373,23 +380,23 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
     case 3:
       FreeGameObject(FightPlayer);
       FreeGameObject(EnemyFight);
-      ShotArray.clear();
+      FightArchers.clear();
       break;
     case 4:
       FreeGameObject(FlyStone);
       FreeGameObject(PlayerJump);
-      StoneArray.clear();
       break;
     case 5: case 25: case 64:
       ShowScreenCursor(0);
       FreeGameObject(Bird);
-      BirdArray.clear();
+      BirdFlock.clear();
       break;
     case 6: case 26: case 51: case 63:
       FreeGameObject(DrelPaper);
       break;
     case 7: case 49:
       ShowScreenCursor(0);
+      platform::SetPointerHidden(false);
       FreeGameObject(Poison);
       break;
     case 8:
@@ -523,7 +530,7 @@ void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
       if (PlayerJump && live_) PlayerJump->Step(bx);
       break;
     case 5: case 25: case 64:
-      if (Bird) Bird->Step(bx, by, Bird->ReleaseX - kBoardX, Bird->ReleaseY - kBoardY);
+      if (Bird) Bird->Step(bx, by);
       break;
     case 6: case 26: case 51: case 63:
       if (DrelPaper) DrelPaper->Step();
@@ -695,7 +702,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
   const int32_t bx = x - kBoardX, by = y - kBoardY;
   if (button == 1) {
     // Only these games hear the right button; the widgets get nothing.
-    if (id == 4 && PlayerJump) PlayerJump->SecondJump = 1;
+    if (id == 4 && PlayerJump) PlayerJump->RightJump = 1;
     if (id == 16 && MibHos) MibHos->MouseDown(x, y, button);
     if (id == 38 && ZorMj) ZorMj->MouseDown(button, shift, x, y);
     if (id == 57 && PyaTrainShark) PyaTrainShark->MouseDown(button, shift, x, y);
@@ -716,7 +723,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       }
       break;
     case 4:
-      if (PlayerJump) PlayerJump->Jump = 1;
+      if (PlayerJump) PlayerJump->LeftJump = 1;
       break;
     case 5: case 25: case 64:
       if (Bird) {
@@ -735,11 +742,11 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       if (Poison) {
         Poison->PressX = bx;
         Poison->PressY = by;
-        Poison->Held = 1;
+        Poison->Pressed = true;
       }
       break;
     case 8:
-      if (BigEagle) EagleClick(*BigEagle);
+      if (BigEagle) BigEagle->MouseDown();
       break;
     case 9: case 19:
       if (RfCarveBee) GrabKnife(*RfCarveBee, x, y);
@@ -781,10 +788,10 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       if (PelkPassRiver) PelkPassRiver->MouseDown(button, shift, x, y);
       break;
     case 24: case 33: case 34: case 35: case 50:
-      if (DrelJigsaw) DrelJigsaw->Click(x, y);
+      if (DrelJigsaw) DrelJigsaw->MouseDown(x, y);
       break;
     case 32:
-      if (BavelFindError) BavelFindError->Click(x, y);
+      if (BavelFindError) BavelFindError->MouseDown(x, y);
       break;
     case 36:
       if (BGoGame) BGoGame->MouseDown(button, shift, x, y);
@@ -841,7 +848,7 @@ void Tqm_MiniGames::MouseUp(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shift
       if (Poison) {
         Poison->ReleaseX = bx;
         Poison->ReleaseY = by;
-        Poison->Held = 0;
+        Poison->Pressed = false;
       }
       break;
     case 9: case 19:

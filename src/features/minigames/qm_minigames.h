@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "features/minigames/drel_game.h"
 #include "scene/qm_minigamehub.h"
 
 class TMib_Effect;
@@ -56,6 +57,9 @@ class Tqm_MiniGames : public TMiniGameHub {
   static int32_t HitLightLevel();
   static int32_t BirdCount();
   static int32_t PaperSkill();
+  // What the running game puts on the composed frame before the windows:
+  // the light jump's life bar, the jigsaw's grid.
+  static void FrameFills(const Tqm_SceneCtrl& scene, std::vector<TFrameFill>& out);
   // The panels the game hides and its end restores.
   static void HidePanels();
   static void RestorePanels();

@@ -33,7 +33,6 @@
 #include "features/minigames/fruit.h"
 #include "features/minigames/hitlight.h"
 #include "features/minigames/mib_drinkwine.h"
-#include "features/minigames/mib_gameunit.h"
 #include "features/minigames/mib_hos.h"
 #include "features/minigames/minigame_effect.h"
 #include "features/minigames/nj_flapfly.h"
@@ -119,9 +118,8 @@ class MiniGameHubTest : public ::testing::Test {
   }
   void TearDown() override {
     scene.ClearActions();
-    ShotArray.clear();
-    StoneArray.clear();
-    BirdArray.clear();
+    FightArchers.clear();
+    BirdFlock.clear();
     globals.Restore();
   }
 
@@ -207,26 +205,27 @@ std::vector<GameRow> Rows() {
                       MibDrinkWine->Released == 1 && !MibDrinkWine->Held; },
        r(1), script, "win"},
       {62, [] { return MibDrinkWine && MibDrinkWine->Released == 1; }, r(1), "", "none"},
-      {2, [] { return HitLight && HitLight->Level == 0 && !HitLight->Flag && HitLight->ClickX == kBx && HitLight->Frames; },
+      {2, [] { return HitLight && HitLight->Level == 0 && !HitLight->EventPlan && HitLight->LastN == 11 && HitLight->ClickX == kBx &&
+                      HitLight->Frames; },
        r(5), "start|report 1 2|end|flag", "none"},
-      {18, [] { return HitLight && HitLight->Level == 3 && HitLight->ClickY == kBy; }, r(1), script, "win"},
-      {46, [] { return HitLight && HitLight->Flag == 1 && HitLight->DrawnFrames; }, r(7), script, "win"},
+      {18, [] { return HitLight && HitLight->Level == 3 && HitLight->LastN == 3 && HitLight->ClickY == kBy; }, r(1), script, "win"},
+      {46, [] { return HitLight && HitLight->EventPlan == 1 && HitLight->LastN == 7 && HitLight->DrawnFrames; }, r(7), script, "win"},
       {3, [] { return FightPlayer && EnemyFight && FightPlayer->PointerX == kBx && EnemyFight->Frames &&
-                      EnemyFight->DrawnFrames && ShotArray.size() == 7; },
+                      EnemyFight->DrawnFrames && FightArchers.size() == 7; },
        r(1), script, "win"},
-      {4, [] { return FlyStone && PlayerJump && FlyStone->Frames && PlayerJump->PointerX == kBx && PlayerJump->Jump &&
-                      PlayerJump->SecondJump; },
+      {4, [] { return FlyStone && PlayerJump && FlyStone->Frames && PlayerJump->Frames && PlayerJump->LeftJump &&
+                      PlayerJump->RightJump; },
        r(0), script, "lose"},
-      {5, [] { return Bird && Bird->Waves == 2 && BirdArray.size() == 18 && Bird->PressX == kBx && Bird->ReleaseY == kBy &&
-                      Bird->Frames; },
+      {5, [] { return Bird && Bird->Level == 2 && BirdFlock.size() == 18 && Bird->Count == 18 && Bird->PressX == kBx &&
+                      Bird->ReleaseY == kBy && Bird->Frames; },
        r(18), "start|report 6 20|end|flag", "none"},
-      {25, [] { return Bird && Bird->Waves == 5 && BirdArray.size() == 15; }, r(3), "start|end|flag", "win"},
-      {64, [] { return Bird && Bird->Waves == 5 && BirdArray.size() == 15; }, r(3), "", "none"},
+      {25, [] { return Bird && Bird->Level == 5 && BirdFlock.size() == 15; }, r(3), "start|end|flag", "win"},
+      {64, [] { return Bird && Bird->Level == 5 && BirdFlock.size() == 15; }, r(3), "", "none"},
       {6, [] { return DrelPaper && DrelPaper->Level == 1 && DrelPaper->Frames && !DrelPaper->Held; }, r(3), script, "win"},
       {26, [] { return DrelPaper && DrelPaper->Level == 1; }, r(9), script, "lose"},
       {51, [] { return DrelPaper && DrelPaper->Level == 1; }, r(10), "end|flag", "none"},
       {63, [] { return DrelPaper && DrelPaper->Level == 1; }, r(10), "", "none"},
-      {7, [] { return Poison && Poison->PressX == kBx && Poison->ReleaseY == kBy && !Poison->Held && Poison->Frames &&
+      {7, [] { return Poison && Poison->PressX == kBx && Poison->ReleaseY == kBy && !Poison->Pressed && Poison->Frames &&
                       Poison->DrawnFrames; },
        r(200), "start|report 5 127|end|flag", "none"},
       {49, [] { return Poison && Poison->PointerX == kBx; }, r(30), "", "win"},
@@ -252,7 +251,7 @@ std::vector<GameRow> Rows() {
       {15, [] { return WexFireToad && WexFireToad->Key == 'A' && !WexFireToad->KeyHeld && WexFireToad->PointerX == kX + 1 &&
                       WexFireToad->DrawnFrames; },
        r(1), script, "win"},
-      {16, [] { return MibHos && MibHos->Mode == 0 && MibHos->Button == 1 && MibHos->Frames; }, r(0), script, "lose"},
+      {16, [] { return MibHos && MibHos->Level == 1 && MibHos->Tool == 0 && MibHos->Frames; }, r(0), script, "lose"},
       {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
       {20, [] { return RfMagicBall && RfMagicBall->Running == 1 && RfMagicBall->Key == 'A' && RfMagicBall->Frames; },
        [] { RfMagicBall->Misses = 0; }, script, "win"},
@@ -263,17 +262,17 @@ std::vector<GameRow> Rows() {
       {30, [] { return PelkKillAssassin && PelkKillAssassin->Held; }, r(1), script, "win"},
       {61, [] { return PelkKillAssassin && PelkKillAssassin->Held; }, r(1), "", "none"},
       {31, [] { return PelkPassRiver && PelkPassRiver->Held; }, r(1), script, "win"},
-      {24, [] { return DrelJigsaw && DrelJigsaw->Picture == 0 && DrelJigsaw->Started && !DrelJigsaw->Held &&
-                       DrelJigsaw->Frames; },
+      {24, [] { return DrelJigsaw && DrelJigsaw->Variant == 0 && DrelJigsaw->PieceCount == 50 &&
+                       DrelJigsaw->HeldTray < 0 && DrelJigsaw->Frames; },
        r(1), script, "win"},
-      {33, [] { return DrelJigsaw && DrelJigsaw->Picture == 1; }, r(0), script, "lose"},
-      {34, [] { return DrelJigsaw && DrelJigsaw->Picture == 2; }, r(1), script, "win"},
-      {35, [] { return DrelJigsaw && DrelJigsaw->Picture == 3; }, r(1), script, "win"},
-      {50, [] { return DrelJigsaw && DrelJigsaw->Picture == 1; }, r(1), "end|flag", "none"},
+      {33, [] { return DrelJigsaw && DrelJigsaw->Variant == 1; }, r(0), script, "lose"},
+      {34, [] { return DrelJigsaw && DrelJigsaw->Variant == 2; }, r(1), script, "win"},
+      {35, [] { return DrelJigsaw && DrelJigsaw->Variant == 3; }, r(1), script, "win"},
+      {50, [] { return DrelJigsaw && DrelJigsaw->Variant == 1; }, r(1), "end|flag", "none"},
       {27, [] { return NjFlapFly && NjFlapFly->Key == 'A' && !NjFlapFly->KeyHeld && NjFlapFly->Frames; }, r(1), script,
        "win"},
       {28, [] { return OkrFastBlade && OkrFastBlade->Key == 'A' && OkrFastBlade->Frames; }, r(1), script, "win"},
-      {32, [] { return BavelFindError && BavelFindError->Held && BavelFindError->Frames; }, r(1), script, "win"},
+      {32, [] { return BavelFindError && BavelFindError->State == 1 && BavelFindError->LevelReady && BavelFindError->Frames; }, r(1), script, "win"},
       {36, [] { return BGoGame && BGoGame->PointerX == kX; }, r(1), "flag", "none"},
       {39, [] { return BGoBang && BGoBang->PointerX == kX; }, r(1), "flag", "none"},
       {37, [] { return PelkChessMan && PelkChessMan->PointerX == kX + 1 && !PelkChessMan->ButtonHeld &&
@@ -301,7 +300,7 @@ bool NoGameLeft() {
          !MibHos && !RfMagicBall && !PelkOddEven && !ZorWantCake && !PelkFindDirtDoll && !DrelJigsaw && !NjFlapFly &&
          !OkrFastBlade && !PelkInterForce && !PelkKillAssassin && !PelkPassRiver && !BavelFindError && !BGoGame &&
          !BGoBang && !PelkChessMan && !ZorMj && !PyaChessMJ && !PyaPoker && !PyaTrainShark && !PyaSharkGame &&
-         !PyaSharkRace && ShotArray.empty() && StoneArray.empty() && BirdArray.empty();
+         !PyaSharkRace && FightArchers.empty() && BirdFlock.empty();
 }
 
 TEST_F(MiniGameHubTest, EveryGameRunsThroughStartFramesInputAndEnd) {
@@ -542,12 +541,12 @@ TEST_F(MiniGameHubTest, TheButtonsReachTheirGames) {
   // A left press in the chat strip reaches the game first.
   scene.MiniGameMouseDown(0, 0, 300, 585);
   EXPECT_EQ(PelkOddEven->PointerY, 585);
-  // A right click in game 4 sets the second jump and nothing else.
+  // A right click in game 4 asks for a right jump and nothing else.
   scene.EndMiniGame();
   scene.StartMiniGame(4);
   scene.MiniGameMouseDown(1, 0, 10, 10);
-  EXPECT_EQ(PlayerJump->SecondJump, 1);
-  EXPECT_EQ(PlayerJump->Jump, 0);
+  EXPECT_EQ(PlayerJump->RightJump, 1);
+  EXPECT_EQ(PlayerJump->LeftJump, 0);
   scene.EndMiniGame();
 }
 

@@ -1,0 +1,3 @@
+#include "scene/scene_particles.h"
+
+TSceneParticleHooks SceneParticleHooks;

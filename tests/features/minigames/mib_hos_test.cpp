@@ -1,0 +1,225 @@
+// The ward defence on a fake clock with a seeded random sequence over the
+// sample pictures: the tools on patients and angels, the drain, the angels'
+// descent and their limit, the ends and the pointer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "features/minigames/mib_hos.h"
+#include "features/minigames/qm_minigames.h"
+#include "gendata/generator.h"
+#include "graphics/mrgfile.h"
+#include "graphics/qm_menuhandler.h"
+#include "platform/pointer.h"
+#include "platform/random.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/mib_eventpack.h"
+#include "scene/qm_minigamehub.h"
+#include "scene/qm_scenectrl.h"
+#include "support/global_guard.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace mib_hos_test {
+namespace {
+
+class WardTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root = (std::filesystem::temp_directory_path() / ("falrenne_ward_" + std::to_string(::getpid()))).string();
+    gendata::GenerateFamilies(root, "minigames_drel");
+  }
+  static void TearDownTestSuite() { std::filesystem::remove_all(root); }
+  void SetUp() override {
+    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, MibHos, ShareFolder);
+    ShareFolder = root + "/";
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_SceneCtrl, &scene);
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Set(qm_ControlForm, &panel);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(Mib_Event, &pack);
+    MiniGameHub = &hub;
+    MiniGameDebug = 0;
+    qm_NowTime = 0xFFFF0000u;
+    savedRandom = platform::GlobalRandom().State();
+    platform::GlobalRandom().SetState(5);
+    scene.SceneKind = 0;
+    scene.StartMiniGame(16);
+  }
+  void TearDown() override {
+    platform::GlobalRandom().SetState(savedRandom);
+    if (scene.SceneKind == 3) scene.EndMiniGame();
+    platform::SetPointerHidden(false);
+    globals.Restore();
+  }
+  void Frame() {
+    qm_NowTime += 20;
+    scene.StepMiniGame();
+    if (scene.SceneKind == 3) scene.DrawMiniGame();
+  }
+  // Keeps the angels up: none comes down.
+  static void NoAngels() {
+    for (HosAngelRec& a : MibHos->Angels) a.State = 2;
+    MibHos->AngelsOut = 100;
+  }
+  // A left press on patient i.
+  void OnPatient(size_t i) {
+    const HosPatientRec& p = MibHos->Patients[i];
+    scene.MiniGameMouseDown(0, 0, p.X + 74 + 10, p.Y + 4 + 40);
+  }
+  void SwitchTool() { scene.MiniGameMouseDown(1, 0, 10, 10); }
+
+  static std::string root;
+  test_support::SavedGlobals globals;
+  Tqm_Role role;
+  Tqm_SceneCtrl scene;
+  Tqm_NoteForm notes;
+  Tqm_MenuHandler menu;
+  Tqm_ControlForm panel;
+  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
+  Tqm_MiniGames hub;
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  uint32_t savedRandom = 0;
+};
+
+std::string WardTest::root;
+
+TEST_F(WardTest, TheStartHidesThePointerAndSetsThePatients) {
+  TMib_Hos& g = *MibHos;
+  EXPECT_TRUE(platform::PointerHidden());
+  EXPECT_EQ(g.Tool, 1);
+  const int32_t xs[4] = {44, 212, 352, 506}, beds[4] = {0, 1, 1, 2};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(g.Patients[i].X, xs[i]);
+    EXPECT_EQ(g.Patients[i].Bed, beds[i]);
+    EXPECT_GT(g.Patients[i].Life, 180);
+    EXPECT_LE(g.Patients[i].Life, 200);
+  }
+  for (const HosAngelRec& a : g.Angels) {
+    EXPECT_EQ(a.State, 2);
+    EXPECT_EQ(a.X, xs[a.Lane]);
+    EXPECT_LE(a.Y, -200);
+  }
+}
+
+TEST_F(WardTest, TheToolsOnPatientsAndAngels) {
+  TMib_Hos& g = *MibHos;
+  NoAngels();
+  Frame();
+  struct Case {
+    int32_t tool, life, after;
+  } cases[] = {{1, 150, 180}, {1, 179, 200}, {1, 180, 180}, {1, 0, 0}, {0, 200, 0}};
+  for (const Case& c : cases) {
+    if (g.Tool != c.tool) SwitchTool();
+    g.Patients[1].Life = c.life;
+    OnPatient(1);
+    EXPECT_EQ(g.Patients[1].Life, c.after) << c.tool << " on " << c.life;
+  }
+  // The needle sends an angel that comes down back up; the jar does not.
+  HosAngelRec& a = g.Angels[0];
+  a.State = 0;
+  a.Y = 100;
+  g.AngelsOut = 1;
+  SwitchTool();
+  ASSERT_EQ(g.Tool, 1);
+  scene.MiniGameMouseDown(0, 0, a.X + 74 + 20, a.Y + 4 + 20);
+  EXPECT_EQ(a.State, 0);
+  SwitchTool();
+  scene.MiniGameMouseDown(0, 0, a.X + 74 + 20, a.Y + 4 + 20);
+  EXPECT_EQ(a.State, 2);
+  EXPECT_EQ(g.AngelsOut, 0);
+}
+
+TEST_F(WardTest, LifeDrainsByStepsAndAnAngelTakesAPatientAtFullLife) {
+  TMib_Hos& g = *MibHos;
+  NoAngels();
+  Frame();
+  g.Patients[0].Life = 200;
+  // A point each time 101 ms have passed: every 120 ms at 20 ms frames.
+  for (int i = 0; i < 50; ++i) Frame();
+  EXPECT_GE(g.Patients[0].Life, 191);
+  EXPECT_LE(g.Patients[0].Life, 193);
+  g.Patients[2].Life = 200;
+  HosAngelRec& a = g.Angels[3];
+  a.Lane = 2;
+  a.X = 352;
+  a.State = 0;
+  a.Y = 200;
+  g.AngelsOut = 100;
+  for (int i = 0; i < 10 && a.State == 0; ++i) Frame();
+  EXPECT_EQ(a.State, 2);
+  EXPECT_EQ(g.Patients[2].Life, 0);
+}
+
+TEST_F(WardTest, AtMostTheLevelsAngelsComeAndOnlyForLiveLanes) {
+  TMib_Hos& g = *MibHos;
+  g.Patients[0].Life = 0;
+  int32_t most = 0;
+  for (int i = 0; i < 1000 && !g.Over; ++i) {
+    for (HosPatientRec& p : g.Patients)
+      if (p.Life > 0) p.Life = 200;
+    Frame();
+    int32_t out = 0;
+    for (const HosAngelRec& a : g.Angels) {
+      if (a.State != 0) continue;
+      ++out;
+      EXPECT_NE(a.Lane, 0);
+    }
+    EXPECT_EQ(out, g.AngelsOut);
+    EXPECT_LE(out, g.Level);
+    most = std::max(most, out);
+    // Angels that reach the beds are sent back up before they take anyone.
+    for (HosAngelRec& a : g.Angels)
+      if (a.State == 0 && a.Y > 150) a.State = 2, --g.AngelsOut;
+  }
+  EXPECT_GE(most, 1);
+  EXPECT_EQ(g.Level, 3);
+}
+
+TEST_F(WardTest, EveryPatientGoneLosesAndSixtySecondsWin) {
+  TMib_Hos& g = *MibHos;
+  NoAngels();
+  Frame();
+  for (HosPatientRec& p : g.Patients) p.Life = 0;
+  Frame();
+  EXPECT_TRUE(g.Over);
+  EXPECT_TRUE(g.Lost);
+  EXPECT_EQ(MiniGameResult, 0);
+  EXPECT_FALSE(platform::PointerHidden());
+  for (int i = 0; i < 200 && MibHos; ++i) Frame();
+  EXPECT_EQ(MibHos, nullptr);
+  // Won: a patient kept alive for the minute.
+  qm_NowTime += 20000;
+  scene.StartMiniGame(16);
+  NoAngels();
+  for (int i = 0; i < 3100 && !MibHos->Over; ++i) {
+    MibHos->Patients[3].Life = 200;
+    Frame();
+  }
+  EXPECT_FALSE(MibHos->Lost);
+  EXPECT_EQ(MiniGameResult, 1);
+  for (int i = 0; i < 200 && MibHos; ++i) Frame();
+  EXPECT_EQ(MibHos, nullptr);
+}
+
+TEST_F(WardTest, AGameFreedBeforeItsEndShowsThePointerAgain) {
+  ASSERT_TRUE(platform::PointerHidden());
+  Frame();
+  scene.EndMiniGame();
+  EXPECT_EQ(MibHos, nullptr);
+  EXPECT_FALSE(platform::PointerHidden());
+}
+
+}  // namespace
+}  // namespace mib_hos_test
