@@ -334,6 +334,15 @@ void Tzor_Warkind_19_Form::ShowItemInfo(int32_t slot) {
   BuildItemInfo(ItemInfoForm, h->BagItem(slot), 0, h->BagCount(slot), 740, 310, -1);
 }
 
+void ShowWarkind19Form() {
+  if (!Warkind19Form) {
+    Warkind19Form = new Tzor_Warkind_19_Form();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(Warkind19Form);
+  }
+  if (qm_MenuHandler) qm_MenuHandler->ShowForm(Warkind19Form, true);
+  else Warkind19Form->SetVisible(true);
+}
+
 std::string LabaPrizeLabel(uint16_t id) {
   switch (id) {
     case 28301: return "Lab28282";
@@ -625,7 +634,7 @@ bool Tzor_Warkind_19_Form::CanPayInnerForce(uint8_t slot) {
 
 bool Tzor_Warkind_19_Form::IsSkillReady(uint8_t slot) const {
   const Warkind19SkillSlot& s = Slot(slot);
-  const bool cooled = s.LastUse == 0 || qm_NowTime - s.LastUse > uint32_t{s.Cooldown} * 1000u;
+  const bool cooled = s.LastUse == 0 || s.Cooldown == 0 || qm_NowTime - s.LastUse > uint32_t{s.Cooldown} * 1000u;
   return cooled && QoFight && QoFight->BattleMode == 19 && IsFlaggedSceneBattle() &&
          QoFight->Players[0].TurnGranted == 1;
 }

@@ -143,6 +143,8 @@ class Tzor_Warkind_19_Form : public Tqm_Form {
 
 // The panel; null while none exists.
 extern Tzor_Warkind_19_Form* Warkind19Form;
+// Shows the panel, made and handed to the window manager when there is none.
+void ShowWarkind19Form();
 
 // The label picture of a slot-machine prize ("" for none).
 std::string LabaPrizeLabel(uint16_t prizeId);
