@@ -68,10 +68,11 @@ void BM_War19MoveBurst(benchmark::State& state) {
     forth = !forth;
   }
   QoFight = nullptr;
+  // Seconds per message (shown with its prefix, e.g. "26u") beside the
+  // limit of 2 ms ("2m").
   const double messages = static_cast<double>(state.iterations()) * 500.0;
-  state.counters["ms_per_message"] =
-      benchmark::Counter(messages / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["limit_ms"] = 2.0;
+  state.counters["per_message"] = benchmark::Counter(messages, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["limit"] = 0.002;
 }
 
 }  // namespace

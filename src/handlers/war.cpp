@@ -61,8 +61,11 @@ bool WarSelectionMap(int32_t map) {
 // r: a random whole number 0..999 divided by 10,000.
 double WarR() { return platform::Random(1000) / 10000.0; }
 
-bool WarOnGrid(const TQo_Fight& f, int32_t row, int32_t col) {
-  return row >= 0 && col >= 0 && row <= f.GridSize && col <= f.GridSize;
+// A cell the per-cell table holds (rows and columns 0..250). The field's
+// own size may not be known yet: the roster can arrive with the battle
+// start, before the field is laid out.
+bool WarOnGrid(const TQo_Fight&, int32_t row, int32_t col) {
+  return row >= 0 && col >= 0 && row <= TQo_Fight::kGridLast && col <= TQo_Fight::kGridLast;
 }
 
 // A side-2 id's record index; -1 for an index above 249.

@@ -210,6 +210,8 @@ class Tqm_MsgSender {
   void SendShopSell(std::string_view payload);
   void SendWarKind19Buy(uint16_t item);               // 0xD1 0x03: a good of the war-kind-19 shop
   void SendWarKind19Sell(uint8_t slot, uint16_t item);  // 0xD1 0x0D: battle-bag slot 1..6 and its item
+  // 0xD1 0x04: picks up the ground item of the own cell into a free bag entry.
+  void SendWarKind19PickUp(uint16_t item, uint16_t row, uint16_t col, uint8_t pic);
   void SendWarKind19Learn(uint8_t skill);  // 0xD1 0x0B: a point on skill 1..4, or 5 for all abilities
   // 0xD1 0x05: drops the item of bag slot 1..6 (0 not found) on the cell.
   void SendWarKind19Drop(uint8_t slot, uint16_t item, uint16_t row, uint16_t col);

@@ -19,6 +19,7 @@
 #include "handlers/battle_mode19.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "support/hex.h"
 #include "support/players.h"
 #include "world/qm_playermanager.h"
 
@@ -187,12 +188,12 @@ TEST_F(War19Messages, RosterEntriesThatCannotBePlacedKeepTheirSlotBlocks) {
   m.L(6000).Raw(HeroBlock(1, 0, 1, 1)).Raw(Stats(1, 1, 0)).Raw(CellBlock(5, 5));    // hero 0
   m.L(6001).Raw(HeroBlock(1, 52, 1, 1)).Raw(Stats(1, 1, 0)).Raw(CellBlock(5, 6));   // hero 52
   m.L(7777).Raw(HeroBlock(1, 3, 1, 1)).Raw(Stats(1, 1, 0)).Raw(CellBlock(5, 7));    // no slot
-  m.L(kAlly).Raw(HeroBlock(1, 3, 1, 1)).Raw(Stats(9, 9, 0)).Raw(CellBlock(61, 5));  // off the grid
+  m.L(kAlly).Raw(HeroBlock(1, 3, 1, 1)).Raw(Stats(9, 9, 0)).Raw(CellBlock(251, 5));  // off the grid
   m.L(kFoe).Raw(HeroBlock(1, 51, 2, 1)).Raw(Stats(7, 9, 0)).Raw(CellBlock(6, 6));
   Run(m);
   EXPECT_EQ(Warkind19SlotTable[3].HeroNumber(), 0);
   EXPECT_EQ(Warkind19SlotTable[4].HeroNumber(), 52);
-  EXPECT_EQ(Warkind19SlotTable[2].Row(), 61);
+  EXPECT_EQ(Warkind19SlotTable[2].Row(), 251);
   EXPECT_EQ(Warkind19SlotTable[2].Life(), 9);
   // Only the foe stands on the field, in the first free record.
   EXPECT_EQ(f.Players[1].CharId, kFoe);
@@ -307,7 +308,7 @@ TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
   EXPECT_EQ(w.MiniMap[0].ScreenY, (50 - 16) * 50 / 81 + 69);
   EXPECT_EQ(w.MiniMap[2].PlayerId, 0);
   // A destination off the grid moves nothing.
-  Run(Msg(22).L(kAlly).W(20).W(21).W(200).W(5));
+  Run(Msg(22).L(kAlly).W(20).W(21).W(300).W(5));
   EXPECT_EQ(f.Players[1].Row, 20);
   // Teammates on other maps (44) take the free entries; an id already shown moves.
   Run(Msg(44).L(kFoe).W(3).W(4).B(3).L(kAlly).W(5).W(6).B(1));
@@ -321,7 +322,7 @@ TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
 TEST_F(War19Messages, GroundItemsAndPickUps) {
   TQo_Fight& f = War();
   Roster();
-  Run(Msg(27).W(32001).W(3).W(4).B(2).W(32002).W(61).W(4).B(1).W(32003).W(5).W(60).B(1));
+  Run(Msg(27).W(32001).W(3).W(4).B(2).W(32002).W(251).W(4).B(1).W(32003).W(5).W(60).B(1));
   EXPECT_EQ(f.CellAt(3, 4).GroundItemId, 32001);
   EXPECT_EQ(f.CellAt(3, 4).GroundItemPic, 2);
   EXPECT_EQ(f.CellAt(5, 60).GroundItemId, 32003);
@@ -386,7 +387,7 @@ TEST_F(War19Messages, UnitsEnterWithOrWithoutAnNpcRecord) {
   for (size_t n = 1; n <= 7; ++n) EXPECT_EQ(qo.War19Marks[n], -1) << n;
   // A unit index above 249 and a cell off the grid are dropped.
   Run(unit(100000000 + 250 * 100000 + 1, 2, 1, 1, 0));
-  Run(unit(UnitId(6, 40001), 2, 70, 1, 0));
+  Run(unit(UnitId(6, 40001), 2, 251, 1, 0));
   EXPECT_EQ(f.Npcs[6].Present, 0);
   // States: numbers above 74 are ignored; twelve zeros clear every flag.
   Run(Msg(43).L(UnitId(4, 60330)).B(3).B(74).B(75).B(200).B(0).B(0).B(0).B(0).B(0).B(0).B(0).B(0));
@@ -479,6 +480,22 @@ TEST_F(War19Messages, ShortOrBadBodiesStopWhereTheyBreak) {
     EXPECT_NO_THROW(Run(Msg(sub))) << static_cast<int>(sub);
   EXPECT_EQ(f.Players[1].CharId, kAlly);
   EXPECT_EQ(Warkind19SlotTable[2].PlayerId, kAlly);
+}
+
+TEST_F(War19Messages, PickingUpNeedsAFreeBagEntryOfTheOwnSlot) {
+  TQo_Fight& f = War();
+  Roster();
+  CellRecord& cell = f.CellAt(10, 11);
+  cell.GroundItemId = 0x7D01;
+  cell.GroundItemPic = 2;
+  sent.clear();
+  f.PickUpGroundItem();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "D1 04 01 7D 0A 00 0B 00 02");
+  for (int e = 1; e <= 6; ++e) Warkind19SlotTable[1].SetBagEntry(e, 32000, 1);
+  sent.clear();
+  f.PickUpGroundItem();
+  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(War19Messages, HeroChoiceNotesAndTheChosenFlag) {

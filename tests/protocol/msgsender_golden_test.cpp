@@ -156,6 +156,7 @@ TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
       G(SendShopSell(B({1})), "32 01"),
       G(SendWarKind19Buy(0x1234), "D1 03 34 12"),
       G(SendWarKind19Sell(6, 0x1234), "D1 0D 06 34 12"),
+      G(SendWarKind19PickUp(0x7D01, 0x0105, 7, 2), "D1 04 01 7D 05 01 07 00 02"),
       G(SendWarKind19Learn(3), "D1 0B 03"),
       G(SendWarKind19Learn(5), "D1 0B 05"),
       G(SendWarKind19Drop(2, 0x1234, 0x0105, 7), "D1 05 02 34 12 05 01 07 00"),

@@ -26,10 +26,16 @@ class War19ProgramTest : public shelltest::ProgramLoopbackTest {
 TEST_F(War19ProgramTest, TheRecordedScriptPlacesHeroesAndUnitsOnTheField) {
   ASSERT_NE(EnterTown(), nullptr);
   server.PlayWar19Script();
-  ASSERT_TRUE(RunUntil([] {
+  const bool placed = RunUntil([] {
     return QoFight && QoFight->BattleMode == 19 && QoFight->Players[2].Present && QoFight->Npcs[1].Present &&
            QoFight->Players[2].Life == 650;
-  }));
+  });
+  ASSERT_NE(QoFight, nullptr);
+  ASSERT_TRUE(placed) << "mode " << int(QoFight->BattleMode) << " p2 " << QoFight->Players[2].Present << " life "
+                      << QoFight->Players[2].Life << " n1 " << int(QoFight->Npcs[1].Present) << " slot "
+                      << Warkind19SlotTable.SlotOf(static_cast<int32_t>(OwnMan()->Id)) << " p0 "
+                      << QoFight->Players[0].CharId << " p1 " << QoFight->Players[1].CharId << " grid "
+                      << int(QoFight->GridSize);
   program->RunTicks(3);
   const TQo_Fight& f = *QoFight;
   const int32_t ownId = static_cast<int32_t>(OwnMan()->Id);
