@@ -1199,7 +1199,8 @@ void WarCooldown(FieldReader& r) {
   const uint8_t b = r.U8(0, "skill button");
   if (!Warkind19Form || !QoFight || b > 3) return;
   const Warkind19SkillSlot& s = Warkind19Form->SkillSlots[b + 1u];
-  if (s.SlotByte == 1) Warkind19Form->SkillUsed(static_cast<uint16_t>(s.SkillId));
+  // The button's flag is its kind byte (1: a passive skill whose cooldown the server restarts).
+  if (s.Kind == 1) Warkind19Form->SkillUsed(static_cast<uint16_t>(s.SkillId));
 }
 
 }  // namespace
