@@ -302,6 +302,20 @@ TEST_F(War19Panel, PointsAndLearningSendTheirRequests) {
   EXPECT_EQ(w->Page, 0);
 }
 
+// The battle's key handler hands the mode's letter keys to the panel.
+TEST_F(War19Panel, BattleKeysReachThePanel) {
+  War();
+  ShowOwn();
+  w->Page = 1;
+  qo.BattleKeyDown('I', 0);
+  EXPECT_EQ(Sent(), "D1 0B 05");
+  qo.BattleKeyDown('O', 0);
+  EXPECT_EQ(w->Page, 1);
+  qo.BattleKeyDown('S', 0);  // learns skill 1 from the ability page
+  EXPECT_EQ(Sent(), "D1 0B 01");
+  EXPECT_EQ(w->Page, 0);
+}
+
 TEST_F(War19Panel, CommandsSkillsAndItemsOnlyForTheOwnHero) {
   TQo_Fight& f = War();
   ShowOwn();
