@@ -34,15 +34,15 @@ namespace war19_panel_test {
 
 constexpr int32_t kOwnId = 5000, kOther = 5001;
 
-struct SkillSpec {
+struct SkillData {
   uint32_t id;
   uint8_t kind, cost, range, cooldown, need, shape;
   uint32_t area;
 };
 
-// A hero file: every hero's skill s at level v has the spec of skill s with
+// A hero file: every hero's skill s at level v has the data of skill s with
 // the id raised by 10 x (v - 1) for levels above 1; the attack range is 3.
-std::string HeroFile(const std::array<SkillSpec, 4>& skills) {
+std::string HeroFile(const std::array<SkillData, 4>& skills) {
   std::string b(kWarkind19HeroFileSize, '\0');
   for (size_t h = 0; h < 51; ++h) {
     const size_t rec = h * 1473;
@@ -50,7 +50,7 @@ std::string HeroFile(const std::array<SkillSpec, 4>& skills) {
     for (size_t s = 0; s < 4; ++s)
       for (size_t v = 0; v < 5; ++v) {
         const size_t at = rec + 2 + s * 360 + v * 72;
-        const SkillSpec& k = skills[s];
+        const SkillData& k = skills[s];
         b.replace(at, 4, PackLong(k.id + static_cast<uint32_t>(10 * v)));
         const std::string name = "SK" + std::to_string(s + 1);
         b[at + 4] = static_cast<char>(name.size());
@@ -77,10 +77,10 @@ class War19Panel : public BattleTest {
     globals.Keep(Warkind19SlotTable, Warkind19HeroData, Warkind19NoteData, Warkind19Form, DotaStore, SceneHandle);
     seed_ = platform::GlobalRandom().State();
     Warkind19SlotTable.Clear();
-    ASSERT_TRUE(LoadWarkind19HeroBytes(HeroFile({SkillSpec{4080, 2, 30, 4, 10, 1, 1, 2},
-                                                 SkillSpec{4081, 2, 50, 5, 0, 3, 3, 4},
-                                                 SkillSpec{4089, 2, 20, 6, 8, 6, 0, 9},
-                                                 SkillSpec{4083, 1, 0, 0, 0, 5, 2, 0}})));
+    ASSERT_TRUE(LoadWarkind19HeroBytes(HeroFile({SkillData{4080, 2, 30, 4, 10, 1, 1, 2},
+                                                 SkillData{4081, 2, 50, 5, 0, 3, 3, 4},
+                                                 SkillData{4089, 2, 20, 6, 8, 6, 0, 9},
+                                                 SkillData{4083, 1, 0, 0, 0, 5, 2, 0}})));
     role.SceneBattleFlag = 1;
     own.MapNo = 17001;
     Warkind19TeamSlot& mine = Warkind19SlotTable[1];
