@@ -325,6 +325,12 @@ class TQo {
   std::array<int32_t, 8> War19Marks{};
   // The area animations' frames 0..41 of objects 1 and 3.
   uint8_t War19FrameB = 0, War19FrameD = 0;
+  // Battle mode 19: the field asks to be drawn anew; the hero level-ups,
+  // shots (skill 4090) and the skill-4098 flag with its start; the time the
+  // battle weather started.
+  uint8_t War19Refresh = 0, War19Skill4098 = 0;
+  int32_t War19LevelUps = 0, War19Shots = 0;
+  uint32_t War19Skill4098Time = 0, War19WeatherTime = 0;
   void ClearWar19Slots() { War19Slots.fill(War19Slot{}); }
   // The mode-19 pictures (1..9; null until made) and the head marks (1..7).
   std::array<std::unique_ptr<Tqm_Mem8bit>, 10> TwelveNumPics;

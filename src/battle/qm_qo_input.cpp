@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string>
 
+#include "features/competitions/zor_warkind19form.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
@@ -72,7 +73,11 @@ void TQo::BattleKeyDown(uint16_t key, uint8_t flag) {
     default: break;
   }
   // Battle mode 19's keys belong to its war window, which takes them itself.
-  if (!(f.BattleMode == 19 && IsWarModeKey(key))) CommandHotkey(key);
+  if (f.BattleMode == 19 && IsWarModeKey(key)) {
+    if (Warkind19Form) Warkind19Form->HotKey(key);
+  } else {
+    CommandHotkey(key);
+  }
   if (!QoFight) return;
   if (f.ResultCode != 0 && f.BattleMode != 14) {
     f.ActivitySeen = 1;

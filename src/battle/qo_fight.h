@@ -346,6 +346,27 @@ struct Human {
   uint8_t EffectGroup = 0;
   // The remaining kill quota of mode 13 (battle maps 9601..9613).
   uint16_t KillQuota = 0;
+
+  // ---- battle mode 19: the fighter as the server's code-252 messages drive it ----
+  uint8_t War19SlotNo = 0;   // a player's team slot 1..14
+  uint8_t War19Random = 0;   // 0..249, drawn at placement
+  int32_t War19ManIndex = -1;
+  int32_t War19Third = 0;    // the third value of the stats block
+  // The action counter and its phase, the second counter, the saved pair.
+  int32_t War19ActionCount = 0, War19ActionSecond = 0, War19SavedCount = 0;
+  double War19ActionPhase = 0, War19SavedPhase = 0;
+  uint8_t War19Speed = 0;
+  double War19SpeedPhase = 0;
+  uint8_t War19Waiting = 0;  // fallen, waiting to reappear
+  int32_t War19MoveCount = 0;
+  double War19MovePhase = 0;
+  // The attack the server reports: flag, code (skill x 100 + 1), animation
+  // number, the two step bytes and the unit's target byte.
+  uint8_t War19AttackFlag = 0, War19Animation = 0, War19StepA = 0, War19StepB = 0, War19TargetByte = 0;
+  int32_t War19AttackCode = 0;
+  uint8_t War19SpecialOn = 0;
+  int32_t War19SpecialFrame = 0;
+  std::array<uint16_t, 28> War19TurnWords{};
 };
 
 // A cell of the field-value grid of the server-run battles: the value the
@@ -944,6 +965,21 @@ class TQo_Fight {
   // on the minimap (x, y less the minimap's corner 729, 19) sends the
   // pending option, the action report and the zone.
   bool CheckWarSkillTarget(uint8_t row, uint8_t col);
+  // Battle mode 19, driven by the server's code-252 messages: the own
+  // fighter left (own-absent), the command changed, the paced flag, the own
+  // state (6 waiting to reappear), the current command and its byte, the
+  // side-2 control flag; the panel's command (its state, busy flag, the
+  // panel-armed flag, code, area shape, range and area with their jitter);
+  // the battle's effect flags 1..74 and its mark flag.
+  uint8_t War19OwnAbsent = 0, War19CommandChanged = 0, War19Paced = 0, War19OwnState = 0;
+  int32_t War19CurrentCommand = 0;
+  uint8_t War19CommandByte = 0, War19Side2Control = 0;
+  uint8_t War19CmdState = 0, War19Busy = 0, War19PanelArmed = 0, War19AreaShape = 0, War19Range = 0;
+  int32_t War19CmdCode = 0;
+  uint32_t War19AreaSize = 0;
+  double War19RangeJitter = 0, War19AreaJitter = 0;
+  std::array<uint8_t, 75> War19EffectFlags{};
+  uint8_t War19MarkFlag = 0;
   void SendMinimapClick(int32_t x, int32_t y);
   // The zone 1..24 of a minimap point; 0 outside the minimap.
   static int32_t MinimapZone(int32_t x, int32_t y);

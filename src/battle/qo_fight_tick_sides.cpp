@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "features/competitions/warkind19_tables.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_diffunit.h"
@@ -14,6 +15,7 @@
 #include "battle/qo_fight_tick.h"
 #include "gamedata/item_table.h"
 #include "platform/random.h"
+#include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -187,8 +189,14 @@ void TQo_Fight::PickUpGroundItem() {
   const uint8_t mode = BattleMode;
   if (SideModeIn(mode, {23, 28, 31})) SendBattleCommand(0xE4, 0, 0);
   if (SideModeIn(mode, {11, 13, 15}) && tally) SendBattleCommand(0xE4, 0, 0);
-  // Battle mode 19 hands a free carry slot's pick-up to the world battle's
-  // carriers; their table is not kept by this client yet.
+  // Battle mode 19: the own team slot needs a free bag entry.
+  if (mode == 19 && qm_MsgSender) {
+    const Tqm_Man* ownMan = OwnMan();
+    const int32_t n = ownMan ? Warkind19SlotTable.SlotOf(static_cast<int32_t>(ownMan->Id)) : 0;
+    bool free = false;
+    for (int32_t e = 1; e <= 6 && n; ++e) free = free || Warkind19SlotTable[n].BagItem(e) == 0;
+    if (free) qm_MsgSender->SendWarKind19PickUp(id, own.Row, own.Col, cell.GroundItemPic);
+  }
   if (mode == 5 && tally) {
     if (OutcomeDecided) AddNote("胜败已定,无法捡拾虎符", 0);
     else if (qm_Role1 && qm_Role1->CountCarriedItems(false) >= 300) AddNote("空间不足", 0);

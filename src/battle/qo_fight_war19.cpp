@@ -2,6 +2,7 @@
 // cooling cast slot, and the messages of a click on the minimap.
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
@@ -33,16 +34,15 @@ bool TQo_Fight::CheckWarSkillTarget(uint8_t row, uint8_t col) {
   if (!Warkind19Form) return true;
   const Tzor_Warkind_19_Form& w = *Warkind19Form;
   const Human& own = Players[0];
-  const uint8_t s = w.War19Slot;
+  const uint8_t s = w.ChosenSkill;
   if (s >= 1 && s <= 5) {
-    const Tzor_Warkind_19_Form::CastSlot& slot = w.CastSlots[s];
-    if (slot.CastKind == 2 && qm_NowTime - slot.CastLastUse < static_cast<uint32_t>(slot.CastCooldown) * 1000u)
-      return false;
+    const Warkind19SkillSlot& slot = w.SkillSlots[s];
+    if (slot.Kind == 2 && qm_NowTime - slot.LastUse < static_cast<uint32_t>(slot.Cooldown) * 1000u) return false;
   }
-  if (w.War19Skill < 1 || w.War19Skill > 14) return true;
+  if (w.ShownHero < 1 || w.ShownHero > 14) return true;
   const bool ownCell = row == own.Row && col == own.Col;
   const int32_t skill = own.ActionSkill;
-  switch (w.War19SkillTable[w.War19Skill].TargetKind) {
+  switch (w.War19SkillTable[w.ShownHero].TargetKind) {
     case 1:
       if (s == 2 && ownCell) {
         AddNote("不能对自己施展", 0);
@@ -51,7 +51,7 @@ bool TQo_Fight::CheckWarSkillTarget(uint8_t row, uint8_t col) {
       return true;
     case 3:
     case 4:
-      if (ownCell && skill == (w.War19SkillTable[w.War19Skill].TargetKind == 3 ? 408901 : 409101)) {
+      if (ownCell && skill == (w.War19SkillTable[w.ShownHero].TargetKind == 3 ? 408901 : 409101)) {
         AddNote("请点选「小地图」", 0);
         return false;
       }
@@ -80,12 +80,12 @@ void TQo_Fight::SendMinimapClick(int32_t x, int32_t y) {
   const uint32_t ownId = ownMan ? ownMan->Id : 0;
   if (Warkind19Form) {
     Tzor_Warkind_19_Form& w = *Warkind19Form;
-    const uint8_t k = w.PendingOption;
+    const uint8_t k = w.PendingMapSlot;
     if (k >= 1 && k <= 6) {
-      const uint16_t id = w.War19Skill >= 1 && w.War19Skill <= 14 ? w.War19SkillTable[w.War19Skill].OptionIds[k] : 0;
+      const uint16_t id = w.ShownHero >= 1 && w.ShownHero <= 14 ? Warkind19SlotTable[w.ShownHero].BagItem(k) : 0;
       qm_MsgSender->SendWarSkillOption(k, id, ownId);
     }
-    w.PendingOption = 0;
+    w.PendingMapSlot = 0;
   }
   const Human& own = Players[0];
   qm_MsgSender->SendWorldBattleArt(own.CharId, static_cast<uint16_t>(own.ActionSkill / 100), own.Row, own.Col, own.Row,

@@ -6,6 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/amusement/b_weather.h"
+#include "features/competitions/zor_warkind19form.h"
 #include "features/skills/drel_mainwugon.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlemsg.h"
@@ -93,6 +94,7 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
   if (qm_Role1 && qm_Role1->SceneFlagHold == 0) qm_Role1->SceneBattleFlag = SceneBattleFlagOf(s.mode, map);
   // The large battle hides the control panel (its own window takes the place).
   if (s.mode == 19 && qm_ControlForm && qm_MenuHandler) qm_MenuHandler->AddHideForm(qm_ControlForm);
+  if (s.mode == 19) ShowWarkind19Form();
   const uint8_t weather = BattleWeatherKind(s.mode, map);
   if (weather != 0 && qm_SceneCtrl) {
     Tqm_SceneCtrl& scene = *qm_SceneCtrl;

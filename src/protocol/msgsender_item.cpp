@@ -7,6 +7,13 @@ void Tqm_MsgSender::SendWarKind19Buy(uint16_t item) { Send(Tqm_MsgText(0xD1, 0x0
 void Tqm_MsgSender::SendWarKind19Sell(uint8_t slot, uint16_t item) {
   Send(Tqm_MsgText(0xD1, 0x0D).Byte(slot).Word(item));
 }
+void Tqm_MsgSender::SendWarKind19PickUp(uint16_t item, uint16_t row, uint16_t col, uint8_t pic) {
+  Send(Tqm_MsgText(0xD1, 0x04).Word(item).Word(row).Word(col).Byte(pic));
+}
+void Tqm_MsgSender::SendWarKind19Learn(uint8_t skill) { Send(Tqm_MsgText(0xD1, 0x0B).Byte(skill)); }
+void Tqm_MsgSender::SendWarKind19Drop(uint8_t slot, uint16_t item, uint16_t row, uint16_t col) {
+  Send(Tqm_MsgText(0xD1, 0x05).Byte(slot).Word(item).Word(row).Word(col));
+}
 
 void Tqm_MsgSender::SendUseItem(uint16_t item, uint16_t number, uint8_t flag, uint8_t count,
                                 int32_t target) {

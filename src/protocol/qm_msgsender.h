@@ -215,6 +215,11 @@ class Tqm_MsgSender {
   void SendShopSell(std::string_view payload);
   void SendWarKind19Buy(uint16_t item);               // 0xD1 0x03: a good of the war-kind-19 shop
   void SendWarKind19Sell(uint8_t slot, uint16_t item);  // 0xD1 0x0D: battle-bag slot 1..6 and its item
+  // 0xD1 0x04: picks up the ground item of the own cell into a free bag entry.
+  void SendWarKind19PickUp(uint16_t item, uint16_t row, uint16_t col, uint8_t pic);
+  void SendWarKind19Learn(uint8_t skill);  // 0xD1 0x0B: a point on skill 1..4, or 5 for all abilities
+  // 0xD1 0x05: drops the item of bag slot 1..6 (0 not found) on the cell.
+  void SendWarKind19Drop(uint8_t slot, uint16_t item, uint16_t row, uint16_t col);
   void SendMail(std::string_view header, std::string_view body);
   void SendMailRead(std::span<const uint8_t> bytes);  // 0x3A: the clicked mail row
   void SendMailDelete(std::span<const uint8_t> bytes);  // 0x42: the marked rows

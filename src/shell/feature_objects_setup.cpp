@@ -2,6 +2,7 @@
 
 #include "features/amusement/b_weather.h"
 #include "features/bank/pelk_jewelbox.h"
+#include "features/competitions/zor_warkind19form.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/org/mib_mail.h"
 #include "features/pets/rf_airlightform.h"
@@ -33,6 +34,7 @@ void DeleteFeatureObject(T*& global) {
 
 void TakeDownFeatureObjects() {
   FreeManagedForm(PelkApplyStrongBox);
+  FreeManagedForm(Warkind19Form);
   FreeManagedForm(PelkSaveStuffForm);
   FreeManagedForm(PelkJewelBox);
   FreeManagedForm(EditWishMsg);

@@ -9,6 +9,7 @@
 
 #include "battle_fixture.h"
 #include "features/competitions/zor_pop5.h"
+#include "features/competitions/warkind19_tables.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "platform/random.h"
 #include "support/hex.h"
@@ -19,6 +20,7 @@ class WarMinimapTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
+    globals.Keep(Warkind19SlotTable);
     globals.Set(Warkind19Form, &war_);
     globals.Free(Pop_5);
     seed_ = platform::GlobalRandom().State();
@@ -61,8 +63,8 @@ TEST_F(WarMinimapTest, ZonesByBandAndHalf) {
 // or in another battle mode, sends nothing.
 TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
   TQo_Fight& f = WarBattle();
-  war_.War19Skill = 4;
-  war_.War19SkillTable[4].OptionIds[2] = 0x1234;
+  war_.ShownHero = 4;
+  Warkind19SlotTable[4].SetBagEntry(2, 0x1234, 1);
   struct Case {
     const char* what;
     uint8_t mode;
@@ -79,7 +81,7 @@ TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     f.BattleMode = c.mode;
-    war_.PendingOption = c.option;
+    war_.PendingMapSlot = c.option;
     sent.clear();
     f.SendMinimapClick(c.x, c.y);
     ASSERT_EQ(sent.size(), c.heads.size());
@@ -89,14 +91,14 @@ TEST_F(WarMinimapTest, MinimapClicksWithAndWithoutTheOption) {
       const auto value = static_cast<uint8_t>(sent.back()[2]);
       EXPECT_GE(value, 4 * zone - 3);
       EXPECT_LE(value, 4 * zone);
-      EXPECT_EQ(war_.PendingOption, 0);
+      EXPECT_EQ(war_.PendingMapSlot, 0);
     } else {
-      EXPECT_EQ(war_.PendingOption, c.option);
+      EXPECT_EQ(war_.PendingMapSlot, c.option);
     }
   }
   // The click on the screen: the minimap's corner is at (729, 19).
   f.BattleMode = 19;
-  war_.PendingOption = 0;
+  war_.PendingMapSlot = 0;
   sent.clear();
   f.SendMinimapClick(789 - 729, 169 - 19);
   EXPECT_EQ(sent.size(), 2u);
@@ -126,9 +128,9 @@ TEST_F(WarMinimapTest, WarSkillTargetChecks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    war_.War19Skill = 6;
+    war_.ShownHero = 6;
     war_.War19SkillTable[6].TargetKind = c.targetKind;
-    war_.War19Slot = c.slot;
+    war_.ChosenSkill = c.slot;
     Me().ActionSkill = c.skill;
     notes.Notices.clear();
     EXPECT_EQ(f.CheckWarSkillTarget(c.row, c.col), c.allowed);
@@ -136,14 +138,16 @@ TEST_F(WarMinimapTest, WarSkillTargetChecks) {
   }
   // A cast slot cooling down refuses silently until its seconds are over.
   war_.War19SkillTable[6].TargetKind = 7;
-  war_.War19Slot = 3;
-  war_.CastSlots[3] = {2, 8, 0};
+  war_.ChosenSkill = 3;
+  war_.SkillSlots[3].Kind = 2;
+  war_.SkillSlots[3].Cooldown = 8;
+  war_.SkillSlots[3].LastUse = 0;
   for (const auto& [since, allowed] : {std::pair{7999u, false}, std::pair{8000u, true}}) {
-    war_.CastSlots[3].CastLastUse = qm_NowTime - since;
+    war_.SkillSlots[3].LastUse = qm_NowTime - since;
     EXPECT_EQ(f.CheckWarSkillTarget(10, 10), allowed) << since;
   }
-  war_.CastSlots[3].CastKind = 1;
-  war_.CastSlots[3].CastLastUse = qm_NowTime;
+  war_.SkillSlots[3].Kind = 1;
+  war_.SkillSlots[3].LastUse = qm_NowTime;
   EXPECT_TRUE(f.CheckWarSkillTarget(10, 10));
 }
 

@@ -12,6 +12,7 @@
 #include "scene/qm_scenectrl.h"
 #include "dispatch_fixture.h"
 #include "features/building/mib_work.h"
+#include "features/competitions/warkind19_tables.h"
 #include "features/map/mib_mapform.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/mib_listmailform.h"
@@ -457,6 +458,10 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
   reach[0xEB] = {Bytes({1}), [&] { EXPECT_EQ(fight.DrivesNpcs, 1); }};
   // The link number is the one message that takes its arrival back.
   reach[0xF1] = {PackWord(513), [&] { EXPECT_EQ(fight.LinkNumber, 513); }};
+  // Battle mode 19: sub-code 47 frees every team slot.
+  test_support::ScopedGlobal slotsGuard(Warkind19SlotTable);
+  Warkind19SlotTable[3].PlayerId = 9;
+  reach[0xFC] = {Bytes({47}), [] { EXPECT_EQ(Warkind19SlotTable.SlotOf(9), 0); }};
   QoFight = &fight;
   for (int code : built) {
     SCOPED_TRACE(code);
@@ -514,7 +519,7 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
       {251, "Tqm_StageCtrl.OnBattleMessage", true},
       {253, "Tqm_StageCtrl.OnBattleMessage", true},
       {209, "Tqm_StageCtrl.OnBattleStart", true},
-      {252, "HandleWarKind19Message", false},
+      {252, "HandleWarKind19Message", true},
       {255, "Tqm_StageCtrl.OnPayloadLength", true},
       {0, "", false},
       {12, "", false},
@@ -544,7 +549,6 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
       {300, "x", "code 300 out of range"},
       {-7, "", "code -7 out of range"},
       {0xAF, "xy", "received message 175 (Tqm_StageCtrl.OnJailFamily, 2 bytes) not yet handled"},
-      {252, "", "received message 252 (HandleWarKind19Message, 0 bytes) not yet handled"},
       {151, Bytes({0}), "code 151 sub-code 0 without a handler"},
       {151, Bytes({51}), "code 151 sub-code 51 without a handler"},
       {151, Bytes({11}), "message 151 (Tqm_StageCtrl.OnLotteryCardMessage, 1 bytes) not yet handled"},

@@ -136,6 +136,7 @@ std::vector<SampleArchive> BuildArchives() {
   for (const OverlaySample& p : EmotePictures()) a[1].pictures.push_back({p.name, p.width, p.height});
   AddPanelPictures(menu);
   AddKitPictures(menu);
+  AddWar19Pictures(menu);
   AddInventoryPictures(menu);
   AddSheetPictures(menu);
   AddCommandPictures(menu);

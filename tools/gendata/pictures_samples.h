@@ -25,6 +25,8 @@ struct SampleArchive {
 const std::vector<SampleArchive>& InterfaceArchives();
 // Adds the control panel's pictures to the first menu archive.
 void AddPanelPictures(std::vector<SamplePicture>& menu);
+// Adds the battle-mode-19 panel's pictures to the first menu archive.
+void AddWar19Pictures(std::vector<SamplePicture>& menu);
 // Adds the pictures of the amusement widget kits to the first menu archive;
 // IsKitPicture tells them apart and DrawKitPicture draws one.
 void AddKitPictures(std::vector<SamplePicture>& menu);

@@ -322,6 +322,14 @@ class LoopbackServer {
   static std::vector<Message> BattleScript(int32_t ownId);
   // Sends the scripted battle now.
   void PlayBattleScript();
+  // A recorded battle of mode 19 (loopback_war19.cpp): the battle start on
+  // the arena (0xD1, mode 19), then code-252 messages: the team slots (the
+  // own hero and kWar19MateId in the first team, kWar19FoeId in the
+  // second), the roster placing the three heroes, two side-2 units
+  // entering, a move of the mate and a hit on the foe.
+  static constexpr int32_t kWar19MateId = 7101, kWar19FoeId = 7102;
+  static std::vector<Message> War19Script(int32_t ownId);
+  void PlayWar19Script();
 
   // ---- the map objects of the demo town (loopback_objects.cpp) -------------------
   // On the town the server lists one ground item near the own character and

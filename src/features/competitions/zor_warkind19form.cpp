@@ -1,3 +1,843 @@
 #include "features/competitions/zor_warkind19form.h"
 
+#include <algorithm>
+#include <string>
+
+#include "base/qm_frameclock.h"
+#include "battle/qo_battlecmds.h"
+#include "battle/qo_fight.h"
+#include "features/competitions/warkind19_tables.h"
+#include "features/items/qm_iteminfoform.h"
+#include "features/trade/zor_dotastore.h"
+#include "gamedata/item_table.h"
+#include "graphics/kits/b_listbox.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "platform/random.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/scene_elm.h"
+#include "scene/wex_scenehandle.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
 Tzor_Warkind_19_Form* Warkind19Form = nullptr;
+
+namespace {
+
+constexpr uint16_t kW19White = 0xFFFF, kW19Yellow = 0xFFE0, kW19Green = 0x07E0, kW19Red = 0xF800, kW19Blue = 0x001F;
+
+bool W19In(int32_t v, int32_t first, int32_t last) { return v >= first && v <= last; }
+
+// The frame pictures, in the order of FramePics.
+constexpr const char* kW19FrameNames[18] = {"Dota54", "Dota57", "Dota58",  "war19_02", "war19_04", "war19_03",
+                                            "Dota50", "Dota114", "Dota53", "Dota51",   "Dota55",   "Dota56",
+                                            "Dota52", "Dota49",  "Dota113", "war19_05", "Dota112", "Dota116"};
+enum W19Frame {
+  kStrengthIcon, kDamageIcon, kArmourIcon, kExpBar, kQiBar, kInnerBar, kAttackIcon, kMoveIcon, kStopIcon,
+  kAbilityIcon, kAgilityIcon, kIntelligenceIcon, kAllAbilities, kCooldownStrip, kCancelIcon, kMapFrame, kMiniMap,
+  kReadyFrame
+};
+
+constexpr const char* kW19CommandNames[4] = {"攻击", "移动", "停止", "英雄能力"};
+constexpr const char* kW19CommandKeys[4] = {"A", "W", "B", "O"};
+constexpr const char* kW19SkillKeys[4] = {"S", "D", "F", "G"};
+constexpr const char* kW19CommandHelp[4] = {
+    "普攻。如果你指定攻击一个部队，你的部队会忽视其他敌方部队，并攻击指定部队直到目标摧毁为止。",
+    "号令你的部队前往指定地区，并忽略敌方部队与攻击。",
+    "停止目前的命令。不管你的部队先前得到什么命令，都可以让它们停下来。",
+    "打开能力选单，让你分派尚未使用的点数，到英雄们的能力上面。"};
+
+// The one-line skill texts of a group, by id - base (1-based).
+std::string W19SkillText(Warkind19Group g, int32_t n) {
+  if (g == Warkind19Group::None || n < 1) return {};
+  const int32_t count = g == Warkind19Group::A ? 48 : g == Warkind19Group::B ? 12 : g == Warkind19Group::C ? 100 : 44;
+  if (n > count) return {};
+  return "英雄绝技第" + std::to_string(n) + "式";
+}
+
+// The bonus word as shown: 0 nothing, below 60,000 "+v", else "-(v - 60,000)".
+std::string W19Bonus(uint16_t v) {
+  if (v == 0) return {};
+  if (v < 60000) return "+" + std::to_string(v);
+  return "-" + std::to_string(v - 60000);
+}
+
+bool W19Inside(int32_t x, int32_t y, int32_t l, int32_t t, int32_t r, int32_t b) {
+  return x >= l && x < r && y >= t && y < b;
+}
+
+int32_t W19ButtonX(int32_t i) { return 643 + 38 * (i - 1); }
+
+// The item slot k (1..6) under a screen point; 0 none.
+int32_t W19ItemSlotAt(int32_t x, int32_t y) {
+  for (int32_t k = 1; k <= 6; ++k) {
+    const int32_t col = k <= 3 ? k : k - 3;
+    const int32_t top = k <= 3 ? 486 : 532;
+    if (W19Inside(x, y, 481 + 36 * col, top, 517 + 36 * col, top + 36)) return k;
+  }
+  return 0;
+}
+
+// Own fighter's cell in a base area (mouse rules, or key rules).
+bool W19InBaseArea(bool keys) {
+  if (!QoFight) return false;
+  const Human& own = QoFight->Players[0];
+  const int32_t map = Warkind19OwnMap(), r = own.Row, c = own.Col;
+  if (map == 17128) return r == 27 && W19In(c, 59, 63);
+  if (map == 17129) return r == 88 && W19In(c, 54, 58);
+  if (map == 17339) {
+    if (!keys) return r >= 98;
+    return (r == 112 && W19In(c, 63, 69)) || (W19In(r, 106, 112) && W19In(c, 57, 75));
+  }
+  return false;
+}
+
+double W19Jitter(double base) { return base + 0.01 + platform::Random(30) * 0.01; }
+
+const Warkind19TeamSlot* W19Hero(uint8_t n) {
+  return n >= 1 && n <= Warkind19Slots::kSlots ? &Warkind19SlotTable[n] : nullptr;
+}
+
+// The names of the structure pictures of rule 1..3 for a life against the
+// thirds of the maximum.
+const char* W19Third(int32_t life, int32_t maximum, const char* low, const char* mid, const char* high) {
+  const int32_t t1 = maximum / 3, t2 = static_cast<int32_t>(int64_t{maximum} * 2 / 3);
+  if (life < t1) return low;
+  if (life < t2) return mid;
+  return high;
+}
+
+}  // namespace
+
+Warkind19Group Warkind19GroupOf(int32_t map) {
+  if (W19In(map, 17001, 17003)) return Warkind19Group::A;
+  if (W19In(map, 17011, 17090)) return Warkind19Group::B;
+  if (map == 17128 || map == 17129 || W19In(map, 17164, 17172) || map == 17174 || map == 17175 ||
+      W19In(map, 17316, 17333))
+    return Warkind19Group::C;
+  if (W19In(map, 17339, 17341)) return Warkind19Group::D;
+  return Warkind19Group::None;
+}
+
+int32_t Warkind19GroupBase(Warkind19Group g) {
+  switch (g) {
+    case Warkind19Group::A: return 4078;
+    case Warkind19Group::B: return 4130;
+    case Warkind19Group::C: return 4146;
+    case Warkind19Group::D: return 4246;
+    default: return 0;
+  }
+}
+
+int32_t Warkind19OwnMap() {
+  const Tqm_Man* own = OwnMan();
+  return own ? static_cast<int32_t>(own->MapNo) : 0;
+}
+
+Tzor_Warkind_19_Form::Tzor_Warkind_19_Form() {
+  SetBounds(0, 444, 800, 156);
+  SetBorder(0);
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  Picture = c.FindPicture("war19_01");
+  ChatInput = new Tqm_Editor(this);
+  ChatInput->SetBounds(606, 136, 186, 20);
+  ChatInput->MaxLength = 84;
+  ChannelPopButton = new Tqm_Button(this);
+  ChannelPopButton->SetBounds(510, 136, 18, 18);
+  ChannelPopButton->Picture = c.FindPicture("yu026");
+  ChannelButton = new Tqm_DlgButton(this);
+  ChannelButton->SetBounds(528, 136, 76, 20);
+  for (size_t i = 1; i <= 48; ++i) StatusPicsA[i] = c.FindPicture("Dota" + std::to_string(63 + i));
+  for (size_t i = 1; i <= 12; ++i) StatusPicsB[i] = c.FindPicture("Dota2_" + std::to_string(i));
+  for (size_t i = 1; i <= 99; ++i) StatusPicsC[i] = c.FindPicture("Dota4_" + std::to_string(i));
+  StatusPicsC[100] = c.FindPicture("Dota4_00");
+  for (size_t i = 1; i <= 44; ++i) StatusPicsD[i] = c.FindPicture("Dota6_" + std::to_string(i));
+  for (size_t i = 1; i <= 77; ++i) ItemStatusPics[i] = c.FindPicture("Dthing" + std::to_string(i));
+  for (size_t i = 0; i < FramePics.size(); ++i) FramePics[i] = c.FindPicture(kW19FrameNames[i]);
+  LocatorPics[0] = c.FindPicture("Dota_Jm");
+  for (size_t i = 1; i <= 11; ++i) LocatorPics[i] = c.FindPicture("Dota_J" + std::to_string(i));
+  GroupPicture = c.FindPicture("DotaGroup");
+  Enabled = true;
+  SetVisible(true);
+}
+
+Tzor_Warkind_19_Form::~Tzor_Warkind_19_Form() {
+  if (Warkind19Form == this) Warkind19Form = nullptr;
+}
+
+bool Tzor_Warkind_19_Form::ShowsOwnHero() const {
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  const Tqm_Man* own = OwnMan();
+  return h && own && h->PlayerId != 0 && static_cast<uint32_t>(h->PlayerId) == own->Id;
+}
+
+int32_t Tzor_Warkind_19_Form::SkillPicture(uint32_t id) const {
+  const int64_t v = id;
+  switch (Warkind19GroupOf(Warkind19OwnMap())) {
+    case Warkind19Group::A: return WidgetCanvas().FindPicture("Dota" + std::to_string(v - 4078));
+    case Warkind19Group::B: return WidgetCanvas().FindPicture("Dota_" + std::to_string(v - 4130));
+    case Warkind19Group::C:
+      return WidgetCanvas().FindPicture(id == 4246 ? std::string("Dota3_00") : "Dota3_" + std::to_string(v - 4146));
+    case Warkind19Group::D: return WidgetCanvas().FindPicture("Dota5_" + std::to_string(v - 4246));
+    default: return -1;
+  }
+}
+
+// ---- operations of the battle-mode messages ------------------------------------------
+
+void Tzor_Warkind_19_Form::RefreshStatusIcons(uint8_t hero) {
+  SkillStatus.fill(0);
+  SkillStatusCount = ItemStatusCount = 0;
+  const Warkind19TeamSlot* h = W19Hero(hero);
+  const Warkind19Group g = Warkind19GroupOf(Warkind19OwnMap());
+  const int32_t base = Warkind19GroupBase(g);
+  ItemStatus.fill(0);
+  if (QoFight) QoFight->War19EffectFlags.fill(0);
+  if (!h) return;
+  for (int32_t k = 1; k <= 12; ++k) {
+    const auto e = h->State(k);
+    if (e.Id != 0 && e.Kind == 1) {
+      if (base) SkillStatus[static_cast<size_t>(k)] = e.Id - base;
+      ++SkillStatusCount;
+    }
+  }
+  for (int32_t k = 1; k <= 12; ++k) {
+    const auto e = h->State(k);
+    if (e.Id == 0 || e.Kind != 2 || e.Id == 32300 || e.Id == 32301 || e.Id == 32308 || e.Id == 32309) continue;
+    // Item and effect numbers out of range show and set nothing.
+    if (e.Id > 32200 && e.Id <= 32277) {
+      ItemStatus[static_cast<size_t>(k)] = e.Id - 32200;
+      ++ItemStatusCount;
+    }
+    if (QoFight && e.Effect >= 1 && e.Effect <= 74) QoFight->War19EffectFlags[e.Effect] = 1;
+  }
+  if (g == Warkind19Group::B && QoFight)
+    for (int32_t k = 12; k >= 1; --k)
+      if (const auto e = h->State(k); e.Kind == 3 && e.Effect == 8) {
+        QoFight->War19EffectFlags[8] = 1;
+        break;
+      }
+}
+
+void Tzor_Warkind_19_Form::LoadHeroSkills() {
+  for (uint8_t s = 1; s <= 4; ++s) LoadSkillLevel(s, 1);
+}
+
+void Tzor_Warkind_19_Form::LoadSkillLevel(uint8_t slot, uint8_t level) {
+  if (slot < 1 || slot > 4) return;
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  const int32_t type = h ? h->HeroNumber() : 0;
+  const Warkind19SkillRec rec = Warkind19Skill(type, slot, level);
+  Warkind19SkillSlot& s = SkillSlots[slot];
+  s.SkillId = rec.SkillId;
+  s.Name = rec.Name;
+  s.Kind = rec.Kind;
+  s.InnerCost = rec.InnerCost;
+  s.SlotByte = rec.Byte26;
+  s.Range = rec.Range;
+  s.Cooldown = rec.Cooldown;
+  s.NeedLevel = rec.NeedLevel;
+  s.AreaShape = rec.AreaShape;
+  s.LevelShown = h ? h->SkillLevel(slot) : 0;
+  s.Picture = Warkind19HeroValid(type) ? SkillPicture(rec.SkillId) : -1;
+}
+
+void Tzor_Warkind_19_Form::SkillUsed(uint16_t skillId) {
+  const Warkind19TeamSlot* h = W19Hero(OwnHero);
+  if (h)
+    for (int32_t s = 1; s <= 4; ++s)
+      if (Warkind19Skill(h->HeroNumber(), s, 1).SkillId == skillId && Warkind19HeroValid(h->HeroNumber())) {
+        SkillSlots[static_cast<size_t>(s)].LastUse = qm_NowTime;
+        break;
+      }
+  if (Warkind19GroupOf(Warkind19OwnMap()) == Warkind19Group::B) {
+    ClearCellMarks();
+    CommandState = 2;
+    if (QoFight) QoFight->CommandAtCell(0, 0, 1);
+    CommandState = 1;
+  }
+  if (skillId == 4132) {
+    ClearCellMarks();
+    HotKey('D');
+  }
+}
+
+void Tzor_Warkind_19_Form::UpdateStructurePictures(int32_t index, int32_t life, int32_t code) {
+  int32_t kind = 0, maximum = 0;
+  if (QoFight && index >= 0 && index < TQo_Fight::kSideSlots) {
+    kind = QoFight->Npcs[index].KindId;
+    maximum = QoFight->Npcs[index].MaxLife;
+  }
+  // Rules 1 to 3 name the pictures of two single scene elements that this
+  // client's scene does not keep: nothing to change for them.
+  if (kind == 60880 || code == 6) (void)W19Third(life, maximum, "1734028", "1734027", "1734026");
+  if (kind == 60881 || code == 7) (void)W19Third(life, maximum, "1734031", "1734030", "1734029");
+  if (kind == 60328 || code == 1) return;
+  struct List {
+    int32_t Kind;
+    std::array<int32_t, 10> Slots;
+  };
+  static constexpr List kLists[] = {{60329, {2, 1, 5, 4, 0, 6, 5, 7, 8, 9}},
+                                    {60330, {7, 6, 9, 8, 3, 15, 16, 19, 18, 20}},
+                                    {60331, {2, 3, 5, 4, 0, 19, 14, 9, 7, 8}},
+                                    {60332, {6, 7, 9, 8, 1, 31, 27, 23, 18, 22}}};
+  for (int32_t n = 0; n < 4; ++n) {
+    const List& l = kLists[n];
+    if (kind != l.Kind && code != n + 2) continue;
+    if (!SceneHandle) return;
+    for (int32_t k = 1; k <= 10; ++k) {
+      TElmHandle& e = SceneHandle->Element(k <= 5 ? 2 : 3, l.Slots[static_cast<size_t>(k - 1)]);
+      if (life == 0) {
+        e.State = 5;
+        continue;
+      }
+      const int32_t t1 = maximum / 3, t2 = static_cast<int32_t>(int64_t{maximum} * 2 / 3);
+      const int32_t number = (life < t1 ? 1700225 : life < t2 ? 1700215 : 1700205) + k;
+      e.Name = std::to_string(number);
+      e.LoadPicture(e.Name);
+    }
+    return;
+  }
+}
+
+void Tzor_Warkind_19_Form::PlaceGroupMarker(int32_t marker) {
+  if (marker < 1 || marker > 7) return;
+  Warkind19Marker& m = MiniMap[static_cast<size_t>(marker - 1)];
+  const int32_t r = m.Row, c = m.Column;
+  switch (m.Map) {
+    case 17001:
+      m.ScreenX = (c - 43) * 60 / 40 + 719;
+      m.ScreenY = (r - 19) * 40 / 68 + 119;
+      break;
+    case 17002:
+      m.ScreenX = (c - 47) * 60 / 39 + 729;
+      m.ScreenY = (r - 16) * 50 / 81 + 69;
+      break;
+    case 17003:
+      m.ScreenX = (c - 47) * 60 / 32 + 729;
+      m.ScreenY = (r - 16) * 50 / 86 + 19;
+      break;
+    default: break;
+  }
+}
+
+void Tzor_Warkind_19_Form::ShowItemInfo(int32_t slot) {
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  if (!h || slot < 1 || slot > 6 || !ItemInfoForm) return;
+  if (ItemInfoForm->Visible && LastInfoSlot == slot) return;
+  LastInfoSlot = static_cast<int16_t>(slot);
+  BuildItemInfo(ItemInfoForm, h->BagItem(slot), 0, h->BagCount(slot), 740, 310, -1);
+}
+
+void ShowWarkind19Form() {
+  if (!Warkind19Form) {
+    Warkind19Form = new Tzor_Warkind_19_Form();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(Warkind19Form);
+  }
+  if (qm_MenuHandler) qm_MenuHandler->ShowForm(Warkind19Form, true);
+  else Warkind19Form->SetVisible(true);
+}
+
+std::string LabaPrizeLabel(uint16_t id) {
+  switch (id) {
+    case 28301: return "Lab28282";
+    case 28307: return "Lab28202";
+    case 28308: return "Lab28170";
+    default: break;
+  }
+  for (int32_t i = 0; i < 6; ++i) {
+    const int32_t first = 34361 + 20 * i;
+    if (id >= first && id <= first + 2) return "Lab" + std::to_string(34110 + 20 * i);
+  }
+  return {};
+}
+
+// ---- drawing ------------------------------------------------------------------
+
+void Tzor_Warkind_19_Form::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, 0, 444, true);
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  if (!h) return;
+  const int32_t map = Warkind19OwnMap();
+  const Warkind19Group g = Warkind19GroupOf(map);
+  const uint32_t now = qm_NowTime;
+  if (g == Warkind19Group::A) {
+    c.DrawPicture(FramePics[kMapFrame], 718, 0, true);
+    c.DrawPicture(FramePics[kMiniMap], 729, 19, true);
+    for (size_t i = 0; i < MiniMap.size(); ++i)
+      if (MiniMap[i].PlayerId > 0) {
+        const int32_t x0 = 12 * static_cast<int32_t>(i);
+        c.DrawPictureRect(GroupPicture, MiniMap[i].ScreenX, MiniMap[i].ScreenY, TRect{x0, 0, x0 + 12, 12}, true);
+      }
+  }
+  if (QoFight && QoFight->BattleMode == 19 && (map == 17128 || map == 17129 || W19In(map, 17164, 17172))) {
+    c.DrawPicture(LocatorPics[0], 607, 0, true);
+    struct Spot {
+      int32_t Map, N, X, Y;
+    };
+    static constexpr Spot kSpots[] = {{17164, 1, 630, 9},  {17165, 2, 669, 9},  {17166, 3, 708, 9},
+                                      {17167, 4, 747, 9},  {17129, 5, 615, 47}, {17168, 6, 688, 47},
+                                      {17128, 7, 763, 47}, {17169, 8, 630, 86}, {17170, 9, 669, 86},
+                                      {17171, 10, 708, 86}, {17172, 11, 747, 86}};
+    for (const Spot& s : kSpots)
+      if (s.Map == map) c.DrawPicture(LocatorPics[static_cast<size_t>(s.N)], s.X, s.Y, true);
+  }
+  const bool own = ShowsOwnHero();
+  if (!own) c.DrawText(0, 250, 466, 0, kW19Red, 0, 192, 15, "(锁定观看)", true);
+  const std::string title = CutAtCharacter(Warkind19HeroTypeName(h->HeroNumber()) + "  Lv:", 13) +
+                            std::to_string(h->HeroLevel());
+  c.DrawText(1, 328, 466, 0, kW19White, 0, 400, 19, title, true);
+  auto number = [&c](int32_t x, int32_t y, const std::string& value, uint16_t bonus) {
+    c.DrawText(0, x, y, 0, kW19White, 0, 200, 15, value, true);
+    c.DrawText(0, x - 20 + 12 * static_cast<int32_t>(value.size()), y, 0, kW19Green, 0, 200, 15, W19Bonus(bonus),
+               true);
+  };
+  c.DrawPicture(FramePics[kDamageIcon], 256, 488, true);
+  c.DrawText(0, 291, 490, 0, kW19Yellow, 0, 100, 15, "伤害:", true);
+  number(296, 506, std::to_string(h->DamageLow()) + "~" + std::to_string(h->DamageHigh()), h->Bonus(0));
+  c.DrawPicture(FramePics[kArmourIcon], 256, 528, true);
+  c.DrawText(0, 291, 530, 0, kW19Yellow, 0, 100, 15, "装甲:", true);
+  {
+    const std::string v = std::to_string(h->Armour());
+    c.DrawText(0, 296, 546, 0, kW19White, 0, 200, 15, v, true);
+    c.DrawText(0, 296 + 12 * static_cast<int32_t>(v.size()), 546, 0, kW19Green, 0, 200, 15, W19Bonus(h->Bonus(1)),
+               true);
+  }
+  switch (Warkind19PrimaryAttribute(h->HeroNumber())) {
+    case 1: c.DrawPicture(FramePics[kStrengthIcon], 392, 506, true); break;
+    case 2: c.DrawPicture(FramePics[kAgilityIcon], 392, 506, true); break;
+    case 3: c.DrawPicture(FramePics[kIntelligenceIcon], 392, 506, true); break;
+    default: break;
+  }
+  const struct {
+    const char* Label;
+    int32_t Y;
+    uint16_t Value, Bonus;
+  } attrs[] = {{"力量:", 490, h->Strength(), h->Bonus(2)},
+               {"灵活:", 518, h->Agility(), h->Bonus(3)},
+               {"智慧:", 546, h->Intelligence(), h->Bonus(4)}};
+  for (const auto& a : attrs) {
+    c.DrawText(0, 428, a.Y, 0, kW19Yellow, 0, 100, 15, a.Label, true);
+    const std::string v = std::to_string(a.Value);
+    c.DrawText(0, 433, a.Y + 14, 0, kW19White, 0, 100, 15, v, true);
+    c.DrawText(0, 433 + 12 * static_cast<int32_t>(v.size()), a.Y + 14, 0, kW19Green, 0, 100, 15, W19Bonus(a.Bonus),
+               true);
+  }
+  c.DrawText(0, 266, 572, 0, kW19White, 0, 100, 15, "状态:", true);
+  for (size_t k = 1; k <= 12; ++k) {
+    const int32_t x = 275 + 14 * static_cast<int32_t>(k);
+    const int32_t n = SkillStatus[k];
+    int32_t pic = -1;
+    if (n > 0) switch (g) {
+        case Warkind19Group::A: pic = n <= 48 ? StatusPicsA[static_cast<size_t>(n)] : -1; break;
+        case Warkind19Group::B: pic = n <= 12 ? StatusPicsB[static_cast<size_t>(n)] : -1; break;
+        case Warkind19Group::C: pic = n <= 100 ? StatusPicsC[static_cast<size_t>(n)] : -1; break;
+        case Warkind19Group::D: pic = n <= 44 ? StatusPicsD[static_cast<size_t>(n)] : -1; break;
+        default: break;
+      }
+    if (pic >= 0) c.DrawPicture(pic, x, 554, true);
+    const int32_t item = ItemStatus[k];
+    if (ItemStatusCount > 0 && item > 0 && item <= 77) c.DrawPicture(ItemStatusPics[static_cast<size_t>(item)], x, 554, true);
+  }
+  c.DrawText(0, 58, 485, 0, kW19Yellow, 0, 200, 15, std::to_string(h->Money()), true);
+  const struct {
+    int32_t Pic, Y;
+    int64_t Value, Max;
+  } bars[] = {{FramePics[kExpBar], 512, h->Experience(), h->ExperienceNeeded()},
+              {FramePics[kQiBar], 540, h->Life(), h->MaxLife()},
+              {FramePics[kInnerBar], 566, h->InnerForce(), h->InnerForceMax()}};
+  for (const auto& b : bars) {
+    const int32_t w = b.Max <= 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(b.Value * 185 / b.Max, 0, 185));
+    if (w > 0) c.DrawPictureRect(b.Pic, 18, b.Y, TRect{185 - w, 0, 185, 17}, true);
+  }
+  if (!DotaStore)
+    for (int32_t k = 1; k <= 6; ++k) {
+      const int32_t col = k <= 3 ? k : k - 3;
+      const int32_t x = 481 + 36 * col, y = k <= 3 ? 486 : 532;
+      if (const uint16_t id = h->BagItem(k)) c.DrawItem(x, y, id, true);
+      if (const uint8_t n = h->BagCount(k))
+        c.DrawText(0, 503 + 36 * col, k <= 3 ? 501 : 548, 0, kW19Yellow, 0, 100, 15, std::to_string(n), true);
+    }
+  if (!own) return;
+  RearmCommand();
+  if (Page == 0) DrawPage0(now);
+  else DrawPage1();
+}
+
+void Tzor_Warkind_19_Form::RearmCommand() {
+  if (!QoFight) return;
+  TQo_Fight& f = *QoFight;
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  if (CommandState == 0) {
+    f.War19CmdState = 1;
+    f.AttackCommand(1);
+  } else if (CommandState == 1 && f.War19Busy == 0) {
+    f.War19PanelArmed = 1;
+    f.War19CmdState = 3;
+    f.War19CmdCode = 801201;
+    f.War19AreaShape = 8;
+    f.War19Range = h ? Warkind19AttackRange(h->HeroNumber()) : 0;
+    f.War19RangeJitter = W19Jitter(f.War19Range);
+    f.War19AreaSize = 1;
+    f.War19AreaJitter = W19Jitter(1);
+    f.AttackCommand(0);
+  } else if (CommandState == 3 && ChosenSkill >= 1 && ChosenSkill <= 4 && f.War19Busy == 0) {
+    const Warkind19SkillSlot& s = SkillSlots[ChosenSkill];
+    f.War19PanelArmed = 1;
+    f.War19CmdState = 3;
+    f.War19CmdCode = static_cast<int32_t>(s.SkillId * 100 + 1);
+    static constexpr uint8_t kShapes[4] = {4, 4, 1, 8};
+    if (s.AreaShape <= 3) f.War19AreaShape = kShapes[s.AreaShape];
+    f.War19Range = s.Range;
+    f.War19RangeJitter = W19Jitter(s.Range);
+    uint32_t area = 0;
+    if (s.SkillId != 4110 && s.SkillId != 4126 && s.SkillId != 4089 && s.SkillId != 4091 && s.SkillId != 4062)
+      area = std::min<uint32_t>(255, Warkind19Skill(h ? h->HeroNumber() : 0, ChosenSkill, s.LevelShown).AreaSize);
+    f.War19AreaSize = area;
+    f.War19AreaJitter = W19Jitter(area);
+    f.AttackCommand(0);
+  }
+}
+
+void Tzor_Warkind_19_Form::DrawPage0(uint32_t now) {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  if (Warkind19GroupOf(Warkind19OwnMap()) == Warkind19Group::B) {
+    c.DrawPicture(FramePics[kMoveIcon], 681, 482, true);
+    c.DrawPicture(FramePics[kStopIcon], 719, 482, true);
+    c.DrawPicture(FramePics[kAbilityIcon], 757, 482, true);
+  } else {
+    c.DrawPicture(FramePics[kAttackIcon], 643, 482, true);
+    c.DrawPicture(FramePics[kMoveIcon], 681, 482, true);
+    c.DrawPicture(FramePics[kStopIcon], 719, 482, true);
+    c.DrawPicture(FramePics[kAbilityIcon], 757, 482, true);
+  }
+  if (h->Points() > 0) c.DrawText(0, 781, 502, 0, kW19White, 0, 50, 15, std::to_string(h->Points()), true);
+  for (int32_t i = 1; i <= 4; ++i) {
+    const Warkind19SkillSlot& s = SkillSlots[static_cast<size_t>(i)];
+    const int32_t x = W19ButtonX(i);
+    if (h->SkillLevel(i) > 0 && s.Picture >= 0) c.DrawPicture(s.Picture, x, 530, true);
+    if (s.Kind == 2 || (s.Kind == 1 && s.Cooldown > 0)) {
+      const uint32_t span = uint32_t{s.Cooldown} * 1000u;
+      const uint32_t since = now - s.LastUse;
+      if (s.LastUse != 0 && since < span) {
+        const uint32_t step = std::max<uint32_t>(1, span / 16);
+        const int32_t q = static_cast<int32_t>(std::min<uint32_t>(since / step, 15));
+        c.DrawPictureRect(FramePics[kCooldownStrip], x + 2, 528, TRect{32 * q, 0, 32 * q + 36, 36}, true);
+      } else {
+        c.DrawPicture(FramePics[kReadyFrame], x, 529, true);
+      }
+    }
+  }
+}
+
+void Tzor_Warkind_19_Form::DrawPage1() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  c.DrawPicture(FramePics[kAllAbilities], 643, 530, true);
+  c.DrawPicture(FramePics[kCancelIcon], 757, 530, true);
+  for (int32_t i = 1; i <= 4; ++i) {
+    const Warkind19SkillSlot& s = SkillSlots[static_cast<size_t>(i)];
+    if (s.Picture < 0) continue;
+    c.DrawPicture(s.Picture, W19ButtonX(i), 482, true);
+    if (s.NeedLevel > h->HeroLevel())
+      c.DrawPictureRect(FramePics[kCooldownStrip], W19ButtonX(i), 480, TRect{0, 0, 36, 36}, true);
+  }
+}
+
+std::string Tzor_Warkind_19_Form::TooltipAt(int32_t x, int32_t y) const {
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  if (!h) return {};
+  if (W19Inside(x, y, 58, 482, 208, 499)) return "金" + std::to_string(h->Money());
+  if (W19Inside(x, y, 18, 512, 205, 529))
+    return "经验值 " + std::to_string(h->Experience()) + "/" + std::to_string(h->ExperienceNeeded());
+  if (W19Inside(x, y, 18, 540, 205, 557)) return "气 " + std::to_string(h->Life()) + "/" + std::to_string(h->MaxLife());
+  if (W19Inside(x, y, 18, 566, 205, 583))
+    return "内力 " + std::to_string(h->InnerForce()) + "/" + std::to_string(h->InnerForceMax());
+  const Warkind19Group g = Warkind19GroupOf(Warkind19OwnMap());
+  for (int32_t k = 1; k <= 12; ++k) {
+    if (!W19Inside(x, y, 293 + 14 * k, 574, 307 + 14 * k, 588)) continue;
+    if (const int32_t n = SkillStatus[static_cast<size_t>(k)]; n > 0) {
+      const uint32_t id = static_cast<uint32_t>(n + Warkind19GroupBase(g));
+      for (int32_t t = 1; t <= 51; ++t)
+        for (int32_t s = 1; s <= 4; ++s)
+          if (const Warkind19SkillRec rec = Warkind19Skill(t, s, 1); rec.SkillId == id) return rec.Name;
+      return {};
+    }
+    if (const int32_t n = ItemStatus[static_cast<size_t>(k)]; ItemStatusCount > 0 && n > 0)
+      return gamedata::ItemRecordOfId(static_cast<uint16_t>(n + 32200)).Name();
+    return {};
+  }
+  if (!ShowsOwnHero()) return {};
+  for (int32_t i = 1; i <= 4; ++i) {
+    const int32_t bx = W19ButtonX(i);
+    const Warkind19SkillSlot& s = SkillSlots[static_cast<size_t>(i)];
+    if (Page == 0) {
+      if (W19Inside(x, y, bx, 482, bx + 38, 520) && !(i == 1 && g == Warkind19Group::B))
+        return std::string(kW19CommandNames[i - 1]) + "( )" + kW19CommandKeys[i - 1] + "\n" + kW19CommandHelp[i - 1];
+      if (W19Inside(x, y, bx, 530, bx + 38, 568) && h->SkillLevel(i) > 0) {
+        const std::string title = CutAtCharacter(Warkind19Skill(h->HeroNumber(), i, 1).Name + "( )", 21);
+        const std::string text = W19SkillText(g, static_cast<int32_t>(s.SkillId) - Warkind19GroupBase(g));
+        std::string desc;
+        if (g != Warkind19Group::None) {
+          if (s.Kind == 1) desc = "(被动技) " + text;
+          else if (s.Kind == 2) desc = "范围" + std::to_string(s.Range) + " " + text;
+        }
+        return title + kW19SkillKeys[i - 1] + "\n内力:" + std::to_string(s.InnerCost) + "  等级:" +
+               std::to_string(h->SkillLevel(i)) + "\n" + desc;
+      }
+    } else if (W19Inside(x, y, bx, 482, bx + 38, 520) && s.Picture >= 0) {
+      std::string title = CutAtCharacter(CutAtCharacter("学习 " + Warkind19Skill(h->HeroNumber(), i, 1).Name, 23) + "( )", 26);
+      std::string need;
+      if (s.NeedLevel > h->HeroLevel()) need = "需求:\n - 英雄等级: " + std::to_string(s.NeedLevel) + "\n";
+      return title + kW19SkillKeys[i - 1] + "\n" + need +
+             Warkind19Note(h->HeroNumber(), i, std::max<uint8_t>(1, s.LevelShown));
+    }
+  }
+  if (Page == 1 && W19Inside(x, y, 643, 530, 681, 568)) return "学习 属性加成( )I\n永久的全能力+2";
+  if (Page == 1 && W19Inside(x, y, 757, 530, 795, 568))
+    return "取消(   )ESC\n放弃目前尚未执行的命令，并让你选择不同的命令。";
+  return {};
+}
+
+void Tzor_Warkind_19_Form::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  const int32_t mx = handler.MouseX, my = handler.MouseY;
+  if (PointInRect(ScreenRect(), mx, my) && WidgetCanvas().IsOpaqueAt(Picture, mx - Left, my - Top))
+    handler.Hover = this;
+  DrawChildren(handler);
+  const std::string tip = TooltipAt(mx, my);
+  if (!tip.empty()) WidgetCanvas().DrawText(0, std::min(mx, 640), my - 15, 0, kW19White, 0x0540, 160, 15, tip, false);
+  if (!DotaStore && W19Hero(ShownHero)) {
+    const int32_t k = W19ItemSlotAt(mx, my);
+    if (k && Warkind19SlotTable[ShownHero].BagItem(k) != 0) ShowItemInfo(k);
+    else if (!W19Inside(mx, my, 516, 484, 621, 559) && ItemInfoForm && ItemInfoForm->Visible)
+      ItemInfoForm->SetVisible(false);
+  }
+}
+
+// ---- input ------------------------------------------------------------------
+
+bool Tzor_Warkind_19_Form::CanPayInnerForce(uint8_t slot) {
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  if (h && h->InnerForce() >= Slot(slot).InnerCost) return true;
+  AddNote("内力不足,无法使用", 0);
+  return false;
+}
+
+bool Tzor_Warkind_19_Form::IsSkillReady(uint8_t slot) const {
+  const Warkind19SkillSlot& s = Slot(slot);
+  const bool cooled = s.LastUse == 0 || s.Cooldown == 0 || qm_NowTime - s.LastUse > uint32_t{s.Cooldown} * 1000u;
+  return cooled && QoFight && QoFight->BattleMode == 19 && IsFlaggedSceneBattle() &&
+         QoFight->Players[0].TurnGranted == 1;
+}
+
+void Tzor_Warkind_19_Form::ClearCellMarks() {
+  if (!QoFight) return;
+  TQo_Fight& f = *QoFight;
+  for (int32_t r = 0; r <= f.GridSize; ++r)
+    for (int32_t c = 0; c <= f.GridSize; ++c) {
+      CellRecord& cell = f.CellAt(r, c);
+      cell.MoveMark = cell.AttackMark = cell.AreaMark = 0;
+    }
+  f.War19MarkFlag = 0;
+}
+
+void Tzor_Warkind_19_Form::ArmAttack(TQo_Fight& f, int32_t x, int32_t y) {
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  ClearCellMarks();
+  f.CommandAtCell(x, y, 1);
+  f.War19CmdState = 3;
+  f.War19CmdCode = 801201;
+  f.War19AreaShape = 8;
+  f.War19Range = h ? Warkind19AttackRange(h->HeroNumber()) : 0;
+  f.War19RangeJitter = W19Jitter(f.War19Range);
+  f.War19AreaSize = 1;
+  f.War19AreaJitter = W19Jitter(1);
+  CommandState = 1;
+  f.AttackCommand(1);
+}
+
+void Tzor_Warkind_19_Form::ChooseSkill(uint8_t n, int32_t x, int32_t y) {
+  ClearCellMarks();
+  ChosenSkill = n;
+  CommandState = 2;
+  if (QoFight && QoFight->War19CmdState != 0) QoFight->CommandAtCell(x, y, 1);
+  CommandState = 3;
+}
+
+void Tzor_Warkind_19_Form::OpenAbilityPage() {
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  for (uint8_t j = 1; j <= 4; ++j) LoadSkillLevel(j, std::max<uint8_t>(1, h ? h->SkillLevel(j) : 1));
+  Page = 1;
+}
+
+void Tzor_Warkind_19_Form::LearnSkill(uint8_t n) {
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  const Warkind19SkillSlot& s = Slot(n);
+  if (!h || s.NeedLevel == 0 || s.NeedLevel > h->HeroLevel() || h->Points() == 0) return;
+  if (qm_MsgSender) qm_MsgSender->SendWarKind19Learn(n);
+  Page = 0;
+}
+
+void Tzor_Warkind_19_Form::LearnAllAbilities(bool refuseLowLevelOnB) {
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  if (!h || h->Points() == 0) return;
+  if (refuseLowLevelOnB && Warkind19GroupOf(Warkind19OwnMap()) == Warkind19Group::B && h->HeroLevel() < 2) {
+    Page = 0;
+    return;
+  }
+  if (h->AllAbilityPoints() >= 15) AddNote("「全能力」投点已达上限！", 0);
+  else if (qm_MsgSender) qm_MsgSender->SendWarKind19Learn(5);
+  Page = 0;
+}
+
+void Tzor_Warkind_19_Form::UseItemSlot(int32_t k) {
+  const Warkind19TeamSlot* h = W19Hero(ShownHero);
+  if (!h) return;
+  const uint16_t id = h->BagItem(k);
+  if (id == 0 || h->BagCount(k) >= 199) return;
+  if (id == 32229) {
+    ClearCellMarks();
+    if (QoFight) QoFight->CommandAtCell(MenuMouseX(), MenuMouseY(), 1);
+    CommandState = 2;
+    PendingMapSlot = static_cast<uint8_t>(k);
+    AddNote("请点选「小地图」", 0);
+    return;
+  }
+  const Tqm_Man* own = OwnMan();
+  if (qm_MsgSender) qm_MsgSender->SendWarSkillOption(static_cast<uint8_t>(k), id, own ? own->Id : 0);
+}
+
+void Tzor_Warkind_19_Form::MouseDown(TShiftState, int32_t x, int32_t y) {
+  if (!ShowsOwnHero()) return;
+  const Warkind19TeamSlot& h = Warkind19SlotTable[ShownHero];
+  const bool groupB = Warkind19GroupOf(Warkind19OwnMap()) == Warkind19Group::B;
+  const int32_t map = Warkind19OwnMap();
+  if (Page == 0) {
+    if (!(groupB && !QoFight)) {
+      for (int32_t i = 1; i <= 4; ++i) {
+        const int32_t bx = W19ButtonX(i);
+        if (!QoFight) break;
+        TQo_Fight& f = *QoFight;
+        if (W19Inside(x, y, bx, 482, bx + 38, 520)) {
+          if (i == 1) {
+            if (CommandState == 1 || groupB) continue;
+            if (W19InBaseArea(false)) {
+              if (map == 17339) AddNote("安全区域范围攻击无效", 0);
+              continue;
+            }
+            ArmAttack(f, x, y);
+          } else if (i == 2) {
+            ClearCellMarks();
+            CommandState = 2;
+            f.CommandAtCell(x, y, 1);
+            CommandState = 0;
+          } else if (i == 3) {
+            if (CommandState != 2) {
+              ClearCellMarks();
+              f.CommandAtCell(x, y, 1);
+              CommandState = 2;
+            }
+          } else if (h.Points() > 0) {
+            if (W19InBaseArea(false) && (map == 17128 || map == 17129)) {
+              Page = 1;
+              return;
+            }
+            if (W19InBaseArea(false) && map == 17339) return;
+            OpenAbilityPage();
+            return;
+          }
+        }
+        if (W19Inside(x, y, bx, 530, bx + 38, 568) && SkillSlots[static_cast<size_t>(i)].Kind == 2 &&
+            CanPayInnerForce(static_cast<uint8_t>(i)) && IsSkillReady(static_cast<uint8_t>(i)) &&
+            !W19InBaseArea(false))
+          ChooseSkill(static_cast<uint8_t>(i), x, y);
+      }
+    }
+  } else if (!(groupB && !QoFight) && !W19InBaseArea(false)) {
+    for (int32_t i = 1; i <= 4; ++i) {
+      const int32_t bx = W19ButtonX(i);
+      if (W19Inside(x, y, bx, 482, bx + 38, 520)) LearnSkill(static_cast<uint8_t>(i));
+    }
+    if (W19Inside(x, y, 643, 530, 681, 568)) LearnAllAbilities(true);
+    if (W19Inside(x, y, 757, 530, 795, 568)) Page = 0;
+  }
+  if (const int32_t k = W19ItemSlotAt(x, y)) UseItemSlot(k);
+}
+
+void Tzor_Warkind_19_Form::Click(TShiftState, int32_t x, int32_t y) {
+  if (!ShowsOwnHero() || !QoFight || QoFight->BattleMode != 19 || !W19Inside(x, y, 516, 484, 621, 559)) return;
+  const Warkind19TeamSlot& h = Warkind19SlotTable[ShownHero];
+  const int32_t k = W19ItemSlotAt(x, y);
+  if (!k) return;
+  const uint16_t id = h.BagItem(k);
+  DropItemByte = h.BagCount(k);
+  if (id == 0) return;
+  AskOkCancel(id, "确定丢弃『" + gamedata::ItemRecordOfId(id).Name() + "』？",
+              [this](uint8_t answer, int32_t key) { DropItemAnswer(answer, key); });
+}
+
+void Tzor_Warkind_19_Form::DropItemAnswer(int32_t answer, int32_t itemId) {
+  if (answer != 1 || !QoFight || QoFight->BattleMode != 19 || !ShowsOwnHero() || !qm_MsgSender) return;
+  const Warkind19TeamSlot& h = Warkind19SlotTable[ShownHero];
+  uint8_t slot = 0;
+  for (int32_t k = 1; k <= 6 && slot == 0; ++k)
+    if (h.BagItem(k) == itemId && h.BagCount(k) == DropItemByte) slot = static_cast<uint8_t>(k);
+  TQo_Fight& f = *QoFight;
+  const int32_t row = f.Players[0].Row, col = f.Players[0].Col;
+  const auto id = static_cast<uint16_t>(itemId);
+  if (f.CellAt(row, col).GroundItemId == 0) return qm_MsgSender->SendWarKind19Drop(slot, id, row, col);
+  for (int32_t d = 1; d <= 5; ++d) {
+    const int32_t r = row - d, c = col - d;
+    if (r < 0 || c < 0 || r > 250 || c > 250) continue;
+    if (!f.CellUsable(r, c) || f.CellAt(r, c).GroundItemId != 0) continue;
+    return qm_MsgSender->SendWarKind19Drop(slot, id, static_cast<uint16_t>(r), static_cast<uint16_t>(c));
+  }
+}
+
+void Tzor_Warkind_19_Form::HotKey(uint16_t key) {
+  if (!ShowsOwnHero()) return;
+  const Warkind19TeamSlot& h = Warkind19SlotTable[ShownHero];
+  const bool battle = QoFight && QoFight->BattleMode == 19;
+  if ((key == 'A' || key == 'D' || key == 'F' || key == 'G' || key == 'O' || key == 'S') && battle &&
+      W19InBaseArea(true))
+    return;
+  const int32_t skill = key == 'S' ? 1 : key == 'D' ? 2 : key == 'F' ? 3 : key == 'G' ? 4 : 0;
+  if (Page == 0) {
+    if (key == 'A' && QoFight) {
+      if (CommandState != 1 && Warkind19GroupOf(Warkind19OwnMap()) != Warkind19Group::B) ArmAttack(*QoFight, 0, 0);
+    } else if (key == 'W' && QoFight) {
+      ClearCellMarks();
+      CommandState = 2;
+      QoFight->CommandAtCell(0, 0, 1);
+      CommandState = 0;
+    } else if (key == 'B' && QoFight) {
+      if (CommandState != 2) {
+        ClearCellMarks();
+        QoFight->CommandAtCell(0, 0, 1);
+        CommandState = 2;
+      }
+    } else if (key == 'O') {
+      if (h.Points() > 0) OpenAbilityPage();
+    } else if (skill && SkillSlots[static_cast<size_t>(skill)].Kind == 2 &&
+               CanPayInnerForce(static_cast<uint8_t>(skill)) && IsSkillReady(static_cast<uint8_t>(skill)) &&
+               h.SkillLevel(skill) > 0) {
+      ChooseSkill(static_cast<uint8_t>(skill), 0, 0);
+    }
+    return;
+  }
+  if (skill) LearnSkill(static_cast<uint8_t>(skill));
+  else if (key == 'I') LearnAllAbilities(false);
+}
+
+void Tzor_Warkind_19_Form::CancelAbilityPage() {
+  if (ShowsOwnHero() && Page == 1) Page = 0;
+}

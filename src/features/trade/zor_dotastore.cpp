@@ -122,11 +122,11 @@ void TZor_DotaStore::LoadBag() {
   CellCount = kBagSlots;
   Bag.fill({0, 0});
   if (!WarKind19State) return;
-  const TWarKind19Side& side = WarKind19State->OwnSide();
+  const Warkind19TeamSlot& side = WarKind19State->OwnSide();
   for (int s = 0; s < kBagSlots; ++s) {
-    const uint8_t b = side.BagBytes[static_cast<size_t>(s)];
+    const uint8_t b = side.BagCount(s + 1);
     // A byte of 200 is shown as 199 (and such a slot is never matched).
-    Bag[static_cast<size_t>(s)] = {side.BagItems[static_cast<size_t>(s)], b == 200 ? uint8_t{199} : b};
+    Bag[static_cast<size_t>(s)] = {side.BagItem(s + 1), b == 200 ? uint8_t{199} : b};
   }
 }
 
@@ -140,12 +140,12 @@ void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
   if (SellMode == 1) return AddNote("次区只许「买」！", 0);
   // An empty cell buys nothing.
   if (!WarKind19State || itemId == 0) return;
-  const TWarKind19Side& side = WarKind19State->OwnSide();
+  const Warkind19TeamSlot& side = WarKind19State->OwnSide();
   const auto good = std::find_if(Table.begin(), Table.end(), [itemId](const DotaGoodsRec& g) { return g.ItemId == itemId; });
-  if (good != Table.end() && int64_t{good->Price} > int64_t{side.Money}) return AddNote("玩家身上无足够金额！", 0);
+  if (good != Table.end() && int64_t{good->Price} > int64_t{side.Money()}) return AddNote("玩家身上无足够金额！", 0);
   const int slots = std::min<int>(CellCount, kBagSlots);
   for (int s = 0; s < slots; ++s)
-    if (side.BagItems[static_cast<size_t>(s)] == 0) {
+    if (side.BagItem(s + 1) == 0) {
       if (qm_MsgSender) qm_MsgSender->SendWarKind19Buy(itemId);
       return;
     }
@@ -154,9 +154,9 @@ void TZor_DotaStore::GoodsCellClick(uint16_t itemId) {
 void TZor_DotaStore::BagCellClick(uint16_t itemId, uint8_t cellByte) {
   if (SellMode != 1) return AddNote("次区只许「卖」！", 0);
   if (!WarKind19State) return;
-  const TWarKind19Side& side = WarKind19State->OwnSide();
+  const Warkind19TeamSlot& side = WarKind19State->OwnSide();
   for (int s = 0; s < kBagSlots; ++s)
-    if (side.BagItems[static_cast<size_t>(s)] == itemId && side.BagBytes[static_cast<size_t>(s)] == cellByte) {
+    if (side.BagItem(s + 1) == itemId && side.BagCount(s + 1) == cellByte) {
       if (qm_MsgSender) qm_MsgSender->SendWarKind19Sell(static_cast<uint8_t>(s + 1), itemId);
       return;
     }

@@ -2,7 +2,7 @@
 // one of six goods tables under dat and the six slots of the player's
 // battle bag. A press on a good asks the server to buy it into the bag, a
 // press on a bag item asks it to sell it; money and bag belong to the
-// player's side in the war-kind-19 state, which this window only reads.
+// player's team slot (Warkind19SlotTable), which this window only reads.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -185,7 +185,10 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
     panel->ToggleShortcutBar();
     if (panel->LogMode == 1) panel->LogMode = 2;
     panel->ApplyLogMode();
-    if (QoFight && QoFight->BattleMode == 19 && Warkind19Form) Warkind19Form->ClearOwnSelection();
+    if (QoFight && QoFight->BattleMode == 19 && Warkind19Form) {
+      Warkind19Form->ClearOwnSelection();
+      Warkind19Form->CancelAbilityPage();
+    }
     return true;
   }
   if (alt && key == VK_F4) stage->QuitRequested = 1;  // and the key goes on

@@ -28,7 +28,7 @@ class SmallShops : public ::testing::Test {
     globals.Set(qm_Role1, role.get());
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_MsgSender, &sender);
-    globals.Keep(WarKind19State, WarKind19Sides, ZoneStoreResForm, DotaStore);
+    globals.Keep(WarKind19State, Warkind19SlotTable, ZoneStoreResForm, DotaStore);
   }
   void TearDown() override { globals.Restore(); }
   std::vector<std::string> HexSent() const {
@@ -132,11 +132,11 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   TWarKind19State state;
   state.Side = 2;
   WarKind19State = &state;
-  TWarKind19Side& side = WarKind19Sides[1];
-  side = TWarKind19Side{};
-  side.Money = 100;
-  side.BagItems = {700, 701, 0, 0, 0, 0};
-  side.BagBytes = {5, 200, 0, 0, 0, 0};
+  Warkind19TeamSlot& side = Warkind19SlotTable[2];
+  side = Warkind19TeamSlot{};
+  side.SetHeroLong(38, 100);  // money
+  side.SetBagEntry(1, 700, 5);
+  side.SetBagEntry(2, 701, 200);
   shop.LoadBag();
   EXPECT_EQ(shop.Bag[1].second, 199);
   shop.GoodsCellClick(501);  // priced exactly at the money
@@ -152,7 +152,7 @@ TEST_F(SmallShops, WarKind19ShopBuysAndSellsThroughTheSide) {
   shop.BagCellClick(701, 199);  // the shown byte of 200 matches no slot
   EXPECT_EQ(HexSent(), (std::vector<std::string>{"D1 03 F5 01", "D1 0D 01 BC 02"}));
   shop.BuyTabClick();
-  side.BagItems = {1, 2, 3, 4, 5, 6};
+  for (int e = 1; e <= 6; ++e) side.SetBagEntry(e, static_cast<uint16_t>(e), 1);
   sent.clear();
   shop.GoodsCellClick(501);  // a full bag: nothing
   EXPECT_TRUE(sent.empty());

@@ -1,0 +1,622 @@
+// Battle mode 19: the hero tables (Dota.dat, Dota_Note.DAT) and the team
+// slots, and the code-252 messages that fill them and drive the battle
+// object: roster and placement, hero fields, life, movement, units, ground
+// items, field effects, the mini-map, and short or bad bodies.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "base/qm_filelog.h"
+#include "battle_fixture.h"
+#include "features/competitions/warkind19_tables.h"
+#include "features/competitions/zor_warkind19form.h"
+#include "features/trade/zor_dotastore.h"
+#include "gamedata/npc_table.h"
+#include "handlers/battle_mode19.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "support/hex.h"
+#include "support/players.h"
+#include "world/qm_playermanager.h"
+
+namespace war19_messages_test {
+
+constexpr int32_t kOwn = 5000, kAlly = 5001, kFoe = 5002;
+
+// A payload: the sub-code, then fields.
+struct Msg {
+  explicit Msg(uint8_t sub) { bytes.push_back(static_cast<char>(sub)); }
+  Msg& B(uint8_t v) {
+    bytes.push_back(static_cast<char>(v));
+    return *this;
+  }
+  Msg& W(uint16_t v) {
+    bytes += PackWord(v);
+    return *this;
+  }
+  Msg& L(int32_t v) {
+    bytes += PackLong(static_cast<uint32_t>(v));
+    return *this;
+  }
+  Msg& Raw(const std::string& s) {
+    bytes += s;
+    return *this;
+  }
+  std::string bytes;
+};
+
+// A hero block: level, hero number, camp, speed; the rest zero.
+std::string HeroBlock(uint8_t level, uint8_t hero, uint8_t camp, uint8_t speed) {
+  std::string b(48, '\0');
+  b[0] = static_cast<char>(level);
+  b[1] = static_cast<char>(hero);
+  b[2] = static_cast<char>(camp);
+  b[3] = static_cast<char>(speed);
+  return b;
+}
+
+std::string Stats(int32_t life, int32_t maxLife, int32_t third) {
+  return PackLong(static_cast<uint32_t>(life)) + PackLong(static_cast<uint32_t>(maxLife)) +
+         PackLong(static_cast<uint32_t>(third)) + PackLong(0);
+}
+
+std::string CellBlock(uint16_t row, uint16_t col) { return PackWord(row) + PackWord(col) + std::string(4, '\0'); }
+
+int32_t UnitId(int32_t index, int32_t kind) { return 100000000 + index * 100000 + kind; }
+
+class War19Messages : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    globals.Keep(Warkind19SlotTable, Warkind19HeroChosen, Warkind19WarningTime, Warkind19Form, DotaStore);
+    globals.Keep(Warkind19HeroData, Warkind19NoteData);
+    globals.Set(qm_PlayerManager, &players);
+    globals.Keep(gamedata::NpcIndex);
+    Warkind19SlotTable.Clear();
+    Warkind19WarningTime = 0;
+    seed_ = platform::GlobalRandom().State();
+    test_support::AddPlayers(players, {{kOwn, "Me"}, {kAlly, "Ally"}, {kFoe, "Foe"}});
+  }
+  void TearDown() override {
+    platform::GlobalRandom().SetState(seed_);
+    BattleTest::TearDown();
+  }
+
+  // A battle of mode 19 on a 61 x 61 field with the slots: own in slot 1,
+  // ally in slot 2, foe in slot 8.
+  TQo_Fight& War() {
+    TQo_Fight& f = StartOwnBattle(60);
+    f.BattleMode = 19;
+    Warkind19SlotTable[1].PlayerId = kOwn;
+    Warkind19SlotTable[2].PlayerId = kAlly;
+    Warkind19SlotTable[8].PlayerId = kFoe;
+    return f;
+  }
+  static void Run(const Msg& m) { HandleWarKind19Message(m.bytes); }
+  // The roster without a battle start: own on (10, 11), ally on (12, 13),
+  // foe on (30, 31), each hero 3 with life 500 / 800.
+  void Roster() {
+    Msg m(4);
+    m.B(0);
+    const struct {
+      int32_t id;
+      uint8_t camp;
+      uint16_t row, col;
+    } entries[] = {{kOwn, 1, 10, 11}, {kAlly, 1, 12, 13}, {kFoe, 2, 30, 31}};
+    for (const auto& e : entries)
+      m.L(e.id).Raw(HeroBlock(1, 3, e.camp, 4)).Raw(Stats(500, 800, 40)).Raw(CellBlock(e.row, e.col));
+    Run(m);
+  }
+  std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+
+  Tqm_PlayerManager players;
+  uint32_t seed_ = 0;
+};
+
+TEST_F(War19Messages, TeamListsFillTheSlots) {
+  struct Case {
+    const char* what;
+    Msg msg;
+    std::vector<std::pair<int32_t, int32_t>> slots;  // slot, player id
+  } cases[] = {
+      {"mode 1 fills free slots in order", Msg(3).B(1).L(11).B(2).L(12).B(3), {{1, 11}, {2, 12}, {3, 0}}},
+      {"mode 3: first list from 1, second from 8", Msg(3).B(3).B(1).L(21).B(5).B(2).L(22).B(6).L(23).B(7),
+       {{1, 21}, {2, 0}, {8, 22}, {9, 23}}},
+      {"mode 3 with an empty first list", Msg(3).B(3).B(0).B(1).L(31).B(1), {{1, 0}, {8, 31}}},
+      {"another mode writes nothing", Msg(3).B(2).L(41).B(1), {{1, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Warkind19SlotTable.Clear();
+    Run(c.msg);
+    for (const auto& [slot, id] : c.slots) EXPECT_EQ(Warkind19SlotTable[slot].PlayerId, id) << slot;
+  }
+  // Mode 3 stops at slot 14; mode 4 drops what finds no free slot.
+  Warkind19SlotTable.Clear();
+  Msg full(3);
+  full.B(3).B(0).B(9);
+  for (int i = 0; i < 9; ++i) full.L(100 + i).B(1);
+  Run(full);
+  EXPECT_EQ(Warkind19SlotTable[14].PlayerId, 106);
+  EXPECT_EQ(Warkind19SlotTable.SlotOf(107), 0);
+  Run(Msg(3).B(4).L(200).B(1));
+  EXPECT_EQ(Warkind19SlotTable[1].PlayerId, 200);
+  Run(Msg(47));
+  for (int32_t id : {200, 100, 106}) EXPECT_EQ(Warkind19SlotTable.SlotOf(id), 0);
+}
+
+TEST_F(War19Messages, TheRosterPlacesOwnHeroInRecordZeroAndOthersInFreeRecords) {
+  TQo_Fight& f = War();
+  Roster();
+  const Human& me = f.Players[0];
+  EXPECT_EQ(me.CharId, kOwn);
+  EXPECT_EQ(me.Present, 1);
+  EXPECT_EQ(me.War19SlotNo, 1);
+  EXPECT_EQ(me.Figure, Warkind19HeroLooks[3]);
+  EXPECT_EQ(me.Name, Warkind19HeroNames[3]);
+  EXPECT_EQ(me.Row, 10);
+  EXPECT_EQ(me.Col, 11);
+  EXPECT_EQ(me.Life, 500);
+  EXPECT_EQ(me.MaxLife, 800);
+  EXPECT_EQ(me.War19Third, 40);
+  EXPECT_EQ(me.War19Speed, 4);
+  EXPECT_EQ(me.War19ActionCount, 1);
+  EXPECT_GE(me.War19ActionPhase, 1.0);
+  EXPECT_LT(me.War19ActionPhase, 1.1);
+  EXPECT_EQ(f.Players[1].CharId, kAlly);
+  EXPECT_EQ(f.Players[2].CharId, kFoe);
+  EXPECT_EQ(f.Players[2].Camp, 2);
+  EXPECT_EQ(f.PlayerCount, 3);
+  // The slots keep the blocks as received.
+  EXPECT_EQ(Warkind19SlotTable[8].Row(), 30);
+  EXPECT_EQ(Warkind19SlotTable[8].Life(), 500);
+  // Other players mark their cell; the own hero does not.
+  EXPECT_GT(f.CellAt(12, 13).Influence[1], 0);
+  EXPECT_EQ(f.CellAt(10, 11).Influence[1], 0);
+}
+
+TEST_F(War19Messages, RosterEntriesThatCannotBePlacedKeepTheirSlotBlocks) {
+  TQo_Fight& f = War();
+  Warkind19SlotTable[3].PlayerId = 6000;
+  Warkind19SlotTable[4].PlayerId = 6001;
+  Msg m(4);
+  m.B(0);
+  m.L(6000).Raw(HeroBlock(1, 0, 1, 1)).Raw(Stats(1, 1, 0)).Raw(CellBlock(5, 5));    // hero 0
+  m.L(6001).Raw(HeroBlock(1, 52, 1, 1)).Raw(Stats(1, 1, 0)).Raw(CellBlock(5, 6));   // hero 52
+  m.L(7777).Raw(HeroBlock(1, 3, 1, 1)).Raw(Stats(1, 1, 0)).Raw(CellBlock(5, 7));    // no slot
+  m.L(kAlly).Raw(HeroBlock(1, 3, 1, 1)).Raw(Stats(9, 9, 0)).Raw(CellBlock(251, 5));  // off the grid
+  m.L(kFoe).Raw(HeroBlock(1, 51, 2, 1)).Raw(Stats(7, 9, 0)).Raw(CellBlock(6, 6));
+  Run(m);
+  EXPECT_EQ(Warkind19SlotTable[3].HeroNumber(), 0);
+  EXPECT_EQ(Warkind19SlotTable[4].HeroNumber(), 52);
+  EXPECT_EQ(Warkind19SlotTable[2].Row(), 251);
+  EXPECT_EQ(Warkind19SlotTable[2].Life(), 9);
+  // Only the foe stands on the field, in the first free record.
+  EXPECT_EQ(f.Players[1].CharId, kFoe);
+  EXPECT_EQ(f.Players[1].Figure, Warkind19HeroLooks[51]);
+  for (int i = 2; i < 6; ++i) EXPECT_EQ(f.Players[i].CharId, 0) << i;
+}
+
+TEST_F(War19Messages, HeroFieldsAreStoredAsTheTableSays) {
+  War();
+  struct Case {
+    uint8_t sub;
+    uint32_t value;
+    size_t at;
+    bool isLong;
+    int64_t stored;
+  } cases[] = {
+      {10, 123456, 38, true, 123456}, {12, 5, 20, false, 5},        {13, 6, 22, false, 6},
+      {14, 7, 24, false, 7},          {15, 8, 26, false, 8},        {16, 9, 28, false, 9},
+      {17, 77777, 30, true, 77777},   {18, 88888, 34, true, 88888}, {50, 5, 24, false, 60005},
+      {51, 6, 26, false, 60006},      {52, 7, 28, false, 60007},    {53, 5, 20, false, 60005},
+      {54, 9, 22, false, 60009},      {53, 6000, 20, false, 464},  // 66,000 keeps its low 16 bits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.sub));
+    // Two entries: one for no slot, then the ally.
+    Run(Msg(c.sub).L(9999).L(static_cast<int32_t>(c.value)).L(kAlly).L(static_cast<int32_t>(c.value)));
+    const Warkind19TeamSlot& s = Warkind19SlotTable[2];
+    EXPECT_EQ(c.isLong ? int64_t{s.HeroLong(c.at)} : int64_t{s.HeroWord(c.at)}, c.stored);
+  }
+  EXPECT_EQ(Warkind19SlotTable[2].Money(), 123456u);
+}
+
+TEST_F(War19Messages, SkillLevelsAndHeroLevels) {
+  War();
+  Tzor_Warkind_19_Form w;
+  Warkind19Form = &w;
+  Roster();
+  w.Visible = true;
+  Run(Msg(21).L(kOwn).B(5).B(4).B(2));
+  EXPECT_EQ(Warkind19SlotTable[1].SkillLevel(5), 4);
+  EXPECT_EQ(Warkind19SlotTable[1].Points(), 2);
+  Run(Msg(21).L(kOwn).B(6).B(4).B(9).L(kOwn).B(2).B(3).B(1));  // skill 6 does nothing
+  EXPECT_EQ(Warkind19SlotTable[1].Points(), 1);
+  EXPECT_EQ(Warkind19SlotTable[1].SkillLevel(2), 3);
+  EXPECT_EQ(w.SkillSlots[2].LevelShown, 3);
+  // The level-up counter rises for the own hero only, and only upwards.
+  qo.War19LevelUps = 0;
+  Run(Msg(41).L(kOwn).B(5).B(3).L(kAlly).B(6).B(0).L(kOwn).B(2).B(0));
+  EXPECT_EQ(qo.War19LevelUps, 1);
+  EXPECT_EQ(Warkind19SlotTable[1].HeroLevel(), 2);
+  EXPECT_EQ(Warkind19SlotTable[2].HeroLevel(), 6);
+  Warkind19Form = nullptr;
+}
+
+TEST_F(War19Messages, LifeChangesOfPlayersAndBuildings) {
+  TQo_Fight& f = War();
+  Roster();
+  own.MapNo = 17001;
+  Human& tower = f.Npcs[3];
+  tower.Present = 1;
+  tower.CharId = UnitId(3, 60328);
+  tower.KindId = 60328;
+  tower.Life = tower.MaxLife = 900;
+  f.NpcCount = 4;
+  Run(Msg(8).L(kAlly).L(300).L(UnitId(3, 60328)).L(800));
+  EXPECT_EQ(f.Players[1].Life, 300);
+  EXPECT_EQ(f.Players[1].LifeDropBlink, 1);
+  EXPECT_EQ(f.Players[1].LifeDelta, 200);
+  EXPECT_EQ(Warkind19SlotTable[2].Life(), 300);
+  EXPECT_EQ(tower.Life, 800);
+  EXPECT_EQ(LastNote(), "「总督府」遭受攻击！");
+  // A second hit within 10 s warns no more; after 10 s it does.
+  const size_t warnings = notes.Notices.size();
+  qm_NowTime += 9000;
+  Run(Msg(8).L(UnitId(3, 60328)).L(700));
+  EXPECT_EQ(notes.Notices.size(), warnings);
+  qm_NowTime += 1001;
+  Run(Msg(8).L(UnitId(3, 60328)).L(600));
+  EXPECT_EQ(notes.Notices.size(), warnings + 1);
+  // Its fall takes the building marker.
+  qo.War19Marks[1] = 3;
+  Run(Msg(8).L(UnitId(3, 60328)).L(0));
+  EXPECT_EQ(qo.War19Marks[1], -1);
+  EXPECT_EQ(tower.Fallen, 1);
+  // A fallen fighter's life does not change; the flag is still set.
+  f.Players[1].Life = 0;
+  f.LifeChangedAll = 0;
+  Run(Msg(8).L(kAlly).L(50));
+  EXPECT_EQ(f.Players[1].Life, 0);
+  EXPECT_EQ(f.LifeChangedAll, 1);
+}
+
+TEST_F(War19Messages, MovementSkipsTheOwnRecordButKeepsTheMiniMap) {
+  TQo_Fight& f = War();
+  Tzor_Warkind_19_Form w;
+  Warkind19Form = &w;
+  own.MapNo = 17002;
+  Roster();
+  Run(Msg(22).L(kOwn).W(10).W(11).W(14).W(15).L(kAlly).W(12).W(13).W(20).W(21));
+  EXPECT_EQ(f.Players[0].Row, 10);  // the own hero is not moved by the message
+  EXPECT_EQ(f.Players[1].Row, 20);
+  EXPECT_EQ(f.Players[1].Col, 21);
+  EXPECT_EQ(f.Players[1].ActionState, 1);
+  EXPECT_EQ(w.MiniMap[0].PlayerId, kOwn);
+  EXPECT_EQ(w.MiniMap[0].Row, 14);
+  EXPECT_EQ(w.MiniMap[0].Map, 17002);
+  EXPECT_EQ(w.MiniMap[1].PlayerId, kAlly);
+  // The own hero's marker moves: (c - 47) x 60 div 39 + 729, (r - 16) x 50 div 81 + 69.
+  Run(Msg(22).L(kOwn).W(10).W(11).W(50).W(55));
+  EXPECT_EQ(w.MiniMap[0].Row, 50);
+  EXPECT_EQ(w.MiniMap[0].ScreenX, (55 - 47) * 60 / 39 + 729);
+  EXPECT_EQ(w.MiniMap[0].ScreenY, (50 - 16) * 50 / 81 + 69);
+  EXPECT_EQ(w.MiniMap[2].PlayerId, 0);
+  // A destination off the grid moves nothing.
+  Run(Msg(22).L(kAlly).W(20).W(21).W(300).W(5));
+  EXPECT_EQ(f.Players[1].Row, 20);
+  // Teammates on other maps (44) take the free entries; an id already shown moves.
+  Run(Msg(44).L(kFoe).W(3).W(4).B(3).L(kAlly).W(5).W(6).B(1));
+  EXPECT_EQ(w.MiniMap[2].PlayerId, kFoe);
+  EXPECT_EQ(w.MiniMap[2].Map, 17003);
+  EXPECT_EQ(w.MiniMap[1].Map, 17001);
+  EXPECT_EQ(w.MiniMap[1].Row, 5);
+  Warkind19Form = nullptr;
+}
+
+TEST_F(War19Messages, GroundItemsAndPickUps) {
+  TQo_Fight& f = War();
+  Roster();
+  Run(Msg(27).W(32001).W(3).W(4).B(2).W(32002).W(251).W(4).B(1).W(32003).W(5).W(60).B(1));
+  EXPECT_EQ(f.CellAt(3, 4).GroundItemId, 32001);
+  EXPECT_EQ(f.CellAt(3, 4).GroundItemPic, 2);
+  EXPECT_EQ(f.CellAt(5, 60).GroundItemId, 32003);
+  EXPECT_EQ(f.GroundItemsChanged, 1);
+  // Another player's pick-up clears the cell without a message.
+  const size_t before = notes.Notices.size();
+  Run(Msg(28).L(kAlly).W(32001).W(3).W(4));
+  EXPECT_EQ(f.CellAt(3, 4).GroundItemId, 0);
+  EXPECT_EQ(notes.Notices.size(), before);
+  // An unknown picker leaves the item; a cell off the grid is left alone.
+  Run(Msg(28).L(9999).W(32003).W(5).W(60));
+  EXPECT_EQ(f.CellAt(5, 60).GroundItemId, 32003);
+  Run(Msg(28).L(kOwn).W(32003).W(300).W(300));
+  EXPECT_EQ(LastNote().rfind("捡到", 0), 0u);
+}
+
+TEST_F(War19Messages, FieldEffectSlots) {
+  War();
+  Run(Msg(31).W(7).W(8).W(4158).B(3));
+  EXPECT_EQ(qo.War19Slots[5].SlotKind, 60269);
+  EXPECT_EQ(qo.War19Slots[5].SlotRow, 7);
+  EXPECT_EQ(qo.War19Slots[5].SlotCol, 8);
+  EXPECT_EQ(qo.War19Slots[5].SlotRadius, 3);
+  Run(Msg(31).W(9).W(9).W(4254).B(1));  // the same slot
+  EXPECT_EQ(qo.War19Slots[5].SlotRow, 9);
+  Run(Msg(31).W(1).W(2).W(4086).B(1).Raw("ignored"));
+  EXPECT_EQ(qo.War19Slots[1].SlotKind, 60267);
+  EXPECT_LT(qo.War19FrameB, 30);
+  Run(Msg(31).W(1).W(2).W(4000).B(1));  // no slot
+  Run(Msg(32).W(0).W(0).W(4158));
+  EXPECT_EQ(qo.War19Slots[5].SlotKind, 0);
+  EXPECT_EQ(qo.War19Slots[1].SlotKind, 60267);
+  Run(Msg(39).W(4).W(5).W(4116).B(2));
+  EXPECT_EQ(qo.War19Slots[1].SlotKind, 0);
+  EXPECT_EQ(qo.War19Slots[4].SlotKind, 60271);
+  Run(Msg(39));
+  for (size_t i = 1; i <= 5; ++i) EXPECT_EQ(qo.War19Slots[i].SlotKind, 0) << i;
+}
+
+TEST_F(War19Messages, UnitsEnterWithOrWithoutAnNpcRecord) {
+  TQo_Fight& f = War();
+  own.MapNo = 17050;
+  gamedata::NpcIndex[60330] = 0;  // a kind without a record
+  qo.War19Marks.fill(5);
+  const auto unit = [](int32_t id, uint8_t camp, uint8_t row, uint8_t col, int32_t owner) {
+    return Msg(35).L(id).B(camp).B(row).B(col).B(2).B(0).B(6).L(owner).L(700).L(0).L(900).L(0).L(0);
+  };
+  Run(unit(UnitId(4, 60330), 2, 8, 9, kOwn));
+  const Human& u = f.Npcs[4];
+  EXPECT_EQ(u.Present, 1);
+  EXPECT_EQ(u.KindId, 60330);
+  EXPECT_EQ(u.Figure, 0);
+  EXPECT_TRUE(u.Name.empty());
+  EXPECT_EQ(u.Life, 700);
+  EXPECT_EQ(u.MaxLife, 900);
+  EXPECT_EQ(u.Row, 8);
+  EXPECT_EQ(u.Direction, 2);
+  EXPECT_EQ(u.War19Speed, 6);
+  EXPECT_EQ(u.OwnerId, kOwn);
+  EXPECT_EQ(f.NpcCount, 5);
+  // Off maps 17001..17003 and 17340 every building marker is cleared.
+  for (size_t n = 1; n <= 7; ++n) EXPECT_EQ(qo.War19Marks[n], -1) << n;
+  // A unit index above 249 and a cell off the grid are dropped.
+  Run(unit(100000000 + 250 * 100000 + 1, 2, 1, 1, 0));
+  Run(unit(UnitId(6, 40001), 2, 251, 1, 0));
+  EXPECT_EQ(f.Npcs[6].Present, 0);
+  // States: numbers above 74 are ignored; twelve zeros clear every flag.
+  Run(Msg(43).L(UnitId(4, 60330)).B(3).B(74).B(75).B(200).B(0).B(0).B(0).B(0).B(0).B(0).B(0).B(0));
+  EXPECT_EQ(u.Effects[3], 1);
+  EXPECT_EQ(u.Effects[74], 1);
+  Run(Msg(43).L(UnitId(4, 60330)).Raw(std::string(12, '\0')));
+  EXPECT_EQ(u.Effects[3], 0);
+  // The unit leaves.
+  Run(Msg(30).L(UnitId(4, 60330)));
+  EXPECT_EQ(u.Present, 0);
+  EXPECT_EQ(u.CharId, 0);
+}
+
+TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {
+  TQo_Fight& f = War();
+  Roster();
+  // Falling keeps the own record present with camp 0.
+  Run(Msg(48));
+  EXPECT_EQ(f.Players[0].Present, 1);
+  EXPECT_EQ(f.Players[0].Camp, 0);
+  EXPECT_EQ(f.War19OwnState, 6);
+  EXPECT_EQ(f.Players[0].War19Waiting, 1);
+  // Reappearing on map 1000 starts no battle and places the hero again.
+  Run(Msg(42).W(20).W(22).B(1));
+  EXPECT_EQ(QoFight, &f);
+  EXPECT_EQ(f.Players[0].Row, 20);
+  EXPECT_EQ(f.Players[0].Col, 22);
+  EXPECT_EQ(f.Players[0].Camp, 1);
+  EXPECT_EQ(f.War19Side2Control, 1);
+  EXPECT_EQ(Warkind19SlotTable[1].Row(), 20);
+  // Leaving empties record 0; a fall then finds no own record.
+  Run(Msg(30).L(kOwn));
+  EXPECT_EQ(f.War19OwnAbsent, 1);
+  EXPECT_EQ(f.Players[0].Present, 0);
+  EXPECT_EQ(f.Players[0].CharId, 0);
+  f.War19OwnState = 0;
+  Run(Msg(48));
+  EXPECT_EQ(f.War19OwnState, 0);
+}
+
+TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {
+  War();
+  Roster();
+  Warkind19SlotTable[1].SetBagEntry(2, 32010, 200);
+  TZor_DotaStore* shop = new TZor_DotaStore(0);
+  DotaStore = shop;
+  shop->Bag[0] = {32005, 1};
+  shop->Bag[1] = {32010, 199};
+  // Item 0 for the own hero empties the matching grid cell, then the entry.
+  Run(Msg(26).L(kOwn).B(2).W(0).B(5));
+  EXPECT_EQ(shop->Bag[1].first, 0);
+  EXPECT_EQ(Warkind19SlotTable[1].BagItem(2), 0);
+  EXPECT_EQ(Warkind19SlotTable[1].BagCount(2), 0);
+  // A new item goes into the first free grid cell (200 shown as 199).
+  Run(Msg(26).L(kOwn).B(4).W(32020).B(200));
+  EXPECT_EQ(shop->Bag[1].first, 32020);
+  EXPECT_EQ(shop->Bag[1].second, 199);
+  EXPECT_EQ(Warkind19SlotTable[1].BagItem(4), 32020);
+  // Another hero's bag changes alone; entry 7 does nothing.
+  Run(Msg(26).L(kAlly).B(1).W(32030).B(1));
+  Run(Msg(26).L(kAlly).B(7).W(32031).B(1));
+  EXPECT_EQ(Warkind19SlotTable[2].BagItem(1), 32030);
+  EXPECT_EQ(shop->Bag[2].first, 0);
+  DotaStore = nullptr;
+  delete shop;
+}
+
+TEST_F(War19Messages, ShortOrBadBodiesStopWhereTheyBreak) {
+  TQo_Fight& f = War();
+  Roster();
+  struct Case {
+    const char* what;
+    Msg msg;
+  } cases[] = {
+      {"a list cut inside its second entry", Msg(7).L(kAlly).Raw(Stats(111, 222, 0)).L(kFoe).L(5)},
+      {"a negative id after a good entry", Msg(9).L(kAlly).L(77).L(-5).L(1)},
+      {"a single entry too short", Msg(33).L(kAlly).W(1)},
+      {"a unit entry too short", Msg(35).L(UnitId(1, 40001)).B(2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(Run(c.msg), std::exception);
+  }
+  // What came before the break stays.
+  EXPECT_EQ(f.Players[1].Life, 111);
+  EXPECT_EQ(f.Players[1].War19Third, 77);
+  EXPECT_EQ(f.Players[2].Life, 500);
+  // Empty lists and the ignored sub-codes change nothing.
+  for (uint8_t sub : {0, 1, 5, 6, 7, 8, 11, 22, 25, 27, 36, 37, 38, 41, 43, 44, 46, 55, 255})
+    EXPECT_NO_THROW(Run(Msg(sub))) << static_cast<int>(sub);
+  EXPECT_EQ(f.Players[1].CharId, kAlly);
+  EXPECT_EQ(Warkind19SlotTable[2].PlayerId, kAlly);
+}
+
+TEST_F(War19Messages, PickingUpNeedsAFreeBagEntryOfTheOwnSlot) {
+  TQo_Fight& f = War();
+  Roster();
+  CellRecord& cell = f.CellAt(10, 11);
+  cell.GroundItemId = 0x7D01;
+  cell.GroundItemPic = 2;
+  sent.clear();
+  f.PickUpGroundItem();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "D1 04 01 7D 0A 00 0B 00 02");
+  for (int e = 1; e <= 6; ++e) Warkind19SlotTable[1].SetBagEntry(e, 32000, 1);
+  sent.clear();
+  f.PickUpGroundItem();
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(War19Messages, HeroChoiceNotesAndTheChosenFlag) {
+  War();
+  Warkind19HeroChosen = 0;
+  Run(Msg(2).L(kOwn).B(0).B(3));
+  EXPECT_EQ(LastNote(), std::string("Me 选择了  ") + Warkind19HeroNames[0]);
+  EXPECT_EQ(Warkind19HeroChosen, 1);
+  const size_t before = notes.Notices.size();
+  Run(Msg(2).L(424242).B(3).B(3));  // not on line
+  EXPECT_EQ(notes.Notices.size(), before);
+  Run(Msg(2).L(kAlly).B(99).B(3));  // a name index out of range names nobody
+  EXPECT_EQ(LastNote(), "Ally 选择了  ");
+}
+
+// ---- the data files ----
+
+class War19Tables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Keep(Warkind19HeroData, Warkind19NoteData);
+    Warkind19HeroData.fill(0);
+    Warkind19NoteData.fill(0);
+    dir = (std::filesystem::temp_directory_path() / ("falrenne_war19_" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dir + "/dat");
+    saved = platform::ProgramFolder();
+    platform::SetProgramFolder(dir);
+  }
+  void TearDown() override {
+    platform::SetProgramFolder(saved);
+    std::filesystem::remove_all(dir);
+    globals.Restore();
+  }
+  void Write(const char* name, const std::string& bytes) const {
+    std::ofstream(dir + "/dat/" + name, std::ios::binary) << bytes;
+  }
+  // A hero file whose skill records carry code 1000 x hero + 10 x skill +
+  // level, and whose names are "H<hero>".
+  static std::string Heroes(size_t size = kWarkind19HeroFileSize) {
+    std::string b(size, '\0');
+    for (int h = 1; h <= 51 && size >= kWarkind19HeroFileSize; ++h)
+      for (int s = 1; s <= 4; ++s)
+        for (int v = 1; v <= 5; ++v) {
+          const size_t at = static_cast<size_t>(h - 1) * 1473 + 2 + static_cast<size_t>(s - 1) * 360 +
+                            static_cast<size_t>(v - 1) * 72;
+          b.replace(at, 4, PackLong(static_cast<uint32_t>(1000 * h + 10 * s + v)));
+          const std::string name = "H" + std::to_string(h);
+          b[at + 4] = static_cast<char>(name.size());
+          b.replace(at + 5, name.size(), name);
+        }
+    return b;
+  }
+  std::string dir, saved;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(War19Tables, LoadsReadsAndClampsLevels) {
+  std::string notesFile(kWarkind19NoteFileSize, '\0');
+  notesFile[(1020 - 1) * 101] = 4;
+  notesFile.replace((1020 - 1) * 101 + 1, 4, "last");
+  notesFile[0] = 5;
+  notesFile.replace(1, 5, "first");
+  Write("Dota.dat", Heroes());
+  Write("Dota_Note.DAT", notesFile);
+  LoadWarkind19Tables();
+  struct Case {
+    int32_t hero, skill, level;
+    uint32_t id;
+  } cases[] = {
+      {1, 1, 1, 1011}, {51, 4, 5, 51045}, {7, 2, 0, 7021},  // level 0 reads level 1
+      {7, 2, 9, 7025},                                    // above 5 reads level 5
+      {0, 1, 1, 0},    {52, 1, 1, 0},     {3, 5, 1, 0},  {3, 0, 1, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Warkind19Skill(c.hero, c.skill, c.level).SkillId, c.id) << c.hero << "," << c.skill << "," << c.level;
+  EXPECT_EQ(Warkind19Skill(12, 3, 2).Name, "H12");
+  EXPECT_EQ(Warkind19Note(51, 4, 5), "last");
+  EXPECT_EQ(Warkind19Note(1, 1, 0), "first");
+  EXPECT_EQ(Warkind19Note(0, 1, 1), "");
+  // A second load of changed files replaces both tables whole.
+  std::string changed = Heroes();
+  changed.replace(2, 4, PackLong(99));
+  Write("Dota.dat", changed);
+  notesFile[0] = 1;
+  Write("Dota_Note.DAT", notesFile);
+  LoadWarkind19Tables();
+  EXPECT_EQ(Warkind19Skill(1, 1, 1).SkillId, 99u);
+  EXPECT_EQ(Warkind19Note(1, 1, 1), "f");
+}
+
+TEST_F(War19Tables, ShortOrMissingFilesKeepTheOldTables) {
+  Write("Dota.dat", Heroes());
+  LoadWarkind19Tables();
+  ASSERT_EQ(Warkind19Skill(2, 1, 1).SkillId, 2011u);
+  Write("Dota.dat", std::string(75122, '\x7F'));
+  LoadWarkind19Tables();
+  EXPECT_EQ(Warkind19Skill(2, 1, 1).SkillId, 2011u);
+  std::filesystem::remove(dir + "/dat/Dota.dat");
+  Write("Dota_Note.DAT", std::string(kWarkind19NoteFileSize, '\x03'));
+  LoadWarkind19Tables();  // no hero file: the notes are not read either
+  EXPECT_EQ(Warkind19NoteData[0], 0);
+  // A length byte above the capacity reads no more than the field, and a
+  // name is cut on a character boundary.
+  std::string heroes = Heroes();
+  heroes[6] = static_cast<char>(200);
+  heroes.replace(7, 18, std::string(17, 'a') + "\xB0");
+  ASSERT_TRUE(LoadWarkind19HeroBytes(heroes));
+  EXPECT_EQ(Warkind19Skill(1, 1, 1).Name, std::string(17, 'a'));
+  EXPECT_FALSE(LoadWarkind19HeroBytes(std::string(100, '\0')));
+}
+
+TEST(War19ConstTables, StatueKindsAndVariants) {
+  EXPECT_EQ(Warkind19StatueKinds[1], 60257);
+  EXPECT_EQ(Warkind19StatueKinds[12], 20262);
+  EXPECT_EQ(Warkind19StatueKinds[16], 60797);
+  EXPECT_EQ(Warkind19StatueKinds[40], 60821);
+  EXPECT_EQ(Warkind19StatueKinds[51], 60821);
+  for (const auto& [variant, hero] : {std::pair{13, 4}, {15, 6}, {41, 16}, {42, 18}, {47, 36}, {51, 40}}) {
+    EXPECT_STREQ(Warkind19HeroNames[static_cast<size_t>(variant)], Warkind19HeroNames[static_cast<size_t>(hero)]);
+    EXPECT_EQ(Warkind19HeroLooks[static_cast<size_t>(variant)], Warkind19HeroLooks[static_cast<size_t>(hero)]);
+  }
+}
+
+}  // namespace war19_messages_test
