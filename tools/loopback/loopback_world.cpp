@@ -133,6 +133,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerSkillSwitch(m)) return;
   if (AnswerPractice(m)) return;
   if (AnswerPetTrade(m)) return;
+  if (AnswerExchange(m)) return;
   if (AnswerEvent(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {
     // A scene change to another map group: serial, map, x, y, direction.
