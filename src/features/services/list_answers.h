@@ -62,6 +62,14 @@ inline constexpr int32_t kWalkingForce = 1305;
 extern const std::array<const char*, 4> kIslandNames;
 
 // ---- sparring and training dummies ---------------------------------------
+// The sparring command's mode list: row 2 asks for the opponent's name (row
+// 1 is the command panel's pick of the opponent on the map, answered by
+// SparPickedOpponent with the character under the mouse).
+void SparModeAnswer(int32_t row);
+void SparPickedOpponent();
+// Invites the named player (also the message log's name menu); refusals
+// are lines of the log. The waiting dialog's Cancel withdraws.
+void SparNameAnswer(bool ok, const std::string& name);
 void DummyRowAnswer(TDrel_Form& form, int32_t row);
 void DummyFightAnswer(TDrel_Form& form, bool ok, int32_t kind);
 

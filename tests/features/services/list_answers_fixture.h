@@ -11,11 +11,13 @@
 
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
+#include "features/org/drel_textinputform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/services/choice_lists.h"
 #include "features/services/list_answers.h"
 #include "gamedata/item_table.h"
 #include "ui/commandform_fixture.h"
+#include "ui/drel_okcancelform.h"
 
 namespace list_answers_test {
 
@@ -40,7 +42,9 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   void SetUp() override {
     CommandPagesTest::SetUp();
     globals.Set(qm_OKCancelForm, &yesno);
-    globals.Keep(DrelForm, DeleteRoleForm, FaceOffForm, CurrentServerAddress, MeetsThirdRebirthSkills, StorageBox,
+    globals.Set(DrelOKCancelForm, &waiting);
+    globals.Set(qm_GroupManager, &groups);
+    globals.Keep(DrelForm, DeleteRoleForm, DrelTextInputForm, FaceOffForm, CurrentServerAddress, MeetsThirdRebirthSkills, StorageBox,
                  PendingExpelName);
     uint16_t position = 0;
     for (const AnswerItem& t : kAnswerItems) {
@@ -57,6 +61,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   void TearDown() override {
     FreeManagedForm(DrelForm);
     FreeManagedForm(DeleteRoleForm);
+    FreeManagedForm(DrelTextInputForm);
     FreeManagedForm(FaceOffForm);
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
@@ -69,8 +74,16 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     ResetRow();
     FreeManagedForm(DrelForm);
     FreeManagedForm(DeleteRoleForm);
+    FreeManagedForm(DrelTextInputForm);
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
+    waiting.Prompt.clear();
+    waiting.IntAnswer = nullptr;
+    groups.Clear();
+    groups.OwnGroupLeader = 0;
+    form->SparringKey = 5;
+    form->SparringPending = 0;
+    other->Face = 19;
     input.OnNumber = nullptr;
     input.Prompt.clear();
     role.Bags = {};
@@ -138,8 +151,11 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     callback(ok, value);
   }
 
-  // "yesno:<prompt>", "ask:<prompt>", "list:<title>", "confirm:<mode>" or "".
+  // "yesno:<prompt>", "ask:<prompt>", "wait:<prompt>" (the waiting dialog),
+  // "name:<prompt>" (the name input), "list:<title>", "confirm:<mode>" or "".
   std::string WindowOpened() const {
+    if (!waiting.Prompt.empty()) return "wait:" + waiting.Prompt;
+    if (DrelTextInputForm && DrelTextInputForm->Visible) return "name:" + DrelTextInputForm->Prompt;
     if (!input.Prompt.empty()) return "ask:" + input.Prompt;
     if (!yesno.Prompt.empty()) return "yesno:" + yesno.Prompt;
     if (DeleteRoleForm && DeleteRoleForm->Visible) return "confirm:" + std::to_string(DeleteRoleForm->ConfirmMode);
@@ -152,6 +168,8 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
   }
 
   Tqm_OKCancelForm yesno;
+  TDrel_OKCancelForm waiting;
+  Tqm_GroupManager groups;
 };
 
 }  // namespace list_answers_test

@@ -245,6 +245,38 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
   });
 }
 
+TEST_F(AnswerTableTest, Sparring) {
+  auto lead = [&](int32_t members) {
+    Captain();
+    groups.AddGroup(7, "队");
+    groups.OwnGroupLeader = 7;
+    groups.OwnGroup()->MemberCount = members;
+  };
+  Run({
+      {"an empty name", [] {}, [] { SparNameAnswer(true, ""); }, "姓名不可为空白", {}, ""},
+      {"cancel", [] {}, [] { SparNameAnswer(false, "阿青"); }, "", {}, ""},
+      {"a player not on line", [] {}, [] { SparNameAnswer(true, "无名"); }, "输入名称错误或玩家不在线上", {}, ""},
+      {"oneself", [] {}, [] { SparNameAnswer(true, "我"); }, "切磋对象不能是自己", {}, ""},
+      {"a merchant's face", [&] { other->Face = 140; }, [] { SparNameAnswer(true, "阿青"); }, "无法与商人进行切磋",
+       {}, ""},
+      {"face 19 is invited", [] {}, [] { SparNameAnswer(true, "阿青"); }, "", {"9B 14 1F 00 00 00"},
+       "wait:等待对方回应中"},
+      {"on the life-and-death ground the wait names the card", [&] { scene.MapId = 2807; },
+       [] { SparNameAnswer(true, "阿青"); }, "", {"9B 14 1F 00 00 00"}, "wait:等待对方回应中，需扣除一张生死帖"},
+      {"a group member who does not lead", [&] { men.OwnMan->Group = 5; }, [] { SparNameAnswer(true, "阿青"); },
+       "你不是队长", {}, ""},
+      {"a leader of a group of none", [&] { lead(0); }, [] { SparNameAnswer(true, "阿青"); }, "人数不对", {}, ""},
+      {"a leader invites as a group", [&] { lead(2); }, [] { SparNameAnswer(true, "阿青"); }, "",
+       {"9B 17 1F 00 00 00"}, "wait:等待对方回应中"},
+      {"the group wait running out withdraws", [&] { lead(2); SparNameAnswer(true, "阿青"); sent.clear(); },
+       [&] { waiting.CancelPressed(); }, "", {"9B 19"}, "wait:等待对方回应中"},
+      {"the challenge-card wait withdraws with 2 and 101", [] {}, [] { SparWaitAnswer(0, 2); }, "",
+       {"C1 07 02 02 00 00 00 65"}, ""},
+      {"the mode list's second row asks for the name", [] {}, [] { SparModeAnswer(2); }, "", {},
+       "name:请输入对方姓名"},
+  });
+}
+
 TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
   const std::string counts(10, '\x01');
   const std::string prizes = std::string("\xF9\x2A\x05\x00\xD1\x84\x06\x00", 8);
