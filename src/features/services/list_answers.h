@@ -102,16 +102,13 @@ struct StoredItemRec {
   std::string Name;  // at most 20 bytes
 };
 inline constexpr size_t kBoxEntryCount = 100;
+// The open box's contents (entries 1..EntryCount at 0..), written by the
+// contents message's handler, and the row and quantity chosen last.
 struct TStorageBox {
   std::array<StoredItemRec, kBoxEntryCount> BoxContents{};
   int32_t EntryCount = 0;
   int32_t BoxChosenRow = 0;
   int32_t BoxChosenQuantity = 0;
-  // Takes the contents message after its box-size byte: 7-byte records (id,
-  // second word, item-table byte, count), kept sorted by item id (a later
-  // record of an equal id after the earlier ones); at most 100, a short tail
-  // is left out.
-  void ReadContents(const std::string& records);
 };
 extern TStorageBox StorageBox;
 inline constexpr uint16_t kFirstBoxItem = 37122;
@@ -121,8 +118,12 @@ void BoxTakeOneRowAnswer(TDrel_Form& form, int32_t row);
 void BoxTakeRowAnswer(TDrel_Form& form, int32_t row);
 void BoxTakeQuantityAnswer(TDrel_Form& form, bool ok, int32_t value);
 void StoredItemRowHover(TDrel_Form& form, int32_t index);
-// Shows the contents list of box size index box (0..2) from StorageBox.
+// Shows the contents list of box size index box (0..2) from StorageBox:
+// one row per entry; a left click takes one piece, a right click asks how
+// many, and the window stays open.
 void ShowStorageBoxContents(int32_t box);
+// A row of the contents list: the name in 24 places, "x " and the count.
+std::string StoredItemText(const StoredItemRec& e);
 
 // ---- server migration --------------------------------------------------------
 // The address of the gateway the client is connected to (set by the shell).

@@ -2,7 +2,8 @@
 // takes one piece and a right click asks how many.
 #include <algorithm>
 
-#include "base/qm_fieldreader.h"
+#include <cstdio>
+
 #include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_answers.h"
@@ -19,8 +20,6 @@ const std::array<const char*, 3> kBoxNames{"小型置物箱", "大型置物箱",
 namespace {
 
 constexpr int32_t kBoxItemLimit = 300;
-constexpr size_t kBoxRecordBytes = 7;
-constexpr size_t kBoxNameBytes = 20;
 
 const StoredItemRec* BoxEntryOfRow(int32_t row) {
   if (row < 1 || row > StorageBox.EntryCount) return nullptr;
@@ -52,25 +51,6 @@ void BoxListModalAgain(TDrel_Form& form) {
 }
 
 }  // namespace
-
-void TStorageBox::ReadContents(const std::string& records) {
-  const FieldReader r(records, "storage box contents");
-  std::vector<StoredItemRec> read;
-  for (size_t at = 0; at + kBoxRecordBytes <= r.Size() && read.size() < kBoxEntryCount; at += kBoxRecordBytes) {
-    StoredItemRec e;
-    e.ItemId = r.U16(at, "item id");
-    e.Word = r.U16(at + 2, "second word");
-    e.ItemByte = r.U8(at + 4, "item-table byte");
-    e.Count = r.U16(at + 5, "count");
-    e.Name = gamedata::ItemRecordOfId(e.ItemId).Name().substr(0, kBoxNameBytes);
-    read.push_back(std::move(e));
-  }
-  std::stable_sort(read.begin(), read.end(),
-                   [](const StoredItemRec& a, const StoredItemRec& b) { return a.ItemId < b.ItemId; });
-  BoxContents.fill(StoredItemRec{});
-  std::copy(read.begin(), read.end(), BoxContents.begin());
-  EntryCount = static_cast<int32_t>(read.size());
-}
 
 void StorageBoxMenuAnswer(TDrel_Form& form, int32_t row) {
   if (row == 1) {
@@ -138,26 +118,42 @@ void ShowStorageBoxContents(int32_t box) {
   if (box < 0 || box > 2) return;
   TDrel_Form& form = EnsureDrelForm();
   form.Close();
-  form.SetBounds(290, 115, 274, 300);
+  form.SetBounds(280, 85, 324, 382);
   form.BackPictureName = "get003";
   form.Title = "按右键可输入数量";
+  form.TitleColor = 0x0575;
+  form.TitleTop = 23;
+  form.TextColor = 0xFFFF;
+  form.RowLeft = 45;
   form.Header = kBoxNames[static_cast<size_t>(box)];
-  form.TextColor = 0x0841;
-  form.RowLeft = 20;
+  form.HeaderColor = 0xFC00;
+  form.HeaderLeft = 23;
+  form.HeaderTop = 23;
   form.ListParam = box;
   form.CloseOnSelect = false;
   form.CloseOnClick = false;
-  char text[96];
+  if (StorageBox.EntryCount > 0) {
+    form.UserCount = StorageBox.EntryCount;
+    form.Header2 = "目前已存放" + std::to_string(StorageBox.EntryCount) + "种物品";
+    form.Header2Color = 0x07E0;
+    form.Header2Left = 240;
+    form.Header2Top = 333;
+  }
+  // Every entry has its row (an empty one too), so row r is entry r.
   for (int32_t i = 0; i < StorageBox.EntryCount; ++i) {
     const StoredItemRec& e = StorageBox.BoxContents[static_cast<size_t>(i)];
-    std::snprintf(text, sizeof text, "%-24sx %d", e.Name.c_str(), e.Count);
-    form.AddLine(text);
+    form.AddLineObject(StoredItemText(e), e.ItemId);
     form.RowValues.push_back(e.ItemId);
   }
-  if (StorageBox.EntryCount > 0) form.Header2 = "目前已存放" + std::to_string(StorageBox.EntryCount) + "种物品";
   TDrel_Form* window = &form;
   form.OnSelect = [window](int32_t row) { BoxTakeOneRowAnswer(*window, row); };
   form.OnClick = [window](int32_t row) { BoxTakeRowAnswer(*window, row); };
   form.OnHover = [window](int32_t index) { StoredItemRowHover(*window, index); };
   form.ShowMode(TDrel_Form::kChoiceList);
+}
+
+std::string StoredItemText(const StoredItemRec& e) {
+  char padded[64];
+  std::snprintf(padded, sizeof padded, "%-24s", e.Name.c_str());
+  return std::string(padded) + "x " + std::to_string(e.Count);
 }

@@ -29,14 +29,6 @@ std::string Member(uint8_t rank, const std::string& name) {
   return std::string{static_cast<char>(rank), static_cast<char>(name.size())} + name;
 }
 
-// A storage box record: id, second word, item-table byte, count.
-std::string Stored(uint16_t id, uint16_t word, uint8_t itemByte, uint16_t count) {
-  return std::string{static_cast<char>(id & 0xFF),    static_cast<char>(id >> 8),
-                     static_cast<char>(word & 0xFF),  static_cast<char>(word >> 8),
-                     static_cast<char>(itemByte),     static_cast<char>(count & 0xFF),
-                     static_cast<char>(count >> 8)};
-}
-
 const std::string kExchangeGoods = Goods(11001, 1, 30, 5) + Goods(34001, 2, 10, 9);
 
 }  // namespace
@@ -307,7 +299,8 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
 
 TEST_F(AnswerTableTest, StorageBoxes) {
   auto box = [&](uint16_t count) {
-    StorageBox.ReadContents(Stored(11001, 0x0102, 3, count));
+    StorageBox.BoxContents[0] = StoredItemRec{11001, 0x0102, 3, count, "长剑"};
+    StorageBox.EntryCount = 1;
     ShowStorageBoxContents(2);
   };
   Run({
