@@ -18,6 +18,9 @@ class Tqm_Form;
 // Opens the list of the kind when it is one answered here (1, 2, 8, 9, 10,
 // 13, 14, 15, 16, 17, 18, 21, 22, 25); false for other kinds.
 bool ShowAnsweredChoiceList(int32_t kind, const std::string& text);
+// The other lists answered here are opened by their features (the tool
+// groups and the headquarters menus by the NPC services, the storage box's
+// contents by its message) and install the entries below.
 
 // ---- exchange lists -----------------------------------------------------------
 // Rebuilds the rows of the tabbed exchange list for tab 1..4 from RecordText.
@@ -29,7 +32,6 @@ void ExchangePurchaseAnswer(TDrel_Form& form, bool ok, int32_t kind);
 void CrystalliseRowAnswer(TDrel_Form& form, int32_t row);
 void CrystalliseAnswer(TDrel_Form& form, bool ok, int32_t kind);
 // The tool-group exchange of a scene event (27 rows).
-void ShowToolGroupList();
 void DrawToolGroupItems(TDrel_Form& form, int32_t index);
 void ToolGroupRowAnswer(TDrel_Form& form, int32_t row);
 void ToolGroupExchangeAnswer(TDrel_Form& form, bool ok, int32_t kind);
@@ -76,6 +78,9 @@ void DummyFightAnswer(TDrel_Form& form, bool ok, int32_t kind);
 // ---- organisation and school answers -------------------------------------
 void MergeSchoolRowAnswer(TDrel_Form& form, int32_t row);
 void MergeInvitationAnswer(bool ok, int32_t kind);
+// The sea headquarters' menu and the headquarters war's side list.
+void SeaHeadquartersMenuAnswer(TDrel_Form& form, int32_t row);
+void HeadquartersWarMenuAnswer(TDrel_Form& form, int32_t row);
 void GangMemberRowAnswer(TDrel_Form& form, int32_t row);
 void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind);
 // The name of the member last expelled by name (for the result's report).

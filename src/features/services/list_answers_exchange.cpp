@@ -170,21 +170,6 @@ std::string ToolGroupItemNames(int32_t index) {
   return names;
 }
 
-void ShowToolGroupList() {
-  TDrel_Form& form = EnsureDrelForm();
-  form.Close();
-  form.SetBounds(290, 115, 274, 184);
-  form.BackPictureName = "get003";
-  form.Title = "请选择工具组";
-  form.TextColor = 0x0841;
-  form.RowLeft = 30;
-  for (const ToolGroup& group : kToolGroups) form.AddLine(group.name);
-  TDrel_Form* window = &form;
-  form.OnHover = [window](int32_t index) { DrawToolGroupItems(*window, index); };
-  form.OnSelect = [window](int32_t row) { ToolGroupRowAnswer(*window, row); };
-  form.ShowMode(TDrel_Form::kChoiceList);
-}
-
 void DrawToolGroupItems(TDrel_Form& form, int32_t index) {
   if (index < 0 || index >= kToolGroupCount) return;
   int32_t k = 0;

@@ -1,11 +1,14 @@
 // Organisation and school answers: merging schools, the merge invitation and
 // expelling gang members.
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_answers.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
@@ -17,6 +20,10 @@ std::string OrgOwnName() {
   if (!qm_Role1 || !qm_PlayerManager) return std::string();
   const Tqm_Player* own = qm_PlayerManager->Find(static_cast<int32_t>(qm_Role1->FCharacterId));
   return own ? own->Name : std::string();
+}
+
+bool OrgHoldsSeaHeadquarters() {
+  return NpcServiceHooks.HoldsSeaHeadquarters && NpcServiceHooks.HoldsSeaHeadquarters();
 }
 
 void OrgListModalAgain(TDrel_Form& form) {
@@ -72,4 +79,51 @@ void ExpelMemberAnswer(TDrel_Form& form, bool ok, int32_t kind) {
     form.ScrollBar->SetCount(static_cast<int32_t>(form.Lines.size()));
   }
   OrgListModalAgain(form);
+}
+
+void SeaHeadquartersMenuAnswer(TDrel_Form&, int32_t row) {
+  if (!qm_Role1) return;
+  const uint16_t ownOrg = qm_Role1->GetOwnOrgId();
+  switch (row) {
+    case 1: {
+      const Tqm_Organization* org = qm_OrgManager ? qm_OrgManager->FindOrg(ownOrg) : nullptr;
+      if (!org || !OrgHoldsSeaHeadquarters()) return;
+      bool officer = false;
+      for (size_t i = 0; i < 7; ++i) officer = officer || org->Members[i].Member == qm_Role1->FCharacterId;
+      if (!officer) {
+        AddNote("组织位阶不够", 0);
+        return;
+      }
+      if (qm_MsgSender) qm_MsgSender->SendMsgA6(0x02, std::string_view());
+      return;
+    }
+    case 2:
+      EnsureManagedForm(ComChooseForm2).OpenForItem(99);
+      if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+      return;
+    case 3:
+      // The sacred beast's feeding window is not in this client yet; the
+      // server is asked all the same.
+      if (qm_MsgSender) qm_MsgSender->SendMsgA6(0x04, std::string_view());
+      return;
+    case 4:
+      // The purchase price window is not in this client yet.
+      if (!qm_OrgManager || qm_OrgManager->GetOwnRank(ownOrg, qm_Role1->FCharacterId) != 1)
+        AddNote("您不是帮主,无法使用此指令", 0);
+      return;
+    default:
+      return;
+  }
+}
+
+void HeadquartersWarMenuAnswer(TDrel_Form&, int32_t row) {
+  if (row == 1) {
+    if (OrgHoldsSeaHeadquarters()) {
+      AddNote("总坛组织人员 无法加入攻方", 0);
+      return;
+    }
+    if (qm_MsgSender) qm_MsgSender->SendHqWarJoin(0x47, std::string(1, '\x02'));
+  } else if (row == 2) {
+    if (qm_MsgSender) qm_MsgSender->SendHqWarJoin(0x47, std::string(1, '\x01'));
+  }
 }

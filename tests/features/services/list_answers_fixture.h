@@ -98,6 +98,11 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     role.FTickedInnerSkill = kWalkingForce;
     role.SetCharacterId(7);
     StorageBox = TStorageBox{};
+    if (Tqm_Organization* org = orgs.FindOrg(9)) {
+      org->Members = {};
+      org->Members[0] = {7, 1};  // the own character leads it
+      org->Members[5] = {8, 3};
+    }
     MeetsThirdRebirthSkills = [] { return true; };
     CurrentServerAddress = [] { return std::string("127.0.0.1"); };
   }

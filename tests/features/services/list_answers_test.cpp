@@ -1,6 +1,7 @@
 // What a chosen row or an answered question does, from the list as its
 // opener leaves it: one table of (list state, the player's answer) ->
 // (last message-log line, requests sent, window open afterwards).
+#include "features/npcservices/npc_service.h"
 #include "list_answers_fixture.h"
 
 namespace list_answers_test {
@@ -44,6 +45,23 @@ struct AnswerRow {
 
 class AnswerTableTest : public ListAnswersTest {
  protected:
+  // The tool-group list as the NPC service opens it.
+  void ToolGroups() {
+    TDrel_Form& f = EnsureDrelForm();
+    for (int i = 0; i < 27; ++i) f.AddLine("group");
+    TDrel_Form* window = &f;
+    f.OnHover = [window](int32_t index) { DrawToolGroupItems(*window, index); };
+    f.OnSelect = [window](int32_t row) { ToolGroupRowAnswer(*window, row); };
+    f.ShowMode(TDrel_Form::kChoiceList);
+  }
+  // A list of n rows answered by the entry.
+  void RowsAnsweredBy(int32_t n, void (*answer)(TDrel_Form&, int32_t)) {
+    TDrel_Form& f = EnsureDrelForm();
+    for (int i = 0; i < n; ++i) f.AddLine("row");
+    TDrel_Form* window = &f;
+    f.OnSelect = [window, answer](int32_t row) { answer(*window, row); };
+    f.ShowMode(TDrel_Form::kChoiceList);
+  }
   void Run(const std::vector<AnswerRow>& rows) {
     for (const AnswerRow& row : rows) {
       SCOPED_TRACE(row.name);
@@ -99,13 +117,13 @@ TEST_F(AnswerTableTest, ExchangeCrystalAndToolGroupLists) {
          Open(10);
        },
        [&] { Choose(1); }, "", {}, "yesno:确定选择「晶剑」？"},
-      {"tool group 1 names its four items", [&] { ShowToolGroupList(); }, [&] { Choose(1); }, "", {},
+      {"tool group 1 names its four items", [&] { ToolGroups(); }, [&] { Choose(1); }, "", {},
        "yesno:确定要兑换鱼竿,鱼网,鱼篓,鱼饵?"},
-      {"tool group 1 exchanges kind 3", [&] { ShowToolGroupList(); }, [&] { Choose(1); Answer(1); }, "",
+      {"tool group 1 exchanges kind 3", [&] { ToolGroups(); }, [&] { Choose(1); Answer(1); }, "",
        {"A3 12 7F E3 00 00 C8 03"}, ""},
-      {"tool group 2 names three items without a trailing comma", [&] { ShowToolGroupList(); },
+      {"tool group 2 names three items without a trailing comma", [&] { ToolGroups(); },
        [&] { Choose(2); }, "", {}, "yesno:确定要兑换猎弓,猎刀,猎网?"},
-      {"tool group 27 exchanges kind 29", [&] { ShowToolGroupList(); }, [&] { Choose(27); Answer(1); }, "",
+      {"tool group 27 exchanges kind 29", [&] { ToolGroups(); }, [&] { Choose(27); Answer(1); }, "",
        {"A3 12 7F E3 00 00 C8 1D"}, ""},
   });
 }
@@ -234,6 +252,39 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
        },
        [&] { Choose(1); }, "", {"9E 3A 4D 00 00 00"}, ""},
       {"a merge invitation refused", [] {}, [] { MergeInvitationAnswer(false, 0); }, "", {"9E 3B 02"}, ""},
+  });
+}
+
+TEST_F(AnswerTableTest, TheSeaHeadquarters) {
+  globals.Keep(NpcServiceHooks);
+  bool holds = true;
+  NpcServiceHooks.HoldsSeaHeadquarters = [&holds] { return holds; };
+  // The own character 7 leads organisation 9; member 8 stands in entry 6.
+  auto menu = [&] { RowsAnsweredBy(4, SeaHeadquartersMenuAnswer); };
+  auto war = [&] { RowsAnsweredBy(3, HeadquartersWarMenuAnswer); };
+  Tqm_Organization* org = orgs.FindOrg(9);
+  Run({
+      {"an officer arranges", [&] { menu(); }, [&] { Choose(1); }, "", {"A6 02"}, ""},
+      {"entry 8 is not an officer",
+       [&] {
+         org->Members[0] = {8, 1};
+         org->Members[7] = {7, 4};
+         menu();
+       },
+       [&] { Choose(1); }, "组织位阶不够", {}, ""},
+      {"entry 7 is", [&] { org->Members[0] = {8, 1}; org->Members[6] = {7, 3}; menu(); }, [&] { Choose(1); }, "",
+       {"A6 02"}, ""},
+      {"not holding the headquarters, nothing", [&] { holds = false; menu(); }, [&] { Choose(1); }, "", {}, ""},
+      {"the feeding", [&] { menu(); }, [&] { Choose(3); }, "", {"A6 04"}, ""},
+      {"a leader may set the price without the headquarters", [&] { holds = false; menu(); },
+       [&] { Choose(4); }, "", {}, ""},
+      {"others may not", [&] { org->Members[0] = {8, 1}; menu(); }, [&] { Choose(4); }, "您不是帮主,无法使用此指令",
+       {}, ""},
+      {"the holders cannot attack", [&] { holds = true; war(); }, [&] { Choose(1); }, "总坛组织人员 无法加入攻方",
+       {}, ""},
+      {"others attack", [&] { holds = false; war(); }, [&] { Choose(1); }, "", {"9E 47 02"}, ""},
+      {"anyone defends", [&] { holds = true; war(); }, [&] { Choose(2); }, "", {"9E 47 01"}, ""},
+      {"the third row does nothing", [&] { war(); }, [&] { Choose(3); }, "", {}, ""},
   });
 }
 
