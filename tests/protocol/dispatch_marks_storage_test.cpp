@@ -339,6 +339,7 @@ TEST_F(MarksAndStorage, SectMergeInvitationsAskOnlyWhileTheSettingAdmitsThem) {
   Tqm_OKCancelForm question;
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
   test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
+  test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   test_support::AddPlayers(players, {{7, "seven"}});
   settings.SectMergeInvites = 0;
   Estate(67, PackLong(7));
