@@ -162,6 +162,8 @@ void Tqm_MonthCardForm3::SubmitClick() {
 void Tqm_MonthCardForm3::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   canvas.DrawPicture(Picture, Left, Top, true);
+  // The background's strip x 180..260 once more at x 480.
+  canvas.DrawPictureRect(Picture, 480, Top, TRect{180, 0, 260, 240}, true);
   canvas.DrawText(2, Left + 20, Top + 18, 0, kRealNameLabelColour, 0, 400, 18, "网络游戏防沉迷登记系统", true);
   canvas.DrawText(0, Left + 60, Top + 46, 0, kRealNameLabelColour, 0, 400, 18, "请认真填写以下资料", true);
   canvas.DrawText(0, Left + 14, Top + 70, 0, kRealNameLabelColour, 0, 400, 18, "真实姓名:", true);

@@ -77,10 +77,14 @@ void TreasureList(const std::string& text, bool rebirth) {
   const FieldReader r(text, "treasure counts");
   const size_t rows = rebirth ? 2 : 5;
   for (size_t i = 0; i < rows; ++i) {
-    const std::string first = 2 * i + 1 < r.Size() ? ListNumberText(r.U8(2 * i)) : "0";
-    const std::string second = 2 * i + 1 < r.Size() ? ListNumberText(r.U8(2 * i + 1)) : "0";
-    form.AddLine(std::string(rebirth ? kRebirthRows[i] : kTreasureRows[i]) + first + "/" + second);
+    const int32_t first = 2 * i + 1 < r.Size() ? r.U8(2 * i) : 0;
+    const int32_t second = 2 * i + 1 < r.Size() ? r.U8(2 * i + 1) : 0;
+    form.AddLine(std::string(rebirth ? kRebirthRows[i] : kTreasureRows[i]) + ListNumberText(first) + "/" +
+                 ListNumberText(second));
+    // A treasure whose uses are spent is shown but cannot be chosen.
+    if (!rebirth) form.RowMask[i] = first >= second;
   }
+  form.RowMaskOn = !rebirth;
   form.AddLine(rebirth ? "3.随机财富           不 限" : "6.随机财富           不 限");
   if (rebirth) ListOnRow(form, RebirthRewardRowAnswer);
   else ListOnRow(form, TreasureRowAnswer);

@@ -162,3 +162,39 @@ TEST_F(RegistrationTest, TheNumberIsSentInCapitals) {
 }
 
 }  // namespace list_answers_account_test
+
+namespace list_answers_account_test {
+
+TEST_F(RegistrationTest, ThePageDrawsItsLabelsAtTheWindowsPlace) {
+  canvas.calls.clear();
+  MonthCardForm3->Paint();
+  const struct {
+    const char* text;
+    int32_t x, y;
+    int kind;
+  } labels[] = {
+      {"网络游戏防沉迷登记系统", 262, 206, 2},
+      {"请认真填写以下资料", 302, 234, 0},
+      {"真实姓名:", 256, 258, 0},
+      {"身份证号:", 256, 312, 0},
+  };
+  const auto texts = canvas.Of("text");
+  ASSERT_EQ(texts.size(), std::size(labels));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].text, labels[i].text) << i;
+    EXPECT_EQ(texts[i].x, labels[i].x) << i;
+    EXPECT_EQ(texts[i].y, labels[i].y) << i;
+    EXPECT_EQ(texts[i].kind, labels[i].kind) << i;
+    EXPECT_EQ(texts[i].textColor, 0x0841) << i;
+  }
+  // Enter and Tab in the name editor go to the number, Tab there back.
+  MonthCardForm3->NameEditor->OnTab();
+  EXPECT_EQ(handler.Active, MonthCardForm3->NumberEditor);
+  MonthCardForm3->NumberEditor->OnTab();
+  EXPECT_EQ(handler.Active, MonthCardForm3->NameEditor);
+  MonthCardForm3->NameEditor->OnEnter();
+  EXPECT_EQ(handler.Active, MonthCardForm3->NumberEditor);
+  EXPECT_FALSE(MonthCardForm3->NumberEditor->OnEnter);
+}
+
+}  // namespace list_answers_account_test

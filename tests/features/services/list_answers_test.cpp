@@ -321,7 +321,8 @@ TEST_F(AnswerTableTest, Sparring) {
 }
 
 TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
-  const std::string counts(10, '\x01');
+  // Uses left / uses allowed; the fifth treasure is spent.
+  const std::string counts("\x00\x03\x00\x03\x00\x03\x00\x03\x03\x03", 10);
   const std::string prizes = std::string("\xF9\x2A\x05\x00\xD1\x84\x06\x00", 8);
   Run({
       {"treasure row 6", [&] { Open(1, counts); }, [&] { Choose(6); Answer(1); }, "", {"9B 38 06"}, ""},
@@ -346,6 +347,14 @@ TEST_F(AnswerTableTest, TreasuresPrizesAndTheThirdRebirth) {
   });
   // The third rebirth made the appearance window.
   EXPECT_NE(FaceOffForm, nullptr);
+  // A spent treasure is shown but its row cannot be chosen.
+  ResetAnswers();
+  Open(1, counts);
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_EQ(DrelForm->Lines[4], "5.浴火重生            3/3");
+  EXPECT_TRUE(DrelForm->RowMaskOn);
+  EXPECT_EQ(std::vector<bool>(DrelForm->RowMask.begin(), DrelForm->RowMask.begin() + 6),
+            (std::vector<bool>{false, false, false, false, true, false}));
 }
 
 TEST_F(AnswerTableTest, StorageBoxes) {
