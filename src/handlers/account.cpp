@@ -28,12 +28,19 @@
 // The role-creation window and the modal state of its name check.
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_newroleform.h"
+// The real-name registration window the login result opens and closes.
+#include "features/npctalk/qm_monthcardform3.h"
 
 const std::string_view Tqm_StageCtrl::kSpecialAccount1 = "@=kab?mutis~";
 const std::string_view Tqm_StageCtrl::kSpecialAccount2 = "@=kab?mutis5";
 const std::string_view Tqm_StageCtrl::kSpecialAccount3 = "@=kab?mutis6";
 
 namespace {
+
+// Closing a box about the registration offers its window again.
+void ReopenRealNameForm() {
+  if (MonthCardForm3) MonthCardForm3->Open();
+}
 
 // The login result's server mode (1..4) goes to the main window's flags.
 void SetMode(int mode) {
@@ -82,7 +89,10 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
       case 1: ShowRetryBox("账号登录错误"); break;
       case 2: ShowRetryBox("用户名不存在"); break;
       case 3: ShowRetryBox("账号或密码太简单,请重新输入"); break;
-      case 7: LogWarning("login result 7: the identity-information form is not yet available"); break;
+      case 7:
+        OpenRealNameForm();
+        if (MonthCardForm3) MonthCardForm3->QuitGame = [this] { QuitGame(); };
+        break;
       case 8: ShowRetryBox("密码错误"); break;
       case 11: QuitPending = 1; ShowQuitBox("帐号密码错误"); break;
       case 15: ShowRetryBox("帐号已有人使用"); break;
@@ -91,9 +101,13 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
       case 20: QuitPending = 1; ShowQuitBox("客户端版本与服务器版本不匹配！"); break;
       case 25: QuitPending = 1; ShowQuitBox("连接不到服务器"); break;
       case 30: ShowRetryBox("连接不到服务器"); break;
-      case 50: WaitingLogin = 1; break;
+      case 50:
+        WaitingLogin = 1;
+        // Registration accepted: the window is closed and forgotten.
+        if (MonthCardForm3) MonthCardForm3->Close();
+        break;
       case 51:
-      case 55: ShowMessage("您所提供的认证资讯不规范"); break;
+      case 55: ShowMessageThen("您所提供的认证资讯不规范", ReopenRealNameForm); break;
       case 52:
       case 53:
       case 54:
@@ -103,7 +117,7 @@ void Tqm_StageCtrl::OnLoginResult(const std::string& p) {
                     : failure == 53 ? "账号信息错误"
                                     : "您已有身份证信息");
         break;
-      case 56: ShowMessage("身份证信息已被注册"); break;
+      case 56: ShowMessageThen("身份证信息已被注册", ReopenRealNameForm); break;
       default: break;
     }
     return;

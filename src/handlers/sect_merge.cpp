@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/bank/pelk_jewelbox.h"
+#include "features/services/list_answers.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -53,9 +54,8 @@ void Tqm_StageCtrl::OnSectMergeInvite(const std::string& rest) {
   const int32_t id = FieldReader(rest, "sect merge invitation (188/67)").NonNegativeI32(0, "player id");
   const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
   if (!player) return;
-  AskOkCancel(0, player->GetName() + "邀你合并门派", [this](uint8_t answer, int32_t) {
-    if (Sender) Sender->SendMsg9E3B(std::string(1, answer == 1 ? '\1' : '\2'));
-  });
+  AskOkCancel(0, player->GetName() + "邀你合并门派",
+              [](uint8_t answer, int32_t kind) { MergeInvitationAnswer(answer == 1, kind); });
 }
 
 // Sub-code 68: u16 sect id of the sect that agreed.

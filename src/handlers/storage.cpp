@@ -10,6 +10,7 @@
 #include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/drel_form.h"
 #include "features/org/drel_textinputform.h"
+#include "features/services/list_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -232,25 +233,25 @@ void Tqm_StageCtrl::OnStorageBoxList(const std::string& rest) {
     while (at != StorageBoxRows.end() && at->ItemId <= row.ItemId) ++at;
     StorageBoxRows.insert(at, row);
   }
-  static constexpr const char* kBoxNames[] = {"小型置物箱", "大型置物箱", "特大型置物箱"};
-  TDrel_Form& form = OpenStorageList("按右键可输入数量");
-  form.BigTitle = false;
-  form.TitleTop = 23;
-  form.Header = kBoxNames[kind];
-  form.HeaderColor = 0xFC00;
-  form.HeaderLeft = 23;
-  form.HeaderTop = 23;
-  if (!StorageBoxRows.empty()) {
-    form.UserCount = static_cast<int32_t>(StorageBoxRows.size());
-    form.Header2 = "目前已存放" + std::to_string(form.UserCount) + "种物品";
-    form.Header2Color = 0x07E0;
-    form.Header2Left = 240;
-    form.Header2Top = 333;
+  // The box's answers read the contents from the features' table.
+  StorageBox.EntryCount = static_cast<int32_t>(StorageBoxRows.size());
+  for (size_t i = 0; i < StorageBoxRows.size(); ++i) {
+    const StoredItemRow& row = StorageBoxRows[i];
+    StorageBox.BoxContents[i] = StoredItemRec{row.ItemId, row.Word, row.Byte, row.Count, row.Name};
   }
-  form.OnSelect = [this](int32_t row) { ChosenBoxRow = row; };
-  form.OnClick = [this](int32_t row) { ChosenBoxRow = row; };
-  for (const StoredItemRow& row : StorageBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
-  form.ShowMode(TDrel_Form::kChoiceList);
+  ShowStorageBoxContents(kind);
+  // The withdrawal's report names the row the answers chose.
+  if (DrelForm) {
+    const auto select = DrelForm->OnSelect, click = DrelForm->OnClick;
+    DrelForm->OnSelect = [this, select](int32_t row) {
+      select(row);
+      ChosenBoxRow = StorageBox.BoxChosenRow;
+    };
+    DrelForm->OnClick = [this, click](int32_t row) {
+      click(row);
+      ChosenBoxRow = StorageBox.BoxChosenRow;
+    };
+  }
 }
 
 // Sub-code 178: a byte skipped, then 7-byte records of the items that came
@@ -276,6 +277,7 @@ void Tqm_StageCtrl::OnStorageBoxWithdrawn(const std::string& rest) {
   if (!any || !known) return;
   StoredItemRow& row = StorageBoxRows[static_cast<size_t>(chosen - 1)];
   row.Count = static_cast<uint16_t>(row.Count > lastCount ? row.Count - lastCount : 0);
+  if (chosen <= StorageBox.EntryCount) StorageBox.BoxContents[static_cast<size_t>(chosen - 1)].Count = row.Count;
   if (!DrelForm) return;
   if (DrelForm->HasRow(chosen)) DrelForm->Lines[static_cast<size_t>(chosen - 1)] = StoredItemLine(row.Name, row.Count);
   if (row.Count == 0 && DrelForm->UserCount < 100 && DrelForm->UserCount > 0) {

@@ -859,6 +859,30 @@ class Tqm_MsgSender {
   void SendMsg3B();                      // 0x3B: the post office's work
   void SendProposal(int32_t playerId);   // 0x8A 0x06: propose to that player
 
+  // ---- answers to lists and prompts (msgsender_answers.cpp) -----------------
+  void SendExchangePurchase(uint16_t itemId);                                 // 0x31 0x3E
+  void SendCrystalliseWeapon(uint16_t itemId, uint16_t word, uint8_t itemByte);  // 0x9B 0x3E
+  // 0xA3 0x12: the fixed item 58239, 0, 200, then the exchange kind 3..29.
+  void SendToolGroupExchange(uint8_t kind);
+  void SendItemRemoval(uint16_t itemId, uint16_t quantity);                   // 0x31 0x5D
+  void SendFeed(uint16_t itemId, uint16_t quantity);                          // 0x9B 0x40
+  void SendMaterialDeposit(uint16_t itemId, uint16_t quantity);               // 0x31 0x6A 0x00
+  void SendMemoryPointSave(uint8_t point);                                    // 0x99 0x1F
+  void SendMemoryPointGo(uint8_t point);                                      // 0x99 0x20
+  void SendIslandTravel(uint8_t island);                                      // 0x31 0x48
+  void SendSparInvitation(int64_t playerId, bool group);                      // 0x9B 0x14 / 0x9B 0x17
+  void SendSparWithdrawal(bool group);                                        // 0x9B 0x16 / 0x9B 0x19
+  void SendSchoolMerge(int64_t schoolId);                                     // 0x9E 0x3A
+  void SendSchoolMergeAnswer(bool accept);                                    // 0x9E 0x3B 1 / 2
+  void SendTreasureChoice(uint8_t choice);                                    // 0x9B 0x38
+  void SendPokePrize(uint16_t itemId);                                        // 0x31 0x45
+  void SendStorageBoxOpen(uint8_t box);                                       // 0x31 0x7A
+  // 0x31 0x78: take one piece (the last field the byte 1) or a quantity (a word).
+  void SendStorageBoxTakeOne(uint8_t box, uint16_t itemId, uint16_t word, uint8_t itemByte);
+  void SendStorageBoxTake(uint8_t box, uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t quantity);
+  // 0x01 0x01: the legal name and the identity-card number, each text16.
+  void SendRealNameRegistration(std::string_view name, std::string_view number);
+
  private:
   Outlet outlet_;
 };

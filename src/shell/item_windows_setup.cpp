@@ -3,6 +3,7 @@
 #include "features/items/item_rules.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
+#include "features/services/list_answers.h"
 #include "graphics/qm_menuhandler.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
@@ -23,6 +24,8 @@ void InstallItemRuleHooks() {
     if (slotTable) return number >= 1 && number <= 4 ? &qm_StageCtrl->WeaponAttrSlots[number - 1] : nullptr;
     return number >= 1 && number <= 40 ? &qm_StageCtrl->WeaponAttrItems[number - 1] : nullptr;
   };
+  // The server list marks, and refuses to move to, the gateway in use.
+  CurrentServerAddress = [] { return qm_StageCtrl ? qm_StageCtrl->GatewayHost : std::string(); };
 }
 
 void SetUpItemWindows(Tqm_ControlForm*) {

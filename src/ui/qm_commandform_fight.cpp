@@ -7,6 +7,7 @@
 #include "features/items/qm_itemuserules.h"
 #include "features/npctalk/drel_form.h"
 #include "features/pets/rf_mercenaryform.h"
+#include "features/services/list_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -129,7 +130,11 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       if (IsNoCommandMap(map)) return Note("此场景不能使用此指令"), true;
       if (Blocked(2) || IdTestR()) return true;
       TDrel_Form& list = OpenCommandChoice("add009", "请选择要切磋的方式", {"1.近距离切磋", "2.远距离切磋"});
-      list.OnSelect = [](int32_t) { NotBuilt(2004, "the spar-mode choice"); };
+      list.OnSelect = [this](int32_t row) {
+        if (row != 1) return SparModeAnswer(row);
+        SparringKey = 0;
+        ArmPick(1, SparPickedOpponent);
+      };
       return true;
     }
     case 2005:  // join as a further party

@@ -58,6 +58,7 @@ void SparWaitAnswer(uint8_t answer, int32_t key) {
   if (answer == 1 || !qm_MsgSender) return;
   if (key == 0) qm_MsgSender->SendContestRequest(22, "");
   else if (key == 1) qm_MsgSender->SendContestRequest(25, "");
+  else if (key == 2) qm_MsgSender->SendSparAnswer(2, 101);  // the challenge-card duel: 2, not a player id
 }
 
 void Tqm_NoteForm::RefuseSpeaker() {

@@ -3,6 +3,7 @@
 
 #include "support/players.h"
 #include "dispatch_fixture.h"
+#include "features/npctalk/qm_monthcardform3.h"
 
 namespace {
 
@@ -78,6 +79,21 @@ TEST_F(LoginHandlers, Failure50KeepsWaiting) {
   stage.Dispatch(1, Bytes({0, 50}));
   EXPECT_EQ(stage.WaitingLogin, 1);
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(LoginHandlers, TheRegistrationWindowOpensOnResult7AndClosesOnAcceptance) {
+  ASSERT_EQ(MonthCardForm3, nullptr);
+  stage.Dispatch(1, Bytes({0, 7}));
+  ASSERT_NE(MonthCardForm3, nullptr);
+  EXPECT_TRUE(MonthCardForm3->Visible);
+  MonthCardForm3->NameEditor->Text = "张三";
+  stage.Dispatch(1, Bytes({0, 50}));
+  EXPECT_FALSE(MonthCardForm3->Visible);
+  EXPECT_TRUE(MonthCardForm3->NameEditor->Text.empty());
+  // A refusal that lets the player try again offers the window anew.
+  stage.Dispatch(1, Bytes({0, 56}));
+  EXPECT_TRUE(MonthCardForm3->Visible);
+  FreeManagedForm(MonthCardForm3);
 }
 
 TEST_F(LoginHandlers, ThreeByteSuccessChangesNothing) {

@@ -218,6 +218,18 @@ TEST_F(MarksAndStorage, StorageBoxListsItemsInIdOrderKeepingEqualIdsInArrivalOrd
   EXPECT_EQ(DrelForm->Header2, "目前已存放4种物品");
   EXPECT_EQ(DrelForm->LineObjects, (std::vector<intptr_t>{3, 5, 7, 7}));
   EXPECT_EQ(DrelForm->Lines[3], std::string(24, ' ') + "x 6");
+  // A left click on row 2 takes one piece of its entry from box 2; the
+  // withdrawal's answer then counts down that row.
+  test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
+  sent.clear();
+  ASSERT_TRUE(DrelForm->OnSelect);
+  DrelForm->OnSelect(2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({0x31, 0x78, 2, 5, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(stage.ChosenBoxRow, 2);
+  Event(178, Bytes({2}) + Stored(5, 0, 0, 1));
+  EXPECT_EQ(stage.StorageBoxRows[1].Count, 0);
+  EXPECT_EQ(DrelForm->Lines[1], std::string(24, ' ') + "x 0");
   // A record cut short ends the list with the rows before it.
   EXPECT_THROW(Event(177, Bytes({0}) + Stored(9, 0, 0, 1) + Stored(8, 0, 0, 1).substr(0, 5)), std::out_of_range);
   ASSERT_EQ(stage.StorageBoxRows.size(), 1u);
@@ -329,6 +341,7 @@ TEST_F(MarksAndStorage, SectMergeInvitationsAskOnlyWhileTheSettingAdmitsThem) {
   Tqm_OKCancelForm question;
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
   test_support::ScopedGlobal questionGuard(qm_OKCancelForm, &question);
+  test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
   test_support::AddPlayers(players, {{7, "seven"}});
   settings.SectMergeInvites = 0;
   Estate(67, PackLong(7));

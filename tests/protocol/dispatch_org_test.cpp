@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
+#include "features/npctalk/drel_form.h"
 #include "features/pets/rf_airlightlist.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
@@ -27,6 +28,7 @@ class OrgMessages : public DispatchTest {
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(TextInputForm, &input);
     globals.Free(RfOrgMemberForm);
+    globals.Free(DrelForm);
     settings.ResetDefaults();
     test_support::AddPlayers(players, {{7, "Lee"}, {8, "Wang"}, {9, "Zhao"}});
     orgs.Items(orgs.AddSlot(3))->Name = "Blue";
@@ -174,6 +176,9 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
   EXPECT_EQ(scene.ChoiceListWaiting, 0);
   EXPECT_EQ(RfOrgMemberForm->Entries.size(), 3u);
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_EQ(DrelForm->Title, "请选取所要「开除」的帮众");
+  EXPECT_EQ(DrelForm->Lines, std::vector<std::string>{"第5位阶  z"});
 }
 
 TEST_F(OrgMessages, ShortPayloadsChangeNothing) {

@@ -829,3 +829,32 @@ TEST_F(MsgSenderTest, RingSummonsAndServerMadeRequests) {
       G(SendBattleFieldReport(), "31 09 05"),
   });
 }
+
+TEST_F(MsgSenderTest, AnswersToListsAndPrompts) {
+  CheckTable({
+      G(SendExchangePurchase(45317), "31 3E 05 B1"),
+      G(SendCrystalliseWeapon(11521, 0x0203, 7), "9B 3E 01 2D 03 02 07"),
+      G(SendToolGroupExchange(3), "A3 12 7F E3 00 00 C8 03"),
+      G(SendToolGroupExchange(29), "A3 12 7F E3 00 00 C8 1D"),
+      G(SendItemRemoval(0x1234, 4), "31 5D 34 12 04 00"),
+      G(SendFeed(40788, 250), "9B 40 54 9F FA 00"),
+      G(SendMaterialDeposit(0x0102, 0x0304), "31 6A 00 02 01 04 03"),
+      G(SendMemoryPointSave(10), "99 1F 0A"),
+      G(SendMemoryPointGo(7), "99 20 07"),
+      G(SendIslandTravel(3), "31 48 03"),
+      G(SendSparInvitation(0x01020304, false), "9B 14 04 03 02 01"),
+      G(SendSparInvitation(9, true), "9B 17 09 00 00 00"),
+      REFUSED(SendSparInvitation(-1, false)),
+      G(SendSparWithdrawal(false), "9B 16"),
+      G(SendSparWithdrawal(true), "9B 19"),
+      G(SendSchoolMerge(77), "9E 3A 4D 00 00 00"),
+      G(SendSchoolMergeAnswer(true), "9E 3B 01"),
+      G(SendSchoolMergeAnswer(false), "9E 3B 02"),
+      G(SendTreasureChoice(6), "9B 38 06"),
+      G(SendPokePrize(0x0A0B), "31 45 0B 0A"),
+      G(SendStorageBoxOpen(2), "31 7A 02"),
+      G(SendStorageBoxTakeOne(1, 0x1111, 0x2222, 3), "31 78 01 11 11 22 22 03 01"),
+      G(SendStorageBoxTake(0, 0x1111, 0x2222, 3, 7), "31 78 00 11 11 22 22 03 07 00"),
+      G(SendRealNameRegistration("AB", "X1"), "01 01 02 00 41 42 02 00 58 31"),
+  });
+}

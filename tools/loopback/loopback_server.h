@@ -437,6 +437,22 @@ class LoopbackServer {
   uint16_t SeaShotId = 0;
   uint16_t SeaAimX = 0, SeaAimY = 0;
 
+  // ---- the virtual item exchange (loopback_answers.cpp) ----------------------
+  // SendExchangeList opens the exchange list (code 50, first byte 94) with
+  // ExchangeGoods; a purchase (0x31 0x3E, the item id) of goods in stock
+  // gives the pack (0x77), takes one from the stock and sends the list
+  // again. Goods not offered or out of stock are not answered.
+  struct ExchangeGood {
+    uint16_t id;
+    uint8_t pack;
+    uint16_t points;
+    uint16_t stock;
+  };
+  std::vector<ExchangeGood> ExchangeGoods{{11001, 1, 30, 2}, {28007, 5, 10, 9}};
+  int ExchangePurchases = 0;
+  void SendExchangeList();
+  bool AnswerExchange(const Message& m);
+
   // ---- the shopkeeper's shop in the demo town (loopback_shop.cpp) ------------
   // An open-shop request (0x09) for the shop is answered with its goods (9)
   // and the prices it pays (27); a sale (0x32) with 52, a purchase (0x0A)

@@ -10,6 +10,7 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/drel_form.h"
+#include "features/services/list_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -84,6 +85,9 @@ void ToolRequest(int32_t code2) {
   if (code2 == 3) {
     TDrel_Form& form = ChoiceFrame("get003", 280, 85, 368, 411, "请选择工具组");
     for (const char* line : kToolGroups) form.AddLine(line);
+    TDrel_Form* window = &form;
+    form.OnHover = [window](int32_t index) { DrawToolGroupItems(*window, index); };
+    form.OnSelect = [window](int32_t row) { ToolGroupRowAnswer(*window, row); };
     ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
     return;
   }
@@ -98,9 +102,7 @@ void ToolRequest(int32_t code2) {
   }
   if (!qm_MsgSender) return;
   if (selector == 0) return qm_MsgSender->SendMsgA3(18, "");
-  // The words 58239 and 0, the byte 0xC8 and the selector.
-  const std::string payload = {'\x7F', '\xE3', '\0', '\0', '\xC8', static_cast<char>(selector)};
-  qm_MsgSender->SendMsgA3(18, payload);
+  qm_MsgSender->SendToolGroupExchange(selector);
 }
 
 // Code 36: the portable logistics.
@@ -141,6 +143,8 @@ void SeaHeadquartersWar(int32_t code2) {
   if (OwnOrg() == 0) return Line("没有组织无法进入海上攻防战");
   TDrel_Form& form = ChoiceFrame("cwugon2", 280, 140, 295, 326, "总坛攻防战时间已到，欲加入何方？");
   for (const char* line : {"1.加入攻方", "2.加入守方", "3.取消"}) form.AddLine(line);
+  TDrel_Form* window = &form;
+  form.OnSelect = [window](int32_t row) { HeadquartersWarMenuAnswer(*window, row); };
   ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/drel_form.h"
+#include "features/services/list_answers.h"
 #include "features/services/choice_lists.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -292,6 +293,8 @@ bool ChoiceWindows(int32_t code) {
         return true;
       TDrel_Form& form = ChoiceFrame("cwugon2", 280, 140, 295, 326, "海上总坛");
       for (const char* line : {"1.布置海上总坛", "2.蛟龙特殊合成", "3.圣兽喂养", "4.设定收购金额"}) form.AddLine(line);
+      TDrel_Form* window = &form;
+      form.OnSelect = [window](int32_t row) { SeaHeadquartersMenuAnswer(*window, row); };
       ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
       return true;
     }

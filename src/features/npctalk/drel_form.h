@@ -156,8 +156,18 @@ class TDrel_Form : public Tqm_Form {
   std::array<bool, 10> RowMask{};
   uint8_t LayoutVariant = 0;
   uint8_t SelectedTab = 0;
-  // The server choice: (name, message head) pairs filled by its routines.
+  // The server choice: (name, address) of the entries of server.ini, entry
+  // i at index i - 1 (LoadServerList); an entry without a name has no row.
   std::array<std::pair<std::string, std::string>, kServerCount> ServerList{};
+  // Empties the entries and ServerText, then reads server.ini in the
+  // program's folder (names shown in traditional characters when the game
+  // is set to them). A missing file leaves the entries empty.
+  void LoadServerList();
+  // A number the opener keeps for the answer (a bag slot, a box size, a
+  // kept row); -1 when unset (Reset).
+  int32_t ListParam = -1;
+  // The packed records the tabbed exchange list builds its tabs from.
+  std::string RecordText;
   // The message head a server-list row prepares for the confirmation window
   // (the chosen server's address); sent and emptied there.
   std::string ServerText;

@@ -5,6 +5,5 @@
 #include <cstdint>
 #include <string>
 
-// Kind 22: the raw-material keeper's box ("1.存入", "2.领取"; taking sends
-// the take request).
+// The kinds answered in list_answers.h open there.
 void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text);

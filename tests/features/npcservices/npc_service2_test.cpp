@@ -199,6 +199,9 @@ TEST_F(NpcService2, TheToolGroupsAreAChoiceWithoutARequest) {
   ASSERT_EQ(DrelForm->Lines.size(), 27u);
   EXPECT_EQ(DrelForm->Lines.front(), "进阶渔夫工具组");
   EXPECT_EQ(DrelForm->Lines.back(), "进阶星系伐木工具组");
+  // A row is answered (asked, then exchanged) and a hovered row lists its items.
+  EXPECT_TRUE(DrelForm->OnSelect);
+  EXPECT_TRUE(DrelForm->OnHover);
 }
 
 TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {
