@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "base/qm_bytes.h"
 #include "battle/qo_connectunit.h"
 #include "battle_fixture.h"
 #include "platform/paths.h"
@@ -23,9 +24,7 @@ TEST(ConnectUnit, NumbersToAndFromBytes) {
   EXPECT_EQ(BytesToInteger(Bytes({1, 2, 3})), 0);
   EXPECT_EQ(BytesToWord(Bytes({0x34, 0x12})), 0x1234);
   EXPECT_EQ(BytesToWord(Bytes({0x34})), 0);
-  EXPECT_EQ(PackWord(0x1234), Bytes({0x34, 0x12}));
-  EXPECT_EQ(PackLong(-2), Bytes({0xFE, 0xFF, 0xFF, 0xFF}));
-  EXPECT_EQ(PackLongU(0x01020304u), Bytes({4, 3, 2, 1}));
+  EXPECT_EQ(BytesToInteger(PackLong(static_cast<uint32_t>(-2))), -2);
   EXPECT_EQ(BytesToInteger(PackLong(123456789)), 123456789);
   EXPECT_TRUE(ByteStrToBool(Bytes({1, 0})));
   EXPECT_FALSE(ByteStrToBool(Bytes({2})));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dispatch_fixture.h"
+#include "features/npctalk/drel_form.h"
 #include "features/pets/rf_airlightlist.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
@@ -171,9 +172,13 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   scene.ChoiceListWaiting = 1;
+  test_support::SavedGlobals lists;
+  lists.Free(DrelForm);
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
   EXPECT_EQ(scene.ChoiceListWaiting, 0);
   EXPECT_EQ(RfOrgMemberForm->Entries.size(), 3u);
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_EQ(DrelForm->Lines, std::vector<std::string>{"第5位阶  z"});
 }
 
 TEST_F(OrgMessages, ShortPayloadsChangeNothing) {

@@ -122,6 +122,7 @@ void TDrel_Form::Reset() {
   OnClick = nullptr;
   OnHover = nullptr;
   UserValue = 0;
+  ListKind = 0;
   ClearLines();
 }
 

@@ -1,0 +1,25 @@
+// What a chosen row of a local choice list does, for the list kinds whose
+// answers (checks, confirmations and requests) are not built yet: each
+// writes one warning-log line the first time it is called and does nothing
+// else. One entry per list kind, named after the operation it stands for.
+#pragma once
+#include <cstdint>
+
+class TDrel_Form;
+
+void OnTreasureDrawChosen(TDrel_Form& form, int32_t row);    // kind 1
+void OnTrainingDummyChosen(TDrel_Form& form, int32_t row);   // kind 2
+void OnPrizeChosen(TDrel_Form& form, int32_t row);           // kind 3
+void OnBonusPrizeChosen(TDrel_Form& form, int32_t row);      // kind 4
+void OnWalkingSkillChosen(TDrel_Form& form, int32_t row);    // kind 8
+void OnMemorizePointChosen(TDrel_Form& form, int32_t row);   // kind 9, list 2
+void OnTravelPointChosen(TDrel_Form& form, int32_t row);     // kind 9, list 3
+void OnPetMerchantChosen(TDrel_Form& form, int32_t row);     // kind 11
+void OnRenameChosen(TDrel_Form& form, int32_t row);          // kind 12
+void OnExpelMemberChosen(TDrel_Form& form, int32_t row);     // kind 14
+void OnTreasureDraw2Chosen(TDrel_Form& form, int32_t row);   // kind 15
+void OnPokePrizeChosen(TDrel_Form& form, int32_t row);       // kind 16
+void OnIslandChosen(TDrel_Form& form, int32_t row);          // kind 17
+void OnStoreMaterialChosen(TDrel_Form& form, int32_t row);   // kind 21
+void OnStorageBoxChosen(TDrel_Form& form, int32_t row);      // kind 25
+void OnRewardPrizeChosen(TDrel_Form& form, int32_t row);     // kind 26
