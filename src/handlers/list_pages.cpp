@@ -27,6 +27,8 @@ void Tqm_StageCtrl::OnSectRosterPage(const std::string& rest) { ShowReceivedList
 void Tqm_StageCtrl::OnSectStorePage(const std::string& rest) { ShowReceivedList(191, 17, rest); }
 void Tqm_StageCtrl::OnSectPardonPage(const std::string& rest) { ShowReceivedList(191, 24, rest); }
 void Tqm_StageCtrl::OnSectWarnPage(const std::string& rest) { ShowReceivedList(191, 43, rest); }
+// The sect members' names for the name question of the pending sect command.
+void Tqm_StageCtrl::OnSectNameLookup(const std::string& rest) { ShowReceivedList(255, 107, rest); }
 void Tqm_StageCtrl::OnSectPunishPage(const std::string& rest) { ShowReceivedList(191, 49, rest); }
 void Tqm_StageCtrl::OnPregnancyDatesPage(const std::string& rest) { ShowReceivedList(191, 63, rest); }
 void Tqm_StageCtrl::OnGuardianChoicePage(const std::string& rest) { ShowReceivedList(191, 64, rest); }

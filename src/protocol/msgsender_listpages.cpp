@@ -1,5 +1,5 @@
-// The requests of the received list pages: the sect's member, store and
-// discipline lists and the child's guardian choice.
+// The requests of the list pages: the sect's member, store and discipline
+// lists, the child's guardian choice and the life-skill books.
 #include "protocol/qm_msgsender.h"
 
 void Tqm_MsgSender::SendSectExpelApprentice(int32_t playerId) { Send(Tqm_MsgText(0x99, '*').Int(playerId)); }
@@ -17,3 +17,7 @@ void Tqm_MsgSender::SendSectExpelVote(int32_t playerId) { Send(Tqm_MsgText(0xA1,
 void Tqm_MsgSender::SendSectPunishConfirm() { Send(Tqm_MsgText(0xA1, 0x05)); }
 
 void Tqm_MsgSender::SendChildGuardian(uint8_t guardian) { Send(Tqm_MsgText(0xA4, 0x04).Byte(guardian)); }
+
+void Tqm_MsgSender::SendLifeSkillBook(uint8_t skill, uint8_t tier, uint8_t group, uint16_t book) {
+  Send(Tqm_MsgText(0x31, 0xA2).Byte(skill).Byte(tier).Byte(group).Word(book));
+}

@@ -831,6 +831,9 @@ class Tqm_MsgSender {
   void SendSectExpelVote(int32_t playerId);   // 0xA1 0x23: vote to expel that member
   void SendSectPunishConfirm();               // 0xA1 0x05: carry out the punishment list
   void SendChildGuardian(uint8_t guardian);   // 0xA4 0x04: 1 father, 2 mother, 3 the system
+  // 0x31 0xA2: a life-skill book used on a skill (three bytes naming the
+  // skill, as the book asks for them, then the book's item id).
+  void SendLifeSkillBook(uint8_t skill, uint8_t tier, uint8_t group, uint16_t book);
 
  private:
   Outlet outlet_;

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "base/qm_bytes.h"
 #include "battle/qo_connectunit.h"
 #include "battle_fixture.h"
 #include "platform/paths.h"
@@ -24,8 +23,8 @@ TEST(ConnectUnit, NumbersToAndFromBytes) {
   EXPECT_EQ(BytesToInteger(Bytes({1, 2, 3})), 0);
   EXPECT_EQ(BytesToWord(Bytes({0x34, 0x12})), 0x1234);
   EXPECT_EQ(BytesToWord(Bytes({0x34})), 0);
-  EXPECT_EQ(BytesToInteger(PackLong(static_cast<uint32_t>(-2))), -2);
-  EXPECT_EQ(BytesToInteger(PackLong(123456789)), 123456789);
+  EXPECT_EQ(BytesToInteger(Bytes({0xFE, 0xFF, 0xFF, 0xFF})), -2);
+  EXPECT_EQ(BytesToInteger(Bytes({0x15, 0xCD, 0x5B, 0x07})), 123456789);
   EXPECT_TRUE(ByteStrToBool(Bytes({1, 0})));
   EXPECT_FALSE(ByteStrToBool(Bytes({2})));
   EXPECT_THROW(ByteStrToBool(""), std::out_of_range);

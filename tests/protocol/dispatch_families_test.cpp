@@ -60,6 +60,7 @@
 #include "features/amusement/b_weather.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/drel_form.h"
+#include "features/org/drel_textinputform.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_build.h"
@@ -596,6 +597,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(DrelForm->Lines.at(0), "seven" + std::string(22, ' ') + "3" + std::string(12 + 5, ' ') + "7/12");
          EXPECT_EQ(DrelForm->RowTexts, std::vector<std::string>{"1"});
        }},
+      {0xBF, 48, PackWord(0) + nameField("seven") + std::string(10, '\0'),
+       [] { EXPECT_EQ(DrelTextInputForm, nullptr); }},  // no sect command waits for the names
       {0xBF, 49, PackWord(0) + PackLong(7) + nameField("seven") + Bytes({5}),
        [] { EXPECT_EQ(DrelForm->Lines, std::vector<std::string>{"seven             PK 值,不准吃荤"}); }},
       {0xBF, 63, DoubleToBytes(0.5) + DoubleToBytes(1.0),
@@ -933,6 +936,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(DrelForm->Title, "宝藏      剩余次数/总数");
          EXPECT_EQ(DrelForm->Lines.at(0), "1.任督丹              120/0");
        }},
+      {0xA9, 114, Bytes({1, 3}), [] { EXPECT_EQ(DrelForm->Lines.at(0), "1.人物三转            1/3"); }},
+      {0xA9, 153, PackWord(1004) + Bytes({3, 0}),
+       [] {
+         ASSERT_EQ(DrelForm->Lines.size(), 1u);
+         EXPECT_EQ(DrelForm->Lines[0].substr(28), "3/N");
+       }},
+      {0xA9, 154, "", [] { EXPECT_EQ(DrelForm->Title, "特殊物品领取纪录"); }},
       {0xA9, 98, Bytes({0, 5, 19}),
        [] { EXPECT_EQ(qm_ControlForm->MazeAreas, (std::array<uint8_t, 18>{0, 0, 0, 0, 1})); }},
       // Without the own character the map NPC's flag has nowhere to go.

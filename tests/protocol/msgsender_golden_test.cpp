@@ -606,6 +606,7 @@ TEST_F(MsgSenderTest, OrganisationHeadquartersSectRequests) {
       G(SendSectPardon(-2), "A1 0F FE FF FF FF"),
       G(SendSectExpelVote(300), "A1 23 2C 01 00 00"),
       G(SendSectPunishConfirm(), "A1 05"),
+      G(SendLifeSkillBook(4, 2, 0, 28300), "31 A2 04 02 00 8C 6E"),
   });
   KDraw = new TMib_KDraw;
   KDraw->StateFlag = 1;

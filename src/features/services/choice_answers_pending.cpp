@@ -24,6 +24,7 @@ void OnMemorizePointChosen(TDrel_Form&, int32_t) { PendingAnswer("OnMemorizePoin
 void OnTravelPointChosen(TDrel_Form&, int32_t) { PendingAnswer("OnTravelPointChosen"); }
 void OnPetMerchantChosen(TDrel_Form&, int32_t) { PendingAnswer("OnPetMerchantChosen"); }
 void OnRenameChosen(TDrel_Form&, int32_t) { PendingAnswer("OnRenameChosen"); }
+void OnVirtualItemChosen(TDrel_Form&, int32_t) { PendingAnswer("OnVirtualItemChosen"); }
 void OnExpelMemberChosen(TDrel_Form&, int32_t) { PendingAnswer("OnExpelMemberChosen"); }
 void OnTreasureDraw2Chosen(TDrel_Form&, int32_t) { PendingAnswer("OnTreasureDraw2Chosen"); }
 void OnPokePrizeChosen(TDrel_Form&, int32_t) { PendingAnswer("OnPokePrizeChosen"); }
@@ -31,3 +32,4 @@ void OnIslandChosen(TDrel_Form&, int32_t) { PendingAnswer("OnIslandChosen"); }
 void OnStoreMaterialChosen(TDrel_Form&, int32_t) { PendingAnswer("OnStoreMaterialChosen"); }
 void OnStorageBoxChosen(TDrel_Form&, int32_t) { PendingAnswer("OnStorageBoxChosen"); }
 void OnRewardPrizeChosen(TDrel_Form&, int32_t) { PendingAnswer("OnRewardPrizeChosen"); }
+void SectNameInputChosen(int32_t, bool, const std::string&) { PendingAnswer("SectNameInputChosen"); }

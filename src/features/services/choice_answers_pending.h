@@ -4,6 +4,7 @@
 // else. One entry per list kind, named after the operation it stands for.
 #pragma once
 #include <cstdint>
+#include <string>
 
 class TDrel_Form;
 
@@ -16,6 +17,7 @@ void OnMemorizePointChosen(TDrel_Form& form, int32_t row);   // kind 9, list 2
 void OnTravelPointChosen(TDrel_Form& form, int32_t row);     // kind 9, list 3
 void OnPetMerchantChosen(TDrel_Form& form, int32_t row);     // kind 11
 void OnRenameChosen(TDrel_Form& form, int32_t row);          // kind 12
+void OnVirtualItemChosen(TDrel_Form& form, int32_t row);     // kind 13
 void OnExpelMemberChosen(TDrel_Form& form, int32_t row);     // kind 14
 void OnTreasureDraw2Chosen(TDrel_Form& form, int32_t row);   // kind 15
 void OnPokePrizeChosen(TDrel_Form& form, int32_t row);       // kind 16
@@ -23,3 +25,7 @@ void OnIslandChosen(TDrel_Form& form, int32_t row);          // kind 17
 void OnStoreMaterialChosen(TDrel_Form& form, int32_t row);   // kind 21
 void OnStorageBoxChosen(TDrel_Form& form, int32_t row);      // kind 25
 void OnRewardPrizeChosen(TDrel_Form& form, int32_t row);     // kind 26
+
+// The answer of a sect command's name question (the command's pending sect
+// action 1..4: warn, withdraw a warning, name a disciple, name the heir).
+void SectNameInputChosen(int32_t action, bool ok, const std::string& name);

@@ -1,6 +1,7 @@
 // The reward, prize and record lists: treasure draws (1, 15), training
-// dummies (2), prize exchanges (3, 4, 26), the poke lottery's head prize
-// (16), the special item records (19, 46) and the team members (20).
+// dummies (2), prize exchanges (3, 4, 26), the virtual item exchange (13),
+// the poke lottery's head prize (16), the special item records (19, 46) and
+// the team members (20).
 #include <array>
 
 #include "base/qm_fieldreader.h"
@@ -8,6 +9,7 @@
 #include "features/services/choice_answers_pending.h"
 #include "features/services/choice_lists_kinds.h"
 #include "features/services/list_pages_rows.h"
+#include "gamedata/item_table.h"
 
 namespace choice_lists {
 
@@ -67,6 +69,54 @@ void PrizeList(uint8_t kind, const std::string& text) {
   f.ShowMode(ChoiceMode(kind));
 }
 
+// The tab (1 weapons, 2 armour, 3 others, 4 materials) of an item kind;
+// 0 for kinds on no tab.
+int VirtualItemTab(uint8_t kind) {
+  if (kind < 10) return 1;
+  if (kind <= 17) return 2;
+  if (kind == 34 || kind == 45) return 4;
+  if (kind <= 39 || kind == 44 || kind == 46 || kind == 47) return 3;
+  return 0;
+}
+
+// The rows of one tab: the text's whole 7-byte records {item id, units,
+// points, left} whose item kind belongs to the tab.
+void FillVirtualItemTab(TDrel_Form& f, const std::string& text, uint8_t tab) {
+  f.ClearLines();
+  FieldReader r(text, "virtual item list");
+  int32_t n = 0;
+  while (r.Has(7) && f.Lines.size() < f.RowItems.size()) {
+    const uint16_t id = r.NextU16("item id");
+    const uint8_t units = r.NextU8("units");
+    const uint16_t points = r.NextU16("points");
+    const uint16_t left = r.NextU16("left");
+    const gamedata::ItemDataRec& item = gamedata::ItemRecordOfId(id);
+    if (gamedata::ItemIndexOfId(id) == 0 || VirtualItemTab(item.Kind()) != tab) continue;
+    const std::string name = item.Name();
+    f.RowItems[f.Lines.size()] = TDrel_RowItem{id, 0, 0};
+    f.AddLine(std::to_string(++n) + "." + list_pages::PadRight(name, 20) +
+              list_pages::PadLeft(std::to_string(points) + "点", 8) + "/" + std::to_string(units) + "个" +
+              list_pages::PadLeft(std::to_string(left), units > 1 ? 12 : 13));
+    f.RowTexts.push_back(name);
+    f.RowValues.push_back(id);
+    f.RowValues2.push_back(0);
+    f.RowValues3.push_back(item.Kind());
+  }
+  if (f.ScrollBar) f.ScrollBar->SetCount(static_cast<int32_t>(f.Lines.size()));
+}
+
+void VirtualItemList(const std::string& text) {
+  TDrel_Form& f = BeginChoice(13);
+  f.OnTab = [&f, text](uint8_t tab) { FillVirtualItemTab(f, text, tab); };
+  f.OnHover = [&f](int32_t line) { f.ArmRowItemInfo(line); };
+  f.ItemHoverOn = true;
+  f.SelectedTab = 1;
+  FillVirtualItemTab(f, text, 1);
+  f.OnSelect = [&f](int32_t row) { OnVirtualItemChosen(f, row); };
+  f.ShowMode(ChoiceMode(13));
+  f.LayoutVariant = 2;  // the tab bar
+}
+
 void PokePrizeList(const std::string& text) {
   TDrel_Form& f = BeginChoice(16);
   FieldReader r(text, "poke prize list");
@@ -113,6 +163,7 @@ bool ShowRewardList(uint8_t kind, const std::string& text) {
     case 3:
     case 4:
     case 26: PrizeList(kind, text); return true;
+    case 13: VirtualItemList(text); return true;
     case 16: PokePrizeList(text); return true;
     case 19:
     case 46: ItemRecordList(kind, text); return true;

@@ -3,6 +3,7 @@
 #include "features/services/list_pages.h"
 
 #include "features/npctalk/drel_form.h"
+#include "features/services/list_pages_local.h"
 #include "features/services/list_pages_rows.h"
 #include "features/services/list_pages_sect.h"
 #include "protocol/qm_msgsender.h"
@@ -135,6 +136,7 @@ void ShowReceivedList(uint8_t family, uint8_t page, const std::string& payload) 
       if (page == 46 || page == 47) SectMemberList(page, r);
       return;
     case 191: return list_pages::ShowSectPage(page, r);
+    case 255: return list_pages::ShowLocalPage(page, r);
     default: return;
   }
 }

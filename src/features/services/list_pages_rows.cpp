@@ -57,7 +57,11 @@ void RemoveRow(TDrel_Form& form, int32_t row) {
   EraseAt(form.RowTexts, row);
   for (size_t i = static_cast<size_t>(row - 1); i + 1 < form.ItemRows.size(); ++i) form.ItemRows[i] = form.ItemRows[i + 1];
   for (size_t i = static_cast<size_t>(row - 1); i + 1 < form.RowItems.size(); ++i) form.RowItems[i] = form.RowItems[i + 1];
-  if (form.ScrollBar) form.ScrollBar->SetCount(static_cast<int32_t>(form.Lines.size()));
+  if (form.ScrollBar) {
+    if (form.ScrollBar->Position > 0) --form.ScrollBar->Position;
+    form.ScrollBar->SetCount(static_cast<int32_t>(form.Lines.size()));
+    form.ScrollBar->PlaceThumb();
+  }
 }
 
 std::string ItemNameOf(uint16_t itemId) {

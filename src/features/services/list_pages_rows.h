@@ -35,7 +35,8 @@ inline std::string NextNameField(FieldReader& r, const char* field) { return r.N
 // the row's columns).
 std::string RowName(const TDrel_Form& form, int32_t row, size_t bytes);
 
-// Removes a row (1-based) with its per-row values; the scroll bar follows.
+// Removes a row (1-based) with its per-row values; the scroll position goes
+// back by one when above 0 and the scroll bar takes the new count.
 void RemoveRow(TDrel_Form& form, int32_t row);
 
 // The item name of an item id (empty for an unknown id).

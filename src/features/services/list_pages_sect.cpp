@@ -9,6 +9,7 @@
 
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_pages_rows.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
@@ -103,12 +104,19 @@ void SectStoreTake(TDrel_Form& f, int32_t row, int32_t count) {
   f.Lines[static_cast<size_t>(row - 1)] = StoreRowText(item, left);
 }
 
+// Asks how many pieces to take; more than the row holds takes the row's count.
 void SectStoreAskCount(TDrel_Form& f, int32_t row) {
   if (!f.HasRow(row)) return;
-  const int32_t id = f.ItemRows[static_cast<size_t>(row - 1)].Id;
-  AskText("请输入数量", f.RowValue(row), [&f, row, id](bool ok, int32_t number) {
-    if (ok && f.HasRow(row) && f.ItemRows[static_cast<size_t>(row - 1)].Id == id) SectStoreTake(f, row, number);
-  });
+  const uint16_t id = f.ItemRows[static_cast<size_t>(row - 1)].Id;
+  const int32_t count = f.RowValue(row);
+  AskText("请输入要提领「" + ItemNameOf(id) + "」的数量" + "(1.." + std::to_string(count) + ")", 0,
+          [&f, row, id](bool ok, int32_t number) {
+            if (ok && f.HasRow(row) && f.ItemRows[static_cast<size_t>(row - 1)].Id == id)
+              SectStoreTake(f, row, std::min(number, f.RowValue(row)));
+            f.HoverHighlight = true;
+            if (qm_MenuHandler && f.Shown) qm_MenuHandler->SetModal(true, &f);
+          });
+  f.HoverHighlight = false;
 }
 
 bool OwnPlayerKeepsSectStore() {
