@@ -4,6 +4,8 @@
 // by its kind byte, an item record list); each opens the shared list window
 // as drawn in its stored picture, and the rows and buttons that ask the
 // server for something send their request byte for byte.
+#include <algorithm>
+
 #include "features/npctalk/drel_form.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
@@ -44,7 +46,11 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
     ASSERT_TRUE(RunUntil([&] { return DrelForm && DrelForm->Shown && DrelForm->Title == title; }, 300));
     program->Input().InjectMouseMove(5, 5);  // no row under the mouse
     Step(3);
-    test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, DrelForm->ScreenRect()),
+    // The window as drawn on the screen (a tall window leaves the screen).
+    const TDirectDrawSurface& screen = DXDraw->Surface;
+    TRect r = DrelForm->ScreenRect();
+    r = TRect{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, screen.Width()), std::min(r.Bottom, screen.Height())};
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, r),
                                       std::string(FALRENNE_SOURCE_DIR) + "/tests/shell/pictures/list_" + name + ".ppm",
                                       "list_" + name);
   }
@@ -57,10 +63,9 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
     ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible; }, 100));
     Click(Centre(qm_OKCancelForm->OkButton));
   }
-  // Waits for the server to receive a message of this code; its whole bytes
-  // (code first) in hex, or "" when none came.
-  std::string NextRequest(uint8_t code) {
-    const size_t from = server.Received.size();
+  // Waits for the server to receive a message of this code after the first
+  // `from` messages; its whole bytes (code first) in hex, or "" when none came.
+  std::string RequestAfter(size_t from, uint8_t code) {
     std::string found;
     RunUntil(
         [&] {
@@ -92,38 +97,44 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
   qm_CommandForm->PendingSectAction = 112;
   Open("sect_apprentices", "门派见习生名单");
   ASSERT_EQ(DrelForm->Lines.size(), 1u);
+  size_t mark = server.Received.size();
   ClickRow(1);
   ClickOk();
-  EXPECT_EQ(NextRequest(0x99), "99 2A 0C 00 00 00");
+  EXPECT_EQ(RequestAfter(mark, 0x99), "99 2A 0C 00 00 00");
 
   Open("sect_roster", "门派人员清单");
   EXPECT_EQ(DrelForm->RowValues, (std::vector<int32_t>{1, 2}));  // Elder and Pupil are on line
 
   Open("sect_store", "按右键可输入数量");
+  mark = server.Received.size();
   ClickRow(1);  // the own player leads the sect: one piece
-  EXPECT_EQ(NextRequest(0xA1), "A1 12 F9 2A 00 00 00 01 00");
+  EXPECT_EQ(RequestAfter(mark, 0xA1), "A1 12 F9 2A 00 00 00 01 00");
 
   Open("sect_pardons", "请选择要特赦的人");
+  mark = server.Received.size();
   ClickRow(2);
   ClickOk();
-  EXPECT_EQ(NextRequest(0xA1), "A1 0F 0D 00 00 00");
+  EXPECT_EQ(RequestAfter(mark, 0xA1), "A1 0F 0D 00 00 00");
 
   Open("sect_blacklist", "门派警告黑名单");
+  mark = server.Received.size();
   ClickRow(1);
   ClickOk();
-  EXPECT_EQ(NextRequest(0xA1), "A1 23 0C 00 00 00");
+  EXPECT_EQ(RequestAfter(mark, 0xA1), "A1 23 0C 00 00 00");
 
   Open("sect_punishments", "将被处罚的名单");
+  mark = server.Received.size();
   Click(Centre(DrelForm->ExtraButton1));
-  EXPECT_EQ(NextRequest(0xA1), "A1 05");
+  EXPECT_EQ(RequestAfter(mark, 0xA1), "A1 05");
 
   DrelForm->Close();
   Open("pregnancy_dates", "");
   EXPECT_EQ(DrelForm->Lines.at(1), "2025/12/9 , 12:00:00");
 
   Open("guardian", "设定监护人");
+  mark = server.Received.size();
   ClickRow(2);
-  EXPECT_EQ(NextRequest(0xA4), "A4 04 02");
+  EXPECT_EQ(RequestAfter(mark, 0xA4), "A4 04 02");
 
   Open("treasure_draws", "宝藏      剩余次数/总数");
   EXPECT_EQ(DrelForm->Lines.size(), 6u);
