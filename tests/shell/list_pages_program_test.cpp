@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "features/npctalk/drel_form.h"
+#include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -46,10 +47,15 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
     ASSERT_TRUE(RunUntil([&] { return DrelForm && DrelForm->Shown && DrelForm->Title == title; }, 300));
     program->Input().InjectMouseMove(5, 5);  // no row under the mouse
     Step(3);
-    // The window as drawn on the screen (a tall window leaves the screen).
+    // The window as drawn on the screen where its background covers the
+    // scene (a tall window leaves the screen; a background smaller than the
+    // window, and the background's corners, show the moving scene).
     const TDirectDrawSurface& screen = DXDraw->Surface;
     TRect r = DrelForm->ScreenRect();
-    r = TRect{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, screen.Width()), std::min(r.Bottom, screen.Height())};
+    ASSERT_NE(DrelForm->Picture, -1);
+    r.Right = std::min({r.Right, r.Left + PicDB->PictureWidth(DrelForm->Picture), screen.Width()});
+    r.Bottom = std::min({r.Bottom, r.Top + PicDB->PictureHeight(DrelForm->Picture), screen.Height()});
+    r = TRect{std::max(r.Left, 0) + 1, std::max(r.Top, 0) + 1, r.Right - 1, r.Bottom - 1};
     test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, r),
                                       std::string(FALRENNE_SOURCE_DIR) + "/tests/shell/pictures/list_" + name + ".ppm",
                                       "list_" + name);

@@ -1,4 +1,4 @@
-// The pieces the local choice lists share: the window's set-up for a kind
+// What the local choice lists share: the window's set-up for a kind
 // and the builders of the kinds, grouped by feature.
 #pragma once
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Shared pieces of the list pages and the local choice lists: the window's
+// What the list pages and the local choice lists share: the window's
 // opening step, padded columns and the row edits their callbacks make.
 #pragma once
 #include <cstdint>
