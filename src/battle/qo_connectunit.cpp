@@ -22,18 +22,6 @@ bool debugLogFailed = false;
 
 }  // namespace
 
-std::string PackWord(uint16_t value) {
-  return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
-
-std::string PackLongU(uint32_t value) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  return s;
-}
-
-std::string PackLong(int32_t value) { return PackLongU(static_cast<uint32_t>(value)); }
-
 uint16_t BytesToWord(std::string_view s) {
   if (s.size() < 2) return 0;
   return static_cast<uint16_t>(static_cast<uint8_t>(s[0]) | (static_cast<uint8_t>(s[1]) << 8));

@@ -10,9 +10,6 @@
 
 namespace Qo_ConnectUnit {
 
-std::string PackWord(uint16_t value);
-std::string PackLong(int32_t value);
-std::string PackLongU(uint32_t value);
 // The first two (four) bytes, low byte first; 0 when the string is shorter.
 uint16_t BytesToWord(std::string_view s);
 int32_t BytesToInteger(std::string_view s);

@@ -6,6 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/amusement/drel_laba.h"
+#include "features/services/choice_lists.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -63,8 +64,8 @@ const Tqm_StageCtrl::RewardSlot& Tqm_StageCtrl::GetRewardSlot(int i) const {
 }
 
 // 151: the second code byte S (45..60) chooses the branch; after it the
-// choice list of kind S would show the rest, which only kinds 45 and 46 have
-// (the choice lists are not built: nothing is shown).
+// choice list of kind S shows the rest (kinds above 46 have no list). Any
+// other S opens the choice list of that kind with the whole payload.
 void Tqm_StageCtrl::OnRewardMessage(const std::string& rest) {
   FieldReader r(rest, "reward message (169/151)");
   const uint8_t s = r.NextU8("second code");
@@ -144,6 +145,10 @@ void Tqm_StageCtrl::OnRewardMessage(const std::string& rest) {
       break;
     }
     default:
-      break;
+      // Any other first byte names a choice list kind that reads the whole
+      // payload, the kind byte included.
+      ShowChoiceList(0, s, rest);
+      return;
   }
+  ShowChoiceList(0, s, std::string(r.Rest(r.Position())));
 }

@@ -81,9 +81,6 @@ int32_t Tqm_MsgSender::NextSerial() {
   return Serial;
 }
 
-std::string Tqm_MsgSender::PackWord(uint16_t value) { return ::PackWord(value); }
-std::string Tqm_MsgSender::PackLong(uint32_t value) { return ::PackLong(value); }
-
 void Tqm_MsgSender::Send(const Tqm_MsgText& message) { SendPrebuilt(message.Data()); }
 
 void Tqm_MsgSender::SendPrebuilt(const std::string& message) {

@@ -88,8 +88,6 @@ class Tqm_MsgSender {
 
   // ---- core ----------------------------------------------------------------
   int32_t NextSerial();
-  static std::string PackWord(uint16_t value);
-  static std::string PackLong(uint32_t value);
   void SendPacket(uint8_t code, std::string_view payload);
   void SendPrebuilt(const std::string& message);
   void ResetReportedPosition();
@@ -882,6 +880,18 @@ class Tqm_MsgSender {
   void SendStorageBoxTake(uint8_t box, uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t quantity);
   // 0x01 0x01: the legal name and the identity-card number, each text16.
   void SendRealNameRegistration(std::string_view name, std::string_view number);
+  // ---- received list pages (msgsender_listpages.cpp) -------------------------
+  void SendSectExpelApprentice(int32_t playerId);  // 0x99 "*": expel that apprentice
+  // 0xA1 0x12: take pieces of a sect store item (id, data word, data byte).
+  void SendSectStoreTake(uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t count);
+  void SendSectStoreList();                   // 0xA1 0x13: the sect store's list
+  void SendSectPardon(int32_t playerId);      // 0xA1 0x0F: pardon that member
+  void SendSectExpelVote(int32_t playerId);   // 0xA1 0x23: vote to expel that member
+  void SendSectPunishConfirm();               // 0xA1 0x05: carry out the punishment list
+  void SendChildGuardian(uint8_t guardian);   // 0xA4 0x04: 1 father, 2 mother, 3 the system
+  // 0x31 0xA2: a life-skill book used on a skill (three bytes naming the
+  // skill, as the book asks for them, then the book's item id).
+  void SendLifeSkillBook(uint8_t skill, uint8_t tier, uint8_t group, uint16_t book);
 
  private:
   Outlet outlet_;

@@ -174,6 +174,10 @@ class Tqm_CommandForm : public Tqm_Form {
   std::array<int32_t, kPages + 1> PageRow{};
   std::array<int32_t, kPages + 1> PageRowMax{0, 0, 1, 0, 0, 0, 0};
   int32_t PendingCommand = 0;
+  // The sect list a sect command asked the server for (111 the members, 112
+  // the apprentices; 1..4 the name inputs); the list's answer reads it and
+  // sets it back to 0.
+  int32_t PendingSectAction = 0;
   int32_t RunDelay = 0;
   std::array<std::array<int32_t, 32>, kPages + 1> CommandPictures{};
   Tqm_CommandHooks Hooks;

@@ -23,10 +23,8 @@ TEST(ConnectUnit, NumbersToAndFromBytes) {
   EXPECT_EQ(BytesToInteger(Bytes({1, 2, 3})), 0);
   EXPECT_EQ(BytesToWord(Bytes({0x34, 0x12})), 0x1234);
   EXPECT_EQ(BytesToWord(Bytes({0x34})), 0);
-  EXPECT_EQ(PackWord(0x1234), Bytes({0x34, 0x12}));
-  EXPECT_EQ(PackLong(-2), Bytes({0xFE, 0xFF, 0xFF, 0xFF}));
-  EXPECT_EQ(PackLongU(0x01020304u), Bytes({4, 3, 2, 1}));
-  EXPECT_EQ(BytesToInteger(PackLong(123456789)), 123456789);
+  EXPECT_EQ(BytesToInteger(Bytes({0xFE, 0xFF, 0xFF, 0xFF})), -2);
+  EXPECT_EQ(BytesToInteger(Bytes({0x15, 0xCD, 0x5B, 0x07})), 123456789);
   EXPECT_TRUE(ByteStrToBool(Bytes({1, 0})));
   EXPECT_FALSE(ByteStrToBool(Bytes({2})));
   EXPECT_THROW(ByteStrToBool(""), std::out_of_range);

@@ -60,6 +60,7 @@
 #include "features/amusement/b_weather.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/drel_form.h"
+#include "features/org/drel_textinputform.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
@@ -325,6 +326,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   const auto stored = [](uint16_t id, uint16_t word, uint8_t itemByte, uint16_t count) {
     return PackWord(id) + PackWord(word) + std::string(1, static_cast<char>(itemByte)) + PackWord(count);
   };
+  // A name field: the length byte and 16 bytes of room.
+  const auto nameField = [](const std::string& name) {
+    std::string field(17, '\0');
+    field[0] = static_cast<char>(name.size());
+    field.replace(1, name.size(), name);
+    return field;
+  };
+  // The sect command that asked for the members' list.
+  qm_CommandForm->PendingSectAction = 111;
   // The estate's home, its drawer and advanced-skill object, and the windows
   // its handlers open.
   TPelk_homeHandle home;
@@ -484,6 +494,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 31, Bytes({2}), noteIsNow("无法记忆这个地点")},
       {0xB9, 32, std::string(6, '\0'), noteIsNow("无记忆任何点")},
       {0xB9, 33, PackLong(21) + Bytes({1}), [&] { EXPECT_TRUE(menu.Modal); }},
+      {0xB9, 46, PackLong(7) + Bytes({2}) + "ma" + Bytes({0}),
+       [] {
+         EXPECT_EQ(DrelForm->Lines, std::vector<std::string>{"seven               ma                  (见习生)"});
+         EXPECT_EQ(qm_CommandForm->PendingSectAction, 0);
+       }},
       {0xB9, 48, "", [] {}},  // a choice list of a kind without a local list
       {0xB9, 45, Bytes({0, 1}), [] {}},  // no attribute sheet to keep the state in
       // A server-sent NPC object: kind 10073 at cell (10, 12), named "ok", event 7.
@@ -571,6 +586,44 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 86, "", noteIsNow("设定技能要保留的资源 完成")},
       {0xBF, 87, "", noteIsNow("设定战斗时要捡的物品 完成")},
       {0xBF, 96, "", [] { EXPECT_FALSE(DrelForm && DrelForm->Shown); }},
+      // The sect's and the child's list pages.
+      {0xBF, 8, PackWord(0) + nameField("seven") + Bytes({1, 'T', 0, 0, 0, 0, 0, 0, 0}) + Bytes({0}),
+       [] {
+         EXPECT_EQ(DrelForm->Lines, std::vector<std::string>{"seven             T(※)"});
+         EXPECT_EQ(DrelForm->RowValues, std::vector<int32_t>{1});
+       }},
+      {0xBF, 17, PackWord(1) + stored(1004, 6, 7, 5),
+       [] {
+         EXPECT_EQ(DrelForm->Title, "按右键可输入数量");
+         EXPECT_EQ(DrelForm->RowTexts, std::vector<std::string>{"1004@6@7"});
+         EXPECT_EQ(DrelForm->RowValues, std::vector<int32_t>{5});
+       }},
+      {0xBF, 24, PackWord(0) + PackLong(7) + nameField("seven") + Bytes({2, 15}),
+       [] {
+         EXPECT_EQ(DrelForm->Lines.at(0), "seven               无法学习武功        15  分");
+         EXPECT_EQ(DrelForm->RowValues, std::vector<int32_t>{7});
+       }},
+      {0xBF, 43, PackWord(12) + PackWord(0) + PackLong(7) + nameField("seven") + Bytes({3}) + PackWord(7) + Bytes({1}),
+       [] {
+         EXPECT_EQ(DrelForm->Lines.at(0), "seven" + std::string(22, ' ') + "3" + std::string(12 + 5, ' ') + "7/12");
+         EXPECT_EQ(DrelForm->RowTexts, std::vector<std::string>{"1"});
+       }},
+      {0xBF, 48, PackWord(0) + nameField("seven") + std::string(10, '\0'),
+       [] { EXPECT_EQ(DrelTextInputForm, nullptr); }},  // no sect command waits for the names
+      {0xBF, 49, PackWord(0) + PackLong(7) + nameField("seven") + Bytes({5}),
+       [] { EXPECT_EQ(DrelForm->Lines, std::vector<std::string>{"seven             PK 值,不准吃荤"}); }},
+      {0xBF, 63, DoubleToBytes(0.5) + DoubleToBytes(1.0),
+       [] {
+         EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"怀孕开始的时间_", "1899/12/30 , 12:00:00", "",
+                                                              "预产期_", "1899/12/31 , 00:00:00"}));
+       }},
+      {0xBF, 64, "",
+       [this] {
+         ASSERT_EQ(DrelForm->Lines.size(), 3u);
+         test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
+         DrelForm->OnSelect(2);
+         EXPECT_EQ(sent, std::vector<std::string>{Bytes({0xA4, 0x04, 0x02})});
+       }},
       {0xBF, 97, "", noteIsNow("小孩空间或负重不足")},
       {0xBF, 102, "", noteIsNow("输入密码或暗码错误")},
       {0xBF, 103, Bytes({2}), noteIsNow("设定资源放置保险箱 完成")},
@@ -934,8 +987,20 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 53, PackLong(4) + PackLong(9), [this] { EXPECT_EQ(stage.BeastContribution, 4); }},
       {0xA9, 54, PackLong(6) + PackLong(9), [&] { EXPECT_EQ(lastNote(), "圣兽累计喂养值:9"); }},
       {0xA9, 56, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x0D, 0, 0, 0, 0, 0, 0, 0, 0, 0})}); }},
-      // Kind 1 is not one of the client's own lists: nothing opens.
-      {0xA9, 97, "x", [] { EXPECT_FALSE(DrelForm && DrelForm->Shown && DrelForm->Title == "x"); }},
+      // Kind 1, the treasure draws: a text too short for its counts reads 0.
+      {0xA9, 97, "x",
+       [] {
+         ASSERT_NE(DrelForm, nullptr);
+         EXPECT_EQ(DrelForm->Title, "宝藏      剩余次数/总数");
+         EXPECT_EQ(DrelForm->Lines.at(0), "1.任督丹              120/0");
+       }},
+      {0xA9, 114, Bytes({1, 3}), [] { EXPECT_EQ(DrelForm->Lines.at(0), "1.人物三转            1/3"); }},
+      {0xA9, 153, PackWord(1004) + Bytes({3, 0}),
+       [] {
+         ASSERT_EQ(DrelForm->Lines.size(), 1u);
+         EXPECT_EQ(DrelForm->Lines[0].substr(28), "3/N");
+       }},
+      {0xA9, 154, "", [] { EXPECT_EQ(DrelForm->Title, "特殊物品领取纪录"); }},
       {0xA9, 98, Bytes({0, 5, 19}),
        [] { EXPECT_EQ(qm_ControlForm->MazeAreas, (std::array<uint8_t, 18>{0, 0, 0, 0, 1})); }},
       // Without the own character the map NPC's flag has nowhere to go.

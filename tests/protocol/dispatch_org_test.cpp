@@ -173,6 +173,8 @@ TEST_F(OrgMessages, TheRankListSortsByTheFirstDigitOfTheRank) {
   Tqm_SceneCtrl scene;
   test_support::ScopedGlobal sceneGuard(qm_SceneCtrl, &scene);
   scene.ChoiceListWaiting = 1;
+  test_support::SavedGlobals lists;
+  lists.Free(DrelForm);
   stage.Dispatch(0xAD, Bytes({16, 5, 1}) + "z");
   EXPECT_EQ(scene.ChoiceListWaiting, 0);
   EXPECT_EQ(RfOrgMemberForm->Entries.size(), 3u);

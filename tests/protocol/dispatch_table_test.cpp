@@ -14,6 +14,7 @@
 #include "features/building/mib_work.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/map/mib_mapform.h"
+#include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_talkform.h"
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
@@ -456,6 +457,22 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                    EXPECT_EQ(QoFight->NpcCount, 3);
                  }};
   reach[0xEB] = {Bytes({1}), [&] { EXPECT_EQ(fight.DrivesNpcs, 1); }};
+  // The player lists of the shared list window: the bounty list, the game
+  // masters on line (7 is no game master's id) and the mentors.
+  test_support::SavedGlobals listWindow;
+  listWindow.Free(DrelForm);
+  reach[0x73] = {Bytes({4}) + "ABCD" + PackLong(1234), [] {
+                   ASSERT_NE(DrelForm, nullptr);
+                   EXPECT_EQ(DrelForm->Lines, std::vector<std::string>{"ABCD" + std::string(12 + 2 + 5, ' ') + "1234"});
+                 }};
+  reach[0x79] = {Bytes({5}) + "seven", [] {
+                   EXPECT_EQ(DrelForm->Title, "GM上线人员");
+                   EXPECT_TRUE(DrelForm->Lines.empty());
+                 }};
+  reach[0x90] = {Bytes({5}) + "seven", [] {
+                   EXPECT_EQ(DrelForm->Title, "观看新手导师名单");
+                   EXPECT_EQ(DrelForm->Lines, std::vector<std::string>{"seven"});
+                 }};
   // The link number is the one message that takes its arrival back.
   reach[0xF1] = {PackWord(513), [&] { EXPECT_EQ(fight.LinkNumber, 513); }};
   // Battle mode 19: sub-code 47 frees every team slot.

@@ -606,6 +606,13 @@ TEST_F(MsgSenderTest, OrganisationHeadquartersSectRequests) {
       G(SendFactionRequest(40, ""), "A1 28"),
       REFUSED(SendFactionRequest(0, "")),
       REFUSED(SendFactionRequest(41, "")),
+      G(SendSectExpelApprentice(0x01020304), "99 2A 04 03 02 01"),
+      G(SendSectStoreTake(0x1234, 7, 9, 1), "A1 12 34 12 07 00 09 01 00"),
+      G(SendSectStoreList(), "A1 13"),
+      G(SendSectPardon(-2), "A1 0F FE FF FF FF"),
+      G(SendSectExpelVote(300), "A1 23 2C 01 00 00"),
+      G(SendSectPunishConfirm(), "A1 05"),
+      G(SendLifeSkillBook(4, 2, 0, 28300), "31 A2 04 02 00 8C 6E"),
   });
   KDraw = new TMib_KDraw;
   KDraw->StateFlag = 1;
@@ -810,6 +817,7 @@ TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
       REFUSED(SendMsgA3(21, "")),
       REFUSED(SendMsgA3(0, "")),
       G(SendChildRequest(30, B({1})), "A4 1E 01"),
+      G(SendChildGuardian(2), "A4 04 02"),
   });
   sent.clear();
   sender.SendMsgA01C();

@@ -8,6 +8,7 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/npctalk/drel_form.h"
 #include "features/org/drel_textinputform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
@@ -62,6 +63,8 @@ TEST_F(StageServices, FlagNNumbersBitNModulo8OfByteNMinus1Div8) {
 TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   Tqm_Role role;
   test_support::ScopedGlobal roleGuard(qm_Role1, &role);
+  test_support::SavedGlobals lists;  // kind 46 shows its (empty) record list
+  lists.Free(DrelForm);
   const auto reward = [this](std::string rest) { stage.Dispatch(0xA9, Bytes({151}) + rest); };
   reward(Bytes({46, 255, 255, 255, 255, 255}));
   reward(Bytes({51}));

@@ -51,6 +51,12 @@ const std::vector<KitPicture>& KitPictures() {
       {"Buy004", 112, 30, Kind::Button, 2, "买入"}, {"Buy004s", 112, 30, Kind::Button, 2, "买入"},
       {"Buy005", 112, 30, Kind::Button, 2, "卖出"}, {"Buy005s", 112, 30, Kind::Button, 2, "卖出"},
       {"add010", 260, 350, Kind::Panel, 1, ""},   {"psn001", 363, 483, Kind::Panel, 1, ""},
+      // The backgrounds of the shared list window's pages.
+      // (cwugon2 is the talk window's, drawn with the world map's pictures.)
+      {"cwugon1", 184, 274, Kind::Panel, 1, ""},  {"cwugon7", 180, 264, Kind::Panel, 1, ""},
+      {"lote06", 449, 570, Kind::Panel, 1, ""},
+      {"get003", 368, 411, Kind::Panel, 1, ""},   {"sghost01", 379, 500, Kind::Panel, 1, ""},
+      {"amuse21", 353, 217, Kind::Panel, 1, ""},
   };
   return pictures;
 }

@@ -497,6 +497,20 @@ class LoopbackServer {
   int TradeCompletions = 0, TradeCancels = 0;
   bool AnswerTrade(const Message& m);
 
+  // ---- the list pages (loopback_listpages.cpp) ----------------------------------
+  // The players the demo's list pages name, sent on line (0x40) with the own
+  // player (ownId) in the demo sect that he leads (0x43).
+  static constexpr int32_t kListWarden = 150, kListPupil = 12, kListElder = 13;
+  static constexpr uint16_t kListSect = 900;
+  void SendListPagePlayers(int32_t ownId);
+  // One scripted message per list page: its name, code and payload.
+  struct ListPageMessage {
+    const char* name;
+    uint8_t code;
+    std::string payload;
+  };
+  static std::vector<ListPageMessage> ListPageScript();
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "gamedata/item_table.h"
@@ -387,10 +388,10 @@ void TMib_Work::ReceiveHarvest(uint16_t itemId, int32_t count, int32_t valueA, i
     if (storing) {
       if (qm_MsgSender) {
         std::string payload = "#";
-        payload += Tqm_MsgSender::PackWord(itemId);
-        payload += Tqm_MsgSender::PackWord(0);
+        payload += PackWord(itemId);
+        payload += PackWord(0);
         payload += static_cast<char>(WorkItemTableByte(itemId));
-        payload += Tqm_MsgSender::PackWord(static_cast<uint16_t>(std::min(count, 0xFFFF)));
+        payload += PackWord(static_cast<uint16_t>(std::min(count, 0xFFFF)));
         qm_MsgSender->SendMsg99(payload);
       }
     } else if (qm_Role1) {

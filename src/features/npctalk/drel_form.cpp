@@ -123,6 +123,7 @@ void TDrel_Form::Reset() {
   OnHover = nullptr;
   UserValue = 0;
   ListParam = -1;
+  ListKind = 0;
   ClearLines();
 }
 

@@ -142,6 +142,9 @@ class TDrel_Form : public Tqm_Form {
   Tqm_Button* CloseButton = nullptr;
   TDrel_ScrollBar* ScrollBar = nullptr;
   int32_t UserValue = 0;
+  // The list kind the window was last filled with by the list routines
+  // (0 after Reset): a different kind resets the window first.
+  int32_t ListKind = 0;
   int32_t UserValue3 = 0;
   int32_t UserCount = 0;
   int32_t UserValue2 = 0;

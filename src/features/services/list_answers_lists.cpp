@@ -6,6 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_answers.h"
+#include "features/services/list_pages_rows.h"
 #include "gamedata/item_table.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_role.h"
@@ -77,7 +78,8 @@ void TreasureList(const std::string& text, bool rebirth) {
   const FieldReader r(text, "treasure counts");
   const size_t rows = rebirth ? 2 : 5;
   for (size_t i = 0; i < rows; ++i) {
-    const int32_t first = 2 * i + 1 < r.Size() ? r.U8(2 * i) : 0;
+    // Each count missing from a short text reads 0.
+    const int32_t first = 2 * i < r.Size() ? r.U8(2 * i) : 0;
     const int32_t second = 2 * i + 1 < r.Size() ? r.U8(2 * i + 1) : 0;
     form.AddLine(std::string(rebirth ? kRebirthRows[i] : kTreasureRows[i]) + ListNumberText(first) + "/" +
                  ListNumberText(second));
@@ -289,7 +291,9 @@ void StorageBoxMenu(const std::string& text) {
 
 }  // namespace
 
-bool ShowAnsweredChoiceList(int32_t kind, const std::string& text) {
+namespace {
+
+bool ListBuild(int32_t kind, const std::string& text) {
   switch (kind) {
     case 1: TreasureList(text, false); return true;
     case 2: DummyList(text); return true;
@@ -307,4 +311,16 @@ bool ShowAnsweredChoiceList(int32_t kind, const std::string& text) {
     case 25: StorageBoxMenu(text); return true;
     default: return false;
   }
+}
+
+}  // namespace
+
+bool ShowAnsweredChoiceList(int32_t kind, const std::string& text) {
+  // A window shown with another list is closed first, so no row of it can
+  // answer for this kind; the same kind appends.
+  const int32_t listKind = list_pages::ChoiceListKind(static_cast<uint8_t>(kind));
+  if (DrelForm && DrelForm->Shown && DrelForm->ListKind != listKind) DrelForm->Close();
+  if (!ListBuild(kind, text)) return false;
+  DrelForm->ListKind = listKind;
+  return true;
 }

@@ -1,0 +1,23 @@
+#include "features/services/choice_answers_pending.h"
+
+#include <set>
+#include <string>
+
+#include "base/qm_filelog.h"
+
+namespace {
+
+void PendingAnswer(const char* name) {
+  static std::set<std::string> warned;
+  if (!warned.insert(name).second) return;
+  LogWarning(std::string("choice list answer ") + name + " not built: the chosen row does nothing");
+}
+
+}  // namespace
+
+void OnPrizeChosen(TDrel_Form&, int32_t) { PendingAnswer("OnPrizeChosen"); }
+void OnBonusPrizeChosen(TDrel_Form&, int32_t) { PendingAnswer("OnBonusPrizeChosen"); }
+void OnPetMerchantChosen(TDrel_Form&, int32_t) { PendingAnswer("OnPetMerchantChosen"); }
+void OnRenameChosen(TDrel_Form&, int32_t) { PendingAnswer("OnRenameChosen"); }
+void OnRewardPrizeChosen(TDrel_Form&, int32_t) { PendingAnswer("OnRewardPrizeChosen"); }
+void SectNameInputChosen(int32_t, bool, const std::string&) { PendingAnswer("SectNameInputChosen"); }

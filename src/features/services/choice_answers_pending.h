@@ -1,0 +1,19 @@
+// What a chosen row of a local choice list does, for the list kinds whose
+// answers (checks, confirmations and requests) are not built yet: each
+// writes one warning-log line the first time it is called and does nothing
+// else. One entry per list kind, named after the operation it stands for.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class TDrel_Form;
+
+void OnPrizeChosen(TDrel_Form& form, int32_t row);           // kind 3
+void OnBonusPrizeChosen(TDrel_Form& form, int32_t row);      // kind 4
+void OnPetMerchantChosen(TDrel_Form& form, int32_t row);     // kind 11
+void OnRenameChosen(TDrel_Form& form, int32_t row);          // kind 12
+void OnRewardPrizeChosen(TDrel_Form& form, int32_t row);     // kind 26
+
+// The answer of a sect command's name question (the command's pending sect
+// action 1..4: warn, withdraw a warning, name a disciple, name the heir).
+void SectNameInputChosen(int32_t action, bool ok, const std::string& name);

@@ -1,0 +1,25 @@
+// What the local choice lists share: the window's set-up for a kind
+// and the builders of the kinds, grouped by feature.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class TDrel_Form;
+
+namespace choice_lists {
+
+// The window set up for a kind: its frame and picture (this resets a hidden
+// window), title, colours, row offset, title font, header line and, for the
+// kinds that keep one, the context -1. Kinds 1..46 only.
+TDrel_Form& BeginChoice(uint8_t kind);
+// The display mode of a kind (1 all rows, 2 a scrolled list).
+uint8_t ChoiceMode(uint8_t kind);
+// A decimal text as a number; false (value unchanged) for any other text.
+bool ParseDecimal(const std::string& text, int32_t& value);
+
+// The builders: true when the kind is theirs (and shown).
+bool ShowRewardList(uint8_t kind, const std::string& text);
+bool ShowTravelList(uint8_t kind, const std::string& text);
+bool ShowStorageList(uint8_t kind, const std::string& text);
+
+}  // namespace choice_lists

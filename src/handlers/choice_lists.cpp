@@ -1,0 +1,11 @@
+// Event messages (169) that open a local choice list with their payload:
+// the treasure draw with used counts (114) and the special item use and
+// claim records (153, 154).
+#include <string>
+
+#include "features/services/choice_lists.h"
+#include "shell/qm_stagectrl.h"
+
+void Tqm_StageCtrl::OnChoiceList15(const std::string& rest) { ShowChoiceList(0, 15, rest); }
+void Tqm_StageCtrl::OnChoiceList19(const std::string& rest) { ShowChoiceList(0, 19, rest); }
+void Tqm_StageCtrl::OnChoiceList46(const std::string& rest) { ShowChoiceList(0, 46, rest); }

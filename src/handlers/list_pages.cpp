@@ -1,0 +1,34 @@
+// The received list pages: the player lists (115, 121, 144), the sect's
+// members and apprentices (185 sub-code 46) and the sect and child pages of
+// message 191. Each hands its payload to the list window's page; a payload
+// that ends inside a record ends the handler with the rows read so far kept
+// and the window not shown.
+#include <string>
+
+#include "features/services/list_pages.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+
+void Tqm_StageCtrl::OnList115(const std::string& payload) { ShowReceivedList(115, 0, payload); }
+void Tqm_StageCtrl::OnList121(const std::string& payload) { ShowReceivedList(121, 0, payload); }
+void Tqm_StageCtrl::OnList144(const std::string& payload) { ShowReceivedList(144, 0, payload); }
+
+// The list the sect command asked for: 111 the members (page 46), 112 the
+// apprentices (page 47); without such a command nothing is shown.
+void Tqm_StageCtrl::OnFamily185List(const std::string& rest) {
+  if (!qm_CommandForm) return;
+  const int32_t action = qm_CommandForm->PendingSectAction;
+  if (action != 111 && action != 112) return;
+  qm_CommandForm->PendingSectAction = 0;
+  ShowReceivedList(185, action == 111 ? 46 : 47, rest);
+}
+
+void Tqm_StageCtrl::OnSectRosterPage(const std::string& rest) { ShowReceivedList(191, 8, rest); }
+void Tqm_StageCtrl::OnSectStorePage(const std::string& rest) { ShowReceivedList(191, 17, rest); }
+void Tqm_StageCtrl::OnSectPardonPage(const std::string& rest) { ShowReceivedList(191, 24, rest); }
+void Tqm_StageCtrl::OnSectWarnPage(const std::string& rest) { ShowReceivedList(191, 43, rest); }
+// The sect members' names for the name question of the pending sect command.
+void Tqm_StageCtrl::OnSectNameLookup(const std::string& rest) { ShowReceivedList(255, 107, rest); }
+void Tqm_StageCtrl::OnSectPunishPage(const std::string& rest) { ShowReceivedList(191, 49, rest); }
+void Tqm_StageCtrl::OnPregnancyDatesPage(const std::string& rest) { ShowReceivedList(191, 63, rest); }
+void Tqm_StageCtrl::OnGuardianChoicePage(const std::string& rest) { ShowReceivedList(191, 64, rest); }

@@ -1,0 +1,158 @@
+// The local choice lists: which requests show a list, the rows each kind
+// makes of its text, and a request that meets a list already shown.
+#include <gtest/gtest.h>
+
+#include "features/npctalk/drel_form.h"
+#include "features/services/choice_lists.h"
+#include "gamedata/item_table.h"
+#include "ui/controlform_fixture.h"
+#include "ui/qm_okcancelform.h"
+
+namespace choice_lists_test {
+
+std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+std::string W(uint16_t v) { return B({v & 0xFF, v >> 8}); }
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+
+class ChoiceListsTest : public ControlFormTest {
+ protected:
+  void SetUp() override {
+    ControlFormTest::SetUp();
+    globals.Free(DrelForm);
+    globals.Set(qm_OKCancelForm, &question);
+    for (auto [id, name] : {std::pair<uint16_t, const char*>{20, "Sword"}, {41051, "Ore"}, {58591, "Prize1"}}) {
+      const auto position = static_cast<uint16_t>(++gamedata::ItemCount);
+      gamedata::ItemRecords[position].SetItemId(id);
+      gamedata::ItemRecords[position].SetName(name);
+      gamedata::ItemIdIndex[id] = position;
+    }
+  }
+  void TearDown() override {
+    ControlFormTest::TearDown();
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+  }
+  TDrel_Form& Form() { return *DrelForm; }
+  Tqm_OKCancelForm question;
+};
+
+TEST_F(ChoiceListsTest, OnlyMode0AndListedKindsShowAList) {
+  const std::pair<int32_t, int32_t> nothing[] = {{1, 22}, {2, 1}, {0, 0}, {0, 30}, {0, 31}, {0, 47}, {0, 255}, {0, -1}};
+  for (auto [mode, kind] : nothing) {
+    SCOPED_TRACE(std::to_string(mode) + "/" + std::to_string(kind));
+    ShowChoiceList(mode, kind, "12");
+    EXPECT_EQ(DrelForm, nullptr);
+  }
+}
+
+TEST_F(ChoiceListsTest, EachKindMakesItsRowsOfItsText) {
+  struct Case {
+    const char* what;
+    int32_t kind;
+    std::string text;
+    std::string title;
+    std::vector<std::string> lines;
+    int32_t context;  // TDrel_Form::UserValue
+  };
+  const Case cases[] = {
+      // Counts missing from a short text read 0.
+      {"treasure 2", 15, B({1, 3}), "宝藏      使用次数/总数",
+       {"1.人物三转            1/3", "2.属性提升            0/0", "3.随机财富           不 限"}, 0},
+      {"bonus prize", 4, "3", "请选择要兑换的奖品", {"Prize1", ""}, 3},
+      {"poke prize", 16, W(20) + W(15) + B({1}), "玄穹戳戳乐", {"1.Sword (「每格」所需点数:15点)"}, 0},
+      // Whole 4-byte records only; an allowed count of 0 reads N.
+      {"use records", 19, W(20) + B({3, 0}) + W(20) + B({3, 7}) + B({1, 2}), "特殊物品使用纪录",
+       {"  Sword" + Blanks(21) + "3/N", "  Sword" + Blanks(21) + "3/7"}, 0},
+      {"claim records", 46, "", "特殊物品领取纪录", {}, 0},
+      {"team", 20, "Alpha" + Blanks(11) + "Beta", "队伍成员", {"Alpha" + Blanks(11), "Beta"}, 0},
+      {"no memory list", 9, B({5}) + W(0) + W(0) + W(0), "", {"1.无纪录"}, 0},
+      {"pet merchant", 11, "3@14", "Ｑ宝商人呼叫卷",
+       {"１.购买Ｑ宝", "２.医疗Ｑ宝", "３.寄养Ｑ宝", "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"}, 14},
+      {"gang members", 14, B({1, 2}) + "ab" + B({12, 1}) + "c", "请选取所要「开除」的帮众", {"第1位阶  ab", "第12位阶  c"}, 0},
+      {"raw materials box", 22, "", "原料储藏箱", {"1.存入", "2.领取"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreeManagedForm(DrelForm);
+    ShowChoiceList(0, c.kind, c.text);
+    ASSERT_NE(DrelForm, nullptr);
+    EXPECT_EQ(Form().Title, c.title);
+    EXPECT_EQ(Form().Lines, c.lines);
+    EXPECT_EQ(Form().UserValue, c.context);
+    EXPECT_TRUE(Form().Shown);
+  }
+}
+
+TEST_F(ChoiceListsTest, UsedUpTreasureDrawsAreLocked) {
+  ShowChoiceList(0, 1, B({3, 5, 5, 5, 0, 0, 2, 1, 1, 2}));
+  ASSERT_EQ(Form().Lines.size(), 6u);
+  EXPECT_EQ(Form().Lines[0], "1.任督丹              3/5");
+  EXPECT_EQ(Form().Lines[5], "6.随机财富           不 限");
+  EXPECT_TRUE(Form().RowMaskOn);
+  const std::array<bool, 6> locked = {false, true, true, true, false, false};
+  for (size_t i = 0; i < locked.size(); ++i) EXPECT_EQ(Form().RowMask[i], locked[i]) << "row " << i + 1;
+}
+
+TEST_F(ChoiceListsTest, ARequestForAnotherKindWhileShownStartsAnew) {
+  ShowChoiceList(0, 17, "");
+  ASSERT_TRUE(Form().Shown);
+  ShowChoiceList(0, 12, "");
+  EXPECT_EQ(Form().Title, "更改外号及名称");
+  EXPECT_EQ(Form().Lines, (std::vector<std::string>{"1.更改外号", "2.更改名称(需扣除游戏点数100点)"}));
+  EXPECT_TRUE(Form().RowTexts.empty());  // the island list's kept text is gone
+  EXPECT_TRUE(Form().Shown);
+  // The same kind again appends its records.
+  FreeManagedForm(DrelForm);
+  ShowChoiceList(0, 19, W(20) + B({1, 1}));
+  ShowChoiceList(0, 19, W(20) + B({2, 2}));
+  EXPECT_EQ(Form().Lines.size(), 2u);
+}
+
+TEST_F(ChoiceListsTest, TakingFromTheRawMaterialsBoxSendsItsRequest) {
+  ShowChoiceList(0, 22, "");
+  Form().OnSelect(2);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"31 69"});
+}
+
+TEST_F(ChoiceListsTest, LifeSkillBooksListTheSkillsAndSendWhatTheBookAsks) {
+  role.FWorkSkills[0].Level = 3;                       // 伐木, first tier
+  role.FAdvancedSkills[0] = AdvancedSkillRec{0, 4, 7};  // 裁缝, second tier, group 0 shown as 日
+  role.FWorkSkills2[9].Level = 2;                      // 捕鱼, third tier
+  struct Case {
+    int32_t kind;
+    const char* book;
+    std::vector<std::string> lines;
+    int32_t row;
+    std::string prompt, sent;
+  };
+  const Case cases[] = {
+      {37, "28299", {"伐木 等级:3"}, 1, "确定选择「伐木」？", "31 A2 00 01 00 8B 6E"},
+      {38, "28300", {"(日)裁缝 等级:7"}, 1, "确定选择「裁缝」？", "31 A2 04 02 00 8C 6E"},
+      {39, "28301", {"捕鱼 等级:2"}, 1, "确定选择「捕鱼」？", "31 A2 09 03 00 8D 6E"},
+      {41, "28303", {"一阶  伐木 等级:3", "二阶  (日)裁缝 等级:7", "三阶  捕鱼 等级:2"}, 3, "确定选择「捕鱼」？",
+       "31 A2 09 03 00 8F 6E"},
+      {43, "28305", {"一阶  伐木 等级:3", "二阶  (日)裁缝 等级:7", "三阶  捕鱼 等级:2"}, 2, "确定选择「裁缝」？",
+       "31 A2 04 02 00 91 6E"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    sent.clear();
+    FreeManagedForm(DrelForm);
+    ShowChoiceList(0, c.kind, c.book);
+    EXPECT_EQ(Form().Title, "请选择技能");
+    EXPECT_EQ(Form().Lines, c.lines);
+    Form().OnSelect(c.row);
+    EXPECT_EQ(question.Prompt, c.prompt);
+    EXPECT_TRUE(sent.empty());
+    question.Confirm();
+    EXPECT_EQ(SentHex(), std::vector<std::string>{c.sent});
+    EXPECT_TRUE(Form().Lines.empty());
+  }
+}
+
+}  // namespace choice_lists_test
