@@ -12,18 +12,6 @@ namespace choice_lists {
 
 namespace {
 
-struct ChoiceFrame {
-  int32_t left, top, width, height;
-  const char* picture;
-};
-
-// The six frames of the lists (the picture's own size).
-constexpr ChoiceFrame kFrameA{280, 150, 353, 217, "amuse21"};
-constexpr ChoiceFrame kFrameB{285, 85, 326, 295, "cwugon2"};
-constexpr ChoiceFrame kFrameC{290, 115, 184, 274, "cwugon1"};
-constexpr ChoiceFrame kFrameD{280, 120, 340, 290, "child02"};
-constexpr ChoiceFrame kFrameE{282, 100, 464, 325, "maze"};
-constexpr ChoiceFrame kFrameF{150, 50, 449, 570, "lote06"};
 
 struct ChoiceKind {
   const ChoiceFrame* frame = nullptr;  // null: no list

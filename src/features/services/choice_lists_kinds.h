@@ -8,6 +8,19 @@ class TDrel_Form;
 
 namespace choice_lists {
 
+struct ChoiceFrame {
+  int32_t left, top, width, height;
+  const char* picture;
+};
+
+// The six frames of the lists (each the size of its picture).
+inline constexpr ChoiceFrame kFrameA{280, 150, 353, 217, "amuse21"};
+inline constexpr ChoiceFrame kFrameB{285, 85, 326, 295, "cwugon2"};
+inline constexpr ChoiceFrame kFrameC{290, 115, 184, 274, "cwugon1"};
+inline constexpr ChoiceFrame kFrameD{280, 120, 340, 290, "child02"};
+inline constexpr ChoiceFrame kFrameE{282, 100, 464, 325, "maze"};
+inline constexpr ChoiceFrame kFrameF{150, 50, 449, 570, "lote06"};
+
 // The window set up for a kind: its frame and picture (this resets a hidden
 // window), title, colours, row offset, title font, header line and, for the
 // kinds that keep one, the context -1. Kinds 1..46 only.

@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/npctalk/drel_form.h"
+#include "features/services/choice_lists_kinds.h"
 #include "features/services/list_answers.h"
 #include "features/services/list_pages_rows.h"
 #include "gamedata/item_table.h"
@@ -13,20 +14,16 @@
 
 namespace {
 
-struct ListFrame {
-  int32_t left, top, width, height;
-  const char* picture;
-};
-constexpr ListFrame kFrameA{280, 150, 353, 217, "amuse21"};
-constexpr ListFrame kFrameB{285, 85, 295, 326, "cwugon2"};
-constexpr ListFrame kFrameC{290, 115, 274, 184, "cwugon1"};
-constexpr ListFrame kFrameD{280, 120, 290, 340, "child02"};
-constexpr ListFrame kFrameE{282, 100, 464, 325, "maze"};
-constexpr ListFrame kFrameF{150, 50, 570, 449, "lote06"};
+using choice_lists::kFrameA;
+using choice_lists::kFrameB;
+using choice_lists::kFrameC;
+using choice_lists::kFrameD;
+using choice_lists::kFrameE;
+using choice_lists::kFrameF;
 
 // The common start of a list: frame (which resets a hidden window), title,
 // colours, row offset.
-TDrel_Form& ListStart(const ListFrame& frame, const std::string& title, int32_t rowLeft, bool bigTitle) {
+TDrel_Form& ListStart(const choice_lists::ChoiceFrame& frame, const std::string& title, int32_t rowLeft, bool bigTitle) {
   TDrel_Form& form = EnsureDrelForm();
   form.SetBounds(frame.left, frame.top, frame.width, frame.height);
   form.BackPictureName = frame.picture;
