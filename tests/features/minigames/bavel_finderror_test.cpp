@@ -25,10 +25,12 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
+#include "minigame_fixture.h"
+
 namespace bavel_finderror_test {
 namespace {
 
-class FindErrorTest : public ::testing::Test {
+class FindErrorTest : public minigame_fixture::MiniGameTest {
  protected:
   static void SetUpTestSuite() {
     root = (std::filesystem::temp_directory_path() / ("falrenne_finderror_" + std::to_string(::getpid()))).string();
@@ -36,34 +38,18 @@ class FindErrorTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(root); }
   void SetUp() override {
-    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, BavelFindError, ShareFolder);
+    HookUp();
+    globals.Keep(BavelFindError, ShareFolder);
     ShareFolder = root + "/";
-    globals.Set(qm_Role1, &role);
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_NoteForm, &notes);
-    globals.Set(qm_MenuHandler, &menu);
-    globals.Set(qm_ControlForm, &panel);
-    globals.Set(qm_MsgSender, &sender);
-    globals.Set(Mib_Event, &pack);
-    MiniGameHub = &hub;
-    MiniGameDebug = 0;
-    qm_NowTime = 0xFFFFF000u;
-    savedRandom = platform::GlobalRandom().State();
-    platform::GlobalRandom().SetState(99);
-    scene.SceneKind = 0;
-    scene.StartMiniGame(32);
+    SeedRandom(99);
+    Start(32);
     Frame();
     Click(400, 300);  // leaves the instructions
   }
   void TearDown() override {
-    platform::GlobalRandom().SetState(savedRandom);
-    if (scene.SceneKind == 3) scene.EndMiniGame();
+    RestoreRandom();
+    EndIfRunning();
     globals.Restore();
-  }
-  void Frame() {
-    qm_NowTime += 20;
-    scene.StepMiniGame();
-    if (scene.SceneKind == 3) scene.DrawMiniGame();
   }
   void Click(int32_t x, int32_t y) {
     scene.MiniGameMouseDown(0, 0, x, y);
@@ -94,20 +80,6 @@ class FindErrorTest : public ::testing::Test {
   }
 
   static std::string root;
-  test_support::SavedGlobals globals;
-  Tqm_Role role;
-  Tqm_SceneCtrl scene;
-  Tqm_NoteForm notes;
-  Tqm_MenuHandler menu;
-  Tqm_ControlForm panel;
-  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
-  Tqm_MiniGames hub;
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender{[this](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  }};
-  uint32_t savedRandom = 0;
 };
 
 std::string FindErrorTest::root;

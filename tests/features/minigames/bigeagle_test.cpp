@@ -19,6 +19,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
+#include "minigame_fixture.h"
+
 namespace bigeagle_test {
 namespace {
 
@@ -42,54 +44,21 @@ TEST(EagleKinds, TheKindsAndTheirSequence) {
   for (const At& a : at) EXPECT_EQ(TBigEagle::KindAt(a.position), a.kind) << a.position;
 }
 
-class EagleTest : public ::testing::Test {
+class EagleTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, BigEagle);
-    globals.Set(qm_Role1, &role);
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_NoteForm, &notes);
-    globals.Set(qm_MenuHandler, &menu);
-    globals.Set(qm_ControlForm, &panel);
-    globals.Set(qm_MsgSender, &sender);
-    globals.Set(Mib_Event, &pack);
-    MiniGameHub = &hub;
-    MiniGameDebug = 0;
-    qm_NowTime = 0xFFFFF000u;
-    scene.SceneKind = 0;
-    scene.StartMiniGame(8);
+    HookUp();
+    globals.Keep(BigEagle);
+    Start(8);
     // Still eagles: kind 1 does not fly.
     for (EagleRec& e : BigEagle->Eagles) e.Kind = 1;
   }
   void TearDown() override {
-    if (scene.SceneKind == 3) scene.EndMiniGame();
+    EndIfRunning();
     globals.Restore();
-  }
-  void Frame() {
-    qm_NowTime += 20;
-    scene.StepMiniGame();
-    if (scene.SceneKind == 3) scene.DrawMiniGame();
-  }
-  template <class Done>
-  bool FramesUntil(Done done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) Frame();
-    return done();
   }
   void Click() { scene.MiniGameMouseDown(0, 0, 400, 300); }
 
-  test_support::SavedGlobals globals;
-  Tqm_Role role;
-  Tqm_SceneCtrl scene;
-  Tqm_NoteForm notes;
-  Tqm_MenuHandler menu;
-  Tqm_ControlForm panel;
-  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
-  Tqm_MiniGames hub;
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender{[this](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  }};
 };
 
 TEST_F(EagleTest, TheStartAndClicksThatDoNothing) {

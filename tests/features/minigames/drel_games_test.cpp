@@ -25,6 +25,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
+#include "minigame_fixture.h"
+
 namespace drel_games_test {
 namespace {
 
@@ -127,44 +129,24 @@ TEST(DrelFrame, TheEventResultGoesOnlyInTheEventsGameMode) {
 
 // ---- the drinking contest through the hub ---------------------------------------------------------
 
-class DrinkWineTest : public ::testing::Test {
+class DrinkWineTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, MibDrinkWine, DrelPaper, DrelNumber);
-    globals.Set(qm_Role1, &role);
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_NoteForm, &notes);
-    globals.Set(qm_MenuHandler, &menu);
-    globals.Set(qm_ControlForm, &panel);
-    globals.Set(qm_MsgSender, &sender);
-    globals.Set(Mib_Event, &pack);
-    MiniGameHub = &hub;
-    MiniGameDebug = 0;
-    qm_NowTime = 0xFFFFF000u;  // the clock wraps during the game
-    savedRandom = platform::GlobalRandom().State();
-    platform::GlobalRandom().SetState(12345);
+    HookUp(0xFFFFF000u);  // the clock wraps during the game
+    globals.Keep(MibDrinkWine, DrelPaper, DrelNumber);
+    SeedRandom(12345);
   }
   void TearDown() override {
     scene.ClearActions();
-    platform::GlobalRandom().SetState(savedRandom);
+    RestoreRandom();
     if (MibDrinkWine || DrelPaper) scene.EndMiniGame();
     globals.Restore();
-  }
-  // One 20 ms frame: the logic, then the drawing.
-  void Frame() {
-    qm_NowTime += 20;
-    scene.StepMiniGame();
-    if (scene.SceneKind == 3) scene.DrawMiniGame();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
   }
   void Press() { scene.MiniGameMouseDown(0, 0, 400, 300); }
   void Release() { scene.MiniGameMouseUp(0, 0, 400, 300); }
   // Starts the game and waits out the challenge.
   TMib_DrinkWine& Begin(int32_t id) {
-    scene.SceneKind = 0;
-    scene.StartMiniGame(id);
+    Start(id);
     EXPECT_NE(MibDrinkWine, nullptr);
     Frames(101);
     EXPECT_EQ(MibDrinkWine->State, 1);
@@ -173,20 +155,6 @@ class DrinkWineTest : public ::testing::Test {
   // Keeps the opponent from finishing: a target it never reaches.
   static void HoldOpponent(TMib_DrinkWine& g) { g.OpponentTarget = -1000; }
 
-  test_support::SavedGlobals globals;
-  Tqm_Role role;
-  Tqm_SceneCtrl scene;
-  Tqm_NoteForm notes;
-  Tqm_MenuHandler menu;
-  Tqm_ControlForm panel;
-  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
-  Tqm_MiniGames hub;
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender{[this](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  }};
-  uint32_t savedRandom = 0;
 };
 
 TEST_F(DrinkWineTest, OpponentTargetsStayWithin241To263) {

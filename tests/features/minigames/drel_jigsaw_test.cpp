@@ -30,39 +30,22 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
+#include "minigame_fixture.h"
+
 namespace drel_jigsaw_test {
 namespace {
 
-class JigsawTest : public ::testing::Test {
+class JigsawTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, DrelJigsaw, DrelNumber);
-    globals.Set(qm_Role1, &role);
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_NoteForm, &notes);
-    globals.Set(qm_MenuHandler, &menu);
-    globals.Set(qm_ControlForm, &panel);
-    globals.Set(qm_MsgSender, &sender);
-    globals.Set(Mib_Event, &pack);
-    MiniGameHub = &hub;
-    MiniGameDebug = 0;
-    qm_NowTime = 0xFFFFF000u;
-    savedRandom = platform::GlobalRandom().State();
-    platform::GlobalRandom().SetState(2024);
+    HookUp();
+    globals.Keep(DrelJigsaw, DrelNumber);
+    SeedRandom(2024);
   }
   void TearDown() override {
-    platform::GlobalRandom().SetState(savedRandom);
-    if (scene.SceneKind == 3) scene.EndMiniGame();
+    RestoreRandom();
+    EndIfRunning();
     globals.Restore();
-  }
-  void Frame() {
-    qm_NowTime += 20;
-    scene.StepMiniGame();
-    if (scene.SceneKind == 3) scene.DrawMiniGame();
-  }
-  void Start(int32_t id) {
-    scene.SceneKind = 0;
-    scene.StartMiniGame(id);
   }
   // The middle of a cell on the board (left 34) or in the tray (left 354).
   static void CellMiddle(const TDrel_Jigsaw& g, int32_t left, int32_t k, int32_t& x, int32_t& y) {
@@ -93,20 +76,6 @@ class JigsawTest : public ::testing::Test {
     for (int32_t i = 0; i < n; ++i) Place(i, i);
   }
 
-  test_support::SavedGlobals globals;
-  Tqm_Role role;
-  Tqm_SceneCtrl scene;
-  Tqm_NoteForm notes;
-  Tqm_MenuHandler menu;
-  Tqm_ControlForm panel;
-  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
-  Tqm_MiniGames hub;
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender{[this](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  }};
-  uint32_t savedRandom = 0;
 };
 
 TEST_F(JigsawTest, EachGameIdHasItsVariantLayoutAndTime) {

@@ -31,59 +31,30 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
+#include "minigame_fixture.h"
+
 namespace drel_trials_test {
 namespace {
 
 using test_support::Hex;
 
-class TrialTest : public ::testing::Test {
+class TrialTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, HitLight, FightPlayer, EnemyFight, FlyStone,
-                 PlayerJump, Bird, DrelNumber, FightArchers, BirdFlock);
-    globals.Set(qm_Role1, &role);
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_NoteForm, &notes);
-    globals.Set(qm_MenuHandler, &menu);
-    globals.Set(qm_ControlForm, &panel);
-    globals.Set(qm_MsgSender, &sender);
+    HookUp(0xFFFFF000u);  // the clock wraps during the game
+    globals.Keep(HitLight, FightPlayer, EnemyFight, FlyStone, PlayerJump, Bird, DrelNumber, FightArchers, BirdFlock);
     globals.Set(qm_Cursor, &cursor);
-    globals.Set(Mib_Event, &pack);
-    MiniGameHub = &hub;
-    MiniGameDebug = 0;
-    qm_NowTime = 0xFFFFF000u;  // the clock wraps during the game
-    savedRandom = platform::GlobalRandom().State();
-    platform::GlobalRandom().SetState(4242);
+    SeedRandom(4242);
   }
   void TearDown() override {
     scene.ClearActions();
-    platform::GlobalRandom().SetState(savedRandom);
-    if (scene.SceneKind == 3) scene.EndMiniGame();
+    RestoreRandom();
+    EndIfRunning();
     globals.Restore();
-  }
-  void Frame() {
-    qm_NowTime += 20;
-    scene.StepMiniGame();
-    if (scene.SceneKind == 3) scene.DrawMiniGame();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  template <class Done>
-  bool FramesUntil(Done done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
   }
   void Pointer(int32_t x, int32_t y) { menu.MouseX = x, menu.MouseY = y; }
   void Press(int32_t x, int32_t y, uint8_t button = 0) { scene.MiniGameMouseDown(button, 0, x, y); }
   void Release(int32_t x, int32_t y) { scene.MiniGameMouseUp(0, 0, x, y); }
-  void Start(int32_t id) {
-    scene.SceneKind = 0;
-    scene.StartMiniGame(id);
-  }
   std::string LastSent() const { return sent.empty() ? "" : Hex(sent.back()); }
   bool SentHas(const std::string& hex) const {
     for (const std::string& m : sent)
@@ -91,22 +62,8 @@ class TrialTest : public ::testing::Test {
     return false;
   }
 
-  test_support::SavedGlobals globals;
-  Tqm_Role role;
-  Tqm_SceneCtrl scene;
-  Tqm_NoteForm notes;
-  Tqm_MenuHandler menu;
-  Tqm_ControlForm panel;
   Tqm_Cursor cursor;
-  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
-  Tqm_MiniGames hub;
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender{[this](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  }};
   Tqm_PlainPic screen{800, 600};
-  uint32_t savedRandom = 0;
 };
 
 // ---- the acupoint trial ------------------------------------------------------------------------

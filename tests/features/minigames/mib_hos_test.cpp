@@ -25,10 +25,12 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
+#include "minigame_fixture.h"
+
 namespace mib_hos_test {
 namespace {
 
-class WardTest : public ::testing::Test {
+class WardTest : public minigame_fixture::MiniGameTest {
  protected:
   static void SetUpTestSuite() {
     root = (std::filesystem::temp_directory_path() / ("falrenne_ward_" + std::to_string(::getpid()))).string();
@@ -36,33 +38,17 @@ class WardTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(root); }
   void SetUp() override {
-    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, MibHos, ShareFolder);
+    HookUp(0xFFFF0000u);
+    globals.Keep(MibHos, ShareFolder);
     ShareFolder = root + "/";
-    globals.Set(qm_Role1, &role);
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_NoteForm, &notes);
-    globals.Set(qm_MenuHandler, &menu);
-    globals.Set(qm_ControlForm, &panel);
-    globals.Set(qm_MsgSender, &sender);
-    globals.Set(Mib_Event, &pack);
-    MiniGameHub = &hub;
-    MiniGameDebug = 0;
-    qm_NowTime = 0xFFFF0000u;
-    savedRandom = platform::GlobalRandom().State();
-    platform::GlobalRandom().SetState(5);
-    scene.SceneKind = 0;
-    scene.StartMiniGame(16);
+    SeedRandom(5);
+    Start(16);
   }
   void TearDown() override {
-    platform::GlobalRandom().SetState(savedRandom);
-    if (scene.SceneKind == 3) scene.EndMiniGame();
+    RestoreRandom();
+    EndIfRunning();
     platform::SetPointerHidden(false);
     globals.Restore();
-  }
-  void Frame() {
-    qm_NowTime += 20;
-    scene.StepMiniGame();
-    if (scene.SceneKind == 3) scene.DrawMiniGame();
   }
   // Keeps the angels up: none comes down.
   static void NoAngels() {
@@ -77,20 +63,6 @@ class WardTest : public ::testing::Test {
   void SwitchTool() { scene.MiniGameMouseDown(1, 0, 10, 10); }
 
   static std::string root;
-  test_support::SavedGlobals globals;
-  Tqm_Role role;
-  Tqm_SceneCtrl scene;
-  Tqm_NoteForm notes;
-  Tqm_MenuHandler menu;
-  Tqm_ControlForm panel;
-  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
-  Tqm_MiniGames hub;
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender{[this](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  }};
-  uint32_t savedRandom = 0;
 };
 
 std::string WardTest::root;

@@ -69,6 +69,8 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
+#include "minigame_fixture.h"
+
 namespace minigame_hub_test {
 namespace {
 
@@ -79,19 +81,13 @@ using test_support::Hex;
 constexpr int32_t kGameEffect = 5;
 constexpr int32_t kWinMark = 901, kLoseMark = 902;
 
-class MiniGameHubTest : public ::testing::Test {
+class MiniGameHubTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, SceneHooks);
+    HookUp(100000);
+    globals.Keep(SceneHooks);
     globals.Set(ManManager, &men);
-    globals.Set(qm_Role1, &role);
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_NoteForm, &notes);
-    globals.Set(qm_MenuHandler, &menu);
     globals.Set(qm_Cursor, &cursor);
-    globals.Set(qm_ControlForm, &panel);
-    globals.Set(qm_MsgSender, &sender);
-    globals.Set(Mib_Event, &pack);
     globals.Keep(HomeHandle, WeatherMgr);
     // Every game global starts and must end empty.
     globals.Keep(MibDrinkWine, HitLight, FightPlayer, EnemyFight, FlyStone, PlayerJump, Bird, DrelPaper, Poison,
@@ -99,9 +95,6 @@ class MiniGameHubTest : public ::testing::Test {
                  PelkOddEven, ZorWantCake, PelkFindDirtDoll, DrelJigsaw, NjFlapFly, OkrFastBlade, PelkInterForce,
                  PelkKillAssassin, PelkPassRiver, BavelFindError, BGoGame, BGoBang, PelkChessMan, ZorMj, PyaChessMJ,
                  PyaPoker, PyaTrainShark, PyaSharkGame, PyaSharkRace, WexDiceHandle, WexMultiDiceHandle);
-    MiniGameHub = &hub;
-    MiniGameDebug = 0;
-    qm_NowTime = 100000;
     own = men.CreateOwnMan(5000, 0, 0);
     role.OwnSchool = 40;
     // The script: the game effect's win and lose events queue a marked text.
@@ -162,22 +155,9 @@ class MiniGameHubTest : public ::testing::Test {
     return out;
   }
 
-  test_support::SavedGlobals globals;
   Tqm_ManManager men;
   Tqm_Man* own = nullptr;
-  Tqm_Role role;
-  Tqm_SceneCtrl scene;
-  Tqm_NoteForm notes;
-  Tqm_MenuHandler menu;
   Tqm_Cursor cursor;
-  Tqm_ControlForm panel;
-  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
-  Tqm_MiniGames hub;
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender{[this](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  }};
   Tqm_PlainPic screen;
 };
 

@@ -23,37 +23,23 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
+#include "minigame_fixture.h"
+
 namespace poison_test {
 namespace {
 
-class PoisonTest : public ::testing::Test {
+class PoisonTest : public minigame_fixture::MiniGameTest {
  protected:
   void SetUp() override {
-    globals.Keep(qm_NowTime, MiniGameResult, MiniGameDebug, MiniGameHub, Poison);
-    globals.Set(qm_Role1, &role);
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_NoteForm, &notes);
-    globals.Set(qm_MenuHandler, &menu);
-    globals.Set(qm_ControlForm, &panel);
-    globals.Set(qm_MsgSender, &sender);
-    globals.Set(Mib_Event, &pack);
-    MiniGameHub = &hub;
-    MiniGameDebug = 0;
-    qm_NowTime = 0xFFFFF000u;
-    savedRandom = platform::GlobalRandom().State();
-    platform::GlobalRandom().SetState(777);
-    scene.SceneKind = 0;
-    scene.StartMiniGame(7);
+    HookUp();
+    globals.Keep(Poison);
+    SeedRandom(777);
+    Start(7);
   }
   void TearDown() override {
-    platform::GlobalRandom().SetState(savedRandom);
-    if (scene.SceneKind == 3) scene.EndMiniGame();
+    RestoreRandom();
+    EndIfRunning();
     globals.Restore();
-  }
-  void Frame() {
-    qm_NowTime += 20;
-    scene.StepMiniGame();
-    if (scene.SceneKind == 3) scene.DrawMiniGame();
   }
   // Creature i out in the wave and still at play-area (x, y), far from its
   // target.
@@ -84,20 +70,6 @@ class PoisonTest : public ::testing::Test {
     Frame();
   }
 
-  test_support::SavedGlobals globals;
-  Tqm_Role role;
-  Tqm_SceneCtrl scene;
-  Tqm_NoteForm notes;
-  Tqm_MenuHandler menu;
-  Tqm_ControlForm panel;
-  TMib_EventPack pack{nullptr, nullptr, nullptr, nullptr};
-  Tqm_MiniGames hub;
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender{[this](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  }};
-  uint32_t savedRandom = 0;
 };
 
 TEST_F(PoisonTest, SpotsNeighboursFacingsAndTheFirstWave) {
