@@ -104,10 +104,63 @@ Warkind19TeamSlot* WarSlotOf(int32_t id) {
   return n ? &Warkind19SlotTable[n] : nullptr;
 }
 
+// The team slot a side-1 record was placed from; null outside 1..kSlots.
+Warkind19TeamSlot* WarSlotOfRecord(const Human& h) {
+  return h.War19SlotNo >= 1 && h.War19SlotNo <= Warkind19Slots::kSlots ? &Warkind19SlotTable[h.War19SlotNo] : nullptr;
+}
+
 template <size_t N>
 void WarCopy(std::array<uint8_t, N>& block, std::string_view bytes) {
   block.fill(0);
   std::copy_n(bytes.begin(), std::min(N, bytes.size()), block.begin());
+}
+
+// The id opening an entry and the four reserved bytes after it.
+int32_t WarEntryId(FieldReader& r, const char* what = "player id") {
+  const int32_t id = r.NonNegativeI32(r.Position(), what);
+  r.Skip(4);
+  return id;
+}
+
+// An entry of one block for a team slot: the block is read whole, then
+// copied into the slot of the id; null when the id has no slot.
+template <size_t N>
+Warkind19TeamSlot* WarSlotBlock(FieldReader& r, std::array<uint8_t, N> Warkind19TeamSlot::*block, const char* what) {
+  const int32_t id = WarEntryId(r);
+  const std::string_view bytes = r.NextBytes(N, what);
+  Warkind19TeamSlot* s = WarSlotOf(id);
+  if (s) WarCopy(s->*block, bytes);
+  return s;
+}
+
+// A player record: id, four reserved bytes, hero, stats and cell blocks,
+// and the bag where the message carries one.
+struct WarPlayerRecord {
+  int32_t Id = 0;
+  std::string_view Hero, Stats, Cell, Bag;
+  bool HasBag = false;
+};
+
+WarPlayerRecord WarReadPlayerRecord(FieldReader& r, bool withBag) {
+  WarPlayerRecord rec;
+  rec.Id = WarEntryId(r);
+  rec.Hero = r.NextBytes(48, "hero block");
+  rec.Stats = r.NextBytes(16, "stats block");
+  rec.Cell = r.NextBytes(8, "cell block");
+  rec.HasBag = withBag;
+  if (withBag) rec.Bag = r.NextBytes(18, "bag");
+  return rec;
+}
+
+// Copies the record into its player's slot; false when the id has none.
+bool WarStorePlayerRecord(const WarPlayerRecord& rec) {
+  Warkind19TeamSlot* s = WarSlotOf(rec.Id);
+  if (!s) return false;
+  WarCopy(s->Hero, rec.Hero);
+  WarCopy(s->Stats, rec.Stats);
+  WarCopy(s->Cell, rec.Cell);
+  if (rec.HasBag) WarCopy(s->Bag, rec.Bag);
+  return true;
 }
 
 void WarRosterRefresh(TQo_Fight& f, bool sceneRefresh) {
@@ -223,8 +276,7 @@ void WarHeroChosen(FieldReader& r) {
 void WarTeamLists(FieldReader& r) {
   const uint8_t mode = r.NextU8("list mode");
   auto entry = [&r](int32_t slotNo) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r);
     const uint8_t hero = r.NextU8("hero number");
     if (slotNo < 1 || slotNo > Warkind19Slots::kSlots) return;
     Warkind19TeamSlot& s = Warkind19SlotTable[slotNo];
@@ -252,17 +304,9 @@ void WarRoster(FieldReader& r) {
     BattleStartMode19(static_cast<uint32_t>(WarOwnMap()) * 100);
   }
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
-    const std::string_view hero = r.NextBytes(48, "hero block");
-    const std::string_view stats = r.NextBytes(16, "stats block");
-    const std::string_view cell = r.NextBytes(8, "cell block");
-    Warkind19TeamSlot* s = WarSlotOf(id);
-    if (!s) continue;
-    WarCopy(s->Hero, hero);
-    WarCopy(s->Stats, stats);
-    WarCopy(s->Cell, cell);
-    if (QoFight) WarPlace(*QoFight, id);
+    const WarPlayerRecord rec = WarReadPlayerRecord(r, false);
+    if (!WarStorePlayerRecord(rec)) continue;
+    if (QoFight) WarPlace(*QoFight, rec.Id);
   }
   if (QoFight) WarRosterRefresh(*QoFight, true);
   if (Warkind19Form) {
@@ -272,18 +316,9 @@ void WarRoster(FieldReader& r) {
 
 void WarPlayersJoin(FieldReader& r, bool showOwn) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
-    const std::string_view hero = r.NextBytes(48, "hero block");
-    const std::string_view stats = r.NextBytes(16, "stats block");
-    const std::string_view cell = r.NextBytes(8, "cell block");
-    const std::string_view bag = r.NextBytes(18, "bag");
-    Warkind19TeamSlot* s = WarSlotOf(id);
-    if (!s) continue;
-    WarCopy(s->Hero, hero);
-    WarCopy(s->Stats, stats);
-    WarCopy(s->Cell, cell);
-    WarCopy(s->Bag, bag);
+    const WarPlayerRecord rec = WarReadPlayerRecord(r, true);
+    if (!WarStorePlayerRecord(rec)) continue;
+    const int32_t id = rec.Id;
     if (QoFight) {
       WarPlace(*QoFight, id);
       WarRosterRefresh(*QoFight, true);
@@ -341,8 +376,7 @@ void WarOwnReappears(FieldReader& r) {
 void WarWaitingRoomSlots(FieldReader& r) {
   const bool apply = Warkind19Form && WarWaitingRoom(WarOwnMap());
   for (int32_t n = 1; r.Remaining() > 0; ++n) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r);
     const uint8_t hero = r.NextU8("hero number");
     const int32_t value = r.NextI32("hero value");
     const std::string_view bag = r.NextBytes(18, "bag");
@@ -469,21 +503,16 @@ void WarOwnCounterReset() {
 
 void WarHeroBlocks(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
-    const std::string_view block = r.NextBytes(48, "hero block");
-    Warkind19TeamSlot* s = WarSlotOf(id);
+    const Warkind19TeamSlot* s = WarSlotBlock(r, &Warkind19TeamSlot::Hero, "hero block");
     if (!s) continue;
-    WarCopy(s->Hero, block);
     if (QoFight)
-      if (Human* h = WarPlayer(*QoFight, id, WarTotal(*QoFight), false)) h->Camp = s->Camp();
+      if (Human* h = WarPlayer(*QoFight, s->PlayerId, WarTotal(*QoFight), false)) h->Camp = s->Camp();
   }
 }
 
 void WarStateBlocks(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r);
     const std::string_view block = r.NextBytes(72, "state block");
     const int32_t n = Warkind19SlotTable.SlotOf(id);
     if (n == 0) continue;
@@ -494,14 +523,10 @@ void WarStateBlocks(FieldReader& r) {
 
 void WarStatsBlocks(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
-    const std::string_view block = r.NextBytes(16, "stats block");
-    Warkind19TeamSlot* s = WarSlotOf(id);
+    const Warkind19TeamSlot* s = WarSlotBlock(r, &Warkind19TeamSlot::Stats, "stats block");
     if (!s) continue;
-    WarCopy(s->Stats, block);
     if (QoFight)
-      if (Human* h = WarPlayer(*QoFight, id, WarTotal(*QoFight), false)) {
+      if (Human* h = WarPlayer(*QoFight, s->PlayerId, WarTotal(*QoFight), false)) {
         h->Life = s->Life();
         h->MaxLife = s->MaxLife();
       }
@@ -510,15 +535,13 @@ void WarStatsBlocks(FieldReader& r) {
 
 void WarThirdValues(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r);
     const int32_t value = r.NextI32("third value");
     if (!QoFight) continue;
     Human* h = WarPlayer(*QoFight, id, WarTotal(*QoFight), false);
     if (!h) continue;
     h->War19Third = value;
-    if (h->War19SlotNo >= 1 && h->War19SlotNo <= Warkind19Slots::kSlots)
-      Warkind19SlotTable[h->War19SlotNo].SetStatsLong(8, value);
+    if (Warkind19TeamSlot* s = WarSlotOfRecord(*h)) s->SetStatsLong(8, value);
   }
 }
 
@@ -546,8 +569,7 @@ void WarHeroField(FieldReader& r, uint8_t sub) {
     }
   }();
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r);
     const std::string_view value = r.NextBytes(4, "value");
     Warkind19TeamSlot* s = WarSlotOf(id);
     if (!s) continue;
@@ -558,24 +580,17 @@ void WarHeroField(FieldReader& r, uint8_t sub) {
 }
 
 void WarBags(FieldReader& r) {
-  while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
-    const std::string_view bag = r.NextBytes(18, "bag");
-    if (Warkind19TeamSlot* s = WarSlotOf(id)) WarCopy(s->Bag, bag);
-  }
+  while (r.Remaining() > 0) WarSlotBlock(r, &Warkind19TeamSlot::Bag, "bag");
 }
 
 void WarSpeeds(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r);
     const uint8_t speed = r.NextU8("speed");
     if (!QoFight) continue;
     Human* h = WarPlayer(*QoFight, id, TQo_Fight::kSideSlots, false);
     if (!h) continue;
-    if (h->War19SlotNo >= 1 && h->War19SlotNo <= Warkind19Slots::kSlots)
-      Warkind19SlotTable[h->War19SlotNo].Hero[3] = speed;
+    if (Warkind19TeamSlot* s = WarSlotOfRecord(*h)) s->Hero[3] = speed;
     h->War19Speed = speed;
     h->War19SpeedPhase = speed + WarR();
   }
@@ -583,22 +598,19 @@ void WarSpeeds(FieldReader& r) {
 
 void WarHeroWords(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r);
     const uint16_t value = r.NextU16("hero word");
     if (!QoFight) continue;
     Human* h = WarPlayer(*QoFight, id, TQo_Fight::kSideSlots, false);
     if (!h) continue;
-    if (h->War19SlotNo >= 1 && h->War19SlotNo <= Warkind19Slots::kSlots)
-      Warkind19SlotTable[h->War19SlotNo].SetHeroWord(4, value);
+    if (Warkind19TeamSlot* s = WarSlotOfRecord(*h)) s->SetHeroWord(4, value);
     WarStartAction(*h);
   }
 }
 
 void WarSkillLevels(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r);
     const uint8_t skill = r.NextU8("skill number");
     const uint8_t level = r.NextU8("skill level");
     const uint8_t points = r.NextU8("points");
@@ -612,8 +624,7 @@ void WarSkillLevels(FieldReader& r) {
 
 void WarHeroLevels(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r);
     const uint8_t level = r.NextU8("hero level");
     const uint8_t points = r.NextU8("points");
     Warkind19TeamSlot* s = WarSlotOf(id);
@@ -662,8 +673,7 @@ void WarBagEntry(FieldReader& r) {
 
 void WarUnitStates(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "unit id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r, "unit id");
     std::array<uint8_t, 12> states{};
     for (uint8_t& s : states) s = r.NextU8("state number");
     if (!QoFight) continue;
@@ -698,8 +708,7 @@ void WarLifeChange(Human& h, int32_t life) {
 
 void WarLives(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r, "id");
     const int32_t life = r.NextI32("life");
     if (!QoFight) continue;
     TQo_Fight& f = *QoFight;
@@ -711,8 +720,7 @@ void WarLives(FieldReader& r) {
       if (h->Life > 0) {
         WarLifeChange(*h, life);
         h->Life = life;
-        if (h->War19SlotNo >= 1 && h->War19SlotNo <= Warkind19Slots::kSlots)
-          Warkind19SlotTable[h->War19SlotNo].SetStatsLong(0, life);
+        if (Warkind19TeamSlot* s = WarSlotOfRecord(*h)) s->SetStatsLong(0, life);
         if (h->Life > h->MaxLife) h->MaxLife = h->Life;
         h->LifeChanged = 1;
         f.MarkFighterFallen(index, 1);
@@ -765,10 +773,34 @@ void WarMarkerOnMap(int32_t id, int32_t row, int32_t col, int32_t map) {
   w.PlaceGroupMarker(m + 1);
 }
 
+// Moves a fighter of the side (1 players, 2 units) from its cell to the
+// destination: range map, cell scores, planned path, facing and drawn
+// position. Returns the destination cell.
+const CellRecord& WarStepTo(TQo_Fight& f, Human& h, uint8_t side, int32_t index, int32_t fromRow, int32_t fromCol,
+                            int32_t toRow, int32_t toCol) {
+  f.BuildMoveRangeMap(static_cast<uint8_t>(fromRow), static_cast<uint8_t>(fromCol), h.Camp, h.War19Speed, 0);
+  f.LowerCellScores1(1, fromRow, fromCol, h.Camp, h.BodyKind);
+  if (fromRow != toRow || fromCol != toCol) {
+    h.War19MoveCount = 0;
+    h.War19MovePhase = WarR();
+  }
+  f.PlanFighterMove(0, static_cast<uint8_t>(toRow), static_cast<uint8_t>(toCol), static_cast<uint8_t>(fromRow),
+                    static_cast<uint8_t>(fromCol), side, static_cast<uint8_t>(index));
+  const CellRecord& from = f.CellAt(fromRow, fromCol);
+  const CellRecord& to = f.CellAt(toRow, toCol);
+  h.Direction = TQo_Fight::DirectionTo(to.CellPixelX, to.CellPixelY, from.CellPixelX, from.CellPixelY, h.Direction);
+  h.Row = static_cast<uint8_t>(toRow);
+  h.Col = static_cast<uint8_t>(toCol);
+  h.DrawX = to.CellPixelX - 81 - f.ViewOriginX;
+  h.DrawY = to.CellPixelY - 91 - f.ViewOriginY;
+  h.ActionState = 1;
+  h.War19StepA = h.War19StepB = 0;
+  return to;
+}
+
 void WarMoves(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r, "id");
     const uint16_t fromRow = r.NextU16("from row");
     const uint16_t fromCol = r.NextU16("from column");
     const uint16_t toRow = r.NextU16("to row");
@@ -781,24 +813,7 @@ void WarMoves(FieldReader& r) {
       int32_t index = -1;
       Human* h = WarPlayer(f, id, WarTotal(f), true, &index, 1);
       if (h && WarOnGrid(f, fromRow, fromCol)) {
-        f.BuildMoveRangeMap(static_cast<uint8_t>(fromRow), static_cast<uint8_t>(fromCol), h->Camp, h->War19Speed, 0);
-        f.LowerCellScores1(1, fromRow, fromCol, h->Camp, h->BodyKind);
-        if (fromRow != toRow || fromCol != toCol) {
-          h->War19MoveCount = 0;
-          h->War19MovePhase = WarR();
-        }
-        f.PlanFighterMove(0, static_cast<uint8_t>(toRow), static_cast<uint8_t>(toCol), static_cast<uint8_t>(fromRow),
-                          static_cast<uint8_t>(fromCol), 1, static_cast<uint8_t>(index));
-        const CellRecord& from = f.CellAt(fromRow, fromCol);
-        const CellRecord& to = f.CellAt(toRow, toCol);
-        h->Direction = TQo_Fight::DirectionTo(to.CellPixelX, to.CellPixelY, from.CellPixelX, from.CellPixelY,
-                                              h->Direction);
-        h->Row = static_cast<uint8_t>(toRow);
-        h->Col = static_cast<uint8_t>(toCol);
-        h->DrawX = to.CellPixelX - 81 - f.ViewOriginX;
-        h->DrawY = to.CellPixelY - 91 - f.ViewOriginY;
-        h->ActionState = 1;
-        h->War19StepA = h->War19StepB = 0;
+        WarStepTo(f, *h, 1, index, fromRow, fromCol, toRow, toCol);
         if (!h->Fallen) f.RaiseCellScores2(1, toRow, toCol, h->Camp, h->BodyKind);
         f.PlayersMoved = 1;
       }
@@ -817,24 +832,7 @@ void WarMoves(FieldReader& r) {
     int32_t index = -1;
     Human* h = WarUnit(f, id, &index);
     if (!h) continue;
-    const int32_t row = h->Row, col = h->Col;
-    f.BuildMoveRangeMap(h->Row, h->Col, h->Camp, h->War19Speed, 0);
-    f.LowerCellScores1(1, row, col, h->Camp, h->BodyKind);
-    if (row != toRow || col != toCol) {
-      h->War19MoveCount = 0;
-      h->War19MovePhase = WarR();
-    }
-    f.PlanFighterMove(0, static_cast<uint8_t>(toRow), static_cast<uint8_t>(toCol), static_cast<uint8_t>(row),
-                      static_cast<uint8_t>(col), 2, static_cast<uint8_t>(index));
-    const CellRecord& from = f.CellAt(row, col);
-    const CellRecord& to = f.CellAt(toRow, toCol);
-    h->Direction = TQo_Fight::DirectionTo(to.CellPixelX, to.CellPixelY, from.CellPixelX, from.CellPixelY, h->Direction);
-    h->Row = static_cast<uint8_t>(toRow);
-    h->Col = static_cast<uint8_t>(toCol);
-    h->DrawX = to.CellPixelX - 81 - f.ViewOriginX;
-    h->DrawY = to.CellPixelY - 91 - f.ViewOriginY;
-    h->ActionState = 1;
-    h->War19StepA = h->War19StepB = 0;
+    const CellRecord& to = WarStepTo(f, *h, 2, index, h->Row, h->Col, toRow, toCol);
     if (!h->Fallen && to.Influence[h->Camp] <= 60) f.RaiseCellScores2(1, toRow, toCol, h->Camp, h->BodyKind);
     f.NpcsMoved = 1;
   }
@@ -1068,8 +1066,7 @@ void WarUnitLives(FieldReader& r) {
   std::array<int32_t, 8> found;
   found.fill(-1);
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "unit id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r, "unit id");
     const std::string_view block = r.NextBytes(20, "life block");
     if (!QoFight || id < kWarUnitBase) continue;
     const int32_t i = WarUnitIndex(id);
@@ -1186,8 +1183,7 @@ void WarResetEffects(FieldReader& r) {
 
 void WarTeammates(FieldReader& r) {
   while (r.Remaining() > 0) {
-    const int32_t id = r.NonNegativeI32(r.Position(), "player id");
-    r.Skip(4);
+    const int32_t id = WarEntryId(r);
     const uint16_t row = r.NextU16("row");
     const uint16_t col = r.NextU16("column");
     const uint8_t map = r.NextU8("map byte");
