@@ -74,7 +74,8 @@ bool TDrel_AmmuFire::InfoOf(uint8_t kind, KindInfo& info) {
   }
 }
 
-TDrel_AmmuFire::TDrel_AmmuFire(uint8_t kind) : Kind(kind) {
+TDrel_AmmuFire::TDrel_AmmuFire(uint8_t kind) {
+  Kind = kind;
   FrameTime = PhaseTime = qm_NowTime;
   KindInfo info{};
   if (!InfoOf(kind, info)) {
@@ -151,7 +152,11 @@ void TDrel_AmmuFire::DrawOnScreen(int32_t ox, int32_t oy) {
 
 // ---- deck fires -------------------------------------------------------------------------
 
-TDrel_BoatFire::TDrel_BoatFire(uint8_t kind, int32_t x, int32_t y) : Kind(kind == 2 ? 2 : 1), X(x), Y(y) {
+TDrel_BoatFire::TDrel_BoatFire(uint8_t kind, int32_t x, int32_t y) {
+  Kind = kind == 2 ? 2 : 1;
+  Id = 918;
+  X = x;
+  Y = y;
   Width = Kind == 1 ? 230 : 250;
   Height = 210;
   FrameCount = Kind == 1 ? 12 : 16;

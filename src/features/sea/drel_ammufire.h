@@ -12,10 +12,10 @@
 
 class Tqm_MrgFile;
 
-class TDrel_AmmuFire : public TObject {
+// What both animated effects keep: kind, place, frame size, the frame and
+// light-phase clocks, the strip of frames and whether it has ended.
+class TDrel_SeaAnimation : public TObject {
  public:
-  explicit TDrel_AmmuFire(uint8_t kind);
-
   uint8_t Kind = 0;
   uint32_t Id = 0;
   int32_t X = 0, Y = 0;
@@ -27,6 +27,12 @@ class TDrel_AmmuFire : public TObject {
   uint8_t FrameCount = 0;
   Tqm_Mem8bit Picture;
   uint8_t Finished = 0;
+};
+
+class TDrel_AmmuFire : public TDrel_SeaAnimation {
+ public:
+  explicit TDrel_AmmuFire(uint8_t kind);
+
   int32_t AttachSlot = -1;
   // The id of the ship it is pinned to: a slot taken over by another ship
   // does not carry the effect along.
@@ -52,20 +58,9 @@ class TDrel_AmmuFire : public TObject {
   void DrawOnScreen(int32_t originX, int32_t originY);
 };
 
-class TDrel_BoatFire : public TObject {
+class TDrel_BoatFire : public TDrel_SeaAnimation {
  public:
   TDrel_BoatFire(uint8_t kind, int32_t x, int32_t y);
-  uint8_t Kind = 1;
-  uint32_t Id = 918;
-  int32_t X = 0, Y = 0;
-  uint16_t Width = 0, Height = 0;
-  uint32_t FrameTime = 0;
-  uint32_t PhaseTime = 0;
-  uint8_t Frame = 0;
-  uint8_t Phase = 0;
-  uint8_t FrameCount = 0;
-  Tqm_Mem8bit Picture;
-  uint8_t Finished = 0;
 
   void Update();
   void Draw(int32_t originX, int32_t originY);
