@@ -12,20 +12,24 @@
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
 
+// The library's error record with the jump back into the decoder; a member of
+// the decoder's state, so it may not live in an unnamed namespace.
+struct TIJL_ErrorManager {
+  jpeg_error_mgr pub;
+  jmp_buf jump;
+  int code;
+  char text[JMSG_LENGTH_MAX];
+};
+
 namespace {
+
+using ErrorManager = TIJL_ErrorManager;
 
 // The most memory the library may take for one picture (progressive
 // pictures keep all their coefficients).
 constexpr long kMaxLibraryMemory = 256L * 1024 * 1024;
 // Pixels decoded past the right end of a cropped rectangle.
 constexpr unsigned kCropMargin = 16;
-
-struct ErrorManager {
-  jpeg_error_mgr pub;
-  jmp_buf jump;
-  int code;
-  char text[JMSG_LENGTH_MAX];
-};
 
 void OnError(j_common_ptr cinfo) {
   auto* e = reinterpret_cast<ErrorManager*>(cinfo->err);

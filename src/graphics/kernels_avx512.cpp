@@ -112,7 +112,10 @@ void ConvertIndexedSmall(const uint8_t* src, int32_t srcStride, uint16_t* dst, i
       const uint8_t* sc = s + c0;
       int32_t c = 0, m = 0;
       for (; c + 64 <= n; c += 64, m += 48)
-        _mm512_storeu_si512(picked + m, _mm512_permutexvar_epi8(pick, _mm512_loadu_si512(sc + c)));
+        // The zero-masked form of the permute with every lane kept: the same
+        // instruction, without the plain form's undefined source register
+        // (which the compiler reports as read uninitialised).
+        _mm512_storeu_si512(picked + m, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, pick, _mm512_loadu_si512(sc + c)));
       for (; c < n; ++c)
         if (c % 4 != 0) picked[m++] = sc[c];
       ConvertRow(picked, d + j0, m, t, colours, holes, k, j0);

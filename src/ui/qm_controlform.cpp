@@ -126,17 +126,17 @@ Tqm_ControlForm::Tqm_ControlForm() : ChannelButton(*new Tqm_DlgButton(this)) {
     SysButtons[static_cast<size_t>(i)].OnToggleColumn = [this] { ToggleSideButtons(); };
   }
   for (int n = 1; n <= 23; ++n) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "yu%.3d", n);
     YuPictures[static_cast<size_t>(n)] = canvas.FindPicture(name);
   }
   for (int n = 41; n <= 47; ++n) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "yu%.3d", n);
     YuPictures[static_cast<size_t>(n)] = canvas.FindPicture(name);
   }
   for (int i = 1; i <= 10; ++i) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "yu%.3d", 47 + i);
     NumberedPictures[static_cast<size_t>(i)] = canvas.FindPicture(name);
   }

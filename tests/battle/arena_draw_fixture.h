@@ -10,12 +10,14 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle_fixture.h"
 #include "datawriter/datawriter.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
 #include "gendata/generator.h"
+#include "support/generated_tree.h"
 #include "platform/paths.h"
 #include "scene/wex_scenehandle.h"
 #include "world/mainrole.h"
@@ -30,9 +32,9 @@ class ArenaDrawTest : public BattleTest {
     BattleTest::SetUp();
     root_ = (std::filesystem::temp_directory_path() / (tag + std::to_string(getpid()))).string();
     std::filesystem::remove_all(root_);
-    for (const char* family : {"scenes_battle", "pictures_battle", "pictures_roles", "pictures_overlays"})
-      gendata::GenerateFamilies(root_, family);
-    for (const char* family : extraFamilies) gendata::GenerateFamilies(root_, family);
+    std::vector<std::string> families = {"scenes_battle", "pictures_battle", "pictures_roles", "pictures_overlays"};
+    families.insert(families.end(), extraFamilies.begin(), extraFamilies.end());
+    test_support::CopyGeneratedTree(root_, families);
     datawriter::WriteFileBytes(platform::ResolvePath(root_, "dat\\item3.dat"), {});
     globals.Set(ShareFolder, root_ + "/");
     globals.Keep(SceneHandle);

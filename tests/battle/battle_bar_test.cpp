@@ -16,6 +16,7 @@
 #include "support/global_guard.h"
 #include "ui/qm_commandform.h"
 #include "gendata/generator.h"
+#include "support/generated_tree.h"
 #include "graphics/memsur.h"
 #include "platform/paths.h"
 
@@ -272,8 +273,7 @@ class BattleBarFrameTest : public BattleBarTest {
     BattleBarTest::SetUp();
     root_ = (std::filesystem::temp_directory_path() / ("falrenne_battle_bar_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(root_);
-    gendata::GenerateFamilies(root_, "pictures_battle");
-    gendata::GenerateFamilies(root_, "pictures_battlebar");
+    test_support::CopyGeneratedTree(root_, {"pictures_battle", "pictures_battlebar"});
     globals.Set(ShareFolder, root_ + "/");
     qo.LoadBattlePictures();
   }

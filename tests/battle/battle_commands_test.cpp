@@ -138,7 +138,7 @@ TEST_F(BattleCommandsTest, SideTwoWalkAndActionCode) {
     n.ActionCode = c.code;
     m = Send(0xDE, 1, 4);
     EXPECT_EQ(!m.empty(), c.sent);
-    if (c.sent) EXPECT_EQ(static_cast<uint8_t>(m[5]), c.code);
+    if (c.sent) { EXPECT_EQ(static_cast<uint8_t>(m[5]), c.code); }
   }
 }
 

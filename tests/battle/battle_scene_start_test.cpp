@@ -130,7 +130,7 @@ TEST_F(BattleSceneStartTest, LowMemoryOnlyOutsideABattle) {
     qo.KeepMusic = 1;
     EXPECT_EQ(qo.IsLowOnMemory(c.notify), c.low) << c.physical << " + " << c.addressSpace;
     EXPECT_EQ(!notes.Notices.empty(), c.noted) << c.physical << " + " << c.addressSpace;
-    if (c.noted) EXPECT_EQ(notes.Notices.back().text, " 所剩记忆体不足");
+    if (c.noted) { EXPECT_EQ(notes.Notices.back().text, " 所剩记忆体不足"); }
     EXPECT_EQ(qo.KeepMusic, c.inBattle ? 1 : 0);
     qo.EndBattle();
   }

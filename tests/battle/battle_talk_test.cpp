@@ -88,9 +88,9 @@ TEST_F(BattleTalkTest, EachSpeakerShowsItsPortraitNameAndWords) {
     const TQo::TalkView v = Line(c.speaker, c.text);
     ASSERT_TRUE(v.Shown);
     EXPECT_EQ(v.Portrait, c.portrait);
-    if (c.portrait == P::OwnFace || c.portrait == P::NpcFace) EXPECT_EQ(v.FaceNumber, c.face);
-    if (c.portrait == P::OwnFace) EXPECT_EQ(v.Sex, 2);  // a woman's face number less 127
-    if (c.portrait == P::OwnFigure || c.portrait == P::NpcFigure) EXPECT_EQ(v.Figure, c.figure);
+    if (c.portrait == P::OwnFace || c.portrait == P::NpcFace) { EXPECT_EQ(v.FaceNumber, c.face); }
+    if (c.portrait == P::OwnFace) { EXPECT_EQ(v.Sex, 2); }  // a woman's face number less 127
+    if (c.portrait == P::OwnFigure || c.portrait == P::NpcFigure) { EXPECT_EQ(v.Figure, c.figure); }
     EXPECT_EQ(v.Name, c.name);
     EXPECT_EQ(v.TextX, c.textX);
     EXPECT_EQ(v.Text, c.text == 7 ? "施主请留步" : "我来也");

@@ -136,7 +136,7 @@ TEST_F(BattleTickTest, OnlySlotZeroAndHostedSide2ActionsAreReported) {
     const std::vector<std::string> m = Ticks(kFrames);
     EXPECT_EQ(h.ActionState, 3) << c.what;
     ASSERT_EQ(m.size(), c.messages) << c.what;
-    if (c.messages) EXPECT_EQ(static_cast<uint8_t>(m[0][0]), c.code) << c.what;
+    if (c.messages) { EXPECT_EQ(static_cast<uint8_t>(m[0][0]), c.code) << c.what; }
   }
 }
 

@@ -347,7 +347,7 @@ TEST_F(CommandScreenTest, ActionsWithoutTargetGoOutAtOnceAndEndTheTurn) {
     f.AttackCommand(0);
     EXPECT_EQ(Sent(0xDE), c.code != 0);
     EXPECT_EQ(Me().LeadValue, c.code != 0 ? 0 : 43);
-    if (c.code != 0) EXPECT_EQ(Me().ActionCode, c.code);
+    if (c.code != 0) { EXPECT_EQ(Me().ActionCode, c.code); }
     EXPECT_EQ(LastNote(), c.note);
   }
 }

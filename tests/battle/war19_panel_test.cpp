@@ -16,6 +16,7 @@
 #include "features/competitions/zor_warkind19form.h"
 #include "features/trade/zor_dotastore.h"
 #include "gendata/generator.h"
+#include "support/generated_tree.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -419,7 +420,7 @@ class War19PanelRender : public War19Panel {
     War19Panel::SetUp();
     SetWidgetCanvas(nullptr);
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_war19_" + std::to_string(::getpid()))).string();
-    for (const char* family : {"pictures_menu", "fonts", "pictures_roles", "tables_war19"}) gendata::GenerateFamilies(dataRoot, family);
+    test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts", "pictures_roles", "tables_war19"});
     globals.Set(ShareFolder, dataRoot + "/");
     globals.Set(DisplayIs555, false);
     savedFolder = platform::ProgramFolder();

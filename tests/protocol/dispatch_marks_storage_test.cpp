@@ -83,7 +83,7 @@ TEST_F(MarksAndStorage, WeatherCodesSetTheKindAndLevelWhereTheMapShowsThem) {
     EXPECT_EQ(ServerWeather.Kind, c.kind);
     EXPECT_EQ(ServerWeather.Level, c.level);
     EXPECT_EQ(shown.Kind, c.shownKind < 0 ? 99 : c.shownKind);
-    if (c.shownKind >= 0) EXPECT_EQ(shown.Level, c.level);
+    if (c.shownKind >= 0) { EXPECT_EQ(shown.Level, c.level); }
   }
 }
 

@@ -469,7 +469,7 @@ TEST_F(Notices, RingAndSummonsAnswers) {
     notes.Notices.clear();
     stage.Dispatch(0xA9, Bytes({c.sub}) + PackLong(static_cast<uint32_t>(c.id)) + Bytes({c.outcome}));
     EXPECT_EQ(LastNote(), c.note);
-    if (*c.note) EXPECT_EQ(notes.Notices.back().colour, c.colour);
+    if (*c.note) { EXPECT_EQ(notes.Notices.back().colour, c.colour); }
   }
 }
 

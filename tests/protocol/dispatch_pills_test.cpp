@@ -94,7 +94,7 @@ TEST_F(PillsAndPartner, ResultsWriteTheirLineAndCloseTheWindow) {
     Pill({c.sub, c.result});
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(WexTransmigration == nullptr, c.closes);
-    if (c.closes) EXPECT_EQ(menu.ZOrder.Count(), 0);
+    if (c.closes) { EXPECT_EQ(menu.ZOrder.Count(), 0); }
   }
   // A result without the window still writes its line.
   FreeManagedForm(WexTransmigration);

@@ -188,7 +188,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x1B, {PackWord(47001) + PackWord(1) + Bytes({1}) + PackLong(12), [&] {
                 const int c = Tqm_Role::ContainerOfItem(47001);
                 for (int i = 0; i < role->UsedOf(c); ++i)
-                  if (role->Slot(c, i).ItemId == 47001) EXPECT_EQ(role->Slot(c, i).Price, 12u);
+                  if (role->Slot(c, i).ItemId == 47001) { EXPECT_EQ(role->Slot(c, i).Price, 12u); }
                 ASSERT_NE(Mib_Store_Form, nullptr);
                 delete Mib_Store_Form;
               }}},

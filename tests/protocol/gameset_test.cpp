@@ -102,7 +102,7 @@ TEST_F(GameSetTest, OptionStatesFollowTheirEntries) {
     set.LoginChannels[static_cast<size_t>(Tqm_GameSet::SwitchPlace(sw))] = 1;
     const std::string payload = set.ChannelPayload();
     for (int n = 1; n <= 13; ++n)
-      if (n != 9) EXPECT_EQ(payload[static_cast<size_t>(2 * n - 1)], n == sw ? 1 : 0) << "switch " << sw << " pair " << n;
+      if (n != 9) { EXPECT_EQ(payload[static_cast<size_t>(2 * n - 1)], n == sw ? 1 : 0) << "switch " << sw << " pair " << n; }
   }
 }
 

@@ -240,7 +240,7 @@ TEST_F(EffectRunner, TheGatesKeepReservedIdsAndMerchantsFromTheirKinds) {
     e.Kind = c.kind, e.Code = c.code;
     Run(e);
     EXPECT_EQ(!log.empty(), c.runs);
-    if (!c.runs) EXPECT_TRUE(Ended());
+    if (!c.runs) { EXPECT_TRUE(Ended()); }
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(ChatProgramTest, ATypedLineGoesOutAndComesBackIntoTheLogAndOverTheOwnChar
   EXPECT_FALSE(OwnBubbleShown(program->Display()));
   // The request on the wire: no character in view, no attached item, the text.
   for (size_t i = before; i < server.Received.size(); ++i)
-    if (server.Received[i].code == 0x04) EXPECT_EQ(server.Received[i].payload, std::string(2, '\0') + "你好");
+    if (server.Received[i].code == 0x04) { EXPECT_EQ(server.Received[i].payload, std::string(2, '\0') + "你好"); }
 }
 
 // The server's first placing of the own character takes the focus from every
@@ -105,7 +105,7 @@ TEST_F(ChatProgramTest, TheFirstLineTypedRightAfterEnteringTheGameGoesOut) {
     return false;
   }));
   for (size_t i = before; i < server.Received.size(); ++i)
-    if (server.Received[i].code == 0x04) EXPECT_EQ(server.Received[i].payload, std::string(2, '\0') + "你好");
+    if (server.Received[i].code == 0x04) { EXPECT_EQ(server.Received[i].payload, std::string(2, '\0') + "你好"); }
   EXPECT_EQ(qm_ControlForm->ChatEdit->Text, "");
   EXPECT_TRUE(LogHolds(": 你好"));
 }

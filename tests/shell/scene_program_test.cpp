@@ -127,7 +127,7 @@ TEST_F(SceneProgramTest, EntersTheTownDrawsItAndWalksThroughTheGateIntoTheCountr
   EXPECT_EQ(qm_MapCtrl->MapWidth, 80 * 48);
   // The background music of the country: "BAK001" or "SCENE2".
   ASSERT_TRUE(scene.MusicKind == 1 || scene.MusicKind == 4);
-  if (!CurrentMusicName.empty()) EXPECT_EQ(CurrentMusicName, scene.MusicKind == 1 ? "BAK001" : "SCENE2");
+  if (!CurrentMusicName.empty()) { EXPECT_EQ(CurrentMusicName, scene.MusicKind == 1 ? "BAK001" : "SCENE2"); }
   program->RunTicks(2);
   EXPECT_EQ(scene.Period, 5);
   EXPECT_EQ(scene.Light, 68);

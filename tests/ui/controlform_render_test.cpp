@@ -11,6 +11,7 @@
 
 #include "controlform_fixture.h"
 #include "gendata/generator.h"
+#include "support/generated_tree.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -32,8 +33,7 @@ class PanelRenderTest : public ControlFormTest {
     ControlFormTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
     root = (std::filesystem::temp_directory_path() / ("falrenne_panel_" + std::to_string(::getpid()))).string();
-    gendata::GenerateFamilies(root, "pictures_menu");
-    gendata::GenerateFamilies(root, "fonts");
+    test_support::CopyGeneratedTree(root, {"pictures_menu", "fonts"});
     savedShare = ShareFolder;
     ShareFolder = root + "/";
     saved555 = DisplayIs555;

@@ -315,7 +315,7 @@ TEST_F(RoleAutoUse, TheHealingPickNeedsAHealingSkillSpiritAndEssence) {
     cursor.PickHandler = nullptr;
     role.StartHealingPick();
     EXPECT_EQ(static_cast<bool>(cursor.PickHandler), s.picks) << s.skill;
-    if (s.line) EXPECT_EQ(Notes().back(), s.line);
+    if (s.line) { EXPECT_EQ(Notes().back(), s.line); }
   }
   EXPECT_EQ(cursor.CurrentCursor, 6);
   // The pick heals the character under the mouse, and nothing else.

@@ -117,7 +117,7 @@ TEST_F(ManFiguresTest, TheBodyPictureChoosesComposedBodyOrLookCode) {
     EXPECT_EQ(f.dir, 3);
     EXPECT_EQ(f.frame, 2);
     EXPECT_EQ(f.marker, 4);
-    if (f.what == "composite") EXPECT_EQ(f.items, (std::array<uint16_t, 3>{65535, 7, 9})) << c.body;
+    if (f.what == "composite") { EXPECT_EQ(f.items, (std::array<uint16_t, 3>{65535, 7, 9})) << c.body; }
   }
 }
 

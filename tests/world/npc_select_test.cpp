@@ -184,7 +184,7 @@ TEST_F(NpcRoutes, EveryRouteOfAClick) {
     n->DoSelect();
     EXPECT_EQ(Outcome(cursorBefore), r.outcome) << r.what;
     // A refused click leaves the click interval where it was.
-    if (role.FGetOnCartID != 0) EXPECT_EQ(n->FSelectTime, before) << r.what;
+    if (role.FGetOnCartID != 0) { EXPECT_EQ(n->FSelectTime, before) << r.what; }
   }
 }
 

@@ -43,7 +43,7 @@ TEST_F(RoleRules, UsingAnItemByIdSearchesItsContainers) {
     role->Bags[3][1].State = 0;
     EXPECT_EQ(role->UseItemById(c.mode, c.id), c.usedContainer != 0);
     ASSERT_EQ(sent.size(), c.usedContainer != 0 ? 1u : 0u);
-    if (!sent.empty()) EXPECT_EQ(test_support::Hex(sent[0].substr(0, 3)), c.id == 103 ? "0B 67 00" : "0B 68 00");
+    if (!sent.empty()) { EXPECT_EQ(test_support::Hex(sent[0].substr(0, 3)), c.id == 103 ? "0B 67 00" : "0B 68 00"); }
     // Container 4's item waits for the use's answer; container 3's does not.
     EXPECT_EQ(role->Slot(4, 1).State, c.usedContainer == 4 ? 17 : 0);
     EXPECT_EQ(role->Slot(3, 1).State, 0);

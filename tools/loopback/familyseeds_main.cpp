@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     int i = 0;
     for (const auto& s : loopback::LoopbackServer::FamilySamples(code)) {
       // State 0: no objects but the stage controller; 0x0F: all of them.
-      Write(dir / ("sample" + std::to_string(i++) + ".bin"), std::string(1, static_cast<char>(i % 2 ? 0x0F : 0)) +
-                                                                  Record(s.payload));
+      const char state = static_cast<char>(i % 2 ? 0x0F : 0);
+      Write(dir / ("sample" + std::to_string(i++) + ".bin"), std::string(1, state) + Record(s.payload));
       all += Record(s.payload);
     }
     Write(dir / "all.bin", all);

@@ -173,7 +173,7 @@ Tzor_Warkind_19_Form::~Tzor_Warkind_19_Form() {
 bool Tzor_Warkind_19_Form::ShowsOwnHero() const {
   const Warkind19TeamSlot* h = W19Hero(ShownHero);
   const Tqm_Man* own = OwnMan();
-  return h && own && h->PlayerId != 0 && static_cast<uint32_t>(h->PlayerId) == own->Id;
+  return h && own && h->PlayerId != 0 && static_cast<uint32_t>(h->PlayerId) == static_cast<uint32_t>(own->Id);
 }
 
 int32_t Tzor_Warkind_19_Form::SkillPicture(uint32_t id) const {

@@ -16,6 +16,7 @@
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gendata/generator.h"
+#include "support/generated_tree.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
@@ -43,7 +44,7 @@ class HouseRender : public ::testing::Test {
     char tmpl[] = "/tmp/house_render_test_XXXXXX";
     dir_ = mkdtemp(tmpl);
     const std::string root = (dir_ / "data").string();
-    gendata::GenerateFamilies(root, "houses");
+    test_support::CopyGeneratedTree(root, {"houses"});
     globals.Set(qm_SceneCtrl, &scene);
     globals.Set(ZorKDraw, &draw);
     globals.Set(ZorKBuildingNPC, &store);

@@ -159,7 +159,7 @@ TEST_F(ItemFormTest, DraggingEquipmentOntoAnEmptyGridSlotTakesItOff) {
   EXPECT_EQ(role->CountItem(11001), 1);
   role->ConfirmTakeOff(6);
   for (int i = 0; i < role->UsedOf(1); ++i)
-    if (role->Bags[0][static_cast<size_t>(i)].ItemId == 11001) EXPECT_EQ(role->Bags[0][static_cast<size_t>(i)].State, 0);
+    if (role->Bags[0][static_cast<size_t>(i)].ItemId == 11001) { EXPECT_EQ(role->Bags[0][static_cast<size_t>(i)].State, 0); }
 }
 
 TEST_F(ItemFormTest, TheDescriptionIsAskedForOnceMoreThan400MsAfterTheMouseEntered) {

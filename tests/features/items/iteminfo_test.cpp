@@ -128,7 +128,7 @@ TEST_F(ItemInfoTest, TheConditionLadder) {
     Record(kPlain).SetU8(173, c.maxUses);
     Build(kPlain, 0, c.itemByte);
     EXPECT_EQ(info.ConditionLabel->Caption, c.line) << int(c.itemByte) << "/" << int(c.maxUses);
-    if (!c.line.empty()) EXPECT_EQ(info.ConditionLabel->TextColor, c.colour);
+    if (!c.line.empty()) { EXPECT_EQ(info.ConditionLabel->TextColor, c.colour); }
   }
 }
 

@@ -221,7 +221,7 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"merchant item", 3, 63065, Nothing, "非商人不能用...", "", false},
       {"event flag", 3, 31701, Nothing, "使用条件不符", "", false},
       {"place limit", 3, 28055, [](ItemUse& t) { t.Own().MapNo = 1755; }, "特殊场景,不能使用此物品", "", false},
-      {"ship under way", 3, 45211, [](ItemUse& t) {
+      {"ship under way", 3, 45211, [](ItemUse&) {
          static TDrel_BoatManager boats;
          static TDrel_Boat ship;
          ship.VelX = 3;
@@ -351,8 +351,8 @@ TEST_F(ItemUse, APressEndsInItsTail) {
     EXPECT_EQ(Heads(), c.Requests);
     EXPECT_EQ(OnHideList(form.get()), c.Hidden);
     EXPECT_EQ(handler.RestoreList.Count() > 0, c.Restored);
-    if (c.StateAfter >= 0) EXPECT_EQ(role->Bags[static_cast<size_t>(c.Page - 1)][0].State, c.StateAfter);
-    if (c.Cursor >= 0) EXPECT_EQ(cursor.CurrentCursor, c.Cursor);
+    if (c.StateAfter >= 0) { EXPECT_EQ(role->Bags[static_cast<size_t>(c.Page - 1)][0].State, c.StateAfter); }
+    if (c.Cursor >= 0) { EXPECT_EQ(cursor.CurrentCursor, c.Cursor); }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "features/org/org_fixture.h"
 #include "features/skills/qm_wugonform.h"
 #include "gendata/generator.h"
+#include "support/generated_tree.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_tpu_chin.h"
@@ -35,7 +36,7 @@ class SheetRenderTest : public org_test::OrgTest {
     OrgTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_sheets_" + std::to_string(::getpid()))).string();
-    for (const char* family : {"pictures_menu", "fonts"}) gendata::GenerateFamilies(dataRoot, family);
+    test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts"});
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Set(DisplayIs555, false);
     globals.Set(FactionManager, &sects);

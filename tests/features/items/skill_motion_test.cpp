@@ -87,7 +87,7 @@ TEST(SkillMotionTable, ValuesStayInTheirRanges) {
     EXPECT_LE(r.Pace, 200) << r.MotionId;
     EXPECT_LE(r.HeavyFrames, 66) << r.MotionId;
     EXPECT_LE(r.HeavyFrames, r.Frames) << r.MotionId;
-    if (r.MotionId / 10000 == 80) EXPECT_EQ(r.HeavyFrames, 0) << r.MotionId;
+    if (r.MotionId / 10000 == 80) { EXPECT_EQ(r.HeavyFrames, 0) << r.MotionId; }
     if (r.Frames == 0) ++noFrames;
     if (r.Frames == 79) ++longest;
     ++frequency[{r.Frames, r.Pace, r.HeavyFrames}];

@@ -106,7 +106,7 @@ TEST_F(JigsawTest, EachGameIdHasItsVariantLayoutAndTime) {
     const std::vector<std::string> names = TDrel_Jigsaw::NamesOf(c.variant);
     for (size_t k = 0; k < 3; ++k) {
       EXPECT_NE(std::find(names.begin(), names.end(), g.PictureNames[k]), names.end());
-      if (k > 0) EXPECT_NE(g.PictureNames[k], g.PictureNames[k - 1]);
+      if (k > 0) { EXPECT_NE(g.PictureNames[k], g.PictureNames[k - 1]); }
       EXPECT_EQ(g.ThumbnailNames[k], TDrel_Jigsaw::ThumbnailOf(g.PictureNames[k]));
     }
     scene.EndMiniGame();

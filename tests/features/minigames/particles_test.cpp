@@ -89,7 +89,7 @@ TEST_F(ParticleTest, EachRocketThrowsNineteenSetsAndSparksLiveTwoSeconds) {
     for (const TParticle* p = ps.First; p; p = p->Next) {
       rocket |= p->State >= 5;
       EXPECT_LE(p->FrameValue, 20.0f);
-      if (p->State <= 4) EXPECT_LE(p->Z, ps.Floor);
+      if (p->State <= 4) { EXPECT_LE(p->Z, ps.Floor); }
     }
     if (!burstAt && ps.Count > 1) burstAt = qm_NowTime - launch;
     if (burstAt && !rocket && !rocketGoneAt) rocketGoneAt = qm_NowTime - launch;

@@ -241,7 +241,7 @@ TEST_F(Wedding, ItemsThatMayNotBeRaffledAreRefused) {
     w.PutGift(0, tab, entry);
     EXPECT_EQ(w.Slots[0].ItemId != 0, taken);
     EXPECT_EQ(notes().empty(), taken);
-    if (!taken) EXPECT_EQ(notes().back(), "此物品不能当奖品");
+    if (!taken) { EXPECT_EQ(notes().back(), "此物品不能当奖品"); }
     w.ReturnGift(0);
   }
   // A click fills the first empty slot; with all three filled it does nothing.
@@ -410,11 +410,11 @@ TEST_F(Wedding, AcceptingFollowsMarriageAndSectRules) {
     Marriage(5, PackLong(501));
     ASSERT_NE(DrelAskMarry, nullptr);
     DrelAskMarry->AcceptClick();
-    if (c.note) EXPECT_EQ(notes().back(), c.note);
+    if (c.note) { EXPECT_EQ(notes().back(), c.note); }
     EXPECT_EQ(yesNo.Asking(), c.asks);
     EXPECT_EQ(LastSent(), c.answer ? c.answer : "");
     if (c.asks) Answer(false);
-    if (c.asks) EXPECT_EQ(LastSent(), "8A 07 F5 01 00 00 02");
+    if (c.asks) { EXPECT_EQ(LastSent(), "8A 07 F5 01 00 00 02"); }
     EXPECT_EQ(DrelAskMarry, nullptr);
     Tick();
   }

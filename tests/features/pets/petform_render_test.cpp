@@ -13,6 +13,7 @@
 #include "features/org/org_fixture.h"
 #include "features/pets/rf_petform.h"
 #include "gendata/generator.h"
+#include "support/generated_tree.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -31,8 +32,7 @@ class PetFormRenderTest : public org_test::OrgTest {
     OrgTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
     dataRoot = (std::filesystem::temp_directory_path() / ("falrenne_petform_" + std::to_string(::getpid()))).string();
-    for (const char* family : {"pictures_menu", "fonts", "pictures_roles", "pictures_pets"})
-      gendata::GenerateFamilies(dataRoot, family);
+    test_support::CopyGeneratedTree(dataRoot, {"pictures_menu", "fonts", "pictures_roles", "pictures_pets"});
     ShareFolder = dataRoot + "/";  // given back by the fixture
     globals.Set(DisplayIs555, false);
     globals.Keep(PetForm);

@@ -151,7 +151,7 @@ TEST_F(Shop, GoodsAndBasketsKeepTheirRules) {
 
 TEST_F(Shop, TotalsDoNotWrap) {
   TMib_Store& shop = Open({{1001, 0x7FFFFFFF}});
-  role->FArmStrength = 1000;
+  role->FArmStrength = 255;
   for (int i = 0; i < 12; ++i) shop.AddToBuyList(1);
   shop.UpdateBuyTotal();
   EXPECT_EQ(shop.BuyTotal, int64_t{12} * 0x7FFFFFFF);
