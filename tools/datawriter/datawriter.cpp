@@ -1,6 +1,8 @@
 #include "datawriter/datawriter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -147,7 +149,13 @@ Bytes LzssEncode(const uint8_t* data, size_t size, bool withHeader) {
   text.insert(text.end(), data, data + size);
   const size_t end = text.size();
   constexpr int kHashSize = 1 << 15;
-  std::vector<int64_t> head(kHashSize, -1), prev(end, -1);
+  // The heads and chains are kept from call to call (the generator encodes
+  // thousands of small pictures, and filling them anew was most of its
+  // time): the heads are reset; the chains need not be, as an entry is
+  // written when its position is inserted, before any chain can reach it.
+  thread_local std::vector<int32_t> head(kHashSize), prev;
+  std::memset(head.data(), 0xFF, head.size() * sizeof(int32_t));  // every head -1
+  if (prev.size() < end) prev.resize(end);
   auto hash = [&](size_t i) {
     return ((text[i] << 10) ^ (text[i + 1] << 5) ^ text[i + 2]) & (kHashSize - 1);
   };
@@ -155,7 +163,7 @@ Bytes LzssEncode(const uint8_t* data, size_t size, bool withHeader) {
     if (i + 2 >= end) return;
     const int h = hash(i);
     prev[i] = head[h];
-    head[h] = static_cast<int64_t>(i);
+    head[h] = static_cast<int32_t>(i);
   };
   // Only the last spaces of the prefix can be referenced.
   for (size_t i = kPrefix - (kWindow - 1); i < kPrefix; ++i) insert(i);
