@@ -302,6 +302,7 @@ void ShowNumGiftForm() {
 void CloseNumGiftForm() {
   if (!NumGiftForm) return;
   if (NumGiftForm->EndsAction && qm_SceneCtrl) qm_SceneCtrl->NextAction();
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, NumGiftForm);
+  // The modal state is ended only when this window holds it.
+  if (qm_MenuHandler && qm_MenuHandler->ModalRoot == NumGiftForm) qm_MenuHandler->SetModal(false, NumGiftForm);
   FreeManagedForm(NumGiftForm);
 }

@@ -29,6 +29,12 @@ constexpr uint64_t kDirectListing = 1000;
 
 void SelectNumNote(const std::string& text) { AddNote(text, 0); }
 
+// Ends the modal state when this window holds it (a message that closes a
+// window the player does not see leaves another window's modal state alone).
+void SelectNumUnmodal(Tqm_GrBasic* form) {
+  if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
+}
+
 Tqm_Label* SelectNumLabel(Tqm_GrBasic* owner, int32_t left, int32_t top, int32_t width, const std::string& text) {
   auto* label = new Tqm_Label(owner);
   label->SetBounds(left, top, width, 20);
@@ -720,7 +726,7 @@ void CloseSelectNumForm() {
     if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
   }
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, &form);
+    SelectNumUnmodal(&form);
     qm_MenuHandler->AddHideForm(&form);
   } else {
     form.Visible = false;
@@ -745,7 +751,7 @@ void ShowSelectNumPop() {
 void HideSelectNumPop() {
   if (!SelectNumPop) return;
   if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, SelectNumPop);
+    SelectNumUnmodal(SelectNumPop);
     qm_MenuHandler->AddHideForm(SelectNumPop);
     // The ticket window under it takes the input again.
     if (SelectNumForm && SelectNumForm->Visible) qm_MenuHandler->SetModal(true, SelectNumForm);

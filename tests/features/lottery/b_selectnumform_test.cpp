@@ -345,6 +345,14 @@ TEST_F(TicketForm, TheActionThatOpenedTheWindowEndsOnceAndNoOtherDoes) {
   ShowNumGiftForm();
   CloseNumGiftForm();
   EXPECT_EQ(scene.ActionCount, 1);
+  // A draw closing the hidden windows leaves another window's modal state.
+  Tqm_Form other;
+  menu.SetModal(true, &other);
+  OpenNumGiftForm();
+  CloseNumGiftForm();
+  CloseSelectNumForm();
+  EXPECT_EQ(menu.ModalRoot, &other);
+  menu.SetModal(false, &other);
 }
 
 }  // namespace b_selectnumform_test
