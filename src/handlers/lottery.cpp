@@ -1,15 +1,17 @@
-// The lotto (code 151, first byte 31..50): picks bought, package bets, the
-// lotto news and the draw, prize claims and the lotto exchange values.
+// The lotto (code 151, first byte 31..50): the six-number lottery's
+// purchases, issue news and draw, its prize and record windows, prize claims
+// and the lotto exchange values.
 #include <array>
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/amusement/b_dataform.h"
 #include "features/amusement/b_lotteryanim.h"
+#include "features/amusement/b_numgiftform.h"
 #include "features/amusement/b_selectnumform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
-#include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -17,17 +19,17 @@
 
 namespace {
 
-void LottoMoney(int32_t money) {
+void StoreLottoMoney(uint32_t money) {
   if (qm_Role1) qm_Role1->SetAttribute(60, money);
 }
 
-void LottoNews(const std::string& line) { AddTalkLine(line, 12, -1, false); }
-
-TB_SelectNumForm::Pick ReadLottoPick(FieldReader& r) {
-  TB_SelectNumForm::Pick pick{};
-  for (uint8_t& n : pick) n = r.NextU8("picked number");
-  return pick;
+lotto::Group ReadLottoGroup(FieldReader& r) {
+  lotto::Group group{};
+  for (uint8_t& n : group) n = r.NextU8("group number");
+  return group;
 }
+
+std::string RestOf(const std::string& payload, const FieldReader& r) { return payload.substr(r.Position()); }
 
 }  // namespace
 
@@ -35,26 +37,27 @@ void Tqm_StageCtrl::OnLottoMessage(const std::string& payload) {
   if (payload.empty()) return;
   FieldReader r(payload, "lotto (151)");
   const uint8_t sub = r.NextU8("sub-code");
-  if ((sub >= 31 && sub <= 35) || sub == 37) EnsureManagedForm(B_SelectNumForm);
+  if ((sub >= 31 && sub <= 35) || sub == 37) OpenSelectNumForm();
   switch (sub) {
     case 31:
     case 32: {
-      const uint16_t count = r.NextU16("pick count");
-      const int32_t money = r.NextI32("money");
+      const uint16_t count = r.NextU16("group count");
+      const uint32_t money = r.NextU32("money");
       if (sub == 32) r.Skip(2, "not used");
-      LottoMoney(money);
-      const std::string who = sub == 31 ? "玩家" : "电脑";
+      TB_SelectNumForm& form = *SelectNumForm;
       if (sub == 31) {
-        B_SelectNumForm->PlayerPicks = count;
+        form.OwnGroupCount = count;
       } else {
-        B_SelectNumForm->ComputerPicks = count;
+        form.ComputerGroupCount = count;
       }
+      StoreLottoMoney(money);
+      const std::string who = sub == 31 ? "玩家" : "电脑";
       AddNote("购买" + who + "选号成功", 0);
       AddNote("您的" + who + "选号已有" + std::to_string(count) + "组", 0);
-      // A pick cut short by the end of the message is dropped.
+      // A group cut short by the end of the message is dropped.
       do {
         if (!r.Has(6)) break;
-        B_SelectNumForm->AddPick(ReadLottoPick(r));
+        form.AddGroupLine(ReadLottoGroup(r));
       } while (sub == 32);
       break;
     }
@@ -63,48 +66,54 @@ void Tqm_StageCtrl::OnLottoMessage(const std::string& payload) {
     case 35: {
       static const char* const kBets[3] = {"连碰", "聪明", "组合"};
       const uint8_t result = r.NextU8("result");
-      const int32_t money = r.NextI32("money");
+      const uint32_t money = r.NextU32("money");
       const std::string bet = kBets[sub - 33];
       if (result == 1) AddNote("购买" + bet + "包牌成功", 0);
       if (result == 2) AddNote("购买" + bet + "包牌失败", 0);
-      LottoMoney(money);
+      StoreLottoMoney(money);
+      break;
+    }
+    case 36: {
+      r.Skip(2, "not used");
+      const uint16_t count = r.NextU16("draw count");
+      OpenNumGiftForm();
+      NumGiftForm->SetIssueDraws(count, RestOf(payload, r));
       break;
     }
     case 37: {
       const uint8_t kind = r.NextU8("news kind");
-      TB_SelectNumForm& form = *B_SelectNumForm;
+      TB_SelectNumForm& form = *SelectNumForm;
       if (kind == 1) {
-        form.Issue = r.NextU16("issue");
+        form.CurrentIssue = r.NextU16("issue");
       } else if (kind == 2) {
-        LottoNews("乐透讯息:材" + std::to_string(r.NextU16("issue")) + "期乐透彩即将开奖");
-      } else if (kind == 3) {
-        const uint8_t position = r.NextU8("position");
-        const uint8_t number = r.NextU8("number");
-        LottoNews("材" + std::to_string(position) + "个号码为：" + std::to_string(number));
+        AddTalkLine("乐透讯息:第" + std::to_string(r.NextU16("issue")) + "期乐透彩即将开奖", 12, -1, false);
       } else if (kind == 4) {
         const uint16_t issue = r.NextU16("issue");
         std::array<uint8_t, 7> numbers{};
         for (uint8_t& n : numbers) n = r.NextU8("drawn number");
-        if (issue == form.Issue) {
-          form.Drawn = 1;
-          form.CloseAfterDraw();
+        if (issue == form.CurrentIssue) {
+          form.SalesClosed = true;
+          if (NumGiftForm) CloseNumGiftForm();
+          CloseSelectNumForm();
         }
         const bool animate = qm_GameSet && qm_GameSet->Animations != 0 && !QoFight;
-        if (!animate) {
-          LottoNews("乐透讯息:材" + std::to_string(issue) + "期乐透彩开奖结果");
-          std::string line;
-          for (int i = 0; i < 6; ++i) line += std::to_string(numbers[i]) + ",";
-          LottoNews(line + "特别号:" + std::to_string(numbers[6]));
-        } else {
-          TB_LotteryAnim& anim = EnsureManagedForm(B_LotteryAnim);
-          anim.SetVisible(true);
-          if (Sender) Sender->SendLottoIssueQuery(issue);
-          anim.SetResult(issue, numbers);
-        }
+        if (AnnounceLottoDraw(issue, numbers, animate) && Sender) Sender->SendLottoIssueQuery(issue);
       } else if (kind == 5) {
-        const uint8_t state = r.NextU8("draw state");
-        if (state == 1) form.Drawn = 0;
-        if (state == 2) form.Drawn = 1;
+        const uint8_t flag = r.NextU8("sales flag");
+        if (flag == 0) form.SalesClosed = false;
+        if (flag == 1) form.SalesClosed = true;
+      }
+      break;
+    }
+    case 38: {
+      const uint16_t issue = r.NextU16("issue");
+      const uint8_t kind = r.NextU8("ticket kind");
+      const uint16_t count = r.NextU16("record count");
+      const std::string body = RestOf(payload, r);
+      if (LotteryAnim && LotteryAnim->Visible && DataForm) {
+        DataForm->AddPurchaseRecords(issue, kind, count, body);
+      } else if (NumGiftForm) {
+        NumGiftForm->AddPurchaseRecords(issue, kind, count, body);
       }
       break;
     }
@@ -120,8 +129,16 @@ void Tqm_StageCtrl::OnLottoMessage(const std::string& payload) {
       break;
     }
     case 40:
-      AddNote("材" + std::to_string(r.NextU16("issue")) + "期的奖已经兑过了", 0);
+      AddNote("第" + std::to_string(r.NextU16("issue")) + "期的奖已经兑过了", 0);
       break;
+    case 41: {
+      const uint16_t issue = r.NextU16("issue");
+      if (NumGiftForm) {
+        NumGiftForm->SpecialRewardIssue = LotteryPeriod;
+        NumGiftForm->ShowPrizes(issue, RestOf(payload, r));
+      }
+      break;
+    }
     case 42:
       if (qm_ControlForm) {
         for (int32_t& value : qm_ControlForm->LottoValues) {

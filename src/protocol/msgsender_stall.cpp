@@ -37,10 +37,6 @@ void Tqm_MsgSender::SendMsgA205(uint8_t which, int32_t value) {
 }
 
 void Tqm_MsgSender::SendMsgA20B(int32_t value) { Send(Tqm_MsgText(0xA2, 0x0B).DWord(value)); }
-void Tqm_MsgSender::SendMsgA216(uint16_t value) { Send(Tqm_MsgText(0xA2, 0x16).Word(value)); }
-void Tqm_MsgSender::SendMsgA21A(uint16_t first, uint16_t second) { Send(Tqm_MsgText(0xA2, 0x1A).Word(first).Word(second)); }
-void Tqm_MsgSender::SendLottoIssueQuery(uint16_t issue) { Send(Tqm_MsgText(0xA2, 0x1B).Word(issue)); }
-void Tqm_MsgSender::SendMsgA21D(uint16_t value) { Send(Tqm_MsgText(0xA2, 0x1D).Word(value)); }
 
 void Tqm_MsgSender::SendMsgA3(uint8_t subCode, std::string_view payload) {
   Send(subCode >= 1 && subCode <= 20 ? Tqm_MsgText(0xA3, subCode).Rest(payload) : Tqm_MsgText());

@@ -17,6 +17,7 @@
 // - a sub-code or mode outside a builder's list builds an empty message,
 //   which Send refuses with a range error (nothing is queued).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -707,14 +708,16 @@ class Tqm_MsgSender {
   void SendMsgA206(std::string_view p) { SendA2Payload(0x06, p); }
   void SendMsgA2(uint8_t subCode) { SendA2Payload(subCode, {}); }
   void SendMsgA20B(int32_t value);
-  void SendMsgA215(std::string_view p) { SendA2Payload(0x15, p); }
-  void SendMsgA216(uint16_t value);
-  void SendMsgA217(std::string_view p) { SendA2Payload(0x17, p); }
-  void SendMsgA218(std::string_view p) { SendA2Payload(0x18, p); }
-  void SendMsgA219(std::string_view p) { SendA2Payload(0x19, p); }
-  void SendMsgA21A(uint16_t first, uint16_t second);
-  void SendLottoIssueQuery(uint16_t issue);
-  void SendMsgA21D(uint16_t value);
+  // The six-number lottery (msgsender_lottery.cpp). Numbers are bytes 1..49;
+  // a list longer than its field is refused, a shorter one padded with 0.
+  void SendLottoBuyOwn(const std::array<uint8_t, 6>& numbers);                       // 0xA2 0x15
+  void SendLottoBuyComputer(uint32_t count);                                        // 0xA2 0x16, 1..65535
+  void SendLottoBuyFullWheel(const std::vector<uint8_t>& numbers);                  // 0xA2 0x17
+  void SendLottoBuySmartWheel(const std::vector<uint8_t>& preferred, const std::vector<uint8_t>& available);  // 0xA2 0x18
+  void SendLottoBuyGroupWheel(uint8_t pick, const std::vector<uint8_t>& first, const std::vector<uint8_t>& second);  // 0xA2 0x19
+  void SendLottoDrawsQuery(uint16_t first, uint16_t last);                          // 0xA2 0x1A
+  void SendLottoIssueQuery(uint16_t issue);                                         // 0xA2 0x1B
+  void SendLottoPrizeQuery(uint16_t issue);                                         // 0xA2 0x1D
   void SendMsgA3(uint8_t subCode, std::string_view payload);
   void SendChildRequest(uint8_t subCode, std::string_view payload);
 

@@ -1,5 +1,6 @@
 #include "shell/feature_objects_setup.h"
 
+#include "features/amusement/b_selectnumform.h"
 #include "features/amusement/b_weather.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/competitions/zor_warkind19form.h"
@@ -33,6 +34,8 @@ void DeleteFeatureObject(T*& global) {
 }  // namespace
 
 void TakeDownFeatureObjects() {
+  // No lottery builder outlives the game stage.
+  if (SelectNumForm) SelectNumForm->StopComposeThread();
   FreeManagedForm(PelkApplyStrongBox);
   FreeManagedForm(Warkind19Form);
   FreeManagedForm(PelkSaveStuffForm);

@@ -8,7 +8,10 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
+#include "features/amusement/b_dataform.h"
+#include "features/amusement/b_grouplistbox.h"
 #include "features/amusement/b_lotteryanim.h"
+#include "features/amusement/b_numgiftform.h"
 #include "features/amusement/b_selectnumform.h"
 #include "features/amusement/drel_casino.h"
 #include "features/amusement/dru_laba.h"
@@ -42,8 +45,11 @@ class Leisure : public DispatchTest {
     globals.Free(ZorMj);
     globals.Free(PelkChessMan);
     globals.Free(DrelCasino);
-    globals.Free(B_SelectNumForm);
-    globals.Free(B_LotteryAnim);
+    globals.Free(SelectNumPop);
+    globals.Free(SelectNumForm);
+    globals.Free(NumGiftForm);
+    globals.Free(DataForm);
+    globals.Free(LotteryAnim);
     globals.Free(ZorLaba);
     globals.Free(YvOnlineLaba);
     globals.Free(DruLaba);
@@ -380,15 +386,15 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     stage.Dispatch(0x97, Bytes({37, 4}) + PackWord(issue) + Bytes({3, 9, 14, 22, 30, 41, 7}));
   };
   stage.Dispatch(0x97, Bytes({37, 1}) + PackWord(121));
-  ASSERT_NE(B_SelectNumForm, nullptr);
-  EXPECT_EQ(B_SelectNumForm->Issue, 121);
+  ASSERT_NE(SelectNumForm, nullptr);
+  EXPECT_EQ(SelectNumForm->CurrentIssue, 121);
   // Animations off: two lines; an earlier issue leaves the window as it is.
   settings.Animations = 0;
   draw(120);
   ASSERT_GE(notes.Lines.size(), 2u);
-  EXPECT_EQ(notes.Lines[notes.Lines.size() - 2], "乐透讯息:材120期乐透彩开奖结果");
+  EXPECT_EQ(notes.Lines[notes.Lines.size() - 2], "乐透讯息:第120期乐透彩开奖结果");
   EXPECT_EQ(notes.Lines.back(), "3,9,14,22,30,41,特别号:7");
-  EXPECT_EQ(B_SelectNumForm->Drawn, 0);
+  EXPECT_FALSE(SelectNumForm->SalesClosed);
   // Animations on during a battle: the lines again, nothing sent.
   settings.Animations = 1;
   TQo_Fight fight;
@@ -398,31 +404,33 @@ TEST_F(Leisure, LottoDrawsAreAnnouncedOrAnimated) {
     draw(121);
     EXPECT_EQ(notes.Lines.size(), 2u);
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(B_LotteryAnim, nullptr);
-    EXPECT_EQ(B_SelectNumForm->Drawn, 1);
+    EXPECT_EQ(LotteryAnim, nullptr);
+    EXPECT_TRUE(SelectNumForm->SalesClosed);
   }
   // Outside a battle the animation shows the draw and asks for the issue.
   notes.Lines.clear();
   draw(121);
   EXPECT_TRUE(notes.Lines.empty());
-  ASSERT_NE(B_LotteryAnim, nullptr);
-  EXPECT_EQ(B_LotteryAnim->Issue, 121);
-  EXPECT_EQ(B_LotteryAnim->Numbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
+  ASSERT_NE(LotteryAnim, nullptr);
+  EXPECT_EQ(LotteryAnim->Issue, 121);
+  EXPECT_EQ(LotteryAnim->DrawnNumbers, (std::array<uint8_t, 7>{3, 9, 14, 22, 30, 41, 7}));
   EXPECT_EQ(SentHex(), Texts{"A2 1B 79 00"});
   // News lines of kinds 2 and 3.
   stage.Dispatch(0x97, Bytes({37, 2}) + PackWord(122));
-  EXPECT_EQ(notes.Lines.back(), "乐透讯息:材122期乐透彩即将开奖");
+  EXPECT_EQ(notes.Lines.back(), "乐透讯息:第122期乐透彩即将开奖");
+  // Kind 3 carries two bytes and changes nothing.
+  const size_t newsLines = notes.Lines.size();
   stage.Dispatch(0x97, Bytes({37, 3, 2, 41}));
-  EXPECT_EQ(notes.Lines.back(), "材2个号码为：41");
+  EXPECT_EQ(notes.Lines.size(), newsLines);
 }
 
 TEST_F(Leisure, LottoPicksBetsAndClaims) {
   // Three computer picks: three picks added, one count line.
   stage.Dispatch(0x97, Bytes({32}) + PackWord(5) + PackLong(900) + PackWord(0) + Bytes({1, 2, 3, 4, 5, 6}) +
                            Bytes({7, 8, 9, 10, 11, 12}) + Bytes({13, 14, 15, 16, 17, 18}) + Bytes({19, 20}));
-  ASSERT_NE(B_SelectNumForm, nullptr);
-  EXPECT_EQ(B_SelectNumForm->Picks.size(), 3u);
-  EXPECT_EQ(B_SelectNumForm->ComputerPicks, 5);
+  ASSERT_NE(SelectNumForm, nullptr);
+  EXPECT_EQ(SelectNumForm->GroupList->GroupCount(), 3u);
+  EXPECT_EQ(SelectNumForm->ComputerGroupCount, 5);
   EXPECT_EQ(LastNote(), "您的电脑选号已有5组");
   int64_t money = 0;
   role.AttributeValue(60, money);
@@ -439,7 +447,7 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
   stage.Dispatch(0x97, Bytes({39}) + PackWord(1) + PackLong(0) + Bytes({4}) + std::string(32, '\0') + Bytes({1}));
   EXPECT_EQ(LastNote(), "聪明包牌兑奖成功");
   stage.Dispatch(0x97, Bytes({40}) + PackWord(118));
-  EXPECT_EQ(LastNote(), "材118期的奖已经兑过了");
+  EXPECT_EQ(LastNote(), "第118期的奖已经兑过了");
   // The exchange values: a negative one is refused where it stands.
   qm_ControlForm = new Tqm_ControlForm();
   EXPECT_THROW(stage.Dispatch(0x97, Bytes({42}) + PackLong(1) + PackLong(2) + PackLong(-3) + PackLong(4)),

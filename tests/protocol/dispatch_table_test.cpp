@@ -234,7 +234,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x95, {PackWord(1) + PackWord(2) + PackWord(3), [&] { EXPECT_EQ(mapForm.MarkCount, 1); }}},
       {0x99, {Bytes({1}), noteIs("使用守护者之烟")}},
       {0x9D, {Bytes({5}), noteIs("你已服用过千年灵蛇胆")}},
-      {0x97, {Bytes({40}) + PackWord(120), noteIs("材120期的奖已经兑过了")}},
+      {0x97, {Bytes({40}) + PackWord(120), noteIs("第120期的奖已经兑过了")}},
       {0x9A, {Bytes({2}), [] {}}},  // no table of kind 2: the leisure tests sit down
       {0x9B, {Bytes({1, 2, 3}) + PackLong(5), [] {}}},  // the player sits at no dice table
       {0xAB, {Bytes({7}), [this] { EXPECT_TRUE(notes.Notices.empty() || notes.Notices.back().text != "赌局取消"); }}},

@@ -10,6 +10,12 @@
 namespace {
 const std::string k256(256, 'n');
 const std::string k255(255, 'n');
+// The available numbers of a smart wheel: 10..43.
+const std::vector<uint8_t> kLottoAvailable = [] {
+  std::vector<uint8_t> v;
+  for (uint8_t n = 10; n <= 43; ++n) v.push_back(n);
+  return v;
+}();
 }  // namespace
 
 TEST_F(MsgSenderTest, AccountRequests) {
@@ -811,7 +817,20 @@ TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
       G(SendMsgA205(2, 7), "A2 05 07 00 00 00"),
       G(SendMsgA2(8), "A2 08"),
       G(SendMsgA20B(7), "A2 0B 07 00 00 00"),
-      G(SendMsgA21A(1, 2), "A2 1A 01 00 02 00"),
+      G(SendLottoBuyOwn({3, 7, 12, 25, 31, 49}), "A2 15 03 07 0C 19 1F 31"),
+      G(SendLottoBuyComputer(300), "A2 16 2C 01"),
+      G(SendLottoBuyComputer(65535), "A2 16 FF FF"),
+      REFUSED(SendLottoBuyComputer(65536)),
+      REFUSED(SendLottoBuyComputer(0)),
+      G(SendLottoBuyFullWheel({9, 2, 40, 11, 6, 30, 1}), "A2 17 09 02 28 0B 06 1E 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"),
+      REFUSED(SendLottoBuyFullWheel(std::vector<uint8_t>(50, 1))),
+      G(SendLottoBuySmartWheel({8, 3}, kLottoAvailable), "A2 18 08 03 00 00 00 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F 20 21 22 23 24 25 26 27 28 29 2A 2B 00 00 00 00 00 00 00 00 00 00 00 00 00 00"),
+      REFUSED(SendLottoBuySmartWheel({1, 2, 3, 4, 5, 6}, {})),
+      G(SendLottoBuyGroupWheel(3, {5, 1, 9}, {40, 41, 42, 44}), "A2 19 03 05 01 09 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03 28 29 2A 2C 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"),
+      REFUSED(SendLottoBuyGroupWheel(0, {5}, {40})),
+      REFUSED(SendLottoBuyGroupWheel(6, {5}, {40})),
+      G(SendLottoDrawsQuery(1, 2), "A2 1A 01 00 02 00"),
+      G(SendLottoPrizeQuery(300), "A2 1D 2C 01"),
       G(SendLottoIssueQuery(300), "A2 1B 2C 01"),
       G(SendMsgA3(20, "x"), "A3 14 78"),
       REFUSED(SendMsgA3(21, "")),

@@ -136,6 +136,7 @@ std::vector<SampleArchive> BuildArchives() {
   for (const OverlaySample& p : EmotePictures()) a[1].pictures.push_back({p.name, p.width, p.height});
   AddPanelPictures(menu);
   AddKitPictures(menu);
+  AddLotteryPictures(menu);
   AddWar19Pictures(menu);
   AddInventoryPictures(menu);
   AddSheetPictures(menu);
@@ -185,6 +186,8 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawSheetPicture(p.name)));
       } else if (IsInventoryPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawInventoryPicture(p.name)));
+      } else if (IsLotteryPicture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawLotteryPicture(p.name)));
       } else if (IsKitPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawKitPicture(p.name)));
       } else if (HasLook(p.name)) {

@@ -33,6 +33,10 @@ void AddKitPictures(std::vector<SamplePicture>& menu);
 // (a name another window's pictures hold with another size is theirs).
 bool IsKitPicture(const std::string& name, int32_t width, int32_t height);
 std::vector<uint16_t> DrawKitPicture(const std::string& name);
+// The six-number lottery's pictures, drawn by DrawLotteryPicture.
+void AddLotteryPictures(std::vector<SamplePicture>& menu);
+bool IsLotteryPicture(const std::string& name, int32_t width, int32_t height);
+std::vector<uint16_t> DrawLotteryPicture(const std::string& name);
 // The character sheets' and the martial-skill panel's pictures, drawn by
 // DrawSheetPicture.
 void AddSheetPictures(std::vector<SamplePicture>& menu);

@@ -366,6 +366,13 @@ class LoopbackServer {
   // 169/100 (the event's game mode), then 169/180 with values picking game
   // 60 + N.
   bool AnswerMiniGameDemo(const Message& m);
+  // The six-number lottery (loopback_lottery.cpp): an own-numbers purchase
+  // (0xA2 0x15) is answered with the issue on sale, the bought group and the
+  // money left, then the draw of that issue; the issue query (0xA2 0x1B)
+  // with the groups bought.
+  bool AnswerLottery(const Message& m);
+  static constexpr uint16_t kLottoIssue = 37;
+  std::vector<std::string> LottoGroups;
   // The objects' share of a received message; true when it was theirs.
   bool AnswerObjects(const Message& m);
   // The pet requests (loopback_pets.cpp): the pet data asked by the pet window.

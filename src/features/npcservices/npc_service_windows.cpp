@@ -1,4 +1,6 @@
 // The services that open a feature window, sometimes after a short test.
+#include "features/amusement/b_numgiftform.h"
+#include "features/amusement/b_selectnumform.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homehandle.h"
@@ -85,10 +87,16 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       ShowNow(NpcRaceForm);
       return true;
     case 99:
-      WindowNotBuilt("number-choice window", code);
+      OpenSelectNumForm();
+      ShowSelectNumForm();
+      SelectNumForm->EndsAction = true;
+      ending = Ending::Wait;  // the window ends the action when it closes
       return true;
     case 100:
-      WindowNotBuilt("number-prize window", code);
+      OpenNumGiftForm();
+      ShowNumGiftForm();
+      NumGiftForm->EndsAction = true;
+      ending = Ending::Wait;  // the window ends the action when it closes
       return true;
     case 102:
       EnsureWindow(DeleteRoleForm);

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "base/qm_filelog.h"
+#include "features/amusement/b_numgiftform.h"
+#include "features/amusement/b_selectnumform.h"
 #include "features/amusement/drel_laba.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
@@ -114,6 +116,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_CtrlBoat, &boat);
     globals.Keep(qm_MenuHandler, DrelForm, Drel_Laba, MercenaryForm, PureListForm, FaceOffForm, Pop_5, NpcRaceForm,
                  DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm, ZoneStoreResForm, DotaStore);
+    globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendMsg2405 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -167,6 +170,9 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(GameBoardForm);
     FreeManagedForm(ZoneStoreResForm);
     FreeManagedForm(DotaStore);
+    FreeManagedForm(NumGiftForm);
+    FreeManagedForm(SelectNumPop);
+    FreeManagedForm(SelectNumForm);
     delete DrelForm;
     DrelForm = nullptr;
     delete Drel_Laba;
