@@ -5,8 +5,8 @@
 // frame's drain of a full batch (under 1 ms); and a stop of a running
 // builder (under 20 ms).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -74,7 +74,7 @@ void BM_FrameDrain(benchmark::State& state) {
     state.PauseTiming();
     if (out.Size() > 10000000) out.Clear();
     // A frame's time for the builder to fill its batch.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::usleep(20000);  // (<chrono> does not compile with the GBK literals)
     state.ResumeTiming();
     out.Append(b.Drain());
   }
