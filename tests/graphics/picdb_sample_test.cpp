@@ -57,7 +57,7 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
       EXPECT_EQ(db.PictureWidth(i), p.width) << p.name;
       EXPECT_EQ(db.PictureHeight(i), p.height) << p.name;
       // Drawn pictures (the windows' look, the control panel, the emote
-      // faces, the world map, the command panel, the inventory window, the character sheets, the widget kits) read back pixel for pixel (0
+      // faces, the world map, the command panel, the inventory window, the character sheets, the widget kits, the lottery) read back pixel for pixel (0
       // is transparent); the others are filled with their sample colour.
       std::vector<uint16_t> want;
       if (gendata::IsWorldMapPicture(p.name))
@@ -74,6 +74,8 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
         want = gendata::DrawSheetPicture(p.name);
       else if (gendata::IsKitPicture(p.name, p.width, p.height))
         want = gendata::DrawKitPicture(p.name);
+      else if (gendata::IsLotteryPicture(p.name, p.width, p.height))
+        want = gendata::DrawLotteryPicture(p.name);
       else if (gendata::HasLook(p.name))
         want = gendata::DrawLookPicture(p.name, p.width, p.height);
       if (!want.empty()) {
