@@ -2,6 +2,7 @@
 
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_cartmanager.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 
@@ -13,6 +14,7 @@ struct SeaAddObjects {
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
     if (qm_BoatManager) qm_BoatManager->AddToDrawList(ox, oy);
+    if (CartManager && kind == 0) CartManager->AddToDrawList(ox, oy);
   }
 };
 
@@ -23,6 +25,8 @@ struct SeaDrawObject {
       b->Draw(ox, oy, dest);
     } else if (auto* n = dynamic_cast<TDrel_NpcBoat*>(object)) {
       n->Draw(ox, oy, dest);
+    } else if (auto* c = dynamic_cast<TDrel_Cart*>(object)) {
+      c->Draw(ox, oy);
     } else if (auto* e = dynamic_cast<TPelk_SeaZoneEqu*>(object)) {
       if (MapViewHooks.MapNumber && MapViewHooks.MapNumber() == 9857) e->Draw(ox, oy);
     } else if (Next) {
@@ -42,6 +46,7 @@ void InstallSeaHooks() {
 void SeaFrameTick() {
   if (AmmuManager) AmmuManager->Update();
   if (qm_BoatManager) qm_BoatManager->Tick();
+  if (CartManager) CartManager->UpdateAll();
 }
 
 void SeaDrawPass() {
