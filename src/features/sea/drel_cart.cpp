@@ -179,8 +179,9 @@ bool TDrel_Cart::HasRoom() const {
   if (free == 0) return false;
   const Tqm_Man* own = OwnMan();
   if (own && own->Group != 0 && qm_GroupManager) {
+    // The group's people: its leader and its members.
     if (const Tqm_Group* g = qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(own->Group)))
-      if (free < g->MemberCount) return false;
+      if (free < g->MemberCount + 1) return false;
   }
   return true;
 }

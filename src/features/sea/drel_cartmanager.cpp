@@ -559,9 +559,11 @@ void TDrel_CartManager::SendLeaveRequest(int32_t slot) {
   }
   std::vector<Tqm_MsgSender::CartSeat> members;
   if (group) {
+    // The group in its order, leader first, up to six people.
+    std::vector<uint32_t> people{group->LeaderId};
     const int32_t count = std::clamp<int32_t>(group->MemberCount, 0, Tqm_Group::kMaxMembers);
-    for (int32_t i = 0; i < count; ++i) {
-      const uint32_t member = group->Members[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < count && people.size() < 6; ++i) people.push_back(group->Members[static_cast<size_t>(i)]);
+    for (const uint32_t member : people) {
       for (int k = 1; k <= TDrel_Cart::kSeats; ++k)
         if (member != 0 && c->Seats[static_cast<size_t>(k)] == static_cast<int32_t>(member))
           members.push_back({member, static_cast<uint8_t>(k)});
@@ -617,6 +619,7 @@ bool TDrel_CartManager::OwnGroupEscorts() const {
   if (!own || own->Group == 0 || !qm_GroupManager || !ManManager) return false;
   const Tqm_Group* g = qm_GroupManager->GroupOfLeader(static_cast<uint32_t>(own->Group));
   if (!g) return false;
+  if (const Tqm_Man* leader = ManManager->FindMan(g->LeaderId); leader && leader->EscortStart != 0) return true;
   for (int32_t i = 0; i < std::min<int32_t>(g->MemberCount, Tqm_Group::kMaxMembers); ++i) {
     const Tqm_Man* m = ManManager->FindMan(g->Members[static_cast<size_t>(i)]);
     if (m && m->EscortStart != 0) return true;
