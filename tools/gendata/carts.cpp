@@ -4,15 +4,18 @@
 // town 8000), the interior scenes of a cart, a cave cart and a ferry, and
 // the route lines and city lists of the children. Written into
 // "dat\CartSta.dat", "dat\CartRoot.dat", "dat\CartPath.dat",
-// "dat\ChildLine.dat", "dat\CityChild.dat" and "dat\WSG11.dat". The routes'
+// "dat\ChildLine.dat", "dat\CityChild.dat" and "dat\WSG11.dat"; the
+// figures of the two carts (42104, 42106) go into "role\npc29.mrg". The routes'
 // stop orders come from the client's shared line table, and the files are
 // read back and checked against it.
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "datawriter/datawriter.h"
+#include "datawriter/frameset.h"
 #include "datawriter/scenewriter.h"
 #include "features/sea/drel_stagethings.h"
 #include "gamedata/cart_lines.h"
@@ -136,7 +139,57 @@ std::string CartsChildLine(uint8_t lineNo, uint16_t key, CartPoint from, CartPoi
   return s;
 }
 
+// A cart seen from the map's slant, facing direction d (0 up,
+// counter-clockwise): a box body on two wheels whose spokes turn with the
+// frame, a shaft toward the facing. Palette: 1 body, 2 roof, 3 wheel, 4 ink.
+datawriter::FrameSetFrame CartsFrame(int32_t d, int32_t frame, bool cave) {
+  constexpr int32_t w = 120, h = 110;
+  datawriter::FrameSetFrame f;
+  f.width = w, f.height = h;
+  f.offsetX = -w / 2;
+  f.offsetY = static_cast<int16_t>(-h + 20 + 50);  // the compositor lifts looks by 50
+  f.indices.assign(static_cast<size_t>(w) * h, 0);
+  const auto put = [&](int32_t x, int32_t y, uint8_t v) {
+    if (x >= 0 && x < w && y >= 0 && y < h) f.indices[static_cast<size_t>(y) * w + x] = v;
+  };
+  const bool side = d == 2 || d == 6;
+  const int32_t bw = side ? 80 : 56, top = cave ? 34 : 24;
+  for (int32_t y = top; y < 80; ++y)
+    for (int32_t x = (w - bw) / 2; x < (w + bw) / 2; ++x) put(x, y, y < top + 12 ? 2 : (x + y) % 9 == 0 ? 4 : 1);
+  for (int32_t wheel = 0; wheel < 2; ++wheel) {
+    const int32_t cx = side ? (wheel ? 80 : 40) : (wheel ? (w + bw) / 2 : (w - bw) / 2), cy = 84;
+    for (int32_t y = -14; y <= 14; ++y)
+      for (int32_t x = -14; x <= 14; ++x) {
+        const int32_t r2 = x * x + y * y;
+        if (r2 <= 196 && r2 >= 130) put(cx + x, cy + y, 3);
+        if (r2 < 130 && ((x == 0 && frame % 2 == 0) || (y == 0 && frame % 2 == 1))) put(cx + x, cy + y, 4);
+      }
+  }
+  const double angle = 3.14159265358979 / 2 + d * 3.14159265358979 / 4;
+  for (int32_t k = 0; k < 36; ++k)
+    put(w / 2 + static_cast<int32_t>(std::cos(angle) * (30 + k)), 70 - static_cast<int32_t>(std::sin(angle) * (15 + k / 2)), 4);
+  return f;
+}
+
+void WriteCartFigures(const std::string& root) {
+  std::vector<uint16_t> palette(256, 0);
+  palette[1] = 0x9A84, palette[2] = 0x5A02, palette[3] = 0x2104, palette[4] = 0x1082;
+  datawriter::MrgWriter figures;
+  for (int32_t figure : {42104, 42106}) {
+    std::vector<datawriter::FrameSetFrame> frames;
+    for (int32_t d = 0; d < 8; ++d)
+      for (int32_t k = 0; k < 8; ++k) frames.push_back(CartsFrame(d, k, figure == 42106));
+    const datawriter::Bytes set = datawriter::FrameSetEntry(palette, frames);
+    const std::string stem = "role\\" + std::to_string(figure);
+    figures.Add(stem + "w.cp", set);
+    figures.Add(stem + "s.cp", set);
+  }
+  figures.WriteFile(platform::ResolvePath(root, "role\\npc29.mrg"));
+}
+
 void WriteCarts(const std::string& root) {
+  platform::MakeDirectories(root + "/role");
+  WriteCartFigures(root);
   platform::MakeDirectories(root + "/dat");
   std::string stations = CartsCount(CartLines::kStationCount);
   for (int id = 1; id <= CartLines::kStationCount; ++id) {

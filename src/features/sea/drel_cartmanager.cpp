@@ -356,7 +356,8 @@ int32_t TDrel_CartManager::NewCartAtStation(int32_t id, uint8_t stationId, const
   c.EntryIndex = static_cast<uint8_t>(MapEntryIndex(c.Line, 0, static_cast<uint8_t>(step / 2 + 1)));
   if (stationId == cartlines::HomeStation(c.Line) && c.EntryIndex != 0) c.NotLast = 0;
   c.AtStation = 1;
-  PlaceByStep(slot, step);
+  // A station that is no stop of the line (step 0) leaves it standing where it is.
+  if (step != 0) PlaceByStep(slot, step);
   cartlines::CartPoint drop{c.X, c.Y};
   DropOffPoint(c.Line, stationId, drop);
   for (const Passenger& p : records) {
