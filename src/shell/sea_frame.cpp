@@ -3,6 +3,7 @@
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
+#include "graphics/qm_menuhandler.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 
@@ -64,6 +65,10 @@ void SeaDrawPass() {
 }
 
 void SeaNamePass() {
-  if (!qm_MapCtrl || !qm_BoatManager || ViewSceneKind() != 0) return;
+  if (!qm_MapCtrl || ViewSceneKind() != 0) return;
+  // The hover text of the cart or ferry under the mouse.
+  if (const auto* cart = qm_MenuHandler ? dynamic_cast<const TDrel_Cart*>(qm_MenuHandler->Hover) : nullptr)
+    cart->DrawInfo();
+  if (!qm_BoatManager) return;
   qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
 }

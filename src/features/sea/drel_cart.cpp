@@ -10,6 +10,7 @@
 #include "features/sea/drel_stagethings.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
@@ -187,9 +188,16 @@ bool TDrel_Cart::HasRoom() const {
 }
 
 void TDrel_Cart::Draw(int32_t originX, int32_t originY) {
-  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0 && MainRole && ScreenPic.Pixels)
-    MainRole->DrawRole(X - originX, Y - originY, nullptr, Figure, Moving == 0 ? 2 : 1, Facing, Frame, ScreenPic, 0, 0,
-                       1, 1, 0, 0);
+  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0) {
+    if (MainRole && ScreenPic.Pixels)
+      MainRole->DrawRole(X - originX, Y - originY, nullptr, Figure, Moving == 0 ? 2 : 1, Facing, Frame, ScreenPic, 0, 0,
+                         1, 1, 0, 0);
+    // The vehicle's body takes the mouse: its hover text and its click.
+    if (qm_MenuHandler) {
+      const int32_t mx = qm_MenuHandler->MouseX + originX, my = qm_MenuHandler->MouseY + originY;
+      if (mx >= X - 40 && mx < X + 40 && my >= Y - 80 && my <= Y + 10) qm_MenuHandler->Hover = this;
+    }
+  }
   if (Moving == 0 && AtStation == 1 && qm_NowTime - CountdownTick > 1000 && Countdown > 0) {
     --Countdown;
     CountdownTick = qm_NowTime;

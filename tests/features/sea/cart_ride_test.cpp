@@ -15,6 +15,7 @@
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_seaboat.h"
 #include "gamedata/cart_lines.h"
+#include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
@@ -171,6 +172,38 @@ TEST_F(CartRideTest, TheEndOfALegStopsAtStationsAndSceneExitsAndRunsOnAtEntries)
   EXPECT_TRUE(cave.ArriveAtNode(2));
   EXPECT_EQ(carts.InsideView, 0);
   EXPECT_EQ(own->X, 5686);
+}
+
+TEST_F(CartRideTest, AStandingVehicleCountsDownWhileDrawnAndTakesTheMouse) {
+  Tqm_MenuHandler menu;
+  test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
+  carts.HandleMessage(2, PackWord(101) + std::string{10});
+  TDrel_Cart& c = *carts.Items(carts.FindCart(101));
+  EXPECT_EQ(c.Countdown, 30);
+  const struct {
+    uint32_t ms;
+    int32_t countdown;
+  } steps[] = {{1000, 30}, {1, 29}, {999, 29}, {2, 28}};
+  for (const auto& s : steps) {
+    qm_NowTime += s.ms;
+    c.Draw(0, 0);
+    EXPECT_EQ(c.Countdown, s.countdown) << s.ms;
+  }
+  for (int i = 0; i < 40; ++i) {
+    qm_NowTime += 1001;
+    c.Draw(0, 0);
+  }
+  EXPECT_EQ(c.Countdown, 0);
+  EXPECT_EQ(c.InfoLines()[3], "约 0 秒过后出发");
+  EXPECT_EQ(c.InfoLines()[1], "下一站：" + CartLines::StopName(1, 3));
+  // The mouse over the vehicle's body makes it the object under the mouse.
+  menu.MouseX = c.X - 100, menu.MouseY = c.Y - 50 - 200;
+  c.Draw(100, 200);
+  EXPECT_EQ(menu.Hover, &c);
+  menu.Hover = nullptr;
+  menu.MouseX = c.X + 60;
+  c.Draw(0, 0);
+  EXPECT_EQ(menu.Hover, nullptr);
 }
 
 // ---- the boarding rules -------------------------------------------------------------
