@@ -4,6 +4,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/items/item_rules.h"
+#include "features/sea/drel_cartmanager.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -40,6 +41,7 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   if (scene && scene->SceneKind == 2) scene->LeaveBattleField();
   GroupsDirty = 1;
   if (qm_GroupManager) qm_GroupManager->Clear();
+  if (CartManager) CartManager->ClearAll();
   if (ManManager) ManManager->Clear();
   if (scene) scene->CancelActions();
   // The own man is made again on the new map.

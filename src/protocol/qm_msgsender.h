@@ -609,6 +609,17 @@ class Tqm_MsgSender {
 
   // ---- travel, teaching, strong box and mounts (0x99, 0x9F) ----------------
   void SendMsg99(std::string_view payload);
+  // Leaving a cart or ferry at its station (0x99): alone, sub-code 2 with
+  // the vehicle, its station and the own seat (1..20; 21 none); in a group,
+  // sub-code 4 with the vehicle, its station, the own player and seat, then
+  // the id and seat of every group member found on a seat.
+  struct CartSeat {
+    uint32_t PlayerId = 0;
+    uint8_t Seat = 0;
+  };
+  void SendCartLeave(uint16_t vehicleId, uint8_t station, uint8_t seat);
+  void SendGroupCartLeave(uint16_t vehicleId, uint8_t station, uint32_t playerId, uint8_t seat,
+                          std::span<const CartSeat> members);
   void Send99Payload(uint8_t subCode, std::string_view payload);
   void SendMsg9906(std::string_view p) { Send99Payload(0x06, p); }
   void SendMsg9907(std::string_view p) { Send99Payload(0x07, p); }

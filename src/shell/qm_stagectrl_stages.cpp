@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/cart_setup.h"
 #include "shell/scene_particles_setup.h"
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
@@ -144,6 +145,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   TakeDownTalkWindows();
   TakeDownItemWindows();
   TakeDownFeatureObjects();
+  TakeDownCarts();
   TakeDownSideButtons(MadeControlForm);
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
@@ -327,6 +329,7 @@ void Tqm_StageCtrl::EnterStage() {
       CreateHomeSingletons(qm_MsgSender);
       StartWalks();
       InstallSceneHooks();
+      SetUpCarts();
       SetUpTalkWindows();
       SetUpItemWindows(MadeControlForm);
       SetUpSideButtons(MadeControlForm);

@@ -2,6 +2,8 @@
 
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_cartmanager.h"
+#include "graphics/qm_menuhandler.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
 
@@ -13,6 +15,7 @@ struct SeaAddObjects {
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
     if (qm_BoatManager) qm_BoatManager->AddToDrawList(ox, oy);
+    if (CartManager && kind == 0) CartManager->AddToDrawList(ox, oy);
   }
 };
 
@@ -23,6 +26,8 @@ struct SeaDrawObject {
       b->Draw(ox, oy, dest);
     } else if (auto* n = dynamic_cast<TDrel_NpcBoat*>(object)) {
       n->Draw(ox, oy, dest);
+    } else if (auto* c = dynamic_cast<TDrel_Cart*>(object)) {
+      c->Draw(ox, oy);
     } else if (auto* e = dynamic_cast<TPelk_SeaZoneEqu*>(object)) {
       if (MapViewHooks.MapNumber && MapViewHooks.MapNumber() == 9857) e->Draw(ox, oy);
     } else if (Next) {
@@ -42,6 +47,7 @@ void InstallSeaHooks() {
 void SeaFrameTick() {
   if (AmmuManager) AmmuManager->Update();
   if (qm_BoatManager) qm_BoatManager->Tick();
+  if (CartManager) CartManager->UpdateAll();
 }
 
 void SeaDrawPass() {
@@ -59,6 +65,10 @@ void SeaDrawPass() {
 }
 
 void SeaNamePass() {
-  if (!qm_MapCtrl || !qm_BoatManager || ViewSceneKind() != 0) return;
+  if (!qm_MapCtrl || ViewSceneKind() != 0) return;
+  // The hover text of the cart or ferry under the mouse.
+  if (const auto* cart = qm_MenuHandler ? dynamic_cast<const TDrel_Cart*>(qm_MenuHandler->Hover) : nullptr)
+    cart->DrawInfo();
+  if (!qm_BoatManager) return;
   qm_BoatManager->DrawNames(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
 }

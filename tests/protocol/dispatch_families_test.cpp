@@ -63,6 +63,7 @@
 #include "features/org/drel_textinputform.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
@@ -268,6 +269,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   boats.AddBoat(31, 3, "Tai", 500, 500, 100, 100);
   TPelk_HighLevelSkill skill;
   test_support::ScopedGlobal skillGuard(HighLevelSkill, &skill);
+  TDrel_CartManager carts;
+  test_support::ScopedGlobal cartsGuard(CartManager, &carts);
+  const auto cart = [&carts](int32_t id) { return carts.Items(carts.FindCart(id)); };
   test_support::AddPlayers(players, {{7, "seven"}});
   test_support::SavedGlobals made;
   made.Keep(ServerWeather, gamedata::SocketRecords, gamedata::SocketCount);
@@ -494,6 +498,19 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 31, Bytes({2}), noteIsNow("无法记忆这个地点")},
       {0xB9, 32, std::string(6, '\0'), noteIsNow("无记忆任何点")},
       {0xB9, 33, PackLong(21) + Bytes({1}), [&] { EXPECT_TRUE(menu.Modal); }},
+      // The carts and ferries.
+      {0xB9, 0, "", [] {}},
+      {0xB9, 1, PackWord(101) + Bytes({1, 0}), [&] { EXPECT_NE(cart(101), nullptr); }},
+      {0xB9, 2, PackWord(102) + Bytes({3}), [&] { ASSERT_NE(cart(102), nullptr); EXPECT_EQ(cart(102)->AtStation, 1); }},
+      {0xB9, 3, PackWord(101) + Bytes({2}), [&] { EXPECT_EQ(cart(101)->Moving, 1); }},
+      {0xB9, 4, PackWord(101) + Bytes({0}) + PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(cart(101)->Seats[2], 7); }},
+      {0xB9, 5, PackWord(101) + PackLong(7), [&] { EXPECT_EQ(cart(101)->Seats[2], 0); }},
+      {0xB9, 6, PackWord(103) + Bytes({2}), [&] { EXPECT_NE(cart(103), nullptr); }},
+      {0xB9, 7, PackWord(103), [&] { EXPECT_EQ(cart(103), nullptr); }},
+      {0xB9, 8, "", noteIsNow("马车空位不足")},
+      {0xB9, 9, "", noteIsNow("上车失败")},
+      {0xB9, 10, "", noteIsNow("下车失败")},
+      {0xB9, 11, Bytes({1}), noteIsNow("买票成功")},
       {0xB9, 46, PackLong(7) + Bytes({2}) + "ma" + Bytes({0}),
        [] {
          EXPECT_EQ(DrelForm->Lines, std::vector<std::string>{"seven               ma                  (见习生)"});

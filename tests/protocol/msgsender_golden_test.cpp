@@ -858,6 +858,7 @@ TEST_F(MsgSenderTest, RingSummonsAndServerMadeRequests) {
 }
 
 TEST_F(MsgSenderTest, AnswersToListsAndPrompts) {
+  const std::array<Tqm_MsgSender::CartSeat, 2> cartSeats{{{22, 4}, {23, 9}}};
   CheckTable({
       G(SendExchangePurchase(45317), "31 3E 05 B1"),
       G(SendCrystalliseWeapon(11521, 0x0203, 7), "9B 3E 01 2D 03 02 07"),
@@ -866,6 +867,10 @@ TEST_F(MsgSenderTest, AnswersToListsAndPrompts) {
       G(SendItemRemoval(0x1234, 4), "31 5D 34 12 04 00"),
       G(SendFeed(40788, 250), "9B 40 54 9F FA 00"),
       G(SendMaterialDeposit(0x0102, 0x0304), "31 6A 00 02 01 04 03"),
+      G(SendCartLeave(103, 5, 3), "99 02 67 00 05 03"),
+      G(SendCartLeave(501, 14, 21), "99 02 F5 01 0E 15"),
+      G(SendGroupCartLeave(103, 5, 21, 2, cartSeats), "99 04 67 00 05 15 00 00 00 02 16 00 00 00 04 17 00 00 00 09"),
+      G(SendGroupCartLeave(103, 5, 21, 2, {}), "99 04 67 00 05 15 00 00 00 02"),
       G(SendMemoryPointSave(10), "99 1F 0A"),
       G(SendMemoryPointGo(7), "99 20 07"),
       G(SendIslandTravel(3), "31 48 03"),

@@ -444,6 +444,23 @@ class LoopbackServer {
   uint16_t SeaShotId = 0;
   uint16_t SeaAimX = 0, SeaAimY = 0;
 
+  // ---- the scheduled carts (loopback_carts.cpp) ------------------------------------
+  // StartDemoCarts (or a chat line "/carts") sends the town's timetable:
+  // cart 103 of line 1 travelling toward its second stop (step 2), cart 101
+  // standing there and ferry 501 at its home port. ArriveDemoCart brings
+  // cart 103 to the stop (185/2) and boards the own character on seat
+  // kCartSeat (185/4); a leave request (0x99 2 or 4) is kept in CartLeaves
+  // and answered with the passenger leaving (185/5) and the cart's
+  // departure (185/3). BoardDemoFerry boards the own character on the
+  // ferry (185/4).
+  static constexpr uint16_t kDemoCart = 103, kStandingCart = 101, kDemoFerry = 501;
+  static constexpr uint8_t kCartStation = 10, kCartSeat = 7;
+  void StartDemoCarts();
+  void ArriveDemoCart();
+  void BoardDemoFerry();
+  bool AnswerCarts(const Message& m);
+  std::vector<std::string> CartLeaves;
+
   // ---- the virtual item exchange (loopback_answers.cpp) ----------------------
   // SendExchangeList opens the exchange list (code 50, first byte 94) with
   // ExchangeGoods; a purchase (0x31 0x3E, the item id) of goods in stock

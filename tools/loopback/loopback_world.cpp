@@ -138,6 +138,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerExchange(m)) return;
   if (AnswerEvent(m)) return;
   if (AnswerSea(m)) return;
+  if (AnswerCarts(m)) return;
   if (AnswerMiniGameDemo(m)) return;
   if (AnswerLottery(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {

@@ -312,8 +312,8 @@ Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton
   }
   if (auto* cart = dynamic_cast<TDrel_Cart*>(hover)) {
     Tqm_Man* own = OwnMan();
-    if (!own || own->Group == 0 || own->GroupLeader || cart->Boarding == 1) {
-      cart->Select();
+    if (!own || own->CanAct() || cart->Moving == 1) {
+      cart->Click();
       return PressEnd::Close;
     }
   }

@@ -123,7 +123,7 @@ struct Child : TDrel_ChildMan {
 };
 struct Cart : TDrel_Cart {
   explicit Cart(Log* l) : log(l) {}
-  void Select() override { log->push_back("cart select"); }
+  void Click() override { log->push_back("cart select"); }
   Log* log;
 };
 struct HomeModule : TZOR_NPCModule {

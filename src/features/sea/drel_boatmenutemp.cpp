@@ -1,0 +1,187 @@
+#include "features/sea/drel_boatmenutemp.h"
+
+#include "base/qm_frameclock.h"
+#include "features/sea/drel_cartmanager.h"
+#include "features/sea/drel_seaboat.h"
+#include "gamedata/const_texts.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_selecttalkerform.h"
+#include "world/qm_role.h"
+
+TDrel_BoatMenuTemp* BoatMenuTemp = nullptr;
+
+namespace {
+
+struct FerryShipButtonRow {
+  int32_t X, Y, Size;
+  const char* Picture;
+};
+constexpr FerryShipButtonRow kFerryShipButtons[TDrel_BoatMenuTemp::kShipButtons] = {
+    {137, 78, 36, "seaf61"}, {177, 78, 36, "seaf62"}, {217, 78, 36, "seaf60"}, {539, 78, 36, "seaf59"},
+    {579, 78, 36, "seaf58"}, {619, 78, 36, "seaf57"}, {182, 36, 25, "seaf73"}, {212, 36, 25, "seaf70"}};
+
+// The channel's name as the chat line shows it.
+std::string FerryChannelName(int32_t n) {
+  return n >= 0 && n < static_cast<int32_t>(ChatChannelNames.size()) ? ChatChannelNames[static_cast<size_t>(n)] : "";
+}
+
+// The control panel's channel button takes the same channel.
+void FerryPanelChannel(int32_t n) {
+  if (!qm_ControlForm) return;
+  qm_ControlForm->ChannelButton.Value = n;
+  qm_ControlForm->ChannelButton.SetCaption(FerryChannelName(n));
+}
+
+}  // namespace
+
+void TDrel_TempDlgButton::MouseDown(TShiftState shift, int32_t x, int32_t y) {
+  Tqm_Button::MouseDown(shift, x, y);
+  const int32_t last = ExtraChannelEnabled ? 7 : 6;
+  Value = Value >= last || Value < 0 ? 0 : Value + 1;
+  SetCaption(FerryChannelName(Value));
+  FerryPanelChannel(Value);
+  if (BoatMenuTemp && BoatMenuTemp->ChatEditor && qm_MenuHandler) qm_MenuHandler->SetActive(BoatMenuTemp->ChatEditor);
+}
+
+TDrel_BoatMenuTemp::TDrel_BoatMenuTemp() {
+  SetBounds(0, 442, 800, 158);
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  PanelPicture = c.FindPicture("seaf37");
+  BarPicture = c.FindPicture("seaf45");
+  LabelPicture = c.FindPicture(IsSimplifiedMode(false) ? "seaf65" : "seaf44");
+  IconPicture = c.FindPicture("seaf63");
+  MarkPicture = c.FindPicture("seaf69");
+  for (int32_t i = 1; i <= kShipButtons; ++i) {
+    const FerryShipButtonRow& r = kFerryShipButtons[i - 1];
+    Tqm_Button* b = NewPictureButton(this, r.Picture, r.X, r.Y, r.Size, r.Size);
+    b->SetTag(i);
+    b->SetHint(ShipButtonHint(i));
+    b->SetShowHint(true);
+    ShipButtons[static_cast<size_t>(i)] = b;
+  }
+  ChatEditor = new Tqm_Editor(this);
+  ChatEditor->SetBounds(232, 137, 336, 20);
+  ChatEditor->MaxLength = 84;
+  ChatEditor->OnEnter = [this] { SendChat(); };
+  ChatEditor->OnPageUp = [this] { HistoryPrev(); };
+  ChatEditor->OnPageDown = [this] { HistoryNext(); };
+  ChannelListButton = NewPictureButton(this, "btn001", 138, 136, 20, 20);
+  ChannelButton = new TDrel_TempDlgButton(this);
+  ChannelButton->SetBounds(158, 137, 76, 20);
+  if (qm_ControlForm) {
+    ChannelButton->Value = qm_ControlForm->ChannelButton.Value;
+    ChannelButton->SetCaption(qm_ControlForm->ChannelButton.Caption);
+  }
+}
+
+TDrel_BoatMenuTemp::~TDrel_BoatMenuTemp() {
+  if (BoatMenuTemp == this) BoatMenuTemp = nullptr;
+}
+
+std::string TDrel_BoatMenuTemp::ShipButtonHint(int32_t i) {
+  if (i == 2) return "起锚";
+  if (i == 3) return "扬帆";
+  if (i >= 1 && i <= kShipButtons) return std::string(gamedata::ShipCommandHints[static_cast<size_t>(i)]);
+  return {};
+}
+
+void TDrel_BoatMenuTemp::SetChannel(int32_t n) {
+  ChannelButton->Value = n;
+  ChannelButton->SetCaption(FerryChannelName(n));
+  FerryPanelChannel(n);
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(ChatEditor);
+  if (n == 1 && qm_SelectTalkerForm) qm_SelectTalkerForm->ClearInput();
+}
+
+void TDrel_BoatMenuTemp::SendChat() {
+  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
+  qm_ControlForm->ChatEdit->SetText(ChatEditor->Text);
+  qm_ControlForm->SendChatLine();
+  if (qm_ControlForm->ChatEdit->Text != ChatEditor->Text) ChatEditor->SetText("");
+}
+
+void TDrel_BoatMenuTemp::HistoryPrev() {
+  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
+  qm_ControlForm->ChatHistoryPrev();
+  ChatEditor->SetText(qm_ControlForm->ChatEdit->Text);
+}
+
+void TDrel_BoatMenuTemp::HistoryNext() {
+  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
+  qm_ControlForm->ChatHistoryNext();
+  ChatEditor->SetText(qm_ControlForm->ChatEdit->Text);
+}
+
+void TDrel_BoatMenuTemp::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(PanelPicture, Left, Top, true);
+  const TRect labels[] = {{0, 0, 101, 14}, {0, 16, 101, 30}, {0, 32, 101, 46}, {0, 48, 101, 62}};
+  const TPoint labelAt[] = {{680, 45}, {687, 68}, {695, 91}, {699, 112}};
+  for (int i = 0; i < 4; ++i) c.DrawPictureRect(LabelPicture, Left + labelAt[i].X, Top + labelAt[i].Y, labels[i], true);
+  c.DrawPictureRect(BarPicture, Left + 358, Top + 33, TRect{0, 92, 75, 169}, true);
+  c.DrawPictureRect(BarPicture, Left + 712, Top + 142, TRect{74, 132, 143, 139}, true);
+  c.DrawPictureRect(BarPicture, Left + 592, Top + 142, TRect{74, 126, 143, 133}, true);
+  const int32_t iconX[] = {245, 267, 291, 480};
+  for (int i = 0; i < 4; ++i)
+    c.DrawPictureRect(IconPicture, Left + iconX[i], Top + 35, TRect{0, 18 * i, 18, 18 * i + 18}, true);
+  c.DrawPicture(MarkPicture, Left + 504, Top + 35, true);
+  const struct {
+    const char* Text;
+    int32_t X, Y;
+  } numbers[] = {{"100000", 723, 45}, {"1000", 727, 68}, {"5000", 736, 91}, {"0", 740, 113}};
+  for (const auto& n : numbers) c.DrawText(0, Left + n.X, Top + n.Y, 0, 0xFFE0, 0, 148, 20, n.Text, true);
+}
+
+void TDrel_BoatMenuTemp::StatusSpotStep(int32_t x, int32_t y) {
+  if (PointInRect(kStatusSpot, x, y)) {
+    if (InfoHover == 0) {
+      InfoHover = 1;
+      InfoHoverStart = qm_NowTime;
+    }
+    if (qm_NowTime - InfoHoverStart > kInfoRest && InfoShown == 0) {
+      PlaceText = Drel_SeaBoat::SeaZoneName(qm_SceneCtrl ? qm_SceneCtrl->MapId : 0);
+      InfoShown = 1;
+    }
+    return;
+  }
+  // Off the spot the place closes; the next visit waits again.
+  InfoShown = 0;
+  InfoHover = 0;
+}
+
+void TDrel_BoatMenuTemp::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  StatusSpotStep(MenuMouseX(), MenuMouseY());
+  const TRect lower{Left, Top + 30, Left + Width, Top + Height};
+  HoverIfInside(handler, lower);
+  DrawChildren(handler);
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const int32_t mx = MenuMouseX(), my = MenuMouseY();
+  if (PointInRect(TRect{583, 581, 668, 594}, mx, my))
+    c.DrawText(0, 572, 561, 0, 0x0841, 0xFFE0, 148, 20, "动力值 3000/3000", false);
+  if (PointInRect(TRect{703, 581, 787, 594}, mx, my))
+    c.DrawText(0, 647, 561, 0, 0x0841, 0xFFE0, 300, 20, "耐久度 25000/25000", false);
+  if (InfoShown) c.DrawText(0, 502, 440, 0, 0x0841, 0xFFE0, 200, 20, PlaceText, false);
+}
+
+void OpenBoatMenuTemp() {
+  if (BoatMenuTemp) return;
+  if (qm_ControlForm) qm_ControlForm->SetVisible(false);
+  BoatMenuTemp = new TDrel_BoatMenuTemp();
+  BoatMenuTemp->SetVisible(true);
+  if (qm_MenuHandler) {
+    qm_MenuHandler->AddForm(BoatMenuTemp);
+    qm_MenuHandler->SetActive(BoatMenuTemp);
+  }
+}
+
+void CloseBoatMenuTemp() {
+  if (!BoatMenuTemp) return;
+  FreeManagedForm(BoatMenuTemp);
+  if (qm_ControlForm) qm_ControlForm->SetVisible(true);
+}

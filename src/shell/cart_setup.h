@@ -1,0 +1,6 @@
+// The scheduled carts and ferries and the city route lines of the game
+// stage: made when the stage begins, freed when it ends.
+#pragma once
+
+void SetUpCarts();
+void TakeDownCarts();

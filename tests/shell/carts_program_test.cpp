@@ -1,0 +1,97 @@
+// The real program, headless, on the loopback server's carts in the demo
+// town: the timetable places cart 103 on its leg by the game clock, it
+// arrives and the own character boards (the cart's interior scene is
+// loaded), the get-off button's question sends the leave request, the cart
+// departs, and boarding the ferry shows the ferry passenger panel.
+#include <cmath>
+
+#include "features/sea/drel_boatmenutemp.h"
+#include "features/sea/drel_cartmanager.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "scene/wex_scenehandle.h"
+#include "support/hex.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_manmanager.h"
+
+namespace shelltest {
+namespace carts_program_test {
+
+using Server = loopback::LoopbackServer;
+using cartlines::CartPoint;
+
+// Line 1's leg 5-6 in the town as the sample data lays it: north along
+// x 1880, then west along y 600 to the stop, a waypoint every 200 pixels;
+// cart 103 (departing at minute 360) reaches the stop at minute 661.
+const CartPoint kTownLeg[] = {{1880, 1400}, {1880, 1200}, {1880, 1000}, {1880, 800}, {1880, 600},
+                              {1680, 600},  {1480, 600},  {1280, 600},  {1080, 600}, {880, 600}};
+
+// Where the timetable puts the cart at a game minute: the waypoint the
+// remaining distance (5 x 700 / 2.3 pixels a minute) reaches back from the
+// stop, the middle one when the leg is shorter.
+CartPoint TimetablePoint(int32_t minute) {
+  const float rest = static_cast<float>(TDrel_CartManager::MinutesAhead(661, minute) * 5 * 700) / 2.3f;
+  const int last = static_cast<int>(std::size(kTownLeg)) - 1;
+  for (int k = last; k >= 1; --k)
+    if (static_cast<float>(200 * (last - k + 1)) >= rest) return kTownLeg[k];
+  return kTownLeg[last / 2];
+}
+
+class CartsProgramTest : public ProgramLoopbackTest {};
+
+TEST_F(CartsProgramTest, TheTimetablePlacesTheCartWhichCarriesTheOwnCharacter) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == Server::kTownMap && !qm_SceneCtrl->SceneWait && CartManager;
+  }));
+  TDrel_CartManager& carts = *CartManager;
+  const int32_t before = qm_SceneCtrl->GameMinuteOfDay();
+  server.StartDemoCarts();
+  ASSERT_TRUE(RunUntil([&] { return carts.FindCart(Server::kDemoCart) >= 0 && carts.FindCart(Server::kDemoFerry) >= 0; }));
+  const int32_t after = qm_SceneCtrl->GameMinuteOfDay();
+  TDrel_Cart& cart = *carts.Items(carts.FindCart(Server::kDemoCart));
+  // Placed on its waypoint and walking on from there toward the stop.
+  const CartPoint placed{cart.StartX, cart.StartY};
+  EXPECT_TRUE(placed == TimetablePoint(before) || placed == TimetablePoint(after))
+      << placed.X << "," << placed.Y << " at minute " << before;
+  EXPECT_EQ(cart.FromNode, 5);
+  EXPECT_EQ(cart.ToNode, 6);
+  EXPECT_EQ(cart.AtStation, 0);
+  EXPECT_EQ(carts.Items(carts.FindCart(Server::kStandingCart))->PassengerCount(), 1);
+
+  // It arrives and the own character boards: the cart's interior is loaded.
+  server.ArriveDemoCart();
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoCart; }));
+  EXPECT_EQ(cart.AtStation, 1);
+  EXPECT_EQ(cart.Moving, 0);
+  EXPECT_EQ(cart.X, 880);
+  EXPECT_EQ(cart.Y, 600);
+  EXPECT_EQ(cart.Seats[Server::kCartSeat], Server::LoginReply{}.loginId);
+  ASSERT_NE(SceneHandle, nullptr);
+  EXPECT_EQ(SceneHandle->CurrentName, "0007");
+
+  // The get-off question, answered yes, sends the leave request; the server
+  // lets the passenger off and the cart departs along its next leg.
+  carts.AskLeave();
+  ASSERT_NE(qm_OKCancelForm, nullptr);
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm->Visible && qm_OKCancelForm->Asking(); }));
+  EXPECT_EQ(qm_OKCancelForm->Prompt, "确定要在此站下车？");
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([&] { return !server.CartLeaves.empty() && qm_Role1->FCarriageId == 0 && cart.Moving == 1; }));
+  ASSERT_EQ(server.CartLeaves.size(), 1u);
+  EXPECT_EQ(test_support::Hex(server.CartLeaves[0]), "02 67 00 0A 07");
+  ASSERT_TRUE(RunUntil([&] { return cart.X != 880 || cart.Y != 600; }, 200));
+  EXPECT_EQ(cart.FromNode, 6);
+
+  // Boarding the ferry puts the ferry passenger panel in the control panel's place.
+  server.BoardDemoFerry();
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->FCarriageId == Server::kDemoFerry && BoatMenuTemp; }));
+  EXPECT_TRUE(BoatMenuTemp->Visible);
+  ASSERT_NE(qm_ControlForm, nullptr);
+  EXPECT_FALSE(qm_ControlForm->Visible);
+  EXPECT_EQ(SceneHandle->CurrentName, "0109");
+}
+
+}  // namespace carts_program_test
+}  // namespace shelltest
