@@ -153,13 +153,7 @@ void Tqm_StageCtrl::OnLotteryPeriod(const std::string& rest) {
 // while it is open is ignored.
 void Tqm_StageCtrl::OnJewelBoxOpen(const std::string& rest) {
   if (PelkJewelBox) return;
-  PelkJewelBox = new TPelk_JewelBox();
-  PelkJewelBox->Fill(rest);
-  PelkJewelBox->Visible = true;
-  if (!qm_MenuHandler) return;
-  qm_MenuHandler->AddForm(PelkJewelBox);
-  qm_MenuHandler->SetActive(PelkJewelBox);
-  qm_MenuHandler->SetModal(true, PelkJewelBox);
+  EnsureManagedForm(PelkJewelBox).Open(rest);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "features/amusement/b_weather.h"
 #include "features/bank/pelk_jewelbox.h"
+#include "features/bank/wex_bankhandle.h"
+#include "features/crafting/mib_compos.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/org/mib_mail.h"
@@ -13,6 +15,11 @@
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/amusement/pya_normalform.h"
+#include "features/services/pelk_goldstoveform.h"
+#include "features/services/pelk_stonemaker.h"
+#include "features/services/pelk_viwindows.h"
+#include "features/services/pelk_wugontrain.h"
+#include "features/services/pelk_wugontraininfo.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_permitworkerform.h"
@@ -55,4 +62,14 @@ void TakeDownFeatureObjects() {
   DeleteFeatureObject(ItemNpcManager);
   PendingStallPrices.clear();
   StrongBoxItemPicked = 0;
+  FreeManagedForm(VIBank);
+  FreeManagedForm(VIExpress);
+  FreeManagedForm(VIBodyGuard);
+  FreeManagedForm(StoneMaker);
+  FreeManagedForm(WuGonTrain);
+  FreeManagedForm(WuGonTrainInfo);
+  FreeManagedForm(ExplainForm);
+  DeleteFeatureObject(BankHandle);
+  DeleteFeatureObject(BodyGaurdHandle);
+  DeleteFeatureObject(ComPosTable);
 }
