@@ -160,7 +160,7 @@ void Tqm_StageCtrl::OnStrongBoxList(const std::string& rest) {
     if (row < 1 || row > static_cast<int32_t>(StrongBoxRows.size())) return;
     const StoredItemRow& entry = StrongBoxRows[static_cast<size_t>(row - 1)];
     const int32_t most = std::min<int32_t>(entry.Count, kStrongBoxTakeMax);
-    AskText("您将存入" + entry.Name + "  请输入数量 1.." + std::to_string(most), most,
+    AskText("您将提领" + entry.Name + "  请输入数量 1.." + std::to_string(most), most,
             [this, row](bool ok, int32_t quantity) {
               if (row < 1 || row > static_cast<int32_t>(StrongBoxRows.size())) return;
               const StoredItemRow& e = StrongBoxRows[static_cast<size_t>(row - 1)];

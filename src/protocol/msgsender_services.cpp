@@ -87,3 +87,12 @@ void Tqm_MsgSender::SendJewelBoxTake(uint16_t itemId, uint8_t count) {
 void Tqm_MsgSender::SendWish(std::string_view text, uint8_t light) {
   Send(Tqm_MsgText(0x9E, 0x3E).Rest(text).Byte(light));
 }
+
+void Tqm_MsgSender::SendWeaponPowerAdd(uint16_t weaponSerial, uint16_t crystalId) {
+  Send(Tqm_MsgText(0x31, 0x72).Word(weaponSerial).Word(crystalId));
+}
+
+void Tqm_MsgSender::SendSecondStorageStore(uint8_t context, uint16_t itemId, uint16_t word, uint8_t itemByte,
+                                           uint16_t quantity) {
+  Send(Tqm_MsgText(0x31, 0x79).Byte(context).Word(itemId).Word(word).Byte(itemByte).Word(quantity));
+}

@@ -600,6 +600,10 @@ class Tqm_MsgSender {
   void SendJewelBoxTake(uint16_t itemId, uint8_t count);
   // 0x9E 0x3E: a wish for a wishing light.
   void SendWish(std::string_view text, uint8_t light);
+  // 0x31 0x72: an ancient weapon's attribute raised with a crystal.
+  void SendWeaponPowerAdd(uint16_t weaponSerial, uint16_t crystalId);
+  // 0x31 0x79: an item put in the second storage of a list's context.
+  void SendSecondStorageStore(uint8_t context, uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t quantity);
   void SendMsg9E4E(std::string_view p) { Send9EPayload(0x4E, p); }
   void SendMsg9E4F(std::string_view p) { Send9EPayload(0x4F, p); }
   void SendSkillPractice(std::string_view p) { Send9EPayload(0x50, p); }

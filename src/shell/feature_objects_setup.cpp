@@ -16,10 +16,13 @@
 #include "features/sea/xut_seazoneedit.h"
 #include "features/amusement/pya_normalform.h"
 #include "features/services/pelk_goldstoveform.h"
+#include "features/services/pelk_gunbulletloaded.h"
+#include "features/services/pelk_learnrestriction.h"
 #include "features/services/pelk_stonemaker.h"
 #include "features/services/pelk_viwindows.h"
 #include "features/services/pelk_wugontrain.h"
 #include "features/services/pelk_wugontraininfo.h"
+#include "features/services/tzor_weappoweradd.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_permitworkerform.h"
@@ -43,6 +46,7 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(PelkApplyStrongBox);
   FreeManagedForm(Warkind19Form);
   FreeManagedForm(PelkSaveStuffForm);
+  FreeManagedForm(ZorSaveStuffForm);
   FreeManagedForm(PelkJewelBox);
   FreeManagedForm(EditWishMsg);
   FreeManagedForm(SeaBuild);
@@ -69,6 +73,10 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(WuGonTrain);
   FreeManagedForm(WuGonTrainInfo);
   FreeManagedForm(ExplainForm);
+  FreeManagedForm(ReadWishMsg);
+  FreeManagedForm(LearnRestriction);
+  FreeManagedForm(GunBulletLoaded);
+  FreeManagedForm(WeapPowerAdd);
   DeleteFeatureObject(BankHandle);
   DeleteFeatureObject(BodyGaurdHandle);
   DeleteFeatureObject(ComPosTable);

@@ -809,6 +809,8 @@ TEST_F(MsgSenderTest, PlayerServiceRequests) {
       G(SendJewelBoxStore(59201, 5), "9E 41 41 E7 05"),
       G(SendJewelBoxTake(61666, 1), "9E 42 E2 F0 01"),
       G(SendWish("ab", 36), "9E 3E 61 62 24"),
+      G(SendWeaponPowerAdd(0x0102, 44076), "31 72 02 01 2C AC"),
+      G(SendSecondStorageStore(3, 0x0102, 4, 5, 300), "31 79 03 02 01 04 00 05 2C 01"),
   });
   // No level to set: nothing goes out.
   sent.clear();

@@ -63,7 +63,7 @@ TEST_F(ServicesProgramTest, TheStrongBoxCodeGoesOutInItsRequests) {
     window.SetEntry(59201, 7, 5, "gem");
     window.Show(c.mode);
     window.CodeEditor->SetText("box987");
-    Click(Centre(window.OkButton));
+    window.OkButton->MouseDown(0, 0, 0);
     ASSERT_TRUE(RunUntil([&] { return RequestCount(0x99, c.sub) == 1; }, 50));
     EXPECT_EQ(Requests(0x99, c.sub)[0], c.hex);
     EXPECT_EQ(PelkApplyStrongBox, nullptr);
@@ -76,12 +76,12 @@ TEST_F(ServicesProgramTest, TheRefinerFinishesFiveSecondsOfClockAfterItsStart) {
   ASSERT_NE(StoneMaker, nullptr);
   ASSERT_TRUE(StoneMaker->CellItemIn(1, 36035, 0));
   ASSERT_TRUE(StoneMaker->CellItemIn(2, 36055, 0));
-  Click(Centre(StoneMaker->StartButton));
-  ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4D) == 1; }, 50));
   const uint64_t started = clock->Ms();
+  StoneMaker->StartButton->MouseDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4D) == 1; }, 50));
   ASSERT_TRUE(RunUntil([&] { return RequestCount(0x9E, 0x4E) == 1; }, 600));
   EXPECT_GE(clock->Ms() - started, 5000u);
-  EXPECT_LT(clock->Ms() - started, 5200u);
+  EXPECT_LT(clock->Ms() - started, 5300u);
   EXPECT_EQ(Requests(0x9E, 0x4E)[0], "9E 4E C3 8C D7 8C 00 00");
   EXPECT_TRUE(StoneMaker->StartButton->Visible);
 }

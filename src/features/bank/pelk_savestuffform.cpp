@@ -20,6 +20,7 @@
 #include "world/qm_role.h"
 
 TPelk_SaveStuffForm* PelkSaveStuffForm = nullptr;
+Tzor_SaveStuffForm* ZorSaveStuffForm = nullptr;
 uint8_t StrongBoxItemPicked = 0;
 
 namespace {
@@ -210,7 +211,80 @@ void TPelk_SaveStuffForm::CloseClick() {
   }
 }
 
+void TPelk_SaveStuffForm::UpdatePages() {
+  for (size_t p = 0; p < PageMaxRow.size(); ++p) {
+    const int32_t used = qm_Role1 ? qm_Role1->UsedSlots[p] : 0;
+    // Four rows of five are shown: the last start row shows the last row.
+    PageMaxRow[p] = std::max(0, (used + 4) / 5 - 4);
+    PageScroll[p] = std::min(PageScroll[p], PageMaxRow[p]);
+  }
+}
+
 void TPelk_SaveStuffForm::Leave() {
   if (PelkSaveStuffForm == this) CloseServiceWindow(PelkSaveStuffForm);
+  else ReleaseServiceWindow(this);
+}
+
+// ---- the second storage's twin ---------------------------------------------------------
+
+void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
+  const RoleItemRec* item = SaveStuffSlot(page, slot);
+  if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
+  if (ItemAlreadyActivated(item->ItemId, item->Word, item->ItemByte)) return;
+  const std::string name = gamedata::ItemRecordOfId(item->ItemId).Name();
+  CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
+  ItemName = name;
+  if (Unstorable(item->ItemId)) return;
+  StrongBoxItemPicked = 1;
+  AskOkCancel(Amount, name + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
+    if (ZorSaveStuffForm) ZorSaveStuffForm->StoreAnswer(answer == 1, key);
+  });
+}
+
+void Tzor_SaveStuffForm::RightPress(int page, int slot) {
+  // Not while a porter choice is open in the strong box's window.
+  if (HighLevelSkill && HighLevelSkill->PorterKind != 0 && PelkSaveStuffForm && PelkSaveStuffForm->Mode == 1) return;
+  const RoleItemRec* item = SaveStuffSlot(page, slot);
+  if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
+  const std::string name = gamedata::ItemRecordOfId(item->ItemId).Name();
+  CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
+  ItemName = name;
+  if (Unstorable(item->ItemId)) return;
+  StrongBoxItemPicked = 0;
+  Amount = CountStack(item->ItemId, page);
+  AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(Amount), Amount, [](bool ok, int32_t q) {
+    if (ZorSaveStuffForm) ZorSaveStuffForm->QuantityAnswer(ok, q);
+  });
+}
+
+void Tzor_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
+  if (!answered || q == -1 || q == 0) return;
+  if (q < 0 || q > Amount || q > kSaveStuffWordMax) return AddNote("您没有那么多 " + ItemName + " 请重新输入", 0);
+  AskOkCancel(q, ItemName + " " + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
+    if (ZorSaveStuffForm) ZorSaveStuffForm->StoreAnswer(answer == 1, key);
+  });
+}
+
+void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
+  Tqm_MsgSender* s = qm_MsgSender;
+  if (!yes || !s) return;
+  if (StrongBoxItemPicked == 1) {
+    s->SendSecondStorageStore(Context, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, 1);
+    return;
+  }
+  int32_t left = std::clamp(value, 0, kSaveStuffWordMax);
+  for (const RPelk_SavingStuff& g : StackGroups) {
+    if (left <= 0) break;
+    const int32_t take = std::min<int32_t>(left, g.Count);
+    if (take <= 0) continue;
+    s->SendSecondStorageStore(Context, g.ItemId, g.Word, g.ItemByte, static_cast<uint16_t>(take));
+    left -= take;
+  }
+}
+
+void Tzor_SaveStuffForm::CloseClick() {
+  StrongBoxItemPicked = 0;
+  if (ZorSaveStuffForm == this) CloseServiceWindow(ZorSaveStuffForm);
   else ReleaseServiceWindow(this);
 }

@@ -4,6 +4,7 @@
 // amount and the fee the server quotes, and the player's answers to the
 // fee and amount questions.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ class TPelk_SaveStuffForm : public Tqm_Form {
   void Open(uint8_t mode) {
     Mode = mode;
     Visible = true;
+    UpdatePages();
   }
   // A porter choice is open: a porter is being hired and this is its window.
   bool PorterChoice() const;
@@ -91,6 +93,14 @@ class TPelk_SaveStuffForm : public Tqm_Form {
   void StoreAnswer(bool yes, int32_t value);
   // The close button: a porter choice ends hired or cancelled.
   void CloseClick();
+  // The largest scroll row of each page (a row is 5 slots, 4 rows shown),
+  // each page's scroll clamped to it.
+  void UpdatePages();
+
+  // The page shown (1..4), the first shown row and the largest row of each.
+  int32_t Page = 1;
+  std::array<int32_t, 4> PageScroll{};
+  std::array<int32_t, 4> PageMaxRow{};
 
   // The mode it was last shown in (0 the strong box, 1 the porter's choice).
   uint8_t Mode = 0;
@@ -108,7 +118,7 @@ class TPelk_SaveStuffForm : public Tqm_Form {
     ItemName = itemName;
   }
 
- private:
+ protected:
   // The window goes (modal state off, out of the window manager).
   void Leave();
   // Refuses items that may not be stored, with the note; true when refused.
@@ -116,6 +126,21 @@ class TPelk_SaveStuffForm : public Tqm_Form {
   // The porter is dismissed: no kind, no start, and the dismissal request.
   void DismissPorter(bool send);
 };
+
+// The twin for the second storage (its choice list's row 2): the same
+// pages, no fee and no porter; it asks at once and sends its own store.
+class Tzor_SaveStuffForm : public TPelk_SaveStuffForm {
+ public:
+  // The low byte of the context value of the list that opened it.
+  uint8_t Context = 0;
+  void LeftPress(int page, int slot);
+  void RightPress(int page, int slot);
+  void QuantityAnswer(bool answered, int32_t quantity);
+  void StoreAnswer(bool yes, int32_t value);
+  void CloseClick();
+};
+
+extern Tzor_SaveStuffForm* ZorSaveStuffForm;
 
 // The windows while they exist (null otherwise).
 extern TPelk_ApplyStrongBox* PelkApplyStrongBox;

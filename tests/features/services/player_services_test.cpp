@@ -22,8 +22,10 @@
 #include "features/services/pelk_viwindows.h"
 #include "features/services/pelk_wugontrain.h"
 #include "features/services/pelk_wugontraininfo.h"
+#include "features/services/tzor_weappoweradd.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
+#include "features/skills/pelk_wishlighthandler.h"
 #include "features/skills/wex_teachlists.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -101,6 +103,7 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(PelkJewelBox);
     FreeManagedForm(LearnRestriction);
     FreeManagedForm(GunBulletLoaded);
+    FreeManagedForm(WeapPowerAdd);
     FreeManagedForm(DrelForm);
     menu.ResetForms();
     delete BankHandle;
@@ -366,6 +369,22 @@ TEST_F(Storage, CountingAStackStartsCleanForEachItem) {
   EXPECT_EQ(w.LowestItemByte, 40);
 }
 
+TEST_F(Storage, PagesScrollByRowsOfFive) {
+  TPelk_SaveStuffForm& w = *PelkSaveStuffForm;
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {20, 0}, {21, 1}, {25, 1}, {26, 2}, {515, 99}};
+  for (const auto& [used, row] : cases) {
+    role.UsedSlots[1] = used;
+    w.UpdatePages();
+    EXPECT_EQ(w.PageMaxRow[1], row) << used;
+  }
+  w.PageScroll[1] = 50;
+  w.PageScroll[2] = 0;
+  role.UsedSlots[1] = 30;
+  w.UpdatePages();
+  EXPECT_EQ(w.PageScroll[1], 2);  // clamped when the page shrinks
+  EXPECT_EQ(w.PageScroll[2], 0);
+}
+
 TEST_F(Storage, AQuantityStoreAsksAndSendsAtMost255) {
   Slots(11001, 90, 300);
   TPelk_SaveStuffForm& w = *PelkSaveStuffForm;
@@ -463,6 +482,30 @@ TEST_F(Storage, APorterTakesFiftiesAndLeavesAThousand) {
   EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(Storage, TheSecondStorageAsksAtOnceAndSendsItsOwnStore) {
+  globals.Keep(ZorSaveStuffForm);
+  Slots(11001, 90, 2);
+  Slots(11001, 80, 1);
+  ZorSaveStuffForm = new Tzor_SaveStuffForm();
+  Tzor_SaveStuffForm& w = *ZorSaveStuffForm;
+  w.Context = 2;
+  w.LeftPress(1, 0);
+  EXPECT_EQ(yesno.Prompt, "长剑请问您愿意储存吗");
+  yesno.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"31 79 02 F9 2A 03 00 5A 01 00"});
+  sent.clear();
+  w.RightPress(1, 0);
+  EXPECT_EQ(input.Prompt, "您将存入长剑  请输入数量 1..3");
+  input.OnNumber(true, 3);
+  EXPECT_EQ(yesno.Prompt, "长剑 请问您愿意储存吗");
+  yesno.Confirm();
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"31 79 02 F9 2A 03 00 5A 02 00", "31 79 02 F9 2A 03 00 50 01 00"}));
+  // No fee asked of the server at any point.
+  w.CloseClick();
+  EXPECT_EQ(ZorSaveStuffForm, nullptr);
+  menu.ResetForms();
+}
+
 TEST_F(Storage, ClosingThePorterChoiceHiresOrCancels) {
   for (bool chosen : {false, true}) {
     SCOPED_TRACE(chosen);
@@ -540,6 +583,35 @@ TEST_F(PlayerServices, ClosingWhileRefiningSendsNoFinish) {
   qm_NowTime += 6000;
   menu.ResetForms();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 4D"});
+}
+
+TEST_F(PlayerServices, TheUpgradeTakesAnAncientWeaponOfItsRecordAndACrystal) {
+  globals.Keep(WeapPowerAdd, AncientWeaponRecords);
+  const std::pair<uint16_t, uint16_t> maps[] = {{11182, 9606}, {12183, 9606}, {18122, 9606}, {11180, 9607},
+                                                {15123, 9609}, {11185, 0},    {13104, 0}};
+  for (const auto& [id, map] : maps) EXPECT_EQ(Tzor_WeapPowerAdd::MapOfWeapon(id), map) << id;
+  AncientWeaponRecords[7] = {0x0102, 11182};
+  EnsureManagedForm(WeapPowerAdd);
+  Tzor_WeapPowerAdd& w = *WeapPowerAdd;
+  EXPECT_FALSE(w.WeaponItemIn(44076, 1, 0, 4));
+  EXPECT_EQ(LastNote(), "请挑选上古武器");
+  notes.Notices.clear();
+  EXPECT_FALSE(w.WeaponItemIn(11182, 0x0103, 0, 1));  // no record: refused without a line
+  EXPECT_EQ(LastNote(), "(none)");
+  EXPECT_TRUE(w.WeaponItemIn(11182, 0x0102, 0, 1));
+  EXPECT_FALSE(w.CrystalItemIn(44087, 0, 0));
+  EXPECT_EQ(LastNote(), "请放入属性水晶");
+  EXPECT_TRUE(w.CrystalItemIn(44086, 0, 0));
+  w.ConfirmClick();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"31 72 02 01 36 AC"});
+  EXPECT_EQ(WeapPowerAdd, nullptr);
+  // A confirm without a crystal sends nothing and closes.
+  sent.clear();
+  EnsureManagedForm(WeapPowerAdd).WeaponItemIn(11182, 0x0102, 0, 1);
+  WeapPowerAdd->ConfirmClick();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(WeapPowerAdd, nullptr);
+  menu.ResetForms();
 }
 
 // ---- the master's teaching -------------------------------------------------------------
@@ -1179,6 +1251,23 @@ TEST_F(PlayerServices, TickerPiecesFollowTheScroll) {
   ticker.ScrollPos = 31;
   EXPECT_EQ(ticker.Pieces()[0].Text, "cdef");
   EXPECT_EQ(ticker.Pieces()[0].X, 0);
+}
+
+TEST_F(PlayerServices, AWishOfEmptyLinesIsRefused) {
+  globals.Keep(EditWishMsg, WhishLightHandler);
+  TPelk_WhishLightHandler lights;
+  lights.Mode = 36;
+  WhishLightHandler = &lights;
+  EnsureManagedForm(EditWishMsg);
+  EditWishMsg->Memo->Lines = {"", ""};
+  EditWishMsg->WishClick();
+  EXPECT_EQ(LastNote(), "你还没许愿啊");
+  EXPECT_TRUE(sent.empty());
+  EditWishMsg->Memo->Lines = {"a", "", "b"};
+  EditWishMsg->WishClick();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9E 3E 61 62 24"});
+  EXPECT_EQ(EditWishMsg, nullptr);
+  menu.ResetForms();
 }
 
 // ---- the jewel box -----------------------------------------------------------------------
