@@ -158,7 +158,7 @@ void Tqm_StageCtrl::OnCraftResult(const std::string& rest) {
     --skill->CraftRunCount;
   }
   if (skill && skill->CraftRunCount == 0) StopCraftRun();
-  else if (GoldStoveForm) GoldStoveForm->ContinueCraft();
+  else if (skill) StartRefiningPortion();
   AddNote(item != 0 ? "得到" + EstateItemName(item) : std::string("合成失败"), 0);
   if (GoldStoveForm) GoldStoveForm->ProductArrived = 1;
 }

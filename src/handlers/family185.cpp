@@ -12,6 +12,7 @@
 #include "battle/qo_fight.h"
 #include "features/items/qm_infoform.h"
 #include "features/services/choice_lists.h"
+#include "features/services/pelk_wugontraininfo.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
@@ -42,6 +43,22 @@ bool InPlayerSchool() { return FactionManager && FactionManager->ApprenticeFlag;
 // The own player has a sect and is not a member of a player-founded school.
 bool InNpcSect() {
   return qm_Role1 && qm_Role1->GetOwnSchool() != 0 && !InPlayerSchool();
+}
+
+// The master's information window of the offer (with its answer buttons)
+// or of a look-up, made and registered when there is none; it takes the
+// offering master and the sect features received.
+TPelk_WuGonTrainInfo& ApprenticeInfoWindow(const Tqm_StageCtrl& stage) {
+  if (!WuGonTrainInfo) {
+    WuGonTrainInfo = new TPelk_WuGonTrainInfo(qm_CommandForm && qm_CommandForm->ApprenticeFlag);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(WuGonTrainInfo);
+  }
+  TPelk_WuGonTrainInfo& window = *WuGonTrainInfo;
+  window.OfferMasterId = stage.TeachPartnerId;
+  window.OfferMasterName = stage.TeachPartnerName;
+  window.FeaturesPresent = stage.SchoolTraitsReceived != 0;
+  window.Features = stage.SchoolTraits;
+  return window;
 }
 
 // A result byte's line from a table of lines 1..n (others: nothing).
@@ -76,6 +93,10 @@ void Tqm_StageCtrl::OnTeachSkillList(const std::string& rest) {
     lists.ListArrived = 1;
     return;
   }
+  if (info) {
+    ApprenticeInfoWindow(*this);
+    return;
+  }
   if (study) {
     // The study window takes the list and puts the player in the study
     // state; while it is not built the list waits in the table.
@@ -95,28 +116,29 @@ void Tqm_StageCtrl::OnTeachRules(const std::string& rest) {
     KFTeachLists.ListArrived = 1;
     return;
   }
-  LogWarning("code 185 sub-code 15: the teaching rules have no training information window");
+  ApprenticeInfoWindow(*this).Fill(rest, TeachPartnerId);
 }
 
+// The conditions go to the first free record, which takes the art. With all
+// 16 records held by other arts they are dropped (they would otherwise
+// overwrite another art's conditions); an index outside 0..25 is skipped.
 void Tqm_StageCtrl::OnTeachConditions(const std::string& rest) {
   const FieldReader r(rest, "teaching conditions (185/24)");
   const uint16_t skillId = r.U16(0, "skill id");
-  Wex_TeachLists::ConditionRow* row = &KFTeachLists.Conditions[0];
-  bool found = false;
+  Wex_TeachLists::ConditionRow* row = nullptr;
   for (Wex_TeachLists::ConditionRow& c : KFTeachLists.Conditions) {
     if (c.SkillId != 0) continue;
     c.SkillId = skillId;
     row = &c;
-    found = true;
     break;
   }
-  (void)found;  // all rows in use: the conditions land in row 0, its skill id kept
   for (size_t at = 2; at < rest.size(); at += 5) {
     const uint8_t index = r.U8(at, "condition index");
     const int32_t value = r.NonNegativeI32(at + 1, "condition value");
-    if (index >= Wex_TeachLists::kConditionValues) throw std::out_of_range("teaching conditions (185/24): invalid index");
+    if (!row || index >= Wex_TeachLists::kConditionValues) continue;
     row->Values[index] = static_cast<uint32_t>(value);
   }
+  if (!row) LogWarning("code 185 sub-code 24: every learning-condition record is taken; the conditions are dropped");
 }
 
 void Tqm_StageCtrl::OnSpecialSkillLevels(const std::string& rest) {
@@ -253,6 +275,10 @@ void Tqm_StageCtrl::OnSchoolTraits(const std::string& rest) {
   for (size_t k = 0; k < rest.size(); ++k) {
     if (k >= SchoolTraits.size()) throw std::out_of_range("school traits (185/28): invalid index");
     SchoolTraits[k] = static_cast<int16_t>(static_cast<uint8_t>(rest[k]) - 100);
+  }
+  if (WuGonTrainInfo) {
+    WuGonTrainInfo->FeaturesPresent = true;
+    WuGonTrainInfo->Features = SchoolTraits;
   }
 }
 

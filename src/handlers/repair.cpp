@@ -59,13 +59,15 @@ void Tqm_StageCtrl::OnRepairRequest(const std::string& rest) {
 }
 
 // 189/12: the item to repair (id, word, byte, ok); ok other than 1 cancels.
-// The item's crafting recipe is copied from the recipe table, which the
-// game does not load yet: the recipe stays empty.
+// The item's crafting recipe is copied from the recipe table (none: zero).
 void Tqm_StageCtrl::OnRepairItemOffered(const std::string& rest) {
   const FieldReader r(rest, "repair item (189/12)");
   const RepairItem item = ReadRepairItem(r, 0);
   if (r.U8(5, "ok") != 1) return RepairCancelled();
-  if (HighLevelSkillRepair) PlaceRepairItem(HighLevelSkillRepair->ItemGrid, item);
+  if (!HighLevelSkillRepair) return;
+  PlaceRepairItem(HighLevelSkillRepair->ItemGrid, item);
+  const uint16_t recipe = TPelk_HighLevelSkillRepair::RecipeNumberOf(item.id);
+  HighLevelSkillRepair->RepairRecipe = recipe != 0 ? EnsureComPosTable().Record(recipe) : ComPosRecipe{};
 }
 
 // 189/13: a needed repair item is placed; ok other than 1 cancels.

@@ -9,6 +9,7 @@
 #include "features/skills/pelk_wishlighthandler.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_memo.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
@@ -122,13 +123,11 @@ void Tqm_StageCtrl::OnWishList(const std::string& rest) {
 void Tqm_StageCtrl::OnWishEdit(const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "wish editor (188/76)").U8(0, "mode");
   if (WhishLightHandler) WhishLightHandler->Mode = mode;
-  const bool created = EditWishMsg == nullptr;
-  if (created) EditWishMsg = new TPelk_EditWishMsg();
-  EditWishMsg->Visible = true;
+  TPelk_EditWishMsg& editor = EnsureManagedForm(EditWishMsg);
+  editor.Visible = true;
   if (!qm_MenuHandler) return;
-  if (created) qm_MenuHandler->AddForm(EditWishMsg);
-  qm_MenuHandler->SetActive(EditWishMsg);
-  qm_MenuHandler->SetModal(true, EditWishMsg);
+  qm_MenuHandler->SetActive(editor.Memo);
+  qm_MenuHandler->SetModal(true, &editor);
 }
 
 // Sub-code 77: u8 mode: 1 lights the wishes, 2 ends the lantern riddles
@@ -153,13 +152,7 @@ void Tqm_StageCtrl::OnLotteryPeriod(const std::string& rest) {
 // while it is open is ignored.
 void Tqm_StageCtrl::OnJewelBoxOpen(const std::string& rest) {
   if (PelkJewelBox) return;
-  PelkJewelBox = new TPelk_JewelBox();
-  PelkJewelBox->Fill(rest);
-  PelkJewelBox->Visible = true;
-  if (!qm_MenuHandler) return;
-  qm_MenuHandler->AddForm(PelkJewelBox);
-  qm_MenuHandler->SetActive(PelkJewelBox);
-  qm_MenuHandler->SetModal(true, PelkJewelBox);
+  EnsureManagedForm(PelkJewelBox).Open(rest);
 }
 
 namespace {

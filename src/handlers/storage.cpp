@@ -1,6 +1,7 @@
 // The storage lists: the strongbox (code 185), the storage box (code 169)
 // and the logistics centre and bank vault (code 188). Every list is shown in
 // the shared choice window, one line per stored item.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -116,7 +117,7 @@ void Tqm_StageCtrl::OnStrongBoxApply(const std::string&) {
     AddNote("你的金钱不足 申请保险箱需要300万", 0);
     return;
   }
-  EnsureManagedForm(PelkApplyStrongBox).Open(0);
+  EnsureManagedForm(PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kApply);
 }
 
 // Sub-code 35: i32 money on hand (not negative), then 7-byte records of
@@ -141,41 +142,45 @@ void Tqm_StageCtrl::OnStrongBoxList(const std::string& rest) {
     StrongBoxRows.push_back(row);
   }
   TDrel_Form& form = OpenStorageList("请选择欲提领物品");
+  // A left press takes one piece of the row; a right press asks how many
+  // (one request carries at most 255).
+  form.CloseOnSelect = false;
+  form.CloseOnClick = false;
   form.OnSelect = [this](int32_t row) {
     ChosenStorageRow = row;
-    EnsureManagedForm(PelkApplyStrongBox).Open(1);
+    if (row < 1 || row > static_cast<int32_t>(StrongBoxRows.size())) return;
+    const StoredItemRow& entry = StrongBoxRows[static_cast<size_t>(row - 1)];
+    if (DrelForm) DrelForm->HoverHighlight = false;
+    TPelk_ApplyStrongBox& window = EnsureManagedForm(PelkApplyStrongBox);
+    window.SetEntry(entry.ItemId, entry.Word, entry.Byte, entry.Name);
+    window.Show(TPelk_ApplyStrongBox::kTakeOne);
   };
-  form.OnClick = [this](int32_t row) { ChosenStorageRow = row; };
+  form.OnClick = [this](int32_t row) {
+    ChosenStorageRow = row;
+    if (row < 1 || row > static_cast<int32_t>(StrongBoxRows.size())) return;
+    const StoredItemRow& entry = StrongBoxRows[static_cast<size_t>(row - 1)];
+    const int32_t most = std::min<int32_t>(entry.Count, kStrongBoxTakeMax);
+    AskText("您将提领" + entry.Name + "  请输入数量 1.." + std::to_string(most), most,
+            [this, row](bool ok, int32_t quantity) {
+              if (row < 1 || row > static_cast<int32_t>(StrongBoxRows.size())) return;
+              const StoredItemRow& e = StrongBoxRows[static_cast<size_t>(row - 1)];
+              if (StrongBoxQuantityAnswer(ok, quantity, e.Count, e.Name)) PelkApplyStrongBox->SetEntry(e.ItemId, e.Word, e.Byte, e.Name);
+            });
+  };
   for (const StoredItemRow& row : StrongBoxRows) AddStoredItemLine(form, row.ItemId, row.Word, row.Byte, row.Count, row.Name);
   form.ShowMode(TDrel_Form::kChoiceList);
 }
 
 // Sub-code 37: u16 item id, then 6 bytes of which the first four are the
-// fee (i32, not negative). The porter storage window takes the fee, then
-// one question: the amount being stored, the picked item's fee, or the
-// amount to store.
+// fee (i32, not negative). The storage window takes the fee and asks its
+// question.
 void Tqm_StageCtrl::OnStrongBoxFeeQuote(const std::string& rest) {
   const FieldReader r(rest, "strongbox fee (185/37)");
   const uint16_t itemId = r.U16(0, "item id");
   const int32_t fee = r.NonNegativeI32(2, "fee");
   r.Span(2, 6, "fee field");
   const std::string name = StoredItemName(itemId);
-  TPelk_SaveStuffForm* window = PelkSaveStuffForm;
-  if (!window) return;
-  window->SetFee(fee, name);
-  const auto confirm = [](uint8_t answer, int32_t) {
-    if (PelkSaveStuffForm) PelkSaveStuffForm->ConfirmFee(answer == 1);
-  };
-  if (HighLevelSkill && HighLevelSkill->Storing && window->Mode != 0) {
-    AskOkCancel(window->Amount, name + "请问您愿意储存吗", confirm);
-  } else if (StrongBoxItemPicked) {
-    AskOkCancel(1, name + " " + "此物品储存的费用共要" + std::to_string(fee) + "元" + "请问您愿意储存吗", confirm);
-  } else {
-    AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(window->Amount), window->Amount,
-            [](bool ok, int32_t amount) {
-              if (PelkSaveStuffForm) PelkSaveStuffForm->EnterAmount(ok, amount);
-            });
-  }
+  if (PelkSaveStuffForm) PelkSaveStuffForm->FeeAnswer(itemId, fee, name);
 }
 
 // Sub-code 38: 7-byte records of the items that came back into the bag;

@@ -10,7 +10,6 @@ void Tqm_MsgSender::SendA0Payload(uint8_t subCode, std::string_view payload) {
 // none goes out.
 void Tqm_MsgSender::SendMsgA01C() { [[maybe_unused]] const Tqm_MsgText m(0xA0, 0x1C); }
 
-void Tqm_MsgSender::SendMsgA01D(uint16_t value) { Send(Tqm_MsgText(0xA0, 0x1D).Word(value)); }
 
 void Tqm_MsgSender::SendWorkRequest(uint8_t b1, uint8_t b2, uint16_t w1, uint16_t w2, uint16_t w3,
                                     uint8_t b3, uint8_t code) {

@@ -36,16 +36,10 @@ void Tqm_MsgSender::SendTeleportRequest(uint8_t s, uint8_t v) {
   else Send(Tqm_MsgText(0x99, s));
 }
 
-void Tqm_MsgSender::SendMsg9924(std::string_view text) { Send(Tqm_MsgText(0x99, 0x24).Text8(text)); }
 void Tqm_MsgSender::SendApprenticeAnswer(int32_t requesterId, bool accept) {  // 0x99 0x10
   Send(Tqm_MsgText(0x99, 0x10).DWord(requesterId).Byte(accept ? 1 : 2));
 }
 
-void Tqm_MsgSender::SendMsg992C(std::string_view text) { Send(Tqm_MsgText(0x99, 0x2C).Text8(text)); }
-
-void Tqm_MsgSender::SendMsg9927(uint16_t itemId, uint16_t attrWord, uint8_t value) {
-  Send(Tqm_MsgText(0x99, 0x27).Word(itemId).Word(attrWord).Byte(value));
-}
 
 void Tqm_MsgSender::SendHorseRename(std::string_view name) { Send(Tqm_MsgText(0x9F, 0x01).Rest(name)); }
 void Tqm_MsgSender::SendRideHorse(uint8_t value) { Send(Tqm_MsgText(0x9F, 0x02).Byte(value)); }

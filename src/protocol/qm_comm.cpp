@@ -151,6 +151,10 @@ bool Tqm_Commute::CarriesSecret(std::string_view message) {
   switch (Byte(message, 0)) {
     case 0x01: case 0x14: case 0x33: case 0x58: case 0x67:
       return true;
+    case 0x99:
+      // The strong box's apply, take-out and stop carry its code.
+      if (message.size() < 2) return false;
+      return Byte(message, 1) == 0x24 || Byte(message, 1) == 0x26 || Byte(message, 1) == 0x2C;
     default:
       return false;
   }

@@ -98,8 +98,9 @@ class Tqm_Commute {
   // overwritten first).
   void ClearQueues();
   // The requests that carry a password or the secondary code (login, set,
-  // change, check and confirm): the buffers that held one are overwritten
-  // once it has left.
+  // change, check and confirm) or the strong box's code (apply, take out,
+  // stop renting): the buffers that held one are overwritten once it has
+  // left.
   static bool CarriesSecret(std::string_view message);
 
   // ---- receiving ----------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Tqm_MsgSender;
@@ -591,6 +592,19 @@ class Tqm_MsgSender {
   void SendMsg9E4A(std::string_view p) { Send9EPayload(0x4A, p); }
   void SendMsg9E4B(std::string_view p) { Send9EPayload(0x4B, p); }
   void SendMsg9E4D() { Send9EBare(0x4D); }
+  // The crystal refiner: refining started, and finished with its three
+  // ingredients (0 for an empty cell).
+  void SendStoneMakeStart() { Send9EBare(0x4D); }
+  void SendStoneMakeFinish(uint16_t first, uint16_t second, uint16_t third);  // 0x9E 0x4E
+  // The jewel box: a count of an item stored (0x9E 0x41) or taken out (0x42).
+  void SendJewelBoxStore(uint16_t itemId, uint8_t count);
+  void SendJewelBoxTake(uint16_t itemId, uint8_t count);
+  // 0x9E 0x3E: a wish for a wishing light.
+  void SendWish(std::string_view text, uint8_t light);
+  // 0x31 0x72: an ancient weapon's attribute raised with a crystal.
+  void SendWeaponPowerAdd(uint16_t weaponSerial, uint16_t crystalId);
+  // 0x31 0x79: an item put in the second storage of a list's context.
+  void SendSecondStorageStore(uint8_t context, uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t quantity);
   void SendMsg9E4E(std::string_view p) { Send9EPayload(0x4E, p); }
   void SendMsg9E4F(std::string_view p) { Send9EPayload(0x4F, p); }
   void SendSkillPractice(std::string_view p) { Send9EPayload(0x50, p); }
@@ -640,12 +654,28 @@ class Tqm_MsgSender {
   // The answer to an apprentice request: 0x99 0x10, the requester's id, 1
   // (accepted) or 2 (refused).
   void SendApprenticeAnswer(int32_t requesterId, bool accept);
-  void SendMsg9924(std::string_view text);
-  void SendMsg992C(std::string_view text);
   void SendPorterRequest(std::string_view p) { Send99Payload(0x25, p); }
   void SendMsg9926(std::string_view p) { Send99Payload(0x26, p); }
-  void SendMsg9927(uint16_t itemId, uint16_t attrWord, uint8_t value);
   void SendMsg9928(std::string_view p) { Send99Payload(0x28, p); }
+  // The strong box: its code travels as typed (length byte first).
+  void SendStrongBoxApply(std::string_view code);  // 0x99 0x24
+  void SendStrongBoxStop(std::string_view code);   // 0x99 0x2C
+  // 0x99 0x26: a take-out of a quantity of one stored item.
+  void SendStrongBoxTake(std::string_view code, uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t quantity);
+  // 0x99 0x27: the fee of storing one item.
+  void SendStoreFeeQuery(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // 0x99 0x25: an item stored in the strong box (a one-byte quantity) or
+  // carried there by the porter (a two-byte quantity).
+  void SendStrongBoxStore(uint16_t itemId, uint16_t word, uint8_t itemByte, uint8_t quantity);
+  void SendPorterStore(uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t quantity);
+  // Teaching: the levels taught (art id, level pairs), the master's
+  // introduction, a master's teaching asked for, the learning conditions of
+  // an art (condition index, value pairs) and the answer to a master's offer.
+  void SendTeachLevels(const std::vector<std::pair<uint16_t, uint16_t>>& levels);  // 0x99 0x0C
+  void SendTeachIntro(std::string_view text);                                      // 0x99 0x0D
+  void SendTeachListRequest(int32_t playerId);                                     // 0x99 0x14
+  void SendLearnConditions(int32_t artId, const std::vector<std::pair<uint8_t, int32_t>>& conditions);  // 0x99 0x0E
+  void SendMasterOfferAnswer(int32_t masterId, bool willing);                      // 0x99 0x11
   void SendHorseRename(std::string_view name);  // 0x9F 0x01
   void SendRideHorse(uint8_t value);
   void SendMsg9F03();
@@ -705,8 +735,23 @@ class Tqm_MsgSender {
   void SendMsgA010(std::string_view p) { SendA0Payload(0x10, p); }
   void SendMsgA011(std::string_view p) { SendA0Payload(0x11, p); }
   void SendMsgA01C();
-  void SendMsgA01D(uint16_t value);
   void SendMsgA01E() { SendA0Payload(0x1E, {}); }
+  // The alchemy furnace: one portion of a recipe started (0xA0 0x1D) and the
+  // batch's continuation (0xA0 0x1E).
+  void SendRefineStart(uint16_t recipe);
+  void SendRefineContinue() { SendA0Payload(0x1E, {}); }
+  // The advanced repair deal (0xA0 0x0C..0x11): the item placed with its
+  // recipe number, a crystal in or out, an item given (1) or taken back (2),
+  // the money offered and the decision (1 repair, 2 cancel).
+  void SendRepairPlace(uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t recipe);
+  void SendRepairCrystalIn(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  void SendRepairCrystalOut(uint16_t itemId, uint16_t word, uint8_t itemByte);
+  void SendRepairGiven(uint8_t what, uint16_t itemId, uint16_t word, uint8_t itemByte);
+  void SendRepairMoney(uint32_t amount);
+  void SendRepairDecision(uint8_t decision);
+  // Gun loading: a bullet into the gun (0xA3 0x07) or out of it (0xA3 0x08).
+  void SendGunLoad(uint16_t key1, uint16_t key2, uint8_t key3);
+  void SendGunUnload(uint16_t key1, uint16_t key2, uint8_t key3);
   void SendCombineInterrupted() { SendA0Payload(0x1F, {}); }  // 0xA0 0x1F
   void SendWorkRequest(uint8_t b1, uint8_t b2, uint16_t w1, uint16_t w2, uint16_t w3, uint8_t b3,
                        uint8_t code);

@@ -3,6 +3,8 @@
 #include "features/amusement/b_selectnumform.h"
 #include "features/amusement/b_weather.h"
 #include "features/bank/pelk_jewelbox.h"
+#include "features/bank/wex_bankhandle.h"
+#include "features/crafting/mib_compos.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/org/mib_mail.h"
@@ -14,6 +16,14 @@
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/amusement/pya_normalform.h"
+#include "features/services/pelk_goldstoveform.h"
+#include "features/services/pelk_gunbulletloaded.h"
+#include "features/services/pelk_learnrestriction.h"
+#include "features/services/pelk_stonemaker.h"
+#include "features/services/pelk_viwindows.h"
+#include "features/services/pelk_wugontrain.h"
+#include "features/services/pelk_wugontraininfo.h"
+#include "features/services/tzor_weappoweradd.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
 #include "features/skills/pelk_permitworkerform.h"
@@ -39,6 +49,7 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(PelkApplyStrongBox);
   FreeManagedForm(Warkind19Form);
   FreeManagedForm(PelkSaveStuffForm);
+  FreeManagedForm(ZorSaveStuffForm);
   FreeManagedForm(PelkJewelBox);
   FreeManagedForm(EditWishMsg);
   FreeManagedForm(SeaBuild);
@@ -58,4 +69,18 @@ void TakeDownFeatureObjects() {
   DeleteFeatureObject(ItemNpcManager);
   PendingStallPrices.clear();
   StrongBoxItemPicked = 0;
+  FreeManagedForm(VIBank);
+  FreeManagedForm(VIExpress);
+  FreeManagedForm(VIBodyGuard);
+  FreeManagedForm(StoneMaker);
+  FreeManagedForm(WuGonTrain);
+  FreeManagedForm(WuGonTrainInfo);
+  FreeManagedForm(ExplainForm);
+  FreeManagedForm(ReadWishMsg);
+  FreeManagedForm(LearnRestriction);
+  FreeManagedForm(GunBulletLoaded);
+  FreeManagedForm(WeapPowerAdd);
+  DeleteFeatureObject(BankHandle);
+  DeleteFeatureObject(BodyGaurdHandle);
+  DeleteFeatureObject(ComPosTable);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "features/services/pelk_goldstoveform.h"
 #include "features/building/home_singletons.h"
 #include "features/building/mib_work.h"
 #include "features/minigames/qm_minigames.h"
@@ -401,6 +402,8 @@ void Tqm_StageCtrl::Tick() {
         if (Sender) Sender->SendServerAddress();
       }
       MoveTick();
+      // The alchemy furnace's continuation of a running batch.
+      if (GoldStoveForm) GoldStoveForm->Tick();
       // The scene's share of the frame; a failure is logged and the frame
       // goes on.
       if (qm_SceneCtrl) {

@@ -1053,6 +1053,10 @@ class Tqm_Role {
   int32_t BusinessExp = 0;
   uint8_t AlchemyLevel = 0;
   int32_t AlchemyExp = 0;
+  // The alchemy learnt (0 none, 1 refining tools, 2 refining pills) and
+  // whether the refining aid is in use.
+  uint8_t AlchemyKind = 0;
+  uint8_t RefineAidActive = 0;
   // The share of internal power in use, in percent (10..100).
   uint8_t PowerShare = 100;
   // ---- the current mercenary (qm_role_followers.cpp): getters give 0

@@ -54,6 +54,9 @@ TEST_F(CommWipe, APasswordRequestLeavesNothingInTheOutputBuffer) {
       {"login", std::string("\x01\x00", 2) + Text16("player") + Text16("hidden77") + Text16("1.0.0.1")},
       {"set passwords", "\x58" + Text16("newpass1") + Text16("code1234")},
       {"short check", std::string("\x33\x01\x03", 3) + "abc" + "de"},
+      {"strong box apply", std::string("\x99\x24\x06", 3) + "box987"},
+      {"strong box take", std::string("\x99\x26\x06", 3) + "box987" + std::string("\x07\x00\x00\x00\x00\x01", 6)},
+      {"strong box stop", std::string("\x99\x2C\x06", 3) + "box987"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +78,8 @@ TEST_F(CommWipe, APasswordRequestLeavesNothingInTheOutputBuffer) {
 }
 
 TEST_F(CommWipe, OrdinaryRequestsAreNotSecret) {
-  for (const char* m : {"\x40\x01", "\x02", "\x15\x37"}) EXPECT_FALSE(Tqm_Commute::CarriesSecret(m)) << int(m[0]);
+  for (const char* m : {"\x40\x01", "\x02", "\x15\x37", "\x99", "\x99\x25\x01", "\x99\x27\x01"})
+    EXPECT_FALSE(Tqm_Commute::CarriesSecret(m)) << int(m[0]);
   EXPECT_FALSE(Tqm_Commute::CarriesSecret(""));
 }
 

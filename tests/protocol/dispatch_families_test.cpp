@@ -849,7 +849,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_NE(EditWishMsg, nullptr);
        }},
       {0xBC, 78, PackWord(321), [this] { EXPECT_EQ(stage.LotteryPeriod, 321); }},
-      {0xBC, 79, "abc", [] { EXPECT_EQ(PelkJewelBox->Contents, "abc"); }},
+      {0xBC, 79, PackWord(59201) + Bytes({2}),
+       [] {
+         EXPECT_EQ(PelkJewelBox->EntryCount, 1);
+         EXPECT_EQ(JewelBoxContents[0].ItemId, 59201);
+       }},
       {0xBC, 80, PackWord(1004) + Bytes({3}),
        [&] {
          EXPECT_EQ(lastNote(), "已成功放置3聋");
@@ -869,7 +873,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 66, "news",
        [&] {
          EXPECT_EQ(important.CurrentText, "news");
-         EXPECT_EQ(important.Lines, std::vector<std::string>{"news"});
+         ASSERT_EQ(important.Queue.size(), 1u);
+         EXPECT_EQ(important.Queue[0].Text, "news");
        }},
       // The sea zone: the headquarters' list makes a water gate, which the
       // shots, hits and strengths then reach.

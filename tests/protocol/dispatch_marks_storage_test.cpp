@@ -383,10 +383,12 @@ TEST_F(MarksAndStorage, ACompletedMergeMovesTheOwnPlayerIntoTheNewSect) {
 
 TEST_F(MarksAndStorage, TheJewelBoxKeepsItsFirstContentsUntilAnItemIsPlaced) {
   globals.Free(PelkJewelBox);
-  Estate(79, "first");
-  Estate(79, "second");
+  Estate(79, PackWord(59201) + Bytes({2}));
+  Estate(79, PackWord(59202) + Bytes({1}) + PackWord(59203) + Bytes({1}));
   ASSERT_NE(PelkJewelBox, nullptr);
-  EXPECT_EQ(PelkJewelBox->Contents, "first");
+  EXPECT_EQ(PelkJewelBox->EntryCount, 1);
+  EXPECT_EQ(JewelBoxContents[0].ItemId, 59201);
+  EXPECT_EQ(JewelBoxContents[0].Count, 2);
   Estate(80, PackWord(1) + Bytes({3}));
   EXPECT_EQ(LastNote(), "已成功放置3聋");
   EXPECT_EQ(PelkJewelBox, nullptr);

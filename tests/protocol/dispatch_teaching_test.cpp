@@ -169,15 +169,22 @@ TEST_F(Teaching, MasterDisciplesConditionsAndTraitsAreStored) {
   EXPECT_EQ(role.FDisciples[1], 9u);
   EXPECT_EQ(role.FDisciples[5], 0u);
 
-  // Conditions fill the first free row; with all rows in use, row 0.
-  for (int i = 0; i < 16; ++i) Sub(24, PackWord(static_cast<uint16_t>(500 + i)) + Bytes({0}) + PackLong(1));
+  // Conditions fill the first free row; an index outside 0..25 is skipped
+  // and the records after it still apply.
+  Sub(24, PackWord(499) + Bytes({4}) + PackLong(9) + Bytes({26}) + PackLong(9) + Bytes({200}) + PackLong(9) +
+              Bytes({25}) + PackLong(8000000));
+  EXPECT_EQ(KFTeachLists.Conditions[0].SkillId, 499);
+  EXPECT_EQ(KFTeachLists.Conditions[0].Values[4], 9u);
+  EXPECT_EQ(KFTeachLists.Conditions[0].Values[25], 8000000u);
+  for (int i = 1; i < 16; ++i) Sub(24, PackWord(static_cast<uint16_t>(500 + i)) + Bytes({0}) + PackLong(1));
   EXPECT_EQ(KFTeachLists.Conditions[15].SkillId, 515);
-  Sub(24, PackWord(600) + Bytes({3}) + PackLong(7) + Bytes({25}) + PackLong(8));
-  EXPECT_EQ(KFTeachLists.Conditions[0].SkillId, 500);
-  EXPECT_EQ(KFTeachLists.Conditions[0].Values[3], 7u);
-  EXPECT_EQ(KFTeachLists.Conditions[0].Values[25], 8u);
-  // An index above 25 stops at that record; the one before it applies.
-  EXPECT_THROW(Sub(24, PackWord(600) + Bytes({4}) + PackLong(9) + Bytes({26}) + PackLong(9)), std::out_of_range);
+  // With all rows held by other arts the values are dropped, not written
+  // over another art's record.
+  Sub(24, PackWord(600) + Bytes({4}) + PackLong(7) + Bytes({25}) + PackLong(8));
+  for (const Wex_TeachLists::ConditionRow& row : KFTeachLists.Conditions) {
+    EXPECT_NE(row.SkillId, 600);
+    EXPECT_NE(row.Values[25], 8u);
+  }
   EXPECT_EQ(KFTeachLists.Conditions[0].Values[4], 9u);
 
   Sub(28, Bytes({70, 100, 255}));

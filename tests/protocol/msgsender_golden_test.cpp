@@ -757,13 +757,13 @@ TEST_F(MsgSenderTest, TravelTeachingStrongBoxAndMountRequests) {
       G(SendMsg990F(), "99 0F"),
       G(SendMsg9912(7, 1, 2), "99 12 07 00 00 00 01 00 02 00 SS"),
       G(SendMsg9913("a", "b"), "99 13 01 61 01 62"),
-      G(SendMsg9924(""), "99 24 00"),
-      G(SendMsg992C("ab"), "99 2C 02 61 62"),
+      G(SendStrongBoxApply(""), "99 24 00"),
+      G(SendStrongBoxStop("ab"), "99 2C 02 61 62"),
       G(SendApprenticeAnswer(0x0A0B0C0D, true), "99 10 0D 0C 0B 0A 01"),
       G(SendApprenticeAnswer(7, false), "99 10 07 00 00 00 02"),
       REFUSED(SendApprenticeAnswer(-7, true)),
-      REFUSED(SendMsg9924(k256)),
-      G(SendMsg9927(1, 2, 3), "99 27 01 00 02 00 03"),
+      REFUSED(SendStrongBoxApply(k256)),
+      G(SendStoreFeeQuery(1, 2, 3), "99 27 01 00 02 00 03"),
       G(SendHorseRename("x"), "9F 01 78"),
       G(SendRideHorse(2), "9F 02 02"),
       G(SendHorseAbandon(), "9F 05"),
@@ -774,6 +774,54 @@ TEST_F(MsgSenderTest, TravelTeachingStrongBoxAndMountRequests) {
   });
   delete StudyWugon;
   StudyWugon = nullptr;
+}
+
+TEST_F(MsgSenderTest, PlayerServiceRequests) {
+  CheckTable({
+      // The strong box: the code as typed behind its length byte.
+      G(SendStrongBoxApply("pw12"), "99 24 04 70 77 31 32"),
+      G(SendStrongBoxTake("ab", 0x0102, 0x0304, 5, 255), "99 26 02 61 62 02 01 04 03 05 FF"),
+      G(SendStrongBoxTake("", 7, 0, 0, 1), "99 26 00 07 00 00 00 00 01"),
+      REFUSED(SendStrongBoxTake(k256, 7, 0, 0, 1)),
+      G(SendStrongBoxStop(""), "99 2C 00"),
+      G(SendStrongBoxStore(0x0102, 3, 4, 9), "99 25 02 01 03 00 04 09"),
+      G(SendPorterStore(0x0102, 3, 4, 300), "99 25 02 01 03 00 04 2C 01"),
+      // Teaching.
+      G(SendTeachLevels({{8001, 12}, {10005, 0x0102}}), "99 0C 41 1F 0C 00 15 27 02 01"),
+      G(SendTeachIntro("hi\r\nyo"), "99 0D 68 69 0D 0A 79 6F"),
+      G(SendTeachListRequest(0x01020304), "99 14 04 03 02 01"),
+      REFUSED(SendTeachListRequest(-1)),
+      G(SendLearnConditions(3001, {{0, 80}, {25, 8000000}}), "99 0E B9 0B 00 00 00 50 00 00 00 19 00 12 7A 00"),
+      G(SendLearnConditions(3001, {}), "99 0E B9 0B 00 00"),
+      G(SendMasterOfferAnswer(21, true), "99 11 15 00 00 00 01"),
+      G(SendMasterOfferAnswer(21, false), "99 11 15 00 00 00 02"),
+      // The alchemy furnace and the repair deal.
+      G(SendRefineContinue(), "A0 1E"),
+      G(SendRepairPlace(34525, 2, 40, 0x0102), "A0 0C DD 86 02 00 28 02 01"),
+      G(SendRepairCrystalIn(61003, 1, 2), "A0 0D 4B EE 01 00 02"),
+      G(SendRepairCrystalOut(61003, 1, 2), "A0 0E 4B EE 01 00 02"),
+      G(SendRepairGiven(1, 7, 8, 9), "A0 0F 01 07 00 08 00 09"),
+      G(SendRepairGiven(2, 7, 8, 9), "A0 0F 02 07 00 08 00 09"),
+      REFUSED(SendRepairGiven(3, 7, 8, 9)),
+      G(SendRepairMoney(99999999), "A0 10 FF E0 F5 05"),
+      G(SendRepairDecision(1), "A0 11 01"),
+      G(SendRepairDecision(2), "A0 11 02"),
+      REFUSED(SendRepairDecision(0)),
+      // Guns, the crystal refiner, the jewel box and the wishes.
+      G(SendGunLoad(0x0102, 3, 4), "A3 07 02 01 03 00 04"),
+      G(SendGunUnload(0x0102, 3, 4), "A3 08 02 01 03 00 04"),
+      G(SendStoneMakeStart(), "9E 4D"),
+      G(SendStoneMakeFinish(36035, 36055, 0), "9E 4E C3 8C D7 8C 00 00"),
+      G(SendJewelBoxStore(59201, 5), "9E 41 41 E7 05"),
+      G(SendJewelBoxTake(61666, 1), "9E 42 E2 F0 01"),
+      G(SendWish("ab", 36), "9E 3E 61 62 24"),
+      G(SendWeaponPowerAdd(0x0102, 44076), "31 72 02 01 2C AC"),
+      G(SendSecondStorageStore(3, 0x0102, 4, 5, 300), "31 79 03 02 01 04 00 05 2C 01"),
+  });
+  // No level to set: nothing goes out.
+  sent.clear();
+  sender.SendTeachLevels({});
+  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(MsgSenderTest, ContestShipAndSeaZoneRequests) {
@@ -802,7 +850,7 @@ TEST_F(MsgSenderTest, ContestShipAndSeaZoneRequests) {
 TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
   CheckTable({
       G(SendMsgA001(B({1, 0})), "A0 01 01 00"),
-      G(SendMsgA01D(7), "A0 1D 07 00"),
+      G(SendRefineStart(7), "A0 1D 07 00"),
       G(SendCombineInterrupted(), "A0 1F"),
       G(SendWorkRequest(1, 2, 3, 4, 5, 6, 0), "20 SS 01 02 03 00 04 00 05 00 06"),
       G(SendWorkRequest(1, 2, 3, 4, 5, 6, 0x20), "A0 20 SS 01 02 03 00 04 00 05 00 06"),

@@ -408,6 +408,21 @@ class LoopbackServer {
   static constexpr int kSpareMedicineCount = 2;
   void SendSpareMedicine();
 
+  // ---- the player services (loopback_services.cpp) ------------------------------
+  // The teaching asked for (0x99 0x14) is answered with ServiceTeachList as
+  // the teaching list (185/12) and ServiceTeachIntro (185/15); levels set
+  // (0x99 0x0C) replace the list's levels and the list comes back. Each
+  // alchemy portion (0xA0 0x1D) is answered with its product (189/36); a
+  // repair step (0xA0 0x0C, 0x0D, 0x10) is echoed as the deal's message
+  // (189/12, 189/13, 189/16) and the decision (0xA0 0x11) as its state
+  // (189/17). SendRepairDeal opens a repair deal asked by player 20002.
+  std::vector<std::pair<uint16_t, uint16_t>> ServiceTeachList = {{8001, 5}, {8003, 4}};
+  std::string ServiceTeachIntro = "welcome";
+  uint16_t ServiceRefineProduct = 61532;
+  int ServiceRefinePortions = 0;
+  void SendRepairDeal();
+  bool AnswerServices(const Message& m);
+
   // ---- the own house (loopback_houses.cpp) --------------------------------------
   // A furnishing request (0x9D 0x01) is answered with the start (code 187,
   // sub-code 1) for HouseMap with HouseStock's free stock per group; a new

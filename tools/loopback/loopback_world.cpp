@@ -135,6 +135,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerPetTrade(m)) return;
   if (AnswerHouses(m)) return;
   if (AnswerItemUse(m)) return;
+  if (AnswerServices(m)) return;
   if (AnswerExchange(m)) return;
   if (AnswerEvent(m)) return;
   if (AnswerSea(m)) return;

@@ -118,7 +118,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     case 152:
       EnsureWindow(PelkApplyStrongBox);
-      PelkApplyStrongBox->Open(0);
+      PelkApplyStrongBox->Show(TPelk_ApplyStrongBox::kApply);
       return true;
     case 156: {
       const Tqm_Man* own = Own();

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "features/bank/pelk_storagewindows.h"
+#include "features/services/service_window.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_answers.h"
@@ -57,7 +59,13 @@ void StorageBoxMenuAnswer(TDrel_Form& form, int32_t row) {
     if (qm_MsgSender && form.ListParam >= 0 && form.ListParam <= 2)
       qm_MsgSender->SendStorageBoxOpen(static_cast<uint8_t>(form.ListParam));
   }
-  // Row 2 opens the window where items are put in (not offered yet).
+  if (row == 2) {
+    // The window where items are put in, for the list's box.
+    Tzor_SaveStuffForm& window = EnsureManagedForm(ZorSaveStuffForm);
+    window.Context = static_cast<uint8_t>(form.ListParam & 0xFF);
+    window.Open(0);
+    RaiseServiceWindow(&window, &window);
+  }
 }
 
 void BoxTakeOneRowAnswer(TDrel_Form& form, int32_t row) {

@@ -1,3 +1,130 @@
 #include "features/services/pelk_importantmes.h"
 
+#include <algorithm>
+
+#include "base/qm_frameclock.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+
 TPelk_ImportantMes* PelkImportantMes = nullptr;
+
+TPelk_ImportantMes::TPelk_ImportantMes() {
+  SetBounds(549, 570, 270, 34);
+  SetBorder(8);
+  Visible = true;
+  LineChars = (Width - 32) / kCharWidth;
+  Background = WidgetCanvas().FindPicture("GamePost");
+}
+
+void TPelk_ImportantMes::AddMessage(const std::string& text, uint8_t colour) {
+  int64_t total = 0;
+  for (const Entry& e : Queue) total += static_cast<int64_t>(e.Text.size()) + e.Gap();
+  if (Queue.empty()) {
+    ScrollPos = 0;
+    StepTime = qm_NowTime;
+  }
+  int64_t gap = kMinGap;
+  const int64_t left = total - ScrollPos;
+  if (left < LineChars) gap = std::max<int64_t>(LineChars - left, kMinGap);
+  // The gap is a byte of the entry's value.
+  if (gap > 255) gap = 255;
+  Queue.push_back(Entry{text, static_cast<uint16_t>(gap * 256 + colour)});
+}
+
+void TPelk_ImportantMes::AddText(const std::string& text) {
+  CurrentText = text;
+  AddMessage(text, 0);
+}
+
+std::string TPelk_ImportantMes::CutText(std::string_view text, int32_t n) {
+  if (n <= 0) return {};
+  if (static_cast<size_t>(n) >= text.size()) return std::string(text);
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t width = static_cast<uint8_t>(text[at]) > 0x7F ? 2 : 1;
+    if (at + width > static_cast<size_t>(n)) break;
+    at += width;
+  }
+  return std::string(text.substr(0, at));
+}
+
+void TPelk_ImportantMes::Step() {
+  if (Queue.empty()) {
+    AddMessage(CurrentText, 0);
+    return;
+  }
+  const Entry& first = Queue.front();
+  const std::string shown = std::string(static_cast<size_t>(first.Gap()), ' ') + first.Text;
+  // The byte at 1-based position ScrollPos + 1 (0 past the end).
+  const size_t at = static_cast<size_t>(ScrollPos);
+  const uint8_t c = at < shown.size() ? static_cast<uint8_t>(shown[at]) : 0;
+  const uint32_t since = MsSince(StepTime);
+  if (since > kStepPeriod && c <= 0x7F) {
+    ScrollPos += 1;
+    StepTime = qm_NowTime;
+  } else if (since > 2 * kStepPeriod && c > 0x7F) {
+    ScrollPos += 2;
+    StepTime = qm_NowTime;
+  }
+  if (static_cast<int64_t>(shown.size()) <= ScrollPos) {
+    Queue.erase(Queue.begin());
+    ScrollPos = 0;
+  }
+}
+
+std::vector<TPelk_ImportantMes::Piece> TPelk_ImportantMes::Pieces() const {
+  std::vector<Piece> pieces;
+  int32_t room = LineChars;
+  int32_t x = 0;
+  for (size_t i = 0; i < Queue.size(); ++i) {
+    const Entry& e = Queue[i];
+    Piece piece;
+    piece.Colour = e.Colour();
+    if (i == 0) {
+      const int32_t gap = e.Gap();
+      std::string cut = CutText(e.Text, room + ScrollPos - gap);
+      if (gap <= ScrollPos) {
+        const size_t skip = static_cast<size_t>(ScrollPos - gap);
+        piece.Text = skip < cut.size() ? cut.substr(skip) : std::string();
+      } else {
+        piece.Text = std::move(cut);
+        x = (gap - ScrollPos) * kCharWidth;
+      }
+    } else {
+      x += e.Gap() * kCharWidth;
+      piece.Text = CutText(e.Text, room - e.Gap());
+    }
+    piece.X = x;
+    x += kCharWidth * static_cast<int32_t>(piece.Text.size());
+    pieces.push_back(std::move(piece));
+    if (kCharWidth * LineChars <= x) break;
+    // What is left of the strip after the pieces drawn so far.
+    room = LineChars - x / kCharWidth;
+  }
+  return pieces;
+}
+
+uint16_t TPelk_ImportantMes::ColourOf(uint8_t index) {
+  switch (index) {
+    case 0: return 0xFFFF;
+    case 1: return 0xFFE0;
+    case 2: return 0x0841;
+    default: return 0x0000;
+  }
+}
+
+void TPelk_ImportantMes::Paint() {
+  if (!Running) return;
+  if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
+  Step();
+  for (const Piece& p : Pieces())
+    WidgetCanvas().DrawText(0, Left - 74 + TextX + p.X, Top + TextY, 0, ColourOf(p.Colour), 0xA800, Width,
+                            kLineStep, p.Text, true);
+}
+
+void TPelk_ImportantMes::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  if (Running) HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
+  DrawChildren(handler);
+}

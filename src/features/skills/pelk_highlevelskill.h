@@ -46,6 +46,17 @@ class TPelk_HighLevelSkill {
   std::array<std::string, 5> GrantedNames;
   // 1 once the player owns a strongbox (the strongbox commands need it).
   uint8_t StrongBoxOwned = 0;
+  // The porter being hired: where it carries (0 none, 1 the bank, 2 the
+  // strong box), the three items it carries (item id 0: a free slot) and
+  // when the last one was given to it.
+  struct PorterItem {
+    uint16_t ItemId = 0;
+    uint16_t Word = 0;
+    uint8_t ItemByte = 0;
+  };
+  uint8_t PorterKind = 0;
+  std::array<PorterItem, 3> PorterItems{};
+  uint32_t PorterStartTime = 0;
 
   // The logistics centre and bank vault lists: item id, the item's own word
   // and the count of one stored item.
@@ -121,13 +132,20 @@ class TPelk_HighLevelSkill {
   int32_t CraftRunCount = 0;
   uint8_t ServantCrafting = 0;
   uint8_t CraftGrade = 0;
+  // The alchemy furnace's product of the run (its recipe starts each step).
+  uint32_t RefineProductId = 0;
 
   // ---- repair between players (code 189) ---------------------------------------
   // Set on the side that asked for the repair, and while a repair runs;
   // every end of a repair clears both.
+  // The requester's side only looks on: it neither pays nor gives items.
+  // With RepairInProgress the own side repairs with its own life skill.
   uint8_t RepairRequester = 0;
   uint8_t RepairInProgress = 0;
   void ClearRepairFlags() { RepairRequester = RepairInProgress = 0; }
+  // Set by the command panel's repair command: the repair skill is checked
+  // before a repair by the own skill.
+  uint8_t RepairCommandFlag = 0;
 
   // Ends the work: the end request, state 1, cursor 0, pick mode and the
   // scene's work flag off, "工作结束" in the message log.

@@ -1,4 +1,80 @@
 #include "features/skills/pelk_wishlighthandler.h"
 
+#include "features/services/service_window.h"
+#include "graphics/memsur.h"
+#include "graphics/widgets/drel_memo.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
+
 TPelk_WhishLightHandler* WhishLightHandler = nullptr;
 TPelk_EditWishMsg* EditWishMsg = nullptr;
+
+// ---- the wish editor and reader ------------------------------------------------------
+
+TPelk_ReadWishMsg* ReadWishMsg = nullptr;
+
+TPelk_EditWishMsg::TPelk_EditWishMsg() {
+  SetBounds(214, 209, 353, 217);
+  Visible = true;
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  const bool simplified = IsSimplifiedMode(false);
+  Background = canvas.FindPicture(simplified ? "org016s" : "org016");
+  auto* wish = new Tqm_Button(this);
+  wish->SetBounds(154, 169, 48, 20);
+  wish->Picture = canvas.FindPicture(simplified ? "org007s" : "org007");
+  wish->OnMouseDown = [this] { WishClick(); };
+  Memo = new TDrel_Memo(this);
+  Memo->SetBounds(49, 57, 252, 100);
+  Memo->SetMaxLength(100);
+}
+
+TPelk_EditWishMsg::~TPelk_EditWishMsg() {
+  if (EditWishMsg == this) EditWishMsg = nullptr;
+}
+
+void TPelk_EditWishMsg::Paint() {
+  if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
+}
+
+void TPelk_EditWishMsg::WishClick() {
+  std::string text;
+  for (const std::string& line : Memo->Lines) text += line;
+  if (text.empty()) return AddNote("你还没许愿啊", 0);
+  if (qm_MsgSender) qm_MsgSender->SendWish(text, WhishLightHandler ? WhishLightHandler->Mode : 0);
+  Close();
+}
+
+void TPelk_EditWishMsg::Close() {
+  if (EditWishMsg == this) CloseServiceWindow(EditWishMsg);
+  else ReleaseServiceWindow(this);
+}
+
+TPelk_ReadWishMsg::TPelk_ReadWishMsg() {
+  SetBounds(250, 140, 376, 251);
+  Visible = true;
+  Background = WidgetCanvas().FindPicture("Beatify");
+}
+
+TPelk_ReadWishMsg::~TPelk_ReadWishMsg() {
+  if (ReadWishMsg == this) ReadWishMsg = nullptr;
+}
+
+void TPelk_ReadWishMsg::Open(uint8_t light) {
+  Light = light;
+  RaiseServiceWindow(this, this);
+}
+
+void TPelk_ReadWishMsg::Paint() {
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  if (Background != -1) canvas.DrawPicture(Background, Left, Top, true);
+  if (!WhishLightHandler || Light < 1 || Light > TPelk_WhishLightHandler::kWishCount) return;
+  canvas.DrawText(0, Left + 55, Top + 40, 0, 0xFFF2, 0, 270, 20,
+                  WhishLightHandler->Wishes[static_cast<size_t>(Light - 1)].Text, true);
+}
+
+void TPelk_ReadWishMsg::MouseDown(TShiftState, int32_t, int32_t) {
+  if (ReadWishMsg == this) CloseServiceWindow(ReadWishMsg);
+  else ReleaseServiceWindow(this);
+}

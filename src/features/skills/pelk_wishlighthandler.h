@@ -26,8 +26,40 @@ class TPelk_WhishLightHandler {
   }
 };
 
-// The wish editor window.
-class TPelk_EditWishMsg : public Tqm_Form {};
+class TDrel_Memo;
+
+// The wish editor: a wish of up to 100 characters for the light the
+// server named (the handler's Mode).
+class TPelk_EditWishMsg : public Tqm_Form {
+ public:
+  TPelk_EditWishMsg();
+  ~TPelk_EditWishMsg() override;
+  void Paint() override;
+  // The memo's lines joined: refused with "你还没许愿啊" when empty, else
+  // the wish for the light, and the editor closes.
+  void WishClick();
+  void Close();
+  TDrel_Memo* Memo = nullptr;
+
+ private:
+  int32_t Background = -1;
+};
+
+// The wish of a light (1..36); any click closes it.
+class TPelk_ReadWishMsg : public Tqm_Form {
+ public:
+  TPelk_ReadWishMsg();
+  ~TPelk_ReadWishMsg() override;
+  void Paint() override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void Open(uint8_t light);
+  uint8_t Light = 0;
+
+ private:
+  int32_t Background = -1;
+};
+
+extern TPelk_ReadWishMsg* ReadWishMsg;
 
 // The handler (null until the server lights the wishes) and the editor
 // (null while closed).

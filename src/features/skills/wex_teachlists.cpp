@@ -11,12 +11,21 @@ void CheckTeachIndex(int index) {
 }  // namespace
 
 Wex_TeachLists::SkillEntry Wex_TeachLists::MakeEntry(uint16_t skillId, uint16_t level, const std::string& name) {
-  return SkillEntry{skillId, level, name.substr(0, kNameMax)};
+  SkillEntry e;
+  e.SkillId = skillId;
+  e.Level = level;
+  e.Name = name.substr(0, kNameMax);
+  return e;
 }
 
 void Wex_TeachLists::SetTeachable(int index, const SkillEntry& entry) {
   CheckTeachIndex(index);
-  Teachable[static_cast<size_t>(index)] = TeachableEntry{entry, entry};
+  TeachableEntry& slot = Teachable[static_cast<size_t>(index)];
+  for (SkillEntry* e : {&slot.Work, &slot.Kept}) {
+    e->SkillId = entry.SkillId;
+    e->Level = entry.Level;
+    e->Name = entry.Name;
+  }
 }
 
 void Wex_TeachLists::SetStudy(int index, const SkillEntry& entry) {

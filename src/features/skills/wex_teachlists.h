@@ -21,6 +21,8 @@ class Wex_TeachLists {
     uint16_t SkillId = 0;  // 0 = free
     uint16_t Level = 0;
     std::string Name;      // at most kNameMax bytes
+    uint8_t Changed = 0;   // edited since the last set or reset
+    uint8_t Selected = 0;  // the entry whose level was last asked for
   };
   // A teachable skill: the working copy the teaching window edits and the
   // copy kept as received.
@@ -47,7 +49,8 @@ class Wex_TeachLists {
   std::array<ConditionRow, kConditionRows> Conditions{};
   std::array<SpecialLevel, kSpecialLevels> SpecialLevels{};
 
-  // Entry (0..64) of the lists; "invalid index" outside.
+  // Entry (0..64) of the lists; "invalid index" outside. A received
+  // teachable entry keeps the slot's changed and selected flags.
   static SkillEntry MakeEntry(uint16_t skillId, uint16_t level, const std::string& name);
   void SetTeachable(int index, const SkillEntry& entry);
   void SetStudy(int index, const SkillEntry& entry);

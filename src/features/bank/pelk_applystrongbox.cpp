@@ -1,0 +1,154 @@
+// The strong box's code window. The code is the player's secret: it goes
+// out only inside its request (whose buffers the link wipes), is never
+// logged, and the editor's text is wiped whenever the window closes.
+#include <string>
+
+#include "base/qm_wipe.h"
+#include "features/bank/pelk_storagewindows.h"
+#include "features/npctalk/drel_form.h"
+#include "features/services/service_window.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
+
+int32_t StrongBoxQuantity = 0;
+
+namespace {
+
+constexpr int32_t kStrongBoxCodeMax = 10;
+
+// Wipes every copy of the typed code the editor holds.
+void WipeStrongBoxCode(Tqm_PasswdEditor* editor) {
+  if (!editor) return;
+  WipeText(editor->Text);
+  WipeText(editor->ShownText);
+  WipeText(editor->PendingChar);
+  WipeText(editor->MaskedText);
+  editor->LeadPending = 0;
+  editor->Clear();
+}
+
+// The contents list is modal again with its rows highlighting.
+void ReturnToStrongBoxList() {
+  if (!DrelForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, DrelForm);
+  DrelForm->HoverHighlight = true;
+}
+
+}  // namespace
+
+TPelk_ApplyStrongBox::TPelk_ApplyStrongBox() {
+  SetBounds(300, 200, 238, 150);
+  SetBorder(8);
+  Visible = true;
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Background = canvas.FindPicture("add006");
+  const bool simplified = IsSimplifiedMode(false);
+  CodeEditor = new Tqm_PasswdEditor(this);
+  CodeEditor->SetBounds(43, 71, 140, 32);
+  CodeEditor->SetMaxLength(kStrongBoxCodeMax);
+  CodeEditor->Picture = canvas.FindPicture("yes003");
+  CodeEditor->TextColor = 0xFFE0;
+  CodeEditor->BackColor = 0;
+  CodeEditor->OnEnter = [this] { OkClick(); };
+  OkButton = new Tqm_Button(this);
+  OkButton->SetBounds(45, 110, 48, 20);
+  OkButton->Picture = canvas.FindPicture(simplified ? "flw002s" : "flw002");
+  OkButton->OnMouseDown = [this] { OkClick(); };
+  CancelButton = new Tqm_Button(this);
+  CancelButton->SetBounds(127, 110, 48, 20);
+  CancelButton->Picture = canvas.FindPicture(simplified ? "flw003s" : "flw003");
+  CancelButton->OnMouseDown = [this] { Close(); };
+}
+
+TPelk_ApplyStrongBox::~TPelk_ApplyStrongBox() {
+  WipeStrongBoxCode(CodeEditor);
+  if (PelkApplyStrongBox == this) PelkApplyStrongBox = nullptr;
+}
+
+const char* TPelk_ApplyStrongBox::Prompt(uint8_t mode) {
+  switch (mode) {
+    case kApply: return "申请保险箱需要300万 月租费1万 每次使用还要收手续费 若要申请请输入暗码";
+    case kTakeOne:
+    case kTakeQuantity: return "提领物品请输入暗码";
+    case kStopRent: return "不续租保险箱,请输入保险箱暗码";
+    default: return "";
+  }
+}
+
+void TPelk_ApplyStrongBox::Paint() {
+  if (Background != -1) WidgetCanvas().DrawPicture(Background, Left, Top, true);
+}
+
+void TPelk_ApplyStrongBox::Draw(Tqm_MenuHandler& handler) {
+  Paint();
+  const std::string prompt = Prompt(Mode);
+  if (!prompt.empty()) {
+    int32_t x = 22, y = 36, wrap = 210;
+    if (Mode == kApply) x = 12, y = 14;
+    if (Mode == kStopRent) x = 42, y = 18, wrap = 160;
+    WidgetCanvas().DrawText(0, Left + x, Top + y, 0, 0x001F, 0, wrap, 20, prompt, true);
+  }
+  Tqm_Form::Draw(handler);
+}
+
+void TPelk_ApplyStrongBox::Show(uint8_t mode) {
+  Mode = mode;
+  RaiseServiceWindow(this, CodeEditor);
+}
+
+void TPelk_ApplyStrongBox::SetEntry(uint16_t itemId, uint16_t word, uint8_t itemByte, const std::string& name) {
+  EntryId = itemId;
+  EntryWord = word;
+  EntryByte = itemByte;
+  EntryName = name;
+}
+
+void TPelk_ApplyStrongBox::OkClick() {
+  Tqm_MsgSender* s = qm_MsgSender;
+  const std::string& code = CodeEditor->Text;
+  switch (Mode) {
+    case kApply:
+      if (s) s->SendStrongBoxApply(code);
+      break;
+    case kTakeOne:
+      if (s) s->SendStrongBoxTake(code, EntryId, EntryWord, EntryByte, 1);
+      AddNote("已成功提领出:" + EntryName, 0);
+      break;
+    case kTakeQuantity:
+      // The question allows 1..255 only; the byte is the quantity's low 8 bits.
+      if (s) s->SendStrongBoxTake(code, EntryId, EntryWord, EntryByte, static_cast<uint8_t>(StrongBoxQuantity & 0xFF));
+      break;
+    case kStopRent:
+      if (s) s->SendStrongBoxStop(code);
+      break;
+    default: break;
+  }
+  Close();
+}
+
+void TPelk_ApplyStrongBox::Close() {
+  WipeStrongBoxCode(CodeEditor);
+  const uint8_t mode = Mode;
+  if (PelkApplyStrongBox == this) CloseServiceWindow(PelkApplyStrongBox);
+  else ReleaseServiceWindow(this);
+  if (mode == kTakeOne) ReturnToStrongBoxList();
+}
+
+bool StrongBoxQuantityAnswer(bool ok, int32_t quantity, uint16_t count, const std::string& name) {
+  if (!ok || quantity == -1 || quantity == 0) {
+    ReturnToStrongBoxList();
+    return false;
+  }
+  // One request carries at most 255 pieces.
+  if (quantity < 0 || quantity > count || quantity > kStrongBoxTakeMax) {
+    AddNote("您没有那么多 " + name + " 请重新输入", 0);
+    return false;
+  }
+  StrongBoxQuantity = quantity;
+  EnsureManagedForm(PelkApplyStrongBox).Show(TPelk_ApplyStrongBox::kTakeQuantity);
+  return true;
+}

@@ -1,0 +1,290 @@
+// The storage window's picks: the fee query, the questions after the fee,
+// the strong-box store and the porter's items. Amounts are worked in 64
+// bits; a store's quantity is one byte, so a quantity store asks 1..255 at
+// most and refuses more.
+#include <algorithm>
+#include <string>
+
+#include "base/qm_frameclock.h"
+#include "features/bank/pelk_storagewindows.h"
+#include "features/services/service_window.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "features/trade/item_trade_rules.h"
+#include "gamedata/item_table.h"
+#include "graphics/kits/pya_util.h"
+#include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
+
+TPelk_SaveStuffForm* PelkSaveStuffForm = nullptr;
+Tzor_SaveStuffForm* ZorSaveStuffForm = nullptr;
+uint8_t StrongBoxItemPicked = 0;
+
+namespace {
+
+constexpr uint8_t kSaveStuffQuickBarState = 20;
+constexpr int32_t kSaveStuffByteMax = 255;
+constexpr int32_t kSaveStuffWordMax = 65535;
+
+const RoleItemRec* SaveStuffSlot(int page, int slot) {
+  if (!qm_Role1 || page < 1 || page > 4 || slot < 0 || slot >= Tqm_Role::kContainerSlots) return nullptr;
+  return &qm_Role1->Bags[static_cast<size_t>(page - 1)][static_cast<size_t>(slot)];
+}
+
+std::string SaveStuffQuestion(const std::string& name, int64_t cost) {
+  return name + " " + "此物品储存的费用共要" + std::to_string(cost) + "元" + "请问您愿意储存吗";
+}
+
+void SaveStuffAskStore(int32_t value, const std::string& prompt) {
+  AskOkCancel(value, prompt, [](uint8_t answer, int32_t key) {
+    if (PelkSaveStuffForm) PelkSaveStuffForm->StoreAnswer(answer == 1, key);
+  });
+}
+
+}  // namespace
+
+bool TPelk_SaveStuffForm::PorterChoice() const { return HighLevelSkill && HighLevelSkill->PorterKind != 0 && Mode == 1; }
+
+int32_t TPelk_SaveStuffForm::CountStack(uint16_t itemId, int page) {
+  // A count starts clean: a second item never joins the first item's groups.
+  StackGroups.clear();
+  LowestItemByte = 200;
+  if (!qm_Role1 || page < 1 || page > 4) return 0;
+  int32_t n = 0;
+  const int32_t used = qm_Role1->UsedSlots[static_cast<size_t>(page - 1)];
+  for (int32_t i = 0; i < used && i < Tqm_Role::kContainerSlots; ++i) {
+    const RoleItemRec& slot = qm_Role1->Bags[static_cast<size_t>(page - 1)][static_cast<size_t>(i)];
+    if (slot.ItemId != itemId || itemId == 0) continue;
+    LowestItemByte = std::min(LowestItemByte, slot.ItemByte);
+    auto group = std::find_if(StackGroups.begin(), StackGroups.end(),
+                              [&](const RPelk_SavingStuff& g) { return g.ItemByte == slot.ItemByte; });
+    if (group == StackGroups.end() && StackGroups.size() < kMaxGroups) {
+      StackGroups.push_back(RPelk_SavingStuff{slot.ItemId, slot.Word, slot.ItemByte, 0, 0, {}});
+      group = StackGroups.end() - 1;
+    }
+    if (group != StackGroups.end()) ++group->Count;
+    ++n;
+  }
+  return n;
+}
+
+bool TPelk_SaveStuffForm::Unstorable(uint16_t itemId) {
+  const bool refused = (qm_GameSet && qm_GameSet->IsUnstorableItem(0, itemId)) ||
+                       gamedata::ItemRecordOfId(itemId).U8(176) == 10 || !ItemMayBeStored(itemId, 1);
+  if (refused) AddNote("此物品不可储存", 0);
+  return refused;
+}
+
+void TPelk_SaveStuffForm::LeftPress(int page, int slot) {
+  TPelk_HighLevelSkill* skill = HighLevelSkill;
+  if (PorterChoice() && skill &&
+      std::all_of(skill->PorterItems.begin(), skill->PorterItems.end(),
+                  [](const TPelk_HighLevelSkill::PorterItem& p) { return p.ItemId != 0; }))
+    return AddNote("脚夫要送物品已超过上限3个物品", 0);
+  const RoleItemRec* item = SaveStuffSlot(page, slot);
+  if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
+  if (ItemAlreadyActivated(item->ItemId, item->Word, item->ItemByte)) return;
+  CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, {}};
+  if (Unstorable(item->ItemId)) return;
+  if (PorterChoice() && Amount > kPorterStep) Amount -= Amount % kPorterStep;
+  StrongBoxItemPicked = 1;
+  if (qm_MsgSender) qm_MsgSender->SendStoreFeeQuery(item->ItemId, item->Word, item->ItemByte);
+}
+
+void TPelk_SaveStuffForm::RightPress(int page, int slot) {
+  if (PorterChoice()) return;
+  const RoleItemRec* item = SaveStuffSlot(page, slot);
+  if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
+  CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, {}};
+  if (Unstorable(item->ItemId)) return;
+  StrongBoxItemPicked = 0;
+  Amount = CountStack(item->ItemId, page);
+  if (qm_MsgSender) qm_MsgSender->SendStoreFeeQuery(item->ItemId, item->Word, LowestItemByte);
+}
+
+void TPelk_SaveStuffForm::FeeAnswer(uint16_t itemId, int32_t fee, const std::string& name) {
+  (void)itemId;
+  Fee = fee;
+  ItemName = name;
+  CurrentItem.Fee = fee;
+  CurrentItem.Name = name;
+  if (PorterChoice()) return SaveStuffAskStore(Amount, name + "请问您愿意储存吗");
+  if (StrongBoxItemPicked == 1) return SaveStuffAskStore(1, SaveStuffQuestion(name, fee));
+  // One request stores at most 255 pieces.
+  const int32_t most = std::min(Amount, kSaveStuffByteMax);
+  AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(most), most, [](bool ok, int32_t q) {
+    if (PelkSaveStuffForm) PelkSaveStuffForm->QuantityAnswer(ok, q);
+  });
+}
+
+void TPelk_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
+  if (!answered || q == -1 || q == 0) return;
+  if (q < 0 || q > Amount || q > kSaveStuffByteMax) return AddNote("您没有那么多 " + ItemName + " 请重新输入", 0);
+  SaveStuffAskStore(q, SaveStuffQuestion(ItemName, static_cast<int64_t>(Fee) * q));
+}
+
+void TPelk_SaveStuffForm::DismissPorter(bool send) {
+  if (HighLevelSkill) {
+    HighLevelSkill->PorterStartTime = 0;
+    HighLevelSkill->PorterKind = 0;
+  }
+  if (send && qm_MsgSender) qm_MsgSender->SendCancelPorter();
+}
+
+void TPelk_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
+  TPelk_HighLevelSkill* skill = HighLevelSkill;
+  if (!yes) {
+    if (skill && skill->PorterItems[0].ItemId != 0) return;
+    DismissPorter(skill && skill->PorterFlag != 0);
+    StrongBoxItemPicked = 0;
+    return Leave();
+  }
+  const int64_t cost = static_cast<int64_t>(CurrentItem.Fee) * std::max(value, 0);
+  const int64_t money = qm_Role1 ? qm_Role1->FMoney : 0;
+  if (cost > money) {
+    if (skill) {
+      skill->PorterStartTime = 0;
+      skill->PorterKind = 0;
+    }
+    StrongBoxItemPicked = 0;
+    Leave();
+    AddNote("您的钱不够喔", 0);
+    if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
+    return;
+  }
+  Tqm_MsgSender* s = qm_MsgSender;
+  if (PorterChoice() && skill) {
+    if (money - cost < kPorterMoneyLeft) {
+      DismissPorter(false);
+      AddNote("您的钱不够喔", 0);
+      if (s) s->SendCancelPorter();
+      return;
+    }
+    const auto quantity = static_cast<uint16_t>(std::clamp(Amount, 0, kSaveStuffWordMax));
+    skill->PorterStartTime = qm_NowTime;
+    for (TPelk_HighLevelSkill::PorterItem& p : skill->PorterItems) {
+      if (p.ItemId != 0) continue;
+      p = {CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte};
+      break;
+    }
+    if (quantity < kPorterStep || !s) return;
+    if (skill->PorterKind == 1) s->SendBankItem(0, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, quantity);
+    else s->SendPorterStore(CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, quantity);
+    AddNote("脚夫正在帮你存放东西", 0);
+    return;
+  }
+  if (!s || value < 1 || value > kSaveStuffByteMax) return;
+  if (StrongBoxItemPicked == 1) {
+    s->SendStrongBoxStore(CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, static_cast<uint8_t>(value));
+    return;
+  }
+  // The pieces are taken from the groups in table order, one request per
+  // group: each request carries an item byte its pieces really have.
+  int32_t left = value;
+  for (const RPelk_SavingStuff& g : StackGroups) {
+    if (left <= 0) break;
+    const int32_t take = std::min<int32_t>(left, g.Count);
+    if (take <= 0) continue;
+    s->SendStrongBoxStore(g.ItemId, g.Word, g.ItemByte, static_cast<uint8_t>(take));
+    left -= take;
+  }
+}
+
+void TPelk_SaveStuffForm::CloseClick() {
+  StrongBoxItemPicked = 0;
+  TPelk_HighLevelSkill* skill = HighLevelSkill;
+  const bool porter = skill && skill->PorterKind != 0;
+  Leave();
+  if (!porter) return;
+  if (skill->PorterItems[0].ItemId == 0) {
+    skill->PorterStartTime = 0;
+    skill->PorterKind = 0;
+    skill->PorterItems = {};
+    if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
+    AddNote("脚夫运送物品尚未设定完成 雇用失败", 0);
+  } else {
+    AddNote("脚夫运送物品设定完成 雇用成功", 0);
+  }
+}
+
+void TPelk_SaveStuffForm::UpdatePages() {
+  for (size_t p = 0; p < PageMaxRow.size(); ++p) {
+    const int32_t used = qm_Role1 ? qm_Role1->UsedSlots[p] : 0;
+    // Four rows of five are shown: the last start row shows the last row.
+    PageMaxRow[p] = std::max(0, (used + 4) / 5 - 4);
+    PageScroll[p] = std::min(PageScroll[p], PageMaxRow[p]);
+  }
+}
+
+void TPelk_SaveStuffForm::Leave() {
+  if (PelkSaveStuffForm == this) CloseServiceWindow(PelkSaveStuffForm);
+  else ReleaseServiceWindow(this);
+}
+
+// ---- the second storage's twin ---------------------------------------------------------
+
+void Tzor_SaveStuffForm::LeftPress(int page, int slot) {
+  const RoleItemRec* item = SaveStuffSlot(page, slot);
+  if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
+  if (ItemAlreadyActivated(item->ItemId, item->Word, item->ItemByte)) return;
+  const std::string name = gamedata::ItemRecordOfId(item->ItemId).Name();
+  CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
+  ItemName = name;
+  if (Unstorable(item->ItemId)) return;
+  StrongBoxItemPicked = 1;
+  AskOkCancel(Amount, name + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
+    if (ZorSaveStuffForm) ZorSaveStuffForm->StoreAnswer(answer == 1, key);
+  });
+}
+
+void Tzor_SaveStuffForm::RightPress(int page, int slot) {
+  // Not while a porter choice is open in the strong box's window.
+  if (HighLevelSkill && HighLevelSkill->PorterKind != 0 && PelkSaveStuffForm && PelkSaveStuffForm->Mode == 1) return;
+  const RoleItemRec* item = SaveStuffSlot(page, slot);
+  if (!item || (item->State & 0x7F) == kSaveStuffQuickBarState || item->ItemId == 0) return;
+  const std::string name = gamedata::ItemRecordOfId(item->ItemId).Name();
+  CurrentItem = RPelk_SavingStuff{item->ItemId, item->Word, item->ItemByte, 0, 0, name};
+  ItemName = name;
+  if (Unstorable(item->ItemId)) return;
+  StrongBoxItemPicked = 0;
+  Amount = CountStack(item->ItemId, page);
+  AskText("您将存入" + name + "  请输入数量 1.." + std::to_string(Amount), Amount, [](bool ok, int32_t q) {
+    if (ZorSaveStuffForm) ZorSaveStuffForm->QuantityAnswer(ok, q);
+  });
+}
+
+void Tzor_SaveStuffForm::QuantityAnswer(bool answered, int32_t q) {
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
+  if (!answered || q == -1 || q == 0) return;
+  if (q < 0 || q > Amount || q > kSaveStuffWordMax) return AddNote("您没有那么多 " + ItemName + " 请重新输入", 0);
+  AskOkCancel(q, ItemName + " " + "请问您愿意储存吗", [](uint8_t answer, int32_t key) {
+    if (ZorSaveStuffForm) ZorSaveStuffForm->StoreAnswer(answer == 1, key);
+  });
+}
+
+void Tzor_SaveStuffForm::StoreAnswer(bool yes, int32_t value) {
+  Tqm_MsgSender* s = qm_MsgSender;
+  if (!yes || !s) return;
+  if (StrongBoxItemPicked == 1) {
+    s->SendSecondStorageStore(Context, CurrentItem.ItemId, CurrentItem.Word, CurrentItem.ItemByte, 1);
+    return;
+  }
+  int32_t left = std::clamp(value, 0, kSaveStuffWordMax);
+  for (const RPelk_SavingStuff& g : StackGroups) {
+    if (left <= 0) break;
+    const int32_t take = std::min<int32_t>(left, g.Count);
+    if (take <= 0) continue;
+    s->SendSecondStorageStore(Context, g.ItemId, g.Word, g.ItemByte, static_cast<uint16_t>(take));
+    left -= take;
+  }
+}
+
+void Tzor_SaveStuffForm::CloseClick() {
+  StrongBoxItemPicked = 0;
+  if (ZorSaveStuffForm == this) CloseServiceWindow(ZorSaveStuffForm);
+  else ReleaseServiceWindow(this);
+}
