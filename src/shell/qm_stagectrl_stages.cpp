@@ -26,6 +26,7 @@
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
 #include "shell/item_windows_setup.h"
+#include "shell/rewards_setup.h"
 #include "shell/sidebuttons_setup.h"
 #include "shell/talk_setup.h"
 #include "shell/feature_objects_setup.h"
@@ -143,6 +144,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   qm_NewInfoForm = nullptr;
   TakeDownTalkWindows();
   TakeDownItemWindows();
+  TakeDownRewardWindows();
   TakeDownFeatureObjects();
   TakeDownSideButtons(MadeControlForm);
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
@@ -329,6 +331,7 @@ void Tqm_StageCtrl::EnterStage() {
       InstallSceneHooks();
       SetUpTalkWindows();
       SetUpItemWindows(MadeControlForm);
+      SetUpRewardWindows();
       SetUpSideButtons(MadeControlForm);
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.

@@ -134,10 +134,12 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       NotBuilt(id, "the music window");
       return true;
     case 8016:
-      NotBuilt(id, "the daily login window");
+      if (Hooks.OpenDailyLogin) Hooks.OpenDailyLogin();
+      else NotBuilt(id, "the daily login window");
       return true;
     case 8017:
-      NotBuilt(id, "the exchange window");
+      if (Hooks.OpenItemExchange) Hooks.OpenItemExchange();
+      else NotBuilt(id, "the exchange window");
       return true;
     case 8018:
       NotBuilt(id, "the reminders list");
