@@ -102,12 +102,16 @@ bool GatherBalls(LotteryAllotment& a, uint32_t needed, int skip, std::vector<Lot
   return needed == 0;
 }
 
-// Appends (n, 1) for the words and lowers their allotments.
-void TakeOneEach(LotteryAllotment& a, const std::vector<int>& words, std::vector<LotteryWordRecord>& out) {
+// Appends (n, 1) for the words and lowers their allotments; false when a
+// word has no ball left (the allotments changed after the question), which
+// would otherwise wrap its count.
+bool TakeOneEach(LotteryAllotment& a, const std::vector<int>& words, std::vector<LotteryWordRecord>& out) {
   for (int n : words) {
+    if (!HasBall(a, n)) return false;
     out.push_back({static_cast<uint8_t>(n), 1});
     a[static_cast<size_t>(n - 1)] -= 1;
   }
+  return true;
 }
 
 std::vector<int> WordRange(int first, int last) {
@@ -178,14 +182,13 @@ bool TakeGiftRecords(LotteryAllotment& a, int gift, std::vector<LotteryWordRecor
   bool complete = true;
   switch (gift) {
     case 0:
-      TakeOneEach(left, WordRange(1, 14), records);
-      complete = GatherBalls(left, 6, 0, records);
+      complete = TakeOneEach(left, WordRange(1, 14), records) && GatherBalls(left, 6, 0, records);
       break;
-    case 1: TakeOneEach(left, WordRange(1, 14), records); break;
+    case 1: complete = TakeOneEach(left, WordRange(1, 14), records); break;
     case 2:
-    case 3: TakeOneEach(left, {6, 7, 13, 14}, records); break;
-    case 4: TakeOneEach(left, WordRange(1, 7), records); break;
-    case 5: TakeOneEach(left, WordRange(8, 14), records); break;
+    case 3: complete = TakeOneEach(left, {6, 7, 13, 14}, records); break;
+    case 4: complete = TakeOneEach(left, WordRange(1, 7), records); break;
+    case 5: complete = TakeOneEach(left, WordRange(8, 14), records); break;
     case 6: {
       const uint32_t fours = Balls(left, 4);
       if (fours >= 6) {
@@ -203,24 +206,20 @@ bool TakeGiftRecords(LotteryAllotment& a, int gift, std::vector<LotteryWordRecor
     case 7:
     case 8: {
       const std::vector<int> run = FiveWordRun(left);
-      complete = !run.empty();
-      TakeOneEach(left, run, records);
+      complete = !run.empty() && TakeOneEach(left, run, records);
       break;
     }
     case 9: {
       std::vector<int> kinds;
       for (int n = 1; n <= 14 && kinds.size() < 4; ++n)
         if (HasBall(left, n)) kinds.push_back(n);
-      complete = kinds.size() == 4;
-      TakeOneEach(left, kinds, records);
+      complete = kinds.size() == 4 && TakeOneEach(left, kinds, records);
       break;
     }
     case 10: complete = GatherBalls(left, 4, 0, records); break;
     default:
       if (gift < 11 || gift > 18) return false;
-      // The single word of the gift; the rule was met when it was asked.
-      if (!HasBall(left, gift + 4)) return false;
-      TakeOneEach(left, {gift + 4}, records);
+      complete = TakeOneEach(left, {gift + 4}, records);
       break;
   }
   if (!complete) return false;
