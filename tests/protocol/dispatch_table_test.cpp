@@ -568,9 +568,6 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
       {0xAF, "xy", "received message 175 (Tqm_StageCtrl.OnJailFamily, 2 bytes) not yet handled"},
       {151, Bytes({0}), "code 151 sub-code 0 without a handler"},
       {151, Bytes({51}), "code 151 sub-code 51 without a handler"},
-      {151, Bytes({11}), "message 151 (Tqm_StageCtrl.OnLotteryCardMessage, 1 bytes) not yet handled"},
-      {151, Bytes({30}), "message 151 (Tqm_StageCtrl.OnLotteryCardMessage"},
-      {151, Bytes({20}), "message 151 (Tqm_StageCtrl.OnLotteryCardMessage"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -580,9 +577,12 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
     ASSERT_EQ(lines.size(), before + 1);
     EXPECT_NE(lines.back().find(c.expected), std::string::npos) << lines.back();
   }
-  // The lotto's sub-codes reach their handler, which leaves 43..50 alone.
+  // The lotto's sub-codes reach their handler, which leaves 43..50 alone;
+  // the lottery words' handler leaves the sub-codes it has no use for (and
+  // a trade step without a trade) alone.
   const size_t before = WarningLines().size();
   stage.Dispatch(151, Bytes({50}));
+  for (int sub : {13, 20, 21, 30}) stage.Dispatch(151, Bytes({sub}));
   EXPECT_EQ(WarningLines().size(), before);
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(Boxes().empty());
