@@ -1,13 +1,20 @@
 #include "shell/rewards_setup.h"
 
+#include "base/qm_sharedutil.h"
+#include "base/qm_textutil.h"
 #include "features/services/b_lottery.h"
 #include "features/services/card_system.h"
 #include "features/services/day_login.h"
 #include "features/services/item_exchange.h"
+#include "features/services/zor_phcamera.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 
 void SetUpRewardWindows() {
+  // Taken once here: the look-up may block, the key press must not.
+  const std::string local = GetLocalIPList();
+  PhCameraHooks.LocalAddresses = [local] { return local; };
+  PhCameraHooks.ServerTimeText = [] { return ServerDateTime != 0.0 ? DateTimeToText(ServerDateTime) : std::string(); };
   CardHooks.IsCardCollected = [](int key) { return qm_StageCtrl && qm_StageCtrl->GetCardFlag(key); };
   CardHooks.IsSetRewardClaimed = [](int id) { return qm_StageCtrl && qm_StageCtrl->GetCardSetFlag(id); };
   if (qm_CommandForm) {
@@ -18,6 +25,7 @@ void SetUpRewardWindows() {
 
 void TakeDownRewardWindows() {
   CardHooks = TCardHooks{};
+  PhCameraHooks = TPhCameraHooks{};
   CloseDayLogin();
   CloseItemExchange();
   CloseCardSystem();
