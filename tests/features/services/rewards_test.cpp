@@ -3,6 +3,7 @@
 // gifts' rules, records, window and word trade.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "features/services/day_login.h"
 #include "features/services/item_exchange.h"
 #include "gamedata/day_login_table.h"
+#include "gendata/generator.h"
+#include "platform/paths.h"
 #include "list_answers_fixture.h"
 
 namespace rewards_test {
@@ -637,6 +640,38 @@ TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
   CancelWordTrade();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 09"});
   EXPECT_EQ(B_ChangeWordForm, nullptr);
+}
+
+}  // namespace rewards_test
+
+namespace rewards_test {
+
+// The sample tree's reward tables load whole.
+TEST(RewardTablesGenerated, LoadIntoTheWindows) {
+  const std::string root = ::testing::TempDir() + "rewards_tables";
+  std::filesystem::remove_all(root);
+  gendata::GenerateFamilies(root, "tables_rewards");
+  const std::string kept = platform::ProgramFolder();
+  platform::SetProgramFolder(root);
+  TItem_Exchange exchange;
+  exchange.LoadTable();
+  TCard_System cards;
+  cards.LoadCardTables();
+  platform::SetProgramFolder(kept);
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(exchange.Table.size(), 10u);
+  EXPECT_EQ(exchange.ShownList.size(), 4u) << "tab 1";
+  for (int tab = 1; tab <= kExchangeTabCount; ++tab) {
+    bool found = false;
+    for (const ExchangeRec& e : exchange.Table) found = found || e.Tab == tab;
+    EXPECT_TRUE(found) << "tab " << tab;
+  }
+  ASSERT_EQ(cards.Sets.size(), 4u);
+  EXPECT_EQ(cards.Sets[0].Name, "四神套组");
+  EXPECT_EQ(cards.CardCount(2), 12);
+  EXPECT_EQ(cards.Sets[3].Id, 4);
+  EXPECT_EQ(cards.Bonuses.size(), 3u);
+  EXPECT_EQ(CardBonusLineText(cards.Bonuses[1]), "完成  2套　臂力+3_胆识+3");
 }
 
 }  // namespace rewards_test
