@@ -11,6 +11,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "dispatch_fixture.h"
+#include "features/services/drel_billboard.h"
 #include "features/building/mib_work.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/map/mib_mapform.h"
@@ -222,6 +223,11 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x1D, {PackLong(21) + std::string(8, '\0') + PackWord(0) + std::string(50, '\0'),
               [&] { EXPECT_EQ(man(21), nullptr); }}},
       {0x5E, {std::string(260, 'p'), [&talk] { EXPECT_EQ(talk.Pages[0], std::string(250, 'p')); }}},
+      {0x39, {Bytes({1}), [] {
+                 ASSERT_NE(DrelTenBoard, nullptr);
+                 EXPECT_EQ(DrelTenBoard->Title, "十大恶人");
+                 CloseTenBoard();
+               }}},
       {0x5F, {Bytes({1, 2}), noteIs("休息失败")}},
       {0x6E, {Bytes({3}) + PackWord(77), [&] { EXPECT_EQ(role->FSpecialSkills[3], 77); }}},
       {0x72, {Bytes({85, 2}) + Int64ToFiveBytes(9), [&] { EXPECT_EQ(role->FSpecialSkills[2], 9); }}},

@@ -136,6 +136,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerHouses(m)) return;
   if (AnswerItemUse(m)) return;
   if (AnswerExchange(m)) return;
+  if (AnswerRewards(m)) return;
   if (AnswerEvent(m)) return;
   if (AnswerSea(m)) return;
   if (AnswerMiniGameDemo(m)) return;
