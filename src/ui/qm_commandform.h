@@ -69,6 +69,8 @@ struct Tqm_CommandHooks {
   // Open the daily login window and the item exchange window.
   std::function<void()> OpenDailyLogin;
   std::function<void()> OpenItemExchange;
+  // Opens the background music window.
+  std::function<void()> OpenMusicChoice;
 };
 
 class Tqm_CommandForm : public Tqm_Form {

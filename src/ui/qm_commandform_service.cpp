@@ -131,7 +131,8 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       NotBuilt(id, "the death notices list");
       return true;
     case 8013:
-      NotBuilt(id, "the music window");
+      if (Hooks.OpenMusicChoice) Hooks.OpenMusicChoice();
+      else NotBuilt(id, "the music window");
       return true;
     case 8016:
       if (Hooks.OpenDailyLogin) Hooks.OpenDailyLogin();

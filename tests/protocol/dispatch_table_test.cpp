@@ -229,6 +229,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
                  CloseTenBoard();
                }}},
       {0x5F, {Bytes({1, 2}), noteIs("休息失败")}},
+      {0x7A, {Bytes({3}) + PackWord(2) + Bytes({40}), [&] { EXPECT_EQ(role->FWorkSkills[2].Level, 40); }}},
       {0x6E, {Bytes({3}) + PackWord(77), [&] { EXPECT_EQ(role->FSpecialSkills[3], 77); }}},
       {0x72, {Bytes({85, 2}) + Int64ToFiveBytes(9), [&] { EXPECT_EQ(role->FSpecialSkills[2], 9); }}},
       {0x75, {Bytes({7}), noteIs("你需要些运气才能打败这样的敌人...")}},
