@@ -5,6 +5,10 @@
 // server plays. Every request is checked as the server received it.
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,11 +16,16 @@
 #include "features/services/card_system.h"
 #include "features/services/day_login.h"
 #include "features/services/item_exchange.h"
+#include "features/services/zor_phcamera.h"
+#include "features/services/zor_phcamera_masks.h"
 #include "gamedata/item_table.h"
+#include "platform/paths.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -129,6 +138,56 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   EXPECT_EQ(LastNote(), "交易成功");
   EXPECT_EQ(Requests(0xA2), (std::vector<std::string>{"A2 01", "A2 02 10 0F 01 00", "A2 05 5B 77 00 00 01", "A2 01",
                                                       "A2 06 01 02 00", "A2 07", "A2 08"}));
+}
+
+// Alt+P on the town map, the program in a folder whose name holds a dot:
+// the companion lies beside the BMP and decodes to the own character and
+// the characters around it.
+TEST_F(RewardsProgramTest, AltPWritesTheCompanionBesideTheScreenshot) {
+  const std::string dotted = root + "/game.v1.2";
+  std::filesystem::create_directories(dotted);
+  for (const auto& entry : std::filesystem::directory_iterator(root))
+    if (entry.path() != dotted)
+      std::filesystem::copy(entry.path(), dotted / entry.path().filename(), std::filesystem::copy_options::recursive);
+  platform::SetProgramFolder(dotted);
+  ASSERT_NE(EnterTown(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return server.Crowd && server.Crowd->Settled(); }, 600));
+  Step(10);
+  program->Input().InjectKey(SDLK_LALT, true);
+  program->Input().InjectKey(SDLK_p, true);
+  Step();
+  program->Input().InjectKey(SDLK_p, false);
+  program->Input().InjectKey(SDLK_LALT, false);
+  Step();
+  const std::filesystem::path bmp = std::filesystem::path(dotted) / "bmp10001.bmp";
+  const std::filesystem::path psf = std::filesystem::path(dotted) / "bmp10001.psf";
+  ASSERT_TRUE(std::filesystem::exists(bmp));
+  ASSERT_TRUE(std::filesystem::exists(psf));
+  EXPECT_FALSE(std::filesystem::exists(root + "/game.psf")) << "not cut at the folder's dot";
+  std::ifstream in(psf, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(file.size(), kSnapshotRecordCount * kSnapshotRecordSize);
+  const std::vector<SnapshotRec> records = DecodeSnapshotTable(file);
+  const uint32_t r = kPhRandomMask.Undo(records[0].First);
+  EXPECT_LT(r, kPhRandomBound);
+  EXPECT_EQ(kPhModeMask.Undo(records[0].Second), 1u);
+  EXPECT_EQ(kPhMapMask.Undo(records[3].First) - r * r, loopback::LoopbackServer::kTownMap);
+  EXPECT_EQ(kPhIdMask.Undo(records[4].First) - r * r, static_cast<uint32_t>(ManManager->OwnMan->Id));
+  EXPECT_EQ(records[4].Text, SnapshotText(ManManager->OwnMan->Name));
+  EXPECT_EQ(records[1].Text, SnapshotText("127.0.0.1"));
+  // Every other record names a character on the map, none of them twice.
+  std::set<uint32_t> ids;
+  size_t filled = 0;
+  for (size_t i = 5; i < records.size(); ++i) {
+    if (records[i].First == 0 && records[i].Text.empty()) continue;
+    ++filled;
+    const uint32_t id = kPhIdMask.Undo(records[i].First) - r * r;
+    EXPECT_TRUE(ids.insert(id).second) << id;
+    if (id < 100000000) {
+      EXPECT_NE(ManManager->FindMan(id), nullptr) << id;
+    }
+  }
+  EXPECT_GT(filled, 0u) << "the crowd stands around the own character";
 }
 
 }  // namespace
