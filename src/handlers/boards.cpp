@@ -3,6 +3,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/pets/rf_petform.h"
+#include "features/services/drel_billboard.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -90,3 +91,6 @@ void Tqm_StageCtrl::OnOrgMail(const std::string& p) {
     default: break;
   }
 }
+
+// 57: the top-ten board of a list the notice board asked for.
+void Tqm_StageCtrl::OnTopTenBoard(const std::string& payload) { ShowTopTenBoard(payload); }

@@ -15,12 +15,12 @@ void Tqm_StageCtrl::OnLittleGhost(uint8_t sub, const std::string& rest) {
   // Sub-code 50: byte 1 names the value, which starts at byte 2.
   FieldReader r(rest, "little ghost");
   switch (r.U8(0, "value kind")) {
-    case 1: window.SetAge(r.U16(1, "age")); break;
-    case 2: window.SetLife(r.I32(1, "life")); break;
-    case 3: window.SetHunger(r.U8(1, "hunger")); break;
-    case 4: window.SetSpecialSkill(r.U8(1, "special skill")); break;
-    case 5: window.SetExperience(r.I32(1, "experience")); break;
-    case 6: window.SetMaxLife(r.I32(1, "maximum life")); break;
+    case 1: window.SetGhostAge(r.U16(1, "age")); break;
+    case 2: window.SetGhostHP(r.U32(1, "hit points")); break;
+    case 3: window.SetGhostHunger(r.U8(1, "hunger")); break;
+    case 4: window.SetGhostSkill(r.U8(1, "special skill")); break;
+    case 5: window.SetGhostExp(r.U32(1, "experience")); break;
+    case 6: window.SetGhostMaxHP(r.U32(1, "maximum hit points")); break;
     default: break;
   }
 }

@@ -24,6 +24,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "features/services/day_login.h"
 #include "features/npctalk/drel_form.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -151,6 +152,8 @@ void HandleDailyLoginState(FieldReader& r) {
   if (!qm_Role1) return;
   qm_Role1->DayState = state;
   qm_Role1->DayNumber = day;
+  // Once after a login, while today's reward is unclaimed.
+  if ((state >> 8) == 0 && qm_Role1->DailyLoginShown == 0) OpenDayLogin();
   qm_Role1->DailyLoginShown = 1;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/services/wex_delskillform.h"
 #include "features/services/wex_transmigration.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
@@ -67,9 +68,7 @@ void Tqm_StageCtrl::OnAttributePill(const std::string& payload) {
     const bool created = WexTransmigration == nullptr;
     if (created) WexTransmigration = new TWexTransmigration();
     TWexTransmigration& window = *WexTransmigration;
-    window.ShownValues = values;
-    window.BaseValues = values;
-    window.Mode = mode;
+    window.Open(mode, values);
     if (flag >= 0) window.Flag = static_cast<uint32_t>(flag);
     window.Visible = true;
     if (qm_MenuHandler) {
@@ -162,3 +161,5 @@ void Tqm_StageCtrl::OnPartnerLink(const std::string& payload) {
 void Tqm_StageCtrl::AnswerPartnerInvite(bool yes) {
   if (Sender) Sender->SendMsg90Pair(2, static_cast<int32_t>(PartnerInviterId), yes ? 1 : 2);
 }
+
+void Tqm_StageCtrl::OnSkillsRemoved(const std::string& payload) { ApplySkillsRemoved(payload); }

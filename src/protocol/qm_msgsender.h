@@ -777,6 +777,10 @@ class Tqm_MsgSender {
   void SendMsgA3(uint8_t subCode, std::string_view payload);
   void SendChildRequest(uint8_t subCode, std::string_view payload);
 
+  // ---- rewards: the item exchange and the card sets ---------------------------
+  void SendItemExchangeUnit(uint16_t exchangeId);           // 0x96 0x0F: one unit exchanged
+  void SendCardSetClaim(uint16_t setId);                    // 0x0C 0x04: a completed set's reward
+  void SendCardInsert(uint16_t setId, uint8_t cardNumber);  // 0x0C 0x05: a card put into a set
   // ---- code 0xC1: daily reward, assistant entry, sparring ------------------
   void SendDailyRewardClaim();                             // 0xC1 0x04 0x02
   // 0xC1 0x06 list: the exchange list (1) or the shop catalogue (2) of the own role.

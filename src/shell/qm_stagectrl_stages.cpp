@@ -28,6 +28,7 @@
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
 #include "shell/item_windows_setup.h"
+#include "shell/rewards_setup.h"
 #include "shell/sidebuttons_setup.h"
 #include "shell/talk_setup.h"
 #include "shell/feature_objects_setup.h"
@@ -145,6 +146,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   qm_NewInfoForm = nullptr;
   TakeDownTalkWindows();
   TakeDownItemWindows();
+  TakeDownRewardWindows();
   TakeDownFeatureObjects();
   TakeDownCarts();
   TakeDownSideButtons(MadeControlForm);
@@ -333,6 +335,7 @@ void Tqm_StageCtrl::EnterStage() {
       SetUpCarts();
       SetUpTalkWindows();
       SetUpItemWindows(MadeControlForm);
+      SetUpRewardWindows();
       SetUpSideButtons(MadeControlForm);
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.

@@ -66,6 +66,11 @@ struct Tqm_CommandHooks {
   // The own player and the home stood in: 0 owner or renter, 1 not the
   // owner of a home not rented, 2 not the renter of a rented home.
   std::function<int32_t()> HomeStanding;
+  // Open the daily login window and the item exchange window.
+  std::function<void()> OpenDailyLogin;
+  std::function<void()> OpenItemExchange;
+  // Opens the background music window.
+  std::function<void()> OpenMusicChoice;
 };
 
 class Tqm_CommandForm : public Tqm_Form {

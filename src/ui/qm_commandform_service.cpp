@@ -131,13 +131,16 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       NotBuilt(id, "the death notices list");
       return true;
     case 8013:
-      NotBuilt(id, "the music window");
+      if (Hooks.OpenMusicChoice) Hooks.OpenMusicChoice();
+      else NotBuilt(id, "the music window");
       return true;
     case 8016:
-      NotBuilt(id, "the daily login window");
+      if (Hooks.OpenDailyLogin) Hooks.OpenDailyLogin();
+      else NotBuilt(id, "the daily login window");
       return true;
     case 8017:
-      NotBuilt(id, "the exchange window");
+      if (Hooks.OpenItemExchange) Hooks.OpenItemExchange();
+      else NotBuilt(id, "the exchange window");
       return true;
     case 8018:
       NotBuilt(id, "the reminders list");

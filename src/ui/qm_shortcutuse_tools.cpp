@@ -6,6 +6,7 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
+#include "features/services/b_devilform.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/itemuse_ids.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -201,8 +202,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
   }
   if (id == 45030) {
     if (InBattle()) return UseByKind(), true;
-    if (role.BasicPoisonLevel < 20) return Note("基毒等级未达二十级，不能饲养小鬼"), true;
-    MissingWindow("the little ghost's naming", id);
+    UseLittleGhostItem();
     return true;
   }
   if (id == 45031) {

@@ -7,6 +7,7 @@
 #include "base/qm_bytes.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
+#include "features/services/day_login.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/common_data.h"
 #include "gamedata/const_texts.h"
@@ -43,6 +44,7 @@ class Notices : public DispatchTest {
     own.Set(qm_GroupManager, &groups);
     own.Keep(ShowSpeakerIds, qm_OKCancelFormBig);
     own.Free(qm_OKCancelFormBig);
+    own.Free(DayLoginForm);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_ControlForm = new Tqm_ControlForm();

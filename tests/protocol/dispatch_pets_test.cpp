@@ -634,17 +634,18 @@ TEST_F(PetMessages, CareGrowthAndFostering) {
 TEST_F(PetMessages, TheLittleGhost) {
   Pet183(50, Bytes({9}));
   ASSERT_NE(B_DevilForm, nullptr);
-  EXPECT_EQ(B_DevilForm->Age, 0);
+  EXPECT_EQ(B_DevilForm->Stage, 0);
   Pet183(50, Bytes({1}) + PackWord(150));
-  EXPECT_EQ(B_DevilForm->GrowthStage(), 1);
+  EXPECT_EQ(B_DevilForm->Stage, 1);
+  EXPECT_EQ(B_DevilForm->StageText, "成长期");
   Pet183(50, Bytes({5}) + PackLong(42));
-  EXPECT_EQ(B_DevilForm->ExperienceText(), "经验值:42");
+  EXPECT_EQ(B_DevilForm->ExpText, "经验值:42");
   Pet183(51, "LittleGhost");
   EXPECT_EQ(B_DevilForm->GhostName, "LittleGhos");
   Pet183(50, Bytes({3, 0}));
   EXPECT_EQ(LastNote(), "饥饿度已达零，小鬼死亡");
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x97, 41})});
-  EXPECT_FALSE(B_DevilForm->Visible);
+  EXPECT_EQ(B_DevilForm, nullptr) << "a dead ghost's window is freed";
 }
 
 TEST_F(PetMessages, MinesOnTheBattleField) {

@@ -11,6 +11,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "dispatch_fixture.h"
+#include "features/services/drel_billboard.h"
 #include "features/building/mib_work.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/map/mib_mapform.h"
@@ -222,7 +223,13 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x1D, {PackLong(21) + std::string(8, '\0') + PackWord(0) + std::string(50, '\0'),
               [&] { EXPECT_EQ(man(21), nullptr); }}},
       {0x5E, {std::string(260, 'p'), [&talk] { EXPECT_EQ(talk.Pages[0], std::string(250, 'p')); }}},
+      {0x39, {Bytes({1}), [] {
+                 ASSERT_NE(DrelTenBoard, nullptr);
+                 EXPECT_EQ(DrelTenBoard->Title, "十大恶人");
+                 CloseTenBoard();
+               }}},
       {0x5F, {Bytes({1, 2}), noteIs("休息失败")}},
+      {0x7A, {Bytes({3}) + PackWord(2) + Bytes({40}), [&] { EXPECT_EQ(role->FWorkSkills[2].Level, 40); }}},
       {0x6E, {Bytes({3}) + PackWord(77), [&] { EXPECT_EQ(role->FSpecialSkills[3], 77); }}},
       {0x72, {Bytes({85, 2}) + Int64ToFiveBytes(9), [&] { EXPECT_EQ(role->FSpecialSkills[2], 9); }}},
       {0x75, {Bytes({7}), noteIs("你需要些运气才能打败这样的敌人...")}},
@@ -568,9 +575,6 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
       {0xAF, "xy", "received message 175 (Tqm_StageCtrl.OnJailFamily, 2 bytes) not yet handled"},
       {151, Bytes({0}), "code 151 sub-code 0 without a handler"},
       {151, Bytes({51}), "code 151 sub-code 51 without a handler"},
-      {151, Bytes({11}), "message 151 (Tqm_StageCtrl.OnLotteryCardMessage, 1 bytes) not yet handled"},
-      {151, Bytes({30}), "message 151 (Tqm_StageCtrl.OnLotteryCardMessage"},
-      {151, Bytes({20}), "message 151 (Tqm_StageCtrl.OnLotteryCardMessage"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -580,9 +584,12 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
     ASSERT_EQ(lines.size(), before + 1);
     EXPECT_NE(lines.back().find(c.expected), std::string::npos) << lines.back();
   }
-  // The lotto's sub-codes reach their handler, which leaves 43..50 alone.
+  // The lotto's sub-codes reach their handler, which leaves 43..50 alone;
+  // the lottery words' handler leaves the sub-codes it has no use for (and
+  // a trade step without a trade) alone.
   const size_t before = WarningLines().size();
   stage.Dispatch(151, Bytes({50}));
+  for (int sub : {13, 20, 21, 30}) stage.Dispatch(151, Bytes({sub}));
   EXPECT_EQ(WarningLines().size(), before);
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(Boxes().empty());

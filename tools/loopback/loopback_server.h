@@ -399,6 +399,27 @@ class LoopbackServer {
   static constexpr int kPetTradeItemCount = 2;
   uint32_t PetTradeBuyer = 0;  // the second trader's id while a trade runs
   bool AnswerPetTrade(const Message& m);
+  // ---- the rewards (loopback_rewards.cpp) -----------------------------------------
+  // The daily login notice (93/4/1) of the streak day, unclaimed, dated today;
+  // a claim (0xC1 0x04 0x02) is answered with success (93/4/2) and the notice
+  // again, claimed. Exchange units (0x96 0x0F) are counted by id. A card put
+  // into a set (0x0C 0x05) is marked collected (169/151/53), a set's reward
+  // claimed (0x0C 0x04) marked claimed (169/151/55). The own word list
+  // (0xA2 0x01) is WordList; a gift (0xA2 0x02) is answered "prize given"
+  // (151/14). AskWordTrade places the partner beside the own character and
+  // has it ask for a word trade (151/15); on a yes (0xA2 0x05) the partner
+  // offers its words and money (151/17, 22); the own confirm (0xA2 0x07) is
+  // told back with the partner's (151/20 twice), the own trade step (0xA2
+  // 0x08) with the partner's (151/18) and the result (151/19, 1).
+  static constexpr uint32_t kWordPartner = 30555;
+  void SendDayLoginNotice(uint8_t day, uint16_t date);
+  void AskWordTrade();
+  bool AnswerRewards(const Message& m);
+  std::vector<uint16_t> ExchangeUnits;
+  std::string WordList{"\x01\x03\x00\x0F\x01\x00\x12\x01\x00", 9};
+  uint8_t DayLoginDay = 0;
+  uint16_t DayLoginDate = 0;
+
   // The use requests of items (loopback_itemuse.cpp): a medicine is taken
   // out of the bag and heals the role; other items are only counted.
   bool AnswerItemUse(const Message& m);

@@ -137,6 +137,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerItemUse(m)) return;
   if (AnswerServices(m)) return;
   if (AnswerExchange(m)) return;
+  if (AnswerRewards(m)) return;
   if (AnswerEvent(m)) return;
   if (AnswerSea(m)) return;
   if (AnswerCarts(m)) return;

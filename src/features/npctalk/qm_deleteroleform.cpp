@@ -95,7 +95,13 @@ void Tqm_DeleteRoleForm::WipeFields() {
 
 void Tqm_DeleteRoleForm::SetVisible(bool value) {
   Tqm_Form::SetVisible(value);
-  if (!value) WipeFields();
+  if (value) return;
+  WipeFields();
+  if (OnSkillDeletionEnd) {
+    auto end = std::move(OnSkillDeletionEnd);
+    OnSkillDeletionEnd = nullptr;
+    end();
+  }
 }
 
 void Tqm_DeleteRoleForm::ShowMode(int32_t mode) {
@@ -135,7 +141,14 @@ void Tqm_DeleteRoleForm::Confirm() {
     }
   }
   if (ConfirmMode == 8 && DrelForm) DrelForm->ServerText.clear();
-  if (ConfirmMode == 3) PendingSkills = SkillDeletion{};
+  if (ConfirmMode == 3) {
+    PendingSkills = SkillDeletion{};
+    if (OnSkillDeletionEnd) {
+      auto end = std::move(OnSkillDeletionEnd);
+      OnSkillDeletionEnd = nullptr;
+      end();
+    }
+  }
   WipeText(p);
   WipeText(d);
   // The fields show the filler, then hold nothing.

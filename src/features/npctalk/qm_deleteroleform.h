@@ -7,6 +7,7 @@
 // window hides, after a confirmation and when it goes.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ class Tqm_DeleteRoleForm : public Tqm_Form {
     std::vector<std::string> Entries;
   };
   SkillDeletion PendingSkills;
+  // Run once when the mode-3 question ends, sent or cancelled (the skill
+  // deletion window lets go of itself then).
+  std::function<void()> OnSkillDeletionEnd;
 
   Tqm_PasswdEditor* PasswordField = nullptr;
   Tqm_PasswdEditor* CodeField = nullptr;

@@ -1,33 +1,217 @@
 #include "features/services/b_devilform.h"
 
+#include <cmath>
+
+#include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
+#include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
 
 TB_DevilForm* B_DevilForm = nullptr;
+
+namespace {
+
+constexpr const char* kGhostNamePrompt = "请输入小鬼的名称(最大五个中文字或十个英文字)";
+constexpr uint8_t kGhostAbandon = 0x29, kGhostFirstName = 0x28, kGhostRename = 0x2A, kGhostFeed = 0x2B;
+constexpr int kGhostFoodContainer = 3;  // item kinds 18..39
+
+struct GhostStageRow {
+  const char* Text;
+  uint16_t Picture;
+  const char* Attack;
+  const char* Skill;  // null: unchanged
+};
+constexpr GhostStageRow kGhostStages[3] = {
+    {"魂胎期", 10550, "特殊攻击:无", "特殊技能:无"},
+    {"成长期", 10551, "特殊攻击:小鬼噬人", "特殊技能:无"},
+    {"成熟期", 10552, "特殊攻击:小鬼噬人", nullptr},
+};
+constexpr const char* kGhostSkills[3] = {"特殊技能:万毒燎原", "特殊技能:恶鬼噬人", "特殊技能:疯鬼缠身"};
+
+// The text cut to at most n bytes without splitting a double-byte character.
+std::string GhostCut(const std::string& text, size_t n) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t width = static_cast<uint8_t>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
+    if (i + width > n) break;
+    i += width;
+  }
+  return text.substr(0, i);
+}
+
+void GhostSend(uint8_t sub) {
+  if (qm_MsgSender) qm_MsgSender->SendLittleGhostRequest(sub);
+}
+
+}  // namespace
+
+uint16_t GhostFoodOf(uint8_t stage) { return stage == 0 ? 46012 : stage == 1 ? 46011 : 46010; }
+
+TB_DevilForm::TB_DevilForm() {
+  SetBounds(150, 50, 500, 379);
+  FrameTime = qm_NowTime;
+}
+
+void TB_DevilForm::SetGhostAge(uint16_t age) {
+  Frame = 0;
+  FrameTime = qm_NowTime;
+  const int period = age / 6;
+  uint8_t stage = 0;
+  if (period < 24) stage = 0;
+  else if (period < 72) stage = 1;
+  else if (period < 101) stage = 2;
+  else return;
+  Stage = stage;
+  const GhostStageRow& row = kGhostStages[stage];
+  Picture = row.Picture;
+  StageText = row.Text;
+  AttackText = row.Attack;
+  if (row.Skill) SkillText = row.Skill;
+}
+
+void TB_DevilForm::SetGhostHP(uint32_t hp) {
+  HP = hp;
+  HPText = "HP:" + std::to_string(HP) + "/" + std::to_string(MaxHP);
+  if (hp < 1) CloseDevilForm();
+}
+
+void TB_DevilForm::SetGhostMaxHP(uint32_t hp) {
+  MaxHP = hp;
+  HPText = "HP:" + std::to_string(HP) + "/" + std::to_string(MaxHP);
+}
+
+void TB_DevilForm::SetGhostExp(uint32_t exp) { ExpText = "经验值:" + std::to_string(exp); }
+
+void TB_DevilForm::SetGhostSkill(uint8_t skill) {
+  SpecialSkill = skill;
+  if (skill >= 1 && skill <= 3) SkillText = kGhostSkills[skill - 1];
+}
+
+void TB_DevilForm::SetGhostHunger(uint8_t hunger) {
+  Hunger = hunger;
+  HungerBarWidth = static_cast<int32_t>(std::nearbyint(hunger * 167.0 / 24.0));
+  if (hunger == 0) {
+    AddNote("饥饿度已达零，小鬼死亡", 0);
+    GhostSend(kGhostAbandon);
+    CloseDevilForm();
+    return;
+  }
+  if (hunger <= 6) AddNote(GhostCut(GhostName, kNameBytes) + "\xBB\xA1\x5F" + "我饿扁了，快给我东西吃", 0);
+}
+
+void TB_DevilForm::SetGhostName(const std::string& name) {
+  GhostName = GhostCut(name, kNameBytes);
+  NameLabel = name;
+  NameLeft = 350 + (80 - 8 * static_cast<int32_t>(name.size())) / 2;
+  Unnamed = 0;
+  if (NameSent == 1) AddNote("设定小鬼名字成功", 0);
+}
+
+void TB_DevilForm::GhostNameEntered(bool ok, const std::string& text) {
+  NameSent = 0;
+  bool valid = true;
+  if (ok && text.empty()) {
+    AddNote("请输入文字", 0);
+    valid = false;
+  } else if (ok && text.size() > kNameBytes) {
+    AddNote("文字长度超出限制", 0);
+    valid = false;
+  }
+  if (!ok) {
+    if (Unnamed) CloseDevilForm();
+    return;
+  }
+  if (!valid) {
+    if (Unnamed) CloseDevilForm();
+    return;
+  }
+  if (qm_MsgSender) qm_MsgSender->SendLittleGhostText(Unnamed ? kGhostFirstName : kGhostRename, text);
+  NameSent = 1;
+}
+
+void TB_DevilForm::AskRenameGhost() {
+  AskTextPlain(kGhostNamePrompt, [this](bool ok, const std::string& text) { GhostNameEntered(ok, text); });
+}
+
+void TB_DevilForm::AbandonGhostConfirmed(uint8_t yes, int32_t) {
+  if (yes != 1) return;
+  GhostSend(kGhostAbandon);
+  CloseDevilForm();
+}
+
+void TB_DevilForm::FillGhostFood() {
+  Food.clear();
+  if (qm_Role1) {
+    const uint16_t food = GhostFoodOf(Stage);
+    for (int slot = 0; slot < qm_Role1->UsedOf(kGhostFoodContainer); ++slot) {
+      const RoleItemRec& item = qm_Role1->Slot(kGhostFoodContainer, slot);
+      if (item.ItemId == food) Food.push_back({item.ItemId, item.Word, item.ItemByte});
+    }
+  }
+  FoodScrollCount = static_cast<int32_t>(Food.size()) / 5 + 1;
+}
+
+void TB_DevilForm::FeedGhost(size_t index) {
+  if (index >= Food.size() || !qm_Role1) return;
+  const GhostFood f = Food[index];
+  const bool removed = qm_Role1->RemoveItem(f.ItemId, f.Word, f.ItemByte, 0) ||
+                       qm_Role1->RemoveItem(f.ItemId, f.Word, f.ItemByte, 20);
+  if (!removed) return;
+  if (qm_MsgSender) qm_MsgSender->SendLittleGhostItem(kGhostFeed, f.ItemId, f.Word, f.ItemByte);
+  Food.erase(Food.begin() + static_cast<std::ptrdiff_t>(index));
+  FoodScrollCount = static_cast<int32_t>(Food.size()) / 5 + 1;
+}
+
+void TB_DevilForm::StepGhostFrame(uint32_t now) {
+  if (now - FrameTime <= 150) return;
+  FrameTime = now;
+  Frame = static_cast<uint8_t>((Frame + 1) % 8);
+}
+
+void TB_DevilForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Tqm_Form::Draw(handler);
+  StepGhostFrame(qm_NowTime);
+}
 
 TB_DevilForm& OpenDevilForm() {
   if (!B_DevilForm) {
     B_DevilForm = new TB_DevilForm();
-    B_DevilForm->Visible = true;
     if (qm_MenuHandler) qm_MenuHandler->AddForm(B_DevilForm);
   }
   return *B_DevilForm;
 }
 
-int TB_DevilForm::GrowthStage() const {
-  const int stage = Age / 6;
-  return stage < 24 ? 0 : stage < 72 ? 1 : 2;
+void ActivateDevilForm() {
+  if (!B_DevilForm) return;
+  B_DevilForm->SetVisible(true);
+  if (qm_MenuHandler) {
+    qm_MenuHandler->SetActive(B_DevilForm);
+    qm_MenuHandler->SetModal(true, B_DevilForm);
+  }
 }
 
-void TB_DevilForm::SetHunger(uint8_t hunger) {
-  Hunger = hunger;
-  if (hunger != 0) return;
-  AddNote("饥饿度已达零，小鬼死亡", 0);
-  if (qm_MsgSender) qm_MsgSender->SendLittleGhostRequest(41);
-  CloseForm();
+void CloseDevilForm() {
+  if (!B_DevilForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, B_DevilForm);
+  FreeManagedForm(B_DevilForm);
 }
 
-std::string TB_DevilForm::ExperienceText() const { return "经验值:" + std::to_string(Experience); }
-
-void TB_DevilForm::CloseForm() { Visible = false; }
+void UseLittleGhostItem() {
+  if (!B_DevilForm || B_DevilForm->Unnamed == 1) {
+    if (qm_Role1 && qm_Role1->BasicPoisonLevel < 20) {
+      AddNote("基毒等级未达二十级，不能饲养小鬼", 0);
+      return;
+    }
+    TB_DevilForm& window = OpenDevilForm();
+    AskTextPlain(kGhostNamePrompt, [&window](bool ok, const std::string& text) {
+      if (B_DevilForm == &window) window.GhostNameEntered(ok, text);
+    });
+    return;
+  }
+  ActivateDevilForm();
+  B_DevilForm->FillGhostFood();
+}

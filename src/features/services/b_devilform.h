@@ -1,38 +1,75 @@
-// The little ghost's window: a second kind of pet with an age that decides
-// its growth stage, life, hunger, experience and a special skill. One
-// instance while it exists; the server's values fill it.
+// The little ghost's window: a pet of its own with an age that decides its
+// stage (picture, special attack and skill), hit points, hunger,
+// experience, a name, and a grid of the bag's food that suits the stage.
+// One instance while it exists; the server sends every value.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
 
+struct GhostFood {
+  uint16_t ItemId = 0;
+  uint16_t Word = 0;
+  uint8_t ItemByte = 0;
+  bool operator==(const GhostFood&) const = default;
+};
+
 class TB_DevilForm : public Tqm_Form {
  public:
-  uint16_t Age = 0;
-  int32_t Life = 0, MaxLife = 0;
-  uint8_t Hunger = 0;
-  uint8_t SpecialSkill = 0;  // 1..3
-  int32_t Experience = 0;
-  std::string GhostName;  // at most 10 bytes
+  static constexpr uint16_t kGhostItem = 45030;
+  static constexpr size_t kNameBytes = 10;
 
-  void SetAge(uint16_t age) { Age = age; }
-  // 0 first stage (age div 6 below 24), 1 second (24..71), 2 third.
-  int GrowthStage() const;
-  void SetLife(int32_t life) { Life = life; }
-  void SetMaxLife(int32_t life) { MaxLife = life; }
-  // Hunger 0: the ghost died: a log line, the little-ghost request 41 and
-  // the window closes.
-  void SetHunger(uint8_t hunger);
-  void SetSpecialSkill(uint8_t skill) { SpecialSkill = skill; }
-  void SetExperience(int32_t exp) { Experience = exp; }
-  void SetGhostName(const std::string& name) { GhostName = name.substr(0, 10); }
-  // "经验值:" and the experience.
-  std::string ExperienceText() const;
-  void CloseForm();
+  TB_DevilForm();
+
+  uint8_t Unnamed = 1;
+  uint8_t NameSent = 0;
+  std::string GhostName;  // at most 10 bytes
+  std::string NameLabel;  // the whole name as shown
+  int32_t NameLeft = 350;
+  uint32_t MaxHP = 0, HP = 0;
+  uint8_t Hunger = 0;
+  int32_t HungerBarWidth = 0;
+  uint16_t Picture = 0;
+  uint8_t Frame = 0;
+  uint32_t FrameTime = 0;
+  uint8_t Stage = 0;
+  uint8_t SpecialSkill = 0;
+  std::string StageText, AttackText = "特殊攻击:", SkillText = "特殊技能:", HPText = "HP:", ExpText = "经验值:";
+  std::vector<GhostFood> Food;
+  int32_t FoodScrollCount = 0;
+
+  void SetGhostAge(uint16_t age);
+  // Hit points below 1 close the window.
+  void SetGhostHP(uint32_t hp);
+  void SetGhostMaxHP(uint32_t hp);
+  void SetGhostExp(uint32_t exp);
+  void SetGhostSkill(uint8_t skill);
+  // The bar's width; 0 ends the ghost (abandon request, closed); 1..6 the
+  // ghost complains in the message log.
+  void SetGhostHunger(uint8_t hunger);
+  void SetGhostName(const std::string& name);
+  // The name prompt's answer (first name and rename).
+  void GhostNameEntered(bool ok, const std::string& text);
+  void AskRenameGhost();
+  void AbandonGhostConfirmed(uint8_t yes, int32_t kind);
+  // The bag's food of the current stage, in slot order.
+  void FillGhostFood();
+  void FeedGhost(size_t index);
+  // The animation: a step when more than 150 ms passed (8 frames).
+  void StepGhostFrame(uint32_t now);
+  void Draw(Tqm_MenuHandler& handler) override;
 };
 
 // The window while it exists (null otherwise).
 extern TB_DevilForm* B_DevilForm;
-// Makes the window when it does not exist and registers it.
+// Makes and registers the window (hidden) when it does not exist.
 TB_DevilForm& OpenDevilForm();
+void ActivateDevilForm();
+void CloseDevilForm();
+// The little-ghost item used outside battle: the first name asked (or the
+// poison art refused), else the window shown with its food.
+void UseLittleGhostItem();
+// The food item of a stage (0, 1, 2).
+uint16_t GhostFoodOf(uint8_t stage);

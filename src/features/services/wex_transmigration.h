@@ -1,6 +1,7 @@
-// The attribute window of the rebirth and attribute pills: the seven
-// attributes shown and their base values, the mode the pill opened it in
-// and its flag.
+// The attribute window of the rebirth and attribute pills: the seven basic
+// attributes (codes 30..36) with a plus and a minus each and the free
+// points; the mode the server opened it in sets the rules of a move, and
+// the confirm button sends the seven values.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -9,11 +10,30 @@
 
 class TWexTransmigration : public Tqm_Form {
  public:
-  std::array<uint8_t, 7> ShownValues{};
-  std::array<uint8_t, 7> BaseValues{};
+  TWexTransmigration();
+
+  std::array<uint8_t, 7> ShownValues{};  // the values of the seven rows
+  std::array<uint8_t, 7> BaseValues{};   // the start values
   uint8_t Mode = 0;
   uint32_t Flag = 0;
+  int32_t FreePoints = 0;
+  bool ButtonsShown = true;  // the fourteen plus and minus buttons
+
+  // Opening in a mode: values, start values and the mode's free points.
+  void Open(uint8_t mode, const std::array<uint8_t, 7>& values);
+  // The range a start value allows a row to move in (up or down).
+  bool CanChangeAttribute(int row, bool up) const;
+  void RaiseAttribute(int row);
+  void LowerAttribute(int row);
+  void ResetTransmigration();
+  // Free points left: "属性点未分配完毕"; else the request.
+  void ConfirmTransmigration();
 };
+
+// The free points a mode opens with (1 in modes 5, 6, 7 and 9) and has after
+// a reset (also 1 in mode 10).
+int32_t RebirthOpeningPoints(uint8_t mode);
+int32_t RebirthResetPoints(uint8_t mode);
 
 // The window while a pill keeps it open (null otherwise).
 extern TWexTransmigration* WexTransmigration;

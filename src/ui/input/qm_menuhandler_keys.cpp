@@ -18,6 +18,7 @@
 #include "features/sea/xut_seazoneedit.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/zor_kfdemo.h"
+#include "features/services/zor_phcamera.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_editor.h"
@@ -117,7 +118,10 @@ std::string Tqm_MenuHandler::SaveScreenshotNow() {
     folder = std::to_string(t.month) + "-" + std::to_string(t.day) + "-" + server + "-" +
              std::to_string(qm_Qo ? qm_Qo->BattleNumber : 0);
   }
-  return SaveScreenshot(pixels, pitch, ProgramFolder(), when, host, folder);
+  const std::string name = SaveScreenshot(pixels, pitch, ProgramFolder(), when, host, folder);
+  // The companion beside the picture; its failure leaves the picture saved.
+  WriteSnapshotCompanion(name, QoFight ? 2 : 1, ToDateTime(t));
+  return name;
 }
 
 // ---- the game-master repeat (Alt+Z) ----------------------------------------------

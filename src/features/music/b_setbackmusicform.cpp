@@ -1,0 +1,114 @@
+#include "features/music/b_setbackmusicform.h"
+
+#include "features/music/qm_musicchoice.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/sound_manager.h"
+#include "ui/qm_dialogform.h"
+
+TMusicFormHooks MusicFormHooks;
+TB_SetBackMusicForm* B_SetBackMusicForm = nullptr;
+
+namespace {
+
+struct MusicRow {
+  const char* Name;
+  const char* Title;
+};
+constexpr MusicRow kMusicTable[kMusicRows] = {
+    {"scene1", "《江湖行》"}, {"sea", "《沧海谣》"},   {"bak001", "《醉清风》"}, {"scene2", "《故人归》"},
+    {"fight3", "《剑气长》"}, {"fight", "《破阵曲》"}, {"", "《预设值》"},
+};
+
+void MusicPlay(const std::string& name) {
+  if (name.empty()) return;
+  if (MusicFormHooks.Play) MusicFormHooks.Play(name);
+  else PlayMusic(name);
+}
+
+void PlaySceneDefault() {
+  MusicPlay(SceneDefaultMusic(MusicFormHooks.SceneKind ? MusicFormHooks.SceneKind() : 0));
+}
+
+}  // namespace
+
+std::string MusicRowTitle(int row) { return row >= 0 && row < kMusicRows ? kMusicTable[row].Title : ""; }
+std::string MusicRowName(int row) { return row >= 0 && row < kMusicRows ? kMusicTable[row].Name : ""; }
+
+std::string SceneDefaultMusic(int sceneKind) {
+  switch (sceneKind) {
+    case 1: return "BAK001";
+    case 2: return "SCENE1";
+    case 3: return "sea";
+    case 4: return "SCENE2";
+    default: return "";
+  }
+}
+
+TB_SetBackMusicForm::TB_SetBackMusicForm() { SetBounds(300, 80, 295, 326); }
+
+TRect TB_SetBackMusicForm::RowRect(int row) const {
+  const int32_t x = Left + 70, y = Top + 75 + 25 * row;
+  return TRect{x, y, x + 150, y + 20};
+}
+
+void TB_SetBackMusicForm::SelectMusic(int row) {
+  if (row < 0 || row >= kMusicRows) return;
+  Selected = row;
+  if (row < 6) MusicPlay(MusicRowName(row));
+  else PlaySceneDefault();
+}
+
+void TB_SetBackMusicForm::ConfirmMusic() {
+  if (Selected >= 0 && Selected < 6) {
+    AskOkCancel(Selected, "现在选择的是" + MusicRowTitle(Selected),
+                [this](uint8_t yes, int32_t row) { MusicChoiceAnswered(yes, row); });
+    return;
+  }
+  MusicChoice.Custom = 0;
+  RestoreMusicAndClose();
+}
+
+void TB_SetBackMusicForm::MusicChoiceAnswered(uint8_t yes, int32_t row) {
+  // A no keeps what was kept before and plays it again.
+  if (yes == 1) {
+    MusicChoice.Custom = 1;
+    MusicChoice.Name = MusicRowName(row).substr(0, TMusicChoice::kNameCapacity);
+    CloseMusicForm();  // the preview goes on playing
+    return;
+  }
+  RestoreMusicAndClose();
+}
+
+void TB_SetBackMusicForm::MouseDown(TShiftState, int32_t, int32_t) {
+  const int32_t x = MenuMouseX(), y = MenuMouseY();
+  for (int row = 0; row < kMusicRows; ++row) {
+    const TRect r = RowRect(row);
+    if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) {
+      SelectMusic(row);
+      return;
+    }
+  }
+}
+
+void OpenMusicForm() { EnsureManagedForm(B_SetBackMusicForm); }
+
+void ActivateMusicForm() {
+  if (!B_SetBackMusicForm) return;
+  B_SetBackMusicForm->SetVisible(true);
+  if (qm_MenuHandler) {
+    qm_MenuHandler->SetActive(B_SetBackMusicForm);
+    qm_MenuHandler->SetModal(true, B_SetBackMusicForm);
+  }
+}
+
+void CloseMusicForm() {
+  if (!B_SetBackMusicForm) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, B_SetBackMusicForm);
+  FreeManagedForm(B_SetBackMusicForm);
+}
+
+void RestoreMusicAndClose() {
+  if (MusicChoice.Custom == 1) MusicPlay(MusicChoice.Name);
+  else PlaySceneDefault();
+  CloseMusicForm();
+}

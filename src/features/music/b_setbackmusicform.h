@@ -1,0 +1,44 @@
+// The background music window: six tunes and the scene's default; a click
+// plays a row at once, OK asks and keeps the choice for the run (the kept
+// choice is MusicChoice), closing plays what is kept again.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "graphics/widgets/qm_grbasic.h"
+
+inline constexpr int kMusicRows = 7;  // six tunes and the default (row 6)
+
+class TB_SetBackMusicForm : public Tqm_Form {
+ public:
+  TB_SetBackMusicForm();
+  int32_t Selected = -1;
+  // Row r's rectangle in screen coordinates.
+  TRect RowRect(int row) const;
+  void SelectMusic(int row);
+  void ConfirmMusic();
+  void MusicChoiceAnswered(uint8_t yes, int32_t row);
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+};
+
+// Row r's title and music name ("" for the default row).
+std::string MusicRowTitle(int row);
+std::string MusicRowName(int row);
+// The default music of a scene kind ("" for kinds without one).
+std::string SceneDefaultMusic(int sceneKind);
+
+// What the window plays through (PlayMusic unless a test sets it) and the
+// scene kind it reads (the scene controller's, set at the game stage).
+struct TMusicFormHooks {
+  std::function<void(const std::string& name)> Play;
+  std::function<int()> SceneKind;
+};
+extern TMusicFormHooks MusicFormHooks;
+
+extern TB_SetBackMusicForm* B_SetBackMusicForm;
+void OpenMusicForm();
+void ActivateMusicForm();
+void CloseMusicForm();
+// The close and cancel buttons: the kept tune (or the scene's) again, closed.
+void RestoreMusicAndClose();

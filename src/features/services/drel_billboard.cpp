@@ -1,0 +1,129 @@
+#include "features/services/drel_billboard.h"
+
+#include <algorithm>
+
+#include "base/qm_fieldreader.h"
+#include "gamedata/const_texts.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+
+TDrel_billboard* DrelBillboard = nullptr;
+TDrel_TenBoard* DrelTenBoard = nullptr;
+
+namespace {
+constexpr int32_t kBillboardRows = 9, kBillboardColumn = 130, kBillboardByte = 9, kBillboardSlots = 17;
+
+void BillboardModal(Tqm_Form* form) {
+  form->SetVisible(true);
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(form);
+  qm_MenuHandler->SetModal(true, form);
+}
+}  // namespace
+
+TDrel_billboard::TDrel_billboard() {
+  SetBounds(290, 85, 260, 350);
+  SetBorder(8);
+}
+
+void TDrel_billboard::SetKind(int32_t kind) {
+  Entries.clear();
+  if (kind == 1) {
+    for (int i = 0; i <= 7; ++i) Entries.emplace_back(gamedata::TopTenCategoryNames[static_cast<size_t>(i)]);
+    Entries.emplace_back("十大金头脑");
+    Entries.emplace_back("十大名官");
+  } else if (kind == 2) {
+    for (int i = 9; i <= 19; ++i) Entries.emplace_back(gamedata::TopTenCategoryNames[static_cast<size_t>(i)]);
+  } else if (kind == 3) {
+    for (int i = 0; i < 16; ++i) Entries.emplace_back(gamedata::SchoolNames[static_cast<size_t>(i)]);
+    Entries.emplace_back("无 门 派");
+  }
+  Kind = kind;
+  EndSlot = std::min<int32_t>(kBillboardSlots, static_cast<int32_t>(Entries.size()));
+  BillboardModal(this);
+}
+
+TRect TDrel_billboard::EntryRect(int32_t slot) const {
+  const int32_t c = slot / kBillboardRows, r = slot % kBillboardRows;
+  const int32_t length = static_cast<int32_t>(Entries[static_cast<size_t>(slot)].size());
+  const int32_t x = Left + ((2 * c + 1) * kBillboardColumn - kBillboardByte * length) / 2;
+  const int32_t y = Top + 55 + 22 * r;
+  return TRect{x, y, x + kBillboardByte * length, y + 16};
+}
+
+int32_t TDrel_billboard::RequestCode(int32_t index) const {
+  if (index < 0) return -1;
+  if (Kind == 3) return index + 23;
+  if (Kind == 1 && index == 10) return 40;
+  if (Kind == 1 && index == 11) return 41;
+  const int32_t n = Kind == 1 ? index : index + 9;
+  return n < 7 ? n + 2 : n + 3;
+}
+
+void TDrel_billboard::MouseDown(TShiftState, int32_t x, int32_t y) {
+  Selected = -1;
+  for (int32_t slot = 0; slot < EndSlot; ++slot) {
+    const TRect r = EntryRect(slot);
+    if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) {
+      Selected = slot;
+      break;
+    }
+  }
+  if (Kind == 1 && Selected >= 8) Selected += 2;
+  if (Selected < 0) return;
+  const int32_t code = RequestCode(Selected);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
+  if (qm_MsgSender) qm_MsgSender->SendBillboardRequest(static_cast<uint8_t>(code));
+  FreeManagedForm(DrelBillboard);  // this board: nothing of it is used after
+}
+
+void OpenBillboard(int32_t kind) {
+  if (DrelBillboard || DrelTenBoard) return;
+  EnsureManagedForm(DrelBillboard).SetKind(kind);
+}
+
+void CloseBillboard() {
+  if (!DrelBillboard) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, DrelBillboard);
+  FreeManagedForm(DrelBillboard);
+}
+
+std::string TopTenTitle(uint8_t category) {
+  if (category >= 1 && category <= 20) return std::string(gamedata::TopTenCategoryNames[category - 1u]);
+  if (category >= 21 && category <= 36) return std::string(gamedata::SchoolNames[category - 21u]);
+  if (category == 37) return "无 门 派";
+  if (category == 39) return "十大金头脑";
+  if (category == 40) return "十大名官";
+  return "";
+}
+
+TDrel_TenBoard::TDrel_TenBoard(uint8_t category) : Title(TopTenTitle(category)) { SetBounds(220, 85, 735, 407); }
+
+std::string TDrel_TenBoard::Hint(int i) const {
+  if (i < 0 || i >= 10 || Values[static_cast<size_t>(i)] == 0) return "";
+  return std::to_string(Values[static_cast<size_t>(i)]);
+}
+
+void ShowTopTenBoard(std::string_view payload) {
+  if (DrelTenBoard) return;
+  FieldReader r(payload, "top-ten board (57)");
+  const uint8_t category = r.NextU8("category");
+  DrelTenBoard = new TDrel_TenBoard(category);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTenBoard);
+  TDrel_TenBoard& board = *DrelTenBoard;
+  for (size_t i = 0; i < 10 && r.Remaining() > 0; ++i) {
+    const uint8_t n = r.NextU8("name length");
+    board.Names[i] = std::string(r.NextBytes(n, "name"));
+    if (r.Remaining() == 0) break;
+    const uint64_t low = r.NextU32("value");
+    const uint64_t high = r.NextU32("value");
+    board.Values[i] = static_cast<int64_t>(high << 32 | low);
+  }
+  BillboardModal(&board);
+}
+
+void CloseTenBoard() {
+  if (!DrelTenBoard) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, DrelTenBoard);
+  FreeManagedForm(DrelTenBoard);
+}

@@ -1,0 +1,258 @@
+#include "features/services/item_exchange.h"
+
+#include <algorithm>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "features/items/item_rules.h"
+#include "gamedata/data_file.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "platform/paths.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
+
+TItem_Exchange* ItemExchange = nullptr;
+
+namespace {
+
+constexpr const char* kExchangeTabs[kExchangeTabCount] = {"丹药", "道具", "原料", "秘笈", "活动", "其他", "装备"};
+constexpr const char* kExchangeConditionTexts[5] = {"上线时数%d", "实战经验%d", "名声%d", "江湖历练%d", "完成某特定任务"};
+constexpr int kExchangeMaxCarried = 300;
+
+void ExchangePutWord(std::string& s, uint16_t v) {
+  s.push_back(static_cast<char>(v & 0xFF));
+  s.push_back(static_cast<char>(v >> 8));
+}
+
+void ExchangePutLong(std::string& s, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// The item table's weight byte of an id; an id the table lacks weighs 0.
+int64_t ExchangeWeight(uint16_t id) {
+  if (id == 0) return 0;
+  return gamedata::ItemRecordOfId(id).Weight();
+}
+
+int64_t ExchangeRoleAttribute(uint16_t code) {
+  int64_t value = 0;
+  if (qm_Role1) qm_Role1->AttributeValue(code, value);
+  return value;
+}
+
+bool ExchangeConditionMet(const ExchangeRec::Condition& c) {
+  switch (c.Kind) {
+    case 1: {
+      const int64_t online = ItemRuleHooks.OnlineTime ? ItemRuleHooks.OnlineTime() : 0;
+      return online >= int64_t{c.Value} * 48;
+    }
+    case 2: return ExchangeRoleAttribute(43) >= c.Value;
+    case 3: return ExchangeRoleAttribute(61) >= c.Value;
+    case 4: return ExchangeRoleAttribute(68) >= c.Value;
+    case 5:
+      return c.Value == 0 ||
+             (c.Value <= 0xFFFF && qm_Role1 && qm_Role1->GetItemCounter(static_cast<uint16_t>(c.Value)) >= 1);
+    default: return true;
+  }
+}
+
+}  // namespace
+
+std::vector<ExchangeRec> ReadExchangeTable(std::string_view file) {
+  FieldReader r(file, "exchange table");
+  r.NextU16("not used");
+  const uint16_t stated = r.NextU16("entry count");
+  const size_t held = (file.size() - 4) / kExchangeRecordSize;
+  if (stated > held)
+    LogWarning("exchange table: " + std::to_string(stated) + " entries stated, " + std::to_string(held) +
+               " held; the whole entries are read");
+  const size_t n = std::min<size_t>(stated, held);
+  std::vector<ExchangeRec> table(n);
+  for (ExchangeRec& e : table) {
+    e.Id = r.NextU16("exchange id");
+    e.Tab = r.NextU8("tab");
+    for (ExchangeRec::Condition& c : e.Conditions) {
+      c.Kind = r.NextU8("condition kind");
+      c.Value = r.NextU32("condition value");
+    }
+    e.RewardId = r.NextU16("reward item id");
+    e.RewardQuantity = r.NextU8("reward quantity");
+    for (ExchangeRec::Requirement& q : e.Requirements) {
+      q.ItemId = r.NextU16("requirement item id");
+      q.Quantity = r.NextU8("requirement quantity");
+    }
+    e.Money = r.NextU32("money");
+  }
+  return table;
+}
+
+std::string EncodeExchangeRecord(const ExchangeRec& e) {
+  std::string s;
+  ExchangePutWord(s, e.Id);
+  s.push_back(static_cast<char>(e.Tab));
+  for (const ExchangeRec::Condition& c : e.Conditions) {
+    s.push_back(static_cast<char>(c.Kind));
+    ExchangePutLong(s, c.Value);
+  }
+  ExchangePutWord(s, e.RewardId);
+  s.push_back(static_cast<char>(e.RewardQuantity));
+  for (const ExchangeRec::Requirement& q : e.Requirements) {
+    ExchangePutWord(s, q.ItemId);
+    s.push_back(static_cast<char>(q.Quantity));
+  }
+  ExchangePutLong(s, e.Money);
+  return s;
+}
+
+std::string ExchangeTabCaption(int tab) { return tab >= 1 && tab <= kExchangeTabCount ? kExchangeTabs[tab - 1] : ""; }
+
+std::string ExchangeConditionText(const ExchangeRec& rec) {
+  std::string text;
+  for (size_t i = 0; i < rec.Conditions.size(); ++i) {
+    const ExchangeRec::Condition& c = rec.Conditions[i];
+    if (c.Kind < 1 || c.Kind > 5) continue;
+    std::string piece = kExchangeConditionTexts[i];
+    const size_t at = piece.find("%d");
+    if (at != std::string::npos) piece.replace(at, 2, std::to_string(c.Value));
+    if (!text.empty()) text += "_";
+    text += piece;
+  }
+  return text;
+}
+
+std::string ExchangeResultText(ExchangeCheck result) {
+  switch (result) {
+    case ExchangeCheck::Ok: return "兑换成功";
+    case ExchangeCheck::Unmet: return "条件不符，无法兑换";
+    case ExchangeCheck::NoRoom: return "空间或负重不足，无法兑换";
+  }
+  return "";
+}
+
+TItem_Exchange::TItem_Exchange() {
+  SetBounds(86, 60, 500, 399);
+  SetBorder(8);
+}
+
+void TItem_Exchange::LoadTable() {
+  const auto bytes = gamedata::ReadDataFile(platform::ProgramPath("dat\\Exchange.dat"));
+  std::vector<ExchangeRec> table;
+  if (bytes) {
+    try {
+      table = ReadExchangeTable(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    } catch (const TFieldError& e) {
+      LogWarning(std::string("dat\\Exchange.dat: ") + e.what());
+    }
+  }
+  SetTable(std::move(table));
+}
+
+void TItem_Exchange::SetTable(std::vector<ExchangeRec> table) {
+  Table = std::move(table);
+  RefreshList();
+}
+
+void TItem_Exchange::RefreshList() {
+  ShownList.clear();
+  for (const ExchangeRec& e : Table)
+    if (e.Tab == CurrentTab && (!Filter || CanExchange(e))) ShownList.push_back(&e);
+  ScrollCount = static_cast<int32_t>(ShownList.size()) - 1;
+  ScrollPosition = std::clamp(ScrollPosition, 0, std::max(ScrollCount, 0));
+  FirstShown = ScrollPosition;
+  LayoutPage();
+}
+
+void TItem_Exchange::LayoutPage() {
+  ButtonShown.fill(false);
+  for (size_t r = 0; r < ButtonShown.size(); ++r) {
+    const size_t at = static_cast<size_t>(std::max(FirstShown, 0)) + r;
+    if (at >= ShownList.size()) break;
+    ButtonShown[r] = CanExchange(*ShownList[at]);
+  }
+}
+
+bool TItem_Exchange::CanExchange(const ExchangeRec& e) const {
+  for (const ExchangeRec::Condition& c : e.Conditions)
+    if (!ExchangeConditionMet(c)) return false;
+  for (const ExchangeRec::Requirement& q : e.Requirements) {
+    if (q.ItemId == 0 && q.Quantity == 0) continue;
+    if (!qm_Role1 || !qm_Role1->CompareItemCount(q.ItemId, 0, q.Quantity)) return false;
+  }
+  const int64_t money = qm_Role1 ? int64_t{qm_Role1->FMoney} : 0;
+  return money >= e.Money;
+}
+
+ExchangeCheck TItem_Exchange::CheckExchange(const ExchangeRec& e, int32_t quantity) const {
+  if (!qm_Role1) return ExchangeCheck::Unmet;
+  const int64_t q = quantity;
+  int64_t weightGiven = 0, itemsGiven = 0;
+  for (const ExchangeRec::Requirement& r : e.Requirements) {
+    if (r.ItemId == 0) continue;
+    const int64_t need = int64_t{r.Quantity} * q;
+    // Only items whose matched byte is the table's own count here.
+    if (!qm_Role1->CountItemCompare(r.ItemId, 0, true, need)) return ExchangeCheck::Unmet;
+    weightGiven += ExchangeWeight(r.ItemId) * need;
+    itemsGiven += need;
+  }
+  // Money times quantity in 64 bits: a large rate cannot wrap into a pass.
+  if (int64_t{qm_Role1->FMoney} < int64_t{e.Money} * q) return ExchangeCheck::Unmet;
+  const int64_t reward = int64_t{e.RewardQuantity} * q;
+  const int64_t load = int64_t{qm_Role1->GetLoad()} - weightGiven + ExchangeWeight(e.RewardId) * reward;
+  if (load > qm_Role1->GetMaxLoad()) return ExchangeCheck::NoRoom;
+  const int64_t count = int64_t{qm_Role1->CountCarriedItems(false)} - itemsGiven + reward;
+  if (count > kExchangeMaxCarried) return ExchangeCheck::NoRoom;
+  return ExchangeCheck::Ok;
+}
+
+void TItem_Exchange::MouseDown(TShiftState, int32_t x, int32_t y) {
+  ShownList.clear();
+  for (int i = 1; i <= kExchangeTabCount; ++i) {
+    const int32_t left = Left + 65 * i, top = Top + 45;
+    if (x >= left && x < left + 52 && y >= top && y < top + 30) {
+      CurrentTab = i;
+      ScrollPosition = 0;
+      break;
+    }
+  }
+  if (x >= Left + 20 && x < Left + 95 && y >= Top + 12 && y < Top + 27) Filter = !Filter;
+  RefreshList();
+}
+
+void TItem_Exchange::ExchangeButtonDown(int32_t row) {
+  if (!TextInputForm) return;
+  TextInputForm->AskNumber("  请输入欲兑换数量         1..99", 99,
+                           [this, row](bool ok, int32_t q) { QuantityEntered(ok, q, row); });
+}
+
+void TItem_Exchange::QuantityEntered(bool ok, int32_t quantity, int32_t row) {
+  if (!ok || quantity < 1 || quantity > 99 || row < 0) return;
+  const size_t at = static_cast<size_t>(std::max(FirstShown, 0) + row);
+  if (at >= ShownList.size()) return;
+  const ExchangeRec& e = *ShownList[at];
+  const ExchangeCheck result = CheckExchange(e, quantity);
+  if (result == ExchangeCheck::Ok && qm_MsgSender)
+    for (int32_t i = 0; i < quantity; ++i) qm_MsgSender->SendItemExchangeUnit(e.Id);
+  AddNote(ExchangeResultText(result), 0);
+}
+
+void OpenItemExchange() {
+  if (!ItemExchange) {
+    ItemExchange = new TItem_Exchange();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ItemExchange);
+    ItemExchange->LoadTable();
+  }
+  ItemExchange->SetVisible(true);
+  if (qm_MenuHandler) {
+    qm_MenuHandler->SetActive(ItemExchange);
+    qm_MenuHandler->SetModal(true, ItemExchange);
+  }
+}
+
+void CloseItemExchange() {
+  if (!ItemExchange) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, ItemExchange);
+  FreeManagedForm(ItemExchange);
+}

@@ -1,0 +1,50 @@
+#include "shell/rewards_setup.h"
+
+#include "base/qm_sharedutil.h"
+#include "base/qm_textutil.h"
+#include "features/music/b_setbackmusicform.h"
+#include "features/services/b_devilform.h"
+#include "features/services/b_lottery.h"
+#include "features/services/card_system.h"
+#include "features/services/day_login.h"
+#include "features/services/drel_billboard.h"
+#include "features/services/item_exchange.h"
+#include "features/services/zor_phcamera.h"
+#include "scene/qm_scenectrl.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+
+void SetUpRewardWindows() {
+  // Taken once here: the look-up may block, the key press must not.
+  const std::string local = GetLocalIPList();
+  PhCameraHooks.LocalAddresses = [local] { return local; };
+  MusicFormHooks.SceneKind = [] { return qm_SceneCtrl ? static_cast<int>(qm_SceneCtrl->SceneKind) : 0; };
+  PhCameraHooks.ServerTimeText = [] { return ServerDateTime != 0.0 ? DateTimeToText(ServerDateTime) : std::string(); };
+  CardHooks.IsCardCollected = [](int key) { return qm_StageCtrl && qm_StageCtrl->GetCardFlag(key); };
+  CardHooks.IsSetRewardClaimed = [](int id) { return qm_StageCtrl && qm_StageCtrl->GetCardSetFlag(id); };
+  if (qm_CommandForm) {
+    qm_CommandForm->Hooks.OpenDailyLogin = [] { OpenDayLogin(); };
+    qm_CommandForm->Hooks.OpenItemExchange = [] { OpenItemExchange(); };
+    qm_CommandForm->Hooks.OpenMusicChoice = [] {
+      OpenMusicForm();
+      ActivateMusicForm();
+    };
+  }
+}
+
+void TakeDownRewardWindows() {
+  CardHooks = TCardHooks{};
+  PhCameraHooks = TPhCameraHooks{};
+  MusicFormHooks = TMusicFormHooks{};
+  CloseMusicForm();
+  CloseBillboard();
+  CloseTenBoard();
+  CloseDevilForm();
+  CloseDayLogin();
+  CloseItemExchange();
+  CloseCardSystem();
+  CloseChooseWordForm();
+  CloseWordTradeForm();
+  FreeManagedForm(B_ChangeGiftForm);
+  LotteryWordMode = 0;
+}

@@ -1,0 +1,677 @@
+// The rewards: the item exchange's table and check, the daily login streak
+// and claim, the card sets' tables, counts and steps, and the lottery word
+// gifts' rules, records, window and word trade.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/qm_fieldreader.h"
+#include "features/items/item_rules.h"
+#include "features/services/b_lottery.h"
+#include "features/services/card_system.h"
+#include "features/services/day_login.h"
+#include "features/services/item_exchange.h"
+#include "gamedata/day_login_table.h"
+#include "gendata/generator.h"
+#include "platform/paths.h"
+#include "list_answers_fixture.h"
+
+namespace rewards_test {
+
+using test_support::Hex;
+
+// ---- lottery word rules ----------------------------------------------------------
+
+// Allotments from (word number, balls) pairs.
+LotteryAllotment Balls(std::initializer_list<std::pair<int, uint32_t>> words) {
+  LotteryAllotment a{};
+  for (const auto& [n, count] : words) a[static_cast<size_t>(n - 1)] = count;
+  return a;
+}
+
+LotteryAllotment EveryFirstSetWord(uint32_t count) {
+  LotteryAllotment a{};
+  for (int n = 1; n <= 14; ++n) a[static_cast<size_t>(n - 1)] = count;
+  return a;
+}
+
+struct GiftCase {
+  const char* name;
+  LotteryAllotment balls;
+  int gift;
+  bool met;
+  std::vector<LotteryWordRecord> records;  // sent when met
+};
+
+TEST(LotteryWordRules, RulesAndRecordsOfEachGift) {
+  LotteryAllotment plusSixOnThree = EveryFirstSetWord(1);
+  plusSixOnThree[2] += 6;
+  LotteryAllotment plusFive = EveryFirstSetWord(1);
+  plusFive[0] += 5;
+  LotteryAllotment sevenOnOne = EveryFirstSetWord(1);
+  sevenOnOne[0] = 7;
+  std::vector<LotteryWordRecord> fourteen;
+  for (uint8_t n = 1; n <= 14; ++n) fourteen.push_back({n, 1});
+  std::vector<LotteryWordRecord> gift0 = fourteen;
+  gift0.push_back({1, 6});
+  std::vector<LotteryWordRecord> gift0Twos = fourteen;
+  for (uint8_t n = 1; n <= 6; ++n) gift0Twos.push_back({n, 1});
+  const std::vector<GiftCase> cases = {
+      {"two of every word meet R0", EveryFirstSetWord(2), 0, true, gift0Twos},
+      {"one each plus six on word 3 meet R0", plusSixOnThree, 0, true, {}},
+      {"one each plus five do not meet R0", plusFive, 0, false, {}},
+      {"R0 takes the extra six greedily", sevenOnOne, 0, true, gift0},
+      {"R1 one each", EveryFirstSetWord(1), 1, true, fourteen},
+      {"R1 misses word 14", Balls({{1, 1}, {2, 1}}), 1, false, {}},
+      {"R2 words 6 7 13 14", Balls({{6, 1}, {7, 2}, {13, 1}, {14, 1}}), 2, true, {{6, 1}, {7, 1}, {13, 1}, {14, 1}}},
+      {"R4 words 1..7", Balls({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}), 4, true,
+       {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}},
+      {"R5 misses word 8", Balls({{9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}}), 5, false, {}},
+      {"R6 six of word 4 alone", Balls({{4, 6}, {1, 3}}), 6, true, {{4, 6}}},
+      {"R6 three of word 4 and three others", Balls({{4, 3}, {1, 2}, {2, 5}}), 6, true, {{4, 3}, {1, 2}, {2, 1}}},
+      {"R6 two of word 4", Balls({{4, 2}, {1, 9}}), 6, false, {}},
+      {"R7 a run wrapping over word 14", Balls({{12, 1}, {13, 1}, {14, 1}, {1, 1}, {2, 1}}), 7, true,
+       {{12, 1}, {13, 1}, {14, 1}, {1, 1}, {2, 1}}},
+      {"R7 four wrapping words", Balls({{13, 1}, {14, 1}, {1, 1}, {2, 1}}), 7, false, {}},
+      {"R7 the first run in scanning order", Balls({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {12, 1}, {13, 1}, {14, 1}}), 8,
+       true, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}},
+      {"R9 four kinds", Balls({{2, 2}, {5, 1}, {9, 1}, {14, 1}}), 9, true, {{2, 1}, {5, 1}, {9, 1}, {14, 1}}},
+      {"R9 three kinds", Balls({{2, 5}, {5, 1}, {9, 1}}), 9, false, {}},
+      {"R10 four of one word", Balls({{7, 4}}), 10, true, {{7, 4}}},
+      {"R10 gathered over two words", Balls({{3, 1}, {9, 7}}), 10, true, {{3, 1}, {9, 3}}},
+      {"R10 words 15..22 do not count", Balls({{15, 4}, {1, 3}}), 10, false, {}},
+      {"gift 11 takes word 15", Balls({{15, 1}}), 11, true, {{15, 1}}},
+      {"gift 18 takes word 22", Balls({{22, 2}}), 18, true, {{22, 1}}},
+      {"gift 18 without word 22", Balls({{21, 2}}), 18, false, {}},
+  };
+  for (const GiftCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CheckGiftRequirement(c.balls, c.gift), c.met);
+    LotteryAllotment left = c.balls;
+    std::vector<LotteryWordRecord> records;
+    EXPECT_EQ(TakeGiftRecords(left, c.gift, records), c.met);
+    if (!c.met) {
+      EXPECT_EQ(left, c.balls) << "a gift that falls short takes nothing";
+      continue;
+    }
+    if (!c.records.empty()) EXPECT_EQ(records, c.records);
+    // Every record lowered its word's allotment by its count.
+    LotteryAllotment back = left;
+    for (const LotteryWordRecord& r : records) back[r.Word - 1u] += r.Count;
+    EXPECT_EQ(back, c.balls);
+  }
+  EXPECT_TRUE(CheckGiftRequirement({}, 19)) << "a row beyond the table";
+}
+
+TEST(LotteryWordRules, GiftCodesToolsAndWordRecords) {
+  EXPECT_EQ(LotteryGiftCode(8), 24);
+  EXPECT_EQ(LotteryGiftCode(9), 8);
+  EXPECT_EQ(LotteryGiftCode(11), 16);
+  EXPECT_EQ(LotteryToolCode(0), 10);
+  EXPECT_EQ(LotteryToolCode(5), 15);
+  EXPECT_EQ(LotteryWordText(14), "刀");
+  EXPECT_EQ(LotteryWordText(21), "千");
+  EXPECT_EQ(TextToWordValue(WordToText(0x1234)), 0x1234);
+  EXPECT_EQ(Hex(EncodeWordRecords({{4, 3}, {1, 0x0102}})), "04 03 00 01 02 01");
+  // Word numbers 0 and 23 are skipped; a rest of two bytes is ignored.
+  const std::string list("\x01\x05\x00\x00\x09\x00\x17\x01\x00\x16\x02\x00\x03\x01", 14);
+  EXPECT_EQ(DecodeWordRecords(list), (std::vector<LotteryWordRecord>{{1, 5}, {22, 2}}));
+}
+
+// ---- the windows, in a game stage -------------------------------------------------
+
+constexpr uint16_t kRequirementItem = 45317;  // kind 30: container 3
+constexpr uint16_t kRewardItem = 13001;       // kind 12: container 2, weight 1
+constexpr uint16_t kCardA = 16101, kCardB = 16102, kCardC = 16500;
+
+class RewardsTest : public list_answers_test::ListAnswersTest {
+ protected:
+  void SetUp() override {
+    ListAnswersTest::SetUp();
+    ResetAnswers();
+    globals.Keep(ItemRuleHooks, ItemExchange, DayLoginForm, CardSystem, CardHooks, B_ChangeGiftForm, B_ChooseWordForm,
+                 B_ChangeWordForm, LotteryWordMode);
+    AddItem(kCardA, 44, 0, "青龙卡");
+    AddItem(kCardB, 44, 0, "白虎卡");
+    AddItem(kCardC, 44, 0, "Phoenix卡");
+    AddItem(16100, 44, 0, "空白卡");
+    AddItem(16501, 44, 0, "旧卡");
+    role.FMoney = 1000;
+    ItemRuleHooks = TItemRuleHooks{};
+    CardHooks = TCardHooks{};
+    CardHooks.IsCardCollected = [this](int key) { return collected.count(key) > 0; };
+    CardHooks.IsSetRewardClaimed = [this](int id) { return claimed.count(id) > 0; };
+    LotteryWordMode = 0;
+  }
+  void TearDown() override {
+    CloseItemExchange();
+    CloseDayLogin();
+    CloseCardSystem();
+    CloseChooseWordForm();
+    CloseWordTradeForm();
+    FreeManagedForm(B_ChangeGiftForm);
+    ListAnswersTest::TearDown();
+  }
+  void AddItem(uint16_t id, uint8_t kind, uint8_t weight, const char* name) {
+    const uint16_t position = static_cast<uint16_t>(++gamedata::ItemCount);
+    gamedata::ItemDataRec& r = gamedata::ItemRecords[position];
+    r.SetItemId(id);
+    r.SetKind(kind);
+    r.SetName(name);
+    r.SetWeight(weight);
+    gamedata::ItemIdIndex[id] = position;
+  }
+  // An item in the next slot of a container (1..5).
+  void Put(int container, uint16_t id, uint8_t itemByte = 0) {
+    const size_t c = static_cast<size_t>(container - 1);
+    role.Bags[c][static_cast<size_t>(role.UsedSlots[c])] = RoleItemRec{id, 0, itemByte, 1, 0, 0};
+    ++role.UsedSlots[c];
+    ++role.ItemCounts[c];
+  }
+  // n weightless fillers in container 1.
+  void Fill(int n) {
+    for (int i = 0; i < n; ++i) Put(1, 1001);
+  }
+  std::set<int> collected, claimed;
+};
+
+// ---- item exchange ----------------------------------------------------------------
+
+ExchangeRec Entry(uint16_t id, uint8_t tab, uint8_t need, uint32_t money, uint8_t reward = 1) {
+  ExchangeRec e;
+  e.Id = id;
+  e.Tab = tab;
+  e.RewardId = kRewardItem;
+  e.RewardQuantity = reward;
+  e.Requirements[0] = {kRequirementItem, need};
+  e.Money = money;
+  return e;
+}
+
+std::string ExchangeFile(const std::vector<ExchangeRec>& entries, uint16_t stated) {
+  std::string file("\x00\x00", 2);
+  file.push_back(static_cast<char>(stated & 0xFF));
+  file.push_back(static_cast<char>(stated >> 8));
+  for (const ExchangeRec& e : entries) file += EncodeExchangeRecord(e);
+  return file;
+}
+
+TEST(ItemExchangeTable, ReadsWholeRecordsOnly) {
+  ExchangeRec e = Entry(0x0201, 3, 2, 70000);
+  e.Conditions[0] = {1, 5};
+  e.Conditions[4] = {5, 40001};
+  const std::vector<ExchangeRec> read = ReadExchangeTable(ExchangeFile({e, e}, 2));
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[1].Id, 0x0201);
+  EXPECT_EQ(read[1].Tab, 3);
+  EXPECT_EQ(read[1].Conditions[4].Value, 40001u);
+  EXPECT_EQ(read[1].Requirements[0].ItemId, kRequirementItem);
+  EXPECT_EQ(read[1].Money, 70000u);
+  EXPECT_EQ(EncodeExchangeRecord(e).size(), kExchangeRecordSize);
+  // A count above the records held reads the whole ones; a cut record is
+  // left out; a header cut short is an error naming the field.
+  EXPECT_EQ(ReadExchangeTable(ExchangeFile({e, e}, 60000)).size(), 2u);
+  EXPECT_EQ(ReadExchangeTable(ExchangeFile({e}, 2) + std::string(46, '\0')).size(), 1u);
+  try {
+    ReadExchangeTable(std::string("\x00\x00\x01", 3));
+    FAIL() << "a short header is an error";
+  } catch (const TFieldError& error) {
+    EXPECT_NE(std::string(error.what()).find("entry count"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(ExchangeConditionText(e), "上线时数5_完成某特定任务");
+}
+
+TEST_F(RewardsTest, ExchangeCheckCountsMatchedItemsMoneyLoadAndRoom) {
+  struct Case {
+    const char* name;
+    std::function<void()> state;
+    int32_t quantity;
+    ExchangeCheck result;
+  };
+  const ExchangeRec e = Entry(7, 1, 2, 100);
+  const std::vector<Case> cases = {
+      {"enough of everything", [] {}, 5, ExchangeCheck::Ok},
+      {"money exactly the rate times the quantity", [this] { role.FMoney = 500; }, 5, ExchangeCheck::Ok},
+      {"money one short", [this] { role.FMoney = 499; }, 5, ExchangeCheck::Unmet},
+      {"requirement items one short", [] {}, 6, ExchangeCheck::Unmet},
+      {"changed requirement items do not count",
+       [this] {
+         for (int i = 0; i < 10; ++i) role.Bags[2][static_cast<size_t>(i)].ItemByte = 9;
+       },
+       1, ExchangeCheck::Unmet},
+      {"the reward brings the load above the maximum",
+       [this] { gamedata::ItemRecords[gamedata::ItemIdIndex[kRewardItem]].SetWeight(11); }, 5, ExchangeCheck::NoRoom},
+      {"exactly 300 items after the exchange", [this] { Fill(300 - 10 + 10 - 5); }, 5, ExchangeCheck::Ok},
+      {"301 items after the exchange", [this] { Fill(296); }, 5, ExchangeCheck::NoRoom},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.ItemCounts = {};
+    role.FMoney = 1000;
+    gamedata::ItemRecords[gamedata::ItemIdIndex[kRewardItem]].SetWeight(1);
+    for (int i = 0; i < 10; ++i) Put(3, kRequirementItem);
+    c.state();
+    TItem_Exchange window;
+    EXPECT_EQ(window.CheckExchange(e, c.quantity), c.result);
+  }
+  // A rate whose money times the quantity passes 32 bits is not affordable.
+  role.FMoney = 0xFFFFFFFF;
+  TItem_Exchange window;
+  EXPECT_EQ(window.CheckExchange(Entry(7, 1, 0, 0x80000000u), 2), ExchangeCheck::Unmet);
+}
+
+TEST_F(RewardsTest, ExchangeOfFiveSendsFiveRequestsAndOneLine) {
+  for (int i = 0; i < 10; ++i) Put(3, kRequirementItem);
+  TItem_Exchange window;
+  window.SetTable({Entry(0x0102, 1, 2, 100), Entry(9, 2, 1, 0)});
+  ASSERT_EQ(window.ShownList.size(), 1u) << "tab 1 lists its own entries";
+  EXPECT_TRUE(window.ButtonShown[0]);
+  window.ExchangeButtonDown(0);
+  EXPECT_EQ(WindowOpened(), "ask:  请输入欲兑换数量         1..99");
+  Type(true, 5);
+  EXPECT_EQ(SentHex(), std::vector<std::string>(5, "96 0F 02 01"));
+  EXPECT_EQ(Notes(), std::vector<std::string>{"兑换成功"});
+  // A refused check sends nothing and says why; a cancelled prompt says nothing.
+  sent.clear();
+  log.Notices.clear();
+  window.QuantityEntered(true, 6, 0);
+  window.QuantityEntered(false, 1, 0);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(Notes(), std::vector<std::string>{"条件不符，无法兑换"});
+}
+
+TEST_F(RewardsTest, ExchangeTabsFilterAndConditions) {
+  Put(3, kRequirementItem);
+  ExchangeRec online = Entry(1, 5, 1, 0);
+  online.Conditions[0] = {1, 2};  // two hours online
+  ExchangeRec task = Entry(2, 5, 1, 0);
+  task.Conditions[4] = {5, kRewardItem};  // an item counter the player lacks
+  ExchangeRec plain = Entry(3, 5, 1, 0);
+  TItem_Exchange window;
+  window.SetTable({online, task, plain});
+  // A press on tab 5 shows its three entries from the first.
+  window.ScrollPosition = 2;
+  window.MouseDown({}, window.Left + 65 * 5 + 1, window.Top + 46);
+  EXPECT_EQ(window.CurrentTab, 5);
+  EXPECT_EQ(window.ShownList.size(), 3u);
+  EXPECT_EQ(window.FirstShown, 0);
+  // The filter keeps only what the player can exchange now.
+  ItemRuleHooks.OnlineTime = [] { return 95; };
+  window.MouseDown({}, window.Left + 21, window.Top + 13);
+  ASSERT_TRUE(window.Filter);
+  ASSERT_EQ(window.ShownList.size(), 1u);
+  EXPECT_EQ(window.ShownList[0]->Id, 3);
+  ItemRuleHooks.OnlineTime = [] { return 96; };
+  window.RefreshList();
+  EXPECT_EQ(window.ShownList.size(), 2u);
+}
+
+// ---- daily login --------------------------------------------------------------------
+
+TEST(DayLoginStreak, ShownDayFollowsTheDateAndTheClaimedFlag) {
+  struct Case {
+    const char* name;
+    uint16_t word;
+    int64_t today;
+    uint8_t day;
+    bool claimed;
+  };
+  const int64_t last = 46000;
+  const Case cases[] = {
+      {"same day, unclaimed", 3, last, 3, false},
+      {"same day, claimed", 0x0103, last, 3, true},
+      {"claimed yesterday: the next day", 0x0103, last + 1, 4, false},
+      {"claimed yesterday on the last day: day 1", 0x011E, last + 1, 1, false},
+      {"not claimed yesterday: day 1", 3, last + 1, 1, false},
+      {"a gap of two days: day 1", 0x0103, last + 2, 1, false},
+      {"a clock set back: day 1", 0x0103, last - 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DayLoginShownDay shown = ShownStreakDay(c.word, last, c.today, 30);
+    EXPECT_EQ(shown.Day, c.day);
+    EXPECT_EQ(shown.Claimed, c.claimed);
+  }
+  EXPECT_EQ(DayLoginListedDays(20, 30).front(), 15);
+  EXPECT_EQ(DayLoginListedDays(20, 30).back(), 30);
+  EXPECT_EQ(DayLoginListedDays(3, 30).front(), 3);
+}
+
+TEST_F(RewardsTest, DayLoginClaimChecksTheDayRoomAndLoad) {
+  // The table is the program's; the test's own is swapped in and back.
+  struct TableSwap {
+    std::unique_ptr<gamedata::TDayLoginItemTBManager> kept = std::move(gamedata::DayLoginItemTB);
+    ~TableSwap() { gamedata::DayLoginItemTB = std::move(kept); }
+  } swap;
+  gamedata::DayLoginItemTB = std::make_unique<gamedata::TDayLoginItemTBManager>();
+  std::string file("\x02\x00\x00\x00", 4);
+  for (const gamedata::DayLoginItemRec& r :
+       {gamedata::DayLoginItemRec{3, {{{kRewardItem, 2}, {1001, 3}, {0, 0}}}}, gamedata::DayLoginItemRec{4, {}}}) {
+    const auto bytes = gamedata::EncodeDayLoginRecord(r);
+    file.append(bytes.begin(), bytes.end());
+  }
+  gamedata::DayLoginItemTB->LoadFromBytes({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+  const int64_t today = 46000;
+  struct Case {
+    const char* name;
+    uint16_t word;
+    int64_t lastDate;
+    int fill;        // fillers carried
+    uint8_t weight;  // the reward item's weight
+    std::string note;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"day 3 fits", 3, today, 0, 1, "", true},
+      {"claimed today", 0x0103, today, 0, 1, "今日奖励已经领取!", false},
+      {"claimed yesterday claims again", 0x0103, today - 1, 0, 1, "", true},
+      {"a day without a record", 5, today, 0, 1, "领取失败，请确认空间负重。", false},
+      {"299 items after the claim pass", 3, today, 294, 1, "", true},
+      {"300 items after the claim are refused", 3, today, 295, 1, "领取失败，请确认空间负重。", false},
+      {"the load reaching the maximum is refused", 3, today, 0, 25, "领取失败，请确认空间负重。", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.ItemCounts = {};
+    Fill(c.fill);
+    gamedata::ItemRecords[gamedata::ItemIdIndex[kRewardItem]].SetWeight(c.weight);
+    role.DayState = c.word;
+    role.DayNumber = static_cast<uint16_t>(c.lastDate);
+    sent.clear();
+    log.Notices.clear();
+    TDay_Login window;
+    window.ClaimReward(today);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{"C1 04 02"} : std::vector<std::string>{});
+  }
+}
+
+// ---- card sets --------------------------------------------------------------------------
+
+CardSetRec CardSet(uint16_t id, const char* name, std::vector<uint16_t> cards) {
+  CardSetRec s;
+  s.Id = id;
+  s.Name = name;
+  for (size_t i = 0; i < cards.size(); ++i) s.Cards[i] = cards[i];
+  s.Reward1Id = kRewardItem;
+  s.Reward1Count = 2;
+  s.Money = 500;
+  s.Description = "四神";
+  return s;
+}
+
+std::string CardFile(const std::vector<std::string>& records, uint16_t stated) {
+  std::string file("\x00\x00", 2);
+  file.push_back(static_cast<char>(stated & 0xFF));
+  file.push_back(static_cast<char>(stated >> 8));
+  for (const std::string& r : records) file += r;
+  return file;
+}
+
+TEST(CardSetTables, TextRecordsConvertAndBrokenOnesAreLeftOut) {
+  const CardSetRec set = CardSet(1, "四神套组", {kCardA, kCardB});
+  const std::string good = EncodeCardSetRecord(set);
+  ASSERT_EQ(good.size(), kCardSetTextSize);
+  // A card id above 65535 is a broken record: left out with one warning.
+  CardSetRec wide = set;
+  std::string broken = EncodeCardSetRecord(wide);
+  const std::string big = "70000";
+  broken[27] = static_cast<char>(big.size());
+  broken.replace(28, big.size(), big);
+  // A text that is no number reads 0.
+  std::string word = good;
+  word[27 + 11] = 3;
+  word.replace(28 + 11, 3, "abc");
+  const std::vector<CardSetRec> sets = ReadCardSetTable(CardFile({good, broken, word}, 900));
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[0].Name, "四神套组");
+  EXPECT_EQ(sets[0].Cards[0], kCardA);
+  EXPECT_EQ(sets[0].Reward1Count, 2);
+  EXPECT_EQ(sets[0].Money, 500);
+  EXPECT_EQ(sets[0].Description, "四神");
+  EXPECT_EQ(sets[1].Cards[1], 0);
+
+  const CardBonusRec bonus{0, 5, 6, 3, 7, 4};
+  const std::vector<CardBonusRec> bonuses = ReadCardBonusTable(CardFile({EncodeCardBonusRecord(bonus)}, 3));
+  ASSERT_EQ(bonuses.size(), 1u);
+  EXPECT_EQ(CardBonusLineText(bonuses[0]), "完成  5套　臂力+3_胆识+4");
+  EXPECT_EQ(CardBonusLineText(CardBonusRec{0, 12, 1, 9, 0, 0}), "完成 12套　最大精+9");
+  EXPECT_EQ(CardBonusLineText(CardBonusRec{0, 100, 23, 1, 0, 0}), "完成100套　抗一般毒+1");
+  EXPECT_FALSE(IsCardItem(16100));
+  EXPECT_TRUE(IsCardItem(16101));
+  EXPECT_TRUE(IsCardItem(16500));
+  EXPECT_FALSE(IsCardItem(16501));
+}
+
+TEST_F(RewardsTest, CardSetCountsLinesAndGoldBonuses) {
+  TCard_System window;
+  window.SetTables({CardSet(1, "四神套组", {kCardA, kCardB}), CardSet(2, "空套组", {})},
+                   {CardBonusRec{0, 1, 6, 3, 0, 0}, CardBonusRec{0, 2, 7, 4, 0, 0}});
+  collected = {1};  // set position 0, card 1
+  EXPECT_EQ(window.CardCount(0), 2);
+  EXPECT_EQ(window.CollectedCount(0), 1);
+  EXPECT_EQ(window.SetLineText(0), "四神套组                1/2");
+  EXPECT_EQ(window.SetLineText(1), "空套组") << "a set without cards counts as complete";
+  EXPECT_EQ(window.CompletedSetCount(), 1);
+  std::vector<std::string> lines = window.BonusLines();
+  EXPECT_EQ(lines[0], "[[[fontcolor=Gold]]]完成  1套　臂力+3");
+  EXPECT_EQ(lines[1], "完成  2套　胆识+4");
+  collected = {1, 2};
+  lines = window.BonusLines();
+  EXPECT_EQ(lines[0], "[[[fontcolor=Gold]]]完成  1套　臂力+3") << "the mark is put in front once";
+  EXPECT_EQ(lines[1], "[[[fontcolor=Gold]]]完成  2套　胆识+4");
+  EXPECT_EQ(window.SetLineText(0), "四神套组");
+}
+
+TEST_F(RewardsTest, CardSetClaimAndInsert) {
+  TCard_System window;
+  window.SetTables({CardSet(1, "四神套组", {kCardA, kCardB}), CardSet(2, "凤凰套组", {kCardC})}, {});
+  // Claim: one card missing, then complete, then claimed.
+  window.ClaimSetReward();
+  EXPECT_EQ(LastNote(), "套卡尚未搜集完成");
+  collected = {1, 2};
+  window.ClaimSetReward();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"0C 04 01 00"});
+  claimed = {1};
+  window.ClaimSetReward();
+  EXPECT_EQ(LastNote(), "奖励已经领过了");
+
+  // The album: cards of container 3 in slot order, not the other items.
+  sent.clear();
+  collected = {1};
+  Put(3, kCardC);
+  Put(3, kRequirementItem);
+  Put(3, kCardB);
+  Put(3, kCardA);
+  window.FillAlbum();
+  EXPECT_EQ(window.AlbumCards[0].ItemId, kCardC);
+  EXPECT_EQ(window.AlbumCards[1].ItemId, kCardB);
+  EXPECT_EQ(window.AlbumCards[1].Slot, 2);
+  EXPECT_EQ(window.AlbumScrollCount, 3);
+  window.AlbumCardDblClick(0);
+  EXPECT_EQ(LastNote(), "Phoenix卡不属于四神套组");
+  window.AlbumCardDblClick(2);
+  EXPECT_EQ(LastNote(), "青龙卡已经存在于四神套组中");
+  window.AlbumCardDblClick(1);
+  EXPECT_EQ(WindowOpened(), "yesno:你确定要把[白虎卡]加入[四神套组]");
+  Answer(1);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"0C 05 01 00 02"});
+
+  // Sorting shows the highest card ids first, the empty places last.
+  role.Bags = {};
+  role.UsedSlots = {};
+  role.ItemCounts = {};
+  Put(3, kCardA);
+  Put(3, kCardC);
+  Put(3, kCardB);
+  window.FillAlbum();
+  window.SortClick();
+  EXPECT_EQ(window.AlbumCards[static_cast<size_t>(window.AlbumOrder[0])].ItemId, kCardC);
+  EXPECT_EQ(window.AlbumCards[static_cast<size_t>(window.AlbumOrder[1])].ItemId, kCardB);
+  EXPECT_EQ(window.AlbumCards[static_cast<size_t>(window.AlbumOrder[2])].ItemId, kCardA);
+  EXPECT_EQ(window.AlbumCards[static_cast<size_t>(window.AlbumOrder[3])].ItemId, 0);
+
+  // Search: by card name, letters in any case; no match lists every set.
+  window.SearchText = "phoenix";
+  window.SearchClick();
+  ASSERT_EQ(window.ListedPositions, std::vector<int32_t>{1});
+  EXPECT_EQ(window.GetSelectedSet()->Id, 2);
+  window.SearchText = "麒麟";
+  window.SearchClick();
+  EXPECT_EQ(LastNote(), "找不到需要麒麟的套组");
+  EXPECT_EQ(window.ListedPositions.size(), 2u);
+}
+
+TEST_F(RewardsTest, AlbumTakesOnlyTheFirst300SlotsOfTheThirdContainer) {
+  TCard_System window;
+  for (int i = 0; i < 300; ++i) Put(3, i < 23 ? kCardA : 1001);
+  Put(3, kCardB);  // slot 300
+  window.FillAlbum();
+  EXPECT_EQ(window.AlbumScrollCount, 23 / 5 + 3);
+  for (const CardImage& card : window.AlbumCards) EXPECT_NE(card.ItemId, kCardB);
+}
+
+// ---- the gift window and the word trade ---------------------------------------------
+
+TEST_F(RewardsTest, GiftWindowBallsPagesAndExchange) {
+  TB_ChangeGiftForm& gifts = OpenGiftForm();
+  gifts.LoadGiftWordCounts(EncodeWordRecords({{3, 5}, {15, 1}, {18, 2}}));
+  gifts.AddGiftBall(2);
+  gifts.AddGiftBall(2);
+  gifts.AddGiftBall(2);
+  gifts.AddGiftBall(0);  // count 0: nothing
+  gifts.RemoveGiftBall(1);
+  EXPECT_EQ(gifts.Counts[2], 2u);
+  EXPECT_EQ(gifts.Allotments[2], 3u);
+  gifts.ResetGiftAllocation();
+  EXPECT_EQ(gifts.Counts[2], 5u);
+  EXPECT_EQ(gifts.Allotments[2], 0u);
+  // Pages: four, the last holding only word 22; the ends do nothing.
+  gifts.GiftPageBack();
+  EXPECT_EQ(gifts.Page, 0);
+  gifts.SetGiftPage(3);
+  EXPECT_EQ(gifts.ShownWords, std::vector<int>{21});
+  gifts.GiftPageForward();
+  EXPECT_EQ(gifts.Page, 3);
+  // A gift whose rule is not met says so and asks nothing.
+  gifts.ClickGift(1);
+  EXPECT_EQ(LastNote(), "兑换球数不足");
+  EXPECT_EQ(WindowOpened(), "");
+  // Gift 11 (word 15): the question, then the request; the ball is spent.
+  gifts.AddGiftBall(14);
+  gifts.ClickGift(11);
+  EXPECT_EQ(WindowOpened(), "yesno:确定要兑换《游龙刀》");
+  Answer(1);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 02 10 0F 01 00"});
+  EXPECT_EQ(gifts.Allotments[14], 0u);
+  // The golden tool set: the tool's name chooses the code.
+  sent.clear();
+  for (int i : {5, 6, 12, 13}) {
+    gifts.Counts[static_cast<size_t>(i)] = 1;
+    gifts.AddGiftBall(i);
+  }
+  gifts.ToolChoiceEntered(true, "黄金斧头");
+  Answer(1);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 02 0C 06 01 00 07 01 00 0D 01 00 0E 01 00"});
+  // A new word list discards the allotments.
+  gifts.AddGiftBall(2);
+  gifts.LoadGiftWordCounts(EncodeWordRecords({{3, 1}}));
+  EXPECT_EQ(gifts.Allotments[2], 0u);
+  EXPECT_EQ(gifts.Counts[2], 1u);
+}
+
+TEST_F(RewardsTest, KingCardChoiceSendsTheWordAndSpendsWord18) {
+  TB_ChangeGiftForm& gifts = OpenGiftForm();
+  gifts.Counts[17] = 2;
+  OpenChooseWordForm();
+  TB_ChooseWordForm* first = B_ChooseWordForm;
+  OpenChooseWordForm();
+  EXPECT_EQ(B_ChooseWordForm, first) << "an open choice stays";
+  ConfirmChooseWord();
+  EXPECT_EQ(LastNote(), "请选择所要的字");
+  EXPECT_TRUE(sent.empty());
+  B_ChooseWordForm->ChosenText = "剑";
+  ConfirmChooseWord();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 03 10"});
+  EXPECT_EQ(gifts.Counts[17], 1u);
+  EXPECT_EQ(B_ChooseWordForm, nullptr);
+}
+
+TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
+  TB_ChangeWordForm& trade = OpenWordTradeForm();
+  EXPECT_EQ(trade.Names[0], "我");
+  trade.LoadTradeOwnWords(EncodeWordRecords({{1, 5}, {15, 2}}));
+  trade.AskTradeWordAmount(0);
+  EXPECT_EQ(input.Prompt, "请输入《福》字的数量(0~5)");
+  Type(true, 6);
+  EXPECT_EQ(LastNote(), "数字已超过上限");
+  EXPECT_TRUE(sent.empty());
+  trade.AskTradeWordAmount(0);
+  Type(true, 3);
+  trade.AskTradeWordAmount(14);
+  Type(true, 2);
+  EXPECT_EQ(trade.Rows[0][0], "福x 3");
+  trade.AskTradeWordAmount(0);
+  Type(true, 0);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 06 01 03 00", "A2 06 01 03 00 0F 02 00", "A2 06 0F 02 00"}));
+  sent.clear();
+  trade.AskTradeWordAmount(14);
+  Type(true, 0);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 06"}) << "no word offered";
+  // Money above 2^31 is shown unsigned.
+  sent.clear();
+  role.FMoney = 3000000000u;
+  trade.AskTradeMoney();
+  EXPECT_EQ(input.Prompt, "请输入金钱(0~3000000000)");
+  Type(true, 700);
+  EXPECT_EQ(trade.Money[0], "700");
+  trade.ConfirmWordTradeSide();
+  trade.TradeWordSide();
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 0B BC 02 00 00", "A2 07", "A2 08"}));
+  EXPECT_FALSE(trade.OwnOfferOpen);
+  sent.clear();
+  CancelWordTrade();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 09"});
+  EXPECT_EQ(B_ChangeWordForm, nullptr);
+}
+
+}  // namespace rewards_test
+
+namespace rewards_test {
+
+// The sample tree's reward tables load whole.
+TEST(RewardTablesGenerated, LoadIntoTheWindows) {
+  const std::string root = ::testing::TempDir() + "rewards_tables";
+  std::filesystem::remove_all(root);
+  gendata::GenerateFamilies(root, "tables_rewards");
+  const std::string kept = platform::ProgramFolder();
+  platform::SetProgramFolder(root);
+  TItem_Exchange exchange;
+  exchange.LoadTable();
+  TCard_System cards;
+  cards.LoadCardTables();
+  platform::SetProgramFolder(kept);
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(exchange.Table.size(), 10u);
+  EXPECT_EQ(exchange.ShownList.size(), 4u) << "tab 1";
+  for (int tab = 1; tab <= kExchangeTabCount; ++tab) {
+    bool found = false;
+    for (const ExchangeRec& e : exchange.Table) found = found || e.Tab == tab;
+    EXPECT_TRUE(found) << "tab " << tab;
+  }
+  ASSERT_EQ(cards.Sets.size(), 4u);
+  EXPECT_EQ(cards.Sets[0].Name, "四神套组");
+  EXPECT_EQ(cards.CardCount(2), 12);
+  EXPECT_EQ(cards.Sets[3].Id, 4);
+  EXPECT_EQ(cards.Bonuses.size(), 3u);
+  EXPECT_EQ(CardBonusLineText(cards.Bonuses[1]), "完成  2套　臂力+3_胆识+3");
+}
+
+}  // namespace rewards_test

@@ -1,0 +1,367 @@
+// The top-ten notice board and board, the little ghost's window (on a fake
+// frame clock), the rebirth point redistribution and the background music
+// choice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "features/music/b_setbackmusicform.h"
+#include "features/music/qm_musicchoice.h"
+#include "features/services/b_devilform.h"
+#include "features/services/drel_billboard.h"
+#include "features/services/wex_delskillform.h"
+#include "features/services/wex_transmigration.h"
+#include "list_answers_fixture.h"
+#include "ui/qm_msgbox.h"
+
+namespace service_windows_test {
+
+class ServiceWindows : public list_answers_test::ListAnswersTest {
+ protected:
+  void SetUp() override {
+    ListAnswersTest::SetUp();
+    ResetAnswers();
+    globals.Keep(DrelBillboard, DrelTenBoard, B_DevilForm, WexTransmigration, B_SetBackMusicForm, MusicFormHooks,
+                 MusicChoice, WexDelSkillForm);
+    MusicFormHooks.Play = [this](const std::string& name) { played.push_back(name); };
+    MusicFormHooks.SceneKind = [this] { return sceneKind; };
+    MusicChoice = TMusicChoice{};
+  }
+  void TearDown() override {
+    CloseBillboard();
+    CloseTenBoard();
+    CloseDevilForm();
+    CloseMusicForm();
+    CloseDelSkillForm();
+    delete WexTransmigration;
+    WexTransmigration = nullptr;
+    ListAnswersTest::TearDown();
+  }
+  std::vector<std::string> played;
+  int sceneKind = 2;
+};
+
+// ---- top ten ----------------------------------------------------------------------------
+
+TEST_F(ServiceWindows, NoticeBoardEntriesSendTheirListCodes) {
+  const struct {
+    int kind, index;
+    int code;
+  } cases[] = {{1, 0, 2}, {1, 6, 8}, {1, 7, 10}, {1, 8, 40}, {1, 9, 41}, {2, 0, 12}, {2, 10, 22}, {3, 0, 23}, {3, 16, 39}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.index));
+    sent.clear();
+    OpenBillboard(c.kind);
+    ASSERT_NE(DrelBillboard, nullptr);
+    const TRect r = DrelBillboard->EntryRect(c.index);
+    DrelBillboard->MouseDown({}, r.Left + 1, r.Top + 1);
+    EXPECT_EQ(SentHex(), std::vector<std::string>{Hex(std::string{'\x56', static_cast<char>(c.code)})});
+    EXPECT_EQ(DrelBillboard, nullptr) << "a choice closes the board";
+  }
+  // Layout: an entry of 8 bytes in column 0 spans left + 29 to left + 101;
+  // a press between entries sends nothing and keeps the board.
+  OpenBillboard(1);
+  ASSERT_EQ(DrelBillboard->Entries[0].size(), 8u);
+  const TRect first = DrelBillboard->EntryRect(0);
+  EXPECT_EQ(first.Left - DrelBillboard->Left, 29);
+  EXPECT_EQ(first.Right - DrelBillboard->Left, 101);
+  sent.clear();
+  DrelBillboard->MouseDown({}, first.Left + 1, first.Bottom + 2);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_NE(DrelBillboard, nullptr);
+  CloseBillboard();
+  EXPECT_EQ(DrelBillboard, nullptr);
+}
+
+TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
+  // A payload of only the category: ten empty names without hints.
+  ShowTopTenBoard(std::string(1, '\x26'));
+  ASSERT_NE(DrelTenBoard, nullptr);
+  EXPECT_EQ(DrelTenBoard->Title, "") << "category 38 has no title";
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(DrelTenBoard->Names[static_cast<size_t>(i)], "");
+  CloseTenBoard();
+  // Two entries; the value -5 shows -5, a second board is not opened.
+  std::string p(1, '\x27');
+  p += std::string("\x02" "ab", 3) + std::string("\xFB\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8);
+  p += std::string("\x03" "cde", 4) + std::string(8, '\0');
+  p += std::string("\x01" "z", 2);
+  ShowTopTenBoard(p);
+  ASSERT_NE(DrelTenBoard, nullptr);
+  EXPECT_EQ(DrelTenBoard->Title, "十大金头脑");
+  EXPECT_EQ(DrelTenBoard->Names[0], "ab");
+  EXPECT_EQ(DrelTenBoard->Hint(0), "-5");
+  EXPECT_EQ(DrelTenBoard->Hint(1), "") << "a value of 0 shows no hint";
+  EXPECT_EQ(DrelTenBoard->Names[2], "z");
+  EXPECT_EQ(DrelTenBoard->Values[2], 0) << "a name that ends the payload keeps 0";
+  ShowTopTenBoard(std::string(1, '\x01'));
+  EXPECT_EQ(DrelTenBoard->Title, "十大金头脑") << "a second message changes nothing";
+  // The notice board does not open over the top-ten board.
+  OpenBillboard(1);
+  EXPECT_EQ(DrelBillboard, nullptr);
+}
+
+// ---- the little ghost -------------------------------------------------------------------
+
+TEST_F(ServiceWindows, GhostStagesHungerAndFrames) {
+  qm_NowTime = 5000;
+  TB_DevilForm& ghost = OpenDevilForm();
+  const struct {
+    uint16_t age;
+    uint8_t stage;
+  } ages[] = {{143, 0}, {144, 1}, {431, 1}, {432, 2}, {605, 2}, {606, 2}, {0, 0}, {606, 0}};
+  for (const auto& a : ages) {
+    ghost.SetGhostAge(a.age);
+    EXPECT_EQ(ghost.Stage, a.stage) << a.age;
+  }
+  ghost.SetGhostAge(144);
+  EXPECT_EQ(ghost.Picture, 10551);
+  EXPECT_EQ(ghost.AttackText, "特殊攻击:小鬼噬人");
+  ghost.SetGhostSkill(2);
+  ghost.SetGhostAge(432);
+  EXPECT_EQ(ghost.SkillText, "特殊技能:恶鬼噬人") << "the mature stage keeps the skill";
+
+  // The bar and the complaint.
+  ghost.SetGhostName("Gui");
+  for (const auto& [hunger, width] : std::vector<std::pair<uint8_t, int32_t>>{{12, 84}, {24, 167}, {7, 49}}) {
+    ghost.SetGhostHunger(hunger);
+    EXPECT_EQ(ghost.HungerBarWidth, width);
+  }
+  EXPECT_TRUE(log.Notices.empty()) << "hunger 7 says nothing";
+  ghost.SetGhostHunger(6);
+  EXPECT_EQ(LastNote(), "Gui\xBB\xA1\x5F我饿扁了，快给我东西吃");
+
+  // Frames step only when more than 150 ms passed, eight in a cycle.
+  ghost.SetGhostAge(144);
+  EXPECT_EQ(ghost.Frame, 0);
+  ghost.StepGhostFrame(5150);
+  EXPECT_EQ(ghost.Frame, 0);
+  ghost.StepGhostFrame(5151);
+  EXPECT_EQ(ghost.Frame, 1);
+  uint32_t now = 5151;
+  for (int i = 0; i < 7; ++i) ghost.StepGhostFrame(now += 151);
+  EXPECT_EQ(ghost.Frame, 0);
+
+  // Hit points 0 close the window without a request.
+  sent.clear();
+  ghost.SetGhostHP(0);
+  EXPECT_EQ(B_DevilForm, nullptr);
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ServiceWindows, GhostNamesAreCheckedAndSent) {
+  TB_DevilForm& ghost = OpenDevilForm();
+  ghost.GhostNameEntered(true, "ABCDEFGHIJ");  // 10 bytes
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"97 28 41 42 43 44 45 46 47 48 49 4A"});
+  ghost.SetGhostName("ABCDEFGHIJ");
+  EXPECT_EQ(ghost.Unnamed, 0);
+  EXPECT_EQ(LastNote(), "设定小鬼名字成功");
+  sent.clear();
+  ghost.GhostNameEntered(true, "ABCDEFGHIJK");  // 11 bytes: refused, named ghost stays
+  EXPECT_EQ(LastNote(), "文字长度超出限制");
+  EXPECT_TRUE(sent.empty());
+  ghost.GhostNameEntered(true, "Kui");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"97 2A 4B 75 69"});
+  // A name is kept to 10 bytes on a character boundary.
+  ghost.SetGhostName("AB小鬼小鬼X");
+  EXPECT_EQ(ghost.GhostName, "AB小鬼小鬼");
+  ghost.SetGhostName("ABC小鬼小鬼");
+  EXPECT_EQ(ghost.GhostName, "ABC小鬼小");
+  // An empty first name closes a new window.
+  CloseDevilForm();
+  OpenDevilForm().GhostNameEntered(true, "");
+  EXPECT_EQ(LastNote(), "请输入文字");
+  EXPECT_EQ(B_DevilForm, nullptr);
+}
+
+TEST_F(ServiceWindows, GhostFoodFollowsTheStageAndFeeding) {
+  for (uint16_t id : {46011, 46012}) {
+    const uint16_t position = static_cast<uint16_t>(++gamedata::ItemCount);
+    gamedata::ItemRecords[position].SetItemId(id);
+    gamedata::ItemRecords[position].SetKind(18);  // container 3
+    gamedata::ItemIdIndex[id] = position;
+  }
+  TB_DevilForm& ghost = OpenDevilForm();
+  ghost.SetGhostAge(144);  // stage 1: item 46011
+  for (uint16_t id : {46011, 46012, 46011}) {
+    role.Bags[2][static_cast<size_t>(role.UsedSlots[2])] = RoleItemRec{id, 3, 1, 1, 0, 0};
+    ++role.UsedSlots[2];
+    ++role.ItemCounts[2];
+  }
+  ghost.FillGhostFood();
+  ASSERT_EQ(ghost.Food.size(), 2u);
+  EXPECT_EQ(ghost.Food[0], (GhostFood{46011, 3, 1}));
+  ghost.FeedGhost(0);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"97 2B BB B3 03 00 01"});
+  EXPECT_EQ(ghost.Food.size(), 1u);
+}
+
+// ---- rebirth points ---------------------------------------------------------------------
+
+TEST_F(ServiceWindows, RebirthRangesAndModes) {
+  TWexTransmigration w;
+  // Start value 20 (margin 8): 15..28; 40 (margin 8): 32..48; 25 margin 10,
+  // 26 margin 5; 15 never goes down (not even back from 21).
+  const struct {
+    uint8_t start;
+    int low, high;
+  } ranges[] = {{20, 15, 28}, {40, 32, 48}, {25, 15, 35}, {26, 21, 31}, {15, 21, 21}};
+  for (const auto& r : ranges) {
+    SCOPED_TRACE(int{r.start});
+    w.Open(10, {r.start, 50, 50, 50, 50, 50, 50});
+    w.FreePoints = 100;
+    for (int i = 0; i < 40; ++i) w.RaiseAttribute(0);
+    EXPECT_EQ(w.ShownValues[0], r.high);
+    for (int i = 0; i < 80; ++i) w.LowerAttribute(0);
+    EXPECT_EQ(w.ShownValues[0], r.low);
+  }
+  // Mode 3: one point from one row to another, then the buttons go; reset
+  // brings values and buttons back.
+  w.Open(3, {20, 30, 50, 50, 50, 50, 50});
+  w.LowerAttribute(0);
+  EXPECT_EQ(w.FreePoints, 1);
+  w.RaiseAttribute(1);
+  EXPECT_EQ(w.ShownValues[1], 31);
+  EXPECT_FALSE(w.ButtonsShown);
+  w.ResetTransmigration();
+  EXPECT_EQ(w.ShownValues[0], 20);
+  EXPECT_TRUE(w.ButtonsShown);
+  // Mode 5 refuses a minus once the range allows it; mode 10 opens without
+  // a point and has one after a reset.
+  w.Open(5, {20, 30, 50, 50, 50, 50, 50});
+  EXPECT_EQ(w.FreePoints, 1);
+  w.LowerAttribute(0);
+  EXPECT_EQ(LastNote(), "无法使用");
+  w.Open(10, {20, 30, 50, 50, 50, 50, 50});
+  EXPECT_EQ(w.FreePoints, 0);
+  w.ResetTransmigration();
+  EXPECT_EQ(w.FreePoints, 1);
+  // Mode 11 ignores the range: only 15..30 move.
+  w.Open(11, {14, 30, 20, 50, 50, 50, 50});
+  w.LowerAttribute(2);
+  w.RaiseAttribute(0);
+  EXPECT_EQ(w.ShownValues[0], 14);
+  w.RaiseAttribute(1);
+  EXPECT_EQ(w.ShownValues[1], 30);
+  w.RaiseAttribute(2);
+  EXPECT_EQ(w.ShownValues[2], 20);
+}
+
+TEST_F(ServiceWindows, RebirthConfirmSendsTheValuesWithTheModesTail) {
+  TWexTransmigration w;
+  w.Open(1, {20, 21, 22, 23, 24, 25, 26});
+  w.ConfirmTransmigration();
+  w.Open(2, {20, 21, 22, 23, 24, 25, 26});
+  w.ConfirmTransmigration();
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"8D 14 15 16 17 18 19 1A", "8D 14 15 16 17 18 19 1A 01"}));
+  sent.clear();
+  w.Open(5, {20, 21, 22, 23, 24, 25, 26});
+  w.ConfirmTransmigration();
+  EXPECT_TRUE(sent.empty()) << "a free point left";
+}
+
+// ---- music ------------------------------------------------------------------------------
+
+TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
+  OpenMusicForm();
+  ActivateMusicForm();
+  // Preview, then cancel: the scene's default again.
+  B_SetBackMusicForm->SelectMusic(1);
+  RestoreMusicAndClose();
+  EXPECT_EQ(played, (std::vector<std::string>{"sea", "SCENE1"}));
+  EXPECT_EQ(B_SetBackMusicForm, nullptr);
+  // Preview, OK, yes: kept; the window closes and the preview plays on.
+  played.clear();
+  OpenMusicForm();
+  B_SetBackMusicForm->SelectMusic(4);
+  B_SetBackMusicForm->ConfirmMusic();
+  EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(4));
+  Answer(1);
+  EXPECT_EQ(MusicChoice.Custom, 1);
+  EXPECT_EQ(MusicChoice.Name, "fight3");
+  EXPECT_EQ(B_SetBackMusicForm, nullptr);
+  // Another preview, answered no: the kept tune again, not the preview,
+  // and it stays kept.
+  played.clear();
+  OpenMusicForm();
+  B_SetBackMusicForm->SelectMusic(0);
+  B_SetBackMusicForm->ConfirmMusic();
+  Answer(0);
+  EXPECT_EQ(played, (std::vector<std::string>{"scene1", "fight3"}));
+  EXPECT_EQ(MusicChoice.Custom, 1);
+  EXPECT_EQ(B_SetBackMusicForm, nullptr);
+  // OK on the default row, or without a row: nothing kept, no question.
+  MusicChoice = TMusicChoice{1, "sea"};
+  played.clear();
+  OpenMusicForm();
+  B_SetBackMusicForm->ConfirmMusic();
+  EXPECT_EQ(WindowOpened(), "");
+  EXPECT_EQ(MusicChoice.Custom, 0);
+  EXPECT_EQ(played, std::vector<std::string>{"SCENE1"});
+  EXPECT_EQ(SceneDefaultMusic(1), "BAK001");
+  EXPECT_EQ(SceneDefaultMusic(5), "");
+}
+
+// ---- skill removal ----------------------------------------------------------------------
+
+TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
+  role.FWorkSkills[0].Level = 50;
+  role.FWorkSkills[3].Level = 70;
+  role.FAdvancedSkills[2] = AdvancedSkillRec{2, 3, 12};
+  role.FAdvancedSkills[5] = AdvancedSkillRec{0, 1, 8};
+  OpenDelSkillForm();
+  Wex_DelSKillForm& w = *WexDelSkillForm;
+  ASSERT_EQ(w.Lines.size(), 13u);
+  EXPECT_EQ(w.Lines[0], "伐木技能" + std::string(25, ' ') + "50");
+  EXPECT_EQ(w.Lines[11], "(月)织布" + std::string(25, ' ') + "12");
+  EXPECT_EQ(w.Lines[12], "伐木" + std::string(25, ' ') + "8");
+  // A basic line asks for levels; the picker's OK without a choice unmarks.
+  w.MarkLine(0);
+  EXPECT_TRUE(w.PickerOpen);
+  EXPECT_EQ(w.Tab, 3);
+  w.PickLevels(9);
+  EXPECT_EQ(w.Levels[0], 100);
+  EXPECT_EQ(w.Tab, 1);
+  w.MarkLine(3);
+  w.PickLevels(-1);
+  EXPECT_EQ(w.Marks[3], 0);
+  w.MarkLine(11);
+  EXPECT_FALSE(w.PickerOpen) << "an advanced line asks nothing";
+  w.MarkLine(13);  // below the last line: nothing
+  w.DeleteClick();
+  ASSERT_NE(DeleteRoleForm, nullptr);
+  EXPECT_EQ(DeleteRoleForm->ConfirmMode, 3);
+  EXPECT_EQ(Hex(DeleteRoleForm->PendingSkills.Payload), "00 00 64");
+  EXPECT_EQ(DeleteRoleForm->PendingSkills.Kind, 3);
+  EXPECT_EQ(DeleteRoleForm->PendingSkills.Entries, std::vector<std::string>{std::string("\x02\x03", 2)});
+  EXPECT_FALSE(w.Visible);
+  // Cancelling the question lets the window go: the service can open a new one.
+  DeleteRoleForm->SetVisible(false);
+  EXPECT_EQ(WexDelSkillForm, nullptr);
+
+  // The martial tab: the marked skill's id goes with the typed codes.
+  role.FSkills[0] = RoleSkillRec{0, 30, 0, 1201};
+  role.FSkills[1] = RoleSkillRec{0, 40, 0, 1202};
+  role.FSkillCount = 2;
+  OpenDelSkillForm();
+  ASSERT_NE(WexDelSkillForm, nullptr);
+  WexDelSkillForm->MartialTabClick();
+  EXPECT_EQ(WexDelSkillForm->Lines[1], "1202" + std::string(27, ' ') + "40");
+  WexDelSkillForm->MarkLine(1);
+  WexDelSkillForm->DeleteClick();
+  sent.clear();
+  DeleteRoleForm->PasswordField->Text = "p";
+  DeleteRoleForm->CodeField->Text = "d";
+  DeleteRoleForm->Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"6A 02 01 50 01 44 B2 04"});
+  EXPECT_EQ(WexDelSkillForm, nullptr);
+  // The reply clears the skill, packs the records and says so.
+  ApplySkillsRemoved(std::string("\x02\xB1\x04", 3));
+  EXPECT_EQ(role.FSkills[0].SkillId, 1202);
+  EXPECT_EQ(role.FSkills[1].SkillId, 0);
+  EXPECT_EQ(role.FSkillCount, 1);
+  EXPECT_EQ(LastNote(), "删除成功");
+}
+
+}  // namespace service_windows_test

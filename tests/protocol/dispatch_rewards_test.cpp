@@ -1,0 +1,178 @@
+// The reward messages: the daily login notice that opens the login window,
+// and the lottery words (code 151, first byte 11..22): word lists, stored
+// cards and king cards, prize results and both sides of a word trade.
+#include <string>
+#include <vector>
+
+#include "dispatch_fixture.h"
+#include "features/services/b_lottery.h"
+#include "features/services/day_login.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_gameset.h"
+#include "support/hex.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace dispatch_rewards_test {
+
+using test_support::Hex;
+
+class Rewards : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    own.Set(qm_MenuHandler, &menu);
+    own.Set(qm_MsgSender, &sender);
+    own.Set(qm_Role1, &role);
+    own.Set(ManManager, &men);
+    own.Set(qm_GameSet, &settings);
+    own.Set(qm_OKCancelForm, &question);
+    own.Keep(qm_OKCancelFormBig, LotteryWordMode);
+    own.Free(qm_OKCancelFormBig);
+    own.Free(DayLoginForm);
+    own.Free(B_ChangeGiftForm);
+    own.Free(B_ChooseWordForm);
+    own.Free(B_ChangeWordForm);
+    LotteryWordMode = 0;
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    qm_CommandForm = new Tqm_CommandForm();
+    qm_ControlForm = new Tqm_ControlForm();
+    role.SetCharacterId(21);
+    men.CreateOwnMan(21, 500, 500);
+    men.OwnMan->Name = "me";
+    men.Items(men.AddMan(40))->Name = "阿青";
+  }
+  void TearDown() override {
+    own.Restore();
+    DispatchTest::TearDown();
+  }
+  void Words(std::initializer_list<int> bytes) { stage.Dispatch(0x97, Bytes(bytes)); }
+  void Words(int sub, const std::string& rest) { stage.Dispatch(0x97, Bytes({sub}) + rest); }
+  std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
+  std::vector<std::string> SentHex() {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(Hex(m));
+    sent.clear();
+    return out;
+  }
+  void Answer(uint8_t yes) {
+    ASSERT_TRUE(question.IntAnswer) << "no question is open";
+    auto callback = std::move(question.IntAnswer);
+    question.IntAnswer = nullptr;
+    callback(yes, question.IntKey);
+  }
+
+  Tqm_MenuHandler menu;
+  Tqm_Role role;
+  Tqm_ManManager men;
+  Tqm_GameSet settings;
+  Tqm_OKCancelForm question;
+  test_support::SavedGlobals own;
+};
+
+TEST_F(Rewards, DailyLoginNoticeOpensTheWindowOnceWhileUnclaimed) {
+  struct Case {
+    const char* name;
+    uint16_t word;
+    uint8_t shownBefore;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"first notice, unclaimed", 0x0003, 0, true},
+      {"first notice, claimed", 0x0103, 0, false},
+      {"a later notice, unclaimed", 0x0003, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeManagedForm(DayLoginForm);
+    role.DailyLoginShown = c.shownBefore;
+    stage.Dispatch(0x5D, Bytes({4, 1}) + PackWord(c.word) + PackWord(46000));
+    EXPECT_EQ(DayLoginForm != nullptr, c.opens);
+    if (DayLoginForm) EXPECT_TRUE(DayLoginForm->Visible);
+    EXPECT_EQ(role.DayState, c.word);
+    EXPECT_EQ(role.DayNumber, 46000);
+    EXPECT_EQ(role.DailyLoginShown, 1);
+  }
+}
+
+TEST_F(Rewards, WordListsStoredCardsAndPrizes) {
+  // A word list shows the gift window with the counts.
+  Words(11, Bytes({3, 5, 0, 23, 1, 0, 18, 2, 0, 9}));
+  ASSERT_NE(B_ChangeGiftForm, nullptr);
+  EXPECT_TRUE(B_ChangeGiftForm->Visible);
+  EXPECT_EQ(B_ChangeGiftForm->Counts[2], 5u);
+  EXPECT_EQ(B_ChangeGiftForm->Counts[17], 2u);
+  // A stored card adds its word; a king card opens the word choice and
+  // changes no count; a failure says so.
+  Words({12, 1, 3});
+  EXPECT_EQ(B_ChangeGiftForm->Counts[2], 6u);
+  EXPECT_EQ(LastNote(), "储值成功，您得到一个「寿」");
+  Words({12, 1, 18});
+  EXPECT_NE(B_ChooseWordForm, nullptr);
+  EXPECT_EQ(B_ChangeGiftForm->Counts[17], 2u);
+  Words({12, 2});
+  EXPECT_EQ(LastNote(), "彩球卡储值失败");
+  Words({14, 1});
+  EXPECT_EQ(LastNote(), "兑奖成功");
+  Words({14, 2});
+  EXPECT_EQ(LastNote(), "兑奖失败");
+  // A cut message names its missing field.
+  EXPECT_THROW(Words({12, 1}), TFieldError);
+}
+
+// Both clients of a trade, played on one stage: the asked side answers the
+// invitation, the asking side takes the answer, then the offers and steps.
+TEST_F(Rewards, WordTradeBetweenTwoPlayers) {
+  // The asked client.
+  Words(15, PackLong(40));
+  EXPECT_EQ(question.Prompt, "阿青想与你换彩球卡，是否同意？");
+  Answer(1);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 05 28 00 00 00 01", "A2 01"}));
+  EXPECT_EQ(LotteryWordMode, 1);
+  Words(11, Bytes({1, 4, 0, 15, 2, 0}));
+  ASSERT_NE(B_ChangeWordForm, nullptr);
+  EXPECT_TRUE(B_ChangeWordForm->Visible);
+  EXPECT_EQ(B_ChangeWordForm->OwnCounts[0], 4);
+  EXPECT_EQ(B_ChangeGiftForm, nullptr) << "the list went to the trade";
+  // The partner's offer and money.
+  Words(17, Bytes({2, 3, 0, 30, 1, 0}));
+  EXPECT_EQ(B_ChangeWordForm->Rows[1][1], "禄x 3");
+  EXPECT_EQ(B_ChangeWordForm->Rows[1][0], "福x 0");
+  Words(22, PackLong(3000000000u));
+  EXPECT_EQ(B_ChangeWordForm->Money[1], "3000000000");
+  // Confirm notices: the own id marks the own side, both say so.
+  Words(20, PackLong(21));
+  EXPECT_TRUE(B_ChangeWordForm->Confirmed[0]);
+  EXPECT_EQ(LastNote(), "对方已经确认了");
+  Words(20, PackLong(40));
+  EXPECT_TRUE(B_ChangeWordForm->Confirmed[1]);
+  Words({18});
+  EXPECT_TRUE(B_ChangeWordForm->Traded[1]);
+  EXPECT_EQ(LastNote(), "对方已经再度确认了");
+  Words({19, 1});
+  EXPECT_EQ(B_ChangeWordForm, nullptr);
+  EXPECT_EQ(LastNote(), "交易成功");
+  Words({19, 2});
+  EXPECT_EQ(LastNote(), "交易取消");
+
+  // The asking client: a refusal, then an acceptance.
+  Words(16, PackLong(40) + Bytes({2}));
+  EXPECT_EQ(LastNote(), "拒绝与你换彩球卡");
+  EXPECT_TRUE(SentHex().empty());
+  LotteryWordMode = 0;
+  Words(16, PackLong(40) + Bytes({1}));
+  EXPECT_EQ(LotteryWordMode, 1);
+  ASSERT_NE(B_ChangeWordForm, nullptr);
+  EXPECT_EQ(B_ChangeWordForm->Names[1], "阿青");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 01"});
+  // Players not on the map are ignored.
+  question.Prompt.clear();
+  Words(15, PackLong(99));
+  EXPECT_TRUE(question.Prompt.empty());
+  Words(20, PackLong(99));
+  EXPECT_FALSE(B_ChangeWordForm->Confirmed[1]);
+}
+
+}  // namespace dispatch_rewards_test
