@@ -9,6 +9,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/trade/stall_forms.h"
 #include "features/trade/stall_pending_prices.h"
 #include "gamedata/item_table.h"
 #include "handlers/estate_names.h"
@@ -102,23 +103,41 @@ void StallItemTaken(Tqm_Role* role, const FieldReader& r) {
   if (role) role->TakeStallItem(item, word, itemByte, count);
 }
 
-void StallPriceResult(Tqm_Role* role, const FieldReader& r) {
+// A price answer for the item: on success the kind's first pending price
+// of the item becomes the entry's price and the open windows show it; both
+// results end the pending price.
+void StallPriceResult(StallKind kind, Tqm_Role* role, const FieldReader& r) {
   const uint16_t item = r.U16(0, "item id");
   const uint16_t word = r.U16(2, "item word");
   const uint8_t result = r.U8(4, "result");
   if (result == 1) {
     AddNote("变更价格成功", 0);
-    const PendingStallPrice* pending = FindPendingStallPrice(item, word);
+    const int pending = FindPendingPrice(kind, item, word);
     const int found = role ? role->FindStallItem(item, word) : -1;
-    if (pending && found >= 0) {
+    if (pending >= 0 && found >= 0) {
+      const StallPriceRec& p = PendingPrices(kind)[static_cast<size_t>(pending)];
       RoleStallRec& e = role->Stall[static_cast<size_t>(found)];
-      e.Price1 = pending->PriceItemId;
-      e.Price2 = pending->PriceItemCount;
-      e.Price3 = static_cast<uint32_t>(pending->MoneyPrice);
+      e.Price1 = p.PriceItemId;
+      e.Price2 = p.PriceItemCount;
+      e.Price3 = p.Money;
+      StallPriceConfirmed(kind, item, word);
     }
   }
   if (result == 2) AddNote("变更价格失败", 0);
-  if (result == 1 || result == 2) RemovePendingStallPrice(item, word);
+  if (result == 1 || result == 2) DeletePendingPrice(kind, item, word);
+}
+
+// One entry of another player's stall: the buying window shows it.
+void StallOffer(StallKind kind, const FieldReader& r) {
+  RoleStallRec offer;
+  offer.ItemId = r.U16(0, "item id");
+  offer.Word = r.U16(2, "item word");
+  offer.Count = r.U16(4, "count");
+  offer.Price1 = r.U16(6, "price item id");
+  offer.Price2 = r.U16(8, "price item count");
+  offer.Price3 = static_cast<uint32_t>(r.NonNegativeI32(10, "money price"));
+  offer.Flag = StallTableByte(offer.ItemId);
+  ShowStallOffer(kind, offer);
 }
 
 void StallSentenceResult(const FieldReader& r) {
@@ -213,15 +232,15 @@ uint32_t StallPeriodSeconds(const FieldReader& r) {
 
 // Sub-codes 21..32 and 41..52 by their place in the set (1..12); false for
 // the ones each set handles itself.
-bool CommonStallMessage(uint8_t place, FieldReader& r) {
+bool CommonStallMessage(StallKind kind, uint8_t place, FieldReader& r) {
   Tqm_Role* role = qm_Role1;
   switch (place) {
     case 1: StallContents(role, r); return true;
     case 2: StallItemPut(role, r); return true;
     case 3: StallItemTaken(role, r); return true;
-    case 4: StallPriceResult(role, r); return true;
+    case 4: StallPriceResult(kind, role, r); return true;
     case 5: StallSentenceResult(r); return true;
-    case 8: return true;  // another player's stall entry: its trade window does not exist yet
+    case 8: StallOffer(kind, r); return true;
     case 9: StallSale(role, r); return true;
     case 10: StallGroundItemRemoved(r); return true;
     case 11: StallOwnSentences(role, r); return true;
@@ -234,7 +253,7 @@ bool CommonStallMessage(uint8_t place, FieldReader& r) {
 
 void Tqm_StageCtrl::OnCharStallMessage(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "portable stall (189/21..33)");
-  if (CommonStallMessage(static_cast<uint8_t>(sub - 20), r)) return;
+  if (CommonStallMessage(StallKind::TradeLevel, static_cast<uint8_t>(sub - 20), r)) return;
   switch (sub) {
     case 26:
       // Stalls on characters: owner, colour index, a byte not used, n goods
@@ -275,7 +294,7 @@ void Tqm_StageCtrl::OnCharStallMessage(uint8_t sub, const std::string& rest) {
 
 void Tqm_StageCtrl::OnPlacedStallMessage(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "portable stall (189/41..60)");
-  if (sub <= 52 && CommonStallMessage(static_cast<uint8_t>(sub - 40), r)) return;
+  if (sub <= 52 && CommonStallMessage(StallKind::Timed, static_cast<uint8_t>(sub - 40), r)) return;
   Tqm_ControlForm* panel = qm_ControlForm;
   switch (sub) {
     case 46:

@@ -18,7 +18,7 @@
 #include "features/skills/pelk_permitworkerform.h"
 #include "features/skills/pelk_radar.h"
 #include "features/skills/pelk_wishlighthandler.h"
-#include "features/trade/stall_pending_prices.h"
+#include "features/trade/stall_forms.h"
 #include "graphics/qm_menuhandler.h"
 
 namespace {
@@ -53,6 +53,8 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(PermitWorkerForm);
   CloseNormalForm();
   DeleteFeatureObject(ItemNpcManager);
-  PendingStallPrices.clear();
+  B_PendingPrices.clear();
+  K_PendingPrices.clear();
+  FreeAllStallForms();
   StrongBoxItemPicked = 0;
 }
