@@ -7,6 +7,7 @@
 #include "graphics/widgets/drel_grid.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
+#include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_grounditem.h"
@@ -36,8 +37,11 @@ class StallProgramTest : public ProgramLoopbackTest {
   }
   // Clicks the set-up window's caption of a command.
   void ClickCaption(TStallInOutItemForm& form, int32_t command) {
+    TPoint at{-1, -1};
     for (const TStallInOutItemForm::Caption& c : form.Captions)
-      if (c.Command == command) Click(TPoint{form.Left + c.Rect.Left + 10, form.Top + c.Rect.Top + 8});
+      if (c.Command == command) at = TPoint{form.Left + c.Rect.Left + 10, form.Top + c.Rect.Top + 8};
+    ASSERT_GE(at.X, 0);
+    Click(at);  // the command may end the window
   }
 };
 
@@ -69,6 +73,21 @@ TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
   EXPECT_TRUE(B_PendingPrices.empty());
   FreeSetItemPriceForm(StallKind::TradeLevel);
   Step(2);
+  // Where the role stands the ground is too narrow; a step to a free place.
+  ClickCaption(*form, 2);
+  EXPECT_EQ(server.StallSetUps, 0);
+  StallFootprint cells;
+  int32_t freeX = -1, freeY = -1;
+  for (int32_t y = 600; y <= 1000 && freeX < 0; y += 16)
+    for (int32_t x = 900; x <= 1300 && freeX < 0; x += 16) {
+      StallFootprintCells(StallKind::TradeLevel, 0, x, y, cells);
+      bool open = true;
+      for (int32_t r = cells.FirstRow; r <= cells.LastRow && open; ++r)
+        for (int32_t c = cells.FirstColumn; c <= cells.LastColumn && open; ++c) open = !MibDraw->IsBlocked(c, r);
+      if (open) freeX = x, freeY = y;
+    }
+  ASSERT_GE(freeX, 0);
+  OwnMan()->PlaceAt(freeX, freeY, 4);
   ClickCaption(*form, 2);
   ASSERT_TRUE(RunUntil([&] { return OwnStallFlag(); }));
   EXPECT_EQ(server.StallSetUps, 1);

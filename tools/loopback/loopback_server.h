@@ -522,6 +522,9 @@ class LoopbackServer {
   std::vector<OwnStallGood> OwnStall;
   bool OwnStallUp = false;
   int StallSetUps = 0, StallPurchases = 0;
+  // With GiveStallItem the role gets the trade-level stall's item (58257)
+  // and trade level 10 on entering the world.
+  bool GiveStallItem = false;
   void SendKeeperStall();
   bool AnswerStall(const Message& m);
 

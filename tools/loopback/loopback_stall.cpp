@@ -8,6 +8,9 @@ namespace loopback {
 
 namespace {
 
+constexpr uint16_t kStallTradeItem = 58257;
+constexpr uint8_t kStallTradeLevelCode = 172;
+
 void StallPutWord(std::string& s, uint32_t v) {
   s.push_back(static_cast<char>(v & 0xFF));
   s.push_back(static_cast<char>((v >> 8) & 0xFF));
@@ -34,6 +37,22 @@ std::string StallText(const std::string& text) { return std::string(1, static_ca
 }  // namespace
 
 void LoopbackServer::SendKeeperStall() {
+  if (GiveStallItem) {
+    std::string item;
+    StallPutWord(item, kStallTradeItem);
+    StallPutWord(item, 0);
+    item.push_back(0);
+    item.push_back(1);
+    SendShort(0x77, item);
+    std::string level(1, static_cast<char>(kStallTradeLevelCode));
+    level.push_back(0);
+    StallPutLong(level, 10);
+    SendShort(0x7B, level);
+    std::string stallLevel;
+    StallPutWord(stallLevel, 10);
+    StallPutLong(stallLevel, 0);
+    SendShort(0xBD, StallAnswer(33, stallLevel));
+  }
   if (StallGoodLeft == 0) return;
   // Owner, X, Y, colour index, style, the goods (item id, entry number),
   // the sentences and the title.

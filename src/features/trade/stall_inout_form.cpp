@@ -54,7 +54,7 @@ void EndStallForm(T*& global, Tqm_Form* parent = nullptr) {
     delete form;
     return;
   }
-  qm_MenuHandler->SetModal(false, form);
+  if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
   qm_MenuHandler->RemoveForm(form);
   qm_MenuHandler->Forget(form);
   qm_MenuHandler->AddOwnedForm(form);
