@@ -25,12 +25,6 @@ namespace {
 
 constexpr uint16_t kInOutRed = 0xF800;
 
-uint8_t InOutSub(StallKind kind, uint8_t tradeLevel, uint8_t timed) {
-  return kind == StallKind::TradeLevel ? tradeLevel : timed;
-}
-
-std::string InOutWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-
 GridContainers InOutBagContents() {
   GridContainers bags;
   if (!qm_Role1) return bags;
@@ -191,13 +185,14 @@ TStallInOutItemForm::TStallInOutItemForm(StallKind kind) : Kind(kind) {
   BagGrid->OnCellRightDown = [this](uint16_t id, uint16_t word, uint8_t itemByte, uint8_t, int32_t index, int32_t) {
     AskPutCount(id, word, itemByte, index);
   };
+  // The parts first, relative to the list; then the list moves with them.
   StallList = new TB_ListBox(this);
-  StallList->SetPosition(270, 80);
   StallList->SetBackground("clrball4", TRect{0, 0, 181, 201});
   StallList->SetTrack("cwugon21", TRect{180, 0, 15, 200});
   StallList->SetUpButton("cwugon22", TRect{180, 0, 15, 15});
   StallList->SetDownButton("cwugon23", TRect{180, 185, 15, 15});
   StallList->SetThumb("cwugon24", TRect{180, 15, 13, 13});
+  StallList->SetPosition(270, 80);
   StallList->SetCapacity(Tqm_Role::kStallPlaces);
   StallList->OnRowMouseDown = [this](int32_t row) { TakeOneItem(row); };
   StallList->OnRowClick = [this](int32_t row) { AskTakeCount(row); };
@@ -282,9 +277,7 @@ void TStallInOutItemForm::PutOneItem(uint16_t itemId, uint16_t word, uint8_t ite
     if (!refusal.empty()) AddNote(refusal, 0);
     return;
   }
-  if (qm_MsgSender)
-    qm_MsgSender->SendStallRequest(InOutSub(Kind, 20, 41),
-                                   InOutWord(itemId) + InOutWord(word) + static_cast<char>(itemByte) + InOutWord(1));
+  if (qm_MsgSender) qm_MsgSender->SendStallPutIn(Kind == StallKind::Timed, itemId, word, itemByte, 1);
   BagGrid->RemoveItem(itemId, word, itemByte, BagGrid->Value + 1, cell);
 }
 
@@ -305,9 +298,8 @@ void TStallInOutItemForm::AskPutCount(uint16_t itemId, uint16_t word, uint8_t it
 void TStallInOutItemForm::OnPutCount(bool ok, int32_t number) {
   if (!ok || number < 1 || number > Asked.Most) return;
   if (qm_MsgSender)
-    qm_MsgSender->SendStallRequest(InOutSub(Kind, 20, 41), InOutWord(Asked.ItemId) + InOutWord(Asked.Word) +
-                                                               static_cast<char>(Asked.ItemByte) +
-                                                               InOutWord(static_cast<uint16_t>(number)));
+    qm_MsgSender->SendStallPutIn(Kind == StallKind::Timed, Asked.ItemId, Asked.Word, Asked.ItemByte,
+                                 static_cast<uint16_t>(number));
   BagGrid->RemoveItems(Asked.ItemId, Asked.Word, Asked.ItemByte, number);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
@@ -326,8 +318,7 @@ void TStallInOutItemForm::TakeOneItem(int32_t row) {
   if (row < 0 || row >= static_cast<int32_t>(Copy.size()) || TakeRefused()) return;
   const StallItemRec& e = Copy[static_cast<size_t>(row)];
   if (!qm_Role1 || qm_Role1->FindStallItem(e.ItemId, e.Word) < 0) return;
-  if (qm_MsgSender)
-    qm_MsgSender->SendStallRequest(InOutSub(Kind, 21, 42), InOutWord(e.ItemId) + InOutWord(e.Word) + InOutWord(1));
+  if (qm_MsgSender) qm_MsgSender->SendStallTakeOut(Kind == StallKind::Timed, e.ItemId, e.Word, 1);
 }
 
 void TStallInOutItemForm::AskTakeCount(int32_t row) {
@@ -345,8 +336,7 @@ void TStallInOutItemForm::AskTakeCount(int32_t row) {
 void TStallInOutItemForm::OnTakeCount(bool ok, int32_t number) {
   if (!ok || number < 1 || number > Asked.Most) return;
   if (qm_MsgSender)
-    qm_MsgSender->SendStallRequest(InOutSub(Kind, 21, 42), InOutWord(Asked.ItemId) + InOutWord(Asked.Word) +
-                                                               InOutWord(static_cast<uint16_t>(number)));
+    qm_MsgSender->SendStallTakeOut(Kind == StallKind::Timed, Asked.ItemId, Asked.Word, static_cast<uint16_t>(number));
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
 
@@ -409,10 +399,10 @@ void TStallInOutItemForm::RunCommand(int32_t n) {
       if (timed) {
         // The carpet and character style chooser is not built in this
         // client: the stall goes up with styles 1 and 1.
-        if (qm_MsgSender) qm_MsgSender->SendStallRequest(45, std::string{1, 1});
+        if (qm_MsgSender) qm_MsgSender->SendTimedStallSetUp(1, 1);
       } else {
         if (Tqm_Man* own = OwnMan()) own->StopHere();
-        if (qm_MsgSender) qm_MsgSender->SendStallRequest(24, "");
+        if (qm_MsgSender) qm_MsgSender->SendStallSetUp();
       }
       FreeStallInOutItemForm(Kind);
       return;
@@ -420,7 +410,7 @@ void TStallInOutItemForm::RunCommand(int32_t n) {
     case 3:
       if (!StallIsUp(Kind)) return AddNote("还没摆摊子", 0);
       if (timed && qm_ControlForm) qm_ControlForm->StallSetUp = 0;
-      if (qm_MsgSender) qm_MsgSender->SendStallRequest(InOutSub(Kind, 25, 46), "");
+      if (qm_MsgSender) qm_MsgSender->SendStallClose(timed);
       FreeStallInOutItemForm(Kind);
       return;
     case 5:

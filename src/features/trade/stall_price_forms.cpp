@@ -24,9 +24,6 @@ namespace {
 
 constexpr uint16_t kPriceRed = 0xF800;
 
-std::string PriceWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-std::string PriceLong(uint32_t v) { return PriceWord(static_cast<uint16_t>(v)) + PriceWord(static_cast<uint16_t>(v >> 16)); }
-
 Tqm_Editor* PriceEditor(Tqm_Form* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
                         int32_t most) {
   auto* e = new Tqm_Editor(form);
@@ -131,9 +128,7 @@ void TSetItemPriceForm::OnRowRightPress(int32_t row) {
 void TSetItemPriceForm::SendPrice(const StallItemRec& row, uint16_t priceItemId, uint16_t priceItemCount,
                                   uint32_t money) {
   if (qm_MsgSender)
-    qm_MsgSender->SendStallRequest(Kind == StallKind::TradeLevel ? 22 : 43,
-                                   PriceWord(row.ItemId) + PriceWord(row.Word) + PriceWord(priceItemId) +
-                                       PriceWord(priceItemCount) + PriceLong(money));
+    qm_MsgSender->SendStallPrice(Kind == StallKind::Timed, row.ItemId, row.Word, priceItemId, priceItemCount, money);
   RecordSentPrice(Kind, {row.ItemId, row.Word, priceItemId, priceItemCount, money});
 }
 

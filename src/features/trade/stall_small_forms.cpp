@@ -23,9 +23,6 @@ Tzor_InputEditForm_Money* zor_InputEditForm_Money = nullptr;
 
 namespace {
 
-std::string SmallWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-std::string SmallLong(uint32_t v) { return SmallWord(static_cast<uint16_t>(v)) + SmallWord(static_cast<uint16_t>(v >> 16)); }
-
 Tqm_Editor* SmallEditor(Tqm_Form* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
                         int32_t most) {
   auto* e = new Tqm_Editor(form);
@@ -81,8 +78,7 @@ void TSetHawkString::OnOk() {
     for (Tqm_Editor* e : Editors) typed.push_back(e->Text);
     uint8_t count = 0;
     for (const HawkRequest& r : HawkChanges(typed, stored, count, IsSimplifiedMode(false)))
-      if (qm_MsgSender)
-        qm_MsgSender->SendStallRequest(Kind == StallKind::TradeLevel ? 23 : 44, static_cast<char>(r.Number) + r.Text);
+      if (qm_MsgSender) qm_MsgSender->SendStallSentence(Kind == StallKind::Timed, r.Number, r.Text);
     for (size_t i = 0; i < 5; ++i) qm_Role1->HawkSentences[i] = stored[i];
     qm_Role1->HawkCount = count;
   }
@@ -139,10 +135,8 @@ void TStallTradeForm::OnBuy() {
     return AddNote("请先卸下霹雳腰包上的东西", 0);
   const int64_t count = std::min<int64_t>(std::stol(typed), Most);
   if (qm_MsgSender && qm_Role1)
-    qm_MsgSender->SendStallRequest(Kind == StallKind::TradeLevel ? 27 : 48,
-                                   SmallLong(static_cast<uint32_t>(qm_Role1->StallQueryOwner)) +
-                                       static_cast<char>(qm_Role1->StallQueryNo) +
-                                       SmallWord(static_cast<uint16_t>(count)));
+    qm_MsgSender->SendStallBuy(Kind == StallKind::Timed, qm_Role1->StallQueryOwner, qm_Role1->StallQueryNo,
+                               static_cast<uint16_t>(count));
   FreeStallTradeForm(Kind);
 }
 
@@ -210,7 +204,7 @@ void Tzor_InputEditForm_Money::OnOk() {
     case StallWithdrawal::OverStallMoney: AddNote("随身摊内无那么多金额！", 2); return again(true);
     case StallWithdrawal::Zero: return;
     case StallWithdrawal::Send:
-      if (qm_MsgSender) qm_MsgSender->SendStallRequest(50, SmallLong(amount));
+      if (qm_MsgSender) qm_MsgSender->SendStallWithdraw(amount);
       Close();
       return;
   }
