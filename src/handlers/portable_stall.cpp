@@ -9,6 +9,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/trade/stall_forms.h"
 #include "features/trade/stall_pending_prices.h"
 #include "gamedata/item_table.h"
 #include "handlers/estate_names.h"
@@ -16,6 +17,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_gditemmanager.h"
+#include "world/qm_grounditem.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -61,6 +63,52 @@ uint8_t NextSentenceCount(FieldReader& r) {
   return m;
 }
 
+// Where a stall shows its goods: the first ten goods records (item id and
+// entry number) lie as owned ground items at the positions of the stall's
+// style group; a click on one asks the owner's stall for that entry.
+constexpr int32_t kStallGoodsPlaces[6][10][2] = {
+    {{47, 13}, {28, 47}, {87, 21}, {135, 4}, {73, 63}, {127, 44}, {182, 22}, {128, 83}, {176, 63}, {221, 45}},
+    {{40, 31}, {87, 14}, {122, 0}, {95, 40}, {134, 19}, {134, 53}, {171, 39}, {140, 75}, {192, 62}, {219, 35}},
+    {{21, 34}, {67, 9}, {109, 3}, {151, 3}, {191, 16}, {230, 36}, {188, 57}, {145, 72}, {102, 66}, {61, 54}},
+    {{35, 53}, {76, 34}, {118, 24}, {160, 6}, {203, 0}, {106, 74}, {146, 63}, {183, 47}, {222, 37}, {208, 88}},
+    {{37, 35}, {81, 19}, {121, 8}, {74, 56}, {118, 46}, {162, 28}, {123, 85}, {164, 67}, {203, 34}, {207, 72}},
+    {{89, 0}, {140, 0}, {188, 4}, {228, 28}, {217, 74}, {173, 91}, {125, 94}, {75, 87}, {32, 61}, {42, 15}},
+};
+constexpr uint8_t kStallGoodsKindByte = 200;
+
+int StallStyleGroup(uint8_t style) {
+  switch (style) {
+    case 2: return 2;
+    case 3: case 4: case 6: case 7: case 8: return 3;
+    case 5: return 4;
+    case 9: return 5;
+    case 10: return 6;
+    default: return 1;
+  }
+}
+
+void ShowStallGoods(int32_t owner, int32_t x, int32_t y, uint8_t style, const std::string& goods) {
+  if (!GdItemManager) return;
+  const int group = StallStyleGroup(style) - 1;
+  for (size_t k = 0; k < 10 && 3 * k + 2 < goods.size(); ++k) {
+    const auto id = static_cast<uint16_t>(static_cast<uint8_t>(goods[3 * k]) | (static_cast<uint8_t>(goods[3 * k + 1]) << 8));
+    const auto entry = static_cast<uint8_t>(goods[3 * k + 2]);
+    if (id == 0 || entry == 0 || entry > 235) continue;
+    const int32_t gx = x + kStallGoodsPlaces[group][k][0] - 115, gy = y + kStallGoodsPlaces[group][k][1] + 25;
+    if (gx < 0 || gx > 0xFFFF || gy < 0 || gy > 0xFFFF) continue;
+    GdItemManager->AddOwned(id, 0, static_cast<uint16_t>(gx), static_cast<uint16_t>(gy), kStallGoodsKindByte, owner,
+                            static_cast<uint8_t>(entry + Tqm_GroundItem::kPlacedBase));
+  }
+}
+
+// The stall mark of a character on the map (bit value 8 of its first status
+// flags).
+void MarkStallOwner(int32_t owner, bool on) {
+  Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(owner)) : nullptr;
+  if (!man) return;
+  man->StatusFlags1 = static_cast<uint8_t>(on ? man->StatusFlags1 | 8 : man->StatusFlags1 & ~8);
+}
+
 std::string CountedItem(uint16_t count, uint16_t item) {
   return std::to_string(count) + "个" + EstateItemName(item);
 }
@@ -102,23 +150,41 @@ void StallItemTaken(Tqm_Role* role, const FieldReader& r) {
   if (role) role->TakeStallItem(item, word, itemByte, count);
 }
 
-void StallPriceResult(Tqm_Role* role, const FieldReader& r) {
+// A price answer for the item: on success the kind's first pending price
+// of the item becomes the entry's price and the open windows show it; both
+// results end the pending price.
+void StallPriceResult(StallKind kind, Tqm_Role* role, const FieldReader& r) {
   const uint16_t item = r.U16(0, "item id");
   const uint16_t word = r.U16(2, "item word");
   const uint8_t result = r.U8(4, "result");
   if (result == 1) {
     AddNote("变更价格成功", 0);
-    const PendingStallPrice* pending = FindPendingStallPrice(item, word);
+    const int pending = FindPendingPrice(kind, item, word);
     const int found = role ? role->FindStallItem(item, word) : -1;
-    if (pending && found >= 0) {
+    if (pending >= 0 && found >= 0) {
+      const StallPriceRec& p = PendingPrices(kind)[static_cast<size_t>(pending)];
       RoleStallRec& e = role->Stall[static_cast<size_t>(found)];
-      e.Price1 = pending->PriceItemId;
-      e.Price2 = pending->PriceItemCount;
-      e.Price3 = static_cast<uint32_t>(pending->MoneyPrice);
+      e.Price1 = p.PriceItemId;
+      e.Price2 = p.PriceItemCount;
+      e.Price3 = p.Money;
+      StallPriceConfirmed(kind, item, word);
     }
   }
   if (result == 2) AddNote("变更价格失败", 0);
-  if (result == 1 || result == 2) RemovePendingStallPrice(item, word);
+  if (result == 1 || result == 2) DeletePendingPrice(kind, item, word);
+}
+
+// One entry of another player's stall: the buying window shows it.
+void StallOffer(StallKind kind, const FieldReader& r) {
+  RoleStallRec offer;
+  offer.ItemId = r.U16(0, "item id");
+  offer.Word = r.U16(2, "item word");
+  offer.Count = r.U16(4, "count");
+  offer.Price1 = r.U16(6, "price item id");
+  offer.Price2 = r.U16(8, "price item count");
+  offer.Price3 = static_cast<uint32_t>(r.NonNegativeI32(10, "money price"));
+  offer.Flag = StallTableByte(offer.ItemId);
+  ShowStallOffer(kind, offer);
 }
 
 void StallSentenceResult(const FieldReader& r) {
@@ -192,12 +258,15 @@ void StallPrices(Tqm_Role* role, FieldReader& r) {
   }
 }
 
-// The stall owners to remove (ints to the end). The stalls on the map are
-// drawn by the resource-spot manager, which the game does not have yet;
-// the placed family clears the own stall-set-up flag.
+// The stall owners to remove (ints to the end): their goods leave the
+// ground and their characters' stall marks clear; the placed family also
+// clears the own stall-set-up flag. (The stall pictures belong to the
+// resource-spot manager, which does not draw stalls yet.)
 void StallsRemoved(const FieldReader& r, bool placed) {
   for (size_t at = 0; at < r.Size(); at += 4) {
     const int32_t owner = r.I32(at, "owner id");
+    if (GdItemManager) GdItemManager->Remove(owner, -1);
+    MarkStallOwner(owner, false);
     if (placed && owner == OwnManOrRoleId() && qm_ControlForm) qm_ControlForm->StallSetUp = 0;
   }
 }
@@ -213,15 +282,15 @@ uint32_t StallPeriodSeconds(const FieldReader& r) {
 
 // Sub-codes 21..32 and 41..52 by their place in the set (1..12); false for
 // the ones each set handles itself.
-bool CommonStallMessage(uint8_t place, FieldReader& r) {
+bool CommonStallMessage(StallKind kind, uint8_t place, FieldReader& r) {
   Tqm_Role* role = qm_Role1;
   switch (place) {
     case 1: StallContents(role, r); return true;
     case 2: StallItemPut(role, r); return true;
     case 3: StallItemTaken(role, r); return true;
-    case 4: StallPriceResult(role, r); return true;
+    case 4: StallPriceResult(kind, role, r); return true;
     case 5: StallSentenceResult(r); return true;
-    case 8: return true;  // another player's stall entry: its trade window does not exist yet
+    case 8: StallOffer(kind, r); return true;
     case 9: StallSale(role, r); return true;
     case 10: StallGroundItemRemoved(r); return true;
     case 11: StallOwnSentences(role, r); return true;
@@ -234,7 +303,7 @@ bool CommonStallMessage(uint8_t place, FieldReader& r) {
 
 void Tqm_StageCtrl::OnCharStallMessage(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "portable stall (189/21..33)");
-  if (CommonStallMessage(static_cast<uint8_t>(sub - 20), r)) return;
+  if (CommonStallMessage(StallKind::TradeLevel, static_cast<uint8_t>(sub - 20), r)) return;
   switch (sub) {
     case 26:
       // Stalls on characters: owner, colour index, a byte not used, n goods
@@ -246,7 +315,7 @@ void Tqm_StageCtrl::OnCharStallMessage(uint8_t sub, const std::string& rest) {
         const uint16_t colour = NextStallColour(r);
         r.Skip(1, "not used");
         const uint8_t goods = r.NextU8("goods count");
-        r.Skip(3u * goods, "goods");
+        const std::string goodsBytes(r.NextBytes(3u * goods, "goods"));
         const uint8_t m = NextSentenceCount(r);
         std::array<std::string, 5> sentences;
         for (uint8_t k = 0; k < m; ++k) sentences[k] = NextStallText(r, kCharStallSentence, "sentence");
@@ -257,6 +326,8 @@ void Tqm_StageCtrl::OnCharStallMessage(uint8_t sub, const std::string& rest) {
         man->StallColour = colour;
         man->StallSentenceCount = m;
         if (m > 0) man->StallSentences = sentences;
+        ShowStallGoods(owner, man->X, man->Y, 0, goodsBytes);
+        MarkStallOwner(owner, true);
       }
       break;
     case 27: StallsRemoved(r, false); break;
@@ -275,30 +346,35 @@ void Tqm_StageCtrl::OnCharStallMessage(uint8_t sub, const std::string& rest) {
 
 void Tqm_StageCtrl::OnPlacedStallMessage(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "portable stall (189/41..60)");
-  if (sub <= 52 && CommonStallMessage(static_cast<uint8_t>(sub - 40), r)) return;
+  if (sub <= 52 && CommonStallMessage(StallKind::Timed, static_cast<uint8_t>(sub - 40), r)) return;
   Tqm_ControlForm* panel = qm_ControlForm;
   switch (sub) {
     case 46:
       // Placed stalls: owner, X, Y, colour index, style, n goods triples, m
-      // sentences, the title. The stalls are drawn by the resource-spot
-      // manager, which the game does not have yet; the own stall sets the
-      // panel's stall-set-up flag.
+      // sentences, the title. The goods lie on the ground and the owner's
+      // stall mark is set (the stall picture itself belongs to the
+      // resource-spot manager, which does not draw stalls yet); the own
+      // stall sets the panel's stall-set-up flag.
       while (r.Remaining() > 9) {
         const size_t at = r.Position();
         const int32_t owner = r.NextI32("owner id");
         if (owner < 0) r.BadValue(at, owner, "owner id");
-        for (const char* field : {"x", "y"}) {
+        int32_t place[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+          const char* field = k == 0 ? "x" : "y";
           const size_t fieldAt = r.Position();
-          const int32_t v = r.NextI32(field);
-          if (v < 0 || v > 0xFFFF) r.BadValue(fieldAt, v, field);
+          place[k] = r.NextI32(field);
+          if (place[k] < 0 || place[k] > 0xFFFF) r.BadValue(fieldAt, place[k], field);
         }
         NextStallColour(r);
-        r.Skip(1, "style");
+        const uint8_t style = r.NextU8("style");
         const uint8_t goods = r.NextU8("goods count");
-        r.Skip(3u * goods, "goods");
+        const std::string goodsBytes(r.NextBytes(3u * goods, "goods"));
         const uint8_t m = NextSentenceCount(r);
         for (uint8_t k = 0; k < m; ++k) NextStallText(r, kPlacedStallSentence, "sentence");
         NextStallText(r, 255, "title");
+        ShowStallGoods(owner, place[0], place[1], style, goodsBytes);
+        MarkStallOwner(owner, true);
         if (owner == OwnManOrRoleId() && panel) panel->StallSetUp = 1;
       }
       break;

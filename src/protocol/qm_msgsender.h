@@ -756,6 +756,18 @@ class Tqm_MsgSender {
   void SendWorkRequest(uint8_t b1, uint8_t b2, uint16_t w1, uint16_t w2, uint16_t w3, uint8_t b3,
                        uint8_t code);
   void SendStallRequest(uint8_t subCode, std::string_view payload);
+  // The portable stall's requests (0xA0, msgsender_portable_stall.cpp):
+  // the trade-level stall's sub-code first, the timed stall's second.
+  void SendStallPutIn(bool timed, uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t count);  // 20 / 41
+  void SendStallTakeOut(bool timed, uint16_t itemId, uint16_t word, uint16_t count);                 // 21 / 42
+  void SendStallPrice(bool timed, uint16_t itemId, uint16_t word, uint16_t priceItemId, uint16_t priceItemCount,
+                      uint32_t money);                                                                // 22 / 43
+  void SendStallSentence(bool timed, uint8_t number, std::string_view text);                          // 23 / 44
+  void SendStallSetUp();                                                                              // 24
+  void SendTimedStallSetUp(uint8_t carpetStyle, uint8_t figureStyle);                                 // 45
+  void SendStallClose(bool timed);                                                                    // 25 / 46
+  void SendStallBuy(bool timed, int32_t ownerId, uint8_t entry, uint16_t count);                      // 27 / 48
+  void SendStallWithdraw(uint32_t amount);                                                            // 50
   void SendA2Payload(uint8_t subCode, std::string_view payload);
   void SendMsgA201() { SendA2Payload(0x01, {}); }
   void SendMsgA202(std::string_view p) { SendA2Payload(0x02, p); }

@@ -29,7 +29,7 @@
 #include "features/skills/pelk_permitworkerform.h"
 #include "features/skills/pelk_radar.h"
 #include "features/skills/pelk_wishlighthandler.h"
-#include "features/trade/stall_pending_prices.h"
+#include "features/trade/stall_forms.h"
 #include "graphics/qm_menuhandler.h"
 
 namespace {
@@ -67,7 +67,9 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(PermitWorkerForm);
   CloseNormalForm();
   DeleteFeatureObject(ItemNpcManager);
-  PendingStallPrices.clear();
+  B_PendingPrices.clear();
+  K_PendingPrices.clear();
+  FreeAllStallForms();
   StrongBoxItemPicked = 0;
   FreeManagedForm(VIBank);
   FreeManagedForm(VIExpress);

@@ -9,6 +9,7 @@
 #include "features/services/b_devilform.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/itemuse_ids.h"
+#include "features/trade/stall_forms.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -240,7 +241,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
   }
   if (id == 58257) {
     if (role.FTradeLevel == 0) return Note("商道等级不足"), true;
-    MissingWindow("the portable stall window", id);
+    OpenStallSetUp(StallKind::TradeLevel);
     return true;
   }
   if (id == 44232 || id == 44234) {

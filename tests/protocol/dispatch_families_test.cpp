@@ -74,6 +74,7 @@
 #include "world/qm_factionmanager.h"
 #include "gamedata/suit_stone_table.h"
 #include "support/players.h"
+#include "features/trade/stall_forms.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 
@@ -289,6 +290,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(HighLevelSkillRepair);
   made.Free(PelkRadar);
   made.Free(PermitWorkerForm);
+  made.Free(B_StallTradeForm);
+  made.Free(K_StallTradeForm);
   made.Free(ItemNpcManager);
   made.Free(PyaNormalForm);
   made.Free(DrelCasino);
@@ -675,7 +678,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 25, Bytes({1, 1}), noteIsNow("设定第1句对话成功")},
       {0xBD, 26, PackLong(21) + Bytes({1, 0, 0, 1, 1, 'a'}), [&] { EXPECT_EQ(man()->StallSentences[0], "a"); }},
       {0xBD, 27, PackLong(21), [] {}},         // no stalls drawn on the map
-      {0xBD, 28, std::string(14, '\0'), [] {}},  // no stall trade window
+      {0xBD, 28, PackWord(1005) + PackWord(0) + PackWord(3) + std::string(8, '\0'),
+       [] { EXPECT_EQ(B_StallTradeForm->CountText, "还剩3个"); }},
       {0xBD, 29, Bytes({2}) + PackWord(1005) + PackWord(0) + PackWord(0), noteIsNow("购买失败")},
       {0xBD, 30, PackLong(5) + Bytes({1}), [] {}},  // no ground items
       {0xBD, 31, Bytes({1, 2, 'h', 'i'}), [&] { EXPECT_EQ(role.HawkSentences[0], "hi"); }},
@@ -695,7 +699,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 46, PackLong(21) + PackLong(1) + PackLong(2) + Bytes({1, 0, 0, 0, 0}),
        [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 1); }},
       {0xBD, 47, PackLong(21), [] { EXPECT_EQ(qm_ControlForm->StallSetUp, 0); }},
-      {0xBD, 48, std::string(14, '\0'), [] {}},  // no stall trade window
+      {0xBD, 48, PackWord(1007) + PackWord(0) + PackWord(4) + std::string(8, '\0'),
+       [] { EXPECT_EQ(K_StallTradeForm->CountText, "还剩4个"); }},
       {0xBD, 49, Bytes({2}) + PackWord(1007) + PackWord(0) + PackWord(0), noteIsNow("购买失败")},
       {0xBD, 50, PackLong(5) + Bytes({1}), [] {}},  // no ground items
       {0xBD, 51, Bytes({2, 2, 'h', 'o'}), [&] { EXPECT_EQ(role.HawkSentences[1], "ho"); }},

@@ -39,7 +39,8 @@ class LifeSkills : public DispatchTest {
     globals.Free(PelkRadar);
     globals.Free(PermitWorkerForm);
     globals.Free(ItemNpcManager);
-    globals.Keep(PendingStallPrices);
+    globals.Keep(B_PendingPrices);
+    globals.Keep(K_PendingPrices);
     globals.Keep(qm_NowTime);
     globals.Keep(RoleHooks);
     RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
@@ -429,18 +430,18 @@ TEST_F(LifeSkills, StallPricesAndSales) {
   role.Stall[1] = RoleStallRec{501, 0, 0, 10, 0, 0, 0};
   // A changed price applies the pending one on success only; both answers
   // drop it.
-  SetPendingStallPrice({500, 0, 501, 3, 40});
+  AddPendingPrice(StallKind::Timed, 500, 0, 501, 3, 40);
   Msg189(44, PackWord(500) + PackWord(0) + Bytes({2}));
   EXPECT_EQ(notes.Notices.back().text, "变更价格失败");
   EXPECT_EQ(role.Stall[0].Price3, 0u);
-  EXPECT_TRUE(PendingStallPrices.empty());
-  SetPendingStallPrice({500, 0, 501, 3, 40});
+  EXPECT_TRUE(K_PendingPrices.empty());
+  AddPendingPrice(StallKind::TradeLevel, 500, 0, 501, 3, 40);
   Msg189(24, PackWord(500) + PackWord(0) + Bytes({1}));
   EXPECT_EQ(notes.Notices.back().text, "变更价格成功");
   EXPECT_EQ(role.Stall[0].Price1, 501);
   EXPECT_EQ(role.Stall[0].Price2, 3);
   EXPECT_EQ(role.Stall[0].Price3, 40u);
-  EXPECT_TRUE(PendingStallPrices.empty());
+  EXPECT_TRUE(B_PendingPrices.empty());
   // Sold for items: the payment goes into the stall; sold for money only:
   // nothing is added.
   const struct {

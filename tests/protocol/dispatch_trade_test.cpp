@@ -157,6 +157,52 @@ TEST_F(TradeMessages, FullOfferLeavesTheBagsAlone) {
   EXPECT_EQ(PlayerTrade->Own[6].Word, 6);
 }
 
+// The bag tabs scroll by rows of five; a dropped bag cell offers the slot
+// it shows, a dropped own offer cell takes its item back, a partner cell
+// and an empty cell do nothing.
+TEST_F(TradeMessages, WindowCellsOfferTakeBackAndScroll) {
+  Start();
+  Wex_PlayerTradeItemForm& form = *PlayerTradeItemForm;
+  const struct {
+    int items, most;
+  } ranges[] = {{0, 0}, {5, 0}, {6, 1}, {10, 1}, {11, 2}};
+  for (const auto& r : ranges) {
+    while (role.UsedOf(1) < r.items) role.AddItem(1001, static_cast<uint16_t>(role.UsedOf(1)), 0, 0);
+    form.UpdateScrollRange();
+    EXPECT_EQ(form.MaxFirstRow[0], r.most) << r.items;
+  }
+  std::vector<Wex_PlayerTradeItemImage*> cells;
+  for (int32_t i = 0; i < form.Children.Count(); ++i)
+    if (auto* cell = dynamic_cast<Wex_PlayerTradeItemImage*>(form.Children.Items(i))) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 44u);
+  const auto cellAt = [&](uint8_t kind, int32_t column, int32_t row) {
+    for (Wex_PlayerTradeItemImage* c : cells)
+      if (c->Kind == kind && c->Column == column && c->Row == row) return c;
+    return static_cast<Wex_PlayerTradeItemImage*>(nullptr);
+  };
+  // Column 2 of row 1 shows slot 7; one row down it shows slot 12.
+  form.ItemDropped(*cellAt(0, 2, 1));
+  EXPECT_EQ(LastSent(), "1C 01 03 01 04 00 E9 03 07 00 00 01");
+  form.FirstRow[0] = 1;
+  EXPECT_EQ(cellAt(0, 2, 1)->Shown().Word, 0u);  // slot 12 is past the 11 items
+  form.ItemDropped(*cellAt(0, 0, 1));
+  EXPECT_EQ(LastSent(), "1C 01 03 01 04 00 E9 03 0A 00 00 01");
+  // The echo fills the own offer; its cell (column 0, row 0) takes it back.
+  Item(kOwnId, 1, 1001, 10, 0);
+  EXPECT_EQ(cellAt(1, 0, 0)->Shown().ItemId, 1001);
+  sent.clear();
+  form.ItemDropped(*cellAt(1, 0, 1));  // empty
+  form.ItemDropped(*cellAt(2, 0, 0));  // the partner's side
+  EXPECT_TRUE(sent.empty());
+  form.ItemDropped(*cellAt(1, 0, 0));
+  EXPECT_EQ(LastSent(), "1C 01 03 02 04 00 E9 03 0A 00 00 01");
+  // Another tab keeps its own first row.
+  form.TabClick(2);
+  EXPECT_EQ(form.Tab, 2);
+  EXPECT_EQ(form.MaxFirstRow[1], 0);
+  EXPECT_EQ(form.FirstRow[0], 1);
+}
+
 TEST_F(TradeMessages, MoneyEchoesAndCompletion) {
   Money(kOwnId, 100);  // no trade: nothing
   EXPECT_EQ(role.FMoney, 1000u);

@@ -110,6 +110,7 @@ gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
   r.SetEffect(1, 0, 0);
   r.SetU8(162, g.slot);
   r.SetU8(173, 100);  // full condition
+  r.SetU8(176, 1);    // an ordinary good: it may be sold at a stall
   r.SetDescription(std::string(g.name) + (g.kind == 18 ? "，疗伤止血的良药。" : "，行走江湖的随身装备。"));
   return r;
 }

@@ -235,6 +235,7 @@ void LoopbackServer::AnswerLogin(const Message& m) {
     // so the crowd comes after it.
     EnterWorld();
     StartCrowd();
+    SendKeeperStall();
     if (SendChatGreetings) SendGameGreetings();
     if (DeliverPotions) SendPotionDelivery();
     if (DeliverPotions) SendSpareMedicine();

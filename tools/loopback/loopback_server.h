@@ -557,6 +557,37 @@ class LoopbackServer {
   int TradeCompletions = 0, TradeCancels = 0;
   bool AnswerTrade(const Message& m);
 
+  // ---- the portable stalls (loopback_stall.cpp) ----------------------------------
+  // The role's own stall (0xA0): put-in, take-out, prices and sentences are
+  // answered (189 sub-codes 22 to 25, or 42 to 45 for the timed stall); the
+  // set-up (24, 45) shows the stall with the own id (26, 46) and the close
+  // (25, 46) takes it away (27, 47). Another player, kStallKeeper, keeps a
+  // placed stall at (kStallX, kStallY) with StallGoodLeft pieces of
+  // kStallGood at kStallGoodPrice money each (sent on entering the world);
+  // a query (47) is answered with its offer (48), a purchase (48) with the
+  // sale (49) and the role's new money (attribute 60); what the role cannot
+  // pay or the stall no longer holds is refused (49 with count 0).
+  static constexpr int32_t kStallKeeper = 20003;
+  static constexpr uint16_t kStallGood = 13001;
+  static constexpr uint32_t kStallGoodPrice = 120;
+  static constexpr uint16_t kStallX = 1200, kStallY = 700;
+  uint16_t StallGoodLeft = 5;
+  struct OwnStallGood {
+    uint16_t id, word;
+    uint8_t itemByte;
+    uint16_t count;
+    uint16_t priceItem, priceCount;
+    uint32_t money;
+  };
+  std::vector<OwnStallGood> OwnStall;
+  bool OwnStallUp = false;
+  int StallSetUps = 0, StallPurchases = 0;
+  // With GiveStallItem the role gets the trade-level stall's item (58257)
+  // and trade level 10 on entering the world.
+  bool GiveStallItem = false;
+  void SendKeeperStall();
+  bool AnswerStall(const Message& m);
+
   // ---- the list pages (loopback_listpages.cpp) ----------------------------------
   // The players the demo's list pages name, sent on line (0x40) with the own
   // player (ownId) in the demo sect that he leads (0x43).

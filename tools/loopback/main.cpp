@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
   // The player fights the demo battle's wolves with the mouse: the server
   // deals no blows of its own.
   server.DemoBlows = false;
+  // The demo role carries the trade-level stall's item and may use it.
+  server.GiveStallItem = true;
   loopback::LoopbackServer::LoginReply reply;
   reply.refuse = static_cast<uint8_t>(refuse);
   server.ServeLogin(reply);

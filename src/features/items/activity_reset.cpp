@@ -8,6 +8,7 @@
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_purelistform.h"
 #include "features/services/pelk_goldstoveform.h"
+#include "features/trade/stall_forms.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
@@ -101,6 +102,10 @@ void CancelActivities() {
     }
   }
   if (qm_MsgSender) qm_MsgSender->SendStallRequest(25, "");
+  FreeInputPriceForm(StallKind::TradeLevel);
+  FreeSetItemPriceForm(StallKind::TradeLevel);
+  FreeStallInOutItemForm(StallKind::TradeLevel);
+  FreeStallTradeForm(StallKind::TradeLevel);
   HideIfShown(GiveFlowerForm);
   HideIfShown(PureListForm);
   HideIfShown(FaceOffForm);

@@ -13,6 +13,7 @@
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/services/choice_lists.h"
+#include "features/trade/stall_forms.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
@@ -192,6 +193,12 @@ void UseFromBag(Click& c) {
 }
 
 void Dispatch(Click& c) {
+  // The two portable stalls' items open their set-up windows.
+  if (c.Id == 58257) {
+    if (qm_Role1->FTradeLevel == 0) return Refuse("商道等级不足");
+    return OpenStallSetUp(StallKind::TradeLevel);
+  }
+  if (c.Id == 37148) return OpenStallSetUp(StallKind::Timed);
   const UseFamily family = UseFamilyOf(c.Id);
   switch (family) {
     case UseFamily::ByKind: return ByKind(c);

@@ -1,28 +1,30 @@
 #include "features/trade/stall_pending_prices.h"
 
-#include <algorithm>
+std::vector<StallPriceRec> B_PendingPrices;
+std::vector<StallPriceRec> K_PendingPrices;
 
-std::vector<PendingStallPrice> PendingStallPrices;
-
-namespace {
-
-bool IsPendingFor(const PendingStallPrice& p, uint16_t itemId, uint16_t word) {
-  return p.ItemId == itemId && p.Word == word;
+std::vector<StallPriceRec>& PendingPrices(StallKind kind) {
+  return kind == StallKind::TradeLevel ? B_PendingPrices : K_PendingPrices;
 }
 
-}  // namespace
-
-void SetPendingStallPrice(const PendingStallPrice& price) {
-  RemovePendingStallPrice(price.ItemId, price.Word);
-  PendingStallPrices.push_back(price);
+void AddPendingPrice(StallKind kind, uint16_t itemId, uint16_t word, uint16_t priceItemId, uint16_t priceItemCount,
+                     uint32_t money) {
+  PendingPrices(kind).push_back({itemId, word, priceItemId, priceItemCount, money});
 }
 
-const PendingStallPrice* FindPendingStallPrice(uint16_t itemId, uint16_t word) {
-  for (const PendingStallPrice& p : PendingStallPrices)
-    if (IsPendingFor(p, itemId, word)) return &p;
-  return nullptr;
+int FindPendingPrice(StallKind kind, uint16_t itemId, uint16_t word) {
+  const std::vector<StallPriceRec>& list = PendingPrices(kind);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].ItemId == itemId && list[i].Word == word) return static_cast<int>(i);
+  return -1;
 }
 
-void RemovePendingStallPrice(uint16_t itemId, uint16_t word) {
-  std::erase_if(PendingStallPrices, [&](const PendingStallPrice& p) { return IsPendingFor(p, itemId, word); });
+void DeletePendingPrice(StallKind kind, uint16_t itemId, uint16_t word) {
+  const int at = FindPendingPrice(kind, itemId, word);
+  if (at >= 0) PendingPrices(kind).erase(PendingPrices(kind).begin() + at);
+}
+
+void RecordSentPrice(StallKind kind, const StallPriceRec& price) {
+  if (kind == StallKind::TradeLevel) DeletePendingPrice(kind, price.ItemId, price.Word);
+  AddPendingPrice(kind, price.ItemId, price.Word, price.PriceItemId, price.PriceItemCount, price.Money);
 }

@@ -1,23 +1,38 @@
-// The prices that the portable stall's price windows have asked the server
-// for and that wait for its answer, one per item (item id and word).
+// The prices that the portable stall's windows have asked the server for
+// and that wait for its answer. Each stall kind keeps its own list: the
+// trade-level stall keeps at most one price per item (a new one replaces
+// it), the timed stall one per request, oldest first.
 #pragma once
 #include <cstdint>
 #include <vector>
 
-struct PendingStallPrice {
+// The two portable stalls: the one of the trade level, drawn at its owner's
+// character, and the timed one, placed on the map for a term.
+enum class StallKind : uint8_t { TradeLevel = 0, Timed = 1 };
+
+// One pending price: the item (id, second word) and its unit price.
+struct StallPriceRec {
   uint16_t ItemId = 0;
   uint16_t Word = 0;
   uint16_t PriceItemId = 0;     // the item asked in exchange (0 = none)
   uint16_t PriceItemCount = 0;  // how many of it one unit costs
-  int32_t MoneyPrice = 0;       // money asked per unit
+  uint32_t Money = 0;           // money asked per unit
+  bool operator==(const StallPriceRec&) const = default;
 };
 
-// The prices waiting for the server's answer; empty when none.
-extern std::vector<PendingStallPrice> PendingStallPrices;
+// The pending prices of the trade-level stall and of the timed stall;
+// emptied when the game stage ends.
+extern std::vector<StallPriceRec> B_PendingPrices;
+extern std::vector<StallPriceRec> K_PendingPrices;
 
-// Keeps the price of an item until the answer (replacing an older one).
-void SetPendingStallPrice(const PendingStallPrice& price);
-// The pending price of the item, or null.
-const PendingStallPrice* FindPendingStallPrice(uint16_t itemId, uint16_t word);
-// Drops the pending price of the item (nothing when there is none).
-void RemovePendingStallPrice(uint16_t itemId, uint16_t word);
+std::vector<StallPriceRec>& PendingPrices(StallKind kind);
+// Appends a record; no check for an existing one.
+void AddPendingPrice(StallKind kind, uint16_t itemId, uint16_t word, uint16_t priceItemId, uint16_t priceItemCount,
+                     uint32_t money);
+// Removes the first record of the item (nothing when there is none).
+void DeletePendingPrice(StallKind kind, uint16_t itemId, uint16_t word);
+// The index of the first record of the item, -1 when none.
+int FindPendingPrice(StallKind kind, uint16_t itemId, uint16_t word);
+// A set-price request was sent: the trade-level stall drops the item's
+// pending price first, the timed stall only appends.
+void RecordSentPrice(StallKind kind, const StallPriceRec& price);

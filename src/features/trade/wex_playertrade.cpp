@@ -1,7 +1,11 @@
 #include "features/trade/wex_playertrade.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
+#include "base/qm_frameclock.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/services/b_devilform.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_groups.h"
@@ -10,6 +14,9 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_scroll.h"
+#include "graphics/widgets/qm_tabbutton.h"
+#include "ui/qm_controlform.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -211,24 +218,51 @@ Wex_PlayerTradeItemForm::Wex_PlayerTradeItemForm() {
   SetBounds(150, 30, 549, 433);
   Visible = true;
   Enabled = true;
+  const bool simplified = IsSimplifiedMode(false);
+  Picture = WidgetCanvas().FindPicture(simplified ? "frm005s" : "frm005");
   ConfirmButton = TradeButton(this, 325, 361, 56, 30, "saf001", [this] { ConfirmClick(); });
   UnconfirmButton = TradeButton(this, 398, 361, 56, 30, "saf002", [this] { UnconfirmClick(); });
-  MoneyButton = TradeButton(this, 370, 330, 38, 23, "sil001", [this] { MoneyClick(); });
+  MoneyButton = TradeButton(this, 370, 330, 38, 23, simplified ? "sil001s" : "sil001", [this] { MoneyClick(); });
   MoneyButton->SetHint("请按钮输入交易金额");
   MoneyButton->SetShowHint(true);
-  PointsButton = TradeButton(this, 120, 370, 76, 23, "TrainP", [this] { PointsClick(); });
+  PointsButton = TradeButton(this, 120, 370, 76, 23, simplified ? "TrainP_s" : "TrainP", [this] { PointsClick(); });
   PointsButton->SetHint("请按钮输入交易点数");
   PointsButton->SetShowHint(true);
-  CoinsButton = TradeButton(this, 120, 305, 76, 23, "Pya_Coin", [this] { CoinsClick(); });
+  CoinsButton = TradeButton(this, 120, 305, 76, 23, simplified ? "Pya_Coins" : "Pya_Coin", [this] { CoinsClick(); });
   CoinsButton->SetHint("请按钮输入交易金额");
   CoinsButton->SetShowHint(true);
   CloseButton = TradeButton(this, 510, 17, 16, 16, "cls002", [this] { CloseClick(); });
+  for (int32_t tab = 1; tab <= 4; ++tab) {
+    auto* t = new Tqm_TabButton(this);
+    t->SetBounds(54 + 50 * (tab - 1), 111, 56, 20);
+    const std::string picture = "tab00" + std::to_string(tab) + (simplified ? "s" : "");
+    t->Picture = WidgetCanvas().FindPicture(picture);
+    t->Value = tab;
+    t->OnMouseDown = [this, tab] { TabClick(tab); };
+    t->Enabled = true;
+    t->SetVisible(true);
+    Tabs[static_cast<size_t>(tab - 1)] = t;
+  }
+  Tabs[0]->SetDown(true);
+  for (int32_t row = 0; row < 4; ++row)
+    for (int32_t column = 0; column < 5; ++column) new Wex_PlayerTradeItemImage(this, 0, column, row);
+  for (uint8_t kind = 1; kind <= 2; ++kind)
+    for (int32_t column = 0; column < 2; ++column)
+      for (int32_t row = 0; row < 6; ++row) new Wex_PlayerTradeItemImage(this, kind, column, row);
+  ScrollBar = new Tqm_ScrollBar(this);
+  ScrollBar->SetBounds(257, 130, 26, 166);
+  ScrollBar->UseWindowLook();
+  ScrollBar->OnChange = [this] { ScrollChange(); };
+  ScrollBar->SetVisible(true);
+  UpdateScrollRange();
 }
 
 void Wex_PlayerTradeItemForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const TPoint o = Origin();
-  c.DrawPicture(c.FindPicture("frm005"), o.X, o.Y, true);
+  c.DrawPicture(Picture, o.X, o.Y, true);
+  const int32_t box = c.FindPicture("NumBx");
+  for (const auto& [x, y] : {std::pair{49, 371}, {199, 371}, {49, 306}, {199, 306}}) c.DrawPicture(box, o.X + x, o.Y + y, true);
   const Wex_PlayerTradeHandle* trade = PlayerTrade;
   if (!trade) return;
   const auto text = [&](int32_t x, int32_t y, const std::string& t, int32_t colour, int32_t back, int32_t wrap) {
@@ -244,15 +278,97 @@ void Wex_PlayerTradeItemForm::Paint() {
   text(200, 310, std::to_string(PartnerCoins), 0xF800, 0, 100);
   text(50, 375, std::to_string(OwnPoints), 0xF800, 0, 100);
   text(200, 375, std::to_string(PartnerPoints), 0xF800, 0, 100);
-  for (int side = 0; side < 2; ++side) {
-    const auto& grid = side == 0 ? trade->Own : trade->Partner;
-    for (int i = 0; i < Wex_PlayerTradeHandle::kSlots; ++i) {
-      const Wex_TradeSlot& s = grid[static_cast<size_t>(i)];
-      if (s.ItemId == 0) continue;
-      const int32_t column = i / 6, row = i % 6;
-      c.DrawItem(o.X + (side == 0 ? 295 : 404) + 40 * column, o.Y + 79 + 40 * row, s.ItemId, true);
-    }
+}
+
+int32_t Wex_PlayerTradeItemForm::BagSlotOf(int32_t column, int32_t row) const {
+  if (Tab < 1 || Tab > 4) return -1;
+  const int32_t slot = (FirstRow[static_cast<size_t>(Tab - 1)] + row) * 5 + column;
+  return slot > 514 ? -1 : slot;
+}
+
+void Wex_PlayerTradeItemForm::UpdateScrollRange() {
+  for (int32_t tab = 1; tab <= 4; ++tab) {
+    const int32_t count = qm_Role1 ? qm_Role1->UsedOf(tab) : 0;
+    MaxFirstRow[static_cast<size_t>(tab - 1)] = std::max((count + 4) / 5 - 1, 0);
   }
+  if (ScrollBar && Tab >= 1 && Tab <= 4)
+    ScrollBar->SetRange(0, MaxFirstRow[static_cast<size_t>(Tab - 1)], FirstRow[static_cast<size_t>(Tab - 1)]);
+}
+
+void Wex_PlayerTradeItemForm::TabClick(int32_t tab) {
+  if (tab < 1 || tab > 4) return;
+  Tab = tab;
+  for (int32_t t = 1; t <= 4; ++t)
+    if (Tqm_TabButton* b = Tabs[static_cast<size_t>(t - 1)]) b->SetDown(t == tab);
+  UpdateScrollRange();
+}
+
+void Wex_PlayerTradeItemForm::ScrollChange() {
+  if (ScrollBar && Tab >= 1 && Tab <= 4) FirstRow[static_cast<size_t>(Tab - 1)] = ScrollBar->Position;
+}
+
+void Wex_PlayerTradeItemForm::ItemDropped(const Wex_PlayerTradeItemImage& cell) {
+  if (TradeGmId(TradeOwnId())) return;
+  if (cell.Kind == 1) return TakeBackItem(cell.Column * 6 + cell.Row);
+  if (cell.Kind != 0) return;
+  const int32_t slot = BagSlotOf(cell.Column, cell.Row);
+  if (slot >= 0) OfferBagItem(Tab, slot);
+}
+
+// ---- the item cells ------------------------------------------------------------------
+
+Wex_PlayerTradeItemImage::Wex_PlayerTradeItemImage(Wex_PlayerTradeItemForm* form, uint8_t kind, int32_t column,
+                                                   int32_t row)
+    : Tqm_Image(form), Form(form), Kind(kind), Column(column), Row(row) {
+  if (kind == 0) SetBounds(56 + 40 * column, 134 + 40 * row, 36, 36);
+  else SetBounds((kind == 1 ? 295 : 404) + 40 * column, 79 + 40 * row, 36, 36);
+  DragLocked = 1;
+  OnEndDrag = [this](Tqm_GrBasic*, TObject*) {
+    if (Form) Form->ItemDropped(*this);
+  };
+  Enabled = true;
+  SetVisible(true);
+}
+
+Wex_TradeSlot Wex_PlayerTradeItemImage::Shown() const {
+  if (Kind != 0) {
+    if (!PlayerTrade) return {};
+    const auto& grid = Kind == 1 ? PlayerTrade->Own : PlayerTrade->Partner;
+    return grid[static_cast<size_t>(Column * 6 + Row)];
+  }
+  const int32_t slot = Form ? Form->BagSlotOf(Column, Row) : -1;
+  const int32_t tab = Form ? Form->Tab : 0;
+  if (!qm_Role1 || slot < 0 || slot >= qm_Role1->UsedOf(tab) || !qm_Role1->IsSlotUsable(tab, slot)) return {};
+  const RoleItemRec& s = qm_Role1->Slot(tab, slot);
+  return {s.ItemId, s.Word, s.ItemByte, s.State};
+}
+
+void Wex_PlayerTradeItemImage::Paint() {
+  const Wex_TradeSlot shown = Shown();
+  DragLocked = shown.ItemId == 0 ? 1 : 0;
+  if (DragLocked) return;
+  Picture = shown.ItemId;
+  const TPoint o = ParentOrigin();
+  WidgetCanvas().DrawItem(o.X + Left, o.Y + Top, shown.ItemId, true);
+  // The item's description after the mouse rests on it for 401 ms.
+  if (Hovering && !InfoShown && qm_NowTime - HoverStart >= 401) {
+    InfoShown = true;
+    BuildItemInfo(ItemInfoForm, shown.ItemId, shown.Word, shown.ItemByte, o.X + Left, o.Y + Top, -1);
+  }
+}
+
+void Wex_PlayerTradeItemImage::MouseEnter() {
+  Tqm_Image::MouseEnter();
+  Hovering = true;
+  InfoShown = false;
+  HoverStart = qm_NowTime;
+}
+
+void Wex_PlayerTradeItemImage::MouseLeave() {
+  Tqm_Image::MouseLeave();
+  Hovering = false;
+  InfoShown = false;
+  if (qm_MenuHandler) qm_MenuHandler->SetPopup(nullptr);
 }
 
 void Wex_PlayerTradeItemForm::ConfirmClick() {
@@ -345,6 +461,10 @@ void Wex_PlayerTradeItemForm::OfferBagItem(int32_t tab, int32_t slot) {
   }
   if (!tradable) {
     AddNote("此物品不可交易", 0);
+    return;
+  }
+  if (tab == 3 && id == 37148 && qm_ControlForm && qm_ControlForm->StallFirstState == 1) {
+    AddNote("摆摊时间冻结中，无法交易", 0);
     return;
   }
   if (PlayerTrade->OwnCount >= Wex_PlayerTradeHandle::kSlots) return;

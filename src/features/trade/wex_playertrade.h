@@ -11,9 +11,13 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
+class Tqm_ScrollBar;
+class Tqm_TabButton;
+class Wex_PlayerTradeItemForm;
 
 // One cell of an offer: an item of the role's bags (id 0 = empty). Slots
 // filled from the server carry state 0.
@@ -22,6 +26,27 @@ struct Wex_TradeSlot {
   uint16_t Word = 0;
   uint8_t ItemByte = 0;
   uint8_t State = 0;
+};
+
+// One item cell of the trade window: a bag cell (kind 0) shows a slot of
+// the current tab, an own (1) or partner (2) offer cell a slot of the
+// offer. A cell without an item is drag-locked and shows nothing; an item
+// cell drags its item, and the end of the drag goes to the window.
+class Wex_PlayerTradeItemImage : public Tqm_Image {
+ public:
+  Wex_PlayerTradeItemImage(Wex_PlayerTradeItemForm* form, uint8_t kind, int32_t column, int32_t row);
+  void Paint() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  // The item the cell shows now (id 0: none).
+  Wex_TradeSlot Shown() const;
+
+  Wex_PlayerTradeItemForm* Form;
+  uint8_t Kind;
+  int32_t Column, Row;
+  bool Hovering = false;
+  bool InfoShown = false;
+  uint32_t HoverStart = 0;
 };
 
 class Wex_PlayerTradeItemForm : public Tqm_Form {
@@ -50,11 +75,26 @@ class Wex_PlayerTradeItemForm : public Tqm_Form {
   // An own offer cell (grid index 0..11) dragged back: asks the server to
   // take it back; the cell stays filled until the echo.
   void TakeBackItem(int32_t index);
+  // The end of a cell's drag: a bag cell offers its item, an own offer cell
+  // takes its item back, a partner cell does nothing (nor anything for a
+  // game master's own id).
+  void ItemDropped(const Wex_PlayerTradeItemImage& cell);
+  // The first shown row's highest value of every tab from its container's
+  // item count; the scroll bar takes the current tab's.
+  void UpdateScrollRange();
+  void TabClick(int32_t tab);
+  void ScrollChange();
+  // The container slot a bag cell shows (-1 past the container's end).
+  int32_t BagSlotOf(int32_t column, int32_t row) const;
 
   // The amusement coins and training points of both sides, as echoed.
   uint32_t OwnCoins = 0, PartnerCoins = 0;
   uint16_t OwnPoints = 0, PartnerPoints = 0;
   int32_t Tab = 1;
+  std::array<int32_t, 4> FirstRow{};  // per tab
+  std::array<int32_t, 4> MaxFirstRow{};
+  std::array<Tqm_TabButton*, 4> Tabs{};
+  Tqm_ScrollBar* ScrollBar = nullptr;
 
   Tqm_Button* ConfirmButton = nullptr;  // children: freed with the window
   Tqm_Button* UnconfirmButton = nullptr;

@@ -1,0 +1,507 @@
+// The portable stall: the put-in checks in their order, the limits, the
+// pending prices of both stall kinds and their answers, the price texts,
+// the footprint's cells, the price input's, hawking window's and money
+// withdrawal's checks, the buyer's highest count, and the windows' requests.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
+#include "features/trade/stall_forms.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_grid.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
+#include "support/hex.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace stalltest {
+
+using test_support::Hex;
+
+struct StallItem {
+  uint16_t id;
+  uint8_t kind, intactByte, cls, weight;
+  const char* name;
+};
+// 1001 and 1002 lie in the first container; 1003 has class 3; 11178 is of
+// the barred group; 58276 is class 3 but always allowed; 3001 is the price
+// item of the third container.
+constexpr StallItem kStallItems[] = {
+    {1001, 1, 5, 1, 2, "sword"},        {1002, 2, 0, 10, 0, "shield"},   {1003, 3, 0, 3, 1, "rope"},
+    {11178, 1, 0, 1, 1, "barred"},      {58276, 20, 0, 3, 1, "bag"},     {58257, 20, 0, 1, 1, "stallbook"},
+    {3001, 20, 0, 2, 1, "gem"},         {1004, 1, 0, 11, 1, "exactlyten"},
+    {1005, 1, 0, 1, 1, "a-name-of-21-bytes..."},
+};
+
+class Stall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    uint16_t position = 0;
+    for (const StallItem& t : kStallItems) {
+      gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
+      r.SetItemId(t.id);
+      r.SetKind(t.kind);
+      r.SetWeight(t.weight);
+      r.SetU8(173, t.intactByte);
+      r.SetU8(176, t.cls);
+      r.SetName(t.name);
+      gamedata::ItemIdIndex[t.id] = position;
+    }
+    gamedata::ItemCount = position;
+    role = std::make_unique<Tqm_Role>();
+    role->SetCharacterId(1);
+    role->FArmStrength = 100;
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Set(qm_Role1, role.get());
+    globals.Set(ManManager, &men);
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Keep(qm_NowTime, B_PendingPrices, K_PendingPrices);
+    globals.Free(qm_ControlForm);
+    globals.Free(B_StallInOutItemForm);
+    globals.Free(K_StallInOutItemForm);
+    globals.Free(B_SetItemPriceForm);
+    globals.Free(K_SetItemPriceForm);
+    globals.Free(B_InputPriceForm);
+    globals.Free(K_InputPriceForm);
+    globals.Free(B_SetHawkString);
+    globals.Free(K_SetHawkString);
+    globals.Free(B_StallTradeForm);
+    globals.Free(K_StallTradeForm);
+    globals.Free(zor_InputEditForm_Money);
+    qm_ControlForm = new Tqm_ControlForm();
+    qm_NowTime = 100000;
+    // A term of one day that started now.
+    qm_ControlForm->StallFirstPeriod = 86400;
+    qm_ControlForm->StallFirstStart = qm_NowTime;
+    men.CreateOwnMan(1, 500, 500);
+    B_PendingPrices.clear();
+    K_PendingPrices.clear();
+  }
+  void TearDown() override {
+    globals.Restore();
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+  }
+  std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+  std::vector<std::string> HexSent() const {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(Hex(m));
+    return out;
+  }
+  void AddPieces(uint16_t id, int n, uint8_t itemByte, uint16_t word = 0) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(role->AddItem(id, word, itemByte, 0));
+  }
+
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  Tqm_StageCtrl stage{&sender};
+  Tqm_MenuHandler menu;
+  Tqm_ManManager men;
+  Tqm_NoteForm notes;
+  std::unique_ptr<Tqm_Role> role;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(Stall, SellableKindsByTradeLevel) {
+  const struct {
+    int32_t level, kinds;
+  } cases[] = {{0, 0}, {1, 1}, {9, 1}, {10, 2}, {19, 2}, {20, 3}, {89, 9}, {90, 10}, {100, 10}, {101, 0}, {-1, 0}};
+  for (const auto& c : cases) EXPECT_EQ(SellableKindsLimit(c.level), c.kinds) << c.level;
+}
+
+TEST_F(Stall, PutInChecksRunInOrderAndStopAtTheFirst) {
+  enum Setup { kNone, kPanelFlag, kOwnFlag, kPanelAndOwnFlag, kTermOver, kFiftyKinds, kFullCopy };
+  const struct {
+    const char* what;
+    StallKind kind;
+    Setup setup;
+    uint16_t id;
+    uint8_t pieceByte;
+    bool onePiece;
+    bool passes;
+    const char* refusal;
+  } cases[] = {
+      {"sound piece", StallKind::TradeLevel, kNone, 1001, 5, true, true, ""},
+      {"panel flag is silent", StallKind::Timed, kPanelFlag, 1001, 5, true, false, ""},
+      {"panel flag before own flag", StallKind::Timed, kPanelAndOwnFlag, 1001, 5, true, false, ""},
+      {"panel flag means nothing to the trade-level stall", StallKind::TradeLevel, kPanelFlag, 1001, 5, true, true, ""},
+      {"stall up", StallKind::TradeLevel, kOwnFlag, 1001, 5, true, false, "摆摊时不能做这件事"},
+      {"stall up, timed", StallKind::Timed, kOwnFlag, 1001, 5, true, false, "摆摊时不能做这件事"},
+      {"term over", StallKind::Timed, kTermOver, 1001, 5, true, false, "摊位期限已到期！"},
+      {"no term for the trade-level stall", StallKind::TradeLevel, kTermOver, 1001, 5, true, true, ""},
+      {"fifty kinds", StallKind::TradeLevel, kFiftyKinds, 1001, 5, true, false, "随身摊内的物品种类已达上限"},
+      {"fifty kinds, kind already held", StallKind::TradeLevel, kFullCopy, 1001, 5, true, true, ""},
+      {"the stall item", StallKind::TradeLevel, kNone, 58257, 0, true, false, "随身摊不能摆这种东西"},
+      {"class 3", StallKind::Timed, kNone, 1003, 0, true, false, "随身摊不能摆这种东西"},
+      {"class 3 but always allowed", StallKind::Timed, kNone, 58276, 0, true, true, ""},
+      {"class 10", StallKind::Timed, kNone, 1002, 0, true, true, ""},
+      {"class 11", StallKind::Timed, kNone, 1004, 0, true, true, ""},
+      {"barred group", StallKind::TradeLevel, kNone, 11178, 0, true, false, "随身摊不能摆这种东西"},
+      {"used piece", StallKind::TradeLevel, kNone, 1001, 4, true, false, "已使用过或已受损的物品不能放入随身摊"},
+      {"no intact piece for a count", StallKind::TradeLevel, kNone, 1002, 0, false, false, "无完整的物品可放入随身摊"},
+      {"a thousand held", StallKind::TradeLevel, kFullCopy, 1001, 5, true, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tqm_Man* own = OwnMan();
+    own->StatusFlags1 = (c.setup == kOwnFlag || c.setup == kPanelAndOwnFlag) ? 8 : 0;
+    qm_ControlForm->StallSetUp = (c.setup == kPanelFlag || c.setup == kPanelAndOwnFlag) ? 1 : 0;
+    qm_ControlForm->StallFirstPeriod = c.setup == kTermOver ? 0 : 86400;
+    role->Stall = {};
+    std::vector<StallItemRec> copy;
+    if (c.setup == kFiftyKinds || c.setup == kFullCopy) {
+      for (int i = 0; i < Tqm_Role::kStallPlaces; ++i) role->Stall[static_cast<size_t>(i)] = {static_cast<uint16_t>(5000 + i), 0, 0, 1};
+      if (c.setup == kFullCopy) {
+        role->Stall[0] = {1001, 0, 5, 999};
+        copy.push_back(role->Stall[0]);
+      }
+    }
+    std::string refusal = "unset";
+    EXPECT_EQ(CheckStallPutIn(c.kind, copy, c.id, 0, c.pieceByte, c.onePiece, refusal), c.passes);
+    EXPECT_EQ(refusal, c.refusal);
+  }
+  // A thousand pieces in the stall take no more.
+  std::vector<StallItemRec> full{{1001, 0, 5, 1000}};
+  std::string refusal;
+  EXPECT_FALSE(CheckStallPutIn(StallKind::TradeLevel, full, 1001, 0, 5, true, refusal));
+  EXPECT_EQ(refusal, "再也放不下这样物品");
+}
+
+TEST_F(Stall, AChosenCountStopsAtAThousandInTheStall) {
+  AddPieces(1001, 6, 5);
+  AddPieces(1001, 2, 4);  // used pieces do not count
+  const struct {
+    uint16_t inStall;
+    int32_t most;
+  } cases[] = {{0, 6}, {994, 6}, {995, 5}, {999, 1}, {1000, 0}};
+  for (const auto& c : cases) {
+    std::vector<StallItemRec> copy;
+    if (c.inStall > 0) copy.push_back({1001, 0, 5, c.inStall});
+    EXPECT_EQ(StallPutInMost(copy, 1001, 0), c.most) << c.inStall;
+  }
+}
+
+TEST_F(Stall, PendingPricesOfTheTwoKindsAndTheirAnswers) {
+  role->Stall[0] = {1001, 0, 5, 10};
+  // The trade-level stall keeps one price per item: the second replaces the
+  // first, and its answer applies the second.
+  RecordSentPrice(StallKind::TradeLevel, {1001, 0, 3001, 2, 0});
+  RecordSentPrice(StallKind::TradeLevel, {1001, 0, 0, 0, 70});
+  ASSERT_EQ(B_PendingPrices.size(), 1u);
+  stage.OnCharStallMessage(24, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
+  EXPECT_EQ(role->Stall[0].Price3, 70u);
+  EXPECT_EQ(role->Stall[0].Price1, 0);
+  EXPECT_TRUE(B_PendingPrices.empty());
+  EXPECT_EQ(LastNote(), "变更价格成功");
+
+  // The timed stall keeps both; the first answer consumes the first, a
+  // refusal drops the second without changing the price.
+  RecordSentPrice(StallKind::Timed, {1001, 0, 3001, 2, 0});
+  RecordSentPrice(StallKind::Timed, {1001, 0, 0, 0, 90});
+  ASSERT_EQ(K_PendingPrices.size(), 2u);
+  stage.OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
+  EXPECT_EQ(role->Stall[0].Price1, 3001);
+  EXPECT_EQ(role->Stall[0].Price2, 2);
+  EXPECT_EQ(role->Stall[0].Price3, 0u);
+  ASSERT_EQ(K_PendingPrices.size(), 1u);
+  EXPECT_EQ(K_PendingPrices[0].Money, 90u);
+  stage.OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\2'));
+  EXPECT_EQ(role->Stall[0].Price1, 3001);
+  EXPECT_TRUE(K_PendingPrices.empty());
+  EXPECT_EQ(LastNote(), "变更价格失败");
+
+  // Another result byte changes nothing; a price answer without a pending
+  // price changes no price.
+  RecordSentPrice(StallKind::Timed, {1001, 0, 0, 0, 5});
+  stage.OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\3'));
+  EXPECT_EQ(K_PendingPrices.size(), 1u);
+  K_PendingPrices.clear();
+  stage.OnPlacedStallMessage(44, PackWord(1001) + PackWord(0) + std::string(1, '\1'));
+  EXPECT_EQ(role->Stall[0].Price1, 3001);
+  // Deleting removes the first record of the item only.
+  AddPendingPrice(StallKind::Timed, 1001, 0, 1, 1, 1);
+  AddPendingPrice(StallKind::Timed, 1002, 0, 2, 2, 2);
+  AddPendingPrice(StallKind::Timed, 1001, 0, 3, 3, 3);
+  DeletePendingPrice(StallKind::Timed, 1001, 0);
+  EXPECT_EQ(FindPendingPrice(StallKind::Timed, 1001, 0), 1);
+  EXPECT_EQ(FindPendingPrice(StallKind::Timed, 1001, 1), -1);
+}
+
+TEST_F(Stall, PriceAndRowTexts) {
+  EXPECT_EQ(StallPriceText(3001, 2, 0), "gem X 2");
+  EXPECT_EQ(StallPriceText(3001, 2, 50), "gem X 2 金钱 50");
+  EXPECT_EQ(StallPriceText(0, 0, 50), "金钱 50");
+  EXPECT_EQ(StallPriceText(0, 0, 0), "");
+  EXPECT_EQ(StallBuyPriceText(3001, 2, 50), "gem x 2 + 金钱 50");
+  EXPECT_EQ(StallBuyPriceText(0, 0, 50), "金钱 50");
+  EXPECT_EQ(StallBuyPriceText(3001, 2, 0), "gem x 2");
+  EXPECT_EQ(StallRowText(StallKind::TradeLevel, "exactlyten", 3), "exactlyten X 3");
+  EXPECT_EQ(StallRowText(StallKind::TradeLevel, "elevenbytes", 3), "elevenbyte.. X 3");
+  EXPECT_EQ(StallRowText(StallKind::Timed, "elevenbytes", 3), "elevenbytes.. x 3");
+  EXPECT_EQ(StallRowText(StallKind::Timed, "a-name-of-21-bytes...", 3), "a-name-of-21-bytes.... x 3");
+}
+
+TEST_F(Stall, FootprintCellsByKindAndScene) {
+  const struct {
+    StallKind kind;
+    uint8_t scene;
+    int32_t x, y;
+    bool allowed;
+    StallFootprint cells;
+  } cases[] = {
+      {StallKind::TradeLevel, 0, 100, 50, true, {-2, 15, 3, 11}},
+      {StallKind::Timed, 0, 100, 50, true, {-2, 15, 3, 11}},
+      {StallKind::TradeLevel, 1, 400, 300, true, {13, 26, 15, 22}},
+      {StallKind::Timed, 1, 400, 300, true, {13, 27, 15, 22}},
+      {StallKind::TradeLevel, 1, 100, 10, true, {-1, 11, 0, 8}},
+      {StallKind::TradeLevel, 2, 100, 50, false, {}},
+      {StallKind::Timed, 3, 100, 50, false, {}},
+  };
+  for (const auto& c : cases) {
+    StallFootprint cells;
+    ASSERT_EQ(StallFootprintCells(c.kind, c.scene, c.x, c.y, cells), c.allowed);
+    if (!c.allowed) continue;
+    EXPECT_EQ(cells.FirstColumn, c.cells.FirstColumn);
+    EXPECT_EQ(cells.LastColumn, c.cells.LastColumn);
+    EXPECT_EQ(cells.FirstRow, c.cells.FirstRow);
+    EXPECT_EQ(cells.LastRow, c.cells.LastRow);
+  }
+}
+
+TEST_F(Stall, PriceInputValidation) {
+  const struct {
+    const char* name;
+    const char* count;
+    const char* money;
+    const char* refusal;
+    uint16_t item, items;
+    uint32_t coins;
+  } cases[] = {
+      {"", "0", "500", "", 0, 0, 500},
+      {"", "", "", "", 0, 0, 0},
+      {"gem", "3", "", "", 3001, 3, 0},
+      {"gem", "2", "40", "", 3001, 2, 40},
+      {"gem", "0", "", "请输入大于1的整数", 0, 0, 0},
+      {"gem", "", "5", "请输入物品数量", 0, 0, 0},
+      {"gem", "1a", "5", "请输入大于1的整数", 0, 0, 0},
+      {"", "3", "", "请输入物品名称", 0, 0, 0},
+      {"", "3a", "", "请输入大于1的整数", 0, 0, 0},
+      {"", "", "12a", "请输入大于1的整数", 0, 0, 0},
+      {"nothing", "1", "", "无此样物品,请输入正确的物品名称", 0, 0, 0},
+      {"rope", "1", "", "此样物品不能交易", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "/" + c.count + "/" + c.money);
+    uint16_t item = 9, items = 9;
+    uint32_t coins = 9;
+    EXPECT_EQ(CheckStallPriceInput(c.name, c.count, c.money, item, items, coins), c.refusal);
+    if (*c.refusal != '\0') continue;
+    EXPECT_EQ(item, c.item);
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(coins, c.coins);
+  }
+}
+
+TEST_F(Stall, HawkingSendsOnlyChangedSentences) {
+  std::vector<std::string> stored{"one", "two", "three", "", "five"};
+  uint8_t count = 9;
+  // Unchanged: nothing is sent and the count is that of the filled editors.
+  EXPECT_TRUE(HawkChanges({"one", "two", "three", "", "five"}, stored, count, false).empty());
+  EXPECT_EQ(count, 4);
+  // Sentences 2 and 5 changed (5 cleared): two requests in order.
+  const std::vector<HawkRequest> sentNow = HawkChanges({"one", "deux", "three", "", ""}, stored, count, false);
+  EXPECT_EQ(sentNow, (std::vector<HawkRequest>{{2, "deux"}, {5, ""}}));
+  EXPECT_EQ(stored[1], "deux");
+  EXPECT_EQ(stored[4], "");
+  EXPECT_EQ(count, 3);
+  // In simplified mode a Chinese sentence is compared converted against the
+  // stored text, so it goes again every time.
+  stored = {"你好", "", "", "", ""};
+  EXPECT_EQ(HawkChanges({"你好", "", "", "", ""}, stored, count, true).size(), 1u);
+  EXPECT_EQ(HawkChanges({"你好", "", "", "", ""}, stored, count, true).size(), 1u);
+  EXPECT_EQ(stored[0], "你好");
+}
+
+TEST_F(Stall, MoneyWithdrawalChecks) {
+  const struct {
+    const char* text;
+    uint32_t carried;
+    int64_t stall;
+    StallWithdrawal verdict;
+  } cases[] = {
+      {"1000", 5999000, 5000, StallWithdrawal::Send},
+      {"1001", 5999000, 5000, StallWithdrawal::OverCarryLimit},
+      {"500", 0, 500, StallWithdrawal::Send},
+      {"501", 0, 500, StallWithdrawal::OverStallMoney},
+      {"0", 0, 500, StallWithdrawal::Zero},
+      {"12a", 0, 500, StallWithdrawal::NotDigits},
+      {"", 0, 500, StallWithdrawal::Empty},
+      {"999999999", 4294967295u, 500, StallWithdrawal::OverCarryLimit},
+  };
+  for (const auto& c : cases) {
+    uint32_t amount = 0;
+    EXPECT_EQ(CheckStallWithdrawal(c.text, c.carried, c.stall, amount), c.verdict) << c.text;
+  }
+  // The window: a refusal empties the editor and sends nothing; a sound
+  // amount goes out as request 50.
+  qm_ControlForm->StallMoney = 500;
+  Tzor_InputEditForm_Money& form = EnsureManagedForm(zor_InputEditForm_Money);
+  form.AmountEditor->SetText("501");
+  form.OnOk();
+  EXPECT_EQ(LastNote(), "随身摊内无那么多金额！");
+  EXPECT_EQ(form.AmountEditor->Text, "");
+  EXPECT_TRUE(sent.empty());
+  form.AmountEditor->SetText("500");
+  form.OnOk();
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 32 F4 01 00 00"});
+  EXPECT_EQ(zor_InputEditForm_Money, nullptr);
+}
+
+TEST_F(Stall, TheBuyersHighestCount) {
+  AddPieces(3001, 3, 0);
+  role->FMoney = 50;
+  const struct {
+    uint16_t priceItem, priceCount;
+    uint32_t money;
+    uint16_t offered;
+    int32_t most;
+  } cases[] = {
+      {3001, 2, 100, 1001, 0},  // the money does not reach one unit
+      {3001, 4, 0, 1001, 0},    // three pieces do not pay four
+      {0, 0, 0, 1001, 0},       // no price at all
+      {3001, 2, 0, 1001, -1},   // payable: limited by load
+      {0, 0, 25, 1002, -2},     // weight 0: the free places only
+  };
+  const int32_t places = 300 - role->CountCarriedItems(true);
+  const int32_t byLoad = (int32_t{role->GetMaxLoad()} - static_cast<int32_t>(role->GetLoad())) / 2;
+  for (const auto& c : cases) {
+    const int32_t expected = c.most == -1 ? std::min(byLoad, places) : c.most == -2 ? places : c.most;
+    StallItemRec offer{c.offered, 0, 0, 10, c.priceItem, c.priceCount, c.money};
+    EXPECT_EQ(MaxBuyable(offer), expected) << c.priceItem << " " << c.money;
+  }
+}
+
+TEST_F(Stall, BuyingWindowSendsTheStoredOfferAndTheCount) {
+  role->FMoney = 1000;
+  role->StallQueryOwner = 0x20003;
+  role->StallQueryNo = 4;
+  // The offer answer of the timed stall opens the window.
+  stage.OnPlacedStallMessage(48, PackWord(1002) + PackWord(0) + PackWord(3) + PackWord(0) + PackWord(0) + PackLong(100));
+  TStallTradeForm* form = K_StallTradeForm;
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->CountText, "还剩3个");
+  EXPECT_EQ(form->PriceText, "金钱 100");
+  EXPECT_EQ(form->Prompt, "请问要买几个？(1..3)");
+  for (const char* bad : {"0", "1a", ""}) {
+    form->CountEditor->SetText(bad);
+    form->OnBuy();
+    EXPECT_EQ(LastNote(), "请输入大于1的整数");
+  }
+  EXPECT_TRUE(sent.empty());
+  // More than the highest count buys the highest count.
+  form->CountEditor->SetText("7");
+  form->OnBuy();
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 30 03 00 02 00 04 03 00"});
+  EXPECT_EQ(K_StallTradeForm, nullptr);
+  // Without the money for one unit the window refuses and hides its editor.
+  role->FMoney = 10;
+  ShowStallOffer(StallKind::TradeLevel, {1002, 0, 0, 3, 0, 0, 100});
+  EXPECT_EQ(B_StallTradeForm->Prompt, "没有足够的金钱或物品可购买或负重不足");
+  EXPECT_FALSE(B_StallTradeForm->CountEditor->Visible);
+}
+
+TEST_F(Stall, SetUpWindowMovesItemsAndRunsItsCommands) {
+  AddPieces(1001, 2, 5);
+  TStallInOutItemForm& form = OpenStallInOutItemForm(StallKind::TradeLevel);
+  form.Show();
+  // One piece goes in at once: the request, and the piece leaves the grid.
+  form.PutOneItem(1001, 0, 5, 0);
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 14 E9 03 00 00 05 01 00"});
+  EXPECT_EQ(form.BagGrid->CellAt(0, 0)->ItemId, 0);
+  sent.clear();
+  // The server's put-in answer fills the stall; the list follows it.
+  stage.OnCharStallMessage(22, PackWord(1001) + PackWord(0) + std::string(1, '\5') + PackWord(1));
+  form.RefreshStallList();
+  ASSERT_EQ(form.Copy.size(), 1u);
+  // No priced kind: the stall cannot go up.
+  form.RunCommand(2);
+  EXPECT_EQ(LastNote(), "目前随身摊内无任何可供贩卖的物品");
+  form.RunCommand(3);
+  EXPECT_EQ(LastNote(), "还没摆摊子");
+  EXPECT_TRUE(sent.empty());
+  // Taking the last piece back deletes the row and gives the piece to the grid.
+  StallItemRec none = form.Copy[0];
+  none.Count = 0;
+  form.UpdateStallRow(none, true);
+  EXPECT_TRUE(form.Copy.empty());
+  EXPECT_EQ(form.BagGrid->CellAt(0, 0)->ItemId, 1001);
+  // While the stall is up the put-in and the price commands are refused.
+  OwnMan()->StatusFlags1 = 8;
+  form.PutOneItem(1001, 0, 5, 0);
+  EXPECT_EQ(LastNote(), "摆摊时不能做这件事");
+  form.RunCommand(0);
+  EXPECT_EQ(LastNote(), "摆摊时不能做这件事");
+  form.RunCommand(2);
+  EXPECT_EQ(LastNote(), "摊位已经摆好了");
+  // Closing it sends request 25 and ends the window.
+  form.RunCommand(3);
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 19"});
+  EXPECT_EQ(B_StallInOutItemForm, nullptr);
+}
+
+TEST_F(Stall, PriceListSendsNewPricesAndKeepsTheLimit) {
+  role->StallLevel = 15;  // two priced kinds
+  role->Stall[0] = {1001, 0, 5, 4, 0, 0, 30};
+  role->Stall[1] = {1002, 0, 0, 4, 3001, 1, 0};
+  role->Stall[2] = {1004, 0, 0, 4};
+  TSetItemPriceForm& list = OpenSetItemPriceForm(StallKind::TradeLevel);
+  list.Show(nullptr);
+  ASSERT_EQ(list.Copy.size(), 3u);
+  // The limit refuses an unpriced row; a priced row opens the input.
+  list.OnRowPress(2);
+  EXPECT_EQ(LastNote(), "可贩卖的物品种类已达上限，请先取消一样可贩卖的物品");
+  EXPECT_EQ(B_InputPriceForm, nullptr);
+  list.OnRowPress(1);
+  ASSERT_NE(B_InputPriceForm, nullptr);
+  EXPECT_EQ(B_InputPriceForm->NameEditor->Text, "gem");
+  EXPECT_EQ(B_InputPriceForm->CountEditor->Text, "1");
+  // The current price again sends nothing; a new one is sent and pending.
+  list.OnPriceEntered(0, 0, 0, 30);
+  list.OnPriceEntered(0, 0, 5, 30);  // no price item: the count is dropped
+  EXPECT_TRUE(sent.empty());
+  B_InputPriceForm->NameEditor->SetText("");
+  B_InputPriceForm->CountEditor->SetText("0");
+  B_InputPriceForm->MoneyEditor->SetText("45");
+  B_InputPriceForm->OnOk();
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 16 EA 03 00 00 00 00 00 00 2D 00 00 00"});
+  EXPECT_EQ(B_InputPriceForm, nullptr);
+  ASSERT_EQ(B_PendingPrices.size(), 1u);
+  EXPECT_EQ(B_PendingPrices[0], (StallPriceRec{1002, 0, 0, 0, 45}));
+  // The row changes only when the answer confirms the price.
+  EXPECT_EQ(list.Copy[1].Price3, 0u);
+  stage.OnCharStallMessage(24, PackWord(1002) + PackWord(0) + std::string(1, '\1'));
+  EXPECT_EQ(list.Copy[1].Price3, 45u);
+  EXPECT_EQ(list.Copy[1].Price1, 0);
+  // Stopping the sale sends a price of all zeros.
+  sent.clear();
+  list.OnCancelSellAnswer(true, 0);
+  EXPECT_EQ(HexSent(), std::vector<std::string>{"A0 16 E9 03 00 00 00 00 00 00 00 00 00 00"});
+}
+
+}  // namespace stalltest

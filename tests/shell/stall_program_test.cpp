@@ -1,0 +1,122 @@
+// The real program, headless, against the loopback game server: the role
+// sets up its own trade-level stall (an item in, a price, the stall up and
+// closed again) and buys from another player's placed stall; the role's
+// bags, money and stall end as the server says.
+#include "features/trade/stall_forms.h"
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/drel_grid.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "scene/mib_draw.h"
+#include "scene/qm_scenectrl.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_grounditem.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+using loopback::LoopbackServer;
+
+class StallProgramTest : public ProgramLoopbackTest {
+ protected:
+  // The keeper's good lying on the ground, or null.
+  static Tqm_GroundItem* KeeperGood() {
+    if (!GdItemManager) return nullptr;
+    for (int32_t i = 0; i < GdItemManager->GetHighWater(); ++i)
+      if (Tqm_GroundItem* g = GdItemManager->Items(i); g && g->OwnerKey == LoopbackServer::kStallKeeper) return g;
+    return nullptr;
+  }
+  // The bag grid cell of the shown tab holding the item, or -1.
+  static int32_t GridCellOf(TDrel_Grid& grid, uint16_t id) {
+    for (int32_t i = 0; i < 200; ++i)
+      if (const GridCell* c = grid.ShownCell(i); c && c->ItemId == id) return i;
+    return -1;
+  }
+  // Clicks the set-up window's caption of a command.
+  void ClickCaption(TStallInOutItemForm& form, int32_t command) {
+    TPoint at{-1, -1};
+    for (const TStallInOutItemForm::Caption& c : form.Captions)
+      if (c.Command == command) at = TPoint{form.Left + c.Rect.Left + 10, form.Top + c.Rect.Top + 8};
+    ASSERT_GE(at.X, 0);
+    Click(at);  // the command may end the window
+  }
+};
+
+TEST_F(StallProgramTest, SetsUpAStallAndBuysAtAnother) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kTownMap; }));
+  Step(5);
+  const uint32_t money = qm_Role1->FMoney;
+  ASSERT_EQ(money, server.ShopMoney);
+
+  // The own stall: a saber goes in, gets a price of 500 and the stall goes up.
+  OpenStallSetUp(StallKind::TradeLevel);
+  TStallInOutItemForm* form = B_StallInOutItemForm;
+  ASSERT_NE(form, nullptr);
+  const int32_t sabers = qm_Role1->CountItem(11001);
+  const int32_t cell = GridCellOf(*form->BagGrid, 11001);
+  ASSERT_GE(cell, 0);
+  const GridCell saber = *form->BagGrid->ShownCell(cell);
+  form->PutOneItem(saber.ItemId, saber.Count, saber.Kind, cell);
+  ASSERT_TRUE(RunUntil([&] { return qm_Role1->FindStallItem(11001, 0) >= 0; }));
+  EXPECT_EQ(qm_Role1->CountItem(11001), sabers - 1);
+  form->RefreshStallList();
+  ASSERT_EQ(form->Copy.size(), 1u);
+  ClickCaption(*form, 0);
+  ASSERT_NE(B_SetItemPriceForm, nullptr);
+  B_SetItemPriceForm->OnPriceEntered(0, 0, 0, 500);
+  ASSERT_TRUE(RunUntil([&] { return form->Copy[0].Price3 == 500; }));
+  EXPECT_EQ(qm_Role1->Stall[static_cast<size_t>(qm_Role1->FindStallItem(11001, 0))].Price3, 500u);
+  EXPECT_TRUE(B_PendingPrices.empty());
+  FreeSetItemPriceForm(StallKind::TradeLevel);
+  Step(2);
+  // Where the role stands the ground is too narrow; a step to a free place.
+  ClickCaption(*form, 2);
+  EXPECT_EQ(server.StallSetUps, 0);
+  StallFootprint cells;
+  int32_t freeX = -1, freeY = -1;
+  for (int32_t y = 600; y <= 1000 && freeX < 0; y += 16)
+    for (int32_t x = 900; x <= 1300 && freeX < 0; x += 16) {
+      StallFootprintCells(StallKind::TradeLevel, 0, x, y, cells);
+      bool open = true;
+      for (int32_t r = cells.FirstRow; r <= cells.LastRow && open; ++r)
+        for (int32_t c = cells.FirstColumn; c <= cells.LastColumn && open; ++c) open = !MibDraw->IsBlocked(c, r);
+      if (open) freeX = x, freeY = y;
+    }
+  ASSERT_GE(freeX, 0);
+  OwnMan()->PlaceAt(freeX, freeY, 4);
+  ClickCaption(*form, 2);
+  ASSERT_TRUE(RunUntil([&] { return OwnStallFlag(); }));
+  EXPECT_EQ(server.StallSetUps, 1);
+  EXPECT_EQ(B_StallInOutItemForm, nullptr);
+
+  // Buying two of the keeper's goods at 120 each.
+  const int32_t helmets = qm_Role1->CountItem(LoopbackServer::kStallGood);
+  ASSERT_TRUE(RunUntil([&] { return KeeperGood() != nullptr; }));
+  KeeperGood()->StartDrag();
+  ASSERT_TRUE(RunUntil([&] { return K_StallTradeForm != nullptr; }));
+  EXPECT_EQ(K_StallTradeForm->CountText, "还剩5个");
+  EXPECT_EQ(K_StallTradeForm->PriceText, "金钱 120");
+  K_StallTradeForm->CountEditor->SetText("2");
+  Click(Centre(K_StallTradeForm->BuyButton));
+  ASSERT_TRUE(RunUntil([&] { return server.StallPurchases == 1 && qm_Role1->FMoney == server.ShopMoney; }));
+  EXPECT_EQ(K_StallTradeForm, nullptr);
+  EXPECT_EQ(server.ShopMoney, money - 2 * LoopbackServer::kStallGoodPrice);
+  EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kStallGood), helmets + 2);
+  EXPECT_EQ(server.StallGoodLeft, 3);
+
+  // Closing the own stall takes it down at the server and on the map.
+  OpenStallSetUp(StallKind::TradeLevel);
+  ClickCaption(*B_StallInOutItemForm, 3);
+  ASSERT_TRUE(RunUntil([&] { return !OwnStallFlag(); }));
+  EXPECT_FALSE(server.OwnStallUp);
+  EXPECT_EQ(qm_Role1->Stall[static_cast<size_t>(qm_Role1->FindStallItem(11001, 0))].Count, 1);
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+}
+
+}  // namespace
+}  // namespace shelltest
