@@ -1,6 +1,7 @@
 #include "shell/qm_game.h"
 #include "shell/skilldata_setup.h"
 #include "features/org/drel_stoplisten.h"
+#include "assistant/tform3.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -405,6 +406,10 @@ void TForm1::DXTimer1Timer() {
   // The link was closed for a move to another game server: switch to it.
   if (qm_StageCtrl && Commute && Commute->SwitchPending) qm_StageCtrl->SwitchServer();
   if (qm_StageCtrl) qm_StageCtrl->Tick();
+  if (Form3) {
+    if (qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame) Form3->StageTick();
+    Form3->FrameTick();
+  }
   if (!FullScreenMode && SurfaceLost) {
     FinalizeDevice();
     InitializeDevice();
