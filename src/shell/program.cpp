@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "assistant/gm_accounts.h"
 #include "assistant/tform3.h"
 #include "battle/qm_qo.h"
 #include "graphics/cachepicdb.h"
@@ -122,6 +123,8 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
     End(1);
     return false;
   }
+  // The game-master account sets are configuration.
+  LoadGmAccounts(platform::ProgramPath("setting\\GmAccounts.ini"));
   // The assistant's window stands beside the game window.
   Form3 = new TForm3(!display_.IsHeadless());
   Form3->MainWindowFrame = [this](int& left, int& top, int& width) {
@@ -178,6 +181,7 @@ int Program::Shutdown() {
   platform::SetDialogPainter(nullptr);
   delete Form3;
   Form3 = nullptr;
+  ResetGmAccounts();
   display_.Close();
   MainUnitFinalize();
   // A failure that ended the program decides its status.

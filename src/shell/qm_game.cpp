@@ -399,7 +399,8 @@ void TForm1::DXTimer1Timer() {
   if (TesterFlag && GmReportTimer) {
     GmReportTimer->Start();
     const int32_t minutes = GmWindow ? GmWindow->ReportMinutes : 0;
-    if (GmReportOn == 1 && minutes > 0 &&
+    const bool monitoring = GmReportOn == 1 || (GmWindow && GmWindow->MonitorOn != 0);
+    if (monitoring && minutes > 0 &&
         GmReportTimer->Passed(static_cast<uint32_t>(minutes) * 60000u) && qm_MsgSender)
       qm_MsgSender->SendGmCommand(GmWindow->ReportTarget, 15);
   }

@@ -265,6 +265,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
         AddForm(GmWindow);
       }
       if (Form1) Form1->GmMonitorOn = 0, Form1->GmListShown = 0;
+      GmWindow->MonitorOn = 0;
       GmWindow->ShowList();
       return true;
     }
