@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "assistant/gm_accounts.h"
+#include "base/qm_gmaccounts.h"
 #include "assistant/wex_showatrform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "assistant/gm_accounts.h"
+#include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
 #include "battle/qm_qo.h"
 #include "graphics/cachepicdb.h"

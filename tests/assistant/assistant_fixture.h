@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assistant/gm_accounts.h"
+#include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
 #include "battle/qo_fight.h"
 #include "gamedata/item_table.h"

@@ -36,6 +36,7 @@ class GmTest : public AssistantTest {
   }
   Wex_GMForm& OpenGm(int32_t ownId) {
     own.Id = ownId;
+    FreeManagedForm(GmWindow);
     GmWindow = new Wex_GMForm();
     menu.AddForm(GmWindow);
     GmWindow->ShowList();

@@ -1,9 +1,10 @@
 // The real program, headless, against the loopback server: F12 opens the
 // assistant beside the game window, and a game-master command reaches the
 // server only from a character id that the GM account sets list.
-#include "assistant/gm_accounts.h"
+#include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
 #include "assistant/wex_gmform.h"
+#include "graphics/qm_menuhandler.h"
 #include "platform/nativeform.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"

@@ -3,7 +3,7 @@
 // the focused editor, the scene's editing modes and the chat line.
 #include <cstdio>
 
-#include "assistant/gm_accounts.h"
+#include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
 #include "assistant/wex_gmform.h"
 #include "battle/qm_qo.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "assistant/gm_accounts.h"
+#include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
 #include "assistant/wex_gmform.h"
 #include "battle/qm_qo.h"

@@ -1,4 +1,4 @@
-#include "assistant/gm_accounts.h"
+#include "base/qm_gmaccounts.h"
 
 #include <array>
 #include <cstdlib>
@@ -31,7 +31,7 @@ std::array<GmRanges, kGmSetCount>& GmSets() {
 
 constexpr const char* kGmSetNames[kGmSetCount] = {"Window", "Overlay", "Repeat",  "Item",    "Scene",
                                                   "Prompt", "Hq",      "Screenshot", "ListA", "ListB",
-                                                  "ListC",  "Limited", "Monitor", "Senior"};
+                                                  "ListC",  "Limited", "Monitor", "Senior", "JailLog"};
 
 bool GmNumber(const std::string& text, int64_t& out) {
   if (text.empty() || text.size() > 12) return false;

@@ -3,7 +3,7 @@
 // table is configuration, read from setting\GmAccounts.ini: one key per set
 // in the section "GmAccounts", its value a comma list of numbers and ranges
 // ("81,82,90-100"). A key replaces the set's built-in numbers; the command
-// window's sets have none built in.
+// window's sets and the jail log have none built in.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,8 +25,9 @@ enum class GmSet : uint8_t {
   Limited,     // may run the jump, scene-list, address and attribute queries only
   Monitor,     // repeated attribute queries, the scene list, the ground switch
   Senior,      // the title switch and the battle slot
+  JailLog,     // jailings written to the jail log (character number)
 };
-inline constexpr int kGmSetCount = 14;
+inline constexpr int kGmSetCount = 15;
 
 // True when number lies in the set.
 bool InGmSet(GmSet set, int64_t number);
