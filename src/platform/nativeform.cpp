@@ -325,6 +325,9 @@ void NativeForm::Open(bool window) {
     return;
   }
   sdlStarted_ = true;
+  // A plain software surface: an accelerated one makes the window anew
+  // (losing its place) the first time it is asked for.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(GbkToUtf8(caption_).c_str(), left_, top_, width_, height_,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
   if (!window_) {
@@ -347,9 +350,10 @@ NativeControl& NativeForm::Control(const std::string& name) {
 void NativeForm::Show() {
   visible_ = true;
   if (window_) {
-    SDL_SetWindowPosition(window_, left_, top_);
     SDL_ShowWindow(window_);
-    SDL_SetWindowAlwaysOnTop(window_, SDL_TRUE);
+    // Placed once shown: some systems keep a hidden window's first place.
+    SDL_SetWindowPosition(window_, left_, top_);
+    SDL_RaiseWindow(window_);
   }
   Repaint();
 }
