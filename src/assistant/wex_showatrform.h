@@ -1,31 +1,54 @@
-// The attribute window of the game-master tools: a scrolling list of text
-// lines (a player's full record, a battle-count summary). One instance,
-// made on first use and added to the window manager.
+// The attribute list of the game-master tools (a player's record, a
+// battle-count summary, the players of the scene) and the special-function
+// chooser that a pick in the scene-player list opens.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "graphics/widgets/qm_grbasic.h"
+#include "assistant/wex_gmform.h"
 
-class Wex_ShowAtrForm : public Tqm_Form {
+class Wex_ShowAtrForm : public Wex_GmList {
  public:
-  static constexpr int32_t kRowsShown = 24;
-
-  Wex_ShowAtrForm();
-  void Paint() override;
+  // What the lines list: only a list of the scene's players can be picked.
+  enum class ListKind : uint8_t { Text, ScenePlayers };
+  ~Wex_ShowAtrForm() override;
 
   std::vector<std::string> Lines;
-  // The lines the scrolling counts with; the first line shown.
-  int32_t LineCount = 0;
-  int32_t TopLine = 0;
+  // The player id of each line of a scene-player list.
+  std::vector<int32_t> LineIds;
+  ListKind Kind = ListKind::Text;
 
-  // Lays the window out, shows it from its first line, makes it the active
-  // window and modal.
+  // Shows the window from its first line (a text list).
   void Open();
+
+ protected:
+  std::string RowText(int32_t index) const override;
+  void OnPick(int32_t index) override;
 };
 
 // The attribute window (null until first used).
 extern Wex_ShowAtrForm* ShowAtrForm;
 // The window, made and added to the window manager when absent.
 Wex_ShowAtrForm& EnsureShowAtrForm();
+// Lists the characters on the own character's map (entry 6 of the GM window).
+void ShowScenePlayers();
+
+// The chooser: jump to the picked player or watch the player's battle.
+class TZOR_SelForm : public Tqm_Form {
+ public:
+  TZOR_SelForm();
+  ~TZOR_SelForm() override;
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void ShowModal();
+  void CloseClick();
+  // The option (0, 1) under a screen point, -1 none.
+  int32_t OptionAt(int32_t x, int32_t y) const;
+  // The player the choice is for.
+  int32_t Target = 0;
+};
+
+// The chooser (null unless a pick is waiting for its choice).
+extern TZOR_SelForm* GmSelWindow;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
 #include "features/npctalk/qm_talkform.h"
@@ -139,6 +140,8 @@ void Tqm_StageCtrl::OnResultNotice(const std::string& p) {
   else if (const char* line = ResultLine(result)) AddNote(line, 0);
   else if (result == 100 || result == 104 || result == 105 || result == 106) AddNote(text, 0);
   else if (result == 102) AddTalkLine(text, 10, -1, false);
+  // The assistant's automatic compose counts and stops on its results.
+  if (Form3) Form3->ComposeResult(result);
 
   // Changes that follow the line.
   switch (result) {

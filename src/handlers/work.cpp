@@ -113,10 +113,7 @@ void Tqm_StageCtrl::OnWorkResult(const std::string& payload) {
       break;
     default:
       AddNote("工作失败", 0);
-      if (Form3 && Form3->AutoCrafting) {
-        ++Form3->CraftFailures;
-        Form3->FailureLabel = "失败：" + std::to_string(Form3->CraftFailures);
-      }
+      if (Form3) Form3->ComposeResult(-1);
       break;
   }
   if (MibWork) MibWork->ReceiveHarvest(0, 0, a, b, value);

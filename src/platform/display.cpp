@@ -84,6 +84,11 @@ void Display::Close() {
   open_ = false;
 }
 
+void Display::WindowPosition(int& x, int& y) const {
+  x = 0, y = 0;
+  if (window_) SDL_GetWindowPosition(window_, &x, &y);
+}
+
 void Display::SetTitle(const std::string& gbkTitle) {
   title_ = gbkTitle;
   if (window_) SDL_SetWindowTitle(window_, GbkToUtf8(title_).c_str());

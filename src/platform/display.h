@@ -102,6 +102,8 @@ class Display {
   void ViewToWindow(int vx, int vy, int& wx, int& wy) const;
   // The window's size in window coordinates (800 x 600 headless unless set).
   void WindowSize(int& w, int& h) const;
+  // The window's top-left corner on the desktop (0, 0 headless).
+  void WindowPosition(int& x, int& y) const;
   // Headless only: pretend the window has this size (scaling tests).
   void SetHeadlessWindowSize(int w, int h);
 

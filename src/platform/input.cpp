@@ -6,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/display.h"
+#include "platform/nativeform.h"
 
 namespace platform {
 namespace {
@@ -175,6 +176,8 @@ void Input::MouseMessage(uint32_t message, int wx, int wy, std::vector<WindowMes
 }
 
 void Input::Translate(const SDL_Event& e, std::vector<WindowMessage>& out) {
+  // The native forms' windows take their own events.
+  if (RouteNativeEvent(e)) return;
   const bool textFollowsKey = textFollowsKey_;
   textFollowsKey_ = false;
   switch (e.type) {

@@ -14,6 +14,10 @@ void Tqm_MsgSender::SendAssistantEntry(uint8_t kind, uint16_t entry) {
   Send(C1(0x03, 0x03).DWord(kAssistantEntryValue).Word(entry).Int(kind == 3 ? NextSerial() : 0));
 }
 
+void Tqm_MsgSender::SendMoveTo(int32_t index, uint16_t map, int32_t x, int32_t y) {
+  Send(C1(0x03, 0x02).DWord(kAssistantEntryValue).Int(index).Word(map).Int(x).Int(y));
+}
+
 void Tqm_MsgSender::SendSyncListRequest(uint8_t list) {
   if (list != 1 && list != 2) throw std::out_of_range("invalid list");
   Send(C1(0x06, list));

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "protocol/qm_msgsender.h"
+#include "base/qm_gmaccounts.h"
 #include "base/qm_bytes.h"
 #include "protocol/qm_comm.h"
 #include "shell/qm_stagectrl.h"
@@ -168,21 +169,13 @@ void Tqm_MsgSender::LoadServerLines() {
   }
 }
 
-namespace {
-bool LogsJail(int32_t id) {
-  for (int32_t gm : {100, 127, 130, 145, 151, 311, 312, 324, 329})
-    if (id == gm) return true;
-  return false;
-}
-}  // namespace
-
 void Tqm_MsgSender::SendGmJail(int32_t target, uint8_t command, uint8_t days) {
   Remember(target, command);
   if (qm_MenuHandler) qm_MenuHandler->GmValue = days;
   Send(Tqm_MsgText(0x73).DWord(target).Byte(command).Byte(days));
 
   const Tqm_Man* own = OwnMan();
-  if (!own || !LogsJail(own->Id)) return;
+  if (!own || !InGmSet(GmSet::JailLog, own->Id)) return;
   // The log lives in the program folder only, whatever the server names.
   const std::string logPath = platform::ProgramPath("ZOR_GM_Prison.txt");
   if (logPath.empty()) throw std::runtime_error("Cannot create file \"ZOR_GM_Prison.txt\"");

@@ -803,6 +803,8 @@ class Tqm_MsgSender {
   void SendHuntRequest(int64_t playerId, uint16_t itemId, uint16_t word, uint8_t itemByte);
   // 0xC1 0x03 0x03: the fixed value, the entry, a serial for kind 3 (else 0).
   void SendAssistantEntry(uint8_t kind, uint16_t entry);
+  // 0xC1 0x03 0x02: travel to the assistant's place (its index, map, x, y).
+  void SendMoveTo(int32_t index, uint16_t map, int32_t x, int32_t y);
   void SendSparChallenge(int64_t target);                  // 0xC1 0x07 0x01; nothing for id 0
   void SendSparAnswer(int64_t id, uint8_t answer);         // 0xC1 0x07 0x02; nothing for id 0
   // The fixed value of the assistant-entry request.

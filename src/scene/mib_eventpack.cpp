@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "assistant/gm_accounts.h"
+#include "base/qm_gmaccounts.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "graphics/lzss.h"

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/qm_gmaccounts.h"
+#include "assistant/tform3.h"
 #include "battle/qm_qo.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
@@ -121,6 +123,15 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
     End(1);
     return false;
   }
+  // The game-master account sets are configuration.
+  LoadGmAccounts(platform::ProgramPath("setting\\GmAccounts.ini"));
+  // The assistant's window stands beside the game window.
+  Form3 = new TForm3(!display_.IsHeadless());
+  Form3->MainWindowFrame = [this](int& left, int& top, int& width) {
+    int height = 0;
+    display_.WindowPosition(left, top);
+    display_.WindowSize(width, height);
+  };
   return true;
 }
 
@@ -168,6 +179,9 @@ int Program::Shutdown() {
   form_.reset();
   platform::SetDialogScreen(nullptr, nullptr);
   platform::SetDialogPainter(nullptr);
+  delete Form3;
+  Form3 = nullptr;
+  ResetGmAccounts();
   display_.Close();
   MainUnitFinalize();
   // A failure that ended the program decides its status.

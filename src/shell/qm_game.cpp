@@ -1,6 +1,7 @@
 #include "shell/qm_game.h"
 #include "shell/skilldata_setup.h"
 #include "features/org/drel_stoplisten.h"
+#include "assistant/tform3.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -398,13 +399,18 @@ void TForm1::DXTimer1Timer() {
   if (TesterFlag && GmReportTimer) {
     GmReportTimer->Start();
     const int32_t minutes = GmWindow ? GmWindow->ReportMinutes : 0;
-    if (GmReportOn == 1 && minutes > 0 &&
+    const bool monitoring = GmReportOn == 1 || (GmWindow && GmWindow->MonitorOn != 0);
+    if (monitoring && minutes > 0 &&
         GmReportTimer->Passed(static_cast<uint32_t>(minutes) * 60000u) && qm_MsgSender)
       qm_MsgSender->SendGmCommand(GmWindow->ReportTarget, 15);
   }
   // The link was closed for a move to another game server: switch to it.
   if (qm_StageCtrl && Commute && Commute->SwitchPending) qm_StageCtrl->SwitchServer();
   if (qm_StageCtrl) qm_StageCtrl->Tick();
+  if (Form3) {
+    if (qm_StageCtrl && qm_StageCtrl->CurrentStage == Tqm_StageCtrl::kStageGame) Form3->StageTick();
+    Form3->FrameTick();
+  }
   if (!FullScreenMode && SurfaceLost) {
     FinalizeDevice();
     InitializeDevice();

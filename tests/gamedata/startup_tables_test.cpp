@@ -52,7 +52,9 @@ TEST(StartupTables, GeneratedDataLoads) {
 
   TPlugIn_Common moves;
   EXPECT_TRUE(moves.LoadMoveMaps(platform::ProgramPath("dat\\PlugIn_MoveMap.dat")));
-  EXPECT_EQ(moves.Places().size(), 6u);
+  ASSERT_EQ(moves.Places().size(), 8u);  // three headings, each followed by its places
+  EXPECT_NE(moves.Places()[0].shown, 0);
+  EXPECT_EQ(moves.Places()[1].shown, 0);
 }
 
 TEST(StartupTables, GenerationIsDeterministic) {

@@ -376,6 +376,11 @@ TEST_F(MsgSenderTest, Code0xC1Requests) {
   EXPECT_EQ(sent[0].substr(9), PackLong(static_cast<uint32_t>(sender.Serial)));
   EXPECT_GT(sender.Serial, serial);
 
+  run([&] { sender.SendMoveTo(4, 0x1234, -1, 300); });
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], B({0xC1, 3, 2}) + PackLong(Tqm_MsgSender::kAssistantEntryValue) + B({4, 0, 0, 0, 0x34, 0x12}) +
+                         B({0xFF, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 0, 0}));
+
   for (uint8_t list : {1, 2}) {
     run([&] { sender.SendSyncListRequest(list); });
     ASSERT_EQ(sent.size(), 1u);

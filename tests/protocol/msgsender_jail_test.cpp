@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "msgsender_fixture.h"
+#include "base/qm_gmaccounts.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 
@@ -19,8 +20,10 @@ class JailLogTest : public MsgSenderTest {
     folder = mkdtemp(tmpl);
     platform::SetProgramFolder(folder);
     link.GameSocket.SetAddress("127.0.0.9");
+    SetGmSet(GmSet::JailLog, {{100, 100}, {127, 127}, {311, 312}});
   }
   void TearDown() override {
+    ResetGmAccounts();
     platform::SetProgramFolder(saved);
     fs::remove_all(folder);
     MsgSenderTest::TearDown();
@@ -58,6 +61,12 @@ TEST_F(JailLogTest, OtherCharactersSendWithoutLogging) {
   own.Id = 128;
   sender.SendGmJail(42, 9, 3);
   EXPECT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(fs::exists(folder + "/ZOR_GM_Prison.txt"));
+  // The log's set is configuration, empty until configured.
+  ResetGmAccounts();
+  own.Id = 127;
+  sender.SendGmJail(42, 9, 3);
+  EXPECT_EQ(sent.size(), 2u);
   EXPECT_FALSE(fs::exists(folder + "/ZOR_GM_Prison.txt"));
 }
 

@@ -81,8 +81,10 @@ void WriteMoveMaps(const std::string& root) {
     std::uint32_t map;
     std::int32_t x, y;
   };
-  const Place kPlaces[] = {{1, "洛阳城", 1, 400, 300}, {1, "扬州城", 2, 380, 260}, {0, "测试场", 99, 100, 100},
-                           {1, "少林寺", 11, 220, 180}, {1, "武当山", 12, 240, 200}, {1, "伐木场", 31, 300, 320}};
+  // A flag marks a group heading; its places follow it.
+  const Place kPlaces[] = {{1, "城市", 0, 0, 0},      {0, "洛阳城", 1, 400, 300}, {0, "扬州城", 2, 380, 260},
+                           {1, "门派", 0, 0, 0},      {0, "少林寺", 11, 220, 180}, {0, "武当山", 12, 240, 200},
+                           {1, "野外", 0, 0, 0},      {0, "伐木场", 31, 300, 320}};
   std::vector<std::uint8_t> out;
   PutCount(out, std::size(kPlaces));
   std::int32_t i = 0;

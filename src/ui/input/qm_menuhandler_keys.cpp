@@ -3,7 +3,7 @@
 // the focused editor, the scene's editing modes and the chat line.
 #include <cstdio>
 
-#include "assistant/gm_accounts.h"
+#include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
 #include "assistant/wex_gmform.h"
 #include "battle/qm_qo.h"
@@ -269,6 +269,7 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
         AddForm(GmWindow);
       }
       if (Form1) Form1->GmMonitorOn = 0, Form1->GmListShown = 0;
+      GmWindow->MonitorOn = 0;
       GmWindow->ShowList();
       return true;
     }

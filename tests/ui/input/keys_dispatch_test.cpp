@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "assistant/gm_accounts.h"
+#include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
 #include "assistant/wex_gmform.h"
 #include "battle/qm_qo.h"
@@ -222,14 +222,15 @@ TEST_F(KeysTest, CtrlMOnAFarmOnlySaysSo) {
 
 TEST_F(KeysTest, AssistantHotKeysComeFirst) {
   // The assistant takes no key yet: F12 shows it in the game stage only.
-  TForm3 assistant;
+  test_support::ScopedGlobal allowed(AssistantPermission, 1u);
+  TForm3 assistant(false);
   Form3 = &assistant;
   stage.CurrentStage = Tqm_StageCtrl::kStageLogin;
   Down(VK_F12);
-  EXPECT_EQ(assistant.Shown, 0);
+  EXPECT_FALSE(assistant.Visible());
   stage.CurrentStage = Tqm_StageCtrl::kStageGame;
   Down(VK_F12);
-  EXPECT_EQ(assistant.Shown, 1);
+  EXPECT_TRUE(assistant.Visible());
 }
 
 TEST_F(KeysTest, ModalWindowGetsKeysOnlyForItsOwnWidgets) {

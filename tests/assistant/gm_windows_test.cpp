@@ -1,0 +1,203 @@
+// The game-master windows: the account sets as configuration, the rights of
+// the command window, its prompts and requests, the list family's scrolling
+// and the scene-player list with the special-function chooser.
+#include <algorithm>
+#include <fstream>
+
+#include "assistant/wex_gmform.h"
+#include "assistant/wex_showatrform.h"
+#include "assistant_fixture.h"
+
+namespace gm_windows_test {
+
+using assistant_fixture::AssistantTest;
+
+class GmTest : public AssistantTest {
+ protected:
+  void SetUp() override {
+    AssistantTest::SetUp();
+    globals.Keep(GmWindow, ShowAtrForm, GmSelWindow, LastTargetId, GmItemId);
+    SetGmSet(GmSet::ListA, {{81, 82}});
+    SetGmSet(GmSet::ListB, {{75, 75}});
+    SetGmSet(GmSet::ListC, {{150, 150}});
+    SetGmSet(GmSet::Limited, {{355, 355}});
+    SetGmSet(GmSet::Monitor, {{355, 355}});
+  }
+  void TearDown() override {
+    menu.ResetForms();
+    for (Tqm_GrBasic* w : {static_cast<Tqm_GrBasic*>(GmSelWindow), static_cast<Tqm_GrBasic*>(ShowAtrForm),
+                           static_cast<Tqm_GrBasic*>(GmWindow)})
+      if (w) {
+        menu.RemoveForm(w);
+        menu.Forget(w);
+        delete w;
+      }
+    AssistantTest::TearDown();
+  }
+  Wex_GMForm& OpenGm(int32_t ownId) {
+    own.Id = ownId;
+    FreeManagedForm(GmWindow);
+    GmWindow = new Wex_GMForm();
+    menu.AddForm(GmWindow);
+    GmWindow->ShowList();
+    return *GmWindow;
+  }
+  // Answers the waiting prompt.
+  void Answer(const std::string& text) {
+    ASSERT_TRUE(input.Asking()) << "no prompt for " << text;
+    input.Editor->Text = text;
+    input.Confirm();
+  }
+};
+
+TEST_F(GmTest, TheRightsTableRefusesIdsInNoList) {
+  const struct {
+    int64_t id;
+    int32_t entry;
+    bool allowed, silent;
+  } cases[] = {
+      {81, 4, true, false},    {81, 1, false, false},  {81, 9, true, false},   {81, 19, false, false},
+      {75, 9, false, false},   {75, 13, true, false},  {150, 1, false, false}, {150, 22, true, false},
+      {355, 7, true, true},    {355, 16, true, true},  {355, 4, false, true},
+      // Ids in no list run nothing, whatever the machine.
+      {500, 4, false, false},  {50, 1, false, false},  {10001, 3, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " entry " + std::to_string(c.entry));
+    bool silent = false;
+    EXPECT_EQ(GmEntryAllowed(c.id, c.entry, silent), c.allowed);
+    EXPECT_EQ(silent, c.silent);
+  }
+  EXPECT_EQ(GmCommandList(81)[0], "禁言");
+  EXPECT_EQ(GmCommandList(150)[0], "禁言(无此权限)");
+  EXPECT_EQ(GmCommandList(75)[12], "要物品");
+  EXPECT_EQ(GmCommandList(81)[18], "解锁");
+  EXPECT_EQ(GmCommandList(150)[18], "解锁(无此权限)");
+  EXPECT_EQ(GmCommandList(81)[20], "战斗插槽");
+}
+
+TEST_F(GmTest, TheSetsAreEmptyUntilConfigured) {
+  ResetGmAccounts();
+  for (GmSet s : {GmSet::ListA, GmSet::ListB, GmSet::ListC, GmSet::Limited, GmSet::Monitor, GmSet::Senior})
+    for (int64_t id : {81, 90, 150, 300, 355, 400}) EXPECT_FALSE(InGmSet(s, id)) << GmSetName(s) << " " << id;
+  platform::MakeDirectories(folder + "/setting");
+  const std::string path = folder + "/setting/GmAccounts.ini";
+  std::ofstream(path) << "[GmAccounts]\nListA=81, 90-95,x,7-3\nWindow=\n";
+  LoadGmAccounts(path);
+  EXPECT_TRUE(InGmSet(GmSet::ListA, 81));
+  EXPECT_TRUE(InGmSet(GmSet::ListA, 93));
+  EXPECT_FALSE(InGmSet(GmSet::ListA, 96));
+  EXPECT_FALSE(InGmSet(GmSet::ListA, 5));  // the bad entries are left out
+  EXPECT_FALSE(InGmSet(GmSet::Window, 100));  // an empty value empties the set
+  EXPECT_TRUE(InGmSet(GmSet::Repeat, 100));   // no key: built in
+  LoadGmAccounts(folder + "/none.ini");
+  EXPECT_TRUE(InGmSet(GmSet::ListA, 81));
+}
+
+TEST_F(GmTest, ARefusedPickSendsNothing) {
+  const struct {
+    int32_t id, index;
+    const char* note;
+  } cases[] = {{150, 0, "无此权限"}, {81, 0, "无此权限"}, {4242, 3, "无此权限"}, {355, 3, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    notes.Notices.clear();
+    OpenGm(c.id).RunCommand(c.index);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_FALSE(input.Asking());
+    EXPECT_TRUE(sent.empty());
+  }
+}
+
+TEST_F(GmTest, CommandsAskTheirQuestionsAndSendTheirRequests) {
+  Wex_GMForm& gm = OpenGm(81);
+  gm.RunCommand(8);  // rename
+  Answer("777");
+  EXPECT_EQ(input.Prompt, "请输入新名字");
+  Answer("ab");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"73 09 03 00 00 08 61 62"});
+  gm.RunCommand(3);  // disconnect: the name travels on
+  Answer("5");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"73 05 00 00 00 04 61 62"});
+  gm.RunCommand(2);  // jump to: remembered for Alt+T
+  Answer("6");
+  EXPECT_EQ(gm.LastJumpTarget, 6);
+  Sent();
+  gm.RunCommand(20);  // the battle slot, cancelled: only 0x96 03
+  SetGmSet(GmSet::Senior, {{81, 81}});
+  gm.RunCommand(20);
+  input.CancelPressed();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"96 03 FF FF"});
+}
+
+TEST_F(GmTest, GetItemSendsOnlyTheCountRequest) {
+  SetGmSet(GmSet::ListB, {{81, 81}});
+  SetGmSet(GmSet::ListA, {});
+  Wex_GMForm& gm = OpenGm(81);
+  gm.RunCommand(12);
+  Answer("4321");
+  EXPECT_TRUE(sent.empty());  // no request with a stale target
+  Answer("28254");
+  Answer("3");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"73 E1 10 00 00 0C 5E 6E 03"});
+}
+
+TEST_F(GmTest, TheJailQueryCarriesTheListNumberAndClosesTheWindow) {
+  OpenGm(81).RunCommand(16);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"73 10 00 00 00 10"});
+  EXPECT_EQ(GmWindow, nullptr);
+  menu.ResetForms();
+}
+
+TEST_F(GmTest, ListsScrollWithinTheirLines) {
+  Wex_ShowAtrForm& w = EnsureShowAtrForm();
+  w.Lines.assign(30, "line");
+  w.LineCount = 30;
+  w.Open();
+  for (int i = 0; i < 40; ++i) w.ScrollDown();
+  EXPECT_EQ(w.TopIndex, 18);
+  EXPECT_EQ(w.ThumbTop, w.ThumbHighest());
+  w.ThumbMoved(w.ThumbLowest() + (w.ThumbHighest() - w.ThumbLowest()) / 2);
+  EXPECT_EQ(w.TopIndex, 9);
+  w.Lines.assign(5, "short");
+  w.LineCount = 5;
+  w.ShowList();  // a shorter answer shows from a valid row
+  EXPECT_EQ(w.TopIndex, 0);
+  EXPECT_EQ(w.VisibleRows, 5);
+  EXPECT_EQ(w.ThumbTop, w.ThumbLowest());
+  w.ScrollDown();
+  EXPECT_EQ(w.TopIndex, 0);
+  // A text list opens no chooser.
+  w.MouseDown(0, w.Left + 20, w.Top + 80 + 21 + 3);
+  EXPECT_EQ(w.SelectedIndex, 1);
+  EXPECT_EQ(GmSelWindow, nullptr);
+}
+
+TEST_F(GmTest, APickedScenePlayerIsTheOneOnTheLine) {
+  own.MapNo = 7;
+  own.Name = "gm";
+  Tqm_Man* other = men.Items(men.AddMan(123456));
+  ASSERT_NE(other, nullptr);
+  other->MapNo = 7;
+  other->Name = "pal";
+  Wex_GMForm& gm = OpenGm(355);
+  gm.RunCommand(5);  // the scene's players
+  ASSERT_NE(ShowAtrForm, nullptr);
+  Wex_ShowAtrForm& list = *ShowAtrForm;
+  ASSERT_EQ(list.Lines.size(), list.LineIds.size());
+  const auto at = std::find(list.LineIds.begin(), list.LineIds.end(), 123456) - list.LineIds.begin();
+  ASSERT_LT(at, static_cast<long>(list.LineIds.size()));
+  EXPECT_EQ(list.Lines[static_cast<size_t>(at)], "玩家ID:123456  昵称:pal");
+  other->MapNo = 8;  // the scene changes: the line still names its player
+  list.MouseDown(0, list.Left + 20, list.Top + 80 + 21 * static_cast<int32_t>(at) + 3);
+  ASSERT_NE(GmSelWindow, nullptr);
+  EXPECT_EQ(gm.PickedTarget, 123456);
+  GmSelWindow->MouseDown(0, GmSelWindow->Left + 30, GmSelWindow->Top + 47);
+  EXPECT_EQ(Sent(), std::vector<std::string>{"73 40 E2 01 00 03"});
+  EXPECT_EQ(GmSelWindow, nullptr);
+  EXPECT_EQ(ShowAtrForm, nullptr);
+  EXPECT_EQ(GmWindow, nullptr);
+  menu.ResetForms();
+}
+
+}  // namespace gm_windows_test
