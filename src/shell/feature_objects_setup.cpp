@@ -1,6 +1,8 @@
 #include "shell/feature_objects_setup.h"
 
 #include "features/amusement/b_weather.h"
+#include "features/amusement/drel_casino.h"
+#include "features/amusement/drel_casinomenu.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/bank/pelk_storagewindows.h"
@@ -52,6 +54,8 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(PelkRadar);
   FreeManagedForm(PermitWorkerForm);
   CloseNormalForm();
+  FreeManagedForm(CasinoMenuInstance);
+  CloseCasino();
   DeleteFeatureObject(ItemNpcManager);
   PendingStallPrices.clear();
   StrongBoxItemPicked = 0;
