@@ -6,7 +6,10 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/amusement/b_gobang.h"
+#include "features/amusement/b_gogame.h"
 #include "features/amusement/drel_casino.h"
+#include "features/amusement/drel_casinomenu.h"
 #include "features/amusement/pelk_chessman.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
@@ -31,62 +34,190 @@ uint8_t ChessNumber(FieldReader& r, int last, const char* field) {
 
 }  // namespace
 
-// Sub-code 32: the tables of the hall.
-void Tqm_StageCtrl::OnGameTableList(const std::string&) {
-  if (!DrelCasino) EnsureManagedForm(DrelCasino).ShowKind(0);
+// Sub-code 32: the tables of the hall; opens the lobby when it is not open.
+void Tqm_StageCtrl::OnGameTableList(const std::string& rest) {
+  if (!CasinoInstance) {
+    EnsureManagedForm(CasinoInstance);
+    CasinoInstance->InitGameKind();
+  }
+  CasinoInstance->LoadTables(rest);
 }
 
-// Sub-code 33: 2 bytes not used, int player id, byte result.
+// Sub-code 33: 2 bytes not read, uint32 player id, byte result.
 void Tqm_StageCtrl::OnOwnTableOpened(const std::string& rest) {
   FieldReader r(rest, "table opened (184)");
-  r.Skip(2, "not used");
-  r.NextI32("player id");
+  r.Skip(2, "not read");
+  const uint32_t id = r.NextU32("player id");
   const uint8_t result = r.NextU8("result");
-  if (result == 1) return;  // the set-up menu of the own table is not built
-  if (DrelCasino) DrelCasino->Ready = 1;
+  if (result == 1) {
+    if (id == static_cast<uint32_t>(OwnManOrRoleId())) OpenCasinoMenu(2);
+    return;
+  }
+  if (CasinoInstance) CasinoInstance->Idle = true;
   AddNote("此桌已经有人开局", 0);
 }
 
-// Sub-code 35: byte result, then the opened table.
+// Sub-code 35: byte result, then the game kind and the opened table.
 void Tqm_StageCtrl::OnOwnTableResult(const std::string& rest) {
   FieldReader r(rest, "table result (184)");
-  if (r.NextU8("result") == 1) return;
-  if (DrelCasino) DrelCasino->Ready = 1;
+  if (r.NextU8("result") == 1) {
+    if (CasinoInstance) CasinoInstance->TableOpened(r.Rest(1, "opened table"));
+    return;
+  }
+  if (CasinoInstance) CasinoInstance->Idle = true;
   AddNote("开桌失败", 0);
 }
 
-// Sub-code 36: byte seat (0 the join failed).
+// Sub-code 36: byte result (0 the join failed).
 void Tqm_StageCtrl::OnTableJoined(const std::string& rest) {
-  const uint8_t seat = FieldReader(rest, "table joined (184)").U8(0, "seat");
-  if (seat == 0) {
+  const uint8_t result = FieldReader(rest, "table joined (184)").U8(0, "result");
+  if (result == 0) {
     AddNote("加入失败", 0);
-    if (DrelCasino) {
-      DrelCasino->Ready = 1;
-      DrelCasino->AskedTable = 0;
+    if (CasinoInstance) {
+      CasinoInstance->Idle = true;
+      CasinoInstance->AwaitedTable = 0;
     }
     return;
   }
   AddNote("加入成功", 0);
-  if (DrelCasino) {
-    DrelCasino->OwnSeat = seat;
-    DrelCasino->JoinPending = 0;
+  if (CasinoInstance) CasinoInstance->JoinPossible = false;
+}
+
+// Sub-code 37: byte game kind, byte table, uint32 player id.
+void Tqm_StageCtrl::OnTableSeatTaken(const std::string& rest) {
+  FieldReader r(rest, "table seat taken (184)");
+  const uint8_t kind = r.NextU8("game kind");
+  const uint8_t table = r.NextU8("table");
+  const uint32_t id = r.NextU32("player id");
+  if (CasinoInstance) CasinoInstance->SeatTaken(kind, table, id);
+}
+
+// Sub-code 38: byte game kind, byte table, uint32 player id: a player left
+// a seat; an opponent of the running table game leaving ends it.
+void Tqm_StageCtrl::OnTablePlayerGone(const std::string& rest) {
+  FieldReader r(rest, "table seat left (184)");
+  const uint8_t kind = r.NextU8("game kind");
+  const uint8_t table = r.NextU8("table");
+  const uint32_t id = r.NextU32("player id");
+  if (CasinoInstance) CasinoInstance->SeatLeft(kind, table, id);
+  if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 3) return;
+  const auto& players = qm_SceneCtrl->GameTablePlayers;
+  const int32_t game = qm_SceneCtrl->MiniGameKind;
+  const bool tableGame = game == kGoGame || game == kChessGame || game == kMahjongGame || game == kGoBangGame ||
+                         game == kChessMahjongGame;
+  if (players.empty() || !tableGame || id == static_cast<uint32_t>(OwnManOrRoleId())) return;
+  if (std::find(players.begin(), players.end(), static_cast<int32_t>(id)) == players.end()) return;
+  qm_SceneCtrl->EndMiniGame();
+  AddNote("对方已离开此局", 0);
+}
+
+// Sub-code 39: byte game kind, byte table: the game at the table begins.
+void Tqm_StageCtrl::OnTableGameStart(const std::string& rest) {
+  FieldReader r(rest, "table game start (184)");
+  const uint8_t kind = r.NextU8("game kind");
+  const uint8_t table = r.NextU8("table");
+  if (CasinoInstance) CasinoInstance->StartTableGame(kind, table);
+}
+
+// Sub-code 40: byte game kind, byte table: the table no longer exists.
+void Tqm_StageCtrl::OnTableClosed(const std::string& rest) {
+  FieldReader r(rest, "table closed (184)");
+  const uint8_t kind = r.NextU8("game kind");
+  const uint8_t table = r.NextU8("table");
+  if (CasinoInstance) CasinoInstance->TableClosed(kind, table);
+}
+
+// Sub-code 41: byte game kind, then uint32 player ids: players in the hall.
+void Tqm_StageCtrl::OnHallPlayers(const std::string& rest) {
+  FieldReader r(rest, "hall players (184)");
+  const uint8_t kind = r.NextU8("game kind");
+  if (CasinoInstance && kind == CasinoInstance->GameKind) CasinoInstance->AddHallPlayers(r.Rest(1, "player ids"));
+}
+
+// Sub-code 42: byte game kind, uint32 player id, byte flag (1 entered).
+void Tqm_StageCtrl::OnHallPlayerChanged(const std::string& rest) {
+  FieldReader r(rest, "hall player (184)");
+  const uint8_t kind = r.NextU8("game kind");
+  const uint32_t id = r.NextU32("player id");
+  const uint8_t flag = r.NextU8("flag");
+  if (CasinoInstance) CasinoInstance->HallPlayerChanged(kind, id, flag);
+}
+
+// Sub-codes 100..106: the Go board (only while it exists).
+void Tqm_StageCtrl::OnGoMessage(uint8_t sub, const std::string& rest) {
+  TB_GoGame* go = BGoGame;
+  if (!go) return;
+  FieldReader r(rest, "Go board (184)");
+  switch (sub) {
+    case 100: {
+      const uint8_t mode = r.NextU8("mode");
+      const int32_t score0 = r.NextI32("seat 0 score");
+      const int32_t score1 = r.NonNegativeI32(5, "seat 1 score");
+      go->StartGame(mode, score0, score1);
+      break;
+    }
+    case 101: {
+      if (rest.size() < 4 || rest[0] == 0) return;
+      const uint8_t seat = static_cast<uint8_t>(r.U8(0, "seat") - 1);
+      if (!go->PlaceStone(seat, r.U8(2, "x"), r.U8(3, "y"), r.U8(1, "colour"))) return;
+      if (rest.size() >= 6) go->SetUsedTime(seat, r.U16(4, "used seconds"));
+      break;
+    }
+    case 102:
+      go->RemoveStones(rest);
+      break;
+    case 103:
+      go->Passed(r.U8(0, "passer"));
+      break;
+    case 104:
+      go->RequestReceived(rest);
+      break;
+    case 105:
+      go->GameOver();
+      break;
+    case 106:
+      go->SetKoPoint(rest);
+      break;
+    default:
+      break;
   }
 }
 
-// Sub-code 38: byte, byte table number, int player id: a player left a
-// seat; an opponent of the running game leaving ends it.
-void Tqm_StageCtrl::OnTablePlayerGone(const std::string& rest) {
-  FieldReader r(rest, "table seat left (184)");
-  r.Skip(2, "table");
-  const int32_t id = r.NextI32("player id");
-  if (!qm_SceneCtrl || qm_SceneCtrl->SceneKind != 3) return;
-  const auto& players = qm_SceneCtrl->GameTablePlayers;
-  const int32_t kind = qm_SceneCtrl->MiniGameKind;
-  const bool tableGame = kind == kGoGame || kind == kChessGame || kind == kMahjongGame || kind == kGoBangGame ||
-                         kind == kChessMahjongGame;
-  if (players.empty() || !tableGame || id == OwnManOrRoleId()) return;
-  if (std::find(players.begin(), players.end(), id) == players.end()) return;
-  AddNote("对方已离开此局", 0);
+// Sub-codes 110..114: the five-in-a-row board (only while it exists).
+void Tqm_StageCtrl::OnGoBangMessage(uint8_t sub, const std::string& rest) {
+  TB_GoBang* board = BGoBang;
+  if (!board) return;
+  FieldReader r(rest, "five-in-a-row board (184)");
+  switch (sub) {
+    case 110: {
+      const uint8_t mode = r.NextU8("mode");
+      const int32_t score0 = r.NextI32("seat 0 score");
+      const int32_t score1 = r.NonNegativeI32(5, "seat 1 score");
+      board->StartGame(mode, score0, score1);
+      break;
+    }
+    case 111: {
+      if (rest.size() < 4 || rest[0] == 0) return;
+      const uint8_t seat = static_cast<uint8_t>(r.U8(0, "seat") - 1);
+      if (!board->PlaceStone(seat, r.U8(2, "x"), r.U8(3, "y"), r.U8(1, "colour"))) return;
+      if (rest.size() >= 6) board->SetUsedTime(seat, r.U16(4, "used seconds"));
+      break;
+    }
+    case 112: {
+      const uint8_t seat = r.U8(0, "winner");
+      if (seat == 0) return;
+      board->FiveConfirmed(static_cast<uint8_t>(seat - 1));
+      break;
+    }
+    case 113:
+      board->RequestReceived(rest);
+      break;
+    case 114:
+      board->GameOver();
+      break;
+    default:
+      break;
+  }
 }
 
 // Sub-code 70: byte piece, byte from, byte to, optional byte captured
@@ -180,13 +311,17 @@ void Tqm_StageCtrl::OnChessCheck(const std::string&) {
   if (PelkChessMan) PelkChessMan->Check = 1;
 }
 
-// Sub-code 198: byte game kind, then the game's own bytes; the whole
-// payload goes to the running game of that kind. Of the games only the
-// chess game (kind 2) runs here; its payload (u8 2, int player id, byte
-// reason) tells that a player leaves the table.
+// Sub-code 198: byte game kind, then the game's own bytes: a player left
+// the table of that game (kind 1 Go, 2 chess, 4 five-in-a-row): int player
+// id, byte reason.
 void Tqm_StageCtrl::OnTwoPlayerGameStart(const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
+  if (kind == 1 || kind == 4) {
+    TB_BoardMatch* board = kind == 1 ? static_cast<TB_BoardMatch*>(BGoGame) : static_cast<TB_BoardMatch*>(BGoBang);
+    TB_BoardMatch::PlayerLeft(board, r.Rest(1, "player left"));
+    return;
+  }
   if (kind != 2 || !PelkChessMan) return;
   const int32_t id = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");

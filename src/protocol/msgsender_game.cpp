@@ -69,25 +69,3 @@ void Tqm_MsgSender::SendItemEventWithItem(uint8_t subCode, uint16_t itemId, uint
 }
 void Tqm_MsgSender::SendMsg98AA() { Send(Game(0xAA)); }
 void Tqm_MsgSender::SendMsg98B0(std::string_view p) { Send(Game(0xB0).Rest(p)); }
-
-// Go board.
-void Tqm_MsgSender::SendMsg9850(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5) {
-  Send(Game(0x50).Byte(b1).Byte(b2).Byte(b3).Byte(b4).Byte(b5));
-}
-void Tqm_MsgSender::SendMsg9851(uint8_t b1, uint8_t b2) { Send(Game(0x51).Byte(b1).Byte(b2)); }
-void Tqm_MsgSender::SendMsg9852(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
-  Send(Game(0x52).Byte(b1).Byte(b2).Byte(b3).Byte(b4));
-}
-void Tqm_MsgSender::SendMsg9853(uint8_t b1, uint8_t b2) { Send(Game(0x53).Byte(b1).Byte(b2)); }
-
-// Five-in-a-row board.
-void Tqm_MsgSender::SendMsg986E(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5) {
-  Send(Game(0x6E).Byte(b1).Byte(b2).Byte(b3).Byte(b4).Byte(b5));
-}
-void Tqm_MsgSender::SendMsg986F(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
-  Send(Game(0x6F).Byte(b1).Byte(b2).Byte(b3).Byte(b4));
-}
-void Tqm_MsgSender::SendMsg9870(uint8_t b1, uint8_t b2) { Send(Game(0x70).Byte(b1).Byte(b2)); }
-void Tqm_MsgSender::SendMsg9871(uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5, uint8_t b6) {
-  Send(Game(0x71).Byte(b1).Byte(b2).Byte(b3).Byte(b4).Byte(b5).Byte(b6));
-}

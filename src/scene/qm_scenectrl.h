@@ -263,10 +263,12 @@ class Tqm_SceneCtrl {
   uint8_t SavedSceneKind = 0;
   // The running table game (while SceneKind is 3 with a table game): its
   // players' ids in seat order (seat 1 first), its table number, which the
-  // replies carry, and its time limit in minutes.
+  // replies carry, its time setting (Go: minutes per 25 moves; five-in-a-row
+  // and mahjong: seconds per move) and its currency kind (1 or 2, 0 read as 1).
   std::vector<int32_t> GameTablePlayers;
   uint8_t GameTableNo = 0;
   uint8_t GameTableMinutes = 0;
+  uint8_t TableCurrency = 0;
   // The dice table the player sits at: 0 the single table, 1 the
   // multi-player one.
   int32_t DiceMode = 0;

@@ -2,6 +2,8 @@
 
 #include "features/amusement/b_selectnumform.h"
 #include "features/amusement/b_weather.h"
+#include "features/amusement/drel_casino.h"
+#include "features/amusement/drel_casinomenu.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/crafting/mib_compos.h"
@@ -66,6 +68,8 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(PelkRadar);
   FreeManagedForm(PermitWorkerForm);
   CloseNormalForm();
+  FreeManagedForm(CasinoMenuInstance);
+  CloseCasino();
   DeleteFeatureObject(ItemNpcManager);
   B_PendingPrices.clear();
   K_PendingPrices.clear();

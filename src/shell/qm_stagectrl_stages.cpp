@@ -482,6 +482,7 @@ void Tqm_StageCtrl::Draw() {
       std::vector<TFrameFill> fills;
       Tqm_MiniGames::FrameFills(*qm_SceneCtrl, fills);
       for (const TFrameFill& f : fills) dx->Surface.FillRect(f.Rect, DisplayIs555 ? To555(f.Colour) : f.Colour);
+      Tqm_MiniGames::DrawBoards(*qm_SceneCtrl);
     }
     // The labels (names, bubbles, emotes) go over the lit frame, through the
     // widget canvas onto the back buffer.

@@ -183,6 +183,9 @@ class Tqm_CommandForm : public Tqm_Form {
   // the apprentices; 1..4 the name inputs); the list's answer reads it and
   // sets it back to 0.
   int32_t PendingSectAction = 0;
+  // A value an NPC service or a menu choice leaves for the window the
+  // server's answer opens (the game-table lobby reads its game kind here).
+  uint32_t ServiceParam = 0;
   int32_t RunDelay = 0;
   std::array<std::array<int32_t, 32>, kPages + 1> CommandPictures{};
   Tqm_CommandHooks Hooks;

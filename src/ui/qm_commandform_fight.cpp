@@ -3,6 +3,7 @@
 // picks.
 #include <string>
 
+#include "features/amusement/drel_casinomenu.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/npctalk/drel_form.h"
@@ -220,7 +221,7 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       if (IdTestC()) return true;
       if (InTeam()) return Note("组队中 无法进入小游戏"), true;
       if (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) return Note("目前状态无法使用"), true;
-      NotBuilt(id, "the game-table set-up menu");
+      OpenCasinoMenu(1);
       return true;
     case 2023: {  // affection
       if (GetBusyReason(2) != 0) return Note("请勿携带非相关者"), true;

@@ -294,7 +294,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(K_StallTradeForm);
   made.Free(ItemNpcManager);
   made.Free(PyaNormalForm);
-  made.Free(DrelCasino);
+  made.Free(CasinoInstance);
   made.Free(ZorLaba);
   made.Free(YvOnlineLaba);
   made.Free(DruLaba);
@@ -1216,11 +1216,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Code 184: the leisure family without a table game running.
       {0xB8, 2, Bytes({1}), noteIsNow("抹施毒成功")},
       {0xB8, 6, Bytes({0}), noteIsNow("武功记录失败")},
-      {0xB8, 32, "", [] { EXPECT_NE(DrelCasino, nullptr); }},
+      {0xB8, 32, "", [] { EXPECT_NE(CasinoInstance, nullptr); }},
       {0xB8, 33, PackWord(0) + PackLong(5) + Bytes({2}), noteIsNow("此桌已经有人开局")},
       {0xB8, 35, Bytes({2}), noteIsNow("开桌失败")},
-      {0xB8, 36, Bytes({2}), [] { EXPECT_EQ(DrelCasino->OwnSeat, 2); }},
+      {0xB8, 36, Bytes({2}), noteIsNow("加入成功")},
+      {0xB8, 37, Bytes({0, 3}) + PackLong(5), [] { EXPECT_EQ(CasinoInstance->Tables[3].SeatIds[2], 0u); }},
       {0xB8, 38, Bytes({1, 2}) + PackLong(5), [] {}},  // no table game runs
+      {0xB8, 39, Bytes({0, 3}), [] { EXPECT_NE(CasinoInstance, nullptr); }},  // not the awaited table
+      {0xB8, 40, Bytes({0, 3}), [] { EXPECT_TRUE(CasinoInstance->Idle); }},
+      {0xB8, 41, Bytes({0}) + PackLong(5), [] { EXPECT_TRUE(CasinoInstance->HallNames.empty()); }},
+      {0xB8, 42, Bytes({0}) + PackLong(5) + Bytes({1}), [] { EXPECT_TRUE(CasinoInstance->HallNames.empty()); }},
       {0xB8, 97, Bytes({2}), noteIsNow("答错了")},
       {0xB8, 98, PackLong(12), noteIsNow("目前组织沙堡总数量：12个")},
       {0xB8, 150, PackLong(21) + PackWord(5), [&] { EXPECT_EQ(man()->PoseCode, 6); }},
@@ -1264,6 +1269,18 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 63, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
       {0xB8, 64, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
       {0xB8, 65, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table
+      {0xB8, 100, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
+      {0xB8, 101, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
+      {0xB8, 102, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
+      {0xB8, 103, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
+      {0xB8, 104, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
+      {0xB8, 105, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
+      {0xB8, 106, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
+      {0xB8, 110, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
+      {0xB8, 111, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
+      {0xB8, 112, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
+      {0xB8, 113, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
+      {0xB8, 114, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
       {0xB8, 70, "", [] {}},  // no chess game
       {0xB8, 71, "", [] {}},  // no chess game
       {0xB8, 72, "", [] {}},  // no chess game
@@ -1589,8 +1606,8 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
       {0xBC, 33, "code 188 sub-code 33 without a handler"},
       {0xBC, 69, "code 188 sub-code 69 without a handler"},
       {0xBC, 100, "code 188 sub-code 100 without a handler"},
-      {0xB8, 107, "(Tqm_StageCtrl.OnGoMessage,"},
-      {0xB8, 115, "(Tqm_StageCtrl.OnGoBangMessage,"},
+      {0xB8, 107, "code 184 sub-code 107 without a handler"},
+      {0xB8, 115, "code 184 sub-code 115 without a handler"},
       {0xB8, 211, "code 184 sub-code 211 without a handler"},
       {0xA9, 105, "(Tqm_StageCtrl.OnCardMarketList,"},
       {0xA9, 108, "(Tqm_StageCtrl.OnCardMarketList,"},

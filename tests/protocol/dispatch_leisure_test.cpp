@@ -44,7 +44,7 @@ class Leisure : public DispatchTest {
     globals.Set(qm_GameSet, &settings);
     globals.Free(ZorMj);
     globals.Free(PelkChessMan);
-    globals.Free(DrelCasino);
+    globals.Free(CasinoInstance);
     globals.Free(SelectNumPop);
     globals.Free(SelectNumForm);
     globals.Free(NumGiftForm);
@@ -309,21 +309,21 @@ TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
 
 TEST_F(Leisure, TheTableWindowsAnswersAndAnOpponentLeaving) {
   Leisure184(32, "");
-  ASSERT_NE(DrelCasino, nullptr);
-  DrelCasino->Ready = 0;
-  DrelCasino->AskedTable = 4;
+  ASSERT_NE(CasinoInstance, nullptr);
+  CasinoInstance->Idle = false;
+  CasinoInstance->AwaitedTable = 4;
   Leisure184(36, Bytes({0}));
   EXPECT_EQ(LastNote(), "加入失败");
-  EXPECT_EQ(DrelCasino->Ready, 1);
-  EXPECT_EQ(DrelCasino->AskedTable, 0);
-  DrelCasino->JoinPending = 1;
+  EXPECT_TRUE(CasinoInstance->Idle);
+  EXPECT_EQ(CasinoInstance->AwaitedTable, 0);
+  CasinoInstance->JoinPossible = true;
   Leisure184(36, Bytes({3}));
-  EXPECT_EQ(DrelCasino->OwnSeat, 3);
-  EXPECT_EQ(DrelCasino->JoinPending, 0);
-  DrelCasino->Ready = 0;
+  EXPECT_EQ(LastNote(), "加入成功");
+  EXPECT_FALSE(CasinoInstance->JoinPossible);
+  CasinoInstance->Idle = false;
   Leisure184(33, PackWord(0) + PackLong(22) + Bytes({2}));
   EXPECT_EQ(LastNote(), "此桌已经有人开局");
-  EXPECT_EQ(DrelCasino->Ready, 1);
+  EXPECT_TRUE(CasinoInstance->Idle);
   // A player who is not in the running game only changes the window; an
   // opponent's leaving is told.
   qm_SceneCtrl->SceneKind = 3;

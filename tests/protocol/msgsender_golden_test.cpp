@@ -706,9 +706,6 @@ TEST_F(MsgSenderTest, GameActionRequests) {
       REFUSED(SendMahjongAction(0x2A, 4, "")),
       REFUSED(SendMahjongAction(0x36, 4, "")),
       G(SendMsg983C(B({1, 2, 3, 4, 5})), "98 3C 01 02 03 04 05"),
-      G(SendMsg9850(1, 2, 3, 4, 5), "98 50 01 02 03 04 05"),
-      G(SendMsg9853(1, 2), "98 53 01 02"),
-      G(SendMsg9871(1, 2, 3, 4, 5, 6), "98 71 01 02 03 04 05 06"),
       G(SendMsg98AA(), "98 AA"),
       G(SendItemEvent(5), "98 03 05"),
       G(SendItemEventWithItem(8, 37180, 2, 3), "98 08 3C 91 02 00 03"),
@@ -959,5 +956,39 @@ TEST_F(MsgSenderTest, AnswersToListsAndPrompts) {
       G(SendStorageBoxTakeOne(1, 0x1111, 0x2222, 3), "31 78 01 11 11 22 22 03 01"),
       G(SendStorageBoxTake(0, 0x1111, 0x2222, 3, 7), "31 78 00 11 11 22 22 03 07 00"),
       G(SendRealNameRegistration("AB", "X1"), "01 01 02 00 41 42 02 00 58 31"),
+  });
+}
+
+TEST_F(MsgSenderTest, GameTableRequests) {
+  std::string longNote = "98 19 04 03 20 20 20 20 20 20 05";
+  for (int i = 0; i < 100; ++i) longNote += " 6E";
+  CheckTable({
+      G(SendTablePage(1, 2), "98 16 01 02"),
+      G(SendTablePage(4, 0), "98 16 04 00"),
+      G(SendTableLeaveSeat(3, 17), "98 18 03 11"),
+      G(SendTableJoin(1, 9), "98 1A 01 09"),
+      // A pass is cut to 6 bytes or padded with spaces to 6.
+      G(SendTableJoinPrivate(1, 9, "abc"), "98 1A 01 09 61 62 63 20 20 20"),
+      G(SendTableJoinPrivate(1, 9, "abcdefgh"), "98 1A 01 09 61 62 63 64 65 66"),
+      G(SendTableJoinPrivate(1, 9, ""), "98 1A 01 09 20 20 20 20 20 20"),
+      G(SendTableStart(4, 16), "98 1B 04 10"),
+      G(SendTableClose(4, 16), "98 1C 04 10"),
+      G(SendTableSetup(1, 3, "pw", 10, "hi"), "98 19 01 03 70 77 20 20 20 20 0A 68 69"),
+      G(SendTableSetup(4, 3, "", 60, ""), "98 19 04 03 20 20 20 20 20 20 3C"),
+      G(SendTableSetup(4, 3, "", 5, std::string(100, 'n')), longNote.c_str()),
+      REFUSED(SendTableSetup(4, 3, "", 5, std::string(101, 'n'))),
+      G(SendTableStake(1, 3, 1, 6000000), "98 C1 01 03 01 80 8D 5B 00"),
+      G(SendChessMjStake(5, 3, 2), "98 B6 05 03 02"),
+      G(SendPokerStake(5, 4, 1), "98 BC 05 04 01"),
+      G(SendBoardLeave(7), "98 BE 07 03"),
+      G(SendBoardSceneLeave(), "98 16 05 00"),
+      G(SendGoPlace(7, 2, 1, 3, 18), "98 50 07 02 01 03 12"),
+      G(SendGoPass(7, 1), "98 51 07 01"),
+      G(SendGoRequest(7, 1, 4, 0), "98 52 07 01 04 00"),
+      G(SendGoAgain(7, 2), "98 53 07 02"),
+      G(SendGoBangPlace(7, 1, 2, 0, 0), "98 6E 07 01 02 00 00"),
+      G(SendGoBangRequest(7, 2, 3, 0), "98 6F 07 02 03 00"),
+      G(SendGoBangAgain(7, 1), "98 70 07 01"),
+      G(SendGoBangFive(7, 1, 1, 4, 5, 3), "98 71 07 01 01 04 05 03"),
   });
 }

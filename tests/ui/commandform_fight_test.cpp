@@ -167,7 +167,7 @@ TEST_F(FightCommandsTest, SchoolSkillAndCompanionCommands) {
 TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
   auto* own = men.OwnMan;
   Rows({
-      {"the games hall's menu is missing", [] {}, 2021, "", {}, "missing", 0},
+      {"the games hall's game list", [] {}, 2021, "", {}, "games menu:1", 0},
       {"the games hall in a team", [own] { own->Group = 4; }, 2021, "组队中 无法进入小游戏", {}, "", 0},
       {"the games hall at work", [this] { role.WorkByte = 5; }, 2021, "目前状态无法使用", {}, "", 0},
       {"affection", [] {}, 2023, "", {"A3 0D"}, "", 0},

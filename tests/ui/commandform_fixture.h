@@ -22,6 +22,7 @@
 #include "features/org/drel_stoplisten.h"
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
+#include "features/amusement/drel_casinomenu.h"
 #include "features/pets/rf_petform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -185,6 +186,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(DrelStopListen);
     FreeManagedForm(DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
+    if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
   }
   size_t WarningCount() const {
     std::ifstream in(warnings.FilePath());
@@ -214,6 +216,7 @@ class CommandTableTest : public CommandPagesTest {
     if (DrelStopListen) return "listen list";
     if (DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
+    if (CasinoMenuInstance) return "games menu:" + std::to_string(CasinoMenuInstance->MenuKind);
     if (WarningCount() > warningsBefore) return "missing";
     return "";
   }

@@ -602,6 +602,25 @@ class LoopbackServer {
   };
   static std::vector<ListPageMessage> ListPageScript();
 
+  // ---- the game tables (loopback_tables.cpp) --------------------------------------
+  // A hall request (0x98 22, kind, page) is answered with the hall's players
+  // on line (0x40: the own player, kTablesRival, kTablesGuest), the table
+  // list (184/32: the rival's public table 2, the guest's table 5 being set
+  // up) and the hall list (184/41). A set-up (0x98 193 or 182/188 for the
+  // stake, then 25) opens the own table (184/35, private when a pass was
+  // given) and the rival joins it (184/37); the start (0x98 27) begins the
+  // game (184/39, then the Go start 184/100 in mode 1). Each Go stone
+  // (0x98 0x50) is echoed (184/101) and answered by the rival's scripted
+  // stone; the second own stone also takes the rival's first (184/102) and
+  // marks a ko point (184/106); the third ends the game with the rival's
+  // resignation (184/104, 184/105).
+  static constexpr uint32_t kTablesRival = 7301, kTablesGuest = 7302;
+  static constexpr uint8_t kTablesRivalX = 3, kTablesRivalY = 15;  // the rival's first stone
+  uint8_t TablesKind = 0, TablesTable = 0, TablesTime = 0, TablesCurrency = 0;
+  uint32_t TablesStake = 0;
+  int TablesStones = 0;
+  bool AnswerTables(const Message& m);
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;

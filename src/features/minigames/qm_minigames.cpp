@@ -327,8 +327,8 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
     case 32:
       RenewGame(BavelFindError);
       break;
-    case 36:
-      RenewGame(BGoGame);
+    case 36:  // a board left from the last game serves the next one
+      KeepOrMakeGame(BGoGame);
       break;
     case 37:
       RenewGame(PelkChessMan, false, scene.GameTableNo, scene.GameTableMinutes);
@@ -344,7 +344,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       break;
     }
     case 39:
-      RenewGame(BGoBang);
+      KeepOrMakeGame(BGoBang);
       break;
     case 55:
       KeepOrMakeGame(PyaChessMJ, 10);
@@ -689,9 +689,18 @@ void Tqm_MiniGames::Draw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
       if (ZorMj) ZorMj->Draw(dest);
       break;
     default:
-      // 36, 39 and 55..59 are windows the window manager draws.
+      // 36 and 39 draw over the composed frame (DrawBoards); 55..59 are
+      // windows the window manager draws.
       break;
   }
+}
+
+void Tqm_MiniGames::DrawBoards(Tqm_SceneCtrl& scene) {
+  auto* hub = dynamic_cast<Tqm_MiniGames*>(MiniGameHub);
+  if (!hub || scene.SceneKind != 3 || !qm_MenuHandler) return;
+  const TGameCall call(*hub);
+  if (scene.MiniGameKind == 36 && BGoGame) BGoGame->Draw(*qm_MenuHandler);
+  if (scene.MiniGameKind == 39 && BGoBang) BGoBang->Draw(*qm_MenuHandler);
 }
 
 // ---- input ------------------------------------------------------------------------------------

@@ -60,6 +60,9 @@ class Tqm_MiniGames : public TMiniGameHub {
   // What the running game puts on the composed frame before the windows:
   // the light jump's life bar, the jigsaw's grid.
   static void FrameFills(const Tqm_SceneCtrl& scene, std::vector<TFrameFill>& out);
+  // The board games (36 Go, 39 five-in-a-row) drawn through the widget
+  // canvas over the composed frame, before the windows.
+  static void DrawBoards(Tqm_SceneCtrl& scene);
   // The panels the game hides and its end restores.
   static void HidePanels();
   static void RestorePanels();

@@ -114,8 +114,12 @@ void Tqm_Button::MouseDown(TShiftState, int32_t, int32_t) {
   if (!Enabled || Pressed == 1) return;
   PressTick = qm_NowTime;
   Pressed = 1;
+  // The press event may close (and free) the button's window: nothing of the
+  // button is read after it.
+  const TValueEvent valueEvent = OnMouseDownValue;
+  const int32_t value = Value;
   if (OnMouseDown) OnMouseDown();
-  if (OnMouseDownValue) OnMouseDownValue(Value);
+  if (valueEvent) valueEvent(value);
 }
 
 void Tqm_Button::MouseUp(TShiftState, int32_t, int32_t) {}

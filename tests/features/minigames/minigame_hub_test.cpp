@@ -33,6 +33,7 @@
 #include "features/minigames/fruit.h"
 #include "features/minigames/hitlight.h"
 #include "features/minigames/mib_drinkwine.h"
+#include "graphics/kits/b_sgame.h"
 #include "features/minigames/mib_hos.h"
 #include "features/minigames/minigame_effect.h"
 #include "features/minigames/nj_flapfly.h"
@@ -253,8 +254,9 @@ std::vector<GameRow> Rows() {
        "win"},
       {28, [] { return OkrFastBlade && OkrFastBlade->Key == 'A' && OkrFastBlade->Frames; }, r(1), script, "win"},
       {32, [] { return BavelFindError && BavelFindError->State == 1 && BavelFindError->LevelReady && BavelFindError->Frames; }, r(1), script, "win"},
-      {36, [] { return BGoGame && BGoGame->PointerX == kX; }, r(1), "flag", "none"},
-      {39, [] { return BGoBang && BGoBang->PointerX == kX; }, r(1), "flag", "none"},
+      // The Go board shows its winning conditions; five-in-a-row waits for its start.
+      {36, [] { return BGoGame && BGoGame->Running && SGameMsgForm && SGameMsgForm->Visible; }, r(1), "flag", "none"},
+      {39, [] { return BGoBang && !BGoBang->Running && SGameMsgForm; }, r(1), "flag", "none"},
       {37, [] { return PelkChessMan && PelkChessMan->PointerX == kX + 1 && !PelkChessMan->ButtonHeld &&
                        PelkChessMan->DrawnFrames; },
        r(1), "flag", "none"},
@@ -468,21 +470,27 @@ TEST_F(MiniGameHubTest, AHandedOverGameIsAbandonedAndTheWeatherFreed) {
 }
 
 TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
-  // Game 38 keeps its table; game 36 left by an abandon is made anew.
+  // Game 38 keeps its table; the boards (36, 39) left by an abandon serve
+  // the next start.
   scene.StartMiniGame(38);
   TZOR_Mj* first = ZorMj;
   scene.StartMiniGame(38);
   EXPECT_EQ(ZorMj, first);
   scene.EndMiniGame();
-  scene.StartMiniGame(36);
-  scene.AbandonMiniGame();
-  ASSERT_NE(BGoGame, nullptr);  // the abandon leaves it
-  BGoGame->PointerX = 77;
-  scene.StartMiniGame(36);
-  ASSERT_NE(BGoGame, nullptr);
-  EXPECT_EQ(BGoGame->PointerX, 0);
-  scene.EndMiniGame();
-  EXPECT_EQ(BGoGame, nullptr);
+  for (int32_t id : {36, 39}) {
+    SCOPED_TRACE(id);
+    scene.StartMiniGame(id);
+    scene.AbandonMiniGame();
+    TB_BoardMatch* board = id == 36 ? static_cast<TB_BoardMatch*>(BGoGame) : BGoBang;
+    ASSERT_NE(board, nullptr);  // the abandon leaves it
+    board->DrawAsked = 2;
+    scene.StartMiniGame(id);
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(BGoGame) : BGoBang, board);
+    EXPECT_EQ(board->DrawAsked, 2);
+    scene.EndMiniGame();
+    EXPECT_EQ(id == 36 ? static_cast<TB_BoardMatch*>(BGoGame) : BGoBang, nullptr);
+    EXPECT_EQ(SGameMsgForm, nullptr);
+  }
   // Game 19 goes on with the bee game of game 9.
   scene.StartMiniGame(9);
   RfCarveBee->Counter = 4;

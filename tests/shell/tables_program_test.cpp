@@ -1,0 +1,155 @@
+// The real program, headless, against the loopback game server: the command
+// panel's game command opens the set-up menu, the Go hall opens as drawn in
+// its stored picture, the player sets up a private table, the server's
+// scripted rival joins, the owner starts the game and a scripted Go game is
+// played (stones, a capture, a ko point, the rival's resignation) to the
+// end question, whose No leaves the table. Every request the client sends
+// on the way is checked byte for byte.
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "features/amusement/b_gogame.h"
+#include "features/amusement/drel_casino.h"
+#include "features/amusement/drel_casinomenu.h"
+#include "graphics/dxsurface.h"
+#include "graphics/kits/b_sgame.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_memo.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "support/hex.h"
+#include "support/stored_picture.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
+
+namespace shelltest {
+namespace {
+
+using loopback::LoopbackServer;
+
+class TablesProgramTest : public ProgramLoopbackTest {
+ protected:
+  // The table requests (code 0x98) the server received after the first
+  // `from` messages, in hex.
+  std::vector<std::string> TableRequests(size_t from) const {
+    std::vector<std::string> out;
+    for (size_t i = from; i < server.Received.size(); ++i)
+      if (server.Received[i].code == 0x98)
+        out.push_back(test_support::Hex(std::string(1, '\x98') + server.Received[i].payload));
+    return out;
+  }
+  // The screen area compared with its stored picture.
+  void ExpectPicture(const TRect& area, const std::string& name) {
+    program->Input().InjectMouseMove(5, 5);  // nothing under the mouse
+    Step(3);
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
+                                      std::string(FALRENNE_SOURCE_DIR) + "/tests/shell/pictures/" + name + ".ppm", name);
+  }
+  // A click on a point of the Go board, once the board lets the own player move.
+  void PlayStone(int x, int y) {
+    ASSERT_TRUE(RunUntil([] { return BGoGame && BGoGame->TurnFlags[BGoGame->MySeat] && !BGoGame->BoxVisible(); }, 300));
+    Click(TPoint{285 + 21 * x + 10, 45 + 21 * y + 10});
+  }
+  void ClickRow(int32_t x, int32_t y) { Click(TPoint{x, y}); }
+};
+
+TEST_F(TablesProgramTest, AGoTableIsSetUpJoinedAndPlayedToItsEnd) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; }));
+  const size_t mark = server.Received.size();
+
+  // The command panel's game command opens the game list; its first row
+  // asks for the Go hall.
+  ASSERT_NE(qm_CommandForm, nullptr);
+  qm_CommandForm->RunCommand(2021);
+  ASSERT_TRUE(RunUntil([] { return CasinoMenuInstance && CasinoMenuInstance->MenuKind == 1; }, 50));
+  ClickRow(300 + 150, 110 + 90 + 7);
+  ASSERT_TRUE(RunUntil(
+      [] { return CasinoInstance && CasinoInstance->Tables[2].State == 2 && CasinoInstance->HallNames.size() == 2; },
+      200));
+  EXPECT_EQ(CasinoInstance->GameName, "围棋");
+  EXPECT_EQ(CasinoInstance->Tables[2].OwnerName, "Rival");
+  ExpectPicture(TRect{263, 0, 800, 507}, "tables_lobby");
+
+  // Table 1 is free: the set-up of a private table with a stake of 500 and
+  // 10 minutes.
+  Click(TPoint{263 + 60, 100});
+  ASSERT_TRUE(RunUntil([] { return CasinoMenuInstance && CasinoMenuInstance->MenuKind == 2; }, 50));
+  EXPECT_EQ(CasinoInstance->SelectedTable, 1);
+  ClickRow(400 + 90, 160 + 100 + 5);  // private
+  ASSERT_TRUE(RunUntil([] { return CasinoMenuInstance && CasinoMenuInstance->MenuKind == 3; }, 50));
+  CasinoMenuInstance->PassEditor->SetText("pw");
+  Click(Centre(CasinoMenuInstance->OkButton));
+  ASSERT_TRUE(RunUntil([] { return CasinoMenuInstance && CasinoMenuInstance->MenuKind == 4; }, 50));
+  CasinoMenuInstance->NoteMemo->Lines = {"hi"};
+  Click(Centre(CasinoMenuInstance->OkButton));
+  ASSERT_TRUE(RunUntil([] { return CasinoMenuInstance && CasinoMenuInstance->MenuKind == 9; }, 50));
+  ClickRow(300 + 150, 110 + 90 + 7);  // the first currency
+  ASSERT_TRUE(RunUntil([] { return CasinoMenuInstance && CasinoMenuInstance->MenuKind == 13; }, 50));
+  CasinoMenuInstance->NumberEditor->SetText("500");
+  Click(Centre(CasinoMenuInstance->OkButton));
+  ASSERT_TRUE(RunUntil([] { return CasinoMenuInstance && CasinoMenuInstance->MenuKind == 5; }, 50));
+  CasinoMenuInstance->NumberEditor->SetText("10");
+  Click(Centre(CasinoMenuInstance->OkButton));
+
+  // The table opens and the rival joins: the owner starts the game.
+  ASSERT_TRUE(RunUntil([] { return CasinoInstance && CasinoInstance->TableFull; }, 200));
+  EXPECT_EQ(CasinoInstance->Tables[1].State, 3);
+  EXPECT_EQ(CasinoInstance->SelectedSeatNames[0], "Rival");
+  Click(Centre(CasinoInstance->StartButton));
+  ASSERT_TRUE(RunUntil([] { return !CasinoInstance && BGoGame && BGoGame->Running; }, 200));
+  EXPECT_EQ(qm_SceneCtrl->GameTablePlayers,
+            (std::vector<int32_t>{static_cast<int32_t>(OwnManOrRoleId()), static_cast<int32_t>(LoopbackServer::kTablesRival)}));
+  EXPECT_EQ(qm_SceneCtrl->GameTableMinutes, 10);
+
+  // The winning conditions are shown first; OK closes them.
+  ASSERT_TRUE(RunUntil([] { return SGameMsgForm && SGameMsgForm->Visible; }, 50));
+  Click(TPoint{SGameMsgForm->Left + 74 + 24, SGameMsgForm->Top + 100 + 10});
+  ASSERT_TRUE(RunUntil([] { return !SGameMsgForm->Visible; }, 200));
+
+  PlayStone(9, 9);
+  PlayStone(10, 10);
+  // The rival's first stone was taken and its point is the ko point.
+  ASSERT_TRUE(RunUntil([] { return BGoGame && BGoGame->KoSet; }, 200));
+  EXPECT_EQ(BGoGame->Points[LoopbackServer::kTablesRivalX][LoopbackServer::kTablesRivalY].State, 0);
+  EXPECT_EQ(BGoGame->Panels[0].Texts[5].Text, "食子:1");
+  EXPECT_EQ(BGoGame->Panels[0].Texts[3].Text, "23手");
+  const size_t beforeKo = server.Received.size();
+  PlayStone(LoopbackServer::kTablesRivalX, LoopbackServer::kTablesRivalY);
+  Step(5);
+  EXPECT_TRUE(TableRequests(beforeKo).empty());
+  // The board with its stones and marks (the players' column with its
+  // running clocks and the blinking turn label below are left out).
+  ExpectPicture(TRect{263, 0, 703, 449}, "tables_go_board");
+  PlayStone(11, 11);
+
+  // The rival resigns; No to the end question leaves the table.
+  ASSERT_TRUE(RunUntil([] { return BGoGame && SGameMsgForm && SGameMsgForm->Visible && !BGoGame->Running; }, 200));
+  std::string question;
+  for (const TB_Str& line : SGameMsgForm->Lines) question += line.Text;
+  EXPECT_EQ(question, "对方认输了 是否愿意继续下一局");
+  Click(TPoint{SGameMsgForm->Left + 113 + 24, SGameMsgForm->Top + 100 + 10});
+  ASSERT_TRUE(RunUntil([] { return !BGoGame && qm_SceneCtrl->SceneKind != 3; }, 100));
+  Step(5);
+
+  EXPECT_EQ(TableRequests(mark), (std::vector<std::string>{
+                                     "98 16 01 01",
+                                     "98 C1 01 01 01 F4 01 00 00",
+                                     "98 19 01 01 70 77 20 20 20 20 0A 68 69",
+                                     "98 1B 01 01",
+                                     "98 50 01 01 01 09 09",
+                                     "98 50 01 01 01 0A 0A",
+                                     "98 50 01 01 01 0B 0B",
+                                     "98 53 01 02",
+                                     "98 BE 01 03",
+                                     "98 16 05 00",
+                                 }));
+}
+
+}  // namespace
+}  // namespace shelltest
