@@ -229,7 +229,7 @@ void TDrel_Cart::DrawInfo() const {
 }
 
 void TDrel_Cart::Click() {
-  if (DrelCasino) {
+  if (CasinoInstance) {
     AddNote("请先离开娱乐场", 0);
     return;
   }
