@@ -12,6 +12,7 @@
 #include "battle/qo_fight.h"
 #include "platform/clock.h"
 #include "dispatch_fixture.h"
+#include "features/crafting/mib_compos.h"
 #include "features/amusement/drel_casino.h"
 #include "features/amusement/drel_laba.h"
 #include "features/competitions/zor_famousfight.h"
@@ -238,6 +239,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   qm_ControlForm = new Tqm_ControlForm();
   TDrel_Laba laba;
   test_support::ScopedGlobal labaGuard(Drel_Laba, &laba);
+  // The repair answer looks its recipe up in the crafting table: an empty
+  // one, as no data folder is read here.
+  TMib_ComPos recipes{std::string_view{}};
+  test_support::ScopedGlobal recipesGuard(ComPosTable, &recipes);
   const auto man = [&men] { return men.FindMan(21); };
   // The Q-pet windows the cases open are freed at the end.
   test_support::SavedGlobals petWindows;
@@ -1427,7 +1432,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       EXPECT_TRUE(Tqm_StageCtrl::FamilyHandlerBuilt(row.code, sub));
     }
   }
-  EXPECT_TRUE(WarningLines().empty());
+  EXPECT_TRUE(WarningLines().empty()) << ::testing::PrintToString(WarningLines());
 }
 
 // A handler that needs an object which does not exist skips only that part.

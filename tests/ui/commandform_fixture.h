@@ -3,6 +3,8 @@
 // manager and the text prompt with a team and organisation around the own
 // character (CommandPagesTest).
 #pragma once
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -164,7 +166,7 @@ class CommandTableTest : public CommandPagesTest {
                  gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
-    warnings.SetFileName(::testing::TempDir() + "commandform_warnings", false, "log");
+    warnings.SetFileName(::testing::TempDir() + "commandform_warnings_" + std::to_string(::getpid()), false, "log");
     std::remove(warnings.FilePath().c_str());
     warnings.Open();
     globals.Set(WarningLog, &warnings);

@@ -109,7 +109,9 @@ bool LoopbackServer::AnswerRewards(const Message& m) {
       SendShort(0x97, RewardsBytes({19, 1}));
       return true;
     case 0x09: SendShort(0x97, RewardsBytes({19, 0})); return true;
-    default: return true;  // offers (0x06) and money (0x0B) are only recorded
+    case 0x06:
+    case 0x0B: return true;  // offers and money are only recorded
+    default: return false;  // the other 0xA2 requests are the number lottery's
   }
 }
 

@@ -202,7 +202,10 @@ bool LoopbackServer::AnswerStall(const Message& m) {
       }
       return true;
     }
-    default: return true;
+    default:
+      // The other stall requests are only recorded; other 0xA0 requests are
+      // the advanced skills'.
+      return (sub >= 20 && sub <= 27) || (sub >= 41 && sub <= 50);
   }
 }
 
