@@ -19,6 +19,7 @@
 #include "shell/qm_stagectrl.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "support/hex.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
@@ -70,6 +71,16 @@ class DispatchTest : public ::testing::Test {
     for (const std::string& m : sent) codes.push_back(static_cast<uint8_t>(m[0]));
     return codes;
   }
+
+  // The captured messages in hex; they are forgotten.
+  std::vector<std::string> SentHex() {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(test_support::Hex(m));
+    sent.clear();
+    return out;
+  }
+  // The last line of the note window ("" none).
+  std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
 
   static std::string Bytes(std::initializer_list<int> bytes) {
     std::string s;

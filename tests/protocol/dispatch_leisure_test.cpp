@@ -70,13 +70,6 @@ class Leisure : public DispatchTest {
     DispatchTest::TearDown();
   }
   void Leisure184(int sub, const std::string& rest) { stage.Dispatch(0xB8, Bytes({sub}) + rest); }
-  std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
-  std::vector<std::string> SentHex() {
-    std::vector<std::string> out;
-    for (const std::string& m : sent) out.push_back(Hex(m));
-    sent.clear();
-    return out;
-  }
 
   Tqm_MenuHandler menu;
   Tqm_ManManager men;

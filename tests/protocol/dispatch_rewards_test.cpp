@@ -50,13 +50,6 @@ class Rewards : public DispatchTest {
   }
   void Words(std::initializer_list<int> bytes) { stage.Dispatch(0x97, Bytes(bytes)); }
   void Words(int sub, const std::string& rest) { stage.Dispatch(0x97, Bytes({sub}) + rest); }
-  std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
-  std::vector<std::string> SentHex() {
-    std::vector<std::string> out;
-    for (const std::string& m : sent) out.push_back(Hex(m));
-    sent.clear();
-    return out;
-  }
   void Answer(uint8_t yes) {
     ASSERT_TRUE(question.IntAnswer) << "no question is open";
     auto callback = std::move(question.IntAnswer);

@@ -61,30 +61,6 @@ const std::vector<KitPicture>& KitPictures() {
   return pictures;
 }
 
-struct KitsCanvas {
-  int32_t w, h;
-  std::vector<uint16_t> px;
-  KitsCanvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
-  void Set(int32_t x, int32_t y, uint16_t c) {
-    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
-  }
-  void Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) {
-    for (int32_t y = y0; y < y1; ++y)
-      for (int32_t x = x0; x < x1; ++x) Set(x, y, c);
-  }
-  void Frame(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) {
-    for (int32_t x = x0; x < x1; ++x) Set(x, y0, c), Set(x, y1 - 1, c);
-    for (int32_t y = y0; y < y1; ++y) Set(x0, y, c), Set(x1 - 1, y, c);
-  }
-  void Text(int32_t x, int32_t y, const std::string& text, uint16_t c) {
-    const int32_t tw = LookTextWidth(text);
-    const std::vector<uint8_t> mask = LookTextMask(text);
-    for (int32_t j = 0; j < 15; ++j)
-      for (int32_t i = 0; i < tw; ++i)
-        if (mask[static_cast<size_t>(j) * tw + i]) Set(x + i, y + j, c);
-  }
-};
-
 // A wood grain: light and dark bands that wander with the row.
 uint16_t Grain(int32_t x, int32_t y) {
   const int band = static_cast<int>(std::lround(4 * std::sin(y * 0.21) + x * 0.35)) % 7;
@@ -92,7 +68,7 @@ uint16_t Grain(int32_t x, int32_t y) {
 }
 
 std::vector<uint16_t> Draw(const KitPicture& p) {
-  KitsCanvas c(p.width, p.height);
+  PictureCanvas c(p.width, p.height);
   const int32_t fw = p.width / p.frames;
   switch (p.kind) {
     case Kind::Panel:

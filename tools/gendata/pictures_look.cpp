@@ -441,4 +441,28 @@ std::vector<uint16_t> LookButton(int32_t width, int32_t height, const std::strin
   return Button(width, height, caption, frames);
 }
 
+void PictureCanvas::Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) {
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) Set(x, y, c);
+}
+
+void PictureCanvas::Frame(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) {
+  for (int32_t x = x0; x < x1; ++x) Set(x, y0, c), Set(x, y1 - 1, c);
+  for (int32_t y = y0; y < y1; ++y) Set(x0, y, c), Set(x1 - 1, y, c);
+}
+
+void PictureCanvas::Disc(int32_t cx, int32_t cy, int32_t r, uint16_t c) {
+  for (int32_t y = -r; y <= r; ++y)
+    for (int32_t x = -r; x <= r; ++x)
+      if (x * x + y * y <= r * r) Set(cx + x, cy + y, c);
+}
+
+void PictureCanvas::Text(int32_t x, int32_t y, const std::string& text, uint16_t c) {
+  const int32_t tw = LookTextWidth(text);
+  const std::vector<uint8_t> mask = LookTextMask(text);
+  for (int32_t j = 0; j < 15; ++j)
+    for (int32_t i = 0; i < tw; ++i)
+      if (mask[static_cast<size_t>(j) * tw + i]) Set(x + i, y + j, c);
+}
+
 }  // namespace gendata

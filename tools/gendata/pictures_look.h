@@ -47,4 +47,22 @@ void LookText(std::vector<uint16_t>& px, int32_t width, int32_t height, int32_t 
 // A strip of button frames with the caption centred in each.
 std::vector<uint16_t> LookButton(int32_t width, int32_t height, const std::string& caption, int frames);
 
+// A small drawing surface of width x height pixels (RGB565, 0 transparent);
+// what falls outside is clipped.
+struct PictureCanvas {
+  int32_t w, h;
+  std::vector<uint16_t> px;
+  PictureCanvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
+  void Set(int32_t x, int32_t y, uint16_t c) {
+    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
+  }
+  // A filled box and a one-pixel frame over [x0, x1) x [y0, y1).
+  void Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c);
+  void Frame(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c);
+  // A filled disc of radius r about (cx, cy).
+  void Disc(int32_t cx, int32_t cy, int32_t r, uint16_t c);
+  // A text in the small generated font, its top left at (x, y).
+  void Text(int32_t x, int32_t y, const std::string& text, uint16_t c);
+};
+
 }  // namespace gendata

@@ -27,37 +27,8 @@ const LotteryPicture kLotteryPictures[] = {
     {"lote12s", 86, 30},  {"lote13s", 86, 30},  {"lote14s", 86, 30},  {"lote15s", 86, 30}, {"lote16s", 86, 30},
 };
 
-struct LotteryCanvas {
-  int32_t w, h;
-  std::vector<uint16_t> px;
-  LotteryCanvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
-  void Set(int32_t x, int32_t y, uint16_t c) {
-    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = c;
-  }
-  void Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) {
-    for (int32_t y = y0; y < y1; ++y)
-      for (int32_t x = x0; x < x1; ++x) Set(x, y, c);
-  }
-  void Frame(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t c) {
-    for (int32_t x = x0; x < x1; ++x) Set(x, y0, c), Set(x, y1 - 1, c);
-    for (int32_t y = y0; y < y1; ++y) Set(x0, y, c), Set(x1 - 1, y, c);
-  }
-  void Disc(int32_t cx, int32_t cy, int32_t r, uint16_t c) {
-    for (int32_t y = -r; y <= r; ++y)
-      for (int32_t x = -r; x <= r; ++x)
-        if (x * x + y * y <= r * r) Set(cx + x, cy + y, c);
-  }
-  void Text(int32_t x, int32_t y, const std::string& text, uint16_t c) {
-    const int32_t tw = LookTextWidth(text);
-    const std::vector<uint8_t> mask = LookTextMask(text);
-    for (int32_t j = 0; j < 15; ++j)
-      for (int32_t i = 0; i < tw; ++i)
-        if (mask[static_cast<size_t>(j) * tw + i]) Set(x + i, y + j, c);
-  }
-};
-
 std::vector<uint16_t> DrawLottery(const LotteryPicture& p) {
-  LotteryCanvas c(p.width, p.height);
+  PictureCanvas c(p.width, p.height);
   const std::string name = p.name;
   if (name == "lote_k1") {
     for (int n = 0; n < 50; ++n) {

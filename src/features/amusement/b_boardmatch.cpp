@@ -119,6 +119,17 @@ void TB_BoardMatch::SendAgain(uint8_t choice) {
   else qm_MsgSender->SendGoBangAgain(TableNumber(), choice);
 }
 
+void TB_BoardMatch::AnswerPlayAgain(bool yes, uint8_t result) {
+  if (yes) {
+    SendAgain(1);
+    Results[MySeat] = result;
+    SetRunning(false);
+  } else {
+    SendAgain(2);
+    Leave();
+  }
+}
+
 void TB_BoardMatch::Leave() {
   if (qm_MsgSender) {
     qm_MsgSender->SendBoardLeave(TableNumber());

@@ -120,6 +120,10 @@ class TB_BoardMatch {
   static uint32_t OwnId();
   void SendRequest(uint8_t kind, uint8_t answer);
   void SendAgain(uint8_t choice);
+  // The answer to the play-again question: yes asks for another game, keeps
+  // result as the own seat's and stops the match; no declines and leaves
+  // the table (which frees the board).
+  void AnswerPlayAgain(bool yes, uint8_t result);
   // A press on a button or the message box under the mouse: true when taken.
   static bool RoutePress(Tqm_MenuHandler& handler, int32_t button, int32_t x, int32_t y);
   // The board picture, the stones (shown ones only when respectShown), the

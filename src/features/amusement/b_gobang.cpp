@@ -226,14 +226,7 @@ void TB_GoBang::MouseDown(uint8_t button, uint32_t, int32_t x, int32_t y) {
 void TB_GoBang::OnAnswer(bool yes, int32_t tag) {
   switch (tag) {
     case 3:
-      if (yes) {
-        SendAgain(1);
-        Results[MySeat] = 3;
-        SetRunning(false);
-      } else {
-        SendAgain(2);
-        Leave();
-      }
+      AnswerPlayAgain(yes, 3);
       break;
     case 4:
       if (yes) Leave();

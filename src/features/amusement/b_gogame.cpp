@@ -200,14 +200,7 @@ void TB_GoGame::OnAnswer(bool yes, int32_t tag) {
       SendRequest(3, 0);
       break;
     case 5:
-      if (yes) {
-        SendAgain(1);
-        Results[MySeat] = 5;
-        SetRunning(false);
-      } else {
-        SendAgain(2);
-        Leave();
-      }
+      AnswerPlayAgain(yes, 5);
       break;
     case 6:
       if (yes) Leave();

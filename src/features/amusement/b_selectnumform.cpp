@@ -506,6 +506,27 @@ void TB_SelectNumForm::AllClick() {
   }
 }
 
+bool TB_SelectNumForm::NumbersReady() const {
+  const char* refusal = nullptr;
+  switch (TicketKind) {
+    case OwnNumbers:
+      if (std::count(FirstNumbers.begin(), FirstNumbers.end(), 0) > 0 || FirstNumbers.size() != 6)
+        refusal = "请选择六个数字";
+      break;
+    case FullWheel:
+      if (FirstNumbers.size() < 6) refusal = "数字要六个以上";
+      break;
+    case SmartWheel:
+      if (SecondNumbers.size() > 36) refusal = "可用的数字不足六个";
+      else if (FirstNumbers.empty()) refusal = "至少要选一个优先使用的号码";
+      break;
+    default:
+      break;
+  }
+  if (refusal) SelectNumNote(refusal);
+  return refusal == nullptr;
+}
+
 uint8_t TB_SelectNumForm::CheckedPick() {
   const std::string text = PickCombo->GetText();
   if (PickCombo->IndexOf(text) < 0) {
@@ -529,12 +550,9 @@ uint8_t TB_SelectNumForm::CheckedPick() {
 }
 
 void TB_SelectNumForm::ComposeClick() {
+  if (!NumbersReady()) return;
   switch (TicketKind) {
     case OwnNumbers: {
-      if (std::count(FirstNumbers.begin(), FirstNumbers.end(), 0) > 0 || FirstNumbers.size() != 6) {
-        SelectNumNote("请选择六个数字");
-        return;
-      }
       lotto::Group g{};
       std::copy(FirstNumbers.begin(), FirstNumbers.end(), g.begin());
       GroupList->AddPlainGroup(g);
@@ -542,23 +560,11 @@ void TB_SelectNumForm::ComposeClick() {
       return;
     }
     case FullWheel:
-      if (FirstNumbers.size() < 6) {
-        SelectNumNote("数字要六个以上");
-        return;
-      }
       StopComposeThread();
       GroupList->ClearGroups();
       ComposeFullWheel(FirstNumbers);
       return;
     case SmartWheel:
-      if (SecondNumbers.size() > 36) {
-        SelectNumNote("可用的数字不足六个");
-        return;
-      }
-      if (FirstNumbers.empty()) {
-        SelectNumNote("至少要选一个优先使用的号码");
-        return;
-      }
       StopComposeThread();
       GroupList->ClearGroups();
       ComposeSmartWheel(FirstNumbers, SecondNumbers);
@@ -613,12 +619,9 @@ void TB_SelectNumForm::BuyClick() {
     }
     return true;
   };
+  if (!NumbersReady()) return;
   switch (TicketKind) {
     case OwnNumbers: {
-      if (std::count(FirstNumbers.begin(), FirstNumbers.end(), 0) > 0 || FirstNumbers.size() != 6) {
-        SelectNumNote("请选择六个数字");
-        return;
-      }
       if (!affordable(1)) return;
       std::array<uint8_t, 6> six{};
       std::copy(FirstNumbers.begin(), FirstNumbers.end(), six.begin());
@@ -626,22 +629,10 @@ void TB_SelectNumForm::BuyClick() {
       return;
     }
     case FullWheel:
-      if (FirstNumbers.size() < 6) {
-        SelectNumNote("数字要六个以上");
-        return;
-      }
       if (!affordable(GroupCountOfTicket())) return;
       if (qm_MsgSender) qm_MsgSender->SendLottoBuyFullWheel(FirstNumbers);
       return;
     case SmartWheel:
-      if (SecondNumbers.size() > 36) {
-        SelectNumNote("可用的数字不足六个");
-        return;
-      }
-      if (FirstNumbers.empty()) {
-        SelectNumNote("至少要选一个优先使用的号码");
-        return;
-      }
       if (!affordable(GroupCountOfTicket())) return;
       if (qm_MsgSender) qm_MsgSender->SendLottoBuySmartWheel(FirstNumbers, AvailableNumbers(FirstNumbers, SecondNumbers));
       return;

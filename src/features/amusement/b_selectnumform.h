@@ -126,6 +126,9 @@ class TB_SelectNumForm : public Tqm_Form {
   // The group-wheel checks of compose and buy: k (clamped to group 1) or 0
   // after a refusal note.
   uint8_t CheckedPick();
+  // The checks of compose and buy for own numbers and the full and smart
+  // wheels: false after a refusal note (true for the other kinds).
+  bool NumbersReady() const;
 };
 
 // The number picker: 49 numbers and an empty cell.

@@ -283,13 +283,7 @@ void TDrel_Casino::SeatLeft(uint8_t kind, uint8_t table, uint32_t id) {
   if (kind == GameKind && (OnShownPage(table) || table == SelectedTable)) {
     for (int s = 2; s <= t.SeatCount; ++s) {
       if (t.SeatIds[static_cast<size_t>(s)] != id) continue;
-      t.SeatIds[static_cast<size_t>(s)] = 0;
-      if (OnShownPage(table)) {
-        CasinoSlot& slot = Slots[static_cast<size_t>(SlotOf(table))];
-        slot.SeatIds[static_cast<size_t>(s)] = 0;
-        slot.SeatNames[static_cast<size_t>(s)].clear();
-        slot.SeatFigures[static_cast<size_t>(s)] = 0;
-      }
+      EmptySeat(table, s);
       if (table == SelectedTable) SelectedSeatNames[static_cast<size_t>(s - 2)].clear();
       break;
     }
@@ -467,6 +461,15 @@ void TDrel_Casino::LeaveClick() {
   LeaveSeatLocal(SelectedTable);
 }
 
+void TDrel_Casino::EmptySeat(int32_t table, int seat) {
+  Tables[static_cast<size_t>(table)].SeatIds[static_cast<size_t>(seat)] = 0;
+  if (!OnShownPage(table)) return;
+  CasinoSlot& slot = Slots[static_cast<size_t>(SlotOf(table))];
+  slot.SeatIds[static_cast<size_t>(seat)] = 0;
+  slot.SeatNames[static_cast<size_t>(seat)].clear();
+  slot.SeatFigures[static_cast<size_t>(seat)] = 0;
+}
+
 // The own seat is freed in the selected table (the table the player sits
 // at), in its slot when shown, and in the panel's names.
 void TDrel_Casino::LeaveSeatLocal(int32_t table) {
@@ -475,13 +478,7 @@ void TDrel_Casino::LeaveSeatLocal(int32_t table) {
     const uint32_t own = CasinoOwnId();
     for (int s = 2; s <= t.SeatCount; ++s) {
       if (t.SeatIds[static_cast<size_t>(s)] != own) continue;
-      t.SeatIds[static_cast<size_t>(s)] = 0;
-      if (OnShownPage(table)) {
-        CasinoSlot& slot = Slots[static_cast<size_t>(SlotOf(table))];
-        slot.SeatIds[static_cast<size_t>(s)] = 0;
-        slot.SeatNames[static_cast<size_t>(s)].clear();
-        slot.SeatFigures[static_cast<size_t>(s)] = 0;
-      }
+      EmptySeat(table, s);
       SelectedSeatNames[static_cast<size_t>(s - 2)].clear();
     }
   }

@@ -144,6 +144,9 @@ class TDrel_Casino : public TDrel_ScrollForm {
   void BuildPageSlots();
   void EmptyTable(int32_t table);
   void EmptySlot(int32_t slot);
+  // Empties a seat of a table, and of its slot when the table is on the
+  // shown page.
+  void EmptySeat(int32_t table, int seat);
   void LeaveSeatLocal(int32_t table);
   void PassEntered(bool ok, std::string& text);
   void RemoveHallName(const std::string& name);

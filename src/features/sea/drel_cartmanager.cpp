@@ -311,27 +311,31 @@ void TDrel_CartManager::PutOff(TDrel_Cart& cart, const Passenger& p, cartlines::
   man->SetY(at.Y);
 }
 
-int32_t TDrel_CartManager::AddCart(int32_t id, uint8_t step, const std::vector<Passenger>& records) {
+int32_t TDrel_CartManager::MakeCartAtStep(int32_t id, uint8_t step) {
   const int32_t slot = MakeCart(id);
   if (slot < 0) return -1;
   TDrel_Cart& c = *Items(slot);
   c.StationId = StationOfStep(step, c.Line);
   c.EntryIndex = static_cast<uint8_t>(MapEntryIndex(c.Line, step, 0));
-  PlaceByStep(slot, step);
   if (cartlines::IsFerryLine(c.Line)) c.FrameInterval = 120;
+  return slot;
+}
+
+int32_t TDrel_CartManager::AddCart(int32_t id, uint8_t step, const std::vector<Passenger>& records) {
+  const int32_t slot = MakeCartAtStep(id, step);
+  if (slot < 0) return -1;
+  TDrel_Cart& c = *Items(slot);
+  PlaceByStep(slot, step);
   for (const Passenger& p : records) SeatPassenger(c, p);
   c.SegmentStart = qm_NowTime;
   return slot;
 }
 
 int32_t TDrel_CartManager::CartEntersScene(int32_t id, uint8_t step, const std::vector<Passenger>& records) {
-  const int32_t slot = MakeCart(id);
+  const int32_t slot = MakeCartAtStep(id, step);
   if (slot < 0) return -1;
   TDrel_Cart& c = *Items(slot);
-  c.StationId = StationOfStep(step, c.Line);
-  c.EntryIndex = static_cast<uint8_t>(MapEntryIndex(c.Line, step, 0));
   c.AtStation = 0;
-  if (cartlines::IsFerryLine(c.Line)) c.FrameInterval = 120;
   PlaceAtMapEntry(slot);
   for (const Passenger& p : records) {
     SeatPassenger(c, p);

@@ -57,6 +57,9 @@ class TDrel_CartManager {
   // The slot of the vehicle id, made in a free slot when it is not held;
   // -1 when it is not held and no slot is free.
   int32_t MakeCart(int32_t id);
+  // MakeCart for a vehicle met at a step of its schedule: its station and
+  // map entry of that step, and the ferries' frame pace.
+  int32_t MakeCartAtStep(int32_t id, uint8_t step);
   void RemoveCart(int32_t id);
   void ClearAll();
   void UpdateAll();

@@ -56,14 +56,8 @@ bool LearnValueOf(const std::string& text, int32_t& value) {
 }  // namespace
 
 TPelk_LearnRestriction::TPelk_LearnRestriction() {
-  SetBounds(25, 52, 750, 408);
-  Visible = true;
+  Background = BuildTeachFrame(*this, [this] { Close(); });
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  Background = canvas.FindPicture("teach01");
-  auto* close = new Tqm_CloseButton(this);
-  close->SetBounds(685, 43, 16, 16);
-  close->Picture = canvas.FindPicture("cls002");
-  close->OnMouseDown = [this] { Close(); };
   auto* set = new Tqm_Button(this);
   set->SetBounds(195, 330, 74, 30);
   set->Picture = canvas.FindPicture("pad020");

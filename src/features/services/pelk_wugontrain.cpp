@@ -107,6 +107,18 @@ bool TPelk_WuGonTrain::HasSect() { return qm_Role1 && qm_Role1->GetOwnSchool() !
 
 // ---- the window --------------------------------------------------------------------
 
+int32_t BuildTeachFrame(Tqm_Form& form, std::function<void()> close) {
+  form.SetBounds(25, 52, 750, 408);
+  form.Visible = true;
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  const int32_t background = canvas.FindPicture("teach01");
+  auto* button = new Tqm_CloseButton(&form);
+  button->SetBounds(685, 43, 16, 16);
+  button->Picture = canvas.FindPicture("cls002");
+  button->OnMouseDown = std::move(close);
+  return background;
+}
+
 TPelk_WuGonTrain::TPelk_WuGonTrain() {
   SetBounds(25, 52, 750, 408);
   Visible = true;

@@ -5,6 +5,7 @@
 // the teaching lists (KFTeachLists) and outlives the window.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ class TPelk_WuGonTrain : public Tqm_Form {
 
 // The window while it exists (null otherwise).
 extern TPelk_WuGonTrain* WuGonTrain;
+// The frame of a teaching window: its place on the screen, shown, and its
+// close button, which calls close. Returns the background picture.
+int32_t BuildTeachFrame(Tqm_Form& form, std::function<void()> close);
 // The master's menu answer that opens the window: the teaching asked for,
 // the window made and registered, its list loaded.
 void OpenWuGonTrain();

@@ -27,15 +27,9 @@ std::string InfoRowText(const std::string& name, int32_t level) {
 }  // namespace
 
 TPelk_WuGonTrainInfo::TPelk_WuGonTrainInfo(bool offer) {
-  SetBounds(25, 52, 750, 408);
-  Visible = true;
-  Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  Background = canvas.FindPicture("teach01");
-  auto* close = new Tqm_CloseButton(this);
-  close->SetBounds(685, 43, 16, 16);
-  close->Picture = canvas.FindPicture("cls002");
-  close->OnMouseDown = [this] { Close(); };
+  Background = BuildTeachFrame(*this, [this] { Close(); });
   if (!offer) return;
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
   AcceptButton = new Tqm_Button(this);
   AcceptButton->SetBounds(348, 80, 48, 20);
   AcceptButton->Picture = canvas.FindPicture("yes001");

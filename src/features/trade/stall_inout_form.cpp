@@ -259,16 +259,8 @@ void TStallInOutItemForm::UpdateStallRow(const StallItemRec& entry, bool returnT
 }
 
 void TStallInOutItemForm::ApplyConfirmedPrice(uint16_t itemId, uint16_t word) {
-  const int pending = FindPendingPrice(Kind, itemId, word);
-  for (size_t i = 0; i < Copy.size(); ++i) {
-    if (Copy[i].ItemId != itemId || Copy[i].Word != word || pending < 0) continue;
-    const StallPriceRec& p = PendingPrices(Kind)[static_cast<size_t>(pending)];
-    Copy[i].Price1 = p.PriceItemId;
-    Copy[i].Price2 = p.PriceItemCount;
-    Copy[i].Price3 = p.Money;
-    StallList->SetRowColor(static_cast<int64_t>(i), HasStallPrice(Copy[i]) ? kInOutRed : 0);
-    return;
-  }
+  const int row = ApplyPendingPriceToCopy(Kind, Copy, itemId, word);
+  if (row >= 0) StallList->SetRowColor(row, HasStallPrice(Copy[static_cast<size_t>(row)]) ? kInOutRed : 0);
 }
 
 void TStallInOutItemForm::PutOneItem(uint16_t itemId, uint16_t word, uint8_t itemByte, int32_t cell) {

@@ -90,16 +90,8 @@ void TSetItemPriceForm::RefreshList() {
 }
 
 void TSetItemPriceForm::ApplyConfirmedPrice(uint16_t itemId, uint16_t word) {
-  const int pending = FindPendingPrice(Kind, itemId, word);
-  for (size_t i = 0; i < Copy.size(); ++i) {
-    if (Copy[i].ItemId != itemId || Copy[i].Word != word || pending < 0) continue;
-    const StallPriceRec& p = PendingPrices(Kind)[static_cast<size_t>(pending)];
-    Copy[i].Price1 = p.PriceItemId;
-    Copy[i].Price2 = p.PriceItemCount;
-    Copy[i].Price3 = p.Money;
-    List->SetRowColor(static_cast<int64_t>(i), HasStallPrice(Copy[i]) ? kPriceRed : 0);
-    return;
-  }
+  const int row = ApplyPendingPriceToCopy(Kind, Copy, itemId, word);
+  if (row >= 0) List->SetRowColor(row, HasStallPrice(Copy[static_cast<size_t>(row)]) ? kPriceRed : 0);
 }
 
 void TSetItemPriceForm::OnRowPress(int32_t row) {

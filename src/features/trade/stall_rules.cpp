@@ -123,6 +123,20 @@ int32_t StallPutInMost(const std::vector<StallItemRec>& copy, uint16_t itemId, u
   return std::max(most, 0);
 }
 
+int ApplyPendingPriceToCopy(StallKind kind, std::vector<StallItemRec>& copy, uint16_t itemId, uint16_t word) {
+  const int pending = FindPendingPrice(kind, itemId, word);
+  if (pending < 0) return -1;
+  for (size_t i = 0; i < copy.size(); ++i) {
+    if (copy[i].ItemId != itemId || copy[i].Word != word) continue;
+    const StallPriceRec& p = PendingPrices(kind)[static_cast<size_t>(pending)];
+    copy[i].Price1 = p.PriceItemId;
+    copy[i].Price2 = p.PriceItemCount;
+    copy[i].Price3 = p.Money;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
 std::string StallPriceText(uint16_t priceItemId, uint16_t priceItemCount, uint32_t money) {
   std::string text;
   if (priceItemId != 0) text = StallItemName(priceItemId) + " X " + std::to_string(priceItemCount);

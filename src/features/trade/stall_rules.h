@@ -44,6 +44,10 @@ bool CheckStallPutIn(StallKind kind, const std::vector<StallItemRec>& copy, uint
 // The highest count of a chosen put-in: the intact pieces in free bag slots,
 // lowered so that the stall holds at most 1000.
 int32_t StallPutInMost(const std::vector<StallItemRec>& copy, uint16_t itemId, uint16_t word);
+// The server confirmed the price of an item: its row of the window's copy
+// takes the pending price of the item. Returns the row, -1 when the copy
+// has no row of the item or the item has no pending price.
+int ApplyPendingPriceToCopy(StallKind kind, std::vector<StallItemRec>& copy, uint16_t itemId, uint16_t word);
 
 // The price as the set-up and price windows show it: "name X count", then
 // the money ("金钱 " and the amount); "" when there is no price.

@@ -14,6 +14,7 @@
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_world_fixture.h"
 #include "gamedata/cart_lines.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
@@ -37,15 +38,11 @@ using test_support::Hex;
 std::string CartSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 std::string CartRecord(uint32_t id, uint8_t seat) { return PackLong(id) + std::string(1, static_cast<char>(seat)); }
 
-class CartRideTest : public ::testing::Test {
+class CartRideTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
     globals.Keep(qm_NowTime, GameQuarterClock, BoatMenuTemp, ExtraChannelEnabled);
-    globals.Set(qm_MsgSender, &sender);
-    globals.Set(ManManager, &men);
-    globals.Set(qm_Role1, &role);
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_MapCtrl, &map);
+    SetWorldGlobals();
     globals.Set(qm_NoteForm, &notes);
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_GroupManager, &groups);
@@ -53,10 +50,7 @@ class CartRideTest : public ::testing::Test {
     qm_NowTime = 500000;
     GameQuarterClock = 0;
     scene.CalendarBase = qm_NowTime;
-    own = men.Items(men.AddMan(21));
-    own->PlaceAt(1000, 1000, 4);
-    men.OwnMan = own;
-    role.SetCharacterId(21);
+    AddOwnMan();
     for (uint32_t id : {22u, 23u}) men.Items(men.AddMan(id))->PlaceAt(3000, 3000, 4);
     // Stations of lines 1 and 5: point A at (1000 + 10 id, 1000), B 100
     // below, C and D 200 and 300 to the right.
@@ -96,21 +90,10 @@ class CartRideTest : public ::testing::Test {
   }
   std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
 
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender{[this](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  }};
-  Tqm_ManManager men;
-  Tqm_Man* own = nullptr;
-  Tqm_Role role;
-  Tqm_SceneCtrl scene;
-  Tqm_MapCtrl map;
   Tqm_NoteForm notes;
   Tqm_OKCancelForm question;
   Tqm_GroupManager groups;
   TDrel_CartManager carts;
-  test_support::SavedGlobals globals;
 };
 
 // ---- the vehicle's walk ------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
+#include "features/sea/sea_world_fixture.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
@@ -29,20 +30,13 @@ namespace sea_ships_test {
 
 using test_support::Hex;
 
-class SeaTest : public ::testing::Test {
+class SeaTest : public sea_world_fixture::SeaWorldTest {
  protected:
   void SetUp() override {
     globals.Keep(qm_NowTime, qm_BoatManager, AmmuManager, qm_CtrlBoat, MibDraw, qm_CommandForm);
-    globals.Set(qm_MsgSender, &sender);
-    globals.Set(ManManager, &men);
-    globals.Set(qm_Role1, &role);
-    globals.Set(qm_SceneCtrl, &scene);
-    globals.Set(qm_MapCtrl, &map);
+    SetWorldGlobals();
     qm_NowTime = 100000;
-    own = men.Items(men.AddMan(21));
-    own->PlaceAt(1000, 1000, 4);
-    men.OwnMan = own;
-    role.SetCharacterId(21);
+    AddOwnMan();
     boats = std::make_unique<TDrel_BoatManager>();
     qm_BoatManager = boats.get();
     AmmuManager = nullptr;
@@ -76,18 +70,7 @@ class SeaTest : public ::testing::Test {
     }
   }
 
-  std::vector<std::string> sent;
-  Tqm_MsgSender sender{[this](const std::string& m) {
-    sent.push_back(m);
-    return static_cast<int32_t>(m.size());
-  }};
-  Tqm_ManManager men;
-  Tqm_Man* own = nullptr;
-  Tqm_Role role;
-  Tqm_SceneCtrl scene;
-  Tqm_MapCtrl map;
   std::unique_ptr<TDrel_BoatManager> boats;
-  test_support::SavedGlobals globals;
 };
 
 // ---- directions, headings, names ---------------------------------------------------
