@@ -1,6 +1,6 @@
 #include "platform/random.h"
 
-#include <chrono>
+#include "platform/clock.h"
 
 namespace platform {
 
@@ -15,8 +15,10 @@ double DelphiRandom::NextDouble() {
   return static_cast<double>(state_) / 4294967296.0;
 }
 
+// The seed is the program clock's tick count, so a program run under a fake
+// clock draws the same numbers every time.
 void DelphiRandom::Randomize() {
-  state_ = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  state_ = TickCount();
 }
 
 DelphiRandom& GlobalRandom() {

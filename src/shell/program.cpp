@@ -9,6 +9,7 @@
 #include "base/qm_gmaccounts.h"
 #include "assistant/tform3.h"
 #include "battle/qm_qo.h"
+#include "features/crafting/mib_compos.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/dxsuritemdb.h"
@@ -131,6 +132,15 @@ bool Program::Start(const std::vector<std::string>& params, bool headless) {
     int height = 0;
     display_.WindowPosition(left, top);
     display_.WindowSize(width, height);
+  };
+  // Automatic compose asks the crafting table for the product's recipe.
+  Form3->RecipeOf = [](uint16_t product, int32_t& recipe, int32_t& rank) {
+    TMib_ComPos& table = EnsureComPosTable();
+    const uint16_t n = table.IndexOfProduct(product);
+    if (n == 0) return false;
+    recipe = n;
+    rank = table.Record(n).OrgRank;
+    return true;
   };
   return true;
 }

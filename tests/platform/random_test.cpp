@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/clock.h"
 #include "platform/random.h"
 
 namespace {
@@ -73,6 +74,23 @@ TEST(Random, GlobalGeneratorIsShared) {
   EXPECT_EQ(platform::Random(100), 0);
   EXPECT_EQ(platform::GlobalRandom().State(), 1u);
   platform::GlobalRandom().SetState(saved);
+}
+
+// The seed comes from the program's clock: under a fake clock two programs
+// started at the same time draw the same numbers.
+TEST(Random, RandomizeSeedsFromTheProgramClock) {
+  platform::FakeClock clock(1000000);
+  platform::DelphiRandom a(7), b(9);
+  a.Randomize();
+  b.Randomize();
+  EXPECT_EQ(a.State(), b.State());
+  EXPECT_EQ(a.Next(1000), b.Next(1000));
+  clock.Advance(20);
+  platform::DelphiRandom c;
+  c.Randomize();
+  b.Randomize();
+  EXPECT_EQ(c.State(), b.State());
+  EXPECT_NE(c.State(), platform::DelphiRandom(1000000).State());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // assistant beside the game window, and a game-master command reaches the
 // server only from a character id that the GM account sets list.
 #include "base/qm_gmaccounts.h"
+#include "features/crafting/mib_compos.h"
 #include "assistant/tform3.h"
 #include "assistant/wex_gmform.h"
 #include "graphics/qm_menuhandler.h"
@@ -28,6 +29,12 @@ class AssistantProgramTest : public ProgramLoopbackTest {
     program->Input().InjectKey(key, false);
     Step();
   }
+  std::vector<std::string> ComposeRequests() const {
+    std::vector<std::string> out;
+    for (const auto& m : server.Received)
+      if (m.code == 0xC1) out.push_back(test_support::Hex(m.payload));
+    return out;
+  }
   size_t GmRequests() const {
     size_t n = 0;
     for (const auto& m : server.Received) n += m.code == 0x73;
@@ -44,6 +51,39 @@ TEST_F(AssistantProgramTest, F12OpensTheAssistantBesideTheGameWindow) {
   EXPECT_EQ(Form3->Form().TopPos(), 0);
   Key(SDLK_F12);
   EXPECT_FALSE(Form3->Visible());
+}
+
+TEST_F(AssistantProgramTest, AutomaticComposeAsksForTheCraftingTablesRecipe) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_NE(Form3, nullptr);
+  TMib_ComPos& table = EnsureComPosTable();
+  ComPosRecipe blade;
+  blade.ProductId = 49009;
+  blade.Materials[0] = {36001, 2};
+  const uint16_t recipe = table.Add(blade);
+  ASSERT_NE(recipe, 0);
+  const uint16_t missing = 65001;
+  ASSERT_EQ(table.IndexOfProduct(missing), 0);
+
+  // A product with a recipe: its record number goes out.
+  Form3->Ctl("chk1").Checked = true;
+  Form3->ComposeProduct = blade.ProductId;
+  Form3->ComposeOnce();
+  ASSERT_TRUE(RunUntil([&] { return !ComposeRequests().empty(); }, 50));
+  const std::string payload = ComposeRequests().back();
+  ASSERT_GE(payload.size(), 23u);  // sub-codes, a fixed word pair, the recipe
+  EXPECT_EQ(payload.substr(0, 18), "03 03 77 5E 1A 3C ");
+  const std::string recipeHex = test_support::Hex(std::string{static_cast<char>(recipe & 0xFF), static_cast<char>(recipe >> 8)});
+  EXPECT_EQ(payload.substr(18, 5), recipeHex);
+  EXPECT_TRUE(Form3->Ctl("chk1").Checked);
+
+  // A product the table has no recipe for stops the automatic compose.
+  const size_t before = ComposeRequests().size();
+  Form3->ComposeProduct = missing;
+  Form3->ComposeOnce();
+  Step(20);
+  EXPECT_EQ(ComposeRequests().size(), before);
+  EXPECT_FALSE(Form3->Ctl("chk1").Checked);
 }
 
 TEST_F(AssistantProgramTest, AGmCommandReachesTheServerOnlyForAListedId) {
