@@ -466,6 +466,23 @@ class Tqm_MsgSender {
   void SendSkyLantern(int32_t value, uint16_t small, std::string_view text);
   void SendMsg980D(std::string_view first, std::string_view second);
   void SendMahjongAction(uint8_t subCode, uint8_t value, std::string_view payload);
+  // ---- the mahjong table (0x98, sub-code, 3, table; msgsender_mahjong.cpp) ----
+  void SendMahjongStart(uint8_t table);                                               // 41
+  // 43: flowers reached the seat's hand (one code a byte).
+  void SendMahjongFlowers(uint8_t table, uint8_t seat, std::string_view flowers);
+  // 44: points, tile count, the hand's codes and the drawn tile when held
+  // (drawnTile 0: none), the concealed kong count and tiles, the fan codes.
+  void SendMahjongWin(uint8_t table, uint8_t points, std::string_view hand, uint8_t drawnTile, std::string_view kongs,
+                      std::string_view fans);
+  void SendMahjongDiscardKong(uint8_t table, uint8_t tile);                           // 45
+  void SendMahjongConcealedKong(uint8_t table, uint8_t tile);                         // 46
+  void SendMahjongPong(uint8_t table, uint8_t tile);                                  // 47
+  void SendMahjongDiscard(uint8_t table, uint8_t tile);                               // 49
+  void SendMahjongChi(uint8_t table, uint8_t claimed, uint8_t first, uint8_t second);  // 50
+  // 51: 1 ready for the next round, 2 leave from the result, 3 leave in play.
+  void SendMahjongSeatChoice(uint8_t table, uint8_t seat, uint8_t choice);
+  void SendMahjongPass(uint8_t table, uint8_t seat);                                  // 52
+  void SendMahjongAddKong(uint8_t table, uint8_t seat, uint8_t tile);                 // 53
   void SendMsg983C(std::string_view payload);
   void SendMsg983D(std::string_view payload);
   void SendMsg983E(std::string_view payload);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <tuple>
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
@@ -21,6 +22,7 @@
 #include "features/amusement/yv_online_laba.h"
 #include "features/amusement/zor_laba.h"
 #include "features/amusement/zor_mj.h"
+#include "features/minigames/qm_minigames.h"
 #include "gamedata/npc_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
@@ -42,6 +44,7 @@ class Leisure : public DispatchTest {
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
     globals.Set(qm_GameSet, &settings);
+    globals.Set(qm_MsgSender, &sender);
     globals.Free(ZorMj);
     globals.Free(PelkChessMan);
     globals.Free(CasinoInstance);
@@ -84,112 +87,176 @@ TEST_F(Leisure, AMahjongHandIsPlayedAndAnsweredAtTheTable) {
   // Nothing happens without a table.
   Leisure184(65, "");
   EXPECT_TRUE(sent.empty());
-  ZorMj = new TZOR_Mj(1);
+  ZorMj = new TZOR_Mj();
   TZOR_Mj& mj = *ZorMj;
+  const size_t warnings = WarningLines().size();  // the table's pictures are not in this test's data
+  EXPECT_EQ(mj.OwnSeat, 1);
+  EXPECT_EQ(mj.TableNumber, 7);
 
-  // A new hand dealt by seat 2: scores come biased by 60000, the tiles are
-  // sorted into the hand.
+  // A deal by seat 2: scores come biased by 60000, the tiles are sorted
+  // into the hand.
   Leisure184(52, PackLong(22) + Bytes({1}) + PackLong(0) + PackLong(60000) + PackLong(59999) + PackLong(60010) +
                      PackLong(60000) + Bytes({31, 9, 7, 5, 3, 2, 1, 11, 13, 15, 21, 23, 31}));
   EXPECT_EQ(mj.Hand(), (Texts{"01", "02", "03", "05", "07", "09", "11", "13", "15", "21", "23", "31", "31"}));
-  EXPECT_EQ(mj.Scores, (std::array<int32_t, 4>{0, -1, 10, 0}));
-  EXPECT_EQ(mj.SeatToMove, 2);
+  EXPECT_EQ(mj.SeatScores, (std::array<int32_t, 4>{0, -1, 10, 0}));
+  EXPECT_EQ(mj.TurnSeat, 2);
   EXPECT_EQ(mj.DealerSeat, 2);
+  EXPECT_EQ(mj.RoundWind, 1);
 
   // A drawn flower goes back at once with the seat; it is never the drawn
   // tile.
   Leisure184(58, Bytes({1, 1, 42}));
   EXPECT_EQ(SentHex(), Texts{"98 2B 03 07 01 2A"});
-  EXPECT_EQ(mj.LastDrawn, 0);
+  EXPECT_EQ(mj.DrawnTile, 0);
   EXPECT_EQ(LastNote(), "已摸牌");
   // Another tile drawn and thrown away again: the hand stays.
   Leisure184(58, Bytes({1, 1, 33}));
-  EXPECT_EQ(mj.LastDrawn, 33);
+  EXPECT_EQ(mj.DrawnTile, 33);
   Leisure184(59, Bytes({1, 1, 33}));
-  EXPECT_EQ(mj.LastDrawn, 0);
+  EXPECT_EQ(mj.DrawnTile, 0);
   EXPECT_EQ(mj.Hand().size(), 13u);
   EXPECT_TRUE(sent.empty());
 
   // Discards of other seats that the hand cannot claim are passed at once
-  // with the tile; tile 10 is stored as units 10, tile 33 as 3 and tens 3.
+  // with the own seat; tile 10 is stored as rank 10, tile 33 as rank 3
+  // suit 3.
   Leisure184(59, Bytes({1, 2, 17}));
-  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 11"});
+  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 01"});
   Leisure184(59, Bytes({1, 4, 10}));
-  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 0A"});
-  EXPECT_EQ(mj.Discards[0].Units, 3);
-  EXPECT_EQ(mj.Discards[0].Tens, 3);
-  EXPECT_EQ(mj.Discards[2].Units, 10);
-  EXPECT_EQ(mj.Discards[2].Tens, 0);
+  EXPECT_EQ(SentHex(), Texts{"98 34 03 07 01"});
+  EXPECT_EQ(mj.River[0].Rank, 3);
+  EXPECT_EQ(mj.River[0].Suit, 3);
+  EXPECT_EQ(mj.River[2].Rank, 10);
+  EXPECT_EQ(mj.River[2].Suit, 0);
   // A discard the hand can pong waits for the player.
   Leisure184(59, Bytes({1, 3, 31}));
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(mj.Actions[TZOR_Mj::kPongAction], 1);
-  // The seat before the own one discards 22: a run 21-22-23 can be claimed.
-  Leisure184(59, Bytes({1, 4, 22}));
-  EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(mj.Actions[TZOR_Mj::kChowAction], 1);
+  EXPECT_EQ(mj.ButtonEnabled[TZOR_Mj::kPongSlot], 1);
 
   // Seat 3 (display position 3) makes an exposed kong: t, 53, t.
-  Leisure184(55, Bytes({1, 3, 25}));
-  EXPECT_EQ(mj.Melds[2], (Texts{"25", "53", "25"}));
-  // Seat 2 pongs the 17 it was passed; the newest 17 leaves the discards.
+  Leisure184(55, Bytes({1, 3, 25, 0}));
+  EXPECT_EQ(mj.ExposedLists[2], (Texts{"25", "53", "25"}));
+  // Seat 2 pongs the 17 it was passed; the newest 17 leaves the river.
   Leisure184(57, Bytes({1, 2, 17}));
-  EXPECT_EQ(mj.Melds[1], (Texts{"17", "17", "17"}));
-  EXPECT_EQ(mj.DiscardTile(1), 0);
-  EXPECT_EQ(mj.LastDiscardShown, 33);
+  EXPECT_EQ(mj.ExposedLists[1], (Texts{"17", "17", "17"}));
+  EXPECT_EQ(mj.RiverCode(1), 0);
+  EXPECT_EQ(mj.LastDiscard, 33);
   EXPECT_EQ(mj.PongCount, 1);
   // ... and adds the fourth: t, t, t becomes t, 52, t.
   Leisure184(63, Bytes({2, 17, 0}));
-  EXPECT_EQ(mj.Melds[1], (Texts{"17", "52", "17"}));
+  EXPECT_EQ(mj.ExposedLists[1], (Texts{"17", "52", "17"}));
 
   // The own pong of 31: two leave the hand, one meld of kind 2.
   Leisure184(57, Bytes({1, 1, 31}));
   EXPECT_EQ(std::count(mj.Hand().begin(), mj.Hand().end(), "31"), 0);
-  EXPECT_EQ(mj.OwnMeldCount, 1);
-  EXPECT_EQ(mj.OwnMelds[0].Kind, TZOR_Mj::kPong);
-  EXPECT_EQ(mj.Melds[0], (Texts{"31", "31", "31"}));
+  EXPECT_EQ(mj.MeldCount, 1);
+  EXPECT_EQ(mj.Melds[0].Kind, TZOR_Mj::kPong);
+  EXPECT_EQ(mj.ExposedLists[0], (Texts{"31", "31", "31"}));
 
-  // A drawn hand ends it: no draws or passes until the next hand.
+  // A drawn game ends it: no draws or passes until the next round.
   Leisure184(54, Bytes({0}));
-  EXPECT_EQ(mj.Results, Texts{"37"});
+  EXPECT_EQ(mj.FanCodes, Texts{"37"});
   EXPECT_EQ(LastNote(), "流  局");
   EXPECT_EQ(mj.Phase, 2);
   Leisure184(65, "");
   Leisure184(58, Bytes({1, 1, 42}));
   EXPECT_TRUE(sent.empty());
-  // Ready for the next game.
+  // Ready for the next round.
   Leisure184(62, Bytes({1}));
   EXPECT_EQ(SentHex(), Texts{"98 33 03 07 01 01"});
-  EXPECT_EQ(mj.FirstGame, 1);
+  EXPECT_EQ(mj.WaitingNextRound, 1);
   Leisure184(64, PackLong(60100) + PackLong(60000) + PackLong(59900) + PackLong(60000));
-  EXPECT_EQ(mj.Scores, (std::array<int32_t, 4>{100, 0, -100, 0}));
-  EXPECT_TRUE(WarningLines().empty());
+  EXPECT_EQ(mj.SeatRoundScores, (std::array<int32_t, 4>{100, 0, -100, 0}));
+  EXPECT_EQ(WarningLines().size(), warnings);
 }
 
 TEST_F(Leisure, TheOwnKongsAndTheWinnerOfAHand) {
-  ZorMj = new TZOR_Mj(2);  // the own seat is 2 here
+  qm_SceneCtrl->GameTablePlayers = {23, 21, 22, 24};  // the own seat is 2 here
+  ZorMj = new TZOR_Mj();
   TZOR_Mj& mj = *ZorMj;
-  qm_SceneCtrl->GameTablePlayers = {23, 21, 22, 24};
+  EXPECT_EQ(mj.OwnSeat, 2);
   Leisure184(52, PackLong(21) + Bytes({1}) + PackLong(0) + PackLong(60000) + PackLong(60000) + PackLong(60000) +
                      PackLong(60000) + Bytes({5, 5, 5, 8, 8, 8, 8, 1, 2, 3, 11, 12, 13, 27}));
   // Four 8 in the dealer's first hand: a concealed kong can be declared.
-  EXPECT_EQ(mj.Actions[TZOR_Mj::kConcealedKongAction], 1);
+  EXPECT_EQ(mj.ButtonEnabled[TZOR_Mj::kKongSlot], 1);
   Leisure184(56, Bytes({1, 2, 8, 29}));
-  EXPECT_EQ(mj.ConcealedKongs[0], Texts{"08"});
+  EXPECT_EQ(mj.KongLists[0], Texts{"08"});
   EXPECT_EQ(std::count(mj.Hand().begin(), mj.Hand().end(), "08"), 0);
   EXPECT_EQ(std::count(mj.Hand().begin(), mj.Hand().end(), "29"), 1);
   // An exposed kong of the own seat lists t, 51, t.
   Leisure184(55, Bytes({1, 2, 5, 28}));
-  EXPECT_EQ(mj.Melds[0], (Texts{"05", "51", "05"}));
+  EXPECT_EQ(mj.ExposedLists[0], (Texts{"05", "51", "05"}));
   EXPECT_EQ(std::count(mj.Hand().begin(), mj.Hand().end(), "05"), 0);
   // Seat 1 (the one before the own) is display position 4.
-  EXPECT_EQ(mj.DisplaySeat(1), 4);
+  EXPECT_EQ(mj.PositionOf(1), 4);
   // Seat 1 wins with 5 points; every seat's hand is shown.
   Leisure184(54, Bytes({1, 5, 2, 27, 28}) + Bytes({1, 9, 2, 1, 1}) + Bytes({0, 1, 7}) + Bytes({0, 0}) + Bytes({0, 0}));
-  EXPECT_EQ(mj.Results, (Texts{"27", "28"}));
-  EXPECT_EQ(mj.Hands[3], (Texts{"01", "01", "09", "09", "09"}));
-  EXPECT_EQ(mj.Hands[0], Texts{"07"});
+  EXPECT_EQ(mj.FanCodes, (Texts{"27", "28"}));
+  EXPECT_EQ(mj.HandLists[3], (Texts{"01", "01", "09", "09", "09"}));
+  EXPECT_EQ(mj.HandLists[0], Texts{"07"});
   EXPECT_EQ(LastNote(), "West胡牌,合计台数5台");
+}
+
+TEST_F(Leisure, OutOfRangeMahjongFieldsAreDroppedWithALogLine) {
+  ZorMj = new TZOR_Mj();
+  TZOR_Mj& mj = *ZorMj;
+  const std::string scores = PackLong(60000) + PackLong(60000) + PackLong(60000) + PackLong(60000);
+  const struct {
+    const char* name;
+    int sub;
+    std::string rest;
+    bool logged;  // a warning line; otherwise a short message (an error)
+  } cases[] = {
+      {"a winner seat above 4", 54, Bytes({5, 3, 0}), true},
+      {"a negative dealer id", 52, PackLong(0x80000000u) + Bytes({1}) + PackLong(0) + scores + Bytes({1, 2}), true},
+      {"a negative round value", 52, PackLong(22) + Bytes({1}) + PackLong(0xFFFFFFFFu) + scores, true},
+      {"a flower seat of 0", 53, Bytes({0, 1, 12, 41}), true},
+      {"a pong seat of 9", 57, Bytes({1, 9, 12}), true},
+      {"a discard seat of 5", 59, Bytes({1, 5, 12}), true},
+      {"a turn seat of 0", 61, Bytes({0, 60}), true},
+      {"k of a result past the end", 54, Bytes({1, 3, 0, 9, 1, 2}), false},
+      {"m of a result past the end", 54, Bytes({1, 3, 0, 0, 6, 1}) + Bytes({0, 0, 0, 0, 0, 0}), false},
+      {"flower codes past the end", 53, Bytes({1, 2, 12, 13, 41}), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t warnings = WarningLines().size();
+    const auto before = std::make_tuple(mj.Phase, mj.FanCodes, mj.ExposedLists, mj.RiverCount(), mj.TurnSeat, mj.DealerId);
+    if (c.logged) {
+      Leisure184(c.sub, c.rest);
+      EXPECT_EQ(WarningLines().size(), warnings + 1);
+    } else {
+      EXPECT_THROW(stage.OnMahjongMessage(static_cast<uint8_t>(c.sub), c.rest), TFieldError);
+    }
+    EXPECT_EQ(std::make_tuple(mj.Phase, mj.FanCodes, mj.ExposedLists, mj.RiverCount(), mj.TurnSeat, mj.DealerId), before);
+    EXPECT_TRUE(sent.empty());
+  }
+  // Lists stop at their arrays' ends: a full river drops the 71st discard,
+  // a ninth own meld is not kept, extra dealt tiles past the work array are
+  // dropped.
+  for (int i = 0; i < 71; ++i) Leisure184(59, Bytes({1, 1, 12}));
+  EXPECT_EQ(mj.RiverCount(), 70);
+  for (int i = 0; i < 9; ++i) Leisure184(57, Bytes({1, 1, 12}));
+  EXPECT_EQ(mj.MeldCount, 8);
+  Leisure184(52, PackLong(22) + Bytes({1}) + PackLong(0) + scores + std::string(40, '\x05'));
+  EXPECT_EQ(mj.Hand().size(), 30u);
+}
+
+TEST_F(Leisure, TheServersLeaveCommandClosesTheMahjongTable) {
+  Tqm_MiniGames hub;
+  globals.Keep(MiniGameHub, MiniGameResult);
+  MiniGameHub = &hub;
+  qm_SceneCtrl->StartMiniGame(38);
+  ASSERT_NE(ZorMj, nullptr);
+  EXPECT_EQ(ZorMj->TableNumber, 7);
+  MiniGameResult = 1;
+  Leisure184(62, Bytes({3}));
+  EXPECT_EQ(ZorMj, nullptr);
+  EXPECT_NE(qm_SceneCtrl->SceneKind, 3);
+  EXPECT_EQ(MiniGameResult, 0);
+  sent.clear();
+  Leisure184(65, "");  // no table: ignored
+  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {

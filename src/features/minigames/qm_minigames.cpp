@@ -333,16 +333,9 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
     case 37:
       RenewGame(PelkChessMan, false, scene.GameTableNo, scene.GameTableMinutes);
       break;
-    case 38: {
-      // The own seat is the own id's place in the table's player list.
-      uint8_t seat = 1;
-      const int32_t own = qm_Role1 ? static_cast<int32_t>(qm_Role1->FCharacterId) : 0;
-      const auto& players = scene.GameTablePlayers;
-      const auto at = std::find(players.begin(), players.end(), own);
-      if (own != 0 && at != players.end() && at - players.begin() < 4) seat = static_cast<uint8_t>(at - players.begin() + 1);
-      KeepOrMakeGame(ZorMj, seat);
+    case 38:  // the table reads its seats, number and time from the scene
+      KeepOrMakeGame(ZorMj);
       break;
-    }
     case 39:
       KeepOrMakeGame(BGoBang);
       break;
