@@ -621,6 +621,23 @@ class LoopbackServer {
   int TablesStones = 0;
   bool AnswerTables(const Message& m);
 
+  // ---- the mahjong table (loopback_mahjong.cpp) ---------------------------------
+  // A scripted round at a mahjong table where the own player sits at seat 1
+  // and deals, with three scripted players at seats 2..4. The start request
+  // (0x98 41) is answered with the players (0x40), the dice (184/51) and the
+  // deal (184/52, a flower among the own tiles); the flower report (43) with
+  // its replacement (184/53) and the own turn. Each own discard (49) is
+  // echoed and followed by the next seat's draw and discard: the first
+  // offers a pong of 7, the second nothing (the client passes), the third
+  // the winning 35. The pong (47) and the chi (50) are granted; a pass (52)
+  // moves the turn on until seat 4 discards the 24 the own player may chi.
+  // The win (44) ends the round (184/54, 184/64); a leave (51 with 2 or 3)
+  // closes the table (184/62).
+  static constexpr uint32_t kMahjongSouth = 7311, kMahjongWest = 7312, kMahjongNorth = 7313;
+  static constexpr uint8_t kMahjongTable = 4;
+  int MahjongDiscards = 0, MahjongPasses = 0;
+  bool AnswerMahjong(const Message& m);
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;

@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "base/qm_frameclock.h"
+#include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -14,11 +16,26 @@ TZOR_Mj* ZorMj = nullptr;
 
 TZOR_Mj::TZOR_Mj() {
   LoadPictures();
+  // The side buttons of the game screen stand where the table is drawn.
+  if (qm_MenuHandler && qm_ControlForm) {
+    for (size_t i = 0; i < qm_ControlForm->SysButtons.size(); ++i) {
+      Tqm_SysButton& b = qm_ControlForm->SysButtons[i];
+      if (b.Visible) HiddenSideButtons |= 1u << i;
+      qm_MenuHandler->AddHideForm(&b);
+    }
+  }
   EffectKind = 255;
   ResetTable();
 }
 
-TZOR_Mj::~TZOR_Mj() = default;
+TZOR_Mj::~TZOR_Mj() {
+  // Those that were shown come back when the table closes.
+  if (qm_MenuHandler && qm_ControlForm) {
+    for (size_t i = 0; i < qm_ControlForm->SysButtons.size(); ++i) {
+      if (HiddenSideButtons & (1u << i)) qm_MenuHandler->AddRestoreForm(&qm_ControlForm->SysButtons[i]);
+    }
+  }
+}
 
 std::string TZOR_Mj::TileText(int tile) {
   char text[16];

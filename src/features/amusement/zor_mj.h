@@ -266,6 +266,9 @@ class TZOR_Mj {
   int32_t ArrowFrame = 0;
   std::array<uint8_t, 7> ButtonStates{};
   uint32_t DrawnFrames = 0;
+  // The side buttons of the game screen that were shown when the table
+  // hid them (bit i: SysButtons[i]).
+  uint32_t HiddenSideButtons = 0;
 
   // The pictures (zor_mjdraw.cpp).
   struct Pictures;

@@ -141,7 +141,7 @@ void TZOR_Mj::DrawCountdown(Tqm_MemSur& dest) {
     if (Dice[0] == 0 || Dice[1] == 0 || Dice[2] == 0) return;
     dice(Dice[0], Dice[1], Dice[2]);
     MjFrame(dest, 502, 260, p.DiceButton, 58, 1);
-    DrelText(dest, 480, 300, "游戏即将开始!", 0xF800, 0xF800);
+    DrelText(dest, 480, 300, "游戏即将开始!", 0xF800, 0);
     if (CountdownTimer->Passed(600)) {
       Dice = {0, 0, 0};
       Phase = 0;
@@ -156,7 +156,7 @@ void TZOR_Mj::DrawCountdown(Tqm_MemSur& dest) {
       MjFrame(dest, 502, 260, p.DiceButton, 58, 0);
       if (CountdownTicks >= 5) return;
       if (CountdownTimer->Passed(1000)) ++CountdownTicks;
-      DrelText(dest, 490, 300, "倒数: " + std::to_string(5 - CountdownTicks) + " 秒", 0xFFE0, 0xFFE0);
+      DrelText(dest, 490, 300, "倒数: " + std::to_string(5 - CountdownTicks) + " 秒", 0xFFE0, 0);
       if (CountdownTicks >= 5 && StartSent == 0 && IsOwnSeatId(1)) {
         SendStart();
         StartSent = 1;
@@ -279,7 +279,7 @@ void TZOR_Mj::DrawRiver(Tqm_MemSur& dest) {
   if (EffectKind < 5 && qm_NowTime % 120 < 60) MjPic(dest, EffectX, EffectY, Pics->Effects[EffectKind]);
   static const char* const kWinds[5] = {"", "东风 ", "南风 ", "西风 ", "北风 "};
   const std::string wind = RoundWind >= 1 && RoundWind <= 4 ? kWinds[RoundWind] : "";
-  DrelBigText(dest, 710, 410, wind + std::to_string(DealerSeat), 0xFFE0, 0xFFE0);
+  DrelBigText(dest, 710, 410, wind + std::to_string(DealerSeat), 0xFFE0, 0);
 }
 
 void TZOR_Mj::DrawButtons(Tqm_MemSur& dest) {
@@ -295,12 +295,12 @@ void TZOR_Mj::DrawButtons(Tqm_MemSur& dest) {
   }
   MjFrame(dest, 720, 450, p.Buttons[kLeaveSlot], 50, 0);
   if (MouseIn(720, 450, 770, 480)) MjPic(dest, 720, 450, p.Hover);
-  DrelText(dest, 270, 450, "剩余牌数 " + MjTwoDigits(WallCount) + "张", 0xF800, 0xF800);
+  DrelText(dest, 270, 450, "剩余牌数 " + MjTwoDigits(WallCount) + "张", 0xF800, 0);
   if (TurnLeft <= 3) {
-    DrelText(dest, 270, 466, "         " + MjTwoDigits(TurnLeft) + "  ", 0xF800, 0xF800);
-    DrelText(dest, 270, 466, "剩余时间   秒", 0xFFE0, 0xFFE0);
+    DrelText(dest, 270, 466, "         " + MjTwoDigits(TurnLeft) + "  ", 0xF800, 0);
+    DrelText(dest, 270, 466, "剩余时间   秒", 0xFFE0, 0);
   } else {
-    DrelText(dest, 270, 466, "剩余时间 " + MjTwoDigits(TurnLeft) + "秒", 0xFFE0, 0xFFE0);
+    DrelText(dest, 270, 466, "剩余时间 " + MjTwoDigits(TurnLeft) + "秒", 0xFFE0, 0);
   }
 }
 
@@ -335,13 +335,13 @@ void TZOR_Mj::DrawPlayers(Tqm_MemSur& dest, bool resultMode) {
     MjDbRect(dest, panel, px, py + 50, resultMode ? TRect{0, 130, 200, 180} : TRect{0, 170, 200, 180});
     std::string name = "玩家: " + pl.Name;
     if (pl.Id == DealerId) name += "(庄家)";
-    DrelText(dest, px + 12, py + 12, name, 0xFFE0, 0xFFE0);
+    DrelText(dest, px + 12, py + 12, name, 0xFFE0, 0);
     if (!resultMode) {
-      DrelText(dest, px + 12, py + 32, "目前积分: " + std::to_string(pl.Score), 0xFFE0, 0xFFE0);
+      DrelText(dest, px + 12, py + 32, "目前积分: " + std::to_string(pl.Score), 0xFFE0, 0);
     } else {
-      DrelText(dest, px + 12, py + 32, "原积分: " + std::to_string(pl.Score), 0xFFE0, 0xFFE0);
-      DrelText(dest, px + 12, py + 52, "本局积分: " + std::to_string(pl.RoundScore), 0xFFE0, 0xFFE0);
-      DrelText(dest, px + 12, py + 72, "总积分: " + std::to_string(pl.Score + pl.RoundScore), 0xFFE0, 0xFFE0);
+      DrelText(dest, px + 12, py + 32, "原积分: " + std::to_string(pl.Score), 0xFFE0, 0);
+      DrelText(dest, px + 12, py + 52, "本局积分: " + std::to_string(pl.RoundScore), 0xFFE0, 0);
+      DrelText(dest, px + 12, py + 72, "总积分: " + std::to_string(pl.Score + pl.RoundScore), 0xFFE0, 0);
     }
   }
 }
@@ -353,10 +353,10 @@ void TZOR_Mj::DrawFanWindow(Tqm_MemSur& dest) {
   MjPic(dest, 497, 120, p.FanFrame, TRect{34, 0, 114, 199});
   MjFrame(dest, 580, 330, p.Buttons[kLeaveSlot], 50, 0);
   if (MouseIn(580, 330, 630, 360)) MjPic(dest, 580, 330, p.Hover);
-  MjPic(dest, 645, 330, p.Start);
+  MjFrame(dest, 645, 330, p.Start, 50, 0);
   if (MouseIn(645, 330, 695, 360)) MjPic(dest, 645, 330, p.Hover);
-  DrelText(dest, 502, 140, "台数计算", 0xFFFF, 0xFFFF);
-  DrelText(dest, 406, 152, "-------------------------------", 0xFFFF, 0xFFFF);
+  DrelText(dest, 502, 140, "台数计算", 0xFFFF, 0);
+  DrelText(dest, 406, 152, "-------------------------------", 0xFFFF, 0);
   const int32_t track = MjPicture("cwugon21"), up = MjPicture("cwugon22"), down = MjPicture("cwugon23"),
                 thumb = MjPicture("cwugon24");
   MjDbRect(dest, up, 655, 172, TRect{15 * FanUpPressed, 0, 15 * FanUpPressed + 15, 15});
@@ -367,7 +367,7 @@ void TZOR_Mj::DrawFanWindow(Tqm_MemSur& dest) {
   for (int i = 0; i < 14; ++i) {
     const size_t at = static_cast<size_t>(14 * FanPage + i);
     if (at >= FanCodes.size()) break;
-    DrelText(dest, i < 7 ? 406 : 540, 170 + 20 * (i % 7), MjFanName(TileCode(FanCodes[at])), 0xFFFF, 0xFFFF);
+    DrelText(dest, i < 7 ? 406 : 540, 170 + 20 * (i % 7), MjFanName(TileCode(FanCodes[at])), 0xFFFF, 0);
   }
 }
 
