@@ -194,19 +194,19 @@ void TZOR_Mj::PlayClick() {
   // Chi.
   if (ButtonPressed[kChiSlot]) {
     const int l = LastDiscard;
-    int pairs = 0, x = 0, y = 0;
+    int pairs = 0, at = 0;
     for (int i = 0; i + 1 < h; ++i) {
       const int a = hand[static_cast<size_t>(i)], b = hand[static_cast<size_t>(i + 1)];
       if ((a == l - 2 && b == l - 1) || (a == l - 1 && b == l + 1) || (a == l + 1 && b == l + 2)) {
         ++pairs;
-        x = a;
-        y = b;
+        at = i;
       }
     }
     if (pairs == 1) {
+      const int x = hand[static_cast<size_t>(at)], y = hand[static_cast<size_t>(at + 1)];
       ChiChoice = {TileText(x), TileText(y)};
-      for (int i = 0; i < h && i < kHandMarks; ++i) {
-        if (hand[static_cast<size_t>(i)] == x || hand[static_cast<size_t>(i)] == y) ChiMarks[static_cast<size_t>(i)] = 1;
+      for (int i : {at, at + 1}) {
+        if (i < kHandMarks) ChiMarks[static_cast<size_t>(i)] = 1;
       }
       if (sender) sender->SendMahjongChi(table, static_cast<uint8_t>(l), static_cast<uint8_t>(x), static_cast<uint8_t>(y));
       ClearButtons();
