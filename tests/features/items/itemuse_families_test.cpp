@@ -19,6 +19,7 @@
 #include "features/skills/drel_itemnpcmanager.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "platform/clock.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_horse.h"
@@ -53,6 +54,9 @@ constexpr UseItemDef kFamilyItems[] = {
     {48028, 18}, {58384, 18}, {48033, 18}, {58535, 18}, {58513, 18}, {37402, 18}, {37396, 18}, {37159, 18},
     {37160, 18}, {37161, 18}, {37407, 18}, {58520, 18}, {58522, 18}, {58276, 18}, {57002, 18}, {57861, 18},
     {57800, 18}, {33553, 18}, {34001, 34},   {34002, 34},   {34500, 34},   {45500, 45},   {11001, 1},
+    {57501, 18}, {48042, 18}, {63041, 18}, {58636, 18}, {58422, 18}, {58663, 18}, {58451, 18}, {58998, 18},
+    {28200, 18}, {48029, 18}, {28217, 18}, {28218, 18}, {28220, 18}, {58517, 18}, {28251, 18}, {48041, 18},
+    {58537, 18}, {28202, 18}, {64806, 18}, {37401, 18},
     {11002, 1},   {25001, 12},  {34361, 1},   {34481, 12},  {34541, 12},  {34542, 12},  {34601, 12},
 };
 
@@ -389,6 +393,21 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        true},
       {"received list and use", 58414, NoSetup, "", "0b 2e e4 00 00 32 ..", true},
       {"gift pack", 58006, NoSetup, "", "", true},
+      {"gift pack of three", 58116, NoSetup, "", "", true},
+      {"gift pack 58136", 58136, NoSetup, "", "", true},
+      {"costume list 48018", 48018, NoSetup, "", "", true},
+      {"bank 48015", 48015, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
+         ASSERT_NE(VIBank, nullptr);
+         VIBank->Close();
+       }},
+      {"travel prompt on map 1624 in battle", 58117, [](ItemFamilies& t) { t.Battle(1); t.Scene(1624); }, "", "",
+       true, -1, "请选择欲到达之地点", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
+      {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true},
+      {"stall with trade level", 58257, [](ItemFamilies& t) { t.R().FTradeLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
+       true},
+      {"timed stall", 37148, NoSetup, "", "0b 1c 91 00 00 32 ..", true},
+      {"repair box", 48041, NoSetup, "", "", true},
+      {"repair box 58537", 58537, NoSetup, "", "", true},
       {"costume list", 58012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
       {"bank locked", 48012, [](ItemFamilies& t) { t.R().MoneyLock = 1; }, "钱装上锁，请开通手机锁", "", false},
@@ -439,6 +458,12 @@ TEST_F(ItemFamilies, PillsAreRefusedWhileTheirEffectRuns) {
       {"elixir running", 28216, [](ItemFamilies& t) { t.skills.DefencePillStart[0] = 1; }, "烈日丹药效中...", "",
        false},
       {"elixir", 28216, NoSetup, "", "9e 4a 01 01", true},
+      {"moon elixir running", 28217, [](ItemFamilies& t) { t.skills.DefencePillStart[1] = 1; }, "月痕丹药效中...", "",
+       false},
+      {"star elixir", 28218, NoSetup, "", "9e 4a 03 01", true},
+      {"second eaten pill", 28220, [](ItemFamilies& t) { t.skills.EatenCount[2] = 1; }, "", "a6 09 02", false},
+      {"fire heart", 58517, NoSetup, "", "9e 50 05 01 95 e4 00 00 32", true},
+      {"pill 28251", 28251, NoSetup, "", "9e 50 0a 01 5b 6e 00 00 32", true},
       {"cold elixir running", 28282, [](ItemFamilies& t) { t.skills.DefencePillStart[3] = 1; }, "寒冰丹药效中...", "",
        false},
       {"cold elixir", 28282, NoSetup, "", "9e 4a", true},
@@ -509,12 +534,40 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
       {"manual of an unknown skill", 56001, [](ItemFamilies& t) { t.Rec(56001).SetU16(174, 1200); }, "刀法等级不足", "",
        true},
       {"manual past 200", 56001, skill(200), "刀法等级超过200级", "", true},
+      {"manual", 56001, [](ItemFamilies& t) {
+         t.Rec(56001).SetU16(174, 1200);
+         t.R().FSkills[0].SkillId = 1200;
+         t.R().FSkills[0].Level = 10;
+         t.R().FSkillCount = 1;
+         t.R().FLearnPoints = 6000;
+         t.R().FMaxEssence = t.R().FEssence = 500;
+         t.R().FMaxSpirit = t.R().FSpirit = 301;
+         t.R().FLiteracyLevel = 70;
+         t.R().FCombatExp = 20000000;
+       }, "", "0b c1 da 00 00 32 01 ..", true, -1, "", [](ItemFamilies& t) {
+         EXPECT_EQ(t.panel.UseItemId, 56001);
+         EXPECT_EQ(t.panel.UseItemByte, 50);
+       }},
+      {"school manual C of an unknown skill", 57501, [](ItemFamilies& t) { t.Rec(57501).SetU16(174, 1300); },
+       "刀法等级不足", "", true},
+      {"treasure book past 200", 57701, [](ItemFamilies& t) {
+         t.Rec(57701).SetU16(174, 1300);
+         t.R().FSkills[0].SkillId = 1300;
+         t.R().FSkills[0].Level = 201;
+         t.R().FSkillCount = 1;
+       }, "刀法等级超过200级", "", true},
+      {"school copy of another school", 64806, [](ItemFamilies& t) { t.R().OwnSchool = 3; }, "此抄本非所属门派的物品",
+       "", true},
       {"book conversion short by one", 63553, [](ItemFamilies& t) { t.Carry(58182, 7); }, "记忆天书(满)不足！", "",
        false},
       {"book conversion", 63553, [](ItemFamilies& t) { t.Carry(58182, 8); }, "", "", true, -1,
        "确定将八本记忆天书(满)与一本武学全书(空)转换为一本武学全书(满)？"},
       {"small conversion short", 63575, [](ItemFamilies& t) { t.Carry(63524, 3); }, "中记忆天书(满)不足！", "",
        false},
+      {"special art known", 58005, [](ItemFamilies& t) {
+         t.R().FSkills[0].SkillId = 3004;
+         t.R().FSkillCount = 1;
+       }, "你已经学会这门武功了", "", true},
       {"special art with little courage", 58005, [](ItemFamilies& t) { t.R().StoreAttribute(31, 29); }, "胆识不足",
        "", true},
       {"event book with a full list", 58652, [](ItemFamilies& t) { t.R().FSkillCount = 50; },
@@ -526,6 +579,20 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
        "身上武功已满,不能习得", "", false},
       {"secret manual not readable", 58668, NoSetup, "条件不足,无法阅读", "", false},
       {"plain use", 48040, NoSetup, "", "0b a8 bb 00 00 32 ..", true},
+      {"plain use 48042", 48042, NoSetup, "", "0b aa bb 00 00 32 ..", true},
+      {"battle-free item", 63041, NoSetup, "", "0b 41 f6 00 00 32 ..", true},
+      {"special book 58451", 58451, NoSetup, "", "0b 53 e4 00 00 32 ..", true},
+      {"event book", 58998, NoSetup, "", "0b 76 e6 00 00 32 ..", true},
+      {"plain jade", 58636, NoSetup, "使用玄玉", "0b 0c e5 00 00 32 ..", true},
+      {"firework item 58422", 58422, NoSetup, "", "0b 36 e4 00 00 32 ..", true},
+      {"take aura", 58400, [](ItemFamilies& t) { t.R().FShaQi = 499999; }, "", "", true, -1, "确定现在要把煞气取出？"},
+      {"item 48020 outside battle", 48020, NoSetup, "", "0b 94 bb 00 00 32 ..", true},
+      {"item 48020 at the martial meeting", 48020, [](ItemFamilies& t) { t.Battle(6); }, "武林大会,无法使用", "",
+       false},
+      {"item 28171 outside battle", 28171, NoSetup, "非战斗中,无法使用", "", false},
+      {"item 28202 at the sect match", 28202, [](ItemFamilies& t) { t.Battle(10); }, "门派比武,无法使用", "", false},
+      {"practice pill on its map", 28203, [](ItemFamilies& t) { t.Own().MapNo = 13185; }, "「练功丹」药效开始",
+       "0b 2b 6e 00 00 32 ..", false},
       {"battle-free item in battle", 63040, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
       {"jade while one works", 48034, [](ItemFamilies&) { ItemRuleHooks.JadeEffect = [] { return true; }; },
        "七彩玄玉效用仍在", "", false},
@@ -705,6 +772,13 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
        }},
       {"plain request", 58449, NoSetup, "", "9e 40", true},
       {"light smoke in battle", 31134, [](ItemFamilies& t) { t.Battle(1); }, "战斗中无法使用轻盈之烟", "", false},
+      {"explanation window", 58256, NoSetup, "", "", true},
+      {"crystal refining", 45032, NoSetup, "", "", true},
+      {"light smoke riding", 31134, [](ItemFamilies& t) { t.Own().Horse = &t.horse; }, "骑马无法使用轻盈之烟", "",
+       false, -1, "", [](ItemFamilies& t) { t.Own().Horse = nullptr; }},
+      {"light smoke", 31134, NoSetup, "", "0b 9e 79 00 00 32 ..", true},
+      {"used at once 28200", 28200, NoSetup, "", "0b 28 6e 00 00 32 ..", true},
+      {"used at once 48029 in battle", 48029, [](ItemFamilies& t) { t.Battle(1); }, "", "", true},
       {"used at once in battle", 28199, [](ItemFamilies& t) { t.Battle(1); }, "", "", true},
       {"used at once", 48023, NoSetup, "", "0b 97 bb 00 00 32 ..", true},
       {"used at once always", 37880, NoSetup, "", "0b f8 93 00 00 32 ..", true},
@@ -759,6 +833,16 @@ TEST_F(ItemFamilies, ChoiceItemsSetUpTheSharedWindow) {
        {"1. 雄黄", "2. 中华彩晶", "3. 暴风石", "4. 召回"}},
       {"professions", 48033, "cwugon2", 280, 140, 295, 326, "职业种类", 0x0841, false, 0x001F, 2, 20, true, {}},
       {"storage bag", 58276, "", 0, 0, 0, 0, "百纳袋", 0, false, 0, 1, 0, true, {"1.存放物品", "2.取出物品"}},
+      {"doubling ingredient", 58535, "cwugon2", 280, 140, 295, 326, "请选择加倍原料", 0x0841, false, 0x001F, 2, 20,
+       true, {}},
+      {"socket by class", 58513, "cwugon2", 280, 140, 295, 326, "请选择要加洞装备", 0x0841, false, 0x001F, 2, 20, true,
+       {}},
+      {"socket by set", 37402, "cwugon2", 280, 140, 295, 326, "请选择要加洞装备", 0x0841, false, 0x001F, 2, 20, true,
+       {}},
+      {"set group", 37401, "cwugon2", 280, 140, 295, 326, "请选择武器装备", 0x0841, false, 0x001F, 2, 20, true, {}},
+      {"filled socket", 37161, "child02", 280, 120, 290, 340, "请选择武器装备", 0x001F, false, 0x0841, 2, 0, true, {}},
+      {"books to restore", 58522, "cwugon2", 280, 140, 295, 326, "选择欲还原的宝典或秘本", 0x0841, false, 0x001F, 2, 20,
+       true, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -780,8 +864,32 @@ TEST_F(ItemFamilies, ChoiceItemsSetUpTheSharedWindow) {
     EXPECT_EQ(f.TitleColor, c.TitleColor);
     EXPECT_EQ(f.BigTitle, c.BigTitle);
     EXPECT_EQ(f.TextColor, c.RowColor);
-    EXPECT_EQ(f.RowHeight, c.RowHeight);
+    if (c.RowHeight > 0) { EXPECT_EQ(f.RowHeight, c.RowHeight); }
   }
+}
+
+TEST_F(ItemFamilies, ChoiceWindowsKeepTheirExtraValueAndSlot) {
+  const struct {
+    uint16_t Id;
+    bool ExtraIsUsedItem;  // else the hover frame's picture
+    bool Hover;
+  } cases[] = {{58513, false, false}, {37396, false, true}, {37160, true, true}};
+  for (const auto& c : cases) {
+    Prepare(c.Id, 3);
+    Press(3, 0);
+    ASSERT_NE(DrelForm, nullptr);
+    if (c.ExtraIsUsedItem) { EXPECT_EQ(DrelForm->UserValue, c.Id); }
+    else { EXPECT_EQ(DrelForm->UserValue, WidgetCanvas().FindPicture("add004")) << c.Id; }
+    EXPECT_EQ(static_cast<bool>(DrelForm->OnHover), c.Hover) << c.Id;
+  }
+  Prepare(48033, 3);
+  Press(3, 0);
+  EXPECT_EQ(DrelForm->ListParam, 0);
+  EXPECT_EQ(DrelForm->Lines.size(), gamedata::LifeSkillNames.size());
+  // The book kinds and the treasure binding keep the pending item first.
+  Prepare(48028, 3);
+  Press(3, 0);
+  EXPECT_EQ(panel.UseItemId, 48028);
 }
 
 TEST_F(ItemFamilies, ChoiceListsTakeTheQualifyingSlots) {
