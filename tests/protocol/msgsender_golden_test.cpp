@@ -615,7 +615,7 @@ TEST_F(MsgSenderTest, OrganisationHeadquartersSectRequests) {
       REFUSED(SendHuntRequest(-1, 48036, 0, 0)),
       G(SendFindPerson(31, 7), "A3 0E 1F 00 00 00 07"),
       REFUSED(SendFindPerson(-1, 7)),
-      G(SendEffectPill(28256, 0x0102, 3), "9E 50 80 6E 02 01 03"),
+      G(SendEffectPill(28256, 0x0102, 3), "9E 50 60 6E 02 01 03"),
       G(SendMsg94(4, 0, 0, ""), "94 04"),
       G(SendMsg94(0x13, 5, 1, "a"), "94 13"),
       REFUSED(SendMsg94(0, 5, 1, "")),
