@@ -56,7 +56,7 @@ constexpr UseItemDef kFamilyItems[] = {
     {57800, 18}, {33553, 18}, {34001, 34},   {34002, 34},   {34500, 34},   {45500, 45},   {11001, 1},
     {57501, 18}, {48042, 18}, {63041, 18}, {58636, 18}, {58422, 18}, {58663, 18}, {58451, 18}, {58998, 18},
     {28200, 18}, {48029, 18}, {28217, 18}, {28218, 18}, {28220, 18}, {58517, 18}, {28251, 18}, {48041, 18},
-    {58537, 18}, {28202, 18}, {64806, 18}, {37401, 18},
+    {58537, 18}, {28202, 18}, {64806, 18}, {37401, 18}, {57967, 18},
     {11002, 1},   {25001, 12},  {34361, 1},   {34481, 12},  {34541, 12},  {34542, 12},  {34601, 12},
 };
 
@@ -617,6 +617,27 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
       {"battle-only item outside", 48017, NoSetup, "非战斗中,无法使用", "", false},
       {"practice pill off its maps", 28203, NoSetup, "此场景不能使用「练功丹」", "", false},
   });
+}
+
+TEST_F(ItemFamilies, SecretManualsAskAndTheAnswerAloneUsesTheBook) {
+  const struct {
+    bool Yes;
+    size_t Requests;
+  } cases[] = {{true, 1}, {false, 0}};
+  for (const auto& c : cases) {
+    Prepare(57967, 3);
+    ItemRuleHooks.OnlineTime = [] { return 1000000; };
+    Press(3, 0);
+    // The question, and nothing more until it is answered.
+    EXPECT_EQ(dialog.Prompt, "「使用秘笈,将可获得" + std::string(gamedata::NamedArtNames[1]) + "武功200级，确定要使用吗？」");
+    EXPECT_EQ(dialog.IntKey, 0);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(OnHideList(form.get()));
+    if (c.Yes) dialog.Confirm();
+    else dialog.CancelPressed();
+    ASSERT_EQ(sent.size(), c.Requests);
+    if (c.Yes) { EXPECT_EQ(SentHex().substr(0, 20), "0b 6f e2 00 00 32 01"); }
+  }
 }
 
 TEST_F(ItemFamilies, TheStoredAuraComesOffOnYes) {
