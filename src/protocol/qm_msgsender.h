@@ -843,6 +843,10 @@ class Tqm_MsgSender {
   void SendAuctionLookUp(uint16_t itemId);
   // 0x9E 0x57: hunt the player with the hunting item (id, second word, byte).
   void SendHuntRequest(int64_t playerId, uint16_t itemId, uint16_t word, uint8_t itemByte);
+  // 0xA3 0x0E: look for the player with the search item of that byte.
+  void SendFindPerson(int64_t playerId, uint8_t itemByte);
+  // 0x9E 0x50: a pill of the timed item effects (its id, second word, byte).
+  void SendEffectPill(uint16_t itemId, uint16_t word, uint8_t itemByte);
   // 0xC1 0x03 0x03: the fixed value, the entry, a serial for kind 3 (else 0).
   void SendAssistantEntry(uint8_t kind, uint16_t entry);
   // 0xC1 0x03 0x02: travel to the assistant's place (its index, map, x, y).

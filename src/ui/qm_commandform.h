@@ -203,6 +203,10 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t UseItemByte = 0;
   // The bag slot (container 3) that the graduation question uses on yes.
   int32_t UseSlot = 0;
+  // The text of a firework-text show, kept by its prompt's answer.
+  std::string FireworkText;
+  // Set when an item started the mini game.
+  uint8_t ItemMiniGame = 0;
   // The name of the last evaluated character or NPC.
   std::string EvaluatedName;
   uint32_t HelpCallTime = 0;

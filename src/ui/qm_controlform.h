@@ -131,6 +131,8 @@ class Tqm_ControlForm : public Tqm_Form {
   uint8_t CtrlHeld = 0;    // Ctrl is held (its key-down sets it, its key-up clears it)
   std::string SceneName;
   uint16_t PendingShortcutItem = 0, PendingShortcutMax = 0;
+  // The travel item whose destination prompt or place window is open.
+  uint16_t TravelItemId = 0;
   // Pictures looked up once: "yu001" .. "yu023", "yu041" .. "yu047" by
   // number (0 unused), and NumberedPictures[i] = "yu" + (47 + i).
   std::array<int32_t, 48> YuPictures{};

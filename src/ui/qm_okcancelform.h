@@ -14,6 +14,8 @@ class Tqm_OKCancelForm : public Tqm_DialogForm {
   // 1 after the player agreed to use violet oil with a manual (its learning
   // point need is then waived).
   uint8_t OilAccepted = 0;
+  // The book waiting for the violet-oil question (id, second word, byte).
+  int32_t OilItemId = 0, OilItemWord = 0, OilItemByte = 0;
 };
 
 class Tqm_OKCancelForm_Big : public Tqm_OKCancelForm {

@@ -46,6 +46,9 @@ void List(int32_t kind, const std::string& text);
 // this client: one warning line naming what and which item.
 void NotBuilt(const char* what, uint16_t id);
 
+// The pending item of the command panel := the slot's item.
+void KeepPending(const Click& c);
+
 // ---- the state the rules read ----------------------------------------------------------
 bool InBattle();
 // The battle mode, -1 outside a battle.
@@ -77,5 +80,27 @@ void ByKind(Click& c);
 void BattleWeaponFamily(Click& c);
 void WorkStartFamily(Click& c);
 void LifeToolFamily(Click& c);
+void MapTargetFamily(Click& c);
+void OwnRequestFamily(Click& c);
+void ManualFamily(Click& c);
+void WindowFamily(Click& c);
+void PillFamily(Click& c);
+void ChoiceWindowFamily(Click& c);
+void ServiceFamily(Click& c);
+
+// The pick answers of the items used on a map place (screen x, y of the
+// click): the camp fire, the two seeds and the roast meat.
+void CampfirePlace(int32_t x, int32_t y);
+void PumpkinPlace(int32_t x, int32_t y);
+void PeaceTreePlace(int32_t x, int32_t y);
+// The answers of the word-firework and search prompts.
+void FireworkTextAnswer(bool ok, const std::string& text);
+void FindPersonAnswer(bool ok, const std::string& text);
+// The answer of the violet-oil question: the kept book is found again in
+// container 3 and used with the oil (yes) or without it (no).
+void VioletOilAnswer(bool yes);
+// The learning-point conversion of merchants: asks when the role carries a
+// take-out store item; yes sends the conversion request.
+void StartLearnPointConversion();
 
 }  // namespace ItemUse

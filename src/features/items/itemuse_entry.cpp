@@ -13,11 +13,11 @@
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/services/choice_lists.h"
-#include "features/trade/stall_forms.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_groupmanager.h"
@@ -143,6 +143,13 @@ void NotBuilt(const char* what, uint16_t id) {
   LogWarning(std::string(what) + " is not built in this client; item " + std::to_string(id) + " does nothing more");
 }
 
+void KeepPending(const Click& c) {
+  if (!qm_CommandForm) return;
+  qm_CommandForm->UseItemId = c.Id;
+  qm_CommandForm->UseItemWord = c.Word;
+  qm_CommandForm->UseItemByte = c.Byte;
+}
+
 // ---- the state ----------------------------------------------------------------------------
 
 bool InBattle() { return QoFight != nullptr; }
@@ -193,20 +200,20 @@ void UseFromBag(Click& c) {
 }
 
 void Dispatch(Click& c) {
-  // The two portable stalls' items open their set-up windows.
-  if (c.Id == 58257) {
-    if (qm_Role1->FTradeLevel == 0) return Refuse("商道等级不足");
-    return OpenStallSetUp(StallKind::TradeLevel);
-  }
-  if (c.Id == 37148) return OpenStallSetUp(StallKind::Timed);
   const UseFamily family = UseFamilyOf(c.Id);
   switch (family) {
     case UseFamily::ByKind: return ByKind(c);
     case UseFamily::BattleWeapon: return BattleWeaponFamily(c);
     case UseFamily::WorkStart: return WorkStartFamily(c);
     case UseFamily::LifeTool: return LifeToolFamily(c);
+    case UseFamily::MapTarget: return MapTargetFamily(c);
+    case UseFamily::OwnRequest: return OwnRequestFamily(c);
+    case UseFamily::Manual: return ManualFamily(c);
+    case UseFamily::Window: return WindowFamily(c);
+    case UseFamily::Pill: return PillFamily(c);
+    case UseFamily::ChoiceWindow: return ChoiceWindowFamily(c);
+    case UseFamily::Service: return ServiceFamily(c);
     case UseFamily::Nothing: return;
-    default: return NotBuilt(UseFamilyName(family), c.Id);
   }
 }
 

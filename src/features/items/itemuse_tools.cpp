@@ -34,13 +34,6 @@ void KeepCraftTool(const Click& c) {
   role.FComposeByte = c.Byte;
 }
 
-void KeepPendingItem(const Click& c) {
-  if (!qm_CommandForm) return;
-  qm_CommandForm->UseItemId = c.Id;
-  qm_CommandForm->UseItemWord = c.Word;
-  qm_CommandForm->UseItemByte = c.Byte;
-}
-
 // The recipe window (made on first use), refilled for `recipe` and brought
 // to the front; the category window is not built in this client.
 void OpenCraftWindow(int window, uint16_t recipe, uint16_t itemId) {
@@ -156,7 +149,7 @@ void LifeToolFamily(Click& c) {
       return Close(c);
     case ToolFamily::Prospect: {
       if (role.FCarriageId != 0) return Refuse("在渡轮上无法探勘");
-      KeepPendingItem(c);
+      ItemUse::KeepPending(c);
       uint8_t group = 0, kind = 0;
       ProspectSkillOf(id, group, kind);
       NotBuilt("the prospecting choice", id);
@@ -165,7 +158,7 @@ void LifeToolFamily(Click& c) {
     case ToolFamily::AdvancedChoose: return CraftingTool(c, 2, id, true);
     case ToolFamily::Choose1: return CraftingTool(c, 1, id, true);
     case ToolFamily::PickTool:
-      KeepPendingItem(c);
+      ItemUse::KeepPending(c);
       if (qm_Cursor) qm_Cursor->ChangeCursor(6);
       if ((id == 45416 || id == 45436) && qm_CommandForm) qm_CommandForm->SpecialPickTool = 1;
       NotBuilt("the tool's target pick", id);

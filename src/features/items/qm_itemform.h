@@ -149,6 +149,13 @@ class Tqm_ItemForm : public Tqm_Form {
   void UltimateChestAnswer(bool yes, int32_t value);
   void GoldenKeyAnswer(bool yes, int32_t value);
   void UseSlotAnswer(bool yes, int32_t value);
+  // The learning-point stores: on yes the slot is used and the points
+  // change (held within 0..65535 when they changed since the question).
+  void SwapAllLearnPointsAnswer(bool yes, int32_t value);
+  void Store25000LearnPointsAnswer(bool yes, int32_t value);
+  void Take25000LearnPointsAnswer(bool yes, int32_t value);
+  void Store10000LearnPointsAnswer(bool yes, int32_t value);
+  void Take10000LearnPointsAnswer(bool yes, int32_t value);
 
   uint16_t LastDblClickId = 0;
   int32_t BagHover = 0;

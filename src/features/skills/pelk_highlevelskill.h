@@ -110,6 +110,13 @@ class TPelk_HighLevelSkill {
   std::array<uint8_t, 4> EatenCount{};
   // The work a shortcut item started: 1 work, 2 planting (0 none).
   uint8_t ItemWorkState = 0;
+  // When the current practice book was opened (qm_NowTime).
+  uint32_t PracticeStart = 0;
+  // The base ids of the treasure books, in the rows of the binding list.
+  std::array<uint16_t, 243> BookIds{};
+  // At least 20 slots of container 3 (below its high-water mark) hold
+  // secret books (57001..57499).
+  static bool HasTwentySecretBooks();
   // The large study-doubling pill: its expiry (a date-time) and when the
   // expiry was set (qm_NowTime).
   double StudyPillExpiry = 0;

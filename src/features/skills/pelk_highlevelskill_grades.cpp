@@ -1,4 +1,7 @@
-// The grades of the advanced life skills: 1..30 from the skill's points.
+// The grades of the advanced life skills: 1..30 from the skill's points;
+// and the count of secret books the treasure-book binding needs.
+#include <algorithm>
+
 #include "features/skills/pelk_highlevelskill.h"
 #include "world/qm_role.h"
 
@@ -19,4 +22,16 @@ int TPelk_HighLevelSkill::SkillGrade(uint8_t group, uint8_t kind) {
   for (const AdvancedSkillRec& s : qm_Role1->FAdvancedSkills)
     if (s.Group == group && s.Kind == kind && s.Points != 0) return GradeOfPoints(s.Points);
   return 0;
+}
+
+bool TPelk_HighLevelSkill::HasTwentySecretBooks() {
+  const Tqm_Role* role = qm_Role1;
+  if (!role) return false;
+  const int used = std::min(role->UsedOf(3), static_cast<int>(Tqm_Role::kContainerSlots));
+  int books = 0;
+  for (int slot = 0; slot < used; ++slot) {
+    const uint16_t id = role->Slot(3, slot).ItemId;
+    if (id >= 57001 && id <= 57499 && ++books >= 20) return true;
+  }
+  return false;
 }

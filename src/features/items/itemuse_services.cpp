@@ -1,0 +1,229 @@
+// The learning-point stores, the practice items, the service items and the
+// items used at once after a few checks; and the answers of the
+// learning-point questions, which use the item and change the points.
+#include <algorithm>
+#include <string>
+
+#include "features/items/itemuse.h"
+#include "features/items/qm_itemform.h"
+#include "features/services/pelk_goldstoveform.h"
+#include "features/services/pelk_stonemaker.h"
+#include "features/services/pelk_viwindows.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_dialogform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+using ItemUse::Click;
+using ItemUse::Refuse;
+
+// Characters of these ids (the game's own staff) use practice items to no
+// effect: a gate of the client, the server decides what counts.
+constexpr int32_t kPracticeIdleFirst = 71;
+constexpr int32_t kPracticeIdleLast = 400;
+
+constexpr int64_t kLearnPointsFull = 65200;
+
+// The learning points after a change computed wide and held in 16 bits.
+void ServiceSetLearnPoints(int64_t value) {
+  qm_Role1->FLearnPoints = static_cast<uint16_t>(std::clamp<int64_t>(value, 0, 65535));
+}
+
+// One learning-point store: the condition on the points, the question, the
+// refusal and the answer.
+using LearnAnswer = void (Tqm_ItemForm::*)(bool, int32_t);
+struct LearnStore {
+  uint16_t Id;
+  int64_t Min, Max;  // the points asked for lie in Min..Max
+  const char* Question;
+  const char* Refusal;
+  LearnAnswer Answer;
+};
+
+constexpr const char* kStoreQuestion = "确定现在要记忆学点吗？";
+constexpr const char* kTakeQuestion = "确定现在要把学点取出？";
+
+const LearnStore kLearnStores[] = {
+    {48026, 65200, 65535, kStoreQuestion, "学点为65200才能记忆", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
+    {58181, 65200, 65535, kStoreQuestion, "学点为65200才能记忆", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
+    {48027, 0, 0, kTakeQuestion, "学点为零才能使用", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
+    {58182, 0, 0, kTakeQuestion, "学点为零才能使用", &Tqm_ItemForm::SwapAllLearnPointsAnswer},
+    {63523, 25000, 65535, kStoreQuestion, "学点为25000以上才能记忆", &Tqm_ItemForm::Store25000LearnPointsAnswer},
+    {63524, 0, 40200, kTakeQuestion, "学点为40200以下才能记忆", &Tqm_ItemForm::Take25000LearnPointsAnswer},
+    {58264, 10000, 65535, kStoreQuestion, "学点为10000以上才能记忆", &Tqm_ItemForm::Store10000LearnPointsAnswer},
+    {58265, 0, 55200, kTakeQuestion, "学点为55200以下才能记忆", &Tqm_ItemForm::Take10000LearnPointsAnswer},
+};
+
+const LearnStore* LearnStoreOf(uint16_t id) {
+  for (const LearnStore& s : kLearnStores)
+    if (s.Id == id) return &s;
+  return nullptr;
+}
+
+void LearnPointStore(Click& c, const LearnStore& store) {
+  const int64_t points = qm_Role1->FLearnPoints;
+  if (points >= store.Min && points <= store.Max) {
+    const LearnAnswer answer = store.Answer;
+    ItemUse::Ask(c.Slot, store.Question, [answer](uint8_t yes, int32_t slot) {
+      if (ItemForm) (ItemForm->*answer)(yes == 1, slot);
+    });
+  } else {
+    Refuse(store.Refusal);
+  }
+  ItemUse::Close(c);
+}
+
+// The practice items: mode of the practice-points window.
+int PracticeModeOf(uint16_t id) {
+  switch (id) {
+    case 58495: return 0;
+    case 63554: return 1;
+    case 63576: return 2;
+    case 28285: return 3;
+    case 28286: return 4;
+    case 28287: return 5;
+    case 28288: return 6;
+    case 28309: return 7;
+    case 28344: return 8;
+    case 37849: return 9;
+    case 28348: return 10;
+    default: return -1;
+  }
+}
+
+void PracticeItem(Click& c) {
+  const Tqm_Man* own = OwnMan();
+  const int32_t ownId = own ? own->Id : 0;
+  if (ownId >= kPracticeIdleFirst && ownId <= kPracticeIdleLast) return;
+  if (ItemUse::SceneMap() == 1802) return Refuse("此处无法修练武功");
+  if ((qm_Cursor && qm_Cursor->CurrentCursor != 0) || (qm_SceneCtrl && qm_SceneCtrl->ActionBusy != 0)) return;
+  ItemUse::NotBuilt("the practice points window", c.Id);
+  ItemUse::Close(c);
+}
+
+bool ServiceRidingHorse() {
+  const Tqm_Man* own = OwnMan();
+  return own && own->Horse;
+}
+
+}  // namespace
+
+// ---- the answers of the learning-point questions ----------------------------------
+
+void Tqm_ItemForm::SwapAllLearnPointsAnswer(bool yes, int32_t value) {
+  if (!yes || !qm_Role1) return;
+  qm_Role1->UseItem(3, value, 0);
+  const int64_t points = qm_Role1->FLearnPoints;
+  if (points >= kLearnPointsFull) ServiceSetLearnPoints(0);
+  else if (points == 0) ServiceSetLearnPoints(kLearnPointsFull);
+}
+
+void Tqm_ItemForm::Store25000LearnPointsAnswer(bool yes, int32_t value) {
+  if (!yes || !qm_Role1) return;
+  qm_Role1->UseItem(3, value, 0);
+  ServiceSetLearnPoints(int64_t{qm_Role1->FLearnPoints} - 25000);
+}
+
+void Tqm_ItemForm::Take25000LearnPointsAnswer(bool yes, int32_t value) {
+  if (!yes || !qm_Role1) return;
+  qm_Role1->UseItem(3, value, 0);
+  ServiceSetLearnPoints(int64_t{qm_Role1->FLearnPoints} + 25000);
+}
+
+void Tqm_ItemForm::Store10000LearnPointsAnswer(bool yes, int32_t value) {
+  if (!yes || !qm_Role1) return;
+  qm_Role1->UseItem(3, value, 0);
+  ServiceSetLearnPoints(int64_t{qm_Role1->FLearnPoints} - 10000);
+}
+
+void Tqm_ItemForm::Take10000LearnPointsAnswer(bool yes, int32_t value) {
+  if (!yes || !qm_Role1) return;
+  qm_Role1->UseItem(3, value, 0);
+  ServiceSetLearnPoints(int64_t{qm_Role1->FLearnPoints} + 10000);
+}
+
+namespace ItemUse {
+
+void StartLearnPointConversion() {
+  const Tqm_Role* role = qm_Role1;
+  if (!role || (role->CountItem(58182) == 0 && role->CountItem(58265) == 0 && role->CountItem(63524) == 0))
+    return Refuse("未持有该道具");
+  Ask(0, "确定要转换?", [](uint8_t yes, int32_t) {
+    if (yes != 1) return Refuse("取消转换");
+    if (qm_MsgSender) qm_MsgSender->SendMsgA5(1, {});
+    Refuse("开始转换");
+  });
+}
+
+void ServiceFamily(Click& c) {
+  const uint16_t id = c.Id;
+  if (const LearnStore* store = LearnStoreOf(id)) return LearnPointStore(c, *store);
+  if (PracticeModeOf(id) >= 0) return PracticeItem(c);
+  if (id == 58204) {
+    if (InBattle()) return RefuseAndClose(c, "战斗中不能使用");
+    if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
+    NotBuilt("the travel attendant's talk", id);
+    return Close(c);
+  }
+  if (id == 48035) {
+    if (MerchantFigure()) {
+      Close(c);
+      return StartLearnPointConversion();
+    }
+    Refuse("使用条件不符");
+    return ByKind(c);
+  }
+  if (id == 58526) {
+    if (qm_Role1->CountItem(40270) >= 20) {
+      KeepPending(c);
+      Ask(0, "确定要将替身娃娃集合为娃娃车吗?", [](uint8_t yes, int32_t) {
+        if (qm_CommandForm) qm_CommandForm->AnswerDollCart(yes);
+      });
+    } else {
+      Refuse("身上需有20只替身娃娃");
+    }
+    return Close(c);
+  }
+  if (id == 58256) {
+    OpenExplainForm();
+    return Close(c);
+  }
+  if (id == 45032) {
+    OpenStoneMaker();
+    return Close(c);
+  }
+  if (id == 58518 || id == 58519) {
+    if (InBattle()) return Refuse("战斗中不能使用此物品");
+    if (id == 58518) OpenVIBodyGuard();
+    else OpenVIExpress();
+    UseOnly(c);
+    return Close(c);
+  }
+  if (id == 58449) {
+    if (qm_MsgSender) qm_MsgSender->SendMsg9E40();
+    return Close(c);
+  }
+  if (id == 31134) {
+    if (InBattle()) return Refuse("战斗中无法使用轻盈之烟");
+    if (ServiceRidingHorse()) return Refuse("骑马无法使用轻盈之烟");
+    UseOnly(c);
+    return Close(c);
+  }
+  if (id == 28199 || id == 28200 || id == 48023 || id == 48029) {
+    if (!InBattle()) UseOnly(c);
+    return Close(c);
+  }
+  if (id == 37880) {
+    UseOnly(c);
+    return Close(c);
+  }
+  ByKind(c);
+}
+
+}  // namespace ItemUse

@@ -1,0 +1,242 @@
+// The items whose work is done in a window of another feature: choice and
+// received lists, the portable bank, the ancient weapon's attributes, the
+// place memory, the travel prompts, the little ghost, the stall windows and
+// the mini game. Each checks what it must, opens its window and mostly
+// closes the inventory window.
+#include <string>
+
+#include "features/items/item_rules.h"
+#include "features/items/itemuse.h"
+#include "features/npctalk/drel_form.h"
+#include "features/org/drel_textinputform.h"
+#include "features/services/b_devilform.h"
+#include "features/services/choice_lists.h"
+#include "features/services/list_pages.h"
+#include "features/services/pelk_viwindows.h"
+#include "features/trade/stall_forms.h"
+#include "gamedata/const_texts.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_dialogform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+using ItemUse::Click;
+using ItemUse::Refuse;
+
+bool WindowIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <= hi; }
+
+// The level of basic skill n (1-based) of the own role.
+int WindowBasicSkill(int n) { return qm_Role1->FSecondSkills[static_cast<size_t>(n - 1)].Level; }
+
+bool WindowAncientWeapon(uint16_t id) {
+  return WindowIdIn(id, 18120, 18124) || WindowIdIn(id, 11180, 11184) || WindowIdIn(id, 14095, 14099) ||
+         WindowIdIn(id, 12181, 12185) || WindowIdIn(id, 15119, 15123) || WindowIdIn(id, 13105, 13109);
+}
+
+void WindowKeepTravel(const Click& c) {
+  if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
+  if (qm_ControlForm) qm_ControlForm->TravelItemId = c.Id;
+}
+
+// The ancient weapon's two attribute lines in the shared text window; the
+// record is the first of the 40 whose piece is the weapon in hand.
+void AncientWeaponWindow() {
+  const RoleEquipRec& weapon = qm_Role1->Equip[5];
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(280, 120, 238, 130);
+  form.BackPictureName = "add005";
+  form.Title = "上古武器属性";
+  form.TitleColor = 0x0841;
+  form.TitleTop = 30;
+  form.TextColor = 0x001F;
+  form.OnSelect = [](int32_t) { ItemUse::NotBuilt("the ancient weapon's attribute request", 44097); };
+  form.UserValue = WidgetCanvas().FindPicture("add004");
+  if (ItemRuleHooks.WeaponAttr)
+    for (int n = 1; n <= 40; ++n) {
+      const TWeaponAttrRec* r = ItemRuleHooks.WeaponAttr(false, n);
+      if (!r || r->ItemId == 0 || r->ItemId != weapon.Word) continue;
+      form.AddLine(ItemUnit::WeaponAttrText(*r, 1));
+      form.AddLine(ItemUnit::WeaponAttrText(*r, 2));
+      break;
+    }
+  form.ShowMode(TDrel_Form::kTextPage);
+  form.CloseOnSelect = false;
+  form.RowLeft = 25;
+  form.SetRowHeight(39);
+  form.SetTextTop(76);
+}
+
+// Line 1 remembers this place after a question, line 2 travels back to the
+// remembered one.
+void RememberPlaceChoice(int32_t row) {
+  if (!qm_Role1) return;
+  if (row == 2) return qm_Role1->OnMemoryPointAnswer(true, 2);
+  if (row != 1) return;
+  if (!IsMemorablePlace(ItemUse::SceneMap())) return Refuse("无法记忆这个地点");
+  AskOkCancel(1, "您想记忆这个地点吗？", [](uint8_t yes, int32_t tag) {
+    if (qm_Role1) qm_Role1->OnMemoryPointAnswer(yes == 1, tag);
+  });
+}
+
+void PlaceMemoryWindow() {
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(300, 200, 196, 144);
+  form.BackPictureName = "add004";
+  form.Title = "zud";
+  form.TitleColor = 0x0540;
+  form.BigTitle = true;
+  form.TextColor = 0x001F;
+  form.RowLeft = 40;
+  form.OnSelect = RememberPlaceChoice;
+  form.AddLine("1.记忆此地");
+  form.AddLine("2.使用zud");
+  form.ShowMode(TDrel_Form::kTextPage);
+}
+
+void TravelPrompt(uint16_t id) {
+  if (!DrelTextInputForm) {
+    DrelTextInputForm = new TDrel_TextInputForm(5);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTextInputForm);
+  }
+  DrelTextInputForm->AskText("请选择欲到达之地点", [id](bool ok, const std::string& text) {
+    if (!qm_Role1) return;
+    if (id == 58117) qm_Role1->OnTeleportDestination(ok, text);
+    else qm_Role1->OnTeleportDestination3(ok, text);
+  });
+}
+
+void LittleGhost(Click& c) {
+  if (!B_DevilForm || B_DevilForm->Unnamed == 1) {
+    if (WindowBasicSkill(8) < 20) return Refuse("基毒等级未达二十级，不能饲养小鬼");
+    TB_DevilForm& window = OpenDevilForm();
+    AskTextPlain("请输入小鬼的名称(最大五个中文字或十个英文字)", [&window](bool ok, const std::string& text) {
+      if (B_DevilForm == &window) window.GhostNameEntered(ok, text);
+    });
+  } else {
+    ActivateDevilForm();
+    B_DevilForm->FillGhostFood();
+  }
+  ItemUse::Close(c);
+}
+
+}  // namespace
+
+namespace ItemUse {
+
+void WindowFamily(Click& c) {
+  const uint16_t id = c.Id;
+  Tqm_Role& role = *qm_Role1;
+  if (id == 63011) {
+    List(10, std::string());
+    return Close(c);
+  }
+  if (id == 63036) {
+    List(11, std::to_string(c.Byte) + "@" + std::to_string(c.Slot));
+    return Close(c);
+  }
+  if (id == 58099) {
+    const uint16_t school = role.GetOwnSchool();
+    if (school != 19 && school != 0 && school < 100) return RefuseAndClose(c, "必须是第19门派的弟子才能使用");
+    if (WindowBasicSkill(9) < 80) return RefuseAndClose(c, "基本医术必须80级以上");
+    ShowReceivedList(255, 102, std::string());
+    return Close(c);
+  }
+  if (id == 58414) {
+    if (InBattle()) return ByKind(c);
+    ShowReceivedList(255, 110, std::string());
+    UseOnly(c);
+    return Close(c);
+  }
+  if (id == 58006 || id == 58116 || id == 58136) {
+    NotBuilt("the gift-pack window", id);
+    return Close(c);
+  }
+  if (WindowIdIn(id, 58012, 58016) || id == 48018) {
+    if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
+    NotBuilt("the costume list", id);
+    return Close(c);
+  }
+  if (id == 48012 || id == 48015) {
+    if (role.MoneyLock == 1) return Refuse("钱装上锁，请开通手机锁");
+    const uint16_t map = SceneMap();
+    if (map == 1744 || map == 1755) return Refuse("特殊场景不能使用此物品");
+    if (InBattle()) return;
+    OpenVIBank();
+    if (VIBank) {
+      VIBank->ByItem = 1;
+      VIBank->ItemSlot = c.Slot;
+    }
+    return Close(c);
+  }
+  if (id == 44097) {
+    if (!WindowAncientWeapon(role.Equip[5].ItemId)) return Refuse(std::string(gamedata::ItemUseLines[0]));
+    return AncientWeaponWindow();
+  }
+  if (id == 58118) {
+    if (!role.ItemUseAllowedHere()) return;
+    PlaceMemoryWindow();
+    WindowKeepTravel(c);
+    Close(c);
+    return ByKind(c);
+  }
+  if (id == 48022 || id == 58117) {
+    const bool skipCheck = id == 58117 && SceneMap() == 1624 && InBattle();
+    if (!skipCheck && !role.ItemUseAllowedHere()) return;
+    TravelPrompt(id);
+    WindowKeepTravel(c);
+    Close(c);
+    return ByKind(c);
+  }
+  if (id == 58100) {
+    if (qm_CommandForm) qm_CommandForm->PendingItemId = c.Slot;
+    NotBuilt("the treasure map window", id);
+    return Close(c);
+  }
+  if (id == 45030) {
+    if (InBattle()) return ByKind(c);
+    return LittleGhost(c);
+  }
+  if (id == 45016) {
+    if (WindowBasicSkill(8) < 20) return RefuseAndClose(c, "基本毒术需达20级以上");
+    NotBuilt("the poison item window", id);
+    return Close(c);
+  }
+  if (id == 58257) {
+    if (role.FTradeLevel < 1) return Refuse("商道等级不足");
+    OpenStallSetUp(StallKind::TradeLevel);
+    Close(c);
+    return ByKind(c);
+  }
+  if (id == 37148) {
+    OpenStallSetUp(StallKind::Timed);
+    Close(c);
+    return ByKind(c);
+  }
+  if (id == 37125 || id == 58423) {
+    if (InBattle()) return Refuse("战斗中不能使用");
+    NotBuilt("the greeting card viewer", id);
+    UseOnly(c);
+    return Close(c);
+  }
+  if (WindowIdIn(id, 48030, 48032) || id == 48041 || WindowIdIn(id, 58536, 58538)) {
+    if (!InBattle()) NotBuilt("the repair box", id);
+    return Close(c);
+  }
+  if (id == 58464) {
+    Close(c);
+    if (qm_CommandForm) qm_CommandForm->ItemMiniGame = 1;
+    if (qm_SceneCtrl) qm_SceneCtrl->StartMiniGame(50);
+    return;
+  }
+  ByKind(c);
+}
+
+}  // namespace ItemUse
