@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "features/amusement/b_weather.h"
 #include "features/services/pelk_goldstoveform.h"
 #include "features/building/home_singletons.h"
 #include "features/building/mib_work.h"
@@ -34,6 +35,7 @@
 #include "shell/feature_objects_setup.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_weather.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
 #include "shell/qm_game.h"
@@ -163,6 +165,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   MiniGameHub = nullptr;
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
   FreeSceneParticles();
+  SceneWeatherHooks = TSceneWeatherHooks{};
   FreeMade(HighLevelSkill, MadeHighLevelSkill);
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
@@ -326,6 +329,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
       MakeSceneParticles();
+      InstallSceneWeather();
       // The advanced-skill state serves the whole game stage.
       if (!HighLevelSkill) HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
       if (!MibWork) MibWork = MadeWork = new TMib_Work();

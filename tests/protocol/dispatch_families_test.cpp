@@ -739,6 +739,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 2, PackLong(21), [&] { EXPECT_TRUE(question.Asking()); }},
       // The server's question over the collected answers holds the map events.
       {0xB8, 10, "", [&] { EXPECT_EQ(events.CloseFight, 1); }},
+      // The scenes' own weather is switched on.
+      {0xB8, 164, "",
+       [&] {
+         EXPECT_EQ(qm_SceneCtrl->WeatherOn, 1);
+         EXPECT_NE(WeatherMgr, nullptr);
+       }},
       // The belt pouch: the server's list fills it, its confirmations settle
       // a put-in (entry state 22) and a take-out (bag slot state 5).
       {0xB8, 17, PackWord(1001) + PackWord(2) + Bytes({3}) + PackWord(1002) + PackWord(0) + Bytes({1}),
