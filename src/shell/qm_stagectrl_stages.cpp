@@ -4,7 +4,9 @@
 #include <fstream>
 #include <vector>
 
+#include "assistant/effect_manager.h"
 #include "features/amusement/b_weather.h"
+#include "features/amusement/pya_gushitem.h"
 #include "features/services/pelk_goldstoveform.h"
 #include "features/building/home_singletons.h"
 #include "features/building/mib_work.h"
@@ -36,6 +38,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_weather.h"
+#include "shell/effects_setup.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
 #include "shell/qm_game.h"
@@ -166,6 +169,8 @@ void Tqm_StageCtrl::FreeGameObjects() {
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
   FreeSceneParticles();
   SceneWeatherHooks = TSceneWeatherHooks{};
+  FreeEffectManager();
+  FreeGushItems();
   FreeMade(HighLevelSkill, MadeHighLevelSkill);
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
@@ -330,6 +335,7 @@ void Tqm_StageCtrl::EnterStage() {
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
       MakeSceneParticles();
       InstallSceneWeather();
+      MakeEffectManager();
       // The advanced-skill state serves the whole game stage.
       if (!HighLevelSkill) HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
       if (!MibWork) MibWork = MadeWork = new TMib_Work();
@@ -416,6 +422,10 @@ void Tqm_StageCtrl::Tick() {
       if (qm_SceneCtrl) {
         try {
           qm_SceneCtrl->Tick();
+          // The timed effects' countdown.
+          if (EffectManager) EffectManager->Tick();
+          // The items gushing over the map.
+          if (GushItems) GushItems->Step();
         } catch (const std::exception& e) {
           AddErrorLog(std::string("scene tick: ") + e.what());
         }
