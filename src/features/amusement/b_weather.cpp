@@ -384,6 +384,15 @@ void WeatherAfterSceneChange(uint16_t scene, bool checkSaved) {
   }
 }
 
+void WeatherRideBoarded() {
+  UpdateSceneWeather(7);
+  if (WeatherMgr) WeatherMgr->SceneDefault = 0;
+}
+
+void WeatherRideLeft() {
+  if (qm_SceneCtrl) UpdateSceneWeatherFor(qm_SceneCtrl->MapId);
+}
+
 void SceneWeatherOn() {
   if (qm_SceneCtrl) qm_SceneCtrl->WeatherOn = 1;
   EnsureWeatherMgr().SceneDefault = qm_SceneCtrl && SceneHasWeather(qm_SceneCtrl->MapId) ? 1 : 0;

@@ -300,6 +300,30 @@ TEST_F(WeatherTest, ASceneUpdateStartsFreesOrEmptiesTheManager) {
   EXPECT_EQ(WeatherMgr, nullptr);
 }
 
+TEST_F(WeatherTest, ARideStopsTheScenesSnowAndLeavingItBringsItBack) {
+  scene.MapId = 1401;
+  for (uint8_t on : {0, 1}) {
+    SCOPED_TRACE(on);
+    scene.WeatherOn = on;
+    EnsureWeatherMgr().SetWeather(1, 3);
+    WeatherMgr->SceneDefault = 1;
+    WeatherRideBoarded();
+    if (on) {
+      EXPECT_EQ(WeatherMgr, nullptr);
+    } else {
+      ASSERT_NE(WeatherMgr, nullptr);
+      EXPECT_EQ(WeatherMgr->Kind, 0);
+      EXPECT_EQ(WeatherMgr->SceneDefault, 0);
+    }
+    WeatherRideLeft();
+    if (on) {
+      ASSERT_NE(WeatherMgr, nullptr);
+      EXPECT_EQ(WeatherMgr->Kind, 1);
+    }
+    if (WeatherMgr) { EXPECT_EQ(WeatherMgr->SceneDefault, 1); }
+  }
+}
+
 TEST_F(WeatherTest, ASceneChangeCarriesTheAnnouncedWeatherWhereTheSceneAllowsIt) {
   struct Case {
     uint8_t kindBefore;
