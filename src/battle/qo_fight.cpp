@@ -6,6 +6,7 @@
 #include "graphics/sound_manager.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_weather.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -47,8 +48,12 @@ TQo_Fight::~TQo_Fight() {
       scene.ForcedWeatherLevel = 0;
     }
     const Tqm_Man* own = OwnMan();
-    scene.SceneWeather(own ? own->MapNo : scene.MapId, false);
+    const uint16_t ownMap = static_cast<uint16_t>(own ? own->MapNo : scene.MapId);
+    const bool forced = scene.BattleWeather != 0;
     scene.BattleWeather = 0;
+    // The scene's own weather comes back for the own character's map.
+    if (forced && SceneWeatherHooks.Update) SceneWeatherHooks.Update(ownMap);
+    scene.SceneWeather(ownMap, false);
   }
   for (Human& h : Players) {
     h.KeepTimer.reset();

@@ -61,9 +61,9 @@ uint8_t SceneBattleFlagOf(uint8_t mode, int32_t map) {
   return (mode == 3 && map >= 5609 && map <= 5708) || mode == 15 || mode == 5 || mode == 19 ? 1 : 0;
 }
 
-// The weather kind of a starting battle: rain (3) on the maps 5625..5640 of
-// mode 3, else none.
-uint8_t BattleWeatherKind(uint8_t mode, int32_t map) { return mode == 3 && map >= 5625 && map <= 5640 ? 3 : 0; }
+// The weather kind of a starting battle: snow (1, at level 3) on the maps
+// 5625..5640 of mode 3, else none.
+uint8_t BattleWeatherKind(uint8_t mode, int32_t map) { return mode == 3 && map >= 5625 && map <= 5640 ? 1 : 0; }
 
 }  // namespace
 
@@ -101,8 +101,8 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
     // The scene's weather switch (its AltWeather flag) is given back at the end.
     scene.BattleWeather = scene.WeatherOn ? 1 : 2;
     scene.ForcedWeatherKind = weather;
-    scene.ForcedWeatherLevel = 1;
-    EnsureWeatherMgr().SetWeather(weather, 1);
+    scene.ForcedWeatherLevel = 3;
+    EnsureWeatherMgr().SetWeather(weather, 3);
   }
   if (s.mode == 8 && qm_Cursor) qm_Cursor->SetCursor(11);
   // The windows a battle covers; a failure there does not stop the battle.

@@ -1,6 +1,7 @@
 // Code 188: the marks of players who passed the meridian stage or the third
 // transformation, the announced weather, a character's martial-art effect,
-// and the pictures of the sacred-beast slots.
+// and the pictures of the sacred-beast slots; code 184 sub-code 164: the
+// scenes' own weather switched on.
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -80,6 +81,10 @@ void Tqm_StageCtrl::OnWeather(const std::string& rest) {
     weather.SetWeather(ServerWeather.Kind, ServerWeather.Level);
   }
 }
+
+// Code 184, sub-code 164 (no fields used): the scenes' own snow is switched
+// on; the next frame starts it where the scene and the day period allow.
+void Tqm_StageCtrl::OnWeatherRestart(const std::string&) { SceneWeatherOn(); }
 
 // Sub-code 65: i32 character id (not negative); a character on the map
 // shows its martial-art effect.

@@ -10,8 +10,12 @@
 #include <array>
 #include <string>
 
+#include "assistant/effect_manager.h"
 #include "base/qm_bytes.h"
+#include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
+#include "features/amusement/pya_store.h"
+#include "gamedata/role_sync_info.h"
 #include "gamedata/common_data.h"
 #include "gamedata/effect_table.h"
 #include "gamedata/item_table.h"
@@ -93,21 +97,46 @@ void HandleEffectResult(FieldReader& r) {
   }
 }
 
+// 2/2: the own effect list: mode 1, 2 or 4 adds or renews effects (dword id,
+// byte form, int64 remaining ms, three dword values), mode 3 removes them
+// (dword ids).
+void HandleEffectList(FieldReader& r) {
+  const uint8_t mode = r.NextU8("mode");
+  const uint8_t n = r.NextU8("record count");
+  for (uint8_t i = 0; i < n; ++i) {
+    if (mode == 1 || mode == 2 || mode == 4) {
+      const uint32_t id = r.NextU32("effect id");
+      const uint8_t form = r.NextU8("form");
+      const uint32_t low = r.NextU32("remaining time");
+      const uint32_t high = r.NextU32("remaining time");
+      const auto remaining = static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
+      const auto v1 = static_cast<int32_t>(r.NextU32("value 1"));
+      const auto v2 = static_cast<int32_t>(r.NextU32("value 2"));
+      const auto v3 = static_cast<int32_t>(r.NextU32("value 3"));
+      const gamedata::EffectRecord* effect = NoticeEffect(id);
+      if (EffectManager) EffectManager->Add(static_cast<int32_t>(id), form, remaining, 0, 0, v1, v2, v3, effect);
+      if (!effect) AddNote("效果添加成功", 0);
+      else if (remaining == 0) AddNote(effect->Name(), 0);
+      else if (form <= 1) AddNote(effect->Name() + ",剩余时间为" + DurationText(remaining, false), 0);
+    } else if (mode == 3) {
+      const uint32_t id = r.NextU32("effect id");
+      if (id == 0) continue;
+      if (EffectManager) EffectManager->Remove(static_cast<int32_t>(id));
+      const gamedata::EffectRecord* effect = NoticeEffect(id);
+      AddNote((effect ? effect->Name() : std::string()) + "效果到达使用时间", 0);
+    } else {
+      return;
+    }
+  }
+}
+
 // 2/3: an item could not be used, by the result r (a signed byte).
 void HandleItemUseResult(FieldReader& r) {
   const auto result = static_cast<int8_t>(r.NextU16("result") & 0xFF);
   const uint32_t effectId = r.NextU32("effect id");
   const size_t itemAt = r.Position();
   const uint32_t itemId = r.NextU32("item id");
-  if (result == 27) {
-    AddNote(static_cast<int32_t>(itemId) >= 1 ? "上线时间不足，需要" + std::to_string(itemId) + "小时" : "上线时间不足", 0);
-    return;
-  }
-  if (result == 28) {
-    AddNote(static_cast<int32_t>(itemId) > 0 ? "上线时间高于" + std::to_string(itemId) + "小时,不可使用" : "上线时间过高",
-            0);
-    return;
-  }
+  if (result == 27 || result == 28) return ShowOnlineHoursRefusal(result, static_cast<int32_t>(itemId));
   if (result >= 0) return;
   const bool byItem = static_cast<int32_t>(itemId) >= 1;
   const bool byEffect = static_cast<int32_t>(effectId) >= 1;
@@ -123,6 +152,15 @@ void HandleItemUseResult(FieldReader& r) {
   }
   if (byItem) AddNote(name + "无法使用", 0);
   else AddNote(effect ? name + "效果添加失败" : std::string("效果添加失败"), 0);
+}
+
+// 9/2: the mall's goods list; the mall opens with it.
+void HandleMallGoods(FieldReader& r) {
+  gamedata::TRole_SyncInfo received;
+  (gamedata::RoleSyncInfo ? *gamedata::RoleSyncInfo : received).ReadList2(r.Rest(r.Position(), "goods list"));
+  TPya_store& store = EnsurePyaStore();
+  store.PrepareData();
+  store.Show();
 }
 
 // 3/2: a move was refused.
@@ -258,6 +296,7 @@ void HandleMiscNotice(const std::string& payload) {
   switch (sub * 16 + kind) {
     case 0x12: AddNote("还未到刷新时间", 0); break;
     case 0x21: HandleEffectResult(r); break;
+    case 0x22: HandleEffectList(r); break;
     case 0x23: HandleItemUseResult(r); break;
     case 0x24: {
       const int32_t hours = r.NextI32("online hours");
@@ -275,6 +314,7 @@ void HandleMiscNotice(const std::string& payload) {
       else if (result == 1) AddNote("领取每日奖励失败", 0);
       break;
     }
+    case 0x92: HandleMallGoods(r); break;
     case 0x81: {
       const uint16_t value = r.NextU16("slaying value");
       if (qm_Role1) qm_Role1->SlayValue = value;

@@ -3,6 +3,7 @@
 // clock (0x33) and the answer to a scene event's question (0x81).
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/amusement/pya_gushitem.h"
 #include "features/items/item_rules.h"
 #include "features/sea/drel_cartmanager.h"
 #include "graphics/qm_menuhandler.h"
@@ -32,6 +33,8 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   const uint16_t x = r.U16(2, "x");
   const uint16_t y = r.U16(4, "y");
   const uint8_t dir = r.U8(6, "direction");
+  // Items still flying on the old map go with it.
+  FreeGushItems();
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
   // What would outlive the move stops first (the stall request goes out).
   ItemUnit::CancelActivities();

@@ -726,6 +726,10 @@ class Tqm_MsgSender {
   void SendHorseCollect(uint8_t horseNumber);  // 0x9F 0x06
   void SendMsg9F07(uint16_t a, uint16_t b, uint16_t c, uint16_t d);
   void SendMsg9F(std::string_view payload);
+  // 0x9F "3": the mall's purchase, (item id, count) for each distinct item.
+  void SendMallPurchase(const std::vector<std::pair<uint16_t, uint16_t>>& order);
+  // 0x31 'w': the mall window was shown.
+  void SendMallOpened();
   // 0x9F 0x3A: a timed light-shadow effect of the character ran out (3, the effect id).
   void SendFlashPicExpired(uint16_t effectId);
 

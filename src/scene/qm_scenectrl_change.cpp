@@ -18,6 +18,7 @@
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_particles.h"
+#include "scene/scene_weather.h"
 #include "scene/wex_scenehandle.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -189,8 +190,9 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
     }
     if (m / 1000 == 21 || m / 1000 == 22) InHouse = 0;
     LoadMapObjects(m);
-    // Steps 14 and 15 (the command panel's figure, the weather) follow as
-    // their owners are built.
+    // The command panel's figure follows as its owner is built; the weather
+    // is brought in line with the new scene.
+    if (SceneWeatherHooks.SceneChanged) SceneWeatherHooks.SceneChanged(m, true);
   } catch (const std::exception& e) {
     // The controller stays consistent: the map and its kind are set, the
     // change is no longer pending, the scene shows what was loaded (or
@@ -205,18 +207,21 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
 }
 
 void Tqm_SceneCtrl::SceneWeather(int32_t map, bool rainItem) {
-  (void)map;  // the scene's own weather (UpdateSceneWeather) is chosen by the map once weather is drawn
+  (void)map;  // the restored weather follows the own character's map
   if (rainItem) {
     // A switch saved earlier stays saved until it is restored.
     if (SavedWeather == 0) SavedWeather = WeatherOn ? 1 : 2;
     WeatherOn = 1;
     ForcedWeatherKind = 1;
     ForcedWeatherLevel = 3;
+    if (SceneWeatherHooks.Force) SceneWeatherHooks.Force(1, 3);
   } else if (SavedWeather != 0) {
     WeatherOn = SavedWeather == 1 ? 1 : 0;
     SavedWeather = 0;
     ForcedWeatherKind = -1;
     ForcedWeatherLevel = 0;
+    const Tqm_Man* own = OwnMan();
+    if (SceneWeatherHooks.Update) SceneWeatherHooks.Update(static_cast<uint16_t>(own ? own->MapNo : MapId));
   }
 }
 

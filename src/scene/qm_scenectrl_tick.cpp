@@ -13,6 +13,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_particles.h"
+#include "scene/scene_weather.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_hunter.h"
@@ -174,6 +175,7 @@ void Tqm_SceneCtrl::DrawScene() {
         try {
           qm_MapCtrl->Draw(ScreenPic);
           if (SceneParticleHooks.Draw) SceneParticleHooks.Draw(ScreenPic, qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
+          if (SceneWeatherHooks.Render) SceneWeatherHooks.Render(ScreenPic);
         } catch (const std::exception& e) {
           AddErrorLog(std::string("scene drawing: ") + e.what());
         }
@@ -184,6 +186,8 @@ void Tqm_SceneCtrl::DrawScene() {
       if (InBattle() && SceneHooks.DrawBattle && ScreenPic.Pixels) {
         try {
           SceneHooks.DrawBattle(ScreenPic);
+          // A forced weather shows over the battle field.
+          if ((BattleWeather != 0 || SavedWeather != 0) && SceneWeatherHooks.Render) SceneWeatherHooks.Render(ScreenPic);
         } catch (const std::exception& e) {
           AddErrorLog(std::string("battle drawing: ") + e.what());
         }

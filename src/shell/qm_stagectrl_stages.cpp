@@ -4,6 +4,9 @@
 #include <fstream>
 #include <vector>
 
+#include "assistant/effect_manager.h"
+#include "features/amusement/b_weather.h"
+#include "features/amusement/pya_gushitem.h"
 #include "features/services/pelk_goldstoveform.h"
 #include "features/building/home_singletons.h"
 #include "features/building/mib_work.h"
@@ -34,6 +37,8 @@
 #include "shell/feature_objects_setup.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_weather.h"
+#include "shell/effects_setup.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_filelog.h"
 #include "shell/qm_game.h"
@@ -163,6 +168,9 @@ void Tqm_StageCtrl::FreeGameObjects() {
   MiniGameHub = nullptr;
   if (MadeSceneCtrl) MadeSceneCtrl->FreeSceneSingletons();
   FreeSceneParticles();
+  SceneWeatherHooks = TSceneWeatherHooks{};
+  FreeEffectManager();
+  FreeGushItems();
   FreeMade(HighLevelSkill, MadeHighLevelSkill);
   FreeMade(qm_SceneCtrl, MadeSceneCtrl);
   if (Sender == MadeSender) Sender = nullptr;
@@ -326,6 +334,8 @@ void Tqm_StageCtrl::EnterStage() {
       if (!qm_SceneCtrl) qm_SceneCtrl = MadeSceneCtrl = new Tqm_SceneCtrl();
       if (MadeSceneCtrl) MadeSceneCtrl->CreateSceneSingletons(static_cast<uint32_t>(LoginId));
       MakeSceneParticles();
+      InstallSceneWeather();
+      MakeEffectManager();
       // The advanced-skill state serves the whole game stage.
       if (!HighLevelSkill) HighLevelSkill = MadeHighLevelSkill = new TPelk_HighLevelSkill();
       if (!MibWork) MibWork = MadeWork = new TMib_Work();
@@ -412,6 +422,10 @@ void Tqm_StageCtrl::Tick() {
       if (qm_SceneCtrl) {
         try {
           qm_SceneCtrl->Tick();
+          // The timed effects' countdown.
+          if (EffectManager) EffectManager->Tick();
+          // The items gushing over the map.
+          if (GushItems) GushItems->Step();
         } catch (const std::exception& e) {
           AddErrorLog(std::string("scene tick: ") + e.what());
         }

@@ -126,12 +126,12 @@ TEST_F(BattleStartTest, TheControlPanelsEventCountersStartAgain) {
   EXPECT_EQ(panel.ProgressEntries[0].Key, 8);
 }
 
-TEST_F(BattleStartTest, RainOnTheBattleMapsOfMode3) {
+TEST_F(BattleStartTest, HeavySnowOnTheBattleMapsOfMode3) {
   scene.WeatherOn = 1;
   stage.Dispatch(0xD1, Start(3, 5630));
   EXPECT_EQ(scene.BattleWeather, 1);
-  EXPECT_EQ(scene.ForcedWeatherKind, 3);
-  EXPECT_EQ(scene.ForcedWeatherLevel, 1);
+  EXPECT_EQ(scene.ForcedWeatherKind, 1);
+  EXPECT_EQ(scene.ForcedWeatherLevel, 3);
   // The battle's end gives the weather back.
   qo.EndBattle();
   EXPECT_EQ(QoFight, nullptr);
@@ -147,9 +147,9 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
     uint8_t hold, flagBefore, flag;
     int32_t weather;  // the weather kind the battle shows, -1 the scene's own
   } cases[] = {
-      {3, 5630, 0, 0, 1, 3}, {3, 5700, 0, 0, 1, -1}, {3, 5608, 0, 1, 0, -1}, {3, 5709, 0, 0, 0, -1},
+      {3, 5630, 0, 0, 1, 1}, {3, 5700, 0, 0, 1, -1}, {3, 5608, 0, 1, 0, -1}, {3, 5709, 0, 0, 0, -1},
       {5, 0, 0, 0, 1, -1},   {15, 0, 0, 0, 1, -1},   {19, 0, 0, 0, 1, -1},   {6, 0, 0, 1, 0, -1},
-      {5, 0, 1, 0, 0, -1},   {6, 0, 1, 1, 1, -1},    {3, 5625, 0, 0, 1, 3},  {3, 5641, 0, 0, 1, -1},
+      {5, 0, 1, 0, 0, -1},   {6, 0, 1, 1, 1, -1},    {3, 5625, 0, 0, 1, 1},  {3, 5641, 0, 0, 1, -1},
   };
   globals.Free(WeatherMgr);
   for (const Case& c : cases) {
@@ -164,7 +164,7 @@ TEST_F(BattleStartTest, TheBattleFlagAndTheWeatherByModeAndMap) {
     if (c.weather > 0) {
       ASSERT_NE(WeatherMgr, nullptr);
       EXPECT_EQ(WeatherMgr->Kind, c.weather);
-      EXPECT_EQ(WeatherMgr->Level, 1);
+      EXPECT_EQ(WeatherMgr->Level, 3);
     }
     qo.EndBattle();
   }

@@ -59,6 +59,7 @@
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
 #include "features/amusement/b_weather.h"
+#include "features/amusement/pya_gushitem.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/drel_form.h"
 #include "features/org/drel_textinputform.h"
@@ -282,6 +283,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   test_support::SavedGlobals made;
   made.Keep(ServerWeather, gamedata::SocketRecords, gamedata::SocketCount);
   made.Free(WeatherMgr);
+  made.Free(GushItems);
   made.Free(AmmuManager);
   made.Free(qm_CtrlBoat);
   made.Free(DrelForm);
@@ -739,6 +741,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 2, PackLong(21), [&] { EXPECT_TRUE(question.Asking()); }},
       // The server's question over the collected answers holds the map events.
       {0xB8, 10, "", [&] { EXPECT_EQ(events.CloseFight, 1); }},
+      // The scenes' own weather is switched on.
+      {0xB8, 164, "",
+       [&] {
+         EXPECT_EQ(qm_SceneCtrl->WeatherOn, 1);
+         EXPECT_NE(WeatherMgr, nullptr);
+       }},
       // The belt pouch: the server's list fills it, its confirmations settle
       // a put-in (entry state 22) and a take-out (bag slot state 5).
       {0xB8, 17, PackWord(1001) + PackWord(2) + Bytes({3}) + PackWord(1002) + PackWord(0) + Bytes({1}),
@@ -1048,6 +1056,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 206, PackLong(100), [&] { EXPECT_EQ(lastNote(), "剩余有效时间 8分30秒"); }},
       {0xA9, 209, PackWord(4321) + std::string(45, '\1'), [] { EXPECT_GT(gamedata::FindSuitStoneEntry(4321), 0); }},
       {0xA9, 212, Bytes({1, 5}), [&] { EXPECT_EQ(lastNote(), "签注:祥『龙』献瑞"); }},
+      // Items gush out of a spot: two whole records fly, a partial one is left.
+      {0xA9, 211, Bytes({0}) + PackWord(100) + PackWord(100) + PackWord(1001) + PackWord(1) + Bytes({0}) + PackWord(300) +
+                      PackWord(200) + PackWord(1002) + PackWord(2) + Bytes({0}) + PackWord(50) + PackWord(60) + Bytes({1, 2}),
+       [] {
+         ASSERT_NE(GushItems, nullptr);
+         EXPECT_EQ(GushItems->Count, 2);
+       }},
       {0xA9, 214, Bytes({1, 2}) + PackLong(9) + PackWord(2) + "ab",
        [&] {
          EXPECT_EQ(role.RoleMarks[2].Text, "ab");

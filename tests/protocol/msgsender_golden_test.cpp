@@ -798,6 +798,9 @@ TEST_F(MsgSenderTest, TravelTeachingStrongBoxAndMountRequests) {
       G(SendMsg9F07(1, 2, 3, 4), "9F 07 01 00 02 00 03 00 04 00"),
       G(SendMsg9F(B({0x16, 1, 0})), "9F 16 01 00"),
       G(SendFlashPicExpired(0x0102), "9F 3A 03 02 01"),
+      G(SendMallPurchase({{1001, 2}, {1002, 1}}), "9F 33 E9 03 02 00 EA 03 01 00"),
+      G(SendMallPurchase({{65535, 50}}), "9F 33 FF FF 32 00"),
+      G(SendMallOpened(), "31 77"),
   });
   delete StudyWugon;
   StudyWugon = nullptr;

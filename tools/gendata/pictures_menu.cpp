@@ -137,6 +137,7 @@ std::vector<SampleArchive> BuildArchives() {
   AddPanelPictures(menu);
   AddKitPictures(menu);
   AddLotteryPictures(menu);
+  AddMallPictures(menu);
   AddWar19Pictures(menu);
   AddInventoryPictures(menu);
   AddSheetPictures(menu);
@@ -188,6 +189,8 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawInventoryPicture(p.name)));
       } else if (IsLotteryPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawLotteryPicture(p.name)));
+      } else if (IsMallPicture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawMallPicture(p.name)));
       } else if (IsKitPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawKitPicture(p.name)));
       } else if (HasLook(p.name)) {

@@ -37,6 +37,10 @@ std::vector<uint16_t> DrawKitPicture(const std::string& name);
 void AddLotteryPictures(std::vector<SamplePicture>& menu);
 bool IsLotteryPicture(const std::string& name, int32_t width, int32_t height);
 std::vector<uint16_t> DrawLotteryPicture(const std::string& name);
+// The item mall's pictures, drawn by DrawMallPicture.
+void AddMallPictures(std::vector<SamplePicture>& menu);
+bool IsMallPicture(const std::string& name, int32_t width, int32_t height);
+std::vector<uint16_t> DrawMallPicture(const std::string& name);
 // The character sheets' and the martial-skill panel's pictures, drawn by
 // DrawSheetPicture.
 void AddSheetPictures(std::vector<SamplePicture>& menu);

@@ -371,6 +371,15 @@ class LoopbackServer {
   // money left, then the draw of that issue; the issue query (0xA2 0x1B)
   // with the groups bought.
   bool AnswerLottery(const Message& m);
+  // The weather and the mall (loopback_weather.cpp): the scenes' own snow
+  // switched on (184/164), a weather announced (188/64), the mall's goods
+  // list (93/9/2); chat lines "/snow", "/rain", "/mall" send them. The
+  // mall's purchases (0x9F "3") are kept.
+  void SendSceneWeatherOn();
+  void SendWeather(uint8_t code, uint8_t intensity);
+  void SendMallGoods();
+  bool AnswerWeather(const Message& m);
+  std::vector<std::string> MallPurchases;
   static constexpr uint16_t kLottoIssue = 37;
   std::vector<std::string> LottoGroups;
   // The objects' share of a received message; true when it was theirs.

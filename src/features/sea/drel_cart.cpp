@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/qm_frameclock.h"
+#include "features/amusement/b_weather.h"
 #include "features/amusement/drel_casino.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_seaboat.h"
@@ -146,7 +147,10 @@ bool TDrel_Cart::ArriveAtNode(uint8_t node) {
     }
   }
   if (stop && own && CartManager) {
-    if (Line == 1 || Line == 2) CartManager->RideWeather = 0;
+    if (Line == 1 || Line == 2) {
+      CartManager->RideWeather = 0;
+      WeatherRideLeft();
+    }
     if (Line == 3 || Line == 4) {
       CartManager->InsideView = 0;
       CartManager->FollowRide();

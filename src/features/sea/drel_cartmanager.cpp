@@ -6,6 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "features/amusement/b_weather.h"
 #include "features/sea/drel_boatmenutemp.h"
 #include "features/sea/drel_seaboat.h"
 #include "gamedata/cart_lines.h"
@@ -345,6 +346,7 @@ int32_t TDrel_CartManager::CartEntersScene(int32_t id, uint8_t step, const std::
     if (qm_Role1) qm_Role1->FCarriageId = static_cast<uint16_t>(id);
     FollowRide();
     RideWeather = 1;
+    WeatherRideBoarded();
   }
   c.SegmentStart = qm_NowTime;
   return slot;
@@ -411,6 +413,7 @@ void TDrel_CartManager::CartDeparts(int32_t id, uint8_t stationId) {
   c->SegmentStart = qm_NowTime;
   c->AtStation = 0;
   RideWeather = 1;
+  WeatherRideBoarded();
 }
 
 void TDrel_CartManager::Boarded(int32_t slot, const std::vector<Passenger>& records) {
@@ -599,6 +602,7 @@ std::string TDrel_CartManager::PassengerNames() const {
 
 void TDrel_CartManager::EnterInsideView(TDrel_Cart& cart) {
   RideWeather = 1;
+  WeatherRideBoarded();
   InsideView = 1;
   SeatPassengers();
   if (GetOffButton) GetOffButton->SetCaption(cartlines::IsFerryLine(cart.Line) ? "下船" : "下车");

@@ -1,0 +1,3 @@
+#include "scene/scene_weather.h"
+
+TSceneWeatherHooks SceneWeatherHooks;
