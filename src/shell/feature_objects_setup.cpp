@@ -5,6 +5,7 @@
 #include "features/amusement/drel_casino.h"
 #include "features/amusement/drel_casinomenu.h"
 #include "features/bank/pelk_jewelbox.h"
+#include "features/auction/tzor_monthcard.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
@@ -102,5 +103,7 @@ void TakeDownFeatureObjects() {
   if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
   FreeManagedForm(Wex_SellsMainForm);
   DropAuctionState();
+  FreeManagedForm(CardPriceForm);
+  FreeManagedForm(MonthCardInfo);
   DeleteFeatureObject(ComPosTable);
 }
