@@ -118,6 +118,8 @@ std::string ParcelLine(const std::string& itemName, const std::string& sender) {
 }
 
 // ---- the state ----------------------------------------------------------------------
+// The questions a service asks answer only while that same service runs: a
+// late answer must not act on a service begun since.
 
 Wex_BodyGaurdHandle::Wex_BodyGaurdHandle(uint8_t kind) : Kind(kind) {
   ParcelClickMode = 1;
@@ -172,8 +174,8 @@ void Wex_BodyGaurdHandle::AskJobKind() {
   TalkForm->SetText("镖局老板");
   TalkForm->SetAnswers(4, {"镖局包裹", "镖局镖车", "镖局护卫", "取消"});
   TalkForm->SetPageText("请问您要从事甚么类型的工作");
-  TalkForm->OpenWithCallback([](int32_t row) {
-    if (BodyGaurdHandle) BodyGaurdHandle->JobKindAnswered(row);
+  TalkForm->OpenWithCallback([self = this](int32_t row) {
+    if (BodyGaurdHandle == self) self->JobKindAnswered(row);
   });
 }
 
@@ -191,8 +193,8 @@ void Wex_BodyGaurdHandle::AskValuableJobKind() {
   TalkForm->SetText("镖局老板");
   TalkForm->SetAnswers(3, {"镖局镖车", "镖局护卫", "取消"});
   TalkForm->SetPageText("请问您要从事甚么类型的工作");
-  TalkForm->OpenWithCallback([](int32_t row) {
-    if (BodyGaurdHandle) BodyGaurdHandle->ValuableJobKindAnswered(row);
+  TalkForm->OpenWithCallback([self = this](int32_t row) {
+    if (BodyGaurdHandle == self) self->ValuableJobKindAnswered(row);
   });
 }
 
@@ -304,8 +306,8 @@ void Wex_BodyGaurdHandle::PickParcelItem(int32_t container, uint16_t itemId, uin
   if (ItemAlreadyActivated(itemId, word, itemByte)) return;
   if (ParcelClickMode == 2) {
     Quantity = static_cast<uint8_t>(std::min(CollectMatching(container, itemId, word), 255));
-    AskText("请输入要托" + name + "的数量" + "1-" + std::to_string(Quantity), 0, [](bool ok, int32_t n) {
-      if (BodyGaurdHandle) BodyGaurdHandle->QuantityEntered(ok, n);
+    AskText("请输入要托" + name + "的数量" + "1-" + std::to_string(Quantity), 0, [self = this](bool ok, int32_t n) {
+      if (BodyGaurdHandle == self) self->QuantityEntered(ok, n);
     });
     return;
   }
@@ -360,8 +362,8 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
   TalkForm->SetSpeakerNpc(39009);
   TalkForm->SetAnswers(2, {"是", "否"});
   TalkForm->SetPageText("总共要" + std::to_string(total) + "元" + "请问您愿意托镖吗?");
-  TalkForm->OpenWithCallback([](int32_t row) {
-    if (BodyGaurdHandle) BodyGaurdHandle->ConsignAnswered(row);
+  TalkForm->OpenWithCallback([self = this](int32_t row) {
+    if (BodyGaurdHandle == self) self->ConsignAnswered(row);
   });
 }
 
@@ -371,8 +373,8 @@ void Wex_BodyGaurdHandle::ConsignAnswered(int32_t row) {
       DrelTextInputForm = new TDrel_TextInputForm(0);
       if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTextInputForm);
     }
-    DrelTextInputForm->AskText("请输入对方姓名", [](bool ok, const std::string& name) {
-      if (BodyGaurdHandle) BodyGaurdHandle->RecipientEntered(ok, name);
+    DrelTextInputForm->AskText("请输入对方姓名", [self = this](bool ok, const std::string& name) {
+      if (BodyGaurdHandle == self) self->RecipientEntered(ok, name);
     });
     GuardHideTalk();
     return;
