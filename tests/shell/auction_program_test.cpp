@@ -9,6 +9,7 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/qm_talkform.h"
 #include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
@@ -62,7 +63,9 @@ TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
 
   // The batch: the saber, offered in channel 1 for 5000.
   Click(Centre(Wex_SellsMainForm->SellButtons[0]));
-  ASSERT_NE(Wex_SellsSelectObjForm, nullptr);
+  ASSERT_NE(Wex_SellsSelectObjForm, nullptr) << Centre(Wex_SellsMainForm->SellButtons[0]).X << ","
+                                             << Centre(Wex_SellsMainForm->SellButtons[0]).Y << " modal "
+                                             << (qm_MenuHandler->ModalRoot == Wex_SellsMainForm);
   const int saber = BagSlotOf(11001);
   ASSERT_GE(saber, 0);
   const RoleItemRec slot = qm_Role1->Slot(1, saber);
@@ -102,6 +105,8 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
   NpcService(6, nullptr);
   ASSERT_TRUE(TalkForm && TalkForm->OnAnswer);
   TalkForm->OnAnswer(0);  // parcels
+  ASSERT_TRUE(RunUntil([&] { return !LastReceived(0x40).empty(); })) << ::testing::PrintToString(ServerCodes());
+  ASSERT_TRUE(RunUntil([&] { return BodyGaurdListCanSendForm != nullptr; })) << (BodyGaurdHandle != nullptr);
   ASSERT_TRUE(RunUntil([&] { return BodyGaurdListCanSendForm && BodyGaurdListCanSendForm->List->LineCount == 2; }));
   EXPECT_EQ(LastReceived(0x40), "40 02");
   Step(5);
@@ -117,7 +122,9 @@ TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
 
   // At the destination: the delivery pays the reward and takes the item.
   NpcService(11, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return server.EscortDeliveries == 1 && qm_Role1->FMoney == server.ShopMoney; }));
+  ASSERT_TRUE(RunUntil([&] { return server.EscortDeliveries == 1 && qm_Role1->FMoney == server.ShopMoney; }))
+      << Tqm_Role::ContainerOfItem(LoopbackServer::kEscortWorkItem) << " " << LastReceived(0x41) << " "
+      << server.EscortDeliveries << " " << qm_Role1->FMoney << " " << server.ShopMoney;
   EXPECT_EQ(LastReceived(0x41).substr(0, 14), "41 99 B7 00 00");
   EXPECT_EQ(qm_Role1->FMoney, money + LoopbackServer::kEscortReward);
   EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kEscortWorkItem), 0);

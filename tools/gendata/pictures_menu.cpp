@@ -138,6 +138,7 @@ std::vector<SampleArchive> BuildArchives() {
   AddKitPictures(menu);
   AddLotteryPictures(menu);
   AddWar19Pictures(menu);
+  AddAuctionPictures(menu);
   AddInventoryPictures(menu);
   AddSheetPictures(menu);
   AddCommandPictures(menu);

@@ -140,25 +140,17 @@ void FreeBodyGaurdHandle() {
   delete state;
 }
 
+// A state reused by a later service keeps its first kind, so every window
+// of the agency goes here, whatever the kind: none is left without its state.
 void CloseBodyGaurd() {
   if (BodyGaurdReciveObjForm) BodyGaurdReciveObjForm->OpenFlag = 0;
-  if (BodyGaurdHandle) {
-    switch (BodyGaurdHandle->Kind) {
-      case Wex_BodyGaurdHandle::kConsign:
-        ParcelLists.clear();
-        GuardRetire(BodyGaurdItemForm);
-        FreeBodyGaurdHandle();
-        break;
-      case Wex_BodyGaurdHandle::kCollect:
-        GuardRetire(BodyGaurdReciveObjForm);
-        FreeBodyGaurdHandle();
-        break;
-      case Wex_BodyGaurdHandle::kJobs:
-        GuardRetire(BodyGaurdListCanSendForm);
-        FreeBodyGaurdHandle();
-        break;
-      default: break;
-    }
+  const uint8_t kind = BodyGaurdHandle ? BodyGaurdHandle->Kind : 0;
+  if (kind >= Wex_BodyGaurdHandle::kConsign && kind <= Wex_BodyGaurdHandle::kJobs) {
+    ParcelLists.clear();
+    GuardRetire(BodyGaurdItemForm);
+    GuardRetire(BodyGaurdReciveObjForm);
+    GuardRetire(BodyGaurdListCanSendForm);
+    FreeBodyGaurdHandle();
   }
   GuardCommandsReady();
 }

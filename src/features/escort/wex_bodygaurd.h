@@ -209,9 +209,9 @@ extern Wex_BodyGaurdReciveObjForm* BodyGaurdReciveObjForm;
 // The state made with the kind when none exists (an existing one is kept);
 // a new one always when fresh is set.
 Wex_BodyGaurdHandle& BodyGaurdHandleFor(uint8_t kind, bool fresh = false);
-// Ends the service by its kind: 1 the consignment window and lists, 2 the
-// receiving window, 3 the job list window, each with the state; any other
-// kind frees nothing. The command panel is ready again.
+// Ends the service of kinds 1 to 3: the agency's windows, the parcel lists
+// and the state go; a service of another kind keeps its state. The command
+// panel is ready again.
 void CloseBodyGaurd();
 // Frees the state (the variable cleared).
 void FreeBodyGaurdHandle();
