@@ -12,6 +12,7 @@
 #include "features/amusement/b_selectnumform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
+#include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"

@@ -8,6 +8,8 @@
 #include "assistant/tform3.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/escort/wex_bodygaurd.h"
+#include "features/escort/wex_postoffice.h"
 #include "features/npctalk/qm_talkform.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -111,6 +113,13 @@ void HideTalkForm() {
   if (TalkForm) TalkForm->SetVisible(false);
 }
 
+// A refusal ends the escort agency's service: its windows and its state go.
+void EndEscortService() {
+  if (!BodyGaurdHandle) return;
+  CloseBodyGaurd();
+  FreeBodyGaurdHandle();
+}
+
 }  // namespace
 
 void Tqm_StageCtrl::OnResultNotice(const std::string& p) {
@@ -149,14 +158,25 @@ void Tqm_StageCtrl::OnResultNotice(const std::string& p) {
       if (qm_ControlForm && qm_ControlForm->BirdButton) qm_ControlForm->BirdButton->SetMailWaiting(false);
       break;
     case 11:
+      HideTalkForm();
+      if (BodyGaurdHandle) EndEscortService();
+      else FreePostOfficeHandle();
+      break;
     case 16:
     case 17:
     case 18:
     case 19:
-    case 22: HideTalkForm(); break;
+    case 22:
+      HideTalkForm();
+      EndEscortService();
+      break;
     case 15:
       if (TalkForm && TalkForm->Visible) HideTalkForm();
+      EndEscortService();
       break;
+    case 12:
+    case 20:
+    case 21: EndEscortService(); break;
     case 39:
       if (qm_Role1 && qm_Role1->AutoWork == 1) qm_Role1->ContinueAutoWork(true);
       break;

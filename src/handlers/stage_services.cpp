@@ -17,7 +17,8 @@
 #include "features/skills/drel_studywugon.h"
 #include "features/trade/mib_store.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/wex_sellsmainform.h"
+#include "features/auction/wex_sellshandle.h"
+#include "features/auction/wex_sellsmainform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
@@ -125,7 +126,7 @@ void Tqm_StageCtrl::HideWindowsForBattle() {
   if (Wex_SellsMainForm) {
     AuctionInterrupted = 1;
     AddNote("PK中..玩家拍卖物品不会遗失..", 0);
-    FreeManagedForm(Wex_SellsMainForm);
+    CloseAuction();
   }
   FreeManagedForm(DrelTextInputForm);
   if (Commute && Commute->AlternateServer) FreeManagedForm(WCGForm);

@@ -22,13 +22,34 @@ void Tqm_MsgSender::SendBankQuery() {
   Send(Tqm_MsgText(0x23));
 }
 
-void Tqm_MsgSender::SendAuctionQuery() { Send(Tqm_MsgText(0x34)); }
-void Tqm_MsgSender::SendAuctionOpen() { Send(Tqm_MsgText(0x24, 0x02)); }
+void Tqm_MsgSender::SendAuctionEnter() { Send(Tqm_MsgText(0x34)); }
+void Tqm_MsgSender::SendAuctionLeave() { Send(Tqm_MsgText(0x24, 0x02)); }
+void Tqm_MsgSender::SendAuctionRankQuery() { Send(Tqm_MsgText(0x94, 0x13)); }
 
-void Tqm_MsgSender::SendAuctionSell(uint8_t slot, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
+void Tqm_MsgSender::SendAuctionSell(uint8_t channel, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
                                     uint8_t count, int32_t price) {
-  Send(Tqm_MsgText(0x35, slot).Word(itemId).Word(attrWord).Byte(attrByte).Byte(count).DWord(price));
+  Send(Tqm_MsgText(0x35, channel).Word(itemId).Word(attrWord).Byte(attrByte).Byte(count).DWord(price));
 }
+
+// The number and the password travel as raw text without length bytes.
+void Tqm_MsgSender::SendCardListing(bool longNumber, int32_t ownId, std::string_view number,
+                                    std::string_view password, int32_t money, uint16_t quantity, uint16_t itemId,
+                                    uint8_t itemByte) {
+  // The built message is wiped once queued, as the account requests do.
+  Tqm_MsgText message(0x9B, longNumber ? 0x41 : 0x3B);
+  struct Wiper {
+    Tqm_MsgText& m;
+    ~Wiper() { m.Wipe(); }
+  } wiper{message};
+  message.DWord(ownId).Rest(number).Rest(password).DWord(money).Word(quantity).Word(itemId).Word(0).Byte(itemByte);
+  Send(message);
+}
+
+void Tqm_MsgSender::SendCardBuy(uint8_t cardKind, int32_t sellerId) {
+  Send(Tqm_MsgText(0x9B, cardKind == 1 ? 0x43 : 0x3D).DWord(sellerId));
+}
+
+void Tqm_MsgSender::SendCardWithdraw(uint8_t cardKind) { Send(Tqm_MsgText(0x9B, cardKind == 1 ? 0x42 : 0x3C)); }
 
 void Tqm_MsgSender::SendAuctionBid(uint8_t entry, int32_t bid) {
   Send(Tqm_MsgText(0x36).Byte(entry + 1).DWord(bid));

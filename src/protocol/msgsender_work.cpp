@@ -16,20 +16,20 @@ void Tqm_MsgSender::SendConsignParcel(std::string_view name, uint16_t w1, uint16
   Send(Tqm_MsgText(0x3D).Text8(name).Word(w1).Word(w2).Byte(b1).Byte(b2));
 }
 
-void Tqm_MsgSender::SendMsg3E() { Send(Tqm_MsgText(0x3E)); }
+void Tqm_MsgSender::SendParcelListRequest() { Send(Tqm_MsgText(0x3E)); }
 
-void Tqm_MsgSender::SendEscortChoice(std::span<const uint8_t> entries) {
-  Send(Tqm_MsgText(0x3F).Rest({reinterpret_cast<const char*>(entries.data()), entries.size()}));
+void Tqm_MsgSender::SendParcelTake(std::span<const uint8_t> lines) {
+  Send(Tqm_MsgText(0x3F).Rest({reinterpret_cast<const char*>(lines.data()), lines.size()}));
 }
 
-void Tqm_MsgSender::SendEscortState(uint8_t sub) { Send(Tqm_MsgText(0x40, sub)); }
+void Tqm_MsgSender::SendJobListRequest(uint8_t jobKind) { Send(Tqm_MsgText(0x40, jobKind)); }
 
-void Tqm_MsgSender::SendEscortJob(uint16_t item, uint16_t number, uint8_t flag) {
-  Send(Tqm_MsgText(0x41).Word(item).Word(number).Byte(flag).Serial(*this));
+void Tqm_MsgSender::SendEscortDelivery(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  Send(Tqm_MsgText(0x41).Word(itemId).Word(word).Byte(itemByte).Serial(*this));
 }
 
-void Tqm_MsgSender::SendJobSelect(uint8_t sub, int32_t value) {
-  Send(Tqm_MsgText(0x43, sub).DWord(value).Serial(*this));
+void Tqm_MsgSender::SendJobAccept(uint8_t jobKind, int32_t offer) {
+  Send(Tqm_MsgText(0x43, jobKind).DWord(offer).Serial(*this));
 }
 
 void Tqm_MsgSender::SendBankMoney(uint8_t sub, int32_t amount) {

@@ -275,11 +275,12 @@ class Tqm_MsgSender {
   void SendWorkValue(uint8_t sub, uint16_t value);
   void SendWorkSpot(uint8_t b1, uint8_t b2, uint16_t value1, uint16_t value2, uint8_t value3);
   void SendConsignParcel(std::string_view name, uint16_t w1, uint16_t w2, uint8_t b1, uint8_t b2);
-  void SendMsg3E();
-  void SendEscortChoice(std::span<const uint8_t> entries);
-  void SendEscortState(uint8_t sub);
-  void SendEscortJob(uint16_t item, uint16_t number, uint8_t flag);
-  void SendJobSelect(uint8_t sub, int32_t value);
+  void SendParcelListRequest();                              // 0x3E: the parcels waiting for the player
+  // 0x3F: the 1-based list lines of the parcels taken, one byte each.
+  void SendParcelTake(std::span<const uint8_t> lines);
+  void SendJobListRequest(uint8_t jobKind);                  // 0x40: the escort agency's jobs of a kind (2..6)
+  void SendEscortDelivery(uint16_t itemId, uint16_t word, uint8_t itemByte);  // 0x41: the work item delivered
+  void SendJobAccept(uint8_t jobKind, int32_t offer);        // 0x43: a job of the offered list taken
   void SendBankMoney(uint8_t sub, int32_t amount);
   void SendBankRemit(int32_t amount, std::string_view recipient);
 
@@ -287,11 +288,19 @@ class Tqm_MsgSender {
   void SendBankItem(uint8_t sub, uint16_t itemId, uint16_t attrWord, uint8_t attrByte, uint16_t count);
   void SendBackStoreItem(uint16_t itemId, uint16_t attrWord, uint8_t value);
   void SendBankQuery();
-  void SendAuctionQuery();
-  void SendAuctionOpen();
-  void SendAuctionSell(uint8_t slot, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
+  void SendAuctionEnter();      // 0x34: the auction window opens
+  void SendAuctionLeave();      // 0x24 0x02: the auction window closes
+  void SendAuctionRankQuery();  // 0x94 0x13: where the own queued sale items stand
+  // 0x35: a batch offered in channel 1..4 at a minimum price.
+  void SendAuctionSell(uint8_t channel, uint16_t itemId, uint16_t attrWord, uint8_t attrByte,
                        uint8_t count, int32_t price);
-  void SendAuctionBid(uint8_t entry, int32_t bid);
+  void SendAuctionBid(uint8_t entry, int32_t bid);  // 0x36: channel entry 0..3 (sent + 1)
+  // 0x9B 0x3B (a card number of up to 10 characters) or 0x41 (16): a
+  // stored-value card listed; the number and password go only here.
+  void SendCardListing(bool longNumber, int32_t ownId, std::string_view number, std::string_view password,
+                       int32_t money, uint16_t quantity, uint16_t itemId, uint8_t itemByte);
+  void SendCardBuy(uint8_t cardKind, int32_t sellerId);  // 0x9B 0x3D (kind 0) or 0x43 (kind 1)
+  void SendCardWithdraw(uint8_t cardKind);               // 0x9B 0x3C (kind 0) or 0x42 (kind 1)
   void SendTradeInvite(int32_t playerId);
   void SendTradeAction(uint8_t action);
   void SendTradeItem(uint8_t action, uint16_t itemId, uint16_t attrWord, uint8_t value1, uint8_t value2);

@@ -5,7 +5,13 @@
 #include "features/amusement/drel_casino.h"
 #include "features/amusement/drel_casinomenu.h"
 #include "features/bank/pelk_jewelbox.h"
+#include "features/auction/tzor_monthcard.h"
+#include "features/auction/wex_sellshandle.h"
+#include "features/auction/wex_sellsmainform.h"
+#include "features/auction/wex_sellsselectobjform.h"
 #include "features/bank/wex_bankhandle.h"
+#include "features/escort/wex_bodygaurd.h"
+#include "features/escort/wex_postoffice.h"
 #include "features/crafting/mib_compos.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/bank/pelk_storagewindows.h"
@@ -87,6 +93,17 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(GunBulletLoaded);
   FreeManagedForm(WeapPowerAdd);
   DeleteFeatureObject(BankHandle);
+  FreeManagedForm(BodyGaurdListCanSendForm);
+  FreeManagedForm(BodyGaurdItemForm);
+  FreeManagedForm(BodyGaurdReciveObjForm);
   DeleteFeatureObject(BodyGaurdHandle);
+  FreePostOfficeHandle();
+  FreeManagedForm(PostOfficeWorkForm);
+  FreeManagedForm(Wex_SellsSelectObjForm);
+  if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
+  FreeManagedForm(Wex_SellsMainForm);
+  DropAuctionState();
+  FreeManagedForm(CardPriceForm);
+  FreeManagedForm(MonthCardInfo);
   DeleteFeatureObject(ComPosTable);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assistant/tform3.h"
+#include "features/auction/wex_sellshandle.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/drel_sendinvitation.h"
 #include "features/org/drel_textinputform.h"
@@ -73,7 +74,7 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       if (ServiceContest(Hooks)) return Note("比赛中无法使用本指令"), true;
       if (SceneMap() == 7110) return Note("此地无法拍卖"), true;
       if (SceneHooks.ShipOut && SceneHooks.ShipOut()) return Note("出海无法使用此指令"), true;
-      NotBuilt(id, "the auction");
+      OpenAuction();
       return true;
     case 8003:  // delete the role
       EnsureDeleteRoleForm().ShowMode(1);

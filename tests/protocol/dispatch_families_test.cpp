@@ -73,6 +73,7 @@
 #include "features/skills/pelk_wishlighthandler.h"
 #include "features/services/pelk_importantmes.h"
 #include "features/bank/pelk_jewelbox.h"
+#include "features/auction/tzor_monthcard.h"
 #include "world/qm_factionmanager.h"
 #include "gamedata/suit_stone_table.h"
 #include "support/players.h"
@@ -81,6 +82,16 @@
 #include "ui/qm_controlform.h"
 
 namespace {
+
+// One stored-value card listing of 37 bytes: seller 9, no item, card kind 0.
+std::string Listing105() {
+  std::string p = PackLong(9) + PackWord(10) + PackWord(30) + PackLong(100) + PackWord(0) + PackWord(0) + PackWord(0);
+  p.push_back(0);
+  p.push_back(3);
+  p += "abc" + std::string(13, ' ');
+  p.push_back(0);
+  return p;
+}
 
 // A short text of the capacity: length byte, text, zero padding.
 std::string LobbyShort(size_t capacity, const std::string& text) {
@@ -248,6 +259,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   // The Q-pet windows the cases open are freed at the end.
   test_support::SavedGlobals petWindows;
   petWindows.Free(PetTradeForm);
+  petWindows.Free(MonthCardInfo);
   petWindows.Free(B_DevilForm);
   petWindows.Free(PetListForm);
   Tqm_GameSet settings;
@@ -588,6 +600,18 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 95, Bytes({6, 1}), noteIsNow("正露丸药效开始")},
       {0xBC, 98, DoubleToBytes(1.0), [&] { EXPECT_GT(skill.StudyPillExpiry, 1.0); }},
       {0xBC, 99, Bytes({2}) + PackWord(61), noteIsNow("胆识令牌效果剩余约1小时1分")},
+      // Code 169: the stored-value card market's results; code 181: the
+      // auction look-up (the rank list needs the auction window).
+      {0xA9, 105, Listing105(), [] {
+         ASSERT_NE(MonthCardInfo, nullptr);
+         EXPECT_EQ(MonthCardInfo->Listings.size(), 1u);
+       }},
+      {0xA9, 106, Bytes({2}), noteIsNow("帐号或密码错误")},
+      {0xA9, 107, Bytes({1}), noteIsNow("取消贩卖储值卡成功")},
+      {0xA9, 108, Bytes({2}), noteIsNow("购买储值卡失败")},
+      {0xB5, 26, Bytes({2}) + "abc", [] {}},
+      {0xB5, 27, Bytes({0}), noteIsNow("设定查询拍卖物品失败")},
+      {0xB5, 32, "", [] {}},
       // Code 181: practising together and resting.
       {0xB5, 1, PackLong(8), [] {}},  // not a known player
       {0xB5, 3, PackLong(7), noteIsNow("seven拒绝与你修练")},
@@ -1629,8 +1653,8 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
       {0xB8, 107, "code 184 sub-code 107 without a handler"},
       {0xB8, 115, "code 184 sub-code 115 without a handler"},
       {0xB8, 211, "code 184 sub-code 211 without a handler"},
-      {0xA9, 105, "(Tqm_StageCtrl.OnCardMarketList,"},
-      {0xA9, 108, "(Tqm_StageCtrl.OnCardMarketList,"},
+      {0xA9, 120, "(Tqm_StageCtrl.OnSlot3TakenOff,"},
+      {0xA9, 211, "(Tqm_StageCtrl.OnAmusementMessage,"},
       {0xA9, 216, "code 169 sub-code 216 without a handler"},
       {0xA9, 0, "code 169 sub-code 0 without a handler"},
       {0xBD, 75, "code 189 sub-code 75 without a handler"},

@@ -373,6 +373,20 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x6D, {Bytes({3, 1, 7, 1}), [&] { EXPECT_EQ(work.MineBusy[6], 1); }}},
       {0x69, {PackWord(45010) + PackWord(0) + Bytes({9, 0}), noteIs(" 坏掉了!")}},
       {0x6F, {PackLong(10) + PackLong(20) + PackLong(30), noteIs("内力:20")}},
+      // The auction: a channel and a bid need the auction state (none here);
+      // results and floors are told or dropped.
+      {0x37, {Bytes({1}), [] {}}},
+      {0x38, {Bytes({3, 1}) + PackWord(0) + PackWord(0) + Bytes({0, 0}) + PackLong(0), noteIs("您的钱不够喔")}},
+      {0x3A, {PackLong(7) + Bytes({1}) + PackLong(500), [] {}}},
+      {0x3C, {Bytes({1, 9}), [] {}}},
+      // The escort agency and the post office.
+      {0x47, {PackWord(0) + PackWord(0) + Bytes({0}), noteIs("获得打工物品")}},
+      {0x48, {PackLong(role->FMoney + 50) + PackLong(0) + PackLong(0), noteIs("获得名声0")}},
+      {0x49, {"", [] {}}},
+      {0x4A, {PackLong(7) + PackWord(1) + Bytes({0, 0, 0}) + PackLong(123), noteIs("seven托镖给您")}},
+      {0x4B, {PackWord(0) + PackWord(0) + Bytes({0}), noteIs("您已成功领取物品")}},
+      {0x4C, {PackWord(0) + PackWord(0) + Bytes({0}) + PackLong(77), [&] { EXPECT_EQ(role->FMoney, 77u); }}},
+      {0x4D, {Bytes({7}), [] {}}},
       {0x6B, {PackWord(47001) + PackWord(1) + Bytes({1, 1}),
               [&] {
                 EXPECT_EQ(role->CountItem(47001), 0);

@@ -17,7 +17,7 @@
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/trade/mib_store_form.h"
-#include "features/trade/wex_sellsmainform.h"
+#include "features/auction/wex_sellsmainform.h"
 #include "graphics/qm_menuhandler.h"
 #include "base/qm_frameclock.h"
 #include "graphics/mrgfile.h"

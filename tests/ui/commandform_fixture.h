@@ -25,6 +25,8 @@
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/amusement/drel_casinomenu.h"
+#include "features/auction/wex_sellshandle.h"
+#include "features/auction/wex_sellsmainform.h"
 #include "features/pets/rf_petform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -149,7 +151,7 @@ struct CommandRow {
   // "yesno:<prompt>" the yes/no question, "lookup:<prompt>" the look-up
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
   // confirmation, "practice", "service mail", "pet", "news", "listen list",
-  // "channel keys"; "missing" when the
+  // "channel keys", "auction"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
   std::string window;
   int32_t cursor;  // the cursor of the pick armed (0: none armed)
@@ -189,6 +191,9 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
     if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
+    if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
+    FreeManagedForm(Wex_SellsMainForm);
+    DropAuctionState();
   }
   size_t WarningCount() const {
     std::ifstream in(warnings.FilePath());
@@ -219,6 +224,7 @@ class CommandTableTest : public CommandPagesTest {
     if (DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
     if (CasinoMenuInstance) return "games menu:" + std::to_string(CasinoMenuInstance->MenuKind);
+    if (Wex_SellsMainForm && SellsHandle) return "auction";
     if (WarningCount() > warningsBefore) return "missing";
     return "";
   }

@@ -49,7 +49,7 @@ TEST_F(ServiceCommandsTest, AccountAndServiceCommands) {
       {"leave the school one heads", [this] { sects.FindSect(12)->Head = 7; }, 8000, "掌门人不能叛派", {}, "", 0},
       {"leave the school for an id of 71 to 400", [own] { own->Id = 88; }, 8000, "", {}, "", 0},
       {"nickname", [] {}, 8001, "", {}, "ask:请输入新的外号", 0},
-      {"auction: missing", [] {}, 8002, "", {}, "missing", 0},
+      {"auction", [] {}, 8002, "", {"34"}, "auction", 0},
       {"auction in a contest", [this] { form->Hooks.ContestRunning = [] { return true; }; }, 8002,
        "比赛中无法使用本指令", {}, "", 0},
       {"auction on map 7110", [this] { scene.MapId = 7110; }, 8002, "此地无法拍卖", {}, "", 0},

@@ -139,6 +139,7 @@ std::vector<SampleArchive> BuildArchives() {
   AddLotteryPictures(menu);
   AddMallPictures(menu);
   AddWar19Pictures(menu);
+  AddAuctionPictures(menu);
   AddInventoryPictures(menu);
   AddSheetPictures(menu);
   AddCommandPictures(menu);

@@ -27,6 +27,8 @@ const std::vector<SampleArchive>& InterfaceArchives();
 void AddPanelPictures(std::vector<SamplePicture>& menu);
 // Adds the battle-mode-19 panel's pictures to the first menu archive.
 void AddWar19Pictures(std::vector<SamplePicture>& menu);
+// Adds the auction house's, escort agency's and card market's pictures.
+void AddAuctionPictures(std::vector<SamplePicture>& menu);
 // Adds the pictures of the amusement widget kits to the first menu archive;
 // IsKitPicture tells them apart and DrawKitPicture draws one.
 void AddKitPictures(std::vector<SamplePicture>& menu);

@@ -100,6 +100,8 @@ const DemoGear kDemoGear[] = {
     {22001, 12, 9, "追风靴", 35, 2},
     // The potion the demo server's porter brings onto the shortcut bar.
     {28007, 18, 0, "金创药", 22, 50},
+    // The escort agency's parcel that the demo server hands out as a job.
+    {47001, 20, 0, "镖局包裹", 0, 0},
 };
 
 gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {

@@ -566,6 +566,31 @@ class LoopbackServer {
   int TradeCompletions = 0, TradeCancels = 0;
   bool AnswerTrade(const Message& m);
 
+  // ---- the auction house and the escort agency (loopback_auction.cpp) -------------
+  // Entering the auction (0x34) is answered with the four channels (0x37):
+  // channel 1 sells kAuctionSaleItem at kAuctionSalePrice. A batch offered
+  // (0x35) is kept in AuctionOffers and told listed (0x38 1); a bid (0x36)
+  // above the price wins: the highest bid (0x3A), the purchase (0x38 9) with
+  // the money left, and channel 1 empty again. Closing (0x24 2) is counted.
+  // The agency's jobs (0x40) are offered (0x4D) at kEscortOffers; taking one
+  // (0x43) hands over kEscortWorkItem (0x4C); delivering it (0x41) pays
+  // kEscortReward more money and 10 experience and fame (0x48).
+  static constexpr uint16_t kAuctionSaleItem = 13001;
+  static constexpr uint32_t kAuctionSalePrice = 300;
+  static constexpr uint16_t kEscortWorkItem = 47001;
+  static constexpr uint32_t kEscortReward = 800;
+  static constexpr int32_t kEscortOffers[] = {800, 2000};
+  struct AuctionOffer {
+    uint8_t channel;
+    uint16_t id, word;
+    uint8_t itemByte, count;
+    uint32_t price;
+  };
+  std::vector<AuctionOffer> AuctionOffers;
+  int AuctionEntries = 0, AuctionLeaves = 0, AuctionPurchases = 0;
+  int EscortJobsTaken = 0, EscortDeliveries = 0;
+  bool AnswerAuction(const Message& m);
+
   // ---- the portable stalls (loopback_stall.cpp) ----------------------------------
   // The role's own stall (0xA0): put-in, take-out, prices and sentences are
   // answered (189 sub-codes 22 to 25, or 42 to 45 for the timed stall); the

@@ -128,6 +128,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerBattle(m)) return;
   if (AnswerShop(m)) return;
   if (AnswerTrade(m)) return;
+  if (AnswerAuction(m)) return;
   if (AnswerStall(m)) return;
   if (AnswerObjects(m)) return;
   if (AnswerPets(m)) return;

@@ -1,7 +1,6 @@
 #include "features/bank/wex_bankhandle.h"
 
 Wex_BankHandle* BankHandle = nullptr;
-Wex_BodyGaurdHandle* BodyGaurdHandle = nullptr;
 
 Wex_BankHandle& BankHandleInstance() {
   if (!BankHandle) BankHandle = new Wex_BankHandle();

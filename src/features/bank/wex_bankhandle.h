@@ -13,14 +13,3 @@ class Wex_BankHandle {
 extern Wex_BankHandle* BankHandle;
 // The bank state, made on first use.
 Wex_BankHandle& BankHandleInstance();
-
-// The escort agency's state while a consignment is sent (kind 1) or the
-// incoming ones are asked for (kind 2).
-class Wex_BodyGaurdHandle {
- public:
-  explicit Wex_BodyGaurdHandle(uint8_t kind) : Kind(kind) {}
-  uint8_t Kind = 0;
-};
-
-// The escort state (null while none exists).
-extern Wex_BodyGaurdHandle* BodyGaurdHandle;

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "base/qm_filelog.h"
+#include "features/escort/wex_bodygaurd.h"
+#include "features/escort/wex_postoffice.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/services/wex_delskillform.h"
 #include "graphics/qm_menuhandler.h"
@@ -12,6 +14,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -196,16 +199,29 @@ bool OtherService(int32_t code, Ending& ending) {
       if (s) s->SendMsg5601();
       return true;
     case 3:
-      WindowNotBuilt("post office handle", code);
-      if (s) s->SendMsg3B();
+      PostOfficeHandleFor();
+      if (s) s->SendPostOfficeOpen();
       return true;
-    case 4: case 5:
+    case 4:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
-      WindowNotBuilt("escort agency handle", code);
+      if (qm_CommandForm) qm_CommandForm->CommandsReady = 0;
+      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign).OpenConsignWindow();
       return true;
-    case 6: case 11: case 26:
-      WindowNotBuilt("escort agency handle", code);
+    case 5:
+      if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
+      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect).RequestParcels();
       return true;
+    case 6:
+      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs).AskJobKind();
+      return true;
+    case 11:
+      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kDeliver).DeliverWorkItem();
+      return true;
+    case 26: {
+      Wex_BodyGaurdHandle& guard = BodyGaurdHandleFor(Wex_BodyGaurdHandle::kJobs, true);
+      if (guard.MayCarryValuableEscort()) guard.AskValuableJobKind();
+      return true;
+    }
     case 7: case 40:
       WindowNotBuilt("bank handle", code);
       return true;
@@ -223,7 +239,7 @@ bool OtherService(int32_t code, Ending& ending) {
       WindowNotBuilt("bank handle", code);
       return true;
     case 12:
-      WindowNotBuilt("post office handle", code);
+      PostOfficeHandleFor().DeliverWorkItem();
       return true;
     case 13:
       if (s) s->SendBillboardRequest(9);

@@ -4,6 +4,7 @@
 
 #include "base/qm_filelog.h"
 #include "features/bank/wex_bankhandle.h"
+#include "features/escort/wex_bodygaurd.h"
 #include "features/services/service_window.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
@@ -154,14 +155,11 @@ TPelk_VIMenu::LineResult TPelk_VIBodyGuard::RunLine(int32_t line) {
     case 0:
       if (!VIMenuThrottleOk()) return LineResult::StayOpen;
       // An escort state left from an earlier visit is used as it is.
-      if (!BodyGaurdHandle) BodyGaurdHandle = new Wex_BodyGaurdHandle(1);
-      VIMenuNotBuilt("the consignment window");
+      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kConsign).OpenConsignWindow();
       break;
     case 1:
       if (!VIMenuThrottleOk()) return LineResult::StayOpen;
-      if (!BodyGaurdHandle) BodyGaurdHandle = new Wex_BodyGaurdHandle(2);
-      BodyGaurdHandle->Kind = 2;
-      VIMenuNotBuilt("the incoming consignments query");
+      BodyGaurdHandleFor(Wex_BodyGaurdHandle::kCollect).RequestParcels();
       break;
     default: break;
   }

@@ -12,6 +12,7 @@
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/bank/wex_bankhandle.h"
+#include "features/escort/wex_bodygaurd.h"
 #include "features/crafting/mib_compos.h"
 #include "features/npctalk/drel_form.h"
 #include "features/services/pelk_goldstoveform.h"

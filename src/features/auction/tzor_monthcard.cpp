@@ -1,0 +1,418 @@
+#include "features/auction/tzor_monthcard.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_wipe.h"
+#include "gamedata/item_table.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+Tzor_MonthCard_info_type* MonthCardInfo = nullptr;
+Tzor_InputPriceForm* CardPriceForm = nullptr;
+
+namespace {
+
+Tqm_Button* CardButton(Tqm_Button* b, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& picture,
+                       std::function<void()> press) {
+  b->SetBounds(x, y, w, h);
+  b->Picture = WidgetCanvas().FindPicture(picture);
+  b->OnMouseDown = std::move(press);
+  b->Enabled = true;
+  b->SetVisible(true);
+  return b;
+}
+
+// A window freed at the next tick: it may be closing from one of its own events.
+template <class T>
+void CardRetire(T*& global) {
+  T* form = global;
+  if (!form) return;
+  global = nullptr;
+  if (!qm_MenuHandler) {
+    delete form;
+    return;
+  }
+  if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
+  qm_MenuHandler->RemoveForm(form);
+  qm_MenuHandler->RemoveHideForm(form);
+  qm_MenuHandler->Forget(form);
+  form->SetVisible(false);
+  qm_MenuHandler->AddOwnedForm(form);
+}
+
+bool CardInside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+std::string CardTrim(std::string_view s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+// A decimal text (digits only, not empty) up to the limit; -1 otherwise.
+int64_t CardNumber(std::string_view text, int64_t limit) {
+  if (text.empty() || !Tzor_InputPriceForm::IsDigits(text)) return -1;
+  int64_t v = 0;
+  for (const char c : text) {
+    v = v * 10 + (c - '0');
+    if (v > limit) return -1;
+  }
+  return v;
+}
+
+}  // namespace
+
+// ---- the list window --------------------------------------------------------------------
+
+void ShowMonthCardListings(std::string_view payload) {
+  if (!MonthCardInfo) {
+    MonthCardInfo = new Tzor_MonthCard_info_type();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(MonthCardInfo);
+  }
+  MonthCardInfo->ClearListings();
+  MonthCardInfo->SetListings(payload);
+}
+
+void CloseMonthCardInfo() {
+  if (qm_Cursor) qm_Cursor->SetDragging(false);
+  CardRetire(MonthCardInfo);
+}
+
+Tzor_MonthCard_info_type::Tzor_MonthCard_info_type() {
+  SetBounds(280, 40, 500, 450);
+  LoadBorder2();
+  Visible = true;
+  Enabled = true;
+  Picture = WidgetCanvas().FindPicture("cser_1");
+  CloseButton = CardButton(new Tqm_Button(this), 470, 0, 16, 16, "cls002", [] { CloseMonthCardInfo(); });
+  UpButton = CardButton(new Tqm_Button(this), 455, 32, 12, 12, "scr007", [this] { LineUp(); });
+  DownButton = CardButton(new Tqm_Button(this), 455, 370, 12, 12, "scr008", [this] { LineDown(); });
+}
+
+void Tzor_MonthCard_info_type::ClearListings() {
+  Listings.clear();
+  UpdateCount();
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(this);
+}
+
+void Tzor_MonthCard_info_type::SetListings(std::string_view payload) {
+  FieldReader r(payload, "stored-value card list (169/105)");
+  while (r.Remaining() >= static_cast<size_t>(kRecordSize)) {
+    TMonthCardListing l;
+    l.SellerId = r.NextI32("seller id");
+    l.Points = r.NextU16("points");
+    l.Days = r.NextU16("days");
+    l.Price = r.NextI32("price");
+    l.Quantity = r.NextU16("item quantity");
+    l.ItemId = r.NextU16("item id");
+    l.ItemWord = r.NextU16("second word");
+    l.ItemByte = r.NextU8("item-table byte");
+    l.SellerName = r.NextShort(16, nullptr, "seller name");
+    l.CardKind = r.NextU8("card kind");
+    Listings.push_back(std::move(l));
+  }
+  // A new list starts at its top with nothing selected.
+  TopRow = 0;
+  SelectedRow = -1;
+  UpdateCount();
+}
+
+void Tzor_MonthCard_info_type::UpdateCount() {
+  const int32_t rows = static_cast<int32_t>(Listings.size());
+  ThumbStep = rows < 15 ? 222 : 222 / (rows - 14);
+  TopRow = std::clamp(TopRow, 0, std::max(rows - kShownRows, 0));
+  if (SelectedRow >= rows) SelectedRow = -1;
+  ShownCount = TopRow + kShownRows <= rows ? kShownRows : rows - TopRow;
+  PlaceThumb();
+}
+
+void Tzor_MonthCard_info_type::PlaceThumb() {
+  const int32_t rows = static_cast<int32_t>(Listings.size());
+  ThumbPos = rows < 15 ? kThumbMin : kThumbMin + (kThumbMax - kThumbMin) * TopRow / (rows - kShownRows);
+}
+
+void Tzor_MonthCard_info_type::LineUp() {
+  if (TopRow <= 0) return;
+  --TopRow;
+  PlaceThumb();
+}
+
+void Tzor_MonthCard_info_type::LineDown() {
+  if (TopRow >= static_cast<int32_t>(Listings.size()) - kShownRows) return;
+  ++TopRow;
+  PlaceThumb();
+}
+
+void Tzor_MonthCard_info_type::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const TPoint o{Left, Top};
+  c.DrawPicture(Picture, o.X, o.Y, true);
+  c.DrawText(1, o.X + 200, o.Y + 15, 0, 0xFFFF, 0, 200, 19, "储值交易", true);
+  if (Listings.empty()) {
+    c.DrawText(0, o.X + 180, o.Y + 130, 0, 0xF81F, 0, 200, 15, "尚未有储值卡交易", true);
+  } else {
+    const std::pair<int32_t, const char*> titles[] = {{84, "卖家名称"}, {210, "点数"}, {270, "天数"}, {330, "所需价格"}, {410, "+物品"}};
+    for (const auto& [x, t] : titles) c.DrawText(0, o.X + x, o.Y + 55, 0, 0xFE04, 0, 100, 15, t, true);
+  }
+  const int32_t mouseX = qm_MenuHandler ? qm_MenuHandler->MouseX : -1, mouseY = qm_MenuHandler ? qm_MenuHandler->MouseY : -1;
+  for (int32_t i = 0; i < ShownCount; ++i) {
+    const int32_t r = TopRow + i;
+    if (r < 0 || r >= static_cast<int32_t>(Listings.size())) break;
+    const TMonthCardListing& l = Listings[static_cast<size_t>(r)];
+    const int32_t y = o.Y + 80 + 21 * i;
+    const bool hovered = CardInside(mouseX, mouseY, o.X + 45, y, o.X + 450, y + 16);
+    const bool selected = r == SelectedRow;
+    const int32_t colour = hovered || selected ? 0xFFE0 : 0xFFFF;
+    const int32_t back = hovered ? 0xF800 : 0;
+    const auto text = [&](int32_t x, const std::string& t) { c.DrawText(0, o.X + x, y, 0, colour, back, 200, 15, t, back == 0); };
+    const auto number = [&](int32_t end, int64_t v, const char* unit) {
+      const std::string n = std::to_string(v);
+      text(end - 8 * static_cast<int32_t>(n.size()), n + " " + unit);
+    };
+    text(40, std::to_string(i + 1) + "." + CardTrim(l.SellerName));
+    number(224, l.Points, "点");
+    number(284, l.Days, "天");
+    number(374, l.Price, "两");
+    if (l.ItemId > 0 && hovered) {
+      const std::string item = gamedata::ItemRecordOfId(l.ItemId).Name() + "x" + std::to_string(l.Quantity) + "个";
+      text(416, item);
+      c.DrawText(0, o.X + 316, o.Y + 20, 0, 0x07E0, 0, 200, 15, item, true);
+    } else if (l.ItemId > 0) {
+      text(416, "需要");
+    } else {
+      text(424, "无");
+    }
+  }
+  static const char* kLinks[] = {"贩卖储值卡", "取消贩卖", "购买储值卡", "点数兑换宝物"};
+  const int32_t frame = c.FindPicture("Life07");
+  for (int32_t k = 0; k < 4; ++k) {
+    c.DrawPicture(frame, 330 + 104 * k, 454, true);
+    c.DrawText(0, 332 + 104 * k, 456, 0, 0x07E0, 0, 100, 15, kLinks[k], true);
+  }
+}
+
+void Tzor_MonthCard_info_type::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
+
+void Tzor_MonthCard_info_type::MouseDown(TShiftState shift, int32_t x, int32_t y) {
+  Tqm_Form::MouseDown(shift, x, y);
+  if (y >= 454 && y <= 472) {
+    if (x >= 330 && x <= 420) return OpenListingForm();
+    if (x >= 463 && x <= 514) return Withdraw();
+    if (x >= 538 && x <= 626) return Buy();
+    // The item mall link: the mall window is not part of this client yet.
+    if (x >= 643 && x <= 748) return;
+  }
+  for (int32_t i = 0; i < ShownCount; ++i) {
+    const int32_t top = Top + 80 + 21 * i;
+    if (CardInside(x, y, Left + 45, top, Left + 450, top + 16)) {
+      SelectedRow = TopRow + i;
+      return;
+    }
+  }
+}
+
+void Tzor_MonthCard_info_type::OpenListingForm() {
+  if (!CardPriceForm) {
+    CardPriceForm = new Tzor_InputPriceForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(CardPriceForm);
+  }
+  CardPriceForm->Focus(0);
+}
+
+void Tzor_MonthCard_info_type::Withdraw() {
+  const int64_t own = OwnManOrRoleId();
+  const auto it = std::find_if(Listings.begin(), Listings.end(),
+                               [own](const TMonthCardListing& l) { return l.SellerId == own; });
+  if (it == Listings.end()) {
+    AddNote("你并未贩卖储值卡", 0);
+    return;
+  }
+  if (it->CardKind <= 1 && qm_MsgSender) qm_MsgSender->SendCardWithdraw(it->CardKind);
+  CloseMonthCardInfo();
+}
+
+void Tzor_MonthCard_info_type::Buy() {
+  if (Listings.empty()) return;
+  if (SelectedRow < 0 || SelectedRow >= static_cast<int32_t>(Listings.size())) {
+    AddNote("请选择欲购买的储值卡", 0);
+    return;
+  }
+  const TMonthCardListing& l = Listings[static_cast<size_t>(SelectedRow)];
+  const int32_t have = qm_Role1 ? qm_Role1->CountItemVariant(l.ItemId, l.ItemWord, l.ItemByte) : 0;
+  const int64_t money = qm_Role1 ? qm_Role1->FMoney : 0;
+  if ((l.Price >= 0 && money < l.Price) || have < l.Quantity || l.SellerId <= 0) {
+    AddNote("金额或所需物品数量不足", 0);
+    return;
+  }
+  if (l.CardKind <= 1 && qm_MsgSender) qm_MsgSender->SendCardBuy(l.CardKind, l.SellerId);
+  CloseMonthCardInfo();
+}
+
+// ---- the listing form -------------------------------------------------------------------
+
+void CloseInputPriceForm() {
+  if (CardPriceForm)
+    for (Tqm_Editor* e : CardPriceForm->Editors)
+      if (e) {
+        WipeText(e->Text);
+        e->Clear();
+      }
+  CardRetire(CardPriceForm);
+}
+
+Tzor_InputPriceForm::Tzor_InputPriceForm() {
+  SetBounds(350, 80, 300, 400);
+  Visible = true;
+  Enabled = true;
+  Picture = WidgetCanvas().FindPicture("ash004");
+  static constexpr struct {
+    int32_t x, y, w, longest;
+  } kFields[] = {{130, 45, 140, 16}, {130, 80, 140, 16}, {60, 196, 198, 20}, {100, 254, 140, 5}, {100, 310, 140, 7}};
+  for (int32_t i = 0; i < 5; ++i) {
+    auto* e = new Tqm_Editor(this);
+    e->SetBounds(kFields[i].x, kFields[i].y, kFields[i].w, 32);
+    e->SetMaxLength(kFields[i].longest);
+    e->Enabled = true;
+    e->SetVisible(true);
+    if (i < 2) {
+      e->SetTextColor(0xFFE0);
+      e->SetBackColor(0x0000);
+    }
+    Editors[i] = e;
+  }
+  const std::string s = IsSimplifiedMode(false) ? "s" : "";
+  OkButton = CardButton(new Tqm_Button(this), 56, 358, 48, 20, "flw002" + s, [this] { Confirm(); });
+  CancelButton = CardButton(new Tqm_Button(this), 178, 358, 48, 20, "flw003" + s, [] { CloseInputPriceForm(); });
+}
+
+void Tzor_InputPriceForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const TPoint o{Left, Top};
+  c.DrawPicture(Picture, o.X, o.Y, true);
+  const auto text = [&](int32_t x, int32_t y, const char* t, int32_t colour) {
+    c.DrawText(0, o.X + x, o.Y + y, 0, colour, 0, 260, 15, t, true);
+  };
+  text(30, 20, "请确定身上或钱庄尚有足够空间", 0x001F);
+  text(30, 56, "储值卡卡号", 0x001F);
+  text(30, 90, "储值卡密码", 0x001F);
+  text(30, 140, "《请输入购买此储值卡所需价格》", 0x0841);
+  text(116, 170, "物品名称", 0x0841);
+  text(140, 234, "X", 0x0841);
+  text(52, 264, "数量", 0x0841);
+  text(140, 290, "+", 0x0841);
+  text(52, 320, "金额", 0x0841);
+}
+
+void Tzor_InputPriceForm::Focus(int32_t field) {
+  if (field < 0 || field > 4 || !qm_MenuHandler) return;
+  qm_MenuHandler->ShowForm(this, true);
+  qm_MenuHandler->SetActive(Editors[field]);
+  qm_MenuHandler->SetModal(true, this);
+}
+
+bool Tzor_InputPriceForm::IsDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool Tzor_InputPriceForm::CheckItemName(uint16_t& itemId, uint8_t& itemByte) {
+  const int32_t record = Tqm_CommandForm::FindItemByName(Editors[2]->Text);
+  if (record < 0) {
+    AddNote("无此样物品,请输入正确的物品名称", 0);
+    return false;
+  }
+  const gamedata::ItemDataRec& item = gamedata::ItemRecords[static_cast<size_t>(record)];
+  switch (item.U8(176)) {
+    case 1: case 2: case 10: case 11:
+      itemId = item.ItemId();
+      itemByte = item.U8(173);
+      return true;
+    default:
+      AddNote("此样物品不能交易", 0);
+      return false;
+  }
+}
+
+void Tzor_InputPriceForm::Confirm() {
+  std::string& number = Editors[0]->Text;
+  const std::string& password = Editors[1]->Text;
+  const std::string& itemName = Editors[2]->Text;
+  const std::string& quantityText = Editors[3]->Text;
+  const std::string& moneyText = Editors[4]->Text;
+  const auto refuse = [this](const char* note, int32_t field) {
+    if (note) AddNote(note, 2);
+    Focus(field);
+  };
+  if (number.empty()) return refuse("请输入正确数字", 0);
+  if (password.size() < 9) return refuse("请输入正确数字", 1);
+  uint16_t itemId = 0;
+  uint8_t itemByte = 0;
+  if (!itemName.empty() && !CheckItemName(itemId, itemByte)) return refuse(nullptr, 2);
+  if (itemName.empty() && !quantityText.empty()) return refuse("请输入物品名称", 2);
+  if (!itemName.empty() && quantityText.empty()) return refuse("请输入正确数字", 3);
+  if (quantityText.empty() && moneyText.empty()) return refuse("请输入正确数字", 4);
+  int64_t quantity = 0, money = 0;
+  if (!quantityText.empty()) {
+    if (!IsDigits(quantityText)) {
+      Editors[3]->Clear();
+      return refuse(nullptr, 3);
+    }
+    quantity = CardNumber(quantityText, 65000);
+    if (quantity < 0) {
+      Editors[3]->Clear();
+      return refuse("交易数量不能超过 65000", 3);
+    }
+  }
+  if (!moneyText.empty()) {
+    if (!IsDigits(moneyText)) {
+      Editors[4]->Clear();
+      return refuse(nullptr, 4);
+    }
+    money = CardNumber(moneyText, 6000000);
+    if (money < 0) {
+      Editors[4]->Clear();
+      return refuse("交易金额不能超过 6000000", 4);
+    }
+  }
+  if (number.size() >= 2 && number.size() <= 10) {
+    // The part after the first two characters is a number of up to eight
+    // digits, written back with leading zeros to eight.
+    const int64_t serial = CardNumber(CardTrim(std::string_view(number).substr(2)), 99999999);
+    if (serial < 0) return refuse("请输入正确数字", 0);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%.8d", static_cast<int>(serial));
+    std::string rewritten = number.substr(0, 2) + digits;
+    Editors[0]->SetText(rewritten);
+    WipeText(rewritten);
+    std::fill(std::begin(digits), std::end(digits), '\0');
+  } else if (number.size() != 16 || password.size() != 16) {
+    return refuse("请输入正确数字", 0);
+  }
+  const bool longNumber = number.size() > 10;
+  if (quantityText.empty() || itemName.empty()) {
+    quantity = 0;
+    itemId = 0;
+    itemByte = 0;
+  }
+  if (qm_MsgSender)
+    qm_MsgSender->SendCardListing(longNumber, static_cast<int32_t>(OwnManOrRoleId()), Editors[0]->Text, password,
+                                  static_cast<int32_t>(money), static_cast<uint16_t>(quantity), itemId, itemByte);
+  CloseInputPriceForm();
+  if (MonthCardInfo) CloseMonthCardInfo();
+}

@@ -1,0 +1,92 @@
+// The stored-value card market between players: the list window of the
+// cards on offer (buy one, withdraw the own listing) and the listing form
+// where a seller gives the card's number and password and the price in
+// money, in items or both. The server keeps the listings and carries out
+// every trade. The card number and password are sent once and kept nowhere
+// else: not in the form after sending, not in any log.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_grbasic.h"
+
+class Tqm_Editor;
+
+// One listing as received (37 bytes).
+struct TMonthCardListing {
+  int32_t SellerId = 0;
+  uint16_t Points = 0, Days = 0;
+  int32_t Price = 0;
+  uint16_t Quantity = 0;  // of the required item (0: none)
+  uint16_t ItemId = 0, ItemWord = 0;
+  uint8_t ItemByte = 0;
+  std::string SellerName;  // at most 16 bytes
+  uint8_t CardKind = 0;
+};
+
+class Tzor_MonthCard_info_type : public Tqm_Form {
+ public:
+  static constexpr int32_t kRecordSize = 37;
+  static constexpr int32_t kShownRows = 14;
+  static constexpr int32_t kThumbMin = 42, kThumbMax = 345;
+  Tzor_MonthCard_info_type();
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+
+  // Empties the listings and makes the window active.
+  void ClearListings();
+  // The listings of a list payload (whole 37-byte records; a remainder is
+  // ignored). The top row, selection and shown count come back within
+  // the new list.
+  void SetListings(std::string_view payload);
+  void UpdateCount();
+  void LineUp();
+  void LineDown();
+  void PlaceThumb();
+  // The links.
+  void OpenListingForm();
+  void Withdraw();
+  void Buy();
+
+  std::vector<TMonthCardListing> Listings;
+  int32_t SelectedRow = -1;
+  int32_t TopRow = 0;
+  int32_t ShownCount = 0;
+  int32_t ThumbStep = 222;
+  int32_t ThumbPos = kThumbMin;
+  Tqm_Button* CloseButton = nullptr;  // children: freed with the window
+  Tqm_Button* UpButton = nullptr;
+  Tqm_Button* DownButton = nullptr;
+};
+
+// The listing form: card number, password, item name, quantity, money.
+class Tzor_InputPriceForm : public Tqm_Form {
+ public:
+  Tzor_InputPriceForm();
+  void Paint() override;
+  // Makes the editor 0..4 active and the form modal.
+  void Focus(int32_t field);
+  // Checks the fields in order (each refusal notes, focuses the field and
+  // sends nothing), then sends the listing and closes the form and the list.
+  void Confirm();
+  static bool IsDigits(std::string_view text);
+  // The named item: tradeable in classes 1, 2, 10 and 11.
+  bool CheckItemName(uint16_t& itemId, uint8_t& itemByte);
+
+  Tqm_Editor* Editors[5] = {};  // children: freed with the form
+  Tqm_Button* OkButton = nullptr;
+  Tqm_Button* CancelButton = nullptr;
+};
+
+// The list window and the listing form (null while not open).
+extern Tzor_MonthCard_info_type* MonthCardInfo;
+extern Tzor_InputPriceForm* CardPriceForm;
+
+// The list window made (registered) when missing, filled with the payload.
+void ShowMonthCardListings(std::string_view payload);
+void CloseMonthCardInfo();
+void CloseInputPriceForm();

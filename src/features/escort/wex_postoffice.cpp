@@ -1,0 +1,126 @@
+#include "features/escort/wex_postoffice.h"
+
+#include <algorithm>
+
+#include "features/npctalk/qm_talkform.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+Wex_PostOfficeHandle* PostOfficeHandle = nullptr;
+Wex_PostOfficeWorkForm* PostOfficeWorkForm = nullptr;
+
+namespace {
+
+// Removes the job window: freed at the next tick, as it may be closing from
+// one of its own events.
+void PostRetireWindow() {
+  Wex_PostOfficeWorkForm* form = PostOfficeWorkForm;
+  if (!form) return;
+  PostOfficeWorkForm = nullptr;
+  if (!qm_MenuHandler) {
+    delete form;
+    return;
+  }
+  if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
+  qm_MenuHandler->RemoveForm(form);
+  qm_MenuHandler->RemoveHideForm(form);
+  qm_MenuHandler->Forget(form);
+  form->SetVisible(false);
+  qm_MenuHandler->AddOwnedForm(form);
+}
+
+}  // namespace
+
+Wex_PostOfficeHandle& PostOfficeHandleFor() {
+  if (!PostOfficeHandle) PostOfficeHandle = new Wex_PostOfficeHandle();
+  return *PostOfficeHandle;
+}
+
+void FreePostOfficeHandle() {
+  Wex_PostOfficeHandle* state = PostOfficeHandle;
+  PostOfficeHandle = nullptr;
+  delete state;
+}
+
+Wex_PostOfficeHandle::Wex_PostOfficeHandle() {
+  PostRetireWindow();
+  PostOfficeWorkForm = new Wex_PostOfficeWorkForm();
+}
+
+Wex_PostOfficeHandle::~Wex_PostOfficeHandle() { PostRetireWindow(); }
+
+void Wex_PostOfficeHandle::ShowJobList() {
+  if (FindWorkItem()) {
+    AddNote("您的身上已经有打工物品", 0);
+    return;
+  }
+  if (!PostOfficeWorkForm) PostOfficeWorkForm = new Wex_PostOfficeWorkForm();
+  Wex_BodyGaurdListBox* list = PostOfficeWorkForm->List;
+  list->Clear();
+  list->LineCount = 0;
+  if (TalkForm) TalkForm->SetVisible(false);
+  if (qm_MenuHandler) {
+    qm_MenuHandler->AddForm(PostOfficeWorkForm);
+    qm_MenuHandler->ShowForm(PostOfficeWorkForm, true);
+  }
+  for (const int32_t v : Offers) list->AddItem(JobOfferLine(v));
+}
+
+bool Wex_PostOfficeHandle::FindWorkItem() {
+  if (!qm_Role1) return false;
+  const int used = std::min(qm_Role1->UsedOf(3), Tqm_Role::kContainerSlots);
+  for (int i = 0; i < used; ++i) {
+    const RoleItemRec& s = qm_Role1->Slot(3, i);
+    if (!IsPostWorkItem(s.ItemId)) continue;
+    WorkId = s.ItemId;
+    WorkWord = s.Word;
+    WorkByte = s.ItemByte;
+    return true;
+  }
+  return false;
+}
+
+void Wex_PostOfficeHandle::DeliverWorkItem() {
+  if (FindWorkItem()) {
+    if (qm_MsgSender) qm_MsgSender->SendPostDelivery(WorkId, WorkWord, WorkByte);
+    return;
+  }
+  AddNote("您的身上没有打工物品", 0);
+  FreePostOfficeHandle();
+}
+
+Wex_PostOfficeWorkForm::Wex_PostOfficeWorkForm() {
+  SetBounds(250, 100, 411, 368);
+  Visible = true;
+  Enabled = true;
+  Picture = WidgetCanvas().FindPicture("get003");
+  List = new Wex_BodyGaurdListBox(this, [this](int32_t line) { JobPicked(line); });
+  List->SetBounds(38, 44, 320, 280);
+  List->PlainSelection = true;
+  CloseButton = new Tqm_CloseButton(this);
+  CloseButton->SetBounds(378, 17, 16, 20);
+  CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
+  CloseButton->Enabled = true;
+  CloseButton->SetVisible(true);
+}
+
+void Wex_PostOfficeWorkForm::Paint() {
+  const TPoint o = Origin();
+  WidgetCanvas().DrawPicture(Picture, o.X, o.Y, true);
+}
+
+// An offer that is not above 0 is no job to take.
+void Wex_PostOfficeWorkForm::JobPicked(int32_t line) {
+  Wex_PostOfficeHandle* state = PostOfficeHandle;
+  if (!state || line < 0 || line >= static_cast<int32_t>(state->Offers.size())) return;
+  const int32_t offer = state->Offers[static_cast<size_t>(line)];
+  if (offer <= 0) return;
+  if (qm_MsgSender) qm_MsgSender->SendJobAccept(1, offer);
+  FreePostOfficeHandle();
+}
+
+void Wex_PostOfficeWorkForm::CloseClick() { FreePostOfficeHandle(); }

@@ -1,3 +1,0 @@
-#include "features/trade/wex_sellsmainform.h"
-
-TWex_SellsMainForm* Wex_SellsMainForm = nullptr;

@@ -1,0 +1,234 @@
+// The stored-value card market: the listings read from the server (seller
+// names clamped to their field), scrolling, buying and withdrawing, and the
+// listing form's checks; the card number and password leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/qm_bytes.h"
+#include "features/auction/tzor_monthcard.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "support/global_guard.h"
+#include "support/hex.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace card_market_test {
+
+using test_support::Hex;
+
+// One listing record of 37 bytes.
+std::string Listing(int32_t seller, int32_t price, uint16_t quantity, uint16_t item, const std::string& name,
+                    uint8_t nameLength, uint8_t kind) {
+  std::string p = PackLong(static_cast<uint32_t>(seller)) + PackWord(100) + PackWord(30) +
+                  PackLong(static_cast<uint32_t>(price)) + PackWord(quantity) + PackWord(item) + PackWord(0);
+  p.push_back(0);
+  p.push_back(static_cast<char>(nameLength));
+  std::string field = name;
+  field.resize(16, ' ');
+  p += field;
+  p.push_back(static_cast<char>(kind));
+  return p;
+}
+
+class CardMarket : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    constexpr struct {
+      uint16_t id;
+      uint8_t tradeClass;
+      const char* name;
+    } kItems[] = {{1001, 1, "gem"}, {1002, 5, "token"}};
+    uint16_t position = 0;
+    for (const auto& t : kItems) {
+      gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
+      r.SetItemId(t.id);
+      r.SetKind(1);
+      r.SetWeight(1);
+      r.SetU8(176, t.tradeClass);
+      r.SetU8(173, 6);
+      r.SetName(t.name);
+      gamedata::ItemIdIndex[t.id] = position;
+    }
+    gamedata::ItemCount = position;
+    role = std::make_unique<Tqm_Role>();
+    role->FArmStrength = 1000;
+    role->FCharacterId = 7;
+    globals.Set(qm_Role1, role.get());
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Free(MonthCardInfo);
+    globals.Free(CardPriceForm);
+  }
+  void TearDown() override {
+    menu.ResetForms();
+    globals.Restore();
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+  }
+  std::vector<std::string> SentHex() const {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(Hex(m));
+    return out;
+  }
+  std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  Tqm_NoteForm notes;
+  Tqm_MenuHandler menu;
+  std::unique_ptr<Tqm_Role> role;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(CardMarket, ListingsAreWholeRecordsWithNamesClampedToTheirField) {
+  const std::string two = Listing(5, 100, 0, 0, "alice", 5, 0) + Listing(6, 200, 0, 0, std::string(16, 'b'), 30, 1);
+  ASSERT_EQ(two.size(), 74u);
+  ShowMonthCardListings(two);
+  ASSERT_NE(MonthCardInfo, nullptr);
+  ASSERT_EQ(MonthCardInfo->Listings.size(), 2u);
+  EXPECT_EQ(MonthCardInfo->Listings[0].SellerName, "alice");
+  EXPECT_EQ(MonthCardInfo->Listings[1].SellerName, std::string(16, 'b'));
+  EXPECT_EQ(MonthCardInfo->Listings[1].CardKind, 1);
+  // A new, shorter list starts at its top with nothing selected.
+  MonthCardInfo->SelectedRow = 1;
+  ShowMonthCardListings(two.substr(0, 37) + "xyz");
+  EXPECT_EQ(MonthCardInfo->Listings.size(), 1u);
+  EXPECT_EQ(MonthCardInfo->SelectedRow, -1);
+  EXPECT_EQ(MonthCardInfo->ShownCount, 1);
+}
+
+TEST_F(CardMarket, FourteenRowsShowAndTheRestScroll) {
+  const struct {
+    int listings, lastTop;
+  } cases[] = {{14, 0}, {20, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listings);
+    std::string p;
+    for (int i = 0; i < c.listings; ++i) p += Listing(100 + i, 1, 0, 0, "s", 1, 0);
+    ShowMonthCardListings(p);
+    Tzor_MonthCard_info_type& w = *MonthCardInfo;
+    EXPECT_EQ(w.ThumbPos, 42);
+    for (int i = 0; i < 30; ++i) w.LineDown();
+    EXPECT_EQ(w.TopRow, c.lastTop);
+    EXPECT_EQ(w.ThumbPos, c.lastTop ? 345 : 42);
+  }
+}
+
+TEST_F(CardMarket, BuyingChecksMoneyAndItemsBeforeAsking) {
+  role->FMoney = 100;
+  role->AddItem(1001, 0, 0, 0);
+  const struct {
+    std::string listing;
+    const char* sent;
+    const char* note;
+  } cases[] = {
+      {Listing(5, 0, 0, 0, "a", 1, 0), "9B 3D 05 00 00 00", ""},
+      {Listing(5, 100, 1, 1001, "a", 1, 1), "9B 43 05 00 00 00", ""},
+      {Listing(5, -3, 1, 1001, "a", 1, 0), "9B 3D 05 00 00 00", ""},  // a negative price skips the money check
+      {Listing(5, 101, 0, 0, "a", 1, 0), nullptr, "金额或所需物品数量不足"},
+      {Listing(5, -3, 2, 1001, "a", 1, 0), nullptr, "金额或所需物品数量不足"},
+      {Listing(0, 0, 0, 0, "a", 1, 0), nullptr, "金额或所需物品数量不足"},
+      {Listing(5, 0, 0, 0, "a", 1, 2), nullptr, ""},  // another card kind: closed, nothing sent
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Hex(c.listing).substr(0, 30));
+    ShowMonthCardListings(c.listing);
+    notes.Notices.clear();
+    sent.clear();
+    MonthCardInfo->Buy();
+    EXPECT_EQ(LastNote(), "请选择欲购买的储值卡");
+    MonthCardInfo->SelectedRow = 0;
+    notes.Notices.clear();
+    MonthCardInfo->Buy();
+    EXPECT_EQ(SentHex(), c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(MonthCardInfo == nullptr, *c.note == '\0');
+  }
+}
+
+TEST_F(CardMarket, OnlyTheOwnListingIsWithdrawn) {
+  ShowMonthCardListings(Listing(5, 0, 0, 0, "a", 1, 0));
+  MonthCardInfo->Withdraw();
+  EXPECT_EQ(LastNote(), "你并未贩卖储值卡");
+  EXPECT_TRUE(sent.empty());
+  ShowMonthCardListings(Listing(5, 0, 0, 0, "a", 1, 0) + Listing(7, 0, 0, 0, "me", 2, 1));
+  MonthCardInfo->Withdraw();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 42"});
+  EXPECT_EQ(MonthCardInfo, nullptr);
+}
+
+TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
+  const struct {
+    const char* number;
+    const char* password;
+    const char* item;
+    const char* quantity;
+    const char* money;
+    const char* note;    // the refusal ("" none, or a refusal without a note)
+    int field;           // the field focused after a refusal
+    const char* sent;    // the request after the header and own id
+  } cases[] = {
+      {"", "123456789", "", "", "5", "请输入正确数字", 0, nullptr},
+      {"AB123", "12345678", "", "", "5", "请输入正确数字", 1, nullptr},
+      {"AB123", "123456789", "nothing", "1", "", "无此样物品,请输入正确的物品名称", 2, nullptr},
+      {"AB123", "123456789", "token", "1", "", "此样物品不能交易", 2, nullptr},
+      {"AB123", "123456789", "", "1", "", "请输入物品名称", 2, nullptr},
+      {"AB123", "123456789", "gem", "", "", "请输入正确数字", 3, nullptr},
+      {"AB123", "123456789", "", "", "", "请输入正确数字", 4, nullptr},
+      {"AB123", "123456789", "gem", "65001", "", "交易数量不能超过 65000", 3, nullptr},
+      {"AB123", "123456789", "", "", "6000001", "交易金额不能超过 6000000", 4, nullptr},
+      {"AB12C", "123456789", "", "", "5", "请输入正确数字", 0, nullptr},
+      {"AB", "123456789", "", "", "5", "请输入正确数字", 0, nullptr},
+      {"AB123456789", "123456789", "", "", "5", "请输入正确数字", 0, nullptr},
+      {"1234567890123456", "123456789012", "", "", "5", "请输入正确数字", 0, nullptr},
+      {"AB123", "123456789", "", "", "6000000",
+       "", -1, "41 42 30 30 30 30 30 31 32 33 31 32 33 34 35 36 37 38 39 80 8D 5B 00 00 00 00 00 00 00 00"},
+      {"AB123", "123456789", "gem", "65000", "",
+       "", -1, "41 42 30 30 30 30 30 31 32 33 31 32 33 34 35 36 37 38 39 00 00 00 00 E8 FD E9 03 00 00 06"},
+      {"1234567890123456", "abcdefghijklmnop", "", "", "5",
+       "", -1, "31 32 33 34 35 36 37 38 39 30 31 32 33 34 35 36 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70 "
+               "05 00 00 00 00 00 00 00 00 00 00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + "/" + c.item + "/" + c.quantity + "/" + c.money);
+    ShowMonthCardListings("");
+    MonthCardInfo->OpenListingForm();
+    ASSERT_NE(CardPriceForm, nullptr);
+    Tzor_InputPriceForm& form = *CardPriceForm;
+    EXPECT_EQ(menu.ModalRoot, &form);
+    const char* fields[] = {c.number, c.password, c.item, c.quantity, c.money};
+    for (int i = 0; i < 5; ++i) form.Editors[i]->SetText(fields[i]);
+    notes.Notices.clear();
+    sent.clear();
+    form.Confirm();
+    if (!c.sent) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(LastNote(), c.note);
+      EXPECT_EQ(CardPriceForm, &form);
+      EXPECT_EQ(menu.Active, form.Editors[c.field]);
+      CloseInputPriceForm();
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    const bool longNumber = std::string(c.number).size() == 16;
+    EXPECT_EQ(SentHex()[0], std::string(longNumber ? "9B 41" : "9B 3B") + " 07 00 00 00 " + c.sent);
+    // The form and the list are gone, and no editor kept the card.
+    EXPECT_EQ(CardPriceForm, nullptr);
+    EXPECT_EQ(MonthCardInfo, nullptr);
+    for (Tqm_Editor* e : form.Editors) EXPECT_EQ(e->Text, "");
+  }
+}
+
+}  // namespace card_market_test

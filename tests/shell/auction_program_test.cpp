@@ -1,0 +1,138 @@
+// The real program, headless, against the loopback game server: an
+// auction batch is listed and a sale item bought through the auction
+// window; an escort job runs from the offer at the agency to the delivery
+// reward. The requests reach the server byte for byte.
+#include "features/auction/wex_sellshandle.h"
+#include "features/auction/wex_sellsmainform.h"
+#include "features/auction/wex_sellsselectobjform.h"
+#include "features/escort/wex_bodygaurd.h"
+#include "features/npcservices/npc_service.h"
+#include "features/npctalk/qm_talkform.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
+#include "support/hex.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+using loopback::LoopbackServer;
+using test_support::Hex;
+
+class AuctionProgramTest : public ProgramLoopbackTest {
+ protected:
+  bool EnterTownQuietly() {
+    if (!EnterQuietGame()) return false;
+    if (!RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kTownMap; })) return false;
+    Step(5);
+    return true;
+  }
+  // The hex of the last message of the code the server received ("" none).
+  std::string LastReceived(uint8_t code) const {
+    for (auto it = server.Received.rbegin(); it != server.Received.rend(); ++it)
+      if (it->code == code) return Hex(std::string(1, static_cast<char>(code)) + it->payload);
+    return "";
+  }
+  // Types the answer into the common input dialog and confirms it.
+  void Answer(const std::string& text) {
+    ASSERT_TRUE(TextInputForm && TextInputForm->Asking());
+    TextInputForm->Editor->SetText(text);
+    TextInputForm->Confirm();
+    Step(2);
+  }
+  static int BagSlotOf(uint16_t id) {
+    for (int i = 0; i < qm_Role1->UsedOf(1); ++i)
+      if (qm_Role1->Slot(1, i).ItemId == id) return i;
+    return -1;
+  }
+};
+
+TEST_F(AuctionProgramTest, ListsABatchAndBuysTheSaleItem) {
+  ASSERT_TRUE(EnterTownQuietly());
+  OpenAuction();
+  ASSERT_TRUE(RunUntil([&] { return SellsHandle && SellsHandle->Channels[0].ItemId == LoopbackServer::kAuctionSaleItem; }));
+  EXPECT_EQ(LastReceived(0x34), "34");
+  EXPECT_EQ(SellsHandle->Channels[0].Price, static_cast<int32_t>(LoopbackServer::kAuctionSalePrice));
+  Step(5);
+
+  // The batch: the saber, offered in channel 1 for 5000.
+  Click(Centre(Wex_SellsMainForm->SellButtons[0]));
+  ASSERT_NE(Wex_SellsSelectObjForm, nullptr) << Centre(Wex_SellsMainForm->SellButtons[0]).X << ","
+                                             << Centre(Wex_SellsMainForm->SellButtons[0]).Y << " modal "
+                                             << (qm_MenuHandler->ModalRoot == Wex_SellsMainForm);
+  const int saber = BagSlotOf(11001);
+  ASSERT_GE(saber, 0);
+  const RoleItemRec slot = qm_Role1->Slot(1, saber);
+  Wex_SellsSelectObjForm->AddToBatch(1, saber);
+  EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);
+  Click(Centre(Wex_SellsSelectObjForm->AuctionButton));
+  Answer("5000");
+  ASSERT_TRUE(RunUntil([&] { return server.AuctionOffers.size() == 1; }));
+  const std::string itemByte = Hex(std::string(1, static_cast<char>(slot.ItemByte)));
+  EXPECT_EQ(LastReceived(0x35), "35 01 F9 2A 00 00 " + itemByte + " 01 88 13 00 00");
+  EXPECT_EQ(SellsHandle->PoolCount, 0);
+  EXPECT_EQ(qm_Role1->Slot(1, saber).State, 21);  // away until its result
+
+  // The purchase: a bid of 400 on channel 1's helmet.
+  const int32_t helmets = qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem);
+  Step(5);
+  Click(Centre(Wex_SellsMainForm->BidButtons[0]));
+  Answer("400");
+  ASSERT_TRUE(RunUntil([&] { return server.AuctionPurchases == 1 && SellsHandle->Channels[0].ItemId == 0; }));
+  EXPECT_EQ(LastReceived(0x36), "36 01 90 01 00 00");
+  EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kAuctionSaleItem), helmets + 1);
+  EXPECT_EQ(qm_Role1->FMoney, server.ShopMoney);
+
+  // Closing ends the auction house.
+  Step(5);
+  Click(Centre(Wex_SellsMainForm->CloseButton));
+  ASSERT_TRUE(RunUntil([&] { return server.AuctionLeaves == 1; }));
+  EXPECT_EQ(SellsHandle, nullptr);
+  EXPECT_EQ(Wex_SellsMainForm, nullptr);
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+}
+
+TEST_F(AuctionProgramTest, RunsAnEscortJobFromTheOfferToTheReward) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const uint32_t money = qm_Role1->FMoney;
+  NpcService(6, nullptr);
+  ASSERT_TRUE(TalkForm && TalkForm->OnAnswer);
+  TalkForm->OnAnswer(0);  // parcels
+  ASSERT_TRUE(RunUntil([&] { return !LastReceived(0x40).empty(); })) << ::testing::PrintToString(ServerCodes());
+  ASSERT_TRUE(RunUntil([&] { return BodyGaurdListCanSendForm != nullptr; })) << (BodyGaurdHandle != nullptr);
+  ASSERT_TRUE(RunUntil([&] { return BodyGaurdListCanSendForm && BodyGaurdListCanSendForm->List->LineCount == 2; }));
+  EXPECT_EQ(LastReceived(0x40), "40 02");
+  Step(5);
+  // The second offer: a press on its line.
+  const Wex_BodyGaurdListBox& list = *BodyGaurdListCanSendForm->List;
+  const TPoint o = list.ParentOrigin();
+  Click(TPoint{o.X + list.Left + 24, o.Y + list.Top + 12 + list.LineHeight()});
+  ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kEscortWorkItem) == 1; }));
+  EXPECT_EQ(LastReceived(0x43).substr(0, 17), "43 02 D0 07 00 00");
+  EXPECT_EQ(server.EscortJobsTaken, 1);
+  EXPECT_EQ(BodyGaurdHandle, nullptr);
+  EXPECT_EQ(BodyGaurdListCanSendForm, nullptr);
+
+  // At the destination: the delivery pays the reward and takes the item.
+  NpcService(11, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return server.EscortDeliveries == 1 && qm_Role1->FMoney == server.ShopMoney; }))
+      << Tqm_Role::ContainerOfItem(LoopbackServer::kEscortWorkItem) << " " << LastReceived(0x41) << " "
+      << server.EscortDeliveries << " " << qm_Role1->FMoney << " " << server.ShopMoney;
+  EXPECT_EQ(LastReceived(0x41).substr(0, 14), "41 99 B7 00 00");
+  EXPECT_EQ(qm_Role1->FMoney, money + LoopbackServer::kEscortReward);
+  EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kEscortWorkItem), 0);
+  EXPECT_EQ(qm_Role1->FWorldExp, 10u);
+  EXPECT_EQ(BodyGaurdHandle, nullptr);
+  program->Close();
+  ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+}
+
+}  // namespace
+}  // namespace shelltest
