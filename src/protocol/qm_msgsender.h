@@ -299,6 +299,9 @@ class Tqm_MsgSender {
   void SendTradeCoins(uint32_t coins);    // 0x1C 0x01 0x05: amusement coins offered
   void SendTradePoints(uint32_t points);  // 0x1C 0x01 0x06: training points offered
   void SendCompose(uint16_t entry, uint16_t value1, uint16_t value2, uint8_t value3);
+  void SendUseGhostTalisman();  // 0x39: the ghost talisman goes with the next craft
+  // 0x96 0xC9: a carried piece (id, second word, item byte) upgraded to sun, moon or star.
+  void SendPieceUpgrade(uint16_t itemId, uint16_t word, uint8_t itemByte);
   void SendPostOfficeOpen();
   void SendPostDelivery(uint16_t value1, uint16_t value2, uint8_t value3);
   void SendBountyPost(std::string_view name, int32_t bounty);
