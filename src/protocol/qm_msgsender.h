@@ -324,6 +324,8 @@ class Tqm_MsgSender {
   void SendUseTool(uint16_t toolId, uint16_t value, uint8_t value2);
   void SendRebirthPoints(std::span<const uint8_t, 7> points, uint8_t kind);
   void SendResistDeduct(uint8_t resist);  // 0x31 0x1D: one point off resistance 1..5
+  void SendCrystalStrike(uint16_t crystal);  // 0x31 0x7D: the hammer strikes a crystal
+  void SendCrystalFuse(uint16_t first, uint16_t second);  // 0x31 0x7E: two crystals fused
   void SendChangeAppearance(uint8_t face, uint8_t style, uint8_t mode);
   void SendStateFlag(uint8_t action, uint8_t value);
   void SendMsg76(uint8_t action);

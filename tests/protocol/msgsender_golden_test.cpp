@@ -508,6 +508,8 @@ TEST_F(MsgSenderTest, SkillToolRoleAndGameMasterRequests) {
       G(SendRebirthPoints(points, 3), "8D 01 02 03 04 05 06 07 03"),
       G(SendRebirthPoints(points, 13), "8D 01 02 03 04 05 06 07 0D"),
       G(SendResistDeduct(3), "31 1D 03"),
+      G(SendCrystalStrike(44080), "31 7D 30 AC"),
+      G(SendCrystalFuse(44080, 44083), "31 7E 30 AC 33 AC"),
       G(SendChangeAppearance(1, 2, 3), "91 01 02 SS 03"),
       G(SendChangeAppearance(1, 2, 4), "91 01 02 SS"),
       G(SendStateFlag(5, 1), "24 05 01"),

@@ -53,8 +53,13 @@ constexpr int32_t RecipeGenAdvanced(int k) { return 200000 + 10 * k; }
 
 void RecipeGenFill(RecipeGenWriter& w) {
   // The fixed rows of the gathering openers, and the thread and cloth of
-  // the spinning wheel and loom (plain recipes of basic smelting).
-  for (uint16_t p : {44157, 44158, 44314, 44315, 44316, 44329, 44330}) w.Add(p, 190081, 1);
+  // the spinning wheel and loom: one ore each, no skill (record 3, the
+  // thread 44314, is the loopback server's craft kit recipe).
+  for (uint16_t p : {44157, 44158, 44314, 44315, 44316, 44329, 44330}) {
+    ComPosRecipe& c = w.Add(p, 0, 0);
+    c.Materials = {};
+    c.Materials[0] = {44008, 1};
+  }
   // Tool windows: one product inside each window of its block.
   struct Window {
     uint8_t block;
@@ -151,6 +156,7 @@ void WriteRecipes(const std::string& root) {
   std::set<uint16_t> known = RecipeGenKnownIds(root);
   for (uint16_t m : kRecipeGenMaterials) w.items.emplace_back(m, 50);
   for (uint16_t id = 59001; id <= 59007; ++id) w.items.emplace_back(id, 50);
+  w.items.emplace_back(45011, 35);  // the craftsman's tool
   const std::string item4Path = platform::ResolvePath(root, "Dat\\Item4.dat");
   std::vector<uint8_t> item4 = gamedata::ReadDataFile(item4Path).value_or(std::vector<uint8_t>{});
   for (const auto& [id, kind] : w.items) {

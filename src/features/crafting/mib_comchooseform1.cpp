@@ -122,7 +122,6 @@ TMib_ComChooseForm1::TMib_ComChooseForm1() {
   OkButton = CategoryButton(this, 46, 93, 48, 20, "ivt003", "ivt003s", [this] { ConfirmClick(); });
   CancelButton = CategoryButton(this, 115, 93, 48, 20, "ivt004", "ivt004s", [this] { CancelClick(); });
   ArrowButton = CategoryButton(this, 148, 50, 20, 17, "ivt005", nullptr, [this] { DropDownClick(); });
-  EnsureComPosTable();
   InitKindTables();
 }
 

@@ -55,7 +55,6 @@ TMib_ComChooseForm2::TMib_ComChooseForm2() {
   MaterialList->SetAutoSize(0);
   MaterialList->SetRowHeight(18);
   MaterialList->SetBounds(180, 154, 150, 200);
-  EnsureComPosTable();
 }
 
 TMib_ComChooseForm2::~TMib_ComChooseForm2() {

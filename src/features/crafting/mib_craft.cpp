@@ -185,8 +185,8 @@ void TMib_ComChooseForm2::CollectWeaponPieces(uint16_t itemId) { CraftCollectPie
 void TMib_ComChooseForm2::ShowEquipmentList() {
   TDrel_Form& list = EnsureDrelForm();
   list.Close();
-  list.BackPictureName = "add005";
   list.SetBounds(280, 120, 238, 210);
+  list.BackPictureName = "add005";
   list.Title = "选择装备";
   list.TitleColor = 0x0841;
   list.OnSelect = [](int32_t row) {

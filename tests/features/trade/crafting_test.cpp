@@ -17,7 +17,9 @@
 #include "features/crafting/mib_compos.h"
 #include "features/crafting/mib_listboxes.h"
 #include "features/items/inventory_fixture.h"
+#include "features/npctalk/crystal_answers.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/worktool_answers.h"
 #include "gamedata/data_folder.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "support/generated_tree.h"
@@ -523,6 +525,119 @@ TEST_F(Crafting, CategoryOkOpensTheRecipesAndCancelClearsTheWorkKind) {
   ComChooseForm1->CancelClick();
   EXPECT_EQ(role->WorkKind, 0);
   EXPECT_EQ(ComPosTable, nullptr);
+}
+
+// ---- the multi-tool's lists ------------------------------------------------------------
+
+TEST_F(Crafting, MultiToolListsLeadToWorkComposeOrACraftingWindow) {
+  struct Row {
+    int Occupation, Row;
+    int What;  // 0 nothing, 1 work, 2 compose, 3 category window, 4 recipe window
+    uint16_t Tool;
+  } rows[] = {
+      {1, 1, 1, 45010}, {1, 2, 0, 0},     {2, 1, 4, 45011}, {2, 2, 2, 45012}, {3, 1, 0, 0},
+      {3, 2, 2, 45009}, {4, 1, 3, 45006}, {5, 1, 0, 0},     {6, 1, 1, 45007}, {7, 1, 2, 45013},
+      {8, 1, 2, 45013}, {9, 1, 1, 45014}, {10, 2, 1, 45002}, {11, 2, 2, 45004},
+  };
+  for (const Row& w : rows) {
+    SCOPED_TRACE(std::to_string(w.Occupation) + "." + std::to_string(w.Row));
+    TearDown();
+    SetUp();
+    const int slot = role->UsedOf(3);
+    Carry(18001, 1);  // the multi-tool stands in the third container
+    ShowOccupationList(slot);
+    ASSERT_NE(DrelForm, nullptr);
+    EXPECT_EQ(DrelForm->Title, "职业种类");
+    ASSERT_EQ(DrelForm->Lines.size(), 11u);
+    EXPECT_EQ(DrelForm->Lines[6], "炼铁");
+    DrelForm->OnSelect(w.Occupation);
+    ASSERT_EQ(sent.size(), 1u);  // the multi-tool is used
+    EXPECT_EQ(Hex(sent[0]).substr(0, 2), "0b");
+    sent.clear();
+    EXPECT_EQ(DrelForm->Title, "工具种类");
+    DrelForm->OnSelect(w.Row);
+    const std::string tool = Hex(std::string{char(0x5F), char(w.Tool & 0xFF), char(w.Tool >> 8), 0, 0, 60});
+    switch (w.What) {
+      case 0: EXPECT_TRUE(sent.empty()); break;
+      case 1:
+        EXPECT_TRUE(sent.empty());
+        EXPECT_EQ(role->FWorkToolId, w.Tool);
+        break;
+      case 2:
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(Hex(sent[0]), tool);
+        EXPECT_EQ(role->FComposeItem, w.Tool);
+        break;
+      default:
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(Hex(sent[0]), tool);
+        EXPECT_EQ(role->FComposeItem, w.Tool);
+        if (w.What == 3) {
+          EXPECT_NE(ComChooseForm1, nullptr);
+        } else {
+          ASSERT_NE(ComChooseForm2, nullptr);
+          EXPECT_EQ(ComChooseForm2->OpenItem, w.Tool);
+        }
+    }
+  }
+}
+
+// ---- the crystal hammer's lists ------------------------------------------------------------
+
+TEST_F(Crafting, CrystalFusionCarriesTheFirstCrystalAndTheHammersSlot) {
+  struct Row {
+    int Slot;
+    int32_t Number;
+  } rows[] = {{7, 440807}, {12, 4408012}};
+  for (const Row& w : rows) {
+    SCOPED_TRACE(w.Slot);
+    TearDown();
+    SetUp();
+    uint16_t position = gamedata::ItemCount;
+    for (uint16_t id = 44076; id <= 44086; ++id) {
+      gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
+      r.SetItemId(id);
+      r.SetKind(34);
+      r.SetName("crystal" + std::to_string(id));
+      gamedata::ItemIdIndex[id] = position;
+    }
+    gamedata::ItemCount = position;
+    Carry(44080, 2);
+    Carry(44083, 1);
+    ShowCrystalList(28, w.Slot);
+    ASSERT_NE(DrelForm, nullptr);
+    ASSERT_EQ(DrelForm->Lines.size(), 2u);
+    EXPECT_EQ(DrelForm->Lines[0], "crystal44080         X2");
+    DrelForm->OnSelect(1);
+    EXPECT_EQ(dialog.Prompt, "确定选择「crystal44080」？");
+    dialog.Confirm();
+    EXPECT_EQ(DrelForm->ListParam, w.Number);
+    ASSERT_EQ(DrelForm->Lines.size(), 11u);  // every kind, carried or not
+    DrelForm->OnSelect(8);                   // 44083
+    dialog.Confirm();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(Hex(sent.back()), "31 7e 30 ac 33 ac");
+    EXPECT_TRUE(DrelForm->RowValues.empty());
+  }
+}
+
+TEST_F(Crafting, CrystalStrikeSendsTheChosenCrystalAndCancelSendsNothing) {
+  uint16_t position = gamedata::ItemCount;
+  gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
+  r.SetItemId(44077);
+  r.SetKind(34);
+  r.SetName("crystal");
+  gamedata::ItemIdIndex[44077] = position;
+  gamedata::ItemCount = position;
+  Carry(44077, 1);
+  ShowCrystalList(27, 3);
+  DrelForm->OnSelect(1);
+  dialog.Cancel();
+  EXPECT_TRUE(sent.empty());
+  DrelForm->OnSelect(1);
+  dialog.Confirm();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(Hex(sent.back()), "31 7d 2d ac");
 }
 
 }  // namespace crafting_test
