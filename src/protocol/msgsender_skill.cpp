@@ -55,6 +55,12 @@ void Tqm_MsgSender::SendUseTool(uint16_t toolId, uint16_t value, uint8_t value2)
 
 void Tqm_MsgSender::SendResistDeduct(uint8_t resist) { Send(Tqm_MsgText(0x31, 0x1D).Byte(resist)); }
 
+void Tqm_MsgSender::SendCrystalStrike(uint16_t crystal) { Send(Tqm_MsgText(0x31, 0x7D).Word(crystal)); }
+
+void Tqm_MsgSender::SendCrystalFuse(uint16_t first, uint16_t second) {
+  Send(Tqm_MsgText(0x31, 0x7E).Word(first).Word(second));
+}
+
 void Tqm_MsgSender::SendRebirthPoints(std::span<const uint8_t, 7> points, uint8_t kind) {
   Tqm_MsgText m(0x8D);
   for (uint8_t p : points) m.Byte(p);

@@ -82,6 +82,12 @@ void Tqm_MsgSender::SendCompose(uint16_t entry, uint16_t value1, uint16_t value2
   Send(Tqm_MsgText(0x1B).Word(entry).Serial(*this).Word(value1).Word(value2).Byte(value3));
 }
 
+void Tqm_MsgSender::SendUseGhostTalisman() { Send(Tqm_MsgText(0x39)); }
+
+void Tqm_MsgSender::SendPieceUpgrade(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  Send(Tqm_MsgText(0x96, 0xC9).Word(itemId).Word(word).Byte(itemByte));
+}
+
 void Tqm_MsgSender::SendPostOfficeOpen() { Send(Tqm_MsgText(0x3B)); }
 
 void Tqm_MsgSender::SendPostDelivery(uint16_t value1, uint16_t value2, uint8_t value3) {

@@ -308,6 +308,9 @@ class Tqm_MsgSender {
   void SendTradeCoins(uint32_t coins);    // 0x1C 0x01 0x05: amusement coins offered
   void SendTradePoints(uint32_t points);  // 0x1C 0x01 0x06: training points offered
   void SendCompose(uint16_t entry, uint16_t value1, uint16_t value2, uint8_t value3);
+  void SendUseGhostTalisman();  // 0x39: the ghost talisman goes with the next craft
+  // 0x96 0xC9: a carried piece (id, second word, item byte) upgraded to sun, moon or star.
+  void SendPieceUpgrade(uint16_t itemId, uint16_t word, uint8_t itemByte);
   void SendPostOfficeOpen();
   void SendPostDelivery(uint16_t value1, uint16_t value2, uint8_t value3);
   void SendBountyPost(std::string_view name, int32_t bounty);
@@ -330,6 +333,8 @@ class Tqm_MsgSender {
   void SendUseTool(uint16_t toolId, uint16_t value, uint8_t value2);
   void SendRebirthPoints(std::span<const uint8_t, 7> points, uint8_t kind);
   void SendResistDeduct(uint8_t resist);  // 0x31 0x1D: one point off resistance 1..5
+  void SendCrystalStrike(uint16_t crystal);  // 0x31 0x7D: the hammer strikes a crystal
+  void SendCrystalFuse(uint16_t first, uint16_t second);  // 0x31 0x7E: two crystals fused
   void SendChangeAppearance(uint8_t face, uint8_t style, uint8_t mode);
   void SendStateFlag(uint8_t action, uint8_t value);
   void SendMsg76(uint8_t action);

@@ -1,5 +1,6 @@
 #include "shell/item_windows_setup.h"
 
+#include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
@@ -10,6 +11,14 @@
 #include "ui/qm_controlform.h"
 
 void InstallItemRuleHooks() {
+  // Crafting counts the occupied entries among the first 20 special items.
+  CraftHooks.SpecialItemEntries = [] {
+    int32_t n = 0;
+    if (!qm_StageCtrl) return n;
+    for (size_t i = 0; i < 20; ++i)
+      if (qm_StageCtrl->WeaponAttrItems[i].ItemId != 0) ++n;
+    return n;
+  };
   ItemRuleHooks.OnlineTime = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->ServerValue) : 0; };
   ItemRuleHooks.OnlineTimeWaived = [] {
     if (!Form1) return false;

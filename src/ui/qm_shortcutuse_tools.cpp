@@ -7,6 +7,7 @@
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
 #include "features/services/b_devilform.h"
+#include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/itemuse_ids.h"
 #include "features/trade/stall_forms.h"
@@ -97,7 +98,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     qm_CommandForm->UseItemWord = Word;
     qm_CommandForm->UseItemByte = Byte;
   };
-  // Choose 2 (window 2), choose 1 (window 1, not available) and the single
+  // Choose 2 (window 2), choose 1 (window 1, the category window) and the single
   // items that open one of them for a recipe.
   const auto choose = [&](int window, uint16_t recipe, bool sendTool, bool linkWins) {
     EmptyEntry();
@@ -107,7 +108,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
     markInUse(r);
     setCraftSelection(r);
     if (window == 2) OpenChooseWindow2(recipe);
-    else MissingWindow("the first crafting choice window", Id);
+    else OpenCraftCategoryWindow(recipe);
     ArmPick();
     if (sendTool && qm_MsgSender) qm_MsgSender->SendUseTool(Id, Word, Byte);
     r.State = 0;

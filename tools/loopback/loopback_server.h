@@ -438,6 +438,18 @@ class LoopbackServer {
   static constexpr int kSpareMedicineCount = 2;
   void SendSpareMedicine();
 
+  // ---- crafting (loopback_craft.cpp) ---------------------------------------------
+  // A craft request (0x1B: record number, serial, piece id, second word,
+  // item byte) is counted and kept in CraftRequests (its payload), and the
+  // server takes one of each kit material and gives the product of the kit's
+  // recipe when the record is kCraftKitRecord. SendCraftKit puts
+  // kCraftKitCount of the kit's material into the bag (0x77).
+  static constexpr uint16_t kCraftKitMaterial = 44008, kCraftKitProduct = 44314, kCraftKitRecord = 3;
+  static constexpr int kCraftKitCount = 3;
+  std::vector<std::string> CraftRequests;
+  void SendCraftKit();
+  bool AnswerCraft(const Message& m);
+
   // ---- the player services (loopback_services.cpp) ------------------------------
   // The teaching asked for (0x99 0x14) is answered with ServiceTeachList as
   // the teaching list (185/12) and ServiceTeachIntro (185/15); levels set

@@ -9,18 +9,32 @@
 
 TMib_ComPos* ComPosTable = nullptr;
 
-TMib_ComPos::TMib_ComPos() {
-  const auto bytes = gamedata::ReadDataFile(platform::ProgramPath("dat\\cmpnent.dat"));
+TMib_ComPos::TMib_ComPos() { LoadFromFile(platform::ProgramPath("dat\\cmpnent.dat")); }
+
+bool TMib_ComPos::LoadFromFile(const std::string& path) {
+  records_.clear();
+  index_.fill(0);
+  if (!platform::FileExists(path)) {
+    LogWarning(path + " not found! the crafting recipes are empty");
+    return false;
+  }
+  const auto bytes = gamedata::ReadDataFile(path);
   if (!bytes) {
-    LogWarning("dat\\cmpnent.dat not found: the crafting recipes are empty");
-    return;
+    LogWarning(path + " could not be read: the crafting recipes are empty");
+    return false;
   }
   Load(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  return true;
 }
 
 TMib_ComPos::TMib_ComPos(std::string_view bytes) { Load(bytes); }
 
 void TMib_ComPos::Load(std::string_view bytes) {
+  // Whole records only, and no more than the table holds: the stray tail
+  // and the records past the capacity are left out (with a warning line).
+  if (bytes.size() / ComPosRecipe::kSize > static_cast<size_t>(kMaxRecords))
+    LogWarning("dat\\cmpnent.dat holds " + std::to_string(bytes.size() / ComPosRecipe::kSize) +
+               " recipes: only the first " + std::to_string(kMaxRecords) + " are read");
   const size_t whole = bytes.size() / ComPosRecipe::kSize;
   for (size_t n = 0; n < whole && n < static_cast<size_t>(kMaxRecords); ++n)
     Add(Decode(bytes.substr(n * ComPosRecipe::kSize, ComPosRecipe::kSize)));
@@ -38,6 +52,11 @@ uint16_t TMib_ComPos::Add(const ComPosRecipe& recipe) {
 uint16_t TMib_ComPos::SeriesEntry(int j) const {
   if (j < 0 || j >= kSeriesRanges) return 0;
   return index_[static_cast<size_t>(34481 + 20 * j)];
+}
+
+const ComPosRecipe* TMib_ComPos::RecipeOfProduct(uint16_t productId) const {
+  const uint16_t n = IndexOfProduct(productId);
+  return n == 0 ? nullptr : &records_[static_cast<size_t>(n - 1)];
 }
 
 const ComPosRecipe& TMib_ComPos::Record(int32_t n) const {
@@ -90,4 +109,10 @@ std::string TMib_ComPos::Encode(const ComPosRecipe& c) {
 TMib_ComPos& EnsureComPosTable() {
   if (!ComPosTable) ComPosTable = new TMib_ComPos();
   return *ComPosTable;
+}
+
+void DeleteComPosTable() {
+  TMib_ComPos* table = ComPosTable;
+  ComPosTable = nullptr;
+  delete table;
 }

@@ -38,8 +38,8 @@ class TMib_ComPos {
   // The series ranges 34481 + 20 j .. 34488 + 20 j (j = 0..20).
   static constexpr int kSeriesRanges = 21;
 
-  // Reads dat\cmpnent.dat of the program folder; without the file the
-  // table is empty (and a warning-log line says so).
+  // Reads dat\cmpnent.dat of the program folder; without the file, or when
+  // it cannot be read, the table is empty (and a warning-log line says so).
   TMib_ComPos();
   // A table of the given file bytes (whole 55-byte records; a stray tail is
   // ignored, records past kMaxRecords too).
@@ -51,6 +51,12 @@ class TMib_ComPos {
   // The record number of series range j (0..20): the recipe of its first
   // product 34481 + 20 j; 0 for none or j outside.
   uint16_t SeriesEntry(int j) const;
+  // The recipe that makes the product; null when there is none (a lookup
+  // of 0 is never record 0).
+  const ComPosRecipe* RecipeOfProduct(uint16_t productId) const;
+  // Replaces the table by the file's records; false (and an empty table)
+  // when the file is missing or cannot be read.
+  bool LoadFromFile(const std::string& path);
   // The record n (1..Count); an empty record otherwise.
   const ComPosRecipe& Record(int32_t n) const;
   // Appends a record (a table built by hand); its number is returned.
@@ -70,3 +76,5 @@ class TMib_ComPos {
 extern TMib_ComPos* ComPosTable;
 // The table, made from the program folder's file when there is none.
 TMib_ComPos& EnsureComPosTable();
+// Frees the table and clears ComPosTable (the next user reads the file again).
+void DeleteComPosTable();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
@@ -35,9 +36,9 @@ void KeepCraftTool(const Click& c) {
 }
 
 // The recipe window (made on first use), refilled for `recipe` and brought
-// to the front; the category window is not built in this client.
+// to the front; window 1 is the equipment category window of the tool.
 void OpenCraftWindow(int window, uint16_t recipe, uint16_t itemId) {
-  if (window == 1) return ItemUse::NotBuilt("the crafting category window", itemId);
+  if (window == 1) return OpenCraftCategoryWindow(itemId);
   if (!ComChooseForm2) {
     ComChooseForm2 = new TMib_ComChooseForm2();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);

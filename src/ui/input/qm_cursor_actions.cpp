@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "features/crafting/mib_comchooseform2.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/skills/drel_drillwugon.h"
@@ -235,11 +236,16 @@ void Tqm_Cursor::TimedActionDone() {
       PracticeKind = 0;
       break;
     case 48:
-      // Without the crafting window to repeat: the scene's queue moves on
-      // here, and only here (the cursor is 0 afterwards, so the common end
-      // would move it on a second time).
       if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;
       SetCustomActive(false);
+      // The recipe window in automatic mode crafts again (and arms the
+      // cursor anew); without it the scene's queue moves on here, and only
+      // here (the cursor is 0 afterwards, so the common end would move it on
+      // a second time).
+      if (ComChooseForm2 && ComChooseForm2->AutoMode) {
+        RunAutoCraftRepeat();
+        return;
+      }
       if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
       return;
     case 45:

@@ -206,6 +206,11 @@ TEST_F(FeatureListTest, TheMaterialListDrawsEveryRowPlainAndWider) {
   ComChooseForm2 = &form;
   Show(form);
   TMib_ListBox4& list = *form.MaterialList;
+  // The window shows its material list while a recipe row is chosen; the
+  // recipe list itself stays out of the picture.
+  form.AddRow("cloth", 44314);
+  form.RecipeList->ItemIndex = 0;
+  form.RecipeList->Visible = false;
   list.AddItem("wood");
   list.AddItem("iron");
   list.ItemIndex = 1;

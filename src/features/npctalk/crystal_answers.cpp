@@ -1,0 +1,118 @@
+#include "features/npctalk/crystal_answers.h"
+
+#include <cstdio>
+#include <string>
+
+#include "features/npctalk/drel_form.h"
+#include "gamedata/item_table.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_dialogform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr uint16_t kFirstCrystal = 44076, kLastCrystal = 44086;
+
+std::string CrystalPadded(const std::string& name) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%-18s", name.c_str());
+  return line;
+}
+
+// The window made ready for a crystal list of the kind.
+TDrel_Form& CrystalWindow(int32_t kind, int32_t param) {
+  TDrel_Form& f = EnsureDrelForm();
+  f.Close();
+  f.SetBounds(285, 85, 326, 295);
+  f.BackPictureName = "child02";
+  f.Title = "请选择要敲打的水晶";
+  f.ListKind = kind;
+  f.ListParam = param;
+  f.RowTexts.clear();
+  f.RowValues.clear();
+  f.RowValues2.clear();
+  return f;
+}
+
+void CrystalClearRows() {
+  if (!DrelForm) return;
+  DrelForm->RowTexts.clear();
+  DrelForm->RowValues.clear();
+  DrelForm->RowValues2.clear();
+}
+
+void CrystalAsk(int32_t row, void (*answer)(bool, int32_t)) {
+  if (row < 1 || !DrelForm || row > static_cast<int32_t>(DrelForm->RowTexts.size())) return;
+  AskOkCancel(row - 1, "确定选择「" + DrelForm->RowTexts[static_cast<size_t>(row - 1)] + "」？",
+              [answer](uint8_t yes, int32_t kind) { answer(yes != 0, kind); });
+}
+
+// The row value of the kind (0-based), 0 when there is none.
+uint16_t CrystalRowId(int32_t kind) {
+  if (!DrelForm || kind < 0 || kind >= static_cast<int32_t>(DrelForm->RowValues.size())) return 0;
+  return static_cast<uint16_t>(DrelForm->RowValues[static_cast<size_t>(kind)]);
+}
+
+void UseHammer(int32_t slot) {
+  if (qm_Role1) qm_Role1->UseItem(3, slot, 0);
+}
+
+}  // namespace
+
+void ShowCrystalList(int32_t kind, int32_t slot) {
+  TDrel_Form& f = CrystalWindow(kind, slot);
+  f.OnSelect = kind == 27 ? CrystalStrikeRowAnswer : CrystalFuseFirstRowAnswer;
+  for (uint16_t id = kFirstCrystal; id <= kLastCrystal; ++id) {
+    const int32_t count = qm_Role1 ? qm_Role1->CountFreeItem(id) : 0;
+    if (count <= 0) continue;
+    const std::string name = gamedata::ItemRecordOfId(id).Name();
+    f.AddLine(CrystalPadded(name) + "   X" + std::to_string(count));
+    f.RowTexts.push_back(name);
+    f.RowValues.push_back(id);
+    f.RowValues2.push_back(count);
+  }
+  f.ShowMode(2);
+}
+
+void CrystalStrikeRowAnswer(int32_t row) { CrystalAsk(row, CrystalStrikeAnswer); }
+void CrystalFuseFirstRowAnswer(int32_t row) { CrystalAsk(row, CrystalFuseFirstAnswer); }
+void CrystalFuseSecondRowAnswer(int32_t row) { CrystalAsk(row, CrystalFuseSecondAnswer); }
+
+void CrystalStrikeAnswer(bool ok, int32_t kind) {
+  if (!ok || !DrelForm) return;
+  const uint16_t crystal = CrystalRowId(kind);
+  if (crystal == 0) return;
+  UseHammer(DrelForm->ListParam);
+  if (qm_MsgSender) qm_MsgSender->SendCrystalStrike(crystal);
+  CrystalClearRows();
+}
+
+void CrystalFuseFirstAnswer(bool ok, int32_t kind) {
+  if (!ok || !DrelForm) return;
+  const uint16_t first = CrystalRowId(kind);
+  if (first == 0) return;
+  // The first crystal's five digits followed by the hammer's slot.
+  const std::string number = std::to_string(first) + std::to_string(DrelForm->ListParam);
+  TDrel_Form& f = CrystalWindow(29, std::stoi(number));
+  f.OnSelect = CrystalFuseSecondRowAnswer;
+  for (uint16_t id = kFirstCrystal; id <= kLastCrystal; ++id) {
+    const std::string name = gamedata::ItemRecordOfId(id).Name();
+    f.AddLine(CrystalPadded(name));
+    f.RowTexts.push_back(name);
+    f.RowValues.push_back(id);
+  }
+  f.ShowMode(2);
+}
+
+void CrystalFuseSecondAnswer(bool ok, int32_t kind) {
+  if (!ok || !DrelForm) return;
+  const std::string number = std::to_string(DrelForm->ListParam);
+  const uint16_t second = CrystalRowId(kind);
+  // A number without a slot after the five digits of the first crystal
+  // names no hammer.
+  if (number.size() <= 5 || second == 0) return;
+  const auto first = static_cast<uint16_t>(std::stoi(number.substr(0, 5)));
+  UseHammer(std::stoi(number.substr(5)));
+  if (qm_MsgSender) qm_MsgSender->SendCrystalFuse(first, second);
+  CrystalClearRows();
+}

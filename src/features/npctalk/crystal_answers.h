@@ -1,0 +1,14 @@
+// The crystal hammer's lists: strike one carried crystal, or fuse two (the
+// first chosen among the carried ones, the second among all eleven kinds).
+#pragma once
+#include <cstdint>
+
+// The list of the carried crystals for striking (kind 27) or for the first
+// crystal of a fusion (kind 28); the hammer lies in bag slot `slot`.
+void ShowCrystalList(int32_t kind, int32_t slot);
+void CrystalStrikeRowAnswer(int32_t row);
+void CrystalStrikeAnswer(bool ok, int32_t kind);
+void CrystalFuseFirstRowAnswer(int32_t row);
+void CrystalFuseFirstAnswer(bool ok, int32_t kind);
+void CrystalFuseSecondRowAnswer(int32_t row);
+void CrystalFuseSecondAnswer(bool ok, int32_t kind);

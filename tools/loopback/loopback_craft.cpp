@@ -1,0 +1,39 @@
+// Crafting: the kit of materials the demo role crafts with, and the craft
+// request (0x1B), which takes the recipe's material and gives its product.
+#include "loopback/loopback_server.h"
+
+namespace loopback {
+
+namespace {
+
+// An item added to the bag (0x77): id, second word, item byte, count.
+std::string CraftItemPayload(uint16_t id, uint8_t count) {
+  std::string p;
+  p.push_back(static_cast<char>(id & 0xFF));
+  p.push_back(static_cast<char>(id >> 8));
+  p += std::string(3, '\0');
+  p.push_back(static_cast<char>(count));
+  return p;
+}
+
+}  // namespace
+
+void LoopbackServer::SendCraftKit() { SendShort(0x77, CraftItemPayload(kCraftKitMaterial, kCraftKitCount)); }
+
+bool LoopbackServer::AnswerCraft(const Message& m) {
+  if (m.code != 0x1B) return false;
+  CraftRequests.push_back(m.payload);
+  // Record number (2) first; the rest names the piece of an upgrade.
+  if (m.payload.size() < 2) return true;
+  const uint16_t record =
+      static_cast<uint16_t>(static_cast<uint8_t>(m.payload[0]) | (static_cast<uint8_t>(m.payload[1]) << 8));
+  if (record != kCraftKitRecord) return true;
+  // The material leaves the bag as the use of an item does, the product comes in.
+  std::string taken = CraftItemPayload(kCraftKitMaterial, 1).substr(0, 5);
+  taken.push_back('\1');
+  SendShort(0x0B, taken);
+  SendShort(0x77, CraftItemPayload(kCraftKitProduct, 1));
+  return true;
+}
+
+}  // namespace loopback
