@@ -12,7 +12,6 @@
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
-#include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
 
@@ -82,13 +81,9 @@ void TXut_FeedStBeast::ReadState(const std::string& payload) {
   const FieldReader r(payload, "sacred beast (194/4)");
   const uint8_t level = r.U8(0, "level");
   const uint32_t fed = r.U32(1, "fed");
-  const int32_t further = r.NonNegativeI32(5, "further value");
+  r.NonNegativeI32(5, "further value");  // kept by the stage's handler
   Level = level;
   Fed = fed;
-  if (qm_StageCtrl) {
-    qm_StageCtrl->SeaBeastKind = level;
-    qm_StageCtrl->SeaBeastFeeding = further;
-  }
   Layout();
   Width_ = BarWidth(Level, Fed);
 }

@@ -18,7 +18,8 @@ class TXut_FeedStBeast : public Tqm_Form {
   static constexpr int32_t kBarMax = 230;
   TXut_FeedStBeast();
   ~TXut_FeedStBeast() override;
-  // Level (u8), fed (u32), a further value (u32, kept by the stage).
+  // Level (u8), fed (u32), a further value (i32, not negative; the
+  // message's handler keeps it with the level).
   void ReadState(const std::string& payload);
   void Layout();
   // The fed bar's width, clamped to 0..230 (0 at level 5).

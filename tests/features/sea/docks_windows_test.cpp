@@ -9,6 +9,7 @@
 
 #include "base/qm_bytes.h"
 #include "gamedata/const_texts.h"
+#include "features/npcservices/npc_service_parts.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
@@ -100,6 +101,34 @@ TEST_F(DockWindowsTest, TheShipyardMenuOpensTheNewShipWindowOrSendsItsRequest) {
     EXPECT_EQ(DoNewBoat != nullptr, c.newShipWindow);
     CloseDoNewBoat();
   }
+}
+
+// The NPC services 63, 64 and 69 open the dock menus; none while one is open
+// or while the player's character is in a group.
+TEST_F(DockWindowsTest, TheDockServicesOpenTheirMenus) {
+  struct Case {
+    int32_t code;
+    uint16_t map;
+    int32_t group;
+    uint8_t kind, set;
+  } cases[] = {{63, 1, 0, 1, 2}, {64, 66, 0, 2, 5}, {64, 67, 0, 2, 3}, {69, 1, 0, 2, 4}, {63, 1, 5, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    own->MapNo = c.map;
+    own->Group = c.group;
+    npcsvc::Ending ending = npcsvc::Ending::End;
+    EXPECT_TRUE(npcsvc::WindowService(c.code, nullptr, ending));
+    EXPECT_EQ(MainSelForm ? MainSelForm->Kind : 0, c.kind);
+    EXPECT_EQ(MainSelForm ? MainSelForm->ButtonSet : 0, c.set);
+    if (MainSelForm) {
+      // A second service while the menu is open opens nothing more.
+      TDrel_MainSelForm* open = MainSelForm;
+      npcsvc::WindowService(69, nullptr, ending);
+      EXPECT_EQ(MainSelForm, open);
+    }
+    CloseMainSelForm();
+  }
+  own->Group = 0;
 }
 
 TEST_F(DockWindowsTest, HarbourRowsCheckTheRoleFirst) {
