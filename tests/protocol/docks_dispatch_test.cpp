@@ -11,9 +11,12 @@
 
 #include "dispatch_fixture.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_buildstock.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_seazoneedit.h"
+#include "graphics/qm_editor.h"
 #include "scene/mib_draw.h"
 #include "world/qm_mapctrl.h"
 
@@ -35,6 +38,8 @@ class SeaHqTest : public DispatchTest {
     made.Free(SeaBuild);
     made.Free(FeedStBeast);
     made.Free(RewardFeedForm);
+    made.Free(BuildStock);
+    made.Free(BuildShip);
     qm_SceneCtrl = new Tqm_SceneCtrl();
     qm_CommandForm = new Tqm_CommandForm();
     qm_SceneCtrl->MapId = 9857;
@@ -172,6 +177,31 @@ TEST_F(SeaHqTest, MoneyFeedingIsForTheLeaderAndUpToTenThousand) {
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(RewardFeedForm != nullptr, c.open);
   }
+}
+
+// The yard's sub-codes other than 1 and 2 need an open yard: without one
+// they are dropped with a warning line; 1 makes it only for a granted ship.
+TEST_F(SeaHqTest, YardMessagesWithoutAYardAreDroppedWithALine) {
+  struct Case {
+    uint8_t sub;
+    std::string rest;
+    bool yard;
+  } cases[] = {
+      {7, PackLong(7) + Bytes({1, 20}), false},
+      {13, Bytes({1}), false},
+      {40, Bytes({14, 1}), false},
+      {1, Bytes({2}), false},
+      {2, PackLong(99) + Bytes({20}) + PackLong(5) + Bytes({3, 9}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.sub));
+    const size_t before = WarningLines().size();
+    stage.Dispatch(0xBA, Bytes({c.sub}) + c.rest);
+    EXPECT_EQ(BuildShip != nullptr, c.yard);
+    EXPECT_EQ(WarningLines().size(), before + (c.yard ? 0 : 1));
+  }
+  EXPECT_EQ(BuildShip->YardNo, 3);
+  EXPECT_TRUE(notes.Notices.empty());
 }
 
 }  // namespace docks_dispatch_test

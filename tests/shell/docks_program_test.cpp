@@ -57,7 +57,7 @@ class DocksProgramTest : public ProgramLoopbackTest {
 TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
-  qm_SceneCtrl->SceneHooks.NpcService(63, nullptr);
+  SceneHooks.NpcService(63, nullptr);
   ASSERT_NE(MainSelForm, nullptr);
   Click(TPoint{MainSelForm->Left + 150, MainSelForm->Top + MainSelForm->FirstRowTop + 6});
   ASSERT_TRUE(RunUntil([&] { return DoNewBoat != nullptr; }));
@@ -99,7 +99,7 @@ TEST_F(DocksProgramTest, AShipChosenAtTheHarbourTakesOnSupplies) {
   ASSERT_TRUE(EnterQuietGame());
   ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
   qm_Role1->FMoney = 50000;
-  qm_SceneCtrl->SceneHooks.NpcService(64, nullptr);
+  SceneHooks.NpcService(64, nullptr);
   ASSERT_NE(MainSelForm, nullptr);
   ASSERT_EQ(MainSelForm->Lines.size(), 4u);
   Click(TPoint{MainSelForm->Left + 150, MainSelForm->Top + MainSelForm->FirstRowTop + 3 * MainSelForm->RowPitch + 6});

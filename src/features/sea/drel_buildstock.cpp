@@ -1,5 +1,7 @@
 #include "features/sea/drel_buildstock.h"
 
+#include <algorithm>
+
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_doshipitem.h"
@@ -163,7 +165,84 @@ void TDrel_BuildStock::Draw(Tqm_MenuHandler& handler) {
     const auto& r = yard->Rects[static_cast<size_t>(3 + yard->SelectedPos)];
     c.DrawPicture(SelectFramePic, r.Left, r.Top, true);
   }
-  if (yard && yard->DragSource != 0) c.DrawPicture(HoverFramePic, mx - 30, my - 30, true);
   HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
   DrawChildren(handler);
+  if (!yard) return;
+  if (!yard->OrderOpen && yard->DragSource == 0) {
+    const int32_t w = TDrel_BuildShip::HitTest(&yard->Rects[0], 4, mx, my);
+    const int32_t p = TDrel_BuildShip::HitTest(&yard->Rects[4], 7, mx, my);
+    const int32_t r = TDrel_BuildShip::HitTest(&yard->Rects[11], 21, mx, my);
+    if (w > 0) {
+      const std::string& name = yard->Worker(w).Name;
+      c.DrawText(0, mx - 8 * static_cast<int32_t>(name.size()), my - 20, 0, 0xFFFF, 0x001F, 200, 16, name, true);
+      if (yard->Worker(w).PartId == 0) {
+        const auto& rect = yard->Rects[static_cast<size_t>(w - 1)];
+        c.DrawPicture(HoverFramePic, rect.Left, rect.Top, true);
+      }
+    } else if (p > 0) {
+      const int32_t g = yard->FirstGroup + p - 1;
+      if (g <= TDrel_BuildShip::kGroups) {
+        const ShipPartRec& e = yard->Entry(g, std::max<int32_t>(1, yard->GroupCursor[static_cast<size_t>(g - 1)]));
+        if (e.PartId != 0) {
+          const auto& rect = yard->Rects[static_cast<size_t>(3 + p)];
+          c.DrawPicture(HoverFramePic, rect.Left, rect.Top, true);
+          DrawPartInfo(e, mx + 15, my - 40, p == yard->SelectedPos);
+        }
+      }
+    } else if (r > 0) {
+      const int32_t slot = yard->SlotOfRect(r);
+      if (slot >= 1 && slot <= TDrel_BuildShip::kSlots && yard->Slot(slot).PartId != 0) {
+        const auto& rect = yard->Rects[static_cast<size_t>(10 + r)];
+        c.DrawPicture(HoverFramePic, rect.Left, rect.Top, true);
+        if (slot == TDrel_BuildShip::kCabinSlot)
+          c.DrawText(0, mx + 15, my - 40, 0, 0xFFFF, 0x001F, 200, 16, "舰长室", true);
+        else
+          DrawPartInfo(yard->Slot(slot), mx + 15, my - 40, false);
+      }
+    }
+  }
+  struct Hint {
+    TRect Area;
+    const char* Text;
+  };
+  static constexpr Hint kHints[4] = {{{62, 72, 72, 83}, "快键 按「↑」"},
+                                     {{62, 89, 72, 100}, "快键 按「↓」"},
+                                     {{23, 74, 51, 108}, "快键 按「←」"},
+                                     {{658, 74, 686, 108}, "快键 按「→」"}};
+  for (const Hint& h : kHints)
+    if (mx >= Left + h.Area.Left && mx < Left + h.Area.Right && my >= Top + h.Area.Top && my < Top + h.Area.Bottom)
+      c.DrawText(0, mx + 15, my, 0, 0x0841, 0xFFE0, 200, 20, h.Text, true);
+  if (yard->DragSource != 0) {
+    if (yard->DragSource > 100) {
+      const auto& rect = yard->Rects[static_cast<size_t>(10 + yard->DragSource - 100)];
+      c.DrawPicture(SelectFramePic, rect.Left, rect.Top, true);
+    }
+    c.DrawPicture(HoverFramePic, mx - 30, my - 30, true);
+  }
+}
+
+void TDrel_BuildStock::DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t y, bool selected) {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  auto line = [&](const std::string& text) {
+    c.DrawText(0, x, y, 0, 0xFFFF, 0x001F, 200, 16, text, true);
+    y += 20;
+  };
+  line(part.Name);
+  line("耐久度：" + std::to_string(part.Durability));
+  const ShipItemRec* rec = BuildShip ? BuildShip->ShipItems.Find(static_cast<uint8_t>(part.PartId)) : nullptr;
+  if (rec) {
+    if (rec->Capacity != 0) line("置入量：" + std::to_string(rec->Capacity));
+    if (rec->Power != 0) c.DrawText(0, x, y, 0, 0xFFFF, 0x001F, 200, 16, "影响动力：" + std::to_string(rec->Power), true);
+    y += 20;
+    const uint16_t id = part.PartId;
+    std::string range;
+    if (id == 20) range = "射程：长程";
+    else if (id == 21 || id == 22) range = "射程：中程";
+    else if (id == 23 || id == 24) range = "射程：短程";
+    else if (id >= 40 && id <= 44) range = "防御：" + std::string(gamedata::SupplyNames[static_cast<size_t>(id - 37)]);
+    else if (id == 45)
+      range = "防御：" + std::string(gamedata::SupplyNames[3]) + "," + std::string(gamedata::SupplyNames[7]);
+    if (!range.empty()) line(range);
+  }
+  if (selected && BuildShip) c.DrawText(0, x, y, 0, 0xFFFF, 0x0540, 24, 16, std::to_string(BuildShip->ShownIndex), true);
 }

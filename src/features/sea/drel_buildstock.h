@@ -12,6 +12,7 @@
 
 class Tqm_Button;
 class TDrel_TimeBar;
+struct ShipPartRec;
 
 class TDrel_BuildStock : public Tqm_Form {
  public:
@@ -30,6 +31,9 @@ class TDrel_BuildStock : public Tqm_Form {
   void SetEntryButtons(bool up, bool down);
   // For a class-1 ship the lower row's buttons stay hidden.
   void HideLowerRowButtons();
+  // The part's name, durability, capacity, power and range or defence at
+  // (x, y), lines 20 apart; the selected group's entry number last.
+  void DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t y, bool selected);
 
   Tqm_Button* FinishButton = nullptr;
   Tqm_Button *GroupsLeftButton = nullptr, *GroupsRightButton = nullptr;
