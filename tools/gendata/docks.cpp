@@ -11,6 +11,7 @@
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_samples.h"
 #include "platform/paths.h"
 
 namespace docks_gen {
@@ -187,3 +188,27 @@ void WriteDocks(const std::string& root) {
 gendata::RegisterFamily docksFamily("docks", WriteDocks);
 
 }  // namespace docks_gen
+
+namespace gendata {
+
+void AddDockPictures(std::vector<SamplePicture>& menu) {
+  // Buttons are strips of two state frames.
+  const SamplePicture pictures[] = {
+      {"seaf01", 335, 436}, {"seaf06", 335, 436}, {"seaf08", 46, 23},   {"seaf09", 489, 331}, {"seaf10", 399, 507},
+      {"seaf11", 128, 28},  {"seaf12", 128, 28},  {"seaf13", 30, 15},   {"seaf14", 30, 15},   {"seaf15", 78, 37},
+      {"seaf16", 78, 37},   {"seaf17", 399, 507}, {"seaf20", 46, 23},   {"seaf21", 110, 26},  {"seaf22", 60, 60},
+      {"seaf23", 60, 60},   {"seaf25", 20, 11},   {"seaf26", 20, 11},   {"seaf27", 32, 16},   {"seaf28", 32, 16},
+      {"seaf29", 56, 28},   {"seaf30", 56, 28},   {"seaf31", 32, 44},   {"seaf33", 150, 40},  {"seaf34", 128, 28},
+      {"seaf34s", 128, 28}, {"seaf35", 128, 28},  {"seaf35s", 128, 28}, {"seaf36", 1020, 105}, {"seaedit", 260, 350},
+      {"org015", 96, 20},   {"org015s", 96, 20},  {"bok010", 96, 20},   {"bok010s", 96, 20},  {"lote01", 172, 30},
+      {"gstove1", 244, 40}, {"gstove2", 230, 26}, {"market01", 522, 397}, {"add004", 194, 133}, {"flw002", 96, 20},
+      {"flw002s", 96, 20},  {"flw003", 96, 20},   {"flw003s", 96, 20},  {"btn001", 40, 20},   {"ash002", 254, 240},
+      {"cls002", 32, 16},
+  };
+  for (const SamplePicture& p : pictures) {
+    const bool listed = std::any_of(menu.begin(), menu.end(), [&p](const SamplePicture& m) { return m.name == p.name; });
+    if (!listed) menu.push_back(p);
+  }
+}
+
+}  // namespace gendata
