@@ -53,7 +53,9 @@ bool TDrel_BuildShip::LoadPicture(Tqm_Mem8bit& holder, const std::string& name) 
   holder.MakeEmpty();
   if (!Archive) return true;
   const int32_t entry = Archive->FindEntry(name);
-  if (entry >= 0 && holder.LoadFromArchive(*Archive, entry)) {
+  if (entry < 0) return true;
+  Archive->SeekEntry(entry, 0);
+  if (holder.LoadFromArchive(*Archive, entry)) {
     holder.SetTransparent(true);
     holder.SetKeyColor(0);
   }

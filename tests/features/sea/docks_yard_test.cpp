@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_doshipitem.h"
 #include "features/sea/sea_world_fixture.h"
+#include "graphics/mrgfile.h"
+#include "support/generated_tree.h"
 #include "support/hex.h"
 #include "support/players.h"
 #include "ui/qm_commandform.h"
@@ -372,6 +375,43 @@ TEST_F(YardTest, TheCaptainsOwnFinishedPartGoesToTheStock) {
   EXPECT_EQ(yard().Entry(1, 2).Durability, 8);
   EXPECT_EQ(yard().Worker(1).PartId, 0);
   EXPECT_EQ(yard().SelectedPos, 1);
+}
+
+// The yard drawn from the sample archive and part table: the stock row shows
+// each group's current part (frame 3 of its strip), the fixed slots their
+// frames, and the panel's hover shows nothing over an empty place.
+TEST_F(YardTest, TheYardDrawsItsStockAndSlotsFromTheArchive) {
+  const std::filesystem::path root = dir_ / "data";
+  test_support::CopyGeneratedTree(root.string(), {"docks"});
+  const auto read = [&root](const char* name) {
+    std::ifstream in(root / name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::vector<uint8_t> table = read("dat/ShipItem.dat");
+  yard().ShipItems.Read(std::string_view(reinterpret_cast<const char*>(table.data()), table.size()));
+  EXPECT_EQ(yard().ShipItems.PartKind(20), 6);
+  EXPECT_EQ(yard().ShipItems.PartKind(61), 5);
+  yard().Archive = Tqm_MrgFile::FromBytes(read("pic/DrelBoat.mrg"));
+  command.PendingValue = 0;
+  Yard(1, B({1}));
+  Yard(4, B({3, 2, 4, 'D', 'e', 'm', 'o'}));
+  Yard(5, B({1}) + PackLong(7777) + B({61}));
+  Yard(6, B({20, 25, 21, 24, 61, 30}));
+  yard().Tick();
+  EXPECT_EQ(yard().Entry(2, 1).PartId, 61);
+  EXPECT_EQ(yard().GroupPics[0].Width, 156);
+  EXPECT_EQ(yard().GroupPics[1].Width, 156);
+  EXPECT_EQ(yard().Background.Width, 800);
+  Tqm_MemSur screen;
+  screen.SetSize(800, 600);
+  yard().Draw(screen);
+  // The centres of stock positions 1 (a gun: iron) and 2 (a rudder: red),
+  // and of fixed slot 2 (enabled for class 2, empty: the sea shows inside
+  // its frame).
+  const uint16_t iron = 0x6B6D, red = 0xC104;
+  EXPECT_EQ(screen.Pixel(107, 559), iron);
+  EXPECT_EQ(screen.Pixel(190, 559), red);
+  EXPECT_NE(screen.Pixel(190, 559), screen.Pixel(273, 559));
 }
 
 }  // namespace docks_yard_test
