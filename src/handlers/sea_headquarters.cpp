@@ -6,20 +6,16 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/sea/sea_build.h"
+#include "features/sea/xut_feedstbeast.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
-#include "scene/mib_draw.h"
-#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
-#include "world/qm_mapctrl.h"
 
 namespace {
-
-constexpr uint16_t kSeaHqMap = 9857;
 
 // The building window, made and registered when there is none.
 TSea_Build& EnsureSeaBuild() {
@@ -58,22 +54,9 @@ void Tqm_StageCtrl::OnSeaHqMaterials(const std::string& rest) {
 void Tqm_StageCtrl::OnSeaHqLayout(const std::string& rest) {
   const FieldReader r(rest, "sea headquarters layout (194/3)");
   switch (r.U8(0, "action")) {
-    case 1: {
-      if (qm_MapCtrl) {
-        qm_MapCtrl->OriginX = 6900;
-        qm_MapCtrl->OriginY = 3700;
-      }
-      const bool onMap = qm_SceneCtrl && qm_SceneCtrl->MapId == kSeaHqMap;
-      if (!onMap && MibDraw) MibDraw->TryLoadMap(std::to_string(kSeaHqMap));
-      if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 12;
-      if (!SeaZoneEdit) SeaZoneEdit = new TXut_SeaZoneEdit();
-      if (MibDraw) MibDraw->LoadSeaBattleBitmap();
-      SeaZoneEdit->LoadEquipment(qm_CommandForm ? qm_CommandForm->SeaZoneEquipment : std::string());
-      TSea_Build& build = EnsureSeaBuild();
-      build.Visible = true;
-      if (qm_MenuHandler) qm_MenuHandler->SetActive(&build);
+    case 1:
+      StartSeaZoneEdit(qm_CommandForm ? qm_CommandForm->SeaZoneEquipment : std::string());
       break;
-    }
     case 2:
       ShowMessage(std::to_string(r.U32(1, "number") & 0xFFFF) + "正在布置中!");
       break;
@@ -83,8 +66,8 @@ void Tqm_StageCtrl::OnSeaHqLayout(const std::string& rest) {
   }
 }
 
-// Sub-code 4: u8 kind, i32 shown value, i32 feeding value (not negative),
-// kept for the feeding window.
+// Sub-code 4: u8 level, u32 fed, i32 further value (not negative), kept
+// by the stage; an open sacred-beast panel shows them.
 void Tqm_StageCtrl::OnSeaHqFeeding(const std::string& rest) {
   const FieldReader r(rest, "sea headquarters feeding (194/4)");
   const uint8_t kind = r.U8(0, "kind");
@@ -92,6 +75,10 @@ void Tqm_StageCtrl::OnSeaHqFeeding(const std::string& rest) {
   const int32_t feeding = r.NonNegativeI32(5, "feeding value");
   SeaBeastKind = kind;
   SeaBeastFeeding = feeding;
+  if (FeedStBeast) {
+    FeedStBeast->ReadState(rest);
+    FeedStBeast->ShowModal();
+  }
 }
 
 // Sub-code 5: i32 contribution (not negative).

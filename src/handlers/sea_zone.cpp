@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/sea/c_sbuild.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "graphics/sound_manager.h"
@@ -54,6 +55,7 @@ void Tqm_StageCtrl::ReadSeaZoneEquipment(const std::string& payload) {
     if (kind == TPelk_SeaZoneEqu::kWaterGate && (e->X == 5344 || e->X == 4816)) {
       e->HitArea = e->X == 5344 ? 1 : 2;
       e->FortressMode = GateBlockMode();
+      C_SBuild::SetWaterGateState(e->FortressMode, e->X, e->Y);
     }
     boats.Equipment[static_cast<size_t>(boats.EquipmentCount)] = std::move(e);
     ++boats.EquipmentCount;
@@ -120,7 +122,10 @@ void Tqm_StageCtrl::OnSeaZoneStrength(const std::string& rest) {
     TPelk_SeaZoneEqu* equ = qm_BoatManager ? qm_BoatManager->EquipmentOf(e) : nullptr;
     if (!equ) continue;
     equ->Strength = s;
-    if (equ->Kind == TPelk_SeaZoneEqu::kWaterGate && s == 0) equ->FortressMode = 0;
+    if (equ->Kind == TPelk_SeaZoneEqu::kWaterGate && s == 0) {
+      equ->FortressMode = 0;
+      C_SBuild::SetWaterGateState(0, equ->X, equ->Y);
+    }
     if (equ->ShowsHits()) {
       equ->JumpNumber = s;
       if (equ->Popup) equ->Popup->Show(s, equ->X, equ->Y);

@@ -774,6 +774,51 @@ class Tqm_MsgSender {
   void SendAttackFortress(uint16_t number, uint32_t characterId);
   // 0x9E 0x45: a kind 8 ship touched something at the point.
   void SendShipContact(uint16_t x, uint16_t y);
+  // ---- docks, the shipyard and the sea headquarters (msgsender_docks.cpp) ----
+  // One supply row of an order: the row 1..8 and the amount.
+  using SupplyRow = std::pair<uint8_t, uint16_t>;
+  // One facility of a sea-zone layout: type code, anchor x, y, durability.
+  struct SeaZoneFacility {
+    uint8_t Type = 0;
+    uint16_t X = 0, Y = 0;
+    int32_t Value = 0;
+  };
+  void SendNewShip(uint8_t kind, std::string_view name);                                   // 0x9C 0x01
+  void SendYardHire(uint32_t workerId, uint8_t yardNo, uint8_t partId, uint32_t salary);   // 0x9C 0x02
+  void SendHireAnswer(uint32_t captainId, uint8_t yardNo, uint8_t answer, uint8_t offerTag);  // 0x9C 0x03
+  void SendPartBuilt(uint8_t yardNo, uint8_t place);                                       // 0x9C 0x04
+  void SendPartDiscard(uint8_t yardNo, uint8_t slot, uint8_t partId, uint8_t durability);  // 0x9C 0x05
+  void SendPartInstall(uint8_t yardNo, uint8_t slot, uint8_t partId, uint8_t durability);  // 0x9C 0x06
+  void SendYardFinish(uint8_t yardNo);                                                     // 0x9C 0x07
+  void SendRefitList();                                                                    // 0x9C 0x09
+  void SendRefitShip(uint8_t row);                                                         // 0x9C 0x0A
+  void SendShipOutList();                                                                  // 0x9C 0x0B
+  void SendSetSail(uint8_t shipId);                                                        // 0x9C 0x0C
+  void SendDepartureUnsupplied();                                                          // 0x9C 0x12
+  void SendPartTakeOut(uint8_t yardNo, uint8_t slot);                                      // 0x9C 0x14
+  void SendOwnShipSupplies(const std::vector<SupplyRow>& rows);                            // 0x9C 0x15
+  void SendRepairList();                                                                   // 0x9C 0x16
+  void SendSupplyList();                                                                   // 0x9C 0x18
+  void SendSupplyShip(uint8_t shipId);                                                     // 0x9C 0x19
+  void SendChosenShipSupplies(const std::vector<SupplyRow>& rows);                         // 0x9C 0x1A
+  void SendSellList();                                                                     // 0x9C 0x1B
+  void SendSellShip(uint8_t shipId);                                                       // 0x9C 0x1C
+  void SendShipAid(const std::vector<SupplyRow>& rows, uint32_t shipId);                   // 0x9C 0x2C
+  void SendRepairShip(uint8_t shipId);                                                     // 0x9C 0x2D
+  void SendBuyShip(std::string_view name);                                                 // 0x9C 0x33
+  void SendLoadBombs(uint8_t row);                                                         // 0x9C 0x35
+  void SendConsignShip(uint8_t row, uint32_t price);                                       // 0x9C 0x41
+  void SendBuyMarketShip(uint8_t shipId, std::string_view oldName, std::string_view newName);  // 0x9C 0x43
+  void SendMarketShipDetails(uint8_t shipId);                                              // 0x9C 0x44
+  void SendMarketClosed();                                                                 // 0x9C 0x45
+  void SendSeaZoneLayout(const std::vector<SeaZoneFacility>& facilities,
+                         const std::array<uint16_t, 5>& deviceCounts);                     // 0xA6 0x01
+  void SendSeaZoneDeviceRequest();                                                         // 0xA6 0x02
+  void SendSeaZoneUnchanged();                                                             // 0xA6 0x03
+  void SendBeastStateRequest();                                                            // 0xA6 0x04
+  void SendBeastFeedItems(uint16_t itemId, uint16_t count);                                // 0xA6 0x05
+  void SendSeaZoneStockRequest();                                                          // 0xA6 0x06
+  void SendBeastFeedMoney(uint32_t amountPerUnit);                                         // 0xA6 0x07
   void SendMsgA5(uint8_t subCode, std::string_view payload);
   void SendMsgA6(uint8_t subCode, std::string_view payload);
   // 0xa6 0x09: eaten item 1..3 taken.

@@ -14,6 +14,7 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_particles.h"
 #include "scene/scene_weather.h"
+#include "scene/scene_yard.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_hunter.h"
@@ -198,6 +199,16 @@ void Tqm_SceneCtrl::DrawScene() {
       break;
     case 4:
       DrawDiceTable();
+      break;
+    case 5:
+      // The shipyard shows instead of the map.
+      if (SceneYardHooks.Frame && ScreenPic.Pixels) {
+        try {
+          SceneYardHooks.Frame(ScreenPic);
+        } catch (const std::exception& e) {
+          AddErrorLog(std::string("shipyard drawing: ") + e.what());
+        }
+      }
       break;
     default:
       break;

@@ -18,6 +18,14 @@
 #include "features/org/mib_mail.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_buildstock.h"
+#include "features/sea/drel_doshipitem.h"
+#include "features/sea/drel_donewboat.h"
+#include "features/sea/drel_mainselform.h"
+#include "features/sea/drel_seasupply.h"
+#include "features/sea/drel_selrebuildship.h"
+#include "features/sea/xut_feedstbeast.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
@@ -65,6 +73,15 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(GiveFlowerForm);
   FreeManagedForm(AirLightForm);
   DeleteFeatureObject(SeaZoneEdit);
+  FreeManagedForm(BuildStock);
+  FreeManagedForm(DoShipItem);
+  DeleteFeatureObject(BuildShip);
+  FreeManagedForm(MainSelForm);
+  FreeManagedForm(DoNewBoat);
+  FreeManagedForm(SelReBuildShip);
+  FreeManagedForm(SeaSupply);
+  FreeManagedForm(FeedStBeast);
+  FreeManagedForm(RewardFeedForm);
   DeleteFeatureObject(WhishLightHandler);
   DeleteFeatureObject(AmmuManager);
   DeleteFeatureObject(qm_BoatManager);

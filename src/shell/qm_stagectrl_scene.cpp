@@ -9,6 +9,7 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
+#include "features/sea/drel_buildship.h"
 #include "features/amusement/pya_normalform.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
@@ -31,6 +32,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/trade/mib_store.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/scene_yard.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
@@ -172,6 +174,12 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };
   InstallNpcHooks();
+  // The shipyard's frame while the scene shows it (scene kind 5).
+  SceneYardHooks.Frame = [](Tqm_MemSur& dest) {
+    if (!BuildShip) return;
+    BuildShip->Tick();
+    BuildShip->Draw(dest);
+  };
   // A house door touched on a home map: the home keeps the door and says
   // whether the house is open.
   MibHouseDoorTouched = [](int32_t house) {

@@ -64,6 +64,11 @@
 #include "features/npctalk/drel_form.h"
 #include "features/org/drel_textinputform.h"
 #include "features/sea/drel_ammumanager.h"
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_buildstock.h"
+#include "features/sea/drel_mainselform.h"
+#include "features/sea/drel_seasupply.h"
+#include "features/sea/drel_selrebuildship.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_ctrlboat.h"
@@ -303,6 +308,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(PelkSaveStuffForm);
   made.Free(SeaBuild);
   made.Free(SeaZoneEdit);
+  made.Free(BuildStock);
+  made.Free(BuildShip);
+  made.Free(MainSelForm);
+  made.Free(SelReBuildShip);
+  made.Free(SeaSupply);
+  // The shipyard reads no picture archive here (none exists).
+  BuildShip = new TDrel_BuildShip(false);
   made.Free(WhishLightHandler);
   made.Free(EditWishMsg);
   made.Free(PelkJewelBox);
@@ -990,6 +1002,55 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_EQ(boats.NpcCount, 1); }},
       {0xBA, 101, PackLong(100000025), [&] { EXPECT_EQ(boats.NpcCount, 2); }},
       {0xBA, 102, PackLong(100000013) + PackLong(21), [&] { EXPECT_EQ(boats.NpcById(100000013)->ChaseId, 21u); }},
+      // The shipyard, from the grant of a new ship to its finish.
+      {0xBA, 1, Bytes({1}), [] { EXPECT_EQ(BuildShip->CaptainId, 21); }},
+      {0xBA, 2, PackLong(99) + Bytes({20}) + PackLong(5) + Bytes({3, 9}),
+       [] {
+         EXPECT_EQ(BuildShip->YardNo, 3);
+         EXPECT_EQ(BuildShip->CaptainId, 21);
+       }},
+      {0xBA, 3, Bytes({2}) + PackLong(7), [&] { EXPECT_EQ(lastNote(), "seven不答应"); }},
+      {0xBA, 4, Bytes({3, 2, 2, 'a', 'b', 14, 20, 5}),
+       [] {
+         EXPECT_EQ(qm_SceneCtrl->SceneKind, 5);
+         EXPECT_EQ(BuildShip->Slot(14).PartId, 20);
+         EXPECT_NE(BuildStock, nullptr);
+       }},
+      {0xBA, 5, Bytes({2}) + PackLong(7) + Bytes({61}), [] { EXPECT_EQ(BuildShip->Worker(2).WorkerName, "seven"); }},
+      {0xBA, 6, Bytes({20, 5, 21, 6}), [] { EXPECT_EQ(BuildShip->Entry(1, 2).PartId, 21); }},
+      {0xBA, 7, PackLong(7) + Bytes({3, 61}), [] { EXPECT_EQ(BuildShip->Worker(3).PartId, 61); }},
+      {0xBA, 8, PackLong(7) + Bytes({3}), [] { EXPECT_EQ(BuildShip->Worker(3).PartId, 0); }},
+      {0xBA, 9, PackLong(7) + Bytes({2, 8}),
+       [] {
+         EXPECT_EQ(BuildShip->Entry(2, 1).PartId, 61);
+         EXPECT_EQ(BuildShip->Worker(2).PartId, 0);
+       }},
+      {0xBA, 10, PackLong(0) + Bytes({0, 21, 6}), [] { EXPECT_EQ(BuildShip->Entry(1, 2).PartId, 0); }},
+      {0xBA, 11, Bytes({15, 20, 5}), [] { EXPECT_EQ(BuildShip->Slot(15).PartId, 20); }},
+      {0xBA, 40, Bytes({14, 1}), [] { EXPECT_EQ(BuildShip->Slot(14).PartId, 0); }},
+      {0xBA, 12, "", [] { EXPECT_NE(BuildShip, nullptr); }},
+      {0xBA, 13, Bytes({0}),
+       [&] {
+         EXPECT_EQ(BuildShip, nullptr);
+         EXPECT_EQ(lastNote(), "建造「ab」号，尚未完成，加油！");
+       }},
+      // The ship lists of the dock services, the supplies and the market.
+      {0xBA, 14, Bytes({3, 1, 'g', 0}), [] { EXPECT_EQ(SelReBuildShip->Mode, 1); }},
+      {0xBA, 15, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SelReBuildShip->Mode, 2); }},
+      {0xBA, 44, Bytes({7, 3, 1, 's'}), [] { EXPECT_EQ(SelReBuildShip->Mode, 3); }},
+      {0xBA, 47, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SelReBuildShip->Mode, 4); }},
+      {0xBA, 49, Bytes({7, 3, 1, 's'}) + PackLong(9), [] { EXPECT_EQ(SelReBuildShip->Mode, 5); }},
+      {0xBA, 83, Bytes({3, 1, 'b', 0}), [] { EXPECT_EQ(SelReBuildShip->Mode, 6); }},
+      {0xBA, 45, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaSupply->Amounts[1], 100); }},
+      {0xBA, 46, PackLong(777) + Bytes({1}),
+       [&] {
+         EXPECT_EQ(role.FMoney, 777u);
+         EXPECT_EQ(lastNote(), "补给成功");
+       }},
+      {0xBA, 104, Bytes({5, 1}) + PackLong(9) + Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(MainSelForm->Ids, std::vector<int32_t>{5}); }},
+      {0xBA, 105, Bytes({6, 1}) + PackLong(9) + Bytes({1, 'c'}),
+       [] { EXPECT_EQ(MainSelForm->Ids, (std::vector<int32_t>{5, 6})); }},
+      {0xBA, 106, Bytes({5}), [] { EXPECT_EQ(MainSelForm->Ids, std::vector<int32_t>{6}); }},
       {0xBA, 30, PackLong(21) + Bytes({2, 1, 's'}),
        [&] {
          EXPECT_EQ(boats.OwnShipId, 21u);
@@ -1002,7 +1063,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xC2, 2, PackWord(49055) + Bytes({0, 0, 0}) + PackWord(9),
        [&] {
          ASSERT_NE(SeaBuild, nullptr);
-         EXPECT_EQ(SeaBuild->Materials[2], 9);
+         EXPECT_EQ(SeaBuild->DeviceCounts[2], 9);
        }},
       {0xC2, 3, Bytes({2}) + PackLong(70000), [&] { EXPECT_EQ(Boxes(), std::deque<std::string>{"4464正在布置中!"}); }},
       {0xC2, 4, Bytes({3}) + PackLong(1) + PackLong(77),

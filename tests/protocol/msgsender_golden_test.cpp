@@ -1035,3 +1035,49 @@ TEST_F(MsgSenderTest, GameTableRequests) {
       G(SendGoBangFive(7, 1, 1, 4, 5, 3), "98 71 07 01 01 04 05 03"),
   });
 }
+
+TEST_F(MsgSenderTest, DockAndSeaHeadquartersRequests) {
+  const std::string layoutHex =
+      "A6 01 02 00 32 10 27 20 4E 64 00 00 00 14 E0 14 D0 15 10 27 00 00 "
+      "9D BF 00 00 C8 03 00 9E BF 00 00 C8 00 00 9F BF 00 00 C8 01 00 A0 BF 00 00 C8 02 00 A1 BF 00 00 C8 FF FF";
+  CheckTable({
+      G(SendNewShip(4, "abc"), "9C 01 04 61 62 63"),
+      G(SendYardHire(21, 3, 70, 500), "9C 02 15 00 00 00 03 46 F4 01 00 00"),
+      G(SendHireAnswer(0x01020304, 5, 3, 9), "9C 03 04 03 02 01 05 03 09"),
+      G(SendPartBuilt(3, 2), "9C 04 03 02"),
+      G(SendPartDiscard(3, 0, 22, 9), "9C 05 03 00 16 09"),
+      G(SendPartInstall(3, 14, 61, 40), "9C 06 03 0E 3D 28"),
+      G(SendYardFinish(3), "9C 07 03"),
+      G(SendRefitList(), "9C 09"),
+      G(SendRefitShip(2), "9C 0A 02"),
+      G(SendShipOutList(), "9C 0B"),
+      G(SendSetSail(7), "9C 0C 07"),
+      G(SendDepartureUnsupplied(), "9C 12"),
+      G(SendPartTakeOut(3, 15), "9C 14 03 0F"),
+      G(SendOwnShipSupplies({{1, 300}, {3, 10}}), "9C 15 01 2C 01 03 0A 00"),
+      G(SendRepairList(), "9C 16"),
+      G(SendSupplyList(), "9C 18"),
+      G(SendSupplyShip(7), "9C 19 07"),
+      G(SendChosenShipSupplies({{2, 20}}), "9C 1A 02 14 00"),
+      G(SendSellList(), "9C 1B"),
+      G(SendSellShip(7), "9C 1C 07"),
+      G(SendShipAid({{3, 30}}, 0x0A0B0C0D), "9C 2C 03 1E 00 0D 0C 0B 0A"),
+      G(SendRepairShip(7), "9C 2D 07"),
+      G(SendBuyShip("ab"), "9C 33 61 62"),
+      G(SendLoadBombs(2), "9C 35 02"),
+      G(SendConsignShip(1, 12000000), "9C 41 01 00 1B B7 00"),
+      G(SendBuyMarketShip(9, "ab", "xy"), "9C 43 09 02 61 62 78 79"),
+      REFUSED(SendBuyMarketShip(9, std::string(256, 'o'), "xy")),
+      G(SendMarketShipDetails(9), "9C 44 09"),
+      G(SendMarketClosed(), "9C 45"),
+      G(SendSeaZoneLayout({{50, 10000, 20000, 100}, {20, 5344, 5584, 10000}}, {3, 0, 1, 2, 0xFFFF}), layoutHex.c_str()),
+      G(SendSeaZoneLayout({}, {0, 0, 0, 0, 0}),
+        "A6 01 00 00 9D BF 00 00 C8 00 00 9E BF 00 00 C8 00 00 9F BF 00 00 C8 00 00 A0 BF 00 00 C8 00 00 A1 BF 00 00 C8 00 00"),
+      G(SendSeaZoneDeviceRequest(), "A6 02"),
+      G(SendSeaZoneUnchanged(), "A6 03"),
+      G(SendBeastStateRequest(), "A6 04"),
+      G(SendBeastFeedItems(59001, 3), "A6 05 79 E6 03 00"),
+      G(SendSeaZoneStockRequest(), "A6 06"),
+      G(SendBeastFeedMoney(10000), "A6 07 10 27 00 00"),
+  });
+}

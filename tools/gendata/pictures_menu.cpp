@@ -151,6 +151,7 @@ std::vector<SampleArchive> BuildArchives() {
       {"pad018", 34, 20},   {"pad019", 34, 20},   {"pad020", 148, 30},  {"pad021", 148, 30}, {"saf001", 112, 30},
       {"saf002", 112, 30}};
   for (const SamplePicture& p : petWindows) AddWithSimplified(menu, p.name, p.width, p.height);
+  AddDockPictures(menu);
   // The world map's sheets and markers, the talk and confirmation windows.
   AddWorldMapPictures(a[14].pictures);
   return a;

@@ -57,6 +57,10 @@ std::vector<uint16_t> DrawInventoryPicture(const std::string& name);
 void AddCommandPictures(std::vector<SamplePicture>& menu);
 bool IsCommandPicture(const std::string& name, int32_t width, int32_t height);
 std::vector<uint16_t> DrawCommandPicture(const std::string& name, int32_t width, int32_t height);
+// Adds the docks' window pictures (the dock menus, the new ship, supplies
+// and part order windows, the shipyard's panel, the sea headquarters' edit
+// window and the sacred beast's panels), skipping names already listed.
+void AddDockPictures(std::vector<SamplePicture>& menu);
 // Whether a panel picture is drawn in the look of the sample windows, and
 // its pixels (RGB565, 0 transparent).
 bool HasPanelLook(const std::string& name);

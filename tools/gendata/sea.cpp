@@ -2,9 +2,9 @@
 // its sea bitmap), the hull figures of the eight ship kinds with their
 // damaged and wrecked looks, the night lights of the three hull sizes, the
 // effect animations of shots and hits, the rain tiles, the NPC ship records
-// and the ship part table. Written into "pic\MapMrg6.mrg", "dat\SeaBK1.mrg",
-// "role\npc30.mrg", "pic\BWFire.mrg", "pic\DrelShip.mrg",
-// "pic\DrelShip01.mrg", "dat\SerShip.Dat" and "dat\ShipItem.dat".
+// (the ship part table is the docks' family). Written into "pic\MapMrg6.mrg",
+// "dat\SeaBK1.mrg", "role\npc30.mrg", "pic\BWFire.mrg", "pic\DrelShip.mrg",
+// "pic\DrelShip01.mrg" and "dat\SerShip.Dat".
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -314,20 +314,6 @@ void WriteTables(const std::string& root) {
     PutWord(ships, s.homeY);
   }
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\SerShip.Dat"), ships);
-  // Ship parts: type byte, then the rest of the 54-byte record (a level
-  // and a price word here).
-  Bytes items;
-  constexpr uint8_t kTypes[] = {1, 2, 3, 4, 5, 6, 10, 11};
-  PutLong(items, static_cast<uint32_t>(std::size(kTypes)));
-  for (uint8_t type : kTypes) {
-    Bytes r(54, 0);
-    r[0] = type;
-    r[1] = static_cast<uint8_t>(type % 4 + 1);
-    r[2] = static_cast<uint8_t>((type * 100) & 0xFF);
-    r[3] = static_cast<uint8_t>((type * 100) >> 8);
-    items.insert(items.end(), r.begin(), r.end());
-  }
-  datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\ShipItem.dat"), items);
 }
 
 void WriteSea(const std::string& root) {

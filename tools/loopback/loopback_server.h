@@ -501,6 +501,26 @@ class LoopbackServer {
   uint16_t SeaShotId = 0;
   uint16_t SeaAimX = 0, SeaAimY = 0;
 
+  // ---- the docks (loopback_docks.cpp) -------------------------------------------------
+  // A new ship (0x9C 0x01) is granted (186/1) and its yard opened: the yard
+  // (186/4, yard kDocksYard, no parts fitted), a worker building part 61 in
+  // place 1 (186/5) and DocksStock (186/6). An install (6) is answered by
+  // 186/11, a part taken out (20) by 186/40, a discard (5) by 186/10 with
+  // DocksRefund, the finish (7) by 186/13 with the result 1. The supplies
+  // list (0x18) is answered by the two ships of 186/44, a chosen ship (0x19)
+  // by its stores (186/45), the order (0x1A) by the new money and success
+  // (186/46). Every 0x9C request answered here is kept in DocksRequests.
+  static constexpr uint8_t kDocksYard = 3;
+  static constexpr uint8_t kDocksShip = 7;
+  std::vector<std::pair<uint8_t, uint8_t>> DocksStock = {{20, 25}, {21, 24}, {61, 30}};
+  uint32_t DocksRefund = 100;
+  uint32_t DocksMoney = 490000;
+  std::vector<std::string> DocksRequests;
+  // Grants a new ship of the class and opens its yard (186/1, 4, 5, 6); a
+  // chat line "/yard" does it for a class-5 ship.
+  void OpenDocksYard(uint8_t shipClass, const std::string& name);
+  bool AnswerDocks(const Message& m);
+
   // ---- the scheduled carts (loopback_carts.cpp) ------------------------------------
   // StartDemoCarts (or a chat line "/carts") sends the town's timetable:
   // cart 103 of line 1 travelling toward its second stop (step 2), cart 101

@@ -142,6 +142,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerExchange(m)) return;
   if (AnswerRewards(m)) return;
   if (AnswerEvent(m)) return;
+  if (AnswerDocks(m)) return;
   if (AnswerSea(m)) return;
   if (AnswerCarts(m)) return;
   if (AnswerMiniGameDemo(m)) return;

@@ -1,5 +1,6 @@
 // The services that open a feature window, sometimes after a short test.
 #include "features/amusement/b_numgiftform.h"
+#include "features/amusement/drel_casino.h"
 #include "features/amusement/b_selectnumform.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
@@ -12,6 +13,7 @@
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_purelistform.h"
+#include "features/sea/drel_mainselform.h"
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/memsur.h"
@@ -77,10 +79,15 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
     case 51: case 52: case 53:
       if (EnsureWindow(Pop_5)) Pop_5->Show(3, code == 51 ? 1 : code == 52 ? 0 : 2);
       return true;
-    case 63: case 64: case 69:
-      if (InGroup()) return true;
-      WindowNotBuilt("dock menu", code);
+    case 63: case 64: case 69: {
+      if (CasinoInstance) return Line("请先离开娱乐场"), true;
+      if (InGroup() || MainSelForm) return true;
+      const Tqm_Man* own = Own();
+      const uint8_t kind = code == 63 ? 1 : 2;
+      const uint8_t set = code == 63 ? 2 : code == 69 ? 4 : own && own->MapNo == 66 ? 5 : 3;
+      OpenMainSelForm(kind, set, std::string());
       return true;
+    }
     case 88:
       if (IsSimplifiedMode(false)) return true;
       EnsureWindow(NpcRaceForm);

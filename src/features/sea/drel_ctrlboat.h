@@ -31,6 +31,11 @@ class TDrel_CtrlBoat : public Tqm_Form {
   bool PostsTaken() const { return Posts[0] != 0 || Posts[1] != 0 || Posts[2] != 0; }
   // The ship kind of the panel.
   uint8_t ShipKind = 0;
+  // The own ship's stores: the stock of supplies 1..8 (food, sailors, five
+  // shell kinds, thunder bombs) and the capacities of the food store, the
+  // sailors' quarters and the ammunition room.
+  std::array<int32_t, 9> Stock{};
+  int32_t FoodCapacity = 0, SailorCapacity = 0, AmmoCapacity = 0;
   // The key last heard (the panel's commands are not keyed yet).
   uint16_t LastKey = 0;
 

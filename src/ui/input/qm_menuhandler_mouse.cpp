@@ -434,7 +434,7 @@ void Tqm_MenuHandler::ClosePress(platform::TMouseButton button, TShiftState shif
     }
   }
   if (!Modal) {
-    if (mode == 5 && BuildShip) BuildShip->MouseDown(b, shift, x, y);
+    if (mode == 5 && BuildShip) BuildShip->MouseDown(x, y);
     if (mode == 11 && BuildLight) BuildLight->MouseDown(b, shift, x, y);
   }
   if (Hover) return;
@@ -644,7 +644,7 @@ void Tqm_MenuHandler::MouseUp(platform::TMouseButton button, TShiftState shift, 
     scene->MiniGameMouseUp(b, shift, x, y);
     return;
   }
-  if (mode == 5 && BuildShip) BuildShip->MouseUp(b, shift, x, y);
+  if (mode == 5 && BuildShip) BuildShip->MouseUp(x, y);
   if (mode == 11 && BuildLight) BuildLight->MouseUp(b, shift, x, y);
   if (mode == 7 && KDraw) {
     KDraw->DropFlag = 0;
@@ -712,7 +712,6 @@ void Tqm_MenuHandler::MouseMove(TShiftState shift, int32_t x, int32_t y) {
     return;
   }
   if (qm_SceneCtrl && mode == 4) qm_SceneCtrl->GameModeMouseMove(shift, x, y);
-  if (mode == 5 && BuildShip) BuildShip->MouseMove(shift, x, y);
   if (mode == 11 && BuildLight) BuildLight->MouseMove(shift, x, y);
   if (!qm_StageCtrl) return;
   if (MouseFlags & 1) {

@@ -375,11 +375,15 @@ TEST_F(KeysTest, ArrowKeysScrollTheMapAndMoveTheSceneSelections) {
   EXPECT_EQ(kdraw.SelectionX, 1);
   EXPECT_EQ(kdraw.SelectionY, 1);
   // Ship building takes the arrows, and the map stays.
-  TDrel_BuildShip ship;
+  TDrel_BuildShip ship(false);
+  ship.SelectedPos = 1;
+  ship.GroupCursor[0] = 1;
+  ship.Entry(1, 1).PartId = 20;
+  ship.Entry(1, 2).PartId = 21;
   BuildShip = &ship;
   scene.SceneKind = 5;
   Down(VK_DOWN);
-  EXPECT_EQ(ship.CellY, 1);
+  EXPECT_EQ(ship.GroupCursor[0], 2);
   EXPECT_EQ(mapCtrl.ScrollDir, 4);
   // and a plain key in ship building focuses nothing.
   Down('X');

@@ -1,0 +1,248 @@
+#include "features/sea/drel_buildstock.h"
+
+#include <algorithm>
+
+#include "base/qm_frameclock.h"
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_doshipitem.h"
+#include "features/sea/drel_seaboat.h"
+#include "features/sea/drel_seaforms.h"
+#include "gamedata/const_texts.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_msgsender.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+
+TDrel_BuildStock* BuildStock = nullptr;
+
+namespace {
+
+constexpr int32_t kStockBarTops[4] = {136, 241, 346, 446};
+
+}  // namespace
+
+TDrel_BuildStock::TDrel_BuildStock() {
+  SetBounds(0, 480, 800, 120);
+  SetBorder(0);
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  InfoPlatePic = c.FindPicture("seaf33");
+  DiscardPic = c.FindPicture("seaf31");
+  HoverFramePic = c.FindPicture("seaf22");
+  SelectFramePic = c.FindPicture("seaf23");
+  FinishButton = NewPictureButton(this, "seaf21", 3, 8, 55, 26);
+  FinishButton->OnMouseDown = [this] { EndBuilding(); };
+  GroupsLeftButton = NewPictureButton(this, "seaf29", 23, 74, 28, 28);
+  GroupsLeftButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepGroups(-1); };
+  GroupsRightButton = NewPictureButton(this, "seaf30", 658, 74, 28, 28);
+  GroupsRightButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepGroups(1); };
+  UpperBackButton = NewPictureButton(this, "seaf27", 136, -88, 16, 16);
+  UpperBackButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepUpperRow(-1); };
+  UpperOnButton = NewPictureButton(this, "seaf28", 552, -88, 16, 16);
+  UpperOnButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepUpperRow(1); };
+  LowerBackButton = NewPictureButton(this, "seaf27", 166, -32, 16, 16);
+  LowerBackButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepLowerRow(-1); };
+  LowerOnButton = NewPictureButton(this, "seaf28", 509, -32, 16, 16);
+  LowerOnButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepLowerRow(1); };
+  EntryUpButton = NewPictureButton(this, "seaf25", 62, 72, 10, 11);
+  EntryUpButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepEntry(-1); };
+  EntryDownButton = NewPictureButton(this, "seaf26", 62, 89, 10, 11);
+  EntryDownButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepEntry(1); };
+  SetVisible(true);
+}
+
+TDrel_BuildStock::~TDrel_BuildStock() {
+  if (BuildStock == this) BuildStock = nullptr;
+}
+
+void OpenBuildStock() {
+  if (BuildStock) return;
+  BuildStock = new TDrel_BuildStock();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildStock);
+  if (BuildShip && BuildShip->ShipClass == 1) BuildStock->HideLowerRowButtons();
+}
+
+void CloseBuildStock() {
+  if (DoShipItem) CloseDoShipItem();
+  RetireSeaForm(BuildStock);
+}
+
+void TDrel_BuildStock::HideLowerRowButtons() {
+  LowerBackButton->SetVisible(false);
+  LowerOnButton->SetVisible(false);
+}
+
+void TDrel_BuildStock::SetEntryButtons(bool up, bool down) {
+  EntryUpButton->SetVisible(up);
+  EntryDownButton->SetVisible(down);
+}
+
+void TDrel_BuildStock::EndBuilding() {
+  if (!BuildShip || BuildShip->OrderOpen || !BuildShip->OwnIsCaptain()) return;
+  if (qm_MsgSender) qm_MsgSender->SendYardFinish(static_cast<uint8_t>(BuildShip->YardNo));
+}
+
+void TDrel_BuildStock::StartTimeBar(int32_t place) {
+  if (place < 1 || place > 4) return;
+  const auto i = static_cast<size_t>(place - 1);
+  TimeBars[i] = std::make_unique<TDrel_TimeBar>();
+  const int32_t top = kStockBarTops[i];
+  TimeBars[i]->Start(3, {0, 0, 48, 6}, {732, top, 794, top + 12}, 21, 31, 120);
+  Reported[i] = false;
+}
+
+void TDrel_BuildStock::FreeTimeBar(int32_t place) {
+  if (place < 1 || place > 4) return;
+  TimeBars[static_cast<size_t>(place - 1)].reset();
+  Reported[static_cast<size_t>(place - 1)] = false;
+}
+
+void TDrel_BuildStock::TickTimeBars() {
+  TDrel_BuildShip* yard = BuildShip;
+  if (!yard) return;
+  const Tqm_Man* own = OwnMan();
+  for (int32_t place = 1; place <= 4; ++place) {
+    const auto i = static_cast<size_t>(place - 1);
+    TDrel_TimeBar* bar = TimeBars[i].get();
+    if (!bar) continue;
+    bar->Update();
+    bar->Draw();
+    if (!bar->Finished) continue;
+    const auto yardNo = static_cast<uint8_t>(yard->YardNo);
+    const bool ownWorker = own && !own->Name.empty() && own->Name == yard->Worker(place).WorkerName;
+    if (!yard->OwnIsCaptain() && ownWorker) {
+      // Sent once; again only every 2 s until the server ends the stay.
+      if (Reported[i] && MsSince(ReportedAt[i]) < kReportRepeatMs) continue;
+      if (qm_MsgSender) qm_MsgSender->SendPartBuilt(yardNo, static_cast<uint8_t>(place));
+      Reported[i] = true;
+      ReportedAt[i] = qm_NowTime;
+      continue;
+    }
+    if (yard->OwnIsCaptain() && qm_MsgSender) qm_MsgSender->SendPartBuilt(yardNo, static_cast<uint8_t>(place));
+    yard->StageFrames[i] = 0;
+    yard->AnimFrames[i] = 0;
+    yard->StageTimers[i] = 0;
+    if (yard->CaptainPlace == place) yard->CaptainPlace = 0;
+    TimeBars[i].reset();
+  }
+}
+
+void TDrel_BuildStock::MouseDown(TShiftState shift, int32_t x, int32_t y) {
+  Tqm_Form::MouseDown(shift, x, y);
+  if (BuildShip) BuildShip->PickAt(x, y);
+}
+
+void TDrel_BuildStock::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  TDrel_BuildShip* yard = BuildShip;
+  if (!yard) return;
+  const std::string_view kind =
+      yard->ShipClass >= 1 && yard->ShipClass <= 8 ? gamedata::ShipKindNames[yard->ShipClass] : std::string_view();
+  c.DrawPicture(InfoPlatePic, 152, 490, true);
+  c.DrawText(0, 142 + (112 - 8 * static_cast<int32_t>(kind.size())) / 2, 342, 0, 0x0015, 0, 300, 20, std::string(kind), true);
+  c.DrawText(0, 75 + (138 - 8 * static_cast<int32_t>(yard->ShipName.size())) / 2, 19, 0, 0xFFE0, 0, 300, 20,
+             yard->ShipName, true);
+  TickTimeBars();
+  for (int32_t place = 1; place <= 4; ++place) {
+    const ShipPartRec& w = yard->Worker(place);
+    if (w.PartId != 0)
+      c.DrawText(0, 730, 148 + 105 * (place - 1), 0, 0xFFFF, 0x0540, 128, 16, w.WorkerName, true);
+  }
+}
+
+void TDrel_BuildStock::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  TDrel_BuildShip* yard = BuildShip;
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const int32_t mx = handler.MouseX, my = handler.MouseY;
+  if (yard && TDrel_BuildShip::kDiscardArea.Holds(mx, my)) {
+    if (yard->DragSource != 0) c.DrawPicture(DiscardPic, 716, 540, true);
+    c.DrawText(0, 748, 564, 0, 0x0841, 0xFFE0, 100, 20, "丢弃", true);
+  }
+  if (yard && yard->SelectedPos != 0) {
+    const auto& r = yard->Rects[static_cast<size_t>(3 + yard->SelectedPos)];
+    c.DrawPicture(SelectFramePic, r.Left, r.Top, true);
+  }
+  HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
+  DrawChildren(handler);
+  if (!yard) return;
+  if (!yard->OrderOpen && yard->DragSource == 0) {
+    const int32_t w = TDrel_BuildShip::HitTest(&yard->Rects[0], 4, mx, my);
+    const int32_t p = TDrel_BuildShip::HitTest(&yard->Rects[4], 7, mx, my);
+    const int32_t r = TDrel_BuildShip::HitTest(&yard->Rects[11], 21, mx, my);
+    if (w > 0) {
+      const std::string& name = yard->Worker(w).Name;
+      c.DrawText(0, mx - 8 * static_cast<int32_t>(name.size()), my - 20, 0, 0xFFFF, 0x001F, 200, 16, name, true);
+      if (yard->Worker(w).PartId == 0) {
+        const auto& rect = yard->Rects[static_cast<size_t>(w - 1)];
+        c.DrawPicture(HoverFramePic, rect.Left, rect.Top, true);
+      }
+    } else if (p > 0) {
+      const int32_t g = yard->FirstGroup + p - 1;
+      if (g <= TDrel_BuildShip::kGroups) {
+        const ShipPartRec& e = yard->Entry(g, std::max<int32_t>(1, yard->GroupCursor[static_cast<size_t>(g - 1)]));
+        if (e.PartId != 0) {
+          const auto& rect = yard->Rects[static_cast<size_t>(3 + p)];
+          c.DrawPicture(HoverFramePic, rect.Left, rect.Top, true);
+          DrawPartInfo(e, mx + 15, my - 40, p == yard->SelectedPos);
+        }
+      }
+    } else if (r > 0) {
+      const int32_t slot = yard->SlotOfRect(r);
+      if (slot >= 1 && slot <= TDrel_BuildShip::kSlots && yard->Slot(slot).PartId != 0) {
+        const auto& rect = yard->Rects[static_cast<size_t>(10 + r)];
+        c.DrawPicture(HoverFramePic, rect.Left, rect.Top, true);
+        if (slot == TDrel_BuildShip::kCabinSlot)
+          c.DrawText(0, mx + 15, my - 40, 0, 0xFFFF, 0x001F, 200, 16, "舰长室", true);
+        else
+          DrawPartInfo(yard->Slot(slot), mx + 15, my - 40, false);
+      }
+    }
+  }
+  struct Hint {
+    TRect Area;
+    const char* Text;
+  };
+  static constexpr Hint kHints[4] = {{{62, 72, 72, 83}, "快键 按「↑」"},
+                                     {{62, 89, 72, 100}, "快键 按「↓」"},
+                                     {{23, 74, 51, 108}, "快键 按「←」"},
+                                     {{658, 74, 686, 108}, "快键 按「→」"}};
+  for (const Hint& h : kHints)
+    if (mx >= Left + h.Area.Left && mx < Left + h.Area.Right && my >= Top + h.Area.Top && my < Top + h.Area.Bottom)
+      c.DrawText(0, mx + 15, my, 0, 0x0841, 0xFFE0, 200, 20, h.Text, true);
+  if (yard->DragSource != 0) {
+    if (yard->DragSource > 100) {
+      const auto& rect = yard->Rects[static_cast<size_t>(10 + yard->DragSource - 100)];
+      c.DrawPicture(SelectFramePic, rect.Left, rect.Top, true);
+    }
+    c.DrawPicture(HoverFramePic, mx - 30, my - 30, true);
+  }
+}
+
+void TDrel_BuildStock::DrawPartInfo(const ShipPartRec& part, int32_t x, int32_t y, bool selected) {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  auto line = [&](const std::string& text) {
+    c.DrawText(0, x, y, 0, 0xFFFF, 0x001F, 200, 16, text, true);
+    y += 20;
+  };
+  line(part.Name);
+  line("耐久度：" + std::to_string(part.Durability));
+  const ShipItemRec* rec = BuildShip ? BuildShip->ShipItems.Find(static_cast<uint8_t>(part.PartId)) : nullptr;
+  if (rec) {
+    if (rec->Capacity != 0) line("置入量：" + std::to_string(rec->Capacity));
+    if (rec->Power != 0) c.DrawText(0, x, y, 0, 0xFFFF, 0x001F, 200, 16, "影响动力：" + std::to_string(rec->Power), true);
+    y += 20;
+    const uint16_t id = part.PartId;
+    std::string range;
+    if (id == 20) range = "射程：长程";
+    else if (id == 21 || id == 22) range = "射程：中程";
+    else if (id == 23 || id == 24) range = "射程：短程";
+    else if (id >= 40 && id <= 44) range = "防御：" + std::string(gamedata::SupplyNames[static_cast<size_t>(id - 37)]);
+    else if (id == 45)
+      range = "防御：" + std::string(gamedata::SupplyNames[3]) + "," + std::string(gamedata::SupplyNames[7]);
+    if (!range.empty()) line(range);
+  }
+  if (selected && BuildShip) c.DrawText(0, x, y, 0, 0xFFFF, 0x0540, 24, 16, std::to_string(BuildShip->ShownIndex), true);
+}

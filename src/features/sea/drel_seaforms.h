@@ -1,0 +1,17 @@
+// The window pattern of the docks' windows: shown active and modal;
+// retired by clearing the global first, then leaving the modal state and
+// going to the window manager's list of windows freed at its next tick (a
+// press may still be running inside the window).
+#pragma once
+#include "graphics/widgets/qm_grbasic.h"
+
+void ShowSeaForm(Tqm_GrBasic* form);
+void RetireSeaFormNow(Tqm_GrBasic* form);
+
+template <class T>
+void RetireSeaForm(T*& global) {
+  if (!global) return;
+  T* form = global;
+  global = nullptr;
+  RetireSeaFormNow(form);
+}

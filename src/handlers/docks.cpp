@@ -1,0 +1,96 @@
+// Code 186 at the docks: the shipyard's sub-codes (1..13, 40), the ship
+// lists of the dock services (the chooser), the supplies, and the ship
+// market.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "features/npctalk/drel_form.h"
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_mainselform.h"
+#include "features/sea/drel_seasupply.h"
+#include "features/sea/drel_selrebuildship.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+// The yard's payload as the model reads it: the sub-code, then the rest.
+std::string DockYardPayload(uint8_t sub, const std::string& rest) { return std::string(1, static_cast<char>(sub)) + rest; }
+
+}  // namespace
+
+// Sub-codes 1..13: the shipyard. Sub-codes 1 and 2 make the yard when there
+// is none; sub-code 1 reaches it only with the result 1 (a new ship was
+// granted); the others need an open yard (without one: a warning line).
+void Tqm_StageCtrl::OnShipYardMessage(uint8_t sub, const std::string& rest) {
+  if (sub == 1) {
+    const uint8_t result = FieldReader(rest, "new ship (186/1)").U8(0, "result");
+    if (result != 1) {
+      LogWarning("new ship (186/1): result " + std::to_string(result));
+      return;
+    }
+  }
+  if (sub == 1 || sub == 2) EnsureBuildShip();
+  if (!BuildShip) {
+    LogWarning("shipyard (186/" + std::to_string(sub) + "): no shipyard open");
+    return;
+  }
+  BuildShip->HandleMessage(DockYardPayload(sub, rest));
+}
+
+// Sub-code 40: the answer to taking a part out of a slot.
+void Tqm_StageCtrl::OnShipPartTakenOut(const std::string& rest) {
+  if (!BuildShip) {
+    LogWarning("shipyard (186/40): no shipyard open");
+    return;
+  }
+  BuildShip->HandleMessage(DockYardPayload(40, rest));
+}
+
+// Sub-code 14: the ships that can be refitted; an open chooser stays.
+void Tqm_StageCtrl::OnRefitShipList(const std::string& rest) {
+  if (rest.empty()) return AddNote("你没有任何船只", 0);
+  if (!SelReBuildShip) OpenSelReBuildShip(1, rest);
+}
+
+void Tqm_StageCtrl::OnSailShipList(const std::string& rest) { OpenSelReBuildShip(2, rest); }
+
+void Tqm_StageCtrl::OnSupplyShipList(const std::string& rest) { OpenSelReBuildShip(3, rest); }
+
+// Sub-code 47: the ships that can be sold, or consigned when the
+// consignment page asked (its first row value 156, cleared now).
+void Tqm_StageCtrl::OnSellShipList(const std::string& rest) {
+  const bool consign = DrelForm && !DrelForm->RowValues.empty() && DrelForm->RowValues[0] == 156;
+  if (consign) DrelForm->RowValues.clear();
+  OpenSelReBuildShip(consign ? 7 : 4, rest);
+}
+
+void Tqm_StageCtrl::OnRepairShipList(const std::string& rest) { OpenSelReBuildShip(5, rest); }
+
+void Tqm_StageCtrl::OnBombShipList(const std::string& rest) { OpenSelReBuildShip(6, rest); }
+
+// Sub-code 45: the supplies of the ship chosen at the harbour.
+void Tqm_StageCtrl::OnShipSupplyList(const std::string& rest) { OpenSeaSupply(2, rest); }
+
+// Sub-code 46: u32 new carried money, u8 result.
+void Tqm_StageCtrl::OnShipSupplyResult(const std::string& rest) {
+  const FieldReader r(rest, "supply result (186/46)");
+  const uint32_t money = r.U32(0, "money");
+  const uint8_t result = r.U8(4, "result");
+  if (qm_Role1) qm_Role1->SetAttribute(60, money);
+  AddNote(result == 1 ? "补给成功" : "补给失败", 0);
+}
+
+// Sub-code 104: the ship market; an open dock menu is closed first.
+void Tqm_StageCtrl::OnShipMarket(const std::string& rest) { OpenMainSelForm(3, 1, rest); }
+
+// Sub-codes 105 and 106 change an open market; other dock menus ignore them.
+void Tqm_StageCtrl::OnShipMarketAdded(const std::string& rest) {
+  if (MainSelForm) MainSelForm->AddMarketEntry(rest);
+}
+
+void Tqm_StageCtrl::OnShipMarketRemoved(const std::string& rest) {
+  if (MainSelForm) MainSelForm->RemoveMarketEntry(rest);
+}

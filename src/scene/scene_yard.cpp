@@ -1,0 +1,3 @@
+#include "scene/scene_yard.h"
+
+TSceneYardHooks SceneYardHooks;

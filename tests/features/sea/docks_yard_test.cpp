@@ -1,0 +1,417 @@
+// The shipyard: the stock list and its groups, the received sub-codes and
+// their range checks, the drag and drop of parts (install, take out,
+// discard), the finish, the price of a new ship, and the worker's report of
+// a finished part.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/qm_bytes.h"
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_buildstock.h"
+#include "features/sea/drel_doshipitem.h"
+#include "features/sea/sea_world_fixture.h"
+#include "graphics/mrgfile.h"
+#include "support/generated_tree.h"
+#include "support/hex.h"
+#include "support/players.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_playermanager.h"
+
+namespace docks_yard_test {
+
+using test_support::Hex;
+
+std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
+std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+ShipItemRec Part(uint8_t id, const char* name, uint8_t kind, uint16_t material = 0) {
+  ShipItemRec r;
+  r.Id = id;
+  r.Name = name;
+  r.NewDurability = 9;
+  r.Kind = kind;
+  r.Materials[0] = {material, static_cast<uint8_t>(material ? 2 : 0)};
+  return r;
+}
+
+class YardTest : public sea_world_fixture::SeaWorldTest {
+ protected:
+  void SetUp() override {
+    globals.Keep(qm_NowTime, BuildShip, BuildStock, DoShipItem);
+    SetWorldGlobals();
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(qm_OKCancelForm, &question);
+    globals.Set(qm_PlayerManager, &players);
+    globals.Set(qm_CommandForm, &command);
+    dir_ = std::filesystem::temp_directory_path() / ("docks_yard_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    log_.SetFileName((dir_ / "warn").string(), false, "log");
+    log_.Open();
+    globals.Set(WarningLog, &log_);
+    qm_NowTime = 100000;
+    AddOwnMan();
+    own->Name = "me";
+    test_support::AddPlayers(players, {{7, "seven"}});
+    BuildShip = new TDrel_BuildShip(false);
+    yard().ShipItems.Items = {Part(10, "hull", 1), Part(11, "keel", 1), Part(20, "gun", 6, 44001), Part(21, "gun2", 6),
+                              Part(61, "mast", 1), Part(100, "deck", 2), Part(101, "deck2", 2)};
+  }
+  void TearDown() override {
+    delete BuildShip;
+    BuildShip = nullptr;
+    CloseBuildStock();
+    globals.Restore();
+    std::filesystem::remove_all(dir_);
+  }
+  TDrel_BuildShip& yard() { return *BuildShip; }
+  void Yard(uint8_t sub, const std::string& rest) { yard().HandleMessage(Sub(sub) + rest); }
+  std::string LastNote() const { return notes.Notices.empty() ? std::string() : notes.Notices.back().text; }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> lines;
+    std::ifstream in(log_.FilePath());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::vector<std::string> SentHex() {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(Hex(m));
+    sent.clear();
+    return out;
+  }
+  // The yard of a class-2 ship "ab", yard number 3, the own character
+  // captain, with the stock parts given.
+  void OpenYard(const std::string& stock) {
+    command.PendingValue = 2;
+    role.FMoney = 100000;
+    Yard(1, B({1}));
+    Yard(4, B({3, 2, 2, 'a', 'b'}));
+    Yard(6, stock);
+  }
+
+  Tqm_NoteForm notes;
+  Tqm_OKCancelForm question;
+  Tqm_PlayerManager players;
+  Tqm_CommandForm command;
+  TFileLog log_;
+  std::filesystem::path dir_;
+};
+
+TEST_F(YardTest, StockListGroupsByTextOrderAndFamily) {
+  OpenYard(B({10, 1, 11, 1, 100, 1, 101, 1}));
+  // '#' sorts before the digits: "10#1" < "100#1" < "101#1" < "11#1", and
+  // a family can take two groups.
+  EXPECT_EQ(yard().Entry(1, 1).PartId, 10);
+  EXPECT_EQ(yard().Entry(1, 2).PartId, 0);
+  EXPECT_EQ(yard().Entry(2, 1).PartId, 100);
+  EXPECT_EQ(yard().Entry(2, 2).PartId, 101);
+  EXPECT_EQ(yard().Entry(3, 1).PartId, 11);
+  EXPECT_EQ(yard().Entry(2, 2).Kind, 2);
+  EXPECT_EQ(yard().Entry(2, 2).PicName, "B101");
+  EXPECT_TRUE(yard().HasRoom);
+}
+
+TEST_F(YardTest, FiftyStockPartsLeaveNoRoomUntilOneIsRemoved) {
+  std::string stock;
+  for (int i = 0; i < 50; ++i) stock += B({20, i + 1});
+  OpenYard(stock);
+  EXPECT_FALSE(yard().HasRoom);
+  int32_t g = 0, i = 0;
+  ASSERT_TRUE(yard().FindStockEntry(20, 7, g, i));
+  yard().RemoveStockEntry(g, i);
+  EXPECT_TRUE(yard().HasRoom);
+}
+
+TEST_F(YardTest, OpeningEnablesTheClassSlots) {
+  command.PendingValue = 1;
+  Yard(1, B({1}));
+  Yard(4, B({3, 1, 1, 'x'}));
+  std::vector<int32_t> enabled;
+  for (int32_t s = 1; s <= TDrel_BuildShip::kSlots; ++s)
+    if (yard().Slot(s).Enabled) enabled.push_back(s);
+  EXPECT_EQ(enabled, (std::vector<int32_t>{5, 9, 10, 13, 14, 15, 16, 17}));
+  EXPECT_EQ(yard().Slot(13).PartId, TDrel_BuildShip::kCabinPart);
+  EXPECT_EQ(scene.SceneKind, 5);
+  EXPECT_NE(BuildStock, nullptr);
+  EXPECT_EQ(yard().CaptainId, 21);
+  EXPECT_EQ(yard().ShipClass, 1);
+  EXPECT_EQ(command.PendingValue, 0);
+}
+
+// Money below the price ends at 0 instead of wrapping; within it the price
+// is taken.
+TEST_F(YardTest, PayingForANewShipNeverWraps) {
+  struct Case {
+    uint8_t shipClass;
+    uint32_t money, left;
+  } cases[] = {{2, 100000, 20000}, {6, 799999, 0}, {1, 0, 0}, {7, 500, 500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.shipClass));
+    role.FMoney = c.money;
+    command.PendingValue = c.shipClass;
+    Yard(1, B({1}));
+    EXPECT_EQ(role.FMoney, c.left);
+  }
+}
+
+// Values out of their ranges drop the whole message with a warning line.
+TEST_F(YardTest, OutOfRangeValuesDropTheMessage) {
+  OpenYard(B({20, 5}));
+  struct Case {
+    const char* name;
+    uint8_t sub;
+    std::string rest;
+  } cases[] = {
+      {"worker place 5", 7, PackLong(7) + B({5, 20})},
+      {"worker place 0", 8, PackLong(7) + B({0})},
+      {"slot 43 installed", 11, B({43, 20, 5})},
+      {"slot 43 discarded", 10, PackLong(0) + B({43, 20, 5})},
+      {"slot 0 taken out", 40, B({0, 1})},
+      {"yard number 200", 2, PackLong(7) + B({20}) + PackLong(5) + B({200, 1})},
+      {"offer tag 128", 2, PackLong(7) + B({20}) + PackLong(5) + B({3, 128})},
+      {"slot entry 50", 4, B({3, 2, 0, 50, 20, 5})},
+      {"short worker entry", 5, B({1}) + PackLong(7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = Warnings().size();
+    Yard(c.sub, c.rest);
+    EXPECT_EQ(Warnings().size(), before + 1);
+    EXPECT_EQ(yard().Entry(1, 1).PartId, 20);
+    EXPECT_EQ(yard().Worker(1).PartId, 0);
+    EXPECT_FALSE(question.Asking());
+  }
+  EXPECT_NE(Warnings().back().find("186/5"), std::string::npos) << Warnings().back();
+}
+
+// Install (6 -> 11), take out (20 -> 40), discard (5 -> 10), finish (7 -> 13).
+TEST_F(YardTest, DragInstallTakeOutDiscardAndFinish) {
+  OpenYard(B({20, 5, 21, 6}));
+  sent.clear();
+  // Stock position 1 shows group 1 (gun, gun2); drag its current entry to
+  // the upper row's second position (slot 14).
+  const auto& stock1 = yard().Rects[4];
+  const auto& upper2 = yard().Rects[24];
+  yard().MouseDown(stock1.Left + 5, stock1.Top + 5);
+  EXPECT_EQ(yard().DragSource, 1);
+  yard().MouseUp(upper2.Left + 5, upper2.Top + 5);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 06 03 0E 14 05"});
+  Yard(11, B({14, 20, 5}));
+  EXPECT_EQ(yard().Slot(14).PartId, 20);
+  EXPECT_EQ(yard().DragSource, 0);
+  EXPECT_EQ(yard().Entry(1, 1).PartId, 21);
+  // Take it out again onto the stock row: request 20, answered by 40.
+  yard().MouseDown(upper2.Left + 5, upper2.Top + 5);
+  EXPECT_EQ(yard().DragSource, 114);
+  yard().MouseUp(stock1.Left + 5, stock1.Top + 5);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 14 03 0E"});
+  Yard(40, B({14, 1}));
+  EXPECT_EQ(yard().Slot(14).PartId, 0);
+  EXPECT_EQ(yard().Entry(1, 2).PartId, 20);
+  // Discard the stock's current entry: request 5, answered by 10.
+  const uint8_t cursor = yard().GroupCursor[0];
+  const ShipPartRec current = yard().Entry(1, cursor);
+  yard().MouseDown(stock1.Left + 5, stock1.Top + 5);
+  yard().MouseUp(720, 560);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 05 03 00 " + Hex(B({current.PartId})) + " " +
+                                                Hex(B({current.Durability}))});
+  role.FMoney = 1000;
+  Yard(10, PackLong(50) + B({0, current.PartId, current.Durability}));
+  EXPECT_EQ(role.FMoney, 1050u);
+  EXPECT_EQ(LastNote(), "船长已成功丢弃" + current.Name);
+  int32_t g = 0, i = 0;
+  EXPECT_FALSE(yard().FindStockEntry(current.PartId, current.Durability, g, i));
+  // Finish: request 7, answered by 13, which closes the yard.
+  BuildStock->EndBuilding();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 07 03"});
+  Yard(13, B({1}));
+  EXPECT_EQ(BuildShip, nullptr);
+  EXPECT_EQ(scene.SceneKind, 1);
+  EXPECT_EQ(LastNote(), "恭喜你建造「ab」号，大功告成");
+}
+
+TEST_F(YardTest, DropsThatEndTheDragWithoutARequest) {
+  OpenYard(B({20, 5, 61, 4}));
+  sent.clear();
+  const auto& stock1 = yard().Rects[4];
+  struct Case {
+    const char* name;
+    int32_t rect;  // slot rectangle number 1..21
+    const char* note;
+  } cases[] = {
+      {"slot 7 is never enabled", 7, ""},
+      {"slot 1 is not enabled for class 2", 1, ""},
+      {"the cabin", 13, ""},
+      {"a slot of another kind", 2, "装错位置"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    notes.Notices.clear();
+    yard().MouseDown(stock1.Left + 5, stock1.Top + 5);
+    ASSERT_EQ(yard().DragSource, 1);
+    const auto& r = yard().Rects[static_cast<size_t>(10 + c.rect)];
+    yard().MouseUp(r.Left + 5, r.Top + 5);
+    EXPECT_EQ(yard().DragSource, 0);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(LastNote(), c.note);
+  }
+}
+
+TEST_F(YardTest, NonCaptainsCannotPickOrOrder) {
+  OpenYard(B({20, 5}));
+  yard().CaptainId = 7;
+  yard().MouseDown(yard().Rects[0].Left + 5, yard().Rects[0].Top + 5);
+  EXPECT_EQ(LastNote(), "你不是船长，无法使用");
+  EXPECT_EQ(DoShipItem, nullptr);
+  notes.Notices.clear();
+  yard().MouseDown(yard().Rects[4].Left + 5, yard().Rects[4].Top + 5);
+  EXPECT_EQ(LastNote(), "你不是船长，无法使用");
+  EXPECT_EQ(yard().DragSource, 0);
+  // Sub-code 12 closes the yard only for others than the captain.
+  Yard(12, "");
+  EXPECT_EQ(BuildShip, nullptr);
+}
+
+TEST_F(YardTest, TheCaptainKeepsTheYardOnSubCode12AndMoneyStaysUnderTheCeiling) {
+  OpenYard(B({20, 5}));
+  role.FMoney = 5999990;
+  Yard(10, PackLong(20) + B({0, 20, 5}));
+  EXPECT_EQ(role.FMoney, 5999990u);
+  Yard(12, "");
+  ASSERT_NE(BuildShip, nullptr);
+}
+
+TEST_F(YardTest, InstallingIntoAHiddenSlotScrollsItsRow) {
+  OpenYard(B({20, 5}));
+  struct Case {
+    int32_t slot;
+    uint8_t upperFirst, lowerFirst;
+  } cases[] = {{25, 23, 28}, {15, 15, 28}, {14, 14, 28}, {41, 14, 39}, {30, 14, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    Yard(11, B({c.slot, 21, 1}));
+    EXPECT_EQ(yard().UpperFirst, c.upperFirst);
+    EXPECT_EQ(yard().LowerFirst, c.lowerFirst);
+    EXPECT_EQ(yard().Slot(c.slot).PartId, 21);
+  }
+}
+
+TEST_F(YardTest, HireOffersAndRefusals) {
+  OpenYard("");
+  // A hirer who is not a known player: no dialog, captain unchanged.
+  Yard(2, PackLong(99) + B({20}) + PackLong(500) + B({3, 9}));
+  EXPECT_FALSE(question.Asking());
+  EXPECT_EQ(yard().CaptainId, 21);
+  Yard(2, PackLong(7) + B({20}) + PackLong(500) + B({4, 9}));
+  ASSERT_TRUE(question.Asking());
+  EXPECT_EQ(question.Prompt, "seven愿意出价 500元聘雇你帮他制造gun，你是否答应？");
+  EXPECT_EQ(yard().CaptainId, 7);
+  // Accepting without the materials answers 3 and forgets the hirer.
+  sent.clear();
+  question.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 03 07 00 00 00 04 03 09"});
+  EXPECT_NE(LastNote().find("原料不够"), std::string::npos);
+  EXPECT_EQ(yard().CaptainId, -1);
+  Yard(3, B({2}) + PackLong(7));
+  EXPECT_EQ(LastNote(), "seven不答应");
+  Yard(3, B({3}) + PackLong(7));
+  EXPECT_EQ(LastNote(), "seven条件不足");
+}
+
+// A worker's full time bar is reported once, and again only every 2 s until
+// the server ends the stay.
+TEST_F(YardTest, AWorkersFinishedPartIsReportedOnceThenEveryTwoSeconds) {
+  OpenYard("");
+  yard().CaptainId = 7;
+  Yard(7, PackLong(21) + B({2, 20}));
+  ASSERT_NE(BuildStock, nullptr);
+  ASSERT_NE(BuildStock->TimeBars[1], nullptr);
+  EXPECT_EQ(yard().Worker(2).WorkerName, "");
+  yard().Worker(2).WorkerName = "me";
+  sent.clear();
+  qm_NowTime += 121000;
+  struct Step {
+    uint32_t advance;
+    size_t reports;
+  } steps[] = {{0, 1}, {20, 1}, {1000, 1}, {980, 2}, {20, 2}, {2000, 3}};
+  size_t frames = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(++frames);
+    qm_NowTime += s.advance;
+    BuildStock->TickTimeBars();
+    EXPECT_EQ(sent.size(), s.reports);
+  }
+  for (const std::string& m : sent) EXPECT_EQ(Hex(m), "9C 04 03 02");
+  // The server's 9 ends the stay: the worker leaves the yard.
+  Yard(9, PackLong(21) + B({2, 7}));
+  EXPECT_EQ(scene.SceneKind, 1);
+  EXPECT_EQ(BuildStock, nullptr);
+}
+
+TEST_F(YardTest, TheCaptainsOwnFinishedPartGoesToTheStock) {
+  OpenYard(B({21, 3}));
+  Yard(7, PackLong(21) + B({1, 20}));
+  EXPECT_EQ(yard().CaptainPlace, 1);
+  sent.clear();
+  qm_NowTime += 121000;
+  BuildStock->TickTimeBars();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 04 03 01"});
+  EXPECT_EQ(yard().CaptainPlace, 0);
+  EXPECT_EQ(BuildStock->TimeBars[0], nullptr);
+  Yard(9, PackLong(21) + B({1, 8}));
+  EXPECT_EQ(yard().Entry(1, 2).PartId, 20);
+  EXPECT_EQ(yard().Entry(1, 2).Durability, 8);
+  EXPECT_EQ(yard().Worker(1).PartId, 0);
+  EXPECT_EQ(yard().SelectedPos, 1);
+}
+
+// The yard drawn from the sample archive and part table: the stock row shows
+// each group's current part (frame 3 of its strip), the fixed slots their
+// frames, and the panel's hover shows nothing over an empty place.
+TEST_F(YardTest, TheYardDrawsItsStockAndSlotsFromTheArchive) {
+  const std::filesystem::path root = dir_ / "data";
+  test_support::CopyGeneratedTree(root.string(), {"docks"});
+  const auto read = [&root](const char* name) {
+    std::ifstream in(root / name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::vector<uint8_t> table = read("dat/ShipItem.dat");
+  yard().ShipItems.Read(std::string_view(reinterpret_cast<const char*>(table.data()), table.size()));
+  EXPECT_EQ(yard().ShipItems.PartKind(20), 6);
+  EXPECT_EQ(yard().ShipItems.PartKind(61), 5);
+  yard().Archive = Tqm_MrgFile::FromBytes(read("pic/DrelBoat.mrg"));
+  command.PendingValue = 0;
+  Yard(1, B({1}));
+  Yard(4, B({3, 2, 4, 'D', 'e', 'm', 'o'}));
+  Yard(5, B({1}) + PackLong(7777) + B({61}));
+  Yard(6, B({20, 25, 21, 24, 61, 30}));
+  yard().Tick();
+  EXPECT_EQ(yard().Entry(2, 1).PartId, 61);
+  EXPECT_EQ(yard().GroupPics[0].Width, 156);
+  EXPECT_EQ(yard().GroupPics[1].Width, 156);
+  EXPECT_EQ(yard().Background.Width, 800);
+  Tqm_MemSur screen;
+  screen.SetSize(800, 600);
+  yard().Draw(screen);
+  // The centres of stock positions 1 (a gun: iron) and 2 (a rudder: red),
+  // and of fixed slot 2 (enabled for class 2, empty: the sea shows inside
+  // its frame).
+  const uint16_t iron = 0x6B6D, red = 0xC104;
+  EXPECT_EQ(screen.Pixel(107, 559), iron);
+  EXPECT_EQ(screen.Pixel(190, 559), red);
+  EXPECT_NE(screen.Pixel(190, 559), screen.Pixel(273, 559));
+}
+
+}  // namespace docks_yard_test

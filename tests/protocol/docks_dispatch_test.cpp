@@ -1,0 +1,207 @@
+// The sea headquarters' messages (code 194) with their windows: the
+// equipment list puts the gates' masks into the sea bitmap, the layout
+// start opens the editor with the stored equipment, the device counts fill
+// the edit window, the save ends the edit; the sacred beast's state shows
+// in its panel with a bar of at most 230 pixels, and the money-feeding
+// window checks its amount.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dispatch_fixture.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_buildstock.h"
+#include "features/sea/sea_build.h"
+#include "features/sea/xut_feedstbeast.h"
+#include "features/sea/xut_seazoneedit.h"
+#include "graphics/qm_editor.h"
+#include "scene/mib_draw.h"
+#include "world/qm_mapctrl.h"
+
+namespace docks_dispatch_test {
+
+std::string Record(uint8_t type, uint16_t x, uint16_t y, int32_t value) {
+  return std::string(1, static_cast<char>(type)) + PackWord(x) + PackWord(y) + PackLong(static_cast<uint32_t>(value));
+}
+
+class SeaHqTest : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    made.Set(qm_MsgSender, &sender);
+    made.Set(MibDraw, &draw);
+    made.Set(qm_MapCtrl, &map);
+    made.Set(qm_BoatManager, &boats);
+    made.Free(SeaZoneEdit);
+    made.Free(SeaBuild);
+    made.Free(FeedStBeast);
+    made.Free(RewardFeedForm);
+    made.Free(BuildStock);
+    made.Free(BuildShip);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    qm_CommandForm = new Tqm_CommandForm();
+    qm_SceneCtrl->MapId = 9857;
+    draw.MapWidth = 267;
+    draw.MapHeight = 200;
+  }
+  void TearDown() override {
+    made.Restore();
+    DispatchTest::TearDown();
+  }
+
+  TMib_Draw draw;
+  Tqm_MapCtrl map;
+  TDrel_BoatManager boats;
+  test_support::SavedGlobals made;
+};
+
+TEST_F(SeaHqTest, TheLayoutStartsWithTheStoredEquipmentAndEndsWithTheSave) {
+  // The equipment list: gate 1 and a mine. The standing gate blocks its
+  // passage with the mask of its state (2 while the own ship is not out).
+  stage.Dispatch(0xC2, Bytes({1}) + PackWord(2) + Record(20, 5344, 5584, 10000) + Record(50, 2000, 2000, 100));
+  EXPECT_TRUE(draw.IsSeaCellBlocked(105 * 48, 109 * 48));
+  EXPECT_TRUE(draw.IsSeaCellBlocked(115 * 48, 113 * 48));
+  EXPECT_FALSE(draw.IsSeaCellBlocked(110 * 48, 109 * 48));
+  // The gate destroyed (its strength 0): the mask of state 0.
+  stage.Dispatch(0xBC, Bytes({84}) + PackWord(1) + PackLong(0));
+  EXPECT_FALSE(draw.IsSeaCellBlocked(105 * 48, 109 * 48));
+  EXPECT_TRUE(draw.IsSeaCellBlocked(114 * 48, 116 * 48));
+
+  stage.Dispatch(0xC2, Bytes({3, 1}));
+  ASSERT_NE(SeaZoneEdit, nullptr);
+  EXPECT_EQ(SeaZoneEdit->Count(), 2);
+  EXPECT_EQ(SeaZoneEdit->FindGate(1), 0);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 12);
+  EXPECT_EQ(map.OriginX, 6900);
+  EXPECT_EQ(map.OriginY, 3700);
+  ASSERT_NE(SeaBuild, nullptr);
+  EXPECT_TRUE(SeaBuild->Visible);
+
+  stage.Dispatch(0xC2, Bytes({2}) + PackWord(49056) + PackWord(0) + Bytes({200}) + PackWord(4) + PackWord(1) +
+                           PackWord(0) + Bytes({0}) + PackWord(9));
+  EXPECT_EQ(SeaBuild->DeviceCounts[3], 4);
+
+  // Nothing changed: the save says so.
+  SeaBuild->ConfirmClick();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 03"});
+  EXPECT_EQ(SeaZoneEdit, nullptr);
+  EXPECT_EQ(SeaBuild, nullptr);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
+}
+
+TEST_F(SeaHqTest, ALayoutSavedAfterAPlacementIsSentByteForByte) {
+  stage.Dispatch(0xC2, Bytes({1}) + PackWord(1) + Record(50, 7000, 4000, 100));
+  stage.Dispatch(0xC2, Bytes({3, 1}));
+  stage.Dispatch(0xC2, Bytes({2}) + PackWord(49054) + PackWord(0) + Bytes({200}) + PackWord(2));
+  ASSERT_NE(SeaZoneEdit, nullptr);
+  // A battery on land (the block bitmap is empty: everything is land),
+  // chosen in the window's second row and placed at screen (300, 200).
+  SeaBuild->SelectedRow = 1;
+  SeaBuild->ChooseFacility();
+  EXPECT_EQ(SeaZoneEdit->Kind, TXut_SeaZoneEdit::kBattery);
+  SeaZoneEdit->MapClick(300, 200);
+  EXPECT_EQ(SeaZoneEdit->Count(), 2);
+  EXPECT_EQ(SeaBuild->DeviceCounts[1], 1);
+  SeaBuild->ConfirmClick();
+  const std::string counts = PackWord(49053) + PackWord(0) + "\xC8" + PackWord(0) + PackWord(49054) + PackWord(0) +
+                             "\xC8" + PackWord(1) + PackWord(49055) + PackWord(0) + "\xC8" + PackWord(0) +
+                             PackWord(49056) + PackWord(0) + "\xC8" + PackWord(0) + PackWord(49057) + PackWord(0) +
+                             "\xC8" + PackWord(0);
+  // The battery's footprint ends above the mine's: it goes first.
+  EXPECT_EQ(SentHex(), std::vector<std::string>{test_support::Hex("\xA6\x01" + PackWord(2) + Record(40, 7200, 3900, 2000) +
+                                                                  Record(50, 7000, 4000, 100) + counts)});
+}
+
+TEST_F(SeaHqTest, TheCancelButtonAbandonsTheEdit) {
+  stage.Dispatch(0xC2, Bytes({3, 1}));
+  ASSERT_NE(SeaBuild, nullptr);
+  SeaBuild->CancelClick();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 03"});
+  EXPECT_EQ(SeaZoneEdit, nullptr);
+}
+
+TEST_F(SeaHqTest, TheBeastsStateShowsInItsPanel) {
+  // Without the panel the state is only kept.
+  stage.Dispatch(0xC2, Bytes({4, 1}) + PackLong(750) + PackLong(77));
+  EXPECT_EQ(stage.SeaBeastKind, 1);
+  EXPECT_EQ(FeedStBeast, nullptr);
+  OpenFeedStBeast();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 04"});
+  ASSERT_NE(FeedStBeast, nullptr);
+  stage.Dispatch(0xC2, Bytes({4, 4}) + PackLong(75000) + PackLong(78));
+  EXPECT_TRUE(FeedStBeast->Visible);
+  EXPECT_EQ(FeedStBeast->Level, 4);
+  EXPECT_EQ(FeedStBeast->Width_, 46);
+  EXPECT_EQ(FeedStBeast->Left, 180);
+  EXPECT_EQ(FeedStBeast->Width, 522);
+  EXPECT_EQ(stage.SeaBeastKind, 4);
+  EXPECT_EQ(stage.SeaBeastFeeding, 78);
+}
+
+// The bar is (fed x 100 div threshold) x 230 div 100, kept within 0..230.
+TEST_F(SeaHqTest, TheBarWidthStaysWithinItsFrame) {
+  struct Case {
+    uint8_t level;
+    uint32_t fed;
+    int32_t width;
+  } cases[] = {{1, 750, 115}, {0, 0, 0}, {0, 500, 230}, {0, 600, 230}, {3, 4000000000u, 230}, {5, 999, 0}, {9, 10, 0}};
+  for (const Case& c : cases) EXPECT_EQ(TXut_FeedStBeast::BarWidth(c.level, c.fed), c.width) << int(c.level) << " " << c.fed;
+}
+
+TEST_F(SeaHqTest, MoneyFeedingIsForTheLeaderAndUpToTenThousand) {
+  OpenRewardFeedForm(2);
+  EXPECT_EQ(LastNote(), "您不是帮主,无法使用此指令");
+  EXPECT_EQ(RewardFeedForm, nullptr);
+  struct Case {
+    const char* text;
+    std::vector<std::string> sent;
+    const char* note;
+    bool open;
+  } cases[] = {
+      {"0", {}, "", true},
+      {"10001", {}, "喂养单位值不可大于 1 万", true},
+      {"10000", {"A6 07 10 27 00 00"}, "", false},
+      {"1x", {}, "别闹了！", false},
+      {"", {}, "别闹了！", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    notes.Notices.clear();
+    OpenRewardFeedForm(1);
+    ASSERT_NE(RewardFeedForm, nullptr);
+    RewardFeedForm->AmountEditor->SetText(c.text);
+    RewardFeedForm->Confirm();
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(RewardFeedForm != nullptr, c.open);
+  }
+}
+
+// The yard's sub-codes other than 1 and 2 need an open yard: without one
+// they are dropped with a warning line; 1 makes it only for a granted ship.
+TEST_F(SeaHqTest, YardMessagesWithoutAYardAreDroppedWithALine) {
+  struct Case {
+    uint8_t sub;
+    std::string rest;
+    bool yard;
+  } cases[] = {
+      {7, PackLong(7) + Bytes({1, 20}), false},
+      {13, Bytes({1}), false},
+      {40, Bytes({14, 1}), false},
+      {1, Bytes({2}), false},
+      {2, PackLong(99) + Bytes({20}) + PackLong(5) + Bytes({3, 9}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.sub));
+    const size_t before = WarningLines().size();
+    stage.Dispatch(0xBA, Bytes({c.sub}) + c.rest);
+    EXPECT_EQ(BuildShip != nullptr, c.yard);
+    EXPECT_EQ(WarningLines().size(), before + (c.yard ? 0 : 1));
+  }
+  EXPECT_EQ(BuildShip->YardNo, 3);
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+}  // namespace docks_dispatch_test

@@ -1,0 +1,121 @@
+// The real program, headless, at the docks of the loopback server: the
+// shipyard service opens the dock menu, its first row the new ship window;
+// the named ship is granted and its yard opens (186/1, 4, 5, 6); a part is
+// dragged from the stock into a slot (6 -> 11), another onto the discard
+// area (5 -> 10), and the finish button ends the yard (7 -> 13). At the
+// harbour the supplies row lists the ships (0x18 -> 186/44), a ship is
+// chosen (0x19 -> 186/45) and its order sent (0x1A -> 186/46). Every
+// request arrives byte for byte.
+#include <string>
+#include <vector>
+
+#include "features/sea/drel_buildship.h"
+#include "features/sea/drel_donewboat.h"
+#include "features/sea/drel_mainselform.h"
+#include "features/sea/drel_seasupply.h"
+#include "features/sea/drel_selrebuildship.h"
+#include "graphics/qm_menuhandler.h"
+#include "program_loopback_fixture.h"
+#include "scene/qm_scenectrl.h"
+#include "support/hex.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+using loopback::LoopbackServer;
+using test_support::Hex;
+
+class DocksProgramTest : public ProgramLoopbackTest {
+ protected:
+  std::vector<std::string> DocksHex() const {
+    std::vector<std::string> out;
+    for (const std::string& p : server.DocksRequests) out.push_back(Hex(p));
+    return out;
+  }
+  void Drag(TPoint from, TPoint to) {
+    program->Input().InjectMouseMove(from.X, from.Y);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, from.X, from.Y);
+    Step();
+    program->Input().InjectMouseMove(to.X, to.Y);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, to.X, to.Y);
+    Step();
+  }
+  static TPoint Centre(const TDrel_BuildShip::Rect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+  void EndProgram() {
+    program->Close();
+    ASSERT_TRUE(RunUntil([&] { return program->Ended(); }));
+    program->Shutdown();
+    program.reset();
+    server.DropClient();
+  }
+};
+
+TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  SceneHooks.NpcService(63, nullptr);
+  ASSERT_NE(MainSelForm, nullptr);
+  Click(TPoint{MainSelForm->Left + 150, MainSelForm->Top + MainSelForm->FirstRowTop + 6});
+  ASSERT_TRUE(RunUntil([&] { return DoNewBoat != nullptr; }));
+  EXPECT_EQ(MainSelForm, nullptr);
+  // The sample role holds none of the materials: the first kind is chosen
+  // and its name given as the prompt would.
+  DoNewBoat->Selected = 1;
+  DoNewBoat->OnNameEntered(true, "Sea");
+  ASSERT_TRUE(RunUntil([&] {
+    return BuildShip && BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5 && BuildShip->Entry(1, 1).PartId == 20;
+  }));
+  EXPECT_EQ(DocksHex(), std::vector<std::string>{"01 01 53 65 61"});
+  TDrel_BuildShip& yard = *BuildShip;
+  EXPECT_TRUE(yard.OwnIsCaptain());
+  EXPECT_EQ(yard.ShipClass, 1);
+  EXPECT_EQ(yard.Worker(1).PartId, 61);
+
+  // Stock position 1 (the guns) into slot 14, the upper row's second place.
+  Drag(Centre(yard.Rects[4]), Centre(yard.Rects[24]));
+  ASSERT_TRUE(RunUntil([&] { return yard.Slot(14).PartId == 20; }));
+  EXPECT_EQ(DocksHex().back(), "06 03 0E 14 19");
+  EXPECT_EQ(yard.DragSource, 0);
+  // The next gun onto the discard area.
+  Drag(Centre(yard.Rects[4]), TPoint{730, 560});
+  ASSERT_TRUE(RunUntil([&] {
+    int32_t g = 0, i = 0;
+    return !yard.FindStockEntry(21, 24, g, i);
+  }));
+  EXPECT_EQ(DocksHex().back(), "05 03 00 15 18");
+  // The finish button.
+  Click(TPoint{30, 493});
+  ASSERT_TRUE(RunUntil([&] { return BuildShip == nullptr; }));
+  EXPECT_EQ(DocksHex().back(), "07 03");
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, 1);
+  EndProgram();
+}
+
+TEST_F(DocksProgramTest, AShipChosenAtTheHarbourTakesOnSupplies) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  qm_Role1->FMoney = 50000;
+  SceneHooks.NpcService(64, nullptr);
+  ASSERT_NE(MainSelForm, nullptr);
+  ASSERT_EQ(MainSelForm->Lines.size(), 4u);
+  Click(TPoint{MainSelForm->Left + 150, MainSelForm->Top + MainSelForm->FirstRowTop + 3 * MainSelForm->RowPitch + 6});
+  ASSERT_TRUE(RunUntil([&] { return SelReBuildShip != nullptr && SelReBuildShip->Ids.size() == 2; }));
+  EXPECT_EQ(SelReBuildShip->Mode, 3);
+  Click(TPoint{SelReBuildShip->Left + 40, SelReBuildShip->Top + 85});
+  ASSERT_TRUE(RunUntil([&] { return SeaSupply != nullptr && SeaSupply->Amounts[1] == 100; }));
+  EXPECT_EQ(SelReBuildShip, nullptr);
+  // One plus on food, then OK.
+  Click(TPoint{SeaSupply->Left + 251, SeaSupply->Top + 86});
+  Click(TPoint{SeaSupply->Left + 147, SeaSupply->Top + 401});
+  ASSERT_TRUE(RunUntil([&] { return qm_Role1->FMoney == server.DocksMoney; }));
+  EXPECT_EQ(DocksHex(), (std::vector<std::string>{"18", "19 07", "1A 01 64 00"}));
+  EXPECT_EQ(SeaSupply, nullptr);
+  EndProgram();
+}
+
+}  // namespace
+}  // namespace shelltest
