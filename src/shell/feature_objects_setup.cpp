@@ -6,6 +6,9 @@
 #include "features/amusement/drel_casinomenu.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/bank/wex_bankhandle.h"
+#include "features/bank/wex_backhandle.h"
+#include "features/bank/wex_bankitemform.h"
+#include "features/bank/wex_bankreciveobjform.h"
 #include "features/crafting/mib_compos.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/bank/pelk_storagewindows.h"
@@ -87,6 +90,11 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(GunBulletLoaded);
   FreeManagedForm(WeapPowerAdd);
   DeleteFeatureObject(BankHandle);
+  FreeManagedForm(BankReciveObjForm);
+  FreeManagedForm(BankItemForm);
+  BankStoresSent.clear();
+  PortableBankOpened = false;
+  DeleteFeatureObject(BackHandle);
   DeleteFeatureObject(BodyGaurdHandle);
   DeleteFeatureObject(ComPosTable);
 }

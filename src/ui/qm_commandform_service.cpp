@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assistant/tform3.h"
+#include "features/bank/wex_backhandle.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/drel_sendinvitation.h"
 #include "features/org/drel_textinputform.h"
@@ -149,7 +150,7 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       NotBuilt(id, "the light effects list");
       return true;
     case 8022:
-      NotBuilt(id, "the system bag");
+      BackHandleInstance().Open();
       return true;
     case 8024:
       NotBuilt(id, "the pill effects list");

@@ -451,6 +451,8 @@ TEST_F(MsgSenderTest, BankAuctionTradePostAndMailRequests) {
       G(SendBankItem(1, 1, 2, 3, 4), "22 01 01 00 02 00 03 04 00 SS"),
       G(SendBackStoreItem(1, 2, 3), "71 01 00 02 00 03"),
       G(SendBankQuery(), "23"),
+      G(SendBackRefresh(20), "C1 01 03 14"),
+      G(SendBackCollect(0xFFFFFFFE, 50), "C1 01 02 FE FF FF FF 32"),
       G(SendAuctionQuery(), "34"),
       G(SendAuctionOpen(), "24 02"),
       G(SendAuctionSell(1, 2, 3, 4, 5, 1000), "35 01 02 00 03 00 04 05 E8 03 00 00"),

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/qm_filelog.h"
+#include "features/bank/wex_bankhandle.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/services/wex_delskillform.h"
 #include "graphics/qm_menuhandler.h"
@@ -206,21 +207,24 @@ bool OtherService(int32_t code, Ending& ending) {
     case 6: case 11: case 26:
       WindowNotBuilt("escort agency handle", code);
       return true;
-    case 7: case 40:
-      WindowNotBuilt("bank handle", code);
+    case 7:
+      BankHandleInstance().AskDeposit();
+      return true;
+    case 40:
+      BankHandleInstance().AskRemitName();
       return true;
     case 8:
       if (s) s->SendBankQuery();
-      WindowNotBuilt("bank handle", code);
+      BankHandleInstance().QueryPurpose = 0;
       return true;
     case 9:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
-      WindowNotBuilt("bank handle", code);
+      BankHandleInstance().OpenItemStore();
       return true;
     case 10:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
       if (s) s->SendBankQuery();
-      WindowNotBuilt("bank handle", code);
+      BankHandleInstance().QueryPurpose = 1;
       return true;
     case 12:
       WindowNotBuilt("post office handle", code);
