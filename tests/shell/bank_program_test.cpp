@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/qm_bytes.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"

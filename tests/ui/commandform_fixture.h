@@ -18,6 +18,7 @@
 #include "base/qm_filelog.h"
 #include "controlform_fixture.h"
 #include "features/amusement/wex_dicehandle.h"
+#include "features/bank/wex_backhandle.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/drel_channelsettings.h"
@@ -149,7 +150,7 @@ struct CommandRow {
   // "yesno:<prompt>" the yes/no question, "lookup:<prompt>" the look-up
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
   // confirmation, "practice", "service mail", "pet", "news", "listen list",
-  // "channel keys"; "missing" when the
+  // "channel keys", "backpack"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
   std::string window;
   int32_t cursor;  // the cursor of the pick armed (0: none armed)
@@ -164,6 +165,7 @@ class CommandTableTest : public CommandPagesTest {
                  ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  WexMultiDiceHandle, HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
                  gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey);
+    globals.Free(BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
     warnings.SetFileName(::testing::TempDir() + "commandform_warnings_" + std::to_string(::getpid()), false, "log");
@@ -219,6 +221,7 @@ class CommandTableTest : public CommandPagesTest {
     if (DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
     if (CasinoMenuInstance) return "games menu:" + std::to_string(CasinoMenuInstance->MenuKind);
+    if (BackHandle && BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";
     return "";
   }
