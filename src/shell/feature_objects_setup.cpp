@@ -9,6 +9,7 @@
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankitemform.h"
 #include "features/bank/wex_bankreciveobjform.h"
+#include "features/bank/zor_playerbook.h"
 #include "features/crafting/mib_compos.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/bank/pelk_storagewindows.h"
@@ -95,6 +96,10 @@ void TakeDownFeatureObjects() {
   BankStoresSent.clear();
   PortableBankOpened = false;
   DeleteFeatureObject(BackHandle);
+  DeleteFeatureObject(PlayerBoxHandle);
+  DeleteFeatureObject(PlayerBookHandle);
+  FreeManagedForm(PlayerBoxItemForm);
+  FreeManagedForm(PlayerBookItemForm);
   DeleteFeatureObject(BodyGaurdHandle);
   DeleteFeatureObject(ComPosTable);
 }
