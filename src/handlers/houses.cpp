@@ -7,6 +7,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/bank/zor_playerbook.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/building/zor_homestoreform.h"
@@ -209,6 +210,12 @@ void Tqm_StageCtrl::OnHomeStoreList(const std::string& rest) {
   }
   HomeStoreForm->Refresh();
 }
+
+// Sub-codes 5..8: the cupboard and the bookcase (features/bank/zor_playerbook).
+void Tqm_StageCtrl::OnFurnitureOpen(const std::string& rest) { FurnitureUseResult(rest); }
+void Tqm_StageCtrl::OnFurnitureContents(const std::string& rest) { FurnitureContents(rest); }
+void Tqm_StageCtrl::OnFurnitureStored(const std::string& rest) { FurnitureStored(rest); }
+void Tqm_StageCtrl::OnFurnitureTaken(const std::string& rest) { FurnitureTaken(rest); }
 
 void Tqm_StageCtrl::OnFurniturePermitList(const std::string& rest) {
   EnsureManagedForm(PermitFriListForm);

@@ -28,6 +28,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "features/bank/wex_backhandle.h"
 #include "features/services/day_login.h"
 #include "features/npctalk/drel_form.h"
 #include "world/qm_man.h"
@@ -294,7 +295,9 @@ void HandleMiscNotice(const std::string& payload) {
   if (sub == 7) return HandleSystemNotice(r);
   const uint8_t kind = r.NextU8("kind");
   switch (sub * 16 + kind) {
+    case 0x11: HandleBackNotice(1, r); break;
     case 0x12: AddNote("还未到刷新时间", 0); break;
+    case 0x13: HandleBackNotice(3, r); break;
     case 0x21: HandleEffectResult(r); break;
     case 0x22: HandleEffectList(r); break;
     case 0x23: HandleItemUseResult(r); break;

@@ -10,6 +10,12 @@ Tqm_MsgText C1(int32_t sub1, int32_t sub2) { return Tqm_MsgText(0xC1, sub1).Byte
 
 void Tqm_MsgSender::SendDailyRewardClaim() { Send(C1(0x04, 0x02)); }
 
+void Tqm_MsgSender::SendBackRefresh(uint8_t freePlaces) { Send(C1(0x01, 0x03).Byte(freePlaces)); }
+
+void Tqm_MsgSender::SendBackCollect(uint32_t key, uint8_t entry) {
+  Send(C1(0x01, 0x02).Long(key).Byte(entry));
+}
+
 void Tqm_MsgSender::SendAssistantEntry(uint8_t kind, uint16_t entry) {
   Send(C1(0x03, 0x03).DWord(kAssistantEntryValue).Word(entry).Int(kind == 3 ? NextSerial() : 0));
 }

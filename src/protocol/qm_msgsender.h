@@ -916,6 +916,10 @@ class Tqm_MsgSender {
   void SendMoveTo(int32_t index, uint16_t map, int32_t x, int32_t y);
   void SendSparChallenge(int64_t target);                  // 0xC1 0x07 0x01; nothing for id 0
   void SendSparAnswer(int64_t id, uint8_t answer);         // 0xC1 0x07 0x02; nothing for id 0
+  // The collection backpack: top the list up with this many free places
+  // (0xC1 0x01 0x03), collect the entry of that key and number (0xC1 0x01 0x02).
+  void SendBackRefresh(uint8_t freePlaces);
+  void SendBackCollect(uint32_t key, uint8_t entry);
   // The fixed value of the assistant-entry request.
   static constexpr int32_t kAssistantEntryValue = 0x3C1A5E77;
 

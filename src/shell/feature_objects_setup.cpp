@@ -12,6 +12,10 @@
 #include "features/bank/wex_bankhandle.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
+#include "features/bank/wex_backhandle.h"
+#include "features/bank/wex_bankitemform.h"
+#include "features/bank/wex_bankreciveobjform.h"
+#include "features/bank/zor_playerbook.h"
 #include "features/crafting/mib_compos.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/bank/pelk_storagewindows.h"
@@ -113,6 +117,15 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(BodyGaurdListCanSendForm);
   FreeManagedForm(BodyGaurdItemForm);
   FreeManagedForm(BodyGaurdReciveObjForm);
+  FreeManagedForm(BankReciveObjForm);
+  FreeManagedForm(BankItemForm);
+  BankStoresSent.clear();
+  PortableBankOpened = false;
+  DeleteFeatureObject(BackHandle);
+  DeleteFeatureObject(PlayerBoxHandle);
+  DeleteFeatureObject(PlayerBookHandle);
+  FreeManagedForm(PlayerBoxItemForm);
+  FreeManagedForm(PlayerBookItemForm);
   DeleteFeatureObject(BodyGaurdHandle);
   FreePostOfficeHandle();
   FreeManagedForm(PostOfficeWorkForm);

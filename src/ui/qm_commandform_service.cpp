@@ -4,6 +4,7 @@
 
 #include "assistant/tform3.h"
 #include "features/auction/wex_sellshandle.h"
+#include "features/bank/wex_backhandle.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/drel_sendinvitation.h"
 #include "features/org/drel_textinputform.h"
@@ -150,7 +151,7 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       NotBuilt(id, "the light effects list");
       return true;
     case 8022:
-      NotBuilt(id, "the system bag");
+      BackHandleInstance().Open();
       return true;
     case 8024:
       NotBuilt(id, "the pill effects list");

@@ -12,6 +12,7 @@
 #include "battle/qo_fight.h"
 #include "platform/clock.h"
 #include "dispatch_fixture.h"
+#include "features/bank/zor_playerbook.h"
 #include "features/crafting/mib_compos.h"
 #include "features/amusement/drel_casino.h"
 #include "features/amusement/drel_laba.h"
@@ -496,6 +497,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBB, 2, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "布置玩家的家失败"); }},
       {0xBB, 3, Bytes({4, 6}), [&] { EXPECT_EQ(home.CurrentHouse.LoanLeft, 6); }},
       {0xBB, 4, PackWord(0) + Bytes({9}) + PackWord(1), [&] { EXPECT_EQ(HomeStoreForm->Entries.size(), 1u); }},
+      {0xBB, 5, Bytes({7, 3}), [&] { EXPECT_EQ(lastNote(), "您无权使用此柜"); }},
+      {0xBB, 6, Bytes({7}) + PackWord(501) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(HomeFurnitureNumber, 7); }},
+      {0xBB, 7, Bytes({7}) + PackWord(0) + PackWord(0), [&] { EXPECT_EQ(lastNote(), "您已经成功存入"); }},
+      {0xBB, 8, Bytes({7}) + PackWord(0) + PackWord(0) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "您已经成功提出"); }},
       {0xBB, 9, Bytes({1, 0, 1, 'z'}), [&] { EXPECT_EQ(PermitFriListForm->Names.back(), "z"); }},
       {0xBB, 10, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "授权给y成功"); }},
       {0xBB, 11, Bytes({1, 1, 'y'}), [&] { EXPECT_EQ(lastNote(), "取消授权给y成功"); }},

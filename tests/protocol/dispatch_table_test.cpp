@@ -12,6 +12,7 @@
 #include "scene/qm_scenectrl.h"
 #include "dispatch_fixture.h"
 #include "features/services/drel_billboard.h"
+#include "features/bank/wex_bankhandle.h"
 #include "features/building/mib_work.h"
 #include "features/competitions/warkind19_tables.h"
 #include "features/map/mib_mapform.h"
@@ -411,6 +412,25 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x21, {PackLong(0) + PackLong(5), lastWarningLacks("trade money")}},
       {0x22, {"", lastWarningLacks("trade")}},
       {0x23, {Bytes({0}) + PackLong(7), lastWarningLacks("trade state")}},
+      {0x26, {Bytes({0}) + PackLong(500) + PackLong(1500),
+              [&] {
+                noteIs("您已经成功存入500元")();
+                EXPECT_EQ(role->FMoney, 1500u);
+                BankHandleInstance().QueryPurpose = 0;  // for the contents answer (0x28)
+              }}},
+      {0x27, {Bytes({0}) + PackWord(501) + PackWord(2) + PackWord(1) + PackLong(777) + Bytes({3}),
+              [&] { EXPECT_EQ(role->FMoney, 777u); }}},
+      {0x28, {PackLong(0), [&] {
+                noteIs("您在钱庄没有任何存款")();
+                EXPECT_EQ(BankHandle, nullptr);
+              }}},
+      {0xB4, {Bytes({12}), noteIs("您已经成功提出")}},
+      {0x88, {PackWord(501) + PackWord(2) + Bytes({3}) + PackLong(9), [&] {
+                EXPECT_EQ(BankStoreFee, 9u);
+                ASSERT_NE(BankHandle, nullptr);
+                EXPECT_EQ(BankHandle->QuotedId, 501);
+                delete BankHandle;
+              }}},
       {0x29, {PackLong(7) + Bytes({1}), noteIs("seven授权你捡取他遗物上的物品")}},
       {0x35, {PackWord(601) + PackWord(2) + Bytes({0}) + PackWord(1) + PackWord(1),
               [&] { EXPECT_FALSE(lying(601, 2, 1, 1, 0, 0)); }}},

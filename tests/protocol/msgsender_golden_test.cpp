@@ -456,6 +456,8 @@ TEST_F(MsgSenderTest, BankAuctionTradePostAndMailRequests) {
       G(SendAuctionEnter(), "34"),
       G(SendAuctionLeave(), "24 02"),
       G(SendAuctionRankQuery(), "94 13"),
+      G(SendBackRefresh(20), "C1 01 03 14"),
+      G(SendBackCollect(0xFFFFFFFE, 50), "C1 01 02 FE FF FF FF 32"),
       G(SendAuctionSell(1, 2, 3, 4, 5, 1000), "35 01 02 00 03 00 04 05 E8 03 00 00"),
       REFUSED(SendAuctionSell(1, 2, 3, 4, 5, -1)),
       G(SendAuctionBid(0, 300), "36 01 2C 01 00 00"),

@@ -18,6 +18,7 @@
 #include "base/qm_filelog.h"
 #include "controlform_fixture.h"
 #include "features/amusement/wex_dicehandle.h"
+#include "features/bank/wex_backhandle.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
 #include "features/org/drel_channelsettings.h"
@@ -151,7 +152,7 @@ struct CommandRow {
   // "yesno:<prompt>" the yes/no question, "lookup:<prompt>" the look-up
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
   // confirmation, "practice", "service mail", "pet", "news", "listen list",
-  // "channel keys", "auction"; "missing" when the
+  // "channel keys", "auction", "backpack"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
   std::string window;
   int32_t cursor;  // the cursor of the pick armed (0: none armed)
@@ -166,6 +167,7 @@ class CommandTableTest : public CommandPagesTest {
                  ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  WexMultiDiceHandle, HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
                  gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey);
+    globals.Free(BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
     warnings.SetFileName(::testing::TempDir() + "commandform_warnings_" + std::to_string(::getpid()), false, "log");
@@ -204,6 +206,7 @@ class CommandTableTest : public CommandPagesTest {
   void ResetTable() {
     ResetRow();
     FreeWindows();
+    delete BackHandle;
     ServiceCentreMail = 0;
     yesno.Prompt.clear();
     yesno.IntAnswer = nullptr;
@@ -225,6 +228,7 @@ class CommandTableTest : public CommandPagesTest {
     if (InpowerForm) return "inpower";
     if (CasinoMenuInstance) return "games menu:" + std::to_string(CasinoMenuInstance->MenuKind);
     if (Wex_SellsMainForm && SellsHandle) return "auction";
+    if (BackHandle && BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";
     return "";
   }

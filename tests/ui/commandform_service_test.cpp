@@ -92,7 +92,7 @@ TEST_F(ServiceCommandsTest, MallExchangeAndListCommands) {
       {"prize points: missing", [] {}, 8019, "", {}, "missing", 0},
       {"prize points on the alternate server", [this] { link.AlternateServer = 1; }, 8019, "", {}, "", 0},
       {"light effects: missing", [] {}, 8021, "", {}, "missing", 0},
-      {"the system bag: missing", [] {}, 8022, "", {}, "missing", 0},
+      {"the system bag: its first opening asks for a refresh", [] {}, 8022, "", {"C1 01 03 32"}, "backpack", 0},
       {"the assistant without its window", [] {}, 8023, "", {}, "", 0},
       {"pill effects: missing", [] {}, 8024, "", {}, "missing", 0},
   });

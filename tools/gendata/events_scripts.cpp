@@ -202,6 +202,8 @@ Script TownScript() {
   s.events[2 * kNoticeBoardNpc + 1].effects.push_back(s.AddService(kNoticeBoardService));
   // The shopkeeper's talk ends in his shop.
   s.events[2 * kShopNpc + 1].effects.push_back(s.AddShop(kShopNumber));
+  // The escort head's talk ends at the bank.
+  s.events[2 * kBankNpc + 1].effects.push_back(s.AddService(kBankService));
   return s;
 }
 

@@ -69,5 +69,9 @@ constexpr int32_t kNoticeBoardService = 1;
 // opens after his talk.
 constexpr int32_t kShopNpc = 0;
 constexpr uint16_t kShopNumber = 12;
+// The escort head (NPC 1) keeps the town's bank: his talk ends in the list of
+// the items stored there (the NPC service of this code).
+constexpr int32_t kBankNpc = 1;
+constexpr int32_t kBankService = 10;
 
 }  // namespace gendata

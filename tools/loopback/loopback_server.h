@@ -577,6 +577,28 @@ class LoopbackServer {
   int ShopWindowState = 0;
   bool AnswerShop(const Message& m);
 
+  // ---- the bank and the collection backpack (loopback_bank.cpp) ----------------
+  // Money in and out of the bank (0x21), the contents (0x23 -> 40), the
+  // storage fee (0x71 -> 136, 10 a piece), items stored (one 180/11 per
+  // piece, then 39) and taken (39, 180/12); the backpack's refresh
+  // (0xC1 1 3 -> 93/1/1) and collect (0xC1 1 2 -> 93/1/3).
+  struct BankStored {
+    uint16_t id, word;
+    uint8_t itemByte;
+    uint16_t count;
+  };
+  struct BackWaiting {
+    uint32_t key;
+    uint16_t id;
+    uint32_t count;
+  };
+  static constexpr uint32_t kBankFee = 10;
+  int32_t BankMoney = 5000;
+  std::vector<BankStored> BankItems{{22001, 0, 0, 2}};
+  std::vector<BackWaiting> BackItems{{7001, 13001, 1}, {7002, 22001, 3}};
+  int BankQueries = 0, BankStores = 0, BankTakes = 0, BackCollects = 0;
+  bool AnswerBank(const Message& m);
+
   // ---- a second trader for the safe trade (loopback_trade.cpp) -----------------
   // A trade request (0x1C 1 1) at the trader starts a trade (31); the trader
   // offers its item, money, coins and points and confirms. The client's

@@ -127,6 +127,7 @@ bool LoopbackServer::AnswerEvent(const Message& m) {
 void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerBattle(m)) return;
   if (AnswerShop(m)) return;
+  if (AnswerBank(m)) return;
   if (AnswerTrade(m)) return;
   if (AnswerAuction(m)) return;
   if (AnswerStall(m)) return;

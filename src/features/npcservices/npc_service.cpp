@@ -6,6 +6,7 @@
 #include "base/qm_filelog.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
+#include "features/bank/wex_bankhandle.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/services/wex_delskillform.h"
 #include "graphics/qm_menuhandler.h"
@@ -222,21 +223,24 @@ bool OtherService(int32_t code, Ending& ending) {
       if (guard.MayCarryValuableEscort()) guard.AskValuableJobKind();
       return true;
     }
-    case 7: case 40:
-      WindowNotBuilt("bank handle", code);
+    case 7:
+      BankHandleInstance().AskDeposit();
+      return true;
+    case 40:
+      BankHandleInstance().AskRemitName();
       return true;
     case 8:
       if (s) s->SendBankQuery();
-      WindowNotBuilt("bank handle", code);
+      BankHandleInstance().QueryPurpose = 0;
       return true;
     case 9:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
-      WindowNotBuilt("bank handle", code);
+      BankHandleInstance().OpenItemStore();
       return true;
     case 10:
       if (qm_Role1 && !qm_Role1->ThrottleCommand()) return true;
       if (s) s->SendBankQuery();
-      WindowNotBuilt("bank handle", code);
+      BankHandleInstance().QueryPurpose = 1;
       return true;
     case 12:
       PostOfficeHandleFor().DeliverWorkItem();

@@ -84,8 +84,7 @@ void TPelk_VIBank::Close() { CloseServiceWindow(VIBank); }
 TPelk_VIMenu::LineResult TPelk_VIBank::RunLine(int32_t line) {
   switch (line) {
     case 0:
-      BankHandleInstance();
-      VIMenuNotBuilt("the money deposit");
+      BankHandleInstance().AskDeposit();
       break;
     case 1:
       if (qm_MsgSender) qm_MsgSender->SendBankQuery();
@@ -93,8 +92,7 @@ TPelk_VIMenu::LineResult TPelk_VIBank::RunLine(int32_t line) {
       break;
     case 2:
       if (!VIMenuThrottleOk()) return LineResult::StayOpen;
-      BankHandleInstance();
-      VIMenuNotBuilt("the item deposit");
+      BankHandleInstance().OpenItemStore();
       break;
     case 3:
       if (!VIMenuThrottleOk()) return LineResult::StayOpen;
@@ -102,8 +100,7 @@ TPelk_VIMenu::LineResult TPelk_VIBank::RunLine(int32_t line) {
       BankHandleInstance().QueryPurpose = 1;
       break;
     case 4:
-      BankHandleInstance();
-      VIMenuNotBuilt("the remittance");
+      BankHandleInstance().AskRemitName();
       break;
     default: break;
   }

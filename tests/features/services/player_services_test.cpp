@@ -106,8 +106,8 @@ class PlayerServices : public ::testing::Test {
     FreeManagedForm(GunBulletLoaded);
     FreeManagedForm(WeapPowerAdd);
     FreeManagedForm(DrelForm);
+    delete BankHandle;  // its windows go at the next tick
     menu.ResetForms();
-    delete BankHandle;
     delete BodyGaurdHandle;
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;

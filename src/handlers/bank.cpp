@@ -1,0 +1,164 @@
+// The bank's answers: money results (38), item results (39), the bank
+// contents (40) and the storage fee of an item (136).
+#include <string>
+#include <vector>
+
+#include "base/qm_fieldreader.h"
+#include "features/bank/wex_bankhandle.h"
+#include "features/bank/wex_bankreciveobjform.h"
+#include "features/npctalk/drel_form.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr size_t kBankDefaultByteOffset = 173;
+constexpr size_t kBankItemNameCut = 87;
+
+void BankSetMoney(int32_t money) {
+  if (qm_Role1) qm_Role1->FMoney = static_cast<uint32_t>(money);
+}
+
+// Nothing stored: the withdrawal window goes and its list empties.
+void BankHideEmptyList() {
+  AddNote("您没有任何物品", 0);
+  Wex_BankReciveObjForm* form = BankReciveObjForm;
+  if (!form) return;
+  if (qm_MenuHandler) qm_MenuHandler->RemoveForm(form);
+  form->SetVisible(false);
+  form->List->Clear();
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnBankMoney(const std::string& payload) {
+  FieldReader r(payload, "bank money result (38)");
+  const uint8_t kind = r.U8(0, "kind");
+  const int32_t amount = r.NonNegativeI32(1, "amount");
+  const int32_t money = r.NonNegativeI32(5, "money carried");
+  const std::string name(kind == 2 || kind == 3 ? r.Rest(9, "name") : std::string_view());
+  BankSetMoney(money);
+  const std::string sum = std::to_string(amount);
+  switch (kind) {
+    case 0: AddNote("您已经成功存入" + sum + "元", 0); break;
+    case 1: AddNote("您已经成功提出" + sum + "元", 0); break;
+    case 2: AddNote("你已成功汇款给" + name + "  " + sum + "元，目前余额：" + std::to_string(money), 0); break;
+    case 3: AddTalkLine("你收到" + name + "汇给你" + " " + sum + "元", 12, -1, false); break;
+    default: break;
+  }
+  // A money result ends the use of the bank; its windows stay only as long
+  // as a state is there to act on.
+  if (BankHandle) Wex_BankHandle::CloseBank();
+}
+
+// The store's bag change comes with the store result (180/11), one piece
+// per result; this answer only tells and sets the money.
+void Tqm_StageCtrl::OnBankItem(const std::string& payload) {
+  FieldReader r(payload, "bank item result (39)");
+  const uint8_t kind = r.U8(0, "kind");
+  const uint16_t id = r.U16(1, "item id");
+  const uint16_t word = r.U16(3, "item word");
+  const uint16_t count = r.U16(5, "count");
+  const int32_t money = r.NonNegativeI32(7, "money carried");
+  r.U8(11, "item byte");
+  const std::string name = gamedata::ItemRecordOfId(id).Name();
+  if (kind == 0) {
+    AddTalkLine("钱庄老板:您的" + name + "已经成功存入钱庄", 10, -1, false);
+    BankSetMoney(money);
+  } else if (kind == 1) {
+    AddTalkLine("钱庄老板:您已经成功提出" + name.substr(0, kBankItemNameCut), 10, -1, false);
+    const uint8_t itemByte = gamedata::ItemRecordOfId(id).U8(kBankDefaultByteOffset);
+    for (int i = 0; qm_Role1 && i < count; ++i) qm_Role1->AddItem(id, word, itemByte, 0);
+    if (qm_MsgSender) qm_MsgSender->SendBankQuery();
+  }
+}
+
+void Tqm_StageCtrl::OnBankItemList(const std::string& payload) {
+  Wex_BankHandle* bank = BankHandle;
+  if (!bank) return;
+  FieldReader r(payload, "bank contents (40)");
+  const int32_t balance = r.NonNegativeI32(0, "bank balance");
+  r.Skip(4);
+  std::vector<BankItemRec> records;
+  while (r.Remaining() >= 7) {
+    BankItemRec rec;
+    rec.ItemId = r.NextU16("item id");
+    rec.Word = r.NextU16("item word");
+    rec.ItemByte = r.NextU8("item byte");
+    rec.Count = r.NextU16("count");
+    records.push_back(rec);
+  }
+  if (BankReciveObjForm) BankReciveObjForm->List->Clear();
+  BankBalance = balance;
+  bank->SetRecords(OrderBankRecords(std::move(records)));
+  if (bank->QueryPurpose == 0) {
+    if (BankBalance == 0) {
+      AddNote("您在钱庄没有任何存款", 0);
+      delete bank;
+      if (DrelForm && DrelForm->Visible) DrelForm->Close();
+      return;
+    }
+    bank->AskWithdrawAmount();
+  } else if (bank->QueryPurpose == 1) {
+    if (BankStoredPieces == 0) return BankHideEmptyList();
+    bank->ShowItemList();
+  }
+}
+
+void Tqm_StageCtrl::OnBankStoreOffer(const std::string& payload) {
+  FieldReader r(payload, "bank storage fee (136)");
+  const uint16_t id = r.U16(0, "item id");
+  const uint16_t word = r.U16(2, "item word");
+  const uint8_t itemByte = r.U8(4, "item byte");
+  const uint32_t fee = r.U32(5, "fee");
+  BankHandleInstance().OnStoreFee(id, word, itemByte, fee);
+}
+
+namespace {
+
+// Code 180 sub-code 10: a cabinet's contents, in the order received.
+void BankCabinetContents(const std::string& payload) {
+  FieldReader r(payload, "cabinet contents (180/10)");
+  if (r.U8(1, "refused") == 1) AddNote("你无权使用此柜", 0);
+  r.Skip(2);
+  std::vector<BankItemRec> records;
+  while (r.Remaining() >= 6) {
+    BankItemRec rec;
+    rec.ItemId = r.NextU16("item id");
+    rec.Word = r.NextU16("item word");
+    rec.ItemByte = r.NextU8("item byte");
+    rec.Count = r.NextU8("count");
+    records.push_back(rec);
+  }
+  Wex_BankHandle& bank = BankHandleInstance();
+  if (BankReciveObjForm) BankReciveObjForm->List->Clear();
+  bank.SetRecords(records);
+  if (BankStoredPieces == 0) return BankHideEmptyList();
+  bank.ShowItemList();
+}
+
+// Code 180 sub-code 11: one stored piece leaves the bag, the oldest sent.
+void BankStoreResult() {
+  if (BankStoresSent.empty()) {
+    AddNote("您已经成功存入", 0);
+    return;
+  }
+  const BankPiece piece = BankStoresSent.front();
+  BankStoresSent.pop_front();
+  AddNote("您已经成功存入" + gamedata::ItemRecordOfId(piece.ItemId).Name(), 0);
+  if (qm_Role1) qm_Role1->RemoveItem(piece.ItemId, piece.Word, piece.ItemByte, 0);
+}
+
+}  // namespace
+
+// Code 180 sub-codes 10..12: the cabinet's contents, a store result and a
+// take result.
+void Tqm_StageCtrl::OnBankCabinet(const std::string& payload) {
+  const uint8_t sub = FieldReader(payload, "cabinet message (180)").U8(0, "sub-code");
+  if (sub == 10) BankCabinetContents(payload);
+  else if (sub == 11) BankStoreResult();
+  else AddNote("您已经成功提出", 0);
+}

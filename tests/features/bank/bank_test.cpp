@@ -1,0 +1,529 @@
+// The bank against a recording message builder: the money services, the
+// contents answer and its order, the withdrawal list's pages, throttle and
+// quantities, the portable bank's wear, the deposit window's quote and the
+// first-in-first-out removal of stored pieces, and the windows once the
+// state has gone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
+#include "features/bank/wex_bankhandle.h"
+#include "features/bank/wex_bankitemform.h"
+#include "features/bank/wex_bankreciveobjform.h"
+#include "features/npctalk/drel_form.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "platform/clock.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "support/global_guard.h"
+#include "support/hex.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_role.h"
+
+namespace bank_test {
+
+using test_support::Hex;
+
+struct BankItem {
+  uint16_t id;
+  const char* name;
+  uint8_t tradeClass = 0;
+};
+
+constexpr BankItem kBankItems[] = {
+    {9, "木剑"}, {10000, "铁剑"}, {12, "布衣"}, {123, "皮甲"}, {501, "药草"}, {502, "灵芝"}, {503, "令牌", 10},
+    {48012, "钱袋"},
+};
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+// A contents record: id, word, byte, count.
+std::string Record(uint16_t id, uint16_t word, uint8_t itemByte, uint16_t count) {
+  return PackWord(id) + PackWord(word) + Bytes({itemByte}) + PackWord(count);
+}
+
+class Bank : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Set(qm_NowTime, 100000u);
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(TextInputForm, &input);
+    globals.Set(qm_OKCancelForm, &yesno);
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(qm_Role1, &role);
+    globals.Set(qm_StageCtrl, &stage);
+    globals.Keep(BankHandle, BankReciveObjForm, BankItemForm, DrelForm, BankBalance, BankStoredPieces, BankStoreFee,
+                 BankSinglePiece, BankQuantityLimit, BankTakeThrottleArmed, BankStoresSent, PortableBankOpened,
+                 PortableBankSlot);
+    BankTakeThrottleArmed = false;
+    BankStoresSent.clear();
+    PortableBankOpened = false;
+    uint16_t position = 0;
+    for (const BankItem& t : kBankItems) {
+      gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
+      r.SetItemId(t.id);
+      r.SetName(t.name);
+      r.SetU8(176, t.tradeClass);
+      gamedata::ItemIdIndex[t.id] = position;
+    }
+    gamedata::ItemCount = position;
+    role.FMoney = 1000;
+  }
+  void TearDown() override {
+    delete BankHandle;
+    FreeManagedForm(BankReciveObjForm);
+    FreeManagedForm(BankItemForm);
+    menu.ResetForms();
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+    globals.Restore();
+  }
+
+  std::vector<std::string> SentHex() {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(Hex(m));
+    sent.clear();
+    return out;
+  }
+  // The messages sent without their serials (the last four bytes).
+  std::vector<std::string> Takes() {
+    std::vector<std::string> out;
+    for (const std::string& m : SentHex()) out.push_back(m.substr(0, m.size() - 12));
+    return out;
+  }
+  std::string LastNote() const { return notes.Notices.empty() ? "(none)" : notes.Notices.back().text; }
+  // The bank contents for an item withdrawal.
+  void Contents(int32_t balance, const std::string& records, int32_t purpose = 1) {
+    BankHandleInstance().QueryPurpose = purpose;
+    stage.OnBankItemList(PackLong(static_cast<uint32_t>(balance)) + records);
+  }
+  void Carry(size_t c, uint16_t id, uint16_t word, uint8_t itemByte) {
+    role.Bags[c][static_cast<size_t>(role.UsedSlots[c]++)] = RoleItemRec{id, word, itemByte, 1, 0, 0};
+    role.ItemCounts[c] = role.UsedSlots[c];
+  }
+  // A left press on list row i (-1: below every row).
+  void PressRow(int32_t row) {
+    Wex_BankListBox& list = *BankReciveObjForm->List;
+    if (row < 0) {
+      const TRect r = list.RowRect(0);
+      list.MouseDown(0, r.Left + 1, r.Top + 200);
+    } else {
+      const TRect r = list.RowRect(row);
+      list.MouseDown(0, r.Left + 1, r.Top + 1);
+    }
+  }
+  void Type(const std::string& text) {
+    input.Text = text;
+    input.Answer(true);
+  }
+
+  test_support::SavedGlobals globals;
+  Tqm_MenuHandler menu;
+  Tqm_NoteForm notes;
+  Tqm_TextInputForm input;
+  Tqm_OKCancelForm yesno;
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  Tqm_StageCtrl stage{&sender};
+  Tqm_Role role;
+};
+
+// ---- money ----------------------------------------------------------------------------
+
+TEST_F(Bank, DepositAmountsAreCheckedAgainstTheMoneyCarried) {
+  const struct {
+    const char* typed;
+    std::vector<std::string> sent;
+    const char* note;
+    bool stateKept;
+  } cases[] = {
+      {"1000", {"21 00 E8 03 00 00 SS"}, "(none)", true},
+      {"1001", {}, "您的钱不够喔", false},
+      // Text that is not an amount of 1..2,147,483,647 sends nothing.
+      {"0", {}, "(none)", true},
+      {"-5", {}, "(none)", true},
+      {"12a", {}, "(none)", true},
+      {"", {}, "(none)", true},
+      {"2147483648", {}, "(none)", true},
+      {"99999999999999999999", {}, "(none)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    notes.Notices.clear();
+    BankHandleInstance().AskDeposit();
+    Type(c.typed);
+    std::vector<std::string> got = SentHex();
+    for (std::string& m : got)
+      if (m.size() > 18) m = m.substr(0, 18) + "SS";
+    EXPECT_EQ(got, c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(BankHandle != nullptr, c.stateKept);
+    delete BankHandle;
+  }
+}
+
+TEST_F(Bank, AWithdrawalAsksUpToTheBalanceAndMayTakeItAll) {
+  Contents(700, "", 0);
+  EXPECT_EQ(input.Prompt, "请输入金额 1..700");
+  Type("700");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]).substr(0, 17), "21 01 BC 02 00 00");
+  sent.clear();
+  Contents(700, "", 0);
+  Type("701");
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(LastNote(), "您的存款不足");
+  EXPECT_EQ(BankHandle, nullptr);
+  // An empty account ends the bank at once.
+  Contents(0, "", 0);
+  EXPECT_EQ(LastNote(), "您在钱庄没有任何存款");
+  EXPECT_EQ(BankHandle, nullptr);
+}
+
+TEST_F(Bank, ARemittanceNeedsANameAndMoneyAndKeepsTheStateWhenRefused) {
+  BankHandleInstance().AskRemitName();
+  Type("");
+  EXPECT_EQ(LastNote(), "姓名不可为空白");
+  BankHandle->AskRemitName();
+  Type("ab");
+  Type("1001");
+  EXPECT_EQ(LastNote(), "您的钱不够喔");
+  EXPECT_NE(BankHandle, nullptr);
+  BankHandle->OnRemitAmount(true, -1);
+  BankHandle->OnRemitAmount(true, 0);
+  EXPECT_TRUE(sent.empty());
+  BankHandle->OnRemitAmount(true, 500);
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string m = Hex(sent[0]);
+  EXPECT_EQ(m.substr(0, 17), "21 02 F4 01 00 00");
+  EXPECT_EQ(m.substr(m.size() - 5), "61 62");
+}
+
+TEST_F(Bank, MoneyResultsSetTheMoneyNoteOnceAndEndTheBank) {
+  const struct {
+    int kind;
+    std::string name;
+    const char* note;
+  } cases[] = {
+      {0, "", "您已经成功存入500元"},
+      {1, "", "您已经成功提出500元"},
+      {2, "Li", "你已成功汇款给Li  500元，目前余额：1500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    notes.Notices.clear();
+    BankHandleInstance();
+    stage.OnBankMoney(Bytes({c.kind}) + PackLong(500) + PackLong(1500) + c.name);
+    EXPECT_EQ(role.FMoney, 1500u);
+    ASSERT_EQ(notes.Notices.size(), 1u);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(BankHandle, nullptr);
+  }
+  // Negative fields end the handler before anything changes.
+  EXPECT_ANY_THROW(stage.OnBankMoney(Bytes({0}) + PackLong(0xFFFFFFFF) + PackLong(5)));
+  EXPECT_EQ(role.FMoney, 1500u);
+}
+
+// ---- contents -------------------------------------------------------------------------
+
+TEST_F(Bank, ContentsAreOrderedAsDigitTextsAndCountedOnce) {
+  Contents(50, Record(9, 0, 0, 1) + Record(123, 0, 0, 2) + Record(10000, 0, 0, 1) + Record(12, 0, 0, 4) +
+                   Record(12, 0, 0, 4) + Record(12, 5, 0, 1));
+  ASSERT_NE(BankHandle, nullptr);
+  const Wex_BankHandle& bank = *BankHandle;
+  ASSERT_EQ(bank.RecordCount, 5);
+  const uint16_t order[] = {10000, 12, 12, 123, 9};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(bank.Records[static_cast<size_t>(i)].ItemId, order[i]) << i;
+  EXPECT_EQ(bank.Records[1].Count, 4u);
+  EXPECT_EQ(bank.Records[2].Word, 5);
+  EXPECT_EQ(BankBalance, 50);
+  // The stored pieces say only whether anything is stored: at most the records.
+  EXPECT_EQ(BankStoredPieces, 5);
+  const Wex_BankListBox& list = *BankReciveObjForm->List;
+  ASSERT_EQ(list.RowCount, 5);
+  // A 4-byte name, 11 spaces, " X ", the count.
+  EXPECT_EQ(list.Rows[0], std::string("铁剑") + std::string(11, ' ') + " X 1");
+  EXPECT_TRUE(BankReciveObjForm->Visible);
+  EXPECT_EQ(menu.ModalRoot, BankReciveObjForm);
+}
+
+TEST_F(Bank, ContentsBeyondTheTableAreIgnoredAndNothingStoredIsSaid) {
+  std::string many;
+  for (int i = 0; i < 1005; ++i) many += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);
+  Contents(0, many);
+  EXPECT_EQ(BankHandle->RecordCount, Wex_BankHandle::kMaxRecords);
+  EXPECT_EQ(BankHandle->Records[1000].ItemId, 21000);
+  Contents(10, "");
+  EXPECT_EQ(LastNote(), "您没有任何物品");
+  EXPECT_FALSE(BankReciveObjForm->Visible);
+  EXPECT_EQ(BankReciveObjForm->List->RowCount, 0);
+  // Without a bank state the contents are not for anyone.
+  delete BankHandle;
+  stage.OnBankItemList(PackLong(5) + Record(9, 0, 0, 1));
+  EXPECT_EQ(BankHandle, nullptr);
+}
+
+TEST_F(Bank, ACabinetListMakesTheStateItFills) {
+  ASSERT_EQ(BankHandle, nullptr);
+  stage.OnBankCabinet(Bytes({10, 1}) + PackWord(502) + PackWord(0) + Bytes({0, 3}) + PackWord(501) + PackWord(0) +
+                      Bytes({0, 1}));
+  EXPECT_EQ(notes.Notices.front().text, "你无权使用此柜");
+  ASSERT_NE(BankHandle, nullptr);
+  ASSERT_EQ(BankHandle->RecordCount, 2);
+  EXPECT_EQ(BankHandle->Records[0].ItemId, 502);  // in the order received
+  EXPECT_EQ(BankHandle->Records[0].Count, 3u);
+  EXPECT_TRUE(BankReciveObjForm->Visible);
+}
+
+// ---- the withdrawal list --------------------------------------------------------------
+
+TEST_F(Bank, PagesMoveBy18RowsWhileRowsRemain) {
+  const struct {
+    int rows;
+    std::vector<int> tops;  // after each page down
+  } cases[] = {
+      {40, {18, 36, 36}},
+      {36, {18, 36, 36}},
+      {17, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    std::string records;
+    for (int i = 0; i < c.rows; ++i) records += Record(static_cast<uint16_t>(20000 + i), 0, 0, 1);
+    Contents(1, records);
+    Wex_BankReciveObjForm& form = *BankReciveObjForm;
+    for (int top : c.tops) {
+      form.ScrollDown();
+      EXPECT_EQ(form.List->TopRow, top);
+    }
+    form.ScrollUp();
+    EXPECT_EQ(form.List->TopRow, std::max(0, c.tops.back() - 18));
+  }
+}
+
+TEST_F(Bank, LeftPressesTakeOnePieceAtMostOnceASecond) {
+  platform::FakeClock clock(5000);
+  Contents(1, Record(501, 7, 2, 5) + Record(502, 0, 0, 1) + Record(503, 0, 0, 1) + Record(9, 0, 0, 1));
+  // Nothing selected yet: a press below the rows takes nothing.
+  PressRow(-1);
+  EXPECT_TRUE(SentHex().empty());
+  clock.Advance(1000);
+  PressRow(3);  // item 9: "9" follows "503"
+  EXPECT_EQ(Takes(), std::vector<std::string>{"22 01 09 00 00 00 00 01 00"});
+  clock.Advance(500);
+  PressRow(0);
+  EXPECT_TRUE(SentHex().empty());
+  clock.Advance(500);
+  // A press on no row takes one more piece of the last row selected.
+  PressRow(-1);
+  EXPECT_EQ(Takes(), std::vector<std::string>{"22 01 09 00 00 00 00 01 00"});
+}
+
+TEST_F(Bank, TypedQuantitiesOutsideAWordSendNothing) {
+  Contents(1, Record(501, 7, 2, 5));
+  Wex_BankListBox& list = *BankReciveObjForm->List;
+  const TRect r = list.RowRect(0);
+  const struct {
+    bool hit;
+    const char* typed;
+    bool sends;
+  } cases[] = {
+      {true, "65535", true}, {true, "65536", false}, {true, "0", false},
+      {true, "", false},     {false, "3", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    list.RightMouseDown(0, r.Left + 1, c.hit ? r.Top + 1 : r.Top + 300);
+    EXPECT_EQ(BankHandle->RememberedRow, c.hit ? 0 : -1);
+    EXPECT_FALSE(list.ItemInfoEnabled);
+    EXPECT_EQ(input.Prompt, "请输入欲提领之数量");
+    Type(c.typed);
+    const auto got = SentHex();
+    EXPECT_EQ(got.size(), c.sends ? 1u : 0u);
+    if (c.sends) EXPECT_EQ(got[0].substr(0, 26), "22 01 F5 01 07 00 02 FF FF");
+    EXPECT_TRUE(list.ItemInfoEnabled);
+  }
+}
+
+TEST_F(Bank, ThePortableBankWearsOnlyRightBeforeARequest) {
+  platform::FakeClock clock(5000);
+  Carry(2, 48012, 0, 0);
+  PortableBankOpened = true;
+  PortableBankSlot = 0;
+  Contents(1, Record(501, 7, 2, 5));
+  PressRow(-1);  // no row: nothing used, nothing sent
+  EXPECT_TRUE(SentHex().empty());
+  clock.Advance(1000);
+  PressRow(0);
+  auto got = SentHex();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].substr(0, 2), "0B");
+  EXPECT_EQ(got[1].substr(0, 2), "22");
+  // A deposit: the item use goes first.
+  BankHandle->AskDeposit();
+  Type("10");
+  got = SentHex();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].substr(0, 2), "0B");
+  EXPECT_EQ(got[1].substr(0, 5), "21 00");
+  // The item gone: the next frame closes the bank.
+  role.Bags[2][0] = RoleItemRec{};
+  BankReciveObjForm->Paint();
+  EXPECT_EQ(LastNote(), "方便袋随身钱庄已损坏");
+  EXPECT_FALSE(PortableBankOpened);
+  EXPECT_EQ(BankHandle, nullptr);
+}
+
+TEST_F(Bank, AMoneyResultUnderAnOpenWindowLeavesNothingToActOn) {
+  Contents(1, Record(501, 7, 2, 5));
+  BankHandle->OpenItemStore();
+  Wex_BankReciveObjForm* list = BankReciveObjForm;
+  stage.OnBankMoney(Bytes({3}) + PackLong(5) + PackLong(1005) + "Li");
+  EXPECT_EQ(BankHandle, nullptr);
+  EXPECT_EQ(BankReciveObjForm, nullptr);
+  EXPECT_EQ(BankItemForm, nullptr);
+  EXPECT_EQ(menu.OwnedList.IndexOf(list), 0);
+  EXPECT_FALSE(list->Visible);
+  // A press that reaches the released window sends nothing.
+  list->List->TakeCallback(0);
+  EXPECT_TRUE(sent.empty());
+  menu.ResetForms();
+}
+
+// ---- the deposit window ---------------------------------------------------------------
+
+TEST_F(Bank, AStoreQuotesWhatItSendsAndEachResultRemovesTheNextPieceSent) {
+  Carry(0, 501, 4, 5);
+  Carry(0, 502, 0, 1);
+  Carry(0, 501, 4, 3);
+  Carry(0, 501, 4, 5);
+  BankHandleInstance().OpenItemStore();
+  Wex_BankItemForm& form = *BankItemForm;
+  form.Cells[0]->Paint();
+  form.Cells[0]->RightMouseDown(0, 0, 0);
+  Wex_BankHandle& bank = *BankHandle;
+  ASSERT_EQ(bank.PendingCount(), 3u);
+  EXPECT_EQ(bank.PendingBytes, (std::vector<uint8_t>{3, 5, 5}));
+  EXPECT_EQ(BankQuantityLimit, 3);
+  // The quote is for the first piece a store sends (byte 3), not the one clicked.
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
+  stage.OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(100));
+  EXPECT_EQ(input.Prompt, "您将存入药草  请输入数量 1..3");
+  Type("3");
+  EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要300元请问您愿意储存吗");
+  Carry(2, 48012, 0, 0);
+  PortableBankOpened = true;
+  yesno.Confirm();
+  const auto got = SentHex();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].substr(0, 26), "22 00 F5 01 04 00 03 01 00");
+  EXPECT_EQ(got[1].substr(0, 2), "0B");
+  EXPECT_EQ(got[2].substr(0, 26), "22 00 F5 01 04 00 05 02 00");
+  EXPECT_EQ(bank.PendingCount(), 0u);
+  ASSERT_EQ(BankStoresSent.size(), 3u);
+  // The results take the pieces out in the order sent.
+  stage.OnBankCabinet(Bytes({11}));
+  EXPECT_EQ(LastNote(), "您已经成功存入药草");
+  EXPECT_EQ(role.Bags[0][2].ItemId, 0);
+  EXPECT_EQ(role.Bags[0][0].ItemId, 501);
+  stage.OnBankCabinet(Bytes({11}));
+  stage.OnBankCabinet(Bytes({11}));
+  EXPECT_EQ(role.Bags[0][0].ItemId, 0);
+  EXPECT_EQ(role.Bags[0][3].ItemId, 0);
+  EXPECT_EQ(role.Bags[0][1].ItemId, 502);
+  // A further result has no piece to remove.
+  stage.OnBankCabinet(Bytes({11}));
+  EXPECT_EQ(role.Bags[0][1].ItemId, 502);
+}
+
+TEST_F(Bank, ALeftPressStoresTheLowestPieceAndTheFeeIsWorkedIn64Bits) {
+  Carry(0, 501, 4, 5);
+  Carry(0, 501, 4, 3);
+  BankHandleInstance().OpenItemStore();
+  BankItemForm->Cells[0]->Paint();
+  BankItemForm->Cells[0]->MouseDown(0, 0, 0);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"71 F5 01 04 00 03"});
+  stage.OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
+  EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要3000000000元请问您愿意储存吗");
+  yesno.Confirm();
+  EXPECT_EQ(LastNote(), "您的钱不够喔");
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(BankHandle->PendingCount(), 0u);
+  // The fee of many pieces does not wrap either.
+  BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+  sent.clear();
+  stage.OnBankStoreOffer(PackWord(501) + PackWord(4) + Bytes({3}) + PackLong(3000000000u));
+  Type("2");
+  EXPECT_EQ(yesno.Prompt, "药草 此物品储存的费用共要6000000000元请问您愿意储存吗");
+}
+
+TEST_F(Bank, RefusedStoresSendNothingAndEmptyThePending) {
+  const struct {
+    const char* name;
+    uint16_t id;
+    uint8_t itemByte;
+    bool right;
+    const char* typed;
+    const char* note;
+  } cases[] = {
+      {"trade class 10", 503, 0, false, nullptr, "此物品不可储存"},
+      {"only byte 255 pieces", 502, 255, true, nullptr, "(none)"},
+      {"more than carried", 501, 0, true, "2", "您没有那么多 药草 请重新输入"},
+      {"zero", 501, 0, true, "0", "(none)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    notes.Notices.clear();
+    role.Bags[0] = {};
+    role.UsedSlots[0] = 0;
+    Carry(0, c.id, 0, c.itemByte);
+    BankHandleInstance().OpenItemStore();
+    BankItemForm->Cells[0]->Paint();
+    if (c.right) BankItemForm->Cells[0]->RightMouseDown(0, 0, 0);
+    else BankItemForm->Cells[0]->MouseDown(0, 0, 0);
+    if (c.typed) {
+      stage.OnBankStoreOffer(PackWord(c.id) + PackWord(0) + Bytes({c.itemByte}) + PackLong(1));
+      Type(c.typed);
+      EXPECT_EQ(SentHex().size(), 1u);  // the quote only
+    } else {
+      EXPECT_TRUE(SentHex().empty());
+    }
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(BankHandle->PendingCount(), 0u);
+    delete BankHandle;
+  }
+}
+
+TEST_F(Bank, PagesScrollToTheLastRowOfTheirContainer) {
+  BankHandleInstance();
+  Wex_BankItemForm& form = *BankItemForm;
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {5, 0}, {6, 1}, {12, 2}, {515, 102}};
+  for (const auto& [used, last] : cases) {
+    role.UsedSlots[3] = used;
+    form.UpdateScrollRange();
+    EXPECT_EQ(form.LastRow[3], last) << used;
+  }
+  form.OnTabClick(4);
+  EXPECT_EQ(form.Page, 4);
+  // Slots past the container show nothing.
+  form.FirstRow[3] = 102;
+  form.Cells[19]->Paint();
+  EXPECT_TRUE(form.Cells[19]->Locked);
+}
+
+}  // namespace bank_test
