@@ -45,7 +45,7 @@ void Tqm_MsgSender::SendInnerPillConvert(uint8_t target) { Send(Tqm_MsgText(0x31
 
 void Tqm_MsgSender::SendTokenEffectQuery(uint8_t row) { Send(Tqm_MsgText(0x31, 0xBD).Byte(row)); }
 
-void Tqm_MsgSender::SendItemExchange(uint16_t usedItemId, uint8_t row) {
+void Tqm_MsgSender::SendExchangeItemTarget(uint16_t usedItemId, uint8_t row) {
   Send(Tqm_MsgText(0xA2, 0x33).Word(usedItemId).Byte(row));
 }
 

@@ -1010,7 +1010,7 @@ class Tqm_MsgSender {
   void SendInnerPillTake(uint8_t row);                                    // 0x31 0xAF 0x01
   void SendInnerPillConvert(uint8_t target);                              // 0x31 0xAF 0x07
   void SendTokenEffectQuery(uint8_t row);                                 // 0x31 0xBD
-  void SendItemExchange(uint16_t usedItemId, uint8_t row);                // 0xA2 0x33
+  void SendExchangeItemTarget(uint16_t usedItemId, uint8_t row);          // 0xA2 0x33
   void SendConfessionCheer(int32_t confessionId);                         // 0x31 0xAA 0x05; a negative id is refused
   void SendPlayTimeQuery();                                               // 0x31 0x85
   void SendStudyTimeQuery();                                              // 0x31 0xB5

@@ -7,6 +7,7 @@
 #include "features/org/drel_sendinvitation.h"
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
+#include "features/services/prompt_answers.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/qm_comm.h"
@@ -114,7 +115,8 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
         if (qm_MsgSender) qm_MsgSender->SendSyncListRequest(list);
         return true;
       }
-      NotBuilt(id, id == 8014 ? "the mall window" : "the prize exchange list");
+      if (id == 8015) ShowPrizeExchangeList();
+      else NotBuilt(id, "the mall window");
       return true;
     }
     case 8019:  // prize points

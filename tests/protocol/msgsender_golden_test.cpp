@@ -970,7 +970,7 @@ TEST_F(MsgSenderTest, AnswersToListsAndPrompts) {
       G(SendInnerPillTake(3), "31 AF 01 03"),
       G(SendInnerPillConvert(4), "31 AF 07 04"),
       G(SendTokenEffectQuery(2), "31 BD 02"),
-      G(SendItemExchange(40001, 2), "A2 33 41 9C 02"),
+      G(SendExchangeItemTarget(40001, 2), "A2 33 41 9C 02"),
       G(SendConfessionCheer(0x01020304), "31 AA 05 04 03 02 01"),
       REFUSED(SendConfessionCheer(-5)),
       G(SendPlayTimeQuery(), "31 85"),

@@ -12,6 +12,7 @@
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/services/prompt_answers.h"
 #include "gamedata/effect_table.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -250,8 +251,9 @@ bool Group4(Click& c) {
     }
     return kNext;
   }
-  if (id == 37284 || id == 37338) {
-    ItemUse::NotBuilt(id == 37284 ? "the guardian list by devotion" : "the guardian list by level", id);
+  if (id == kDeityDevotionItem || id == kDeityLevelItem) {
+    if (id == kDeityDevotionItem) ShowDeityDevotionList();
+    else ShowDeityLevelList();
     return ItemUse::Close(c), kEnded;
   }
   if (id == 37368) {

@@ -1,0 +1,3 @@
+#include "assistant/effect_manager.h"
+
+TEffectManager* EffectManager = nullptr;
