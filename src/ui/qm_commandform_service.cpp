@@ -7,6 +7,7 @@
 #include "features/org/drel_sendinvitation.h"
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
+#include "features/services/list_pages.h"
 #include "features/services/prompt_answers.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/qm_tpu_chin.h"
@@ -130,7 +131,7 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       if (Form3) Form3->ShowAssistant(true);
       return true;
     case 8010:
-      NotBuilt(id, "the death notices list");
+      ShowReceivedList(255, 100, std::string());
       return true;
     case 8013:
       if (Hooks.OpenMusicChoice) Hooks.OpenMusicChoice();
@@ -145,16 +146,16 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       else NotBuilt(id, "the exchange window");
       return true;
     case 8018:
-      NotBuilt(id, "the reminders list");
+      ShowTipList();
       return true;
     case 8021:
-      NotBuilt(id, "the light effects list");
+      ShowLightShadowList();
       return true;
     case 8022:
       NotBuilt(id, "the system bag");
       return true;
     case 8024:
-      NotBuilt(id, "the pill effects list");
+      ShowEffectList();
       return true;
     default:
       return false;
