@@ -1,6 +1,8 @@
 // Requests of the answers to late prompts and lists: the prize exchange and
 // the rename item, the guardian deities, the item and skill choices, the
 // confession wall, the account queries and the light-shadow list.
+#include <stdexcept>
+
 #include "protocol/qm_msgsender.h"
 
 void Tqm_MsgSender::SendPrizeExchange(uint16_t row, uint16_t quantity) {
@@ -59,9 +61,8 @@ void Tqm_MsgSender::SendStudyTimeQuery() { Send(Tqm_MsgText(0x31, 0xB5)); }
 
 void Tqm_MsgSender::SendRoleDeletionCancel() { Send(Tqm_MsgText(0x31, 0xC3)); }
 
-bool Tqm_MsgSender::SendLightShadowDelete(uint32_t lightShadowId) {
+void Tqm_MsgSender::SendLightShadowDelete(uint32_t lightShadowId) {
   // The request carries 16 bits: a larger id would name another effect.
-  if (lightShadowId > 0xFFFF) return false;
+  if (lightShadowId > kMaxLightShadowId) throw std::out_of_range("light-shadow id above 65535");
   Send(Tqm_MsgText(0x9F, 0x3A).Byte(0x03).Word(lightShadowId));
-  return true;
 }

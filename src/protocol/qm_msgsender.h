@@ -1016,8 +1016,9 @@ class Tqm_MsgSender {
   void SendStudyTimeQuery();                                              // 0x31 0xB5
   void SendRoleDeletionCancel();                                          // 0x31 0xC3
   // 0x9F 0x3A 0x03: delete a light-shadow; ids above 65535 do not fit the
-  // 16-bit field and are refused (false, nothing sent).
-  bool SendLightShadowDelete(uint32_t lightShadowId);
+  // 16-bit field and are refused (range error, nothing sent).
+  static constexpr uint32_t kMaxLightShadowId = 0xFFFF;
+  void SendLightShadowDelete(uint32_t lightShadowId);
 
  private:
   Outlet outlet_;

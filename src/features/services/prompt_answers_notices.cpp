@@ -210,8 +210,9 @@ void LightShadowChosen(TDrel_Form& form, int32_t row) {
 }
 
 void LightShadowDeleteConfirmed(TDrel_Form& form, bool ok, int32_t id) {
-  if (!ok || id <= 0) return;
-  if (!qm_MsgSender || !qm_MsgSender->SendLightShadowDelete(static_cast<uint32_t>(id))) return;
+  // The request's field holds 16 bits: a larger id is refused, not cut.
+  if (!ok || id <= 0 || static_cast<uint32_t>(id) > Tqm_MsgSender::kMaxLightShadowId) return;
+  if (qm_MsgSender) qm_MsgSender->SendLightShadowDelete(static_cast<uint32_t>(id));
   form.Close();
 }
 
