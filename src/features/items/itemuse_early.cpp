@@ -67,13 +67,11 @@ bool Ended(const char* refusal) {
 void WeaponList() {
   TDrel_Form& form = EnsureDrelForm();
   form.Close();
-  form.SetBounds(302, 228, 300, 254);
+  form.SetBounds(302, 228, 254, 300);
   form.BackPictureName = "add007";
   form.Title = gamedata::ItemIndexOfId(37300) != 0 ? gamedata::ItemRecordOfId(37300).Name() : std::string();
-  form.OnSelect = [](int32_t row) {
-    if (!DrelForm || row < 1 || row > static_cast<int32_t>(TDrel_Form::kRowItemCount)) return;
-    ItemUse::NotBuilt("the weapon list's choice", DrelForm->RowItems[static_cast<size_t>(row - 1)].Id);
-  };
+  TDrel_Form* window = &form;
+  form.OnSelect = [window](int32_t row) { GroupItemChosen(*window, row); };
   form.OnHover = [](int32_t row) {
     if (DrelForm) DrelForm->ArmRowItemInfo(row);
   };

@@ -1,7 +1,14 @@
 // The answers to the late prompts: the prize exchange's bounds, the deity
 // lists and their requests, the item and skill choices, the confession wall,
 // the tips file and the effect list's rows.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "assistant/effect_manager.h"
+#include "features/amusement/pya_normalform.h"
+#include "platform/paths.h"
+#include "support/generated_tree.h"
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
@@ -63,14 +70,19 @@ class PromptAnswersTest : public ListAnswersTest {
     ListAnswersTest::SetUp();
     globals.Keep(gamedata::ExchangeList, DeitySlots, CurrentDeitySlot, AncientWeaponRecords, MailLists,
                  PersonalMailForm, EffectManager, qm_NowTime);
+    // Kind 20: carried in the third container, where the tests put them.
     uint16_t position = gamedata::ItemCount;
-    for (uint16_t k = 0; k < 5; ++k) {
+    const auto add = [&position](uint16_t id, const char* name) {
       gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
-      r.SetItemId(static_cast<uint16_t>(kFirstPill + k));
-      r.SetKind(2);
-      r.SetName(kPillNames[k]);
-      gamedata::ItemIdIndex[kFirstPill + k] = position;
-    }
+      r.SetItemId(id);
+      r.SetKind(20);
+      r.SetName(name);
+      gamedata::ItemIdIndex[id] = position;
+    };
+    for (uint16_t k = 0; k < 5; ++k) add(static_cast<uint16_t>(kFirstPill + k), kPillNames[k]);
+    add(kConfessionItem, "告白信纸");
+    add(kConfessionBarItem, "告白禁令");
+    add(kCheerToken, "加油券");
     gamedata::ItemCount = position;
   }
   void TearDown() override {
@@ -563,6 +575,32 @@ TEST_F(PromptAnswersTest, TipFileGivesItsWholeRecords) {
   EXPECT_EQ(tips[1].Title, std::string(40, 't'));  // the claimed 200 cut to the field
   EXPECT_EQ(TipRowText(tips[0]), "3.hello" + std::string(30, ' '));
   EXPECT_THROW(ReadTipFile(std::string(3, '\0')), TFieldError);
+}
+
+// The sample tips beside the program: read once, one row each, and a tip
+// without text opens no page (but closes the one open).
+TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
+  globals.Keep(CommandTips, PyaNormalForm);
+  const std::string root =
+      (std::filesystem::temp_directory_path() / ("falrenne_tips_" + std::to_string(::getpid()))).string();
+  test_support::CopyGeneratedTree(root, {"tips"});
+  const std::string savedFolder = platform::ProgramFolder();
+  platform::SetProgramFolder(root);
+  CommandTips.clear();
+  EXPECT_EQ(LoadTips(), 4);
+  std::filesystem::remove_all(root);
+  EXPECT_EQ(LoadTips(), 4) << "kept once read";
+  ShowTipList();
+  EXPECT_EQ(WindowOpened(), "list:小精灵的游戏小秘诀");
+  ASSERT_EQ(DrelForm->Lines.size(), 4u);
+  EXPECT_EQ(DrelForm->Lines[0], TipRowText(CommandTips[0]));
+  Choose(1);
+  ASSERT_NE(PyaNormalForm, nullptr);
+  EXPECT_EQ(PyaNormalForm->Question, CommandTips[0].Text);
+  EXPECT_TRUE(DrelForm->Shown) << "the list stays open";
+  Choose(4);
+  EXPECT_EQ(PyaNormalForm, nullptr);
+  platform::SetProgramFolder(savedFolder);
 }
 
 // ---- the effect list ------------------------------------------------------------------
