@@ -122,15 +122,10 @@ void Tqm_StageCtrl::OnChat(const std::string& p) {
     if (Sender) Sender->SendHiddenCheckReply();
     return;
   }
-  const uint8_t count = r.NextU8("attached item count");
-  if (count > 5) r.BadValue(5, count, "attached item count");
-  std::vector<Tqm_NoteForm::ItemLink> links;
-  for (uint8_t i = 0; i < count; ++i) {
-    const uint16_t id = r.NextU16("attached item id");
-    const uint16_t word = r.NextU16("attached item value");
-    const uint8_t b = r.NextU8("attached item byte");
-    links.push_back({id, word, b});
-  }
+  // The line's item links are the log's from here on, whatever becomes of
+  // the line; a refused block leaves none.
+  if (qm_NoteForm) qm_NoteForm->ReadLineItemLinks(r);
+  else Tqm_NoteForm::ParseItemLinkBlock(r);
   std::string text(r.Rest(r.Position(), "chat text"));
 
   std::string name;
@@ -220,8 +215,6 @@ void Tqm_StageCtrl::OnChat(const std::string& p) {
   if (BattleMapLine(map, speaker, text, line)) kind = 6;
 
   if (!qm_NoteForm) return;
-  qm_NoteForm->LineLinks = links;
-  qm_NoteForm->LineLinkCount = count;
   qm_NoteForm->AddTalkLine(line, kind, speaker, true);
 }
 

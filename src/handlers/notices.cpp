@@ -31,6 +31,8 @@
 #include "features/bank/wex_backhandle.h"
 #include "features/services/day_login.h"
 #include "features/npctalk/drel_form.h"
+#include "features/services/prompt_answers.h"
+#include "gamedata/role_sync_info.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -307,6 +309,13 @@ void HandleMiscNotice(const std::string& payload) {
       break;
     }
     case 0x32: HandleMoveRefused(r); break;
+    case 0x91: {  // the prize list: kept as the role's exchange list, then shown
+      gamedata::TRole_SyncInfo scratch;
+      gamedata::TRole_SyncInfo& lists = gamedata::RoleSyncInfo ? *gamedata::RoleSyncInfo : scratch;
+      lists.ReadList1(r.Rest(r.Position(), "prize list"));
+      ShowPrizeExchangeList();
+      break;
+    }
     case 0x41:
       HandleDailyLoginState(r);
       if (qm_StageCtrl) qm_StageCtrl->AskFreePkConsent();

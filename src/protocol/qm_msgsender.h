@@ -1083,6 +1083,31 @@ class Tqm_MsgSender {
   // skill, as the book asks for them, then the book's item id).
   void SendLifeSkillBook(uint8_t skill, uint8_t tier, uint8_t group, uint16_t book);
 
+  // ---- answers to late prompts and lists (msgsender_prompt_answers.cpp) -----
+  void SendPrizeExchange(uint16_t row, uint16_t quantity);                // 0x31 0xC5: row counted from 1
+  void SendRename(uint16_t itemId, std::string_view name);                // 0x31 0x3B: the name to the end
+  void SendDeityOffering(uint16_t itemId, uint8_t slot);                  // 0x31 0x8D
+  void SendDeityFlowers(uint8_t slot);                                    // 0x31 0x8E 37185
+  void SendDeityEntrust(uint8_t slot);                                    // 0x31 0x94 0x01
+  void SendDeityRecall(uint8_t slot);                                     // 0x31 0x94 0x02
+  void SendDeitySendAway(uint8_t slot);                                   // 0x31 0x95
+  void SendDeityItem(uint16_t itemId, uint8_t slot);                      // 0x31 0xAC: 37284 or 37338
+  void SendEquipmentUpgrade(uint16_t usedItemId, uint16_t itemId, uint16_t word, uint8_t itemByte);  // 0xA3 0x15
+  void SendAncientWeaponAttribute(uint16_t weaponWord, uint8_t attributeKind);  // 0x31 0x72 .. 44097
+  void SendGroupItem(uint16_t itemId, uint16_t word, uint8_t itemByte);   // 0x9F 0x36
+  void SendInnerPillTake(uint8_t row);                                    // 0x31 0xAF 0x01
+  void SendInnerPillConvert(uint8_t target);                              // 0x31 0xAF 0x07
+  void SendTokenEffectQuery(uint8_t row);                                 // 0x31 0xBD
+  void SendExchangeItemTarget(uint16_t usedItemId, uint8_t row);          // 0xA2 0x33
+  void SendConfessionCheer(int32_t confessionId);                         // 0x31 0xAA 0x05; a negative id is refused
+  void SendPlayTimeQuery();                                               // 0x31 0x85
+  void SendStudyTimeQuery();                                              // 0x31 0xB5
+  void SendRoleDeletionCancel();                                          // 0x31 0xC3
+  // 0x9F 0x3A 0x03: delete a light-shadow; ids above 65535 do not fit the
+  // 16-bit field and are refused (range error, nothing sent).
+  static constexpr uint32_t kMaxLightShadowId = 0xFFFF;
+  void SendLightShadowDelete(uint32_t lightShadowId);
+
  private:
   Outlet outlet_;
 };

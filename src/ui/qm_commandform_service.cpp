@@ -9,6 +9,8 @@
 #include "features/org/drel_sendinvitation.h"
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
+#include "features/services/list_pages.h"
+#include "features/services/prompt_answers.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/qm_comm.h"
@@ -116,7 +118,8 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
         if (qm_MsgSender) qm_MsgSender->SendSyncListRequest(list);
         return true;
       }
-      NotBuilt(id, id == 8014 ? "the mall window" : "the prize exchange list");
+      if (id == 8015) ShowPrizeExchangeList();
+      else NotBuilt(id, "the mall window");
       return true;
     }
     case 8019:  // prize points
@@ -130,7 +133,7 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       if (Form3) Form3->ShowAssistant(true);
       return true;
     case 8010:
-      NotBuilt(id, "the death notices list");
+      ShowReceivedList(255, 100, std::string());
       return true;
     case 8013:
       if (Hooks.OpenMusicChoice) Hooks.OpenMusicChoice();
@@ -145,16 +148,16 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       else NotBuilt(id, "the exchange window");
       return true;
     case 8018:
-      NotBuilt(id, "the reminders list");
+      ShowTipList();
       return true;
     case 8021:
-      NotBuilt(id, "the light effects list");
+      ShowLightShadowList();
       return true;
     case 8022:
       BackHandleInstance().Open();
       return true;
     case 8024:
-      NotBuilt(id, "the pill effects list");
+      ShowEffectList();
       return true;
     default:
       return false;

@@ -1,6 +1,7 @@
 #include "ui/qm_itemlinks.h"
 
 #include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
 #include "gamedata/item_table.h"
 #include "ui/qm_noteform.h"
 
@@ -21,3 +22,27 @@ void ExpandItemLinks(std::string_view text, bool check, std::string& out) {
   out = std::move(s);
 }
 
+
+std::vector<Tqm_NoteForm::ItemLink> Tqm_NoteForm::ParseItemLinkBlock(FieldReader& r) {
+  const size_t start = r.Position();
+  const uint8_t count = r.NextU8("attached item count");
+  if (count > kLineLinkSlots) r.BadValue(start, count, "attached item count");
+  std::vector<ItemLink> links;
+  links.reserve(count);
+  for (uint8_t i = 0; i < count; ++i) {
+    ItemLink l;
+    l.id = r.NextU16("attached item id");
+    l.word = r.NextU16("attached item value");
+    l.byte = r.NextU8("attached item byte");
+    links.push_back(l);
+  }
+  return links;
+}
+
+void Tqm_NoteForm::ReadLineItemLinks(FieldReader& r) {
+  LineLinkCount = 0;
+  LineLinks.clear();
+  std::vector<ItemLink> links = ParseItemLinkBlock(r);
+  LineLinkCount = static_cast<uint8_t>(links.size());
+  LineLinks = std::move(links);
+}

@@ -13,6 +13,7 @@
 #include "graphics/widgets/qm_scroll.h"
 #include "protocol/qm_accountfiles.h"
 
+class FieldReader;
 class TDrel_NotePop;
 
 // The notice ticker: one line on which short notices scroll from right to
@@ -251,8 +252,17 @@ class Tqm_NoteForm : public Tqm_Form, public Tqm_NoticeTicker {
     uint16_t word = 0;
     uint8_t byte = 0;
   };
+  static constexpr size_t kLineLinkSlots = 5;
   uint8_t LineLinkCount = 0;
   std::vector<ItemLink> LineLinks;  // entries 0..LineLinkCount-1
+  // The item-link block of a received chat line (a count byte, then count
+  // links of id, second word and item-table byte) read whole into a
+  // temporary; throws the reader's error for a count above 5 or a block
+  // shorter than its count.
+  static std::vector<ItemLink> ParseItemLinkBlock(FieldReader& r);
+  // Takes the block off the reader and makes it the latest line's links.
+  // A refused block leaves no link (count 0) and raises the reader's error.
+  void ReadLineItemLinks(FieldReader& r);
   // True when the link equals one of the line's links.
   bool ItemLinkListed(const ItemLink& link) const;
 };

@@ -17,6 +17,7 @@
 #include "features/pets/rf_giveflowerform.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/choice_lists.h"
+#include "features/services/prompt_answers.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -92,17 +93,11 @@ int ExchangeCodeOf(uint16_t id) {
 }
 
 // The weapon in hand (equipment slot 5).
-RoleEquipRec WeaponInHand() { return qm_Role1 ? qm_Role1->Equip[4] : RoleEquipRec{}; }
 
 // The client keeps no list of the server's ancient and attribute weapons yet,
 // so no weapon in hand is one of them.
 bool AncientWeaponInHand() { return false; }
 bool AttributeWeaponInHand() { return false; }
-
-bool InAncientWeaponRange(uint16_t id) {
-  return EventIdIn(id, 11180, 11184) || EventIdIn(id, 12181, 12185) || EventIdIn(id, 13105, 13109) ||
-         EventIdIn(id, 14095, 14099) || EventIdIn(id, 15119, 15123) || EventIdIn(id, 18120, 18124);
-}
 
 const char* SnowballRefusal(uint16_t id, uint8_t reason) {
   static const char* const kSnowball[4] = {"骑马不能进行雪球pk", "坐马车不能进行雪球pk", "航海不能进行雪球pk", "目前状态不能进行雪球pk"};
@@ -376,10 +371,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     if (!AttributeWeaponInHand()) return Note("请先装备属性武器"), true;
     return UseFromBar(), true;
   }
-  if (id == 44097) {
-    if (!InAncientWeaponRange(WeaponInHand().ItemId)) return Note("尚未装备上古武器"), true;
-    return EventWindowMissing("the weapon attribute window", id), true;
-  }
+  if (id == 44097) return ShowAncientWeaponAttrList(), true;
 
   // ---- restricted items ----
   if (id == 58593) {

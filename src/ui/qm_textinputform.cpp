@@ -108,10 +108,38 @@ void Tqm_TextInputForm::Ask(const std::string& prompt, Callback callback) {
 void Tqm_TextInputForm::AskNumber(const std::string& prompt, int32_t maximum, NumberCallback callback) {
   Editor->SetAlignment(2);
   Editor->SetDigitsOnly(1);
+  Editor->MinValue = 0;
   Editor->MaxValue = maximum;
   Raise(prompt);
   OnNumber = std::move(callback);
   OnAnswer = nullptr;
+}
+
+void Tqm_TextInputForm::AskTextTagged(int32_t tag, const std::string& prompt, TaggedCallback callback) {
+  Editor->SetAlignment(0);
+  Editor->SetDigitsOnly(0);
+  Editor->MinValue = 0;
+  Editor->MaxValue = 0;
+  Raise(prompt);
+  OnAnswer = nullptr;
+  OnNumber = nullptr;
+  OnNumberTagged = nullptr;
+  OnTextTagged = std::move(callback);
+  Tag = tag;
+}
+
+void Tqm_TextInputForm::AskNumberTagged(int32_t tag, const std::string& prompt, TaggedNumberCallback callback,
+                                        int32_t maximum, int32_t minimum) {
+  Editor->SetAlignment(0);
+  Editor->SetDigitsOnly(1);
+  Editor->MinValue = minimum;
+  Editor->MaxValue = maximum;
+  Raise(prompt);
+  OnAnswer = nullptr;
+  OnNumber = nullptr;
+  OnTextTagged = nullptr;
+  OnNumberTagged = std::move(callback);
+  Tag = tag;
 }
 
 void Tqm_TextInputForm::Answer(bool ok) {
@@ -121,6 +149,10 @@ void Tqm_TextInputForm::Answer(bool ok) {
   NumberCallback number = std::move(OnNumber);
   OnAnswer = nullptr;
   OnNumber = nullptr;
+  TaggedCallback taggedText = std::move(OnTextTagged);
+  TaggedNumberCallback taggedNumber = std::move(OnNumberTagged);
+  OnTextTagged = nullptr;
+  OnNumberTagged = nullptr;
   const bool masked = MaskedInput;
   if (masked) {
     // The plain field comes back; the secret stays only with the callback.
@@ -131,6 +163,8 @@ void Tqm_TextInputForm::Answer(bool ok) {
   }
   if (number) number(ok, ok ? NumberOf(Text) : -1);
   else if (text) text(ok, ok ? Text : std::string());
+  else if (taggedNumber && ok) taggedNumber(true, NumberOf(Text), Tag);
+  else if (taggedText && ok) taggedText(true, Text, Tag);
   if (masked) WipeText(Text);
 }
 

@@ -16,6 +16,9 @@ class Tqm_TextInputForm : public Tqm_Form {
  public:
   using Callback = std::function<void(bool ok, const std::string& text)>;
   using NumberCallback = std::function<void(bool ok, int32_t number)>;
+  // The tagged answers: the asker's tag comes back with the answer.
+  using TaggedCallback = std::function<void(bool ok, const std::string& text, int32_t tag)>;
+  using TaggedNumberCallback = std::function<void(bool ok, int32_t number, int32_t tag)>;
 
   Tqm_TextInputForm();
   void Paint() override;
@@ -28,6 +31,11 @@ class Tqm_TextInputForm : public Tqm_Form {
   std::string Text;
   Callback OnAnswer;
   NumberCallback OnNumber;
+  // The tagged entries' callbacks and the tag they hand back. Only OK calls
+  // them: a tagged question answered with Cancel calls nothing.
+  TaggedCallback OnTextTagged;
+  TaggedNumberCallback OnNumberTagged;
+  int32_t Tag = 0;
   Tqm_ModalButton* OkButton = nullptr;  // children: freed with the window
   Tqm_Editor* Editor = nullptr;
   Tqm_ModalButton* CancelButton = nullptr;
@@ -42,6 +50,12 @@ class Tqm_TextInputForm : public Tqm_Form {
   void AskMasked(const std::string& prompt, Callback callback);
   // Asks for a number up to maximum (0: no maximum).
   void AskNumber(const std::string& prompt, int32_t maximum, NumberCallback callback);
+  // Asks for a text; the tag comes back with the answer.
+  void AskTextTagged(int32_t tag, const std::string& prompt, TaggedCallback callback);
+  // Asks for a number bounded while typing by maximum and minimum (0: no
+  // bound); the tag comes back with the answer.
+  void AskNumberTagged(int32_t tag, const std::string& prompt, TaggedNumberCallback callback, int32_t maximum,
+                       int32_t minimum);
   // The OK button (or Enter in the editor): the answer now, closed 250 ms later.
   void Confirm();
   // The Cancel button: the cancel answer now, closed 250 ms later.
@@ -51,7 +65,10 @@ class Tqm_TextInputForm : public Tqm_Form {
   void Answer(bool ok);
   // The window manager's cancel: the cancel answer, hidden at the next tick.
   void Cancel();
-  bool Asking() const { return static_cast<bool>(OnAnswer) || static_cast<bool>(OnNumber); }
+  bool Asking() const {
+    return static_cast<bool>(OnAnswer) || static_cast<bool>(OnNumber) || static_cast<bool>(OnTextTagged) ||
+           static_cast<bool>(OnNumberTagged);
+  }
 
  private:
   void Raise(const std::string& prompt);

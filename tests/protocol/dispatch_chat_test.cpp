@@ -196,6 +196,42 @@ TEST_F(DispatchChat, AttachedLinksAreVouchedFor) {
   EXPECT_THROW(stage.OnChat(Bytes({1}) + PackLong(0x80000000u)), TFieldError);
 }
 
+// The block is read whole before it is kept: a block the reader refuses
+// leaves the log with no link at all, never with a count it cannot back.
+TEST_F(DispatchChat, LinkBlockIsKeptOnlyWhole) {
+  const std::string five = Link(1, 1, 1) + Link(2, 2, 2) + Link(3, 3, 3) + Link(4, 4, 4) + Link(5, 5, 5);
+  const struct {
+    const char* name;
+    std::string block;
+    int count;
+    bool refused;
+    uint8_t kept;
+  } cases[] = {
+      {"none", "", 0, false, 0},
+      {"five", five, 5, false, 5},
+      {"six promised", five + Link(6, 6, 6), 6, true, 0},
+      {"255 promised", std::string(40, '\1'), 255, true, 0},
+      {"two promised, one and a half sent", Link(1, 1, 1) + "ab", 2, true, 0},
+      {"one promised, nothing sent", "", 1, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    notes.LineLinkCount = 3;
+    notes.LineLinks = {{9, 9, 9}, {8, 8, 8}, {7, 7, 7}};
+    const std::string payload = Chat(1, 7, "", c.block, c.count);
+    if (c.refused) EXPECT_THROW(stage.OnChat(payload), TFieldError);
+    else EXPECT_NO_THROW(stage.OnChat(payload));
+    EXPECT_EQ(notes.LineLinkCount, c.kept);
+    EXPECT_EQ(notes.LineLinks.size(), c.kept);
+    EXPECT_FALSE(notes.ItemLinkListed({9, 9, 9}));
+  }
+  // The links of a whole block: equal only in all three fields.
+  stage.OnChat(Chat(1, 7, "", five, 5));
+  EXPECT_TRUE(notes.ItemLinkListed({5, 5, 5}));
+  EXPECT_FALSE(notes.ItemLinkListed({5, 5, 6}));
+  EXPECT_FALSE(notes.ItemLinkListed({5, 6, 5}));
+}
+
 TEST_F(DispatchChat, CrossServerMapsShowOnlyTheOwnServersPartyChat) {
   men.OwnMan->MapNo = 17335;
   players.OwnServerTag = "north";

@@ -7,7 +7,9 @@
 #include "base/qm_bytes.h"
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
+#include "features/npctalk/drel_form.h"
 #include "features/services/day_login.h"
+#include "gamedata/role_sync_info.h"
 #include "features/npctalk/qm_talkform.h"
 #include "gamedata/common_data.h"
 #include "gamedata/const_texts.h"
@@ -80,6 +82,28 @@ class Notices : public DispatchTest {
   Tqm_GroupManager groups;
   test_support::SavedGlobals own;
 };
+
+// 93/9/1: the prize list replaces the role's exchange list and opens the
+// prize exchange; a list shorter than its count changes nothing.
+TEST_F(Notices, PrizeListIsKeptAndShown) {
+  own.Keep(gamedata::ExchangeList, gamedata::RoleSyncInfo, DrelForm);
+  gamedata::TRole_SyncInfo lists;
+  gamedata::RoleSyncInfo = &lists;
+  gamedata::ExchangeList = {{1, 1}};
+  Notice(Bytes({9, 1}) + PackWord(2) + PackWord(500) + PackWord(300) + PackWord(501) + PackWord(10));
+  ASSERT_EQ(gamedata::ExchangeList.size(), 2u);
+  EXPECT_EQ(gamedata::ExchangeList[1].itemId, 501);
+  EXPECT_EQ(gamedata::ExchangeList[0].price, 300);
+  EXPECT_TRUE(lists.List1Received());
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_TRUE(DrelForm->Shown);
+  EXPECT_EQ(DrelForm->Title, "娱乐币兑换");
+  EXPECT_EQ(DrelForm->Lines.size(), 2u);
+  FreeManagedForm(DrelForm);
+  EXPECT_ANY_THROW(Notice(Bytes({9, 1}) + PackWord(3) + PackWord(500) + PackWord(300)));
+  EXPECT_EQ(gamedata::ExchangeList.size(), 2u);
+  EXPECT_EQ(DrelForm, nullptr);
+}
 
 TEST_F(Notices, SmallNoticesWriteTheirLine) {
   const struct {

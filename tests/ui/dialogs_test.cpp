@@ -84,6 +84,46 @@ TEST_F(DialogsTest, CancelAndEmptyAnswers) {
   EXPECT_EQ(answers, (std::vector<std::string>{"1,-1", "0,-1", "0,''", "1,'abc'"}));
 }
 
+// The tagged entries hand the asker's tag back on OK only, bound the typed
+// number both ways and place the prompt by its length.
+TEST_F(DialogsTest, TaggedQuestionsCarryTheirTag) {
+  const auto number = [this](bool ok, int32_t n, int32_t tag) {
+    answers.push_back(std::to_string(ok) + "," + std::to_string(n) + "#" + std::to_string(tag));
+  };
+  const auto text = [this](bool ok, const std::string& t, int32_t tag) {
+    answers.push_back(std::to_string(ok) + ",'" + t + "'#" + std::to_string(tag));
+  };
+  const struct {
+    const char* typed;
+    int32_t minimum, maximum;
+    const char* shown;
+  } bounds[] = {{"50", 0, 37, "37"}, {"0", 0, 37, "0"}, {"5", 10, 99, "10"}, {"123", 1, 99, "99"}};
+  for (const auto& b : bounds) {
+    SCOPED_TRACE(b.typed);
+    input.AskNumberTagged(7, "n", number, b.maximum, b.minimum);
+    Type(b.typed);
+    EXPECT_EQ(input.Editor->Text, b.shown);
+    input.CancelButton->MouseDown(0, 0, 0);
+  }
+  EXPECT_TRUE(answers.empty()) << "Cancel calls no tagged answer";
+  input.AskNumberTagged(3, "123456789012", number, 37, 0);
+  EXPECT_EQ(input.CaptionX, (20 - 12) * 4 + 18);
+  EXPECT_EQ(input.CaptionY, 24);
+  Type("12");
+  input.OkButton->MouseDown(0, 0, 0);
+  input.AskNumberTagged(4, "n", number, 0, 0);
+  input.OkButton->MouseDown(0, 0, 0);  // nothing typed: -1 with the tag
+  input.AskTextTagged(37750, "12345678901234567890", text);
+  EXPECT_EQ(input.CaptionX, 18);
+  Type("a b");
+  input.OkButton->MouseDown(0, 0, 0);
+  // A plain question asked over a tagged one drops the tagged answer.
+  input.AskTextTagged(5, "t", text);
+  input.Ask("plain", [this](bool ok, const std::string& t) { answers.push_back(std::to_string(ok) + ",'" + t + "'"); });
+  input.OkButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(answers, (std::vector<std::string>{"1,12#3", "1,-1#4", "1,'a b'#37750", "1,''"}));
+}
+
 TEST_F(DialogsTest, EnterAnswersOnceWithin250Ms) {
   input.AskNumber("n", 0, [this](bool ok, int32_t n) { answers.push_back(std::to_string(ok) + "," + std::to_string(n)); });
   Type("42");

@@ -57,6 +57,8 @@ const std::vector<KitPicture>& KitPictures() {
       {"lote06", 449, 570, Kind::Panel, 1, ""},
       {"get003", 368, 411, Kind::Panel, 1, ""},   {"sghost01", 379, 500, Kind::Panel, 1, ""},
       {"amuse21", 353, 217, Kind::Panel, 1, ""},
+      // The confession wall's pop-up of a whole confession.
+      {"add007", 254, 300, Kind::Panel, 1, ""},
   };
   return pictures;
 }

@@ -12,6 +12,7 @@
 #include "features/items/qm_itemform.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/services/prompt_answers.h"
 #include "gamedata/effect_table.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -66,13 +67,11 @@ bool Ended(const char* refusal) {
 void WeaponList() {
   TDrel_Form& form = EnsureDrelForm();
   form.Close();
-  form.SetBounds(302, 228, 300, 254);
+  form.SetBounds(302, 228, 254, 300);
   form.BackPictureName = "add007";
   form.Title = gamedata::ItemIndexOfId(37300) != 0 ? gamedata::ItemRecordOfId(37300).Name() : std::string();
-  form.OnSelect = [](int32_t row) {
-    if (!DrelForm || row < 1 || row > static_cast<int32_t>(TDrel_Form::kRowItemCount)) return;
-    ItemUse::NotBuilt("the weapon list's choice", DrelForm->RowItems[static_cast<size_t>(row - 1)].Id);
-  };
+  TDrel_Form* window = &form;
+  form.OnSelect = [window](int32_t row) { GroupItemChosen(*window, row); };
   form.OnHover = [](int32_t row) {
     if (DrelForm) DrelForm->ArmRowItemInfo(row);
   };
@@ -250,8 +249,9 @@ bool Group4(Click& c) {
     }
     return kNext;
   }
-  if (id == 37284 || id == 37338) {
-    ItemUse::NotBuilt(id == 37284 ? "the guardian list by devotion" : "the guardian list by level", id);
+  if (id == kDeityDevotionItem || id == kDeityLevelItem) {
+    if (id == kDeityDevotionItem) ShowDeityDevotionList();
+    else ShowDeityLevelList();
     return ItemUse::Close(c), kEnded;
   }
   if (id == 37368) {

@@ -7,6 +7,7 @@
 #include "graphics/qm_editor.h"
 #include "protocol/qm_gameset.h"
 #include "features/items/qm_iteminfoform.h"
+#include "features/services/list_pages.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
@@ -468,7 +469,8 @@ void Tqm_ItemForm::BagButtonDown() {
     RoleNote("特殊场景不能使用此物品");
     return;
   }
-  // The storage-bag choice list belongs to the received-items window.
+  // The bag's menu: put items in or take them out.
+  ShowReceivedList(255, 121, std::string());
   if (qm_MenuHandler) qm_MenuHandler->AddHideForm(this);
 }
 

@@ -1,3 +1,4 @@
+#include "features/services/prompt_answers.h"
 #include "features/items/qm_itemuserules.h"
 
 #include <initializer_list>
@@ -199,10 +200,8 @@ bool CanUseItemNow(uint16_t itemId, uint16_t word, uint8_t itemByte) {
     RoleNote("该效果已达上限");
     return false;
   }
-  // The rename item's prompt belongs to a window the client does not have
-  // yet.
-  if (id == 37750)
-    LogWarning("item " + std::to_string(id) + ": its kind-30 rule is not available; the use is refused");
+  // The rename item asks for the new name; the request uses it up.
+  if (id == kRenameItem) AskRename();
   return false;
 }
 

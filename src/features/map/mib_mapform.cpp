@@ -103,7 +103,34 @@ void TMib_MapForm::ScrollDown() {
 
 void TMib_MapForm::ChooseView() { worldmap::ChooseView(SceneKind(), OwnMap(), ViewColumn, ViewRow); }
 
-void TMib_MapForm::TryLocalMap() { LocalMapState = 1; }
+void TMib_MapForm::CheckSpecialMap() {
+  HandOver = 1;
+  if (SceneKind() != 1) return;
+  const uint16_t map = OwnMap();
+  const int32_t group = map / 100;
+  if (group != 0 && group != 13 && group != 28 && group != 33 && group != 81 && group != 82) return;
+  if (!PyaMapForm) {
+    PyaMapForm = new TPya_MapForm();
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaMapForm);
+  }
+  if (PyaMapForm->AcceptsMap(map)) {
+    HandOver = 2;
+    PyaMapForm->ShowMap();
+  }
+}
+
+bool SpecialMapOffset(uint16_t map, int32_t x, int32_t y, TWorldPoint& offset) {
+  offset = {};
+  if (map == 1368 || map == 1640 || (map >= 15935 && map <= 15950)) {
+    offset = {215 - x, 86 - y};
+    return true;
+  }
+  if (map >= 16081 && map <= 16100) {
+    offset = {-250 - x, 110 - y};
+    return true;
+  }
+  return false;
+}
 
 // ---- drawing -------------------------------------------------------------------
 
@@ -143,7 +170,7 @@ void TMib_MapForm::DrawLocated() {
 void TMib_MapForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) {
     ViewChosen = 0;
-    LocalMapState = 0;
+    HandOver = 0;
     if (PyaMapForm && PyaMapForm->Visible) handler.AddHideForm(PyaMapForm);
     return;
   }
@@ -152,8 +179,8 @@ void TMib_MapForm::Draw(Tqm_MenuHandler& handler) {
     ViewChosen = 0;
     return;
   }
-  if (LocalMapState == 0) TryLocalMap();
-  if (LocalMapState == 2) return;
+  if (HandOver == 0) CheckSpecialMap();
+  if (HandOver == 2) return;
   const bool vertical = ViewColumn == 0 || ViewColumn == 2 || ViewColumn == 3;
   UpButton->SetEnabled(vertical);
   DownButton->SetEnabled(vertical);

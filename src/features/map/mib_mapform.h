@@ -73,9 +73,10 @@ class TMib_MapForm : public Tqm_Form {
   void DrawLabels(int32_t ox, int32_t oy);
   void DrawMarks();
   void DrawLocated();
-  // Decides whether a local map window takes over for this opening; the
-  // local maps are not part of this client yet, so the world map shows.
-  void TryLocalMap();
+  // Decides once per opening whether the second map window takes over: in
+  // scene kind 1 on the maps of the hundreds 0, 13, 28, 33, 81 and 82 when
+  // that window has the map.
+  void CheckSpecialMap();
 
   int32_t OwnMarkerPicture = -1;
   int32_t MarkPicture = -1;
@@ -94,13 +95,18 @@ class TMib_MapForm : public Tqm_Form {
   };
   std::array<Mark, kMarkCount> Marks{};
   uint8_t MarkCount = 0;
-  // 0 not decided for this opening, 1 the world map, 2 a local map instead.
-  uint8_t LocalMapState = 0;
+  // 0 not decided for this opening, 1 the world map, 2 handed over to the
+  // second map window.
+  uint8_t HandOver = 0;
   Tqm_Button* LeftButton = nullptr;
   Tqm_Button* RightButton = nullptr;
   Tqm_Button* UpButton = nullptr;
   Tqm_Button* DownButton = nullptr;
 };
+
+// The picture offset of the maps the world map does not place itself, from
+// the position (x, y) in map-picture units; false for any other map.
+bool SpecialMapOffset(uint16_t map, int32_t x, int32_t y, TWorldPoint& offset);
 
 // The world map of the game stage (null outside it).
 extern TMib_MapForm* MapForm;

@@ -5,9 +5,11 @@
 #include "features/amusement/drel_laba.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
+#include "features/npctalk/confession_wall.h"
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_answers.h"
 #include "features/services/choice_lists.h"
+#include "features/services/prompt_answers.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "base/qm_frameclock.h"
@@ -64,15 +66,11 @@ std::string ItemNameOf(uint16_t id) {
   return index ? gamedata::ItemRecords[index].Name() : std::string();
 }
 
-void PillChoice(const char* title, bool skipCarried) {
+// The five inner pills the item table knows, in id order.
+void PillChoice(const char* title) {
   TDrel_Form& form = ChoiceFrame("add005", 280, 120, 238, 210, title);
-  for (uint16_t id = 37309; id <= 37313; ++id) {
-    if (skipCarried && qm_Role1 && qm_Role1->CountItem(id) != 0) {
-      form.UserValue = id - 37308;
-      continue;
-    }
-    form.AddLine(ItemNameOf(id));
-  }
+  for (uint16_t id = 37309; id <= 37313; ++id)
+    if (gamedata::ItemIdIndex[id] != 0) form.AddLine(ItemNameOf(id));
   ShowChoice(form, TDrel_Form::kTextPage, 30, 50);
 }
 
@@ -308,6 +306,7 @@ bool ChoiceWindows(int32_t code) {
     case 208: {
       TDrel_Form& form = ChoiceFrame("add005", 280, 120, 238, 210, "您要使用下列哪一项功能");
       for (const char* line : {"观赏告白功能", "我要刊登告白", "我要帮人加油", "我要删除告白"}) form.AddLine(line);
+      AttachConfessionMenu(form);
       ShowChoice(form, TDrel_Form::kTextPage, 30, 70);
       if (qm_MsgSender) {
         qm_MsgSender->SendMsg31AA(1);
@@ -322,21 +321,28 @@ bool ChoiceWindows(int32_t code) {
       ShowChoice(form, TDrel_Form::kTextPage, 30, 50);
       return true;
     }
-    case 215:
-      PillChoice("选择五行内丹", false);
+    case 215: {
+      PillChoice("选择五行内丹");
+      TDrel_Form* window = DrelForm;
+      if (window) window->OnSelect = [window](int32_t row) { InnerPillChosen(*window, row); };
       return true;
+    }
     case 216: {
       const Tqm_Man* own = Own();
       bool active = false;
       for (size_t i = 0; own && i < 6; ++i) active = active || own->PillMarks[i] != 0;
       if (Refuse(active, "请先卸劲")) return true;
-      PillChoice("选择要转换的五行内丹", true);
+      TDrel_Form& form = ChoiceFrame("add005", 280, 120, 238, 210, "选择要转换的五行内丹");
+      FillInnerPillConvertList(form);
+      ShowChoice(form, TDrel_Form::kTextPage, 30, 50);
       return true;
     }
     case 227: {
       TDrel_Form& form = ChoiceFrame("cwugon2", 280, 140, 295, 326, "请点选要查询的物品效用");
       form.AddLine("根骨令牌");
       form.AddLine("胆识令牌");
+      TDrel_Form* window = &form;
+      form.OnSelect = [window](int32_t row) { TokenQueryChosen(*window, row); };
       ShowChoice(form, TDrel_Form::kChoiceList, 0, 0);
       return true;
     }

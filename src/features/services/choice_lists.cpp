@@ -1,4 +1,5 @@
 #include "features/services/choice_lists.h"
+#include "features/services/prompt_answers.h"
 
 #include <array>
 #include <charconv>
@@ -143,6 +144,7 @@ bool ParseDecimal(const std::string& text, int32_t& value) {
 void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text) {
   if (mode != 0 || kind < 1 || kind > 46) return;
   if (ShowAnsweredChoiceList(kind, text)) return;
+  if (ShowDeityChoiceList(kind)) return;
   const auto k = static_cast<uint8_t>(kind);
   if (choice_lists::ShowRewardList(k, text)) return;
   if (choice_lists::ShowTravelList(k, text)) return;

@@ -10,6 +10,7 @@
 #include "features/org/drel_textinputform.h"
 #include "features/services/choice_answers_pending.h"
 #include "features/services/list_pages_rows.h"
+#include "features/services/prompt_answers.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -123,13 +124,21 @@ void BagMenu() {
   f.ShowMode(TDrel_Form::kTextPage);
 }
 
+// The death notices: which of the two lists to show.
+void DeathNoticeMenu() {
+  TDrel_Form& f = LocalWindow(100, 302, 228, 196, 144, "add004");
+  f.TextColor = 0x001F;
+  f.OnSelect = [](int32_t row) { DeathNoticeChosen(row); };
+  f.AddLine("被杀公告");
+  f.AddLine("杀人公告");
+  f.ShowMode(TDrel_Form::kTextPage);
+  f.SetRowHeight(30);
+  f.SetTextTop(50);
+}
+
 void TimeQueryMenu() {
-  TDrel_Form& f = LocalWindow(138, 302, 228, 144, 196, "add004");
-  f.OnSelect = [](int32_t row) {
-    if (!qm_MsgSender) return;
-    if (row == 1) qm_MsgSender->SendNpcRequest31(0x85);
-    if (row == 2) qm_MsgSender->SendNpcRequest31(0xB5);
-  };
+  TDrel_Form& f = LocalWindow(138, 302, 228, 196, 144, "add004");
+  f.OnSelect = [](int32_t row) { TimeQueryChosen(row); };
   f.AddLine("查询防沉迷系统累积时间");
   f.AddLine("查询离线自修剩余时间  ");
   f.ShowMode(TDrel_Form::kTextPage);
@@ -175,6 +184,7 @@ void ShowLocalPage(uint8_t page, FieldReader& r) {
     case 106: return SectItemsMenu();
     case 108: return ReconnectWarning();
     case 121: return BagMenu();
+    case 100: return DeathNoticeMenu();
     case 138: return TimeQueryMenu();
     default: return;
   }

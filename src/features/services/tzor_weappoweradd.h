@@ -13,6 +13,9 @@ class TDrel_Grid;
 struct AncientWeaponRecord {
   uint16_t Serial = 0;
   uint16_t ItemId = 0;
+  // The two attributes: kind and level (0 not set, 10 the highest).
+  uint8_t Attr1Kind = 0, Attr1Level = 0;
+  uint8_t Attr2Kind = 0, Attr2Level = 0;
 };
 extern std::array<AncientWeaponRecord, 40> AncientWeaponRecords;
 

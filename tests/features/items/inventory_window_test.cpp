@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "features/items/inventory_fixture.h"
+#include "features/npctalk/drel_form.h"
+#include "graphics/qm_menuhandler.h"
+#include "support/global_guard.h"
 #include "gamedata/item_groups.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_grid.h"
@@ -176,13 +179,20 @@ TEST_F(InventoryWindowTest, ADoubleClickOpensNoActionMenuWithoutTheControlPanelO
 }
 
 TEST_F(InventoryWindowTest, TheStorageBagButtonIsRefusedOnTwoMaps) {
+  test_support::SavedGlobals bagGlobals;
+  bagGlobals.Keep(DrelForm);
   Add(58276);
   for (uint16_t map : {1744, 1755, 1000}) {
     notes.Notices.clear();
+    FreeManagedForm(DrelForm);
     scene.MapId = map;
     form->BagButtonDown();
     EXPECT_EQ(LastNote(), map == 1000 ? "" : "特殊场景不能使用此物品") << map;
+    // Elsewhere the bag's menu opens.
+    EXPECT_EQ(DrelForm && DrelForm->Shown ? DrelForm->Title : std::string(), map == 1000 ? "百纳袋" : "") << map;
   }
+  FreeManagedForm(DrelForm);
+  bagGlobals.Restore();
 }
 
 TEST_F(InventoryWindowTest, TheCountPromptPutsUpToTheCountOfFreeSlotsOnTheBar) {

@@ -210,6 +210,11 @@ TEST_F(ItemUse, TheWeaponListStopsAtTheRowsTheWindowKeeps) {
   EXPECT_EQ(DrelForm->RowItems[5].Word, 6);  // slot 5 holds no weapon
   EXPECT_EQ(DrelForm->RowItems.back().Word, 300);
   EXPECT_FALSE(OnHideList(form.get()));
+  // A chosen row sends its weapon.
+  sent.clear();
+  DrelForm->OnSelect(5);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "9f 36 b2 2b 04 00 07");
 }
 
 TEST_F(ItemUse, TheSpecialUseTailSendsNoSecondRequest) {

@@ -4,7 +4,10 @@
 
 #include <optional>
 
+#include "features/amusement/pya_mapform.h"
 #include "features/map/mib_mapform.h"
+#include "graphics/qm_menuhandler.h"
+#include "support/global_guard.h"
 #include "features/sea/drel_cartmanager.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "scene/qm_scenectrl.h"
@@ -221,6 +224,80 @@ TEST_F(MapFormTest, TheOwnMarkerFollowsTheCartTheRoleRides) {
     }
     EXPECT_EQ(drawn, 1);
   }
+}
+
+TEST(WorldMapTables, SpecialMapOffsets) {
+  const struct {
+    uint16_t map;
+    int32_t x, y;
+    bool placed;
+    TWorldPoint offset;
+  } cases[] = {
+      {1368, 10, 20, true, {205, 66}},   {1640, 0, 0, true, {215, 86}},    {15935, 5, 6, true, {210, 80}},
+      {15950, 15, 6, true, {200, 80}},   {15951, 15, 6, false, {0, 0}},    {15934, 1, 1, false, {0, 0}},
+      {16081, 0, 0, true, {-250, 110}},  {16100, 10, 20, true, {-260, 90}}, {16101, 10, 20, false, {0, 0}},
+      {16080, 10, 20, false, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    TWorldPoint offset{99, 99};
+    EXPECT_EQ(SpecialMapOffset(c.map, c.x, c.y, offset), c.placed);
+    EXPECT_EQ(offset, c.offset);
+  }
+}
+
+// The second map window is asked once per opening, on the six map groups of
+// scene kind 1 only, and takes over only for a map it has.
+TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
+  test_support::SavedGlobals saved;
+  saved.Keep(PyaMapForm);
+  PyaMapForm = nullptr;
+  const struct {
+    const char* name;
+    uint8_t kind;
+    uint16_t map;
+    bool accepted;
+    bool made;
+    uint8_t handOver;
+  } cases[] = {
+      {"group 13, refused", 1, 1300, false, true, 1},
+      {"group 13, accepted", 1, 1300, true, true, 2},
+      {"group 0", 1, 42, true, true, 2},
+      {"group 82", 1, 8299, true, true, 2},
+      {"group 14", 1, 1400, true, false, 1},
+      {"scene kind 0", 0, 1300, true, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeManagedForm(PyaMapForm);
+    scene.SceneKind = c.kind;
+    own.MapNo = c.map;
+    TMib_MapForm map;
+    map.SetVisible(true);
+    map.CheckSpecialMap();
+    ASSERT_EQ(PyaMapForm != nullptr, c.made);
+    if (PyaMapForm) {
+      if (c.accepted) PyaMapForm->AcceptedMaps.insert(c.map);
+      map.HandOver = 0;
+      map.Draw(handler);
+      EXPECT_EQ(PyaMapForm->Visible, c.accepted);
+    } else {
+      map.HandOver = 0;
+      map.Draw(handler);
+    }
+    EXPECT_EQ(map.HandOver, c.handOver);
+    // Checked once: the next frame asks nothing (a window made now is not made again).
+    TPya_MapForm* before = PyaMapForm;
+    map.Draw(handler);
+    EXPECT_EQ(PyaMapForm, before);
+    EXPECT_EQ(map.HandOver, c.handOver);
+    // Hidden, the next opening asks again.
+    map.SetVisible(false);
+    map.Draw(handler);
+    EXPECT_EQ(map.HandOver, 0);
+  }
+  FreeManagedForm(PyaMapForm);
+  saved.Restore();
 }
 
 TEST(CartManagerSlots, SlotsFillGapsAndRefuseWhenFull) {

@@ -1,0 +1,206 @@
+#include "features/npctalk/confession_wall.h"
+
+#include <cstdio>
+
+#include "base/qm_fieldreader.h"
+#include "features/npctalk/drel_form.h"
+#include "features/npctalk/valent_notepop.h"
+#include "features/org/mib_editmailform.h"
+#include "features/org/qm_maillists.h"
+#include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/drel_okcancelform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
+
+namespace {
+
+constexpr uint32_t kConfessionFee = 10000;
+constexpr uint32_t kPostingMoney = 100000;
+
+// A length-prefixed text of a fixed field of `size` bytes: the length byte
+// is cut to the field.
+std::string ConfessionText(FieldReader& r, size_t size, const char* field) { return r.NextShort(size - 1, nullptr, field); }
+
+// A name padded with spaces to `bytes` (a longer one is not cut).
+std::string ConfessionPad(const std::string& s, size_t bytes) {
+  return s.size() < bytes ? s + std::string(bytes - s.size(), ' ') : s;
+}
+
+void ConfessionListFrame(TDrel_Form& f, int32_t left, const char* title) {
+  f.Close();
+  f.SetBounds(left, 140, 295, 280);
+  f.BackPictureName = "cwugon2";
+  f.Title = title;
+  f.BigTitle = true;
+  f.TitleColor = 0x0540;
+  f.TitleTop = 30;
+  f.TextColor = 0x001F;
+  f.RowLeft = 40;
+  f.Header = "告白者      对象      人气";
+  f.HeaderColor = 0x0841;
+  f.HeaderLeft = 40;
+  if (f.ScrollBar) f.ScrollBar->SetBounds(272, 70, 15, 230);
+}
+
+}  // namespace
+
+ConfessionRankRec ConfessionRankAt(int32_t i) {
+  ConfessionRankRec rec;
+  if (i < 0 || i >= Tqm_MailLists::kMailMax) return rec;
+  const auto& raw = MailLists.Mails[static_cast<size_t>(i)];
+  FieldReader r(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), "confession ranking record");
+  rec.Popularity = r.NextI32("popularity");
+  rec.Id = r.NextI32("confession id");
+  rec.Confessor = ConfessionText(r, 9, "confessor");
+  rec.Content = ConfessionText(r, 255, "content");
+  rec.Target = ConfessionText(r, 9, "target");
+  rec.Reply = ConfessionText(r, 251, "reply");
+  rec.Title = ConfessionText(r, 31, "title");
+  return rec;
+}
+
+ConfessionListRec ConfessionListAt(int32_t i) {
+  ConfessionListRec rec;
+  if (i < 0 || i >= Tqm_MailLists::kNoteMax) return rec;
+  const auto& raw = MailLists.Notes[static_cast<size_t>(i)];
+  FieldReader r(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), "confession list record");
+  rec.Id = r.NextI32("confession id");
+  rec.Confessor = ConfessionText(r, 13, "confessor");
+  rec.Target = ConfessionText(r, 9, "target");
+  rec.Cheers = r.NextU16("cheers");
+  return rec;
+}
+
+std::vector<std::string> WrapConfessionText(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0, at = 0;
+  while (at < text.size()) {
+    at += static_cast<unsigned char>(text[at]) > 127 ? 2 : 1;
+    if (at > text.size()) at = text.size();
+    if (at - start >= kConfessionLineBytes) {
+      lines.push_back(text.substr(start, at - start));
+      start = at;
+    }
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> ConfessionPopLines(const ConfessionRankRec& r) {
+  std::vector<std::string> lines{"", "告白者：" + r.Confessor, "对象 ： " + r.Target, "标题：" + r.Title};
+  for (std::string& l : WrapConfessionText("内容：" + r.Content)) lines.push_back(std::move(l));
+  lines.emplace_back();
+  if (!r.Reply.empty()) {
+    lines.push_back(r.Target + " 的回覆：");
+    for (std::string& l : WrapConfessionText(r.Reply)) lines.push_back(std::move(l));
+  }
+  return lines;
+}
+
+void AttachConfessionMenu(TDrel_Form& menu) {
+  TDrel_Form* window = &menu;
+  menu.OnSelect = [window](int32_t row) { ConfessionMenuChosen(*window, row); };
+}
+
+void ConfessionMenuChosen(TDrel_Form& form, int32_t row) {
+  form.Close();
+  TDrel_Form* window = &form;
+  switch (row) {
+    case 1: {
+      if (qm_MsgSender) qm_MsgSender->SendMsg31AA(0x01);
+      if (MailLists.MailCount == 0) return AddNote("目前没有任何告白", 0);
+      ConfessionListFrame(form, 170, "告白排行榜");
+      form.OnHover = [window](int32_t index) { ConfessionRankHover(*window, index); };
+      for (int32_t i = 0; i < Tqm_MailLists::kMailMax; ++i) {
+        const ConfessionRankRec r = ConfessionRankAt(i);
+        if (r.Id == 0) break;
+        form.AddLine(ConfessionPad(r.Confessor, 12) + ConfessionPad(r.Target, 11) + std::to_string(r.Popularity));
+      }
+      form.ShowMode(TDrel_Form::kChoiceList);
+      form.SetRowHeight(20);
+      return;
+    }
+    case 2: {
+      if (MailLists.NoteCount >= 999) return AddNote("『告白名额已满，请等待有空的名额，再告白。』", 0);
+      const int32_t own = qm_Role1 ? static_cast<int32_t>(qm_Role1->FCharacterId) : 0;
+      for (int32_t i = 0; i < Tqm_MailLists::kNoteMax; ++i)
+        if (own != 0 && ConfessionListAt(i).Id == own) return AddNote("您已经告白过了", 0);
+      const Tqm_Role* role = qm_Role1;
+      if (!role || role->CountItem(kConfessionItem) == 0 || role->CountItem(kConfessionBarItem) != 0 ||
+          role->FMoney < kPostingMoney)
+        return AddNote("您的条件不符合，请参考月老的刊登告白教学。", 0);
+      TMib_EditMailForm* mail = PersonalMailWindow();
+      if (!mail) return;
+      mail->Recipient->Clear();
+      mail->TitleEditor->SetText(kConfessionMailTitle);
+      mail->TitleEditor->Layout();
+      if (qm_MenuHandler) qm_MenuHandler->SetActive(mail->Recipient);
+      return;
+    }
+    case 3: {
+      if (qm_MsgSender) qm_MsgSender->SendMsg31AA(0x03);
+      if (MailLists.NoteCount == 0) return AddNote("目前没有任何告白", 0);
+      ConfessionListFrame(form, 230, "告白名单");
+      form.OnSelect = [window](int32_t r) { ConfessionCheerChosen(*window, r); };
+      for (int32_t i = 0; i < Tqm_MailLists::kNoteMax; ++i) {
+        const ConfessionListRec r = ConfessionListAt(i);
+        if (r.Id == 0) break;
+        form.AddLine(ConfessionPad(r.Confessor, 12) + ConfessionPad(r.Target, 11) + std::to_string(r.Cheers));
+      }
+      form.ShowMode(TDrel_Form::kChoiceList);
+      form.SetRowHeight(20);
+      return;
+    }
+    case 4:
+      if (DrelOKCancelForm)
+        DrelOKCancelForm->Ask(0, "确定要删除告白？ 需要手续费1万两。", 0,
+                              [](uint8_t answer, int32_t) { ConfessionDeleteConfirmed(answer == 1); });
+      return;
+    default: return;
+  }
+}
+
+void ConfessionDeleteConfirmed(bool ok) {
+  if (!ok) return;
+  if (!qm_Role1 || qm_Role1->FMoney < kConfessionFee) return AddNote("身上金钱不足。", 0);
+  if (qm_MsgSender) qm_MsgSender->SendMsg31AA(0x04);
+}
+
+void ConfessionCheerChosen(TDrel_Form& form, int32_t row) {
+  const int32_t i = row - 1;
+  if (i < 0 || i >= Tqm_MailLists::kNoteMax) return;
+  const ConfessionListRec r = ConfessionListAt(i);
+  if (r.Id == 0 || r.Confessor.empty()) return;
+  if (DrelOKCancelForm)
+    DrelOKCancelForm->Ask(r.Id, "确定要为" + r.Confessor + "加油？" + "需要手续费1万两", 0,
+                          [](uint8_t answer, int32_t id) { ConfessionCheerConfirmed(answer == 1, id); });
+  form.Close();
+}
+
+void ConfessionCheerConfirmed(bool ok, int32_t id) {
+  if (!ok) return;
+  if (!qm_Role1 || qm_Role1->CountItem(kCheerToken) == 0) return AddNote("您今日已经加油过了。", 0);
+  if (qm_Role1->FMoney < kConfessionFee) return AddNote("身上金钱不足", 0);
+  if (id < 0) return;
+  if (qm_MsgSender) qm_MsgSender->SendConfessionCheer(id);
+}
+
+void ConfessionRankHover(TDrel_Form& form, int32_t index) {
+  TValentNotePop* pop = form.NotePop;
+  if (!pop) return;
+  if (index < 0 || index >= Tqm_MailLists::kMailMax) return pop->SetVisible(false);
+  try {
+    pop->Lines.clear();
+    pop->PlaceThumb();
+    const ConfessionRankRec r = ConfessionRankAt(index);
+    if (r.Id == 0) return;
+    pop->Lines = ConfessionPopLines(r);
+    pop->SetCount(static_cast<int32_t>(pop->Lines.size()));
+    pop->Popup(460, 150);
+    pop->SetVisible(true);
+  } catch (const std::exception&) {
+    pop->SetVisible(false);
+  }
+}
