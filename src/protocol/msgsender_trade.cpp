@@ -1,5 +1,6 @@
 // Bank, back store, auction, trade window, crafting, post office, bounty
 // board, flowers and the mail window's small requests.
+#include "base/qm_bytes.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
 #include "protocol/msgsender_world.h"

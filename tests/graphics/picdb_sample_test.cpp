@@ -76,6 +76,8 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
         want = gendata::DrawKitPicture(p.name);
       else if (gendata::IsLotteryPicture(p.name, p.width, p.height))
         want = gendata::DrawLotteryPicture(p.name);
+      else if (gendata::IsMallPicture(p.name, p.width, p.height))
+        want = gendata::DrawMallPicture(p.name);
       else if (gendata::HasLook(p.name))
         want = gendata::DrawLookPicture(p.name, p.width, p.height);
       if (!want.empty()) {

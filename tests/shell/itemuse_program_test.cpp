@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "features/items/qm_itemform.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "program_loopback_fixture.h"
 #include "shell/qm_launcher.h"
 #include "world/qm_role.h"

@@ -18,6 +18,7 @@
 #include "features/services/item_exchange.h"
 #include "features/services/zor_phcamera.h"
 #include "features/services/zor_phcamera_masks.h"
+#include "protocol/qm_msgsender.h"
 #include "gamedata/item_table.h"
 #include "platform/paths.h"
 #include "program_loopback_fixture.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assistant/effect_manager.h"
+#include "gamedata/effect_table.h"
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
