@@ -5,8 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
+#include "graphics/mrgfile.h"
 #include "graphics/mrgname.h"
 
 namespace datawriter {
@@ -66,6 +68,21 @@ Bytes MrgWriter::Build() const {
 }
 
 void MrgWriter::WriteFile(const std::string& path) const { WriteFileBytes(path, Build()); }
+
+void MrgWriter::WriteFileKeeping(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (in) {
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto archive = Tqm_MrgFile::FromBytes(std::move(bytes), path);
+    for (int32_t i = 0; i < archive->EntryCount; ++i) {
+      const std::string& name = archive->EntryName(i);
+      if (Has(name)) continue;
+      const std::vector<uint8_t> data = archive->ReadEntryBytes(i);
+      Add(name, Bytes(data.begin(), data.end()));
+    }
+  }
+  WriteFile(path);
+}
 
 void WriteFileBytes(const std::string& path, const Bytes& bytes) {
   const std::filesystem::path p(path);

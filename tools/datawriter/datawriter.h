@@ -27,6 +27,9 @@ class MrgWriter {
   Bytes Build() const;
   // Writes the archive to a file (creating its folders); throws on failure.
   void WriteFile(const std::string& path) const;
+  // Writes the archive to a file that other writers also fill: the entries
+  // the file already holds under names not added here are kept.
+  void WriteFileKeeping(const std::string& path);
 
  private:
   struct Entry {

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 #include <stdexcept>
 #include <string>
@@ -16,7 +15,6 @@
 #include "datawriter/datawriter.h"
 #include "gamedata/font_order.h"
 #include "gendata/generator.h"
-#include "graphics/mrgfile.h"
 #include "platform/paths.h"
 
 namespace {
@@ -47,18 +45,9 @@ datawriter::Bytes Background(uint32_t from, uint32_t to, uint32_t band) {
 void WriteNewsPages(const std::string& root) {
   const std::string path = platform::ResolvePath(root, "pic\\newinfo.mrg");
   datawriter::MrgWriter writer;
-  if (platform::FileExists(path)) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto old = Tqm_MrgFile::FromBytes(std::move(bytes), path);
-    for (int32_t i = 0; i < old->EntryCount; ++i) {
-      if (old->EntryName(i) == "ver001" || old->EntryName(i) == "ver001s") continue;
-      writer.Add(old->EntryName(i), old->ReadEntryBytes(i));
-    }
-  }
   writer.Add("ver001", Background(0x402010, 0xC08040, 0xFFE0A0));
   writer.Add("ver001s", Background(0x401810, 0xC06030, 0xFFD090));
-  writer.WriteFile(path);
+  writer.WriteFileKeeping(path);
 }
 
 const char* const kAgreement[] = {

@@ -7,15 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_look.h"
-#include "graphics/mrgfile.h"
 #include "platform/paths.h"
 
 namespace {
@@ -203,22 +200,6 @@ Bytes TablesPortrait(uint16_t cloth, bool woman) {
 
 // ---- merging into an archive other families also write -----------------------------
 
-// Writes the archive with the entries it already holds (those not added here).
-void TablesMergeWrite(datawriter::MrgWriter& writer, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto archive = Tqm_MrgFile::FromBytes(std::move(bytes), path);
-    for (int32_t i = 0; i < archive->EntryCount; ++i) {
-      const std::string& name = archive->EntryName(i);
-      if (writer.Has(name)) continue;
-      const std::vector<uint8_t> data = archive->ReadEntryBytes(i);
-      writer.Add(name, Bytes(data.begin(), data.end()));
-    }
-  }
-  writer.WriteFile(path);
-}
-
 void WriteTablePictures(const std::string& root) {
   datawriter::MrgWriter lobby;
   lobby.Add("amuse01", TablesLobby());
@@ -241,7 +222,7 @@ void WriteTablePictures(const std::string& root) {
   lobby.Add("add013", TablesBalloon());
   lobby.Add("cwugon8", TablesArrow(true));
   lobby.Add("cwugon9", TablesArrow(false));
-  TablesMergeWrite(lobby, platform::ResolvePath(root, "pic\\menu6.mrg"));
+  lobby.WriteFileKeeping(platform::ResolvePath(root, "pic\\menu6.mrg"));
 
   datawriter::MrgWriter boards;
   boards.Add("BWBG1", TablesBoard(true));
@@ -255,7 +236,7 @@ void WriteTablePictures(const std::string& root) {
     boards.Add("BWHand" + s, TablesBoardButton("放弃", kTablesGrey));
     boards.Add("BWStop" + s, TablesBoardButton("中止", kTablesDarkWood));
   }
-  TablesMergeWrite(boards, platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
+  boards.WriteFileKeeping(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
 
   datawriter::MrgWriter faces;
   TablesCanvas status(80, 18);
@@ -274,7 +255,7 @@ void WriteTablePictures(const std::string& root) {
     std::snprintf(name, sizeof name, "bwoman%02d", n);
     faces.Add(name, TablesPortrait(cloth[n + 2], true));
   }
-  TablesMergeWrite(faces, platform::ResolvePath(root, "pic\\PyaGame.mrg"));
+  faces.WriteFileKeeping(platform::ResolvePath(root, "pic\\PyaGame.mrg"));
 }
 
 // After the interface archives (pictures_menu) and the other families of

@@ -7,15 +7,12 @@
 // game's sizes, tiles with their rank and a suit mark.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
 #include "gendata/pictures_look.h"
-#include "graphics/mrgfile.h"
 #include "platform/paths.h"
 
 namespace {
@@ -235,22 +232,6 @@ Bytes MahjongPanel() {
   return datawriter::MenuPicture(c.w, c.h, c.px);
 }
 
-// Writes the archive with the entries it already holds (those not added here).
-void MahjongMergeWrite(datawriter::MrgWriter& writer, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto archive = Tqm_MrgFile::FromBytes(std::move(bytes), path);
-    for (int32_t i = 0; i < archive->EntryCount; ++i) {
-      const std::string& name = archive->EntryName(i);
-      if (writer.Has(name)) continue;
-      const std::vector<uint8_t> data = archive->ReadEntryBytes(i);
-      writer.Add(name, Bytes(data.begin(), data.end()));
-    }
-  }
-  writer.WriteFile(path);
-}
-
 void WriteMahjongPictures(const std::string& root) {
   datawriter::MrgWriter mj;
   mj.Add("mjtable", MahjongTable());
@@ -301,11 +282,11 @@ void WriteMahjongPictures(const std::string& root) {
   mj.Add("QKBarr", MahjongTurnArrows(kMahjongRed));
   mj.Add("LiPai01", MahjongDealerMark(false));
   mj.Add("LiPai02", MahjongDealerMark(true));
-  MahjongMergeWrite(mj, platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
+  mj.WriteFileKeeping(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
 
   datawriter::MrgWriter menu;
   menu.Add("add012", MahjongPanel());
-  MahjongMergeWrite(menu, platform::ResolvePath(root, "pic\\menu6.mrg"));
+  menu.WriteFileKeeping(platform::ResolvePath(root, "pic\\menu6.mrg"));
 }
 
 // After the other families of pic\DrelGame4.mrg and pic\menu6.mrg

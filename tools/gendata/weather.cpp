@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
-#include "graphics/mrgfile.h"
 #include "platform/paths.h"
 
 namespace {
@@ -113,28 +110,11 @@ Bytes WeatherShard(int g, int f, uint16_t colour) {
   return c.Rle();
 }
 
-// Adds the entries an archive already holds that the writer does not, then
-// writes it.
-void WeatherMergeWrite(datawriter::MrgWriter& writer, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto archive = Tqm_MrgFile::FromBytes(std::move(bytes), path);
-    for (int32_t i = 0; i < archive->EntryCount; ++i) {
-      const std::string& name = archive->EntryName(i);
-      if (writer.Has(name)) continue;
-      const std::vector<uint8_t> data = archive->ReadEntryBytes(i);
-      writer.Add(name, Bytes(data.begin(), data.end()));
-    }
-  }
-  writer.WriteFile(path);
-}
-
 void WriteWeather(const std::string& root) {
   datawriter::MrgWriter snow;
   for (int g = 1; g <= 5; ++g)
     for (int f = 0; f < 4; ++f) snow.Add("snow" + std::to_string(g) + "_" + std::to_string(f + 1), WeatherSnow(g, f));
-  WeatherMergeWrite(snow, platform::ResolvePath(root, "pic\\ItemNpc1.mrg"));
+  snow.WriteFileKeeping(platform::ResolvePath(root, "pic\\ItemNpc1.mrg"));
 
   datawriter::MrgWriter falling;
   for (int g = 1; g <= 5; ++g) falling.Add("rain" + std::to_string(g), WeatherRainStreak(g));
@@ -148,7 +128,7 @@ void WriteWeather(const std::string& root) {
       falling.Add(k.name + std::to_string(g), WeatherLeaf(g, 0, k.colour));
       for (int f = 1; f <= 5; ++f) falling.Add(k.name + std::to_string(g * 10 + f), WeatherLeaf(g, f, k.colour));
     }
-  WeatherMergeWrite(falling, platform::ResolvePath(root, "pic\\ItemNpc3.mrg"));
+  falling.WriteFileKeeping(platform::ResolvePath(root, "pic\\ItemNpc3.mrg"));
 
   datawriter::MrgWriter twelve2;
   for (int g = 1; g <= 5; ++g) {
@@ -159,18 +139,18 @@ void WriteWeather(const std::string& root) {
     twelve2.Add("Ice" + std::to_string(10 + f), WeatherShard(3, f, kWeatherIce));
     twelve2.Add("Flame" + std::to_string(10 + f), WeatherShard(3, f, kWeatherFlame));
   }
-  WeatherMergeWrite(twelve2, platform::ResolvePath(root, "pic\\Twelve2.mrg"));
+  twelve2.WriteFileKeeping(platform::ResolvePath(root, "pic\\Twelve2.mrg"));
 
   datawriter::MrgWriter twelve;
   for (int n = 31; n <= 46; ++n) twelve.Add("Twelve" + std::to_string(n), WeatherShard(n % 5 + 1, n % 3, kWeatherSign));
-  WeatherMergeWrite(twelve, platform::ResolvePath(root, "pic\\Twelve.mrg"));
+  twelve.WriteFileKeeping(platform::ResolvePath(root, "pic\\Twelve.mrg"));
 
   datawriter::MrgWriter pieces;
   for (int g = 1; g <= 7; ++g)
     for (int f = 0; f < 6; ++f)
       pieces.Add("Piece0" + std::to_string(g) + "0" + std::to_string(f),
                  WeatherLeaf(1, f, static_cast<uint16_t>(0x1F + 0x1800 * g)));
-  WeatherMergeWrite(pieces, platform::ResolvePath(root, "pic\\ItemNpc6.mrg"));
+  pieces.WriteFileKeeping(platform::ResolvePath(root, "pic\\ItemNpc6.mrg"));
 }
 
 // After pictures_overlays, which writes pic\ItemNpc1.mrg.

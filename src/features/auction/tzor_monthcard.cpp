@@ -1,4 +1,5 @@
 #include "features/auction/tzor_monthcard.h"
+#include "features/services/service_window.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,24 +32,6 @@ Tqm_Button* CardButton(Tqm_Button* b, int32_t x, int32_t y, int32_t w, int32_t h
   b->Enabled = true;
   b->SetVisible(true);
   return b;
-}
-
-// A window freed at the next tick: it may be closing from one of its own events.
-template <class T>
-void CardRetire(T*& global) {
-  T* form = global;
-  if (!form) return;
-  global = nullptr;
-  if (!qm_MenuHandler) {
-    delete form;
-    return;
-  }
-  if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
-  qm_MenuHandler->RemoveForm(form);
-  qm_MenuHandler->RemoveHideForm(form);
-  qm_MenuHandler->Forget(form);
-  form->SetVisible(false);
-  qm_MenuHandler->AddOwnedForm(form);
 }
 
 bool CardInside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -87,7 +70,7 @@ void ShowMonthCardListings(std::string_view payload) {
 
 void CloseMonthCardInfo() {
   if (qm_Cursor) qm_Cursor->SetDragging(false);
-  CardRetire(MonthCardInfo);
+  CloseServiceWindow(MonthCardInfo);
 }
 
 Tzor_MonthCard_info_type::Tzor_MonthCard_info_type() {
@@ -274,7 +257,7 @@ void CloseInputPriceForm() {
         WipeText(e->Text);
         e->Clear();
       }
-  CardRetire(CardPriceForm);
+  CloseServiceWindow(CardPriceForm);
 }
 
 Tzor_InputPriceForm::Tzor_InputPriceForm() {

@@ -1,4 +1,5 @@
 #include "features/auction/wex_sellshandle.h"
+#include "features/services/service_window.h"
 
 #include "features/auction/wex_sellsmainform.h"
 #include "features/auction/wex_sellsselectobjform.h"
@@ -120,24 +121,6 @@ void OpenAuction() {
 
 namespace {
 
-// A window freed at the next tick: it may be closing from one of its own events.
-template <class T>
-void AuctionRetireForm(T*& global) {
-  T* form = global;
-  if (!form) return;
-  global = nullptr;
-  if (!qm_MenuHandler) {
-    delete form;
-    return;
-  }
-  if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
-  qm_MenuHandler->RemoveForm(form);
-  qm_MenuHandler->RemoveHideForm(form);
-  qm_MenuHandler->Forget(form);
-  form->SetVisible(false);
-  qm_MenuHandler->AddOwnedForm(form);
-}
-
 }  // namespace
 
 void CloseAuction() {
@@ -146,9 +129,9 @@ void CloseAuction() {
   // A bid or price prompt still open is answered as cancelled.
   if (TextInputForm && TextInputForm->Asking()) TextInputForm->Cancel();
   if (qm_MsgSender) qm_MsgSender->SendAuctionLeave();
-  AuctionRetireForm(Wex_SellsSelectObjForm);
-  if (Wex_SellsMainForm) AuctionRetireForm(Wex_SellsMainForm->RankPop);
-  AuctionRetireForm(Wex_SellsMainForm);
+  CloseServiceWindow(Wex_SellsSelectObjForm);
+  if (Wex_SellsMainForm) CloseServiceWindow(Wex_SellsMainForm->RankPop);
+  CloseServiceWindow(Wex_SellsMainForm);
   DropAuctionState();
 }
 

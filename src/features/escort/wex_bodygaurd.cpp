@@ -1,4 +1,5 @@
 #include "features/escort/wex_bodygaurd.h"
+#include "features/services/service_window.h"
 
 #include <algorithm>
 #include <string>
@@ -65,25 +66,6 @@ void GuardShow(Tqm_Form* form, bool modal) {
   if (modal) qm_MenuHandler->SetModal(true, form);
 }
 
-// Removes a window: freed at the next tick, as it may be closing from one
-// of its own events.
-template <class T>
-void GuardRetire(T*& global) {
-  T* form = global;
-  if (!form) return;
-  global = nullptr;
-  if (!qm_MenuHandler) {
-    delete form;
-    return;
-  }
-  if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
-  qm_MenuHandler->RemoveForm(form);
-  qm_MenuHandler->RemoveHideForm(form);
-  qm_MenuHandler->Forget(form);
-  form->SetVisible(false);
-  qm_MenuHandler->AddOwnedForm(form);
-}
-
 // The slot of a container holding the first item that the test accepts.
 const RoleItemRec* GuardFirstSlot(int container, bool (*accept)(uint16_t)) {
   if (!qm_Role1) return nullptr;
@@ -147,9 +129,9 @@ void CloseBodyGaurd() {
   const uint8_t kind = BodyGaurdHandle ? BodyGaurdHandle->Kind : 0;
   if (kind >= Wex_BodyGaurdHandle::kConsign && kind <= Wex_BodyGaurdHandle::kJobs) {
     ParcelLists.clear();
-    GuardRetire(BodyGaurdItemForm);
-    GuardRetire(BodyGaurdReciveObjForm);
-    GuardRetire(BodyGaurdListCanSendForm);
+    CloseServiceWindow(BodyGaurdItemForm);
+    CloseServiceWindow(BodyGaurdReciveObjForm);
+    CloseServiceWindow(BodyGaurdListCanSendForm);
     FreeBodyGaurdHandle();
   }
   GuardCommandsReady();
@@ -202,7 +184,7 @@ void Wex_BodyGaurdHandle::RequestJobs(uint8_t jobKind) {
 }
 
 void Wex_BodyGaurdHandle::ShowJobList() {
-  GuardRetire(BodyGaurdListCanSendForm);
+  CloseServiceWindow(BodyGaurdListCanSendForm);
   BodyGaurdListCanSendForm = new Wex_BodyGaurdListCanSendForm();
   Wex_BodyGaurdListBox* list = BodyGaurdListCanSendForm->List;
   list->LineCount = 0;
@@ -279,7 +261,7 @@ int32_t Wex_BodyGaurdHandle::CompareWorldExperience(uint64_t value) {
 
 void Wex_BodyGaurdHandle::OpenConsignWindow() {
   ParcelLists.clear();
-  GuardRetire(BodyGaurdItemForm);
+  CloseServiceWindow(BodyGaurdItemForm);
   BodyGaurdItemForm = new Wex_BodyGaurdItemForm();
   GuardShow(BodyGaurdItemForm, false);
   BodyGaurdItemForm->UpdateScrollRange();
@@ -347,7 +329,7 @@ void Wex_BodyGaurdHandle::AskConsignFee(uint16_t itemId) {
     AddNote("您的钱不够喔", 0);
     return;
   }
-  GuardRetire(BodyGaurdItemForm);
+  CloseServiceWindow(BodyGaurdItemForm);
   if (!TalkForm) return;
   TalkForm->Clear();
   TalkForm->SetText("镖局老板");
@@ -422,7 +404,7 @@ void Wex_BodyGaurdHandle::RequestParcels() {
 }
 
 void ShowWaitingParcels(const std::vector<Wex_BodyGaurdSelfBoj>& parcels) {
-  GuardRetire(BodyGaurdReciveObjForm);
+  CloseServiceWindow(BodyGaurdReciveObjForm);
   BodyGaurdReciveObjForm = new Wex_BodyGaurdReciveObjForm();
   BodyGaurdReciveObjForm->OpenFlag = 1;
   Wex_BodyGaurdListBox* list = BodyGaurdReciveObjForm->List;

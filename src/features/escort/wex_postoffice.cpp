@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/npctalk/qm_talkform.h"
+#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
@@ -11,28 +12,6 @@
 
 Wex_PostOfficeHandle* PostOfficeHandle = nullptr;
 Wex_PostOfficeWorkForm* PostOfficeWorkForm = nullptr;
-
-namespace {
-
-// Removes the job window: freed at the next tick, as it may be closing from
-// one of its own events.
-void PostRetireWindow() {
-  Wex_PostOfficeWorkForm* form = PostOfficeWorkForm;
-  if (!form) return;
-  PostOfficeWorkForm = nullptr;
-  if (!qm_MenuHandler) {
-    delete form;
-    return;
-  }
-  if (qm_MenuHandler->ModalRoot == form) qm_MenuHandler->SetModal(false, form);
-  qm_MenuHandler->RemoveForm(form);
-  qm_MenuHandler->RemoveHideForm(form);
-  qm_MenuHandler->Forget(form);
-  form->SetVisible(false);
-  qm_MenuHandler->AddOwnedForm(form);
-}
-
-}  // namespace
 
 Wex_PostOfficeHandle& PostOfficeHandleFor() {
   if (!PostOfficeHandle) PostOfficeHandle = new Wex_PostOfficeHandle();
@@ -46,11 +25,11 @@ void FreePostOfficeHandle() {
 }
 
 Wex_PostOfficeHandle::Wex_PostOfficeHandle() {
-  PostRetireWindow();
+  CloseServiceWindow(PostOfficeWorkForm);
   PostOfficeWorkForm = new Wex_PostOfficeWorkForm();
 }
 
-Wex_PostOfficeHandle::~Wex_PostOfficeHandle() { PostRetireWindow(); }
+Wex_PostOfficeHandle::~Wex_PostOfficeHandle() { CloseServiceWindow(PostOfficeWorkForm); }
 
 void Wex_PostOfficeHandle::ShowJobList() {
   if (FindWorkItem()) {
