@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kSide = 251;
+constexpr int kAutoSide = 251;
 
 struct AutoField {
   std::unique_ptr<TQo_Fight> f = std::make_unique<TQo_Fight>();
@@ -30,8 +30,8 @@ struct AutoField {
     b.DrivesNpcs = 1;
     b.CampCount = 2;
     std::mt19937 rng(7);
-    for (int r = 0; r < kSide; ++r)
-      for (int c = 0; c < kSide; ++c) {
+    for (int r = 0; r < kAutoSide; ++r)
+      for (int c = 0; c < kAutoSide; ++c) {
         BattleGridCell& g = b.Grid(r, c);
         g.Usable = 1;
         g.CellFlag = rng() % 100 < 5 ? 2 : 1;
@@ -42,7 +42,7 @@ struct AutoField {
       p.CharId = p.KindId = 20000 + i;
       p.Camp = 1;
       p.Life = p.MaxLife = 300;
-      b.PlaceOnCell(p, static_cast<int32_t>(rng() % kSide), static_cast<int32_t>(rng() % kSide));
+      b.PlaceOnCell(p, static_cast<int32_t>(rng() % kAutoSide), static_cast<int32_t>(rng() % kAutoSide));
       b.RaiseCellScores2(1, p.Row, p.Col, p.Camp, 0);
       Human& n = b.Npcs[i];
       n.Present = n.ActionReady = 1;
@@ -52,7 +52,7 @@ struct AutoField {
       n.Life = n.MaxLife = 120;
       n.MoveRange = 5;
       n.LeadValue = 43;
-      b.PlaceOnCell(n, static_cast<int32_t>(rng() % kSide), static_cast<int32_t>(rng() % kSide));
+      b.PlaceOnCell(n, static_cast<int32_t>(rng() % kAutoSide), static_cast<int32_t>(rng() % kAutoSide));
       b.RaiseCellScores2(1, n.Row, n.Col, n.Camp, 0);
       Qo_AiUnit::InitFighterAi(b, i);
       n.Behaviour = b.BehaviourRecs[i];
@@ -65,7 +65,7 @@ struct AutoField {
   }
 };
 
-AutoField& TheField() {
+AutoField& TheAutoField() {
   static AutoField* field = new AutoField();
   return *field;
 }
@@ -82,7 +82,7 @@ void AutoTurn(TQo_Fight& f) {
 }
 
 void BM_AutoTurn_Ours(benchmark::State& state) {
-  AutoField& field = TheField();
+  AutoField& field = TheAutoField();
   TQo_Fight& f = *field.f;
   platform::GlobalRandom().SetState(99);
   for (auto _ : state) {

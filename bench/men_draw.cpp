@@ -104,7 +104,7 @@ void BM_MenDraw_Compositor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMen);
 }
 
-SDL_Surface* Sprite(int w, int h, uint16_t colour) {
+SDL_Surface* SolidSprite(int w, int h, uint16_t colour) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
   SDL_FillRect(s, nullptr, colour);
   // A keyed border, as the figures have around them.
@@ -127,9 +127,9 @@ void BM_MenDraw_SdlBlitAndTtf(benchmark::State& state) {
   SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 16, SDL_PIXELFORMAT_RGB565);
   // What the map view draws of a sample figure at three quarters: the shadow,
   // the body (26 x 88) and the robe over it.
-  SDL_Surface* shadow = Sprite(30, 9, gendata::kRoleShadow);
-  SDL_Surface* body = Sprite(26, 88, gendata::kRoleSkin);
-  SDL_Surface* robe = Sprite(20, 55, gendata::kRoleClothes[0]);
+  SDL_Surface* shadow = SolidSprite(30, 9, gendata::kRoleShadow);
+  SDL_Surface* body = SolidSprite(26, 88, gendata::kRoleSkin);
+  SDL_Surface* robe = SolidSprite(20, 55, gendata::kRoleClothes[0]);
   std::vector<std::string> names;
   for (int i = 0; i < kMen; ++i) names.push_back(NameOf(i));
   const SDL_Color white{255, 255, 255, 255}, yellow{255, 255, 0, 255};

@@ -11,6 +11,7 @@
 #include "ui/qm_itemlinks.h"
 #include "gamedata/qm_displaytext.h"
 #include "ui/qm_noteform.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST(TextHelpers, FileVersion) {
   platform::SystemFactOverrides().version = "1.2.3.4";
   EXPECT_EQ(FileVersion("/proc/self/exe"), "1.2.3.4");
   EXPECT_EQ(FileVersion(""), "");
-  EXPECT_EQ(FileVersion(FALRENNE_SOURCE_DIR "/CMakeLists.txt"), "");
+  EXPECT_EQ(FileVersion(test_support::SourceDir() + "/CMakeLists.txt"), "");
   EXPECT_EQ(FileVersion("/no/such/file"), "");
   platform::ResetSystemFacts();
   EXPECT_FALSE(FileVersion("/proc/self/exe").empty());

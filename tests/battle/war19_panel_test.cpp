@@ -30,6 +30,7 @@
 #include "support/hex.h"
 #include "support/stored_picture.h"
 #include "world/mainrole.h"
+#include "support/source_dir.h"
 
 namespace war19_panel_test {
 
@@ -500,7 +501,7 @@ TEST_F(War19PanelRender, ThePanelOfFixtureHeroesOnTheFourMapGroups) {
     dx.Surface.Fill(0);
     w->Paint();
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, TRect{0, 444, 800, 600}),
-                                      std::string(FALRENNE_SOURCE_DIR) + "/tests/battle/pictures/" + c.name + ".ppm",
+                                      test_support::SourceDir() + "/tests/battle/pictures/" + c.name + ".ppm",
                                       c.name);
   }
   (void)f;

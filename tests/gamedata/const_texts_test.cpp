@@ -8,6 +8,7 @@
 #include "gamedata/common_data.h"
 #include "gamedata/const_records.h"
 #include "gentexts/gentexts.h"
+#include "support/source_dir.h"
 
 using namespace gamedata;
 
@@ -21,8 +22,8 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 TEST(ConstTexts, GeneratedSourcesMatchTheTableList) {
-  auto out = gentexts::Generate(gentexts::ParseTableList(ReadText(FALRENNE_SOURCE_DIR "/tools/gentexts/tables.txt")));
-  const std::string dir = std::string(FALRENNE_SOURCE_DIR) + "/src/gamedata/";
+  auto out = gentexts::Generate(gentexts::ParseTableList(ReadText(test_support::SourceDir() + "/tools/gentexts/tables.txt")));
+  const std::string dir = test_support::SourceDir() + "/src/gamedata/";
   EXPECT_EQ(out.textsHeader, ReadText(dir + "const_texts.h"));
   EXPECT_EQ(out.textsSource, ReadText(dir + "const_texts.cpp"));
   EXPECT_EQ(out.recordsSource, ReadText(dir + "const_records_data.cpp"));

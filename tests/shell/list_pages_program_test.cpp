@@ -18,6 +18,7 @@
 #include "ui/qm_okcancelform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "support/source_dir.h"
 
 namespace shelltest {
 namespace {
@@ -57,7 +58,7 @@ class ListPagesProgramTest : public ProgramLoopbackTest {
     r.Bottom = std::min({r.Bottom, r.Top + PicDB->PictureHeight(DrelForm->Picture), screen.Height()});
     r = TRect{std::max(r.Left, 0) + 1, std::max(r.Top, 0) + 1, r.Right - 1, r.Bottom - 1};
     test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, r),
-                                      std::string(FALRENNE_SOURCE_DIR) + "/tests/shell/pictures/list_" + name + ".ppm",
+                                      test_support::SourceDir() + "/tests/shell/pictures/list_" + name + ".ppm",
                                       "list_" + name);
   }
   // Clicks the list's row (1-based, among the rows drawn).

@@ -17,6 +17,7 @@
 #include "support/hex.h"
 #include "support/stored_picture.h"
 #include "world/qm_manmanager.h"
+#include "support/source_dir.h"
 
 namespace shelltest {
 namespace {
@@ -41,7 +42,7 @@ class MahjongProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseMove(mouse.X, mouse.Y);
     Step(3);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{262, 0, 800, 500}),
-                                      std::string(FALRENNE_SOURCE_DIR) + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
   }
   // The own hand tile of a code (its first place), clicked.
   void ClickTile(int code) {

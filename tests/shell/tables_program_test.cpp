@@ -26,6 +26,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
+#include "support/source_dir.h"
 
 namespace shelltest {
 namespace {
@@ -48,7 +49,7 @@ class TablesProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseMove(5, 5);  // nothing under the mouse
     Step(3);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
-                                      std::string(FALRENNE_SOURCE_DIR) + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
   }
   // A click on a point of the Go board, once the board lets the own player move.
   void PlayStone(int x, int y) {

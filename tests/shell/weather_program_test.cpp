@@ -14,6 +14,7 @@
 #include "support/hex.h"
 #include "support/stored_picture.h"
 #include "ui/qm_textinputform.h"
+#include "support/source_dir.h"
 
 namespace shelltest {
 namespace {
@@ -31,7 +32,7 @@ class WeatherProgramTest : public ProgramLoopbackTest {
     program->Input().InjectMouseMove(790, 590);
     Step(1);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{120, 60, 520, 360}),
-                                      std::string(FALRENNE_SOURCE_DIR) + "/tests/shell/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
   }
 };
 

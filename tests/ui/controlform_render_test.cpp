@@ -21,6 +21,7 @@
 #include "scene/qm_scenectrl.h"
 
 #include "support/stored_picture.h"
+#include "support/source_dir.h"
 
 namespace controlform_render_test {
 
@@ -72,7 +73,7 @@ class PanelRenderTest : public ControlFormTest {
     dx.Surface.Fill(0);
     panel->Draw(handler);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, TRect{0, kTop, 800, 600}),
-                                      std::string(FALRENNE_SOURCE_DIR) + "/tests/ui/pictures/" + name + ".ppm", name);
+                                      test_support::SourceDir() + "/tests/ui/pictures/" + name + ".ppm", name);
   }
 
   platform::FakeClock clock{0, {2026, 5, 7, 20, 15, 0, 0, 4}};

@@ -23,6 +23,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
 #include "support/stored_picture.h"
+#include "support/source_dir.h"
 
 namespace house_render_test {
 
@@ -76,7 +77,7 @@ class HouseRender : public ::testing::Test {
   }
   void Check(const std::string& name) {
     test_support::ExpectStoredPicture(
-        Ppm(screen), std::string(FALRENNE_SOURCE_DIR) + "/tests/features/building/pictures/" + name + ".ppm", name);
+        Ppm(screen), test_support::SourceDir() + "/tests/features/building/pictures/" + name + ".ppm", name);
   }
 
   std::filesystem::path dir_;

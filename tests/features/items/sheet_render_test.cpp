@@ -27,6 +27,7 @@
 #include "world/qm_man.h"
 
 #include "support/stored_picture.h"
+#include "support/source_dir.h"
 
 namespace sheet_render_test {
 
@@ -110,7 +111,7 @@ class SheetRenderTest : public org_test::OrgTest {
     dx.Surface.Fill(0);
     form.Draw(handler);
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, area),
-                                      std::string(FALRENNE_SOURCE_DIR) + "/tests/features/items/pictures/" + name + ".ppm",
+                                      test_support::SourceDir() + "/tests/features/items/pictures/" + name + ".ppm",
                                       name);
   }
   void Define(uint16_t id, std::array<uint8_t, 3> classes, const std::string& name) {

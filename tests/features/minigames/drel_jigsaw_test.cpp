@@ -31,6 +31,7 @@
 #include "world/qm_role.h"
 
 #include "minigame_fixture.h"
+#include "support/source_dir.h"
 
 namespace drel_jigsaw_test {
 namespace {
@@ -271,7 +272,7 @@ TEST_F(JigsawTest, AFrameLooksAsStored) {
       ppm.push_back(static_cast<char>(((p >> 5) & 63) << 2));
       ppm.push_back(static_cast<char>((p & 31) << 3));
     }
-  test_support::ExpectStoredPicture(ppm, std::string(FALRENNE_SOURCE_DIR) + "/tests/features/minigames/pictures/jigsaw.ppm",
+  test_support::ExpectStoredPicture(ppm, test_support::SourceDir() + "/tests/features/minigames/pictures/jigsaw.ppm",
                                     "jigsaw");
   scene.EndMiniGame();
   std::filesystem::remove_all(root);

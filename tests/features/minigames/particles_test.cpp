@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "support/global_guard.h"
 #include "support/stored_picture.h"
+#include "support/source_dir.h"
 
 namespace particles_test {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(ParticleTest, ABurstAtThreeSecondsLooksAsStored) {
         ppm.push_back(static_cast<char>(((p >> 5) & 63) << 2));
         ppm.push_back(static_cast<char>((p & 31) << 3));
       }
-    test_support::ExpectStoredPicture(ppm, std::string(FALRENNE_SOURCE_DIR) + "/tests/features/minigames/pictures/burst_3s.ppm",
+    test_support::ExpectStoredPicture(ppm, test_support::SourceDir() + "/tests/features/minigames/pictures/burst_3s.ppm",
                                       "burst_3s");
   }
   PicDB.reset();

@@ -60,6 +60,7 @@
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
 #include "world/rf_pet.h"
+#include "support/source_dir.h"
 
 namespace npc_service_test {
 
@@ -394,7 +395,7 @@ class NpcServiceTest : public ::testing::Test {
   test_support::SavedGlobals globals;
 };
 
-std::string GoldenPath() { return std::string(FALRENNE_SOURCE_DIR) + "/tests/features/npcservices/data/services.golden"; }
+std::string GoldenPath() { return test_support::SourceDir() + "/tests/features/npcservices/data/services.golden"; }
 
 TEST_F(NpcServiceTest, EveryCodeInEachWorldMatchesTheGoldenRecord) {
   std::vector<std::string> lines;

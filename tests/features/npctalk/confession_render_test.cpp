@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "support/generated_tree.h"
 #include "support/stored_picture.h"
+#include "support/source_dir.h"
 
 namespace confession_render_test {
 
@@ -77,7 +78,7 @@ TEST_F(ConfessionRender, ThePopUpOfAConfessionMatchesItsStoredPicture) {
   dx.Surface.Fill(0);
   pop.Draw(handler);
   test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, TRect{460, 150, 460 + 254, 150 + 300}),
-                                    std::string(FALRENNE_SOURCE_DIR) + "/tests/features/npctalk/pictures/confession_pop.ppm",
+                                    test_support::SourceDir() + "/tests/features/npctalk/pictures/confession_pop.ppm",
                                     "confession_pop");
 }
 

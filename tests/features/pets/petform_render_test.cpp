@@ -23,6 +23,7 @@
 #include "world/rf_pet.h"
 
 #include "support/stored_picture.h"
+#include "support/source_dir.h"
 
 namespace petform_render_test {
 
@@ -86,7 +87,7 @@ TEST_F(PetFormRenderTest, ThePetWindowMatchesItsStoredPicture) {
   EXPECT_EQ(form.Frame, 0);
   const TRect area{form.Left, form.Top, form.Left + form.Width, form.Top + form.Height};
   test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, area),
-                                    std::string(FALRENNE_SOURCE_DIR) + "/tests/features/pets/pictures/pet_window.ppm",
+                                    test_support::SourceDir() + "/tests/features/pets/pictures/pet_window.ppm",
                                     "pet_window");
 
   // The pet steps to its next frame once the angry pet's 50 ms have passed.

@@ -27,6 +27,7 @@
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
+#include "support/source_dir.h"
 
 namespace sea_render_test {
 
@@ -100,7 +101,7 @@ TEST(SeaRender, ANightFrameWithHullsLightsAndAnExplosion) {
   CopyPixels(ViewOfDesc(desc), 0, 0, ViewOfMem(ScreenPic), TRect{0, 0, 800, 600}, false, 0, false);
   back.Unlock();
   test_support::ExpectStoredPicture(test_support::SurfacePpm(back, TRect{0, 0, 800, 600}),
-                                    std::string(FALRENNE_SOURCE_DIR) + "/tests/features/sea/pictures/night_sea.ppm",
+                                    test_support::SourceDir() + "/tests/features/sea/pictures/night_sea.ppm",
                                     "night_sea");
 
   qm_BoatManager = nullptr;

@@ -17,6 +17,7 @@
 #include "kits_gallery/gallery.h"
 
 #include "support/stored_picture.h"
+#include "support/source_dir.h"
 
 namespace gallery_render_test {
 
@@ -56,7 +57,7 @@ TEST_F(GalleryRenderTest, TheGalleryMatchesItsStoredChecksum) {
     render = test_support::SurfacePpm(surface, TRect{0, 0, 800, 600});
   }
   const std::string sum = Checksum(render);
-  const std::string stored = std::string(FALRENNE_SOURCE_DIR) + "/tests/graphics/kits/gallery_sum.txt";
+  const std::string stored = test_support::SourceDir() + "/tests/graphics/kits/gallery_sum.txt";
   if (test_support::UpdatingStoredPictures())
     std::ofstream(stored) << sum << "\n";
   std::ifstream in(stored);
