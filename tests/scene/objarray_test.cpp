@@ -131,7 +131,7 @@ TEST_F(ObjArray, GeneratedDemoDataLoads) {
   gendata::GenerateFamilies(dir.Root(), "events_");
   Use(std::make_unique<Tqm_MrgFile>("pic\\NpcMrg2.mrg"), std::make_unique<Tqm_MrgFile>("pic\\NpcMrg3.mrg"));
   objects->LoadMap(8000);
-  EXPECT_EQ(pack.NpcCount, 6);
+  EXPECT_EQ(pack.NpcCount, 8);
   EXPECT_EQ(pack.HunterCount, 1);
   objects->LoadMap(1000);
   EXPECT_EQ(pack.NpcCount, 1);
