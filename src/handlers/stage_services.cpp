@@ -7,7 +7,13 @@
 #include "base/qm_filelog.h"
 #include "base/qm_sharedutil.h"
 #include "features/competitions/zor_wcgform.h"
+#include "features/bank/wex_backhandle.h"
+#include "features/bank/wex_bankhandle.h"
+#include "features/bank/wex_bankitemform.h"
+#include "features/bank/wex_bankreciveobjform.h"
+#include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/crafting/mib_compos.h"
 #include "features/org/drel_textinputform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
@@ -21,6 +27,7 @@
 #include "features/auction/wex_sellsmainform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -114,10 +121,60 @@ void HideForBattle(T* form) {
   if (form && form->Visible && qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
 }
 
+// The bank's windows, the shown backpack and the crafting windows end when
+// a battle begins, each group on its own: a failure in one leaves the
+// others to close.
+void CloseBankForBattle() {
+  try {
+    if (BankHandle || BankItemForm || BankReciveObjForm) Wex_BankHandle::CloseBank();
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string("closing the bank for the battle: ") + e.what());
+  }
+  try {
+    if (BackHandle && BackHandle->Form->Visible) BackHandle->Close();
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string("closing the backpack for the battle: ") + e.what());
+  }
+}
+
+void RefreshShortcutUnderCursor() {
+  if (qm_Role1 && qm_Cursor) qm_Role1->RefreshShortcut(qm_Cursor->ShortcutSlot);
+}
+
+void CloseCraftingForBattle() {
+  try {
+    if (ComPosTable) {
+      DeleteComPosTable();
+      if (ComChooseForm1) {
+        ComChooseForm1->DropDownOpen = 0;
+        if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(ComChooseForm1);
+        ComChooseForm1 = nullptr;
+      }
+      RefreshShortcutUnderCursor();
+    }
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string("closing the recipe table for the battle: ") + e.what());
+  }
+  try {
+    if (ComChooseForm2) {
+      if (qm_MenuHandler) {
+        qm_MenuHandler->SetModal(false, ComChooseForm2);
+        qm_MenuHandler->AddOwnedForm(ComChooseForm2);
+      }
+      ComChooseForm2 = nullptr;
+      RefreshShortcutUnderCursor();
+    }
+  } catch (const std::exception& e) {
+    AddErrorLog(std::string("closing the recipe window for the battle: ") + e.what());
+  }
+}
+
 }  // namespace
 
 void Tqm_StageCtrl::HideWindowsForBattle() {
+  CloseBankForBattle();
   EndNpcShop();
+  CloseCraftingForBattle();
   HideForBattle(GiveFlowerForm);
   HideForBattle(PureListForm);
   HideForBattle(FaceOffForm);

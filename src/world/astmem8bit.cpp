@@ -82,7 +82,7 @@ void Tastmem8bit::Draw(int32_t x, int32_t y, Tqm_GrBasic* owner, bool transparen
   presenter_.Allocated = true;
   presenter_.SetTransparent(transparent);
   if (transparent) presenter_.SetKeyColor(0);
-  dest.DrawAndHitTest(owner, RoleHitX, RoleHitY, x, y, presenter_, transparent);
+  if (dest.DrawAndHitTest(owner, RoleHitX, RoleHitY, x, y, presenter_, transparent)) ++hits_;
 }
 
 void Tastmem8bit::CopyToBitmap(Tqm_MemSur& bitmap, bool transparent) const {

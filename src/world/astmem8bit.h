@@ -57,6 +57,10 @@ class Tastmem8bit {
   int32_t DrawHeight = 0;
   const uint16_t* Buffer() const { return buffer_.get(); }
   int32_t Allocations() const { return allocations_; }
+  // How many draws so far fell on (RoleHitX, RoleHitY): a caller that
+  // compares it before and after drawing a figure knows whether the point
+  // lies on one of the figure's pixels.
+  int32_t Hits() const { return hits_; }
 
  private:
   bool Fits(int32_t w, int32_t h) const;
@@ -68,4 +72,5 @@ class Tastmem8bit {
   Tqm_MemSur presenter_;
   std::array<uint16_t, 256> folded_{};
   int32_t allocations_ = 0;
+  int32_t hits_ = 0;
 };

@@ -35,6 +35,21 @@ void Text(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t step, con
 
 int32_t Length(const std::string& s) { return static_cast<int32_t>(s.size()); }
 
+// Draws a figure with the compositor's hover point on the mouse: the object
+// becomes the window manager's object under the mouse when the point falls
+// on one of the figure's pixels.
+template <class F>
+void DrawFigureUnderMouse(F draw, TObject* object) {
+  Tqm_MenuHandler* handler = qm_MenuHandler;
+  if (!handler || !MainRole) return draw();
+  const int32_t keptX = RoleHitX, keptY = RoleHitY;
+  RoleHitX = handler->MouseX, RoleHitY = handler->MouseY;
+  const int32_t hits = MainRole->WorkBuffer.Hits();
+  draw();
+  if (MainRole->WorkBuffer.Hits() != hits) handler->Hover = object;
+  RoleHitX = keptX, RoleHitY = keptY;
+}
+
 }  // namespace
 
 void WalkPointAt(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY, int32_t speed, uint32_t t,
@@ -216,13 +231,15 @@ void Tqm_NPC::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   const int32_t action = WalkState == 1 ? 1 : 2;
   const int32_t sx = X - originX, sy = Y - originY;
   if (kind == 0) {
-    MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
+    DrawFigureUnderMouse(
+        [&] { MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0); }, this);
   } else if (kind == 1) {
     if (NpcSwitches.HideRegionNpcs) return;
     int32_t code = Figure;
     if (Number >= 60028 && Number <= 60063 && NpcSwitches.RegionEventKind == 3) code = 20435;
     else if (NpcSwitches.SpecialScene) code = AltFigure;
-    MainRole->DrawRole(sx, sy, nullptr, code, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0);
+    DrawFigureUnderMouse([&] { MainRole->DrawRole(sx, sy, nullptr, code, action, Dir, Frame, dest, 0, 0, 1, 1, 0, 0); },
+                         this);
     if (InBattle == 1 && ChineseFont)
       ChineseFont->DrawTextToMem(sx - 40, sy - 60, 0, 0xF800, 0, 300, 15, "战役进行中", dest, true);
   }

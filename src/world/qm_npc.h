@@ -98,7 +98,9 @@ class Tqm_NPC : public TObject {
   static uint8_t DirectionTo(int32_t x, int32_t y, int32_t targetX, int32_t targetY);
   // A speech bubble for 2000 ms.
   void Say(const std::string& text);
-  // The figure at its map position less the origin.
+  // The figure at its map position less the origin; the NPC becomes the
+  // window manager's object under the mouse when the mouse is on one of the
+  // figure's pixels (a press on the figure selects it, as one on its name).
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   // School title and name (and the mouse test that makes the NPC the
   // object under the mouse), the text above it and the bubble.

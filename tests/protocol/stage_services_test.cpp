@@ -1,13 +1,15 @@
 // The reward flag sets' bit numbering, the reward messages, the name cut,
 // the id lists, the money buttons' file and the windows a battle start
-// closes.
+// closes (the crafting windows with their recipe table among them).
 #include <cstring>
 #include <filesystem>
 
 #include "dispatch_fixture.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_wcgform.h"
+#include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
+#include "features/crafting/mib_compos.h"
 #include "features/npctalk/drel_form.h"
 #include "features/org/drel_textinputform.h"
 #include "features/pets/rf_faceoffform.h"
@@ -215,6 +217,49 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   EXPECT_EQ(WCGForm, nullptr);
   EXPECT_EQ(stage.AuctionInterrupted, 0);
   EXPECT_EQ(notes.Notices.size(), 1u);
+  globals.Restore();
+}
+
+TEST_F(StageServices, ABattleStartEndsTheCraftingWindowsAndTheirRecipeTable) {
+  Tqm_MenuHandler menu;
+  test_support::SavedGlobals globals;
+  globals.Set(qm_MenuHandler, &menu);
+  globals.Free(ComPosTable);
+  globals.Keep(ComChooseForm1, ComChooseForm2);
+  // Both windows open over the table, the recipe window modal.
+  ComPosTable = new TMib_ComPos(std::string_view());
+  ComChooseForm1 = new TMib_ComChooseForm1();
+  ComChooseForm1->DropDownOpen = 1;
+  menu.AddForm(ComChooseForm1);
+  ComChooseForm2 = new TMib_ComChooseForm2();
+  menu.AddForm(ComChooseForm2);
+  menu.SetModal(true, ComChooseForm2);
+  TMib_ComChooseForm1* categories = ComChooseForm1;
+  TMib_ComChooseForm2* recipes = ComChooseForm2;
+
+  stage.HideWindowsForBattle();
+  EXPECT_EQ(ComPosTable, nullptr);
+  EXPECT_EQ(ComChooseForm1, nullptr);
+  EXPECT_EQ(ComChooseForm2, nullptr);
+  EXPECT_EQ(categories->DropDownOpen, 0);
+  // Both are freed with the owned windows; the modal state is gone.
+  EXPECT_GE(menu.OwnedList.IndexOf(categories), 0);
+  EXPECT_GE(menu.OwnedList.IndexOf(recipes), 0);
+  EXPECT_FALSE(menu.Modal);
+
+  // Without the table the category window stays; the recipe window ends
+  // all the same.
+  ComChooseForm1 = new TMib_ComChooseForm1();
+  menu.AddForm(ComChooseForm1);
+  ComChooseForm2 = new TMib_ComChooseForm2();
+  menu.AddForm(ComChooseForm2);
+  recipes = ComChooseForm2;
+  stage.HideWindowsForBattle();
+  EXPECT_NE(ComChooseForm1, nullptr);
+  EXPECT_EQ(ComChooseForm2, nullptr);
+  EXPECT_GE(menu.OwnedList.IndexOf(recipes), 0);
+  menu.AddOwnedForm(ComChooseForm1);
+  ComChooseForm1 = nullptr;
   globals.Restore();
 }
 

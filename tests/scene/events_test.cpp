@@ -120,7 +120,7 @@ class Events : public ::testing::Test {
 
 TEST_F(Events, TheGeneratedTownScriptLoadsWithItsNpcSpeechAndDoors) {
   Load(8000);
-  EXPECT_EQ(pack->EventTable.Count, 13);
+  EXPECT_EQ(pack->EventTable.Count, 21);  // 15 of the objects, 6 of the answers of two questions
   EXPECT_EQ(pack->ConditionTable.Count, 1);
   EXPECT_EQ(pack->EventTable.Items[0].Status, 0);
   EXPECT_EQ(pack->EventTable.Items[1].Status, 1);
@@ -129,11 +129,13 @@ TEST_F(Events, TheGeneratedTownScriptLoadsWithItsNpcSpeechAndDoors) {
   EXPECT_EQ(pack->FirstTargetMap(0), 0);
   EXPECT_EQ(pack->FirstTargetMap(-1), 0);
   // The NPCs' lists come from their first (off) event: its text ids.
-  ASSERT_EQ(pack->NpcCount, 6);
+  ASSERT_EQ(pack->NpcCount, 8);
   EXPECT_EQ(pack->NpcList[2].Texts[0], 1020);
   EXPECT_EQ(pack->NpcList[2].Texts[1], 1021);
   EXPECT_EQ(pack->NpcList[2].Texts[2], 0);
   EXPECT_EQ(pack->NpcList[5].Texts[0], 0);  // the chest's event is on
+  EXPECT_EQ(pack->NpcList[6].Texts[0], 1090);  // the banker's lines
+  EXPECT_EQ(pack->NpcList[7].Texts[0], 0);     // the spinning wheel has no events
   EXPECT_EQ(pack->GetText(1020), "有病治病，无病强身。");
   EXPECT_EQ(pack->GetText(99999), "");
   EXPECT_EQ(pack->GetText(-1), "");

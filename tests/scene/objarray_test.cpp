@@ -47,17 +47,18 @@ TEST_F(ObjArray, TheTownsObjectsGiveItsNpcAndHunterLists) {
   objects->LoadMap(8000);
   EXPECT_EQ(pack.SmallCells, 0);
   const auto town = gendata::TownObjects();
-  ASSERT_EQ(pack.NpcCount, 6);  // five townsfolk and the chest
+  ASSERT_EQ(pack.NpcCount, 8);  // five townsfolk, the chest, the banker and the spinning wheel
   ASSERT_EQ(pack.HunterCount, 1);
   EXPECT_EQ(pack.NpcList[1].Number, town[1].number);
   EXPECT_EQ(pack.NpcList[1].MapId, town[1].index);
   EXPECT_EQ(pack.NpcList[1].Name, town[1].name);
-  EXPECT_EQ(pack.NpcList[1].MoveMode, 3);
+  EXPECT_EQ(pack.NpcList[1].MoveMode, 0);  // the escort head keeps to his place
+  EXPECT_EQ(pack.NpcList[2].MoveMode, 2);
   EXPECT_EQ(pack.NpcList[3].SecondX, 26);
   EXPECT_EQ(pack.NpcList[0].ShowFrom[3], 255);
   EXPECT_EQ(pack.HunterList[0].ObjId, 5);
   EXPECT_EQ(pack.HunterList[0].X, town[5].x);
-  EXPECT_EQ(objects->Count, 9);
+  EXPECT_EQ(objects->Count, 11);
   EXPECT_EQ(objects->Items[5].objType, 3);
   EXPECT_EQ(objects->Items[6].objType, 0);  // the house door
   EXPECT_EQ(objects->Items[6].Events, std::vector<int32_t>{10});
@@ -130,7 +131,7 @@ TEST_F(ObjArray, GeneratedDemoDataLoads) {
   gendata::GenerateFamilies(dir.Root(), "events_");
   Use(std::make_unique<Tqm_MrgFile>("pic\\NpcMrg2.mrg"), std::make_unique<Tqm_MrgFile>("pic\\NpcMrg3.mrg"));
   objects->LoadMap(8000);
-  EXPECT_EQ(pack.NpcCount, 6);
+  EXPECT_EQ(pack.NpcCount, 8);
   EXPECT_EQ(pack.HunterCount, 1);
   objects->LoadMap(1000);
   EXPECT_EQ(pack.NpcCount, 1);

@@ -27,18 +27,6 @@ using test_support::Hex;
 
 class AuctionProgramTest : public ProgramLoopbackTest {
  protected:
-  bool EnterTownQuietly() {
-    if (!EnterQuietGame()) return false;
-    if (!RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kTownMap; })) return false;
-    Step(5);
-    return true;
-  }
-  // The hex of the last message of the code the server received ("" none).
-  std::string LastReceived(uint8_t code) const {
-    for (auto it = server.Received.rbegin(); it != server.Received.rend(); ++it)
-      if (it->code == code) return Hex(std::string(1, static_cast<char>(code)) + it->payload);
-    return "";
-  }
   // Types the answer into the common input dialog and confirms it.
   void Answer(const std::string& text) {
     ASSERT_TRUE(TextInputForm && TextInputForm->Asking());

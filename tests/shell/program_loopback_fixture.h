@@ -11,7 +11,10 @@
 #include "loopback/loopback_server.h"
 #include "scene/qm_scenectrl.h"
 #include "shell_fixture.h"
+#include "support/hex.h"
 #include "support/pump.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -61,6 +64,27 @@ class ProgramLoopbackTest : public ShellTest {
              qm_SceneCtrl->MapId == loopback::LoopbackServer::kTownMap && !qm_SceneCtrl->SceneWait;
     });
     return in ? st : nullptr;
+  }
+  // Logs in without the crowd (EnterQuietGame) and waits until the own
+  // character stands on the town; false when it does not.
+  bool EnterTownQuietly() {
+    if (!EnterQuietGame()) return false;
+    if (!RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->MapId == loopback::LoopbackServer::kTownMap; }))
+      return false;
+    Step(5);
+    return true;
+  }
+  // The hex of the last message of the code the server received ("" none).
+  std::string LastReceived(uint8_t code) const {
+    for (auto it = server.Received.rbegin(); it != server.Received.rend(); ++it)
+      if (it->code == code) return test_support::Hex(std::string(1, static_cast<char>(code)) + it->payload);
+    return "";
+  }
+  // The middle of an NPC's name line on the screen (where its labels make
+  // it the object under the mouse).
+  static TPoint NpcNamePoint(const Tqm_NPC& npc) {
+    const int32_t x0 = npc.X - qm_MapCtrl->OriginX - 40, y = npc.Y - qm_MapCtrl->OriginY - 100 + 18;
+    return TPoint{x0 + 4 * static_cast<int32_t>(npc.Name.size()), y + 7};
   }
   // The centre of a widget on the screen.
   static TPoint Centre(const Tqm_GrBasic* w) {

@@ -63,19 +63,21 @@ datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector
 
 // Event numbers: the town's NPC n speaks with event 2n (off: its overhead
 // lines) and talks with event 2n + 1; 10 the house door, 11 the west gate,
-// 12 the chest. The country: 0 the west gate, 1 the encounter, 2 and 3 the
-// shepherd. The house: 0 the doorway.
+// 12 the chest, 13 and 14 the banker's lines and talk. The country: 0 the
+// west gate, 1 the encounter, 2 and 3 the shepherd. The house: 0 the doorway.
 std::vector<SampleObject> TownObjects() {
   std::vector<SampleObject> list{
       {0, 20, 15, 4, 10201, "王掌柜", 2, 0, 0, 0},
-      {1, 24, 14, 3, 10501, "李镖头", 2, 3, 0, 0},
+      {1, 24, 14, 3, 10501, "李镖头", 2, 0, 0, 0},
       {2, 18, 17, 5, 10801, "张郎中", 2, 2, 0, 0},
       {3, 23, 19, 4, 60001, "赵捕快", 2, 1, 26, 19},
       {4, 21, 12, 4, 60002, "周书生", 2, 4, 0, 0},
       {5, 27, 11, 2, 60002, "野狼", 3, 0, 0, 0},
   };
-  // The townsfolk talk when clicked: no area of their own, so a player who
-  // stands beside one after a talk does not raise it again.
+  // The escort head keeps to his place, as the shopkeeper does (his
+  // agency's services are asked of him). The townsfolk talk when clicked:
+  // no area of their own, so a player who stands beside one after a talk
+  // does not raise it again.
   for (int32_t n = 0; n < 5; ++n) list[static_cast<size_t>(n)] = list[static_cast<size_t>(n)].With({2 * n, 2 * n + 1}, 0, 0);
   // The step before the house door (pixels 1200-1247, 384-431) and the west
   // end of the road (pixels 0-47, 672-767).
@@ -83,6 +85,11 @@ std::vector<SampleObject> TownObjects() {
   list.push_back(SampleObject{7, 0, 14, 0, 1, "西门", 0}.With({11}, 48, 96));
   // Opened by a click only: standing beside it raises nothing.
   list.push_back(SampleObject{8, 19, 18, 4, 10011, "宝箱", 2}.With({12}, 0, 0));
+  // The banker before the house at the square's north-west corner, and the
+  // spinning wheel east of the square (a crafting station: the crafting
+  // cursor opens its recipes; it has no events).
+  list.push_back(SampleObject{9, 15, 11, 4, kBankerNumber, "孙账房", 2}.With({13, 14}, 0, 0));
+  list.push_back(SampleObject{10, 27, 17, 4, kSpinningWheelNumber, "纺车", 2}.With({}, 0, 0));
   return list;
 }
 

@@ -34,10 +34,14 @@ struct SampleObject {
   uint8_t chance = 0;           // encounter places: percent
 };
 
+// The NPC numbers of the town's banker and spinning wheel.
+inline constexpr uint16_t kBankerNumber = 10901;
+inline constexpr uint16_t kSpinningWheelNumber = 41003;
+
 // The unpacked bytes of an object entry.
 datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector<SampleObject>& objects);
 // The demo maps' objects: the town's NPCs, its wolf, the house door, the
-// west gate and the chest; the country's shepherd, wolf, west gate and
+// west gate, the chest, the banker and the spinning wheel; the country's shepherd, wolf, west gate and
 // encounter place; the house's doorway. Their events are the scripts' of
 // events_scripts.h.
 std::vector<SampleObject> TownObjects();

@@ -1,5 +1,7 @@
 // Sample map events: "pic\EvtMrg3.mrg" with the scripts of the demo town
-// (map 8000: the NPCs' lines and talks, the scholar's notice board, the shopkeeper's shop, the house door, the west gate and a
+// (map 8000: the NPCs' lines and talks, the scholar's notice board, the
+// shopkeeper's shop, the banker's and the escort head's questions of their
+// services, the house door, the west gate and a
 // chest whose item the server confirms), the country (map 1000: the gate
 // back, a hare in the meadow, the shepherd) and the house (map 1101: the
 // doorway), and "pic\TextMrg.mrg" with their texts.
@@ -78,6 +80,18 @@ uint32_t Script::AddNoteLine(int32_t text) {
 uint32_t Script::AddService(int32_t code) {
   datawriter::Bytes b{19};
   datawriter::PutI32(b, code);
+  effects.push_back(b);
+  return static_cast<uint32_t>(effects.size() - 1);
+}
+
+uint32_t Script::AddQuestion(int32_t text, const std::vector<std::pair<int32_t, int32_t>>& answers) {
+  datawriter::Bytes b{9};
+  datawriter::PutI32(b, text);
+  datawriter::PutI32(b, static_cast<int64_t>(answers.size()));
+  for (const auto& [answer, event] : answers) {
+    datawriter::PutI32(b, answer);
+    datawriter::PutI32(b, event);
+  }
   effects.push_back(b);
   return static_cast<uint32_t>(effects.size() - 1);
 }
@@ -164,7 +178,7 @@ std::vector<std::pair<uint32_t, std::string>> DemoTexts() {
   };
   const char* const kTalks[5][2] = {
       {"我这铺子开了二十年，童叟无欺。", "你若缺什么，只管来找我王某。"},
-      {"想走镖？先练好你的拳脚再说。", "镖局在城东，有空来坐坐。"},
+      {"想走镖？先练好你的拳脚再说。", "镖局的活计，接了就得送到。"},
       {"看你气色不错，只是脚步虚浮。", "多歇息，少喝酒。"},
       {"我是本城的捕快，有事尽管报官。", "西门外的野狼伤了好几个人，小心。"},
       {"小生进京赶考，路过此地。", "听说城东北那户人家的屋里藏书颇多。"},
@@ -174,6 +188,21 @@ std::vector<std::pair<uint32_t, std::string>> DemoTexts() {
     for (uint32_t k = 0; k < 2; ++k) texts.emplace_back(1000 + 10 * n + k, kLines[n][k]);
     for (uint32_t k = 0; k < 2; ++k) texts.emplace_back(kFirstTalkText + 10 * n + k, kTalks[n][k]);
   }
+  // The banker (NPC 9) and the questions of the bank and the escort agency.
+  texts.emplace_back(1090, "存银取银，童叟无欺。");
+  texts.emplace_back(1091, "本号银票通行天下。");
+  texts.emplace_back(2090, "客官是来存银子，还是存物件？");
+  texts.emplace_back(2091, "寄存物件，每件收保管费十两。");
+  texts.emplace_back(kBankQuestionText, "客官要办理什么？");
+  texts.emplace_back(kBankQuestionText + 1, "存钱");
+  texts.emplace_back(kBankQuestionText + 2, "取钱");
+  texts.emplace_back(kBankQuestionText + 3, "存放物品");
+  texts.emplace_back(kBankQuestionText + 4, "领取物品");
+  texts.emplace_back(kBankQuestionText + 5, "告辞");
+  texts.emplace_back(kEscortQuestionText, "镖局有什么能帮你的？");
+  texts.emplace_back(kEscortQuestionText + 1, "接镖");
+  texts.emplace_back(kEscortQuestionText + 2, "交镖");
+  texts.emplace_back(kEscortQuestionText + 3, "告辞");
   texts.emplace_back(kChestText, "你打开宝箱，找到了一件物品。");
   texts.emplace_back(2102, "宝箱里什么也没有了。");
   texts.emplace_back(2201, "草丛里窜出一只野兔，一溜烟跑远了。");
@@ -202,8 +231,22 @@ Script TownScript() {
   s.events[2 * kNoticeBoardNpc + 1].effects.push_back(s.AddService(kNoticeBoardService));
   // The shopkeeper's talk ends in his shop.
   s.events[2 * kShopNpc + 1].effects.push_back(s.AddShop(kShopNumber));
-  // The escort head's talk ends at the bank.
-  s.events[2 * kBankNpc + 1].effects.push_back(s.AddService(kBankService));
+  // 13, 14: the banker's lines and talk; his talk ends in the bank's
+  // question, the escort head's in the agency's. Their answers run events
+  // 15.. of one service each.
+  s.AddEvent({0, {}, {s.AddTalk({1000 + 10 * kBankNpc, 1000 + 10 * kBankNpc + 1})}});
+  s.AddEvent({1, {}, {s.AddTalk({static_cast<int32_t>(kFirstTalkText) + 10 * kBankNpc,
+                                  static_cast<int32_t>(kFirstTalkText) + 10 * kBankNpc + 1})}});
+  std::vector<std::pair<int32_t, int32_t>> bank, escort;
+  for (int32_t k = 0; k < 4; ++k)
+    bank.emplace_back(kBankQuestionText + 1 + k, static_cast<int32_t>(s.AddEvent({1, {}, {s.AddService(kBankServices[k])}})));
+  bank.emplace_back(kBankQuestionText + 5, -1);
+  for (int32_t service : {kEscortJobService, kEscortDeliverService})
+    escort.emplace_back(kEscortQuestionText + 1 + static_cast<int32_t>(escort.size()),
+                        static_cast<int32_t>(s.AddEvent({1, {}, {s.AddService(service)}})));
+  escort.emplace_back(kEscortQuestionText + 3, -1);
+  s.events[kBankerTalkEvent].effects.push_back(s.AddQuestion(kBankQuestionText, bank));
+  s.events[2 * kEscortNpc + 1].effects.push_back(s.AddQuestion(kEscortQuestionText, escort));
   return s;
 }
 

@@ -36,6 +36,8 @@ struct Script {
   uint32_t AddNoteLine(int32_t text);
   // Kind 19: an NPC service of the code.
   uint32_t AddService(int32_t code);
+  // Kind 9: a question (text id) with its answers (text id, event; -1 none).
+  uint32_t AddQuestion(int32_t text, const std::vector<std::pair<int32_t, int32_t>>& answers);
   // Kind 10: the NPC shop of the number.
   uint32_t AddShop(int32_t shop);
   // Kind 4: items the server gives (id, count).
@@ -69,9 +71,20 @@ constexpr int32_t kNoticeBoardService = 1;
 // opens after his talk.
 constexpr int32_t kShopNpc = 0;
 constexpr uint16_t kShopNumber = 12;
-// The escort head (NPC 1) keeps the town's bank: his talk ends in the list of
-// the items stored there (the NPC service of this code).
-constexpr int32_t kBankNpc = 1;
-constexpr int32_t kBankService = 10;
+// The escort head (NPC 1) runs the escort agency: his talk ends in a
+// question whose answers take a job and deliver its work item.
+constexpr int32_t kEscortNpc = 1;
+constexpr int32_t kEscortJobService = 6;
+constexpr int32_t kEscortDeliverService = 11;
+// The banker (NPC 9) keeps the town's bank: his talk ends in a question
+// whose answers are the bank's services (money in and out, an item stored
+// and one taken back).
+constexpr int32_t kBankNpc = 9;
+constexpr int32_t kBankServices[4] = {7, 8, 9, 10};
+// The banker's talk event.
+constexpr uint16_t kBankerTalkEvent = 14;
+// The questions' texts; their answers' texts follow them.
+constexpr int32_t kBankQuestionText = 2400;
+constexpr int32_t kEscortQuestionText = 2410;
 
 }  // namespace gendata

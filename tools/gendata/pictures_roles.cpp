@@ -4,6 +4,7 @@
 // and role\npc11.mrg.
 #include "gendata/pictures_roles.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -145,6 +146,35 @@ FrameSetFrame ChestFrame(int32_t, int32_t, int32_t) {
   return c.Frame(-kLookWidth / 2, 52 - kLookHeight);
 }
 
+// The spinning wheel: a rim with four spokes that turn one step a frame,
+// the stand below it, and a spindle of thread on the stand's right.
+constexpr uint8_t kWheelWood = 1, kWheelLight = 2, kWheelThread = 3, kWheelInk = 4;
+
+FrameSetFrame SpinningWheelFrame(int32_t, int32_t, int32_t frame) {
+  RolesCanvas c(kLookWidth, kLookHeight);
+  const float cx = 13.5f, cy = 15.5f, r = 10.0f;
+  for (int32_t y = 0; y < kLookHeight; ++y)
+    for (int32_t x = 0; x < kLookWidth; ++x) {
+      const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
+      if (d >= r - 1.5f && d <= r + 0.5f) c.Fill(x, y, x, y, d > r - 0.5f ? kWheelInk : kWheelWood);
+    }
+  for (int32_t k = 0; k < 4; ++k) {
+    const float a = (static_cast<float>(frame % 8) / 8.0f + static_cast<float>(k) / 4.0f) * 3.14159265f;
+    for (float t = 1.0f; t < r - 1.5f; t += 0.5f) {
+      const auto x = static_cast<int32_t>(std::lround(cx + std::cos(a) * t));
+      const auto y = static_cast<int32_t>(std::lround(cy + std::sin(a) * t));
+      c.Fill(x, y, x, y, kWheelLight);
+    }
+  }
+  c.Fill(12, 14, 15, 17, kWheelInk);  // the hub
+  c.Fill(12, 26, 15, 35, kWheelWood);  // the post
+  c.Fill(3, 36, 24, 39, kWheelWood);  // the foot
+  c.Fill(3, 36, 24, 36, kWheelLight);
+  c.Fill(21, 27, 25, 35, kWheelThread);  // the spindle
+  c.Fill(23, 25, 23, 35, kWheelInk);
+  return c.Frame(-kLookWidth / 2, 52 - kLookHeight);
+}
+
 // A person look: walk 1, stand 2, attack 3; painted whole (the hair by code).
 FrameSetFrame PersonLookFrame(int32_t code, int32_t direction, int32_t action, int32_t frame) {
   FigureCanvas c(kPersonWidth, kPersonHeight);
@@ -271,6 +301,14 @@ void WriteRolePictures(const std::string& root) {
     static const char* const kSuffix[4] = {"", "w.cp", "s.cp", "a.cp"};
     npc.Add(chestStem + kSuffix[action], FrameSetOf(chest, 8, 8, ChestFrame, action));
   }
+  std::vector<uint16_t> wheel(256, 0);
+  wheel[kWheelWood] = kLookWood;
+  wheel[kWheelLight] = kLookWoodLight;
+  wheel[kWheelThread] = 0xFFDB;
+  wheel[kWheelInk] = kLookInk;
+  const std::string wheelStem = "role\\" + PadNumber4(kSpinningWheelFigure);
+  for (const auto& [suffix, action] : {std::pair{"w.cp", 1}, std::pair{"s.cp", 2}, std::pair{"a.cp", 3}})
+    npc.Add(wheelStem + suffix, FrameSetOf(wheel, 8, 8, SpinningWheelFrame, action));
   std::vector<uint16_t> shadowLook(256, 0);
   shadowLook[1] = kRoleShadow;
   npc11.Add("role\\65005.cp", FrameSetOf(shadowLook, 1, 8, StillShadowFrame, 4));

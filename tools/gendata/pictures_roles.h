@@ -42,6 +42,9 @@ inline constexpr int32_t kLookHeight = 40;
 // The chest's figure (a wooden chest with a gold band and lock, the same in
 // every direction and frame), in role\NPC.mrg beside the sample looks.
 inline constexpr int32_t kChestFigure = 2111;
+// The spinning wheel's figure (a wooden wheel on a stand with a spindle of
+// thread; the wheel turns through the frames).
+inline constexpr int32_t kSpinningWheelFigure = 2203;
 
 // The palette index pictures themselves (tests build archives from them).
 datawriter::FrameSetFrame RoleBodyFrame(int32_t direction, int32_t action, int32_t frame);

@@ -1,4 +1,4 @@
-// Sample NPC tables: Dat\Npc3.Dat with a hundred NPCs sorted by number, and
+// Sample NPC tables: Dat\Npc3.Dat with a hundred and one NPCs sorted by number, and
 // Dat\Npc4.Dat whose records replace, insert and append (its names carry one
 // extra leading character that the load drops). Records are stored scrambled.
 #include <cstdint>
@@ -8,13 +8,16 @@
 #include "gamedata/data_file.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
+#include "gendata/events_objects.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_roles.h"
 #include "platform/paths.h"
 
 namespace {
 
 // The wolf's figure: one of the sample looks (role\NPC.mrg).
 constexpr std::uint16_t kWolfLook = 10001;
+constexpr std::uint16_t kBankerLook = 2003;
 
 const char* const kSurnames[] = {"李", "王", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐", "孙"};
 const char* const kTitles[] = {"掌柜", "镖头", "铁匠", "郎中", "捕快", "渔夫", "樵夫", "书生",
@@ -47,11 +50,13 @@ void Append(std::vector<std::uint8_t>& out, const gamedata::NpcRecord& rec) {
 }
 
 // NPC numbers of Npc3: 10001, 10011, ... (ninety-eight), the battle
-// meadow's wolf, plus the numbers the game's rules name.
+// meadow's wolf, the town's spinning wheel, plus the numbers the game's
+// rules name.
 std::vector<std::uint16_t> Npc3Ids() {
   std::vector<std::uint16_t> ids;
   for (int i = 0; i < 98; ++i) ids.push_back(static_cast<std::uint16_t>(10001 + 10 * i));
   ids.push_back(gendata::kMeadowWolfKind);
+  ids.push_back(gendata::kSpinningWheelNumber);
   ids.push_back(50012);
   return ids;
 }
@@ -64,6 +69,13 @@ void WriteNpcs(const std::string& root) {
   for (std::uint16_t id : Npc3Ids()) {
     gamedata::NpcRecord r = MakeNpc(id, n++);
     if (id == gendata::kMeadowWolfKind) r.SetFigure(kWolfLook);
+    // The town's banker is a person in a robe of his own colour; the
+    // spinning wheel is its wheel.
+    if (id == gendata::kBankerNumber) r.SetFigure(kBankerLook);
+    if (id == gendata::kSpinningWheelNumber) {
+      r.SetFigure(static_cast<std::uint16_t>(gendata::kSpinningWheelFigure));
+      r.SetSchoolCode(0);
+    }
     Append(npc3, r);
   }
   gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\Npc3.Dat"), npc3);

@@ -1,5 +1,7 @@
-// Crafting: the kit of materials the demo role crafts with, and the craft
-// request (0x1B), which takes the recipe's material and gives its product.
+// Crafting: the kit of materials the demo role crafts with (also handed
+// over for the chat line "/ore", the demo's way to the town's spinning
+// wheel), and the craft request (0x1B), which takes the recipe's material
+// and gives its product.
 #include "loopback/loopback_server.h"
 
 namespace loopback {
@@ -21,6 +23,10 @@ std::string CraftItemPayload(uint16_t id, uint8_t count) {
 void LoopbackServer::SendCraftKit() { SendShort(0x77, CraftItemPayload(kCraftKitMaterial, kCraftKitCount)); }
 
 bool LoopbackServer::AnswerCraft(const Message& m) {
+  if ((m.code == 0x02 || m.code == 0x04) && m.payload.find("/ore") != std::string::npos) {
+    SendCraftKit();
+    return true;
+  }
   if (m.code != 0x1B) return false;
   CraftRequests.push_back(m.payload);
   // Record number (2) first; the rest names the piece of an upgrade.

@@ -443,7 +443,8 @@ class LoopbackServer {
   // item byte) is counted and kept in CraftRequests (its payload), and the
   // server takes one of each kit material and gives the product of the kit's
   // recipe when the record is kCraftKitRecord. SendCraftKit puts
-  // kCraftKitCount of the kit's material into the bag (0x77).
+  // kCraftKitCount of the kit's material into the bag (0x77), also for the
+  // chat line "/ore".
   static constexpr uint16_t kCraftKitMaterial = 44008, kCraftKitProduct = 44314, kCraftKitRecord = 3;
   static constexpr int kCraftKitCount = 3;
   std::vector<std::string> CraftRequests;

@@ -1,0 +1,149 @@
+// The real program, headless, in the demo town against the loopback server:
+// the banker's question leads to each service of the bank, the escort head's
+// to a job from its offer to the delivery reward, and the spinning wheel
+// opens its recipes to the crafting cursor, whose craft reaches the server.
+#include <SDL.h>
+
+#include <functional>
+
+#include "features/bank/wex_bankhandle.h"
+#include "features/bank/wex_bankitemform.h"
+#include "features/bank/wex_bankreciveobjform.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/crafting/mib_listboxes.h"
+#include "features/escort/wex_bodygaurd.h"
+#include "features/npctalk/qm_talkform.h"
+#include "gendata/events_objects.h"
+#include "gendata/events_scripts.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "program_loopback_fixture.h"
+#include "support/hex.h"
+#include "ui/qm_textinputform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace {
+
+using loopback::LoopbackServer;
+using test_support::Hex;
+
+class TownServicesProgramTest : public ProgramLoopbackTest {
+ protected:
+  // Presses the answer of the talk window's question with the mouse.
+  void PressAnswer(int32_t answer) {
+    ASSERT_TRUE(RunUntil([&] { return TalkForm && TalkForm->Visible && TalkForm->AnswerCount > answer; }, 300));
+    Step(2);
+    const TRect r = TalkForm->AnswerRects[static_cast<size_t>(answer)];
+    Click(TPoint{r.Left + 4, (r.Top + r.Bottom) / 2});
+  }
+  // Clicks the town NPC's name with the own character beside him, reads his
+  // pages to their end and presses the answer of his question.
+  void Ask(int32_t object, int32_t answer) {
+    Tqm_NPC* npc = NPCManager->FindByMapId(object);
+    ASSERT_NE(npc, nullptr);
+    ManManager->OwnMan->PlaceAt(npc->X + 48, npc->Y + 48, 4);
+    qm_MapCtrl->CenterOn(npc->X, npc->Y);
+    Step(60);  // past the NPC's click interval
+    Click(NpcNamePoint(*npc));
+    ASSERT_TRUE(RunUntil([&] { return TalkForm && TalkForm->Visible && TalkForm->Partner == npc; }, 300));
+    TalkForm->EndConversation();
+    PressAnswer(answer);
+  }
+};
+
+TEST_F(TownServicesProgramTest, TheBankersAnswersLeadToTheBanksServices) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const struct {
+    int32_t answer;
+    const char* what;
+    std::function<bool()> opened;
+  } cases[] = {
+      {0, "money in: the amount is asked",
+       [] { return TextInputForm && TextInputForm->Asking() && TextInputForm->Prompt == "请输入存款金额"; }},
+      {1, "money out: the balance is asked, then the amount",
+       [] { return TextInputForm && TextInputForm->Asking() && TextInputForm->Prompt == "请输入金额 1..5000"; }},
+      {2, "an item in: the deposit window", [] { return BankItemForm && BankItemForm->Visible; }},
+      {3, "an item out: the contents list", [] { return BankReciveObjForm && BankReciveObjForm->Visible; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ask(gendata::kBankNpc, c.answer);
+    EXPECT_TRUE(RunUntil(c.opened, 300));
+    if (TextInputForm && TextInputForm->Asking()) TextInputForm->Cancel();
+    Wex_BankHandle::CloseBank();
+    ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
+  }
+  EXPECT_EQ(server.BankQueries, 2);  // the two that show the contents first
+  // Leaving asks nothing of the server.
+  const size_t received = server.Received.size();
+  Ask(gendata::kBankNpc, 4);
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0 && !TalkForm->Visible; }, 300));
+  EXPECT_EQ(server.Received.size(), received);
+}
+
+TEST_F(TownServicesProgramTest, TheEscortHeadRunsAJobFromTheOfferToTheReward) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const uint32_t money = qm_Role1->FMoney;
+  // Taking a job: the kind of job, then the second offer's line.
+  Ask(gendata::kEscortNpc, 0);
+  PressAnswer(0);  // parcels
+  ASSERT_TRUE(RunUntil([&] { return BodyGaurdListCanSendForm && BodyGaurdListCanSendForm->List->LineCount == 2; }));
+  EXPECT_EQ(LastReceived(0x40), "40 02");
+  Step(5);
+  const Wex_BodyGaurdListBox& list = *BodyGaurdListCanSendForm->List;
+  const TPoint o = list.ParentOrigin();
+  Click(TPoint{o.X + list.Left + 24, o.Y + list.Top + 12 + list.LineHeight()});
+  ASSERT_TRUE(RunUntil([&] { return qm_Role1->CountItem(LoopbackServer::kEscortWorkItem) == 1; }));
+  EXPECT_EQ(LastReceived(0x43).substr(0, 17), "43 02 D0 07 00 00");
+  ASSERT_TRUE(RunUntil([] { return qm_SceneCtrl->ActionCount == 0; }, 300));
+  // Delivering it: the reward.
+  Ask(gendata::kEscortNpc, 1);
+  ASSERT_TRUE(RunUntil([&] { return server.EscortDeliveries == 1 && qm_Role1->FMoney == server.ShopMoney; }));
+  EXPECT_EQ(qm_Role1->FMoney, money + LoopbackServer::kEscortReward);
+  EXPECT_EQ(qm_Role1->CountItem(LoopbackServer::kEscortWorkItem), 0);
+}
+
+TEST_F(TownServicesProgramTest, TheSpinningWheelOpensItsRecipesAndTheCraftReachesTheServer) {
+  ASSERT_TRUE(EnterTownQuietly());
+  server.SendCraftKit();
+  ASSERT_TRUE(RunUntil(
+      [] { return qm_Role1->CountItem(LoopbackServer::kCraftKitMaterial) == LoopbackServer::kCraftKitCount; }, 200));
+  Tqm_NPC* wheel = NPCManager->FindByMapId(10);
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_EQ(wheel->Number, gendata::kSpinningWheelNumber);
+  ManManager->OwnMan->PlaceAt(wheel->X - 48, wheel->Y + 24, 4);
+  qm_MapCtrl->CenterOn(wheel->X, wheel->Y);
+  Step(5);
+  // The pointer over its name turns into the crafting cursor; a press opens
+  // the recipes of the wheel.
+  const TPoint at = NpcNamePoint(*wheel);
+  program->Input().InjectMouseMove(at.X, at.Y);
+  ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
+  Click(at);
+  ASSERT_TRUE(RunUntil([] { return ComChooseForm2 && ComChooseForm2->Visible; }, 100));
+  ASSERT_GE(ComChooseForm2->RowCount(), 1);
+  EXPECT_EQ(ComChooseForm2->ProductIds[0], LoopbackServer::kCraftKitProduct);
+  ComChooseForm2->RecipeList->ItemIndex = 0;
+  Step(2);
+  ASSERT_EQ(ComChooseForm2->SelectedId, LoopbackServer::kCraftKitProduct);
+  Click(Centre(ComChooseForm2->CraftButton));
+  ASSERT_TRUE(RunUntil([&] { return server.CraftRequests.size() == 1; }, 50));
+  EXPECT_EQ(Hex("\x1B" + server.CraftRequests[0]).substr(0, 8), "1B 03 00");
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->CountItem(LoopbackServer::kCraftKitProduct) == 1; }, 200));
+  // Far from the wheel the press is refused in the message log.
+  ManManager->OwnMan->PlaceAt(wheel->X - 480, wheel->Y, 4);
+  Step(60);
+  program->Input().InjectMouseMove(at.X, at.Y);
+  ASSERT_TRUE(RunUntil([] { return qm_Cursor->CurrentCursor == 25; }, 50));
+  Click(at);
+  Step(5);
+  EXPECT_EQ(ComChooseForm2, nullptr);
+}
+
+}  // namespace
+}  // namespace shelltest
