@@ -139,7 +139,7 @@ TEST_F(PyaWindowsTest, TheQuestionClosesItselfWhenItsCountdownEnds) {
   const struct {
     uint32_t now;
     int32_t seconds;
-  } steps[] = {{11000, 5}, {11001, 4}, {12500, 3}, {14000, 2}, {15100, 0}};
+  } steps[] = {{11000, 5}, {11001, 4}, {12500, 3}, {14000, 2}, {15100, 1}, {16101, 0}};
   for (const auto& s : steps) {
     qm_NowTime = s.now;
     ASSERT_NE(PyaNormalForm, nullptr) << s.now;
@@ -203,7 +203,7 @@ TEST_F(PyaWindowsTest, PillButtonsCheckTheirLimitsBeforeAsking) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     notes.Notices.clear();
-    role = Tqm_Role();
+    role.UsedSlots.fill(0);
     role.KnowledgePoints = c.knowledge;
     role.FLearnPoints = c.study;
     if (c.carried) Carry(c.carried, 35);
@@ -351,7 +351,7 @@ TEST_F(PyaWindowsTest, InlayCellsTakeOnlyFittingItems) {
     const char* note;
   } cases[] = {
       {"inlay: both slots free", 1, 5000, 0x1000, 6000, true, true, ""},
-      {"inlay: both slots taken", 1, 5000, 0x1020, 6000, false, false, "镶嵌格数已满"},
+      {"inlay: both slots taken", 1, 5000, 0x1020, 6000, false, true, "镶嵌格数已满"},
       {"inlay: a gem is no equipment", 1, 6000, 0, 0, false, false, ""},
       {"heaven work: a weapon is no equipment", 2, 5000, 0, 0, false, false, ""},
       {"weapon inlay takes no equipment", 3, 5000, 0, 6000, false, false, "未放入武器防具,或武器防具不符"},
@@ -418,12 +418,13 @@ TEST_F(PyaWindowsTest, InlayConfirmsSendTheTwoCells) {
 }
 
 TEST_F(PyaWindowsTest, TheBagTakesItemsBackOnlyOntoEmptyCells) {
-  Carry(5000, 20);
-  Carry(6000, 34);
-  role.Bags[2][0].Word = 0;
-  TPya_Inlay form(1);
-  form.BagGrid->Value = 2;  // the tab holding the weapon
-  ASSERT_FALSE(form.BagGrid->Cells[2].empty());
+  Carry(61811, 34);  // a stone-set equipment and a strengthening stone
+  Carry(44119, 34);
+  Carry(5000, 20);   // not shown by the stone window's bag
+  TPya_Inlay form(4);
+  EXPECT_TRUE(form.BagGrid->Cells[2].empty());
+  form.BagGrid->Value = 3;  // the tab holding the two
+  ASSERT_EQ(form.BagGrid->Cells[3].size(), 2u);
   EXPECT_FALSE(form.AcceptBagDrop(0));
   EXPECT_TRUE(form.AcceptBagDrop(5));
   form.BagGrid->Value = 0;  // an empty tab
@@ -479,7 +480,7 @@ TEST_F(LogoutStudyTest, ChosenSkillsFollowThePracticeRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     notes.Notices.clear();
-    role = Tqm_Role();
+    role.UsedSlots.fill(0);
     gamedata::ItemRecords.fill({});
     gamedata::ItemCount = 0;
     gamedata::ItemIdIndex.fill(0);
@@ -564,7 +565,8 @@ TEST_F(PyaWindowsTest, RegionPointsComeFromTheGroupTables) {
       {2860, 0, 0, 2, {470, 50}},
       {3322, 0, 0, 3, {1000, 176}},
       {8205, 0, 0, 4, {1239, 206}},
-      {8119, 160, 0, 4, {329 + 17, 187}},
+      {8101, 160, 0, 4, {544 + 17, 280}},
+      {8119, 160, 0, 4, {1157, 153}},
       {8201, 0, 0, 0, {0, 0}},
   };
   TPya_MapForm form;
