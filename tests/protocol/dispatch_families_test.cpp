@@ -1728,7 +1728,7 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
       {0xB8, 115, "code 184 sub-code 115 without a handler"},
       {0xB8, 211, "code 184 sub-code 211 without a handler"},
       {0xA9, 120, "(Tqm_StageCtrl.OnSlot3TakenOff,"},
-      {0xA9, 210, "(Tqm_StageCtrl.OnAmusementMessage,"},
+      {0xA9, 46, "(Tqm_StageCtrl.OnBattleNpcTalk,"},
       {0xA9, 216, "code 169 sub-code 216 without a handler"},
       {0xA9, 0, "code 169 sub-code 0 without a handler"},
       {0xBD, 75, "code 189 sub-code 75 without a handler"},
@@ -1742,6 +1742,7 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 99), "Tqm_StageCtrl.OnTokenRemaining");
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 34), "Tqm_StageCtrl.OnSettlementLandChanged");
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 211), "Tqm_StageCtrl.OnGushItems");
+  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 210), "Tqm_StageCtrl.OnInlayStrengthenResult");
 }
 
 }  // namespace
