@@ -14,6 +14,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/wex_kfmanager.h"
+#include "scene/qm_scenectrl.h"
 #include "scene/qo_diamondgrid.h"
 #include "scene/wex_scenehandle.h"
 #include "world/qm_manmanager.h"
@@ -245,6 +246,11 @@ void TQo::BattleTick(Tqm_MemSur* screen) {
     }
   }
   const uint32_t now = qm_NowTime;
+  // A war skill's weather shows for three seconds.
+  if (War19WeatherTime != 0 && now - War19WeatherTime > 3000) {
+    War19WeatherTime = 0;
+    if (qm_SceneCtrl) qm_SceneCtrl->BattleWeather = 0;
+  }
   if (now - Clock300Time > 300) {
     StepCounter(Frame300, 5, 0);
     Clock300Time = now;

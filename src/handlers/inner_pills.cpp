@@ -24,8 +24,8 @@ constexpr size_t kPillStrengthAt = 17;
 // The pages of an open, visible normal window show the record again.
 void RefreshInnerPillPages(const std::array<uint8_t, 29>& pill) {
   if (!PyaNormalForm || !PyaNormalForm->Visible) return;
-  if (PyaNormalForm->Mode == 3) PyaNormalForm->RefreshPillPage(pill);
-  if (PyaNormalForm->Mode == 4) PyaNormalForm->RefreshStrengthenPage(pill);
+  if (PyaNormalForm->Mode == 3) PyaNormalForm->FillElixirLines(pill);
+  if (PyaNormalForm->Mode == 4) PyaNormalForm->FillElixirLinesFull(pill);
 }
 
 Tqm_Man* PillMarkedMan(int32_t id) { return ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr; }
@@ -43,7 +43,7 @@ void Tqm_StageCtrl::OnQuizQuestion66(const std::string& rest) {
   PyaNormalForm = new TPya_NormalForm(1);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
   PyaNormalForm->Show(text);
-  PyaNormalForm->SetQuestionTitle(number, doubled);
+  PyaNormalForm->SetQuestionHeader(number, doubled);
 }
 
 // 189/69: the inner pill, by its second byte.
@@ -113,7 +113,7 @@ void Tqm_StageCtrl::OnInnerPills(const std::string& rest) {
       const uint8_t strength = r.NextU8("strengthening level");
       AddNote(result == 1 ? "强化成功" : "强化失败", 0);
       InnerPill[kPillStrengthAt] = strength >= 243 ? 0 : strength;
-      if (PyaNormalForm && PyaNormalForm->Visible) PyaNormalForm->RefreshStrengthenPage(InnerPill);
+      if (PyaNormalForm && PyaNormalForm->Visible) PyaNormalForm->FillElixirLinesFull(InnerPill);
       break;
     }
     default: break;

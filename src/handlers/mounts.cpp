@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/amusement/pya_store.h"
 #include "features/trade/wex_playertrade.h"
 #include "base/qm_filelog.h"
 #include "features/pets/qm_horseform.h"
@@ -192,6 +193,8 @@ void Tqm_StageCtrl::OnMountMessage(const std::string& payload) {
       PetShark.ValueB = r.U16(0, "value B");
       PetShark.ValueC = r.U16(2, "value C");
       PetShark.ValueD = r.U16(4, "value D");
+      // The same three words are the mall's featured goods.
+      PyaFeaturedIds = {PetShark.ValueB, PetShark.ValueC, PetShark.ValueD};
       break;
     case 53: {
       const uint16_t id = r.U16(0, "item id");

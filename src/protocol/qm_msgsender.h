@@ -747,6 +747,19 @@ class Tqm_MsgSender {
   // 0x9F 0x3A: a timed light-shadow effect of the character ran out (3, the effect id).
   void SendFlashPicExpired(uint16_t effectId);
 
+  // ---- the inner-pill, inlay and offline-practice windows -----------------
+  void SendInnerPillTrain(uint16_t points);       // 0x31 0xAF 0x03: knowledge points into the pill's level
+  void SendInnerPillStore(uint16_t points);       // 0x31 0xAF 0x04: study points into the pill's value
+  void SendInnerPillGather();                     // 0x31 0xAF 0x05
+  void SendInnerPillRelease();                    // 0x31 0xAF 0x06
+  void SendInnerPillStrengthen(uint16_t itemId);  // 0x31 0xAF 0x08: with bead 37534 or 37535
+  // 0x9F and the variant ('4', '5', '7' or '8'): the equipment's id, word and
+  // kind byte, the material's id, and for '7' and '8' also its word and kind
+  // byte. Any other variant is refused.
+  void SendInlay(char variant, uint16_t equipId, uint16_t equipWord, uint8_t equipKind, uint16_t materialId,
+                 uint16_t materialWord, uint8_t materialKind);
+  void SendOfflinePractice(uint16_t skill);  // 0x31 0xA8: the skill practised while logged out
+
   // ---- contests, ships and sea zones (0x9B, 0x9C, 0xA5, 0xA6) --------------
   void SendContestRequest(uint8_t subCode, std::string_view payload);
   void SendCheckpointMapClick();  // 0x9B 0x2A: the right button on the checkpoint map

@@ -42,6 +42,7 @@
 #include "shell/qm_game.h"
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
+#include "shell/gush_items_view.h"
 #include "shell/sea_frame.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
@@ -214,6 +215,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   InstallWorkZoneHooks();
   InstallSeaHooks();
+  InstallGushItemHooks();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] {
@@ -416,7 +418,7 @@ void Tqm_StageCtrl::InstallNpcClickHooks() {
     PyaNormalForm = new TPya_NormalForm(2);
     if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
     PyaNormalForm->Show(std::string());
-    PyaNormalForm->ShowPrizeRow(row);
+    PyaNormalForm->ShowSuitPage(row);
   };
   n.ClickResourceNpc = [](uint16_t number, int32_t x, int32_t y, uint8_t mode) {
     if (qm_ControlForm) qm_ControlForm->ClickResourceNpc(number, x, y, mode);

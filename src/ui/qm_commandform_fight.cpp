@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/amusement/drel_casinomenu.h"
+#include "features/amusement/pya_inlay.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/npctalk/drel_form.h"
@@ -263,8 +264,8 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       if (qm_MsgSender) qm_MsgSender->SendCancelPorter();
       return Note("成功取消雇用脚夫"), true;
     case 2028:  // inlay
-      OpenCommandChoice("add005", "镶嵌强化", {"1.镶嵌", "2.强化"}).OnSelect = [](int32_t) {
-        NotBuilt(2028, "the inlay choice");
+      OpenCommandChoice("add005", "镶嵌强化", {"1.镶嵌", "2.强化"}).OnSelect = [](int32_t row) {
+        if (row == 1 || row == 2) OpenInlayForm(row == 1 ? 3 : 4);
       };
       return true;
     case 2029: {  // the home's state

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assistant/tform3.h"
+#include "features/amusement/pya_store.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/npctalk/qm_deleteroleform.h"
@@ -119,7 +120,7 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
         return true;
       }
       if (id == 8015) ShowPrizeExchangeList();
-      else NotBuilt(id, "the mall window");
+      else EnsurePyaStore().Show();
       return true;
     }
     case 8019:  // prize points

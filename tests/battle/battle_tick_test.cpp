@@ -172,6 +172,22 @@ TEST_F(BattleTickTest, ClocksStepOnlyAfterMoreThanTheirPeriod) {
   EXPECT_EQ(qo.Frame80B, 0);
 }
 
+TEST_F(BattleTickTest, AWarSkillsWeatherEndsAfterThreeSeconds) {
+  qm_NowTime = 200000;
+  qo.War19WeatherTime = qm_NowTime;
+  scene.BattleWeather = 1;
+  for (const auto& [after, shown] : {std::pair{3000u, true}, std::pair{3001u, false}}) {
+    qm_NowTime = 200000 + after;
+    qo.BattleTick(nullptr);
+    EXPECT_EQ(scene.BattleWeather, shown ? 1 : 0) << after;
+  }
+  EXPECT_EQ(qo.War19WeatherTime, 0u);
+  scene.BattleWeather = 2;  // a battle field's own weather is not timed
+  qm_NowTime += 10000;
+  qo.BattleTick(nullptr);
+  EXPECT_EQ(scene.BattleWeather, 2);
+}
+
 TEST_F(BattleTickTest, DepthSortKeepsTheOrderOfStableSort) {
   TQo_Fight& f = *QoFight;
   std::mt19937 random(51);

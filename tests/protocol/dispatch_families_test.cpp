@@ -42,6 +42,8 @@
 #include "features/building/zor_kdraw.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_highlevelskillrepair.h"
+#include "features/amusement/pya_inlay.h"
+#include "graphics/widgets/drel_grid.h"
 #include "features/amusement/pya_normalform.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_permitworkerform.h"
@@ -326,6 +328,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(K_StallTradeForm);
   made.Free(ItemNpcManager);
   made.Free(PyaNormalForm);
+  made.Free(PyaInlay);
+  // A stone-strengthening window holding an equipment at level 2.
+  PyaInlay = new TPya_Inlay(4);
+  PyaInlay->EquipCell->PlaceItemAt(61811, 2, 0, 0, 1, 0, 0);
   made.Free(CasinoInstance);
   made.Free(ZorLaba);
   made.Free(YvOnlineLaba);
@@ -762,7 +768,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBD, 58, "", [] { EXPECT_EQ(qm_ControlForm->StallSecondState, 1); }},
       {0xBD, 59, "", [] {}},
       {0xBD, 60, "", [] {}},
-      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(PyaNormalForm->Question, "q"); }},
+      {0xBD, 66, PackWord(1) + Bytes({0}) + "q", [] { EXPECT_EQ(PyaNormalForm->MainBlock.Text, "Q:q"); }},
       {0xBD, 69, Bytes({3}) + PackWord(250), [this] { EXPECT_EQ(stage.InnerPill[7], 17); }},
       {0xBD, 61, Bytes({1}), [this] { EXPECT_EQ(notes.Notices.back().text, "离线练功设定成功"); }},
       {0xBD, 62, Bytes({3}), [&] { EXPECT_EQ(role.SlotMachineFlag, 3); }},
@@ -1145,6 +1151,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 204, PackWord(5), [&] { EXPECT_EQ(role.RoleMarks[0].Value, 5); }},
       {0xA9, 206, PackLong(100), [&] { EXPECT_EQ(lastNote(), "剩余有效时间 8分30秒"); }},
       {0xA9, 209, PackWord(4321) + std::string(45, '\1'), [] { EXPECT_GT(gamedata::FindSuitStoneEntry(4321), 0); }},
+      {0xA9, 210, Bytes({1, 3}), [] { EXPECT_EQ(TPya_Inlay::FirstCell(PyaInlay->EquipCell)->Count, 3); }},
       {0xA9, 212, Bytes({1, 5}), [&] { EXPECT_EQ(lastNote(), "签注:祥『龙』献瑞"); }},
       // Items gush out of a spot: two whole records fly, a partial one is left.
       {0xA9, 211, Bytes({0}) + PackWord(100) + PackWord(100) + PackWord(1001) + PackWord(1) + Bytes({0}) + PackWord(300) +
@@ -1557,6 +1564,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
       {189, Bytes({1})},                             // no command window, no battle
       {21, PackLong(5) + Bytes({1})},                // no scene controller: no choices
       {171, Bytes({1, 1, 'k'}) + std::string(177, '\0')},  // no champion window: the entry only
+      {210, Bytes({1, 3})},                          // no inlay window
   };
   for (const auto& [sub, rest] : cases) {
     SCOPED_TRACE(sub);
@@ -1720,7 +1728,7 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
       {0xB8, 115, "code 184 sub-code 115 without a handler"},
       {0xB8, 211, "code 184 sub-code 211 without a handler"},
       {0xA9, 120, "(Tqm_StageCtrl.OnSlot3TakenOff,"},
-      {0xA9, 210, "(Tqm_StageCtrl.OnAmusementMessage,"},
+      {0xA9, 46, "(Tqm_StageCtrl.OnBattleNpcTalk,"},
       {0xA9, 216, "code 169 sub-code 216 without a handler"},
       {0xA9, 0, "code 169 sub-code 0 without a handler"},
       {0xBD, 75, "code 189 sub-code 75 without a handler"},
@@ -1734,6 +1742,7 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 99), "Tqm_StageCtrl.OnTokenRemaining");
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 34), "Tqm_StageCtrl.OnSettlementLandChanged");
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 211), "Tqm_StageCtrl.OnGushItems");
+  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 210), "Tqm_StageCtrl.OnInlayStrengthenResult");
 }
 
 }  // namespace

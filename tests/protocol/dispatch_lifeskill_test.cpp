@@ -535,13 +535,14 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
   PyaNormalForm = new TPya_NormalForm(3);
   PyaNormalForm->Visible = true;
   Msg189(69, Bytes({2}) + std::string(29, '\x07'));
-  EXPECT_EQ(PyaNormalForm->ShownPillPage, 3);
-  EXPECT_EQ(PyaNormalForm->ShownPill, stage.InnerPill);
+  EXPECT_TRUE(PyaNormalForm->InfoReady3);
+  EXPECT_EQ(PyaNormalForm->Elixir, stage.InnerPill);
   EXPECT_EQ(stage.InnerPill[28], 7);
   Msg189(69, Bytes({8, 1, 250}));
   EXPECT_EQ(notes.Notices.back().text, "强化成功");
   EXPECT_EQ(stage.InnerPill[17], 0);
-  EXPECT_EQ(PyaNormalForm->ShownPillPage, 4);
+  EXPECT_FALSE(PyaNormalForm->InfoReady4) << "the strengthening lines belong to the six-button window";
+  EXPECT_EQ(PyaNormalForm->Elixir[17], 0);
   Msg189(69, Bytes({8, 2, 12}));
   EXPECT_EQ(notes.Notices.back().text, "强化失败");
   EXPECT_EQ(stage.InnerPill[17], 12);
@@ -562,12 +563,13 @@ TEST_F(LifeSkills, InnerPillGradeAndStrengthening) {
 TEST_F(LifeSkills, QuizQuestionReplacesTheNormalWindow) {
   PyaNormalForm = new TPya_NormalForm(3);
   menu.AddForm(PyaNormalForm);
-  for (const auto& [doubled, title] : {std::pair{1, "第4题(奖励加倍)"}, std::pair{2, "第4题"}}) {
+  for (const auto& [doubled, shown] : {std::pair{1, true}, std::pair{2, false}}) {
     Msg189(66, PackWord(4) + Bytes({doubled}) + "why?");
     ASSERT_NE(PyaNormalForm, nullptr);
     EXPECT_EQ(PyaNormalForm->Mode, 1);
-    EXPECT_EQ(PyaNormalForm->Question, "why?");
-    EXPECT_EQ(PyaNormalForm->QuestionTitle, title);
+    EXPECT_EQ(PyaNormalForm->MainBlock.Text, "Q:why?");
+    EXPECT_EQ(PyaNormalForm->HeaderBlock.Text, "第4题");
+    EXPECT_EQ(PyaNormalForm->DoubledShown, shown);
     EXPECT_TRUE(PyaNormalForm->Visible);
   }
 }

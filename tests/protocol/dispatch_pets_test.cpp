@@ -8,6 +8,7 @@
 
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
+#include "features/amusement/pya_store.h"
 #include "features/pets/qm_horseform.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
@@ -805,6 +806,11 @@ TEST_F(PetMessages, TheSharksTrainingDegreeIsStoredEvenWhenItFalls) {
   Mount172(17, "");
   EXPECT_EQ(stage.PetShark.Name(), "");
   EXPECT_EQ(stage.PetShark.TrainingDegree(), 0);
+  // The three words of 52 are also the mall's featured goods.
+  test_support::ScopedGlobal featuredGuard(PyaFeaturedIds, std::array<uint16_t, 3>{});
+  Mount172(52, PackWord(1001) + PackWord(0) + PackWord(28007));
+  EXPECT_EQ(stage.PetShark.ValueD, 28007);
+  EXPECT_EQ(PyaFeaturedIds, (std::array<uint16_t, 3>{1001, 0, 28007}));
 }
 
 // Without a walking pet, a trip window or a battle only those parts are skipped.

@@ -821,6 +821,18 @@ TEST_F(MsgSenderTest, TravelTeachingStrongBoxAndMountRequests) {
       G(SendMallPurchase({{1001, 2}, {1002, 1}}), "9F 33 E9 03 02 00 EA 03 01 00"),
       G(SendMallPurchase({{65535, 50}}), "9F 33 FF FF 32 00"),
       G(SendMallOpened(), "31 77"),
+      // the inner-pill, inlay and offline-practice windows
+      G(SendInnerPillTrain(0x0102), "31 AF 03 02 01"),
+      G(SendInnerPillStore(300), "31 AF 04 2C 01"),
+      G(SendInnerPillGather(), "31 AF 05"),
+      G(SendInnerPillRelease(), "31 AF 06"),
+      G(SendInnerPillStrengthen(37534), "31 AF 08 9E 92"),
+      G(SendInlay('4', 0x0102, 0x3020, 7, 0x0506, 9, 9), "9F 34 02 01 20 30 07 06 05"),
+      G(SendInlay('5', 1, 2, 3, 0, 0, 0), "9F 35 01 00 02 00 03 00 00"),
+      G(SendInlay('7', 0, 0, 0, 0, 0, 0), "9F 37 00 00 00 00 00 00 00 00 00 00"),
+      G(SendInlay('8', 0x0102, 5, 1, 44120, 1, 2), "9F 38 02 01 05 00 01 58 AC 01 00 02"),
+      REFUSED(SendInlay('3', 1, 1, 1, 1, 1, 1)),
+      G(SendOfflinePractice(1050), "31 A8 1A 04"),
   });
   delete StudyWugon;
   StudyWugon = nullptr;

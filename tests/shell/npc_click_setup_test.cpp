@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "features/amusement/pya_normalform.h"
+#include "graphics/kits/pya_widgets.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/npctalk/drel_form.h"
@@ -42,15 +43,15 @@ class NpcClickSetup : public ::testing::Test {
   test_support::SavedGlobals globals;
 };
 
-TEST_F(NpcClickSetup, AStatueOpensANewNormalWindowWithItsPrizeRow) {
+TEST_F(NpcClickSetup, AStatueOpensANewNormalWindowWithItsSuitPage) {
   NpcHooks.OpenStatueWindow(2);
   ASSERT_NE(PyaNormalForm, nullptr);
   EXPECT_EQ(PyaNormalForm->Mode, 2);
-  EXPECT_EQ(PyaNormalForm->PrizeRow, 2);
+  EXPECT_EQ(PyaNormalForm->ItemImages[0]->Picture, 34744) << "the first item of suit page 2";
   EXPECT_TRUE(PyaNormalForm->Visible);
   NpcHooks.OpenStatueWindow(3);  // the open one is freed first (the sanitizer sees a leak or a double free)
   ASSERT_NE(PyaNormalForm, nullptr);
-  EXPECT_EQ(PyaNormalForm->PrizeRow, 3);
+  EXPECT_EQ(PyaNormalForm->ItemImages[0]->Picture, 34766);
 }
 
 TEST_F(NpcClickSetup, TheRecipeWindowIsMadeOnceAndOpensForTheNpc) {

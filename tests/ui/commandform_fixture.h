@@ -26,6 +26,7 @@
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/amusement/drel_casinomenu.h"
+#include "features/amusement/pya_store.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/pets/rf_petform.h"
@@ -152,7 +153,7 @@ struct CommandRow {
   // "yesno:<prompt>" the yes/no question, "lookup:<prompt>" the look-up
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
   // confirmation, "practice", "service mail", "pet", "news", "listen list",
-  // "channel keys", "auction", "backpack"; "missing" when the
+  // "channel keys", "auction", "backpack", "mall"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
   std::string window;
   int32_t cursor;  // the cursor of the pick armed (0: none armed)
@@ -192,6 +193,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(DrelStopListen);
     FreeManagedForm(DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
+    FreeManagedForm(PyaStore);
     if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
     if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
     FreeManagedForm(Wex_SellsMainForm);
@@ -226,6 +228,7 @@ class CommandTableTest : public CommandPagesTest {
     if (DrelStopListen) return "listen list";
     if (DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
+    if (PyaStore && PyaStore->Visible) return "mall";
     if (CasinoMenuInstance) return "games menu:" + std::to_string(CasinoMenuInstance->MenuKind);
     if (Wex_SellsMainForm && SellsHandle) return "auction";
     if (BackHandle && BackHandle->Form->Visible) return "backpack";

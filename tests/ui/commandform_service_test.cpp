@@ -79,8 +79,8 @@ TEST_F(ServiceCommandsTest, AccountAndServiceCommands) {
 TEST_F(ServiceCommandsTest, MallExchangeAndListCommands) {
   Rows({
       {"the mall before its list asks for it", [] {}, 8014, "", {"C1 06 02"}, "", 0},
-      {"the mall once its list came: the window is missing",
-       [this] { lists.ReadList2(std::string(1, '\0')); }, 8014, "", {}, "missing", 0},
+      {"the mall once its list came", [this] { lists.ReadList2(std::string(1, '\0')); }, 8014, "", {"31 77"}, "mall",
+       0},
       {"the mall on the alternate server", [this] { link.AlternateServer = 1; }, 8014, "", {}, "", 0},
       {"the prize exchange before its list asks for it", [] {}, 8015, "", {"C1 06 01"}, "", 0},
       {"the prize exchange once its list came", [this] { lists.ReadList1(std::string(2, '\0')); }, 8015, "", {},

@@ -42,6 +42,11 @@ std::vector<uint16_t> DrawMall(const MallPicture& p) {
     c.Box(16, 412, 258, 586, kLookStone);        // the cart
     c.Frame(16, 412, 258, 586, kLookGold);
     c.Text(320, 40, "商城", kLookGold);
+  } else if (name == "PyaSman") {
+    // The shopkeeper stands right of the bulletin frame, which ends 45
+    // pixels into the picture: that part stays clear.
+    c.Box(50, 40, 86, 116, kLookStone);
+    c.Disc(68, 24, 14, kLookGold);
   } else if (name == "PyaF002" || name == "PyaF004") {
     c.Box(0, 0, p.width, p.height, kLookPaper);
     c.Frame(0, 0, p.width, p.height, kLookInk);

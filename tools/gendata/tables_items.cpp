@@ -104,6 +104,12 @@ const DemoGear kDemoGear[] = {
     {47001, 20, 0, "镖局包裹", 0, 0},
 };
 
+// The medicines the loopback server's mall sells (its first series).
+const DemoGear kMallGoods[] = {
+    {1001, 18, 0, "补血丹", 22, 80},
+    {1002, 18, 0, "大还丹", 22, 200},
+};
+
 gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
   gamedata::ItemDataRec r = MakeItem(g.id, 0);
   r.SetName(g.name);
@@ -135,6 +141,7 @@ void WriteItems(const std::string& root) {
   std::size_t n = 0;
   for (std::uint16_t id : ids) Append(item3, MakeItem(id, n++));
   for (const DemoGear& g : kDemoGear) Append(item3, MakeDemoGear(g));
+  for (const DemoGear& g : kMallGoods) Append(item3, MakeDemoGear(g));
   gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\Item3.dat"), item3);
 
   // The second file: new items, a record with an empty name that must not

@@ -6,8 +6,12 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "graphics/dxsuritemdb.h"
+#include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_gditemmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
 
@@ -124,6 +128,27 @@ void TPya_GushItemMrg::LoadFromText(std::string_view payload) {
     const auto distance = static_cast<int32_t>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
     item.StartFlight(qm_NowTime, distance >= 5 ? platform::Random(distance) : 0,
                      distance >= 5 ? platform::Random(100) : 0);
+  }
+}
+
+void TPya_GushItem::DrawAt(int32_t originX, int32_t originY) const {
+  if (!Alive || Landed || !ItemPicDB) return;
+  const int32_t mx = qm_MenuHandler ? qm_MenuHandler->MouseX : -1;
+  const int32_t my = qm_MenuHandler ? qm_MenuHandler->MouseY : -1;
+  ItemPicDB->DrawItemShadow(mx, my, X - 18 - originX, Y - 18 - originY, ItemId, 0, 1);
+  ItemPicDB->DrawItemPicture(mx, my, X - 18 - originX, Y + Z - 18 - originY, ItemId);
+}
+
+void TPya_GushItemMrg::AddToDrawList(int32_t viewX, int32_t viewY) const {
+  if (!qm_MapCtrl) return;
+  const int32_t margin = ViewSceneKind() == 0 ? 14 : 18;
+  for (int32_t i = 0; i < Count; ++i) {
+    TPya_GushItem* item = Items[static_cast<size_t>(i)].get();
+    if (!item || !item->Alive) continue;
+    if (item->X < viewX - margin || item->X >= viewX + 800 + margin || item->Y < viewY - margin ||
+        item->Y >= viewY + 540 + margin)
+      continue;
+    qm_MapCtrl->AddDrawItem(item, 0, item->X, item->Y);
   }
 }
 

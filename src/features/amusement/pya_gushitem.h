@@ -8,13 +8,18 @@
 #include <memory>
 #include <string_view>
 
-class TPya_GushItem {
+#include "graphics/widgets/qm_object.h"
+
+class TPya_GushItem : public TObject {
  public:
   explicit TPya_GushItem(uint16_t itemId) : ItemId(itemId) {}
   // Sets up the arc from (X, Y) to the target at the frame time now.
   void StartFlight(uint32_t now, int32_t randomSpeed, int32_t randomPeak);
   // Every 50 ms: the position the time since the start gives.
   void Step(uint32_t now);
+  // Draws the flying item, its shadow on the ground and its picture raised
+  // by its height, at the view origin (nothing once landed).
+  void DrawAt(int32_t originX, int32_t originY) const;
 
   int32_t X = 0, Y = 0, Z = 0;
   int32_t TargetX = 0, TargetY = 0;
@@ -48,6 +53,10 @@ class TPya_GushItemMrg {
   // record at the end is ignored). A burst from the special NPC that is not
   // on the map starts no flight.
   void LoadFromText(std::string_view payload);
+  // Enters every alive item inside the view at (viewX, viewY), with a margin
+  // of 14 pixels on the map view and 18 in the scenes, into the map view's
+  // draw list.
+  void AddToDrawList(int32_t viewX, int32_t viewY) const;
   // Steps every flight; landed items become ground items. Frees the global
   // manager (this object) when no item was alive.
   void Step();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "features/items/qm_infoform.h"
 #include "gamedata/item_table.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/kits/pya_hint.h"
@@ -537,6 +538,10 @@ void TPya_store::BulletinClick(int32_t bar) {
 void TPya_store::Paint() {
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   canvas.DrawPicture(Picture, 0, 0, true);
+  if (qm_Role1) {
+    const Tqm_Man* own = OwnMan();
+    canvas.DrawPicture(Tqm_InfoForm::PortraitPicture(*qm_Role1, own ? own->GetFace() : 0), 34, 32, true);
+  }
   canvas.DrawPicture(PicDecor, 664, 158, true);
   if (Category == 0) canvas.DrawPicture(PicBulletinFrame, 305, 147, true);
   canvas.DrawPicture(PicMan, 605, 365, true);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "features/amusement/pya_logoutstudy.h"
 #include "features/items/item_rules.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
@@ -255,7 +256,7 @@ bool Group4(Click& c) {
     return ItemUse::Close(c), kEnded;
   }
   if (id == 37368) {
-    ItemUse::NotBuilt("the study-while-logged-out window", id);
+    OpenLogoutStudy();
     return ItemUse::Close(c), kEnded;
   }
   if (id == 37509) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "features/amusement/drel_laba.h"
+#include "features/amusement/pya_inlay.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/confession_wall.h"
@@ -18,6 +19,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
+#include "world/npc_hooks.h"
 #include "world/qm_role.h"
 
 namespace npcsvc {
@@ -318,6 +320,10 @@ bool ChoiceWindows(int32_t code) {
       TDrel_Form& form = ChoiceFrame("add004", 302, 228, 196, 144, "");
       form.AddLine("制作天勤武器");
       form.AddLine("强化天勤武器");
+      form.OnSelect = [](int32_t row) {
+        if (row == 1 && NpcHooks.OpenRecipeChoice) NpcHooks.OpenRecipeChoice(201);
+        if (row == 2) OpenInlayForm(2);
+      };
       ShowChoice(form, TDrel_Form::kTextPage, 30, 50);
       return true;
     }

@@ -1,6 +1,9 @@
 // The services that open a feature window, sometimes after a short test.
 #include "features/amusement/b_numgiftform.h"
 #include "features/amusement/drel_casino.h"
+#include "features/amusement/pya_inlay.h"
+#include "features/amusement/pya_logoutstudy.h"
+#include "features/amusement/pya_store.h"
 #include "features/amusement/b_selectnumform.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
@@ -118,10 +121,10 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       WindowNotBuilt("contest NPC choice window", code);
       return true;
     case 149:
-      WindowNotBuilt("item mall window", code);
+      EnsurePyaStore().Show();
       return true;
     case 150:
-      WindowNotBuilt("inlay window", code);
+      OpenInlayForm(1);
       return true;
     case 152:
       EnsureWindow(PelkApplyStrongBox);
@@ -134,7 +137,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     }
     case 206:
-      WindowNotBuilt("logout study window", code);
+      OpenLogoutStudy();
       return true;
     case 209:
       EnsureWindow(GameBoardForm);

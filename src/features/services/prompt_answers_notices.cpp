@@ -143,11 +143,14 @@ void TipChosen(int32_t row) {
   const TipRec& tip = CommandTips[static_cast<size_t>(row - 1)];
   if (tip.Text.empty()) return;
   auto* form = new TPya_NormalForm(0);
-  form->SetBounds(280, 112, 316, 288);
+  form->SetBounds(280, 112, 288, 316);
   form->Picture = WidgetCanvas().FindPicture("add014");
+  form->SetTextAdjust(10);
+  form->CloseButton->SetBounds(292, 8, 16, 16);
+  form->SetText(tip.Text, 0xFFE0, 10, 10, 0);
   PyaNormalForm = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
-  form->Show(tip.Text);
+  form->Show(std::string());
 }
 
 // ---- light-shadows ---------------------------------------------------------------------

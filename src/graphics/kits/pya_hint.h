@@ -39,6 +39,11 @@ struct TPya_StrList {
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   int32_t TextOffset = 0;
   uint32_t Colour = 0;
+  // The multi-purpose window's text blocks: wrapped line count, the line
+  // height's (or wrap width's) adjustment and the font (0 small, 2 large).
+  uint8_t LineCount = 0;
+  int32_t Adjust = 0;
+  uint8_t FontKind = 0;
 };
 
 class TPya_SelectForm : public Tqm_Form {

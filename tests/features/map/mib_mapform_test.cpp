@@ -260,12 +260,13 @@ TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
     bool made;
     uint8_t handOver;
   } cases[] = {
-      {"group 13, refused", 1, 1300, false, true, 1},
-      {"group 13, accepted", 1, 1300, true, true, 2},
-      {"group 0", 1, 42, true, true, 2},
-      {"group 82", 1, 8299, true, true, 2},
-      {"group 14", 1, 1400, true, false, 1},
-      {"scene kind 0", 0, 1300, true, false, 1},
+      {"group 13, not on the region map", 1, 1331, false, true, 1},
+      {"group 13, on the region map", 1, 1310, true, true, 2},
+      {"group 0", 1, 8, true, true, 2},
+      {"group 82", 1, 8204, true, true, 2},
+      {"group 82, not on the region map", 1, 8299, false, true, 1},
+      {"group 14", 1, 1400, false, false, 1},
+      {"scene kind 0", 0, 1310, false, false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,7 +278,6 @@ TEST_F(MapFormTest, SpecialMapsAreHandedToTheSecondMapWindow) {
     map.CheckSpecialMap();
     ASSERT_EQ(PyaMapForm != nullptr, c.made);
     if (PyaMapForm) {
-      if (c.accepted) PyaMapForm->AcceptedMaps.insert(c.map);
       map.HandOver = 0;
       map.Draw(handler);
       EXPECT_EQ(PyaMapForm->Visible, c.accepted);

@@ -11,7 +11,9 @@
 #include "battle/qo_fight.h"
 #include "features/amusement/pya_gushitem.h"
 #include "support/global_guard.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_gditemmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/qm_npcmanager.h"
 
 namespace gushitem_test {
@@ -160,6 +162,36 @@ TEST_F(GushItemTest, AnItemTakenAwayBeforeItLandsNeverLands) {
   RunFlights();
   ASSERT_EQ(ground.GetCount(), 1);
   EXPECT_EQ(ground.Items(0)->ItemId, 1001);
+}
+
+// The flying items inside the view and its margin (14 on the map view, 18
+// in a scene) enter the map view's draw list in painter's order.
+TEST_F(GushItemTest, FlyingItemsInsideTheViewEnterTheDrawList) {
+  Tqm_MapCtrl view;
+  test_support::ScopedGlobal viewGuard(qm_MapCtrl, &view);
+  test_support::ScopedGlobal hooksGuard(MapViewHooks, Tqm_MapViewHooks{});
+  GushItems->LoadFromText(Burst(0, 0, 0, {{1001, 1, 0, 900, 900}}));
+  TPya_GushItem& item = *GushItems->Items[0];
+  const struct {
+    uint8_t sceneKind;
+    int32_t x, y;
+    bool entered;
+  } cases[] = {{0, 100 - 14, 300, true},  {0, 100 - 15, 300, false}, {1, 100 - 18, 300, true},
+               {1, 100 - 19, 300, false}, {0, 913, 300, true},      {0, 914, 300, false},
+               {8, 500, 200 + 540 + 17, true}, {8, 500, 200 + 540 + 18, false}};
+  for (const auto& c : cases) {
+    MapViewHooks.SceneKind = [k = c.sceneKind] { return k; };
+    item.X = c.x;
+    item.Y = c.y;
+    view.ClearDrawList();
+    GushItems->AddToDrawList(100, 200);
+    ASSERT_EQ(view.GetDrawCount(), c.entered ? 1 : 0) << c.x << "," << c.y;
+    if (c.entered) EXPECT_EQ(view.GetDrawItem(0).Object, &item);
+  }
+  item.Alive = 0;
+  view.ClearDrawList();
+  GushItems->AddToDrawList(100, 200);
+  EXPECT_EQ(view.GetDrawCount(), 0) << "a killed item is not drawn";
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "features/amusement/b_numgiftform.h"
 #include "features/amusement/b_selectnumform.h"
 #include "features/amusement/drel_laba.h"
+#include "features/amusement/pya_inlay.h"
+#include "features/amusement/pya_logoutstudy.h"
+#include "features/amusement/pya_store.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/competitions/qm_contestpages.h"
@@ -118,6 +121,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Keep(qm_MenuHandler, DrelForm, Drel_Laba, MercenaryForm, PureListForm, FaceOffForm, Pop_5, NpcRaceForm,
                  DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm, ZoneStoreResForm, DotaStore);
     globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm);
+    globals.Keep(PyaStore, PyaInlay, PyaLogoutStudy);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendMsg2405 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -172,6 +176,9 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(ZoneStoreResForm);
     FreeManagedForm(DotaStore);
     FreeManagedForm(NumGiftForm);
+    FreeManagedForm(PyaStore);
+    FreeManagedForm(PyaInlay);
+    FreeManagedForm(PyaLogoutStudy);
     FreeManagedForm(SelectNumPop);
     FreeManagedForm(SelectNumForm);
     delete DrelForm;

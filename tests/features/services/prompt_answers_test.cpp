@@ -597,7 +597,7 @@ TEST_F(PromptAnswersTest, SampleTipsAreReadOnceAndOpenTheirPages) {
   EXPECT_EQ(DrelForm->Lines[0], TipRowText(CommandTips[0]));
   Choose(1);
   ASSERT_NE(PyaNormalForm, nullptr);
-  EXPECT_EQ(PyaNormalForm->Question, CommandTips[0].Text);
+  EXPECT_EQ(PyaNormalForm->MainBlock.Text, CommandTips[0].Text);
   EXPECT_TRUE(DrelForm->Shown) << "the list stays open";
   Choose(4);
   EXPECT_EQ(PyaNormalForm, nullptr);

@@ -1,0 +1,33 @@
+#include "shell/gush_items_view.h"
+
+#include <functional>
+
+#include "features/amusement/pya_gushitem.h"
+#include "world/mapview_hooks.h"
+
+namespace {
+
+// The map view's object hooks, each keeping the one it was installed over.
+struct GushAddObjects {
+  std::function<void(uint8_t, int32_t, int32_t)> Next;
+  void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
+    if (Next) Next(kind, ox, oy);
+    if (GushItems) GushItems->AddToDrawList(ox, oy);
+  }
+};
+
+struct GushDrawObject {
+  std::function<void(TObject*, int32_t, int32_t, Tqm_MemSur&)> Next;
+  void operator()(TObject* object, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
+    if (const auto* item = dynamic_cast<const TPya_GushItem*>(object)) item->DrawAt(ox, oy);
+    else if (Next) Next(object, ox, oy, dest);
+  }
+};
+
+}  // namespace
+
+void InstallGushItemHooks() {
+  Tqm_MapViewHooks& h = MapViewHooks;
+  if (!h.AddObjects.target<GushAddObjects>()) h.AddObjects = GushAddObjects{h.AddObjects};
+  if (!h.DrawObject.target<GushDrawObject>()) h.DrawObject = GushDrawObject{h.DrawObject};
+}
