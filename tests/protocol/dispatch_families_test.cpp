@@ -1386,6 +1386,26 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 104, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
       {0xB8, 105, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
       {0xB8, 106, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
+      {0xB8, 186, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 187, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 188, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 189, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 190, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 191, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 192, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 193, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 194, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 195, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 196, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 197, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 199, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 200, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 201, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 202, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 203, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 204, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 205, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 206, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
       {0xB8, 110, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
       {0xB8, 111, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
       {0xB8, 112, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
