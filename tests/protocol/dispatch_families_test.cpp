@@ -1626,6 +1626,11 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   EXPECT_NO_THROW(stage.Dispatch(0xB7, Bytes({52}) + PackWord(1) + Bytes({2, 3})));
   stage.Dispatch(0xB7, Bytes({55}) + PackLong(7));
   EXPECT_EQ(notes.Notices.back().text, "seven踩到蛊毒地雷");
+  // The four-player tables' leave notices come without an open table.
+  stage.Dispatch(0xB8, Bytes({198, 5}) + PackLong(7) + Bytes({2}));
+  EXPECT_EQ(notes.Notices.back().text, "seven离开游戏");
+  stage.Dispatch(0xB8, Bytes({198, 6}) + PackLong(7) + Bytes({1}));
+  EXPECT_EQ(notes.Notices.back().text, "seven筹码不足，无法进行游戏...");
   // Without their windows and managers the feature messages still do the
   // rest: the weather is kept, the beast's contribution stored, the jewel
   // box's line and the bank vault's empty line written, the important

@@ -17,9 +17,8 @@ const Tqm_Mem8bit* TPya_SpriteOwner::Picture(const std::string& name) {
   auto found = pictures_.find(name);
   if (found != pictures_.end()) return found->second.get();
   ++loads_;
-  auto picture = LoadMrgSurface(kPyaGameArchive, name);
-  if (!picture) return nullptr;
-  return pictures_.emplace(name, std::move(picture)).first->second.get();
+  // A missing entry is remembered too: it is not looked for again.
+  return pictures_.emplace(name, LoadMrgSurface(kPyaGameArchive, name)).first->second.get();
 }
 
 bool AnyCornerIn(const TRect& outer, const TRect& inner) {

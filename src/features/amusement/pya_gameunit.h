@@ -26,7 +26,7 @@ class TPya_SpriteOwner {
   TPya_SpriteOwner& operator=(const TPya_SpriteOwner&) = delete;
 
   // The entry of pic\PyaGame.mrg, read on its first use and kept until the
-  // owner goes; nullptr for a missing entry (asked again next time).
+  // owner goes; nullptr for a missing entry (not looked for again).
   const Tqm_Mem8bit* Picture(const std::string& name);
   // How many archive reads the owner has made (a picture read once counts once).
   int32_t PictureLoads() const { return loads_; }

@@ -72,7 +72,7 @@ TEST(PokerCombinations, ClassifyKeysAndCompare) {
       // 5 5 9 9 9: keyed on the triple; 5 5 5 9 9 on the fives.
       {{Card(1, 5), Card(2, 5), Card(1, 9), Card(2, 9), Card(3, 9)}, TPya_Poker::kFullHouse, Card(3, 9)},
       {{Card(1, 5), Card(2, 5), Card(3, 5), Card(2, 9), Card(3, 9)}, TPya_Poker::kFullHouse, Card(1, 5)},
-      {{Card(1, 8), Card(2, 8), Card(3, 8), Card(4, 8), Card(3, 2)}, TPya_Poker::kFour, Card(1, 8)},
+      {{Card(1, 8), Card(2, 8), Card(3, 8), Card(4, 8), Card(3, 13)}, TPya_Poker::kFour, Card(1, 8)},
       {{Card(3, 2), Card(1, 8), Card(2, 8), Card(3, 8), Card(4, 8)}, TPya_Poker::kFour, Card(4, 8)},
       {{Card(3, 3), Card(3, 4), Card(3, 5), Card(3, 6), Card(3, 7)}, TPya_Poker::kStraightFlush, Card(3, 7)},
       {{Card(1, 3), Card(1, 4), Card(1, 5)}, TPya_Poker::kNone, 0},
@@ -193,6 +193,10 @@ TEST_F(SpriteTest, MovementKinds) {
   runner.TargetX -= 50;
   runner.Update();
   EXPECT_EQ(runner.CentreX, runner.TargetX + 50);
+  // Pictures are read once per owner, however often sprites are relaunched.
+  for (int i = 0; i < 5; ++i) bomb.Relaunch(85, 12, 42, 37, 2, "F_S_BombB");
+  TPya_GameUnit other("F_S_BombB", &pool, 1);
+  EXPECT_EQ(pool.PictureLoads(), 1);
   // Without an owner nothing moves by steering, and nothing is drawn.
   TPya_GameUnit lone("", nullptr, 1);
   lone.SetPlace(10, 10, 20, 20, 600, TPya_GameUnit::kSteer);

@@ -10,7 +10,6 @@
 #include "base/qm_bytes.h"
 #include "features/amusement/pya_chessmj.h"
 #include "features/amusement/pya_poker.h"
-#include "graphics/mrgfile.h"
 #include "minigame_fixture.h"
 #include "support/hex.h"
 #include "world/qm_playermanager.h"

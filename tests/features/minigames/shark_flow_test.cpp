@@ -17,7 +17,6 @@
 #include "features/amusement/pya_sharkroom.h"
 #include "features/amusement/pya_trainshark.h"
 #include "graphics/kits/pya_widgets.h"
-#include "graphics/mrgfile.h"
 #include "minigame_fixture.h"
 #include "shell/qm_stagectrl.h"
 #include "support/hex.h"
