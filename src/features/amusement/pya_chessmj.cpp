@@ -70,10 +70,8 @@ TPya_ChessMJ::TPya_ChessMJ() {
   eat_ = MakeTableButton(a, SimplifiedEntry("Btn_Eat"), kX + 162, kY + 438, 70, 34, [this] { EatClick(); });
   get_ = MakeTableButton(a, SimplifiedEntry("Btn_Get"), kX + 247, kY + 438, 70, 34, [this] { GetClick(); });
   leave_ = MakeTableButton(a, SimplifiedEntry("Btn_Leave"), kX + 332, kY + 438, 70, 34, [this] { LeaveClick(); });
-  leaveYes_ = MakeTableButton(a, "Btn_LYes", kX + 189, kY + 230, 70, 34, [this] { LeaveYes(); });
-  leaveNo_ = MakeTableButton(a, "Btn_LNO", kX + 275, kY + 230, 70, 34, [this] { LeaveBoxVisible = false; });
-  again_ = MakeTableButton(a, "Btn_Again", kX + 82 + 100, kY + 108 + 225, 70, 34, [this] { ScoreAgain(); });
-  over_ = MakeTableButton(a, "Btn_Over", kX + 82 + 200, kY + 108 + 225, 70, 34, [this] { ScoreOver(); });
+  boxes_.Make(a, kX, kY, [this] { LeaveYes(); }, [this] { LeaveBoxVisible = false; }, [this] { ScoreAgain(); },
+              [this] { ScoreOver(); });
   wash_ = ChessAni(a, "A_wash", 6, 2);
   if (wash_) wash_->OnEnd = [this] { StartDealing(); };
   TurnClock.SetBounds(kX + 267, kY + 243, 55, 55);
@@ -197,16 +195,9 @@ void TPya_ChessMJ::SortOwnHand() {
   }
 }
 
-void TPya_ChessMJ::Send(uint8_t subCode, std::string_view rest) {
-  if (!qm_MsgSender) return;
-  std::string payload(1, static_cast<char>(Table));
-  payload.append(rest);
-  qm_MsgSender->SendGameAction(subCode, payload);
-}
+void TPya_ChessMJ::Send(uint8_t subCode, std::string_view rest) { SendTableAction(Table, subCode, rest); }
 
-void TPya_ChessMJ::EndTable() {
-  if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
-}
+void TPya_ChessMJ::EndTable() { EndTableGame(); }
 
 void TPya_ChessMJ::StartDealing() {
   State = 2;
@@ -484,14 +475,7 @@ void TPya_ChessMJ::TimeUp() {
 
 std::vector<TB_SGameBtn*> TPya_ChessMJ::LiveButtons() const {
   std::vector<TB_SGameBtn*> buttons{eat_.get(), get_.get(), leave_.get()};
-  if (Score.Visible) {
-    buttons.push_back(again_.get());
-    buttons.push_back(over_.get());
-  }
-  if (LeaveBoxVisible) {
-    buttons.push_back(leaveYes_.get());
-    buttons.push_back(leaveNo_.get());
-  }
+  boxes_.AddLive(buttons, Score.Visible, LeaveBoxVisible);
   return buttons;
 }
 

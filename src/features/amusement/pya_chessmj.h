@@ -120,7 +120,8 @@ class TPya_ChessMJ {
 
   TPya_SpriteOwner pictures_{0, TRect{}};
   std::unique_ptr<TPya_Ani> wash_;
-  std::unique_ptr<TB_SGameBtn> eat_, get_, leave_, leaveYes_, leaveNo_, again_, over_;
+  std::unique_ptr<TB_SGameBtn> eat_, get_, leave_;
+  TPya_TableBoxButtons boxes_;
 };
 
 // The chess mahjong table (null while none is open).

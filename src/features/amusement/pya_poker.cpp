@@ -57,10 +57,8 @@ TPya_Poker::TPya_Poker() {
   pass_ = MakeTableButton(a, "Btn_pass", kX + 224, kY + 438, 55, 34, [this] { PassClick(); });
   clear_ = MakeTableButton(a, SimplifiedEntry("Btn_Rec"), kX + 284, kY + 438, 55, 34, [this] { ClearClick(); });
   leave_ = MakeTableButton(a, SimplifiedEntry("Btn_bleave"), kX + 344, kY + 438, 55, 34, [this] { LeaveClick(); });
-  leaveYes_ = MakeTableButton(a, "Btn_LYes", kX + 189, kY + 230, 70, 34, [this] { LeaveYes(); });
-  leaveNo_ = MakeTableButton(a, "Btn_LNO", kX + 275, kY + 230, 70, 34, [this] { LeaveBoxVisible = false; });
-  again_ = MakeTableButton(a, "Btn_Again", kX + 82 + 100, kY + 108 + 225, 70, 34, [this] { ScoreAgain(); });
-  over_ = MakeTableButton(a, "Btn_Over", kX + 82 + 200, kY + 108 + 225, 70, 34, [this] { ScoreOver(); });
+  boxes_.Make(a, kX, kY, [this] { LeaveYes(); }, [this] { LeaveBoxVisible = false; }, [this] { ScoreAgain(); },
+              [this] { ScoreOver(); });
   if (a) {
     shuffle_ = std::make_unique<TPya_Ani>(*a, "A_PWash", 12, 1);
     shuffle_->EndMode = 2;
@@ -172,16 +170,9 @@ std::vector<uint8_t> TPya_Poker::OwnCards() const {
   return cards;
 }
 
-void TPya_Poker::Send(uint8_t subCode, std::string_view rest) {
-  if (!qm_MsgSender) return;
-  std::string payload(1, static_cast<char>(Table));
-  payload.append(rest);
-  qm_MsgSender->SendGameAction(subCode, payload);
-}
+void TPya_Poker::Send(uint8_t subCode, std::string_view rest) { SendTableAction(Table, subCode, rest); }
 
-void TPya_Poker::EndTable() {
-  if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
-}
+void TPya_Poker::EndTable() { EndTableGame(); }
 
 void TPya_Poker::Step() {
   TurnClock.Tick();
@@ -495,14 +486,7 @@ void TPya_Poker::CardClick(int32_t x, int32_t y) {
 
 std::vector<TB_SGameBtn*> TPya_Poker::LiveButtons() const {
   std::vector<TB_SGameBtn*> buttons{play_.get(), pass_.get(), clear_.get(), leave_.get()};
-  if (Score.Visible) {
-    buttons.push_back(again_.get());
-    buttons.push_back(over_.get());
-  }
-  if (LeaveBoxVisible) {
-    buttons.push_back(leaveYes_.get());
-    buttons.push_back(leaveNo_.get());
-  }
+  boxes_.AddLive(buttons, Score.Visible, LeaveBoxVisible);
   return buttons;
 }
 

@@ -124,7 +124,8 @@ class TPya_Poker {
 
   TPya_SpriteOwner pictures_{0, TRect{}};
   std::unique_ptr<TPya_Ani> shuffle_;
-  std::unique_ptr<TB_SGameBtn> play_, pass_, clear_, leave_, leaveYes_, leaveNo_, again_, over_;
+  std::unique_ptr<TB_SGameBtn> play_, pass_, clear_, leave_;
+  TPya_TableBoxButtons boxes_;
 };
 
 // The climbing card table (null while none is open).

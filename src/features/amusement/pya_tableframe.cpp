@@ -9,6 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/mem8bit.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/qm_scenectrl.h"
 #include "scene/scene_elm.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
@@ -145,6 +146,17 @@ void SendTableGameEnd() {
   if (qm_MsgSender) qm_MsgSender->SendGameAction(22, std::string("\x05\x00", 2));
 }
 
+void SendTableAction(uint8_t table, uint8_t subCode, std::string_view rest) {
+  if (!qm_MsgSender) return;
+  std::string payload(1, static_cast<char>(table));
+  payload.append(rest);
+  qm_MsgSender->SendGameAction(subCode, payload);
+}
+
+void EndTableGame() {
+  if (qm_SceneCtrl) qm_SceneCtrl->EndMiniGame();
+}
+
 std::string TableCurrencyName(int32_t currency) {
   if (currency == 1) return "玄穹币";
   if (currency == 2) return "娱乐币";
@@ -179,5 +191,24 @@ void DrawTableButtons(const std::vector<TB_SGameBtn*>& buttons) {
   if (!qm_MenuHandler) return;
   for (TB_SGameBtn* button : buttons) {
     if (button) button->Draw(*qm_MenuHandler);
+  }
+}
+
+void TPya_TableBoxButtons::Make(Tqm_MrgFile* archive, int32_t x, int32_t y, std::function<void()> leave,
+                                std::function<void()> stay, std::function<void()> again, std::function<void()> over) {
+  LeaveYes = MakeTableButton(archive, "Btn_LYes", x + 189, y + 230, 70, 34, std::move(leave));
+  LeaveNo = MakeTableButton(archive, "Btn_LNO", x + 275, y + 230, 70, 34, std::move(stay));
+  Again = MakeTableButton(archive, "Btn_Again", x + 82 + 100, y + 108 + 225, 70, 34, std::move(again));
+  Over = MakeTableButton(archive, "Btn_Over", x + 82 + 200, y + 108 + 225, 70, 34, std::move(over));
+}
+
+void TPya_TableBoxButtons::AddLive(std::vector<TB_SGameBtn*>& buttons, bool scoreShown, bool leaveShown) const {
+  if (scoreShown) {
+    buttons.push_back(Again.get());
+    buttons.push_back(Over.get());
+  }
+  if (leaveShown) {
+    buttons.push_back(LeaveYes.get());
+    buttons.push_back(LeaveNo.get());
   }
 }

@@ -92,6 +92,11 @@ void ShowTableLeaveNotice(const TPya_TableSeat* seat, int32_t id, uint8_t reason
 
 // The request that ends the player's use of a table game (0x98, 22: 5, 0).
 void SendTableGameEnd();
+// A table game's request (0x98): the table number, then the rest.
+void SendTableAction(uint8_t table, uint8_t subCode, std::string_view rest);
+// Ends the running table game: the hub frees it now, or after the game
+// call that runs; the caller touches nothing of the game afterwards.
+void EndTableGame();
 
 // The currency names of the table games, 1 and 2; empty for others.
 std::string TableCurrencyName(int32_t currency);
@@ -109,3 +114,13 @@ std::unique_ptr<TB_SGameBtn> MakeTableButton(Tqm_MrgFile* archive, const std::st
 bool PressTableButton(const std::vector<TB_SGameBtn*>& buttons, int32_t x, int32_t y);
 // Draws the visible buttons (finding the one under the mouse).
 void DrawTableButtons(const std::vector<TB_SGameBtn*>& buttons);
+
+// The buttons of the leave box (yes, no) and of the score box (again, over)
+// that both tables have, at the table's origin (x, y).
+struct TPya_TableBoxButtons {
+  void Make(Tqm_MrgFile* archive, int32_t x, int32_t y, std::function<void()> leave, std::function<void()> stay,
+            std::function<void()> again, std::function<void()> over);
+  // Adds the buttons of the boxes that show.
+  void AddLive(std::vector<TB_SGameBtn*>& buttons, bool scoreShown, bool leaveShown) const;
+  std::unique_ptr<TB_SGameBtn> LeaveYes, LeaveNo, Again, Over;
+};
