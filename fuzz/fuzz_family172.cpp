@@ -1,12 +1,15 @@
-// Messages of code 172 (the mounts, the stable and the pet shark) through
-// the dispatcher (fuzz/family_fuzz.h). The stable window a message opens is
-// freed after each input.
+// Messages of code 172 (the mounts, the stable, the pet shark and its race
+// lobby) through the dispatcher (fuzz/family_fuzz.h). The windows a message
+// opens are freed after each input.
 #include "family_fuzz.h"
+#include "features/amusement/pya_sharklobby.h"
 #include "features/pets/qm_horseform.h"
+#include "graphics/qm_menuhandler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int result = RunFamilyFuzz(0xAC, data, size);
   delete HorseForm;
   HorseForm = nullptr;
+  FreeManagedForm(PyaSharkRaceMenu);
   return result;
 }

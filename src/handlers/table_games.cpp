@@ -11,6 +11,8 @@
 #include "features/amusement/drel_casino.h"
 #include "features/amusement/drel_casinomenu.h"
 #include "features/amusement/pelk_chessman.h"
+#include "features/amusement/pya_chessmj.h"
+#include "features/amusement/pya_poker.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -312,14 +314,23 @@ void Tqm_StageCtrl::OnChessCheck(const std::string&) {
 }
 
 // Sub-code 198: byte game kind, then the game's own bytes: a player left
-// the table of that game (kind 1 Go, 2 chess, 4 five-in-a-row): int player
-// id, byte reason.
+// the table of that game (kind 1 Go, 2 chess, 4 five-in-a-row, 5 chess
+// mahjong, 6 climbing cards): int player id, byte reason.
 void Tqm_StageCtrl::OnTwoPlayerGameStart(const std::string& rest) {
   FieldReader r(rest, "table game start (184)");
   const uint8_t kind = r.NextU8("game kind");
   if (kind == 1 || kind == 4) {
     TB_BoardMatch* board = kind == 1 ? static_cast<TB_BoardMatch*>(BGoGame) : static_cast<TB_BoardMatch*>(BGoBang);
     TB_BoardMatch::PlayerLeft(board, r.Rest(1, "player left"));
+    return;
+  }
+  // The four-player tables' notices are shown with or without an open table.
+  if (kind == 5) {
+    ShowChessMjNotice(rest);
+    return;
+  }
+  if (kind == 6) {
+    ShowPokerNotice(rest);
     return;
   }
   if (kind != 2 || !PelkChessMan) return;
@@ -334,4 +345,16 @@ void Tqm_StageCtrl::OnTwoPlayerGameStart(const std::string& rest) {
   }
   if (reason == 1) AddNote(name + "筹码不足，无法进行游戏...", 0);
   if (reason == 2) AddNote(name + "离开游戏", 0);
+}
+
+// Sub-codes 186..197: the chess mahjong table's messages, dropped while no
+// table is open.
+void Tqm_StageCtrl::OnChessMahjongMessage(uint8_t sub, const std::string& rest) {
+  if (PyaChessMJ) PyaChessMJ->HandleMessage(sub, rest);
+}
+
+// Sub-codes 199..206: the climbing card table's messages, dropped while no
+// table is open.
+void Tqm_StageCtrl::OnPokerMessage(uint8_t sub, const std::string& rest) {
+  if (PyaPoker) PyaPoker->HandleMessage(sub, rest);
 }

@@ -269,6 +269,10 @@ class Tqm_SceneCtrl {
   uint8_t GameTableNo = 0;
   uint8_t GameTableMinutes = 0;
   uint8_t TableCurrency = 0;
+  // The shark race room's chip currency (0 none, 1, 2) and stake, which the
+  // race's prize line reads.
+  uint8_t StakeCurrency = 0;
+  int32_t Stake = 0;
   // The dice table the player sits at: 0 the single table, 1 the
   // multi-player one.
   int32_t DiceMode = 0;

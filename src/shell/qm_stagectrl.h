@@ -387,6 +387,7 @@ class Tqm_StageCtrl {
   void EmptyPetBag();
   // The player's pet shark (code 172).
   TPya_PetShark PetShark;
+  TPya_OwnSharkLink PetSharkLink{PetShark};  // OwnPetShark while this controller lives
 
   // Reward flag sets (code 169 sub-code 151). Flag n (from 1) lives in byte
   // (n - 1) / 8 at bit n % 8, bit 0 the lowest: flag 8 is bit 0 of byte 0.

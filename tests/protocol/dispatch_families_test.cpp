@@ -1393,6 +1393,26 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 104, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
       {0xB8, 105, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
       {0xB8, 106, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no Go board
+      {0xB8, 186, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 187, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 188, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 189, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 190, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 191, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 192, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 193, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 194, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 195, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 196, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 197, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no chess mahjong table
+      {0xB8, 199, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 200, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 201, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 202, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 203, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 204, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 205, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
+      {0xB8, 206, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no climbing card table
       {0xB8, 110, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
       {0xB8, 111, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
       {0xB8, 112, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no five-in-a-row board
@@ -1614,6 +1634,11 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   EXPECT_NO_THROW(stage.Dispatch(0xB7, Bytes({52}) + PackWord(1) + Bytes({2, 3})));
   stage.Dispatch(0xB7, Bytes({55}) + PackLong(7));
   EXPECT_EQ(notes.Notices.back().text, "seven踩到蛊毒地雷");
+  // The four-player tables' leave notices come without an open table.
+  stage.Dispatch(0xB8, Bytes({198, 5}) + PackLong(7) + Bytes({2}));
+  EXPECT_EQ(notes.Notices.back().text, "seven离开游戏");
+  stage.Dispatch(0xB8, Bytes({198, 6}) + PackLong(7) + Bytes({1}));
+  EXPECT_EQ(notes.Notices.back().text, "seven筹码不足，无法进行游戏...");
   // Without their windows and managers the feature messages still do the
   // rest: the weather is kept, the beast's contribution stored, the jewel
   // box's line and the bank vault's empty line written, the important

@@ -838,8 +838,8 @@ TEST_F(PetMessages, MissingObjectsSkipOnlyTheirPart) {
   Mount172(4, PackWord(5));  // no mount on the own man
   EXPECT_EQ(role.FMountB, 5);
   Mount172(2, PackLong(21) + "Lan");  // no mount on the character
-  Mount172(38, "x");                  // no shark window
-  EXPECT_EQ(WarningLines().size(), 1u);
+  Mount172(38, "x");                  // no care window: the answer finds nobody
+  EXPECT_TRUE(WarningLines().empty());
 }
 
 TEST_F(PetMessages, ShortPayloadsStopAtTheirMissingField) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+TPya_PetShark* OwnPetShark = nullptr;
+
 void TPya_PetShark::Load(std::string_view bytes) {
   std::memcpy(Record.data(), bytes.data(), std::min(bytes.size(), kRecordSize));
 }
@@ -38,12 +40,18 @@ void TPya_PetShark::SetTrainingDegree(uint16_t v) {
   Record[kTrainingAt + 1] = static_cast<uint8_t>(v >> 8);
 }
 
-void TPya_PetShark::SetTimeBytes(std::string_view eight) {
-  std::memcpy(Record.data() + kTimeAt, eight.data(), std::min<size_t>(eight.size(), 8));
+void TPya_PetShark::SetTimeBytes(std::string_view eight) { SetDoubleBytes(kTimeAt, eight); }
+
+double TPya_PetShark::Time() const { return DoubleAt(kTimeAt); }
+
+void TPya_PetShark::SetDoubleBytes(size_t at, std::string_view eight) {
+  if (at + 8 > kRecordSize) throw std::out_of_range("invalid index");
+  std::memcpy(Record.data() + at, eight.data(), std::min<size_t>(eight.size(), 8));
 }
 
-double TPya_PetShark::Time() const {
+double TPya_PetShark::DoubleAt(size_t at) const {
+  if (at + 8 > kRecordSize) throw std::out_of_range("invalid index");
   double v;
-  std::memcpy(&v, Record.data() + kTimeAt, sizeof v);
+  std::memcpy(&v, Record.data() + at, sizeof v);
   return v;
 }

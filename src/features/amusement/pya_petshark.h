@@ -30,6 +30,18 @@ class TPya_PetShark {
   void SetValueA(uint8_t v) { Record[kValueAAt] = v; }
   uint8_t Fatigue() const { return Record[kFatigueAt]; }
   void SetFatigue(uint8_t v) { Record[kFatigueAt] = v; }
+  uint8_t Colour() const { return Record[kColourAt]; }
+  uint8_t FreePoints() const { return Record[kAttribute5At]; }
+  uint8_t ResetPillsTaken() const { return Record[kResetPillsAt]; }
+  void SetResetPillsTaken(uint8_t v) { Record[kResetPillsAt] = v; }
+  uint8_t QiankunPillsTaken() const { return Record[kQiankunPillsAt]; }
+  void SetQiankunPillsTaken(uint8_t v) { Record[kQiankunPillsAt] = v; }
+  uint8_t TrainingsToday() const { return Record[kValueAAt]; }
+  uint8_t GamesToday() const { return Record[kFatigueAt]; }
+  // The doubles at 38 and 46 as they came (eight bytes each).
+  void SetDoubleBytes(size_t at, std::string_view eight);
+  double DoubleAt(size_t at) const;
+  static constexpr size_t kFirstDoubleAt = 38, kSecondDoubleAt = 46;
   // The eight bytes of the time value as they came.
   void SetTimeBytes(std::string_view eight);
   double Time() const;
@@ -37,4 +49,22 @@ class TPya_PetShark {
  private:
   static constexpr size_t kAttributesAt = 21, kSatietyAt = 25, kTrainingAt = 27, kAttribute5At = 29;
   static constexpr size_t kValueAAt = 32, kFatigueAt = 33, kTimeAt = 54;
+  static constexpr size_t kColourAt = 26, kResetPillsAt = 30, kQiankunPillsAt = 31;
+};
+
+// The player's shark record, the stage controller's (null while there is none).
+extern TPya_PetShark* OwnPetShark;
+
+// Makes a record the player's for its own lifetime.
+class TPya_OwnSharkLink {
+ public:
+  explicit TPya_OwnSharkLink(TPya_PetShark& record) : record_(&record) { OwnPetShark = record_; }
+  ~TPya_OwnSharkLink() {
+    if (OwnPetShark == record_) OwnPetShark = nullptr;
+  }
+  TPya_OwnSharkLink(const TPya_OwnSharkLink&) = delete;
+  TPya_OwnSharkLink& operator=(const TPya_OwnSharkLink&) = delete;
+
+ private:
+  TPya_PetShark* record_;
 };

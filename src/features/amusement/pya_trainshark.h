@@ -1,21 +1,53 @@
-// The pet shark's training pool; the window manager draws it.
+// The pet shark's training pool (mini game 57): for 30 seconds the player
+// steers his shark with the mouse through a shoal while bombs drift in from
+// the left; every bomb touched is reported, and the count is the training's
+// result. The right button makes the shark jump (no bomb touches it then).
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 
-class TPya_TrainShark {
+#include "features/amusement/pya_gameunit.h"
+#include "features/amusement/pya_tableframe.h"
+
+class Tqm_MemSur;
+class TPya_Ani;
+class Tqm_MrgFile;
+
+class TPya_TrainShark : public TPya_SpriteOwner {
  public:
-  // One frame of the game.
-  void Step();
-  // Button 0 left, 1 right; shift bits 0 Shift, 1 Alt, 2 Ctrl.
-  void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
-  void MouseMove(uint32_t shift, int32_t x, int32_t y);
+  static constexpr int32_t kAreaX = 85, kAreaY = 0, kAreaWidth = 630, kAreaHeight = 470;
+  static constexpr size_t kBombs = 40;
 
-  int32_t PointerX = 0, PointerY = 0;  // the last pointer position it got
-  uint32_t Frames = 0;  // frames stepped
-  uint8_t Button = 0;
-  uint32_t Shift = 0;
-  uint8_t Held = 0;  // the button is down
+  // The shark's colour 1..4 picks its picture; another colour leaves it
+  // without one (it still plays).
+  explicit TPya_TrainShark(uint8_t colour);
+  ~TPya_TrainShark() override;
+
+  void Update();
+  void Paint(Tqm_MemSur& dest);
+  void Jump(int32_t x, int32_t y);
+  void JumpEnded() { Jumping = false; }
+  void MouseMove(uint32_t shift, int32_t x, int32_t y);
+  bool HitsShark(const TRect& r) const;
+  void GameOver();
+  void SpawnBombs();
+  bool BombOverlaps(size_t i, int32_t x, int32_t y, int32_t wanted) const;
+
+  std::unique_ptr<TPya_GameUnit> Shoal, Shark;
+  std::array<std::unique_ptr<TPya_GameUnit>, kBombs> Bombs;
+  std::unique_ptr<TPya_Ani> JumpAnimation;
+  int32_t BombCounter = 0;
+  TPya_Num Countdown{1};
+  bool Over = false;
+  uint32_t OverTime = 0;
+  bool Jumping = false;
+  bool Finished = false;
+  int32_t Hits = 0;
 };
 
 // The training pool (null while none is open).
 extern TPya_TrainShark* PyaTrainShark;
+// The picture of a shark colour 1 black, 2 blue, 3 green, 4 red; empty for others.
+std::string SharkPictureOf(int32_t colour);

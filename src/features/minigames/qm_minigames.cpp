@@ -10,6 +10,7 @@
 #include "features/amusement/b_weather.h"
 #include "features/amusement/pelk_chessman.h"
 #include "features/amusement/pya_chessmj.h"
+#include "features/amusement/pya_petshark.h"
 #include "features/amusement/pya_poker.h"
 #include "features/amusement/pya_sharkgame.h"
 #include "features/amusement/pya_sharkrace.h"
@@ -340,13 +341,13 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       KeepOrMakeGame(BGoBang);
       break;
     case 55:
-      KeepOrMakeGame(PyaChessMJ, 10);
+      KeepOrMakeGame(PyaChessMJ);
       break;
     case 56:
       KeepOrMakeGame(PyaPoker);
       break;
     case 57:
-      KeepOrMakeGame(PyaTrainShark);
+      KeepOrMakeGame(PyaTrainShark, OwnPetShark ? OwnPetShark->Colour() : uint8_t{0});
       break;
     case 58:
       KeepOrMakeGame(PyaSharkGame);
@@ -579,13 +580,13 @@ void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
       if (PyaPoker) PyaPoker->Step();
       break;
     case 57:
-      if (PyaTrainShark) PyaTrainShark->Step();
+      if (PyaTrainShark) PyaTrainShark->Update();
       break;
     case 58:
-      if (PyaSharkGame) PyaSharkGame->Step();
+      if (PyaSharkGame) PyaSharkGame->Update();
       break;
     case 59:
-      if (PyaSharkRace) PyaSharkRace->Step();
+      if (PyaSharkRace) PyaSharkRace->Update();
       break;
     default:
       break;
@@ -681,9 +682,23 @@ void Tqm_MiniGames::Draw(Tqm_SceneCtrl& scene, Tqm_MemSur& dest) {
     case 38:
       if (ZorMj) ZorMj->Draw(dest);
       break;
+    case 55:
+      if (PyaChessMJ) PyaChessMJ->Draw(dest);
+      break;
+    case 56:
+      if (PyaPoker) PyaPoker->Draw(dest);
+      break;
+    case 57:
+      if (PyaTrainShark) PyaTrainShark->Paint(dest);
+      break;
+    case 58:
+      if (PyaSharkGame) PyaSharkGame->Paint(dest);
+      break;
+    case 59:
+      if (PyaSharkRace) PyaSharkRace->Paint(dest);
+      break;
     default:
-      // 36 and 39 draw over the composed frame (DrawBoards); 55..59 are
-      // windows the window manager draws.
+      // 36 and 39 draw over the composed frame (DrawBoards).
       break;
   }
 }
@@ -707,7 +722,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
     if (id == 4 && PlayerJump) PlayerJump->RightJump = 1;
     if (id == 16 && MibHos) MibHos->MouseDown(x, y, button);
     if (id == 38 && ZorMj) ZorMj->MouseDown(button, shift, x, y);
-    if (id == 57 && PyaTrainShark) PyaTrainShark->MouseDown(button, shift, x, y);
+    if (id == 57 && PyaTrainShark) PyaTrainShark->Jump(x, y);
     return;
   }
   if (button != 0) return;

@@ -12,6 +12,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/minigames/qm_minigames.h"
+#include "graphics/mrgfile.h"  // the event pack holds archives
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
 #include "protocol/qm_msgsender.h"
