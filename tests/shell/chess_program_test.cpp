@@ -103,6 +103,7 @@ TEST_F(ChessProgramTest, TheSecondMoverMovesRefusesTheDrawAndLeavesAfterTheGame)
   Click(TPoint{587, 310});
   ASSERT_TRUE(RunUntil([] { return !PelkChessMan && qm_SceneCtrl->SceneKind != 3; }, 300));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, sceneBefore);
+  EXPECT_TRUE(RunUntil([&] { return ChessRequests(mark).size() >= 5; }, 100));
   EXPECT_EQ(ChessRequests(mark), (Texts{
                                      "98 3C 09 18 02 13 00",
                                      "98 3E 09 02",
