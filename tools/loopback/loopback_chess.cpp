@@ -10,16 +10,6 @@
 
 namespace loopback {
 
-namespace {
-
-std::string ChessBytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-
-}  // namespace
-
 void LoopbackServer::SendChessMessage(uint8_t sub, const std::string& fields) {
   SendShort(0xB8, std::string(1, static_cast<char>(sub)) + fields);
 }
@@ -31,8 +21,8 @@ void LoopbackServer::StartChessGame() {
   SendChessMessage(76, PackLong(kChessRival) + PackLong(500) + PackLong(300));
   // Its cannon (piece 11) from 71 to 68, in the first mover's orientation,
   // without a captured piece.
-  SendChessMessage(70, ChessBytes({11, 71, 68}));
-  SendChessMessage(75, PackWord(5) + ChessBytes({1}) + PackWord(0) + ChessBytes({0}));
+  SendChessMessage(70, std::string{11, 71, 68});
+  SendChessMessage(75, PackWord(5) + std::string{1} + PackWord(0) + std::string{0});
 }
 
 bool LoopbackServer::AnswerChess(const Message& m) {
@@ -42,13 +32,13 @@ bool LoopbackServer::AnswerChess(const Message& m) {
   switch (sub) {
     case 0x3C:  // an own move: the clocks, the cannon takes soldier 30 on 32, check, a draw offer
       ++ChessMoves;
-      SendChessMessage(75, PackWord(8) + ChessBytes({1}) + PackWord(3) + ChessBytes({1}));
-      SendChessMessage(70, ChessBytes({11, 68, 32, 30}));
+      SendChessMessage(75, PackWord(8) + std::string{1} + PackWord(3) + std::string{1});
+      SendChessMessage(70, std::string{11, 68, 32, 30});
       SendChessMessage(78, "");
       SendChessMessage(72, "");
       return true;
     case 0x3E:  // the draw answered: the rival resigns, another game?
-      SendChessMessage(74, PackLong(kChessRival) + ChessBytes({3}));
+      SendChessMessage(74, PackLong(kChessRival) + std::string{3});
       SendChessMessage(77, "");
       return true;
     default:

@@ -31,6 +31,11 @@ void PelkBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text
   DrelBigText(dest, x, y, text, colour, 0, 30, wrap);
 }
 
+void PelkInstructions(Tqm_MemSur& dest, const std::string& rules) {
+  PelkText(dest, 240, 200, rules, 0xFFE0, 330);
+  PelkText(dest, 280, 330, "请点选滑鼠开始游戏……", 0xF81F, 200);
+}
+
 void PelkDraw(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_MemSur& picture) {
   DrelDrawRect(dest, x, y, picture, TRect{0, 0, picture.Width, picture.Height});
 }

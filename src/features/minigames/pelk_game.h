@@ -19,6 +19,9 @@ void PelkText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, i
               int32_t wrap = 300);
 void PelkBigText(Tqm_MemSur& dest, int32_t x, int32_t y, const std::string& text, int32_t colour = 0xFFE0,
                  int32_t wrap = 300);
+// The instruction screen: the rules at (240, 200) in yellow, wrapped at
+// 330, and the prompt to click at (280, 330).
+void PelkInstructions(Tqm_MemSur& dest, const std::string& rules);
 // The whole picture at (x, y), colour-keyed (nothing for an empty one).
 void PelkDraw(Tqm_MemSur& dest, int32_t x, int32_t y, const Tqm_MemSur& picture);
 // The seconds left of a limit: limit - elapsed div 1000, at least 0.

@@ -49,11 +49,9 @@ void TPelk_InterForce::Draw(Tqm_MemSur& dest) {
   const uint32_t now = qm_NowTime;
   if (background_.Width > 0) dest.Draw(80, 0, background_, false);
   if (!Started) {
-    PelkText(dest, 240, 200,
+    PelkInstructions(dest,
              "在每个人头上都会有一个内力圆圈，内力圆圈会随着时间渐渐减少，用滑鼠左键点击可以补充内力，"
-             "在时间内没被打倒者算赢。",
-             0xFFE0, 330);
-    PelkText(dest, 280, 330, "请点选滑鼠开始游戏……", 0xF81F, 200);
+             "在时间内没被打倒者算赢。");
     StartTime = now;
     return;
   }

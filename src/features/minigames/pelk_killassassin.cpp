@@ -89,11 +89,9 @@ void TPelk_KillAssassin::Draw(Tqm_MemSur& dest) {
   const uint32_t now = qm_NowTime;
   if (background_.Width > 0) dest.Draw(80, 0, background_, false);
   if (!Started) {
-    PelkText(dest, 240, 200,
+    PelkInstructions(dest,
              "奔跑的路上会有数量众多的刺客过来袭击，要看准时机挥剑攻击才可以打倒刺客，"
-             "遇到射暗器的刺客，点选自己则可以跳跃闪开",
-             0xFFE0, 330);
-    PelkText(dest, 280, 330, "请点选滑鼠开始游戏……", 0xF81F, 200);
+             "遇到射暗器的刺客，点选自己则可以跳跃闪开");
     StartTime = now;
     Presses = 0;
     return;
