@@ -258,14 +258,14 @@ void Tqm_StageCtrl::OnChessDrawAnswer(const std::string& rest) {
   chess->BannerTime = qm_NowTime;
 }
 
-// Sub-code 74: int loser id, byte reason.
+// Sub-code 74: int id of the player the end concerns, byte reason.
 void Tqm_StageCtrl::OnChessGameOver(const std::string& rest) {
   TPelk_ChessMan* chess = PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess game over (184)");
-  const int32_t loser = r.NextI32("loser id");
+  const int32_t subject = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");
-  chess->GameOver(loser == OwnManOrRoleId(), loser, reason);
+  chess->GameOver(subject, reason);
 }
 
 // Sub-code 75: word seconds and byte moves of the first mover, then of the
@@ -278,31 +278,21 @@ void Tqm_StageCtrl::OnChessClocks(const std::string& rest) {
   const uint8_t firstMoves = r.NextU8("first mover's moves");
   const uint16_t secondSeconds = r.NextU16("second mover's seconds");
   const uint8_t secondMoves = r.NextU8("second mover's moves");
-  const uint32_t ownSeconds = chess->OwnFirst ? firstSeconds : secondSeconds;
-  const uint32_t opponentSeconds = chess->OwnFirst ? secondSeconds : firstSeconds;
-  chess->OwnClockStart = qm_NowTime - ownSeconds * 1000;
-  chess->OpponentClockStart = qm_NowTime - opponentSeconds * 1000;
-  chess->OwnMoves = chess->OwnFirst ? firstMoves : secondMoves;
-  chess->OpponentMoves = chess->OwnFirst ? secondMoves : firstMoves;
-  const int64_t elapsed = static_cast<int64_t>(chess->Turn ? opponentSeconds : ownSeconds) * 1000;
-  chess->StoppedClockText = TPelk_ChessMan::TimeText(elapsed, chess->Minutes);
+  chess->SyncClocks(firstSeconds, firstMoves, secondSeconds, secondMoves);
 }
 
-// Sub-code 76: int first mover's id, int value of participant 1, int value
-// of participant 2.
+// Sub-code 76: int first mover's id, int chips of the table's first seat,
+// int chips of its second seat.
 void Tqm_StageCtrl::OnChessNewRound(const std::string& rest) {
   TPelk_ChessMan* chess = PelkChessMan;
   if (!chess) return;
   FieldReader r(rest, "chess new game (184)");
   const int32_t firstMover = r.NextI32("first mover id");
-  const int32_t value1 = r.NextI32("participant 1 value");
-  const int32_t value2 = r.NextI32("participant 2 value");
+  const uint32_t chips1 = r.NextU32("first seat's chips");
+  const uint32_t chips2 = r.NextU32("second seat's chips");
   const int64_t own = OwnManOrRoleId();
-  const bool ownIsFirstParticipant =
-      qm_SceneCtrl && !qm_SceneCtrl->GameTablePlayers.empty() && qm_SceneCtrl->GameTablePlayers[0] == own;
-  const int32_t ownValue = ownIsFirstParticipant ? value1 : value2;
-  const int32_t opponentValue = ownIsFirstParticipant ? value2 : value1;
-  chess->NewRound(firstMover == own, opponentValue, ownValue);
+  const bool ownIsFirstSeat = !chess->Players.empty() && chess->Players[0] == own;
+  chess->NewGame(firstMover, ownIsFirstSeat ? chips2 : chips1, ownIsFirstSeat ? chips1 : chips2);
 }
 
 void Tqm_StageCtrl::OnChessContinueQuestion(const std::string&) {
@@ -333,18 +323,10 @@ void Tqm_StageCtrl::OnTwoPlayerGameStart(const std::string& rest) {
     ShowPokerNotice(rest);
     return;
   }
-  if (kind != 2 || !PelkChessMan) return;
+  if (kind != 2) return;
   const int32_t id = r.NextI32("player id");
   const uint8_t reason = r.NextU8("reason");
-  std::string name;
-  if (ManManager) {
-    if (const Tqm_Man* man = ManManager->FindMan(static_cast<uint32_t>(id))) name = man->Name;
-  }
-  if (name.empty() && qm_PlayerManager) {
-    if (const Tqm_Player* player = qm_PlayerManager->Find(id)) name = player->GetDisplayName();
-  }
-  if (reason == 1) AddNote(name + "筹码不足，无法进行游戏...", 0);
-  if (reason == 2) AddNote(name + "离开游戏", 0);
+  TPelk_ChessMan::ShowLeaveNotice(id, reason);
 }
 
 // Sub-codes 186..197: the chess mahjong table's messages, dropped while no

@@ -51,12 +51,17 @@ void Tqm_MsgSender::SendMahjongAction(uint8_t subCode, uint8_t value, std::strin
   Send(m);
 }
 
-void Tqm_MsgSender::SendMsg983C(std::string_view p) { Send(Game(0x3C).Rest(p)); }
-void Tqm_MsgSender::SendMsg983D(std::string_view p) { Send(Game(0x3D).Rest(p)); }
-void Tqm_MsgSender::SendMsg983E(std::string_view p) { Send(Game(0x3E).Rest(p)); }
-void Tqm_MsgSender::SendMsg983F(std::string_view p) { Send(Game(0x3F).Rest(p)); }
-void Tqm_MsgSender::SendMsg9841(std::string_view p) { Send(Game(0x41).Rest(p)); }
-void Tqm_MsgSender::SendMsg9842(std::string_view p) { Send(Game(0x42).Rest(p)); }
+// ---- the chess table (the table byte first; points in the first mover's orientation) ----
+void Tqm_MsgSender::SendMsg983C(uint8_t table, uint8_t piece, uint8_t from, uint8_t to, uint8_t captured) {
+  Send(Game(0x3C).Byte(table).Byte(piece).Byte(from).Byte(to).Byte(captured));
+}
+void Tqm_MsgSender::SendMsg983D(uint8_t table) { Send(Game(0x3D).Byte(table)); }
+void Tqm_MsgSender::SendMsg983E(uint8_t table, uint8_t answer) { Send(Game(0x3E).Byte(table).Byte(answer)); }
+void Tqm_MsgSender::SendMsg983F(uint8_t table, uint8_t kind) { Send(Game(0x3F).Byte(table).Byte(kind)); }
+void Tqm_MsgSender::SendMsg9841(uint8_t table, uint8_t answer) { Send(Game(0x41).Byte(table).Byte(answer)); }
+void Tqm_MsgSender::SendMsg9842(uint8_t table, uint8_t piece, uint8_t at, uint8_t king) {
+  Send(Game(0x42).Byte(table).Byte(piece).Byte(at).Byte(king));
+}
 void Tqm_MsgSender::SendMsg9896(std::string_view p) { Send(Game(0x96).Rest(p)); }
 void Tqm_MsgSender::SendItemExchange(uint8_t code, uint8_t itemByte) {
   Send(Game(0x96).Byte(code).Byte(0).Byte(itemByte));

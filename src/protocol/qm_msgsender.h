@@ -497,12 +497,13 @@ class Tqm_MsgSender {
   void SendMahjongSeatChoice(uint8_t table, uint8_t seat, uint8_t choice);
   void SendMahjongPass(uint8_t table, uint8_t seat);                                  // 52
   void SendMahjongAddKong(uint8_t table, uint8_t seat, uint8_t tile);                 // 53
-  void SendMsg983C(std::string_view payload);
-  void SendMsg983D(std::string_view payload);
-  void SendMsg983E(std::string_view payload);
-  void SendMsg983F(std::string_view payload);
-  void SendMsg9841(std::string_view payload);
-  void SendMsg9842(std::string_view payload);
+  // ---- the chess table (0x98; msgsender_game.cpp) ----
+  void SendMsg983C(uint8_t table, uint8_t piece, uint8_t from, uint8_t to, uint8_t captured);  // a move (captured 0: none)
+  void SendMsg983D(uint8_t table);                                    // a draw offered
+  void SendMsg983E(uint8_t table, uint8_t answer);                    // the draw: 1 accepted, 2 refused
+  void SendMsg983F(uint8_t table, uint8_t kind);                      // 1 resigned, 2 the own clock ran out
+  void SendMsg9841(uint8_t table, uint8_t answer);                    // another game: 1 yes, 2 no
+  void SendMsg9842(uint8_t table, uint8_t piece, uint8_t at, uint8_t king);  // check: the piece, its point, the king's
   // ---- game tables and their boards (0x98; msgsender_tables.cpp) ------------
   // The lobby: 22 a page of a hall (page 0 leaves it), 24 leave a seat,
   // 26 join (a private table's pass, cut to 6 bytes and padded with spaces),

@@ -272,10 +272,13 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
       {false, Bytes({11, 71, 8, 25}), 11, 20, 83, 25},
       {false, Bytes({12, 55, 46, 0}), 12, 36, 45, 0},
   };
+  // The game's missing sample pictures are logged once, at its first making.
+  PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
+  const std::vector<std::string> warningsBefore = WarningLines();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.localTo);
     delete PelkChessMan;
-    PelkChessMan = new TPelk_ChessMan(c.ownFirst, 7, 10);
+    PelkChessMan = new TPelk_ChessMan(c.ownFirst ? std::vector<int32_t>{21, 22} : std::vector<int32_t>{22, 21}, 7, 10);
     TPelk_ChessMan& chess = *PelkChessMan;
     chess.Turn = 0;
     const uint8_t side = chess.Cells[c.localFrom].Side;
@@ -305,7 +308,7 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
       EXPECT_EQ(taken.Right, 0);
     }
   }
-  EXPECT_TRUE(WarningLines().empty());
+  EXPECT_EQ(WarningLines(), warningsBefore);
   // A piece or point outside the board drops the message.
   TPelk_ChessMan& chess = *PelkChessMan;
   const auto before = chess.Pieces;
@@ -316,7 +319,7 @@ TEST_F(Leisure, ChessMovesAreMirroredForTheSecondMoverAndCapture) {
 }
 
 TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
-  PelkChessMan = new TPelk_ChessMan(true, 7, 10);
+  PelkChessMan = new TPelk_ChessMan({21, 22}, 7, 10);
   TPelk_ChessMan& chess = *PelkChessMan;
   const struct {
     int32_t loser;
@@ -349,22 +352,27 @@ TEST_F(Leisure, ChessBannersClocksAndTheEndOfAGame) {
   EXPECT_EQ(chess.StoppedClockText, "7分55秒");
   EXPECT_EQ(chess.OwnClockStart, 900000u - 30000u);
   EXPECT_EQ(chess.OpponentMoves, 4);
-  EXPECT_EQ(TPelk_ChessMan::TimeText(700000, 10), "0分0秒");
+  EXPECT_EQ(TPelk_ChessMan::FrozenClockText(700000, 10), "0分0秒");
   // A new game where the opponent moves first: the own value is that of
   // participant 1 (the own id), the board turns round.
   Leisure184(76, PackLong(22) + PackLong(300) + PackLong(400));
   EXPECT_EQ(chess.OwnFirst, 0);
   EXPECT_EQ(chess.Turn, 0);
-  EXPECT_EQ(chess.OwnValue, 300);
-  EXPECT_EQ(chess.OpponentValue, 400);
+  EXPECT_EQ(chess.OwnChips, 300u);
+  EXPECT_EQ(chess.OpponentChips, 400u);
   EXPECT_EQ(chess.Pieces[17].Point, 86);
   EXPECT_EQ(chess.Cells[86].KingMark, 1);
   EXPECT_EQ(chess.Over, 0);
-  // The leave notice of a running chess game.
+  EXPECT_EQ(chess.OwnName, "me");
+  // The leave notice of a running chess game: the opponent's name is
+  // empty, so the line takes the name the player lists know; the game then
+  // leaves its table.
+  sent.clear();
   Leisure184(198, Bytes({2}) + PackLong(23) + Bytes({2}));
   EXPECT_EQ(LastNote(), "West离开游戏");
-  Leisure184(198, Bytes({2}) + PackLong(23) + Bytes({1}));
-  EXPECT_EQ(LastNote(), "West筹码不足，无法进行游戏...");
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"98 BE 07 03", "98 16 05 00"}));
+  Leisure184(198, Bytes({2}) + PackLong(21) + Bytes({1}));
+  EXPECT_EQ(LastNote(), "me筹码不足，无法进行游戏...");
 }
 
 TEST_F(Leisure, TheTableWindowsAnswersAndAnOpponentLeaving) {

@@ -727,6 +727,21 @@ class LoopbackServer {
   int MahjongDiscards = 0, MahjongPasses = 0;
   bool AnswerMahjong(const Message& m);
 
+  // ---- the chess table (loopback_chess.cpp) ---------------------------------------
+  // A scripted chess game at table kChessTable where the rival moves first
+  // and the own player second. StartChessGame sends the new game (184/76),
+  // the rival's opening move (184/70) and the clocks (184/75). An own move
+  // (0x98 0x3C) is answered with the clocks, the rival's capture, check
+  // (184/78) and a draw offer (184/72); the draw's answer (0x98 0x3E) with
+  // the rival's resignation (184/74, reason 3) and the question whether to
+  // play on (184/77). The other chess requests of the table need no answer.
+  static constexpr uint32_t kChessRival = 7331;
+  static constexpr uint8_t kChessTable = 9;
+  int ChessMoves = 0;
+  void StartChessGame();
+  void SendChessMessage(uint8_t sub, const std::string& fields);
+  bool AnswerChess(const Message& m);
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;

@@ -149,6 +149,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerMiniGameDemo(m)) return;
   if (AnswerLottery(m)) return;
   if (AnswerMahjong(m)) return;
+  if (AnswerChess(m)) return;
   if (AnswerWeather(m)) return;
   if (AnswerTables(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {

@@ -1,22 +1,54 @@
-// The dirty-doll search: a board the player clicks.
+// The find-the-dolls game: six levels of 3, 6, ... 18 little clay dolls
+// hidden on a picture; each level opens with a ten-second countdown, then
+// every doll must be clicked within the level's time. The missed dolls of
+// a lost level blink under a light before the game ends.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <vector>
 
-class Tqm_MemSur;
+#include "graphics/mem8bit.h"
+#include "graphics/memsur.h"
 
 class TPelk_FindDirtDollGame {
  public:
-  // Draws the game's frame onto dest.
-  void Draw(Tqm_MemSur& dest);
-  // Button 0 left, 1 right; shift bits 0 Shift, 1 Alt, 2 Ctrl.
-  void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  struct Doll {
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // the hit rectangle
+    uint8_t Found = 0;
+    int32_t X = 0, Y = 0;  // where it was placed
+  };
 
-  int32_t PointerX = 0, PointerY = 0;  // the last pointer position it got
-  uint32_t DrawnFrames = 0;
-  uint8_t Button = 0;
-  uint32_t Shift = 0;
-  uint8_t Held = 0;  // the button is down
+  TPelk_FindDirtDollGame();
+
+  void Draw(Tqm_MemSur& dest);
+  void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  // Moves on to the next level (or the win) when every doll of level L is found.
+  void NextLevel(int level);
+  // The background and the first count dolls not yet found.
+  void DrawField(Tqm_MemSur& dest, int count);
+  // The highest level begun (1..6).
+  int Level() const;
+  // The level's time limit in ms, counted from its start.
+  static uint32_t LevelLimit(int level);
+
+  std::array<Doll, 18> Dolls{};
+  std::array<uint8_t, 6> Backgrounds{};  // the background numbers 0..17
+  std::array<uint8_t, 18> Kinds{};
+  std::array<bool, 7> LevelFlags{};  // levels 1..6 begun, [6] all done
+  uint8_t FoundInLevel = 0, FoundInAll = 0;
+  uint32_t LevelTimeA = 0, LevelTimeB = 0;
+  bool Playing = false;
+  bool Won = false;
+  bool Intro = false;
+
+ private:
+  void PlaceDolls(int count);
+  void LoadBackground(int level);
+
+  Tqm_PlainPic background_;
+  std::vector<uint8_t> bgr_;
+  std::array<Tqm_Mem8bit, 3> dolls_{};
 };
 
-// The running dirty-doll search (null while none runs).
+// The running find-the-dolls game (null while none runs).
 extern TPelk_FindDirtDollGame* PelkFindDirtDoll;

@@ -1,22 +1,46 @@
-// The inner-force trial: a board the player clicks.
+// The inner-force game: six men with circles of inner force that drain at
+// random; clicking a man refills his circle by one step. A man whose circle
+// runs empty falls and the game is lost; all standing after 60 s wins.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <vector>
 
-class Tqm_MemSur;
+#include "base/qm_wextime.h"
+#include "graphics/mem8bit.h"
+#include "graphics/memsur.h"
 
 class TPelk_InterForce {
  public:
-  // Draws the game's frame onto dest.
-  void Draw(Tqm_MemSur& dest);
-  // Button 0 left, 1 right; shift bits 0 Shift, 1 Alt, 2 Ctrl.
-  void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  struct Man {
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int32_t X = 0, Y = 0;
+    uint8_t Level = 0;  // 0 full circle, 16 empty
+  };
 
-  int32_t PointerX = 0, PointerY = 0;  // the last pointer position it got
-  uint32_t DrawnFrames = 0;
-  uint8_t Button = 0;
-  uint32_t Shift = 0;
-  uint8_t Held = 0;  // the button is down
+  TPelk_InterForce();
+
+  void Draw(Tqm_MemSur& dest);
+  void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
+  // Raises random drain levels by the time since the last step.
+  void DrainStep();
+
+  std::array<Man, 6> Men{};
+  uint32_t LastDrain = 0;
+  uint32_t FailureTime = 0;
+  bool Failed = false;
+  int32_t FallDx = 15, FallDy = 10;
+  uint32_t StartTime = 0;
+  bool Won = false;
+  bool Started = false;
+
+ private:
+  Tqm_PlainPic background_;
+  std::vector<uint8_t> bgr_;
+  std::array<Tqm_Mem8bit, 6> standing_{}, fallen_{};
+  Tqm_Mem8bit circles_, master_, light_;
+  WexTime endTimer_;
 };
 
-// The running inner-force trial (null while none runs).
+// The running inner-force game (null while none runs).
 extern TPelk_InterForce* PelkInterForce;

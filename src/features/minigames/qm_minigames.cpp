@@ -332,7 +332,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       KeepOrMakeGame(BGoGame);
       break;
     case 37:
-      RenewGame(PelkChessMan, false, scene.GameTableNo, scene.GameTableMinutes);
+      RenewGame(PelkChessMan, scene.GameTablePlayers, scene.GameTableNo, scene.GameTableMinutes, scene.TableCurrency);
       break;
     case 38:  // the table reads its seats, number and time from the scene
       KeepOrMakeGame(ZorMj);
@@ -461,6 +461,7 @@ void Tqm_MiniGames::FreeGame(int32_t gameId) {
       break;
     case 37:
       FreeGameObject(PelkChessMan);
+      FreeGameObject(SGameMsgForm);
       break;
     case 38:
       FreeGameObject(ZorMj);

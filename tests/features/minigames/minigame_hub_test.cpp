@@ -236,13 +236,13 @@ std::vector<GameRow> Rows() {
       {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
       {20, [] { return RfMagicBall && RfMagicBall->Running == 1 && RfMagicBall->Key == 'A' && RfMagicBall->Frames; },
        [] { RfMagicBall->Misses = 0; }, script, "win"},
-      {21, [] { return PelkOddEven && PelkOddEven->PointerX == kX && PelkOddEven->DrawnFrames; }, r(1), script, "win"},
+      {21, [] { return PelkOddEven && !PelkOddEven->SideChosen && PelkOddEven->StepsSincePress == 0; }, r(1), script, "win"},
       {22, [] { return ZorWantCake && ZorWantCake->Held; }, r(1), script, "win"},
-      {23, [] { return PelkFindDirtDoll && PelkFindDirtDoll->Held; }, r(0), script, "lose"},
-      {29, [] { return PelkInterForce && PelkInterForce->Held; }, r(1), script, "win"},
-      {30, [] { return PelkKillAssassin && PelkKillAssassin->Held; }, r(1), script, "win"},
-      {61, [] { return PelkKillAssassin && PelkKillAssassin->Held; }, r(1), "", "none"},
-      {31, [] { return PelkPassRiver && PelkPassRiver->Held; }, r(1), script, "win"},
+      {23, [] { return PelkFindDirtDoll && PelkFindDirtDoll->Intro && PelkFindDirtDoll->Level() == 1; }, r(0), script, "lose"},
+      {29, [] { return PelkInterForce && PelkInterForce->Started; }, r(1), script, "win"},
+      {30, [] { return PelkKillAssassin && PelkKillAssassin->Started && PelkKillAssassin->Swinging; }, r(1), script, "win"},
+      {61, [] { return PelkKillAssassin && PelkKillAssassin->Started; }, r(1), "", "none"},
+      {31, [] { return PelkPassRiver && PelkPassRiver->Started; }, r(1), script, "win"},
       {24, [] { return DrelJigsaw && DrelJigsaw->Variant == 0 && DrelJigsaw->PieceCount == 50 &&
                        DrelJigsaw->HeldTray < 0 && DrelJigsaw->Frames; },
        r(1), script, "win"},
@@ -257,8 +257,7 @@ std::vector<GameRow> Rows() {
       // The Go board shows its winning conditions; five-in-a-row waits for its start.
       {36, [] { return BGoGame && BGoGame->Running && SGameMsgForm && SGameMsgForm->Visible; }, r(1), "flag", "none"},
       {39, [] { return BGoBang && !BGoBang->Running && SGameMsgForm; }, r(1), "flag", "none"},
-      {37, [] { return PelkChessMan && PelkChessMan->PointerX == kX + 1 && !PelkChessMan->ButtonHeld &&
-                       PelkChessMan->DrawnFrames; },
+      {37, [] { return PelkChessMan && PelkChessMan->OwnFirst == 0 && PelkChessMan->Selected == 0; },
        r(1), "flag", "none"},
       {38, [] { return ZorMj && ZorMj->MouseX == kX + 1 && ZorMj->DrawnFrames; }, r(1), "flag", "none"},
       {55, [] { return PyaChessMJ && PyaChessMJ->State == 0; },
@@ -527,8 +526,9 @@ TEST_F(MiniGameHubTest, TheButtonsReachTheirGames) {
   panel.Visible = true;
   scene.StartMiniGame(21);
   // A left press in the chat strip reaches the game first.
+  PelkOddEven->StepsSincePress = 5;
   scene.MiniGameMouseDown(0, 0, 300, 585);
-  EXPECT_EQ(PelkOddEven->PointerY, 585);
+  EXPECT_EQ(PelkOddEven->StepsSincePress, 0);
   // A right click in game 4 asks for a right jump and nothing else.
   scene.EndMiniGame();
   scene.StartMiniGame(4);
