@@ -115,11 +115,12 @@ std::string ContestScoreLine(uint32_t wins, uint32_t losses) {
   return "  " + std::to_string(wins) + " 胜 " + std::to_string(losses) + " 负";
 }
 
-void FillContestResults(std::vector<std::string>& lines, const std::string& body, bool schoolRule) {
+void FillContestResults(std::vector<std::string>& lines, const std::string& body, bool schoolRule,
+                        const char* namePrefix) {
   lines.clear();
   FieldReader r(body, "results");
   lines.push_back("比赛成绩");
-  lines.push_back("选手 " + ContestName(r));
+  lines.push_back(namePrefix + ContestName(r));
   const bool finals = r.Remaining() == 4;
   if (!schoolRule) lines.push_back("初赛");
   uint32_t wins = r.NextU8("wins");

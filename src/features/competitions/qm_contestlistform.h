@@ -64,9 +64,11 @@ void FillContestOwnSchedule(std::vector<std::string>& lines, const std::string& 
 void FillContestPlayerSchedule(std::vector<std::string>& lines, const std::string& body, bool schoolRule);
 // The best eight: names to the end.
 void FillContestTopEight(std::vector<std::string>& lines, const std::string& body);
-// Results: player name, wins and losses, and a second pair when exactly
-// four bytes follow the name (the school contest sums the pairs).
-void FillContestResults(std::vector<std::string>& lines, const std::string& body, bool schoolRule);
+// Results: player name (after namePrefix), wins and losses, and a second
+// pair when exactly four bytes follow the name (the school contest sums
+// the pairs).
+void FillContestResults(std::vector<std::string>& lines, const std::string& body, bool schoolRule,
+                        const char* namePrefix = "选手 ");
 // A history: the editions held and asked, then up to maxNames ranked names.
 void FillContestHistory(std::vector<std::string>& lines, uint16_t held, uint16_t edition, const std::string& names,
                         size_t maxNames);

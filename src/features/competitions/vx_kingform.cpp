@@ -50,16 +50,6 @@ std::string KingCleaned(const std::string& text) {
   return qm_ControlForm ? qm_ControlForm->FilterBannedWords(text, Tqm_ControlForm::UpperCaseText(text)) : text;
 }
 
-Tqm_ScrollButton* KingThumb(Tqm_Form* owner, int32_t x, int32_t low, int32_t high) {
-  auto* thumb = new Tqm_ScrollButton(owner);
-  thumb->SetBounds(x, low, 15, 27);
-  thumb->Picture = WidgetCanvas().FindPicture("cser_2");
-  thumb->Orientation = 1;
-  thumb->SetMinPos(low);
-  thumb->SetMaxPos(high);
-  return thumb;
-}
-
 // The close buttons' way out: the window leaves its global at once and is
 // freed by the window manager at its next tick (the button pressed is one
 // of its children).
@@ -77,6 +67,29 @@ void KingWindowHandedOver(T*& global) {
   qm_MenuHandler->AddOwnedForm(form);
 }
 
+// The close, arrow and thumb parts both windows share: the close button at
+// (closeX, 5), the arrows at (arrowX, 32) and (arrowX, downY), the thumb
+// "cser_2" at thumbX moving between 42 and thumbHigh.
+template <class W>
+void KingScrollParts(W& w, TSimpleEvent onClose, int32_t closeX, int32_t arrowX, int32_t downY, int32_t thumbX,
+                     int32_t thumbHigh) {
+  w.CloseButton = new Tqm_CloseButton(&w);
+  w.CloseButton->SetBounds(closeX, 5, 16, 16);
+  w.CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
+  w.CloseButton->OnMouseDown = std::move(onClose);
+  w.UpButton = NewPictureButton(&w, "scr007", arrowX, 32, 12, 12);
+  w.UpButton->OnMouseDown = [&w] { w.ScrollBy(-1); };
+  w.DownButton = NewPictureButton(&w, "scr008", arrowX, downY, 12, 12);
+  w.DownButton->OnMouseDown = [&w] { w.ScrollBy(1); };
+  w.Thumb = new Tqm_ScrollButton(&w);
+  w.Thumb->SetBounds(thumbX, 42, 15, 27);
+  w.Thumb->Picture = WidgetCanvas().FindPicture("cser_2");
+  w.Thumb->Orientation = 1;
+  w.Thumb->SetMinPos(42);
+  w.Thumb->SetMaxPos(thumbHigh);
+  w.Thumb->OnMove = [&w] { w.ThumbMoved(); };
+}
+
 bool KingInside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return x >= left && x <= right && y >= top && y <= bottom;
 }
@@ -91,17 +104,10 @@ TVX_KingForm::TVX_KingForm() {
   CserPicture = WidgetCanvas().FindPicture("cser_3");
   LinePicture = WidgetCanvas().FindPicture("Life07");
   LockPicture = WidgetCanvas().FindPicture("seaf75");
-  CloseButton = new Tqm_CloseButton(this);
-  CloseButton->SetBounds(452, 5, 16, 16);
-  CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
-  CloseButton->OnMouseDown = [] { KingWindowHandedOver(KingForm); };
-  UpButton = NewPictureButton(this, "scr007", 455, 32, 12, 12);
-  UpButton->OnMouseDown = [this] { ScrollBy(-1); };
-  DownButton = NewPictureButton(this, "scr008", 455, 370, 12, 12);
-  DownButton->OnMouseDown = [this] { ScrollBy(1); };
-  Thumb = KingThumb(this, 453, 42, 345);
-  Thumb->OnMove = [this] { TopRow = ChampionTopOfThumb(Thumb->Top, 42, 345, kSquads, RowsShown); };
+  KingScrollParts(*this, [] { KingWindowHandedOver(KingForm); }, 452, 455, 370, 453, 345);
 }
+
+void TVX_KingForm::ThumbMoved() { TopRow = ChampionTopOfThumb(Thumb->Top, 42, 345, kSquads, RowsShown); }
 
 void TVX_KingForm::ScrollBy(int32_t step) {
   if (step < 0 && TopRow > 0) --TopRow;
@@ -275,17 +281,10 @@ TVX_KingBox::TVX_KingBox() {
   SetBounds(280, 120, 290, 340);
   SetBorder(8);
   Picture = WidgetCanvas().FindPicture("child02");
-  CloseButton = new Tqm_CloseButton(this);
-  CloseButton->SetBounds(262, 5, 16, 16);
-  CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
-  CloseButton->OnMouseDown = [] { KingWindowHandedOver(KingBox); };
-  UpButton = NewPictureButton(this, "scr007", 260, 32, 12, 12);
-  UpButton->OnMouseDown = [this] { ScrollBy(-1); };
-  DownButton = NewPictureButton(this, "scr008", 260, 302, 12, 12);
-  DownButton->OnMouseDown = [this] { ScrollBy(1); };
-  Thumb = KingThumb(this, 260, 42, 264);
-  Thumb->OnMove = [this] { TopRow = ChampionTopOfThumb(Thumb->Top, 42, 264, EntryCount, kRows); };
+  KingScrollParts(*this, [] { KingWindowHandedOver(KingBox); }, 262, 260, 302, 260, 264);
 }
+
+void TVX_KingBox::ThumbMoved() { TopRow = ChampionTopOfThumb(Thumb->Top, 42, 264, EntryCount, kRows); }
 
 const ChampionPrizeRow* TVX_KingBox::Entry(int32_t e) const {
   if (!Prizes || e < 1 || e > static_cast<int32_t>(Prizes->size())) return nullptr;

@@ -57,6 +57,7 @@ class TVX_KingForm : public Tqm_Form {
   void Leave();
   void ShowMembers();
   void ScrollBy(int32_t step);
+  void ThumbMoved();
 
   const ChampionSquadTable* Squads = nullptr;  // the stage controller's table
   int32_t CserPicture = -1, LinePicture = -1, LockPicture = -1;
@@ -89,6 +90,7 @@ class TVX_KingBox : public Tqm_Form {
   // The quantity answer for the remembered item.
   void TakeAnswer(bool ok, int32_t number);
   void ScrollBy(int32_t step);
+  void ThumbMoved();
 
   const std::vector<ChampionPrizeRow>* Prizes = nullptr;  // the stage controller's table
   int32_t EntryCount = 0;

@@ -64,22 +64,9 @@ void Tzor_NpcRaceForm::ShowAnswer(uint8_t sub, const std::string& body) {
       return NpcRaceNames(Lines, r, "队员: ");
     }
     case 16:
-      Lines.push_back("前八强名单");
-      return NpcRaceNames(Lines, r, "  ");
-    case 17: {
-      Lines.push_back("比赛成绩");
-      Lines.push_back("队伍名称" + ContestName(r));
-      const bool finals = r.Remaining() == 4;
-      Lines.push_back("初赛");
-      uint32_t wins = r.NextU8("wins"), losses = r.NextU8("losses");
-      Lines.push_back(ContestScoreLine(wins, losses));
-      if (!finals) return;
-      Lines.push_back("决赛");
-      wins = r.NextU8("final wins");
-      losses = r.NextU8("final losses");
-      Lines.push_back(ContestScoreLine(wins, losses));
-      return;
-    }
+      return FillContestTopEight(Lines, body);
+    case 17:
+      return FillContestResults(Lines, body, false, "队伍名称");
     case 18:
       Lines.push_back("团队的成员");
       return NpcRaceNames(Lines, r, "队员: ");
