@@ -7,6 +7,7 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "gamedata/contest_tables.h"
 #include "gamedata/npc_table.h"
 #include "graphics/memsur.h"
 #include "world/mainrole.h"
@@ -14,22 +15,11 @@
 
 namespace {
 
-// Figures of the titles of battle mode 11 (1..36) and of the eminent fights
-// of battle mode 13 (1..23).
-constexpr std::array<uint16_t, 36> kMode11TitleLooks{
-    10178, 10369, 10534, 10177, 10071, 10101, 10328, 10515, 10114, 10330, 10366, 10021,
-    10390, 10533, 10102, 10009, 10086, 10532, 10233, 10506, 10241, 10066, 10398, 10066,
-    10140, 10416, 10240, 10216, 10217, 10171, 10359, 10155, 10411, 10134, 10157, 10358};
+// Figures of the eminent fights of battle mode 13 (1..23); the titles of
+// battle mode 11 (1..36) take the NPC team contest roles' figures.
 constexpr std::array<uint16_t, 23> kEminentFightLooks{10023, 10051, 10534, 10114, 10015, 10390, 10102, 10086,
                                                       10532, 10416, 10134, 10254, 10558, 10049, 10178, 10300,
                                                       10162, 10271, 10166, 10216, 10217, 10369, 10368};
-
-// Items whose wearer shows the aura pictures (three rows; 0 is no item).
-constexpr uint16_t kAuraItemTable[3][30] = {
-    {12020, 11025, 12021, 14013, 15016, 12044, 11024, 12023, 27003, 18031, 13061, 11197, 11198, 18136, 18137},
-    {12170, 11173, 12172, 14090, 15114, 12174, 11175, 12176, 27172, 18111, 13100, 11195, 11196, 18134, 18135},
-    {12169, 11172, 12171, 14089, 15113, 12173, 11174, 12175, 27171, 18110, 13099, 11193, 11194, 18132, 18133,
-     14830, 15830, 12844, 18836, 12845, 12846, 11835, 27845, 13830, 11836, 11837, 11838, 18837, 18838, 12847}};
 
 // Status -> tint code, in the order the first active one wins.
 constexpr std::array<std::pair<uint8_t, uint8_t>, 22> kStatusTints{{{21, 28}, {22, 24}, {23, 7}, {24, 1}, {25, 26},
@@ -99,10 +89,8 @@ int32_t TQo::FighterTint(int32_t kind, int32_t i) const {
 }
 
 bool TQo::HasAuraEquipment(uint16_t code1, uint16_t code2, uint16_t code3) {
-  for (const auto& row : kAuraItemTable)
-    for (uint16_t id : row)
-      if (id != 0 && (id == code1 || id == code2 || id == code3)) return true;
-  return false;
+  // The wearers of the champions' prize items show the aura pictures.
+  return gamedata::IsPrizeItem(code1) || gamedata::IsPrizeItem(code2) || gamedata::IsPrizeItem(code3);
 }
 
 void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32_t frame, int32_t direction,
@@ -182,8 +170,8 @@ void TQo::DrawMergedFighter(int32_t mode, int32_t i, int32_t X, int32_t Y, int32
     if (h.TitleIndex != 0) {
       // A title outside its table has no figure: the fighter is not drawn.
       if (battleMode == 11) {
-        if (h.TitleIndex > kMode11TitleLooks.size()) return;
-        h.Figure = kMode11TitleLooks[h.TitleIndex - 1u];
+        if (h.TitleIndex > gamedata::NpcRoleFigures.size()) return;
+        h.Figure = gamedata::NpcRoleFigures[h.TitleIndex - 1u];
       } else if (h.CharId < 100000000) {
         if (h.TitleIndex > kEminentFightLooks.size()) return;
         h.Figure = kEminentFightLooks[h.TitleIndex - 1u];

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/competitions/wex_prizehunterhandle.h"
 #include "features/pets/rf_petform.h"
 #include "features/services/drel_billboard.h"
 #include "shell/qm_stagectrl.h"
@@ -51,6 +52,8 @@ void Tqm_StageCtrl::OnBountyLicence(const std::string& p) {
   } else if (result == 3) {
     AddNote("无法领取", 0);
   }
+  delete PrizeHunterHandle;  // the licence's answer ends the hunter's dialogs
+  PrizeHunterHandle = nullptr;
 }
 
 // Code 145: a vote for an excellent mentor; the own role's count of votes

@@ -10,55 +10,65 @@
 
 namespace {
 
-// A team record: the team name (a length byte and 8 bytes) and ten member
-// names (a length byte and 16 bytes each), 179 bytes.
+constexpr size_t kSquadRecordBytes = 179;
+
+// A squad record of 179 bytes: the password (a length byte and 8 bytes;
+// only whether it is set is kept, the bytes are skipped unread) and members
+// 1..10 (a length byte and 16 bytes each; longer lengths are cut to 16).
 ChampionTeamRecord ChampionRecord(FieldReader& r) {
   ChampionTeamRecord team;
-  team.TeamName = r.NextShort(8, nullptr, "team name");
+  team.HasPassword = r.NextU8("password length") != 0;
+  r.Skip(8, "password");
   for (std::string& member : team.Members) member = r.NextShort(16, nullptr, "member name");
   return team;
 }
 
-// The entry number 1..20 at the reader's position (another raises the
-// field error).
-size_t ChampionEntry(FieldReader& r) {
-  const uint8_t entry = r.NextU8("entry number");
-  if (entry < 1 || entry > TVX_KingForm::kTeams) r.BadValue(r.Position() - 1, entry, "entry number");
-  return entry - 1u;
-}
-
 }  // namespace
 
-// Sub-codes 170 (twenty team records: the whole list; the window opens),
-// 171 (u8 entry, one team record) and 172 (u8 entry: the team removed).
+// Sub-codes 170 (twenty squad records: the whole table; the window opens),
+// 171 (u8 squad 1..20, one record) and 172 (u8 squad: emptied). A record
+// cut short is dropped and ends the message; a squad outside 1..20 is
+// ignored.
 void Tqm_StageCtrl::OnChampionTeams(uint8_t sub, const std::string& rest) {
-  FieldReader r(rest, "champion teams (169/170..172)");
+  FieldReader r(rest, "champion squads (169/170..172)");
   if (sub == 170) {
-    ChampionTeams = {};
-    for (ChampionTeamRecord& team : ChampionTeams) team = ChampionRecord(r);
-    EnsureManagedForm(KingForm).Refresh(ChampionTeams);
+    for (ChampionTeamRecord& team : ChampionTeams) {
+      if (r.Remaining() < kSquadRecordBytes) break;
+      team = ChampionRecord(r);
+    }
+    TVX_KingForm& form = EnsureManagedForm(KingForm);
+    form.Squads = &ChampionTeams;
+    form.Refresh();
     return;
   }
-  const size_t entry = ChampionEntry(r);
-  ChampionTeams[entry] = sub == 171 ? ChampionRecord(r) : ChampionTeamRecord{};
-  if (KingForm) KingForm->Refresh(ChampionTeams);
+  const uint8_t squad = r.NextU8("squad number");
+  if (squad < 1 || squad > ChampionTeams.size()) return;
+  if (sub == 171) {
+    if (r.Remaining() < kSquadRecordBytes) return;
+    ChampionTeams[squad - 1u] = ChampionRecord(r);
+  } else {
+    ChampionTeams[squad - 1u] = ChampionTeamRecord{};
+  }
+  if (KingForm) KingForm->Refresh();
 }
 
-// Sub-code 175: records {u16 item id, u16 count} to the end: the prizes
-// (at most 600 kept, later records read and dropped); the prize box opens
-// when any came.
+// Sub-code 175: records {u16 item id, u16 count} to the end: the prize box
+// table anew (the first 599 kept); the box opens when any record came.
 void Tqm_StageCtrl::OnPrizeBox(const std::string& rest) {
   FieldReader r(rest, "prize box (169/175)");
   ChampionPrizes.clear();
-  bool any = false;
-  while (r.Remaining() > 0) {
+  int32_t pairs = 0;
+  while (r.Remaining() >= 4) {
     const uint16_t item = r.NextU16("item id");
     const uint16_t count = r.NextU16("count");
-    any = true;
+    ++pairs;
     if (ChampionPrizes.size() >= kChampionPrizeMax) continue;
     ChampionPrizes.push_back({item, count, gamedata::ItemRecordOfId(item).Name()});
   }
-  if (any) EnsureManagedForm(KingBox).Refresh(ChampionPrizes);
+  if (pairs == 0) return;
+  TVX_KingBox& box = EnsureManagedForm(KingBox);
+  box.Prizes = &ChampionPrizes;
+  box.Show(static_cast<int32_t>(ChampionPrizes.size()));
 }
 
 // Sub-code 176: the prize box closes.

@@ -7,6 +7,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/competitions/qm_joinraceform.h"
+#include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -34,6 +36,15 @@ void SetManBytes(const std::string& rest, const char* what, Pick pick) {
 }
 
 }  // namespace
+
+// 1: the race sign-up succeeded: 10 bytes of match account and 10 of match
+// password, shown as they are in the sign-up window (an answer cut short is
+// ignored; neither text is ever logged).
+void Tqm_StageCtrl::OnRaceSignUpWindow(const std::string& rest) {
+  constexpr size_t kTextBytes = 10;
+  if (rest.size() < 2 * kTextBytes) return;
+  EnsureManagedForm(JoinRaceForm).Show(rest.substr(0, kTextBytes), rest.substr(kTextBytes, kTextBytes));
+}
 
 // 2: the race sign-up failed.
 void Tqm_StageCtrl::OnRaceSignUpFailed(const std::string&) { ShowMessage("报名失败！"); }

@@ -18,17 +18,16 @@
 
 namespace {
 
-// Sub-codes 21 and 24: records {i32 member id (not negative), u8 hero}
-// from the reader's position into entries 1, 2, ... of the hero choices
-// (an eleventh record ends the message); answers how many ids are not 0.
+// Sub-codes 21 and 24: records {i32 member id (not negative), u8 role}
+// from the reader's position into entries 1, 2, ... of the contest team (at
+// most 10: later records are not read); answers how many ids are not 0.
 int32_t FiveManStoreChoices(FieldReader& r) {
   auto& table = qm_SceneCtrl->HeroChoiceTable;
   int32_t members = 0;
-  for (size_t k = 1; r.Remaining() > 0; ++k) {
+  for (size_t k = 1; k < table.size() && r.Remaining() > 0; ++k) {
     const int32_t id = r.NonNegativeI32(r.Position(), "member id");
     r.Skip(4);
-    const uint8_t hero = r.NextU8("hero number");
-    if (k >= table.size()) r.BadValue(r.Position() - 5, static_cast<int64_t>(k), "hero choice");
+    const uint8_t hero = r.NextU8("role number");
     table[k] = {id, hero};
     if (id != 0) ++members;
   }
@@ -52,34 +51,19 @@ void Tqm_StageCtrl::OnTeamContestRemoval(const std::string& rest) {
   if (result < std::size(kLines) && kLines[result]) AddNote(kLines[result], 0);
 }
 
-// Sub-codes 14..19: a page of the open contest window (ignored without it).
+// Sub-codes 14..19: an answer for the open contest query window (ignored
+// without it).
 void Tqm_StageCtrl::OnTeamContestPage(uint8_t sub, const std::string& rest) {
-  if (!NpcRaceForm) return;
-  switch (sub) {
-    case 14: NpcRaceForm->ShowOwnSchedule(rest); return;
-    case 15: NpcRaceForm->ShowOtherSchedule(rest); return;
-    case 16: NpcRaceForm->ShowTopEight(rest); return;
-    case 17: NpcRaceForm->ShowResults(rest); return;
-    case 18: NpcRaceForm->ShowMembers(rest); return;
-    case 19: NpcRaceForm->ShowTeamNames(rest); return;
-    default: return;
-  }
+  if (NpcRaceForm) NpcRaceForm->ShowAnswer(sub, rest);
 }
 
-// Sub-code 20: u16 editions held, u16 a second count, then the last
-// eight's member names (short texts) to the end.
+// Sub-code 20: u16 editions held, u16 edition asked, then the best eight
+// teams' names to the end.
 void Tqm_StageCtrl::OnTeamContestEditions(const std::string& rest) {
   const FieldReader r(rest, "team contest editions (169/20)");
   const uint16_t held = r.U16(0, "editions held");
-  const uint16_t second = r.U16(2, "second count");
-  if (!NpcRaceForm) return;
-  Tzor_NpcRaceForm& form = *NpcRaceForm;
-  form.ClearLines();
-  form.AddLine("已经办 " + std::to_string(held) + "几届");
-  form.AddLine("  材" + std::to_string(second) + "几届");
-  size_t pos = 4;
-  if (pos < rest.size()) form.AddLine("前八强名单");
-  while (pos < rest.size()) form.AddLine("队员: " + HeroShortText(rest, pos));
+  const uint16_t edition = r.U16(2, "edition asked");
+  if (NpcRaceForm) NpcRaceForm->ShowEditions(held, edition, std::string(r.Rest(4, "names")));
 }
 
 // Sub-code 21: the own team's hero choices; the choice window opens.
@@ -88,7 +72,7 @@ void Tqm_StageCtrl::OnHeroChoiceOpen(const std::string& rest) {
   FieldReader r(rest, "hero choices (169/21)");
   const int32_t members = FiveManStoreChoices(r);
   if (SelectNpcRole) return;
-  EnsureManagedForm(SelectNpcRole).SetSingle(members == 1);
+  EnsureManagedForm(SelectNpcRole).Open(members == 1);
 }
 
 // Sub-code 22: records {i32 member id, u8 hero}: a member's choice changed.

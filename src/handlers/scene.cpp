@@ -4,6 +4,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/amusement/pya_gushitem.h"
+#include "features/competitions/vx_kingform.h"
 #include "features/items/item_rules.h"
 #include "features/sea/drel_cartmanager.h"
 #include "graphics/qm_menuhandler.h"
@@ -42,6 +43,7 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   // ships, stalls and the windows bound to a scene) join here as their
   // features are built.
   if (scene && scene->SceneKind == 2) scene->LeaveBattleField();
+  CloseKingBox();
   GroupsDirty = 1;
   if (qm_GroupManager) qm_GroupManager->Clear();
   if (CartManager) CartManager->ClearAll();

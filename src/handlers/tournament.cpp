@@ -6,6 +6,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/competitions/qm_contestpages.h"
+#include "features/competitions/qm_prizeform.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "graphics/qm_menuhandler.h"
 #include "shell/qm_stagectrl.h"
@@ -47,89 +48,88 @@ void Tqm_StageCtrl::OnTournamentCancel(const std::string& rest) {
   if (result < std::size(kLines) && kLines[result]) AddNote(kLines[result], 0);
 }
 
-// Sub-code 5: u8 (not used), u8 page, then the page: the open tournament
-// window's pages 1..4.
+// Sub-code 5: u8 (not used), u8 kind, then the kind's body: the open
+// tournament query window's lines (ignored without the window).
 void Tqm_StageCtrl::OnTournamentSchedule(const std::string& rest) {
-  const FieldReader r(rest, "tournament page (169/5)");
-  const uint8_t page = r.U8(1, "page");
-  if (page == 0) {
+  const FieldReader r(rest, "tournament answer (169/5)");
+  const uint8_t kind = r.U8(1, "kind");
+  if (kind == 0) {
     AddNote(kNoContest, 0);
     return;
   }
   if (!WugonRaceForm) return;
-  const std::string data(r.Rest(2, "page data"));
-  switch (page) {
-    case 1: WugonRaceForm->ShowOwnSchedule(data); return;
-    case 2: WugonRaceForm->ShowPlayerSchedule(data); return;
-    case 3: WugonRaceForm->ShowTopEight(data); return;
-    case 4: WugonRaceForm->ShowResults(data); return;
+  const std::string body(r.Rest(2, "body"));
+  switch (kind) {
+    case 1: WugonRaceForm->ShowOwnSchedule(body); return;
+    case 2: WugonRaceForm->ShowPlayerSchedule(body); return;
+    case 3: WugonRaceForm->ShowTopEight(body); return;
+    case 4: WugonRaceForm->ShowResult(body); return;
     default: return;
   }
 }
 
-// Sub-code 6: u16 editions held, u16 edition asked, then the history.
+// Sub-code 6: u16 editions held, u16 edition asked, then the champions'
+// names.
 void Tqm_StageCtrl::OnTournamentHistory(const std::string& rest) {
   const FieldReader r(rest, "tournament history (169/6)");
   const uint16_t held = r.U16(0, "editions held");
   const uint16_t asked = r.U16(2, "edition asked");
   if (!ContestHistoryHeld(held, asked)) return;
-  EnsureManagedForm(WugonHistoryForm).ShowHistory(held, asked, std::string(r.Rest(4, "history")));
+  EnsureManagedForm(WugonHistoryForm).ShowHistory(held, asked, std::string(r.Rest(4, "names")));
 }
 
-// Sub-code 7: u8 place (1..3), u8 state, then up to eight u16 prize
-// numbers: the prize choice of the top three.
+// Sub-code 7: u8 prize kind (1..3; another drops the answer), u8 status,
+// then the ids already chosen (u16 each; the first eight are read, a last
+// odd byte is not an id).
 void Tqm_StageCtrl::OnTournamentPrizeChoice(const std::string& rest) {
   FieldReader r(rest, "prize choice (169/7)");
-  const uint8_t place = r.NextU8("place");
-  const uint8_t state = r.NextU8("state");
-  if (state == 9) {
+  const uint8_t kind = r.NextU8("prize kind");
+  const uint8_t status = r.NextU8("status");
+  if (status == 9) {
     AddNote("选择奖品之时限已过", 0);
     return;
   }
-  if (state == 10) {
+  if (status == 10) {
     AddNote("你不是前三名", 0);
     return;
   }
+  if (kind < 1 || kind > 3) return;
+  std::array<uint16_t, Tqm_PrizeForm::kMaxIds> ids{};
+  uint16_t count = 0;
+  while (count < ids.size() && r.Remaining() >= 2) ids[count++] = r.NextU16("item id");
   Tqm_PrizeForm& form = EnsureManagedForm(PrizeForm);
-  form.Reset();
-  std::array<uint16_t, Tqm_PrizeForm::kPrizes> prizes{};
-  size_t count = 0;
-  while (r.Remaining() > 0) {
-    const uint16_t prize = r.NextU16("prize number");
-    if (count >= prizes.size()) r.BadValue(r.Position() - 2, static_cast<int64_t>(count + 1), "prize");
-    prizes[count++] = prize;
-  }
-  form.SetPrizes(static_cast<int32_t>(count), prizes, place);
+  form.Clear();
+  form.Fill(count, ids, kind);
   if (qm_MenuHandler) qm_MenuHandler->SetActive(&form);
 }
 
-// Sub-code 8: u16 school, u8 page, then the page: the school contest
-// window's pages 1..3 when it shows that school.
+// Sub-code 8: u16 school, u8 kind, then the kind's body: the open school
+// query window's lines when it shows that school.
 void Tqm_StageCtrl::OnSchoolContestSchedule(const std::string& rest) {
-  const FieldReader r(rest, "school contest page (169/8)");
+  const FieldReader r(rest, "school contest answer (169/8)");
   const uint16_t school = r.U16(0, "school");
-  const uint8_t page = r.U8(2, "page");
-  if (page == 0) {
+  const uint8_t kind = r.U8(2, "kind");
+  if (kind == 0) {
     AddNote("未有比赛或查无此人", 0);
     return;
   }
   if (!FactionRaceForm || FactionRaceForm->School != school) return;
-  const std::string data(r.Rest(3, "page data"));
-  switch (page) {
-    case 1: FactionRaceForm->ShowOwnSchedule(data); return;
-    case 2: FactionRaceForm->ShowPlayerSchedule(data); return;
-    case 3: FactionRaceForm->ShowResults(data); return;
+  const std::string body(r.Rest(3, "body"));
+  switch (kind) {
+    case 1: FactionRaceForm->ShowOwnSchedule(body); return;
+    case 2: FactionRaceForm->ShowPlayerSchedule(body); return;
+    case 3: FactionRaceForm->ShowResult(body); return;
     default: return;
   }
 }
 
 // Sub-code 9: u16 school, u16 editions held, u16 edition asked, then the
-// history.
+// names of the honour roll.
 void Tqm_StageCtrl::OnSchoolContestHistory(const std::string& rest) {
-  const FieldReader r(rest, "school contest history (169/9)");
+  const FieldReader r(rest, "school honour roll (169/9)");
   const uint16_t school = r.U16(0, "school");
   const uint16_t held = r.U16(2, "editions held");
   const uint16_t asked = r.U16(4, "edition asked");
   if (!ContestHistoryHeld(held, asked)) return;
-  EnsureManagedForm(FactionHistoryForm).ShowHistory(school, held, std::string(r.Rest(6, "history")), asked);
+  EnsureManagedForm(FactionHistoryForm).ShowHistory(school, held, asked, std::string(r.Rest(6, "names")));
 }

@@ -510,10 +510,10 @@ class Tqm_StageCtrl {
     uint16_t Value = 0;
   };
   std::array<TeamEntry, 5> TeamEntries{};
-  // The champion contest's teams 1..20 (at 0..19) and the prizes of the
-  // prize box (at most 600).
+  // The champion contest's squads 1..20 (at 0..19; of a password only
+  // whether it is set) and the prizes of the prize box (at most 599).
   std::array<ChampionTeamRecord, 20> ChampionTeams{};
-  static constexpr size_t kChampionPrizeMax = 600;
+  static constexpr size_t kChampionPrizeMax = 599;
   std::vector<ChampionPrizeRow> ChampionPrizes;
   // The item-use rules' two switches (code 169 sub-code 47).
   uint8_t ItemRuleSwitch1 = 0;

@@ -129,6 +129,10 @@ class Tqm_CommandForm : public Tqm_Form {
   void PickIntimidateTarget();
   void PickBegTarget();
   void PickAlmsTarget();
+  // The pet trade's pick: a player on the map (not the own character, not
+  // one with a walking pet) gets the trade request and the pick ends; a
+  // fixed NPC only gets a note.
+  void PickPetTradePartner();
   // Removes a talisman from the picked character (0x90 with the action).
   void PickRemoveTalisman(uint8_t action);
   void AnswerTeamName(bool ok, const std::string& text);

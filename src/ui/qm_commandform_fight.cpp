@@ -202,7 +202,7 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       if (!pet) return Note("目前无Q宝跟随,无法使用此指令"), true;
       if (pet->Away != 0 || pet->Gone != 0) return Note("Q宝外出或修行去,无法使用此指令"), true;
       if (!qm_GameSet || !qm_GameSet->PetTradeWindows()) return Note("请先打开Q宝交易开关"), true;
-      NotBuilt(id, "the pet trade's pick");
+      ArmPick(7, [this] { PickPetTradePartner(); });
       return true;
     }
     case 2019:  // the mercenary's attributes
@@ -301,6 +301,18 @@ void Tqm_CommandForm::PickIntimidateTarget() {
 void Tqm_CommandForm::PickBegTarget() {
   const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
   if (npc && npc->Number < 40001 && qm_MsgSender) qm_MsgSender->SendMsg8F(npc->Number);
+}
+
+void Tqm_CommandForm::PickPetTradePartner() {
+  TObject* hover = qm_MenuHandler ? qm_MenuHandler->Hover : nullptr;
+  if (const auto* man = dynamic_cast<const Tqm_Man*>(hover)) {
+    if (man == OwnMan() || !ManManager || ManManager->IndexOfId(man->Id) < 0) return;
+    if (man->Pet && man->Pet->Kind > 0) cmdrule::Note("无法与身上已有Q宝的玩家进行交易");
+    else if (qm_MsgSender) qm_MsgSender->SendMsg9715(static_cast<int32_t>(man->Id));
+    if (qm_Cursor) qm_Cursor->Reset();
+    return;
+  }
+  if (dynamic_cast<const Tqm_NPC*>(hover)) cmdrule::Note("欲进行Q宝交易请点选玩家");
 }
 
 void Tqm_CommandForm::PickAlmsTarget() {

@@ -49,6 +49,36 @@ TEST(DrelMenuFields, GameDateText) {
   EXPECT_THROW(Drel_Menu::GameDateText(Drel_Menu::kLastGameTime + 1), std::out_of_range);
 }
 
+TEST(DrelMenuFields, GameCalendarParts) {
+  constexpr uint32_t kLast = 34560 + 2880 * 11 + 96 * 29 + 95;
+  struct Case {
+    uint32_t quarters;
+    uint8_t part;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 0, " 1月 1日子时0刻"},
+      {kLast, 0, "12月30日亥时7刻"},
+      {kLast, 9, "12月30日亥时7刻"},
+      {96 * 9 + 2880 * 6, 1, " 7月10日"},
+      {2880 * 12 * 3, 2, "3"},
+      {2880 * 11, 3, "12"},
+      {96 * 6, 4, " 7"},
+      {8 * 11 + 3, 5, "11"},
+      {8 * 11 + 3, 6, " 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.quarters << " part " << int(c.part));
+    EXPECT_EQ(Drel_Menu::GameDateText(c.quarters, c.part), c.text);
+  }
+  const Drel_Menu::GameDate d = Drel_Menu::SplitGameDate(kLast);
+  EXPECT_EQ(d.Year, 1u);
+  EXPECT_EQ(d.Month, 12);
+  EXPECT_EQ(d.Day, 30);
+  EXPECT_EQ(Drel_Menu::PadGameNumber(7), " 7");
+  EXPECT_EQ(Drel_Menu::PadGameNumber(12), "12");
+}
+
 TEST(DrelMenuFields, FacingTowardsAPoint) {
   struct Case {
     int32_t x2, y2, facing;

@@ -24,7 +24,11 @@
 #include "features/amusement/yv_online_laba.h"
 #include "features/amusement/zor_laba.h"
 #include "features/competitions/qm_contestpages.h"
+#include "features/competitions/qm_joinraceform.h"
+#include "features/competitions/qm_prizeform.h"
+#include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/vx_kingform.h"
+#include "graphics/widgets/qm_label.h"
 #include "features/competitions/zor_selectnpcrole.h"
 #include "gamedata/const_texts.h"
 #include "features/pets/rf_petlistform.h"
@@ -342,6 +346,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(WugonHistoryForm);
   made.Free(FactionHistoryForm);
   made.Free(PrizeForm);
+  made.Free(JoinRaceForm);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
@@ -518,6 +523,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBB, 17, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3 腹  因为地税没缴,地被没收"); }},
       {0xBB, 18, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房税没缴,地和房子被没收"); }},
       {0xBB, 19, PackWord(21006) + Bytes({3}), [&] { EXPECT_EQ(lastNote(), "梅村3  因为房贷没缴,地和房子被没收"); }},
+      {0xA9, 1, "account001password01", [] { EXPECT_EQ(JoinRaceForm->PasswordLabel->Caption, "password01"); }},
       {0xA9, 2, "", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"报名失败！"}); }},
       // Code 185: master and apprentice, the teaching lists, memory points.
       {0xB9, 12, PackWord(1201) + PackWord(3), [] { EXPECT_EQ(KFTeachLists.Teachable[0].Kept.SkillId, 1201); }},
@@ -1520,9 +1526,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 4, Bytes({0, 2}), [&] { EXPECT_EQ(lastNote(), "取消报名成功"); }},
       {0xA9, 5, Bytes({0, 0}), [&] { EXPECT_EQ(lastNote(), "目前未办比赛或报名结束"); }},
       {0xA9, 6, PackWord(3) + PackWord(4), [&] { EXPECT_EQ(lastNote(), "欲查询届数尚未举办"); }},
-      {0xA9, 7, Bytes({1, 0}) + PackWord(5), [] { EXPECT_EQ(PrizeForm->Prizes[0], 5); }},
+      {0xA9, 7, Bytes({1, 0}) + PackWord(12023), [] { EXPECT_EQ(PrizeForm->Ranks[0]->Item, 12023u); }},
       {0xA9, 8, PackWord(4) + Bytes({0}), [&] { EXPECT_EQ(lastNote(), "未有比赛或查无此人"); }},
-      {0xA9, 9, PackWord(4) + PackWord(3) + PackWord(3) + "h", [] { EXPECT_EQ(FactionHistoryForm->Page, "h"); }},
+      {0xA9, 9, PackWord(12) + PackWord(3) + PackWord(3) + Bytes({1, 'h'}),
+       [] { EXPECT_EQ(FactionHistoryForm->Lines.back(), "   1 h"); }},
       {0xA9, 12, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "报名成功"); }},
       {0xA9, 13, Bytes({2}), [&] { EXPECT_EQ(lastNote(), "删除成功"); }},
       {0xA9, 14, "", [] {}},
@@ -1532,7 +1539,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 18, "", [] {}},
       {0xA9, 19, "", [] {}},
       {0xA9, 20, PackWord(1) + PackWord(2), [] {}},
-      {0xA9, 21, PackLong(31) + Bytes({5}), [] { EXPECT_EQ(SelectNpcRole->Single, 1); }},
+      {0xA9, 21, PackLong(31) + Bytes({5}), [] { EXPECT_TRUE(SelectNpcRole->Individual); }},
       {0xA9, 22, PackLong(31) + Bytes({6}), [] { EXPECT_EQ(qm_SceneCtrl->HeroChoiceTable[1].Hero, 6); }},
       {0xA9, 23, Bytes({3}),
        [&] { EXPECT_EQ(lastNote(), "匡拒 " + std::string(gamedata::HeroNames[3]) + "失败,已有人使用"); }},
@@ -1541,9 +1548,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 38, PackWord(9), [&] { EXPECT_EQ(role.HeroValue, 9); }},
       // The champion teams and the prize box.
       {0xA9, 170, std::string(20 * 179, '\0'), [] { EXPECT_NE(KingForm, nullptr); }},
-      {0xA9, 171, Bytes({1, 2, 'a', 'b'}) + std::string(176, '\0'), [this] { EXPECT_EQ(stage.ChampionTeams[0].TeamName, "ab"); }},
-      {0xA9, 172, Bytes({1}), [this] { EXPECT_EQ(stage.ChampionTeams[0].TeamName, ""); }},
-      {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(KingBox->Prizes.size(), 1u); }},
+      {0xA9, 171, Bytes({1, 2, 'a', 'b'}) + std::string(8, '\0') + Bytes({1, 'm'}) + std::string(168, '\0'),
+       [this] { EXPECT_TRUE(stage.ChampionTeams[0].HasPassword); }},
+      {0xA9, 172, Bytes({1}), [this] { EXPECT_FALSE(stage.ChampionTeams[0].HasPassword); }},
+      {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(KingBox->EntryCount, 1); }},
       {0xA9, 176, "", [] { EXPECT_EQ(KingBox, nullptr); }},
   };
   std::set<std::pair<int, int>> covered;
@@ -1583,7 +1591,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
       {121, Bytes({1})},                             // no control panel
       {189, Bytes({1})},                             // no command window, no battle
       {21, PackLong(5) + Bytes({1})},                // no scene controller: no choices
-      {171, Bytes({1, 1, 'k'}) + std::string(177, '\0')},  // no champion window: the entry only
+      {171, Bytes({1, 0}) + std::string(8, '\0') + Bytes({1, 'k'}) + std::string(169, '\0')},  // no champion window: the entry only
       {210, Bytes({1, 3})},                          // no inlay window
   };
   for (const auto& [sub, rest] : cases) {
@@ -1610,7 +1618,7 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
     stage.CrossLobby = Tqm_CrossServerLobby{};
     EXPECT_TRUE(notes.Notices.empty());
   }
-  EXPECT_EQ(stage.ChampionTeams[0].TeamName, "k");
+  EXPECT_EQ(stage.ChampionTeams[0].Members[0], "k");
   // 189: no role, no slot machine: the lines still come.
   stage.Dispatch(0xBD, Bytes({72}) + PackWord(1));
   stage.Dispatch(0xBD, Bytes({71, 0}));

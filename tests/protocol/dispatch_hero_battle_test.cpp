@@ -14,6 +14,7 @@
 #include "dispatch_fixture.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/competitions/qm_contestpages.h"
+#include "features/competitions/qm_prizeform.h"
 #include "features/competitions/qm_wugonraceform.h"
 #include "features/competitions/vx_kingform.h"
 #include "features/competitions/zor_npcraceform.h"
@@ -602,20 +603,20 @@ TEST_F(HeroBattle, HeroChoicesOfTheOwnTeam) {
     FreeManagedForm(SelectNpcRole);
     Send(21, IdByte(kOwn, 5) + IdByte(c.second, 7));
     ASSERT_NE(SelectNpcRole, nullptr);
-    EXPECT_EQ(SelectNpcRole->Single, c.single);
+    EXPECT_EQ(SelectNpcRole->Individual, c.single == 1);
   }
   // While the window is open the table changes and the window stays as it is.
   Send(21, IdByte(kRider, 9));
   EXPECT_EQ(choices[1].MemberId, kRider);
-  EXPECT_EQ(SelectNpcRole->Single, 0);
+  EXPECT_FALSE(SelectNpcRole->Individual);
   // A member without an entry is skipped and the next record still counts.
   Send(22, IdByte(99, 1) + IdByte(kAlly, 12));
   EXPECT_EQ(choices[2].Hero, 12);
   for (size_t k = 3; k < choices.size(); ++k) EXPECT_EQ(choices[k].MemberId, 0) << k;
-  // An eleventh record ends the message; the ten before it stay.
+  // Ten records are kept; an eleventh is not read.
   std::string eleven;
   for (int i = 1; i <= 11; ++i) eleven += IdByte(100 + i, i);
-  EXPECT_ANY_THROW(Send(24, Bytes({0}) + eleven));
+  Send(24, Bytes({0}) + eleven);
   EXPECT_EQ(choices[10].MemberId, 110);
   // Sub-code 24 with its first byte only empties the table.
   Send(24, Bytes({0}));
@@ -649,50 +650,57 @@ TEST_F(HeroBattle, ContestWindowPages) {
   NpcRaceForm = new Tzor_NpcRaceForm();
   Send(20, PackWord(3) + PackWord(4));
   EXPECT_EQ(NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届"}));
-  Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a', 9, 'b'}));  // a name cut at the end
-  EXPECT_EQ(NpcRaceForm->Lines,
-            (std::vector<std::string>{"已经办 3几届", "  材4几届", "前八强名单", "队员: a", "队员: b"}));
+  // A name cut at the end stops the lines before it.
+  EXPECT_ANY_THROW(Send(20, PackWord(3) + PackWord(4) + Bytes({1, 'a', 9, 'b'})));
+  EXPECT_EQ(NpcRaceForm->Lines, (std::vector<std::string>{"已经办 3几届", "  材4几届", "前八强名单", "队员: a"}));
   Send(14, Bytes({2, 'T', 'x'}) + std::string(8, '\0') + Bytes({1, 'm'}));
-  EXPECT_EQ(NpcRaceForm->Title, "个人预定赛程");
-  EXPECT_EQ(NpcRaceForm->Lines, (std::vector<std::string>{"比赛队伍Tx", "已无赛程", "队员: m"}));
+  EXPECT_EQ(NpcRaceForm->Lines, (std::vector<std::string>{"个人预定赛程", "比赛队伍Tx", "已无赛程", "队员: m"}));
   Send(19, Bytes({1, 'q'}));
-  EXPECT_EQ(NpcRaceForm->Lines, std::vector<std::string>{"队员: q"});
+  EXPECT_EQ(NpcRaceForm->Lines, (std::vector<std::string>{"队伍名称", "队员: q"}));
   // A page cut inside its date keeps the line before it.
   EXPECT_ANY_THROW(Send(15, Bytes({1, 'T', 0, 0})));
-  EXPECT_EQ(NpcRaceForm->Lines, std::vector<std::string>{"比赛队伍T"});
+  EXPECT_EQ(NpcRaceForm->Lines, (std::vector<std::string>{"其他玩家赛程", "比赛队伍T"}));
 }
 
 TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
-  const auto record = [](const std::string& team, const std::string& member) {
-    return Bytes({static_cast<int>(team.size())}) + team + std::string(8 - team.size(), '\0') +
+  const auto record = [](const std::string& password, const std::string& member) {
+    return Bytes({static_cast<int>(password.size())}) + password + std::string(8 - password.size(), '\0') +
            Bytes({static_cast<int>(member.size())}) + member + std::string(16 - member.size(), '\0') +
            std::string(9 * 17, '\0');
   };
-  // A list cut inside its third record keeps two teams and opens nothing.
-  const std::string full = record("A", "a1") + record("B", "b1") + record("C", "c1");
-  EXPECT_ANY_THROW(Send(170, full.substr(0, 2 * 179 + 100)));
+  // A list cut inside its third record keeps two squads; the window opens.
+  const std::string full = record("pw", "a1") + record("", "b1") + record("", "c1");
+  Send(170, full.substr(0, 2 * 179 + 100));
+  EXPECT_TRUE(stage.ChampionTeams[0].HasPassword);
   EXPECT_EQ(stage.ChampionTeams[1].Members[0], "b1");
-  EXPECT_EQ(stage.ChampionTeams[2].TeamName, "");
-  EXPECT_EQ(KingForm, nullptr);
-  std::string twenty;
-  for (int i = 0; i < 20; ++i) twenty += record("T" + std::to_string(i), "m");
-  Send(170, twenty);
+  EXPECT_FALSE(stage.ChampionTeams[1].HasPassword);
+  EXPECT_EQ(stage.ChampionTeams[2].Members[0], "");
   ASSERT_NE(KingForm, nullptr);
-  EXPECT_EQ(KingForm->Teams[19].TeamName, "T19");
-  // Removing an empty entry still refreshes the open window.
-  const int32_t before = KingForm->Refreshes;
+  EXPECT_EQ(KingForm->Squads, &stage.ChampionTeams);
+  std::string twenty;
+  for (int i = 0; i < 20; ++i) twenty += record("", "m" + std::to_string(i));
+  Send(170, twenty);
+  EXPECT_EQ(stage.ChampionTeams[19].Members[0], "m19");
   Send(172, Bytes({20}));
-  Send(172, Bytes({20}));
-  EXPECT_EQ(KingForm->Refreshes, before + 2);
-  EXPECT_EQ(stage.ChampionTeams[19].TeamName, "");
-  EXPECT_ANY_THROW(Send(171, Bytes({21}) + record("X", "x")));
-  // Prizes: all 600 of a full list are kept, a 601st is dropped.
+  EXPECT_EQ(stage.ChampionTeams[19].Members[0], "");
+  // A squad outside 1..20, or a record cut short, changes nothing.
+  Send(171, Bytes({21}) + record("x", "x"));
+  Send(171, Bytes({0}) + record("x", "x"));
+  Send(171, Bytes({2}) + record("x", "x").substr(0, 178));
+  EXPECT_EQ(stage.ChampionTeams[1].Members[0], "m1");
+  // A member length past 16 is cut to 16.
+  std::string longName = record("", "") ;
+  longName[9] = 40;
+  longName.replace(10, 16, std::string(16, 'n'));
+  Send(171, Bytes({2}) + longName);
+  EXPECT_EQ(stage.ChampionTeams[1].Members[0], std::string(16, 'n'));
+  // Prizes: the first 599 of a list are kept.
   struct PrizeCase {
     int records;
     size_t kept;
     bool opens;
   };
-  for (const PrizeCase& c : {PrizeCase{600, 600, true}, PrizeCase{601, 600, true}, PrizeCase{0, 0, false}}) {
+  for (const PrizeCase& c : {PrizeCase{599, 599, true}, PrizeCase{600, 599, true}, PrizeCase{0, 0, false}}) {
     SCOPED_TRACE(c.records);
     CloseKingBox();
     std::string prizes;
@@ -701,7 +709,8 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
     EXPECT_EQ(stage.ChampionPrizes.size(), c.kept);
     EXPECT_EQ(KingBox != nullptr, c.opens);
     if (c.kept) {
-      EXPECT_EQ(stage.ChampionPrizes.back().Count, 600);
+      EXPECT_EQ(stage.ChampionPrizes.back().Count, 599);
+      EXPECT_EQ(KingBox->EntryCount, 599);
     }
   }
   // Without a prize box 176 does nothing.
@@ -712,36 +721,38 @@ TEST_F(HeroBattle, ChampionTeamsAndPrizes) {
 TEST_F(HeroBattle, TournamentAnswersAndWindows) {
   Send(3, Bytes({0, 5}));
   EXPECT_TRUE(notes.Notices.empty());
-  Send(6, PackWord(3) + PackWord(3) + "hist");
+  Send(6, PackWord(3) + PackWord(3) + Bytes({1, 'h'}));
   ASSERT_NE(WugonHistoryForm, nullptr);
-  EXPECT_EQ(WugonHistoryForm->Page, "hist");
-  // The school contest window shows school 5: a page of school 4 is dropped.
+  EXPECT_EQ(WugonHistoryForm->Lines, (std::vector<std::string>{"比赛已举办 3 届", " 第 3 届 比赛成绩", "   1 h"}));
+  // The school query window shows school 12: an answer of school 11 is dropped.
   FactionRaceForm = new Tqm_FactionRaceForm();
-  FactionRaceForm->School = 5;
-  Send(8, PackWord(4) + Bytes({1}) + "p");
-  EXPECT_EQ(FactionRaceForm->Kind, Tqm_FactionRaceForm::PageKind::None);
-  Send(8, PackWord(5) + Bytes({3}) + "p");
-  EXPECT_EQ(FactionRaceForm->Kind, Tqm_FactionRaceForm::PageKind::Results);
-  // State 0 without prizes opens the prize window empty and on top.
+  FactionRaceForm->Open(12);
+  Send(8, PackWord(11) + Bytes({3, 1, 'p', 1, 2}));
+  EXPECT_TRUE(FactionRaceForm->Lines.empty());
+  Send(8, PackWord(12) + Bytes({3, 1, 'p', 1, 2}));
+  EXPECT_EQ(FactionRaceForm->Lines, (std::vector<std::string>{"比赛成绩", "选手 p", "  1 胜 2 负"}));
+  // Choosing without ids fills the prize window and brings it up.
   Tqm_MenuHandler menu;
   test_support::ScopedGlobal menuGuard(qm_MenuHandler, &menu);
   Send(7, Bytes({2, 0}));
   ASSERT_NE(PrizeForm, nullptr);
-  EXPECT_EQ(PrizeForm->Count, 0);
-  EXPECT_EQ(PrizeForm->Place, 2);
-  // A ninth prize leaves the window reset and unfilled.
+  EXPECT_EQ(PrizeForm->Ranks[0]->Item, 12170u);
+  // A kind outside 1..3 drops the answer; a ninth id is not read.
+  Send(7, Bytes({4, 0}) + PackWord(12020));
+  EXPECT_EQ(PrizeForm->Ranks[0]->Item, 12170u);
   std::string nine;
-  for (int i = 1; i <= 9; ++i) nine += PackWord(static_cast<uint16_t>(i));
-  EXPECT_ANY_THROW(Send(7, Bytes({1, 0}) + nine));
-  EXPECT_EQ(PrizeForm->Place, 0);
-  EXPECT_EQ(PrizeForm->Prizes[0], 0);
+  for (int i = 0; i < 8; ++i) nine += PackWord(1);
+  nine += PackWord(12020);
+  Send(7, Bytes({1, 0}) + nine);
+  EXPECT_EQ(PrizeForm->Ranks[0]->Item, 0u);  // no id of the kind: every prize in the pool
+  EXPECT_EQ(PrizeForm->Pool[0]->Item, 12020u);
   FreeManagedForm(PrizeForm);
   // The tournament window's own schedule.
   WugonRaceForm = new Tqm_WugonRaceForm();
   Send(5, Bytes({0, 1, 1, 'o'}) + std::string(8, '\0'));
-  EXPECT_EQ(WugonRaceForm->Lines, (std::vector<std::string>{"对手 o", "已无赛程"}));
+  EXPECT_EQ(WugonRaceForm->Lines, (std::vector<std::string>{"个人预定赛程", "对手 o", "已无赛程"}));
   Send(5, Bytes({0, 2, 1, 'p'}) + std::string(8, '\0') + "opp");
-  EXPECT_EQ(WugonRaceForm->Lines, (std::vector<std::string>{"选手 p", "已无赛程", "对手 opp"}));
+  EXPECT_EQ(WugonRaceForm->Lines, (std::vector<std::string>{"玩家赛程", "选手 p", "已无赛程"}));
 }
 
 }  // namespace dispatch_hero_battle_test

@@ -892,6 +892,29 @@ TEST_F(MsgSenderTest, PlayerServiceRequests) {
   EXPECT_TRUE(sent.empty());
 }
 
+TEST_F(MsgSenderTest, CompetitionQueriesAndChampionSquads) {
+  CheckTable({
+      G(SendTournamentQuery(2, 1, ""), "9B 03 02 01"),
+      G(SendTournamentQuery(3, 4, "ab"), "9B 03 03 04 61 62"),
+      G(SendTournamentHistoryQuery(0x0102, 3), "9B 04 02 01 03"),
+      G(SendTournamentHistoryQuery(5, 0), "9B 04 05 00"),
+      G(SendPrizeChoice(12020, 11025, 0), "9B 06 F4 2E 11 2B 00 00"),
+      G(SendSchoolContestQuery(23, 2, "ab"), "9B 07 17 00 02 61 62"),
+      G(SendSchoolHonourQuery(23, 4), "9B 08 17 00 04 00"),
+      G(SendTeamContestQuery(5, ""), "9B 0D 05"),
+      G(SendTeamContestQuery(6, "ab"), "9B 0D 06 61 62"),
+      G(SendNpcRoleChoice(12), "9B 0F 0C"),
+      G(SendNpcRoleChoiceDone(), "9B 13"),
+      G(SendChampionSquadRegister(""), "31 66"),
+      G(SendChampionSquadRegister("pw"), "31 66 70 77"),
+      REFUSED(SendChampionSquadRegister("123456789")),
+      G(SendChampionSquadJoin(20, "12345678"), "31 67 14 31 32 33 34 35 36 37 38"),
+      REFUSED(SendChampionSquadJoin(1, "123456789")),
+      G(SendChampionSquadLeave(7), "31 68 07"),
+      G(SendChampionPrizeTake(0x1234, 3), "31 6A 01 34 12 03 00"),
+  });
+}
+
 TEST_F(MsgSenderTest, ContestShipAndSeaZoneRequests) {
   CheckTable({
       G(SendContestRequest(200, "ab"), "9B C8 61 62"),

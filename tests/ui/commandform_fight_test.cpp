@@ -153,8 +153,8 @@ TEST_F(FightCommandsTest, SchoolSkillAndCompanionCommands) {
        "比赛中无法使用本指令", {}, "", 0},
       {"pet trade with the switch off", [own, &pet] { pet.Away = 0; own->Pet = &pet; }, 2018,
        "请先打开Q宝交易开关", {}, "", 0},
-      {"pet trade: its pick is missing", [this, own, &pet] { own->Pet = &pet; settings.Options[14] = 1; }, 2018, "",
-       {}, "missing", 0},
+      {"pet trade arms its pick", [this, own, &pet] { own->Pet = &pet; settings.Options[14] = 1; }, 2018, "", {}, "",
+       7},
       {"mercenary without one", [] {}, 2019, "目前无佣兵跟随,无法使用此指令", {}, "", 0},
       {"mercenary: the list is asked, its window is missing", [this] { role.FMercenaryIndex = 1; }, 2019, "",
        {"97 1A"}, "missing", 0},
@@ -248,6 +248,39 @@ TEST_F(FightCommandsTest, SchoolSkillPickAnswers) {
     EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
     EXPECT_EQ(SentHex(), c.bytes);
   }
+  // The pet trade's partner: a player without a walking pet gets the
+  // request and ends the pick; the own character and nothing do nothing.
+  Trf_Pet walking(other);
+  struct TradeCase {
+    const char* name;
+    TObject* hover;
+    uint32_t petKind;
+    std::string note;
+    std::vector<std::string> bytes;
+    bool pickEnds;
+  };
+  const TradeCase trades[] = {
+      {"nothing", nullptr, 0, "", {}, false},
+      {"the own character", men.OwnMan, 0, "", {}, false},
+      {"a player without a pet", other, 0, "", {"97 15 1F 00 00 00"}, true},
+      {"a player with a pet", other, 3, "无法与身上已有Q宝的玩家进行交易", {}, true},
+      {"an NPC", &npc, 0, "欲进行Q宝交易请点选玩家", {}, false},
+  };
+  for (const TradeCase& c : trades) {
+    SCOPED_TRACE(c.name);
+    ResetTable();
+    walking.Kind = c.petKind;
+    other->Pet = &walking;
+    cursor.ChangeCursor(7);
+    cursor.PickHandler = [](int, uint32_t, int, int) {};
+    handler.Hover = c.hover;
+    form->PickPetTradePartner();
+    const std::vector<std::string> notes = Notes();
+    EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
+    EXPECT_EQ(SentHex(), c.bytes);
+    EXPECT_EQ(cursor.PickHandler == nullptr, c.pickEnds);
+  }
+  other->Pet = nullptr;
   // The intimidated NPC is kept for the server's answer.
   npc.Number = 120;
   handler.Hover = &npc;

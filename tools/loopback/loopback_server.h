@@ -408,6 +408,20 @@ class LoopbackServer {
   static constexpr int kPetTradeItemCount = 2;
   uint32_t PetTradeBuyer = 0;  // the second trader's id while a trade runs
   bool AnswerPetTrade(const Message& m);
+  // ---- the competition desk (loopback_contests.cpp) -------------------------------
+  // The tournament's, school contest's and NPC team contest's queries are
+  // answered with fixed answers (matches on day kContestDay); the prize
+  // choices and role choices sent are kept.
+  static constexpr double kContestDay = 46000.5;
+  bool AnswerContests(const Message& m);
+  // The prize answer (169/7) of a kind with the ids already chosen (u16 each).
+  void OfferPrizes(uint8_t kind, const std::string& ids);
+  // The contest team (169/21): the own character and a mate holding role 12.
+  void OpenRoleChoice(uint32_t mate);
+  // The race sign-up answer (169/1) with its match account and password.
+  void SignUpForRace();
+  std::vector<std::string> PrizeChoices;
+  std::vector<std::string> RoleChoices;
   // ---- the rewards (loopback_rewards.cpp) -----------------------------------------
   // The daily login notice (93/4/1) of the streak day, unclaimed, dated today;
   // a claim (0xC1 0x04 0x02) is answered with success (93/4/2) and the notice

@@ -1,56 +1,78 @@
 #include "features/competitions/qm_contestpages.h"
 
+#include "features/competitions/qm_wugonraceform.h"
+#include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 
-Tqm_WugonHistoryForm* WugonHistoryForm = nullptr;
 Tqm_FactionRaceForm* FactionRaceForm = nullptr;
 Tqm_FactionHistoryForm* FactionHistoryForm = nullptr;
-Tqm_PrizeForm* PrizeForm = nullptr;
+
+std::string ContestSchoolName(uint16_t school) {
+  if (school < 10 || school - 10u >= gamedata::SchoolNames.size()) return {};
+  return std::string(gamedata::SchoolNames[school - 10u]);
+}
 
 namespace {
 
-void ContestWindowToTop(Tqm_GrBasic* window) {
-  if (qm_MenuHandler) qm_MenuHandler->SetActive(window);
+void SchoolWindowUp(Tqm_ContestListForm& form) {
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(&form);
+  else form.SetVisible(true);
 }
 
 }  // namespace
 
-Tqm_WugonHistoryForm::Tqm_WugonHistoryForm() { SetBounds(200, 100, 400, 380); }
-
-void Tqm_WugonHistoryForm::ShowHistory(uint16_t held, uint16_t asked, const std::string& page) {
-  Held = held;
-  Asked = asked;
-  Page = page;
-  ContestWindowToTop(this);
+Tqm_FactionRaceForm::Tqm_FactionRaceForm() {
+  Entries = {"本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩"};
+  EntryY = 110;
+  LinesY = 200;
+  Titles = {{"门派竞技", 40, 40}, {"请点选查询项目", 40, 70}};
 }
 
-Tqm_FactionRaceForm::Tqm_FactionRaceForm() { SetBounds(200, 100, 400, 380); }
-
-void Tqm_FactionRaceForm::Show(PageKind kind, const std::string& page) {
-  Kind = kind;
-  Page = page;
-}
-
-Tqm_FactionHistoryForm::Tqm_FactionHistoryForm() { SetBounds(200, 100, 400, 380); }
-
-void Tqm_FactionHistoryForm::ShowHistory(uint16_t school, uint16_t held, const std::string& page, uint16_t asked) {
+void Tqm_FactionRaceForm::Open(uint16_t school) {
   School = school;
-  Held = held;
-  Asked = asked;
-  Page = page;
-  ContestWindowToTop(this);
+  SchoolName = ContestSchoolName(school);
+  Titles[0].Text = SchoolName + "门派竞技";
+  Lines.clear();
+  SchoolWindowUp(*this);
 }
 
-Tqm_PrizeForm::Tqm_PrizeForm() { SetBounds(250, 150, 300, 260); }
-
-void Tqm_PrizeForm::Reset() {
-  Count = 0;
-  Prizes.fill(0);
-  Place = 0;
+void Tqm_FactionRaceForm::EntryPressed(int32_t entry) {
+  const uint16_t school = School;
+  const auto send = [school](uint8_t action, const std::string& name) {
+    if (qm_MsgSender) qm_MsgSender->SendSchoolContestQuery(school, action, name);
+  };
+  switch (entry) {
+    case 0:
+      if (!qm_Role1 || qm_Role1->GetOwnSchool() != school) return AddNote("门派不符合", 0);
+      return send(1, "");
+    case 1: return AskContestPlayerName([send](const std::string& name) { send(2, name); });
+    case 2: return AskContestPlayerName([send](const std::string& name) { send(3, name); });
+    default: return;
+  }
 }
 
-void Tqm_PrizeForm::SetPrizes(int32_t count, const std::array<uint16_t, kPrizes>& prizes, uint8_t place) {
-  Count = count;
-  Prizes = prizes;
-  Place = place;
+Tqm_FactionHistoryForm::Tqm_FactionHistoryForm() {
+  Entries = {"查询历届成绩"};
+  EntryY = 110;
+  LinesY = 200;
+  Titles = {{"英雄榜", 40, 40}, {"请点选查询项目", 40, 70}};
+}
+
+void Tqm_FactionHistoryForm::ShowHistory(uint16_t school, uint16_t held, uint16_t edition, const std::string& names) {
+  School = school;
+  SchoolName = ContestSchoolName(school);
+  Titles[0].Text = SchoolName + "英雄榜";
+  SchoolWindowUp(*this);
+  FillContestHistory(Lines, held, edition, names, school == 23 ? 7 : 1);
+}
+
+void Tqm_FactionHistoryForm::EntryPressed(int32_t entry) {
+  if (entry != 0) return;
+  const uint16_t school = School;
+  AskContestEdition([school](uint16_t edition) {
+    if (qm_MsgSender) qm_MsgSender->SendSchoolHonourQuery(school, edition);
+  });
 }

@@ -1,55 +1,69 @@
 #include "features/competitions/qm_wugonraceform.h"
 
-#include <algorithm>
-
-#include "base/qm_fieldreader.h"
-#include "base/qm_textutil.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_textinputform.h"
 
 Tqm_WugonRaceForm* WugonRaceForm = nullptr;
+Tqm_WugonHistoryForm* WugonHistoryForm = nullptr;
+uint8_t TournamentRow = 0;
 
-std::string ContestPageText(FieldReader& r) {
-  const size_t n = r.NextU8("text length");
-  return std::string(r.NextBytes(std::min(n, r.Remaining()), "text"));
+void AskContestPlayerName(std::function<void(const std::string& name)> send) {
+  AskTextPlain("请输入玩家姓名", [send = std::move(send)](bool ok, const std::string& text) {
+    if (ok && !text.empty()) send(text);
+  });
 }
 
-std::string ContestMatchTime(double when) {
-  return when == 0 ? std::string("已无赛程") : "预计比赛时间" + DateTimeToText(when);
+void AskContestEdition(std::function<void(uint16_t edition)> send) {
+  AskText("请输入查询届数", 0xFFFF, [send = std::move(send)](bool ok, int32_t number) {
+    if (ok && number >= 1 && number <= 0xFFFF) send(static_cast<uint16_t>(number));
+  });
 }
 
-Tqm_WugonRaceForm::Tqm_WugonRaceForm() { SetBounds(200, 100, 400, 380); }
+Tqm_WugonRaceForm::Tqm_WugonRaceForm() {
+  Titles = {{"请点选查询项目", 40, 40}};
+  Entries = {"本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩", "晋级前八强名单"};
+  EntryY = 80;
+  LinesY = 170;
+}
 
-void Tqm_WugonRaceForm::ShowOwnSchedule(const std::string& page) {
-  Title = "个人预定赛程";
+void Tqm_WugonRaceForm::Open(uint8_t raceClass) {
+  RaceClass = raceClass;
   Lines.clear();
-  FieldReader r(page, "tournament schedule");
-  Lines.push_back("对手 " + ContestPageText(r));
-  while (r.Remaining() > 0) {
-    const double when = r.F64(r.Position(), "match time");
-    r.Skip(8);
-    Lines.push_back(ContestMatchTime(when));
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(this);
+  else SetVisible(true);
+}
+
+void Tqm_WugonRaceForm::EntryPressed(int32_t entry) {
+  const uint8_t raceClass = RaceClass;
+  const auto send = [raceClass](uint8_t action, const std::string& name) {
+    if (qm_MsgSender) qm_MsgSender->SendTournamentQuery(raceClass, action, name);
+  };
+  switch (entry) {
+    case 0: return send(1, "");
+    case 1: return AskContestPlayerName([send](const std::string& name) { send(2, name); });
+    case 2: return AskContestPlayerName([send](const std::string& name) { send(4, name); });
+    case 3: return send(3, "");
+    default: return;
   }
 }
 
-void Tqm_WugonRaceForm::ShowPlayerSchedule(const std::string& page) {
-  Title = "玩家赛程";
-  Lines.clear();
-  FieldReader r(page, "player schedule");
-  Lines.push_back("选手 " + ContestPageText(r));
-  const double when = r.F64(r.Position(), "match time");
-  r.Skip(8);
-  Lines.push_back(ContestMatchTime(when));
-  Lines.push_back("对手 " + std::string(r.Rest(r.Position(), "opponent")));
+Tqm_WugonHistoryForm::Tqm_WugonHistoryForm() {
+  Titles = {{"请点选查询项目", 40, 40}};
+  Entries = {"查询历届成绩"};
+  EntryY = 80;
+  LinesY = 170;
 }
 
-void Tqm_WugonRaceForm::ShowTopEight(const std::string& page) {
-  Title = "前八强名单";
-  Lines.clear();
-  FieldReader r(page, "last eight");
-  while (r.Remaining() > 0) Lines.push_back("  " + ContestPageText(r));
+void Tqm_WugonHistoryForm::ShowHistory(uint16_t held, uint16_t edition, const std::string& names) {
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(this);
+  else SetVisible(true);
+  FillContestHistory(Lines, held, edition, names, SIZE_MAX);
 }
 
-void Tqm_WugonRaceForm::ShowResults(const std::string& page) {
-  Title = "比赛成绩";
-  Lines.clear();
-  ResultsPage = page;
+void Tqm_WugonHistoryForm::EntryPressed(int32_t entry) {
+  if (entry != 0) return;
+  AskContestEdition([](uint16_t edition) {
+    if (qm_MsgSender) qm_MsgSender->SendTournamentHistoryQuery(edition, TournamentRow);
+  });
 }

@@ -1,39 +1,50 @@
-// The martial tournament window (one instance, opened by the tournament
-// NPC): a title and the text lines of the page the server sent last.
+// The tournament query window (one instance, made by the competition
+// pop-up): four query entries and the lines of the server's last answer.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
-#include "graphics/widgets/qm_grbasic.h"
+#include "features/competitions/qm_contestlistform.h"
 
-class Tqm_WugonRaceForm : public Tqm_Form {
+class Tqm_WugonRaceForm : public Tqm_ContestListForm {
  public:
   Tqm_WugonRaceForm();
-  // Each page clears the lines and fills them from its bytes; a page cut
-  // short keeps the lines read before the missing field and raises the
-  // field reader's error.
-  // A short text (the opponent) after "对手 ", then 8-byte date-times to
-  // the end: "预计比赛时间" and the date, or "已无赛程" for 0.
-  void ShowOwnSchedule(const std::string& page);
-  // A short text (the player) after "选手 ", an 8-byte date-time, then the
-  // opponent's name (the rest) after "对手 ".
-  void ShowPlayerSchedule(const std::string& page);
-  // Short texts to the end, each after "  ".
-  void ShowTopEight(const std::string& page);
-  // The results page, kept as the server sent it under its title.
-  void ShowResults(const std::string& page);
+  // Stores the class (1..3), clears the lines and brings the window up.
+  void Open(uint8_t raceClass);
+  // The answers' bodies (the window is not raised by them).
+  void ShowOwnSchedule(const std::string& body) { FillContestOwnSchedule(Lines, body, false); }
+  void ShowPlayerSchedule(const std::string& body) { FillContestPlayerSchedule(Lines, body, false); }
+  void ShowTopEight(const std::string& body) { FillContestTopEight(Lines, body); }
+  void ShowResult(const std::string& body) { FillContestResults(Lines, body, false); }
 
-  std::string Title;
-  std::vector<std::string> Lines;
-  std::string ResultsPage;
+  uint8_t RaceClass = 1;
+
+ protected:
+  void EntryPressed(int32_t entry) override;
 };
 
-// The open tournament window; null when closed.
-extern Tqm_WugonRaceForm* WugonRaceForm;
+// The tournament's history window: one entry asking an edition number.
+class Tqm_WugonHistoryForm : public Tqm_ContestListForm {
+ public:
+  Tqm_WugonHistoryForm();
+  // Fills the lines with every champion of the edition and brings the
+  // window up.
+  void ShowHistory(uint16_t held, uint16_t edition, const std::string& names);
 
-// A length byte and that many bytes from the reader, cut at the end of its
-// bytes.
-class FieldReader;
-std::string ContestPageText(FieldReader& r);
-// "预计比赛时间" and the date of a date-time, "已无赛程" for 0.
-std::string ContestMatchTime(double when);
+ protected:
+  void EntryPressed(int32_t entry) override;
+};
+
+// The windows; null before first use.
+extern Tqm_WugonRaceForm* WugonRaceForm;
+// The tournament class (1..3) last chosen in the competition pop-up; 0
+// before any. The history request names it.
+extern uint8_t TournamentRow;
+extern Tqm_WugonHistoryForm* WugonHistoryForm;
+
+// Asks the player for a name and hands a confirmed, non-empty one on.
+void AskContestPlayerName(std::function<void(const std::string& name)> send);
+// Asks the player for an edition number (typed up to 65535) and hands a
+// confirmed one of at least 1 on.
+void AskContestEdition(std::function<void(uint16_t edition)> send);

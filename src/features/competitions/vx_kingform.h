@@ -1,49 +1,115 @@
-// The champion contest's windows: the registered teams (TVX_KingForm) and
-// the prize box the player collects the prizes from (TVX_KingBox). Both are
-// made on first use and show what the stage controller hands them.
+// The champions' contest: the list of 20 squad places (TVX_KingForm), where
+// a group leader registers a squad and players join or leave one, and the
+// prize box (TVX_KingBox) the player takes prize items from. The tables
+// belong to the stage controller; the windows read them through pointers
+// set when they are made.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
-// A registered team: its name (up to 8 bytes) and ten member names (up to
-// 16 bytes each; empty for no member).
+class Tqm_ScrollButton;
+
+// A squad place: whether it has a password (the bytes are never kept) and
+// members 1..10 (member 1 the leader; empty: a free seat; an empty leader: a
+// free place).
 struct ChampionTeamRecord {
-  std::string TeamName;
+  bool HasPassword = false;
   std::array<std::string, 10> Members{};
+  bool Listed() const { return !Members[0].empty(); }
+  int32_t MemberCount() const;
 };
+using ChampionSquadTable = std::array<ChampionTeamRecord, 20>;
 
-class TVX_KingForm : public Tqm_Form {
- public:
-  static constexpr size_t kTeams = 20;
-  TVX_KingForm();
-  // Shows the teams 1..20 anew.
-  void Refresh(const std::array<ChampionTeamRecord, kTeams>& teams);
-  std::array<ChampionTeamRecord, kTeams> Teams{};
-  int32_t Refreshes = 0;
-};
-
-// A prize of the box: the item, its count and its name.
+// A prize of the box: the item, how many may be taken and its name.
 struct ChampionPrizeRow {
   uint16_t ItemId = 0, Count = 0;
   std::string Name;
 };
 
-class TVX_KingBox : public Tqm_Form {
+// The scroll rule of both windows: top = (thumb - lowest) * (count - rows)
+// div (highest - lowest) when the count exceeds the rows, and the thumb of
+// a top.
+int32_t ChampionTopOfThumb(int32_t thumb, int32_t lowest, int32_t highest, int32_t count, int32_t rows);
+int32_t ChampionThumbOfTop(int32_t top, int32_t lowest, int32_t highest, int32_t count, int32_t rows);
+
+class TVX_KingForm : public Tqm_Form {
  public:
-  TVX_KingBox();
-  // Shows the prizes anew.
-  void Refresh(const std::vector<ChampionPrizeRow>& prizes);
-  std::vector<ChampionPrizeRow> Prizes;
-  int32_t Refreshes = 0;
+  static constexpr int32_t kSquads = 20, kRows = 14;
+  TVX_KingForm();
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  bool ClosesItself() const override { return true; }
+
+  // 20 rows to scroll over, 14 shown; brings the window up.
+  void Refresh();
+  // The own character's squad (1..20), or 0.
+  int32_t OwnSquad() const;
+  // The action labels.
+  void Register();
+  // Joins squad 1..20; 0 asks for the leader's name.
+  void JoinTeam(int32_t squad);
+  void Leave();
+  void ShowMembers();
+  void ScrollBy(int32_t step);
+  void ThumbMoved();
+
+  const ChampionSquadTable* Squads = nullptr;  // the stage controller's table
+  int32_t CserPicture = -1, LinePicture = -1, LockPicture = -1;
+  int32_t SquadCount = 0;
+  int32_t WaitingSquad = 0;  // the squad whose password is being asked
+  int32_t FirstRow = 0, RowsShown = kRows, TopRow = 0;
+  Tqm_CloseButton* CloseButton = nullptr;  // children: freed with the window
+  Tqm_Button* UpButton = nullptr;
+  Tqm_Button* DownButton = nullptr;
+  Tqm_ScrollButton* Thumb = nullptr;
+
+ private:
+  const ChampionTeamRecord& Squad(int32_t n) const { return (*Squads)[static_cast<size_t>(n - 1)]; }
 };
 
-// The champion-team window and the prize box; null until first shown.
+class TVX_KingBox : public Tqm_Form {
+ public:
+  static constexpr int32_t kRows = 10;
+  TVX_KingBox();
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  bool ClosesItself() const override { return true; }
+
+  // Stores the entry count; 10 rows shown, fewer when the list ends
+  // sooner; brings the window up.
+  void Show(int32_t count);
+  // Selects entry top + row + 1 and asks how many of its item to take.
+  void TakeRow(int32_t row);
+  // The quantity answer for the remembered item.
+  void TakeAnswer(bool ok, int32_t number);
+  void ScrollBy(int32_t step);
+  void ThumbMoved();
+
+  const std::vector<ChampionPrizeRow>* Prizes = nullptr;  // the stage controller's table
+  int32_t EntryCount = 0;
+  int32_t Selected = -1;
+  int32_t FirstRow = 0, RowsShown = kRows, TopRow = 0;
+  int32_t ChosenItem = 0;
+  Tqm_CloseButton* CloseButton = nullptr;  // children: freed with the window
+  Tqm_Button* UpButton = nullptr;
+  Tqm_Button* DownButton = nullptr;
+  Tqm_ScrollButton* Thumb = nullptr;
+
+ private:
+  const ChampionPrizeRow* Entry(int32_t e) const;
+};
+
+// The squad list and the prize box; null when closed.
 extern TVX_KingForm* KingForm;
 extern TVX_KingBox* KingBox;
 
-// Closes and frees the prize box (nothing when it is not open).
+// Ends any cursor drag and closes and frees the prize box (nothing when it
+// is not open).
 void CloseKingBox();

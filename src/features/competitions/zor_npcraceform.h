@@ -1,42 +1,26 @@
-// The five-man contest window (one instance, opened by the contest NPC):
-// a title and text lines that the server's pages fill.
+// The NPC team contest's query window (one instance, opened at the
+// contest's NPC; modal): two query entries and the lines of the server's
+// last answer.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "graphics/widgets/qm_grbasic.h"
+#include "features/competitions/qm_contestlistform.h"
 
-class Tzor_NpcRaceForm : public Tqm_Form {
+class Tzor_NpcRaceForm : public Tqm_ContestListForm {
  public:
   Tzor_NpcRaceForm();
-  // Each page clears the lines and fills them from the page's bytes; a page
-  // cut short keeps the lines read before the missing field and raises the
-  // field reader's error.
-  // A short text (the contesting team) after "比赛队伍", an 8-byte
-  // date-time ("预计比赛时间" and the date; 0 gives "已无赛程"), then the
-  // members to the end.
-  void ShowOwnSchedule(const std::string& page);
-  void ShowOtherSchedule(const std::string& page);
-  // Short texts to the end, each after "  ".
-  void ShowTopEight(const std::string& page);
-  // The results page, kept as the server sent it under its title.
-  void ShowResults(const std::string& page);
-  // Short texts to the end, each after "队员: ".
-  void ShowMembers(const std::string& page);
-  void ShowTeamNames(const std::string& page);
+  // Clears the lines, stops the own character and makes the window modal.
+  void Open();
+  // The answers 14 to 20: each clears the lines and fills them as it reads
+  // (a body cut short keeps the lines read and raises the reader's error).
+  void ShowAnswer(uint8_t sub, const std::string& body);
+  // 20: the editions held and asked, then the best eight teams' names.
+  void ShowEditions(uint16_t held, uint16_t edition, const std::string& names);
 
-  void ClearLines() { Lines.clear(); }
-  void AddLine(const std::string& line) { Lines.push_back(line); }
-
-  std::string Title;
-  std::vector<std::string> Lines;
-  std::string ResultsPage;
-
- private:
-  void Schedule(const char* title, const std::string& page);
-  void NamesAfter(const char* title, const char* prefix, const std::string& page);
+ protected:
+  void EntryPressed(int32_t entry) override;
 };
 
-// The open five-man contest window; null when closed.
+// The contest's query window; null before first use.
 extern Tzor_NpcRaceForm* NpcRaceForm;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/qm_filelog.h"
+#include "features/competitions/wex_prizehunterhandle.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/escort/wex_postoffice.h"
 #include "features/bank/wex_bankhandle.h"
@@ -248,8 +249,11 @@ bool OtherService(int32_t code, Ending& ending) {
     case 13:
       if (s) s->SendBillboardRequest(9);
       return true;
-    case 15: case 16:
-      WindowNotBuilt("bounty window", code);
+    case 15:
+      EnsurePrizeHunterHandle().AskTarget();
+      return true;
+    case 16:
+      EnsurePrizeHunterHandle().BuyLicence();
       return true;
     case 25:
       if (HoldsLotteryTicket()) {

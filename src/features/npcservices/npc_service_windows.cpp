@@ -94,7 +94,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
     case 88:
       if (IsSimplifiedMode(false)) return true;
       EnsureWindow(NpcRaceForm);
-      ShowNow(NpcRaceForm);
+      NpcRaceForm->Open();
       return true;
     case 99:
       OpenSelectNumForm();

@@ -5,6 +5,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/pets/rf_petform.h"
+#include "gamedata/drel_menu.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -18,28 +19,10 @@ Trf_PetListForm* PetListForm = nullptr;
 
 namespace {
 
-constexpr uint32_t kQuartersPerYear = 34560, kQuartersPerMonth = 2880, kQuartersPerDay = 96;
-
-std::string TwoPlaces(int32_t n) { return (n < 10 ? " " : "") + std::to_string(n); }
-
 // The emotion code of a mood: angry 0-24, sad 25-49, normal 50-75, happy 76-100.
 uint8_t CareEmotion(uint8_t mood) { return mood <= 24 ? 3 : mood <= 49 ? 4 : mood <= 75 ? 0 : mood <= 100 ? 2 : 0; }
 
 }  // namespace
-
-GameDate SplitGameDate(uint32_t quarters) {
-  GameDate d;
-  d.Year = quarters / kQuartersPerYear;
-  d.Month = static_cast<int32_t>(quarters % kQuartersPerYear / kQuartersPerMonth) + 1;
-  d.Day = static_cast<int32_t>(quarters % kQuartersPerMonth / kQuartersPerDay) + 1;
-  return d;
-}
-
-std::string FormatGameTime(uint32_t quarters, int mode) {
-  if (mode != 1) return {};
-  const GameDate d = SplitGameDate(quarters);
-  return TwoPlaces(d.Month) + "月" + TwoPlaces(d.Day) + "日";
-}
 
 Trf_PetListForm::Trf_PetListForm() {
   SetBounds(100, 60, 599, 422);
@@ -109,7 +92,7 @@ void Trf_PetListForm::Draw(Tqm_MenuHandler& handler) {
       if (!rows[i].value.empty()) text(i == kGrowthPointsRow ? 160 : 140, y, rows[i].colour, rows[i].value);
     }
     text(280, 95, 0xFFE0, "寄养时间");
-    text(360, 95, 0xFFFF, FormatGameTime(p->FosterTime, 1));
+    text(360, 95, 0xFFFF, Drel_Menu::GameDateText(p->FosterTime, 1));
     text(280, 115, 0xFFE0, "领取金额");
     text(360, 115, 0xFFFF, std::to_string(CollectionFee(days)));
     if (PictureId > 0) {
@@ -182,8 +165,8 @@ void Trf_PetListForm::CollectClick() {
 }
 
 int32_t Trf_PetListForm::DaysInCare(uint32_t careDate, uint32_t now) {
-  const GameDate d = SplitGameDate(careDate);
-  GameDate t = SplitGameDate(now);
+  const Drel_Menu::GameDate d = Drel_Menu::SplitGameDate(careDate);
+  Drel_Menu::GameDate t = Drel_Menu::SplitGameDate(now);
   int64_t year = t.Year;
   if (d.Day > t.Day) {
     t.Day += 30;

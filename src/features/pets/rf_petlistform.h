@@ -13,16 +13,6 @@
 
 struct RolePetRec;
 
-// A game date split into year, month 1-12 and day 1-30 (34,560 quarter
-// hours a year, 2,880 a month, 96 a day).
-struct GameDate {
-  uint32_t Year = 0;
-  int32_t Month = 1, Day = 1;
-};
-GameDate SplitGameDate(uint32_t quarters);
-// Mode 1: the month, "月", the day and "日", numbers below 10 after a space.
-std::string FormatGameTime(uint32_t quarters, int mode);
-
 class Trf_PetListForm : public Tqm_Form {
  public:
   Trf_PetListForm();

@@ -10,6 +10,7 @@
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_petpointform.h"
 #include "features/pets/rf_petstoreform.h"
+#include "gamedata/drel_menu.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
@@ -328,7 +329,7 @@ TEST_F(PetWindowTest, TheCareListChargesTenADayAndShowsRecoveredValues) {
   EXPECT_EQ(Trf_PetListForm::TamenessInCare(48, 10), 50);
   EXPECT_EQ(Trf_PetListForm::TamenessInCare(55, 10), 55);
   EXPECT_EQ(Trf_PetListForm::MoodInCare(60, 10), 65);
-  EXPECT_EQ(FormatGameTime(kMonth * 2 + 4 * kDay, 1), " 3月 5日");
+  EXPECT_EQ(Drel_Menu::GameDateText(kMonth * 2 + 4 * kDay, 1), " 3月 5日");
 
   // One pet in care: the arrows keep position 1.
   role.FPets[0].FosterTime = 0;
