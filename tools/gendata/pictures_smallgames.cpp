@@ -286,8 +286,9 @@ void SmallFishing(const std::string& root, datawriter::MrgWriter& catchPic) {
   bg.Add("FishBG", pool.Jpeg());
   bg.WriteFile(platform::ResolvePath(root, "pic\\CatchBG.mrg"));
   catchPic.Add("WaterFall", SmallCells(4, 238, 410, true, [](PictureCanvas& c, int32_t, int32_t y, int32_t f) {
-                 for (int32_t x = 20; x < 218; ++x)
-                   for (int32_t yy = 70; yy < 410; ++yy)
+                 // Drawn without its key: every pixel is water.
+                 for (int32_t x = 0; x < 238; ++x)
+                   for (int32_t yy = 0; yy < 410; ++yy)
                      c.Set(x, y + yy, ((yy + 8 * f + x / 9) % 16) < 3 ? kSmallWhite : kSmallWater);
                }));
   for (const char* name : {"Cursor", "Cursor2"}) {

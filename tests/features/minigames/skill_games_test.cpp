@@ -151,7 +151,7 @@ TEST_F(Fixture, BallKeysMoveDropAndScoreAndTheEndReadsTheWells) {
     Trf_MagicBall& w = *RfMagicBall;
     EXPECT_EQ(w.Result(), -1);
     if (c.left) Balls(w, 0, 2, {{0, 5}});
-    if (c.right) Balls(w, 1, 2, {{0, 6}});
+    if (c.right) Balls(w, 1, 2, {{0, 5}});
     w.Score = {c.scoreL, c.scoreR};
     w.LandingCheck(0);
     EXPECT_EQ(w.GameState, 5);
@@ -385,6 +385,7 @@ TEST_F(Fixture, CatchKindsAllowTheirMissesAndReportTheirCount) {
     }
     Tick();
     EXPECT_EQ(g.Misses, c.missesToEnd);
+    Tick();  // the next frame starts the ending
     EXPECT_EQ(g.Ending, 1);
     ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
     EXPECT_EQ(MiniGameResult, 0);
@@ -405,7 +406,7 @@ TEST_F(Fixture, CatcherCatchesInItsRectangleAndFollowsClicksAndKeys) {
     int32_t x, y;
     uint16_t key;
     int32_t target;
-  } cases[] = {{400, 400, 0, 400}, {10, 400, 0, lo}, {790, 479, 0, hi}, {400, 349, 0, hi}, {0, 0, 37, hi - 50}, {0, 0, 39, hi}};
+  } cases[] = {{400, 400, 0, 400}, {80, 400, 0, lo}, {719, 479, 0, hi}, {400, 349, 0, hi}, {0, 0, 37, hi - 50}, {0, 0, 39, hi}};
   for (const Case& c : cases) {
     if (c.key) Key(c.key);
     else scene.MiniGameMouseDown(0, 0, c.x, c.y);

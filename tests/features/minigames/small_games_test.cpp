@@ -208,19 +208,25 @@ TEST_F(Fixture, BeeTargetsTurnBackAndTheGameEndsWithTheScoreAndTheArrow) {
 TEST_F(Fixture, FlyStabsKillInTheirZoneOncePerKeyPress) {
   Start(27);
   Tnj_FlapFly& g = *NjFlapFly;
-  for (auto& f : g.Flies) f->X = 300, f->Y = 120;  // out of every zone
-  g.Flies[0]->X = 75, g.Flies[0]->Y = 40;         // left zone, its corner
-  g.Flies[1]->X = 112, g.Flies[1]->Y = 75;        // left zone, last pixel
-  g.Flies[2]->X = 113, g.Flies[2]->Y = 60;        // just outside
-  g.Flies[3]->X = 250, g.Flies[3]->Y = 10;        // up zone
+  // The flies move every frame: they are placed right before each stab.
+  auto place = [&g] {
+    for (auto& f : g.Flies) f->X = 300, f->Y = 120;  // out of every zone
+    g.Flies[0]->X = 75, g.Flies[0]->Y = 40;          // left zone, its corner
+    g.Flies[1]->X = 112, g.Flies[1]->Y = 75;         // left zone, last pixel
+    g.Flies[2]->X = 113, g.Flies[2]->Y = 60;         // just outside
+    g.Flies[3]->X = 250, g.Flies[3]->Y = 10;         // up zone
+  };
+  place();
   Key(37);
   EXPECT_EQ(g.FliesLeft, 15);  // within 500 ms of the start
   Ticks(26);
+  place();
   Key(37);
   EXPECT_EQ(g.FliesLeft, 13);
   EXPECT_TRUE(g.Flies[0]->Dead && g.Flies[1]->Dead && !g.Flies[2]->Dead);
   EXPECT_EQ(g.FlashDirection, 1);
   Ticks(30);
+  g.Flies[3]->X = 250, g.Flies[3]->Y = 10;
   Key(38);  // the left key is still down: refused
   EXPECT_FALSE(g.Flies[3]->Dead);
   KeyUp(39);  // another key's release does not ready the man
@@ -351,6 +357,8 @@ TEST_F(Fixture, FireToadEndsByToadFireBatAndTime) {
       continue;
     }
     EXPECT_EQ(g.GameState, 2);
+    // Crouching keeps the bats off for the rest of the game.
+    if (c.result == 1) scene.MiniGameMouseDown(0, 0, 400, 300);
     ASSERT_TRUE(TicksUntil([&] { return !Running(); }, 200));
     EXPECT_EQ(MiniGameResult, c.result);
     EXPECT_EQ(notes.Notices.size(), c.result == 0 ? 1u : 0u);
