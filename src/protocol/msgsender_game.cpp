@@ -25,6 +25,16 @@ void Tqm_MsgSender::SendGameAction(uint8_t subCode, std::string_view payload) {
   Send(m);
 }
 
+uint8_t Tqm_MsgSender::CatchCheckByte(uint32_t roleId, uint32_t roleLoad) {
+  return static_cast<uint8_t>((roleId + roleLoad * 7u + 0x5Bu) & 0xFFu);
+}
+
+void Tqm_MsgSender::SendCatchCount(uint16_t count, uint32_t roleId, uint32_t roleLoad) {
+  const uint8_t check = CatchCheckByte(roleId, roleLoad);
+  const auto word = static_cast<uint16_t>(count ^ ((check << 8) | check) ^ 0xA55Au);
+  Send(Game(163).Byte(check).Word(word));
+}
+
 void Tqm_MsgSender::SendRoastItem(uint32_t fireId, uint16_t itemId, uint16_t word, uint8_t itemByte) {
   Send(Game(0x14).Long(fireId).Word(itemId).Word(word).Byte(itemByte));
 }

@@ -467,6 +467,10 @@ class Tqm_MsgSender {
 
   // ---- game actions (0x98) -------------------------------------------------
   void SendGameAction(uint8_t subCode, std::string_view payload);
+  // Catch-the-falling game: 0x98 163, the number caught, guarded by a check
+  // byte made from two numbers of the own role (its id and load).
+  void SendCatchCount(uint16_t count, uint32_t roleId, uint32_t roleLoad);
+  static uint8_t CatchCheckByte(uint32_t roleId, uint32_t roleLoad);
   // 0x98 0x14: roast an item on a camp fire (the fire's id, the item's id,
   // second word and item byte).
   void SendRoastItem(uint32_t fireId, uint16_t itemId, uint16_t word, uint8_t itemByte);

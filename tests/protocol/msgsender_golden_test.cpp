@@ -757,6 +757,8 @@ TEST_F(MsgSenderTest, GameActionRequests) {
       REFUSED(SendItemEventWithItem(3, 48009, 0, 0)),
       G(SendItemExchange(17, 4), "98 96 11 00 04"),
       G(SendRoastItem(0x01020304, 44051, 0x0506, 7), "98 14 04 03 02 01 13 AC 06 05 07"),
+      // catch-the-falling game: check (1000 + 7*50 + 0x5B) & 0xFF = 0xA1; 28 ^ 0xA1A1 ^ 0xA55A
+      G(SendCatchCount(28, 1000, 50), "98 A3 A1 E7 04"),
   });
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "datawriter/datawriter.h"
 #include "genfont/genfont.h"
 #include "graphics/font_files.h"
 #include "graphics/qm_tpu_chin.h"
@@ -463,6 +464,22 @@ void PictureCanvas::Text(int32_t x, int32_t y, const std::string& text, uint16_t
   for (int32_t j = 0; j < 15; ++j)
     for (int32_t i = 0; i < tw; ++i)
       if (mask[static_cast<size_t>(j) * tw + i]) Set(x + i, y + j, c);
+}
+
+std::vector<uint8_t> PictureCanvas::Rle() const {
+  std::vector<uint16_t> palette{0};
+  std::vector<uint8_t> indices(px.size(), 0);
+  for (size_t i = 0; i < px.size(); ++i) {
+    if (px[i] == 0) continue;
+    auto at = std::find(palette.begin(), palette.end(), px[i]);
+    if (at == palette.end()) {
+      if (palette.size() == 256) throw std::length_error("picture canvas: more than 255 colours");
+      palette.push_back(px[i]);
+      at = palette.end() - 1;
+    }
+    indices[i] = static_cast<uint8_t>(at - palette.begin());
+  }
+  return datawriter::RlePicture(w, h, 0, 0, palette, indices);
 }
 
 }  // namespace gendata

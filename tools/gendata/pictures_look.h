@@ -63,6 +63,9 @@ struct PictureCanvas {
   void Disc(int32_t cx, int32_t cy, int32_t r, uint16_t c);
   // A text in the small generated font, its top left at (x, y).
   void Text(int32_t x, int32_t y, const std::string& text, uint16_t c);
+  // The canvas as a palettised picture entry (index 0 transparent; at most
+  // 255 colours, more throw std::length_error).
+  std::vector<uint8_t> Rle() const;
 };
 
 }  // namespace gendata

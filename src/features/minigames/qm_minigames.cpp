@@ -99,14 +99,6 @@ void ShowScreenCursor(int32_t id) {
 int32_t HubMouseX() { return qm_MenuHandler ? qm_MenuHandler->MouseX : 0; }
 int32_t HubMouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : 0; }
 
-// The knife grab of the bee-carving games (9, 19).
-void GrabKnife(Trf_CarveBee& bee, int32_t x, int32_t y) {
-  if (!bee.KnifeContains(x, y)) return;
-  bee.Dragging = 1;
-  bee.GrabX = -55 - (x - (bee.KnifeLeft + bee.KnifeRight) / 2);
-  bee.GrabY = -41 - (y - (bee.KnifeTop + bee.KnifeBottom) / 2);
-}
-
 // The chat strip under the game: a left press there (without Ctrl, with the
 // control panel shown) makes the chat line the active widget.
 bool InChatStrip(int32_t x, int32_t y) { return x >= 281 && x < 617 && y >= 581 && y < 595; }
@@ -266,7 +258,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       break;
     case 19:
       KeepOrMakeGame(RfCarveBee);
-      RfCarveBee->SecondRound = 1;
+      RfCarveBee->Mode = 1;
       break;
     case 11: case 53:
       RenewGame(WexCatchFish);
@@ -293,7 +285,7 @@ void Tqm_MiniGames::CreateGame(const Tqm_SceneCtrl& scene, int32_t gameId) {
       break;
     case 20:
       KeepOrMakeGame(RfMagicBall, 0);
-      RfMagicBall->Running = 1;
+      RfMagicBall->ComputerFlag = 1;
       break;
     case 21:
       RenewGame(PelkOddEven);
@@ -538,10 +530,10 @@ void Tqm_MiniGames::Step(Tqm_SceneCtrl& scene) {
       break;
     case 9: case 19:
       if (RfCarveBee) {
-        RfCarveBee->KnifeX = mx + RfCarveBee->GrabX;
-        RfCarveBee->KnifeY = my + RfCarveBee->GrabY;
+        RfCarveBee->DesiredX = mx + RfCarveBee->GrabX;
+        RfCarveBee->DesiredY = my + RfCarveBee->GrabY;
         RfCarveBee->Step();
-        if (RfCarveBee && RfCarveBee->KnifeContains(mx, my) && qm_Cursor) qm_Cursor->ChangeCursor(5);
+        if (RfCarveBee && RfCarveBee->GrabContains(mx, my) && qm_Cursor) qm_Cursor->ChangeCursor(5);
       }
       break;
     case 11: case 53:
@@ -767,7 +759,7 @@ void Tqm_MiniGames::MouseDown(Tqm_SceneCtrl& scene, uint8_t button, uint32_t shi
       if (BigEagle) BigEagle->MouseDown();
       break;
     case 9: case 19:
-      if (RfCarveBee) GrabKnife(*RfCarveBee, x, y);
+      if (RfCarveBee) RfCarveBee->Grab(x, y);
       break;
     case 11: case 53:
       if (WexCatchFish) WexCatchFish->MouseDown(button, shift, x, y);
@@ -928,9 +920,10 @@ void Tqm_MiniGames::KeyDown(Tqm_SceneCtrl& scene, uint16_t& key, uint16_t shift)
   const TGameCall call(*this);
   switch (scene.MiniGameKind) {
     case 9: case 19:
-      // Ctrl+Alt+F12 with the debug switch on: one more point for the bee game.
-      if (MiniGameDebug && key == 123 && (shift & 6) == 6 && RfCarveBee && RfCarveBee->Counter < 15)
-        ++RfCarveBee->Counter;
+      // Ctrl+Alt+Shift+Insert gives the needle game one more life (up to
+      // 15), only with the debug switch on: the client decides its result.
+      if (MiniGameDebug && key == 45 && (shift & 7) == 7 && RfCarveBee && RfCarveBee->Lives < 15)
+        ++RfCarveBee->Lives;
       break;
     case 14: case 47: case 48: case 52: case 60:
       if (WexCatchMan) WexCatchMan->KeyDown(key);

@@ -233,7 +233,7 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 9:
       if (!eligible) break;
-      r = RfCarveBee && RfCarveBee->ResultMark == 'X' ? 1 : 0;
+      r = RfCarveBee && RfCarveBee->State == Trf_CarveBee::kCarved ? 1 : 0;
       if (MiniGameDebug) r = 1;
       if (server || r != 1) Report(8, r);
       else head.FollowUp(1);
@@ -267,11 +267,13 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       break;
     case 19:
       if (!eligible) break;
-      head.ScriptFollowUp(RfCarveBee && RfCarveBee->ResultMark == 'X' ? 1 : 0);
+      r = RfCarveBee && RfCarveBee->State == Trf_CarveBee::kCarved ? 1 : 0;
+      head.ScriptFollowUp(r);
       break;
     case 20:
       if (!eligible) break;
-      head.ScriptFollowUp(RfMagicBall && RfMagicBall->EndTest() == 0 ? 1 : 0);
+      r = RfMagicBall && RfMagicBall->Result() == 0 ? 1 : 0;
+      head.ScriptFollowUp(r);
       break;
     case 25:
       head.ScriptFollowUp(r != 0 ? 1 : 0);
@@ -286,11 +288,16 @@ void Tqm_MiniGames::ApplyResult(Tqm_SceneCtrl& scene, int32_t id, bool eligible)
       if (head.Action && head.Action->Kind == 26) head.FollowUp(r >= 25 ? 1 : 0);
       break;
     case 53:
-      if (eligible && !server)
-        head.FollowUp(WexCatchFish && WexCatchFish->Catch1 + WexCatchFish->Catch2 >= 10 ? 1 : 0);
+      if (eligible && !server) {
+        r = WexCatchFish && WexCatchFish->Catch1 + WexCatchFish->Catch2 >= 10 ? 1 : 0;
+        head.FollowUp(r);
+      }
       break;
     case 54:
-      if (eligible && !server) head.FollowUp(Fruit && Fruit->Caught >= 20 ? 1 : 0);
+      if (eligible && !server) {
+        r = Fruit && Fruit->Score >= 20 ? 1 : 0;
+        head.FollowUp(r);
+      }
       break;
     default:
       // Games without a result.

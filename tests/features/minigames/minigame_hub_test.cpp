@@ -211,33 +211,30 @@ std::vector<GameRow> Rows() {
        r(200), "start|report 5 127|end|flag", "none"},
       {49, [] { return Poison && Poison->PointerX == kBx; }, r(30), "", "win"},
       {8, [] { return BigEagle && BigEagle->Frames; }, r(9), script, "win"},
-      {9, [] { return RfCarveBee && !RfCarveBee->SecondRound && RfCarveBee->Frames && RfCarveBee->KnifeX == kX; },
-       [] { RfCarveBee->ResultMark = 'X'; }, script, "win"},
-      {19, [] { return RfCarveBee && RfCarveBee->SecondRound == 1; }, [] { RfCarveBee->ResultMark = 'O'; }, script,
-       "lose"},
-      {11, [] { return WexCatchFish && WexCatchFish->Frames && WexCatchFish->PointerX == kX && !WexCatchFish->Held; },
+      {9, [] { return RfCarveBee && RfCarveBee->Mode == 0 && RfCarveBee->DesiredX == kX && !RfCarveBee->Dragging; },
+       [] { RfCarveBee->State = Trf_CarveBee::kCarved; }, script, "win"},
+      {19, [] { return RfCarveBee && RfCarveBee->Mode == 1; }, [] { RfCarveBee->State = Trf_CarveBee::kOffTrack; },
+       script, "lose"},
+      {11, [] { return WexCatchFish && WexCatchFish->Bar == 0 && !WexCatchFish->Held; },
        [] { WexCatchFish->Catch1 = 2, WexCatchFish->Catch2 = 1; }, "start|report 10 5|end|flag", "none"},
       {53, [] { return WexCatchFish != nullptr; }, [] { WexCatchFish->Catch1 = 6, WexCatchFish->Catch2 = 4; }, script,
        "win"},
-      {12, [] { return Fruit && Fruit->Frames && Fruit->PointerY == kY; }, r(20), "start|report 11 20|end|flag", "none"},
-      {54, [] { return Fruit != nullptr; }, [] { Fruit->Caught = 19; }, script, "lose"},
-      {13, [] { return Bee && Bee->Frames && !Bee->Held && Bee->PointerX == kX; }, r(4), "start|report 9 4|end|flag",
-       "none"},
-      {14, [] { return WexCatchMan && WexCatchMan->Variant == 0 && WexCatchMan->Key == 'A' && WexCatchMan->Frames; }, r(1),
-       script, "win"},
-      {47, [] { return WexCatchMan && WexCatchMan->Variant == 1; }, r(0), script, "lose"},
-      {48, [] { return WexCatchMan && WexCatchMan->Variant == 2; }, r(1), script, "win"},
-      {52, [] { return WexCatchMan && WexCatchMan->Variant == 3; }, r(1), script, "win"},
-      {60, [] { return WexCatchMan && WexCatchMan->Variant == 4; }, r(1), script, "win"},
-      {15, [] { return WexFireToad && WexFireToad->Key == 'A' && !WexFireToad->KeyHeld && WexFireToad->PointerX == kX + 1 &&
-                      WexFireToad->DrawnFrames; },
-       r(1), script, "win"},
+      {12, [] { return Fruit && Fruit->Walker.TargetX == kX && Fruit->Walker.TargetY == kY; }, r(20),
+       "start|report 11 20|end|flag", "none"},
+      {54, [] { return Fruit != nullptr; }, [] { Fruit->Score = 19; }, script, "lose"},
+      {13, [] { return Bee && CBee::CursorNumber() == CBee::kReady; }, r(4), "start|report 9 4|end|flag", "none"},
+      {14, [] { return WexCatchMan && WexCatchMan->Kind == 0 && WexCatchMan->MissesAllowed == 3; }, r(1), script, "win"},
+      {47, [] { return WexCatchMan && WexCatchMan->Kind == 1 && WexCatchMan->MissesAllowed == 1; }, r(0), script, "lose"},
+      {48, [] { return WexCatchMan && WexCatchMan->Kind == 2; }, r(1), script, "win"},
+      {52, [] { return WexCatchMan && WexCatchMan->Kind == 3; }, r(1), script, "win"},
+      {60, [] { return WexCatchMan && WexCatchMan->Kind == 4; }, r(1), script, "win"},
+      {15, [] { return WexFireToad && WexFireToad->Action == 0 && WexFireToad->GameState == 0; }, r(1), script, "win"},
       {16, [] { return MibHos && MibHos->Level == 1 && MibHos->Tool == 0 && MibHos->Frames; }, r(0), script, "lose"},
       {17, [] { return true; }, r(1), "start|94 0D|end|flag", "win"},
-      {20, [] { return RfMagicBall && RfMagicBall->Running == 1 && RfMagicBall->Key == 'A' && RfMagicBall->Frames; },
-       [] { RfMagicBall->Misses = 0; }, script, "win"},
+      {20, [] { return RfMagicBall && RfMagicBall->ComputerFlag == 1 && RfMagicBall->Result() == -1; },
+       [] { RfMagicBall->GameState = 5, RfMagicBall->ResultByte = 1; }, script, "win"},
       {21, [] { return PelkOddEven && !PelkOddEven->SideChosen && PelkOddEven->StepsSincePress == 0; }, r(1), script, "win"},
-      {22, [] { return ZorWantCake && ZorWantCake->Held; }, r(1), script, "win"},
+      {22, [] { return ZorWantCake && ZorWantCake->Intro && ZorWantCake->TriesLeft == 5; }, r(1), script, "win"},
       {23, [] { return PelkFindDirtDoll && PelkFindDirtDoll->Intro && PelkFindDirtDoll->Level() == 1; }, r(0), script, "lose"},
       {29, [] { return PelkInterForce && PelkInterForce->Started; }, r(1), script, "win"},
       {30, [] { return PelkKillAssassin && PelkKillAssassin->Started && PelkKillAssassin->Swinging; }, r(1), script, "win"},
@@ -250,9 +247,8 @@ std::vector<GameRow> Rows() {
       {34, [] { return DrelJigsaw && DrelJigsaw->Variant == 2; }, r(1), script, "win"},
       {35, [] { return DrelJigsaw && DrelJigsaw->Variant == 3; }, r(1), script, "win"},
       {50, [] { return DrelJigsaw && DrelJigsaw->Variant == 1; }, r(1), "end|flag", "none"},
-      {27, [] { return NjFlapFly && NjFlapFly->Key == 'A' && !NjFlapFly->KeyHeld && NjFlapFly->Frames; }, r(1), script,
-       "win"},
-      {28, [] { return OkrFastBlade && OkrFastBlade->Key == 'A' && OkrFastBlade->Frames; }, r(1), script, "win"},
+      {27, [] { return NjFlapFly && NjFlapFly->Ready && NjFlapFly->FliesLeft == 15; }, r(1), script, "win"},
+      {28, [] { return OkrFastBlade && OkrFastBlade->Lives == 5 && OkrFastBlade->TypedCount == 0; }, r(1), script, "win"},
       {32, [] { return BavelFindError && BavelFindError->State == 1 && BavelFindError->LevelReady && BavelFindError->Frames; }, r(1), script, "win"},
       // The Go board shows its winning conditions; five-in-a-row waits for its start.
       {36, [] { return BGoGame && BGoGame->Running && SGameMsgForm && SGameMsgForm->Visible; }, r(1), "flag", "none"},
@@ -379,7 +375,7 @@ TEST_F(MiniGameHubTest, ServerJudgedBeeAndEagleAndTheScriptsOwnRules) {
   // Game 9 with a script action and a mark other than "X" reports a loss.
   Head(26);
   scene.StartMiniGame(9);
-  RfCarveBee->ResultMark = 'O';
+  RfCarveBee->State = Trf_CarveBee::kOffTrack;
   scene.EndMiniGame();
   EXPECT_EQ(Sent(), "start|report 8 0|end|flag");
   EXPECT_EQ(FollowUp(), "none");
@@ -492,10 +488,10 @@ TEST_F(MiniGameHubTest, StartingAgainReusesOnlyTheGamesThatGoOn) {
   }
   // Game 19 goes on with the bee game of game 9.
   scene.StartMiniGame(9);
-  RfCarveBee->Counter = 4;
+  RfCarveBee->Lives = 4;
   scene.StartMiniGame(19);
-  EXPECT_EQ(RfCarveBee->Counter, 4);
-  EXPECT_EQ(RfCarveBee->SecondRound, 1);
+  EXPECT_EQ(RfCarveBee->Lives, 4);
+  EXPECT_EQ(RfCarveBee->Mode, 1);
   scene.EndMiniGame();
 }
 
