@@ -355,8 +355,7 @@ bool ChoiceWindows(int32_t code) {
 
 void OpenSlotMachine(uint8_t mode) {
   if (Drel_Laba) return;
-  Drel_Laba = new TDrel_Laba();
-  Drel_Laba->SetMode(mode);
+  OpenDrelLaba(mode);
 }
 
 TDrel_Form& ChoiceFrame(const char* picture, int32_t left, int32_t top, int32_t width, int32_t height,

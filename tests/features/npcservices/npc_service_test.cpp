@@ -21,6 +21,7 @@
 #include "features/amusement/b_numgiftform.h"
 #include "features/amusement/b_selectnumform.h"
 #include "features/amusement/drel_laba.h"
+#include "features/amusement/wex_lotteryhandle.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/competitions/qm_contestpages.h"
@@ -116,7 +117,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_CtrlBoat, &boat);
     globals.Keep(qm_MenuHandler, DrelForm, Drel_Laba, MercenaryForm, PureListForm, FaceOffForm, Pop_5, NpcRaceForm,
                  DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm, ZoneStoreResForm, DotaStore);
-    globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm);
+    globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm, LotteryHandle);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendMsg2405 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -175,8 +176,8 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(SelectNumForm);
     delete DrelForm;
     DrelForm = nullptr;
-    delete Drel_Laba;
-    Drel_Laba = nullptr;
+    FreeManagedForm(Drel_Laba);
+    FreeManagedForm(LotteryHandle);
     menu.reset();
     qm_MenuHandler = nullptr;
   }
@@ -316,7 +317,7 @@ class NpcServiceTest : public ::testing::Test {
     if (MercenaryForm) out << " mode " << int(MercenaryForm->Mode);
     if (PureListForm) out << " list " << int(PureListForm->ListMode);
     if (Pop_5) out << " page " << int(Pop_5->Page) << " mode " << int(Pop_5->Mode);
-    if (Drel_Laba) out << " | slot machine mode " << int(Drel_Laba->Mode);
+    if (Drel_Laba) out << " | slot machine mode " << int(Drel_Laba->MachineKind);
     if (DrelForm && DrelForm->Visible) {
       out << " | choice " << DrelForm->BackPictureName << " " << DrelForm->Left << "," << DrelForm->Top << " \""
           << DrelForm->Title << "\" mode " << int(DrelForm->Mode);
