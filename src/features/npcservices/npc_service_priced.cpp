@@ -3,6 +3,7 @@
 #include <array>
 
 #include "features/amusement/drel_laba.h"
+#include "features/amusement/zor_laba_select2.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/confession_wall.h"
@@ -300,7 +301,7 @@ bool ChoiceWindows(int32_t code) {
       for (int32_t i = 0; i < 4; ++i)
         if (NpcServiceHooks.MainFlag && NpcServiceHooks.MainFlag(i) == 1) return true;
       if (OnlineRuleRefuses()) return true;
-      WindowNotBuilt("slot machine prize window", code);
+      OpenLabaSelect2();
       return true;
     }
     case 208: {

@@ -22,6 +22,7 @@
 #include "features/amusement/b_selectnumform.h"
 #include "features/amusement/drel_laba.h"
 #include "features/amusement/wex_lotteryhandle.h"
+#include "features/amusement/zor_laba_select2.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/competitions/qm_contestpages.h"
@@ -117,7 +118,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_CtrlBoat, &boat);
     globals.Keep(qm_MenuHandler, DrelForm, Drel_Laba, MercenaryForm, PureListForm, FaceOffForm, Pop_5, NpcRaceForm,
                  DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm, ZoneStoreResForm, DotaStore);
-    globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm, LotteryHandle);
+    globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm, LotteryHandle, ZorLabaSelect2);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendMsg2405 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -178,6 +179,7 @@ class NpcServiceTest : public ::testing::Test {
     DrelForm = nullptr;
     FreeManagedForm(Drel_Laba);
     FreeManagedForm(LotteryHandle);
+    FreeManagedForm(ZorLabaSelect2);
     menu.reset();
     qm_MenuHandler = nullptr;
   }
