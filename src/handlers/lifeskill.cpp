@@ -66,11 +66,11 @@ void Tqm_StageCtrl::OnMoneyLockState(const std::string& rest) {
   if (state == 1) AddNote("钱庄已上锁", 3);
 }
 
-// 72: bonus chances of the slot machine; the line comes with or without
-// the window.
+// 72: the slot machine's bonus spin and the prize it will give; the line
+// comes with or without the window.
 void Tqm_StageCtrl::OnSlotBonusChance(const std::string& rest) {
-  const uint16_t count = FieldReader(rest, "slot bonus (189/72)").U16(0, "chances");
-  if (Drel_Laba) Drel_Laba->SetBonusCount(count);
+  const uint16_t prize = FieldReader(rest, "slot bonus (189/72)").U16(0, "prize item");
+  if (Drel_Laba) Drel_Laba->SetBonusPrize(prize);
   AddNote("恭喜获得\"拉霸加码送\"一次机会", 0);
 }
 

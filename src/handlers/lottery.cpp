@@ -9,6 +9,7 @@
 #include "features/amusement/b_dataform.h"
 #include "features/amusement/b_lotteryanim.h"
 #include "features/amusement/b_numgiftform.h"
+#include "features/amusement/zor_lotto2.h"
 #include "features/amusement/b_selectnumform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
@@ -142,11 +143,12 @@ void Tqm_StageCtrl::OnLottoMessage(const std::string& payload) {
     }
     case 42:
       if (qm_ControlForm) {
-        for (int32_t& value : qm_ControlForm->LottoValues) {
+        for (int32_t& value : qm_ControlForm->ExchangeQuantities) {
           value = r.NonNegativeI32(r.Position(), "exchange value");
           r.Skip(4, "exchange value");
         }
       }
+      OpenLotto2();
       break;
     default:
       break;

@@ -7,67 +7,37 @@
 #include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "base/qm_frameclock.h"
+#include "base/qm_filelog.h"
 #include "features/amusement/dru_laba.h"
 #include "features/amusement/yv_online_laba.h"
+#include "features/amusement/zor_happypoke.h"
+#include "features/amusement/zor_showbmp.h"
 #include "features/amusement/zor_laba.h"
 #include "features/services/choice_lists.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
-#include "platform/random.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
 
 namespace {
 
-using DrawPrize = Tqm_Role::DrawPrize;
-
-constexpr uint16_t kBoxOfPrizes = 37509;
-
-// A random order of 1..count.
-std::vector<int> ShuffledNumbers(int count) {
-  std::vector<int> order(count);
-  for (int i = 0; i < count; ++i) order[i] = i + 1;
-  for (int i = count - 1; i > 0; --i) std::swap(order[i], order[platform::Random(i + 1)]);
-  return order;
-}
-
-DrawPrize ReadDrawPrize(FieldReader& r) {
-  DrawPrize prize;
-  prize.First = r.NextU8("first");
+// One prize record (kind, item id, count).
+LabaPrizeRec ReadLabaPrize(FieldReader& r) {
+  LabaPrizeRec prize;
+  prize.Kind = r.NextU8("kind");
   prize.ItemId = r.NextU16("item id");
-  prize.Last = r.NextU8("last");
+  prize.Count = r.NextU8("count");
   return prize;
 }
 
-// Up to slots.size() records, then the slots take them in a random order.
+// Up to N whole records; the places after the last one stay zero. A
+// trailing part of a record is ignored.
 template <size_t N>
-void SetUpDraw(FieldReader& r, std::array<DrawPrize, N>& slots) {
-  slots = {};
-  std::vector<DrawPrize> read;
-  while (read.size() < N && r.Has(4)) read.push_back(ReadDrawPrize(r));
-  read.resize(N);
-  const std::vector<int> order = ShuffledNumbers(static_cast<int>(N));
-  for (size_t k = 0; k < N; ++k) slots[k] = read[order[k] - 1];
-}
-
-// The 1-based slot holding the prize, 0 when none does.
-template <size_t N>
-int32_t PrizeSlot(const std::array<DrawPrize, N>& slots, const DrawPrize& prize) {
-  for (size_t k = 0; k < N; ++k) {
-    if (slots[k] == prize) return static_cast<int32_t>(k + 1);
-  }
-  return 0;
-}
-
-std::string MallItemName(uint16_t id) {
-  return gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
-}
-
-void RefreshKeyCounts(TDru_Laba& draw, int keys) {
-  static constexpr uint16_t kKeys[3] = {37199, 37198, 37333};
-  for (int i = 0; i < keys; ++i) draw.KeyCounts[i] = qm_Role1 ? qm_Role1->CountFreeItem(kKeys[i]) : 0;
+std::array<LabaPrizeRec, N> ReadLabaPrizes(FieldReader& r) {
+  std::array<LabaPrizeRec, N> read{};
+  for (size_t k = 0; k < N && r.Has(4); ++k) read[k] = ReadLabaPrize(r);
+  return read;
 }
 
 }  // namespace
@@ -91,7 +61,7 @@ void Tqm_StageCtrl::OnMallResult(uint8_t sub, const std::string& rest) {
     static const char* const kResults[5] = {"", "购买成功", "点数不足", "资格不符", "物品种类不对"};
     const uint8_t result = r.NextU8("result");
     if (sub == 96 && result == 1) {
-      EnsureManagedForm(ZorLaba).SetVisible(true);
+      EnsureManagedForm(ZorLaba).Activate();
     } else if (result >= 1 && result <= 4) {
       AddNote(kResults[result], 0);
     }
@@ -99,22 +69,13 @@ void Tqm_StageCtrl::OnMallResult(uint8_t sub, const std::string& rest) {
     const uint16_t id = r.NextU16("item id");
     if (id == 0) {
       AddNote("点数不足", 0);
-    } else if (ZorLaba && qm_Role1) {
-      for (size_t k = 0; k < qm_Role1->LabaItems.size(); ++k) {
-        if (qm_Role1->LabaItems[k] == id) {
-          ZorLaba->SpinTo(static_cast<int32_t>(k + 1));
-          break;
-        }
-      }
+    } else if (ZorLaba) {
+      ZorLaba->TakeResult(id);
     }
   } else if (sub == 98) {
     r.Skip(2, "not used");
-    const uint8_t result = r.NextU8("result");
-    if (ZorLaba) {
-      ZorLaba->Result = result;
-      ZorLaba->SpinStart = ZorLaba->StepTime = qm_NowTime;
-      ZorLaba->State = TLabaSpinForm::kStopped;
-    }
+    const uint8_t outcome = r.NextU8("outcome");
+    if (ZorLaba) ZorLaba->StartDoubling(outcome);
   }
 }
 
@@ -129,71 +90,75 @@ void Tqm_StageCtrl::OnRemainingPoints(const std::string& rest) {
 void Tqm_StageCtrl::OnOnlineLuckyDraw(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "online draw (50)");
   if (sub == 112) {
-    std::array<DrawPrize, 22> slots{};
-    SetUpDraw(r, slots);
-    if (qm_Role1) qm_Role1->OnlineDrawPrizes = slots;
-    EnsureManagedForm(YvOnlineLaba).SetVisible(true);
+    OpenOnlineLaba(ReadLabaPrizes<22>(r));
   } else if (sub == 113) {
-    const DrawPrize prize = ReadDrawPrize(r);
-    if (!YvOnlineLaba || !qm_Role1) return;
-    if (const int32_t slot = PrizeSlot(qm_Role1->OnlineDrawPrizes, prize)) {
-      ++YvOnlineLaba->SpinCount;
-      YvOnlineLaba->SpinTo(slot);
-    }
+    const LabaPrizeRec prize = ReadLabaPrize(r);
+    if (YvOnlineLaba) YvOnlineLaba->TakeResult(prize);
   } else if (sub == 114) {
     ShowChoiceList(0, 30, "");
   }
 }
 
-// Sub-codes 115 and 116: the treasure-box draw's prizes and its result.
+// Sub-codes 115 and 116: the treasure boxes' prizes and a result.
 void Tqm_StageCtrl::OnTreasureBoxDraw(uint8_t sub, const std::string& rest) {
   FieldReader r(rest, "box draw (50)");
   if (sub == 115) {
-    std::array<DrawPrize, 18> slots{};
-    SetUpDraw(r, slots);
-    if (qm_Role1) qm_Role1->BoxDrawPrizes = slots;
-    TDru_Laba& draw = EnsureManagedForm(DruLaba);
-    draw.State = 0;
-    draw.Target = 0;
-    RefreshKeyCounts(draw, 3);
-    draw.SetVisible(true);
-    return;
-  }
-  DrawPrize prize = ReadDrawPrize(r);
-  const bool box = qm_Role1 && qm_Role1->OpeningBoxId == kBoxOfPrizes;
-  std::string text;
-  if (box) {
-    uint16_t item = prize.ItemId;
-    switch (prize.Last) {
-      case 1: item = std::array<uint16_t, 3>{37269, 37271, 37511}[platform::Random(3)]; break;
-      case 2: item = platform::Random(2) == 0 ? 37272 : 37273; break;
-      case 5: item = platform::Random(2) == 0 ? 37274 : 37275; break;
-      case 10: item = 37276; break;
-      case 36: item = 37510; break;
-      case 76: item = 37270; break;
-      default: break;
-    }
-    text = "恭喜获得" + MallItemName(item) + MallItemName(37505) + std::to_string(prize.Last) + "个";
-  }
-  if (!DruLaba) {
-    if (box) AddNote(text, 0);
-    return;
-  }
-  if (box) {
-    DruLaba->PrizeText = text;
-    DruLaba->PrizeCount = prize.Last;
-    prize.Last = 1;
-  }
-  if (const int32_t slot = qm_Role1 ? PrizeSlot(qm_Role1->BoxDrawPrizes, prize) : 0) {
-    ++DruLaba->SpinCount;
-    DruLaba->SpinTo(slot);
+    OpenDruLaba(ReadLabaPrizes<18>(r));
+  } else {
+    DruLabaResult(ReadLabaPrize(r));
   }
 }
 
-// Sub-code 119: a key was added to the box draw.
+// Sub-code 119: the stake was raised.
 void Tqm_StageCtrl::OnTreasureBoxDrawEnd(const std::string&) {
-  if (DruLaba) RefreshKeyCounts(*DruLaba, 2);
+  if (DruLaba) DruLaba->CountKeys(false);
   AddNote("加码成功..", 0);
+}
+
+// Sub-codes 101..104: the poke grid's board, a cell update, a poke's
+// result and the end of the game.
+void Tqm_StageCtrl::OnPokeGrid(uint8_t sub, const std::string& rest) {
+  FieldReader r(rest, "poke grid (50)");
+  if (sub == 101) {
+    const uint16_t gameNo = r.NextU16("game number");
+    const uint32_t serial = r.NextU32("board serial");
+    // A short board leaves its last cells hidden (0).
+    std::array<uint8_t, 100> cells{};
+    for (uint8_t& cell : cells) {
+      if (!r.Has(1)) break;
+      cell = r.NextU8("cell");
+    }
+    OpenHappyPoke(gameNo, serial, cells);
+    return;
+  }
+  if (sub == 104) {
+    CloseHappyPoke();
+    return;
+  }
+  r.Skip(2, "not used");
+  const uint32_t serial = r.NextU32("board serial");
+  const uint8_t column = r.NextU8("column");
+  const uint8_t row = r.NextU8("row");
+  if (sub == 102) {
+    const uint8_t c = r.NextU8("counter C");
+    const uint8_t b = r.NextU8("counter B");
+    const uint8_t a = r.NextU8("counter A");
+    if (HappyPoke) HappyPoke->Update(serial, column, row, c, b, a);
+  } else {
+    const uint8_t outcome = r.NextU8("outcome");
+    const uint16_t itemId = r.NextU16("item id");
+    const uint8_t count = r.NextU8("count");
+    if (HappyPoke) HappyPoke->TakeResult(serial, column, row, outcome, itemId, count);
+  }
+}
+
+// Sub-code 120: the ranking of box openers.
+void Tqm_StageCtrl::OnBoxOpeningRanking(uint8_t sub, const std::string& rest) {
+  if (sub != 120) {
+    LogWarning("code 50 sub-code " + std::to_string(sub) + ": no ranking of that kind");
+    return;
+  }
+  TakeBoxRanking(rest);
 }
 
 // Sub-code 125: byte result of a point exchange.

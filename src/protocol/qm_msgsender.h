@@ -1155,6 +1155,33 @@ class Tqm_MsgSender {
   static constexpr uint32_t kMaxLightShadowId = 0xFFFF;
   void SendLightShadowDelete(uint32_t lightShadowId);
 
+  // ---- the slot machines: the prize-group choice, the ring machines, the
+  // treasure boxes and the ticket slot machine ----
+  void SendLabaPrizeGroups(const std::array<uint16_t, 9>& itemIds);  // 0x31 0x3F: A, then B, then C
+  void SendLabaSpin();                                                // 0x31 0x40
+  void SendLabaTakePrize();                                           // 0x31 0x41 0x03
+  void SendLabaClose();                                               // 0x31 0x42
+  void SendOnlineLabaSpin();                                          // 0x31 0x80
+  void SendOnlineLabaPlayAgain();                                     // 0x31 0x81
+  void SendOnlineLabaClose();                                         // 0x31 0x82
+  // 0x31 0x7F, 0x99, 0x83 or 0xB1 for the box pop-up's kind 0..3; other
+  // kinds send nothing.
+  void SendBoxPopupFinished(uint8_t kind);
+  void SendBoxOpenNext();                                             // 0x31 0x99
+  void SendBoxSpinOne();                                              // 0x31 0xA3
+  void SendBoxSpinAll();                                              // 0x31 0x9A
+  void SendBoxOpenAgain();                                            // 0x31 0x9B
+  void SendBoxRaiseStake();                                           // 0x31 0x9D
+  void SendBoxFinished();                                             // 0x31 0x9C
+  void SendLabaBonusMachinePull();                                    // 0x31 0x88
+  void SendLuckyLabaPull();                                           // 0x31 0xB7
+  void SendTicketLabaTicketPull(uint16_t ticketId);                   // 0xA2 0x32
+  void SendPokeCell(uint16_t gameNo, uint32_t boardSerial, uint8_t column, uint8_t row);  // 0x31 0x46
+  void SendPokeLeave();                                                                 // 0x31 0x47
+  // 0xA2 0x1C: the lotto prize claim: the issue, the claim choice (1..6)
+  // and the 1-based option of each of the four tiers.
+  void SendLottoExchange(uint16_t issue, uint8_t claimChoice, const std::array<uint8_t, 4>& options);
+
  private:
   Outlet outlet_;
 };

@@ -121,7 +121,7 @@ class Tqm_ControlForm : public Tqm_Form {
   // ---- the panel's own state --------------------------------------------------------
   uint32_t LastChatTime = 0;
   // The four lotto exchange values the lotto exchange window shows.
-  std::array<int32_t, 4> LottoValues{};
+  std::array<int32_t, 4> ExchangeQuantities{};
   std::array<std::string, kHistorySize> ChatHistory;
   int32_t ChatHistoryIndex = 0;
   int32_t WhisperTargetId = 0;

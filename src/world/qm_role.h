@@ -28,6 +28,15 @@
 using TRoleRecordError = TFieldError;
 
 // One slot of an item container.
+// One prize place of a ring slot machine as received (4 bytes): kind, item
+// id, count.
+struct LabaPrizeRec {
+  uint8_t Kind = 0;
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
+  bool operator==(const LabaPrizeRec&) const = default;
+};
+
 struct RoleItemRec {
   uint16_t ItemId = 0;  // 0 = empty slot
   uint16_t Word = 0;    // a count, a charge or a serial, by item
@@ -153,20 +162,14 @@ class Tqm_Role {
   // mode reads it) and a value only code 189 sub-code 65 sets.
   uint8_t SlotMachineFlag = 0;
   int32_t Value65 = 0;
-  // The mall's draws: the game points, the slot machine's 22 item ids
-  // (slots 1..22 at 0..21), the online draw's 22 and the box draw's 18
-  // prizes, and the box item being opened.
+  // The mall's draws: the game points; the prize places of the ring slot
+  // machines (place k at index k - 1): the 22 item ids or prize codes the
+  // player chose for the slot machine, the online draw's 22 and the
+  // treasure boxes' 18 prizes as received.
   int32_t GamePoints = 0;
-  std::array<uint16_t, 22> LabaItems{};
-  struct DrawPrize {
-    uint8_t First = 0;
-    uint16_t ItemId = 0;
-    uint8_t Last = 0;
-    bool operator==(const DrawPrize&) const = default;
-  };
-  std::array<DrawPrize, 22> OnlineDrawPrizes{};
-  std::array<DrawPrize, 18> BoxDrawPrizes{};
-  uint16_t OpeningBoxId = 0;
+  std::array<uint16_t, 22> LabaPrizes{};
+  std::array<LabaPrizeRec, 22> OnlineLabaPrizes{};
+  std::array<LabaPrizeRec, 18> BoxPrizes{};
   // The value the number lottery's last ticket gave (code 164).
   uint32_t LotteryValue = 0;
   // The castrated mark, the belt bag's mark (items lie in it) and a value
@@ -478,9 +481,10 @@ class Tqm_Role {
   // item answers "已经在使用中...".
   uint16_t CarriedBattleValue = 0;
   uint8_t ItemInUse = 0;
-  // The key item whose box opens next (37509 the box of prizes, 37333 the
-  // golden key), set by the item's use.
-  uint16_t KeyItemId = 0;
+  // The key or box item in use, whose box opens next (37509 the special
+  // box, 37333 the golden key, 0 none), set by the item's use; the
+  // treasure-box machine chooses its layout by it.
+  uint16_t KeyInUse = 0;
   // ---- values the shortcut items test (set by the server's messages) ----------------
   // The two event flags of items 31701..31705 and 31706..31708.
   uint8_t EventFlagA = 0, EventFlagB = 0;

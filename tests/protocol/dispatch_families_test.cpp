@@ -22,7 +22,10 @@
 #include "world/npc_hooks.h"
 #include "features/amusement/dru_laba.h"
 #include "features/amusement/yv_online_laba.h"
+#include "features/amusement/zor_happypoke.h"
 #include "features/amusement/zor_laba.h"
+#include "features/amusement/zor_lotto2.h"
+#include "features/amusement/zor_showbmp.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "features/competitions/qm_prizeform.h"
@@ -340,6 +343,9 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(ZorLaba);
   made.Free(YvOnlineLaba);
   made.Free(DruLaba);
+  made.Free(HappyPoke);
+  made.Free(ZorLotto2);
+  made.Free(DruKeyKing);
   made.Free(SelectNpcRole);
   made.Free(KingForm);
   made.Free(KingBox);
@@ -592,7 +598,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBE, 50, PackWord(1005) + PackWord(2) + Bytes({3}), noteIsNow("武防镶嵌成功")},
       {0xBE, 13, "", [&] { EXPECT_EQ(childQuestion.Prompt, "是否要小孩？"); }},
       {0xBE, 14, PackLong(21) + Bytes({1}), [] {}},  // a player not in view: nothing
-      {0xBE, 16, PackWord(58001), [&] { EXPECT_EQ(laba.SpinItem, 58001); }},
+      {0xBE, 16, PackWord(58001), [&] { EXPECT_TRUE(laba.Spinning); }},
       {0xBE, 17, PackLong(0), noteIsNow("搜寻不到此人的下落")},
       {0xBE, 51, PackWord(1006) + PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(role.CountItem(1006), 1); }},
       // Code 189: the mail tables, the contested positions, a confession.
@@ -785,7 +791,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(notes.Notices.back().text, "钱庄已上锁");
          EXPECT_EQ(notes.Notices.back().colour, 3);
        }},
-      {0xBD, 72, PackWord(4), [&] { EXPECT_EQ(laba.BonusCount, 4); }},
+      {0xBD, 72, PackWord(4), [&] { EXPECT_EQ(laba.PendingPrize, 4); }},
       {0xBD, 74, PackWord(300), [&] { EXPECT_EQ(role.FLoadBonus, 300); }},
       // A duel challenge from a known player (kinds 0 and 2) is asked; kind 1
       // asks nothing.
@@ -1150,7 +1156,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // Own-role values, player texts, gem sets and festival notices.
       {0xA9, 150, PackLong(1) + Bytes({2}) + PackLong(3),
        [&] { EXPECT_EQ(role.StrengthenValues, (std::array<int32_t, 3>{1, 2, 3})); }},
-      {0xA9, 184, PackWord(77), [&] { EXPECT_EQ(laba.SpinItem, 77); }},
+      {0xA9, 184, PackWord(77), [&] { EXPECT_TRUE(laba.Spinning); }},
       {0xA9, 192, PackWord(9), [&] { EXPECT_EQ(role.RoleEventWord, 9); }},
       {0xA9, 193, PackLong(7) + Bytes({2, 'h', 'i'}) + std::string(13, '\0'),
        [&] { EXPECT_EQ(players.Find(7)->PlayerEventText, "hi"); }},
@@ -1369,12 +1375,18 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 97, PackWord(0), noteIsNow("点数不足")},
       {0x32, 98, PackWord(0) + Bytes({1}), [] { EXPECT_EQ(ZorLaba, nullptr); }},
       {0x32, 99, Bytes({4}), noteIsNow("物品种类不对")},
+      {0x32, 101, PackWord(1) + PackLong(2) + Bytes({0, 1}), [] { EXPECT_EQ(HappyPoke->Cells[0][1], 1); }},
+      {0x32, 102, PackWord(0) + PackLong(2) + Bytes({1, 1, 3, 4, 5}), [] { EXPECT_EQ(HappyPoke->CounterA, 5); }},
+      {0x32, 103, PackWord(0) + PackLong(2) + Bytes({1, 3, 2}) + PackWord(0) + Bytes({0}),
+       noteIsNow("铭谢惠顾..")},
+      {0x32, 104, "", [] { EXPECT_EQ(HappyPoke, nullptr); }},
       {0x32, 111, PackLong(77), [&] { EXPECT_EQ(role.GamePoints, 77); }},
+      {0x32, 120, PackWord(3), [] { EXPECT_EQ(DruKeyKing->BoxRankTotal, 3); }},
       {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(YvOnlineLaba, nullptr); }},
-      {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(YvOnlineLaba->SpinCount, 1); }},
+      {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(YvOnlineLaba->Plays, 1); }},
       {0x32, 114, "", [] {}},
       {0x32, 115, "", [] { EXPECT_NE(DruLaba, nullptr); }},
-      {0x32, 116, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(DruLaba->SpinCount, 0); }},
+      {0x32, 116, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(DruLaba->Spins, 0); }},
       {0x32, 119, "", noteIsNow("加码成功..")},
       {0x32, 125, Bytes({1}), noteIsNow("兑换点数不足")},
       {0xB8, 51, "", [this] { EXPECT_TRUE(sent.empty()); }},  // no mahjong table

@@ -21,6 +21,7 @@
 #include "features/amusement/wex_lockform.h"
 #include "features/amusement/yv_online_laba.h"
 #include "features/amusement/zor_laba.h"
+#include "features/amusement/zor_lotto2.h"
 #include "features/amusement/zor_mj.h"
 #include "features/minigames/qm_minigames.h"
 #include "gamedata/npc_table.h"
@@ -56,6 +57,7 @@ class Leisure : public DispatchTest {
     globals.Free(ZorLaba);
     globals.Free(YvOnlineLaba);
     globals.Free(DruLaba);
+    globals.Free(ZorLotto2);
     globals.Free(WexDiceHandle);
     globals.Free(WexMultiDiceHandle);
     globals.Free(WexLockForm);
@@ -520,7 +522,7 @@ TEST_F(Leisure, LottoPicksBetsAndClaims) {
   qm_ControlForm = new Tqm_ControlForm();
   EXPECT_THROW(stage.Dispatch(0x97, Bytes({42}) + PackLong(1) + PackLong(2) + PackLong(-3) + PackLong(4)),
                std::out_of_range);
-  EXPECT_EQ(qm_ControlForm->LottoValues, (std::array<int32_t, 4>{1, 2, 0, 0}));
+  EXPECT_EQ(qm_ControlForm->ExchangeQuantities, (std::array<int32_t, 4>{1, 2, 0, 0}));
 }
 
 TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
@@ -528,15 +530,15 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   // The slot machine: the first slot holding the item won.
   event(96, Bytes({1}));
   ASSERT_NE(ZorLaba, nullptr);
-  role.LabaItems[4] = 500;
-  role.LabaItems[9] = 600;
-  role.LabaItems[15] = 600;
+  role.LabaPrizes[4] = 500;
+  role.LabaPrizes[9] = 600;
+  role.LabaPrizes[15] = 600;
   event(97, PackWord(600));
   EXPECT_EQ(ZorLaba->Target, 10);
-  EXPECT_EQ(ZorLaba->State, TLabaSpinForm::kSpinning);
+  EXPECT_EQ(ZorLaba->State, LabaState::Spinning);
   event(98, PackWord(0) + Bytes({4}));
-  EXPECT_EQ(ZorLaba->State, TLabaSpinForm::kStopped);
-  EXPECT_EQ(ZorLaba->Result, 4);
+  EXPECT_EQ(ZorLaba->State, LabaState::Doubling);
+  EXPECT_EQ(ZorLaba->DoubleWon, 4);
   event(97, PackWord(0));
   EXPECT_EQ(LastNote(), "点数不足");
 
@@ -547,27 +549,27 @@ TEST_F(Leisure, DrawsSpinToTheSlotOfThePrize) {
   event(112, records);
   ASSERT_NE(YvOnlineLaba, nullptr);
   std::set<uint16_t> ids;
-  for (const auto& prize : role.OnlineDrawPrizes) ids.insert(prize.ItemId);
+  for (const auto& prize : role.OnlineLabaPrizes) ids.insert(prize.ItemId);
   EXPECT_EQ(ids.size(), 22u);
   EXPECT_EQ(*ids.begin(), 1001);
   EXPECT_EQ(*ids.rbegin(), 1022);
   event(113, Bytes({7}) + PackWord(1007) + Bytes({7}));
   ASSERT_GE(YvOnlineLaba->Target, 1);
-  EXPECT_EQ(role.OnlineDrawPrizes[YvOnlineLaba->Target - 1].ItemId, 1007);
-  EXPECT_EQ(YvOnlineLaba->SpinCount, 1);
+  EXPECT_EQ(role.OnlineLabaPrizes[YvOnlineLaba->Target - 1].ItemId, 1007);
+  EXPECT_EQ(YvOnlineLaba->Plays, 1);
 
-  // The box draw of box 37509: the last byte is the prize count, and the
-  // slot matched is the one with last byte 1.
+  // The special box: the last byte is the prize count (an unmapped count
+  // keeps the item), and the place matched is the one with count 1.
   std::string boxRecords;
   for (int i = 1; i <= 18; ++i) boxRecords += Bytes({2}) + PackWord(static_cast<uint16_t>(37000 + i)) + Bytes({i % 3});
   event(115, boxRecords);
   ASSERT_NE(DruLaba, nullptr);
-  role.OpeningBoxId = 37509;
+  role.KeyInUse = 37509;
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));
-  EXPECT_EQ(DruLaba->PrizeCount, 36);
-  EXPECT_NE(DruLaba->PrizeText.find("36个"), std::string::npos);
+  EXPECT_EQ(DruLaba->SpecialCount, 36);
+  EXPECT_NE(DruLaba->SpecialText.find("36个"), std::string::npos);
   ASSERT_GE(DruLaba->Target, 1);
-  EXPECT_EQ(role.BoxDrawPrizes[DruLaba->Target - 1], (Tqm_Role::DrawPrize{2, 37004, 1}));
+  EXPECT_EQ(role.BoxPrizes[DruLaba->Target - 1], (LabaPrizeRec{2, 37004, 1}));
   // Without the window the prize is only written.
   FreeManagedForm(DruLaba);
   event(116, Bytes({2}) + PackWord(37004) + Bytes({36}));

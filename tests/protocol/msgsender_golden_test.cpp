@@ -1148,3 +1148,36 @@ TEST_F(MsgSenderTest, DockAndSeaHeadquartersRequests) {
       G(SendBeastFeedMoney(10000), "A6 07 10 27 00 00"),
   });
 }
+
+TEST_F(MsgSenderTest, SlotMachineRequests) {
+  CheckTable({
+      G(SendLabaPrizeGroups({34150, 34350, 34330, 28301, 28170, 28205, 45421, 45422, 45425}),
+        "31 3F 66 85 2E 86 1A 86 8D 6E 0A 6E 2D 6E 6D B1 6E B1 71 B1"),
+      G(SendLabaSpin(), "31 40"),
+      G(SendLabaTakePrize(), "31 41 03"),
+      G(SendLabaClose(), "31 42"),
+      G(SendOnlineLabaSpin(), "31 80"),
+      G(SendOnlineLabaPlayAgain(), "31 81"),
+      G(SendOnlineLabaClose(), "31 82"),
+      G(SendBoxPopupFinished(0), "31 7F"),
+      G(SendBoxPopupFinished(1), "31 99"),
+      G(SendBoxPopupFinished(2), "31 83"),
+      G(SendBoxPopupFinished(3), "31 B1"),
+      G(SendBoxOpenNext(), "31 99"),
+      G(SendBoxSpinOne(), "31 A3"),
+      G(SendBoxSpinAll(), "31 9A"),
+      G(SendBoxOpenAgain(), "31 9B"),
+      G(SendBoxRaiseStake(), "31 9D"),
+      G(SendBoxFinished(), "31 9C"),
+      G(SendLabaBonusMachinePull(), "31 88"),
+      G(SendLuckyLabaPull(), "31 B7"),
+      G(SendTicketLabaTicketPull(60001), "A2 32 61 EA"),
+      G(SendPokeCell(0x0102, 0xA0B0C0D0, 3, 4), "31 46 02 01 D0 C0 B0 A0 03 04"),
+      G(SendPokeLeave(), "31 47"),
+      G(SendLottoExchange(300, 6, {1, 2, 3, 1}), "A2 1C 2C 01 06 01 02 03 01"),
+  });
+  // A box pop-up of another kind finishes without a request.
+  sent.clear();
+  sender.SendBoxPopupFinished(4);
+  EXPECT_TRUE(sent.empty());
+}

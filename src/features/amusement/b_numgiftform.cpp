@@ -3,6 +3,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/amusement/b_lottorecords.h"
 #include "features/amusement/b_selectnumform.h"
+#include "features/amusement/zor_lotto2.h"
 #include "graphics/kits/b_chooseform.h"
 #include "graphics/kits/b_combobox.h"
 #include "graphics/kits/b_listbox.h"
@@ -129,6 +130,7 @@ void TB_Num_Gift_Form::ClaimChosen(bool accepted, int32_t index) {
     return;
   }
   ClaimChoice = static_cast<uint8_t>(index + 1);
+  OpenLotto2();
 }
 
 void TB_Num_Gift_Form::CloseClick() { CloseNumGiftForm(); }

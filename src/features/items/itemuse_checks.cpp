@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/qo_fight.h"
+#include "features/amusement/zor_showbmp.h"
 #include "features/items/itemuse.h"
 #include "features/items/qm_itemform.h"
 #include "gamedata/const_texts.h"
@@ -83,11 +84,8 @@ std::string StateText(const Tqm_Role& role) {
   return text;
 }
 
-// The treasure-box picture window is not built in this client.
-void ShowTreasureBox(int mode) {
-  const std::string what = "the treasure-box window (mode " + std::to_string(mode) + ")";
-  ItemUse::NotBuilt(what.c_str(), 0);
-}
+// The box-opening pop-up of the key's kind.
+void ShowTreasureBox(int mode) { OpenBoxPopup(static_cast<uint8_t>(mode)); }
 
 }  // namespace
 
@@ -193,7 +191,7 @@ void Tqm_ItemForm::UltimateChestAnswer(bool yes, int32_t) {
 void Tqm_ItemForm::GoldenKeyAnswer(bool yes, int32_t) {
   if (!yes) return;
   ShowTreasureBox(3);
-  if (qm_Role1) qm_Role1->KeyItemId = 37333;
+  if (qm_Role1) qm_Role1->KeyInUse = 37333;
 }
 
 void Tqm_ItemForm::UseSlotAnswer(bool yes, int32_t value) {

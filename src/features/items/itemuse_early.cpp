@@ -260,7 +260,7 @@ bool Group4(Click& c) {
     return ItemUse::Close(c), kEnded;
   }
   if (id == 37509) {
-    role.KeyItemId = 37509;
+    role.KeyInUse = 37509;
     ItemUse::List(44, std::string());
     return ItemUse::Close(c), kEnded;
   }

@@ -6,6 +6,7 @@
 
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
+#include "features/amusement/drel_laba.h"
 #include "features/items/item_rules.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
@@ -64,7 +65,7 @@ void SpecialUseTail(Click& c) {
   const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(c.Id);
   if (rec.U8(467) != 1) return;
   const auto value = static_cast<int32_t>(rec.U32(468));
-  if (value == 3) return ItemUse::NotBuilt("the slot machine window", c.Id);
+  if (value == 3) return OpenDrelLaba(c.Id);
   if (value == 4) return ItemUse::NotBuilt("the exchange list", c.Id);
   // One press sends one use request: an item its kind branch used already
   // is not used a second time here.

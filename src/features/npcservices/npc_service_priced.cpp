@@ -4,6 +4,7 @@
 
 #include "features/amusement/drel_laba.h"
 #include "features/amusement/pya_inlay.h"
+#include "features/amusement/zor_laba_select2.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/confession_wall.h"
@@ -302,7 +303,7 @@ bool ChoiceWindows(int32_t code) {
       for (int32_t i = 0; i < 4; ++i)
         if (NpcServiceHooks.MainFlag && NpcServiceHooks.MainFlag(i) == 1) return true;
       if (OnlineRuleRefuses()) return true;
-      WindowNotBuilt("slot machine prize window", code);
+      OpenLabaSelect2();
       return true;
     }
     case 208: {
@@ -361,8 +362,7 @@ bool ChoiceWindows(int32_t code) {
 
 void OpenSlotMachine(uint8_t mode) {
   if (Drel_Laba) return;
-  Drel_Laba = new TDrel_Laba();
-  Drel_Laba->SetMode(mode);
+  OpenDrelLaba(mode);
 }
 
 TDrel_Form& ChoiceFrame(const char* picture, int32_t left, int32_t top, int32_t width, int32_t height,

@@ -5,6 +5,7 @@
 #include "features/amusement/pya_logoutstudy.h"
 #include "features/amusement/pya_store.h"
 #include "features/amusement/b_selectnumform.h"
+#include "features/amusement/wex_lotteryhandle.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homehandle.h"
@@ -54,7 +55,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       WindowNotBuilt("skill deletion window", code);
       return true;
     case 27:
-      WindowNotBuilt("lottery window", code);
+      OpenLotteryHandle();
       return true;
     case 32: case 34:
       EnsureWindow(PureListForm);

@@ -363,7 +363,7 @@ TEST_F(ItemUse, AnswersActOnYesOnly) {
   form->ConvertBooksAnswer(true, first);
   ASSERT_EQ(sent.size(), 1u);
   form->GoldenKeyAnswer(true, 0);
-  EXPECT_EQ(role->KeyItemId, 37333);
+  EXPECT_EQ(role->KeyInUse, 37333);
 }
 
 TEST_F(ItemUse, UsingFromAContainerKeepsBit7OfTheSlot) {

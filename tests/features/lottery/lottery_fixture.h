@@ -13,6 +13,7 @@
 #include "features/amusement/b_lotteryanim.h"
 #include "features/amusement/b_numgiftform.h"
 #include "features/amusement/b_selectnumform.h"
+#include "features/amusement/zor_lotto2.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -34,6 +35,7 @@ class LotteryTest : public ::testing::Test {
     globals.Free(NumGiftForm);
     globals.Free(DataForm);
     globals.Free(LotteryAnim);
+    globals.Free(ZorLotto2);
     notes.Columns = 100;
     role.FMoney = 100000000;
   }

@@ -24,6 +24,8 @@
 #include "features/amusement/pya_inlay.h"
 #include "features/amusement/pya_logoutstudy.h"
 #include "features/amusement/pya_store.h"
+#include "features/amusement/wex_lotteryhandle.h"
+#include "features/amusement/zor_laba_select2.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/competitions/qm_contestpages.h"
@@ -120,7 +122,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Set(qm_CtrlBoat, &boat);
     globals.Keep(qm_MenuHandler, DrelForm, Drel_Laba, MercenaryForm, PureListForm, FaceOffForm, Pop_5, NpcRaceForm,
                  DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm, ZoneStoreResForm, DotaStore);
-    globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm);
+    globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm, LotteryHandle, ZorLabaSelect2);
     globals.Keep(PyaStore, PyaInlay, PyaLogoutStudy);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
@@ -183,8 +185,9 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(SelectNumForm);
     delete DrelForm;
     DrelForm = nullptr;
-    delete Drel_Laba;
-    Drel_Laba = nullptr;
+    FreeManagedForm(Drel_Laba);
+    FreeManagedForm(LotteryHandle);
+    FreeManagedForm(ZorLabaSelect2);
     menu.reset();
     qm_MenuHandler = nullptr;
   }
@@ -324,7 +327,7 @@ class NpcServiceTest : public ::testing::Test {
     if (MercenaryForm) out << " mode " << int(MercenaryForm->Mode);
     if (PureListForm) out << " list " << int(PureListForm->ListMode);
     if (Pop_5) out << " page " << int(Pop_5->Page) << " mode " << int(Pop_5->Mode);
-    if (Drel_Laba) out << " | slot machine mode " << int(Drel_Laba->Mode);
+    if (Drel_Laba) out << " | slot machine mode " << int(Drel_Laba->MachineKind);
     if (DrelForm && DrelForm->Visible) {
       out << " | choice " << DrelForm->BackPictureName << " " << DrelForm->Left << "," << DrelForm->Top << " \""
           << DrelForm->Title << "\" mode " << int(DrelForm->Mode);
