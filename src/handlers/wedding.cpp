@@ -10,6 +10,7 @@
 #include "features/org/drel_rcvinvit.h"
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_wedgift.h"
+#include "features/minigames/particles.h"
 #include "features/org/wedding_common.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,6 +20,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
+#include "world/drel_letcharfire.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -234,9 +236,22 @@ void Tqm_StageCtrl::OnFireworks(const std::string& payload) {
       SetFireworks(0, 1);
       if (qm_MapCtrl) qm_MapCtrl->FireLauncherKind = static_cast<uint8_t>(1 + platform::Random(3));
       return;
+    case 2:
+    case 3: {
+      // A firework text: at the point in the colour (style 1), or at the own
+      // character in style 2; a small burst of particles goes up with it.
+      const Tqm_Man* own = OwnMan();
+      if (sub == 3) {
+        if (!own) return;
+        x = own->X;
+        y = own->Y;
+      }
+      if (StartFireText(sub == 2 ? 1 : 2, x, y, a, in.Rest(in.Position(), "text")) && ParticleSystem)
+        ParticleSystem->Emit(x, y, 7, 0);
+      return;
+    }
     default:
-      // 2 and 3 are the firework texts, which this client does not show yet.
-      LogWarning("message 177 sub-code " + std::to_string(sub) + " not yet handled");
+      LogWarning("message 177 sub-code " + std::to_string(sub) + " not handled");
       return;
   }
 }

@@ -1108,6 +1108,13 @@ class Tqm_MsgSender {
   static constexpr uint32_t kMaxLightShadowId = 0xFFFF;
   void SendLightShadowDelete(uint32_t lightShadowId);
 
+  // ---- seasonal events: the quiz contest and the zodiac guessing (msgsender_seasonal.cpp)
+  void SendQuizContestAnswer(uint8_t answer);                 // 0x31 0x09: row 1..4, 11 for none
+  void SendQuizContestQuit();                                  // 0x31 0x20
+  void SendQuizScoreInquiry();                                 // 0x31 0x0A
+  void SendQuizPrizeExchange(uint16_t cost, uint16_t quantity);  // 0x31 0x0B
+  void SendZodiacSign(uint8_t sign);                           // 0x31 0xC0 0x01: 1..12, 0 for none
+
  private:
   Outlet outlet_;
 };

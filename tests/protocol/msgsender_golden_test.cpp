@@ -1105,3 +1105,15 @@ TEST_F(MsgSenderTest, DockAndSeaHeadquartersRequests) {
       G(SendBeastFeedMoney(10000), "A6 07 10 27 00 00"),
   });
 }
+
+TEST_F(MsgSenderTest, SeasonalEventRequests) {
+  CheckTable({
+      G(SendQuizContestAnswer(3), "31 09 03"),
+      G(SendQuizContestAnswer(11), "31 09 0B"),
+      G(SendQuizContestQuit(), "31 20"),
+      G(SendQuizScoreInquiry(), "31 0A"),
+      G(SendQuizPrizeExchange(300, 2), "31 0B 2C 01 02 00"),
+      G(SendZodiacSign(12), "31 C0 01 0C"),
+      G(SendZodiacSign(0), "31 C0 01 00"),
+  });
+}

@@ -150,6 +150,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerLottery(m)) return;
   if (AnswerMahjong(m)) return;
   if (AnswerWeather(m)) return;
+  if (AnswerSeasonal(m)) return;
   if (AnswerTables(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {
     // A scene change to another map group: serial, map, x, y, direction.
