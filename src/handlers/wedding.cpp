@@ -1,6 +1,7 @@
 // The stage controller's handlers of the marriage family (code 0xAE: the
 // wedding windows, proposals, divorces, the partners' names and the
 // referral bonus), fireworks (0xB1) and begging (0xB2).
+#include <algorithm>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -239,15 +240,17 @@ void Tqm_StageCtrl::OnFireworks(const std::string& payload) {
     case 2:
     case 3: {
       // A firework text: at the point in the colour (style 1), or at the own
-      // character in style 2; a small burst of particles goes up with it.
+      // character in style 2; a burst of particles goes up with it.
       const Tqm_Man* own = OwnMan();
       if (sub == 3) {
         if (!own) return;
         x = own->X;
         y = own->Y;
       }
-      if (StartFireText(sub == 2 ? 1 : 2, x, y, a, in.Rest(in.Position(), "text")) && ParticleSystem)
-        ParticleSystem->Emit(x, y, 7, 0);
+      const std::string_view text = in.Rest(in.Position(), "text");
+      // Sub-code 3: 8 particles for each started 32 bytes of the text, 32 at most.
+      const int32_t particles = sub == 2 ? 8 : 8 * std::min<int32_t>(4, static_cast<int32_t>(text.size() / 32) + 1);
+      if (StartFireText(sub == 2 ? 1 : 2, x, y, a, text) && ParticleSystem) ParticleSystem->Emit(x, y, particles, 0);
       return;
     }
     default:

@@ -1,5 +1,6 @@
 // Game tables (code 0x98): the lobby's requests, the set-up of a table, and
 // the moves, requests and answers of the Go and five-in-a-row boards.
+#include "base/qm_bytes.h"
 #include "base/qm_wipe.h"
 #include "protocol/qm_msgsender.h"
 

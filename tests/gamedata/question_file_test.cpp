@@ -73,7 +73,7 @@ TEST(QuestionFile, AnswerCodesTurnIntoRowsByTheSeed) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(gamedata::DecodeAnswerCode(c.code, c.seed), c.row) << int(c.code) << " / " << c.seed;
-  for (int64_t seed : {0, 1, 2, 3, 4, 1234567, 4000000123LL})
+  for (int64_t seed : {0LL, 1LL, 2LL, 3LL, 4LL, 1234567LL, 4000000123LL})
     for (uint8_t row = 1; row <= 4; ++row) {
       const uint8_t code = gamedata::AnswerCodeFor(row, seed);
       ASSERT_NE(code, 0) << seed;
@@ -124,8 +124,12 @@ TEST(QuestionFile, TenQuestionsAreDrawnFromTheFirstSixtyRecordsOfASuitingKind) {
   for (size_t i = 0; i < chosen.size(); ++i) {
     EXPECT_LT(chosen[i], 60);
     for (size_t j = 0; j < i; ++j) EXPECT_NE(chosen[i], chosen[j]);
-    if (chosen[i] == 5) EXPECT_EQ(rows[i], 4);
-    if (chosen[i] == 6) EXPECT_NE(rows[i], 4);
+    if (chosen[i] == 5) {
+      EXPECT_EQ(rows[i], 4);
+    }
+    if (chosen[i] == 6) {
+      EXPECT_NE(rows[i], 4);
+    }
   }
 }
 

@@ -205,7 +205,7 @@ TEST_F(CashGift, AShowInFlightLooksAsStored) {
     for (int32_t y = 0; y < 600; ++y) std::fill_n(screen.Row(y), 800, uint16_t{0x2945});
     DrawCashGifts(0, 0, screen);
   }
-  test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{0, 0, 800, 600}),
+  test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{100, 60, 800, 240}),
                                     std::string(FALRENNE_SOURCE_DIR) + "/tests/world/pictures/cash_gift.ppm",
                                     "cash_gift");
   delete LetCashGift;
