@@ -2,6 +2,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/amusement/drel_guesslight.h"
+#include "features/amusement/quiz_window.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -38,20 +39,8 @@ int64_t RoleAttribute(uint16_t code) {
 }  // namespace
 
 TDrel_StitchQA::TDrel_StitchQA() {
-  SetBounds(180, 60, 500, 400);
-  SetBorder(8);
-  LoadBorder3();
-  Tqm_WidgetCanvas& c = WidgetCanvas();
-  BackgroundPicture = c.FindPicture("ash006");
-  RowOnPicture = c.FindPicture("ash010");
-  RowOffPicture = c.FindPicture("ash009");
-  ConfirmButton = new Tqm_Button(this);
-  ConfirmButton->SetBounds(110, 315, 56, 30);
-  ConfirmButton->Picture = c.FindPicture("Buy002");
+  Look = LayOutQuizWindow(*this, ConfirmButton, GiveUpButton);
   ConfirmButton->OnMouseDown = [this] { SubmitAnswer(); };
-  GiveUpButton = new Tqm_Button(this);
-  GiveUpButton->SetBounds(300, 315, 56, 30);
-  GiveUpButton->Picture = c.FindPicture("Buy003");
   GiveUpButton->OnMouseDown = [this] { GiveUp(); };
   Enabled = true;
   SetVisible(true);
@@ -112,8 +101,8 @@ void TDrel_StitchQA::LoadQuestion(uint8_t kind, const std::string& payload) {
 void TDrel_StitchQA::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
-  for (int32_t i = 0; i < 4; ++i)
-    if (PointInRect(TRect{38, 150 + 35 * i, 550, 182 + 35 * i}, mx, my)) Selected = static_cast<uint8_t>(i);
+  const int32_t row = QuizOptionRowAt(mx, my);
+  if (row >= 0) Selected = static_cast<uint8_t>(row);
 }
 
 void TDrel_StitchQA::Reply(bool confirmed) {
@@ -183,16 +172,13 @@ bool TDrel_StitchQA::CountDown() {
 
 void TDrel_StitchQA::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  c.DrawPicture(BackgroundPicture, Left, Top, true);
-  for (int32_t i = 0; i < 4; ++i)
-    c.DrawPicture(i == Selected ? RowOnPicture : RowOffPicture, Left + 38, Top + 155 + 35 * i, true);
+  c.DrawPicture(Look.Background, Left, Top, true);
+  PaintQuizRows(*this, Look, Selected);
   if (Current < Questions.size()) {
     const gamedata::QuestionRec& q = Questions[Current];
-    c.DrawText(2, Left + 25, Top + 40, 0, 0x0841, 0, 476, 32, std::to_string(Current + 1) + "." + q.Question, true);
-    static constexpr int32_t kRowTops[4] = {150, 185, 220, 258};
-    for (size_t i = 0; i < 4; ++i) c.DrawText(2, Left + 76, Top + kRowTops[i], 0, 0x0841, 0, 476, 18, q.Options[i], true);
+    PaintQuizTexts(*this, std::to_string(Current + 1) + "." + q.Question, q.Options);
   } else {
-    c.DrawText(2, Left + 25, Top + 40, 0, 0x0841, 0, 476, 32, "题目读取失败", true);
+    PaintQuizTexts(*this, "题目读取失败", {});
   }
   c.DrawText(0, Left + 430, Top + 20, 0, 0xF800, 0, 348, 18, std::to_string(SecondsLeft), true);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "features/amusement/quiz_window.h"
 #include "gamedata/question_file.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
@@ -45,8 +46,6 @@ class TDrel_StitchQA : public Tqm_Form {
   uint8_t SecondsLeft = 0;
   uint8_t Kind = 0;
   uint32_t TickMark = 0;
-  int32_t RowOnPicture = -1;
-  int32_t RowOffPicture = -1;
   uint8_t Selected = kNoRow;
   std::vector<uint8_t> Answers;
   std::vector<gamedata::QuestionRec> Questions;
@@ -57,7 +56,7 @@ class TDrel_StitchQA : public Tqm_Form {
   // The countdown of the frame: true when the window is closed (a time-out
   // gives up and closes it).
   bool CountDown();
-  int32_t BackgroundPicture = -1;
+  TQuizWindowLook Look;
 };
 
 // The open quiz window (null while none is open).

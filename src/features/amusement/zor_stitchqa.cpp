@@ -13,21 +13,10 @@
 Tzor_StitchQA* ZorStitchQA = nullptr;
 
 Tzor_StitchQA::Tzor_StitchQA() {
-  SetBounds(180, 60, 500, 400);
-  SetBorder(8);
-  LoadBorder3();
-  Tqm_WidgetCanvas& c = WidgetCanvas();
-  BackgroundPicture = c.FindPicture("ash006");
-  RowOnPicture = c.FindPicture("ash010");
-  RowOffPicture = c.FindPicture("ash009");
-  ConfirmButton = new Tqm_Button(this);
-  ConfirmButton->SetBounds(110, 315, 56, 30);
-  ConfirmButton->Picture = c.FindPicture("Buy002");
+  Look = LayOutQuizWindow(*this, ConfirmButton, SecondButton);
   ConfirmButton->OnMouseDown = [this] { SubmitAnswer(); };
-  SecondButton = new Tqm_Button(this);
-  SecondButton->SetBounds(300, 315, 56, 30);
-  SecondButton->Picture = c.FindPicture("Buy003");
   SecondButton->OnMouseDown = [this] { CancelClick(); };
+  Tqm_WidgetCanvas& c = WidgetCanvas();
   QuitButton = new Tqm_CloseButton(this);
   QuitButton->SetBounds(460, 5, 16, 16);
   QuitButton->Picture = c.FindPicture("cls002");
@@ -69,8 +58,8 @@ void Tzor_StitchQA::ShowSummary(uint16_t right, uint16_t wrong, uint32_t total) 
 void Tzor_StitchQA::MouseDown(TShiftState, int32_t x, int32_t y) {
   const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
   const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
-  for (int32_t i = 0; i < 4; ++i)
-    if (PointInRect(TRect{38, 150 + 35 * i, 550, 182 + 35 * i}, mx, my)) Selected = static_cast<uint8_t>(i);
+  const int32_t row = QuizOptionRowAt(mx, my);
+  if (row >= 0) Selected = static_cast<uint8_t>(row);
 }
 
 void Tzor_StitchQA::SubmitAnswer() {
@@ -107,17 +96,12 @@ void Tzor_StitchQA::KeepModal() {
 
 void Tzor_StitchQA::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
-  c.DrawPicture(BackgroundPicture, Left, Top, true);
-  c.DrawText(2, Left + 25, Top + 40, 0, 0x0841, 0, 476, 32, Question.Question, true);
-  static constexpr int32_t kContestRowTops[4] = {150, 185, 220, 258};
-  for (size_t i = 0; i < 4; ++i)
-    c.DrawText(2, Left + 76, Top + kContestRowTops[i], 0, 0x0841, 0, 476, 18, Question.Options[i], true);
+  c.DrawPicture(Look.Background, Left, Top, true);
+  PaintQuizTexts(*this, Question.Question, Question.Options);
   const int32_t mx = MenuMouseX() - Left, my = MenuMouseY() - Top;
   if (PointInRect(TRect{370, -30, 570, 80}, mx, my))
     c.DrawText(0, Left + 360, Top + 33, 0, 0xFFFF, 0xF800, 250, 18, "若点选 「 X 」,即视同放弃比赛！", false);
-  if (Ended) return;
-  for (int32_t i = 0; i < 4; ++i)
-    c.DrawPicture(i == Selected ? RowOnPicture : RowOffPicture, Left + 38, Top + 155 + 35 * i, true);
+  if (!Ended) PaintQuizRows(*this, Look, Selected);
 }
 
 void Tzor_StitchQA::Draw(Tqm_MenuHandler& handler) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "features/amusement/quiz_window.h"
 #include "gamedata/question_file.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
@@ -37,15 +38,13 @@ class Tzor_StitchQA : public Tqm_Form {
   Tqm_Button* ConfirmButton = nullptr;
   Tqm_Button* SecondButton = nullptr;
   Tqm_CloseButton* QuitButton = nullptr;
-  int32_t RowOnPicture = -1;
-  int32_t RowOffPicture = -1;
   uint8_t Selected = kNoRow;
   bool Ended = false;
   gamedata::QuestionRec Question;
   bool Closed = false;
 
  private:
-  int32_t BackgroundPicture = -1;
+  TQuizWindowLook Look;
 };
 
 // The contest window (null while none).
