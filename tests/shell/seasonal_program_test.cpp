@@ -60,19 +60,16 @@ TEST_F(SeasonalProgramTest, ALanternPressIsGrantedItsQuizWhichIsAnsweredWithTheM
   Click(Centre(quiz.ConfirmButton));
   ASSERT_TRUE(RunUntil([&] { return !server.LanternAnswers.empty(); }, 50));
   EXPECT_EQ(test_support::Hex(server.LanternAnswers[0]), "10 03 0" + std::to_string(row));
-  ASSERT_TRUE(RunUntil([] { return DrelStitchQA == nullptr && qm_MapCtrl->FireActive == 1; }, 50));
+  // The right verdict starts the map's fireworks display at the count 70.
+  ASSERT_TRUE(RunUntil([] { return DrelStitchQA == nullptr && qm_MapCtrl->FireStep >= 70; }, 50));
   EXPECT_FALSE(DrelGuessLightHandler->QuizOpen);
 }
 
-TEST_F(SeasonalProgramTest, AFireworkTextAndACashGiftShowAreDrawnAndTheGiftsLieOnTheGround) {
+TEST_F(SeasonalProgramTest, ACashGiftShowAndAFireworkTextAreDrawnAndTheGiftsLieOnTheGround) {
   ASSERT_TRUE(EnterTownQuietly());
   const uint16_t x = server.OwnX, y = server.OwnY;
-  server.SendFireText(x, y, 3, "新年快乐");
-  ASSERT_TRUE(RunUntil([] { return FireTextRegistry.Shows[0] && FireTextRegistry.Shows[0]->Landed; }, 1000));
   program->Input().InjectMouseMove(790, 590);
-  Step(1);
   const int32_t sx = x - qm_MapCtrl->OriginX, sy = y - qm_MapCtrl->OriginY;
-  ExpectScreen(TRect{sx - 200, sy - 280, sx + 200, sy - 160}, "fire_text_town");
   const std::vector<std::array<uint16_t, 3>> gifts = {{1001, static_cast<uint16_t>(x - 100), static_cast<uint16_t>(y + 40)},
                                                       {1002, static_cast<uint16_t>(x + 100), static_cast<uint16_t>(y + 40)},
                                                       {1001, x, static_cast<uint16_t>(y + 80)}};
@@ -88,6 +85,10 @@ TEST_F(SeasonalProgramTest, AFireworkTextAndACashGiftShowAreDrawnAndTheGiftsLieO
         found = found || (item->ItemId == g[0] && item->X == g[1] && item->Y == g[2] && item->ItemByte == 200);
     EXPECT_TRUE(found) << g[0] << " at " << g[1] << "," << g[2];
   }
+  server.SendFireText(x, y, 3, "新年快乐");
+  ASSERT_TRUE(RunUntil([] { return FireTextRegistry.Shows[0] && FireTextRegistry.Shows[0]->Landed; }, 1000));
+  Step(1);
+  ExpectScreen(TRect{sx - 200, sy - 280, sx + 200, sy - 160}, "fire_text_town");
 }
 
 TEST_F(SeasonalProgramTest, TheZodiacDrawShowsItsBand) {
