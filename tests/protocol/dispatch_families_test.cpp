@@ -238,8 +238,8 @@ TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
   stage.Dispatch(0x32, Bytes({6}));
   ASSERT_FALSE(notes.Notices.empty());
   EXPECT_EQ(notes.Notices.back().text, "门技自动集气(停止)");
-  stage.Dispatch(0x32, Bytes({12}));
-  EXPECT_NE(WarningLines().back().find("sub-code 12 (Tqm_StageCtrl.OnQuizQuestion"), std::string::npos);
+  stage.Dispatch(0x32, Bytes({16}));
+  EXPECT_NE(WarningLines().back().find("sub-code 16 (Tqm_StageCtrl.OnQuizPrizeItems"), std::string::npos);
   // 0..2: the duel challenge of a known player.
   players.Items(players.AddPlayer(7))->Name = "seven";
   Tqm_OKCancelForm question;
