@@ -35,7 +35,7 @@ void PutAwayButton(Tqm_Button* b) {
 }  // namespace
 
 void Tqm_StageCtrl::OnFamousSchoolsMessage(uint8_t sub, const std::string& rest) {
-  FieldReader r(rest, "famous-schools battle (50/31..46)");
+  FieldReader r(rest, "famous-schools battle (50/31..44)");
   switch (sub) {
     case 31:  // the match list, only when its window is not open
       if (SelFamousFightNum) return;
@@ -180,24 +180,14 @@ void Tqm_StageCtrl::OnFamousSchoolsMessage(uint8_t sub, const std::string& rest)
       if (qm_Role1) qm_Role1->SpecialArtPointsLeft = left;
       return;
     }
-    case 45: {  // event participation starts (1) or ends (2)
-      const uint8_t mode = r.U8(0, "mode");
-      if (mode == 1) {
-        const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
-        const uint16_t map = own ? own->MapNo : 0;
-        if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && qm_Role1) qm_Role1->EventParticipation = 1;
-      } else if (mode == 2 && qm_Role1) {
-        qm_Role1->EventParticipation = 0;
-      }
-      return;
-    }
-    case 46: {
-      const uint8_t result = r.U8(0, "result");
-      if (result == 1) AddNote("此战役上限人数已满", 0);
-      else if (result == 2) AddNote("此场次已开战", 0);
-      return;
-    }
     default:
       return;
   }
+}
+
+// Sub-code 46: u8 result: 1 the battle is full, 2 it has begun.
+void Tqm_StageCtrl::OnSchoolsBattleFull(const std::string& rest) {
+  const uint8_t result = FieldReader(rest, "schools battle entry (50/46)").U8(0, "result");
+  if (result == 1) AddNote("此战役上限人数已满", 0);
+  else if (result == 2) AddNote("此场次已开战", 0);
 }

@@ -1,13 +1,16 @@
-// Code 50, sub-codes 13 and 17: the quiz challenge's answer result and
-// sign-up result. (The question, the end statistics, the score and the prize
-// lines need the quiz windows, which the client does not have yet.)
+// Code 50, sub-codes 12 to 15, 17 and 45: the quiz contest's questions,
+// verdicts, summary and scores, its sign-up result and the contest flag.
 #include <array>
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/amusement/zor_inquireqa.h"
+#include "features/amusement/zor_stitchqa.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 // 13: the answer was right (1) or wrong (2); 3 asks for the follow-up.
@@ -28,4 +31,47 @@ void Tqm_StageCtrl::OnQuizSignUpResult(const std::string& rest) {
   if (r.Remaining() == 0) return;
   const int32_t money = r.NextI32("money");
   if (qm_Role1) qm_Role1->FMoney = static_cast<uint32_t>(money);
+}
+
+// 12: a question and its four options (length byte and text each); the own
+// character stops where it stands.
+void Tqm_StageCtrl::OnQuizQuestion(const std::string& rest) {
+  Tzor_StitchQA& window = EnsureContestWindow();
+  if (Tqm_Man* own = OwnMan()) own->StopHere();
+  window.SetQuestion(rest);
+}
+
+// 14: u16 right and u16 wrong answers of this contest, u32 all right
+// answers (a last u32 is not read): the summary.
+void Tqm_StageCtrl::OnQuizStatistics(const std::string& rest) {
+  const FieldReader r(rest, "contest summary (50/14)");
+  const uint16_t right = r.U16(0, "right answers");
+  const uint16_t wrong = r.U16(2, "wrong answers");
+  const uint32_t total = r.U32(4, "total right answers");
+  EnsureContestWindow().ShowSummary(right, wrong, total);
+}
+
+// 15: u32 right answers, u32 points, for the open score inquiry.
+void Tqm_StageCtrl::OnQuizScore(const std::string& rest) {
+  if (!ZorInquireQA) return;
+  const FieldReader r(rest, "contest scores (50/15)");
+  ZorInquireQA->SetScores(r.I32(0, "right answers"), r.I32(4, "points"));
+}
+
+// 45: the contest starts on its maps (1) or ends (2) for the role; the
+// role's event participation is the same flag.
+void Tqm_StageCtrl::OnQuizContestFlag(const std::string& rest) {
+  const uint8_t mode = FieldReader(rest, "contest flag (50/45)").U8(0, "mode");
+  Tqm_Man* own = OwnMan();
+  if (mode == 1) {
+    const uint16_t map = own ? own->MapNo : 0;
+    if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && qm_Role1) {
+      qm_Role1->QuizEntered = 1;
+      qm_Role1->EventParticipation = 1;
+      if (own) own->StopHere();
+    }
+  } else if (mode == 2 && qm_Role1) {
+    qm_Role1->QuizEntered = 0;
+    qm_Role1->EventParticipation = 0;
+  }
 }

@@ -1,10 +1,13 @@
 // Quizzes, gifts and seasonal notices (code 184): the answers to the timed
 // quizzes and the sand-castle count.
 #include <string>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "features/amusement/drel_stitchqa.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
+#include "world/drel_cashgift.h"
 
 namespace {
 
@@ -31,3 +34,27 @@ void Tqm_StageCtrl::OnSandCastleTotal(const std::string& rest) {
 void Tqm_StageCtrl::OnPairQuizAnswer(const std::string& rest) { QuizAnswerLine(QuizResult(rest), 4); }
 void Tqm_StageCtrl::OnQuizAnswer6(const std::string& rest) { QuizAnswerLine(QuizResult(rest), 2); }
 void Tqm_StageCtrl::OnQuizAnswer7(const std::string& rest) { QuizAnswerLine(QuizResult(rest), 2); }
+
+// Sub-codes 96, 174, 182 and 184: u16 question number and an answer byte
+// open the timed quiz of kind 3, 5, 6 or 7.
+void Tqm_StageCtrl::OnQuizKind3(const std::string& rest) { OpenStitchQuiz(3, rest); }
+void Tqm_StageCtrl::OnQuizKind5(const std::string& rest) { OpenStitchQuiz(5, rest); }
+void Tqm_StageCtrl::OnQuizKind6(const std::string& rest) { OpenStitchQuiz(6, rest); }
+void Tqm_StageCtrl::OnQuizKind7(const std::string& rest) { OpenStitchQuiz(7, rest); }
+
+// Sub-code 4: a style byte, then records {u16 item id, u16 x, u16 y} to the
+// end: the cash-gift show (ignored while one runs).
+void Tqm_StageCtrl::OnCashGift(const std::string& rest) {
+  if (LetCashGift) return;
+  FieldReader in(rest, "cash gifts (184/4)");
+  const uint8_t style = in.NextU8("style");
+  std::vector<TDrel_LetCashGift::GiftRecord> records;
+  while (in.Remaining() > 0) {
+    TDrel_LetCashGift::GiftRecord r;
+    r.ItemId = in.NextU16("item id");
+    r.X = in.NextU16("x");
+    r.Y = in.NextU16("y");
+    records.push_back(r);
+  }
+  StartCashGift(style, records);
+}

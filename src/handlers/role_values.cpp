@@ -7,6 +7,8 @@
 #include "base/qm_duration.h"
 #include "base/qm_fieldreader.h"
 #include "features/amusement/drel_laba.h"
+#include "features/amusement/pya_ballform.h"
+#include "features/amusement/pya_selballform.h"
 #include "gamedata/suit_stone_table.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -80,29 +82,23 @@ void Tqm_StageCtrl::OnGemSetRecords(const std::string& rest) {
   }
 }
 
-namespace {
-
-constexpr const char* kZodiacTexts[] = {"『鼠』来珍宝", "『牛』转乾坤", "『虎』虎生风", "玉『兔』呈祥",
-                                        "祥『龙』献瑞", "灵『蛇』引财", "『马』到成功", "『羊』羊得意",
-                                        "封『猴』晋爵", "金『鸡』报喜", "『狗』来富贵", "『猪』事大吉"};
-
-}  // namespace
-
 // Sub-code 212: u8 kind. 1: u8 endorsement (0 failed, 1..12 its zodiac);
-// 2: u8 zodiac drawn 1..12, announced in the second log; 3: the own
-// character's endorsement flag.
+// 2: u8 zodiac drawn 1..12, announced in the second log and shown on the
+// band; 3: the own character's prize flag. Signs above 12 are skipped.
 void Tqm_StageCtrl::OnEndorsementDraw(const std::string& rest) {
   const FieldReader r(rest, "festival notice (169/212)");
   switch (r.U8(0, "kind")) {
     case 1: {
       const uint8_t e = r.U8(1, "endorsement");
-      if (e > 12) r.BadValue(1, e, "endorsement");
-      AddNote(e == 0 ? std::string("签注失败或没有签注") : std::string("签注:") + kZodiacTexts[e - 1], 0);
+      if (e > 12) break;
+      AddNote(e == 0 ? std::string("签注失败或没有签注") : std::string("签注:") + ZodiacPhrase(e), 0);
       break;
     }
     case 2: {
       const uint8_t z = r.U8(1, "zodiac");
-      if (z >= 1 && z <= 12 && qm_NoteForm2) qm_NoteForm2->AddText("元宵生肖猜猜乐开奖了！", 24, -1);
+      if (z < 1 || z > 12) break;
+      if (qm_NoteForm2) qm_NoteForm2->AddText("元宵生肖猜猜乐开奖了！", 24, -1);
+      StartZodiacDraw(z);
       break;
     }
     case 3:

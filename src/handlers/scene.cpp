@@ -3,6 +3,7 @@
 // clock (0x33) and the answer to a scene event's question (0x81).
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/amusement/drel_guesslight.h"
 #include "features/amusement/pya_gushitem.h"
 #include "features/competitions/vx_kingform.h"
 #include "features/items/item_rules.h"
@@ -13,6 +14,7 @@
 #include "scene/mib_eventpack.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
+#include "world/drel_cashgift.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -36,6 +38,8 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   const uint8_t dir = r.U8(6, "direction");
   // Items still flying on the old map go with it.
   FreeGushItems();
+  FreeCashGifts();
+  CloseGuessLights();
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
   // What would outlive the move stops first (the stall request goes out).
   ItemUnit::CancelActivities();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/amusement/drel_guesslight.h"
 #include "features/bank/pelk_jewelbox.h"
 #include "features/services/list_answers.h"
 #include "features/skills/pelk_wishlighthandler.h"
@@ -134,7 +135,8 @@ void Tqm_StageCtrl::OnWishEdit(const std::string& rest) {
 // (kept by their own feature), others light them anew.
 void Tqm_StageCtrl::OnWishLights(const std::string& rest) {
   const uint8_t mode = FieldReader(rest, "wish lights (188/77)").U8(0, "mode");
-  if (mode == 2) return;
+  // Mode 2 also ends the lantern riddles.
+  if (mode == 2) return CloseGuessLights();
   if (mode != 1 && WhishLightHandler) {
     WhishLightHandler->Clear();
     delete WhishLightHandler;

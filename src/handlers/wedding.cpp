@@ -1,6 +1,7 @@
 // The stage controller's handlers of the marriage family (code 0xAE: the
 // wedding windows, proposals, divorces, the partners' names and the
 // referral bonus), fireworks (0xB1) and begging (0xB2).
+#include <algorithm>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -10,6 +11,7 @@
 #include "features/org/drel_rcvinvit.h"
 #include "features/org/drel_readinvit.h"
 #include "features/org/drel_wedgift.h"
+#include "features/minigames/particles.h"
 #include "features/org/wedding_common.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -19,6 +21,7 @@
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
+#include "world/drel_letcharfire.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -234,9 +237,24 @@ void Tqm_StageCtrl::OnFireworks(const std::string& payload) {
       SetFireworks(0, 1);
       if (qm_MapCtrl) qm_MapCtrl->FireLauncherKind = static_cast<uint8_t>(1 + platform::Random(3));
       return;
+    case 2:
+    case 3: {
+      // A firework text: at the point in the colour (style 1), or at the own
+      // character in style 2; a burst of particles goes up with it.
+      const Tqm_Man* own = OwnMan();
+      if (sub == 3) {
+        if (!own) return;
+        x = own->X;
+        y = own->Y;
+      }
+      const std::string_view text = in.Rest(in.Position(), "text");
+      // Sub-code 3: 8 particles for each started 32 bytes of the text, 32 at most.
+      const int32_t particles = sub == 2 ? 8 : 8 * std::min<int32_t>(4, static_cast<int32_t>(text.size() / 32) + 1);
+      if (StartFireText(sub == 2 ? 1 : 2, x, y, a, text) && ParticleSystem) ParticleSystem->Emit(x, y, particles, 0);
+      return;
+    }
     default:
-      // 2 and 3 are the firework texts, which this client does not show yet.
-      LogWarning("message 177 sub-code " + std::to_string(sub) + " not yet handled");
+      LogWarning("message 177 sub-code " + std::to_string(sub) + " not handled");
       return;
   }
 }

@@ -1182,6 +1182,13 @@ class Tqm_MsgSender {
   // and the 1-based option of each of the four tiers.
   void SendLottoExchange(uint16_t issue, uint8_t claimChoice, const std::array<uint8_t, 4>& options);
 
+  // ---- seasonal events: the quiz contest and the zodiac guessing (msgsender_seasonal.cpp)
+  void SendQuizContestAnswer(uint8_t answer);                 // 0x31 0x09: row 1..4, 11 for none
+  void SendQuizContestQuit();                                  // 0x31 0x20
+  void SendQuizScoreInquiry();                                 // 0x31 0x0A
+  void SendQuizPrizeExchange(uint16_t cost, uint16_t quantity);  // 0x31 0x0B
+  void SendZodiacSign(uint8_t sign);                           // 0x31 0xC0 0x01: 1..12, 0 for none
+
  private:
   Outlet outlet_;
 };

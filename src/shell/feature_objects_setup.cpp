@@ -1,5 +1,6 @@
 #include "shell/feature_objects_setup.h"
 
+#include "shell/seasonal_setup.h"
 #include "features/amusement/b_selectnumform.h"
 #include "features/amusement/b_weather.h"
 #include "features/amusement/drel_casino.h"
@@ -64,6 +65,7 @@ void DeleteFeatureObject(T*& global) {
 }  // namespace
 
 void TakeDownFeatureObjects() {
+  TakeDownSeasonalEvents();
   // No lottery builder outlives the game stage.
   if (SelectNumForm) SelectNumForm->StopComposeThread();
   FreeManagedForm(PelkApplyStrongBox);

@@ -32,6 +32,7 @@
 #include "shell/panel_setup.h"
 #include "shell/item_windows_setup.h"
 #include "shell/rewards_setup.h"
+#include "shell/seasonal_setup.h"
 #include "shell/sidebuttons_setup.h"
 #include "shell/talk_setup.h"
 #include "shell/feature_objects_setup.h"
@@ -346,6 +347,7 @@ void Tqm_StageCtrl::EnterStage() {
       SetUpTalkWindows();
       SetUpItemWindows(MadeControlForm);
       SetUpRewardWindows();
+      SetUpSeasonalEvents();
       SetUpSideButtons(MadeControlForm);
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.

@@ -2,6 +2,7 @@
 
 #include "features/minigames/particles.h"
 #include "scene/scene_particles.h"
+#include "world/drel_letcharfire.h"
 
 namespace {
 TParticleSystem* madeParticles = nullptr;
@@ -14,6 +15,7 @@ void MakeSceneParticles() {
   };
   SceneParticleHooks.Draw = [](Tqm_MemSur& dest, int32_t viewX, int32_t viewY) {
     if (ParticleSystem) ParticleSystem->Draw(dest, viewX, viewY);
+    TickFireTexts(viewX, viewY, dest);
   };
   SceneParticleHooks.Clear = [] {
     if (ParticleSystem) ParticleSystem->Clear();

@@ -4,6 +4,7 @@
 
 #include "assistant/tform3.h"
 #include "features/amusement/pya_store.h"
+#include "features/amusement/zor_inquireqa.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/npctalk/qm_deleteroleform.h"
@@ -123,9 +124,9 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
       else EnsurePyaStore().Show();
       return true;
     }
-    case 8019:  // prize points
+    case 8019:  // the quiz contest's score inquiry
       if (OnAlternateServer()) return true;
-      NotBuilt(id, "the prize question window");
+      OpenScoreInquiry();
       return true;
     case 8020:
       SwitchTextMode();

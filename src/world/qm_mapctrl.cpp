@@ -1,10 +1,12 @@
 #include "world/qm_mapctrl.h"
+
 #include "world/rf_pet.h"
 
 #include <cstring>
 
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
+#include "world/drel_cashgift.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_body.h"
 #include "world/qm_bodymanager.h"
@@ -166,6 +168,7 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
     if (LanternsShown) AirLightManager->DrawLabels(dest);
   }
   DrawShows(dest);
+  DrawCashGifts(ox, oy, dest);
 }
 
 void Tqm_MapCtrl::DrawOverlays() {

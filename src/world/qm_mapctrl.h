@@ -135,7 +135,7 @@ class Tqm_MapCtrl {
   // One frame of the celebration: draws the sprites through the widget
   // canvas and moves them on.
   void DrawCelebration();
-  // The blessing in firework letters, in the first free slot of FireTextShows.
+  // The blessing in firework letters, in the first free slot of FireTextRegistry.
   void ShowBlessing();
 
   virtual ~Tqm_MapCtrl();

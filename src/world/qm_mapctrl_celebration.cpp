@@ -103,14 +103,5 @@ void Tqm_MapCtrl::DrawCelebration() {
 }
 
 void Tqm_MapCtrl::ShowBlessing() {
-  const int32_t slot = FireTextShows.FirstFree();
-  if (slot < 0) return;
-  static const std::string kBlessing = "荣谐伉俪百年好合";
-  auto show = std::make_unique<TDrel_LetCharFire>();
-  show->Slot = slot + 1;
-  show->Setup(1, OriginX + 400, OriginY + 400);
-  show->SetText(static_cast<uint8_t>(platform::Random(6) + 1), 1, kBlessing);
-  FireTextShows.Lengths[static_cast<size_t>(slot)] = static_cast<uint32_t>(kBlessing.size());
-  FireTextShows.Shows[static_cast<size_t>(slot)] = std::move(show);
-  FireTextShows.Active = 1;
+  StartFireText(1, OriginX + 400, OriginY + 400, static_cast<uint8_t>(platform::Random(6) + 1), "荣谐伉俪百年好合");
 }

@@ -15,7 +15,12 @@
 #include "features/bank/zor_playerbook.h"
 #include "features/crafting/mib_compos.h"
 #include "features/amusement/drel_casino.h"
+#include "features/amusement/drel_guesslight.h"
 #include "features/amusement/drel_laba.h"
+#include "features/amusement/drel_stitchqa.h"
+#include "features/amusement/pya_ballform.h"
+#include "features/amusement/zor_stitchqa.h"
+#include "world/drel_cashgift.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
@@ -242,8 +247,8 @@ TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
   stage.Dispatch(0x32, Bytes({6}));
   ASSERT_FALSE(notes.Notices.empty());
   EXPECT_EQ(notes.Notices.back().text, "门技自动集气(停止)");
-  stage.Dispatch(0x32, Bytes({12}));
-  EXPECT_NE(WarningLines().back().find("sub-code 12 (Tqm_StageCtrl.OnQuizQuestion"), std::string::npos);
+  stage.Dispatch(0x32, Bytes({16}));
+  EXPECT_NE(WarningLines().back().find("sub-code 16 (Tqm_StageCtrl.OnQuizPrizeItems"), std::string::npos);
   // 0..2: the duel challenge of a known player.
   players.Items(players.AddPlayer(7))->Name = "seven";
   Tqm_OKCancelForm question;
@@ -353,6 +358,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(FactionHistoryForm);
   made.Free(PrizeForm);
   made.Free(JoinRaceForm);
+  made.Free(ZorStitchQA);
+  made.Free(DrelStitchQA);
+  made.Free(DrelGuessLightHandler);
+  made.Free(PyaBallForm);
+  made.Free(BallWeatherMgr);
+  made.Free(LetCashGift);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
@@ -1238,6 +1249,29 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The quiz challenge and the prize lists.
       {0x32, 13, Bytes({3}), [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x11, 0x01, 0xE2, 0x7C, 0x00, 0x04})}); }},
       {0x32, 17, Bytes({9}) + PackLong(1234), [&] { EXPECT_EQ(role.FMoney, 1234u); }},
+      // The seasonal events: the contest, the quizzes, the lanterns, the gifts.
+      {0x32, 12, Bytes({1, 'q', 1, 'a', 1, 'b', 1, 'c', 1, 'd'}),
+       [] { EXPECT_EQ(ZorStitchQA->Question.Options[3], "d"); }},
+      {0x32, 14, PackWord(3) + PackWord(1) + PackLong(9) + PackLong(0),
+       [] { EXPECT_EQ(ZorStitchQA->Question.Options[3], "本次活动答对率75_"); }},
+      {0x32, 15, PackLong(4) + PackLong(5), [] {}},  // no inquiry window
+      {0xB5, 15, std::string(10, '\x01'), [] { EXPECT_EQ(DrelStitchQA->Kind, 1); }},
+      {0xB5, 18, "", [] { EXPECT_EQ(DrelStitchQA, nullptr); }},
+      {0xB5, 17, "", [] { EXPECT_NE(DrelGuessLightHandler, nullptr); }},
+      {0xB5, 19, PackWord(0), [] { EXPECT_EQ(DrelGuessLightHandler->Lantern(1)->Riddle, "已被答过！"); }},
+      {0xB5, 21, Bytes({2}) + PackWord(0), [] { EXPECT_TRUE(DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 20, Bytes({2}), [] { EXPECT_FALSE(DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 22, Bytes({9, 1}), [] { EXPECT_EQ(DrelStitchQA, nullptr); }},  // not the lantern pressed
+      {0xB5, 23, Bytes({3}) + PackLong(5) + PackWord(0), [] { EXPECT_FALSE(DrelGuessLightHandler->Lantern(3)->Active); }},
+      {0xB5, 24, Bytes({2}), noteIsNow("你猜错了！")},
+      {0xB5, 25, PackWord(0) + PackWord(0), [] { EXPECT_FALSE(DrelGuessLightHandler->Lantern(2)->Active); }},
+      {0xB5, 18, "", [] { EXPECT_EQ(DrelGuessLightHandler, nullptr); }},
+      {0xB8, 96, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(DrelStitchQA->Kind, 3); }},
+      {0xB8, 174, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(DrelStitchQA->Kind, 3); }},  // one window at a time
+      {0xB8, 182, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(DrelStitchQA->Kind, 3); }},
+      {0xB8, 184, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(DrelStitchQA->Kind, 3); }},
+      {0xB8, 4, Bytes({1}) + PackWord(7) + PackWord(10) + PackWord(20), [] { EXPECT_EQ(LetCashGift->Count, 1); }},
+      {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(PyaBallForm->Sign, 5); }},
       {0x32, 72, Bytes({3}), noteIsNow("已领过奖品..")},
       {0x32, 78, Bytes({5}), noteIsNow("属性点数相斥")},
       {0x32, 94, "list", [] {}},   // kinds without a local list open nothing

@@ -1181,3 +1181,15 @@ TEST_F(MsgSenderTest, SlotMachineRequests) {
   sender.SendBoxPopupFinished(4);
   EXPECT_TRUE(sent.empty());
 }
+
+TEST_F(MsgSenderTest, SeasonalEventRequests) {
+  CheckTable({
+      G(SendQuizContestAnswer(3), "31 09 03"),
+      G(SendQuizContestAnswer(11), "31 09 0B"),
+      G(SendQuizContestQuit(), "31 20"),
+      G(SendQuizScoreInquiry(), "31 0A"),
+      G(SendQuizPrizeExchange(300, 2), "31 0B 2C 01 02 00"),
+      G(SendZodiacSign(12), "31 C0 01 0C"),
+      G(SendZodiacSign(0), "31 C0 01 00"),
+  });
+}

@@ -17,7 +17,9 @@
 
 namespace test_support {
 
-inline std::string SurfacePpm(const TDirectDrawSurface& s, const TRect& r) {
+// Any surface with Pixel(x, y): a display surface or a memory picture.
+template <class Surface>
+std::string SurfacePpm(const Surface& s, const TRect& r) {
   std::string out = "P6\n" + std::to_string(r.Right - r.Left) + " " + std::to_string(r.Bottom - r.Top) + "\n255\n";
   for (int32_t y = r.Top; y < r.Bottom; ++y)
     for (int32_t x = r.Left; x < r.Right; ++x) {

@@ -18,6 +18,7 @@
 #include "base/qm_filelog.h"
 #include "controlform_fixture.h"
 #include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/zor_inquireqa.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
@@ -153,7 +154,7 @@ struct CommandRow {
   // "yesno:<prompt>" the yes/no question, "lookup:<prompt>" the look-up
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
   // confirmation, "practice", "service mail", "pet", "news", "listen list",
-  // "channel keys", "auction", "backpack", "mall"; "missing" when the
+  // "channel keys", "auction", "backpack", "mall", "score inquiry"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
   std::string window;
   int32_t cursor;  // the cursor of the pick armed (0: none armed)
@@ -167,7 +168,7 @@ class CommandTableTest : public CommandPagesTest {
     globals.Keep(DrelForm, DeleteRoleForm, DrelTextInputForm, DrillWugon, PersonalMailForm, PetForm,
                  ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  WexMultiDiceHandle, HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
-                 gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey);
+                 gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey, ZorInquireQA);
     globals.Free(BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
@@ -194,6 +195,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(DrelChannelHotKey);
     FreeManagedForm(InpowerForm);
     FreeManagedForm(PyaStore);
+    FreeManagedForm(ZorInquireQA);
     if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
     if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
     FreeManagedForm(Wex_SellsMainForm);
@@ -229,6 +231,7 @@ class CommandTableTest : public CommandPagesTest {
     if (DrelChannelHotKey) return "channel keys";
     if (InpowerForm) return "inpower";
     if (PyaStore && PyaStore->Visible) return "mall";
+    if (ZorInquireQA) return "score inquiry";
     if (CasinoMenuInstance) return "games menu:" + std::to_string(CasinoMenuInstance->MenuKind);
     if (Wex_SellsMainForm && SellsHandle) return "auction";
     if (BackHandle && BackHandle->Form->Visible) return "backpack";

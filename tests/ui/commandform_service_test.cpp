@@ -89,7 +89,7 @@ TEST_F(ServiceCommandsTest, MallExchangeAndListCommands) {
       {"daily login: missing", [] {}, 8016, "", {}, "missing", 0},
       {"exchange: missing", [] {}, 8017, "", {}, "missing", 0},
       {"reminders: the tip list", [] {}, 8018, "", {}, "list:小精灵的游戏小秘诀", 0},
-      {"prize points: missing", [] {}, 8019, "", {}, "missing", 0},
+      {"the score inquiry asks for the scores", [] {}, 8019, "", {"31 0A"}, "score inquiry", 0},
       {"prize points on the alternate server", [this] { link.AlternateServer = 1; }, 8019, "", {}, "", 0},
       {"light effects", [] {}, 8021, "", {}, "list:显示光影信息", 0},
       {"the system bag: its first opening asks for a refresh", [] {}, 8022, "", {"C1 01 03 32"}, "backpack", 0},

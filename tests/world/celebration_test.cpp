@@ -17,10 +17,10 @@ class Celebration : public widget_test::WidgetTest {
     canvas.names = {{"qmbd001", 1}, {"qmbd002", 2}};
     view.OriginX = 1000;
     view.OriginY = 2000;
-    FireTextShows.Clear();
+    FireTextRegistry.Clear();
   }
   void TearDown() override {
-    FireTextShows.Clear();
+    FireTextRegistry.Clear();
     WidgetTest::TearDown();
   }
   // One frame of 20 ms of the overlay pass.
@@ -31,7 +31,7 @@ class Celebration : public widget_test::WidgetTest {
   }
   int Shows() const {
     int n = 0;
-    for (const auto& s : FireTextShows.Shows) n += s ? 1 : 0;
+    for (const auto& s : FireTextRegistry.Shows) n += s ? 1 : 0;
     return n;
   }
 
@@ -82,17 +82,17 @@ TEST_F(Celebration, FansThenTheCrossingWithOneBlessingThenTheFountains) {
     blessings += Shows() - before;
   }
   EXPECT_EQ(blessings, 1) << "the crossing B stands on 126 once";
-  ASSERT_NE(FireTextShows.Shows[0], nullptr);
-  const TDrel_LetCharFire& text = *FireTextShows.Shows[0];
-  EXPECT_EQ(text.Slot, 1);
-  EXPECT_EQ(text.Text, "荣谐伉俪百年好合");
-  EXPECT_EQ(text.X, 1400);
-  EXPECT_EQ(text.Y, 2400);
+  ASSERT_NE(FireTextRegistry.Shows[0], nullptr);
+  const TDrel_LetCharFire& text = *FireTextRegistry.Shows[0];
+  EXPECT_EQ(text.ShowNo, 1);
+  EXPECT_EQ(text.CharCount, 8) << "荣谐伉俪百年好合";
+  EXPECT_EQ(text.OriginX, 1400 - 185);
+  EXPECT_EQ(text.OriginY, 2400 - 260);
   EXPECT_EQ(text.Style, 1);
-  EXPECT_GE(text.Speed, 1);
-  EXPECT_LE(text.Speed, 6);
-  EXPECT_EQ(FireTextShows.Lengths[0], text.Text.size());
-  EXPECT_EQ(FireTextShows.Active, 1);
+  EXPECT_GE(text.Colour, 1);
+  EXPECT_LE(text.Colour, 6);
+  EXPECT_EQ(FireTextRegistry.Counts[0], 16u);
+  EXPECT_EQ(FireTextRegistry.Active, 1);
   EXPECT_GT(view.Crossing.BX, 600);
 
   // The fountains rise; once the slowest B is above the screen every
@@ -111,12 +111,12 @@ TEST_F(Celebration, FansThenTheCrossingWithOneBlessingThenTheFountains) {
 TEST_F(Celebration, ABlessingNeedsAFreeSlotOfTheTenFireworkTexts) {
   for (int i = 0; i < 10; ++i) view.ShowBlessing();
   EXPECT_EQ(Shows(), 10);
-  EXPECT_EQ(FireTextShows.Shows[9]->Slot, 10);
+  EXPECT_EQ(FireTextRegistry.Shows[9]->ShowNo, 10);
   view.ShowBlessing();
   EXPECT_EQ(Shows(), 10);
-  FireTextShows.Shows[4].reset();
+  FireTextRegistry.Shows[4].reset();
   view.ShowBlessing();
-  EXPECT_EQ(FireTextShows.Shows[4]->Slot, 5);
+  EXPECT_EQ(FireTextRegistry.Shows[4]->ShowNo, 5);
 }
 
 }  // namespace celebration_test

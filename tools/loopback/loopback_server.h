@@ -380,6 +380,21 @@ class LoopbackServer {
   void SendMallGoods();
   bool AnswerWeather(const Message& m);
   std::vector<std::string> MallPurchases;
+  // The seasonal events (loopback_seasonal.cpp): the lantern riddles
+  // (181/17 starts them, 181/19 hangs riddles 1..20 on the lanterns); a
+  // lantern press (0x94 0x0F n) is granted with the quiz 181/22 for it
+  // (answer code kLanternAnswerCode), and the quiz's reply (0x94 0x10) is
+  // kept in LanternAnswers and judged right (181/24 1). A firework text
+  // (177/2), a cash-gift show (184/4) and a zodiac draw (169/212 kind 2);
+  // chat lines "/lanterns", "/firetext", "/gifts" and "/zodiac" send them.
+  static constexpr uint8_t kLanternAnswerCode = 3;
+  void SendLanternsStart();
+  void SendLanternRiddles();
+  void SendFireText(uint32_t x, uint32_t y, uint8_t colour, std::string_view text);
+  void SendCashGifts(uint8_t style, const std::vector<std::array<uint16_t, 3>>& gifts);
+  void SendZodiacDraw(uint8_t sign);
+  bool AnswerSeasonal(const Message& m);
+  std::vector<std::string> LanternAnswers;
   static constexpr uint16_t kLottoIssue = 37;
   std::vector<std::string> LottoGroups;
   // The objects' share of a received message; true when it was theirs.

@@ -151,6 +151,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerMahjong(m)) return;
   if (AnswerChess(m)) return;
   if (AnswerWeather(m)) return;
+  if (AnswerSeasonal(m)) return;
   if (AnswerTables(m)) return;
   if (AnswerContests(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {

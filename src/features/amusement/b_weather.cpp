@@ -15,6 +15,7 @@
 
 TServerWeather ServerWeather;
 TB_WeatherManager* WeatherMgr = nullptr;
+TB_WeatherManager* BallWeatherMgr = nullptr;
 
 TB_WeatherManager& EnsureWeatherMgr() {
   if (!WeatherMgr) WeatherMgr = new TB_WeatherManager();
@@ -318,7 +319,7 @@ void TB_WeatherManager::DrawElements(Tqm_MemSur& dest, const TWeatherFrame& f) c
 }
 
 void TB_WeatherManager::Burst(uint8_t batch, int32_t x, int32_t y) {
-  if (Kind != 10 || batch < 1) return;
+  if (Kind != 10 || batch < 1 || batch > 2) return;
   const size_t first = static_cast<size_t>(batch) * 100 - 100;
   for (size_t i = first; i < first + 100 && i < Elements.size(); ++i) {
     TB_WeatherElement& e = Elements[i];
@@ -403,6 +404,7 @@ void ForceWeather(uint8_t kind, uint8_t level) { EnsureWeatherMgr().SetWeather(k
 void InstallSceneWeather() {
   SceneWeatherHooks.Render = [](Tqm_MemSur& dest) {
     if (WeatherMgr) WeatherMgr->Render(dest);
+    if (BallWeatherMgr) BallWeatherMgr->Render(dest);
   };
   SceneWeatherHooks.SceneChanged = WeatherAfterSceneChange;
   SceneWeatherHooks.Force = ForceWeather;

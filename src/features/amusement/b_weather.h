@@ -74,7 +74,8 @@ class TB_WeatherManager {
   // from the frame clock, the map view and the battle).
   void StepElements(const TWeatherFrame& f);
   void DrawElements(Tqm_MemSur& dest, const TWeatherFrame& f) const;
-  // Kind 10: restarts the hundred elements of batch 1 or 2 at a screen point.
+  // Kind 10: restarts the hundred elements of batch 1 or 2 at a screen point
+  // (other batches do nothing).
   void Burst(uint8_t batch, int32_t x, int32_t y);
 
   // Uniform 0..n-1 (0 for n 0).
@@ -96,6 +97,9 @@ class TB_WeatherManager {
 
 // The map's weather manager (null until a weather is first needed).
 extern TB_WeatherManager* WeatherMgr;
+// The zodiac band's falling pieces, in screen coordinates (null outside a
+// draw with effects on).
+extern TB_WeatherManager* BallWeatherMgr;
 // The manager, made when there is none.
 TB_WeatherManager& EnsureWeatherMgr();
 // Frees the map's manager.

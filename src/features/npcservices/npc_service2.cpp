@@ -7,6 +7,7 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "features/amusement/pya_selballform.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/drel_form.h"
@@ -235,7 +236,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       SlotMachine(code2);
       return false;
     case 51:
-      if (code2 == 1) NotBuilt2("zodiac", code);
+      if (code2 == 1) OpenZodiacSignWindow();
       if (code2 == 2 && s) s->SendNpcRequest31(0xC0, 0x02);
       return false;
     case 52:

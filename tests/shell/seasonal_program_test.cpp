@@ -1,0 +1,109 @@
+// The real program, headless, in the demo town against the loopback server:
+// the lantern riddles start and take their riddles, a press on a lantern is
+// granted with its quiz, which is answered with the mouse; a firework text
+// and a cash-gift show are drawn as in their stored pictures and the gifts
+// end as ground items on their spots; the zodiac draw shows its band.
+#include <string>
+#include <vector>
+
+#include "features/amusement/drel_guesslight.h"
+#include "features/amusement/drel_stitchqa.h"
+#include "features/amusement/pya_ballform.h"
+#include "graphics/dxsurface.h"
+#include "program_loopback_fixture.h"
+#include "protocol/qm_gameset.h"
+#include "support/hex.h"
+#include "support/stored_picture.h"
+#include "world/drel_cashgift.h"
+#include "world/drel_letcharfire.h"
+#include "world/qm_gditemmanager.h"
+#include "world/qm_grounditem.h"
+#include "world/qm_mapctrl.h"
+#include "support/source_dir.h"
+
+namespace shelltest {
+namespace {
+
+class SeasonalProgramTest : public ProgramLoopbackTest {
+ protected:
+  bool EnterTownQuietly() {
+    return EnterQuietGame() && RunUntil([] {
+             return qm_SceneCtrl && !qm_SceneCtrl->SceneWait && qm_SceneCtrl->MapId == loopback::LoopbackServer::kTownMap;
+           });
+  }
+  void ExpectScreen(const TRect& r, const char* name) {
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, r),
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+  }
+};
+
+TEST_F(SeasonalProgramTest, ALanternPressIsGrantedItsQuizWhichIsAnsweredWithTheMouse) {
+  ASSERT_TRUE(EnterTownQuietly());
+  server.SendLanternsStart();
+  server.SendLanternRiddles();
+  ASSERT_TRUE(RunUntil([] { return DrelGuessLightHandler && DrelGuessLightHandler->Lantern(20)->QuestionNo == 20; }, 50));
+  TDrel_GuessLight& lantern = *DrelGuessLightHandler->Lantern(3);
+  ASSERT_FALSE(lantern.Riddle.empty());
+  // The window manager's press on the hovered lantern.
+  lantern.Select();
+  ASSERT_TRUE(RunUntil([] { return DrelStitchQA != nullptr; }, 50));
+  const auto& asked = server.Received;
+  EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& m) { return m.code == 0x94 && m.payload == std::string("\x0F\x03", 2); }));
+  TDrel_StitchQA& quiz = *DrelStitchQA;
+  ASSERT_EQ(quiz.Questions.size(), 1u);
+  EXPECT_EQ(quiz.Questions[0].Question, lantern.Riddle);
+  EXPECT_TRUE(DrelGuessLightHandler->QuizOpen);
+  // The row of the right answer, then the confirm button.
+  const uint8_t row = gamedata::DecodeAnswerCode(loopback::LoopbackServer::kLanternAnswerCode, TDrel_StitchQA::AnswerSeed(2));
+  ASSERT_GE(row, 1);
+  Click(TPoint{quiz.Left + 200, quiz.Top + 160 + 35 * (row - 1)});
+  EXPECT_EQ(quiz.Selected, row - 1);
+  Click(Centre(quiz.ConfirmButton));
+  ASSERT_TRUE(RunUntil([&] { return !server.LanternAnswers.empty(); }, 50));
+  EXPECT_EQ(test_support::Hex(server.LanternAnswers[0]), "10 03 0" + std::to_string(row));
+  // The right verdict starts the map's fireworks display at the count 70.
+  ASSERT_TRUE(RunUntil([] { return DrelStitchQA == nullptr && qm_MapCtrl->FireStep >= 70; }, 50));
+  EXPECT_FALSE(DrelGuessLightHandler->QuizOpen);
+}
+
+TEST_F(SeasonalProgramTest, ACashGiftShowAndAFireworkTextAreDrawnAndTheGiftsLieOnTheGround) {
+  ASSERT_TRUE(EnterTownQuietly());
+  const uint16_t x = server.OwnX, y = server.OwnY;
+  program->Input().InjectMouseMove(790, 590);
+  const int32_t sx = x - qm_MapCtrl->OriginX, sy = y - qm_MapCtrl->OriginY;
+  const std::vector<std::array<uint16_t, 3>> gifts = {{1001, static_cast<uint16_t>(x - 100), static_cast<uint16_t>(y + 40)},
+                                                      {1002, static_cast<uint16_t>(x + 100), static_cast<uint16_t>(y + 40)},
+                                                      {1001, x, static_cast<uint16_t>(y + 80)}};
+  server.SendCashGifts(1, gifts);
+  ASSERT_TRUE(RunUntil([] { return LetCashGift != nullptr; }, 50));
+  Step(300);
+  ExpectScreen(TRect{sx - 200, sy - 300, sx + 200, sy + 100}, "cash_gift_town");
+  ASSERT_TRUE(RunUntil([] { return LetCashGift == nullptr; }, 3000));
+  for (const auto& g : gifts) {
+    bool found = false;
+    for (int32_t i = 0; i < GdItemManager->GetHighWater(); ++i)
+      if (const Tqm_GroundItem* item = GdItemManager->Items(i))
+        found = found || (item->ItemId == g[0] && item->X == g[1] && item->Y == g[2] && item->ItemByte == 200);
+    EXPECT_TRUE(found) << g[0] << " at " << g[1] << "," << g[2];
+  }
+  server.SendFireText(x, y, 3, "新年快乐");
+  ASSERT_TRUE(RunUntil([] { return FireTextRegistry.Shows[0] && FireTextRegistry.Shows[0]->Landed; }, 1000));
+  Step(1);
+  ExpectScreen(TRect{sx - 200, sy - 280, sx + 200, sy - 160}, "fire_text_town");
+}
+
+TEST_F(SeasonalProgramTest, TheZodiacDrawShowsItsBand) {
+  ASSERT_TRUE(EnterTownQuietly());
+  qm_GameSet->EffectsOn = 1;
+  server.SendZodiacDraw(5);
+  ASSERT_TRUE(RunUntil([] { return PyaBallForm && PyaBallForm->Visible; }, 50));
+  Step(160);
+  ASSERT_NE(PyaBallForm->SignPicture, -1);
+  program->Input().InjectMouseMove(790, 590);
+  Step(1);
+  ExpectScreen(TRect{0, 0, 800, 170}, "zodiac_band");
+  ASSERT_TRUE(RunUntil([] { return !PyaBallForm->Visible; }, 400));
+}
+
+}  // namespace
+}  // namespace shelltest
