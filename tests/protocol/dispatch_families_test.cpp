@@ -1416,6 +1416,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 104, "", [] { EXPECT_EQ(HappyPoke, nullptr); }},
       {0x32, 111, PackLong(77), [&] { EXPECT_EQ(role.GamePoints, 77); }},
       {0x32, 120, PackWord(3), [] { EXPECT_EQ(DruKeyKing->BoxRankTotal, 3); }},
+      {0x32, 121, PackWord(9), [] { EXPECT_EQ(DruKeyKing->BoxRankTotal, 3); }},  // no ranking of that kind
       {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(YvOnlineLaba, nullptr); }},
       {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(YvOnlineLaba->Plays, 1); }},
       {0x32, 114, "", [] {}},

@@ -8,6 +8,7 @@
 #include "program_loopback_fixture.h"
 #include "protocol/qm_accountfiles.h"
 #include "protocol/qm_gameset.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_textinputform.h"
 

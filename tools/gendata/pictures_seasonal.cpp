@@ -180,7 +180,7 @@ void WriteSeasonalPictures(const std::string& root) {
   w.WriteFileKeeping(platform::ResolvePath(root, "pic\\menu9.mrg"));
 }
 
-RegisterFamily seasonalPictures("pictures_seasonal", WriteSeasonalPictures);
+RegisterFamily seasonalPictures("seasonal_pictures", WriteSeasonalPictures);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "features/items/qm_iteminfoform.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"

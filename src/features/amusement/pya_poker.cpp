@@ -291,13 +291,7 @@ void TPya_Poker::HandleMessage(uint8_t subCode, std::string_view payload) {
       }
       break;
     case 206:
-      while (r.Remaining() > 0) {
-        const int32_t seat = TableSeatOf(Seats, r.NextI32("player id"));
-        const uint8_t emote = r.NextU8("emote");
-        if (seat <= 1) return;
-        LastEmoteSeat = static_cast<uint8_t>(seat);
-        LastEmote = emote;
-      }
+      ReadTableEmotes(Seats, r, LastEmoteSeat, LastEmote);
       break;
     default:
       break;

@@ -85,6 +85,20 @@ int32_t TableSeatOf(const std::array<Seat, 4>& seats, int32_t id) {
   return 0;
 }
 
+// The emote records of a table message (player id, emote byte, to the end):
+// the last one of another seated player is kept in seat and emote; a record
+// of the own seat or of an id not at the table ends the reading.
+template <class Seat, class Reader>
+void ReadTableEmotes(const std::array<Seat, 4>& seats, Reader& r, uint8_t& seat, uint8_t& emote) {
+  while (r.Remaining() > 0) {
+    const int32_t at = TableSeatOf(seats, r.NextI32("player id"));
+    const uint8_t what = r.NextU8("emote");
+    if (at <= 1) return;
+    seat = static_cast<uint8_t>(at);
+    emote = what;
+  }
+}
+
 // A notice of the server about a table's player: the seat's name, or the
 // players' manager's name when the id has no seat (or no table is open),
 // followed by the reason's text (1 no chips, 2 left), in the message log.

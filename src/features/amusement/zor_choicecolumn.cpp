@@ -1,6 +1,7 @@
 #include "features/amusement/zor_choicecolumn.h"
 
 #include "base/qm_textutil.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -127,4 +128,19 @@ void ActivateChoiceForm(Tqm_Form* form) {
   if (!qm_MenuHandler) return;
   qm_MenuHandler->SetActive(form);
   qm_MenuHandler->SetModal(true, form);
+}
+
+int32_t MakeChoiceWindowFrame(Tqm_Form* form, Tqm_Button*& closeButton, Tqm_Button*& okButton,
+                              std::function<void()> onClose, std::function<void()> onOk) {
+  form->Enabled = true;
+  form->SetBounds(150, 60, 600, 400);
+  form->SetBorder(8);
+  form->LoadBorder2();
+  closeButton = NewPictureButton(form, "cls002", 565, 5, 16, 16);
+  closeButton->Enabled = true;
+  closeButton->OnMouseDown = std::move(onClose);
+  okButton = NewPictureButton(form, IsSimplifiedMode(false) ? "log011s" : "log011", 506, 24, 48, 20);
+  okButton->Enabled = true;
+  okButton->OnMouseDown = std::move(onOk);
+  return WidgetCanvas().FindPicture("ash005");
 }

@@ -3,6 +3,7 @@
 // Rows are 21 pixels apart; a row's hit rectangle is 132 x 16 at its text.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,3 +56,8 @@ int32_t ChosenTotal(std::span<const ChoiceColumn> columns);
 void DrawChoiceBackground(int32_t picture, int32_t left, int32_t top, int32_t height);
 // The window becomes the active and the modal form.
 void ActivateChoiceForm(Tqm_Form* form);
+// The choice windows' frame: bounds 150, 60, 600 x 400, border and
+// background picture, the close button (565, 5) and the OK button (506, 24)
+// wired to the given actions. Returns the background picture.
+int32_t MakeChoiceWindowFrame(Tqm_Form* form, Tqm_Button*& closeButton, Tqm_Button*& okButton,
+                              std::function<void()> onClose, std::function<void()> onOk);

@@ -45,17 +45,7 @@ std::vector<uint16_t> SelectGroupIds(int g) {
 }  // namespace
 
 TZor_Laba_Select2::TZor_Laba_Select2() {
-  Enabled = true;
-  SetBounds(150, 60, 600, 400);
-  SetBorder(8);
-  LoadBorder2();
-  Picture = WidgetCanvas().FindPicture("ash005");
-  CloseButton = NewPictureButton(this, "cls002", 565, 5, 16, 16);
-  CloseButton->Enabled = true;
-  CloseButton->OnMouseDown = [this] { CloseClick(); };
-  OkButton = NewPictureButton(this, IsSimplifiedMode(false) ? "log011s" : "log011", 506, 24, 48, 20);
-  OkButton->Enabled = true;
-  OkButton->OnMouseDown = [this] { OkClick(); };
+  Picture = MakeChoiceWindowFrame(this, CloseButton, OkButton, [this] { CloseClick(); }, [this] { OkClick(); });
   for (int g = 0; g < 3; ++g) {
     ChoiceColumn& column = Columns[static_cast<size_t>(g)];
     column.Limit = kPrizeGroupLimits[g];

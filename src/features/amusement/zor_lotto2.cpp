@@ -38,17 +38,7 @@ const std::vector<ExchangeOption>& ExchangeTier(int tier) {
 }  // namespace
 
 TZor_Lotto2::TZor_Lotto2() {
-  Enabled = true;
-  SetBounds(150, 60, 600, 400);
-  SetBorder(8);
-  LoadBorder2();
-  Picture = WidgetCanvas().FindPicture("ash005");
-  CloseButton = NewPictureButton(this, "cls002", 565, 5, 16, 16);
-  CloseButton->Enabled = true;
-  CloseButton->OnMouseDown = [this] { CloseClick(); };
-  OkButton = NewPictureButton(this, IsSimplifiedMode(false) ? "log011s" : "log011", 506, 24, 48, 20);
-  OkButton->Enabled = true;
-  OkButton->OnMouseDown = [this] { OkClick(); };
+  Picture = MakeChoiceWindowFrame(this, CloseButton, OkButton, [this] { CloseClick(); }, [this] { OkClick(); });
   struct Place {
     int32_t textX, textY, page, buttonX, upY, downY, lowest, highest;
   };
