@@ -1416,7 +1416,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 104, "", [] { EXPECT_EQ(HappyPoke, nullptr); }},
       {0x32, 111, PackLong(77), [&] { EXPECT_EQ(role.GamePoints, 77); }},
       {0x32, 120, PackWord(3), [] { EXPECT_EQ(DruKeyKing->BoxRankTotal, 3); }},
-      {0x32, 121, PackWord(9), [] { EXPECT_EQ(DruKeyKing->BoxRankTotal, 3); }},  // no ranking of that kind
+      {0x32, 121, PackWord(9), [] { EXPECT_EQ(DruKeyKing->BoxRankTotal, 3); }},  // warns: no ranking of that kind
       {0x32, 112, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_NE(YvOnlineLaba, nullptr); }},
       {0x32, 113, Bytes({1}) + PackWord(5) + Bytes({1}), [] { EXPECT_EQ(YvOnlineLaba->Plays, 1); }},
       {0x32, 114, "", [] {}},
@@ -1619,7 +1619,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       EXPECT_TRUE(Tqm_StageCtrl::FamilyHandlerBuilt(row.code, sub));
     }
   }
-  EXPECT_TRUE(WarningLines().empty()) << ::testing::PrintToString(WarningLines());
+  // The one warning a case asks for: 50/121 names no ranking this client shows.
+  std::vector<std::string> warnings = WarningLines();
+  std::erase_if(warnings, [](const std::string& line) {
+    return line.find("code 50 sub-code 121: no ranking of that kind") != std::string::npos;
+  });
+  EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
 }
 
 // A handler that needs an object which does not exist skips only that part.
