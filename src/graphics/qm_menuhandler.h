@@ -210,14 +210,13 @@ inline int32_t MenuMouseY() { return qm_MenuHandler ? qm_MenuHandler->MouseY : -
 // The frame clock (MsSinceMark, SetClockMark) belongs to the main window:
 // shell/qm_game.h.
 
-// The window held by a global, made and registered with the window manager
-// when there is none yet.
+// The window held by a global, made when there is none yet, and registered
+// with the current window manager (a window kept from an earlier manager
+// joins the new one instead of staying undrawn and deaf to the mouse).
 template <class T>
 T& EnsureManagedForm(T*& global) {
-  if (!global) {
-    global = new T();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(global);
-  }
+  if (!global) global = new T();
+  if (qm_MenuHandler && qm_MenuHandler->ZOrder.IndexOf(global) < 0) qm_MenuHandler->AddForm(global);
   return *global;
 }
 

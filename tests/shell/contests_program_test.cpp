@@ -96,9 +96,9 @@ TEST_F(ContestsProgramTest, QueryWindowsShowTheServersAnswers) {
   EXPECT_EQ(DrawnLines(t), (Lines{"比赛成绩", "选手 Bob", "初赛", "  3 胜 1 负", "决赛", "  2 胜 0 负"}));
 }
 
-// Not passing yet: the press on the best-eight entry after a typed name
-// brings no answer; the windows' lines are covered by the windows' own tests.
-TEST_F(ContestsProgramTest, DISABLED_MoreQueryWindowsShowTheServersAnswers) {
+// Runs after the test above in the same process: its windows, kept by their
+// globals, join this program's window manager again.
+TEST_F(ContestsProgramTest, MoreQueryWindowsShowTheServersAnswers) {
   using Lines = std::vector<std::string>;
   ASSERT_TRUE(EnterQuietGame());
   previous = SetWidgetCanvas(&dump);
