@@ -3,5 +3,3 @@
 
 
 void Tqm_MsgSender::SendGuardianCall() { Send(Tqm_MsgText(0x31, 0x8C)); }
-
-void Tqm_MsgSender::SendButtonGridPage() { Send(Tqm_MsgText(0x31, 0xAF).Byte(0x02)); }

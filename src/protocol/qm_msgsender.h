@@ -202,11 +202,10 @@ class Tqm_MsgSender {
   void SendShopBuy(std::string_view payload);
   void SendUseItem(uint16_t item, uint16_t number, uint8_t flag, uint8_t count, int32_t target);
   void SendDropItem(uint16_t item, uint16_t number, uint8_t flag, uint16_t x, uint16_t y);
-  // Two item uses of the inventory that ask the server directly: the call
-  // of a new guardian (0x31 0x8C) and the page of the button-grid items
-  // (0x31 0xAF 0x02).
+  // An item use of the inventory that asks the server directly: the call
+  // of a new guardian (0x31 0x8C). (The button-grid items' page asks with
+  // SendInnerPillQuery, the same request.)
   void SendGuardianCall();
-  void SendButtonGridPage();
   void SendDropList(std::string_view payload);
   void SendPickUpItem(uint16_t x, uint16_t y, uint8_t kind, uint16_t item, uint16_t count);
   void SendEquip(uint8_t slot, uint16_t item, uint16_t number, uint8_t flag);

@@ -154,7 +154,6 @@ TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
       G(SendUseItem(1, 2, 3, 1, 99), "0B 01 00 02 00 03 01 SS 63 00 00 00"),
       REFUSED(SendUseItem(1, 2, 3, 1, -1)),
       G(SendGuardianCall(), "31 8C"),
-      G(SendButtonGridPage(), "31 AF 02"),
       G(SendDropItem(1, 2, 3, 4, 5), "0D 01 00 02 00 03 04 00 05 00"),
       G(SendDropList(B({9, 9})), "0D 09 09"),
       G(SendItemExchangeUnit(0x0102), "96 0F 02 01"),

@@ -77,7 +77,7 @@ void ButtonGridWindow(Click& c) {
   PyaNormalForm = new TPya_NormalForm(form && form->HasModeItem ? 4 : 3);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(PyaNormalForm);
   PyaNormalForm->Show(std::string());
-  if (qm_MsgSender) qm_MsgSender->SendButtonGridPage();
+  if (qm_MsgSender) qm_MsgSender->SendInnerPillQuery();
   ItemUse::Close(c);
 }
 
