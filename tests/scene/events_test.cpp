@@ -120,7 +120,7 @@ class Events : public ::testing::Test {
 
 TEST_F(Events, TheGeneratedTownScriptLoadsWithItsNpcSpeechAndDoors) {
   Load(8000);
-  EXPECT_EQ(pack->EventTable.Count, 21);  // 15 of the objects, 6 of the answers of two questions
+  EXPECT_EQ(pack->EventTable.Count, 30);  // 17 of the objects, 13 of the answers of three questions
   EXPECT_EQ(pack->ConditionTable.Count, 1);
   EXPECT_EQ(pack->EventTable.Items[0].Status, 0);
   EXPECT_EQ(pack->EventTable.Items[1].Status, 1);
@@ -129,13 +129,14 @@ TEST_F(Events, TheGeneratedTownScriptLoadsWithItsNpcSpeechAndDoors) {
   EXPECT_EQ(pack->FirstTargetMap(0), 0);
   EXPECT_EQ(pack->FirstTargetMap(-1), 0);
   // The NPCs' lists come from their first (off) event: its text ids.
-  ASSERT_EQ(pack->NpcCount, 8);
+  ASSERT_EQ(pack->NpcCount, 9);
   EXPECT_EQ(pack->NpcList[2].Texts[0], 1020);
   EXPECT_EQ(pack->NpcList[2].Texts[1], 1021);
   EXPECT_EQ(pack->NpcList[2].Texts[2], 0);
   EXPECT_EQ(pack->NpcList[5].Texts[0], 0);  // the chest's event is on
   EXPECT_EQ(pack->NpcList[6].Texts[0], 1090);  // the banker's lines
   EXPECT_EQ(pack->NpcList[7].Texts[0], 0);     // the spinning wheel has no events
+  EXPECT_EQ(pack->NpcList[8].Texts[0], 1110);  // the street performer's lines
   EXPECT_EQ(pack->GetText(1020), "有病治病，无病强身。");
   EXPECT_EQ(pack->GetText(99999), "");
   EXPECT_EQ(pack->GetText(-1), "");
@@ -500,6 +501,50 @@ TEST_F(Events, AClickedNpcTalksItsPages) {
   EXPECT_EQ(sent.back(), "talk 赵捕快|我是本城的捕快，有事尽管报官。|西门外的野狼伤了好几个人，小心。");
   EXPECT_EQ(scene.ActionCount, 0);
   EXPECT_EQ(pack->CloseFight, 0);
+}
+
+TEST_F(Events, TheStreetPerformersAnswersStartTheirGames) {
+  Load(8000);
+  std::vector<std::string> answers;
+  std::function<void(int32_t)> answer;
+  SceneHooks.AskQuestion = [&](TObject*, const std::string&, bool, const std::string& q,
+                               const std::vector<std::string>& a, std::function<void(int32_t)> onAnswer) {
+    answers = a;
+    answers.insert(answers.begin(), q);
+    answer = std::move(onAnswer);
+    return true;
+  };
+  std::vector<int32_t> games;
+  SceneHooks.RunMiniGame = [&](const TMib_Effect& e, TObject*) {
+    games.push_back(e.Code);
+    return true;
+  };
+  Tqm_NPC npc;
+  npc.MapId = gendata::kPerformerNpc;
+  npc.Name = "杂耍艺人";
+  // Talked to once per answer: the talk ends in the question; the answer
+  // runs its game's effect once the question closes; the last one ("告辞")
+  // runs nothing.
+  for (int32_t k = 0; k < 8; ++k) {
+    answer = nullptr;
+    pack->CloseFight = 0;  // the last talk window has closed
+    ASSERT_TRUE(pack->Happen(gendata::kPerformerNpc, &npc));
+    for (int i = 0; i < 4 && !answer; ++i) scene.RunEffect();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answers, (std::vector<std::string>{"想玩哪一样？", "瀑布钓鱼", "接果子", "捉蜜蜂", "找火蟾蜍", "刺苍蝇",
+                                                 "快刀对决", "找蛋糕", "告辞"}));
+    answer(k);
+    scene.NextAction();
+    if (k < 7) {
+      // The game holds the action until it ends.
+      ASSERT_EQ(scene.ActionCount, 1);
+      scene.RunEffect();
+      EXPECT_EQ(games.size(), static_cast<size_t>(k + 1));
+      scene.NextAction();
+    }
+    EXPECT_EQ(scene.ActionCount, 0);
+  }
+  EXPECT_EQ(games, std::vector<int32_t>(std::begin(gendata::kPerformerGames), std::end(gendata::kPerformerGames)));
 }
 
 TEST_F(Events, TheQueuedActionsGuardReadsAnNpcsSpeechByte) {

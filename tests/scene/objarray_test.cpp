@@ -47,7 +47,7 @@ TEST_F(ObjArray, TheTownsObjectsGiveItsNpcAndHunterLists) {
   objects->LoadMap(8000);
   EXPECT_EQ(pack.SmallCells, 0);
   const auto town = gendata::TownObjects();
-  ASSERT_EQ(pack.NpcCount, 8);  // five townsfolk, the chest, the banker and the spinning wheel
+  ASSERT_EQ(pack.NpcCount, 9);  // five townsfolk, the chest, the banker, the spinning wheel and the performer
   ASSERT_EQ(pack.HunterCount, 1);
   EXPECT_EQ(pack.NpcList[1].Number, town[1].number);
   EXPECT_EQ(pack.NpcList[1].MapId, town[1].index);
@@ -58,7 +58,7 @@ TEST_F(ObjArray, TheTownsObjectsGiveItsNpcAndHunterLists) {
   EXPECT_EQ(pack.NpcList[0].ShowFrom[3], 255);
   EXPECT_EQ(pack.HunterList[0].ObjId, 5);
   EXPECT_EQ(pack.HunterList[0].X, town[5].x);
-  EXPECT_EQ(objects->Count, 11);
+  EXPECT_EQ(objects->Count, 12);
   EXPECT_EQ(objects->Items[5].objType, 3);
   EXPECT_EQ(objects->Items[6].objType, 0);  // the house door
   EXPECT_EQ(objects->Items[6].Events, std::vector<int32_t>{10});
@@ -131,7 +131,7 @@ TEST_F(ObjArray, GeneratedDemoDataLoads) {
   gendata::GenerateFamilies(dir.Root(), "events_");
   Use(std::make_unique<Tqm_MrgFile>("pic\\NpcMrg2.mrg"), std::make_unique<Tqm_MrgFile>("pic\\NpcMrg3.mrg"));
   objects->LoadMap(8000);
-  EXPECT_EQ(pack.NpcCount, 8);
+  EXPECT_EQ(pack.NpcCount, 9);
   EXPECT_EQ(pack.HunterCount, 1);
   objects->LoadMap(1000);
   EXPECT_EQ(pack.NpcCount, 1);

@@ -63,8 +63,9 @@ datawriter::Bytes EventObjectsEntry(const std::string& header, const std::vector
 
 // Event numbers: the town's NPC n speaks with event 2n (off: its overhead
 // lines) and talks with event 2n + 1; 10 the house door, 11 the west gate,
-// 12 the chest, 13 and 14 the banker's lines and talk. The country: 0 the
-// west gate, 1 the encounter, 2 and 3 the shepherd. The house: 0 the doorway.
+// 12 the chest, 13 and 14 the banker's lines and talk, 21 and 22 the
+// street performer's. The country: 0 the west gate, 1 the encounter, 2 and
+// 3 the shepherd. The house: 0 the doorway.
 std::vector<SampleObject> TownObjects() {
   std::vector<SampleObject> list{
       {0, 20, 15, 4, 10201, "王掌柜", 2, 0, 0, 0},
@@ -90,6 +91,9 @@ std::vector<SampleObject> TownObjects() {
   // cursor opens its recipes; it has no events).
   list.push_back(SampleObject{9, 15, 11, 4, kBankerNumber, "孙账房", 2}.With({13, 14}, 0, 0));
   list.push_back(SampleObject{10, 27, 17, 4, kSpinningWheelNumber, "纺车", 2}.With({}, 0, 0));
+  // The street performer south-west of the square, whose games start from
+  // his talk.
+  list.push_back(SampleObject{11, 16, 16, 4, kPerformerNumber, "杂耍艺人", 2}.With({21, 22}, 0, 0));
   return list;
 }
 

@@ -34,8 +34,9 @@ struct SampleObject {
   uint8_t chance = 0;           // encounter places: percent
 };
 
-// The NPC numbers of the town's banker and spinning wheel.
+// The NPC numbers of the town's banker, street performer and spinning wheel.
 inline constexpr uint16_t kBankerNumber = 10901;
+inline constexpr uint16_t kPerformerNumber = 10701;
 inline constexpr uint16_t kSpinningWheelNumber = 41003;
 
 // The unpacked bytes of an object entry.

@@ -115,6 +115,13 @@ uint32_t Script::AddItems(const std::vector<std::pair<uint16_t, uint32_t>>& item
   return static_cast<uint32_t>(effects.size() - 1);
 }
 
+uint32_t Script::AddMiniGame(int32_t code) {
+  datawriter::Bytes b{18};
+  datawriter::PutI32(b, code);
+  effects.push_back(b);
+  return static_cast<uint32_t>(effects.size() - 1);
+}
+
 datawriter::Bytes Script::Build() const {
   datawriter::Bytes b;
   datawriter::PutI32(b, static_cast<int64_t>(events.size()));
@@ -203,6 +210,14 @@ std::vector<std::pair<uint32_t, std::string>> DemoTexts() {
   texts.emplace_back(kEscortQuestionText + 1, "接镖");
   texts.emplace_back(kEscortQuestionText + 2, "交镖");
   texts.emplace_back(kEscortQuestionText + 3, "告辞");
+  // The street performer (NPC 11) and his games.
+  texts.emplace_back(1110, "走过路过，不要错过！");
+  texts.emplace_back(1111, "小玩意儿，大乐趣。");
+  texts.emplace_back(2110, "客官好眼力，我这里的小游戏样样有趣。");
+  texts.emplace_back(kGameQuestionText, "想玩哪一样？");
+  const char* const kGames[7] = {"瀑布钓鱼", "接果子", "捉蜜蜂", "找火蟾蜍", "刺苍蝇", "快刀对决", "找蛋糕"};
+  for (int32_t k = 0; k < 7; ++k) texts.emplace_back(kGameQuestionText + 1 + k, kGames[k]);
+  texts.emplace_back(kGameQuestionText + 8, "告辞");
   texts.emplace_back(kChestText, "你打开宝箱，找到了一件物品。");
   texts.emplace_back(2102, "宝箱里什么也没有了。");
   texts.emplace_back(2201, "草丛里窜出一只野兔，一溜烟跑远了。");
@@ -247,6 +262,17 @@ Script TownScript() {
   escort.emplace_back(kEscortQuestionText + 3, -1);
   s.events[kBankerTalkEvent].effects.push_back(s.AddQuestion(kBankQuestionText, bank));
   s.events[2 * kEscortNpc + 1].effects.push_back(s.AddQuestion(kEscortQuestionText, escort));
+  // 21, 22: the street performer's lines and talk; his talk ends in the
+  // games' question, whose answers run events 23.. of one game each.
+  s.AddEvent({0, {}, {s.AddTalk({1000 + 10 * kPerformerNpc, 1000 + 10 * kPerformerNpc + 1})}});
+  const uint32_t performerTalk =
+      s.AddEvent({1, {}, {s.AddTalk({static_cast<int32_t>(kFirstTalkText) + 10 * kPerformerNpc})}});
+  std::vector<std::pair<int32_t, int32_t>> games;
+  for (int32_t k = 0; k < 7; ++k)
+    games.emplace_back(kGameQuestionText + 1 + k,
+                       static_cast<int32_t>(s.AddEvent({1, {}, {s.AddMiniGame(kPerformerGames[k])}})));
+  games.emplace_back(kGameQuestionText + 8, -1);
+  s.events[performerTalk].effects.push_back(s.AddQuestion(kGameQuestionText, games));
   return s;
 }
 

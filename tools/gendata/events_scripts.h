@@ -42,6 +42,8 @@ struct Script {
   uint32_t AddShop(int32_t shop);
   // Kind 4: items the server gives (id, count).
   uint32_t AddItems(const std::vector<std::pair<uint16_t, uint32_t>>& items);
+  // Kind 18: the mini game of the code.
+  uint32_t AddMiniGame(int32_t code);
   // The unpacked script entry.
   datawriter::Bytes Build() const;
 };
@@ -86,5 +88,12 @@ constexpr uint16_t kBankerTalkEvent = 14;
 // The questions' texts; their answers' texts follow them.
 constexpr int32_t kBankQuestionText = 2400;
 constexpr int32_t kEscortQuestionText = 2410;
+// The street performer (NPC 11) offers the town's mini games: his talk ends
+// in a question whose answers start one game each (the codes of the map
+// effects that start them: fishing, fruit, bees, fire toad, fly stabbing,
+// quick blade, the cake).
+constexpr int32_t kPerformerNpc = 11;
+constexpr int32_t kPerformerGames[7] = {11, 12, 13, 15, 27, 28, 22};
+constexpr int32_t kGameQuestionText = 2420;
 
 }  // namespace gendata

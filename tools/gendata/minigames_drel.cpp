@@ -213,7 +213,7 @@ void WriteDrelJigsaw(const std::string& root) {
   }
   pictures.Add("HosBack", datawriter::JpegPicture(640, 480, Backdrop(200, 200, 190)));
   pictures.WriteFile(platform::ResolvePath(root, "pic\\DrelGB3.mrg"));
-  thumbnails.WriteFile(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
+  thumbnails.WriteFileKeeping(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
 }
 
 // The eagle climb: three valley pictures (pic\\DrelGB2.mrg), the eagles and

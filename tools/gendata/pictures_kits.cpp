@@ -175,7 +175,7 @@ datawriter::Bytes AnimationFrame(double t, int sequence, const std::string& bann
 void WriteKitArchives(const std::string& root) {
   datawriter::MrgWriter game;
   game.Add("antibg", AnimationBackground());
-  game.WriteFile(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
+  game.WriteFileKeeping(platform::ResolvePath(root, "pic\\DrelGame4.mrg"));
 
   datawriter::MrgWriter frames;
   char name[16];

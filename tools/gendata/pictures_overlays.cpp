@@ -156,7 +156,7 @@ void WriteOverlays(const std::string& root) {
                            {255, 255, 255}};
   for (int k = 0; k < 6; ++k)
     itemNpc.Add("headicon" + std::to_string(k + 1), Glow(32, 32, 4, true, kIcon[k][0], kIcon[k][1], kIcon[k][2]));
-  itemNpc.WriteFile(platform::ResolvePath(root, "pic\\ItemNpc1.mrg"));
+  itemNpc.WriteFileKeeping(platform::ResolvePath(root, "pic\\ItemNpc1.mrg"));
 
   // The title holders' crowns (six frames) and ranking marks (thirteen).
   datawriter::MrgWriter king;

@@ -5,8 +5,8 @@
 // track, the toad's fire field, the fishing pool) and palettised sprites in
 // the sizes the games cut them by.
 //
-// Runs after pictures_kits and pictures_overlays, which write pic\DrelGame4.mrg
-// and pic\ItemNpc1.mrg whole; adds to the archives other families fill.
+// Adds to the archives other families fill (pic\DrelGame4.mrg,
+// pic\ItemNpc1.mrg, ...), keeping their entries.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

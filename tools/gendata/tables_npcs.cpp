@@ -18,6 +18,7 @@ namespace {
 // The wolf's figure: one of the sample looks (role\NPC.mrg).
 constexpr std::uint16_t kWolfLook = 10001;
 constexpr std::uint16_t kBankerLook = 2003;
+constexpr std::uint16_t kPerformerLook = 2004;
 
 const char* const kSurnames[] = {"李", "王", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐", "孙"};
 const char* const kTitles[] = {"掌柜", "镖头", "铁匠", "郎中", "捕快", "渔夫", "樵夫", "书生",
@@ -69,9 +70,10 @@ void WriteNpcs(const std::string& root) {
   for (std::uint16_t id : Npc3Ids()) {
     gamedata::NpcRecord r = MakeNpc(id, n++);
     if (id == gendata::kMeadowWolfKind) r.SetFigure(kWolfLook);
-    // The town's banker is a person in a robe of his own colour; the
-    // spinning wheel is its wheel.
+    // The town's banker and street performer are people in robes of their
+    // own colours; the spinning wheel is its wheel.
     if (id == gendata::kBankerNumber) r.SetFigure(kBankerLook);
+    if (id == gendata::kPerformerNumber) r.SetFigure(kPerformerLook);
     if (id == gendata::kSpinningWheelNumber) {
       r.SetFigure(static_cast<std::uint16_t>(gendata::kSpinningWheelFigure));
       r.SetSchoolCode(0);
