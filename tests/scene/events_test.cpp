@@ -120,7 +120,7 @@ class Events : public ::testing::Test {
 
 TEST_F(Events, TheGeneratedTownScriptLoadsWithItsNpcSpeechAndDoors) {
   Load(8000);
-  EXPECT_EQ(pack->EventTable.Count, 30);  // 17 of the objects, 13 of the answers of three questions
+  EXPECT_EQ(pack->EventTable.Count, 28);  // 17 of the objects, 11 of the answers of three questions
   EXPECT_EQ(pack->ConditionTable.Count, 1);
   EXPECT_EQ(pack->EventTable.Items[0].Status, 0);
   EXPECT_EQ(pack->EventTable.Items[1].Status, 1);
@@ -525,17 +525,17 @@ TEST_F(Events, TheStreetPerformersAnswersStartTheirGames) {
   // Talked to once per answer: the talk ends in the question; the answer
   // runs its game's effect once the question closes; the last one ("告辞")
   // runs nothing.
-  for (int32_t k = 0; k < 8; ++k) {
+  for (int32_t k = 0; k < 6; ++k) {
     answer = nullptr;
     pack->CloseFight = 0;  // the last talk window has closed
     ASSERT_TRUE(pack->Happen(gendata::kPerformerNpc, &npc));
     for (int i = 0; i < 4 && !answer; ++i) scene.RunEffect();
     ASSERT_TRUE(answer);
-    EXPECT_EQ(answers, (std::vector<std::string>{"想玩哪一样？", "瀑布钓鱼", "接果子", "捉蜜蜂", "找火蟾蜍", "刺苍蝇",
-                                                 "快刀对决", "找蛋糕", "告辞"}));
+    EXPECT_EQ(answers,
+              (std::vector<std::string>{"想玩哪一样？", "瀑布钓鱼", "接果子", "找火蟾蜍", "快刀对决", "找蛋糕", "告辞"}));
     answer(k);
     scene.NextAction();
-    if (k < 7) {
+    if (k < 5) {
       // The game holds the action until it ends.
       ASSERT_EQ(scene.ActionCount, 1);
       scene.RunEffect();

@@ -215,9 +215,9 @@ std::vector<std::pair<uint32_t, std::string>> DemoTexts() {
   texts.emplace_back(1111, "小玩意儿，大乐趣。");
   texts.emplace_back(2110, "客官好眼力，我这里的小游戏样样有趣。");
   texts.emplace_back(kGameQuestionText, "想玩哪一样？");
-  const char* const kGames[7] = {"瀑布钓鱼", "接果子", "捉蜜蜂", "找火蟾蜍", "刺苍蝇", "快刀对决", "找蛋糕"};
-  for (int32_t k = 0; k < 7; ++k) texts.emplace_back(kGameQuestionText + 1 + k, kGames[k]);
-  texts.emplace_back(kGameQuestionText + 8, "告辞");
+  const char* const kGames[5] = {"瀑布钓鱼", "接果子", "找火蟾蜍", "快刀对决", "找蛋糕"};
+  for (int32_t k = 0; k < 5; ++k) texts.emplace_back(kGameQuestionText + 1 + k, kGames[k]);
+  texts.emplace_back(kGameQuestionText + 6, "告辞");
   texts.emplace_back(kChestText, "你打开宝箱，找到了一件物品。");
   texts.emplace_back(2102, "宝箱里什么也没有了。");
   texts.emplace_back(2201, "草丛里窜出一只野兔，一溜烟跑远了。");
@@ -268,10 +268,10 @@ Script TownScript() {
   const uint32_t performerTalk =
       s.AddEvent({1, {}, {s.AddTalk({static_cast<int32_t>(kFirstTalkText) + 10 * kPerformerNpc})}});
   std::vector<std::pair<int32_t, int32_t>> games;
-  for (int32_t k = 0; k < 7; ++k)
+  for (int32_t k = 0; k < 5; ++k)
     games.emplace_back(kGameQuestionText + 1 + k,
                        static_cast<int32_t>(s.AddEvent({1, {}, {s.AddMiniGame(kPerformerGames[k])}})));
-  games.emplace_back(kGameQuestionText + 8, -1);
+  games.emplace_back(kGameQuestionText + 6, -1);
   s.events[performerTalk].effects.push_back(s.AddQuestion(kGameQuestionText, games));
   return s;
 }

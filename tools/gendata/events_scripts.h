@@ -88,12 +88,12 @@ constexpr uint16_t kBankerTalkEvent = 14;
 // The questions' texts; their answers' texts follow them.
 constexpr int32_t kBankQuestionText = 2400;
 constexpr int32_t kEscortQuestionText = 2410;
-// The street performer (NPC 11) offers the town's mini games: his talk ends
-// in a question whose answers start one game each (the codes of the map
-// effects that start them: fishing, fruit, bees, fire toad, fly stabbing,
-// quick blade, the cake).
+// The street performer (NPC 11) offers five of the mini games: his talk
+// ends in a question whose answers start one game each (the codes of the
+// map effects that start them: fishing, fruit, the fire toad, the quick
+// blade, the cake) and a sixth that takes leave (a question has at most six).
 constexpr int32_t kPerformerNpc = 11;
-constexpr int32_t kPerformerGames[7] = {11, 12, 13, 15, 27, 28, 22};
+constexpr int32_t kPerformerGames[5] = {11, 12, 15, 28, 22};
 constexpr int32_t kGameQuestionText = 2420;
 
 }  // namespace gendata
