@@ -12,6 +12,7 @@
 #include "features/building/pelk_regraterform.h"
 #include "features/building/pelk_tradeansform.h"
 #include "graphics/qm_editor.h"
+#include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
 #include "world/qm_manmanager.h"

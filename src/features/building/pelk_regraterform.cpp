@@ -57,8 +57,10 @@ std::string TPelk_RegraterForm::CatalogueName(const std::string& name) {
   if (paren != std::string::npos) {
     start = paren + 1;
   } else if (bar != std::string::npos) {
+    // The mark and the character after it; a mark ending the name leaves
+    // the start past its end (an empty name).
     start = bar + 1;
-    if (start < name.size()) start += charLength(start);
+    start += start < name.size() ? charLength(start) : 1;
   }
   std::string kept = start < name.size() ? name.substr(start) : start == name.size() ? name : std::string();
   return CutAtCharacter(kept, 12);

@@ -380,6 +380,8 @@ TEST_F(HomeWindows, CatalogueNamesAreCutByCharacter) {
       {"abc)", "abc)"},
       {"x_yz", "z"},
       {"x_y", "x_y"},
+      {"ab_", ""},
+      {"x_\xB0\xA1", "x_\xB0\xA1"},                 // the start just past the end: no cut
       {"x_\xB0\xA1z", "z"},                         // the character after "_" is two bytes
       {"\x81\x5F" "ab", "\x81\x5F" "ab"},           // a trail byte 0x5F is no "_"
       {"\x81\x5F" "a_bcd", "cd"},
