@@ -16,6 +16,8 @@
 #include "features/building/pelk_pickupform.h"
 #include "features/building/pelk_regraterform.h"
 #include "features/building/pelk_tradeansform.h"
+#include "features/building/zor_homestoreform.h"
+#include "features/building/zor_listboxes.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
@@ -592,6 +594,38 @@ TEST_F(HomeWindows, BoardRowsStartTheirGames) {
   GameBoardForm->RowDown();
   EXPECT_EQ(GameBoardForm->RowAt(40, 88), 1);
   GameBoardForm->Close();
+}
+
+}  // namespace home_windows_test
+
+namespace home_windows_test {
+
+// ---- the home store ------------------------------------------------------------------------
+
+TEST_F(HomeWindows, TheHomeStoreListsNamedKindsWithBothCounts) {
+  TZOR_HomeStoreForm store;
+  store.AddEntry(1, 3);    // the first kind of group 1
+  store.AddEntry(2, 9);    // not a group's first kind: no row
+  store.AddEntry(77, 12);  // group 22
+  store.AddEntry(0, 5);    // a free entry
+  store.Page = 2;
+  store.Refresh();
+  EXPECT_EQ(store.Page, 0);
+  const auto row = [](int32_t kind, const std::string& count) {
+    std::string name = TZOR_HomeStoreForm::KindName(kind), c = count;
+    name.resize(20, ' ');
+    c.resize(14, ' ');
+    return name + c + c;
+  };
+  EXPECT_EQ(store.List->Items, (std::vector<std::string>{row(1, "3"), row(77, "12")}));
+  EXPECT_EQ(TZOR_HomeStoreForm::KindName(2), "");
+  // The pages never go below 0; a full store drops further pairs.
+  store.PageUp();
+  EXPECT_EQ(store.Page, 0);
+  store.PageDown();
+  EXPECT_EQ(store.Page, 1);
+  for (int i = 0; i < 80; ++i) store.AddEntry(5, 1);
+  EXPECT_EQ(store.Entries.size(), TZOR_HomeStoreForm::kEntries);
 }
 
 }  // namespace home_windows_test
