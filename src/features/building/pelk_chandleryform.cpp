@@ -1,5 +1,6 @@
 #include "features/building/pelk_chandleryform.h"
 
+#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/building/pelk_furnitureitemimage.h"
@@ -21,15 +22,6 @@ TPelk_ChandleryForm* ChandleryForm = nullptr;
 TPelk_Chandlery_BuyerForm* ChandleryBuyerForm = nullptr;
 
 namespace {
-
-Tqm_Button* StallButton(Tqm_Form* owner, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
-                        std::function<void()> action) {
-  auto* b = new Tqm_Button(owner);
-  b->SetBounds(x, y, w, h);
-  b->Picture = WidgetCanvas().FindPicture(picture);
-  b->OnMouseDown = std::move(action);
-  return b;
-}
 
 void DrawStallHeads(int32_t left, int32_t top, int32_t y, int32_t numberX, int32_t nameX, int32_t priceX) {
   Tqm_WidgetCanvas& c = WidgetCanvas();
@@ -167,9 +159,9 @@ TPelk_ChandleryForm::TPelk_ChandleryForm() {
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t column = 0; column < 5; ++column)
       BagCells[static_cast<size_t>(row * 5 + column)] = new TPelk_ItemImage(this, column, row);
-  StallButton(this, "cls002", 573, 43, 16, 16, [this] { CloseClick(); });
-  StallButton(this, "pad002", 569, 85, 16, 20, [this] { RowUp(); });
-  StallButton(this, "pad003", 569, 333, 16, 20, [this] { RowDown(); });
+  HomeButton(this, "cls002", 573, 43, 16, 16, [this] { CloseClick(); });
+  HomeButton(this, "pad002", 569, 85, 16, 20, [this] { RowUp(); });
+  HomeButton(this, "pad003", 569, 333, 16, 20, [this] { RowDown(); });
 }
 
 TPelk_ChandleryForm::~TPelk_ChandleryForm() {
@@ -237,10 +229,8 @@ void TPelk_ChandleryForm::MouseDown(TShiftState, int32_t x, int32_t y) {
 
 void TPelk_ChandleryForm::CloseClick() {
   if (closed_) return;
-  closed_ = true;
   if (HomeHandle) HomeHandle->OwnerStallOpen = 0;
-  if (ChandleryForm == this) CloseServiceWindow(ChandleryForm);
-  else ReleaseServiceWindow(this);
+  CloseHomeWindow(ChandleryForm, this, closed_);
   if (Tqm_MsgSender* sender = HomeSender()) sender->SendSellingStallClose();
 }
 
@@ -265,11 +255,11 @@ TPelk_Chandlery_BuyerForm::TPelk_Chandlery_BuyerForm() {
   Background = c.FindPicture("home12");
   Decoration1 = c.FindPicture("home19");
   Decoration2 = c.FindPicture("home20");
-  StallButton(this, "cls002", 515, 36, 16, 16, [this] { FinishPurchase(); });
-  StallButton(this, "pad015", 339, 359, 76, 30, [this] { BuyClick(); });
-  StallButton(this, "pad016", 451, 359, 76, 30, [this] { FinishPurchase(); });
-  StallButton(this, "pad002", 318, 71, 16, 20, [this] { RowUp(); });
-  StallButton(this, "pad003", 318, 317, 16, 20, [this] { RowDown(); });
+  HomeButton(this, "cls002", 515, 36, 16, 16, [this] { FinishPurchase(); });
+  HomeButton(this, "pad015", 339, 359, 76, 30, [this] { BuyClick(); });
+  HomeButton(this, "pad016", 451, 359, 76, 30, [this] { FinishPurchase(); });
+  HomeButton(this, "pad002", 318, 71, 16, 20, [this] { RowUp(); });
+  HomeButton(this, "pad003", 318, 317, 16, 20, [this] { RowDown(); });
   for (int32_t row = 0; row < 6; ++row)
     for (int32_t column = 0; column < 2; ++column)
       Cells[static_cast<size_t>(row * 2 + column)] =
@@ -339,13 +329,11 @@ void TPelk_Chandlery_BuyerForm::ClearBasket() {
 
 void TPelk_Chandlery_BuyerForm::FinishPurchase() {
   if (closed_) return;
-  closed_ = true;
   if (HomeHandle) {
     HomeHandle->StallDone = 1;
     HomeHandle->ItemCellMode = 1;
   }
-  if (ChandleryBuyerForm == this) CloseServiceWindow(ChandleryBuyerForm);
-  else ReleaseServiceWindow(this);
+  CloseHomeWindow(ChandleryBuyerForm, this, closed_);
   FreeManagedForm(ChandleryForm);
   if (Tqm_MsgSender* sender = HomeSender()) sender->SendSellingStallClose();
 }

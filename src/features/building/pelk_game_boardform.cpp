@@ -1,5 +1,6 @@
 #include "features/building/pelk_game_boardform.h"
 
+#include "features/building/home_buttons.h"
 #include "features/services/service_window.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -22,10 +23,7 @@ constexpr const char* kBoardGames[30] = {
 }  // namespace
 
 TPelk_Game_BoardForm::TPelk_Game_BoardForm() : TPelk_HomeListForm(100, 50, 300, 400, "ash004", 318, 300) {
-  auto* close = new Tqm_Button(this);
-  close->SetBounds(220, 350, 48, 20);
-  close->Picture = WidgetCanvas().FindPicture(IsSimplifiedMode(false) ? "flw003s" : "flw003");
-  close->OnMouseDown = [this] { Close(); };
+  HomeOkCancelButton(this, false, 220, 350, [this] { Close(); });
 }
 
 TPelk_Game_BoardForm::~TPelk_Game_BoardForm() {
@@ -38,12 +36,7 @@ void TPelk_Game_BoardForm::ShowGames() {
   ShowRows();
 }
 
-void TPelk_Game_BoardForm::Close() {
-  if (closed_) return;
-  closed_ = true;
-  if (GameBoardForm == this) CloseServiceWindow(GameBoardForm);
-  else ReleaseServiceWindow(this);
-}
+void TPelk_Game_BoardForm::Close() { CloseHomeWindow(GameBoardForm, this, closed_); }
 
 int32_t TPelk_Game_BoardForm::RowAt(int32_t x, int32_t y) const {
   for (int32_t i = 0; i < RowsShown; ++i) {

@@ -1,5 +1,6 @@
 #include "features/building/pelk_homeattform.h"
 
+#include "features/building/home_buttons.h"
 #include <string>
 
 #include "features/building/pelk_homehandle.h"
@@ -48,10 +49,7 @@ TPelk_homeAttForm::TPelk_homeAttForm() {
   ThumbPicture = c.FindPicture("scr003");
   auto button = [&](const char* picture, const char* simplifiedPicture, int32_t x, int32_t y, int32_t w, int32_t h,
                     std::function<void()> action) {
-    auto* b = new Tqm_Button(this);
-    b->SetBounds(x, y, w, h);
-    b->Picture = c.FindPicture(simplified ? simplifiedPicture : picture);
-    b->OnMouseDown = std::move(action);
+    HomeButton(this, simplified ? simplifiedPicture : picture, x, y, w, h, std::move(action));
   };
   button("home01", "home01s", 72, 364, 48, 20, [this] { RentClick(); });
   button("home02", "home02s", 138, 364, 48, 20, [this] { SellHouseClick(); });
@@ -87,10 +85,7 @@ void TPelk_homeAttForm::Show() {
 }
 
 void TPelk_homeAttForm::Close() {
-  if (closed_) return;
-  closed_ = true;
-  if (HomeAttForm == this) CloseServiceWindow(HomeAttForm);
-  else ReleaseServiceWindow(this);
+  CloseHomeWindow(HomeAttForm, this, closed_);
 }
 
 void TPelk_homeAttForm::ResetList() {

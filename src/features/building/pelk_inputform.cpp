@@ -1,5 +1,6 @@
 #include "features/building/pelk_inputform.h"
 
+#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/services/service_window.h"
@@ -15,14 +16,6 @@
 TPelk_InPutForm* HomeInputForm = nullptr;
 
 namespace {
-
-Tqm_Button* HomeInputButton(Tqm_Form* owner, int32_t x, bool ok) {
-  auto* b = new Tqm_Button(owner);
-  b->SetBounds(x, 89, 48, 20);
-  const bool simplified = IsSimplifiedMode(false);
-  b->Picture = WidgetCanvas().FindPicture(ok ? (simplified ? "flw002s" : "flw002") : (simplified ? "flw003s" : "flw003"));
-  return b;
-}
 
 // Names and signboard texts go out in the server's character set.
 std::string HomeConverted(const std::string& text) { return GbToBig5(text, IsSimplifiedMode(false)); }
@@ -48,10 +41,8 @@ TPelk_InPutForm::TPelk_InPutForm() {
   Editor->CaretPicture = WidgetCanvas().FindPicture("yes003");
   Editor->SetMaxLength(32);
   Editor->OnEnter = [this] { Confirm(); };
-  OkButton = HomeInputButton(this, 30, true);
-  OkButton->OnMouseDown = [this] { Confirm(); };
-  CancelButton = HomeInputButton(this, 112, false);
-  CancelButton->OnMouseDown = [this] { Cancel(); };
+  OkButton = HomeOkCancelButton(this, true, 30, 89, [this] { Confirm(); });
+  CancelButton = HomeOkCancelButton(this, false, 112, 89, [this] { Cancel(); });
 }
 
 TPelk_InPutForm::~TPelk_InPutForm() {
@@ -63,12 +54,7 @@ void TPelk_InPutForm::Show() {
   RaiseServiceWindow(this, Editor);
 }
 
-void TPelk_InPutForm::Close() {
-  if (closed_) return;
-  closed_ = true;
-  if (HomeInputForm == this) CloseServiceWindow(HomeInputForm);
-  else ReleaseServiceWindow(this);
-}
+void TPelk_InPutForm::Close() { CloseHomeWindow(HomeInputForm, this, closed_); }
 
 void TPelk_InPutForm::Reopen(uint8_t mode) {
   Close();

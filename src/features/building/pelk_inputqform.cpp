@@ -1,5 +1,6 @@
 #include "features/building/pelk_inputqform.h"
 
+#include "features/building/home_buttons.h"
 #include <optional>
 
 #include "features/building/pelk_homehandle.h"
@@ -45,14 +46,8 @@ TPelk_InPutQForm::TPelk_InPutQForm() {
   AmountEditor->OnTab = [this] {
     if (qm_MenuHandler) qm_MenuHandler->SetActive(QuantityEditor);
   };
-  OkButton = new Tqm_Button(this);
-  OkButton->SetBounds(25, 150, 48, 20);
-  OkButton->Picture = c.FindPicture(simplified ? "flw002s" : "flw002");
-  OkButton->OnMouseDown = [this] { OkClick(); };
-  CancelButton = new Tqm_Button(this);
-  CancelButton->SetBounds(107, 150, 48, 20);
-  CancelButton->Picture = c.FindPicture(simplified ? "flw003s" : "flw003");
-  CancelButton->OnMouseDown = [this] { CancelClick(); };
+  OkButton = HomeOkCancelButton(this, true, 25, 150, [this] { OkClick(); });
+  CancelButton = HomeOkCancelButton(this, false, 107, 150, [this] { CancelClick(); });
 }
 
 TPelk_InPutQForm::~TPelk_InPutQForm() {
@@ -64,12 +59,7 @@ void TPelk_InPutQForm::Open() {
   RaiseServiceWindow(this, QuantityEditor);
 }
 
-void TPelk_InPutQForm::CancelClick() {
-  if (closed_) return;
-  closed_ = true;
-  if (PurchaseQuantityForm == this) CloseServiceWindow(PurchaseQuantityForm);
-  else ReleaseServiceWindow(this);
-}
+void TPelk_InPutQForm::CancelClick() { CloseHomeWindow(PurchaseQuantityForm, this, closed_); }
 
 void TPelk_InPutQForm::OkClick() {
   if (closed_) return;

@@ -1,5 +1,6 @@
 #include "features/building/pelk_okcancelform.h"
 
+#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_regraterform.h"
@@ -16,14 +17,6 @@ TPelk_OkCancelForm* HomeOkCancelForm = nullptr;
 
 namespace {
 
-Tqm_Button* HomeDialogButton(Tqm_Form* owner, int32_t x, int32_t y, bool ok) {
-  auto* b = new Tqm_Button(owner);
-  b->SetBounds(x, y, 48, 20);
-  const bool simplified = IsSimplifiedMode(false);
-  b->Picture = WidgetCanvas().FindPicture(ok ? (simplified ? "flw002s" : "flw002") : (simplified ? "flw003s" : "flw003"));
-  return b;
-}
-
 uint8_t ConfirmModeNow() { return HomeHandle ? HomeHandle->ConfirmMode : 0; }
 
 }  // namespace
@@ -33,10 +26,8 @@ TPelk_OkCancelForm::TPelk_OkCancelForm() {
   Enabled = true;
   const bool buy = ConfirmModeNow() == 0;
   Frame = WidgetCanvas().FindPicture(buy ? "add006" : "add004");
-  OkButton = HomeDialogButton(this, buy ? 36 : 30, buy ? 96 : 89, true);
-  OkButton->OnMouseDown = [this] { Confirm(); };
-  CancelButton = HomeDialogButton(this, buy ? 142 : 112, buy ? 96 : 89, false);
-  CancelButton->OnMouseDown = [this] { Close(); };
+  OkButton = HomeOkCancelButton(this, true, buy ? 36 : 30, buy ? 96 : 89, [this] { Confirm(); });
+  CancelButton = HomeOkCancelButton(this, false, buy ? 142 : 112, buy ? 96 : 89, [this] { Close(); });
 }
 
 TPelk_OkCancelForm::~TPelk_OkCancelForm() {
@@ -48,10 +39,7 @@ void TPelk_OkCancelForm::Show() {
   RaiseServiceWindow(this, this);
 }
 
-void TPelk_OkCancelForm::Close() {
-  if (HomeOkCancelForm == this) CloseServiceWindow(HomeOkCancelForm);
-  else ReleaseServiceWindow(this);
-}
+void TPelk_OkCancelForm::Close() { CloseHomeWindow(HomeOkCancelForm, this, closed_); }
 
 std::vector<TPelk_OkCancelForm::Line> TPelk_OkCancelForm::QuestionLines() {
   if (!HomeHandle) return {};

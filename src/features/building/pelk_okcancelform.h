@@ -39,6 +39,9 @@ class TPelk_OkCancelForm : public Tqm_Form {
   int32_t Frame = -1;
   Tqm_Button* OkButton = nullptr;
   Tqm_Button* CancelButton = nullptr;
+
+ private:
+  bool closed_ = false;
 };
 
 // The dialog; null while it is not open.

@@ -1,5 +1,6 @@
 #include "features/building/pelk_permitfrilistform.h"
 
+#include "features/building/home_buttons.h"
 #include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
@@ -19,14 +20,8 @@ TPelk_HomeListForm::TPelk_HomeListForm(int32_t left, int32_t top, int32_t width,
   Frame = c.FindPicture(frame);
   Track = c.FindPicture("scr004");
   ThumbPicture = c.FindPicture("scr005");
-  auto* up = new Tqm_Button(this);
-  up->SetBounds(230, 60, 12, 12);
-  up->Picture = c.FindPicture("scr007");
-  up->OnMouseDown = [this] { RowUp(); };
-  auto* down = new Tqm_Button(this);
-  down->SetBounds(230, downTop, 12, 12);
-  down->Picture = c.FindPicture("scr008");
-  down->OnMouseDown = [this] { RowDown(); };
+  HomeButton(this, "scr007", 230, 60, 12, 12, [this] { RowUp(); });
+  HomeButton(this, "scr008", 230, downTop, 12, 12, [this] { RowDown(); });
 }
 
 void TPelk_HomeListForm::ShowRows() {
@@ -64,10 +59,7 @@ void TPelk_HomeListForm::Paint() {
 // ---- the permitted users -------------------------------------------------------------
 
 TPelk_PermitFriListForm::TPelk_PermitFriListForm() : TPelk_HomeListForm(290, 85, 260, 350, "add010", 350 - 32, 350 - 50) {
-  auto* close = new Tqm_Button(this);
-  close->SetBounds(223, 5, 16, 16);
-  close->Picture = WidgetCanvas().FindPicture("cls002");
-  close->OnMouseDown = [this] { Close(); };
+  HomeButton(this, "cls002", 223, 5, 16, 16, [this] { Close(); });
 }
 
 TPelk_PermitFriListForm::~TPelk_PermitFriListForm() {
@@ -76,12 +68,7 @@ TPelk_PermitFriListForm::~TPelk_PermitFriListForm() {
 
 void TPelk_PermitFriListForm::ShowList() { ShowRows(); }
 
-void TPelk_PermitFriListForm::Close() {
-  if (closed_) return;
-  closed_ = true;
-  if (PermitFriListForm == this) CloseServiceWindow(PermitFriListForm);
-  else ReleaseServiceWindow(this);
-}
+void TPelk_PermitFriListForm::Close() { CloseHomeWindow(PermitFriListForm, this, closed_); }
 
 void TPelk_PermitFriListForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;

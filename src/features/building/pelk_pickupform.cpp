@@ -1,5 +1,6 @@
 #include "features/building/pelk_pickupform.h"
 
+#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputform.h"
@@ -54,10 +55,7 @@ TPelk_PickUpForm::TPelk_PickUpForm() {
   const bool wide = Mode == 2 || Mode == 3;
   Tqm_WidgetCanvas& c = WidgetCanvas();
   Frame = c.FindPicture(wide ? "add002" : "add003");
-  CloseButton = new Tqm_Button(this);
-  CloseButton->SetBounds(wide ? 90 : 80, wide ? 198 : 156, 48, 20);
-  CloseButton->Picture = c.FindPicture(IsSimplifiedMode(false) ? "flw003s" : "flw003");
-  CloseButton->OnMouseDown = [this] { Close(); };
+  CloseButton = HomeOkCancelButton(this, false, wide ? 90 : 80, wide ? 198 : 156, [this] { Close(); });
 }
 
 TPelk_PickUpForm::~TPelk_PickUpForm() {
@@ -70,11 +68,8 @@ void TPelk_PickUpForm::ShowModal() {
 }
 
 void TPelk_PickUpForm::Close() {
-  if (closed_) return;
-  closed_ = true;
-  TaxItemFlag() = 0;
-  if (PickUpForm == this) CloseServiceWindow(PickUpForm);
-  else ReleaseServiceWindow(this);
+  if (!closed_) TaxItemFlag() = 0;
+  CloseHomeWindow(PickUpForm, this, closed_);
 }
 
 std::string TPelk_PickUpForm::Title(uint8_t mode) {

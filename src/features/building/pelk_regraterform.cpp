@@ -1,5 +1,6 @@
 #include "features/building/pelk_regraterform.h"
 
+#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
 #include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_homehandle.h"
@@ -116,15 +117,9 @@ TPelk_RegraterForm::TPelk_RegraterForm() {
   Background = c.FindPicture("home10");
   Decoration = c.FindPicture("home20");
   ThumbPicture = c.FindPicture("scr003");
-  auto button = [&](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h, std::function<void()> action) {
-    auto* b = new Tqm_Button(this);
-    b->SetBounds(x, y, w, h);
-    b->Picture = c.FindPicture(picture);
-    b->OnMouseDown = std::move(action);
-  };
-  button("cls002", 463, 36, 16, 16, [this] { CloseClick(); });
-  button("pad002", 356, 83, 16, 20, [this] { PageUp(); });
-  button("pad003", 356, 329, 16, 20, [this] { PageDown(); });
+  HomeButton(this, "cls002", 463, 36, 16, 16, [this] { CloseClick(); });
+  HomeButton(this, "pad002", 356, 83, 16, 20, [this] { PageUp(); });
+  HomeButton(this, "pad003", 356, 329, 16, 20, [this] { PageDown(); });
   for (int32_t row = 0; row < 6; ++row)
     for (int32_t column = 0; column < 2; ++column)
       Cells[static_cast<size_t>(row * 2 + column)] =
@@ -156,10 +151,8 @@ bool TPelk_RegraterForm::AddSlot(uint8_t position, uint16_t itemId, uint32_t qua
 
 void TPelk_RegraterForm::CloseClick() {
   if (closed_) return;
-  closed_ = true;
   if (HomeHandle) HomeHandle->ItemCellMode = 1;
-  if (RegraterForm == this) CloseServiceWindow(RegraterForm);
-  else ReleaseServiceWindow(this);
+  CloseHomeWindow(RegraterForm, this, closed_);
   if (Tqm_MsgSender* sender = HomeSender()) sender->SendMsg9E1D();
 }
 

@@ -1,5 +1,6 @@
 #include "features/building/pelk_tradeansform.h"
 
+#include "features/building/home_buttons.h"
 #include "base/qm_bytes.h"
 #include "battle/qo_fight.h"
 #include "features/building/pelk_homehandle.h"
@@ -17,17 +18,9 @@ TPelk_TradeAnsForm* TradeAnsForm = nullptr;
 TPelk_TradeAnsForm::TPelk_TradeAnsForm() {
   SetBounds(300, 200, 194, 133);
   Enabled = true;
-  Tqm_WidgetCanvas& c = WidgetCanvas();
-  const bool simplified = IsSimplifiedMode(false);
-  Frame = c.FindPicture("add001");
-  AcceptButton = new Tqm_Button(this);
-  AcceptButton->SetBounds(24, 150, 48, 20);
-  AcceptButton->Picture = c.FindPicture(simplified ? "flw002s" : "flw002");
-  AcceptButton->OnMouseDown = [this] { AcceptClick(); };
-  RefuseButton = new Tqm_Button(this);
-  RefuseButton->SetBounds(106, 150, 48, 20);
-  RefuseButton->Picture = c.FindPicture(simplified ? "flw003s" : "flw003");
-  RefuseButton->OnMouseDown = [this] { RefuseClick(); };
+  Frame = WidgetCanvas().FindPicture("add001");
+  AcceptButton = HomeOkCancelButton(this, true, 24, 150, [this] { AcceptClick(); });
+  RefuseButton = HomeOkCancelButton(this, false, 106, 150, [this] { RefuseClick(); });
 }
 
 TPelk_TradeAnsForm::~TPelk_TradeAnsForm() {
@@ -65,12 +58,7 @@ void TPelk_TradeAnsForm::SendAnswer(uint8_t answer) const {
   else sender->SendMsg9E1B(PackWord(static_cast<uint16_t>(Map)) + static_cast<char>(Plot) + tail);
 }
 
-void TPelk_TradeAnsForm::Close() {
-  if (closed_) return;
-  closed_ = true;
-  if (TradeAnsForm == this) CloseServiceWindow(TradeAnsForm);
-  else ReleaseServiceWindow(this);
-}
+void TPelk_TradeAnsForm::Close() { CloseHomeWindow(TradeAnsForm, this, closed_); }
 
 void TPelk_TradeAnsForm::AcceptClick() {
   if (closed_) return;

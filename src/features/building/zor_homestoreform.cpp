@@ -1,5 +1,6 @@
 #include "features/building/zor_homestoreform.h"
 
+#include "features/building/home_buttons.h"
 #include "features/building/zor_listboxes.h"
 #include "features/services/service_window.h"
 #include "gamedata/const_texts.h"
@@ -25,12 +26,7 @@ TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
   } buttons[] = {{"Scr001", 516, 85, 17, 20, &TZOR_HomeStoreForm::PageUp},
                  {"Scr002", 516, 305, 17, 20, &TZOR_HomeStoreForm::PageDown},
                  {"cls002", 559, 25, 17, 17, &TZOR_HomeStoreForm::CloseClick}};
-  for (const auto& b : buttons) {
-    auto* button = new Tqm_Button(this);
-    button->SetBounds(b.x, b.y, b.w, b.h);
-    button->Picture = c.FindPicture(b.picture);
-    button->OnMouseDown = [this, action = b.action] { (this->*action)(); };
-  }
+  for (const auto& b : buttons) HomeButton(this, b.picture, b.x, b.y, b.w, b.h, [this, action = b.action] { (this->*action)(); });
 }
 
 TZOR_HomeStoreForm::~TZOR_HomeStoreForm() {
