@@ -9,6 +9,7 @@
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_furnitureitemimage.h"
 #include "features/building/pelk_game_boardform.h"
+#include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_inputform.h"
 #include "features/building/pelk_inputqform.h"
@@ -626,6 +627,77 @@ TEST_F(HomeWindows, TheHomeStoreListsNamedKindsWithBothCounts) {
   EXPECT_EQ(store.Page, 1);
   for (int i = 0; i < 80; ++i) store.AddEntry(5, 1);
   EXPECT_EQ(store.Entries.size(), TZOR_HomeStoreForm::kEntries);
+}
+
+}  // namespace home_windows_test
+
+namespace home_windows_test {
+
+// ---- the house attribute window ------------------------------------------------------------
+
+TEST_F(HomeWindows, TheFurnitureListFollowsTheBagAndScrollsByRows) {
+  globals.Free(HomeAttForm);
+  TPelk_homeAttForm& att = EnsureManagedForm(HomeAttForm);
+  EXPECT_EQ(home.ItemCellMode, 1);
+  EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49503), 8);
+  EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49522), 17);
+  EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49500), 0);
+  const struct {
+    int items;
+    int32_t lastFirstRow;
+  } cases[] = {{0, 0}, {4, 0}, {5, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.items);
+    role.UsedSlots[2] = c.items + 1;
+    role.PutIntoBagSlot(3, 0, 28007, 1, 0);  // not a furniture item
+    for (int i = 0; i < c.items; ++i) role.PutIntoBagSlot(3, i + 1, static_cast<uint16_t>(49501 + i), 0, 0);
+    att.FirstRow = 0;
+    att.ThumbTop = TPelk_homeAttForm::kThumbTop;
+    att.CollectFurniture();
+    EXPECT_EQ(att.Furniture.size(), static_cast<size_t>(c.items));
+    att.ScrollDown();
+    att.ScrollDown();
+    EXPECT_EQ(att.FirstRow, c.lastFirstRow);
+    EXPECT_EQ(att.ThumbTop, c.lastFirstRow ? TPelk_homeAttForm::kThumbBottom : TPelk_homeAttForm::kThumbTop);
+  }
+  // The cells show the list from the first row: cell 0 is entry 4 now.
+  EXPECT_EQ(att.Cells[0]->EntryIndex(), 4);
+  EXPECT_EQ(att.Cells[0]->Shown().ItemId, 49505);
+  EXPECT_EQ(TPelk_FurnitureItemImage::FurnitureKindOfEntry(4), 22);
+  // The title is centred by its bytes: "me的家" is 6 bytes.
+  OwnMan()->Name = "me";
+  int32_t x = 0;
+  EXPECT_EQ(TPelk_homeAttForm::TitleText(x), "me的家");
+  EXPECT_EQ(x, 79 + (168 - 14 * 6) / 2);
+  // The stall buttons only send their byte.
+  sent.clear();
+  att.StallClick(2);
+  EXPECT_EQ(Sent(), "9E 0A 02");
+  att.Close();
+}
+
+// ---- the selling stall's bag cells -------------------------------------------------------------
+
+TEST_F(HomeWindows, OnlyTheKeepersBagCellsAskForAPrice) {
+  ChandleryForm = new TPelk_ChandleryForm();
+  handler.AddForm(ChandleryForm);
+  role.UsedSlots[0] = 7;
+  role.PutIntoBagSlot(1, 6, 0x2233, 0x0405, 6);
+  ChandleryForm->BagFirstRow[0] = 1;  // cell (1, 0) of the second row shows slot 6
+  TPelk_ItemImage* cell = ChandleryForm->BagCells[1];
+  EXPECT_EQ(cell->SlotOf(), 6);
+  home.OwnerStallOpen = 0;
+  cell->MouseDown({}, 0, 0);
+  EXPECT_EQ(LastNote(), "你不是贩卖摊主人 无法点选此栏位");
+  EXPECT_EQ(HomeInputForm, nullptr);
+  home.OwnerStallOpen = 1;
+  cell->MouseDown({}, 0, 0);
+  ASSERT_NE(HomeInputForm, nullptr);
+  EXPECT_EQ(home.InputMode, 5);
+  sent.clear();
+  HomeInputForm->Editor->SetText("250");
+  HomeInputForm->Confirm();
+  EXPECT_EQ(Sent(), "9E 15 01 33 22 05 04 06 FA 00 00 00");
 }
 
 }  // namespace home_windows_test
