@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_regraterform.h"
 #include "graphics/qm_menuhandler.h"
@@ -24,6 +25,9 @@ void Tqm_StageCtrl::OnPurchaseStallOrders(const std::string& rest) {
   EnsureManagedForm(RegraterForm);
   TPelk_RegraterForm& window = *RegraterForm;
   FieldReader r(rest, "purchase stall orders (0xBC 17)");
+  // Each message is the whole stall: the wanted list starts empty and keeps
+  // at most 12 orders.
+  window.ClearSlots();
   while (r.Remaining() > 0) {
     const size_t at = r.Position();
     const uint8_t key = r.NextU8("order key");
@@ -31,12 +35,10 @@ void Tqm_StageCtrl::OnPurchaseStallOrders(const std::string& rest) {
     const uint16_t quantity = r.NextU16("quantity");
     const int32_t amount = r.NextI32("amount");
     if (amount < 0) r.BadValue(at + 5, amount, "amount");
-    if (window.SlotCount >= TPelk_RegraterForm::kSlots) r.BadValue(at, window.SlotCount + 1, "order count");
-    PurchaseWantSlot& slot = window.Slots[window.SlotCount++];
-    slot.Position = key;
-    slot.ItemId = item;
-    slot.Quantity = quantity;
-    slot.Amount = static_cast<uint32_t>(amount);
+    if (!window.AddSlot(key, item, quantity, static_cast<uint32_t>(amount))) {
+      LogWarning("purchase stall orders (0xBC 17): more than 12 orders; the rest are left out");
+      break;
+    }
   }
   window.Open();
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/pelk_permitfrilistform.h"
@@ -48,9 +50,12 @@ void Tqm_StageCtrl::OnSalesStallGoods(const std::string& rest) {
     const uint8_t itemByte = r.NextU8("item byte");
     const int32_t price = r.NextI32("price");
     if (price < 0) r.BadValue(at + 5, price, "price");
-    if (count >= TPelk_StallRows::kRows) r.BadValue(at, count + 1, "goods count");
+    if (count >= TPelk_StallRows::kRows) {
+      LogWarning("sales stall goods (0xBC 24): more than 30 goods; the rest are left out");
+      break;
+    }
     StallSaleEntry& e = window.Entries[count];
-    e.Name = EstateItemName(item).substr(0, 10);
+    e.Name = CutAtCharacter(EstateItemName(item), 10);
     e.ItemId = item;
     e.Word = word;
     e.ItemByte = itemByte;
@@ -131,7 +136,7 @@ void Tqm_StageCtrl::OnGoodsBuyRefused(const std::string& rest) {
   }
   if (reason == 1) AddNote("你的金钱不足, 购买失败", 0);
   if (reason == 2) AddNote("你的物品太多放不下 交易失败", 0);
-  if (ChandleryBuyerForm) ChandleryBuyerForm->Choices.fill(0);
+  if (ChandleryBuyerForm) ChandleryBuyerForm->ClearBasket();
 }
 
 void Tqm_StageCtrl::OnGoodsSold(const std::string& rest) {

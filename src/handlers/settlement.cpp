@@ -248,6 +248,7 @@ void Tqm_StageCtrl::OnOwnHouseList(const std::string& rest) {
     e.HouseKind = r.NextU8("house style");
   }
   home.HouseChoiceMode = 4;
+  home.MenuMode = 4;  // the house-tax menu
   if (!PickUpForm) PickUpForm = new TPelk_PickUpForm();
   int32_t plots = 0, houses = 0;
   for (const RPelk_EmptySpace& e : home.OwnHouses) {

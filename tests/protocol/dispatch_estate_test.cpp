@@ -7,6 +7,9 @@
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homeattform.h"
 #include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_inputform.h"
+#include "features/building/pelk_inputqform.h"
+#include "features/building/pelk_okcancelform.h"
 #include "features/building/pelk_permitfrilistform.h"
 #include "features/building/pelk_pickupform.h"
 #include "features/building/pelk_regraterform.h"
@@ -47,6 +50,9 @@ class Estate : public DispatchTest {
     g.Free(ChandleryForm);
     g.Free(ChandleryBuyerForm);
     g.Free(GameBoardForm);
+    g.Free(HomeOkCancelForm);
+    g.Free(HomeInputForm);
+    g.Free(PurchaseQuantityForm);
     role.SetCharacterId(1);
     men.CreateOwnMan(1, 500, 500);
     test_support::AddPlayers(players, {{1, "me"}, {7, "seven"}, {8, "eight"}});
@@ -546,12 +552,16 @@ TEST_F(PurchaseStall, OrdersFillTheSlotsInPayloadOrder) {
   EXPECT_EQ(RegraterForm->Slots[2].Amount, 300u);
   EXPECT_EQ(RegraterForm->Positions, (std::array<int32_t, 12>{1, 2, 0, 4}));
   EXPECT_TRUE(menu.Modal);
-  // Nine more fill the twelve slots; a thirteenth ends the handler.
+  // Each message is the whole stall: ten orders replace the three, and of
+  // thirteen the first twelve are kept.
   std::string ten;
   for (int k = 5; k <= 14; ++k) ten += Order(k, 500, 1, 1);
-  EXPECT_THROW(Estate188(17, ten), std::out_of_range);
+  Estate188(17, ten);
+  EXPECT_EQ(RegraterForm->SlotCount, 10);
+  EXPECT_EQ(RegraterForm->Slots[0].Position, 5);
+  Estate188(17, ten + Order(1, 501, 1, 1) + Order(2, 501, 1, 1) + Order(3, 501, 1, 1));
   EXPECT_EQ(RegraterForm->SlotCount, 12);
-  EXPECT_EQ(RegraterForm->Slots[11].Position, 13);
+  EXPECT_EQ(RegraterForm->Slots[11].Position, 2);
 }
 
 TEST_F(PurchaseStall, TheCatalogueHoldsThePurchasableItemsWithTheOrders) {
@@ -718,8 +728,10 @@ TEST_F(SalesStall, GoodsRowsScrollAndStopAtThirty) {
   Estate188(24, ManyGoods(2));
   EXPECT_EQ(ChandleryBuyerForm->Entries[5].Used, 0);
   EXPECT_EQ(ChandleryBuyerForm->ScrollStep, 222);
-  EXPECT_THROW(Estate188(24, ManyGoods(31)), std::out_of_range);
+  // Thirty-one goods: the first thirty are listed.
+  Estate188(24, ManyGoods(31));
   EXPECT_EQ(home.SalesCount, 30);
+  EXPECT_EQ(ChandleryBuyerForm->Entries[29].Number, 30);
 }
 
 TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
@@ -755,12 +767,12 @@ TEST_F(SalesStall, KeeperAddsAndTakesOffGoods) {
 TEST_F(SalesStall, BuyingEndsOrIsRefused) {
   Estate188(24, ManyGoods(4));
   for (auto& e : ChandleryBuyerForm->Entries) e.Chosen = 1;
-  ChandleryBuyerForm->Choices.fill(7);
+  ChandleryBuyerForm->BasketCount = 3;
   Estate188(29, Bytes({3, 2}) + std::string(5, '\0') + Bytes({4}) + std::string(5, '\0'));
   EXPECT_EQ(ChandleryBuyerForm->Entries[0].Chosen, 1);
   EXPECT_EQ(ChandleryBuyerForm->Entries[1].Chosen, 0);
   EXPECT_EQ(ChandleryBuyerForm->Entries[3].Chosen, 0);
-  EXPECT_EQ(ChandleryBuyerForm->Choices, (std::array<uint8_t, 300>{}));
+  EXPECT_EQ(ChandleryBuyerForm->BasketCount, 0u);
   EXPECT_TRUE(notes.Notices.empty());
   Estate188(29, Bytes({1}));
   EXPECT_EQ(LastNote(), "你的金钱不足, 购买失败");

@@ -509,6 +509,19 @@ class LoopbackServer {
   void SendHouseLayout(const std::string& records);
   bool AnswerHouses(const Message& m);
 
+  // ---- the home plots and stalls (loopback_home.cpp) ------------------------------
+  // A bought plot (0x9E 0x01) costs kHomePlotPrice of HomeMoney and becomes
+  // HomeOwnId's; HomePlots are the own plots. The stall buttons show
+  // HomePurchaseOrders (the orders' records) and HomeSalesGoods (the goods'
+  // records); a purchase from the selling stall counts in HomePurchases.
+  static constexpr uint32_t kHomePlotPrice = 1000000;
+  uint32_t HomeMoney = 2000000;
+  uint32_t HomeOwnId = 0;
+  std::vector<std::pair<uint16_t, uint8_t>> HomePlots;
+  std::string HomePurchaseOrders, HomeSalesGoods;
+  int HomePurchases = 0;
+  bool AnswerHome(const Message& m);
+
   // The demo sea (map 9805): the own character boards its ship; two
   // scripted ships sail a round and fire at each other until one sinks; an
   // NPC ship lies near. Course requests are answered with moves, landing

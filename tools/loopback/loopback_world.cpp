@@ -137,6 +137,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerPractice(m)) return;
   if (AnswerPetTrade(m)) return;
   if (AnswerHouses(m)) return;
+  if (AnswerHome(m)) return;
   if (AnswerItemUse(m)) return;
   if (AnswerCraft(m)) return;
   if (AnswerServices(m)) return;

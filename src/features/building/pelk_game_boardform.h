@@ -1,22 +1,31 @@
-// The home's game board: the small games a visitor may play in a house.
+// The home's game board: the small games a visitor may play in a house; a
+// row press starts its game and closes the board.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "graphics/widgets/qm_grbasic.h"
+#include "features/building/pelk_permitfrilistform.h"
 
-class TPelk_Game_BoardForm : public Tqm_Form {
+class TPelk_Game_BoardForm : public TPelk_HomeListForm {
  public:
-  static constexpr int32_t kRowsShown = 12;
+  TPelk_Game_BoardForm();
+  ~TPelk_Game_BoardForm() override;
 
-  // Appends the built-in game names to the list, fits the scroll figures
+  // Lists the thirty games (once, however often it opens), fits the scroll figures
   // and shows the window active and modal.
   void ShowGames();
+  void Close() override;
+  // The shown row under a window-relative point (its list index); -1 none.
+  int32_t RowAt(int32_t x, int32_t y) const;
+  // The game of board row n (1-based): rows 10..15 skip game 10, rows
+  // 16..30 also game 17.
+  static int32_t GameOfRow(int32_t n);
+  // A row press: its game starts, the board closes.
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void Draw(Tqm_MenuHandler& handler) override;
 
-  std::vector<std::string> Games;
-  int32_t RowCount = 0;
-  int32_t TopRow = 0;
-  int32_t RowsShown = 0;
+  std::vector<std::string>& Games = Rows;
 };
 
 // The window; null while it is not open.

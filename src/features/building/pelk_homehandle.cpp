@@ -1,8 +1,11 @@
 #include "features/building/pelk_homehandle.h"
 
 #include "base/qm_fieldreader.h"
+#include "protocol/qm_msgsender.h"
 
 TPelk_homeHandle* HomeHandle = nullptr;
+
+Tqm_MsgSender* HomeSender() { return HomeHandle && HomeHandle->Sender ? HomeHandle->Sender : qm_MsgSender; }
 
 RPelk_LandInfo RPelk_LandInfo::Read(FieldReader& r) {
   RPelk_LandInfo land;
@@ -49,6 +52,7 @@ void TPelk_homeHandle::SelectCurrentHouse(int32_t mapNumber) {
     const uint8_t loanLeft = CurrentHouse.LoanLeft;
     CurrentHouse = e;
     CurrentHouse.LoanLeft = loanLeft;
+    FillCurrentStyle();
     return;
   }
 }

@@ -101,6 +101,11 @@ class TPelk_homeHandle {
   // A click on a placed piece of the current house: its group decides what
   // opens. A kind outside 1..77 does nothing.
   void ClickFurniture(uint8_t entry);
+  // The plot menu's "build a house": the first style of the clicked plot's
+  // group (1, 7, 12 or 17) and its cell of the style picture.
+  void ChooseHouseStyle();
+  uint8_t StartStyle = 0;
+  int32_t StyleCellX = 0, StyleCellY = 0;
   uint8_t ChosenEntry = 0;  // the piece's entry index + 1
   int32_t ChosenGroup = 0;
 
@@ -156,6 +161,46 @@ class TPelk_homeHandle {
   uint16_t PlaceMap = 0;
   uint8_t PlacePlot = 0;
 
+  // ---- the house styles and the current house's figures ------------------------------
+  struct HomeStyleRow {
+    const char* Name;
+    uint8_t Size;         // 2 big, 1 small
+    int32_t TotalPrice;
+    int32_t HouseTax;     // one payment
+    int32_t LoanAmount;   // one instalment
+  };
+  // The row of house kind 1..20; null for any other kind.
+  static const HomeStyleRow* StyleOf(uint8_t kind);
+  // The size code sent with the house tax: 2, 3, 4 or 5 (0 outside 1..20).
+  static uint8_t TaxSizeCode(uint8_t kind);
+  // The current house's style figures and address from its kind, map and
+  // plot (lookups that find nothing leave the fields as they were).
+  void FillCurrentStyle();
+  std::string StyleName;
+  uint8_t HouseSize = 0;
+  int32_t TotalPrice = 0, HouseTax = 0, LoanAmount = 0;
+  // The own character's money; 0 outside the game.
+  static uint32_t OwnMoney();
+  // The keeper of the current house's stalls: the renter of a rented house,
+  // else its owner.
+  uint32_t StallKeeper() const { return CurrentHouse.Renter != 0 ? CurrentHouse.Renter : CurrentHouse.Owner; }
+
+  // ---- what the home dialogs ask for and pass on ---------------------------------------
+  uint32_t RenterId = 0, RentPrice = 0, BuyerId = 0, SalePrice = 0;
+  uint8_t FurniturePermitKind = 0;  // 1 grant, 2 withdraw
+  uint8_t SignboardKind = 0;        // 0..6, the line chosen in the signboard menu
+  // The purchase stall entry chosen in a cell (its item id is
+  // SelectedPurchaseItem): quantity, total, name and position.
+  uint32_t StallQuantity = 0, StallTotal = 0;
+  std::string StallItemName;
+  uint8_t StallEntry = 0;
+  // The bag item to put on the own selling stall, and the text of the entry
+  // to take back (its number is SelectedSalesKey).
+  uint16_t PutItemId = 0, PutWord = 0;
+  uint8_t PutByte = 0;
+  std::string TakeBackText;
+  uint16_t TakeBackItemId = 0;
+
   uint8_t HouseChoiceMode = 0;  // 4 after the own-house list
   uint8_t HouseListAsked = 0;   // the own houses were asked for by an item
   uint8_t TradeMode = 0;        // 0 a rent offer, 1 an offer for a plot
@@ -171,7 +216,12 @@ class TPelk_homeHandle {
   // stall, 3 the buyer's basket).
   uint8_t StallDone = 0;
   uint8_t ItemCellMode = 1;
+  uint8_t CellsCreated = 0;  // a window made its item cells
 };
 
 // The one instance, made with the scene singletons; null outside the game.
 extern TPelk_homeHandle* HomeHandle;
+
+// The message builder the home's windows send through: the home handle's,
+// else the game's; null sends nothing.
+Tqm_MsgSender* HomeSender();

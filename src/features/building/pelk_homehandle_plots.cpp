@@ -6,6 +6,9 @@
 
 #include "base/qm_filelog.h"
 #include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_inputform.h"
+#include "features/building/pelk_okcancelform.h"
+#include "features/building/pelk_pickupform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "graphics/qm_tpu_chin.h"
@@ -15,6 +18,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -149,11 +153,13 @@ void TPelk_homeHandle::ClickPlot() {
   if (!FindClickedPlot()) {
     if (Sender) Sender->SendMsg9E18();
     ConfirmMode = 0;  // the buy question
+    OpenHomeConfirm(0);
     return;
   }
   if (ClickedHasHouse) return;
   if (IsOwnPlayer(ClickedOwner)) {
     MenuMode = 5;  // the plot menu
+    OpenHomeMenu(5);
     return;
   }
   AddNote("此空地不属于你的", 0);
@@ -170,8 +176,13 @@ void TPelk_homeHandle::ClickFurniture(uint8_t entry) {
   }
   ChosenEntry = static_cast<uint8_t>(entry + 1);
   ChosenGroup = group;
-  if (group >= 1 && group <= 4) MenuMode = 3;               // use permissions
-  else if (group == 7 || group == 8 || group == 22) InputMode = 6;  // usage price
+  if (group >= 1 && group <= 4) {  // use permissions
+    MenuMode = 3;
+    OpenHomeMenu(3);
+  } else if (group == 7 || group == 8 || group == 22) {  // usage price
+    InputMode = 6;
+    OpenHomeInput(6);
+  }
 }
 
 void TPelk_homeHandle::UpdateLabelPositions() {
@@ -245,4 +256,56 @@ void TPelk_homeHandle::DrawHouseTitle(Tqm_MemSur& surface, int32_t originX, int3
     }
     return;
   }
+}
+
+namespace {
+
+constexpr TPelk_homeHandle::HomeStyleRow kVillageBig{"村庄大房子", 2, 9000000, 20000, 1000000};
+constexpr TPelk_homeHandle::HomeStyleRow kVillageSmall{"村庄小房子", 1, 6000000, 12500, 500000};
+constexpr TPelk_homeHandle::HomeStyleRow kTownBig{"城镇大房子", 2, 20000000, 40000, 2600000};
+constexpr TPelk_homeHandle::HomeStyleRow kTownSmall{"城镇小房子", 1, 12000000, 25000, 1400000};
+
+}  // namespace
+
+const TPelk_homeHandle::HomeStyleRow* TPelk_homeHandle::StyleOf(uint8_t kind) {
+  switch (TaxSizeCode(kind)) {
+    case 2: return &kVillageSmall;
+    case 3: return &kVillageBig;
+    case 4: return &kTownSmall;
+    case 5: return &kTownBig;
+    default: return nullptr;
+  }
+}
+
+uint8_t TPelk_homeHandle::TaxSizeCode(uint8_t kind) {
+  switch (kind) {
+    case 3: case 4: case 5: case 6: case 9: case 10: case 11: return 2;
+    case 1: case 2: case 7: case 8: return 3;
+    case 14: case 15: case 16: case 19: case 20: return 4;
+    case 12: case 13: case 17: case 18: return 5;
+    default: return 0;
+  }
+}
+
+void TPelk_homeHandle::FillCurrentStyle() {
+  if (const HomeStyleRow* row = StyleOf(CurrentHouse.HouseKind)) {
+    StyleName = row->Name;
+    HouseSize = row->Size;
+    TotalPrice = row->TotalPrice;
+    HouseTax = row->HouseTax;
+    LoanAmount = row->LoanAmount;
+  }
+  if (const int32_t row = CatalogueRowOf(CurrentHouse.Map, CurrentHouse.Plot)) CurrentHouse.Address = CatalogueRow(row).Address;
+}
+
+uint32_t TPelk_homeHandle::OwnMoney() { return qm_Role1 ? qm_Role1->FMoney : 0; }
+
+void TPelk_homeHandle::ChooseHouseStyle() {
+  if (ClickedRow < 1 || ClickedRow > static_cast<int32_t>(kCatalogueRows)) return;
+  const RPelk_EmptySpace& row = CatalogueRow(ClickedRow);
+  if (HomeIsVillageMap(row.Map)) StartStyle = row.Plot <= 18 ? 1 : 7;
+  else StartStyle = row.Plot <= 12 ? 12 : 17;
+  const int32_t firstOfRow = StartStyle <= 7 ? 1 : StartStyle <= 14 ? 8 : 15;
+  StyleCellX = (StartStyle - firstOfRow) * 170;
+  StyleCellY = (firstOfRow - 1) / 7 * 113;
 }

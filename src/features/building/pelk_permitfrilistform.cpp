@@ -1,16 +1,87 @@
 #include "features/building/pelk_permitfrilistform.h"
 
+#include "features/building/home_buttons.h"
+#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
 
 TPelk_PermitFriListForm* PermitFriListForm = nullptr;
 
-void TPelk_PermitFriListForm::ShowList() {
-  RowCount = static_cast<int32_t>(Names.size());
+// ---- the list windows ---------------------------------------------------------------
+
+TPelk_HomeListForm::TPelk_HomeListForm(int32_t left, int32_t top, int32_t width, int32_t height, const char* frame,
+                                       int32_t downTop, int32_t thumbHighest)
+    : ThumbHighest(thumbHighest) {
+  SetBounds(left, top, width, height);
+  Enabled = true;
+  LoadBorder2();
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  Frame = c.FindPicture(frame);
+  Track = c.FindPicture("scr004");
+  ThumbPicture = c.FindPicture("scr005");
+  HomeButton(this, "scr007", 230, 60, 12, 12, [this] { RowUp(); });
+  HomeButton(this, "scr008", 230, downTop, 12, 12, [this] { RowDown(); });
+}
+
+void TPelk_HomeListForm::ShowRows() {
+  RowCount = static_cast<int32_t>(Rows.size());
   ScrollStep = HomeListScrollStep(RowCount, kRowsShown);
   RowsShown = TopRow + kRowsShown <= RowCount ? kRowsShown : RowCount;
+  PlaceThumb();
   Visible = true;
-  if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(this);
-    qm_MenuHandler->SetModal(true, this);
+  RaiseServiceWindow(this, this);
+}
+
+void TPelk_HomeListForm::RowUp() {
+  if (TopRow > 0) --TopRow;
+  PlaceThumb();
+}
+
+void TPelk_HomeListForm::RowDown() {
+  if (RowCount - kRowsShown > TopRow) ++TopRow;
+  PlaceThumb();
+}
+
+void TPelk_HomeListForm::PlaceThumb() {
+  ThumbTop = RowCount > kRowsShown ? kThumbLowest + (ThumbHighest - kThumbLowest) * TopRow / (RowCount - kRowsShown)
+                                   : kThumbLowest;
+}
+
+void TPelk_HomeListForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Frame, Left, Top, true);
+  c.DrawPictureRect(Track, Left + 239, Top + 85, TRect{0, 0, 10, 40}, true);
+  c.DrawPictureRect(Track, Left + 239, Top + 125, TRect{0, 100, 10, 296}, true);
+  c.DrawPicture(ThumbPicture, Left + 231, Top + ThumbTop, true);
+}
+
+// ---- the permitted users -------------------------------------------------------------
+
+TPelk_PermitFriListForm::TPelk_PermitFriListForm() : TPelk_HomeListForm(290, 85, 260, 350, "add010", 350 - 32, 350 - 50) {
+  HomeButton(this, "cls002", 223, 5, 16, 16, [this] { Close(); });
+}
+
+TPelk_PermitFriListForm::~TPelk_PermitFriListForm() {
+  if (PermitFriListForm == this) PermitFriListForm = nullptr;
+}
+
+void TPelk_PermitFriListForm::ShowList() { ShowRows(); }
+
+void TPelk_PermitFriListForm::Close() { CloseHomeWindow(PermitFriListForm, this, closed_); }
+
+void TPelk_PermitFriListForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawText(1, Left + 76, Top + 15, 0, 0x07FF, 0, 200, 24, "授权名单", true);
+  c.DrawText(0, Left + 40, Top + 50, 0, 0xFFE0, 0, 220, 20, OrgLine(), true);
+  c.DrawText(0, Left + 18, Top + 72, 0, 0x07FF, 0, 220, 20, "授 权 人 姓 名", true);
+  for (int32_t i = 0; i < RowsShown; ++i) {
+    const int32_t row = TopRow + i;
+    if (row < 0 || row >= static_cast<int32_t>(Rows.size())) continue;
+    c.DrawText(0, Left + 18, Top + 92 + 21 * i, 0, 0xFFFF, 0, 200, 20, Rows[static_cast<size_t>(row)], true);
   }
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
 }

@@ -7,28 +7,63 @@
 
 #include "graphics/widgets/qm_grbasic.h"
 
-class TPelk_PermitFriListForm : public Tqm_Form {
- public:
-  static constexpr int32_t kRowsShown = 12;
-
-  // The line the window shows for the organisation mark.
-  const char* OrgLine() const { return OrgMark ? "~你已经授权给你的组织~" : "~你尚未授权给你的组织~"; }
-  // Row count, scroll step and rows shown from the names; active and modal.
-  void ShowList();
-
-  std::vector<std::string> Names;
-  uint8_t OrgMark = 0;  // a new window starts clear
-  int32_t RowCount = 0;
-  int32_t TopRow = 0;
-  int32_t ScrollStep = 0;
-  int32_t RowsShown = 0;
-};
-
-// The window; null while it is not open.
-extern TPelk_PermitFriListForm* PermitFriListForm;
-
 // The scroll step of a list of count rows, rows shown at a time, over a
 // thumb range of 222 pixels.
 inline int32_t HomeListScrollStep(int32_t count, int32_t shown) {
   return count <= shown ? 222 : 222 / (count - shown);
 }
+
+// A home list window of 12 rows at a time, scrolled by single rows: the up
+// and down buttons, the thumb on its track and the close button.
+class TPelk_HomeListForm : public Tqm_Form {
+ public:
+  static constexpr int32_t kRowsShown = 12;
+  static constexpr int32_t kThumbLowest = 78;
+
+  // The window at its place with its frame; the buttons at their places
+  // (the down button at downTop), the thumb moving from 78 to thumbHighest.
+  TPelk_HomeListForm(int32_t left, int32_t top, int32_t width, int32_t height, const char* frame, int32_t downTop,
+                     int32_t thumbHighest);
+
+  // Row count, scroll step and rows shown from the rows; active and modal.
+  void ShowRows();
+  void RowUp();
+  void RowDown();
+  // The thumb's place for the first row.
+  void PlaceThumb();
+  // The frame, the track in two pieces and the thumb.
+  void Paint() override;
+  // Modal off, out of the window manager, freed at the next tick.
+  virtual void Close() = 0;
+
+  std::vector<std::string> Rows;
+  int32_t RowCount = 0;
+  int32_t TopRow = 0;
+  int32_t ScrollStep = 0;
+  int32_t RowsShown = 0;
+  int32_t ThumbHighest = 0;
+  int32_t ThumbTop = kThumbLowest;
+  int32_t Frame = -1, Track = -1, ThumbPicture = -1;
+
+ protected:
+  bool closed_ = false;
+};
+
+class TPelk_PermitFriListForm : public TPelk_HomeListForm {
+ public:
+  TPelk_PermitFriListForm();
+  ~TPelk_PermitFriListForm() override;
+
+  // The line the window shows for the organisation mark.
+  const char* OrgLine() const { return OrgMark ? "~你已经授权给你的组织~" : "~你尚未授权给你的组织~"; }
+  // Row count, scroll step and rows shown from the names; active and modal.
+  void ShowList();
+  void Close() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+
+  std::vector<std::string>& Names = Rows;
+  uint8_t OrgMark = 0;  // a new window starts clear
+};
+
+// The window; null while it is not open.
+extern TPelk_PermitFriListForm* PermitFriListForm;

@@ -1,7 +1,18 @@
 #include "features/building/pelk_regraterform.h"
 
+#include "features/building/home_buttons.h"
+#include "base/qm_bytes.h"
+#include "features/building/pelk_furnitureitemimage.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_inputqform.h"
+#include "features/items/qm_iteminfoform.h"
+#include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_noteform.h"
 
 TPelk_RegraterForm* RegraterForm = nullptr;
 
@@ -34,16 +45,26 @@ bool TPelk_RegraterForm::IsPurchasable(uint16_t id) {
 }
 
 std::string TPelk_RegraterForm::CatalogueName(const std::string& name) {
-  size_t start = 0;
-  if (const size_t paren = name.find(')'); paren != std::string::npos) {
-    start = paren + 1;
-  } else if (const size_t bar = name.find('_'); bar != std::string::npos) {
-    start = bar + 2;
+  // Character starts: a byte of 0x81 or above leads a two-byte character.
+  auto charLength = [&name](size_t at) -> size_t {
+    return static_cast<uint8_t>(name[at]) >= 0x81 && at + 1 < name.size() ? 2 : 1;
+  };
+  size_t paren = std::string::npos, bar = std::string::npos;
+  for (size_t at = 0; at < name.size(); at += charLength(at)) {
+    if (name[at] == ')' && paren == std::string::npos) paren = at;
+    if (name[at] == '_' && bar == std::string::npos) bar = at;
   }
-  std::string kept;
-  if (start < name.size()) kept = name.substr(start);
-  else if (start == name.size()) kept = name;  // nothing after the mark: no cut
-  return kept.substr(0, 12);
+  size_t start = 0;
+  if (paren != std::string::npos) {
+    start = paren + 1;
+  } else if (bar != std::string::npos) {
+    // The mark and the character after it; a mark ending the name leaves
+    // the start past its end (an empty name).
+    start = bar + 1;
+    start += start < name.size() ? charLength(start) : 1;
+  }
+  std::string kept = start < name.size() ? name.substr(start) : start == name.size() ? name : std::string();
+  return CutAtCharacter(kept, 12);
 }
 
 void TPelk_RegraterForm::BuildCatalogue() {
@@ -67,7 +88,7 @@ void TPelk_RegraterForm::BuildCatalogue() {
       e.Quantity = slot.Quantity;
       e.Amount = slot.Amount;
       e.Wanted = 1;
-      slot.Name = e.Name.substr(0, 10);
+      slot.Name = CutAtCharacter(e.Name, 10);
       slot.Word = e.Word;
       slot.ItemByte = e.ItemByte;
       slot.PriceValue = e.PriceValue;
@@ -85,10 +106,139 @@ void TPelk_RegraterForm::Open() {
   RowCount = static_cast<int32_t>(Catalogue.size());
   RowsShown = FirstRow + kRowsShown > RowCount ? RowCount : kRowsShown;
   Visible = true;
-  if (qm_MenuHandler) {
-    qm_MenuHandler->SetActive(this);
-    qm_MenuHandler->SetModal(true, this);
+  RaiseServiceWindow(this, this);
+}
+
+TPelk_RegraterForm::TPelk_RegraterForm() {
+  SetBounds(135, 58, 571, 418);
+  Enabled = true;
+  Visible = true;
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  Background = c.FindPicture("home10");
+  Decoration = c.FindPicture("home20");
+  ThumbPicture = c.FindPicture("scr003");
+  HomeButton(this, "cls002", 463, 36, 16, 16, [this] { CloseClick(); });
+  HomeButton(this, "pad002", 356, 83, 16, 20, [this] { PageUp(); });
+  HomeButton(this, "pad003", 356, 329, 16, 20, [this] { PageDown(); });
+  for (int32_t row = 0; row < 6; ++row)
+    for (int32_t column = 0; column < 2; ++column)
+      Cells[static_cast<size_t>(row * 2 + column)] =
+          new TPelk_FurnitureItemImage(this, column, row, 403 + 40 * column, 88 + 40 * row);
+  if (HomeHandle) {
+    HomeHandle->ItemCellMode = 2;
+    HomeHandle->CellsCreated = 1;
   }
+}
+
+TPelk_RegraterForm::~TPelk_RegraterForm() {
+  if (RegraterForm == this) RegraterForm = nullptr;
+}
+
+void TPelk_RegraterForm::ClearSlots() {
+  Slots.fill(PurchaseWantSlot{});
+  SlotCount = 0;
+}
+
+bool TPelk_RegraterForm::AddSlot(uint8_t position, uint16_t itemId, uint32_t quantity, uint32_t amount) {
+  if (SlotCount >= kSlots) return false;
+  PurchaseWantSlot& slot = Slots[SlotCount++];
+  slot.Position = position;
+  slot.ItemId = itemId;
+  slot.Quantity = quantity;
+  slot.Amount = amount;
+  return true;
+}
+
+void TPelk_RegraterForm::CloseClick() {
+  if (closed_) return;
+  if (HomeHandle) HomeHandle->ItemCellMode = 1;
+  CloseHomeWindow(RegraterForm, this, closed_);
+  if (Tqm_MsgSender* sender = HomeSender()) sender->SendMsg9E1D();
+}
+
+int32_t TPelk_RegraterForm::RowAt(int32_t x, int32_t y) const {
+  for (int32_t i = 0; i < RowsShown; ++i) {
+    const int32_t top = 87 + 27 * i;
+    if (x >= 134 && x < 224 && y >= top && y < top + 16) return FirstRow + i;
+  }
+  return -1;
+}
+
+void TPelk_RegraterForm::MouseDown(TShiftState, int32_t x, int32_t y) {
+  if (!HomeHandle) return;
+  TPelk_homeHandle& h = *HomeHandle;
+  if (!h.IsOwnPlayer(h.StallKeeper())) return AddNote("你不是收购摊主人 无法点选此栏位", 0);
+  size_t wanted = 0;
+  for (const PurchaseCatalogueEntry& e : Catalogue)
+    if (e.Wanted) ++wanted;
+  if (wanted >= kSlots) return AddNote("你已经超过收购数量", 0);
+  const int32_t mx = (qm_MenuHandler ? qm_MenuHandler->MouseX : x) - Left;
+  const int32_t my = (qm_MenuHandler ? qm_MenuHandler->MouseY : y) - Top;
+  const int32_t row = RowAt(mx, my);
+  if (row < 0 || static_cast<size_t>(row) >= Catalogue.size()) return;
+  ChosenRow = row;
+  if (Catalogue[static_cast<size_t>(row)].Wanted)
+    return AddNote("此物品已经点选过 若要更改数量或金钱请先删除此物品 再点选", 0);
+  OpenPurchaseQuantity();
+}
+
+bool TPelk_RegraterForm::SendWant(uint32_t quantity, uint32_t amount) {
+  if (ChosenRow < 0 || static_cast<size_t>(ChosenRow) >= Catalogue.size()) return false;
+  for (size_t p = 1; p <= kSlots; ++p) {
+    if (Positions[p - 1] != 0) continue;
+    Positions[p - 1] = static_cast<int32_t>(p);
+    if (Tqm_MsgSender* sender = HomeSender())
+      sender->SendMsg9E11(PackWord(Catalogue[static_cast<size_t>(ChosenRow)].ItemId) +
+                          PackWord(static_cast<uint16_t>(quantity)) + PackLong(amount) + static_cast<char>(p));
+    return true;
+  }
+  return false;
+}
+
+void TPelk_RegraterForm::PageUp() {
+  if (FirstRow > 0) FirstRow = FirstRow >= kRowsShown ? FirstRow - kRowsShown : 0;
+  PlaceThumb();
+}
+
+void TPelk_RegraterForm::PageDown() {
+  if (RowCount - kRowsShown > FirstRow) FirstRow += kRowsShown;
+  PlaceThumb();
+}
+
+void TPelk_RegraterForm::PlaceThumb() {
+  ThumbTop = RowCount > kRowsShown
+                 ? kThumbLowest + (kThumbHighest - kThumbLowest) * FirstRow / (RowCount - kRowsShown)
+                 : kThumbLowest;
+}
+
+void TPelk_RegraterForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Background, Left, Top, true);
+  c.DrawPicture(Decoration, Left + 288, Top + 79, true);
+  c.DrawText(1, Left + 226, Top + 20, 0, 0x001F, 0, 200, 24, "收购摊", true);
+  const struct {
+    const char* text;
+    int32_t x;
+  } heads[] = {{"项目", 90}, {"品    名", 150}, {"数量", 235}, {"金额", 276}};
+  for (const auto& head : heads) c.DrawText(0, Left + head.x, Top + 62, 0, 0xFFE0, 0, 100, 20, head.text, true);
+  const int32_t lit = RowAt(MenuMouseX() - Left, MenuMouseY() - Top);
+  for (int32_t i = 0; i < RowsShown; ++i) {
+    const int32_t row = FirstRow + i;
+    if (row < 0 || static_cast<size_t>(row) >= Catalogue.size()) continue;
+    const PurchaseCatalogueEntry& e = Catalogue[static_cast<size_t>(row)];
+    const int32_t y = Top + 87 + 27 * i;
+    const bool on = row == lit;
+    const uint16_t colour = on ? 0xFFE0 : 0xFFFF;
+    const uint16_t back = on ? 0xF800 : 0;
+    c.DrawText(0, Left + 88, y, 0, colour, back, 60, 20, std::to_string(row + 1), !on);
+    c.DrawText(0, Left + 134, y, 0, e.Wanted ? 0xFFE0 : colour, back, 100, 20, e.Name, !on);
+    c.DrawText(0, Left + 235, y, 0, colour, back, 60, 20, std::to_string(e.Quantity), !on);
+    c.DrawText(0, Left + 276, y, 0, colour, back, 80, 20, std::to_string(e.Amount), !on);
+  }
+  c.DrawPicture(ThumbPicture, Left + 351, Top + ThumbTop, true);
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
 }
 
 bool TPelk_RegraterForm::FreePosition(uint8_t position) {

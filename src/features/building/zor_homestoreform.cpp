@@ -1,6 +1,11 @@
 #include "features/building/zor_homestoreform.h"
 
+#include "features/building/home_buttons.h"
 #include "features/building/zor_listboxes.h"
+#include "features/services/service_window.h"
+#include "gamedata/const_texts.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
 
 TZOR_HomeStoreForm* HomeStoreForm = nullptr;
 
@@ -11,8 +16,62 @@ TZOR_HomeStoreForm::TZOR_HomeStoreForm() {
   List->SetRowHeight(18);
   // The heading stands 30 pixels above the first row's band.
   List->SetBounds(10, 40, 300, kPageSize * 18 + 10);
+  SetBounds(67, 68, Width, Height);
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  Background = c.FindPicture("alf001");
+  const struct {
+    const char* picture;
+    int32_t x, y, w, h;
+    void (TZOR_HomeStoreForm::*action)();
+  } buttons[] = {{"Scr001", 516, 85, 17, 20, &TZOR_HomeStoreForm::PageUp},
+                 {"Scr002", 516, 305, 17, 20, &TZOR_HomeStoreForm::PageDown},
+                 {"cls002", 559, 25, 17, 17, &TZOR_HomeStoreForm::CloseClick}};
+  for (const auto& b : buttons) HomeButton(this, b.picture, b.x, b.y, b.w, b.h, [this, action = b.action] { (this->*action)(); });
 }
 
 TZOR_HomeStoreForm::~TZOR_HomeStoreForm() {
   if (HomeStoreForm == this) HomeStoreForm = nullptr;
 }
+
+namespace {
+
+std::string StorePadded(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
+
+std::string TZOR_HomeStoreForm::KindName(int32_t kind) {
+  for (int32_t group = 1; group <= 22; ++group) {
+    const int32_t first = group <= 18 ? 4 * group - 3 : group == 19 ? 73 : group + 55;
+    if (first == kind) return std::string(gamedata::FurnitureGroupNames[static_cast<size_t>(group - 1)]);
+  }
+  return "";
+}
+
+void TZOR_HomeStoreForm::Refresh() {
+  Page = 0;
+  if (!List) return;
+  List->Clear();
+  for (const StoreEntry& e : Entries) {
+    const std::string name = e.Kind != 0 ? KindName(e.Kind) : std::string();
+    if (name.empty()) continue;
+    List->AddItem(StorePadded(name, 20) + StorePadded(std::to_string(e.Amount), 14) +
+                  StorePadded(std::to_string(e.Amount - e.Placed), 14));
+  }
+}
+
+void TZOR_HomeStoreForm::PageUp() {
+  if (Page > 0) --Page;
+  if (List) List->ItemIndex = -1;
+}
+
+void TZOR_HomeStoreForm::PageDown() {
+  ++Page;
+  if (List) List->ItemIndex = -1;
+}
+
+void TZOR_HomeStoreForm::CloseClick() { CloseServiceWindow(HomeStoreForm); }
+
+void TZOR_HomeStoreForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_inputform.h"
+#include "features/building/pelk_okcancelform.h"
+#include "features/building/pelk_pickupform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "support/global_guard.h"
 #include "support/players.h"
@@ -23,6 +26,9 @@ class HomePlots : public ::testing::Test {
     globals.Set(ManManager, &men);
     globals.Set(qm_PlayerManager, &players);
     globals.Set(ZorKBuildingNPC, &store);
+    globals.Free(HomeOkCancelForm);
+    globals.Free(HomeInputForm);
+    globals.Free(PickUpForm);
     men.CreateOwnMan(7, 500, 500)->MapNo = 21000;
     home.Sender = &sender;
   }

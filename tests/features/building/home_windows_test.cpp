@@ -1,0 +1,703 @@
+// The home's dialogs, menus, stalls and lists: what each question sends,
+// its refusals and limits, and the windows that open one another.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/qm_bytes.h"
+#include "features/building/pelk_chandleryform.h"
+#include "features/building/pelk_furnitureitemimage.h"
+#include "features/building/pelk_game_boardform.h"
+#include "features/building/pelk_homeattform.h"
+#include "features/building/pelk_homehandle.h"
+#include "features/building/pelk_inputform.h"
+#include "features/building/pelk_inputqform.h"
+#include "features/building/pelk_okcancelform.h"
+#include "features/building/pelk_pickupform.h"
+#include "features/building/pelk_regraterform.h"
+#include "features/building/pelk_tradeansform.h"
+#include "features/building/zor_homestoreform.h"
+#include "features/building/zor_listboxes.h"
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/widget_fixture.h"
+#include "protocol/qm_msgsender.h"
+#include "support/hex.h"
+#include "support/players.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+namespace home_windows_test {
+
+class HomeWindows : public widget_test::WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    globals.Set(qm_NoteForm, &notes);
+    globals.Set(ManManager, &men);
+    globals.Set(qm_PlayerManager, &players);
+    globals.Set(qm_Role1, &role);
+    globals.Set(HomeHandle, &home);
+    globals.Set(qm_CommandForm, &commands);
+    globals.Free(HomeOkCancelForm);
+    globals.Free(HomeInputForm);
+    globals.Free(PickUpForm);
+    globals.Free(TradeAnsForm);
+    globals.Free(RegraterForm);
+    globals.Free(PurchaseQuantityForm);
+    globals.Free(ChandleryForm);
+    globals.Free(ChandleryBuyerForm);
+    globals.Free(GameBoardForm);
+    home.Sender = &sender;
+    men.CreateOwnMan(7, 500, 500)->MapNo = 23001;
+    role.SetCharacterId(7);
+    test_support::AddPlayers(players, {{7, "me"}, {8, "Bob"}});
+    role.SetAttribute(60, 10000000);
+  }
+  std::string Sent() const { return sent.empty() ? "" : test_support::Hex(sent.back()); }
+  std::string LastNote() const { return notes.Notices.empty() ? "" : notes.Notices.back().text; }
+  // Types into the input dialog opened in mode and presses OK.
+  void Answer(uint8_t mode, const std::string& text) {
+    TPelk_InPutForm& form = OpenHomeInput(mode);
+    form.Editor->SetText(text);
+    form.Confirm();
+  }
+
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[this](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  Tqm_NoteForm notes;
+  Tqm_ManManager men;
+  Tqm_PlayerManager players;
+  Tqm_Role role;
+  Tqm_CommandForm commands;
+  TPelk_homeHandle home;
+};
+
+// ---- the input dialog -------------------------------------------------------------------
+
+TEST_F(HomeWindows, SignboardTextsAndTheSignboardMenu) {
+  const struct {
+    int line;            // menu line 0..6
+    const char* typed;   // nullptr: the menu line alone
+    bool cancel;
+    const char* sent;    // "" nothing
+    const char* note;
+  } cases[] = {
+      {6, nullptr, false, "9E 09 00", ""},                         // no signboard, at once
+      {0, "abc", false, "9E 09 01 61 62 63", ""},
+      {5, "abcdefghijklmnop", false, "9E 09 06 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70", ""},
+      {2, "abcdefghijklmnopq", false, "", "输入错误 最多8个中文字"},  // 17 bytes: the dialog stays
+      {3, "", true, "9E 09 04", ""},                               // cancelled empty: the kind alone
+      {3, "ab", true, "", ""},                                     // cancelled with a text: nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + (c.typed ? std::string(" ") + c.typed : std::string()));
+    sent.clear();
+    notes.Notices.clear();
+    OpenHomeMenu(2).RunLine(c.line);
+    if (c.typed) {
+      ASSERT_NE(HomeInputForm, nullptr);
+      EXPECT_EQ(home.InputMode, 4);
+      HomeInputForm->Editor->SetText(c.typed);
+      if (c.cancel) HomeInputForm->Cancel();
+      else HomeInputForm->Confirm();
+    }
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(HomeInputForm != nullptr, std::string(c.note) != "");
+    if (HomeInputForm) HomeInputForm->Close();
+  }
+}
+
+TEST_F(HomeWindows, SellingPricesStopAtSixMillionAndThirtyEntries) {
+  home.PutItemId = 0x1234;
+  home.PutWord = 0x0506;
+  home.PutByte = 7;
+  const struct {
+    uint8_t entries;
+    const char* typed;
+    const char* sent;
+    const char* note;
+    bool stays;
+  } cases[] = {
+      {0, "6000000", "9E 15 01 34 12 06 05 07 80 8D 5B 00", "", false},
+      {29, "1", "9E 15 1E 34 12 06 05 07 01 00 00 00", "", false},
+      {0, "6000001", "", "贩卖摊单一物品最多卖6百万", false},
+      {0, "99999999999999999999999", "", "贩卖摊单一物品最多卖6百万", false},
+      {30, "5", "", "贩卖摊已经超重 无法再放置东西", true},
+      {0, "", "", "请输入正确数字", true},
+      {0, "12a", "", "请输入正确数字", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    sent.clear();
+    notes.Notices.clear();
+    home.SalesCount = c.entries;
+    Answer(5, c.typed);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(HomeInputForm != nullptr, c.stays);
+    if (HomeInputForm) HomeInputForm->Close();
+  }
+}
+
+TEST_F(HomeWindows, RentAndSaleTakeANameOnTheMapThenADigitsOnlyPrice) {
+  // The rent: a name on the map reopens the dialog for the price.
+  Answer(0, "bob");
+  ASSERT_NE(HomeInputForm, nullptr);
+  EXPECT_EQ(home.InputMode, 3);
+  EXPECT_EQ(home.RenterId, 8u);
+  const struct {
+    uint8_t mode;
+    const char* typed;
+    const char* sent;
+  } prices[] = {
+      {3, "4294967295", "9E 0B 08 00 00 00 FF FF FF FF"},
+      {3, "4294967296", ""},  // beyond 32 bits: refused, nothing sent
+      {3, "-5", ""},
+      {3, "1e3", ""},
+      {8, "500", "9E 1A 08 52 03 08 00 00 00 F4 01 00 00"},
+  };
+  home.ClickedMap = 21000;
+  home.ClickedPlot = 3;
+  home.BuyerId = 8;
+  for (const auto& p : prices) {
+    SCOPED_TRACE(p.typed);
+    sent.clear();
+    Answer(p.mode, p.typed);
+    EXPECT_EQ(Sent(), p.sent);
+    if (std::string(p.sent).empty()) {
+      EXPECT_EQ(LastNote(), "请输入正确数字");
+    }
+    if (HomeInputForm) HomeInputForm->Close();
+  }
+  // Names not on the map, and selling to oneself, end the conversation.
+  notes.Notices.clear();
+  Answer(7, "nobody");
+  EXPECT_EQ(LastNote(), "查无此人或此人不在线上");
+  Answer(7, "me");
+  EXPECT_EQ(LastNote(), "输入错误 不能卖地给自己");
+  EXPECT_EQ(HomeInputForm, nullptr);
+}
+
+TEST_F(HomeWindows, FurnitureNamesArePackedOnePerComma) {
+  home.MenuMode = 3;
+  home.ChosenEntry = 5;
+  const struct {
+    uint8_t kind;
+    const char* typed;
+    const char* sent;
+  } cases[] = {
+      {1, "ab,,c", "9D 0B 05 02 61 62 00 01 63"},  // two commas: the middle name is empty
+      {2, "ab", "9D 0C 05 02 61 62"},
+      {1, ",", "9D 0B 05 00 00"},
+      {1, "", ""},  // nothing typed: nothing sent, the dialog stays
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    sent.clear();
+    home.FurniturePermitKind = c.kind;
+    Answer(2, c.typed);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(HomeInputForm != nullptr, std::string(c.sent).empty());
+    if (HomeInputForm) HomeInputForm->Close();
+  }
+  EXPECT_EQ(TPelk_InPutForm::PackNames(std::string(300, 'x')).size(), 256u);
+}
+
+// ---- the command menus -------------------------------------------------------------
+
+TEST_F(HomeWindows, HouseTaxWithTheTaxItemNeedsTwelveTimesTheTax) {
+  // A small village house (tax 12,500) on village 21003's plot 5.
+  home.OwnHouses[0].Map = 21003;
+  home.OwnHouses[0].Plot = 5;
+  home.OwnHouses[0].HouseKind = 3;
+  home.OwnHouses[0].GroundScene = 23309;
+  home.OwnHouses[1].Map = 21003;
+  home.OwnHouses[1].Plot = 6;  // an empty plot: its line is empty
+  role.UsedSlots[2] = 2;       // the third bag: the tax item and the deed
+  const struct {
+    uint32_t money;
+    bool byItem, deed;
+    int line;
+    const char* sent;
+    const char* note;
+  } cases[] = {
+      {12 * 12500, true, true, 0, "9E 0F 88 9F 0D 5B 02", ""},
+      {11 * 12500, true, true, 0, "", "你的金钱不足, 缴税失败"},  // one payment would do, twelve not
+      {12 * 12500, true, false, 0, "", "房贷尚未缴完前 不用缴税"},
+      {12500, false, false, 0, "9E 0F 88 9F 0D 5B 02", ""},
+      {12499, false, false, 0, "", "你的金钱不足, 缴税失败"},
+      {12 * 12500, false, false, 1, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.money) + (c.byItem ? " item" : "") + (c.deed ? " deed" : ""));
+    sent.clear();
+    notes.Notices.clear();
+    role.SetAttribute(60, c.money);
+    role.PutIntoBagSlot(3, 0, TPelk_PickUpForm::kTaxItem, 1, 0);  // a use takes it away
+    role.PutIntoBagSlot(3, 1, c.deed ? TPelk_PickUpForm::kHouseDeedItem : 0, 23309, 0);
+    commands.HouseItemUsed = c.byItem ? 1 : 0;
+    TPelk_PickUpForm& menu = OpenHomeMenu(4);
+    EXPECT_EQ(TPelk_PickUpForm::Lines(4), (std::vector<std::string>{"白云村5号", ""}));
+    menu.RunLine(c.line);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(PickUpForm, nullptr);
+    EXPECT_EQ(commands.HouseItemUsed, 0);
+  }
+}
+
+TEST_F(HomeWindows, PermissionMenusSendAtOnceOrAskForAName) {
+  const struct {
+    uint8_t menu;
+    int line;
+    uint16_t map;
+    uint16_t org;
+    const char* sent;
+    const char* note;
+    uint8_t input;
+  } cases[] = {
+      {0, 0, 23001, 3, "9E 08 01", "", 0},
+      {0, 0, 23002, 3, "", "2楼无法授权给组织", 0},
+      {0, 0, 23001, 0, "", "你并无任何组织 无法使用此指令", 0},
+      {1, 0, 23002, 0, "9E 08 02", "", 0},  // withdrawing is never refused
+      {0, 1, 23001, 0, "", "", 2},
+      {0, 2, 23001, 0, "9E 07", "", 0},
+      {1, 2, 23001, 0, "9E 06", "", 0},
+      {1, 3, 23001, 0, "9E 07", "", 0},
+      {3, 2, 23001, 0, "9D 09 04 01", "", 0},
+      {3, 3, 23001, 0, "9D 09 04 02", "", 0},
+      {3, 4, 23001, 0, "9D 0D 04", "", 0},
+      {3, 5, 23001, 0, "9D 0A 04", "", 0},
+  };
+  home.ChosenEntry = 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.menu) + "/" + std::to_string(c.line));
+    sent.clear();
+    notes.Notices.clear();
+    home.InputMode = 0;
+    role.OwnOrgId = c.org;
+    OwnMan()->MapNo = c.map;
+    OpenHomeMenu(c.menu).RunLine(c.line);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(home.InputMode, c.input);
+    if (HomeInputForm) HomeInputForm->Close();
+  }
+}
+
+// ---- the confirmation dialog ---------------------------------------------------------
+
+TEST_F(HomeWindows, BuyingAPlotAndPayingTheLoan) {
+  home.ClickedRow = 2;  // village 21000's plot 2, 1,000,000
+  home.ClickedMap = 21000;
+  home.ClickedPlot = 2;
+  const struct {
+    uint32_t money;
+    int owned;
+    const char* sent;
+    const char* note;
+  } buys[] = {
+      {1000000, 0, "9E 01 08 52 02", ""},
+      {999999, 0, "", "你的金钱不足, 购买失败"},
+      {1000000, 3, "", "你所拥有的空地数量已满(最多3栋) 无法再购买任何空地"},
+  };
+  for (const auto& b : buys) {
+    SCOPED_TRACE(b.money);
+    sent.clear();
+    notes.Notices.clear();
+    role.SetAttribute(60, b.money);
+    for (int i = 0; i < 6; ++i) home.OwnHouses[static_cast<size_t>(i)].Plot = i < b.owned ? 1 : 0;
+    OpenHomeConfirm(0).Confirm();
+    EXPECT_EQ(Sent(), b.sent);
+    EXPECT_EQ(LastNote(), b.note);
+    EXPECT_EQ(HomeOkCancelForm, nullptr);
+  }
+  // The loan: short money keeps the dialog open.
+  home.LoanAmount = 500000;
+  sent.clear();
+  role.SetAttribute(60, 499999);
+  OpenHomeConfirm(2).Confirm();
+  EXPECT_EQ(LastNote(), "你的金钱不足, 缴贷失败");
+  ASSERT_NE(HomeOkCancelForm, nullptr);
+  role.SetAttribute(60, 500000);
+  HomeOkCancelForm->Confirm();
+  EXPECT_EQ(Sent(), "9E 0D");
+  EXPECT_EQ(HomeOkCancelForm, nullptr);
+}
+
+// ---- the offers -----------------------------------------------------------------------
+
+TEST_F(HomeWindows, AcceptingAnOfferPaysItsPriceButNeverBelowNothing) {
+  RPelk_EmptySpace plot;
+  plot.Map = 21003;
+  plot.Plot = 9;
+  plot.GroundScene = 23317;
+  plot.UpperScene = 23318;
+  home.PlotList = {plot};
+  const struct {
+    uint8_t kind;
+    uint32_t money;
+    bool accept;
+    const char* sent;
+    uint32_t left;
+  } cases[] = {
+      {0, 5000, true, "9E 0C 16 5B 08 00 00 00 D0 07 00 00 01", 3000},
+      {0, 1500, true, "9E 0C 16 5B 08 00 00 00 D0 07 00 00 01", 0},
+      {0, 5000, false, "9E 0C 16 5B 08 00 00 00 D0 07 00 00 02", 5000},
+      {1, 5000, true, "9E 1B 0B 52 09 08 00 00 00 D0 07 00 00 01", 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    sent.clear();
+    home.PlotList[0].Renter = 0;
+    role.SetAttribute(60, c.money);
+    home.TradeMode = c.kind;
+    EnsureManagedForm(TradeAnsForm).ShowOffer(c.kind == 0 ? 23318 : 21003, 8, 2000, c.kind == 0 ? 0 : 9);
+    EXPECT_EQ(TradeAnsForm->Address, "白云村9号");
+    EXPECT_EQ(TradeAnsForm->RequesterName, "Bob");
+    if (c.accept) TradeAnsForm->AcceptClick();
+    else TradeAnsForm->RefuseClick();
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(role.FMoney, c.left);
+    EXPECT_EQ(home.PlotList[0].Renter, c.kind == 0 && c.accept ? 7u : 0u);
+    EXPECT_EQ(TradeAnsForm, nullptr);
+  }
+}
+
+// ---- the purchase stall ------------------------------------------------------------------
+
+TEST_F(HomeWindows, CatalogueNamesAreCutByCharacter) {
+  const struct {
+    std::string name, kept;
+  } names[] = {
+      {"(a)bc", "bc"},
+      {"abc)", "abc)"},
+      {"x_yz", "z"},
+      {"x_y", "x_y"},
+      {"ab_", ""},
+      {"x_\xB0\xA1", "x_\xB0\xA1"},                 // the start just past the end: no cut
+      {"x_\xB0\xA1z", "z"},                         // the character after "_" is two bytes
+      {"\x81\x5F" "ab", "\x81\x5F" "ab"},           // a trail byte 0x5F is no "_"
+      {"\x81\x5F" "a_bcd", "cd"},
+      {"abcdefghijk\xB0\xA1", "abcdefghijk"},      // 12 bytes would split the character
+      {"abcdefghijklmnop", "abcdefghijkl"},
+  };
+  for (const auto& n : names) EXPECT_EQ(TPelk_RegraterForm::CatalogueName(n.name), n.kept) << n.name;
+}
+
+TEST_F(HomeWindows, TheKeeperWantsItemsWithinTheLimits) {
+  RegraterForm = new TPelk_RegraterForm();
+  handler.AddForm(RegraterForm);
+  RegraterForm->Catalogue = {{"sword", 11001}, {"bow", 11002}, {"axe", 11003}};
+  RegraterForm->RowCount = RegraterForm->RowsShown = 3;
+  home.CurrentHouse.Owner = 7;
+  const struct {
+    const char* quantity;
+    const char* amount;
+    uint32_t money;
+    const char* sent;
+    const char* note;
+  } cases[] = {
+      {"200", "6000000", 6000000, "9E 11 F9 2A C8 00 80 8D 5B 00 01", ""},
+      {"201", "5", 6000000, "", "你的金钱不足或超过收购数量(最多200个)或超过收购金额(最多6百万), 收购失败"},
+      {"1", "6000001", 9000000, "", "你的金钱不足或超过收购数量(最多200个)或超过收购金额(最多6百万), 收购失败"},
+      {"1", "5001", 5000, "", "你的金钱不足或超过收购数量(最多200个)或超过收购金额(最多6百万), 收购失败"},
+      {"1", "9999999999999999", 9000000, "", "你的金钱不足或超过收购数量(最多200个)或超过收购金额(最多6百万), 收购失败"},
+      {"1x", "5", 9000000, "", "请输入正确数字"},
+      {"", "5", 9000000, "", "请输入正确数字"},
+      {"3", "40", 9000000, "9E 11 F9 2A 03 00 28 00 00 00 02", ""},  // the next free position
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.quantity) + " " + c.amount);
+    sent.clear();
+    notes.Notices.clear();
+    role.SetAttribute(60, c.money);
+    RegraterForm->ChosenRow = 0;
+    TPelk_InPutQForm& q = OpenPurchaseQuantity();
+    q.QuantityEditor->SetText(c.quantity);
+    q.AmountEditor->SetText(c.amount);
+    q.OkClick();
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+    if (std::string(c.note) == "请输入正确数字") {
+      EXPECT_EQ(q.QuantityEditor->Text, "");
+    }
+    if (PurchaseQuantityForm) PurchaseQuantityForm->CancelClick();
+  }
+  // Received positions 1 and 3: the next request takes 2.
+  RegraterForm->Positions = {1, 0, 3};
+  sent.clear();
+  RegraterForm->ChosenRow = 1;
+  EXPECT_TRUE(RegraterForm->SendWant(2, 10));
+  EXPECT_EQ(Sent(), "9E 11 FA 2A 02 00 0A 00 00 00 02");
+}
+
+TEST_F(HomeWindows, OnlyTheKeeperChoosesRowsAndOnlyVisitorsSell) {
+  RegraterForm = new TPelk_RegraterForm();
+  handler.AddForm(RegraterForm);
+  EXPECT_EQ(home.ItemCellMode, 2);
+  RegraterForm->Catalogue = {{"sword", 11001}};
+  RegraterForm->RowCount = RegraterForm->RowsShown = 1;
+  RegraterForm->AddSlot(4, 11001, 5, 900);
+  RegraterForm->Slots[0].Name = "sword";
+  const int32_t x = RegraterForm->Left + 140, y = RegraterForm->Top + 90;
+  const struct {
+    uint32_t owner, renter;
+    const char* rowNote;
+    const char* leftNote;
+    const char* sellSent;
+  } cases[] = {
+      {7, 0, "", "你是收购摊主人 无法点选此栏位左键", ""},
+      {8, 0, "你不是收购摊主人 无法点选此栏位", "", "9E 13 04"},
+      {7, 9, "你不是收购摊主人 无法点选此栏位", "", "9E 13 04"},  // rented out: the renter keeps it
+      {8, 7, "", "你是收购摊主人 无法点选此栏位左键", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.owner) + "/" + std::to_string(c.renter));
+    home.CurrentHouse.Owner = c.owner;
+    home.CurrentHouse.Renter = c.renter;
+    notes.Notices.clear();
+    handler.MouseX = x;
+    handler.MouseY = y;
+    RegraterForm->MouseDown({}, x, y);
+    EXPECT_EQ(LastNote(), c.rowNote);
+    if (PurchaseQuantityForm) PurchaseQuantityForm->CancelClick();
+    notes.Notices.clear();
+    sent.clear();
+    RegraterForm->Cells[0]->MouseDown({}, 0, 0);
+    EXPECT_EQ(LastNote(), c.leftNote);
+    if (HomeOkCancelForm) {
+      EXPECT_EQ(home.ConfirmMode, 3);
+      EXPECT_EQ(TPelk_OkCancelForm::QuestionLines()[2].Text, "收购总额: 900");
+      HomeOkCancelForm->Confirm();
+      // A sale closes the stall window as well.
+      EXPECT_EQ(test_support::Hex(sent[0]), c.sellSent);
+      EXPECT_EQ(Sent(), "9E 1D");
+      EXPECT_EQ(RegraterForm, nullptr);
+      EXPECT_EQ(home.ItemCellMode, 1);
+      RegraterForm = new TPelk_RegraterForm();
+      handler.AddForm(RegraterForm);
+      RegraterForm->Catalogue = {{"sword", 11001}};
+      RegraterForm->RowCount = RegraterForm->RowsShown = 1;
+      RegraterForm->AddSlot(4, 11001, 5, 900);
+    }
+  }
+}
+
+// ---- the selling stall ------------------------------------------------------------------
+
+TEST_F(HomeWindows, TheBuyersChoiceKeepsWithinMoneyAndSixMillion) {
+  ChandleryBuyerForm = new TPelk_Chandlery_BuyerForm();
+  handler.AddForm(ChandleryBuyerForm);
+  auto put = [](size_t i, uint32_t price) {
+    StallSaleEntry& e = ChandleryBuyerForm->Entries[i];
+    e = StallSaleEntry{"goods", static_cast<uint16_t>(500 + i), 1, 2, 0, price, 1, 0, static_cast<uint8_t>(i + 1)};
+  };
+  // 5,000 money: 3,000 is chosen, 2,500 more is refused and the total
+  // returns to 3,000.
+  role.SetAttribute(60, 5000);
+  put(0, 3000);
+  put(1, 2500);
+  ChandleryBuyerForm->ChooseRow(0);
+  ChandleryBuyerForm->ChooseRow(1);
+  EXPECT_EQ(LastNote(), "你的金钱不足或购买金额超过6百万  此物品将不被列入");
+  EXPECT_EQ(ChandleryBuyerForm->Total, 3000);
+  EXPECT_EQ(ChandleryBuyerForm->BasketCount, 1u);
+  EXPECT_EQ(ChandleryBuyerForm->Entries[1].Chosen, 0);
+  // Plenty of money: a total of 6,000,001 is still refused.
+  role.SetAttribute(60, 100000000);
+  put(2, 5997000);
+  put(3, 1);
+  ChandleryBuyerForm->ChooseRow(2);
+  ChandleryBuyerForm->ChooseRow(3);
+  EXPECT_EQ(ChandleryBuyerForm->Total, 6000000);
+  EXPECT_EQ(ChandleryBuyerForm->Entries[3].Chosen, 0);
+  // The thirteenth choice is refused and the basket keeps twelve.
+  ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
+  ChandleryBuyerForm->Total = 0;
+  for (size_t i = 0; i < 13; ++i) put(i, 1);
+  for (int32_t i = 0; i < 13; ++i) ChandleryBuyerForm->ChooseRow(i);
+  EXPECT_EQ(LastNote(), "你已经超过收购数量");
+  EXPECT_EQ(ChandleryBuyerForm->BasketCount, 12u);
+  EXPECT_EQ(ChandleryBuyerForm->Total, 12);
+  // Buying sends six bytes a basket entry and empties the basket.
+  sent.clear();
+  ChandleryBuyerForm->ClearBasket();
+  ChandleryBuyerForm->BuyClick();
+  EXPECT_TRUE(sent.empty());
+  ChandleryBuyerForm->Entries.fill(StallSaleEntry{});
+  put(4, 10);
+  put(6, 20);
+  ChandleryBuyerForm->Entries[6].Word = 0x0304;
+  ChandleryBuyerForm->ChooseRow(6);
+  ChandleryBuyerForm->ChooseRow(4);
+  ChandleryBuyerForm->BuyClick();
+  EXPECT_EQ(Sent(), "9E 17 05 F8 01 01 00 02 07 FA 01 04 03 02");
+  EXPECT_EQ(ChandleryBuyerForm->BasketCount, 0u);
+  // The house owner cannot buy from his own stall.
+  home.CurrentHouse.Owner = 7;
+  ChandleryBuyerForm->MouseDown({}, 0, 0);
+  EXPECT_EQ(LastNote(), "你是贩卖摊主人 无法点选此栏位");
+}
+
+TEST_F(HomeWindows, TheKeeperTakesGoodsBackWhenHeCanCarryThem) {
+  ChandleryForm = new TPelk_ChandleryForm();
+  handler.AddForm(ChandleryForm);
+  ChandleryForm->AddEntry("goods", 500, 100, 0, 0, 0);
+  ChandleryForm->FitRows(home.SalesCount);
+  const int32_t x = ChandleryForm->Left + 400, y = ChandleryForm->Top + 90;
+  handler.MouseX = x;
+  handler.MouseY = y;
+  ChandleryForm->MouseDown({}, x, y);
+  ASSERT_NE(HomeOkCancelForm, nullptr);
+  EXPECT_EQ(home.ConfirmMode, 5);
+  EXPECT_EQ(home.SelectedSalesKey, 1);
+  EXPECT_EQ(TPelk_OkCancelForm::QuestionLines()[1].Text, "goods");
+  // An item the table does not hold: nothing, the dialog stays.
+  sent.clear();
+  HomeOkCancelForm->Confirm();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_NE(HomeOkCancelForm, nullptr);
+  HomeOkCancelForm->Close();
+  // Closing sends 0x9E 0x1C and the keeper's window is no longer open.
+  home.OwnerStallOpen = 1;
+  ChandleryForm->CloseClick();
+  EXPECT_EQ(Sent(), "9E 1C");
+  EXPECT_EQ(home.OwnerStallOpen, 0);
+  EXPECT_EQ(ChandleryForm, nullptr);
+}
+
+// ---- the game board -----------------------------------------------------------------------
+
+TEST_F(HomeWindows, BoardRowsStartTheirGames) {
+  const struct {
+    int row, game;
+  } rows[] = {{1, 1}, {9, 9}, {10, 11}, {15, 16}, {16, 18}, {17, 19}, {30, 32}};
+  for (const auto& r : rows) EXPECT_EQ(TPelk_Game_BoardForm::GameOfRow(r.row), r.game) << r.row;
+  // Opened twice, the board still lists its thirty games once.
+  EnsureManagedForm(GameBoardForm).ShowGames();
+  GameBoardForm->ShowGames();
+  EXPECT_EQ(GameBoardForm->RowCount, 30);
+  // The rows' boxes reach to twelve times their bytes.
+  EXPECT_EQ(GameBoardForm->RowAt(30, 88), 0);
+  EXPECT_EQ(GameBoardForm->RowAt(12 * 8 - 1, 90), 0);
+  EXPECT_EQ(GameBoardForm->RowAt(12 * 8, 90), -1);
+  EXPECT_EQ(GameBoardForm->RowAt(40, 88 + 20 * 11), 11);
+  GameBoardForm->RowDown();
+  EXPECT_EQ(GameBoardForm->RowAt(40, 88), 1);
+  GameBoardForm->Close();
+}
+
+}  // namespace home_windows_test
+
+namespace home_windows_test {
+
+// ---- the home store ------------------------------------------------------------------------
+
+TEST_F(HomeWindows, TheHomeStoreListsNamedKindsWithBothCounts) {
+  TZOR_HomeStoreForm store;
+  store.AddEntry(1, 3);    // the first kind of group 1
+  store.AddEntry(2, 9);    // not a group's first kind: no row
+  store.AddEntry(77, 12);  // group 22
+  store.AddEntry(0, 5);    // a free entry
+  store.Page = 2;
+  store.Refresh();
+  EXPECT_EQ(store.Page, 0);
+  const auto row = [](int32_t kind, const std::string& count) {
+    std::string name = TZOR_HomeStoreForm::KindName(kind), c = count;
+    name.resize(20, ' ');
+    c.resize(14, ' ');
+    return name + c + c;
+  };
+  EXPECT_EQ(store.List->Items, (std::vector<std::string>{row(1, "3"), row(77, "12")}));
+  EXPECT_EQ(TZOR_HomeStoreForm::KindName(2), "");
+  // The pages never go below 0; a full store drops further pairs.
+  store.PageUp();
+  EXPECT_EQ(store.Page, 0);
+  store.PageDown();
+  EXPECT_EQ(store.Page, 1);
+  for (int i = 0; i < 80; ++i) store.AddEntry(5, 1);
+  EXPECT_EQ(store.Entries.size(), TZOR_HomeStoreForm::kEntries);
+}
+
+}  // namespace home_windows_test
+
+namespace home_windows_test {
+
+// ---- the house attribute window ------------------------------------------------------------
+
+TEST_F(HomeWindows, TheFurnitureListFollowsTheBagAndScrollsByRows) {
+  globals.Free(HomeAttForm);
+  TPelk_homeAttForm& att = EnsureManagedForm(HomeAttForm);
+  EXPECT_EQ(home.ItemCellMode, 1);
+  EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49503), 8);
+  EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49522), 17);
+  EXPECT_EQ(TPelk_homeAttForm::FurnitureKindOf(49500), 0);
+  const struct {
+    int items;
+    int32_t lastFirstRow;
+  } cases[] = {{0, 0}, {4, 0}, {5, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.items);
+    role.UsedSlots[2] = c.items + 1;
+    role.PutIntoBagSlot(3, 0, 28007, 1, 0);  // not a furniture item
+    for (int i = 0; i < c.items; ++i) role.PutIntoBagSlot(3, i + 1, static_cast<uint16_t>(49501 + i), 0, 0);
+    att.FirstRow = 0;
+    att.ThumbTop = TPelk_homeAttForm::kThumbTop;
+    att.CollectFurniture();
+    EXPECT_EQ(att.Furniture.size(), static_cast<size_t>(c.items));
+    att.ScrollDown();
+    att.ScrollDown();
+    EXPECT_EQ(att.FirstRow, c.lastFirstRow);
+    EXPECT_EQ(att.ThumbTop, c.lastFirstRow ? TPelk_homeAttForm::kThumbBottom : TPelk_homeAttForm::kThumbTop);
+  }
+  // The cells show the list from the first row: cell 0 is entry 4 now.
+  EXPECT_EQ(att.Cells[0]->EntryIndex(), 4);
+  EXPECT_EQ(att.Cells[0]->Shown().ItemId, 49505);
+  EXPECT_EQ(TPelk_FurnitureItemImage::FurnitureKindOfEntry(4), 22);
+  // The title is centred by its bytes: "me的家" is 6 bytes.
+  OwnMan()->Name = "me";
+  int32_t x = 0;
+  EXPECT_EQ(TPelk_homeAttForm::TitleText(x), "me的家");
+  EXPECT_EQ(x, 79 + (168 - 14 * 6) / 2);
+  // The stall buttons only send their byte.
+  sent.clear();
+  att.StallClick(2);
+  EXPECT_EQ(Sent(), "9E 0A 02");
+  att.Close();
+}
+
+// ---- the selling stall's bag cells -------------------------------------------------------------
+
+TEST_F(HomeWindows, OnlyTheKeepersBagCellsAskForAPrice) {
+  ChandleryForm = new TPelk_ChandleryForm();
+  handler.AddForm(ChandleryForm);
+  role.UsedSlots[0] = 7;
+  role.PutIntoBagSlot(1, 6, 0x2233, 0x0405, 6);
+  ChandleryForm->BagFirstRow[0] = 1;  // cell (1, 0) of the second row shows slot 6
+  TPelk_ItemImage* cell = ChandleryForm->BagCells[1];
+  EXPECT_EQ(cell->SlotOf(), 6);
+  home.OwnerStallOpen = 0;
+  cell->MouseDown({}, 0, 0);
+  EXPECT_EQ(LastNote(), "你不是贩卖摊主人 无法点选此栏位");
+  EXPECT_EQ(HomeInputForm, nullptr);
+  home.OwnerStallOpen = 1;
+  cell->MouseDown({}, 0, 0);
+  ASSERT_NE(HomeInputForm, nullptr);
+  EXPECT_EQ(home.InputMode, 5);
+  sent.clear();
+  HomeInputForm->Editor->SetText("250");
+  HomeInputForm->Confirm();
+  EXPECT_EQ(Sent(), "9E 15 01 33 22 05 04 06 FA 00 00 00");
+}
+
+}  // namespace home_windows_test
