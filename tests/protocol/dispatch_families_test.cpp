@@ -22,6 +22,7 @@
 #include "features/amusement/zor_stitchqa.h"
 #include "world/drel_cashgift.h"
 #include "features/competitions/zor_famousfight.h"
+#include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "world/npc_hooks.h"
@@ -434,6 +435,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   competitions.Free(WCGSelParty);
   competitions.Free(WCGForm);
   competitions.Free(WCGHistoryForm);
+  competitions.Free(Pop_5);
   stage.CrossLobby.Games[3].Id = 99;
   test_support::ScopedGlobal teachGuard(KFTeachLists, Wex_TeachLists{});
   test_support::ScopedGlobal mailGuard(MailLists, Tqm_MailLists{});
@@ -1309,6 +1311,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 44, PackWord(12), [&] { EXPECT_EQ(role.SpecialArtPointsLeft, 12); }},
       {0x32, 45, Bytes({2}), [&] { EXPECT_EQ(role.EventParticipation, 0); }},
       {0x32, 46, Bytes({1}), noteIsNow("此战役上限人数已满")},
+      // The tournament menu's page of the last eight.
+      {0x32, 86, Bytes({2, 3}) + "abc",
+       [] {
+         ASSERT_NE(Pop_5, nullptr);
+         EXPECT_EQ(Pop_5->Mode, 253);
+         EXPECT_EQ(Pop_5->Lines, std::vector<std::string>{"abc"});
+       }},
       // The cross-server lobby: game 3 (id 99) is entered, seats are taken
       // and left, games are created and closed.
       {0x32, 47, LobbyGameRecord(99, {{2, 7, 1}}),

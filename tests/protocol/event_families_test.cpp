@@ -294,7 +294,7 @@ TEST_F(EventFamilies, JoiningFillsTheCampsAndTheOwnJoinPutsTheOtherButtonsAway) 
   EXPECT_EQ(LastNote(), "已加入");
   Send(0x32, 34, Bytes({1}) + PackLong(kOwnId) + Bytes({2}));
   EXPECT_EQ(LastNote(), "Me已加入");
-  EXPECT_FALSE(FamousFight->Button0->Visible);
+  EXPECT_FALSE(FamousFight->JoinButton->Visible);
   EXPECT_FALSE(FamousFight->Choices[0]->Visible);
   EXPECT_TRUE(FamousFight->Choices[1]->Visible);
   EXPECT_FALSE(FamousFight->Choices[2]->Visible);
