@@ -1345,7 +1345,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_NE(stage.CrossLobby.FindGame(500), 0); }},
       {0x32, 58, PackLong(21) + PackLong(4) + PackLong(5) + PackWord(6),
        [&] { EXPECT_EQ(man()->LobbyValues, (std::array<int32_t, 3>{4, 5, 6})); }},
-      {0x32, 59, PackWord(1) + std::string(59, 'h'), [] { EXPECT_EQ(WCGHistoryForm->PageSize, 100); }},
+      {0x32, 59, PackWord(1) + std::string(59, 'h'),
+       [] {
+         EXPECT_EQ(WCGHistoryForm->View, 0);
+         EXPECT_EQ(WCGHistoryForm->RowCount, 1);
+       }},
       {0x32, 63, PackWord(2) + PackWord(0) + LobbyShort(8, "sch"),
        [&] { EXPECT_EQ(stage.CrossLobby.SchoolName(2, 101), "sch"); }},
       {0x32, 64, PackWord(2) + PackWord(0) + PackWord(10001) + std::string(7, '\1') + LobbyShort(14, "kf"),
@@ -1359,7 +1363,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(link.SwitchPending, 1);
          EXPECT_EQ(link.MovePort, 7001);
        }},
-      {0x32, 68, PackWord(3) + "rec", [] { EXPECT_EQ(WCGHistoryForm->RecordText, "rec"); }},
+      // Own records: a payload shorter than a record gives no row.
+      {0x32, 68, PackWord(3) + "rec",
+       [] {
+         EXPECT_EQ(WCGHistoryForm->View, 2);
+         EXPECT_TRUE(WCGHistoryForm->Texts.empty());
+       }},
       {0x32, 69, "", [&] { EXPECT_EQ(stage.CrossLobby.LobbyFlag, 0); }},
       {0x32, 70, PackWord(40), [] { EXPECT_EQ(qm_ControlForm->MaxSkills, 40); }},
       {0x32, 71, Bytes({1}), [&] { EXPECT_EQ(stage.CrossLobby.ItemLock, 1); }},
