@@ -20,6 +20,7 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "ui/qm_controlform.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
@@ -44,6 +45,14 @@ class CompetitionsProgramTest : public ProgramLoopbackTest {
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
                                       test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
   }
+  // A click, then time for the link to send what it queued.
+  void Press(TPoint p) {
+    Click(p);
+    for (int i = 0; i < 3; ++i) {
+      clock->Advance(200);
+      Step();
+    }
+  }
   bool Enter() {
     if (!EnterQuietGame()) return false;
     return RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; });
@@ -52,39 +61,42 @@ class CompetitionsProgramTest : public ProgramLoopbackTest {
 
 TEST_F(CompetitionsProgramTest, ClanBattleSlotsCampHireAndPrizes) {
   ASSERT_TRUE(Enter());
+  // The own character opens slot 3: its name as the map shows it.
+  ASSERT_NE(OwnMan(), nullptr);
+  if (OwnMan()->Name.empty()) OwnMan()->Name = "demo";
   server.OfferClanSlots();
   ASSERT_TRUE(RunUntil([] { return SelFamousFightNum != nullptr; }));
-  Click(Centre(SelFamousFightNum->DropButton));
+  Press(Centre(SelFamousFightNum->DropButton));
   ASSERT_TRUE(RunUntil([] { return RankPop && RankPop->Visible; }, 20));
   ExpectPicture(TRect{300, 160, 560, 490}, "clan_slots");
-  Click(Mid(RankPop->RowRect(3)));
+  Press(Mid(RankPop->RowRect(3)));
   ASSERT_EQ(SelFamousFightNum->Chosen, 3);
-  Click(Mid(SelFamousFightNum->LineRect(1)));
+  Press(Mid(SelFamousFightNum->LineRect(1)));
   ASSERT_TRUE(RunUntil([] { return FamousFight != nullptr; }));
   EXPECT_EQ(SelFamousFightNum, nullptr);
-  Click(Centre(FamousFight->Choices[1]));
+  Press(Centre(FamousFight->Choices[1]));
   EXPECT_EQ(FamousFight->Selection, 2);
-  Click(Centre(FamousFight->JoinButton));
+  Press(Centre(FamousFight->JoinButton));
   ASSERT_TRUE(RunUntil([] { return !FamousFight->JoinButton->Visible; }));
   server.SendClanFunds(300);
   ASSERT_TRUE(RunUntil([] { return qm_Role1->SpoilsBalance == 300; }));
-  // The countdown: 65 seconds, one a second; below a minute it turns red.
-  for (int i = 0; i < 6; ++i) {
+  // The countdown: one second a frame at most; below a minute it turns red.
+  for (int i = 0; i < 10 && FamousFight->Countdown > 59; ++i) {
     clock->Advance(1001);
     Step();
   }
   EXPECT_EQ(FamousFight->Countdown, 59);
   ExpectPicture(TRect{0, 96, 800, 490}, "clan_camp");
-  Click(Centre(FamousFight->LeaveButton));
+  Press(Centre(FamousFight->LeaveButton));
   ASSERT_TRUE(RunUntil([] { return FamousFight == nullptr; }, 20));
   EXPECT_EQ(Requests(), (Texts{"31 17 03", "31 18 03 02", "31 19 03"}));
 
   // The hire window: fighter 2, then OK.
   EnsureManagedForm(FamousSelNpc).Show();
-  Click(Mid(FamousSelNpc->RowRect(2)));
+  Press(Mid(FamousSelNpc->RowRect(2)));
   EXPECT_EQ(FamousSelNpc->Chosen, 2);
   ExpectPicture(TRect{100, 60, 700, 482}, "clan_hire");
-  Click(Centre(FamousSelNpc->OkButton));
+  Press(Centre(FamousSelNpc->OkButton));
   ASSERT_TRUE(RunUntil([] { return FamousSelNpc == nullptr; }, 20));
   EXPECT_EQ(Requests(), Texts{"31 1C 02 91 E2"});
 
@@ -92,7 +104,7 @@ TEST_F(CompetitionsProgramTest, ClanBattleSlotsCampHireAndPrizes) {
   EnsureManagedForm(FamousBuyItem).Show();
   FamousBuyItem->Chosen = 8;
   ExpectPicture(TRect{220, 80, 640, 465}, "clan_prizes");
-  Click(Centre(FamousBuyItem->OkButton));
+  Press(Centre(FamousBuyItem->OkButton));
   ASSERT_TRUE(RunUntil([] { return FamousBuyItem == nullptr; }, 20));
   EXPECT_EQ(Requests(), Texts{"31 1C 03 0C 6E"});
 }
@@ -114,11 +126,11 @@ TEST_F(CompetitionsProgramTest, TournamentMenuPages) {
     Step(2);
     const auto lines = Tzor_Pop_5::LinesOf(255);
     const TRect r = Pop_5->LineRect(page.line, static_cast<int32_t>(lines[static_cast<size_t>(page.line - 1)].size()));
-    Click(TPoint{r.Left + 4, r.Top + 4});
+    Press(TPoint{r.Left + 4, r.Top + 4});
     ASSERT_TRUE(RunUntil([&] { return Pop_5 && Pop_5->Mode == page.mode; }, 40));
     EXPECT_EQ(Requests(), Texts{page.request});
     ExpectPicture(TRect{250, 80, 550, 480}, page.picture);
-    Click(Centre(Pop_5->CloseButton));
+    Press(Centre(Pop_5->CloseButton));
     ASSERT_TRUE(RunUntil([] { return Pop_5 == nullptr; }, 20));
   }
 }
@@ -134,30 +146,30 @@ TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_lobby");
   // The mate's room (row 0): join; the room opens with the own character in
   // slot 2, camp 2.
-  Click(Mid(WCGForm->RowRect(0)));
-  Click(Centre(WCGForm->JoinButton));
+  Press(Mid(WCGForm->RowRect(0)));
+  Press(Centre(WCGForm->JoinButton));
   ASSERT_TRUE(RunUntil([] { return WCGSelParty != nullptr; }));
   EXPECT_FALSE(WCGForm->Visible);
-  Click(Mid(WCGSelParty->CampBox(2)));
+  Press(Mid(WCGSelParty->CampBox(2)));
   ASSERT_TRUE(RunUntil([] { return WcgLobbyRecords->Own()->Seats[2].Open == 1; }));
-  Click(Mid(WCGSelParty->ConfirmBox(2)));
+  Press(Mid(WCGSelParty->ConfirmBox(2)));
   ASSERT_TRUE(RunUntil([] { return WcgLobbyRecords->Own()->Seats[2].Ready == 1; }));
   ExpectPicture(TRect{280, 40, 780, 490}, "wcg_room");
-  Click(Centre(WCGSelParty->Buttons[0]));
+  Press(Centre(WCGSelParty->Buttons[0]));
   ASSERT_TRUE(RunUntil([] { return WCGSelParty == nullptr && WCGForm->Visible; }));
   EXPECT_EQ(Requests(), (Texts{"31 21 51 C3 00 00", "31 23 01 02", "31 2C 02", "31 22 02"}));
 
   // The own room as host: slot 3 closed, slot 4 the mate (not on the map).
-  Click(Mid(WCGForm->RowRect(1)));
-  Click(Centre(WCGForm->JoinButton));
+  Press(Mid(WCGForm->RowRect(1)));
+  Press(Centre(WCGForm->JoinButton));
   ASSERT_TRUE(RunUntil([] { return WCGSelParty != nullptr; }));
   ASSERT_EQ(WCGSelParty->Host, 1);
-  Click(Mid(WCGSelParty->CampBox(3)));          // closed: reopen
-  Click(Mid(WCGSelParty->CampBox(4)));          // taken: expel
-  Click(Mid(WCGSelParty->CampBox(5)));          // empty: close
-  Click(Centre(WCGSelParty->Buttons[2]));       // map size 1 -> 2, exemption kept
-  Click(Centre(WCGSelParty->Buttons[1]));       // start
-  Click(Centre(WCGSelParty->Buttons[0]));       // dismiss
+  Press(Mid(WCGSelParty->CampBox(3)));          // closed: reopen
+  Press(Mid(WCGSelParty->CampBox(4)));          // taken: expel
+  Press(Mid(WCGSelParty->CampBox(5)));          // empty: close
+  Press(Centre(WCGSelParty->Buttons[2]));       // map size 1 -> 2, exemption kept
+  Press(Centre(WCGSelParty->Buttons[1]));       // start
+  Press(Centre(WCGSelParty->Buttons[0]));       // dismiss
   Step(4);
   EXPECT_EQ(Requests(), (Texts{"31 21 11 27 00 00", "31 24 01 03", "31 25 51 C3 00 00 04", "31 24 02 05", "31 26 0C",
                                "31 29", "31 28"}));

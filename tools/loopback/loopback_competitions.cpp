@@ -72,7 +72,11 @@ bool LoopbackServer::AnswerCompetitions(const Message& m) {
                     sub == 0x43 || sub == 0x5A;
   if (!ours) return false;
   CompetitionRequests.push_back(std::string(1, '\x31') + p);
-  const auto send50 = [this](uint8_t s, const std::string& body) { SendShort(0x32, std::string(1, static_cast<char>(s)) + body); };
+  const auto send50 = [this](uint8_t s, const std::string& body) {
+    const std::string payload = std::string(1, static_cast<char>(s)) + body;
+    if (payload.size() > 200) SendLong(0x32, payload);
+    else SendShort(0x32, payload);
+  };
   switch (sub) {
     case 0x16:
       send50(32, CompBytes({1, 3}) + CompWord(65));

@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "base/qm_frameclock.h"
 #include "features/services/service_window.h"
 #include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"
-#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
-#include "world/mainrole.h"
 
 TEminentFight_SelectNpc* EminentFightSelectNpc = nullptr;
 
@@ -39,22 +36,6 @@ void EminentBigText(int32_t x, int32_t y, int32_t text, std::string_view s) {
 }
 
 }  // namespace
-
-TEminentFight_SelectNpc::TEminentFight_SelectNpc() {
-  SetBounds(100, 60, 599, 422);
-  Picture = WidgetCanvas().FindPicture("merc02");
-  OkButton = NewPictureButton(this, "saf001", 165, 350, 56, 30);
-  OkButton->OnMouseDown = [this] { ConfirmClick(); };
-  CancelButton = NewPictureButton(this, "saf002", 365, 350, 56, 30);
-  CancelButton->OnMouseDown = [this] { Close(); };
-  for (Tqm_Button* b : {OkButton, CancelButton}) {
-    b->Visible = true;
-    b->Enabled = true;
-  }
-  UpArrow_ = WidgetCanvas().FindPicture("map013");
-  DownArrow_ = WidgetCanvas().FindPicture("map014");
-  FrameClock = qm_NowTime;
-}
 
 void TEminentFight_SelectNpc::Show(uint8_t side, uint8_t kind) {
   Side = side;
@@ -92,13 +73,7 @@ void TEminentFight_SelectNpc::ConfirmClick() {
   Close();
 }
 
-void TEminentFight_SelectNpc::Paint() {
-  Tqm_WidgetCanvas& c = WidgetCanvas();
-  c.DrawPicture(Picture, Left, Top, true);
-  c.DrawPictureRect(UpArrow_, 640, 140, TRect{0, 0, 25, 25}, true);
-  c.DrawPictureRect(DownArrow_, 640, 380, TRect{0, 0, 25, 25}, true);
-  EminentText(586, 155, 0xFFFF, std::to_string(Page) + (Kind == 0 ? "/3" : "/1"));
-}
+void TEminentFight_SelectNpc::Paint() { PaintFrame(std::to_string(Page) + (Kind == 0 ? "/3" : "/1")); }
 
 void TEminentFight_SelectNpc::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
@@ -127,12 +102,7 @@ void TEminentFight_SelectNpc::Draw(Tqm_MenuHandler& handler) {
   if (chosen && chosenRow != 0) EminentText(Left + 80, Top + 80 + 25 * chosenRow, 0xF800, chosen->name);
   EminentText(Left + 182, Top + 90, 0xFD55, "人物类型");
   if (chosen) {
-    if (qm_NowTime - FrameClock > 150) {
-      Frame = Frame >= 6 ? 0 : Frame + 1;
-      FrameClock = qm_NowTime;
-    }
-    if (MainRole && DXDraw)
-      MainRole->DrawRoleInWindow(525, 300, 0, chosen->figure, 1, 4, Frame, *DXDraw, TRect{}, 0);
+    DrawFigure(chosen->figure);
     EminentText(460, 370, 0xFFFF, "HP:" + std::to_string(chosen->hitPoints));
     EminentText(530, 370, 0x07E0, "攻距:" + std::to_string(chosen->attackRange) + "速度:" + std::to_string(chosen->speed));
   }
@@ -143,8 +113,7 @@ void TEminentFight_SelectNpc::Draw(Tqm_MenuHandler& handler) {
 void TEminentFight_SelectNpc::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
   if (Kind == 0) {
-    if (x >= 640 && x <= 665 && y >= 380 && y <= 405) Page = static_cast<uint8_t>(Page >= 3 ? 1 : Page + 1);
-    else if (x >= 640 && x <= 665 && y >= 140 && y <= 165) Page = static_cast<uint8_t>(Page <= 1 ? 3 : Page - 1);
+    TurnPageAt(x, y, 3);
   } else if (Kind == 1) {
     Page = 1;
   } else {

@@ -5,33 +5,24 @@
 #pragma once
 #include <cstdint>
 
-#include "graphics/widgets/qm_button.h"
-#include "graphics/widgets/qm_grbasic.h"
+#include "features/competitions/zor_fighterlistform.h"
 
-class TEminentFight_SelectNpc : public Tqm_Form {
+class TEminentFight_SelectNpc : public Tzor_FighterListForm {
  public:
-  TEminentFight_SelectNpc();
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  bool ClosesItself() const override { return true; }
   // Stores the side (1, 2) and the kind (0 side battle, 1 duel); active and
   // modal.
   void Show(uint8_t side, uint8_t kind);
-  void Close();
+  void Close() override;
+  void OkClick() override { ConfirmClick(); }
   void ConfirmClick();
   // The record of row k (1..9) on the shown page; 0 past the kind's list.
   int RecordOfRow(int k) const;
   TRect RowRect(int k) const;
 
-  Tqm_Button* OkButton = nullptr;  // children: freed with the window
-  Tqm_Button* CancelButton = nullptr;
-  uint8_t Side = 1, Kind = 0, Page = 1, Chosen = 1;
-  int32_t Frame = 0;
-  uint32_t FrameClock = 0;
-
- private:
-  int32_t UpArrow_ = -1, DownArrow_ = -1;
+  uint8_t Side = 1, Kind = 0;
 };
 
 // The window; null while closed.

@@ -221,6 +221,7 @@ Tzor_SelFamousFight_Num::Tzor_SelFamousFight_Num() {
   SetBounds(300, 160, 254, 240);
   SetBorder(8);
   Picture = WidgetCanvas().FindPicture("ash002");
+  Visible = true;
   DropButton = NewPictureButton(this, "new010", 210, 65, 18, 20);
   DropButton->OnMouseDown = [this] { OpenSlotList(); };
   auto* close = new Tqm_CloseButton(this);

@@ -5,12 +5,10 @@
 #include "features/services/service_window.h"
 #include "gamedata/const_records.h"
 #include "gamedata/item_table.h"
-#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
-#include "world/mainrole.h"
 #include "world/qm_role.h"
 
 Tzor_FamousSelNpc* FamousSelNpc = nullptr;
@@ -46,22 +44,6 @@ const gamedata::Famous_NpcMartialRec* Fighter(int entry) {
 
 // ---- the hire window -----------------------------------------------------------------
 
-Tzor_FamousSelNpc::Tzor_FamousSelNpc() {
-  SetBounds(100, 60, 599, 422);
-  Picture = WidgetCanvas().FindPicture("merc02");
-  OkButton = NewPictureButton(this, "saf001", 165, 350, 56, 30);
-  OkButton->OnMouseDown = [this] { HireClick(); };
-  CancelButton = NewPictureButton(this, "saf002", 365, 350, 56, 30);
-  CancelButton->OnMouseDown = [this] { Close(); };
-  for (Tqm_Button* b : {OkButton, CancelButton}) {
-    b->Visible = true;
-    b->Enabled = true;
-  }
-  UpArrow_ = WidgetCanvas().FindPicture("map013");
-  DownArrow_ = WidgetCanvas().FindPicture("map014");
-  FrameClock = qm_NowTime;
-}
-
 void Tzor_FamousSelNpc::Show() {
   Visible = true;
   RaiseServiceWindow(this, this);
@@ -92,11 +74,7 @@ void Tzor_FamousSelNpc::HireClick() {
 }
 
 void Tzor_FamousSelNpc::Paint() {
-  Tqm_WidgetCanvas& c = WidgetCanvas();
-  c.DrawPicture(Picture, Left, Top, true);
-  c.DrawPictureRect(UpArrow_, 640, 140, TRect{0, 0, 25, 25}, true);
-  c.DrawPictureRect(DownArrow_, 640, 380, TRect{0, 0, 25, 25}, true);
-  FundsText(586, 155, 0xFFFF, 0, std::to_string(Page) + "/3");
+  PaintFrame(std::to_string(Page) + "/3");
   FundsText(540, 420, 0x07E0, 0, "累计战利金:" + std::to_string(FundsNow()));
 }
 
@@ -121,12 +99,7 @@ void Tzor_FamousSelNpc::Draw(Tqm_MenuHandler& handler) {
   if (chosen && EntryOfRow(shownRow) == Chosen) FundsText(Left + 80, Top + 80 + 25 * shownRow, 0xF800, 0, chosen->name);
   FundsText(Left + 170, Top + 92, 0xFD55, 0, "所需战利金:");
   if (chosen) {
-    if (qm_NowTime - FrameClock > 150) {
-      Frame = Frame >= 6 ? 0 : Frame + 1;
-      FrameClock = qm_NowTime;
-    }
-    if (MainRole && DXDraw)
-      MainRole->DrawRoleInWindow(525, 300, 0, chosen->figure, 1, 4, static_cast<uint8_t>(Frame), *DXDraw, TRect{}, 0);
+    DrawFigure(chosen->figure);
     FundsText(460, 370, 0xFFFF, 0, "HP:" + std::to_string(chosen->hitPoints));
   }
   HoverIfInside(handler, ScreenRect());
@@ -135,8 +108,7 @@ void Tzor_FamousSelNpc::Draw(Tqm_MenuHandler& handler) {
 
 void Tzor_FamousSelNpc::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
-  if (x >= 640 && x <= 665 && y >= 380 && y <= 405) Page = static_cast<uint8_t>(Page >= 3 ? 1 : Page + 1);
-  else if (x >= 640 && x <= 665 && y >= 140 && y <= 165) Page = static_cast<uint8_t>(Page <= 1 ? 3 : Page - 1);
+  TurnPageAt(x, y, 3);
   for (int k = 1; k <= 9; ++k)
     if (EntryOfRow(k) != 0 && FundsInside(RowRect(k), x, y)) Chosen = static_cast<uint8_t>(EntryOfRow(k));
 }

@@ -6,32 +6,22 @@
 #include <cstdint>
 #include <string>
 
+#include "features/competitions/zor_fighterlistform.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
-class Tzor_FamousSelNpc : public Tqm_Form {
+class Tzor_FamousSelNpc : public Tzor_FighterListForm {
  public:
-  Tzor_FamousSelNpc();
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  bool ClosesItself() const override { return true; }
   void Show();
-  void Close();
+  void Close() override;
+  void OkClick() override { HireClick(); }
   void HireClick();
   // Entry 1..20 of row k (1..9) of the shown page; 0 past the table.
   int EntryOfRow(int k) const;
   TRect RowRect(int k) const;
-
-  Tqm_Button* OkButton = nullptr;  // children: freed with the window
-  Tqm_Button* CancelButton = nullptr;
-  uint8_t Page = 1;
-  uint8_t Chosen = 1;
-  int32_t Frame = 0;
-  uint32_t FrameClock = 0;
-
- private:
-  int32_t UpArrow_ = -1, DownArrow_ = -1;
 };
 
 class Tzor_Famous_BuyItem : public Tqm_Form {
