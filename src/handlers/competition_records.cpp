@@ -1,12 +1,14 @@
-// Code 50, sub-codes 72, 78, 94 and 100: the prize lists of the local choice
-// list and the result lines of an attribute setting. (The attribute-weapon
-// tables, the tournament popup's pages, the deletion notice and the
+// Code 50, sub-codes 72, 78, 86, 94 and 100: the prize lists of the local
+// choice list, the result lines of an attribute setting and the tournament
+// menu's pages. (The attribute-weapon tables, the deletion notice and the
 // light-shadow effects are not handled yet.)
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/competitions/zor_pop5.h"
 #include "features/services/choice_lists.h"
 #include "shell/qm_stagectrl.h"
+#include "graphics/qm_menuhandler.h"
 #include "ui/qm_noteform.h"
 
 // 72: the prize list (1), or why there is none.
@@ -28,3 +30,13 @@ void Tqm_StageCtrl::OnAttributeSetResult(const std::string& rest) {
 // 94, 100: local choice lists 13 and 16 with the payload as their text.
 void Tqm_StageCtrl::OnLocalChoiceList94(const std::string& rest) { ShowChoiceList(0, 13, rest); }
 void Tqm_StageCtrl::OnLocalChoiceList100(const std::string& rest) { ShowChoiceList(0, 16, rest); }
+
+// 86: a page of the tournament menu: the kind (1 next opponent, 2 the last
+// eight, 3 past results) and its content. A kind of 5 or more names no mode
+// and is ignored.
+void Tqm_StageCtrl::OnTournamentPopupPages(const std::string& rest) {
+  FieldReader r(rest, "tournament page (50/86)");
+  const uint8_t kind = r.U8(0, "kind");
+  if (kind >= 5) return;
+  EnsureManagedForm(Pop_5).LoadPage(kind, std::string(r.Rest(1, "page")));
+}

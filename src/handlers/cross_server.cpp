@@ -72,7 +72,7 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       if (WCGForm) WCGForm->SetVisible(false);
       if (!WCGSelParty) {
         if (qm_Cursor) qm_Cursor->Reset();
-        EnsureManagedForm(WCGSelParty);
+        EnsureManagedForm(WCGSelParty).Cut = [this](std::string_view text) { return TruncateName(text); };
         copyMarks();
       }
       WCGSelParty->ShowRoom();
@@ -161,10 +161,10 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       if (!man || number == 0) return;
       CrossServerGameRec g;
       g.Id = creator;
-      g.Name = std::string(r.Rest(5, "game name").substr(0, 16));
+      g.Name = CutGbkText(r.Rest(5, "game name"), 16);
       g.Capacity = 16;
       g.Players = 1;
-      g.CreatorName = man->LobbyName.substr(0, 15);
+      g.CreatorName = CutGbkText(man->LobbyName, 15);
       g.Seats[1].Id = creator;
       g.Seats[1].Open = 1;
       lobby.Games[static_cast<size_t>(number)] = g;
@@ -177,7 +177,7 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       CrossServerGameRec& g = lobby.Games[static_cast<size_t>(number)];
       if (number == lobby.OwnGame) {
         if (Tqm_Man* creator = LobbyMan(g.Id)) {
-          AddNote((g.CreatorName + "-").substr(0, 16) + creator->Name + "关闭了此桌或战役已开始", 0);
+          AddNote(CutGbkText(g.CreatorName + "-", 16) + creator->Name + "关闭了此桌或战役已开始", 0);
         } else {
           AddNote("此战役已关闭", 0);
         }
@@ -195,12 +195,12 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
     }
     case 56: {  // the lobby values of characters
       const uint16_t count = r.NextU16("count");
-      for (uint16_t i = 0; i < count; ++i) {
+      for (uint16_t i = 0; i < count && r.Remaining() >= 34; ++i) {  // a cut record ends the list
         const int32_t id = r.NextI32("character id");
         std::array<int32_t, 3> values{};
         for (int32_t& v : values) v = r.NextI32("record value");
         const uint16_t page = r.NextU16("table page");
-        std::string name = r.NextShort(15, nullptr, "display name");
+        std::string name = CutGbkText(r.NextShort(15, nullptr, "display name"), 15);
         Tqm_Man* man = LobbyMan(id);
         if (!man) continue;
         man->LobbyValues = values;
@@ -209,18 +209,18 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       }
       return;
     }
-    case 57: {  // the games of the lobby
+    case 57: {  // the rooms of the lobby
+      // A room already held (by its host id) takes the entry again; a cut
+      // entry ends the list.
       const uint16_t count = r.NextU16("count");
-      for (uint16_t i = 0; i < count; ++i) {
+      for (uint16_t i = 0; i < count && r.Remaining() >= 39; ++i) {
         CrossServerGameRec g;
         g.Id = r.NextI32("game id");
-        g.CreatorName = r.NextShort(15, nullptr, "creator name");
-        g.Name = r.NextShort(16, nullptr, "game name");
+        g.CreatorName = CutGbkText(r.NextShort(15, nullptr, "creator name"), 15);
+        g.Name = CutGbkText(r.NextShort(16, nullptr, "game name"), 16);
         g.Players = r.NextU8("players");
         g.Capacity = r.NextU8("capacity");
-        const int number = lobby.FirstFree();
-        if (number == 0) continue;
-        lobby.Games[static_cast<size_t>(number)] = g;
+        if (!lobby.PutListedRoom(g)) break;
       }
       return;
     }
@@ -234,15 +234,19 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       }
       return;
     }
-    case 59: {  // the history list
+    case 59: {  // the ranking table
+      // At most the table's 1,000 entries; a cut entry ends the reading.
       const uint16_t count = r.NextU16("count");
-      if (count > Tqm_CrossServerLobby::kHistory) r.BadValue(0, count, "count");
       lobby.History.clear();
-      for (uint16_t i = 0; i < count; ++i)
-        lobby.History.emplace_back(r.NextBytes(Tqm_CrossServerLobby::kHistoryEntry, "history entry"));
-      EnsureManagedForm(WCGHistoryForm);
-      if (count < 200) WCGHistoryForm->ShowList(0, 100);
-      else WCGHistoryForm->ShowList(1, 1000);
+      lobby.Ranking = {};
+      for (uint16_t i = 0; i < count && i < Tqm_CrossServerLobby::kHistory && r.Remaining() >= WcgRankRec::kSize; ++i) {
+        const size_t at = r.Position();
+        lobby.History.emplace_back(rest.substr(at, WcgRankRec::kSize));
+        lobby.Ranking[static_cast<size_t>(i) + 1] = WcgRankRec::Read(r);
+      }
+      EnsureManagedForm(WCGHistoryForm).Cut = [this](std::string_view text) { return TruncateName(text); };
+      if (count < 200) WCGHistoryForm->FillFromTable(lobby, 0, 100);
+      else WCGHistoryForm->FillFromTable(lobby, 1, 1000);
       return;
     }
     case 60:
@@ -322,11 +326,10 @@ void Tqm_StageCtrl::OnCrossServerLobbyTables(uint8_t sub, const std::string& res
       Commute->RequestMove(address, port);
       return;
     }
-    case 68: {  // one history item
-      const uint16_t value = r.U16(0, "value");
-      const std::string text(r.Rest(2, "text"));
-      EnsureManagedForm(WCGHistoryForm);
-      WCGHistoryForm->ShowRecord(value, text);
+    case 68: {  // a player's own records
+      const uint16_t count = r.U16(0, "count");
+      EnsureManagedForm(WCGHistoryForm).Cut = [this](std::string_view text) { return TruncateName(text); };
+      WCGHistoryForm->FillFromPayload(count, std::string(r.Rest(2, "records")));
       return;
     }
     case 69:

@@ -52,7 +52,7 @@ void Tqm_StageCtrl::OnFamousSchoolsMessage(uint8_t sub, const std::string& rest)
         FamousFight->MatchNumber = r.NextU8("match number");
         FamousFight->Countdown = r.NextU16("countdown");
         FamousFight->OpenedTime = qm_NowTime;
-        FamousFight->ShowModal();
+        FamousFight->Show();
       } else if (result == 2) {
         AddNote("名门之战场次已满", 0);
       } else if (result == 3) {
@@ -67,12 +67,14 @@ void Tqm_StageCtrl::OnFamousSchoolsMessage(uint8_t sub, const std::string& rest)
       FamousFight->MatchNumber = r.NextU8("match number");
       FamousFight->OpenedTime = qm_NowTime;
       FamousFight->Countdown = r.NextU16("countdown");
-      while (r.Remaining() > 0) {
+      // A cut entry, a negative id or a camp outside 1..3 ends the list.
+      while (r.Remaining() >= 5) {
         const int32_t id = r.NextI32("member id");
         const uint8_t camp = r.NextU8("camp");
+        if (id < 0 || camp < 1 || camp > 3) break;
         FamousFight->AddMember(camp, id, FamousName(id));
       }
-      FamousFight->ShowModal();
+      FamousFight->Show();
       return;
     }
     case 34: {  // the result of joining
@@ -81,16 +83,17 @@ void Tqm_StageCtrl::OnFamousSchoolsMessage(uint8_t sub, const std::string& rest)
       if (result == 1) {
         const int32_t id = r.I32(1, "member id");
         const uint8_t camp = r.U8(5, "camp");
+        if (id < 0 || camp < 1 || camp > 3) return;
         const int slot = FamousFight->AddMember(camp, id, FamousName(id));
         if (slot > 0) {
           const auto& member = FamousFight->Camps[camp][static_cast<size_t>(slot)];
           AddNote(member.Name + "已加入", 0);
         }
-        if (id == FamousOwnId() && camp >= 1 && camp <= 3) {
+        if (id == FamousOwnId()) {
           for (int c = 1; c <= 3; ++c) {
             if (c != camp) PutAwayButton(FamousFight->Choices[static_cast<size_t>(c - 1)]);
           }
-          PutAwayButton(FamousFight->Button0);
+          PutAwayButton(FamousFight->JoinButton);
         }
       } else if (result == 2) {
         AddNote("此阵营人数已满", 0);
@@ -127,10 +130,8 @@ void Tqm_StageCtrl::OnFamousSchoolsMessage(uint8_t sub, const std::string& rest)
     }
     case 37:  // the match closed
       AddNote("场次关闭", 0);
-      if (FamousFight) {
-        FamousFight->CloseBattle();
-        FreeManagedForm(FamousFight);
-      }
+      // The normal close: the opener's cancel or a member's leave goes out.
+      if (FamousFight) FamousFight->Close();
       return;
     case 38: {  // the battle companions
       while (r.Remaining() > 0) {

@@ -7,6 +7,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_sharedutil.h"
 #include "features/competitions/zor_wcgform.h"
+#include "features/competitions/zor_wcgselparty.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/bank/wex_bankitemform.h"
@@ -186,7 +187,11 @@ void Tqm_StageCtrl::HideWindowsForBattle() {
     CloseAuction();
   }
   FreeManagedForm(DrelTextInputForm);
-  if (Commute && Commute->AlternateServer) FreeManagedForm(WCGForm);
+  if (Commute && Commute->AlternateServer) {
+    if (WCGSelParty && qm_Cursor) qm_Cursor->Reset();
+    FreeManagedForm(WCGSelParty);
+    FreeManagedForm(WCGForm);
+  }
 }
 
 bool Tqm_StageCtrl::IsBlockingWindowOpen() { return StudyWugon || Mib_Store_Form || ComChooseForm2; }

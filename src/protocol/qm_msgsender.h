@@ -793,6 +793,38 @@ class Tqm_MsgSender {
   // 0x31 0x6A 1: take a quantity of an item from the prize box.
   void SendChampionPrizeTake(uint16_t item, uint16_t quantity);
 
+  // ---- clan battles, the tournament menu and the cross-server rooms --------
+  void SendClanBattleOpen();                   // 0x31 0x16
+  void SendClanBattleJoinSlot(uint8_t slot);   // 0x31 0x17: the slot 1..10
+  // 0x31 0x18: join a camp (0 when none is chosen yet) of the slot's battle.
+  void SendClanBattleJoinCamp(uint8_t slot, uint8_t camp);
+  void SendClanBattleLeave(uint8_t slot);      // 0x31 0x19
+  void SendClanBattleField(uint8_t slot, uint16_t field);  // 0x31 0x1A: field 1750 or 1751
+  void SendClanBattleCancel(uint8_t slot);     // 0x31 0x1B 0x01: the opener ends the battle
+  void SendClanBattleStart(uint8_t slot);      // 0x31 0x1B 0x02
+  void SendClanFighterHire(uint8_t entry);     // 0x31 0x1C 0x02: fighter 1..20 as NPC 58000..58019
+  void SendClanPrizeBuy(uint16_t item);        // 0x31 0x1C 0x03: the prize's item id
+  void SendCoinExchange();                     // 0x31 0x43
+  void SendRankingQuery(uint8_t kind);         // 0x31 0x2B: 0x64 the ranking, 0 the own records
+  void SendTournamentPageQuery(uint8_t kind);  // 0x31 0x5A: 1 next opponent, 2 last eight
+  void SendPastResultsQuery(uint16_t edition); // 0x31 0x5A 0x03: an edition (0 the list)
+  void SendTaskDecision(uint8_t decision, uint8_t task);  // 0x9B 0x1C: 1 continue, 2 end; task 1..10
+  // 0x9B 0x1A: the eminent fight's choice (the record or record + 19, then
+  // the side and the kind's byte).
+  void SendEminentFightChoice(uint8_t record, uint8_t side, uint8_t last);
+  void SendRoomJoin(int32_t host);              // 0x31 0x21: the room of that host
+  void SendRoomLeave(uint8_t slot);             // 0x31 0x22: the own slot
+  void SendRoomCamp(uint8_t camp, uint8_t slot);  // 0x31 0x23
+  void SendRoomSlotReopen(uint8_t slot);        // 0x31 0x24 0x01 (0x02 closes: SendLobbySeatFreed)
+  void SendRoomExpel(int32_t member, uint8_t slot);  // 0x31 0x25
+  void SendRoomOptions(uint8_t options);        // 0x31 0x26
+  // 0x31 0x27: a room of that name (1..16 bytes, refused otherwise).
+  void SendRoomCreate(std::string_view name);
+  void SendRoomDismiss();                       // 0x31 0x28
+  void SendRoomBattleStart();                   // 0x31 0x29
+  void SendRoomConfirm(uint8_t slot);           // 0x31 0x2C
+  void SendRoomUnconfirm(uint8_t slot);         // 0x31 0x2D
+
   // ---- contests, ships and sea zones (0x9B, 0x9C, 0xA5, 0xA6) --------------
   void SendContestRequest(uint8_t subCode, std::string_view payload);
   void SendCheckpointMapClick();  // 0x9B 0x2A: the right button on the checkpoint map

@@ -10,6 +10,7 @@
 #include "features/services/pelk_goldstoveform.h"
 #include "features/building/home_singletons.h"
 #include "features/building/mib_work.h"
+#include "features/competitions/zor_showmap.h"
 #include "features/minigames/qm_minigames.h"
 #include "graphics/kernels.h"
 #include "graphics/qm_menuhandler.h"
@@ -154,6 +155,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   TakeDownItemWindows();
   TakeDownRewardWindows();
   TakeDownFeatureObjects();
+  FreeManagedForm(ShowMap);
   TakeDownCarts();
   TakeDownSideButtons(MadeControlForm);
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
@@ -349,6 +351,8 @@ void Tqm_StageCtrl::EnterStage() {
       SetUpRewardWindows();
       SetUpSeasonalEvents();
       SetUpSideButtons(MadeControlForm);
+      // The maze map overlay waits hidden (not on the alternate server).
+      if (!ShowMap && !(Commute && Commute->AlternateServer)) EnsureManagedForm(ShowMap).Visible = false;
       accountfiles::LoadAtGameStart();
       // Last of the entry, on the main game server only.
       if (!(Commute && Commute->AlternateServer)) CheckServerIni();

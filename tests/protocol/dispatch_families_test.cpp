@@ -22,6 +22,7 @@
 #include "features/amusement/zor_stitchqa.h"
 #include "world/drel_cashgift.h"
 #include "features/competitions/zor_famousfight.h"
+#include "features/competitions/zor_pop5.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
 #include "world/npc_hooks.h"
@@ -434,6 +435,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   competitions.Free(WCGSelParty);
   competitions.Free(WCGForm);
   competitions.Free(WCGHistoryForm);
+  competitions.Free(Pop_5);
   stage.CrossLobby.Games[3].Id = 99;
   test_support::ScopedGlobal teachGuard(KFTeachLists, Wex_TeachLists{});
   test_support::ScopedGlobal mailGuard(MailLists, Tqm_MailLists{});
@@ -1309,6 +1311,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 44, PackWord(12), [&] { EXPECT_EQ(role.SpecialArtPointsLeft, 12); }},
       {0x32, 45, Bytes({2}), [&] { EXPECT_EQ(role.EventParticipation, 0); }},
       {0x32, 46, Bytes({1}), noteIsNow("此战役上限人数已满")},
+      // The tournament menu's page of the last eight.
+      {0x32, 86, Bytes({2, 3}) + "abc",
+       [] {
+         ASSERT_NE(Pop_5, nullptr);
+         EXPECT_EQ(Pop_5->Mode, 253);
+         EXPECT_EQ(Pop_5->Lines, std::vector<std::string>{"abc"});
+       }},
       // The cross-server lobby: game 3 (id 99) is entered, seats are taken
       // and left, games are created and closed.
       {0x32, 47, LobbyGameRecord(99, {{2, 7, 1}}),
@@ -1336,7 +1345,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        [&] { EXPECT_NE(stage.CrossLobby.FindGame(500), 0); }},
       {0x32, 58, PackLong(21) + PackLong(4) + PackLong(5) + PackWord(6),
        [&] { EXPECT_EQ(man()->LobbyValues, (std::array<int32_t, 3>{4, 5, 6})); }},
-      {0x32, 59, PackWord(1) + std::string(59, 'h'), [] { EXPECT_EQ(WCGHistoryForm->PageSize, 100); }},
+      {0x32, 59, PackWord(1) + std::string(59, 'h'),
+       [] {
+         EXPECT_EQ(WCGHistoryForm->View, 0);
+         EXPECT_EQ(WCGHistoryForm->RowCount, 1);
+       }},
       {0x32, 63, PackWord(2) + PackWord(0) + LobbyShort(8, "sch"),
        [&] { EXPECT_EQ(stage.CrossLobby.SchoolName(2, 101), "sch"); }},
       {0x32, 64, PackWord(2) + PackWord(0) + PackWord(10001) + std::string(7, '\1') + LobbyShort(14, "kf"),
@@ -1350,7 +1363,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(link.SwitchPending, 1);
          EXPECT_EQ(link.MovePort, 7001);
        }},
-      {0x32, 68, PackWord(3) + "rec", [] { EXPECT_EQ(WCGHistoryForm->RecordText, "rec"); }},
+      // Own records: a payload shorter than a record gives no row.
+      {0x32, 68, PackWord(3) + "rec",
+       [] {
+         EXPECT_EQ(WCGHistoryForm->View, 2);
+         EXPECT_TRUE(WCGHistoryForm->Texts.empty());
+       }},
       {0x32, 69, "", [&] { EXPECT_EQ(stage.CrossLobby.LobbyFlag, 0); }},
       {0x32, 70, PackWord(40), [] { EXPECT_EQ(qm_ControlForm->MaxSkills, 40); }},
       {0x32, 71, Bytes({1}), [&] { EXPECT_EQ(stage.CrossLobby.ItemLock, 1); }},

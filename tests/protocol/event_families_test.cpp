@@ -294,7 +294,7 @@ TEST_F(EventFamilies, JoiningFillsTheCampsAndTheOwnJoinPutsTheOtherButtonsAway) 
   EXPECT_EQ(LastNote(), "已加入");
   Send(0x32, 34, Bytes({1}) + PackLong(kOwnId) + Bytes({2}));
   EXPECT_EQ(LastNote(), "Me已加入");
-  EXPECT_FALSE(FamousFight->Button0->Visible);
+  EXPECT_FALSE(FamousFight->JoinButton->Visible);
   EXPECT_FALSE(FamousFight->Choices[0]->Visible);
   EXPECT_TRUE(FamousFight->Choices[1]->Visible);
   EXPECT_FALSE(FamousFight->Choices[2]->Visible);
@@ -399,6 +399,31 @@ TEST_F(EventFamilies, TheOwnCharacterLeavingItsSeatLeavesTheRoom) {
   lobby.OwnGame = 4;
   EXPECT_THROW(Send(0x32, 48, PackLong(kOwnId) + Bytes({17})), std::out_of_range);
   EXPECT_EQ(lobby.Games[4].Seats[1].Id, 0);
+}
+
+TEST_F(EventFamilies, ListsStopAtTheirTablesAndAtACutRecord) {
+  Tqm_CrossServerLobby& lobby = stage.CrossLobby;
+  eventGlobals.Free(WCGHistoryForm);
+  // A repeated room list keeps one room per host; a cut entry ends it.
+  const std::string room = PackLong(500) + std::string(1, '\1') + "c" + std::string(14, '\0') + std::string(17, '\0') +
+                           Bytes({3, 16});
+  Send(0x32, 57, PackWord(2) + room + room.substr(0, 20));
+  Send(0x32, 57, PackWord(1) + room);
+  int held = 0;
+  for (const CrossServerGameRec& g : lobby.Games) held += g.Id == 500 ? 1 : 0;
+  EXPECT_EQ(held, 1);
+  // A count past the table's 1,000 entries fills the table and no more; a
+  // cut record ends the reading.
+  std::string entries;
+  for (int i = 0; i < 1001; ++i) entries += PackLong(1) + std::string(55, '\0');
+  Send(0x32, 59, PackWord(1200) + entries);
+  ASSERT_NE(WCGHistoryForm, nullptr);
+  EXPECT_EQ(WCGHistoryForm->View, 1);
+  EXPECT_EQ(lobby.History.size(), 1000u);
+  Send(0x32, 59, PackWord(3) + entries.substr(0, 59 * 2 + 10));
+  EXPECT_EQ(lobby.History.size(), 2u);
+  EXPECT_EQ(WCGHistoryForm->View, 0);
+  EXPECT_EQ(WCGHistoryForm->RowCount, 2);
 }
 
 // ---- the server move's address ----------------------------------------------

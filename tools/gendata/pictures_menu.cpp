@@ -140,6 +140,7 @@ std::vector<SampleArchive> BuildArchives() {
   AddMallPictures(menu);
   AddWar19Pictures(menu);
   AddAuctionPictures(menu);
+  AddCompetitionPictures(menu);
   AddInventoryPictures(menu);
   AddSheetPictures(menu);
   AddCommandPictures(menu);

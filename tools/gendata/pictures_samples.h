@@ -29,6 +29,9 @@ void AddPanelPictures(std::vector<SamplePicture>& menu);
 void AddWar19Pictures(std::vector<SamplePicture>& menu);
 // Adds the auction house's, escort agency's and card market's pictures.
 void AddAuctionPictures(std::vector<SamplePicture>& menu);
+// Adds the competition windows' pictures (clan battles, cross-server rooms,
+// the maze map).
+void AddCompetitionPictures(std::vector<SamplePicture>& menu);
 // Adds the pictures of the amusement widget kits to the first menu archive;
 // IsKitPicture tells them apart and DrawKitPicture draws one.
 void AddKitPictures(std::vector<SamplePicture>& menu);

@@ -437,6 +437,31 @@ class LoopbackServer {
   void SignUpForRace();
   std::vector<std::string> PrizeChoices;
   std::vector<std::string> RoleChoices;
+  // ---- clan battles, the tournament menu and cross-server rooms (loopback_competitions.cpp)
+  // Every 0x31 request of these windows is kept (code byte first). Opening a
+  // clan battle (0x31 0x16) is answered as opened on slot 3 with 65 seconds
+  // (50/32); joining slot n (0x17) with its camp window (50/33: the own
+  // character was not yet in a camp, kCompetitionMate in camp 3); joining a
+  // camp (0x18) with the own join (50/34). The tournament pages (0x31 0x5A
+  // k) come back as 50/86 k; the ranking (0x31 0x2B 0x64) as 50/59 and the
+  // own records (0x2B 0) as 50/68. Joining a room (0x31 0x21) enters it
+  // (50/47): the room of kCompetitionMate with the own character in slot 2
+  // (camp 2), or the own room (host, slot 1) with slots 3 closed and 4
+  // taken by kCompetitionMate; a camp change (0x23), a confirmation (0x2C,
+  // 0x2D) and leaving (0x22) are told back (50/50, 60, 61, 49).
+  static constexpr uint32_t kCompetitionMate = 50001;
+  bool AnswerCompetitions(const Message& m);
+  // The slot table (50/31): slot 3 opened by the own character (started 0),
+  // slot 5 by kCompetitionMate (not on the map).
+  void OfferClanSlots();
+  void SendClanFunds(uint16_t funds);  // 50/39
+  // The alternate server (50/66), the records of the own character (50/56),
+  // the room list twice (50/57: kCompetitionMate's room "Duel" of server
+  // "东方(一)", 3 of 16), the own room created (50/54, "Mine") and a count
+  // (50/65: the mate's room 4 of 16).
+  void FillCrossServerLobby();
+  void SendMazeRooms(const std::string& rooms);  // 169/98
+  std::vector<std::string> CompetitionRequests;
   // ---- the rewards (loopback_rewards.cpp) -----------------------------------------
   // The daily login notice (93/4/1) of the streak day, unclaimed, dated today;
   // a claim (0xC1 0x04 0x02) is answered with success (93/4/2) and the notice

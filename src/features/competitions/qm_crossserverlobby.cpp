@@ -2,13 +2,21 @@
 
 #include "base/qm_fieldreader.h"
 
+Tqm_CrossServerLobby* WcgLobbyRecords = nullptr;
+
+Tqm_CrossServerLobby::Tqm_CrossServerLobby() { WcgLobbyRecords = this; }
+
+Tqm_CrossServerLobby::~Tqm_CrossServerLobby() {
+  if (WcgLobbyRecords == this) WcgLobbyRecords = nullptr;
+}
+
 CrossServerGameRec CrossServerGameRec::Read(FieldReader& r) {
   CrossServerGameRec g;
   g.FirstByte = r.NextU8("first byte");
   g.Mode = r.NextU8("game mode");
   g.Id = r.NextI32("game id");
-  g.CreatorName = r.NextShort(15, nullptr, "creator name");
-  g.Name = r.NextShort(16, nullptr, "game name");
+  g.CreatorName = CutGbkText(r.NextShort(15, nullptr, "creator name"), 15);
+  g.Name = CutGbkText(r.NextShort(16, nullptr, "game name"), 16);
   g.Players = r.NextU8("players");
   g.Capacity = r.NextU8("capacity");
   for (int s = 1; s <= kSeats; ++s) {
@@ -46,4 +54,40 @@ std::string Tqm_CrossServerLobby::SchoolName(int page, int slot) const {
   if (p == SchoolNames.end()) return {};
   const auto s = p->second.find(slot);
   return s == p->second.end() ? std::string() : s->second;
+}
+
+std::string CutGbkText(std::string_view text, size_t limit) {
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t width = static_cast<uint8_t>(text[end]) >= 0x81 ? 2 : 1;
+    if (end + width > limit || end + width > text.size()) break;
+    end += width;
+  }
+  return std::string(text.substr(0, end));
+}
+
+WcgRankRec WcgRankRec::Read(FieldReader& r) {
+  WcgRankRec e;
+  e.Present = r.NextU32("present mark");
+  r.Skip(2, "unread");
+  e.Server = CutGbkText(r.NextShort(15, nullptr, "server name"), 15);
+  e.Rank = r.NextU32("rank");
+  e.Player = CutGbkText(r.NextShort(16, nullptr, "player name"), 16);
+  e.Wins = r.NextU32("wins");
+  e.Losses = r.NextU32("losses");
+  r.Skip(8, "unread");
+  return e;
+}
+
+bool Tqm_CrossServerLobby::PutListedRoom(const CrossServerGameRec& room) {
+  int number = FindGame(room.Id);
+  if (number == 0) number = FirstFree();
+  if (number == 0) return false;
+  CrossServerGameRec& g = Games[static_cast<size_t>(number)];
+  g.Id = room.Id;
+  g.CreatorName = room.CreatorName;
+  g.Name = room.Name;
+  g.Players = room.Players;
+  g.Capacity = room.Capacity;
+  return true;
 }

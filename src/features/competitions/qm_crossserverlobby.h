@@ -13,6 +13,9 @@
 
 class FieldReader;
 
+// A member slot of a room: the member, its camp (Open: 1 or 2; an emptied
+// slot goes back to 1), its confirmation (Ready: 0 or 1) and whether the
+// host closed the slot (Mark: 1 closed).
 struct CrossServerSeat {
   int32_t Id = 0;  // the character on the seat; 0 = empty
   uint8_t Open = 0;
@@ -20,7 +23,27 @@ struct CrossServerSeat {
   uint8_t Mark = 0;
 };
 
-// One game, as the 153-byte record of the lobby messages carries it.
+// The text cut to at most limit bytes without splitting a double-byte
+// character (a byte from 0x81 on opens one).
+std::string CutGbkText(std::string_view text, size_t limit);
+
+// One entry of the ranking table, as the 59-byte record of the ranking
+// messages carries it.
+struct WcgRankRec {
+  static constexpr size_t kSize = 59;
+  uint32_t Present = 0;  // the entry counts when not 0
+  std::string Server;    // up to 15 bytes
+  uint32_t Rank = 0;
+  std::string Player;    // up to 16 bytes
+  uint32_t Wins = 0, Losses = 0;
+  // Reads the 59 bytes from the reader's position.
+  static WcgRankRec Read(FieldReader& r);
+};
+
+// One room (called a game in the lobby's texts), as the 153-byte record of
+// the lobby messages carries it. Mode is the options byte (units: the map
+// size 0..2; 10 added while the status exemption is on); CreatorName is the
+// host's server name, which may carry a part in parentheses.
 struct CrossServerGameRec {
   static constexpr size_t kSize = 153;
   static constexpr int kSeats = 16;
@@ -53,6 +76,12 @@ class Tqm_CrossServerLobby {
   static constexpr int kPages = 200;
   static constexpr int kFirstSchoolSlot = 101, kLastSchoolSlot = 240;
   static constexpr int kFirstSkill = 10001, kLastSkill = 12400;
+  // The records made last are the ones the lobby windows read
+  // (WcgLobbyRecords) until they end.
+  Tqm_CrossServerLobby();
+  ~Tqm_CrossServerLobby();
+  Tqm_CrossServerLobby(const Tqm_CrossServerLobby&) = default;
+  Tqm_CrossServerLobby& operator=(const Tqm_CrossServerLobby&) = default;
 
   std::array<CrossServerGameRec, kGames + 1> Games{};  // 1..500
   // The number of the game the own character sits in; 0 = none.
@@ -66,6 +95,11 @@ class Tqm_CrossServerLobby {
 
   // History entries of 59 bytes, as the server sent them (at most 1000).
   std::vector<std::string> History;
+  // The ranking table, entries 1..1000 (the history entries read).
+  std::array<WcgRankRec, kHistory + 1> Ranking{};
+  // A room of the lobby's list: the room of that host takes the entry when
+  // there is one, else the first free room; false when none is free.
+  bool PutListedRoom(const CrossServerGameRec& room);
   // School-name pages (1..200): slots 101..240 of each.
   std::map<int, std::map<int, std::string>> SchoolNames;
   // Skill pages (1..200): keys 10001..12400.
@@ -77,3 +111,7 @@ class Tqm_CrossServerLobby {
   // While set, dropping and equipping items and the amount input refuse.
   uint8_t ItemLock = 0;
 };
+
+// The stage controller's lobby records that the lobby, room and ranking
+// windows read; null while there is none.
+extern Tqm_CrossServerLobby* WcgLobbyRecords;

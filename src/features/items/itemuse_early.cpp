@@ -7,6 +7,7 @@
 #include <string>
 
 #include "features/amusement/pya_logoutstudy.h"
+#include "features/competitions/zor_showmap.h"
 #include "features/items/item_rules.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
@@ -335,7 +336,7 @@ bool Group8(Click& c) {
     return ItemUse::UseAndClose(c), kEnded;
   }
   if (id == 41004) {
-    ItemUse::NotBuilt("the maze map viewer", id);
+    if (ShowMap) ShowMap->Open();
     return ItemUse::Close(c), kEnded;
   }
   if (id == 58521) {

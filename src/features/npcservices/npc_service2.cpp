@@ -8,6 +8,8 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/amusement/pya_selballform.h"
+#include "features/competitions/teminentfight_selectnpc.h"
+#include "features/competitions/zor_famousfunds.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/drel_form.h"
@@ -186,10 +188,12 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
     case 4:
       OrganisationQuery(code2, source);
       return false;
-    case 5: case 6: case 9: case 38:
-      NotBuilt2(code == 5 ? "cart tickets" : code == 6 ? "cart timetable" : code == 9 ? "school ranking"
-                                                                                            : "contest NPC choice",
-                     code);
+    case 5: case 6: case 9:
+      NotBuilt2(code == 5 ? "cart tickets" : code == 6 ? "cart timetable" : "school ranking", code);
+      return false;
+    case 38:
+      if ((code2 == 1 || code2 == 2) && !EminentFightSelectNpc)
+        EnsureManagedForm(EminentFightSelectNpc).Show(static_cast<uint8_t>(code2), 0);
       return false;
     case 10:
       if (s) s->SendContestRequest(8, ByteText(static_cast<uint8_t>(code2)) + std::string(3, '\0'));
@@ -209,7 +213,8 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
     case 37:
       if (code2 == 1 && s) s->SendNpcRequest31(0x1C, 0x01);
       if (code2 == 4 && s) s->SendNpcRequest31(0x1C, 0x06);
-      if (code2 == 2 || code2 == 3) NotBuilt2("famous contest", code);
+      if (code2 == 2 && !FamousBuyItem) EnsureManagedForm(FamousBuyItem).Show();
+      if (code2 == 3 && !FamousSelNpc) EnsureManagedForm(FamousSelNpc).Show();
       return false;
     case 39:
       if (code2 == 2) NotBuilt2("timed battle", code);

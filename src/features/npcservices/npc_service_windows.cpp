@@ -10,6 +10,7 @@
 #include "features/building/pelk_game_boardform.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/competitions/qm_contestpages.h"
+#include "features/competitions/teminentfight_selectnpc.h"
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/npcservices/npc_service.h"
@@ -118,8 +119,11 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       ShowNow(FactionRaceForm);
       return true;
     case 123:
+      if (EminentFightSelectNpc) return true;
       if (InGroup()) return Line("请解散队伍"), true;
-      WindowNotBuilt("contest NPC choice window", code);
+      EnsureWindow(EminentFightSelectNpc);
+      EminentFightSelectNpc->Chosen = 22;
+      EminentFightSelectNpc->Show(2, 1);
       return true;
     case 149:
       EnsurePyaStore().Show();

@@ -19,7 +19,6 @@
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_npcmodule.h"
 #include "features/competitions/zor_famousfight.h"
-#include "features/competitions/zor_rankpop.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/competitions/zor_wcgselparty.h"

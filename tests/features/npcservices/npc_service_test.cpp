@@ -29,6 +29,8 @@
 #include "features/bank/pelk_storagewindows.h"
 #include "features/building/pelk_game_boardform.h"
 #include "features/competitions/qm_contestpages.h"
+#include "features/competitions/teminentfight_selectnpc.h"
+#include "features/competitions/zor_famousfunds.h"
 #include "features/competitions/zor_npcraceform.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/npcservices/npc_service.h"
@@ -124,6 +126,7 @@ class NpcServiceTest : public ::testing::Test {
                  DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm, ZoneStoreResForm, DotaStore);
     globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm, LotteryHandle, ZorLabaSelect2);
     globals.Keep(PyaStore, PyaInlay, PyaLogoutStudy);
+    globals.Keep(EminentFightSelectNpc, FamousSelNpc, FamousBuyItem);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
     SceneHooks.SendMsg2405 = [this](uint8_t value) { sent.push_back("(24 05) " + std::to_string(value)); };
@@ -177,6 +180,9 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(GameBoardForm);
     FreeManagedForm(ZoneStoreResForm);
     FreeManagedForm(DotaStore);
+    FreeManagedForm(EminentFightSelectNpc);
+    FreeManagedForm(FamousSelNpc);
+    FreeManagedForm(FamousBuyItem);
     FreeManagedForm(NumGiftForm);
     FreeManagedForm(PyaStore);
     FreeManagedForm(PyaInlay);

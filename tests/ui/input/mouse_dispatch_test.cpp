@@ -22,7 +22,6 @@
 #include "features/building/zor_npcmodule.h"
 #include "features/competitions/zor_famousfight.h"
 #include "features/competitions/zor_pop5.h"
-#include "features/competitions/zor_rankpop.h"
 #include "features/competitions/zor_showmap.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"

@@ -1,0 +1,201 @@
+// The real program, headless, against the loopback server's clan battle,
+// tournament and cross-server room answers: each window is driven with the
+// mouse, its requests checked byte for byte and its look compared with a
+// stored picture.
+#include <string>
+#include <vector>
+
+#include "base/qm_frameclock.h"
+#include "features/competitions/qm_crossserverlobby.h"
+#include "features/competitions/zor_famousfight.h"
+#include "features/competitions/zor_famousfunds.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/competitions/zor_showmap.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/competitions/zor_wcgselparty.h"
+#include "graphics/dxsurface.h"
+#include "graphics/qm_menuhandler.h"
+#include "program_loopback_fixture.h"
+#include "support/hex.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
+#include "ui/qm_controlform.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace shelltest {
+namespace competitions_program_test {
+
+using Texts = std::vector<std::string>;
+
+class CompetitionsProgramTest : public ProgramLoopbackTest {
+ protected:
+  // The requests of the competition windows the server got, in hex.
+  Texts Requests() {
+    Texts out;
+    for (const std::string& r : server.CompetitionRequests) out.push_back(test_support::Hex(r));
+    server.CompetitionRequests.clear();
+    return out;
+  }
+  static TPoint Mid(const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+  // The pointer out of the way, one frame, then the area against its picture.
+  void ExpectPicture(const TRect& area, const std::string& name) {
+    program->Input().InjectMouseMove(790, 590);
+    Step(2);
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+  }
+  // A click, then time for the link to send what it queued.
+  void Press(TPoint p) {
+    Click(p);
+    for (int i = 0; i < 3; ++i) {
+      clock->Advance(200);
+      Step();
+    }
+  }
+  bool Enter() {
+    if (!EnterQuietGame()) return false;
+    return RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; });
+  }
+};
+
+TEST_F(CompetitionsProgramTest, ClanBattleSlotsCampHireAndPrizes) {
+  ASSERT_TRUE(Enter());
+  // The own character opens slot 3: its name as the map shows it.
+  ASSERT_NE(OwnMan(), nullptr);
+  if (OwnMan()->Name.empty()) OwnMan()->Name = "demo";
+  server.OfferClanSlots();
+  ASSERT_TRUE(RunUntil([] { return SelFamousFightNum != nullptr; }));
+  Press(Centre(SelFamousFightNum->DropButton));
+  ASSERT_TRUE(RunUntil([] { return RankPop && RankPop->Visible; }, 20));
+  ExpectPicture(TRect{300, 160, 560, 490}, "clan_slots");
+  Press(Mid(RankPop->RowRect(3)));
+  ASSERT_EQ(SelFamousFightNum->Chosen, 3);
+  Press(Mid(SelFamousFightNum->LineRect(1)));
+  ASSERT_TRUE(RunUntil([] { return FamousFight != nullptr; }));
+  EXPECT_EQ(SelFamousFightNum, nullptr);
+  Press(Centre(FamousFight->Choices[1]));
+  EXPECT_EQ(FamousFight->Selection, 2);
+  Press(Centre(FamousFight->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return !FamousFight->JoinButton->Visible; }));
+  server.SendClanFunds(300);
+  ASSERT_TRUE(RunUntil([] { return qm_Role1->SpoilsBalance == 300; }));
+  // The countdown: one second a frame at most; below a minute it turns red.
+  for (int i = 0; i < 10 && FamousFight->Countdown > 59; ++i) {
+    clock->Advance(1001);
+    Step();
+  }
+  EXPECT_EQ(FamousFight->Countdown, 59);
+  ExpectPicture(TRect{0, 96, 800, 490}, "clan_camp");
+  Press(Centre(FamousFight->LeaveButton));
+  ASSERT_TRUE(RunUntil([] { return FamousFight == nullptr; }, 20));
+  EXPECT_EQ(Requests(), (Texts{"31 17 03", "31 18 03 02", "31 19 03"}));
+
+  // The hire window: fighter 2, then OK.
+  EnsureManagedForm(FamousSelNpc).Show();
+  Press(Mid(FamousSelNpc->RowRect(2)));
+  EXPECT_EQ(FamousSelNpc->Chosen, 2);
+  ExpectPicture(TRect{100, 60, 700, 482}, "clan_hire");
+  Press(Centre(FamousSelNpc->OkButton));
+  ASSERT_TRUE(RunUntil([] { return FamousSelNpc == nullptr; }, 20));
+  EXPECT_EQ(Requests(), Texts{"31 1C 02 91 E2"});
+
+  // The prize shop: prize 8 (100), then OK.
+  EnsureManagedForm(FamousBuyItem).Show();
+  FamousBuyItem->Chosen = 8;
+  ExpectPicture(TRect{220, 80, 640, 465}, "clan_prizes");
+  Press(Centre(FamousBuyItem->OkButton));
+  ASSERT_TRUE(RunUntil([] { return FamousBuyItem == nullptr; }, 20));
+  EXPECT_EQ(Requests(), Texts{"31 1C 03 0C 6E"});
+}
+
+TEST_F(CompetitionsProgramTest, TournamentMenuPages) {
+  ASSERT_TRUE(Enter());
+  const struct {
+    int line;
+    uint8_t mode;
+    const char* picture;
+    const char* request;
+  } pages[] = {{3, 252, "tournament_next", "31 5A 01"},
+               {4, 253, "tournament_eight", "31 5A 02"},
+               {5, 254, "tournament_past", "31 5A 03 00 00"}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.picture);
+    qm_MenuHandler->CrossServerNpcClick(41247);
+    ASSERT_NE(Pop_5, nullptr);
+    Step(2);
+    const auto lines = Tzor_Pop_5::LinesOf(255);
+    const TRect r = Pop_5->LineRect(page.line, static_cast<int32_t>(lines[static_cast<size_t>(page.line - 1)].size()));
+    Press(TPoint{r.Left + 4, r.Top + 4});
+    ASSERT_TRUE(RunUntil([&] { return Pop_5 && Pop_5->Mode == page.mode; }, 40));
+    EXPECT_EQ(Requests(), Texts{page.request});
+    ExpectPicture(TRect{250, 80, 550, 480}, page.picture);
+    Press(Centre(Pop_5->CloseButton));
+    ASSERT_TRUE(RunUntil([] { return Pop_5 == nullptr; }, 20));
+  }
+}
+
+TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {
+  ASSERT_TRUE(Enter());
+  server.FillCrossServerLobby();
+  ASSERT_TRUE(RunUntil([] { return WcgLobbyRecords && WcgLobbyRecords->FindGame(10001) != 0; }));
+  Step(2);
+  qm_MenuHandler->CrossServerNpcClick(41246);
+  ASSERT_NE(WCGForm, nullptr);
+  ASSERT_EQ(WCGForm->RowCount, 2);  // the repeated list holds the mate's room once
+  ExpectPicture(TRect{280, 40, 780, 490}, "wcg_lobby");
+  // The mate's room (row 0): join; the room opens with the own character in
+  // slot 2, camp 2.
+  Press(Mid(WCGForm->RowRect(0)));
+  Press(Centre(WCGForm->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return WCGSelParty != nullptr; }));
+  EXPECT_FALSE(WCGForm->Visible);
+  Press(Mid(WCGSelParty->CampBox(2)));
+  ASSERT_TRUE(RunUntil([] { return WcgLobbyRecords->Own()->Seats[2].Open == 1; }));
+  Press(Mid(WCGSelParty->ConfirmBox(2)));
+  ASSERT_TRUE(RunUntil([] { return WcgLobbyRecords->Own()->Seats[2].Ready == 1; }));
+  ExpectPicture(TRect{280, 40, 780, 490}, "wcg_room");
+  Press(Centre(WCGSelParty->Buttons[0]));
+  ASSERT_TRUE(RunUntil([] { return WCGSelParty == nullptr && WCGForm->Visible; }));
+  EXPECT_EQ(Requests(), (Texts{"31 21 51 C3 00 00", "31 23 01 02", "31 2C 02", "31 22 02"}));
+
+  // The own room as host: slot 3 closed, slot 4 the mate (not on the map).
+  Press(Mid(WCGForm->RowRect(1)));
+  Press(Centre(WCGForm->JoinButton));
+  ASSERT_TRUE(RunUntil([] { return WCGSelParty != nullptr; }));
+  ASSERT_EQ(WCGSelParty->Host, 1);
+  Press(Mid(WCGSelParty->CampBox(3)));          // closed: reopen
+  Press(Mid(WCGSelParty->CampBox(4)));          // taken: expel
+  Press(Mid(WCGSelParty->CampBox(5)));          // empty: close
+  Press(Centre(WCGSelParty->Buttons[2]));       // map size 1 -> 2, exemption kept
+  Press(Centre(WCGSelParty->Buttons[1]));       // start
+  Press(Centre(WCGSelParty->Buttons[0]));       // dismiss
+  Step(4);
+  EXPECT_EQ(Requests(), (Texts{"31 21 11 27 00 00", "31 24 01 03", "31 25 51 C3 00 00 04", "31 24 02 05", "31 26 0C",
+                               "31 29", "31 28"}));
+
+  // The ranking and the own records.
+  qm_MsgSender->SendRankingQuery(0x64);
+  ASSERT_TRUE(RunUntil([] { return WCGHistoryForm && WCGHistoryForm->RowCount == 5; }));
+  ExpectPicture(TRect{280, 80, 600, 480}, "wcg_ranking");
+  qm_MsgSender->SendRankingQuery(0);
+  ASSERT_TRUE(RunUntil([] { return WCGHistoryForm->View == 2; }));
+  EXPECT_EQ(WCGHistoryForm->Texts.size(), 2u);
+}
+
+TEST_F(CompetitionsProgramTest, MazeOverlayShowsTheRevealedRooms) {
+  ASSERT_TRUE(Enter());
+  ASSERT_NE(ShowMap, nullptr);
+  server.SendMazeRooms(std::string("\x03\x03\x11\x19", 4));
+  ASSERT_TRUE(RunUntil([] { return qm_ControlForm->MazeAreas[16] == 1; }));
+  ShowMap->Open();
+  ExpectPicture(TRect{200, 100, 620, 400}, "maze_rooms");
+  program->Input().InjectKey(SDLK_a, true);
+  Step();
+  program->Input().InjectKey(SDLK_a, false);
+  Step(2);
+  EXPECT_FALSE(ShowMap->Visible);
+}
+
+}  // namespace competitions_program_test
+}  // namespace shelltest
