@@ -1,12 +1,12 @@
 // The real program, headless, on a voyage of the loopback server: the own
 // character boards its ship (186/30) and a guest comes aboard; set-out opens
 // the crew allotment, whose OK sends the posts (0x0F -> 186/20); the
-// departure question's yes sets out (0x12 -> 186/25); the sails are set
-// (F3), the rudder turned with its button and A, and Enter sends the course
-// angle (0x11); the gun's loading (186/50) runs out, Space arms the aiming
-// cursor and a click fires (0x1F); the landing command and a click on the
-// island's shore send the landing point (0x34). Every request arrives byte
-// for byte.
+// departure question's yes sets out (0x12 -> 186/25) and shows the panel
+// (compared with its stored picture); the sails are set (F3), the rudder
+// turned with its button and A, and Enter sends the course angle (0x11);
+// the gun's loading (186/50) runs out, Space arms the aiming cursor and a
+// click fires (0x1F); the landing command and a click on the island's shore
+// send the landing point (0x34). Every request arrives byte for byte.
 #include <string>
 #include <vector>
 
@@ -15,11 +15,14 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_invitman.h"
 #include "features/sea/drel_seaboat.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
 #include "ui/qm_okcancelform.h"
 
 namespace shelltest {
@@ -76,6 +79,13 @@ TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
   ASSERT_TRUE(RunUntil([&] { return panel.Visible && qm_BoatManager->ControlActive == 1; }));
   EXPECT_EQ(AllotWork, nullptr);
   EXPECT_EQ(SailingHex().back(), "12 01");
+  // The panel of a captain who mans a mast and a gun: the compass with the
+  // ship and the wind, the furled sails, the stores and the bars.
+  program->Input().InjectMouseMove(400, 300);
+  Step(3);
+  test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{0, 442, 800, 600}),
+                                    test_support::SourceDir() + "/tests/shell/pictures/sailing_panel.ppm",
+                                    "sailing_panel");
 
   // The sails are set, the rudder turned (its button, then A twice) and the
   // course confirmed: heading 4 (158 degrees), which the wind from 90
