@@ -4,6 +4,7 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "world/qm_role.h"
 
@@ -49,4 +50,18 @@ void TDrel_ChannelPop::MouseDown(TShiftState, int32_t, int32_t) {
     else if (OwnerKind == 3 && BoatMenuTemp) BoatMenuTemp->SetChannel(row);
   }
   KeepLowerRowHidden();
+}
+
+void SeaChatSend(Tqm_Editor& line) {
+  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
+  qm_ControlForm->ChatEdit->SetText(line.Text);
+  qm_ControlForm->SendChatLine();
+  if (qm_ControlForm->ChatEdit->Text != line.Text) line.SetText("");
+}
+
+void SeaChatHistory(Tqm_Editor& line, bool previous) {
+  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
+  if (previous) qm_ControlForm->ChatHistoryPrev();
+  else qm_ControlForm->ChatHistoryNext();
+  line.SetText(qm_ControlForm->ChatEdit->Text);
 }

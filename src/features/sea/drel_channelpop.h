@@ -7,6 +7,8 @@
 #include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
 
+class Tqm_Editor;
+
 // The sea panels' chat channel button: a click steps to the next channel
 // (round to 0 after the seventh, the eighth with the extension flag), the
 // control panel's channel button follows and the window's chat line takes
@@ -25,3 +27,9 @@ class TDrel_ChannelPop : public Tqm_ChannelPop {
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   uint8_t OwnerKind = 0;
 };
+
+// The sea panels' chat line goes out through the control panel's: its text
+// is sent (the line is emptied once the control panel's line was), and the
+// history steps fill it with the control panel line's text.
+void SeaChatSend(Tqm_Editor& line);
+void SeaChatHistory(Tqm_Editor& line, bool previous);

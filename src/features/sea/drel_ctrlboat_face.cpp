@@ -303,24 +303,11 @@ void TDrel_CtrlBoat::Draw(Tqm_MenuHandler& handler) {
 
 // ---- chat, channel and talk target ------------------------------------------------------------
 
-void TDrel_CtrlBoat::ChatEnter() {
-  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
-  qm_ControlForm->ChatEdit->SetText(ChatEditor->Text);
-  qm_ControlForm->SendChatLine();
-  if (qm_ControlForm->ChatEdit->Text != ChatEditor->Text) ChatEditor->SetText("");
-}
+void TDrel_CtrlBoat::ChatEnter() { SeaChatSend(*ChatEditor); }
 
-void TDrel_CtrlBoat::ChatHistoryPrev() {
-  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
-  qm_ControlForm->ChatHistoryPrev();
-  ChatEditor->SetText(qm_ControlForm->ChatEdit->Text);
-}
+void TDrel_CtrlBoat::ChatHistoryPrev() { SeaChatHistory(*ChatEditor, true); }
 
-void TDrel_CtrlBoat::ChatHistoryNext() {
-  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
-  qm_ControlForm->ChatHistoryNext();
-  ChatEditor->SetText(qm_ControlForm->ChatEdit->Text);
-}
+void TDrel_CtrlBoat::ChatHistoryNext() { SeaChatHistory(*ChatEditor, false); }
 
 void TDrel_CtrlBoat::PopChannels() {
   if (ChannelPop) ChannelPop->Popup(0, 0);
