@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "graphics/qm_menuhandler.h"
@@ -12,6 +13,7 @@
 #include "shell/qm_stagectrl.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
+#include "ui/qm_controlform.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -83,13 +85,19 @@ void Tqm_StageCtrl::OnShipBoarding(const std::string& rest) {
   }
   boats.AddBoat(id, kind, name, x, y, 0, 0);
   if (qm_Role1) qm_Role1->FShipId = id;
-  TDrel_CtrlBoat& panel = EnsureManagedForm(qm_CtrlBoat);
+  if (!qm_CtrlBoat) {
+    EnsureManagedForm(qm_CtrlBoat);
+    qm_CtrlBoat->Activate();
+  }
+  TDrel_CtrlBoat& panel = *qm_CtrlBoat;
+  panel.ApplyShipItems(std::string(r.Rest(r.Position(), "ship parts")));
   panel.ShipKind = kind;
   if (id != own) {
+    if (qm_ControlForm) qm_ControlForm->SetVisible(false);
     boats.CrewAboard = 1;
-    panel.Visible = true;
+    panel.SetVisible(true);
   } else {
-    panel.Visible = false;
+    panel.SetVisible(false);
   }
   const Tqm_Man* captain = ManManager ? ManManager->FindMan(id) : nullptr;
   if (captain) boats.CaptainName = captain->Name;
@@ -109,10 +117,12 @@ void Tqm_StageCtrl::OnShipShot(const std::string& rest) {
   const uint8_t kind = r.NextU8("projectile kind");
   const uint8_t gunClass = r.NextU8("gun class");
   uint8_t reports = 0;
-  if (shooter == qm_BoatManager->OwnShipId && qm_CtrlBoat && qm_CtrlBoat->CannonByte != 0 &&
-      qm_CtrlBoat->CannonByte == gun + 9) {
-    reports = 1;
-    qm_CtrlBoat->CannonByte = 0;
+  if (shooter == qm_BoatManager->OwnShipId && qm_CtrlBoat) {
+    qm_CtrlBoat->UseAmmunition(kind);
+    if (qm_CtrlBoat->OwnGunPost != 0 && qm_CtrlBoat->OwnGunPost == gun + 9) {
+      reports = 1;
+      qm_CtrlBoat->StartFireAnimation();
+    }
   }
   qm_BoatManager->FireShot(shooter, x, y, shotId, kind, elevation, reports, gunClass);
   if (qm_BoatManager->IsNearView(x, y)) PlaySound("Ammu09", true);
@@ -171,7 +181,8 @@ void Tqm_StageCtrl::OnShipsAtSea(const std::string& rest) {
   if (!qm_CtrlBoat) {
     boats.ControlActive = 0;
     TDrel_CtrlBoat& panel = EnsureManagedForm(qm_CtrlBoat);
-    if (last == own || (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0)) panel.Visible = false;
+    panel.Activate();
+    if (last == own || (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 0)) panel.SetVisible(false);
   }
 }
 
@@ -231,4 +242,48 @@ void Tqm_StageCtrl::OnNpcShipChase(const std::string& rest) {
   if (!qm_BoatManager) return;
   const FieldReader r(rest, "NPC ship chase (186/102)");
   qm_BoatManager->SetChase(r.U32(0, "NPC ship id"), r.U32(4, "chased ship id"));
+}
+
+namespace {
+
+// A ship message of the sailing panel, handed to it with its sub-code.
+void PassToSailingPanel(uint8_t sub, const std::string& rest) {
+  if (!qm_CtrlBoat) {
+    LogWarning("sailing panel (186/" + std::to_string(sub) + "): no sailing panel");
+    return;
+  }
+  qm_CtrlBoat->ApplyShipMessage(std::string(1, static_cast<char>(sub)) + rest);
+}
+
+}  // namespace
+
+// Sub-code 16: an invited player's answer.
+void Tqm_StageCtrl::OnShipInviteAnswer(const std::string& rest) { PassToSailingPanel(16, rest); }
+// Sub-codes 18..26: the crew boards and leaves, posts, course, sails, departure.
+void Tqm_StageCtrl::OnShipCrewMessage(uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
+// Sub-codes 31..33: the crew list, the crew's posts, the supplies at departure.
+void Tqm_StageCtrl::OnShipCrewList(uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
+// Sub-code 41: money and supplies.
+void Tqm_StageCtrl::OnShipMoneySupplies(const std::string& rest) { PassToSailingPanel(41, rest); }
+// Sub-code 43: a crew member repaired the ship.
+void Tqm_StageCtrl::OnShipRepaired(const std::string& rest) { PassToSailingPanel(43, rest); }
+// Sub-code 50: the gun's loading notice.
+void Tqm_StageCtrl::OnShipGunLoading(const std::string& rest) { PassToSailingPanel(50, rest); }
+// Sub-code 54: read and ignored.
+void Tqm_StageCtrl::OnShipNotice54(const std::string& rest) { PassToSailingPanel(54, rest); }
+// Sub-code 61: the wind.
+void Tqm_StageCtrl::OnSeaWind(const std::string& rest) { PassToSailingPanel(61, rest); }
+// Sub-codes 70..74: anchor, sails, rowing, the aid supplies, the stores.
+void Tqm_StageCtrl::OnShipSwitches(uint8_t sub, const std::string& rest) { PassToSailingPanel(sub, rest); }
+// Sub-code 76: the six shell stocks.
+void Tqm_StageCtrl::OnShipShells(const std::string& rest) { PassToSailingPanel(76, rest); }
+// Sub-code 81: a crew member walks on the deck.
+void Tqm_StageCtrl::OnDeckWalk(const std::string& rest) { PassToSailingPanel(81, rest); }
+
+// Sub-code 80: own id, the other ship's id: the own character's sea battle.
+void Tqm_StageCtrl::OnSeaBattleStart(const std::string& rest) {
+  const FieldReader r(rest, "sea battle (186/80)");
+  const uint32_t id = r.U32(0, "id");
+  const uint32_t other = r.U32(4, "other ship id");
+  if (qm_CtrlBoat && id == SeaOwnManId()) qm_CtrlBoat->StartSeaBattle(id, other);
 }

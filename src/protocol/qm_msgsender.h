@@ -852,6 +852,25 @@ class Tqm_MsgSender {
   void SendAttackFortress(uint16_t number, uint32_t characterId);
   // 0x9E 0x45: a kind 8 ship touched something at the point.
   void SendShipContact(uint16_t x, uint16_t y);
+  // ---- the sailing panel, crew posts and boarding (msgsender_sailing.cpp) ----
+  // One crew post: the character id and the post code.
+  using CrewPost = std::pair<uint32_t, uint8_t>;
+  void SendInviteAboard(uint32_t characterId);                                             // 0x9C 0x0D
+  void SendCrewPosts(const std::vector<CrewPost>& posts);                                  // 0x9C 0x0F
+  // 0x9C 0x11: the heading confirmed on the panel (ship id, own post, angle).
+  void SendPanelCourse(uint32_t shipId, uint8_t post, uint16_t angle);
+  void SendSetOut(uint8_t answer);                                                         // 0x9C 0x12
+  void SendRepairRoom(uint32_t shipId, uint8_t room);                                      // 0x9C 0x17
+  void SendDismissGuest(uint32_t characterId);                                             // 0x9C 0x1D
+  void SendBroadside(uint32_t shipId, uint8_t gun, uint8_t shell);                         // 0x9C 0x1E
+  // 0x9C 0x1F: the aimed shot (ship id, gun, target, elevation, gun class).
+  void SendAimedShot(uint32_t shipId, uint8_t gun, uint16_t x, uint16_t y, uint8_t elevation, uint8_t gunClass);
+  void SendMeleeTarget(uint32_t shipId);                                                   // 0x9C 0x21
+  void SendAnchor(uint8_t what);                                                           // 0x9C 0x28
+  void SendSails(uint8_t what);                                                            // 0x9C 0x29
+  void SendRowing(uint8_t what);                                                           // 0x9C 0x2A
+  void SendAidTarget(uint32_t shipId);                                                     // 0x9C 0x2B
+  void SendLanding(uint16_t x, uint16_t y);                                                // 0x9C 0x34
   // ---- docks, the shipyard and the sea headquarters (msgsender_docks.cpp) ----
   // One supply row of an order: the row 1..8 and the amount.
   using SupplyRow = std::pair<uint8_t, uint16_t>;

@@ -23,6 +23,11 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
     qm_CtrlBoat->SetTalkTarget(playerId);
     return true;
   };
+  panel.Hooks.ShipTakesWhisperName = [](const std::string& name) {
+    if (!qm_CtrlBoat || !qm_CtrlBoat->Visible) return false;
+    qm_CtrlBoat->SetTalkTargetByName(name);
+    return true;
+  };
   panel.Hooks.ImeName = [] { return Form1 ? Form1->ImeName : std::string(); };
   panel.Hooks.ServerModeFlag = [](int flag) {
     return Form1 && flag >= 0 && flag < static_cast<int>(Form1->ServerMode.size()) &&

@@ -1096,6 +1096,41 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          ASSERT_NE(qm_CtrlBoat, nullptr);
          EXPECT_EQ(qm_CtrlBoat->ShipKind, 2);
        }},
+      // The sailing panel of the own ship (the own character captains it).
+      {0xBA, 61, PackWord(250), [] { EXPECT_EQ(qm_CtrlBoat->WindSector, 2); }},
+      {0xBA, 31, PackLong(7), [] { EXPECT_EQ(qm_CtrlBoat->CrewIndexOf(7), 2); }},
+      {0xBA, 32, Bytes({20}) + PackLong(7), [] { EXPECT_EQ(qm_CtrlBoat->Crew[2].Post, 20); }},
+      {0xBA, 20, Bytes({1}) + PackLong(21) + Bytes({10}) + PackLong(7) + Bytes({1}),
+       [] {
+         EXPECT_EQ(qm_CtrlBoat->Crew[1].Post, 0);
+         EXPECT_EQ(qm_CtrlBoat->Masts[1].Id, 7u);
+       }},
+      // The loading notice of a gun the own character does not man.
+      {0xBA, 50, Bytes({1, 2}), [] { EXPECT_EQ(qm_CtrlBoat->ReloadBar, nullptr); }},
+      {0xBA, 70, Bytes({1}), [] { EXPECT_EQ(qm_CtrlBoat->Buttons[2]->Hint, "停泊"); }},
+      {0xBA, 71, Bytes({1}), [] { EXPECT_EQ(qm_CtrlBoat->SailsFurled, 0); }},
+      {0xBA, 72, Bytes({1}), [] { EXPECT_EQ(qm_CtrlBoat->Rowing, 1); }},
+      {0xBA, 74, PackWord(40) + PackWord(30) + Bytes({2}) + PackWord(60), [] { EXPECT_EQ(qm_CtrlBoat->FourthValue, 2); }},
+      {0xBA, 76, PackWord(1) + PackWord(2) + PackWord(3) + PackWord(4) + PackWord(5) + PackWord(6),
+       [] { EXPECT_EQ(qm_CtrlBoat->ShellTotal, 21); }},
+      {0xBA, 43, PackLong(7) + PackWord(50), [&] { EXPECT_EQ(lastNote(), "seven辛苦修复船只，耐久度为 50"); }},
+      {0xBA, 41, PackLong(900) + Bytes({1}) + PackWord(5), [] { EXPECT_EQ(qm_CtrlBoat->Supplies[1], 5); }},
+      {0xBA, 16, PackLong(7) + Bytes({2}), [&] { EXPECT_EQ(lastNote(), "seven不愿意上你的船"); }},
+      {0xBA, 24, Bytes({1}) + PackWord(90), [] { EXPECT_EQ(qm_CtrlBoat->Sails[1].Angle, 90); }},
+      {0xBA, 23, PackWord(200) + PackWord(600) + PackWord(600) + Bytes({3}), [&] { EXPECT_EQ(boats.OwnShip->Direction, 3); }},
+      {0xBA, 21, "", [] { EXPECT_NE(qm_CtrlBoat, nullptr); }},
+      {0xBA, 22, "", [] { EXPECT_NE(qm_CtrlBoat, nullptr); }},
+      {0xBA, 54, "", [] { EXPECT_NE(qm_CtrlBoat, nullptr); }},
+      {0xBA, 81, PackLong(7) + PackWord(1) + PackWord(2), [] { EXPECT_NE(qm_CtrlBoat, nullptr); }},
+      {0xBA, 18, PackLong(8), [] { EXPECT_EQ(qm_CtrlBoat->CrewIndexOf(8), 3); }},
+      {0xBA, 19, PackLong(8), [] { EXPECT_EQ(qm_CtrlBoat->CrewIndexOf(8), 0); }},
+      // Another character's sea battle is not the own one's.
+      {0xBA, 80, PackLong(21) + PackLong(31), [&] { EXPECT_TRUE(sent.empty()); }},
+      {0xBA, 73, Bytes({1}) + PackWord(300) + PackWord(100), [] { EXPECT_EQ(SeaSupply->Kind, 3); }},
+      {0xBA, 26, "", [&] { EXPECT_EQ(boats.OwnShipId, 0u); }},
+      {0xBA, 33, Bytes({2}) + PackWord(70), [] { EXPECT_EQ(qm_CtrlBoat->Supplies[2], 70); }},
+      // The voyage ends off a harbour without a land map: a warning, the map stays.
+      {0xBA, 25, Bytes({2}), [] { EXPECT_EQ(qm_CtrlBoat, nullptr); }},
       {0xC2, 2, PackWord(49055) + Bytes({0, 0, 0}) + PackWord(9),
        [&] {
          ASSERT_NE(SeaBuild, nullptr);
@@ -1637,10 +1672,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       EXPECT_TRUE(Tqm_StageCtrl::FamilyHandlerBuilt(row.code, sub));
     }
   }
-  // The one warning a case asks for: 50/121 names no ranking this client shows.
+  // The warnings the cases ask for: 50/121 names no ranking this client
+  // shows; 186/25 ends a voyage on a sea map that is no harbour.
   std::vector<std::string> warnings = WarningLines();
   std::erase_if(warnings, [](const std::string& line) {
-    return line.find("code 50 sub-code 121: no ranking of that kind") != std::string::npos;
+    return line.find("code 50 sub-code 121: no ranking of that kind") != std::string::npos ||
+           line.find("leaving the ship on sea map 0: no harbour, the map stays") != std::string::npos;
   });
   EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
 }

@@ -1134,6 +1134,27 @@ TEST_F(MsgSenderTest, GameTableRequests) {
   });
 }
 
+TEST_F(MsgSenderTest, SailingPanelRequests) {
+  CheckTable({
+      G(SendInviteAboard(0x01020304), "9C 0D 04 03 02 01"),
+      G(SendCrewPosts({{22, 2}, {21, 1}, {21, 10}}), "9C 0F 16 00 00 00 02 15 00 00 00 01 15 00 00 00 0A"),
+      G(SendCrewPosts({}), "9C 0F"),
+      G(SendPanelCourse(21, 1, 293), "9C 11 15 00 00 00 01 25 01"),
+      G(SendSetOut(1), "9C 12 01"),
+      G(SendSetOut(2), "9C 12 02"),
+      G(SendRepairRoom(21, 3), "9C 17 15 00 00 00 03"),
+      G(SendDismissGuest(22), "9C 1D 16 00 00 00"),
+      G(SendBroadside(21, 1, 6), "9C 1E 15 00 00 00 01 06"),
+      G(SendAimedShot(21, 2, 0x0102, 0x0304, 45, 3), "9C 1F 15 00 00 00 02 02 01 04 03 2D 03"),
+      G(SendMeleeTarget(7101), "9C 21 BD 1B 00 00"),
+      G(SendAnchor(2), "9C 28 02"),
+      G(SendSails(1), "9C 29 01"),
+      G(SendRowing(2), "9C 2A 02"),
+      G(SendAidTarget(7101), "9C 2B BD 1B 00 00"),
+      G(SendLanding(2100, 2650), "9C 34 34 08 5A 0A"),
+  });
+}
+
 TEST_F(MsgSenderTest, DockAndSeaHeadquartersRequests) {
   const std::string layoutHex =
       "A6 01 02 00 32 10 27 20 4E 64 00 00 00 14 E0 14 D0 15 10 27 00 00 "

@@ -11,6 +11,7 @@
 #include "controlform_fixture.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "support/players.h"
 #include "platform/dialog.h"
 #include "ui/pelk_searchfripop.h"
 #include "ui/qm_birdbutton.h"
@@ -474,14 +475,19 @@ TEST_F(PanelWindowsTest, InTheGameAMessageGoesToTheGamesOwnBox) {
 TEST_F(PanelWindowsTest, ADoubleClickedLineNamesTheTalkTargetOfTheWindowThatHoldsTheChatLine) {
   TDrel_CtrlBoat boat;
   Tzor_Warkind_19_Form battle;
+  Tqm_PlayerManager online;
+  test_support::AddPlayers(online, {Tqm_Player(31, "阿青")});
+  test_support::ScopedGlobal onlineGuard(qm_PlayerManager, &online);
   test_support::ScopedGlobal boatGuard(qm_CtrlBoat, &boat);
   test_support::ScopedGlobal battleGuard(Warkind19Form, &battle);
+  // The sailing window names the control panel's target and turns its own
+  // channel to whispering.
   struct Case {
     bool boatShown, battleShown, panelShown;
     int32_t speaker;
     int32_t boatTarget, battleTarget, panelTarget;
   } cases[] = {
-      {true, true, true, 31, 31, 0, 0},   {false, true, false, 31, 0, 31, 0}, {false, true, true, 31, 0, 0, 31},
+      {true, true, true, 31, 31, 0, 31},  {false, true, false, 31, 0, 31, 0}, {false, true, true, 31, 0, 0, 31},
       {false, false, true, 31, 0, 0, 31}, {false, false, false, 31, 0, 0, 0}, {true, true, true, -1, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -489,14 +495,14 @@ TEST_F(PanelWindowsTest, ADoubleClickedLineNamesTheTalkTargetOfTheWindowThatHold
     log.Clear();
     log.AddTalkLine("<全>阿青: hi", 1, c.speaker, false);
     boat.SetVisible(c.boatShown);
-    boat.TalkTarget = 0;
+    boat.ChannelButton->SetChoice(0);
     battle.Visible = c.battleShown;
     battle.TalkTarget = 0;
     panel->SetVisible(c.panelShown);
     panel->WhisperTargetId = 0;
     MouseAt(log.Left + 30, log.Top + 34);
     log.DblClick();
-    EXPECT_EQ(boat.TalkTarget, c.boatTarget);
+    EXPECT_EQ(boat.ChannelButton->Value == 1 ? 31 : 0, c.boatTarget);
     EXPECT_EQ(battle.TalkTarget, c.battleTarget);
     EXPECT_EQ(panel->WhisperTargetId, c.panelTarget);
   }

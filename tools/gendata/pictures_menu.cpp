@@ -153,6 +153,7 @@ std::vector<SampleArchive> BuildArchives() {
       {"saf002", 112, 30}};
   for (const SamplePicture& p : petWindows) AddWithSimplified(menu, p.name, p.width, p.height);
   AddDockPictures(menu);
+  AddSailingPictures(menu);
   // The world map's sheets and markers, the talk and confirmation windows.
   AddWorldMapPictures(a[14].pictures);
   return a;
@@ -184,6 +185,8 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawEmotePicture(p.name, p.width, p.height)));
       } else if (HasPanelLook(p.name)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawPanelPicture(p.name, p.width, p.height)));
+      } else if (IsSailingPicture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawSailingPicture(p.name)));
       } else if (IsCommandPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawCommandPicture(p.name, p.width, p.height)));
       } else if (IsSheetPicture(p.name, p.width, p.height)) {

@@ -64,6 +64,11 @@ std::vector<uint16_t> DrawCommandPicture(const std::string& name, int32_t width,
 // and part order windows, the shipyard's panel, the sea headquarters' edit
 // window and the sacred beast's panels), skipping names already listed.
 void AddDockPictures(std::vector<SamplePicture>& menu);
+// The sailing panel's, crew pop-up's, crew allotment's and boarding
+// invitation's pictures, drawn by DrawSailingPicture.
+void AddSailingPictures(std::vector<SamplePicture>& menu);
+bool IsSailingPicture(const std::string& name, int32_t width, int32_t height);
+std::vector<uint16_t> DrawSailingPicture(const std::string& name);
 // Whether a panel picture is drawn in the look of the sample windows, and
 // its pixels (RGB565, 0 transparent).
 bool HasPanelLook(const std::string& name);

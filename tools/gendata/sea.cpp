@@ -64,9 +64,9 @@ void WriteMap(const std::string& root) {
       for (const Island& i : kIslands) reach = std::min(reach, IslandReach(i, x, y));
       c.maskColumn = static_cast<uint8_t>((x * 7 + y * 3) % 4);
       if (reach <= 0.6) {
+        // Land: closed to ships, open to walkers (a landing party goes ashore).
         c.terrain = reach <= 0.3 ? kGrass : kSand;
         sea.SetBlocked(x, y);
-        m.BlockCell(x, y);
       } else if (reach <= 1.0) {
         c.terrain = kShallow;
         sea.SetBlocked(x, y);

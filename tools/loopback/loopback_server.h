@@ -569,6 +569,24 @@ class LoopbackServer {
   uint16_t SeaShotId = 0;
   uint16_t SeaAimX = 0, SeaAimY = 0;
 
+  // ---- a voyage (loopback_sailing.cpp) ----------------------------------------------
+  // A voyage of the own ship (loopback_sailing.cpp): StartSailing (or the
+  // chat line "/sail") puts the own character on the sea map at
+  // (kSailX, kSailY), boards its ship (186/30: kind 3, a mast, a gun deck and
+  // a repair room), sends the wind (186/61), the departure supplies (186/33)
+  // and the guest kSailMate aboard (186/18). The crew posts (0x0F) are
+  // answered by 186/20 with the same posts and the gun's loading (186/50, gun
+  // 1, class 1); the set-out (0x12 1) by the departure (186/25 1); the sails
+  // (0x29) by 186/71, the anchor (0x28) by 186/70; an aimed shot (0x1F) by
+  // the shot (186/51); a landing (0x34) ends the voyage (186/25 2). Every
+  // 0x9C request answered here is kept in SailingRequests.
+  static constexpr uint16_t kSailX = 1464, kSailY = 1740;
+  static constexpr uint32_t kSailMate = 7201;
+  void StartSailing();
+  bool AnswerSailing(const Message& m);
+  bool SailingRunning = false;
+  std::vector<std::string> SailingRequests;
+
   // ---- the docks (loopback_docks.cpp) -------------------------------------------------
   // A new ship (0x9C 0x01) is granted (186/1) and its yard opened: the yard
   // (186/4, yard kDocksYard, no parts fitted), a worker building part 61 in

@@ -146,6 +146,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerEvent(m)) return;
   if (AnswerDocks(m)) return;
   if (AnswerSea(m)) return;
+  if (AnswerSailing(m)) return;
   if (AnswerCarts(m)) return;
   if (AnswerMiniGameDemo(m)) return;
   if (AnswerLottery(m)) return;

@@ -7,10 +7,12 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaboat.h"
+#include "gamedata/const_texts.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
@@ -216,7 +218,10 @@ void TDrel_Boat::RequestCourse(int32_t x, int32_t y) {
       qm_MsgSender->SendShipCourse(h, static_cast<uint16_t>(std::clamp(x, 0, 65535)),
                                    static_cast<uint16_t>(std::clamp(y, 0, 65535)), d);
   }
-  if (qm_CtrlBoat) qm_CtrlBoat->CourseChanged = 1;
+  if (qm_CtrlBoat) {
+    qm_CtrlBoat->AnchorFlag = 1;
+    if (qm_CtrlBoat->Buttons[2]) qm_CtrlBoat->Buttons[2]->SetHint(gamedata::ShipCommandHints[2]);
+  }
 }
 
 void TDrel_Boat::Update() {

@@ -321,7 +321,7 @@ void TDrel_BoatManager::ApplyMove(const std::string& record) {
   boat->StepY = y;
   if (id == OwnShipId && qm_CtrlBoat && direction <= 7) {
     static constexpr uint8_t kCompass[8] = {1, 8, 7, 6, 5, 4, 3, 2};
-    qm_CtrlBoat->CompassIndex = kCompass[direction];
+    qm_CtrlBoat->ShipDirFrame = kCompass[direction];
   }
   if (dx != 0 || dy != 0) boat->Heading = Drel_SeaBoat::HeadingTo(Drel_SeaBoat::DirectionTo(x, y, dx, dy), x, y, dx, dy);
 }
@@ -408,13 +408,14 @@ void TDrel_BoatManager::OnSceneLoaded() {
     LinkCharacter(OwnCharacterId(), true);
   }
   ZoneName = Drel_SeaBoat::SeaZoneName(qm_SceneCtrl ? qm_SceneCtrl->MapId : 0);
+  if (qm_CtrlBoat) qm_CtrlBoat->GunBusy = 0;
 }
 
 void TDrel_BoatManager::LeaveShip() {
   OnDeck = 0;
   ControlActive = 0;
   if (qm_CtrlBoat)
-    for (uint32_t crew : qm_CtrlBoat->Posts) LinkCharacter(crew, false);
+    for (const TDrel_Sailor& crew : qm_CtrlBoat->Crew) LinkCharacter(crew.Id, false);
   RemoveBoat(OwnShipId);
   OwnShipId = 0;
   if (qm_Role1) qm_Role1->FShipId = 0;

@@ -2,6 +2,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/sea/drel_channelpop.h"
 #include "features/sea/drel_seaboat.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
@@ -97,24 +98,11 @@ void TDrel_BoatMenuTemp::SetChannel(int32_t n) {
   if (n == 1 && qm_SelectTalkerForm) qm_SelectTalkerForm->ClearInput();
 }
 
-void TDrel_BoatMenuTemp::SendChat() {
-  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
-  qm_ControlForm->ChatEdit->SetText(ChatEditor->Text);
-  qm_ControlForm->SendChatLine();
-  if (qm_ControlForm->ChatEdit->Text != ChatEditor->Text) ChatEditor->SetText("");
-}
+void TDrel_BoatMenuTemp::SendChat() { SeaChatSend(*ChatEditor); }
 
-void TDrel_BoatMenuTemp::HistoryPrev() {
-  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
-  qm_ControlForm->ChatHistoryPrev();
-  ChatEditor->SetText(qm_ControlForm->ChatEdit->Text);
-}
+void TDrel_BoatMenuTemp::HistoryPrev() { SeaChatHistory(*ChatEditor, true); }
 
-void TDrel_BoatMenuTemp::HistoryNext() {
-  if (!qm_ControlForm || !qm_ControlForm->ChatEdit) return;
-  qm_ControlForm->ChatHistoryNext();
-  ChatEditor->SetText(qm_ControlForm->ChatEdit->Text);
-}
+void TDrel_BoatMenuTemp::HistoryNext() { SeaChatHistory(*ChatEditor, false); }
 
 void TDrel_BoatMenuTemp::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

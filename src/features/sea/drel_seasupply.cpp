@@ -91,7 +91,7 @@ void CloseSeaSupply() {
 }
 
 int32_t TDrel_SeaSupply::OwnStock(int32_t row) const {
-  return qm_CtrlBoat && row >= 1 && row <= 8 ? qm_CtrlBoat->Stock[static_cast<size_t>(row)] : 0;
+  return qm_CtrlBoat && row >= 1 && row <= 8 ? qm_CtrlBoat->Supplies[static_cast<size_t>(row)] : 0;
 }
 
 uint8_t TDrel_SeaSupply::OwnShipKind() const { return qm_CtrlBoat ? qm_CtrlBoat->ShipKind : 0; }
@@ -163,7 +163,7 @@ void TDrel_SeaSupply::CheckRow(int32_t row) {
   if (Kind != 3) {
     if (v < Amounts[i]) return SetAmount(row, Amounts[i]);
     int32_t limit = 0;
-    int32_t ammo = Kind == 2 ? AmmoCapacity : (qm_CtrlBoat ? qm_CtrlBoat->AmmoCapacity : 0);
+    int32_t ammo = Kind == 2 ? AmmoCapacity : (qm_CtrlBoat ? qm_CtrlBoat->ShellRoomCapacity : 0);
     if (row <= 2) {
       limit = Kind == 2 ? Capacities[i] : (qm_CtrlBoat ? (row == 1 ? qm_CtrlBoat->FoodCapacity : qm_CtrlBoat->SailorCapacity) : 0);
     } else {

@@ -85,25 +85,10 @@ void Tqm_Cursor::PickClick(int button, uint32_t shift, int x, int y) {
     case 44:
       toArrow();
       break;
-    case 46: {
-      if (qm_CtrlBoat) qm_CtrlBoat->CannonFlag = 0;
+    case 46:
       toArrow();
-      const int32_t mapNo = qm_SceneCtrl ? qm_SceneCtrl->MapId : 0;
-      if (InSafeArea(mapNo, px, py)) {
-        AddNote("安全区域不能炮击", 0);
-      } else {
-        std::string payload = PackLong(static_cast<uint32_t>(qm_BoatManager ? qm_BoatManager->OwnShipId : 0));
-        const uint8_t cannon = qm_CtrlBoat ? qm_CtrlBoat->CannonByte : 0;
-        const int32_t shotValue = qm_CtrlBoat ? qm_CtrlBoat->ShotValue : 0;
-        const uint8_t shotByte = qm_CtrlBoat ? qm_CtrlBoat->ShotByte : 0;
-        payload += static_cast<char>(static_cast<uint8_t>(cannon - 9));
-        payload += PackWord(static_cast<uint16_t>(px)) + PackWord(static_cast<uint16_t>(py));
-        payload += static_cast<char>(static_cast<uint8_t>(shotValue));
-        payload += static_cast<char>(shotByte);
-        WithSender([&](Tqm_MsgSender& s) { s.SendBoatRequest(31, payload); });
-      }
+      if (qm_CtrlBoat) qm_CtrlBoat->AimedShot(px, py);
       break;
-    }
     case 52: {
       toArrow();
       const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
@@ -177,7 +162,7 @@ void Tqm_Cursor::PickCancel() {
       break;
     case 46:
       SavedCursor = 0;
-      if (qm_CtrlBoat) qm_CtrlBoat->CannonFlag = 0;
+      if (qm_CtrlBoat) qm_CtrlBoat->GunBusy = 0;
       break;
     case 61:
       SavedCursor = 0;

@@ -253,7 +253,9 @@ bool Tqm_MenuHandler::HotKeyDown(uint16_t& key, TShiftState shift) {
       return true;
     }
   }
-  if (key >= VK_F1 && key <= VK_F8) {
+  // While the sailing panel shows (in the control panel's place) its
+  // commands take the function keys.
+  if (key >= VK_F1 && key <= VK_F8 && !(qm_CtrlBoat && qm_CtrlBoat->Visible)) {
     if (!panel) return true;
     Tqm_TagButton& button = panel->TagButtons[key - VK_F1];
     const bool always = button.CommandId == 1010 || button.CommandId == 2024;

@@ -470,7 +470,7 @@ void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift
   if (Popup) {
     Tqm_GrBasic* pop = Popup;
     Tqm_GrBasic* hover = AsWidget(Hover);
-    const bool lookup = (DrelTextInputForm && pop == DrelTextInputForm->Pop) || (AllotWork && pop == AllotWork->Pop);
+    const bool lookup = (DrelTextInputForm && pop == DrelTextInputForm->Pop) || (AllotWork && pop == AllotWork->PostPop);
     if (lookup || dynamic_cast<TB_SelectForm*>(pop)) {
       if (lookup) LookupPopupClick(button, shift, x, y);
       else ListPopupMouseDown(button, shift, x, y);

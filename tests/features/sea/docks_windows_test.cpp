@@ -470,8 +470,8 @@ TEST_F(SupplyTest, AnOrderSendsTheChangesOrAsksWhenNothingIsTaken) {
 TEST_F(SupplyTest, AidIsLimitedByRoomAndOwnStockAndEndsWithTheShipId) {
   TDrel_CtrlBoat panel;
   qm_CtrlBoat = &panel;
-  panel.Stock[3] = 30;
-  panel.Stock[1] = 500;
+  panel.Supplies[3] = 30;
+  panel.Supplies[1] = 500;
   OpenSeaSupply(3, Rows({{1, 1000, 900}, {3, 80, 0}}));
   EXPECT_EQ(SeaSupply->RowCount, 8);
   Type(3, "50");

@@ -12,10 +12,10 @@ std::string Line(int n) { return std::string(gamedata::PracticeProgressTexts[sta
 TEST_F(CursorTest, CannonRefusedInsideASafeArea) {
   mapCtrl.OriginX = 10000;
   mapCtrl.OriginY = 1500;
-  ctrlBoat.CannonFlag = 1;
-  ctrlBoat.CannonByte = 12;
-  ctrlBoat.ShotValue = 0x1234;
-  ctrlBoat.ShotByte = 7;
+  ctrlBoat.GunBusy = 1;
+  ctrlBoat.OwnGunPost = 12;
+  ctrlBoat.Elevation = 0x34;
+  ctrlBoat.GunClass = 7;
   boats.OwnShipId = 0x01020304;
   for (uint16_t map : {9801, 9802}) {
     SCOPED_TRACE(map);
@@ -25,7 +25,7 @@ TEST_F(CursorTest, CannonRefusedInsideASafeArea) {
     cursor->ChangeCursor(46);
     cursor->PickClick(0, 0, 400, 300);  // map point (10400, 1800)
     EXPECT_EQ(cursor->CurrentCursor, 0);
-    EXPECT_EQ(ctrlBoat.CannonFlag, 0);
+    EXPECT_EQ(ctrlBoat.GunBusy, 0);
     const auto shots = SentWith(0x9C, 31);
     if (map == 9801) {
       EXPECT_EQ(NoteTexts(), std::vector<std::string>{"安全区域不能炮击"});
@@ -130,7 +130,7 @@ TEST_F(CursorTest, PickCancelByCursor) {
   for (const Case& c : {Case{6, 6}, Case{46, 0}, Case{61, 0}, Case{101, 0}, Case{21, 21}}) {
     SCOPED_TRACE(c.cursorNo);
     sent.clear();
-    ctrlBoat.CannonFlag = 1;
+    ctrlBoat.GunBusy = 1;
     role.WorkKind = 2;
     cursor->ChangeCursor(c.cursorNo);
     cursor->PickCancel();
@@ -139,7 +139,7 @@ TEST_F(CursorTest, PickCancelByCursor) {
     EXPECT_EQ(role.WorkKind, 0);
     EXPECT_EQ(SentWith(0xA3, 11).size(), c.cursorNo == 61 ? 1u : 0u);
     if (c.cursorNo == 46) {
-      EXPECT_EQ(ctrlBoat.CannonFlag, 0);
+      EXPECT_EQ(ctrlBoat.GunBusy, 0);
     }
   }
 }

@@ -337,12 +337,13 @@ TEST_F(KeysTest, ShipPanelKeepsTheKeysItsFocusTakes) {
   qm_CtrlBoat = &boat;
   handler.AddForm(&boat);
   Down('W');
-  EXPECT_EQ(boat.LastKey, 'W');
+  EXPECT_EQ(boat.ElevationEdit->Text, "46");
   EXPECT_EQ(handler.Active, &chat);
   handler.SetActive(&boat);
   Down('S');
-  EXPECT_EQ(boat.LastKey, 'S');
-  EXPECT_EQ(handler.Active, &boat);
+  EXPECT_EQ(boat.ElevationEdit->Text, "45");
+  // The panel keeps the key and hands the focus to its own chat line.
+  EXPECT_EQ(handler.Active, boat.ChatEditor);
   handler.RemoveForm(&boat);
   handler.Forget(&boat);
 }

@@ -723,7 +723,7 @@ TEST_F(MouseTest, PressOnACharacter) {
   qm_ControlForm = &panel;
   TDrel_CtrlBoat boat;
   Tqm_PlayerManager online;  // the whisper target must be on line
-  test_support::AddPlayers(online, {Tqm_Player(44, "other")});
+  test_support::AddPlayers(online, {Tqm_Player(44, "other"), Tqm_Player(45, "fifth")});
   test_support::ScopedGlobal onlineGuard(qm_PlayerManager, &online);
   // Click-to-talk: the control panel, or the ship panel first.
   Click(&other);
@@ -734,8 +734,9 @@ TEST_F(MouseTest, PressOnACharacter) {
   qm_CtrlBoat = &boat;
   other.Id = 45;
   Click(&other);
-  EXPECT_EQ(boat.TalkTarget, 45);
-  EXPECT_EQ(panel.WhisperTargetId, 44);
+  // The ship panel names the control panel's target and whispers.
+  EXPECT_EQ(panel.WhisperTargetId, 45);
+  EXPECT_EQ(boat.ChannelButton->Value, 1);
   // The own riding character dismounts with the option on.
   struct Case {
     uint8_t option, figure, riding, mode;

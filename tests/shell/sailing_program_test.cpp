@@ -1,0 +1,131 @@
+// The real program, headless, on a voyage of the loopback server: the own
+// character boards its ship (186/30) and a guest comes aboard; set-out opens
+// the crew allotment, whose OK sends the posts (0x0F -> 186/20); the
+// departure question's yes sets out (0x12 -> 186/25) and shows the panel
+// (compared with its stored picture); the sails are set (F3), the rudder
+// turned with its button and A, and Enter sends the course angle (0x11);
+// the gun's loading (186/50) runs out, Space arms the aiming cursor and a
+// click fires (0x1F); the landing command and a click on the island's shore
+// send the landing point (0x34). Every request arrives byte for byte.
+#include <string>
+#include <vector>
+
+#include "features/sea/drel_allotwork.h"
+#include "features/sea/drel_boatmanager.h"
+#include "features/sea/drel_ctrlboat.h"
+#include "features/sea/drel_invitman.h"
+#include "features/sea/drel_seaboat.h"
+#include "graphics/dxsurface.h"
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "program_loopback_fixture.h"
+#include "support/hex.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
+#include "ui/qm_okcancelform.h"
+
+namespace shelltest {
+namespace sailing_program_test {
+
+using loopback::LoopbackServer;
+using test_support::Hex;
+
+class SailingProgramTest : public ProgramLoopbackTest {
+ protected:
+  std::vector<std::string> SailingHex() const {
+    std::vector<std::string> out;
+    for (const std::string& p : server.SailingRequests) out.push_back(Hex(p));
+    return out;
+  }
+  void Key(SDL_Keycode key) {
+    program->Input().InjectKey(key, true);
+    Step();
+    program->Input().InjectKey(key, false);
+    Step();
+  }
+};
+
+TEST_F(SailingProgramTest, BoardAllotDepartSteerFireAndLand) {
+  ASSERT_TRUE(EnterQuietGame());
+  server.StartSailing();
+  ASSERT_TRUE(RunUntil([] {
+    return qm_SceneCtrl && qm_SceneCtrl->MapId == LoopbackServer::kSeaMap && !qm_SceneCtrl->SceneWait &&
+           qm_CtrlBoat && InvitManGetOnShip && InvitManGetOnShip->Names.size() == 1;
+  }));
+  TDrel_CtrlBoat& panel = *qm_CtrlBoat;
+  EXPECT_FALSE(panel.Visible);
+  EXPECT_EQ(panel.PartIds, (std::vector<std::string>{"10", "20", "50"}));
+  EXPECT_EQ(panel.CrewIndexOf(LoopbackServer::kSailMate), 2);
+
+  // Guests aboard: set-out opens the crew allotment before the departure.
+  Click(Centre(InvitManGetOnShip->SetOutButton));
+  ASSERT_TRUE(RunUntil([] { return InvitManGetOnShip == nullptr && AllotWork != nullptr; }));
+  TDrel_AllotWork& allot = *AllotWork;
+  EXPECT_EQ(allot.Kind, 1);
+  ASSERT_NE(allot.RowButtons[2], nullptr);
+  Click(Centre(allot.RowButtons[2]));
+  ASSERT_TRUE(RunUntil([&] { return allot.PostPop->Visible; }));
+  // The guest takes the repair room (the third entry of the list).
+  Click(TPoint{allot.PostPop->Left + 20, allot.PostPop->Top + 22 + 2 * 20 + 8});
+  ASSERT_EQ(allot.RowPosts[2], "第一修复室");
+  Click(Centre(allot.OkButton));
+  // The captain takes the first mast and gun deck; the server confirms.
+  ASSERT_TRUE(RunUntil([&] { return panel.AtMast && panel.AtGun && qm_OKCancelForm && qm_OKCancelForm->Asking(); }));
+  EXPECT_EQ(SailingHex(), std::vector<std::string>{"0F 21 1C 00 00 14 11 27 00 00 01 11 27 00 00 0A"});
+  EXPECT_EQ(qm_OKCancelForm->Prompt, "确定要出海吗？");
+  EXPECT_EQ(panel.RepairRooms[1].Id, LoopbackServer::kSailMate);
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([&] { return panel.Visible && qm_BoatManager->ControlActive == 1; }));
+  EXPECT_EQ(AllotWork, nullptr);
+  EXPECT_EQ(SailingHex().back(), "12 01");
+  // The panel of a captain who mans a mast and a gun: the compass with the
+  // ship and the wind, the furled sails, the stores and the bars.
+  program->Input().InjectMouseMove(400, 300);
+  Step(3);
+  test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{0, 442, 800, 600}),
+                                    test_support::SourceDir() + "/tests/shell/pictures/sailing_panel.ppm",
+                                    "sailing_panel");
+
+  // The sails are set, the rudder turned (its button, then A twice) and the
+  // course confirmed: heading 4 (158 degrees), which the wind from 90
+  // degrees leaves alone.
+  Key(SDLK_F3);
+  ASSERT_TRUE(RunUntil([&] { return panel.SailsFurled == 0; }));
+  Click(Centre(panel.RightButton));
+  EXPECT_EQ(panel.Heading, 6);
+  Key(SDLK_a);
+  Key(SDLK_a);
+  Key(SDLK_RETURN);
+  ASSERT_TRUE(RunUntil([&] { return server.SailingRequests.size() >= 4; }));
+  EXPECT_EQ(SailingHex()[2], "29 01");
+  EXPECT_EQ(SailingHex()[3], "11 11 27 00 00 01 9E 00");
+  EXPECT_EQ(panel.AppliedHeading, 4);
+
+  // The gun's loading runs out; Space arms the aiming cursor; a click at
+  // sea fires with elevation 45 and the class of gun deck part 20.
+  ASSERT_TRUE(RunUntil([&] { return panel.ReloadBar && panel.ReloadBar->Finished; }, 400));
+  Key(SDLK_SPACE);
+  ASSERT_TRUE(RunUntil([] { return qm_Cursor && qm_Cursor->CurrentCursor == 46; }, 50));
+  const TPoint aim{600, 200};
+  const int32_t ax = aim.X + qm_MapCtrl->OriginX, ay = aim.Y + qm_MapCtrl->OriginY;
+  Click(aim);
+  ASSERT_TRUE(RunUntil([&] { return server.SailingRequests.size() >= 5; }, 100));
+  std::string shot = "1F 11 27 00 00 01 ";
+  shot += Hex(Drel_SeaBoat::PackWord(static_cast<uint32_t>(ax)) + Drel_SeaBoat::PackWord(static_cast<uint32_t>(ay)));
+  shot += " 2D 03";
+  EXPECT_EQ(SailingHex()[4], shot);
+  EXPECT_EQ(panel.GunBusy, 0);
+
+  // The landing command, then a click on the island's shore within reach.
+  Click(Centre(panel.Buttons[8]));
+  ASSERT_TRUE(RunUntil([] { return qm_Cursor && qm_Cursor->CurrentCursor == 49; }, 50));
+  const int32_t lx = LoopbackServer::kSailX, ly = 1650;
+  Click(TPoint{lx - qm_MapCtrl->OriginX, ly - qm_MapCtrl->OriginY});
+  ASSERT_TRUE(RunUntil([&] { return server.SailingRequests.size() >= 6; }, 100));
+  EXPECT_EQ(SailingHex()[5], "34 B8 05 72 06");
+  ASSERT_TRUE(RunUntil([] { return qm_CtrlBoat == nullptr; }, 100));
+}
+
+}  // namespace sailing_program_test
+}  // namespace shelltest
