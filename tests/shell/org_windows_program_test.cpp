@@ -45,6 +45,15 @@ class OrgWindowsProgramTest : public ProgramLoopbackTest {
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
                                       test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
   }
+  // Presses a button whose picture the sample data does not hold (a click
+  // hits only a picture's opaque pixels): the press goes to the button.
+  void Press(Tqm_Button* b) {
+    const TPoint p = Centre(b);
+    program->Input().InjectMouseMove(p.X, p.Y);
+    Step(2);
+    b->MouseDown(0, p.X, p.Y);
+    Step(2);
+  }
   // The messages of the code the server received since mark.
   std::vector<std::string> ReceivedOf(uint8_t code, size_t mark) const {
     std::vector<std::string> out;
@@ -75,7 +84,7 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   rules.RowClick(2);
   ASSERT_NE(rules.Editor, nullptr);
   rules.Editor->Memo->Lines = {"Share all"};
-  Click(Centre(rules.Editor->OkButton));
+  Press(rules.Editor->OkButton);
   EXPECT_EQ(rules.Modified, 1);
   Step(20);
   mark = server.Received.size();
@@ -91,11 +100,11 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
   record.replace(1, 9, "BlueCourt");
   record[21] = 3;
   record.replace(22, 3, "Ann");
-  server.SendShort(0x54, PackLong(4242) + record);
+  server.SendLong(0x54, PackLong(4242) + record);
   ASSERT_TRUE(RunUntil([] { return AskJoinOrgForm && AskJoinOrgForm->Visible; }, 50));
   ExpectScreen(TRect{109, 49, 719, 499}, "org_invitation");
   mark = server.Received.size();
-  Click(Centre(AskJoinOrgForm->YesButton));
+  Press(AskJoinOrgForm->YesButton);
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x4F, mark).empty(); }, 50));
   EXPECT_EQ(ReceivedOf(0x4F, mark), std::vector<std::string>{"4F 01 92 10 00 00"});
 
@@ -122,17 +131,17 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   OpenGodAngel(2);
   ASSERT_TRUE(RunUntil([] { return GodAngelForm && GodAngelForm->Visible; }, 20));
   ExpectScreen(TRect{250, 60, 695, 470}, "guardian_god");
-  Click(Centre(GodAngelForm->Buttons[6]));
+  Press(GodAngelForm->Buttons[6]);
   ASSERT_TRUE(RunUntil([] { return GodAngelPointForm && GodAngelPointForm->Visible; }, 20));
   TZor_God_Angel_Point& points = *GodAngelPointForm;
   for (int n : {1, 1, 6}) {
-    Click(Centre(points.AddButtons[static_cast<size_t>(n)]));
+    Press(points.AddButtons[static_cast<size_t>(n)]);
     Step(5);
   }
   EXPECT_EQ(points.Pending[1], 2);
   EXPECT_EQ(points.Pending[6], 1);
   const size_t mark = server.Received.size();
-  Click(Centre(points.ConfirmButton));
+  Press(points.ConfirmButton);
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible; }, 20));
   Click(Centre(qm_OKCancelForm->OkButton));
   ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x31, mark).empty(); }, 50));

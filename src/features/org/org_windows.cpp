@@ -47,6 +47,15 @@ int32_t OwnOrgRankOrNone() {
   return org ? org->RankOf(own->Id) : -1;
 }
 
+void SetUpOrgBoard(Tqm_Form& form, const char* background) {
+  form.Enabled = true;
+  form.SetBorder(8);
+  form.CaptionHeight = 0;
+  form.SetBounds(65, 37, 692, 500);
+  form.Picture = WidgetCanvas().FindPicture(ModePicture(background));
+  form.DrawTransparent = 1;
+}
+
 std::string ModePicture(const char* name) { return IsSimplifiedMode(false) ? std::string(name) + "s" : name; }
 
 }  // namespace org_windows

@@ -36,6 +36,10 @@ uint16_t OwnOrgId();
 std::string OwnOrgName();
 int32_t OwnOrgRankOrNone();
 
+// The board of the rank view and the rule window: 692 x 500 at (65, 37),
+// border 8, no caption, the background picture (its "s" form in
+// simplified mode).
+void SetUpOrgBoard(Tqm_Form& form, const char* background);
 // "s" added to the picture name in simplified mode.
 std::string ModePicture(const char* name);
 // A button of type T on owner at (left, top), w x h, with the named picture.

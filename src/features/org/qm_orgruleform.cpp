@@ -157,11 +157,7 @@ void Tqm_EditOrgRule::MouseUp(TShiftState, int32_t, int32_t) {
 Tqm_OrgRuleForm::Tqm_OrgRuleForm() {
   using org_windows::ModePicture;
   using org_windows::PlacedButton;
-  Enabled = true;
-  SetBorder(8);
-  CaptionHeight = 0;
-  SetBounds(65, 37, 692, 500);
-  Picture = WidgetCanvas().FindPicture(ModePicture("org001"));
+  org_windows::SetUpOrgBoard(*this, "org001");
   ViewRankButton = PlacedButton<Tqm_ModalButton>(this, ModePicture("org002"), 183, 426, 148, 28);
   ViewRankButton->OnMouseDown = [this] { ViewRankClick(); };
   EditButton = PlacedButton<Tqm_Button>(this, ModePicture("org003"), 353, 426, 148, 28);

@@ -48,12 +48,7 @@ int32_t DecimalLength(int64_t value) { return static_cast<int32_t>(std::to_strin
 Tqm_ViewOrgRankForm::Tqm_ViewOrgRankForm() {
   using org_windows::ModePicture;
   using org_windows::PlacedButton;
-  Enabled = true;
-  SetBorder(8);
-  CaptionHeight = 0;
-  SetBounds(65, 37, 692, 500);
-  Picture = WidgetCanvas().FindPicture(ModePicture("org004"));
-  DrawTransparent = 1;
+  org_windows::SetUpOrgBoard(*this, "org004");
   ViewRuleButton = PlacedButton<Tqm_ModalButton>(this, ModePicture("org005"), 183, 426, 148, 28);
   ViewRuleButton->OnMouseDown = [this] { ViewRuleClick(); };
   ChangeRankButton = PlacedButton<Tqm_ModalButton>(this, ModePicture("org006"), 353, 426, 148, 28);

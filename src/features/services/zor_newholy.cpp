@@ -227,8 +227,9 @@ void Tzor_HolyGrowItem::CellClick(uint16_t itemId, uint16_t word) {
 void Tzor_HolyGrowItem::CountAnswer(bool ok, int32_t number) {
   if (TextInputForm) TextInputForm->Editor->SetMaxLength(16);
   PromptOpen = 0;
-  if (number < 1 || number > Available) return AddNote("请输入正确数量", 0);
+  // A cancelled question hands over no number: the window just shows again.
   if (!ok) return;
+  if (number < 1 || number > Available) return AddNote("请输入正确数量", 0);
   if (qm_MsgSender) qm_MsgSender->SendHolyBeastFeed(ItemId, static_cast<uint16_t>(number));
   CloseHolyGrowItem();
 }

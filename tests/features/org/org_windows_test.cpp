@@ -2,6 +2,7 @@
 // lines, pages, editing and the rules request, the rank and title editor,
 // the invitation's record and the members on line.
 #include "base/qm_bytes.h"
+#include "support/hex.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/org/qm_orgruleform.h"
@@ -13,21 +14,14 @@ namespace org_windows_test {
 
 using org_test::OrgTest;
 
+using test_support::Hex;
+
 std::string Entry(const std::string& name, uint8_t rank, const std::string& title) {
   return std::string(1, static_cast<char>(name.size())) + name + std::string(1, static_cast<char>(rank)) +
          std::string(1, static_cast<char>(title.size())) + title;
 }
 std::string Rule(uint8_t number, const std::string& text) {
   return std::string(1, static_cast<char>(number)) + std::string(1, static_cast<char>(text.size())) + text;
-}
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char b[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(b, sizeof b, out.empty() ? "%02X" : " %02X", c);
-    out += b;
-  }
-  return out;
 }
 
 class OrgWindowsTest : public OrgTest {

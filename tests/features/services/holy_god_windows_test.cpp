@@ -8,19 +8,13 @@
 #include "features/services/zor_newholy.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
+#include "support/hex.h"
 #include "graphics/widgets/drel_grid.h"
 
 namespace holy_god_windows_test {
 
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char b[4];
-  for (unsigned char c : bytes) {
-    std::snprintf(b, sizeof b, out.empty() ? "%02X" : " %02X", c);
-    out += b;
-  }
-  return out;
-}
+using test_support::Hex;
+
 
 class HolyGodTest : public org_test::OrgTest {
  protected:
@@ -244,25 +238,30 @@ TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
   struct Case {
     const char* what;
     bool ok;
-    int32_t number;
+    const char* typed;
     std::vector<std::string> sent;
     bool note, closed;
   };
-  for (const Case& c : std::vector<Case>{{"too many", true, 4, {}, true, false},
-                                         {"cancel", false, 2, {}, false, false},
-                                         {"none, cancelled", false, 0, {}, true, false},
-                                         {"three", true, 3, {"22 31 75 03 00"}, false, true}}) {
+  for (const Case& c : std::vector<Case>{{"too many", true, "4", {}, true, false},
+                                         {"none", true, "0", {}, true, false},
+                                         {"cancel", false, "2", {}, false, false},
+                                         {"three", true, "3", {"22 31 75 03 00"}, false, true}}) {
     SCOPED_TRACE(c.what);
     log->Notices.clear();
     form.CellClick(30001, 7);
     EXPECT_EQ(form.Available, 3);
     EXPECT_EQ(question.Prompt, "请输入要喂养「item30001」物品的数量(1..3)");
+    EXPECT_EQ(question.Editor->MaxLength, 5);
     EXPECT_EQ(form.PromptOpen, 1);
-    form.CountAnswer(c.ok, c.number);
+    question.Editor->SetText(c.typed);
+    if (c.ok) question.Confirm();
+    else question.Cancel();
+    EXPECT_EQ(question.Editor->MaxLength, 16);
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes(), c.note ? std::vector<std::string>{"请输入正确数量"} : std::vector<std::string>{});
     EXPECT_EQ(HolyGrowItemForm == nullptr, c.closed);
     if (!c.closed) EXPECT_EQ(form.PromptOpen, 0);
+    Tick();
   }
 }
 
