@@ -7,6 +7,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "features/services/prompt_answers.h"
 #include "features/competitions/qm_joinraceform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
@@ -96,6 +97,8 @@ void Tqm_StageCtrl::OnGuardianGods(const std::string& rest) {
   const std::string_view second = r.NextBytes(24, "guardian god 2");
   std::copy(first.begin(), first.end(), GuardianGods[0].begin());
   std::copy(second.begin(), second.end(), GuardianGods[1].begin());
+  DeitySlots[0] = DeitySlotRec::FromRecord(first);
+  DeitySlots[1] = DeitySlotRec::FromRecord(second);
 }
 
 // 195: the player is jailed.

@@ -5,10 +5,10 @@
 void Tqm_MsgSender::SendOrgNominate(int32_t playerId) { Send(Tqm_MsgText(0x44).DWord(playerId)); }
 void Tqm_MsgSender::SendFoundOrg(std::string_view name) { Send(Tqm_MsgText(0x45).Rest(name)); }
 
-void Tqm_MsgSender::SendOrgRankTitles(std::span<const std::string> titles) {
-  if (titles.size() != 15) RaiseRangeError();
+void Tqm_MsgSender::SendOrgRules(std::span<const std::string> rules) {
+  if (rules.size() != 15) RaiseRangeError();
   Tqm_MsgText m(0x46);
-  for (int32_t rank = 1; rank <= 15; ++rank) m.Byte(rank).Text8(titles[rank - 1]);
+  for (int32_t rule = 1; rule <= 15; ++rule) m.Byte(rule).Text8(rules[rule - 1]);
   Send(m);
 }
 

@@ -251,7 +251,7 @@ class Tqm_MsgSender {
   // ---- organisations -------------------------------------------------------
   void SendOrgNominate(int32_t playerId);
   void SendFoundOrg(std::string_view name);
-  void SendOrgRankTitles(std::span<const std::string> titles);  // ranks 1..15
+  void SendOrgRules(std::span<const std::string> rules);  // 0x46: rules 1..15, each number, length, text
   void SendOrgHandOver(int32_t playerId);
   void SendOrgSetRank(int32_t playerId, uint8_t rank, std::string_view name);
   void SendOrgMoney(uint8_t sub, int32_t amount);
@@ -1238,6 +1238,20 @@ class Tqm_MsgSender {
   void SendQuizScoreInquiry();                                 // 0x31 0x0A
   void SendQuizPrizeExchange(uint16_t cost, uint16_t quantity);  // 0x31 0x0B
   void SendZodiacSign(uint8_t sign);                           // 0x31 0xC0 0x01: 1..12, 0 for none
+
+  // ---- organisation windows, holy beasts and guardian gods (msgsender_holy.cpp)
+  void SendFeedingAmountQuery();  // 0x21: the holy beast's feeding amount per unit
+  // 0x22: items fed to the holy beast of the current map (item id, count).
+  void SendHolyBeastFeed(uint16_t itemId, uint16_t count);
+  // 0x20: the money of one feeding unit, 1..10000 (another amount raises
+  // the range error).
+  void SendHolyBeastFeedingUnit(int32_t amount);
+  void SendGuardianFollow(uint8_t god);          // 0x31 0x8F: god 1 or 2 follows the player
+  void SendGuardianDismiss(uint8_t god);         // 0x31 0x90
+  void SendGuardianPossession(uint8_t god);      // 0x31 0x91
+  void SendGuardianPossessionEnd();              // 0x31 0x92
+  // 0x31 0x93: the god, then the points for attributes 1..6 (a byte each).
+  void SendGuardianPoints(uint8_t god, std::span<const uint8_t, 6> points);
 
  private:
   Outlet outlet_;

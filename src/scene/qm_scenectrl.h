@@ -244,6 +244,8 @@ class Tqm_SceneCtrl {
   uint32_t WorkStart = 0;       // a timed work shown by a working cursor ...
   uint8_t Working = 0;          // ... runs
   std::string MemberName;
+  // 1 while the gang's member list was asked for by the expel form's link.
+  uint8_t MemberListPending = 0;
   // While set, party invitations are refused with a message-log line.
   uint8_t NoInvites = 0;
   uint8_t WarPrompt = 0;

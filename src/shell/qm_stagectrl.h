@@ -495,6 +495,9 @@ class Tqm_StageCtrl {
   std::array<BeastSlot, 8> BeastSlots{};  // slots 1..8 at 0..7
   // The player's last feeding contribution.
   int32_t BeastContribution = 0;
+  // The money of one feeding unit of the organisation's holy beast (the
+  // rank view shows it).
+  int32_t BeastFeedingPerUnit = 0;
   // The marked cells of the hero battles, entries 1..12 (entry 0 unused):
   // kind (0 free, 40941 a marked cell), x and y.
   struct FieldMark {

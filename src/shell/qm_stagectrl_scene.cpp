@@ -9,6 +9,8 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
+#include "features/org/qm_orgrankform.h"
+#include "features/services/zor_newholy.h"
 #include "features/sea/drel_buildship.h"
 #include "features/amusement/pya_normalform.h"
 #include "features/competitions/qm_rankunion.h"
@@ -47,6 +49,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_orgmanager.h"
 #include "world/mapview_hooks.h"
 #include "world/rf_pet.h"
 #include "world/npc_hooks.h"
@@ -196,6 +199,16 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   SocialHooks.IdHidden = [](int32_t id) { return qm_StageCtrl && qm_StageCtrl->IsIdListed(id); };
   SocialHooks.KeepMemberName = [](const std::string& name) {
     if (qm_SceneCtrl) qm_SceneCtrl->MemberName = name;
+  };
+  HolyBeastOfIndex = [](int32_t beast) {
+    if (!qm_StageCtrl || beast < 1 || beast > 8) return HolyBeastRec{};
+    const Tqm_StageCtrl::BeastSlot& s = qm_StageCtrl->BeastSlots[static_cast<size_t>(beast - 1)];
+    return HolyBeastRec{s.Kind, s.Level, s.FeedingTotal, s.Picture};
+  };
+  SocialHooks.OpenRankEditor = [] {
+    OpenOrgRankForm(Tqm_OrgRankForm::kRankMode, [](bool ok, const std::string& text) {
+      if (qm_OrgManager) qm_OrgManager->OnChangeRank(ok, text);
+    });
   };
   // The own role's item actions ask the stage, the scene and the inventory.
   RoleHooks.InMatch = [] { return qm_StageCtrl && qm_StageCtrl->InContest != 0; };

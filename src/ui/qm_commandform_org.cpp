@@ -5,6 +5,8 @@
 
 #include "base/qm_frameclock.h"
 #include "features/org/drel_textinputform.h"
+#include "features/org/qm_orgrankform.h"
+#include "features/services/zor_expelgang.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -66,7 +68,9 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
     case 5009:  // set a rank
       if (IdTestC()) return true;
       if (!OrgLeader()) return Note("第一位阶才能指定"), true;
-      NotBuilt(id, "the rank editor");
+      OpenOrgRankForm(Tqm_OrgRankForm::kRankMode, [](bool ok, const std::string& text) {
+        if (qm_OrgManager) qm_OrgManager->OnChangeRank(ok, text);
+      });
       return true;
     case 5010:  // withdraw money
       if (IdTestC()) return true;
@@ -83,12 +87,14 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
     case 5012:  // grant a title
       if (IdTestC()) return true;
       if (!OrgLeader()) return Note("第一位阶才能赠与封号"), true;
-      NotBuilt(id, "the title editor");
+      OpenOrgRankForm(Tqm_OrgRankForm::kTitleMode, [](bool ok, const std::string& text) {
+        if (qm_OrgManager) qm_OrgManager->OnGrantTitle(ok, text);
+      });
       return true;
     case 5014: {  // expel a member
       const int32_t rank = OwnOrgRank();
       if (rank < 1 || rank > 4) return Note("无权开除帮众"), true;
-      NotBuilt(id, "the expel-member window");
+      ShowExpelGang();
       return true;
     }
     case 5015:  // donate money

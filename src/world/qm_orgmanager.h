@@ -72,8 +72,10 @@ class Tqm_OrgManager {
   void OnHandOver(bool ok, std::string_view name);
   // Recruits a player without an organisation (0x4E).
   void OnRecruit(bool ok, std::string_view name);
-  // Answers an organisation's invitation, yes or no (0x4F).
-  void OnInvitationAnswer(bool ok, std::string_view inviter);
+  // Answers an organisation's invitation, yes or no (0x4F). With the
+  // inviter's id (from the invitation) the answer carries it, whether or not
+  // the inviter is in the player table.
+  void OnInvitationAnswer(bool ok, std::string_view inviter, int32_t inviterId = 0);
   // The rank editor's text: the name's byte length in decimal, "@#@", the
   // name, the rank 2..5 (0x48).
   void OnChangeRank(bool ok, std::string_view text);
@@ -108,6 +110,8 @@ class Tqm_OrgManager {
   // The organisation ranked first, and the one code 0x2F sub-code 3 names.
   uint16_t FirstOrgId = 0;
   uint16_t LeadOrgId = 0;
+  // The organisation holding the sea headquarters (0 none).
+  uint16_t SeaHqOrgId = 0;
 
  private:
   int32_t HighWater = 0;

@@ -12,6 +12,7 @@
 #include "battle/qo_fight.h"
 #include "platform/clock.h"
 #include "dispatch_fixture.h"
+#include "features/services/prompt_answers.h"
 #include "features/bank/zor_playerbook.h"
 #include "features/crafting/mib_compos.h"
 #include "features/amusement/drel_casino.h"
@@ -628,7 +629,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 117, Bytes({4}), [] { EXPECT_EQ(qm_ControlForm->PanelEventByte, 4); }},
       {0xA9, 151, Bytes({53}) + PackWord(8), [this] { EXPECT_TRUE(stage.GetCardFlag(8)); }},
       {0xA9, 186, std::string(24, '\1') + std::string(24, '\2'),
-       [this] { EXPECT_EQ(stage.GuardianGods[1][23], 2); }},
+       [this] {
+         EXPECT_EQ(stage.GuardianGods[1][23], 2);
+         EXPECT_EQ(DeitySlots[1].Kind, 2);
+         EXPECT_EQ(DeitySlots[0].Points, 1);
+         DeitySlots = {};
+       }},
       {0xA9, 195, "", [this] { EXPECT_EQ(link.Jailed, 1); }},
       {0xA9, 208, PackLong(70) + PackLong(71), [this] { EXPECT_TRUE(stage.IsIdListed(71)); }},
       // Code 188: work-skill training, owls, masters, timed pills, tokens.

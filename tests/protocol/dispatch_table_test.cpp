@@ -21,6 +21,9 @@
 #include "features/org/mib_listmailform.h"
 #include "features/org/mib_mail.h"
 #include "features/org/mib_readmailform.h"
+#include "features/org/qm_askjoinorgform.h"
+#include "features/org/qm_orgruleform.h"
+#include "features/org/qm_vieworgrankform.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_toolkit.h"
 #include "world/qm_bodymanager.h"
@@ -202,6 +205,29 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x25, {Bytes({1}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"此名字已有人使用"}); }}},
       {0x36, {Bytes({2}), noteIs("删除角色失败")}},
       {0x5A, {Bytes({1}), lastWarningHas("message 90 sub-code 1 not yet handled")}},
+      // The organisation windows: each message opens its window.
+      {0x54, {PackLong(7) + Bytes({4}) + "Hall", [] {
+                ASSERT_NE(AskJoinOrgForm, nullptr);
+                EXPECT_EQ(AskJoinOrgForm->InviterName, "seven");
+                EXPECT_EQ(AskJoinOrgForm->Record.Name, "Hall");
+                FreeManagedForm(AskJoinOrgForm);
+              }}},
+      {0x58, {PackWord(3) + std::string(8, '\0') + PackWord(4) + Bytes({2}) + "ab" + Bytes({1, 0}), [] {
+                ASSERT_NE(ViewOrgRankForm, nullptr);
+                EXPECT_EQ(ViewOrgRankForm->Figure3, 4);
+                EXPECT_EQ(ViewOrgRankForm->Members[1].Rank, 1);
+                FreeManagedForm(ViewOrgRankForm);
+              }}},
+      {0x59, {Bytes({1, 2}) + "ab", [] {
+                ASSERT_NE(OrgRuleForm, nullptr);
+                EXPECT_EQ(OrgRuleForm->Rules[1].first, "1.ab");
+                FreeManagedForm(OrgRuleForm);
+              }}},
+      {0x5C, {Bytes({2}) + "ab" + Bytes({3, 0}), [] {
+                ASSERT_NE(OrgManOnLine, nullptr);
+                EXPECT_EQ(OrgManOnLine->Ranks, std::vector<std::string>{"3"});
+                FreeManagedForm(OrgManOnLine);
+              }}},
       {0x94, {PackLong(5) + Bytes({0}), [this] { EXPECT_EQ(stage.ReferrerDone, 1); }}},
       {0x06, {PackLong(21) + PackWord(120) + PackWord(100) + PackWord(400) + PackWord(100),
               [&] { EXPECT_EQ(man(21)->X, 110); EXPECT_EQ(man(21)->Action, 1); }}},

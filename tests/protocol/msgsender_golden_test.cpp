@@ -318,7 +318,7 @@ TEST_F(MsgSenderTest, OrganisationRequests) {
   CheckTable({
       G(SendOrgNominate(7), "44 07 00 00 00"),
       G(SendFoundOrg("ab"), "45 61 62"),
-      G(SendOrgRankTitles(titles),
+      G(SendOrgRules(titles),
         "46 01 02 41 42 02 00 03 00 04 00 05 00 06 00 07 00 08 00 09 00 0A 00 0B 00 0C 00 0D 00 0E 00 0F 00"),
       G(SendOrgHandOver(7), "47 07 00 00 00"),
       G(SendOrgSetRank(0, 3, "abcd"), "48 00 00 00 00 03 61 62 63 64"),
@@ -333,7 +333,24 @@ TEST_F(MsgSenderTest, OrganisationRequests) {
       G(SendOrgRecall(2), "52 02"),
   });
   titles[3] = k256;
-  CheckTable({REFUSED(SendOrgRankTitles(titles))});
+  CheckTable({REFUSED(SendOrgRules(titles))});
+}
+
+TEST_F(MsgSenderTest, OrganisationWindowHolyBeastAndGuardianRequests) {
+  const std::array<uint8_t, 6> points{2, 0, 0, 0, 0, 1};
+  CheckTable({
+      G(SendFeedingAmountQuery(), "21"),
+      G(SendHolyBeastFeed(0x1234, 3), "22 34 12 03 00"),
+      G(SendHolyBeastFeedingUnit(10000), "20 10 27 00 00"),
+      G(SendHolyBeastFeedingUnit(1), "20 01 00 00 00"),
+      REFUSED(SendHolyBeastFeedingUnit(10001)),
+      REFUSED(SendHolyBeastFeedingUnit(0)),
+      G(SendGuardianFollow(1), "31 8F 01"),
+      G(SendGuardianDismiss(2), "31 90 02"),
+      G(SendGuardianPossession(1), "31 91 01"),
+      G(SendGuardianPossessionEnd(), "31 92"),
+      G(SendGuardianPoints(2, points), "31 93 02 02 00 00 00 00 01"),
+  });
 }
 
 TEST_F(MsgSenderTest, WorkEscortPostAndBankRequests) {

@@ -17,6 +17,8 @@
 
 #include "base/qm_filelog.h"
 #include "controlform_fixture.h"
+#include "features/org/qm_orgrankform.h"
+#include "features/services/zor_expelgang.h"
 #include "features/amusement/wex_dicehandle.h"
 #include "features/amusement/zor_inquireqa.h"
 #include "features/bank/wex_backhandle.h"
@@ -168,7 +170,8 @@ class CommandTableTest : public CommandPagesTest {
     globals.Keep(DrelForm, DeleteRoleForm, DrelTextInputForm, DrillWugon, PersonalMailForm, PetForm,
                  ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  WexMultiDiceHandle, HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
-                 gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey, ZorInquireQA);
+                 gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey, ZorInquireQA, OrgRankForm,
+                 ExpelGangForm);
     globals.Free(BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
@@ -196,6 +199,8 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(InpowerForm);
     FreeManagedForm(PyaStore);
     FreeManagedForm(ZorInquireQA);
+    FreeManagedForm(OrgRankForm);
+    FreeManagedForm(ExpelGangForm);
     if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
     if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
     FreeManagedForm(Wex_SellsMainForm);
@@ -233,6 +238,8 @@ class CommandTableTest : public CommandPagesTest {
     if (PyaStore && PyaStore->Visible) return "mall";
     if (ZorInquireQA) return "score inquiry";
     if (CasinoMenuInstance) return "games menu:" + std::to_string(CasinoMenuInstance->MenuKind);
+    if (OrgRankForm) return "rank editor:" + std::to_string(OrgRankForm->Mode);
+    if (ExpelGangForm) return "expel";
     if (Wex_SellsMainForm && SellsHandle) return "auction";
     if (BackHandle && BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";

@@ -51,14 +51,14 @@ TEST_F(OrgCommandsTest, FoundingAlliancesRanksAndMoney) {
       {"alliance for an id of 71 to 400", [own] { own->Id = 350; }, 5007, "", {}, "", 0},
       {"end an alliance", [] {}, 5008, "", {}, "lookup:请输入欲解除结盟的组织名字", 0},
       {"end an alliance as no leader", [this] { NoOrganisation(); }, 5008, "非帮主", {}, "", 0},
-      {"set a rank: the editor is missing", [] {}, 5009, "", {}, "missing", 0},
+      {"set a rank: the rank editor", [] {}, 5009, "", {}, "rank editor:2", 0},
       {"set a rank as no leader", [this] { Officer(); }, 5009, "第一位阶才能指定", {}, "", 0},
       {"withdraw", [] {}, 5010, "", {}, "ask:请输入要提钱的数目", 0},
       {"withdraw as no leader", [this] { Officer(); }, 5010, "第一位阶才能领钱", {}, "", 0},
       {"mail every member", [] {}, 5011, "", {},
        "yesno:寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？", 0},
       {"mail every member as no leader", [this] { NoRank(); }, 5011, "非帮主", {}, "", 0},
-      {"grant a title: the editor is missing", [] {}, 5012, "", {}, "missing", 0},
+      {"grant a title: the title editor", [] {}, 5012, "", {}, "rank editor:1", 0},
       {"grant a title as no leader", [this] { Officer(); }, 5012, "第一位阶才能赠与封号", {}, "", 0},
       {"donate", [this] { NoRank(); }, 5015, "", {}, "ask:请输入要捐钱的数目", 0},
       {"donate without an organisation", [this] { NoOrganisation(); }, 5015, "你不是组织成员", {}, "", 0},
@@ -68,8 +68,8 @@ TEST_F(OrgCommandsTest, FoundingAlliancesRanksAndMoney) {
 TEST_F(OrgCommandsTest, MembersRecallAndHeadquarters) {
   auto* own = men.OwnMan;
   Rows({
-      {"expel as leader: the window is missing", [] {}, 5014, "", {}, "missing", 0},
-      {"expel as an officer: the window is missing", [this] { Officer(); }, 5014, "", {}, "missing", 0},
+      {"expel as leader: the expel form", [] {}, 5014, "", {}, "expel", 0},
+      {"expel as an officer: the expel form", [this] { Officer(); }, 5014, "", {}, "expel", 0},
       {"expel without a rank", [this] { NoRank(); }, 5014, "无权开除帮众", {}, "", 0},
       {"recall the leader", [this] { Officer(); }, 5017, "", {}, "yesno:你确定要罢免帮主？", 0},
       {"recall after 199 hours on line", [this] { Officer(); role.OnlineHours = 199; }, 5017, "上线时间未满200小时...",

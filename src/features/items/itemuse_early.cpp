@@ -15,6 +15,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/prompt_answers.h"
+#include "features/services/zor_godangel.h"
 #include "gamedata/effect_table.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -239,14 +240,14 @@ bool Group4(Click& c) {
   }
   if (EarlyIdIn(id, 37186, 37191)) {
     if (ItemUse::InBattle()) return Ended("战斗中不能使用此物品");
-    for (int n = 1; n <= 2; ++n) {
-      const TCustodyRec* r = Custody(n);
-      if (!r || r->Beast == 0 || r->Beast != id - 37185) continue;
-      if (r->End != 0.0) {
+    for (uint8_t n = 1; n <= 2; ++n) {
+      const DeitySlotRec& d = DeitySlots[n - 1u];
+      if (d.Kind == 0 || d.Kind != id - kDeityFlower) continue;
+      if (d.Entrusted != 0.0) {
         ItemUse::RefuseAndClose(c, "守护神寄祀中...");
         return kEnded;
       }
-      ItemUse::NotBuilt("the guardian offering window", id);
+      OpenGodAngel(n);
       return ItemUse::Close(c), kEnded;
     }
     return kNext;

@@ -1,0 +1,63 @@
+// The stage controller's handlers of the organisation messages that open a
+// window: 0x54 (an invitation to join), 0x58 (the rank view), 0x59 (the
+// rules) and 0x5C (the members on line). Each message is ignored while its
+// window is open.
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
+#include "features/org/qm_askjoinorgform.h"
+#include "features/org/qm_orgruleform.h"
+#include "features/org/qm_vieworgrankform.h"
+#include "graphics/qm_menuhandler.h"
+#include "shell/qm_stagectrl.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
+
+// u32 the inviter's id, then the organisation record.
+void Tqm_StageCtrl::OnOrgJoinRequest(const std::string& payload) {
+  if (AskJoinOrgForm) return;
+  FieldReader r(payload, "organisation invitation (0x54)");
+  const int32_t inviterId = r.NextI32("inviter id");
+  const std::string record(r.NextBytes(r.Remaining(), "record"));
+  // An inviter who is not in the player table is answered by his id.
+  std::string name;
+  if (qm_PlayerManager)
+    if (const Tqm_Player* p = qm_PlayerManager->Find(inviterId)) name = p->Name;
+  Tqm_AskJoinOrgForm& form = EnsureManagedForm(AskJoinOrgForm);
+  form.Open(name + "@#@" + record, [inviterId](bool accepted, const std::string& inviter) {
+    if (qm_OrgManager) qm_OrgManager->OnInvitationAnswer(accepted, inviter, inviterId);
+  });
+}
+
+// u16, i64, u16: the three figures; then the member entries.
+void Tqm_StageCtrl::OnOrgRankView(const std::string& payload) {
+  if (ViewOrgRankForm) return;
+  const FieldReader r(payload, "organisation ranks (0x58)");
+  const uint16_t figure1 = r.U16(0, "figure 1");
+  const int64_t figure2 = BytesToInt64(r.Span(2, 8, "figure 2"));
+  const uint16_t figure3 = r.U16(10, "figure 3");
+  Tqm_ViewOrgRankForm& form = EnsureManagedForm(ViewOrgRankForm);
+  form.FeedingAmount = [] { return qm_StageCtrl ? qm_StageCtrl->BeastFeedingPerUnit : 0; };
+  form.SendOpeningRequests(SeaBeastFeeding);
+  form.Figure1 = figure1;
+  form.Figure2 = figure2;
+  form.Figure3 = figure3;
+  form.Open(r.Rest(12, "member entries"), [](bool accepted, const std::string& choice) {
+    if (qm_OrgManager) qm_OrgManager->OnMenuB(accepted, choice);
+  });
+}
+
+// Entries of u8 rule number, u8 length, the rule's text.
+void Tqm_StageCtrl::OnOrgRules(const std::string& payload) {
+  if (OrgRuleForm) return;
+  EnsureManagedForm(OrgRuleForm).Open(payload, [](bool accepted, const std::string& choice) {
+    if (qm_OrgManager) qm_OrgManager->OnMenuA(accepted, choice);
+  });
+}
+
+// Member entries until the payload ends.
+void Tqm_StageCtrl::OnOrgMembersOnline(const std::string& payload) {
+  if (OrgManOnLine) return;
+  EnsureManagedForm(OrgManOnLine).Open(payload);
+}

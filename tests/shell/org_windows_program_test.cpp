@@ -1,0 +1,153 @@
+// The real program, headless, against the loopback game server: the
+// organisation messages open the rank view, the rules (whose edited rule
+// goes back to the server when the window is closed), the invitation and
+// the members on line, each drawn as in its stored picture; the guardian
+// gods' record opens the god window, whose point allocation reaches the
+// server byte for byte.
+#include "base/qm_bytes.h"
+#include "features/org/qm_askjoinorgform.h"
+#include "features/org/qm_orgruleform.h"
+#include "features/org/qm_vieworgrankform.h"
+#include "features/services/prompt_answers.h"
+#include "features/services/zor_godangel.h"
+#include "graphics/dxsurface.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "support/hex.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
+#include "ui/qm_addbutton.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_orgmanager.h"
+
+namespace shelltest {
+namespace {
+
+std::string OrgEntry(const std::string& name, uint8_t rank, const std::string& title) {
+  return std::string(1, static_cast<char>(name.size())) + name + std::string(1, static_cast<char>(rank)) +
+         std::string(1, static_cast<char>(title.size())) + title;
+}
+
+class OrgWindowsProgramTest : public ProgramLoopbackTest {
+ protected:
+  // The game with the own role leading organisation 7.
+  bool EnterAsLeader() {
+    if (!EnterQuietGame()) return false;
+    qm_Role1->SetOwnOrgId(7);
+    Tqm_Organization* org = qm_OrgManager->Items(qm_OrgManager->AddSlot(7));
+    org->Name = "GreenHall";
+    org->Members[0] = {OwnMan()->Id, 1};
+    return true;
+  }
+  void ExpectScreen(const TRect& area, const char* name) {
+    program->Input().InjectMouseMove(790, 590);
+    Step(2);
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+  }
+  // Presses a button whose picture the sample data does not hold (a click
+  // hits only a picture's opaque pixels): the press goes to the button.
+  void Press(Tqm_Button* b) {
+    const TPoint p = Centre(b);
+    program->Input().InjectMouseMove(p.X, p.Y);
+    Step(2);
+    b->MouseDown(0, p.X, p.Y);
+    Step(2);
+  }
+  // The messages of the code the server received since mark.
+  std::vector<std::string> ReceivedOf(uint8_t code, size_t mark) const {
+    std::vector<std::string> out;
+    for (size_t i = mark; i < server.Received.size(); ++i)
+      if (server.Received[i].code == code) out.push_back(test_support::Hex(std::string(1, static_cast<char>(code)) + server.Received[i].payload));
+    return out;
+  }
+};
+
+TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
+  ASSERT_TRUE(EnterAsLeader());
+  // 88: the rank view.
+  server.SendShort(0x58, PackWord(3) + Int64ToBytes(1234567890123) + PackWord(15) + OrgEntry("Boss", 1, "Chief") +
+                             OrgEntry("Aide", 2, "") + OrgEntry("Scout", 4, ""));
+  ASSERT_TRUE(RunUntil([] { return ViewOrgRankForm && ViewOrgRankForm->Visible; }, 50));
+  ExpectScreen(TRect{65, 37, 757, 537}, "org_rank_view");
+  size_t mark = server.Received.size();
+  Click(Centre(ViewOrgRankForm->CloseButton));
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x24, mark).empty(); }, 50));
+  EXPECT_EQ(ReceivedOf(0x24, mark), std::vector<std::string>{"24 05 01"});
+  EXPECT_EQ(ViewOrgRankForm, nullptr);
+
+  // 89: the rules; rule 2 edited, then the window closed.
+  server.SendShort(0x59, std::string("\x01\x07" "Be kind", 9) + std::string("\x02\x05" "Share", 7));
+  ASSERT_TRUE(RunUntil([] { return OrgRuleForm && OrgRuleForm->Visible; }, 50));
+  ExpectScreen(TRect{65, 37, 757, 537}, "org_rules");
+  Tqm_OrgRuleForm& rules = *OrgRuleForm;
+  rules.RowClick(2);
+  ASSERT_NE(rules.Editor, nullptr);
+  rules.Editor->Memo->Lines = {"Share all"};
+  Press(rules.Editor->OkButton);
+  EXPECT_EQ(rules.Modified, 1);
+  Step(20);
+  mark = server.Received.size();
+  Click(Centre(rules.CloseButton));
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x24, mark).empty(); }, 50));
+  std::string expected = "46 01 07 " + test_support::Hex("Be kind") + " 02 09 " + test_support::Hex("Share all");
+  for (int r = 3; r <= 15; ++r) expected += " " + test_support::Hex(std::string{static_cast<char>(r), '\0'});
+  EXPECT_EQ(ReceivedOf(0x46, mark), std::vector<std::string>{expected});
+
+  // 84: the invitation, answered yes with the inviter's id.
+  std::string record(1807, '\0');
+  record[0] = 9;
+  record.replace(1, 9, "BlueCourt");
+  record[21] = 3;
+  record.replace(22, 3, "Ann");
+  server.SendLong(0x54, PackLong(4242) + record);
+  ASSERT_TRUE(RunUntil([] { return AskJoinOrgForm && AskJoinOrgForm->Visible; }, 50));
+  ExpectScreen(TRect{109, 49, 719, 499}, "org_invitation");
+  mark = server.Received.size();
+  Press(AskJoinOrgForm->YesButton);
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x4F, mark).empty(); }, 50));
+  EXPECT_EQ(ReceivedOf(0x4F, mark), std::vector<std::string>{"4F 01 92 10 00 00"});
+
+  // 92: the members on line.
+  server.SendShort(0x5C, OrgEntry("Boss", 1, "Chief") + OrgEntry("Aide", 2, "Hand"));
+  ASSERT_TRUE(RunUntil([] { return OrgManOnLine && OrgManOnLine->Visible; }, 50));
+  ExpectScreen(TRect{230, 65, 699, 435}, "org_members_online");
+  EXPECT_EQ(OrgManOnLine->Count(), 2);
+  Click(Centre(OrgManOnLine->CloseButton));
+  ASSERT_TRUE(RunUntil([] { return OrgManOnLine == nullptr; }, 20));
+}
+
+TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
+  ASSERT_TRUE(EnterQuietGame());
+  // 169/186: god 1 empty; god 2 of kind 4 at level 3 with 5 points.
+  std::string gods(48, '\0');
+  gods[24] = 4;
+  gods[25] = 3;
+  gods[24 + 8] = 40;
+  gods[24 + 9] = 85;
+  gods[24 + 10] = 5;
+  server.SendShort(0xA9, std::string(1, static_cast<char>(186)) + gods);
+  ASSERT_TRUE(RunUntil([] { return DeitySlots[1].Kind == 4; }, 50));
+  OpenGodAngel(2);
+  ASSERT_TRUE(RunUntil([] { return GodAngelForm && GodAngelForm->Visible; }, 20));
+  ExpectScreen(TRect{250, 60, 695, 470}, "guardian_god");
+  Press(GodAngelForm->Buttons[6]);
+  ASSERT_TRUE(RunUntil([] { return GodAngelPointForm && GodAngelPointForm->Visible; }, 20));
+  TZor_God_Angel_Point& points = *GodAngelPointForm;
+  for (int n : {1, 1, 6}) {
+    Press(points.AddButtons[static_cast<size_t>(n)]);
+    Step(5);
+  }
+  EXPECT_EQ(points.Pending[1], 2);
+  EXPECT_EQ(points.Pending[6], 1);
+  const size_t mark = server.Received.size();
+  Press(points.ConfirmButton);
+  ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible; }, 20));
+  Click(Centre(qm_OKCancelForm->OkButton));
+  ASSERT_TRUE(RunUntil([&] { return !ReceivedOf(0x31, mark).empty(); }, 50));
+  EXPECT_EQ(ReceivedOf(0x31, mark), std::vector<std::string>{"31 93 02 02 00 00 00 00 01"});
+  EXPECT_EQ(GodAngelPointForm, nullptr);
+}
+
+}  // namespace
+}  // namespace shelltest
