@@ -138,6 +138,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerPetTrade(m)) return;
   if (AnswerHouses(m)) return;
   if (AnswerItemUse(m)) return;
+  if (AnswerChildren(m)) return;
   if (AnswerCraft(m)) return;
   if (AnswerServices(m)) return;
   if (AnswerExchange(m)) return;
