@@ -606,6 +606,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 44, PackWord(0), [&] { EXPECT_EQ(mapObjects->Count, 1); }},
       // Code 190: the lifelong NPC school, timed boosts, the inlay.
       {0xBE, 20, Bytes({1}), [&] { EXPECT_EQ(role.LifelongNpcSchool, 1); }},
+      // The own kite and gun break; outside battle the gun is left alone.
+      {0xBE, 23, Bytes({0}), noteIsNow("风筝已损坏")},
+      {0xBE, 22, PackWord(1) + PackWord(0) + Bytes({0}) + PackWord(0) + PackWord(0) + Bytes({0}), [] {}},
+      {0xBE, 18, "", [] {}},  // no battle: the marks stay
       {0xBE, 52, "", [&] { EXPECT_EQ(role.LifelongNpcSchool, 0); }},
       {0xBE, 21, "", [&] { EXPECT_EQ(role.LifelongNpcSchool, 1); }},
       {0xBE, 27, "", noteIsNow("法国面包饱食度时效已过")},

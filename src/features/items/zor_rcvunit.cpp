@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace ZOR_RcvUnit {
@@ -259,5 +262,65 @@ bool IsFullSpeedSkill(int32_t code) {
 }
 
 int32_t KiteBonus(const Tqm_Role& role) { return role.Equip[2].ItemId == 45307 ? 6 : 0; }
+
+void AdvanceFighterMarks(TQo_Fight* fight) {
+  if (!fight) return;
+  switch (fight->BattleMode) {
+    case 6: case 18: return AddNote("武林大会,无法使用", 0);
+    case 10: return AddNote("门派比武,无法使用", 0);
+    case 32: return AddNote("模拟比武,无法使用", 0);
+    default: break;
+  }
+  const size_t slots = std::min<size_t>(fight->PlayerCount, TQo_Fight::kSideSlots);
+  for (size_t i = 0; i < slots; ++i) {
+    Human& h = fight->Players[i];
+    if (h.Present && h.Status[Human::Paralysed] == 1) h.Status[Human::Paralysed] = 2;
+  }
+}
+
+namespace {
+
+// The broken item of an equipment slot goes; the new one (id not 0) takes
+// its place, on the role and on the own character's figure.
+void ReplaceWornItem(size_t slot, uint16_t oldId, uint16_t oldWord, uint8_t oldByte, uint16_t newId,
+                     uint16_t newWord, uint8_t newByte, const char* brokenNote) {
+  Tqm_Role* role = qm_Role1;
+  if (!role) return;
+  role->Equip[slot].State = 18;
+  role->TakeOffUsedItem(oldId, oldWord, oldByte);
+  role->RemoveItem(oldId, oldWord, oldByte, 0);
+  Tqm_Man* own = OwnMan();
+  if (own) own->Worn[slot] = {};
+  if (newId == 0) return AddNote(brokenNote, 0);
+  role->Equip[slot] = {newId, newWord, newByte, 0};
+  if (own) own->Worn[slot] = {newId, newWord, newByte};
+}
+
+constexpr size_t kGunSlot = 5, kKiteSlot = 2;
+
+}  // namespace
+
+void ReplaceGun(std::string_view payload, bool inBattle) {
+  if (!inBattle) return;
+  FieldReader r(payload, "gun replaced (190/22)");
+  const uint16_t oldId = r.NextU16("old id"), oldWord = r.NextU16("old word");
+  const uint8_t oldByte = r.NextU8("old byte");
+  const uint16_t newId = r.NextU16("new id"), newWord = r.NextU16("new word");
+  const uint8_t newByte = r.NextU8("new byte");
+  ReplaceWornItem(kGunSlot, oldId, oldWord, oldByte, newId, newWord, newByte, "火枪已损坏");
+}
+
+void ReplaceKite(std::string_view payload) {
+  FieldReader r(payload, "kite replaced (190/23)");
+  uint16_t newId = 0, newWord = 0;
+  uint8_t newByte = 0;
+  if (!(payload.size() == 1 && payload[0] == 0)) {
+    newId = r.NextU16("new id");
+    newWord = r.NextU16("new word");
+    newByte = r.NextU8("new byte");
+  }
+  const RoleEquipRec old = qm_Role1 ? qm_Role1->Equip[kKiteSlot] : RoleEquipRec{};
+  ReplaceWornItem(kKiteSlot, old.ItemId, old.Word, old.ItemByte, newId, newWord, newByte, "风筝已损坏");
+}
 
 }  // namespace ZOR_RcvUnit

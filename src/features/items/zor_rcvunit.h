@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/wex_kfdata.h"
@@ -63,5 +64,16 @@ bool HasSkill3004(const Tqm_Role& role);
 bool IsFullSpeedSkill(int32_t code);
 // 6 when the kite slot holds the item 45307, else 0.
 int32_t KiteBonus(const Tqm_Role& role);
+
+// Code 190 sub-code 18: in a battle the mark 1 of every present first-side
+// fighter becomes 2; tournament, school-contest and sparring battles refuse
+// it with a line and change nothing.
+void AdvanceFighterMarks(TQo_Fight* fight);
+// Sub-codes 22 and 23: the gun (weapon slot, only in battle) or the kite
+// (slot 3) broke: old id, word, byte then the new one's (the kite's payload
+// may be the one byte 0: no new kite). The old one is taken off and
+// removed; a new id 0 leaves the slot empty with its line.
+void ReplaceGun(std::string_view payload, bool inBattle);
+void ReplaceKite(std::string_view payload);
 
 }  // namespace ZOR_RcvUnit

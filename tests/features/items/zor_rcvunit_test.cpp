@@ -6,7 +6,12 @@
 #include <string>
 
 #include "battle/qo_fight.h"
+#include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
 #include "features/items/zor_rcvunit.h"
+#include "support/global_guard.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace zorrcvunit_test {
@@ -233,6 +238,70 @@ TEST(ZorRcvUnit, KiteAndSkill3004) {
   Learn(role, 4, 3004, 0);
   EXPECT_EQ(KiteBonus(role), 6);
   EXPECT_TRUE(HasSkill3004(role));
+}
+
+class ZorFighters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Set(qm_Role1, &role);
+    globals.Set(ManManager, &men);
+    globals.Set(qm_NoteForm, &log);
+    role.SetCharacterId(1234);
+    men.CreateOwnMan(1234, 100, 100);
+  }
+  void TearDown() override { globals.Restore(); }
+  std::string LastNote() const { return log.Notices.empty() ? "" : log.Notices.back().text; }
+
+  Tqm_Role role;
+  Tqm_ManManager men;
+  Tqm_NoteForm log;
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(ZorFighters, MarksMoveOnOutsideTheContests) {
+  struct Case {
+    uint8_t mode;
+    const char* note;
+    uint16_t mark;
+  } cases[] = {{1, "", 2}, {6, "武林大会,无法使用", 1}, {18, "武林大会,无法使用", 1}, {10, "门派比武,无法使用", 1},
+               {32, "模拟比武,无法使用", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    log.Notices.clear();
+    TQo_Fight fight;
+    fight.BattleMode = c.mode;
+    fight.PlayerCount = 2;
+    for (size_t i = 0; i < 3; ++i) fight.Players[i].Status[Human::Paralysed] = 1;
+    fight.Players[0].Present = fight.Players[1].Present = fight.Players[2].Present = 1;
+    fight.Players[1].Present = 0;
+    AdvanceFighterMarks(&fight);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(fight.Players[0].Status[Human::Paralysed], c.mark);
+    EXPECT_EQ(fight.Players[1].Status[Human::Paralysed], 1);  // not present
+    EXPECT_EQ(fight.Players[2].Status[Human::Paralysed], 1);  // beyond the counted slots
+  }
+  AdvanceFighterMarks(nullptr);
+}
+
+TEST_F(ZorFighters, BrokenKiteAndGun) {
+  role.Equip[2] = {45307, 3, 9, 0};
+  ReplaceKite(PackWord(45308) + PackWord(1) + std::string(1, '\2'));
+  EXPECT_EQ(role.Equip[2].ItemId, 45308);
+  EXPECT_EQ(OwnMan()->Worn[2].ItemId, 45308);
+  EXPECT_EQ(KiteBonus(role), 0);
+  ReplaceKite(std::string(1, '\0'));
+  EXPECT_EQ(role.Equip[2].ItemId, 0);
+  EXPECT_EQ(OwnMan()->Worn[2].ItemId, 0);
+  EXPECT_EQ(LastNote(), "风筝已损坏");
+  // The gun changes only in battle.
+  role.Equip[5] = {40100, 1, 1, 0};
+  const std::string gun = PackWord(40100) + PackWord(1) + std::string(1, '\1') + PackWord(0) + PackWord(0) + std::string(1, '\0');
+  ReplaceGun(gun, false);
+  EXPECT_EQ(role.Equip[5].ItemId, 40100);
+  ReplaceGun(gun, true);
+  EXPECT_EQ(role.Equip[5].ItemId, 0);
+  EXPECT_EQ(LastNote(), "火枪已损坏");
+  EXPECT_THROW(ReplaceGun(gun.substr(0, 7), true), TFieldError);
 }
 
 }  // namespace zorrcvunit_test
