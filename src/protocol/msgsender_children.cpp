@@ -38,7 +38,6 @@ void Tqm_MsgSender::SendChildRename(std::string_view name) { Send(Tqm_MsgText(0x
 void Tqm_MsgSender::SendChildSkillList() { Send(Tqm_MsgText(0xA4, 0x0D)); }
 
 void Tqm_MsgSender::SendChildSell(uint16_t marketScene, const std::vector<ChildItemRef>& items) {
-  if (items.size() > 255) return;
   Tqm_MsgText m(0xA4, 0x0F);
   m.Word(marketScene).Byte(static_cast<int64_t>(items.size()));
   Send(ChildItems(m, items));

@@ -420,6 +420,8 @@ void TDrel_ChildMenu::SellClick() {
   if (StagedGrid && !StagedGrid->Cells.empty()) {
     for (const GridCell& c : StagedGrid->Cells[0]) {
       if (c.ItemId == 0) continue;
+      // The request counts its entries in one byte.
+      if (entries.size() >= 255) break;
       if (children) children->MarkItem(c.ItemId, c.Count, 16, c.Kind);
       entries.push_back({c.ItemId, c.Count, c.Kind});
     }

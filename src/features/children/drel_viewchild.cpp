@@ -13,6 +13,7 @@
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "platform/clock.h"
 #include "platform/random.h"
 #include "ui/qm_noteform.h"
 #include "world/mainrole.h"
@@ -93,24 +94,11 @@ void OpenChildVisit(uint8_t mode, std::string_view payload) {
 std::string TDrel_ViewChild::IntimacyText(uint8_t v) { return std::to_string(v * 100 / 16) + " %"; }
 
 std::string TDrel_ViewChild::VisitDateText(double when) {
-  if (!(when >= 1.0) || when > 2958465.0) return "没有探视过";
-  const int64_t days = static_cast<int64_t>(std::floor(when));
-  const int64_t ms = std::llround((when - static_cast<double>(days)) * 86400000.0);
-  const int64_t minutes = ms / 60000;
-  // Days since 1899-12-30 to a civil date (days from 1970-01-01 first).
-  int64_t z = days - 25569 + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  // Below 1.0 (and what is no date at all) the parent never came.
+  if (!(when >= 1.0)) return "没有探视过";
+  const platform::LocalDateTime t = platform::FromDateTime(when);
   char text[48];
-  std::snprintf(text, sizeof text, "%04lld/%lld/%lld,%02lld:%02lld", static_cast<long long>(y),
-                static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(minutes / 60 % 24),
-                static_cast<long long>(minutes % 60));
+  std::snprintf(text, sizeof text, "%04d/%d/%d,%02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
   return text;
 }
 

@@ -107,7 +107,8 @@ TEST_F(KidsMenuTest, Rename) {
     menu.RunCommand(6);
     EXPECT_FALSE(menu.Visible);
     EXPECT_EQ(question.Prompt, "请输入小孩的名字");
-    menu.RenameAnswer(c.confirmed, c.text);
+    question.Text = c.text;
+    question.Answer(c.confirmed);
     EXPECT_EQ(KidsMenu, nullptr);
     EXPECT_EQ(SentHex(), c.sent);
     if (c.note) EXPECT_EQ(LastNote(), c.note);

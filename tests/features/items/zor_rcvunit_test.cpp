@@ -8,6 +8,7 @@
 #include "battle/qo_fight.h"
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "features/items/qm_itemuserules.h"
 #include "features/items/zor_rcvunit.h"
 #include "support/global_guard.h"
 #include "ui/qm_noteform.h"
@@ -302,6 +303,30 @@ TEST_F(ZorFighters, BrokenKiteAndGun) {
   EXPECT_EQ(role.Equip[5].ItemId, 0);
   EXPECT_EQ(LastNote(), "火枪已损坏");
   EXPECT_THROW(ReplaceGun(gun.substr(0, 7), true), TFieldError);
+}
+
+TEST_F(ZorFighters, BattleRulesOfItemUse) {
+  globals.Keep(RoleHooks);
+  RoleHooks.Note = [this](const std::string& text, uint8_t colour) { log.AddNote(text, colour); };
+  struct Case {
+    int rule, kind;  // kind -1: no battle
+    bool refused;
+    const char* note;
+  } cases[] = {
+      {0, -1, true, "非战斗中,无法使用"}, {0, 1, false, ""},
+      {1, 6, true, "武林大会,无法使用"},  {1, 10, true, "门派比武,无法使用"}, {1, 32, true, "模拟比武,无法使用"},
+      {1, 18, false, ""},                   {1, -1, false, ""},
+      {2, -1, false, ""},                   {2, 5, false, ""},                    {2, 1, true, "非总坛战,无法使用"},
+      {3, -1, true, ""},                    {3, 1, false, ""},
+      {4, 6, true, "武林大会,无法使用"},  {4, 1, false, ""},                    {5, 6, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rule) + "/" + std::to_string(c.kind));
+    log.Notices.clear();
+    RoleHooks.BattleKind = [&c] { return c.kind; };
+    EXPECT_EQ(ItemUseBlockedByBattle(c.rule), c.refused);
+    EXPECT_EQ(LastNote(), c.note);
+  }
 }
 
 }  // namespace zorrcvunit_test
