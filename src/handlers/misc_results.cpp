@@ -7,7 +7,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
 #include "features/amusement/drel_laba.h"
+#include "features/items/zor_rcvunit.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_texts.h"
 #include "scene/qm_scenectrl.h"
@@ -144,3 +146,10 @@ void Tqm_StageCtrl::OnItemReturned(const std::string& rest) {
   const uint8_t itemByte = r.U8(4, "item byte");
   if (qm_Role1) qm_Role1->AddItem(item, word, itemByte, 0);
 }
+
+// 18: the marks of the battle's first-side fighters move on.
+void Tqm_StageCtrl::OnItemUseCancelled(const std::string&) { ZOR_RcvUnit::AdvanceFighterMarks(QoFight); }
+
+// 22 and 23: the own gun (in battle) or kite broke and is replaced.
+void Tqm_StageCtrl::OnGunBroken(const std::string& rest) { ZOR_RcvUnit::ReplaceGun(rest, QoFight != nullptr); }
+void Tqm_StageCtrl::OnKiteBroken(const std::string& rest) { ZOR_RcvUnit::ReplaceKite(rest); }

@@ -1253,6 +1253,28 @@ class Tqm_MsgSender {
   // 0x31 0x93: the god, then the points for attributes 1..6 (a byte each).
   void SendGuardianPoints(uint8_t god, std::span<const uint8_t, 6> points);
 
+  // ---- the child care windows and the children menu (msgsender_children.cpp): 0xA4
+  // One item of a child request: id, count and kind byte (5 bytes each).
+  struct ChildItemRef {
+    uint16_t ItemId = 0;
+    uint16_t Count = 0;
+    uint8_t Kind = 0;
+  };
+  void SendChildStore(const std::vector<ChildItemRef>& items);    // 0xA4 0x08: onto the child
+  void SendChildTakeOut(const std::vector<ChildItemRef>& items);  // 0xA4 0x09: out of the child
+  void SendChildEquip(const ChildItemRef& item, uint8_t slotKind);    // 0xA4 0x0A
+  void SendChildUnequip(const ChildItemRef& item, uint8_t slotKind);  // 0xA4 0x0B
+  void SendChildRename(std::string_view name);                      // 0xA4 0x0C: raw text
+  void SendChildSkillList();                                        // 0xA4 0x0D
+  // 0xA4 0x0F: the market scene and the sale list; the count is one byte, a
+  // longer list is refused.
+  void SendChildSell(uint16_t marketScene, const std::vector<ChildItemRef>& items);
+  void SendChildKeptResources(const std::array<uint16_t, 10>& ids);  // 0xA4 0x12
+  void SendChildPickList(const std::array<uint16_t, 10>& ids);       // 0xA4 0x13
+  void SendChildNanny(uint32_t spouseId);                            // 0xA4 0x16
+  void SendChildKeepMode(uint8_t mode);                              // 0xA4 0x19: 1 all, 2 the list
+  void SendChildPickMode(uint8_t mode);                              // 0xA4 0x1A: 1 all, 2 the list
+
  private:
   Outlet outlet_;
 };

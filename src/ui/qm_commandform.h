@@ -249,6 +249,8 @@ class Tqm_CommandForm : public Tqm_Form {
   // to be spent when the prompt is confirmed) and its bag slot.
   int32_t PendingItemId = 0;
   uint8_t PendingItemSlot = 0;
+  // The character the children menu picked last (the child's new nanny).
+  uint32_t ChildPickTargetId = 0;
   // The quick point reset is on; its reminder comes once a minute.
   uint8_t QuickResetActive = 0;
   WexTime QuickResetTimer;

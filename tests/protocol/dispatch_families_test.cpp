@@ -79,6 +79,9 @@
 #include "features/amusement/pya_gushitem.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/drel_form.h"
+#include "features/children/drel_childmenu.h"
+#include "features/children/drel_viewchild.h"
+#include "world/drel_childmanager.h"
 #include "features/org/drel_textinputform.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_buildship.h"
@@ -330,6 +333,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(MainSelForm);
   made.Free(SelReBuildShip);
   made.Free(SeaSupply);
+  // The own child's windows and registry.
+  made.Free(ChildMenu);
+  made.Free(ViewChild);
+  TDrel_ChildManager children;
+  test_support::ScopedGlobal childrenGuard(ChildManager, &children);
   // The shipyard reads no picture archive here (none exists).
   BuildShip = new TDrel_BuildShip(false);
   made.Free(WhishLightHandler);
@@ -601,6 +609,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 44, PackWord(0), [&] { EXPECT_EQ(mapObjects->Count, 1); }},
       // Code 190: the lifelong NPC school, timed boosts, the inlay.
       {0xBE, 20, Bytes({1}), [&] { EXPECT_EQ(role.LifelongNpcSchool, 1); }},
+      // The own kite and gun break; outside battle the gun is left alone.
+      {0xBE, 23, Bytes({0}), noteIsNow("风筝已损坏")},
+      {0xBE, 22, PackWord(1) + PackWord(0) + Bytes({0}) + PackWord(0) + PackWord(0) + Bytes({0}), [] {}},
+      {0xBE, 18, "", [] {}},  // no battle: the marks stay
       {0xBE, 52, "", [&] { EXPECT_EQ(role.LifelongNpcSchool, 0); }},
       {0xBE, 21, "", [&] { EXPECT_EQ(role.LifelongNpcSchool, 1); }},
       {0xBE, 27, "", noteIsNow("法国面包饱食度时效已过")},
@@ -688,6 +700,24 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(lastNote(), "已成功将小孩送给系统");
        }},
       {0xBF, 81, PackWord(65000), noteIsNow("掉落地上")},  // an item the table does not know
+      // The own child (id 21 + 30,000,000): its record, equipment and skills.
+      {0xBF, 67, Bytes({0}), [] { EXPECT_EQ(ViewChild, nullptr); }},  // an empty list closes at once
+      {0xBF, 68, std::string(11, '\0') + PackLong(30000021) + std::string(1762, '\0'),
+       [&] {
+         ASSERT_NE(children.OwnChild, nullptr);
+         EXPECT_EQ(children.OwnChild->Id, 30000021);
+       }},
+      {0xBF, 71, PackLong(30000021) + PackWord(1004) + PackWord(2) + Bytes({7, 6}),
+       [&] { EXPECT_EQ(children.Equipment[5].ItemId, 1004); }},
+      {0xBF, 72, PackLong(30000021) + PackWord(1004) + PackWord(2) + Bytes({7, 6}),
+       [&] { EXPECT_EQ(children.Equipment[5].ItemId, 0); }},
+      {0xBF, 73, Bytes({1, 9}) + PackLong(5) + std::string(18, '\0'),
+       [&] {
+         EXPECT_EQ(children.Skills[0].Level, 9);
+         ASSERT_NE(ChildMenu, nullptr);
+         EXPECT_EQ(ChildMenu->Mode, 2);
+       }},
+      {0xBF, 84, Bytes({0}), [] { EXPECT_EQ(ViewChild, nullptr); }},
       {0xBF, 86, "", noteIsNow("设定技能要保留的资源 完成")},
       {0xBF, 87, "", noteIsNow("设定战斗时要捡的物品 完成")},
       {0xBF, 96, "", [] { EXPECT_FALSE(DrelForm && DrelForm->Shown); }},

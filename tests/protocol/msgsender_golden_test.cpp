@@ -1041,6 +1041,22 @@ TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
       REFUSED(SendMsgA3(0, "")),
       G(SendChildRequest(30, B({1})), "A4 1E 01"),
       G(SendChildGuardian(2), "A4 04 02"),
+      // The child care windows and the children menu.
+      G(SendChildStore({{1001, 3, 2}, {58413, 1, 200}}), "A4 08 E9 03 03 00 02 2D E4 01 00 C8"),
+      G(SendChildTakeOut({{1001, 3, 2}}), "A4 09 E9 03 03 00 02"),
+      G(SendChildEquip({1002, 1, 0}, 6), "A4 0A EA 03 01 00 00 06"),
+      G(SendChildUnequip({1002, 1, 0}, 6), "A4 0B EA 03 01 00 00 06"),
+      G(SendChildRename("Kid"), "A4 0C 4B 69 64"),
+      G(SendChildSkillList(), "A4 0D"),
+      G(SendChildSell(7001, {{1001, 3, 2}}), "A4 0F 59 1B 01 E9 03 03 00 02"),
+      G(SendChildSell(7001, {}), "A4 0F 59 1B 00"),
+      REFUSED(SendChildSell(7001, std::vector<Tqm_MsgSender::ChildItemRef>(256))),
+      G(SendChildKeptResources({44151, 1, 0, 0, 0, 0, 0, 0, 0, 2}),
+        "A4 12 77 AC 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02 00"),
+      G(SendChildPickList({}), "A4 13 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"),
+      G(SendChildNanny(0x01020304), "A4 16 04 03 02 01"),
+      G(SendChildKeepMode(2), "A4 19 02"),
+      G(SendChildPickMode(1), "A4 1A 01"),
   });
   sent.clear();
   sender.SendMsgA01C();

@@ -492,6 +492,14 @@ class LoopbackServer {
   static constexpr int kSpareMedicineCount = 2;
   void SendSpareMedicine();
 
+  // ---- the own child (loopback_children.cpp) ----------------------------------
+  // The own-child record of the player ownId and the child's skills (191/68,
+  // 73); the child's equip requests are answered afterwards.
+  static constexpr int32_t kChildSpouseId = 7002;
+  void SendOwnChild(int32_t ownId);
+  bool AnswerChildren(const Message& m);
+  int32_t ChildParentId = 0;
+
   // ---- crafting (loopback_craft.cpp) ---------------------------------------------
   // A craft request (0x1B: record number, serial, piece id, second word,
   // item byte) is counted and kept in CraftRequests (its payload), and the

@@ -139,6 +139,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerHouses(m)) return;
   if (AnswerHome(m)) return;
   if (AnswerItemUse(m)) return;
+  if (AnswerChildren(m)) return;
   if (AnswerCraft(m)) return;
   if (AnswerServices(m)) return;
   if (AnswerExchange(m)) return;

@@ -244,7 +244,10 @@ bool ItemUseBlockedByBattle(int rule) {
       RoleNote("非总坛战,无法使用");
       return true;
     case 3: return !inBattle;
-    case 4: return kind == 6;
+    case 4:
+      if (kind != 6) return false;
+      RoleNote("武林大会,无法使用");
+      return true;
     default: return false;
   }
 }

@@ -1,0 +1,79 @@
+// The rules other subsystems ask before an item, a skill book or a special
+// martial skill is used, and the time a skill's effect takes on the battle
+// screen. Each function answers from what it is given (the own role, the
+// stage values, the running battle); none keeps state. A refusal is a text,
+// the empty text meaning allowed.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamedata/wex_kfdata.h"
+
+class Tqm_Role;
+class TQo_Fight;
+
+namespace ZOR_RcvUnit {
+
+// The stage values the rules read: the two discount bytes, the counter of
+// the game-clock message (0x33) and the control panel's skill-slot limit.
+struct RuleState {
+  uint8_t DiscountA = 0, DiscountB = 0;
+  uint32_t ClockCounter = 0;
+  uint16_t SkillSlotLimit = 16;
+};
+
+// Some entry of the role's martial skill list holds the skill at level n or more.
+bool HasMartialAtLeast(const Tqm_Role& role, uint16_t skill, uint16_t n);
+
+// The special items 58652..58661 and 58998.
+std::string SpecialItemRefusal(const Tqm_Role& role, uint16_t item, bool inBattle);
+// A martial-skill book teaching the skill.
+std::string SkillBookRefusal(const Tqm_Role& role, const RuleState& state, uint16_t skill);
+// All 50 places of the martial skill list are used.
+std::string SkillSlotsRefusal(const Tqm_Role& role);
+
+// The minimum level, base cost, cost step, base aura and aura step of the
+// special martial skills 5500..5532 (groups A..D); other skills: level 600
+// and zeros.
+struct SpecialSkillParamsRec {
+  int32_t MinLevel = 600, Cost = 0, CostStep = 0, Aura = 0, AuraStep = 0;
+  char Group = 0;  // 'A'..'D', 0 for another skill
+};
+SpecialSkillParamsRec SpecialSkillParams(uint16_t skill);
+// Before a special martial skill is used; empty outside battle (fight null).
+std::string SpecialSkillRefusal(const Tqm_Role& role, const RuleState& state, const TQo_Fight* fight,
+                                uint16_t skill, int32_t level);
+
+// The three small numbers of a six-digit skill-effect code.
+struct EffectNumbers {
+  int32_t P = 0, Q = 0, R = 0;
+};
+// The weight of a player-made skill: 12 for each of its four weighed bytes
+// above 80, else 6; 0 when it is not among the first count entries (never
+// past the end of the list).
+int32_t MadeSkillWeight(int32_t id, const std::vector<gamedata::MadeSkillRec>& list, int32_t count);
+// The time (ms, at most 65500) a skill's effect takes: frameRate is the frame
+// timer's rate, numbers those of the code (ids up to 10000), madeWeight the
+// weight of a player-made skill (ids above 10000).
+int32_t SkillEffectTime(int32_t code, int32_t factor, int32_t frameRate, EffectNumbers numbers,
+                        int32_t madeWeight);
+int32_t SlowFactor(int32_t value);
+bool HasSkill3004(const Tqm_Role& role);
+bool IsFullSpeedSkill(int32_t code);
+// 6 when the kite slot holds the item 45307, else 0.
+int32_t KiteBonus(const Tqm_Role& role);
+
+// Code 190 sub-code 18: in a battle the mark 1 of every present first-side
+// fighter becomes 2; tournament, school-contest and sparring battles refuse
+// it with a line and change nothing.
+void AdvanceFighterMarks(TQo_Fight* fight);
+// Sub-codes 22 and 23: the gun (weapon slot, only in battle) or the kite
+// (slot 3) broke: old id, word, byte then the new one's (the kite's payload
+// may be the one byte 0: no new kite). The old one is taken off and
+// removed; a new id 0 leaves the slot empty with its line.
+void ReplaceGun(std::string_view payload, bool inBattle);
+void ReplaceKite(std::string_view payload);
+
+}  // namespace ZOR_RcvUnit

@@ -1,0 +1,308 @@
+// The child care window's item pages: what each page sends, byte for byte,
+// and the checks before it; the equipment boxes that follow the server's
+// answers; the status pages' arrows and the settings lists.
+#include "features/children/children_fixture.h"
+#include "graphics/widgets/drel_grid.h"
+#include "graphics/widgets/qm_button.h"
+#include "world/child_route.h"
+
+namespace childmenu_test {
+
+using children_test::ChildrenTest;
+
+class ChildMenuTest : public ChildrenTest {
+ protected:
+  // The cell index of the item in the grid's tab (1-based), -1 when none.
+  static int32_t CellOf(const TDrel_Grid& grid, int32_t tab, uint16_t id) {
+    const auto& cells = grid.Cells.at(static_cast<size_t>(tab - 1));
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i].ItemId == id) return static_cast<int32_t>(i);
+    return -1;
+  }
+  static int32_t CountIn(const TDrel_Grid& grid, uint16_t id) {
+    int32_t n = 0;
+    for (const auto& tab : grid.Cells)
+      for (const GridCell& c : tab) n += c.ItemId == id;
+    return n;
+  }
+  TDrel_ChildMenu& Open(uint8_t mode) {
+    TDrel_ChildMenu* menu = TDrel_ChildMenu::Open(mode);
+    EXPECT_NE(menu, nullptr);
+    return *menu;
+  }
+};
+
+TEST_F(ChildMenuTest, EquipPageSendsEquipAndUnequipAfterItsPause) {
+  children.PutItem(1002, 1, 0);
+  children.PutItem(1001, 1, 0);
+  TDrel_ChildMenu& menu = Open(3);
+  TDrel_Grid& bag = *menu.SourceGrid;
+  // A piece of equipment (slot 6) goes on; a plain item does nothing.
+  menu.BagCellClick(1001, 1, 0, CellOf(bag, 1, 1001));
+  menu.BagCellClick(1002, 1, 0, CellOf(bag, 1, 1002));
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A4 0A EA 03 01 00 00 06"});
+  EXPECT_EQ(children.Items[0][0].Mark, 18);
+  EXPECT_EQ(menu.EquipTab, 1);
+  // Within 500 ms nothing more goes out; at 500 ms the box click takes it off.
+  qm_NowTime += 499;
+  menu.SlotCellClick(4, 1002, 1, 0);
+  EXPECT_EQ(sent.size(), 1u);
+  qm_NowTime += 1;
+  menu.SlotCellClick(4, 1002, 1, 0);
+  EXPECT_EQ(SentHex().back(), "A4 0B EA 03 01 00 00 06");
+  // A second child care window is not opened.
+  EXPECT_EQ(TDrel_ChildMenu::Open(1), nullptr);
+}
+
+TEST_F(ChildMenuTest, UnequipChecksTheChildsLoadAndPlaces) {
+  struct Case {
+    const char* name;
+    int fill;         // items 1001 (weight 3) in the child's bag
+    const char* note;
+  } cases[] = {{"room", 1, ""}, {"load", 17, "负重不足"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    children.ClearItems();
+    sent.clear();
+    for (int i = 0; i < c.fill; ++i) children.PutItem(1001, 1, 0);
+    TDrel_ChildMenu& menu = Open(3);
+    menu.SlotCellClick(4, 1002, 1, 0);
+    EXPECT_EQ(sent.size(), std::string(c.note).empty() ? 1u : 0u);
+    if (!std::string(c.note).empty()) EXPECT_EQ(LastNote(), c.note);
+    menu.CloseClick();
+    Tick();
+  }
+}
+
+TEST_F(ChildMenuTest, AnswersMoveItemsBetweenBagAndBoxes) {
+  children.PutItem(1003, 1, 0);
+  children.PutItem(1002, 1, 0);
+  TDrel_ChildMenu& menu = Open(3);
+  TDrel_Grid& bag = *menu.SourceGrid;
+  menu.BagCellClick(1003, 1, 0, CellOf(bag, 1, 1003));
+  // Slot 5 has no box of its own: it lands in the box of slot 6.
+  menu.EquipDone(1003, 1, 0, 4);
+  EXPECT_EQ(menu.SlotGrids[4]->Cells[0][0].ItemId, 1003);
+  EXPECT_EQ(CountIn(bag, 1003), 0);
+  // The next item for that box sends the old one back into the bag.
+  qm_NowTime += 500;
+  menu.BagCellClick(1002, 1, 0, CellOf(bag, 1, 1002));
+  menu.EquipDone(1002, 1, 0, 5);
+  EXPECT_EQ(menu.SlotGrids[4]->Cells[0][0].ItemId, 1002);
+  EXPECT_EQ(CountIn(bag, 1003), 1);
+  EXPECT_EQ(CountIn(bag, 1002), 0);
+  menu.UnequipDone(1002, 1, 0, 5);
+  EXPECT_EQ(menu.SlotGrids[4]->Cells[0][0].ItemId, 0);
+  EXPECT_EQ(CountIn(bag, 1002), 1);
+}
+
+TEST_F(ChildMenuTest, SellPageSendsTheMarketAndTheSaleList) {
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> sold;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"two items", {1001, 1002}, {"A4 0F DB 02 02 E9 03 01 00 00 EA 03 01 00 00"}},
+      // An empty list sends nothing but still sends the child to the market.
+      {"nothing", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    children.ClearItems();
+    children.MarketScene = 0;
+    children.TownCode = 9804;  // the children's town 9804 counts as 7000
+    children.PutItem(1001, 1, 0);
+    children.PutItem(1002, 1, 0);
+    TDrel_ChildMenu& menu = Open(4);
+    for (uint16_t id : c.sold) menu.SellSourceClick(id, 1, 0, CellOf(*menu.SourceGrid, 1, id));
+    menu.SellClick();
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_EQ(children.MarketScene, 731);
+    EXPECT_EQ(children.MarketX, 811);
+    EXPECT_EQ(ChildMenu, nullptr);
+    for (uint16_t id : c.sold) EXPECT_EQ(children.Items[0][id == 1001 ? 0 : 1].Mark, 16);
+    Tick();
+  }
+}
+
+TEST_F(ChildMenuTest, SellStagingMovesCellsBothWays) {
+  children.PutItem(1001, 1, 0);
+  TDrel_ChildMenu& menu = Open(4);
+  menu.SellSourceClick(1001, 1, 0, CellOf(*menu.SourceGrid, 1, 1001));
+  EXPECT_EQ(CountIn(*menu.StagedGrid, 1001), 1);
+  EXPECT_EQ(CountIn(*menu.SourceGrid, 1001), 0);
+  menu.SellCancelClick();
+  EXPECT_EQ(CountIn(*menu.StagedGrid, 1001), 0);
+  EXPECT_EQ(CountIn(*menu.SourceGrid, 1001), 1);
+}
+
+TEST_F(ChildMenuTest, StorePageAsksForAQuantityBoundByWhatIsStaged) {
+  role.AddItem(1001, 1, 0, 0);
+  role.AddItem(1002, 1, 0, 0);
+  role.AddItem(1002, 1, 0, 0);
+  role.AddItem(1002, 1, 0, 0);
+  TDrel_ChildMenu& menu = Open(5);
+  TDrel_Grid& own = *menu.SourceGrid;
+  // A single item moves at once.
+  menu.SourceCellClick(1001, 1, 0, CellOf(own, 1, 1001));
+  EXPECT_EQ(CountIn(*menu.StagedGrid, 1001), 1);
+  // Three of a kind: the prompt; its bound drops by what is already staged.
+  menu.SourceCellClick(1002, 1, 0, CellOf(own, 1, 1002));
+  EXPECT_EQ(question.Prompt, "请输入要存放於小孩身上「item1002」物品的数量(1..3)");
+  menu.TransferQuantityAnswer(true, 1);
+  EXPECT_EQ(menu.PromptDone, 1);
+  menu.SourceCellClick(1002, 1, 0, CellOf(own, 1, 1002));
+  EXPECT_EQ(question.Prompt, "请输入要存放於小孩身上「item1002」物品的数量(1..2)");
+  for (int32_t n : {0, 3}) {
+    menu.TransferQuantityAnswer(true, n);
+    EXPECT_EQ(LastNote(), "请输入正确数量");
+  }
+  menu.TransferQuantityAnswer(true, 2);
+  EXPECT_EQ(CountIn(*menu.StagedGrid, 1002), 3);
+  menu.TransferClick();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{
+                           "A4 08 E9 03 01 00 00 EA 03 01 00 00 EA 03 01 00 00 EA 03 01 00 00"});
+  EXPECT_EQ(ChildMenu, nullptr);
+}
+
+TEST_F(ChildMenuTest, StorePageRefusesWhatTheChildCannotCarry) {
+  struct Case {
+    const char* name;
+    int carried;  // items 1001 (weight 3) the child carries
+    bool bigBag;  // the child carries item 58413 (limit 350 for storing)
+    const char* note;
+  } cases[] = {
+      {"light", 0, false, nullptr},
+      {"over 50", 17, false, "负重不足"},  // 51 + 1 is above 50
+      {"big bag", 17, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    children.ClearItems();
+    for (int i = 0; i < c.carried; ++i) children.PutItem(1001, 1, 0);
+    if (c.bigBag) children.PutItem(58413, 1, 200);
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.ItemCounts = {};
+    role.AddItem(1004, 1, 0, 0);
+    TDrel_ChildMenu& menu = Open(5);
+    menu.SourceCellClick(1004, 1, 0, CellOf(*menu.SourceGrid, 1, 1004));
+    EXPECT_EQ(CountIn(*menu.StagedGrid, 1004), c.note ? 0 : 1);
+    if (c.note) EXPECT_EQ(LastNote(), c.note);
+    menu.CloseClick();
+    Tick();
+  }
+}
+
+TEST_F(ChildMenuTest, TakeOutPageSendsAndKeepsTheLoadItems) {
+  struct Case {
+    const char* name;
+    int plain;            // items 1001 (weight 3) besides the taken one
+    bool smallBag;        // item 58415 is there too
+    uint16_t taken;
+    int32_t playerItems;  // items the player holds
+    const char* note;
+  } cases[] = {
+      {"a plain item", 1, false, 1001, 0, nullptr},
+      {"the player is full", 1, false, 1001, 300, "空间不足"},
+      // The only 58413 goes only while everything weighs at most 50, or 150
+      // with 58415 there.
+      {"the big bag, light", 16, false, 58413, 0, nullptr},
+      {"the big bag, heavy", 17, false, 58413, 0, "取出后负重将不足,请先取出其它物品"},
+      {"the big bag beside the small one", 17, true, 58413, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    children.ClearItems();
+    for (int i = 0; i < c.plain; ++i) children.PutItem(1001, 1, 0);
+    if (c.taken == 58413) children.PutItem(58413, 1, 200);
+    if (c.smallBag) children.PutItem(58415, 1, 200);
+    role.ItemCounts = {c.playerItems, 0, 0, 0, 0};
+    TDrel_ChildMenu& menu = Open(6);
+    const uint8_t kind = c.taken == 58413 ? 200 : 0;
+    const int32_t tab = c.taken == 58413 ? 3 : 1;
+    menu.SourceCellClick(c.taken, 1, kind, CellOf(*menu.SourceGrid, tab, c.taken));
+    if (c.note) {
+      EXPECT_EQ(LastNote(), c.note);
+      EXPECT_EQ(CountIn(*menu.StagedGrid, c.taken), 0);
+      menu.CloseClick();
+    } else {
+      menu.TransferClick();
+      const std::string id = c.taken == 58413 ? "2D E4" : "E9 03";
+      const std::string k = c.taken == 58413 ? "C8" : "00";
+      EXPECT_EQ(SentHex(), std::vector<std::string>{"A4 09 " + id + " 01 00 " + k});
+    }
+    Tick();
+  }
+}
+
+TEST_F(ChildMenuTest, StatusPagesShowTheChildAndPageThrough) {
+  children.OwnChild = nullptr;
+  children.FirstParentId = 501;
+  children.SecondParentId = 1234;
+  children.GuardianId = 501;
+  children.MotherName = "Ma";
+  children.FatherName = "Pa";
+  children.PutItem(58415, 1, 0);
+  children.PutItem(1001, 1, 0);
+  children.KeptResources[0] = 1001;
+  children.KeptResources[1] = 60000;  // not in the item table: left out
+  TDrel_ChildMenu& menu = Open(2);
+  EXPECT_EQ(menu.GuardianText, "Ma");
+  EXPECT_EQ(menu.LoadText, "4/200");
+  EXPECT_EQ(menu.KeepNames, std::vector<std::string>{"item1001"});
+  EXPECT_FALSE(menu.PrevButton->Visible);
+  EXPECT_TRUE(menu.NextButton->Visible);
+  menu.NextPageClick();
+  EXPECT_TRUE(menu.PrevButton->Visible);
+  EXPECT_TRUE(menu.NextButton->Visible);
+  menu.NextPageClick();
+  menu.NextPageClick();
+  EXPECT_EQ(menu.StatusPage, 3);
+  EXPECT_FALSE(menu.NextButton->Visible);
+  menu.PrevPageClick();
+  menu.PrevPageClick();
+  EXPECT_EQ(menu.StatusPage, 1);
+  EXPECT_FALSE(menu.PrevButton->Visible);
+}
+
+TEST_F(ChildMenuTest, KeptResourcesGoOutInPageOrder) {
+  for (uint16_t id : {44151, 44152, 44001, 44206}) {
+    gamedata::ItemDataRec& r = gamedata::ItemRecords[++gamedata::ItemCount];
+    r.SetItemId(id);
+    r.SetName("res" + std::to_string(id));
+    gamedata::ItemIdIndex[id] = gamedata::ItemCount;
+  }
+  children.KeptResources[0] = 44001;
+  TDrel_ChildMenu& menu = Open(7);
+  EXPECT_EQ(menu.FlagCount, 1);
+  EXPECT_EQ(menu.Names, (std::vector<std::string>{"res44151", "res44152"}));
+  menu.ToggleFlag(1);
+  EXPECT_EQ(menu.FlagCount, 2);
+  menu.KeepListClick();
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{
+                           "A4 19 02", "A4 12 78 AC E1 AB 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"}));
+  EXPECT_EQ(children.KeptResources[0], 44152);
+}
+
+TEST_F(ChildMenuTest, PickListHoldsAtMostTenFlags) {
+  for (uint16_t id = 2001; id <= 2011; ++id) {
+    gamedata::ItemDataRec& r = gamedata::ItemRecords[++gamedata::ItemCount];
+    r.SetItemId(id);
+    r.SetName("pick" + std::to_string(id));
+    gamedata::ItemIdIndex[id] = gamedata::ItemCount;
+  }
+  TDrel_ChildMenu& menu = Open(8);
+  for (int i = 0; i < 11; ++i) menu.ItemNameAnswer(true, "pick" + std::to_string(2001 + i));
+  EXPECT_EQ(menu.Names.front(), "pick2011");
+  for (int32_t e = 0; e < 11; ++e) menu.ToggleFlag(e);
+  EXPECT_EQ(menu.FlagCount, 10);
+  EXPECT_EQ(LastNote(), "最多只能设定10项");
+  menu.PickListClick();
+  EXPECT_EQ(SentHex().front(), "A4 1A 02");
+  EXPECT_EQ(SentHex().back().substr(0, 11), "A4 13 DB 07");
+}
+
+}  // namespace childmenu_test

@@ -1,0 +1,147 @@
+// The children registry: the containers chosen by item kind, the removal
+// rules, equipment on and off, the used places and the own-child record.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
+#include "gamedata/item_table.h"
+#include "world/drel_childmanager.h"
+
+namespace childmanager_test {
+
+class ChildManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // id, kind, weight
+    const struct {
+      uint16_t id;
+      uint8_t kind, weight;
+    } items[] = {{1001, 2, 3}, {1002, 12, 1}, {1003, 44, 2}, {1004, 34, 1}, {1005, 40, 1}, {45001, 20, 5}};
+    uint16_t at = 0;
+    for (const auto& i : items) {
+      gamedata::ItemDataRec& r = gamedata::ItemRecords[++at];
+      r.SetItemId(i.id);
+      r.SetKind(i.kind);
+      r.SetWeight(i.weight);
+      gamedata::ItemIdIndex[i.id] = at;
+    }
+    gamedata::ItemCount = at;
+  }
+  void TearDown() override {
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemIdIndex.fill(0);
+    gamedata::ItemCount = 0;
+  }
+  TDrel_ChildManager children;
+};
+
+TEST_F(ChildManagerTest, ItemsGoToTheContainerOfTheirKind) {
+  struct Case {
+    uint16_t id;
+    int container;
+  } cases[] = {{1001, 1}, {1002, 2}, {1003, 3}, {1004, 4}, {1005, 0}, {60000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(TDrel_ChildManager::ContainerOf(c.id), c.container);
+    const int slot = children.PutItem(c.id, 1, 0);
+    if (c.container == 0) EXPECT_EQ(slot, TDrel_ChildManager::kFull);
+    else EXPECT_EQ(children.Items[static_cast<size_t>(c.container - 1)][static_cast<size_t>(slot)].ItemId, c.id);
+  }
+  for (int i = 1; i < TDrel_ChildManager::kEntries; ++i) children.PutItem(1001, 1, 0);
+  EXPECT_EQ(children.PutItem(1001, 1, 0), TDrel_ChildManager::kFull);
+}
+
+TEST_F(ChildManagerTest, RemovalRules) {
+  // A work tool: the copy with the lowest byte goes, whatever was asked;
+  // equal bytes: the lower slot.
+  children.PutItem(45001, 0, 9);
+  children.PutItem(45001, 0, 4);
+  children.PutItem(45001, 0, 4);
+  children.RemoveItem(1, 45001, 9, 0);
+  EXPECT_EQ(children.Items[2][0].Byte, 9);
+  EXPECT_EQ(children.Items[2][1].ItemId, 0);
+  EXPECT_EQ(children.Items[2][2].ItemId, 45001);
+  // Mode 2 takes only an entry marked 16; mode 3 one marked 18 of the same value and byte.
+  children.PutItem(1001, 5, 1);
+  children.PutItem(1001, 5, 1);
+  children.RemoveItem(2, 1001, 1, 5);
+  EXPECT_EQ(children.CountItem(1001, 1), 2);
+  children.MarkItem(1001, 5, 16, 1);
+  children.RemoveItem(2, 1001, 0, 0);
+  EXPECT_EQ(children.CountItem(1001, 1), 1);
+  children.RemoveItem(3, 1001, 1, 5);
+  EXPECT_EQ(children.CountItem(1001, 1), 1);
+  children.MarkItem(1001, 5, 18, 1);
+  children.RemoveItem(3, 1001, 1, 5);
+  EXPECT_EQ(children.CountItem(1001, 1), 0);
+}
+
+TEST_F(ChildManagerTest, EquipmentAndUsedPlaces) {
+  children.PutItem(1001, 1, 0);
+  children.MarkItem(1001, 1, 18, 0);
+  children.Equipment[5] = {1002, 2, 7};
+  // Equipping into an occupied slot: the old item back, the marked one out.
+  children.EquipOwnChild(30000001, 1001, 6, 0, 1);
+  EXPECT_EQ(children.Equipment[5].ItemId, 1001);
+  EXPECT_EQ(children.CountItem(1001, 0), 0);
+  EXPECT_EQ(children.CountItem(1002, 7), 1);
+  EXPECT_EQ(children.CountUsedSlots(), 2);
+  // Slot 9 is not counted.
+  children.Equipment[8] = {1004, 1, 0};
+  EXPECT_EQ(children.CountUsedSlots(), 2);
+  children.UnequipOwnChild(30000001, 1001, 6, 0, 1);
+  EXPECT_EQ(children.Equipment[5].ItemId, 0);
+  EXPECT_EQ(children.CountItem(1001, 0), 1);
+  EXPECT_EQ(children.GetTotalWeight(), 3 + 1);
+  // Compacting moves the used entries to the front in their order.
+  children.PutItem(1001, 9, 9);
+  children.Items[0][0] = {};
+  children.CompactItems();
+  EXPECT_EQ(children.Items[0][0].Value, 9);
+  EXPECT_EQ(children.Items[0][1].ItemId, 0);
+}
+
+TEST_F(ChildManagerTest, OwnChildRecord) {
+  std::string record(TDrel_ChildManager::kOwnChildRecordSize, '\0');
+  const auto put = [&record](size_t at, const std::string& bytes) { record.replace(at, bytes.size(), bytes); };
+  put(11, PackLong(30001234));
+  put(15, PackLong(501));
+  put(19, PackLong(1234));
+  put(23, PackLong(501));
+  put(28, std::string{static_cast<char>(130), 2});
+  put(44, std::string{3} + "Kid");
+  put(61, std::string{2} + "Pa");
+  put(78, std::string{40} + "Ma");  // a length past its field is cut to 16
+  put(95, PackLong(34560));
+  put(99 + 5 * 5, PackWord(1002) + PackWord(1) + std::string{3});
+  put(144, PackWord(1001) + PackWord(4) + std::string{2});
+  put(1684, std::string{1, 20} + PackLong(777));
+  put(1708, PackWord(44151));
+  put(1748, std::string{0, 1});
+  put(1750, PackLong(100) + PackLong(200));
+  children.LoadOwnChild(record);
+  ASSERT_NE(children.OwnChild, nullptr);
+  EXPECT_EQ(children.OwnChild->Id, 30001234);
+  EXPECT_EQ(children.OwnChild->GetName(), "Kid");
+  EXPECT_EQ(children.OwnChild->GetLook(), 130);
+  EXPECT_EQ(children.FatherName, "Pa");
+  EXPECT_EQ(children.MotherName.size(), 16u);
+  EXPECT_EQ(children.GuardianId, children.FirstParentId);
+  EXPECT_EQ(children.Equipment[5].ItemId, 1002);
+  EXPECT_EQ(children.OwnChild->Worn[2].ItemId, 1002);
+  EXPECT_EQ(children.CountItem(1001, 2), 1);
+  EXPECT_EQ(children.Skills[0].Level, 20);
+  EXPECT_EQ(children.Skills[0].Proficiency, 777u);
+  EXPECT_EQ(children.KeptResources[0], 44151);
+  EXPECT_EQ(children.PickAll, 1);
+  EXPECT_EQ(children.InnerThreshold, 200u);
+  // A record the payload cuts short changes nothing.
+  TDrel_ChildManager other;
+  EXPECT_THROW(other.LoadOwnChild(record.substr(0, 1776)), TFieldError);
+  EXPECT_EQ(other.OwnChild, nullptr);
+  EXPECT_EQ(other.FirstParentId, 0u);
+}
+
+}  // namespace childmanager_test
