@@ -1189,6 +1189,11 @@ class Tqm_MsgSender {
   void SendQuizPrizeExchange(uint16_t cost, uint16_t quantity);  // 0x31 0x0B
   void SendZodiacSign(uint8_t sign);                           // 0x31 0xC0 0x01: 1..12, 0 for none
 
+  // ---- the headquarters talks: encounter answers and the end of a battle
+  // story's time (msgsender_hqtalk.cpp)
+  void SendEncounterAnswer(uint8_t choice);   // 0x36: choice 1..4
+  void SendStoryTimeUp(uint8_t event);        // 0x9B 0x1C 0x02: the event 1..10
+
  private:
   Outlet outlet_;
 };

@@ -12,6 +12,10 @@ class Tzor_Pop_5 : public Tqm_Form {
   void Show(uint8_t page, uint8_t mode);
   uint8_t Page = 0;
   uint8_t Mode = 0;
+  // A battle story that opens the window hands over when its time began
+  // (qm_NowTime) and the seconds it had left.
+  uint32_t StoryStart = 0;
+  int32_t StorySecondsLeft = 0;
 };
 
 extern Tzor_Pop_5* Pop_5;
