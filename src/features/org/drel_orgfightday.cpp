@@ -18,6 +18,7 @@
 TDrel_SetOrgFightDay* DrelSetOrgFightDay = nullptr;
 TDrel_ViewOrgFightDay* DrelViewOrgFightDay = nullptr;
 TDrel_IntegrationRankOrg* DrelIntegrationRankOrg = nullptr;
+std::vector<TDrel_IntegrationRankOrg*> RankOrgWindows;
 
 const std::array<std::string_view, 5> SiegeSlotTexts = {"00:00°01:30", "16:00°17:30", "18:00°19:30",
                                                         "20:00°21:30", "22:00°23:30"};
@@ -315,10 +316,11 @@ void TDrel_ViewOrgFightDay::CloseAndFree() { CloseServiceWindow(DrelViewOrgFight
 
 // ---- the points ranking ------------------------------------------------------------------
 
-TDrel_IntegrationRankOrg::TDrel_IntegrationRankOrg() = default;
+TDrel_IntegrationRankOrg::TDrel_IntegrationRankOrg() { RankOrgWindows.push_back(this); }
 
 TDrel_IntegrationRankOrg::~TDrel_IntegrationRankOrg() {
   if (DrelIntegrationRankOrg == this) DrelIntegrationRankOrg = nullptr;
+  std::erase(RankOrgWindows, this);
 }
 
 void TDrel_IntegrationRankOrg::ShowRanking(std::string_view payload) {
@@ -355,6 +357,7 @@ void TDrel_IntegrationRankOrg::Paint() {
 
 void TDrel_IntegrationRankOrg::CloseAndFree() {
   if (DrelIntegrationRankOrg == this) DrelIntegrationRankOrg = nullptr;
+  std::erase(RankOrgWindows, this);  // the window manager frees it
   ReleaseServiceWindow(this);
 }
 
@@ -379,4 +382,13 @@ void OpenIntegrationRankOrg(std::string_view payload) {
   DrelIntegrationRankOrg = form;
   if (qm_MenuHandler) qm_MenuHandler->AddForm(form);
   form->ShowRanking(payload);
+}
+
+void FreeSiegeWindows() {
+  FreeManagedForm(DrelSetOrgFightDay);
+  FreeManagedForm(DrelViewOrgFightDay);
+  while (!RankOrgWindows.empty()) {
+    TDrel_IntegrationRankOrg* form = RankOrgWindows.back();
+    FreeManagedForm(form);
+  }
 }

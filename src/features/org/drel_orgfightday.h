@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
@@ -119,9 +120,14 @@ class TDrel_IntegrationRankOrg : public TDrel_ViewOrgFightDay {
 extern TDrel_SetOrgFightDay* DrelSetOrgFightDay;
 extern TDrel_ViewOrgFightDay* DrelViewOrgFightDay;
 extern TDrel_IntegrationRankOrg* DrelIntegrationRankOrg;
+// Every ranking window open, the newest last (a closed one leaves it).
+extern std::vector<TDrel_IntegrationRankOrg*> RankOrgWindows;
 
 // The openers: each makes and registers its window when none is open (the
 // ranking: always a new one) and fills it.
 void OpenSetOrgFightDay(std::string_view payload);
 void OpenViewOrgFightDay(std::string_view payload);
 void OpenIntegrationRankOrg(std::string_view payload);
+// Frees the booking, the times and every ranking window (the game stage's
+// end).
+void FreeSiegeWindows();

@@ -13,6 +13,7 @@
 #include "world/qm_role.h"
 
 TDrel_OrgsNews* DrelOrgsNews = nullptr;
+std::vector<TDrel_OrgsNews*> OrgsNewsWindows;
 TDrel_OrgCompetePrice* DrelOrgCompetePrice = nullptr;
 
 namespace {
@@ -102,11 +103,13 @@ void TDrel_OrgListForm::MouseDown(TShiftState, int32_t x, int32_t y) {
 // ---- the war news -----------------------------------------------------------------
 
 TDrel_OrgsNews::TDrel_OrgsNews() {
+  OrgsNewsWindows.push_back(this);
   TitlePicture = WidgetCanvas().FindPicture(IsSimplifiedMode(false) ? "alf004s" : "alf004");
 }
 
 TDrel_OrgsNews::~TDrel_OrgsNews() {
   if (DrelOrgsNews == this) DrelOrgsNews = nullptr;
+  std::erase(OrgsNewsWindows, this);
 }
 
 void TDrel_OrgsNews::Paint() {
@@ -117,6 +120,7 @@ void TDrel_OrgsNews::Paint() {
 
 void TDrel_OrgsNews::CloseHook() {
   if (DrelOrgsNews == this) DrelOrgsNews = nullptr;
+  std::erase(OrgsNewsWindows, this);  // the window manager frees it
   LeftRows.clear();
   RightRows.clear();
   ReleaseServiceWindow(this);
@@ -219,4 +223,12 @@ void OpenOrgCompetePrice(uint8_t hq, std::string_view payload) {
     if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelOrgCompetePrice);
   }
   DrelOrgCompetePrice->ShowBids(hq, payload);
+}
+
+void FreeOrgWarWindows() {
+  while (!OrgsNewsWindows.empty()) {
+    TDrel_OrgsNews* form = OrgsNewsWindows.back();
+    FreeManagedForm(form);
+  }
+  FreeManagedForm(DrelOrgCompetePrice);
 }

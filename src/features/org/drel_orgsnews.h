@@ -79,6 +79,8 @@ class TDrel_OrgCompetePrice : public TDrel_OrgListForm {
 // The newest war news window (null when none is open); older ones stay
 // until their close button frees them.
 extern TDrel_OrgsNews* DrelOrgsNews;
+// Every war news window open, the newest last (a closed one leaves it).
+extern std::vector<TDrel_OrgsNews*> OrgsNewsWindows;
 // The bidding list (null while none is open).
 extern TDrel_OrgCompetePrice* DrelOrgCompetePrice;
 
@@ -86,3 +88,5 @@ extern TDrel_OrgCompetePrice* DrelOrgCompetePrice;
 void OpenOrgsNews(std::string_view payload);
 // Opens the bidding list or fills the open one.
 void OpenOrgCompetePrice(uint8_t hq, std::string_view payload);
+// Frees every news window and the bidding list (the game stage's end).
+void FreeOrgWarWindows();

@@ -272,4 +272,26 @@ TEST_F(HqLists, TheRankingKeepsItsRanksAndShowsUnknownOrganisationsAsNone) {
   EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{DrelIntegrationRankOrg});
 }
 
+TEST_F(HqLists, TheGameStagesEndFreesEveryWarWindow) {
+  OpenOrgsNews(NewsRecord({"朱雀"}, "", "", "", 0));
+  OpenOrgsNews(NewsRecord({"玄武"}, "", "", "", 0));
+  OpenOrgCompetePrice(1, "");
+  OpenIntegrationRankOrg(PackLong(7) + PackLong(1));
+  OpenIntegrationRankOrg(PackLong(8) + PackLong(2));
+  OpenViewOrgFightDay("");
+  OpenSetOrgFightDay("");
+  // A closed window is the window manager's to free.
+  RankOrgWindows.front()->CloseAndFree();
+  EXPECT_EQ(RankOrgWindows.size(), 1u);
+  FreeOrgWarWindows();
+  FreeSiegeWindows();
+  Tick();
+  EXPECT_TRUE(Forms().empty());
+  EXPECT_TRUE(OrgsNewsWindows.empty());
+  EXPECT_TRUE(RankOrgWindows.empty());
+  EXPECT_EQ(DrelOrgsNews, nullptr);
+  EXPECT_EQ(DrelIntegrationRankOrg, nullptr);
+  EXPECT_EQ(DrelSetOrgFightDay, nullptr);
+}
+
 }  // namespace hq_lists_test

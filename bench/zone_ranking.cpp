@@ -1,4 +1,4 @@
-// The headquarters points ranking of 700 organisations: reading the list
+// The headquarters (zone) points ranking of 700 organisations: reading the list
 // into the ranking window and painting it, beside sorting the same 700
 // keys with std::sort (the order the server sends is kept, not made).
 //
