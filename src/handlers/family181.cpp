@@ -1,9 +1,15 @@
-// Code 181: the ten-question quiz and the lantern riddles.
+// Code 181: the organisation war days and rankings, the ten-question quiz
+// and the lantern riddles.
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "features/amusement/drel_guesslight.h"
 #include "features/amusement/drel_stitchqa.h"
+#include "features/competitions/qm_rankunion.h"
+#include "features/org/drel_npctalk.h"
+#include "features/org/drel_orgfightday.h"
+#include "world/qm_orgmanager.h"
+#include "world/qm_role.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_mapctrl.h"
@@ -55,4 +61,36 @@ void Tqm_StageCtrl::OnQuizAndLanterns(uint8_t sub, const std::string& rest) {
     default:
       return;
   }
+}
+
+// Sub-codes 9 to 12: the headquarters times (the leader is asked first
+// through the headquarters guard's talk), the war's start, the booking
+// window and the booking's result.
+void Tqm_StageCtrl::OnOrgWarDays(uint8_t sub, const std::string& rest) {
+  switch (sub) {
+    case 9: {
+      const int32_t rank = qm_OrgManager && qm_Role1
+                               ? qm_OrgManager->GetOwnRank(qm_Role1->GetOwnOrgId(), qm_Role1->FCharacterId)
+                               : -1;
+      if (rank == 1) return OpenNpcTalk(1, rest, 0);
+      return OpenViewOrgFightDay(rest);
+    }
+    case 10: return OpenNpcTalk(2, rest, 0);
+    case 11: return OpenSetOrgFightDay(rest);
+    default: {
+      const FieldReader in(rest, "headquarters booking result (181/12)");
+      uint8_t slot = in.U8(0, "slot");
+      if (slot < 1 || slot > 10) return;
+      if (slot > 5) slot = static_cast<uint8_t>(slot - 5);
+      const bool booked = in.U8(1, "result") == 1;
+      return AddNote(std::string(SiegeSlotTexts[slot - 1]) + "  " + (booked ? "预定成功" : "不能预定"), 0);
+    }
+  }
+}
+
+// Sub-code 34: the headquarters points ranking (a new window each time);
+// 35: the holder of the union ranking.
+void Tqm_StageCtrl::OnOrgRankings(uint8_t sub, const std::string& rest) {
+  if (sub == 34) return OpenIntegrationRankOrg(rest);
+  RankUnion.Load(rest);  // the map mark follows
 }

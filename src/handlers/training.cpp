@@ -7,9 +7,12 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/competitions/zor_pop5.h"
+#include "features/org/drel_npctalk.h"
 #include "features/services/pelk_goldstoveform.h"
+#include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -177,14 +180,20 @@ void Tqm_StageCtrl::OnOwlFlownAway(const std::string&) {
   if (qm_Role1) qm_Role1->OwlFlag = 1;
 }
 
-// 188/61: a skill master's talk: kind (at most 250) and a value, shown in
-// the NPC talk window while no practice window is open. The game has no NPC
-// talk window of that kind, so the talk is read and not shown.
+// 188/61: a road encounter or a battle story: kind k (at most 250) and a
+// value, shown as talk kind k + 5 while no practice window is open. Only
+// encounters 1..11 with an outcome 1..4 and stories 12..35 are shown.
 void Tqm_StageCtrl::OnSkillNpcTalk(const std::string& rest) {
   const FieldReader r(rest, "skill master talk (188/61)");
   const uint8_t kind = r.U8(0, "talk kind");
   if (kind > 250) r.BadValue(0, kind, "talk kind");
-  r.U8(1, "value");
+  const uint8_t value = r.U8(1, "value");
+  if (DrillWugon) return;
+  const int talk = kind + 5;
+  const bool encounter = talk >= 6 && talk <= 16 && value >= 1 && value <= 4;
+  if (!encounter && !(talk >= 17 && talk <= 40))
+    return LogWarning("talk kind " + std::to_string(talk) + " with value " + std::to_string(value) + " is not shown");
+  OpenNpcTalk(static_cast<uint8_t>(talk), "", value);
 }
 
 // 188/62: hired masters following characters: 8-byte records (character

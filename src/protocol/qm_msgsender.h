@@ -1274,6 +1274,10 @@ class Tqm_MsgSender {
   void SendChildNanny(uint32_t spouseId);                            // 0xA4 0x16
   void SendChildKeepMode(uint8_t mode);                              // 0xA4 0x19: 1 all, 2 the list
   void SendChildPickMode(uint8_t mode);                              // 0xA4 0x1A: 1 all, 2 the list
+  // ---- the headquarters talks: encounter answers and the end of a battle
+  // story's time (msgsender_hqtalk.cpp)
+  void SendEncounterAnswer(uint8_t choice);   // 0x36: choice 1..4
+  void SendStoryTimeUp(uint8_t event);        // 0x9B 0x1C 0x02: the event 1..10
 
  private:
   Outlet outlet_;

@@ -20,6 +20,10 @@
 #include "features/crafting/mib_compos.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/bank/pelk_storagewindows.h"
+#include "features/org/drel_itemform.h"
+#include "features/org/drel_npctalk.h"
+#include "features/org/drel_orgfightday.h"
+#include "features/org/drel_orgsnews.h"
 #include "features/org/mib_mail.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
@@ -69,6 +73,10 @@ void TakeDownFeatureObjects() {
   // No lottery builder outlives the game stage.
   if (SelectNumForm) SelectNumForm->StopComposeThread();
   FreeManagedForm(PelkApplyStrongBox);
+  FreeOrgWarWindows();
+  FreeSiegeWindows();
+  FreeManagedForm(DrelItemForm);
+  FreeManagedForm(DrelNpcTalk);
   FreeManagedForm(Warkind19Form);
   FreeManagedForm(PelkSaveStuffForm);
   FreeManagedForm(ZorSaveStuffForm);

@@ -138,6 +138,9 @@ class Tqm_CommandForm : public Tqm_Form {
   void AnswerTeamName(bool ok, const std::string& text);
   // War (1), help (2) and peace (3) with the organisation typed.
   void AnswerOrgRelation(uint8_t kind, bool ok, const std::string& text);
+  // The answer to a diplomacy question of kind 1..4 (war, help, peace,
+  // alliance) about DiplomacyName: 1 yes, 2 no.
+  void AnswerDiplomacy(int32_t kind, uint8_t answer);
   void AnswerCancelRapport(uint8_t answer);
   void AnswerAlliance(bool ok, const std::string& text);
   void AnswerEndAlliance(bool ok, const std::string& text);
@@ -235,6 +238,9 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t HqWarBlocked = 0;   // entering the headquarters war is not open
   // The NPC or event object that asked for the organisation query.
   int32_t KeptObjectId = 0;
+  // The NPC the player talks to (the speaker of the headquarters and
+  // encounter talks).
+  int32_t TalkNpcId = 0;
   uint8_t HouseItemUsed = 0;  // an item asked for the own houses
   uint8_t TeleportDest = 0;   // the chosen teleport destination
   // Where a received skill list goes: the study command runs (study), the
@@ -277,8 +283,11 @@ class Tqm_CommandForm : public Tqm_Form {
   // window when it finds the own name; a booking's success then opens no
   // gift window).
   uint8_t WeddingBooked = 0;
-  // Set once a war, help or peace request went out.
+  // Set once a war, help or peace request went out (1); 2 after the next
+  // diplomacy message.
   uint8_t DiplomacyFlag = 0;
+  // The other organisation of the last diplomacy question.
+  std::string DiplomacyName;
   // The number of the last intimidated NPC.
   int32_t IntimidatedNumber = 0;
   // The name of the last auction item asked for, and the last wish.

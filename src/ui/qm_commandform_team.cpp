@@ -220,3 +220,7 @@ void Tqm_CommandForm::AnswerOrgRelation(uint8_t kind, bool ok, const std::string
   if (qm_MsgSender) qm_MsgSender->SendMsg88(kind, text);
   DiplomacyFlag = 1;
 }
+
+void Tqm_CommandForm::AnswerDiplomacy(int32_t kind, uint8_t answer) {
+  if (qm_MsgSender) qm_MsgSender->SendMsg89(static_cast<uint8_t>(kind), answer == 1 ? 1 : 2, DiplomacyName);
+}

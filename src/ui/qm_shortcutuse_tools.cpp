@@ -6,6 +6,7 @@
 
 #include "base/qm_filelog.h"
 #include "battle/qo_fight.h"
+#include "features/org/drel_itemform.h"
 #include "features/services/b_devilform.h"
 #include "features/crafting/mib_comchooseform1.h"
 #include "features/crafting/mib_comchooseform2.h"
@@ -199,7 +200,7 @@ bool Tqm_ShortcutUse::RunToolItem() {
   if (id == 45017) return choose(2, 45017, false, false), true;
   if (id == 45016) {
     if (role.BasicPoisonLevel < 20) return Note("基本毒术需达20级以上"), true;
-    MissingWindow("the headquarters material window", id);
+    OpenItemForm(2, "");
     return true;
   }
   if (id == 45030) {

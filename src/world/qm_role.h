@@ -877,6 +877,12 @@ class Tqm_Role {
 
   // ---- medicine chest --------------------------------------------------------------------
   std::array<RoleChestRec, kChestEntries> FChest{};
+  // 1 once the server has sent the chest's contents (asked for before the
+  // first store).
+  uint8_t ChestLoaded = 0;
+  // Above 0 while the headquarters siege times may be looked at (from the
+  // role record).
+  int32_t HqWarFlag = 0;
   int ChestIndexOf(uint16_t itemId) const;
   // A count that would pass 65,535 stays at 65,535.
   void ChestAdd(uint16_t itemId, uint16_t count);

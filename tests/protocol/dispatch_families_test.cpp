@@ -13,6 +13,9 @@
 #include "platform/clock.h"
 #include "dispatch_fixture.h"
 #include "features/services/prompt_answers.h"
+#include "features/competitions/qm_rankunion.h"
+#include "features/org/drel_npctalk.h"
+#include "features/org/drel_orgfightday.h"
 #include "features/bank/zor_playerbook.h"
 #include "features/crafting/mib_compos.h"
 #include "features/amusement/drel_casino.h"
@@ -287,6 +290,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   petWindows.Free(MonthCardInfo);
   petWindows.Free(B_DevilForm);
   petWindows.Free(PetListForm);
+  petWindows.Free(DrelViewOrgFightDay);
+  petWindows.Free(DrelNpcTalk);
+  petWindows.Free(DrelSetOrgFightDay);
+  petWindows.Free(DrelIntegrationRankOrg);
   Tqm_GameSet settings;
   settings.Options.fill(1);
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
@@ -657,7 +664,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 59, PackLong(21), [&] { EXPECT_EQ(man()->OwlMark, 1); }},
       {0xBC, 58, PackLong(21), [&] { EXPECT_EQ(man()->OwlMark, 0); }},
       {0xBC, 60, "", noteIsNow("你雇用的枭已经飞走了")},
-      {0xBC, 61, Bytes({1, 2}), [] {}},  // the skill master's talk window does not exist
+      {0xBC, 61, Bytes({1, 2}), [] {
+         ASSERT_NE(DrelNpcTalk, nullptr);
+         EXPECT_EQ(DrelNpcTalk->Kind, 6);
+         EXPECT_EQ(DrelNpcTalk->TalkValue, 2);
+         FreeManagedForm(DrelNpcTalk);
+       }},
       {0xBC, 62, PackLong(21) + PackLong(700), [&] { EXPECT_EQ(man()->CompanionFigure, 700); }},
       {0xBC, 91, Bytes({2, 1}), [&] { EXPECT_EQ(skill.DefenceBonus[1], 200); }},
       {0xBC, 92, PackWord(9), [&] { EXPECT_EQ(role.ExchangePoints, 9); }},
@@ -678,6 +690,27 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB5, 26, Bytes({2}) + "abc", [] {}},
       {0xB5, 27, Bytes({0}), noteIsNow("设定查询拍卖物品失败")},
       {0xB5, 32, "", [] {}},
+      // Code 181: the headquarters times (a member who leads no
+      // organisation gets the table), the war's start, the booking window,
+      // its result and the two rankings.
+      {0xB5, 9, Bytes({0}) + DoubleToBytes(0.0), [] {
+         ASSERT_NE(DrelViewOrgFightDay, nullptr);
+         EXPECT_EQ(DrelViewOrgFightDay->Times[0], "");
+       }},
+      {0xB5, 10, "", [] {
+         ASSERT_NE(DrelNpcTalk, nullptr);
+         EXPECT_EQ(DrelNpcTalk->Kind, 2);
+       }},
+      {0xB5, 11, PackWord(46000) + Bytes({2, 3}), [] {
+         ASSERT_NE(DrelSetOrgFightDay, nullptr);
+         EXPECT_EQ(DrelSetOrgFightDay->Bookings[0].Hq, 3);
+       }},
+      {0xB5, 12, Bytes({7, 1}), noteIsNow("16:00°17:30  预定成功")},
+      {0xB5, 34, PackLong(5) + PackLong(900), [] {
+         ASSERT_NE(DrelIntegrationRankOrg, nullptr);
+         EXPECT_EQ(DrelIntegrationRankOrg->Entries[0].Points, 900);
+       }},
+      {0xB5, 35, PackLong(0), [] { EXPECT_EQ(RankUnion.HolderId, 0); }},
       // Code 181: practising together and resting.
       {0xB5, 1, PackLong(8), [] {}},  // not a known player
       {0xB5, 3, PackLong(7), noteIsNow("seven拒绝与你修练")},

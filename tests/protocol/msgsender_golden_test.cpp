@@ -1278,3 +1278,11 @@ TEST_F(MsgSenderTest, SeasonalEventRequests) {
       G(SendZodiacSign(0), "31 C0 01 00"),
   });
 }
+
+TEST_F(MsgSenderTest, HeadquartersTalkRequests) {
+  CheckTable({
+      G(SendEncounterAnswer(3), "36 03"),
+      G(SendStoryTimeUp(1), "9B 1C 02 01"),
+      G(SendStoryTimeUp(10), "9B 1C 02 0A"),
+  });
+}

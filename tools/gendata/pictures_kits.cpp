@@ -59,6 +59,15 @@ const std::vector<KitPicture>& KitPictures() {
       {"amuse21", 353, 217, Kind::Panel, 1, ""},
       // The confession wall's pop-up of a whole confession.
       {"add007", 254, 300, Kind::Panel, 1, ""},
+      // The organisations' war news title, the siege slots' pop-up and the
+      // poison pairing's picture and tabs.
+      {"alf004", 360, 40, Kind::Button, 1, "组织战况"}, {"alf004s", 360, 40, Kind::Button, 1, "组织战况"},
+      {"org009", 105, 109, Kind::Paper, 1, ""},
+      {"psn002", 180, 60, Kind::Paper, 1, ""},        {"psn002s", 180, 60, Kind::Paper, 1, ""},
+      {"psn003", 112, 20, Kind::Button, 2, "暗器"},   {"psn003s", 112, 20, Kind::Button, 2, "暗器"},
+      {"psn004", 112, 20, Kind::Button, 2, "兵器"},   {"psn004s", 112, 20, Kind::Button, 2, "兵器"},
+      {"psn005", 112, 20, Kind::Button, 2, "毒药"},   {"psn005s", 112, 20, Kind::Button, 2, "毒药"},
+      {"psn006", 112, 20, Kind::Button, 2, "毒物"},   {"psn006s", 112, 20, Kind::Button, 2, "毒物"},
   };
   return pictures;
 }

@@ -6,6 +6,7 @@
 
 #include "features/items/itemuse.h"
 #include "features/items/qm_itemform.h"
+#include "features/org/drel_npctalk.h"
 #include "features/services/pelk_goldstoveform.h"
 #include "features/services/pelk_stonemaker.h"
 #include "features/services/pelk_viwindows.h"
@@ -168,7 +169,7 @@ void ServiceFamily(Click& c) {
   if (id == 58204) {
     if (InBattle()) return RefuseAndClose(c, "战斗中不能使用");
     if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
-    NotBuilt("the travel attendant's talk", id);
+    OpenNpcTalk(5, "", 0);
     return Close(c);
   }
   if (id == 48035) {

@@ -8,6 +8,7 @@
 #include "features/items/item_rules.h"
 #include "features/items/itemuse.h"
 #include "features/npctalk/drel_form.h"
+#include "features/org/drel_itemform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/services/b_devilform.h"
 #include "features/services/choice_lists.h"
@@ -206,7 +207,7 @@ void WindowFamily(Click& c) {
   }
   if (id == 45016) {
     if (WindowBasicSkill(8) < 20) return RefuseAndClose(c, "基本毒术需达20级以上");
-    NotBuilt("the poison item window", id);
+    OpenItemForm(2, "");
     return Close(c);
   }
   if (id == 58257) {

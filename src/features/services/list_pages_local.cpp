@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/qm_filelog.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_specialform.h"
+#include "features/org/drel_itemform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/services/choice_answers_pending.h"
 #include "features/services/list_pages_rows.h"
@@ -79,8 +79,7 @@ void SectItemsMenu() {
   f.BigTitle = true;
   f.OnSelect = [](int32_t row) {
     if (row == 2 && qm_MsgSender) qm_MsgSender->SendSectStoreList();
-    // Depositing (row 1) opens the sect's item window, which is not built.
-    if (row == 1) LogWarning("sect items: the deposit window is not built");
+    if (row == 1) OpenItemForm(4, "");
   };
   f.AddLine("1.存入门派物品");
   f.AddLine(OwnPlayerHoldsSectItems() ? "2.提领门派物品" : "2.查看门派物品");

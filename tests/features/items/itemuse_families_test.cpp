@@ -13,6 +13,7 @@
 #include "features/items/item_rules.h"
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_fixture.h"
+#include "features/org/drel_itemform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/services/b_devilform.h"
 #include "features/services/pelk_viwindows.h"
@@ -402,7 +403,12 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        }},
       {"travel prompt on map 1624 in battle", 58117, [](ItemFamilies& t) { t.Battle(1); t.Scene(1624); }, "", "",
        true, -1, "请选择欲到达之地点", [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
-      {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true},
+      {"poison window", 45016, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1, "",
+       [](ItemFamilies&) {
+         ASSERT_NE(DrelItemForm, nullptr);
+         EXPECT_EQ(DrelItemForm->Mode, 2);
+         delete DrelItemForm;
+       }},
       {"stall with trade level", 58257, [](ItemFamilies& t) { t.R().FTradeLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
        true},
       {"timed stall", 37148, NoSetup, "", "0b 1c 91 00 00 32 ..", true},

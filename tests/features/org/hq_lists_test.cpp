@@ -1,0 +1,297 @@
+// The organisation war news and the headquarters bids, the siege booking
+// and times windows and the headquarters points ranking.
+#include <cmath>
+#include <limits>
+
+#include "base/qm_bytes.h"
+#include "features/org/drel_orgfightday.h"
+#include "gamedata/const_texts.h"
+#include "features/org/drel_orgsnews.h"
+#include "graphics/widgets/qm_scroll.h"
+#include "org_fixture.h"
+
+namespace hq_lists_test {
+
+using org_test::Bytes;
+
+using org_test::Field;
+
+// The news record: 30 allies, the declaring, declared-on and asked
+// organisations and the war's end.
+std::string NewsRecord(const std::vector<std::string>& allies, const std::string& a, const std::string& b,
+                       const std::string& c, uint32_t end) {
+  std::string r;
+  for (size_t k = 0; k < 30; ++k) r += Field(k < allies.size() ? allies[k] : "", 20);
+  return r + Field(a, 22) + Field(b, 22) + Field(c, 22) + PackLong(end);
+}
+
+std::string Bid(const std::string& name, int64_t price) {
+  return std::string(1, static_cast<char>(name.size())) + name + Int64ToBytes(price);
+}
+
+class HqLists : public org_test::OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    globals.Keep(DrelOrgsNews, DrelOrgCompetePrice, DrelSetOrgFightDay, DrelViewOrgFightDay, DrelIntegrationRankOrg);
+    orgs.Items(orgs.AddSlot(7))->Name = "青龙";
+    orgs.Items(orgs.AddSlot(8))->Name = "白虎";
+    role.SetOwnOrgId(7);
+  }
+  void TearDown() override {
+    handler.ResetForms();
+    for (Tqm_GrBasic* f : Forms()) {
+      handler.RemoveForm(f);
+      delete f;
+    }
+    OrgTest::TearDown();
+  }
+  // The windows of these tests still registered.
+  std::vector<Tqm_GrBasic*> Forms() {
+    std::vector<Tqm_GrBasic*> out;
+    for (int32_t i = 0; i < handler.ZOrder.Count(); ++i) {
+      Tqm_GrBasic* f = handler.ZOrder.Items(i);
+      if (dynamic_cast<TDrel_OrgListForm*>(f) || dynamic_cast<TDrel_ViewOrgFightDay*>(f) ||
+          dynamic_cast<TDrel_SetOrgFightDay*>(f))
+        out.push_back(f);
+    }
+    return out;
+  }
+  std::vector<std::string> TextsAt(int32_t x) {
+    std::vector<std::string> out;
+    for (const auto& c : canvas.Of("text"))
+      if (c.x == x) out.push_back(c.text);
+    return out;
+  }
+};
+
+TEST_F(HqLists, TheWarRowSaysWhoDeclaredOnWhomFromTheOwnSide) {
+  const std::string t = "，战争结束时间：2月3日卯时5刻";
+  const uint32_t end = 2880 + 96 * 2 + 8 * 3 + 5;
+  struct Case {
+    std::string a, b, c, left, right;
+  };
+  const Case cases[] = {
+      {"青龙", "白虎", "", "白虎(被宣战)", "本组织向白虎宣战" + t},
+      {"青龙", "白虎", "玄武", "白虎(被宣战)", "本组织向白虎宣战_而白虎向玄武求援" + t},
+      {"白虎", "青龙", "", "白虎(宣战)", "白虎向我方宣战" + t},
+      {"白虎", "青龙", "玄武", "白虎(宣战)", "白虎向我方宣战_本组织向玄武求援" + t},
+      {"白虎", "玄武", "青龙", "白虎(求援)", "白虎向玄武宣战_玄武向我方求援" + t},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right);
+    OpenOrgsNews(NewsRecord({}, c.a, c.b, c.c, end));
+    ASSERT_NE(DrelOrgsNews, nullptr);
+    ASSERT_FALSE(DrelOrgsNews->LeftRows.empty());
+    EXPECT_EQ(DrelOrgsNews->LeftRows[0], c.left);
+    EXPECT_EQ(DrelOrgsNews->RightRows[0], c.right);
+  }
+}
+
+TEST_F(HqLists, NewsRowsFollowTheWarTextsWidthAndListTheAllies) {
+  struct Case {
+    std::string a, b, c;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      // No war: the allies only.
+      {"", "", "", {"朱雀", "玄武"}},
+      // 28 + 2 bytes: 240 pixels, one blank row.
+      {"青龙", "bb", "", {"bb(被宣战)", "", "朱雀", "玄武"}},
+      // 41 + 22 bytes: 504 pixels, two.
+      {"青龙", "bb", std::string(22, 'c'), {"bb(被宣战)", "", "", "朱雀", "玄武"}},
+      // 103 bytes: 824 pixels, three.
+      {"青龙", std::string(22, 'b'), std::string(22, 'c'), {std::string(22, 'b') + "(被宣战)", "", "", "", "朱雀", "玄武"}},
+      // A war between others: no war row.
+      {"白虎", "玄武", "", {"朱雀", "玄武"}},
+  };
+  for (const Case& c : cases) {
+    OpenOrgsNews(NewsRecord({"朱雀", "", "玄武"}, c.a, c.b, c.c, 0));
+    EXPECT_EQ(DrelOrgsNews->LeftRows, c.left);
+    EXPECT_EQ(DrelOrgsNews->RightRows.back(), "结盟");
+  }
+  // Without an organisation no war row is made.
+  role.SetOwnOrgId(0);
+  OpenOrgsNews(NewsRecord({"朱雀"}, "青龙", "白虎", "", 0));
+  EXPECT_EQ(DrelOrgsNews->LeftRows, std::vector<std::string>{"朱雀"});
+}
+
+TEST_F(HqLists, AShortNewsRecordIsReadAsFarAsItGoes) {
+  const std::string whole = NewsRecord({"朱雀"}, "白虎", "青龙", "", 96);
+  // Cut inside the declared-on name (the own one): no war row yet.
+  for (size_t size : {size_t{0}, size_t{10}, size_t{656}, size_t{699}}) {
+    SCOPED_TRACE(size);
+    OpenOrgsNews(whole.substr(0, size));
+    std::vector<std::string> expected;
+    if (size >= 699) expected = {"白虎(宣战)", ""};
+    if (size >= 10) expected.push_back("朱雀");
+    EXPECT_EQ(DrelOrgsNews->LeftRows, expected);
+  }
+  // The end time cut off reads as zero.
+  EXPECT_EQ(DrelOrgsNews->RightRows[0], "白虎向我方宣战，战争结束时间：");
+}
+
+TEST_F(HqLists, GameTimesCountQuarterHoursOfTheGameCalendar) {
+  const std::pair<uint32_t, std::string> cases[] = {
+      {0, ""},
+      {1, "1月1日子时1刻"},
+      {2880 + 96 * 2 + 8 * 3 + 5, "2月3日卯时5刻"},
+      {34560 + 95, "1月1日亥时7刻"},
+      {34559, "12月30日亥时7刻"},
+  };
+  for (const auto& [quarters, text] : cases) EXPECT_EQ(TDrel_OrgsNews::FormatGameTime(quarters), text) << quarters;
+}
+
+TEST_F(HqLists, EveryNewsMessageMakesAWindowThatItsCloseButtonFrees) {
+  OpenOrgsNews(NewsRecord({"朱雀"}, "", "", "", 0));
+  TDrel_OrgsNews* first = DrelOrgsNews;
+  OpenOrgsNews(NewsRecord({"玄武"}, "", "", "", 0));
+  TDrel_OrgsNews* second = DrelOrgsNews;
+  ASSERT_NE(first, second);
+  EXPECT_EQ(Forms().size(), 2u);
+  first->CloseButton->MouseDown(0, 0, 0);
+  Tick();
+  EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{second});
+  EXPECT_EQ(DrelOrgsNews, second);
+  second->CloseButton->MouseDown(0, 0, 0);
+  Tick();
+  EXPECT_TRUE(Forms().empty());
+  EXPECT_EQ(DrelOrgsNews, nullptr);
+  EXPECT_EQ(handler.ModalRoot, nullptr);
+}
+
+TEST_F(HqLists, BidsAreNumberedWithTheirPricesRightAligned) {
+  orgs.HqIndex = 2;
+  OpenOrgCompetePrice(3, Bid("aa", 1500) + Bid("b", -3) + Bytes({5}) + "cut");
+  ASSERT_NE(DrelOrgCompetePrice, nullptr);
+  EXPECT_EQ(DrelOrgCompetePrice->LeftRows, (std::vector<std::string>{"1_aa", "2_b"}));
+  EXPECT_EQ(DrelOrgCompetePrice->RightRows, (std::vector<std::string>{"1500", "-3"}));
+  EXPECT_EQ(DrelOrgCompetePrice->Title, "「" + std::string(gamedata::HqNames[3]) + "」竞标情况");
+  canvas.calls.clear();
+  Frame();
+  EXPECT_EQ(TextsAt(105 + 488 - 32), std::vector<std::string>{"1500"});
+  EXPECT_EQ(TextsAt(105 + 488 - 16), std::vector<std::string>{"-3"});
+  // A further list fills the same window again; the selection stays.
+  TDrel_OrgCompetePrice* form = DrelOrgCompetePrice;
+  form->Selected = 1;
+  OpenOrgCompetePrice(3, Bid("c", 1) + Bid("d", 2) + Bid("e", 3));
+  EXPECT_EQ(DrelOrgCompetePrice, form);
+  EXPECT_EQ(form->RowCount, 3);
+  EXPECT_EQ(form->Selected, 1);
+}
+
+TEST_F(HqLists, ElevenRowsOrFewerNeverScroll) {
+  std::vector<std::string> allies;
+  for (int i = 0; i < 11; ++i) allies.push_back("org" + std::to_string(i));
+  OpenOrgsNews(NewsRecord(allies, "", "", "", 0));
+  TDrel_OrgsNews& few = *DrelOrgsNews;
+  few.ScrollDown();
+  EXPECT_EQ(few.TopRow, 0);
+  EXPECT_EQ(few.Thumb->Top, 100);
+  few.ScrollUp();
+  EXPECT_EQ(few.TopRow, 0);
+  for (int i = 11; i < 15; ++i) allies.push_back("org" + std::to_string(i));
+  OpenOrgsNews(NewsRecord(allies, "", "", "", 0));
+  TDrel_OrgsNews& many = *DrelOrgsNews;
+  many.ScrollDown();
+  EXPECT_EQ(many.TopRow, 1);
+  EXPECT_EQ(many.Thumb->Top, 100 + 205 / 4);
+  for (int i = 0; i < 5; ++i) many.ScrollDown();
+  EXPECT_EQ(many.TopRow, 4);
+  // A press on a row picks it.
+  many.MouseDown(0, 105 + 90, 65 + 110 + 20 * 2 + 5);
+  EXPECT_EQ(many.Selected, 6);
+}
+
+TEST_F(HqLists, TheBookingPopUpRefusesBookedSlotsAndTheConfirmSendsTheChoice) {
+  orgs.HqIndex = 2;
+  orgs.HqHolders[1] = 7;
+  // Slot 2 of the first day booked for headquarters 2 (ours), slot 4 for 5.
+  OpenSetOrgFightDay(PackWord(46000) + Bytes({2, 2, 4, 5}));
+  ASSERT_NE(DrelSetOrgFightDay, nullptr);
+  TDrel_SetOrgFightDay& w = *DrelSetOrgFightDay;
+  EXPECT_EQ(w.FirstDay, "2025-12-9");
+  EXPECT_EQ(w.OwnBooking, "2025-12-9   16:00°17:30");
+  EXPECT_FALSE(w.SecondDrop->Visible);
+  w.ShowFirstDay();
+  EXPECT_EQ(w.Pop->Rows[0], "14:00?5:30");
+  EXPECT_TRUE(w.IsSlotBooked(3));
+  EXPECT_EQ(w.BookedText(3), std::string(gamedata::HqNames[5]) + "已预定");
+  // The booked row cannot be chosen; a free one can.
+  w.Pop->MouseDown(0, 402 + 10, 280 + 10 + 18 * 3 + 2);
+  EXPECT_EQ(w.Pop->Tag, -1);
+  w.Pop->MouseDown(0, 402 + 10, 280 + 10 + 18 * 2 + 2);
+  EXPECT_EQ(w.Pop->Tag, 3);
+  w.ConfirmClick();
+  EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x94, 0x0A, 3})});
+  EXPECT_EQ(DrelSetOrgFightDay, nullptr);
+  // Without a choice nothing is sent, and the window closes all the same.
+  Tick();
+  sent.clear();
+  OpenSetOrgFightDay(PackWord(46000));
+  DrelSetOrgFightDay->ConfirmClick();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(DrelSetOrgFightDay, nullptr);
+}
+
+TEST_F(HqLists, OpeningTimesShowNothingForZeroOrNoNumberAndNoOwnerAsNone) {
+  EXPECT_EQ(TDrel_ViewOrgFightDay::TimeText(46000.5), "2025/12/09 , 12:00:00");
+  for (double bad : {0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(TDrel_ViewOrgFightDay::TimeText(bad), "") << bad;
+  orgs.HqHolders[0] = 8;
+  std::string payload;
+  payload += Bytes({0}) + DoubleToBytes(46000.5);
+  payload += Bytes({0}) + DoubleToBytes(std::nan(""));
+  OpenViewOrgFightDay(payload + Bytes({0, 1, 2}));
+  ASSERT_NE(DrelViewOrgFightDay, nullptr);
+  EXPECT_EQ(DrelViewOrgFightDay->Times[0], "2025/12/09 , 12:00:00");
+  EXPECT_EQ(DrelViewOrgFightDay->Times[1], "");
+  Frame();
+  const std::vector<std::string> owners = TextsAt(105 + 145);
+  ASSERT_EQ(owners.size(), 7u);  // the header, its rule and five headquarters
+  EXPECT_EQ(owners[2], "白虎");
+  EXPECT_EQ(owners[3], "无");
+}
+
+TEST_F(HqLists, TheRankingKeepsItsRanksAndShowsUnknownOrganisationsAsNone) {
+  OpenIntegrationRankOrg(PackLong(7) + PackLong(300) + PackLong(0) + PackLong(0) + PackLong(99) + PackLong(5) +
+                         PackLong(8) + Bytes({1, 2}));
+  ASSERT_NE(DrelIntegrationRankOrg, nullptr);
+  TDrel_IntegrationRankOrg* first = DrelIntegrationRankOrg;
+  EXPECT_EQ(first->Entries[3].OrgId, 0);  // a cut entry is not read
+  Frame();
+  EXPECT_EQ(TextsAt(105 + 80), (std::vector<std::string>{"名次", "------", "1", "3"}));
+  EXPECT_EQ(TextsAt(105 + 145), (std::vector<std::string>{"组      织", "----------", "青龙", "无"}));
+  EXPECT_EQ(TextsAt(105 + 300), (std::vector<std::string>{"积分统计", "------------", "300", "无"}));
+  // Every list is a new window; its close button frees it.
+  OpenIntegrationRankOrg(PackLong(8) + PackLong(1));
+  EXPECT_NE(DrelIntegrationRankOrg, first);
+  first->CloseButton->MouseDown(0, 0, 0);
+  Tick();
+  EXPECT_EQ(Forms(), std::vector<Tqm_GrBasic*>{DrelIntegrationRankOrg});
+}
+
+TEST_F(HqLists, TheGameStagesEndFreesEveryWarWindow) {
+  OpenOrgsNews(NewsRecord({"朱雀"}, "", "", "", 0));
+  OpenOrgsNews(NewsRecord({"玄武"}, "", "", "", 0));
+  OpenOrgCompetePrice(1, "");
+  OpenIntegrationRankOrg(PackLong(7) + PackLong(1));
+  OpenIntegrationRankOrg(PackLong(8) + PackLong(2));
+  OpenViewOrgFightDay("");
+  OpenSetOrgFightDay("");
+  // A closed window is the window manager's to free.
+  RankOrgWindows.front()->CloseAndFree();
+  EXPECT_EQ(RankOrgWindows.size(), 1u);
+  FreeOrgWarWindows();
+  FreeSiegeWindows();
+  Tick();
+  EXPECT_TRUE(Forms().empty());
+  EXPECT_TRUE(OrgsNewsWindows.empty());
+  EXPECT_TRUE(RankOrgWindows.empty());
+  EXPECT_EQ(DrelOrgsNews, nullptr);
+  EXPECT_EQ(DrelIntegrationRankOrg, nullptr);
+  EXPECT_EQ(DrelSetOrgFightDay, nullptr);
+}
+
+}  // namespace hq_lists_test

@@ -1,0 +1,137 @@
+// Headless renders of the organisation windows that the war news (173),
+// headquarters (180) and war-day (181) messages open, over the sample
+// pictures and fonts, compared with the stored pictures under
+// tests/features/org/pictures/. With FALRENNE_UPDATE_PICTURES=1 the renders
+// become the new stored pictures.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "base/qm_bytes.h"
+#include "features/org/drel_itemform.h"
+#include "features/org/drel_npctalk.h"
+#include "features/org/drel_orgfightday.h"
+#include "features/org/drel_orgsnews.h"
+#include "graphics/cachepicdb.h"
+#include "graphics/dxsurface.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "graphics/qm_tpu_chin.h"
+#include "graphics/widgets/widget_fixture.h"
+#include "org_fixture.h"
+#include "shell/qm_stagectrl.h"
+#include "support/generated_tree.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
+
+namespace hq_render_test {
+
+using org_test::Bytes;
+
+using org_test::Field;
+
+class HqRender : public org_test::OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    SetWidgetCanvas(nullptr);  // the real pictures and font
+    tree = (std::filesystem::temp_directory_path() / ("falrenne_hq_" + std::to_string(::getpid()))).string();
+    test_support::CopyGeneratedTree(tree, {"pictures_menu", "fonts"});
+    savedShare = ShareFolder;
+    ShareFolder = tree + "/";
+    saved555 = DisplayIs555;
+    DisplayIs555 = false;
+    savedFontSet = FontSet;
+    FontSet = 1;
+    LoadFontData();
+    SetupGlyphCaches(2);
+    font = std::make_unique<Tqm_Chinese>();
+    globals.Set(ChineseFont, font.get());
+    PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
+    globals.Set(DXDraw, &dx);
+    globals.Set(qm_StageCtrl, &stage);
+    globals.Keep(DrelOrgsNews, DrelOrgCompetePrice, DrelItemForm, DrelViewOrgFightDay, DrelSetOrgFightDay,
+                 DrelIntegrationRankOrg, DrelNpcTalk);
+    stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+    orgs.Items(orgs.AddSlot(7))->Name = "青龙帮";
+    orgs.Items(orgs.AddSlot(8))->Name = "白虎堂";
+    orgs.HqHolders[0] = 8;
+    orgs.HqHolders[1] = 7;
+    orgs.HqIndex = 2;
+    role.SetOwnOrgId(7);
+  }
+  void TearDown() override {
+    handler.ResetForms();
+    while (handler.ZOrder.Count() > 2) {
+      Tqm_GrBasic* f = handler.ZOrder.Items(handler.ZOrder.Count() - 1);
+      handler.RemoveForm(f);
+      delete f;
+    }
+    PicDB.reset();
+    ShareFolder = savedShare;
+    DisplayIs555 = saved555;
+    FontSet = savedFontSet;
+    OrgTest::TearDown();
+    font.reset();
+    std::filesystem::remove_all(tree);
+  }
+  // The message through the stage's dispatcher, then one frame of the
+  // window it opened, compared with its stored picture.
+  // height: of the area shown, when the window's controls reach below it.
+  template <class T>
+  void ExpectFrameOf(uint8_t code, const std::string& payload, T*& window, const std::string& name,
+                     int32_t height = 0) {
+    stage.Dispatch(code, payload);
+    ASSERT_NE(window, nullptr) << name;
+    dx.Surface.Fill(0);
+    window->Draw(handler);
+    const TRect r{window->Left, window->Top, window->Left + window->Width,
+                  window->Top + std::max(window->Height, height)};
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, r),
+                                      test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".ppm", name);
+  }
+
+  std::string tree, savedShare;
+  bool saved555 = false;
+  uint16_t savedFontSet = 0;
+  std::unique_ptr<Tqm_Chinese> font;
+  TDXDraw dx;
+  Tqm_StageCtrl stage;
+};
+
+TEST_F(HqRender, TheWarNewsOfCode173MatchesItsStoredPicture) {
+  std::string record;
+  for (const char* ally : {"朱雀门", "玄武殿", "", "麒麟阁"}) record += Field(ally, 20);
+  record += std::string(26 * 21, '\0');
+  record += Field("白虎堂", 22) + Field("青龙帮", 22) + Field("玄武殿", 22) + PackLong(2880 + 96 * 2 + 8 * 3 + 5);
+  ExpectFrameOf(0xAD, Bytes({10}) + record, DrelOrgsNews, "war_news");
+}
+
+TEST_F(HqRender, TheBidsAndTheDonationOfCode180MatchTheirStoredPictures) {
+  std::string bids;
+  for (const auto& [name, price] : {std::pair<std::string, int64_t>{"青龙帮", 1500000}, {"白虎堂", 980000}})
+    bids += std::string(1, static_cast<char>(name.size())) + name + Int64ToBytes(price);
+  ExpectFrameOf(0xB4, Bytes({1, 2}) + bids, DrelOrgCompetePrice, "bids");
+  role.Bags[3][0] = RoleItemRec{44151, 1, 0, 1, 0, 0};
+  role.Bags[3][1] = RoleItemRec{44008, 1, 0, 1, 0, 0};
+  role.UsedSlots[3] = 2;
+  ExpectFrameOf(0xB4, Bytes({4}) + PackLong(12000) + PackLong(8600) + PackLong(300) + PackLong(45), DrelItemForm,
+                "donation");
+}
+
+TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {
+  std::string times;
+  for (double t : {46000.875, 0.0, 46001.6666666667, 0.0, 46003.5, 0.0, 0.0, 0.0}) times += Bytes({0}) + DoubleToBytes(t);
+  ExpectFrameOf(0xB5, Bytes({9}) + times, DrelViewOrgFightDay, "siege_times");
+  ExpectFrameOf(0xB5, Bytes({11}) + PackWord(46000) + Bytes({2, 2, 4, 5}), DrelSetOrgFightDay, "siege_booking",
+                280);
+  ExpectFrameOf(0xB5, Bytes({34}) + PackLong(7) + PackLong(5200) + PackLong(99) + PackLong(4100) + PackLong(8) +
+                          PackLong(3900),
+                DrelIntegrationRankOrg, "points_ranking");
+  ExpectFrameOf(0xB5, Bytes({10}), DrelNpcTalk, "hq_war_talk");
+}
+
+}  // namespace hq_render_test

@@ -1,0 +1,232 @@
+// The headquarters talk window: all forty talk kinds with their answers,
+// the encounters' 300-second and the stories' 180-second limits, the
+// stories' speakers and their event windows.
+#include "base/qm_bytes.h"
+#include "features/competitions/zor_pop5.h"
+#include "features/org/drel_npctalk.h"
+#include "features/org/drel_orgfightday.h"
+#include "features/trade/mib_store.h"
+#include "gamedata/const_texts.h"
+#include "org_fixture.h"
+
+namespace hq_talk_test {
+
+using org_test::Bytes;
+
+class HqTalk : public org_test::OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    globals.Keep(DrelNpcTalk, DrelViewOrgFightDay, Pop_5);
+    globals.Free(Mib_Store);
+    Pop_5 = nullptr;
+    if (Tqm_Man* own = OwnMan()) own->Name = "me";
+    orgs.Items(orgs.AddSlot(7))->Name = "青龙";
+    role.SetOwnOrgId(7);
+  }
+  void TearDown() override {
+    Tick();
+    FreeManagedForm(DrelNpcTalk);
+    FreeManagedForm(DrelViewOrgFightDay);
+    FreeManagedForm(Pop_5);
+    OrgTest::TearDown();
+  }
+  TDrel_NpcTalk& Open(uint8_t kind, const std::string& text = "", uint8_t value = 0) {
+    OpenNpcTalk(kind, text, value);
+    EXPECT_NE(DrelNpcTalk, nullptr);
+    return *DrelNpcTalk;
+  }
+  // A press on answer line i (0-based).
+  static void Choose(TDrel_NpcTalk& talk, int32_t i) { talk.MouseDown(0, 130 + 210, 70 + 230 + 18 * i + 2); }
+  // One painted frame of the talk (its time limit is checked there).
+  void PaintTalk() {
+    if (DrelNpcTalk) DrelNpcTalk->Paint();
+  }
+  static size_t StoryLength(uint8_t kind) {
+    static const uint8_t kLines[] = {5, 7, 10, 9, 7, 9, 11, 8, 4, 3, 3, 4, 11, 2, 4, 4, 5, 6, 3, 4, 4, 7, 7, 5};
+    return kLines[kind - 17];
+  }
+};
+
+TEST_F(HqTalk, EveryKindShowsItsQuestionOrStory) {
+  struct Case {
+    uint8_t kind;
+    size_t answers;
+    bool arrow;
+    bool counting;
+  };
+  std::vector<Case> cases = {{1, 2, false, false}, {2, 4, false, false}, {3, 3, false, false},
+                             {4, 0, true, false},  {5, 3, false, false}};
+  for (uint8_t k = 6; k <= 16; ++k) cases.push_back({k, 4, false, true});
+  for (uint8_t k = 17; k <= 40; ++k) cases.push_back({k, StoryLength(k), true, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    TDrel_NpcTalk& talk = Open(c.kind, "", c.kind <= 16 ? 1 : 0);
+    EXPECT_EQ(talk.Answers.size(), c.answers);
+    EXPECT_EQ(talk.NextButton && talk.NextButton->Visible, c.arrow);
+    EXPECT_EQ(talk.Counting == 1, c.counting);
+    EXPECT_EQ(talk.Title.empty(), c.kind >= 17);
+    EXPECT_EQ(handler.ModalRoot, &talk);
+    if (c.kind >= 6 && c.kind <= 16) EXPECT_EQ(talk.Answers[3].substr(0, 2), "4.");
+    talk.CloseAndFree();
+    Tick();
+  }
+  EXPECT_EQ(Open(1).Answers, (std::vector<std::string>{"1.查询攻坛时间", "2.取消"}));
+  EXPECT_EQ(DrelNpcTalk->SpeakerName, "总坛看守员");
+}
+
+TEST_F(HqTalk, APressBesideEveryAnswerChangesNothing) {
+  TDrel_NpcTalk& talk = Open(2);
+  for (int i = 0; i < 5; ++i) talk.MouseDown(0, 130 + 100, 70 + 230 + 2);
+  talk.MouseDown(0, 130 + 210, 70 + 230 + 18 * 4 + 2);
+  EXPECT_EQ(DrelNpcTalk, &talk);
+  EXPECT_EQ(talk.Chosen, -1);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(Notes().empty());
+}
+
+TEST_F(HqTalk, TheGuardOpensTheTimesOnlyWhileTheWarMayBeLookedAt) {
+  Choose(Open(1, std::string(9, '\0')), 0);
+  EXPECT_EQ(Notes(), std::vector<std::string>{"尚未开放"});
+  EXPECT_EQ(DrelNpcTalk, nullptr);
+  EXPECT_EQ(DrelViewOrgFightDay, nullptr);
+  Tick();
+  role.HqWarFlag = 1;
+  Choose(Open(1, Bytes({0}) + DoubleToBytes(46000.5)), 0);
+  ASSERT_NE(DrelViewOrgFightDay, nullptr);
+  EXPECT_EQ(DrelViewOrgFightDay->Times[0], "2025/12/09 , 12:00:00");
+}
+
+TEST_F(HqTalk, TheWarsAnswersRefuseTheDefendersAndPartiesAttack) {
+  orgs.HqIndex = 3;
+  orgs.HqHolders[2] = 7;
+  struct Case {
+    int32_t answer;
+    std::vector<std::string> notes;
+  };
+  const Case cases[] = {{0, {"守方不能加入攻方"}}, {3, {}}};
+  for (const Case& c : cases) {
+    log->Notices.clear();
+    Choose(Open(2), c.answer);
+    EXPECT_EQ(Notes(), c.notes);
+    EXPECT_EQ(DrelNpcTalk, nullptr);
+    Tick();
+  }
+  EXPECT_EQ(DrelNpcTalk, nullptr);
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(HqTalk, TheMerchantRestsOrCallsTheShopOnAYes) {
+  Choose(Open(5), 0);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), Bytes({0x57, 0x03}));
+  EXPECT_EQ(commands.TalkNpcId, 58204);
+  EXPECT_EQ(DrelNpcTalk, nullptr);
+  Tick();
+  sent.clear();
+  commands.UseItemByte = 9;
+  TDrel_NpcTalk& talk = Open(5);
+  Choose(talk, 1);
+  EXPECT_EQ(yesNo.Prompt, "确定现在要呼叫商人购买物品？");
+  EXPECT_FALSE(talk.Visible);
+  yesNo.IntAnswer(1, yesNo.IntKey);
+  ASSERT_GE(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({0xA3, 0x0F, 0x01, 9}));
+  EXPECT_EQ(DrelNpcTalk, nullptr);
+}
+
+TEST_F(HqTalk, AnEncounterAnsweredShowsItsReactionAndStopsTheCountdown) {
+  TDrel_NpcTalk& talk = Open(8, "", 3);
+  Choose(talk, 1);
+  EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x36, 2})});
+  EXPECT_EQ(talk.Answers, std::vector<std::string>{std::string(gamedata::EncounterReactions[(8 - 6) * 4 + 3 - 1])});
+  EXPECT_TRUE(talk.NextButton->Visible);
+  EXPECT_EQ(talk.Counting, 0);
+  // A second press sends nothing more; the time limit is over for it.
+  Choose(talk, 0);
+  qm_NowTime += TDrel_NpcTalk::kEncounterLimitMs + 1;
+  PaintTalk();
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_EQ(DrelNpcTalk, &talk);
+  talk.NextClick();
+  EXPECT_EQ(DrelNpcTalk, nullptr);
+}
+
+TEST_F(HqTalk, TheTimeLimitsGiveTheTalkUpAndAStorySendsItsMessage) {
+  struct Case {
+    uint8_t kind;
+    uint32_t limit;
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {6, TDrel_NpcTalk::kEncounterLimitMs, {}},
+      {16, TDrel_NpcTalk::kEncounterLimitMs, {}},
+      {17, TDrel_NpcTalk::kStoryLimitMs, {Bytes({0x9B, 0x1C, 0x02, 0x01})}},
+      {29, TDrel_NpcTalk::kStoryLimitMs, {Bytes({0x9B, 0x1C, 0x02, 0x06})}},
+      {34, TDrel_NpcTalk::kStoryLimitMs, {Bytes({0x9B, 0x1C, 0x02, 0x07})}},
+      {40, TDrel_NpcTalk::kStoryLimitMs, {Bytes({0x9B, 0x1C, 0x02, 0x0A})}},
+      {27, TDrel_NpcTalk::kStoryLimitMs, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    sent.clear();
+    TDrel_NpcTalk& talk = Open(c.kind, "", c.kind <= 16 ? 1 : 0);
+    qm_NowTime += c.limit;
+    PaintTalk();
+    EXPECT_EQ(DrelNpcTalk, &talk);
+    EXPECT_EQ(handler.ModalRoot, &talk);
+    qm_NowTime += 1;
+    PaintTalk();
+    EXPECT_EQ(DrelNpcTalk, nullptr);
+    EXPECT_NE(handler.ModalRoot, &talk);
+    EXPECT_EQ(sent, c.sent);
+    Tick();
+  }
+}
+
+TEST_F(HqTalk, AStoryRunsThroughItsSpeakersToItsEventWindow) {
+  TDrel_NpcTalk& talk = Open(23);
+  std::vector<uint16_t> speakers;
+  for (int32_t line = 0; line < 11; ++line) speakers.push_back(TDrel_NpcTalk::StorySpeaker(23, line));
+  ASSERT_EQ(speakers[5], TDrel_NpcTalk::kNobody);
+  for (int i = 0; i < 5; ++i) talk.NextClick();
+  EXPECT_EQ(talk.TalkValue, 5);
+  EXPECT_EQ(talk.FacePicture, -1);
+  EXPECT_EQ(talk.Figure, -1);
+  EXPECT_EQ(talk.SpeakerName, "");
+  // A line of the player (no such NPC): the own name.
+  talk.NextClick();
+  EXPECT_EQ(talk.SpeakerName, "me");
+  qm_NowTime += 30500;
+  for (int i = 0; i < 5; ++i) talk.NextClick();
+  EXPECT_EQ(DrelNpcTalk, nullptr);
+  ASSERT_NE(Pop_5, nullptr);
+  EXPECT_EQ(Pop_5->Page, 2);
+  EXPECT_EQ(Pop_5->Mode, 9);
+  EXPECT_EQ(Pop_5->RemainingSeconds, 150);
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(HqTalk, TheThirdTempleStoryEndsWithItsMessageAndNoWindow) {
+  TDrel_NpcTalk& talk = Open(27);
+  for (int i = 0; i < 3; ++i) talk.NextClick();
+  EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x9B, 0x1C, 0x02, 0x05})});
+  EXPECT_EQ(Pop_5, nullptr);
+  EXPECT_EQ(DrelNpcTalk, nullptr);
+}
+
+TEST_F(HqTalk, OutOfRangeKindsOpenNothingAndAnOpenEncounterTakesItsNewOutcome) {
+  for (uint8_t kind : {0, 41, 255}) {
+    OpenNpcTalk(kind, "", 1);
+    EXPECT_EQ(DrelNpcTalk, nullptr);
+  }
+  TDrel_NpcTalk& talk = Open(9, "", 1);
+  OpenNpcTalk(9, "", 4);
+  EXPECT_EQ(DrelNpcTalk, &talk);
+  EXPECT_EQ(talk.TalkValue, 4);
+  OpenNpcTalk(20, "", 0);
+  EXPECT_EQ(DrelNpcTalk, &talk);
+  EXPECT_EQ(talk.Kind, 9);
+}
+
+}  // namespace hq_talk_test
