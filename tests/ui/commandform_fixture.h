@@ -17,7 +17,7 @@
 
 #include "base/qm_filelog.h"
 #include "controlform_fixture.h"
-#include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/wex_multidicehandle.h"
 #include "features/amusement/zor_inquireqa.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/npctalk/drel_form.h"

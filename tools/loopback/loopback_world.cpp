@@ -153,6 +153,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerWeather(m)) return;
   if (AnswerSeasonal(m)) return;
   if (AnswerTables(m)) return;
+  if (AnswerDice(m)) return;
   if (AnswerContests(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {
     // A scene change to another map group: serial, map, x, y, direction.
