@@ -17,6 +17,7 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "ui/qm_dialogform.h"
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_groupmanager.h"
@@ -43,8 +44,9 @@ class DiceProgramTest : public ProgramLoopbackTest {
   void Answer(const std::string& text) {
     ASSERT_TRUE(TextInputForm && TextInputForm->Asking());
     TextInputForm->Editor->SetText(text);
-    TextInputForm->Confirm();
-    Step(2);
+    Click(Centre(TextInputForm->OkButton));
+    // The dialog goes once the button's pressed look has ended.
+    ASSERT_TRUE(RunUntil([] { return !TextInputForm->Visible; }, 100));
   }
   void ExpectPicture(const std::string& name) {
     test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{0, 0, 800, 600}),
@@ -94,7 +96,7 @@ TEST_F(DiceProgramTest, AHouseRoundIsBetThrownAndLeft) {
   Step(2);
   ExpectPicture("dice_house_result");
 
-  qm_OKCancelForm->Cancel();
+  Click(Centre(qm_OKCancelForm->CancelButton));
   ASSERT_TRUE(RunUntil([] { return !WexDiceHandle; }, 50));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   EXPECT_EQ(DiceRequests(mark), (Texts{"7D 01", "7E 03 64 00 11 D0 07", "7D 00"}));
