@@ -10,83 +10,70 @@
 
 #include "datawriter/datawriter.h"
 #include "gendata/generator.h"
+#include "gendata/pictures_look.h"
 #include "platform/paths.h"
 
 namespace {
 
 using datawriter::Bytes;
 
-const std::vector<uint16_t> kGamblePalette = {
-    0x0000,  // 0 key
-    0x2104,  // 1 outline
-    0xFFFF,  // 2 ivory
-    0xA800,  // 3 lacquer red
-    0xFFE0,  // 4 gold
-    0x8A22,  // 5 wood
-    0x3B5F,  // 6 blue
-    0xC618,  // 7 grey
-    0x0400,  // 8 dark green
-};
+constexpr uint16_t kGambleOutline = 0x2104, kGambleIvory = 0xFFFF, kGambleRed = 0xA800, kGambleGold = 0xFFE0,
+                   kGambleWood = 0x8A22, kGambleBlue = 0x3B5F, kGambleGreen = 0x0400;
 
-struct GambleCanvas {
-  int32_t w, h;
-  std::vector<uint8_t> px;
-  GambleCanvas(int32_t width, int32_t height) : w(width), h(height), px(static_cast<size_t>(width) * height, 0) {}
-  void Fill(int32_t x, int32_t y, int32_t rw, int32_t rh, uint8_t i) {
-    for (int32_t yy = std::max(0, y); yy < std::min(h, y + rh); ++yy)
-      for (int32_t xx = std::max(0, x); xx < std::min(w, x + rw); ++xx) px[static_cast<size_t>(yy) * w + xx] = i;
-  }
-  void Box(int32_t x, int32_t y, int32_t rw, int32_t rh, uint8_t fill) {
-    Fill(x, y, rw, rh, 1);
-    Fill(x + 1, y + 1, rw - 2, rh - 2, fill);
-  }
-  // A filled ellipse in the rectangle with a one-pixel outline.
-  void Oval(int32_t x, int32_t y, int32_t rw, int32_t rh, uint8_t fill) {
-    const double cx = x + rw / 2.0, cy = y + rh / 2.0, ax = rw / 2.0, ay = rh / 2.0;
-    for (int32_t yy = y; yy < y + rh; ++yy)
-      for (int32_t xx = x; xx < x + rw; ++xx) {
-        const double dx = (xx + 0.5 - cx) / ax, dy = (yy + 0.5 - cy) / ay;
-        const double d = dx * dx + dy * dy;
-        if (d <= 1.0) Fill(xx, yy, 1, 1, d > 0.8 ? 1 : fill);
-      }
-  }
-  Bytes Picture() const { return datawriter::RlePicture(w, h, 0, 0, kGamblePalette, px); }
-};
+Bytes GamblePicture(const gendata::PictureCanvas& c) { return c.Rle(); }
+
+// A filled box with a one-pixel outline.
+void GambleBox(gendata::PictureCanvas& c, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill) {
+  c.Box(x, y, x + w, y + h, fill);
+  c.Frame(x, y, x + w, y + h, kGambleOutline);
+}
+
+// A filled ellipse in the rectangle with an outlined rim.
+void GambleOval(gendata::PictureCanvas& c, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t fill) {
+  const double cx = x + w / 2.0, cy = y + h / 2.0, ax = w / 2.0, ay = h / 2.0;
+  for (int32_t yy = y; yy < y + h; ++yy)
+    for (int32_t xx = x; xx < x + w; ++xx) {
+      const double dx = (xx + 0.5 - cx) / ax, dy = (yy + 0.5 - cy) / ay;
+      const double d = dx * dx + dy * dy;
+      if (d <= 1.0) c.Set(xx, yy, d > 0.8 ? kGambleOutline : fill);
+    }
+}
 
 // A die face of size s showing n pips.
 Bytes GambleDie(int32_t s, int n) {
-  GambleCanvas c(s, s);
-  c.Box(0, 0, s, s, 2);
+  gendata::PictureCanvas c(s, s);
+  GambleBox(c, 0, 0, s, s, kGambleIvory);
   const int32_t a = s / 4, m = s / 2, b = s - s / 4;
   const int32_t p = std::max(3, s / 7);
-  auto pip = [&](int32_t x, int32_t y) { c.Fill(x - p / 2, y - p / 2, p, p, n == 1 || n == 4 ? 3 : 1); };
+  auto pip = [&](int32_t x, int32_t y) {
+    c.Box(x - p / 2, y - p / 2, x - p / 2 + p, y - p / 2 + p, n == 1 || n == 4 ? kGambleRed : kGambleOutline);
+  };
   if (n % 2 == 1) pip(m, m);
   if (n >= 2) pip(a, a), pip(b, b);
   if (n >= 4) pip(b, a), pip(a, b);
   if (n == 6) pip(a, m), pip(b, m);
-  return c.Picture();
+  return GamblePicture(c);
 }
 
-// A button: a bar with a stripe pattern telling the buttons apart, darker
-// and shifted when pressed.
-Bytes GambleButton(int stripes, bool down, uint8_t fill) {
-  GambleCanvas c(138, 43);
-  c.Box(0, 0, 138, 43, down ? 5 : fill);
+// A button with its caption, darker and shifted when pressed.
+Bytes GambleButton(const std::string& caption, bool down, uint16_t fill) {
+  gendata::PictureCanvas c(138, 43);
+  GambleBox(c, 0, 0, 138, 43, down ? kGambleWood : fill);
   const int32_t shift = down ? 2 : 0;
-  for (int i = 0; i < stripes; ++i) c.Fill(20 + shift + i * 14, 12 + shift, 8, 19, 4);
-  return c.Picture();
+  c.Text(69 - 3 * static_cast<int32_t>(caption.size()) + shift, 16 + shift, caption, kGambleGold);
+  return GamblePicture(c);
 }
 
 // A cup: a tall rounded body tilted by `lean` pixels at the top.
 Bytes GambleCup(int32_t lean) {
-  GambleCanvas c(110, 95);
+  gendata::PictureCanvas c(110, 95);
   for (int32_t row = 0; row < 80; ++row) {
     const int32_t half = 22 + row / 4;
     const int32_t mid = 55 + lean * (80 - row) / 80;
-    c.Fill(mid - half, row + 5, 2 * half, 1, row < 6 || row > 74 ? 1 : 3);
+    c.Box(mid - half, row + 5, mid + half, row + 6, row < 6 || row > 74 ? kGambleOutline : kGambleRed);
   }
-  c.Fill(40 + lean, 0, 30, 6, 4);
-  return c.Picture();
+  c.Box(40 + lean, 0, 70 + lean, 6, kGambleGold);
+  return GamblePicture(c);
 }
 
 std::vector<uint8_t> GambleFelt(int32_t w, int32_t h, uint8_t r, uint8_t g, uint8_t b) {
@@ -165,57 +152,57 @@ void WriteGamblePictures(const std::string& root) {
   }
   one.Add("Cup", GambleCup(0));
   {
-    GambleCanvas base(150, 60);
-    base.Oval(0, 0, 150, 60, 5);
-    one.Add("CupBase", base.Picture());
-    GambleCanvas chip(40, 30);
-    chip.Oval(0, 0, 40, 30, 4);
-    chip.Oval(10, 7, 20, 16, 3);
-    one.Add("5o", chip.Picture());
+    gendata::PictureCanvas base(150, 60);
+    GambleOval(base, 0, 0, 150, 60, kGambleWood);
+    one.Add("CupBase", GamblePicture(base));
+    gendata::PictureCanvas chip(40, 30);
+    GambleOval(chip, 0, 0, 40, 30, kGambleGold);
+    GambleOval(chip, 10, 7, 20, 16, kGambleRed);
+    one.Add("5o", GamblePicture(chip));
   }
   // The simplified set swaps a/b of the first two buttons: the pressed
   // look lies under the "b" name there.
-  for (const auto& [name, stripes] : {std::pair{std::string("BtnDice1"), 1}, std::pair{std::string("BtnDice2"), 2}}) {
-    one.Add(name + "a", GambleButton(stripes, false, 3));
-    one.Add(name + "b", GambleButton(stripes, true, 3));
-    one.Add(name + "bs", GambleButton(stripes, false, 3));
-    one.Add(name + "as", GambleButton(stripes, true, 3));
+  for (const auto& [name, caption] : {std::pair{std::string("BtnDice1"), "THROW"}, std::pair{std::string("BtnDice2"), "REPEAT"}}) {
+    one.Add(name + "a", GambleButton(caption, false, kGambleRed));
+    one.Add(name + "b", GambleButton(caption, true, kGambleRed));
+    one.Add(name + "bs", GambleButton(caption, false, kGambleRed));
+    one.Add(name + "as", GambleButton(caption, true, kGambleRed));
   }
-  one.Add("Leavea", GambleButton(3, false, 6));
-  one.Add("Leaveb", GambleButton(3, true, 6));
-  one.Add("Leaveas", GambleButton(3, false, 6));
-  one.Add("Leavebs", GambleButton(3, true, 6));
+  for (const std::string& suffix : {std::string(), std::string("s")}) {
+    one.Add("Leavea" + suffix, GambleButton("LEAVE", false, kGambleBlue));
+    one.Add("Leaveb" + suffix, GambleButton("LEAVE", true, kGambleBlue));
+  }
   one.WriteFile(platform::ResolvePath(root, "pic\\Gamble1.mrg"));
 
   datawriter::MrgWriter two;
   for (const std::string& suffix : {std::string(), std::string("s")}) {
-    two.Add("Con1" + suffix, GambleButton(4, false, 8));
-    two.Add("Con2" + suffix, GambleButton(4, true, 8));
-    two.Add("Throw1" + suffix, GambleButton(5, false, 3));
-    two.Add("Throw2" + suffix, GambleButton(5, true, 3));
+    two.Add("Con1" + suffix, GambleButton("STAKE", false, kGambleGreen));
+    two.Add("Con2" + suffix, GambleButton("STAKE", true, kGambleGreen));
+    two.Add("Throw1" + suffix, GambleButton("THROW", false, kGambleRed));
+    two.Add("Throw2" + suffix, GambleButton("THROW", true, kGambleRed));
   }
   for (const std::string name : {"Bet", "Bets", "Total", "Totals", "Money", "Moneys"}) {
-    GambleCanvas label(120, 26);
-    label.Box(0, 0, 120, 26, name[0] == 'B' ? 3 : name[0] == 'T' ? 6 : 8);
-    for (size_t i = 0; i < name.size() && i < 5; ++i) label.Fill(10 + 20 * static_cast<int32_t>(i), 8, 12, 10, 4);
-    two.Add(name, label.Picture());
+    gendata::PictureCanvas label(120, 26);
+    GambleBox(label, 0, 0, 120, 26, name[0] == 'B' ? kGambleRed : name[0] == 'T' ? kGambleBlue : kGambleGreen);
+    label.Text(10, 9, name, kGambleGold);
+    two.Add(name, GamblePicture(label));
   }
   {
-    GambleCanvas space(120, 40);
-    space.Box(0, 0, 120, 40, 1);
-    two.Add("Space", space.Picture());
+    gendata::PictureCanvas space(120, 40);
+    GambleBox(space, 0, 0, 120, 40, kGambleOutline);
+    two.Add("Space", GamblePicture(space));
   }
   for (int n = 1; n <= 6; ++n) two.Add(std::to_string(n), GambleDie(40, n));
   // The throw: two dice tumbling across the bowl, 13 frames.
   for (int k = 0; k < 13; ++k) {
-    GambleCanvas frame(270, 240);
+    gendata::PictureCanvas frame(270, 240);
     const int32_t x1 = 20 + 14 * k, y1 = 200 - (k * 37) % 150;
     const int32_t x2 = 200 - 11 * k, y2 = 30 + (k * 53) % 160;
-    frame.Box(x1, y1, 34, 34, 2);
-    frame.Box(x2, y2, 34, 34, 2);
-    frame.Fill(x1 + 14, y1 + 14, 6, 6, 3);
-    frame.Fill(x2 + 8, y2 + 8, 5, 5, 1), frame.Fill(x2 + 21, y2 + 21, 5, 5, 1);
-    two.Add((k < 10 ? "10" : "1") + std::to_string(k), frame.Picture());
+    GambleBox(frame, x1, y1, 34, 34, kGambleIvory);
+    GambleBox(frame, x2, y2, 34, 34, kGambleIvory);
+    frame.Disc(x1 + 17, y1 + 17, 3, kGambleRed);
+    frame.Disc(x2 + 10, y2 + 10, 2, kGambleOutline), frame.Disc(x2 + 24, y2 + 24, 2, kGambleOutline);
+    two.Add((k < 10 ? "10" : "1") + std::to_string(k), GamblePicture(frame));
   }
   two.WriteFile(platform::ResolvePath(root, "pic\\Gamble2.mrg"));
 }
