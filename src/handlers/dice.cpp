@@ -1,13 +1,15 @@
 // The gambling hall: the dice tables (sitting down, the lock list, the
 // single table's roll, the multi-player dice game) and the number lottery
 // (字花): a ticket bought, the draw and the lottery's chat channel.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/qm_fieldreader.h"
-#include "features/amusement/wex_dicehandle.h"
+#include "base/qm_filelog.h"
+#include "features/amusement/wex_multidicehandle.h"
 #include "features/amusement/wex_lockform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
@@ -67,31 +69,6 @@ void Tqm_StageCtrl::OnLotteryChat(const std::string& payload) {
   if (qm_GameSet && qm_GameSet->Switch(10) != 0) AddTalkLine("<字花>: " + payload, 8, -1, false);
 }
 
-namespace {
-
-constexpr uint8_t kDiceSceneKind = 4;
-
-int64_t DiceMoneyCarried() {
-  int64_t money = 0;
-  if (qm_Role1) qm_Role1->AttributeValue(60, money);
-  return money;
-}
-
-void SitAtDiceTable(uint8_t& savedKind, int32_t mode) {
-  if (!qm_SceneCtrl) return;
-  savedKind = qm_SceneCtrl->SceneKind;
-  qm_SceneCtrl->SceneKind = kDiceSceneKind;
-  qm_SceneCtrl->DiceMode = mode;
-}
-
-void EndMultiDice() {
-  if (qm_SceneCtrl && WexMultiDiceHandle) qm_SceneCtrl->SceneKind = WexMultiDiceHandle->SavedSceneKind;
-  delete WexMultiDiceHandle;
-  WexMultiDiceHandle = nullptr;
-}
-
-}  // namespace
-
 // Code 154: byte sub-code: 1 the single table, 3 the multi-player table,
 // 4 the lock list (u8 name count, names of a length byte and the bytes,
 // then 9-byte records: i32 player id, u8 name number, u16 value, 2 bytes).
@@ -127,96 +104,112 @@ void Tqm_StageCtrl::OnDiceTable(const std::string& payload) {
   }
 }
 
-// Code 155: three dice and the money carried after the roll.
+namespace {
+
+// A die face the tables can draw.
+bool DiceFaceValid(int32_t face) { return face >= 1 && face <= 6; }
+
+}  // namespace
+
+// Code 155: three dice and the money carried after the throw. A die
+// outside 1..6, a negative money or a net result beyond 32 bits is dropped
+// with a warning.
 void Tqm_StageCtrl::OnDiceRoll(const std::string& payload) {
   FieldReader r(payload, "dice roll (155)");
-  std::array<uint8_t, 3> dice{};
-  for (uint8_t& die : dice) die = r.NextU8("die");
+  std::array<int32_t, 3> dice{};
+  for (int32_t& die : dice) die = r.NextU8("die");
   const int32_t money = r.NextI32("money");
   Wex_DiceHandle* table = WexDiceHandle;
   if (!table) return;
-  table->Phase = 2;
-  for (int i = 0; i < 3; ++i) table->Dice[i] = dice[i];
-  const int64_t win = static_cast<int64_t>(money) - DiceMoneyCarried() - table->Bet;
-  if (win > INT32_MAX || win < INT32_MIN) return;
-  table->Win = static_cast<int32_t>(win);
-  table->Money = static_cast<uint32_t>(money);
-  if (qm_Role1) qm_Role1->SetAttribute(60, money);
+  if (!std::all_of(dice.begin(), dice.end(), DiceFaceValid) || money < 0) {
+    LogWarning("dice roll (155): dice or money out of range, dropped");
+    return;
+  }
+  if (!table->TakeThrow(dice, money)) LogWarning("dice roll (155): the result does not fit 32 bits, dropped");
 }
 
-// Code 171: the multi-player dice game, by its sub-code 0..10.
+// Code 171: the party dice game, by its sub-code 1..10; the integers may not
+// be negative and the dice lie in 1..6 (else the message is dropped with a
+// warning).
 void Tqm_StageCtrl::OnMultiDice(const std::string& payload) {
   Wex_MultiDiceHandle* game = WexMultiDiceHandle;
   if (!game) return;
-  FieldReader r(payload, "multi-player dice (171)");
+  FieldReader r(payload, "party dice (171)");
   const uint8_t sub = r.NextU8("sub-code");
+  const auto count = [&r](const char* field) {
+    const size_t at = r.Position();
+    const int32_t value = r.NextI32(field);
+    if (value < 0) r.BadValue(at, value, field);
+    return value;
+  };
+  const uint32_t own = OwnManOrRoleId() > 0 ? static_cast<uint32_t>(OwnManOrRoleId()) : 0;
   switch (sub) {
     case 1: {
-      const uint32_t id = r.NextU32("player id");
-      if (static_cast<int64_t>(id) == OwnManOrRoleId() && game->Phase == 2) game->Phase = 3;
-      if (const int k = game->SlotOf(id); k >= 0) game->Seats[k].Ready = 1;
-      game->Pot += game->Bet;
+      const uint32_t id = static_cast<uint32_t>(count("player id"));
+      if (id == own && game->State == 2) game->State = 3;
+      if (const int s = game->SlotOf(id); s >= 0) game->Confirmed[static_cast<size_t>(s)] = 1;
+      game->Pot += game->Stake;
       break;
     }
     case 2: {
-      const int k = game->SlotOf(r.NextU32("player id"));
-      if (k == 0) {
+      const int s = game->SlotOf(static_cast<uint32_t>(count("player id")));
+      if (s == 0) {
         AddNote("队长结束赌局", 0);
-        EndMultiDice();
-      } else if (k > 0) {
-        game->RemoveSeat(k);
+        Wex_MultiDiceHandle::CloseByServer();
+      } else if (s > 0) {
+        game->RemoveSlot(s);
       }
       break;
     }
     case 3: {
-      const uint32_t id = r.NextU32("player id");
-      const uint8_t die1 = r.NextU8("die 1");
-      const uint8_t die2 = r.NextU8("die 2");
-      game->Phase = static_cast<int64_t>(id) == OwnManOrRoleId() ? 7 : 6;
-      if (const int k = game->SlotOf(id); k >= 0) {
-        game->Die1 = die1;
-        game->Die2 = die2;
-        game->Seats[k].Total = static_cast<uint32_t>(die1 + die2);
+      const uint32_t id = static_cast<uint32_t>(count("player id"));
+      const uint8_t first = r.NextU8("first die");
+      const uint8_t second = r.NextU8("second die");
+      if (!DiceFaceValid(first) || !DiceFaceValid(second)) {
+        LogWarning("party dice (171/3): a die outside 1..6, dropped");
+        break;
+      }
+      game->State = id == own ? 7 : 6;
+      if (const int s = game->SlotOf(id); s >= 0) {
+        game->Dice = {first, second};
+        game->Sums[static_cast<size_t>(s)] = first + second;
       }
       break;
     }
     case 4:
-      game->Bet = r.NextU32("bet");
-      if (game->Phase == 1) {
-        game->Phase = 2;
-      } else if (game->Phase == 0) {
-        game->Phase = 3;
+      game->Stake = count("stake");
+      if (game->State == 1) {
+        game->State = 2;
+      } else if (game->State == 0) {
+        game->State = 3;
       }
-      game->Pot = game->Bet;
-      game->Seats[0].Ready = 1;
+      game->Pot = game->Stake;
+      game->Confirmed[0] = 1;
       break;
-    case 5: {
-      const int32_t money = r.NextI32("money");
-      game->Money = static_cast<uint32_t>(money);
-      if (qm_Role1) qm_Role1->SetAttribute(60, money);
+    case 5:
+      game->MoneyAfter = count("money");
+      SetDiceOwnMoney(game->MoneyAfter);
       break;
-    }
     case 6:
-      game->Phase = 5;
-      game->Timer.Start();
+      game->State = 5;
+      game->CountdownTimer.Start();
       break;
     case 7:
       AddNote("赌局取消", 0);
-      EndMultiDice();
+      Wex_MultiDiceHandle::CloseByServer();
       break;
     case 8:
-      game->Phase = 4;
+      game->State = 4;
       break;
     case 9:
-      game->Phase = 8;
+      game->State = 8;
       break;
     case 10: {
-      const uint8_t result = r.NextU8("result");
-      if (result == 1) {
-        const uint32_t bet = r.NextU32("bet");
-        game->Bet = bet;
-        game->Pot = bet;
-        game->Seats[0].Ready = 1;
+      if (r.NextU8("result") == 1) {
+        const int32_t stake = count("stake");
+        game->Stake = stake;
+        game->Pot = stake;
+        game->Confirmed[0] = 1;
       } else {
         AddNote("已有人确认赌注不可变更赌注", 0);
       }

@@ -8,7 +8,7 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
-#include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/wex_multidicehandle.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"

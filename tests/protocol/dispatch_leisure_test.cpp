@@ -18,6 +18,7 @@
 #include "features/amusement/dru_laba.h"
 #include "features/amusement/pelk_chessman.h"
 #include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/wex_multidicehandle.h"
 #include "features/amusement/wex_lockform.h"
 #include "features/amusement/yv_online_laba.h"
 #include "features/amusement/zor_laba.h"
@@ -607,36 +608,36 @@ TEST_F(Leisure, TheMultiPlayerDiceGame) {
   Wex_MultiDiceHandle& game = *WexMultiDiceHandle;
   EXPECT_EQ(qm_SceneCtrl->SceneKind, 4);
   EXPECT_EQ(qm_SceneCtrl->DiceMode, 1);
-  for (int k = 0; k < 7; ++k) game.Seats[k].PlayerId = static_cast<uint32_t>(30 + k);
-  game.Seats[6].Total = 9;
+  for (int k = 0; k < 7; ++k) game.Players[k] = static_cast<uint32_t>(30 + k);
+  game.Sums[6] = 9;
   // The bet fixed: phase 1 becomes 2, phase 5 stays.
-  game.Phase = 5;
+  game.State = 5;
   dice(4, PackLong(100));
-  EXPECT_EQ(game.Phase, 5);
-  EXPECT_EQ(game.Pot, 100u);
-  game.Phase = 1;
+  EXPECT_EQ(game.State, 5);
+  EXPECT_EQ(game.Pot, 100);
+  game.State = 1;
   dice(4, PackLong(100));
-  EXPECT_EQ(game.Phase, 2);
+  EXPECT_EQ(game.State, 2);
   // A bet of a player who is not seated still adds to the pot.
   dice(1, PackLong(99));
-  EXPECT_EQ(game.Pot, 200u);
+  EXPECT_EQ(game.Pot, 200);
   dice(1, PackLong(32));
-  EXPECT_EQ(game.Seats[2].Ready, 1);
-  EXPECT_EQ(game.Pot, 300u);
+  EXPECT_EQ(game.Confirmed[2], 1);
+  EXPECT_EQ(game.Pot, 300);
   // The dice of a seated player.
   dice(3, PackLong(33) + Bytes({4, 5}));
-  EXPECT_EQ(game.Seats[3].Total, 9u);
-  EXPECT_EQ(game.Phase, 6);
+  EXPECT_EQ(game.Sums[3], 9);
+  EXPECT_EQ(game.State, 6);
   // The player of the last slot leaves: slot 6 is cleared, nothing moves;
   // one in slot 2 leaves: the later ones move down.
   dice(2, PackLong(36));
-  EXPECT_EQ(game.Seats[6].PlayerId, 0u);
-  EXPECT_EQ(game.Seats[6].Total, 0u);
-  EXPECT_EQ(game.Seats[5].PlayerId, 35u);
+  EXPECT_EQ(game.Players[6], 0u);
+  EXPECT_EQ(game.Sums[6], 0);
+  EXPECT_EQ(game.Players[5], 35u);
   dice(2, PackLong(32));
-  EXPECT_EQ(game.Seats[2].PlayerId, 33u);
-  EXPECT_EQ(game.Seats[2].Total, 9u);
-  EXPECT_EQ(game.Seats[5].PlayerId, 0u);
+  EXPECT_EQ(game.Players[2], 33u);
+  EXPECT_EQ(game.Sums[2], 9);
+  EXPECT_EQ(game.Players[5], 0u);
   dice(10, Bytes({2}));
   EXPECT_EQ(LastNote(), "已有人确认赌注不可变更赌注");
   // The leader leaves: the game ends and the scene comes back.
@@ -650,11 +651,11 @@ TEST_F(Leisure, TheDiceTableRollAndTheLockList) {
   role.SetAttribute(60, 1000);
   stage.Dispatch(0x9A, Bytes({1}));
   ASSERT_NE(WexDiceHandle, nullptr);
-  WexDiceHandle->Bet = 100;
+  WexDiceHandle->TotalBet = 100;
   stage.Dispatch(0x9B, Bytes({1, 2, 6}) + PackLong(1300));
   EXPECT_EQ(WexDiceHandle->Win, 200);
-  EXPECT_EQ(WexDiceHandle->Phase, 2);
-  EXPECT_EQ(WexDiceHandle->Dice, (std::array<uint32_t, 3>{1, 2, 6}));
+  EXPECT_EQ(WexDiceHandle->State, 2);
+  EXPECT_EQ(WexDiceHandle->Dice, (std::array<int32_t, 3>{1, 2, 6}));
   int64_t money = 0;
   role.AttributeValue(60, money);
   EXPECT_EQ(money, 1300);

@@ -20,6 +20,7 @@
 #include "features/org/qm_orgrankform.h"
 #include "features/services/zor_expelgang.h"
 #include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/wex_multidicehandle.h"
 #include "features/amusement/zor_inquireqa.h"
 #include "features/bank/wex_backhandle.h"
 #include "features/npctalk/drel_form.h"

@@ -835,6 +835,21 @@ class LoopbackServer {
   void SendChessMessage(uint8_t sub, const std::string& fields);
   bool AnswerChess(const Message& m);
 
+  // ---- the dice tables (loopback_dice.cpp) ------------------------------------
+  // The house table: a seat request (0x7D 0x01) opens it (154/1); the bets
+  // (0x7E) are answered with the throw 3, 4, 5 (155) where zone 17 pays
+  // twice its stake back and every other bet is lost. The party table: the
+  // party game request (0x7D 0x02) opens it (154/3); the leader's stake
+  // (0x87 0x01) is fixed (171/4) and member kDiceMember confirms it (171/1);
+  // a stake change (0x87 0x05) is accepted (171/10); the own throw (0x87
+  // 0x03) comes back as 2 and 5 (171/3); once it is shown (0x87 0x04) the
+  // member throws 1 and 3, the leader takes the pot (171/5) and the result
+  // is shown (171/9). DiceMoney is the role's money as the server keeps it.
+  static constexpr uint32_t kDiceMember = 7341;
+  int64_t DiceMoney = 12345;
+  int32_t DiceStake = 0;
+  bool AnswerDice(const Message& m);
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;

@@ -156,6 +156,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerWeather(m)) return;
   if (AnswerSeasonal(m)) return;
   if (AnswerTables(m)) return;
+  if (AnswerDice(m)) return;
   if (AnswerContests(m)) return;
   if (AnswerCompetitions(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {

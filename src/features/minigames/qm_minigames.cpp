@@ -15,7 +15,7 @@
 #include "features/amusement/pya_sharkgame.h"
 #include "features/amusement/pya_sharkrace.h"
 #include "features/amusement/pya_trainshark.h"
-#include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/wex_multidicehandle.h"
 #include "features/amusement/zor_mj.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/minigames/bavel_finderror.h"

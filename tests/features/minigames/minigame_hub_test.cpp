@@ -20,6 +20,7 @@
 #include "features/amusement/pya_sharkrace.h"
 #include "features/amusement/pya_trainshark.h"
 #include "features/amusement/wex_dicehandle.h"
+#include "features/amusement/wex_multidicehandle.h"
 #include "features/amusement/zor_mj.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/minigames/bavel_finderror.h"
@@ -539,17 +540,25 @@ TEST_F(MiniGameHubTest, TheDiceTablesFollowTheirMode) {
   Wex_MultiDiceHandle multi;
   WexDiceHandle = &single;
   WexMultiDiceHandle = &multi;
+  multi.State = 8;  // its frame arms the result timer
+  multi.ConfirmButton.Pressed = 1;
   scene.DiceMode = 1;
   scene.GameModeMouseDown(0, 0, 5, 6);
   scene.GameModeMouseMove(0, 7, 8);
   scene.DrawDiceTable();
-  EXPECT_EQ(multi.PointerX, 7);
-  EXPECT_EQ(multi.ButtonHeld, 1);
-  EXPECT_EQ(multi.DrawnFrames, 1u);
-  EXPECT_EQ(single.PointerX, 0);
-  scene.DiceMode = 0;
+  EXPECT_FALSE(multi.ResultTimer.Idle);
+  EXPECT_TRUE(single.ShakeTimer.Idle);
+  EXPECT_EQ(single.MouseX, 0);
   scene.GameModeMouseUp(0, 0, 9, 9);
-  EXPECT_EQ(single.PointerX, 9);
+  EXPECT_EQ(multi.ConfirmButton.Pressed, 0);
+  scene.DiceMode = 0;
+  single.ThrowButton.Pressed = 1;
+  scene.GameModeMouseMove(0, 9, 9);
+  scene.GameModeMouseUp(0, 0, 9, 9);
+  EXPECT_EQ(single.MouseX, 9);
+  EXPECT_EQ(single.ThrowButton.Pressed, 0);
+  scene.DrawDiceTable();
+  EXPECT_FALSE(single.ShakeTimer.Idle);
   WexDiceHandle = nullptr;
   WexMultiDiceHandle = nullptr;
 }
