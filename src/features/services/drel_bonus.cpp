@@ -23,7 +23,7 @@ uint8_t ItemDropBarred = 0;
 namespace {
 
 constexpr uint16_t kBonusBeltBag = 40943;
-constexpr std::array<const char*, 5> kReferrerRegions{"TW", "HK", "CN", "SG", "MY"};
+constexpr std::array<const char*, 5> kReferrerRegions{"SC", "TW", "HK", "CN", "MY"};
 
 // The popup that answers a question asked for it, or null when it is gone.
 TDrel_Bonus* AnsweringBonus() { return DrelBonus; }
@@ -351,4 +351,22 @@ void OpenBonusPopup(uint8_t mode, const std::string& text) {
   DrelBonus = new TDrel_Bonus();
   if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelBonus);
   DrelBonus->Show(mode, text);
+}
+
+void AskReferrer(bool byName) {
+  if (!DrelBonus) {
+    OpenBonusPopup(1, std::string());
+    DrelBonus->SetVisible(false);
+  }
+  if (byName) {
+    AskTextPlain("请输入介绍人游戏中「名称」", [](bool ok, const std::string& name) {
+      if (TDrel_Bonus* b = AnsweringBonus()) b->ReferrerNameAnswer(ok, name);
+    });
+  } else {
+    AskTextPlain("请输入介绍人游戏帐号(※请填完整十码)", [](bool ok, const std::string& text) {
+      if (TDrel_Bonus* b = AnsweringBonus()) b->ReferrerIdAnswer(ok, text);
+    });
+    if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetText(kReferrerRegions[0]);
+  }
+  if (qm_MenuHandler && TextInputForm) qm_MenuHandler->SetModal(false, TextInputForm);
 }

@@ -81,5 +81,9 @@ extern uint8_t ItemDropBarred;
 // The openers: nothing while a popup exists; else it is made, registered
 // and shown with the mode and text.
 void OpenBonusPopup(uint8_t mode, const std::string& text);
+// The promotion's questions of the referrer's account (its editor starting
+// with the first region prefix) or name, answered by the popup, which is
+// made hidden when there is none.
+void AskReferrer(bool byName);
 // The five two-letter region prefixes of player accounts.
 bool IsReferrerRegion(const std::string& prefix);
