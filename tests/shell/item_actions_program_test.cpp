@@ -116,6 +116,9 @@ TEST_F(ItemActionsPopupProgramTest, RecyclingSendsEachKindWithItsNumber) {
   Tqm_ItemImage* potion = PotionsShown(5);
   ASSERT_NE(potion, nullptr);
   const int32_t before = qm_Role1->CountItem(kActionPotion);
+  DoubleClick(Centre(potion));
+  ASSERT_NE(DrelBonus, nullptr);
+  EXPECT_EQ(DrelBonus->CountText, "5");
   // Two kinds of the potion on the page: its first two slots get word 1
   // (A), the next three word 2 (B).
   int marked = 0;
@@ -124,8 +127,6 @@ TEST_F(ItemActionsPopupProgramTest, RecyclingSendsEachKindWithItsNumber) {
     if (s.ItemId == kActionPotion && s.State == 0) s.Word = marked++ < 2 ? 1 : 2;
   }
   ASSERT_EQ(marked, 5);
-  DoubleClick(Centre(potion));
-  ASSERT_NE(DrelBonus, nullptr);
   ChooseWithCount(3, "5");
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible; }, 20));
   Click(Centre(qm_OKCancelForm->OkButton));

@@ -342,7 +342,7 @@ void TDrel_Bonus::GiftPackAnswer(bool yes) {
     if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
     return;
   }
-  if (qm_MsgSender) qm_MsgSender->SendGiftPackChoice(static_cast<uint8_t>(99 + Mode), static_cast<uint8_t>(Selected));
+  if (qm_MsgSender) qm_MsgSender->SendGiftPackChoice(static_cast<uint8_t>(95 + Mode), static_cast<uint8_t>(Selected));
   Close();
 }
 

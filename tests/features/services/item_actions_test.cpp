@@ -25,9 +25,10 @@
 namespace item_actions_test {
 
 // Items of this file's own: a repairable helmet of class 2101 (full
-// quality 50), one of another class, a belt-bag item, the belt pouch, a
-// class-8 item that may be stored anyway, a class-8 item that may not, a
-// heavy stone, a tool with a bonus counter, a necklace and a stone.
+// quality 50), one of another class, one without a full quality, a
+// belt-bag item, the belt pouch, a class-8 item that may be stored anyway,
+// a class-8 item that may not, a heavy stone, a tool with a bonus counter,
+// a necklace, a stone, a pill and a class-5 item that is never dropped.
 struct ExtraItem {
   uint16_t id;
   uint8_t kind;
@@ -40,8 +41,11 @@ constexpr ExtraItem kExtraItems[] = {
     {13501, 12, 1, 0, 2101, 50}, {13502, 12, 1, 0, 2201, 50}, {13503, 12, 1, 0, 2101, 0},
     {58276, 30, 0, 0, 0, 0},     {40943, 30, 0, 0, 0, 0},     {58405, 30, 0, 8, 0, 0},
     {58407, 30, 0, 8, 0, 0},     {34002, 34, 30, 0, 0, 0},    {58397, 30, 0, 0, 0, 0},
-    {24034, 12, 1, 0, 0, 0},     {44037, 34, 0, 0, 0, 0},
+    {24034, 12, 1, 0, 0, 0},     {44037, 34, 0, 0, 0, 0},     {45001, 30, 0, 0, 0, 0},
+    {58408, 30, 0, 5, 0, 0},
 };
+// A pill of the third container (page 3).
+constexpr uint16_t kPill = 45001;
 
 // The little-endian word at a byte offset of a message.
 uint16_t WordOf(const std::string& m, size_t at) {
@@ -67,7 +71,7 @@ class ItemActions : public list_answers_test::ListAnswersTest {
     }
     gamedata::ItemCount = position;
     globals.Keep(ItemForm, DrelBonus, DrelSuperPiLi, DrelTreasure, RepairBox, ReadBeatifyCard, ZoneCompoundPop,
-                 ZoneCompound, ItemDropBarred, HighLevelSkill, CultivatedWeapons, AncientWeaponRecords);
+                 ZoneCompound, ItemDropBarred, HighLevelSkill, CultivatedWeapons, AncientWeaponRecords, RoleHooks);
     itemForm = std::make_unique<Tqm_ItemForm>();
     ItemForm = itemForm.get();
     ItemDropBarred = 0;
@@ -148,8 +152,8 @@ TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
     SCOPED_TRACE(std::to_string(c.carried) + "/" + std::to_string(c.asked));
     ResetAnswers();
     sent.clear();
-    Fill(3, 1001, c.carried);
-    Select(3, 1001, 0, 0, c.carried);
+    Fill(3, kPill, c.carried);
+    Select(3, kPill, 0, 0, c.carried);
     ClickRow(2);
     EXPECT_EQ(WindowOpened(), "ask:" + DrelBonus->DropPrompt);
     EXPECT_FALSE(DrelBonus->Visible) << "hidden while the count is asked";
@@ -163,30 +167,30 @@ TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].size(), 1 + 9 * c.records);
     EXPECT_EQ(sent[0][0], '\x0D');
-    // Item 1001, word 0, byte 0, then a spot within 10 of (100, 200).
-    EXPECT_EQ(WordOf(sent[0], 1), 1001);
+    // The pill, word 0, byte 0, then a spot within 10 of (100, 200).
+    EXPECT_EQ(WordOf(sent[0], 1), kPill);
     EXPECT_NEAR(WordOf(sent[0], 6), 100, 10);
     EXPECT_NEAR(WordOf(sent[0], 8), 200, 10);
-    EXPECT_EQ(role.CountItem(1001), c.carried) << "the role changes only when the server answers";
+    EXPECT_EQ(role.CountItem(kPill), c.carried) << "the role changes only when the server answers";
   }
 }
 
 TEST_F(ItemActions, DroppingSkipsBusySlotsAndSendsNothingWhenNoneIsFree) {
-  Fill(3, 1001, 2, 0, 0, 20);  // on the quick-use bar
-  Select(3, 1001, 0, 0, 2);
+  Fill(3, kPill, 2, 0, 0, 20);  // on the quick-use bar
+  Select(3, kPill, 0, 0, 2);
   ClickRow(2);
   Type(true, 2);
   EXPECT_TRUE(sent.empty()) << "no slot qualifies";
   // Barred by the server: silent.
-  Fill(3, 1001, 3);
+  Fill(3, kPill, 3);
   ItemDropBarred = 1;
-  Select(3, 1001, 0, 0, 3);
+  Select(3, kPill, 0, 0, 3);
   ClickRow(2);
   Type(true, 3);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(LastNote(), "");
   ItemDropBarred = 0;
-  Select(3, 1001, 0, 0, 3);
+  Select(3, kPill, 0, 0, 3);
   ClickRow(2);
   Type(true, 3);
   ASSERT_EQ(sent.size(), 1u);
@@ -198,30 +202,30 @@ TEST_F(ItemActions, RecyclingGroupsEqualSlotsAndRemovesThemAtOnce) {
     int32_t count;
     const char* hex;
   } cases[] = {
-      {5, "99 23 E9 03 01 00 00 02 00 E9 03 02 00 00 03 00"},
-      {3, "99 23 E9 03 01 00 00 02 00 E9 03 02 00 00 01 00"},
-      {1, "99 23 E9 03 01 00 00 01 00"},
+      {5, "99 23 C9 AF 01 00 00 02 00 C9 AF 02 00 00 03 00"},
+      {3, "99 23 C9 AF 01 00 00 02 00 C9 AF 02 00 00 01 00"},
+      {1, "99 23 C9 AF 01 00 00 01 00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     ResetAnswers();
     sent.clear();
     // Keys A A B B B, held as B A B A B.
-    for (uint16_t word : {2, 1, 2, 1, 2}) Fill(3, 1001, 1, word);
-    Select(3, 1001, 1, 0, 5);
+    for (uint16_t word : {2, 1, 2, 1, 2}) Fill(3, kPill, 1, word);
+    Select(3, kPill, 1, 0, 5);
     ClickRow(3);
     Type(true, c.count);
     EXPECT_EQ(DrelBonus, nullptr) << "closed before the confirmation is answered";
-    EXPECT_EQ(WindowOpened(), "yesno:确定要系统回收「金创药」物品" + std::to_string(c.count) + "个");
+    EXPECT_EQ(WindowOpened(), "yesno:确定要系统回收「item45001」物品" + std::to_string(c.count) + "个");
     Answer(1);
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.hex});
-    EXPECT_EQ(role.CountItem(1001), 5 - c.count);
+    EXPECT_EQ(role.CountItem(kPill), 5 - c.count);
   }
   // No slot of the kind free: nothing is sent.
   ResetAnswers();
   sent.clear();
-  Fill(3, 1001, 2, 0, 0, 20);
-  Select(3, 1001, 0, 0, 2);
+  Fill(3, kPill, 2, 0, 0, 20);
+  Select(3, kPill, 0, 0, 2);
   ClickRow(3);
   Type(true, 2);
   Answer(1);
@@ -244,11 +248,11 @@ TEST_F(ItemActions, RecyclingTheLastToolLowersItsBonus) {
 }
 
 TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
-  // Class 8 is never dropped and recycled only when excluded; the belt
+  // Class 5 is never dropped and recycled only when excluded; the belt
   // pouch is not recycled; a competition refuses both.
-  Fill(3, 58407, 1);
+  Fill(3, 58408, 1);
   for (int32_t row : {2, 3}) {
-    Select(3, 58407, 0, 0, 1);
+    Select(3, 58408, 0, 0, 1);
     ClickRow(row);
     EXPECT_EQ(LastNote(), "此物品无法丢弃");
     EXPECT_EQ(DrelBonus, nullptr);
@@ -259,7 +263,7 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   Type(true, 1);
   EXPECT_EQ(WindowOpened(), "") << "the pouch is not recycled";
   RoleHooks.InMatch = [] { return true; };
-  Select(3, 1001, 0, 0, 1);
+  Select(3, kPill, 0, 0, 1);
   ClickRow(2);
   EXPECT_EQ(LastNote(), "比赛中无法丢弃物品");
   RoleHooks.InMatch = nullptr;
@@ -313,7 +317,7 @@ TEST_F(ItemActions, GiftPacksAskAndSendTheirRow) {
 
 TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
   Fill(3, 58276, 1);
-  Fill(3, 1001, 2);
+  Fill(3, kPill, 2);
   Fill(3, 58405, 1);
   const struct {
     int inBag;
@@ -325,9 +329,9 @@ TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
     ASSERT_NE(DrelSuperPiLi, nullptr);
     TDrel_SuperPiLi& w = *DrelSuperPiLi;
     EXPECT_EQ(w.FreeSpace, 100 - c.inBag);
-    w.PickToStore(1001, 0, 0, -1);
+    w.PickToStore(kPill, 0, 0, -1);
     EXPECT_EQ(w.SelectedCount(), 1);
-    w.PickToStore(1001, 0, 0, -1);
+    w.PickToStore(kPill, 0, 0, -1);
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(w.SelectedCount(), c.inBag == 98 ? 2 : 1);
     w.Close();
@@ -409,7 +413,7 @@ TEST_F(ItemActions, TheTreasureMapAsksToDigOnlyNearTheSpot) {
   men.OwnMan->MapNo = 9806;
   men.OwnMan->X = 8736;
   men.OwnMan->Y = 2304;
-  Fill(3, 1001, 1);
+  Fill(3, kPill, 1);
   form->PendingItemId = 0;
   sent.clear();
   OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
