@@ -15,7 +15,6 @@ Tqm_MsgText& AppendItemEntries(Tqm_MsgText& m, const std::vector<Tqm_MsgSender::
 }  // namespace
 
 void Tqm_MsgSender::SendDropItems(const std::vector<DroppedItem>& items) {
-  if (items.empty()) return;
   Tqm_MsgText m(0x0D);
   for (const DroppedItem& d : items) m.Word(d.Id).Word(d.Word).Byte(d.Byte).Word(d.X).Word(d.Y);
   Send(m);

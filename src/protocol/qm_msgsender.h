@@ -1206,7 +1206,7 @@ class Tqm_MsgSender {
     ItemEntry Item;
     uint16_t Count = 0;
   };
-  // One nine-byte record per dropped slot; an empty list sends nothing.
+  // One nine-byte record per dropped slot (none: the bare code).
   void SendDropItems(const std::vector<DroppedItem>& items);  // 0x0D
   // "#" and one seven-byte record per kind; an empty list sends nothing.
   void SendRecycleItems(const std::vector<CountedItem>& items);  // 0x99 0x23

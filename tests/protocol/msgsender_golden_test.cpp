@@ -1205,6 +1205,7 @@ TEST_F(MsgSenderTest, ItemActionRequests) {
   const std::string twoByteAtSixteen = std::string(15, 'a') + "\xC4\xE3" + "bcd";
   CheckTable({
       G(SendDropItems(dropped), "0D 02 01 03 00 04 06 05 07 00 09 00 00 00 01 02 00 03 00"),
+      G(SendDropItems({}), "0D"),
       G(SendRecycleItems(recycled), "99 23 02 01 03 00 04 02 00 05 00 06 00 07 03 00"),
       G(SendReferrerAccount(12345678), "8A 10 4E 61 BC 00"),
       G(SendBonusExchange(3), "8A 11 03"),
@@ -1226,9 +1227,8 @@ TEST_F(MsgSenderTest, ItemActionRequests) {
       G(SendAttributeWeaponBurstArt(2708, 7), "31 74 94 0A 07 00"),
       G(SendForgetAttribute(0x0102, 15), "31 76 02 01 0F 00"),
   });
-  // Empty lists and packs of other sub-codes send nothing.
+  // Empty lists (but the drop's) and packs of other sub-codes send nothing.
   sent.clear();
-  sender.SendDropItems({});
   sender.SendRecycleItems({});
   sender.SendBeltBagStore({});
   sender.SendBeltBagTakeOut({});

@@ -175,12 +175,13 @@ TEST_F(ItemActions, DroppingSendsOneRecordPerSlotUpToTheCount) {
   }
 }
 
-TEST_F(ItemActions, DroppingSkipsBusySlotsAndSendsNothingWhenNoneIsFree) {
+TEST_F(ItemActions, DroppingSkipsBusySlotsAndSendsNoRecordWhenNoneIsFree) {
   Fill(3, kPill, 2, 0, 0, 20);  // on the quick-use bar
   Select(3, kPill, 0, 0, 2);
   ClickRow(2);
   Type(true, 2);
-  EXPECT_TRUE(sent.empty()) << "no slot qualifies";
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"0D"}) << "no slot qualifies: no record";
+  sent.clear();
   // Barred by the server: silent.
   Fill(3, kPill, 3);
   ItemDropBarred = 1;
