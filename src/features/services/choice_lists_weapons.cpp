@@ -70,7 +70,7 @@ int32_t ClassOfWeaponId(uint16_t id) {
   return 0;
 }
 
-void Ask(const std::string& prompt, std::function<void()> onYes) {
+void AskWeaponChoice(const std::string& prompt, std::function<void()> onYes) {
   AskOkCancel(0, prompt, [onYes = std::move(onYes)](uint8_t answer, int32_t) {
     if (answer == 1) onYes();
   });
@@ -97,7 +97,7 @@ void AskArt(TDrel_Form& f, int32_t row, std::function<void(uint16_t art)> send) 
   if (row < 1 || row > static_cast<int32_t>(f.RowValues.size()) || row > static_cast<int32_t>(f.Lines.size())) return;
   const std::string& line = f.Lines[static_cast<size_t>(row - 1)];
   const auto art = static_cast<uint16_t>(f.RowValues[static_cast<size_t>(row - 1)]);
-  Ask("确定选择「" + (line.size() > 2 ? line.substr(2) : std::string()) + "」？", [send, art] { send(art); });
+  AskWeaponChoice("确定选择「" + (line.size() > 2 ? line.substr(2) : std::string()) + "」？", [send, art] { send(art); });
 }
 
 void WeaponClassList() {
@@ -105,7 +105,7 @@ void WeaponClassList() {
   for (size_t i = 0; i < kWeaponClasses.size(); ++i) f.AddLine(std::to_string(i + 1) + "." + kWeaponClasses[i]);
   f.OnSelect = [](int32_t row) {
     if (row < 1 || row > 6) return;
-    Ask(std::string("确定选择") + kWeaponClasses[static_cast<size_t>(row - 1)] + "_", [row] {
+    AskWeaponChoice(std::string("确定选择") + kWeaponClasses[static_cast<size_t>(row - 1)] + "_", [row] {
       if (qm_MsgSender) qm_MsgSender->SendWeaponClassChoice(static_cast<uint8_t>(row));
     });
   };
@@ -133,13 +133,13 @@ void WeaponAttributeList(const std::string& text) {
       if (kind == kBurstKind) return BurstArtList(context);
       if (qm_MsgSender) qm_MsgSender->SendWeaponAttributeRaise(kind, static_cast<uint16_t>(context));
     };
-    Ask(std::string("确定选择「") + kShortAttributes[static_cast<size_t>(row - 1)] + "」？", [raise, row] {
+    AskWeaponChoice(std::string("确定选择「") + kShortAttributes[static_cast<size_t>(row - 1)] + "」？", [raise, row] {
       const RoleEquipRec weapon = WieldedWeapon();
       bool last = false;
       if (row == 5 && weapon.ItemId >= 15901 && weapon.ItemId <= 15906)
         if (const CultivatedWeaponRec* c = WieldedCultivated(2))
           last = (c->Kind1 == kBurstKind && c->Value1 == 9) || (c->Kind2 == kBurstKind && c->Value2 == 9);
-      if (last) return Ask("投第10点后将无法更换「爆」属性武功！", raise);
+      if (last) return AskWeaponChoice("投第10点后将无法更换「爆」属性武功！", raise);
       raise();
     });
   };
@@ -193,7 +193,7 @@ void ForgetAttributeList() {
   f.OnSelect = [&f](int32_t row) {
     if (row < 1 || row > static_cast<int32_t>(f.RowValues.size())) return;
     const auto kind = static_cast<uint16_t>(f.RowValues[static_cast<size_t>(row - 1)]);
-    Ask("确定选择「" + f.RowTexts[static_cast<size_t>(row - 1)] + "」？", [kind] {
+    AskWeaponChoice("确定选择「" + f.RowTexts[static_cast<size_t>(row - 1)] + "」？", [kind] {
       if (qm_MsgSender) qm_MsgSender->SendForgetAttribute(WieldedWeapon().Word, kind);
     });
   };
