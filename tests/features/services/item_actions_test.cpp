@@ -131,7 +131,7 @@ TEST_F(ItemActions, TheItemMenuTakesItsPromptsFromTheTextAndRowsFromTheirRectang
   const struct {
     int32_t dy;
     int32_t row;
-  } hits[] = {{25, 1}, {40, 1}, {41, 0}, {49, 0}, {50, 2}, {125, 4}, {141, 0}};
+  } hits[] = {{25, 1}, {40, 1}, {41, 0}, {49, 0}, {50, 2}, {100, 4}, {115, 4}, {116, 0}};
   for (const auto& h : hits) EXPECT_EQ(b.RowAt(b.Left + 25, b.Top + h.dy), h.row) << h.dy;
   EXPECT_EQ(b.RowAt(b.Left + 250, b.Top + 30), 0) << "the right edge is outside";
   // A second opener does nothing while the popup is open.
