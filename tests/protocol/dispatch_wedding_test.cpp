@@ -1,5 +1,7 @@
 // Codes 174 (the marriage family without its windows), 177 (fireworks) and
 // 178 (begging and alms).
+#include <utility>
+
 #include "base/qm_bytes.h"
 #include "dispatch_fixture.h"
 #include "features/services/drel_bonus.h"
@@ -188,14 +190,14 @@ TEST_F(WeddingMessages, TheReferralQuestionsAskForTheReferrer) {
   EXPECT_EQ(input.Prompt, "请输入介绍人游戏帐号(※请填完整十码)");
   EXPECT_EQ(input.Editor->Text, "SC");
   ASSERT_TRUE(input.OnAnswer);
-  input.OnAnswer(true, "sc12345678");
+  std::exchange(input.OnAnswer, nullptr)(true, "sc12345678");
   EXPECT_EQ(SentHex(), std::vector<std::string>{"8A 10 4E 61 BC 00"});
   EXPECT_EQ(DrelBonus, nullptr);
   // The name question: the confirmed name goes out cut to 16 bytes.
   sent.clear();
   stage.Dispatch(0xAE, Bytes({21}));
   ASSERT_TRUE(input.OnAnswer);
-  input.OnAnswer(true, "abcdefghijklmnopqrst");
+  std::exchange(input.OnAnswer, nullptr)(true, "abcdefghijklmnopqrst");
   ASSERT_TRUE(question.StrAnswer);
   EXPECT_EQ(question.Prompt, "确定推荐「abcdefghijklmnopqrst」？");
   question.StrAnswer(1, question.StrKey);
