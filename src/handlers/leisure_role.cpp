@@ -1,9 +1,12 @@
 // The stage controller's handlers of the leisure family (code 184) that
 // change the own role, the characters on the map or the scene's talk.
 #include <string>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/npctalk/drel_form.h"
+#include "features/services/drel_superpili.h"
 #include "gamedata/npc_table.h"
 #include "scene/mib_eventpack.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -171,4 +174,20 @@ void Tqm_StageCtrl::OnEventWaitReleased(const std::string& rest) {
 void Tqm_StageCtrl::OnBeltBagFlag(const std::string& rest) {
   const uint8_t flag = FieldReader(rest, "belt bag mark (184)").U8(0, "mark");
   if (qm_Role1) qm_Role1->BeltBagMark = flag == 1 ? 1 : 0;
+}
+
+// The belt bag's contents: records of u16 item id, u16 count and u8 item
+// byte to the end; the window opens in the mode the bag menu remembered.
+void Tqm_StageCtrl::OnBeltBagWindow(const std::string& rest) {
+  FieldReader in(rest, "belt bag contents (184/177)");
+  std::vector<TDrel_SuperPiLi::BagEntry> entries;
+  while (in.Remaining() > 0) {
+    TDrel_SuperPiLi::BagEntry e;
+    e.ItemId = in.NextU16("item id");
+    e.Count = in.NextU16("count");
+    e.Byte = in.NextU8("item byte");
+    entries.push_back(e);
+  }
+  const int32_t mode = DrelForm ? DrelForm->UserValue : 0;
+  OpenBeltBag(static_cast<uint8_t>(mode), entries);
 }

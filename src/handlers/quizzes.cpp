@@ -5,6 +5,8 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/amusement/drel_stitchqa.h"
+#include "features/services/drel_bonus.h"
+#include "features/services/drel_treasure.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/drel_cashgift.h"
@@ -58,3 +60,16 @@ void Tqm_StageCtrl::OnCashGift(const std::string& rest) {
   }
   StartCashGift(style, records);
 }
+
+// The treasure map of a spot the server names: u16 map (9800 + zone), u16 x,
+// u16 y.
+void Tqm_StageCtrl::OnTreasureWindow(const std::string& rest) {
+  FieldReader in(rest, "treasure spot (184/11)");
+  const uint16_t map = in.NextU16("map");
+  const uint16_t x = in.NextU16("x");
+  const uint16_t y = in.NextU16("y");
+  OpenTreasureMap(map, x, y, 0);
+}
+
+// A check-in code and its pass phrase (10 and 20 characters) in the popup.
+void Tqm_StageCtrl::OnBonusWindow(const std::string& rest) { OpenBonusPopup(3, rest); }

@@ -13,6 +13,7 @@
 #include "features/org/drel_wedgift.h"
 #include "features/minigames/particles.h"
 #include "features/org/wedding_common.h"
+#include "features/services/drel_bonus.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/random.h"
@@ -202,9 +203,11 @@ void Tqm_StageCtrl::OnMarriage(const std::string& payload) {
       }
       return;
     }
+    case 20:
+    case 21:
+      return AskReferrer(sub == 21);
     default:
-      // 17 (the love question) and 20, 21 (the referral window) need what
-      // this client does not have yet.
+      // 17 (the love question) needs what this client does not have yet.
       LogWarning("message 174 sub-code " + std::to_string(sub) + " not yet handled");
       return;
   }

@@ -208,6 +208,9 @@ class Tqm_CommandForm : public Tqm_Form {
   uint16_t UseItemId = 0;
   uint16_t UseItemWord = 0;
   uint8_t UseItemByte = 0;
+  // Set while the server's festival lasts (the treasure map then asks for
+  // the festival offering instead of the dig).
+  uint8_t FestivalFlag = 0;
   // The bag slot (container 3) that the graduation question uses on yes.
   int32_t UseSlot = 0;
   // The text of a firework-text show, kept by its prompt's answer.

@@ -17,6 +17,8 @@
 #include "features/pets/rf_giveflowerform.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/choice_lists.h"
+#include "features/services/drel_bonus.h"
+#include "features/services/tzor_readbeatifycard.h"
 #include "features/services/prompt_answers.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -319,14 +321,14 @@ bool Tqm_ShortcutUse::RunEventItem() {
     EventWindowMissing("the costume list", id);
     return ArmPick(), true;
   }
-  if (id == 58006) return EventWindowMissing("the bonus window", id), true;
+  if (id == 58006) return OpenBonusPopup(5, std::string()), true;
   if (id == 58256) {
     ReleaseOrEmpty();
     return EventWindowMissing("the explanation window", id), true;
   }
   if (id == 37125 || id == 58423) {
     if (InBattle()) return Note("战斗中不能使用"), true;
-    EventWindowMissing("the card viewer", id);
+    OpenGreetingCard();
     return UseFound3(), true;
   }
   if (EventIdAmong(id, {37130, 58422, 58643})) {

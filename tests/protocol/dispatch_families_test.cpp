@@ -47,6 +47,9 @@
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/services/b_devilform.h"
+#include "features/services/drel_bonus.h"
+#include "features/services/drel_superpili.h"
+#include "features/services/drel_treasure.h"
 #include "protocol/qm_gameset.h"
 #include "features/building/pelk_chandleryform.h"
 #include "features/building/pelk_game_boardform.h"
@@ -381,6 +384,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(PyaBallForm);
   made.Free(BallWeatherMgr);
   made.Free(LetCashGift);
+  made.Free(DrelTreasure);
+  made.Free(DrelBonus);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
@@ -1377,6 +1382,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 182, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(DrelStitchQA->Kind, 3); }},
       {0xB8, 184, PackWord(1) + Bytes({1}), [] { EXPECT_EQ(DrelStitchQA->Kind, 3); }},
       {0xB8, 4, Bytes({1}) + PackWord(7) + PackWord(10) + PackWord(20), [] { EXPECT_EQ(LetCashGift->Count, 1); }},
+      // The item actions: the treasure map, the check-in code, the belt bag
+      // (which opens only while the role carries the bag item).
+      {0xB8, 11, PackWord(9806) + PackWord(8736) + PackWord(2304),
+       [] {
+         ASSERT_NE(DrelTreasure, nullptr);
+         EXPECT_EQ(DrelTreasure->MapNo, 6);
+         EXPECT_EQ(DrelTreasure->CanDig, 0);
+       }},
+      {0xB8, 13, std::string("AB12345678") + std::string(20, 'p'), [] { EXPECT_EQ(DrelBonus->CodeText, "AB12345678"); }},
+      {0xB8, 177, PackWord(1001) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(DrelSuperPiLi, nullptr); }},
       {0xA9, 212, Bytes({2, 5}), [] { EXPECT_EQ(PyaBallForm->Sign, 5); }},
       {0x32, 72, Bytes({3}), noteIsNow("已领过奖品..")},
       {0x32, 78, Bytes({5}), noteIsNow("属性点数相斥")},

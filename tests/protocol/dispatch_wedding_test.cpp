@@ -1,10 +1,15 @@
 // Codes 174 (the marriage family without its windows), 177 (fireworks) and
 // 178 (begging and alms).
+#include <utility>
+
 #include "base/qm_bytes.h"
 #include "dispatch_fixture.h"
+#include "features/services/drel_bonus.h"
 #include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
 #include "support/players.h"
 #include "ui/qm_okcancelform.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_role.h"
 #include "world/qm_rolebonds.h"
@@ -171,6 +176,34 @@ TEST_F(WeddingMessages, BeggingAddsItsItemsAndAlmsSetTheMoney) {
   EXPECT_EQ(role.CountItem(501), 2);
   EXPECT_EQ(role.CountItem(502), 1);
   EXPECT_EQ(role.FMoney, 1234u);
+}
+
+TEST_F(WeddingMessages, TheReferralQuestionsAskForTheReferrer) {
+  Tqm_TextInputForm input;
+  guards.Set(TextInputForm, &input);
+  guards.Keep(DrelBonus);
+  // The account question starts with the region prefix; an account typed
+  // with the prefix in lower case goes out.
+  stage.Dispatch(0xAE, Bytes({20}));
+  ASSERT_NE(DrelBonus, nullptr);
+  EXPECT_FALSE(DrelBonus->Visible);
+  EXPECT_EQ(input.Prompt, "请输入介绍人游戏帐号(※请填完整十码)");
+  EXPECT_EQ(input.Editor->Text, "SC");
+  ASSERT_TRUE(input.OnAnswer);
+  std::exchange(input.OnAnswer, nullptr)(true, "sc12345678");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"8A 10 4E 61 BC 00"});
+  EXPECT_EQ(DrelBonus, nullptr);
+  // The name question: the confirmed name goes out cut to 16 bytes.
+  sent.clear();
+  stage.Dispatch(0xAE, Bytes({21}));
+  ASSERT_TRUE(input.OnAnswer);
+  std::exchange(input.OnAnswer, nullptr)(true, "abcdefghijklmnopqrst");
+  ASSERT_TRUE(question.StrAnswer);
+  EXPECT_EQ(question.Prompt, "确定推荐「abcdefghijklmnopqrst」？");
+  question.StrAnswer(1, question.StrKey);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"31 3C 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70"});
+  EXPECT_EQ(DrelBonus, nullptr);
+  FreeManagedForm(DrelBonus);
 }
 
 }  // namespace dispatch_wedding_test

@@ -1286,3 +1286,46 @@ TEST_F(MsgSenderTest, HeadquartersTalkRequests) {
       G(SendStoryTimeUp(10), "9B 1C 02 0A"),
   });
 }
+
+TEST_F(MsgSenderTest, ItemActionRequests) {
+  using Dropped = Tqm_MsgSender::DroppedItem;
+  using Counted = Tqm_MsgSender::CountedItem;
+  using Entry = Tqm_MsgSender::ItemEntry;
+  const std::vector<Dropped> dropped{{0x0102, 3, 4, 0x0506, 7}, {9, 0, 1, 2, 3}};
+  const std::vector<Counted> recycled{{{0x0102, 3, 4}, 2}, {{5, 6, 7}, 3}};
+  const std::vector<Entry> entries{{0x0102, 3, 4}, {5, 6, 7}};
+  // A 20-byte name keeps its first 16 bytes; a two-byte character is not cut.
+  const std::string twoByteAtSixteen = std::string(15, 'a') + "\xC4\xE3" + "bcd";
+  CheckTable({
+      G(SendDropItems(dropped), "0D 02 01 03 00 04 06 05 07 00 09 00 00 00 01 02 00 03 00"),
+      G(SendDropItems({}), "0D"),
+      G(SendRecycleItems(recycled), "99 23 02 01 03 00 04 02 00 05 00 06 00 07 03 00"),
+      G(SendReferrerAccount(12345678), "8A 10 4E 61 BC 00"),
+      G(SendBonusExchange(3), "8A 11 03"),
+      G(SendReferrerName("abcdefghijklmnopqrst"), "31 3C 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70"),
+      G(SendReferrerName(twoByteAtSixteen), "31 3C 61 61 61 61 61 61 61 61 61 61 61 61 61 61 61"),
+      G(SendGiftPackChoice(100, 4), "98 64 04"),
+      G(SendGiftPackChoice(102, 1), "98 66 01"),
+      G(SendTreasureDig(58100, 2, 3), "98 09 F4 E2 02 00 03"),
+      G(SendBeltBagContentsQuery(), "98 AF"),
+      G(SendBeltBagStore(entries), "98 AD 02 01 03 00 04 05 00 06 00 07"),
+      G(SendBeltBagTakeOut(entries), "98 AE 02 01 03 00 04 05 00 06 00 07"),
+      // The box, a zero word, the uses left, then two items: 17 bytes.
+      G(SendRepairItems(48030, 2, entries), "9B 1D 9E BB 00 00 02 02 01 03 00 04 05 00 06 00 07"),
+      G(SendHolyBeastUpgrade(), "9B 1F 03"),
+      G(SendNecklaceUpgrade(24034, 1, 2, 44037, 3, 4), "96 C8 E2 5D 01 00 02 05 AC 03 00 04"),
+      G(SendWeaponClassChoice(6), "31 35 06"),
+      G(SendWeaponAttributeRaise(11, 0x0102), "31 36 0B 02 01"),
+      G(SendBurstArt(2708, 0x0102), "31 38 94 0A 02 01"),
+      G(SendAttributeWeaponBurstArt(2708, 7), "31 74 94 0A 07 00"),
+      G(SendForgetAttribute(0x0102, 15), "31 76 02 01 0F 00"),
+  });
+  // Empty lists (but the drop's) and packs of other sub-codes send nothing.
+  sent.clear();
+  sender.SendRecycleItems({});
+  sender.SendBeltBagStore({});
+  sender.SendBeltBagTakeOut({});
+  sender.SendRepairItems(48030, 2, {});
+  sender.SendGiftPackChoice(99, 1);
+  EXPECT_TRUE(sent.empty());
+}

@@ -500,6 +500,22 @@ class LoopbackServer {
   bool AnswerChildren(const Message& m);
   int32_t ChildParentId = 0;
 
+  // ---- item actions (loopback_itemactions.cpp) -------------------------------------
+  // GiveItems puts n pieces of an item into the bag (0x77). The belt bag's
+  // contents query (0x98 0xAF) is answered with BeltBag (184/177); a store
+  // (0x98 0xAD) adds its entries to BeltBag, a take-out (0xAE) removes them.
+  // Recycling (0x99 "#"), repairs (0x9B 0x1D) and digs (0x98 0x09) are only
+  // kept. SendTreasureSpot names a treasure spot (184/11).
+  struct BeltBagEntry {
+    uint16_t id = 0, count = 0;
+    uint8_t itemByte = 0;
+  };
+  bool AnswerItemActions(const Message& m);
+  void GiveItems(uint16_t id, uint8_t count);
+  void SendTreasureSpot(uint16_t map, uint16_t x, uint16_t y);
+  std::vector<BeltBagEntry> BeltBag;
+  std::vector<std::string> Recycled, Repairs, Digs;
+
   // ---- crafting (loopback_craft.cpp) ---------------------------------------------
   // A craft request (0x1B: record number, serial, piece id, second word,
   // item byte) is counted and kept in CraftRequests (its payload), and the

@@ -140,6 +140,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerHome(m)) return;
   if (AnswerItemUse(m)) return;
   if (AnswerChildren(m)) return;
+  if (AnswerItemActions(m)) return;
   if (AnswerCraft(m)) return;
   if (AnswerServices(m)) return;
   if (AnswerExchange(m)) return;
@@ -218,15 +219,19 @@ void LoopbackServer::AnswerWorld(const Message& m) {
     removed.push_back(m.payload[0]);
     SendShort(0x18, removed);
   } else if (m.code == 0x0D && m.payload.size() >= 9) {
-    // Dropping an item (item, word, byte, x, y): it lies on the own map
-    // (to be picked up again) and the items-dropped notice from the own
-    // character puts it on the ground for everyone.
-    GroundItems.push_back(GroundItem{OwnMap, WorldWordAt(m.payload, 0), WorldWordAt(m.payload, 2), WorldWordAt(m.payload, 5),
-                                     WorldWordAt(m.payload, 7), static_cast<uint8_t>(m.payload[4])});
+    // Dropping items (per item: item, word, byte, x, y): each lies on the
+    // own map (to be picked up again) and the items-dropped notice from the
+    // own character puts them on the ground for everyone.
     std::string dropped;
-    WorldPutLong(dropped, static_cast<uint32_t>(LoginReply{}.loginId));
-    dropped += m.payload.substr(0, 9);
-    SendShort(0x0D, dropped);
+    for (size_t at = 0; at + 9 <= m.payload.size(); at += 9) {
+      GroundItems.push_back(GroundItem{OwnMap, WorldWordAt(m.payload, at), WorldWordAt(m.payload, at + 2),
+                                       WorldWordAt(m.payload, at + 5), WorldWordAt(m.payload, at + 7),
+                                       static_cast<uint8_t>(m.payload[at + 4])});
+      WorldPutLong(dropped, static_cast<uint32_t>(LoginReply{}.loginId));
+      dropped += m.payload.substr(at, 9);
+    }
+    if (dropped.size() + 4 > 255) SendLong(0x0D, dropped);
+    else SendShort(0x0D, dropped);
   } else if (m.code == 0x56 && !m.payload.empty() && m.payload[0] == 0x01) {
     ++NoticeBoardRequests;
     SendShort(0x14, std::string(1, '\x01') + "告示：西门外野狼伤人，出城务必结伴而行。");

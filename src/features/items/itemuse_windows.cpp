@@ -12,6 +12,10 @@
 #include "features/org/drel_textinputform.h"
 #include "features/services/b_devilform.h"
 #include "features/services/choice_lists.h"
+#include "features/services/drel_bonus.h"
+#include "features/services/drel_treasure.h"
+#include "features/services/tzor_readbeatifycard.h"
+#include "features/services/tzor_repairbox.h"
 #include "features/services/list_pages.h"
 #include "features/services/pelk_viwindows.h"
 #include "features/trade/stall_forms.h"
@@ -157,7 +161,7 @@ void WindowFamily(Click& c) {
     return Close(c);
   }
   if (id == 58006 || id == 58116 || id == 58136) {
-    NotBuilt("the gift-pack window", id);
+    OpenBonusPopup(id == 58006 ? 5 : id == 58116 ? 6 : 7, std::string());
     return Close(c);
   }
   if (WindowIdIn(id, 58012, 58016) || id == 48018) {
@@ -198,7 +202,7 @@ void WindowFamily(Click& c) {
   }
   if (id == 58100) {
     if (qm_CommandForm) qm_CommandForm->PendingItemId = c.Slot;
-    NotBuilt("the treasure map window", id);
+    OpenTreasureMap(kTreasureItemMap, kTreasureItemX, kTreasureItemY, 1);
     return Close(c);
   }
   if (id == 45030) {
@@ -223,12 +227,12 @@ void WindowFamily(Click& c) {
   }
   if (id == 37125 || id == 58423) {
     if (InBattle()) return Refuse("战斗中不能使用");
-    NotBuilt("the greeting card viewer", id);
+    OpenGreetingCard();
     UseOnly(c);
     return Close(c);
   }
   if (WindowIdIn(id, 48030, 48032) || id == 48041 || WindowIdIn(id, 58536, 58538)) {
-    if (!InBattle()) NotBuilt("the repair box", id);
+    if (!InBattle()) OpenRepairBox(id, WindowIdIn(id, 58536, 58538) ? 1 : c.Byte);
     return Close(c);
   }
   if (id == 58464) {

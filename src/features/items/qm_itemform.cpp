@@ -7,6 +7,7 @@
 #include "graphics/qm_editor.h"
 #include "protocol/qm_gameset.h"
 #include "features/items/qm_iteminfoform.h"
+#include "features/services/drel_bonus.h"
 #include "features/services/list_pages.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -147,6 +148,7 @@ void Tqm_ItemImage::DblClick() {
   const std::string name = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
   form->PendingText = CutAtCharacter(CutAtCharacter(name + "#@#", 67) + "(1..", 71) +
                       std::to_string(form->PendingCount) + ")";
+  OpenBonusPopup(4, form->PendingText);
 }
 
 void Tqm_EquipImage::Paint() {

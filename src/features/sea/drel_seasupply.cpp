@@ -7,6 +7,7 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_seaforms.h"
 #include "features/sea/drel_shipitems.h"
+#include "features/services/drel_editor.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
@@ -32,16 +33,6 @@ std::string SupplyName(int32_t row) {
   return row >= 1 && row <= 8 ? std::string(gamedata::SupplyNames[static_cast<size_t>(row)]) : std::string();
 }
 
-// A numeric editor that tells the window which row was clicked.
-class TSupplyEditor : public Tqm_Editor {
- public:
-  using Tqm_Editor::Tqm_Editor;
-  void MouseDown(TShiftState shift, int32_t x, int32_t y) override {
-    Tqm_Editor::MouseDown(shift, x, y);
-    if (SeaSupply) SeaSupply->EditorClicked(GetTag());
-  }
-};
-
 }  // namespace
 
 TDrel_SeaSupply::TDrel_SeaSupply(uint8_t kind) : Kind(kind), RowCount(kind == 3 ? 8 : 7) {
@@ -49,12 +40,14 @@ TDrel_SeaSupply::TDrel_SeaSupply(uint8_t kind) : Kind(kind), RowCount(kind == 3 
   SetBorder(0);
   Picture = WidgetCanvas().FindPicture("seaf10");
   for (int32_t row = 1; row <= RowCount; ++row) {
-    auto* e = new TSupplyEditor(this);
+    // A number field: a click records its row (Value) with the window.
+    auto* e = new TDrel_Editor(this);
     e->SetBounds(170, kSupplyEditorTops[row], 64, 18);
     e->TextColor = 0xFFE0;
     e->MaxLength = 7;
     e->SetText("0");
     e->SetTag(row);
+    e->Value = row;
     Editors[static_cast<size_t>(row)] = e;
     Tqm_Button* plus = NewPictureButton(this, "seaf13", 244, kSupplyButtonTops[row], 15, 15);
     plus->OnMouseDown = [this, row] { Plus(row); };

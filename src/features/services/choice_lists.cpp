@@ -25,8 +25,8 @@ constexpr ChoiceKind K(const ChoiceFrame& f, const char* title, uint8_t mode, co
   return ChoiceKind{&f, title, header, mode};
 }
 
-// Kinds 0..46; the kinds 5..7, 10, 23, 24, 27..29 (weapon attributes and
-// crystals), 13, 18, 32..45 have their frame here but no builder yet.
+// Kinds 0..46; the kinds 13, 18, 32..45 have their frame here but no
+// builder yet.
 const std::array<ChoiceKind, 47> kChoiceKinds = {
     ChoiceKind{},
     K(kFrameA, "宝藏      剩余次数/总数", 1),
@@ -148,5 +148,6 @@ void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text) {
   const auto k = static_cast<uint8_t>(kind);
   if (choice_lists::ShowRewardList(k, text)) return;
   if (choice_lists::ShowTravelList(k, text)) return;
+  if (choice_lists::ShowWeaponList(k, text)) return;
   choice_lists::ShowStorageList(k, text);
 }

@@ -34,5 +34,6 @@ bool ParseDecimal(const std::string& text, int32_t& value);
 bool ShowRewardList(uint8_t kind, const std::string& text);
 bool ShowTravelList(uint8_t kind, const std::string& text);
 bool ShowStorageList(uint8_t kind, const std::string& text);
+bool ShowWeaponList(uint8_t kind, const std::string& text);
 
 }  // namespace choice_lists

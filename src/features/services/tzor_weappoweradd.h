@@ -16,6 +16,8 @@ struct AncientWeaponRecord {
   // The two attributes: kind and level (0 not set, 10 the highest).
   uint8_t Attr1Kind = 0, Attr1Level = 0;
   uint8_t Attr2Kind = 0, Attr2Level = 0;
+  // The martial art paired with the burst attribute (0 none).
+  uint16_t BurstArt = 0;
 };
 extern std::array<AncientWeaponRecord, 40> AncientWeaponRecords;
 

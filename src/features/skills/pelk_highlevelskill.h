@@ -97,6 +97,9 @@ class TPelk_HighLevelSkill {
   // the ice pill works through its start time alone.
   std::array<uint32_t, 4> DefencePillStart{};
   std::array<int32_t, 3> DefenceBonus{};  // sun, moon, star
+  // The bonus counters of the four work tools 58396, 58397, 58398 and 37147
+  // (at 0..3).
+  std::array<int32_t, 4> ToolBonus{};
   // The seventeen timed pills and scrolls (1..17 at 0..16); 2..5 are the
   // four hearts, one active at a time.
   struct TimedPill {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/items/inventory_fixture.h"
+#include "features/services/drel_bonus.h"
 #include "graphics/widgets/drel_grid.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
@@ -297,7 +298,14 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   Add(1001, 8, 0, 3);
   Add(13104, 50);
   Frame();
+  test_support::SavedGlobals popup;
+  popup.Keep(DrelBonus);
   form->ItemSlots[0]->DblClick();
+  // The action menu opens on the item.
+  ASSERT_NE(DrelBonus, nullptr);
+  EXPECT_EQ(DrelBonus->Mode, 4);
+  EXPECT_EQ(DrelBonus->CountText, "3");
+  FreeManagedForm(DrelBonus);
   EXPECT_EQ(form->PendingId, 1001);
   EXPECT_EQ(form->PendingWord, 3);
   EXPECT_EQ(form->PendingByte, 7);
@@ -311,6 +319,7 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   form->ItemSlots[3]->DblClick();
   EXPECT_EQ(form->PendingCount, 1);
   EXPECT_EQ(form->PendingText, std::string(30, 'a') + std::string(20, '\xB5') + "#@#(1..1)");
+  FreeManagedForm(DrelBonus);
 }
 
 TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {

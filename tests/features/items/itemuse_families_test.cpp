@@ -16,7 +16,11 @@
 #include "features/org/drel_itemform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/services/b_devilform.h"
+#include "features/services/drel_bonus.h"
+#include "features/services/drel_treasure.h"
 #include "features/services/pelk_viwindows.h"
+#include "features/services/tzor_readbeatifycard.h"
+#include "features/services/tzor_repairbox.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
@@ -71,7 +75,7 @@ class ItemFamilies : public ItemUse {
     globals.Set(qm_PlayerManager, &players);
     globals.Set(qm_ControlForm, &control);
     globals.Keep(ItemNpcManager, VIBank, VIExpress, VIBodyGuard, B_DevilForm, DrelTextInputForm, ItemRuleHooks,
-                 ItemForm);
+                 ItemForm, DrelBonus, DrelTreasure, RepairBox, ReadBeatifyCard);
     RoleHooks.SkillName = [](uint16_t) { return std::string("刀法"); };
     textInput.Editor = &editor;
   }
@@ -80,6 +84,7 @@ class ItemFamilies : public ItemUse {
     delete DrelTextInputForm;
     DrelTextInputForm = nullptr;
     CloseDevilForm();
+    FreeItemWindows();
     ItemUse::TearDown();
   }
 
@@ -127,6 +132,13 @@ class ItemFamilies : public ItemUse {
     for (int k = 0; k < count; ++k) ASSERT_TRUE(R().AddItem(id, 0, itemByte, 0)) << id;
   }
 
+  // The windows that items open, freed.
+  static void FreeItemWindows() {
+    FreeManagedForm(DrelBonus);
+    FreeManagedForm(DrelTreasure);
+    FreeManagedForm(RepairBox);
+    FreeManagedForm(ReadBeatifyCard);
+  }
   // Presses each case's item and checks what follows.
   void Run(const std::vector<FamilyCase>& cases);
 
@@ -168,6 +180,7 @@ void ItemFamilies::Run(const std::vector<FamilyCase>& cases) {
     ItemNpcManager = nullptr;
     delete DrelTextInputForm;
     DrelTextInputForm = nullptr;
+    FreeItemWindows();
     c.Setup(*this);
     notes.Notices.clear();
     Press(3, 0);
@@ -393,9 +406,9 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"doctor", 58099, [](ItemFamilies& t) { t.R().OwnSchool = 100; t.R().FSecondSkills[8].Level = 80; }, "", "",
        true},
       {"received list and use", 58414, NoSetup, "", "0b 2e e4 00 00 32 ..", true},
-      {"gift pack", 58006, NoSetup, "", "", true},
-      {"gift pack of three", 58116, NoSetup, "", "", true},
-      {"gift pack 58136", 58136, NoSetup, "", "", true},
+      {"gift pack", 58006, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 5); }},
+      {"gift pack of three", 58116, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 6); }},
+      {"gift pack 58136", 58136, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 7); }},
       {"costume list 48018", 48018, NoSetup, "", "", true},
       {"bank 48015", 48015, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
          ASSERT_NE(VIBank, nullptr);
@@ -412,8 +425,13 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"stall with trade level", 58257, [](ItemFamilies& t) { t.R().FTradeLevel = 1; }, "", "0b 91 e3 00 00 32 ..",
        true},
       {"timed stall", 37148, NoSetup, "", "0b 1c 91 00 00 32 ..", true},
-      {"repair box", 48041, NoSetup, "", "", true},
-      {"repair box 58537", 58537, NoSetup, "", "", true},
+      {"repair box", 48041, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
+         ASSERT_NE(RepairBox, nullptr);
+         EXPECT_EQ(RepairBox->RepairClass, 2501);
+         EXPECT_EQ(RepairBox->UsesLeft, 50) << "the box slot's byte";
+       }},
+      {"repair box 58537", 58537, NoSetup, "", "", true, -1, "",
+       [](ItemFamilies&) { EXPECT_EQ(RepairBox->UsesLeft, 1); }},
       {"costume list", 58012, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
       {"bank locked", 48012, [](ItemFamilies& t) { t.R().MoneyLock = 1; }, "钱装上锁，请开通手机锁", "", false},
@@ -440,8 +458,12 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        }},
       {"travel prompt", 48022, NoSetup, "", "0b 96 bb 00 00 32 ..", true, -1, "请选择欲到达之地点",
        [](ItemFamilies& t) { EXPECT_EQ(t.control.TravelItemId, 48022); }},
-      {"treasure map", 58100, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies& t) { EXPECT_EQ(t.panel.PendingItemId, 0); }},
+      {"treasure map", 58100, NoSetup, "", "", true, -1, "", [](ItemFamilies& t) {
+         EXPECT_EQ(t.panel.PendingItemId, 0);
+         ASSERT_NE(DrelTreasure, nullptr);
+         EXPECT_EQ(DrelTreasure->Mode, 1);
+         EXPECT_EQ(DrelTreasure->MapNo, 6);
+       }},
       {"little ghost short of poison", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 19; },
        "基毒等级未达二十级，不能饲养小鬼", "", false},
       {"little ghost", 45030, [](ItemFamilies& t) { t.R().FSecondSkills[7].Level = 20; }, "", "", true, -1,
@@ -450,8 +472,10 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        "", true},
       {"stall without trade level", 58257, NoSetup, "商道等级不足", "", false},
       {"card viewer in battle", 37125, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", false},
-      {"card viewer", 58423, NoSetup, "", "0b 37 e4 00 00 32 ..", true},
-      {"repair box in battle", 48030, [](ItemFamilies& t) { t.Battle(1); }, "", "", true},
+      {"card viewer", 58423, NoSetup, "", "0b 37 e4 00 00 32 ..", true, -1, "",
+       [](ItemFamilies&) { EXPECT_NE(ReadBeatifyCard, nullptr); }},
+      {"repair box in battle", 48030, [](ItemFamilies& t) { t.Battle(1); }, "", "", true, -1, "",
+       [](ItemFamilies&) { EXPECT_EQ(RepairBox, nullptr); }},
       {"mini game", 58464, NoSetup, "", "", true, -1, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.panel.ItemMiniGame, 1); }},
   });

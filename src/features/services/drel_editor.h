@@ -1,0 +1,29 @@
+// The number field of several windows: an editor that takes only the digits
+// 0 to 9 and keeps the number its text shows (0 while the text is empty).
+// The owner numbers its fields through the widget's Value; in the sea supply
+// window a click records the clicked field, letting the window check the
+// field clicked before.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "graphics/qm_editor.h"
+
+class TDrel_Editor : public Tqm_Editor {
+ public:
+  using Tqm_Editor::Tqm_Editor;
+
+  // The sea supply window's field record; nothing else.
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // The editing keys, then the number read again.
+  void KeyDown(uint16_t& key, TShiftState shift) override;
+  // A digit typed, then the number read again; any other character is
+  // dropped.
+  void KeyPress(uint16_t ch) override;
+
+  // The number of a text: blanks and control characters trimmed at both
+  // ends; 0 for an empty text, or for one that is no 32-bit decimal number.
+  static int32_t NumberOf(std::string_view text);
+
+  int32_t Number = 0;
+};
