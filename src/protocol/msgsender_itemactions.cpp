@@ -67,6 +67,8 @@ void Tqm_MsgSender::SendRepairItems(uint16_t box, uint8_t uses, const std::vecto
 
 void Tqm_MsgSender::SendHolyBeastUpgrade() { Send(Tqm_MsgText(0x9B, 0x1F).Byte(0x03)); }
 
+void Tqm_MsgSender::SendHolyBeastQuery() { Send(Tqm_MsgText(0x9B, 0x21)); }
+
 void Tqm_MsgSender::SendNecklaceUpgrade(uint16_t necklace, uint16_t necklaceWord, uint8_t necklaceByte, uint16_t stone,
                                         uint16_t stoneWord, uint8_t stoneByte) {
   Send(Tqm_MsgText(0x96, 0xC8).Word(necklace).Word(necklaceWord).Byte(necklaceByte).Word(stone).Word(stoneWord).Byte(

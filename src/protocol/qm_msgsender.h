@@ -1324,6 +1324,7 @@ class Tqm_MsgSender {
   void SendAttributeWeaponBurstArt(uint16_t art, uint16_t context);  // 0x31 0x74
   void SendForgetAttribute(uint16_t weaponWord, uint16_t kind);      // 0x31 0x76
   void SendHolyBeastUpgrade();                                                                // 0x9B 0x1F 0x03
+  void SendHolyBeastQuery();                                                                  // 0x9B 0x21
   void SendNecklaceUpgrade(uint16_t necklace, uint16_t necklaceWord, uint8_t necklaceByte, uint16_t stone,
                            uint16_t stoneWord, uint8_t stoneByte);  // 0x96 0xC8
 

@@ -1313,6 +1313,7 @@ TEST_F(MsgSenderTest, ItemActionRequests) {
       // The box, a zero word, the uses left, then two items: 17 bytes.
       G(SendRepairItems(48030, 2, entries), "9B 1D 9E BB 00 00 02 02 01 03 00 04 05 00 06 00 07"),
       G(SendHolyBeastUpgrade(), "9B 1F 03"),
+      G(SendHolyBeastQuery(), "9B 21"),
       G(SendNecklaceUpgrade(24034, 1, 2, 44037, 3, 4), "96 C8 E2 5D 01 00 02 05 AC 03 00 04"),
       G(SendWeaponClassChoice(6), "31 35 06"),
       G(SendWeaponAttributeRaise(11, 0x0102), "31 36 0B 02 01"),

@@ -1,9 +1,9 @@
 #include "features/services/tzor_zonecompound.h"
 
-#include "base/qm_filelog.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/services/service_window.h"
 #include "features/services/tzor_weappoweradd.h"
+#include "features/services/zor_newholy.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -119,9 +119,18 @@ void Tzor_ZoneCompound_Pop::DoCommand(int32_t row) {
     }
     case 3: {
       const uint16_t map = CompoundOwnMap();
-      if (map < 9601 || map > 9613) return;
-      // The holy-beast table and window are not in this client yet.
-      LogWarning("the holy-beast window is not built (workshop row 4)");
+      if (!OnHolyBeastMap(map)) return;
+      const HolyBeastRec beast = CurrentHolyBeast();
+      if (beast.Kind == 0) {
+        AddNote("圣兽尚未升级", 0);
+        return Close();
+      }
+      if (qm_MsgSender) qm_MsgSender->SendHolyBeastQuery();
+      if (!NewHolyForm) {
+        NewHolyForm = new Tzor_NewHoly(beast, static_cast<uint8_t>(HolyBeastIndex(map)));
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(NewHolyForm);
+        NewHolyForm->Show();
+      }
       return Close();
     }
     case 4:

@@ -61,8 +61,6 @@ class Tzor_NewHoly : public Tqm_Form {
   uint8_t Frame = 0;
   HolyBeastRec Beast;
   uint8_t Index = 0;
-  // Opens the feeding window (set by the opener).
-  std::function<void()> OnFeed;
 };
 
 class Tzor_HolyGrowItem : public Tqm_Form {

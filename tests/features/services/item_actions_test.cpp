@@ -18,9 +18,11 @@
 #include "features/services/tzor_weappoweradd.h"
 #include "features/services/tzor_repairbox.h"
 #include "features/services/tzor_zonecompound.h"
+#include "features/services/zor_newholy.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/drel_grid.h"
 #include "list_answers_fixture.h"
+#include "support/global_guard.h"
 
 namespace item_actions_test {
 
@@ -536,6 +538,29 @@ TEST_F(ItemActions, TheWorkshopPopupCarriesOutItsRows) {
   EXPECT_EQ(pop.RowAt(pop.Left + 20, pop.Top + 64), -1) << "between rows 0 and 1";
   ZoneCompoundPop->MouseDown({}, pop.Left + 200, pop.Top + 200);
   EXPECT_EQ(ZoneCompoundPop, nullptr);
+}
+
+TEST_F(ItemActions, TheWorkshopsFourthRowOpensTheBeastOfTheMap) {
+  test_support::ScopedGlobal<std::function<HolyBeastRec(int32_t)>> beasts(HolyBeastOfIndex);
+  HolyBeastRec grown{2, 3, 1200, 44001};
+  HolyBeastOfIndex = [&](int32_t index) { return index == 2 ? grown : HolyBeastRec{}; };
+  // Map 9601 has beast 1, which has not grown: a note, the pop-up closes.
+  men.OwnMan->MapNo = 9601;
+  OpenZoneCompoundPop(95);
+  ZoneCompoundPop->DoCommand(3);
+  EXPECT_EQ(LastNote(), "圣兽尚未升级");
+  EXPECT_EQ(ZoneCompoundPop, nullptr);
+  EXPECT_TRUE(sent.empty());
+  // Map 9607 has beast 2: its data is asked and its window opens.
+  men.OwnMan->MapNo = 9607;
+  OpenZoneCompoundPop(95);
+  ZoneCompoundPop->DoCommand(3);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9B 21"});
+  EXPECT_EQ(ZoneCompoundPop, nullptr);
+  ASSERT_NE(NewHolyForm, nullptr);
+  EXPECT_EQ(NewHolyForm->Index, 2);
+  EXPECT_EQ(NewHolyForm->Beast.Level, 3);
+  CloseNewHoly();
 }
 
 TEST_F(ItemActions, TheNecklaceUpgradeNeedsBothCells) {
