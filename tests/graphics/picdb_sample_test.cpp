@@ -57,8 +57,10 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
       EXPECT_EQ(db.PictureWidth(i), p.width) << p.name;
       EXPECT_EQ(db.PictureHeight(i), p.height) << p.name;
       // Drawn pictures (the windows' look, the control panel, the emote
-      // faces, the world map, the command panel, the inventory window, the character sheets, the widget kits, the lottery) read back pixel for pixel (0
-      // is transparent); the others are filled with their sample colour.
+      // faces, the world map, the command panel, the inventory window, the
+      // character sheets, the widget kits, the lottery, the mall, the sailing
+      // panel) read back pixel for pixel (0 is transparent); the others are
+      // filled with their sample colour.
       std::vector<uint16_t> want;
       if (gendata::IsWorldMapPicture(p.name))
         want = gendata::DrawWorldMapPicture(p.name, p.width, p.height);
@@ -78,6 +80,8 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
         want = gendata::DrawLotteryPicture(p.name);
       else if (gendata::IsMallPicture(p.name, p.width, p.height))
         want = gendata::DrawMallPicture(p.name);
+      else if (gendata::IsSailingPicture(p.name, p.width, p.height))
+        want = gendata::DrawSailingPicture(p.name);
       else if (gendata::HasLook(p.name))
         want = gendata::DrawLookPicture(p.name, p.width, p.height);
       if (!want.empty()) {

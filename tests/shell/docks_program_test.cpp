@@ -19,6 +19,7 @@
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace shelltest {
