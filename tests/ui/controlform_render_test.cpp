@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "controlform_fixture.h"
 #include "gendata/generator.h"
-#include "support/generated_tree.h"
+#include "support/real_pictures.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -33,18 +34,7 @@ class PanelRenderTest : public ControlFormTest {
   void SetUp() override {
     ControlFormTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
-    root = (std::filesystem::temp_directory_path() / ("falrenne_panel_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(root, {"pictures_menu", "fonts"});
-    savedShare = ShareFolder;
-    ShareFolder = root + "/";
-    saved555 = DisplayIs555;
-    DisplayIs555 = false;
-    FontSet = 1;
-    LoadFontData();
-    SetupGlyphCaches(2);
-    font = std::make_unique<Tqm_Chinese>();
-    globals.Set(ChineseFont, font.get());
-    PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
+    pictures.emplace("panel", std::vector<std::string>{"pictures_menu", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_SceneCtrl, &scene);
     scene.Month = 4, scene.Day = 11, scene.Period = 6, scene.Quarter = 2;
@@ -62,12 +52,8 @@ class PanelRenderTest : public ControlFormTest {
   }
   void TearDown() override {
     panel.reset();
-    PicDB.reset();
-    ShareFolder = savedShare;
-    DisplayIs555 = saved555;
+    pictures.reset();
     ControlFormTest::TearDown();
-    font.reset();
-    std::filesystem::remove_all(root);
   }
   void Check(const std::string& name) {
     dx.Surface.Fill(0);
@@ -77,9 +63,7 @@ class PanelRenderTest : public ControlFormTest {
   }
 
   platform::FakeClock clock{0, {2026, 5, 7, 20, 15, 0, 0, 4}};
-  std::string root, savedShare;
-  bool saved555 = false;
-  std::unique_ptr<Tqm_Chinese> font;
+  std::optional<test_support::RealPictures> pictures;
   TDXDraw dx;
   Tqm_SceneCtrl scene;
 };

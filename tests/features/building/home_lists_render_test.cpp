@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "features/building/pelk_game_boardform.h"
@@ -17,7 +18,7 @@
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/paths.h"
-#include "support/generated_tree.h"
+#include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 
@@ -28,32 +29,15 @@ class HomeListsRender : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
-    root = (std::filesystem::temp_directory_path() / ("falrenne_home_lists_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(root, {"pictures_menu", "pictures_kits", "fonts"});
-    savedShare = ShareFolder;
-    ShareFolder = root + "/";
-    saved555 = DisplayIs555;
-    DisplayIs555 = false;
-    savedFontSet = FontSet;
-    FontSet = 1;
-    LoadFontData();
-    SetupGlyphCaches(2);
-    font = std::make_unique<Tqm_Chinese>();
-    globals.Set(ChineseFont, font.get());
-    PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
+    pictures.emplace("home_lists", std::vector<std::string>{"pictures_menu", "pictures_kits", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Free(PermitFriListForm);
     globals.Free(GameBoardForm);
   }
   void TearDown() override {
     globals.Restore();
-    PicDB.reset();
-    ShareFolder = savedShare;
-    DisplayIs555 = saved555;
-    FontSet = savedFontSet;
+    pictures.reset();
     WidgetTest::TearDown();
-    font.reset();
-    std::filesystem::remove_all(root);
   }
   void Check(const Tqm_Form& w, const std::string& name) {
     test_support::ExpectStoredPicture(
@@ -61,10 +45,7 @@ class HomeListsRender : public widget_test::WidgetTest {
         test_support::SourceDir() + "/tests/features/building/pictures/" + name + ".ppm", name);
   }
 
-  std::string root, savedShare;
-  bool saved555 = false;
-  uint16_t savedFontSet = 0;
-  std::unique_ptr<Tqm_Chinese> font;
+  std::optional<test_support::RealPictures> pictures;
   TDXDraw dx;
 };
 

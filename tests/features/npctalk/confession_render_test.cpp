@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "features/npctalk/confession_wall.h"
@@ -17,8 +18,8 @@
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "platform/paths.h"
-#include "support/generated_tree.h"
 #include "support/stored_picture.h"
+#include "support/real_pictures.h"
 #include "support/source_dir.h"
 
 namespace confession_render_test {
@@ -28,35 +29,15 @@ class ConfessionRender : public widget_test::WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
-    root = (std::filesystem::temp_directory_path() / ("falrenne_confession_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(root, {"pictures_menu", "fonts"});
-    savedShare = ShareFolder;
-    ShareFolder = root + "/";
-    saved555 = DisplayIs555;
-    DisplayIs555 = false;
-    savedFontSet = FontSet;
-    FontSet = 1;
-    LoadFontData();
-    SetupGlyphCaches(2);
-    font = std::make_unique<Tqm_Chinese>();
-    globals.Set(ChineseFont, font.get());
-    PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
+    pictures.emplace("confession", std::vector<std::string>{"pictures_menu", "fonts"});
     globals.Set(DXDraw, &dx);
   }
   void TearDown() override {
-    PicDB.reset();
-    ShareFolder = savedShare;
-    DisplayIs555 = saved555;
-    FontSet = savedFontSet;
+    pictures.reset();
     WidgetTest::TearDown();
-    font.reset();
-    std::filesystem::remove_all(root);
   }
 
-  std::string root, savedShare;
-  bool saved555 = false;
-  uint16_t savedFontSet = 0;
-  std::unique_ptr<Tqm_Chinese> font;
+  std::optional<test_support::RealPictures> pictures;
   TDXDraw dx;
 };
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/qm_bytes.h"
@@ -23,7 +24,7 @@
 #include "graphics/widgets/widget_fixture.h"
 #include "org_fixture.h"
 #include "shell/qm_stagectrl.h"
-#include "support/generated_tree.h"
+#include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 
@@ -38,19 +39,7 @@ class HqRender : public org_test::OrgTest {
   void SetUp() override {
     OrgTest::SetUp();
     SetWidgetCanvas(nullptr);  // the real pictures and font
-    tree = (std::filesystem::temp_directory_path() / ("falrenne_hq_" + std::to_string(::getpid()))).string();
-    test_support::CopyGeneratedTree(tree, {"pictures_menu", "fonts"});
-    savedShare = ShareFolder;
-    ShareFolder = tree + "/";
-    saved555 = DisplayIs555;
-    DisplayIs555 = false;
-    savedFontSet = FontSet;
-    FontSet = 1;
-    LoadFontData();
-    SetupGlyphCaches(2);
-    font = std::make_unique<Tqm_Chinese>();
-    globals.Set(ChineseFont, font.get());
-    PicDB = std::make_unique<Tqm_CachePicDB>("pic\\menu.mrg");
+    pictures.emplace("hq", std::vector<std::string>{"pictures_menu", "fonts"});
     globals.Set(DXDraw, &dx);
     globals.Set(qm_StageCtrl, &stage);
     globals.Keep(DrelOrgsNews, DrelOrgCompetePrice, DrelItemForm, DrelViewOrgFightDay, DrelSetOrgFightDay,
@@ -70,13 +59,8 @@ class HqRender : public org_test::OrgTest {
       handler.RemoveForm(f);
       delete f;
     }
-    PicDB.reset();
-    ShareFolder = savedShare;
-    DisplayIs555 = saved555;
-    FontSet = savedFontSet;
+    pictures.reset();
     OrgTest::TearDown();
-    font.reset();
-    std::filesystem::remove_all(tree);
   }
   // The message through the stage's dispatcher, then one frame of the
   // window it opened, compared with its stored picture.
@@ -94,10 +78,7 @@ class HqRender : public org_test::OrgTest {
                                       test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".ppm", name);
   }
 
-  std::string tree, savedShare;
-  bool saved555 = false;
-  uint16_t savedFontSet = 0;
-  std::unique_ptr<Tqm_Chinese> font;
+  std::optional<test_support::RealPictures> pictures;
   TDXDraw dx;
   Tqm_StageCtrl stage;
 };

@@ -1,0 +1,64 @@
+// The generated sample pictures and the real font for a test that renders:
+// the named generator families are written into a folder of the test's own,
+// which becomes ShareFolder; the 565 display, font set 1 with its glyph
+// caches, the Chinese font and the picture archive (PicDB) are set up. All of
+// it is put back, and the folder removed, when the object goes.
+#pragma once
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/cachepicdb.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
+#include "graphics/qm_tpu_chin.h"
+#include "support/generated_tree.h"
+
+namespace test_support {
+
+class RealPictures {
+ public:
+  RealPictures(const std::string& name, const std::vector<std::string>& families,
+               const char* archive = "pic\\menu.mrg")
+      : root((std::filesystem::temp_directory_path() / ("falrenne_" + name + "_" + std::to_string(::getpid())))
+                 .string()),
+        savedShare_(ShareFolder),
+        saved555_(DisplayIs555),
+        savedFontSet_(FontSet),
+        savedFont_(ChineseFont) {
+    CopyGeneratedTree(root, families);
+    ShareFolder = root + "/";
+    DisplayIs555 = false;
+    FontSet = 1;
+    LoadFontData();
+    SetupGlyphCaches(2);
+    font_ = std::make_unique<Tqm_Chinese>();
+    ChineseFont = font_.get();
+    PicDB = std::make_unique<Tqm_CachePicDB>(archive);
+  }
+  ~RealPictures() {
+    PicDB.reset();
+    ChineseFont = savedFont_;
+    font_.reset();
+    ShareFolder = savedShare_;
+    DisplayIs555 = saved555_;
+    FontSet = savedFontSet_;
+    std::filesystem::remove_all(root);
+  }
+  RealPictures(const RealPictures&) = delete;
+  RealPictures& operator=(const RealPictures&) = delete;
+
+  const std::string root;
+
+ private:
+  std::string savedShare_;
+  bool saved555_;
+  uint16_t savedFontSet_;
+  Tqm_Chinese* savedFont_;
+  std::unique_ptr<Tqm_Chinese> font_;
+};
+
+}  // namespace test_support
