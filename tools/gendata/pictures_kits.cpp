@@ -37,6 +37,8 @@ struct KitPicture {
 const std::vector<KitPicture>& KitPictures() {
   static const std::vector<KitPicture> pictures = {
       {"add004", 196, 144, Kind::Panel, 1, ""},   {"add014", 316, 288, Kind::Panel, 1, ""},
+      // The question and choice boxes shared by most windows.
+      {"add009", 194, 133, Kind::Panel, 1, ""},
       {"add001", 194, 195, Kind::Paper, 1, ""},   {"ash002", 254, 240, Kind::Panel, 1, ""},
       {"Pelk001", 140, 199, Kind::Paper, 1, ""},  {"lote02", 263, 312, Kind::Paper, 1, ""},
       {"ivt005", 34, 20, Kind::Down, 2, ""},      {"cls002", 32, 16, Kind::Close, 2, ""},

@@ -202,7 +202,7 @@ const std::map<std::string, std::string>& Captions() {
       {"log011", "登录"}, {"log012", "重置"}, {"log013", "退出"}, {"add021", "一"},
       {"add022", "二"},   {"add023", "重选"}, {"add024", "创建角色"}, {"new005", "+"},
       {"new006", "-"},    {"new007", "<"},    {"new008", ">"},        {"new009", ""},
-      {"new010", "v"}};
+      {"new010", "v"},    {"yes001", "确定"}, {"yes002", "取消"}};
   return captions;
 }
 
