@@ -4,7 +4,81 @@
 // windows use one.
 #include "pictures_samples.h"
 
+#include "pictures_look.h"
+
 namespace gendata {
+
+namespace {
+
+// The auction house's face: a wooden frame round four recessed columns, one
+// for each channel, under the channels' titles; the texts the window draws
+// (item, count, bidder, countdown, price, upcoming items) fall inside them.
+std::vector<uint16_t> AuctionFace() {
+  constexpr int32_t kW = 800, kH = 548;
+  std::vector<uint16_t> px(static_cast<size_t>(kW) * kH, 0);
+  LookWindow(px, kW, kH, 0, 0, kW, kH, LookTexture::Wood, LookTexture::Stone, 12);
+  LookText(px, kW, kH, (kW - LookTextWidth("拍卖行")) / 2, 24, "拍卖行", kLookGold, kLookInk);
+  const char* const titles[4] = {"一号拍台", "二号拍台", "三号拍台", "四号拍台"};
+  for (int32_t c = 0; c < 4; ++c) {
+    const int32_t left = 105 + 167 * c;
+    LookInset(px, kW, kH, left, 60, 158, 354);
+    const uint16_t face = LookScale(kLookStone, 1.3f);
+    for (int32_t y = 62; y < 412; ++y)
+      for (int32_t x = left + 2; x < left + 156; ++x) px[static_cast<size_t>(y) * kW + x] = face;
+    LookText(px, kW, kH, left + (158 - LookTextWidth(titles[c])) / 2, 68, titles[c], kLookGold, kLookInk);
+    LookInset(px, kW, kH, left + 60, 93, 42, 42);  // the sale item's picture
+  }
+  return px;
+}
+
+// The channels' bid and sell buttons (two frames of 60 x 24) and the batch
+// window's auction and cancel buttons (two frames of 56 x 30).
+struct AuctionButton {
+  const char* name;
+  int32_t width, height;
+  const char* caption;
+};
+constexpr AuctionButton kAuctionButtons[] = {
+    {"saf003", 120, 24, "出价"}, {"saf004", 120, 24, "拍卖"}, {"saf001", 112, 30, "拍卖"}, {"saf002", 112, 30, "取消"}};
+
+const AuctionButton* AuctionButtonOf(const std::string& base) {
+  for (const AuctionButton& b : kAuctionButtons)
+    if (base == b.name) return &b;
+  return nullptr;
+}
+
+// The item windows' face (the batch selection, and the organisations'
+// donation window): a wooden frame round a paper face.
+std::vector<uint16_t> ItemWindowFace(int32_t w, int32_t h) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, 0);
+  LookWindow(px, w, h, 0, 0, w, h, LookTexture::Wood, LookTexture::Paper, 12);
+  return px;
+}
+
+// The name without the simplified mode's "s".
+std::string AuctionBase(const std::string& name) {
+  std::string base = name;
+  if (base.size() == 7 && base.back() == 's') base.pop_back();
+  return base;
+}
+
+}  // namespace
+
+bool IsAuctionPicture(const std::string& name, int32_t width, int32_t height) {
+  const std::string base = AuctionBase(name);
+  if (base == "Frm008") return width == 800 && height == 548;
+  if (name == "ivt001") return width == 549 && height == 435;
+  const AuctionButton* b = AuctionButtonOf(base);
+  return b && width == b->width && height == b->height;
+}
+
+std::vector<uint16_t> DrawAuctionPicture(const std::string& name) {
+  const std::string base = AuctionBase(name);
+  if (base == "Frm008") return AuctionFace();
+  if (name == "ivt001") return ItemWindowFace(549, 435);
+  if (const AuctionButton* b = AuctionButtonOf(base)) return LookButton(b->width, b->height, b->caption, 2);
+  return {};
+}
 
 void AddAuctionPictures(std::vector<SamplePicture>& menu) {
   const SamplePicture withSimplified[] = {

@@ -197,6 +197,8 @@ void WriteInterfaceArchives(const std::string& root) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawLotteryPicture(p.name)));
       } else if (IsMallPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawMallPicture(p.name)));
+      } else if (IsAuctionPicture(p.name, p.width, p.height)) {
+        writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawAuctionPicture(p.name)));
       } else if (IsKitPicture(p.name, p.width, p.height)) {
         writer.Add(p.name, datawriter::MenuPicture(p.width, p.height, DrawKitPicture(p.name)));
       } else if (HasLook(p.name)) {

@@ -29,6 +29,10 @@ void AddPanelPictures(std::vector<SamplePicture>& menu);
 void AddWar19Pictures(std::vector<SamplePicture>& menu);
 // Adds the auction house's, escort agency's and card market's pictures.
 void AddAuctionPictures(std::vector<SamplePicture>& menu);
+// The auction house's face, its batch window's face and their buttons have a
+// drawn look.
+bool IsAuctionPicture(const std::string& name, int32_t width, int32_t height);
+std::vector<uint16_t> DrawAuctionPicture(const std::string& name);
 // Adds the competition windows' pictures (clan battles, cross-server rooms,
 // the maze map).
 void AddCompetitionPictures(std::vector<SamplePicture>& menu);
