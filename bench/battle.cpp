@@ -38,7 +38,7 @@ struct BattleWorld {
 // The arena with 250 players (composed figures, each with its man) and 250
 // wolves spread over the field, the view on the middle, reach marks round
 // the own fighter.
-BattleWorld& World() {
+BattleWorld& BattleWorldOf() {
   static BattleWorld* w = [] {
     const std::string root =
         (std::filesystem::temp_directory_path() / ("falrenne_bench_battle_" + std::to_string(getpid()))).string();
@@ -108,7 +108,7 @@ BattleWorld& World() {
 }
 
 void BM_BattleFrame_Ours(benchmark::State& state) {
-  BattleWorld& w = World();
+  BattleWorld& w = BattleWorldOf();
   Tqm_PlainPic screen(800, 600);
   w.qo.DrawFrame(screen);  // the figures' frame sets are decoded once
   for (auto _ : state) {
@@ -140,7 +140,7 @@ std::vector<int32_t> DepthKeys(int32_t count) {
 void BM_DepthSort_Ours(benchmark::State& state) {
   const int32_t count = static_cast<int32_t>(state.range(0));
   const std::vector<int32_t> keys = DepthKeys(count);
-  TQo_Fight& f = *(World(), QoFight);
+  TQo_Fight& f = *(BattleWorldOf(), QoFight);
   for (int32_t i = 0; i < count; ++i) f.DepthList[i].DepthY = keys[static_cast<size_t>(i)];
   for (auto _ : state) {
     f.SortDepthList(count);

@@ -58,7 +58,7 @@ namespace {
 constexpr double kBudgetUs = 20000.0;
 constexpr int kOthers = 200;
 constexpr int kWindows = 30;
-const char* const kTtf = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+const char* const kFrameTtf = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 
 // Names of the crowd (narrow literals are GBK bytes here, as in the game).
 const char* const kNames[] = {"令狐冲", "任盈盈", "岳灵珊", "林平之", "田伯光", "仪琳", "向问天", "风清扬"};
@@ -186,7 +186,7 @@ struct Blit {
 void BM_GameFrame_SdlTtf(benchmark::State& state) {
   if (!Ready(state)) return;
   if (TTF_WasInit() == 0 && TTF_Init() != 0) return state.SkipWithError("TTF_Init failed");
-  TTF_Font* font = TTF_OpenFont(kTtf, 12);
+  TTF_Font* font = TTF_OpenFont(kFrameTtf, 12);
   if (!font) return state.SkipWithError("no CJK TrueType font");
   const int32_t ox = qm_MapCtrl->OriginX, oy = qm_MapCtrl->OriginY;
   std::vector<Blit> blits;

@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr int kMen = 200;
-const char* const kTtf = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+constexpr int kDrawnMen = 200;
+const char* const kMenDrawTtf = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 const char* const kSayUtf8 = "今天天气真好，一起去城外练功吧？";
 
 std::string NameOf(int i) { return "Man" + std::to_string(i + 1); }
@@ -43,14 +43,14 @@ int32_t XOf(int i) { return 40 + (i % 20) * 38; }
 int32_t YOf(int i) { return 140 + (i / 20) * 46; }
 
 // The sample figures and fonts, generated once; the compositor and font.
-struct World {
+struct MenDrawWorld {
   std::unique_ptr<Tqm_Chinese> font;
   std::unique_ptr<Tqm_ManManager> men;
   std::unique_ptr<Tqm_MapCtrl> view;
   Tqm_PlainPic screen{800, 600};
   TDirectDrawSurface back{800, 600};
   Tqm_WidgetCanvas canvas;
-  World() {
+  MenDrawWorld() {
     const auto root = std::filesystem::temp_directory_path() / "falrenne_bench_men_draw";
     std::filesystem::remove_all(root);
     gendata::GenerateFamilies(root.string(), "pictures_roles");
@@ -74,7 +74,7 @@ struct World {
     qm_NowTime = 100000;
     static const uint8_t kFigures[] = {1, 2, 3, 4, 5, 128, 129, 130, 131, 132};
     const std::string say = platform::Utf8ToGbk(kSayUtf8);
-    for (int i = 0; i < kMen; ++i) {
+    for (int i = 0; i < kDrawnMen; ++i) {
       Tqm_Man* m = men->Items(men->AddMan(20001 + static_cast<uint32_t>(i)));
       m->X = XOf(i);
       m->Y = YOf(i);
@@ -89,19 +89,19 @@ struct World {
   }
 };
 
-World& TheWorld() {
-  static World w;
+MenDrawWorld& TheMenDrawWorld() {
+  static MenDrawWorld w;
   return w;
 }
 
 void BM_MenDraw_Compositor(benchmark::State& state) {
-  World& w = TheWorld();
+  MenDrawWorld& w = TheMenDrawWorld();
   for (auto _ : state) {
     w.view->Draw(w.screen);
     w.view->DrawOverlays();
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kMen);
+  state.SetItemsProcessed(state.iterations() * kDrawnMen);
 }
 
 SDL_Surface* SolidSprite(int w, int h, uint16_t colour) {
@@ -119,7 +119,7 @@ void BM_MenDraw_SdlBlitAndTtf(benchmark::State& state) {
     state.SkipWithError("TTF_Init failed");
     return;
   }
-  TTF_Font* font = TTF_OpenFont(kTtf, 15);
+  TTF_Font* font = TTF_OpenFont(kMenDrawTtf, 15);
   if (!font) {
     state.SkipWithError("no CJK TrueType font");
     return;
@@ -131,7 +131,7 @@ void BM_MenDraw_SdlBlitAndTtf(benchmark::State& state) {
   SDL_Surface* body = SolidSprite(26, 88, gendata::kRoleSkin);
   SDL_Surface* robe = SolidSprite(20, 55, gendata::kRoleClothes[0]);
   std::vector<std::string> names;
-  for (int i = 0; i < kMen; ++i) names.push_back(NameOf(i));
+  for (int i = 0; i < kDrawnMen; ++i) names.push_back(NameOf(i));
   const SDL_Color white{255, 255, 255, 255}, yellow{255, 255, 0, 255};
   const auto text = [&](const char* s, SDL_Color c, int x, int y) {
     SDL_Surface* t = TTF_RenderUTF8_Solid(font, s, c);
@@ -141,13 +141,13 @@ void BM_MenDraw_SdlBlitAndTtf(benchmark::State& state) {
     SDL_FreeSurface(t);
   };
   for (auto _ : state) {
-    for (int i = 0; i < kMen; ++i) {
+    for (int i = 0; i < kDrawnMen; ++i) {
       SDL_Rect s{XOf(i) - 15, YOf(i) - 7, 0, 0}, b{XOf(i) - 13, YOf(i) - 88, 0, 0}, r{XOf(i) - 10, YOf(i) - 68, 0, 0};
       SDL_BlitSurface(shadow, nullptr, screen, &s);
       SDL_BlitSurface(body, nullptr, screen, &b);
       SDL_BlitSurface(robe, nullptr, screen, &r);
     }
-    for (int i = 0; i < kMen; ++i) {
+    for (int i = 0; i < kDrawnMen; ++i) {
       const int bx = XOf(i) - 83, by = YOf(i) - 118;
       SDL_Rect outer{bx, by, 180, 66}, inner{bx + 1, by + 1, 178, 64};
       SDL_FillRect(screen, &outer, 0x8C71);
@@ -163,7 +163,7 @@ void BM_MenDraw_SdlBlitAndTtf(benchmark::State& state) {
   SDL_FreeSurface(shadow);
   SDL_FreeSurface(screen);
   TTF_CloseFont(font);
-  state.SetItemsProcessed(state.iterations() * kMen);
+  state.SetItemsProcessed(state.iterations() * kDrawnMen);
 }
 
 }  // namespace

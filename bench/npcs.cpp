@@ -71,7 +71,7 @@ void BM_UpdateNpcsAndHunters(benchmark::State& state) {
 }
 
 // The walk arithmetic alone, in doubles.
-void BM_UpdatePlainDouble(benchmark::State& state) {
+void BM_NpcUpdatePlainDouble(benchmark::State& state) {
   struct Walk {
     double sx, sy, tx, ty, x, y;
   };
@@ -116,7 +116,7 @@ void BM_AddVisibleToDrawList(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCount * 2);
 }
 
-void BM_VectorStableSort(benchmark::State& state) {
+void BM_NpcVectorStableSort(benchmark::State& state) {
   auto npcs = std::make_unique<Tqm_NPCManager>();
   auto hunters = std::make_unique<Tqm_HunterManager>();
   Populate(*npcs, *hunters);
@@ -141,8 +141,8 @@ void BM_VectorStableSort(benchmark::State& state) {
 
 BENCHMARK(BM_UpdateNpcsAndHunters)->Name("NpcUpdate3200x2/Tqm_NPCManager+Tqm_HunterManager.Tick")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UpdatePlainDouble)->Name("NpcUpdate3200x2/plain_double")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NpcUpdatePlainDouble)->Name("NpcUpdate3200x2/plain_double")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddVisibleToDrawList)->Name("NpcDrawList3200x2/AddVisibleToDrawList")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_VectorStableSort)->Name("NpcDrawList3200x2/vector_stable_sort")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NpcVectorStableSort)->Name("NpcDrawList3200x2/vector_stable_sort")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv); }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kW = 51, kH = 39;
+constexpr int32_t kPathW = 51, kPathH = 39;
 constexpr int32_t kNx[8] = {0, -1, 0, 1, -1, -1, 1, 1};
 constexpr int32_t kNy[8] = {-1, 0, 1, 0, -1, 1, 1, -1};
 
@@ -31,7 +31,7 @@ struct Map {
   bool At(int32_t x, int32_t y) const { return x < 0 || y < 0 || x >= w || y >= h || blocked[static_cast<size_t>(y * w + x)]; }
 };
 
-Map OpenMap() { return {std::vector<uint8_t>(kW * kH, 0), kW, kH}; }
+Map OpenMap() { return {std::vector<uint8_t>(kPathW * kPathH, 0), kPathW, kPathH}; }
 
 // Random blocks at 35 %, the corners kept free; the first seed whose corners
 // are connected.
@@ -106,7 +106,7 @@ Map MazeMap() {
     m.blocked[0] = 0;
     m.blocked.back() = 0;
     QueueBfs bfs;
-    if (bfs.Run(m, 0, 0, kW - 1, kH - 1) > 0) return m;
+    if (bfs.Run(m, 0, 0, kPathW - 1, kPathH - 1) > 0) return m;
   }
 }
 
@@ -116,16 +116,16 @@ void Fill(Tqm_FindPath& f, const Map& m) {
 }
 
 void FindPathOn(benchmark::State& state, const Map& m) {
-  Tqm_FindPath f(kW, kH, 360);
+  Tqm_FindPath f(kPathW, kPathH, 360);
   QueueBfs bfs;
   Fill(f, m);
-  if (!f.Find(0, 0, kW - 1, kH - 1) || f.GetPathLength() != bfs.Run(m, 0, 0, kW - 1, kH - 1)) {
+  if (!f.Find(0, 0, kPathW - 1, kPathH - 1) || f.GetPathLength() != bfs.Run(m, 0, 0, kPathW - 1, kPathH - 1)) {
     state.SkipWithError("path lengths differ");
     return;
   }
   for (auto _ : state) {
     Fill(f, m);
-    benchmark::DoNotOptimize(f.Find(0, 0, kW - 1, kH - 1));
+    benchmark::DoNotOptimize(f.Find(0, 0, kPathW - 1, kPathH - 1));
   }
   state.counters["cells"] = f.GetPathLength();
 }
@@ -134,23 +134,23 @@ void BM_FindPath_Open(benchmark::State& state) { FindPathOn(state, OpenMap()); }
 void BM_QueueBfs_Open(benchmark::State& state) {
   const Map m = OpenMap();
   QueueBfs bfs;
-  for (auto _ : state) benchmark::DoNotOptimize(bfs.Run(m, 0, 0, kW - 1, kH - 1));
+  for (auto _ : state) benchmark::DoNotOptimize(bfs.Run(m, 0, 0, kPathW - 1, kPathH - 1));
 }
 void BM_HeapAStar_Open(benchmark::State& state) {
   const Map m = OpenMap();
   HeapAStar a;
-  for (auto _ : state) benchmark::DoNotOptimize(a.Run(m, 0, 0, kW - 1, kH - 1));
+  for (auto _ : state) benchmark::DoNotOptimize(a.Run(m, 0, 0, kPathW - 1, kPathH - 1));
 }
 void BM_FindPath_Maze(benchmark::State& state) { FindPathOn(state, MazeMap()); }
 void BM_QueueBfs_Maze(benchmark::State& state) {
   const Map m = MazeMap();
   QueueBfs bfs;
-  for (auto _ : state) benchmark::DoNotOptimize(bfs.Run(m, 0, 0, kW - 1, kH - 1));
+  for (auto _ : state) benchmark::DoNotOptimize(bfs.Run(m, 0, 0, kPathW - 1, kPathH - 1));
 }
 void BM_HeapAStar_Maze(benchmark::State& state) {
   const Map m = MazeMap();
   HeapAStar a;
-  for (auto _ : state) benchmark::DoNotOptimize(a.Run(m, 0, 0, kW - 1, kH - 1));
+  for (auto _ : state) benchmark::DoNotOptimize(a.Run(m, 0, 0, kPathW - 1, kPathH - 1));
 }
 BENCHMARK(BM_FindPath_Open);
 BENCHMARK(BM_QueueBfs_Open);

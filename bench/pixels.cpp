@@ -213,7 +213,7 @@ void BM_MemcpyFrame(benchmark::State& state) {
 
 enum class SdlMode { Key, KeyRle, AlphaMod, Add, Copy };
 
-void BM_Sdl(benchmark::State& state, Size size, SdlMode mode) {
+void BM_SdlPixels(benchmark::State& state, Size size, SdlMode mode) {
   Pictures p(size);
   SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(p.src.data(), p.w, p.h, 16, p.w * 2, SDL_PIXELFORMAT_RGB565);
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(p.dst.data(), kDstW, kDstH, 16, kDstW * 2,
@@ -416,7 +416,7 @@ void BM_LzssInflate(benchmark::State& state, Size size) {
 
 // ---- registration and the ratio table -------------------------------------------------
 
-const char* LevelName(KernelLevel l) {
+const char* PixelLevelName(KernelLevel l) {
   return l == KernelLevel::Avx512 ? "avx512" : l == KernelLevel::Avx2 ? "avx2" : l == KernelLevel::Sse2 ? "sse2" : "scalar";
 }
 
@@ -428,28 +428,28 @@ std::vector<KernelLevel> Levels() {
 }
 
 // Names are "<group>/<entry>"; the first entry of a group is the fast form.
-void Register() {
+void RegisterPixelBenchmarks() {
   const KernelLevel best = BestKernelLevel();
   for (const Size& s : kSizes) {
     for (Kernel k : {Kernel::Keyed, Kernel::Keyed555, Kernel::Add, Kernel::Tint, Kernel::Alpha, Kernel::Bright,
                      Kernel::Checker, Kernel::CheckerTint, Kernel::Max, Kernel::MaxDoubled}) {
       const std::string group = std::string(KernelName(k)) + "." + s.name;
-      benchmark::RegisterBenchmark((group + "/fast-" + LevelName(best)).c_str(), BM_Kernel, k, s, best);
+      benchmark::RegisterBenchmark((group + "/fast-" + PixelLevelName(best)).c_str(), BM_Kernel, k, s, best);
       for (KernelLevel l : Levels())
-        if (l != best) benchmark::RegisterBenchmark((group + "/" + LevelName(l)).c_str(), BM_Kernel, k, s, l);
+        if (l != best) benchmark::RegisterBenchmark((group + "/" + PixelLevelName(l)).c_str(), BM_Kernel, k, s, l);
       switch (k) {
         case Kernel::Keyed:
-          benchmark::RegisterBenchmark((group + "/SDL_colourkey").c_str(), BM_Sdl, s, SdlMode::Key);
-          benchmark::RegisterBenchmark((group + "/SDL_colourkey_RLE").c_str(), BM_Sdl, s, SdlMode::KeyRle);
+          benchmark::RegisterBenchmark((group + "/SDL_colourkey").c_str(), BM_SdlPixels, s, SdlMode::Key);
+          benchmark::RegisterBenchmark((group + "/SDL_colourkey_RLE").c_str(), BM_SdlPixels, s, SdlMode::KeyRle);
           break;
         case Kernel::Alpha:
 #ifdef HAVE_PIXMAN
           benchmark::RegisterBenchmark((group + "/pixman_OVER_50").c_str(), BM_PixmanOver, s);
 #endif
-          benchmark::RegisterBenchmark((group + "/SDL_alphamod").c_str(), BM_Sdl, s, SdlMode::AlphaMod);
+          benchmark::RegisterBenchmark((group + "/SDL_alphamod").c_str(), BM_SdlPixels, s, SdlMode::AlphaMod);
           break;
         case Kernel::Add:
-          benchmark::RegisterBenchmark((group + "/SDL_add").c_str(), BM_Sdl, s, SdlMode::Add);
+          benchmark::RegisterBenchmark((group + "/SDL_add").c_str(), BM_SdlPixels, s, SdlMode::Add);
           break;
         default:
           break;
@@ -458,7 +458,7 @@ void Register() {
     const std::string opaque = std::string("OpaqueCopy.") + s.name;
     benchmark::RegisterBenchmark((opaque + "/fast-rows").c_str(), BM_Kernel, Kernel::Opaque, s, best);
     benchmark::RegisterBenchmark((opaque + "/memcpy").c_str(), BM_Memcpy, s);
-    benchmark::RegisterBenchmark((opaque + "/SDL_copy").c_str(), BM_Sdl, s, SdlMode::Copy);
+    benchmark::RegisterBenchmark((opaque + "/SDL_copy").c_str(), BM_SdlPixels, s, SdlMode::Copy);
 
     const std::string rle = std::string("RleDecode.") + s.name;
     benchmark::RegisterBenchmark((rle + "/fast").c_str(), BM_RleDecode, s);
@@ -479,9 +479,9 @@ void Register() {
   const char* rows[] = {"ComposeLit", "ComposeLit555", "FillRows", "FillDither"};
   for (int i = 0; i < 4; ++i) {
     const std::string group = std::string(rows[i]) + ".800x600";
-    benchmark::RegisterBenchmark((group + "/fast-" + LevelName(best)).c_str(), BM_Compose, i, best);
+    benchmark::RegisterBenchmark((group + "/fast-" + PixelLevelName(best)).c_str(), BM_Compose, i, best);
     for (KernelLevel l : Levels())
-      if (l != best) benchmark::RegisterBenchmark((group + "/" + LevelName(l)).c_str(), BM_Compose, i, l);
+      if (l != best) benchmark::RegisterBenchmark((group + "/" + PixelLevelName(l)).c_str(), BM_Compose, i, l);
     if (i < 2)
       benchmark::RegisterBenchmark((group + "/memcpy").c_str(), BM_MemcpyFrame);
     else
@@ -492,6 +492,6 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Register();
+  RegisterPixelBenchmarks();
   return bench::RunWithRatios(argc, argv);
 }

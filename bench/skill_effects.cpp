@@ -56,13 +56,13 @@ struct EffectScene {
   }
 };
 
-EffectScene& Scene() {
+EffectScene& EffectSceneOf() {
   static EffectScene scene;
   return scene;
 }
 
 void BM_Effects_Ours(benchmark::State& state) {
-  EffectScene& s = Scene();
+  EffectScene& s = EffectSceneOf();
   Tqm_PlainPic screen;
   screen.SetSize(800, 600);
   for (auto _ : state) {
@@ -82,7 +82,7 @@ struct PeerCell {
 };
 
 void BM_Effects_Sdl(benchmark::State& state) {
-  EffectScene& s = Scene();
+  EffectScene& s = EffectSceneOf();
   std::vector<std::vector<std::vector<PeerCell>>> frames(kEffects);
   std::vector<std::vector<SDL_Point>> points(kEffects);
   std::vector<SDL_Surface*> owned;

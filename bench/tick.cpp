@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr double kBudgetUs = 20000.0;
+constexpr double kTickBudgetUs = 20000.0;
 
-struct Client {
+struct TickClient {
   std::string root;
   std::unique_ptr<shell::Program> program;
-  Client() {
+  TickClient() {
     char tmpl[] = "/tmp/bench_tick_XXXXXX";
     root = mkdtemp(tmpl);
     gendata::GenerateAll(root);
@@ -37,20 +37,20 @@ struct Client {
     program = std::make_unique<shell::Program>();
     program->Start({"-r", "vxhs", "-gwsip", "127.0.0.1", "-gwsport", "7000"}, true);
   }
-  ~Client() {
+  ~TickClient() {
     program.reset();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
 };
 
-Client& TheClient() {
-  static Client client;
+TickClient& TheTickClient() {
+  static TickClient client;
   return client;
 }
 
 void IdleTick(benchmark::State& state, uint8_t stage) {
-  Client& c = TheClient();
+  TickClient& c = TheTickClient();
   if (!Form1 || !qm_StageCtrl) {
     state.SkipWithError("the client did not start");
     return;
@@ -60,7 +60,7 @@ void IdleTick(benchmark::State& state, uint8_t stage) {
   for (auto _ : state) Form1->DXTimer1Timer();
   state.counters["budget_share"] =
       // (time per tick) / 20 ms
-      benchmark::Counter(static_cast<double>(state.iterations()) * kBudgetUs * 1e-6,
+      benchmark::Counter(static_cast<double>(state.iterations()) * kTickBudgetUs * 1e-6,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   benchmark::DoNotOptimize(c.program->Display().PresentCount());
 }

@@ -80,7 +80,7 @@ void BM_Sine(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(weather.Elements.size());
 }
 void BM_Rain(benchmark::State& state) { RunFrames(state, 3, true); }
-void BM_Step(benchmark::State& state) { RunFrames(state, 1, false); }
+void BM_WeatherStep(benchmark::State& state) { RunFrames(state, 1, false); }
 
 }  // namespace
 
@@ -88,6 +88,6 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Weather/snow700", BM_Snow)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Weather/sine700", BM_Sine)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Rain/rain700", BM_Rain)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Step/step700", BM_Step)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Step/step700", BM_WeatherStep)->Unit(benchmark::kMicrosecond);
   return bench::RunWithRatios(argc, argv);
 }

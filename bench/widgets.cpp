@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kWindows = 30;
+constexpr int kWidgetWindows = 30;
 constexpr double kFrameBudgetUs = 20000.0;
 
 void EnsureData() {
@@ -43,7 +43,7 @@ struct Stack {
     EnsureData();
     DXDraw = &dx;
     qm_MenuHandler = &handler;
-    for (int i = 0; i < kWindows; ++i) {
+    for (int i = 0; i < kWidgetWindows; ++i) {
       Tqm_Form* w = widgetdemo::MakeButtonWindow(10 + (i % 15) * 30, 10 + (i % 20) * 20, i);
       handler.AddForm(w);
       windows.emplace_back(w);
@@ -67,12 +67,12 @@ struct Stack {
   std::vector<std::unique_ptr<Tqm_Form>> windows;
 };
 
-void Report(benchmark::State& state) {
+void ReportWidgets(benchmark::State& state) {
   state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1e6,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["budget_pct"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetUs / 100.0 / 1e6,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.SetItemsProcessed(state.iterations() * kWindows);
+  state.SetItemsProcessed(state.iterations() * kWidgetWindows);
 }
 
 void BM_Toolkit_DrawAll30Windows(benchmark::State& state) {
@@ -82,7 +82,7 @@ void BM_Toolkit_DrawAll30Windows(benchmark::State& state) {
     stack.Frame();
     benchmark::DoNotOptimize(stack.handler.Hover);
   }
-  Report(state);
+  ReportWidgets(state);
 }
 BENCHMARK(BM_Toolkit_DrawAll30Windows)->Unit(benchmark::kMicrosecond);
 
@@ -111,7 +111,7 @@ void BM_Toolkit_DrawAll30Windows_NoPixels(benchmark::State& state) {
     benchmark::DoNotOptimize(stack.handler.Hover);
   }
   SetWidgetCanvas(nullptr);
-  Report(state);
+  ReportWidgets(state);
 }
 BENCHMARK(BM_Toolkit_DrawAll30Windows_NoPixels)->Unit(benchmark::kMicrosecond);
 
@@ -135,7 +135,7 @@ void BM_SDL_SameFillsAndBlits(benchmark::State& state) {
   SDL_SetColorKey(text, SDL_TRUE, 0);
   for (auto _ : state) {
     SDL_FillRect(screen, nullptr, 0x2104);
-    for (int i = 0; i < kWindows; ++i) {
+    for (int i = 0; i < kWidgetWindows; ++i) {
       const int x = 10 + (i % 15) * 30, y = 10 + (i % 20) * 20;
       SDL_Rect outer{x, y, 260, 150}, title{x + 1, y + 1, 258, 21}, client{x + 2, y + 22, 256, 126};
       SDL_FillRect(screen, &outer, 0xEE92);
@@ -156,7 +156,7 @@ void BM_SDL_SameFillsAndBlits(benchmark::State& state) {
   SDL_FreeSurface(text);
   SDL_FreeSurface(button);
   SDL_FreeSurface(screen);
-  Report(state);
+  ReportWidgets(state);
 }
 BENCHMARK(BM_SDL_SameFillsAndBlits)->Unit(benchmark::kMicrosecond);
 
