@@ -17,6 +17,7 @@
 #include "ui/qm_textinputform.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_role.h"
 
 void Tqm_StageCtrl::OnOrgRecall(const std::string& p) {
   const FieldReader r(p, "organisation recall (0x5A)");
@@ -29,9 +30,14 @@ void Tqm_StageCtrl::OnOrgRecall(const std::string& p) {
     qm_NewRoleForm->ResetAttributes();
     return;
   }
-  // Sub-codes 1 and 2 note the own role's recall vote once the own role
-  // keeps its name.
-  LogWarning("message 90 sub-code " + std::to_string(sub) + " not yet handled");
+  // Sub-codes 1 and 2: the own role's recall vote cast or withdrawn.
+  if (sub == 1 || sub == 2) {
+    const Tqm_Player* own =
+        qm_Role1 && qm_PlayerManager ? qm_PlayerManager->Find(static_cast<int32_t>(qm_Role1->FCharacterId)) : nullptr;
+    AddNote((own ? own->GetName() : std::string()) + (sub == 1 ? "投下罢免票" : "撤销罢免"), 0);
+    return;
+  }
+  LogWarning("message 90 sub-code " + std::to_string(sub) + " not handled");
 }
 
 // ---- dissolution (code 133) -------------------------------------------------

@@ -468,6 +468,9 @@ class Tqm_Role {
   // The recommendation value others gave the own role (founding an
   // organisation needs 30).
   uint8_t RecommendValue = 0;
+  // Set while the own role may still recommend someone; cleared when its
+  // recommendation succeeded.
+  uint8_t RecommendRight = 0;
   uint16_t DayState = 0;
   uint16_t DayNumber = 0;
   uint8_t DailyLoginShown = 0;

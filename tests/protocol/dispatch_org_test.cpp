@@ -15,6 +15,7 @@
 #include "ui/qm_okcancelform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_orgmanager.h"
+#include "world/qm_role.h"
 
 namespace dispatch_org_test {
 
@@ -196,6 +197,161 @@ TEST_F(OrgMessages, ShortPayloadsChangeNothing) {
   EXPECT_FALSE(question.Asking());
   EXPECT_EQ(orgs.IndexOfId(4), 1);
   EXPECT_TRUE(notes.Notices.empty());
+}
+
+// ---- the members' messages (codes 78 to 91) ---------------------------------
+
+class OrgMemberMessages : public OrgMessages {
+ protected:
+  void SetUp() override {
+    OrgMessages::SetUp();
+    member_globals.Set(qm_Role1, &role);
+    member_globals.Free(qm_SceneCtrl);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    role.FCharacterId = 7;  // Lee, of Blue (3)
+    role.SetOwnOrgId(3);
+    Org(3).Members[0] = {7, 1};
+    Org(3).Members[1] = {9, 2};
+  }
+  void TearDown() override {
+    member_globals.Restore();
+    OrgMessages::TearDown();
+  }
+  Tqm_Organization& Org(uint16_t id) { return *orgs.FindOrg(id); }
+  static std::string Ids(int32_t a, int32_t b) { return PackLong(static_cast<uint32_t>(a)) + PackLong(static_cast<uint32_t>(b)); }
+
+  Tqm_Role role;
+  test_support::SavedGlobals member_globals;
+};
+
+TEST_F(OrgMemberMessages, RecommendationsCountForTheRecommendedAndClearTheOwnRight) {
+  role.RecommendRight = 1;
+  role.RecommendValue = 4;
+  stage.Dispatch(0x4E, Ids(8, 7));
+  EXPECT_EQ(LastNote(), "有人推举你，目前举荐值是5");
+  stage.Dispatch(0x4E, Ids(7, 7));  // both the own role: the own recommendation
+  EXPECT_EQ(LastNote(), "推举成功");
+  EXPECT_EQ(role.RecommendRight, 0);
+  EXPECT_EQ(role.RecommendValue, 5);
+  notes.Notices.clear();
+  stage.Dispatch(0x4E, Ids(8, 9));
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(OrgMemberMessages, AFoundedOrganisationEntersTheTableWithItsFounder) {
+  role.RecommendValue = 30;
+  stage.Dispatch(0x4F, PackLong(7) + PackWord(5) + "天下第一大帮会之青龙堂分舵");
+  ASSERT_NE(orgs.FindOrg(5), nullptr);
+  EXPECT_EQ(Org(5).Name, "天下第一大帮会之青龙") << "cut at 20 bytes, between characters";
+  EXPECT_EQ(Org(5).Members[0].Member, 7u);
+  EXPECT_EQ(Org(5).Members[0].Rank, 1u);
+  EXPECT_EQ(role.GetOwnOrgId(), 5);
+  EXPECT_EQ(role.RecommendValue, 0);
+  EXPECT_EQ(players.Find(7)->OrgId, 5);
+  EXPECT_EQ(LastNote(), "Lee创立天下第一大帮会之青龙组织");
+  // A founder off the list: the table still learns the organisation.
+  notes.Notices.clear();
+  stage.Dispatch(0x4F, PackLong(99) + PackWord(6) + "Gold");
+  EXPECT_EQ(Org(6).Members[0].Member, 99u);
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(OrgMemberMessages, LeadersChangeHandsAndAreRecalled) {
+  stage.Dispatch(0x50, Ids(7, 9) + PackWord(3));
+  EXPECT_EQ(Org(3).Members[0].Member, 9u);
+  EXPECT_EQ(Org(3).Members[1].Member, 0u) << "the new leader is listed once";
+  EXPECT_EQ(LastNote(), "「Blue」的Lee将帮主的位置让给Zhao");
+  // A recall: the new leader's entry is emptied, the old leader's taken.
+  Org(3).Members[3] = {8, 3};
+  stage.Dispatch(0x5B, Ids(9, 8) + PackWord(3));
+  EXPECT_EQ(Org(3).Members[0].Member, 8u);
+  EXPECT_EQ(Org(3).Members[0].Rank, 1u);
+  EXPECT_EQ(Org(3).Members[3].Member, 0u);
+  EXPECT_EQ(LastNote(), "Zhao的帮主位置被罢免，由Wang来继任");
+  // An organisation the table lacks: nothing.
+  notes.Notices.clear();
+  stage.Dispatch(0x50, Ids(7, 9) + PackWord(77));
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(OrgMemberMessages, RankChangesMoveRemoveOrAddTheMember) {
+  struct Case {
+    const char* what;
+    int32_t member;
+    uint8_t rank;
+    size_t place;  // the entry to look at
+    uint32_t member_after, rank_after;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"a listed member changes rank", 9, 3, 1, 9, 3, "Zhao在帮里的位阶改变"},
+      {"rank 5 removes him", 9, 5, 1, 0, 0, "Zhao在帮里的位阶改变"},
+      {"one not listed takes the first free entry only", 8, 4, 1, 8, 4, "Wang在帮里的位阶改变"},
+      {"one off the player list is named as typed", 55, 2, 2, 55, 2, "Sun在帮里的位阶改变"},
+  };
+  qm_SceneCtrl->MemberName = "Sun";
+  for (const Case& c : cases) {
+    stage.Dispatch(0x51, PackLong(static_cast<uint32_t>(c.member)) + Bytes({c.rank}) + PackWord(3));
+    EXPECT_EQ(Org(3).Members[c.place].Member, c.member_after) << c.what;
+    EXPECT_EQ(Org(3).Members[c.place].Rank, c.rank_after) << c.what;
+    EXPECT_EQ(LastNote(), c.note) << c.what;
+  }
+  EXPECT_EQ(Org(3).Members[3].Member, 0u) << "the added members took one entry each";
+  EXPECT_EQ(players.Find(8)->OrgId, 3);
+  // Another organisation's change: no line.
+  notes.Notices.clear();
+  stage.Dispatch(0x51, PackLong(8) + Bytes({2}) + PackWord(4));
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(OrgMemberMessages, JoiningExpellingAndLeavingFollowThePlayers) {
+  stage.Dispatch(0x55, PackLong(8) + Bytes({0}) + PackWord(3));
+  EXPECT_EQ(LastNote(), "Wang拒绝加入组织");
+  EXPECT_EQ(players.Find(8)->OrgId, 4);
+  stage.Dispatch(0x55, PackLong(8) + Bytes({1}) + PackWord(3));
+  EXPECT_EQ(LastNote(), "Wang同意加入组织");
+  EXPECT_EQ(players.Find(8)->OrgId, 3);
+  // The own leader expels a listed member, then one off the list (named as typed).
+  stage.Dispatch(0x56, Ids(7, 8));
+  EXPECT_EQ(LastNote(), "Lee将Wang逐出组织");
+  EXPECT_EQ(players.Find(8)->OrgId, 0);
+  qm_SceneCtrl->MemberName = "Sun";
+  stage.Dispatch(0x56, Ids(7, 55));
+  EXPECT_EQ(LastNote(), "Lee将Sun逐出组织");
+  // Zhao leaves: his entry goes, his record too.
+  stage.Dispatch(0x57, PackLong(9));
+  EXPECT_EQ(LastNote(), "Zhao已经脱离组织");
+  EXPECT_EQ(Org(3).Members[1].Member, 0u);
+  EXPECT_EQ(players.Find(9)->OrgId, 0);
+  // The own role expelled: the own record loses the organisation.
+  players.Find(9)->OrgId = 3;
+  stage.Dispatch(0x56, Ids(9, 7));
+  EXPECT_EQ(role.GetOwnOrgId(), 0);
+  EXPECT_EQ(players.Find(7)->OrgId, 0);
+}
+
+TEST_F(OrgMemberMessages, DonationsTitlesAndVotesWriteTheirLines) {
+  stage.Dispatch(0x52, PackLong(1200) + PackLong(0) + PackLong(1));  // 4,294,967,296 left
+  EXPECT_EQ(role.FMoney, 1200u);
+  EXPECT_EQ(LastNote(), "目前尚余：1200 组织尚余：4294967296");
+  stage.Dispatch(0x53, Ids(7, 9) + "护法");
+  EXPECT_EQ(LastNote(), "Lee赠与Zhao'护法'封号");
+  stage.Dispatch(0x5A, Bytes({1}));
+  EXPECT_EQ(LastNote(), "Lee投下罢免票");
+  stage.Dispatch(0x5A, Bytes({2}));
+  EXPECT_EQ(LastNote(), "Lee撤销罢免");
+}
+
+TEST_F(OrgMemberMessages, NegativeIdsAndShortPayloadsEndTheHandler) {
+  const std::pair<uint8_t, std::string> bad[] = {
+      {0x4E, Ids(-1, 7)}, {0x4F, PackLong(7) + Bytes({5})}, {0x50, Ids(7, -2) + PackWord(3)},
+      {0x51, PackLong(9) + Bytes({2})}, {0x52, PackLong(5) + PackLong(1)}, {0x55, PackLong(8)},
+      {0x56, Ids(7, -8)}, {0x57, std::string()}, {0x5B, Ids(9, 8)},
+  };
+  for (const auto& [code, payload] : bad) EXPECT_THROW(stage.Dispatch(code, payload), std::out_of_range) << int(code);
+  EXPECT_EQ(Org(3).Members[0].Member, 7u);
+  EXPECT_EQ(Org(3).Members[1].Member, 9u);
+  EXPECT_EQ(role.GetOwnOrgId(), 3);
 }
 
 }  // namespace dispatch_org_test
