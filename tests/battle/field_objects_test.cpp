@@ -105,6 +105,13 @@ TEST_F(FieldObjectsTest, TheHeadquartersFieldComesFromTheZonesLayout) {
   EXPECT_EQ(f.Grid(9, 9).CellFlag, 1);
   EXPECT_EQ(LayoutState(3), 2);
   EXPECT_EQ(f.FightersChanged, 1);
+  // Without the layout store the buildings stay and the lives still apply.
+  ZorKBuildingNPC = nullptr;
+  ProcessBattleMessage(0xF0, Bytes({1}) + Long(ObjectId(0, 5)) + Bytes({20}));
+  EXPECT_EQ(f.FieldObjects[0].Life, 20);
+  EXPECT_EQ(f.FieldObjects[0].Camp, 2);
+  EXPECT_EQ(f.FieldObjectCount, 4);
+  ZorKBuildingNPC = layout.get();
   // Outside the headquarters maps nothing happens, the records included.
   f.BattleMap = 1234;
   f.FieldObjects[0].Life = 30;
