@@ -551,6 +551,18 @@ TEST_F(AutoFightTest, BuildingTargets) {
   EXPECT_EQ(Qo_ZoneUnit::ChooseObjectTarget(f, 0, d), 1);
   EXPECT_EQ(d, 4);
   EXPECT_EQ(w.TargetPart, 3);
+  // In a zone battle a building whose corner lies in the safe rows is no
+  // target, however near.
+  f.BattleMode = 5;
+  Building(f, 6, 45001, 90, 8);
+  w.Row = 91;
+  w.TargetSlot = -1;
+  EXPECT_EQ(Qo_ZoneUnit::ChooseObjectTarget(f, 0, d), -1);
+  f.FieldObjects[6].Row = 87;
+  EXPECT_EQ(Qo_ZoneUnit::ChooseObjectTarget(f, 0, d), 6);
+  f.FieldObjects[6].Present = 0;
+  f.BattleMode = 1;
+  w.Row = 5;
   struct Case {
     const char* name;
     uint8_t sight, seeks, chase;
