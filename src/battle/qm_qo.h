@@ -149,6 +149,10 @@ class TQo {
   // When the team battle's effects 5, 6, 7, 8, 11 and 12 last started (ms).
   std::array<uint32_t, 6> EffectTimes{};
   uint8_t RosterArrived = 0;
+  // The headquarters core's corner as last seen, how often it was seen (at
+  // most 2) and whether it is found (the search then stops).
+  uint16_t CoreCol = 0, CoreRow = 0;
+  uint8_t CoreSightings = 0, CoreFound = 0;
   // Set while the battle talk runs: the view scrolling holds still.
   uint8_t TalkPause = 0;
   // The 256 by 256 random table of the battle (row first); all zero until

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "battle/qo_battlelink.h"
+#include "battle/qo_boatunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
 #include "platform/random.h"
@@ -130,10 +131,22 @@ void DriveFighter(TQo_Fight& f, int32_t slot) {
     Rest(f, slot);
     return;
   }
-  // The field objects' and areas' own choosers belong to the headquarters
-  // and sea battles; without them these kinds choose among the fighters.
+  // The guards of headquarters go for buildings first, the siege kinds for
+  // fighters first, the large fighters of mode 8 for field areas first.
   int32_t d = 0;
-  int32_t t = ChooseTarget(f, slot, d);
+  int32_t t = -1;
+  if (k == 44001 || k == 44002 || k == 44008) {
+    t = Qo_ZoneUnit::ChooseObjectTarget(f, slot, d);
+    if (t == -1) t = ChooseTarget(f, slot, d);
+  } else if (AiKindIn(k, 47001, 49999)) {
+    t = ChooseTarget(f, slot, d);
+    if (t == -1) t = Qo_ZoneUnit::ChooseObjectTarget(f, slot, d);
+  } else if (AiKindIn(k, 50001, 50005)) {
+    t = Qo_BoatUnit::ChooseAreaTarget(f, slot, d);
+    if (t == -1) t = ChooseTarget(f, slot, d);
+  } else {
+    t = ChooseTarget(f, slot, d);
+  }
   if (AiKindIn(k, 60725, 60734)) t = -1;
   if (t != -1) DecideAction(f, slot, t, d);
   else Wander(f, slot);

@@ -10,6 +10,9 @@
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
+#include "protocol/qm_msgsender.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -191,6 +194,109 @@ void ApplyArrayToSkill(TQo_Fight& f, int32_t skillNo) {
   if (g == skillNo / 100 || (skillNo == 3800 && g == 23)) skillNo = a / 100;
   own.EffectId = skillNo * 100 + 1;
   own.EffectLevel = qm_Role1 ? qm_Role1->GetMartialLevel(static_cast<uint16_t>(skillNo)) : 0;
+}
+
+namespace {
+
+// The weapon code of the weapon a fighter's character holds on the map
+// (its worn slot 6); -1 for a character not on the map.
+int32_t HeldWeaponCode(int32_t charId) {
+  if (!ManManager) return -1;
+  const int32_t index = ManManager->IndexOfId(static_cast<uint32_t>(charId));
+  const Tqm_Man* man = index >= 0 ? ManManager->Items(index) : nullptr;
+  if (!man) return -1;
+  return TQo_Fight::WeaponKindCode(man->Worn[5].ItemId);
+}
+
+bool OwnCommandMayReset(const TQo_Fight& f) {
+  const uint8_t kind = f.CurCommand.Kind;
+  return f.Players[0].ActionKind == 0 && (kind == 3 || kind == 27) && f.IsLeadValueAtLeast43();
+}
+
+void SendOwnFormation(int32_t formationId) {
+  if (qm_MsgSender) qm_MsgSender->SendBattleFormation(formationId);
+}
+
+}  // namespace
+
+void UpdateArrays(TQo_Fight& f) {
+  Human& own = f.Players[0];
+  if (qm_Role1) {
+    const Tqm_Role& role = *qm_Role1;
+    own.ArrayCodes[0] = 0;
+    own.ArrayCodes[2] = role.ArrayArtWords[0];
+    own.ArrayCodes[3] = role.ArrayArtWords[1];
+    own.ArrayCodes[4] = role.ArrayArtWords[2];
+    own.ArrayCodes[11] = role.FourthArrayArtWord == 3800 ? uint16_t{2307} : role.FourthArrayArtWord;
+    own.LearntArray = role.LearntArrayNumber * 100 + 1;
+  }
+  std::array<int32_t, 256> counts{};
+  const int32_t players = std::min<int32_t>(f.PlayerCount, TQo_Fight::kSideSlots);
+  for (int32_t i = 0; i < players; ++i) {
+    const Human& h = f.Players[i];
+    const int32_t w1 = HeldWeaponCode(h.CharId);
+    if (w1 < 0) continue;
+    if (!h.Present || h.Fallen || !f.CellUsable(h.Row, h.Col)) continue;
+    const CellRecord& cell = f.CellAt(h.Row, h.Col);
+    if (!cell.ArrayMember || cell.ArrayCamp != h.Camp) continue;
+    if (h.LearntArray == 0 || h.LearntArray != cell.ArrayId) continue;
+    const uint16_t art = h.ArrayCodes[WeaponSlotOfCode(static_cast<uint8_t>(w1))];
+    if (art == 0 || art / 100 != cell.ArrayGroup) continue;
+    int32_t w2 = w1;
+    if (i == 0) w2 = TQo_Fight::WeaponKindCode(qm_Role1 ? qm_Role1->Equip[5].ItemId : 0);
+    bool shared = false;
+    for (int32_t j = 0; j < players && !shared; ++j) {
+      const Human& o = f.Players[j];
+      shared = j != i && o.Present && o.Row == h.Row && o.Col == h.Col;
+    }
+    if (shared) continue;
+    const uint8_t a = cell.ArraySlotA, b = cell.ArraySlotB;
+    if (w2 == SlotWeaponCodeA(a) || w2 == SlotWeaponCodeB(a) || w2 == SlotWeaponCodeA(b) || w2 == SlotWeaponCodeB(b))
+      ++counts[h.Camp];
+  }
+  const uint8_t wasActive = own.ArrayActive;
+  for (int32_t i = 0; i < players; ++i) {
+    Human& h = f.Players[i];
+    h.ArrayCount = static_cast<uint8_t>(std::min<int32_t>(counts[h.Camp], 255));
+    const bool usable = f.CellUsable(h.Row, h.Col);
+    const CellRecord* cell = usable ? &f.CellAt(h.Row, h.Col) : nullptr;
+    h.ArrayActive = cell && cell->ArraySize != 0 && cell->ArrayCamp == h.Camp && cell->ArraySize == h.ArrayCount ? 1 : 0;
+    if (i == 0 && h.ArrayActive && wasActive == 0 && h.PlacedArray != 0) SendBattleCommand(0xE8, 1, 0);
+  }
+  if (wasActive == 1 && own.ArrayActive == 0) {
+    SendBattleCommand(0xE8, 0, 0);
+    if (OwnCommandMayReset(f)) f.ResetCommandMarks();
+  }
+}
+
+void SelectArt(TQo_Fight& f) {
+  const TableStructure& list = f.CommandTable[16];
+  const int32_t w = list.Skills[std::min<size_t>(list.SkillCount, 16)].SkillId;
+  const int32_t a = w * 100 + 1;
+  Human& own = f.Players[0];
+  if (w >= 4127 && w <= 4130) {
+    if (own.PlacedArray != 0) {
+      own.PlacedArray = 0;
+      SendBattleCommand(0xEC, 0, 0);
+    }
+    if (own.FormationId == a) {
+      SendOwnFormation(0);
+      return;
+    }
+    if (own.FormationId != 0) SendOwnFormation(0);
+    SendOwnFormation(a);
+    f.FinishOwnCommand(true);
+    return;
+  }
+  if (own.FormationId != 0) SendOwnFormation(0);
+  SendBattleCommand(0xE7, 0, 0);
+  if (own.PlacedArray != 0 && own.PlacedArray != a) {
+    own.PlacedArray = 0;
+    SendBattleCommand(0xEC, 0, 0);
+  }
+  own.PlacedArray = a;
+  SendBattleCommand(0xEC, 0, 0);
+  f.FinishOwnCommand(true);
 }
 
 namespace {

@@ -36,6 +36,18 @@ void WithdrawOwnArray(TQo_Fight& f);
 // group (skill number, a skill id div 100) becomes the array's own skill:
 // the own EffectId and EffectLevel.
 void ApplyArrayToSkill(TQo_Fight& f, int32_t skillNo);
+// The arrays' members counted again: the own fighter's array codes from
+// the role, then per camp the fighters standing on a cell of their camp's
+// array with the array learnt, an art of its group for the weapon they hold
+// and a weapon the array takes (two fighters on one cell count for
+// neither). A fighter's array works when its camp's count equals the
+// array's size; the own array starting (0xE8 1) and ending (0xE8 0) is
+// reported.
+void UpdateArrays(TQo_Fight& f);
+// The art chosen with the array command (the last entry of its list): a
+// formation art switches the own formation on or off (0xEC with the
+// formation id), any other art places the own array (0xE7, then 0xEC).
+void SelectArt(TQo_Fight& f);
 
 // ---- formations ----------------------------------------------------------------------------
 // Players[slot] joins a formation of kind 1..4: the five cells around it

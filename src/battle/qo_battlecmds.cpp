@@ -1,9 +1,13 @@
 #include "battle/qo_battlecmds.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/qo_connectunit.h"
+#include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_rangeunit.h"
+#include "battle/qo_zoneunit.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "protocol/battle_keys.h"
@@ -146,6 +150,117 @@ uint8_t TQo_Fight::LightMoveKind() const {
   return (qm_Role1 && qm_Role1->BattleSkillSlots[8] == 1005) ? 2 : 1;
 }
 
+namespace {
+
+// The modes whose field objects report nothing themselves.
+bool QuietObjectMode(uint8_t mode) {
+  switch (mode) {
+    case 11: case 12: case 13: case 14: case 23: case 24: case 25: case 26: case 27: case 30: return true;
+    default: return false;
+  }
+}
+
+bool TrapObjectKind(int32_t kind) { return kind >= 46001 && kind <= 47001; }
+
+bool ActsOnTargets(const Human& h) { return h.Present && !h.Fallen && h.ActionKind >= 2 && h.ActionKind <= 5; }
+
+// 0xF1: the object in the slot and the first fighter it hits.
+void SendObjectHit(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t slot) {
+  if (QuietObjectMode(f.BattleMode)) return;
+  const FieldObject& o = f.FieldObjects[slot];
+  int32_t target = 0;
+  if (o.Present && o.State != 2 && o.MarkA >= 2 && o.MarkA <= 5) {
+    const int32_t last = std::min<int32_t>(f.SideCapacity, TQo_Fight::kAllSlots);
+    for (int32_t i = 0; i < last && target == 0; ++i) {
+      const Human& t = f.AllFighters[i];
+      if (!t.Present || t.Fallen || t.Hidden || t.Camp == o.Camp) continue;
+      if (sub == 3) {
+        if (TrapObjectKind(o.Kind) && Qo_ZoneUnit::IsObjectCornerCell(f, slot, t.Row, t.Col)) target = t.CharId;
+      } else if (sub == 5 && o.MarkB == t.Row && o.MarkC == t.Col) {
+        if (t.LifeChanged != 0 && platform::Random(4) == 0) continue;
+        target = t.CharId;
+      }
+    }
+  }
+  s.SendBattleObjectHit(o.ObjectId, target);
+}
+
+// The objects listed by the kind rules: the core buildings first, then the
+// others, each group in slot order; traps never.
+template <typename Takes>
+std::vector<int32_t> ListObjectTargets(const TQo_Fight& f, uint8_t camp, Takes takes) {
+  std::vector<int32_t> front, back;
+  const int32_t count = std::min<int32_t>(f.FieldObjectCount, 1501);
+  for (int32_t k = 0; k < count; ++k) {
+    const FieldObject& o = f.FieldObjects[k];
+    if (!o.Present || o.State == 2 || o.Camp == camp || o.Word == 0 || TrapObjectKind(o.Kind) || !takes(k, o)) continue;
+    const int32_t kind = o.Kind;
+    const bool first = (kind >= 44003 && kind <= 44007) || (kind >= 44016 && kind <= 44018) || (kind >= 41391 && kind <= 41399);
+    (first ? front : back).push_back(o.ObjectId);
+  }
+  front.insert(front.end(), back.begin(), back.end());
+  return front;
+}
+
+// 0xF2: the objects an attack of the own fighter (sub 0) or of the driven
+// side-2 fighter in the slot (sub 1) takes.
+void SendObjectTargets(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t slot) {
+  Human& own = f.Players[0];
+  const uint8_t m = f.BattleMode;
+  if (sub == 0) {
+    if (m == 11 || m == 13 || m == 15 || (m == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603)) {
+      Qo_DiffUnit::MarkAreaCell(f, own.AreaRow, own.AreaCol);
+      if (f.AreaSelectPending != 1) return;
+      f.AreaSelectPending = 0;
+      s.SendBattleAreaCell(own.CharId, own.AreaCol, own.AreaRow);
+      return;
+    }
+    if (!ActsOnTargets(own)) return;
+    const std::vector<int32_t> ids =
+        ListObjectTargets(f, own.Camp, [](int32_t, const FieldObject& o) { return o.AreaMarked != 0; });
+    s.SendBattleObjectTargets(own.CharId, ids);
+    return;
+  }
+  if (sub != 1 || f.DrivesNpcs == 0) return;
+  const Human& h = f.Npcs[slot];
+  if (!ActsOnTargets(h)) return;
+  const std::vector<int32_t> ids = ListObjectTargets(f, h.Camp, [&](int32_t, const FieldObject& o) {
+    return Qo_RangeUnit::AreaTest(f, o.Row, o.Col, h.TargetRow, h.TargetCol, h.AreaRow2, h.AreaCol2, h.ActionKind, 2, slot);
+  });
+  s.SendBattleObjectTargets(h.CharId, ids);
+}
+
+// 0xF3: a tower's marks.
+void SendObjectMarks(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t slot) {
+  if (QuietObjectMode(f.BattleMode) || sub != 3) {
+    s.SendBattleObjectMarksBare();
+    return;
+  }
+  const FieldObject& o = f.FieldObjects[slot];
+  s.SendBattleObjectMarks(o.ObjectId, o.MarkA, o.MarkB, o.MarkC);
+}
+
+// 0xF6: the areas an attack takes, at most six.
+void SendAreaTargets(TQo_Fight& f, Tqm_MsgSender& s, uint8_t sub, int32_t slot) {
+  const Human* h = nullptr;
+  if (sub == 0) h = &f.Players[0];
+  else if (sub == 1 && f.DrivesNpcs != 0) h = &f.Npcs[slot];
+  if (!h || !ActsOnTargets(*h)) return;
+  std::vector<int32_t> ids;
+  const int32_t count = std::clamp<int32_t>(f.AreaCount, 0, 256);
+  for (int32_t k = 0; k < count && ids.size() < 6; ++k) {
+    const FieldArea& a = f.FieldAreas[k];
+    if (!a.Present || a.State == 2 || a.Camp == h->Camp || a.AreaId == 0) continue;
+    const bool hit = sub == 0 ? a.AreaMarked != 0
+                              : Qo_RangeUnit::AreaTest(f, a.LastRow, a.LastCol, h->TargetRow, h->TargetCol, h->AreaRow2,
+                                                       h->AreaCol2, h->ActionKind, 2, slot);
+    if (hit) ids.push_back(a.AreaId);
+  }
+  if (!ids.empty()) s.SendBattleAreaTargets(h->CharId, ids);
+}
+
+}  // namespace
+
 bool SendBattleFieldCommand(TQo_Fight& f, Tqm_MsgSender& s, uint8_t kind, uint8_t sub, int32_t arg) {
   Human& own = f.Players[0];
   switch (kind) {
@@ -187,6 +302,18 @@ bool SendBattleFieldCommand(TQo_Fight& f, Tqm_MsgSender& s, uint8_t kind, uint8_
       return true;
     case 0xF9:
       SendEscape(f, s);
+      return true;
+    case 0xF1:
+      SendObjectHit(f, s, sub, arg);
+      return true;
+    case 0xF2:
+      SendObjectTargets(f, s, sub, arg);
+      return true;
+    case 0xF3:
+      SendObjectMarks(f, s, sub, arg);
+      return true;
+    case 0xF6:
+      SendAreaTargets(f, s, sub, arg);
       return true;
     default:
       return false;

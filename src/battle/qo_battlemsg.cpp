@@ -32,6 +32,7 @@ bool RunBattleCase(TQo_Fight& f, uint8_t code, const BattlePayload& p) {
     case 0xDF: R::GaugeFull(f); return true;
     case 0xE0: R::Scores(f, p); return true;
     case 0xE1: R::StatusWords(f, p); return true;
+    case 0xE2: R::Formations(f, p); return true;
     case 0xE3: R::PlaceOnCell(f, p); return true;
     case 0xE4: R::ItemsLaid(f, p); return true;
     case 0xE5: R::JointAttack(f, p); return true;
@@ -39,17 +40,24 @@ bool RunBattleCase(TQo_Fight& f, uint8_t code, const BattlePayload& p) {
     case 0xE7: R::Directions(f, p); return true;
     case 0xE8: R::ItemTaken(f, p); return true;
     case 0xE9: R::NpcEntry(f, p); return true;
-    case 0xEB:
-      // This client drives the computer fighters (1) or not (0).
-      f.DrivesNpcs = p.Byte(0, "flag");
-      return true;
+    case 0xEA: R::MercenaryEntry(f, p); return true;
+    case 0xEB: R::NpcControl(f, p); return true;
+    case 0xEC: R::ArrayPlacements(f, p); return true;
     case 0xED: SendBattleCommand(0xED, 0, 0); return true;  // the lag report asked for
+    case 0xEE: R::ArraysKnown(f, p); return true;
     case 0xEF: R::Effects(f, p); return true;
+    case 0xF0: R::HeadquartersField(f, p); return true;
     case 0xF1: R::LinkNumber(f, p); return true;
+    case 0xF2: R::ObjectLives(f, p); return true;
+    case 0xF3: R::ObjectMarks(f, p); return true;
     case 0xF4: R::Countdown(f, p); return true;
     case 0xF5: R::TallyHolder(f, p); return true;
     case 0xF6: R::Refusal(f, p); return true;
+    case 0xF7: R::BehaviourMode(f, p); return true;
+    case 0xF8: R::MercenaryUpdates(f, p); return true;
     case 0xF9: R::EscapeResult(f, p); return true;
+    case 0xFA: R::AreaLives(f, p); return true;
+    case 0xFB: R::AreaDamage(f, p); return true;
     case 0xFD: return true;  // no effect
     default: return code < 0xC6 || code > 0xFB || (code >= 0xC7 && code <= 0xD1);  // not battle-route codes
   }

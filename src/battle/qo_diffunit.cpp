@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/qo_batary.h"
+#include "battle/qo_boatunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_rangeunit.h"
 #include "battle/qo_zoneunit.h"
@@ -71,16 +72,20 @@ void MarkAttackCell(TQo_Fight& f, int32_t row, int32_t col) {
     cell.AttackMark = 0;
     f.SafeAreaAttackCut = 1;
   }
+  if (MarkZoneBattle(f.BattleMode)) Qo_ZoneUnit::MarkObjectsUnderAttack(f, row, col);
+  if (f.BattleMode == 8) Qo_BoatUnit::MarkAreaAttacked(f, row, col);
 }
 
-void MarkAreaCell(TQo_Fight& f, int32_t row, int32_t col) {
+namespace {
+
+// The area mark's test of the cell.
+bool AreaMarkHolds(TQo_Fight& f, int32_t row, int32_t col) {
   const Human& own = f.Players[0];
-  CellRecord& cell = f.CellAt(row, col);
-  cell.AreaMark = 0;
+  const CellRecord& cell = f.CellAt(row, col);
   const uint8_t kind = f.CurCommand.Kind;
   if (own.ActionKind != 0 || !own.ActionReady || !f.Grid(row, col).Usable || f.CurCommand.Visible != 0 ||
       !cell.AttackMark || !SelectedCellAttackMarked(f) || !ReachKind(kind))
-    return;
+    return false;
   const int32_t sr = f.ClickRow, sc = f.ClickCol;
   bool hit = Qo_RangeUnit::AreaTest(f, row, col, sr, sc, sr, sc, kind, 1, 0);
   if (!hit && (kind == 3 || kind == 27)) {
@@ -88,7 +93,19 @@ void MarkAreaCell(TQo_Fight& f, int32_t row, int32_t col) {
     if (t == 0 || t == 1 || t == 2 || t == 3 || t == 4 || t == 6 || t == 7 || t == 9)
       hit = Qo_RangeUnit::AreaTest(f, row, col, own.Row, own.Col, sr, sc, kind, 1, 0);
   }
-  cell.AreaMark = hit ? 1 : 0;
+  return hit;
+}
+
+}  // namespace
+
+void MarkAreaCell(TQo_Fight& f, int32_t row, int32_t col) {
+  f.CellAt(row, col).AreaMark = AreaMarkHolds(f, row, col) ? 1 : 0;
+  const uint8_t m = f.BattleMode;
+  if (m == 5 || m == 15) Qo_ZoneUnit::MarkObjectsInArea(f, row, col);
+  if (m == 8) Qo_BoatUnit::MarkAreaInArea(f, row, col);
+  if ((m == 11 || m == 13 || m == 15 || (m == 12 && f.BattleMap >= 9601 && f.BattleMap <= 9603)) &&
+      Qo_ZoneUnit::IsGoalCellMarked(f, row, col))
+    f.AreaSelectPending = 1;
 }
 
 void MarkReach(TQo_Fight& f, int32_t mode, int32_t slot) {
@@ -113,7 +130,10 @@ void MarkReach(TQo_Fight& f, int32_t mode, int32_t slot) {
     case 8: radius = own.LightRange; break;
     default: break;
   }
+  const bool areaModes = mode == 2 || mode == 3 || mode == 5;
+  if ((f.BattleMode == 5 || f.BattleMode == 15) && areaModes) Qo_ZoneUnit::ClearObjectAreaMarks(f);
   if ((f.BattleMode == 6 || f.BattleMode == 10) && (mode == 1 || mode == 8)) return;
+  if (f.BattleMode == 8 && areaModes) Qo_BoatUnit::ClearAreaMarks(f);
   const Human& centre = f.Players[slot];
   const int32_t rowLo = std::max(0, centre.Row - radius), rowHi = std::min<int32_t>(centre.Row + radius, f.GridSize);
   const int32_t colLo = std::max(0, centre.Col - radius), colHi = std::min<int32_t>(centre.Col + radius, f.GridSize);
@@ -139,6 +159,9 @@ void MarkReach(TQo_Fight& f, int32_t mode, int32_t slot) {
         default: break;
       }
     }
+  const uint8_t m = f.BattleMode;
+  if ((m == 5 || m == 11 || m == 12 || m == 13 || m == 15) && (f.CurCommand.Kind == 1 || f.CurCommand.Kind == 18))
+    Qo_ZoneUnit::MarkObjectsToSeeThrough(f);
 }
 
 }  // namespace Qo_DiffUnit

@@ -480,6 +480,7 @@ struct FieldArea {
   int32_t OffsetX = 0, OffsetY = 0;
   int32_t LastRow = 0, LastCol = 0, ColCount = 0, RowCount = 0;
   uint8_t State = 0;  // 0 whole, 1 damaged, 2 destroyed
+  int32_t Life = 0;
   uint8_t UnderClick = 0, AttackMarked = 0, AreaMarked = 0, Camp = 0;
 };
 

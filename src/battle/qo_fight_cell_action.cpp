@@ -276,5 +276,12 @@ TBattleRuleHooks BattleCommandHooks() {
   h.ClearArrayPlacement = [](TQo_Fight& f, int32_t slot) { Qo_BatAryUnit::ClearArrayPlacement(f, slot); };
   h.WithdrawOwnArray = [](TQo_Fight& f) { Qo_BatAryUnit::WithdrawOwnArray(f); };
   h.LeaveFormation = [](TQo_Fight& f, int32_t slot) { Qo_BatAryUnit::LeaveFormation(f, slot); };
+  h.UpdateArraysStep = [](TQo_Fight& f) { Qo_BatAryUnit::UpdateArrays(f); };
+  h.TowersTakeAim = [](TQo_Fight& f) { Qo_ZoneUnit::TowersTakeAim(f); };
+  h.MarkObjectsToSeeThrough = [](TQo_Fight& f) { Qo_ZoneUnit::MarkObjectsToSeeThrough(f); };
+  h.MarkObjectsNearCore = [](TQo_Fight& f) {
+    if (qm_Qo && !qm_Qo->CoreFound) Qo_ZoneUnit::MarkObjectsNearCore(f, *qm_Qo);
+  };
+  h.TriggerTraps = [](TQo_Fight& f, int32_t row, int32_t col, uint8_t camp) { Qo_ZoneUnit::TriggerTraps(f, row, col, camp); };
   return h;
 }

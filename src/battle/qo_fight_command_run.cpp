@@ -266,6 +266,9 @@ void TQo_Fight::AttackCommand(uint8_t flag) {
     case 15:
       if (BattleRuleHooks.PressPanelWindow) BattleRuleHooks.PressPanelWindow(k == 13 ? 1 : k == 14 ? 5 : 2, MouseX, MouseY);
       break;
+    case 16:
+      Qo_BatAryUnit::SelectArt(*this);
+      break;
     case 18:
       SetLightRange();
       BuildMoveRangeMap(own.Row, own.Col, own.Camp, own.MoveRange, 1);

@@ -8,9 +8,11 @@
 #include "battle/qo_aiunit.h"
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
+#include "battle/qo_boatunit.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_zoneunit.h"
 #include "protocol/battle_keys.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -123,6 +125,8 @@ void TQo_Fight::MouseMoveOnField(int32_t x, int32_t y) {
         const uint8_t k = CurCommand.Kind;
         if ((k >= 2 && k <= 6) || k == 17 || (k >= 20 && k <= 23) || k == 27) Qo_DiffUnit::MarkReach(*this, 5, 0);
         if (BattleRuleHooks.RecomputeTargetMarks) BattleRuleHooks.RecomputeTargetMarks(*this);
+        Qo_ZoneUnit::MarkObjectsUnderClick(*this);
+        Qo_BoatUnit::MarkAreaUnderClick(*this);
       }
     }
   }

@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "battle/qm_qo.h"
+#include "battle/qo_boatunit.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_diffunit.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_zoneunit.h"
 #include "platform/random.h"
 
 namespace {
@@ -114,6 +116,8 @@ void TQo_Fight::ScrollView() {
       CursorMarkY = cell.CellFieldY + ViewOriginY + 16;
     }
     if (InKindList(CurCommand.Kind, {2, 3, 4, 5, 6, 17, 19, 20, 22, 23, 24, 25, 27})) Qo_DiffUnit::MarkReach(*this, 5, 0);
+    Qo_ZoneUnit::MarkObjectsUnderClick(*this);
+    Qo_BoatUnit::MarkAreaUnderClick(*this);
   }
 }
 

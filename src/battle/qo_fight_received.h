@@ -50,6 +50,22 @@ void PlayersJoin(TQo_Fight& f, const BattlePayload& p);  // 0xDB
 void Roster(TQo_Fight& f, const BattlePayload& p);       // 0xDC
 void CampJoin(TQo_Fight& f, const BattlePayload& p);     // 0xDD
 void NpcEntry(TQo_Fight& f, const BattlePayload& p);     // 0xE9
+void MercenaryEntry(TQo_Fight& f, const BattlePayload& p);    // 0xEA
+void BehaviourMode(TQo_Fight& f, const BattlePayload& p);     // 0xF7
+void MercenaryUpdates(TQo_Fight& f, const BattlePayload& p);  // 0xF8
+
+// ---- formations and arrays (qo_fight_received_arrays.cpp) ----
+void Formations(TQo_Fight& f, const BattlePayload& p);       // 0xE2
+void ArrayPlacements(TQo_Fight& f, const BattlePayload& p);  // 0xEC
+void ArraysKnown(TQo_Fight& f, const BattlePayload& p);      // 0xEE
+
+// ---- field objects, areas and the computer fighters' control (qo_fight_received_objects.cpp) ----
+void NpcControl(TQo_Fight& f, const BattlePayload& p);         // 0xEB
+void HeadquartersField(TQo_Fight& f, const BattlePayload& p);  // 0xF0
+void ObjectLives(TQo_Fight& f, const BattlePayload& p);        // 0xF2
+void ObjectMarks(TQo_Fight& f, const BattlePayload& p);        // 0xF3
+void AreaLives(TQo_Fight& f, const BattlePayload& p);          // 0xFA
+void AreaDamage(TQo_Fight& f, const BattlePayload& p);         // 0xFB
 
 // ---- moves, turns, actions and life (qo_fight_received_turns.cpp) ----
 void OwnTurn(TQo_Fight& f);                              // 0xC6

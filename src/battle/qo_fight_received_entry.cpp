@@ -1,6 +1,7 @@
 // Fighters entering the battle: the roster of both sides (0xDC), players
-// joining side 1 (0xDB), fighters of one camp joining without a cell (0xDD)
-// and a computer fighter entering side 2 (0xE9). A player takes its looks
+// joining side 1 (0xDB), fighters of one camp joining without a cell (0xDD),
+// a computer fighter entering side 2 (0xE9), a player's mercenary entering
+// side 2 (0xEA) and the mercenaries' updates (0xF7, 0xF8). A player takes its looks
 // and name from its character on the map, a computer fighter from the NPC
 // table.
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "battle/qo_chipunit.h"
 #include "battle/qo_connectunit.h"
 #include "battle/qo_fight.h"
+#include "base/qm_filelog.h"
 #include "battle/qo_fight_received.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
@@ -20,6 +22,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_car.h"
 #include "world/qm_role.h"
 
 namespace Qo_Received {
@@ -431,6 +434,130 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
   f.PlayersMoved = 1;
   f.OutcomeCheck = 1;
   f.FightersChanged = 1;
+}
+
+namespace {
+
+// The side-2 slot of a mercenary's id; a negative id or a slot past the
+// side raises "invalid index", which ends the message.
+int32_t MercenarySlotOfId(int32_t id) {
+  if (id < 0) BattleIndexError();
+  const int32_t s = NpcSlotOfId(id);
+  if (s >= TQo_Fight::kSideSlots) BattleIndexError();
+  return s;
+}
+
+// A mercenary's name: its owner's mercenary follower's on the current map,
+// else its NPC record's.
+std::string MercenaryName(int32_t ownerId, int32_t kind) {
+  const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(ownerId)) : nullptr;
+  if (man && man->Followers[Tqm_Man::kMercenaryCar]) return FighterName(man->Followers[Tqm_Man::kMercenaryCar]->GetName());
+  int32_t index = 0;
+  return FighterName(EntryNpcRecord(kind, index).Name());
+}
+
+int32_t MercenaryMaxLife(uint16_t level) { return level * 50 + 100; }
+
+void RebuildBehaviour(TQo_Fight& f, int32_t s) {
+  Qo_AiUnit::InitFighterAi(f, s);
+  f.Npcs[s].Behaviour = f.BehaviourRecs[s];
+}
+
+}  // namespace
+
+void MercenaryEntry(TQo_Fight& f, const BattlePayload& p) {
+  const int32_t id = p.Long(0, "fighter id");
+  const int32_t s = MercenarySlotOfId(id);
+  Human& h = f.Npcs[s];
+  const int32_t kind = NpcKindOfId(id);
+  int32_t index = 0;
+  const gamedata::NpcRecord& rec = EntryNpcRecord(kind, index);
+  if (h.Present && !h.Fallen) f.LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);
+  h.NpcTableIndex = index;
+  h.Present = 1;
+  h.CharId = id;
+  h.KindId = kind;
+  h.Figure = rec.U16(25);
+  h.Face = rec.U16(23);
+  h.SizeCode = rec.U8(54);
+  h.SizeUnits = static_cast<uint8_t>(h.SizeCode % 10);
+  h.BodyKind = static_cast<uint8_t>(h.SizeCode / 10);
+  f.SetSide2KindDefaults(s);
+  h.Fallen = 0;
+  h.Wait = p.Byte(4, "turn wait");
+  h.MoveRange = p.Byte(5, "move range");
+  h.OwnerId = p.Long(6, "owner id");
+  h.Level = p.Word(10, "level");
+  h.Life = p.Long(12, "life");
+  h.MercenaryOrder = p.Byte(16, "behaviour mode");
+  h.MaxLife = MercenaryMaxLife(h.Level);
+  h.Name = MercenaryName(h.OwnerId, kind);
+  if ((kind >= 60718 && kind <= 60723 && f.BattleMode == 14) || (kind >= 60681 && kind <= 60695 && f.BattleMode == 24))
+    h.Wait = 1;
+  h.ObjectIndex = -1;
+  h.TargetSlot = -1;
+  h.TargetPart = 0;
+  h.Hidden = 0;
+  const int32_t k = h.OwnerId != 0 ? SlotOfCharId(f, h.OwnerId, f.PlayerCount) : -1;
+  if (k < 0) {
+    // A mercenary without its owner among the players has no camp, cell
+    // or behaviour to take: it does not enter.
+    h.Present = 0;
+    LogWarning("battle message 0xEA: the owner " + std::to_string(h.OwnerId) + " of mercenary " + std::to_string(id) +
+               " is not in the battle; it does not enter");
+    return;
+  }
+  h.ObjectIndex = k;
+  if (k == 0) f.Players[0].MercenarySlot = s;
+  const Human& owner = f.Players[k];
+  h.Camp = owner.Camp;
+  const uint8_t zone = h.Camp > 2 ? 2 : h.Camp;
+  const uint8_t key = f.CellKey();
+  bool found = false;
+  for (int32_t r = 0; r <= f.GridSize && !found; ++r)
+    for (int32_t c = 0; c <= f.GridSize && !found; ++c) {
+      const BattleGridCell& g = f.Grid(r, c);
+      if (!g.Usable || g.CampZone != zone) continue;
+      if (!Qo_ChipUnit::IsEntryCell(f, static_cast<uint8_t>(r), static_cast<uint8_t>(c))) continue;
+      h.Row = static_cast<uint8_t>(r);
+      h.Col = static_cast<uint8_t>(c);
+      h.DestRow = static_cast<uint8_t>(h.Row ^ key);
+      h.DestCol = static_cast<uint8_t>(h.Col ^ key);
+      found = true;
+    }
+  if (found && k == 0) SendBattleCommand(0xE3, 1, s);
+  const CellRecord& from = f.CellAt(owner.Row, owner.Col);
+  const CellRecord& to = f.CellAt(h.Row, h.Col);
+  h.Direction = TQo_Fight::DirectionTo(to.CellPixelX, to.CellPixelY, from.CellPixelX, from.CellPixelY, owner.Direction);
+  SetDrawPositionFromCell(f, h);
+  RebuildBehaviour(f, s);
+  f.RecountSides();
+  f.PlayersMoved = 1;
+  f.OutcomeCheck = 1;
+  f.FightersChanged = 1;
+}
+
+void MercenaryUpdates(TQo_Fight& f, const BattlePayload& p) {
+  for (size_t at = 0; at + 7 <= p.Size(); at += 7) {
+    const int32_t id = p.Long(at, "fighter id");
+    const int32_t s = MercenarySlotOfId(id);
+    Human& h = f.Npcs[s];
+    if (!h.Present || h.CharId != id) continue;
+    h.Level = p.Word(at + 4, "level");
+    h.MercenaryOrder = p.Byte(at + 6, "behaviour mode");
+    h.Name = MercenaryName(h.OwnerId, h.KindId);
+    h.MaxLife = MercenaryMaxLife(h.Level);
+    RebuildBehaviour(f, s);
+  }
+}
+
+void BehaviourMode(TQo_Fight& f, const BattlePayload& p) {
+  const int32_t id = p.Long(0, "fighter id");
+  const int32_t s = MercenarySlotOfId(id);
+  Human& h = f.Npcs[s];
+  const uint8_t mode = p.Byte(4, "behaviour mode");
+  if (h.Present && h.CharId == id) h.MercenaryOrder = mode;
+  RebuildBehaviour(f, s);
 }
 
 }  // namespace Qo_Received

@@ -11,6 +11,7 @@
 #include "battle/qo_aiunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
+#include "battle/qo_zoneunit.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_noteform.h"
@@ -359,6 +360,11 @@ void Life(TQo_Fight& f, const BattlePayload& p) {
           const int32_t all = f.IndexOfAllFighters(h.CharId);
           if (all >= 0) f.AllFighters[all].LinkState = 0;
         }
+      }
+      if (!side1) {
+        // A core's fighter carries its building's life; a boss may turn wild.
+        Qo_ZoneUnit::SetObjectLifeStage(f, slot, life);
+        Qo_ZoneUnit::EnrageAtLowLife(f, slot);
       }
       // A fighter whose life is used up falls.
       f.MarkFighterFallen(slot, side1 ? 1 : 2);

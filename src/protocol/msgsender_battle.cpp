@@ -91,6 +91,41 @@ void Tqm_MsgSender::SendBattleArrayWorking(uint8_t state, std::span<const int32_
 
 void Tqm_MsgSender::SendBattlePlacedArray(int32_t placedArray) { Send(Tqm_MsgText(0xEC).Int(placedArray)); }
 
+void Tqm_MsgSender::SendBattleFormation(int32_t formationId) { Send(Tqm_MsgText(0xEC).Int(formationId).Byte(1)); }
+
+void Tqm_MsgSender::SendBattleObjectHit(int32_t objectId, int32_t targetId) {
+  Tqm_MsgText m(0xF1);
+  m.Int(objectId).Serial(*this);
+  if (targetId != 0) m.Int(targetId);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendBattleObjectTargets(int32_t fighterId, std::span<const int32_t> objectIds) {
+  if (objectIds.size() > 1501) throw std::out_of_range("too many field objects");
+  Tqm_MsgText m(0xF2);
+  m.Int(fighterId).Serial(*this);
+  for (const int32_t id : objectIds) m.Int(id);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendBattleAreaCell(int32_t fighterId, uint16_t col, uint16_t row) {
+  Send(Tqm_MsgText(0xF2).Int(fighterId).Serial(*this).Word(col).Word(row));
+}
+
+void Tqm_MsgSender::SendBattleObjectMarks(int32_t objectId, uint8_t markA, uint8_t markB, uint8_t markC) {
+  Send(Tqm_MsgText(0xF3).Int(objectId).Byte(markA).Byte(markB).Byte(markC));
+}
+
+void Tqm_MsgSender::SendBattleObjectMarksBare() { Send(Tqm_MsgText(0xF3)); }
+
+void Tqm_MsgSender::SendBattleAreaTargets(int32_t fighterId, std::span<const int32_t> areaIds) {
+  if (areaIds.size() > 6) throw std::out_of_range("too many areas");
+  Tqm_MsgText m(0xF6);
+  m.Int(fighterId).Serial(*this);
+  for (const int32_t id : areaIds) m.Int(id);
+  Send(m);
+}
+
 void Tqm_MsgSender::SendBattleLagReport(uint8_t lagPeak) { Send(Tqm_MsgText(0xED).Byte(lagPeak)); }
 
 void Tqm_MsgSender::SendBattleEscape() { Send(Tqm_MsgText(0xF9)); }

@@ -1068,6 +1068,22 @@ class Tqm_MsgSender {
   void SendBattlePlacedArray(int32_t placedArray);  // 0xEC
   void SendBattleLagReport(uint8_t lagPeak);        // 0xED
   void SendBattleEscape();                          // 0xF9
+  // 0xEC: the own formation switched (formation id, then the byte 1; id 0
+  // switches it off).
+  void SendBattleFormation(int32_t formationId);
+  // The field objects and areas of the headquarters and mode-8 battles:
+  // 0xF1 the object and the fighter it hit (target 0: none; then only the
+  // id and the serial go), 0xF2 the objects an attack takes (a fighter's
+  // id, then the object ids; at most 1501), 0xF2 in its cell form (the own
+  // id, then the hit area's column and row as words), 0xF3 an object's
+  // three marks (bare: the code alone), 0xF6 the areas an attack takes (at
+  // most 6).
+  void SendBattleObjectHit(int32_t objectId, int32_t targetId);
+  void SendBattleObjectTargets(int32_t fighterId, std::span<const int32_t> objectIds);
+  void SendBattleAreaCell(int32_t fighterId, uint16_t col, uint16_t row);
+  void SendBattleObjectMarks(int32_t objectId, uint8_t markA, uint8_t markB, uint8_t markC);
+  void SendBattleObjectMarksBare();
+  void SendBattleAreaTargets(int32_t fighterId, std::span<const int32_t> areaIds);
 
   // ---- battle action requests (0xD7 and the mode-15 and mode-19 forms) ----------------
   // The 0xD7 payload: the acting fighter's id, its action kind and level,

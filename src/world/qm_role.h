@@ -970,6 +970,12 @@ class Tqm_Role {
   // the arts 1905, 1906, 1322 and 1314 (marker 19 or flag 1).
   uint8_t SpecialSchoolMarker = 0;
   uint8_t SchoolAreaFlag = 0;
+  // The battle arrays the role knows: the three array art words (weapon
+  // slots 2, 3 and 4 of a fighter's array codes), the fourth (slot 11) and
+  // the number of the array it can place.
+  std::array<uint16_t, 3> ArrayArtWords{};
+  uint16_t FourthArrayArtWord = 0;
+  uint16_t LearntArrayNumber = 0;
   // The battle's proficiencies: hidden weapons, and the first (poison) and
   // second (medicine) proficiency words of the item effects.
   uint16_t HiddenWeaponProficiency = 0;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/qo_aiunit.h"
+#include "battle/qo_boatunit.h"
 #include "battle/qo_fight_tick.h"
+#include "battle/qo_zoneunit.h"
 #include "battle_fixture.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
@@ -518,6 +520,145 @@ TEST_F(AutoFightTest, FleeingFighters) {
   Wolf(1).FleeFlag = 1;
   Qo_AiUnit::FleeDestination(f, 1, found, r, c);
   EXPECT_FALSE(found);
+}
+
+// A building of camp 1 in the slot, its corner at (row, col).
+FieldObject& Building(TQo_Fight& f, int32_t slot, uint16_t kind, uint16_t row, uint16_t col) {
+  FieldObject& o = f.FieldObjects[slot];
+  o.Present = 1;
+  o.Kind = kind;
+  o.Word = 1;
+  o.Row = row;
+  o.Col = col;
+  o.Camp = 1;
+  f.FieldObjectCount = std::max(f.FieldObjectCount, slot + 1);
+  return o;
+}
+
+TEST_F(AutoFightTest, BuildingTargets) {
+  TQo_Fight& f = F();
+  Human& w = Wolf();  // camp 2 on (5, 8)
+  w.Behaviour.SightRange = 10;
+  w.Behaviour.SeeksTargets = 1;
+  w.Behaviour.ChaseRange = 20;
+  Building(f, 0, 45001, 5, 12);              // 4 away
+  Building(f, 1, 45001, 9, 8);               // 4 away, later: wins the tie
+  Building(f, 2, 46001, 5, 9);               // a trap
+  Building(f, 3, 45001, 5, 7).Camp = 2;      // its own camp's
+  Building(f, 4, 45001, 6, 8).State = 2;     // destroyed
+  Building(f, 5, 45001, 5, 6).Present = 0;   // an empty slot
+  int32_t d = 0;
+  EXPECT_EQ(Qo_ZoneUnit::ChooseObjectTarget(f, 0, d), 1);
+  EXPECT_EQ(d, 4);
+  EXPECT_EQ(w.TargetPart, 3);
+  // In a zone battle a building whose corner lies in the safe rows is no
+  // target, however near.
+  f.BattleMode = 5;
+  Building(f, 6, 45001, 90, 8);
+  w.Row = 91;
+  w.TargetSlot = -1;
+  EXPECT_EQ(Qo_ZoneUnit::ChooseObjectTarget(f, 0, d), -1);
+  f.FieldObjects[6].Row = 87;
+  EXPECT_EQ(Qo_ZoneUnit::ChooseObjectTarget(f, 0, d), 6);
+  f.FieldObjects[6].Present = 0;
+  f.BattleMode = 1;
+  w.Row = 5;
+  struct Case {
+    const char* name;
+    uint8_t sight, seeks, chase;
+    int32_t remembered;
+    int32_t result, targetSlot;
+  } cases[] = {
+      {"out of sight: the building gone for before", 3, 1, 20, 0, 0, 0},
+      {"out of sight, nothing remembered", 3, 1, 20, -1, -1, -1},
+      {"the remembered building destroyed", 10, 1, 20, 4, -1, -1},
+      {"beyond the chase range", 10, 1, 3, -1, -1, -1},
+      {"seeks no targets", 10, 0, 20, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.Behaviour.SightRange = c.sight;
+    w.Behaviour.SeeksTargets = c.seeks;
+    w.Behaviour.ChaseRange = c.chase;
+    w.TargetPart = 3;
+    w.TargetSlot = c.remembered;
+    EXPECT_EQ(Qo_ZoneUnit::ChooseObjectTarget(f, 0, d), c.result);
+    EXPECT_EQ(w.TargetSlot, c.targetSlot);
+  }
+}
+
+TEST_F(AutoFightTest, AreaTargets) {
+  TQo_Fight& f = F();
+  Human& w = Wolf();  // camp 2 on (5, 8)
+  w.Behaviour.SightRange = 10;
+  w.Behaviour.SeeksTargets = 1;
+  w.Behaviour.ChaseRange = 20;
+  auto area = [&f](int32_t slot, int32_t row, int32_t col, uint8_t camp) -> FieldArea& {
+    FieldArea& a = f.FieldAreas[slot];
+    a.Present = 1;
+    a.LastRow = row;
+    a.LastCol = col;
+    a.Camp = camp;
+    f.AreaCount = std::max(f.AreaCount, slot + 1);
+    return a;
+  };
+  area(0, 5, 12, 1);
+  area(1, 9, 8, 1);
+  area(2, 5, 9, 2);            // its own camp's
+  area(3, 5, 10, 1).State = 2;  // destroyed
+  int32_t d = 0;
+  EXPECT_EQ(Qo_BoatUnit::ChooseAreaTarget(f, 0, d), 1);
+  EXPECT_EQ(d, 4);
+  EXPECT_EQ(w.TargetPart, 4);
+  // Out of sight, the area gone for before stays the target with chance 8 in 9.
+  w.Behaviour.SightRange = 3;
+  w.TargetSlot = 0;
+  const bool kept = PeekRandom(9) > 0;
+  EXPECT_EQ(Qo_BoatUnit::ChooseAreaTarget(f, 0, d), kept ? 0 : -1);
+  // A destroyed remembered area is forgotten.
+  w.TargetSlot = 3;
+  EXPECT_EQ(Qo_BoatUnit::ChooseAreaTarget(f, 0, d), -1);
+  EXPECT_EQ(w.TargetSlot, -1);
+  w.Behaviour.SightRange = 10;
+  w.Behaviour.ChaseRange = 3;
+  EXPECT_EQ(Qo_BoatUnit::ChooseAreaTarget(f, 0, d), -1);
+}
+
+TEST_F(AutoFightTest, GuardsGoForBuildingsAndLargeFightersForAreas) {
+  TQo_Fight& f = F();
+  Building(f, 1, 45001, 5, 11);
+  FieldArea& a = f.FieldAreas[2];
+  a.Present = 1;
+  a.LastRow = 5;
+  a.LastCol = 11;
+  a.Camp = 1;
+  f.AreaCount = 3;
+  struct Case {
+    int32_t kind;
+    int32_t target;
+    uint8_t part;
+  } cases[] = {{44001, 1, 3}, {50002, 2, 4}, {47001, 0, 1}, {40001, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Human& w = Wolf();
+    w.KindId = c.kind;
+    w.Behaviour.SightRange = 10;
+    w.Behaviour.SeeksTargets = 1;
+    w.Behaviour.ChaseRange = 20;
+    w.TargetPart = 0;
+    w.TargetSlot = -1;
+    bool decided = false;
+    for (int tries = 0; tries < 200 && !decided; ++tries) {
+      w.LeadValue = 43;
+      w.Row = 5;
+      w.Col = 8;
+      Qo_AiUnit::DriveFighter(f, 0);
+      decided = w.TargetSlot != -1;
+    }
+    ASSERT_TRUE(decided);
+    EXPECT_EQ(w.TargetSlot, c.target);
+    EXPECT_EQ(w.TargetPart, c.part);
+  }
 }
 
 }  // namespace auto_fight_test

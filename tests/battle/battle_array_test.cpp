@@ -2,6 +2,11 @@
 // in the cell records, their removal and the room check.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "battle/qo_batary.h"
 #include "battle/qo_diffunit.h"
 #include "battle_fixture.h"
@@ -216,6 +221,129 @@ TEST_F(BattleArrayTest, FormationsCountTheirCellsWhileTheyLast) {
   EXPECT_EQ(Me().FormationId, 0);
   EXPECT_EQ(Me().FormationMembers, 0);
   EXPECT_EQ(Me().FormationCells[5].Row, 0);
+}
+
+// The codes of the messages sent since the last call, with each message's
+// second byte (the 0xE8 state, the 0xEC id's low byte).
+std::vector<std::pair<int, int>> SentHeads(std::vector<std::string>& sent) {
+  std::vector<std::pair<int, int>> heads;
+  for (const std::string& m : sent)
+    heads.emplace_back(m.empty() ? -1 : static_cast<uint8_t>(m[0]), m.size() < 2 ? -1 : static_cast<uint8_t>(m[1]));
+  sent.clear();
+  return heads;
+}
+
+// Array 361101 (size 3, the unarmed slot 11, group 36) placed by the own
+// fighter at (10, 10) facing 6: cells (10, 10), (11, 9) and (11, 11); two
+// mates of the own camp who know it stand on the other two.
+class WorkingArrayTest : public BattleArrayTest {
+ protected:
+  void SetUp() override {
+    BattleArrayTest::SetUp();
+    role.ArrayArtWords = {0, 0, 0};
+    role.FourthArrayArtWord = 3611;
+    role.LearntArrayNumber = 3611;
+    for (uint32_t id : {5000u, 6001u, 6002u}) men.AddMan(id);
+    Me().PlacedArray = 361101;
+    Qo_DiffUnit::MarkReach(F(), 4, 0);
+    F().PlayerCount = 3;
+    Arrange();
+  }
+  // The two mates as they start.
+  void Arrange() {
+    for (int i = 1; i <= 2; ++i) {
+      Human& m = F().Players[i];
+      m = Human{};
+      m.Present = 1;
+      m.CharId = m.KindId = 6000 + i;
+      m.Camp = 1;
+      m.Row = 11;
+      m.Col = i == 1 ? 9 : 11;
+      m.LearntArray = 361101;
+      m.ArrayCodes[11] = 3611;
+    }
+  }
+};
+
+TEST_F(WorkingArrayTest, AnArrayWorksWithExactlyItsSizeOfQualifiedMembers) {
+  struct Case {
+    const char* name;
+    std::function<void(Human&)> change;
+    uint8_t count;
+  } cases[] = {
+      {"all three qualified", [](Human&) {}, 3},
+      {"a mate not on the map", [](Human& m) { m.CharId = 7777; }, 2},
+      {"a mate of another camp", [](Human& m) { m.Camp = 2; }, 2},
+      {"a mate off the array's cells", [](Human& m) { m.Row = 15; }, 2},
+      {"two on one cell count for neither", [](Human& m) { m.Col = 9; }, 1},
+      {"a mate's art of another group", [](Human& m) { m.ArrayCodes[11] = 3501; }, 2},
+      {"a mate who learnt another array", [](Human& m) { m.LearntArray = 101901; }, 2},
+      {"a fallen mate", [](Human& m) { m.Fallen = 1; }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arrange();
+    c.change(F().Players[2]);
+    Qo_BatAryUnit::UpdateArrays(F());
+    EXPECT_EQ(Me().ArrayCount, c.count);
+    EXPECT_EQ(Me().ArrayActive, c.count == 3 ? 1 : 0);
+    EXPECT_EQ(F().Players[1].ArrayActive, c.count == 3 ? 1 : 0);
+  }
+}
+
+TEST_F(WorkingArrayTest, TheOwnArraysStartAndEndAreReportedOnce) {
+  role.FourthArrayArtWord = 3800;
+  role.ArrayArtWords = {1201, 3800, 2601};
+  Qo_BatAryUnit::UpdateArrays(F());
+  EXPECT_EQ(Me().ArrayCodes[11], 2307);  // the fourth word's 3800 is stored as 2307
+  EXPECT_EQ(Me().ArrayCodes[3], 3800);   // the others take it as it comes
+  EXPECT_EQ(Me().LearntArray, 361101);
+  EXPECT_EQ(Me().ArrayCount, 2);  // the own art is no longer of the group
+  EXPECT_TRUE(SentHeads(sent).empty());
+  role.FourthArrayArtWord = 3611;
+  Qo_BatAryUnit::UpdateArrays(F());
+  EXPECT_EQ(Me().ArrayActive, 1);
+  EXPECT_EQ(SentHeads(sent), (std::vector<std::pair<int, int>>{{0xE8, 1}}));
+  Qo_BatAryUnit::UpdateArrays(F());
+  EXPECT_TRUE(SentHeads(sent).empty());
+  F().Players[2].Row = 15;
+  Qo_BatAryUnit::UpdateArrays(F());
+  EXPECT_EQ(Me().ArrayActive, 0);
+  EXPECT_EQ(SentHeads(sent), (std::vector<std::pair<int, int>>{{0xE8, 0}}));
+}
+
+TEST_F(BattleArrayTest, ChoosingAnArtPlacesAnArrayOrSwitchesTheFormation) {
+  TQo_Fight& f = F();
+  TableStructure& list = f.CommandTable[16];
+  list.SkillCount = 1;
+  using Heads = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* name;
+    int32_t art, formation, placed;
+    Heads heads;
+    int32_t placedAfter;
+  } cases[] = {
+      {"a formation switched on", 4128, 0, 0, {{0xEC, 0x81}}, 0},
+      {"the same formation again: off", 4128, 412801, 0, {{0xEC, 0}}, 0},
+      {"another formation: off, then on", 4127, 412801, 0, {{0xEC, 0}, {0xEC, 0x1D}}, 0},
+      {"a formation while an array is placed", 4128, 0, 101901, {{0xEC, 0}, {0xEC, 0x81}}, 0},
+      {"an array while a formation is on", 1019, 412801, 0, {{0xEC, 0}, {0xE7, -2}, {0xEC, 0x0D}}, 101901},
+      {"another array over the placed one", 1019, 0, 361101, {{0xE7, -2}, {0xEC, 0}, {0xEC, 0x0D}}, 101901},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.Skills[1].SkillId = c.art;
+    Me().FormationId = c.formation;
+    Me().PlacedArray = c.placed;
+    sent.clear();
+    Qo_BatAryUnit::SelectArt(f);
+    Heads heads = SentHeads(sent);
+    for (auto& h : heads)
+      if (h.first == 0xE7) h.second = -2;  // the facing report's id byte
+    EXPECT_EQ(heads, c.heads);
+    EXPECT_EQ(Me().PlacedArray, c.placedAfter);
+    EXPECT_EQ(Me().FormationId, c.formation);  // only the server's answer changes it
+  }
 }
 
 }  // namespace battle_array_test

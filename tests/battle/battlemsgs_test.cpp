@@ -572,4 +572,219 @@ TEST_F(BattleMsgsTest, TheOwnFighterLeavesOrStaysAsASpectator) {
   EXPECT_EQ(f.OutcomeRecheck, 1);
 }
 
+// ---- mercenaries ------------------------------------------------------------------------
+
+// A 17-byte mercenary entry of the wolf kind in side-2 slot 2.
+std::string MercenaryEntryOf(int32_t owner, uint16_t level, int32_t life, uint8_t order = 0) {
+  return Long(kWolf + 100000) + Bytes({2, 3}) + Long(owner) + Word(level) + Long(life) + Bytes({order});
+}
+
+TEST_F(BattleMsgsTest, AMercenaryEntersBesideItsOwner) {
+  TQo_Fight& f = F();
+  f.Grid(0, 3).CampZone = 2;   // the camp-2 entry cell comes first ...
+  f.Grid(1, 4).CampZone = 1;   // ... the camp-1 one after it
+  f.Players[1].Camp = 3;
+  struct Case {
+    const char* name;
+    int32_t owner;
+    uint16_t level;
+    uint8_t camp, row, col;
+    bool reported;
+  } cases[] = {
+      {"the own mercenary", kOwn, 10, 1, 1, 4, true},
+      {"a camp-3 owner's mercenary stands on camp 2's cells", kMate, 0, 3, 0, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.Npcs[2] = Human{};
+    f.Players[0].MercenarySlot = -1;
+    sent.clear();
+    ProcessBattleMessage(0xEA, MercenaryEntryOf(c.owner, c.level, 77, 2));
+    const Human& h = f.Npcs[2];
+    EXPECT_EQ(h.Present, 1);
+    EXPECT_EQ(h.KindId, kWolfKind);
+    EXPECT_EQ(h.Name, "灰狼");  // the owner has no mercenary follower on the map
+    EXPECT_EQ(h.Life, 77);
+    EXPECT_EQ(h.MaxLife, c.level * 50 + 100);
+    EXPECT_EQ(h.MercenaryOrder, 2);
+    EXPECT_EQ(h.Camp, c.camp);
+    EXPECT_EQ(h.Row, c.row);
+    EXPECT_EQ(h.Col, c.col);
+    EXPECT_EQ(h.ObjectIndex, c.owner == kOwn ? 0 : 1);
+    EXPECT_EQ(f.Players[0].MercenarySlot, c.reported ? 2 : -1);
+    ASSERT_EQ(sent.size(), c.reported ? 1u : 0u);
+    if (c.reported) { EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xE3); }
+    EXPECT_EQ(h.Behaviour.SightRange, f.BehaviourRecs[2].SightRange);
+    EXPECT_EQ(f.FightersChanged, 1);
+    EXPECT_EQ(logs.Errors(), "");
+  }
+}
+
+TEST_F(BattleMsgsTest, AMercenaryWithoutItsOwnerInTheBattleDoesNotEnter) {
+  TQo_Fight& f = F();
+  for (int32_t owner : {777, 0}) {
+    SCOPED_TRACE(owner);
+    logs.Clear();
+    ProcessBattleMessage(0xEA, MercenaryEntryOf(owner, 4, 50));
+    EXPECT_EQ(f.Npcs[2].Present, 0);
+    EXPECT_EQ(f.Npcs[2].ObjectIndex, -1);
+    EXPECT_NE(logs.Warnings().find("0xEA"), std::string::npos);
+    EXPECT_EQ(logs.Errors(), "");
+  }
+}
+
+TEST_F(BattleMsgsTest, MercenaryUpdatesAndBehaviourModes) {
+  TQo_Fight& f = F();
+  ProcessBattleMessage(0xEA, MercenaryEntryOf(kMate, 2, 900));
+  const int32_t id = kWolf + 100000;
+  // Level 6, mode 1: the maximum follows the level, the life stays.
+  ProcessBattleMessage(0xF8, Long(id) + Word(6) + Bytes({1}) + Long(kWolf + 1) + Word(9) + Bytes({1}));
+  const Human& h = f.Npcs[2];
+  EXPECT_EQ(h.Level, 6);
+  EXPECT_EQ(h.MaxLife, 400);
+  EXPECT_EQ(h.Life, 900);
+  EXPECT_EQ(h.MercenaryOrder, 1);
+  EXPECT_EQ(f.Npcs[1].Level, 0);  // the second record names slot 1 with an id the wolf does not bear
+  ProcessBattleMessage(0xF7, Long(id) + Bytes({2}));
+  EXPECT_EQ(h.MercenaryOrder, 2);
+  // An id naming another fighter of the slot changes no mode.
+  ProcessBattleMessage(0xF7, Long(id + 1) + Bytes({5}));
+  EXPECT_EQ(h.MercenaryOrder, 2);
+  // A slot past the side ends the message.
+  ProcessBattleMessage(0xF7, Long(100000000 + 250 * 100000) + Bytes({5}));
+  EXPECT_NE(logs.Errors().find("0xF7"), std::string::npos);
+}
+
+// ---- formations and arrays ----------------------------------------------------------------
+
+std::string FormationRecord(int32_t id, uint8_t kind, uint8_t members, uint8_t extra = 0) {
+  return Long(id) + Bytes({kind, members, extra});
+}
+
+TEST_F(BattleMsgsTest, FormationsJoinCompleteAndLeave) {
+  TQo_Fight& f = F();
+  Human& me = f.Players[0];
+  Human& mate = f.Players[1];
+  ProcessBattleMessage(0xE2, FormationRecord(kOwn, 2, 3, 7) + FormationRecord(kMate, 4, 9));
+  EXPECT_EQ(me.FormationId, 412801);
+  EXPECT_EQ(f.CellAt(5, 5).FormationCount[2], 1);
+  EXPECT_EQ(f.CellAt(5, 3).FormationCount[2], 1);  // slot 2: two columns left
+  EXPECT_EQ(me.FormationMembers, 3);
+  EXPECT_EQ(me.FormationExtra, 7);
+  EXPECT_EQ(me.FormationComplete, 0);
+  EXPECT_EQ(mate.FormationId, 413001);
+  EXPECT_EQ(mate.FormationComplete, 1);
+  EXPECT_TRUE(notes.Notices.empty());  // only the own formation is announced
+  // A join of another kind keeps the formation but takes the count.
+  ProcessBattleMessage(0xE2, FormationRecord(kOwn, 1, 9));
+  EXPECT_EQ(me.FormationId, 412801);
+  EXPECT_EQ(me.FormationComplete, 1);
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(notes.Notices.back().text, "阵型成立");
+  // Leaving with a count of 9: left first, complete after.
+  ProcessBattleMessage(0xE2, FormationRecord(kOwn, 0, 9));
+  EXPECT_EQ(me.FormationId, 0);
+  EXPECT_EQ(me.LastFormationKind, 2);
+  EXPECT_EQ(f.CellAt(5, 5).FormationCount[2], 0);
+  EXPECT_EQ(me.FormationComplete, 1);
+  ASSERT_EQ(notes.Notices.size(), 3u);
+  EXPECT_EQ(notes.Notices[1].text, "取消布阵");
+  EXPECT_EQ(notes.Notices[2].text, "阵型成立");
+}
+
+TEST_F(BattleMsgsTest, AFormationLeaveWithoutAFormationStillHandlesTheLaterRecords) {
+  TQo_Fight& f = F();
+  f.Players[0].LastFormationKind = 3;
+  ProcessBattleMessage(0xE2, FormationRecord(kOwn, 0, 2) + FormationRecord(kMate, 3, 4));
+  EXPECT_EQ(f.Players[0].LastFormationKind, 3);
+  EXPECT_EQ(f.Players[0].FormationMembers, 2);
+  EXPECT_EQ(f.Players[1].FormationId, 412901);
+  EXPECT_EQ(f.Players[1].FormationMembers, 4);
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(notes.Notices[0].text, "取消布阵");
+}
+
+TEST_F(BattleMsgsTest, FormationRecordsOfOtherCampsAndCutRecords) {
+  TQo_Fight& f = F();
+  f.Players[1].Camp = 2;
+  ProcessBattleMessage(0xE2, FormationRecord(kMate, 1, 3));
+  EXPECT_EQ(f.Players[1].FormationId, 0);
+  f.Players[1].Camp = 1;
+  // A last record cut after its kind: the join happens, then the message ends.
+  ProcessBattleMessage(0xE2, FormationRecord(kMate, 1, 3).substr(0, 5));
+  EXPECT_EQ(f.Players[1].FormationId, 412701);
+  EXPECT_EQ(f.Players[1].FormationMembers, 0);
+  EXPECT_NE(logs.Errors().find("member count"), std::string::npos);
+}
+
+TEST_F(BattleMsgsTest, ArrayPlacementsAndTheOwnRoomCheck) {
+  struct Case {
+    const char* name;
+    int32_t id;
+    uint8_t row, col;
+    const char* note;
+    int32_t placed;
+    size_t sent;
+  } cases[] = {
+      {"room for the three cells", 101901, 5, 5, "布阵成功", 101901, 0},
+      {"two of the cells off the field", 101901, 0, 0, "空间不足,布阵失败", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshBattle();
+    Human& own = F().Players[0];
+    own.Direction = 6;
+    own.Row = c.row;
+    own.Col = c.col;
+    notes.Notices.clear();
+    sent.clear();
+    ProcessBattleMessage(0xEC, Long(kOwn) + Long(c.id));
+    EXPECT_EQ(own.PlacedArray, c.placed);
+    ASSERT_EQ(notes.Notices.size(), 1u);
+    EXPECT_EQ(notes.Notices[0].text, c.note);
+    ASSERT_EQ(sent.size(), c.sent);
+    if (c.sent) { EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xEC); }
+    EXPECT_EQ(F().PlayersMoved, 1);
+  }
+  // The mate's placement is stored without a check or a note; its removal
+  // clears its cells without a note either.
+  FreshBattle();
+  notes.Notices.clear();
+  F().Players[1].Direction = 6;
+  ProcessBattleMessage(0xEC, Long(kMate) + Long(101901));
+  EXPECT_EQ(F().Players[1].PlacedArray, 101901);
+  EXPECT_EQ(F().CellAt(6, 5).ArrayMember, 1);
+  ProcessBattleMessage(0xEC, Long(kMate) + Long(0));
+  EXPECT_EQ(F().CellAt(6, 5).ArrayMember, 0);
+  EXPECT_TRUE(notes.Notices.empty());
+}
+
+TEST_F(BattleMsgsTest, ArraysKnown) {
+  TQo_Fight& f = F();
+  struct Case {
+    int32_t placed;
+    int32_t placedAfter;
+    size_t sent;
+  } cases[] = {{101901, 101901, 0}, {111301, 0, 1}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.placed);
+    f.Players[0].PlacedArray = c.placed;
+    sent.clear();
+    ProcessBattleMessage(0xEE, Long(kOwn) + Word(3800) + Word(1201) + Word(1202) + Word(3800) + Word(1019));
+    const Human& me = f.Players[0];
+    EXPECT_EQ(me.ArrayCodes[2], 3800);
+    EXPECT_EQ(me.ArrayCodes[4], 1202);
+    EXPECT_EQ(me.ArrayCodes[11], 2307);
+    EXPECT_EQ(me.LearntArray, 101901);
+    EXPECT_EQ(me.PlacedArray, c.placedAfter);
+    EXPECT_EQ(sent.size(), c.sent);
+  }
+  // Another fighter's record never withdraws anything.
+  f.Players[1].PlacedArray = 111301;
+  sent.clear();
+  ProcessBattleMessage(0xEE, Long(kMate) + Word(0) + Word(0) + Word(0) + Word(0) + Word(1019));
+  EXPECT_EQ(f.Players[1].PlacedArray, 111301);
+  EXPECT_TRUE(sent.empty());
+}
+
 }  // namespace battlemsgs_test

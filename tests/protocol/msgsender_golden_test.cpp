@@ -259,6 +259,8 @@ TEST_F(MsgSenderTest, BattleHitLists) {
 
 TEST_F(MsgSenderTest, BattleCommands) {
   const std::vector<int32_t> members = {4242, -2};
+  const std::vector<int32_t> objects = {200300005};
+  const std::vector<int32_t> sevenAreas(7, 200300005);
   CheckTable({
       G(SendBattleWalk(7, 8, 0x01020304, 0), "D3 07 08 04 03 02 01"),
       G(SendBattleWalk(7, 8, 1, 2), "D3 07 08 01 00 00 00 02"),
@@ -275,6 +277,15 @@ TEST_F(MsgSenderTest, BattleCommands) {
       G(SendBattleArrayWorking(0, {}), "E8 00"),
       G(SendBattleArrayWorking(1, members), "E8 01 92 10 00 00 FE FF FF FF"),
       G(SendBattlePlacedArray(513), "EC 01 02 00 00"),
+      G(SendBattleFormation(412801), "EC 81 4C 06 00 01"),
+      G(SendBattleObjectHit(200300005, 0), "F1 E5 55 F0 0B SS"),
+      G(SendBattleObjectHit(200300005, 5000), "F1 E5 55 F0 0B SS 88 13 00 00"),
+      G(SendBattleObjectTargets(5000, objects), "F2 88 13 00 00 SS E5 55 F0 0B"),
+      G(SendBattleAreaCell(5000, 7, 9), "F2 88 13 00 00 SS 07 00 09 00"),
+      G(SendBattleObjectMarks(200300005, 2, 14, 15), "F3 E5 55 F0 0B 02 0E 0F"),
+      G(SendBattleObjectMarksBare(), "F3"),
+      G(SendBattleAreaTargets(5000, objects), "F6 88 13 00 00 SS E5 55 F0 0B"),
+      REFUSED(SendBattleAreaTargets(5000, sevenAreas)),
       G(SendBattleLagReport(3), "ED 03"),
       G(SendBattleEscape(), "F9"),
       G(SendZoneArt(31, 64), "9B 23 1F 40"),

@@ -80,11 +80,15 @@ class TZOR_KBuildingNPC {
   TZOR_KBuildingNPC();
 
   // ---- the headquarters buildings ----------------------------------------------
-  // A building of a headquarters zone: its kind, serial and state (2
-  // destroyed).
+  // A building of a headquarters zone: its kind, serial (0: an empty slot)
+  // and state (2 destroyed); the far corner of its footprint, a byte, and
+  // the footprint's rows and columns.
   struct HqBuilding {
     uint16_t Kind = 0, Serial = 0;
     uint8_t State = 0;
+    uint16_t Row = 0, Col = 0;
+    uint8_t Byte = 0;
+    int32_t FootRows = 0, FootCols = 0;
   };
   static constexpr size_t kHqZones = 28;
   static constexpr size_t kHqBuildings = 1500;
