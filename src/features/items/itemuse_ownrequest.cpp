@@ -70,7 +70,7 @@ namespace ItemUse {
 void FireworkTextAnswer(bool ok, const std::string& text) {
   if (!ok || text.empty() || !qm_CommandForm) return;
   qm_CommandForm->FireworkText = text;
-  NotBuilt("the firework text show", 37012);
+  qm_CommandForm->UseFireworkItem(37012, 0, 200);
 }
 
 void FindPersonAnswer(bool ok, const std::string& text) {
