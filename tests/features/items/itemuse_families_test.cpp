@@ -389,6 +389,18 @@ TEST_F(ItemFamilies, PromptAnswersFinishTheUse) {
   Press(3, 0);
   ::ItemUse::FireworkTextAnswer(true, "hi");
   EXPECT_EQ(panel.FireworkText, "hi");
+  // A cancel puts the firework back on the quick-use bar entry it came
+  // from; from the bag it changes nothing there.
+  for (const int slot : {2, -1}) {
+    SCOPED_TRACE(slot);
+    R().Shortcuts = {};
+    cursor.ShortcutSlot = static_cast<int8_t>(slot);
+    ::ItemUse::FireworkTextAnswer(false, "");
+    const ShortcutEntry& e = R().Shortcuts[2];
+    EXPECT_EQ(e.ItemId, slot == 2 ? 37012 : 0);
+    EXPECT_EQ(e.ItemByte, slot == 2 ? 200 : 0);
+    EXPECT_EQ(e.Used, slot == 2 ? 1 : 0);
+  }
 }
 
 // ---- items that open windows ---------------------------------------------------------------
