@@ -58,3 +58,12 @@ void Tqm_MsgSender::SendRealNameRegistration(std::string_view name, std::string_
   Send(m);
   m.Wipe();
 }
+
+void Tqm_MsgSender::SendRingQuestion(int32_t characterId, uint16_t itemId) {
+  Send(Tqm_MsgText(0x33).DWord(characterId).Word(itemId));
+}
+
+void Tqm_MsgSender::SendSparCardRequest(int32_t characterId) {
+  if (characterId == 0) return;
+  Send(Tqm_MsgText(0xC1, 0x07).Byte(1).DWord(characterId));
+}

@@ -1344,6 +1344,13 @@ class Tqm_MsgSender {
   void SendNecklaceUpgrade(uint16_t necklace, uint16_t necklaceWord, uint8_t necklaceByte, uint16_t stone,
                            uint16_t stoneWord, uint8_t stoneByte);  // 0x96 0xC8
 
+  // ---- the command panel's target picks (msgsender_answers.cpp) -------------
+  // 0x33: the ring question to a character: its id, then the ring item.
+  void SendRingQuestion(int32_t characterId, uint16_t itemId);
+  // 0xC1 0x07 0x01: a sparring that costs a sparring card, to that
+  // character; nothing for id 0.
+  void SendSparCardRequest(int32_t characterId);
+
  private:
   Outlet outlet_;
 };

@@ -147,6 +147,28 @@ class Tqm_CommandForm : public Tqm_Form {
   void AnswerRecall(uint8_t answer);
   void AnswerMailAll(uint8_t answer);
 
+  // ---- picks other features arm (qm_commandform_picks.cpp) -----------------------
+  // The character under the mouse at the click: the marriage proposal (not
+  // to a merchant figure; only to a player on line), the wedding's target,
+  // the spouse's love message (opposite sex, within 110 pixels and inside
+  // the 85 x 40 ring; every failure releases the pick), the ring question
+  // (the ring on the cursor and one worn in the eighth place; the cursor
+  // resets after every outcome) and the sparring invitation (cursor 105:
+  // the sparring card; a group's captain: the group; on the duel ground
+  // the life-and-death ticket is needed).
+  void PickMarriagePartner();
+  void PickWeddingTarget();
+  void PickSpouseForLoveMessage();
+  void PickRingTarget();
+  void PickSparringTarget();
+  // Ends a pending pick: the own character's couple pose ends, the server
+  // hears of it (0xA3 11) and the cursor resets.
+  void ReleaseTargetMan();
+  // A firework item used at the click: 37007..37011 at the mouse (sent only
+  // inside the map), 37012 the text in FireworkText at the own character
+  // (nothing while ten texts run), 37013..37015 a launcher show.
+  void UseFireworkItem(uint16_t itemId, uint16_t slotValue, uint8_t slotByte);
+
   // ---- answers to prompts (qm_commandform_prompts.cpp) ---------------------------
   // The item name asked for: "0" (blanks aside) cancels the last look-up;
   // an auctionable item is asked for and its name goes on top of the list

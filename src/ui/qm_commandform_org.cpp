@@ -6,7 +6,10 @@
 #include "base/qm_frameclock.h"
 #include "features/org/drel_textinputform.h"
 #include "features/org/qm_orgrankform.h"
+#include "features/pets/rf_textinputform.h"
+#include "features/services/zor_newholy.h"
 #include "features/services/zor_expelgang.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -118,7 +121,14 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
       if (!OrgMember()) return Note("你未加入组织"), true;
       if (OwnOrgRank() > 2) return Note("二阶以上才能布置"), true;
       if (SceneState() != 6) return Note("必须在总坛内才可布置"), true;
-      NotBuilt(id, "the headquarters arrangement");
+      Tqm_Cursor::LoadNumbered(65, "cursor\\cur40_02.ani");
+      if (qm_Cursor) {
+        qm_Cursor->ChangeCursor(65);
+        qm_Cursor->SetCustomActive(true);
+      }
+      // The arrangement of the headquarters zone starts with the server.
+      if (qm_MsgSender) qm_MsgSender->SendHqRequest(4, static_cast<uint16_t>(SceneMap()), "");
+      ListTime = qm_NowTime;
       return true;
     case 5025: {  // the headquarters' goods
       const Tqm_Man* own = OwnMan();
@@ -132,12 +142,13 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
       if (IdTestC()) return true;
       if (!OrgMember()) return Note("你不属于任何组织,无法使用此功能"), true;
       if (!OrgLeader()) return Note("非帮主无法使用此指令"), true;
-      NotBuilt(id, "the organisation merge");
+      if (RfTextInputForm)
+        RfTextInputForm->AskText("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 2, Trf_TextInputForm::MergeAnswer);
       return true;
     case 5027:  // dissolve the organisation
       if (!OrgMember()) return Note("你不属于任何组织,无法使用此功能"), true;
       if (!OrgLeader()) return Note("非帮主无法使用此指令"), true;
-      NotBuilt(id, "the dissolve answer");
+      AskTextPlain("欲解散组织请输入密码", Trf_TextInputForm::DissolveAnswer);
       return true;
     case 5028: {  // the purchase price
       if (!qm_OrgManager) return true;
@@ -145,9 +156,10 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
       for (size_t slot = 0; own != 0 && slot < qm_OrgManager->HqHolders.size(); ++slot) {
         if (qm_OrgManager->HqHolders[slot] != own) continue;
         if (!OrgLeader()) return Note("您不是帮主,无法使用此指令"), true;
+        if (InputEditForm) return true;
         const uint8_t level = Hooks.HqLevel ? Hooks.HqLevel(static_cast<int32_t>(slot)) : 0;
         if (level == 0) return true;
-        NotBuilt(id, "the price input window");
+        EnsureManagedForm(InputEditForm).Show();
         return true;
       }
       return Note("未拥有总坛,或未升级,不能使用此指令"), true;

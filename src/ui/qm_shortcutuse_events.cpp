@@ -11,8 +11,10 @@
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/item_rules.h"
+#include "features/items/itemuse.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/org/drel_textinputform.h"
+#include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/sea/drel_boatmanager.h"
@@ -247,7 +249,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   // ---- text prompts ----
   if (id == 37012) {
     if (InBattle() || !Find(c, s)) return true;
-    AskTextPlain("请输入烟火要产生的字(最多8个字)", [](bool, const std::string&) { AnswerWithoutHandler("the firework text"); });
+    AskTextPlain("请输入烟火要产生的字(最多8个字)", ItemUse::FireworkTextAnswer);
     EmptyEntry();
     ArmPick();
     return true;
@@ -318,7 +320,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
   }
   if (EventIdIn(id, 58012, 58016)) {
     if (qm_CommandForm) qm_CommandForm->UseItemByte = Byte;
-    EventWindowMissing("the costume list", id);
+    OpenCostumeList(id, 0);
     return ArmPick(), true;
   }
   if (id == 58006) return OpenBonusPopup(5, std::string()), true;

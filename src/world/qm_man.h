@@ -310,6 +310,10 @@ class Tqm_Man : public TObject {
 
   int32_t GetX() const { return X; }
   int32_t GetY() const { return Y; }
+  // The id an action on this character acts on: its group's id while it is
+  // in a group, else its own; -1 for ids 100..300, a disguised character,
+  // the own character and the own character's group.
+  int32_t GetSelectId() const;
   void SetX(int32_t x) { X = x; }
   void SetY(int32_t y) { Y = y; }
 

@@ -18,6 +18,14 @@ Tqm_ManManager* ManManager = nullptr;
 
 Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
 
+int32_t Tqm_Man::GetSelectId() const {
+  const Tqm_Man* own = OwnMan();
+  if ((Id >= 100 && Id <= 300) || Disguised() || this == own) return -1;
+  const int32_t id = Group != 0 ? Group : Id;
+  if (own && (id == own->Id || (own->Group != 0 && id == own->Group))) return -1;
+  return id;
+}
+
 int64_t OwnManOrRoleId() {
   if (const Tqm_Man* own = OwnMan()) return own->Id;
   if (qm_Role1) return qm_Role1->FCharacterId;

@@ -1341,3 +1341,14 @@ TEST_F(MsgSenderTest, ItemActionRequests) {
   sender.SendGiftPackChoice(99, 1);
   EXPECT_TRUE(sent.empty());
 }
+
+TEST_F(MsgSenderTest, TargetPickRequests) {
+  CheckTable({
+      G(SendRingQuestion(0x01020304, 23045), "33 04 03 02 01 05 5A"),
+      REFUSED(SendRingQuestion(-2, 23046)),
+      G(SendSparCardRequest(31), "C1 07 01 1F 00 00 00"),
+  });
+  sent.clear();
+  sender.SendSparCardRequest(0);
+  EXPECT_TRUE(sent.empty());
+}

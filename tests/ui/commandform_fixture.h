@@ -19,6 +19,8 @@
 #include "controlform_fixture.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/services/zor_expelgang.h"
+#include "features/services/zor_newholy.h"
+#include "features/pets/rf_textinputform.h"
 #include "features/amusement/wex_dicehandle.h"
 #include "features/amusement/wex_multidicehandle.h"
 #include "features/amusement/zor_inquireqa.h"
@@ -157,7 +159,8 @@ struct CommandRow {
   // "yesno:<prompt>" the yes/no question, "lookup:<prompt>" the look-up
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
   // confirmation, "practice", "service mail", "pet", "news", "listen list",
-  // "channel keys", "auction", "backpack", "mall", "score inquiry"; "missing" when the
+  // "channel keys", "auction", "backpack", "mall", "score inquiry", "name:<prompt>" the name
+  // question with its drop-down list, "price input"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
   std::string window;
   int32_t cursor;  // the cursor of the pick armed (0: none armed)
@@ -172,7 +175,7 @@ class CommandTableTest : public CommandPagesTest {
                  ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  WexMultiDiceHandle, HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
                  gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey, ZorInquireQA, OrgRankForm,
-                 ExpelGangForm);
+                 ExpelGangForm, RfTextInputForm, InputEditForm);
     globals.Free(BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
@@ -202,6 +205,8 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(ZorInquireQA);
     FreeManagedForm(OrgRankForm);
     FreeManagedForm(ExpelGangForm);
+    FreeManagedForm(InputEditForm);
+    if (RfTextInputForm) RfTextInputForm->OnAnswer = nullptr;
     if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
     if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
     FreeManagedForm(Wex_SellsMainForm);
@@ -241,6 +246,8 @@ class CommandTableTest : public CommandPagesTest {
     if (CasinoMenuInstance) return "games menu:" + std::to_string(CasinoMenuInstance->MenuKind);
     if (OrgRankForm) return "rank editor:" + std::to_string(OrgRankForm->Mode);
     if (ExpelGangForm) return "expel";
+    if (RfTextInputForm && RfTextInputForm->Asking()) return "name:" + RfTextInputForm->Prompt;
+    if (InputEditForm) return "price input";
     if (Wex_SellsMainForm && SellsHandle) return "auction";
     if (BackHandle && BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";

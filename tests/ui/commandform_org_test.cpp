@@ -8,6 +8,7 @@
 
 #include "commandform_fixture.h"
 #include "features/org/drel_textinputform.h"
+#include "features/pets/rf_textinputform.h"
 
 namespace commandform_org_test {
 
@@ -15,6 +16,10 @@ using commandform_test::CommandRow;
 
 class OrgCommandsTest : public commandform_test::CommandTableTest {
  protected:
+  void SetUp() override {
+    CommandTableTest::SetUp();
+    globals.Set(RfTextInputForm, &nameInput);
+  }
   void Rows(std::vector<CommandRow> rows) {
     for (CommandRow& row : rows) {
       auto state = row.state;
@@ -34,6 +39,8 @@ class OrgCommandsTest : public commandform_test::CommandTableTest {
   void Officer() { men.OwnMan->Id = 8; }
   void NoRank() { men.OwnMan->Id = 9; }
   void NoOrganisation() { role.SetOwnOrgId(0); }
+
+  Trf_TextInputForm nameInput;
 };
 
 TEST_F(OrgCommandsTest, FoundingAlliancesRanksAndMoney) {
@@ -76,8 +83,9 @@ TEST_F(OrgCommandsTest, MembersRecallAndHeadquarters) {
        {}, "", 0},
       {"recall oneself", [] {}, 5017, "帮主无罢免权", {}, "", 0},
       {"recall without an organisation", [this] { NoOrganisation(); }, 5017, "你未加入组织", {}, "", 0},
-      {"arrange the headquarters: the arrangement is missing", [this] { scene.SceneKind = 6; }, 5024, "", {},
-       "missing", 0},
+      {"arrange the headquarters", [this] { scene.SceneKind = 6; }, 5024, "", {"93 04 40 1F"}, "", 0},
+      {"arrange without an organisation", [this] { NoOrganisation(); scene.SceneKind = 6; }, 5024, "你未加入组织",
+       {}, "", 0},
       {"arrange as rank 3", [this] { Officer(); scene.SceneKind = 6; }, 5024, "二阶以上才能布置", {}, "", 0},
       {"arrange outside the headquarters", [] {}, 5024, "必须在总坛内才可布置", {}, "", 0},
       {"arrange within two seconds of a list", [this] { scene.SceneKind = 6; form->ListTime = qm_NowTime; }, 5024, "",
@@ -85,23 +93,54 @@ TEST_F(OrgCommandsTest, MembersRecallAndHeadquarters) {
       {"the headquarters' goods", [own] { own->MapNo = 9605; }, 5025, "", {"93 06 85 25"}, "", 0},
       {"the depot's goods: the window is missing", [own] { own->MapNo = 2885; }, 5025, "", {}, "missing", 0},
       {"the goods outside the headquarters", [] {}, 5025, "在总坛内才能查询", {}, "", 0},
-      {"merge: missing", [] {}, 5026, "", {}, "missing", 0},
+      {"merge", [] {}, 5026, "", {}, "name:请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 0},
       {"merge as no leader", [this] { Officer(); }, 5026, "非帮主无法使用此指令", {}, "", 0},
       {"merge without an organisation", [this] { NoOrganisation(); }, 5026, "你不属于任何组织,无法使用此功能", {},
        "", 0},
-      {"dissolve: missing", [] {}, 5027, "", {}, "missing", 0},
+      {"dissolve", [] {}, 5027, "", {}, "ask:欲解散组织请输入密码", 0},
       {"dissolve as no leader", [this] { NoRank(); }, 5027, "非帮主无法使用此指令", {}, "", 0},
       {"the price without a headquarters", [] {}, 5028, "未拥有总坛,或未升级,不能使用此指令", {}, "", 0},
-      {"the price: the window is missing",
+      {"the price: the price input",
        [this] {
          orgs.HqHolders[3] = 9;
          form->Hooks.HqLevel = [](int32_t slot) -> uint8_t { return slot == 3 ? 1 : 0; };
        },
-       5028, "", {}, "missing", 0},
+       5028, "", {}, "price input", 0},
       {"the price of a headquarters not upgraded", [this] { orgs.HqHolders[3] = 9; }, 5028, "", {}, "", 0},
       {"the price as no leader", [this] { Officer(); orgs.HqHolders[0] = 9; }, 5028, "您不是帮主,无法使用此指令", {},
        "", 0},
   });
+}
+
+TEST_F(OrgCommandsTest, ArrangingTakesTheArrangeCursorAndStampsTheListTime) {
+  ResetTable();
+  scene.SceneKind = 6;
+  Run(5024);
+  EXPECT_EQ(cursor.CurrentCursor, 65);
+  EXPECT_EQ(cursor.CustomActive, 1);
+  // The officers' list within a second of it waits.
+  sent.clear();
+  form->RunCommand(5021);
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(OrgCommandsTest, MergeAndDissolveAnswersSend) {
+  ResetTable();
+  Run(5026);
+  ASSERT_TRUE(nameInput.OnAnswer);
+  nameInput.OnAnswer(true, "ab");
+  ASSERT_EQ(SentHex().size(), 1u);
+  ResetTable();
+  nameInput.OnAnswer = nullptr;
+  Run(5026);
+  nameInput.OnAnswer(true, "青帮");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{});
+  EXPECT_EQ(Notes().back(), "你耍我呀,自己的组织怎么合并?!");
+  ResetTable();
+  Run(5027);
+  ASSERT_TRUE(input.OnAnswer);
+  input.OnAnswer(true, "pw");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 02 70 77"});
 }
 
 TEST_F(OrgCommandsTest, MoneyPromptsSendThroughTheOrganisationManager) {

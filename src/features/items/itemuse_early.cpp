@@ -20,6 +20,7 @@
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
@@ -130,7 +131,13 @@ bool Group2(Click& c) {
   if (c.Id != 33780) return kNext;
   if (ItemUse::SceneMap() != 2807) return kEnded;
   ItemUse::Close(c);
-  ItemUse::NotBuilt("the duel card's target pick", c.Id);
+  if (qm_CommandForm) qm_CommandForm->SparringKey = 0;
+  if (qm_Cursor) {
+    qm_Cursor->ChangeCursor(105);
+    qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
+      if (qm_CommandForm) qm_CommandForm->PickSparringTarget();
+    });
+  }
   return kEnded;
 }
 

@@ -68,9 +68,21 @@ void OwnSetEditorLimit(int32_t bytes) {
 namespace ItemUse {
 
 void FireworkTextAnswer(bool ok, const std::string& text) {
-  if (!ok || text.empty() || !qm_CommandForm) return;
+  if (!ok) {
+    // The quick-use bar emptied its entry before asking: a cancel puts the
+    // firework back.
+    const int slot = qm_Cursor ? qm_Cursor->ShortcutSlot : -1;
+    if (slot < 0 || slot >= Tqm_Role::kShortcutEntries || !qm_Role1) return;
+    ShortcutEntry& e = qm_Role1->Shortcuts[static_cast<size_t>(slot)];
+    e.ItemId = 37012;
+    e.Word = 0;
+    e.ItemByte = 200;
+    e.Used = 1;
+    return;
+  }
+  if (text.empty() || !qm_CommandForm) return;
   qm_CommandForm->FireworkText = text;
-  NotBuilt("the firework text show", 37012);
+  qm_CommandForm->UseFireworkItem(37012, 0, 200);
 }
 
 void FindPersonAnswer(bool ok, const std::string& text) {
@@ -150,6 +162,7 @@ void OwnRequestFamily(Click& c) {
   }
   if (id == 37012) {
     if (InBattle()) return;
+    if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;
     AskTextPlain("请输入烟火要产生的字(最多8个字)", FireworkTextAnswer);
     return Close(c);
   }

@@ -8,6 +8,7 @@
 #include "features/items/item_rules.h"
 #include "features/items/itemuse.h"
 #include "features/npctalk/drel_form.h"
+#include "features/pets/pelk_cutbbinfoform.h"
 #include "features/org/drel_itemform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/services/b_devilform.h"
@@ -22,6 +23,7 @@
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
@@ -166,7 +168,8 @@ void WindowFamily(Click& c) {
   }
   if (WindowIdIn(id, 58012, 58016) || id == 48018) {
     if (qm_CommandForm) qm_CommandForm->UseItemByte = c.Byte;
-    NotBuilt("the costume list", id);
+    if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;
+    OpenCostumeList(id, 0);
     return Close(c);
   }
   if (id == 48012 || id == 48015) {

@@ -49,13 +49,7 @@ void StartPartnerPick() {
   if (!qm_Cursor) return;
   qm_Cursor->ChangeCursor(6);
   qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
-    const Tqm_Man* man = PickedCharacter();
-    if (!man) return;
-    const uint8_t f = man->GetFigure();
-    if ((f >= 11 && f <= 18) || (f >= 138 && f <= 145)) return Line("选择的对象无法联姻");
-    if (!PickedPlayer()) return;
-    if (qm_MsgSender) qm_MsgSender->SendProposal(static_cast<int32_t>(man->Id));
-    Line("讯息已送出等待回应");
+    if (qm_CommandForm) qm_CommandForm->PickMarriagePartner();
   });
   Line("请慎重点选你的结婚对象");
 }

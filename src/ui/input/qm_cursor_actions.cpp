@@ -82,9 +82,14 @@ void Tqm_Cursor::PickClick(int button, uint32_t shift, int x, int y) {
         return;
       }
       break;
-    case 44:
+    case 44: {
+      // The firework item kept in the cursor goes off at the click.
+      const uint16_t item = UseItemId, value = UseItemValue;
+      const uint8_t itemByte = UseItemByte;
       toArrow();
+      if (qm_CommandForm) qm_CommandForm->UseFireworkItem(item, value, itemByte);
       break;
+    }
     case 46:
       toArrow();
       if (qm_CtrlBoat) qm_CtrlBoat->AimedShot(px, py);

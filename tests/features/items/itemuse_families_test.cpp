@@ -15,6 +15,7 @@
 #include "features/items/itemuse_fixture.h"
 #include "features/org/drel_itemform.h"
 #include "features/org/drel_textinputform.h"
+#include "features/pets/pelk_cutbbinfoform.h"
 #include "features/services/b_devilform.h"
 #include "features/services/drel_bonus.h"
 #include "features/services/drel_treasure.h"
@@ -388,6 +389,18 @@ TEST_F(ItemFamilies, PromptAnswersFinishTheUse) {
   Press(3, 0);
   ::ItemUse::FireworkTextAnswer(true, "hi");
   EXPECT_EQ(panel.FireworkText, "hi");
+  // A cancel puts the firework back on the quick-use bar entry it came
+  // from; from the bag it changes nothing there.
+  for (const int slot : {2, -1}) {
+    SCOPED_TRACE(slot);
+    R().Shortcuts = {};
+    cursor.ShortcutSlot = static_cast<int8_t>(slot);
+    ::ItemUse::FireworkTextAnswer(false, "");
+    const ShortcutEntry& e = R().Shortcuts[2];
+    EXPECT_EQ(e.ItemId, slot == 2 ? 37012 : 0);
+    EXPECT_EQ(e.ItemByte, slot == 2 ? 200 : 0);
+    EXPECT_EQ(e.Used, slot == 2 ? 1 : 0);
+  }
 }
 
 // ---- items that open windows ---------------------------------------------------------------
@@ -409,7 +422,11 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"gift pack", 58006, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 5); }},
       {"gift pack of three", 58116, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 6); }},
       {"gift pack 58136", 58136, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 7); }},
-      {"costume list 48018", 48018, NoSetup, "", "", true},
+      {"costume list 48018", 48018, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
+         ASSERT_NE(CutBBInfoForm, nullptr);
+         EXPECT_EQ(CutBBInfoForm->Kind, 6);
+         CutBBInfoForm->CloseForm();
+       }},
       {"bank 48015", 48015, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
          ASSERT_NE(VIBank, nullptr);
          VIBank->Close();
@@ -433,7 +450,13 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"repair box 58537", 58537, NoSetup, "", "", true, -1, "",
        [](ItemFamilies&) { EXPECT_EQ(RepairBox->UsesLeft, 1); }},
       {"costume list", 58012, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemByte, 50); }},
+       [](ItemFamilies& t) {
+         EXPECT_EQ(t.panel.UseItemByte, 50);
+         ASSERT_NE(CutBBInfoForm, nullptr);
+         EXPECT_EQ(CutBBInfoForm->Kind, 1);
+         EXPECT_EQ(CutBBInfoForm->Target, 0);
+         CutBBInfoForm->CloseForm();
+       }},
       {"bank locked", 48012, [](ItemFamilies& t) { t.R().MoneyLock = 1; }, "钱装上锁，请开通手机锁", "", false},
       {"bank in a special scene", 48015, [](ItemFamilies& t) { t.Scene(1755); }, "特殊场景不能使用此物品", "", false},
       {"bank in battle", 48012, [](ItemFamilies& t) { t.Battle(1); }, "", "", false},
