@@ -44,6 +44,10 @@
 #include "graphics/widgets/qm_label.h"
 #include "features/competitions/zor_selectnpcrole.h"
 #include "gamedata/const_texts.h"
+#include "features/org/drel_factionrule.h"
+#include "features/org/drel_myfactionfeature.h"
+#include "features/org/drel_myfactionmember.h"
+#include "features/org/drel_myfactionrecord.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/services/b_devilform.h"
@@ -297,6 +301,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   petWindows.Free(DrelNpcTalk);
   petWindows.Free(DrelSetOrgFightDay);
   petWindows.Free(DrelIntegrationRankOrg);
+  petWindows.Free(FactionRule);
+  petWindows.Free(MyFactionMember);
+  petWindows.Free(MyFactionFeature);
+  petWindows.Free(MyFactionRecord);
   Tqm_GameSet settings;
   settings.Options.fill(1);
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
@@ -758,6 +766,24 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 84, Bytes({0}), [] { EXPECT_EQ(ViewChild, nullptr); }},
       {0xBF, 86, "", noteIsNow("设定技能要保留的资源 完成")},
       {0xBF, 87, "", noteIsNow("设定战斗时要捡的物品 完成")},
+      // Code 191: the sect answers that open the sect windows; a founding.
+      {0xBF, 1, PackLong(7) + PackWord(130) + Bytes({1}) + "new", noteIsNow("恭贺seven创立了「new」门派")},
+      {0xBF, 6, "", [] {
+         ASSERT_NE(FactionRule, nullptr);
+         EXPECT_EQ(FactionRule->Mode, 2);
+       }},
+      {0xBF, 7, "", [] {
+         ASSERT_NE(MyFactionMember, nullptr);
+         EXPECT_EQ(MyFactionMember->Mode, 2);
+       }},
+      {0xBF, 20, Bytes({3}), [] {
+         ASSERT_NE(MyFactionFeature, nullptr);
+         EXPECT_EQ(MyFactionFeature->Points, 3);
+       }},
+      {0xBF, 27, "", [] {
+         ASSERT_NE(MyFactionRecord, nullptr);
+         EXPECT_EQ(MyFactionRecord->Titles[0], "新记事");
+       }},
       {0xBF, 96, "", [] { EXPECT_FALSE(DrelForm && DrelForm->Shown); }},
       // The sect's and the child's list pages.
       {0xBF, 8, PackWord(0) + nameField("seven") + Bytes({1, 'T', 0, 0, 0, 0, 0, 0, 0}) + Bytes({0}),

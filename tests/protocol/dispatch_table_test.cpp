@@ -332,6 +332,8 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x7C, {Bytes({2}), noteIs("无法背叛门派")}},
       {0x78, {"sale", [this] { EXPECT_EQ(notes.Lines.back(), "<卖>: sale"); }}},
       {0xFF, {"abc", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"3"}); }}},
+      {0xAF, {Bytes({4}) + PackLong(7),
+              [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"你被seven搭救出来了，好好谢谢他吧。"}); }}},
       {0x32, {Bytes({16}), lastWarningHas("sub-code 16 (Tqm_StageCtrl.OnQuizPrizeItems")}},
       {0xA9, {Bytes({195}), [this] { EXPECT_EQ(link.Jailed, 1); }}},
       {0xB8, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnSkyLantern")}},
