@@ -598,7 +598,8 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
       {148, "Tqm_StageCtrl.OnAskReferrer", true},
       {2, "Tqm_StageCtrl.OnMenAppear", true},
       {9, "Tqm_StageCtrl.OnShopGoods", true},
-      {0xAF, "Tqm_StageCtrl.OnJailFamily", false},
+      {0xAF, "Tqm_StageCtrl.OnJailFamily", true},
+      {0x53, "Tqm_StageCtrl.OnOrgTitle", false},
       {93, "HandleMiscNotice", true},
       {198, "Tqm_StageCtrl.OnBattleMessage", true},
       {210, "Tqm_StageCtrl.OnBattleMessage", true},
@@ -634,7 +635,7 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
       {254, "", "code 254 without a handler"},
       {300, "x", "code 300 out of range"},
       {-7, "", "code -7 out of range"},
-      {0xAF, "xy", "received message 175 (Tqm_StageCtrl.OnJailFamily, 2 bytes) not yet handled"},
+      {0x53, "xy", "received message 83 (Tqm_StageCtrl.OnOrgTitle, 2 bytes) not yet handled"},
       {151, Bytes({0}), "code 151 sub-code 0 without a handler"},
       {151, Bytes({51}), "code 151 sub-code 51 without a handler"},
   };
