@@ -243,3 +243,65 @@ TEST_F(SectCommands, MergerCheckDecidesFromVotesAndMembers) {
 }
 
 }  // namespace sect_command_test
+
+namespace sect_command_test {
+
+TEST_F(SectCommands, TheSectMessagesNoteWhatHappened) {
+  MakeHead();
+  factions.AddFaction(130, 501, "北斗派");
+  const auto bytes = [](std::initializer_list<int> b) { return org_test::Bytes(b); };
+  struct Case {
+    uint8_t sub;
+    std::string payload;
+    const char* note;
+  };
+  const std::vector<Case> cases{
+      {2, PackWord(3), "系统已经处罚3人"},
+      {4, PackLong(1234) + PackLong(501) + PackWord(kOwnSect), "me将掌门位置让给Pal"},
+      {5, PackLong(501) + bytes({2, 1}), "Pal被授权使用指令「门派发信_"},
+      {5, PackLong(501) + bytes({4, 0}), "Pal被取消使用指令「物品管理_"},
+      {10, PackLong(1234) + PackWord(130), "me已经成为北斗派门派"},
+      {13, PackLong(501), "Pal特赦你的门派处罚"},
+      {14, PackLong(9000) + PackWord(12), "门派尚余金钱：9000，成功寄发12封"},
+      {18, bytes({2}), "设定门派特色值失败"},
+      {19, PackWord(4) + bytes({1}), "投票成功，目前掌门的罢免票数：4"},
+      {23, bytes({3, 45}), "你被门派以违反规定处罚不准吃荤，尚余45分钟"},
+      {26, bytes({2}) + PackLong(700), "目前门派经费不足扣缴，请尽快汇款700钱补足"},
+      {28, bytes({2}) + "Kin", "Kin已经收到2封警告函"},
+      {31, PackLong(777) + bytes({5, 0}), "推举失败"},
+      {34, PackLong(501) + PackWord(130), "恭贺Pal接掌北斗派门派"},
+      {41, PackLong(501) + bytes({1}) + PackWord(6), "Pal同意你创派，目前累积票数：6"},
+      {45, PackLong(501) + bytes({3}) + "Pal" + PackLong(8) + bytes({2}) + "Jo", "Jo已经被门派开除"},
+      {47, PackLong(501) + PackLong(250), "Pal捐给门派250钱两"},
+  };
+  for (const Case& c : cases) {
+    log->Notices.clear();
+    stage.Dispatch(0xBF, std::string(1, static_cast<char>(c.sub)) + c.payload);
+    ASSERT_FALSE(Notes().empty()) << int(c.sub);
+    EXPECT_EQ(Notes().back(), c.note) << int(c.sub);
+  }
+  EXPECT_EQ(factions.HeadOf(kOwnSect), 501) << "sub-code 4 handed the head's place over";
+  EXPECT_EQ(players.Find(1234)->Sect, 130);
+  EXPECT_EQ(players.Find(501)->Sect, 0) << "sub-code 45 expelled Pal";
+  // A dissolved own sect: the own player leaves it and the sect is gone; a
+  // recalled head keeps the sect.
+  players.Find(1234)->Sect = 130;
+  stage.Dispatch(0xBF, std::string("\x15", 1) + PackWord(130) + bytes({1}));
+  EXPECT_EQ(Notes().back(), "掌门人被罢免成功");
+  EXPECT_TRUE(factions.FindSect(130));
+  EXPECT_EQ(factions.HeadOf(130), 0);
+  stage.Dispatch(0xBF, std::string("\x15", 1) + PackWord(130) + bytes({2}));
+  EXPECT_EQ(Notes().back(), "门派被解散，因为门派缴不出钱");
+  EXPECT_FALSE(factions.FindSect(130));
+  EXPECT_EQ(players.Find(1234)->Sect, 0);
+  // The state bytes set the trainee and founded-before flags.
+  stage.Dispatch(0xBF, std::string("\x24", 1) + bytes({1, 1, 0, 0}));
+  EXPECT_EQ(factions.ApprenticeFlag, 1);
+  EXPECT_EQ(factions.FoundedBefore, 1);
+  // An empty fee message does nothing.
+  log->Notices.clear();
+  stage.Dispatch(0xBF, std::string("\x1A", 1));
+  EXPECT_TRUE(Notes().empty());
+}
+
+}  // namespace sect_command_test
