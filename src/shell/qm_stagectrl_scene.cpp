@@ -9,6 +9,7 @@
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
+#include "features/org/drel_myfactionform.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/services/zor_newholy.h"
 #include "features/sea/drel_buildship.h"
@@ -356,6 +357,7 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   TNpcServiceHooks& n = NpcServiceHooks;
   n = TNpcServiceHooks();
   n.OnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->ServerValue : 0u; };
+  SectOnlineCounter = [] { return qm_StageCtrl ? qm_StageCtrl->ServerValue : 0u; };
   // A guardian god's record: its value (a double) first, its flag byte after.
   n.GuardianDeityHeld = [](int32_t entry) {
     if (!qm_StageCtrl || entry < 1 || entry > 2) return false;

@@ -212,6 +212,8 @@ class Tqm_CommandForm : public Tqm_Form {
   // the apprentices; 1..4 the name inputs); the list's answer reads it and
   // sets it back to 0.
   int32_t PendingSectAction = 0;
+  // The page (1..3) the sect command window showed when it was last left.
+  uint8_t SectPage = 1;
   // A value an NPC service or a menu choice leaves for the window the
   // server's answer opens (the game-table lobby reads its game kind here).
   uint32_t ServiceParam = 0;

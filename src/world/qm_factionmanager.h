@@ -98,8 +98,11 @@ class Tqm_FactionManager {
 
   // Sub-code 6 of code 0x2F: while set the two home checks report false.
   uint8_t HomeCheckOff = 0;
-  // Cleared when the own role leaves its sect.
+  // Cleared when the own role leaves its sect; 1 while the own player is a
+  // trainee of his sect.
   uint8_t ApprenticeFlag = 0;
+  // Not 0 once the own player has founded a sect.
+  uint8_t FoundedBefore = 0;
 
   int32_t GetCount() const { return Count; }
   int32_t GetHighWater() const { return HighWater; }

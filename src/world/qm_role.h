@@ -377,6 +377,8 @@ class Tqm_Role {
   uint8_t FSpecialSkillFlag = 0;
   // Set while the own sect's members vote on a merge.
   uint8_t MergeVote = 0;
+  // How much the own disciples support the master (founding a sect asks 150).
+  uint8_t FDiscipleSupport = 0;
   // The strengthening values A, B and C (code 169 sub-code 150); the
   // strengthening refuses unless C is above 0.
   std::array<int32_t, 3> StrengthenValues{};
@@ -1112,6 +1114,9 @@ class Tqm_Role {
   bool HasPetWithPlayer() const;
   int CountPetsWithPlayer() const;
   uint16_t CountDisciples() const;
+  // The skill entries of self-made arts (skill id 10000 or more) whose level
+  // is at least minimum.
+  uint16_t CountSelfMadeArts(uint16_t minimum) const;
   bool HasHighSkillCode() const;
   void SetPetEmotionFromMood(int slot, uint8_t mood);
   void SetPetSick(int slot, uint8_t value);

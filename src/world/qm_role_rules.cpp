@@ -490,6 +490,11 @@ int Tqm_Role::CountPetsWithPlayer() const {
 uint16_t Tqm_Role::CountDisciples() const {
   return static_cast<uint16_t>(std::count_if(FDisciples.begin(), FDisciples.end(), [](uint32_t id) { return id != 0; }));
 }
+uint16_t Tqm_Role::CountSelfMadeArts(uint16_t minimum) const {
+  return static_cast<uint16_t>(std::count_if(FSkills.begin(), FSkills.end(), [minimum](const RoleSkillRec& s) {
+    return s.SkillId >= 10000 && s.Level >= minimum;
+  }));
+}
 bool Tqm_Role::HasHighSkillCode() const {
   return std::any_of(FSkills.begin(), FSkills.end(), [](const RoleSkillRec& s) { return s.SkillId >= 10000; });
 }

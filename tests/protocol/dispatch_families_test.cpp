@@ -44,6 +44,10 @@
 #include "graphics/widgets/qm_label.h"
 #include "features/competitions/zor_selectnpcrole.h"
 #include "gamedata/const_texts.h"
+#include "features/org/drel_factionrule.h"
+#include "features/org/drel_myfactionfeature.h"
+#include "features/org/drel_myfactionmember.h"
+#include "features/org/drel_myfactionrecord.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/services/b_devilform.h"
@@ -297,6 +301,10 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   petWindows.Free(DrelNpcTalk);
   petWindows.Free(DrelSetOrgFightDay);
   petWindows.Free(DrelIntegrationRankOrg);
+  petWindows.Free(FactionRule);
+  petWindows.Free(MyFactionMember);
+  petWindows.Free(MyFactionFeature);
+  petWindows.Free(MyFactionRecord);
   Tqm_GameSet settings;
   settings.Options.fill(1);
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
@@ -758,6 +766,61 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 84, Bytes({0}), [] { EXPECT_EQ(ViewChild, nullptr); }},
       {0xBF, 86, "", noteIsNow("设定技能要保留的资源 完成")},
       {0xBF, 87, "", noteIsNow("设定战斗时要捡的物品 完成")},
+      // Code 191: the sect answers that open the sect windows; a founding.
+      {0xBF, 1, PackLong(7) + PackWord(130) + Bytes({1}) + "new", noteIsNow("恭贺seven创立了「new」门派")},
+      {0xBF, 6, "", [] {
+         ASSERT_NE(FactionRule, nullptr);
+         EXPECT_EQ(FactionRule->Mode, 2);
+       }},
+      {0xBF, 7, "", [] {
+         ASSERT_NE(MyFactionMember, nullptr);
+         EXPECT_EQ(MyFactionMember->Mode, 2);
+       }},
+      {0xBF, 20, Bytes({3}), [] {
+         ASSERT_NE(MyFactionFeature, nullptr);
+         EXPECT_EQ(MyFactionFeature->Points, 3);
+       }},
+      {0xBF, 27, "", [] {
+         ASSERT_NE(MyFactionRecord, nullptr);
+         EXPECT_EQ(MyFactionRecord->Titles[0], "新记事");
+       }},
+      {0xBF, 2, PackWord(3), noteIsNow("系统已经处罚3人")},
+      {0xBF, 13, PackLong(7), noteIsNow("seven特赦你的门派处罚")},
+      {0xBF, 18, Bytes({1}), noteIsNow("设定门派特色值成功")},
+      {0xBF, 23, Bytes({1, 9}), noteIsNow("你被门派以违反规定处罚PK 值，尚余9分钟")},
+      {0xBF, 25, PackLong(40), noteIsNow("门派尚余金钱：40")},
+      {0xBF, 33, Bytes({6}), noteIsNow("目前推举票数：6")},
+      {0xBF, 44, PackLong(0) + Bytes({1}), noteIsNow("投同意开除票成功")},
+      {0xBF, 3, Bytes({2, 5}), [] {}},  // a line of the sect channel
+      {0xBF, 4, PackLong(7) + PackLong(8) + PackWord(0), [] {}},  // not the own sect
+      {0xBF, 5, PackLong(7) + Bytes({1, 1}), noteIsNow("seven被授权使用指令「位阶封号_")},
+      {0xBF, 10, PackLong(7) + PackWord(0), [] {}},
+      {0xBF, 11, PackLong(7) + "elder", [] {}},
+      {0xBF, 12, PackLong(7) + "elder", noteIsNow("seven改掉你的门派封号为elder")},
+      {0xBF, 14, PackLong(90) + PackWord(2), noteIsNow("门派尚余金钱：90，成功寄发2封")},
+      {0xBF, 15, PackWord(65000) + PackWord(0) + Bytes({0}) + PackWord(1) + PackLong(5), [] {}},
+      {0xBF, 16, PackWord(65000) + PackWord(0) + Bytes({0}) + PackWord(0), [] {}},
+      {0xBF, 19, PackWord(2) + Bytes({2}), noteIsNow("已经投过")},
+      {0xBF, 21, PackWord(999) + Bytes({3}), [] {}},  // not a known sect
+      {0xBF, 22, PackWord(999), [] {}},
+      {0xBF, 26, Bytes({1}), noteIsNow("扣缴门派费成功")},
+      {0xBF, 28, Bytes({1}) + "seven", noteIsNow("seven已经收到1封警告函")},
+      {0xBF, 29, PackLong(0) + "seven", noteIsNow("seven已经被门派师辈们公投开除")},
+      {0xBF, 30, "seven", noteIsNow("刚刚警告seven失败，因为一天内不能同时发二封警告函给同一人")},
+      {0xBF, 31, PackLong(7) + Bytes({3, 1}), noteIsNow("推举seven当掌门，其得票数：3")},
+      {0xBF, 32, PackLong(7) + Bytes({3}), noteIsNow("seven推举你当掌门，目前得票数：3")},
+      {0xBF, 34, PackLong(7) + PackWord(999), [] {}},
+      {0xBF, 35, PackLong(7) + PackWord(999), [] {}},
+      {0xBF, 36, Bytes({0, 0, 0, 0}), [] {}},
+      {0xBF, 37, Bytes({1}), noteIsNow("掌门已经取消对你的警告")},
+      {0xBF, 38, PackLong(7), [] {}},
+      {0xBF, 39, PackWord(9), noteIsNow("同意你的票数不足，无法创派")},
+      {0xBF, 40, PackLong(7) + PackWord(4), noteIsNow("seven目前累积票数：4")},
+      {0xBF, 41, PackLong(7) + Bytes({1}) + PackWord(4), noteIsNow("seven同意你创派，目前累积票数：4")},
+      {0xBF, 42, PackLong(7) + "elder", [] {}},
+      {0xBF, 45, PackLong(8) + Bytes({2}) + "Jo", noteIsNow("Jo已经被门派开除")},
+      {0xBF, 46, PackLong(7), [] {}},
+      {0xBF, 47, PackLong(7) + PackLong(30), noteIsNow("seven捐给门派30钱两")},
       {0xBF, 96, "", [] { EXPECT_FALSE(DrelForm && DrelForm->Shown); }},
       // The sect's and the child's list pages.
       {0xBF, 8, PackWord(0) + nameField("seven") + Bytes({1, 'T', 0, 0, 0, 0, 0, 0, 0}) + Bytes({0}),
@@ -1757,11 +1820,13 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
     }
   }
   // The warnings the cases ask for: 50/121 names no ranking this client
-  // shows; 186/25 ends a voyage on a sea map that is no harbour.
+  // shows; 186/25 ends a voyage on a sea map that is no harbour; 191/38
+  // asks the founding support question this client does not build.
   std::vector<std::string> warnings = WarningLines();
   std::erase_if(warnings, [](const std::string& line) {
     return line.find("code 50 sub-code 121: no ranking of that kind") != std::string::npos ||
-           line.find("leaving the ship on sea map 0: no harbour, the map stays") != std::string::npos;
+           line.find("leaving the ship on sea map 0: no harbour, the map stays") != std::string::npos ||
+           line.find("sect message 38: the founding support question is not built") != std::string::npos;
   });
   EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
 }

@@ -70,6 +70,12 @@ const std::vector<KitPicture>& KitPictures() {
       {"psn004", 112, 20, Kind::Button, 2, "兵器"},   {"psn004s", 112, 20, Kind::Button, 2, "兵器"},
       {"psn005", 112, 20, Kind::Button, 2, "毒药"},   {"psn005s", 112, 20, Kind::Button, 2, "毒药"},
       {"psn006", 112, 20, Kind::Button, 2, "毒物"},   {"psn006s", 112, 20, Kind::Button, 2, "毒物"},
+      // The player-founded sect's windows: the item and value frames, the
+      // status window's board and list panels, the records' note box and
+      // the punishment kinds' pop-up.
+      {"myteam06", 176, 24, Kind::Button, 2, ""},     {"teach01", 750, 408, Kind::Panel, 1, ""},
+      {"teach07", 270, 214, Kind::Paper, 1, ""},      {"teach04", 285, 93, Kind::Paper, 1, ""},
+      {"cwugon6", 134, 118, Kind::Paper, 1, ""},
   };
   return pictures;
 }

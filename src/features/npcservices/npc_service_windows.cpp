@@ -23,7 +23,9 @@
 #include "features/trade/zor_dotastore.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
 #include "world/qm_man.h"
+#include "world/qm_npc.h"
 #include "world/qm_role.h"
 
 namespace npcsvc {
@@ -47,7 +49,6 @@ void ShowNow(Tqm_GrBasic* form) {
 }  // namespace
 
 bool WindowService(int32_t code, TObject* source, Ending& ending) {
-  (void)source;
   switch (code) {
     case 14: case 18: case 19:
       WindowNotBuilt("top-ten board window", code);
@@ -58,12 +59,19 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
     case 27:
       OpenLotteryHandle();
       return true;
-    case 32: case 34:
+    case 32: case 34: {
       EnsureWindow(PureListForm);
       PureListForm->Title = "狱中玩家名单";
       PureListForm->ListMode = code == 32 ? 0 : 2;
-      WindowNotBuilt("jail list's request", code);
+      const auto* npc = dynamic_cast<const Tqm_NPC*>(source);
+      if (!npc) return true;
+      // A sect without a jail that can be named (-1) asks for nothing.
+      const int32_t scene = Trf_PureListForm::SectJailScene(npc->SchoolCode);
+      if (scene < 0) return true;
+      PureListForm->JailScene = scene;
+      if (qm_MsgSender) qm_MsgSender->SendMsg8B01(static_cast<uint16_t>(scene));
       return true;
+    }
     case 35: {
       EnsureWindow(FaceOffForm);
       const Tqm_Man* own = Own();

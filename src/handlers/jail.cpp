@@ -1,0 +1,100 @@
+// Code 175, the jail: the list of prisoners, the result of a rescue, the
+// answer whether a player may be fought as a public enemy, the notice that
+// the own character was rescued and a character's new looks.
+#include <string>
+
+#include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "features/pets/rf_purelistform.h"
+#include "graphics/qm_menuhandler.h"
+#include "protocol/qm_msgsender.h"
+#include "shell/qm_stagectrl.h"
+#include "ui/qm_msgbox.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_factionmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+namespace {
+
+std::string JailNameOf(int32_t id) {
+  const Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
+  return p ? p->GetName() : std::string();
+}
+
+void OnJailList(const std::string& rest) {
+  std::vector<Trf_JailEntry> entries = Trf_PureListForm::ReadEntries(rest);
+  if (!PureListForm) {
+    EnsureManagedForm(PureListForm);
+    PureListForm->Title = "狱中玩家名单";
+  }
+  if (entries.empty()) {
+    if (qm_MenuHandler) qm_MenuHandler->AddHideForm(PureListForm);
+    AddNote("目前无任何人在监狱里...", 0);
+    return;
+  }
+  PureListForm->Entries = std::move(entries);
+  if (PureListForm->ListMode <= 2) return PureListForm->ShowEntries(PureListForm->ListMode);
+  if (PureListForm->ListMode == 3) LogWarning("jail list: the escape test's battle is not built in this client");
+}
+
+void OnRescueResult(const std::string& rest) {
+  const FieldReader r(rest, "rescue result (175/2)");
+  const int32_t id = r.I32(2, "player id");
+  const uint8_t result = r.U8(6, "result");
+  std::string name = JailNameOf(id);
+  if (!qm_PlayerManager || !qm_PlayerManager->Find(id)) name = PureListForm ? PureListForm->RescuedName : "";
+  std::string text;
+  if (result == 1) text = "救人成功_" + name + "，已被送往狱卒处(纪录点)";
+  else if (result == 2) text = "银两不足，救人失败！";
+  else if (result == 3) text = name + "不在线上" + "，" + "救人" + "失败" + "！";
+  AddNote(text, 0);
+  if (PureListForm && qm_MsgSender) qm_MsgSender->SendMsg8B01(static_cast<uint16_t>(PureListForm->JailScene));
+}
+
+void OnPublicEnemyAnswer(const std::string& rest) {
+  const uint8_t answer = FieldReader(rest, "public enemy answer (175/3)").U8(4, "answer");
+  if (answer == 1) return LogWarning("public enemy answer: the battle against the picked man is not built");
+  const int64_t own = OwnManOrRoleId();
+  const Tqm_Player* p = qm_PlayerManager && own >= 0 ? qm_PlayerManager->Find(static_cast<int32_t>(own)) : nullptr;
+  const uint16_t sect = p ? p->Sect : 0;
+  if (sect < 10 || sect > 41) return;
+  ShowMessage("该玩家非" + (FactionManager ? FactionManager->NameOf(sect) : std::string()) + "公敌");
+}
+
+void OnRescued(const std::string& rest) {
+  const int32_t id = FieldReader(rest, "rescued (175/4)").I32(0, "rescuer");
+  ShowMessage("你被" + JailNameOf(id) + "搭救出来了" + "，" + "好好谢谢他吧" + "。");
+}
+
+void OnLookChange(const std::string& rest) {
+  const FieldReader r(rest, "look change (175/5)");
+  const int32_t id = r.I32(0, "man id");
+  const uint8_t figure = r.U8(4, "figure");
+  const uint8_t face = r.U8(5, "face");
+  if (Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr) {
+    man->SetFigure(figure);
+    man->SetFace(face);
+  }
+  if (qm_Role1 && static_cast<uint32_t>(id) == qm_Role1->FCharacterId) {
+    qm_Role1->FFace = face;
+    qm_Role1->FFigure = figure;
+  }
+}
+
+}  // namespace
+
+void Tqm_StageCtrl::OnJailFamily(const std::string& payload) {
+  if (payload.empty()) return;
+  const std::string rest = payload.substr(1);
+  switch (static_cast<uint8_t>(payload[0])) {
+    case 1: return OnJailList(rest);
+    case 2: return OnRescueResult(rest);
+    case 3: return OnPublicEnemyAnswer(rest);
+    case 4: return OnRescued(rest);
+    case 5: return OnLookChange(rest);
+    default: return;
+  }
+}

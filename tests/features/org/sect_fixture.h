@@ -1,0 +1,73 @@
+// The player-founded sect's windows with their neighbours: the shared
+// organisation fixture plus the sect table (sect 120 with the own player,
+// id 1234, as a member), the yes/no count-down dialog and the sect windows'
+// globals, all given back after each test.
+#pragma once
+#include <string>
+
+#include "features/org/drel_factionrule.h"
+#include "features/org/drel_myfactionfeature.h"
+#include "features/org/drel_myfactionform.h"
+#include "features/org/drel_myfactionmember.h"
+#include "features/org/drel_myfactionrecord.h"
+#include "features/pets/rf_purelistform.h"
+#include "org_fixture.h"
+#include "shell/qm_stagectrl.h"
+#include "support/hex.h"
+#include "ui/drel_okcancelform.h"
+#include "world/qm_factionmanager.h"
+
+namespace sect_test {
+
+inline constexpr uint16_t kOwnSect = 120;
+
+class SectTest : public org_test::OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    globals.Set(FactionManager, &factions);
+    globals.Set(DrelOKCancelForm, &countdown);
+    globals.Set(qm_StageCtrl, &stage);
+    stage.CurrentStage = Tqm_StageCtrl::kStageGame;
+    globals.Keep(MyFactionForm, MyFactionMember, FactionRule, MyFactionFeature, MyFactionRecord, PureListForm);
+    handler.AddForm(&countdown);
+    factions.AddFaction(kOwnSect, 999, "青衫派");
+    players.Find(1234)->Sect = kOwnSect;
+  }
+  void TearDown() override {
+    for (Tqm_GrBasic* w : std::initializer_list<Tqm_GrBasic*>{MyFactionForm, MyFactionMember, FactionRule,
+                                                             MyFactionFeature, MyFactionRecord, PureListForm})
+      if (w) {
+        handler.RemoveForm(w);
+        handler.Forget(w);
+        delete w;
+      }
+    MyFactionForm = nullptr;
+    MyFactionMember = nullptr;
+    FactionRule = nullptr;
+    MyFactionFeature = nullptr;
+    MyFactionRecord = nullptr;
+    PureListForm = nullptr;
+    handler.Forget(&countdown);
+    OrgTest::TearDown();
+  }
+  Tqm_Faction& OwnSect() { return *factions.FindSect(kOwnSect); }
+  void MakeHead() { OwnSect().Head = 1234; }
+  // The messages sent so far as hex, one entry each.
+  std::vector<std::string> SentHex() const {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(test_support::Hex(m));
+    return out;
+  }
+  TDrel_MyFactionForm& OpenCommandWindow() {
+    EnsureManagedForm(MyFactionForm);
+    MyFactionForm->ShowForm();
+    return *MyFactionForm;
+  }
+
+  Tqm_FactionManager factions;
+  TDrel_OKCancelForm countdown;
+  Tqm_StageCtrl stage;
+};
+
+}  // namespace sect_test

@@ -1,0 +1,322 @@
+// The sect's status and member window (post assignment), rules and
+// punishments window (the checks and what OK sends), feature points window
+// and records window (the changes sent on closing), opened by the code 191
+// answers.
+#include <gtest/gtest.h>
+
+#include "base/qm_bytes.h"
+#include "sect_fixture.h"
+
+namespace sect_windows_test {
+
+class SectWindows : public sect_test::SectTest {};
+
+using org_test::Field;
+using sect_test::kOwnSect;
+
+// A status answer: the record, the eight holder names, the members.
+std::string StatusAnswer(const std::vector<std::string>& holders,
+                         const std::vector<std::tuple<std::string, std::string, uint8_t>>& members) {
+  std::string s(104, '\0');
+  s.replace(40, 9, Field("青衫派", 8));
+  for (size_t i = 0; i < 8; ++i) s += Field(i < holders.size() ? holders[i] : "", 16);
+  s += PackWord(static_cast<uint16_t>(members.size()));
+  for (const auto& [name, title, formal] : members) s += Field(name, 16) + Field(title, 8) + std::string(1, static_cast<char>(formal));
+  return s;
+}
+
+class SectMembers : public sect_test::SectTest {
+ protected:
+  void SetUp() override {
+    SectTest::SetUp();
+    MakeHead();
+    commands.SectPage = 1;
+    test_support::AddPlayers(players, {{321, "Kin"}, {322, "Pupil"}});
+    OwnSect().PostHolders = {501, 0, 501, 0, 501, 0, 0, 0};
+    stage.Dispatch(0xBF, std::string("\x07", 1) +
+                             StatusAnswer({"Pal", "", "Pal", "", "Pal"},
+                                          {{"Pal", "长老", 1}, {"Kin", "", 1}, {"Pupil", "", 0}}));
+  }
+};
+
+TEST_F(SectMembers, TheHeadAssignsHoldersWithinTheRules) {
+  ASSERT_NE(MyFactionMember, nullptr);
+  TDrel_MyFactionMember& w = *MyFactionMember;
+  ASSERT_EQ(w.Mode, 1);
+  EXPECT_EQ(w.PostList[0], "位阶封号    Pal             ");
+  EXPECT_EQ(w.MainList[2], "Pupil           (见习生)");
+  struct Case {
+    int32_t slot;
+    const char* name;
+    const char* note;
+    int32_t id;  // the slot's id afterwards
+  };
+  for (const Case& c : {Case{1, "Pal", "同一指令不能同一个人", 0}, Case{7, "Pal", "一人最多只能有三项指令", 0},
+                        Case{7, "Pupil", "不能设定见习生", 0}, Case{7, "Nobody", "此人不在线上", 0},
+                        Case{7, "Kin", "", 321}, Case{0, "", "", 0}}) {
+    log->Notices.clear();
+    w.SelectedLine = c.slot;
+    w.HolderAnswer(true, c.name);
+    EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.slot << c.name;
+    EXPECT_EQ(w.HolderIds[static_cast<size_t>(c.slot)], c.id) << c.slot << c.name;
+  }
+  EXPECT_EQ(w.PostList[0], "位阶封号" + std::string(4 + 16, ' ')) << "an empty name clears the slot";
+  EXPECT_EQ(w.PostList[7], std::string(12, ' ') + "Kin");
+  w.OkClick();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 07 00 00 00 00 00 00 00 00 F5 01 00 00 00 00 00 00 F5 01 00 00 00 00 "
+                                                "00 00 00 00 00 00 41 01 00 00"});
+  EXPECT_EQ(OwnSect().PostHolders[7], 321u);
+  EXPECT_EQ(Notes().back(), "权责分配设定完成");
+  EXPECT_EQ(MyFactionMember, nullptr);
+}
+
+TEST_F(SectWindows, AShortStatusAnswerOpensTheViewWithWhatIsThere) {
+  std::string cut = StatusAnswer({"Pal"}, {{"Pal", "", 1}, {"Kin", "", 1}});
+  cut.resize(cut.size() - 10);  // the second member is cut short
+  stage.Dispatch(0xBF, std::string("\x07", 1) + cut);
+  ASSERT_NE(MyFactionMember, nullptr);
+  EXPECT_EQ(MyFactionMember->Mode, 2);
+  EXPECT_EQ(MyFactionMember->Members.size(), 1u);
+  EXPECT_EQ(MyFactionMember->MainList.size(), 11u);  // header, 8 posts, title, one member
+  MyFactionMember->CloseForm();
+  stage.Dispatch(0xBF, std::string("\x07\x05", 2));
+  ASSERT_NE(MyFactionMember, nullptr);
+  EXPECT_EQ(MyFactionMember->Members.size(), 0u);
+  EXPECT_EQ(MyFactionMember->Status.Name, "");
+}
+
+// ---- rules and punishments -------------------------------------------------------
+
+class SectRules : public sect_test::SectTest {
+ public:
+  void Open(const std::string& block) {
+    MakeHead();
+    stage.Dispatch(0xBF, std::string("\x06", 1) + block);
+    ASSERT_NE(FactionRule, nullptr);
+    FactionRule->PunishTabClick();
+  }
+  void Row(int32_t row, uint8_t kind, uint8_t minutes, const char* low = nullptr, const char* high = nullptr) {
+    TDrel_FactionRule& w = *FactionRule;
+    w.SetTicked(row, true);
+    w.Rows[static_cast<size_t>(row)].Kind = kind;
+    w.Rows[static_cast<size_t>(row)].Minutes = minutes;
+    if (low) w.Fields[static_cast<size_t>(row)][0]->SetText(low);
+    if (high) w.Fields[static_cast<size_t>(row)][1]->SetText(high);
+  }
+};
+
+TEST_F(SectRules, CheckPunishmentsNamesTheFirstFault) {
+  struct Case {
+    const char* what;
+    void (*fill)(SectRules&);
+    const char* note;
+  };
+  const std::vector<Case> cases{
+      {"a ticked row without a kind", [](SectRules& t) { t.Row(2, 0, 0); }, "请选择处罚的项目"},
+      {"PK range equal", [](SectRules& t) { t.Row(1, 2, 5, "10", "10"); }, "左边的范围数值不能大于或等于右边数值"},
+      {"PK above 250", [](SectRules& t) { t.Row(1, 2, 5, "10", "251"); }, "PK值不能大于250"},
+      {"PK high empty", [](SectRules& t) { t.Row(1, 2, 5, "10", ""); }, "处罚范围不能空白"},
+      {"evil aura above a million", [](SectRules& t) { t.Row(4, 3, 5, "1", "1000001"); }, "煞气数值不能大于1百万"},
+      {"good-evil low below -1000", [](SectRules& t) { t.Row(5, 2, 5, "-1001", "5"); }, "善恶值范围在-1000与1000之间"},
+      {"good-evil with a trailing minus", [](SectRules& t) { t.Row(5, 2, 5, "5-", "9"); }, "善恶数值不对"},
+      {"good-evil -5 to 5", [](SectRules& t) { t.Row(5, 2, 5, "-5", "5"); }, ""},
+  };
+  for (const Case& c : cases) {
+    Open(std::string());
+    c.fill(*this);
+    log->Notices.clear();
+    EXPECT_EQ(FactionRule->CheckPunishments(), !*c.note) << c.what;
+    EXPECT_EQ(Notes(), *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{}) << c.what;
+    FactionRule->CloseClick();
+  }
+}
+
+TEST_F(SectRules, OkSendsUnusedRowsOneByOneThenTheUsedOnes) {
+  Open(std::string());
+  Row(1, 2, 30, "10", "20");
+  Row(3, 3, 120);
+  FactionRule->OkClick();
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"A1 04 02", "A1 04 04", "A1 04 05",
+                                                 "A1 03 01 01 0A 00 00 00 14 00 00 00 02 1E "
+                                                 "03 01 00 00 00 00 00 00 00 00 03 78"}));
+  EXPECT_EQ(Notes(), std::vector<std::string>{"设定处罚成功"});
+  // A row ticked without a kind sends nothing.
+  sent.clear();
+  Row(2, 0, 0);
+  FactionRule->OkClick();
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(SectRules, RulesAreCutIntoTwoLinesAndOnlyChangedOnesAreSent) {
+  std::string block(1570, '\0');
+  const std::string sixty(60, 'a');
+  block.replace(202, 61, Field(sixty, 60));                       // rule 3
+  block.replace(1111, 1 + 5, Field("guard", 5));                  // rule 12
+  Open(block);
+  EXPECT_EQ(FactionRule->Lines[3].first, "3." + sixty.substr(0, 49));
+  EXPECT_EQ(FactionRule->Lines[3].second, sixty.substr(49));
+  FactionRule->RulesTabClick();
+  FactionRule->OkClick();
+  EXPECT_TRUE(sent.empty()) << "nothing edited";
+  FactionRule->RuleEdited(true, "12.keep");
+  FactionRule->OkClick();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 02 0C 04 6B 65 65 70"});
+  EXPECT_EQ(Notes(), std::vector<std::string>{"修定成功"});
+}
+
+TEST_F(SectRules, TheTimeOfAKindStaysWithinItsBounds) {
+  Open(std::string());
+  FactionRule->SetTicked(2, true);
+  FactionRule->AddPunishClick(2);
+  FactionRule->AskPunishTime(1);  // kind 2
+  FactionRule->PunishTimeAnswer(true, 121);
+  EXPECT_EQ(FactionRule->Rows[2].Minutes, 0);
+  EXPECT_NE(handler.ModalRoot, FactionRule);
+  FactionRule->PunishTimeAnswer(true, 120);
+  EXPECT_EQ(FactionRule->Rows[2].Kind, 2);
+  EXPECT_EQ(FactionRule->Rows[2].Minutes, 120);
+  EXPECT_EQ(handler.ModalRoot, FactionRule);
+  FactionRule->AddPunishClick(4);
+  EXPECT_EQ(Notes(), std::vector<std::string>{"请先勾选此处罚"});
+}
+
+// ---- feature points --------------------------------------------------------------
+
+TEST_F(SectWindows, FeaturePointsRaiseAndLowerWithinTheReceivedValues) {
+  std::string payload(1, '\x02');
+  for (int16_t v : {-50, -50, -30, 0, 0, 0, 0, 0, 0, 7}) payload += PackWord(static_cast<uint16_t>(v));
+  stage.Dispatch(0xBF, std::string("\x14", 1) + payload);
+  ASSERT_NE(MyFactionFeature, nullptr);
+  TDrel_MyFactionFeature& w = *MyFactionFeature;
+  EXPECT_FALSE(w.MinusButtons[2]->Visible);
+  w.PlusClick(3);
+  w.PlusClick(3);
+  EXPECT_EQ(w.Values[2], -28);
+  EXPECT_EQ(w.Colours[2], 0xF800);
+  for (auto* b : w.PlusButtons) EXPECT_FALSE(b->Visible);
+  EXPECT_TRUE(w.MinusButtons[2]->Visible);
+  w.MinusClick(3);
+  EXPECT_TRUE(w.PlusButtons[0]->Visible);
+  w.MinusClick(1);  // never below what was received
+  EXPECT_EQ(w.Values[0], -50);
+  w.OkClick();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 14 01 CE FF CE FF E3 FF 00 00 00 00 00 00 00 00 00 00 00 00 07 00"});
+  EXPECT_EQ(MyFactionFeature, nullptr);
+}
+
+TEST_F(SectWindows, TheFounderGetsTheTemplateAndPaysTheFee) {
+  role.FMoney = 4000000;
+  stage.Dispatch(0xBF, std::string("\x01", 1) + PackLong(1234) + PackWord(130) + std::string("\x09", 1) + "新派");
+  ASSERT_NE(MyFactionFeature, nullptr);
+  EXPECT_EQ(role.FMoney, 0u);
+  EXPECT_EQ(MyFactionFeature->Points, 10);
+  EXPECT_EQ(MyFactionFeature->Values[0], 20);
+  EXPECT_EQ(MyFactionFeature->Values[1], -50);
+  EXPECT_EQ(factions.NameOf(130), "新派");
+  EXPECT_EQ(factions.HeadOf(130), 1234);
+  EXPECT_TRUE(Notes().empty());
+}
+
+// ---- records ---------------------------------------------------------------------
+
+std::string NoteRecord(const std::string& title, const std::string& text) {
+  std::string title16 = title;
+  title16.resize(16, ' ');
+  return Field(title16 + text, 116);
+}
+
+TEST_F(SectWindows, RecordsSendOnlyTheChangedNotesWhenTheHeadCloses) {
+  MakeHead();
+  std::string block = NoteRecord("Rally", "dawn") + NoteRecord("", "") + NoteRecord("Old", "same");
+  for (int i = 3; i < 15; ++i) block += NoteRecord("", "");
+  stage.Dispatch(0xBF, std::string("\x1B", 1) + block);
+  ASSERT_NE(MyFactionRecord, nullptr);
+  TDrel_MyFactionRecord& w = *MyFactionRecord;
+  EXPECT_EQ(w.Titles[1], "新记事");
+  EXPECT_EQ(w.Texts[0], "dawn");
+  EXPECT_EQ(w.BuildChanges(), "");
+  // Note 2 gets a title and a text; note 3's text is edited back to itself.
+  w.Select(1);
+  w.TitleAnswer(true, "Plan");
+  ASSERT_NE(w.Editor, nullptr);
+  w.Editor->Memo->Lines = {" go "};
+  w.Editor->Memo->CurRow = 0;
+  w.Editor->Memo->CurLine = " go ";
+  w.Editor->OkClick();
+  w.Select(2);
+  w.Texts[2] = "same";
+  w.CloseForm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 19 02 12 50 6C 61 6E 20 20 20 20 20 20 20 20 20 20 20 20 67 6F"});
+  EXPECT_EQ(MyFactionRecord, nullptr);
+}
+
+TEST_F(SectWindows, RecordsOfAMemberAndShortBlocks) {
+  stage.Dispatch(0xBF, std::string("\x1B", 1) + NoteRecord("Rally", "dawn").substr(0, 20));
+  ASSERT_NE(MyFactionRecord, nullptr);
+  // The first record is cut inside its text: what is there is read.
+  EXPECT_EQ(MyFactionRecord->Titles[0], "Rally");
+  EXPECT_EQ(MyFactionRecord->Texts[0], "daw");
+  EXPECT_EQ(MyFactionRecord->Titles[14], "新记事");
+  MyFactionRecord->Texts[0] = "changed";
+  MyFactionRecord->CloseForm();
+  EXPECT_TRUE(sent.empty()) << "a member's closing sends nothing";
+  // 100 bytes of double-byte text show as lines of 32, 32, 32 and 4 bytes;
+  // 100 single bytes as 31, 31, 31 and 7.
+  EnsureManagedForm(MyFactionRecord);
+  std::string wide;
+  for (int i = 0; i < 50; ++i) wide += "门";
+  for (const auto& [text, sizes] : std::vector<std::pair<std::string, std::vector<size_t>>>{
+           {wide, {32, 32, 32, 4}}, {std::string(100, 'x'), {31, 31, 31, 7}}, {std::string(32, 'x'), {32}}}) {
+    MyFactionRecord->SetTextLines(text);
+    std::vector<size_t> got;
+    for (const std::string& line : MyFactionRecord->TextLines) got.push_back(line.size());
+    EXPECT_EQ(got, sizes);
+  }
+}
+
+// ---- the jail list ---------------------------------------------------------------
+
+TEST(JailList, ScenesAndReleaseTimes) {
+  EXPECT_TRUE(Trf_PureListForm::IsJailScene(3504));
+  EXPECT_FALSE(Trf_PureListForm::IsJailScene(1520));
+  EXPECT_FALSE(Trf_PureListForm::IsJailScene(6203));
+  struct Case {
+    int32_t sect, scene;
+  };
+  for (const Case& c : {Case{10, 2446}, Case{13, 1520}, Case{14, 6203}, Case{17, -1}, Case{21, 10333},
+                        Case{22, 6121}, Case{27, 6122}, Case{36, 5102}, Case{37, -1}, Case{38, 0}, Case{51, 0},
+                        Case{52, -1}, Case{55, -1}, Case{56, 0}, Case{9, 0}})
+    EXPECT_EQ(Trf_PureListForm::SectJailScene(c.sect), c.scene) << c.sect;
+  EXPECT_EQ(Trf_PureListForm::ReleaseTimeText(0), " 1月 1日子时0刻");
+  EXPECT_EQ(Trf_PureListForm::ReleaseTimeText(34559), "12月30日亥时7刻");
+  EXPECT_EQ(Trf_PureListForm::ReleaseTimeText(34560), " 1月 1日子时0刻");
+}
+
+TEST_F(SectWindows, TheRescuePaysForThePrisonerAskedAbout) {
+  EnsureManagedForm(PureListForm);
+  PureListForm->JailScene = 3504;
+  std::string list("\x01\x00\x00", 3);
+  for (uint32_t id : {501u, 777u}) list += PackLong(id) + PackLong(96);
+  stage.Dispatch(0xAF, list);
+  ASSERT_EQ(PureListForm->EntryCount, 2);
+  EXPECT_EQ(PureListForm->Names[0], "Pal");
+  // The first row is asked about; the list changes under the question
+  // (another prisoner in that row, the selection kept) before the answer.
+  PureListForm->MouseDown({}, PureListForm->Left + 20, PureListForm->Top + 82);
+  ASSERT_TRUE(yesNo.Visible);
+  std::swap(PureListForm->Entries[0], PureListForm->Entries[1]);
+  EXPECT_EQ(PureListForm->Selected, 0);
+  yesNo.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"8B 02 B0 0D F5 01 00 00"});
+  EXPECT_EQ(PureListForm->RescuedName, "Pal");
+  // The result for a prisoner out of view names the one paid for.
+  sent.clear();
+  stage.Dispatch(0xAF, std::string("\x02\x00\x00", 3) + PackLong(9999) + std::string("\x03", 1));
+  EXPECT_EQ(Notes().back(), "Pal不在线上，救人失败！");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"8B 01 B0 0D"});
+  // An empty list hides the window and says so.
+  stage.Dispatch(0xAF, std::string("\x01\x00\x00", 3));
+  EXPECT_EQ(Notes().back(), "目前无任何人在监狱里...");
+}
+
+}  // namespace sect_windows_test
