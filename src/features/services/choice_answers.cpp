@@ -25,31 +25,14 @@ constexpr std::array<uint16_t, 10> kExchangePrizes = {11176, 14091, 12177, 13101
 constexpr std::array<uint16_t, 2> kSecondPrizes = {58591, 58592};
 constexpr std::array<const char*, 6> kPetCallEntries = {"１.购买Ｑ宝", "２.医疗Ｑ宝",     "３.寄养Ｑ宝",
                                                         "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
-// A question that names a prize stays within this many bytes.
-constexpr size_t kPrizeQuestionBytes = 76;
 // The rows of a question carry the row in their kind above this offset.
 constexpr int32_t kRowKindOffset = 30;
 // The shop the pet merchant's goods come from.
 constexpr uint16_t kPetGoodsShop = 145;
 
-// The prize question: the name is cut (at a whole character) so that the
-// question stays within its bytes; a row outside the table asks nothing.
-std::string PrizeQuestion(uint16_t itemId) {
-  const std::string head = "确定选择「", tail = "」";
-  std::string name = list_pages::ItemNameOf(itemId);
-  const size_t room = kPrizeQuestionBytes - head.size() - tail.size();
-  if (name.size() > room) {
-    size_t keep = 0;
-    for (size_t at = 0; at < name.size();) {
-      const size_t width = static_cast<unsigned char>(name[at]) >= 0x81 ? 2 : 1;
-      if (at + width > room) break;
-      at += width;
-      keep = at;
-    }
-    name.resize(keep);
-  }
-  return head + name + tail;
-}
+// The prize question; an item name has at most 64 bytes, so the question
+// stays within 76.
+std::string PrizeQuestion(uint16_t itemId) { return "确定选择「" + list_pages::ItemNameOf(itemId) + "」"; }
 
 template <size_t N>
 void AskPrize(const std::array<uint16_t, N>& prizes, int32_t row, void (*answer)(bool, int32_t)) {

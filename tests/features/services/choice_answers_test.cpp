@@ -68,15 +68,6 @@ TEST_F(ChoiceAnswersTest, PrizeRowsAskThenSendTheirRows) {
   }
 }
 
-TEST_F(ChoiceAnswersTest, ALongPrizeNameIsCutAtAWholeCharacter) {
-  // 64 bytes of room: the first character of the name would be cut in two.
-  gamedata::ItemRecords[gamedata::ItemIdIndex[14091]].SetName(std::string(63, 'a') + "玉佩");
-  ShowChoiceList(0, 3, "");
-  Choose(2);
-  EXPECT_EQ(yesno.Prompt, "确定选择「" + std::string(63, 'a') + "」");
-  EXPECT_LE(yesno.Prompt.size(), 76u);
-}
-
 TEST_F(ChoiceAnswersTest, PetCallScrollRowsCheckBeforeTheChargeIsUsed) {
   enum Pet : uint8_t { None, Following, Out, InCare, Full };
   struct Case {
