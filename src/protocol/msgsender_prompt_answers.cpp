@@ -66,3 +66,36 @@ void Tqm_MsgSender::SendLightShadowDelete(uint32_t lightShadowId) {
   if (lightShadowId > kMaxLightShadowId) throw std::out_of_range("light-shadow id above 65535");
   Send(Tqm_MsgText(0x9F, 0x3A).Byte(0x03).Word(lightShadowId));
 }
+
+void Tqm_MsgSender::SendPrizeExchangeRow(uint8_t row) { Send(Tqm_MsgText(0x31, 0x32).Byte(row)); }
+void Tqm_MsgSender::SendSecondPrizeRow(uint8_t row) { Send(Tqm_MsgText(0x31, 0x34).Byte(row)); }
+
+void Tqm_MsgSender::SendEquipRepair(uint16_t id, uint16_t word, uint8_t itemByte, uint8_t trailer) {
+  Send(Tqm_MsgText(0x9F, 0x39).Word(id).Word(word).Byte(itemByte).Byte(trailer));
+}
+void Tqm_MsgSender::SendEquipDrill(uint16_t id, uint16_t word, uint8_t itemByte, uint16_t kind) {
+  Send(Tqm_MsgText(0x31, 0xBB).Byte(0x01).Word(id).Word(word).Byte(itemByte).Word(kind));
+}
+void Tqm_MsgSender::SendEquipStoneRemove(uint16_t id, uint16_t word, uint8_t itemByte, uint16_t kind) {
+  Send(Tqm_MsgText(0x31, 0xBB).Byte(0x02).Word(id).Word(word).Byte(itemByte).Word(kind));
+}
+void Tqm_MsgSender::SendEquipUpgrade(uint16_t kind, uint16_t id, uint16_t word, uint8_t itemByte) {
+  Send(Tqm_MsgText(0x31, 0xBF).Word(kind).Word(id).Word(word).Byte(itemByte));
+}
+void Tqm_MsgSender::SendItemDrill(uint16_t id, uint16_t word, uint8_t itemByte) {
+  Send(Tqm_MsgText(0x9E, 0x51).Word(id).Word(word).Byte(itemByte));
+}
+void Tqm_MsgSender::SendGroupItemDrill(uint16_t id, uint16_t word, uint8_t itemByte) {
+  Send(Tqm_MsgText(0x31, 0xB8).Word(id).Word(word).Byte(itemByte));
+}
+void Tqm_MsgSender::SendGroupItemSwap(uint8_t group, uint16_t id, uint16_t word, uint8_t itemByte) {
+  Send(Tqm_MsgText(0x31, 0xB9).Byte(group).Word(id).Word(word).Byte(itemByte));
+}
+void Tqm_MsgSender::SendDoubleMaterial(uint16_t itemId) { Send(Tqm_MsgText(0x9E, 0x4F).Word(itemId)); }
+void Tqm_MsgSender::SendOwlErrand(uint8_t errand) { Send(Tqm_MsgText(0x9E, 0x33).Byte(errand)); }
+void Tqm_MsgSender::SendTreasureBookBind(uint16_t book, uint16_t id, uint16_t word, uint8_t itemByte) {
+  Send(Tqm_MsgText(0x9E, 0x53).Word(book).Word(id).Word(word).Byte(itemByte));
+}
+void Tqm_MsgSender::SendBookRestore(uint16_t book, uint16_t id, uint16_t word, uint8_t itemByte) {
+  Send(Tqm_MsgText(0x9E, 0x54).Word(book).Word(id).Word(word).Byte(itemByte));
+}

@@ -1343,6 +1343,30 @@ class Tqm_MsgSender {
   void SendHolyBeastQuery();                                                                  // 0x9B 0x21
   void SendNecklaceUpgrade(uint16_t necklace, uint16_t necklaceWord, uint8_t necklaceByte, uint16_t stone,
                            uint16_t stoneWord, uint8_t stoneByte);  // 0x96 0xC8
+  // The exchange prizes: the row of the first prize list, then the row of
+  // the second one.
+  void SendPrizeExchangeRow(uint8_t row);  // 0x31 0x32
+  void SendSecondPrizeRow(uint8_t row);    // 0x31 0x34
+  // A piece of equipment (id, word, byte) picked in the shared window: its
+  // repair (trailer 1: the NPC's service, 2: the repair item), a hole
+  // drilled, a set stone knocked out or an upgrade (each with the id of the
+  // item that opened the choice); the item-use lists' drilling by the
+  // item's class or its group, and the swap of a grouped piece.
+  void SendEquipRepair(uint16_t id, uint16_t word, uint8_t itemByte, uint8_t trailer);      // 0x9F 0x39
+  void SendEquipDrill(uint16_t id, uint16_t word, uint8_t itemByte, uint16_t kind);         // 0x31 0xBB 0x01
+  void SendEquipStoneRemove(uint16_t id, uint16_t word, uint8_t itemByte, uint16_t kind);   // 0x31 0xBB 0x02
+  void SendEquipUpgrade(uint16_t kind, uint16_t id, uint16_t word, uint8_t itemByte);       // 0x31 0xBF
+  void SendItemDrill(uint16_t id, uint16_t word, uint8_t itemByte);                          // 0x9E 0x51
+  void SendGroupItemDrill(uint16_t id, uint16_t word, uint8_t itemByte);                     // 0x31 0xB8
+  void SendGroupItemSwap(uint8_t group, uint16_t id, uint16_t word, uint8_t itemByte);       // 0x31 0xB9
+  // The material doubled by the doubling item.
+  void SendDoubleMaterial(uint16_t itemId);  // 0x9E 0x4F
+  // The owl's errand: 1..3 the resource it looks for, 4 called back.
+  void SendOwlErrand(uint8_t errand);  // 0x9E 0x33
+  // A book bound into a treasured book, or restored, with the binding item
+  // in use (id, word, byte).
+  void SendTreasureBookBind(uint16_t book, uint16_t id, uint16_t word, uint8_t itemByte);  // 0x9E 0x53
+  void SendBookRestore(uint16_t book, uint16_t id, uint16_t word, uint8_t itemByte);       // 0x9E 0x54
 
   // ---- the command panel's target picks (msgsender_answers.cpp) -------------
   // 0x33: the ring question to a character: its id, then the ring item.

@@ -3,6 +3,7 @@
 // party. A record outlives the player's character on the map; characters,
 // parties and groups refer to a player by id, never by the record itself.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -89,6 +90,10 @@ class Tqm_PlayerManager {
   static constexpr int32_t kCapacity = 2800;
   // The player the team battle marks (0 none).
   int32_t MarkedPlayerId = 0;
+  // The three marked players' ids the server names (0 a free place), and
+  // whether an id is one of them.
+  std::array<uint32_t, 3> MarkedIds{};
+  bool IsMarkedId(uint32_t id) const { return id != 0 && std::find(MarkedIds.begin(), MarkedIds.end(), id) != MarkedIds.end(); }
 
   Tqm_PlayerManager();
   ~Tqm_PlayerManager();

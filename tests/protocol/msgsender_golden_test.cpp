@@ -1141,6 +1141,19 @@ TEST_F(MsgSenderTest, AnswersToListsAndPrompts) {
       G(SendRoleDeletionCancel(), "31 C3"),
       G(SendLightShadowDelete(65535), "9F 3A 03 FF FF"),
       REFUSED(SendLightShadowDelete(65536)),
+      G(SendPrizeExchangeRow(10), "31 32 0A"),
+      G(SendSecondPrizeRow(2), "31 34 02"),
+      G(SendEquipRepair(0x0102, 0x0304, 5, 2), "9F 39 02 01 04 03 05 02"),
+      G(SendEquipDrill(0x0102, 0x0304, 5, 37407), "31 BB 01 02 01 04 03 05 1F 92"),
+      G(SendEquipStoneRemove(0x0102, 0x0304, 5, 37417), "31 BB 02 02 01 04 03 05 29 92"),
+      G(SendEquipUpgrade(37514, 0x0102, 17, 5), "31 BF 8A 92 02 01 11 00 05"),
+      G(SendItemDrill(0x0102, 0x0304, 5), "9E 51 02 01 04 03 05"),
+      G(SendGroupItemDrill(0x0102, 0x0304, 5), "31 B8 02 01 04 03 05"),
+      G(SendGroupItemSwap(4, 0x0102, 0x0304, 5), "31 B9 04 02 01 04 03 05"),
+      G(SendDoubleMaterial(34001), "9E 4F D1 84"),
+      G(SendOwlErrand(4), "9E 33 04"),
+      G(SendTreasureBookBind(57701, 0x0102, 0x0304, 5), "9E 53 65 E1 02 01 04 03 05"),
+      G(SendBookRestore(57001, 0x0102, 0x0304, 5), "9E 54 A9 DE 02 01 04 03 05"),
   });
 }
 

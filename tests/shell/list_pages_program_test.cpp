@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "features/npctalk/drel_form.h"
+#include "features/services/list_pages.h"
+#include "features/services/list_pages_rows.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "loopback/loopback_server.h"
@@ -148,6 +150,24 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
   Open("renaming", "更改外号及名称");
   Open("item_records", "特殊物品使用纪录");
   EXPECT_EQ(DrelForm->Lines.size(), 2u);
+}
+
+// The midwife's menu, opened by the client (as the midwife's service does):
+// a pregnant woman's due-date row reaches the server, whose dates page opens.
+TEST_F(ListPagesProgramTest, TheMidwifesDueDateRowBringsTheServersDates) {
+  ASSERT_TRUE(EnterWithListPlayers());
+  qm_Role1->FSex = 1;
+  qm_Role1->PregnantSince = LoopbackServer::kPregnancyStart;
+  ShowReceivedList(255, 110, "");
+  ASSERT_TRUE(RunUntil([] { return DrelForm && DrelForm->Shown && DrelForm->Title == "产婆功能"; }, 100));
+  program->Input().InjectMouseMove(5, 5);
+  Step(2);
+  const size_t mark = server.Received.size();
+  ClickRow(4);
+  EXPECT_EQ(RequestAfter(mark, 0xA4), "A4 03");
+  ASSERT_TRUE(RunUntil(
+      [] { return DrelForm && DrelForm->Shown && DrelForm->ListKind == list_pages::ReceivedPageKind(191, 63); }, 300));
+  EXPECT_EQ(DrelForm->Lines.at(1), "2025/12/9 , 12:00:00");
 }
 
 }  // namespace

@@ -800,6 +800,12 @@ class LoopbackServer {
   };
   static std::vector<ListPageMessage> ListPageScript();
 
+  // ---- the midwife (loopback_midwife.cpp) -------------------------------------------
+  // The due-date question (0xA4 0x03) is answered with the pregnancy dates
+  // page (191/63): the pregnancy's start and the expected birth.
+  static constexpr double kPregnancyStart = 46000.5, kPregnancyDue = 46280.25;
+  bool AnswerMidwife(const Message& m);
+
   // ---- the game tables (loopback_tables.cpp) --------------------------------------
   // A hall request (0x98 22, kind, page) is answered with the hall's players
   // on line (0x40: the own player, kTablesRival, kTablesGuest), the table

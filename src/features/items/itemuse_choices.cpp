@@ -8,6 +8,8 @@
 
 #include "features/items/itemuse.h"
 #include "features/npctalk/drel_form.h"
+#include "features/services/equip_choice.h"
+#include "features/services/item_list_answers.h"
 #include "features/services/list_pages.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_records.h"
@@ -94,6 +96,13 @@ TDrel_Form::TRowEvent ChoiceAnswer(const char* what, uint16_t id) {
   return [what, id](int32_t) { ItemUse::NotBuilt(what, id); };
 }
 
+// The row callback of a list, given the shared window.
+TDrel_Form::TRowEvent ChoiceRow(void (*select)(TDrel_Form&, int32_t)) {
+  return [select](int32_t row) {
+    if (DrelForm) select(*DrelForm, row);
+  };
+}
+
 // Adds a row for every slot of containers 1 and 2 that `qualifies`, with
 // its item in `items` (stopping when the list is full).
 template <class Pred>
@@ -138,9 +147,9 @@ void ChoiceBookKind(Click& c) {
   ItemUse::Close(c);
 }
 
-void ChoiceResourceSearch(const Click& c) {
+void ChoiceResourceSearch(const Click&) {
   TDrel_Form& form = ChoiceBegin({"add001", 300, 200, 194, 195, "寻找资源", 0x0575, 22, true, 0x001F, 15},
-                                 ChoiceAnswer("the owl's resource search", c.Id));
+                                 ChoiceRow(OwlMenuSelect));
   for (std::string_view row : gamedata::ResourceSearchRows) form.AddLine(std::string(row));
   ChoiceShow(form, TDrel_Form::kTextPage, 26, 58);
 }
@@ -155,7 +164,7 @@ void ChoiceProfessions(const Click& c) {
 
 void ChoiceIngredient(const Click& c) {
   if (ItemUse::InBattle()) return Refuse("战斗中不能使用此物品");
-  TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择加倍原料"), ChoiceAnswer("the doubling ingredient's choice", c.Id));
+  TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择加倍原料"), ChoiceRow(DoubleMaterialSelect));
   form.RowItemIds.fill(0);
   const Tqm_Role& role = *qm_Role1;
   const int used = std::min(role.UsedOf(4), static_cast<int>(Tqm_Role::kContainerSlots));
@@ -175,7 +184,7 @@ void ChoiceIngredient(const Click& c) {
 
 // 58513 by the item's class, 37402 by its set group.
 void ChoiceAddSocket(const Click& c) {
-  TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择要加洞装备"), ChoiceAnswer("the socket request", c.Id));
+  TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择要加洞装备"), ChoiceRow(c.Id == 58513 ? ItemDrillSelect : ItemDrillGroupSelect));
   form.UserValue = WidgetCanvas().FindPicture("add004");
   const bool byClass = c.Id == 58513;
   ChoiceScanEquipment(form, form.ItemRows, [byClass](int, const RoleItemRec& s) {
@@ -187,7 +196,7 @@ void ChoiceAddSocket(const Click& c) {
 
 void ChoiceSetGroup(const Click& c) {
   const int group = c.Id - 37394;
-  TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择武器装备"), ChoiceAnswer("the set exchange request", c.Id));
+  TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择武器装备"), ChoiceRow(ItemSwapSelect));
   form.UserValue = WidgetCanvas().FindPicture("add004");
   form.OnHover = [](int32_t row) {
     if (DrelForm) DrelForm->ArmRowItemInfo(row);
@@ -249,7 +258,7 @@ bool ChoiceRestorable(const RoleItemRec& s) {
 void ChoiceRestoreBook(Click& c) {
   if (ItemUse::InBattle()) return Refuse("战斗中不能使用此物品");
   ItemUse::KeepPending(c);
-  TDrel_Form& form = ChoiceBegin(kChoiceWide("选择欲还原的宝典或秘本"), ChoiceAnswer("the book restore request", c.Id));
+  TDrel_Form& form = ChoiceBegin(kChoiceWide("选择欲还原的宝典或秘本"), ChoiceRow(BookRestoreSelect));
   const Tqm_Role& role = *qm_Role1;
   const int used = std::min(role.UsedOf(3), static_cast<int>(Tqm_Role::kContainerSlots));
   size_t n = 0;
@@ -285,7 +294,7 @@ void ChoiceWindowFamily(Click& c) {
   if (ChoiceIdIn(id, 37395, 37401)) return ChoiceSetGroup(c);
   if (ChoiceIdIn(id, 37159, 37161)) return ChoiceFilledSocket(c);
   if (ChoiceIdIn(id, 37407, 37417) || id == 37419 || ChoiceIdIn(id, 37512, 37515)) {
-    NotBuilt("the weapon and equipment choice", id);
+    ShowEquipmentChoice(EnsureDrelForm(), id);
     return Close(c);
   }
   if (id == 58520) return ChoiceTreasureBook(c);

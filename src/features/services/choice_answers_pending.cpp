@@ -15,9 +15,5 @@ void PendingAnswer(const char* name) {
 
 }  // namespace
 
-void OnPrizeChosen(TDrel_Form&, int32_t) { PendingAnswer("OnPrizeChosen"); }
-void OnBonusPrizeChosen(TDrel_Form&, int32_t) { PendingAnswer("OnBonusPrizeChosen"); }
-void OnPetMerchantChosen(TDrel_Form&, int32_t) { PendingAnswer("OnPetMerchantChosen"); }
 void OnRenameChosen(TDrel_Form&, int32_t) { PendingAnswer("OnRenameChosen"); }
-void OnRewardPrizeChosen(TDrel_Form&, int32_t) { PendingAnswer("OnRewardPrizeChosen"); }
 void SectNameInputChosen(int32_t, bool, const std::string&) { PendingAnswer("SectNameInputChosen"); }

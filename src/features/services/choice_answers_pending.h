@@ -8,11 +8,7 @@
 
 class TDrel_Form;
 
-void OnPrizeChosen(TDrel_Form& form, int32_t row);           // kind 3
-void OnBonusPrizeChosen(TDrel_Form& form, int32_t row);      // kind 4
-void OnPetMerchantChosen(TDrel_Form& form, int32_t row);     // kind 11
 void OnRenameChosen(TDrel_Form& form, int32_t row);          // kind 12
-void OnRewardPrizeChosen(TDrel_Form& form, int32_t row);     // kind 26
 
 // The answer of a sect command's name question (the command's pending sect
 // action 1..4: warn, withdraw a warning, name a disciple, name the heir).

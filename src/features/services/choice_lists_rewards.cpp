@@ -4,7 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "features/npctalk/drel_form.h"
-#include "features/services/choice_answers_pending.h"
+#include "features/services/choice_answers.h"
 #include "features/services/choice_lists_kinds.h"
 #include "features/services/list_pages_rows.h"
 #include "gamedata/item_table.h"
@@ -21,11 +21,11 @@ void PrizeList(uint8_t kind, const std::string& text) {
   TDrel_Form& f = BeginChoice(kind);
   if (kind == 3) {
     for (uint16_t id : kPrizeItems) f.AddLine(list_pages::ItemNameOf(id));
-    f.OnSelect = [&f](int32_t row) { OnPrizeChosen(f, row); };
+    f.OnSelect = [&f](int32_t row) { PrizeExchangeSelect(f, row); };
   } else {
     if (kind == 4) ParseDecimal(text, f.UserValue);
     for (uint16_t id : kBonusPrizeItems) f.AddLine(list_pages::ItemNameOf(id));
-    f.OnSelect = [&f, kind](int32_t row) { kind == 4 ? OnBonusPrizeChosen(f, row) : OnRewardPrizeChosen(f, row); };
+    f.OnSelect = [&f, kind](int32_t row) { kind == 4 ? SubPrizeSelect(f, row) : FixedPrizeSelect(f, row); };
   }
   f.ShowMode(ChoiceMode(kind));
 }

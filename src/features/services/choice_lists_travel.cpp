@@ -3,6 +3,7 @@
 #include <array>
 
 #include "features/npctalk/drel_form.h"
+#include "features/services/choice_answers.h"
 #include "features/services/choice_answers_pending.h"
 #include "features/services/choice_lists_kinds.h"
 #include "features/services/list_pages_rows.h"
@@ -21,7 +22,7 @@ void PetMerchantList(const std::string& text) {
   f.HeaderTop = 50;
   if (at != std::string::npos) ParseDecimal(text.substr(at + 1), f.UserValue);
   for (const char* row : kPetMerchantRows) f.AddLine(row);
-  f.OnSelect = [&f](int32_t row) { OnPetMerchantChosen(f, row); };
+  f.OnSelect = [&f](int32_t row) { PetCallScrollSelect(f, row); };
   f.ShowMode(ChoiceMode(11));
 }
 

@@ -9,6 +9,8 @@
 #include "features/org/drel_itemform.h"
 #include "features/org/drel_textinputform.h"
 #include "features/services/choice_answers_pending.h"
+#include "features/services/list_pages_chest.h"
+#include "features/services/list_pages_children.h"
 #include "features/services/list_pages_rows.h"
 #include "features/services/prompt_answers.h"
 #include "graphics/qm_menuhandler.h"
@@ -177,6 +179,7 @@ void SectNameInput(FieldReader& r) {
 
 void ShowLocalPage(uint8_t page, FieldReader& r) {
   if (page == 107) return SectNameInput(r);
+  if (ShowChildPage(page, r) || ShowChestPage(page)) return;
   switch (page) {
     case 101: return FriendsOnLine();
     case 105: return ShipTradeMenu();

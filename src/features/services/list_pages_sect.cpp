@@ -221,6 +221,9 @@ void SectPardonList(FieldReader& r) {
 
 // ---- page 43: the warning blacklist --------------------------------------------
 
+// Where the expel votes stand in a blacklist row (0-based, end excluded).
+constexpr size_t kWarnVotesAt = 40, kWarnVotesEnd = 46;
+
 std::string WarnRowText(const std::string& name, int32_t letters, int32_t votes, int32_t seniors) {
   return PadRight(name, 20) + std::string(7, ' ') + PadRight(std::to_string(letters), 13) +
          PadLeft(std::to_string(votes), 6) + "/" + std::to_string(seniors);
@@ -238,12 +241,12 @@ void SectWarnVoteChosen(TDrel_Form& f, int32_t row) {
     if (qm_MsgSender) qm_MsgSender->SendSectExpelVote(id);
     const auto at = static_cast<size_t>(key - 1);
     f.RowTexts[at] = "0";
-    // The vote count sits right-aligned in its six columns before the "/".
+    // The vote count sits right-aligned in bytes 41 to 46; a shorter line
+    // is padded with blanks to reach them.
     std::string& line = f.Lines[at];
-    const size_t slash = line.rfind('/');
-    if (slash == std::string::npos || slash < 6) return;
-    const int32_t votes = std::atoi(line.substr(slash - 6, 6).c_str()) + 1;
-    line.replace(slash - 6, 6, PadLeft(std::to_string(votes), 6));
+    if (line.size() < kWarnVotesEnd) line.resize(kWarnVotesEnd, ' ');
+    const int32_t votes = std::atoi(line.substr(kWarnVotesAt, kWarnVotesEnd - kWarnVotesAt).c_str()) + 1;
+    line.replace(kWarnVotesAt, kWarnVotesEnd - kWarnVotesAt, PadLeft(std::to_string(votes), 6));
   });
 }
 

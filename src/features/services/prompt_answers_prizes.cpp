@@ -62,23 +62,36 @@ void ShowPrizeExchangeList() {
   f.SetRowHeight(21);
 }
 
-void PrizeChosen(TDrel_Form&, int32_t row) {
-  const std::vector<gamedata::ExchangeEntry>& list = gamedata::ExchangeList;
-  if (list.empty() || row < 1 || row > static_cast<int32_t>(list.size()) || !qm_Role1) return;
-  const gamedata::ExchangeEntry& prize = list[static_cast<size_t>(row - 1)];
+namespace {
+
+// The most of a prize the player may take now (what the quantity prompt
+// offers), or 0 with the refusal's line.
+int64_t PrizeMostOf(const gamedata::ExchangeEntry& prize, const char*& refusal) {
+  refusal = nullptr;
   const int64_t points = PrizePoints();
-  if (prize.price > points) return AddNote("兑换点数不足", 0);
+  if (prize.price > points) return refusal = "兑换点数不足", 0;
   // A prize of no points is bounded only by the room and the load.
   int64_t most = prize.price == 0 ? INT32_MAX : points / prize.price;
   const int64_t free = kPrizeCarryLimit - qm_Role1->CountCarriedItems(false);
-  if (free <= 0) return AddNote("空间或负重不足", 0);
+  if (free <= 0) return refusal = "空间或负重不足", 0;
   most = std::min(most, free);
   const uint8_t weight = gamedata::ItemRecordOfId(prize.itemId).Weight();
   if (weight > 0) {
     const int64_t load = (static_cast<int64_t>(qm_Role1->GetMaxLoad()) - qm_Role1->GetLoad()) / weight;
-    if (load <= 0) return AddNote("空间或负重不足", 0);
+    if (load <= 0) return refusal = "空间或负重不足", 0;
     most = std::min(most, load);
   }
+  return most;
+}
+
+}  // namespace
+
+void PrizeChosen(TDrel_Form&, int32_t row) {
+  const std::vector<gamedata::ExchangeEntry>& list = gamedata::ExchangeList;
+  if (list.empty() || row < 1 || row > static_cast<int32_t>(list.size()) || !qm_Role1) return;
+  const char* refusal = nullptr;
+  const int64_t most = PrizeMostOf(list[static_cast<size_t>(row - 1)], refusal);
+  if (refusal) return AddNote(refusal, 0);
   if (!TextInputForm) return;
   TextInputForm->AskNumberTagged(row, "请输入要兑换的数量1.." + std::to_string(most),
                                  [](bool ok, int32_t value, int32_t tag) { PrizeQuantityEntered(ok, value, tag); },
@@ -88,12 +101,16 @@ void PrizeChosen(TDrel_Form&, int32_t row) {
 void PrizeQuantityEntered(bool ok, int32_t value, int32_t row) {
   const std::vector<gamedata::ExchangeEntry>& list = gamedata::ExchangeList;
   if (!ok || list.empty()) return;
-  if (value <= 0 || row < 1 || row > static_cast<int32_t>(list.size())) return AddNote("物品信息有误", 0);
+  if (value <= 0 || row < 1 || row > static_cast<int32_t>(list.size()) || !qm_Role1) return AddNote("物品信息有误", 0);
   const gamedata::ExchangeEntry& prize = list[static_cast<size_t>(row - 1)];
-  if (static_cast<int64_t>(prize.price) * value > PrizePoints()) return AddNote("兑换点数不足", 0);
   if (gamedata::ItemIdIndex[prize.itemId] == 0) return AddNote("物品信息有误", 0);
-  if (value > 0xFFFF) return AddNote("物品信息有误", 0);
-  if (qm_MsgSender) qm_MsgSender->SendPrizeExchange(static_cast<uint16_t>(row), static_cast<uint16_t>(value));
+  // An amount above what the prompt offered (the request's field holds at
+  // most 65,535) is lowered to that maximum.
+  const char* refusal = nullptr;
+  const int64_t most = std::min<int64_t>(PrizeMostOf(prize, refusal), 0xFFFF);
+  if (refusal) return AddNote(refusal, 0);
+  const int64_t amount = std::min<int64_t>(value, most);
+  if (qm_MsgSender) qm_MsgSender->SendPrizeExchange(static_cast<uint16_t>(row), static_cast<uint16_t>(amount));
 }
 
 // ---- the rename item ---------------------------------------------------------

@@ -46,6 +46,8 @@ class TPelk_HighLevelSkill {
   std::array<std::string, 5> GrantedNames;
   // 1 once the player owns a strongbox (the strongbox commands need it).
   uint8_t StrongBoxOwned = 0;
+  // The owl's errand last chosen: 1..3 the resource it looks for, 4 called back.
+  uint8_t OwlKind = 0;
   // The porter being hired: where it carries (0 none, 1 the bank, 2 the
   // strong box), the three items it carries (item id 0: a free slot) and
   // when the last one was given to it.

@@ -1066,3 +1066,89 @@ TEST_F(ItemFamilies, EquipmentListsStopAtTheirCapacity) {
 }
 
 }  // namespace itemuse_families_test
+
+namespace itemuse_families_test {
+
+TEST_F(ItemFamilies, TheChoiceListsRowsCheckAndSendThePickedPiece) {
+  const struct {
+    const char* Name;
+    uint16_t Id;
+    std::function<void(ItemFamilies&)> Setup;
+    int32_t Row;
+    const char* Note;
+    const char* Requests;
+  } cases[] = {
+      // Holes are bits 2-3 of the word; by class the item table's value at
+      // 456 is the most, by set the group's class.
+      {"drill by class", 58513, [](ItemFamilies& t) {
+         t.Rec(11001).SetU8(176, 11);
+         t.Rec(11001).SetU32(456, 3);
+         ASSERT_TRUE(t.R().AddItem(11001, 0x0008, 7, 0));
+       }, 1, "", "9e 51 f9 2a 08 00 07"},
+      {"drill by class, no hole left", 58513, [](ItemFamilies& t) {
+         t.Rec(11001).SetU8(176, 11);
+         t.Rec(11001).SetU32(456, 3);
+         ASSERT_TRUE(t.R().AddItem(11001, 0x000C, 7, 0));
+       }, 1, "已经到该物品最大上限无法使用", ""},
+      {"drill by set", 37402, [](ItemFamilies& t) { ASSERT_TRUE(t.R().AddItem(34481, 0x0000, 5, 0)); }, 1, "",
+       "31 b8 b1 86 00 00 05"},
+      {"drill by set, no hole left", 37402, [](ItemFamilies& t) { ASSERT_TRUE(t.R().AddItem(34481, 0x0004, 5, 0)); },
+       1, "已经到该物品最大上限无法使用", ""},
+      {"swap a whole piece", 37396, [](ItemFamilies& t) {
+         t.Rec(34541).SetU8(173, 9);
+         ASSERT_TRUE(t.R().AddItem(34541, 0x0102, 9, 0));
+       }, 1, "", "31 b9 02 ed 86 02 01 09"},
+      {"swap a damaged piece", 37396, [](ItemFamilies& t) {
+         t.Rec(34541).SetU8(173, 10);
+         ASSERT_TRUE(t.R().AddItem(34541, 0x0102, 9, 0));
+       }, 1, "完整物品方可置换", ""},
+      {"owl sent out", 58384, [](ItemFamilies& t) { t.Own().OwlMark = 1; }, 2, "枭出去罗", "9e 33 02"},
+      {"owl already out", 58384, [](ItemFamilies& t) { t.Own().OwlMark = 0; }, 2, "你的枭已经在外面罗", ""},
+      {"owl called back", 58384, [](ItemFamilies& t) { t.Own().OwlMark = 0; }, 4, "枭回来罗", "9e 33 04"},
+      {"owl at home", 58384, [](ItemFamilies& t) { t.Own().OwlMark = 1; }, 4, "你的枭又没有出去", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Prepare(c.Id, 3);
+    if (DrelForm) DrelForm->Close();
+    if (DrelForm) DrelForm->ClearLines();
+    c.Setup(*this);
+    Press(3, 0);
+    ASSERT_NE(DrelForm, nullptr);
+    ASSERT_TRUE(DrelForm->OnSelect);
+    sent.clear();
+    DrelForm->OnSelect(c.Row);
+    EXPECT_EQ(LastNote(), c.Note);
+    EXPECT_EQ(SentHex(), c.Requests);
+  }
+  EXPECT_EQ(skills.OwlKind, 4);
+}
+
+TEST_F(ItemFamilies, TheDoublingRowAsksAndTheRestoreRowCarriesTheItemInUse) {
+  Prepare(58535, 3);
+  Carry(34002, 1);
+  Carry(34001, 1);
+  Press(3, 0);
+  ASSERT_NE(DrelForm, nullptr);
+  sent.clear();
+  DrelForm->OnSelect(2);
+  EXPECT_EQ(Prompt(), "确定要加倍吗?(item34001)");
+  EXPECT_EQ(SentHex(), "");
+  dialog.Confirm();
+  EXPECT_EQ(SentHex(), "9e 4f d1 84");
+
+  Prepare(58522, 3);
+  if (DrelForm) DrelForm->ClearLines();
+  Carry(57002, 1, 3);
+  Press(3, 0);
+  sent.clear();
+  DrelForm->OnSelect(1);
+  EXPECT_EQ(SentHex(), "9e 54 aa de " + Hex(std::string{static_cast<char>(panel.UseItemId & 0xFF),
+                                                         static_cast<char>(panel.UseItemId >> 8)}) +
+                           " " + Hex(std::string{static_cast<char>(panel.UseItemWord & 0xFF),
+                                                 static_cast<char>(panel.UseItemWord >> 8),
+                                                 static_cast<char>(panel.UseItemByte)}));
+  EXPECT_EQ(panel.UseItemId, 58522);
+}
+
+}  // namespace itemuse_families_test

@@ -206,6 +206,14 @@ TEST_F(ListPagesTest, AnExpelVoteCountsOnceAndThenOnlyNotes) {
   EXPECT_EQ(sent.size(), 1u);
 }
 
+TEST_F(ListPagesTest, AVoteOnAShortLineWritesItsCountInThePaddedColumn) {
+  ShowReceivedList(191, 43, W(12) + W(0) + L(12) + NameField("Pupil") + B({3}) + W(7) + B({1}));
+  Form().Lines[0] = "Pupil";  // the line lost its columns
+  Form().OnSelect(1);
+  question.Confirm();
+  EXPECT_EQ(Form().Lines[0], "Pupil" + Blanks(35) + Blanks(5) + "1");
+}
+
 TEST_F(ListPagesTest, TheStoreGivesPiecesOnlyToItsKeepers) {
   const std::string store = W(1) + W(20) + W(4) + B({6}) + W(2);
   ShowReceivedList(191, 17, store);

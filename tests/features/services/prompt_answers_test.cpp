@@ -169,7 +169,10 @@ TEST_F(PromptAnswersTest, PrizeQuantityAnswers) {
       {"nothing typed", 1, -1, "物品信息有误", {}},
       {"zero", 1, 0, "物品信息有误", {}},
       {"a row past the list", 4, 1, "物品信息有误", {}},
-      {"more than the points", 1, 4, "兑换点数不足", {}},
+      // More than the prompt offered is lowered to its most: 3 for the points,
+      // 25 for the load (70,000 cut to 16 bits would have been 4,464).
+      {"more than the points", 1, 4, "", {"31 C5 01 00 03 00"}},
+      {"above the request's field", 2, 70000, "", {"31 C5 02 00 19 00"}},
       {"a prize the table does not know", 3, 1, "物品信息有误", {}},
   };
   for (const auto& c : cases) {

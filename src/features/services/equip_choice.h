@@ -1,0 +1,21 @@
+// The choice of one of the role's own pieces of equipment in the shared
+// window, for repairing it, drilling a hole into it, knocking a set stone
+// out of it, upgrading it or using it in crafting: the opener gives a kind
+// (the item used, 1 for the NPC's repair, 2 for crafting), the window lists
+// the pieces that kind takes, and the picked row's callback checks the
+// piece and sends its request.
+#pragma once
+#include <cstdint>
+
+class TDrel_Form;
+
+// Fills and shows the window for kind K; a kind it does not know changes
+// nothing. Crafting sets UserCount (the piece's item id) and UserValue2
+// (the recipe) first.
+void ShowEquipmentChoice(TDrel_Form& form, int32_t kind);
+
+void EquipRepairSelect(TDrel_Form& form, int32_t row);
+void EquipComposeSelect(TDrel_Form& form, int32_t row);
+void EquipDrillSelect(TDrel_Form& form, int32_t row);
+void EquipStoneRemoveSelect(TDrel_Form& form, int32_t row);
+void EquipUpgradeSelect(TDrel_Form& form, int32_t row);

@@ -1,0 +1,28 @@
+// The children's menus of the shared list window (list family 255): the
+// midwife (110), the battle aid settings (113), the nursery (116), taking a
+// child back (117) and where the child's resources go (120), with their row
+// callbacks and the answers of the questions they ask.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "base/qm_fieldreader.h"
+
+class TDrel_Form;
+
+namespace list_pages {
+
+// Shows a children's page; false for a page that is not one of them.
+bool ShowChildPage(uint8_t page, FieldReader& r);
+
+}  // namespace list_pages
+
+// The row callbacks (1-based rows) and the question answers.
+void MidwifeMenuSelect(TDrel_Form& form, int32_t row);
+void CancelPregnancyAnswer(bool confirmed);
+void GiveChildAwayAnswer(bool confirmed);
+void ChildSettingsMenuSelect(TDrel_Form& form, int32_t row);
+void ChildForceMinimumAnswer(bool confirmed, int32_t number);
+void NurseryMenuSelect(TDrel_Form& form, int32_t row);
+void ChildReturnSelect(TDrel_Form& form, int32_t row);
+void ResourceDestinationSelect(TDrel_Form& form, int32_t row);

@@ -1,0 +1,211 @@
+// The children's menus of the shared list window: what each row checks of
+// the role, the child and the group, what it sends, writes or opens, and
+// the answers of the questions the rows ask.
+#include <stdexcept>
+
+#include "features/services/list_pages.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "list_answers_fixture.h"
+#include "world/drel_childmanager.h"
+
+namespace child_pages_test {
+
+using list_answers_test::ListAnswersTest;
+
+constexpr int32_t kSpouse = 31, kStranger = 40;
+
+class ChildPagesTest : public ListAnswersTest {
+ protected:
+  void SetUp() override {
+    ListAnswersTest::SetUp();
+    globals.Set(ChildManager, &children);
+    globals.Set(HighLevelSkill, &skills);
+    men.AddMan(kSpouse);
+    men.AddMan(kStranger);
+    ResetAnswers();
+  }
+
+  // The role as a case wants it: sex (0 man, 1 woman), pregnant or not,
+  // money, the group (none, with the spouse, the spouse and one more, a
+  // stranger) and the child (none, with its guardian, with another guardian).
+  enum class Company { None, Spouse, Crowd, Stranger };
+  enum class Child { None, Guarded, OtherGuardian };
+  void Arrange(uint8_t sex, bool pregnant, uint32_t money, Company company, Child child) {
+    ResetAnswers();
+    sent.clear();
+    log.Notices.clear();
+    role.FSex = sex;
+    role.PregnantSince = pregnant ? 46000.5 : 0;
+    role.FMoney = money;
+    role.FSpouse = kSpouse;
+    if (company != Company::None) {
+      groups.AddGroup(7, "");
+      if (company != Company::Stranger) groups.AddMemberToGroup(7, *men.FindMan(kSpouse));
+      if (company != Company::Spouse) groups.AddMemberToGroup(7, *men.FindMan(kStranger));
+    }
+    children.OwnChild = child == Child::None ? nullptr : &kid;
+    children.GuardianId = child == Child::Guarded ? 7 : 99;
+  }
+
+  TDrel_ChildManager children;
+  TDrel_ChildMan kid;
+  TPelk_HighLevelSkill skills;
+};
+
+TEST_F(ChildPagesTest, MidwifeRowsCheckTheRoleThenSendOrAsk) {
+  struct Case {
+    const char* what;
+    uint8_t sex;
+    bool pregnant;
+    uint32_t money;
+    Company company;
+    Child child;
+    int32_t row;
+    std::vector<std::string> sent;
+    std::string note, opened;
+  };
+  const uint32_t rich = 500000;
+  const Case cases[] = {
+      {"a man is delivered of nothing", 0, true, rich, Company::Spouse, Child::None, 1, {}, "别闹了！", ""},
+      {"a man cannot cancel", 0, true, rich, Company::Spouse, Child::None, 3, {}, "别闹了！", ""},
+      {"a man has no due date", 0, true, rich, Company::Spouse, Child::None, 4, {}, "别闹了！", ""},
+      {"not pregnant", 1, false, rich, Company::Spouse, Child::None, 1, {}, "目前没有怀孕", ""},
+      {"short of the fee", 1, true, rich - 1, Company::Spouse, Child::None, 1, {}, "生育教养费用不足", ""},
+      {"alone", 1, true, rich, Company::None, Child::None, 1, {}, "必须跟老公一起组队陪产", ""},
+      {"three in the group", 1, true, rich, Company::Crowd, Child::None, 1, {}, "太多人陪产", ""},
+      {"with a stranger", 1, true, rich, Company::Stranger, Child::None, 1, {}, "必须跟老公一起组队陪产", ""},
+      {"delivery", 1, true, rich, Company::Spouse, Child::None, 1, {"A4 01"}, "", ""},
+      {"the nursery", 0, false, 0, Company::None, Child::None, 2, {}, "", "list:育婴中心"},
+      {"cancel asks", 1, true, 0, Company::None, Child::None, 3, {}, "", "yesno:确定取消怀孕状态？"},
+      {"due date", 1, true, 0, Company::None, Child::None, 4, {"A4 03"}, "", ""},
+      {"no child along", 1, false, 0, Company::None, Child::None, 5, {}, "小孩必须带在身边", ""},
+      {"not the guardian", 1, false, 0, Company::None, Child::OtherGuardian, 5, {}, "你不是监护人", ""},
+      {"give away asks", 0, false, 0, Company::None, Child::Guarded, 5, {}, "",
+       "yesno:把小孩送给系统会扣小孩父母的名声、金钱和善恶值，确定不要小孩了吗？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Arrange(c.sex, c.pregnant, c.money, c.company, c.child);
+    ShowReceivedList(255, 110, "");
+    ASSERT_NE(DrelForm, nullptr);
+    EXPECT_EQ(DrelForm->Title, "产婆功能");
+    EXPECT_EQ(DrelForm->Lines,
+              (std::vector<std::string>{"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}));
+    Choose(c.row);
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(WindowOpened(), c.opened);
+  }
+}
+
+TEST_F(ChildPagesTest, TheMidwifesQuestionsActOnlyOnYes) {
+  struct Case {
+    int32_t row;
+    uint8_t answer;
+    std::vector<std::string> sent;
+    std::string opened;
+  };
+  const Case cases[] = {
+      {3, 1, {"A4 02"}, ""},
+      {3, 0, {}, ""},
+      {5, 1, {}, "confirm:7"},  // the password confirms the gift
+      {5, 0, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row) + " answer " + std::to_string(c.answer));
+    Arrange(1, true, 0, Company::None, Child::Guarded);
+    ShowReceivedList(255, 110, "");
+    Choose(c.row);
+    Answer(c.answer);
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_EQ(WindowOpened(), c.opened);
+  }
+}
+
+TEST_F(ChildPagesTest, NurseryResourceAndTakeBackRows) {
+  struct Case {
+    const char* what;
+    uint8_t page;
+    std::string payload;
+    Child child;
+    bool strongBox;
+    int32_t row;
+    std::vector<std::string> sent;
+    std::string note;
+  };
+  const std::string back = std::string("@#@") + "1@#@2@#@阿大@#@0@#@513@#@阿二";
+  const Case cases[] = {
+      {"visit", 116, "", Child::Guarded, false, 1, {"A4 06"}, ""},
+      {"one child at a time", 116, "", Child::Guarded, false, 2, {}, "一次只能带一个"},
+      {"take back", 116, "", Child::None, false, 2, {"A4 06"}, ""},
+      {"leave the child", 116, "", Child::Guarded, false, 3, {"A4 18"}, ""},
+      {"nothing to leave", 116, "", Child::None, false, 3, {}, "小孩必须带在身边"},
+      {"on the child", 120, "", Child::None, false, 1, {"A4 1E 00"}, ""},
+      {"the bank", 120, "", Child::None, false, 2, {"A4 1E 01"}, ""},
+      {"no strong box", 120, "", Child::None, false, 3, {}, "你没有保险箱"},
+      {"the strong box", 120, "", Child::None, true, 3, {"A4 1E 02"}, ""},
+      {"taken back already", 117, back, Child::None, false, 1, {}, "阿大已被接回"},
+      {"take this one", 117, back, Child::None, false, 2, {"A4 07 01 02"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Arrange(1, false, 0, Company::None, c.child);
+    skills.StrongBoxOwned = c.strongBox ? 1 : 0;
+    ShowReceivedList(255, c.page, c.payload);
+    Choose(c.row);
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+  }
+  ResetAnswers();
+  ShowReceivedList(255, 116, "");
+  Choose(2);
+  EXPECT_EQ(DrelForm->UserValue, 2);  // the answer's window takes a child back
+}
+
+TEST_F(ChildPagesTest, ATakeBackListWithABadNumberIsRefusedWhole) {
+  for (const std::string& payload : {std::string("@#@x@#@2@#@A"), std::string("@#@0@#@70000@#@A")}) {
+    SCOPED_TRACE(payload);
+    EXPECT_THROW(ShowReceivedList(255, 117, payload), std::exception);
+  }
+  ShowReceivedList(255, 117, "@#@0@#@2");  // a row without its text is no row
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_TRUE(DrelForm->Lines.empty());
+}
+
+TEST_F(ChildPagesTest, TheInnerForceMinimumIsBoundByTheRolesMaximum) {
+  struct Case {
+    bool ok;
+    int32_t number;
+    std::vector<std::string> sent;
+    std::string note;
+    uint32_t kept;
+  };
+  const Case cases[] = {
+      {true, 300, {"A4 15 2C 01 00 00"}, "", 300},
+      {true, 1, {"A4 15 01 00 00 00"}, "", 1},
+      {true, 301, {}, "数量过多", 5},
+      {true, -3, {}, "数量过多", 5},
+      {true, 0, {}, "", 5},
+      {false, -1, {}, "", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    Arrange(1, false, 0, Company::None, Child::Guarded);
+    role.FMaxForce = 300;
+    children.InnerThreshold = 5;
+    ShowReceivedList(255, 113, "");
+    EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"设定捡取物品", "设定补气值", "设定补内力值"}));
+    Choose(3);
+    EXPECT_EQ(WindowOpened(), "ask:设定补内力的最低值");
+    Type(c.ok, c.number);
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(children.InnerThreshold, c.kept);
+  }
+  ShowReceivedList(255, 113, "");
+  Choose(2);  // the breath value has no action
+  EXPECT_EQ(WindowOpened(), "");
+  EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace child_pages_test
