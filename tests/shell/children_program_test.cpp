@@ -23,7 +23,7 @@ TEST_F(ChildrenProgramTest, TheOwnChildsRecordAndSkillsOpenTheCareWindow) {
   EXPECT_TRUE(menu.Visible);
   ASSERT_NE(ChildManager->OwnChild, nullptr);
   EXPECT_EQ(ChildManager->OwnChild->GetName(), "Bao");
-  EXPECT_EQ(ChildManager->OwnChild->Id, static_cast<int32_t>(30000000 + qm_Role1->FCharacterId));
+  EXPECT_EQ(ChildManager->OwnChild->Id, 30000000 + qm_Role1->FCharacterId);
   EXPECT_EQ(ChildManager->FatherName, "Papa");
   EXPECT_EQ(ChildManager->Skills[0].Level, 12);
   EXPECT_EQ(ChildManager->Skills[3].Proficiency, 75u);

@@ -47,7 +47,7 @@ TEST_F(ChildManagerTest, ItemsGoToTheContainerOfTheirKind) {
     EXPECT_EQ(TDrel_ChildManager::ContainerOf(c.id), c.container);
     const int slot = children.PutItem(c.id, 1, 0);
     if (c.container == 0) EXPECT_EQ(slot, TDrel_ChildManager::kFull);
-    else EXPECT_EQ(children.Items[static_cast<size_t>(c.container - 1)][static_cast<size_t>(slot)].ItemId, c.id);
+    else EXPECT_EQ(children.Containers[static_cast<size_t>(c.container - 1)][static_cast<size_t>(slot)].ItemId, c.id);
   }
   for (int i = 1; i < TDrel_ChildManager::kEntries; ++i) children.PutItem(1001, 1, 0);
   EXPECT_EQ(children.PutItem(1001, 1, 0), TDrel_ChildManager::kFull);
@@ -60,9 +60,9 @@ TEST_F(ChildManagerTest, RemovalRules) {
   children.PutItem(45001, 0, 4);
   children.PutItem(45001, 0, 4);
   children.RemoveItem(1, 45001, 9, 0);
-  EXPECT_EQ(children.Items[2][0].Byte, 9);
-  EXPECT_EQ(children.Items[2][1].ItemId, 0);
-  EXPECT_EQ(children.Items[2][2].ItemId, 45001);
+  EXPECT_EQ(children.Containers[2][0].Byte, 9);
+  EXPECT_EQ(children.Containers[2][1].ItemId, 0);
+  EXPECT_EQ(children.Containers[2][2].ItemId, 45001);
   // Mode 2 takes only an entry marked 16; mode 3 one marked 18 of the same value and byte.
   children.PutItem(1001, 5, 1);
   children.PutItem(1001, 5, 1);
@@ -97,10 +97,10 @@ TEST_F(ChildManagerTest, EquipmentAndUsedPlaces) {
   EXPECT_EQ(children.GetTotalWeight(), 3 + 1);
   // Compacting moves the used entries to the front in their order.
   children.PutItem(1001, 9, 9);
-  children.Items[0][0] = {};
+  children.Containers[0][0] = {};
   children.CompactItems();
-  EXPECT_EQ(children.Items[0][0].Value, 9);
-  EXPECT_EQ(children.Items[0][1].ItemId, 0);
+  EXPECT_EQ(children.Containers[0][0].Value, 9);
+  EXPECT_EQ(children.Containers[0][1].ItemId, 0);
 }
 
 TEST_F(ChildManagerTest, OwnChildRecord) {
@@ -130,7 +130,7 @@ TEST_F(ChildManagerTest, OwnChildRecord) {
   EXPECT_EQ(children.MotherName.size(), 16u);
   EXPECT_EQ(children.GuardianId, children.FirstParentId);
   EXPECT_EQ(children.Equipment[5].ItemId, 1002);
-  EXPECT_EQ(children.OwnChild->Worn[2].ItemId, 1002);
+  EXPECT_EQ(children.OwnChild->WornItems[2].ItemId, 1002);
   EXPECT_EQ(children.CountItem(1001, 2), 1);
   EXPECT_EQ(children.Skills[0].Level, 20);
   EXPECT_EQ(children.Skills[0].Proficiency, 777u);
