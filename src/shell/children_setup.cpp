@@ -36,6 +36,7 @@ void SetUpChildren() {
   };
   h.OpenKidsMenu = [] { TDrel_KidsMenu::Open(); };
   h.CartView = [] { return CartManager && CartManager->InsideView != 0; };
+  h.ZoneAt = [](int32_t x, int32_t y, int32_t skill) { return MibWork ? MibWork->ZoneAt(x, y, skill) : -1; };
 }
 
 void TakeDownChildren() {

@@ -62,6 +62,8 @@ class TDrel_ChildManager {
     std::function<void()> OpenKidsMenu;
     // The cart view is on (the inside of a scheduled cart is shown).
     std::function<bool()> CartView;
+    // The work zone of a skill at a map point; -1 none.
+    std::function<int32_t(int32_t x, int32_t y, int32_t skill)> ZoneAt;
   };
   Hooks WorkHooks;
 
@@ -137,7 +139,19 @@ class TDrel_ChildManager {
   static int32_t CityRouteOfCity(int32_t city);
 
   // ---- work ----
+  // The work skill 1..4 picked for the own child; 0 none.
   uint8_t ChosenSkill = 0;
+  // The tool of the chosen skill the own child holds (skill 4: its seed);
+  // -1 none (skill 4: no seed), -2 skill 4 with seeds but no tool.
+  int32_t PickWorkItem() const;
+  // The screen point lies within the item's reach of the own child.
+  bool IsInWorkReach(int32_t screenX, int32_t screenY, int32_t itemId) const;
+  // The map click of the work-target pick: checks tool, seed, reach and
+  // zone and asks the server to start the work.
+  void OnWorkTargetPicked();
+  // In battle: consumables of the own child keep the parent's value of
+  // that kind above the threshold; true when one was used.
+  bool FeedParent(uint32_t kind, int64_t current, int64_t threshold);
   // Code 191 sub-code 76: the child's state; a work state starts its work.
   void SetChildState(uint32_t childId, uint8_t state);
   // Code 191 sub-code 77: the child is back with its parent.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "protocol/qm_msgsender.h"
+#include "support/global_guard.h"
 #include "gamedata/item_table.h"
 #include "world/drel_childmanager.h"
 
@@ -142,6 +145,99 @@ TEST_F(ChildManagerTest, OwnChildRecord) {
   EXPECT_THROW(other.LoadOwnChild(record.substr(0, 1776)), TFieldError);
   EXPECT_EQ(other.OwnChild, nullptr);
   EXPECT_EQ(other.FirstParentId, 0u);
+}
+
+// Two consumables of container 3: 2001 gives 40 of kind 27 by its first
+// effect, 2002 gives 100 by its second.
+void AddConsumables() {
+  const struct {
+    uint16_t at, id;
+    uint32_t code0, amount0, code1, amount1;
+  } rows[] = {{20, 2001, 27, 40, 0, 0}, {21, 2002, 5, 1, 27, 100}};
+  for (const auto& row : rows) {
+    gamedata::ItemDataRec& r = gamedata::ItemRecords[row.at];
+    r.SetItemId(row.id);
+    r.SetKind(20);
+    r.SetEffect(0, row.code0, row.amount0);
+    r.SetEffect(1, row.code1, row.amount1);
+    gamedata::ItemIdIndex[row.id] = row.at;
+  }
+  gamedata::ItemCount = 21;
+}
+
+TEST_F(ChildManagerTest, ConsumablesFeedTheParentUpToTheThreshold) {
+  AddConsumables();
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[&sent](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
+  const auto request27 = [](uint16_t id, uint16_t value, uint8_t byte) {
+    return std::string("\xA4\x1B", 2) + PackWord(id) + PackWord(value) + std::string(1, static_cast<char>(byte));
+  };
+  struct Case {
+    const char* name;
+    int64_t current;
+    bool used;
+    std::vector<std::string> sent;
+  } cases[] = {
+      // Two copies of one id and byte go out with the first copy's value;
+      // 2002 would pass the threshold after them.
+      {"two within", 100, true, {request27(2001, 1, 0), request27(2001, 1, 0)}},
+      // The first alone passes it: still used, and nothing after it.
+      {"the first passes", 190, true, {request27(2001, 1, 0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    children.ClearItems();
+    children.PutItem(2001, 1, 0);
+    children.PutItem(2001, 2, 0);
+    children.PutItem(2002, 0, 0);
+    EXPECT_EQ(children.FeedParent(27, c.current, 200), c.used);
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(children.CountItemAnyByte(2002), 1);
+  }
+  children.ClearItems();
+  EXPECT_FALSE(children.FeedParent(27, 0, 200));
+}
+
+TEST_F(ChildManagerTest, WorkToolsSeedsAndReach) {
+  // Skill 4 needs a seed and one of its two tools.
+  gamedata::ItemDataRec& seed = gamedata::ItemRecords[30];
+  seed.SetItemId(44201);
+  seed.SetKind(20);
+  gamedata::ItemIdIndex[44201] = 30;
+  gamedata::ItemDataRec& hoe = gamedata::ItemRecords[31];
+  hoe.SetItemId(45014);
+  hoe.SetKind(20);
+  gamedata::ItemIdIndex[45014] = 31;
+  gamedata::ItemCount = 31;
+  struct Case {
+    uint8_t skill;
+    std::vector<uint16_t> held;
+    int32_t item;
+  } cases[] = {
+      {1, {45001}, -1}, {2, {45001}, 45001}, {4, {44201}, -2}, {4, {45014}, -1}, {4, {45014, 44201}, 44201},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.skill));
+    children.ClearItems();
+    for (uint16_t id : c.held) children.PutItem(id, 0, 0);
+    children.ChosenSkill = c.skill;
+    EXPECT_EQ(children.PickWorkItem(), c.item);
+  }
+  // Reach is at most the item's distance (squared), from the own child's
+  // screen point.
+  children.CreateChild(30000001);
+  children.OwnChild = children.Items(0);
+  children.OwnChild->X = 300;
+  children.OwnChild->Y = 300;
+  EXPECT_TRUE(children.IsInWorkReach(300 + 130, 300, 45010));
+  EXPECT_FALSE(children.IsInWorkReach(300 + 131, 300, 45010));
+  EXPECT_TRUE(children.IsInWorkReach(300, 300 - 230, 45002));
+  EXPECT_FALSE(children.IsInWorkReach(300, 300, 12345));
 }
 
 }  // namespace childmanager_test
