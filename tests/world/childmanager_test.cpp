@@ -8,6 +8,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "protocol/qm_msgsender.h"
+#include "world/qm_role.h"
 #include "support/global_guard.h"
 #include "gamedata/item_table.h"
 #include "world/drel_childmanager.h"
@@ -238,6 +239,58 @@ TEST_F(ChildManagerTest, WorkToolsSeedsAndReach) {
   EXPECT_FALSE(children.IsInWorkReach(300 + 131, 300, 45010));
   EXPECT_TRUE(children.IsInWorkReach(300, 300 - 230, 45002));
   EXPECT_FALSE(children.IsInWorkReach(300, 300, 12345));
+}
+
+TEST_F(ChildManagerTest, AWorkTargetPickIsCheckedThenRequested) {
+  gamedata::ItemDataRec& axe = gamedata::ItemRecords[30];
+  axe.SetItemId(45010);
+  axe.SetKind(20);
+  gamedata::ItemIdIndex[45010] = 30;
+  gamedata::ItemCount = 30;
+  std::vector<std::string> sent, notes;
+  Tqm_MsgSender sender{[&sent](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  test_support::SavedGlobals globals;
+  globals.Set(qm_MsgSender, &sender);
+  globals.Keep(RoleHooks);
+  RoleHooks.Note = [&notes](const std::string& text, uint8_t) { notes.push_back(text); };
+  children.WorkHooks.ZoneAt = [](int32_t x, int32_t, int32_t skill) { return skill == 1 && x > 0 ? 9 : -1; };
+  children.CreateChild(30000001);
+  children.OwnChild = children.Items(0);
+  children.OwnChild->X = 0;  // the mouse stands at -1, -1 without a window manager
+  children.OwnChild->Y = 0;
+  struct Case {
+    uint8_t skill;
+    bool tool;
+    const char* note;  // "" none
+    bool sends;
+  } cases[] = {
+      {1, false, "小孩身上没有此技能的工具", false},
+      {4, false, "没有种子", false},
+      {1, true, "", false},  // in reach, but no zone there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.skill));
+    notes.clear();
+    sent.clear();
+    children.ClearItems();
+    if (c.tool) children.PutItem(45010, 0, 0);
+    children.ChosenSkill = c.skill;
+    children.OnWorkTargetPicked();
+    EXPECT_EQ(notes, std::string(c.note).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
+    EXPECT_EQ(children.ChosenSkill, std::string(c.note).empty() ? c.skill : 0);
+    EXPECT_EQ(!sent.empty(), c.sends);
+  }
+  // A zone there: skill, zone and tool go out, and the child keeps them.
+  children.WorkHooks.ZoneAt = [](int32_t, int32_t, int32_t) { return 9; };
+  children.OnWorkTargetPicked();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\xA4\x10\x01\x09", 4) + PackWord(45010));
+  EXPECT_EQ(children.OwnChild->WorkZone, 9);
+  EXPECT_EQ(children.OwnChild->WorkItem, 45010);
+  globals.Restore();
 }
 
 }  // namespace childmanager_test
