@@ -159,7 +159,7 @@ class TDrel_ChildMan : public TObject {
   void DrawNameLabel(int32_t originX, int32_t originY);
 
   // A right press on the child.
-  void RightSelect() {}
+  virtual void RightSelect() {}
   // The map click on the own child: the children's menu.
   void OpenKidsMenu();
 
