@@ -1,14 +1,22 @@
-// Code 191's sub-codes of the own child and the child windows: the visit
+// Code 191's sub-codes of the children and the child windows: the visit
 // list and its last visits, the own-child record, equipment put on and
-// taken off, and the life skills (which open the child care window).
+// taken off, the life skills (which open the child care window), the own
+// child's items, the children's states, the kid lists and the town walks.
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "features/npctalk/drel_form.h"
+#include "gamedata/item_table.h"
+#include "handlers/estate_names.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_noteform.h"
 #include "world/drel_childmanager.h"
+#include "world/drel_kidmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -62,4 +70,97 @@ void Tqm_StageCtrl::OnChildSkills(const std::string& rest) {
 // 84: the last visits, for an open visit window.
 void Tqm_StageCtrl::OnChildVisitTimes(const std::string& rest) {
   if (ViewChild) ViewChild->SetVisitTimes(rest);
+}
+
+// 65: a child's name: u32 child, the name.
+void Tqm_StageCtrl::OnChildName(const std::string& rest) {
+  const FieldReader r(rest, "child name (191/65)");
+  const uint32_t child = r.U32(0, "child id");
+  std::string name = rest.substr(4);
+  name = name.substr(0, name.find('\0'));
+  if (ChildManager) ChildManager->SetChildName(child, name);
+}
+
+// 74 to 80: the own child's items and the children's states.
+void Tqm_StageCtrl::OnChildCare74(uint8_t sub, const std::string& rest) {
+  const FieldReader r(rest, "child care (191/74-80)");
+  switch (sub) {
+    case 74:  // u8 (not read), u16 item + u16 count records
+      r.U8(0, "unused byte");
+      if (ChildManager) ChildManager->AddReceivedItems(std::string_view(rest).substr(1));
+      break;
+    case 75:  // i32 money carried, u8 (not read), the removed entries
+      r.U8(4, "unused byte");
+      if (qm_Role1) qm_Role1->SetAttribute(60, r.I32(0, "money"));
+      if (ChildManager) ChildManager->RemoveMarkedItems(std::string_view(rest).substr(5));
+      break;
+    case 76: {
+      const uint32_t child = r.U32(0, "child id");
+      const uint8_t state = r.U8(4, "state");
+      if (ChildManager) ChildManager->SetChildState(child, state);
+      break;
+    }
+    case 77: {
+      const uint32_t child = r.U32(0, "child id");
+      if (ChildManager) ChildManager->ChildReturned(child);
+      else if (KidManager) KidManager->SetState(child, 0);
+      break;
+    }
+    case 78: {
+      const uint32_t child = r.U32(0, "child id");
+      if (ChildManager) ChildManager->RemoveChild(child);
+      if (qm_PlayerManager)
+        if (Tqm_Player* parent = qm_PlayerManager->Find(static_cast<int32_t>(child - kChildIdOffset)))
+          parent->HasChild = 0;
+      break;
+    }
+    case 79: {
+      const uint32_t child = r.U32(0, "child id");
+      const bool own = ChildManager && ChildManager->OwnChild && ChildManager->OwnChild->Id == child;
+      if (ChildManager) ChildManager->ChildSkillStopped(child);
+      else if (KidManager) KidManager->SetState(child, 7);
+      if (own) AddNote("工具或种子用完，小孩停止做技能", 0);
+      break;
+    }
+    case 80: {
+      const uint16_t item = r.U16(0, "item id");
+      const bool known = gamedata::ItemIndexOfId(item) != 0;
+      const uint8_t byte = known ? gamedata::ItemRecordOfId(item).U8(173) : uint8_t{200};
+      if (ChildManager) ChildManager->PutItem(item, 0, byte);
+      AddNote("小孩捡到" + EstateItemName(item), 0);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// 82: the children on the map (u16 count, not read; 39-byte kid records);
+// 83: a child walked on to another map (u32 child, u16 map).
+void Tqm_StageCtrl::OnChildList(uint8_t sub, const std::string& rest) {
+  const FieldReader r(rest, "child list (191/82, 83)");
+  if (sub == 82) {
+    r.U16(0, "count");
+    if (ChildManager) ChildManager->ReceiveChildList(std::string_view(rest).substr(2));
+    return;
+  }
+  const uint32_t child = r.U32(0, "child id");
+  const uint16_t map = r.U16(4, "map");
+  if (KidManager) KidManager->MoveToMap(child, map);
+}
+
+// 98: an item's byte changed: u16 item, u16 value, u8 new byte, u8 old byte.
+void Tqm_StageCtrl::OnChildItemByte(const std::string& rest) {
+  const FieldReader r(rest, "child item byte (191/98)");
+  const uint16_t item = r.U16(0, "item id");
+  const uint16_t value = r.U16(2, "value");
+  const uint8_t newByte = r.U8(4, "new byte");
+  const uint8_t oldByte = r.U8(5, "old byte");
+  if (ChildManager) ChildManager->SetItemByte(item, value, newByte, oldByte);
+}
+
+// 101: the children walking in town (u16, not read; 35-byte town records).
+void Tqm_StageCtrl::OnKidTownList(const std::string& rest) {
+  FieldReader(rest, "kid town list (191/101)").U16(0, "count");
+  if (KidManager) KidManager->ReceiveTownList(std::string_view(rest).substr(2));
 }

@@ -15,6 +15,8 @@
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "world/drel_cashgift.h"
+#include "world/drel_childmanager.h"
+#include "world/drel_kidmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -61,6 +63,20 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
     }
   }
   if (scene) scene->LoadScene(map);
+  // Only the own child goes along, next to the own character; the children
+  // walking in the new map's town are placed where their walks have got to.
+  if (ChildManager) {
+    ChildManager->KeepOwnChildOnly();
+    if (TDrel_ChildMan* child = ChildManager->OwnChild) {
+      child->PlaceAt(x, y, dir);
+      child->SetNowMap(map);
+      if (Tqm_Man* own = OwnMan()) {
+        child->Speed = own->Speed;
+        own->HasChild = 1;
+      }
+    }
+  }
+  if (KidManager) KidManager->PlaceAllInTown();
   if (qm_MenuHandler) {
     qm_MenuHandler->Hover = nullptr;
     qm_MenuHandler->LastMoveTime = qm_NowTime;

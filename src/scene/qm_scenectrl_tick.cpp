@@ -15,6 +15,7 @@
 #include "scene/scene_particles.h"
 #include "scene/scene_weather.h"
 #include "scene/scene_yard.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_hunter.h"
@@ -135,6 +136,7 @@ void Tqm_SceneCtrl::Tick() {
 
 void Tqm_SceneCtrl::TickMap() {
   if (ManManager) ManManager->Tick();
+  if (ChildManager) ChildManager->Update();
   // The own character's training pills on the training maps.
   if (const Tqm_Man* own = OwnMan(); own && qm_Role1) qm_Role1->AutoPillTick(own->MapNo);
   if (NPCManager) NPCManager->Tick();

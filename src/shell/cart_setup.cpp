@@ -4,15 +4,11 @@
 #include "features/sea/drel_cartmanager.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
-#include "world/child_route.h"
-#include "world/drel_childmanager.h"
 #include "world/qm_role.h"
 
 namespace {
 
 TDrel_CartManager* MadeCartManager = nullptr;
-TChild_Route* MadeChildRoute = nullptr;
-TDrel_ChildManager* MadeChildManager = nullptr;
 
 void LeaveSpecialView() {
   if (!CartManager) return;
@@ -34,8 +30,6 @@ Tqm_Button* MakeRideButton(const char* picture, const char* caption, int32_t lef
 
 void SetUpCarts() {
   if (!CartManager) CartManager = MadeCartManager = new TDrel_CartManager(true);
-  if (!ChildRoute) ChildRoute = MadeChildRoute = new TChild_Route(true);
-  if (!ChildManager) ChildManager = MadeChildManager = new TDrel_ChildManager();
   if (!RideViewButton) {
     RideViewButton = MakeRideButton("ctg006", "切换内外", 660);
     RideViewButton->OnMouseDown = LeaveSpecialView;
@@ -57,15 +51,5 @@ void TakeDownCarts() {
     if (CartManager == MadeCartManager) CartManager = nullptr;
     delete MadeCartManager;
     MadeCartManager = nullptr;
-  }
-  if (MadeChildRoute) {
-    if (ChildRoute == MadeChildRoute) ChildRoute = nullptr;
-    delete MadeChildRoute;
-    MadeChildRoute = nullptr;
-  }
-  if (MadeChildManager) {
-    if (ChildManager == MadeChildManager) ChildManager = nullptr;
-    delete MadeChildManager;
-    MadeChildManager = nullptr;
   }
 }

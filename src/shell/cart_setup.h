@@ -1,5 +1,5 @@
-// The scheduled carts and ferries and the city route lines of the game
-// stage: made when the stage begins, freed when it ends.
+// The scheduled carts and ferries of the game stage: made when the stage
+// begins, freed when it ends.
 #pragma once
 
 void SetUpCarts();

@@ -28,6 +28,7 @@
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/cart_setup.h"
+#include "shell/children_setup.h"
 #include "shell/scene_particles_setup.h"
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
@@ -157,6 +158,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   TakeDownFeatureObjects();
   FreeManagedForm(ShowMap);
   TakeDownCarts();
+  TakeDownChildren();
   TakeDownSideButtons(MadeControlForm);
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
@@ -346,6 +348,7 @@ void Tqm_StageCtrl::EnterStage() {
       StartWalks();
       InstallSceneHooks();
       SetUpCarts();
+      SetUpChildren();
       SetUpTalkWindows();
       SetUpItemWindows(MadeControlForm);
       SetUpRewardWindows();

@@ -4,6 +4,9 @@
 
 #include "base/qm_fieldreader.h"
 #include "gamedata/item_table.h"
+#include "world/map_geometry.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 
 TDrel_ChildManager* ChildManager = nullptr;
 
@@ -21,7 +24,7 @@ int ChildWornSlotOf(uint8_t slot) { return slot == 1 ? 0 : slot == 3 ? 1 : slot 
 
 }  // namespace
 
-TDrel_ChildManager::TDrel_ChildManager() = default;
+TDrel_ChildManager::TDrel_ChildManager() : slots_(static_cast<size_t>(kSlots)) {}
 TDrel_ChildManager::~TDrel_ChildManager() = default;
 
 int TDrel_ChildManager::ContainerOf(uint16_t itemId) {
@@ -37,7 +40,7 @@ int TDrel_ChildManager::ContainerOf(uint16_t itemId) {
 int TDrel_ChildManager::PutItem(uint16_t itemId, uint16_t value, uint8_t byte) {
   const int c = ContainerOf(itemId);
   if (c == 0) return kFull;
-  auto& entries = Items[static_cast<size_t>(c - 1)];
+  auto& entries = Containers[static_cast<size_t>(c - 1)];
   for (int i = 0; i < kEntries; ++i) {
     ChildItemEntry& e = entries[static_cast<size_t>(i)];
     if (e.ItemId != 0) continue;
@@ -50,7 +53,7 @@ int TDrel_ChildManager::PutItem(uint16_t itemId, uint16_t value, uint8_t byte) {
 void TDrel_ChildManager::RemoveItem(int mode, uint16_t itemId, uint8_t byte, uint16_t value) {
   const int c = ContainerOf(itemId);
   if (c == 0) return;
-  auto& entries = Items[static_cast<size_t>(c - 1)];
+  auto& entries = Containers[static_cast<size_t>(c - 1)];
   if (IsChildWorkTool(itemId)) {
     ChildItemEntry* lowest = nullptr;
     for (ChildItemEntry& e : entries)
@@ -71,7 +74,7 @@ void TDrel_ChildManager::RemoveItem(int mode, uint16_t itemId, uint8_t byte, uin
 void TDrel_ChildManager::MarkItem(uint16_t itemId, uint16_t value, uint8_t mark, uint8_t byte) {
   const int c = ContainerOf(itemId);
   if (c == 0) return;
-  for (ChildItemEntry& e : Items[static_cast<size_t>(c - 1)]) {
+  for (ChildItemEntry& e : Containers[static_cast<size_t>(c - 1)]) {
     if (e.ItemId == itemId && e.Value == value && e.Byte == byte && e.Mark == 0) {
       e.Mark = mark;
       return;
@@ -79,26 +82,37 @@ void TDrel_ChildManager::MarkItem(uint16_t itemId, uint16_t value, uint8_t mark,
   }
 }
 
+void TDrel_ChildManager::SetItemByte(uint16_t itemId, uint16_t value, uint8_t newByte, uint8_t oldByte) {
+  const int c = ContainerOf(itemId);
+  if (c == 0) return;
+  for (ChildItemEntry& e : Containers[static_cast<size_t>(c - 1)]) {
+    if (e.ItemId == itemId && e.Value == value && e.Byte == oldByte) {
+      e.Byte = newByte;
+      return;
+    }
+  }
+}
+
 int32_t TDrel_ChildManager::CountItem(uint16_t itemId, uint8_t byte) const {
   int32_t n = 0;
-  for (const auto& entries : Items)
+  for (const auto& entries : Containers)
     for (const ChildItemEntry& e : entries) n += e.ItemId != 0 && e.ItemId == itemId && e.Byte == byte;
   return n;
 }
 
 int32_t TDrel_ChildManager::CountItemAnyByte(uint16_t itemId) const {
   int32_t n = 0;
-  for (const auto& entries : Items)
+  for (const auto& entries : Containers)
     for (const ChildItemEntry& e : entries) n += e.ItemId != 0 && e.ItemId == itemId;
   return n;
 }
 
 void TDrel_ChildManager::ClearItems() {
-  for (auto& entries : Items) entries.fill({});
+  for (auto& entries : Containers) entries.fill({});
 }
 
 void TDrel_ChildManager::CompactItems() {
-  for (auto& entries : Items) {
+  for (auto& entries : Containers) {
     auto end = std::stable_partition(entries.begin(), entries.end(),
                                      [](const ChildItemEntry& e) { return e.ItemId != 0; });
     std::fill(end, entries.end(), ChildItemEntry{});
@@ -107,7 +121,7 @@ void TDrel_ChildManager::CompactItems() {
 
 int32_t TDrel_ChildManager::GetTotalWeight() const {
   int32_t sum = 0;
-  for (const auto& entries : Items)
+  for (const auto& entries : Containers)
     for (const ChildItemEntry& e : entries)
       if (e.ItemId != 0) sum += gamedata::ItemRecordOfId(e.ItemId).Weight();
   return sum;
@@ -115,7 +129,7 @@ int32_t TDrel_ChildManager::GetTotalWeight() const {
 
 int32_t TDrel_ChildManager::CountUsedSlots() const {
   int32_t n = 0;
-  for (const auto& entries : Items)
+  for (const auto& entries : Containers)
     for (const ChildItemEntry& e : entries) n += e.ItemId != 0;
   for (size_t s = 0; s < 8; ++s) n += Equipment[s].ItemId != 0;
   return n;
@@ -162,20 +176,46 @@ void TDrel_ChildManager::LoadOwnChild(std::string_view record) {
   QiThreshold = r.U32(1750, "breath threshold");
   InnerThreshold = r.U32(1754, "inner-force threshold");
   ChildId = id;
-  if (!ownChild_) ownChild_ = std::make_unique<TDrel_ChildMan>();
-  TDrel_ChildMan& child = *ownChild_;
-  child.Id = static_cast<int32_t>(id);
+  int32_t slot = CreateChild(id);
+  if (slot < 0) slot = IndexOfId(id);
+  TDrel_ChildMan* made = Items(slot);
+  if (!made) return;
+  TDrel_ChildMan& child = *made;
   child.SetName(name);
   child.Figure = figure;
   child.Sex = sex;
-  child.MapNo = map;
-  child.X = x;
-  child.Y = y;
-  for (uint8_t slot : {1, 3, 6}) {
-    const ChildWornRec& w = Equipment[slot - 1u];
-    child.Worn[static_cast<size_t>(ChildWornSlotOf(slot))] = {w.ItemId, w.Value, w.Byte};
+  child.NowMap = map;
+  if (const Tqm_Man* own = OwnMan()) child.Speed = own->GetPace();
+  child.Dir = 4;
+  int32_t cx = x, cy = y;
+  if (!FindFreeCellNear(x, y, 60, 4, cx, cy)) cx = x, cy = y;
+  child.X = child.StartX = child.TargetX = cx;
+  child.Y = child.StartY = child.TargetY = cy;
+  for (uint8_t s : {1, 3, 6}) {
+    const ChildWornRec& w = Equipment[s - 1u];
+    child.WornItems[static_cast<size_t>(ChildWornSlotOf(s))] = {w.ItemId, w.Value, w.Byte};
   }
   OwnChild = &child;
+  if (Tqm_Man* own = OwnMan()) own->HasChild = 1;
+}
+
+void TDrel_ChildManager::AddReceivedItems(std::string_view payload) {
+  const FieldReader r(payload, "child items (191/74)");
+  for (size_t at = 0; at + 4 <= r.Size(); at += 4) {
+    const uint16_t id = r.U16(at, "item id");
+    const uint16_t count = r.U16(at + 2, "count");
+    if (gamedata::ItemIndexOfId(id) == 0) continue;
+    const uint8_t byte = gamedata::ItemRecordOfId(id).U8(173);  // the default item byte
+    // A full container takes no more copies.
+    for (uint16_t k = 0; k < count; ++k)
+      if (PutItem(id, 0, byte) == kFull) break;
+  }
+}
+
+void TDrel_ChildManager::RemoveMarkedItems(std::string_view payload) {
+  const FieldReader r(payload, "child items (191/75)");
+  for (size_t at = 0; at + 5 <= r.Size(); at += 5)
+    RemoveItem(2, r.U16(at, "item id"), r.U8(at + 4, "item byte"), r.U16(at + 2, "item value"));
 }
 
 void TDrel_ChildManager::SetSkills(std::string_view payload) {
@@ -188,8 +228,9 @@ void TDrel_ChildManager::SetSkills(std::string_view payload) {
 void TDrel_ChildManager::SetChildWornItem(uint32_t childId, uint16_t itemId, uint8_t slot, uint8_t byte,
                                           uint16_t value) {
   const int worn = ChildWornSlotOf(slot);
-  if (worn < 0 || !OwnChild || static_cast<uint32_t>(OwnChild->Id) != childId) return;
-  OwnChild->Worn[static_cast<size_t>(worn)] = {itemId, value, byte};
+  TDrel_ChildMan* child = FindChild(childId);
+  if (worn < 0 || !child) return;
+  child->WornItems[static_cast<size_t>(worn)] = {itemId, value, byte};
 }
 
 void TDrel_ChildManager::EquipOwnChild(uint32_t childId, uint16_t itemId, uint8_t slot, uint8_t byte,

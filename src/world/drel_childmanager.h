@@ -1,14 +1,19 @@
-// The children registry: the own child with its record (parents, names,
-// birthday, equipment, life skills, the work settings) and the four item
-// containers the child carries. Filled from the own-child record and changed
-// by the server's child messages and the child windows.
+// The children registry: every child figure on the current map (the own
+// child among them) by child id, kept next to their parents, drawn, stepped
+// each frame; and the own child with its record (parents, names, birthday,
+// equipment, life skills, the work settings), the four item containers it
+// carries, its pending path walk and its town route keys. Filled from the
+// server's child messages and changed by the child windows.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "graphics/mem8bit.h"
 #include "world/drel_childman.h"
 
 // One entry of a child's item container.
@@ -41,11 +46,118 @@ class TDrel_ChildManager {
   static constexpr size_t kOwnChildRecordSize = 1777;
   static constexpr uint16_t kLoadItem300 = 58413, kLoadItem200 = 58415;
 
+  static constexpr int32_t kSlots = 2800;
+  static constexpr size_t kKidRecordSize = 39;
+
   TDrel_ChildManager();
   ~TDrel_ChildManager();
+  TDrel_ChildManager(const TDrel_ChildManager&) = delete;
+  TDrel_ChildManager& operator=(const TDrel_ChildManager&) = delete;
 
-  // The own child; null while the player has none.
+  // What the registry needs of the features above the world: the work-zone
+  // table, the children's menu and the cart view. Set at start-up; unset ones do nothing.
+  struct Hooks {
+    std::function<void(uint32_t childId, uint8_t zone, uint16_t item)> OccupyZone;
+    std::function<void(uint8_t zone, uint8_t state)> SetZoneState;
+    std::function<void()> OpenKidsMenu;
+    // The cart view is on (the inside of a scheduled cart is shown).
+    std::function<bool()> CartView;
+    // The work zone of a skill at a map point; -1 none.
+    std::function<int32_t(int32_t x, int32_t y, int32_t skill)> ZoneAt;
+  };
+  Hooks WorkHooks;
+
+  // ---- the figures ----
+  // The player's own child, one of the slots; null while none is shown.
   TDrel_ChildMan* OwnChild = nullptr;
+  // One past the highest slot in use; lookups scan only below it.
+  int32_t HighWater = 0;
+  // The own child's pending path walk: -1 or 0 none, n >= 1 the next step.
+  int32_t WalkState = -1;
+  int32_t WalkGoalX = 0, WalkGoalY = 0;
+  // The own child's town route lines (the market trip the child window
+  // sets) and how many have been walked.
+  std::array<uint16_t, 3> RouteKeys{};
+  uint8_t RouteLinesWalked = 0;
+  // The whirl overlays "wind" and "207", read on the first whirl.
+  Tqm_Mem8bit WhirlWind, WhirlSwirl;
+  // The children's town: the map a child's town walk starts from (its
+  // market is the one the child is sent to); 0 until set.
+  uint16_t ChildHomeMap = 0;
+
+  int32_t IndexOfId(uint32_t id) const;
+  // The figure of a slot; null for a negative slot or one not below HighWater.
+  TDrel_ChildMan* Items(int32_t slot) const;
+  TDrel_ChildMan* FindChild(uint32_t id) const { return Items(IndexOfId(id)); }
+  // The first free slot; -1 when all are taken.
+  int32_t FindFreeSlot() const;
+  // A new figure for the id: its slot, -1 when one exists (or no slot is free).
+  int32_t CreateChild(uint32_t id);
+  void RemoveChild(uint32_t id);
+  // Frees every figure but the own child (a map is left).
+  void KeepOwnChildOnly();
+  // A 39-byte kid record: a new figure is filled from it and stands idle;
+  // an existing one takes only state, figure and sex. The parent's man gets
+  // its child mark. The slot, -1 without one.
+  int32_t AddChild(std::string_view rec);
+  // Code 191 sub-code 82: 39-byte kid records to the end of the payload;
+  // the records of children in town (states 5 and 6) are skipped.
+  void ReceiveChildList(std::string_view payload);
+  void SetChildName(uint32_t id, std::string_view name);
+  void SetChildSpeed(uint32_t playerId, int32_t speed);
+  // Another player's child walks beside its parent's walk target.
+  void ChildWalkNear(uint32_t childId, int32_t x, uint8_t dir, int32_t y);
+  void ChildJumpWithParent(uint32_t playerId, int32_t x, int32_t y);
+  // slot -1: look the id up. Puts the child next to its parent (in its cart,
+  // aboard its vehicle); a child not on the map is shown from its kid record.
+  int32_t PlaceChildWithParent(uint32_t childId, int32_t slot);
+  // manSlot: the parent's slot in the characters' manager; cart -1: the
+  // parent's own cart.
+  void PlaceChildInCart(int32_t manSlot, int32_t cart);
+  void SetChildRideOwner(uint32_t playerId, int32_t value);
+  void SetChildDeckPoint(uint32_t playerId, int32_t x, int32_t y);
+  void MoveChildOnDeck(int32_t mode, uint32_t playerId, uint8_t dir, int32_t y, int32_t x);
+  // Enters the shown figures of the current map inside the scene kind's box.
+  void AddToDrawList(int32_t originX, int32_t originY);
+  void AddFollowerToDrawList(uint32_t playerId);
+  // The per-frame pass: every figure's step, the town records' expiry and
+  // the own child's pending walk. sailing: the ship manager sails.
+  void Update();
+  // Starts a whirl of mode 1 (town walk starts), 2 (back to its parent) or
+  // 3 (leaving).
+  void StartWhirl(int32_t slot, uint8_t mode);
+  // The own child follows the own man's walk (by the scene kind).
+  void OwnChildFollow(int32_t x, int32_t y, uint8_t dir);
+  void OwnChildStepNear(int32_t x, int32_t y, uint8_t dir);
+  void ContinueOwnChildWalk();
+  // The child home map from the current map.
+  void SetChildHomeMap();
+  // City route 0..4 of a line value or town map (10701, 1300, 2800, 3300,
+  // 8100); -1 for others.
+  static int32_t CityRouteOfValue(uint16_t value);
+  // City route of a city code (107, 13, 28, 33, 81); -1 for others.
+  static int32_t CityRouteOfCity(int32_t city);
+
+  // ---- work ----
+  // The work skill 1..4 picked for the own child; 0 none.
+  uint8_t ChosenSkill = 0;
+  // The tool of the chosen skill the own child holds (skill 4: its seed);
+  // -1 none (skill 4: no seed), -2 skill 4 with seeds but no tool.
+  int32_t PickWorkItem() const;
+  // The screen point lies within the item's reach of the own child.
+  bool IsInWorkReach(int32_t screenX, int32_t screenY, int32_t itemId) const;
+  // The map click of the work-target pick: checks tool, seed, reach and
+  // zone and asks the server to start the work.
+  void OnWorkTargetPicked();
+  // In battle: consumables of the own child keep the parent's value of
+  // that kind above the threshold; true when one was used.
+  bool FeedParent(uint32_t kind, int64_t current, int64_t threshold);
+  // Code 191 sub-code 76: the child's state; a work state starts its work.
+  void SetChildState(uint32_t childId, uint8_t state);
+  // Code 191 sub-code 77: the child is back with its parent.
+  void ChildReturned(uint32_t childId);
+  // Code 191 sub-code 79: the child stops its skill (tools or seeds used up).
+  void ChildSkillStopped(uint32_t childId);
 
   // ---- the own child's record ----
   uint32_t ChildId = 0;
@@ -58,13 +170,8 @@ class TDrel_ChildManager {
   std::array<uint16_t, 10> PickedItems{};
   uint8_t KeepAll = 0, PickAll = 0;
   uint32_t QiThreshold = 0, InnerThreshold = 0;
-  // Where the child was sent to sell: scene, point and a byte.
-  uint16_t MarketScene = 0, MarketX = 0, MarketY = 0;
-  uint8_t MarketByte = 0;
-  // The children's town (the market the child is sent to is its market).
-  int32_t TownCode = 0;
 
-  std::array<std::array<ChildItemEntry, kEntries>, kContainers> Items{};
+  std::array<std::array<ChildItemEntry, kEntries>, kContainers> Containers{};
 
   // The container (1..4) of an item by its kind in the item table; 0 none.
   static int ContainerOf(uint16_t itemId);
@@ -77,6 +184,8 @@ class TDrel_ChildManager {
   void RemoveItem(int mode, uint16_t itemId, uint8_t byte, uint16_t value);
   // The first unmarked entry with that id, value and byte gets the mark.
   void MarkItem(uint16_t itemId, uint16_t value, uint8_t mark, uint8_t byte);
+  // The first entry with that id, value and old byte takes the new byte.
+  void SetItemByte(uint16_t itemId, uint16_t value, uint8_t newByte, uint8_t oldByte);
   // Entries of all containers with that id and byte.
   int32_t CountItem(uint16_t itemId, uint8_t byte) const;
   // Entries of all containers with that id, whatever their byte.
@@ -94,6 +203,11 @@ class TDrel_ChildManager {
   // The own-child record (code 191 sub-code 68); a short record raises
   // TFieldError and changes nothing.
   void LoadOwnChild(std::string_view record);
+  // Sub-code 74: u16 item id, u16 count records to the end: count copies
+  // each, with value 0 and the item's default byte.
+  void AddReceivedItems(std::string_view payload);
+  // Sub-code 75: 5-byte item records to the end, each removed when marked 16.
+  void RemoveMarkedItems(std::string_view payload);
   // Sub-code 73: the 24 bytes of the four life skills.
   void SetSkills(std::string_view payload);
   // On the figure, equipment slots 1, 3 and 6 show in worn slots 1, 2, 3.
@@ -105,7 +219,7 @@ class TDrel_ChildManager {
   void UnequipOwnChild(uint32_t childId, uint16_t itemId, uint8_t slot, uint8_t byte, uint16_t value);
 
  private:
-  std::unique_ptr<TDrel_ChildMan> ownChild_;
+  std::vector<std::unique_ptr<TDrel_ChildMan>> slots_;
 };
 
 // The children registry of the game stage (null outside it).

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/qm_frameclock.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_car.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_horse.h"
@@ -149,6 +150,7 @@ void Tqm_Man::SetSpeed(uint8_t level) {
   if (Speed < 20) Speed = 20;
   WalkFrameInterval = 26000 / Speed;
   if (WalkFrameInterval > 100) WalkFrameInterval = 100;
+  if (ChildManager) ChildManager->SetChildSpeed(static_cast<uint32_t>(Id), Speed);
 }
 
 void Tqm_Man::SetAuraByLevel(uint8_t level) {
@@ -194,6 +196,10 @@ void Tqm_Man::StartWalk(int32_t fromX, int32_t fromY, int32_t x, int32_t y) {
 
 void Tqm_Man::WalkTo(int32_t x, int32_t y) {
   StartWalk(X, Y, x, y);
+  if (HasChild && ChildManager) {
+    if (this == OwnMan()) ChildManager->OwnChildFollow(x, y, Dir);
+    else ChildManager->ChildWalkNear(static_cast<uint32_t>(Id) + TDrel_ChildMan::kIdOffset, TargetX, Dir, TargetY);
+  }
   for (Tqm_Car* car : Followers)
     if (car) car->WalkTo(x, y);
   if (Pet) Pet->Follow(x, y);

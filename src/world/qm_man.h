@@ -32,6 +32,9 @@ class Tqm_Man : public TObject {
   uint8_t Riding = 0;
   // The map the character stands on.
   uint16_t MapNo = 0;
+  // 1 when a child walks with this character (the children registry keeps
+  // the child figure, id Id + 30,000,000).
+  uint8_t HasChild = 0;
   // Map position in pixels.
   int32_t X = 0, Y = 0;
 

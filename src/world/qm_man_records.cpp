@@ -6,6 +6,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "graphics/memsur.h"
+#include "world/drel_childmanager.h"
 #include "world/mainrole.h"
 #include "world/projection.h"
 #include "world/qm_man.h"
@@ -150,6 +151,8 @@ void Tqm_Man::Leap(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   StartTime = qm_NowTime;
   Dir = DirectionTo(x0, y0, x1, y1);
   Action = 4;
+  // The child leaps along.
+  if (HasChild && ChildManager) ChildManager->ChildJumpWithParent(static_cast<uint32_t>(Id), x1, y1);
   const WorldPoint w0 = ScreenToWorld(static_cast<float>(x0), static_cast<float>(y0));
   const WorldPoint w1 = ScreenToWorld(static_cast<float>(x1), static_cast<float>(y1));
   const float d = std::hypot(w1.X - w0.X, w1.Y - w0.Y);

@@ -6,6 +6,7 @@
 #include "base/qm_glyphs.h"
 #include "base/qm_textutil.h"
 #include "gamedata/gb_big5.h"
+#include "world/drel_childmanager.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_car.h"
 #include "world/qm_horse.h"
@@ -101,11 +102,21 @@ int32_t Tqm_ManManager::AddMan(uint32_t id) {
   return slot;
 }
 
+namespace {
+
+// A character other than the own one takes its child figure with it.
+void ReleaseManChild(const Tqm_Man& man) {
+  if (man.HasChild && ChildManager) ChildManager->RemoveChild(static_cast<uint32_t>(man.Id) + TDrel_ChildMan::kIdOffset);
+}
+
+}  // namespace
+
 void Tqm_ManManager::RemoveMan(uint32_t id) {
   const int32_t slot = IndexOfId(id);
   if (slot < 0) return;
   Tqm_Man*& entry = Slots[static_cast<size_t>(slot)];
   if (entry == OwnMan) OwnMan = nullptr;
+  else ReleaseManChild(*entry);
   delete entry;
   entry = nullptr;
   --Count;
@@ -120,6 +131,7 @@ void Tqm_ManManager::Clear() {
   for (int32_t i = 0; i < HighWater; ++i) {
     Tqm_Man*& entry = Slots[static_cast<size_t>(i)];
     if (entry == OwnMan) OwnMan = nullptr;
+    else if (entry) ReleaseManChild(*entry);
     delete entry;
     entry = nullptr;
   }

@@ -7,6 +7,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_gameset.h"
 #include "world/drel_cashgift.h"
+#include "world/drel_childmanager.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_body.h"
 #include "world/qm_bodymanager.h"
@@ -120,6 +121,7 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
   // The sea-zone editor shows the ground's own elements alone.
   if (kind != 12) {
     if (ManManager) ManManager->AddVisibleMen(ox, oy);
+    if (ChildManager) ChildManager->AddToDrawList(ox, oy);
     if (NPCManager) NPCManager->AddVisibleToDrawList(ox, oy);
     if (HunterManager) HunterManager->AddVisibleToDrawList(ox, oy);
     if (GdItemManager) GdItemManager->AddToDrawList(ox, oy);
@@ -138,6 +140,15 @@ void Tqm_MapCtrl::Draw(Tqm_MemSur& dest) {
       if (qm_MenuHandler) {
         const int32_t mx = qm_MenuHandler->MouseX + ox, my = qm_MenuHandler->MouseY + oy;
         if (mx >= man->X - 15 && mx < man->X + 15 && my >= man->Y - 70 && my <= man->Y) qm_MenuHandler->Hover = man;
+      }
+    } else if (auto* child = dynamic_cast<TDrel_ChildMan*>(e.Object)) {
+      child->Draw(ox, oy, dest);
+      // The child's box makes it the object under the mouse (a click on the
+      // own child opens the children's menu).
+      if (qm_MenuHandler && child->Shown) {
+        const int32_t mx = qm_MenuHandler->MouseX + ox, my = qm_MenuHandler->MouseY + oy;
+        if (mx >= child->X - 12 && mx < child->X + 12 && my >= child->Y - 55 && my <= child->Y)
+          qm_MenuHandler->Hover = child;
       }
     } else if (auto* npc = dynamic_cast<Tqm_NPC*>(e.Object)) {
       npc->Draw(ox, oy, dest);
@@ -193,6 +204,10 @@ void Tqm_MapCtrl::DrawOverlays() {
       if ((m.HideState & 0x3F) != 14) m.DrawNameBlock(OriginX, OriginY);
     });
   if (names) pets([this](Trf_Pet& p) { p.DrawNameAndBars(OriginX, OriginY); });
+  if (names)
+    for (int32_t i = 0; i < DrawCount; ++i)
+      if (auto* child = dynamic_cast<TDrel_ChildMan*>(DrawList[static_cast<size_t>(i)].Object))
+        child->DrawNameLabel(OriginX, OriginY);
   if (Celebration) {
     DrawCelebration();
   } else {

@@ -92,6 +92,7 @@
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "world/drel_childmanager.h"
+#include "world/drel_kidmanager.h"
 #include "features/org/drel_textinputform.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_buildship.h"
@@ -356,6 +357,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(ViewChild);
   TDrel_ChildManager children;
   test_support::ScopedGlobal childrenGuard(ChildManager, &children);
+  TDrel_KidManager kids;
+  test_support::ScopedGlobal kidsGuard(KidManager, &kids);
   // The shipyard reads no picture archive here (none exists).
   BuildShip = new TDrel_BuildShip(false);
   made.Free(WhishLightHandler);
@@ -764,6 +767,25 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(ChildMenu->Mode, 2);
        }},
       {0xBF, 84, Bytes({0}), [] { EXPECT_EQ(ViewChild, nullptr); }},
+      // The children's names, items, states, lists and town walks.
+      {0xBF, 65, PackLong(30000021) + "Bao", [&] { EXPECT_EQ(children.OwnChild->GetName(), "Bao"); }},
+      {0xBF, 74, Bytes({0}) + PackWord(65000) + PackWord(3), [&] { EXPECT_EQ(children.CountItemAnyByte(65000), 0); }},
+      {0xBF, 75, PackLong(777) + Bytes({0}), [&] { EXPECT_EQ(role.FMoney, 777u); }},
+      {0xBF, 76, PackLong(30000021) + Bytes({2}), [&] { EXPECT_EQ(children.OwnChild->State, 2); }},
+      {0xBF, 77, PackLong(30000021), [&] { EXPECT_EQ(children.OwnChild->State, 0); }},
+      {0xBF, 79, PackLong(30000021), [&] {
+         EXPECT_EQ(children.OwnChild->State, 7);
+         EXPECT_EQ(lastNote(), "工具或种子用完，小孩停止做技能");
+       }},
+      {0xBF, 80, PackWord(65000), noteIsNow("小孩捡到")},  // an item the table does not know
+      {0xBF, 82, PackWord(1) + PackLong(30000022) + std::string(35, '\0'),
+       [&] { EXPECT_NE(children.FindChild(30000022), nullptr); }},
+      // Walked on to a map of another city: the figure goes.
+      {0xBF, 83, PackLong(30000022) + PackWord(731), [&] { EXPECT_EQ(children.FindChild(30000022), nullptr); }},
+      {0xBF, 98, PackWord(65000) + PackWord(2) + Bytes({9, 7}), [&] { EXPECT_EQ(children.CountItem(65000, 9), 0); }},
+      {0xBF, 101, PackWord(1) + PackLong(30000023) + std::string(31, '\0'),
+       [&] { EXPECT_GE(kids.IndexOfId(30000023), 0); }},
+      {0xBF, 78, PackLong(30000021), [&] { EXPECT_EQ(children.OwnChild, nullptr); }},
       {0xBF, 86, "", noteIsNow("设定技能要保留的资源 完成")},
       {0xBF, 87, "", noteIsNow("设定战斗时要捡的物品 完成")},
       // Code 191: the sect answers that open the sect windows; a founding.

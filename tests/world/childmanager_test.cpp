@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "protocol/qm_msgsender.h"
+#include "world/qm_role.h"
+#include "support/global_guard.h"
 #include "gamedata/item_table.h"
 #include "world/drel_childmanager.h"
 
@@ -47,7 +51,7 @@ TEST_F(ChildManagerTest, ItemsGoToTheContainerOfTheirKind) {
     EXPECT_EQ(TDrel_ChildManager::ContainerOf(c.id), c.container);
     const int slot = children.PutItem(c.id, 1, 0);
     if (c.container == 0) EXPECT_EQ(slot, TDrel_ChildManager::kFull);
-    else EXPECT_EQ(children.Items[static_cast<size_t>(c.container - 1)][static_cast<size_t>(slot)].ItemId, c.id);
+    else EXPECT_EQ(children.Containers[static_cast<size_t>(c.container - 1)][static_cast<size_t>(slot)].ItemId, c.id);
   }
   for (int i = 1; i < TDrel_ChildManager::kEntries; ++i) children.PutItem(1001, 1, 0);
   EXPECT_EQ(children.PutItem(1001, 1, 0), TDrel_ChildManager::kFull);
@@ -60,9 +64,9 @@ TEST_F(ChildManagerTest, RemovalRules) {
   children.PutItem(45001, 0, 4);
   children.PutItem(45001, 0, 4);
   children.RemoveItem(1, 45001, 9, 0);
-  EXPECT_EQ(children.Items[2][0].Byte, 9);
-  EXPECT_EQ(children.Items[2][1].ItemId, 0);
-  EXPECT_EQ(children.Items[2][2].ItemId, 45001);
+  EXPECT_EQ(children.Containers[2][0].Byte, 9);
+  EXPECT_EQ(children.Containers[2][1].ItemId, 0);
+  EXPECT_EQ(children.Containers[2][2].ItemId, 45001);
   // Mode 2 takes only an entry marked 16; mode 3 one marked 18 of the same value and byte.
   children.PutItem(1001, 5, 1);
   children.PutItem(1001, 5, 1);
@@ -97,10 +101,10 @@ TEST_F(ChildManagerTest, EquipmentAndUsedPlaces) {
   EXPECT_EQ(children.GetTotalWeight(), 3 + 1);
   // Compacting moves the used entries to the front in their order.
   children.PutItem(1001, 9, 9);
-  children.Items[0][0] = {};
+  children.Containers[0][0] = {};
   children.CompactItems();
-  EXPECT_EQ(children.Items[0][0].Value, 9);
-  EXPECT_EQ(children.Items[0][1].ItemId, 0);
+  EXPECT_EQ(children.Containers[0][0].Value, 9);
+  EXPECT_EQ(children.Containers[0][1].ItemId, 0);
 }
 
 TEST_F(ChildManagerTest, OwnChildRecord) {
@@ -130,7 +134,7 @@ TEST_F(ChildManagerTest, OwnChildRecord) {
   EXPECT_EQ(children.MotherName.size(), 16u);
   EXPECT_EQ(children.GuardianId, children.FirstParentId);
   EXPECT_EQ(children.Equipment[5].ItemId, 1002);
-  EXPECT_EQ(children.OwnChild->Worn[2].ItemId, 1002);
+  EXPECT_EQ(children.OwnChild->WornItems[2].ItemId, 1002);
   EXPECT_EQ(children.CountItem(1001, 2), 1);
   EXPECT_EQ(children.Skills[0].Level, 20);
   EXPECT_EQ(children.Skills[0].Proficiency, 777u);
@@ -142,6 +146,151 @@ TEST_F(ChildManagerTest, OwnChildRecord) {
   EXPECT_THROW(other.LoadOwnChild(record.substr(0, 1776)), TFieldError);
   EXPECT_EQ(other.OwnChild, nullptr);
   EXPECT_EQ(other.FirstParentId, 0u);
+}
+
+// Two consumables of container 3: 2001 gives 40 of kind 27 by its first
+// effect, 2002 gives 100 by its second.
+void AddConsumables() {
+  const struct {
+    uint16_t at, id;
+    uint32_t code0, amount0, code1, amount1;
+  } rows[] = {{20, 2001, 27, 40, 0, 0}, {21, 2002, 5, 1, 27, 100}};
+  for (const auto& row : rows) {
+    gamedata::ItemDataRec& r = gamedata::ItemRecords[row.at];
+    r.SetItemId(row.id);
+    r.SetKind(20);
+    r.SetEffect(0, row.code0, row.amount0);
+    r.SetEffect(1, row.code1, row.amount1);
+    gamedata::ItemIdIndex[row.id] = row.at;
+  }
+  gamedata::ItemCount = 21;
+}
+
+TEST_F(ChildManagerTest, ConsumablesFeedTheParentUpToTheThreshold) {
+  AddConsumables();
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[&sent](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  test_support::ScopedGlobal senderGuard(qm_MsgSender, &sender);
+  const auto request27 = [](uint16_t id, uint16_t value, uint8_t byte) {
+    return std::string("\xA4\x1B", 2) + PackWord(id) + PackWord(value) + std::string(1, static_cast<char>(byte));
+  };
+  struct Case {
+    const char* name;
+    int64_t current;
+    bool used;
+    std::vector<std::string> sent;
+  } cases[] = {
+      // Two copies of one id and byte go out with the first copy's value;
+      // 2002 would pass the threshold after them.
+      {"two within", 100, true, {request27(2001, 1, 0), request27(2001, 1, 0)}},
+      // The first alone passes it: still used, and nothing after it.
+      {"the first passes", 190, true, {request27(2001, 1, 0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    children.ClearItems();
+    children.PutItem(2001, 1, 0);
+    children.PutItem(2001, 2, 0);
+    children.PutItem(2002, 0, 0);
+    EXPECT_EQ(children.FeedParent(27, c.current, 200), c.used);
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(children.CountItemAnyByte(2002), 1);
+  }
+  children.ClearItems();
+  EXPECT_FALSE(children.FeedParent(27, 0, 200));
+}
+
+TEST_F(ChildManagerTest, WorkToolsSeedsAndReach) {
+  // Skill 4 needs a seed and one of its two tools.
+  gamedata::ItemDataRec& seed = gamedata::ItemRecords[30];
+  seed.SetItemId(44201);
+  seed.SetKind(20);
+  gamedata::ItemIdIndex[44201] = 30;
+  gamedata::ItemDataRec& hoe = gamedata::ItemRecords[31];
+  hoe.SetItemId(45014);
+  hoe.SetKind(20);
+  gamedata::ItemIdIndex[45014] = 31;
+  gamedata::ItemCount = 31;
+  struct Case {
+    uint8_t skill;
+    std::vector<uint16_t> held;
+    int32_t item;
+  } cases[] = {
+      {1, {45001}, -1}, {2, {45001}, 45001}, {4, {44201}, -2}, {4, {45014}, -1}, {4, {45014, 44201}, 44201},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.skill));
+    children.ClearItems();
+    for (uint16_t id : c.held) children.PutItem(id, 0, 0);
+    children.ChosenSkill = c.skill;
+    EXPECT_EQ(children.PickWorkItem(), c.item);
+  }
+  // Reach is at most the item's distance (squared), from the own child's
+  // screen point.
+  children.CreateChild(30000001);
+  children.OwnChild = children.Items(0);
+  children.OwnChild->X = 300;
+  children.OwnChild->Y = 300;
+  EXPECT_TRUE(children.IsInWorkReach(300 + 130, 300, 45010));
+  EXPECT_FALSE(children.IsInWorkReach(300 + 131, 300, 45010));
+  EXPECT_TRUE(children.IsInWorkReach(300, 300 - 230, 45002));
+  EXPECT_FALSE(children.IsInWorkReach(300, 300, 12345));
+}
+
+TEST_F(ChildManagerTest, AWorkTargetPickIsCheckedThenRequested) {
+  gamedata::ItemDataRec& axe = gamedata::ItemRecords[30];
+  axe.SetItemId(45010);
+  axe.SetKind(20);
+  gamedata::ItemIdIndex[45010] = 30;
+  gamedata::ItemCount = 30;
+  std::vector<std::string> sent, notes;
+  Tqm_MsgSender sender{[&sent](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  test_support::SavedGlobals globals;
+  globals.Set(qm_MsgSender, &sender);
+  globals.Keep(RoleHooks);
+  RoleHooks.Note = [&notes](const std::string& text, uint8_t) { notes.push_back(text); };
+  children.WorkHooks.ZoneAt = [](int32_t x, int32_t, int32_t skill) { return skill == 1 && x > 0 ? 9 : -1; };
+  children.CreateChild(30000001);
+  children.OwnChild = children.Items(0);
+  children.OwnChild->X = 0;  // the mouse stands at -1, -1 without a window manager
+  children.OwnChild->Y = 0;
+  struct Case {
+    uint8_t skill;
+    bool tool;
+    const char* note;  // "" none
+    bool sends;
+  } cases[] = {
+      {1, false, "小孩身上没有此技能的工具", false},
+      {4, false, "没有种子", false},
+      {1, true, "", false},  // in reach, but no zone there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.skill));
+    notes.clear();
+    sent.clear();
+    children.ClearItems();
+    if (c.tool) children.PutItem(45010, 0, 0);
+    children.ChosenSkill = c.skill;
+    children.OnWorkTargetPicked();
+    EXPECT_EQ(notes, std::string(c.note).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note});
+    EXPECT_EQ(children.ChosenSkill, std::string(c.note).empty() ? c.skill : 0);
+    EXPECT_EQ(!sent.empty(), c.sends);
+  }
+  // A zone there: skill, zone and tool go out, and the child keeps them.
+  children.WorkHooks.ZoneAt = [](int32_t, int32_t, int32_t) { return 9; };
+  children.OnWorkTargetPicked();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\xA4\x10\x01\x09", 4) + PackWord(45010));
+  EXPECT_EQ(children.OwnChild->WorkZone, 9);
+  EXPECT_EQ(children.OwnChild->WorkItem, 45010);
+  globals.Restore();
 }
 
 }  // namespace childmanager_test

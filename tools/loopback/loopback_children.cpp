@@ -1,5 +1,6 @@
-// The own child (code 191): the own-child record (68) and the child's life
-// skills (73), which open the child care window; the equip and unequip
+// The own child (code 191): the own-child record (68), which the demo role
+// gets on every map it is moved to, and the child's life skills (73), which
+// open the child care window; the equip and unequip
 // requests of its equipment page (0xA4 0x0A, 0x0B) are answered with the
 // item put on or taken off (71, 72).
 #include "base/qm_bytes.h"
@@ -21,6 +22,16 @@ std::string ChildName16(const std::string& text) {
 }  // namespace
 
 void LoopbackServer::SendOwnChild(int32_t ownId) {
+  SendOwnChildRecord(ownId);
+  // Logging at level 12, fishing at 3.
+  std::string skills;
+  static constexpr uint32_t kSkills[4][3] = {{1, 12, 3400}, {6, 0, 0}, {9, 0, 0}, {10, 3, 75}};
+  for (const auto& s : kSkills)
+    skills += std::string{static_cast<char>(s[0]), static_cast<char>(s[1])} + PackLong(s[2]);
+  SendShort(0xBF, std::string(1, '\x49') + skills);
+}
+
+void LoopbackServer::SendOwnChildRecord(int32_t ownId) {
   ChildParentId = ownId;
   std::string record(1777, '\0');
   const auto put = [&record](size_t at, const std::string& bytes) { record.replace(at, bytes.size(), bytes); };
@@ -30,18 +41,14 @@ void LoopbackServer::SendOwnChild(int32_t ownId) {
   put(19, PackLong(parent));
   put(23, PackLong(parent));
   put(28, std::string{3, 1});
-  put(38, PackWord(kStartX) + PackWord(kStartY) + PackWord(kTownMap));
+  // Beside the own character, on its map.
+  const uint16_t map = OwnMap != 0 ? OwnMap : kTownMap;
+  put(38, PackWord(OwnMap != 0 ? OwnX : kStartX) + PackWord(OwnMap != 0 ? OwnY : kStartY) + PackWord(map));
   put(44, ChildName16("Bao") + ChildName16("Papa") + ChildName16("Mama"));
   put(95, PackLong(34560 * 3 + 2880 * 4));
   put(144, PackWord(kDemoPotion) + PackWord(1) + std::string(1, '\0'));
   put(1750, PackLong(100) + PackLong(200));
   SendLong(0xBF, std::string(1, '\x44') + record);
-  // Logging at level 12, fishing at 3.
-  std::string skills;
-  static constexpr uint32_t kSkills[4][3] = {{1, 12, 3400}, {6, 0, 0}, {9, 0, 0}, {10, 3, 75}};
-  for (const auto& s : kSkills)
-    skills += std::string{static_cast<char>(s[0]), static_cast<char>(s[1])} + PackLong(s[2]);
-  SendShort(0xBF, std::string(1, '\x49') + skills);
 }
 
 bool LoopbackServer::AnswerChildren(const Message& m) {

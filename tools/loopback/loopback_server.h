@@ -497,6 +497,12 @@ class LoopbackServer {
   // 73); the child's equip requests are answered afterwards.
   static constexpr int32_t kChildSpouseId = 7002;
   void SendOwnChild(int32_t ownId);
+  // The own-child record alone (191/68): the child stands beside the own
+  // character on its map.
+  void SendOwnChildRecord(int32_t ownId);
+  // While on, the demo role has a child: its record follows every move of
+  // the own character to a map, and it walks beside the role.
+  bool GiveDemoChild = false;
   bool AnswerChildren(const Message& m);
   int32_t ChildParentId = 0;
 

@@ -61,6 +61,7 @@ void LoopbackServer::MoveOwnTo(uint16_t map, uint16_t x, uint16_t y, uint8_t dir
   SendMapObjects(map);
   ++MapChanges;
   SendOwnPet();
+  if (GiveDemoChild) SendOwnChildRecord(LoginReply{}.loginId);
 }
 
 void LoopbackServer::SendOwnPet() {

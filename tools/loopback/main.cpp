@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
   server.DemoBlows = false;
   // The demo role carries the trade-level stall's item and may use it.
   server.GiveStallItem = true;
+  // The demo role has a child that walks beside it.
+  server.GiveDemoChild = true;
   loopback::LoopbackServer::LoginReply reply;
   reply.refuse = static_cast<uint8_t>(refuse);
   server.ServeLogin(reply);

@@ -58,7 +58,7 @@ bool IsUnstorable(uint16_t id) { return qm_GameSet && qm_GameSet->IsUnstorableIt
 GridContainers ChildGridContainers(const TDrel_ChildManager& children) {
   GridContainers out;
   for (size_t c = 0; c < out.size(); ++c)
-    for (const ChildItemEntry& e : children.Items[c]) out[c].push_back({e.ItemId, e.Value, e.Byte, e.Mark});
+    for (const ChildItemEntry& e : children.Containers[c]) out[c].push_back({e.ItemId, e.Value, e.Byte, e.Mark});
   return out;
 }
 
@@ -426,32 +426,18 @@ void TDrel_ChildMenu::SellClick() {
       entries.push_back({c.ItemId, c.Count, c.Kind});
     }
   }
-  int32_t town = children ? children->TownCode : 0;
+  if (children && children->ChildHomeMap == 0) children->SetChildHomeMap();
+  int32_t town = children ? children->ChildHomeMap : 0;
   if (town == 9804) town = 7000;
   int32_t second = 0, third = 0;
   TChild_Route::GetMarketPoint(town, second, third);
+  // The market trip: three route lines, none walked yet.
   if (children) {
-    children->MarketScene = static_cast<uint16_t>(town);
-    children->MarketX = static_cast<uint16_t>(second);
-    children->MarketY = static_cast<uint16_t>(third);
-    children->MarketByte = 0;
+    children->RouteKeys = {static_cast<uint16_t>(town), static_cast<uint16_t>(second), static_cast<uint16_t>(third)};
+    children->RouteLinesWalked = 0;
   }
   if (!entries.empty() && qm_MsgSender) qm_MsgSender->SendChildSell(static_cast<uint16_t>(town), entries);
-  if (children && children->OwnChild && ChildRoute) {
-    const TChild_Route::Line line = ChildRoute->GetLine(town);
-    std::array<uint8_t, 87>& route = children->OwnChild->Route;
-    route.fill(0);
-    route[0] = line.LineNo;
-    route[1] = static_cast<uint8_t>(line.Key), route[2] = static_cast<uint8_t>(line.Key >> 8);
-    route[3] = static_cast<uint8_t>(line.Word), route[4] = static_cast<uint8_t>(line.Word >> 8);
-    for (size_t i = 0; i < line.Waypoints.size(); ++i) {
-      const size_t at = 5 + 4 * i;
-      route[at] = static_cast<uint8_t>(line.Waypoints[i].X), route[at + 1] = static_cast<uint8_t>(line.Waypoints[i].X >> 8);
-      route[at + 2] = static_cast<uint8_t>(line.Waypoints[i].Y), route[at + 3] = static_cast<uint8_t>(line.Waypoints[i].Y >> 8);
-    }
-    route[85] = line.Byte;
-    route[86] = line.Direction;
-  }
+  if (children && children->OwnChild && ChildRoute) children->OwnChild->RouteLine = ChildRoute->GetLine(town);
   CloseClick();
 }
 

@@ -92,7 +92,7 @@ void TDrel_KidsMenu::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 void TDrel_KidsMenu::RunCommand(int32_t command) {
   const TDrel_ChildMan* child = ChildManager ? ChildManager->OwnChild : nullptr;
   const Tqm_Man* own = OwnMan();
-  const bool aboard = child && (child->CartId != 0 || child->ShipId != 0);
+  const bool aboard = child && (child->CartId != 0 || child->RideOwnerId != 0);
   const bool limited = aboard || (own && own->MapNo == 1802);
   if (limited && command != 1 && command != 2 && command != 6 && command != 7) {
     AddNote(kKidsRefused, 0);

@@ -66,6 +66,7 @@
 #include "ui/qm_selecttalkerform.h"
 #include "ui/qm_textinputform.h"
 #include "world/drel_childman.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_body.h"
 #include "world/qm_car.h"
 #include "world/qm_grounditem.h"
@@ -285,6 +286,12 @@ Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton
     return PressEnd::Close;
   }
   if (SelectAs<Tqm_Car>(hover) || SelectAs<Trf_Pet>(hover)) return PressEnd::Close;
+  // The own child opens the children's menu; another child is ground.
+  if (auto* child = dynamic_cast<TDrel_ChildMan*>(hover)) {
+    if (!ChildManager || ChildManager->OwnChild != child) return PressEnd::Ground;
+    child->OpenKidsMenu();
+    return PressEnd::Close;
+  }
   if (auto* horse = dynamic_cast<Tqm_Horse*>(hover)) {
     if (SceneQuiet() && !Modal) horse->ToggleRide();
     return PressEnd::Close;

@@ -41,7 +41,7 @@ TEST_F(ChildMenuTest, EquipPageSendsEquipAndUnequipAfterItsPause) {
   menu.BagCellClick(1001, 1, 0, CellOf(bag, 1, 1001));
   menu.BagCellClick(1002, 1, 0, CellOf(bag, 1, 1002));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A4 0A EA 03 01 00 00 06"});
-  EXPECT_EQ(children.Items[0][0].Mark, 18);
+  EXPECT_EQ(children.Containers[0][0].Mark, 18);
   EXPECT_EQ(menu.EquipTab, 1);
   // Within 500 ms nothing more goes out; at 500 ms the box click takes it off.
   qm_NowTime += 499;
@@ -110,18 +110,17 @@ TEST_F(ChildMenuTest, SellPageSendsTheMarketAndTheSaleList) {
     SCOPED_TRACE(c.name);
     sent.clear();
     children.ClearItems();
-    children.MarketScene = 0;
-    children.TownCode = 9804;  // the children's town 9804 counts as 7000
+    children.RouteKeys = {};
+    children.ChildHomeMap = 9804;  // the children's town 9804 counts as 7000
     children.PutItem(1001, 1, 0);
     children.PutItem(1002, 1, 0);
     TDrel_ChildMenu& menu = Open(4);
     for (uint16_t id : c.sold) menu.SellSourceClick(id, 1, 0, CellOf(*menu.SourceGrid, 1, id));
     menu.SellClick();
     EXPECT_EQ(SentHex(), c.sent);
-    EXPECT_EQ(children.MarketScene, 731);
-    EXPECT_EQ(children.MarketX, 811);
+    EXPECT_EQ(children.RouteKeys, (std::array<uint16_t, 3>{731, 811, 861}));
     EXPECT_EQ(ChildMenu, nullptr);
-    for (uint16_t id : c.sold) EXPECT_EQ(children.Items[0][id == 1001 ? 0 : 1].Mark, 16);
+    for (uint16_t id : c.sold) EXPECT_EQ(children.Containers[0][id == 1001 ? 0 : 1].Mark, 16);
     Tick();
   }
 }

@@ -1,0 +1,46 @@
+#include "shell/children_setup.h"
+
+#include "features/building/mib_work.h"
+#include "features/children/drel_kidsmenu.h"
+#include "features/sea/drel_cartmanager.h"
+#include "world/child_route.h"
+#include "world/drel_childmanager.h"
+#include "world/drel_kidmanager.h"
+
+namespace {
+
+TChild_Route* MadeChildRoute = nullptr;
+TDrel_KidManager* MadeKidManager = nullptr;
+TDrel_ChildManager* MadeChildManager = nullptr;
+
+template <typename T>
+void FreeMadeChildren(T*& made, T*& global) {
+  if (!made) return;
+  if (global == made) global = nullptr;
+  delete made;
+  made = nullptr;
+}
+
+}  // namespace
+
+void SetUpChildren() {
+  if (!KidManager) KidManager = MadeKidManager = new TDrel_KidManager();
+  if (!ChildManager) ChildManager = MadeChildManager = new TDrel_ChildManager();
+  if (!ChildRoute) ChildRoute = MadeChildRoute = new TChild_Route(true);
+  TDrel_ChildManager::Hooks& h = ChildManager->WorkHooks;
+  h.OccupyZone = [](uint32_t childId, uint8_t zone, uint16_t item) {
+    if (MibWork) MibWork->OccupyZone(static_cast<int32_t>(childId), zone, item);
+  };
+  h.SetZoneState = [](uint8_t zone, uint8_t state) {
+    if (MibWork) MibWork->SetZoneState(zone, state);
+  };
+  h.OpenKidsMenu = [] { TDrel_KidsMenu::Open(); };
+  h.CartView = [] { return CartManager && CartManager->InsideView != 0; };
+  h.ZoneAt = [](int32_t x, int32_t y, int32_t skill) { return MibWork ? MibWork->ZoneAt(x, y, skill) : -1; };
+}
+
+void TakeDownChildren() {
+  FreeMadeChildren(MadeChildRoute, ChildRoute);
+  FreeMadeChildren(MadeChildManager, ChildManager);
+  FreeMadeChildren(MadeKidManager, KidManager);
+}
