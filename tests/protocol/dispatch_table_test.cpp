@@ -599,7 +599,7 @@ TEST_F(DispatcherTable, NamesTheHandlerOfEveryRoutedCode) {
       {2, "Tqm_StageCtrl.OnMenAppear", true},
       {9, "Tqm_StageCtrl.OnShopGoods", true},
       {0xAF, "Tqm_StageCtrl.OnJailFamily", true},
-      {0x53, "Tqm_StageCtrl.OnOrgTitle", false},
+      {0x53, "Tqm_StageCtrl.OnOrgTitle", true},
       {93, "HandleMiscNotice", true},
       {198, "Tqm_StageCtrl.OnBattleMessage", true},
       {210, "Tqm_StageCtrl.OnBattleMessage", true},
@@ -635,7 +635,7 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
       {254, "", "code 254 without a handler"},
       {300, "x", "code 300 out of range"},
       {-7, "", "code -7 out of range"},
-      {0x53, "xy", "received message 83 (Tqm_StageCtrl.OnOrgTitle, 2 bytes) not yet handled"},
+      {0x32, Bytes({16}) + "x", "received message 50 sub-code 16 (Tqm_StageCtrl.OnQuizPrizeItems, 1 bytes) not yet handled"},
       {151, Bytes({0}), "code 151 sub-code 0 without a handler"},
       {151, Bytes({51}), "code 151 sub-code 51 without a handler"},
   };
