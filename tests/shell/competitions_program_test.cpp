@@ -141,17 +141,19 @@ TEST_F(CompetitionsProgramTest, AnUndecidedTaskEndsWhenItsThinkingTimeRunsOut) {
   // Story kind 12, shown as talk 17: five lines, then the decision of task 1.
   server.TellTaskStory(12);
   ASSERT_TRUE(RunUntil([] { return DrelNpcTalk != nullptr; }, 50));
-  // The talk is read slowly: about 100 seconds of the 180 go by.
-  for (int line = 0; line < 5; ++line) {
-    ASSERT_NE(DrelNpcTalk, nullptr) << line;
+  // The talk is read slowly, 20 seconds a line; its last line opens the
+  // decision with about 100 of its 180 seconds left.
+  int lines = 0;
+  for (; lines < 10 && DrelNpcTalk && !Pop_5; ++lines) {
     clock->Advance(20000);
     Press(Centre(DrelNpcTalk->NextButton));
   }
+  EXPECT_EQ(lines, 4);
   ASSERT_TRUE(RunUntil([] { return Pop_5 && Pop_5->Visible; }, 20));
   EXPECT_EQ(Pop_5->Mode, 3);
-  EXPECT_GT(Pop_5->RemainingSeconds, 60);
-  EXPECT_LT(Pop_5->RemainingSeconds, 80);
-  for (int i = 0; i < 30 && Pop_5->RemainingSeconds > 59; ++i) {
+  EXPECT_GT(Pop_5->RemainingSeconds, 90);
+  EXPECT_LT(Pop_5->RemainingSeconds, 100);
+  for (int i = 0; i < 60 && Pop_5->RemainingSeconds > 59; ++i) {
     clock->Advance(1001);
     Step();
   }

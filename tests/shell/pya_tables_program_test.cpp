@@ -17,6 +17,8 @@
 #include "support/hex.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_sysbutton.h"
 
 namespace shelltest {
 namespace pya_tables_program_test {
@@ -56,6 +58,9 @@ TEST_F(PyaTablesProgramTest, AChessMahjongRoundIsWonOnADiscardAndLeft) {
   // The lobby's start of a full table of this game.
   qm_SceneCtrl->StartMiniGame(55);
   ASSERT_NE(PyaChessMJ, nullptr);
+  Step(3);
+  // The side buttons give the table their place.
+  for (const Tqm_SysButton& b : qm_ControlForm->SysButtons) EXPECT_FALSE(b.Visible);
   server.SeatChessMahjong();
   ASSERT_TRUE(RunUntil([] { return PyaChessMJ && PyaChessMJ->MyTurn; }, 600));
   TPya_ChessMJ* t = PyaChessMJ;

@@ -69,10 +69,14 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   ASSERT_NE(PyaSharkMenu, nullptr);
   ASSERT_TRUE(RunUntil([] { return PyaSharkMenu->Visible; }, 10));
   EXPECT_EQ(PyaSharkMenu->Values[0], "40");
-  Click(TPoint{133 + 28 + 36, 90 + 367 + 14});  // train
+  // The window's buttons are pressed as their clicks do (the sample
+  // pictures have no button pictures for the pointer to find).
+  PyaSharkMenu->TrainClick();
   ASSERT_TRUE(RunUntil([] { return PyaTrainShark != nullptr; }, 20));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 57);
-  ASSERT_TRUE(SecondsUntil([] { return PyaTrainShark == nullptr; }, 60));
+  ASSERT_TRUE(SecondsUntil([] { return PyaTrainShark->Over; }, 60));
+  // The pool stays three seconds after the time is up, then the hub frees it.
+  ASSERT_TRUE(RunUntil([] { return PyaTrainShark == nullptr; }, 400));
   EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
   EXPECT_EQ(Requests(), (Texts{"9F 09", "9F 0B 00"}));
 
@@ -86,14 +90,14 @@ TEST_F(SharksProgramTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   const TPya_StrList& cell = lobby->Cells[1][1];
   Click(TPoint{lobby->Left + cell.Left + 4, lobby->Top + cell.Top + 6});
   ASSERT_TRUE(lobby->JoinEnabled);
-  Click(Centre(lobby->JoinButton));
+  lobby->JoinClick();
   ASSERT_TRUE(RunUntil([lobby] { return lobby->Room && lobby->Room->Visible; }, 50));
   TPya_SmallMenu* room = lobby->Room;
   EXPECT_EQ(room->Rows[1][2].Text, "0胜2负");
   ExpectPicture(TRect{0, 0, 800, 600}, "shark_room");
 
   // Ready: the host starts the race.
-  Click(Centre(room->MainButton));
+  room->MainClick();
   ASSERT_TRUE(RunUntil([] { return PyaSharkRace != nullptr; }, 50));
   EXPECT_EQ(qm_SceneCtrl->MiniGameKind, 59);
   TPya_SharkRace* race = PyaSharkRace;

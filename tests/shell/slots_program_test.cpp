@@ -77,13 +77,15 @@ TEST_F(SlotsProgramTest, APrizeIsChosenSpunDoubledAndTaken) {
     if (qm_Role1->LabaPrizes[static_cast<size_t>(k - 1)] == 34130) first = k;
   ASSERT_NE(first, 0);
 
-  Click(Centre(ZorLaba->SpinButton));
+  // The spin button's press (the sample pictures have no button picture
+  // for the pointer to find).
+  ZorLaba->SpinClick();
   ASSERT_TRUE(RunUntil([] { return ZorLaba->State == LabaState::Spinning; }, 100));
   ASSERT_TRUE(RunUntil([] { return ZorLaba->State == LabaState::Result; }, 2000));
   EXPECT_EQ(ZorLaba->Target, first);
   EXPECT_EQ(ZorLaba->LightPos, first);
   // A second press after the result asks nothing.
-  Click(Centre(ZorLaba->SpinButton));
+  ZorLaba->SpinClick();
 
   // The right area chosen, then the server's won turn.
   Click(TPoint{570, 150});
@@ -109,8 +111,8 @@ TEST_F(SlotsProgramTest, TheLeverStopsTheReelsOnTheServersPrize) {
   platform::GlobalRandom().SetState(4242);
   const int32_t before = qm_Role1->CountItem(server.SlotReelPrize);
 
-  // What the event keeper's service opens.
-  OpenSlotMachine(4);
+  // What the paid slot machine service opens.
+  npcsvc::OpenSlotMachine(4);
   ASSERT_NE(Drel_Laba, nullptr);
   TDrel_Laba* m = Drel_Laba;
   Click(TPoint{m->Left + m->Width + 10, m->Top + 40});  // the lever
