@@ -35,7 +35,7 @@ void Tqm_MsgSender::SendAuctionSell(uint8_t channel, uint16_t itemId, uint16_t a
 // The number and the password travel as raw text without length bytes.
 void Tqm_MsgSender::SendCardListing(bool longNumber, int32_t ownId, std::string_view number,
                                     std::string_view password, int32_t money, uint16_t quantity, uint16_t itemId,
-                                    uint8_t itemByte) {
+                                    uint8_t itemByte, std::string* sentCopy) {
   // The built message is wiped once queued, as the account requests do.
   Tqm_MsgText message(0x9B, longNumber ? 0x41 : 0x3B);
   struct Wiper {
@@ -44,6 +44,7 @@ void Tqm_MsgSender::SendCardListing(bool longNumber, int32_t ownId, std::string_
   } wiper{message};
   message.DWord(ownId).Rest(number).Rest(password).DWord(money).Word(quantity).Word(itemId).Word(0).Byte(itemByte);
   Send(message);
+  if (sentCopy) *sentCopy = message.Data();
 }
 
 void Tqm_MsgSender::SendCardBuy(uint8_t cardKind, int32_t sellerId) {

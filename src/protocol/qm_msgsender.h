@@ -295,9 +295,11 @@ class Tqm_MsgSender {
                        uint8_t count, int32_t price);
   void SendAuctionBid(uint8_t entry, int32_t bid);  // 0x36: channel entry 0..3 (sent + 1)
   // 0x9B 0x3B (a card number of up to 10 characters) or 0x41 (16): a
-  // stored-value card listed; the number and password go only here.
+  // stored-value card listed; the number and password go only here (and
+  // into `sentCopy` when given: the listing window's test resend keeps it).
   void SendCardListing(bool longNumber, int32_t ownId, std::string_view number, std::string_view password,
-                       int32_t money, uint16_t quantity, uint16_t itemId, uint8_t itemByte);
+                       int32_t money, uint16_t quantity, uint16_t itemId, uint8_t itemByte,
+                       std::string* sentCopy = nullptr);
   void SendCardBuy(uint8_t cardKind, int32_t sellerId);  // 0x9B 0x3D (kind 0) or 0x43 (kind 1)
   void SendCardWithdraw(uint8_t cardKind);               // 0x9B 0x3C (kind 0) or 0x42 (kind 1)
   void SendTradeInvite(int32_t playerId);

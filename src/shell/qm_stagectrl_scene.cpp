@@ -369,6 +369,13 @@ void Tqm_StageCtrl::InstallNpcServiceHooks() {
   n.MainFlag = [](int32_t index) -> uint8_t {
     return Form1 && index >= 0 && index < 4 ? Form1->ServerMode[static_cast<size_t>(index)] : uint8_t{0};
   };
+  // The shark record: a cleared record is no shark.
+  n.SharkOwned = [] {
+    if (!qm_StageCtrl) return false;
+    const auto& record = qm_StageCtrl->PetShark.Record;
+    return std::any_of(record.begin(), record.end(), [](uint8_t b) { return b != 0; });
+  };
+  n.SharkHunger = [] { return qm_StageCtrl ? qm_StageCtrl->PetShark.Satiety() : uint8_t{0}; };
   n.PetCarriesItems = [] {
     if (!qm_StageCtrl) return false;
     for (const auto& page : qm_StageCtrl->PetBag.Bag.Entries)

@@ -13,6 +13,7 @@
 #include "features/competitions/zor_showmap.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
+#include "features/org/drel_npctalk.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
@@ -133,6 +134,40 @@ TEST_F(CompetitionsProgramTest, TournamentMenuPages) {
     Press(Centre(Pop_5->CloseButton));
     ASSERT_TRUE(RunUntil([] { return Pop_5 == nullptr; }, 20));
   }
+}
+
+TEST_F(CompetitionsProgramTest, AnUndecidedTaskEndsWhenItsThinkingTimeRunsOut) {
+  ASSERT_TRUE(Enter());
+  // Story kind 12, shown as talk 17: five lines, then the decision of task 1.
+  server.TellTaskStory(12);
+  ASSERT_TRUE(RunUntil([] { return DrelNpcTalk != nullptr; }, 50));
+  // The talk is read slowly, 20 seconds a line; its last line opens the
+  // decision with about 100 of its 180 seconds left.
+  int lines = 0;
+  for (; lines < 10 && DrelNpcTalk && !Pop_5; ++lines) {
+    clock->Advance(20000);
+    Press(Centre(DrelNpcTalk->NextButton));
+  }
+  EXPECT_EQ(lines, 4);
+  ASSERT_TRUE(RunUntil([] { return Pop_5 && Pop_5->Visible; }, 20));
+  EXPECT_EQ(Pop_5->Mode, 3);
+  EXPECT_GT(Pop_5->RemainingSeconds, 90);
+  EXPECT_LT(Pop_5->RemainingSeconds, 100);
+  for (int i = 0; i < 60 && Pop_5->RemainingSeconds > 59; ++i) {
+    clock->Advance(1001);
+    Step();
+  }
+  EXPECT_EQ(Pop_5->RemainingSeconds, 59);
+  ExpectPicture(TRect{250, 80, 550, 480}, "task_decision");
+  EXPECT_TRUE(Requests().empty());
+  // Nobody decides: the time runs out and the task ends.
+  for (int i = 0; i < 70 && Pop_5; ++i) {
+    clock->Advance(1001);
+    Step();
+  }
+  EXPECT_EQ(Pop_5, nullptr);
+  Step(5);
+  EXPECT_EQ(Requests(), Texts{"9B 1C 02 01"});
 }
 
 TEST_F(CompetitionsProgramTest, CrossServerLobbyRoomAndRanking) {

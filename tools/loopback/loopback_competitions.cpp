@@ -163,4 +163,6 @@ void LoopbackServer::FillCrossServerLobby() {
 
 void LoopbackServer::SendMazeRooms(const std::string& rooms) { SendShort(0xA9, CompBytes({98}) + rooms); }
 
+void LoopbackServer::TellTaskStory(uint8_t kind) { SendShort(0xBC, CompBytes({61, kind, 1})); }
+
 }  // namespace loopback

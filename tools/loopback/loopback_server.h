@@ -462,6 +462,9 @@ class LoopbackServer {
   void FillCrossServerLobby();
   void SendMazeRooms(const std::string& rooms);  // 169/98
   std::vector<std::string> CompetitionRequests;
+  // A battle story told to the own character (188/61 with story kind k,
+  // shown as talk kind k + 5); its task decision (0x9B 0x1C) is kept above.
+  void TellTaskStory(uint8_t kind);
   // ---- the rewards (loopback_rewards.cpp) -----------------------------------------
   // The daily login notice (93/4/1) of the streak day, unclaimed, dated today;
   // a claim (0xC1 0x04 0x02) is answered with success (93/4/2) and the notice
@@ -877,6 +880,54 @@ class LoopbackServer {
   int64_t DiceMoney = 12345;
   int32_t DiceStake = 0;
   bool AnswerDice(const Message& m);
+
+  // ---- the slot machines (loopback_slots.cpp) -----------------------------------
+  // The prize-group machine: the nine chosen ids (0x31 0x3F) open it (50/96
+  // 1); its spin (0x31 0x40) wins the group-A item, the first id chosen
+  // (50/97); the take (0x31 0x41 0x03) and the close (0x31 0x42) are kept.
+  // The three-reel machine of kind 4: its lever (0x31 0x88) stops the reels
+  // on SlotReelPrize (190/16).
+  uint16_t SlotReelPrize = 28283;
+  std::vector<uint16_t> SlotChoice;
+  bool AnswerSlots(const Message& m);
+
+  // ---- the pet shark and its race (loopback_sharks.cpp) -------------------------
+  // GiveShark sends the own shark's record (172/14: "Blue", attributes 40,
+  // 35, 30, 25, satiety 50, colour 2, two free points). The race lobby's
+  // request (0x9F 0x13) is answered with table 1 of kSharkHost (172/23: one
+  // of three players, 1000 of the first currency); joining a table (0x9F
+  // 0x19) with its room (172/29: the host's "Fin", ready, and the own "Blue");
+  // the own ready (0x9F 0x17) starts the race (172/28: Fin in lane 1, Blue
+  // in lane 2) with its first progress (172/32). FinishSharkRace sends the
+  // results board (172/33: Fin first, Blue second). The shark requests are
+  // kept in SharkRequests (code byte first).
+  static constexpr uint32_t kSharkHost = 7342;
+  void GiveShark();
+  void FinishSharkRace();
+  std::vector<std::string> SharkRequests;
+  bool AnswerSharks(const Message& m);
+
+  // ---- the chess mahjong and climbing card tables (loopback_pyatables.cpp) ------
+  // Three scripted players sit with the own player. SeatChessMahjong sends
+  // them (0x40), the seating of table kPyaChessTable (184/186) and a new
+  // round (187); the dealt report (0x98 0xB7) gets the own tiles 9 1 3 2
+  // (190), the dealer, kPyaEast's money and the own turn (188, 189, 191);
+  // the own draw (0xB8 .. 02) a 7 from the wall (193, 194); the own discard
+  // (0xB9) its echo (195); its acknowledgement (0xB8 .. 06) kPyaEast's turn
+  // and discarded 7 (191, 195); the win claim (0xB8 .. 04) the result and
+  // kPyaEast's reveal (192, 196). SeatCardTable sends the players, the
+  // seating of table kPyaCardTable (184/199) and the ready state (200 1);
+  // the ready report (0xBD .. 01) gets the deal (202); the dealt report
+  // (0xBD .. 02) the play state and the own turn (200 2, 203); an own play
+  // (0xBE .. 01) its echo, kPyaEast's pass and kPyaWest's two of spades
+  // (205); the third acknowledgement (0xBE .. 04) the own turn again; the
+  // own pass (0xBE .. 02) the result, won by kPyaWest (204).
+  static constexpr uint32_t kPyaEast = 7351, kPyaWest = 7352, kPyaNorth = 7353;
+  static constexpr uint8_t kPyaChessTable = 7, kPyaCardTable = 3;
+  int PyaCardAcks = 0;
+  void SeatChessMahjong();
+  void SeatCardTable();
+  bool AnswerPyaTables(const Message& m);
 
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.

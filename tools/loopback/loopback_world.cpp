@@ -162,6 +162,9 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerContests(m)) return;
   if (AnswerCompetitions(m)) return;
   if (AnswerMidwife(m)) return;
+  if (AnswerSlots(m)) return;
+  if (AnswerSharks(m)) return;
+  if (AnswerPyaTables(m)) return;
   if (m.code == 0x08 && m.payload.size() >= 11) {
     // A scene change to another map group: serial, map, x, y, direction.
     MoveOwnTo(WorldWordAt(m.payload, 4), WorldWordAt(m.payload, 6), WorldWordAt(m.payload, 8), static_cast<uint8_t>(m.payload[10]));

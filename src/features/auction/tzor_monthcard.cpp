@@ -251,12 +251,14 @@ void Tzor_MonthCard_info_type::Buy() {
 // ---- the listing form -------------------------------------------------------------------
 
 void CloseInputPriceForm() {
-  if (CardPriceForm)
+  if (CardPriceForm) {
     for (Tqm_Editor* e : CardPriceForm->Editors)
       if (e) {
         WipeText(e->Text);
         e->Clear();
       }
+    CardPriceForm->WipeLastRequest();
+  }
   CloseServiceWindow(CardPriceForm);
 }
 
@@ -283,6 +285,20 @@ Tzor_InputPriceForm::Tzor_InputPriceForm() {
   const std::string s = IsSimplifiedMode(false) ? "s" : "";
   OkButton = CardButton(new Tqm_Button(this), 56, 358, 48, 20, "flw002" + s, [this] { Confirm(); });
   CancelButton = CardButton(new Tqm_Button(this), 178, 358, 48, 20, "flw003" + s, [] { CloseInputPriceForm(); });
+  if (TestIdFlag) ResendButton = CardButton(new Tqm_Button(this), 0, 0, 48, 20, "flw002", [this] { ResendClick(); });
+}
+
+Tzor_InputPriceForm::~Tzor_InputPriceForm() { WipeLastRequest(); }
+
+void Tzor_InputPriceForm::WipeLastRequest() {
+  WipeText(LastRequest);
+  LastRequest.clear();
+}
+
+void Tzor_InputPriceForm::ResendClick() {
+  // An empty request is not a message: nothing goes out before the first.
+  if (!TestIdFlag || LastRequest.empty() || !qm_MsgSender) return;
+  qm_MsgSender->SendPrebuilt(LastRequest);
 }
 
 void Tzor_InputPriceForm::Paint() {
@@ -395,7 +411,8 @@ void Tzor_InputPriceForm::Confirm() {
   }
   if (qm_MsgSender)
     qm_MsgSender->SendCardListing(longNumber, static_cast<int32_t>(OwnManOrRoleId()), Editors[0]->Text, password,
-                                  static_cast<int32_t>(money), static_cast<uint16_t>(quantity), itemId, itemByte);
+                                  static_cast<int32_t>(money), static_cast<uint16_t>(quantity), itemId, itemByte,
+                                  TestIdFlag ? &LastRequest : nullptr);
   CloseInputPriceForm();
   if (MonthCardInfo) CloseMonthCardInfo();
 }

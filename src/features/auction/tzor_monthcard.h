@@ -66,8 +66,16 @@ class Tzor_MonthCard_info_type : public Tqm_Form {
 // The listing form: card number, password, item name, quantity, money.
 class Tzor_InputPriceForm : public Tqm_Form {
  public:
+  // The resend button exists only while the role's test flag is on.
   Tzor_InputPriceForm();
+  // The kept request (number and password) is wiped.
+  ~Tzor_InputPriceForm() override;
   void Paint() override;
+  // The test aid: the last listing sent, sent again while the test flag is
+  // still on; nothing before the window sent anything.
+  void ResendClick();
+  // Overwrites the kept request.
+  void WipeLastRequest();
   // Makes the editor 0..4 active and the form modal.
   void Focus(int32_t field);
   // Checks the fields in order (each refusal notes, focuses the field and
@@ -80,6 +88,10 @@ class Tzor_InputPriceForm : public Tqm_Form {
   Tqm_Editor* Editors[5] = {};  // children: freed with the form
   Tqm_Button* OkButton = nullptr;
   Tqm_Button* CancelButton = nullptr;
+  Tqm_Button* ResendButton = nullptr;  // null without the test flag
+  // The whole listing request last sent (code byte first), kept only while
+  // the test flag is on.
+  std::string LastRequest;
 };
 
 // The list window and the listing form (null while not open).

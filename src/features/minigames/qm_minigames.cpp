@@ -161,10 +161,16 @@ void Tqm_MiniGames::FrameFills(const Tqm_SceneCtrl& scene, std::vector<TFrameFil
 // ---- panels ---------------------------------------------------------------------------------
 
 void Tqm_MiniGames::HidePanels() {
-  if (qm_MenuHandler && PelkImportantMes) qm_MenuHandler->AddHideForm(PelkImportantMes);
+  if (!qm_MenuHandler) return;
+  // The six side buttons of the game screen, then the important messages.
+  if (qm_ControlForm)
+    for (Tqm_SysButton& b : qm_ControlForm->SysButtons) qm_MenuHandler->AddHideForm(&b);
+  if (PelkImportantMes) qm_MenuHandler->AddHideForm(PelkImportantMes);
 }
 
 void Tqm_MiniGames::RestorePanels() {
+  if (qm_MenuHandler && qm_ControlForm)
+    for (Tqm_SysButton& b : qm_ControlForm->SysButtons) qm_MenuHandler->AddRestoreForm(&b);
   if (qm_MenuHandler && PelkImportantMes) qm_MenuHandler->AddRestoreForm(PelkImportantMes);
   if (qm_NoteForm) qm_NoteForm->DisplayMode = 1;
 }

@@ -4,6 +4,8 @@
 
 #include "features/amusement/drel_laba.h"
 #include "features/amusement/pya_inlay.h"
+#include "features/amusement/pya_sharklobby.h"
+#include "features/amusement/pya_sharkmenu.h"
 #include "features/amusement/zor_laba_select2.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
@@ -193,14 +195,15 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     case 147:
       if (Refuse(!SharkOwned(), "你没有鲨鱼了！")) return true;
-      WindowNotBuilt("shark care window", code);
+      EnsureManagedForm(PyaSharkMenu).Open();
       return true;
     case 148: {
       const uint8_t hunger = NpcServiceHooks.SharkHunger ? NpcServiceHooks.SharkHunger() : 0;
       if (Refuse(!SharkOwned(), "你没有鲨鱼了！") || Refuse(hunger < 11, "饱食度不足，无法参与比赛..."))
         return true;
       if (s) s->SendMsg9F("\x13");
-      WindowNotBuilt("shark race window", code);
+      // Opened empty: the server's table list fills it.
+      EnsureManagedForm(PyaSharkRaceMenu).Open("");
       return true;
     }
     case 176:

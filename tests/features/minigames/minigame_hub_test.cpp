@@ -35,7 +35,9 @@
 #include "features/minigames/hitlight.h"
 #include "features/minigames/mib_drinkwine.h"
 #include "graphics/kits/b_sgame.h"
+#include "features/services/pelk_importantmes.h"
 #include "features/minigames/mib_hos.h"
+#include "ui/qm_sysbutton.h"
 #include "features/minigames/minigame_effect.h"
 #include "features/minigames/nj_flapfly.h"
 #include "features/minigames/okr_fastblade.h"
@@ -656,6 +658,42 @@ TEST_F(MiniGameHubTest, TheEffectStartsItsGameAndWaits) {
   EXPECT_FALSE(RunMiniGameEffect(effect, nullptr));
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(MibDrinkWine, nullptr);
+}
+
+// The six side buttons of the game screen stand where a game or a table is
+// drawn: every opening hides them with the important messages, every end
+// shows them again.
+TEST_F(MiniGameHubTest, GamesAndTablesHideTheSideButtonsUntilTheyEnd) {
+  TPelk_ImportantMes messages;
+  test_support::ScopedGlobal keepMessages(PelkImportantMes, &messages);
+  // Registered as the game stage registers them.
+  for (Tqm_SysButton& b : panel.SysButtons) menu.AddForm(&b);
+  menu.AddForm(&messages);
+  const struct {
+    const char* what;
+    std::function<void()> open, close;
+  } openers[] = {
+      {"a mini game", [this] { scene.StartMiniGame(1); }, [this] { scene.EndMiniGame(); }},
+      {"a dice table", [this] { SitAtDiceTable(scene.SavedSceneKind, 0); },
+       [this] { LeaveDiceTable(scene.SavedSceneKind); }},
+  };
+  for (const auto& o : openers) {
+    SCOPED_TRACE(o.what);
+    scene.SceneKind = 1;
+    for (Tqm_SysButton& b : panel.SysButtons) b.Visible = true;
+    messages.Visible = true;
+    o.open();
+    menu.ResetForms();
+    for (const Tqm_SysButton& b : panel.SysButtons) EXPECT_FALSE(b.Visible);
+    EXPECT_FALSE(messages.Visible);
+    o.close();
+    menu.ResetForms();
+    for (const Tqm_SysButton& b : panel.SysButtons) EXPECT_TRUE(b.Visible);
+    EXPECT_TRUE(messages.Visible);
+    EXPECT_EQ(scene.SceneKind, 1);
+  }
+  for (Tqm_SysButton& b : panel.SysButtons) menu.RemoveForm(&b);
+  menu.RemoveForm(&messages);
 }
 
 }  // namespace

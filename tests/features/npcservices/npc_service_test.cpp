@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "base/qm_filelog.h"
+#include "features/amusement/pya_sharklobby.h"
+#include "features/amusement/pya_sharkmenu.h"
 #include "features/amusement/b_numgiftform.h"
 #include "features/amusement/b_selectnumform.h"
 #include "features/amusement/drel_laba.h"
@@ -187,6 +189,8 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(PyaStore);
     FreeManagedForm(PyaInlay);
     FreeManagedForm(PyaLogoutStudy);
+    FreeManagedForm(PyaSharkMenu);
+    FreeManagedForm(PyaSharkRaceMenu);
     FreeManagedForm(SelectNumPop);
     FreeManagedForm(SelectNumForm);
     delete DrelForm;
@@ -326,7 +330,9 @@ class NpcServiceTest : public ::testing::Test {
     if (cursor.PickHandler) out << " | pick";
     const std::vector<std::string> warningLines = WarningLines();
     for (size_t i = warningsBefore; i < warningLines.size(); ++i) {
-      const size_t at = warningLines[i].find(": the ");
+      // The text after the line's source or time stamp.
+      size_t at = warningLines[i].find(": the ");
+      if (at == std::string::npos) at = warningLines[i].find("] the ");
       out << " | warns" << (at == std::string::npos ? warningLines[i] : warningLines[i].substr(at + 1));
     }
     for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) out << " | window " << Demangled(typeid(*menu->ZOrder.Items(i)));

@@ -4,6 +4,7 @@
 // game stage of the list answers' fixture with the inventory window made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -351,6 +352,31 @@ TEST_F(ItemActions, TheBeltBagCountsItsPlaces) {
   role.ItemCounts = {};
   OpenBeltBag(TDrel_SuperPiLi::kStore, {});
   EXPECT_EQ(DrelSuperPiLi, nullptr);
+}
+
+TEST_F(ItemActions, TheBeltBagsContentsBecomeOneLinePerItemAndTheGridOnlyWhenTakingOut) {
+  Fill(3, 58276, 1);
+  const std::vector<TDrel_SuperPiLi::BagEntry> bag{{7, 12, 3}, {45001, 65535, 255}, {7, 12, 3}};
+  const std::vector<std::string> lines{"0000700012003", "4500165535255", "0000700012003"};
+  for (uint8_t mode : {TDrel_SuperPiLi::kStore, TDrel_SuperPiLi::kTakeOut}) {
+    SCOPED_TRACE(int(mode));
+    OpenBeltBag(mode, bag);
+    ASSERT_NE(DrelSuperPiLi, nullptr);
+    TDrel_SuperPiLi& w = *DrelSuperPiLi;
+    EXPECT_EQ(w.BagKeys, lines);
+    EXPECT_EQ(w.FreeSpace, 97);
+    std::vector<uint16_t> shown;
+    for (const GridCell& c : w.LeftGrid->Cells[0])
+      if (c.ItemId != 0) shown.push_back(c.ItemId);
+    if (mode == TDrel_SuperPiLi::kStore) {
+      EXPECT_TRUE(std::find(shown.begin(), shown.end(), 7) == shown.end()) << "the bag's items stay out of the grid";
+    } else {
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), 7), 2);
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), 45001), 1);
+    }
+    EXPECT_EQ(handler.ModalRoot, &w);
+    w.Close();
+  }
 }
 
 TEST_F(ItemActions, TakingOutWeighsThePicksAndPuttingBackLightensThem) {

@@ -3,6 +3,7 @@
 // listing form's checks; the card number and password leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -66,6 +68,8 @@ class CardMarket : public ::testing::Test {
     globals.Set(qm_MenuHandler, &menu);
     globals.Free(MonthCardInfo);
     globals.Free(CardPriceForm);
+    globals.Keep(TestIdFlag);
+    TestIdFlag = 0;
   }
   void TearDown() override {
     menu.ResetForms();
@@ -229,6 +233,48 @@ TEST_F(CardMarket, TheListingFormChecksItsFieldsInOrder) {
     EXPECT_EQ(MonthCardInfo, nullptr);
     for (Tqm_Editor* e : form.Editors) EXPECT_EQ(e->Text, "");
   }
+}
+
+TEST_F(CardMarket, TheTestResendRepeatsTheKeptListingOnlyWhileTheTestFlagIsOn) {
+  // Without the test flag the window has no resend button and keeps nothing.
+  ShowMonthCardListings("");
+  MonthCardInfo->OpenListingForm();
+  EXPECT_EQ(CardPriceForm->ResendButton, nullptr);
+  CloseInputPriceForm();
+  CloseMonthCardInfo();
+
+  TestIdFlag = 1;
+  ShowMonthCardListings("");
+  MonthCardInfo->OpenListingForm();
+  Tzor_InputPriceForm& form = *CardPriceForm;
+  ASSERT_NE(form.ResendButton, nullptr);
+  const TRect r = form.ResendButton->ScreenRect();
+  EXPECT_EQ((std::array<int32_t, 4>{r.Left, r.Top, r.Right, r.Bottom}),
+            (std::array<int32_t, 4>{form.Left, form.Top, form.Left + 48, form.Top + 20}));
+  // Before anything was sent a resend sends nothing (and raises nothing).
+  form.ResendClick();
+  EXPECT_TRUE(sent.empty());
+  // A kept request goes out unchanged, and only while the flag stays on.
+  sender.SendCardListing(false, 7, "AB00000123", "123456789", 5, 0, 0, 0, &form.LastRequest);
+  form.ResendClick();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], sent[0]);
+  TestIdFlag = 0;
+  form.ResendClick();
+  EXPECT_EQ(sent.size(), 2u);
+  TestIdFlag = 1;
+
+  // The listing sent by OK is kept, and wiped with the window's close.
+  sent.clear();
+  form.LastRequest.clear();
+  const char* fields[] = {"AB123", "123456789", "", "", "5"};
+  for (int i = 0; i < 5; ++i) form.Editors[i]->SetText(fields[i]);
+  form.Confirm();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(CardPriceForm, nullptr);
+  EXPECT_EQ(form.LastRequest, "") << "the card number and password are not kept past the close";
+  form.ResendClick();
+  EXPECT_EQ(sent.size(), 1u);
 }
 
 }  // namespace card_market_test

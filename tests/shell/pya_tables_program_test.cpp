@@ -1,0 +1,123 @@
+// The real program, headless, against the loopback game server: the hall's
+// four-player tables handed to the mini-game hub as the table lobby does.
+// A chess mahjong round (the deal, a draw from the wall, a discard, the win
+// on East's discard, the score box's over button) and a climbing card round
+// (the deal, the club three, the others' plays, the own pass, West's win,
+// the over button). Every table request is checked byte for byte; the
+// score boxes are compared with their stored pictures, and the hub frees
+// each table after its own button's click.
+#include <string>
+#include <vector>
+
+#include "features/amusement/pya_chessmj.h"
+#include "features/amusement/pya_poker.h"
+#include "graphics/dxsurface.h"
+#include "loopback/loopback_server.h"
+#include "program_loopback_fixture.h"
+#include "support/hex.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_sysbutton.h"
+
+namespace shelltest {
+namespace pya_tables_program_test {
+
+using loopback::LoopbackServer;
+using Texts = std::vector<std::string>;
+
+class PyaTablesProgramTest : public ProgramLoopbackTest {
+ protected:
+  // The table requests (0x98 0xB7..0xBF and the hall's 0x16) after `from`.
+  Texts TableRequests(size_t from) const {
+    Texts out;
+    for (size_t i = from; i < server.Received.size(); ++i) {
+      const auto& m = server.Received[i];
+      const uint8_t sub = m.payload.empty() ? 0 : static_cast<uint8_t>(m.payload[0]);
+      if (m.code == 0x98 && ((sub >= 0xB7 && sub <= 0xBF) || sub == 0x16))
+        out.push_back(test_support::Hex(std::string(1, '\x98') + m.payload));
+    }
+    return out;
+  }
+  void ExpectPicture(const std::string& name) {
+    program->Input().InjectMouseMove(5, 5);
+    Step(3);
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, TRect{0, 0, 800, 600}),
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+  }
+  bool Enter() {
+    if (!EnterQuietGame()) return false;
+    return RunUntil([] { return qm_SceneCtrl && !qm_SceneCtrl->SceneWait; });
+  }
+};
+
+TEST_F(PyaTablesProgramTest, AChessMahjongRoundIsWonOnADiscardAndLeft) {
+  ASSERT_TRUE(Enter());
+  const size_t mark = server.Received.size();
+  const uint8_t kind = qm_SceneCtrl->SceneKind;
+  // The lobby's start of a full table of this game.
+  qm_SceneCtrl->StartMiniGame(55);
+  ASSERT_NE(PyaChessMJ, nullptr);
+  Step(3);
+  // The side buttons give the table their place.
+  for (const Tqm_SysButton& b : qm_ControlForm->SysButtons) EXPECT_FALSE(b.Visible);
+  server.SeatChessMahjong();
+  ASSERT_TRUE(RunUntil([] { return PyaChessMJ && PyaChessMJ->MyTurn; }, 600));
+  TPya_ChessMJ* t = PyaChessMJ;
+  EXPECT_EQ(t->Seats[3].Name, "West");
+  EXPECT_EQ(t->Seats[1].Money, "2500");
+  EXPECT_EQ(t->Table, LoopbackServer::kPyaChessTable);
+
+  Click(TPoint{265 + 247 + 30, 438 + 15});  // draw from the wall
+  ASSERT_TRUE(RunUntil([t] { return t->FromWall && t->Seats[0].Extra.Tile == 7; }, 100));
+  const TRect nine = t->Seats[0].Slots[3].Rect;
+  Click(TPoint{nine.Left + 5, nine.Top + 5});  // the 9 goes
+  // East's 7 completes the hand: the win is claimed and the result shown.
+  ASSERT_TRUE(RunUntil([t] { return t->State == 4; }, 200));
+  EXPECT_TRUE(t->Score.Visible);
+  EXPECT_EQ(t->Score.Patterns, (Texts{"将帅同国 2台", "自    摸 1台"}));
+  ExpectPicture("chessmj_score");
+
+  Click(TPoint{265 + 82 + 200 + 30, 108 + 225 + 15});  // over
+  ASSERT_TRUE(RunUntil([] { return PyaChessMJ == nullptr; }, 50));
+  Step(5);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
+  EXPECT_EQ(TableRequests(mark), (Texts{"98 B7 07", "98 B8 07 02", "98 B9 07 09", "98 B8 07 06", "98 B8 07 04",
+                                        "98 BA 07 01", "98 16 05 00"}));
+}
+
+TEST_F(PyaTablesProgramTest, ACardRoundIsPlayedPassedAndLeft) {
+  ASSERT_TRUE(Enter());
+  const size_t mark = server.Received.size();
+  const uint8_t kind = qm_SceneCtrl->SceneKind;
+  qm_SceneCtrl->StartMiniGame(56);
+  ASSERT_NE(PyaPoker, nullptr);
+  server.SeatCardTable();
+  ASSERT_TRUE(RunUntil([] { return PyaPoker && PyaPoker->MyTurn; }, 800));
+  TPya_Poker* t = PyaPoker;
+  EXPECT_EQ(t->FirstSeat, 2);
+  ASSERT_FALSE(t->OwnCards().empty());
+  EXPECT_EQ(t->OwnCards().front(), 3);  // the club three
+
+  const TRect three = t->Seats[0].Cards[0].Rect;
+  Click(TPoint{three.Left + 8, three.Top + 40});
+  ASSERT_TRUE(t->Seats[0].Cards[0].Selected);
+  Click(TPoint{265 + 164 + 25, 438 + 15});  // play
+  // East passes, West beats it; the turn comes back and the own pass goes.
+  ASSERT_TRUE(RunUntil([t] { return t->Seats[0].CardsLeft == 12 && t->MyTurn; }, 200));
+  Click(TPoint{265 + 224 + 25, 438 + 15});  // pass
+  ASSERT_TRUE(RunUntil([t] { return t->State == 4; }, 200));
+  EXPECT_EQ(t->Score.Lines[0], "West");
+  EXPECT_EQ(t->Score.Lines[1], "获胜");
+  ExpectPicture("cards_score");
+
+  Click(TPoint{265 + 82 + 200 + 30, 108 + 225 + 15});  // over
+  ASSERT_TRUE(RunUntil([] { return PyaPoker == nullptr; }, 50));
+  Step(5);
+  EXPECT_EQ(qm_SceneCtrl->SceneKind, kind);
+  EXPECT_EQ(TableRequests(mark), (Texts{"98 BD 03 01", "98 BD 03 02", "98 BE 03 01 01 03", "98 BE 03 04",
+                                        "98 BE 03 04", "98 BE 03 04", "98 BE 03 02", "98 BF 03 01", "98 16 05 00"}));
+}
+
+}  // namespace pya_tables_program_test
+}  // namespace shelltest
