@@ -45,6 +45,7 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/gush_items_view.h"
+#include "shell/itemnpc_view.h"
 #include "shell/sea_frame.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
@@ -229,6 +230,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   InstallWorkZoneHooks();
   InstallSeaHooks();
   InstallGushItemHooks();
+  InstallItemNpcHooks();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] {

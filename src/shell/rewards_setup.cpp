@@ -10,6 +10,7 @@
 #include "features/services/drel_billboard.h"
 #include "features/services/item_exchange.h"
 #include "features/services/zor_phcamera.h"
+#include "graphics/qm_menuhandler.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
