@@ -70,6 +70,8 @@ class TDrel_ItemNpcManager {
   void AddStall(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, std::string_view goods);
   void AddSignedStall(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, std::string_view goods);
   void RemoveStall(uint32_t ownerId);
+  // The stall object alone (no goods), with the pending sign when signed.
+  int32_t AddStallNpc(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, bool withSign);
   struct PendingSign {
     std::array<std::string, 5> Lines;
     uint8_t LineCount = 0;
@@ -132,7 +134,6 @@ class TDrel_ItemNpcManager {
  private:
   std::array<uint8_t, 23> LoadedKinds{};
   void PlaceByKind(TDrel_ItemNpc& o, int32_t x, int32_t y);
-  int32_t AddStallNpc(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, bool signed_);
 };
 
 // The one instance; null while no map object kind is in use (every scene

@@ -106,6 +106,8 @@ class TPelk_HighLevelSkill {
   // the ice pill works through its start time alone.
   std::array<uint32_t, 4> DefencePillStart{};
   std::array<int32_t, 3> DefenceBonus{};  // sun, moon, star
+  // When the end of each pill's effect was last asked for (0 not yet).
+  std::array<uint32_t, 4> PotionEndAskedAt{};
   // The bonus counters of the four work tools 58396, 58397, 58398 and 37147
   // (at 0..3).
   std::array<int32_t, 4> ToolBonus{};
@@ -195,6 +197,14 @@ class TPelk_HighLevelSkill {
   static bool CanUseAdvancedTool(uint16_t toolId);
   // The skill entry (group, kind) exists, has points and reaches the grade.
   static bool HasSkillGrade(uint16_t minimum, uint8_t kind, uint8_t group);
+
+  // A practice book (58679..58900): the skill kind and group it trains and
+  // its level; false for another id.
+  static bool PracticeBookOf(uint16_t id, uint8_t& kind, uint8_t& group, uint8_t& level);
+  // A book of that level trains an entry of these points: (L-1)*10 < p <= L*10.
+  static bool BookFitsPoints(uint8_t level, uint16_t points) {
+    return points > (level - 1) * 10 && points <= level * 10;
+  }
 
   // ---- once per frame ---------------------------------------------------------
   // The potion timers ask for their end every frame once 20 minutes passed;

@@ -189,6 +189,29 @@ void TPelk_HighLevelSkill::ToolBroken(uint16_t toolId) {
   }
 }
 
+bool TPelk_HighLevelSkill::PracticeBookOf(uint16_t id, uint8_t& kind, uint8_t& group, uint8_t& level) {
+  if (id >= 58801 && id <= 58900) {
+    static constexpr uint8_t kBookSkills[10][2] = {{10, 0}, {6, 1}, {6, 2}, {6, 3}, {1, 1},
+                                                   {1, 2},  {1, 3}, {9, 1}, {9, 2}, {9, 3}};
+    const int index = (id - 58801) / 10;
+    kind = kBookSkills[index][0], group = kBookSkills[index][1];
+    level = static_cast<uint8_t>((id - 58801) % 10 + 1);
+    return true;
+  }
+  // Runs of seven books (levels 4..10) for kinds 7, 8, 2, 3, 4, groups 1..3.
+  if (id >= 58679 && id <= 58783) {
+    static constexpr uint8_t kRunKinds[5] = {7, 8, 2, 3, 4};
+    const int run = (id - 58679) / 7;
+    kind = kRunKinds[run / 3];
+    group = static_cast<uint8_t>(run % 3 + 1);
+    level = static_cast<uint8_t>((id - 58679) % 7 + 4);
+    return true;
+  }
+  if (id >= 58784 && id <= 58793) return kind = 11, group = 0, level = static_cast<uint8_t>(id - 58783), true;
+  if (id >= 58794 && id <= 58800) return kind = 5, group = 0, level = static_cast<uint8_t>(id - 58790), true;
+  return false;
+}
+
 // ---- timed effects ------------------------------------------------------------------
 
 uint32_t TPelk_HighLevelSkill::EffectSlotDuration(size_t slot) {
@@ -207,11 +230,18 @@ const char* TPelk_HighLevelSkill::EffectSlotEndText(size_t slot) {
 }
 
 void TPelk_HighLevelSkill::Process() {
-  // The potion timers: the end is asked for every frame until the server
-  // answers (its answer clears the timer).
+  // The potion timers: once 20 minutes have passed the end is asked for,
+  // and again every 5,000 ms while the server has not answered (its answer
+  // clears the timer).
   for (size_t i = 0; i < DefencePillStart.size(); ++i) {
     const uint32_t start = DefencePillStart[i];
-    if (start == 0 || static_cast<uint32_t>(qm_NowTime - start) < 1200000) continue;
+    if (start == 0) {
+      PotionEndAskedAt[i] = 0;
+      continue;
+    }
+    if (static_cast<uint32_t>(qm_NowTime - start) < 1200000) continue;
+    if (PotionEndAskedAt[i] != 0 && static_cast<uint32_t>(qm_NowTime - PotionEndAskedAt[i]) < 5000) continue;
+    PotionEndAskedAt[i] = qm_NowTime == 0 ? 1 : qm_NowTime;
     if (qm_MsgSender) qm_MsgSender->SendMsg9E4A(std::string{static_cast<char>(i + 1), 2});
   }
   for (size_t slot = 0; slot < TimedPills.size(); ++slot) {
