@@ -1,7 +1,7 @@
-// The map objects' share of a frame beside the 20 ms frame budget: 200
-// objects of every kind (camp fires, sand castles, resource zones of all
-// four work kinds, stalls and the wishing tree) on one screen, animated,
-// entered into the map view's draw list and drawn with their second pass.
+// The map objects of the skills (resource zones of all four work kinds, camp
+// fires, sand castles, stalls and the wishing tree), 200 of them on one
+// screen, against the 20 ms frame budget: animated, entered into the map
+// view's draw list and drawn with their second pass.
 //
 //   ItemNpcFrame/objects200   one frame: tick, draw list, both passes
 //   ItemNpcTick/objects200    the animation tick alone
