@@ -9,6 +9,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "features/trade/stall_forms.h"
 #include "features/trade/stall_pending_prices.h"
 #include "gamedata/item_table.h"
@@ -20,6 +21,7 @@
 #include "world/qm_grounditem.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 namespace {
@@ -107,6 +109,22 @@ void MarkStallOwner(int32_t owner, bool on) {
   Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(owner)) : nullptr;
   if (!man) return;
   man->StatusFlags1 = static_cast<uint8_t>(on ? man->StatusFlags1 | 8 : man->StatusFlags1 & ~8);
+}
+
+// The stall object of a placed stall with its sign (the owner's name from
+// the players in view); styles 1..21 have a picture.
+void PlaceStallObject(int32_t owner, int32_t x, int32_t y, uint8_t style, uint16_t colour,
+                      const std::array<std::string, 5>& sentences, uint8_t count) {
+  if (!ItemNpcManager) ItemNpcManager = new TDrel_ItemNpcManager();
+  TDrel_ItemNpcManager& objects = *ItemNpcManager;
+  objects.Sign.Lines = sentences;
+  objects.Sign.LineCount = count;
+  objects.Sign.Line = 0;
+  objects.Sign.At = qm_NowTime;
+  objects.Sign.Colour = colour;
+  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(owner) : nullptr;
+  objects.Sign.OwnerName = player ? player->GetName() : std::string();
+  objects.AddStallNpc(static_cast<uint32_t>(owner), static_cast<uint16_t>(x), static_cast<uint16_t>(y), style, true);
 }
 
 std::string CountedItem(uint16_t count, uint16_t item) {
@@ -266,6 +284,7 @@ void StallsRemoved(const FieldReader& r, bool placed) {
   for (size_t at = 0; at < r.Size(); at += 4) {
     const int32_t owner = r.I32(at, "owner id");
     if (GdItemManager) GdItemManager->Remove(owner, -1);
+    if (ItemNpcManager) ItemNpcManager->RemoveItemNpc(static_cast<uint32_t>(owner), TDrel_ItemNpc::kStall);
     MarkStallOwner(owner, false);
     if (placed && owner == OwnManOrRoleId() && qm_ControlForm) qm_ControlForm->StallSetUp = 0;
   }
@@ -351,10 +370,9 @@ void Tqm_StageCtrl::OnPlacedStallMessage(uint8_t sub, const std::string& rest) {
   switch (sub) {
     case 46:
       // Placed stalls: owner, X, Y, colour index, style, n goods triples, m
-      // sentences, the title. The goods lie on the ground and the owner's
-      // stall mark is set (the stall picture itself belongs to the
-      // resource-spot manager, which does not draw stalls yet); the own
-      // stall sets the panel's stall-set-up flag.
+      // sentences, the title. The goods lie on the ground, the stall with
+      // its sign stands on the map among the map objects and the owner's
+      // stall mark is set; the own stall sets the panel's stall-set-up flag.
       while (r.Remaining() > 9) {
         const size_t at = r.Position();
         const int32_t owner = r.NextI32("owner id");
@@ -366,14 +384,16 @@ void Tqm_StageCtrl::OnPlacedStallMessage(uint8_t sub, const std::string& rest) {
           place[k] = r.NextI32(field);
           if (place[k] < 0 || place[k] > 0xFFFF) r.BadValue(fieldAt, place[k], field);
         }
-        NextStallColour(r);
+        const uint16_t colour = NextStallColour(r);
         const uint8_t style = r.NextU8("style");
         const uint8_t goods = r.NextU8("goods count");
         const std::string goodsBytes(r.NextBytes(3u * goods, "goods"));
         const uint8_t m = NextSentenceCount(r);
-        for (uint8_t k = 0; k < m; ++k) NextStallText(r, kPlacedStallSentence, "sentence");
+        std::array<std::string, 5> sentences;
+        for (uint8_t k = 0; k < m; ++k) sentences[k] = NextStallText(r, kPlacedStallSentence, "sentence");
         NextStallText(r, 255, "title");
         ShowStallGoods(owner, place[0], place[1], style, goodsBytes);
+        PlaceStallObject(owner, place[0], place[1], style, colour, sentences, m);
         MarkStallOwner(owner, true);
         if (owner == OwnManOrRoleId() && panel) panel->StallSetUp = 1;
       }

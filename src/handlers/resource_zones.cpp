@@ -34,7 +34,7 @@ void Tqm_StageCtrl::OnProspectResult(const std::string& rest) {
 // 189/2: resource spots added and withdrawn.
 void Tqm_StageCtrl::OnResourceSpotList(const std::string& rest) {
   if (!ItemNpcManager) ItemNpcManager = new TDrel_ItemNpcManager();
-  ItemNpcManager->UpdateSpots(rest);
+  ItemNpcManager->ResourceZoneMessage(rest);
 }
 
 // 189/3: a work permit's result for a player (1 granted, 2 full, 3 the
@@ -81,7 +81,7 @@ void Tqm_StageCtrl::OnZoneWorkerList(const std::string& rest) {
     const int32_t id = r.NextI32("player id");
     if (id < 0) r.BadValue(at, id, "player id");
     if (worker > 5) r.BadValue(at, static_cast<int64_t>(worker), "worker");
-    if (slot >= 0) ItemNpcManager->Spots[static_cast<size_t>(slot)].Workers[worker - 1] = id;
+    if (TDrel_ItemNpc* zone = ItemNpcManager ? ItemNpcManager->Items(slot) : nullptr) zone->Workers[worker - 1] = id;
     const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr;
     if (player) window.Names.push_back(player->GetName());
   }

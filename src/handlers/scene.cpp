@@ -8,6 +8,7 @@
 #include "features/competitions/vx_kingform.h"
 #include "features/items/item_rules.h"
 #include "features/sea/drel_cartmanager.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -41,6 +42,10 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   // Items still flying on the old map go with it.
   FreeGushItems();
   FreeCashGifts();
+  // Every map starts without map objects (fires, castles, zones, stalls).
+  if (qm_MenuHandler && dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) qm_MenuHandler->Hover = nullptr;
+  delete ItemNpcManager;
+  ItemNpcManager = nullptr;
   CloseGuessLights();
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
   // What would outlive the move stops first (the stall request goes out).

@@ -243,7 +243,7 @@ void Tqm_StageCtrl::OnToolWear(const std::string& payload) {
     if (role.CountItem(tool) > 0) return;
     EndToolWork();
     if (HighLevelSkill) {
-      HighLevelSkill->State = 1;
+      HighLevelSkill->AutoWorkIdle = 1;
       HighLevelSkill->Running = 0;
     }
     return;

@@ -6,9 +6,7 @@ void Tqm_MsgSender::SendA0Payload(uint8_t subCode, std::string_view payload) {
   Send(Tqm_MsgText(0xA0, subCode).Rest(payload));
 }
 
-// Composed and kept: the advanced-skill practice expects a request here, but
-// none goes out.
-void Tqm_MsgSender::SendMsgA01C() { [[maybe_unused]] const Tqm_MsgText m(0xA0, 0x1C); }
+void Tqm_MsgSender::SendCommandPractice() { Send(Tqm_MsgText(0xA0, 0x1C)); }
 
 
 void Tqm_MsgSender::SendWorkRequest(uint8_t b1, uint8_t b2, uint16_t w1, uint16_t w2, uint16_t w3,

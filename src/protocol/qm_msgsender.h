@@ -938,7 +938,8 @@ class Tqm_MsgSender {
   void SendMsgA00F(std::string_view p) { SendA0Payload(0x0F, p); }
   void SendMsgA010(std::string_view p) { SendA0Payload(0x10, p); }
   void SendMsgA011(std::string_view p) { SendA0Payload(0x11, p); }
-  void SendMsgA01C();
+  // The command practice of an advanced skill (0xA0 0x1C, no payload).
+  void SendCommandPractice();
   void SendMsgA01E() { SendA0Payload(0x1E, {}); }
   // The alchemy furnace: one portion of a recipe started (0xA0 0x1D) and the
   // batch's continuation (0xA0 0x1E).

@@ -46,6 +46,7 @@
 #include "shell/qm_launcher.h"
 #include "shell/qm_stagectrl.h"
 #include "shell/gush_items_view.h"
+#include "shell/itemnpc_view.h"
 #include "shell/sea_frame.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
@@ -230,6 +231,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   InstallWorkZoneHooks();
   InstallSeaHooks();
   InstallGushItemHooks();
+  InstallItemNpcHooks();
   MapViewHooks.TalkLine = [](const std::string& text, uint8_t colour) { AddTalkLine(text, colour, 0, false); };
   TSceneHooks& h = SceneHooks;
   h.WorkFrame = [] {

@@ -30,6 +30,7 @@
 #include "shell/cart_setup.h"
 #include "shell/children_setup.h"
 #include "shell/scene_particles_setup.h"
+#include "shell/itemnpc_view.h"
 #include "shell/qm_walks.h"
 #include "shell/panel_setup.h"
 #include "shell/item_windows_setup.h"
@@ -435,6 +436,8 @@ void Tqm_StageCtrl::Tick() {
           if (EffectManager) EffectManager->Tick();
           // The items gushing over the map.
           if (GushItems) GushItems->Step();
+          // The map objects and the advanced skills' timed effects.
+          ItemNpcFrameTick();
         } catch (const std::exception& e) {
           AddErrorLog(std::string("scene tick: ") + e.what());
         }

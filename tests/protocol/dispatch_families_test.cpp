@@ -987,6 +987,28 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
        }},
       {0xB8, 18, PackWord(1003) + PackWord(4) + Bytes({5}), [&] { EXPECT_EQ(role.BeltBag[6].State, 0); }},
       {0xB8, 19, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.Bags[0][0].State, 0); }},
+      // Camp fires, sand castles and the wishing tree join the map objects.
+      {0xB8, 20, PackLong(31) + PackWord(300) + PackWord(400) + Bytes({0, 1}),
+       [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(31, 1))->Value1, 255); }},
+      {0xB8, 21, PackLong(32) + PackWord(300) + PackWord(400),
+       [] { EXPECT_NE(ItemNpcManager->FindItemNpc(32, 1), -1); }},
+      {0xB8, 22, PackLong(32), [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(32, 1))->Value1, 1); }},
+      {0xB8, 23, PackLong(32) + Bytes({1}),
+       [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(32, 1))->Stage, 3); }},
+      {0xB8, 24, PackLong(32) + Bytes({4}),
+       [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(32, 1))->Value1, 4); }},
+      {0xB8, 25, PackLong(32), [] { EXPECT_EQ(ItemNpcManager->FindItemNpc(32, 1), -1); }},
+      {0xB8, 90, PackLong(34) + PackWord(900) + PackWord(900) + Bytes({1, 30}),
+       [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(34, 6))->Stage, 2); }},
+      {0xB8, 92, PackLong(33) + PackWord(500) + PackWord(500) + Bytes({2}),
+       [] { EXPECT_NE(ItemNpcManager->FindItemNpc(33, 6), -1); }},
+      {0xB8, 91, PackLong(33) + Bytes({40}), [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(33, 6))->Delta, 25); }},
+      {0xB8, 95, PackLong(33) + PackLong(300), [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(33, 6))->Finishing, 1); }},
+      {0xB8, 93, PackLong(34), [] { EXPECT_EQ(ItemNpcManager->FindItemNpc(34, 6), -1); }},
+      {0xB8, 94, Bytes({2}), noteIsNow("堆沙堡失败")},
+      {0xB8, 162, PackWord(0) + PackWord(400) + PackWord(500) + PackWord(12),
+       [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(0, 3))->Delta, 12); }},
+      {0xB8, 163, PackLong(21) + "joy", [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(0, 3))->Delta, 1); }},
       // The own Q-pets: the list fills the slots, taking one out gives the own
       // man its walking pet, the state reaches the current slot, and another
       // character's pet comes and goes with its kind.
@@ -1875,6 +1897,12 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   for (const auto& [sub, rest] : cases) {
     SCOPED_TRACE(sub);
     EXPECT_NO_THROW(stage.Dispatch(0xA9, Bytes({sub}) + rest));
+  }
+  // Fire changes and a wish before any map object: nothing is made.
+  {
+    test_support::ScopedGlobal objectsGuard(ItemNpcManager, nullptr);
+    for (int sub : {22, 23, 24, 25, 163}) EXPECT_NO_THROW(stage.Dispatch(0xB8, Bytes({sub}) + PackLong(5) + Bytes({1})));
+    EXPECT_EQ(ItemNpcManager, nullptr);
   }
   // The event NPCs, the hunt counter and the lobby without the NPC table,
   // the control panel or the lobby's windows: the switches and records

@@ -622,7 +622,7 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
   // listed, and the window is not raised.
   EXPECT_THROW(Msg189(9, PackWord(12) + PackLong(7) + PackLong(8) + PackLong(1) + PackLong(9) + PackLong(10)),
                std::out_of_range);
-  EXPECT_EQ(ItemNpcManager->Spots[0].Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
+  EXPECT_EQ(ItemNpcManager->Items(0)->Workers, (std::array<int32_t, 5>{0, 7, 8, 1, 9}));
   EXPECT_EQ(PermitWorkerForm->Names, (std::vector<std::string>{"seven", "me"}));
   EXPECT_FALSE(menu.Modal);
   Msg189(9, PackWord(13));
@@ -632,7 +632,7 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
   notes.Notices.clear();
   Msg189(2, spot(13, 2) + spot(12, 2));
   EXPECT_EQ(Notes(), std::vector<std::string>{"你的工作区已被回收了"});
-  EXPECT_TRUE(ItemNpcManager->Spots.empty());
+  EXPECT_EQ(ItemNpcManager->Count, 0);
 }
 
 }  // namespace dispatch_lifeskill_test

@@ -1068,10 +1068,8 @@ TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
       G(SendChildNanny(0x01020304), "A4 16 04 03 02 01"),
       G(SendChildKeepMode(2), "A4 19 02"),
       G(SendChildPickMode(1), "A4 1A 01"),
+      G(SendCommandPractice(), "A0 1C"),
   });
-  sent.clear();
-  sender.SendMsgA01C();
-  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(MsgSenderTest, RingSummonsAndServerMadeRequests) {

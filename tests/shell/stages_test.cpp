@@ -77,7 +77,7 @@ TEST_F(StagesTest, TheGameStageOwnsTheAdvancedSkillStateThatMessagesReach) {
   st->FollowingStage = Tqm_StageCtrl::kStageGame;
   st->NextStage();
   ASSERT_NE(HighLevelSkill, nullptr);
-  EXPECT_EQ(HighLevelSkill->State, 1);
+  EXPECT_EQ(HighLevelSkill->AutoWorkIdle, 1);
   // A timed pill starting (pill 3, mode 1) is kept by it.
   st->Dispatch(0xBC, std::string("\x5f\x03\x01", 3));
   EXPECT_EQ(HighLevelSkill->TimedPills[2].Start, qm_NowTime);

@@ -929,6 +929,16 @@ class LoopbackServer {
   void SeatCardTable();
   bool AnswerPyaTables(const Message& m);
 
+  // ---- the skills' map objects (loopback_mapobjects.cpp) --------------------------
+  // Around (x, y): camp fires kMapObjectFire (fish on the grill, big) and
+  // the next id (no grill, small), a sand castle of kMapObjectFire grown to
+  // 45, the map's wishing tree wished on 5 seconds ago, the resource zones
+  // kMapObjectZone.. +3 of owner (ore, trees, fish, seeds) and a placed
+  // stall of kMapObjectFire (style 3, two sign lines).
+  static constexpr uint32_t kMapObjectFire = 30011;
+  static constexpr uint16_t kMapObjectZone = 70;
+  void SendSkillMapObjects(uint32_t owner, int32_t x, int32_t y);
+
   // ---- what was received -----------------------------------------------------
   // Decoded messages, in arrival order.
   std::deque<Message> Received;

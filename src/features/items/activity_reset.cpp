@@ -82,9 +82,9 @@ void CancelActivities() {
   EndOwnPose();
   if (DrillWugon) DrillWugon->Stop();
   if (HighLevelSkill && HighLevelSkill->ActionValue != 0 &&
-      (HighLevelSkill->State == 0 || HighLevelSkill->State == 2)) {
+      (HighLevelSkill->AutoWorkIdle == 0 || HighLevelSkill->AutoWorkIdle == 2)) {
     HighLevelSkill->ActionValue = 0;
-    HighLevelSkill->State = 0;
+    HighLevelSkill->AutoWorkIdle = 0;
   }
   if (qm_Cursor && qm_Cursor->CustomActive) {
     if (qm_MsgSender) qm_MsgSender->SendGameAction(6, "");

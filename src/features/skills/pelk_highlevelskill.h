@@ -7,7 +7,16 @@
 
 class TPelk_HighLevelSkill {
  public:
-  uint8_t State = 1;        // 0 while its work runs
+  // 1 = no automatic work; 0 = the tool in hand fits the zone clicked and
+  // automatic work may start or runs.
+  uint8_t AutoWorkIdle = 1;
+  // The resource zone being worked: its work kind (1 wood, 2 fish, 3 ore,
+  // 4 seeds) and id.
+  uint8_t WorkKind = 0;
+  uint16_t WorkTarget = 0;
+  // The map object the player clicked last (a camp fire whose barbecue was
+  // asked for, a zone whose authorised list was asked for).
+  uint32_t ClickedTargetId = 0;
   uint8_t PorterFlag = 0;   // a porter carries the composing
   int32_t ComposeValue = 0;
   int32_t ActionValue = 0;
@@ -99,6 +108,8 @@ class TPelk_HighLevelSkill {
   // the ice pill works through its start time alone.
   std::array<uint32_t, 4> DefencePillStart{};
   std::array<int32_t, 3> DefenceBonus{};  // sun, moon, star
+  // When the end of each pill's effect was last asked for (0 not yet).
+  std::array<uint32_t, 4> PotionEndAskedAt{};
   // The bonus counters of the four work tools 58396, 58397, 58398 and 37147
   // (at 0..3).
   std::array<int32_t, 4> ToolBonus{};
@@ -159,9 +170,54 @@ class TPelk_HighLevelSkill {
   // before a repair by the own skill.
   uint8_t RepairCommandFlag = 0;
 
-  // Ends the work: the end request, state 1, cursor 0, pick mode and the
-  // scene's work flag off, "工作结束" in the message log.
+  // ---- automatic work on a resource zone (pelk_highlevelskill_work.cpp) -------
+  void SetState(uint8_t value) { AutoWorkIdle = value; }
+  // Work request A0 04 with action 1 (start; the work-state byte 2 and, for
+  // kinds other than 4, "工作中... 自动做进阶技能启动"), 2 (a step) or 3
+  // (stop: the state back to idle, the cursor to the arrow, "工作结束").
+  void StartAutoWork(uint8_t kind, uint16_t spot, uint16_t tool, uint16_t word, uint8_t toolByte);
+  void SendWorkStep(uint8_t kind, uint16_t spot, uint16_t tool, uint16_t word, uint8_t toolByte);
+  void StopAutoWork(uint8_t kind, uint16_t spot, uint16_t tool, uint16_t word, uint8_t toolByte);
+  // Stops the running work with the zone and the tool in hand.
   void EndWork();
+  // The paced step of the working cursor: a step request while the energy
+  // lasts, else the work stops with "(精力不足)好..累..喔....".
+  void AutoWorkStep();
+  // A broken advanced tool: another of the same id carries the work on.
+  void ToolBroken(uint16_t toolId);
+  // The tool is an advanced pick, rod or axe for that zone kind.
+  static bool ToolFitsSpot(uint16_t toolId, uint8_t spotKind);
+  // The own character is close enough to the clicked screen point for the
+  // tool in hand (always without a tool).
+  bool SpotInReach(int32_t x, int32_t y) const;
+  // The energy reaches 30 - (arm strength + constitution) / 8.
+  bool HasWorkEnergy() const;
+  // The first item of that id in the third container: its word and byte
+  // become the tool's.
+  bool FindSpareTool(uint16_t toolId, uint16_t& word, uint8_t& toolByte) const;
+  // The role has the skill entry the advanced tool needs (points aside).
+  static bool CanUseAdvancedTool(uint16_t toolId);
+  // The skill entry (group, kind) exists, has points and reaches the grade.
+  static bool HasSkillGrade(uint16_t minimum, uint8_t kind, uint8_t group);
+
+  // A practice book (58679..58900): the skill kind and group it trains and
+  // its level; false for another id.
+  static bool PracticeBookOf(uint16_t id, uint8_t& kind, uint8_t& group, uint8_t& level);
+  // A book of that level trains an entry of these points: (L-1)*10 < p <= L*10.
+  static bool BookFitsPoints(uint8_t level, uint16_t points) {
+    return points > (level - 1) * 10 && points <= level * 10;
+  }
+
+  // ---- once per frame ---------------------------------------------------------
+  // The potion timers ask for their end every frame once 20 minutes passed;
+  // the timed effect slots end after their duration (slot 12 by the
+  // calendar) with their end request and text.
+  void Process();
+  // How long effect slot 0..16 lasts in ms (0 for slot 12, which ends by
+  // the calendar).
+  static uint32_t EffectSlotDuration(size_t slot);
+  // The end text of effect slot 0..16 ("" when none is shown).
+  static const char* EffectSlotEndText(size_t slot);
 
   // ---- grades of the advanced life skills (pelk_highlevelskill_grades.cpp) ------
   // The grade (1..30) of the own role's advanced skill of that group and

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "features/skills/pelk_highlevelskill.h"
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
@@ -224,6 +225,13 @@ void Tqm_Cursor::TimedActionDone() {
       WithSender([](Tqm_MsgSender& s) { s.SendGameAction(6, ""); });
       ActionDuration = 0;
       PracticeKind = 0;
+      break;
+    case 63:
+      // The automatic work on a resource zone: its next step (or its end).
+      if (HighLevelSkill && HighLevelSkill->AutoWorkIdle == 0) {
+        HighLevelSkill->AutoWorkStep();
+        return;
+      }
       break;
     case 48:
       if (qm_SceneCtrl) qm_SceneCtrl->Working = 0;

@@ -579,7 +579,7 @@ void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift
   if (WorkCursorPress(button, shift, x, y)) return;
 
   // Advanced-skill work runs: any press but one on a resource spot ends it.
-  if (mode == 0 && HighLevelSkill && HighLevelSkill->State == 0) {
+  if (mode == 0 && HighLevelSkill && HighLevelSkill->AutoWorkIdle == 0) {
     if (!dynamic_cast<TDrel_ItemNpc*>(Hover)) HighLevelSkill->EndWork();
     return;
   }

@@ -105,11 +105,8 @@ class ItemFamilies : public ItemUse {
   // A resource spot of the own character of that kind.
   void OwnSpot(uint8_t kind) {
     static TDrel_ItemNpcManager spots;
-    spots.Spots.clear();
-    TDrel_ItemNpcManager::Spot s;
-    s.Kind = kind;
-    s.Number = 21;
-    spots.Spots.push_back(s);
+    spots.Clear();
+    spots.AddItemNpc(21, kind, 0, 0, 0, 0);
     ItemNpcManager = &spots;
     Own().Id = 21;
   }

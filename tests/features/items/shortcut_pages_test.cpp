@@ -155,7 +155,7 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   DrillWugon = new TDrel_DrillWugon;  // freed by its stop
   HighLevelSkill = &advanced;
   advanced.ActionValue = 9;
-  advanced.State = 2;
+  advanced.AutoWorkIdle = 2;
   cursor.CustomActive = 1;
   cursor.ActionDuration = 4000;
   cursor.CurrentCursor = 47;
@@ -179,7 +179,7 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   EXPECT_FALSE(snapshots[1].stoveOpen);
   EXPECT_EQ(GoldStoveForm, nullptr);
   EXPECT_EQ(advanced.ActionValue, 0);
-  EXPECT_EQ(advanced.State, 0);
+  EXPECT_EQ(advanced.AutoWorkIdle, 0);
   EXPECT_EQ(cursor.CustomActive, 0);
   EXPECT_EQ(cursor.ActionDuration, 0);
   EXPECT_EQ(cursor.CurrentCursor, 0);
@@ -195,10 +195,10 @@ TEST_F(ActivityReset, AdvancedWorkEndsOnlyInStatesZeroAndTwo) {
   const std::pair<uint8_t, bool> cases[] = {{0, true}, {1, false}, {2, true}, {3, false}};
   for (const auto& [state, ends] : cases) {
     advanced.ActionValue = 5;
-    advanced.State = state;
+    advanced.AutoWorkIdle = state;
     CancelActivities();
     EXPECT_EQ(advanced.ActionValue, ends ? 0 : 5) << int(state);
-    EXPECT_EQ(advanced.State, ends ? 0 : state) << int(state);
+    EXPECT_EQ(advanced.AutoWorkIdle, ends ? 0 : state) << int(state);
   }
 }
 

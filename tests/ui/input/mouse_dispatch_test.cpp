@@ -654,15 +654,22 @@ TEST_F(MouseTest, WorkCursorKeepsTheWorkInItsZoneAndCancelsItElsewhere) {
 
 TEST_F(MouseTest, AdvancedSkillWorkEndsOnAnyPressButOnAResourceSpot) {
   TPelk_HighLevelSkill skill;
-  skill.State = 0;
+  skill.AutoWorkIdle = 0;
+  skill.WorkKind = 3;
+  skill.WorkTarget = 40;
   HighLevelSkill = &skill;
   scene.Working = 1;
   Spot spot(&log);
   Press(&spot);
-  EXPECT_EQ(skill.State, 0);
+  EXPECT_EQ(skill.AutoWorkIdle, 0);
   EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(sent.empty());
   Press(&a);
-  EXPECT_EQ(skill.State, 1);
+  EXPECT_EQ(skill.AutoWorkIdle, 1);
+  // The stop request names the zone: action 3, kind 3, zone 40.
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), "\xA0\x04");
+  EXPECT_EQ(sent[0].substr(6, 4), std::string("\x03\x03\x28\x00", 4));
   EXPECT_EQ(scene.Working, 0);
   EXPECT_EQ(LastNote(), "工作结束");
   EXPECT_TRUE(log.empty());

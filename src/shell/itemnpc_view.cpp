@@ -1,0 +1,55 @@
+#include "shell/itemnpc_view.h"
+
+#include <functional>
+
+#include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/pelk_highlevelskill.h"
+#include "graphics/qm_menuhandler.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_mapctrl.h"
+
+namespace {
+
+struct ItemNpcAddObjects {
+  std::function<void(uint8_t, int32_t, int32_t)> Next;
+  void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
+    if (Next) Next(kind, ox, oy);
+    if (ItemNpcManager) ItemNpcManager->AddToDrawList(ox, oy);
+  }
+};
+
+struct ItemNpcDrawObject {
+  std::function<void(TObject*, int32_t, int32_t, Tqm_MemSur&)> Next;
+  void operator()(TObject* object, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
+    if (auto* o = dynamic_cast<TDrel_ItemNpc*>(object)) o->Draw(ox, oy, dest);
+    else if (Next) Next(object, ox, oy, dest);
+  }
+};
+
+// After the layers above every object: the objects' second pass in draw
+// order, then the label of the one under the mouse.
+struct ItemNpcDrawTop {
+  std::function<void(uint8_t, int32_t, int32_t, Tqm_MemSur&)> Next;
+  void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
+    if (Next) Next(kind, ox, oy, dest);
+    if (!ItemNpcManager || !qm_MapCtrl) return;
+    for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
+      if (auto* o = dynamic_cast<TDrel_ItemNpc*>(qm_MapCtrl->GetDrawItem(i).Object)) o->DrawOverlay(ox, oy, dest);
+    if (qm_MenuHandler)
+      if (auto* o = dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) o->DrawInfo(ox, oy, dest);
+  }
+};
+
+}  // namespace
+
+void InstallItemNpcHooks() {
+  Tqm_MapViewHooks& h = MapViewHooks;
+  if (!h.AddObjects.target<ItemNpcAddObjects>()) h.AddObjects = ItemNpcAddObjects{h.AddObjects};
+  if (!h.DrawObject.target<ItemNpcDrawObject>()) h.DrawObject = ItemNpcDrawObject{h.DrawObject};
+  if (!h.DrawTopLayers.target<ItemNpcDrawTop>()) h.DrawTopLayers = ItemNpcDrawTop{h.DrawTopLayers};
+}
+
+void ItemNpcFrameTick() {
+  if (HighLevelSkill) HighLevelSkill->Process();
+  if (ItemNpcManager) ItemNpcManager->Tick();
+}

@@ -1,0 +1,10 @@
+// The map objects of the skills (camp fires, the wishing tree, sand castles,
+// resource zones, stalls) in the map view: they enter the frame's draw list,
+// are drawn in its painter's order, and their second pass and the label of
+// the one under the mouse follow everything else of the frame.
+#pragma once
+
+// Hands the map view the map objects (kept beside any other manager's).
+void InstallItemNpcHooks();
+// The frame's share of the map objects and the advanced skills.
+void ItemNpcFrameTick();
