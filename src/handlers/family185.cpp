@@ -98,13 +98,14 @@ void Tqm_StageCtrl::OnTeachSkillList(const std::string& rest) {
     return;
   }
   if (study) {
-    // The study window takes the list and puts the player in the study
-    // state; while it is not built the list waits in the table.
-    if (!StudyWugon) {
-      LogWarning("code 185 sub-code 12: the study list has no study window");
-      return;
+    // The master's list opens the study window (unless one is open).
+    std::vector<PracticeSkillRecord> offered;
+    for (int i = 0; i < k && i < Wex_TeachLists::kListSize; ++i) {
+      const Wex_TeachLists::SkillEntry& e = lists.Study[static_cast<size_t>(i)];
+      if (e.SkillId == 0) break;
+      offered.push_back({e.SkillId, e.Level, 0, e.Name});
     }
-    if (Sender) Sender->SendStateFlag(5, 2);
+    OpenStudyWindow(1, 0, qm_Role1 ? qm_Role1->MasterName : std::string(), offered);
   }
 }
 
@@ -157,9 +158,11 @@ void Tqm_StageCtrl::OnStudyResult(const std::string& rest) {
   const uint16_t a = r.U16(0, "a"), b = r.U16(2, "b");
   const uint32_t c = r.U32(4, "c");
   const uint16_t d = r.U16(8, "d"), e = r.U16(10, "e");
-  (void)a, (void)b, (void)c, (void)d, (void)e;
   // The result is the study window's (it comes only while the player
   // studies there); without the window it is dropped.
+  if (!StudyWugon) return;
+  StudyWugon->ApplyResult(std::to_string(a) + "@" + std::to_string(b) + "@" + std::to_string(c) + "@" +
+                          std::to_string(d) + "@" + std::to_string(e) + "@");
 }
 
 // ---- master and apprentice ---------------------------------------------------------

@@ -10,17 +10,44 @@
 #include "battle/qo_fight.h"
 #include "features/amusement/drel_laba.h"
 #include "features/items/zor_rcvunit.h"
+#include "features/skills/drel_studywugon.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "gamedata/npc_table.h"
+#include "graphics/wex_kfmanager.h"
 #include "gamedata/const_texts.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/drel_okcancelform.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
 // Sub-codes 1..52 (0, 6..8 and 30..49 have no handler).
 void Tqm_StageCtrl::OnFamily190(const std::string& payload) { RouteFamily(0xBE, payload, 1, 52); }
+
+// Sub-code 1: the skills recorded in a copy of arts, each taught up to level
+// 100 in the study window (opened when none is open).
+void Tqm_StageCtrl::OnSkillCopyBook(const std::string& rest) {
+  if (rest.empty()) {
+    AddNote("未记录武功无法开启抄本", 0);
+    return;
+  }
+  const FieldReader r(rest, "copy of recorded arts (190/1)");
+  std::vector<PracticeSkillRecord> offered;
+  for (size_t at = 0; at < rest.size(); at += 2) {
+    const uint16_t id = r.U16(at, "skill id");
+    offered.push_back({id, 100, 0, KFManager ? KFManager->GetSkillName(id, 0) : std::string()});
+  }
+  if (StudyWugon) return;
+  std::string teacher;
+  const int32_t npc = qm_CommandForm ? qm_CommandForm->TalkNpcId : 0;
+  if (npc > 0 && npc <= 65535) {
+    const int16_t at = gamedata::FindNpcRecord(static_cast<uint16_t>(npc));
+    if (at > 0) teacher = gamedata::NpcTable[static_cast<size_t>(at)].Name();
+  }
+  OpenStudyWindow(2, npc, teacher, offered);
+}
 
 void Tqm_StageCtrl::OnLifelongSchool(uint8_t sub, const std::string& rest) {
   if (sub == 21) {

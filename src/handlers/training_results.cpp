@@ -29,8 +29,8 @@ std::string TrainingSkillName(uint16_t skill) {
 }  // namespace
 
 // Code 104: a book studied: skill, level, proficiency, learning points and
-// essence, as the role's study text. The study window, while it is open,
-// shows the result itself; it has nothing to show yet.
+// essence, as the role's study text; the study window, while it is open,
+// takes it.
 void Tqm_StageCtrl::OnBookStudyResult(const std::string& payload) {
   const FieldReader r(payload, "study result (0x68)");
   const uint16_t skill = r.U16(0, "skill");
@@ -38,9 +38,12 @@ void Tqm_StageCtrl::OnBookStudyResult(const std::string& payload) {
   const uint32_t exp = r.U32(4, "proficiency");
   const uint16_t points = r.U16(8, "learning points");
   const uint16_t essence = r.U16(10, "essence");
-  if (StudyWugon) return;
   const std::string text = std::to_string(skill) + "@" + std::to_string(level) + "@" + std::to_string(exp) + "@" +
                            std::to_string(points) + "@" + std::to_string(essence) + "@";
+  if (StudyWugon) {
+    StudyWugon->ApplyResult(text);
+    return;
+  }
   if (qm_Role1) qm_Role1->ApplyBookResult(text, false);
   if (qm_Cursor) qm_Cursor->LoadAndSetCursor(2, 15, skill == 1007 ? "cursor\\cur36_02.ani" : "cursor\\cur29_02.ani");
 }

@@ -82,5 +82,5 @@ void Tqm_MsgSender::SendItemEventWithItem(uint8_t subCode, uint16_t itemId, uint
   if (subCode == 8 || subCode == 10) m = Game(subCode).Word(itemId).Word(word).Byte(itemByte);
   Send(m);
 }
-void Tqm_MsgSender::SendMsg98AA() { Send(Game(0xAA)); }
+void Tqm_MsgSender::SendQuickSpendStart() { Send(Game(0xAA)); }
 void Tqm_MsgSender::SendMsg98B0(std::string_view p) { Send(Game(0xB0).Rest(p)); }

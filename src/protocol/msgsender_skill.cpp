@@ -83,6 +83,25 @@ void Tqm_MsgSender::SendChangeAppearance(uint8_t face, uint8_t style, uint8_t mo
 }
 
 void Tqm_MsgSender::SendStateFlag(uint8_t action, uint8_t value) { Send(Tqm_MsgText(0x24, action).Byte(value)); }
+
+void Tqm_MsgSender::SendSkillCapsRequest() { Send(Tqm_MsgText(0x31, 0x10)); }
+
+void Tqm_MsgSender::SendSpecialSkillPoint(uint8_t skill) { Send(Tqm_MsgText(0x31, 0x1E).Byte(skill)); }
+
+void Tqm_MsgSender::SendPointAllocation(uint8_t itemKind, std::span<const std::pair<uint16_t, int32_t>> entries) {
+  static constexpr std::array<uint8_t, 11> kSubCodes{0x0E, 0x5C, 0x5E, 0x9E, 0x9F, 0xA0, 0xA1, 0xA7, 0xC4, 0xC6, 0xC7};
+  // A kind without a sub-code, an empty distribution or points that do not
+  // fit their field are misuse (the empty message is refused).
+  if (itemKind >= kSubCodes.size() || entries.empty()) return Send(Tqm_MsgText());
+  Tqm_MsgText m(0x31, kSubCodes[itemKind]);
+  for (const auto& [skill, points] : entries) {
+    if (points <= 0 || (itemKind == 0 && points > 0xFFFF)) return Send(Tqm_MsgText());
+    m.Word(skill);
+    if (itemKind == 0) m.Word(static_cast<uint16_t>(points));
+    else m.DWord(points);
+  }
+  Send(m);
+}
 void Tqm_MsgSender::SendMsg76(uint8_t action) { Send(Tqm_MsgText(0x76, action)); }
 void Tqm_MsgSender::SendMsg5703() { Send(Tqm_MsgText(0x57, 0x03).Serial(*this)); }
 void Tqm_MsgSender::SendMsg5704() { Send(Tqm_MsgText(0x57, 0x04).Serial(*this)); }

@@ -10,9 +10,9 @@ void Tqm_MsgSender::Send99Payload(uint8_t subCode, std::string_view payload) {
   Send(Tqm_MsgText(0x99, subCode).Rest(payload));
 }
 
-void Tqm_MsgSender::SendMsg9912(int32_t value, uint16_t a, uint16_t b) {
+void Tqm_MsgSender::SendStudyFromMaster(int32_t masterId, uint16_t skill, uint16_t points) {
   if (!StudyWugon) return;
-  Send(Tqm_MsgText(0x99, 0x12).DWord(value).Word(a).Word(b).Serial(*this));
+  Send(Tqm_MsgText(0x99, 0x12).DWord(masterId).Word(skill).Word(points).Serial(*this));
 }
 
 void Tqm_MsgSender::SendMsg9913(std::string_view first, std::string_view second) {

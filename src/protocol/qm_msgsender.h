@@ -338,6 +338,13 @@ class Tqm_MsgSender {
   void SendCrystalFuse(uint16_t first, uint16_t second);  // 0x31 0x7E: two crystals fused
   void SendChangeAppearance(uint8_t face, uint8_t style, uint8_t mode);
   void SendStateFlag(uint8_t action, uint8_t value);
+  // The point-allocation window: 0x31 0x10 asks for the skills' caps; the
+  // distribution of a point item's budget (item kind 0..10) follows its
+  // kind's sub-code, each (skill id, points) as two words for kind 0 (skill
+  // value) and a word and a dword for the others (proficiency).
+  void SendSkillCapsRequest();  // 0x31 0x10
+  void SendSpecialSkillPoint(uint8_t skill);  // 0x31 0x1E: one point more for special skill 1..5
+  void SendPointAllocation(uint8_t itemKind, std::span<const std::pair<uint16_t, int32_t>> entries);
   void SendMsg76(uint8_t action);
   void SendMsg5703();
   void SendMsg5704();
@@ -543,7 +550,7 @@ class Tqm_MsgSender {
   void SendGoBangFive(uint8_t table, uint8_t seat, uint8_t colour, uint8_t x, uint8_t y,
                       uint8_t direction);                                                   // 0x98 0x71
   void SendMsg9896(std::string_view payload);
-  void SendMsg98AA();
+  void SendQuickSpendStart();  // 0x98 0xAA
   void SendMsg98B0(std::string_view payload);
   static std::string PadTextTo8(std::string_view text);
   static bool GameActionAccepts(uint8_t subCode, bool* withPayload);
@@ -709,7 +716,7 @@ class Tqm_MsgSender {
   void SendMsg990F() { Send99Payload(0x0F, {}); }
   void SendMsg9910(std::string_view p) { Send99Payload(0x10, p); }
   void SendMsg9911(std::string_view p) { Send99Payload(0x11, p); }
-  void SendMsg9912(int32_t value, uint16_t a, uint16_t b);
+  void SendStudyFromMaster(int32_t masterId, uint16_t skill, uint16_t points);  // 0x99 0x12
   void SendMsg9913(std::string_view first, std::string_view second);
   void SendMsg9914(std::string_view p) { Send99Payload(0x14, p); }
   void SendTeleportRequest(uint8_t subCode, uint8_t value);

@@ -32,6 +32,7 @@
 #include "features/services/choice_lists.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/chat.h"
+#include "features/skills/drel_studywugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/trade/mib_store.h"
 #include "protocol/qm_msgsender.h"
@@ -352,6 +353,14 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   MiniGameHub = &miniGames;
   h.RunMiniGame = RunMiniGameEffect;
   h.RunNpcService2 = RunNpcService2;
+  // The skill study with a teacher NPC (the scene sends the state flag).
+  h.StudyWindowOpen = [] { return StudyWugon != nullptr; };
+  h.OpenStudyWindow = [](uint16_t npcId, const std::string& master, const std::vector<TSceneHooks::StudyLine>& lines) {
+    std::vector<PracticeSkillRecord> offered;
+    for (const TSceneHooks::StudyLine& line : lines)
+      offered.push_back({static_cast<uint16_t>(line.SkillId), line.Price, 0, line.Name});
+    OpenStudyWindow(0, npcId, master, offered, false);
+  };
   InstallNpcServiceHooks();
 }
 

@@ -324,6 +324,13 @@ class Tqm_CommandForm : public Tqm_Form {
   std::string TalismanTargetName;
   // A merchant's servant is hired.
   uint8_t ServantHired = 0;
+  // The quick point-spending state's rate (points per second), when it
+  // began and when the server made it ready (qm_NowTime; 0 none); the
+  // master the study window learns from (0: the window's teacher).
+  uint16_t QuickSpendRate = 0;
+  uint32_t QuickSpendStart = 0;
+  uint32_t QuickSpendReady = 0;
+  uint32_t StudyMasterId = 0;
 
  private:
   // The gate every command passes first; false when it refused.

@@ -632,6 +632,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB9, 44, PackWord(0), [&] { EXPECT_EQ(mapObjects->Count, 1); }},
       // Code 190: the lifelong NPC school, timed boosts, the inlay.
       {0xBE, 20, Bytes({1}), [&] { EXPECT_EQ(role.LifelongNpcSchool, 1); }},
+      {0xBE, 1, "", noteIsNow("未记录武功无法开启抄本")},
       // The own kite and gun break; outside battle the gun is left alone.
       {0xBE, 23, Bytes({0}), noteIsNow("风筝已损坏")},
       {0xBE, 22, PackWord(1) + PackWord(0) + Bytes({0}) + PackWord(0) + PackWord(0) + Bytes({0}), [] {}},

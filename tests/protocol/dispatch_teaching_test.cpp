@@ -5,6 +5,7 @@
 
 #include "battle/qo_fight.h"
 #include "dispatch_fixture.h"
+#include "features/skills/drel_studywugon.h"
 #include "features/skills/wex_teachlists.h"
 #include "graphics/qm_menuhandler.h"
 #include "support/hex.h"
@@ -28,6 +29,7 @@ class Teaching : public DispatchTest {
     globals.Set(qm_OKCancelForm, &question);
     globals.Set(qm_MsgSender, &sender);
     globals.Set(KFTeachLists, Wex_TeachLists{});
+    globals.Keep(StudyWugon);
     qm_CommandForm = new Tqm_CommandForm();
     test_support::AddPlayers(players, {{8, "Wang"}, {9, "Zhao"}});
     for (uint32_t id : {8u, 9u, 21u}) men.Items(men.AddMan(id))->PlaceAt(100, 100, 4);
@@ -35,6 +37,7 @@ class Teaching : public DispatchTest {
     men.OwnMan = men.FindMan(21);
   }
   void TearDown() override {
+    FreeManagedForm(StudyWugon);
     globals.Restore();
     DispatchTest::TearDown();
   }
@@ -105,6 +108,34 @@ TEST_F(Teaching, StudyingInAPlayerSchoolLeavesOutSpecialSkillsAbove31) {
   EXPECT_EQ(KFTeachLists.Study[0].SkillId, 12346);
   EXPECT_EQ(KFTeachLists.Study[1].SkillId, 9999);
   EXPECT_EQ(KFTeachLists.Study[2].SkillId, 0);
+}
+
+TEST_F(Teaching, TheMastersStudyListOpensTheStudyWindowThatTakesTheResults) {
+  qm_CommandForm->StudyFlag = 1;
+  role.MasterName = "Wang";
+  role.FLearnPoints = 50;
+  Sub(12, SkillRecord(1101, 40) + SkillRecord(8014, 60));
+  ASSERT_NE(StudyWugon, nullptr);
+  EXPECT_EQ(StudyWugon->StudyKind, 1);
+  EXPECT_EQ(StudyWugon->TeacherName, "Wang");
+  ASSERT_EQ(StudyWugon->TeachSkills.size(), 2u);
+  EXPECT_EQ(StudyWugon->TeachSkills[1].Id, 8014);
+  EXPECT_EQ(StudyWugon->TeachSkills[1].Level, 60);
+  std::vector<std::string> hex;
+  for (const std::string& m : sent) hex.push_back(test_support::Hex(m));
+  EXPECT_EQ(hex, (std::vector<std::string>{"24 05 02"}));
+  // A second list while the window is open leaves it as it is.
+  TDrel_StudyWugon* window = StudyWugon;
+  Sub(12, SkillRecord(1102, 10));
+  EXPECT_EQ(StudyWugon, window);
+  EXPECT_EQ(StudyWugon->TeachSkills.size(), 2u);
+  // The master's study result goes to the window and the role.
+  Sub(30, PackWord(1101) + PackWord(3) + PackLong(12) + PackWord(47) + PackWord(90));
+  ASSERT_EQ(StudyWugon->OwnSkills.size(), 1u);
+  EXPECT_EQ(StudyWugon->OwnSkills[0].Id, 1101);
+  EXPECT_EQ(StudyWugon->OwnSkills[0].Level, 3);
+  EXPECT_EQ(role.FLearnPoints, 47);
+  EXPECT_EQ(role.FSkills[0].SkillId, 1101);
 }
 
 TEST_F(Teaching, AnApprenticeRequestIsAnsweredForItsOwnRequester) {

@@ -535,6 +535,8 @@ TEST_F(MsgSenderTest, BankAuctionTradePostAndMailRequests) {
 
 TEST_F(MsgSenderTest, SkillToolRoleAndGameMasterRequests) {
   const std::array<uint8_t, 7> points{1, 2, 3, 4, 5, 6, 7};
+  const std::vector<std::pair<uint16_t, int32_t>> allocation{{1101, 10}, {1102, 256}};
+  const std::vector<std::pair<uint16_t, int32_t>> tooMuchSkillValue{{1101, 70000}};
   CheckTable({
       G(SendReadBook(1, 2, 3), "60 01 00 02 00 03"),
       G(SendUseForce(10, 0), "62 0A SS"),
@@ -567,6 +569,20 @@ TEST_F(MsgSenderTest, SkillToolRoleAndGameMasterRequests) {
       G(SendGmItemCount(7, 3, 0x0102, 9), "73 07 00 00 00 03 02 01 09"),
       G(SendGmItemCommand(7, 10, 0x0102), "73 07 00 00 00 0A 02 01 01"),
       G(SendGmCommandText(7, 4, "go"), "73 07 00 00 00 04 67 6F"),
+      G(SendSkillCapsRequest(), "31 10"),
+      G(SendSpecialSkillPoint(3), "31 1E 03"),
+      G(SendPointAllocation(0, allocation), "31 0E 4D 04 0A 00 4E 04 00 01"),
+      G(SendPointAllocation(1, allocation), "31 5C 4D 04 0A 00 00 00 4E 04 00 01 00 00"),
+      G(SendPointAllocation(2, allocation), "31 5E 4D 04 0A 00 00 00 4E 04 00 01 00 00"),
+      G(SendPointAllocation(3, allocation), "31 9E 4D 04 0A 00 00 00 4E 04 00 01 00 00"),
+      G(SendPointAllocation(6, allocation), "31 A1 4D 04 0A 00 00 00 4E 04 00 01 00 00"),
+      G(SendPointAllocation(7, allocation), "31 A7 4D 04 0A 00 00 00 4E 04 00 01 00 00"),
+      G(SendPointAllocation(8, allocation), "31 C4 4D 04 0A 00 00 00 4E 04 00 01 00 00"),
+      G(SendPointAllocation(9, allocation), "31 C6 4D 04 0A 00 00 00 4E 04 00 01 00 00"),
+      G(SendPointAllocation(10, allocation), "31 C7 4D 04 0A 00 00 00 4E 04 00 01 00 00"),
+      REFUSED(SendPointAllocation(11, allocation)),
+      REFUSED(SendPointAllocation(1, {})),
+      REFUSED(SendPointAllocation(0, tooMuchSkillValue)),
   });
   EXPECT_EQ(role.WorkToolId, 45003);
   EXPECT_EQ(menu.GmTarget, 7);
@@ -775,7 +791,7 @@ TEST_F(MsgSenderTest, GameActionRequests) {
       G(SendMsg983F(7, 2), "98 3F 07 02"),
       G(SendMsg9841(7, 1), "98 41 07 01"),
       G(SendMsg9842(7, 6, 14, 5), "98 42 07 06 0E 05"),
-      G(SendMsg98AA(), "98 AA"),
+      G(SendQuickSpendStart(), "98 AA"),
       G(SendItemEvent(5), "98 03 05"),
       G(SendGameAction(3, ""), "98 03"),
       G(SendGameAction(4, ""), "98 04"),
@@ -837,7 +853,7 @@ TEST_F(MsgSenderTest, TravelTeachingStrongBoxAndMountRequests) {
       G(SendMsg99(B({0x2A, 1, 0, 0, 0})), "99 2A 01 00 00 00"),
       G(SendMsg9906(B({1, 0, 0, 0})), "99 06 01 00 00 00"),
       G(SendMsg990F(), "99 0F"),
-      G(SendMsg9912(7, 1, 2), "99 12 07 00 00 00 01 00 02 00 SS"),
+      G(SendStudyFromMaster(7, 1, 2), "99 12 07 00 00 00 01 00 02 00 SS"),
       G(SendMsg9913("a", "b"), "99 13 01 61 01 62"),
       G(SendStrongBoxApply(""), "99 24 00"),
       G(SendStrongBoxStop("ab"), "99 2C 02 61 62"),

@@ -302,7 +302,7 @@ TEST_F(MsgSenderTest, TeleportUsesAndClearsTheMemoryPoint) {
 
 TEST_F(MsgSenderTest, StudyRequestsNeedTheStudyWindow) {
   sender.SendStudySkill(1, 2, 3);
-  sender.SendMsg9912(1, 2, 3);
+  sender.SendStudyFromMaster(1, 2, 3);
   EXPECT_TRUE(sent.empty());
   StudyWugon = new TDrel_StudyWugon;
   sender.SendStudySkill(1, 2, 3);

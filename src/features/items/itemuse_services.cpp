@@ -10,6 +10,7 @@
 #include "features/services/pelk_goldstoveform.h"
 #include "features/services/pelk_stonemaker.h"
 #include "features/services/pelk_viwindows.h"
+#include "features/skills/zor_drillwugon.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -104,7 +105,7 @@ void PracticeItem(Click& c) {
   if (ownId >= kPracticeIdleFirst && ownId <= kPracticeIdleLast) return;
   if (ItemUse::SceneMap() == 1802) return Refuse("此处无法修练武功");
   if ((qm_Cursor && qm_Cursor->CurrentCursor != 0) || (qm_SceneCtrl && qm_SceneCtrl->ActionBusy != 0)) return;
-  ItemUse::NotBuilt("the practice points window", c.Id);
+  OpenPointAllocation(static_cast<uint8_t>(PracticeModeOf(c.Id)));
   ItemUse::Close(c);
 }
 

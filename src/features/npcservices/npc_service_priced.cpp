@@ -14,6 +14,7 @@
 #include "features/services/list_answers.h"
 #include "features/services/choice_lists.h"
 #include "features/services/prompt_answers.h"
+#include "features/skills/zor_exchangepoint.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "base/qm_frameclock.h"
@@ -156,7 +157,7 @@ bool ChecksAndRequests(int32_t code) {
     }
     case 130:
       if (Refuse(r.SumFlagBytes() >= (r.FSpecialSkillFlag ? 250 : 210), "无剩余绝技点数")) return true;
-      WindowNotBuilt("special-skill exchange window", code);
+      OpenExchangePoint();
       return true;
     case 133:
       AskOkCancel(0, "要买爆炸船吗?(一艘2万)", [](uint8_t answer, int32_t) {

@@ -7,8 +7,10 @@
 #include "gamedata/wex_kfdata.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_role.h"
@@ -86,6 +88,25 @@ TDrel_DrillWugon::TDrel_DrillWugon() {
     b->Enabled = true;
   }
   SetBounds(290, 85, 290, 300);
+  SetBorder(8);
+  LoadBorder2();
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Picture = canvas.FindPicture("add011");
+  // Up, down, close and the scroll thumb.
+  const struct {
+    const char* picture;
+    int32_t left, top, width, height;
+  } places[] = {{"scr007", 284, 60, 12, 12},
+                {"scr008", 284, Height - 32, 12, 12},
+                {"cls002", 277, 5, 16, 16},
+                {"scr005", 285, 78, 10, 10}};
+  for (size_t i = 0; i < Buttons.size(); ++i) {
+    Buttons[i]->SetBounds(places[i].left, places[i].top, places[i].width, places[i].height);
+    Buttons[i]->Picture = canvas.FindPicture(places[i].picture);
+  }
+  Buttons[0]->OnMouseDown = [this] { ScrollUp(); };
+  Buttons[1]->OnMouseDown = [this] { ScrollDown(); };
+  Buttons[2]->OnMouseDown = [this] { Stop(); };
 }
 
 bool TDrel_DrillWugon::IsButton(const TObject* object) const {
@@ -131,13 +152,64 @@ void TDrel_DrillWugon::Stop() {
 
 void TDrel_DrillWugon::ScrollUp() {
   if (TopRow > 0) --TopRow;
+  PlaceThumb();
 }
 
 void TDrel_DrillWugon::ScrollDown() {
   if (TopRow < static_cast<int32_t>(Skills.size()) - kMaxRows) ++TopRow;
+  PlaceThumb();
 }
 
-void TDrel_DrillWugon::Draw(Tqm_MenuHandler& handler) { Tqm_Form::Draw(handler); }
+void TDrel_DrillWugon::PlaceThumb() {
+  const int32_t count = static_cast<int32_t>(Skills.size());
+  RowsShown = std::clamp(count - TopRow, 0, kMaxRows);
+  constexpr int32_t kThumbMin = 78;
+  const int32_t thumbMax = Height - 50;
+  const int32_t top = count <= kMaxRows ? kThumbMin : kThumbMin + (thumbMax - kThumbMin) * TopRow / (count - kMaxRows);
+  if (Buttons[3]) Buttons[3]->SetTop(top);
+}
+
+void TDrel_DrillWugon::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const int32_t x0 = Left, y0 = Top;
+  c.DrawPicture(Picture, x0, y0, true);
+  const int32_t track = c.FindPicture("scr004");
+  c.DrawPictureRect(track, x0 + 293, y0 + 85, TRect{0, 0, 10, 40}, true);
+  c.DrawPictureRect(track, x0 + 293, y0 + 125, TRect{0, 150, 10, 296}, true);
+  const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour, int32_t back) {
+    c.DrawText(kind, x0 + x, y0 + y, 0, colour, back, 300, 15, s, true);
+  };
+  text(1, 95, 15, "练习武功", 0, 0);
+  text(0, 170, 50, "等级/熟练度", 0, 0);
+  text(0, 10, 50, "(可自动修练且边聊天)", 0, 0);
+  const int32_t mx = MenuMouseX() - x0, my = MenuMouseY() - y0;
+  const bool overCaption = mx >= 15 && mx < 79 && my >= 25 && my < 45;
+  text(0, 15, 25, AutoRestoreCaption, overCaption ? 0xF800 : 0, 0);
+  const std::array<uint16_t, 3> rotation =
+      qm_CommandForm ? qm_CommandForm->PracticeSkills : std::array<uint16_t, 3>{};
+  for (int32_t i = 0; i < RowsShown; ++i) {
+    const int32_t index = TopRow + i;
+    if (index < 0 || index >= static_cast<int32_t>(Skills.size())) break;
+    const PracticeSkillRecord& r = Skills[static_cast<size_t>(index)];
+    const int32_t top = kRowsTop + kRowStep * i;
+    const bool hovered = mx >= kRowLeft && mx < kRowRight && my >= top && my < top + kRowHeight;
+    const int32_t colour = hovered ? 0xF800 : 0;
+    const int32_t back = hovered || index == Selected ? 0xFFE0 : 0xFFFF;
+    text(0, kRowLeft, top, r.Name, colour, back);
+    if (std::find(rotation.begin(), rotation.end(), r.Id) != rotation.end())
+      text(0, kRowLeft, top, r.Name, 0xF800, back);
+    const std::string level = std::to_string(r.Level), proficiency = std::to_string(r.Proficiency);
+    text(0, 194 - static_cast<int32_t>(level.size()) * 8, top, level, colour, back);
+    text(0, kRowRight - static_cast<int32_t>(proficiency.size()) * 8, top, proficiency, colour, back);
+  }
+}
+
+void TDrel_DrillWugon::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
 
 void TDrel_DrillWugon::ApplyResult(uint16_t skill, uint16_t level, uint32_t proficiency) {
   for (PracticeSkillRecord& r : Skills)

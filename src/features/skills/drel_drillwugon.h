@@ -38,7 +38,7 @@ class TDrel_DrillWugon : public Tqm_Form {
   uint8_t Stopped = 0;
   // 1 while no practice runs; 0 while practising.
   uint8_t Idle = 1;
-  std::array<Tqm_Button*, 4> Buttons{};  // children: freed with the window
+  std::array<Tqm_Button*, 4> Buttons{};  // up, down, close, thumb: children
 
   std::vector<PracticeSkillRecord> Skills;
   int32_t Selected = -1;     // list index being practised
@@ -55,10 +55,12 @@ class TDrel_DrillWugon : public Tqm_Form {
   // Ends practice and frees the window (the global becomes null).
   void Stop();
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
-  void Paint() override {}
+  void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
   void ScrollUp();
   void ScrollDown();
+  // The rows shown and the thumb's place follow the top row.
+  void PlaceThumb();
   // The result of one practice step for the skill: the row takes the new
   // level and proficiency (a skill not in the list changes nothing).
   void ApplyResult(uint16_t skill, uint16_t level, uint32_t proficiency);

@@ -23,6 +23,7 @@
 #include "features/services/tzor_readbeatifycard.h"
 #include "features/services/tzor_repairbox.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/zor_drillwugon.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -821,7 +822,12 @@ TEST_F(ItemFamilies, ServiceItemsCheckThenUseOrOpen) {
       {"practice under a tool cursor", 28344, [](ItemFamilies& t) { t.cursor.CurrentCursor = 63; }, "", "", false},
       {"practice in jail", 28344, [](ItemFamilies& t) { t.Scene(1802); }, "此处无法修练武功", "", false},
       {"practice by a staff id", 58495, [](ItemFamilies& t) { t.Own().Id = 71; }, "", "", false},
-      {"practice", 28344, NoSetup, "", "", true},
+      {"practice", 28344, NoSetup, "", "31 10", true, -1, "", [](ItemFamilies&) {
+         ASSERT_NE(ZorDrillWugon, nullptr);
+         EXPECT_EQ(ZorDrillWugon->ItemKind, 8);
+         EXPECT_EQ(ZorDrillWugon->Remaining, 6500);
+         ZorDrillWugon->Close();
+       }},
       {"attendant in battle", 58204, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用", "", true},
       {"conversion by another figure", 48035, [](ItemFamilies& t) { t.Own().Figure = 19; }, "使用条件不符",
        "0b a3 bb 00 00 32 ..", false},

@@ -44,6 +44,7 @@
 #include "features/sea/drel_ctrlboat.h"
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/zor_dotastore.h"
+#include "features/skills/zor_exchangepoint.h"
 #include "gamedata/item_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -198,6 +199,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(Drel_Laba);
     FreeManagedForm(LotteryHandle);
     FreeManagedForm(ZorLabaSelect2);
+    FreeManagedForm(ZorExchangePoint);
     menu.reset();
     qm_MenuHandler = nullptr;
   }

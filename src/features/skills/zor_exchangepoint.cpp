@@ -1,0 +1,200 @@
+#include "features/skills/zor_exchangepoint.h"
+
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "graphics/widgets/qm_label.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_addbutton.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_playermanager.h"
+#include "world/qm_role.h"
+
+Tzor_ExchangePoint* ZorExchangePoint = nullptr;
+Tzor_OkCancelForm* ZorOkCancelForm = nullptr;
+
+namespace {
+
+constexpr std::array<const char*, Tzor_ExchangePoint::kSkills> kSpecialSkillNames{"抗流血", "抗混乱", "抗麻痹",
+                                                                                   "抗内伤", "抗一般毒"};
+constexpr std::array<const char*, 8> kExchangeFrames{"inf001", "inf002", "inf003", "inf008",
+                                                     "inf004", "inf005", "inf006", "inf009"};
+
+// Leaves modal mode and frees a window held by a global.
+template <class T>
+void CloseModalWindow(T*& global) {
+  if (!global) return;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, global);
+  T* form = global;
+  global = nullptr;
+  if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(form);
+  else delete form;
+}
+
+void ActivateModal(Tqm_GrBasic* form) {
+  if (!qm_MenuHandler) return;
+  qm_MenuHandler->SetActive(form);
+  qm_MenuHandler->SetModal(true, form);
+}
+
+}  // namespace
+
+// ---- the special-skill window ---------------------------------------------------------------
+
+Tzor_ExchangePoint::Tzor_ExchangePoint() {
+  Enabled = true;
+  SetBounds(150, 30, 523, 458);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Picture = canvas.FindPicture("inf007");
+  auto* close = new Tqm_CloseButton(this);
+  close->SetBounds(432, 70, 16, 16);
+  close->Picture = canvas.FindPicture("cls002");
+  close->Enabled = true;
+  close->SetVisible(true);
+  close->OnMouseDown = [this] { Close(); };
+  NameLabel = new Tqm_FixedLabel(this);
+  NameLabel->SetBounds(71, 202, 128, 15);
+  NameLabel->SetAlignment(2);
+  NameLabel->SetTextColor(0xFFFF);
+  NameLabel->SetBackColor(0xFFFF);
+  NameLabel->SetVisible(true);
+  if (qm_Role1 && qm_PlayerManager)
+    if (const Tqm_Player* own = qm_PlayerManager->Find(static_cast<int32_t>(qm_Role1->FCharacterId)))
+      NameLabel->SetCaption(own->GetName());
+  const int32_t plus = canvas.FindPicture("lottery2");
+  for (int32_t i = 1; i <= kSkills; ++i) {
+    auto* b = new Tqm_AddButton(this);
+    b->SetBounds(385, 147 + 20 * i, 11, 11);
+    b->Picture = plus;
+    b->Tag = i;
+    b->Value = i;
+    b->Enabled = true;
+    b->SetVisible(true);
+    b->OnPress = [this](int32_t v) { AddPoint(v); };
+    AddButtons[static_cast<size_t>(i - 1)] = b;
+  }
+}
+
+std::string Tzor_ExchangePoint::SkillName(int32_t skill) {
+  return skill >= 1 && skill <= kSkills ? kSpecialSkillNames[static_cast<size_t>(skill - 1)] : "";
+}
+
+void Tzor_ExchangePoint::AddPoint(int32_t skill) {
+  if (skill < 1 || skill > kSkills || !qm_Role1) return;
+  const Tqm_Role& role = *qm_Role1;
+  if (role.FLearnPoints < kPointPrice) {
+    AddNote("学点不足", 0);
+    return;
+  }
+  if (role.FFlagBytes[static_cast<size_t>(skill - 1)] >= kSkillPointCap) {
+    AddNote("此绝技点数已达上限！", 0);
+    return;
+  }
+  if (ZorOkCancelForm) return;
+  Tzor_OkCancelForm& confirm = EnsureManagedForm(ZorOkCancelForm);
+  confirm.Show(0, skill);
+}
+
+void Tzor_ExchangePoint::Close() { CloseModalWindow(ZorExchangePoint); }
+
+void Tzor_ExchangePoint::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const int32_t x0 = Left, y0 = Top;
+  for (size_t i = 0; i < kExchangeFrames.size(); ++i)
+    c.DrawPicture(c.FindPicture(kExchangeFrames[i]), x0 + (i % 4) * 130, y0 + (i / 4) * 229, true);
+  c.DrawPicture(Picture, x0 + 40, y0 + 60, true);
+  const auto text = [&](int32_t x, int32_t y, const std::string& s) {
+    c.DrawText(0, x0 + x, y0 + y, 0, 0xFFFF, 0, 300, 15, s, true);
+  };
+  text(260, 142, "绝技");
+  const Tqm_Role* role = qm_Role1;
+  for (int32_t i = 1; i <= kSkills; ++i) {
+    const int32_t y = 145 + 20 * i;
+    text(260, y, SkillName(i));
+    text(350, y, std::to_string(role ? role->FFlagBytes[static_cast<size_t>(i - 1)] : 0));
+  }
+  text(260, 270, "-------------------");
+  const bool thirdTurn = role && role->ThirdTransformMark != 0;
+  text(260, 290, std::string("剩余点数") + std::to_string(role ? role->ResistPointsLeft : 0) +
+                     (thirdTurn ? "/250" : "/210"));
+}
+
+void Tzor_ExchangePoint::Draw(Tqm_MenuHandler& handler) {
+  if (ZorExchangePoint != this || !Visible) return;
+  // Modal while no confirm window is up.
+  if (!ZorOkCancelForm && qm_MenuHandler && qm_MenuHandler->ModalRoot != this) ActivateModal(this);
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
+
+Tzor_ExchangePoint* OpenExchangePoint() {
+  if (ZorExchangePoint) return ZorExchangePoint;
+  Tzor_ExchangePoint& window = EnsureManagedForm(ZorExchangePoint);
+  ActivateModal(&window);
+  return &window;
+}
+
+// ---- the confirm window ---------------------------------------------------------------------
+
+Tzor_OkCancelForm::Tzor_OkCancelForm() {
+  Enabled = true;
+  SetBounds(300, 200, 254, 240);
+  SetBorder(8);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Picture = canvas.FindPicture("ash002");
+  Tqm_Button* ok = NewPictureButton(this, "flw002", 50, 80, 48, 20);
+  ok->OnMouseDown = [this] { Confirm(); };
+  Tqm_Button* cancel = NewPictureButton(this, "flw003", 142, 80, 48, 20);
+  cancel->OnMouseDown = [this] { Cancel(); };
+  auto* close = new Tqm_CloseButton(this);
+  close->SetBounds(214, 8, 16, 16);
+  close->Picture = canvas.FindPicture("cls002");
+  close->OnMouseDown = [this] { Cancel(); };
+  for (Tqm_Button* b : {ok, cancel, static_cast<Tqm_Button*>(close)}) {
+    b->Enabled = true;
+    b->SetVisible(true);
+  }
+}
+
+std::string Tzor_OkCancelForm::Text() const {
+  if (Mode == 0)
+    return std::string("确定增加「") + Tzor_ExchangePoint::SkillName(Parameter) + "」" + "属性" + "的点数" + "？";
+  return {};
+}
+
+void Tzor_OkCancelForm::Show(uint8_t mode, int32_t parameter) {
+  Mode = mode;
+  Parameter = parameter;
+  SetVisible(true);
+  ActivateModal(this);
+}
+
+void Tzor_OkCancelForm::Confirm() {
+  if (Mode == 0 && Parameter >= 1 && Parameter <= Tzor_ExchangePoint::kSkills) {
+    if (qm_MsgSender) qm_MsgSender->SendSpecialSkillPoint(static_cast<uint8_t>(Parameter));
+    if (qm_Cursor) {
+      Tqm_Cursor::LoadNumbered(102, "cursor\\cur29_02.ani");
+      qm_Cursor->ChangeCursor(102);
+      qm_Cursor->SetCustomActive(true);
+    }
+    if (CursorHooks.StartSceneTimedAction) CursorHooks.StartSceneTimedAction();
+  }
+  CloseModalWindow(ZorOkCancelForm);
+}
+
+void Tzor_OkCancelForm::Cancel() { CloseModalWindow(ZorOkCancelForm); }
+
+void Tzor_OkCancelForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawText(0, Left + 26, Top + 30, 0, 0xFFFF, 0, 200, 15, Text(), true);
+}
+
+void Tzor_OkCancelForm::Draw(Tqm_MenuHandler& handler) {
+  if (ZorOkCancelForm != this || !Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
