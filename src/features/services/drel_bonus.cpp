@@ -6,6 +6,7 @@
 #include "features/items/item_rules.h"
 #include "features/items/qm_itemform.h"
 #include "features/services/service_window.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "gamedata/item_table.h"
 #include "graphics/kits/pya_util.h"
 #include "graphics/widgets/qm_button.h"
@@ -269,6 +270,12 @@ void TDrel_Bonus::AskCount(int32_t row) {
   }
   if (id == kBonusBeltBag && qm_Role1->HasBeltItems()) {
     AddNote("请先卸下霹雳腰包上的东西", 0);
+    return Close();
+  }
+  // Nothing is dropped onto a resource spot, a sand castle or a stall.
+  const Tqm_Man* own = OwnMan();
+  if (row == 2 && ItemNpcManager && own && ItemNpcManager->ItemNpcBlocks(own->X, own->Y, 22)) {
+    AddNote("请留口饭给别人吧", 0);
     return Close();
   }
   if (gamedata::ItemIndexOfId(id) == 0) return;

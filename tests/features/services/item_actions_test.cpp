@@ -20,6 +20,7 @@
 #include "features/services/tzor_repairbox.h"
 #include "features/services/tzor_zonecompound.h"
 #include "features/services/zor_newholy.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/drel_grid.h"
 #include "list_answers_fixture.h"
@@ -271,6 +272,25 @@ TEST_F(ItemActions, TheItemMenuRefusesWithItsNotes) {
   ClickRow(2);
   EXPECT_EQ(LastNote(), "比赛中无法丢弃物品");
   RoleHooks.InMatch = nullptr;
+  // Where a sand castle stands under the character nothing is dropped; a
+  // recycle is not a drop.
+  {
+    TDrel_ItemNpcManager objects;
+    test_support::ScopedGlobal spot(ItemNpcManager, &objects);
+    const Tqm_Man* own = OwnMan();
+    ASSERT_NE(own, nullptr);
+    TDrel_ItemNpc& castle = *objects.Items(objects.AddItemNpc(9, TDrel_ItemNpc::kSandCastle, own->X, own->Y, 0, 0));
+    castle.Left = own->X - 65;
+    castle.Top = own->Y - 65;
+    Select(3, kPill, 0, 0, 1);
+    ClickRow(2);
+    EXPECT_EQ(LastNote(), "请留口饭给别人吧");
+    EXPECT_EQ(DrelBonus, nullptr);
+    Select(3, kPill, 0, 0, 1);
+    ClickRow(3);
+    EXPECT_NE(WindowOpened(), "") << "the recycle asks its count";
+    ResetAnswers();
+  }
   // An unknown item keeps the popup open.
   Select(3, 999, 0, 0, 1);
   ClickRow(2);
