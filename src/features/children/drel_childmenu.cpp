@@ -4,6 +4,7 @@
 
 #include "base/qm_frameclock.h"
 #include "base/qm_randompath.h"
+#include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/services/service_window.h"
 #include "gamedata/drel_menu.h"
@@ -16,6 +17,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
 #include "world/child_route.h"
@@ -285,6 +287,12 @@ void TDrel_ChildMenu::BagCellClick(uint16_t item, uint16_t count, uint8_t kind, 
     CloseClick();
     if (qm_MsgSender) qm_MsgSender->SendMsg98B0(std::string{'\x01', static_cast<char>(kind)});
     if (children) children->PutItem(item, count, kind);
+  }
+  if (item >= 58012 && item <= 58016) {
+    // A costume for the child: its list, with the kind byte kept for the choice.
+    if (qm_CommandForm) qm_CommandForm->UseItemByte = kind;
+    CloseClick();
+    OpenCostumeList(item, TPelk_CutBBInfoForm::kChildTarget);
   }
 }
 

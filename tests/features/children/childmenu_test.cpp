@@ -2,6 +2,8 @@
 // and the checks before it; the equipment boxes that follow the server's
 // answers; the status pages' arrows and the settings lists.
 #include "features/children/children_fixture.h"
+#include "features/pets/pelk_cutbbinfoform.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/widgets/qm_button.h"
 #include "world/child_route.h"
@@ -52,6 +54,20 @@ TEST_F(ChildMenuTest, EquipPageSendsEquipAndUnequipAfterItsPause) {
   EXPECT_EQ(SentHex().back(), "A4 0B EA 03 01 00 00 06");
   // A second child care window is not opened.
   EXPECT_EQ(TDrel_ChildMenu::Open(1), nullptr);
+}
+
+TEST_F(ChildMenuTest, ACostumeItemOpensTheCostumeListForTheChild) {
+  test_support::ScopedGlobal costumes(CutBBInfoForm, nullptr);
+  children.PutItem(58014, 1, 9);
+  TDrel_ChildMenu& menu = Open(3);
+  menu.BagCellClick(58014, 1, 9, CellOf(*menu.SourceGrid, 1, 58014));
+  ASSERT_NE(CutBBInfoForm, nullptr);
+  EXPECT_EQ(CutBBInfoForm->Kind, 3);
+  EXPECT_EQ(CutBBInfoForm->Target, TPelk_CutBBInfoForm::kChildTarget);
+  EXPECT_TRUE(sent.empty());
+  FreeManagedForm(CutBBInfoForm);
+  Tick();
+  EXPECT_NE(TDrel_ChildMenu::Open(1), nullptr) << "the care window was closed";
 }
 
 TEST_F(ChildMenuTest, UnequipChecksTheChildsLoadAndPlaces) {
