@@ -58,8 +58,8 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
       EXPECT_EQ(db.PictureHeight(i), p.height) << p.name;
       // Drawn pictures (the windows' look, the control panel, the emote
       // faces, the world map, the command panel, the inventory window, the
-      // character sheets, the widget kits, the lottery, the mall, the sailing
-      // panel) read back pixel for pixel (0 is transparent); the others are
+      // character sheets, the auction house, the widget kits, the lottery, the
+      // mall, the sailing panel) read back pixel for pixel (0 is transparent); the others are
       // filled with their sample colour.
       std::vector<uint16_t> want;
       if (gendata::IsWorldMapPicture(p.name))
@@ -74,6 +74,8 @@ TEST(SampleData, PicturesOfTheGeneratedTreeReadBack) {
         want = gendata::DrawInventoryPicture(p.name);
       else if (gendata::IsSheetPicture(p.name, p.width, p.height))
         want = gendata::DrawSheetPicture(p.name);
+      else if (gendata::IsAuctionPicture(p.name, p.width, p.height))
+        want = gendata::DrawAuctionPicture(p.name);
       else if (gendata::IsKitPicture(p.name, p.width, p.height))
         want = gendata::DrawKitPicture(p.name);
       else if (gendata::IsLotteryPicture(p.name, p.width, p.height))

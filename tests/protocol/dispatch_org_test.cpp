@@ -212,6 +212,7 @@ class OrgMemberMessages : public OrgMessages {
     role.SetOwnOrgId(3);
     Org(3).Members[0] = {7, 1};
     Org(3).Members[1] = {9, 2};
+    players.Find(9)->OrgId = 3;
   }
   void TearDown() override {
     member_globals.Restore();

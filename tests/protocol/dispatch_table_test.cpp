@@ -204,7 +204,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x16, {Bytes({1}), noteIs("更改密码成功")}},
       {0x25, {Bytes({1}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"此名字已有人使用"}); }}},
       {0x36, {Bytes({2}), noteIs("删除角色失败")}},
-      {0x5A, {Bytes({1}), lastWarningHas("message 90 sub-code 1 not yet handled")}},
+      {0x5A, {Bytes({2}), [this] { ASSERT_FALSE(notes.Notices.empty()); EXPECT_NE(notes.Notices.back().text.find("撤销罢免"), std::string::npos); }}},
       // The organisation windows: each message opens its window.
       {0x54, {PackLong(7) + Bytes({4}) + "Hall", [] {
                 ASSERT_NE(AskJoinOrgForm, nullptr);
@@ -416,6 +416,21 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0x4B, {PackWord(0) + PackWord(0) + Bytes({0}), noteIs("您已成功领取物品")}},
       {0x4C, {PackWord(0) + PackWord(0) + Bytes({0}) + PackLong(77), [&] { EXPECT_EQ(role->FMoney, 77u); }}},
       {0x4D, {Bytes({7}), [] {}}},
+      // The organisation members' messages about players off the list: the
+      // table and records change, no line names them (dispatch_org_test).
+      {0x4E, {PackLong(91) + PackLong(92), [] {}}},
+      {0x4F, {PackLong(91) + PackWord(41) + "Blue", [] {}}},
+      {0x50, {PackLong(91) + PackLong(92) + PackWord(41), [] {}}},
+      {0x51, {PackLong(92) + Bytes({2}) + PackWord(41), [] {}}},
+      {0x52, {PackLong(role->FMoney) + PackLong(5) + PackLong(0), [this] {
+                ASSERT_FALSE(notes.Notices.empty());
+                EXPECT_NE(notes.Notices.back().text.find("组织尚余：5"), std::string::npos);
+              }}},
+      {0x53, {PackLong(91) + PackLong(92) + "t", [] {}}},
+      {0x55, {PackLong(92) + Bytes({1}) + PackWord(41), [] {}}},
+      {0x56, {PackLong(91) + PackLong(92), [] {}}},
+      {0x57, {PackLong(92), [] {}}},
+      {0x5B, {PackLong(91) + PackLong(92) + PackWord(41), [] {}}},
       {0x6B, {PackWord(47001) + PackWord(1) + Bytes({1, 1}),
               [&] {
                 EXPECT_EQ(role->CountItem(47001), 0);

@@ -90,6 +90,8 @@ class ItemActionsPopupProgramTest : public ProgramLoopbackTest {
 };
 
 TEST_F(ItemActionsPopupProgramTest, DroppingFiftyOfSixtyPotionsSendsOneMessage) {
+  // No stall of the town beside the character: nothing is dropped at a stall.
+  server.StallGoodLeft = 0;
   ASSERT_TRUE(EnterQuietGame());
   Tqm_ItemImage* potion = PotionsShown(60);
   ASSERT_NE(potion, nullptr);

@@ -31,15 +31,16 @@ std::vector<uint16_t> AuctionFace() {
   return px;
 }
 
-// The channels' bid and sell buttons (two frames of 60 x 24) and the batch
-// window's auction and cancel buttons (two frames of 56 x 30).
+// The channels' bid and sell buttons (two frames of 60 x 24) and the
+// confirm and cancel buttons (two frames of 56 x 30) that the batch window
+// shares with many other windows.
 struct AuctionButton {
   const char* name;
   int32_t width, height;
   const char* caption;
 };
 constexpr AuctionButton kAuctionButtons[] = {
-    {"saf003", 120, 24, "出价"}, {"saf004", 120, 24, "拍卖"}, {"saf001", 112, 30, "拍卖"}, {"saf002", 112, 30, "取消"}};
+    {"saf003", 120, 24, "出价"}, {"saf004", 120, 24, "拍卖"}, {"saf001", 112, 30, "确定"}, {"saf002", 112, 30, "取消"}};
 
 const AuctionButton* AuctionButtonOf(const std::string& base) {
   for (const AuctionButton& b : kAuctionButtons)

@@ -150,11 +150,22 @@ void WriteMapObjectPictures(const std::string& root) {
     two.Add(seeds[i], bed.Picture());
   }
   for (int s = 1; s <= 20; ++s) {
+    // A wooden counter under a striped awning on two posts, goods on top.
     MapObjectCanvas stall(280, 150);
-    stall.Box(15, 60, 265, 140, 13);
-    stall.Box(15, 40, 265, 60, static_cast<uint8_t>(1 + s % 15));
-    stall.Box(20, 140, 30, 150, 5);
-    stall.Box(250, 140, 260, 150, 5);
+    stall.Box(20, 20, 26, 140, 5);
+    stall.Box(254, 20, 260, 140, 5);
+    for (int32_t x = 15, i = 0; x < 265; x += 25, ++i) {
+      const uint8_t stripe = i % 2 ? 11 : static_cast<uint8_t>(1 + s % 15);
+      stall.Box(x, 15, x + 25, 38, stripe);
+      stall.Disc(x + 12, 38, 12, stripe);
+    }
+    stall.Box(15, 82, 265, 92, 6);
+    stall.Box(20, 92, 260, 136, 13);
+    for (int32_t y = 100; y < 136; y += 11) stall.Box(20, y, 260, y + 1, 5);
+    const uint8_t goods[5] = {3, 8, 9, 2, 14};
+    for (int32_t i = 0; i < 8; ++i) stall.Disc(42 + i * 28, 74, 8, goods[(i + s) % 5]);
+    stall.Box(24, 136, 32, 150, 5);
+    stall.Box(248, 136, 256, 150, 5);
     two.Add(s <= 10 ? std::string("Vendor") + (s < 10 ? "0" : "") + std::to_string(s) : "goods" + std::to_string(s),
             stall.Picture());
   }
