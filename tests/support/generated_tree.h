@@ -1,6 +1,6 @@
 // Sample data generated once per build of a test program: the families
 // named are written in their order into an empty folder in the program's
-// working folder, under a name with the program's stamp, and that tree is
+// working folder, under a name with the program's name and stamp, and that tree is
 // shared by the program's processes (the first one to finish publishes it
 // with a rename). A test copies it into its own folder, so it may add or
 // change files there.
@@ -30,7 +30,10 @@ inline const std::string& GeneratedTree(const std::vector<std::string>& families
     if (!key.empty()) key += '+';
     for (char c : f) key += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   }
-  const std::string prefix = "generated_" + key + "_";
+  // The program's name is part of the prefix: programs that generate the
+  // same families keep trees of their own, and removing a program's earlier
+  // trees never takes one that another program is copying.
+  const std::string prefix = "generated_" + key + "_" + ProgramName() + "_";
   const std::filesystem::path dir = std::filesystem::current_path() / (prefix + ProgramStamp());
   std::error_code ec;
   if (!std::filesystem::exists(dir / "done", ec)) {

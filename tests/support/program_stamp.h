@@ -18,6 +18,14 @@ inline std::string ProgramStamp() {
   return std::to_string(time) + "_" + std::to_string(ec ? 0 : size);
 }
 
+// The running test program's file name ("test_shell"); trees of one program
+// are not another's to remove.
+inline std::string ProgramName() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("test") : self.filename().string();
+}
+
 // Removes the finished trees of earlier builds beside keep (named prefix +
 // another stamp), so that the working folder does not fill up build by build.
 inline void RemoveEarlierTrees(const std::filesystem::path& keep, const std::string& prefix) {
