@@ -68,37 +68,17 @@ uint8_t NextSentenceCount(FieldReader& r) {
 // Where a stall shows its goods: the first ten goods records (item id and
 // entry number) lie as owned ground items at the positions of the stall's
 // style group; a click on one asks the owner's stall for that entry.
-constexpr int32_t kStallGoodsPlaces[6][10][2] = {
-    {{47, 13}, {28, 47}, {87, 21}, {135, 4}, {73, 63}, {127, 44}, {182, 22}, {128, 83}, {176, 63}, {221, 45}},
-    {{40, 31}, {87, 14}, {122, 0}, {95, 40}, {134, 19}, {134, 53}, {171, 39}, {140, 75}, {192, 62}, {219, 35}},
-    {{21, 34}, {67, 9}, {109, 3}, {151, 3}, {191, 16}, {230, 36}, {188, 57}, {145, 72}, {102, 66}, {61, 54}},
-    {{35, 53}, {76, 34}, {118, 24}, {160, 6}, {203, 0}, {106, 74}, {146, 63}, {183, 47}, {222, 37}, {208, 88}},
-    {{37, 35}, {81, 19}, {121, 8}, {74, 56}, {118, 46}, {162, 28}, {123, 85}, {164, 67}, {203, 34}, {207, 72}},
-    {{89, 0}, {140, 0}, {188, 4}, {228, 28}, {217, 74}, {173, 91}, {125, 94}, {75, 87}, {32, 61}, {42, 15}},
-};
 constexpr uint8_t kStallGoodsKindByte = 200;
-
-int StallStyleGroup(uint8_t style) {
-  switch (style) {
-    case 2: return 2;
-    case 3: case 4: case 6: case 7: case 8: return 3;
-    case 5: return 4;
-    case 9: return 5;
-    case 10: return 6;
-    default: return 1;
-  }
-}
 
 void ShowStallGoods(int32_t owner, int32_t x, int32_t y, uint8_t style, const std::string& goods) {
   if (!GdItemManager) return;
-  const int group = StallStyleGroup(style) - 1;
   for (size_t k = 0; k < 10 && 3 * k + 2 < goods.size(); ++k) {
     const auto id = static_cast<uint16_t>(static_cast<uint8_t>(goods[3 * k]) | (static_cast<uint8_t>(goods[3 * k + 1]) << 8));
     const auto entry = static_cast<uint8_t>(goods[3 * k + 2]);
     if (id == 0 || entry == 0 || entry > 235) continue;
-    const int32_t gx = x + kStallGoodsPlaces[group][k][0] - 115, gy = y + kStallGoodsPlaces[group][k][1] + 25;
-    if (gx < 0 || gx > 0xFFFF || gy < 0 || gy > 0xFFFF) continue;
-    GdItemManager->AddOwned(id, 0, static_cast<uint16_t>(gx), static_cast<uint16_t>(gy), kStallGoodsKindByte, owner,
+    uint16_t gx = 0, gy = 0;
+    if (!StallGoodsPlace(style, k, x, y, gx, gy)) continue;
+    GdItemManager->AddOwned(id, 0, gx, gy, kStallGoodsKindByte, owner,
                             static_cast<uint8_t>(entry + Tqm_GroundItem::kPlacedBase));
   }
 }

@@ -104,6 +104,16 @@ int StallStyleGroupOf(uint8_t style) {
   }
 }
 
+bool StallGoodsPlace(uint8_t style, size_t k, int32_t x, int32_t y, uint16_t& gx, uint16_t& gy) {
+  if (k >= 10) return false;
+  const int group = StallStyleGroupOf(style) - 1;
+  const int32_t px = x + kStallGoodsAt[group][k][0] - 115, py = y + kStallGoodsAt[group][k][1] + 25;
+  if (px < 0 || px > 0xFFFF || py < 0 || py > 0xFFFF) return false;
+  gx = static_cast<uint16_t>(px);
+  gy = static_cast<uint16_t>(py);
+  return true;
+}
+
 TDrel_ItemNpcManager::TDrel_ItemNpcManager() = default;
 TDrel_ItemNpcManager::~TDrel_ItemNpcManager() { Clear(); }
 
@@ -385,18 +395,21 @@ int32_t TDrel_ItemNpcManager::AddStallNpc(uint32_t ownerId, uint16_t x, uint16_t
   return slot;
 }
 
-void TDrel_ItemNpcManager::AddStall(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, std::string_view goods) {
-  const int group = StallStyleGroupOf(style) - 1;
-  if (GdItemManager) {
-    const FieldReader r(goods, "stall goods");
-    for (size_t k = 0; k < 10 && 3 * k + 3 <= goods.size(); ++k) {
-      const int32_t gx = x + kStallGoodsAt[group][k][0] - 115, gy = y + kStallGoodsAt[group][k][1] + 25;
-      if (gx < 0 || gx > 0xFFFF || gy < 0 || gy > 0xFFFF) continue;
-      GdItemManager->AddOwned(r.U16(3 * k + 1, "item id"), 0, static_cast<uint16_t>(gx), static_cast<uint16_t>(gy),
-                              200, static_cast<int32_t>(ownerId),
-                              static_cast<uint8_t>(r.U8(3 * k, "picture byte") + 20));
-    }
+// The goods records (picture byte, item id) as the stall's ground items.
+void TDrel_ItemNpcManager::PlaceStallGoods(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style,
+                                           std::string_view goods) {
+  if (!GdItemManager) return;
+  const FieldReader r(goods, "stall goods");
+  for (size_t k = 0; k < 10 && 3 * k + 3 <= goods.size(); ++k) {
+    uint16_t gx = 0, gy = 0;
+    if (!StallGoodsPlace(style, k, x, y, gx, gy)) continue;
+    GdItemManager->AddOwned(r.U16(3 * k + 1, "item id"), 0, gx, gy, 200, static_cast<int32_t>(ownerId),
+                            static_cast<uint8_t>(r.U8(3 * k, "picture byte") + 20));
   }
+}
+
+void TDrel_ItemNpcManager::AddStall(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, std::string_view goods) {
+  PlaceStallGoods(ownerId, x, y, style, goods);
   AddStallNpc(ownerId, x, y, style, false);
   Tqm_Man* man = ManManager ? ManManager->FindMan(ownerId) : nullptr;
   if (man && (man->StatusFlags1 & 8) == 0) {
@@ -407,17 +420,7 @@ void TDrel_ItemNpcManager::AddStall(uint32_t ownerId, uint16_t x, uint16_t y, ui
 
 void TDrel_ItemNpcManager::AddSignedStall(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style,
                                           std::string_view goods) {
-  const int group = StallStyleGroupOf(style) - 1;
-  if (GdItemManager) {
-    const FieldReader r(goods, "stall goods");
-    for (size_t k = 0; k < 10 && 3 * k + 3 <= goods.size(); ++k) {
-      const int32_t gx = x + kStallGoodsAt[group][k][0] - 115, gy = y + kStallGoodsAt[group][k][1] + 25;
-      if (gx < 0 || gx > 0xFFFF || gy < 0 || gy > 0xFFFF) continue;
-      GdItemManager->AddOwned(r.U16(3 * k + 1, "item id"), 0, static_cast<uint16_t>(gx), static_cast<uint16_t>(gy),
-                              200, static_cast<int32_t>(ownerId),
-                              static_cast<uint8_t>(r.U8(3 * k, "picture byte") + 20));
-    }
-  }
+  PlaceStallGoods(ownerId, x, y, style, goods);
   AddStallNpc(ownerId, x, y, style, true);
   Tqm_Man* man = ManManager ? ManManager->FindMan(ownerId) : nullptr;
   if (man) man->StatusFlags1 |= 8;

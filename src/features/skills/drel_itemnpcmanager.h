@@ -134,6 +134,7 @@ class TDrel_ItemNpcManager {
  private:
   std::array<uint8_t, 23> LoadedKinds{};
   void PlaceByKind(TDrel_ItemNpc& o, int32_t x, int32_t y);
+  void PlaceStallGoods(uint32_t ownerId, uint16_t x, uint16_t y, uint8_t style, std::string_view goods);
 };
 
 // The one instance; null while no map object kind is in use (every scene
@@ -144,3 +145,7 @@ extern TDrel_ItemNpcManager* ItemNpcManager;
 uint8_t SandCastleStage(uint8_t value, uint8_t current);
 // The style group (1..6) of a stall style.
 int StallStyleGroupOf(uint8_t style);
+// Where the stall of that style at (x, y) shows its goods record k (0..9) as
+// a ground item; false when k is past the ten places or the place lies off
+// the map's 16-bit coordinates.
+bool StallGoodsPlace(uint8_t style, size_t k, int32_t x, int32_t y, uint16_t& gx, uint16_t& gy);
