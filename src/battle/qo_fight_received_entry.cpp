@@ -43,6 +43,25 @@ const gamedata::NpcRecord& EntryNpcRecord(int32_t kind, int32_t& index) {
   return index == 0 ? kNoRecord : gamedata::NpcTable[static_cast<size_t>(index)];
 }
 
+// A computer fighter or mercenary entering a slot from its table record:
+// the message fills whatever was in the slot, so a fighter standing there
+// gives up its cell first; the record's figure, face and size are taken.
+const gamedata::NpcRecord& TakeTableFighter(TQo_Fight& f, Human& h, int32_t id, int32_t kind) {
+  int32_t index = 0;
+  const gamedata::NpcRecord& rec = EntryNpcRecord(kind, index);
+  if (h.Present && !h.Fallen) f.LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);
+  h.NpcTableIndex = index;
+  h.Present = 1;
+  h.CharId = id;
+  h.KindId = kind;
+  h.Figure = rec.U16(25);
+  h.Face = rec.U16(23);
+  h.SizeCode = rec.U8(54);
+  h.SizeUnits = static_cast<uint8_t>(h.SizeCode % 10);
+  h.BodyKind = static_cast<uint8_t>(h.SizeCode / 10);
+  return rec;
+}
+
 // The name of the map's event object; an object number outside the list
 // (or no list) gives the fallback.
 std::string EventObjectName(uint16_t number, const std::string& fallback) {
@@ -343,23 +362,10 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
   const int32_t s = NpcSlotOfId(id);
   Human& h = f.Npcs[s];
   const int32_t kind = NpcKindOfId(id);
-  int32_t index = 0;
-  const gamedata::NpcRecord& rec = EntryNpcRecord(kind, index);
-  // The message fills whatever was in the slot: a fighter standing there
-  // gives up its cell first.
-  if (h.Present && !h.Fallen) f.LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);
-  h.NpcTableIndex = index;
-  h.Present = 1;
-  h.CharId = id;
-  h.KindId = kind;
-  h.Figure = rec.U16(25);
-  h.Face = rec.U16(23);
+  const gamedata::NpcRecord& rec = TakeTableFighter(f, h, id, kind);
   h.Name = kind == f.AddNpc.KindId && !f.AddNpc.Name.empty() ? FighterName(f.AddNpc.Name) : FighterName(rec.Name());
   h.Life = rec.I32(29);
   h.MaxLife = rec.I32(37);
-  h.SizeCode = rec.U8(54);
-  h.SizeUnits = static_cast<uint8_t>(h.SizeCode % 10);
-  h.BodyKind = static_cast<uint8_t>(h.SizeCode / 10);
   f.SetSide2KindDefaults(s);
   if (kind == 40243) AddNote("魔教教主率众杀到!", 0);
   else if (kind == 60360) AddNote("何人胆敢伤我门下弟子,纳命来!", 0);
@@ -470,18 +476,7 @@ void MercenaryEntry(TQo_Fight& f, const BattlePayload& p) {
   const int32_t s = MercenarySlotOfId(id);
   Human& h = f.Npcs[s];
   const int32_t kind = NpcKindOfId(id);
-  int32_t index = 0;
-  const gamedata::NpcRecord& rec = EntryNpcRecord(kind, index);
-  if (h.Present && !h.Fallen) f.LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);
-  h.NpcTableIndex = index;
-  h.Present = 1;
-  h.CharId = id;
-  h.KindId = kind;
-  h.Figure = rec.U16(25);
-  h.Face = rec.U16(23);
-  h.SizeCode = rec.U8(54);
-  h.SizeUnits = static_cast<uint8_t>(h.SizeCode % 10);
-  h.BodyKind = static_cast<uint8_t>(h.SizeCode / 10);
+  TakeTableFighter(f, h, id, kind);
   f.SetSide2KindDefaults(s);
   h.Fallen = 0;
   h.Wait = p.Byte(4, "turn wait");
