@@ -161,10 +161,10 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       if (!man || number == 0) return;
       CrossServerGameRec g;
       g.Id = creator;
-      g.Name = CutGbkText(r.Rest(5, "game name"), 16);
+      g.Name = CutAtCharacter(r.Rest(5, "game name"), 16);
       g.Capacity = 16;
       g.Players = 1;
-      g.CreatorName = CutGbkText(man->LobbyName, 15);
+      g.CreatorName = CutAtCharacter(man->LobbyName, 15);
       g.Seats[1].Id = creator;
       g.Seats[1].Open = 1;
       lobby.Games[static_cast<size_t>(number)] = g;
@@ -177,7 +177,7 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       CrossServerGameRec& g = lobby.Games[static_cast<size_t>(number)];
       if (number == lobby.OwnGame) {
         if (Tqm_Man* creator = LobbyMan(g.Id)) {
-          AddNote(CutGbkText(g.CreatorName + "-", 16) + creator->Name + "关闭了此桌或战役已开始", 0);
+          AddNote(CutAtCharacter(g.CreatorName + "-", 16) + creator->Name + "关闭了此桌或战役已开始", 0);
         } else {
           AddNote("此战役已关闭", 0);
         }
@@ -200,7 +200,7 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
         std::array<int32_t, 3> values{};
         for (int32_t& v : values) v = r.NextI32("record value");
         const uint16_t page = r.NextU16("table page");
-        std::string name = CutGbkText(r.NextShort(15, nullptr, "display name"), 15);
+        std::string name = CutAtCharacter(r.NextShort(15, nullptr, "display name"), 15);
         Tqm_Man* man = LobbyMan(id);
         if (!man) continue;
         man->LobbyValues = values;
@@ -216,8 +216,8 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       for (uint16_t i = 0; i < count && r.Remaining() >= 39; ++i) {
         CrossServerGameRec g;
         g.Id = r.NextI32("game id");
-        g.CreatorName = CutGbkText(r.NextShort(15, nullptr, "creator name"), 15);
-        g.Name = CutGbkText(r.NextShort(16, nullptr, "game name"), 16);
+        g.CreatorName = CutAtCharacter(r.NextShort(15, nullptr, "creator name"), 15);
+        g.Name = CutAtCharacter(r.NextShort(16, nullptr, "game name"), 16);
         g.Players = r.NextU8("players");
         g.Capacity = r.NextU8("capacity");
         if (!lobby.PutListedRoom(g)) break;

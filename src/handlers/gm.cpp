@@ -30,17 +30,6 @@ constexpr const char* kMonitorFile = "ZOR_GM_monitor.txt";
 // A label and a number: "label" + the value in decimal.
 std::string GmLine(const char* label, int64_t value) { return label + std::to_string(value); }
 
-// The first `max` bytes of a text, never cutting a GBK character in two.
-std::string GmCut(const std::string& text, size_t max) {
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t width = static_cast<uint8_t>(text[end]) >= 0x81 && end + 1 < text.size() ? 2 : 1;
-    if (end + width > max) break;
-    end += width;
-  }
-  return text.substr(0, end);
-}
-
 std::string GmSkillName(uint16_t id) { return RoleHooks.SkillName ? RoleHooks.SkillName(id) : ""; }
 
 constexpr const char* kStrengthLabels[7] = {"臂力:", "胆识:", "悟性:", "福缘:", "定力:", "机敏:", "根骨:"};
@@ -123,7 +112,7 @@ void WriteMonitorFile(const GmRecord& rec, int32_t itemsInUse) {
                   "日现在是" + std::to_string(t.hour) + "时" + std::to_string(t.minute) + "分" +
                   std::to_string(t.second) + "." + std::to_string(t.millisecond) + "秒");
   lines.push_back("⌒⌒⌒⌒⌒⌒⌒⌒⌒⌒⌒⌒⌒⌒⌒⌒⌒⌒⌒");
-  lines.push_back(GmCut("玩家姓名：" + rec.Name(), 26));
+  lines.push_back(CutAtCharacter("玩家姓名：" + rec.Name(), 26));
   for (std::string& l : rec.MainLines(true)) lines.push_back(std::move(l));
   lines.push_back(GmLine("读书识字等级：", rec.r.U16(353, "reading level")));
   lines.push_back(GmLine("交易之道等级：", rec.r.U16(359, "trading level")));
@@ -162,7 +151,7 @@ void Tqm_StageCtrl::OnGmPlayerRecord(const std::string& payload) {
   Wex_ShowAtrForm& window = EnsureShowAtrForm();
   std::vector<std::string>& lines = window.Lines;
   lines.clear();
-  lines.push_back(GmCut("玩家姓名:" + rec.Name(), 25));
+  lines.push_back(CutAtCharacter("玩家姓名:" + rec.Name(), 25));
   for (std::string& l : rec.MainLines(false)) lines.push_back(std::move(l));
   const double fertile = r.F64(3840, "date");
   if (fertile != 0) lines.push_back("可怀孕时间:" + DateTimeToText(fertile));

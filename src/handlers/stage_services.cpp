@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/qm_filelog.h"
+#include "base/qm_textutil.h"
 #include "base/qm_sharedutil.h"
 #include "features/competitions/zor_wcgform.h"
 #include "features/competitions/zor_wcgselparty.h"
@@ -51,15 +52,7 @@ std::string Tqm_StageCtrl::TruncateName(std::string_view text) const {
   const bool shortForm = Form1 && (Form1->ShortNameFlags[0] || Form1->ShortNameFlags[1]);
   const size_t limit = shortForm ? 5 : 6;
   if (text.size() <= limit) return std::string(text);
-  // Walk character by character: a byte from 0x81 on opens a double-byte
-  // GBK character.
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t width = static_cast<uint8_t>(text[end]) >= 0x81 && end + 1 < text.size() ? 2 : 1;
-    if (end + width > limit) break;
-    end += width;
-  }
-  return std::string(text.substr(0, end));
+  return CutAtCharacter(text, limit);
 }
 
 bool Tqm_StageCtrl::IsIdListed(int32_t id) const {

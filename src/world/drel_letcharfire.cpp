@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/qm_textutil.h"
 #include "base/qm_frameclock.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/font_files.h"
@@ -304,13 +305,7 @@ void TDrel_LetCharFire::Tick(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
 // ---- the registry ----------------------------------------------------------------
 
 std::string CutFireText(std::string_view text) {
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t width = static_cast<uint8_t>(text[end]) >= 0x80 && end + 1 < text.size() ? 2 : 1;
-    if (end + width > TDrel_LetCharFire::kMostBytes) break;
-    end += width;
-  }
-  return std::string(text.substr(0, end));
+  return CutAtCharacter(text, TDrel_LetCharFire::kMostBytes);
 }
 
 TDrel_LetCharFire* StartFireText(uint8_t style, int32_t x, int32_t y, uint8_t colour, std::string_view text) {

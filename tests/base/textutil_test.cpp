@@ -215,3 +215,23 @@ TEST_F(ItemLinks, Table) {
 }
 
 }  // namespace
+
+TEST(TextHelpers, CutAtCharacterNeverSplitsADoubleByteCharacter) {
+  struct Case {
+    std::string text;
+    size_t bytes;
+    std::string cut;
+  } cases[] = {
+      {"abcdef", 4, "abcd"},
+      {"刀剑", 3, "刀"},
+      {"刀剑", 4, "刀剑"},
+      {"a刀", 2, "a"},
+      {"", 5, ""},
+      {"ab\xB0\xA1\xB0\xA1", 5, "ab\xB0\xA1"},
+      {std::string("\xB5", 1), 1, std::string("\xB5", 1)},  // a lone lead byte at the end
+      {"a\x80" "bc", 2, "a\x80"},                            // 0x80 and 0xFF open no character
+      {"\xFF" "a", 1, "\xFF"},
+      {"\x7F" "ab", 2, "\x7F" "a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutAtCharacter(c.text, c.bytes), c.cut) << c.text << " / " << c.bytes;
+}

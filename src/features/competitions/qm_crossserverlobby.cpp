@@ -15,8 +15,8 @@ CrossServerGameRec CrossServerGameRec::Read(FieldReader& r) {
   g.FirstByte = r.NextU8("first byte");
   g.Mode = r.NextU8("game mode");
   g.Id = r.NextI32("game id");
-  g.CreatorName = CutGbkText(r.NextShort(15, nullptr, "creator name"), 15);
-  g.Name = CutGbkText(r.NextShort(16, nullptr, "game name"), 16);
+  g.CreatorName = CutAtCharacter(r.NextShort(15, nullptr, "creator name"), 15);
+  g.Name = CutAtCharacter(r.NextShort(16, nullptr, "game name"), 16);
   g.Players = r.NextU8("players");
   g.Capacity = r.NextU8("capacity");
   for (int s = 1; s <= kSeats; ++s) {
@@ -56,23 +56,13 @@ std::string Tqm_CrossServerLobby::SchoolName(int page, int slot) const {
   return s == p->second.end() ? std::string() : s->second;
 }
 
-std::string CutGbkText(std::string_view text, size_t limit) {
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t width = static_cast<uint8_t>(text[end]) >= 0x81 ? 2 : 1;
-    if (end + width > limit || end + width > text.size()) break;
-    end += width;
-  }
-  return std::string(text.substr(0, end));
-}
-
 WcgRankRec WcgRankRec::Read(FieldReader& r) {
   WcgRankRec e;
   e.Present = r.NextU32("present mark");
   r.Skip(2, "unread");
-  e.Server = CutGbkText(r.NextShort(15, nullptr, "server name"), 15);
+  e.Server = CutAtCharacter(r.NextShort(15, nullptr, "server name"), 15);
   e.Rank = r.NextU32("rank");
-  e.Player = CutGbkText(r.NextShort(16, nullptr, "player name"), 16);
+  e.Player = CutAtCharacter(r.NextShort(16, nullptr, "player name"), 16);
   e.Wins = r.NextU32("wins");
   e.Losses = r.NextU32("losses");
   r.Skip(8, "unread");

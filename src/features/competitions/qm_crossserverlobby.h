@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/qm_textutil.h"
+
 class FieldReader;
 
 // A member slot of a room: the member, its camp (Open: 1 or 2; an emptied
@@ -23,9 +25,6 @@ struct CrossServerSeat {
   uint8_t Mark = 0;
 };
 
-// The text cut to at most limit bytes without splitting a double-byte
-// character (a byte from 0x81 on opens one).
-std::string CutGbkText(std::string_view text, size_t limit);
 
 // One entry of the ranking table, as the 59-byte record of the ranking
 // messages carries it.

@@ -29,18 +29,6 @@ std::string SheetLifeSkillName(int32_t index) {
   return std::string(gamedata::LifeSkillNames[static_cast<size_t>(index)]);
 }
 
-// The text cut to at most `limit` bytes without splitting a double-byte
-// character.
-std::string SheetCutWhole(const std::string& text, size_t limit) {
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[end]) >= 0x81 ? 2 : 1;
-    if (end + step > limit) break;
-    end += step;
-  }
-  return text.substr(0, end);
-}
-
 // True when the text holds only bytes 0..32.
 bool SheetBlankText(std::string_view text) {
   for (char ch : text)
@@ -317,7 +305,7 @@ void Tqm_InfoForm::Refresh() {
   } else if (const Tqm_Faction* f = FactionManager ? FactionManager->FindSect(static_cast<uint16_t>(sect)) : nullptr) {
     std::string name = f->Name;
     if (name.empty()) name = "无";
-    else if (role->LifelongNpcSchool != 0) name = SheetCutWhole(name + "(终身弟子)", 30);
+    else if (role->LifelongNpcSchool != 0) name = CutAtCharacter(name + "(终身弟子)", 30);
     RelationValues[2]->SetCaption(name);
     static constexpr const char* kSectRanks[] = {"无", "一阶", "二阶", "三阶", "四阶"};
     int32_t rank = 0;

@@ -539,16 +539,6 @@ std::string DescriptionSuffix(uint16_t id, uint16_t w) {
 
 }  // namespace
 
-std::string CutAtCharacter(const std::string& text, size_t maxBytes) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
-    if (i + step > maxBytes) break;
-    i += step;
-  }
-  return text.substr(0, i);
-}
-
 std::string ItemEffectName(int32_t code) {
   for (const EffectWord& e : kEffectWords)
     if (e.code == code) return std::string(e.word) + " ";

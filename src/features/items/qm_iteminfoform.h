@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/qm_textutil.h"
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_label.h"
 
@@ -71,6 +72,3 @@ void BuildItemInfo(Tqm_ItemInfoForm* panel, uint16_t itemId, uint16_t dataWord, 
 // without a word.
 std::string ItemEffectName(int32_t code);
 
-// The text cut to at most maxBytes bytes without splitting a two-byte
-// character.
-std::string CutAtCharacter(const std::string& text, size_t maxBytes);

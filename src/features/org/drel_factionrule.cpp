@@ -209,7 +209,7 @@ std::string TDrel_FactionRule::ChangedRulesText() const {
     const size_t prefix = i < 10 ? 2 : 3;
     const std::string text = (line1.size() > prefix ? line1.substr(prefix) : std::string()) + line2;
     if (text == ReceivedRule(i)) continue;
-    const std::string sent = org_rules::CutAtCharBoundary(text, 255);
+    const std::string sent = CutAtCharacter(text, 255);
     out += static_cast<char>(i);
     out += static_cast<char>(sent.size());
     out += sent;

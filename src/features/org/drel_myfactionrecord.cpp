@@ -90,7 +90,7 @@ void TDrel_EditMemo::OkClick() {
   std::string joined;
   for (size_t i = 0; i < Memo->Lines.size(); ++i)
     joined += org_rules::TrimBlanks(static_cast<int32_t>(i) == Memo->CurRow ? Memo->CurLine : Memo->Lines[i]);
-  std::string text = org_rules::CutAtCharBoundary(joined, 100);
+  std::string text = CutAtCharacter(joined, 100);
   if (IsSimplifiedMode(false)) text = GbToBig5(text, true);
   if (Records && Records->Selected >= 0 && Records->Selected < TDrel_MyFactionRecord::kNotes) {
     Records->Texts[static_cast<size_t>(Records->Selected)] = text;
@@ -212,7 +212,7 @@ void TDrel_MyFactionRecord::TitleAnswer(bool ok, const std::string& text) {
     return;
   }
   if (text.empty() || text == kFreeNote) return;
-  Titles[static_cast<size_t>(Selected)] = org_rules::CutAtCharBoundary(text, 16);
+  Titles[static_cast<size_t>(Selected)] = CutAtCharacter(text, 16);
   SelectedTitle = Titles[static_cast<size_t>(Selected)];
   OpenEditor();
 }

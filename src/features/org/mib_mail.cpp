@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/qm_textutil.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/org/mib_editmailform.h"
@@ -33,18 +34,6 @@ void PutMailShort(std::string& out, std::string_view text) {
   out.push_back(static_cast<char>(n));
   out.append(text.substr(0, n));
   out.append(kSavedMailFieldSize - 1 - n, '\0');
-}
-
-// Cuts a GBK text to at most max bytes without splitting a two-byte
-// character.
-std::string CutMailName(std::string_view name, size_t max) {
-  size_t end = 0;
-  while (end < name.size()) {
-    const size_t step = static_cast<unsigned char>(name[end]) > 0x7F ? 2 : 1;
-    if (end + step > max) break;
-    end += step;
-  }
-  return std::string(name.substr(0, std::min(end, name.size())));
 }
 
 }  // namespace
@@ -169,7 +158,7 @@ std::string MailRecipientsBlock(const std::vector<std::string>& names) {
   const size_t count = std::min(names.size(), kMailRecipientMax);
   std::string block(1, static_cast<char>(count));
   for (size_t i = 0; i < count; ++i) {
-    const std::string name = CutMailName(names[i], kMailNameMax);
+    const std::string name = CutAtCharacter(names[i], kMailNameMax);
     block.push_back(static_cast<char>(name.size()));
     block += name;
   }

@@ -45,16 +45,6 @@ std::vector<std::string> CutMemoLines(std::string_view body) {
   return lines;
 }
 
-std::string CutAtCharBoundary(std::string_view text, size_t limit) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[i]) >= 0x80 ? 2 : 1;
-    if (i + step > limit) break;
-    i += step;
-  }
-  return std::string(text.substr(0, std::min(i, text.size())));
-}
-
 std::string TrimBlanks(std::string_view text) {
   size_t b = 0, e = text.size();
   while (b < e && static_cast<uint8_t>(text[b]) <= 0x20) ++b;
@@ -112,7 +102,7 @@ void Tqm_EditOrgRule::Open(const std::string& displayText, TResult callback) {
 void Tqm_EditOrgRule::OkClick() {
   std::string joined;
   for (const std::string& line : Memo->Lines) joined += org_rules::TrimBlanks(line);
-  const std::string text = org_rules::CutAtCharBoundary(RuleNumber + "." + joined, 100);
+  const std::string text = CutAtCharacter(RuleNumber + "." + joined, 100);
   if (OnResult) OnResult(true, text);
   if (qm_MenuHandler && OrgRuleForm) qm_MenuHandler->SetModal(true, OrgRuleForm);
 }
@@ -310,7 +300,7 @@ std::vector<std::string> Tqm_OrgRuleForm::RuleTexts() const {
     std::string line1 = org_rules::TrimBlanks(rule.first);
     const size_t dot = line1.find('.');
     line1 = dot == std::string::npos ? std::string() : line1.substr(dot + 1);
-    texts.push_back(org_rules::CutAtCharBoundary(line1 + org_rules::TrimBlanks(rule.second), 255));
+    texts.push_back(CutAtCharacter(line1 + org_rules::TrimBlanks(rule.second), 255));
   }
   return texts;
 }

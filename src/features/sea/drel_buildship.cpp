@@ -290,7 +290,7 @@ void TDrel_BuildShip::ReadSlots(const std::vector<std::array<uint8_t, 3>>& entri
 void TDrel_BuildShip::WorkerEntry(int32_t place, int32_t playerId, uint8_t partId) {
   if (playerId == CaptainId) CaptainPlace = static_cast<uint8_t>(place);
   ShipPartRec& w = Worker(place);
-  if (YardKnownPlayer(playerId)) w.WorkerName = SeaCutText(YardPlayerName(playerId), 16);
+  if (YardKnownPlayer(playerId)) w.WorkerName = CutAtCharacter(YardPlayerName(playerId), 16);
   FillPart(w, partId);
   LoadPicture(ToolPics[static_cast<size_t>(place - 1)], partId / 10 == 1 || partId / 10 == 6 ? "P004" : "P003");
 }

@@ -280,7 +280,7 @@ void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
   // The new name is cut to 16 bytes on a character boundary.
   if (qm_MsgSender)
     qm_MsgSender->SendBuyMarketShip(static_cast<uint8_t>(Ids[static_cast<size_t>(Selected)]), line.substr(0, n),
-                                    SeaCutText(text, 16));
+                                    CutAtCharacter(text, 16));
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
 

@@ -85,12 +85,3 @@ uint8_t SeaLifeSkillLevel(const Tqm_Role& role, uint8_t skill) {
 
 int64_t SeaCarriedMoney(const Tqm_Role& role) { return role.FMoney; }
 
-std::string SeaCutText(std::string_view text, size_t n) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[i]) >= 0x80 ? 2 : 1;
-    if (i + step > n || i + step > text.size()) break;
-    i += step;
-  }
-  return std::string(text.substr(0, i));
-}

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/qm_textutil.h"
+
 class Tqm_Role;
 
 struct ShipItemRec {
@@ -53,5 +55,3 @@ std::string SeaItemName(uint16_t itemId);
 uint8_t SeaLifeSkillLevel(const Tqm_Role& role, uint8_t skill);
 // The role's carried money (attribute 60).
 int64_t SeaCarriedMoney(const Tqm_Role& role);
-// Cuts a text to at most n bytes without splitting a double-byte character.
-std::string SeaCutText(std::string_view text, size_t n);

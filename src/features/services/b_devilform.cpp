@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/qm_textutil.h"
 #include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
@@ -30,17 +31,6 @@ constexpr GhostStageRow kGhostStages[3] = {
     {"成熟期", 10552, "特殊攻击:小鬼噬人", nullptr},
 };
 constexpr const char* kGhostSkills[3] = {"特殊技能:万毒燎原", "特殊技能:恶鬼噬人", "特殊技能:疯鬼缠身"};
-
-// The text cut to at most n bytes without splitting a double-byte character.
-std::string GhostCut(const std::string& text, size_t n) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t width = static_cast<uint8_t>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
-    if (i + width > n) break;
-    i += width;
-  }
-  return text.substr(0, i);
-}
 
 void GhostSend(uint8_t sub) {
   if (qm_MsgSender) qm_MsgSender->SendLittleGhostRequest(sub);
@@ -99,11 +89,11 @@ void TB_DevilForm::SetGhostHunger(uint8_t hunger) {
     CloseDevilForm();
     return;
   }
-  if (hunger <= 6) AddNote(GhostCut(GhostName, kNameBytes) + "\xBB\xA1\x5F" + "我饿扁了，快给我东西吃", 0);
+  if (hunger <= 6) AddNote(CutAtCharacter(GhostName, kNameBytes) + "\xBB\xA1\x5F" + "我饿扁了，快给我东西吃", 0);
 }
 
 void TB_DevilForm::SetGhostName(const std::string& name) {
-  GhostName = GhostCut(name, kNameBytes);
+  GhostName = CutAtCharacter(name, kNameBytes);
   NameLabel = name;
   NameLeft = 350 + (80 - 8 * static_cast<int32_t>(name.size())) / 2;
   Unnamed = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/qm_textutil.h"
 #include "base/qm_frameclock.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -38,14 +39,7 @@ void TPelk_ImportantMes::AddText(const std::string& text) {
 
 std::string TPelk_ImportantMes::CutText(std::string_view text, int32_t n) {
   if (n <= 0) return {};
-  if (static_cast<size_t>(n) >= text.size()) return std::string(text);
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t width = static_cast<uint8_t>(text[at]) > 0x7F ? 2 : 1;
-    if (at + width > static_cast<size_t>(n)) break;
-    at += width;
-  }
-  return std::string(text.substr(0, at));
+  return CutAtCharacter(text, static_cast<size_t>(n));
 }
 
 void TPelk_ImportantMes::Step() {

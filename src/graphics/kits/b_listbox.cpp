@@ -5,16 +5,6 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 
-std::string CutAtCharacter(std::string_view text, size_t limit) {
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[end]) > 0x7E ? 2 : 1;
-    if (end + step > limit || end + step > text.size()) break;
-    end += step;
-  }
-  return std::string(text.substr(0, end));
-}
-
 TB_ListBox::TB_ListBox(Tqm_GrBasic* owner) : Tqm_GrBasic(owner) {
   Enabled = true;
   ShowHint = false;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/qm_textutil.h"
 #include "graphics/kits/b_combobox.h"
 
 struct TB_ListRow {
@@ -83,6 +84,3 @@ class TB_ListBox : public Tqm_GrBasic {
   int32_t OwnerTop() const { return Parent ? Parent->Top : 0; }
 };
 
-// The first bytes of a text that fit limit bytes without cutting a
-// double-byte character in two.
-std::string CutAtCharacter(std::string_view text, size_t limit);

@@ -428,7 +428,7 @@ TEST_F(CompetitionMenus, RoomListedTwiceKeepsOneRoom) {
   for (const auto& g : lobby.Games) held += g.Id == 77 ? 1 : 0;
   EXPECT_EQ(held, 1);
   EXPECT_EQ(lobby.Games[static_cast<size_t>(lobby.FindGame(77))].Players, 4);
-  EXPECT_EQ(CutGbkText("ab\xB0\xA1\xB0\xA1", 5), "ab\xB0\xA1");
+  EXPECT_EQ(CutAtCharacter("ab\xB0\xA1\xB0\xA1", 5), "ab\xB0\xA1");
 }
 
 TEST_F(CompetitionMenus, RoomClicksOfTheHostAndOfAMember) {

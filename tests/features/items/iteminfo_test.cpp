@@ -225,18 +225,6 @@ TEST_F(ItemInfoTest, UsageConditions) {
   EXPECT_EQ(info.WarnLabel1->Caption, "『日系』圣兽专用");
 }
 
-TEST_F(ItemInfoTest, TextsAreCutAtACharacterBoundary) {
-  struct Case {
-    std::string text;
-    size_t bytes;
-    std::string cut;
-  } cases[] = {
-      {"abcdef", 4, "abcd"}, {"刀剑", 3, "刀"}, {"刀剑", 4, "刀剑"}, {"a刀", 2, "a"}, {"", 5, ""},
-      {std::string("\xB5", 1), 1, std::string("\xB5", 1)},  // a lone lead byte at the end
-  };
-  for (const Case& c : cases) EXPECT_EQ(CutAtCharacter(c.text, c.bytes), c.cut) << c.text;
-}
-
 TEST_F(ItemInfoTest, ThePopUpNeverTakesTheHover) {
   Build(kPlain);
   info.SetVisible(true);

@@ -178,7 +178,7 @@ TEST(OrgRuleText, SplitsIntoTwoLinesNeverHalfACharacter) {
     for (const auto& line : org_rules::CutMemoLines(body)) got.push_back(line.size());
     EXPECT_EQ(got, sizes) << body.size();
   }
-  EXPECT_EQ(org_rules::CutAtCharBoundary(std::string(99, 'a') + wide, 100), std::string(99, 'a'));
+  EXPECT_EQ(CutAtCharacter(std::string(99, 'a') + wide, 100), std::string(99, 'a'));
 }
 
 TEST_F(OrgWindowsTest, RulesFillEveryNumberAndSkipNumbersOutOfRange) {
