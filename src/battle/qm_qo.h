@@ -267,6 +267,10 @@ class TQo {
   Wex_KFBattleEffects KFEffects;
   void LoadBattlePictures();
   void FreeBattlePictures();
+  // The game's start: the pictures are made when the first battle starts
+  // (StartBattle), not before the first frame.
+  void LoadBattlePicturesAtFirstBattle() { BattlePicturesPending = true; }
+  bool BattlePicturesPending = false;
   // The animation clocks (frame-clock ms of their last step) and the frame
   // rows they step: Frame300 0..5 every 300 ms, Frame80A 0..10 and Frame80B
   // 0..28 every 80 ms.

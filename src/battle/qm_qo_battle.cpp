@@ -48,6 +48,10 @@ bool TQo::StartBattle(uint8_t mode, int32_t map) {
   }
   PanelHidden = FieldPending = FieldReady = 0;
   FinishPending = 1;
+  if (BattlePicturesPending) {
+    BattlePicturesPending = false;
+    LoadBattlePictures();
+  }
   LoadThirteenPictures();
   Camp1Score = Camp2Score = EnemiesAlive = 0;
   // The overlays' per-battle state.

@@ -6,7 +6,8 @@
 #include "graphics/dxsuritemdb.h"
 
 int32_t PictureBudget = 1000000;
-std::vector<uint8_t> BgrBuffer(static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
+BgrScratch BgrBuffer;
+static_assert(BgrScratch::kBytes == static_cast<size_t>(kScreenWidth) * kScreenHeight * 3);
 std::unique_ptr<Tqm_CachePicDB> PicDB;
 
 namespace {

@@ -21,6 +21,7 @@
 #include "graphics/mem8bit.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
+#include "platform/zeroblock.h"
 
 // Room of the index space: picture indices 0 .. 4,499.
 inline constexpr int32_t kPictureSlots = 4500;
@@ -36,8 +37,17 @@ int32_t SurfaceLimitForVideoClass(int videoMemClass);
 bool DirectDrawModeForVideoClass(int videoMemClass);
 
 // The decoders' output buffer: 800 x 600 B, G, R triples (pages and item
-// pictures decode into it).
-extern std::vector<uint8_t> BgrBuffer;
+// pictures decode into it), made zeroed on its first use.
+struct BgrScratch {
+  static constexpr size_t kBytes = static_cast<size_t>(800) * 600 * 3;
+  uint8_t* data() {
+    if (!Bytes) Bytes = platform::MakeZeroed<uint8_t>(kBytes);
+    return Bytes.get();
+  }
+  static constexpr size_t size() { return kBytes; }
+  platform::ZeroedArray<uint8_t> Bytes;
+};
+extern BgrScratch BgrBuffer;
 
 struct PictureSlot {
   int64_t Pixels = -1;  // offset in the pool; -1 not loaded

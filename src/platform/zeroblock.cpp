@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -38,6 +39,18 @@ void* MapZeroPages(std::size_t n) {
 
 void UnmapPages(void* p, std::size_t n) {
   if (p) munmap(p, n == 0 ? 1 : n);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void FreeDeleter::operator()(void* p) const noexcept { std::free(p); }
+
+void* AllocateZeroed(std::size_t count, std::size_t size) {
+  void* p = std::calloc(count > 0 ? count : 1, size > 0 ? size : 1);
+  if (!p) throw std::bad_alloc();
+  return p;
 }
 
 }  // namespace platform

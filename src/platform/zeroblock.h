@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -22,6 +23,21 @@ void ZeroBlock(void* p, std::size_t n);
 // none), and their return (nullptr: nothing to return).
 void* MapZeroPages(std::size_t n);
 void UnmapPages(void* p, std::size_t n);
+
+// n zeroed records of a trivial type from the system's zeroing allocator:
+// a large block comes as fresh zero pages that cost nothing until touched
+// (value-initialising an array writes, and so maps, every page of it).
+struct FreeDeleter {
+  void operator()(void* p) const noexcept;
+};
+template <class T>
+using ZeroedArray = std::unique_ptr<T[], FreeDeleter>;
+void* AllocateZeroed(std::size_t count, std::size_t size);  // throws std::bad_alloc
+template <class T>
+ZeroedArray<T> MakeZeroed(std::size_t count) {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+  return ZeroedArray<T>(static_cast<T*>(AllocateZeroed(count, sizeof(T))));
+}
 
 // A fixed-size table of N zero-initialised records (records whose all-zero
 // bytes are their empty value) in pages of its own, mapped on the first

@@ -194,7 +194,7 @@ void TForm1::FormCreate(const std::vector<std::string>& params) {
   if (!qm_Qo) {
     qm_Qo = new TQo();
     qm_Qo->LoadRandomTab();
-    qm_Qo->LoadBattlePictures();
+    qm_Qo->LoadBattlePicturesAtFirstBattle();
   }
   BattleHooks.OwnIsListedTestId = [] { return qm_StageCtrl && qm_StageCtrl->IsListedTestId(0); };
   try {

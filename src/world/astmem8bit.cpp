@@ -16,7 +16,7 @@ void Tastmem8bit::SetSize(int32_t w, int32_t h) {
   AllocHeight = h;
   if (buffer_ && bytes == BufferSize) return;
   buffer_.reset();
-  buffer_ = std::make_unique<uint16_t[]>(static_cast<size_t>(bytes / 2));
+  buffer_ = platform::MakeZeroed<uint16_t>(static_cast<size_t>(bytes / 2));
   BufferSize = static_cast<int32_t>(bytes);
   ++allocations_;
   HoldNothing();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "graphics/memsur.h"
+#include "platform/zeroblock.h"
 
 class Tqm_GrBasic;
 
@@ -68,7 +69,7 @@ class Tastmem8bit {
   // The palette's 256 colours through a tint table, in folded_.
   const uint16_t* Folded(const uint16_t* palette, const uint16_t* tint);
 
-  std::unique_ptr<uint16_t[]> buffer_;
+  platform::ZeroedArray<uint16_t> buffer_;
   Tqm_MemSur presenter_;
   std::array<uint16_t, 256> folded_{};
   int32_t allocations_ = 0;
