@@ -166,16 +166,12 @@ std::string DateTimeToText(double dateTime) {
 
 void ShowSystemMessage(std::string_view text) { platform::ShowMessageDialog(std::string(text)); }
 
-size_t GbkCharLength(std::string_view text, size_t at) {
-  const auto b = static_cast<uint8_t>(text[at]);
-  return b >= 0x81 && b <= 0xFE && at + 1 < text.size() ? 2 : 1;
-}
-
 std::string CutAtCharacter(std::string_view text, size_t limit) {
   size_t end = 0;
   while (end < text.size()) {
-    const size_t step = GbkCharLength(text, end);
-    if (end + step > limit) break;
+    const auto b = static_cast<uint8_t>(text[end]);
+    const size_t step = b >= 0x81 && b <= 0xFE ? 2 : 1;
+    if (end + step > limit || end + step > text.size()) break;
     end += step;
   }
   return std::string(text.substr(0, end));

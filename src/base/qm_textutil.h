@@ -28,12 +28,9 @@ int32_t StrToIntOrZero(std::string_view text);
 // The same as a test: false (value unchanged) when the text is not one.
 bool TryStrToInt(std::string_view text, int32_t& value);
 inline std::string CopyText(std::string_view text) { return std::string(text); }
-// The byte length of the character at `at`: two for a double-byte lead
-// (0x81..0xFE) with a byte after it, one for anything else (a lone lead byte
-// at the end counts as one).
-size_t GbkCharLength(std::string_view text, size_t at);
 // The longest head of the text of at most limit bytes that never splits a
-// double-byte character.
+// double-byte character (a lead byte 0x81..0xFE opens one; a lead byte whose
+// second byte is missing at the end is left out).
 std::string CutAtCharacter(std::string_view text, size_t limit);
 // The byte length of a text as the widgets count positions.
 inline int32_t TextLen(const std::string& text) { return static_cast<int32_t>(text.size()); }

@@ -228,7 +228,8 @@ TEST(TextHelpers, CutAtCharacterNeverSplitsADoubleByteCharacter) {
       {"a刀", 2, "a"},
       {"", 5, ""},
       {"ab\xB0\xA1\xB0\xA1", 5, "ab\xB0\xA1"},
-      {std::string("\xB5", 1), 1, std::string("\xB5", 1)},  // a lone lead byte at the end
+      {std::string("\xB5", 1), 1, ""},                      // half a character at the end
+      {"ab\xB5", 5, "ab"},
       {"a\x80" "bc", 2, "a\x80"},                            // 0x80 and 0xFF open no character
       {"\xFF" "a", 1, "\xFF"},
       {"\x7F" "ab", 2, "\x7F" "a"},
