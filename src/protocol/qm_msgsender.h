@@ -947,6 +947,14 @@ class Tqm_MsgSender {
   void SendMsgA011(std::string_view p) { SendA0Payload(0x11, p); }
   // The command practice of an advanced skill (0xA0 0x1C, no payload).
   void SendCommandPractice();
+  // Practice with a book or an item: the book's advanced skill (group,
+  // kind), a work skill's index and tier and its repeat, a skill practice
+  // item and its repeat (the low byte of the item).
+  void SendBookPractice(uint8_t group, uint8_t kind);         // 0xA0 0x06
+  void SendWorkSkillPractice(uint8_t index, uint8_t tier);    // 0x9E 0x31
+  void SendWorkSkillPracticeStep(uint8_t index);              // 0x9E 0x30
+  void SendSkillItemPractice(uint16_t itemId);                // 0x9E 0x59
+  void SendSkillItemPracticeStep(uint8_t itemLow);            // 0x9E 0x58
   void SendMsgA01E() { SendA0Payload(0x1E, {}); }
   // The alchemy furnace: one portion of a recipe started (0xA0 0x1D) and the
   // batch's continuation (0xA0 0x1E).
@@ -1146,6 +1154,9 @@ class Tqm_MsgSender {
   void SendRingAnswer(uint32_t asker, uint8_t answer, uint16_t ring);
   // The summons answer: the summoner, 1 yes, 2 no or 3 busy.
   void SendSummonsAnswer(uint32_t summoner, uint8_t answer);
+  // The summons a carried or worn ring of the pair asks for: the ring's id,
+  // data word and data byte.
+  void SendSummonAsk(uint16_t ring, uint16_t word, uint8_t ringByte);  // 0x9B 0x35
   // ---- requests the server makes the client send (code 50 sub-codes) --------
   void SendServerRequest53();    // 0x53 0x14 (sub-code 26)
   void SendServerRequest12();    // 0x12 0xF2 (sub-code 27)

@@ -1189,6 +1189,9 @@ class Tqm_Role {
   // ---- where items may be used ------------------------------------------------------------
   bool ItemUseAllowedHere() const;
   bool ItemUseAllowedInTown() const;
+  // The ring pair's summons from a slot: the scene, a carriage, a ship, a
+  // place in a group as a member, or a battle refuses, each with its line.
+  bool ItemUsableInPlace() const;
   // Takes off what a map forbids and asks for or hands back the school's
   // uniform set (once per scene change).
   void ApplySceneEquipmentRules();

@@ -1085,6 +1085,11 @@ TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
       G(SendChildKeepMode(2), "A4 19 02"),
       G(SendChildPickMode(1), "A4 1A 01"),
       G(SendCommandPractice(), "A0 1C"),
+      G(SendBookPractice(2, 7), "A0 06 02 07"),
+      G(SendWorkSkillPractice(10, 1), "9E 31 0A 01"),
+      G(SendWorkSkillPracticeStep(3), "9E 30 03"),
+      G(SendSkillItemPractice(63182), "9E 59 CE F6"),
+      G(SendSkillItemPracticeStep(0xCE), "9E 58 CE"),
   });
 }
 
@@ -1094,6 +1099,7 @@ TEST_F(MsgSenderTest, RingSummonsAndServerMadeRequests) {
       G(SendRingAnswer(0x01020304, 2, 23046), "9B 34 04 03 02 01 02 06 5A"),
       G(SendSummonsAnswer(7, 3), "9B 36 07 00 00 00 03"),
       REFUSED(SendSummonsAnswer(0x80000000u, 1)),
+      G(SendSummonAsk(23045, 0x0102, 200), "9B 35 05 5A 02 01 C8"),
       G(SendServerRequest53(), "53 14"),
       G(SendServerRequest12(), "12 F2"),
       G(SendServerParty(), "26 51 4E 38 32 52 54 48 56"),

@@ -8,6 +8,7 @@
 
 #include "features/items/itemuse.h"
 #include "features/npctalk/drel_form.h"
+#include "features/npctalk/worktool_answers.h"
 #include "features/services/equip_choice.h"
 #include "features/services/item_list_answers.h"
 #include "features/services/list_pages.h"
@@ -155,7 +156,9 @@ void ChoiceResourceSearch(const Click&) {
 }
 
 void ChoiceProfessions(const Click& c) {
-  TDrel_Form& form = ChoiceBegin(kChoiceWide("职业种类"), ChoiceAnswer("the tool-kind page", c.Id));
+  const int32_t slot = c.Slot;
+  TDrel_Form& form = ChoiceBegin(kChoiceWide("职业种类"),
+                                 [slot](int32_t row) { OccupationRowAnswer(row, slot); });
   for (std::string_view name : gamedata::LifeSkillNames) form.AddLine(std::string(name));
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
   form.ListParam = c.Slot;

@@ -10,12 +10,14 @@
 #include "features/items/itemuse.h"
 #include "features/items/qm_itemform.h"
 #include "features/items/qm_itemuserules.h"
+#include "features/items/zor_rcvunit.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "platform/clock.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -143,6 +145,8 @@ void BookConversion(Click& c) {
                });
   ItemUse::Close(c);
 }
+
+int32_t ManualOnlineCounter() { return ItemRuleHooks.OnlineTime ? ItemRuleHooks.OnlineTime() : 0; }
 
 void SpecialArtManual(Click& c) {
   Tqm_Role& role = *qm_Role1;
@@ -337,14 +341,20 @@ void ManualFamily(Click& c) {
   if (id == 63553 || id == 63575) return BookConversion(c);
   if (id == 58005) return SpecialArtManual(c);
   if (ManualIdIn(id, 58652, 58661) || id == 58998) {
-    // The event book's own rule is not built in this client; the server
-    // refuses a book that may not be learnt.
+    const std::string refusal = ZOR_RcvUnit::SpecialItemRefusal(*qm_Role1, id, InBattle());
+    if (!refusal.empty()) return Refuse(refusal);
     if (qm_Role1->SkillsInUse() >= Tqm_Role::kSkillCount) return Refuse("可以学习的特殊武功已经满了");
     ManualUse(c, 3);
     return Close(c);
   }
-  if (SpecialBookSkill(id)) {
+  if (const char* skill = SpecialBookSkill(id)) {
     if (InBattle()) return Refuse("战斗中不能使用此物品");
+    ZOR_RcvUnit::RuleState state;
+    state.ClockCounter = static_cast<uint32_t>(std::max(0, ManualOnlineCounter()));
+    if (qm_ControlForm) state.SkillSlotLimit = qm_ControlForm->MaxSkills;
+    const std::string refusal =
+        ZOR_RcvUnit::SkillBookRefusal(*qm_Role1, state, static_cast<uint16_t>(std::stoi(skill)));
+    if (!refusal.empty()) return Refuse(refusal);
     ManualUse(c, 3);
     return Close(c);
   }

@@ -96,22 +96,50 @@ MapTargetPlace MapTargetPlaceOf(int32_t x, int32_t y) {
   p.Y = y + (qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
   return p;
 }
-bool MapTargetTooFar(const MapTargetPlace& p) {
+// A fire may stand more than 100 pixels off on one axis; a seed may not.
+bool MapTargetTooFar(const MapTargetPlace& p, bool eitherAxis) {
   const Tqm_Man* own = OwnMan();
   if (!own) return true;
-  return std::abs(own->GetX() - p.X) > 100 && std::abs(own->GetY() - p.Y) > 100;
+  const bool farX = std::abs(own->GetX() - p.X) > 100, farY = std::abs(own->GetY() - p.Y) > 100;
+  return eitherAxis ? farX || farY : farX && farY;
 }
+// The ground of the place: its cell and the cells two above and three below
+// it in the same column (a cell outside the map counts as blocked).
 bool MapTargetBlocked(const MapTargetPlace& p) {
-  return WalkPointBlocked(qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0, p.X, p.Y);
+  const uint8_t kind = qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0;
+  static constexpr int32_t kRows[6] = {0, -2, -1, 1, 2, 3};
+  for (const int32_t row : kRows)
+    if (WalkPointBlocked(kind, p.X, p.Y + 16 * row)) return true;
+  return false;
+}
+// The place lies in the footprint of an object already standing there.
+bool MapTargetInFootprint(const MapTargetPlace& p, uint8_t kind) {
+  return ItemNpcManager && ItemNpcManager->ItemNpcBlocks(p.X, p.Y, kind);
 }
 
-// A seed's place: a free cell within reach, then game action 90 with the place.
-void SeedPlace(int32_t x, int32_t y, const char* blocked) {
+void MapTargetResetCursor() {
+  if (qm_Cursor) qm_Cursor->Reset();
+}
+
+// A seed's place: free ground within reach outside every other object's
+// footprint, then game action 90 with the place. A refusal resets the
+// cursor; after the request the cursor stays unless the seed came from a
+// quick-use bar entry, which is then emptied.
+void SeedPlace(int32_t x, int32_t y, const char* blocked, const char* tooClose, uint8_t kind) {
   const MapTargetPlace p = MapTargetPlaceOf(x, y);
-  if (MapTargetBlocked(p)) return Refuse(blocked);
-  if (MapTargetTooFar(p)) return Refuse("距离太远");
+  const char* refusal = MapTargetBlocked(p)                ? blocked
+                        : MapTargetInFootprint(p, kind)    ? tooClose
+                        : MapTargetTooFar(p, true)         ? "距离太远"
+                                                           : nullptr;
+  if (refusal) {
+    Refuse(refusal);
+    return MapTargetResetCursor();
+  }
   if (qm_MsgSender)
     qm_MsgSender->SendGameAction(90, PackWord(static_cast<uint16_t>(p.X)) + PackWord(static_cast<uint16_t>(p.Y)));
+  if (!qm_Cursor || qm_Cursor->ShortcutSlot == -1) return;
+  if (qm_Role1) qm_Role1->ClearShortcut(qm_Cursor->ShortcutSlot);
+  MapTargetResetCursor();
 }
 
 }  // namespace
@@ -120,15 +148,15 @@ namespace ItemUse {
 
 void CampfirePlace(int32_t x, int32_t y) {
   const MapTargetPlace p = MapTargetPlaceOf(x, y);
-  if (MapTargetBlocked(p)) return Refuse("此地不能生火");
-  if (MapTargetTooFar(p)) return Refuse("距离太远");
-  if (qm_MsgSender)
+  if (MapTargetBlocked(p) || MapTargetInFootprint(p, 1)) Refuse("此地不能生火");
+  else if (MapTargetTooFar(p, false)) Refuse("距离太远");
+  else if (qm_MsgSender)
     qm_MsgSender->SendGameAction(16, PackWord(static_cast<uint16_t>(p.X)) + PackWord(static_cast<uint16_t>(p.Y)));
-  if (qm_Cursor) qm_Cursor->Reset();
+  MapTargetResetCursor();
 }
 
-void PumpkinPlace(int32_t x, int32_t y) { SeedPlace(x, y, "此地不能种南瓜"); }
-void PeaceTreePlace(int32_t x, int32_t y) { SeedPlace(x, y, "此地不能种"); }
+void PumpkinPlace(int32_t x, int32_t y) { SeedPlace(x, y, "此地不能种南瓜", "南瓜之间不能太靠近", 2); }
+void PeaceTreePlace(int32_t x, int32_t y) { SeedPlace(x, y, "此地不能种", "树之间不能太靠近", 5); }
 
 void MapTargetFamily(Click& c) {
   const uint16_t id = c.Id;

@@ -18,6 +18,7 @@
 #include "features/services/tzor_readbeatifycard.h"
 #include "features/services/tzor_repairbox.h"
 #include "features/services/list_pages.h"
+#include "features/services/prompt_answers.h"
 #include "features/services/pelk_viwindows.h"
 #include "features/trade/stall_forms.h"
 #include "gamedata/const_texts.h"
@@ -63,7 +64,8 @@ void AncientWeaponWindow() {
   form.TitleColor = 0x0841;
   form.TitleTop = 30;
   form.TextColor = 0x001F;
-  form.OnSelect = [](int32_t) { ItemUse::NotBuilt("the ancient weapon's attribute request", 44097); };
+  TDrel_Form* window = &form;
+  form.OnSelect = [window](int32_t row) { AncientWeaponAttrChosen(*window, row); };
   form.UserValue = WidgetCanvas().FindPicture("add004");
   if (ItemRuleHooks.WeaponAttr)
     for (int n = 1; n <= 40; ++n) {

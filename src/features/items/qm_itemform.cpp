@@ -6,8 +6,10 @@
 #include "battle/qo_fight.h"
 #include "graphics/qm_editor.h"
 #include "protocol/qm_gameset.h"
+#include "features/competitions/zor_showmap.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/services/drel_bonus.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "features/services/list_pages.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -15,7 +17,10 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_shortcutimage.h"
 #include "world/qm_gditemmanager.h"
@@ -48,6 +53,30 @@ bool CarriesItem(uint16_t id) { return qm_Role1 && qm_Role1->CompareItemCount(id
 const RoleItemRec* BagSlot(int container, int32_t slot) {
   if (!qm_Role1 || container < 1 || container > 4 || slot < 0 || slot >= Tqm_Role::kContainerSlots) return nullptr;
   return &qm_Role1->Bags[static_cast<size_t>(container - 1)][static_cast<size_t>(slot)];
+}
+
+// The ring pair: a ring not yet given (data word 0, data byte 200) is given
+// to a picked player; any other one asks for its summons.
+constexpr uint16_t kRingA = 23045, kRingB = 23046;
+constexpr uint8_t kRingNotGiven = 200;
+constexpr uint16_t kMazeMapItem = 41004;
+
+bool IsSummonRing(uint16_t id) { return id == kRingA || id == kRingB; }
+
+void StartRingGiftPick(uint16_t ring) {
+  if (!qm_Cursor) return;
+  Tqm_Cursor::LoadNumbered(101, "cursor\\cur24_02.ani");
+  qm_Cursor->ChangeCursor(101);
+  qm_Cursor->UseItemId = ring;
+  qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
+    if (qm_CommandForm) qm_CommandForm->PickRingTarget();
+  });
+  RoleNote("请选择要赠与的对象", 2);
+}
+
+void SendSummonAsk(uint16_t ring, uint16_t word, uint8_t ringByte) {
+  if (qm_MsgSender) qm_MsgSender->SendSummonAsk(ring, word, ringByte);
+  RoleNote("要求召唤询问讯息已送出", 2);
 }
 
 }  // namespace
@@ -101,9 +130,21 @@ void Tqm_ItemImage::Paint() {
 void Tqm_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Image::MouseDown(shift, x, y);
   Hovering = 0;
-  if (!FormOf(this)) return;
+  Tqm_ItemForm* form = FormOf(this);
+  if (!form) return;
   const SlotItem item = GetSlotItem();
+  if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;  // no quick-use bar entry picked
   if (item.Id != 0 && (shift & platform::ssCtrl) != 0) AttachItemLink(item.Id, item.Word, item.Byte);
+  if (IsSummonRing(item.Id)) {
+    if (qm_Role1 && qm_Role1->ItemUsableInPlace()) {
+      if (item.Word == 0 && item.Byte == kRingNotGiven) StartRingGiftPick(item.Id);
+      else SendSummonAsk(item.Id, item.Word, item.Byte);
+    }
+    if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
+  } else if (item.Id == kMazeMapItem) {
+    if (ShowMap) ShowMap->Open();
+    if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
+  }
 }
 
 bool AttachItemLink(uint16_t id, uint16_t word, uint8_t itemByte) {
@@ -172,8 +213,14 @@ void Tqm_EquipImage::Paint() {
 void Tqm_EquipImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Image::MouseDown(shift, x, y);
   if (!qm_Role1 || Value < 1 || Value > Tqm_Role::kEquipSlots) return;
-  const RoleEquipRec& e = qm_Role1->Equip[static_cast<size_t>(Value - 1)];
-  if (e.ItemId != 0 && (shift & platform::ssCtrl) != 0) AttachItemLink(e.ItemId, e.Word, e.ItemByte);
+  const RoleEquipRec e = qm_Role1->Equip[static_cast<size_t>(Value - 1)];
+  if (e.ItemId == 0) return;
+  if ((shift & platform::ssCtrl) != 0) AttachItemLink(e.ItemId, e.Word, e.ItemByte);
+  if (!IsSummonRing(e.ItemId) || !qm_Role1->ItemUsableInPlace()) return;
+  // A worn ring summons only once it names whom (given, or data byte 1).
+  if (e.Word == 0 && e.ItemByte != 1) return RoleNote("尚未指定召唤对象");
+  SendSummonAsk(e.ItemId, e.Word, e.ItemByte);
+  if (qm_MenuHandler) qm_MenuHandler->AddHideForm(Parent);
 }
 
 void Tqm_EquipImage::DblClick() {
@@ -426,6 +473,11 @@ void Tqm_ItemForm::DropOnGround(int32_t slot) {
   }
   if (!CanDropMore(1)) {
     RoleNote("地上物太多，暂时无法丢弃");
+    return;
+  }
+  // Nothing is dropped onto a resource spot, a sand castle or a stall.
+  if (ItemNpcManager && own && ItemNpcManager->ItemNpcBlocks(own->X, own->Y, 22)) {
+    RoleNote("请留口饭给别人吧");
     return;
   }
   const RoleItemRec* item = BagSlot(Page(), slot);

@@ -6,6 +6,7 @@
 #include "base/qm_duration.h"
 #include "base/qm_frameclock.h"
 #include "base/qm_textutil.h"
+#include "features/amusement/pya_store.h"
 #include "features/amusement/yv_online_laba.h"
 #include "features/items/item_rules.h"
 #include "gamedata/const_records.h"
@@ -418,6 +419,8 @@ void SpecialLines(Tqm_ItemInfoForm& f, const gamedata::ItemDataRec& rec, uint16_
   }
   if (g == 2) {
     if (b == 200) w = 1000, b = 1;
+    // The item mall shows the training items at their shop bonus.
+    if (PyaStore && PyaStore->Visible) w = 1000, b = 3;
     if (b >= 1 && b <= 10) f.TrainingLabel->SetCaption("自修熟练度 +" + Entry(kTrainingBonusTexts, b));
     return;
   }

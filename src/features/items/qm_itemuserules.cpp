@@ -14,6 +14,7 @@
 #include "gamedata/item_table.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -216,6 +217,8 @@ uint8_t GetBusyReason(int mode) {
     return 0;
   }
   if (mode == 2) {
+    // The own child walks with the own character.
+    if (own && own->HasChild && ChildManager && ChildManager->OwnChild) return 1;
     if (own && own->Horse) return 2;
     if (role && role->FPetIndex != 0) return 3;
     if (role && role->FMercenaryIndex != 0) return 4;

@@ -126,7 +126,7 @@ class TPelk_HighLevelSkill {
   std::array<uint8_t, 4> EatenCount{};
   // The work a shortcut item started: 1 work, 2 planting (0 none).
   uint8_t ItemWorkState = 0;
-  // When the current practice book was opened (qm_NowTime).
+  // When the last practice request was sent (qm_NowTime; 0 = no practice).
   uint32_t PracticeStart = 0;
   // The base ids of the treasure books, in the rows of the binding list.
   std::array<uint16_t, 243> BookIds{};
@@ -207,6 +207,38 @@ class TPelk_HighLevelSkill {
   static bool BookFitsPoints(uint8_t level, uint16_t points) {
     return points > (level - 1) * 10 && points <= level * 10;
   }
+
+  // ---- practice with books and items (pelk_highlevelskill_practice.cpp) ---------
+  // What is practised (0 a book, 1 the command, 2 an item), the book's entry
+  // among the advanced skills (1-based), the work skill and tier of a work
+  // practice item and the skill practice item (63182..63511) in use.
+  uint8_t PracticeMode = 0;
+  uint8_t BookEntry = 0;
+  uint8_t WorkSkillIndex = 0;
+  uint8_t PracticeTier = 0;
+  uint16_t PracticeItem = 0;
+  // One attempt with a practice book (58679..58900): the role must have the
+  // book's advanced skill with points in the book's band and energy 40;
+  // then the practice cursor and the book's request. A refusal writes its
+  // line and ends the practice.
+  bool UsePracticeBook(uint16_t id);
+  // One attempt with a work practice item (58901..58922; 63182..63511 go to
+  // UseSkillPracticeItem): energy 40, the work skills' levels below 400 in
+  // all, the skill's level in the item's band.
+  bool UseWorkPracticeItem(uint16_t id);
+  // The level band of a work practice item; keeps its skill and tier.
+  bool CheckWorkPracticeItem(uint16_t id);
+  // One attempt with a skill practice item: energy 25 and the level band of
+  // its entry of the second work-skill table; the test alone (no line but
+  // the energy's, nothing sent) is CanUseSkillPracticeItem.
+  bool UseSkillPracticeItem(uint16_t id);
+  bool CanUseSkillPracticeItem(uint16_t id);
+  bool SkillPracticeItemFits(uint16_t id, bool noteLevel);
+  // One attempt of the command practice (energy 40).
+  bool PracticeByCommand();
+  // The frame step: repeats the practice at its interval while accepted;
+  // with no practice the practice cursor goes back to the arrow.
+  void PracticeStep();
 
   // ---- once per frame ---------------------------------------------------------
   // The potion timers ask for their end every frame once 20 minutes passed;

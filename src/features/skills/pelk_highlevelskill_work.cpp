@@ -230,6 +230,7 @@ const char* TPelk_HighLevelSkill::EffectSlotEndText(size_t slot) {
 }
 
 void TPelk_HighLevelSkill::Process() {
+  PracticeStep();
   // The potion timers: once 20 minutes have passed the end is asked for,
   // and again every 5,000 ms while the server has not answered (its answer
   // clears the timer).

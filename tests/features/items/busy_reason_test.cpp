@@ -4,6 +4,7 @@
 #include "features/items/inventory_fixture.h"
 #include "features/items/qm_itemuserules.h"
 #include "scene/qm_scenectrl.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -62,6 +63,32 @@ TEST_F(BusyReason, TheFirstReasonOfTheModeWins) {
     EXPECT_EQ(GetBusyReason(1), c.mode1) << c.what;
     EXPECT_EQ(GetBusyReason(2), c.mode2) << c.what;
     EXPECT_EQ(GetBusyReason(3), 0) << c.what;
+  }
+}
+
+// A child walking with the own character comes first in mode 2; a child of
+// the player's that does not walk with it (or no child figure) is no reason.
+TEST_F(BusyReason, AFollowingChildComesBeforeTheHorse) {
+  TDrel_ChildManager children;
+  globals.Set(ChildManager, &children);
+  own.Id = 4711;
+  own.Group = 7;
+  struct Case {
+    const char* what;
+    bool childFigure;
+    uint8_t walksWith;
+    uint8_t mode2;
+  } cases[] = {
+      {"child walks along", true, 1, 1},
+      {"child stays behind", true, 0, 6},
+      {"flag without a figure", false, 1, 6},
+  };
+  for (const Case& c : cases) {
+    if (c.childFigure && !children.OwnChild) ASSERT_GE(children.CreateChild(4711 + 30000000u), 0) << c.what;
+    else children.RemoveChild(4711 + 30000000u);
+    own.HasChild = c.walksWith;
+    EXPECT_EQ(GetBusyReason(2), c.mode2) << c.what;
+    EXPECT_EQ(GetBusyReason(1), 0) << c.what;
   }
 }
 

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "features/items/inventory_fixture.h"
+#include "features/competitions/zor_showmap.h"
 #include "features/npctalk/drel_form.h"
+#include "features/skills/drel_itemnpc.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "graphics/qm_menuhandler.h"
 #include "support/global_guard.h"
 #include "gamedata/item_groups.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/drel_grid.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_shortcutimage.h"
 #include "world/qm_gditemmanager.h"
@@ -27,6 +32,8 @@ class InventoryWindowTest : public InventoryTest {
     globals.Set(GdItemManager, &ground);
     globals.Set(ManManager, &men);
     globals.Set(qm_GameSet, &gameSet);
+    globals.Keep(ItemNpcManager);
+    ItemNpcManager = nullptr;
     men.OwnMan = &own;
     panel = std::make_unique<Tqm_ControlForm>();
     panel->Visible = true;
@@ -48,8 +55,18 @@ class InventoryWindowTest : public InventoryTest {
     return role->UsedOf(Tqm_Role::ContainerOfItem(id)) - 1;
   }
 
+  // A sand castle whose footprint (200 x 200) is centred on (x, y).
+  void SandCastleAt(int32_t x, int32_t y) {
+    const int32_t slot = spots.AddItemNpc(9, TDrel_ItemNpc::kSandCastle, x, y, 0, 0);
+    ASSERT_GE(slot, 0);
+    spots.Items(slot)->Left = x - 65;
+    spots.Items(slot)->Top = y - 65;
+    ItemNpcManager = &spots;
+  }
+
   Tqm_SceneCtrl scene;
   Tqm_GdItemManager ground;
+  TDrel_ItemNpcManager spots;
   Tqm_ManManager men;
   Tqm_Man own;
   Tqm_GameSet gameSet;
@@ -73,7 +90,16 @@ TEST_F(InventoryWindowTest, AnItemReleasedOverTheMapIsDroppedUnlessARuleRefuses)
       {"carriage before ship", [&] { role->FCarriageId = 5; own.AboardShip = 1; }, "为维护公共卫生，请勿乱丢东西", false},
       {"ground full", [&] { scene.SceneKind = 1; scene.MapId = 1101; for (uint16_t i = 0; i < 79; ++i) ground.AddFromServer(1, 1001, 0, i, 1, 1); },
        "地上物太多，暂时无法丢弃", false},
+      {"on a sand castle", [&] { SandCastleAt(own.X, own.Y); }, "请留口饭给别人吧", false},
+      {"beside a sand castle", [&] { SandCastleAt(own.X + 101, own.Y); }, "", true},
+      {"ground full before a sand castle", [&] {
+         SandCastleAt(own.X, own.Y);
+         scene.SceneKind = 1;
+         for (uint16_t i = 0; i < 79; ++i) ground.AddFromServer(1, 1001, 0, i, 1, 1);
+       }, "地上物太多，暂时无法丢弃", false},
   };
+  own.X = 500;
+  own.Y = 400;
   for (const Case& c : cases) {
     *role = Tqm_Role();
     panel->Hooks.IsJailScene = nullptr;
@@ -82,6 +108,8 @@ TEST_F(InventoryWindowTest, AnItemReleasedOverTheMapIsDroppedUnlessARuleRefuses)
     scene.SceneKind = 0;
     scene.MapId = 1;
     ground.Clear();
+    spots.Clear();
+    ItemNpcManager = nullptr;
     notes.Notices.clear();
     sent.clear();
     const int slot = Add(1001);
@@ -147,6 +175,98 @@ TEST_F(InventoryWindowTest, CtrlAndALeftPressPutsTheItemsLinkIntoTheChatLine) {
   EXPECT_EQ(panel->ChatEdit->Text, "");
   form->ItemSlots[0]->MouseDown(platform::ssCtrl, 0, 0);
   EXPECT_NE(panel->ChatEdit->Text, "");
+}
+
+// A ring of the pair pressed in the grid: one not yet given starts the
+// gift pick, any other asks for its summons; where the role may not use it
+// nothing more happens. The window closes in every case.
+TEST_F(InventoryWindowTest, ARingOfThePairPressedInTheGridGivesOrSummons) {
+  Tqm_Cursor cursor;
+  Tqm_CommandForm commands;
+  globals.Set(qm_Cursor, &cursor);
+  globals.Set(qm_CommandForm, &commands);
+  Record(1001).SetItemId(23045);
+  gamedata::ItemIdIndex[23045] = gamedata::ItemIdIndex[1001];
+  struct Case {
+    const char* what;
+    uint16_t word;
+    uint8_t itemByte;
+    uint32_t carriage;
+    const char* note;
+    const char* request;
+    int32_t cursorShown;
+  } cases[] = {
+      {"not yet given", 0, 200, 0, "请选择要赠与的对象", "", 101},
+      {"given", 0x0203, 1, 0, "要求召唤询问讯息已送出", "9b 35 05 5a 03 02 01", 0},
+      {"word 0 and another byte", 0, 7, 0, "要求召唤询问讯息已送出", "9b 35 05 5a 00 00 07", 0},
+      {"in a carriage", 0, 200, 3, "坐马车时无法使用此物品", "", 0},
+  };
+  for (const Case& c : cases) {
+    *role = Tqm_Role();
+    role->FCarriageId = c.carriage;
+    cursor.Reset();
+    cursor.UseItemId = 0;
+    handler.RemoveHideForm(form.get());
+    notes.Notices.clear();
+    sent.clear();
+    Add(23045, c.itemByte, 0, c.word);
+    form->ItemSlots[0]->MouseDown(0, 0, 0);
+    EXPECT_EQ(LastNote(), c.note) << c.what;
+    EXPECT_EQ(sent.empty() ? "" : Hex(sent.back()), c.request) << c.what;
+    EXPECT_EQ(cursor.CurrentCursor, c.cursorShown) << c.what;
+    EXPECT_EQ(cursor.PickMode, c.cursorShown == 101 ? 1 : 0) << c.what;
+    if (c.cursorShown == 101) { EXPECT_EQ(cursor.UseItemId, 23045) << c.what; }
+    EXPECT_TRUE((handler.HideList.IndexOf(form.get()) >= 0)) << c.what;
+  }
+}
+
+// A worn ring summons only once it names whom; its refusal keeps the window.
+TEST_F(InventoryWindowTest, AWornRingOfThePairSummonsOnceItNamesWhom) {
+  Record(1001).SetItemId(23046);
+  gamedata::ItemIdIndex[23046] = gamedata::ItemIdIndex[1001];
+  Tqm_EquipImage* ringSlot = nullptr;
+  for (Tqm_EquipImage* e : form->EquipSlots)
+    if (e->Value == 8) ringSlot = e;
+  ASSERT_NE(ringSlot, nullptr);
+  struct Case {
+    uint16_t word;
+    uint8_t itemByte;
+    const char* note;
+    const char* request;
+  } cases[] = {
+      {0, 200, "尚未指定召唤对象", ""},
+      {0, 1, "要求召唤询问讯息已送出", "9b 35 06 5a 00 00 01"},
+      {0x0405, 0, "要求召唤询问讯息已送出", "9b 35 06 5a 05 04 00"},
+  };
+  for (const Case& c : cases) {
+    handler.RemoveHideForm(form.get());
+    notes.Notices.clear();
+    sent.clear();
+    role->Equip[7] = RoleEquipRec{};
+    role->Equip[7].ItemId = 23046;
+    role->Equip[7].Word = c.word;
+    role->Equip[7].ItemByte = c.itemByte;
+    ringSlot->MouseDown(0, 0, 0);
+    EXPECT_EQ(LastNote(), c.note) << int{c.itemByte};
+    EXPECT_EQ(sent.empty() ? "" : Hex(sent.back()), c.request) << int{c.itemByte};
+    EXPECT_EQ((handler.HideList.IndexOf(form.get()) >= 0), !sent.empty()) << int{c.itemByte};
+  }
+}
+
+TEST_F(InventoryWindowTest, TheMazeMapItemPressedInTheGridRaisesTheMapAndClosesTheWindow) {
+  Tzor_ShowMap map;
+  globals.Set(ShowMap, &map);
+  handler.AddForm(&map);
+  Record(34001).SetItemId(41004);
+  gamedata::ItemIdIndex[41004] = gamedata::ItemIdIndex[34001];
+  Add(41004);
+  form->Tabs[4]->MouseDown(0, 0, 0);
+  form->ItemSlots[0]->MouseDown(0, 0, 0);
+  EXPECT_TRUE(handler.MazeMapOpen);
+  EXPECT_TRUE(map.Visible);
+  EXPECT_TRUE((handler.HideList.IndexOf(form.get()) >= 0));
+  handler.RemoveForm(&map);
+  handler.Forget(&map);
 }
 
 TEST_F(InventoryWindowTest, ADoubleClickOpensNoActionMenuWithoutTheControlPanelOrOnACarriageOrShip) {

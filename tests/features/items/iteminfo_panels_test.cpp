@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/qm_textutil.h"
+#include "features/amusement/pya_store.h"
 #include "features/amusement/yv_online_laba.h"
 #include "features/items/inventory_fixture.h"
 #include "features/items/item_rules.h"
@@ -14,7 +15,7 @@ class ItemInfoPanelsTest : public InventoryTest {
  protected:
   void SetUp() override {
     InventoryTest::SetUp();
-    globals.Keep(ItemRuleHooks, YvOnlineLaba, qm_PlayerManager);
+    globals.Keep(ItemRuleHooks, YvOnlineLaba, qm_PlayerManager, PyaStore);
     ItemRuleHooks.WeaponAttr = [this](bool slotTable, int number) -> const TWeaponAttrRec* {
       if (slotTable) return number >= 1 && number <= 4 ? &slots[static_cast<size_t>(number - 1)] : nullptr;
       return number >= 1 && number <= 40 ? &gear[static_cast<size_t>(number - 1)] : nullptr;
@@ -29,6 +30,7 @@ class ItemInfoPanelsTest : public InventoryTest {
     AddRecord(40840, 29, 1);
     AddRecord(23045, 12, 1);
     AddRecord(37188, 30, 1);
+    AddRecord(11186, 3, 1);
   }
   void AddRecord(uint16_t id, uint8_t kind, uint8_t weight) {
     const auto position = static_cast<uint16_t>(++gamedata::ItemCount);
@@ -231,6 +233,30 @@ TEST_F(ItemInfoPanelsTest, TheRequiredSkillIsNamed) {
   Build(1001, 0, 200);
   EXPECT_EQ(info.SkillReqLabel->Caption, "使用条件 skill 20级");
   EXPECT_EQ(info.WarnLabel1->Caption, "无法使用此道具");
+}
+
+// Training items show their bonus by the data byte (200 the first step);
+// the item mall shows every one at its shop bonus.
+TEST_F(ItemInfoPanelsTest, TrainingItemsShowTheirBonusAndTheMallItsOwn) {
+  struct Case {
+    uint8_t itemByte;
+    bool mallShown;
+    const char* line;
+  } cases[] = {
+      {2, false, "自修熟练度 +8%"},   {200, false, "自修熟练度 +4%"}, {0, false, ""},
+      {11, false, ""},                {2, true, "自修熟练度 +12%"}, {0, true, "自修熟练度 +12%"},
+  };
+  TPya_store mall;
+  PyaStore = &mall;
+  for (const Case& c : cases) {
+    mall.SetVisible(c.mallShown);
+    Build(11186, 0, c.itemByte);
+    EXPECT_EQ(info.TrainingLabel->Caption, c.line) << int{c.itemByte} << " mall " << c.mallShown;
+  }
+  PyaStore = nullptr;
+  mall.SetVisible(true);
+  Build(11186, 0, 0);
+  EXPECT_EQ(info.TrainingLabel->Caption, "") << "no mall window";
 }
 
 }  // namespace iteminfopanelstest

@@ -22,6 +22,7 @@
 #include "features/services/pelk_viwindows.h"
 #include "features/services/tzor_readbeatifycard.h"
 #include "features/services/tzor_repairbox.h"
+#include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/zor_drillwugon.h"
 #include "gamedata/const_texts.h"
@@ -29,6 +30,7 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/clock.h"
 #include "ui/qm_controlform.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_horse.h"
 #include "world/qm_playermanager.h"
 
@@ -51,7 +53,7 @@ constexpr UseItemDef kFamilyItems[] = {
     {58100, 18}, {45030, 18}, {45016, 18}, {58257, 18}, {37148, 18}, {37125, 18}, {58423, 18}, {48030, 18},
     {58536, 18}, {58464, 18}, {28216, 18}, {28282, 18}, {28219, 18}, {28221, 18}, {28249, 18}, {28250, 18},
     {28256, 18}, {28311, 18}, {58514, 18}, {58515, 18}, {58516, 18}, {28254, 18}, {58524, 18}, {58525, 18},
-    {28172, 18}, {31907, 18}, {58679, 18}, {58901, 18}, {63182, 18}, {56001, 18}, {57001, 18}, {57501, 18},
+    {28172, 18}, {31907, 18}, {58679, 18}, {58901, 18}, {58912, 18}, {58922, 18}, {63182, 18}, {56001, 18}, {57001, 18}, {57501, 18},
     {57701, 18}, {33550, 18}, {63553, 18}, {63575, 18}, {58182, 18}, {63524, 18}, {58005, 18}, {58652, 18},
     {58662, 18}, {58668, 18}, {33704, 18}, {58184, 18}, {48040, 18}, {63040, 18}, {48034, 18}, {63064, 18},
     {37130, 18}, {58593, 18}, {58212, 18}, {58399, 18}, {58400, 18}, {48020, 18}, {48017, 18}, {28011, 18},
@@ -90,6 +92,8 @@ class ItemFamilies : public ItemUse {
     ItemUse::TearDown();
   }
 
+  // The last line written (for the checks of the case tables).
+  std::string Note() const { return LastNote(); }
   // Every request sent, each as lower-case hex, joined by " | ".
   std::string SentHex() const {
     std::string out;
@@ -177,6 +181,7 @@ void ItemFamilies::Run(const std::vector<FamilyCase>& cases) {
     textInput.Prompt.clear();
     mapCtrl.FireStep = 0;
     ItemNpcManager = nullptr;
+    ItemRuleHooks.OnlineTime = nullptr;
     delete DrelTextInputForm;
     DrelTextInputForm = nullptr;
     FreeItemWindows();
@@ -259,30 +264,61 @@ TEST_F(ItemFamilies, MapTargetItemsSwitchToTheirCursorAndPick) {
   });
 }
 
+// The place of a fire or a seed: free ground in its cell and the cells two
+// above and three below, outside the footprint of every placed object, and
+// within reach (a fire may be far on one axis, a seed on neither). A fire's
+// pick always ends; a seed's ends on a refusal.
 TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
   const struct {
     const char* Name;
     void (*Answer)(int32_t, int32_t);
     int32_t X, Y;
+    int32_t BlockedRow;  // the cell row below the place (-9: none)
+    bool OnCastle;
     const char* Note;
     const char* Requests;
   } cases[] = {
-      {"campfire near", ::ItemUse::CampfirePlace, 150, 30, "", "98 10 96 00 1e 00"},
-      {"campfire far in both", ::ItemUse::CampfirePlace, 250, 250, "距离太远", ""},
-      {"pumpkin far in one only", ::ItemUse::PumpkinPlace, 250, 100, "", "98 5a fa 00 64 00"},
-      {"tree far", ::ItemUse::PeaceTreePlace, 250, 300, "距离太远", ""},
+      {"campfire near", ::ItemUse::CampfirePlace, 150, 30, -9, false, "", "98 10 96 00 1e 00"},
+      {"campfire far in both", ::ItemUse::CampfirePlace, 250, 250, -9, false, "距离太远", ""},
+      {"campfire far in one only", ::ItemUse::CampfirePlace, 250, 100, -9, false, "", "98 10 fa 00 64 00"},
+      {"campfire with blocked ground two rows above", ::ItemUse::CampfirePlace, 150, 100, -2, false, "此地不能生火", ""},
+      {"campfire with blocked ground three rows below", ::ItemUse::CampfirePlace, 150, 100, 3, false, "此地不能生火", ""},
+      {"campfire with blocked ground three rows above", ::ItemUse::CampfirePlace, 150, 100, -3, false, "",
+       "98 10 96 00 64 00"},
+      {"campfire with blocked ground four rows below", ::ItemUse::CampfirePlace, 150, 100, 4, false, "",
+       "98 10 96 00 64 00"},
+      {"campfire on a sand castle", ::ItemUse::CampfirePlace, 150, 100, -9, true, "此地不能生火", ""},
+      {"pumpkin far in one only", ::ItemUse::PumpkinPlace, 250, 100, -9, false, "距离太远", ""},
+      {"pumpkin near", ::ItemUse::PumpkinPlace, 150, 100, -9, false, "", "98 5a 96 00 64 00"},
+      {"pumpkin on blocked ground", ::ItemUse::PumpkinPlace, 150, 100, 0, false, "此地不能种南瓜", ""},
+      {"pumpkin on a sand castle", ::ItemUse::PumpkinPlace, 150, 100, -9, true, "南瓜之间不能太靠近", ""},
+      {"tree on a sand castle", ::ItemUse::PeaceTreePlace, 150, 100, -9, true, "树之间不能太靠近", ""},
+      {"tree far", ::ItemUse::PeaceTreePlace, 250, 300, -9, false, "距离太远", ""},
   };
   Prepare(45028, 3);
   Own().X = 100;
   Own().Y = 100;
+  globals.Keep(MapViewHooks);
+  TDrel_ItemNpcManager castles;
+  const int32_t castle = castles.AddItemNpc(8, TDrel_ItemNpc::kSandCastle, 150, 100, 0, 0);
+  ASSERT_GE(castle, 0);
+  castles.Items(castle)->Left = 150 - 65;
+  castles.Items(castle)->Top = 100 - 65;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     sent.clear();
     notes.Notices.clear();
+    const int32_t blockedX = c.X / 16, blockedY = c.Y / 16 + c.BlockedRow;
+    MapViewHooks.MapBlocked = [blockedX, blockedY](int32_t x, int32_t y) { return x == blockedX && y == blockedY; };
+    ItemNpcManager = c.OnCastle ? &castles : nullptr;
+    cursor.SetPickHandler([](int, uint32_t, int, int) {});
     c.Answer(c.X, c.Y);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
+    const bool fire = c.Answer == ::ItemUse::CampfirePlace;
+    EXPECT_EQ(cursor.PickMode, fire || *c.Note ? 0 : 1);
   }
+  ItemNpcManager = nullptr;
 }
 
 // ---- items that send their own requests ----------------------------------------------------
@@ -420,6 +456,14 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
       {"gift pack", 58006, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 5); }},
       {"gift pack of three", 58116, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 6); }},
       {"gift pack 58136", 58136, NoSetup, "", "", true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 7); }},
+      {"gift pack while the popup is open", 58006, [](ItemFamilies&) { OpenBonusPopup(4, "item#@#(1..1)"); }, "", "",
+       true, -1, "", [](ItemFamilies&) { EXPECT_EQ(DrelBonus->Mode, 4); }},
+      {"costume list 48018 for a man", 48018, [](ItemFamilies& t) { t.R().FSex = 1; }, "", "", true, -1, "",
+       [](ItemFamilies&) {
+         ASSERT_NE(CutBBInfoForm, nullptr);
+         EXPECT_EQ(CutBBInfoForm->Kind, 7);
+         CutBBInfoForm->CloseForm();
+       }},
       {"costume list 48018", 48018, NoSetup, "", "", true, -1, "", [](ItemFamilies&) {
          ASSERT_NE(CutBBInfoForm, nullptr);
          EXPECT_EQ(CutBBInfoForm->Kind, 6);
@@ -466,11 +510,16 @@ TEST_F(ItemFamilies, WindowItemsOpenTheirWindow) {
        }},
       {"ancient attributes without the weapon", 44097, NoSetup, "尚未装备上古武器", "", false},
       {"ancient attributes without a record", 44097, [](ItemFamilies& t) { t.R().Equip[5].ItemId = 18120; }, "", "",
-       false, -1, "", [](ItemFamilies&) {
+       false, -1, "", [](ItemFamilies& t) {
          ASSERT_NE(DrelForm, nullptr);
          EXPECT_EQ(DrelForm->Title, "上古武器属性");
          EXPECT_TRUE(DrelForm->Lines.empty());
          EXPECT_FALSE(DrelForm->CloseOnSelect);
+         // A row chosen asks the weapon's record, which names no attribute here.
+         ASSERT_TRUE(static_cast<bool>(DrelForm->OnSelect));
+         DrelForm->OnSelect(1);
+         EXPECT_EQ(t.Note(), "尚未装备上古武器");
+         EXPECT_EQ(t.SentHex(), "");
        }},
       {"place memory", 58118, NoSetup, "", "0b 06 e3 00 00 32 ..", true, -1, "", [](ItemFamilies& t) {
          EXPECT_EQ(t.control.TravelItemId, 58118);
@@ -545,8 +594,52 @@ TEST_F(ItemFamilies, PillsAreRefusedWhileTheirEffectRuns) {
        false},
       {"lucky star running", 58525, [](ItemFamilies& t) { t.Effect(10); }, "幸运之星药效中...", "", false},
       {"advanced practice in battle", 58679, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
-      {"advanced practice", 58679, NoSetup, "", "", true, -1, "",
-       [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemId, 58679); }},
+      {"advanced practice without the skill", 58679, NoSetup, "你尚无此进阶技能", "", true, -1, "",
+       [](ItemFamilies& t) {
+         EXPECT_EQ(t.panel.UseItemId, 58679);
+         EXPECT_EQ(t.skills.PracticeStart, 0u);
+       }},
+      {"advanced practice of another grade", 58679, [](ItemFamilies& t) {
+         t.R().FAdvancedSkills[2] = {1, 7, 41};
+         t.R().FEssence = 40;
+       }, "修练书的等级不符", "", true},
+      {"advanced practice without energy", 58679, [](ItemFamilies& t) {
+         t.R().FAdvancedSkills[2] = {1, 7, 40};
+         t.R().FEssence = 39;
+       }, "精不足 无法修炼", "", true},
+      {"advanced practice", 58679, [](ItemFamilies& t) {
+         t.R().FAdvancedSkills[2] = {1, 7, 31};
+         t.R().FEssence = 40;
+       }, "", "a0 06 01 07", true, 88, "", [](ItemFamilies& t) {
+         EXPECT_EQ(t.skills.BookEntry, 3);
+         EXPECT_EQ(t.R().WorkByte, 2);
+       }},
+      {"life practice above its band", 58901, [](ItemFamilies& t) {
+         t.R().FWorkSkills[0].Level = 71;
+         t.R().FEssence = 40;
+       }, "修练技能等级不符", "", true},
+      {"life practice past the total", 58912, [](ItemFamilies& t) {
+         for (auto& w : t.R().FWorkSkills) w.Level = 37;
+         t.R().FWorkSkills[0].Level = 30;
+         t.R().FEssence = 40;
+       }, "已超过技能修练等级", "", true},
+      {"life practice of the last skill", 58922, [](ItemFamilies& t) {
+         t.R().FWorkSkills[10].Level = 100;
+         t.R().FEssence = 40;
+       }, "", "9e 31 0a 01", true, 88},
+      {"life practice", 58912, [](ItemFamilies& t) {
+         t.R().FWorkSkills[0].Level = 71;
+         t.R().FEssence = 40;
+       }, "", "9e 31 00 01", true, 88},
+      {"skill practice item of another band", 63182, [](ItemFamilies& t) {
+         t.R().FWorkSkills2[5].Level = 10;
+         t.R().FEssence = 25;
+       }, "修练书的等级不符", "", true},
+      {"skill practice item", 63182, [](ItemFamilies& t) {
+         t.R().FWorkSkills2[5].Level = 9;
+         t.R().FEssence = 25;
+       }, "", "9e 59 ce f6", true, 88,
+       "", [](ItemFamilies& t) { EXPECT_EQ(t.skills.PracticeItem, 63182); }},
       {"life practice in a carriage", 58901, [](ItemFamilies& t) { t.R().FCarriageId = 1; }, "目前状态不能修练", "",
        false},
       {"life practice riding", 63182, [](ItemFamilies& t) { t.Own().Horse = &t.horse; }, "骑马中不能使用修练书", "",
@@ -621,10 +714,28 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
        }, "你已经学会这门武功了", "", true},
       {"special art with little courage", 58005, [](ItemFamilies& t) { t.R().StoreAttribute(31, 29); }, "胆识不足",
        "", true},
-      {"event book with a full list", 58652, [](ItemFamilies& t) { t.R().FSkillCount = 50; },
-       "可以学习的特殊武功已经满了", "", false},
+      {"event book in battle", 58652, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
+      {"event book short of its conditions", 58652, NoSetup, "『条件不合，无法使用』！", "", false},
+      {"event book with a full list", 58998, [](ItemFamilies& t) {
+         t.R().FCombatExp = 100000000;
+         t.R().FSkillCount = 50;
+       }, "可以学习的特殊武功已经满了", "", false},
+      {"event book whose art is known", 58998, [](ItemFamilies& t) {
+         t.R().FCombatExp = 100000000;
+         t.R().FSkills[0].SkillId = 3801;
+         t.R().FSkillCount = 1;
+       }, "『条件不合，无法使用』！", "", false},
       {"special book in battle", 58662, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
-      {"special book", 58662, NoSetup, "", "0b 26 e5 00 00 32 ..", true},
+      {"special book short of its conditions", 58662, NoSetup, "条件不足", "", false},
+      {"special book short of online time", 58451, [](ItemFamilies& t) {
+         t.R().FCombatExp = 40000000;
+         t.R().FFortune = 30;
+         ItemRuleHooks.OnlineTime = [] { return 191999; };
+       }, "条件不足", "", false},
+      {"special book whose art is known", 58451, [](ItemFamilies& t) {
+         t.R().FSkills[0].SkillId = 3809;
+         t.R().FSkillCount = 1;
+       }, "身上已有此套武学", "", false},
       {"secret manual in battle", 58668, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
       {"secret manual with a full list", 58668, [](ItemFamilies& t) { t.R().FSkillCount = 50; },
        "身上武功已满,不能习得", "", false},
@@ -632,8 +743,12 @@ TEST_F(ItemFamilies, ManualsAndCheckedItemsRunTheirChecksInOrder) {
       {"plain use", 48040, NoSetup, "", "0b a8 bb 00 00 32 ..", true},
       {"plain use 48042", 48042, NoSetup, "", "0b aa bb 00 00 32 ..", true},
       {"battle-free item", 63041, NoSetup, "", "0b 41 f6 00 00 32 ..", true},
-      {"special book 58451", 58451, NoSetup, "", "0b 53 e4 00 00 32 ..", true},
-      {"event book", 58998, NoSetup, "", "0b 76 e6 00 00 32 ..", true},
+      {"special book 58451", 58451, [](ItemFamilies& t) {
+         t.R().FCombatExp = 40000000;
+         t.R().FFortune = 30;
+         ItemRuleHooks.OnlineTime = [] { return 192000; };
+       }, "", "0b 53 e4 00 00 32 ..", true},
+      {"event book", 58998, [](ItemFamilies& t) { t.R().FCombatExp = 100000000; }, "", "0b 76 e6 00 00 32 ..", true},
       {"plain jade", 58636, NoSetup, "使用玄玉", "0b 0c e5 00 00 32 ..", true},
       {"firework item 58422", 58422, NoSetup, "", "0b 36 e4 00 00 32 ..", true},
       {"take aura", 58400, [](ItemFamilies& t) { t.R().FShaQi = 499999; }, "", "", true, -1, "确定现在要把煞气取出？"},
@@ -963,6 +1078,14 @@ TEST_F(ItemFamilies, ChoiceWindowsKeepTheirExtraValueAndSlot) {
   Press(3, 0);
   EXPECT_EQ(DrelForm->ListParam, 0);
   EXPECT_EQ(DrelForm->Lines.size(), gamedata::LifeSkillNames.size());
+  // A profession picked uses the item from its slot and turns the window
+  // into that profession's tool-kind page.
+  sent.clear();
+  DrelForm->OnSelect(3);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(SentHex().substr(0, 17), "0b a1 bb 00 00 32");
+  EXPECT_EQ(DrelForm->Title, "工具种类");
+  EXPECT_EQ(DrelForm->UserValue, 3);
   // The book kinds and the treasure binding keep the pending item first.
   Prepare(48028, 3);
   Press(3, 0);

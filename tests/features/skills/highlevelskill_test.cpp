@@ -216,4 +216,107 @@ TEST_F(HighLevelSkillTest, PotionTimersAskForTheirEndOnceEveryFiveSecondsUntilAn
   EXPECT_EQ(sent.size(), 2u);
 }
 
+// An accepted practice repeats its request once its interval has passed;
+// a repeat the role no longer qualifies for ends the practice and the
+// practice cursor goes back to the arrow.
+TEST_F(HighLevelSkillTest, APracticeRepeatsAtItsIntervalUntilARepeatIsRefused) {
+  Entry(4, 2, 8, 65);  // book 58710: kind 8, group 2, level 7 (points 61..70)
+  role.FEssence = 40;
+  commands.UseItemId = 58710;
+  skill.PracticeStart = qm_NowTime;
+  ASSERT_TRUE(skill.UsePracticeBook(58710));
+  EXPECT_EQ(cursor.CurrentCursor, 88);
+  EXPECT_EQ(role.WorkByte, 2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "A0 06 02 08");
+  qm_NowTime += 8000;
+  skill.Process();
+  EXPECT_EQ(sent.size(), 1u);
+  qm_NowTime += 1;
+  skill.Process();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Hex(sent[1]), "A0 06 02 08");
+  EXPECT_EQ(skill.PracticeStart, qm_NowTime);
+  // The points left the book's band: the next repeat is refused.
+  role.FAdvancedSkills[4].Points = 71;
+  qm_NowTime += 8001;
+  skill.Process();
+  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Notes().back(), "修练书的等级不符");
+  EXPECT_EQ(skill.PracticeStart, 0u);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  EXPECT_EQ(role.WorkByte, 0);
+}
+
+TEST_F(HighLevelSkillTest, SkillPracticeItemsRepeatByTheirBlockAndNeedTheirLevelBand) {
+  struct Case {
+    uint16_t item;
+    size_t entry;  // of the second work-skill table
+    uint8_t level;
+    uint32_t interval;
+    const char* start;
+    const char* step;
+  };
+  const Case cases[] = {
+      {63182, 5, 0, 20000, "9E 59 CE F6", "9E 58 CE"},    // run 0, levels 0..9
+      {63191, 5, 95, 20000, "9E 59 D7 F6", "9E 58 D7"},   // last of the run: 90..99
+      {63303, 6, 10, 15000, "9E 59 47 F7", "9E 58 47"},   // second block, run 1, 10..19
+      {63511, 10, 99, 5000, "9E 59 17 F8", "9E 58 17"},   // third block, last run
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    sent.clear();
+    role.FWorkSkills2 = {};
+    role.FWorkSkills2[c.entry].Level = c.level;
+    role.FEssence = 25;
+    skill.PracticeStart = qm_NowTime;
+    ASSERT_TRUE(skill.UseWorkPracticeItem(c.item));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Hex(sent[0]), c.start);
+    qm_NowTime += c.interval;
+    skill.Process();
+    EXPECT_EQ(sent.size(), 1u);
+    qm_NowTime += 1;
+    skill.Process();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(Hex(sent[1]), c.step);
+    // One level above the band: the repeat stops without a line of its own.
+    const size_t notes = Notes().size();
+    role.FWorkSkills2[c.entry].Level = static_cast<uint8_t>(c.level == 99 ? 100 : c.level + 10);
+    qm_NowTime += c.interval + 1;
+    skill.Process();
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_EQ(Notes().size(), notes);
+    EXPECT_EQ(skill.PracticeStart, 0u);
+    EXPECT_EQ(skill.PracticeItem, 0);
+  }
+  // Too little energy for the next repeat is said.
+  role.FWorkSkills2 = {};
+  role.FEssence = 25;
+  skill.PracticeStart = qm_NowTime;
+  ASSERT_TRUE(skill.UseSkillPracticeItem(63182));
+  role.FEssence = 24;
+  qm_NowTime += 20001;
+  skill.Process();
+  EXPECT_EQ(Notes().back(), "精不足 无法修炼");
+  EXPECT_EQ(skill.PracticeStart, 0u);
+}
+
+TEST_F(HighLevelSkillTest, WorkPracticeItemsRepeatTheirSkillEveryEightSeconds) {
+  role.FWorkSkills[4].Level = 70;
+  role.FEssence = 40;
+  skill.PracticeStart = qm_NowTime;
+  ASSERT_TRUE(skill.UseWorkPracticeItem(58905));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "9E 31 04 00");
+  qm_NowTime += 8001;
+  skill.Process();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Hex(sent[1]), "9E 30 04");
+  // Level 70 is the top of the first tier; the second tier starts at 71.
+  EXPECT_FALSE(skill.UseWorkPracticeItem(58916));
+  EXPECT_EQ(Notes().back(), "修练技能等级不符");
+  EXPECT_EQ(skill.PracticeStart, 0u);
+}
+
 }  // namespace highlevelskill_test
