@@ -1,10 +1,14 @@
-// Code 191's sub-codes of the children and the child windows: the visit
-// list and its last visits, the own-child record, equipment put on and
-// taken off, the life skills (which open the child care window), the own
-// child's items, the children's states, the kid lists and the town walks.
+// Code 191's sub-codes of the children and the child windows: births and
+// pregnancies, the visit list and its last visits, the own-child record,
+// items put on the child and taken back, equipment put on and taken off,
+// the life skills (which open the child care window), the own child's
+// items, the children's states, naming, the work settings, the kid lists
+// and the town walks.
 #include <string>
+#include <vector>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_textutil.h"
 #include "features/children/drel_childmenu.h"
 #include "features/children/drel_viewchild.h"
 #include "features/npctalk/drel_form.h"
@@ -12,6 +16,7 @@
 #include "handlers/estate_names.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
 #include "world/qm_man.h"
@@ -21,7 +26,138 @@
 
 namespace {
 constexpr uint32_t kChildIdOffset = 30000000;
+
+// A player's expecting mark goes: on the player record and over the man.
+void ClearExpecting(int32_t playerId) {
+  if (qm_PlayerManager) qm_PlayerManager->UnmarkPlayers({playerId});
+  else if (ManManager)
+    if (const int32_t slot = ManManager->IndexOfId(static_cast<uint32_t>(playerId)); slot >= 0)
+      ManManager->HideGlowMark(slot);
+}
+
+// The 5-byte item records (u16 item, u16 word, u8 byte) of sub-codes 69 and
+// 70, to the end of the payload; a cut record is an error.
+struct ChildItemRec {
+  uint16_t Item, Word;
+  uint8_t Byte;
+};
+std::vector<ChildItemRec> ChildItemRecords(const std::string& rest, const char* what) {
+  const FieldReader r(rest, what);
+  std::vector<ChildItemRec> out;
+  for (size_t at = 0; at < rest.size(); at += 5)
+    out.push_back({r.U16(at, "item id"), r.U16(at + 2, "word"), r.U8(at + 4, "byte")});
+  return out;
+}
+
 }  // namespace
+
+// 61: a child was born (u8 sex); the parent who was expecting no longer is.
+// 62: the next allowed pregnancy (a date-time); the expecting ends.
+void Tqm_StageCtrl::OnChildBirth(uint8_t sub, const std::string& rest) {
+  const FieldReader r(rest, "child birth (191/61, 62)");
+  if (sub == 61) {
+    const uint8_t sex = r.U8(0, "sex");
+    if (sex == 2) AddNote("恭喜你生了一个漂亮的女儿", 0);
+    else if (sex == 1) AddNote("恭喜你生了一个胖嘟嘟的儿子", 0);
+    if (!qm_Role1) return;
+    if (qm_Role1->PregnantSince != 0) {
+      qm_Role1->PregnantSince = 0;
+      ClearExpecting(static_cast<int32_t>(qm_Role1->FCharacterId));
+    } else {
+      ClearExpecting(qm_Role1->FSpouse);
+    }
+    return;
+  }
+  const double next = r.F64(0, "next pregnancy");
+  AddNote(DateTimeToText(next) + "之后,才能再怀孕", 0);
+  if (!qm_Role1) return;
+  qm_Role1->PregnancyAllowedAt = next;
+  qm_Role1->PregnantSince = 0;
+  ClearExpecting(static_cast<int32_t>(qm_Role1->FCharacterId));
+}
+
+// 69: items put on the own child out of the role's bags; 70: items taken
+// from the child into the bags.
+void Tqm_StageCtrl::OnChildCare(uint8_t sub, const std::string& rest) {
+  const std::vector<ChildItemRec> items = ChildItemRecords(rest, "child items (191/69, 70)");
+  if (items.empty()) return;
+  AddNote(sub == 69 ? "放置物品成功" : "取出物品成功", 0);
+  for (const ChildItemRec& i : items) {
+    if (sub == 69) {
+      if (ChildManager) ChildManager->PutItem(i.Item, i.Word, i.Byte);
+      if (qm_Role1 && !qm_Role1->RemoveItem(i.Item, i.Word, i.Byte, 0)) qm_Role1->RemoveItem(i.Item, i.Word, i.Byte, 20);
+    } else {
+      if (qm_Role1) qm_Role1->AddItem(i.Item, i.Word, i.Byte, 0);
+      if (ChildManager) ChildManager->RemoveItem(1, i.Item, i.Byte, i.Word);
+    }
+  }
+}
+
+// 85: the server asks for a child's name (u16 child); no cancelling.
+void Tqm_StageCtrl::OnChildNameAsked(const std::string& rest) {
+  ChildNameId = FieldReader(rest, "child name asked (191/85)").U16(0, "child");
+  AskChildName();
+  if (TextInputForm && TextInputForm->CancelButton) TextInputForm->CancelButton->SetVisible(false);
+}
+
+// 90, 91: the work settings' two flags; 92, 93: an item put on the own
+// child or taken from it; 94: the own child's state; 95: the pregnancy dates.
+void Tqm_StageCtrl::OnChildSettings(uint8_t sub, const std::string& rest) {
+  const FieldReader r(rest, "child settings (191/90-95)");
+  switch (sub) {
+    case 90: {
+      const bool on = r.U8(0, "on") == 1;
+      if (ChildManager) ChildManager->KeepAll = on ? 1 : 0;
+      if (on) AddNote("设定技能要保留的资源 完成", 0);
+      break;
+    }
+    case 91: {
+      const bool on = r.U8(0, "on") == 1;
+      if (ChildManager) ChildManager->PickAll = on ? 1 : 0;
+      break;
+    }
+    case 92:
+    case 93: {
+      const uint16_t item = r.U16(0, "item id");
+      const uint16_t word = r.U16(2, "word");
+      const uint8_t byte = r.U8(4, "byte");
+      if (!ChildManager) break;
+      if (sub == 92) ChildManager->PutItem(item, word, byte);
+      else ChildManager->RemoveItem(1, item, byte, word);
+      break;
+    }
+    case 94: {
+      const uint8_t state = r.U8(0, "state");
+      TDrel_ChildMan* own = ChildManager ? ChildManager->OwnChild : nullptr;
+      if (own) own->State = state;
+      if (own && KidManager) KidManager->SetState(own->Id, 7);
+      break;
+    }
+    case 95: {
+      const double next = r.F64(0, "next pregnancy");
+      const double start = r.F64(8, "pregnancy start");
+      if (!qm_Role1) break;
+      qm_Role1->PregnancyAllowedAt = next;
+      qm_Role1->PregnantSince = start;
+      if (start != 0 && ManManager) ManManager->ShowGlowMark(qm_Role1->FCharacterId);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// 99, 100: the players who are expecting (u16 count, i32 ids) and those who
+// no longer are; their men in view show or lose the mark.
+void Tqm_StageCtrl::OnPregnancyMarks(uint8_t sub, const std::string& rest) {
+  const FieldReader r(rest, "pregnancy marks (191/99, 100)");
+  const uint16_t n = r.U16(0, "count");
+  std::vector<int32_t> ids;
+  for (size_t k = 0; k < n; ++k) ids.push_back(r.I32(2 + 4 * k, "player id"));
+  if (!qm_PlayerManager) return;
+  if (sub == 99) qm_PlayerManager->MarkPlayers(ids);
+  else qm_PlayerManager->UnmarkPlayers(ids);
+}
 
 // 67: the children in care; the shared text window's tag says visit (1) or
 // take home (2). A second list while the window is open is ignored.

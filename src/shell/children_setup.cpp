@@ -3,6 +3,7 @@
 #include "features/building/mib_work.h"
 #include "features/children/drel_kidsmenu.h"
 #include "features/sea/drel_cartmanager.h"
+#include "scene/mib_draw.h"
 #include "world/child_route.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
@@ -37,6 +38,12 @@ void SetUpChildren() {
   h.OpenKidsMenu = [] { TDrel_KidsMenu::Open(); };
   h.CartView = [] { return CartManager && CartManager->InsideView != 0; };
   h.ZoneAt = [](int32_t x, int32_t y, int32_t skill) { return MibWork ? MibWork->ZoneAt(x, y, skill) : -1; };
+  h.ClearPickFlags = [] {
+    if (!MibDraw) return;
+    MibDraw->WorkPickFlag = 0;
+    MibDraw->ChildPickFlag = 0;
+  };
+  h.CartOf = [](uint32_t playerId) -> int32_t { return CartManager ? CartManager->RidingCart(playerId) : 0; };
 }
 
 void TakeDownChildren() {

@@ -29,6 +29,7 @@
 #include "protocol/qm_msgsender.h"
 #include "shell/cart_setup.h"
 #include "shell/children_setup.h"
+#include "shell/group_strip_setup.h"
 #include "shell/scene_particles_setup.h"
 #include "shell/itemnpc_view.h"
 #include "shell/qm_walks.h"
@@ -160,6 +161,7 @@ void Tqm_StageCtrl::FreeGameObjects() {
   FreeManagedForm(ShowMap);
   TakeDownCarts();
   TakeDownChildren();
+  TakeDownGroupStrip();
   TakeDownSideButtons(MadeControlForm);
   if (MadeControlForm) TakeDownControlForm(*MadeControlForm);
   FreeMade(qm_ControlForm, MadeControlForm);
@@ -350,6 +352,7 @@ void Tqm_StageCtrl::EnterStage() {
       InstallSceneHooks();
       SetUpCarts();
       SetUpChildren();
+      SetUpGroupStrip();
       SetUpTalkWindows();
       SetUpItemWindows(MadeControlForm);
       SetUpRewardWindows();

@@ -157,6 +157,16 @@ class TDrel_ChildMan : public TObject {
   void DrawTransformed(bool small, int32_t originX, int32_t originY, int32_t tint, int32_t pose, Tqm_MemSur& dest);
   void DrawWhirl(int32_t originX, int32_t originY, Tqm_MemSur& dest);
   void DrawNameLabel(int32_t originX, int32_t originY);
+  // The name of a child in a cart: above cart 500 at its map point, up to
+  // 500 at its point in the cart's own picture.
+  void DrawNameLabelInCart(int32_t originX, int32_t originY);
+  // The name label the overlay pass and the hover draw: in the cart while
+  // the cart view is on and the child is with its parent, else on the map.
+  void DrawLabels(int32_t originX, int32_t originY);
+  // The icon of a busy state (1..4) over the child, three frames of 240 ms.
+  void DrawStateIcon(int32_t originX, int32_t originY);
+  // The picture of a busy state's icon; null for the other states.
+  static const char* StateIconPicture(uint8_t state);
 
   // A right press on the child.
   virtual void RightSelect() {}

@@ -1,6 +1,6 @@
 // Drawing a child: the composed figure (mostly at three quarters of the
 // size), a transformation figure, the whirl overlay, the figure on a deck
-// and the name label.
+// the state icon and the name label.
 #include <exception>
 #include <string>
 
@@ -114,6 +114,45 @@ void TDrel_ChildMan::DrawWhirl(int32_t originX, int32_t originY, Tqm_MemSur& des
     ManFigureCanvas().Additive(X - originX - 60, Y - originY - 60, ChildManager->WhirlWind,
                                TRect{0, (tick - 15) * 120, 120, (tick - 14) * 120}, dest);
   }
+}
+
+const char* TDrel_ChildMan::StateIconPicture(uint8_t state) {
+  // The characters' manager's icons 3..6 (a state's icon is state + 2).
+  static constexpr const char* kIcons[4] = {"anm014", "anm008", "anm012", "anm021"};
+  return state >= 1 && state <= 4 ? kIcons[state - 1] : nullptr;
+}
+
+void TDrel_ChildMan::DrawStateIcon(int32_t originX, int32_t originY) {
+  const char* icon = StateIconPicture(State);
+  if (!icon) return;
+  constexpr int32_t kIconFrames = 3;
+  if (qm_NowTime - IconFrameTime > 240) {
+    IconFrameTime = qm_NowTime;
+    if (++IconFrame >= kIconFrames) IconFrame = 0;
+  }
+  if (IconFrame < 0 || IconFrame >= kIconFrames) IconFrame = 0;
+  const uint8_t kind = ViewSceneKind();
+  const int32_t sx = X - originX, sy = Y - originY;
+  TRect to;
+  if (kind == 0) to = TRect{sx - 16, sy - 120, sx + 16, sy - 88};
+  else if (kind == 1 || kind == 6 || kind == 8) to = TRect{sx - 24, sy - 150, sx + 24, sy - 102};
+  else return;
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  const int32_t picture = canvas.FindPicture(icon);
+  if (picture < 0) return;
+  canvas.DrawPictureStretch(picture, to, TRect{IconFrame * 64, 0, IconFrame * 64 + 64, 64}, true);
+}
+
+void TDrel_ChildMan::DrawLabels(int32_t originX, int32_t originY) {
+  const TDrel_ChildManager::Hooks* h = ChildManager ? &ChildManager->WorkHooks : nullptr;
+  if (h && ChildHook(h->CartView) && State == 0) DrawNameLabelInCart(originX, originY);
+  else DrawNameLabel(originX, originY);
+}
+
+void TDrel_ChildMan::DrawNameLabelInCart(int32_t originX, int32_t originY) {
+  // Up to cart 500 the position is a point of the cart's own picture.
+  const int32_t ax = CartId > 500 ? X - originX : X, ay = CartId > 500 ? Y - originY : Y;
+  WidgetCanvas().DrawText(0, ax - 40, ay - 118 + 28, 0, 0xFFE0, 0, 200, 15, Name, true);
 }
 
 void TDrel_ChildMan::DrawNameLabel(int32_t originX, int32_t originY) {

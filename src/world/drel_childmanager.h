@@ -15,6 +15,9 @@
 
 #include "graphics/mem8bit.h"
 #include "world/drel_childman.h"
+#include "world/qm_finddiamondpath.h"
+#include "world/qm_findpath.h"
+#include "world/qm_manwalk.h"
 
 // One entry of a child's item container.
 struct ChildItemEntry {
@@ -64,6 +67,10 @@ class TDrel_ChildManager {
     std::function<bool()> CartView;
     // The work zone of a skill at a map point; -1 none.
     std::function<int32_t(int32_t x, int32_t y, int32_t skill)> ZoneAt;
+    // Clears the map drawer's work and child pick flags.
+    std::function<void()> ClearPickFlags;
+    // The scheduled cart or ferry a player rides; 0 none.
+    std::function<int32_t(uint32_t playerId)> CartOf;
   };
   Hooks WorkHooks;
 
@@ -72,9 +79,17 @@ class TDrel_ChildManager {
   TDrel_ChildMan* OwnChild = nullptr;
   // One past the highest slot in use; lookups scan only below it.
   int32_t HighWater = 0;
-  // The own child's pending path walk: -1 or 0 none, n >= 1 the next step.
+  // The own child's pending path walk: -1 or 0 none, n >= 1 the next step;
+  // the plan keeps the point finally wanted and the window origin.
   int32_t WalkState = -1;
-  int32_t WalkGoalX = 0, WalkGoalY = 0;
+  Tqm_ManWalk::Plan Walk;
+  // The own child's finders, of the own character's sizes: the map view's
+  // 16-pixel grid, the 20-pixel grid of scenes and decks, the diamond grid
+  // of headquarters.
+  Tqm_FindPath ChildMapFinder{Tqm_ManWalk::kMapColumns, Tqm_ManWalk::kMapRows, Tqm_ManWalk::kMapMaxPath};
+  Tqm_FindPath ChildSceneFinder{Tqm_ManWalk::kSceneColumns, Tqm_ManWalk::kSceneRows, Tqm_ManWalk::kSceneMaxPath};
+  Tqm_FindDiamondPath ChildDiamondFinder{Tqm_ManWalk::kDiamondCells, Tqm_ManWalk::kDiamondCells,
+                                         Tqm_ManWalk::kDiamondCapacity};
   // The own child's town route lines (the market trip the child window
   // sets) and how many have been walked.
   std::array<uint16_t, 3> RouteKeys{};
@@ -112,8 +127,10 @@ class TDrel_ChildManager {
   // aboard its vehicle); a child not on the map is shown from its kid record.
   int32_t PlaceChildWithParent(uint32_t childId, int32_t slot);
   // manSlot: the parent's slot in the characters' manager; cart -1: the
-  // parent's own cart.
+  // parent's own cart, 0: off the cart again.
   void PlaceChildInCart(int32_t manSlot, int32_t cart);
+  // The cart the player rides (the cart hook); 0 none.
+  int32_t CartOfPlayer(uint32_t playerId) const;
   void SetChildRideOwner(uint32_t playerId, int32_t value);
   void SetChildDeckPoint(uint32_t playerId, int32_t x, int32_t y);
   void MoveChildOnDeck(int32_t mode, uint32_t playerId, uint8_t dir, int32_t y, int32_t x);
@@ -126,9 +143,22 @@ class TDrel_ChildManager {
   // Starts a whirl of mode 1 (town walk starts), 2 (back to its parent) or
   // 3 (leaving).
   void StartWhirl(int32_t slot, uint8_t mode);
-  // The own child follows the own man's walk (by the scene kind).
+  // The own child follows the own man's walk (by the scene kind): on the
+  // map view round obstacles, in scenes and houses straight to a free cell
+  // beside the target, in headquarters on the diamond grid.
   void OwnChildFollow(int32_t x, int32_t y, uint8_t dir);
   void OwnChildStepNear(int32_t x, int32_t y, uint8_t dir);
+  void OwnChildStepOnPath(int32_t x, int32_t y, uint8_t dir);
+  void OwnChildHeadquartersStep(int32_t x, int32_t y, uint8_t dir);
+  // The own man's walk on a sailing ship's deck.
+  void OwnChildFollowOnDeck(int32_t x, int32_t y, uint8_t dir);
+  // The plans: the 16-pixel map-view grid from the child's position (an
+  // error while planning walks straight), the 20-pixel grid from its deck
+  // point, the headquarters' diamond grid.
+  void OwnChildPathWalk16(int32_t x, int32_t y);
+  void OwnChildPathWalk20(int32_t x, int32_t y);
+  void OwnChildHeadquartersWalk(int32_t x, int32_t y);
+  bool IsLineClearInHeadquarters(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
   void ContinueOwnChildWalk();
   // The child home map from the current map.
   void SetChildHomeMap();
@@ -146,6 +176,10 @@ class TDrel_ChildManager {
   int32_t PickWorkItem() const;
   // The screen point lies within the item's reach of the own child.
   bool IsInWorkReach(int32_t screenX, int32_t screenY, int32_t itemId) const;
+  // The work menu's choice of skill 1..4: loads its pick cursors and waits
+  // for the map click of the target. Refused (false, no message) while the
+  // own child is busy (states 1..6).
+  bool ChildSkillMenuPick(uint8_t skill);
   // The map click of the work-target pick: checks tool, seed, reach and
   // zone and asks the server to start the work.
   void OnWorkTargetPicked();
@@ -219,6 +253,8 @@ class TDrel_ChildManager {
   void UnequipOwnChild(uint32_t childId, uint16_t itemId, uint8_t slot, uint8_t byte, uint16_t value);
 
  private:
+  // The own child as the walker of the plans.
+  Tqm_ManWalk::Walker OwnChildWalker();
   std::vector<std::unique_ptr<TDrel_ChildMan>> slots_;
 };
 

@@ -165,6 +165,8 @@ int32_t TDrel_ChildManager::PlaceChildWithParent(uint32_t childId, int32_t slot)
     c->SetY(y);
     c->TargetX = c->StartX = x;
     c->TargetY = c->StartY = y;
+    if (CartOfPlayer(static_cast<uint32_t>(parent->Id)) != 0 && ManManager)
+      PlaceChildInCart(ManManager->IndexOfId(static_cast<uint32_t>(parent->Id)), -1);
   }
   c->NowMap = RegistryCurrentMap();
   return slot;
@@ -179,8 +181,14 @@ void TDrel_ChildManager::PlaceChildInCart(int32_t manSlot, int32_t cart) {
   NearOrSelf(man->X, man->Y, 40, man->Dir, x, y);
   c->SetX(x);
   c->SetY(y);
+  c->TargetX = c->StartX = x;
+  c->TargetY = c->StartY = y;
   c->Dir = 4;
-  if (cart != -1) c->CartId = cart;
+  c->CartId = cart == -1 ? CartOfPlayer(static_cast<uint32_t>(man->Id)) : cart;
+}
+
+int32_t TDrel_ChildManager::CartOfPlayer(uint32_t playerId) const {
+  return WorkHooks.CartOf ? WorkHooks.CartOf(playerId) : 0;
 }
 
 void TDrel_ChildManager::SetChildRideOwner(uint32_t playerId, int32_t value) {
@@ -268,9 +276,25 @@ void TDrel_ChildManager::StartWhirl(int32_t slot, uint8_t mode) {
   }
 }
 
+// ---- the own child's walks beside its parent ----------------------------------------
+
+Tqm_ManWalk::Walker TDrel_ChildManager::OwnChildWalker() {
+  return Tqm_ManWalk::Walker{[this](int32_t x, int32_t y, bool aboard) {
+                               if (!OwnChild) return;
+                               if (aboard) OwnChild->WalkFromDeck(x, y);
+                               else OwnChild->WalkTo(x, y);
+                             },
+                             &WalkState, &Walk};
+}
+
 void TDrel_ChildManager::OwnChildFollow(int32_t x, int32_t y, uint8_t dir) {
-  const uint8_t kind = ViewSceneKind();
-  if (kind == 0 || kind == 1 || kind == 6 || kind == 8) OwnChildStepNear(x, y, dir);
+  switch (ViewSceneKind()) {
+    case 0: OwnChildStepOnPath(x, y, dir); break;
+    case 1:
+    case 8: OwnChildStepNear(x, y, dir); break;
+    case 6: OwnChildHeadquartersStep(x, y, dir); break;
+    default: break;
+  }
 }
 
 void TDrel_ChildManager::OwnChildStepNear(int32_t x, int32_t y, uint8_t dir) {
@@ -281,10 +305,65 @@ void TDrel_ChildManager::OwnChildStepNear(int32_t x, int32_t y, uint8_t dir) {
   OwnChild->WalkTo(cx, cy);
 }
 
+void TDrel_ChildManager::OwnChildStepOnPath(int32_t x, int32_t y, uint8_t dir) {
+  if (!OwnChild || OwnChild->State != 0) return;
+  int32_t cx = x, cy = y;
+  if (!FindFreeCellNear(x, y, 60, dir, cx, cy)) return;
+  OwnChildPathWalk16(cx, cy);
+}
+
+void TDrel_ChildManager::OwnChildHeadquartersStep(int32_t x, int32_t y, uint8_t dir) {
+  if (!OwnChild || OwnChild->State != 0) return;
+  int32_t tx = x, ty = y;
+  NearOrSelf(x, y, 60, dir, tx, ty);
+  OwnChildHeadquartersWalk(tx, ty);
+}
+
+void TDrel_ChildManager::OwnChildFollowOnDeck(int32_t x, int32_t y, uint8_t dir) {
+  if (!OwnChild || OwnChild->State != 0) return;
+  int32_t tx = x, ty = y;
+  NearOrSelf(x, y, 60, dir, tx, ty);
+  OwnChildPathWalk20(tx, ty);
+}
+
+void TDrel_ChildManager::OwnChildPathWalk16(int32_t x, int32_t y) {
+  if (!OwnChild) return;
+  try {
+    Tqm_ManWalk::PlanClick({&ChildMapFinder, 16, 0, true, false}, OwnChildWalker(), OwnChild->X, OwnChild->Y, x, y);
+  } catch (const std::exception& e) {
+    LogWarning(std::string("own child's walk: ") + e.what());
+    if (OwnChild) OwnChild->WalkTo(x, y);
+  }
+}
+
+// A deck or headquarters plan that fails leaves the child standing (the
+// parent's walk goes on).
+void TDrel_ChildManager::OwnChildPathWalk20(int32_t x, int32_t y) {
+  if (!OwnChild) return;
+  try {
+    Tqm_ManWalk::PlanClick({&ChildSceneFinder, 20, 1, false, true}, OwnChildWalker(), OwnChild->DeckX,
+                           OwnChild->DeckY, x, y);
+  } catch (const std::exception& e) {
+    LogWarning(std::string("own child's deck walk: ") + e.what());
+  }
+}
+
+void TDrel_ChildManager::OwnChildHeadquartersWalk(int32_t x, int32_t y) {
+  if (!OwnChild) return;
+  try {
+    Tqm_ManWalk::PlanInBuilding(ChildDiamondFinder, OwnChildWalker(), OwnChild->X, OwnChild->Y, x, y);
+  } catch (const std::exception& e) {
+    LogWarning(std::string("own child's walk in the headquarters: ") + e.what());
+  }
+}
+
+bool TDrel_ChildManager::IsLineClearInHeadquarters(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
+  return !Tqm_ManWalk::SegmentBlocked(x0, y0, x1, y1);
+}
+
 void TDrel_ChildManager::ContinueOwnChildWalk() {
   if (!OwnChild || OwnChild->Action != 0 || WalkState < 1) return;
-  WalkState = -1;
-  OwnChild->WalkTo(WalkGoalX, WalkGoalY);
+  Tqm_ManWalk::ContinuePlan(OwnChildWalker(), ChildDiamondFinder);
 }
 
 void TDrel_ChildManager::SetChildHomeMap() {

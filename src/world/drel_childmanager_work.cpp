@@ -66,8 +66,28 @@ bool TDrel_ChildManager::IsInWorkReach(int32_t screenX, int32_t screenY, int32_t
   return dx * dx + dy * dy <= reach * reach;
 }
 
+bool TDrel_ChildManager::ChildSkillMenuPick(uint8_t skill) {
+  // The pick cursors of each skill: the one shown, and the one over a target.
+  static constexpr const char* kCursors[4][2] = {{"cursor\\Cur01_02.cur", "cursor\\Cur01_04.ani"},
+                                                 {"cursor\\Cur14_04.ani", "cursor\\Cur14_03.ani"},
+                                                 {"cursor\\Cur08_02.cur", "cursor\\Cur08_04.ani"},
+                                                 {"cursor\\Cur45_01.ani", "cursor\\Cur44_01.ani"}};
+  if (skill < 1 || skill > 4) return false;
+  if (OwnChild && OwnChild->State >= 1 && OwnChild->State <= 6) return false;
+  ChosenSkill = skill;
+  if (!qm_Cursor) return true;
+  Tqm_Cursor::LoadNumbered(64, kCursors[skill - 1][0]);
+  Tqm_Cursor::LoadNumbered(67, kCursors[skill - 1][1]);
+  qm_Cursor->ChangeCursor(64);
+  qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
+    if (ChildManager) ChildManager->OnWorkTargetPicked();
+  });
+  return true;
+}
+
 void TDrel_ChildManager::OnWorkTargetPicked() {
   if (qm_Cursor) qm_Cursor->Reset();
+  if (WorkHooks.ClearPickFlags) WorkHooks.ClearPickFlags();
   const int32_t item = PickWorkItem();
   const auto refuse = [this](const char* text) {
     RoleNote(text);

@@ -212,7 +212,10 @@ void Tqm_Man::WalkFromTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   WalkTo(x1, y1);
 }
 
-void Tqm_Man::WalkAboardTo(int32_t x, int32_t y) { StartWalk(DeckX, DeckY, x, y); }
+void Tqm_Man::WalkAboardTo(int32_t x, int32_t y) {
+  StartWalk(DeckX, DeckY, x, y);
+  if (HasChild && ChildManager && this == OwnMan()) ChildManager->OwnChildFollowOnDeck(x, y, Dir);
+}
 
 bool Tqm_Man::IsNearServiceNpc(int32_t npcNumber, int32_t px, int32_t py) const {
   const bool listed = npcNumber == 41003 || npcNumber == 41006 || npcNumber == 41027 ||

@@ -52,10 +52,12 @@ Tqm_ManWalk::Tqm_ManWalk()
       SceneFinder(kSceneColumns, kSceneRows, kSceneMaxPath),
       DiamondFinder(kDiamondCells, kDiamondCells, kDiamondCapacity) {}
 
-int32_t Tqm_ManWalk::State() const { return ManManager ? ManManager->WalkState : -1; }
-
-void Tqm_ManWalk::SetState(int32_t state) {
-  if (ManManager) ManManager->WalkState = state;
+Tqm_ManWalk::Walker Tqm_ManWalk::OwnWalker() {
+  // Without a characters' manager the state has nowhere to live: a scratch
+  // value takes it.
+  static int32_t noManager = -1;
+  return Walker{[this](int32_t x, int32_t y, bool aboard) { Leg(x, y, aboard); },
+                ManManager ? &ManManager->WalkState : &noManager, &Walk};
 }
 
 void Tqm_ManWalk::Leg(int32_t x, int32_t y, bool aboard) {
@@ -102,17 +104,21 @@ void Tqm_ManWalk::FollowOnMap(int32_t x, int32_t y) { Follow({&MapFinder, 16, 0,
 void Tqm_ManWalk::FollowOnScene(int32_t x, int32_t y) { Follow({&SceneFinder, 20, 1, false, false}, x, y); }
 
 void Tqm_ManWalk::Click(const GridWalk& w, int32_t ownX, int32_t ownY, int32_t x, int32_t y) {
+  PlanClick(w, OwnWalker(), ownX, ownY, x, y);
+}
+
+void Tqm_ManWalk::PlanClick(const GridWalk& w, const Walker& who, int32_t ownX, int32_t ownY, int32_t x, int32_t y) {
   int32_t vx = 0, vy = 0;
   ViewOrigin(vx, vy);
   const int32_t column = vx / w.Cell, row = vy / w.Cell;
   const int32_t ownC = ownX / w.Cell - column, ownR = ownY / w.Cell - row;
   const int32_t goalC = x / w.Cell - column, goalR = y / w.Cell - row;
   if (ownC == goalC && ownR == goalR) {
-    Leg(x, y, w.Aboard);
-    SetState(-1);
+    who.Leg(x, y, w.Aboard);
+    *who.State = -1;
     return;
   }
-  PlanInWindow(w, column, row, ownC, ownR, goalC, goalR, x, y);
+  PlanInWindow(w, who, column, row, ownC, ownR, goalC, goalR, x, y);
 }
 
 void Tqm_ManWalk::Follow(const GridWalk& w, int32_t x, int32_t y) {
@@ -124,15 +130,15 @@ void Tqm_ManWalk::Follow(const GridWalk& w, int32_t x, int32_t y) {
   const int32_t width = w.Finder->GetWidth(), height = w.Finder->GetHeight();
   if (dx > width - 1 || dy > height - 1 || (dx == 0 && dy == 0)) {
     Leg(x, y, false);
-    SetState(-1);
+    if (ManManager) ManManager->WalkState = -1;
     return;
   }
   const int32_t column = std::min(ownC, goalC) - (width - dx) / 2;
   const int32_t row = std::min(ownR, goalR) - (height - dy) / 2;
-  PlanInWindow(w, column, row, ownC - column, ownR - row, goalC - column, goalR - row, x, y);
+  PlanInWindow(w, OwnWalker(), column, row, ownC - column, ownR - row, goalC - column, goalR - row, x, y);
 }
 
-void Tqm_ManWalk::PlanInWindow(const GridWalk& w, int32_t column, int32_t row, int32_t ownC, int32_t ownR,
+void Tqm_ManWalk::PlanInWindow(const GridWalk& w, const Walker& who, int32_t column, int32_t row, int32_t ownC, int32_t ownR,
                                int32_t goalC, int32_t goalR, int32_t x, int32_t y) {
   Tqm_FindPath& f = *w.Finder;
   for (int32_t r = 0; r < f.GetHeight(); ++r)
@@ -153,27 +159,27 @@ void Tqm_ManWalk::PlanInWindow(const GridWalk& w, int32_t column, int32_t row, i
     if (n < 2) return;
     int32_t px = 0, py = 0;
     centre(last, px, py);
-    Leg(px, py, w.Aboard);
-    SetState(-1);
+    who.Leg(px, py, w.Aboard);
+    *who.State = -1;
   };
   if (n > 1 && last == Tqm_FindPath::Cell{goalC, goalR}) {
-    Leg(x, y, w.Aboard);
-    SetState(-1);
+    who.Leg(x, y, w.Aboard);
+    *who.State = -1;
     return;
   }
   if (f.GetCell(goalC, goalR) == Tqm_FindPath::kBlocked) return walkToLineEnd();
   if (!f.Find(ownC, ownR, goalC, goalR)) return walkToLineEnd();
   f.MarkTurns();
   if (f.GetTurnCount() <= 1) {
-    Leg(x, y, w.Aboard);
-    SetState(-1);
+    who.Leg(x, y, w.Aboard);
+    *who.State = -1;
     return;
   }
   int32_t px = 0, py = 0;
   centre(f.PathAt(f.TurnAt(1)), px, py);
-  Leg(px, py, w.Aboard);
-  Walk = Plan{PlanKind::Grid, &f, w.Cell, column, row, x, y, w.Aboard};
-  SetState(1);
+  who.Leg(px, py, w.Aboard);
+  *who.Walk = Plan{PlanKind::Grid, &f, w.Cell, column, row, x, y, w.Aboard};
+  *who.State = 1;
 }
 
 // ---- houses and headquarters -----------------------------------------------------
@@ -190,23 +196,26 @@ bool Tqm_ManWalk::SegmentBlocked(int32_t ax, int32_t ay, int32_t px, int32_t py)
 }
 
 void Tqm_ManWalk::WalkInBuilding(int32_t x, int32_t y) {
-  const Tqm_WalkGround& g = WalkGround;
   const Tqm_Man* own = OwnMan();
-  if (!own || !g.HasBuilding()) return;
-  const int32_t ownX = own->X, ownY = own->Y;
+  if (own) PlanInBuilding(DiamondFinder, OwnWalker(), own->X, own->Y, x, y);
+}
+
+void Tqm_ManWalk::PlanInBuilding(Tqm_FindDiamondPath& f, const Walker& who, int32_t ownX, int32_t ownY, int32_t x,
+                                 int32_t y) {
+  const Tqm_WalkGround& g = WalkGround;
+  if (!g.HasBuilding()) return;
   int32_t aOwn = 0, bOwn = 0, aGoal = 0, bGoal = 0;
   g.BuildingMapToCell(ownX, ownY, aOwn, bOwn);
   g.BuildingMapToCell(x, y, aGoal, bGoal);
   if (aOwn == aGoal && bOwn == bGoal) {
-    Leg(x, y, false);
-    SetState(-1);
+    who.Leg(x, y, false);
+    *who.State = -1;
     return;
   }
   int32_t vx = 0, vy = 0, aWin = 0, bWin = 0;
   ViewOrigin(vx, vy);
   g.BuildingMapToCell(vx, vy, aWin, bWin);
   aWin -= 9;
-  Tqm_FindDiamondPath& f = DiamondFinder;
   f.Reset();
   for (int32_t r = 0; r < kDiamondCells; ++r)
     for (int32_t c = 0; c < kDiamondCells; ++c) f.SetBlocked(c, r, g.CellBlocked(aWin + r, bWin + c) ? 1 : 0);
@@ -241,40 +250,46 @@ void Tqm_ManWalk::WalkInBuilding(int32_t x, int32_t y) {
   }
   if (f.UserCount == 0) return;
   const Tqm_FindDiamondPath::Point first = f.User[0];
-  Leg(first.X, first.Y, false);
-  Walk = Plan{PlanKind::Building, nullptr, 0, aWin, bWin, x, y, false};
-  SetState(f.UserCount >= 2 ? 1 : -1);
+  who.Leg(first.X, first.Y, false);
+  *who.Walk = Plan{PlanKind::Building, nullptr, 0, aWin, bWin, x, y, false};
+  *who.State = f.UserCount >= 2 ? 1 : -1;
 }
 
 // ---- the continuation ------------------------------------------------------------
 
 void Tqm_ManWalk::Continue() {
   const Tqm_Man* own = OwnMan();
-  const int32_t state = State();
-  if (!own || state < 1 || own->Action != 0) return;
+  if (!own || !ManManager || ManManager->WalkState < 1 || own->Action != 0) return;
+  ContinuePlan(OwnWalker(), DiamondFinder);
+}
+
+void Tqm_ManWalk::ContinuePlan(const Walker& who, const Tqm_FindDiamondPath& diamond) {
+  const int32_t state = *who.State;
+  if (state < 1) return;
   // Only the four walking scene kinds go on (a battle screen holds the walk).
   const int32_t kind = WalkGround.Kind();
   if (kind != 0 && kind != 1 && kind != 6 && kind != 8) return;
-  if (Walk.Kind == PlanKind::Grid && Walk.Finder) {
-    const Tqm_FindPath& f = *Walk.Finder;
+  const Plan& walk = *who.Walk;
+  if (walk.Kind == PlanKind::Grid && walk.Finder) {
+    const Tqm_FindPath& f = *walk.Finder;
     const int32_t next = state + 1;
     if (next >= f.GetTurnCount()) {
-      SetState(-1);
-      Leg(Walk.GoalX, Walk.GoalY, Walk.Aboard);
+      *who.State = -1;
+      who.Leg(walk.GoalX, walk.GoalY, walk.Aboard);
       return;
     }
-    SetState(next);
+    *who.State = next;
     const Tqm_FindPath::Cell& p = f.PathAt(f.TurnAt(next));
-    Leg((Walk.Column + p.X) * Walk.Cell + Walk.Cell / 2, (Walk.Row + p.Y) * Walk.Cell + Walk.Cell / 2, Walk.Aboard);
+    who.Leg((walk.Column + p.X) * walk.Cell + walk.Cell / 2, (walk.Row + p.Y) * walk.Cell + walk.Cell / 2, walk.Aboard);
     return;
   }
-  if (Walk.Kind == PlanKind::Building && state < DiamondFinder.UserCount) {
-    const Tqm_FindDiamondPath::Point p = DiamondFinder.User[static_cast<size_t>(state)];
-    SetState(state + 1);
-    Leg(p.X, p.Y, false);
+  if (walk.Kind == PlanKind::Building && state < diamond.UserCount) {
+    const Tqm_FindDiamondPath::Point p = diamond.User[static_cast<size_t>(state)];
+    *who.State = state + 1;
+    who.Leg(p.X, p.Y, false);
     return;
   }
-  SetState(-1);
+  *who.State = -1;
 }
 
 // ---- reachability ------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // Continue.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "world/qm_finddiamondpath.h"
 #include "world/qm_findpath.h"
@@ -60,12 +61,6 @@ class Tqm_ManWalk {
   };
   Plan Walk;
 
-  Tqm_FindPath MapFinder;
-  Tqm_FindPath SceneFinder;
-  Tqm_FindDiamondPath DiamondFinder;
-  Tqm_Placement Placement;
-
- private:
   // How one walk on a grid is set up.
   struct GridWalk {
     Tqm_FindPath* Finder;
@@ -74,21 +69,51 @@ class Tqm_ManWalk {
     bool Spots;          // resource spots block (clicks on the map view)
     bool Aboard;
   };
+  // Who walks a plan: where its legs go (aboard: a deck walk) and where its
+  // walk state (-1 none, n >= 1 the next leg) and its plan are kept. The
+  // own character and the own child plan with the same routines, each with
+  // finders of its own.
+  struct Walker {
+    std::function<void(int32_t x, int32_t y, bool aboard)> Leg;
+    int32_t* State;
+    Plan* Walk;
+  };
+  // A click from (ownX, ownY) to (x, y) on a grid whose window follows the
+  // view: the own cell walks straight, else steps 4 to 9 below.
+  static void PlanClick(const GridWalk& w, const Walker& who, int32_t ownX, int32_t ownY, int32_t x, int32_t y);
+  // Steps 4 to 9 of a grid walk: own and goal cells relative to the window
+  // whose origin is (column, row): the straight line, the search, the
+  // first leg.
+  static void PlanInWindow(const GridWalk& w, const Walker& who, int32_t column, int32_t row, int32_t ownC,
+                           int32_t ownR, int32_t goalC, int32_t goalR, int32_t x, int32_t y);
+  // A walk in a house or headquarters from (ownX, ownY) with that diamond
+  // finder: the way points by string pulling, or the straight approach.
+  static void PlanInBuilding(Tqm_FindDiamondPath& f, const Walker& who, int32_t ownX, int32_t ownY, int32_t x,
+                             int32_t y);
+  // The next leg of a plan once its walker stands at the end of the last
+  // one (diamond: the finder holding the plan's way points).
+  static void ContinuePlan(const Walker& who, const Tqm_FindDiamondPath& diamond);
+
+  Tqm_FindPath MapFinder;
+  Tqm_FindPath SceneFinder;
+  Tqm_FindDiamondPath DiamondFinder;
+  Tqm_Placement Placement;
+
+ private:
   void Click(const GridWalk& w, int32_t ownX, int32_t ownY, int32_t x, int32_t y);
   void Follow(const GridWalk& w, int32_t x, int32_t y);
-  // Steps 4 to 9 of a grid walk: own and goal cells relative to the window.
-  void PlanInWindow(const GridWalk& w, int32_t column, int32_t row, int32_t ownC, int32_t ownR, int32_t goalC,
-                    int32_t goalR, int32_t x, int32_t y);
   // One leg: the own character walks to P, and the move request follows
   // (aboard: the deck walk and its report).
   void Leg(int32_t x, int32_t y, bool aboard);
-  void SetState(int32_t state);
-  int32_t State() const;
-  // A straight line from A to P in 6-pixel steps of the longer axis: the
-  // first blocked step point, or none.
+  // The own character as the walker of the plans.
+  Walker OwnWalker();
   // The reachability test with the work grid shifted by shift cells up and
   // left (CanReachMan 0, CanReach 1).
   bool Reach(const Tqm_Man& man, int32_t shift);
+
+ public:
+  // The segment test of the buildings: 6-pixel steps of the longer axis from
+  // A towards P, blocked at the first blocked step point.
   static bool SegmentBlocked(int32_t ax, int32_t ay, int32_t px, int32_t py);
 };
 

@@ -196,6 +196,9 @@ void Tqm_MapCtrl::DrawOverlays() {
       if (auto* pet = dynamic_cast<Trf_Pet*>(DrawList[static_cast<size_t>(i)].Object)) draw(*pet);
   };
   men([this](Tqm_Man& m) { m.DrawDisguise(OriginX, OriginY); });
+  for (int32_t i = 0; i < DrawCount; ++i)
+    if (auto* child = dynamic_cast<TDrel_ChildMan*>(DrawList[static_cast<size_t>(i)].Object))
+      child->DrawStateIcon(OriginX, OriginY);
   men([this](Tqm_Man& m) { m.DrawBubble(OriginX, OriginY); });
   pets([this](Trf_Pet& p) { p.DrawBubbles(OriginX, OriginY); });
   men([this](Tqm_Man& m) { m.DrawHeadEffects(OriginX, OriginY); });
@@ -207,7 +210,7 @@ void Tqm_MapCtrl::DrawOverlays() {
   if (names)
     for (int32_t i = 0; i < DrawCount; ++i)
       if (auto* child = dynamic_cast<TDrel_ChildMan*>(DrawList[static_cast<size_t>(i)].Object))
-        child->DrawNameLabel(OriginX, OriginY);
+        child->DrawLabels(OriginX, OriginY);
   if (Celebration) {
     DrawCelebration();
   } else {

@@ -39,7 +39,7 @@ class Tqm_Player {
   uint8_t Figure = 0;
   // Read by the battle setup for other players; 100 at creation.
   uint32_t BattleValue = 100;
-  // 1 while the sect family marks the player.
+  // 1 while the player is expecting a child (the mark over the man).
   uint8_t Marked = 0;
   // The meridian and third-transformation marks (title pictures over the
   // character); set by the server, never cleared.

@@ -646,8 +646,11 @@ class Tqm_Role {
   // the field keeps its old value.
   void SetAttribute(uint16_t code, int64_t value);
   // The store of SetAttribute without its rules (essence skip, the own
-  // man's PK value, the battle's changed flag).
+  // man's PK value, the child's help, the battle's changed flag).
   void StoreAttribute(uint16_t code, int64_t value);
+  // The inner force (attribute 27) changed: in a battle that allows it the
+  // own child feeds it once it is at or below the child's threshold.
+  void ChildHelpsWithForce();
   // Code 62: status word [index] (index below 28, -32768..32767); code 85:
   // special skill [index] (below 15, 0..65535).
   void SetIndexedAttribute(uint8_t code, uint8_t index, int64_t value);

@@ -10,6 +10,7 @@
 #include "battle/qo_fight.h"
 #include "gamedata/item_table.h"
 #include "protocol/qm_msgsender.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -74,7 +75,19 @@ void Tqm_Role::SetAttribute(uint16_t code, int64_t value) {
   }
   if (code == 56)
     if (Tqm_Man* man = OwnMan()) man->PkValue = FPkValue;
+  if (code == 27) ChildHelpsWithForce();
   if (QoFight) QoFight->AttributeChanged = 1;
+}
+
+void Tqm_Role::ChildHelpsWithForce() {
+  // In the battles that allow it, the own child uses its consumables once
+  // the inner force has fallen to the threshold set for it.
+  if (!QoFight || !ChildManager || !ChildManager->OwnChild) return;
+  static constexpr uint8_t kNoChildHelp[] = {6, 10, 11, 13, 15, 18, 19, 32};
+  if (std::find(std::begin(kNoChildHelp), std::end(kNoChildHelp), QoFight->BattleMode) != std::end(kNoChildHelp))
+    return;
+  const int64_t threshold = ChildManager->InnerThreshold;
+  if (threshold >= FForce) ChildManager->FeedParent(27, FForce, threshold);
 }
 
 void Tqm_Role::StoreAttribute(uint16_t code, int64_t value) {

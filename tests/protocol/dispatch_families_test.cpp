@@ -789,6 +789,33 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 78, PackLong(30000021), [&] { EXPECT_EQ(children.OwnChild, nullptr); }},
       {0xBF, 86, "", noteIsNow("设定技能要保留的资源 完成")},
       {0xBF, 87, "", noteIsNow("设定战斗时要捡的物品 完成")},
+      // Births, pregnancies, items put on the child and back, naming, the
+      // work settings and the expecting marks.
+      {0xBF, 61, Bytes({1}), [&] {
+         EXPECT_EQ(lastNote(), "恭喜你生了一个胖嘟嘟的儿子");
+         EXPECT_EQ(role.PregnantSince, 0.0);
+       }},
+      {0xBF, 95, DoubleToBytes(2.0) + DoubleToBytes(1.5), [&] {
+         EXPECT_EQ(role.PregnancyAllowedAt, 2.0);
+         EXPECT_EQ(role.PregnantSince, 1.5);
+       }},
+      {0xBF, 62, DoubleToBytes(3.0), [&] {
+         EXPECT_EQ(role.PregnancyAllowedAt, 3.0);
+         EXPECT_EQ(role.PregnantSince, 0.0);
+       }},
+      {0xBF, 69, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("放置物品成功")},
+      {0xBF, 70, PackWord(65000) + PackWord(1) + Bytes({0}), noteIsNow("取出物品成功")},
+      {0xBF, 85, PackWord(9), [this] { EXPECT_EQ(stage.ChildNameId, 9); }},
+      {0xBF, 90, Bytes({1}), [&] {
+         EXPECT_EQ(children.KeepAll, 1);
+         EXPECT_EQ(lastNote(), "设定技能要保留的资源 完成");
+       }},
+      {0xBF, 91, Bytes({0}), [&] { EXPECT_EQ(children.PickAll, 0); }},
+      {0xBF, 92, PackWord(65000) + PackWord(1) + Bytes({0}), [] {}},
+      {0xBF, 93, PackWord(65000) + PackWord(1) + Bytes({0}), [] {}},
+      {0xBF, 94, Bytes({3}), [] {}},  // no own child any more
+      {0xBF, 99, PackWord(1) + PackLong(31), [&] { EXPECT_EQ(players.Find(31)->Marked, 1); }},
+      {0xBF, 100, PackWord(1) + PackLong(31), [&] { EXPECT_EQ(players.Find(31)->Marked, 0); }},
       // Code 191: the sect answers that open the sect windows; a founding.
       {0xBF, 1, PackLong(7) + PackWord(130) + Bytes({1}) + "new", noteIsNow("恭贺seven创立了「new」门派")},
       {0xBF, 6, "", [] {

@@ -7,6 +7,8 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
+#include "battle/qo_fight.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "world/qm_role.h"
 #include "support/global_guard.h"
@@ -290,6 +292,78 @@ TEST_F(ChildManagerTest, AWorkTargetPickIsCheckedThenRequested) {
   EXPECT_EQ(sent[0], std::string("\xA4\x10\x01\x09", 4) + PackWord(45010));
   EXPECT_EQ(children.OwnChild->WorkZone, 9);
   EXPECT_EQ(children.OwnChild->WorkItem, 45010);
+  globals.Restore();
+}
+
+TEST_F(ChildManagerTest, TheInnerForceRuleAsksTheChildInTheBattlesThatAllowIt) {
+  AddConsumables();
+  std::vector<std::string> sent;
+  Tqm_MsgSender sender{[&sent](const std::string& m) {
+    sent.push_back(m);
+    return static_cast<int32_t>(m.size());
+  }};
+  Tqm_Role role;
+  TQo_Fight fight;
+  test_support::SavedGlobals globals;
+  globals.Set(qm_MsgSender, &sender);
+  globals.Set(ChildManager, &children);
+  globals.Keep(QoFight);
+  children.CreateChild(30000001);
+  children.OwnChild = children.Items(0);
+  children.InnerThreshold = 200;
+  struct Case {
+    const char* name;
+    bool battle;
+    uint8_t mode;
+    int64_t force;
+    bool asks;
+  } cases[] = {
+      {"fallen to the threshold", true, 1, 200, true},
+      {"above it", true, 1, 201, false},
+      {"a battle kind without the child's help", true, 6, 100, false},
+      {"another one", true, 32, 100, false},
+      {"outside a battle", false, 1, 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    children.ClearItems();
+    children.PutItem(2001, 1, 0);
+    fight.BattleMode = c.mode;
+    QoFight = c.battle ? &fight : nullptr;
+    role.SetAttribute(27, c.force);
+    EXPECT_EQ(!sent.empty(), c.asks);
+  }
+  globals.Restore();
+}
+
+TEST_F(ChildManagerTest, TheWorkMenuPickWaitsForTheMapClick) {
+  std::vector<std::string> notes;
+  Tqm_Cursor cursor;
+  test_support::SavedGlobals globals;
+  globals.Set(qm_Cursor, &cursor);
+  globals.Set(ChildManager, &children);
+  globals.Keep(RoleHooks);
+  RoleHooks.Note = [&notes](const std::string& text, uint8_t) { notes.push_back(text); };
+  children.CreateChild(30000001);
+  children.OwnChild = children.Items(0);
+  // A busy child refuses without a word.
+  children.OwnChild->State = 5;
+  EXPECT_FALSE(children.ChildSkillMenuPick(3));
+  EXPECT_EQ(children.ChosenSkill, 0);
+  EXPECT_EQ(cursor.PickMode, 0);
+  children.OwnChild->State = 0;
+  EXPECT_TRUE(children.ChildSkillMenuPick(3));
+  EXPECT_EQ(children.ChosenSkill, 3);
+  EXPECT_EQ(cursor.PickMode, 1);
+  EXPECT_EQ(cursor.CurrentCursor, 64);
+  // The map click comes back to the work pick: no tool, a note, no skill.
+  ASSERT_TRUE(cursor.PickHandler);
+  const Tqm_Cursor::PickMethod handler = cursor.PickHandler;  // as the click takes it
+  handler(1, 0, 10, 10);
+  EXPECT_EQ(notes, std::vector<std::string>{"小孩身上没有此技能的工具"});
+  EXPECT_EQ(children.ChosenSkill, 0);
+  EXPECT_EQ(cursor.PickMode, 0);
   globals.Restore();
 }
 

@@ -3,6 +3,7 @@
 // placed by elapsed time, following the parent and drawing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "graphics/memsur.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "support/global_guard.h"
 #include "world/child_route.h"
 #include "world/drel_childmanager.h"
@@ -19,6 +21,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_walkground.h"
 
 namespace children_figures_test {
 
@@ -66,6 +69,11 @@ class ChildFiguresTest : public ::testing::Test {
     qm_NowTime = 1000000;
     MapViewHooks.SceneKind = [this] { return sceneKind; };
     MapViewHooks.MapNumber = [this] { return map; };
+    // An open ground for the own child's planned walks.
+    globals.Keep(WalkGround);
+    WalkGround.SceneKind = [this] { return static_cast<int32_t>(sceneKind); };
+    WalkGround.MapCellBlocked = [](int32_t c, int32_t r) { return c < 0 || r < 0; };
+    WalkGround.SceneCellBlocked = [](int32_t c, int32_t r) { return c < 0 || r < 0; };
     // Line 3 of key 5000: waypoints 260 pixels apart (2 s each at 130 px/s).
     TChild_Route::Line line;
     line.LineNo = 3;
@@ -404,6 +412,93 @@ TEST_F(ChildFiguresTest, DrawingByWhirlAndTransformation) {
     EXPECT_EQ(figures.calls[0].pose, c.pose);
     EXPECT_EQ(figures.calls[0].tint, c.tint);
   }
+}
+
+// The widget canvas of the icons and labels: pictures by name, stretches
+// and texts written down.
+class ChildIconCanvas : public Tqm_WidgetCanvas {
+ public:
+  int32_t FindPicture(std::string_view name) override {
+    names.emplace_back(name);
+    return 7;
+  }
+  void DrawPictureStretch(int32_t, const TRect& d, const TRect& s, bool) override {
+    stretches.push_back({d.Left, d.Top, d.Right, d.Bottom, s.Left, s.Right});
+  }
+  int32_t DrawText(int, int32_t x, int32_t y, uint8_t, int32_t, int32_t, int32_t, int32_t, std::string_view,
+                   bool) override {
+    texts.push_back({x, y});
+    return y;
+  }
+  std::vector<std::string> names;
+  std::vector<std::array<int32_t, 6>> stretches;
+  std::vector<std::array<int32_t, 2>> texts;
+};
+
+TEST_F(ChildFiguresTest, StateIconsStepEvery240MsAndSitByTheSceneKind) {
+  ChildIconCanvas canvas;
+  Tqm_WidgetCanvas* before = SetWidgetCanvas(&canvas);
+  for (uint8_t state : {0, 5, 6, 7}) EXPECT_EQ(TDrel_ChildMan::StateIconPicture(state), nullptr) << int{state};
+  EXPECT_STREQ(TDrel_ChildMan::StateIconPicture(1), "anm014");
+  EXPECT_STREQ(TDrel_ChildMan::StateIconPicture(4), "anm021");
+  TDrel_ChildMan child;
+  child.X = 500;
+  child.Y = 400;
+  child.State = 7;
+  child.DrawStateIcon(100, 100);
+  EXPECT_TRUE(canvas.stretches.empty());
+  child.State = 2;
+  child.IconFrameTime = qm_NowTime;
+  // Frames 0, 1, 2, 0: each one after more than 240 ms.
+  for (int32_t frame : {0, 1, 2, 0}) {
+    child.DrawStateIcon(100, 100);
+    ASSERT_FALSE(canvas.stretches.empty());
+    EXPECT_EQ(canvas.stretches.back()[4], frame * 64);
+    EXPECT_EQ(canvas.stretches.back()[5], frame * 64 + 64);
+    qm_NowTime += 241;
+  }
+  EXPECT_EQ(canvas.names.back(), "anm008");
+  // 32 x 32 on the map view, 48 x 48 in scenes, none elsewhere.
+  EXPECT_EQ((std::array<int32_t, 4>{canvas.stretches[0][0], canvas.stretches[0][1], canvas.stretches[0][2],
+                                    canvas.stretches[0][3]}),
+            (std::array<int32_t, 4>{384, 180, 416, 212}));
+  sceneKind = 6;
+  child.DrawStateIcon(100, 100);
+  EXPECT_EQ((std::array<int32_t, 4>{canvas.stretches.back()[0], canvas.stretches.back()[1],
+                                    canvas.stretches.back()[2], canvas.stretches.back()[3]}),
+            (std::array<int32_t, 4>{376, 150, 424, 198}));
+  const size_t drawn = canvas.stretches.size();
+  sceneKind = 2;
+  child.DrawStateIcon(100, 100);
+  EXPECT_EQ(canvas.stretches.size(), drawn);
+  // The name in a cart: a map point above cart 500, a point of the cart's
+  // own picture up to 500.
+  child.Name = "Bao";
+  child.CartId = 600;
+  child.DrawNameLabelInCart(100, 100);
+  child.CartId = 12;
+  child.DrawNameLabelInCart(100, 100);
+  ASSERT_EQ(canvas.texts.size(), 2u);
+  EXPECT_EQ(canvas.texts[0], (std::array<int32_t, 2>{360, 210}));
+  EXPECT_EQ(canvas.texts[1], (std::array<int32_t, 2>{460, 310}));
+  SetWidgetCanvas(before);
+}
+
+TEST_F(ChildFiguresTest, AChildRidesInItsParentsCartAndLeavesItWithHim) {
+  children.WorkHooks.CartOf = [](uint32_t playerId) { return playerId == 1000 ? 612 : 0; };
+  children.AddChild(KidRec(kOff + 1000, 0, 100, 100));
+  TDrel_ChildMan& child = *children.OwnChild;
+  children.PlaceChildWithParent(kOff + 1000, -1);
+  EXPECT_EQ(child.CartId, 612);
+  EXPECT_EQ(child.Dir, 4);
+  EXPECT_LE(std::abs(child.X - own->X) + std::abs(child.Y - own->Y), 80);
+  // Off the cart again.
+  children.PlaceChildInCart(men.IndexOfId(1000), 0);
+  EXPECT_EQ(child.CartId, 0);
+  // A busy child stays where it is.
+  child.State = 3;
+  children.PlaceChildInCart(men.IndexOfId(1000), 55);
+  EXPECT_EQ(child.CartId, 0);
 }
 
 }  // namespace children_figures_test

@@ -20,6 +20,7 @@
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -300,6 +301,8 @@ void TDrel_CartManager::SeatPassenger(TDrel_Cart& cart, const Passenger& p) {
   const cartlines::CartPoint seat = cartlines::SeatPosition(cart.Line, p.Seat);
   man->SetX(seat.X);
   man->SetY(seat.Y);
+  // A following child rides along beside its parent.
+  if (man->HasChild && ChildManager) ChildManager->PlaceChildInCart(ManManager->IndexOfId(p.PlayerId), cart.Id);
 }
 
 void TDrel_CartManager::PutOff(TDrel_Cart& cart, const Passenger& p, cartlines::CartPoint at) {
@@ -310,6 +313,7 @@ void TDrel_CartManager::PutOff(TDrel_Cart& cart, const Passenger& p, cartlines::
   Riders.erase(p.PlayerId);
   man->SetX(at.X);
   man->SetY(at.Y);
+  if (man->HasChild && ChildManager) ChildManager->PlaceChildInCart(ManManager->IndexOfId(p.PlayerId), 0);
 }
 
 int32_t TDrel_CartManager::MakeCartAtStep(int32_t id, uint8_t step) {

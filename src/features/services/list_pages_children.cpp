@@ -12,6 +12,7 @@
 #include "features/services/list_pages.h"
 #include "features/services/list_pages_rows.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
@@ -73,6 +74,14 @@ void MidwifeMenu() {
   TDrel_Form& f = ChildPageWindow(110, 280, 100, 340, 290, "Child02", "产婆功能", 0xF81F);
   f.OnSelect = [&f](int32_t row) { MidwifeMenuSelect(f, row); };
   for (const char* line : {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}) f.AddLine(line);
+  f.ShowMode(TDrel_Form::kTextPage);
+}
+
+void ChildWorkMenu() {
+  TDrel_Form& f = ChildPageWindow(112, 280, 100, 340, 290, "Child02", "选择技能", 0x0540);
+  f.OnSelect = [&f](int32_t row) { ChildWorkMenuSelect(f, row); };
+  for (size_t name : {0u, 5u, 8u, 9u}) f.AddLine(std::string(gamedata::LifeSkillNames[name]));
+  f.AddLine("停止工作");
   f.ShowMode(TDrel_Form::kTextPage);
 }
 
@@ -138,6 +147,7 @@ namespace list_pages {
 bool ShowChildPage(uint8_t page, FieldReader& r) {
   switch (page) {
     case 110: return MidwifeMenu(), true;
+    case 112: return ChildWorkMenu(), true;
     case 113: return ChildBattleAidMenu(), true;
     case 116: return NurseryMenu(), true;
     case 117: return ChildReturnList(r), true;
@@ -179,6 +189,17 @@ void CancelPregnancyAnswer(bool confirmed) {
 
 void GiveChildAwayAnswer(bool confirmed) {
   if (confirmed) EnsureDeleteRoleForm().ShowMode(7);
+}
+
+void ChildWorkMenuSelect(TDrel_Form&, int32_t row) {
+  // The rows name logging, mining, farming and fishing; the child's work
+  // skills count logging 1, fishing 2, mining 3, farming 4.
+  static constexpr uint8_t kSkillOfRow[4] = {1, 3, 4, 2};
+  if (row >= 1 && row <= 4) {
+    if (ChildManager) ChildManager->ChildSkillMenuPick(kSkillOfRow[row - 1]);
+  } else if (row == 5) {
+    ChildRequest(17);
+  }
 }
 
 void ChildSettingsMenuSelect(TDrel_Form&, int32_t row) {

@@ -1,5 +1,5 @@
 // The children's menus of the shared list window (list family 255): the
-// midwife (110), the battle aid settings (113), the nursery (116), taking a
+// midwife (110), the child's work (112), the battle aid settings (113), the nursery (116), taking a
 // child back (117) and where the child's resources go (120), with their row
 // callbacks and the answers of the questions they ask.
 #pragma once
@@ -21,6 +21,7 @@ bool ShowChildPage(uint8_t page, FieldReader& r);
 void MidwifeMenuSelect(TDrel_Form& form, int32_t row);
 void CancelPregnancyAnswer(bool confirmed);
 void GiveChildAwayAnswer(bool confirmed);
+void ChildWorkMenuSelect(TDrel_Form& form, int32_t row);
 void ChildSettingsMenuSelect(TDrel_Form& form, int32_t row);
 void ChildForceMinimumAnswer(bool confirmed, int32_t number);
 void NurseryMenuSelect(TDrel_Form& form, int32_t row);

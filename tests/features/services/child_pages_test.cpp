@@ -162,6 +162,34 @@ TEST_F(ChildPagesTest, NurseryResourceAndTakeBackRows) {
   EXPECT_EQ(DrelForm->UserValue, 2);  // the answer's window takes a child back
 }
 
+TEST_F(ChildPagesTest, TheWorkRowsPickASkillForTheChildOrStopItsWork) {
+  struct Case {
+    int32_t row;
+    uint8_t childState;
+    uint8_t skill;
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {1, 0, 1, {}}, {2, 0, 3, {}}, {3, 0, 4, {}}, {4, 0, 2, {}},
+      {2, 4, 0, {}},  // a busy child picks nothing
+      {5, 0, 0, {"A4 11"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(c.row) + " state " + std::to_string(c.childState));
+    Arrange(0, false, 0, Company::None, Child::Guarded);
+    kid.State = c.childState;
+    children.ChosenSkill = 0;
+    ShowReceivedList(255, 112, "");
+    ASSERT_NE(DrelForm, nullptr);
+    EXPECT_EQ(DrelForm->Title, "选择技能");
+    EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
+    Choose(c.row);
+    EXPECT_EQ(children.ChosenSkill, c.skill);
+    EXPECT_EQ(SentHex(), c.sent);
+  }
+  kid.State = 0;
+}
+
 TEST_F(ChildPagesTest, ATakeBackListWithABadNumberIsRefusedWhole) {
   for (const std::string& payload : {std::string("@#@x@#@2@#@A"), std::string("@#@0@#@70000@#@A")}) {
     SCOPED_TRACE(payload);
