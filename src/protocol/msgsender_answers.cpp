@@ -67,3 +67,7 @@ void Tqm_MsgSender::SendSparCardRequest(int32_t characterId) {
   if (characterId == 0) return;
   Send(Tqm_MsgText(0xC1, 0x07).Byte(1).DWord(characterId));
 }
+
+void Tqm_MsgSender::SendRingSummon(uint16_t itemId, uint16_t word, uint8_t itemByte) {
+  Send(Tqm_MsgText(0x9B, 0x35).Word(itemId).Word(word).Byte(itemByte));
+}

@@ -1384,6 +1384,8 @@ class Tqm_MsgSender {
   // 0xC1 0x07 0x01: a sparring that costs a sparring card, to that
   // character; nothing for id 0.
   void SendSparCardRequest(int32_t characterId);
+  // 0x9B 0x35: a given summoning ring asks for its partner (id, word, byte).
+  void SendRingSummon(uint16_t itemId, uint16_t word, uint8_t itemByte);
 
  private:
   Outlet outlet_;

@@ -1374,6 +1374,7 @@ TEST_F(MsgSenderTest, TargetPickRequests) {
       G(SendRingQuestion(0x01020304, 23045), "33 04 03 02 01 05 5A"),
       REFUSED(SendRingQuestion(-2, 23046)),
       G(SendSparCardRequest(31), "C1 07 01 1F 00 00 00"),
+      G(SendRingSummon(23045, 0x0102, 3), "9B 35 05 5A 02 01 03"),
   });
   sent.clear();
   sender.SendSparCardRequest(0);

@@ -45,9 +45,12 @@ void MapTargetEmptyPick() {
   if (qm_Cursor) qm_Cursor->SetPickHandler(nullptr);
 }
 
-void MapTargetAnswer(void (*answer)(int32_t, int32_t)) {
+// Pick mode whose click the command panel's place pick answers.
+void MapTargetAnswer(void (Tqm_CommandForm::*answer)()) {
   if (!qm_Cursor) return;
-  qm_Cursor->SetPickHandler([answer](int, uint32_t, int x, int y) { answer(x, y); });
+  qm_Cursor->SetPickHandler([answer](int, uint32_t, int, int) {
+    if (qm_CommandForm) (qm_CommandForm->*answer)();
+  });
 }
 
 bool MapTargetSceneIsMap() { return !qm_SceneCtrl || qm_SceneCtrl->SceneKind == 0; }
@@ -84,51 +87,9 @@ const char* ThrowCursorFile(uint16_t id) {
   return "cursor\\cur68_02.ani";
 }
 
-// The map place of a click (screen x, y) and whether the own character
-// stands within reach of it: a place more than 100 pixels away in both
-// directions is too far.
-struct MapTargetPlace {
-  int32_t X = 0, Y = 0;
-};
-MapTargetPlace MapTargetPlaceOf(int32_t x, int32_t y) {
-  MapTargetPlace p;
-  p.X = x + (qm_MapCtrl ? qm_MapCtrl->OriginX : 0);
-  p.Y = y + (qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
-  return p;
-}
-bool MapTargetTooFar(const MapTargetPlace& p) {
-  const Tqm_Man* own = OwnMan();
-  if (!own) return true;
-  return std::abs(own->GetX() - p.X) > 100 && std::abs(own->GetY() - p.Y) > 100;
-}
-bool MapTargetBlocked(const MapTargetPlace& p) {
-  return WalkPointBlocked(qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0, p.X, p.Y);
-}
-
-// A seed's place: a free cell within reach, then game action 90 with the place.
-void SeedPlace(int32_t x, int32_t y, const char* blocked) {
-  const MapTargetPlace p = MapTargetPlaceOf(x, y);
-  if (MapTargetBlocked(p)) return Refuse(blocked);
-  if (MapTargetTooFar(p)) return Refuse("距离太远");
-  if (qm_MsgSender)
-    qm_MsgSender->SendGameAction(90, PackWord(static_cast<uint16_t>(p.X)) + PackWord(static_cast<uint16_t>(p.Y)));
-}
-
 }  // namespace
 
 namespace ItemUse {
-
-void CampfirePlace(int32_t x, int32_t y) {
-  const MapTargetPlace p = MapTargetPlaceOf(x, y);
-  if (MapTargetBlocked(p)) return Refuse("此地不能生火");
-  if (MapTargetTooFar(p)) return Refuse("距离太远");
-  if (qm_MsgSender)
-    qm_MsgSender->SendGameAction(16, PackWord(static_cast<uint16_t>(p.X)) + PackWord(static_cast<uint16_t>(p.Y)));
-  if (qm_Cursor) qm_Cursor->Reset();
-}
-
-void PumpkinPlace(int32_t x, int32_t y) { SeedPlace(x, y, "此地不能种南瓜"); }
-void PeaceTreePlace(int32_t x, int32_t y) { SeedPlace(x, y, "此地不能种"); }
 
 void MapTargetFamily(Click& c) {
   const uint16_t id = c.Id;
@@ -149,7 +110,7 @@ void MapTargetFamily(Click& c) {
     if (MapTargetHasOwnSpot(1)) return RefuseAndClose(c, "你已经有一个营火堆");
     Refuse("找个好地方，起个火烤肉去罗");
     MapTargetCursor(51, "cursor\\Cur56_02.ani");
-    MapTargetAnswer(CampfirePlace);
+    MapTargetAnswer(&Tqm_CommandForm::PickFirePlace);
     return Close(c);
   }
   if (id == 45029) {
@@ -159,7 +120,7 @@ void MapTargetFamily(Click& c) {
     Tqm_Cursor::LoadNumbered(52, "cursor\\Cur58_02.ani");
     if (qm_Cursor) qm_Cursor->ChangeCursor(51);
     // The roasting is the cursor's own handling of numbers 51 and 52.
-    if (qm_Cursor) qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {});
+    MapTargetAnswer(&Tqm_CommandForm::PickNothing);
     return Close(c);
   }
   if (id == 44232 || id == 44234) {
@@ -169,7 +130,7 @@ void MapTargetFamily(Click& c) {
     else if (MapTargetHasOwnSpot(pumpkin ? 2 : 5)) Refuse(pumpkin ? "只能同时种一株南瓜" : "只能同时种一颗和平树");
     else {
       MapTargetCursor(54, "cursor\\Cur44_01.ani");
-      MapTargetAnswer(pumpkin ? PumpkinPlace : PeaceTreePlace);
+      MapTargetAnswer(pumpkin ? &Tqm_CommandForm::PlacePumpkin : &Tqm_CommandForm::PlaceTree);
       if (qm_CommandForm) qm_CommandForm->PendingItemId = id;
     }
     return Close(c);

@@ -15,6 +15,9 @@
 #include "graphics/widgets/drel_grid.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
+#include "ui/qm_commandform.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_shortcutimage.h"
@@ -101,9 +104,33 @@ void Tqm_ItemImage::Paint() {
 void Tqm_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Image::MouseDown(shift, x, y);
   Hovering = 0;
-  if (!FormOf(this)) return;
+  Tqm_ItemForm* form = FormOf(this);
+  if (!form) return;
   const SlotItem item = GetSlotItem();
   if (item.Id != 0 && (shift & platform::ssCtrl) != 0) AttachItemLink(item.Id, item.Word, item.Byte);
+  if (item.Id == 23045 || item.Id == 23046) {
+    SummoningRingPress(item.Id, item.Word, item.Byte);
+    if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
+  }
+}
+
+void SummoningRingPress(uint16_t id, uint16_t word, uint8_t itemByte) {
+  if (!qm_Role1 || !qm_Role1->ItemUseAllowedHere()) return;
+  if (word == 0 && itemByte == 200) {
+    // Not given yet: the character clicked next receives it.
+    Tqm_Cursor::LoadNumbered(101, "cursor\\cur24_02.ani");
+    if (qm_Cursor) {
+      qm_Cursor->ChangeCursor(101);
+      qm_Cursor->UseItemId = id;
+      qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
+        if (qm_CommandForm) qm_CommandForm->PickRingTarget();
+      });
+    }
+    RoleNote("请选择要赠与的对象", 2);
+    return;
+  }
+  if (qm_MsgSender) qm_MsgSender->SendRingSummon(id, word, itemByte);
+  RoleNote("要求召唤询问讯息已送出", 2);
 }
 
 bool AttachItemLink(uint16_t id, uint16_t word, uint8_t itemByte) {

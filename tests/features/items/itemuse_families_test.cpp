@@ -28,6 +28,8 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/clock.h"
+#include "scene/mib_draw.h"
+#include "support/global_guard.h"
 #include "ui/qm_controlform.h"
 #include "world/qm_horse.h"
 #include "world/qm_playermanager.h"
@@ -259,27 +261,43 @@ TEST_F(ItemFamilies, MapTargetItemsSwitchToTheirCursorAndPick) {
   });
 }
 
+// The item arms the command panel's place pick; the click at the mouse
+// then places the object. A seed (like every placed object) is refused
+// when either axis is more than 100 pixels off; only the camp fire needs
+// both.
 TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
   const struct {
     const char* Name;
-    void (*Answer)(int32_t, int32_t);
+    uint16_t Item;
     int32_t X, Y;
     const char* Note;
     const char* Requests;
   } cases[] = {
-      {"campfire near", ::ItemUse::CampfirePlace, 150, 30, "", "98 10 96 00 1e 00"},
-      {"campfire far in both", ::ItemUse::CampfirePlace, 250, 250, "距离太远", ""},
-      {"pumpkin far in one only", ::ItemUse::PumpkinPlace, 250, 100, "", "98 5a fa 00 64 00"},
-      {"tree far", ::ItemUse::PeaceTreePlace, 250, 300, "距离太远", ""},
+      {"campfire near", 45028, 150, 30, "", "98 10 96 00 1e 00"},
+      {"campfire far in one only", 45028, 250, 100, "", "98 10 fa 00 64 00"},
+      {"campfire far in both", 45028, 250, 250, "距离太远", ""},
+      {"pumpkin near", 44232, 150, 30, "", "98 5a 96 00 1e 00"},
+      {"pumpkin far in one only", 44232, 250, 100, "距离太远", ""},
+      {"tree far", 44234, 250, 300, "距离太远", ""},
   };
-  Prepare(45028, 3);
-  Own().X = 100;
-  Own().Y = 100;
+  TMib_Draw ground;
+  ground.MapWidth = 100;
+  ground.MapHeight = 100;
+  test_support::ScopedGlobal groundGuard(MibDraw, &ground);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    sent.clear();
+    Prepare(c.Item, 3);
+    R().FWorkSkills[7].Level = 5;
+    R().OwnOrgId = 3;
+    Own().X = 100;
+    Own().Y = 100;
+    cursor.PickHandler = nullptr;
+    Press(3, 0);
+    ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
     notes.Notices.clear();
-    c.Answer(c.X, c.Y);
+    handler.MouseX = c.X;
+    handler.MouseY = c.Y;
+    cursor.PickHandler(1, 0, c.X, c.Y);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
   }
