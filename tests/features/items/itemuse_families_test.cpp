@@ -273,10 +273,10 @@ TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
     const char* Note;
     const char* Requests;
   } cases[] = {
-      {"campfire near", 45028, 150, 30, "", "98 10 96 00 1e 00"},
+      {"campfire near", 45028, 150, 60, "", "98 10 96 00 3c 00"},
       {"campfire far in one only", 45028, 250, 100, "", "98 10 fa 00 64 00"},
       {"campfire far in both", 45028, 250, 250, "距离太远", ""},
-      {"pumpkin near", 44232, 150, 30, "", "98 5a 96 00 1e 00"},
+      {"pumpkin near", 44232, 150, 60, "", "98 5a 96 00 3c 00"},
       {"pumpkin far in one only", 44232, 250, 100, "距离太远", ""},
       {"tree far", 44234, 250, 300, "距离太远", ""},
   };
