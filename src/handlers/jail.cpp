@@ -9,6 +9,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_factionmanager.h"
@@ -56,7 +57,10 @@ void OnRescueResult(const std::string& rest) {
 
 void OnPublicEnemyAnswer(const std::string& rest) {
   const uint8_t answer = FieldReader(rest, "public enemy answer (175/3)").U8(4, "answer");
-  if (answer == 1) return LogWarning("public enemy answer: the battle against the picked man is not built");
+  if (answer == 1) {
+    if (qm_CommandForm) qm_CommandForm->AttackSectEnemy();
+    return;
+  }
   const int64_t own = OwnManOrRoleId();
   const Tqm_Player* p = qm_PlayerManager && own >= 0 ? qm_PlayerManager->Find(static_cast<int32_t>(own)) : nullptr;
   const uint16_t sect = p ? p->Sect : 0;

@@ -7,6 +7,7 @@
 #include "base/qm_fieldreader.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_feedstbeast.h"
+#include "features/sea/xut_inquiredepotform.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
@@ -32,9 +33,15 @@ void Tqm_StageCtrl::OnSeaHqEquipment(const std::string& rest) {
 }
 
 // Sub-code 2: 7-byte records {u16 item, 3 bytes, u16 amount} to the end;
-// the amounts of items 49053..49057 go to the building window. A record
-// cut short ends the list.
+// the amounts of items 49053..49057 go to the stock window when it is open
+// (which then turns modal), else to the building window. A record cut short
+// ends the list.
 void Tqm_StageCtrl::OnSeaHqMaterials(const std::string& rest) {
+  if (InquireDepotForm) {
+    InquireDepotForm->ReadStock(rest);
+    InquireDepotForm->ShowModal();
+    return;
+  }
   FieldReader r(rest, "sea headquarters materials (194/2)");
   std::array<uint16_t, 5> amounts{};
   while (r.Has(7)) {

@@ -169,6 +169,31 @@ class Tqm_CommandForm : public Tqm_Form {
   // (nothing while ten texts run), 37013..37015 a launcher show.
   void UseFireworkItem(uint16_t itemId, uint16_t slotValue, uint8_t slotByte);
 
+  // ---- map-point and target picks (qm_commandform_places.cpp) ---------------------
+  // The character under the mouse as an enemy of the own sect: the server
+  // is asked (0x8B 3) whether it is one; its yes calls AttackSectEnemy,
+  // which finds the character again by its id (nothing when it has gone)
+  // and starts the fight when it can be reached.
+  void PickSectEnemy();
+  void AttackSectEnemy();
+  // Putting out to sea at the map point: within 300 pixels on both axes,
+  // on water that ships sail (0x9C 54 with the point).
+  void PickSeaPoint();
+  // A camp fire at the map point: the six cells from two above to three
+  // below free, no placed object there, not more than 100 pixels away on
+  // both axes at once (0x98 16). The cursor resets after every outcome.
+  void PickFirePlace();
+  // The roasting cursors act through the cursor's own handling.
+  void PickNothing();
+  // A pumpkin, a tree, a snowman or a sand castle at the map point: the
+  // camp fire's ground test, no placed object there, not more than 100
+  // pixels away on either axis (0x98 90); after sending, the quick-use bar
+  // entry it came from is emptied.
+  void PlacePumpkin();
+  void PlaceTree();
+  void PlaceSnowman();
+  void PlaceSandCastle();
+
   // ---- answers to prompts (qm_commandform_prompts.cpp) ---------------------------
   // The item name asked for: "0" (blanks aside) cancels the last look-up;
   // an auctionable item is asked for and its name goes on top of the list
@@ -183,6 +208,9 @@ class Tqm_CommandForm : public Tqm_Form {
   // The wish's text, then its cursor; the prompt's limit goes back to 16.
   void WishTextAnswer(bool ok, const std::string& text);
   void RecordArtAnswer(bool ok);
+  // Item 40386 among the counted entries of the container of item kinds
+  // 18..39 (but 34), 44, 46 and 47.
+  static bool HasWeddingCard();
   void AnswerNickname(bool ok, const std::string& text);
   void AnswerRemainsPermission(bool ok, const std::string& text);
 
@@ -317,6 +345,10 @@ class Tqm_CommandForm : public Tqm_Form {
   std::string DiplomacyName;
   // The number of the last intimidated NPC.
   int32_t IntimidatedNumber = 0;
+  // The character last asked about as an enemy of the own sect: its id
+  // (the server's answer looks it up again) and its index at the asking.
+  int32_t SectEnemyId = -1;
+  int32_t SectEnemyIndex = -1;
   // The name of the last auction item asked for, and the last wish.
   std::string LookUpText;
   std::string TargetText;

@@ -177,7 +177,7 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       if (map == kPrisonMap) return Note("监狱内无法战斗"), true;
       if (OwnCannotAct()) return Note("目前无法攻击别人"), true;
       if (Blocked(6)) return true;
-      NotBuilt(id, "the wanted list's arrest pick");
+      ArmPick(10, [this] { PickSectEnemy(); });
       return true;
     case 2015:  // beg
       if (IdTestC()) return true;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "base/qm_frameclock.h"
+#include "features/pets/pelk_castrateinfo.h"
 #include "features/skills/drel_drillwugon.h"
+#include "graphics/kits/b_jpganim.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -107,8 +109,14 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
       ArmPick(6, [this, action] { PickRemoveTalisman(action); });
       return true;
     }
-    case 3011:  // self-castration
-      if (!IdTestC()) NotBuilt(id, "the self-castration sequence");
+    case 3011:  // self-castration: the warning, after the pictures outside simplified mode
+      if (IdTestC()) return true;
+      if (IsSimplifiedMode(false)) {
+        StartSelfCastration();
+      } else {
+        OpenJPGAnim(0);
+        if (JPGAnim) JPGAnim->OnFinish = StartSelfCastration;
+      }
       return true;
     default:
       return false;

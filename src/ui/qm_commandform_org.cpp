@@ -7,6 +7,7 @@
 #include "features/org/drel_textinputform.h"
 #include "features/org/qm_orgrankform.h"
 #include "features/pets/rf_textinputform.h"
+#include "features/sea/xut_inquiredepotform.h"
 #include "features/services/zor_newholy.h"
 #include "features/services/zor_expelgang.h"
 #include "graphics/qm_menuhandler.h"
@@ -134,7 +135,11 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
       const Tqm_Man* own = OwnMan();
       const int32_t map = own ? own->MapNo : 0;
       if (map / 100 != 96 && map / 100 != 97 && map != 2885) return Note("在总坛内才能查询"), true;
-      if (map == 2885) return NotBuilt(id, "the depot inquiry window"), true;
+      if (map == 2885) {
+        OpenInquireDepotForm();
+        if (qm_MsgSender) qm_MsgSender->SendMsgA6(6, "");
+        return true;
+      }
       if (qm_MsgSender) qm_MsgSender->SendHqRequest(6, static_cast<uint16_t>(map), "");
       return true;
     }

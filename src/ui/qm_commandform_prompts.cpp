@@ -133,3 +133,12 @@ void Tqm_CommandForm::WishTextAnswer(bool ok, const std::string& text) {
 void Tqm_CommandForm::RecordArtAnswer(bool ok) {
   if (ok && qm_MsgSender) qm_MsgSender->SendGameAction(5, "");
 }
+
+bool Tqm_CommandForm::HasWeddingCard() {
+  if (!qm_Role1) return false;
+  constexpr int kCardContainer = 3;  // item kinds 18..39 but 34, 44, 46, 47
+  const int32_t counted = std::min<int32_t>(qm_Role1->ItemCounts[kCardContainer - 1], Tqm_Role::kContainerSlots);
+  for (int32_t i = 0; i < counted; ++i)
+    if (qm_Role1->Slot(kCardContainer, i).ItemId == 40386) return true;
+  return false;
+}

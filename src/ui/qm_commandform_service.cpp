@@ -98,7 +98,8 @@ bool Tqm_CommandForm::RunServiceCommand(int32_t id) {
     case 8006:
       OpenNewInfoForm();
       return true;
-    case 8009:  // wedding invitations (the window says when no card is carried)
+    case 8009:  // wedding invitations
+      if (!HasWeddingCard()) return Note("身上没有喜帖"), true;
       OpenSendInvitation();
       return true;
     case 8011:  // look an auction item up

@@ -16,6 +16,7 @@
 #include "features/org/drel_textinputform.h"
 #include "features/pets/pelk_cutbbinfoform.h"
 #include "features/pets/rf_airlightform.h"
+#include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/choice_lists.h"
@@ -314,7 +315,7 @@ bool Tqm_ShortcutUse::RunEventItem() {
     if (role.CompareItemCount(40785, 0, 1)) return Note("请先卸下盟主令牌"), true;
     if (Find(c, s)) {
       role.Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(s)].State = 0;
-      EventWindowMissing("the appearance window", id);
+      OpenAppearanceWindow(1);
     }
     return EmptyEntry(), true;
   }

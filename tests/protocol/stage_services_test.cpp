@@ -192,6 +192,7 @@ TEST_F(StageServices, ABattleStartClosesTheWindowsItCovers) {
   globals.Free(DrelTextInputForm);
   globals.Free(WCGForm);
   flower.Visible = true;  // the appearance window exists but is not shown
+  face.Visible = false;
   Wex_SellsMainForm = new TWex_SellsMainForm();
   menu.AddForm(Wex_SellsMainForm);
   DrelTextInputForm = new TDrel_TextInputForm();

@@ -118,7 +118,7 @@ TEST_F(FightCommandsTest, SchoolSkillAndCompanionCommands) {
       {"intimidate short of spirit", [this] { Sect(32); role.FSpirit = 0; }, 2013, "神不足", {}, "", 0},
       {"intimidate in a team", [this, own] { Sect(32); own->Group = 2; own->GroupLeader = 1; }, 2013,
        "组队不能威吓", {}, "", 0},
-      {"arrest: the wanted list's pick is missing", [] {}, 2014, "", {}, "missing", 0},
+      {"arrest arms its pick", [] {}, 2014, "", {}, "", 10},
       {"arrest in the arena", [this] { scene.MapId = 2700; }, 2014, "比武场内只能切磋", {}, "", 0},
       {"arrest on a duel-free map", [this] { scene.MapId = 1706; }, 2014, "特殊场景不能使用此指令", {}, "", 0},
       {"arrest for a role id of 100 to 300", [own] { own->Id = 200; }, 2014, "", {}, "", 0},

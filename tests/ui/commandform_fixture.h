@@ -35,7 +35,9 @@
 #include "features/amusement/pya_store.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
+#include "features/pets/pelk_castrateinfo.h"
 #include "features/pets/rf_petform.h"
+#include "features/sea/xut_inquiredepotform.h"
 #include "features/skills/drel_drillwugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/role_sync_info.h"
@@ -175,7 +177,8 @@ class CommandTableTest : public CommandPagesTest {
                  ServiceCentreMail, FontSet, ChineseFont, gamedata::RoleSyncInfo, FactionManager,
                  WexMultiDiceHandle, HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
                  gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey, ZorInquireQA, OrgRankForm,
-                 ExpelGangForm, RfTextInputForm, InputEditForm);
+                 ExpelGangForm, RfTextInputForm, InputEditForm, InquireDepotForm,
+                 CastrateInfo);
     globals.Free(BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
@@ -206,6 +209,8 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(OrgRankForm);
     FreeManagedForm(ExpelGangForm);
     FreeManagedForm(InputEditForm);
+    FreeManagedForm(InquireDepotForm);
+    FreeManagedForm(CastrateInfo);
     if (RfTextInputForm) RfTextInputForm->OnAnswer = nullptr;
     if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
     if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
@@ -248,6 +253,8 @@ class CommandTableTest : public CommandPagesTest {
     if (ExpelGangForm) return "expel";
     if (RfTextInputForm && RfTextInputForm->Asking()) return "name:" + RfTextInputForm->Prompt;
     if (InputEditForm) return "price input";
+    if (InquireDepotForm) return "depot";
+    if (CastrateInfo) return "castration warning";
     if (Wex_SellsMainForm && SellsHandle) return "auction";
     if (BackHandle && BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";

@@ -91,7 +91,7 @@ TEST_F(OrgCommandsTest, MembersRecallAndHeadquarters) {
       {"arrange within two seconds of a list", [this] { scene.SceneKind = 6; form->ListTime = qm_NowTime; }, 5024, "",
        {}, "", 0},
       {"the headquarters' goods", [own] { own->MapNo = 9605; }, 5025, "", {"93 06 85 25"}, "", 0},
-      {"the depot's goods: the window is missing", [own] { own->MapNo = 2885; }, 5025, "", {}, "missing", 0},
+      {"the depot's goods", [own] { own->MapNo = 2885; }, 5025, "", {"A6 06"}, "depot", 0},
       {"the goods outside the headquarters", [] {}, 5025, "在总坛内才能查询", {}, "", 0},
       {"merge", [] {}, 5026, "", {}, "name:请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 0},
       {"merge as no leader", [this] { Officer(); }, 5026, "非帮主无法使用此指令", {}, "", 0},

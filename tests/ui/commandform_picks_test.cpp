@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commandform_fixture.h"
+#include "features/items/qm_itemform.h"
 #include "platform/random.h"
 #include "ui/drel_okcancelform.h"
 #include "world/drel_letcharfire.h"
@@ -164,6 +165,45 @@ TEST_F(PicksTest, MarriageWeddingAndRingPicks) {
   form->PickRingTarget();
   EXPECT_EQ(cursor.PickMode, 0);
   EXPECT_EQ(cursor.CurrentCursor, 0);
+}
+
+// A left press on a summoning ring in the bag: one not given yet arms the
+// ring pick (the next click asks the character), a given one asks for the
+// summons; where items may not be used nothing happens but the reason.
+TEST_F(PicksTest, TheSummoningRingPressArmsTheRingPickOrAsksForTheSummons) {
+  struct Case {
+    const char* name;
+    uint16_t word;
+    uint8_t itemByte;
+    std::function<void()> state;
+    std::string note;
+    std::vector<std::string> bytes;
+    int32_t cursorAfter;
+  };
+  test_support::ScopedGlobal hooksGuard(RoleHooks);
+  RoleHooks.Note = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  const Case cases[] = {
+      {"not given yet", 0, 200, [] {}, "请选择要赠与的对象", {}, 101},
+      {"given", 0x0203, 9, [] {}, "要求召唤询问讯息已送出", {"9B 35 06 5A 03 02 09"}, 0},
+      {"in a carriage", 0, 200, [this] { role.FCarriageId = 3; }, "坐马车时无法使用此物品", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetPick();
+    cursor.PickHandler = nullptr;
+    c.state();
+    SummoningRingPress(23046, c.word, c.itemByte);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(SentHex(), c.bytes);
+    EXPECT_EQ(cursor.CurrentCursor, c.cursorAfter);
+  }
+  // The armed pick asks the character clicked next about the ring.
+  ResetPick();
+  SummoningRingPress(23046, 0, 200);
+  ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
+  handler.Hover = other;
+  cursor.PickHandler(1, 0, 0, 0);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"33 1F 00 00 00 06 5A"});
 }
 
 TEST_F(PicksTest, SparringInvitation) {

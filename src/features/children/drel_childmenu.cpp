@@ -267,12 +267,8 @@ void TDrel_ChildMenu::BagCellClick(uint16_t item, uint16_t count, uint8_t kind, 
   if (MsSince(LastEquipTime) < kEquipPause || item == 0) return;
   TDrel_ChildManager* children = ChildManager;
   if (item == 40759) {
-    if (!FaceOffForm) {
-      FaceOffForm = new Trf_FaceOffForm();
-      if (qm_MenuHandler) qm_MenuHandler->AddForm(FaceOffForm);
-    }
     const TDrel_ChildMan* child = children ? children->OwnChild : nullptr;
-    FaceOffForm->ShowStyles(child ? child->GetLook() : 0, child ? child->GetStyle() : 0);
+    OpenChildAppearanceWindow(child ? child->GetLook() : 1, child ? child->GetStyle() : 1);
     return CloseClick();
   }
   const uint8_t slotKind = ItemSlotKind(item);

@@ -88,11 +88,6 @@ void PillFamily(Click& c);
 void ChoiceWindowFamily(Click& c);
 void ServiceFamily(Click& c);
 
-// The pick answers of the items used on a map place (screen x, y of the
-// click): the camp fire, the two seeds and the roast meat.
-void CampfirePlace(int32_t x, int32_t y);
-void PumpkinPlace(int32_t x, int32_t y);
-void PeaceTreePlace(int32_t x, int32_t y);
 // The answers of the word-firework and search prompts.
 void FireworkTextAnswer(bool ok, const std::string& text);
 void FindPersonAnswer(bool ok, const std::string& text);

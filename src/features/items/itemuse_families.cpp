@@ -103,13 +103,8 @@ void LanternWindow(Click& c) {
 }
 
 void AppearanceWindow(Click& c) {
-  if (!FaceOffForm) {
-    FaceOffForm = new Trf_FaceOffForm();
-    if (qm_MenuHandler) qm_MenuHandler->AddForm(FaceOffForm);
-  }
   ItemUse::Close(c);
-  const Tqm_Man* own = OwnMan();
-  FaceOffForm->ShowStyles(own ? own->GetFigure() : 0, own ? own->GetFace() : 0);
+  OpenAppearanceWindow(1);
 }
 
 // The work start of the third-tier skill items: the tool of container 4 is

@@ -45,9 +45,12 @@ void MapTargetEmptyPick() {
   if (qm_Cursor) qm_Cursor->SetPickHandler(nullptr);
 }
 
-void MapTargetAnswer(void (*answer)(int32_t, int32_t)) {
+// Pick mode whose click the command panel's place pick answers.
+void MapTargetAnswer(void (Tqm_CommandForm::*answer)()) {
   if (!qm_Cursor) return;
-  qm_Cursor->SetPickHandler([answer](int, uint32_t, int x, int y) { answer(x, y); });
+  qm_Cursor->SetPickHandler([answer](int, uint32_t, int, int) {
+    if (qm_CommandForm) (qm_CommandForm->*answer)();
+  });
 }
 
 bool MapTargetSceneIsMap() { return !qm_SceneCtrl || qm_SceneCtrl->SceneKind == 0; }
@@ -84,79 +87,9 @@ const char* ThrowCursorFile(uint16_t id) {
   return "cursor\\cur68_02.ani";
 }
 
-// The map place of a click (screen x, y) and whether the own character
-// stands within reach of it: a place more than 100 pixels away in both
-// directions is too far.
-struct MapTargetPlace {
-  int32_t X = 0, Y = 0;
-};
-MapTargetPlace MapTargetPlaceOf(int32_t x, int32_t y) {
-  MapTargetPlace p;
-  p.X = x + (qm_MapCtrl ? qm_MapCtrl->OriginX : 0);
-  p.Y = y + (qm_MapCtrl ? qm_MapCtrl->OriginY : 0);
-  return p;
-}
-// A fire may stand more than 100 pixels off on one axis; a seed may not.
-bool MapTargetTooFar(const MapTargetPlace& p, bool eitherAxis) {
-  const Tqm_Man* own = OwnMan();
-  if (!own) return true;
-  const bool farX = std::abs(own->GetX() - p.X) > 100, farY = std::abs(own->GetY() - p.Y) > 100;
-  return eitherAxis ? farX || farY : farX && farY;
-}
-// The ground of the place: its cell and the cells two above and three below
-// it in the same column (a cell outside the map counts as blocked).
-bool MapTargetBlocked(const MapTargetPlace& p) {
-  const uint8_t kind = qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0;
-  static constexpr int32_t kRows[6] = {0, -2, -1, 1, 2, 3};
-  for (const int32_t row : kRows)
-    if (WalkPointBlocked(kind, p.X, p.Y + 16 * row)) return true;
-  return false;
-}
-// The place lies in the footprint of an object already standing there.
-bool MapTargetInFootprint(const MapTargetPlace& p, uint8_t kind) {
-  return ItemNpcManager && ItemNpcManager->ItemNpcBlocks(p.X, p.Y, kind);
-}
-
-void MapTargetResetCursor() {
-  if (qm_Cursor) qm_Cursor->Reset();
-}
-
-// A seed's place: free ground within reach outside every other object's
-// footprint, then game action 90 with the place. A refusal resets the
-// cursor; after the request the cursor stays unless the seed came from a
-// quick-use bar entry, which is then emptied.
-void SeedPlace(int32_t x, int32_t y, const char* blocked, const char* tooClose, uint8_t kind) {
-  const MapTargetPlace p = MapTargetPlaceOf(x, y);
-  const char* refusal = MapTargetBlocked(p)                ? blocked
-                        : MapTargetInFootprint(p, kind)    ? tooClose
-                        : MapTargetTooFar(p, true)         ? "距离太远"
-                                                           : nullptr;
-  if (refusal) {
-    Refuse(refusal);
-    return MapTargetResetCursor();
-  }
-  if (qm_MsgSender)
-    qm_MsgSender->SendGameAction(90, PackWord(static_cast<uint16_t>(p.X)) + PackWord(static_cast<uint16_t>(p.Y)));
-  if (!qm_Cursor || qm_Cursor->ShortcutSlot == -1) return;
-  if (qm_Role1) qm_Role1->ClearShortcut(qm_Cursor->ShortcutSlot);
-  MapTargetResetCursor();
-}
-
 }  // namespace
 
 namespace ItemUse {
-
-void CampfirePlace(int32_t x, int32_t y) {
-  const MapTargetPlace p = MapTargetPlaceOf(x, y);
-  if (MapTargetBlocked(p) || MapTargetInFootprint(p, 1)) Refuse("此地不能生火");
-  else if (MapTargetTooFar(p, false)) Refuse("距离太远");
-  else if (qm_MsgSender)
-    qm_MsgSender->SendGameAction(16, PackWord(static_cast<uint16_t>(p.X)) + PackWord(static_cast<uint16_t>(p.Y)));
-  MapTargetResetCursor();
-}
-
-void PumpkinPlace(int32_t x, int32_t y) { SeedPlace(x, y, "此地不能种南瓜", "南瓜之间不能太靠近", 2); }
-void PeaceTreePlace(int32_t x, int32_t y) { SeedPlace(x, y, "此地不能种", "树之间不能太靠近", 5); }
 
 void MapTargetFamily(Click& c) {
   const uint16_t id = c.Id;
@@ -177,7 +110,7 @@ void MapTargetFamily(Click& c) {
     if (MapTargetHasOwnSpot(1)) return RefuseAndClose(c, "你已经有一个营火堆");
     Refuse("找个好地方，起个火烤肉去罗");
     MapTargetCursor(51, "cursor\\Cur56_02.ani");
-    MapTargetAnswer(CampfirePlace);
+    MapTargetAnswer(&Tqm_CommandForm::PickFirePlace);
     return Close(c);
   }
   if (id == 45029) {
@@ -187,7 +120,7 @@ void MapTargetFamily(Click& c) {
     Tqm_Cursor::LoadNumbered(52, "cursor\\Cur58_02.ani");
     if (qm_Cursor) qm_Cursor->ChangeCursor(51);
     // The roasting is the cursor's own handling of numbers 51 and 52.
-    if (qm_Cursor) qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {});
+    MapTargetAnswer(&Tqm_CommandForm::PickNothing);
     return Close(c);
   }
   if (id == 44232 || id == 44234) {
@@ -197,7 +130,7 @@ void MapTargetFamily(Click& c) {
     else if (MapTargetHasOwnSpot(pumpkin ? 2 : 5)) Refuse(pumpkin ? "只能同时种一株南瓜" : "只能同时种一颗和平树");
     else {
       MapTargetCursor(54, "cursor\\Cur44_01.ani");
-      MapTargetAnswer(pumpkin ? PumpkinPlace : PeaceTreePlace);
+      MapTargetAnswer(pumpkin ? &Tqm_CommandForm::PlacePumpkin : &Tqm_CommandForm::PlaceTree);
       if (qm_CommandForm) qm_CommandForm->PendingItemId = id;
     }
     return Close(c);

@@ -26,7 +26,6 @@
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
-#include "world/mapview_hooks.h"
 #include "world/qm_role.h"
 
 Tqm_ItemForm* ItemForm = nullptr;
@@ -136,15 +135,18 @@ void Tqm_ItemImage::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   if (qm_Cursor) qm_Cursor->ShortcutSlot = -1;  // no quick-use bar entry picked
   if (item.Id != 0 && (shift & platform::ssCtrl) != 0) AttachItemLink(item.Id, item.Word, item.Byte);
   if (IsSummonRing(item.Id)) {
-    if (qm_Role1 && qm_Role1->ItemUsableInPlace()) {
-      if (item.Word == 0 && item.Byte == kRingNotGiven) StartRingGiftPick(item.Id);
-      else SendSummonAsk(item.Id, item.Word, item.Byte);
-    }
+    SummoningRingPress(item.Id, item.Word, item.Byte);
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
   } else if (item.Id == kMazeMapItem) {
     if (ShowMap) ShowMap->Open();
     if (qm_MenuHandler) qm_MenuHandler->AddHideForm(form);
   }
+}
+
+void SummoningRingPress(uint16_t id, uint16_t word, uint8_t itemByte) {
+  if (!qm_Role1 || !qm_Role1->ItemUsableInPlace()) return;
+  if (word == 0 && itemByte == kRingNotGiven) StartRingGiftPick(id);
+  else SendSummonAsk(id, word, itemByte);
 }
 
 bool AttachItemLink(uint16_t id, uint16_t word, uint8_t itemByte) {

@@ -58,6 +58,10 @@ class Tqm_ItemImage : public Tqm_HoverSlot {
 // the data word, the data byte) goes into the chat line while the line
 // takes another; the items that cannot be shown so are refused with a line.
 bool AttachItemLink(uint16_t id, uint16_t word, uint8_t itemByte);
+// A left press on a summoning ring where items may be used: one not given
+// yet (word 0, byte 200) arms the pick of the character to give it to;
+// a given one asks the server to summon its partner.
+void SummoningRingPress(uint16_t id, uint16_t word, uint8_t itemByte);
 // The page (container 1..4) that keeps an item kind; 0 for the kinds of the
 // fifth container.
 int PageOfKind(uint8_t kind);

@@ -73,9 +73,7 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
       return true;
     }
     case 35: {
-      EnsureWindow(FaceOffForm);
-      const Tqm_Man* own = Own();
-      FaceOffForm->ShowStyles(own ? own->Figure : 0, own ? own->Face : 0);
+      OpenAppearanceWindow(0);
       return true;
     }
     case 37:

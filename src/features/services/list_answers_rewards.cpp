@@ -57,13 +57,8 @@ void RebirthRewardAnswer(TDrel_Form& form, bool ok, int32_t kind) {
       AddNote("选项不符,你已完成人物三转", 0);
     } else if (MeetsThirdRebirthSkills && MeetsThirdRebirthSkills()) {
       if (qm_MsgSender) qm_MsgSender->SendTreasureChoice(7);
-      if (!FaceOffForm) {
-        role.ThirdTransformMark = 1;
-        FaceOffForm = new Trf_FaceOffForm();
-        if (qm_MenuHandler) qm_MenuHandler->AddForm(FaceOffForm);
-      }
-      const Tqm_Man* own = OwnMan();
-      FaceOffForm->ShowStyles(own ? own->Figure : 0, own ? own->Face : 0);
+      if (!FaceOffForm) role.ThirdTransformMark = 1;
+      OpenAppearanceWindow(3);
     } else {
       AddNote("条件不足", 0);
     }

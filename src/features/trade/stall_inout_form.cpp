@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/items/qm_iteminfoform.h"
+#include "features/pets/rf_faceoffform.h"
 #include "features/trade/stall_forms.h"
 #include "graphics/kits/b_listbox.h"
 #include "graphics/qm_menuhandler.h"
@@ -389,9 +390,9 @@ void TStallInOutItemForm::RunCommand(int32_t n) {
       const std::string refusal = StallFootprintRefusal(Kind);
       if (!refusal.empty()) return AddNote(refusal, 0);
       if (timed) {
-        // The carpet and character style chooser is not built in this
-        // client: the stall goes up with styles 1 and 1.
-        if (qm_MsgSender) qm_MsgSender->SendTimedStallSetUp(1, 1);
+        // The carpet and character style are chosen first; the chooser's
+        // OK sets the stall up.
+        OpenStallStyleWindow();
       } else {
         if (Tqm_Man* own = OwnMan()) own->StopHere();
         if (qm_MsgSender) qm_MsgSender->SendStallSetUp();

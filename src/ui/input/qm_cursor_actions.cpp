@@ -11,6 +11,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/drel_itemnpcmanager.h"
 #include "gamedata/const_texts.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -124,10 +125,24 @@ void Tqm_Cursor::PickClick(int button, uint32_t shift, int x, int y) {
       }
       break;
     case 59:
-    case 102:
-      if (onItemNpc) selectItemNpc();
+    case 102: {
+      // A click beside the placed objects builds the own snowman (sand
+      // castle) when the own character has none yet.
+      const bool snowman = CurrentCursor == 59;
+      if (onItemNpc) {
+        selectItemNpc();
+      } else {
+        const Tqm_Man* own = ManManager ? ManManager->OwnMan : nullptr;
+        const uint8_t kind = snowman ? 4 : 6;
+        const bool hasOne = ItemNpcManager && own && ItemNpcManager->FindItemNpc(static_cast<uint32_t>(own->Id), kind) != -1;
+        if (!hasOne && qm_CommandForm) {
+          if (snowman) qm_CommandForm->PlaceSnowman();
+          else qm_CommandForm->PlaceSandCastle();
+        }
+      }
       toArrow();
       return;
+    }
     case 61:
     case 101: {
       // Re-armed with the same handler (and, for 101, the same item).

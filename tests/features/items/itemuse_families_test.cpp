@@ -29,8 +29,9 @@
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/clock.h"
+#include "scene/mib_draw.h"
+#include "support/global_guard.h"
 #include "ui/qm_controlform.h"
-#include "world/mapview_hooks.h"
 #include "world/qm_horse.h"
 #include "world/qm_playermanager.h"
 
@@ -180,8 +181,7 @@ void ItemFamilies::Run(const std::vector<FamilyCase>& cases) {
     textInput.OnAnswer = nullptr;
     textInput.Prompt.clear();
     mapCtrl.FireStep = 0;
-    ItemNpcManager = nullptr;
-    ItemRuleHooks.OnlineTime = nullptr;
+      ItemRuleHooks.OnlineTime = nullptr;
     delete DrelTextInputForm;
     DrelTextInputForm = nullptr;
     FreeItemWindows();
@@ -264,59 +264,45 @@ TEST_F(ItemFamilies, MapTargetItemsSwitchToTheirCursorAndPick) {
   });
 }
 
-// The place of a fire or a seed: free ground in its cell and the cells two
-// above and three below, outside the footprint of every placed object, and
-// within reach (a fire may be far on one axis, a seed on neither). A fire's
-// pick always ends; a seed's ends on a refusal.
+// The item arms the command panel's place pick; the click at the mouse
+// then places the object. A seed (like every placed object) is refused
+// when either axis is more than 100 pixels off; only the camp fire needs
+// both.
 TEST_F(ItemFamilies, CampfireAndSeedPlacesSendTheirPlaceWithinReach) {
   const struct {
     const char* Name;
-    void (*Answer)(int32_t, int32_t);
+    uint16_t Item;
     int32_t X, Y;
-    int32_t BlockedRow;  // the cell row below the place (-9: none)
-    bool OnCastle;
     const char* Note;
     const char* Requests;
   } cases[] = {
-      {"campfire near", ::ItemUse::CampfirePlace, 150, 30, -9, false, "", "98 10 96 00 1e 00"},
-      {"campfire far in both", ::ItemUse::CampfirePlace, 250, 250, -9, false, "距离太远", ""},
-      {"campfire far in one only", ::ItemUse::CampfirePlace, 250, 100, -9, false, "", "98 10 fa 00 64 00"},
-      {"campfire with blocked ground two rows above", ::ItemUse::CampfirePlace, 150, 100, -2, false, "此地不能生火", ""},
-      {"campfire with blocked ground three rows below", ::ItemUse::CampfirePlace, 150, 100, 3, false, "此地不能生火", ""},
-      {"campfire with blocked ground three rows above", ::ItemUse::CampfirePlace, 150, 100, -3, false, "",
-       "98 10 96 00 64 00"},
-      {"campfire with blocked ground four rows below", ::ItemUse::CampfirePlace, 150, 100, 4, false, "",
-       "98 10 96 00 64 00"},
-      {"campfire on a sand castle", ::ItemUse::CampfirePlace, 150, 100, -9, true, "此地不能生火", ""},
-      {"pumpkin far in one only", ::ItemUse::PumpkinPlace, 250, 100, -9, false, "距离太远", ""},
-      {"pumpkin near", ::ItemUse::PumpkinPlace, 150, 100, -9, false, "", "98 5a 96 00 64 00"},
-      {"pumpkin on blocked ground", ::ItemUse::PumpkinPlace, 150, 100, 0, false, "此地不能种南瓜", ""},
-      {"pumpkin on a sand castle", ::ItemUse::PumpkinPlace, 150, 100, -9, true, "南瓜之间不能太靠近", ""},
-      {"tree on a sand castle", ::ItemUse::PeaceTreePlace, 150, 100, -9, true, "树之间不能太靠近", ""},
-      {"tree far", ::ItemUse::PeaceTreePlace, 250, 300, -9, false, "距离太远", ""},
+      {"campfire near", 45028, 150, 60, "", "98 10 96 00 3c 00"},
+      {"campfire far in one only", 45028, 250, 100, "", "98 10 fa 00 64 00"},
+      {"campfire far in both", 45028, 250, 250, "距离太远", ""},
+      {"pumpkin near", 44232, 150, 60, "", "98 5a 96 00 3c 00"},
+      {"pumpkin far in one only", 44232, 250, 100, "距离太远", ""},
+      {"tree far", 44234, 250, 300, "距离太远", ""},
   };
-  Prepare(45028, 3);
-  Own().X = 100;
-  Own().Y = 100;
-  globals.Keep(MapViewHooks);
-  TDrel_ItemNpcManager castles;
-  const int32_t castle = castles.AddItemNpc(8, TDrel_ItemNpc::kSandCastle, 150, 100, 0, 0);
-  ASSERT_GE(castle, 0);
-  castles.Items(castle)->Left = 150 - 65;
-  castles.Items(castle)->Top = 100 - 65;
+  TMib_Draw ground;
+  ground.MapWidth = 100;
+  ground.MapHeight = 100;
+  test_support::ScopedGlobal groundGuard(MibDraw, &ground);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    sent.clear();
+    Prepare(c.Item, 3);
+    R().FWorkSkills[7].Level = 5;
+    R().OwnOrgId = 3;
+    Own().X = 100;
+    Own().Y = 100;
+    cursor.PickHandler = nullptr;
+    Press(3, 0);
+    ASSERT_TRUE(static_cast<bool>(cursor.PickHandler));
     notes.Notices.clear();
-    const int32_t blockedX = c.X / 16, blockedY = c.Y / 16 + c.BlockedRow;
-    MapViewHooks.MapBlocked = [blockedX, blockedY](int32_t x, int32_t y) { return x == blockedX && y == blockedY; };
-    ItemNpcManager = c.OnCastle ? &castles : nullptr;
-    cursor.SetPickHandler([](int, uint32_t, int, int) {});
-    c.Answer(c.X, c.Y);
+    handler.MouseX = c.X;
+    handler.MouseY = c.Y;
+    cursor.PickHandler(1, 0, c.X, c.Y);
     EXPECT_EQ(LastNote(), c.Note);
     EXPECT_EQ(SentHex(), c.Requests);
-    const bool fire = c.Answer == ::ItemUse::CampfirePlace;
-    EXPECT_EQ(cursor.PickMode, fire || *c.Note ? 0 : 1);
   }
   ItemNpcManager = nullptr;
 }
