@@ -90,8 +90,11 @@ void PracticeBook(Click& c, bool advanced) {
     if (own && own->Horse) return Refuse("骑马中不能使用修练书");
   }
   ItemUse::KeepPending(c);
-  if (HighLevelSkill) HighLevelSkill->PracticeStart = qm_NowTime;
-  ItemUse::NotBuilt(advanced ? "the advanced skills' practice" : "the life skills' practice", c.Id);
+  if (HighLevelSkill) {
+    HighLevelSkill->PracticeAt = qm_NowTime == 0 ? 1 : qm_NowTime;
+    if (advanced) HighLevelSkill->UsePracticeBook(c.Id);
+    else HighLevelSkill->UseWorkPracticeItem(c.Id);
+  }
   ItemUse::Close(c);
 }
 

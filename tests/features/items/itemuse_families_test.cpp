@@ -545,8 +545,14 @@ TEST_F(ItemFamilies, PillsAreRefusedWhileTheirEffectRuns) {
        false},
       {"lucky star running", 58525, [](ItemFamilies& t) { t.Effect(10); }, "幸运之星药效中...", "", false},
       {"advanced practice in battle", 58679, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
-      {"advanced practice", 58679, NoSetup, "", "", true, -1, "",
+      {"advanced practice without the skill", 58679, NoSetup, "你尚无此进阶技能", "", true, -1, "",
        [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemId, 58679); }},
+      {"advanced practice", 58679,
+       [](ItemFamilies& t) {
+         t.R().FAdvancedSkills[0] = AdvancedSkillRec{1, 7, 35, {}, 0};
+         t.R().FEssence = 40;
+       },
+       "", "a0 06 01 07", true, -1, "", [](ItemFamilies& t) { EXPECT_NE(t.skills.PracticeAt, 0u); }},
       {"life practice in a carriage", 58901, [](ItemFamilies& t) { t.R().FCarriageId = 1; }, "目前状态不能修练", "",
        false},
       {"life practice riding", 63182, [](ItemFamilies& t) { t.Own().Horse = &t.horse; }, "骑马中不能使用修练书", "",
