@@ -86,7 +86,7 @@ void Tqm_StageCtrl::OnAdvancedSkillPractice(const std::string& rest) {
     }
   role.SetAttribute(22, essence);
   if (role.FEssence < kPracticeEssenceFloor) {
-    if (HighLevelSkill) HighLevelSkill->PracticeFlag = 0;
+    if (HighLevelSkill) HighLevelSkill->PracticeAt = 0;
     AddNote("精不足 无法修炼", 0);
   }
   if (qm_Cursor && qm_Cursor->CurrentCursor != 0) AddNote("进阶技能 修练中...", 0);

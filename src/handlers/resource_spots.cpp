@@ -4,8 +4,13 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "gamedata/item_table.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -14,6 +19,12 @@ TDrel_ItemNpcManager& MapObjectsWith(uint8_t kind) {
   if (!ItemNpcManager) ItemNpcManager = new TDrel_ItemNpcManager();
   if (!ItemNpcManager->Loaded(kind)) ItemNpcManager->LoadPictures(kind);
   return *ItemNpcManager;
+}
+
+// Removes one carried item, free (state 0) when there is one, else one on
+// the quick-use bar (state 20).
+void RemoveGrillItem(uint16_t id, uint16_t word, uint8_t itemByte) {
+  if (qm_Role1 && !qm_Role1->RemoveItem(id, word, itemByte, 0)) qm_Role1->RemoveItem(id, word, itemByte, 20);
 }
 
 }  // namespace
@@ -58,6 +69,50 @@ void Tqm_StageCtrl::OnResourceSpotValue(const std::string& rest) {
 // 184/25: the fire went out (id).
 void Tqm_StageCtrl::OnResourceSpotRemoved(const std::string& rest) {
   if (ItemNpcManager) ItemNpcManager->RemoveItemNpc(FieldReader(rest, "fire out (184/25)").U32(0, "id"), 1);
+}
+
+// 184/26: the grill's items (u16 each): opens the barbecue window, or
+// refills the open one.
+void Tqm_StageCtrl::OnBarbecueRack(const std::string& rest) { OpenBarbecue(rest); }
+
+// 184/27: an item was put on the grill; 184/28: one was taken off (item id).
+void Tqm_StageCtrl::OnBarbecueFood(uint8_t subCode, const std::string& rest) {
+  const uint16_t id = FieldReader(rest, subCode == 27 ? "grill item added (184/27)" : "grill item taken (184/28)").U16(0, "item id");
+  if (!Barbecue) return;
+  if (subCode == 27) Barbecue->AddGrillItem(id);
+  else Barbecue->RemoveGrillItem(id);
+}
+
+// 184/29: the own food lies on the grill (it leaves the bag); 184/30: the
+// roasted food comes back (its line once for the same food in a row).
+void Tqm_StageCtrl::OnBarbecueRoast(uint8_t subCode, const std::string& rest) {
+  const FieldReader r(rest, subCode == 29 ? "food on the grill (184/29)" : "roasted food (184/30)");
+  const uint16_t id = r.U16(0, "item id");
+  const uint16_t word = r.U16(2, "item word");
+  const uint8_t itemByte = r.U8(4, "item byte");
+  const bool known = gamedata::ItemIndexOfId(id) != 0;
+  const std::string name = known ? gamedata::ItemRecordOfId(id).Name() : std::string();
+  if (subCode == 29) {
+    if (known) AddNote((name + "已经置入烤肉架").substr(0, 78), 0);
+    RemoveGrillItem(id, word, itemByte);
+    return;
+  }
+  if (known && (!qm_CommandForm || qm_CommandForm->UseItemId != id)) {
+    AddNote((("香喷喷，热腾腾的" + name).substr(0, 80) + "，好烫哦！趁热吃吧！").substr(0, 100), 0);
+    if (qm_CommandForm) qm_CommandForm->UseItemId = id;
+  }
+  if (qm_Role1) qm_Role1->AddItem(id, word, itemByte, 0);
+}
+
+// 184/31: the result of placing a camp fire (kind 1) or a barbecue rack
+// (kind 2): 1 uses up the placed item.
+void Tqm_StageCtrl::OnPlacementResult(const std::string& rest) {
+  const FieldReader r(rest, "placement result (184/31)");
+  const uint8_t kind = r.U8(0, "kind");
+  const uint8_t result = r.U8(1, "result");
+  if (kind != 1 && kind != 2) return;
+  if (result == 1) RemoveGrillItem(kind == 1 ? 45028 : 45029, 0, 200);
+  else AddNote(kind == 1 ? "造营火数量客满，请稍待..." : "放置烤肉架失败", 0);
 }
 
 // 184/90..95: the sand castles.

@@ -459,8 +459,11 @@ void Tqm_StageCtrl::OnLogisticsAuthorisedList(const std::string& rest) {
     TDrel_TextInputForm* input = OpenDrelTextInput(6);
     if (!input) return;
     input->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
-                   [this, mode](bool ok, const std::string&) {
-                     if (ok) AuthoriseAction = mode == 1 ? 1 : 2;
+                   [this, mode](bool ok, const std::string& name) {
+                     if (!HighLevelSkill) return;
+                     const bool sent =
+                         mode == 1 ? HighLevelSkill->AuthoriseByName(ok, name) : HighLevelSkill->WithdrawByName(ok, name);
+                     if (sent) AuthoriseAction = mode == 1 ? 1 : 2;
                    });
     return;
   }

@@ -1396,6 +1396,20 @@ class Tqm_MsgSender {
   // character; nothing for id 0.
   void SendSparCardRequest(int32_t characterId);
 
+  // ---- advanced-skill practice and the camp-fire barbecue (msgsender_skillobj.cpp) ----
+  void SendBookPractice(uint8_t group, uint8_t kind);         // 0xA0 0x06: one step with a practice book
+  void SendWorkSkillPractice(uint8_t index, uint8_t tier);    // 0x9E 0x31: a work-skill practice item
+  void SendWorkSkillPracticeStep(uint8_t index);              // 0x9E 0x30: the next step of it
+  void SendSkillItemPractice(uint16_t itemId);                // 0x9E 0x59: a skill practice item
+  void SendSkillItemPracticeStep(uint8_t itemLowByte);        // 0x9E 0x58: the next step of it
+  void SendLeaveBarbecue();                                   // 0x98 0x13
+  void SendTakeFromGrill(uint32_t fireId, uint16_t itemId);   // 0x98 0x15: an item off the grill
+  // 0x9E 0x2B 0x01 authorise, 0x02 withdraw: the name as typed.
+  void SendAuthoriseName(uint8_t action, std::string_view name);
+  void SendStoreItem(uint32_t itemKey, uint16_t amount);                       // 0x9E 0x29
+  void SendStorePlaceItem(uint32_t place, uint32_t itemKey, uint16_t amount);  // 0x9E 0x2E
+  void SendMakeWish(uint8_t light);                                            // 0x9E 0x3F: a wish on a light
+
  private:
   Outlet outlet_;
 };

@@ -2,11 +2,15 @@
 
 #include <functional>
 
+#include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/pelk_wishlight.h"
+#include "features/skills/pelk_wishlighthandler.h"
 #include "graphics/qm_menuhandler.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_mapctrl.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -15,6 +19,7 @@ struct ItemNpcAddObjects {
   void operator()(uint8_t kind, int32_t ox, int32_t oy) const {
     if (Next) Next(kind, ox, oy);
     if (ItemNpcManager) ItemNpcManager->AddToDrawList(ox, oy);
+    if (WhishLightHandler && MapViewHooks.MapNumber) WhishLightHandler->AddVisible(MapViewHooks.MapNumber(), ox, oy);
   }
 };
 
@@ -22,6 +27,7 @@ struct ItemNpcDrawObject {
   std::function<void(TObject*, int32_t, int32_t, Tqm_MemSur&)> Next;
   void operator()(TObject* object, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (auto* o = dynamic_cast<TDrel_ItemNpc*>(object)) o->Draw(ox, oy, dest);
+    else if (auto* light = dynamic_cast<TPelk_WishLight*>(object)) light->DrawAndHit(ox, oy, dest);
     else if (Next) Next(object, ox, oy, dest);
   }
 };
@@ -32,6 +38,8 @@ struct ItemNpcDrawTop {
   std::function<void(uint8_t, int32_t, int32_t, Tqm_MemSur&)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (Next) Next(kind, ox, oy, dest);
+    if (WhishLightHandler && MapViewHooks.MapNumber && MapViewHooks.MapNumber() == TPelk_WishLight::kWishScene)
+      for (const auto& light : WhishLightHandler->Lights) light->DrawName(ox, oy, dest);
     if (!ItemNpcManager || !qm_MapCtrl) return;
     for (int32_t i = 0; i < qm_MapCtrl->GetDrawCount(); ++i)
       if (auto* o = dynamic_cast<TDrel_ItemNpc*>(qm_MapCtrl->GetDrawItem(i).Object)) o->DrawOverlay(ox, oy, dest);
@@ -47,9 +55,15 @@ void InstallItemNpcHooks() {
   if (!h.AddObjects.target<ItemNpcAddObjects>()) h.AddObjects = ItemNpcAddObjects{h.AddObjects};
   if (!h.DrawObject.target<ItemNpcDrawObject>()) h.DrawObject = ItemNpcDrawObject{h.DrawObject};
   if (!h.DrawTopLayers.target<ItemNpcDrawTop>()) h.DrawTopLayers = ItemNpcDrawTop{h.DrawTopLayers};
+  RoleHooks.EquipmentChanged = [](uint8_t removing) {
+    if (!HighLevelSkill) return;
+    HighLevelSkill->SumEquipElementValues(removing);
+    HighLevelSkill->SumEquipIceValues();
+  };
 }
 
 void ItemNpcFrameTick() {
   if (HighLevelSkill) HighLevelSkill->Process();
   if (ItemNpcManager) ItemNpcManager->Tick();
+  else if (Barbecue) Barbecue->Close();  // the map changed under the window
 }

@@ -205,13 +205,13 @@ Tqm_NoteForm::WorkStatus Tqm_NoteForm::CurrentWorkStatus() const {
       if (static_cast<uint32_t>(qm_NowTime - h->RecentTime) < 10000) advanced(h->RecentSkill - 1);
       else h->RecentSkill = 0;
     }
-    if (h->InProgress != 0) {
-      switch (h->WorkMode) {
-        case 0: advanced(static_cast<int64_t>(h->PractisedSkill) - 1); break;
+    if (h->PracticeAt != 0) {
+      switch (h->PracticeMode) {
+        case 0: advanced(static_cast<int64_t>(h->BookEntry) - 1); break;
         case 1: status = {true, std::to_string(h->SpecialLevel), std::to_string(h->SpecialValue)}; break;
         case 2:
-          if (h->WorkTargetId == 0) basic(role->FWorkSkills, h->BasicWorkIndex);
-          else basic(role->FWorkSkills2, WorkTargetSlot(h->WorkTargetId));
+          if (h->PracticeItem == 0) basic(role->FWorkSkills, h->WorkSkillIndex);
+          else basic(role->FWorkSkills2, WorkTargetSlot(h->PracticeItem));
           break;
         default: break;
       }

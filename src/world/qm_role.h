@@ -375,6 +375,9 @@ class Tqm_Role {
   std::array<uint16_t, 4> FBasicArts{};
   uint16_t FTickedInnerSkill = 0;
   uint8_t FSpecialSkillFlag = 0;
+  // The first and second current martial arts (0 none); the element
+  // defences count some of them.
+  std::array<uint16_t, 2> FCurrentArts{};
   // Set while the own sect's members vote on a merge.
   uint8_t MergeVote = 0;
   // How much the own disciples support the master (founding a sect asks 150).
@@ -1278,6 +1281,9 @@ struct TRoleHooks {
   std::function<int()> SceneMode;
   // The compose windows: opens the window of the recipe item.
   std::function<void(uint16_t recipeItem)> OpenCompose;
+  // The worn equipment changed (removing: an item was taken off); the
+  // element values are summed again.
+  std::function<void(uint8_t removing)> EquipmentChanged;
 };
 extern TRoleHooks RoleHooks;
 // The hooks as the rules call them (nothing happens while one is unset).

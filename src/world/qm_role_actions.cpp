@@ -170,6 +170,7 @@ void Tqm_Role::EquipItem(int equipSlot, int container, int slot) {
     s.State = static_cast<uint8_t>((s.State & 0x80) | 2);
   }
   if (equipSlot == 6) RebuildBattleCommands();
+  if (RoleHooks.EquipmentChanged) RoleHooks.EquipmentChanged(0);
 }
 
 void Tqm_Role::Unequip(int slot) {
@@ -206,6 +207,7 @@ void Tqm_Role::Unequip(int slot) {
   AddItem(was.ItemId, was.Word, was.ItemByte, 2);
   ClearShownItem(slot);
   if (slot == 6) RebuildBattleCommands();
+  if (RoleHooks.EquipmentChanged) RoleHooks.EquipmentChanged(1);
 }
 
 void Tqm_Role::ConfirmEquip(int equipSlot, uint16_t itemId, uint16_t word, uint8_t itemByte) {

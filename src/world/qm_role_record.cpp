@@ -178,6 +178,7 @@ void Tqm_Role::LoadEnterRecord(std::string_view message) {
     if (Tqm_Man* man = OwnMan()) man->SetWornItem(k, slot.ItemId, slot.Word, slot.ItemByte);
   }
   PackItems();
+  if (RoleHooks.EquipmentChanged) RoleHooks.EquipmentChanged(0);
 
   ReadRecord(message.substr(pos), true);
   pos += kRecordSize;

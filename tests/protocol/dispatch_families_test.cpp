@@ -69,6 +69,7 @@
 #include "features/amusement/pya_inlay.h"
 #include "graphics/widgets/drel_grid.h"
 #include "features/amusement/pya_normalform.h"
+#include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_permitworkerform.h"
 #include "features/skills/pelk_radar.h"
@@ -306,6 +307,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   petWindows.Free(MyFactionMember);
   petWindows.Free(MyFactionFeature);
   petWindows.Free(MyFactionRecord);
+  petWindows.Free(Barbecue);
   Tqm_GameSet settings;
   settings.Options.fill(1);
   test_support::ScopedGlobal settingsGuard(qm_GameSet, &settings);
@@ -1037,6 +1039,18 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 162, PackWord(0) + PackWord(400) + PackWord(500) + PackWord(12),
        [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(0, 3))->Delta, 12); }},
       {0xB8, 163, PackLong(21) + "joy", [] { EXPECT_EQ(ItemNpcManager->Items(ItemNpcManager->FindItemNpc(0, 3))->Delta, 1); }},
+      // The barbecue: the grill list opens the window, items come and go on
+      // the grill, the own food goes on it and comes back roasted, and a
+      // rack's placement fails.
+      {0xB8, 26, PackWord(44051), [] {
+         ASSERT_NE(Barbecue, nullptr);
+         EXPECT_EQ(Barbecue->GrillIds.size(), 1u);
+       }},
+      {0xB8, 27, PackWord(44052), [] { EXPECT_EQ(Barbecue->GrillIds.size(), 2u); }},
+      {0xB8, 28, PackWord(44051), [] { EXPECT_EQ(Barbecue->GrillIds, std::vector<uint16_t>{44052}); }},
+      {0xB8, 29, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 0); }},
+      {0xB8, 30, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 1); }},
+      {0xB8, 31, Bytes({2, 0}), noteIsNow("放置烤肉架失败")},
       // The own Q-pets: the list fills the slots, taking one out gives the own
       // man its walking pet, the state reaches the current slot, and another
       // character's pet comes and goes with its kind.

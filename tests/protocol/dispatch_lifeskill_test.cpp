@@ -244,11 +244,11 @@ TEST_F(LifeSkills, PracticeStopsBelowFortyEssence) {
   for (const auto& [essence, stops] : {std::pair{39, true}, std::pair{40, false}}) {
     SCOPED_TRACE(essence);
     notes.Notices.clear();
-    skill.PracticeFlag = 1;
+    skill.PracticeAt = 1;
     Msg189(8, Bytes({2, 3, 11}) + PackLong(555) + PackWord(static_cast<uint16_t>(essence)));
     EXPECT_EQ(role.FAdvancedSkills[1].Points, 11);
     EXPECT_EQ(role.FAdvancedSkills[1].Exp, 555u);
-    EXPECT_EQ(skill.PracticeFlag, stops ? 0 : 1);
+    EXPECT_EQ(skill.PracticeAt, stops ? 0u : 1u);
     EXPECT_EQ(Notes(), stops ? std::vector<std::string>{"精不足 无法修炼"} : std::vector<std::string>{});
   }
   // A skill the role does not have still sets the essence.

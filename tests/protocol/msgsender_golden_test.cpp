@@ -1085,11 +1085,20 @@ TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
       G(SendChildKeepMode(2), "A4 19 02"),
       G(SendChildPickMode(1), "A4 1A 01"),
       G(SendCommandPractice(), "A0 1C"),
+      // The advanced-skill practice, the barbecue and the storing and
+      // authorising services.
       G(SendBookPractice(2, 7), "A0 06 02 07"),
-      G(SendWorkSkillPractice(10, 1), "9E 31 0A 01"),
-      G(SendWorkSkillPracticeStep(3), "9E 30 03"),
-      G(SendSkillItemPractice(63182), "9E 59 CE F6"),
-      G(SendSkillItemPracticeStep(0xCE), "9E 58 CE"),
+      G(SendWorkSkillPractice(4, 1), "9E 31 04 01"),
+      G(SendWorkSkillPracticeStep(4), "9E 30 04"),
+      G(SendSkillItemPractice(63191), "9E 59 D7 F6"),
+      G(SendSkillItemPracticeStep(0xD7), "9E 58 D7"),
+      G(SendLeaveBarbecue(), "98 13"),
+      G(SendTakeFromGrill(0x01020304, 30101), "98 15 04 03 02 01 95 75"),
+      G(SendAuthoriseName(1, "ab"), "9E 2B 01 61 62"),
+      G(SendAuthoriseName(2, "ab"), "9E 2B 02 61 62"),
+      G(SendStoreItem(0x0A0B0C0D, 50), "9E 29 0D 0C 0B 0A 32 00"),
+      G(SendStorePlaceItem(7, 0x0A0B0C0D, 50), "9E 2E 07 00 00 00 0D 0C 0B 0A 32 00"),
+      G(SendMakeWish(12), "9E 3F 0C"),
   });
 }
 

@@ -276,12 +276,12 @@ TEST_F(NoteViewTest, WorkStatusLineDrawsOnlyValuesInItsTables) {
   HighLevelSkill = &high;
   role.WorkKind = 0;
   role.FWorkSkills2[6] = {4, 88};
-  high.InProgress = 1;
-  high.WorkMode = 2;
-  high.WorkTargetId = 63192;  // group 1: slot 6
+  high.PracticeAt = 1;
+  high.PracticeMode = 2;
+  high.PracticeItem = 63192;  // group 1: slot 6
   EXPECT_EQ(log->CurrentWorkStatus().value, "88");
-  high.PractisedSkill = 0;  // mode 0 with no skill: nothing
-  high.WorkMode = 0;
+  high.BookEntry = 0;  // mode 0 with no skill: nothing
+  high.PracticeMode = 0;
   EXPECT_FALSE(log->CurrentWorkStatus().shown);
   EXPECT_EQ(Tqm_NoteForm::WorkTargetSlot(63182), 5);
   EXPECT_EQ(Tqm_NoteForm::WorkTargetSlot(63181), 0);

@@ -91,7 +91,7 @@ void PracticeBook(Click& c, bool advanced) {
   }
   ItemUse::KeepPending(c);
   if (HighLevelSkill) {
-    HighLevelSkill->PracticeStart = qm_NowTime;
+    HighLevelSkill->PracticeAt = qm_NowTime == 0 ? 1 : qm_NowTime;
     if (advanced) HighLevelSkill->UsePracticeBook(c.Id);
     else HighLevelSkill->UseWorkPracticeItem(c.Id);
   }

@@ -6,6 +6,7 @@
 
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
+#include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_permitworkerform.h"
@@ -317,7 +318,8 @@ void TDrel_ItemNpc::Click(int32_t mouseX, int32_t mouseY) {
       const int32_t sx = Left - ox, sy = Top - oy;
       if (mouseX < sx || mouseX >= sx + 96 || mouseY < sy || mouseY >= sy + 96) return;
       if (d > 100) return AddNote("距离太远", 0);
-      if (Value1 != 255 && Value1 != 0 ) {
+      // While a barbecue window is open no other one is asked for.
+      if (!Barbecue && Value1 != 255 && Value1 != 0) {
         if (qm_MsgSender) qm_MsgSender->SendGameAction(0x12, PackLong(static_cast<int32_t>(Id)));
         if (HighLevelSkill) HighLevelSkill->ClickedTargetId = Id;
       }

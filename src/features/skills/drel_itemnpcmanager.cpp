@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "features/skills/drel_barbecue.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_radar.h"
 #include "gamedata/item_table.h"
@@ -619,6 +620,8 @@ void TDrel_ItemNpcManager::Tick() {
     o->Animate();  // a finished sand castle removes itself here
   }
   if (!hovered && qm_Cursor && qm_Cursor->CurrentCursor == 52) qm_Cursor->ChangeCursor(51);
+  // The barbecue's fire went out (or was never found): the window closes.
+  if (Barbecue && !Items(Barbecue->FireSlot)) Barbecue->Close();
 }
 
 void TDrel_ItemNpcManager::AddToDrawList(int32_t originX, int32_t originY) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TPelk_HighLevelSkill {
@@ -33,17 +34,20 @@ class TPelk_HighLevelSkill {
   // The advanced skill (1-based) whose points changed last, 0 none, and when.
   uint8_t RecentSkill = 0;
   uint32_t RecentTime = 0;
-  // The work in progress (InProgress not 0): mode 0 advanced skill
-  // PractisedSkill (1-based), 1 the special work skill, 2 a basic work
-  // skill (BasicWorkIndex, or the slot of WorkTargetId in the second table).
-  int32_t InProgress = 0;
-  uint8_t WorkMode = 0;
+  // The running practice: when its last request went out (0 = none); its
+  // mode (0 a practice book, 1 the command practice, 2 a practice item);
+  // the book's advanced skill (1-based); the work skill (0..10) and tier
+  // of a work-skill practice item; the skill practice item (63182..63511,
+  // 0 for a work-skill item).
+  uint32_t PracticeAt = 0;
+  uint8_t PracticeMode = 0;
+  uint8_t BookEntry = 0;
+  uint8_t WorkSkillIndex = 0;
+  uint8_t PracticeTier = 0;
+  uint16_t PracticeItem = 0;
   // The authorisation the portable logistics list was asked for (1..3),
   // read by its answer.
   uint8_t ExpressAuthMode = 0;
-  uint8_t PractisedSkill = 0;
-  int32_t WorkTargetId = 0;
-  uint8_t BasicWorkIndex = 0;
   uint8_t SpecialLevel = 0;
   int32_t SpecialValue = 0;
   // Encounter places may start their fight without the walking distance.
@@ -126,8 +130,6 @@ class TPelk_HighLevelSkill {
   std::array<uint8_t, 4> EatenCount{};
   // The work a shortcut item started: 1 work, 2 planting (0 none).
   uint8_t ItemWorkState = 0;
-  // When the last practice request was sent (qm_NowTime; 0 = no practice).
-  uint32_t PracticeStart = 0;
   // The base ids of the treasure books, in the rows of the binding list.
   std::array<uint16_t, 243> BookIds{};
   // At least 20 slots of container 3 (below its high-water mark) hold
@@ -139,8 +141,6 @@ class TPelk_HighLevelSkill {
   uint32_t StudyPillSetTime = 0;
 
   // ---- advanced skills, restoring and crafting (code 189) ----------------------
-  // 0 stops the practice of an advanced skill.
-  int32_t PracticeFlag = 0;
   // The items that may be restored and the selected one (0..500).
   struct RestoreEntry {
     uint16_t ItemId = 0;
@@ -208,37 +208,79 @@ class TPelk_HighLevelSkill {
     return points > (level - 1) * 10 && points <= level * 10;
   }
 
-  // ---- practice with books and items (pelk_highlevelskill_practice.cpp) ---------
-  // What is practised (0 a book, 1 the command, 2 an item), the book's entry
-  // among the advanced skills (1-based), the work skill and tier of a work
-  // practice item and the skill practice item (63182..63511) in use.
-  uint8_t PracticeMode = 0;
-  uint8_t BookEntry = 0;
-  uint8_t WorkSkillIndex = 0;
-  uint8_t PracticeTier = 0;
-  uint16_t PracticeItem = 0;
-  // One attempt with a practice book (58679..58900): the role must have the
-  // book's advanced skill with points in the book's band and energy 40;
-  // then the practice cursor and the book's request. A refusal writes its
-  // line and ends the practice.
-  bool UsePracticeBook(uint16_t id);
-  // One attempt with a work practice item (58901..58922; 63182..63511 go to
-  // UseSkillPracticeItem): energy 40, the work skills' levels below 400 in
-  // all, the skill's level in the item's band.
-  bool UseWorkPracticeItem(uint16_t id);
-  // The level band of a work practice item; keeps its skill and tier.
-  bool CheckWorkPracticeItem(uint16_t id);
-  // One attempt with a skill practice item: energy 25 and the level band of
-  // its entry of the second work-skill table; the test alone (no line but
-  // the energy's, nothing sent) is CanUseSkillPracticeItem.
-  bool UseSkillPracticeItem(uint16_t id);
-  bool CanUseSkillPracticeItem(uint16_t id);
-  bool SkillPracticeItemFits(uint16_t id, bool noteLevel);
-  // One attempt of the command practice (energy 40).
+  // ---- practice (pelk_highlevelskill_practice.cpp) -------------------------------
+  // One attempt each; true when it was accepted and its request sent. A
+  // refusal writes its line, sends nothing and clears PracticeAt, so that a
+  // running practice ends with it.
+  bool UsePracticeBook(uint16_t bookId);
+  bool UseWorkPracticeItem(uint16_t itemId);
+  bool UseSkillPracticeItem(uint16_t itemId);
   bool PracticeByCommand();
-  // The frame step: repeats the practice at its interval while accepted;
-  // with no practice the practice cursor goes back to the arrow.
+  // The level test of a work-skill practice item (58901..58922): on success
+  // WorkSkillIndex and PracticeTier are kept.
+  bool CheckWorkPracticeItem(uint16_t itemId);
+  // The tests of a skill practice item without sending (a refusal clears
+  // PracticeAt and PracticeItem).
+  bool CanUseSkillPracticeItem(uint16_t itemId);
+  // The entry (0..10) of the second work-skill table a skill practice item
+  // trains and the interval of its steps in ms; false outside 63182..63511.
+  static bool SkillPracticeItemOf(uint16_t itemId, size_t& entry, uint32_t& interval);
+  // The entry's level fits the item's band.
+  static bool SkillItemFitsLevel(uint16_t itemId, uint8_t level);
+  // The next attempt of the running practice when its interval has passed
+  // (every frame while PracticeAt is set); without a practice the practice
+  // cursor gives way to the arrow.
   void PracticeStep();
+
+  // ---- porter and authorisation (pelk_highlevelskill_services.cpp) ---------------
+  // Every 5,000 ms while the porter works: 50 pieces of each porter item
+  // carried free at least 50 times go to the bank (PorterKind 1) or the
+  // strong box, with "脚夫正在帮你存放东西".
+  void PorterCycle();
+  // The answers of the name prompts: a confirmed name other than the own
+  // player's is sent (authorise, withdraw); true when it was.
+  bool AuthoriseByName(bool ok, const std::string& name);
+  bool WithdrawByName(bool ok, const std::string& name);
+
+  // ---- element attack and defence (pelk_highlevelskill_elements.cpp) ---------
+  // Sun attack, sun defence, moon attack, moon defence, star attack, star
+  // defence, then attack and defence from item effects alone.
+  std::array<int32_t, 8> ElementValues{};
+  // Ice attack and ice defence.
+  std::array<int32_t, 2> IceValues{};
+  // The sun, moon, star and ice defence levels the server sends.
+  std::array<uint8_t, 4> DefenceLevels{};
+  // Recomputes ElementValues from the worn equipment, its gems, the charms
+  // carried, the equipment sets, two martial arts, the potion timers and
+  // the defence levels. The callers say whether an item was taken off; the
+  // sum starts from nothing and counts the gems of the items worn either way.
+  void SumEquipElementValues(uint8_t removing);
+  // Recomputes IceValues.
+  void SumEquipIceValues();
+  // Adds (removing 0) or takes away (1) the gems of one item: a weapon's
+  // gems raise the attacks, armour's the defences. Taking away never
+  // leaves an element value below 0.
+  void ApplyGemBonus(uint16_t itemId, uint16_t socketWord, uint8_t removing);
+  // The element defences from the two current martial arts, the potion
+  // timers and the defence levels.
+  void AddSkillAndPotionBonus();
+  // Pairs of (code 1..4, level); other codes are skipped, a lone last byte
+  // is dropped.
+  void SetDefenceLevels(std::string_view payload);
+  // The battle bonus of a martial art by the role's level of it.
+  static uint16_t MartialArtElementBonus(uint16_t skillId);
+  // The battle's stance, which replaces some of the sheet's values.
+  struct ElementStance {
+    uint8_t Active = 0;
+    int32_t Code = 0;  // 412701, 412801 or 413001
+    uint8_t Level = 0;
+  };
+  // The ten texts of the character sheet's element panel, in the order sun,
+  // moon, star attack, sun, moon, star defence, attack, defence, ice attack,
+  // ice defence.
+  std::array<std::string, 10> ElementPanelTexts(const ElementStance& stance) const;
+  // Draws them at the sheet's point by its two layout flags.
+  void DrawElementPanel(int32_t x, int32_t y, uint8_t flagA, uint8_t flagB, const ElementStance& stance) const;
 
   // ---- once per frame ---------------------------------------------------------
   // The potion timers ask for their end every frame once 20 minutes passed;

@@ -230,7 +230,7 @@ const char* TPelk_HighLevelSkill::EffectSlotEndText(size_t slot) {
 }
 
 void TPelk_HighLevelSkill::Process() {
-  PracticeStep();
+  PorterCycle();
   // The potion timers: once 20 minutes have passed the end is asked for,
   // and again every 5,000 ms while the server has not answered (its answer
   // clears the timer).
@@ -270,4 +270,5 @@ void TPelk_HighLevelSkill::Process() {
     }
     if (*EffectSlotEndText(slot) != '\0') AddNote(EffectSlotEndText(slot), 0);
   }
+  PracticeStep();
 }

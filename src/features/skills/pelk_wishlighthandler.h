@@ -5,13 +5,27 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "graphics/widgets/qm_grbasic.h"
 
+class TPelk_WishLight;
+
 class TPelk_WhishLightHandler {
  public:
   static constexpr int kWishCount = 36;
+  // The 36 lights at their places of the wishing scene.
+  TPelk_WhishLightHandler();
+  ~TPelk_WhishLightHandler();
+  TPelk_WhishLightHandler(const TPelk_WhishLightHandler&) = delete;
+  TPelk_WhishLightHandler& operator=(const TPelk_WhishLightHandler&) = delete;
+  // In the wishing scene, the lights whose point lies in the widened view
+  // join the map's draw list.
+  void AddVisible(uint16_t scene, int32_t viewX, int32_t viewY);
+  // The light of a number 1..36 (null for others).
+  TPelk_WishLight* Light(int32_t number) const;
+  std::array<std::unique_ptr<TPelk_WishLight>, kWishCount> Lights;
   struct Wish {
     std::string Name;
     std::string Text;
@@ -19,6 +33,7 @@ class TPelk_WhishLightHandler {
   };
   std::array<Wish, kWishCount> Wishes{};  // wishes 1..36 at 0..35
   uint8_t Mode = 0;
+  // The own player has wished today.
   uint8_t OwnWish = 0;
   void Clear() {
     Wishes = {};

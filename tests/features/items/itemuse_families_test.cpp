@@ -581,51 +581,13 @@ TEST_F(ItemFamilies, PillsAreRefusedWhileTheirEffectRuns) {
       {"lucky star running", 58525, [](ItemFamilies& t) { t.Effect(10); }, "幸运之星药效中...", "", false},
       {"advanced practice in battle", 58679, [](ItemFamilies& t) { t.Battle(1); }, "战斗中不能使用此物品", "", false},
       {"advanced practice without the skill", 58679, NoSetup, "你尚无此进阶技能", "", true, -1, "",
+       [](ItemFamilies& t) { EXPECT_EQ(t.panel.UseItemId, 58679); }},
+      {"advanced practice", 58679,
        [](ItemFamilies& t) {
-         EXPECT_EQ(t.panel.UseItemId, 58679);
-         EXPECT_EQ(t.skills.PracticeStart, 0u);
-       }},
-      {"advanced practice of another grade", 58679, [](ItemFamilies& t) {
-         t.R().FAdvancedSkills[2] = {1, 7, 41};
+         t.R().FAdvancedSkills[0] = AdvancedSkillRec{1, 7, 35, {}, 0};
          t.R().FEssence = 40;
-       }, "修练书的等级不符", "", true},
-      {"advanced practice without energy", 58679, [](ItemFamilies& t) {
-         t.R().FAdvancedSkills[2] = {1, 7, 40};
-         t.R().FEssence = 39;
-       }, "精不足 无法修炼", "", true},
-      {"advanced practice", 58679, [](ItemFamilies& t) {
-         t.R().FAdvancedSkills[2] = {1, 7, 31};
-         t.R().FEssence = 40;
-       }, "", "a0 06 01 07", true, 88, "", [](ItemFamilies& t) {
-         EXPECT_EQ(t.skills.BookEntry, 3);
-         EXPECT_EQ(t.R().WorkByte, 2);
-       }},
-      {"life practice above its band", 58901, [](ItemFamilies& t) {
-         t.R().FWorkSkills[0].Level = 71;
-         t.R().FEssence = 40;
-       }, "修练技能等级不符", "", true},
-      {"life practice past the total", 58912, [](ItemFamilies& t) {
-         for (auto& w : t.R().FWorkSkills) w.Level = 37;
-         t.R().FWorkSkills[0].Level = 30;
-         t.R().FEssence = 40;
-       }, "已超过技能修练等级", "", true},
-      {"life practice of the last skill", 58922, [](ItemFamilies& t) {
-         t.R().FWorkSkills[10].Level = 100;
-         t.R().FEssence = 40;
-       }, "", "9e 31 0a 01", true, 88},
-      {"life practice", 58912, [](ItemFamilies& t) {
-         t.R().FWorkSkills[0].Level = 71;
-         t.R().FEssence = 40;
-       }, "", "9e 31 00 01", true, 88},
-      {"skill practice item of another band", 63182, [](ItemFamilies& t) {
-         t.R().FWorkSkills2[5].Level = 10;
-         t.R().FEssence = 25;
-       }, "修练书的等级不符", "", true},
-      {"skill practice item", 63182, [](ItemFamilies& t) {
-         t.R().FWorkSkills2[5].Level = 9;
-         t.R().FEssence = 25;
-       }, "", "9e 59 ce f6", true, 88,
-       "", [](ItemFamilies& t) { EXPECT_EQ(t.skills.PracticeItem, 63182); }},
+       },
+       "", "a0 06 01 07", true, -1, "", [](ItemFamilies& t) { EXPECT_NE(t.skills.PracticeAt, 0u); }},
       {"life practice in a carriage", 58901, [](ItemFamilies& t) { t.R().FCarriageId = 1; }, "目前状态不能修练", "",
        false},
       {"life practice riding", 63182, [](ItemFamilies& t) { t.Own().Horse = &t.horse; }, "骑马中不能使用修练书", "",

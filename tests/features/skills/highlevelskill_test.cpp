@@ -223,7 +223,7 @@ TEST_F(HighLevelSkillTest, APracticeRepeatsAtItsIntervalUntilARepeatIsRefused) {
   Entry(4, 2, 8, 65);  // book 58710: kind 8, group 2, level 7 (points 61..70)
   role.FEssence = 40;
   commands.UseItemId = 58710;
-  skill.PracticeStart = qm_NowTime;
+  skill.PracticeAt = qm_NowTime;
   ASSERT_TRUE(skill.UsePracticeBook(58710));
   EXPECT_EQ(cursor.CurrentCursor, 88);
   EXPECT_EQ(role.WorkByte, 2);
@@ -236,14 +236,14 @@ TEST_F(HighLevelSkillTest, APracticeRepeatsAtItsIntervalUntilARepeatIsRefused) {
   skill.Process();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(Hex(sent[1]), "A0 06 02 08");
-  EXPECT_EQ(skill.PracticeStart, qm_NowTime);
+  EXPECT_EQ(skill.PracticeAt, qm_NowTime);
   // The points left the book's band: the next repeat is refused.
   role.FAdvancedSkills[4].Points = 71;
   qm_NowTime += 8001;
   skill.Process();
   EXPECT_EQ(sent.size(), 2u);
   EXPECT_EQ(Notes().back(), "修练书的等级不符");
-  EXPECT_EQ(skill.PracticeStart, 0u);
+  EXPECT_EQ(skill.PracticeAt, 0u);
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(role.WorkByte, 0);
 }
@@ -269,7 +269,7 @@ TEST_F(HighLevelSkillTest, SkillPracticeItemsRepeatByTheirBlockAndNeedTheirLevel
     role.FWorkSkills2 = {};
     role.FWorkSkills2[c.entry].Level = c.level;
     role.FEssence = 25;
-    skill.PracticeStart = qm_NowTime;
+    skill.PracticeAt = qm_NowTime;
     ASSERT_TRUE(skill.UseWorkPracticeItem(c.item));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Hex(sent[0]), c.start);
@@ -287,25 +287,25 @@ TEST_F(HighLevelSkillTest, SkillPracticeItemsRepeatByTheirBlockAndNeedTheirLevel
     skill.Process();
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_EQ(Notes().size(), notes);
-    EXPECT_EQ(skill.PracticeStart, 0u);
+    EXPECT_EQ(skill.PracticeAt, 0u);
     EXPECT_EQ(skill.PracticeItem, 0);
   }
   // Too little energy for the next repeat is said.
   role.FWorkSkills2 = {};
   role.FEssence = 25;
-  skill.PracticeStart = qm_NowTime;
+  skill.PracticeAt = qm_NowTime;
   ASSERT_TRUE(skill.UseSkillPracticeItem(63182));
   role.FEssence = 24;
   qm_NowTime += 20001;
   skill.Process();
   EXPECT_EQ(Notes().back(), "精不足 无法修炼");
-  EXPECT_EQ(skill.PracticeStart, 0u);
+  EXPECT_EQ(skill.PracticeAt, 0u);
 }
 
 TEST_F(HighLevelSkillTest, WorkPracticeItemsRepeatTheirSkillEveryEightSeconds) {
   role.FWorkSkills[4].Level = 70;
   role.FEssence = 40;
-  skill.PracticeStart = qm_NowTime;
+  skill.PracticeAt = qm_NowTime;
   ASSERT_TRUE(skill.UseWorkPracticeItem(58905));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]), "9E 31 04 00");
@@ -316,7 +316,7 @@ TEST_F(HighLevelSkillTest, WorkPracticeItemsRepeatTheirSkillEveryEightSeconds) {
   // Level 70 is the top of the first tier; the second tier starts at 71.
   EXPECT_FALSE(skill.UseWorkPracticeItem(58916));
   EXPECT_EQ(Notes().back(), "修练技能等级不符");
-  EXPECT_EQ(skill.PracticeStart, 0u);
+  EXPECT_EQ(skill.PracticeAt, 0u);
 }
 
 }  // namespace highlevelskill_test
