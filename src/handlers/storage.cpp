@@ -11,7 +11,9 @@
 #include "features/bank/pelk_storagewindows.h"
 #include "features/npctalk/drel_form.h"
 #include "features/org/drel_textinputform.h"
+#include "features/services/command_menus.h"
 #include "features/services/list_answers.h"
+#include "features/services/store_lists.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
@@ -354,7 +356,10 @@ void Tqm_StageCtrl::OnBankVaultList(const std::string& rest) {
   }
   if (!HighLevelSkill) return;
   TDrel_Form& form = OpenStorageList("请选择欲存放物品");
-  form.OnClick = [this](int32_t row) { ChosenStorageRow = row; };
+  form.OnClick = [this, &form](int32_t row) {
+    ChosenStorageRow = row;
+    StoreListAskAmountA(form, row);
+  };
   for (size_t i = 0; i < HighLevelSkill->PutList.size(); ++i) {
     const auto& item = HighLevelSkill->PutList[i];
     AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, HighLevelSkill->PutNames[i]);
@@ -396,7 +401,10 @@ void Tqm_StageCtrl::OnLogisticsGrantorList(const std::string& rest) {
   form.TitleColor = 0x0841;
   form.TitleTop = 42;
   form.TextColor = 0x001F;
-  form.OnSelect = [this](int32_t row) { ChosenStorageRow = row; };
+  form.OnSelect = [this, &form](int32_t row) {
+    ChosenStorageRow = row;
+    ShowAuthoriserMenu(form, row);
+  };
   for (const std::string& name : names) {
     if (!name.empty()) form.AddLine(name);
   }
@@ -428,7 +436,10 @@ void Tqm_StageCtrl::OnLogisticsOtherList(const std::string& rest) {
     return;
   }
   TDrel_Form& form = OpenStorageList("请选择欲提领物品");
-  form.OnClick = [this](int32_t row) { ChosenStorageRow = row; };
+  form.OnClick = [this, &form](int32_t row) {
+    ChosenStorageRow = row;
+    StoreListAskAmountB(form, row);
+  };
   for (const auto& item : items) AddStoredItemLine(form, item.ItemId, item.Word, 0, item.Count, StoredItemName(item.ItemId));
   form.ShowMode(TDrel_Form::kChoiceList);
 }

@@ -96,6 +96,8 @@ class Tqm_GameSet {
   std::vector<std::string> FriendNames;
   std::vector<std::string> FriendTags;
   std::vector<std::string> FriendIds;
+  // The items the child's purchase list offers (ids of the item table).
+  std::vector<uint16_t> ChildShopItemIds;
   // Shortcut codes: [page - 1][slot - 1]; -1 empty.
   std::array<std::array<int16_t, kTagSlotCount>, kTagPageCount> TagPages{};
   // RGB565 colours of the message-log line kinds (first nine used).

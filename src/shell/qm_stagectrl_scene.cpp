@@ -11,6 +11,7 @@
 #include "battle/qo_fight_tick.h"
 #include "features/org/drel_myfactionform.h"
 #include "features/org/qm_orgrankform.h"
+#include "features/services/master_menus.h"
 #include "features/services/zor_newholy.h"
 #include "features/sea/drel_buildship.h"
 #include "features/amusement/pya_normalform.h"
@@ -54,6 +55,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_manmanager.h"
 #include "world/rf_pet.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
@@ -171,6 +173,8 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   // The map view asks the scene controller which scene and map it shows.
   MapViewHooks.SceneKind = [] { return qm_SceneCtrl ? qm_SceneCtrl->SceneKind : uint8_t{0}; };
   MapViewHooks.MapNumber = [] { return qm_SceneCtrl ? qm_SceneCtrl->MapId : uint16_t{0}; };
+  // After the characters' step: the own character greets its master near by.
+  ManStepHook = [] { GreetMasterWhenNear(); };
   // The walking pets ask for the trip start, the home map and the day's period.
   PetHooks.PetTripStart = [] { return qm_SceneCtrl ? qm_SceneCtrl->PetTripStart : 0u; };
   PetHooks.InHomeMap = [] { return qm_SceneCtrl && qm_SceneCtrl->InHomeMap != 0; };

@@ -363,6 +363,14 @@ class Tqm_CommandForm : public Tqm_Form {
   uint32_t QuickSpendStart = 0;
   uint32_t QuickSpendReady = 0;
   uint32_t StudyMasterId = 0;
+  // Masters and disciples: the player asked to be the master, the player
+  // picked to learn from, what the disciple list does (1 expel, 2 warn, 3
+  // withdraw a warning), a learning request on its way, the master greeted.
+  int32_t MasterCandidateId = 0;
+  int32_t LearnTargetId = 0;
+  uint8_t DiscipleListMode = 0;
+  uint8_t LearnPending = 0;
+  uint8_t MasterGreeted = 0;
 
  private:
   // The gate every command passes first; false when it refused.

@@ -9,6 +9,7 @@
 #include "features/items/qm_itemuserules.h"
 #include "features/npctalk/drel_form.h"
 #include "features/pets/rf_mercenaryform.h"
+#include "features/services/command_menus.h"
 #include "features/services/list_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
@@ -247,9 +248,10 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       if (SceneState() == 2 || InTeam() || (qm_Role1 && (qm_Role1->WorkByte != 0 || qm_Role1->FCarriageId != 0)) ||
           IsRiding())
         return Note("目前状态无法使用"), true;
-      OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"}).OnSelect = [](int32_t) {
-        NotBuilt(2024, "the porter's storage choice");
-      };
+      {
+        TDrel_Form& list = OpenCommandChoice("add009", "请选择要存放的方式", {"1.存放钱庄", "2.存放保险箱"});
+        list.OnSelect = [&list](int32_t row) { SaveStuffMenuSelect(list, row); };
+      }
       if (qm_MsgSender) qm_MsgSender->SendMsg9E25();
       return true;
     case 2025:  // dismiss the porter (the servant)

@@ -16,6 +16,7 @@
 #include "world/qm_role.h"
 
 Tqm_ManManager* ManManager = nullptr;
+std::function<void()> ManStepHook;
 
 Tqm_Man* OwnMan() { return ManManager ? ManManager->OwnMan : nullptr; }
 
@@ -178,6 +179,7 @@ void Tqm_ManManager::Tick() {
   StepTitleCounters();
   // The own character's planned walk goes on with its next leg.
   if (ManWalk) ManWalk->Continue();
+  if (ManStepHook) ManStepHook();
 }
 
 void Tqm_ManManager::AddVisibleMen(int32_t originX, int32_t originY) {

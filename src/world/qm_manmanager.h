@@ -213,6 +213,9 @@ void LoadOverlayPicture(Tqm_Mem8bit& picture, const char* archiveName, const cha
 
 // The characters' manager; null until the world is built.
 extern Tqm_ManManager* ManManager;
+// Run after every step of the characters (the game stage sets it: the own
+// character greets its master when he comes near); unset, nothing runs.
+extern std::function<void()> ManStepHook;
 
 // The own character of the characters' manager; null outside the game.
 Tqm_Man* OwnMan();

@@ -90,10 +90,11 @@ class Tqm_PlayerManager {
   static constexpr int32_t kCapacity = 2800;
   // The player the team battle marks (0 none).
   int32_t MarkedPlayerId = 0;
-  // The three marked players' ids the server names (0 a free place), and
-  // whether an id is one of them.
-  std::array<uint32_t, 3> MarkedIds{};
-  bool IsMarkedId(uint32_t id) const { return id != 0 && std::find(MarkedIds.begin(), MarkedIds.end(), id) != MarkedIds.end(); }
+  // Whether an id is one of the three marked players: the world-title
+  // holders the server names (TitleHolders1, 0 a free place).
+  bool IsMarkedId(uint32_t id) const {
+    return id != 0 && std::find(TitleHolders1.begin(), TitleHolders1.end(), id) != TitleHolders1.end();
+  }
 
   Tqm_PlayerManager();
   ~Tqm_PlayerManager();

@@ -1130,6 +1130,15 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBC, 48, PackWord(0), [&] { EXPECT_EQ(lastNote(), "钱庄没有任何物品"); }},
       {0xBC, 49, Bytes({1}), [&] { EXPECT_EQ(lastNote(), "已成功取消授权物流中心使用人员"); }},
       {0xBC, 50, PackWord(0), [&] { EXPECT_EQ(lastNote(), "没有任何人授权给你"); }},
+      // A row of the authorisers' list opens that player's menu.
+      {0xBC, 50, PackWord(1) + Bytes({2, 'L', 'i'}) + std::string(14, '\0'),
+       [&] {
+         ASSERT_TRUE(DrelForm && DrelForm->OnSelect);
+         DrelForm->OnSelect(1);
+         EXPECT_EQ(DrelForm->Title, "请选择");
+         EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"领取物品", "删除授权人"}));
+         EXPECT_EQ(DrelForm->UserCount, 1);
+       }},
       {0xBC, 51, PackLong(5) + Bytes({2, 'a', 'b'}) + PackWord(0),
        [&] {
          EXPECT_EQ(lastNote(), "此人的物流中心没有任何物品");

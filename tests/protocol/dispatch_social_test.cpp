@@ -187,6 +187,10 @@ TEST_F(SocialHandlers, WorldTitleListsAndSwitches) {
   Send(0x40, Players({{1001, "Lin", "", 2, 7, 0, 0, 0}}));
   Send(0x2F, PartyAndTitles(4, PlayerId(0) + PlayerId(5)));
   EXPECT_EQ(players.TitleHolders1, (std::array<uint32_t, 3>{1, 5, 0}));
+  // The holders are the marked players the prize exchange asks about.
+  EXPECT_TRUE(players.IsMarkedId(5));
+  EXPECT_FALSE(players.IsMarkedId(0));
+  EXPECT_FALSE(players.IsMarkedId(9));
   Send(0x2F, PartyAndTitles(10, PlayerId(8) + PlayerId(9) + PlayerId(10) + PlayerId(11) + PlayerId(12)));
   EXPECT_EQ(players.TitleHolders3, (std::array<uint32_t, 4>{8, 9, 10, 11}));
   Send(0x2F, PartyAndTitles(11, PlayerId(1) + PlayerId(2) + PlayerId(3)));

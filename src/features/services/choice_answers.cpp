@@ -9,9 +9,12 @@
 #include "features/services/choice_lists.h"
 #include "features/services/list_pages_rows.h"
 #include "features/trade/mib_store.h"
+#include "protocol/qm_comm.h"
 #include "protocol/qm_msgsender.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -151,5 +154,18 @@ void PetCallScrollAnswer(bool confirmed, int32_t kind) {
     case 5: return OpenNpcShop(kPetGoodsShop);
     case 6: if (s) s->SendPetRest(); return;
     default: return;
+  }
+}
+
+// ---- the nickname and name change --------------------------------------------
+
+void NameChangeMenuSelect(TDrel_Form&, int32_t row) {
+  if (!qm_CommandForm) return;
+  Tqm_CommandForm* panel = qm_CommandForm;
+  if (row == 1) {
+    AskTextPlain("请输入新的外号", [panel](bool ok, const std::string& text) { panel->AnswerNickname(ok, text); });
+  } else if (row == 2 && !(Commute && Commute->AlternateServer != 0)) {
+    AskTextPlain("确定选择「更改名称」(确认后,将扣除游戏点数100点)",
+                 [panel](bool ok, const std::string& text) { panel->SubmitNewName(ok, text); });
   }
 }

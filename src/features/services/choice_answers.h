@@ -11,6 +11,10 @@ void PrizeExchangeSelect(TDrel_Form& form, int32_t row);  // list 3
 void SubPrizeSelect(TDrel_Form& form, int32_t row);       // list 4 (the first row kept in UserValue)
 void FixedPrizeSelect(TDrel_Form& form, int32_t row);     // list 26
 void PetCallScrollSelect(TDrel_Form& form, int32_t row);  // list 11 (the scroll's slot in UserValue)
+// List 12: row 1 asks the new nickname, row 2 the paid new name (not while
+// the connection runs over its alternate link); the command panel's answers
+// check and send them.
+void NameChangeMenuSelect(TDrel_Form& form, int32_t row);
 
 void PrizeAnswer(bool confirmed, int32_t kind);
 void SubPrizeAnswer(bool confirmed, int32_t kind);

@@ -15,5 +15,4 @@ void PendingAnswer(const char* name) {
 
 }  // namespace
 
-void OnRenameChosen(TDrel_Form&, int32_t) { PendingAnswer("OnRenameChosen"); }
 void SectNameInputChosen(int32_t, bool, const std::string&) { PendingAnswer("SectNameInputChosen"); }

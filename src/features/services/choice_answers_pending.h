@@ -8,8 +8,6 @@
 
 class TDrel_Form;
 
-void OnRenameChosen(TDrel_Form& form, int32_t row);          // kind 12
-
 // The answer of a sect command's name question (the command's pending sect
 // action 1..4: warn, withdraw a warning, name a disciple, name the heir).
 void SectNameInputChosen(int32_t action, bool ok, const std::string& name);

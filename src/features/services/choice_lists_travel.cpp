@@ -30,7 +30,7 @@ void RenameList() {
   TDrel_Form& f = BeginChoice(12);
   f.AddLine("1.更改外号");
   f.AddLine("2.更改名称(需扣除游戏点数100点)");
-  f.OnSelect = [&f](int32_t row) { OnRenameChosen(f, row); };
+  f.OnSelect = [&f](int32_t row) { NameChangeMenuSelect(f, row); };
   f.ShowMode(ChoiceMode(12));
 }
 

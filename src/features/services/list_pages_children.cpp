@@ -1,5 +1,6 @@
 #include "features/services/list_pages_children.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,11 +14,17 @@
 #include "features/services/list_pages_rows.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_texts.h"
+#include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/mib_draw.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/child_route.h"
+#include "world/drel_childman.h"
 #include "world/drel_childmanager.h"
 #include "world/qm_groupmanager.h"
 #include "world/qm_man.h"
@@ -133,6 +140,68 @@ void ChildReturnList(FieldReader& r) {
   f.ShowMode(TDrel_Form::kTextPage);
 }
 
+// ---- page 111: the child's purchase ------------------------------------------------
+
+// A row: the item's name in 20 bytes, then the quantity right-aligned in 10.
+constexpr size_t kPurchaseNameBytes = 20, kPurchaseCountBytes = 10;
+
+std::string PurchaseLine(const std::string& head, int32_t quantity) {
+  return head.substr(0, kPurchaseNameBytes) + list_pages::PadLeft(std::to_string(quantity), kPurchaseCountBytes);
+}
+
+int32_t PurchaseQuantity(const std::string& line) {
+  if (line.size() <= kPurchaseNameBytes) return 0;
+  return std::atoi(line.substr(kPurchaseNameBytes, kPurchaseCountBytes).c_str());
+}
+
+int32_t ItemWeight(int32_t itemId) {
+  if (itemId <= 0 || itemId > 0xFFFF || gamedata::ItemIndexOfId(static_cast<uint16_t>(itemId)) == 0) return 0;
+  return gamedata::ItemRecordOfId(static_cast<uint16_t>(itemId)).Weight();
+}
+
+// What the child may carry: 300 with item 58413 of byte 200 in its
+// containers, 200 with item 58415 of byte 200, else 50.
+int32_t ChildPurchaseLimit() {
+  if (!ChildManager) return 50;
+  if (ChildManager->CountItem(TDrel_ChildManager::kLoadItem300, 200) > 0) return 300;
+  if (ChildManager->CountItem(TDrel_ChildManager::kLoadItem200, 200) > 0) return 200;
+  return 50;
+}
+
+void ChildPurchaseList() {
+  TDrel_Form& f = ChildPageWindow(111, 270, 40, 449, 317, "lote04", "购买物品", 0x07FF);
+  f.Header = "物品名称         购买数量";
+  f.HeaderColor = 0xFFE0;
+  f.HeaderLeft = 64;
+  f.TextColor = 0xFFFF;
+  f.RowLeft = 25;
+  f.CloseOnSelect = false;
+  f.OnSelect = [&f](int32_t row) { ChildPurchaseAskCount(f, row); };
+  f.OnHover = [&f](int32_t line) { f.ArmRowItemInfo(line); };
+  f.ItemHoverOn = true;
+  if (qm_GameSet) {
+    for (uint16_t id : qm_GameSet->ChildShopItemIds) {
+      if (gamedata::ItemIndexOfId(id) == 0) continue;
+      const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(id);
+      const size_t at = f.Lines.size();
+      f.AddLine(list_pages::PadRight(rec.Name(), kPurchaseNameBytes) + list_pages::PadLeft("0", kPurchaseCountBytes));
+      f.RowValues.push_back(id);
+      f.RowTexts.push_back(std::to_string(rec.U16(260)) + "@0@" + std::to_string(rec.U8(346)));
+      if (at < f.RowItems.size()) f.RowItems[at] = TDrel_RowItem{id, 0, rec.U8(346)};
+    }
+  }
+  f.ShowMode(TDrel_Form::kChoiceList);
+  f.ExtraButton1->SetBounds(75, 415, f.ExtraButton1->Width, f.ExtraButton1->Height);
+  f.ExtraButton1->OnMouseDown = [&f] { ChildPurchaseBuyClick(f); };
+  f.ExtraButton1->SetVisible(true);
+  f.ExtraButton2->SetBounds(195, 415, f.ExtraButton2->Width, f.ExtraButton2->Height);
+  f.ExtraButton2->OnMouseDown = [&f] { ChildPurchaseClearClick(f); };
+  f.ExtraButton2->SetVisible(true);
+  // What the child carries already, for the quantity checks.
+  f.UserValue = ChildManager ? ChildManager->GetTotalWeight() : 0;
+  f.UserValue3 = ChildManager ? ChildManager->CountUsedSlots() : 0;
+}
+
 void ResourceDestinationMenu() {
   TDrel_Form& f = ChildPageWindow(120, 290, 160, 200, 238, "add003", "设定资源归放处", 0x0015);
   f.OnSelect = [&f](int32_t row) { ResourceDestinationSelect(f, row); };
@@ -147,6 +216,7 @@ namespace list_pages {
 bool ShowChildPage(uint8_t page, FieldReader& r) {
   switch (page) {
     case 110: return MidwifeMenu(), true;
+    case 111: return ChildPurchaseList(), true;
     case 112: return ChildWorkMenu(), true;
     case 113: return ChildBattleAidMenu(), true;
     case 116: return NurseryMenu(), true;
@@ -242,4 +312,69 @@ void ResourceDestinationSelect(TDrel_Form&, int32_t row) {
   if (row < 1 || row > 3) return;
   if (row == 3 && !(HighLevelSkill && HighLevelSkill->StrongBoxOwned)) return AddNote("你没有保险箱", 0);
   ChildRequest(30, std::string(1, static_cast<char>(row - 1)));
+}
+
+// ---- the child's purchase ---------------------------------------------------------------
+
+void ChildPurchaseAskCount(TDrel_Form& form, int32_t row) {
+  if (!form.HasRow(row)) return;
+  form.HoverHighlight = false;
+  const int32_t itemId = form.RowValue(row);
+  AskText("请输入购买「" + list_pages::RowName(form, row, kPurchaseNameBytes) + "」物品的数量", 0,
+          [&form, row, itemId](bool ok, int32_t number) {
+            // The list may have changed meanwhile: only the asked row's item counts.
+            if (form.HasRow(row) && form.RowValue(row) == itemId) ChildPurchaseCountAnswer(form, row, ok, number);
+            form.HoverHighlight = true;
+            if (qm_MenuHandler && form.Shown) qm_MenuHandler->SetModal(true, &form);
+          });
+}
+
+void ChildPurchaseCountAnswer(TDrel_Form& form, int32_t row, bool confirmed, int32_t number) {
+  if (!confirmed || !form.HasRow(row)) return;
+  const int32_t limit = ChildPurchaseLimit();
+  if (number < 0 || number > limit) return AddNote("数量过多", 0);
+  int64_t items = 0, weight = 0;
+  for (int32_t i = 1; i <= static_cast<int32_t>(form.Lines.size()); ++i) {
+    if (i == row) continue;
+    const int32_t q = PurchaseQuantity(form.Lines[static_cast<size_t>(i - 1)]);
+    items += q;
+    weight += int64_t{q} * ItemWeight(form.RowValue(i));
+  }
+  if (weight + int64_t{number} * ItemWeight(form.RowValue(row)) + form.UserValue > limit)
+    return AddNote("空间或负重不足", 0);
+  if (items + form.UserValue3 + number > limit) return AddNote("空间或负重不足", 0);
+  std::string& line = form.Lines[static_cast<size_t>(row - 1)];
+  line = PurchaseLine(line, number);
+}
+
+void ChildPurchaseClearClick(TDrel_Form& form) {
+  for (std::string& line : form.Lines) line = PurchaseLine(line, 0);
+}
+
+void ChildPurchaseBuyClick(TDrel_Form& form) {
+  std::string entries;
+  uint8_t count = 0;
+  for (int32_t i = 1; i <= static_cast<int32_t>(form.Lines.size()) && count < 255; ++i) {
+    const int32_t q = PurchaseQuantity(form.Lines[static_cast<size_t>(i - 1)]);
+    if (q == 0) continue;
+    entries += PackWord(static_cast<uint16_t>(form.RowValue(i))) + PackWord(static_cast<uint16_t>(q));
+    ++count;
+  }
+  if (count > 0) {
+    TDrel_ChildManager* children = ChildManager;
+    if (children && children->ChildHomeMap == 0) children->SetChildHomeMap();
+    int32_t town = children ? children->ChildHomeMap : 0;
+    if (town == 9804) town = 7000;
+    const auto map = static_cast<uint16_t>(town);
+    // The trip to the town's market: its route lines, none walked yet.
+    int32_t second = 0, third = 0;
+    TChild_Route::GetMarketPoint(town, second, third);
+    if (children) {
+      children->RouteKeys = {static_cast<uint16_t>(town), static_cast<uint16_t>(second), static_cast<uint16_t>(third)};
+      children->RouteLinesWalked = 0;
+    }
+    ChildRequest(14, PackWord(map) + std::string(1, static_cast<char>(count)) + entries);
+    if (children && children->OwnChild && ChildRoute) children->OwnChild->RouteLine = ChildRoute->GetLine(town);
+  }
+  form.Close();
 }

@@ -90,8 +90,9 @@ std::string StoreRowText(const TDrel_RowItem& item, int32_t quantity) {
 }
 
 // Takes count pieces of a row's item; the row's quantity goes down, the row
-// goes at 0.
-void SectStoreTake(TDrel_Form& f, int32_t row, int32_t count) {
+// goes at 0. The row then reads "x " and the quantity after one piece taken,
+// "X" and the quantity (no blank) after a typed amount.
+void SectStoreTake(TDrel_Form& f, int32_t row, int32_t count, bool typed) {
   if (!f.HasRow(row) || count < 1 || count > f.RowValue(row)) return;
   const TDrel_RowItem item = f.ItemRows[static_cast<size_t>(row - 1)];
   if (qm_MsgSender) qm_MsgSender->SendSectStoreTake(item.Id, item.Word, item.Byte, static_cast<uint16_t>(count));
@@ -101,7 +102,7 @@ void SectStoreTake(TDrel_Form& f, int32_t row, int32_t count) {
     return;
   }
   f.RowValues[static_cast<size_t>(row - 1)] = left;
-  f.Lines[static_cast<size_t>(row - 1)] = StoreRowText(item, left);
+  f.Lines[static_cast<size_t>(row - 1)] = PadRight(ItemNameOf(item.Id), 20) + (typed ? "X" : "x ") + std::to_string(left);
 }
 
 // Asks how many pieces to take; more than the row holds takes the row's count.
@@ -112,7 +113,7 @@ void SectStoreAskCount(TDrel_Form& f, int32_t row) {
   AskText("请输入要提领「" + ItemNameOf(id) + "」的数量" + "(1.." + std::to_string(count) + ")", 0,
           [&f, row, id](bool ok, int32_t number) {
             if (ok && f.HasRow(row) && f.ItemRows[static_cast<size_t>(row - 1)].Id == id)
-              SectStoreTake(f, row, std::min(number, f.RowValue(row)));
+              SectStoreTake(f, row, std::min(number, f.RowValue(row)), true);
             f.HoverHighlight = true;
             if (qm_MenuHandler && f.Shown) qm_MenuHandler->SetModal(true, &f);
           });
@@ -147,7 +148,7 @@ void SectStore(FieldReader& r) {
   f.CloseOnClick = false;
   f.MoveScrollBar(-2, -28);
   if (OwnPlayerKeepsSectStore()) {
-    f.OnSelect = [&f](int32_t row) { SectStoreTake(f, row, 1); };
+    f.OnSelect = [&f](int32_t row) { SectStoreTake(f, row, 1, false); };
     f.OnClick = [&f](int32_t row) { SectStoreAskCount(f, row); };
   }
   f.OnHover = [&f](int32_t line) { f.ArmRowItemInfo(line); };

@@ -236,4 +236,146 @@ TEST_F(ChildPagesTest, TheInnerForceMinimumIsBoundByTheRolesMaximum) {
   EXPECT_TRUE(sent.empty());
 }
 
+// The purchase list offers 铁矿 (weight 2) and 金创药 (weight 0).
+class ChildPurchaseTest : public ChildPagesTest {
+ protected:
+  void SetUp() override {
+    ChildPagesTest::SetUp();
+    settings.ChildShopItemIds = {34001, 1001};
+  }
+  // The list opened for a child with these load items (id, byte) in its
+  // containers; row 2 already holds `otherRow` pieces when above 0.
+  void Open(std::vector<std::pair<uint16_t, uint8_t>> carried, int32_t otherRow = 0) {
+    Arrange(0, false, 0, Company::None, Child::Guarded);
+    children.ClearItems();
+    for (size_t i = 0; i < carried.size(); ++i) children.Containers[3][i] = {carried[i].first, 1, carried[i].second, 0};
+    ShowReceivedList(255, 111, "");
+    ASSERT_NE(DrelForm, nullptr);
+    if (otherRow > 0) Enter(2, true, otherRow);
+    log.Notices.clear();
+  }
+  void Enter(int32_t row, bool ok, int32_t n) {
+    Choose(row);
+    Type(ok, n);
+  }
+  // The quantity column of a row (bytes 21 to 30).
+  std::string Quantity(int32_t row) const { return DrelForm->Lines[static_cast<size_t>(row - 1)].substr(20); }
+};
+
+TEST_F(ChildPurchaseTest, TheListShowsTheOfferWithNothingToBuy) {
+  Open({{40788, 0}});  // one used place of weight 0
+  EXPECT_EQ(DrelForm->Title, "购买物品");
+  ASSERT_EQ(DrelForm->Lines.size(), 2u);
+  EXPECT_EQ(DrelForm->Lines[0].size(), 30u);
+  EXPECT_EQ(Quantity(1), "         0");
+  EXPECT_EQ(DrelForm->RowValues, (std::vector<int32_t>{34001, 1001}));
+  EXPECT_FALSE(DrelForm->CloseOnSelect);
+  EXPECT_EQ(DrelForm->UserValue3, 1);
+  Choose(1);
+  EXPECT_EQ(WindowOpened(), "ask:请输入购买「铁矿」物品的数量");
+  EXPECT_FALSE(DrelForm->HoverHighlight);
+  Type(false, -1);
+  EXPECT_TRUE(DrelForm->HoverHighlight);
+  EXPECT_EQ(Quantity(1), "         0");
+}
+
+TEST_F(ChildPurchaseTest, AQuantityIsCheckedAgainstTheChildsLimitLoadAndRoom) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<uint16_t, uint8_t>> carried;
+    int32_t otherRow;  // pieces already wanted on row 2 (weight 0)
+    int32_t row, n;
+    std::string note, quantity;
+  };
+  const Case cases[] = {
+      {"nothing", {}, 0, 2, 0, "", "         0"},
+      {"fifty without a load item", {}, 0, 2, 50, "", "        50"},
+      {"fifty-one without a load item", {}, 0, 2, 51, "数量过多", "         0"},
+      {"a negative number", {}, 0, 2, -2, "数量过多", "         0"},
+      {"58413 of byte 200 carries 300", {{58413, 200}}, 0, 2, 299, "", "       299"},
+      {"and counts as a used place", {{58413, 200}}, 0, 2, 300, "空间或负重不足", "         0"},
+      {"58413 of another byte", {{58413, 0}}, 0, 2, 51, "数量过多", "         0"},
+      {"58415 of byte 200 carries 200", {{58415, 200}}, 0, 2, 201, "数量过多", "         0"},
+      {"the weight of 25 ore", {}, 0, 1, 25, "", "        25"},
+      {"the weight of 26 ore", {}, 0, 1, 26, "空间或负重不足", "         0"},
+      {"room left beside another row", {}, 30, 1, 20, "", "        20"},
+      {"no room beside another row", {}, 30, 1, 21, "空间或负重不足", "         0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.carried, c.otherRow);
+    Enter(c.row, true, c.n);
+    EXPECT_EQ(LastNote(), c.note);
+    EXPECT_EQ(Quantity(c.row), c.quantity);
+    EXPECT_TRUE(DrelForm->HoverHighlight);
+  }
+}
+
+TEST_F(ChildPurchaseTest, BuySendsTheWantedRowsAndClearEmptiesThem) {
+  struct Case {
+    const char* what;
+    uint16_t homeMap;
+    int32_t first, second;
+    std::vector<std::string> sent;
+    uint16_t route;  // the first route line of the town's market trip
+  };
+  const Case cases[] = {
+      {"nothing wanted", 9804, 0, 0, {}, 0},
+      {"two rows, map 9804 goes as 7000", 9804, 3, 4, {"A4 0E 58 1B 02 D1 84 03 00 E9 03 04 00"}, 731},
+      {"one row, the town map set first", 0, 0, 5, {"A4 0E A0 0F 01 E9 03 05 00"}, 421},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open({});
+    children.ChildHomeMap = c.homeMap;
+    children.RouteKeys = {};
+    if (c.first) Enter(1, true, c.first);
+    if (c.second) Enter(2, true, c.second);
+    sent.clear();
+    DrelForm->ExtraButton1->OnMouseDown();
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_FALSE(DrelForm->Shown);
+    EXPECT_EQ(children.RouteKeys[0], c.route);
+    EXPECT_EQ(children.ChildHomeMap, c.homeMap ? c.homeMap : 4000);
+  }
+  Open({});
+  Enter(1, true, 3);
+  Enter(2, true, 4);
+  DrelForm->ExtraButton2->OnMouseDown();
+  EXPECT_EQ(Quantity(1), "         0");
+  EXPECT_EQ(Quantity(2), "         0");
+  EXPECT_TRUE(DrelForm->Shown);
+}
+
+TEST_F(ChildPagesTest, WorkRowsPickASpotUnlessTheChildIsBusy) {
+  struct Case {
+    const char* what;
+    uint8_t state;
+    int32_t row;
+    uint8_t skill;
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {"logging", 0, 1, 1, {}},        {"mining", 0, 2, 3, {}},         {"farming", 0, 3, 4, {}},
+      {"fishing", 7, 4, 2, {}},        {"a busy child (1)", 1, 1, 0, {}}, {"a busy child (6)", 6, 4, 0, {}},
+      {"stop, also when busy", 3, 5, 0, {"A4 11"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Arrange(0, false, 0, Company::None, Child::Guarded);
+    kid.State = c.state;
+    children.ChosenSkill = 0;
+    cursor.Locked = 0;
+    ShowReceivedList(255, 112, "");
+    ASSERT_NE(DrelForm, nullptr);
+    EXPECT_EQ(DrelForm->Lines, (std::vector<std::string>{"伐木", "采矿", "农夫", "捕鱼", "停止工作"}));
+    Choose(c.row);
+    EXPECT_EQ(children.ChosenSkill, c.skill);
+    EXPECT_EQ(cursor.CurrentCursor, c.skill ? 64 : 0);
+    EXPECT_EQ(static_cast<bool>(cursor.PickHandler), c.skill != 0);
+    EXPECT_EQ(SentHex(), c.sent);
+  }
+  cursor.Locked = 0;
+}
+
 }  // namespace child_pages_test

@@ -55,8 +55,8 @@ TEST_F(ChoiceAnswersTest, PrizeRowsAskThenSendTheirRows) {
     SCOPED_TRACE(c.what);
     ResetAnswers();
     sent.clear();
-    players.MarkedIds = {};
-    if (c.marked) players.MarkedIds[1] = 7;
+    players.TitleHolders1 = {};
+    if (c.marked) players.TitleHolders1[1] = 7;
     ShowChoiceList(0, c.list, c.text);
     Choose(c.row);
     EXPECT_EQ(yesno.Prompt, c.list == 3 && c.row == 2 ? "确定选择「玉佩」" : "确定选择「」");
@@ -120,6 +120,39 @@ TEST_F(ChoiceAnswersTest, PetCallScrollRowsCheckBeforeTheChargeIsUsed) {
     EXPECT_EQ(Codes(), c.codes);
   }
   men.OwnMan->Pet = nullptr;
+}
+
+TEST_F(ChoiceAnswersTest, NameChangeRowsAskAndThePanelSendsTheNewName) {
+  struct Case {
+    const char* what;
+    int32_t row;
+    bool alternateLink;
+    std::string opened, typed;
+    std::vector<std::string> sent;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"a nickname", 1, false, "ask:请输入新的外号", "Ace", {"13 41 63 65"}, ""},
+      {"a nickname with a blank", 1, false, "ask:请输入新的外号", "A ce", {}, "不正确的新外号"},
+      {"a paid name", 2, false, "ask:确定选择「更改名称」(确认后,将扣除游戏点数100点)", "Bo", {"31 3B 76 93 42 6F"}, ""},
+      {"a paid name over the alternate link", 2, true, "", "", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAnswers();
+    link.AlternateServer = c.alternateLink ? 1 : 0;
+    ShowChoiceList(0, 12, "");
+    Choose(c.row);
+    EXPECT_EQ(WindowOpened(), c.opened);
+    if (!c.opened.empty()) {
+      ASSERT_TRUE(input.OnAnswer);
+      auto answer = std::move(input.OnAnswer);
+      answer(true, c.typed);
+    }
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_EQ(LastNote(), c.note);
+  }
+  link.AlternateServer = 0;
 }
 
 }  // namespace choice_answers_test

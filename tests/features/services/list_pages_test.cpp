@@ -224,7 +224,7 @@ TEST_F(ListPagesTest, TheStoreGivesPiecesOnlyToItsKeepers) {
   ASSERT_TRUE(Form().OnSelect);
   Form().OnSelect(1);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 12 14 00 04 00 06 01 00"});
-  EXPECT_EQ(Form().Lines[0], "Sword" + Blanks(15) + "X 1");
+  EXPECT_EQ(Form().Lines[0], "Sword" + Blanks(15) + "x 1");  // one piece taken: "x " and the rest
   Form().OnSelect(1);
   EXPECT_TRUE(Form().Lines.empty());  // the last piece takes the row
   EXPECT_EQ(sent.size(), 2u);
@@ -247,7 +247,7 @@ TEST_F(ListPagesTest, AskingForMoreThanAStoreRowHoldsTakesTheRow) {
   Form().OnClick(1);
   input.Text = "3";
   input.Answer(true);
-  EXPECT_EQ(Form().Lines, std::vector<std::string>{"Herb" + Blanks(16) + "X 1"});
+  EXPECT_EQ(Form().Lines, std::vector<std::string>{"Herb" + Blanks(16) + "X1"});  // a typed amount: "X", no blank
   EXPECT_EQ(Form().RowValues, std::vector<int32_t>{1});
 }
 
