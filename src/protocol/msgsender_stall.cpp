@@ -7,13 +7,6 @@ void Tqm_MsgSender::SendA0Payload(uint8_t subCode, std::string_view payload) {
 }
 
 void Tqm_MsgSender::SendCommandPractice() { Send(Tqm_MsgText(0xA0, 0x1C)); }
-void Tqm_MsgSender::SendBookPractice(uint8_t group, uint8_t kind) { Send(Tqm_MsgText(0xA0, 0x06).Byte(group).Byte(kind)); }
-void Tqm_MsgSender::SendWorkSkillPractice(uint8_t index, uint8_t tier) {
-  Send(Tqm_MsgText(0x9E, 0x31).Byte(index).Byte(tier));
-}
-void Tqm_MsgSender::SendWorkSkillPracticeStep(uint8_t index) { Send(Tqm_MsgText(0x9E, 0x30).Byte(index)); }
-void Tqm_MsgSender::SendSkillItemPractice(uint16_t itemId) { Send(Tqm_MsgText(0x9E, 0x59).Word(itemId)); }
-void Tqm_MsgSender::SendSkillItemPracticeStep(uint8_t itemLow) { Send(Tqm_MsgText(0x9E, 0x58).Byte(itemLow)); }
 
 
 void Tqm_MsgSender::SendWorkRequest(uint8_t b1, uint8_t b2, uint16_t w1, uint16_t w2, uint16_t w3,

@@ -947,14 +947,6 @@ class Tqm_MsgSender {
   void SendMsgA011(std::string_view p) { SendA0Payload(0x11, p); }
   // The command practice of an advanced skill (0xA0 0x1C, no payload).
   void SendCommandPractice();
-  // Practice with a book or an item: the book's advanced skill (group,
-  // kind), a work skill's index and tier and its repeat, a skill practice
-  // item and its repeat (the low byte of the item).
-  void SendBookPractice(uint8_t group, uint8_t kind);         // 0xA0 0x06
-  void SendWorkSkillPractice(uint8_t index, uint8_t tier);    // 0x9E 0x31
-  void SendWorkSkillPracticeStep(uint8_t index);              // 0x9E 0x30
-  void SendSkillItemPractice(uint16_t itemId);                // 0x9E 0x59
-  void SendSkillItemPracticeStep(uint8_t itemLow);            // 0x9E 0x58
   void SendMsgA01E() { SendA0Payload(0x1E, {}); }
   // The alchemy furnace: one portion of a recipe started (0xA0 0x1D) and the
   // batch's continuation (0xA0 0x1E).
