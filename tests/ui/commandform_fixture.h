@@ -37,6 +37,8 @@
 #include "features/auction/wex_sellsmainform.h"
 #include "features/pets/rf_petform.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/drel_useforce.h"
+#include "features/skills/zor_threeturnrolewugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/qm_tpu_chin.h"
@@ -160,7 +162,7 @@ struct CommandRow {
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
   // confirmation, "practice", "service mail", "pet", "news", "listen list",
   // "channel keys", "auction", "backpack", "mall", "score inquiry", "name:<prompt>" the name
-  // question with its drop-down list, "price input"; "missing" when the
+  // question with its drop-down list, "price input", "use force", "third turn"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
   std::string window;
   int32_t cursor;  // the cursor of the pick armed (0: none armed)
@@ -176,6 +178,7 @@ class CommandTableTest : public CommandPagesTest {
                  WexMultiDiceHandle, HighLevelSkill, qm_NewInfoForm, gamedata::ExchangeList,
                  gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey, ZorInquireQA, OrgRankForm,
                  ExpelGangForm, RfTextInputForm, InputEditForm);
+    globals.Keep(UseForce, ThreeTurnRoleWugon);
     globals.Free(BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
@@ -206,6 +209,8 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(OrgRankForm);
     FreeManagedForm(ExpelGangForm);
     FreeManagedForm(InputEditForm);
+    FreeManagedForm(UseForce);
+    FreeManagedForm(ThreeTurnRoleWugon);
     if (RfTextInputForm) RfTextInputForm->OnAnswer = nullptr;
     if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
     if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
@@ -248,6 +253,8 @@ class CommandTableTest : public CommandPagesTest {
     if (ExpelGangForm) return "expel";
     if (RfTextInputForm && RfTextInputForm->Asking()) return "name:" + RfTextInputForm->Prompt;
     if (InputEditForm) return "price input";
+    if (UseForce) return "use force";
+    if (ThreeTurnRoleWugon) return "third turn";
     if (Wex_SellsMainForm && SellsHandle) return "auction";
     if (BackHandle && BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";

@@ -21,6 +21,7 @@
 TDrel_MainWugon* MainWugon = nullptr;
 uint8_t MadeArtTier = 0;
 uint16_t MadeArtBasicLevel = 0;
+int32_t MadeArtPartnerId = 0;
 
 namespace {
 

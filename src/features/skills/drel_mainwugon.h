@@ -62,6 +62,8 @@ extern TDrel_MainWugon* MainWugon;
 // the chosen weapon kind.
 extern uint8_t MadeArtTier;
 extern uint16_t MadeArtBasicLevel;
+// The partner of a joint technique (0 none).
+extern int32_t MadeArtPartnerId;
 
 // The first unmet requirement of the tier-th self-made art (1 combat
 // experience, 2 basic internal force, 3 fame, 4 world experience,
