@@ -29,7 +29,9 @@ class TDrel_MainWugon : public Tqm_Form {
   std::string NameText;    // the name editor's text
   uint8_t Done = 0;        // the flow moved on to the light choice
 
-  void Paint() override {}
+  // The background of the mode, the frame, the title, the labels and the
+  // chosen texts (modes 1 to 3).
+  void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
   // Registered by the opener first; makes the window active and modal.
   void Open();

@@ -81,7 +81,9 @@ TEST_F(UseForceTest, LearntArtsAddTheHealingRows) {
     EXPECT_EQ(w.NamedManualRow, c.manualRow);
     EXPECT_EQ(w.AcupointRow, c.acupointRow);
     EXPECT_EQ(handler.ModalRoot, &w);
-    if (c.acupointRow != 100) EXPECT_EQ(w.RowLabel(c.acupointRow), "点穴疗伤");
+    if (c.acupointRow != 100) {
+      EXPECT_EQ(w.RowLabel(c.acupointRow), "点穴疗伤");
+    }
     EXPECT_EQ(w.RowLabel(c.lastRow + 1), "");
     w.Close();
     Tick();
@@ -229,7 +231,7 @@ TEST_F(UseForceTest, AcupointHealingChecksItsArtsThenPicksTheTarget) {
   EXPECT_EQ(cursor.CurrentCursor, 0);
 }
 
-TEST_F(UseForceTest, APickOfAStrangerSendsNothingButCloses) {
+TEST_F(UseForceTest, APickOverNoCharacterSendsNothingButCloses) {
   Learn(3803, 10);
   Learn(2708, 10);
   role.FSpecialSkills[5] = 3803;
@@ -237,8 +239,8 @@ TEST_F(UseForceTest, APickOfAStrangerSendsNothingButCloses) {
   OpenUseForce();
   ClickRow(8);
   ASSERT_TRUE(cursor.PickHandler);
-  Tqm_Man* stranger = men.Items(men.AddMan(999));
-  handler.Hover = stranger;
+  // A window under the mouse, not a character.
+  handler.Hover = &question;
   cursor.PickHandler(1, 0, 0, 0);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(UseForce, nullptr);

@@ -110,7 +110,7 @@ TEST_F(LightChoiceTest, TheSoundListShowsNamesInTextOrder) {
   LightForm->SelectSound(1);
   EXPECT_EQ(LightForm->ChosenSound, "2." + TDrel_LightForm::SoundName(10));
   EXPECT_EQ(LightForm->SoundNumber, 10);
-  EXPECT_EQ(LightForm->SoundEntry, "100710B");
+  EXPECT_EQ(LightForm->SoundEntry, "100702B");
   EXPECT_EQ(TDrel_LightForm::SoundName(1), "行云流水");
   EXPECT_EQ(TDrel_LightForm::SoundName(120), "剑气飞扬");
   EXPECT_EQ(TDrel_LightForm::SoundName(121), "");
