@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/skills/zor_drillwugon.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/chat.h"
@@ -30,6 +31,15 @@ bool LobbySpeakerRefused(int32_t id) {
 }
 
 }  // namespace
+
+// 23: skill records (skill id, level, experience) for the point-allocation
+// window, where they are its caps: each skill's level cap and proficiency
+// cap. A record cut short is refused before anything is stored.
+void Tqm_StageCtrl::OnSkillRecordsForDrill(const std::string& rest) {
+  const FieldReader r(rest, "skill records for the point window (0x32/23)");
+  if (const size_t cut = rest.size() % 8; cut != 0) r.Span(rest.size() - cut, 8, "skill record");
+  if (ZorDrillWugon) ZorDrillWugon->SetCaps(rest);
+}
 
 // 24: the own role's 50 martial-skill records, 9 bytes each (level,
 // experience, skill id, a byte).

@@ -7,6 +7,7 @@
 #include "base/qm_frameclock.h"
 #include "features/npctalk/drel_form.h"
 #include "features/services/drel_superpili.h"
+#include "features/skills/drel_recordwugon.h"
 #include "gamedata/npc_table.h"
 #include "scene/mib_eventpack.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -191,3 +192,6 @@ void Tqm_StageCtrl::OnBeltBagWindow(const std::string& rest) {
   const int32_t mode = DrelForm ? DrelForm->UserValue : 0;
   OpenBeltBag(static_cast<uint8_t>(mode), entries);
 }
+
+// 5: the martial arts the server keeps on record (skill id, level each).
+void Tqm_StageCtrl::OnSkillRecordList(const std::string& rest) { ShowSkillRecords(rest); }

@@ -1,6 +1,7 @@
 // Code 182: the self-made martial arts: the lists of made arts, the steps
 // of a creation and their results. Byte 1 of the payload is the sub-code.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -8,6 +9,7 @@
 #include "battle/qm_qo.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_lightform.h"
+#include "features/skills/zor_kfdemo.h"
 #include "features/skills/drel_mainwugon.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/wex_kfmanager.h"
@@ -128,6 +130,20 @@ void Tqm_StageCtrl::OnSelfArts(const std::string& payload) {
     }
     case 8:
       if (MainWugon) MainWugon->SetPartnerChoice(r.Rest(1, "partner choice"));
+      return;
+    case 9: {
+      const auto creator = static_cast<int32_t>(r.U32(1, "creator id"));
+      const auto partner = static_cast<int32_t>(r.U32(5, "partner id"));
+      std::array<uint8_t, 4> lights{};
+      for (size_t i = 0; i < lights.size(); ++i) lights[i] = r.U8(9 + i, "light");
+      const uint8_t sound = r.U8(13, "sound number");
+      if (sound < 1 || sound > 120) r.BadValue(13, sound, "sound number");
+      OpenJointPreview(creator, partner, lights, sound);
+      return;
+    }
+    case 12:
+      if (r.U8(1, "maker") == 1) OpenLightChange();
+      else AddNote("非创始者", 0);
       return;
     case 10:
       AddNote(r.U8(1, "result") == 1 ? "自创合体技成功" : "自创合体技失败", 0);

@@ -88,6 +88,14 @@ void Tqm_MsgSender::SendSkillCapsRequest() { Send(Tqm_MsgText(0x31, 0x10)); }
 
 void Tqm_MsgSender::SendSpecialSkillPoint(uint8_t skill) { Send(Tqm_MsgText(0x31, 0x1E).Byte(skill)); }
 
+void Tqm_MsgSender::SendBattleOptions(uint8_t reinforce, uint8_t active) {
+  Send(Tqm_MsgText(0x9B, 0x3F).Byte(reinforce).Byte(active));
+}
+
+void Tqm_MsgSender::SendAutoPracticeArts(uint16_t ultimate, uint16_t inner, uint16_t parry) {
+  Send(Tqm_MsgText(0x31, 0x5B).Word(ultimate).Word(inner).Word(parry));
+}
+
 void Tqm_MsgSender::SendPointAllocation(uint8_t itemKind, std::span<const std::pair<uint16_t, int32_t>> entries) {
   static constexpr std::array<uint8_t, 11> kSubCodes{0x0E, 0x5C, 0x5E, 0x9E, 0x9F, 0xA0, 0xA1, 0xA7, 0xC4, 0xC6, 0xC7};
   // A kind without a sub-code, an empty distribution or points that do not

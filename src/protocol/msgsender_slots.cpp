@@ -10,7 +10,8 @@ void Tqm_MsgSender::SendLabaPrizeGroups(const std::array<uint16_t, 9>& itemIds) 
 }
 
 void Tqm_MsgSender::SendLabaSpin() { Send(Tqm_MsgText(0x31, 0x40)); }
-void Tqm_MsgSender::SendLabaTakePrize() { Send(Tqm_MsgText(0x31, 0x41).Byte(3)); }
+void Tqm_MsgSender::SendLabaTakePrize() { SendLabaChoice(3); }
+void Tqm_MsgSender::SendLabaChoice(uint8_t choice) { Send(Tqm_MsgText(0x31, 0x41).Byte(choice)); }
 void Tqm_MsgSender::SendLabaClose() { Send(Tqm_MsgText(0x31, 0x42)); }
 void Tqm_MsgSender::SendOnlineLabaSpin() { Send(Tqm_MsgText(0x31, 0x80)); }
 void Tqm_MsgSender::SendOnlineLabaPlayAgain() { Send(Tqm_MsgText(0x31, 0x81)); }

@@ -345,6 +345,13 @@ class Tqm_MsgSender {
   void SendSkillCapsRequest();  // 0x31 0x10
   void SendSpecialSkillPoint(uint8_t skill);  // 0x31 0x1E: one point more for special skill 1..5
   void SendPointAllocation(uint8_t itemKind, std::span<const std::pair<uint16_t, int32_t>> entries);
+  // The shared confirm window: the two battle options (reinforce, active)
+  // and the slot machine's double-or-nothing choice (3 takes the prize).
+  void SendBattleOptions(uint8_t reinforce, uint8_t active);  // 0x9B 0x3F
+  void SendLabaChoice(uint8_t choice);                        // 0x31 0x41
+  // The arts of the three kinds a third-turn role practises by itself
+  // (0 for a kind without one).
+  void SendAutoPracticeArts(uint16_t ultimate, uint16_t inner, uint16_t parry);  // 0x31 0x5B
   void SendMsg76(uint8_t action);
   void SendMsg5703();
   void SendMsg5704();

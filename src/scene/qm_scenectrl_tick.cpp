@@ -14,6 +14,7 @@
 #include "scene/qm_scenectrl.h"
 #include "scene/scene_particles.h"
 #include "scene/scene_weather.h"
+#include "scene/scene_artscreen.h"
 #include "scene/scene_yard.h"
 #include "world/drel_childmanager.h"
 #include "world/qm_man.h"
@@ -212,6 +213,19 @@ void Tqm_SceneCtrl::DrawScene() {
         }
       }
       break;
+    case 10:
+    case 11: {
+      // The self-made art screens: the light preview (10), the light builder (11).
+      auto* frame = SceneKind == 10 ? SceneArtScreenHooks.LightPreview : SceneArtScreenHooks.LightBuilder;
+      if (frame && ScreenPic.Pixels) {
+        try {
+          frame(ScreenPic);
+        } catch (const std::exception& e) {
+          AddErrorLog(std::string("art screen drawing: ") + e.what());
+        }
+      }
+      break;
+    }
     default:
       break;
   }

@@ -33,10 +33,13 @@
 #include "features/services/choice_lists.h"
 #include "graphics/qm_menuhandler.h"
 #include "handlers/chat.h"
+#include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_studywugon.h"
+#include "features/skills/zor_kfdemo.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/trade/mib_store.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/scene_artscreen.h"
 #include "scene/scene_yard.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
@@ -190,6 +193,18 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (!BuildShip) return;
     BuildShip->Tick();
     BuildShip->Draw(dest);
+  };
+  // The self-made art screens: the light builder (scene kind 11) and the
+  // light preview (10), each drawn, then stepped.
+  SceneArtScreenHooks.LightBuilder = [](Tqm_MemSur& dest) {
+    if (!BuildLight) return;
+    BuildLight->Render(dest);
+    BuildLight->Tick(qm_NowTime);
+  };
+  SceneArtScreenHooks.LightPreview = [](Tqm_MemSur& dest) {
+    if (!EditLight) return;
+    EditLight->Render(dest);
+    EditLight->Update();
   };
   // A house door touched on a home map: the home keeps the door and says
   // whether the house is open.
@@ -364,6 +379,13 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     for (const TSceneHooks::StudyLine& line : lines)
       offered.push_back({static_cast<uint16_t>(line.SkillId), line.Price, 0, line.Name});
     OpenStudyWindow(0, npcId, master, offered, false);
+  };
+  h.NpcStudyLines = [](TObject* source) {
+    std::vector<TSceneHooks::StudyLine> lines;
+    if (const auto* npc = dynamic_cast<const Tqm_NPC*>(source))
+      for (const PracticeSkillRecord& r : NpcTeachingList(static_cast<uint16_t>(npc->Number)))
+        lines.push_back({r.Name, r.Id, static_cast<uint16_t>(r.Level)});
+    return lines;
   };
   InstallNpcServiceHooks();
 }

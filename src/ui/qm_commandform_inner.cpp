@@ -6,6 +6,8 @@
 #include "features/pets/pelk_castrateinfo.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/kits/b_jpganim.h"
+#include "features/skills/drel_useforce.h"
+#include "features/skills/zor_threeturnrolewugon.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -59,7 +61,7 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
     case 3000: {  // cultivate inner power
       if (IdTestC() || InnerCursorBusy() || InnerSceneBusy()) return true;
       if (qm_Cursor && MsSince(qm_Cursor->ForceUseTime) < 5000) return true;
-      if (!role || role->FTickedInnerSkill == 0) return Note("请在武功灯笼先指定使用内功"), true;
+      if (!role || EquippedArt(*role, 6) == 0) return Note("请在武功灯笼先指定使用内功"), true;
       if (SceneState() == 2 || SceneState() == 3) return Note("战斗中不得执行本指令"), true;
       if (role->FQi < 12) return Note("气不足"), true;
       // Half or more of each maximum: current * 2 >= maximum.
@@ -76,7 +78,7 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
       if (IdTestC()) return true;
       if (OwnMan() && OwnMan()->MapNo == kPrisonMap) return Note("此处无法修练武功"), true;
       if (InnerCursorBusy() || InnerSceneBusy()) return true;
-      if (role && role->ThirdTransformMark != 0) return NotBuilt(id, "the third-turn skill window"), true;
+      if (role && role->ThirdTransformMark != 0) return OpenThreeTurnRoleWugon(), true;
       OpenPracticeWindow();
       return true;
     case 3002:  // the inner-power ratio
@@ -85,8 +87,8 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
     case 3003:  // use inner power
       if (IdTestC() || InnerCursorBusy() || InnerSceneBusy()) return true;
       if (!role || role->FForce < 20) return Note("内力需20点以上"), true;
-      if (role->FTickedInnerSkill == 0) return Note("请在武功灯笼先指定使用内功"), true;
-      NotBuilt(id, "the use-force window");
+      if (EquippedArt(*role, 6) == 0) return Note("请在武功灯笼先指定使用内功"), true;
+      if (!UseForce) OpenUseForce();
       return true;
     case 3004:
       if (!IdTestC()) ArmPick(7, [this] { PickRapportTarget(); });

@@ -76,6 +76,7 @@
 #include "graphics/qm_editor.h"
 #include "features/org/qm_maillists.h"
 #include "features/skills/wex_teachlists.h"
+#include "features/skills/zor_drillwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/drel_okcancelform.h"
 #include "scene/mib_eventpack.h"
@@ -288,6 +289,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   qm_ControlForm = new Tqm_ControlForm();
   TDrel_Laba laba;
   test_support::ScopedGlobal labaGuard(Drel_Laba, &laba);
+  Tzor_DrillWugon pointWindow;
+  test_support::ScopedGlobal pointWindowGuard(ZorDrillWugon, &pointWindow);
   // The repair answer looks its recipe up in the crafting table: an empty
   // one, as no data folder is read here.
   TMib_ComPos recipes{std::string_view{}};
@@ -1002,6 +1005,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 2, PackLong(21), [&] { EXPECT_TRUE(question.Asking()); }},
       // The server's question over the collected answers holds the map events.
       {0xB8, 10, "", [&] { EXPECT_EQ(events.CloseFight, 1); }},
+      {0xB8, 5, "", [this] { EXPECT_EQ(notes.Notices.back().text, "目前没有任何武功记录"); }},
       // The scenes' own weather is switched on.
       {0xB8, 164, "",
        [&] {
@@ -1478,6 +1482,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(role.FSkills[0].SkillId, 1201);
        }},
       {0x32, 25, PackWord(321), [&] { EXPECT_EQ(role.CarriedBattleValue, 321); }},
+      // The caps of the point-allocation window.
+      {0x32, 23, PackWord(1201) + PackWord(100) + PackLong(5000) + PackWord(1305) + PackWord(60) + PackLong(70),
+       [&] {
+         EXPECT_EQ(pointWindow.CapInfo(1201, 99), (std::pair<int64_t, uint8_t>{5000, 0}));
+         EXPECT_EQ(pointWindow.CapInfo(1305, 10), (std::pair<int64_t, uint8_t>{70, 1}));
+       }},
       {0x32, 26, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x53, 0x14})}); }},
       {0x32, 27, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x12, 0xF2})}); }},
       {0x32, 28, "", [this] { EXPECT_EQ(sent, std::vector<std::string>{"\x26QN82RTHV"}); }},
@@ -2088,6 +2098,12 @@ TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {
   EXPECT_EQ(stage.GuardianGods[0][0], 0);
   EXPECT_THROW(stage.Dispatch(0xBD, Bytes({61})), std::out_of_range);
   EXPECT_TRUE(notes.Notices.empty());
+  // The point window's caps: a whole record and one cut short store nothing.
+  Tzor_DrillWugon pointWindow;
+  test_support::ScopedGlobal pointWindowGuard(ZorDrillWugon, &pointWindow);
+  EXPECT_THROW(stage.Dispatch(0x32, Bytes({23}) + PackWord(1201) + PackWord(100) + PackLong(5000) + Bytes({1, 2})),
+               std::out_of_range);
+  EXPECT_EQ(pointWindow.Caps[0].SkillId, 0);
   // Status marks: an unknown fighter is passed over, the second record
   // applies, the third ends inside its value; a value wider than a status
   // word is a bad field.

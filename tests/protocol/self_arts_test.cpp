@@ -6,6 +6,7 @@
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
+#include "features/skills/zor_kfdemo.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
@@ -247,6 +248,35 @@ TEST_F(SelfArts, StateValuesFlagsAndPeerSkills) {
   kf.PeerSkills.resize(255);
   EXPECT_THROW(stage.Dispatch(0xB6, Bytes({19}) + PackLong(23) + PackWord(1) + PackWord(1)), TFieldError);
   EXPECT_EQ(kf.PeerSkills.size(), 255u);
+}
+
+TEST_F(SelfArts, TheLightChangeAndTheJointPreviewOpenFromTheServer) {
+  globals.Keep(EditLight, KFDemo);
+  role.SetCharacterId(1234);
+  role.FSkills[0].SkillId = 10001;
+  role.FSkills[0].Level = 40;
+  role.FSkillCount = 1;
+  MadeArtBasicLevel = 10001;
+  stage.Dispatch(0xB6, Bytes({12, 0}));
+  EXPECT_EQ(Notes(), std::vector<std::string>{"非创始者"});
+  EXPECT_EQ(BuildLight, nullptr);
+  stage.Dispatch(0xB6, Bytes({12, 1}));
+  ASSERT_NE(BuildLight, nullptr);
+  EXPECT_EQ(BuildLight->CreationKind, 3);
+  EXPECT_EQ(BuildLight->ArtId, 10001);
+  // The joint preview: a sound outside 1..120 opens nothing.
+  EXPECT_THROW(stage.Dispatch(0xB6, Bytes({9}) + PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 4, 121})),
+               TFieldError);
+  EXPECT_EQ(EditLight, nullptr);
+  stage.Dispatch(0xB6, Bytes({9}) + PackLong(1234) + PackLong(77) + Bytes({1, 2, 3, 90, 120}));
+  ASSERT_NE(EditLight, nullptr);
+  EXPECT_EQ(EditLight->PartnerId, 77);
+  EXPECT_EQ(EditLight->FrameEnds[3], 30);
+  EXPECT_EQ(EditLight->SoundEntry, "100709B");
+  ASSERT_NE(LightForm, nullptr);
+  EXPECT_FALSE(LightForm->Visible);
+  ClosePreview();
+  EXPECT_TRUE(LightForm->Visible);
 }
 
 }  // namespace self_arts_test

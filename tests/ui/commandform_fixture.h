@@ -39,6 +39,8 @@
 #include "features/pets/rf_petform.h"
 #include "features/sea/xut_inquiredepotform.h"
 #include "features/skills/drel_drillwugon.h"
+#include "features/skills/drel_useforce.h"
+#include "features/skills/zor_threeturnrolewugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/role_sync_info.h"
 #include "graphics/qm_tpu_chin.h"
@@ -162,7 +164,7 @@ struct CommandRow {
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
   // confirmation, "practice", "service mail", "pet", "news", "listen list",
   // "channel keys", "auction", "backpack", "mall", "score inquiry", "name:<prompt>" the name
-  // question with its drop-down list, "price input"; "missing" when the
+  // question with its drop-down list, "price input", "use force", "third turn"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
   std::string window;
   int32_t cursor;  // the cursor of the pick armed (0: none armed)
@@ -179,6 +181,7 @@ class CommandTableTest : public CommandPagesTest {
                  gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey, ZorInquireQA, OrgRankForm,
                  ExpelGangForm, RfTextInputForm, InputEditForm, InquireDepotForm,
                  CastrateInfo);
+    globals.Keep(UseForce, ThreeTurnRoleWugon);
     globals.Free(BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
@@ -211,6 +214,8 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(InputEditForm);
     FreeManagedForm(InquireDepotForm);
     FreeManagedForm(CastrateInfo);
+    FreeManagedForm(UseForce);
+    FreeManagedForm(ThreeTurnRoleWugon);
     if (RfTextInputForm) RfTextInputForm->OnAnswer = nullptr;
     if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
     if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
@@ -255,6 +260,8 @@ class CommandTableTest : public CommandPagesTest {
     if (InputEditForm) return "price input";
     if (InquireDepotForm) return "depot";
     if (CastrateInfo) return "castration warning";
+    if (UseForce) return "use force";
+    if (ThreeTurnRoleWugon) return "third turn";
     if (Wex_SellsMainForm && SellsHandle) return "auction";
     if (BackHandle && BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";

@@ -13,10 +13,11 @@ using commandform_test::CommandRow;
 
 class InnerCommandsTest : public commandform_test::CommandTableTest {
  protected:
-  // A role ready to cultivate: an inner power chosen, qi, full essence and
+  // A role ready to cultivate: an inner power equipped, qi, full essence and
   // spirit, a basic inner power; no palm art.
   void Ready() {
-    role.FTickedInnerSkill = 2202;
+    role.FSpecialSkills = {};
+    role.FSpecialSkills[5] = 2202;
     role.FQi = 12;
     role.FEssence = role.FMaxEssence = 100;
     role.FSpirit = role.FMaxSpirit = 100;
@@ -51,7 +52,7 @@ TEST_F(InnerCommandsTest, InnerPowerAndPartnerCommands) {
       {"cultivate while the scene is busy", [this] { scene.ActionBusy = 1; }, 3000, "", {}, "", 0},
       {"cultivate within five seconds", [this] { cursor.ForceUseTime = qm_NowTime + 1001 - 4999; }, 3000, "", {},
        "", 0},
-      {"cultivate without an inner power", [this] { role.FTickedInnerSkill = 0; }, 3000,
+      {"cultivate without an inner power", [this] { role.FSpecialSkills[5] = 0; }, 3000,
        "请在武功灯笼先指定使用内功", {}, "", 0},
       {"cultivate short of qi", [this] { role.FQi = 11; }, 3000, "气不足", {}, "", 0},
       {"cultivate below half the essence", [this] { role.FEssence = 49; }, 3000, "精或神比例不足", {}, "", 0},
@@ -59,14 +60,15 @@ TEST_F(InnerCommandsTest, InnerPowerAndPartnerCommands) {
       {"cultivate without a basic inner power", [this] { role.FBasicArts = {}; }, 3000, "基本内功不足", {}, "", 0},
       {"practise", [] {}, 3001, "", {}, "practice", 0},
       {"practise on map 10718", [this] { scene.MapId = 10718; }, 3001, "此场景不得执行本指令！", {}, "", 0},
-      {"practise after the third turn: its window is missing", [this] { role.ThirdTransformMark = 1; }, 3001, "", {},
-       "missing", 0},
+      {"practise after the third turn", [this] { role.ThirdTransformMark = 1; }, 3001, "", {}, "third turn", 0},
       {"practise in a cursor mode", [this] { cursor.CurrentCursor = 3; }, 3001, "", {}, "", 0},
       {"the ratio window opens", [] {}, 3002, "", {}, "inpower", 0},
       {"the ratio for an id of 71 to 400", [own] { own->Id = 400; }, 3002, "", {}, "", 0},
-      {"use inner power: its window is missing", [] {}, 3003, "", {}, "missing", 0},
+      {"use inner power", [] {}, 3003, "", {}, "use force", 0},
+      {"use inner power with only another kind's art", [this] { role.FSpecialSkills = {}; role.FSpecialSkills[4] = 2202; },
+       3003, "请在武功灯笼先指定使用内功", {}, "", 0},
       {"use inner power below 20", [this] { role.FForce = 19; }, 3003, "内力需20点以上", {}, "", 0},
-      {"use inner power without one chosen", [this] { role.FTickedInnerSkill = 0; }, 3003,
+      {"use inner power without one chosen", [this] { role.FSpecialSkills[5] = 0; }, 3003,
        "请在武功灯笼先指定使用内功", {}, "", 0},
       {"rapport arms its pick", [] {}, 3004, "", {}, "", 7},
       {"cancel rapport asks", [] {}, 3005, "", {}, "yesno:您确定要取消合体对象", 0},

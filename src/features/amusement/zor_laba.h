@@ -46,6 +46,9 @@ class TZor_Laba : public TLabaSpinForm {
   // 32 bits: doubled on each won turn (one byte would wrap to 0 after
   // eight wins and lock the prize away).
   uint32_t Multiplier = 1;
+  // Set while the double-or-nothing offer waits for the player; the offer's
+  // confirm window clears it while it is up and sets it again on cancel.
+  uint8_t OfferWaiting = 0;
 };
 
 // The slot machine (null while it is not open).

@@ -16,6 +16,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/prompt_answers.h"
 #include "features/services/zor_godangel.h"
+#include "features/skills/zor_exchangepoint.h"
 #include "gamedata/effect_table.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -333,7 +334,8 @@ bool Group6(Click& c) {
 bool Group7(Click& c) {
   const uint16_t id = c.Id;
   if (id == 29017 || EarlyIdIn(id, 40788, 40797)) return kEnded;
-  if (id == 63026 || id == 63027) ItemUse::NotBuilt("the holy beast's exchange-point menu", id);
+  // The beast's two battle options in the shared confirm window.
+  if (id == 63026 || id == 63027) OpenBattleOptionsConfirm();
   return kNext;
 }
 

@@ -10,6 +10,7 @@
 #include "gamedata/wex_kfdata.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
@@ -21,6 +22,7 @@
 TDrel_MainWugon* MainWugon = nullptr;
 uint8_t MadeArtTier = 0;
 uint16_t MadeArtBasicLevel = 0;
+int32_t MadeArtPartnerId = 0;
 
 namespace {
 
@@ -147,7 +149,36 @@ TDrel_MainWugon::TDrel_MainWugon(uint8_t mode, int32_t value) : Mode(mode) {
   }
 }
 
-void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) { Tqm_Form::Draw(handler); }
+void TDrel_MainWugon::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const int32_t x0 = Left, y0 = Top;
+  c.DrawPicture(c.FindPicture(Mode == 3 ? "cwugon2" : "cwugon1"), x0, y0, true);
+  const int32_t frame = c.FindPicture("cwugon26");
+  const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
+    c.DrawText(kind, x0 + x, y0 + y, 0, colour, 0, 220, kind == 1 ? 19 : 15, s, true);
+  };
+  if (Mode == 1 || Mode == 2) {
+    c.DrawPicture(frame, x0 + 37, y0 + 80, true);
+    text(0, 72, 40, Title, 0x001F);
+    text(0, 47, 89, ChosenText, 0xFFE0);
+    return;
+  }
+  c.DrawPicture(frame, x0 + 48, y0 + 121, true);
+  c.DrawPicture(frame, x0 + 48, y0 + 200, true);
+  text(1, 72, 50, Title, 0x001F);
+  text(0, 96, 100, SecondLabel, 0x001F);
+  text(0, 96, 180, ThirdLabel, 0x001F);
+  text(0, 58, 130, ChosenText, 0xFFE0);
+  // The name being typed, in the editor's place and colour.
+  text(0, 58, 209, NameText, 0xFFE0);
+}
+
+void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) {
+  if (MainWugon != this || !Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
 
 void TDrel_MainWugon::Open() {
   Visible = true;

@@ -29,7 +29,9 @@ class TDrel_MainWugon : public Tqm_Form {
   std::string NameText;    // the name editor's text
   uint8_t Done = 0;        // the flow moved on to the light choice
 
-  void Paint() override {}
+  // The background of the mode, the frame, the title, the labels and the
+  // chosen texts (modes 1 to 3).
+  void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
   // Registered by the opener first; makes the window active and modal.
   void Open();
@@ -62,6 +64,8 @@ extern TDrel_MainWugon* MainWugon;
 // the chosen weapon kind.
 extern uint8_t MadeArtTier;
 extern uint16_t MadeArtBasicLevel;
+// The partner of a joint technique (0 none).
+extern int32_t MadeArtPartnerId;
 
 // The first unmet requirement of the tier-th self-made art (1 combat
 // experience, 2 basic internal force, 3 fame, 4 world experience,

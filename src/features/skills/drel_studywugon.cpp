@@ -5,6 +5,7 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "gamedata/npc_table.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
@@ -599,4 +600,19 @@ TDrel_StudyWugon* OpenStudyWindow(uint8_t kind, int32_t teacherId, const std::st
   if (sendStateFlag && qm_MsgSender) qm_MsgSender->SendStateFlag(5, 2);
   window.FillSkillList(kind == 1 ? 1 : 0);
   return &window;
+}
+
+std::vector<PracticeSkillRecord> NpcTeachingList(uint16_t npcNumber) {
+  // Sixteen slots of (skill id, level) from byte 123, four bytes each.
+  constexpr size_t kSlotsAt = 123, kFirstTaught = 3, kSlots = 16;
+  std::vector<PracticeSkillRecord> out;
+  const int16_t at = gamedata::FindNpcRecord(npcNumber);
+  if (at <= 0) return out;
+  const gamedata::NpcRecord& rec = gamedata::NpcTable[static_cast<size_t>(at)];
+  for (size_t k = kFirstTaught; k < kSlots; ++k) {
+    const uint16_t id = rec.U16(kSlotsAt + 4 * k);
+    if (id == 0) continue;
+    out.push_back({id, rec.U16(kSlotsAt + 4 * k + 2), 0, KFManager ? KFManager->GetSkillName(id, 0) : std::string()});
+  }
+  return out;
 }

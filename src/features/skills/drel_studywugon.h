@@ -116,3 +116,8 @@ extern TDrel_StudyWugon* StudyWugon;
 // already.
 TDrel_StudyWugon* OpenStudyWindow(uint8_t kind, int32_t teacherId, const std::string& teacherName,
                                   const std::vector<PracticeSkillRecord>& offered, bool sendStateFlag = true);
+
+// What a teacher NPC offers: the skills of its record's skill slots 3 to 15
+// that hold one (id above 0), each with the slot's level as the highest
+// level taught and the skill's name. Empty for an NPC without a record.
+std::vector<PracticeSkillRecord> NpcTeachingList(uint16_t npcNumber);

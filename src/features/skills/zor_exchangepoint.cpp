@@ -1,5 +1,6 @@
 #include "features/skills/zor_exchangepoint.h"
 
+#include "features/amusement/zor_laba.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -7,6 +8,7 @@
 #include "graphics/widgets/qm_label.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_addbutton.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -161,14 +163,42 @@ Tzor_OkCancelForm::Tzor_OkCancelForm() {
 std::string Tzor_OkCancelForm::Text() const {
   if (Mode == 0)
     return std::string("确定增加「") + Tzor_ExchangePoint::SkillName(Parameter) + "」" + "属性" + "的点数" + "？";
+  if (Mode == 2) return "赌大小输了将没收奖励！是否愿意「赌大小」？";
   return {};
+}
+
+std::string Tzor_OkCancelForm::OptionText(int32_t row) {
+  const Tqm_ControlForm* panel = qm_ControlForm;
+  if (row == 0) return panel && panel->ReinforceOption ? "战斗中(增援)" : "战斗中(不增援)";
+  if (row == 1) return panel && panel->ActiveOption ? "行动状态(主动)" : "行动状态(被动)";
+  return {};
+}
+
+int32_t Tzor_OkCancelForm::OptionRowAt(int32_t x, int32_t y) const {
+  if (Mode != 1) return -1;
+  const TRect own = ScreenRect();
+  const int32_t rx = x - own.Left, ry = y - own.Top;
+  if (rx < kOptionRowLeft || rx > kOptionRowRight) return -1;
+  for (int32_t i = 0; i < 2; ++i) {
+    const int32_t top = kOptionRowsTop + kOptionRowStep * i;
+    if (ry >= top && ry < top + kOptionRowHeight) return i;
+  }
+  return -1;
 }
 
 void Tzor_OkCancelForm::Show(uint8_t mode, int32_t parameter) {
   Mode = mode;
   Parameter = parameter;
+  if (mode == 2 && ZorLaba) ZorLaba->OfferWaiting = 0;
   SetVisible(true);
   ActivateModal(this);
+}
+
+void Tzor_OkCancelForm::MouseDown(TShiftState, int32_t x, int32_t y) {
+  const int32_t row = OptionRowAt(x, y);
+  if (row < 0 || !qm_ControlForm) return;
+  uint8_t& option = row == 0 ? qm_ControlForm->ReinforceOption : qm_ControlForm->ActiveOption;
+  option = option ? 0 : 1;
 }
 
 void Tzor_OkCancelForm::Confirm() {
@@ -180,21 +210,61 @@ void Tzor_OkCancelForm::Confirm() {
       qm_Cursor->SetCustomActive(true);
     }
     if (CursorHooks.StartSceneTimedAction) CursorHooks.StartSceneTimedAction();
+  } else if (Mode == 1) {
+    const Tqm_ControlForm* panel = qm_ControlForm;
+    if (qm_MsgSender && panel) qm_MsgSender->SendBattleOptions(panel->ReinforceOption, panel->ActiveOption);
+  } else if (Mode == 2) {
+    if (qm_MsgSender) qm_MsgSender->SendLabaChoice(static_cast<uint8_t>(Parameter));
   }
   CloseModalWindow(ZorOkCancelForm);
 }
 
-void Tzor_OkCancelForm::Cancel() { CloseModalWindow(ZorOkCancelForm); }
+void Tzor_OkCancelForm::Cancel() {
+  if (Mode == 1 && qm_ControlForm) {
+    qm_ControlForm->ReinforceOption = SavedReinforce;
+    qm_ControlForm->ActiveOption = SavedActive;
+  } else if (Mode == 2 && ZorLaba) {
+    ZorLaba->OfferWaiting = 1;
+  }
+  CloseModalWindow(ZorOkCancelForm);
+}
 
 void Tzor_OkCancelForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);
-  c.DrawText(0, Left + 26, Top + 30, 0, 0xFFFF, 0, 200, 15, Text(), true);
+  if (Mode != 1) {
+    c.DrawText(0, Left + 26, Top + 30, 0, 0xFFFF, 0, 200, 15, Text(), true);
+    return;
+  }
+  const int32_t hovered = OptionRowAt(MenuMouseX(), MenuMouseY());
+  for (int32_t i = 0; i < 2; ++i)
+    c.DrawText(0, Left + kOptionRowLeft, Top + kOptionRowsTop + kOptionRowStep * i, 0, i == hovered ? 0xFFE0 : 0xFFFF,
+               0, 200, 15, OptionText(i), true);
 }
 
 void Tzor_OkCancelForm::Draw(Tqm_MenuHandler& handler) {
   if (ZorOkCancelForm != this || !Visible) return;
+  // Shown again each frame with its values (the slot machine's flag stays
+  // cleared while the offer is up).
+  Show(Mode, Parameter);
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
+}
+
+void OpenBattleOptionsConfirm() {
+  if (ZorOkCancelForm) return;
+  Tzor_OkCancelForm& confirm = EnsureManagedForm(ZorOkCancelForm);
+  if (qm_ControlForm) {
+    confirm.SavedReinforce = qm_ControlForm->ReinforceOption;
+    confirm.SavedActive = qm_ControlForm->ActiveOption;
+  }
+  confirm.Show(1, 0);
+}
+
+void OpenDoubleOrNothingConfirm() {
+  if (ZorOkCancelForm) return;
+  const int32_t choice = ZorLaba ? ZorLaba->Choice : 0;
+  if (ZorLaba) ZorLaba->OfferWaiting = 0;
+  EnsureManagedForm(ZorOkCancelForm).Show(2, choice);
 }

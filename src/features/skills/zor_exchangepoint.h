@@ -4,7 +4,10 @@
 // bought with learning points. One instance (ZorExchangePoint) while open.
 //
 // The confirm window (Tzor_OkCancelForm) is the small OK/cancel window of
-// the special-skill add (mode 0). One instance (ZorOkCancelForm) while open.
+// the special-skill add (mode 0), of the two battle options of the control
+// panel (mode 1: reinforcements in battle, active or passive) and of the
+// slot machine's double-or-nothing offer (mode 2). One instance
+// (ZorOkCancelForm) while open.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -46,12 +49,21 @@ class Tzor_OkCancelForm : public Tqm_Form {
  public:
   Tzor_OkCancelForm();
 
+  static constexpr int32_t kOptionRowsTop = 25, kOptionRowStep = 20, kOptionRowHeight = 16;
+  static constexpr int32_t kOptionRowLeft = 26, kOptionRowRight = 194;
+
   uint8_t Mode = 0;
-  int32_t Parameter = 0;  // mode 0: the special skill 1..5
+  int32_t Parameter = 0;  // mode 0: the special skill 1..5; mode 2: the gamble choice
+  // Mode 1: the control panel's options when the window opened.
+  uint8_t SavedReinforce = 0, SavedActive = 0;
   uint8_t ButtonsVisible = 1;
 
-  // The question's text of the mode.
+  // The question's text of mode 0 and 2; the text of option row 0 or 1 in
+  // mode 1 (by the control panel's current options).
   std::string Text() const;
+  static std::string OptionText(int32_t row);
+  // The option row (0, 1) under a screen point; -1 none or not mode 1.
+  int32_t OptionRowAt(int32_t x, int32_t y) const;
   // Stores the mode and parameter, activates the window and makes it modal.
   void Show(uint8_t mode, int32_t parameter);
   void Confirm();
@@ -59,6 +71,15 @@ class Tzor_OkCancelForm : public Tqm_Form {
 
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
+  // Mode 1: a press on an option row toggles that option at once.
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
 };
 
 extern Tzor_OkCancelForm* ZorOkCancelForm;
+
+// Openers; each does nothing while a confirm window is up. The battle
+// options keep the control panel's two options to give back on cancel; the
+// double-or-nothing offer takes the slot machine's choice and clears its
+// waiting flag.
+void OpenBattleOptionsConfirm();
+void OpenDoubleOrNothingConfirm();

@@ -330,7 +330,7 @@ void Tqm_MenuHandler::KeyDown(uint16_t& key, TShiftState shift) {
 
   // The second widget set hears every key that gets this far.
   QoHandle.KeyDown(key);
-  if (mode == 10 && KFDemo) KFDemo->KeyDown(key);
+  if (mode == 10 && KFDemo) KFDemo->KeyScroll(key);
 
   if (Modal) {
     if (!qm_Cursor || !qm_Cursor->CustomActive || qm_Cursor->CursorMode == 3) {

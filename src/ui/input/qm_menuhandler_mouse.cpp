@@ -471,7 +471,7 @@ void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift
     return;
   }
   if (scene && mode == 4 && button == mbRight) scene->GameModeMouseDown(b, shift, x, y);
-  if (mode == 10 && KFDemo) KFDemo->MouseDown(b, x, y);
+  if (mode == 10 && KFDemo) KFDemo->SceneClick(x, y, b);
 
   // The open pop-up.
   if (Popup) {

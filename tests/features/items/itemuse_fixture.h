@@ -17,6 +17,8 @@
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/zor_exchangepoint.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_comm.h"
 #include "scene/qm_scenectrl.h"
@@ -89,6 +91,7 @@ class ItemUse : public InventoryTest {
     globals.Set(qm_MapCtrl, &mapCtrl);
     globals.Set(TextInputForm, &textInput);
     globals.Keep(QoFight, qm_SceneCtrl, qm_BoatManager, ComChooseForm2, DrelForm, Commute, PyaNormalForm);
+    globals.Keep(ZorOkCancelForm);
     men.OwnMan = ownMan.get();
     ownMan->MapNo = 100;
     role->FArmStrength = 200;
@@ -99,6 +102,7 @@ class ItemUse : public InventoryTest {
     delete DrelForm;
     DrelForm = nullptr;
     CloseNormalForm();
+    FreeManagedForm(ZorOkCancelForm);
     InventoryTest::TearDown();
   }
 

@@ -9,6 +9,7 @@
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
 #include "features/org/org_fixture.h"
+#include "gamedata/npc_table.h"
 #include "support/hex.h"
 
 namespace studywugon_test {
@@ -267,6 +268,35 @@ TEST_F(StudyWugonTest, TheCloseButtonWaitsForAFreshAnswer) {
   qm_NowTime += 5000;
   w.Close(true);
   EXPECT_EQ(StudyWugon, nullptr);
+}
+
+TEST(NpcTeachingListTest, SlotsThreeToFifteenThatHoldASkillAreTaught) {
+  constexpr uint16_t kNumber = 61234;
+  // A table of one record.
+  const gamedata::NpcRecord saved = gamedata::NpcTable[1];
+  const uint16_t savedCount = gamedata::NpcCount;
+  gamedata::NpcRecord rec;
+  rec.SetId(kNumber);
+  const auto slot = [&rec](size_t k, uint16_t id, uint16_t level) {
+    rec.SetU16(123 + 4 * k, id);
+    rec.SetU16(125 + 4 * k, level);
+  };
+  slot(0, 1001, 90);  // slots 0..2 are not taught
+  slot(2, 1002, 90);
+  slot(3, 1101, 40);
+  slot(4, 0, 50);  // an empty slot between is passed over
+  slot(5, 1201, 60);
+  slot(15, 3803, 120);
+  gamedata::NpcTable[1] = rec;
+  gamedata::NpcCount = 1;
+  const std::vector<PracticeSkillRecord> list = NpcTeachingList(kNumber);
+  std::vector<std::pair<uint16_t, int32_t>> got;
+  for (const PracticeSkillRecord& r : list) got.emplace_back(r.Id, r.Level);
+  EXPECT_EQ(got, (std::vector<std::pair<uint16_t, int32_t>>{{1101, 40}, {1201, 60}, {3803, 120}}));
+  // An NPC without a record offers nothing.
+  EXPECT_TRUE(NpcTeachingList(kNumber + 1).empty());
+  gamedata::NpcTable[1] = saved;
+  gamedata::NpcCount = savedCount;
 }
 
 }  // namespace studywugon_test

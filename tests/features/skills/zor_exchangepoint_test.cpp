@@ -1,10 +1,14 @@
 // The special-skill window and its confirm window: the learning-point price
 // and the per-skill cap, the question, the request a confirm sends and a
-// cancel that sends nothing.
+// cancel that sends nothing; the confirm window's battle options (toggled
+// at once, given back on cancel) and the slot machine's double-or-nothing
+// offer with the machine's waiting flag.
 #include "features/skills/zor_exchangepoint.h"
 
+#include "features/amusement/zor_laba.h"
 #include "features/org/org_fixture.h"
 #include "support/hex.h"
+#include "ui/qm_controlform.h"
 
 namespace zor_exchangepoint_test {
 
@@ -16,6 +20,7 @@ class ExchangePointTest : public org_test::OrgTest {
     OrgTest::SetUp();
     globals.Keep(ZorExchangePoint);
     globals.Keep(ZorOkCancelForm);
+    globals.Set(qm_ControlForm, &panel);
     role.FLearnPoints = Tzor_ExchangePoint::kPointPrice;
   }
   void TearDown() override {
@@ -25,6 +30,13 @@ class ExchangePointTest : public org_test::OrgTest {
     OrgTest::TearDown();
   }
   std::string LastNote() const { return log->Notices.empty() ? "(none)" : log->Notices.back().text; }
+  // A press on option row r of the confirm window.
+  void PressOption(int32_t r) {
+    const TRect own = ZorOkCancelForm->ScreenRect();
+    ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft + 2,
+                               own.Top + Tzor_OkCancelForm::kOptionRowsTop + Tzor_OkCancelForm::kOptionRowStep * r + 3);
+  }
+  Tqm_ControlForm panel;
 };
 
 TEST_F(ExchangePointTest, AnAddIsRefusedWithoutThePriceOrAtTheCap) {
@@ -79,6 +91,94 @@ TEST_F(ExchangePointTest, ACancelSendsNothing) {
   // The window is modal again once the question is gone.
   w->Draw(handler);
   EXPECT_EQ(handler.ModalRoot, w);
+}
+
+TEST_F(ExchangePointTest, TheBattleOptionsToggleAtOnceAndCancelGivesThemBack) {
+  const struct {
+    const char* name;
+    std::vector<int32_t> presses;
+    bool confirm;
+    uint8_t reinforce, active;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"both toggled, cancelled", {0, 1}, false, 1, 0, {}},
+      {"both toggled, confirmed", {0, 1}, true, 0, 1, {"9B 3F 00 01"}},
+      {"reinforce toggled twice, confirmed", {0, 0}, true, 1, 0, {"9B 3F 01 00"}},
+      {"nothing pressed, confirmed", {}, true, 1, 0, {"9B 3F 01 00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    panel.ReinforceOption = 1;
+    panel.ActiveOption = 0;
+    OpenBattleOptionsConfirm();
+    ASSERT_NE(ZorOkCancelForm, nullptr);
+    EXPECT_EQ(ZorOkCancelForm->Mode, 1);
+    EXPECT_EQ(Tzor_OkCancelForm::OptionText(0), "战斗中(增援)");
+    EXPECT_EQ(Tzor_OkCancelForm::OptionText(1), "行动状态(被动)");
+    for (int32_t r : c.presses) PressOption(r);
+    if (c.presses.size() == 2 && c.presses[0] != c.presses[1]) {
+      EXPECT_EQ(Tzor_OkCancelForm::OptionText(0), "战斗中(不增援)");
+      EXPECT_EQ(Tzor_OkCancelForm::OptionText(1), "行动状态(主动)");
+    }
+    if (c.confirm) ZorOkCancelForm->Confirm();
+    else ZorOkCancelForm->Cancel();
+    EXPECT_EQ(ZorOkCancelForm, nullptr);
+    EXPECT_EQ(panel.ReinforceOption, c.reinforce);
+    EXPECT_EQ(panel.ActiveOption, c.active);
+    std::vector<std::string> hex;
+    for (const std::string& m : sent) hex.push_back(Hex(m));
+    EXPECT_EQ(hex, c.sent);
+    Tick();
+  }
+}
+
+TEST_F(ExchangePointTest, APressBesideTheOptionsOrInAnotherModeTogglesNothing) {
+  panel.ReinforceOption = 0;
+  OpenBattleOptionsConfirm();
+  const TRect own = ZorOkCancelForm->ScreenRect();
+  ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + Tzor_OkCancelForm::kOptionRowLeft - 1,
+                             own.Top + Tzor_OkCancelForm::kOptionRowsTop + 3);
+  ZorOkCancelForm->MouseDown(TShiftState{}, own.Left + 100, own.Top + Tzor_OkCancelForm::kOptionRowsTop + 17);
+  EXPECT_EQ(panel.ReinforceOption, 0);
+  EXPECT_EQ(panel.ActiveOption, 0);
+  ZorOkCancelForm->Cancel();
+  Tick();
+  // The special-skill question has no option rows.
+  OpenExchangePoint()->AddPoint(1);
+  ASSERT_NE(ZorOkCancelForm, nullptr);
+  PressOption(0);
+  EXPECT_EQ(panel.ReinforceOption, 0);
+}
+
+TEST_F(ExchangePointTest, TheDoubleOrNothingOfferSendsTheChoiceOrSetsTheMachineWaiting) {
+  TZor_Laba machine;
+  test_support::ScopedGlobal guard(ZorLaba, &machine);
+  for (const bool confirm : {true, false}) {
+    SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+    sent.clear();
+    machine.Choice = 2;
+    machine.OfferWaiting = 1;
+    OpenDoubleOrNothingConfirm();
+    ASSERT_NE(ZorOkCancelForm, nullptr);
+    EXPECT_EQ(machine.OfferWaiting, 0);
+    EXPECT_EQ(ZorOkCancelForm->Text(), "赌大小输了将没收奖励！是否愿意「赌大小」？");
+    // The flag stays cleared while the offer is drawn.
+    machine.OfferWaiting = 1;
+    ZorOkCancelForm->Draw(handler);
+    EXPECT_EQ(machine.OfferWaiting, 0);
+    // A second offer while one is up changes nothing.
+    machine.Choice = 1;
+    OpenDoubleOrNothingConfirm();
+    EXPECT_EQ(ZorOkCancelForm->Parameter, 2);
+    if (confirm) ZorOkCancelForm->Confirm();
+    else ZorOkCancelForm->Cancel();
+    std::vector<std::string> hex;
+    for (const std::string& m : sent) hex.push_back(Hex(m));
+    EXPECT_EQ(hex, confirm ? std::vector<std::string>{"31 41 02"} : std::vector<std::string>{});
+    EXPECT_EQ(machine.OfferWaiting, confirm ? 0 : 1);
+    Tick();
+  }
 }
 
 }  // namespace zor_exchangepoint_test

@@ -1,0 +1,3 @@
+#include "scene/scene_artscreen.h"
+
+TSceneArtScreenHooks SceneArtScreenHooks;

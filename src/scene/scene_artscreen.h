@@ -1,0 +1,14 @@
+// What the scene asks of the self-made art screens (set up by the shell):
+// while the scene kind is 11 the light builder, while it is 10 the light
+// preview take the map's place, stepped and drawn once a frame. An unset
+// hook draws nothing.
+#pragma once
+
+class Tqm_MemSur;
+
+struct TSceneArtScreenHooks {
+  void (*LightBuilder)(Tqm_MemSur& dest) = nullptr;
+  void (*LightPreview)(Tqm_MemSur& dest) = nullptr;
+};
+
+extern TSceneArtScreenHooks SceneArtScreenHooks;

@@ -1,0 +1,114 @@
+// The window of recorded martial arts: arts the role still has are listed
+// with their recorded levels, the others' ids go back in one request; an
+// empty list, a second list while the window is open and a record cut
+// short.
+#include "features/skills/drel_recordwugon.h"
+
+#include "base/qm_bytes.h"
+#include "features/org/org_fixture.h"
+#include "support/hex.h"
+
+namespace drel_recordwugon_test {
+
+using test_support::Hex;
+
+std::string Records(std::initializer_list<std::pair<uint16_t, uint16_t>> records) {
+  std::string out;
+  for (const auto& [id, level] : records) out += PackWord(id) + PackWord(level);
+  return out;
+}
+
+class RecordWugonTest : public org_test::OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    globals.Keep(RecordWugon);
+    Learn({1001, 1101, 1201});
+  }
+  void TearDown() override {
+    if (RecordWugon) RecordWugon->CloseHook();
+    Tick();
+    OrgTest::TearDown();
+  }
+  void Learn(std::initializer_list<uint16_t> ids) {
+    role.FSkills = {};
+    size_t i = 0;
+    for (uint16_t id : ids) role.FSkills[i++].SkillId = id;
+    role.FSkillCount = static_cast<uint8_t>(i);
+  }
+  std::vector<std::string> SentHex() const {
+    std::vector<std::string> out;
+    for (const std::string& m : sent) out.push_back(Hex(m));
+    return out;
+  }
+};
+
+TEST_F(RecordWugonTest, ArtsTheRoleHasAreListedTheOthersReported) {
+  const struct {
+    const char* name;
+    std::string payload;
+    std::vector<uint16_t> levels;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"one forgotten", Records({{1001, 80}, {2202, 40}, {1201, 7}}), {80, 7}, {"98 B5 9A 08"}},
+      {"all forgotten", Records({{3001, 1}, {3002, 2}}), {}, {"98 B5 B9 0B BA 0B"}},
+      {"none forgotten", Records({{1101, 300}}), {300}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    ShowSkillRecords(c.payload);
+    ASSERT_NE(RecordWugon, nullptr);
+    EXPECT_EQ(RecordWugon->Levels, c.levels);
+    EXPECT_EQ(RecordWugon->RowCount, static_cast<int32_t>(c.levels.size()));
+    EXPECT_EQ(RecordWugon->Names.size(), c.levels.size());
+    EXPECT_EQ(SentHex(), c.sent);
+    EXPECT_EQ(handler.ModalRoot, RecordWugon);
+    RecordWugon->CloseHook();
+    EXPECT_EQ(RecordWugon, nullptr);
+    Tick();
+  }
+}
+
+TEST_F(RecordWugonTest, TenOfTwelveRowsShowAndAPressSelectsFromTheTopRow) {
+  std::vector<uint16_t> ids;
+  std::string payload;
+  role.FSkills = {};
+  for (uint16_t i = 0; i < 12; ++i) {
+    role.FSkills[i].SkillId = static_cast<uint16_t>(1001 + i);
+    payload += PackWord(static_cast<uint16_t>(1001 + i)) + PackWord(i);
+  }
+  role.FSkillCount = 12;
+  ShowSkillRecords(payload);
+  ASSERT_NE(RecordWugon, nullptr);
+  TDrel_RecordWugon& w = *RecordWugon;
+  EXPECT_EQ(w.RowCount, 12);
+  EXPECT_EQ(w.PageRows, 10);
+  w.ScrollDown();
+  w.ScrollDown();
+  w.ScrollDown();  // the last row is already shown
+  EXPECT_EQ(w.TopRow, 2);
+  w.MouseDown(TShiftState{}, w.Left + 20, w.Top + TDrel_RecordWugon::kRowsTop + TDrel_RecordWugon::kRowStep * 3 + 2);
+  EXPECT_EQ(w.Selected, 5);
+  // Beside the rows: the selection stays.
+  w.MouseDown(TShiftState{}, w.Left + 230, w.Top + TDrel_RecordWugon::kRowsTop + 2);
+  EXPECT_EQ(w.Selected, 5);
+}
+
+TEST_F(RecordWugonTest, AnEmptyListASecondListAndACutRecord) {
+  ShowSkillRecords("");
+  EXPECT_EQ(RecordWugon, nullptr);
+  EXPECT_EQ(log->Notices.back().text, "目前没有任何武功记录");
+  // A record cut short opens nothing and reports nothing.
+  EXPECT_THROW(ShowSkillRecords(Records({{2202, 1}}) + "\x01\x02"), std::out_of_range);
+  EXPECT_EQ(RecordWugon, nullptr);
+  EXPECT_TRUE(sent.empty());
+  // While the window is open a new list changes nothing.
+  ShowSkillRecords(Records({{1001, 5}}));
+  ASSERT_NE(RecordWugon, nullptr);
+  ShowSkillRecords(Records({{1101, 9}, {3001, 1}}));
+  EXPECT_EQ(RecordWugon->Levels, std::vector<uint16_t>{5});
+  EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace drel_recordwugon_test

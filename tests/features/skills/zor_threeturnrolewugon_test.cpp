@@ -1,0 +1,128 @@
+// The automatic practice choice of third-turn roles: which arts each kind
+// lists (by level, and not the barred ones for a self-castrated role),
+// choosing and un-choosing a row, the caps, the request and the stored
+// choice, and the practice window that closing opens.
+#include "features/skills/zor_threeturnrolewugon.h"
+
+#include "base/qm_frameclock.h"
+#include "features/org/org_fixture.h"
+#include "features/skills/drel_drillwugon.h"
+#include "support/hex.h"
+
+namespace zor_threeturnrolewugon_test {
+
+using test_support::Hex;
+
+class ThreeTurnTest : public org_test::OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    globals.Keep(ThreeTurnRoleWugon, DrillWugon, AutoPracticeChoice, qm_NowTime);
+    qm_NowTime = 123456;
+    AutoPracticeChoice = {};
+  }
+  void TearDown() override {
+    if (ThreeTurnRoleWugon) ThreeTurnRoleWugon->Close();
+    Tick();
+    FreeManagedForm(DrillWugon);
+    OrgTest::TearDown();
+  }
+  void Learn(std::initializer_list<std::pair<uint16_t, uint16_t>> arts) {
+    role.FSkills = {};
+    size_t i = 0;
+    for (const auto& [id, level] : arts) {
+      role.FSkills[i].SkillId = id;
+      role.FSkills[i++].Level = level;
+    }
+    role.FSkillCount = static_cast<uint8_t>(i);
+  }
+  // A press on row r of kind k.
+  void Press(int32_t k, int32_t r) {
+    TZor_ThreeTurnRoleWugon& w = *ThreeTurnRoleWugon;
+    static constexpr int32_t kColumns[] = {20, 208, 396};
+    w.MouseDown(TShiftState{}, w.Left + kColumns[k] + 5,
+                w.Top + TZor_ThreeTurnRoleWugon::kRowsTop + TZor_ThreeTurnRoleWugon::kRowStep * r + 3);
+  }
+  std::vector<uint16_t> Ids(int32_t k) const { return ThreeTurnRoleWugon->Lists[static_cast<size_t>(k)].Ids; }
+};
+
+TEST_F(ThreeTurnTest, EachKindListsItsArtsFromTheirLevel) {
+  Learn({{5500, 341}, {5501, 342}, {5509, 349}, {5503, 350}, {3843, 137}, {2202, 138}, {3827, 270}, {4010, 269},
+         {1001, 500}});
+  OpenThreeTurnRoleWugon();
+  ASSERT_NE(ThreeTurnRoleWugon, nullptr);
+  EXPECT_EQ(Ids(0), (std::vector<uint16_t>{5501, 5503}));
+  EXPECT_EQ(Ids(1), (std::vector<uint16_t>{2202}));
+  EXPECT_EQ(Ids(2), (std::vector<uint16_t>{3827}));
+  EXPECT_EQ(handler.ModalRoot, ThreeTurnRoleWugon);
+}
+
+TEST_F(ThreeTurnTest, ASelfCastratedRoleDoesNotListTheBarredArts) {
+  Learn({{4023, 200}, {4031, 200}, {3843, 200}, {3827, 300}, {4018, 300}, {4247, 300}});
+  role.Castrated = 1;
+  OpenThreeTurnRoleWugon();
+  EXPECT_EQ(Ids(1), (std::vector<uint16_t>{3843}));
+  EXPECT_EQ(Ids(2), (std::vector<uint16_t>{4247}));
+  ThreeTurnRoleWugon->Close();
+  Tick();
+  role.Castrated = 0;
+  OpenThreeTurnRoleWugon();
+  EXPECT_EQ(Ids(1), (std::vector<uint16_t>{4023, 4031, 3843}));
+  EXPECT_EQ(Ids(2), (std::vector<uint16_t>{3827, 4018, 4247}));
+}
+
+TEST_F(ThreeTurnTest, AnArtAtItsKindsCapCannotBeChosen) {
+  const struct {
+    int32_t kind;
+    uint16_t id, level;
+    bool chosen;
+  } cases[] = {
+      {0, 5500, 500, false}, {0, 5500, 499, true}, {1, 4024, 250, false},
+      {1, 4024, 249, true},  {2, 4010, 400, false}, {2, 4010, 399, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " at " + std::to_string(c.level));
+    Learn({{c.id, c.level}});
+    log->Notices.clear();
+    OpenThreeTurnRoleWugon();
+    Press(c.kind, 0);
+    EXPECT_EQ(ThreeTurnRoleWugon->Selections[static_cast<size_t>(c.kind)], c.chosen ? 0 : 250);
+    EXPECT_EQ(log->Notices.empty() ? "" : log->Notices.back().text, c.chosen ? "" : "该武功等级已达上限..");
+    ThreeTurnRoleWugon->Close();
+    Tick();
+  }
+}
+
+TEST_F(ThreeTurnTest, ConfirmingSendsAndStoresTheChoiceThenThePracticeWindowOpens) {
+  Learn({{5501, 400}, {5503, 360}, {4025, 200}, {3827, 300}});
+  OpenThreeTurnRoleWugon();
+  Press(0, 1);
+  Press(0, 0);  // another row of the same kind replaces the choice
+  Press(1, 0);
+  Press(2, 0);
+  Press(2, 0);  // the chosen row again: no choice
+  Press(2, 5);  // no such row
+  ThreeTurnRoleWugon->ConfirmClick();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "31 5B 7D 15 B9 0F 00 00");
+  EXPECT_EQ(AutoPracticeChoice.Arts, (std::array<uint16_t, 3>{5501, 4025, 0}));
+  EXPECT_EQ(AutoPracticeChoice.ChosenAt, 123456u);
+  EXPECT_EQ(ThreeTurnRoleWugon, nullptr);
+  EXPECT_NE(DrillWugon, nullptr);
+  Tick();
+  // Opened again: the stored choices are selected.
+  OpenThreeTurnRoleWugon();
+  EXPECT_EQ(ThreeTurnRoleWugon->Selections, (std::array<uint8_t, 3>{0, 0, 250}));
+}
+
+TEST_F(ThreeTurnTest, ConfirmingNothingSendsZerosAndStoresNoTime) {
+  AutoPracticeChoice.ChosenAt = 99;
+  Learn({{5501, 400}});
+  OpenThreeTurnRoleWugon();
+  ThreeTurnRoleWugon->ConfirmClick();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "31 5B 00 00 00 00 00 00");
+  EXPECT_EQ(AutoPracticeChoice.ChosenAt, 0u);
+}
+
+}  // namespace zor_threeturnrolewugon_test
