@@ -332,6 +332,13 @@ class Tqm_CommandForm : public Tqm_Form {
   uint32_t QuickSpendReady = 0;
   uint32_t StudyMasterId = 0;
 
+  // The command that waits for the sect guide: the step (1..3) it goes on
+  // from and what it does then. ContinueCommand, called when the guide's
+  // final message closes, runs it once with the step and clears both.
+  uint8_t GuideStep = 0;
+  std::function<void(uint8_t step)> GuideContinuation;
+  void ContinueCommand();
+
  private:
   // The gate every command passes first; false when it refused.
   bool PassesGate(int32_t id);
