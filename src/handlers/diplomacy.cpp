@@ -2,14 +2,16 @@
 // payload): the questions and answers of war, help, peace and alliance,
 // the war news, and the merge sub-codes and the rank list, which go on to
 // their handlers (handlers/org.cpp). Code 0xB4 sub-codes 1..9: the
-// headquarters bids, the materials donation and the headquarters
-// arrangement.
+// headquarters bids, the materials donation, the headquarters arrangement
+// and the zone store.
 #include <string>
 
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/building/mib_boxselectmenu.h"
+#include "features/building/mib_kdraw.h"
+#include "features/building/mib_zonestoreform.h"
 #include "features/org/drel_itemform.h"
 #include "features/org/drel_orgsnews.h"
 #include "features/services/choice_lists.h"
@@ -20,6 +22,8 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
@@ -40,6 +44,12 @@ void DiplomacyAnswerNote(bool weAsked, const std::string& name, const std::strin
 }
 
 std::string HqZoneName(uint8_t zone) { return std::string(gamedata::HqZoneNames[zone]); }
+
+// The kinds the zone store leaves out on the headquarters yard maps.
+bool HqYardSkipsKind(uint8_t kind) {
+  return kind == 2 || kind == 12 || kind == 13 || kind == 42 || kind == 75 || kind == 76 || kind == 79 ||
+         (kind >= 81 && kind <= 90);
+}
 
 }  // namespace
 
@@ -130,8 +140,27 @@ void Tqm_StageCtrl::OnHeadquarters(const std::string& payload) {
       if (op == 1) return AddNote("布置总坛成功", 0);
       if (op == 2) {
         AddNote("布置总坛失败", 0);
-        break;
+        RequestZoneArrange();
       }
+      return;
+    }
+    case 7: {
+      const uint16_t map = r.U16(1, "map");
+      const Tqm_Man* own = OwnMan();
+      if (!own || own->MapNo != map) return;
+      if (!ZoneStoreForm) {
+        r.Span(3, 4, "zone store head");
+        ZoneStoreForm = new TMib_ZoneStoreForm();
+        ZoneStoreForm->SetVisible(true);
+        const bool yard = map >= 9606 && map <= 9613;
+        for (size_t at = 7; at + 5 <= r.Size(); at += 5) {
+          const uint8_t kind = r.U8(at, "kind");
+          if (yard && HqYardSkipsKind(kind)) continue;
+          ZoneStoreForm->AddEntry(kind, r.U16(at + 1, "count"), r.U16(at + 3, "placed"));
+        }
+        if (qm_MenuHandler) qm_MenuHandler->AddForm(ZoneStoreForm);
+      }
+      ZoneStoreForm->Open();
       return;
     }
     case 9:
@@ -144,8 +173,7 @@ void Tqm_StageCtrl::OnHeadquarters(const std::string& payload) {
       return;
     default: break;
   }
-  // The headquarters work list (5/1), the arrangement after a failure (6/2),
-  // the zone store (7) and the building layout (8) wait for the
-  // headquarters arrangement.
+  // The headquarters work list (5/1) and the building layout (8) wait for
+  // the headquarters layout.
   LogWarning("message 180 sub-code " + std::to_string(sub) + " not yet handled");
 }

@@ -5,6 +5,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
 #include "features/pets/rf_purelistform.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
@@ -25,6 +26,18 @@ std::string JailNameOf(int32_t id) {
   return p ? p->GetName() : std::string();
 }
 
+// The escape test: the own entry's time lying more than 96 beyond the tick
+// time refuses; a time already passed, or no own entry, allows it.
+bool OwnJailEscapeAllowed(const std::vector<Trf_JailEntry>& entries) {
+  const int64_t own = OwnManOrRoleId();
+  for (const Trf_JailEntry& e : entries) {
+    if (static_cast<int64_t>(e.PlayerId) != own) continue;
+    const int64_t left = static_cast<int64_t>(static_cast<int32_t>(e.ReleaseTime)) - static_cast<int64_t>(qm_NowTime);
+    return left <= 96;
+  }
+  return true;
+}
+
 void OnJailList(const std::string& rest) {
   std::vector<Trf_JailEntry> entries = Trf_PureListForm::ReadEntries(rest);
   if (!PureListForm) {
@@ -38,7 +51,10 @@ void OnJailList(const std::string& rest) {
   }
   PureListForm->Entries = std::move(entries);
   if (PureListForm->ListMode <= 2) return PureListForm->ShowEntries(PureListForm->ListMode);
-  if (PureListForm->ListMode == 3) LogWarning("jail list: the escape test's battle is not built in this client");
+  if (PureListForm->ListMode == 3) {
+    if (!OwnJailEscapeAllowed(PureListForm->Entries)) return AddNote("玩家监禁时间大于三天不能逃狱", 0);
+    LogWarning("jail list: the escape battle against the jailer is not built in this client");
+  }
 }
 
 void OnRescueResult(const std::string& rest) {

@@ -14,10 +14,13 @@
 #include "features/org/drel_myfactionmember.h"
 #include "features/org/drel_myfactionrecord.h"
 #include "gamedata/item_table.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
 #include "world/qm_factionmanager.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
@@ -325,10 +328,13 @@ void Tqm_StageCtrl::OnSectAffairs28(uint8_t sub, const std::string& rest) {
     case 36: {
       const uint8_t trainee = r.U8(0, "trainee flag");
       const uint8_t founded = r.U8(1, "founded flag");
-      r.U8(3, "role state");
+      const uint8_t third = r.U8(2, "third sect state");
+      const uint8_t roleState = r.U8(3, "role state");
       if (FactionManager) {
         FactionManager->ApprenticeFlag = trainee;
         FactionManager->FoundedBefore = founded;
+        FactionManager->SectStateC = third;
+        FactionManager->RoleSectState = roleState;
       }
       return;
     }
@@ -341,7 +347,9 @@ void Tqm_StageCtrl::OnSectAffairs28(uint8_t sub, const std::string& rest) {
       const uint16_t votes = r.U16(0, "votes");
       if (votes < 10) return SectLine("同意你的票数不足，无法创派");
       SectLine("同意你的票数有" + std::to_string(votes) + "票，恭喜你可以创派了");
-      LogWarning("sect founding: the sect name question is not built in this client");
+      // The name is cut to 8 bytes while typed; the answer sets 16 again.
+      AskSectName();
+      if (TextInputForm && TextInputForm->Editor) TextInputForm->Editor->SetMaxLength(8);
       return;
     }
     case 40: case 41: {
@@ -357,9 +365,15 @@ void Tqm_StageCtrl::OnSectAffairs28(uint8_t sub, const std::string& rest) {
       if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) p->SetSectTitle(title);
       return;
     }
-    default:
-      LogWarning("sect message " + std::to_string(sub) + ": the founding support question is not built in this client");
+    case 38: {
+      const int32_t id = r.I32(0, "player");
+      if (!SectPlayerInView(id) || !DrelOKCancelForm) return;
+      Tqm_StageCtrl* stage = this;
+      DrelOKCancelForm->Ask(id, SectPlayerName(id) + "要求你要不要支持创派", 60,
+                            [stage](uint8_t answer, int32_t asker) { stage->OnFoundSupportAnswer(answer == 1, asker); });
       return;
+    }
+    default: return;
   }
 }
 
@@ -399,4 +413,23 @@ void Tqm_StageCtrl::OnSectAffairs44(uint8_t sub, const std::string& rest) {
     }
     default: return;
   }
+}
+
+// Sub-code 50: the sect titles of players, 13-byte records (i32 player, a
+// title of at most 8 bytes with its length byte); a partial record at the
+// end is left out. Sub-code 51: the own role's sect state byte.
+void Tqm_StageCtrl::OnSectAffairs50(uint8_t sub, const std::string& rest) {
+  FieldReader r(rest, "sect message (191/50..51)");
+  if (sub == 51) {
+    const uint8_t state = r.U8(0, "role state");
+    if (FactionManager) FactionManager->RoleSectState = state;
+    return;
+  }
+  std::vector<std::pair<int32_t, std::string>> titles;
+  while (r.Remaining() >= 13) {
+    const int32_t id = r.NextI32("player");
+    titles.emplace_back(id, r.NextShort(8, nullptr, "title"));
+  }
+  for (const auto& [id, title] : titles)
+    if (Tqm_Player* p = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) p->SetSectTitle(title);
 }

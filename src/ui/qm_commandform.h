@@ -372,6 +372,13 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t LearnPending = 0;
   uint8_t MasterGreeted = 0;
 
+  // The command that waits for the sect guide: the step (1..3) it goes on
+  // from and what it does then. ContinueCommand, called when the guide's
+  // final message closes, runs it once with the step and clears both.
+  uint8_t GuideStep = 0;
+  std::function<void(uint8_t step)> GuideContinuation;
+  void ContinueCommand();
+
  private:
   // The gate every command passes first; false when it refused.
   bool PassesGate(int32_t id);

@@ -153,7 +153,8 @@ bool Tqm_CommandForm::RunOrgCommand2(int32_t id) {
     case 5027:  // dissolve the organisation
       if (!OrgMember()) return Note("你不属于任何组织,无法使用此功能"), true;
       if (!OrgLeader()) return Note("非帮主无法使用此指令"), true;
-      AskTextPlain("欲解散组织请输入密码", Trf_TextInputForm::DissolveAnswer);
+      // The password is typed masked and wiped once the answer has it.
+      AskTextMasked("欲解散组织请输入密码", Trf_TextInputForm::DissolveAnswer);
       return true;
     case 5028: {  // the purchase price
       if (!qm_OrgManager) return true;

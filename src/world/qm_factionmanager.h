@@ -103,6 +103,11 @@ class Tqm_FactionManager {
   uint8_t ApprenticeFlag = 0;
   // Not 0 once the own player has founded a sect.
   uint8_t FoundedBefore = 0;
+  // The third sect state byte of the sect state message.
+  uint8_t SectStateC = 0;
+  // The own role's sect state byte (the sect state message and its own
+  // message set it).
+  uint8_t RoleSectState = 0;
 
   int32_t GetCount() const { return Count; }
   int32_t GetHighWater() const { return HighWater; }

@@ -876,6 +876,8 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBF, 45, PackLong(8) + Bytes({2}) + "Jo", noteIsNow("Jo已经被门派开除")},
       {0xBF, 46, PackLong(7), [] {}},
       {0xBF, 47, PackLong(7) + PackLong(30), noteIsNow("seven捐给门派30钱两")},
+      {0xBF, 50, PackLong(7) + Bytes({5}) + "elder" + std::string(3, '\0'), [] {}},
+      {0xBF, 51, Bytes({4}), [] {}},
       {0xBF, 96, "", [] { EXPECT_FALSE(DrelForm && DrelForm->Shown); }},
       // The sect's and the child's list pages.
       {0xBF, 8, PackWord(0) + nameField("seven") + Bytes({1, 'T', 0, 0, 0, 0, 0, 0, 0}) + Bytes({0}),

@@ -143,6 +143,21 @@ TEST_F(OrgCommandsTest, MergeAndDissolveAnswersSend) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 02 70 77"});
 }
 
+TEST_F(OrgCommandsTest, TheDissolvePasswordIsMaskedAndWipedAfterItsAnswer) {
+  ResetTable();
+  Run(5027);
+  ASSERT_TRUE(input.MaskedInput);
+  ASSERT_TRUE(input.MaskedEditor->Visible);
+  EXPECT_FALSE(input.Editor->Visible);
+  input.MaskedEditor->Text = "pw";
+  input.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"4F 02 70 77"});
+  EXPECT_EQ(input.Text, "");
+  EXPECT_EQ(input.MaskedEditor->Text, "");
+  EXPECT_EQ(input.Editor->Text, "");
+  EXPECT_FALSE(input.MaskedInput);
+}
+
 TEST_F(OrgCommandsTest, MoneyPromptsSendThroughTheOrganisationManager) {
   struct Case {
     int32_t id;

@@ -76,6 +76,10 @@ const std::vector<KitPicture>& KitPictures() {
       {"myteam06", 176, 24, Kind::Button, 2, ""},     {"teach01", 750, 408, Kind::Panel, 1, ""},
       {"teach07", 270, 214, Kind::Paper, 1, ""},      {"teach04", 285, 93, Kind::Paper, 1, ""},
       {"cwugon6", 134, 118, Kind::Paper, 1, ""},
+      // The boards of the rules windows (both forms) and of the jail list,
+      // the practice and effect lists and the channel colours.
+      {"org001", 692, 500, Kind::Panel, 1, ""},       {"org001s", 692, 500, Kind::Panel, 1, ""},
+      {"add011", 290, 300, Kind::Panel, 1, ""},
   };
   return pictures;
 }

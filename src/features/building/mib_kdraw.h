@@ -29,3 +29,7 @@ class TMib_KDraw {
 };
 
 extern TMib_KDraw* KDraw;
+
+// Asks the server to arrange the headquarters the own man stands in (maps
+// 96xx and 97xx); elsewhere a note says it cannot be done.
+void RequestZoneArrange();

@@ -1,8 +1,21 @@
 #include "features/building/mib_zonestoreform.h"
 
+#include "features/building/home_buttons.h"
+#include "features/building/mib_kindgroups.h"
 #include "features/building/mib_listboxes.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
 
 TMib_ZoneStoreForm* ZoneStoreForm = nullptr;
+
+namespace {
+
+std::string ZoneStorePadded(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+}  // namespace
 
 TMib_ZoneStoreForm::TMib_ZoneStoreForm() {
   Enabled = true;
@@ -11,8 +24,52 @@ TMib_ZoneStoreForm::TMib_ZoneStoreForm() {
   List->SetRowHeight(18);
   // The heading stands 30 pixels above the first row's band.
   List->SetBounds(10, 40, 300, kPageSize * 18 + 10);
+  SetBounds(67, 68, Width, Height);
+  Background = WidgetCanvas().FindPicture("alf001");
+  const struct {
+    const char* picture;
+    int32_t x, y, w, h;
+    void (TMib_ZoneStoreForm::*action)();
+  } buttons[] = {{"Scr001", 516, 85, 17, 20, &TMib_ZoneStoreForm::PageUp},
+                 {"Scr002", 516, 305, 17, 20, &TMib_ZoneStoreForm::PageDown},
+                 {"cls002", 559, 25, 17, 17, &TMib_ZoneStoreForm::CloseClick}};
+  for (const auto& b : buttons)
+    HomeButton(this, b.picture, b.x, b.y, b.w, b.h, [this, action = b.action] { (this->*action)(); });
 }
 
 TMib_ZoneStoreForm::~TMib_ZoneStoreForm() {
   if (ZoneStoreForm == this) ZoneStoreForm = nullptr;
 }
+
+std::string TMib_ZoneStoreForm::KindName(int32_t kind) { return HqKindGroupName(kind); }
+
+void TMib_ZoneStoreForm::Refresh() {
+  Page = 0;
+  if (!List) return;
+  List->Clear();
+  for (const StoreEntry& e : Entries) {
+    const std::string name = e.Kind != 0 ? KindName(e.Kind) : std::string();
+    if (name.empty()) continue;
+    List->AddItem(ZoneStorePadded(name, 20) + ZoneStorePadded(std::to_string(e.Amount), 14) +
+                  ZoneStorePadded(std::to_string(e.Amount - e.Placed), 14));
+  }
+}
+
+void TMib_ZoneStoreForm::Open() {
+  Refresh();
+  SetVisible(true);
+}
+
+void TMib_ZoneStoreForm::PageUp() {
+  if (Page > 0) --Page;
+  if (List) List->ItemIndex = -1;
+}
+
+void TMib_ZoneStoreForm::PageDown() {
+  ++Page;
+  if (List) List->ItemIndex = -1;
+}
+
+void TMib_ZoneStoreForm::CloseClick() { CloseServiceWindow(ZoneStoreForm); }
+
+void TMib_ZoneStoreForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }

@@ -4,11 +4,14 @@
 #include <limits>
 
 #include "base/qm_bytes.h"
+#include "features/building/mib_listboxes.h"
+#include "features/building/mib_zonestoreform.h"
 #include "features/org/drel_orgfightday.h"
 #include "gamedata/const_texts.h"
 #include "features/org/drel_orgsnews.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "org_fixture.h"
+#include "shell/qm_stagectrl.h"
 
 namespace hq_lists_test {
 
@@ -292,6 +295,75 @@ TEST_F(HqLists, TheGameStagesEndFreesEveryWarWindow) {
   EXPECT_EQ(DrelOrgsNews, nullptr);
   EXPECT_EQ(DrelIntegrationRankOrg, nullptr);
   EXPECT_EQ(DrelSetOrgFightDay, nullptr);
+}
+
+}  // namespace hq_lists_test
+
+namespace hq_lists_test {
+
+TEST_F(HqLists, AFailedArrangementAsksAgainOnlyInsideAHeadquarters) {
+  Tqm_StageCtrl stage(&sender);
+  struct Case {
+    uint16_t map;
+    std::string sentBytes;
+    const char* lastNote;
+  } cases[] = {{9607, std::string("\x93\x04", 2) + PackWord(9607), "布置总坛失败"},
+               {9712, std::string("\x93\x04", 2) + PackWord(9712), "布置总坛失败"},
+               {9512, "", "在总坛内才能布置"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    sent.clear();
+    OwnMan()->SetMapNumber(c.map);
+    stage.OnHeadquarters(Bytes({6, 2}));
+    EXPECT_EQ(sent, c.sentBytes.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sentBytes});
+    EXPECT_EQ(Notes().back(), c.lastNote);
+  }
+  sent.clear();
+  stage.OnHeadquarters(Bytes({6, 1}));
+  EXPECT_EQ(Notes().back(), "布置总坛成功");
+  EXPECT_TRUE(sent.empty());
+}
+
+}  // namespace hq_lists_test
+
+namespace hq_lists_test {
+
+TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
+  globals.Keep(ZoneStoreForm);
+  Tqm_StageCtrl stage(&sender);
+  const auto store = [](uint16_t map, std::initializer_list<std::array<int, 3>> records) {
+    std::string p = Bytes({7}) + PackWord(map) + std::string(4, '\0');
+    for (const auto& rec : records)
+      p += Bytes({rec[0]}) + PackWord(static_cast<uint16_t>(rec[1])) + PackWord(static_cast<uint16_t>(rec[2]));
+    return p;
+  };
+  const auto pad = [](std::string text, size_t width) { return text.append(width - text.size(), ' '); };
+  OwnMan()->SetMapNumber(9607);
+  // Another map's store changes nothing.
+  stage.OnHeadquarters(store(9608, {{98, 5, 1}}));
+  EXPECT_EQ(ZoneStoreForm, nullptr);
+  // On a yard map the banners are left out; a kind without a group name
+  // has no row; a record cut short is not read.
+  stage.OnHeadquarters(store(9607, {{98, 5, 1}, {42, 2, 0}, {3, 4, 4}, {200, 1, 0}}) + Bytes({75, 1}));
+  ASSERT_NE(ZoneStoreForm, nullptr);
+  EXPECT_TRUE(ZoneStoreForm->Visible);
+  EXPECT_EQ(ZoneStoreForm->Entries.size(), 3u);
+  EXPECT_EQ(ZoneStoreForm->List->Items,
+            (std::vector<std::string>{pad("石墙", 20) + pad("5", 14) + pad("4", 14),
+                                      pad("双人床", 20) + pad("4", 14) + pad("0", 14)}));
+  // While the window is open a further store message only shows it again.
+  stage.OnHeadquarters(store(9607, {{100, 1, 0}}));
+  EXPECT_EQ(ZoneStoreForm->Entries.size(), 3u);
+  ZoneStoreForm->CloseClick();
+  handler.ResetForms();
+  EXPECT_EQ(ZoneStoreForm, nullptr);
+  // In a hall the banners are kept; gates count as their stone kind.
+  OwnMan()->SetMapNumber(9702);
+  stage.OnHeadquarters(store(9702, {{42, 2, 1}, {77, 1, 0}}));
+  ASSERT_NE(ZoneStoreForm, nullptr);
+  EXPECT_EQ(ZoneStoreForm->List->Items, (std::vector<std::string>{pad("幡", 20) + pad("2", 14) + pad("1", 14),
+                                                                 pad("石门", 20) + pad("1", 14) + pad("1", 14)}));
+  FreeManagedForm(ZoneStoreForm);
 }
 
 }  // namespace hq_lists_test

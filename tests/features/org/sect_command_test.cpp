@@ -305,3 +305,55 @@ TEST_F(SectCommands, TheSectMessagesNoteWhatHappened) {
 }
 
 }  // namespace sect_command_test
+
+namespace sect_command_test {
+
+TEST_F(SectCommands, FoundingSupportAndTheSectNameQuestion) {
+  stage.Sender = &sender;
+  // A player in view asks for support; the answer carries his id.
+  stage.Dispatch(0xBF, std::string("\x26", 1) + PackLong(501));
+  ASSERT_TRUE(countdown.Visible);
+  EXPECT_EQ(countdown.Prompt, "Pal要求你要不要支持创派");
+  ASSERT_TRUE(countdown.IntAnswer);
+  countdown.IntAnswer(1, countdown.IntKey);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 20 F5 01 00 00 01"});
+  // One out of view asks nothing.
+  countdown.IntAnswer = nullptr;
+  countdown.Prompt.clear();
+  stage.Dispatch(0xBF, std::string("\x26", 1) + PackLong(4242));
+  EXPECT_EQ(countdown.Prompt, "");
+  // Nine votes refuse; ten ask for the name, typed in at most 8 bytes.
+  stage.Dispatch(0xBF, std::string("\x27", 1) + PackWord(9));
+  EXPECT_EQ(Notes().back(), "同意你的票数不足，无法创派");
+  EXPECT_FALSE(question.OnAnswer);
+  stage.Dispatch(0xBF, std::string("\x27", 1) + PackWord(10));
+  EXPECT_EQ(Notes().back(), "同意你的票数有10票，恭喜你可以创派了");
+  EXPECT_EQ(question.Prompt, "请输入要创立门派的名字");
+  EXPECT_EQ(question.Editor->MaxLength, 8);
+  ASSERT_TRUE(question.OnAnswer);
+  sent.clear();
+  question.OnAnswer(true, "Iron");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A1 01 49 72 6F 6E"});
+  EXPECT_EQ(question.Editor->MaxLength, 16);
+}
+
+TEST_F(SectCommands, TitlesOfPlayersInViewAndTheRoleStateByte) {
+  const auto title = [](int32_t id, const std::string& text) {
+    return PackLong(static_cast<uint32_t>(id)) + std::string(1, static_cast<char>(text.size())) + text +
+           std::string(8 - text.size(), '\0');
+  };
+  // Pal and me take their titles, the unknown id is passed over, the cut
+  // record at the end is left out.
+  stage.Dispatch(0xBF, std::string("\x32", 1) + title(501, "Elder") + title(9999, "Ghost") + title(1234, "Disciple") +
+                           title(250, "Cut").substr(0, 12));
+  EXPECT_EQ(players.Find(501)->GetSectTitle(), "Elder");
+  EXPECT_EQ(players.Find(1234)->GetSectTitle(), "Disciple");
+  EXPECT_EQ(players.Find(250)->GetSectTitle(), "");
+  stage.Dispatch(0xBF, std::string("\x24", 1) + org_test::Bytes({0, 1, 7, 3}));
+  EXPECT_EQ(factions.SectStateC, 7);
+  EXPECT_EQ(factions.RoleSectState, 3);
+  stage.Dispatch(0xBF, std::string("\x33\x05", 2));
+  EXPECT_EQ(factions.RoleSectState, 5);
+}
+
+}  // namespace sect_command_test

@@ -8,9 +8,11 @@
 #include <optional>
 
 #include "base/qm_bytes.h"
+#include "features/org/drel_simulate.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "sect_fixture.h"
+#include "support/global_guard.h"
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
@@ -131,6 +133,32 @@ TEST_F(SectRender, TheJailListInTheViewMode) {
   for (uint32_t id : {501u, 1234u, 9999u}) list += PackLong(id) + PackLong(34560 + 2880 * 2 + 96 * 4 + 8 * 3 + 1);
   stage.Dispatch(0xAF, list);
   ExpectFrame(PureListForm, "jail_list");
+}
+
+
+TEST_F(SectRender, TheGuidePageWithTheApprenticeNoteAndItsFinalMessage) {
+  test_support::SavedGlobals guideGlobals(DrelSimulate, DrelMessageForm);
+  TDrel_Simulate& guide = EnsureManagedForm(DrelSimulate);
+  SimulatePage page;
+  page.Text = "门派之中分为掌门、长老、护法、弟子与见习生等位阶，各有不同的权利与可学的武功。请选择想要了解的项目：";
+  page.Choices = {"掌门的权利", "长老与护法的权利", "门派弟子可以学习哪些武功", "我已经了解门派的位阶，继续执行指令", ""};
+  page.Targets = {2, 3, 4, 0, 0};
+  page.Example = "范例一掌门可以封赐门下弟子的封号@范例二长老可以代替掌门发出门派信件@范例三弟子可以向师父学习基本功@"
+                 "综合说明：位阶越高，权利越多，责任也越重。";
+  guide.Pages = {page};
+  guide.LayoutPage();
+  guide.SetVisible(true);
+  // The mouse rests on the apprentice button.
+  handler.MouseX = guide.Left + 400;
+  handler.MouseY = guide.Top + 440;
+  ExpectFrame(DrelSimulate, "sect_guide");
+  handler.MouseX = handler.MouseY = -1;
+  guide.MouseDown({}, guide.Left + 300, guide.Top + 440);
+  ExpectFrame(guide.Pop, "sect_guide_example");
+  guide.MouseDown({}, guide.Left + 40, guide.Top + guide.ChoiceTop[3] + 2);
+  ExpectFrame(DrelMessageForm, "sect_guide_message");
+  FreeManagedForm(DrelMessageForm);
+  guideGlobals.Restore();
 }
 
 }  // namespace sect_render_test

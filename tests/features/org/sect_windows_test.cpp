@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/qm_bytes.h"
+#include "base/qm_frameclock.h"
+#include "support/global_guard.h"
 #include "sect_fixture.h"
 
 namespace sect_windows_test {
@@ -317,6 +319,28 @@ TEST_F(SectWindows, TheRescuePaysForThePrisonerAskedAbout) {
   // An empty list hides the window and says so.
   stage.Dispatch(0xAF, std::string("\x01\x00\x00", 3));
   EXPECT_EQ(Notes().back(), "目前无任何人在监狱里...");
+}
+
+
+TEST_F(SectWindows, TheEscapeTestRefusesAnOwnTimeFarAhead) {
+  EnsureManagedForm(PureListForm);
+  PureListForm->ListMode = 3;
+  const uint32_t now = 5000;
+  test_support::ScopedGlobal clock(qm_NowTime, now);
+  struct Case {
+    uint32_t ownTime;
+    bool refused;
+  } cases[] = {{now + 97, true}, {now + 96, false}, {now - 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ownTime);
+    log->Notices.clear();
+    std::string list("\x01\x00\x00", 3);
+    list += PackLong(501) + PackLong(now + 5000) + PackLong(1234) + PackLong(c.ownTime);
+    stage.Dispatch(0xAF, list);
+    const bool noted = !Notes().empty() && Notes().back() == "玩家监禁时间大于三天不能逃狱";
+    EXPECT_EQ(noted, c.refused);
+    EXPECT_FALSE(PureListForm->Visible) << "the escape mode shows no list";
+  }
 }
 
 }  // namespace sect_windows_test
