@@ -81,24 +81,33 @@ void AutoTurn(TQo_Fight& f) {
   }
 }
 
+// The field as the turn found it: every monster's whole record (cell,
+// facing, path, gauge) and its influence back, and the same random draws,
+// so that every measured turn does the same work.
+void RestoreAutoField(AutoField& field) {
+  TQo_Fight& f = *field.f;
+  for (int i = 0; i < 250; ++i) {
+    const Human& n = f.Npcs[i];
+    f.LowerCellScores1(1, n.Row, n.Col, n.Camp, n.BodyKind);
+  }
+  for (int i = 0; i < 250; ++i) {
+    Human& n = f.Npcs[i];
+    n = field.start[static_cast<size_t>(i)];
+    f.RaiseCellScores2(1, n.Row, n.Col, n.Camp, n.BodyKind);
+  }
+  platform::GlobalRandom().SetState(99);
+}
+
 void BM_AutoTurn_Ours(benchmark::State& state) {
   AutoField& field = TheAutoField();
   TQo_Fight& f = *field.f;
-  platform::GlobalRandom().SetState(99);
+  // One turn first, so that the cells' value maps outside the turn's own
+  // squares hold what every later turn finds there.
+  RestoreAutoField(field);
+  AutoTurn(f);
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < 250; ++i) {
-      const Human& s = field.start[static_cast<size_t>(i)];
-      Human& n = f.Npcs[i];
-      f.LowerCellScores1(1, n.Row, n.Col, n.Camp, 0);
-      n.Row = s.Row;
-      n.Col = s.Col;
-      n.LeadValue = 43;
-      n.ActionKind = 0;
-      n.ActionReady = 1;
-      n.TargetSlot = -1;
-      f.RaiseCellScores2(1, n.Row, n.Col, n.Camp, 0);
-    }
+    RestoreAutoField(field);
     state.ResumeTiming();
     AutoTurn(f);
     benchmark::DoNotOptimize(f.Npcs[0].Row);

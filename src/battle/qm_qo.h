@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/qo_boatunit.h"
 #include "battle/qo_myimage.h"
 #include "graphics/mem8bit.h"
 #include "battle/wex_kfeffects.h"
@@ -241,6 +242,11 @@ class TQo {
   // by battle mode, the sides and the loading reports.
   void PrepareBattleField();
   void PlaceArenaField(int32_t map);
+  // The elements of the battle scene's sorted layer (slots 0..199, as many
+  // as the layer holds): position relative to the battle view, the number
+  // in the picture's name (0 when it has none) and the picture's size; the
+  // field areas of battle mode 8 are made of them.
+  std::vector<Qo_BoatUnit::AreaElement> SceneAreaElements() const;
   void FinishBattleSetUp();
   // ---- the opening talk and the school lookups (qm_qo_talklines.cpp) ----------------------
   // The talk table of a battle of mode 6 (the schools of both sides) or

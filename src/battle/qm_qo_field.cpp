@@ -13,6 +13,7 @@
 #include "base/qm_filelog.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
+#include "battle/qo_boatunit.h"
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
@@ -29,6 +30,15 @@ constexpr size_t kRandomRow = 256;
 
 bool FieldModeIn(int32_t mode, std::initializer_list<int> modes) {
   return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+// The number in an element's picture name: its first run of digits, mod
+// 1000 (the kinds the areas read), 0 when the name has none.
+int32_t ElementNameNumber(const std::string& name) {
+  const auto first = std::find_if(name.begin(), name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  int32_t number = 0;
+  for (auto it = first; it != name.end() && *it >= '0' && *it <= '9'; ++it) number = (number * 10 + (*it - '0')) % 1000;
+  return number;
 }
 
 bool HqMap(int32_t m) { return m >= 9601 && m <= 9603; }
@@ -330,6 +340,27 @@ void TQo::PlaceArenaField(int32_t m) {
           if (g.CampZone == 1 || g.CampZone == 2) g.EscapeCell = 1;
         }
   }
+  // The siege's large pieces of the scene stand on the field as its areas.
+  if (mode == 8) Qo_BoatUnit::SetupAreas(f, SceneAreaElements());
+}
+
+std::vector<Qo_BoatUnit::AreaElement> TQo::SceneAreaElements() const {
+  std::vector<Qo_BoatUnit::AreaElement> elements;
+  if (!SceneHandle || !QoFight) return elements;
+  const TQo_Fight& f = *QoFight;
+  const int32_t count = std::min<int32_t>(SceneHandle->ElementCount(3), Wex_SceneHandle::kLayerSlots);
+  for (int32_t slot = 0; slot < count; ++slot) {
+    Qo_BoatUnit::AreaElement e;
+    std::string name;
+    int32_t layerCount = 0;
+    SceneHandle->GetElement(f.ViewOriginX, f.ViewOriginY, slot, e.X, e.Y, name, layerCount);
+    const TElmHandle& element = SceneHandle->Element(3, slot);
+    e.Number = ElementNameNumber(name);
+    e.Width = element.Width;
+    e.Height = element.Height;
+    elements.push_back(e);
+  }
+  return elements;
 }
 
 void TQo::PrepareBattleField() {

@@ -41,6 +41,27 @@ struct MapSquare {
 // The four neighbours in scan order: up a row, left, right, down a row.
 constexpr int32_t kRingNeighbours[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 
+// The pressure of the other camps on the cell (the record of (row, col))
+// added to its value: PressureTotal, PressureAgainst and the new MoveValue.
+uint16_t AddCampPressure(TQo_Fight& f, CellRecord& cell, int32_t row, int32_t col, uint8_t camp) {
+  constexpr size_t kNear = NearCampInfluence::kNearCamps;
+  uint32_t total = 0, own = 0;
+  if (f.CampCount < kNear && camp < kNear) {
+    // The camps of the battle all lie in the cell record.
+    const auto& v = cell.Influence.Values;
+    for (size_t i = 0; i <= f.CampCount; ++i) total += v[i];
+    total = std::min<uint32_t>(total, 65535);
+    own = v[camp];
+  } else {
+    total = f.CampsInfluence(row, col);
+    own = f.CampInfluence(row, col, camp);
+  }
+  cell.PressureTotal = static_cast<uint16_t>(total);
+  cell.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
+  cell.MoveValue = CappedSum(cell.MoveValue, cell.PressureAgainst);
+  return cell.MoveValue;
+}
+
 bool OnTable(int32_t row, int32_t col) {
   return row >= 0 && col >= 0 && row <= TQo_Fight::kGridLast && col <= TQo_Fight::kGridLast;
 }
@@ -51,26 +72,39 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
   const int32_t n = flag == 1 ? Players[0].LightRange : BattleMode == 19 ? range : 13;
   if (OnTable(row, col)) CellAt(row, col).MoveValue = 1;
   const MapSquare sq(*this, row, col, n);
+  if (sq.rowLo > sq.rowHi || sq.colLo > sq.colHi) return;
+  // The square lies in both tables (its far corner is looked up checked);
+  // their rows lie side by side, so the cells are reached by index.
+  (void)CellAt(sq.rowHi, sq.colHi);
+  (void)Grid(sq.rowHi, sq.colHi);
+  CellRecord* const cells = &CellAt(-1, -1);
+  const BattleGridCell* const grid = &Grid(0, 0);
+  auto cellAt = [cells](int32_t r, int32_t c) -> CellRecord& {
+    return cells[static_cast<size_t>(r + 1) * 252 + static_cast<size_t>(c + 1)];
+  };
+  auto gridAt = [grid](int32_t r, int32_t c) -> const BattleGridCell& {
+    return grid[static_cast<size_t>(r) * 251 + static_cast<size_t>(c)];
+  };
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r)
     for (int32_t c = sq.colLo; c <= sq.colHi; ++c) {
-      CellRecord& cell = CellAt(r, c);
+      CellRecord& cell = cellAt(r, c);
       cell.MoveValue = kUnreached;
-      const BattleGridCell& g = Grid(r, c);
+      const BattleGridCell& g = gridAt(r, c);
       if (!g.Usable || sq.Dist(r, c) != 1) continue;
       cell.MoveValue = flag == 1 ? 1 : g.CellFlag;
-      Qo_ChipUnit::AddHostileInfluence(*this, static_cast<uint8_t>(r), static_cast<uint8_t>(c), camp);
+      AddCampPressure(*this, cell, r, c, camp);
     }
   for (int32_t k = 2; k <= n; ++k)
     sq.ForRing(k, [&](int32_t r, int32_t c) {
-      const BattleGridCell& g = Grid(r, c);
+      const BattleGridCell& g = gridAt(r, c);
       if (!g.Usable) return;
-      CellRecord& cell = CellAt(r, c);
+      CellRecord& cell = cellAt(r, c);
       uint16_t best = cell.MoveValue;
       bool taken = false;
       for (const auto& d : kRingNeighbours) {
         const int32_t nr = r + d[0], nc = c + d[1];
-        if (!sq.Holds(nr, nc) || !Grid(nr, nc).Usable) continue;
-        const uint16_t v = CellAt(nr, nc).MoveValue;
+        if (!sq.Holds(nr, nc) || !gridAt(nr, nc).Usable) continue;
+        const uint16_t v = cellAt(nr, nc).MoveValue;
         if (v < best || best == kUnreached) {
           best = v;
           cell.MoveValue = flag == 1 ? uint16_t{1} : CappedSum(g.CellFlag, best);
@@ -78,22 +112,14 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
         }
       }
       // The pressure is added once, to the value of the last neighbour taken.
-      if (taken) Qo_ChipUnit::AddHostileInfluence(*this, static_cast<uint8_t>(r), static_cast<uint8_t>(c), camp);
+      if (taken) AddCampPressure(*this, cell, r, c, camp);
     });
 }
 
 namespace Qo_ChipUnit {
 
 uint16_t AddHostileInfluence(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp) {
-  CellRecord& cell = f.CellAt(row, col);
-  const int32_t lastCamp = std::min<int32_t>(f.CampCount, static_cast<int32_t>(cell.Influence.size()) - 1);
-  uint32_t total = 0;
-  for (int32_t i = 0; i <= lastCamp; ++i) total = std::min<uint32_t>(total + cell.Influence[static_cast<size_t>(i)], 65535);
-  cell.PressureTotal = static_cast<uint16_t>(total);
-  const uint32_t own = camp < cell.Influence.size() ? cell.Influence[camp] : 0;
-  cell.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
-  cell.MoveValue = CappedSum(cell.MoveValue, cell.PressureAgainst);
-  return cell.MoveValue;
+  return AddCampPressure(f, f.CellAt(row, col), row, col, camp);
 }
 
 void FindOpenCellInReach(const TQo_Fight& f, uint8_t slot, uint8_t& row, uint8_t& col) {

@@ -22,10 +22,6 @@ bool ReachKind(uint8_t kind) {
 
 bool MarkZoneBattle(uint8_t mode) { return mode == 5 || mode == 11 || mode == 13 || mode == 15; }
 
-uint16_t OwnCampInfluence(const CellRecord& cell, uint8_t camp) {
-  return camp < cell.Influence.size() ? cell.Influence[camp] : uint16_t{0};
-}
-
 // The common tests of the two move marks; the value map's limit differs.
 bool MoveMarkHolds(const TQo_Fight& f, int32_t row, int32_t col, uint8_t kind, uint8_t valueLimit) {
   const Human& own = f.Players[0];
@@ -35,7 +31,7 @@ bool MoveMarkHolds(const TQo_Fight& f, int32_t row, int32_t col, uint8_t kind, u
   // 99 and above is unreached, whatever the range.
   if (cell.MoveValue >= 99 || cell.MoveValue > valueLimit) return false;
   if (cell.CellPropKind != 0 && cell.CellPropKind != 1 && cell.CellPropKind != 5) return false;
-  return OwnCampInfluence(cell, own.Camp) <= own.MoveRange;
+  return f.CampInfluence(row, col, own.Camp) <= own.MoveRange;
 }
 
 // The selected cell's attack mark; a selected cell off the table has none.

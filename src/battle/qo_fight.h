@@ -92,14 +92,18 @@ struct Human {
                        Confused = 10, Fracture = 23;
 
   uint8_t TurnGranted = 0;
+  // What every scan of the fighters looks at first, kept together.
   uint8_t Present = 0;
+  uint8_t Fallen = 0;
+  uint8_t Hidden = 0;
+  uint8_t Camp = 0, HomeCamp = 0;
+  uint8_t Col = 0, Row = 0;
   int32_t KindId = 0;  // side 2: the NPC kind id; players: a copy of CharId
   int32_t CharId = 0;  // ids of 100000000 and above are not player characters
   int32_t Life = 0, MaxLife = 0;
   int32_t OwnerId = 0;
   int32_t ObjectIndex = -1;
   std::string Name;  // up to 20 characters
-  uint8_t Camp = 0, HomeCamp = 0;
   uint8_t SteppedOnMine = 0;  // the fighter stepped on a poison mine
   uint16_t GroupId = 0;
   int32_t SubstituteSlot = -1;
@@ -119,7 +123,6 @@ struct Human {
   std::string BoostText;
   int32_t BoostTextY = 0;
   uint8_t BoostTextOn = 0;
-  uint8_t Fallen = 0;
   int32_t LifeDelta = 0;
   std::array<int32_t, 31> LifeDeltaHistory{};
   std::string SkillBannerText;
@@ -143,7 +146,6 @@ struct Human {
   uint8_t AreaCol = 0, AreaRow = 0, AreaCol2 = 0, AreaRow2 = 0;
   int32_t NpcTableIndex = 0;
   uint8_t EntryOrder = 0;
-  uint8_t Col = 0, Row = 0;
   int32_t MoveTargetX = 0, MoveTargetY = 0;
   uint8_t DestCol = 0, DestRow = 0;
   int32_t MoveX = 0, MoveY = 0;
@@ -169,7 +171,6 @@ struct Human {
   uint8_t ShotArmed = 0;
   uint8_t SceneFlagA = 0, SceneFlagB = 0;
   uint8_t MoveDirection = 0;
-  uint8_t Hidden = 0;
   uint16_t WeaponId = 0;
   int32_t JointSkillId = 0;
   std::string SayText;
@@ -405,6 +406,24 @@ struct BattleGridCell {
   uint8_t CellFlag = 0;    // cost of entering: 1 plain, 2 slowing, 30 a footprint, 99 blocked
 };
 
+// The influence on one cell of the camps numbered 0..kNearCamps - 1, the
+// camps of nearly every battle: how strongly fighters of that camp occupy or
+// press on the cell. The influence of a higher camp number lies in a plane
+// of the battle object (TQo_Fight::CampInfluence reads any camp), so that a
+// cell record stays a few cache lines. A camp beyond raises "invalid index".
+struct NearCampInfluence {
+  static constexpr std::size_t kNearCamps = 8;
+  std::array<uint16_t, kNearCamps> Values{};
+  uint16_t& operator[](std::size_t camp) { return Values[Checked(camp)]; }
+  uint16_t operator[](std::size_t camp) const { return Values[Checked(camp)]; }
+
+ private:
+  static std::size_t Checked(std::size_t camp) {
+    if (camp >= kNearCamps) BattleIndexError();
+    return camp;
+  }
+};
+
 // The per-cell record of the battle (CellTable, indexed row + 1, column + 1).
 struct CellRecord {
   // The marks of the current command, the one store that the marking writes
@@ -418,7 +437,7 @@ struct CellRecord {
   uint8_t ArrayCamp = 0, ArraySize = 0;
   uint16_t ArrayGroup = 0;
   uint8_t ArraySlotA = 0, ArraySlotB = 0;
-  std::array<uint16_t, 255> Influence{};  // per camp number 0..254
+  NearCampInfluence Influence;  // camps 0..7; the others: TQo_Fight::CampInfluence
   uint16_t PressureTotal = 0, PressureAgainst = 0, MoveValue = 0, AttackValue = 0;
   int32_t CellPixelX = 0, CellPixelY = 0;
   uint8_t OnScreen = 0;
@@ -553,6 +572,14 @@ class TQo_Fight {
   const CellRecord& CellAt(int32_t row, int32_t col) const { return CellTable(row + 1, col + 1); }
   // True for a cell of this battle's field: inside 0..GridSize and Usable.
   bool CellUsable(int32_t row, int32_t col) const;
+  // The influence of the camp (0..254; 255 has none) on the cell of (row,
+  // col), row and col -1..250, and the same value to change (camp 0..254;
+  // a high camp's plane is made when it is first changed).
+  uint16_t CampInfluence(int32_t row, int32_t col, uint8_t camp) const;
+  uint16_t& CampInfluenceRef(int32_t row, int32_t col, uint8_t camp);
+  // The influence of the camps 0..CampCount on the cell together, at most
+  // 65535.
+  uint16_t CampsInfluence(int32_t row, int32_t col) const;
   // One cell's influence value of the camp: mode 1 changes it, mode 0 too
   // except on a camp entry cell, other modes nothing. Lowering stops at 0 and
   // skips unusable cells; raising stops at 65535. Cells off the grid are
@@ -638,6 +665,11 @@ class TQo_Fight {
   FixedTable<OutcomeRuleSet, 2, 1> OutcomeRules;
   HeapGrid<BattleGridCell, 251> Grid;
   HeapGrid<CellRecord, 252> CellTable;
+  // The influence of the camps 8..254 on the cells (in the order of
+  // CellTable), one plane per camp number, made when the camp first presses
+  // a cell: the cell records keep only the low camp numbers.
+  using FarCampPlane = std::array<uint16_t, 252 * 252>;
+  std::array<std::unique_ptr<FarCampPlane>, 255 - NearCampInfluence::kNearCamps> FarCampPlanes;
   // The mark slot of every cell of the battle field (first and second index
   // 0..250): a mark kind (a mine's id; 0 nothing) and its value (a mine's camp).
   struct FieldMarkSlot {

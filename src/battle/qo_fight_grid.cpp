@@ -12,7 +12,46 @@ bool OnGrid(int32_t row, int32_t col) {
   return row >= 0 && col >= 0 && row <= TQo_Fight::kGridLast && col <= TQo_Fight::kGridLast;
 }
 
+constexpr int32_t kNearCampCount = static_cast<int32_t>(NearCampInfluence::kNearCamps);
+
+// The index of a cell in the planes of the far camps (the CellTable order).
+std::size_t FarCampCell(int32_t row, int32_t col) {
+  if (row < -1 || col < -1 || row > TQo_Fight::kGridLast || col > TQo_Fight::kGridLast) BattleIndexError();
+  return static_cast<std::size_t>(row + 1) * 252 + static_cast<std::size_t>(col + 1);
+}
+
 }  // namespace
+
+uint16_t TQo_Fight::CampInfluence(int32_t row, int32_t col, uint8_t camp) const {
+  if (camp < kNearCampCount) return CellAt(row, col).Influence.Values[camp];
+  const std::size_t cell = FarCampCell(row, col);
+  if (camp > 254) return 0;
+  const auto& plane = FarCampPlanes[static_cast<std::size_t>(camp - kNearCampCount)];
+  return plane ? (*plane)[cell] : uint16_t{0};
+}
+
+uint16_t& TQo_Fight::CampInfluenceRef(int32_t row, int32_t col, uint8_t camp) {
+  if (camp < kNearCampCount) return CellAt(row, col).Influence.Values[camp];
+  const std::size_t cell = FarCampCell(row, col);
+  if (camp > 254) BattleIndexError();
+  auto& plane = FarCampPlanes[static_cast<std::size_t>(camp - kNearCampCount)];
+  if (!plane) plane = std::make_unique<FarCampPlane>();  // value-initialised: zeros
+  return (*plane)[cell];
+}
+
+uint16_t TQo_Fight::CampsInfluence(int32_t row, int32_t col) const {
+  const CellRecord& rec = CellAt(row, col);
+  const int32_t last = std::min<int32_t>(CampCount, 254);
+  const int32_t nearLast = std::min(last, kNearCampCount - 1);
+  uint32_t total = 0;  // 255 values of 16 bits cannot overflow it
+  for (int32_t i = 0; i <= nearLast; ++i) total += rec.Influence.Values[static_cast<std::size_t>(i)];
+  if (last >= kNearCampCount) {
+    const std::size_t cell = FarCampCell(row, col);
+    for (int32_t i = kNearCampCount; i <= last; ++i)
+      if (const auto& plane = FarCampPlanes[static_cast<std::size_t>(i - kNearCampCount)]) total += (*plane)[cell];
+  }
+  return static_cast<uint16_t>(std::min<uint32_t>(total, 65535));
+}
 
 bool TQo_Fight::CellUsable(int32_t row, int32_t col) const {
   if (row < 0 || col < 0 || row > GridSize || col > GridSize) return false;
@@ -24,14 +63,15 @@ void TQo_Fight::LowerCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t 
   const BattleGridCell& g = Grid(row, col);
   if (g.Usable == 0) return;
   if (mode != 1 && !(mode == 0 && g.CampZone == 0)) return;
-  uint16_t& v = CellAt(row, col).Influence[camp];
+  if (CampInfluence(row, col, camp) == 0) return;  // nothing to lower (and no plane to make)
+  uint16_t& v = CampInfluenceRef(row, col, camp);
   v = v > amount ? static_cast<uint16_t>(v - amount) : uint16_t{0};
 }
 
 void TQo_Fight::RaiseCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t col, uint16_t amount) {
   if (!OnGrid(row, col) || camp > 254) return;
   if (mode != 1 && !(mode == 0 && Grid(row, col).CampZone == 0)) return;
-  uint16_t& v = CellAt(row, col).Influence[camp];
+  uint16_t& v = CampInfluenceRef(row, col, camp);
   v = static_cast<uint16_t>(std::min<int32_t>(int32_t{v} + amount, 65535));
 }
 

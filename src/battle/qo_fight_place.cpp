@@ -214,7 +214,7 @@ void TQo_Fight::PlaceFighters() {
                   if ((dr || dc) && r + dr <= GridSize && c + dc <= GridSize && Grid(r + dr, c + dc).CampZone == h.Camp)
                     zoneFits = true;
             }
-            if (!zoneFits || h.Camp >= CellAt(r, c).Influence.size() || CellAt(r, c).Influence[h.Camp] >= 99) continue;
+            if (!zoneFits || h.Camp > 254 || CampInfluence(r, c, h.Camp) >= 99) continue;
             int32_t row = h.Row, col = h.Col;
             if (ownField) {
               row = r;

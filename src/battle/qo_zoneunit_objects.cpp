@@ -8,6 +8,7 @@
 #include "battle/qo_aiunit.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
+#include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
@@ -234,6 +235,13 @@ void SetUpFieldObjects(TQo_Fight& f) {
     o.Col = e.Col;
     o.FootRows = e.FootRows;
     o.FootCols = e.FootCols;
+    if ((f.BattleMode == 5 || f.BattleMode == 15) && (o.Kind == 44005 || o.Kind == 44007) &&
+        BattleRuleHooks.BuildingExtended && BattleRuleHooks.BuildingExtended(o.Kind)) {
+      ++o.FootRows;
+      ++o.FootCols;
+      ++o.Row;
+      ++o.Col;
+    }
     o.SizeClass = FieldObjectSizeClass(f, k);
     o.LookVariant = f.TableRandom(static_cast<uint8_t>((o.Word + o.Row + 2 * o.Col) % 256), 3);
     // The footprint's step costs, each rule overriding the ones before.

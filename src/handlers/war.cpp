@@ -832,8 +832,8 @@ void WarMoves(FieldReader& r) {
     int32_t index = -1;
     Human* h = WarUnit(f, id, &index);
     if (!h) continue;
-    const CellRecord& to = WarStepTo(f, *h, 2, index, h->Row, h->Col, toRow, toCol);
-    if (!h->Fallen && to.Influence[h->Camp] <= 60) f.RaiseCellScores2(1, toRow, toCol, h->Camp, h->BodyKind);
+    WarStepTo(f, *h, 2, index, h->Row, h->Col, toRow, toCol);
+    if (!h->Fallen && f.CampInfluence(toRow, toCol, h->Camp) <= 60) f.RaiseCellScores2(1, toRow, toCol, h->Camp, h->BodyKind);
     f.NpcsMoved = 1;
   }
 }

@@ -642,6 +642,12 @@ class Tqm_StageCtrl {
   // The landing place (x, y, map) of a port code; another code leaves them.
   static void PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map);
 
+  // ---- the headquarters battles ------------------------------------------------
+  // The extension bytes of the headquarters buildings of kinds 44005 and
+  // 44007: while one is not 0, that building stands a row and a column
+  // larger in the headquarters battles (modes 5 and 15).
+  uint8_t BuildingExtension44005 = 0, BuildingExtension44007 = 0;
+
  private:
   // The reconnect test of the link events; captureFirst: the resumable
   // activity is asked for before ReconnectPending is looked at.

@@ -284,6 +284,11 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     return over;
   };
   BattleRuleHooks.ServerSaving = [] { return SavingInProgress != 0; };
+  BattleRuleHooks.BuildingExtended = [](uint16_t kind) {
+    if (!qm_StageCtrl) return false;
+    if (kind == 44005) return qm_StageCtrl->BuildingExtension44005 != 0;
+    return kind == 44007 && qm_StageCtrl->BuildingExtension44007 != 0;
+  };
   h.DrawBattle = [](Tqm_MemSur& screen) {
     if (qm_Qo) qm_Qo->DrawFrame(screen);
   };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "battle_fixture.h"
@@ -116,6 +117,50 @@ TEST_F(GridTest, ShapeFiveCountsInZoneBattles) {
   f.RaiseCellScores2(1, 9, 9, 4, 5);
   EXPECT_EQ(Touched(f, 4), (Cells{{9, 9}, {8, 9}, {9, 8}, {8, 8}, {7, 8}, {7, 9}}));
   EXPECT_EQ(f.CellAt(8, 9).Influence[4], 99);
+}
+
+// Camp numbers come from the server as bytes: a high camp's influence is
+// kept, lowered and counted as a low camp's is.
+TEST_F(GridTest, HighCampNumbersPressTheirCellsLikeLowOnes) {
+  for (const uint8_t camp : {uint8_t{7}, uint8_t{8}, uint8_t{131}, uint8_t{254}}) {
+    SCOPED_TRACE(int{camp});
+    fight = std::make_unique<TQo_Fight>();
+    MakeField(*fight, 40);
+    TQo_Fight& f = *fight;
+    f.RaiseCellScores2(1, 5, 5, camp, 0);
+    f.RaiseCellScores2(1, 5, 7, camp, 0);
+    EXPECT_EQ(f.CampInfluence(5, 5, camp), 99);
+    EXPECT_EQ(f.CampInfluence(5, 6, camp), 2);  // beside both fighters
+    EXPECT_EQ(f.CampInfluence(4, 5, camp), 1);
+    EXPECT_EQ(f.CampInfluence(5, 5, static_cast<uint8_t>(camp - 1)), 0);
+    f.CellAt(5, 6).Influence[1] = 3;
+    // The sum runs over the camps up to the battle's camp count.
+    f.CampCount = static_cast<uint8_t>(camp - 1);
+    EXPECT_EQ(f.CampsInfluence(5, 6), 3);
+    f.CampCount = camp;
+    EXPECT_EQ(f.CampsInfluence(5, 6), 5);
+    // A mover of camp 1 pays the high camp's pressure, a mover of the high camp the other's.
+    f.BuildMoveRangeMap(5, 4, 1, 5, 0);
+    EXPECT_EQ(f.CellAt(4, 5).MoveValue, 2 + 1);
+    f.BuildMoveRangeMap(5, 4, camp, 5, 0);
+    EXPECT_EQ(f.CellAt(5, 6).PressureAgainst, 3);
+    f.LowerCellScores1(1, 5, 5, camp, 0);
+    f.LowerCellScores1(1, 5, 7, camp, 0);
+    EXPECT_EQ(f.CampInfluence(5, 5, camp), 0);
+    EXPECT_EQ(f.CampInfluence(5, 6, camp), 0);
+  }
+}
+
+TEST_F(GridTest, CampTwoHundredFiftyFiveHasNoInfluence) {
+  TQo_Fight& f = *fight;
+  f.CampCount = 255;
+  f.RaiseCellScores2(1, 5, 5, 255, 0);
+  EXPECT_EQ(f.CampInfluence(5, 5, 255), 0);
+  EXPECT_EQ(f.CampsInfluence(5, 5), 0);
+  EXPECT_THROW(f.CampInfluenceRef(5, 5, 255), std::out_of_range);
+  EXPECT_THROW(f.CampInfluence(251, 5, 1), std::out_of_range);
+  EXPECT_THROW(f.CampInfluence(5, 251, 200), std::out_of_range);
+  EXPECT_THROW(f.CellAt(5, 5).Influence[8], std::out_of_range);  // kept apart from the cell
 }
 
 TEST_F(GridTest, OnScreenBoundsAndDistance) {

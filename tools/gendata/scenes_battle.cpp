@@ -1,6 +1,6 @@
 // The sample battle fields: the random table of the battle rules
 // ("FightDat\RandomTab.Dat"), the command buttons' default places
-// ("FightDat\BtDefine.dat"), two battle scenes in "dat\WSG2.dat" with their
+// ("FightDat\BtDefine.dat"), four battle scenes in "dat\WSG2.dat" with their
 // grounds (JPEG) in "Pic\SceneBG2.mrg", and the field script of the
 // encounter field in the five "rol\" archives.
 //
@@ -9,6 +9,14 @@
 // - The meadow of battle mode 3, battle field 5001: its "Sce" entry names
 //   the battle ground "g5001", layer 0; its "Rol" entry puts two wolves
 //   (kind 40001, camp 2) on the east of the meadow.
+//
+// - The headquarters field of battle mode 5, battle map 9601: scene 9601,
+//   layer 0. A flagged courtyard; the buildings stand on it from the
+//   headquarters layout the tests and the demo lay (gendata::kHqLayout).
+// - The siege field of battle mode 8, battle map 990000: scene 9900,
+//   layer 0, with the large pieces of the siege in its sorted layer
+//   (gendata::kSiegeElements), which the field loader makes the field's
+//   areas.
 //
 // A battle layer is a grid of diamond cells (96 x 32 pixels): the layer's
 // rectangle (min x, min y, max x, max y) gives the field's size (100 pixels
@@ -111,6 +119,38 @@ std::vector<uint8_t> MeadowGround(int32_t w, int32_t h) {
   return rgb;
 }
 
+// The courtyard of the headquarters: square flagstones with dark joints.
+std::vector<uint8_t> CourtyardGround(int32_t w, int32_t h) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t n = static_cast<int32_t>(FieldHash(x / 2, y / 2, 17) % 16) - 8;
+      const int32_t tone = static_cast<int32_t>(FieldHash(x / 48, y / 48, 23) % 24);
+      const bool joint = x % 48 < 2 || y % 48 < 2;
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      const int32_t v = joint ? 70 + n : 150 + tone + n;
+      p[0] = static_cast<uint8_t>(v);
+      p[1] = static_cast<uint8_t>(v - 6);
+      p[2] = static_cast<uint8_t>(v - 14);
+    }
+  return rgb;
+}
+
+// The siege ground: trampled earth before a wall.
+std::vector<uint8_t> SiegeGround(int32_t w, int32_t h) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t n = static_cast<int32_t>(FieldHash(x / 3, y / 3, 29) % 30) - 15;
+      const bool wall = y < h / 6;
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      p[0] = static_cast<uint8_t>((wall ? 120 : 128) + n);
+      p[1] = static_cast<uint8_t>((wall ? 116 : 104) + n);
+      p[2] = static_cast<uint8_t>((wall ? 112 : 74) + n / 2);
+    }
+  return rgb;
+}
+
 void WriteFieldFile(const std::string& path, const Bytes& bytes) {
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) platform::MakeDirectories(path.substr(0, slash));
@@ -122,6 +162,23 @@ void WriteFieldFile(const std::string& path, const Bytes& bytes) {
 Bytes BattleScene(const std::string& ground, const gendata::BattleFieldShape& s) {
   datawriter::SceneWriter w(ground, static_cast<uint16_t>(s.sceneWidth), static_cast<uint16_t>(s.sceneHeight));
   w.AddArea(FieldLayer(s));
+  return w.Build();
+}
+
+// The siege scene: the field and the siege's pieces in the sorted layer.
+Bytes SiegeScene(const std::string& ground, const gendata::BattleFieldShape& s) {
+  datawriter::SceneWriter w(ground, static_cast<uint16_t>(s.sceneWidth), static_cast<uint16_t>(s.sceneHeight));
+  w.AddArea(FieldLayer(s));
+  for (const gendata::SiegeElement& piece : gendata::kSiegeElements) {
+    datawriter::SceneElement e;
+    e.name = std::to_string(piece.number);
+    e.x = piece.x;
+    e.y = piece.y;
+    e.width = piece.width;
+    e.height = piece.height;
+    e.depth = static_cast<int16_t>(piece.y + piece.height);
+    w.Add(3, e);
+  }
   return w.Build();
 }
 
@@ -139,9 +196,15 @@ void WriteBattleFields(const std::string& root) {
 
   const gendata::BattleFieldShape& arena = gendata::kArenaField;
   const gendata::BattleFieldShape& meadow = gendata::kMeadowField;
+  const gendata::BattleFieldShape& hq = gendata::kHqField;
+  const gendata::BattleFieldShape& siege = gendata::kSiegeField;
+  const std::string hqScene = std::to_string(gendata::kHqBattleMap);
+  const std::string siegeScene = std::to_string(gendata::kSiegeBattleMap / 100);
   datawriter::MrgWriter scenes;
   scenes.Add("7700", BattleScene("7700", arena));
   scenes.Add("g5001", BattleScene("g5001", meadow));
+  scenes.Add(hqScene, BattleScene(hqScene, hq));
+  scenes.Add(siegeScene, SiegeScene(siegeScene, siege));
   scenes.WriteFile(platform::ResolvePath(root, "dat\\WSG2.dat"));
 
   datawriter::MrgWriter grounds;
@@ -151,6 +214,11 @@ void WriteBattleFields(const std::string& root) {
   grounds.Add("g5001", datawriter::JpegPicture(meadow.sceneWidth, meadow.sceneHeight,
                                                MeadowGround(meadow.sceneWidth, meadow.sceneHeight),
                                                datawriter::JpegColour::Rgb, 85));
+  grounds.Add(hqScene, datawriter::JpegPicture(hq.sceneWidth, hq.sceneHeight, CourtyardGround(hq.sceneWidth, hq.sceneHeight),
+                                               datawriter::JpegColour::Rgb, 85));
+  grounds.Add(siegeScene, datawriter::JpegPicture(siege.sceneWidth, siege.sceneHeight,
+                                                  SiegeGround(siege.sceneWidth, siege.sceneHeight),
+                                                  datawriter::JpegColour::Rgb, 85));
   grounds.WriteFile(platform::ResolvePath(root, "Pic\\SceneBG2.mrg"));
 
   // The default places of the command buttons (FightDat\BtDefine.dat): 35

@@ -1,8 +1,10 @@
-// Sample NPC tables: Dat\Npc3.Dat with a hundred and one NPCs sorted by number, and
+// Sample NPC tables: Dat\Npc3.Dat with the NPCs sorted by number, and
 // Dat\Npc4.Dat whose records replace, insert and append (its names carry one
 // extra leading character that the load drops). Records are stored scrambled.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamedata/data_file.h"
@@ -62,18 +64,34 @@ std::vector<std::uint16_t> Npc3Ids() {
   return ids;
 }
 
+bool IsHqBuildingKind(std::uint16_t id) {
+  return std::find(gendata::kHqBuildingKinds.begin(), gendata::kHqBuildingKinds.end(), id) !=
+         gendata::kHqBuildingKinds.end();
+}
+
 void WriteNpcs(const std::string& root) {
   std::vector<std::uint8_t> npc3;
   gamedata::NpcRecord lead;  // position 0: no NPC, stored as it is
   npc3.insert(npc3.end(), lead.bytes.begin(), lead.bytes.end());
+  // The numbers with their places among the names; the headquarters
+  // buildings and the siege's pieces of the sample battle fields take
+  // places of their own, the file is sorted by number.
+  std::vector<std::pair<std::uint16_t, std::size_t>> numbers;
   std::size_t n = 0;
-  for (std::uint16_t id : Npc3Ids()) {
-    gamedata::NpcRecord r = MakeNpc(id, n++);
+  for (std::uint16_t id : Npc3Ids()) numbers.emplace_back(id, n++);
+  std::size_t fieldPlace = 300;
+  for (std::uint16_t id : gendata::kHqBuildingKinds) numbers.emplace_back(id, fieldPlace++);
+  for (std::uint16_t id : gendata::kSiegeAreaKinds) numbers.emplace_back(id, fieldPlace++);
+  std::sort(numbers.begin(), numbers.end());
+  for (const auto& [id, place] : numbers) {
+    gamedata::NpcRecord r = MakeNpc(id, place);
     if (id == gendata::kMeadowWolfKind) r.SetFigure(kWolfLook);
     // The town's banker and street performer are people in robes of their
     // own colours; the spinning wheel is its wheel.
     if (id == gendata::kBankerNumber) r.SetFigure(kBankerLook);
     if (id == gendata::kPerformerNumber) r.SetFigure(kPerformerLook);
+    // A building's footprint can be walked over (byte 51 not 0) or not.
+    if (IsHqBuildingKind(id)) r.SetU8(51, id == gendata::kHqImpassableKind ? 0 : 1);
     if (id == gendata::kSpinningWheelNumber) {
       r.SetFigure(static_cast<std::uint16_t>(gendata::kSpinningWheelFigure));
       r.SetSchoolCode(0);

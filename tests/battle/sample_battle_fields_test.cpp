@@ -1,0 +1,280 @@
+// The sample data generator's headquarters field (battle mode 5, map 9601,
+// with the layout of its buildings) and its siege field (battle mode 8, map
+// 990000, whose scene carries the siege's pieces): the field loader lays the
+// buildings' footprints and makes the areas of the scene's elements, and the
+// buildings then act and take the server's reports as in a real battle.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/qo_battlemsg.h"
+#include "battle/qo_boatunit.h"
+#include "battle/qo_fight_tick.h"
+#include "battle/qo_zoneunit.h"
+#include "battle_fixture.h"
+#include "features/building/zor_kbuildingnpc.h"
+#include "gamedata/npc_table.h"
+#include "gendata/battle_fields.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "scene/wex_scenehandle.h"
+#include "support/generated_tree.h"
+
+namespace sample_battle_fields_test {
+
+std::string Long(int64_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+int32_t ObjectId(int32_t slot, int32_t word) { return 200000000 + slot * 100000 + word; }
+
+class SampleBattleFieldsTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    root = (std::filesystem::temp_directory_path() / ("falrenne_sample_fields_" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(root);
+    test_support::CopyGeneratedTree(root, {"scenes_battle", "tables_npcs"});
+    globals.Set(ShareFolder, root + "/");
+    globals.Keep(gamedata::NpcTable, gamedata::Npc4Table, gamedata::NpcIndex, gamedata::NpcCount,
+                 gamedata::Npc4Count);
+    globals.Keep(SceneHandle);
+    globals.Keep(BattleRuleHooks);
+    programFolder = platform::ProgramFolder();
+    platform::SetProgramFolder(root);
+    gamedata::LoadNpcTable(0);
+    gamedata::FillNpcIndex();
+    handle = std::make_unique<Wex_SceneHandle>(true);
+    SceneHandle = handle.get();
+    layout = std::make_unique<TZOR_KBuildingNPC>();
+    globals.Set(ZorKBuildingNPC, layout.get());
+  }
+  void TearDown() override {
+    platform::SetProgramFolder(programFolder);
+    delete QoFight;
+    QoFight = nullptr;
+    BattleTest::TearDown();
+    handle.reset();
+    std::filesystem::remove_all(root);
+  }
+
+  // The battle of the mode on the map with the own fighter (camp 1) and the
+  // side-2 fighters of the kinds, its field loaded as the battle start does.
+  TQo_Fight& LoadField(uint8_t mode, int32_t map, std::initializer_list<int32_t> side2Kinds = {}) {
+    EXPECT_TRUE(qo.StartBattle(mode, map));
+    TQo_Fight& f = *QoFight;
+    f.BattleMode = mode;
+    f.BattleMap = map;
+    f.Players[0].Camp = 1;
+    int32_t i = 0;
+    for (const int32_t kind : side2Kinds) {
+      Human& h = f.Npcs[i];
+      h.Present = 1;
+      h.KindId = kind;
+      h.CharId = 100000000 + 100000 * i + kind;
+      h.Camp = 2;
+      ++i;
+    }
+    f.NpcCount = static_cast<uint8_t>(i);
+    qo.FieldReady = qo.FieldPending = 1;
+    qo.PrepareBattleField();
+    EXPECT_GT(f.GridSize, 0) << "the field was not cut from the scene";
+    return f;
+  }
+  // The headquarters zone of map 9601 holds the sample layout.
+  void LayTheSampleHeadquarters() {
+    TZOR_KBuildingNPC::HqLayer& zone = layout->HqZoneLayers[gendata::kHqZone];
+    for (size_t k = 0; k < gendata::kHqLayout.size(); ++k) {
+      const gendata::HqLayoutBuilding& b = gendata::kHqLayout[k];
+      zone[k] = {b.kind, b.word, b.state, b.row, b.col, 0, b.footRows, b.footCols};
+    }
+    layout->HqZoneCounts[gendata::kHqZone] = static_cast<int32_t>(gendata::kHqLayout.size());
+    layout->LoadZoneLayer(gendata::kHqZone);
+  }
+  // A fighter of the camp standing on the cell: an enemy of the buildings
+  // (camp 2) or one of their own (camp 1).
+  void Stand(TQo_Fight& f, int32_t slot, uint8_t camp, uint8_t row, uint8_t col) {
+    Human& h = f.Players[slot];
+    h.Present = 1;
+    h.CharId = 7000 + slot;
+    h.Camp = camp;
+    h.Row = row;
+    h.Col = col;
+    f.PlayerCount = std::max<uint8_t>(f.PlayerCount, static_cast<uint8_t>(slot + 1));
+  }
+
+  std::string root, programFolder;
+  std::unique_ptr<Wex_SceneHandle> handle;
+  std::unique_ptr<TZOR_KBuildingNPC> layout;
+};
+
+TEST_F(SampleBattleFieldsTest, TheHeadquartersBuildingsLayTheirFootprints) {
+  LayTheSampleHeadquarters();
+  TQo_Fight& f = LoadField(5, gendata::kHqBattleMap, {44005});
+  ASSERT_EQ(f.FieldObjectCount, static_cast<int32_t>(gendata::kHqLayout.size()));
+  for (size_t k = 0; k < gendata::kHqLayout.size(); ++k) {
+    const gendata::HqLayoutBuilding& b = gendata::kHqLayout[k];
+    const FieldObject& o = f.FieldObjects[static_cast<int32_t>(k)];
+    SCOPED_TRACE(k);
+    EXPECT_EQ(o.Present, b.word != 0);
+    if (b.word == 0) continue;
+    EXPECT_EQ(o.Kind, b.kind);
+    EXPECT_EQ(o.Camp, 1);
+    EXPECT_NE(o.NpcIndex, 0);  // the generated NPC table has the building
+    EXPECT_EQ(o.FootRows, b.footRows);
+  }
+  // The gate and the two towers stand; the destroyed wall does not count.
+  EXPECT_EQ(f.GateCount, 3);
+  // The core building stands for the side-2 fighter of its kind.
+  EXPECT_EQ(f.LinkedKind, 44005);
+  EXPECT_EQ(f.Npcs[0].OwnerId, f.FieldObjects[8].ObjectId);
+  struct Cell {
+    const char* what;
+    int32_t row, col;
+    uint8_t cost;
+  } cells[] = {
+      {"the gate's far corner", 22, 20, 30},     {"the gate's near corner", 21, 18, 30},
+      {"beside the gate", 20, 20, 1},            {"a tower", 13, 17, 30},
+      {"a trap: its record's byte", 26, 24, 1},  {"the destroyed wall", 29, 23, 1},
+      {"the passage's wall", 32, 30, 30},        {"the passage's way", 32, 29, 1},
+      {"the passage's way", 32, 28, 1},          {"the passage's far wall", 32, 27, 30},
+      {"the core", 16, 20, 30},                  {"an impassable wall", 24, 16, 99},
+  };
+  for (const Cell& c : cells) EXPECT_EQ(f.Grid(c.row, c.col).CellFlag, c.cost) << c.what;
+}
+
+TEST_F(SampleBattleFieldsTest, TheStagesByteEnlargesItsCoreBuilding) {
+  LayTheSampleHeadquarters();
+  for (const bool extended : {false, true}) {
+    SCOPED_TRACE(extended);
+    BattleRuleHooks.BuildingExtended = [extended](uint16_t kind) { return extended && kind == 44005; };
+    TQo_Fight& f = LoadField(5, gendata::kHqBattleMap, {44005});
+    const FieldObject& core = f.FieldObjects[8];
+    EXPECT_EQ(core.FootRows, extended ? 4 : 3);
+    EXPECT_EQ(core.Row, extended ? 19 : 18);
+    EXPECT_EQ(core.Col, extended ? 23 : 22);
+    EXPECT_EQ(f.Grid(19, 23).CellFlag, extended ? 30 : 1);
+    EXPECT_EQ(f.FieldObjects[0].FootRows, 2);  // the gate keeps its size
+    qo.EndBattle();
+  }
+}
+
+TEST_F(SampleBattleFieldsTest, TrapsAndTowersOfTheHeadquartersReport) {
+  LayTheSampleHeadquarters();
+  TQo_Fight& f = LoadField(5, gendata::kHqBattleMap, {44005});
+  f.DrivesNpcs = 1;
+  // An enemy beside the first tower, out of the gate's and the other tower's reach.
+  Stand(f, 1, 2, 12, 16);
+  Stand(f, 2, 1, 12, 17);  // one of the buildings' own camp
+  f.SideCapacity = 3;
+  f.RebuildAllFighters();
+  sent.clear();
+  // The traps go off under the enemy only.
+  Qo_ZoneUnit::TriggerTraps(f, 26, 24, 1);
+  EXPECT_TRUE(sent.empty());
+  Qo_ZoneUnit::TriggerTraps(f, 26, 24, 2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0xF1);
+  EXPECT_EQ(f.FieldObjects[3].MarkA, 2);
+  EXPECT_EQ(f.FieldObjects[4].MarkA, 0);
+  // The first tower takes aim at the enemy.
+  const uint32_t seed = platform::GlobalRandom().State();
+  platform::GlobalRandom().SetState(7);
+  sent.clear();
+  for (int frame = 0; frame < 1000 && f.FieldObjects[1].MarkA == 0; ++frame) Qo_ZoneUnit::TowersTakeAim(f);
+  platform::GlobalRandom().SetState(seed);
+  ASSERT_EQ(f.FieldObjects[1].MarkA, 2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({0xF3}) + Long(ObjectId(1, 12)) + Bytes({2, 12, 16}));
+  EXPECT_EQ(f.FieldObjects[0].MarkA, 0);
+  EXPECT_EQ(f.FieldObjects[2].MarkA, 0);
+}
+
+TEST_F(SampleBattleFieldsTest, TheServersReportsDamageAndDestroyTheBuildings) {
+  LayTheSampleHeadquarters();
+  TQo_Fight& f = LoadField(5, gendata::kHqBattleMap, {44005});
+  // 0xF0: the buildings belong to camp 2; the gate is worn, the far tower falls.
+  ProcessBattleMessage(0xF0, Bytes({2}) + Long(ObjectId(0, 11)) + Bytes({20}) + Long(ObjectId(2, 13)) + Bytes({0}));
+  EXPECT_EQ(f.FieldObjects[0].Camp, 2);
+  EXPECT_EQ(f.FieldObjects[0].Life, 20);
+  EXPECT_EQ(f.FieldObjects[2].State, 2);
+  EXPECT_EQ(f.Grid(21, 29).CellFlag, 1);
+  EXPECT_EQ(layout->HqWorking[2].State, 2);
+  // 0xF2: the first tower is damaged (layout states 3, then 4), then falls.
+  struct Step {
+    int life;
+    uint8_t layoutState, state;
+    int32_t gates;
+  } steps[] = {{25, 3, 0, 3}, {12, 4, 0, 3}, {0, 2, 2, 2}};
+  f.GateCount = 3;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.life);
+    ProcessBattleMessage(0xF2, Long(ObjectId(1, 12)) + Bytes({s.life}));
+    EXPECT_EQ(f.FieldObjects[1].Life, s.life);
+    EXPECT_EQ(layout->HqWorking[1].State, s.layoutState);
+    EXPECT_EQ(f.FieldObjects[1].State, s.state);
+    EXPECT_EQ(f.GateCount, s.gates);
+  }
+  EXPECT_EQ(f.Grid(13, 17).CellFlag, 1);
+  // A trap at life 0 only stops being drawn.
+  ProcessBattleMessage(0xF2, Long(ObjectId(4, 15)) + Bytes({0}));
+  EXPECT_EQ(f.FieldObjects[4].MarkA, 2);
+  EXPECT_EQ(f.FieldObjects[4].State, 0);
+  EXPECT_EQ(f.Grid(26, 28).CellFlag, 1);
+}
+
+TEST_F(SampleBattleFieldsTest, TheSiegeScenesPiecesBecomeTheFieldsAreas) {
+  TQo_Fight& f = LoadField(8, gendata::kSiegeBattleMap);
+  ASSERT_EQ(f.AreaCount, static_cast<int32_t>(gendata::kSiegeElements.size()));
+  struct Area {
+    const char* what;
+    uint8_t present;
+    int32_t kind;
+    uint16_t kindId;
+    int32_t lastRow, lastCol, cols, rows;  // -1: the anchor's cell
+  } areas[] = {
+      {"scenery", 0, 0, 0, 0, 0, 0, 0},            {"kind 101", 1, 101, 50024, 33, 31, 3, 2},
+      {"kind 104", 1, 104, 50024, 23, 31, 3, 1},   {"kind 107", 1, 107, 50021, 20, 32, 2, 3},
+      {"kind 201", 1, 201, 50023, -1, -1, 1, 1},   {"kind 205", 1, 205, 50022, -1, -1, 1, 1},
+  };
+  for (size_t s = 0; s < std::size(areas); ++s) {
+    const Area& want = areas[s];
+    const FieldArea& a = f.FieldAreas[static_cast<int32_t>(s)];
+    SCOPED_TRACE(want.what);
+    ASSERT_EQ(a.Present, want.present);
+    if (!want.present) continue;
+    EXPECT_EQ(a.AreaKind, want.kind);
+    EXPECT_EQ(a.KindId, want.kindId);
+    EXPECT_EQ(a.AreaId, 200000000 + static_cast<int32_t>(s) * 100000 + want.kindId);
+    EXPECT_NE(a.NpcIndex, 0);  // the generated NPC table has the piece
+    if (want.lastRow >= 0) {
+      EXPECT_EQ(a.LastRow, want.lastRow);
+      EXPECT_EQ(a.LastCol, want.lastCol);
+    } else {
+      // The anchor cell lies on the field, near the piece's foot.
+      EXPECT_TRUE(f.CellUsable(a.LastRow, a.LastCol)) << a.LastRow << "," << a.LastCol;
+    }
+    EXPECT_EQ(a.ColCount, want.cols);
+    EXPECT_EQ(a.RowCount, want.rows);
+    // The piece blocks its cells and is found on them.
+    EXPECT_EQ(f.Grid(a.LastRow, a.LastCol - a.ColCount + 1).CellFlag, 99);
+    EXPECT_EQ(Qo_BoatUnit::AreaAt(f, a.LastRow - a.RowCount + 1, a.LastCol), static_cast<int32_t>(s));
+  }
+  // The server's report of a piece's life: 0xFA gives camp and life, 0xFB damage.
+  ProcessBattleMessage(0xFA, Long(f.FieldAreas[1].AreaId) + Bytes({2, 30}));
+  EXPECT_EQ(f.FieldAreas[1].Camp, 2);
+  EXPECT_EQ(f.FieldAreas[1].Life, 30);
+  EXPECT_EQ(f.FieldAreas[1].State, 0);
+}
+
+}  // namespace sample_battle_fields_test
