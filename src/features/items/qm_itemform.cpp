@@ -23,6 +23,7 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_shortcutimage.h"
+#include "world/mapview_hooks.h"
 #include "world/qm_gditemmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
