@@ -166,12 +166,16 @@ std::string DateTimeToText(double dateTime) {
 
 void ShowSystemMessage(std::string_view text) { platform::ShowMessageDialog(std::string(text)); }
 
-std::string CutAtCharacter(std::string_view text, size_t limit) {
+std::string CutAtCharacter(std::string_view text, size_t limit, bool dropHalfAtEnd) {
   size_t end = 0;
   while (end < text.size()) {
     const auto b = static_cast<uint8_t>(text[end]);
-    const size_t step = b >= 0x81 && b <= 0xFE ? 2 : 1;
-    if (end + step > limit || end + step > text.size()) break;
+    size_t step = b >= 0x81 && b <= 0xFE ? 2 : 1;
+    if (end + step > text.size()) {
+      if (dropHalfAtEnd) break;
+      step = 1;
+    }
+    if (end + step > limit) break;
     end += step;
   }
   return std::string(text.substr(0, end));

@@ -29,9 +29,11 @@ int32_t StrToIntOrZero(std::string_view text);
 bool TryStrToInt(std::string_view text, int32_t& value);
 inline std::string CopyText(std::string_view text) { return std::string(text); }
 // The longest head of the text of at most limit bytes that never splits a
-// double-byte character (a lead byte 0x81..0xFE opens one; a lead byte whose
-// second byte is missing at the end is left out).
-std::string CutAtCharacter(std::string_view text, size_t limit);
+// double-byte character (a lead byte 0x81..0xFE opens one). A lead byte
+// whose second byte is missing at the end counts as one byte, or is left
+// out with dropHalfAtEnd (a fixed field whose last byte holds half a
+// character).
+std::string CutAtCharacter(std::string_view text, size_t limit, bool dropHalfAtEnd = false);
 // The byte length of a text as the widgets count positions.
 inline int32_t TextLen(const std::string& text) { return static_cast<int32_t>(text.size()); }
 

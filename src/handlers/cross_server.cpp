@@ -161,7 +161,7 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       if (!man || number == 0) return;
       CrossServerGameRec g;
       g.Id = creator;
-      g.Name = CutAtCharacter(r.Rest(5, "game name"), 16);
+      g.Name = CutAtCharacter(r.Rest(5, "game name"), 16, true);
       g.Capacity = 16;
       g.Players = 1;
       g.CreatorName = CutAtCharacter(man->LobbyName, 15);
@@ -200,7 +200,7 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
         std::array<int32_t, 3> values{};
         for (int32_t& v : values) v = r.NextI32("record value");
         const uint16_t page = r.NextU16("table page");
-        std::string name = CutAtCharacter(r.NextShort(15, nullptr, "display name"), 15);
+        std::string name = CutAtCharacter(r.NextShort(15, nullptr, "display name"), 15, true);
         Tqm_Man* man = LobbyMan(id);
         if (!man) continue;
         man->LobbyValues = values;
@@ -216,8 +216,8 @@ void Tqm_StageCtrl::OnCrossServerLobby(uint8_t sub, const std::string& rest) {
       for (uint16_t i = 0; i < count && r.Remaining() >= 39; ++i) {
         CrossServerGameRec g;
         g.Id = r.NextI32("game id");
-        g.CreatorName = CutAtCharacter(r.NextShort(15, nullptr, "creator name"), 15);
-        g.Name = CutAtCharacter(r.NextShort(16, nullptr, "game name"), 16);
+        g.CreatorName = CutAtCharacter(r.NextShort(15, nullptr, "creator name"), 15, true);
+        g.Name = CutAtCharacter(r.NextShort(16, nullptr, "game name"), 16, true);
         g.Players = r.NextU8("players");
         g.Capacity = r.NextU8("capacity");
         if (!lobby.PutListedRoom(g)) break;

@@ -228,11 +228,15 @@ TEST(TextHelpers, CutAtCharacterNeverSplitsADoubleByteCharacter) {
       {"a刀", 2, "a"},
       {"", 5, ""},
       {"ab\xB0\xA1\xB0\xA1", 5, "ab\xB0\xA1"},
-      {std::string("\xB5", 1), 1, ""},                      // half a character at the end
-      {"ab\xB5", 5, "ab"},
+      {std::string("\xB5", 1), 1, std::string("\xB5", 1)},  // a lone lead byte at the end
+      {"ab\xB5", 5, "ab\xB5"},
       {"a\x80" "bc", 2, "a\x80"},                            // 0x80 and 0xFF open no character
       {"\xFF" "a", 1, "\xFF"},
       {"\x7F" "ab", 2, "\x7F" "a"},
   };
   for (const Case& c : cases) EXPECT_EQ(CutAtCharacter(c.text, c.bytes), c.cut) << c.text << " / " << c.bytes;
+  // A fixed field's last byte holding half a character.
+  EXPECT_EQ(CutAtCharacter("ab\xB5", 5, true), "ab");
+  EXPECT_EQ(CutAtCharacter("ab\xB5", 2, true), "ab");
+  EXPECT_EQ(CutAtCharacter("ab\xB0\xA1", 4, true), "ab\xB0\xA1");
 }

@@ -126,6 +126,8 @@ TEST_F(ItemActionsProgramTest, EquipAndTakeOffRoundTripThroughTheServer) {
 }
 
 TEST_F(ItemActionsProgramTest, AnItemDraggedOntoTheMapIsDroppedAndPickedUpAgain) {
+  // No stall of the town beside the character: nothing is dropped at a stall.
+  server.StallGoodLeft = 0;
   ASSERT_TRUE(EnterQuietGame());
   Tqm_ItemImage* saber = OpenWith(11001);
   ASSERT_NE(saber, nullptr);

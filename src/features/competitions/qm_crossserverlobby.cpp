@@ -15,8 +15,8 @@ CrossServerGameRec CrossServerGameRec::Read(FieldReader& r) {
   g.FirstByte = r.NextU8("first byte");
   g.Mode = r.NextU8("game mode");
   g.Id = r.NextI32("game id");
-  g.CreatorName = CutAtCharacter(r.NextShort(15, nullptr, "creator name"), 15);
-  g.Name = CutAtCharacter(r.NextShort(16, nullptr, "game name"), 16);
+  g.CreatorName = CutAtCharacter(r.NextShort(15, nullptr, "creator name"), 15, true);
+  g.Name = CutAtCharacter(r.NextShort(16, nullptr, "game name"), 16, true);
   g.Players = r.NextU8("players");
   g.Capacity = r.NextU8("capacity");
   for (int s = 1; s <= kSeats; ++s) {
@@ -60,9 +60,9 @@ WcgRankRec WcgRankRec::Read(FieldReader& r) {
   WcgRankRec e;
   e.Present = r.NextU32("present mark");
   r.Skip(2, "unread");
-  e.Server = CutAtCharacter(r.NextShort(15, nullptr, "server name"), 15);
+  e.Server = CutAtCharacter(r.NextShort(15, nullptr, "server name"), 15, true);
   e.Rank = r.NextU32("rank");
-  e.Player = CutAtCharacter(r.NextShort(16, nullptr, "player name"), 16);
+  e.Player = CutAtCharacter(r.NextShort(16, nullptr, "player name"), 16, true);
   e.Wins = r.NextU32("wins");
   e.Losses = r.NextU32("losses");
   r.Skip(8, "unread");

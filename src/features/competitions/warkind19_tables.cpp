@@ -45,7 +45,7 @@ std::array<int32_t, 52> Warkind19MakeStatueKinds() {
 // boundary.
 std::string Warkind19ShortAt(const FieldReader& r, size_t at, size_t capacity, const char* field) {
   const size_t length = std::min<size_t>(r.U8(at, field), capacity);
-  return CutAtCharacter(r.Span(at + 1, capacity, field).substr(0, length), capacity);
+  return CutAtCharacter(r.Span(at + 1, capacity, field).substr(0, length), capacity, true);
 }
 
 std::string_view Warkind19HeroView() {

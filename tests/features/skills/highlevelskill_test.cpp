@@ -244,6 +244,9 @@ TEST_F(HighLevelSkillTest, APracticeRepeatsAtItsIntervalUntilARepeatIsRefused) {
   EXPECT_EQ(sent.size(), 2u);
   EXPECT_EQ(Notes().back(), "修练书的等级不符");
   EXPECT_EQ(skill.PracticeAt, 0u);
+  // The next frame finds no practice and gives the cursor back.
+  skill.Process();
+  EXPECT_EQ(sent.size(), 2u);
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(role.WorkByte, 0);
 }
