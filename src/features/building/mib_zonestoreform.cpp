@@ -3,19 +3,11 @@
 #include "features/building/home_buttons.h"
 #include "features/building/mib_kindgroups.h"
 #include "features/building/mib_listboxes.h"
+#include "features/building/zor_homestoreform.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 
 TMib_ZoneStoreForm* ZoneStoreForm = nullptr;
-
-namespace {
-
-std::string ZoneStorePadded(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
-}  // namespace
 
 TMib_ZoneStoreForm::TMib_ZoneStoreForm() {
   Enabled = true;
@@ -50,8 +42,7 @@ void TMib_ZoneStoreForm::Refresh() {
   for (const StoreEntry& e : Entries) {
     const std::string name = e.Kind != 0 ? KindName(e.Kind) : std::string();
     if (name.empty()) continue;
-    List->AddItem(ZoneStorePadded(name, 20) + ZoneStorePadded(std::to_string(e.Amount), 14) +
-                  ZoneStorePadded(std::to_string(e.Amount - e.Placed), 14));
+    List->AddItem(StoreRow(name, e.Amount, e.Placed));
   }
 }
 

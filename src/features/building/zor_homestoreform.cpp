@@ -42,6 +42,11 @@ std::string StorePadded(std::string text, size_t width) {
 
 }  // namespace
 
+std::string StoreRow(const std::string& name, int32_t amount, int32_t placed) {
+  return StorePadded(name, 20) + StorePadded(std::to_string(amount), 14) +
+         StorePadded(std::to_string(amount - placed), 14);
+}
+
 std::string TZOR_HomeStoreForm::KindName(int32_t kind) {
   for (int32_t group = 1; group <= 22; ++group) {
     const int32_t first = group <= 18 ? 4 * group - 3 : group == 19 ? 73 : group + 55;
@@ -57,8 +62,7 @@ void TZOR_HomeStoreForm::Refresh() {
   for (const StoreEntry& e : Entries) {
     const std::string name = e.Kind != 0 ? KindName(e.Kind) : std::string();
     if (name.empty()) continue;
-    List->AddItem(StorePadded(name, 20) + StorePadded(std::to_string(e.Amount), 14) +
-                  StorePadded(std::to_string(e.Amount - e.Placed), 14));
+    List->AddItem(StoreRow(name, e.Amount, e.Placed));
   }
 }
 

@@ -8,6 +8,11 @@
 
 class TZOR_ListBox6;
 
+// A row of a store window (home or headquarters): the name padded to 20
+// bytes, the count padded to 14 and the count less the placed ones padded
+// to 14.
+std::string StoreRow(const std::string& name, int32_t amount, int32_t placed);
+
 class TZOR_HomeStoreForm : public Tqm_Form {
  public:
   static constexpr int32_t kPageSize = 10;
