@@ -96,7 +96,9 @@ class SdlPeer {
   // decoration passes.
   void Frame(TMib_Draw& d, int32_t viewX, int32_t viewY) {
     const int32_t vc = viewX / 48, vr = viewY / 48;
-    for (int32_t r = 1; r <= 13; ++r)
+    // Fourteen rows: the last one reaches the screen's lower edge when the
+    // view stands low in its cell.
+    for (int32_t r = 1; r <= 14; ++r)
       for (int32_t c = 1; c <= 18; ++c) {
         const TMib_CahPic* tile = d.Tile(vc - 1 + c, vr - 1 + r);
         if (tile)

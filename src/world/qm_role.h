@@ -368,12 +368,12 @@ class Tqm_Role {
   uint8_t ThirdTransformMark = 0;
   // What the NPC services test: the number of recorded martial arts, the
   // prestige, the level byte, the four basic arts (inner force, movement and
-  // two more), the ticked inner-force skill and the special-skill flag.
+  // two more) and the special-skill flag (the internal force in use is the
+  // equipped art of kind 6, FSpecialSkills[5]).
   uint16_t FMartialRecords = 0;
   int32_t FPrestige = 0;
   uint8_t FLevelByte = 0;
   std::array<uint16_t, 4> FBasicArts{};
-  uint16_t FTickedInnerSkill = 0;
   uint8_t FSpecialSkillFlag = 0;
   // The first and second current martial arts (0 none); the element
   // defences count some of them.

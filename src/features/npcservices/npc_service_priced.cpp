@@ -14,6 +14,7 @@
 #include "features/services/list_answers.h"
 #include "features/services/choice_lists.h"
 #include "features/services/prompt_answers.h"
+#include "features/skills/drel_useforce.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -142,7 +143,7 @@ bool ChecksAndRequests(int32_t code) {
       return true;
     }
     case 118: {
-      const uint16_t t = r.FTickedInnerSkill;
+      const uint16_t t = EquippedArt(r, 6);  // the internal force in use
       const bool tickedBlocks = t == 2202 || t == 2203 || t == 3004 || t == 3843 || (t >= 4023 && t <= 4032);
       if (Refuse(r.MeridianMark != 0, "你已经是舒精活脉状态 还来找我做什么") ||
           Refuse(r.FCombatExp < 20000000, "实战经验不足 无法舒精活脉") ||

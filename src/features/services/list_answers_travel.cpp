@@ -2,6 +2,7 @@
 // the memory point lists and the island list.
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_answers.h"
+#include "features/skills/drel_useforce.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_dialogform.h"
@@ -68,7 +69,7 @@ void WalkingForceMenuAnswer(TDrel_Form& form, int32_t row) {
     return;
   }
   if (row != 2 && row != 3) return;
-  if (!qm_Role1 || qm_Role1->FTickedInnerSkill != kWalkingForce) return;
+  if (!qm_Role1 || EquippedArt(*qm_Role1, 6) != kWalkingForce) return;
   if (qm_SceneCtrl && qm_SceneCtrl->IsCommandBlocked(5)) return;
   if (row == 3 && IsForceTravelForbiddenMap(TravelCurrentMap())) {
     AddNote("此场景无法使用此物品", 0);

@@ -471,10 +471,10 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
        [this] {
          R().FCombatExp = 20000000;
          R().FFame = R().FWorldExp = 500;
-         R().FTickedInnerSkill = 4022;
+         R().FSpecialSkills[5] = 4022;
        },
        "118: ends | sent 9E 38"},
-      {"a ticked skill that moves the vitals", 118, [this] { R().FTickedInnerSkill = 4032; },
+      {"a ticked skill that moves the vitals", 118, [this] { R().FSpecialSkills[5] = 4032; },
        "118: ends | note0 勾选影响精气神的内功,无法舒精活脉"},
       {"the second further basic art", 118, [this] { R().FBasicArts[3] = 119; }, "118: ends | note0 基本内功等级不足 无法舒精活脉"},
       {"essence exactly a third", 144, [this] { R().FEssence = 100; }, "144: ends | sent 31 3A 56 04"},

@@ -95,7 +95,7 @@ class ListAnswersTest : public commandform_test::CommandPagesTest {
     role.MemoryPoint = 0;
     role.MeridianMark = 1;
     role.ThirdTransformMark = 0;
-    role.FTickedInnerSkill = kWalkingForce;
+    role.FSpecialSkills[5] = kWalkingForce;  // the internal force in use
     role.SetCharacterId(7);
     StorageBox = TStorageBox{};
     if (Tqm_Organization* org = orgs.FindOrg(9)) {

@@ -221,7 +221,7 @@ TEST_F(AnswerTableTest, PlacesSparringDummiesAndSchools) {
        [&] { Choose(3); }, "", {}, "list:前往此记忆点"},
       {"another internal force does nothing",
        [&] {
-         role.FTickedInnerSkill = 1301;
+         role.FSpecialSkills[5] = 1301;
          Open(8, sevenPoints);
        },
        [&] { Choose(3); }, "", {}, ""},
