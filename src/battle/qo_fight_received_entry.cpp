@@ -62,6 +62,24 @@ const gamedata::NpcRecord& TakeTableFighter(TQo_Fight& f, Human& h, int32_t id, 
   return rec;
 }
 
+// Puts the fighter on the first usable entry cell of the camp zone (rows,
+// then columns); false, with the fighter unmoved, when there is none.
+bool TakeEntryCell(const TQo_Fight& f, Human& h, uint8_t zone) {
+  const uint8_t key = f.CellKey();
+  for (int32_t r = 0; r <= f.GridSize; ++r)
+    for (int32_t c = 0; c <= f.GridSize; ++c) {
+      const BattleGridCell& g = f.Grid(r, c);
+      if (!g.Usable || g.CampZone != zone) continue;
+      if (!Qo_ChipUnit::IsEntryCell(f, static_cast<uint8_t>(r), static_cast<uint8_t>(c))) continue;
+      h.Row = static_cast<uint8_t>(r);
+      h.Col = static_cast<uint8_t>(c);
+      h.DestRow = static_cast<uint8_t>(h.Row ^ key);
+      h.DestCol = static_cast<uint8_t>(h.Col ^ key);
+      return true;
+    }
+  return false;
+}
+
 // The name of the map's event object; an object number outside the list
 // (or no list) gives the fallback.
 std::string EventObjectName(uint16_t number, const std::string& fallback) {
@@ -408,19 +426,7 @@ void NpcEntry(TQo_Fight& f, const BattlePayload& p) {
   // A fighter without a cell, and the kinds that always choose their own,
   // take the first usable entry cell of their camp.
   if ((h.Row == 0 && h.Col == 0) || (kind >= 39035 && kind <= 39037) || kind == 42102) {
-    bool found = false;
-    for (int32_t r = 0; r <= f.GridSize && !found; ++r)
-      for (int32_t c = 0; c <= f.GridSize && !found; ++c) {
-        const BattleGridCell& g = f.Grid(r, c);
-        if (!g.Usable || g.CampZone != h.Camp) continue;
-        if (!Qo_ChipUnit::IsEntryCell(f, static_cast<uint8_t>(r), static_cast<uint8_t>(c))) continue;
-        h.Row = static_cast<uint8_t>(r);
-        h.Col = static_cast<uint8_t>(c);
-        h.DestRow = static_cast<uint8_t>(h.Row ^ key);
-        h.DestCol = static_cast<uint8_t>(h.Col ^ key);
-        found = true;
-      }
-    if (found) SendBattleCommand(0xE3, 1, s);
+    if (TakeEntryCell(f, h, h.Camp)) SendBattleCommand(0xE3, 1, s);
   }
   h.ObjectIndex = -1;
   h.TargetSlot = -1;
@@ -507,20 +513,7 @@ void MercenaryEntry(TQo_Fight& f, const BattlePayload& p) {
   const Human& owner = f.Players[k];
   h.Camp = owner.Camp;
   const uint8_t zone = h.Camp > 2 ? 2 : h.Camp;
-  const uint8_t key = f.CellKey();
-  bool found = false;
-  for (int32_t r = 0; r <= f.GridSize && !found; ++r)
-    for (int32_t c = 0; c <= f.GridSize && !found; ++c) {
-      const BattleGridCell& g = f.Grid(r, c);
-      if (!g.Usable || g.CampZone != zone) continue;
-      if (!Qo_ChipUnit::IsEntryCell(f, static_cast<uint8_t>(r), static_cast<uint8_t>(c))) continue;
-      h.Row = static_cast<uint8_t>(r);
-      h.Col = static_cast<uint8_t>(c);
-      h.DestRow = static_cast<uint8_t>(h.Row ^ key);
-      h.DestCol = static_cast<uint8_t>(h.Col ^ key);
-      found = true;
-    }
-  if (found && k == 0) SendBattleCommand(0xE3, 1, s);
+  if (TakeEntryCell(f, h, zone) && k == 0) SendBattleCommand(0xE3, 1, s);
   const CellRecord& from = f.CellAt(owner.Row, owner.Col);
   const CellRecord& to = f.CellAt(h.Row, h.Col);
   h.Direction = TQo_Fight::DirectionTo(to.CellPixelX, to.CellPixelY, from.CellPixelX, from.CellPixelY, owner.Direction);
