@@ -36,9 +36,24 @@ using test_support::Hex;
 
 // Hex bytes separated by spaces; "SS" stands for the four bytes of the
 // serial that the message took.
+//
+// A row refers to its builder call without owning it: the table is a
+// temporary of the CheckTable call, so the calls live as long as the rows.
+// (A std::function per row made this one test file take 40 s to compile.)
+class GoldenCall {
+ public:
+  template <typename F>
+  GoldenCall(F&& f) : object_(&f), call_([](void* o, Tqm_MsgSender& s) { (*static_cast<std::remove_reference_t<F>*>(o))(s); }) {}
+  void operator()(Tqm_MsgSender& s) const { call_(object_, s); }
+
+ private:
+  void* object_;
+  void (*call_)(void*, Tqm_MsgSender&);
+};
+
 struct Golden {
   const char* name;
-  std::function<void(Tqm_MsgSender&)> build;
+  GoldenCall build;
   const char* hex;  // nullptr: the builder must stop with a range error
 };
 
