@@ -99,4 +99,9 @@ extern const std::array<BeltItemLimitRec, 8> BeltItemLimits;
 // The treasured books; entry 0 is not used.
 extern const std::array<std::uint16_t, 244> TreasureBookIds;
 
+// The secret books offered for binding from fragments, in the order of the
+// binding list: 57001..57245 (the books that cannot be bound from
+// fragments are among them; their rows do nothing).
+extern const std::array<std::uint16_t, 245> SecretBookIds;
+
 }  // namespace gamedata

@@ -24,6 +24,11 @@ constexpr std::size_t kFemaleAt = 186, kCodeCap = 6;
 constexpr std::size_t kDescAt = 193, kDescCap = 255;
 constexpr std::size_t kPicNameAt = 450, kPicNameCap = 5;
 constexpr std::size_t kMaleAt = 460;
+constexpr std::size_t kExchangeIdAt = 472, kExchangeQuantityAt = 502;
+
+void CheckExchangeTarget(int k) {
+  if (k < 0 || k >= ItemDataRec::kExchangeTargets) throw std::out_of_range("invalid index");
+}
 
 const char* const kItemFiles[] = {"Dat\\Item3.dat", "Dat\\Item4.dat"};
 
@@ -53,6 +58,14 @@ std::string ItemDataRec::FemalePicCode() const { return GetShortString(bytes, kF
 std::string ItemDataRec::Description() const { return GetShortString(bytes, kDescAt, kDescCap); }
 std::string ItemDataRec::PictureName() const { return GetShortString(bytes, kPicNameAt, kPicNameCap); }
 std::string ItemDataRec::MalePicCode() const { return GetShortString(bytes, kMaleAt, kCodeCap); }
+std::uint16_t ItemDataRec::ExchangeTargetId(int k) const {
+  CheckExchangeTarget(k);
+  return U16(kExchangeIdAt + 2 * static_cast<std::size_t>(k));
+}
+std::uint8_t ItemDataRec::ExchangeTargetQuantity(int k) const {
+  CheckExchangeTarget(k);
+  return U8(kExchangeQuantityAt + static_cast<std::size_t>(k));
+}
 
 void ItemDataRec::SetName(std::string_view t) { PutShortString(bytes, kItemNameAt, kItemNameCap, t); }
 void ItemDataRec::SetItemId(std::uint16_t id) { SetU16(kIdAt, id); }
@@ -68,6 +81,11 @@ void ItemDataRec::SetFemalePicCode(std::string_view c) { PutShortString(bytes, k
 void ItemDataRec::SetDescription(std::string_view t) { PutShortString(bytes, kDescAt, kDescCap, t); }
 void ItemDataRec::SetPictureName(std::string_view n) { PutShortString(bytes, kPicNameAt, kPicNameCap, n); }
 void ItemDataRec::SetMalePicCode(std::string_view c) { PutShortString(bytes, kMaleAt, kCodeCap, c); }
+void ItemDataRec::SetExchangeTarget(int k, std::uint16_t id, std::uint8_t quantity) {
+  CheckExchangeTarget(k);
+  SetU16(kExchangeIdAt + 2 * static_cast<std::size_t>(k), id);
+  SetU8(kExchangeQuantityAt + static_cast<std::size_t>(k), quantity);
+}
 
 void ScrambleItemRecord(ItemDataRec& rec) {
   auto b = rec.Bytes();

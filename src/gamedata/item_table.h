@@ -44,6 +44,12 @@ struct ItemDataRec {
   std::string Description() const;      // offset 193, up to 255 bytes
   std::string PictureName() const;       // offset 450, up to 5 characters
   std::string MalePicCode() const;       // offset 460, up to 6 characters
+  // The exchange targets of an exchange item (special use 1, value 4):
+  // target k = 0..kExchangeTargets - 1 is the item id at 472 + 2k with its
+  // quantity at 502 + k; a list ends at its first id 0.
+  static constexpr int kExchangeTargets = 15;
+  std::uint16_t ExchangeTargetId(int k) const;
+  std::uint8_t ExchangeTargetQuantity(int k) const;
 
   void SetName(std::string_view text);
   void SetItemId(std::uint16_t id);
@@ -55,6 +61,7 @@ struct ItemDataRec {
   void SetDescription(std::string_view text);
   void SetPictureName(std::string_view name);
   void SetMalePicCode(std::string_view code);
+  void SetExchangeTarget(int k, std::uint16_t id, std::uint8_t quantity);
 };
 
 // ---- the table (read-only after start-up) --------------------------------

@@ -1,14 +1,16 @@
-// Code 50, sub-codes 72, 78, 86, 94 and 100: the prize lists of the local
-// choice list, the result lines of an attribute setting and the tournament
-// menu's pages. (The attribute-weapon tables, the deletion notice and the
-// light-shadow effects are not handled yet.)
+// Code 50, sub-codes 72, 78, 86, 94, 100 and 123: the prize lists of the
+// local choice list, the result lines of an attribute setting, the
+// tournament menu's pages and the role's deletion notice. (The
+// attribute-weapon tables and the light-shadow effects are not handled yet.)
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/services/choice_lists.h"
+#include "features/services/prompt_answers.h"
 #include "shell/qm_stagectrl.h"
 #include "graphics/qm_menuhandler.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 
 // 72: the prize list (1), or why there is none.
@@ -39,4 +41,12 @@ void Tqm_StageCtrl::OnTournamentPopupPages(const std::string& rest) {
   const uint8_t kind = r.U8(0, "kind");
   if (kind >= 5) return;
   EnsureManagedForm(Pop_5).LoadPage(kind, std::string(r.Rest(1, "page")));
+}
+
+// 123: when the own role will be deleted (a date-time, 0 none): kept by the
+// command panel, and a date shows the deletion notice with its cancel row.
+void Tqm_StageCtrl::OnDeletionDate(const std::string& rest) {
+  const double date = FieldReader(rest, "deletion date (50/123)").F64(0, "deletion date");
+  if (qm_CommandForm) qm_CommandForm->RoleDeletionDate = date;
+  ShowDeletionNotice(date);
 }

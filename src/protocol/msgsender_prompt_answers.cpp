@@ -99,3 +99,4 @@ void Tqm_MsgSender::SendTreasureBookBind(uint16_t book, uint16_t id, uint16_t wo
 void Tqm_MsgSender::SendBookRestore(uint16_t book, uint16_t id, uint16_t word, uint8_t itemByte) {
   Send(Tqm_MsgText(0x9E, 0x54).Word(book).Word(id).Word(word).Byte(itemByte));
 }
+void Tqm_MsgSender::SendBookBind(uint8_t kind, uint32_t book) { Send(Tqm_MsgText(0xA3, 0x13).Byte(kind).DWord(book)); }

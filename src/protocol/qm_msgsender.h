@@ -1387,6 +1387,9 @@ class Tqm_MsgSender {
   // in use (id, word, byte).
   void SendTreasureBookBind(uint16_t book, uint16_t id, uint16_t word, uint8_t itemByte);  // 0x9E 0x53
   void SendBookRestore(uint16_t book, uint16_t id, uint16_t word, uint8_t itemByte);       // 0x9E 0x54
+  // A book bound from fragments: kind 1 a secret book, 2 a treasured book
+  // (with five copies of its secret book), and the book's item id.
+  void SendBookBind(uint8_t kind, uint32_t book);  // 0xA3 0x13
 
   // ---- the command panel's target picks (msgsender_answers.cpp) -------------
   // 0x33: the ring question to a character: its id, then the ring item.

@@ -312,6 +312,9 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t PendingItemSlot = 0;
   // The character the children menu picked last (the child's new nanny).
   uint32_t ChildPickTargetId = 0;
+  // When the server deletes the own role (a date-time; 0 = no deletion
+  // pending), as its deletion notice gave it.
+  double RoleDeletionDate = 0;
   // The quick point reset is on; its reminder comes once a minute.
   uint8_t QuickResetActive = 0;
   WexTime QuickResetTimer;

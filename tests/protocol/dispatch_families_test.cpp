@@ -1567,6 +1567,22 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 78, Bytes({5}), noteIsNow("属性点数相斥")},
       {0x32, 94, "list", [] {}},   // kinds without a local list open nothing
       {0x32, 100, "list", [] {}},
+      // The role's deletion date: kept, and shown with its cancel row; a
+      // date of 0 only clears it.
+      {0x32, 123, raceTime,
+       [&] {
+         EXPECT_EQ(qm_CommandForm->RoleDeletionDate, openingDay);
+         ASSERT_NE(DrelForm, nullptr);
+         EXPECT_EQ(DrelForm->Title, "您的角色将于下列时间被删除");
+         EXPECT_EQ(DrelForm->Header, "2008/5/7 20:05:00");
+         EXPECT_EQ(DrelForm->LineText(4), "2.我要取消删角设定");
+         DrelForm->Close();
+       }},
+      {0x32, 123, std::string(8, '\0'),
+       [] {
+         EXPECT_EQ(qm_CommandForm->RoleDeletionDate, 0.0);
+         EXPECT_FALSE(DrelForm->Shown);
+       }},
       // The event spots of seasonal events.
       {0x32, 18, PackLong(59001) + PackWord(240) + PackWord(260) + Bytes({1}),
        [] { EXPECT_EQ(NpcSwitches.ServerPositions[1].Map, 1000u); }},
@@ -1960,6 +1976,18 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   for (const auto& [sub, rest] : cases) {
     SCOPED_TRACE(sub);
     EXPECT_NO_THROW(stage.Dispatch(0xA9, Bytes({sub}) + rest));
+  }
+  // The deletion notice without the command panel: the notice still shows.
+  {
+    test_support::SavedGlobals made;
+    made.Free(DrelForm);
+    ASSERT_EQ(qm_CommandForm, nullptr);
+    const double day = 40000.5;
+    std::string date(8, '\0');
+    std::memcpy(date.data(), &day, 8);
+    stage.Dispatch(0x32, Bytes({123}) + date);
+    ASSERT_NE(DrelForm, nullptr);
+    EXPECT_TRUE(DrelForm->Shown);
   }
   // Fire changes and a wish before any map object: nothing is made.
   {

@@ -1185,6 +1185,7 @@ TEST_F(MsgSenderTest, AnswersToListsAndPrompts) {
       G(SendOwlErrand(4), "9E 33 04"),
       G(SendTreasureBookBind(57701, 0x0102, 0x0304, 5), "9E 53 65 E1 02 01 04 03 05"),
       G(SendBookRestore(57001, 0x0102, 0x0304, 5), "9E 54 A9 DE 02 01 04 03 05"),
+      G(SendBookBind(2, 57701), "A3 13 02 65 E1 00 00"),
   });
 }
 

@@ -12,6 +12,7 @@
 #include "features/services/equip_choice.h"
 #include "features/services/item_list_answers.h"
 #include "features/services/list_pages.h"
+#include "features/services/prompt_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_records.h"
 #include "gamedata/const_texts.h"
@@ -92,11 +93,6 @@ void ChoiceShow(TDrel_Form& form, uint8_t mode, int32_t rowHeight, int32_t textT
   if (textTop > 0) form.SetTextTop(textTop);
 }
 
-// The answer of a list whose choice is handled by a window not built here.
-TDrel_Form::TRowEvent ChoiceAnswer(const char* what, uint16_t id) {
-  return [what, id](int32_t) { ItemUse::NotBuilt(what, id); };
-}
-
 // The row callback of a list, given the shared window.
 TDrel_Form::TRowEvent ChoiceRow(void (*select)(TDrel_Form&, int32_t)) {
   return [select](int32_t row) {
@@ -141,7 +137,7 @@ void ChoiceBookKind(Click& c) {
   if (ItemUse::InBattle()) return Refuse("战斗中不能使用此物品");
   ItemUse::KeepPending(c);
   TDrel_Form& form = ChoiceBegin({"add009", 300, 200, 194, 133, "请选择要装订的书类", 0x001F, -1, false, 0x0841, 25},
-                                 ChoiceAnswer("the book binding's choice", c.Id));
+                                 ChoiceRow(BookKindSelect));
   form.AddLine("1." + std::string(gamedata::BookKindNames[0]));
   form.AddLine("2." + std::string(gamedata::BookKindNames[1]));
   ChoiceShow(form, TDrel_Form::kTextPage, 30, 56);
@@ -218,18 +214,20 @@ void ChoiceSetGroup(const Click& c) {
 }
 
 // 37159 looks at the third socket (bits 4..7), 37160 the second (8..11),
-// 37161 the first (12..15).
+// 37161 the first (12..15). The row asks to confirm the piece; the answer
+// sends the upgrade with the item used (ListParam).
 void ChoiceFilledSocket(const Click& c) {
   const int shift = 4 + 4 * (c.Id - 37159);
   TDrel_Form& form = ChoiceBegin({"child02", 280, 120, 290, 340, "请选择武器装备", 0x001F, -1, false, 0x0841, 50},
-                                 ChoiceAnswer("the stone removal question", c.Id));
+                                 ChoiceRow(EquipChoiceChosen));
   form.UserValue = c.Id;
-  ChoiceScanEquipment(form, form.EquipRows, [shift](int container, const RoleItemRec& s) {
+  form.ListParam = c.Id;
+  ChoiceScanEquipment(form, form.ItemRows, [shift](int container, const RoleItemRec& s) {
     const bool candidate = ChoiceSocketRange(container, s.ItemId) || ChoiceSocketable(s.ItemId);
     return candidate && ((s.Word >> shift) & 0xF) != 0;
   });
-  form.OnHover = [](int32_t row) {
-    if (DrelForm) DrelForm->ArmRowItemInfo(row);
+  form.OnHover = [](int32_t line) {
+    if (DrelForm) EquipChoiceHover(*DrelForm, line);
   };
   ChoiceShow(form, TDrel_Form::kChoiceList, 0, 0);
   ItemUse::Close(c);
@@ -239,12 +237,13 @@ void ChoiceTreasureBook(Click& c) {
   if (ItemUse::InBattle()) return Refuse("战斗中不能使用此物品");
   if (!TPelk_HighLevelSkill::HasTwentySecretBooks()) return Refuse("你身上要有20本以上的秘本才能换宝典");
   ItemUse::KeepPending(c);
-  TDrel_Form& form = ChoiceBegin(kChoiceWide("选 择 欲 合 定 的 宝 典"), ChoiceAnswer("the treasure book binding", c.Id));
+  TDrel_Form& form = ChoiceBegin(kChoiceWide("选 择 欲 合 定 的 宝 典"), ChoiceRow(TreasureBookSelect));
+  if (HighLevelSkill) HighLevelSkill->BookValues.fill(0);
   for (size_t k = 1; k < gamedata::TreasureBookIds.size(); ++k) {
     const uint16_t id = gamedata::TreasureBookIds[k];
     form.AddLine(ChoiceItemName(id));
     if (HighLevelSkill)
-      HighLevelSkill->BookIds[k - 1] = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
+      HighLevelSkill->BookValues[k - 1] = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
   }
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
   ItemUse::ByKind(c);

@@ -11,6 +11,8 @@
 #include "features/items/itemuse.h"
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemuserules.h"
+#include "features/npctalk/drel_form.h"
+#include "features/services/prompt_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
@@ -60,13 +62,29 @@ struct KindAttributeItem {
 constexpr KindAttributeItem kKindAttributeItems[7] = {{32, 18}, {33, 19}, {35, 21}, {34, 20},
                                                       {31, 17}, {30, 16}, {36, 22}};
 
+// The list of what an exchange item turns into; the row chosen sends the
+// exchange.
+void ExchangeList(const Click& c) {
+  TDrel_Form& form = EnsureDrelForm();
+  form.Close();
+  form.SetBounds(250, 80, 263, 312);
+  form.BackPictureName = "lote02";
+  form.Title = "请选择兑换物品";
+  form.BigTitle = true;
+  form.TextColor = 0x0841;
+  TDrel_Form* window = &form;
+  form.OnSelect = [window](int32_t row) { ItemExchangeChosen(*window, row); };
+  ShowItemExchangeList(form, TDrel_Form::kChoiceList, c.Id);
+  form.SetRowHeight(21);
+}
+
 // The special-use tail: items whose special-use mode is 1.
 void SpecialUseTail(Click& c) {
   const gamedata::ItemDataRec& rec = gamedata::ItemRecordOfId(c.Id);
   if (rec.U8(467) != 1) return;
   const auto value = static_cast<int32_t>(rec.U32(468));
   if (value == 3) return OpenDrelLaba(c.Id);
-  if (value == 4) return ItemUse::NotBuilt("the exchange list", c.Id);
+  if (value == 4) return ExchangeList(c);
   // One press sends one use request: an item its kind branch used already
   // is not used a second time here.
   if (!c.Used) ItemUse::UseOnly(c);

@@ -278,7 +278,7 @@ Tqm_ItemForm::Tqm_ItemForm() {
   for (int k = 0; k < kGridSlots; ++k) {
     auto* slot = new Tqm_ItemImage(this);
     slot->Value = k;
-    slot->OnDblClick = [this](int32_t position) { SlotDblClick(position); };
+    slot->OnDblClick = [this](int32_t position) { CellDblClick(position); };
     slot->OnEndDrag = [this](Tqm_GrBasic* source, TObject* target) { ItemEndDrag(source, target); };
     ItemSlots[static_cast<size_t>(k)] = slot;
   }
@@ -508,12 +508,12 @@ void Tqm_ItemForm::SmallLayout() {
   Layout = 2;
 }
 
-void Tqm_ItemForm::SlotDblClick(int32_t position) {
+void Tqm_ItemForm::CellDblClick(int32_t position) {
   const RoleItemRec* s = BagSlot(Page(), SlotIndex(position));
-  LastDblClickId = s ? s->ItemId : 0;
+  ChosenItemId = s ? s->ItemId : 0;
 }
 
-bool Tqm_ItemForm::LastItemPinnable() const { return CanPutOnShortcutBar(LastDblClickId); }
+bool Tqm_ItemForm::ShortcutChosenItem() const { return CanPutOnShortcutBar(ChosenItemId); }
 
 void Tqm_ItemForm::CloseButtonDown() {
   if (QoFight) QoFight->ResetCommandMarks();

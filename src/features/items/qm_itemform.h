@@ -123,8 +123,12 @@ class Tqm_ItemForm : public Tqm_Form {
   void DropOnGround(int32_t slot);
   // Back to the small look (the belt pouch left the bag).
   void SmallLayout();
-  void SlotDblClick(int32_t position);
-  bool LastItemPinnable() const;
+  // A double click on a grid cell: ChosenItemId := the cell's item (0 for
+  // an empty cell).
+  void CellDblClick(int32_t position);
+  // The quick-use bar's check of the chosen item: true when it may go there
+  // (the item action menu then asks how many); a refusal is a log line.
+  bool ShortcutChosenItem() const;
   // A battle's command marks are cleared when the window closes.
   void CloseButtonDown();
   // The storage bag (while the role carries it); refused on maps 1744 and
@@ -161,7 +165,8 @@ class Tqm_ItemForm : public Tqm_Form {
   void Store10000LearnPointsAnswer(bool yes, int32_t value);
   void Take10000LearnPointsAnswer(bool yes, int32_t value);
 
-  uint16_t LastDblClickId = 0;
+  // The item of the grid cell double-clicked last; 0 before the first.
+  uint16_t ChosenItemId = 0;
   int32_t BagHover = 0;
   uint8_t PendingByte = 0;
   uint8_t PendingPage = 0;

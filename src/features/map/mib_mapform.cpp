@@ -121,12 +121,17 @@ void TMib_MapForm::CheckSpecialMap() {
 
 bool SpecialMapOffset(uint16_t map, int32_t x, int32_t y, TWorldPoint& offset) {
   offset = {};
+  // A position from outside may lie anywhere: the difference is taken wide
+  // and wraps to 32 bits, never overflows.
+  auto from = [x, y](int64_t px, int64_t py) {
+    return TWorldPoint{static_cast<int32_t>(px - x), static_cast<int32_t>(py - y)};
+  };
   if (map == 1368 || map == 1640 || (map >= 15935 && map <= 15950)) {
-    offset = {215 - x, 86 - y};
+    offset = from(215, 86);
     return true;
   }
   if (map >= 16081 && map <= 16100) {
-    offset = {-250 - x, 110 - y};
+    offset = from(-250, 110);
     return true;
   }
   return false;

@@ -883,15 +883,12 @@ TWorldPoint MapViewRule(Lookup which, uint16_t map, int32_t x, int32_t y) {
   return TWorldPoint{Scale(int64_t{x} + bx) - 6, Scale(int64_t{y} + by) - 6};
 }
 
-// The few maps whose point is given apart from the tables; asked last.
-std::optional<TWorldPoint> SpecialPoint(uint16_t map) {
-  if (map == 1368 || map == 1640 || (map >= 15935 && map <= 15950)) return TWorldPoint{215, 86};
-  if (map >= 16081 && map <= 16100) return TWorldPoint{-250, 110};
-  return std::nullopt;
-}
-
+// The few maps whose point is given apart from the tables; asked last. The
+// special offset of a map places its picture by the position; the point of
+// the picture's origin is the offset of position (0, 0).
 std::optional<TWorldPoint> WithSpecial(uint16_t map, std::optional<TWorldPoint> p) {
-  if (auto s = SpecialPoint(map)) return s;
+  TWorldPoint origin;
+  if (SpecialMapOffset(map, 0, 0, origin)) return origin;
   return p;
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "features/amusement/drel_laba.h"
-#include "features/amusement/pya_inlay.h"
 #include "features/amusement/pya_sharklobby.h"
 #include "features/amusement/pya_sharkmenu.h"
 #include "features/amusement/zor_laba_select2.h"
@@ -24,7 +23,6 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_man.h"
-#include "world/npc_hooks.h"
 #include "world/qm_role.h"
 
 namespace npcsvc {
@@ -326,10 +324,8 @@ bool ChoiceWindows(int32_t code) {
       TDrel_Form& form = ChoiceFrame("add004", 302, 228, 196, 144, "");
       form.AddLine("制作天勤武器");
       form.AddLine("强化天勤武器");
-      form.OnSelect = [](int32_t row) {
-        if (row == 1 && NpcHooks.OpenRecipeChoice) NpcHooks.OpenRecipeChoice(201);
-        if (row == 2) OpenInlayForm(2);
-      };
+      TDrel_Form* window = &form;
+      form.OnSelect = [window](int32_t row) { WeaponWorkMenuChosen(*window, row); };
       ShowChoice(form, TDrel_Form::kTextPage, 30, 50);
       return true;
     }

@@ -231,7 +231,7 @@ void TDrel_Bonus::Choose() {
     }
     case 4:
       if (row == 1) {
-        if (!ItemForm || !ItemForm->LastItemPinnable()) return;
+        if (!ItemForm || !ItemForm->ShortcutChosenItem()) return;
         Close();
         AskText(ShortcutPrompt, 0, [](bool ok, int32_t n) {
           if (ItemForm) ItemForm->PlaceOnShortcutAnswer(ok, n);

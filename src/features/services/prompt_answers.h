@@ -75,6 +75,9 @@ void DeityLevelChosen(TDrel_Form& form, int32_t row);
 // ListParam the used item.
 void EquipChoiceChosen(TDrel_Form& form, int32_t row);
 void EquipChoiceConfirmed(TDrel_Form& form, bool ok, int32_t kind);
+// The hovered line's piece (0-based) in the item description, centred at
+// (210, 80); nothing while the description shows the line hovered last.
+void EquipChoiceHover(TDrel_Form& form, int32_t line);
 // The ancient weapon's attribute list (item 44097): refused with
 // "尚未装备上古武器" unless the equipped weapon is an ancient weapon.
 bool IsAncientWeapon(uint16_t itemId);
@@ -88,8 +91,19 @@ void InnerPillConvertChosen(TDrel_Form& form, int32_t row);
 void TokenQueryChosen(TDrel_Form& form, int32_t row);
 // The exchange list of an exchange item: UserValue the item, the row sent.
 void ItemExchangeChosen(TDrel_Form& form, int32_t row);
+// Fills the list with the item's exchange targets ("name" + "x" + the
+// quantity, up to the first empty target) and shows it in the mode;
+// UserValue := the item.
+void ShowItemExchangeList(TDrel_Form& form, uint8_t mode, uint16_t item);
 // The explanation of the true-martial list's row (index 0..6); "" else.
 std::string TrueMartialText(int32_t index);
+// Draws the hovered row's explanation under the list (a hover callback,
+// called while the list draws); nothing for another index.
+void TrueMartialHover(int32_t index);
+// The weapon work menu: row 1 the recipe choice of the weapons to make
+// (item 201, with the arrow cursor), row 2 a new inlay window that
+// strengthens a weapon; other rows nothing.
+void WeaponWorkMenuChosen(TDrel_Form& form, int32_t row);
 
 // ---- notices, account queries and tips ------------------------------------------
 // The death notice menu's rows: 1 the killed notices, 2 the kill notices.

@@ -3,10 +3,16 @@
 // exchange and the true-martial explanations.
 #include <array>
 
+#include "features/amusement/pya_inlay.h"
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/items/qm_iteminfoform.h"
 #include "features/npctalk/drel_form.h"
 #include "features/services/prompt_answers.h"
 #include "features/services/tzor_weappoweradd.h"
 #include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -56,6 +62,13 @@ void EquipChoiceConfirmed(TDrel_Form& form, bool ok, int32_t kind) {
   const TDrel_RowItem& item = form.ItemRows[static_cast<size_t>(kind)];
   if (qm_MsgSender)
     qm_MsgSender->SendEquipmentUpgrade(static_cast<uint16_t>(form.ListParam), item.Id, item.Word, item.Byte);
+}
+
+void EquipChoiceHover(TDrel_Form& form, int32_t line) {
+  if (line < 0 || line >= static_cast<int32_t>(form.ItemRows.size())) return;
+  if (ItemInfoForm && ItemInfoForm->Visible && line == form.HoverRow) return;
+  const TDrel_RowItem& item = form.ItemRows[static_cast<size_t>(line)];
+  BuildItemInfo(ItemInfoForm, item.Id, item.Word, item.Byte, 210, 80, -1);
 }
 
 bool IsAncientWeapon(uint16_t id) {
@@ -146,8 +159,42 @@ void ItemExchangeChosen(TDrel_Form& form, int32_t row) {
   if (qm_MsgSender) qm_MsgSender->SendExchangeItemTarget(static_cast<uint16_t>(form.UserValue), static_cast<uint8_t>(row));
 }
 
+void ShowItemExchangeList(TDrel_Form& form, uint8_t mode, uint16_t item) {
+  form.UserValue = item;
+  if (gamedata::ItemIdIndex[item] != 0) {
+    const gamedata::ItemDataRec& rec = gamedata::ItemRecords[gamedata::ItemIdIndex[item]];
+    for (int k = 0; k < gamedata::ItemDataRec::kExchangeTargets; ++k) {
+      const uint16_t target = rec.ExchangeTargetId(k);
+      if (target == 0) break;
+      form.AddLine(ChoiceItemName(target) + "x" + std::to_string(rec.ExchangeTargetQuantity(k)));
+    }
+  }
+  form.ShowMode(mode);
+}
+
 std::string TrueMartialText(int32_t index) {
   return index >= 0 && index < static_cast<int32_t>(kTrueMartialTexts.size())
              ? kTrueMartialTexts[static_cast<size_t>(index)]
              : std::string();
+}
+
+void TrueMartialHover(int32_t index) {
+  const std::string text = TrueMartialText(index);
+  if (text.empty()) return;
+  // A box 16 pixels high, 10 pixels a byte wide.
+  WidgetCanvas().DrawText(0, 333, 320, 0, 0x001F, 0, 10 * static_cast<int32_t>(text.size()), 16, text, true);
+}
+
+void WeaponWorkMenuChosen(TDrel_Form&, int32_t row) {
+  if (row == 1) {
+    if (qm_Cursor) qm_Cursor->ChangeCursor(0);
+    if (!ComChooseForm2) {
+      ComChooseForm2 = new TMib_ComChooseForm2();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(ComChooseForm2);
+    }
+    ComChooseForm2->OpenForItem(201);
+    if (qm_MenuHandler) qm_MenuHandler->AddRestoreForm(ComChooseForm2);
+  } else if (row == 2) {
+    OpenInlayForm(2);
+  }
 }

@@ -130,11 +130,19 @@ class TPelk_HighLevelSkill {
   std::array<uint8_t, 4> EatenCount{};
   // The work a shortcut item started: 1 work, 2 planting (0 none).
   uint8_t ItemWorkState = 0;
-  // The base ids of the treasure books, in the rows of the binding list.
-  std::array<uint16_t, 243> BookIds{};
+  // The books of the binding lists: which list was chosen last (1 secret
+  // books, 2 treasured books) and the item ids behind its rows (row r at
+  // r - 1; 0 past the list).
+  uint8_t BookKind = 0;
+  std::array<uint16_t, 245> BookValues{};
   // At least 20 slots of container 3 (below its high-water mark) hold
   // secret books (57001..57499).
   static bool HasTwentySecretBooks();
+  // Container 3 holds at least 15 (mode 1) or 20 (mode 2) fragments (item
+  // id div 1000 = 56); false for another mode.
+  static bool HasEnoughFragments(uint8_t mode);
+  // The slots of container 3 that hold the item.
+  static int32_t CountBagItem(uint16_t itemId);
   // The large study-doubling pill: its expiry (a date-time) and when the
   // expiry was set (qm_NowTime).
   double StudyPillExpiry = 0;

@@ -1,5 +1,6 @@
 // The grades of the advanced life skills: 1..30 from the skill's points;
-// and the count of secret books the treasure-book binding needs.
+// and the bag counters of the book bindings (secret books, fragments, the
+// copies of one book).
 #include <algorithm>
 
 #include "features/skills/pelk_highlevelskill.h"
@@ -24,14 +25,31 @@ int TPelk_HighLevelSkill::SkillGrade(uint8_t group, uint8_t kind) {
   return 0;
 }
 
-bool TPelk_HighLevelSkill::HasTwentySecretBooks() {
+namespace {
+
+// The slots of container 3 (below its high-water mark) whose item passes.
+template <class Pred>
+int32_t BagSlotsHolding(Pred holds) {
   const Tqm_Role* role = qm_Role1;
-  if (!role) return false;
+  if (!role) return 0;
   const int used = std::min(role->UsedOf(3), static_cast<int>(Tqm_Role::kContainerSlots));
-  int books = 0;
-  for (int slot = 0; slot < used; ++slot) {
-    const uint16_t id = role->Slot(3, slot).ItemId;
-    if (id >= 57001 && id <= 57499 && ++books >= 20) return true;
-  }
-  return false;
+  int32_t n = 0;
+  for (int slot = 0; slot < used; ++slot)
+    if (holds(role->Slot(3, slot).ItemId)) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool TPelk_HighLevelSkill::HasTwentySecretBooks() {
+  return BagSlotsHolding([](uint16_t id) { return id >= 57001 && id <= 57499; }) >= 20;
+}
+
+bool TPelk_HighLevelSkill::HasEnoughFragments(uint8_t mode) {
+  if (mode != 1 && mode != 2) return false;
+  return BagSlotsHolding([](uint16_t id) { return id / 1000 == 56; }) >= (mode == 1 ? 15 : 20);
+}
+
+int32_t TPelk_HighLevelSkill::CountBagItem(uint16_t itemId) {
+  return BagSlotsHolding([itemId](uint16_t id) { return id != 0 && id == itemId; });
 }

@@ -284,9 +284,20 @@ TEST_F(ItemFormTest, WhatMayGoOnTheQuickUseBar) {
   }
   // The last double-clicked item decides.
   Add(11001);
-  form->SlotDblClick(0);
-  EXPECT_EQ(form->LastDblClickId, 11001);
-  EXPECT_TRUE(form->LastItemPinnable());
+  form->CellDblClick(0);
+  EXPECT_EQ(form->ChosenItemId, 11001);
+  EXPECT_TRUE(form->ShortcutChosenItem());
+  // The cell reads its page's container at the page's first row: cell 7 of
+  // page 2 scrolled by three rows is slot 22.
+  role->Bags[1][22].ItemId = 28290;
+  role->UsedSlots[1] = 23;
+  form->Value = 2;
+  form->FirstRow[2] = 3;
+  form->CellDblClick(7);
+  EXPECT_EQ(form->ChosenItemId, 28290);
+  notes.Notices.clear();
+  EXPECT_FALSE(form->ShortcutChosenItem());
+  EXPECT_EQ(LastNote(), "此物品不能放置快捷列上");
 }
 
 TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
@@ -311,7 +322,7 @@ TEST_F(ItemFormTest, ADoubleClickKeepsThePendingItemAndItsMenuText) {
   EXPECT_EQ(form->PendingByte, 7);
   EXPECT_EQ(form->PendingPage, 1);
   EXPECT_EQ(form->PendingCount, 3);
-  EXPECT_EQ(form->LastDblClickId, 1001);
+  EXPECT_EQ(form->ChosenItemId, 1001);
   EXPECT_EQ(form->PendingText, "item1001#@#(1..3)");
   // Ancient gear offers one whatever the number carried.
   Record(13104).SetKind(7);

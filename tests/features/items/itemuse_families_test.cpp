@@ -20,8 +20,10 @@
 #include "features/services/drel_bonus.h"
 #include "features/services/drel_treasure.h"
 #include "features/services/pelk_viwindows.h"
+#include "features/services/prompt_answers.h"
 #include "features/services/tzor_readbeatifycard.h"
 #include "features/services/tzor_repairbox.h"
+#include "features/services/zor_godangel.h"
 #include "features/skills/drel_itemnpc.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/zor_drillwugon.h"
@@ -68,6 +70,7 @@ constexpr UseItemDef kFamilyItems[] = {
     {28200, 18}, {48029, 18}, {28217, 18}, {28218, 18}, {28220, 18}, {58517, 18}, {28251, 18}, {48041, 18},
     {58537, 18}, {28202, 18}, {64806, 18}, {37401, 18}, {57967, 18},
     {11002, 1},   {25001, 12},  {34361, 1},   {34481, 12},  {34541, 12},  {34542, 12},  {34601, 12},
+    {57003, 18},  {57004, 18},  {57702, 18},  {57857, 18},  {37186, 18},  {37188, 18},
 };
 
 struct FamilyCase;
@@ -1116,8 +1119,8 @@ TEST_F(ItemFamilies, TheTreasureBookListNamesAllItsBooks) {
   Press(3, 0);
   ASSERT_NE(DrelForm, nullptr);
   EXPECT_EQ(DrelForm->Lines.size(), 243u);
-  EXPECT_EQ(skills.BookIds[0], 57701);
-  for (uint16_t id : skills.BookIds) EXPECT_NE(id, 57861);
+  EXPECT_EQ(skills.BookValues[0], 57701);
+  for (uint16_t id : skills.BookValues) EXPECT_NE(id, 57861);
   EXPECT_FALSE(OnHideList(form.get()));
 }
 
@@ -1223,6 +1226,155 @@ TEST_F(ItemFamilies, TheDoublingRowAsksAndTheRestoreRowCarriesTheItemInUse) {
                                                  static_cast<char>(panel.UseItemWord >> 8),
                                                  static_cast<char>(panel.UseItemByte)}));
   EXPECT_EQ(panel.UseItemId, 58522);
+}
+
+}  // namespace itemuse_families_test
+
+namespace itemuse_families_test {
+
+// The binding items: the kind page opens the list of that kind, and a book
+// of the list is bound when the bags hold what it needs.
+TEST_F(ItemFamilies, BookBindingListsCheckTheBagsAndBindThePickedBook) {
+  const struct {
+    const char* Name;
+    int32_t Kind;  // the row of the kind page
+    int32_t Row;   // the book's row in its list
+    int Fragments, Copies;
+    const char* Note;
+    const char* Requests;
+  } cases[] = {
+      // Secret books: row r is book 57000 + r; twenty fragments bind one.
+      {"secret book", 1, 4, 20, 0, "", "a3 13 01 ac de 00 00"},
+      {"secret book short of fragments", 1, 4, 19, 0, "你身上要有20本以上的残章才能换秘本", ""},
+      {"a secret book never bound from fragments", 1, 3, 20, 0, "", ""},
+      {"a row without its book in the table", 1, 5, 20, 0, "", ""},
+      // Treasured books: row r is book 57700 + r (up to 57860); 57702 is
+      // made from 57004, 57857 from none.
+      {"treasured book", 2, 2, 15, 5, "", "a3 13 02 66 e1 00 00"},
+      {"treasured book short of fragments", 2, 2, 14, 5, "你身上要有15本以上的残章加相关秘本5本", ""},
+      {"treasured book short of its secret book", 2, 2, 15, 4, "需要5本以上的[item57004],才可以制作!", ""},
+      {"treasured book without a source", 2, 157, 15, 5, "无法合成此宝典", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Prepare(48024, 3);
+    Carry(56001, c.Fragments);
+    Carry(57004, c.Copies);
+    Press(3, 0);
+    ASSERT_NE(DrelForm, nullptr);
+    DrelForm->Close();
+    DrelForm->OnSelect(c.Kind);
+    EXPECT_EQ(skills.BookKind, c.Kind);
+    EXPECT_EQ(DrelForm->Title, c.Kind == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典");
+    EXPECT_EQ(DrelForm->Lines.size(), c.Kind == 1 ? 245u : 243u);
+    EXPECT_EQ(DrelForm->Mode, TDrel_Form::kChoiceList);
+    sent.clear();
+    notes.Notices.clear();
+    DrelForm->OnSelect(c.Row);
+    EXPECT_EQ(LastNote(), c.Note);
+    EXPECT_EQ(SentHex(), c.Requests);
+  }
+  // A row past the two kinds only forgets the books of the last list.
+  ASSERT_EQ(skills.BookValues[1], 57702);  // the treasured books of the last case
+  Prepare(48028, 3);
+  Press(3, 0);
+  DrelForm->Close();
+  DrelForm->OnSelect(3);
+  EXPECT_EQ(skills.BookValues[1], 0);
+  EXPECT_EQ(skills.BookKind, 3);
+  EXPECT_FALSE(DrelForm->Shown);
+}
+
+TEST_F(ItemFamilies, TheTreasureBindingSendsThePickedBookWithTheItemInUse) {
+  const struct {
+    int32_t Row;
+    const char* Note;
+    const char* Requests;
+  } cases[] = {
+      {2, "", "9e 53 66 e1 98 e4 00 00 32"},  // 57702 with item 58520, word 0, byte 50
+      {157, "无法合成此宝典", ""},            // 57857
+      {160, "", ""},                          // a book the table does not hold
+  };
+  for (const auto& c : cases) {
+    Prepare(58520, 3);
+    Carry(57002, 20);
+    Press(3, 0);
+    ASSERT_NE(DrelForm, nullptr);
+    sent.clear();
+    DrelForm->OnSelect(c.Row);
+    EXPECT_EQ(LastNote(), c.Note) << c.Row;
+    EXPECT_EQ(SentHex(), c.Requests) << c.Row;
+  }
+}
+
+// The stone items list the pieces with a stone in their socket; the row
+// asks, and OK sends the upgrade with the item used.
+TEST_F(ItemFamilies, TheFilledSocketListAsksAndSendsWithTheItemUsed) {
+  Prepare(37160, 3);
+  ASSERT_TRUE(R().AddItem(34361, 0x0100, 1, 0));
+  ASSERT_TRUE(R().AddItem(34481, 0x0300, 3, 0));
+  Press(3, 0);
+  ASSERT_NE(DrelForm, nullptr);
+  TDrel_Form& f = *DrelForm;
+  EXPECT_EQ(f.ListParam, 37160);
+  EXPECT_EQ(f.ItemRows[1].Id, 34481);
+  EXPECT_EQ(f.ItemRows[1].Word, 0x0300);
+  sent.clear();
+  f.OnSelect(2);
+  EXPECT_EQ(Prompt(), "确定选择「item34481」？");
+  EXPECT_EQ(SentHex(), "");
+  dialog.Confirm();
+  EXPECT_EQ(SentHex(), "a3 15 28 91 b1 86 00 03 03");
+  // The hovered row's piece shows in the description, once for a row that
+  // stays hovered.
+  f.OnHover(0);
+  EXPECT_EQ(info.ItemId, 34361);
+  info.ItemId = 0;
+  info.Visible = true;
+  f.HoverRow = 0;
+  f.OnHover(0);
+  EXPECT_EQ(info.ItemId, 0);
+  f.OnHover(1);
+  EXPECT_EQ(info.ItemId, 34481);
+  EXPECT_EQ(info.DataWord, 0x0300);
+}
+
+// A deity's token opens the window of the slot that holds that deity.
+TEST_F(ItemFamilies, DeityTokensOpenTheirSlotsWindow) {
+  test_support::SavedGlobals saved;
+  saved.Keep(DeitySlots, CurrentDeitySlot, GodAngelForm);
+  const struct {
+    const char* Name;
+    uint16_t Id;
+    uint8_t Kind1, Kind2;
+    double Entrusted2;
+    bool InBattle;
+    uint8_t Slot;      // the current slot afterwards (0: no window)
+    const char* Note;  // nullptr: not asked (the item goes on to the later rules)
+  } cases[] = {
+      {"second slot", 37188, 1, 3, 0, false, 2, ""},
+      {"first slot", 37186, 1, 3, 0, false, 1, ""},
+      {"entrusted", 37188, 1, 3, 46000.5, false, 0, "守护神寄祀中..."},
+      {"no such deity", 37188, 1, 2, 0, false, 0, nullptr},
+      {"in a battle", 37186, 1, 3, 0, true, 0, "战斗中不能使用此物品"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Prepare(c.Id, 3);
+    if (c.InBattle) Battle(1);
+    DeitySlots[0] = DeitySlotRec{};
+    DeitySlots[0].Kind = c.Kind1;
+    DeitySlots[1] = DeitySlotRec{};
+    DeitySlots[1].Kind = c.Kind2;
+    DeitySlots[1].Entrusted = c.Entrusted2;
+    CurrentDeitySlot = 0;
+    CloseGodAngel();
+    Press(3, 0);
+    EXPECT_EQ(CurrentDeitySlot, c.Slot);
+    EXPECT_EQ(GodAngelForm != nullptr, c.Slot != 0);
+    if (c.Note) { EXPECT_EQ(LastNote(), c.Note); }
+  }
+  CloseGodAngel();
 }
 
 }  // namespace itemuse_families_test

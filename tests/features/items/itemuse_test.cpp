@@ -12,6 +12,7 @@
 
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
+#include "features/npctalk/drel_form.h"
 
 namespace itemuse_test {
 
@@ -222,6 +223,36 @@ TEST_F(ItemUse, TheSpecialUseTailSendsNoSecondRequest) {
   Put(31002);
   Press(3, 0);
   EXPECT_EQ(Heads(), "0b");
+}
+
+// An exchange item lists what it turns into, up to its first empty target;
+// the row chosen is sent with the item.
+TEST_F(ItemUse, AnExchangeItemListsItsTargets) {
+  constexpr itemuse_fixture::UseItemDef kExchangeItem[] = {{31005, 35, 0, 1, 4}};
+  AddItems(kExchangeItem);
+  gamedata::ItemDataRec& rec = Record(31005);
+  rec.SetExchangeTarget(0, 18003, 3);
+  rec.SetExchangeTarget(1, 28408, 10);
+  rec.SetExchangeTarget(3, 28409, 1);  // after the end of the list
+  Prepare(31005, 3);
+  Press(3, 0);
+  ASSERT_NE(DrelForm, nullptr);
+  const TDrel_Form& f = *DrelForm;
+  EXPECT_EQ(f.Title, "请选择兑换物品");
+  EXPECT_EQ(f.BackPictureName, "lote02");
+  EXPECT_EQ(f.Left, 250);
+  EXPECT_EQ(f.Top, 80);
+  EXPECT_EQ(f.Width, 263);
+  EXPECT_EQ(f.Height, 312);
+  EXPECT_TRUE(f.BigTitle);
+  EXPECT_EQ(f.TextColor, 0x0841);
+  EXPECT_EQ(f.Mode, TDrel_Form::kChoiceList);
+  EXPECT_EQ(f.RowHeight, 21);
+  EXPECT_EQ(f.Lines, (std::vector<std::string>{"item18003x3", "item28408x10"}));
+  EXPECT_EQ(Heads(), "");
+  DrelForm->OnSelect(2);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Hex(sent[0]), "a2 33 1d 79 02");
 }
 
 // ---- the shared id tables -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // points of the three lookups and the blinking markers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "features/amusement/pya_mapform.h"
@@ -244,6 +245,16 @@ TEST(WorldMapTables, SpecialMapOffsets) {
     EXPECT_EQ(SpecialMapOffset(c.map, c.x, c.y, offset), c.placed);
     EXPECT_EQ(offset, c.offset);
   }
+  // The three marker lookups place these maps by the same offsets: at the
+  // picture's origin, wherever the position on the map.
+  using P = std::optional<TWorldPoint>;
+  EXPECT_EQ(OwnPoint(1, 1640, 77, 88), (P{{215, 86}}));
+  EXPECT_EQ(MarkPoint(1368, 500, 600), (P{{215, 86}}));
+  EXPECT_EQ(LocatedPoint(16090, INT32_MIN, INT32_MAX), (P{{-250, 110}}));
+  // A position from outside at the end of the range wraps, never overflows.
+  TWorldPoint offset;
+  EXPECT_TRUE(SpecialMapOffset(16090, INT32_MIN, INT32_MAX, offset));
+  EXPECT_EQ(offset, (TWorldPoint{INT32_MAX - 249, 110 - INT32_MAX}));
 }
 
 // The second map window is asked once per opening, on the six map groups of

@@ -7,7 +7,9 @@
 
 #include "assistant/effect_manager.h"
 #include "gamedata/effect_table.h"
+#include "features/amusement/pya_inlay.h"
 #include "features/amusement/pya_normalform.h"
+#include "features/crafting/mib_comchooseform2.h"
 #include "platform/paths.h"
 #include "support/generated_tree.h"
 #include "base/qm_duration.h"
@@ -368,6 +370,42 @@ TEST_F(PromptAnswersTest, ChoiceRequests) {
   }
   EXPECT_EQ(TrueMartialText(2), "每10点增加角色爆击率1%");
   EXPECT_EQ(TrueMartialText(7), "");
+}
+
+// The true-martial list explains the hovered row below itself.
+TEST_F(PromptAnswersTest, TrueMartialHoverDrawsTheRowsExplanation) {
+  canvas.calls.clear();
+  TrueMartialHover(5);
+  TrueMartialHover(7);
+  TrueMartialHover(-1);
+  const std::vector<widget_test::Call> texts = canvas.Of("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "每10点增加自修所获得的熟练度+1");
+  EXPECT_EQ(texts[0].x, 333);
+  EXPECT_EQ(texts[0].y, 320);
+  EXPECT_EQ(texts[0].textColor, 0x001F);
+}
+
+// The weapon work menu: row 1 the recipe choice of item 201 with the arrow
+// cursor (kept for the next frame), row 2 a new inlay window of kind 2.
+TEST_F(PromptAnswersTest, WeaponWorkMenuOpensTheRecipeChoiceOrTheInlayWindow) {
+  globals.Keep(ComChooseForm2, PyaInlay);
+  TDrel_Form& f = EnsureDrelForm();
+  cursor.ChangeCursor(5);
+  WeaponWorkMenuChosen(f, 3);
+  EXPECT_EQ(ComChooseForm2, nullptr);
+  EXPECT_EQ(PyaInlay, nullptr);
+  EXPECT_EQ(cursor.CurrentCursor, 5);
+  WeaponWorkMenuChosen(f, 1);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  ASSERT_NE(ComChooseForm2, nullptr);
+  EXPECT_EQ(ComChooseForm2->OpenItem, 201);
+  EXPECT_GE(handler.RestoreList.IndexOf(ComChooseForm2), 0);
+  WeaponWorkMenuChosen(f, 2);
+  ASSERT_NE(PyaInlay, nullptr);
+  EXPECT_EQ(PyaInlay->Kind, 2);
+  CloseInlayForm();
+  FreeManagedForm(ComChooseForm2);
 }
 
 // ---- confession wall ------------------------------------------------------------------
