@@ -73,10 +73,10 @@ Field& TheField() {
 }
 
 uint32_t AgainstCamp(const TQo_Fight& f, int r, int c, uint8_t camp) {
-  const CellRecord& cell = f.CellAt(r, c);
+  const NearCampInfluence& influence = f.InfluenceAt(r, c);
   uint32_t total = 0;
-  for (int i = 0; i <= f.CampCount; ++i) total = std::min<uint32_t>(total + cell.Influence[static_cast<size_t>(i)], 65535);
-  const uint32_t own = cell.Influence[camp];
+  for (int i = 0; i <= f.CampCount; ++i) total = std::min<uint32_t>(total + influence[static_cast<size_t>(i)], 65535);
+  const uint32_t own = influence[camp];
   return total > own ? total - own : 0;
 }
 
@@ -136,7 +136,7 @@ void BM_MoveMap(benchmark::State& state) {
   TQo_Fight& f = *field.f;
   for (auto _ : state)
     for (const Walk& w : field.fighters) f.BuildMoveRangeMap(w.row, w.col, w.side, 6, 0);
-  benchmark::DoNotOptimize(f.CellAt(10, 10).MoveValue);
+  benchmark::DoNotOptimize(f.MoveValueAt(10, 10));
 }
 
 void BM_MoveMapDijkstra(benchmark::State& state) {
@@ -155,7 +155,7 @@ void BM_PlainAttackMap(benchmark::State& state) {
   TQo_Fight& f = *field.f;
   for (auto _ : state)
     for (const Walk& w : field.fighters) Qo_ChipUnit::BuildPlainAttackValueMap(f, w.row, w.col, w.side, 6, 0);
-  benchmark::DoNotOptimize(f.CellAt(10, 10).AttackValue);
+  benchmark::DoNotOptimize(f.AttackValueAt(10, 10));
 }
 
 void BM_PlainAttackMapBfs(benchmark::State& state) {
@@ -172,7 +172,7 @@ void BM_AttackMap(benchmark::State& state) {
   TQo_Fight& f = *field.f;
   for (auto _ : state)
     for (const Walk& w : field.fighters) Qo_ChipUnit::BuildAttackValueMap(f, w.row, w.col, w.side, 6, 0);
-  benchmark::DoNotOptimize(f.CellAt(10, 10).AttackValue);
+  benchmark::DoNotOptimize(f.AttackValueAt(10, 10));
 }
 
 void BM_AttackMapDijkstra(benchmark::State& state) {

@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint8_t kGridFuzzCosts[8] = {1, 1, 1, 2, 2, 30, 99, 0};
 
-bool OpenOnMap(const TQo_Fight& f, int r, int c) { return f.CellUsable(r, c) && f.CellAt(r, c).MoveValue < 99; }
+bool OpenOnMap(const TQo_Fight& f, int r, int c) { return f.CellUsable(r, c) && f.MoveValueAt(r, c) < 99; }
 
 // The path from the destination, entry by entry: straight runs through
 // open cells, the straight screen line only as the whole walk.
@@ -75,15 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const uint8_t b = i < size ? data[i++] : 0x08;
       g.Usable = (b & 7) != 0;
       g.CellFlag = kGridFuzzCosts[(b >> 3) & 7];
-      CellRecord& cell = f->CellAt(r, c);
-      cell.Influence[2] = (b & 0x40) ? 5 : 0;
-      cell.Influence[1] = (b & 0x80) ? 40 : 0;
+      NearCampInfluence& influence = f->InfluenceAt(r, c);
+      influence[2] = (b & 0x40) ? 5 : 0;
+      influence[1] = (b & 0x80) ? 40 : 0;
     }
   // The cells beyond the field hold marks the builds must not change.
   for (int k = 0; k <= f->GridSize + 1 && k <= TQo_Fight::kGridLast; ++k)
     if (side <= TQo_Fight::kGridLast) {
-      f->CellAt(side, k).MoveValue = f->CellAt(k, side).MoveValue = 4321;
-      f->CellAt(side, k).AttackValue = f->CellAt(k, side).AttackValue = 4321;
+      f->MoveValueAt(side, k) = f->MoveValueAt(k, side) = 4321;
+      f->AttackValueAt(side, k) = f->AttackValueAt(k, side) = 4321;
     }
   while (i + 8 <= size) {
     const uint8_t* w = data + i;
@@ -121,6 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (side <= TQo_Fight::kGridLast)
     for (int k = 0; k <= f->GridSize + 1 && k <= TQo_Fight::kGridLast; ++k)
-      if (f->CellAt(side, k).MoveValue != 4321 || f->CellAt(k, side).AttackValue != 4321) std::abort();
+      if (f->MoveValueAt(side, k) != 4321 || f->AttackValueAt(k, side) != 4321) std::abort();
   return 0;
 }

@@ -189,6 +189,9 @@ class TQo {
   // Battle mode 19 and the battle maps 1736603 and 1739900: the numbers
   // 1..9 of pic\twelve2.mrg not yet made.
   void LoadWar19Pictures();
+  // Battle mode 19: the war pictures 31..62 ("twelve31".. of pic\twelve.mrg)
+  // not yet made.
+  void LoadTwelvePictures();
   // True (with " 所剩记忆体不足" in the message log when notify is 1) when
   // less than 4,000,000 bytes of memory are left; never during a battle.
   bool IsLowOnMemory(uint8_t notify);

@@ -57,6 +57,17 @@ void TQo::LoadWar19Pictures() {
   }
 }
 
+void TQo::LoadTwelvePictures() {
+  if (!QoFight || QoFight->BattleMode != 19) return;
+  try {
+    Tqm_MrgFile archive(ArchiveName("pic\\twelve.mrg"));
+    for (size_t i = 31; i <= 62; ++i)
+      if (!TwelveWarPics[i]) TwelveWarPics[i] = LoadArchivePicture(archive, "twelve" + std::to_string(i));
+  } catch (const std::exception& e) {
+    LogWarning(std::string("war pictures of mode 19 (pic\\twelve.mrg): ") + e.what());
+  }
+}
+
 bool TQo::IsDeveloperChar(int32_t id) const {
   return id != 0 && std::find(DeveloperCharIds.begin(), DeveloperCharIds.end(), id) != DeveloperCharIds.end();
 }

@@ -187,10 +187,12 @@ int32_t ChooseTarget(TQo_Fight& f, int32_t slot, int32_t& d) {
       if (i <= f.PlayerCount && choice != -1) break;
     }
   } else if (h.MercenaryOrder != 1 && h.MercenaryOrder != 2) {
+    // The zone rules of the battle, looked up once for the whole scan.
+    const int32_t safeRow = Qo_ZoneUnit::SafeAreaFirstRow(f);
+    const bool bands = Qo_ZoneUnit::HasMoveOnlyBands(f);
     for (int32_t i = 0; i < n; ++i) {
       const Human& o = f.AllFighters[i];
-      if (!enemy(o) || !eligible(o) || Qo_ZoneUnit::InSafeArea(f, o.Row) ||
-          Qo_ZoneUnit::InMoveOnlyBand(f, o.Row, o.Col))
+      if (!enemy(o) || !eligible(o) || o.Row >= safeRow || (bands && Qo_ZoneUnit::InMoveOnlyBand(f, o.Row, o.Col)))
         continue;
       int32_t di = dist(o);
       if (o.KindId == 50001 || o.KindId == 50002) di -= 8;

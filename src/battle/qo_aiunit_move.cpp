@@ -105,8 +105,7 @@ void TQo_Fight::AutoMoveFighter(int32_t slot, int32_t destRow, int32_t destCol) 
     ++tries;
     // A cell off the field is unusable.
     if (CellUsable(r, c)) {
-      const CellRecord& cell = CellAt(r, c);
-      if (cell.MoveValue <= h.MoveRange && CampInfluence(r, c, h.Camp) <= h.MoveRange) break;
+      if (MoveValueAt(r, c) <= h.MoveRange && CampInfluence(r, c, h.Camp) <= h.MoveRange) break;
     }
   } while (!found && tries < 4);
 

@@ -138,7 +138,7 @@ void MarkArrayCell(TQo_Fight& f, int32_t row, int32_t col, int32_t slot) {
   CellRecord& cell = f.CellAt(row, col);
   if (h.PlacedArray != 0 && ArrayPatternAt(f, row, col, slot) != 0) {
     const uint8_t prop = cell.CellPropKind;
-    if (cell.ArrayMember || (cell.MoveValue >= 99 && ((prop >= 2 && prop <= 7) || prop == 9))) {
+    if (cell.ArrayMember || (f.MoveValueAt(row, col) >= 99 && ((prop >= 2 && prop <= 7) || prop == 9))) {
       f.NoRoomForArray = 1;
       return;
     }

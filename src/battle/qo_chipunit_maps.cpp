@@ -41,14 +41,16 @@ struct MapSquare {
 // The four neighbours in scan order: up a row, left, right, down a row.
 constexpr int32_t kRingNeighbours[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 
-// The pressure of the other camps on the cell (the record of (row, col))
-// added to its value: PressureTotal, PressureAgainst and the new MoveValue.
-uint16_t AddCampPressure(TQo_Fight& f, CellRecord& cell, int32_t row, int32_t col, uint8_t camp) {
+// The pressure of the other camps on the cell (row, col) added to its
+// value: its PressureTotal, PressureAgainst and the new MoveValue, given as
+// the cell's entries of the planes.
+uint16_t AddCampPressure(const TQo_Fight& f, uint16_t& move, CellPressure& pressure,
+                         const NearCampInfluence& influence, int32_t row, int32_t col, uint8_t camp) {
   constexpr size_t kNear = NearCampInfluence::kNearCamps;
   uint32_t total = 0, own = 0;
   if (f.CampCount < kNear && camp < kNear) {
-    // The camps of the battle all lie in the cell record.
-    const auto& v = cell.Influence.Values;
+    // The camps of the battle all lie in the near plane.
+    const auto& v = influence.Values;
     for (size_t i = 0; i <= f.CampCount; ++i) total += v[i];
     total = std::min<uint32_t>(total, 65535);
     own = v[camp];
@@ -56,10 +58,16 @@ uint16_t AddCampPressure(TQo_Fight& f, CellRecord& cell, int32_t row, int32_t co
     total = f.CampsInfluence(row, col);
     own = f.CampInfluence(row, col, camp);
   }
-  cell.PressureTotal = static_cast<uint16_t>(total);
-  cell.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
-  cell.MoveValue = CappedSum(cell.MoveValue, cell.PressureAgainst);
-  return cell.MoveValue;
+  pressure.PressureTotal = static_cast<uint16_t>(total);
+  pressure.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
+  move = CappedSum(move, pressure.PressureAgainst);
+  return move;
+}
+
+// The index of the cell (row, col), row and col -1..250, in the planes of
+// the cell table (rows of 252 records side by side, row -1 first).
+size_t PlaneIndex(int32_t row, int32_t col) {
+  return static_cast<size_t>(row + 1) * 252 + static_cast<size_t>(col + 1);
 }
 
 bool OnTable(int32_t row, int32_t col) {
@@ -70,56 +78,85 @@ bool OnTable(int32_t row, int32_t col) {
 
 void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t flag) {
   const int32_t n = flag == 1 ? Players[0].LightRange : BattleMode == 19 ? range : 13;
-  if (OnTable(row, col)) CellAt(row, col).MoveValue = 1;
+  if (OnTable(row, col)) MoveValueAt(row, col) = 1;
   const MapSquare sq(*this, row, col, n);
   if (sq.rowLo > sq.rowHi || sq.colLo > sq.colHi) return;
-  // The square lies in both tables (its far corner is looked up checked);
-  // their rows lie side by side, so the cells are reached by index.
-  (void)CellAt(sq.rowHi, sq.colHi);
+  // The square lies in every plane and the grid (its far corner is looked up
+  // checked); their rows lie side by side, so the cells are reached by index.
+  (void)MoveValueAt(sq.rowHi, sq.colHi);
+  (void)PressureAt(sq.rowHi, sq.colHi);
+  (void)InfluenceAt(sq.rowHi, sq.colHi);
   (void)Grid(sq.rowHi, sq.colHi);
-  CellRecord* const cells = &CellAt(-1, -1);
+  uint16_t* const moves = &MoveValueAt(-1, -1);
+  CellPressure* const pressures = &PressureAt(-1, -1);
+  const NearCampInfluence* const influence = &InfluenceAt(-1, -1);
   const BattleGridCell* const grid = &Grid(0, 0);
-  auto cellAt = [cells](int32_t r, int32_t c) -> CellRecord& {
-    return cells[static_cast<size_t>(r + 1) * 252 + static_cast<size_t>(c + 1)];
-  };
   auto gridAt = [grid](int32_t r, int32_t c) -> const BattleGridCell& {
     return grid[static_cast<size_t>(r) * 251 + static_cast<size_t>(c)];
   };
+  // Every cell of the square starts unreached (the origin too), then the
+  // usable cells next to the origin take their own step cost.
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r)
-    for (int32_t c = sq.colLo; c <= sq.colHi; ++c) {
-      CellRecord& cell = cellAt(r, c);
-      cell.MoveValue = kUnreached;
-      const BattleGridCell& g = gridAt(r, c);
-      if (!g.Usable || sq.Dist(r, c) != 1) continue;
-      cell.MoveValue = flag == 1 ? 1 : g.CellFlag;
-      AddCampPressure(*this, cell, r, c, camp);
-    }
-  for (int32_t k = 2; k <= n; ++k)
-    sq.ForRing(k, [&](int32_t r, int32_t c) {
-      const BattleGridCell& g = gridAt(r, c);
-      if (!g.Usable) return;
-      CellRecord& cell = cellAt(r, c);
-      uint16_t best = cell.MoveValue;
-      bool taken = false;
-      for (const auto& d : kRingNeighbours) {
-        const int32_t nr = r + d[0], nc = c + d[1];
-        if (!sq.Holds(nr, nc) || !gridAt(nr, nc).Usable) continue;
-        const uint16_t v = cellAt(nr, nc).MoveValue;
-        if (v < best || best == kUnreached) {
-          best = v;
-          cell.MoveValue = flag == 1 ? uint16_t{1} : CappedSum(g.CellFlag, best);
-          taken = true;
-        }
+    std::fill(moves + PlaneIndex(r, sq.colLo), moves + PlaneIndex(r, sq.colHi) + 1, kUnreached);
+  for (const auto& d : kRingNeighbours) {
+    const int32_t r = sq.r0 + d[0], c = sq.c0 + d[1];
+    if (!sq.Holds(r, c)) continue;
+    const BattleGridCell& g = gridAt(r, c);
+    if (!g.Usable) continue;
+    const size_t i = PlaneIndex(r, c);
+    moves[i] = flag == 1 ? 1 : g.CellFlag;
+    AddCampPressure(*this, moves[i], pressures[i], influence[i], r, c, camp);
+  }
+  // A cell at distance k >= 2 takes its value from its neighbours: those at
+  // k - 1 are final, those at k + 1 still hold the 99 of the start. So the
+  // cells may go in any order that reaches a cell after its nearer
+  // neighbours and before its farther ones: the origin's row, then the rows
+  // below it and the rows above it, each row from the origin's column to the
+  // right and then to the left. The values are those of going ring by ring.
+  auto reach = [&](int32_t r, int32_t c) {
+    const BattleGridCell& g = gridAt(r, c);
+    if (!g.Usable) return;
+    const size_t i = PlaneIndex(r, c);
+    uint16_t best = moves[i];
+    bool taken = false;
+    for (const auto& d : kRingNeighbours) {
+      const int32_t nr = r + d[0], nc = c + d[1];
+      if (!sq.Holds(nr, nc) || !gridAt(nr, nc).Usable) continue;
+      const uint16_t v = moves[PlaneIndex(nr, nc)];
+      if (v < best || best == kUnreached) {
+        best = v;
+        taken = true;
       }
-      // The pressure is added once, to the value of the last neighbour taken.
-      if (taken) AddCampPressure(*this, cell, r, c, camp);
-    });
+    }
+    if (!taken) return;
+    moves[i] = flag == 1 ? uint16_t{1} : CappedSum(g.CellFlag, best);
+    // The pressure is added once, to the value of the last neighbour taken.
+    AddCampPressure(*this, moves[i], pressures[i], influence[i], r, c, camp);
+  };
+  auto reachRow = [&](int32_t r) {
+    const int32_t span = n - std::abs(r - sq.r0);
+    if (span < 0) return;
+    // The influence of the row's cells is read once each, after a miss:
+    // asked for ahead of the walk.
+    const int32_t first = std::max(sq.colLo, sq.c0 - span), last = std::min(sq.colHi, sq.c0 + span);
+    if (first <= last) {
+      const char* from = reinterpret_cast<const char*>(influence + PlaneIndex(r, first));
+      const char* to = reinterpret_cast<const char*>(influence + PlaneIndex(r, last) + 1);
+      for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+    }
+    const int32_t skip = std::max(0, 2 - (n - span));  // distance 2 and beyond
+    for (int32_t c = std::max(sq.c0 + skip, sq.colLo); c <= std::min(sq.colHi, sq.c0 + span); ++c) reach(r, c);
+    for (int32_t c = std::min(sq.c0 - std::max(skip, 1), sq.colHi); c >= std::max(sq.colLo, sq.c0 - span); --c)
+      reach(r, c);
+  };
+  for (int32_t r = std::max(sq.r0, sq.rowLo); r <= sq.rowHi; ++r) reachRow(r);
+  for (int32_t r = std::min(sq.r0 - 1, sq.rowHi); r >= sq.rowLo; --r) reachRow(r);
 }
 
 namespace Qo_ChipUnit {
 
 uint16_t AddHostileInfluence(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp) {
-  return AddCampPressure(f, f.CellAt(row, col), row, col, camp);
+  return AddCampPressure(f, f.MoveValueAt(row, col), f.PressureAt(row, col), f.InfluenceAt(row, col), row, col, camp);
 }
 
 void FindOpenCellInReach(const TQo_Fight& f, uint8_t slot, uint8_t& row, uint8_t& col) {
@@ -133,18 +170,18 @@ void FindOpenCellInReach(const TQo_Fight& f, uint8_t slot, uint8_t& row, uint8_t
   col = 0;
   for (int32_t r = rowLo; r <= rowHi; ++r)
     for (int32_t c = colLo; c <= colHi; ++c) {
-      if (!f.Grid(r, c).Usable || f.CellAt(r, c).MoveValue > best) continue;
+      if (!f.Grid(r, c).Usable || f.MoveValueAt(r, c) > best) continue;
       bool free = true;
       for (const auto& d : kAround) {
         const int32_t nr = r + d[0], nc = c + d[1];
         if (nr < 0 || nc < 0) continue;
-        if (nr > f.GridSize || nc > f.GridSize || f.CellAt(nr, nc).MoveValue >= kUnreached) {
+        if (nr > f.GridSize || nc > f.GridSize || f.MoveValueAt(nr, nc) >= kUnreached) {
           free = false;
           break;
         }
       }
       if (!free) continue;
-      best = f.CellAt(r, c).MoveValue;
+      best = f.MoveValueAt(r, c);
       row = static_cast<uint8_t>(r);
       col = static_cast<uint8_t>(c);
     }
@@ -172,40 +209,40 @@ void StepCellInDirection(const TQo_Fight& f, uint8_t direction, uint8_t& row, ui
 
 void BuildAttackValueMap(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t kind) {
   const int32_t n = kind == 3 ? std::min(2 * range, 255) : range;
-  if (OnTable(row, col)) f.CellAt(row, col).AttackValue = 1;
+  if (OnTable(row, col)) f.AttackValueAt(row, col) = 1;
   const MapSquare sq(f, row, col, n);
   const bool zone = f.BattleMode == 5 || f.BattleMode == 11 || f.BattleMode == 13 || f.BattleMode == 15;
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r)
     for (int32_t c = sq.colLo; c <= sq.colHi; ++c) {
       const BattleGridCell& g = f.Grid(r, c);
       if (!g.Usable) continue;
-      CellRecord& cell = f.CellAt(r, c);
-      cell.AttackValue = kUnreached;
+      uint16_t& attack = f.AttackValueAt(r, c);
+      attack = kUnreached;
       if (sq.Dist(r, c) != 1) continue;
-      cell.AttackValue = g.CellFlag;
-      if (zone && Qo_ZoneUnit::CampObjectAtCell(f, r, c, camp)) cell.AttackValue = 100;
+      attack = g.CellFlag;
+      if (zone && Qo_ZoneUnit::CampObjectAtCell(f, r, c, camp)) attack = 100;
     }
   for (int32_t k = 2; k <= n; ++k)
     sq.ForRing(k, [&](int32_t r, int32_t c) {
       const BattleGridCell& g = f.Grid(r, c);
       if (!g.Usable) return;
-      CellRecord& cell = f.CellAt(r, c);
+      uint16_t& attack = f.AttackValueAt(r, c);
       const bool mainDiagonal = row - r == col - c;
-      uint16_t cur = cell.AttackValue;
+      uint16_t cur = attack;
       for (int32_t nr = r - 1; nr <= r + 1; ++nr)
         for (int32_t nc = c - 1; nc <= c + 1; ++nc) {
           if ((nr == r && nc == c) || !sq.Holds(nr, nc) || !f.Grid(nr, nc).Usable) continue;
-          const uint16_t v = f.CellAt(nr, nc).AttackValue;
+          const uint16_t v = f.AttackValueAt(nr, nc);
           if (nr == r || nc == c) {
             if (cur > kUnreached && mainDiagonal) continue;
             if (v < cur || cur == kUnreached) {
               cur = v;
-              cell.AttackValue = CappedSum(g.CellFlag, cur);
+              attack = CappedSum(g.CellFlag, cur);
             }
           } else if (nr - r == nc - c && sq.Dist(nr, nc) < k && nr != row && nc != col) {
             // A nearer cell of the main diagonal overrides what came before.
             cur = v;
-            cell.AttackValue = CappedSum(g.CellFlag, cur);
+            attack = CappedSum(g.CellFlag, cur);
           }
         }
     });
@@ -213,25 +250,25 @@ void BuildAttackValueMap(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp, u
 
 void BuildPlainAttackValueMap(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t kind) {
   (void)camp, (void)kind;
-  if (OnTable(row, col)) f.CellAt(row, col).AttackValue = 1;
+  if (OnTable(row, col)) f.AttackValueAt(row, col) = 1;
   const MapSquare sq(f, row, col, range);
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r)
     for (int32_t c = sq.colLo; c <= sq.colHi; ++c) {
       if (!f.Grid(r, c).Usable) continue;
-      f.CellAt(r, c).AttackValue = sq.Dist(r, c) == 1 ? uint16_t{1} : kUnreached;
+      f.AttackValueAt(r, c) = sq.Dist(r, c) == 1 ? uint16_t{1} : kUnreached;
     }
   for (int32_t k = 2; k <= range; ++k)
     sq.ForRing(k, [&](int32_t r, int32_t c) {
       if (!f.Grid(r, c).Usable) return;
-      CellRecord& cell = f.CellAt(r, c);
-      uint16_t best = cell.AttackValue;
+      uint16_t& attack = f.AttackValueAt(r, c);
+      uint16_t best = attack;
       for (const auto& d : kRingNeighbours) {
         const int32_t nr = r + d[0], nc = c + d[1];
         if (!sq.Holds(nr, nc) || !f.Grid(nr, nc).Usable) continue;
-        const uint16_t v = f.CellAt(nr, nc).AttackValue;
+        const uint16_t v = f.AttackValueAt(nr, nc);
         if (v < best || best == kUnreached) {
           best = v;
-          cell.AttackValue = CappedSum(best, 1);
+          attack = CappedSum(best, 1);
         }
       }
     });

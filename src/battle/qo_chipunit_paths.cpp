@@ -33,7 +33,7 @@ bool CellOnTable(int32_t row, int32_t col) {
 // below the current cell's value.
 bool PathCandidate(const TQo_Fight& f, int32_t row, int32_t col, uint16_t below) {
   if (!f.CellUsable(row, col)) return false;
-  const uint16_t v = f.CellAt(row, col).MoveValue;
+  const uint16_t v = f.MoveValueAt(row, col);
   return v < below && v < kPathClosed;
 }
 
@@ -80,7 +80,7 @@ bool StraightWayIsOpen(const TQo_Fight& f, uint8_t row1, uint8_t col1, uint8_t r
       // A probe off the field is closed like an obstacle, and so is an
       // unusable cell: the move map may not reach it (a cell beyond the
       // map's square keeps the value of an older map, or none).
-      if (pr > f.GridSize || pc > f.GridSize || !f.CellUsable(pr, pc) || f.CellAt(pr, pc).MoveValue > 10) {
+      if (pr > f.GridSize || pc > f.GridSize || !f.CellUsable(pr, pc) || f.MoveValueAt(pr, pc) > 10) {
         open = false;
         break;
       }
@@ -140,7 +140,7 @@ void TQo_Fight::PlanFighterMove(uint8_t step, uint8_t row, uint8_t col, uint8_t 
       const int32_t around[4][2] = {{r, c + 1}, {r, std::max(c - 1, 0)}, {r + 1, c}, {std::max(r - 1, 0), c}};
       bool reached = false;
       for (const auto& n : around)
-        if (CellUsable(n[0], n[1]) && CellAt(n[0], n[1]).MoveValue < kPathClosed) reached = true;
+        if (CellUsable(n[0], n[1]) && MoveValueAt(n[0], n[1]) < kPathClosed) reached = true;
       if (reached) {
         tr = cutRow;
         tc = cutCol;
@@ -163,7 +163,7 @@ void TQo_Fight::PlanFighterMove(uint8_t step, uint8_t row, uint8_t col, uint8_t 
       for (int32_t k = 5; k <= 8 && code == 0; ++k)
         if (cells[k][0] == tr && cells[k][1] == tc) code = k;
       if (code == 0) {
-        const uint16_t here = CellOnTable(r, c) ? CellAt(r, c).MoveValue : uint16_t{65535};
+        const uint16_t here = CellOnTable(r, c) ? MoveValueAt(r, c) : uint16_t{65535};
         if (prevStep >= 1 && prevStep <= 4 && PathCandidate(*this, cells[prevStep][0], cells[prevStep][1], here))
           code = prevStep;
         for (int32_t k = 1; k <= 4 && code == 0; ++k)

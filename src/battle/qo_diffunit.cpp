@@ -29,7 +29,8 @@ bool MoveMarkHolds(const TQo_Fight& f, int32_t row, int32_t col, uint8_t kind, u
   if (f.CurCommand.Kind != kind || f.CurCommand.Visible != 0) return false;
   if (!own.ActionReady || own.Fallen) return false;
   // 99 and above is unreached, whatever the range.
-  if (cell.MoveValue >= 99 || cell.MoveValue > valueLimit) return false;
+  const uint16_t move = f.MoveValueAt(row, col);
+  if (move >= 99 || move > valueLimit) return false;
   if (cell.CellPropKind != 0 && cell.CellPropKind != 1 && cell.CellPropKind != 5) return false;
   return f.CampInfluence(row, col, own.Camp) <= own.MoveRange;
 }
@@ -59,7 +60,7 @@ void MarkAttackCell(TQo_Fight& f, int32_t row, int32_t col) {
   CellRecord& cell = f.CellAt(row, col);
   if (own.ActionKind == 0) {
     const bool ok = own.ActionReady && f.Grid(row, col).Usable && f.CurCommand.Visible == 0 &&
-                    ReachKind(f.CurCommand.Kind) && cell.AttackValue <= 99 &&
+                    ReachKind(f.CurCommand.Kind) && f.AttackValueAt(row, col) <= 99 &&
                     Qo_RangeUnit::RangeTest(f, row, col, own.Row, own.Col, f.CurCommand.Kind, 1, 0);
     cell.AttackMark = ok ? 1 : 0;
   }

@@ -106,6 +106,8 @@ void TQo_Fight::Reset() {
   MarkList2.Clear();
   MarkList3.Clear();
   MarkCount1 = MarkCount2 = MarkCount3 = 0;
+  FallenList = {};
+  FallenCount = 0;
 }
 
 void TQo_Fight::PlayBattleMusic(int which) {

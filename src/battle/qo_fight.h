@@ -424,7 +424,17 @@ struct NearCampInfluence {
   }
 };
 
+// The pressure a move value map found on a cell: the influence of the
+// camps 0..CampCount together, and that less the mover's own camp.
+struct CellPressure {
+  uint16_t PressureTotal = 0, PressureAgainst = 0;
+};
+
 // The per-cell record of the battle (CellTable, indexed row + 1, column + 1).
+// The fields the value maps read and write for every cell of their squares
+// (the move and attack values, the pressure, the low camps' influence) lie
+// in planes of their own beside it (TQo_Fight::MoveValueAt and its
+// neighbours), so that a map's square touches a few bytes per cell.
 struct CellRecord {
   // The marks of the current command, the one store that the marking writes
   // and the drawing, the click and the hit lists read: the move reach, the
@@ -437,8 +447,6 @@ struct CellRecord {
   uint8_t ArrayCamp = 0, ArraySize = 0;
   uint16_t ArrayGroup = 0;
   uint8_t ArraySlotA = 0, ArraySlotB = 0;
-  NearCampInfluence Influence;  // camps 0..7; the others: TQo_Fight::CampInfluence
-  uint16_t PressureTotal = 0, PressureAgainst = 0, MoveValue = 0, AttackValue = 0;
   int32_t CellPixelX = 0, CellPixelY = 0;
   uint8_t OnScreen = 0;
   int32_t CellFieldX = 0, CellFieldY = 0;
@@ -570,6 +578,17 @@ class TQo_Fight {
   // The cell record of (row, col); row and col may be -1..250.
   CellRecord& CellAt(int32_t row, int32_t col) { return CellTable(row + 1, col + 1); }
   const CellRecord& CellAt(int32_t row, int32_t col) const { return CellTable(row + 1, col + 1); }
+  // The value-map fields and the low camps' influence of the cell (row,
+  // col), row and col -1..250 like CellAt.
+  uint16_t& MoveValueAt(int32_t row, int32_t col) { return MoveValues(row + 1, col + 1); }
+  uint16_t MoveValueAt(int32_t row, int32_t col) const { return MoveValues(row + 1, col + 1); }
+  uint16_t& AttackValueAt(int32_t row, int32_t col) { return AttackValues(row + 1, col + 1); }
+  uint16_t AttackValueAt(int32_t row, int32_t col) const { return AttackValues(row + 1, col + 1); }
+  CellPressure& PressureAt(int32_t row, int32_t col) { return Pressures(row + 1, col + 1); }
+  const CellPressure& PressureAt(int32_t row, int32_t col) const { return Pressures(row + 1, col + 1); }
+  // Camps 0..7; the others: CampInfluence.
+  NearCampInfluence& InfluenceAt(int32_t row, int32_t col) { return NearInfluence(row + 1, col + 1); }
+  const NearCampInfluence& InfluenceAt(int32_t row, int32_t col) const { return NearInfluence(row + 1, col + 1); }
   // True for a cell of this battle's field: inside 0..GridSize and Usable.
   bool CellUsable(int32_t row, int32_t col) const;
   // The influence of the camp (0..254; 255 has none) on the cell of (row,
@@ -590,7 +609,9 @@ class TQo_Fight {
   // influence removed or added.
   void LowerCellScores1(uint8_t mode, int32_t row, int32_t col, uint8_t camp, uint8_t shape);
   void RaiseCellScores2(uint8_t mode, int32_t row, int32_t col, uint8_t camp, uint8_t shape);
-  static int32_t CellDistance(int32_t row1, int32_t col1, int32_t row2, int32_t col2);
+  static int32_t CellDistance(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
+    return (row1 > row2 ? row1 - row2 : row2 - row1) + (col1 > col2 ? col1 - col2 : col2 - col1);
+  }
   // 1 when the cell's pixel position is near enough to the screen to draw
   // (also stored in its OnScreen); 0 for a cell off the grid.
   uint8_t CellOnScreen(int32_t row, int32_t col);
@@ -665,6 +686,11 @@ class TQo_Fight {
   FixedTable<OutcomeRuleSet, 2, 1> OutcomeRules;
   HeapGrid<BattleGridCell, 251> Grid;
   HeapGrid<CellRecord, 252> CellTable;
+  // The planes beside CellTable, in its order (see CellRecord).
+  HeapGrid<uint16_t, 252> MoveValues;
+  HeapGrid<uint16_t, 252> AttackValues;
+  HeapGrid<CellPressure, 252> Pressures;
+  HeapGrid<NearCampInfluence, 252> NearInfluence;
   // The influence of the camps 8..254 on the cells (in the order of
   // CellTable), one plane per camp number, made when the camp first presses
   // a cell: the cell records keep only the low camp numbers.
@@ -1014,6 +1040,27 @@ class TQo_Fight {
   std::array<uint8_t, 75> War19EffectFlags{};
   uint8_t War19MarkFlag = 0;
   void SendMinimapClick(int32_t x, int32_t y);
+  // The unit of the substitute kind (38179) that a side-1 fighter controls:
+  // LinkControlledUnit binds the side-2 unit to the side-1 fighter whose
+  // character id is its owner id (the unit's ObjectIndex and the fighter's
+  // SubstituteSlot name each other) and puts it on that fighter's cell;
+  // FollowControlledUnit moves the unit bound to the side-1 fighter onto its
+  // cell; ReleaseControlledUnit, when such a unit of the own fighter goes,
+  // gives record 0 the unit's cell, pixel position and direction. Indexes
+  // outside 0..249 and other kinds do nothing.
+  void LinkControlledUnit(int32_t npcIndex);
+  void FollowControlledUnit(int32_t playerIndex);
+  void ReleaseControlledUnit(int32_t npcIndex);
+  // The fighters that fell or left, in order (side 1 or 2 and the slot), at
+  // most kFallenListSize kept for the battle screen; slots of 250 and above
+  // are not noted.
+  struct FallenEntry {
+    uint8_t Side = 0, Slot = 0;
+  };
+  static constexpr size_t kFallenListSize = 31;
+  std::array<FallenEntry, kFallenListSize> FallenList{};
+  uint8_t FallenCount = 0;
+  void NoteFallenFighter(uint8_t side, int32_t slot);
   // The zone 1..24 of a minimap point; 0 outside the minimap.
   static int32_t MinimapZone(int32_t x, int32_t y);
 

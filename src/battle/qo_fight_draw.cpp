@@ -158,7 +158,7 @@ void TQo::DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen) {
           f.ContinuousArm == 0)
         cell(4, x, y);
       DrawCellLandmarks(r, c, x, y, false, screen);
-      if (ctrlRangeMode && f.CtrlHeld && g.EscapeCell == 1 && info.PressureTotal < own.MoveRange) cell(9, x, y);
+      if (ctrlRangeMode && f.CtrlHeld && g.EscapeCell == 1 && f.PressureAt(r, c).PressureTotal < own.MoveRange) cell(9, x, y);
       if (info.MoveMark && !marked && own.Fallen == 0) {
         if (reachMode && g.EscapeCell == 1) cell(9, x, y);
         if (chip2g) chip2g->Draw(0, 0, 0, 0, 96, 33, x, y + 1, 1, 0, screen, f.BattleMode);

@@ -23,7 +23,7 @@ std::size_t FarCampCell(int32_t row, int32_t col) {
 }  // namespace
 
 uint16_t TQo_Fight::CampInfluence(int32_t row, int32_t col, uint8_t camp) const {
-  if (camp < kNearCampCount) return CellAt(row, col).Influence.Values[camp];
+  if (camp < kNearCampCount) return InfluenceAt(row, col).Values[camp];
   const std::size_t cell = FarCampCell(row, col);
   if (camp > 254) return 0;
   const auto& plane = FarCampPlanes[static_cast<std::size_t>(camp - kNearCampCount)];
@@ -31,7 +31,7 @@ uint16_t TQo_Fight::CampInfluence(int32_t row, int32_t col, uint8_t camp) const 
 }
 
 uint16_t& TQo_Fight::CampInfluenceRef(int32_t row, int32_t col, uint8_t camp) {
-  if (camp < kNearCampCount) return CellAt(row, col).Influence.Values[camp];
+  if (camp < kNearCampCount) return InfluenceAt(row, col).Values[camp];
   const std::size_t cell = FarCampCell(row, col);
   if (camp > 254) BattleIndexError();
   auto& plane = FarCampPlanes[static_cast<std::size_t>(camp - kNearCampCount)];
@@ -40,11 +40,11 @@ uint16_t& TQo_Fight::CampInfluenceRef(int32_t row, int32_t col, uint8_t camp) {
 }
 
 uint16_t TQo_Fight::CampsInfluence(int32_t row, int32_t col) const {
-  const CellRecord& rec = CellAt(row, col);
+  const NearCampInfluence& near = InfluenceAt(row, col);
   const int32_t last = std::min<int32_t>(CampCount, 254);
   const int32_t nearLast = std::min(last, kNearCampCount - 1);
   uint32_t total = 0;  // 255 values of 16 bits cannot overflow it
-  for (int32_t i = 0; i <= nearLast; ++i) total += rec.Influence.Values[static_cast<std::size_t>(i)];
+  for (int32_t i = 0; i <= nearLast; ++i) total += near.Values[static_cast<std::size_t>(i)];
   if (last >= kNearCampCount) {
     const std::size_t cell = FarCampCell(row, col);
     for (int32_t i = kNearCampCount; i <= last; ++i)
@@ -121,10 +121,6 @@ void TQo_Fight::LowerCellScores1(uint8_t mode, int32_t row, int32_t col, uint8_t
 void TQo_Fight::RaiseCellScores2(uint8_t mode, int32_t row, int32_t col, uint8_t camp, uint8_t shape) {
   ForInfluence(*this, row, col, shape,
                [&](int32_t r, int32_t c, uint16_t amount) { RaiseCellScore(mode, camp, r, c, amount); });
-}
-
-int32_t TQo_Fight::CellDistance(int32_t row1, int32_t col1, int32_t row2, int32_t col2) {
-  return std::abs(row1 - row2) + std::abs(col1 - col2);
 }
 
 uint8_t TQo_Fight::CellOnScreen(int32_t row, int32_t col) {

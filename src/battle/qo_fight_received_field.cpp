@@ -134,6 +134,7 @@ void Leave(TQo_Fight& f, const BattlePayload& p) {
   if (Human* found = f.FindFighterById(id, &k)) {
     Human& h = *found;
     if (id < kNpcIdBase) {
+      f.NoteFallenFighter(1, k);
       h.Present = 0;
       if (k == 0) f.TickSuspended = 1;
       if (k == 0 && p.Size() > 4) {
@@ -155,6 +156,7 @@ void Leave(TQo_Fight& f, const BattlePayload& p) {
       h.SideRole = 0;
       f.OutcomeRecheck = 1;
     } else {
+      f.NoteFallenFighter(2, k);
       h.Present = 0;
       f.LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);
       // The substitute is released: its owner takes its own place again.

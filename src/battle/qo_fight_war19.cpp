@@ -1,5 +1,7 @@
 // Battle mode 19: the checks that keep a war skill off the own cell or a
 // cooling cast slot, and the messages of a click on the minimap.
+#include <algorithm>
+
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/competitions/warkind19_tables.h"
@@ -93,3 +95,68 @@ void TQo_Fight::SendMinimapClick(int32_t x, int32_t y) {
   qm_MsgSender->SendMinimapZone(static_cast<uint8_t>(4 * zone - platform::Random(4)));
 }
 
+
+// ---- the controlled unit and the fallen list ----------------------------------------------
+
+namespace {
+
+constexpr int32_t kControlledUnitKind = 38179;
+
+bool ControlledSlot(int32_t i) { return i >= 0 && i < TQo_Fight::kSideSlots; }
+
+}  // namespace
+
+void TQo_Fight::LinkControlledUnit(int32_t npcIndex) {
+  if (!ControlledSlot(npcIndex)) return;
+  Human& unit = Npcs[npcIndex];
+  if (unit.KindId != kControlledUnitKind || unit.OwnerId == 0) return;
+  const int32_t players = std::min<int32_t>(PlayerCount, kSideSlots);
+  for (int32_t k = 0; k < players; ++k) {
+    Human& p = Players[k];
+    if (!p.Present || p.CharId != unit.OwnerId) continue;
+    unit.ObjectIndex = k;
+    p.SubstituteSlot = npcIndex;
+    unit.Row = p.Row;
+    unit.Col = p.Col;
+    return;
+  }
+}
+
+void TQo_Fight::FollowControlledUnit(int32_t playerIndex) {
+  if (!ControlledSlot(playerIndex)) return;
+  const Human& p = Players[playerIndex];
+  const int32_t s = p.SubstituteSlot;
+  if (!ControlledSlot(s)) return;
+  Human& unit = Npcs[s];
+  if (unit.KindId != kControlledUnitKind || unit.ObjectIndex != playerIndex) return;
+  unit.Row = p.Row;
+  unit.Col = p.Col;
+  unit.Direction = p.Direction;
+  unit.PixelX = p.PixelX;
+  unit.PixelY = p.PixelY;
+  unit.DrawX = p.DrawX;
+  unit.DrawY = p.DrawY;
+}
+
+void TQo_Fight::ReleaseControlledUnit(int32_t npcIndex) {
+  if (!ControlledSlot(npcIndex)) return;
+  Human& unit = Npcs[npcIndex];
+  if (unit.KindId != kControlledUnitKind) return;
+  if (ControlledSlot(unit.ObjectIndex) && Players[unit.ObjectIndex].SubstituteSlot == npcIndex)
+    Players[unit.ObjectIndex].SubstituteSlot = -1;
+  unit.ObjectIndex = -1;
+  Human& own = Players[0];
+  if (unit.OwnerId == 0 || unit.OwnerId != own.CharId) return;
+  own.Row = unit.Row;
+  own.Col = unit.Col;
+  own.PixelX = unit.PixelX;
+  own.PixelY = unit.PixelY;
+  own.DrawX = unit.DrawX;
+  own.DrawY = unit.DrawY;
+  own.Direction = unit.Direction;
+}
+
+void TQo_Fight::NoteFallenFighter(uint8_t side, int32_t slot) {
+  if ((side != 1 && side != 2) || !ControlledSlot(slot) || FallenCount >= kFallenListSize) return;
+  FallenList[FallenCount++] = FallenEntry{side, static_cast<uint8_t>(slot)};
+}

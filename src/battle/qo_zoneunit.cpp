@@ -1,6 +1,7 @@
 #include "battle/qo_zoneunit.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "battle/qo_fight.h"
@@ -42,6 +43,11 @@ bool CarriesTally(const TQo_Fight& f) { return f.Players[0].GroupMarked != 0; }
 bool InSafeArea(const TQo_Fight& f, int32_t row) {
   Thresholds t{};
   return AreaRows(f, t) && row >= t.safe;
+}
+
+int32_t SafeAreaFirstRow(const TQo_Fight& f) {
+  Thresholds t{};
+  return AreaRows(f, t) ? t.safe : INT32_MAX;
 }
 
 bool InBufferArea(const TQo_Fight& f, int32_t row) {

@@ -14,6 +14,9 @@ namespace Qo_ZoneUnit {
 
 // ---- safe area and buffer area ------------------------------------------------------------
 bool InSafeArea(const TQo_Fight& f, int32_t row);
+// The first row of the safe area (InSafeArea(f, row) is row >= it); the
+// largest int32 when the battle has none.
+int32_t SafeAreaFirstRow(const TQo_Fight& f);
 // True in the two buffer rows and in the safe area too.
 bool InBufferArea(const TQo_Fight& f, int32_t row);
 // The move marking's zone rule for one candidate cell (modes 5, 11, 13).
@@ -34,6 +37,8 @@ bool IsEscapeZone(const TQo_Fight& f, int32_t row, int32_t col, int32_t mode, in
 bool IsEscapeCellOfMap(const TQo_Fight& f, int32_t row, int32_t col);
 bool InHallInterior(const TQo_Fight& f, int32_t row, int32_t col);
 bool InMoveOnlyBand(const TQo_Fight& f, int32_t row, int32_t col);
+// The battle map has cells of InMoveOnlyBand.
+bool HasMoveOnlyBands(const TQo_Fight& f);
 bool IsTeleportCellA(const TQo_Fight& f, int32_t row, int32_t col);
 bool IsTeleportCellB(const TQo_Fight& f, int32_t row, int32_t col);
 // By the own character's map (battle mode 19 is fought on the world map).

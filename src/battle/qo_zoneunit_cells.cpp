@@ -126,6 +126,8 @@ bool InMoveOnlyBand(const TQo_Fight& f, int32_t row, int32_t col) {
   }
 }
 
+bool HasMoveOnlyBands(const TQo_Fight& f) { return f.BattleMap == 1733400 || f.BattleMap == 1733600; }
+
 bool IsTeleportCellA(const TQo_Fight& f, int32_t row, int32_t col) {
   static const std::vector<MapCells> table = {
       {1710900, {R(28, 25, 28), B(39, 40, 44, 45)}},

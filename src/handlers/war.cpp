@@ -310,7 +310,10 @@ void WarRoster(FieldReader& r) {
   }
   if (QoFight) WarRosterRefresh(*QoFight, true);
   if (Warkind19Form) {
-    if (const int32_t k = Warkind19SlotTable.SlotOf(WarOwnId())) WarShowOwnHero(k, true);
+    if (const int32_t k = Warkind19SlotTable.SlotOf(WarOwnId())) {
+      WarShowOwnHero(k, true);
+      if (qm_Qo) qm_Qo->LoadTwelvePictures();
+    }
   }
 }
 
@@ -361,6 +364,7 @@ void WarOwnReappears(FieldReader& r) {
   else if (map == 17128 || map == 17129 || WarIn(map, 17164, 17174) || WarIn(map, 17315, 17332) ||
            WarIn(map, 17338, 17340))
     BattleStartMode19(static_cast<uint32_t>(map) * 100);
+  if (WarIn(map, 17001, 17003) && qm_Qo) qm_Qo->LoadTwelvePictures();
   const int32_t ownId = WarOwnId();
   const int32_t k = Warkind19SlotTable.SlotOf(ownId);
   if (k == 0) return;
@@ -427,6 +431,7 @@ void WarLeave(FieldReader& r) {
   if (id < kWarUnitBase) {
     int32_t index = -1;
     if (Human* h = WarPlayer(f, id, WarTotal(f), false, &index)) {
+      f.NoteFallenFighter(1, index);
       h->Present = 0;
       if (index == 0) f.War19OwnAbsent = 1;
       f.LowerCellScores1(1, h->Row, h->Col, h->Camp, h->BodyKind);
@@ -453,9 +458,11 @@ void WarLeave(FieldReader& r) {
     if (i >= 0 && f.Npcs[i].CharId == id) {
       index = i;
       Human& h = f.Npcs[i];
+      f.NoteFallenFighter(2, i);
       h.Present = 0;
       f.LowerCellScores1(1, h.Row, h.Col, h.Camp, h.BodyKind);
       const int32_t kind = h.KindId;
+      if (kind == 38179) f.ReleaseControlledUnit(i);
       if (WarIn(map, 17001, 17003) && WarIn(kind, 60328, 60332)) {
         WarSetBuildingMarker(kind - 60327, -1);
         if (Warkind19Form) Warkind19Form->UpdateStructurePictures(0, 0, kind - 60327);
@@ -474,8 +481,10 @@ void WarLeave(FieldReader& r) {
 void WarOwnFalls() {
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
-  Human* h = WarPlayer(f, WarOwnId(), WarTotal(f), true);
+  int32_t index = -1;
+  Human* h = WarPlayer(f, WarOwnId(), WarTotal(f), true, &index);
   if (!h) return;
+  f.NoteFallenFighter(1, index);
   f.War19OwnAbsent = 0;
   h->War19Waiting = 1;
   h->Camp = 0;
@@ -814,6 +823,7 @@ void WarMoves(FieldReader& r) {
       Human* h = WarPlayer(f, id, WarTotal(f), true, &index, 1);
       if (h && WarOnGrid(f, fromRow, fromCol)) {
         WarStepTo(f, *h, 1, index, fromRow, fromCol, toRow, toCol);
+        f.FollowControlledUnit(index);
         if (!h->Fallen) f.RaiseCellScores2(1, toRow, toCol, h->Camp, h->BodyKind);
         f.PlayersMoved = 1;
       }
@@ -1034,7 +1044,8 @@ void WarUnitEnters(FieldReader& r) {
         h.OwnerIndex = i;
         break;
       }
-  WarPutOnCell(f, h, row, col);
+  f.LinkControlledUnit(index);
+  WarPutOnCell(f, h, h.Row, h.Col);
   h.Life = life;
   h.MaxLife = maxLife;
   if (kind == 38179 && owner != 0 && owner == WarOwnId()) f.CenterViewOnOwnFighter(h.PixelX, h.PixelY);

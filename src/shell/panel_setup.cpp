@@ -37,8 +37,19 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
   if (qm_MsgSender) qm_MsgSender->ChatLine = panel.ChatEdit;
   // The channel choice and the whisper-target window wait hidden; the
   // battle mode 19 window takes their answers while the panel is hidden.
+  const auto war19Chats = [] { return Warkind19Form && qm_ControlForm && !qm_ControlForm->Visible; };
   if (qm_ChannelPop)
-    qm_ChannelPop->OtherChatWindowTakes = [](int32_t) { return Warkind19Form && qm_ControlForm && !qm_ControlForm->Visible; };
+    qm_ChannelPop->OtherChatWindowTakes = [war19Chats](int32_t row) {
+      if (!war19Chats()) return false;
+      Warkind19Form->ChooseChannel(row);
+      return true;
+    };
+  if (qm_SelectTalkerForm)
+    qm_SelectTalkerForm->OtherChatWindowTakes = [war19Chats](const std::string& name) {
+      if (!war19Chats()) return false;
+      Warkind19Form->SetTalkerByName(true, name);
+      return true;
+    };
   if (qm_MenuHandler) {
     for (Tqm_GrBasic* w : {static_cast<Tqm_GrBasic*>(qm_ChannelPop), static_cast<Tqm_GrBasic*>(qm_TalkerPop),
                            static_cast<Tqm_GrBasic*>(qm_SelectTalkerForm)}) {

@@ -357,7 +357,7 @@ void Tqm_NoteForm::DblClick() {
   // panel is hidden, or the control panel.
   const bool panel = qm_ControlForm && qm_ControlForm->Visible;
   if (qm_CtrlBoat && qm_CtrlBoat->Visible) qm_CtrlBoat->SetTalkTarget(speaker);
-  else if (Warkind19Form && Warkind19Form->Visible && !panel) Warkind19Form->SetTalkTarget(speaker);
+  else if (Warkind19Form && Warkind19Form->Visible && !panel) Warkind19Form->SetTalkerById(speaker);
   else if (panel) qm_ControlForm->WhisperTo(speaker);
 }
 

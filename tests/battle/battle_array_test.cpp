@@ -112,12 +112,12 @@ TEST_F(BattleArrayTest, PlacingTakesThePatternCellsAndRefusesTakenOrBlockedOnes)
     SCOPED_TRACE(c.prop * 1000 + c.moveValue);
     for (auto [r, cc] : MemberCells()) f.CellAt(r, cc) = CellRecord{};
     f.NoRoomForArray = 0;
-    f.CellAt(9, 11).MoveValue = c.moveValue;
+    f.MoveValueAt(9, 11) = c.moveValue;
     f.CellAt(9, 11).CellPropKind = c.prop;
     Qo_DiffUnit::MarkReach(f, 4, 0);
     EXPECT_EQ(f.NoRoomForArray, c.blocked ? 1 : 0);
     EXPECT_EQ(f.CellAt(9, 11).ArrayMember, c.blocked ? 0 : 1);
-    f.CellAt(9, 11).MoveValue = 0;
+    f.MoveValueAt(9, 11) = 0;
     f.CellAt(9, 11).CellPropKind = 0;
   }
 }

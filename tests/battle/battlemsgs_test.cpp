@@ -399,7 +399,7 @@ TEST_F(BattleMsgsTest, AComputerFighterOfTheOwnersLifeKindWithoutItsOwner) {
     f.Npcs[1] = Human{};
     Place(f.Npcs[1], kWolf, 2, 7, 9, 100);
     f.RaiseCellScores2(1, 7, 9, 2, 0);
-    const uint16_t before = f.CellAt(7, 9).Influence[2];
+    const uint16_t before = f.InfluenceAt(7, 9)[2];
     f.ConsumeMessageFlags();
     ProcessBattleMessage(0xE9, Long(100000000 + 100000 + kind) + Bytes({2, 4, 4, 2, 5, 3}) + Long(c.owner));
     const Human& h = f.Npcs[1];
@@ -408,7 +408,7 @@ TEST_F(BattleMsgsTest, AComputerFighterOfTheOwnersLifeKindWithoutItsOwner) {
     EXPECT_EQ(h.MaxLife, c.owner == kMate ? 300 : 150);
     EXPECT_EQ(h.MoveRange, 3);
     EXPECT_EQ(h.Row, 4);
-    EXPECT_LT(f.CellAt(7, 9).Influence[2], before);
+    EXPECT_LT(f.InfluenceAt(7, 9)[2], before);
     EXPECT_EQ(f.FightersChanged, 1);
     EXPECT_EQ(f.OutcomeCheck, 1);
     EXPECT_EQ(logs.Errors(), "");
@@ -466,7 +466,7 @@ TEST_F(BattleMsgsTest, AWalkMovesTheFighterAtOnceAndLeavesTheOwnFighterToItsComm
   EXPECT_EQ(h.ActionKind, 1);
   EXPECT_EQ(h.MoveExtra, 4);
   EXPECT_EQ(f.PlayersMoved, 1);
-  EXPECT_EQ(f.CellAt(6, 9).Influence[1] > 0, true);
+  EXPECT_EQ(f.InfluenceAt(6, 9)[1] > 0, true);
   ProcessBattleMessage(0xD3, Long(kOwn) + Bytes({1, 1}));
   EXPECT_EQ(f.Players[0].Row, 5);
   EXPECT_EQ(f.Players[0].LeadValue, 40);

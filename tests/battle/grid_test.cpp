@@ -15,7 +15,7 @@ Cells Touched(const TQo_Fight& f, uint8_t camp) {
   Cells out;
   for (int r = -1; r <= 250; ++r)
     for (int c = -1; c <= 250; ++c)
-      if (f.CellAt(r, c).Influence[camp] != 0) out.insert({r, c});
+      if (f.InfluenceAt(r, c)[camp] != 0) out.insert({r, c});
   return out;
 }
 
@@ -31,12 +31,12 @@ class GridTest : public BattleTest {
 
 TEST_F(GridTest, OneCellValuesStopAtZeroAndAt65535) {
   TQo_Fight& f = *fight;
-  f.CellAt(5, 5).Influence[2] = 50;
+  f.InfluenceAt(5, 5)[2] = 50;
   f.LowerCellScore(1, 2, 5, 5, 99);
-  EXPECT_EQ(f.CellAt(5, 5).Influence[2], 0);
-  f.CellAt(5, 5).Influence[2] = 65500;
+  EXPECT_EQ(f.InfluenceAt(5, 5)[2], 0);
+  f.InfluenceAt(5, 5)[2] = 65500;
   f.RaiseCellScore(1, 2, 5, 5, 99);
-  EXPECT_EQ(f.CellAt(5, 5).Influence[2], 65535);
+  EXPECT_EQ(f.InfluenceAt(5, 5)[2], 65535);
 }
 
 TEST_F(GridTest, ModesCampEntryCellsAndUnusableCells) {
@@ -51,20 +51,20 @@ TEST_F(GridTest, ModesCampEntryCellsAndUnusableCells) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.mode} * 10 + c.entry);
     const int col = c.entry ? 6 : 7;
-    f.CellAt(6, col).Influence[1] = 10;
+    f.InfluenceAt(6, col)[1] = 10;
     f.RaiseCellScore(c.mode, 1, 6, col, 5);
-    EXPECT_EQ(f.CellAt(6, col).Influence[1], c.raised);
-    f.CellAt(6, col).Influence[1] = 10;
+    EXPECT_EQ(f.InfluenceAt(6, col)[1], c.raised);
+    f.InfluenceAt(6, col)[1] = 10;
     f.LowerCellScore(c.mode, 1, 6, col, 5);
-    EXPECT_EQ(f.CellAt(6, col).Influence[1], c.lowered);
+    EXPECT_EQ(f.InfluenceAt(6, col)[1], c.lowered);
   }
   // Lowering skips a cell that is not part of the field; raising does not.
   f.Grid(8, 8).Usable = 0;
-  f.CellAt(8, 8).Influence[1] = 10;
+  f.InfluenceAt(8, 8)[1] = 10;
   f.LowerCellScore(1, 1, 8, 8, 5);
-  EXPECT_EQ(f.CellAt(8, 8).Influence[1], 10);
+  EXPECT_EQ(f.InfluenceAt(8, 8)[1], 10);
   f.RaiseCellScore(1, 1, 8, 8, 5);
-  EXPECT_EQ(f.CellAt(8, 8).Influence[1], 15);
+  EXPECT_EQ(f.InfluenceAt(8, 8)[1], 15);
 }
 
 TEST_F(GridTest, CellsOffTheGridAreLeftAlone) {
@@ -103,7 +103,7 @@ TEST_F(GridTest, InfluenceShapesAtTheGridEdges) {
     MakeField(*fight, 40);
     fight->RaiseCellScores2(1, c.r, c.c, 3, c.shape);
     EXPECT_EQ(Touched(*fight, 3), c.cells);
-    EXPECT_EQ(fight->CellAt(c.r, c.c).Influence[3], 99);
+    EXPECT_EQ(fight->InfluenceAt(c.r, c.c)[3], 99);
     fight->LowerCellScores1(1, c.r, c.c, 3, c.shape);
     EXPECT_TRUE(Touched(*fight, 3).empty());
   }
@@ -116,7 +116,7 @@ TEST_F(GridTest, ShapeFiveCountsInZoneBattles) {
   EXPECT_EQ(Touched(f, 2), (Cells{{1, 5}, {0, 5}, {1, 4}, {0, 4}}));
   f.RaiseCellScores2(1, 9, 9, 4, 5);
   EXPECT_EQ(Touched(f, 4), (Cells{{9, 9}, {8, 9}, {9, 8}, {8, 8}, {7, 8}, {7, 9}}));
-  EXPECT_EQ(f.CellAt(8, 9).Influence[4], 99);
+  EXPECT_EQ(f.InfluenceAt(8, 9)[4], 99);
 }
 
 // Camp numbers come from the server as bytes: a high camp's influence is
@@ -133,7 +133,7 @@ TEST_F(GridTest, HighCampNumbersPressTheirCellsLikeLowOnes) {
     EXPECT_EQ(f.CampInfluence(5, 6, camp), 2);  // beside both fighters
     EXPECT_EQ(f.CampInfluence(4, 5, camp), 1);
     EXPECT_EQ(f.CampInfluence(5, 5, static_cast<uint8_t>(camp - 1)), 0);
-    f.CellAt(5, 6).Influence[1] = 3;
+    f.InfluenceAt(5, 6)[1] = 3;
     // The sum runs over the camps up to the battle's camp count.
     f.CampCount = static_cast<uint8_t>(camp - 1);
     EXPECT_EQ(f.CampsInfluence(5, 6), 3);
@@ -141,9 +141,9 @@ TEST_F(GridTest, HighCampNumbersPressTheirCellsLikeLowOnes) {
     EXPECT_EQ(f.CampsInfluence(5, 6), 5);
     // A mover of camp 1 pays the high camp's pressure, a mover of the high camp the other's.
     f.BuildMoveRangeMap(5, 4, 1, 5, 0);
-    EXPECT_EQ(f.CellAt(4, 5).MoveValue, 2 + 1);
+    EXPECT_EQ(f.MoveValueAt(4, 5), 2 + 1);
     f.BuildMoveRangeMap(5, 4, camp, 5, 0);
-    EXPECT_EQ(f.CellAt(5, 6).PressureAgainst, 3);
+    EXPECT_EQ(f.PressureAt(5, 6).PressureAgainst, 3);
     f.LowerCellScores1(1, 5, 5, camp, 0);
     f.LowerCellScores1(1, 5, 7, camp, 0);
     EXPECT_EQ(f.CampInfluence(5, 5, camp), 0);
@@ -160,7 +160,7 @@ TEST_F(GridTest, CampTwoHundredFiftyFiveHasNoInfluence) {
   EXPECT_THROW(f.CampInfluenceRef(5, 5, 255), std::out_of_range);
   EXPECT_THROW(f.CampInfluence(251, 5, 1), std::out_of_range);
   EXPECT_THROW(f.CampInfluence(5, 251, 200), std::out_of_range);
-  EXPECT_THROW(f.CellAt(5, 5).Influence[8], std::out_of_range);  // kept apart from the cell
+  EXPECT_THROW(f.InfluenceAt(5, 5)[8], std::out_of_range);  // kept apart from the cell
 }
 
 TEST_F(GridTest, OnScreenBoundsAndDistance) {

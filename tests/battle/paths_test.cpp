@@ -105,8 +105,8 @@ TEST_F(PathsTest, FirstLowerCandidateWinsPreviousDirectionFirst) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.step});
     f.BuildMoveRangeMap(10, 10, 1, 13, 0);
-    ASSERT_EQ(f.CellAt(12, 14).MoveValue, 6);
-    f.CellAt(11, 14).MoveValue = 2;
+    ASSERT_EQ(f.MoveValueAt(12, 14), 6);
+    f.MoveValueAt(11, 14) = 2;
     h.Path.fill({});
     h.PathCount = 1;
     h.PathEnd = 0;
@@ -183,7 +183,7 @@ TEST_F(PathsTest, StraightWayCutCellIsTheLastFreeProbe) {
   uint8_t cr = 9, cc = 9;
   EXPECT_TRUE(Qo_ChipUnit::StraightWayIsOpen(f, 10, 14, 10, 10, 1, cr, cc));
   // A closed cell on the row between: the cut lies on the fighter's side.
-  f.CellAt(10, 12).MoveValue = 99;
+  f.MoveValueAt(10, 12) = 99;
   EXPECT_FALSE(Qo_ChipUnit::StraightWayIsOpen(f, 10, 14, 10, 10, 1, cr, cc));
   EXPECT_EQ(cr, 10);
   EXPECT_TRUE(cc == 10 || cc == 11) << int{cc};
@@ -198,7 +198,7 @@ TEST_F(PathsTest, StraightWayCutCellIsTheLastFreeProbe) {
 TEST_F(PathsTest, StraightWayIsClosedByAnUnusableCellBeyondTheMap) {
   TQo_Fight& f = *fight;
   uint8_t cr = 0, cc = 0;
-  ASSERT_EQ(f.CellAt(10, 12).MoveValue, 0);  // no map built: every value is low
+  ASSERT_EQ(f.MoveValueAt(10, 12), 0);  // no map built: every value is low
   EXPECT_TRUE(Qo_ChipUnit::StraightWayIsOpen(f, 10, 14, 10, 10, 1, cr, cc));
   f.Grid(10, 12).Usable = 0;
   EXPECT_FALSE(Qo_ChipUnit::StraightWayIsOpen(f, 10, 14, 10, 10, 1, cr, cc));
@@ -310,28 +310,28 @@ TEST_F(PathsTest, FindOpenCellInReach) {
   Human& n = f.Npcs[3];
   n.Row = 10, n.Col = 10, n.MoveRange = 2;
   for (int r = 0; r <= 30; ++r)
-    for (int c = 0; c <= 30; ++c) f.CellAt(r, c).MoveValue = 50;
+    for (int c = 0; c <= 30; ++c) f.MoveValueAt(r, c) = 50;
   // The lowest cell wins; a later equal one replaces it.
-  f.CellAt(9, 9).MoveValue = 5;
-  f.CellAt(11, 12).MoveValue = 5;
+  f.MoveValueAt(9, 9) = 5;
+  f.MoveValueAt(11, 12) = 5;
   uint8_t r = 77, c = 77;
   Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
   EXPECT_EQ(r, 11);
   EXPECT_EQ(c, 12);
   // A closed neighbour (any of the eight) disqualifies a cell.
-  f.CellAt(12, 11).MoveValue = 99;
+  f.MoveValueAt(12, 11) = 99;
   Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
   EXPECT_EQ(r, 9);
   EXPECT_EQ(c, 9);
   // Nothing free: (0, 0).
   for (int rr = 0; rr <= 30; ++rr)
-    for (int cc = 0; cc <= 30; ++cc) f.CellAt(rr, cc).MoveValue = 99;
+    for (int cc = 0; cc <= 30; ++cc) f.MoveValueAt(rr, cc) = 99;
   Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);
   EXPECT_EQ(r, 0);
   EXPECT_EQ(c, 0);
   // At the corner the neighbours in row and column -1 are not tested.
   for (int rr = 0; rr <= 30; ++rr)
-    for (int cc = 0; cc <= 30; ++cc) f.CellAt(rr, cc).MoveValue = 50;
+    for (int cc = 0; cc <= 30; ++cc) f.MoveValueAt(rr, cc) = 50;
   n.Row = 0, n.Col = 0, n.MoveRange = 0;
   r = c = 9;
   Qo_ChipUnit::FindOpenCellInReach(f, 3, r, c);

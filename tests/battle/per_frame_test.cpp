@@ -524,7 +524,7 @@ TEST_F(PerFrameTest, TheOwnFightersFirstStandingFramesCentreThenMarkTheReach) {
   EXPECT_EQ(f.MouseY, 300);
   Frames(1);
   EXPECT_EQ(f.ViewStage, 2);
-  EXPECT_LT(f.CellAt(5, 6).MoveValue, 99);
+  EXPECT_LT(f.MoveValueAt(5, 6), 99);
   // The gauge full and no command: the panel is offered.
   me.LeadValue = 43;
   Frames(1);

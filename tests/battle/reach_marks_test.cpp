@@ -31,7 +31,7 @@ class ReachMarksTest : public BattleTest {
   void DistanceMap() {
     for (int r = 0; r <= 100; ++r)
       for (int c = 0; c <= 100; ++c)
-        Cell(r, c).MoveValue = static_cast<uint16_t>(TQo_Fight::CellDistance(r, c, 20, 20));
+        fight->MoveValueAt(r, c) = static_cast<uint16_t>(TQo_Fight::CellDistance(r, c, 20, 20));
   }
   std::unique_ptr<TQo_Fight> fight;
 };
@@ -41,8 +41,8 @@ TEST_F(ReachMarksTest, MoveMarksTheCellsWithinTheMoveRange) {
   DistanceMap();
   f.CurCommand.Kind = 1;
   Cell(20, 22).CellPropKind = 2;           // a prop that cannot be entered
-  Cell(19, 20).Influence[1] = 4;           // the own camp presses it beyond the range
-  Cell(21, 20).MoveValue = 99;             // unreached
+  fight->InfluenceAt(19, 20)[1] = 4;           // the own camp presses it beyond the range
+  fight->MoveValueAt(21, 20) = 99;             // unreached
   f.Players[0].MoveRange = 120;            // even a huge range does not reach 99
   Qo_DiffUnit::MarkReach(f, 1, 0);
   EXPECT_EQ(Cell(20, 21).MoveMark, 1);
@@ -124,10 +124,10 @@ TEST_F(ReachMarksTest, SquareAtTheCornerAndScreenPositions) {
 TEST_F(ReachMarksTest, AttackMarksNeedAnAttackValueOfAtMost99) {
   TQo_Fight& f = *fight;
   f.CurCommand.Kind = 4;  // a diamond of EffectSizeA = 3
-  Cell(20, 22).AttackValue = 99;
-  Cell(20, 18).AttackValue = 100;
-  Cell(22, 20).AttackValue = 5;
-  Cell(20, 24).AttackValue = 5;  // beyond the reach
+  fight->AttackValueAt(20, 22) = 99;
+  fight->AttackValueAt(20, 18) = 100;
+  fight->AttackValueAt(22, 20) = 5;
+  fight->AttackValueAt(20, 24) = 5;  // beyond the reach
   f.Grid(18, 20).Usable = 0;
   Cell(18, 20).AttackMark = 1;   // unusable cells keep their marks
   Qo_DiffUnit::MarkReach(f, 2, 0);
@@ -190,7 +190,7 @@ TEST_F(ReachMarksTest, SafeAreaCutsAttacksFromOutside) {
   own.Col = 20;
   f.CurCommand.Kind = 4;
   for (int r = 85; r <= 92; ++r)
-    for (int c = 17; c <= 23; ++c) Cell(r, c).AttackValue = 1;
+    for (int c = 17; c <= 23; ++c) fight->AttackValueAt(r, c) = 1;
   Qo_DiffUnit::MarkReach(f, 2, 0);
   EXPECT_EQ(Cell(89, 20).AttackMark, 1);
   EXPECT_EQ(Cell(90, 20).AttackMark, 0);

@@ -31,20 +31,20 @@ class ValueMapsTest : public BattleTest {
   std::unique_ptr<TQo_Fight> fight;
 };
 
-uint16_t Mv(const TQo_Fight& f, int r, int c) { return f.CellAt(r, c).MoveValue; }
-uint16_t Av(const TQo_Fight& f, int r, int c) { return f.CellAt(r, c).AttackValue; }
+uint16_t Mv(const TQo_Fight& f, int r, int c) { return f.MoveValueAt(r, c); }
+uint16_t Av(const TQo_Fight& f, int r, int c) { return f.AttackValueAt(r, c); }
 
 TEST_F(ValueMapsTest, OriginIsUnreachedAndItsNeighboursHoldStepCostPlusPressure) {
   TQo_Fight& f = *fight;
   f.Grid(10, 11).CellFlag = 2;
   f.Grid(11, 10).CellFlag = 30;
-  f.CellAt(9, 10).Influence[2] = 7;  // another camp presses the cell
-  f.CellAt(9, 10).Influence[1] = 5;  // the mover's own camp does not count
+  f.InfluenceAt(9, 10)[2] = 7;  // another camp presses the cell
+  f.InfluenceAt(9, 10)[1] = 5;  // the mover's own camp does not count
   f.BuildMoveRangeMap(10, 10, 1, 5, 0);
   EXPECT_EQ(Mv(f, 10, 10), kOut);
   EXPECT_EQ(Mv(f, 9, 10), 1 + 7);
-  EXPECT_EQ(f.CellAt(9, 10).PressureTotal, 12);
-  EXPECT_EQ(f.CellAt(9, 10).PressureAgainst, 7);
+  EXPECT_EQ(f.PressureAt(9, 10).PressureTotal, 12);
+  EXPECT_EQ(f.PressureAt(9, 10).PressureAgainst, 7);
   EXPECT_EQ(Mv(f, 10, 11), 2);
   EXPECT_EQ(Mv(f, 11, 10), 30);
   EXPECT_EQ(Mv(f, 10, 9), 1);
@@ -75,7 +75,7 @@ TEST_F(ValueMapsTest, RingCountByBattleModeAndUntouchedCells) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int{c.mode} * 100 + c.range);
     for (int r = 0; r <= 30; ++r)
-      for (int col = 0; col <= 30; ++col) f.CellAt(r, col).MoveValue = 4321;
+      for (int col = 0; col <= 30; ++col) f.MoveValueAt(r, col) = 4321;
     f.BattleMode = c.mode;
     f.BuildMoveRangeMap(15, 15, 1, c.range, 0);
     EXPECT_EQ(Mv(f, 15, 15 + c.reach), c.reach);
@@ -92,8 +92,8 @@ TEST_F(ValueMapsTest, LightnessMoveCountsCellsNotCosts) {
   f.Players[0].LightRange = 3;
   f.Grid(10, 11).CellFlag = 99;
   f.Grid(10, 12).CellFlag = 30;
-  f.CellAt(10, 12).Influence[2] = 4;
-  f.CellAt(10, 14).MoveValue = 4321;
+  f.InfluenceAt(10, 12)[2] = 4;
+  f.MoveValueAt(10, 14) = 4321;
   f.BuildMoveRangeMap(10, 10, 1, 9, 1);
   EXPECT_EQ(Mv(f, 10, 10), 99);
   EXPECT_EQ(Mv(f, 10, 11), 1);  // blocked, yet reached
@@ -106,10 +106,10 @@ TEST_F(ValueMapsTest, LightnessMoveCountsCellsNotCosts) {
 TEST_F(ValueMapsTest, PressureAndStepSumsStopAt65535) {
   TQo_Fight& f = *fight;
   f.CampCount = 3;
-  f.CellAt(10, 11).Influence[2] = 60000;
-  f.CellAt(10, 11).Influence[3] = 60000;
+  f.InfluenceAt(10, 11)[2] = 60000;
+  f.InfluenceAt(10, 11)[3] = 60000;
   f.BuildMoveRangeMap(10, 10, 1, 5, 0);
-  EXPECT_EQ(f.CellAt(10, 11).PressureTotal, 65535);
+  EXPECT_EQ(f.PressureAt(10, 11).PressureTotal, 65535);
   EXPECT_EQ(Mv(f, 10, 11), 65535);
   // The cell behind it is reached only across it: unreachable.
   EXPECT_GE(Mv(f, 10, 12), 99);
@@ -179,7 +179,7 @@ TEST_F(ValueMapsTest, AttackMapMainDiagonalRules) {
   EXPECT_EQ(Av(f, 12, 12), 101);
   // Unusable cells keep what an earlier build left.
   f.Grid(10, 13).Usable = 0;
-  f.CellAt(10, 13).AttackValue = 777;
+  f.AttackValueAt(10, 13) = 777;
   Qo_ChipUnit::BuildAttackValueMap(f, 10, 10, 1, 4, 0);
   EXPECT_EQ(Av(f, 10, 13), 777);
 }
@@ -204,10 +204,10 @@ Plane Read(const TQo_Fight& f, bool move) {
 uint16_t Cap(uint32_t v) { return static_cast<uint16_t>(std::min<uint32_t>(v, 65535)); }
 
 uint32_t Against(const TQo_Fight& f, int r, int c, uint8_t camp) {
-  const CellRecord& cell = f.CellAt(r, c);
+  const NearCampInfluence& influence = f.InfluenceAt(r, c);
   uint32_t total = 0;
-  for (int i = 0; i <= f.CampCount; ++i) total = std::min<uint32_t>(total + cell.Influence[static_cast<size_t>(i)], 65535);
-  const uint32_t own = cell.Influence[camp];
+  for (int i = 0; i <= f.CampCount; ++i) total = std::min<uint32_t>(total + influence[static_cast<size_t>(i)], 65535);
+  const uint32_t own = influence[camp];
   return total > own ? total - own : 0;
 }
 
@@ -344,11 +344,10 @@ void RandomField(TQo_Fight& f, std::mt19937& rng, int size) {
       g = BattleGridCell{};
       g.Usable = (r > size || c > size) ? 1 : pick(100) < 85;
       g.CellFlag = kCosts[pick(10)];
-      CellRecord& cell = f.CellAt(r, c);
       for (int camp = 0; camp <= 4; ++camp)
-        cell.Influence[static_cast<size_t>(camp)] = pick(10) < 8 ? 0 : kPress[pick(6)];
-      cell.MoveValue = static_cast<uint16_t>(pick(65536));
-      cell.AttackValue = static_cast<uint16_t>(pick(65536));
+        f.InfluenceAt(r, c)[static_cast<size_t>(camp)] = pick(10) < 8 ? 0 : kPress[pick(6)];
+      f.MoveValueAt(r, c) = static_cast<uint16_t>(pick(65536));
+      f.AttackValueAt(r, c) = static_cast<uint16_t>(pick(65536));
     }
   static std::vector<int> placed;  // the buildings of the last field
   for (const int slot : placed) f.FieldObjects[slot] = FieldObject{};

@@ -175,8 +175,8 @@ TEST_F(War19Messages, TheRosterPlacesOwnHeroInRecordZeroAndOthersInFreeRecords) 
   EXPECT_EQ(Warkind19SlotTable[8].Row(), 30);
   EXPECT_EQ(Warkind19SlotTable[8].Life(), 500);
   // Other players mark their cell; the own hero does not.
-  EXPECT_GT(f.CellAt(12, 13).Influence[1], 0);
-  EXPECT_EQ(f.CellAt(10, 11).Influence[1], 0);
+  EXPECT_GT(f.InfluenceAt(12, 13)[1], 0);
+  EXPECT_EQ(f.InfluenceAt(10, 11)[1], 0);
 }
 
 TEST_F(War19Messages, RosterEntriesThatCannotBePlacedKeepTheirSlotBlocks) {
@@ -426,6 +426,68 @@ TEST_F(War19Messages, OwnHeroLeavesFallsAndReappears) {
   f.War19OwnState = 0;
   Run(Msg(48));
   EXPECT_EQ(f.War19OwnState, 0);
+}
+
+// A controlled unit (kind 38179) stands on its owner's cell, follows it, and
+// when it goes the own hero takes its cell, place and facing; every fighter
+// that leaves or falls is noted.
+TEST_F(War19Messages, ControlledUnitsFollowTheirOwnersAndGiveTheOwnHeroTheirPlace) {
+  TQo_Fight& f = War();
+  own.MapNo = 17050;
+  Roster();
+  const auto unit = [](int32_t id, uint8_t row, uint8_t col, int32_t owner) {
+    return Msg(35).L(id).B(1).B(row).B(col).B(3).B(0).B(6).L(owner).L(700).L(0).L(900).L(0).L(0);
+  };
+  // The ally's unit enters on a cell of its own and is put on the ally's.
+  Run(unit(UnitId(4, 38179), 40, 40, kAlly));
+  const Human& ally = f.Players[1];
+  Human& u = f.Npcs[4];
+  EXPECT_EQ(u.ObjectIndex, 1);
+  EXPECT_EQ(ally.SubstituteSlot, 4);
+  EXPECT_EQ(u.Row, 12);
+  EXPECT_EQ(u.Col, 13);
+  EXPECT_EQ(u.PixelX, f.CellAt(12, 13).CellPixelX - 81 - f.ViewOriginX);
+  // Other kinds and owners off the roster are not linked.
+  Run(unit(UnitId(5, 40001), 41, 42, kAlly));
+  Run(unit(UnitId(6, 38179), 43, 44, 7777));
+  EXPECT_EQ(f.Npcs[5].ObjectIndex, -1);
+  EXPECT_EQ(f.Npcs[5].Row, 41);
+  EXPECT_EQ(f.Npcs[6].Row, 43);
+  EXPECT_EQ(ally.SubstituteSlot, 4);
+  // The ally walks: its unit goes along.
+  Run(Msg(22).L(kAlly).W(12).W(13).W(20).W(21));
+  EXPECT_EQ(u.Row, 20);
+  EXPECT_EQ(u.Col, 21);
+  EXPECT_EQ(u.Direction, ally.Direction);
+  EXPECT_EQ(u.DrawX, ally.DrawX);
+  // The ally's unit goes: the own hero stays where it was.
+  Run(Msg(30).L(UnitId(4, 38179)));
+  EXPECT_EQ(f.Players[0].Row, 10);
+  EXPECT_EQ(ally.SubstituteSlot, -1);
+  // The own hero's unit goes: the own hero takes its cell, place and facing.
+  Run(unit(UnitId(7, 38179), 1, 1, kOwn));
+  Human& mine = f.Npcs[7];
+  EXPECT_EQ(mine.Row, 10);
+  mine.Row = 25, mine.Col = 26, mine.PixelX = 1234, mine.PixelY = 567, mine.Direction = 6;
+  Run(Msg(30).L(UnitId(7, 38179)));
+  EXPECT_EQ(f.Players[0].Row, 25);
+  EXPECT_EQ(f.Players[0].Col, 26);
+  EXPECT_EQ(f.Players[0].PixelX, 1234);
+  EXPECT_EQ(f.Players[0].PixelY, 567);
+  EXPECT_EQ(f.Players[0].Direction, 6);
+  // The fallen list: the two units, then the ally leaving and the own fall.
+  Run(Msg(30).L(kAlly));
+  Run(Msg(48));
+  ASSERT_EQ(f.FallenCount, 4);
+  const std::pair<int, int> noted[] = {{2, 4}, {2, 7}, {1, 1}, {1, 0}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(f.FallenList[i].Side, noted[i].first) << i;
+    EXPECT_EQ(f.FallenList[i].Slot, noted[i].second) << i;
+  }
+  // It keeps 31 entries; slots of 250 and above are not noted.
+  for (int i = 0; i < 40; ++i) f.NoteFallenFighter(2, 9);
+  f.NoteFallenFighter(1, 250);
+  EXPECT_EQ(f.FallenCount, TQo_Fight::kFallenListSize);
 }
 
 TEST_F(War19Messages, BagEntriesFollowTheShopGrid) {

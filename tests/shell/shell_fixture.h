@@ -19,6 +19,7 @@
 #include "gamedata/npc_table.h"
 #include "gendata/generator.h"
 #include "graphics/mrgfile.h"
+#include "handlers/chat.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
@@ -90,6 +91,9 @@ class ShellTest : public ::testing::Test {
     GameClock = 0;
     LastClockStep = 0;
     TesterFlag = 0;
+    // A server save announced by an earlier test's notices has ended: while
+    // one runs, the computer fighters of a battle do not act.
+    SavingInProgress = 0;
   }
   void TearDown() override {
     program.reset();

@@ -11,6 +11,7 @@
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
+#include "ui/qm_channelpop.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -77,6 +78,44 @@ TEST_F(War19ProgramTest, TheRecordedScriptPlacesHeroesAndUnitsOnTheField) {
   EXPECT_EQ(Warkind19Form->ShownHero, 1);
   EXPECT_EQ(Warkind19Form->OwnHero, 1);
   EXPECT_TRUE(Warkind19Form->ShowsOwnHero());
+  EXPECT_FALSE(program->Ended());
+}
+
+// The panel's chat line and keys through the program's own mouse and
+// keyboard: the channel pop-up's row goes to the panel, the typed line goes
+// out on that channel, and the battle keys reach the panel.
+TEST_F(War19ProgramTest, ThePanelTakesTheChannelPopUpTheTypedLineAndTheKeys) {
+  ASSERT_NE(EnterTown(), nullptr);
+  server.PlayWar19Script();
+  ASSERT_TRUE(RunUntil([] { return Warkind19Form && Warkind19Form->ShowsOwnHero() && QoFight; }));
+  program->RunTicks(3);
+  Tzor_Warkind_19_Form& w = *Warkind19Form;
+  // The service channel from the pop-up (its eighth row).
+  Click(Centre(w.ChannelPopButton));
+  ASSERT_NE(qm_ChannelPop, nullptr);
+  Click(TPoint{qm_ChannelPop->Left + 40, qm_ChannelPop->Top + 14 + 18 * 7 + 8});
+  EXPECT_EQ(w.ChatChannel(), 7);
+  // A line typed into the chat input and sent with Enter.
+  Click(Centre(w.ChatInput));
+  program->Input().InjectText("hello");
+  Step();
+  program->Input().InjectKey(SDLK_RETURN, true);
+  Step();
+  program->Input().InjectKey(SDLK_RETURN, false);
+  ASSERT_TRUE(RunUntil([&] { return !LastReceived(0xC7).empty(); }, 200));
+  EXPECT_EQ(LastReceived(0xC7), "C7 04 68 65 6C 6C 6F");
+  EXPECT_EQ(w.ChatInput->Text, "");
+  EXPECT_EQ(w.ChatHistory[0], "hello");
+  // Leave the chat input, then B stops the armed command.
+  program->Input().InjectKey(SDLK_ESCAPE, true);
+  Step();
+  program->Input().InjectKey(SDLK_ESCAPE, false);
+  Step();
+  program->Input().InjectKey(SDLK_b, true);
+  Step();
+  program->Input().InjectKey(SDLK_b, false);
+  Step();
+  EXPECT_EQ(w.CommandState, 2);
   EXPECT_FALSE(program->Ended());
 }
 

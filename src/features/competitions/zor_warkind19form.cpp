@@ -19,6 +19,7 @@
 #include "protocol/qm_msgsender.h"
 #include "scene/scene_elm.h"
 #include "scene/wex_scenehandle.h"
+#include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -152,6 +153,25 @@ Tzor_Warkind_19_Form::Tzor_Warkind_19_Form() {
   ChannelPopButton->Picture = c.FindPicture("yu026");
   ChannelButton = new Tqm_DlgButton(this);
   ChannelButton->SetBounds(528, 136, 76, 20);
+  ChatInput->OnEnter = [this] { SendChatLine(); };
+  ChatInput->OnPageUp = [this] { HistoryBack(); };
+  ChatInput->OnPageDown = [this] { HistoryForward(); };
+  ChannelPopButton->OnMouseDown = [] {
+    if (qm_ChannelPop) qm_ChannelPop->Popup(0, 0);
+  };
+  ChannelButton->OnStep = [this] {
+    if (qm_MenuHandler) qm_MenuHandler->SetActive(ChatInput);
+  };
+  ChannelButton->Picture = -1;
+  ChannelButton->SetTextColor(0xFFFF);
+  for (Tqm_GrBasic* w : {static_cast<Tqm_GrBasic*>(ChatInput), static_cast<Tqm_GrBasic*>(ChannelPopButton),
+                         static_cast<Tqm_GrBasic*>(ChannelButton)}) {
+    w->SetEnabled(true);
+    w->SetVisible(true);
+  }
+  LoadChannelNames();
+  // The line starts on the control panel's channel.
+  ChannelButton->SetChoice(qm_ControlForm ? qm_ControlForm->Channel() : 0);
   for (size_t i = 1; i <= 48; ++i) StatusPicsA[i] = c.FindPicture("Dota" + std::to_string(63 + i));
   for (size_t i = 1; i <= 12; ++i) StatusPicsB[i] = c.FindPicture("Dota2_" + std::to_string(i));
   for (size_t i = 1; i <= 99; ++i) StatusPicsC[i] = c.FindPicture("Dota4_" + std::to_string(i));

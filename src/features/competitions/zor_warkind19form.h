@@ -86,9 +86,36 @@ class Tzor_Warkind_19_Form : public Tqm_Form {
   std::string TooltipAt(int32_t x, int32_t y) const;
   // The fighter the own side has chosen (0 none).
   int32_t OwnSelection = 0;
-  int32_t TalkTarget = 0;
   void ClearOwnSelection() { OwnSelection = 0; }
-  void SetTalkTarget(int32_t playerId) { TalkTarget = playerId; }
+
+  // ---- the chat line (zor_warkind19form_chat.cpp) ----------------------------------
+  static constexpr int32_t kChatHistorySize = 20;
+  static constexpr uint32_t kChatInterval = 2000;  // ms between two lines sent
+  // Enter in the chat input: the line on the current channel.
+  void SendChatLine();
+  // PgUp and PgDn in the chat input: the history line before or after.
+  void HistoryBack();
+  void HistoryForward();
+  // The channel pop-up's choice: as SetChannel, and channel 1 opens the
+  // whisper-partner window empty (not in the table mode of the link).
+  void ChooseChannel(int32_t channel);
+  // Channel 0..8 on the channel button, the chat input focused.
+  void SetChannel(int32_t channel);
+  int32_t ChatChannel() const;
+  // The whisper-partner window's answer, and a player picked by id: an
+  // on-line player becomes the whisper partner (channel 1).
+  void SetTalkerByName(bool ok, const std::string& name);
+  void SetTalkerById(int32_t playerId);
+  // The text with every banned word found in search (the text's upper-case
+  // form) cut out at the same place, at most 101 times a word.
+  static std::string CutBannedWords(const std::string& text, const std::string& search);
+  // The channel names of the control panel's channel button.
+  void LoadChannelNames();
+  // The whisper partner (player id, 0 none).
+  int32_t TalkTarget = 0;
+  uint32_t ChatSendTime = 0;
+  int32_t ChatHistoryIndex = 0;
+  std::array<std::string, kChatHistorySize> ChatHistory{};
 
   // ---- state -----------------------------------------------------------------------
   uint8_t Page = 0;          // 0 commands, 1 ability page

@@ -301,7 +301,7 @@ Tqm_MenuHandler::PressEnd Tqm_MenuHandler::MapObjectPress(platform::TMouseButton
     if (man != own) {
       if (qm_GameSet && qm_GameSet->ClickToTalk) {
         if (qm_CtrlBoat) qm_CtrlBoat->SetTalkTarget(man->Id);
-        else if (Warkind19Form && !Shown(qm_ControlForm)) Warkind19Form->SetTalkTarget(man->Id);
+        else if (Warkind19Form && !Shown(qm_ControlForm)) Warkind19Form->SetTalkerById(man->Id);
         else if (qm_ControlForm) qm_ControlForm->WhisperTo(man->Id);
       }
     } else if (qm_Role1 && qm_Role1->RideDismount && ManManager && ManManager->OwnMan == man) {
