@@ -399,9 +399,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
     SCOPED_TRACE(p.name);
     notes.Notices.clear();
     question.IntAnswer = nullptr;
-    cursor.SetPickHandler([](int, uint32_t, int, int) {
-      if (MainWugon) MainWugon->PickPartner();
-    });
+    MainWugon->InviteAnswer(1);  // the pick again
     PickOn(p.hover);
     EXPECT_EQ(LastNote(), p.note);
     EXPECT_EQ(question.Asking(), p.asksAgain);
@@ -409,6 +407,7 @@ TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
   }
   // The partner holds a blade: no match.
   men.FindMan(501)->Worn[5].ItemId = 20002;
+  MainWugon->InviteAnswer(1);
   PickOn(men.FindMan(501));
   EXPECT_EQ(LastNote(), "对方装备武器不符");
   ASSERT_TRUE(question.Asking());
