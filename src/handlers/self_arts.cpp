@@ -11,10 +11,14 @@
 #include "features/skills/drel_lightform.h"
 #include "features/skills/zor_kfdemo.h"
 #include "features/skills/drel_mainwugon.h"
+#include "features/sea/sea_build.h"
+#include "features/sea/xut_seazoneedit.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/wex_kfmanager.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/scene_artscreen.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -39,12 +43,14 @@ void LowerLearningPoints(Tqm_Role& role, uint32_t by) {
   role.SetAttribute(40, role.FLearnPoints < by ? 0 : role.FLearnPoints - by);
 }
 
-// Ends a joint creation: the creation window, the light bar and builder.
+// Ends a joint creation: the creation window, the light bar and builder,
+// the preview.
 void CloseCreation() {
   if (MainWugon) MainWugon->Close();
   if (LightForm) LightForm->Close();
   delete BuildLight;
   BuildLight = nullptr;
+  if (EditLight || KFDemo) ClosePreview();
 }
 
 void CancelCreation() {
@@ -116,8 +122,12 @@ void Tqm_StageCtrl::OnSelfArts(const std::string& payload) {
         AddNote("自我挑战失败", 0);
         if (MainWugon) MainWugon->Close();
         CancelCreation();
+      } else if (phase == 2 && result == 1) {
+        const int32_t creator = r.NonNegativeI32(3, "creator id");
+        r.NonNegativeI32(7, "partner id");
+        OpenJointSetting(creator, r.Span(3, 8, "makers"));
       } else if (phase == 2 && result == 2) {
-        const int32_t creator = r.I32(3, "creator id");
+        const int32_t creator = r.NonNegativeI32(3, "creator id");
         const Tqm_Man* own = OwnMan();
         if (own && own->Id == creator) {
           AddNote("对方自我挑战失败", 0);
@@ -125,9 +135,35 @@ void Tqm_StageCtrl::OnSelfArts(const std::string& payload) {
           AddNote("自我挑战失败", 0);
           CancelCreation();
         }
+        MadeArtPartnerId = 0;
       }
       return;
     }
+    case 5: {
+      const int32_t inviter = r.NonNegativeI32(1, "inviter id");
+      ReceiveJointInvite(inviter, r.U8(5, "weapon kind"));
+      return;
+    }
+    case 6: {
+      MadeArtInvitePending = 0;
+      const int32_t partner = r.NonNegativeI32(1, "partner id");
+      JointInviteAnswered(partner, r.U8(5, "answer"));
+      return;
+    }
+    case 17:
+      ClickHold = 0;
+      return;
+    case 20:
+      if (r.U8(1, "lock") != 1) {
+        if (qm_CommandForm) qm_CommandForm->HqWarBlocked = 0;
+        return;
+      }
+      if (qm_CommandForm) qm_CommandForm->HqWarBlocked = 1;
+      if (SeaBuild) {
+        if (qm_MsgSender) qm_MsgSender->SendSeaZoneUnchanged();
+        CloseSeaZoneEdit();
+      }
+      return;
     case 8:
       if (MainWugon) MainWugon->SetPartnerChoice(r.Rest(1, "partner choice"));
       return;
@@ -146,10 +182,12 @@ void Tqm_StageCtrl::OnSelfArts(const std::string& payload) {
       else AddNote("非创始者", 0);
       return;
     case 10:
+      MadeArtInvitePending = 0;
       AddNote(r.U8(1, "result") == 1 ? "自创合体技成功" : "自创合体技失败", 0);
       CloseCreation();
       return;
     case 11: {
+      MadeArtInvitePending = 0;
       const uint8_t reason = r.U8(1, "reason");
       if (reason == 1) AddNote("自创者取消，自创武功失败", 0);
       else if (reason == 2) AddNote("对方离线，自创武功失败", 0);
@@ -169,15 +207,10 @@ void Tqm_StageCtrl::OnSelfArts(const std::string& payload) {
         qm_Role1->SetAttribute(27, 0);
       }
       return;
-    case 14: {
-      static constexpr const char* kFailures[16] = {
-          nullptr, "被邀请人条件不符", nullptr, "实战经验不足", "基本内功不足", "名声不足", "江湖历练不足", "悟性不足",
-          "学习点数不足", "精不足", "神不足", "内力不足", "没有此种类的武功", "对方在自创武功状态",
-          "基本武功不符或等级不足", "线上同时创合体技人数过多"};
-      const uint8_t reason = r.U8(1, "reason");
-      if (reason < 16 && kFailures[reason]) AddNote(kFailures[reason], 0);
+    case 14:
+      MadeArtInvitePending = 0;
+      JointFailure(r.U8(1, "reason"));
       return;
-    }
     case 15: {
       const uint16_t id = r.U16(1, "art id");
       const uint16_t level = r.U16(3, "level");

@@ -3,6 +3,7 @@
 // preview take the map's place, stepped and drawn once a frame. An unset
 // hook draws nothing.
 #pragma once
+#include <cstdint>
 
 class Tqm_MemSur;
 
@@ -12,3 +13,7 @@ struct TSceneArtScreenHooks {
 };
 
 extern TSceneArtScreenHooks SceneArtScreenHooks;
+
+// The hold on map presses: while non-zero the window manager ignores presses
+// on the map (the self-made arts' message clears it).
+extern uint8_t ClickHold;

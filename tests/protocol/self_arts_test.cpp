@@ -1,17 +1,25 @@
 // The self-made arts (code 182) with the creation window and the light
-// choice: an ordinary art from the opening to the final request, the
-// opening's refusals, the names refused, and the lists of made arts.
+// choice: an ordinary art from the opening to the final request, a joint
+// technique on both makers' sides, the opening's refusals, the names
+// refused, the joint failures, and the lists of made arts.
 #include "battle/qm_qo.h"
 #include "dispatch_fixture.h"
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
 #include "features/skills/zor_kfdemo.h"
+#include "features/sea/sea_build.h"
+#include "features/skills/drel_wugonpop.h"
+#include "gamedata/item_table.h"
 #include "gamedata/wex_kfdata.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/qm_scenectrl.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "scene/scene_artscreen.h"
+#include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
 namespace self_arts_test {
@@ -277,6 +285,334 @@ TEST_F(SelfArts, TheLightChangeAndTheJointPreviewOpenFromTheServer) {
   EXPECT_FALSE(LightForm->Visible);
   ClosePreview();
   EXPECT_TRUE(LightForm->Visible);
+}
+
+}  // namespace self_arts_test
+
+namespace self_arts_test {
+
+// The joint technique: the own role (1234) and two players on the map, 501
+// with a sword (weapon class 2) and 502 in a party.
+class JointArts : public SelfArts {
+ protected:
+  void SetUp() override {
+    SelfArts::SetUp();
+    globals.Set(ManManager, &men);
+    globals.Set(qm_Cursor, &cursor);
+    globals.Set(DrelOKCancelForm, &countdown);
+    globals.Keep(MadeArtPartnerId, MadeArtJointKind, MadeArtInviteSent, MadeArtInvitePending, EditLight, KFDemo);
+    MadeArtPartnerId = MadeArtJointKind = 0;
+    MadeArtInviteSent = MadeArtInvitePending = 0;
+    role.SetCharacterId(1234);
+    men.CreateOwnMan(1234, 100, 100)->Name = "自己";
+    Tqm_Man& partner = *men.Items(men.AddMan(501));
+    partner.Name = "伙伴";
+    partner.Worn[5].ItemId = 20001;
+    men.Items(men.AddMan(502))->Group = 7;
+    test_support::AddPlayers(players, {{501, "伙伴"}, {777, "邀请者"}});
+    Item(20001, 2);
+    Item(20002, 1);
+    // Two sword arts: 1500 at level 120, 1600 at level 59.
+    kf.Attributes = {ArtRecord(1500, 3), ArtRecord(1600, 3)};
+    kf.Names = {{1500, "青锋剑"}, {1600, "柳叶剑"}, {1700, "追风剑"}};
+    globals.Set(qm_CommandForm, &command);
+    role.FSkills[0] = RoleSkillRec{0, 120, 0, 1500};
+    role.FSkills[1] = RoleSkillRec{0, 59, 0, 1600};
+  }
+  void TearDown() override {
+    menu.Hover = nullptr;
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+    if (EditLight || KFDemo) ClosePreview();
+    SelfArts::TearDown();
+  }
+  void Item(uint16_t id, uint8_t weaponClass) {
+    const auto position = static_cast<uint16_t>(++gamedata::ItemCount);
+    gamedata::ItemIdIndex[id] = position;
+    gamedata::ItemRecords[position].SetItemId(id);
+    gamedata::ItemRecords[position].SetKind(weaponClass);
+  }
+  // The countdown question's answer.
+  void AnswerInvitation(uint8_t answer) {
+    ASSERT_TRUE(countdown.Asking());
+    auto callback = countdown.IntAnswer;
+    countdown.IntAnswer = nullptr;
+    callback(answer, countdown.IntKey);
+  }
+  // A press of the pick on what lies under the mouse.
+  void PickOn(TObject* hover) {
+    menu.Hover = hover;
+    ASSERT_TRUE(cursor.PickHandler);
+    auto pick = cursor.PickHandler;
+    pick(1, 0, 0, 0);
+  }
+  // The creator's weapon-kind window of a joint technique, sword chosen.
+  void ChooseSword() {
+    stage.Dispatch(0xB6, Bytes({18, 0}));
+    ASSERT_NE(MainWugon, nullptr);
+    MainWugon->SelectItem(1);  // 合体技武学
+    MainWugon->ConfirmClick();
+    ASSERT_NE(MainWugon, nullptr);
+    ASSERT_EQ(MainWugon->Category, 2);
+    role.Equip[5].ItemId = 20001;
+    role.FSecondSkills[2].Level = 60;
+    MainWugon->SelectItem(0);  // 剑
+    ASSERT_EQ(MainWugon->ChosenText, "剑");
+    MainWugon->ConfirmClick();
+    Answer(1);
+    sent.clear();
+  }
+
+  Tqm_ManManager men;
+  Tqm_Cursor cursor;
+  TDrel_OKCancelForm countdown;
+  Tqm_CommandForm command;
+};
+
+TEST_F(JointArts, TheCreatorInvitesConfirmsAndEndsInTheJointRequest) {
+  ChooseSword();
+  stage.Dispatch(0xB6, Bytes({7, 1, 1}));  // the own self-challenge won
+  ASSERT_NE(MainWugon, nullptr);
+  EXPECT_FALSE(MainWugon->Visible);
+  EXPECT_EQ(MadeArtJointKind, 2);
+  EXPECT_EQ(question.Prompt, "请邀请合体技对象");
+  Answer(1);
+  EXPECT_EQ(cursor.CurrentCursor, 50);
+  EXPECT_EQ(cursor.PickMode, 1);
+
+  // The picks that ask again (or end without a word), then the sword holder.
+  Tqm_Man stranger;
+  stranger.Id = 900;
+  struct Pick {
+    const char* name;
+    TObject* hover;
+    const char* note;
+    bool asksAgain;
+  } picks[] = {
+      {"the ground", nullptr, "", true},
+      {"a character not on the map", &stranger, "", true},
+      {"a player in a party", men.FindMan(502), "组队状态不能邀请", true},
+      {"the own character", OwnMan(), "", false},
+  };
+  for (const Pick& p : picks) {
+    SCOPED_TRACE(p.name);
+    notes.Notices.clear();
+    question.IntAnswer = nullptr;
+    MainWugon->InviteAnswer(1);  // the pick again
+    PickOn(p.hover);
+    EXPECT_EQ(LastNote(), p.note);
+    EXPECT_EQ(question.Asking(), p.asksAgain);
+    EXPECT_TRUE(sent.empty());
+  }
+  // The partner holds a blade: no match.
+  men.FindMan(501)->Worn[5].ItemId = 20002;
+  MainWugon->InviteAnswer(1);
+  PickOn(men.FindMan(501));
+  EXPECT_EQ(LastNote(), "对方装备武器不符");
+  ASSERT_TRUE(question.Asking());
+  Answer(1);
+  men.FindMan(501)->Worn[5].ItemId = 20001;
+  PickOn(men.FindMan(501));
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"96 05 F5 01 00 00 02"});
+  EXPECT_EQ(LastNote(), "讯息已送出，等待对方回应");
+  EXPECT_EQ(MadeArtInviteSent, 1);
+  EXPECT_EQ(MadeArtInvitePending, 1);
+
+  // Accepted: the joint fight against the partner.
+  stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({1}));
+  EXPECT_EQ(MadeArtInvitePending, 0);
+  EXPECT_EQ(MadeArtPartnerId, 501);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 11), Bytes({0x30, 0xF5, 1, 0, 0, 1, 0, 1, 9, 2, 6}));
+  EXPECT_EQ(sent[0].substr(11, 4), PackLong(11002));
+  sent.clear();
+
+  // Both won: the creator's setting window with both names.
+  stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(1234) + PackLong(501));
+  ASSERT_NE(MainWugon, nullptr);
+  TDrel_MainWugon& w = *MainWugon;
+  EXPECT_EQ(w.Mode, 4);
+  EXPECT_EQ(w.Side, 1);
+  EXPECT_EQ(w.CreatorName, "自己");
+  EXPECT_EQ(w.PartnerName, "伙伴");
+  EXPECT_EQ(w.ReferenceIds, (std::vector<uint16_t>{1500, 1600}));
+  EXPECT_TRUE(sent.empty());  // the weapon-kind window went without a cancel
+  w.SelectItem(1);  // level 59: taken in a joint technique
+  EXPECT_EQ(w.ReferenceId, 1600);
+  w.SelectItem(0);
+  w.NameText = " 双龙 ";
+  w.ConfirmClick();
+  EXPECT_EQ(w.NameText, "双龙");
+  EXPECT_EQ(question.Prompt, "确定选择参考「青锋剑」武功？");
+  Answer(1);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"96 07 F5 01 00 00 DC 05 " + test_support::Hex("双龙")});
+  EXPECT_EQ(w.Confirmed, 1);
+  EXPECT_EQ(w.ArtName, "双龙");
+  // The list no longer drops down once confirmed.
+  w.DropDownClick();
+  EXPECT_EQ(menu.Popup2, nullptr);
+  w.NextClick();
+  EXPECT_EQ(LastNote(), "对方尚未确认");
+  ASSERT_NE(MainWugon, nullptr);
+
+  // The partner's choice arrives; the next button opens the light choice.
+  kf.Attributes.push_back(ArtRecord(1700, 3));
+  stage.Dispatch(0xB6, Bytes({8}) + PackWord(1700));
+  EXPECT_EQ(w.PartnerReferenceId, 1700);
+  EXPECT_EQ(w.PartnerReferenceName, "追风剑");
+  w.NextClick();
+  EXPECT_EQ(MainWugon, nullptr);
+  EXPECT_TRUE(sent.empty());  // done: closed without a cancel
+  ASSERT_NE(BuildLight, nullptr);
+  EXPECT_EQ(BuildLight->CreationKind, 2);
+  for (int32_t k = 1; k <= 4; ++k) BuildLight->PlaceInSlot(k, k);
+  LightForm->SelectSound(0);
+  const uint8_t sound = static_cast<uint8_t>(LightForm->SoundNumber);
+  LightForm->FinishClick();
+  Answer(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bytes({0x96, 0x09, 0xDC, 0x05, 0xA4, 0x06, 2, 1, 2, 3, 4, sound}) + "双龙");
+  EXPECT_EQ(LightForm, nullptr);
+
+  // The result ends the creation.
+  MadeArtInvitePending = 1;
+  stage.Dispatch(0xB6, Bytes({10, 1}));
+  EXPECT_EQ(LastNote(), "自创合体技成功");
+  EXPECT_EQ(MadeArtInvitePending, 0);
+}
+
+TEST_F(JointArts, TheInvitedPlayerAcceptsFightsAndConfirmsWithoutAName) {
+  // An inviter not among the online players is ignored.
+  stage.Dispatch(0xB6, Bytes({5}) + PackLong(778) + Bytes({2}));
+  EXPECT_FALSE(countdown.Asking());
+  stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({2}));
+  EXPECT_EQ(MadeArtJointKind, 2);
+  EXPECT_EQ(countdown.Prompt, "邀请者想要邀你共创合体技武功");
+  AnswerInvitation(1);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 11), Bytes({0x30, 0, 0, 0, 0, 1, 1, 0, 9, 1, 3}));
+  EXPECT_EQ(sent[1], Bytes({0x96, 0x06}) + PackLong(777) + Bytes({1}));
+  sent.clear();
+
+  // Both won: the partner's window, whose list takes the level-59 art.
+  stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
+  ASSERT_NE(MainWugon, nullptr);
+  TDrel_MainWugon& w = *MainWugon;
+  EXPECT_EQ(w.Side, 2);
+  EXPECT_EQ(w.CreatorId, 777);
+  EXPECT_EQ(w.CreatorName, "");  // not on the map
+  EXPECT_EQ(w.PartnerName, "自己");
+  w.SelectItem(1);
+  w.ConfirmClick();
+  Answer(1);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"96 07 09 03 00 00 40 06"});
+
+  // A second invitation while the window is open is refused at once.
+  stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({2}));
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"96 06 09 03 00 00 02"});
+  EXPECT_FALSE(countdown.Asking());
+  // The partner's window closes without a cancel.
+  MainWugon->Close();
+  EXPECT_TRUE(sent.empty());
+
+  // Refused (or timed out): the refusal, then the cancel.
+  stage.Dispatch(0xB6, Bytes({5}) + PackLong(777) + Bytes({1}));
+  AnswerInvitation(0);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"96 06 09 03 00 00 02", "96 0A"}));
+  EXPECT_EQ(MadeArtJointKind, 0);
+}
+
+TEST_F(JointArts, RefusalsAndFailures) {
+  // The invited player says no.
+  MadeArtJointKind = 2;
+  MadeArtInvitePending = 1;
+  stage.Dispatch(0xB6, Bytes({6}) + PackLong(501) + Bytes({2}));
+  EXPECT_EQ(LastNote(), "伙伴不答应跟你共创合体技");
+  EXPECT_EQ(MadeArtJointKind, 0);
+  EXPECT_EQ(MadeArtInvitePending, 0);
+  EXPECT_TRUE(sent.empty());
+
+  // Failures: the line, and for codes 3..14 after an invitation the creator
+  // is asked again (only while a creation window exists).
+  struct Case {
+    uint8_t code;
+    const char* line;
+    bool window;
+    bool asksAgain;
+  } cases[] = {
+      {1, "被邀请人条件不符", true, false}, {2, "", true, false},
+      {3, "实战经验不足", true, true},      {14, "基本武功不符或等级不足", true, true},
+      {15, "线上同时创合体技人数过多", true, false}, {12, "没有此种类的武功", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    FreeManagedForm(MainWugon);
+    if (c.window) {
+      MainWugon = new TDrel_MainWugon(2, 2);
+      MainWugon->SetVisible(false);
+    }
+    notes.Notices.clear();
+    question.IntAnswer = nullptr;
+    MadeArtInviteSent = 1;
+    MadeArtInvitePending = 1;
+    stage.Dispatch(0xB6, Bytes({14, c.code}));
+    EXPECT_EQ(LastNote(), c.line);
+    EXPECT_EQ(question.Asking(), c.asksAgain);
+    if (c.asksAgain) EXPECT_EQ(question.Prompt, "请邀请合体技对象");
+    EXPECT_EQ(MadeArtInviteSent, c.code >= 3 && c.code <= 14 ? 0 : 1);
+    EXPECT_EQ(MadeArtInvitePending, 0);
+  }
+
+  // A lost joint challenge: the creator hears of it; the partner cancels.
+  MadeArtPartnerId = 501;
+  stage.Dispatch(0xB6, Bytes({7, 2, 2}) + PackLong(1234));
+  EXPECT_EQ(LastNote(), "对方自我挑战失败");
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(MadeArtPartnerId, 0);
+  stage.Dispatch(0xB6, Bytes({7, 2, 2}) + PackLong(777));
+  EXPECT_EQ(LastNote(), "自我挑战失败");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
+}
+
+TEST_F(JointArts, TheCreatorsNoToTheInvitationCancelsAndTheGivingUpClosesEverything) {
+  ChooseSword();
+  stage.Dispatch(0xB6, Bytes({7, 1, 1}));
+  Answer(0);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"96 0A"});
+  EXPECT_EQ(MainWugon, nullptr);
+  EXPECT_EQ(MadeArtJointKind, 0);
+
+  // Given up while the partner watches the preview in its hidden window.
+  stage.Dispatch(0xB6, Bytes({7, 2, 1}) + PackLong(777) + PackLong(1234));
+  ASSERT_NE(MainWugon, nullptr);
+  stage.Dispatch(0xB6, Bytes({9}) + PackLong(777) + PackLong(1234) + Bytes({1, 2, 3, 4, 5}));
+  ASSERT_NE(EditLight, nullptr);
+  EXPECT_FALSE(MainWugon->Visible);
+  stage.Dispatch(0xB6, Bytes({11, 2}));
+  EXPECT_EQ(LastNote(), "对方离线，自创武功失败");
+  EXPECT_EQ(MainWugon, nullptr);
+  EXPECT_EQ(EditLight, nullptr);
+  EXPECT_EQ(KFDemo, nullptr);
+  EXPECT_TRUE(sent.empty());  // the partner's window sends no cancel
+}
+
+TEST_F(JointArts, TheHoldOnMapPressesAndTheSeaHeadquartersLock) {
+  ClickHold = 1;
+  stage.Dispatch(0xB6, Bytes({17}));
+  EXPECT_EQ(ClickHold, 0);
+  ASSERT_NE(qm_CommandForm, nullptr);
+  stage.Dispatch(0xB6, Bytes({20, 1}));
+  EXPECT_EQ(qm_CommandForm->HqWarBlocked, 1);
+  EXPECT_TRUE(sent.empty());  // no building window: nothing to give up
+  stage.Dispatch(0xB6, Bytes({20, 0}));
+  EXPECT_EQ(qm_CommandForm->HqWarBlocked, 0);
+  // While the sea headquarters is being laid out, the layout is given up.
+  globals.Keep(SeaBuild);
+  EnsureManagedForm(SeaBuild);
+  stage.Dispatch(0xB6, Bytes({20, 1}));
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A6 03"});
+  EXPECT_EQ(SeaBuild, nullptr);
 }
 
 }  // namespace self_arts_test

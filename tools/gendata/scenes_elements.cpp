@@ -273,7 +273,7 @@ void WriteElementScenes(const std::string& root) {
   datawriter::MrgWriter grounds;
   grounds.Add("1101", datawriter::JpegPicture(800, 600, Planks(800, 600), datawriter::JpegColour::Rgb, 85));
   grounds.Add("3300", datawriter::JpegPicture(1200, 900, ElementsSand(1200, 900), datawriter::JpegColour::Rgb, 85));
-  grounds.WriteFile(platform::ResolvePath(root, "Pic\\SceneBG.mrg"));
+  grounds.WriteFileKeeping(platform::ResolvePath(root, "Pic\\SceneBG.mrg"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Sample martial-skill data: the skill tables dat\KFName.dat, dat\KFAtr.dat
 // and dat\KFLearn.dat, one effect of every kind (0-13, 98, 99) in
 // dat\KKF.dat and dat\KKF10.dat (effect ids 700000 + kind), their pictures
-// and the made-skill pictures in pic\KongFu2.mrg, and the joint-attack
-// lights ("383" in pic\KongFu6.mrg, "399" in pic\KongFu7.mrg).
+// and the made-skill pictures in pic\KongFu2.mrg, the joint-attack
+// lights ("383" in pic\KongFu6.mrg, "399" in pic\KongFu7.mrg), the light
+// previews of lights 1 to 3 (KongFu6) and 90 (KongFu7) and the preview's
+// background "g10002" (Pic\SceneBG.mrg).
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -183,13 +185,47 @@ void WriteSkillEffects(const std::string& root) {
   datawriter::MrgWriter light6, light7;
   light6.Add("383", SkillFlare(180, 17, 255, 240, 160, 8));
   light7.Add("399", SkillFlare(80, 8, 160, 220, 255, 8));
+  // Preview lights: 350-pixel frames, 6 each up to light 80, 12 above.
+  light6.Add("1001", SkillFlare(350, 6, 255, 120, 40, 5));
+  light6.Add("1002", SkillFlare(350, 6, 60, 140, 255, 3));
+  light6.Add("1003", SkillFlare(350, 6, 80, 255, 120, 7));
+  light7.Add("1090", SkillFlare(350, 12, 255, 80, 220, 4));
   light6.WriteFile(platform::ResolvePath(root, "pic\\KongFu6.mrg"));
   light7.WriteFile(platform::ResolvePath(root, "pic\\KongFu7.mrg"));
+}
+
+// The light preview's ground: 1200 x 600, a dusk sky over a stone court
+// with a row of flagstones and a low wall.
+void WritePreviewGround(const std::string& root) {
+  constexpr int32_t w = 1200, h = 600;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      if (y < 220) {
+        p[0] = static_cast<uint8_t>(40 + y / 4);
+        p[1] = static_cast<uint8_t>(30 + y / 6);
+        p[2] = static_cast<uint8_t>(90 + y / 5);
+      } else if (y < 250) {
+        const bool joint = x % 60 < 3 || (y - 220) % 15 < 2;
+        p[0] = p[1] = p[2] = static_cast<uint8_t>(joint ? 70 : 120);
+      } else {
+        const bool seam = x % 80 < 2 || (y - 250) % 50 < 2;
+        const int32_t n = (x * 7 + y * 13) % 9;
+        p[0] = static_cast<uint8_t>(seam ? 60 : 150 + n);
+        p[1] = static_cast<uint8_t>(seam ? 55 : 140 + n);
+        p[2] = static_cast<uint8_t>(seam ? 50 : 120 + n);
+      }
+    }
+  datawriter::MrgWriter grounds;
+  grounds.Add("g10002", datawriter::JpegPicture(w, h, rgb, datawriter::JpegColour::Rgb, 85));
+  grounds.WriteFileKeeping(platform::ResolvePath(root, "Pic\\SceneBG.mrg"));
 }
 
 gendata::RegisterFamily skills("skills_effects", [](const std::string& root) {
   WriteSkillTables(root);
   WriteSkillEffects(root);
+  WritePreviewGround(root);
 });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "features/skills/drel_buildlight.h"
 #include "features/skills/drel_mainwugon.h"
+#include "features/skills/drel_wugonpop.h"
 #include "features/skills/zor_kfdemo.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -81,6 +82,7 @@ TDrel_LightForm::TDrel_LightForm() {
   }
   FinishButton->OnMouseDown = [this] { FinishClick(); };
   CancelButton->OnMouseDown = [this] { CancelClick(); };
+  SoundButton->OnMouseDown = [this] { SoundDropDownClick(); };
   ReplayButton->OnMouseDown = [this] { ReplaySoundClick(); };
   PreviewButton->OnMouseDown = [this] { PreviewClick(); };
   PreviousRowButton->OnMouseDown = [] {
@@ -92,6 +94,14 @@ TDrel_LightForm::TDrel_LightForm() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   LabelFrame = c.FindPicture("cwugon26");
   CellFrame = c.FindPicture("cwugon28");
+  SoundList = new TDrel_WugonPop(2);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(SoundList);
+}
+
+TDrel_LightForm::~TDrel_LightForm() { FreeManagedForm(SoundList); }
+
+void TDrel_LightForm::SoundDropDownClick() {
+  if (SoundList) SoundList->Popup(Left + 164, Top + 37);
 }
 
 void TDrel_LightForm::Paint() {
@@ -160,6 +170,11 @@ void TDrel_LightForm::FillSoundList() {
     const std::string n = std::to_string(pick(random));
     const auto at = std::lower_bound(SoundNumbers.begin(), SoundNumbers.end(), n);
     if (at == SoundNumbers.end() || *at != n) SoundNumbers.insert(at, n);
+  }
+  if (SoundList) {
+    std::vector<std::string> rows;
+    for (size_t r = 0; r < SoundNumbers.size(); ++r) rows.push_back(SoundRowText(static_cast<int32_t>(r)));
+    SoundList->SetRows(std::move(rows));
   }
   if (qm_MenuHandler) qm_MenuHandler->SetActive(this);
 }
@@ -230,6 +245,7 @@ void TDrel_LightForm::Close() {
   BuildLight = nullptr;
   if (LightForm != this) return;
   LightForm = nullptr;
+  if (SoundList) SoundList->SetVisible(false);
   // Freed at the next tick: the bar's own finish and cancel buttons close
   // it, and a button must not be freed while it handles its press.
   if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);

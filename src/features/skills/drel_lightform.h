@@ -10,10 +10,14 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
+class TDrel_WugonPop;
 
 class TDrel_LightForm : public Tqm_Form {
  public:
+  // Makes and registers the sound list.
   TDrel_LightForm();
+  // Frees the sound list with the bar.
+  ~TDrel_LightForm() override;
 
   uint8_t SavedSceneKind = 0;
   Tqm_Button* FinishButton = nullptr;  // children
@@ -24,6 +28,7 @@ class TDrel_LightForm : public Tqm_Form {
   Tqm_Button* PreviousRowButton = nullptr;
   Tqm_Button* NextRowButton = nullptr;
   int32_t LabelFrame = -1, CellFrame = -1;
+  TDrel_WugonPop* SoundList = nullptr;  // the sound drop-down (registered)
   int32_t DraggedCell = 0;  // the grid cell (1..16) being dragged; 0 none
   std::string ChosenSound;              // the chosen row's text; empty: none
   std::vector<std::string> SoundNumbers;  // offered sound numbers, sorted as text
@@ -34,8 +39,11 @@ class TDrel_LightForm : public Tqm_Form {
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState, int32_t, int32_t) override {}
   void MouseUp(TShiftState, int32_t, int32_t) override {}
-  // Offers the builder's number of sounds, drawn at random.
+  // Offers the builder's number of sounds, drawn at random, as the sound
+  // list's rows; makes the bar active.
   void FillSoundList();
+  // Pops the sound list up under its button.
+  void SoundDropDownClick();
   // Row r of the sound list: r + 1, "." and the sound's name.
   std::string SoundRowText(int32_t row) const;
   void SelectSound(int32_t row);

@@ -3,19 +3,29 @@
 #include <algorithm>
 #include <random>
 
+#include "base/qm_bytes.h"
+#include "base/qm_fieldreader.h"
 #include "base/qm_textutil.h"
 #include "features/skills/drel_lightform.h"
+#include "features/skills/drel_wugonpop.h"
 #include "gamedata/item_table.h"
 #include "gamedata/qm_stagetext.h"
 #include "gamedata/wex_kfdata.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/drel_okcancelform.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "world/social_hooks.h"
 
@@ -23,6 +33,9 @@ TDrel_MainWugon* MainWugon = nullptr;
 uint8_t MadeArtTier = 0;
 uint16_t MadeArtBasicLevel = 0;
 int32_t MadeArtPartnerId = 0;
+int32_t MadeArtJointKind = 0;
+uint8_t MadeArtInviteSent = 0;
+uint8_t MadeArtInvitePending = 0;
 
 namespace {
 
@@ -61,12 +74,53 @@ const WeaponKindRow* RowOfKind(uint8_t kind) {
 }
 
 // Replaces the current creation window with a new one, registered and open.
-void OpenCreationWindow(uint8_t mode, int32_t value) {
+void OpenCreationWindow(uint8_t mode, int32_t value, std::string_view makers = {}) {
   if (MainWugon) MainWugon->Close();
   MainWugon = new TDrel_MainWugon(mode, value);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(MainWugon);
-  MainWugon->Open();
+  MainWugon->Open(makers);
 }
+
+int32_t OwnCharacterId() {
+  const Tqm_Man* own = OwnMan();
+  return own ? own->Id : 0;
+}
+
+// The name of a character on the map ("" when it is not there).
+std::string MakerNameOnMap(int32_t id) {
+  const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+  return man ? man->Name : std::string();
+}
+
+// The kind code of the weapon a character shows: its weapon skill code
+// (11..15 for weapon classes 1..5, 0 empty-handed) as a kind; -1 none.
+int32_t JointKindOfWeapon(uint16_t item) {
+  uint8_t code = 0;
+  if (item != 0) {
+    const uint8_t weaponClass = gamedata::ItemRecordOfId(item).Kind();
+    if (weaponClass >= 1 && weaponClass <= 5) code = static_cast<uint8_t>(10 + weaponClass);
+  }
+  switch (code) {
+    case 0: return 11;
+    case 11: return 0;
+    case 12: return 2;
+    case 13: return 4;
+    case 14: return 1;
+    case 15: return 3;
+    default: return -1;
+  }
+}
+
+// A fight request of the joint flow on battle field 11002 with a random
+// value below 99,999; the scene waits for the battle.
+void SendJointFight(int64_t target, uint8_t flag1, uint8_t flag2, uint8_t flag3, uint8_t flag4) {
+  static std::mt19937 random{std::random_device{}()};
+  const int64_t value = std::uniform_int_distribution<int64_t>(0, 99998)(random);
+  if (qm_MsgSender) qm_MsgSender->SendFightRequest(target, 1, flag1, flag2, 9, flag3, flag4, 11002, value, 0, 0);
+  if (qm_SceneCtrl) qm_SceneCtrl->FightWait = 1;
+}
+
+std::string ByteText(uint8_t b) { return std::string(1, static_cast<char>(b)); }
 
 }  // namespace
 
@@ -125,7 +179,72 @@ void SelfChallengeAnswer(uint8_t answer, uint8_t kind) {
   if (qm_SceneCtrl) qm_SceneCtrl->FightWait = 1;
 }
 
+void AskJointInvite() {
+  AskOkCancel(0, "请邀请合体技对象", [](uint8_t answer, int32_t) {
+    if (MainWugon) MainWugon->InviteAnswer(answer);
+  });
+}
+
+void ReceiveJointInvite(int32_t inviterId, uint8_t kind) {
+  if (MainWugon) {
+    SendSelfArt(0x06, PackLong(static_cast<uint32_t>(inviterId)) + ByteText(2));
+    return;
+  }
+  MadeArtJointKind = kind;
+  const Tqm_Player* inviter = qm_PlayerManager ? qm_PlayerManager->Find(inviterId) : nullptr;
+  if (!inviter || !DrelOKCancelForm) return;
+  DrelOKCancelForm->Ask(inviterId, inviter->Name + "想要邀你共创合体技武功", 30,
+                        [](uint8_t answer, int32_t key) { JointInviteAnswer(answer, key); });
+}
+
+void JointInviteAnswer(uint8_t answer, int32_t inviterId) {
+  const std::string inviter = PackLong(static_cast<uint32_t>(inviterId));
+  if (answer == 1) {
+    SendJointFight(0, 1, 0, 1, 3);
+    SendSelfArt(0x06, inviter + ByteText(1));
+    return;
+  }
+  SendSelfArt(0x06, inviter + ByteText(2));
+  SendSelfArt(0x0A);
+  MadeArtJointKind = 0;
+}
+
+void JointInviteAnswered(int32_t partnerId, uint8_t answer) {
+  MadeArtInvitePending = 0;
+  const Tqm_Player* partner = qm_PlayerManager ? qm_PlayerManager->Find(partnerId) : nullptr;
+  if (!partner) return;
+  if (answer == 1) {
+    MadeArtPartnerId = partnerId;
+    SendJointFight(partnerId, 0, 1, 2, 6);
+    return;
+  }
+  MadeArtJointKind = 0;
+  AddNote(partner->Name + "不答应跟你共创合体技", 0);
+}
+
+void OpenJointSetting(int32_t creatorId, std::string_view makers) {
+  // The creator's hidden weapon-kind window goes (without a cancel: only a
+  // setting window sends one).
+  OpenCreationWindow(4, creatorId == OwnCharacterId() ? 1 : 2, makers);
+}
+
+void JointFailure(uint8_t code) {
+  static constexpr const char* kFailures[16] = {
+      nullptr, "被邀请人条件不符", nullptr, "实战经验不足", "基本内功不足", "名声不足", "江湖历练不足", "悟性不足",
+      "学习点数不足", "精不足", "神不足", "内力不足", "没有此种类的武功", "对方在自创武功状态",
+      "基本武功不符或等级不足", "线上同时创合体技人数过多"};
+  MadeArtInvitePending = 0;
+  if (code < 16 && kFailures[code]) AddNote(kFailures[code], 0);
+  if (code >= 3 && code <= 14 && MadeArtInviteSent) {
+    if (MainWugon) AskJointInvite();
+    MadeArtInviteSent = 0;
+  }
+}
+
 TDrel_MainWugon::TDrel_MainWugon(uint8_t mode, int32_t value) : Mode(mode) {
+  Enabled = true;
+  Pop = new TDrel_WugonPop(1);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(Pop);
   switch (mode) {
     case 1:
       SetBounds(280, 130, 274, 184);
@@ -138,6 +257,17 @@ TDrel_MainWugon::TDrel_MainWugon(uint8_t mode, int32_t value) : Mode(mode) {
       for (const WeaponKindRow& r : kWeaponKinds) Rows.emplace_back(r.text);
       if (value >= 1) Category = static_cast<uint8_t>(value);
       break;
+    case 4:
+      SetBounds(190, 90, 520, 361);
+      Title = "自创合体技武功设定";
+      SecondLabel = "自创参考武功";
+      ThirdLabel = "自创武功命名";
+      Side = value == 1 ? 1 : 2;
+      Confirmed = 0;
+      PartnerReferenceId = 0;
+      ArtName.clear();
+      FillReferences(true, static_cast<uint8_t>(MadeArtJointKind));
+      break;
     default:
       SetBounds(280, 110, 295, 326);
       Title = "自创武功设定";
@@ -147,12 +277,45 @@ TDrel_MainWugon::TDrel_MainWugon(uint8_t mode, int32_t value) : Mode(mode) {
       FillReferences(true, Kind);
       break;
   }
+  if (Mode < 3) Pop->SetRows(Rows);
+  CreateButtons();
+}
+
+TDrel_MainWugon::~TDrel_MainWugon() { FreeManagedForm(Pop); }
+
+void TDrel_MainWugon::CreateButtons() {
+  using Click = void (TDrel_MainWugon::*)();
+  const auto button = [this](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h, Click click) {
+    Tqm_Button* b = NewPictureButton(this, picture, x, y, w, h);
+    b->Enabled = true;
+    b->SetVisible(true);
+    b->OnMouseDown = [this, click] { (this->*click)(); };
+    return b;
+  };
+  const char* next = IsSimplifiedMode(false) ? "cwugon12" : "cwugon11";
+  if (Mode == 1 || Mode == 2) {
+    DropDownButton = button("ivt005", 213, 86, 17, 20, &TDrel_MainWugon::DropDownClick);
+    ConfirmButton = button("yes001", 67, 135, 48, 20, &TDrel_MainWugon::ConfirmClick);
+    CancelButton = button("yes002", 157, 135, 48, 20, &TDrel_MainWugon::CancelClick);
+  } else if (Mode == 3) {
+    DropDownButton = button("ivt005", 223, 127, 17, 20, &TDrel_MainWugon::DropDownClick);
+    NextButton = button(next, 102, 259, 90, 25, &TDrel_MainWugon::NextClick);
+    CloseButton = button("cls002", 264, 15, 16, 16, &TDrel_MainWugon::CancelClick);
+  } else if (Side == 1) {
+    DropDownButton = button("ivt005", 213, 164, 17, 20, &TDrel_MainWugon::DropDownClick);
+    ConfirmButton = button("yes001", 113, 275, 48, 20, &TDrel_MainWugon::ConfirmClick);
+    NextButton = button(next, 92, 305, 90, 25, &TDrel_MainWugon::NextClick);
+    CloseButton = button("cls002", 488, 17, 16, 16, &TDrel_MainWugon::CancelClick);
+  } else {
+    ConfirmButton = button("yes001", 357, 275, 48, 20, &TDrel_MainWugon::ConfirmClick);
+    DropDownButton = button("ivt005", 457, 164, 17, 20, &TDrel_MainWugon::DropDownClick);
+  }
 }
 
 void TDrel_MainWugon::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   const int32_t x0 = Left, y0 = Top;
-  c.DrawPicture(c.FindPicture(Mode == 3 ? "cwugon2" : "cwugon1"), x0, y0, true);
+  c.DrawPicture(c.FindPicture(Mode == 4 ? "cwugon3" : Mode == 3 ? "cwugon2" : "cwugon1"), x0, y0, true);
   const int32_t frame = c.FindPicture("cwugon26");
   const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
     c.DrawText(kind, x0 + x, y0 + y, 0, colour, 0, 220, kind == 1 ? 19 : 15, s, true);
@@ -161,6 +324,10 @@ void TDrel_MainWugon::Paint() {
     c.DrawPicture(frame, x0 + 37, y0 + 80, true);
     text(0, 72, 40, Title, 0x001F);
     text(0, 47, 89, ChosenText, 0xFFE0);
+    return;
+  }
+  if (Mode == 4) {
+    PaintJoint(frame);
     return;
   }
   c.DrawPicture(frame, x0 + 48, y0 + 121, true);
@@ -173,6 +340,37 @@ void TDrel_MainWugon::Paint() {
   text(0, 58, 209, NameText, 0xFFE0);
 }
 
+void TDrel_MainWugon::PaintJoint(int32_t frame) {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const int32_t x0 = Left, y0 = Top;
+  const auto text = [&](int kind, int32_t x, int32_t y, const std::string& s, int32_t colour) {
+    c.DrawText(kind, x0 + x, y0 + y, 0, colour, 0, 220, kind == 1 ? 19 : 15, s, true);
+  };
+  // The creator's half on the left, the partner's on the right.
+  c.DrawPicture(c.FindPicture("cwugon25"), x0 + 40, y0 + 90, true);
+  c.DrawPicture(c.FindPicture("cwugon16"), x0 + 284, y0 + 90, true);
+  c.DrawPicture(frame, x0 + 38, y0 + 158, true);
+  c.DrawPicture(frame, x0 + 282, y0 + 158, true);
+  c.DrawPicture(frame, x0 + 38, y0 + 231, true);
+  text(1, 150, 40, Title, 0x001F);
+  const auto centred = [&](int32_t x, const std::string& name) {
+    const int32_t w = c.TextWidth(0, name, 0);
+    text(0, x + std::max(0, (128 - w) / 2), 102, name, 0x0841);
+  };
+  centred(72, CreatorName);
+  centred(316, PartnerName);
+  const bool creator = Side == 1;
+  text(0, 86, 138, SecondLabel, creator ? 0x001F : 0x8410);
+  text(0, 86, 210, ThirdLabel, creator ? 0x001F : 0x8410);
+  text(0, 330, 138, SecondLabel, creator ? 0x8410 : 0x001F);
+  // This side's choice, the other side's, and the art's name.
+  const std::string& own = ChosenText;
+  const std::string& other = PartnerReferenceName;
+  text(0, creator ? 48 : 292, 167, own, 0xFFE0);
+  text(0, creator ? 292 : 48, 167, other, 0xFFE0);
+  text(0, 48, 240, creator ? NameText : ArtName, 0xFFE0);
+}
+
 void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) {
   if (MainWugon != this || !Visible) return;
   Paint();
@@ -180,7 +378,14 @@ void TDrel_MainWugon::Draw(Tqm_MenuHandler& handler) {
   DrawChildren(handler);
 }
 
-void TDrel_MainWugon::Open() {
+void TDrel_MainWugon::Open(std::string_view makers) {
+  if (Mode == 4 && !makers.empty()) {
+    const FieldReader r(makers, "joint makers");
+    CreatorId = r.I32(0, "creator id");
+    PartnerId = r.I32(4, "partner id");
+    CreatorName = MakerNameOnMap(CreatorId);
+    PartnerName = MakerNameOnMap(PartnerId);
+  }
   Visible = true;
   if (!qm_MenuHandler) return;
   qm_MenuHandler->SetActive(this);
@@ -188,11 +393,33 @@ void TDrel_MainWugon::Open() {
 }
 
 void TDrel_MainWugon::Close() {
-  if (Done == 0 && Mode == 3) SendSelfArt(0x0A);
-  if (MainWugon == this) {
-    if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-    FreeManagedForm(MainWugon);
+  if (Done == 0 && (Mode == 3 || (Mode == 4 && Side == 1))) SendSelfArt(0x0A);
+  if (MainWugon != this) return;
+  MainWugon = nullptr;
+  if (Pop) Pop->SetVisible(false);
+  SetVisible(false);
+  if (!qm_MenuHandler) {
+    delete this;
+    return;
   }
+  qm_MenuHandler->SetModal(false, this);
+  // Freed at the next tick with its list: its own buttons close it.
+  qm_MenuHandler->AddOwnedForm(this);
+}
+
+void TDrel_MainWugon::CancelClick() { Close(); }
+
+void TDrel_MainWugon::DropDownClick() {
+  if (!Pop || (Mode == 4 && Confirmed != 0)) return;
+  int32_t x = 44, y = 105;
+  if (Mode == 3) {
+    x = 55;
+    y = 145;
+  } else if (Mode == 4) {
+    x = Side == 1 ? 45 : 289;
+    y = 184;
+  }
+  Pop->Popup(Left + x, Top + y);
 }
 
 bool TDrel_MainWugon::CanBeReference(uint16_t id) {
@@ -211,7 +438,10 @@ bool TDrel_MainWugon::FillReferences(bool fill, uint8_t kind) {
     ReferenceLevels.clear();
     Rows.clear();
   }
-  if (!qm_Role1 || !KFManager) return false;
+  if (!qm_Role1 || !KFManager) {
+    if (fill && Pop) Pop->SetRows(Rows);
+    return false;
+  }
   bool any = false;
   for (const RoleSkillRec& s : qm_Role1->FSkills) {
     if (s.SkillId == 0 || (!fill && s.Level < 60) || !CanBeReference(s.SkillId)) continue;
@@ -234,6 +464,7 @@ bool TDrel_MainWugon::FillReferences(bool fill, uint8_t kind) {
     ReferenceLevels.push_back(s.Level);
     any = true;
   }
+  if (fill && Pop) Pop->SetRows(Rows, ReferenceLevels);
   return any;
 }
 
@@ -274,7 +505,7 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
     return;
   }
   if (r >= ReferenceIds.size()) return;
-  if (ReferenceLevels[r] < 60) {
+  if (Mode == 3 && ReferenceLevels[r] < 60) {
     AddNote("参考武学等级必须60级以上", 0);
     return;
   }
@@ -285,6 +516,23 @@ void TDrel_MainWugon::SelectItem(int32_t row) {
 
 void TDrel_MainWugon::ConfirmClick() {
   if (ChosenText.empty()) return;
+  if (Mode == 4) {
+    if (Side == 1) {
+      const std::string name = RemoveBlankChars(NameText);
+      NameText = name;
+      if (name.empty()) return;
+      if (IsBadName(name)) {
+        AddNote("请正确输入武功名称", 0);
+        return;
+      }
+      if (KFManager && KFManager->SkillNameExists(name)) return;
+    }
+    if (Confirmed != 0) return;
+    AskOkCancel(0, "确定选择参考「" + ChosenText + "」武功？", [](uint8_t answer, int32_t) {
+      if (MainWugon) MainWugon->ConfirmJointAnswer(answer);
+    });
+    return;
+  }
   if (Mode == 1) {
     const uint8_t category = Choice + 1;
     OpenCreationWindow(2, category);
@@ -303,11 +551,69 @@ void TDrel_MainWugon::ConfirmClick() {
 }
 
 void TDrel_MainWugon::ChallengeWon() {
+  const uint8_t kind = Choice;
   if (Category == 1) {
-    const uint8_t kind = Choice;
     OpenCreationWindow(3, kind);
+    return;
   }
-  // A joint technique goes on to the invitation of a partner.
+  if (Category != 2) return;
+  // A joint technique: the window stays hidden while a partner is invited.
+  SetVisible(false);
+  MadeArtJointKind = kind;
+  AskJointInvite();
+}
+
+void TDrel_MainWugon::InviteAnswer(uint8_t answer) {
+  if (answer == 1) {
+    Tqm_Cursor::LoadNumbered(50, "cursor\\cur24_02.ani");
+    if (!qm_Cursor) return;
+    qm_Cursor->ChangeCursor(50);
+    qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
+      if (MainWugon) MainWugon->PickPartner();
+    });
+    return;
+  }
+  MadeArtJointKind = 0;
+  SendSelfArt(0x0A);
+  Close();
+}
+
+void TDrel_MainWugon::PickPartner() {
+  if (qm_Cursor) qm_Cursor->Reset();
+  const auto* man = dynamic_cast<const Tqm_Man*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);
+  if (!man || !ManManager || ManManager->IndexOfId(static_cast<uint32_t>(man->Id)) < 0) {
+    AskJointInvite();
+    return;
+  }
+  if (man->Id == OwnCharacterId()) return;
+  if (man->Group != 0) {
+    AddNote("组队状态不能邀请", 0);
+    AskJointInvite();
+    return;
+  }
+  const int32_t kind = JointKindOfWeapon(man->Worn[5].ItemId);
+  if (kind < 0 || kind != MadeArtJointKind) {
+    AddNote("对方装备武器不符", 0);
+    AskJointInvite();
+    return;
+  }
+  SendSelfArt(0x05, PackLong(static_cast<uint32_t>(man->Id)) + ByteText(static_cast<uint8_t>(kind)));
+  AddNote("讯息已送出，等待对方回应", 0);
+  MadeArtInviteSent = 1;
+  MadeArtInvitePending = 1;
+}
+
+void TDrel_MainWugon::ConfirmJointAnswer(uint8_t answer) {
+  if (answer == 1) {
+    if (Side == 1) {
+      SendSelfArt(0x07, PackLong(static_cast<uint32_t>(PartnerId)) + PackWord(ReferenceId) + NameText);
+      ArtName = NameText;
+    } else {
+      SendSelfArt(0x07, PackLong(static_cast<uint32_t>(CreatorId)) + PackWord(ReferenceId));
+    }
+    Confirmed = 1;
+  }
+  if (qm_MenuHandler && MainWugon == this) qm_MenuHandler->SetModal(true, this);
 }
 
 void TDrel_MainWugon::SetPartnerChoice(std::string_view payload) {
@@ -335,6 +641,18 @@ bool TDrel_MainWugon::IsBadName(std::string_view name) {
 }
 
 void TDrel_MainWugon::NextClick() {
+  if (Mode == 4) {
+    if (Side != 1 || Confirmed != 1) return;
+    if (PartnerReferenceName.empty()) {
+      AddNote("对方尚未确认", 0);
+      return;
+    }
+    OpenLightChoice(ReferenceId, ReferenceLevel, MadeArtBasicLevel, NameText, static_cast<uint8_t>(MadeArtJointKind), 2,
+                    PartnerReferenceId);
+    Done = 1;
+    Close();
+    return;
+  }
   if (Mode != 3) return;
   if (HasBannedWord(NameText)) {
     ShowMessage("请输入正确名称");

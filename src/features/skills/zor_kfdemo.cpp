@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "features/minigames/drel_game.h"
+#include "features/services/pelk_importantmes.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_mainwugon.h"
@@ -17,6 +18,8 @@
 #include "graphics/widgets/qm_canvas.h"
 #include "platform/input.h"
 #include "scene/qm_scenectrl.h"
+#include "ui/qm_controlform.h"
+#include "world/figure_canvas.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_playermanager.h"
@@ -46,16 +49,38 @@ void PlayPreviewSound(const std::string& entry) {
   if (!entry.empty()) PlaySound(entry, true);
 }
 
+// The panel windows the preview covers: the six side buttons and the
+// important messages, hidden while it shows and restored when it closes.
+void ListPreviewPanels(void (Tqm_MenuHandler::*list)(Tqm_GrBasic*)) {
+  if (!qm_MenuHandler) return;
+  if (qm_ControlForm)
+    for (Tqm_SysButton& b : qm_ControlForm->SysButtons) (qm_MenuHandler->*list)(&b);
+  if (PelkImportantMes) (qm_MenuHandler->*list)(PelkImportantMes);
+}
+
+// The life (green) and force (blue) strips of the bars' picture.
+constexpr TRect kLifeStrip{799, 11, 834, 14};
+constexpr TRect kForceStrip{799, 15, 834, 18};
+
 }  // namespace
 
 // ---- the engine -----------------------------------------------------------------------------
 
 TZOR_EditLight::TZOR_EditLight() {
+  DrelLoadJpeg("pic\\SceneBG.mrg", "g10002", 1200, 600, Background, BackgroundBgr);
   if (qm_SceneCtrl) {
     SavedSceneKind = qm_SceneCtrl->SceneKind;
     qm_SceneCtrl->SceneKind = 10;
   }
   if (!KFDemo) EnsureManagedForm(KFDemo).SetVisible(true);
+  ListPreviewPanels(&Tqm_MenuHandler::AddHideForm);
+  Chip = std::make_unique<Tqm_Mem8bit>();
+  try {
+    Tqm_MrgFile archive("FightPic\\FightPic.mrg");
+    TDrel_ItemNpcManager::LoadPicture(archive, *Chip, "chip2");
+  } catch (const std::exception&) {
+    // Without the archive the bars stay undrawn.
+  }
 }
 
 TZOR_EditLight::~TZOR_EditLight() = default;
@@ -143,7 +168,29 @@ void TZOR_EditLight::Step(bool due) {
   }
 }
 
+void TZOR_EditLight::DrawMaker(int32_t id, int32_t x, int32_t y, Tqm_MemSur& screen) {
+  const Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+  if (!man) return;
+  ManFigureCanvas().Composite(false, x, y, man->Figure, FigureAction, FigureDirection, FigureFrame,
+                              man->VisibleItems(), 0, screen);
+  if (Chip && Chip->Pixels) {
+    screen.DrawRect(x - 18, y - 116, *Chip, kLifeStrip, true);
+    screen.DrawRect(x - 18, y - 112, *Chip, kForceStrip, true);
+  }
+}
+
 void TZOR_EditLight::Render(Tqm_MemSur& screen) {
+  if (Background.Pixels) screen.Draw(BackgroundX, kBackgroundTop, Background, false);
+  const int32_t own = PreviewOwnId();
+  if (PartnerId == 0 || own != PartnerId) {
+    DrawMaker(own, 600, 400, screen);
+    if (PartnerId != 0) DrawMaker(PartnerId, 570, 280, screen);
+  } else {
+    DrawMaker(own, 600, 280, screen);
+    DrawMaker(CreatorId, 600, 400, screen);
+  }
+  for (const auto& [x, y] : {std::pair{280, 160}, std::pair{180, 200}, std::pair{80, 240}})
+    ManFigureCanvas().Role(false, x, y, kTargetModel, 5, 1, FigureFrame, 0, screen);
   const auto layer = [&](uint8_t light, const TRect& rect) {
     if (light >= Effects.size()) return;
     const auto& picture = Effects[light];
@@ -243,6 +290,7 @@ void ClosePreview() {
   }
   delete EditLight;
   EditLight = nullptr;
+  ListPreviewPanels(&Tqm_MenuHandler::AddRestoreForm);
 }
 
 void OpenLocalPreview(const std::array<uint8_t, 4>& lights, const std::string& soundEntry) {

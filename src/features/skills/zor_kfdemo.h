@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/qm_wextime.h"
+#include "graphics/memsur.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 class Tqm_Button;
@@ -21,8 +23,14 @@ class TZOR_EditLight {
   static constexpr uint8_t kNothing = 5;
   static constexpr int32_t kEffectSize = 350;
 
-  // Saves the scene's mode and shows mode 10; makes the preview window when
-  // there is none and hides the panel windows.
+  // Places of the scene: the makers' figures, the three targets (model
+  // kTargetModel) and the background's top.
+  static constexpr int32_t kTargetModel = 10507;
+  static constexpr int32_t kBackgroundTop = -100;
+
+  // Decodes the scene's background, saves the scene's mode and shows mode
+  // 10; makes the preview window when there is none, hides the panel
+  // windows and loads the bars' picture.
   TZOR_EditLight();
   ~TZOR_EditLight();
 
@@ -34,7 +42,8 @@ class TZOR_EditLight {
   void Update();
   // The frame's step, given whether the period has passed.
   void Step(bool due);
-  // The scene onto the work surface.
+  // The scene onto the work surface: the background, the makers' figures
+  // with their bars, the three targets, then the two effect layers.
   void Render(Tqm_MemSur& screen);
   // The sequence from its start, with the sound again.
   void Replay();
@@ -59,8 +68,17 @@ class TZOR_EditLight {
   uint8_t SavedSceneKind = 0;
   WexTime Timer;
 
+  // The background (1200 x 600, empty when its picture is missing) and the
+  // buffer it was decoded through.
+  Tqm_PlainPic Background;
+  std::vector<uint8_t> BackgroundBgr;
+
  private:
+  // A maker's figure at (x, y) with its life and force bars beside it.
+  void DrawMaker(int32_t id, int32_t x, int32_t y, Tqm_MemSur& screen);
+
   std::array<std::unique_ptr<Tqm_Mem8bit>, 4> Effects;
+  std::unique_ptr<Tqm_Mem8bit> Chip;
 };
 
 // The engine; null outside the preview.

@@ -55,6 +55,7 @@
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/scene_artscreen.h"
 #include "protocol/qm_comm.h"
 #include "base/qm_frameclock.h"
 #include "shell/qm_stagectrl.h"
@@ -593,6 +594,7 @@ void Tqm_MenuHandler::MouseDown(platform::TMouseButton button, TShiftState shift
       ClosePress(button, shift, x, y);
       return;
     }
+    if (ClickHold != 0) return;  // the map is held
     switch (MapObjectPress(button, shift, x, y)) {
       case PressEnd::End:
         return;
