@@ -47,4 +47,12 @@ constexpr std::array<std::uint16_t, 244> MakeTreasureBookIds() {
 
 const std::array<std::uint16_t, 244> TreasureBookIds = MakeTreasureBookIds();
 
+constexpr std::array<std::uint16_t, 245> MakeSecretBookIds() {
+  std::array<std::uint16_t, 245> ids{};
+  for (std::size_t k = 0; k < ids.size(); ++k) ids[k] = static_cast<std::uint16_t>(57001 + k);
+  return ids;
+}
+
+const std::array<std::uint16_t, 245> SecretBookIds = MakeSecretBookIds();
+
 }  // namespace gamedata

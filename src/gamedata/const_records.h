@@ -99,4 +99,7 @@ extern const std::array<BeltItemLimitRec, 8> BeltItemLimits;
 // The treasured books; entry 0 is not used.
 extern const std::array<std::uint16_t, 244> TreasureBookIds;
 
+// The secret books of the binding list, in its row order (row r at r - 1).
+extern const std::array<std::uint16_t, 245> SecretBookIds;
+
 }  // namespace gamedata

@@ -11,6 +11,7 @@
 #include "features/npctalk/worktool_answers.h"
 #include "features/services/equip_choice.h"
 #include "features/services/item_list_answers.h"
+#include "features/services/item_menus.h"
 #include "features/services/list_pages.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_records.h"
@@ -141,7 +142,7 @@ void ChoiceBookKind(Click& c) {
   if (ItemUse::InBattle()) return Refuse("战斗中不能使用此物品");
   ItemUse::KeepPending(c);
   TDrel_Form& form = ChoiceBegin({"add009", 300, 200, 194, 133, "请选择要装订的书类", 0x001F, -1, false, 0x0841, 25},
-                                 ChoiceAnswer("the book binding's choice", c.Id));
+                                 ChoiceRow(BookKindSelect));
   form.AddLine("1." + std::string(gamedata::BookKindNames[0]));
   form.AddLine("2." + std::string(gamedata::BookKindNames[1]));
   ChoiceShow(form, TDrel_Form::kTextPage, 30, 56);
@@ -189,6 +190,9 @@ void ChoiceIngredient(const Click& c) {
 void ChoiceAddSocket(const Click& c) {
   TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择要加洞装备"), ChoiceRow(c.Id == 58513 ? ItemDrillSelect : ItemDrillGroupSelect));
   form.UserValue = WidgetCanvas().FindPicture("add004");
+  form.OnHover = [](int32_t line) {
+    if (DrelForm) ItemHoleInfoHover(*DrelForm, line);
+  };
   const bool byClass = c.Id == 58513;
   ChoiceScanEquipment(form, form.ItemRows, [byClass](int, const RoleItemRec& s) {
     return byClass ? ChoiceSocketable(s.ItemId) : ChoiceGroupB(s.ItemId) != 0;
@@ -239,12 +243,13 @@ void ChoiceTreasureBook(Click& c) {
   if (ItemUse::InBattle()) return Refuse("战斗中不能使用此物品");
   if (!TPelk_HighLevelSkill::HasTwentySecretBooks()) return Refuse("你身上要有20本以上的秘本才能换宝典");
   ItemUse::KeepPending(c);
-  TDrel_Form& form = ChoiceBegin(kChoiceWide("选 择 欲 合 定 的 宝 典"), ChoiceAnswer("the treasure book binding", c.Id));
+  TDrel_Form& form = ChoiceBegin(kChoiceWide("选 择 欲 合 定 的 宝 典"), ChoiceRow(TreasureBookSelect));
+  if (HighLevelSkill) HighLevelSkill->BookValues.fill(0);
   for (size_t k = 1; k < gamedata::TreasureBookIds.size(); ++k) {
     const uint16_t id = gamedata::TreasureBookIds[k];
     form.AddLine(ChoiceItemName(id));
     if (HighLevelSkill)
-      HighLevelSkill->BookIds[k - 1] = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
+      HighLevelSkill->BookValues[k - 1] = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
   }
   ChoiceShow(form, TDrel_Form::kChoiceList, 20, 58);
   ItemUse::ByKind(c);

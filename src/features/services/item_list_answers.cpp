@@ -3,6 +3,7 @@
 #include <string>
 
 #include "features/npctalk/drel_form.h"
+#include "features/services/equip_choice.h"
 #include "features/services/list_pages_rows.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_groups.h"
@@ -100,4 +101,12 @@ void BookRestoreSelect(TDrel_Form& f, int32_t row) {
   if (book == 0 || !f.HasRow(row) || !qm_CommandForm || !qm_MsgSender) return;
   qm_MsgSender->SendBookRestore(book, qm_CommandForm->UseItemId, qm_CommandForm->UseItemWord,
                                 qm_CommandForm->UseItemByte);
+}
+
+void ItemHoleInfoHover(TDrel_Form& f, int32_t line) {
+  const TDrel_RowItem* piece = ItemListPiece(f, line + 1);
+  if (!piece) return;
+  int most = 0;
+  const int64_t limit = gamedata::ItemIdGroupB(piece->Id, most) != 0 ? most : ItemTableMostHoles(piece->Id);
+  DrawHoleInfoPanel(f, DrilledHoles(*piece), limit);
 }

@@ -14,3 +14,6 @@ void ItemDrillGroupSelect(TDrel_Form& form, int32_t row);
 void ItemSwapSelect(TDrel_Form& form, int32_t row);
 void OwlMenuSelect(TDrel_Form& form, int32_t row);
 void BookRestoreSelect(TDrel_Form& form, int32_t row);
+// The side panel of both drilling lists (row 0-based): the holes drilled
+// (bits 2 and 3 of the item word) and the most the piece may have.
+void ItemHoleInfoHover(TDrel_Form& form, int32_t line);

@@ -1116,8 +1116,8 @@ TEST_F(ItemFamilies, TheTreasureBookListNamesAllItsBooks) {
   Press(3, 0);
   ASSERT_NE(DrelForm, nullptr);
   EXPECT_EQ(DrelForm->Lines.size(), 243u);
-  EXPECT_EQ(skills.BookIds[0], 57701);
-  for (uint16_t id : skills.BookIds) EXPECT_NE(id, 57861);
+  EXPECT_EQ(skills.BookValues[0], 57701);
+  for (uint16_t id : skills.BookValues) EXPECT_NE(id, 57861);
   EXPECT_FALSE(OnHideList(form.get()));
 }
 
