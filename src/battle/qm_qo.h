@@ -200,6 +200,11 @@ class TQo {
   // The battle field must be prepared (set with the battle start), its data
   // is complete (set by the battle messages), the set-up's last step is due.
   uint8_t FieldPending = 0;
+  // The fog drifting over this battle's field (MovingPic) is drawn after
+  // each frame.
+  uint8_t MovingPicOn = 0;
+  // The fog of a battle of kind 14 on field 645600; any other battle has none.
+  void StartMovingPic(uint8_t kind, int32_t field);
   uint8_t FieldReady = 0;
   uint8_t FinishPending = 0;
   // The layer 0..9 of the battle scene that forms the field.

@@ -11,6 +11,7 @@
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
 #include "battle/qo_zoneunit.h"
+#include "features/skills/pelk_movingpics.h"
 #include "protocol/qm_msgsender.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
@@ -150,6 +151,16 @@ void TQo::SetUpField() {
   if (mode == 13 || mode == 14 || mode == 20) Qo_ZoneUnit::BlockFixedCells(f);
 }
 
+void TQo::StartMovingPic(uint8_t kind, int32_t field) {
+  MovingPicOn = 0;
+  delete MovingPic;
+  MovingPic = nullptr;
+  if (kind != 14 || field != 645600) return;
+  const int32_t x = QoFight ? -QoFight->ViewOriginX : 0, y = QoFight ? -QoFight->ViewOriginY : 0;
+  MovingPic = new TPelk_MovingPic(x, y);
+  MovingPicOn = 1;
+}
+
 void TQo::EndBattle() {
   if (QoFight) {
     KFEffects.Clear();
@@ -157,6 +168,9 @@ void TQo::EndBattle() {
     QoFight = nullptr;
   }
   ClearWar19Slots();
+  MovingPicOn = 0;
+  delete MovingPic;
+  MovingPic = nullptr;
   for (auto& p : ThirteenPics) p.reset();
   FieldPending = FieldReady = FinishPending = 0;
   Started = 0;

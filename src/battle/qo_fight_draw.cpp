@@ -11,6 +11,7 @@
 #include "battle/qo_battlecmds.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
+#include "features/skills/pelk_movingpics.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
 #include "graphics/wex_kfmanager.h"
@@ -102,6 +103,7 @@ void TQo::DrawFrame(Tqm_MemSur& screen) {
   DrawCellCursor(Pictures.Chip2.get(), screen);
   DrawBattleInfo(screen);
   BattleTick(&screen);
+  if (MovingPicOn && MovingPic && QoFight) MovingPic->Draw(-QoFight->ViewOriginX, -QoFight->ViewOriginY, screen);
 }
 
 void TQo::DrawBattleGround(Tqm_MemSur& screen) {

@@ -99,9 +99,7 @@ extern const std::array<BeltItemLimitRec, 8> BeltItemLimits;
 // The treasured books; entry 0 is not used.
 extern const std::array<std::uint16_t, 244> TreasureBookIds;
 
-// The secret books offered for binding from fragments, in the order of the
-// binding list: 57001..57245 (the books that cannot be bound from
-// fragments are among them; their rows do nothing).
+// The secret books of the binding list, in its row order (row r at r - 1).
 extern const std::array<std::uint16_t, 245> SecretBookIds;
 
 }  // namespace gamedata

@@ -100,7 +100,7 @@ void Tqm_StageCtrl::OnRestoreResult(const std::string& rest) {
   AddNote(result == 1 ? "还原成功" : "还原失败", 0);
   if (HighLevelSkill) {
     const TPelk_HighLevelSkill& skill = *HighLevelSkill;
-    const int32_t index = skill.RestoreIndex;
+    const int32_t index = skill.RestoreChoice;
     if (index < 0 || index > TPelk_HighLevelSkill::kMaxRestoreIndex)
       throw TFieldError("restore result (189/10): restore index " + std::to_string(index) + " out of range");
     const TPelk_HighLevelSkill::RestoreEntry entry =

@@ -133,6 +133,7 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
                              s.b9);
   }
   qm_Qo->FieldPending = 1;
+  qm_Qo->StartMovingPic(s.mode, map);
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 2;
   qm_Qo->Started = 1;
   qm_Qo->Practice = 0;

@@ -9,6 +9,7 @@
 #include "features/items/item_rules.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/pelk_movingpics.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -46,6 +47,7 @@ void Tqm_StageCtrl::OnOwnMapChange(const std::string& p) {
   if (qm_MenuHandler && dynamic_cast<TDrel_ItemNpc*>(qm_MenuHandler->Hover)) qm_MenuHandler->Hover = nullptr;
   delete ItemNpcManager;
   ItemNpcManager = nullptr;
+  FreeMapMovingPics();
   CloseGuessLights();
   Tqm_SceneCtrl* scene = qm_SceneCtrl;
   // What would outlive the move stops first (the stall request goes out).

@@ -33,3 +33,13 @@ void Tqm_MsgSender::SendStorePlaceItem(uint32_t place, uint32_t itemKey, uint16_
 }
 
 void Tqm_MsgSender::SendMakeWish(uint8_t light) { Send(Tqm_MsgText(0x9E, 0x3F).Byte(light)); }
+
+void Tqm_MsgSender::SendProspectResource(uint16_t toolId, uint16_t toolWord, uint8_t toolByte, uint16_t resource) {
+  Send(toolId == 0 ? Tqm_MsgText(0xA0, 0x01)
+                   : Tqm_MsgText(0xA0, 0x01).Word(toolId).Word(toolWord).Byte(toolByte).Word(resource));
+}
+
+void Tqm_MsgSender::SendRestoreItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t recipe) {
+  Send(Tqm_MsgText(0xA0, 0x08).Word(itemId).Word(word).Byte(itemByte).Word(recipe));
+}
+

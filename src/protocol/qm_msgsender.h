@@ -1411,6 +1411,11 @@ class Tqm_MsgSender {
   void SendStoreItem(uint32_t itemKey, uint16_t amount);                       // 0x9E 0x29
   void SendStorePlaceItem(uint32_t place, uint32_t itemKey, uint16_t amount);  // 0x9E 0x2E
   void SendMakeWish(uint8_t light);                                            // 0x9E 0x3F: a wish on a light
+  // 0xA0 0x01: the resource a prospecting tool looks for; without a tool
+  // (id 0) the request carries nothing.
+  void SendProspectResource(uint16_t toolId, uint16_t toolWord, uint8_t toolByte, uint16_t resource);
+  // 0xA0 0x08: a crafted piece taken apart by the recipe that made it.
+  void SendRestoreItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint16_t recipe);
 
  private:
   Outlet outlet_;

@@ -5,6 +5,7 @@
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/pelk_movingpics.h"
 #include "features/skills/pelk_wishlight.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "graphics/qm_menuhandler.h"
@@ -38,6 +39,7 @@ struct ItemNpcDrawTop {
   std::function<void(uint8_t, int32_t, int32_t, Tqm_MemSur&)> Next;
   void operator()(uint8_t kind, int32_t ox, int32_t oy, Tqm_MemSur& dest) const {
     if (Next) Next(kind, ox, oy, dest);
+    DrawMapMovingPics(ox, oy, dest);
     if (WhishLightHandler && MapViewHooks.MapNumber && MapViewHooks.MapNumber() == TPelk_WishLight::kWishScene)
       for (const auto& light : WhishLightHandler->Lights) light->DrawName(ox, oy, dest);
     if (!ItemNpcManager || !qm_MapCtrl) return;

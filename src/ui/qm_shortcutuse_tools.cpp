@@ -150,16 +150,21 @@ bool Tqm_ShortcutUse::RunToolItem() {
       return true;
     }
     case ToolFamily::Choose1: choose(1, id, true, false); return true;
-    case ToolFamily::Prospect:
+    case ToolFamily::Prospect: {
       storeUseFields();
       ReleaseOrEmpty();
-      MissingWindow("the prospecting choice", id);
+      uint8_t skillKind = 0, series = 0;  // the table's first value is the skill's kind
+      if (ItemUse::ProspectSkillOf(id, skillKind, series) && HighLevelSkill) HighLevelSkill->ChooseProspectResource(skillKind, series);
       return true;
-    case ToolFamily::Restore:
+    }
+    case ToolFamily::Restore: {
+      const uint16_t word = Word;
+      const uint8_t toolByte = Byte;
       storeUseFields();
       ReleaseOrEmpty();
-      MissingWindow("the restore list", id);
+      if (HighLevelSkill) HighLevelSkill->ChooseRestoreItem(id, word, toolByte);
       return true;
+    }
     case ToolFamily::PickTool:
       storeUseFields();
       ReleaseOrEmpty();

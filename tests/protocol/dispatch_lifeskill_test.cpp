@@ -308,7 +308,7 @@ TEST_F(LifeSkills, RecordsRestoreAndLevels) {
   // returned ones.
   role.AddItem(500, 3, 4, 0);
   skill.RestoreList = {{0, 0, 0}, {500, 3, 4}};
-  skill.RestoreIndex = 1;
+  skill.RestoreChoice = 1;
   Msg189(10, Bytes({2}) + Item(501, 0, 1) + Item(501, 0, 1));
   EXPECT_EQ(notes.Notices.back().text, "还原失败");
   EXPECT_EQ(role.CountItem(500), 0);

@@ -1101,6 +1101,9 @@ TEST_F(MsgSenderTest, StallWorkLotteryChildRequests) {
       G(SendStoreItem(0x0A0B0C0D, 50), "9E 29 0D 0C 0B 0A 32 00"),
       G(SendStorePlaceItem(7, 0x0A0B0C0D, 50), "9E 2E 07 00 00 00 0D 0C 0B 0A 32 00"),
       G(SendMakeWish(12), "9E 3F 0C"),
+      G(SendProspectResource(45257, 0x0102, 3, 59036), "A0 01 C9 B0 02 01 03 9C E6"),
+      G(SendProspectResource(0, 0x0102, 3, 59036), "A0 01"),
+      G(SendRestoreItem(11601, 0x0102, 9, 0x0304), "A0 08 51 2D 02 01 09 04 03"),
   });
 }
 

@@ -11,6 +11,7 @@
 #include "features/npctalk/worktool_answers.h"
 #include "features/services/equip_choice.h"
 #include "features/services/item_list_answers.h"
+#include "features/services/item_menus.h"
 #include "features/services/list_pages.h"
 #include "features/services/prompt_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
@@ -185,6 +186,9 @@ void ChoiceIngredient(const Click& c) {
 void ChoiceAddSocket(const Click& c) {
   TDrel_Form& form = ChoiceBegin(kChoiceWide("请选择要加洞装备"), ChoiceRow(c.Id == 58513 ? ItemDrillSelect : ItemDrillGroupSelect));
   form.UserValue = WidgetCanvas().FindPicture("add004");
+  form.OnHover = [](int32_t line) {
+    if (DrelForm) ItemHoleInfoHover(*DrelForm, line);
+  };
   const bool byClass = c.Id == 58513;
   ChoiceScanEquipment(form, form.ItemRows, [byClass](int, const RoleItemRec& s) {
     return byClass ? ChoiceSocketable(s.ItemId) : ChoiceGroupB(s.ItemId) != 0;

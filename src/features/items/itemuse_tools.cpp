@@ -151,9 +151,10 @@ void LifeToolFamily(Click& c) {
     case ToolFamily::Prospect: {
       if (role.FCarriageId != 0) return Refuse("在渡轮上无法探勘");
       ItemUse::KeepPending(c);
-      uint8_t group = 0, kind = 0;
-      ProspectSkillOf(id, group, kind);
-      NotBuilt("the prospecting choice", id);
+      // The table's first value is the skill's kind (1 woods, 6 stones, 9
+      // seeds, 10 fish), the second its series.
+      uint8_t skillKind = 0, series = 0;
+      if (ProspectSkillOf(id, skillKind, series) && HighLevelSkill) HighLevelSkill->ChooseProspectResource(skillKind, series);
       return Close(c);
     }
     case ToolFamily::AdvancedChoose: return CraftingTool(c, 2, id, true);
@@ -166,7 +167,7 @@ void LifeToolFamily(Click& c) {
       Close(c);
       return ByKind(c);
     case ToolFamily::Restore:
-      NotBuilt("the restore list", id);
+      if (HighLevelSkill) HighLevelSkill->ChooseRestoreItem(id, c.Word, c.Byte);
       Close(c);
       return ByKind(c);
     default: return;

@@ -10,6 +10,7 @@
 #include "features/items/qm_iteminfoform.h"
 #include "features/services/drel_bonus.h"
 #include "features/skills/drel_itemnpcmanager.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "features/services/list_pages.h"
 #include "gamedata/item_groups.h"
 #include "gamedata/item_table.h"
@@ -409,6 +410,9 @@ void Tqm_ItemForm::SetVisible(bool value) {
 
 void Tqm_ItemForm::Paint() {
   if (Picture >= 0) WidgetCanvas().DrawPicture(Picture, Left, Top, true);
+  // The element values over the sheet: placed by the layout and by whether
+  // the bag button shows. No battle stance is known to the sheet yet.
+  if (HighLevelSkill) HighLevelSkill->DrawElementPanel(Left, Top, Layout, BagButton->Visible ? 1 : 0, {});
   if (BagHover != 0 && BagButton->Visible) {
     const std::string hint = "百纳袋";
     const int32_t x = Left + BagButton->Left, y = Top + BagButton->Top + 38;

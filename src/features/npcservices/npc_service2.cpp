@@ -15,6 +15,7 @@
 #include "features/npctalk/drel_form.h"
 #include "features/services/list_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/pelk_movingpics.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_effect.h"
@@ -22,6 +23,8 @@
 #include "ui/qm_commandform.h"
 #include "ui/qm_textinputform.h"
 #include "world/qm_man.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 
@@ -173,6 +176,15 @@ void TreasureBox(int32_t code2) {
 }
 
 // The services of the table; true when the action waits.
+// The trap over a raising NPC of kinds 41234..41243 (one at a time): the
+// NPC hides while it plays.
+void StartTrap(int32_t code2, TObject* source) {
+  auto* npc = dynamic_cast<Tqm_NPC*>(source);
+  if (!npc || MovinGjiguan || npc->Number < 41234 || npc->Number > 41243) return;
+  MovinGjiguan = new TPelk_MovinGjiguan(static_cast<uint8_t>(code2 - 2), npc->X, npc->Y, npc->MapId);
+  npc->SetShownFlag(0);
+}
+
 bool Service2(int32_t code, int32_t code2, TObject* source) {
   Tqm_MsgSender* s = qm_MsgSender;
   switch (code) {
@@ -226,10 +238,10 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
       if (code2 >= 1 && code2 <= 3 && s) s->SendMsgA6(8, ByteText(static_cast<uint8_t>(code2)));
       return false;
     case 46:
-      NotBuilt2("moving arrow", code);
+      if (!MovingArrow && qm_MapCtrl) MovingArrow = new TPelk_MovingArrow(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
       return false;
     case 47:
-      NotBuilt2("moving mechanism", code);
+      StartTrap(code2, source);
       return false;
     case 48:
       if (code2 >= 1 && code2 <= 7 && s) s->SendMsg9E55(ByteText(static_cast<uint8_t>(code2)));

@@ -82,8 +82,12 @@ void ShowEquipmentChoice(TDrel_Form& f, int32_t kind) {
     case EquipChoice::Upgrade: f.OnSelect = [window](int32_t row) { EquipUpgradeSelect(*window, row); }; break;
     case EquipChoice::None: return;
   }
-  f.OnHover = [window](int32_t line) { window->ArmRowItemInfo(line); };
-  f.ItemHoverOn = true;
+  if (choice == EquipChoice::Drill) {
+    f.OnHover = [window](int32_t line) { EquipHoleInfoHover(*window, line); };
+  } else {
+    f.OnHover = [window](int32_t line) { window->ArmRowItemInfo(line); };
+    f.ItemHoverOn = true;
+  }
   size_t n = 0;
   if (const Tqm_Role* role = qm_Role1) {
     for (int c = 1; c <= 4; ++c) {
@@ -127,13 +131,23 @@ void EquipComposeSelect(TDrel_Form& f, int32_t row) {
     qm_MsgSender->SendCompose(static_cast<uint16_t>(f.UserValue2), piece->Id, piece->Word, piece->Byte);
 }
 
+namespace {
+
+// The holes of a piece of the drilling lists and the most it may have.
+void EquipHoles(const TDrel_RowItem& piece, int& holes, int& most) {
+  const gamedata::SocketRec* record = EquipSocketRecord(piece);
+  holes = record ? record->SocketCount() : 0;
+  most = 0;
+  gamedata::ItemZeroQuery(piece.Id, most);
+}
+
+}  // namespace
+
 void EquipDrillSelect(TDrel_Form& f, int32_t row) {
   const TDrel_RowItem* piece = EquipPiece(f, row);
   if (!piece) return;
-  const gamedata::SocketRec* record = EquipSocketRecord(*piece);
-  const int holes = record ? record->SocketCount() : 0;
-  int most = 0;
-  gamedata::ItemZeroQuery(piece->Id, most);
+  int holes = 0, most = 0;
+  EquipHoles(*piece, holes, most);
   if (holes >= most) return AddNote("已经到该物品最大上限无法使用", 0);
   if (qm_MsgSender)
     qm_MsgSender->SendEquipDrill(piece->Id, piece->Word, piece->Byte, static_cast<uint16_t>(f.UserValue3));
@@ -158,4 +172,28 @@ void EquipUpgradeSelect(TDrel_Form& f, int32_t row) {
   if (piece->Word >= 18) return AddNote("已达上限", 0);
   if (qm_MsgSender)
     qm_MsgSender->SendEquipUpgrade(static_cast<uint16_t>(f.UserValue3), piece->Id, piece->Word, piece->Byte);
+}
+
+void EquipHoleInfoHover(TDrel_Form& f, int32_t line) {
+  const TDrel_RowItem* piece = EquipPiece(f, line + 1);
+  if (!piece) return;
+  int holes = 0, most = 0;
+  EquipHoles(*piece, holes, most);
+  DrawHoleInfoPanel(f, holes, most);
+}
+
+void DrawHoleInfoPanel(const TDrel_Form& f, int64_t holes, int64_t most) {
+  constexpr int32_t kNoSecondColour = 0xFFFF;
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  canvas.DrawPicture(f.UserValue, f.Left + 298, f.Top, true);
+  if (holes >= most) {
+    canvas.DrawText(0, f.Left + 315, f.Top + 30, 0, 0x001F, kNoSecondColour, 168, 16, "已经到该物品最大上限无法使用", true);
+    return;
+  }
+  const auto line = [&](int32_t y, const std::string& text) {
+    canvas.DrawText(0, f.Left + 312, f.Top + y, 0, 0x001F, kNoSecondColour, static_cast<int32_t>(text.size()) * TDrel_Form::kByteWidth,
+                    16, text, true);
+  };
+  line(30, "目前该装备打洞数: " + std::to_string(holes));
+  line(60, "该装备洞数上限: " + std::to_string(most));
 }

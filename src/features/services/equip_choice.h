@@ -19,3 +19,10 @@ void EquipComposeSelect(TDrel_Form& form, int32_t row);
 void EquipDrillSelect(TDrel_Form& form, int32_t row);
 void EquipStoneRemoveSelect(TDrel_Form& form, int32_t row);
 void EquipUpgradeSelect(TDrel_Form& form, int32_t row);
+
+// The side panel of the drilling lists while the mouse rests on row `line`
+// (0-based): the piece's holes and the most it may have, or that it has
+// them all.
+void EquipHoleInfoHover(TDrel_Form& form, int32_t line);
+// The panel itself, beside the window (its picture is UserValue).
+void DrawHoleInfoPanel(const TDrel_Form& form, int64_t holes, int64_t most);

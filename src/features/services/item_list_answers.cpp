@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/npctalk/drel_form.h"
+#include "features/services/equip_choice.h"
 #include "features/services/list_pages_rows.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/common_data.h"
@@ -41,12 +42,6 @@ uint8_t ItemTableFullQuality(uint16_t id) {
 
 uint16_t ItemListRowItemId(const TDrel_Form& f, int32_t row) {
   return row >= 1 && static_cast<size_t>(row) <= f.RowItemIds.size() ? f.RowItemIds[static_cast<size_t>(row - 1)] : 0;
-}
-
-// The item id behind a row of the book binding lists; 0 outside them.
-uint16_t BindingRowBook(int32_t row) {
-  if (!HighLevelSkill || row < 1 || static_cast<size_t>(row) > HighLevelSkill->BookValues.size()) return 0;
-  return HighLevelSkill->BookValues[static_cast<size_t>(row - 1)];
 }
 
 }  // namespace
@@ -111,59 +106,10 @@ void BookRestoreSelect(TDrel_Form& f, int32_t row) {
                                 qm_CommandForm->UseItemByte);
 }
 
-void BookKindSelect(TDrel_Form& f, int32_t row) {
-  if (!HighLevelSkill) return;
-  TPelk_HighLevelSkill& skills = *HighLevelSkill;
-  skills.BookValues.fill(0);
-  skills.BookKind = static_cast<uint8_t>(row >= 0 && row <= 0xFF ? row : 0);
-  if (row != 1 && row != 2) return;
-  f.Close();
-  f.SetBounds(280, 140, 295, 326);
-  f.BackPictureName = "cwugon2";
-  f.Title = row == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典";
-  f.TitleColor = 0x0841;
-  f.TitleTop = 42;
-  f.TextColor = 0x001F;
-  TDrel_Form* window = &f;
-  f.OnSelect = [window](int32_t chosen) { SecretBookSelect(*window, chosen); };
-  // The treasured books' table keeps entry 0 unused.
-  const std::span<const uint16_t> books =
-      row == 1 ? std::span<const uint16_t>(gamedata::SecretBookIds)
-               : std::span<const uint16_t>(gamedata::TreasureBookIds).subspan(1);
-  for (size_t k = 0; k < books.size() && k < skills.BookValues.size(); ++k) {
-    const bool known = gamedata::ItemIndexOfId(books[k]) != 0;
-    f.AddLine(known ? gamedata::ItemRecordOfId(books[k]).Name() : std::string());
-    skills.BookValues[k] = known ? gamedata::ItemRecordOfId(books[k]).ItemId() : 0;
-  }
-  f.ShowMode(TDrel_Form::kChoiceList);
-  f.SetRowHeight(20);
-  f.SetTextTop(58);
-}
-
-void SecretBookSelect(TDrel_Form&, int32_t row) {
-  const uint16_t book = BindingRowBook(row);
-  if (book == 0) return;
-  const uint8_t kind = HighLevelSkill->BookKind;
-  if (kind == 1) {
-    if (gamedata::IsExchangeExcludedBook(book)) return;
-    if (!TPelk_HighLevelSkill::HasEnoughFragments(2)) return AddNote("你身上要有20本以上的残章才能换秘本", 0);
-  } else if (kind == 2) {
-    const uint16_t source = gamedata::BookComposeTarget(book);
-    if (source == 0) return AddNote("无法合成此宝典", 0);
-    if (!TPelk_HighLevelSkill::HasEnoughFragments(1)) return AddNote("你身上要有15本以上的残章加相关秘本5本", 0);
-    if (TPelk_HighLevelSkill::CountBagItem(source) < 5)
-      return AddNote("需要5本以上的[" + list_pages::ItemNameOf(source) + "],才可以制作!", 0);
-  } else {
-    return;
-  }
-  if (qm_MsgSender) qm_MsgSender->SendBookBind(kind, book);
-}
-
-void TreasureBookSelect(TDrel_Form&, int32_t row) {
-  const uint16_t book = BindingRowBook(row);
-  if (book == 0) return;
-  if (gamedata::BookComposeTarget(book) == 0) return AddNote("无法合成此宝典", 0);
-  if (!qm_CommandForm || !qm_MsgSender) return;
-  qm_MsgSender->SendTreasureBookBind(book, qm_CommandForm->UseItemId, qm_CommandForm->UseItemWord,
-                                     qm_CommandForm->UseItemByte);
+void ItemHoleInfoHover(TDrel_Form& f, int32_t line) {
+  const TDrel_RowItem* piece = ItemListPiece(f, line + 1);
+  if (!piece) return;
+  int most = 0;
+  const int64_t limit = gamedata::ItemIdGroupB(piece->Id, most) != 0 ? most : ItemTableMostHoles(piece->Id);
+  DrawHoleInfoPanel(f, DrilledHoles(*piece), limit);
 }

@@ -14,13 +14,6 @@ void ItemDrillGroupSelect(TDrel_Form& form, int32_t row);
 void ItemSwapSelect(TDrel_Form& form, int32_t row);
 void OwlMenuSelect(TDrel_Form& form, int32_t row);
 void BookRestoreSelect(TDrel_Form& form, int32_t row);
-// The book kinds page: row 1 lists the secret books, row 2 the treasured
-// books that can be bound (the advanced-skill object keeps the kind and the
-// item ids behind the rows); other rows only clear them.
-void BookKindSelect(TDrel_Form& form, int32_t row);
-// A book of those lists: bound from fragments when the bags hold what the
-// kind needs.
-void SecretBookSelect(TDrel_Form& form, int32_t row);
-// A book of the treasure-book binding item's list: bound with the item in
-// use.
-void TreasureBookSelect(TDrel_Form& form, int32_t row);
+// The side panel of both drilling lists (row 0-based): the holes drilled
+// (bits 2 and 3 of the item word) and the most the piece may have.
+void ItemHoleInfoHover(TDrel_Form& form, int32_t line);

@@ -130,11 +130,11 @@ class TPelk_HighLevelSkill {
   std::array<uint8_t, 4> EatenCount{};
   // The work a shortcut item started: 1 work, 2 planting (0 none).
   uint8_t ItemWorkState = 0;
-  // The books of the binding lists: which list was chosen last (1 secret
-  // books, 2 treasured books) and the item ids behind its rows (row r at
-  // r - 1; 0 past the list).
+  // The book list being bound: 1 secret books, 2 treasured books (0 none),
+  // and the book value (the item record's value at 130) of each row.
   uint8_t BookKind = 0;
-  std::array<uint16_t, 245> BookValues{};
+  static constexpr size_t kBookRows = 245;
+  std::array<uint16_t, kBookRows> BookValues{};
   // At least 20 slots of container 3 (below its high-water mark) hold
   // secret books (57001..57499).
   static bool HasTwentySecretBooks();
@@ -149,15 +149,19 @@ class TPelk_HighLevelSkill {
   uint32_t StudyPillSetTime = 0;
 
   // ---- advanced skills, restoring and crafting (code 189) ----------------------
-  // The items that may be restored and the selected one (0..500).
+  // The items that may be restored (with the recipe that made each, the
+  // skill points it needs and its name) and the chosen one (0..500).
   struct RestoreEntry {
     uint16_t ItemId = 0;
     uint16_t Word = 0;
     uint8_t ItemByte = 0;
+    uint16_t RecipeIndex = 0;
+    uint16_t NeedPoints = 0;
+    std::string Name;
   };
   static constexpr int32_t kMaxRestoreIndex = 500;
   std::vector<RestoreEntry> RestoreList;
-  int32_t RestoreIndex = 0;
+  int32_t RestoreChoice = 0;
   // The crafting run: steps left, whether the hired servant crafts, the
   // grade (1..6).
   int32_t CraftRunCount = 0;
@@ -249,6 +253,28 @@ class TPelk_HighLevelSkill {
   // player's is sent (authorise, withdraw); true when it was.
   bool AuthoriseByName(bool ok, const std::string& name);
   bool WithdrawByName(bool ok, const std::string& name);
+
+  // ---- prospecting, restoring and the bag counters (pelk_highlevelskill_choices.cpp)
+  // The resource choice of a prospecting tool for the advanced skill (kind,
+  // group): the first `grade` resources of its series in the shared choice
+  // window, or "此进阶技能等级不足 无法探勘" without a grade.
+  void ChooseProspectResource(uint8_t kind, uint8_t group);
+  // The resource numbers of a series start after this base (0 for a kind
+  // and group without resources); resource r (1..30) is base + r, the item
+  // id of the resource.
+  static uint16_t ProspectResourceBase(uint8_t kind, uint8_t group);
+  // The base of the series a prospecting tool looks for (0 for another id).
+  static uint16_t ProspectBaseOfTool(uint16_t toolId);
+  // The restore choice of a restoring tool: the weapons (smithing) or
+  // garments (weaving) of the tool's series whose recipe the role's skill
+  // reaches, in the shared choice window; the tool becomes the command
+  // panel's pending item.
+  void ChooseRestoreItem(uint16_t toolId, uint16_t toolWord, uint8_t toolByte);
+  // Container 3 holds at least 15 (mode 1) or 20 (mode 2) fragments (ids
+  // 56000..56999); false for other modes.
+  static bool HasEnoughFragments(uint8_t mode);
+  // The slots of container 3 holding the item.
+  static int32_t CountBagItem(uint16_t itemId);
 
   // ---- element attack and defence (pelk_highlevelskill_elements.cpp) ---------
   // Sun attack, sun defence, moon attack, moon defence, star attack, star

@@ -1,13 +1,20 @@
 #include "features/skills/pelk_wishlight.h"
 
+#include <algorithm>
+
 #include "base/qm_frameclock.h"
 #include "features/services/service_window.h"
 #include "features/skills/pelk_wishlighthandler.h"
 #include "graphics/cachepicdb.h"
+#include "graphics/kernels.h"
+#include "graphics/maskpics.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 
 namespace {
@@ -60,10 +67,26 @@ void TPelk_WishLight::DrawFrame(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) 
 
 void TPelk_WishLight::DrawAndHit(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) {
   DrawFrame(viewX, viewY, dest);
+  if (HasWish()) DrawGlow(1, X - viewX + 45, Y - viewY + 90, dest);
   if (!qm_MenuHandler || !PicDB || Picture < 0) return;
   const int32_t mx = qm_MenuHandler->MouseX - (X - viewX), my = qm_MenuHandler->MouseY - (Y - viewY);
   if (mx >= 0 && my >= 0 && mx < kWidth && my < kHeight && PicDB->IsOpaqueAt(Picture, mx, my + kHeight * Frame))
     qm_MenuHandler->Hover = this;
+}
+
+void TPelk_WishLight::DrawGlow(int kind, int32_t x, int32_t y, Tqm_MemSur& dest) const {
+  const Tqm_Man* own = OwnMan();
+  if (!own || !MapViewHooks.MapNumber || MapViewHooks.MapNumber() != own->MapNo) return;
+  const Tqm_PlainPic* pic = MaskPicture(kind, Phase % 2 != 0 ? 1 : 0);
+  if (!pic || !pic->Pixels || !dest.Pixels) return;
+  int32_t dx = x - pic->Width / 2, dy = y - pic->Height / 2;
+  TRect src{0, 0, pic->Width, pic->Height};
+  if (dx < 0) src.Left -= dx, dx = 0;
+  if (dy < 0) src.Top -= dy, dy = 0;
+  src.Right = std::min(src.Right, src.Left + std::min(800, dest.Width) - dx);
+  src.Bottom = std::min(src.Bottom, src.Top + std::min(600, dest.Height) - dy);
+  if (src.Right <= src.Left || src.Bottom <= src.Top) return;
+  BlitMaxDoubled(pic->Pixels, dest.Pixels, &src, dx, dy, pic->Pitch, dest.Pitch);
 }
 
 void TPelk_WishLight::DrawName(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) const {

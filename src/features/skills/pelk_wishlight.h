@@ -29,6 +29,10 @@ class TPelk_WishLight : public TObject {
   // The frame; the mouse over an opaque pixel makes the light the hovered
   // map object.
   void DrawAndHit(int32_t viewX, int32_t viewY, Tqm_MemSur& dest);
+  // The glow of kind 1..4 (its two pictures by the phase) centred on the
+  // screen point, brightening the work surface within 800 x 600; only while
+  // the own character stands in the scene shown.
+  void DrawGlow(int kind, int32_t x, int32_t y, Tqm_MemSur& dest) const;
   // "许愿者：" and the wisher's name under a light with a wish.
   void DrawName(int32_t viewX, int32_t viewY, Tqm_MemSur& dest) const;
   // The light's wish as the server told it (the handler's record).

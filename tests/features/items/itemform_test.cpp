@@ -2,6 +2,7 @@
 
 #include "features/items/inventory_fixture.h"
 #include "features/services/drel_bonus.h"
+#include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/drel_grid.h"
 #include "scene/qm_scenectrl.h"
 #include "support/global_guard.h"
@@ -339,6 +340,32 @@ TEST_F(ItemFormTest, TheBeltRowAndTheStorageBagButtonFollowTheItemsCarried) {
   Frame();
   EXPECT_EQ(form->BeltSlots[0]->Width, 0);
   EXPECT_FALSE(form->BagButton->Visible);
+}
+
+TEST_F(ItemFormTest, TheSheetShowsTheElementValuesWhereItsLayoutPutsThem) {
+  TPelk_HighLevelSkill skills;
+  test_support::ScopedGlobal keep(HighLevelSkill, &skills);
+  skills.ElementValues = {11, 12, 13, 14, 15, 16, 0, 0};
+  const struct {
+    uint8_t layout;
+    bool bagButton;
+    int32_t sunAttackX, sunAttackY;
+  } cases[] = {{1, true, 82, 75}, {2, true, 82, 82}, {2, false, 82, 338}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.layout} << " " << c.bagButton);
+    form->Layout = c.layout;
+    form->BagButton->Visible = c.bagButton;
+    canvas.calls.clear();
+    form->Paint();
+    bool found = false;
+    for (const auto& t : canvas.Of("text"))
+      if (t.text.find("11") != std::string::npos && t.textColor == 0x001F) {
+        found = true;
+        EXPECT_EQ(t.x, form->Left + c.sunAttackX);
+        EXPECT_EQ(t.y, form->Top + c.sunAttackY);
+      }
+    EXPECT_TRUE(found);
+  }
 }
 
 }  // namespace itemformtest

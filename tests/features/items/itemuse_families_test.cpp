@@ -1016,7 +1016,7 @@ TEST_F(ItemFamilies, ChoiceWindowsKeepTheirExtraValueAndSlot) {
     uint16_t Id;
     bool ExtraIsUsedItem;  // else the hover frame's picture
     bool Hover;
-  } cases[] = {{58513, false, false}, {37396, false, true}, {37160, true, true}};
+  } cases[] = {{58513, false, true}, {37396, false, true}, {37160, true, true}};  // 58513: the hole panel
   for (const auto& c : cases) {
     Prepare(c.Id, 3);
     Press(3, 0);

@@ -11,6 +11,7 @@
 #include "features/npcservices/npc_service2.h"
 #include "features/npctalk/drel_form.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "features/skills/pelk_movingpics.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -22,6 +23,8 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
+#include "world/qm_npc.h"
 #include "world/qm_orgmanager.h"
 #include "world/qm_role.h"
 
@@ -216,6 +219,42 @@ TEST_F(NpcService2, ReservedIdsAndMerchantsMeetTheirGates) {
   role.OwnOrgId = 7;
   EXPECT_EQ(Run(4, 1), "");
   EXPECT_EQ(Run(45, 1), "A6 08 01");
+}
+
+TEST_F(NpcService2, TheArrowsAndTheTrapStartOnceEach) {
+  Tqm_MapCtrl map;
+  globals.Set(qm_MapCtrl, &map);
+  globals.Free(MovingArrow);
+  globals.Free(MovinGjiguan);
+  map.OriginX = 320;
+  map.OriginY = 640;
+  EXPECT_EQ(Run(46, 0), "");
+  ASSERT_NE(MovingArrow, nullptr);
+  TPelk_MovingArrow* first = MovingArrow;
+  EXPECT_EQ(first->Arrows[3].X, 320 + 800);
+  EXPECT_EQ(first->Arrows[3].Y, 640 + 600);
+  Run(46, 0);
+  EXPECT_EQ(MovingArrow, first);
+  // The trap takes the place of a raising NPC of its kinds, which hides.
+  TMib_Effect effect;
+  effect.Kind = 27;
+  effect.Code = 47;
+  effect.Code2 = 8;
+  Tqm_NPC other, trapNpc;
+  other.Number = 41233;
+  RunNpcService2(effect, &other);
+  EXPECT_EQ(MovinGjiguan, nullptr);
+  trapNpc.Number = 41243;
+  trapNpc.MapId = 12;
+  trapNpc.X = 70;
+  trapNpc.Y = 90;
+  RunNpcService2(effect, &trapNpc);
+  ASSERT_NE(MovinGjiguan, nullptr);
+  EXPECT_EQ(MovinGjiguan->Kind, 6);
+  EXPECT_EQ(MovinGjiguan->X, 70);
+  EXPECT_EQ(MovinGjiguan->NpcId, 12);
+  EXPECT_EQ(trapNpc.Visible, 0);
+  FreeMapMovingPics();
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include "features/org/org_fixture.h"
 #include "features/skills/pelk_wishlight.h"
 #include "features/skills/pelk_wishlighthandler.h"
+#include "graphics/maskpics.h"
 #include "graphics/memsur.h"
 #include "support/hex.h"
+#include "world/mapview_hooks.h"
+#include "world/qm_man.h"
 #include "world/qm_mapctrl.h"
 
 namespace wishlight_test {
@@ -108,6 +111,57 @@ TEST_F(WishLightTest, APressReadsTheWishOrMakesOneOncePerDay) {
   ASSERT_NE(ReadWishMsg, nullptr);
   EXPECT_EQ(ReadWishMsg->Light, 12);
   EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(WishLightTest, ALightWithAWishGlowsWhileTheOwnCharacterIsInTheScene) {
+  globals.Keep(MapViewHooks);
+  MapViewHooks.MapNumber = [] { return uint16_t{2808}; };
+  // Two 4 x 4 glow frames of the first kind: the even and the odd phase.
+  for (int f = 0; f < 2; ++f) {
+    MaskPic1[f].SetSize(4, 4);
+    for (int32_t y = 0; y < 4; ++y)
+      for (int32_t x = 0; x < 4; ++x) MaskPic1[f].Row(y)[x] = static_cast<uint16_t>(f + 1);
+  }
+  TPelk_WishLight& light = *lights.Light(5);  // at (551, 557)
+  const struct {
+    const char* what;
+    bool wish;
+    uint16_t ownMap;
+    int32_t phase;
+    uint16_t lit;  // the pixel at the glow's corner afterwards
+  } cases[] = {
+      {"a wish, even phase", true, 2808, 0, 2},
+      {"a wish, odd phase", true, 2808, 1, 4},
+      {"no wish", false, 2808, 0, 0},
+      {"the own character elsewhere", true, 2807, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lights.Wishes = {};
+    if (c.wish) lights.Wishes[4] = TPelk_WhishLightHandler::Wish{"阿福", "平安", 1};
+    men.OwnMan->MapNo = c.ownMap;
+    Tqm_PlainPic dest(800, 600);
+    for (int32_t y = 0; y < 600; ++y) std::fill_n(dest.Row(y), 800, uint16_t{0});
+    light.Phase = c.phase;
+    light.FrameAt = qm_NowTime;  // no frame step
+    light.DrawAndHit(500, 500, dest);
+    // Centred on (551 - 500 + 45, 557 - 500 + 90) = (96, 147).
+    EXPECT_EQ(dest.Row(145)[94], c.lit);
+    EXPECT_EQ(dest.Row(148)[97], c.lit);
+    EXPECT_EQ(dest.Row(145)[93], 0);
+    EXPECT_EQ(dest.Row(149)[97], 0);
+  }
+  // Near the screen's corner only the part inside is drawn.
+  men.OwnMan->MapNo = 2808;
+  lights.Wishes[4] = TPelk_WhishLightHandler::Wish{"阿福", "平安", 1};
+  Tqm_PlainPic dest(800, 600);
+  for (int32_t y = 0; y < 600; ++y) std::fill_n(dest.Row(y), 800, uint16_t{0});
+  light.Phase = 0;
+  light.DrawGlow(1, 799, 599, dest);
+  EXPECT_EQ(dest.Row(599)[799], 2);
+  EXPECT_EQ(dest.Row(597)[797], 2);
+  EXPECT_EQ(dest.Row(596)[797], 0);
+  for (int f = 0; f < 2; ++f) MaskPic1[f].FreePixels();
 }
 
 }  // namespace wishlight_test

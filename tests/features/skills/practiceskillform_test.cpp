@@ -1,0 +1,138 @@
+// The practice choice of an advanced craft: the rows the role's series give,
+// their drawing under the mouse, and what a chosen row opens or refuses.
+#include <gtest/gtest.h>
+
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/crafting/mib_compos.h"
+#include "features/org/org_fixture.h"
+#include "features/skills/b_practiceskillform.h"
+
+namespace practiceskillform_test {
+
+class PracticeFormTest : public org_test::OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    globals.Keep(PracticeSkillForm, ComChooseForm2);
+    globals.Free(ComPosTable);
+    PracticeSkillForm = nullptr;
+    ComChooseForm2 = nullptr;
+    canvas.names["add006"] = 6;
+  }
+  void TearDown() override {
+    FreePracticeSkillForm();
+    FreeManagedForm(ComChooseForm2);
+    OrgTest::TearDown();
+  }
+  void Skills(std::initializer_list<AdvancedSkillRec> skills) {
+    role.FAdvancedSkills = {};
+    size_t i = 0;
+    for (const AdvancedSkillRec& s : skills) role.FAdvancedSkills[i++] = s;
+  }
+};
+
+TEST_F(PracticeFormTest, RowsAreTheSeriesTheRoleHas) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    std::vector<AdvancedSkillRec> skills;
+    std::array<const char*, 3> labels;
+  };
+  const Case cases[] = {
+      {"moon weaving only", 3, {{2, 3, 40}}, {"", "练习月系进阶织布", ""}},
+      {"sun and star smithing", 7, {{1, 7, 5}, {3, 7, 100}, {2, 8, 9}}, {"练习日系进阶打铁", "", "练习星系进阶打铁"}},
+      {"a series without points", 8, {{1, 8, 0}, {2, 8, 1}}, {"", "练习月系进阶铸剑", ""}},
+      {"a kind without practice", 5, {{1, 5, 50}}, {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    role.FAdvancedSkills = {};
+    for (size_t i = 0; i < c.skills.size(); ++i) role.FAdvancedSkills[i] = c.skills[i];
+    TB_PracticeSKillForm window(c.kind);
+    EXPECT_EQ(window.Picture, 6);
+    for (size_t g = 0; g < 3; ++g) {
+      const TB_PracticeSKillForm::Row& row = window.Rows[g];
+      EXPECT_EQ(row.Label, c.labels[g]) << g;
+      const bool empty = row.Label.empty();
+      EXPECT_EQ(row.Left, empty ? 0 : 305);
+      EXPECT_EQ(row.Top, empty ? 0 : 150 + 30 * static_cast<int32_t>(g));
+      EXPECT_EQ(row.Width, empty ? 0 : 16 * 16 + 8);  // eight characters, sixteen bytes
+      EXPECT_EQ(row.Height, empty ? 0 : 20);
+    }
+  }
+}
+
+TEST_F(PracticeFormTest, TheRowUnderTheMouseLosesItsShadow) {
+  Skills({{1, 2, 10}, {3, 2, 10}});
+  OpenPracticeSkillForm(2);
+  ShowPracticeSkillForm();
+  ASSERT_NE(PracticeSkillForm, nullptr);
+  handler.MouseX = 310;
+  handler.MouseY = 215;  // on the third row
+  Frame();
+  std::vector<std::pair<std::string, int32_t>> texts;
+  for (const auto& t : canvas.Of("text")) texts.emplace_back(t.text, t.backColor);
+  EXPECT_EQ(texts, (std::vector<std::pair<std::string, int32_t>>{
+                       {"请选择欲练习之技能", 0}, {"练习日系进阶工匠", 0}, {"练习星系进阶工匠", 0xFFFF}}));
+  const auto title = canvas.Of("text")[0];
+  EXPECT_EQ(title.x, 297);
+  EXPECT_EQ(title.y, 120);
+  EXPECT_EQ(title.textColor, 0x0015);
+  EXPECT_EQ(canvas.Of("text")[1].textColor, 0x001F);
+}
+
+TEST_F(PracticeFormTest, AChosenRowOpensItsRecipesOrRefusesAFullSkill) {
+  struct Case {
+    const char* what;
+    uint16_t points;
+    const char* note;
+    uint16_t recipeItem;  // 0: no recipe window
+  };
+  const Case cases[] = {
+      {"moon tailoring at 99", 99, "", 61382},
+      {"moon tailoring at 100", 100, "技能等级已是最高级，无需再练习", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log->Notices.clear();
+    Skills({{2, 4, c.points}});
+    OpenPracticeSkillForm(4);
+    ShowPracticeSkillForm();
+    ASSERT_NE(PracticeSkillForm, nullptr);
+    EXPECT_TRUE(handler.Modal);
+    PracticeSkillForm->MouseDown({}, 306, 181);  // the second row
+    EXPECT_EQ(Notes().empty() ? "" : Notes().back(), c.note);
+    if (c.recipeItem == 0) {
+      EXPECT_NE(PracticeSkillForm, nullptr);
+      EXPECT_EQ(ComChooseForm2, nullptr);
+      FreePracticeSkillForm();
+      continue;
+    }
+    EXPECT_EQ(PracticeSkillForm, nullptr);
+    EXPECT_FALSE(handler.Modal);
+    ASSERT_NE(ComChooseForm2, nullptr);
+    EXPECT_EQ(ComChooseForm2->OpenItem, c.recipeItem);
+    EXPECT_GE(handler.RestoreList.IndexOf(ComChooseForm2), 0);
+    FreeManagedForm(ComChooseForm2);
+  }
+}
+
+TEST_F(PracticeFormTest, AnOpenWindowKeepsItsKindAndItsCloseButtonFreesIt) {
+  Skills({{1, 2, 10}, {1, 3, 10}});
+  OpenPracticeSkillForm(2);
+  TB_PracticeSKillForm* first = PracticeSkillForm;
+  OpenPracticeSkillForm(3);
+  EXPECT_EQ(PracticeSkillForm, first);
+  EXPECT_EQ(PracticeSkillForm->Kind, 2);
+  EXPECT_GE(handler.ZOrder.IndexOf(first), 0);
+  // A press beside the rows does nothing.
+  PracticeSkillForm->MouseDown({}, 260, 110);
+  EXPECT_EQ(PracticeSkillForm, first);
+  ASSERT_TRUE(PracticeSkillForm->CloseButton->OnMouseDown);
+  EXPECT_EQ(PracticeSkillForm->CloseButton->Left, 217);
+  PracticeSkillForm->CloseButton->OnMouseDown();
+  EXPECT_EQ(PracticeSkillForm, nullptr);
+  EXPECT_LT(handler.ZOrder.IndexOf(first), 0);
+}
+
+}  // namespace practiceskillform_test
