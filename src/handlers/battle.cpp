@@ -14,6 +14,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "features/skills/qm_wugonform.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "ui/qm_commandform.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
@@ -111,6 +112,8 @@ void Tqm_StageCtrl::OnBattleStart(const std::string& payload) {
   } catch (const std::exception& e) {
     AddErrorLog(std::string("hiding the windows for the battle: ") + e.what());
   }
+  // A pick still waiting for its character ends (with the couple pose).
+  if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
   if (s.mode == 8 && qm_MsgSender) qm_MsgSender->SendBoatRequest(0x28, "");
   // The own-skill creation window stays open only in battle mode 9.
   if (s.mode != 9 && MainWugon) MainWugon->Close();

@@ -1,5 +1,6 @@
 // Code 190: assorted results. The family dispatcher takes the sub-code
-// off; built here so far: the child wish and its answer (13, 14), the slot
+// off; built here so far: the love request, its answer and the love pairs
+// (11, 12, 15), the child wish and its answer (13, 14), the slot
 // machine's spin (16), the person search (17), the lifelong NPC school (20,
 // 21, 52), the end of timed boosts (24..29), the inlay result (50) and an
 // item given back (51).
@@ -9,17 +10,23 @@
 #include "base/qm_frameclock.h"
 #include "battle/qo_fight.h"
 #include "features/amusement/drel_laba.h"
+#include "features/items/qm_itemuserules.h"
 #include "features/items/zor_rcvunit.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/npc_table.h"
 #include "graphics/wex_kfmanager.h"
 #include "gamedata/const_texts.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 
@@ -180,3 +187,99 @@ void Tqm_StageCtrl::OnItemUseCancelled(const std::string&) { ZOR_RcvUnit::Advanc
 // 22 and 23: the own gun (in battle) or kite broke and is replaced.
 void Tqm_StageCtrl::OnGunBroken(const std::string& rest) { ZOR_RcvUnit::ReplaceGun(rest, QoFight != nullptr); }
 void Tqm_StageCtrl::OnKiteBroken(const std::string& rest) { ZOR_RcvUnit::ReplaceKite(rest); }
+
+// ---- love requests and the couple pose ---------------------------------------------
+
+namespace {
+
+constexpr int kLoveFaintStatus = 9;  // the role's status word of fainting
+
+bool LoveOwnInCarriage() { return qm_Role1 && qm_Role1->FCarriageId != 0; }
+
+bool IsOwnLoveMan(int32_t id) {
+  const Tqm_Man* own = OwnMan();
+  return own && own->Id == id;
+}
+
+}  // namespace
+
+// 11: a player asks for the couple pose. A busy, fainted or riding own
+// character refuses at once (0xA3 10 with 2); otherwise the question waits
+// ten seconds for the answer, when the player is in view.
+void Tqm_StageCtrl::OnLoveRequest(const std::string& rest) {
+  const int32_t player = FieldReader(rest, "love request (190/11)").I32(0, "player id");
+  const char* refusal = nullptr;
+  if (GetBusyReason(2) != 0) refusal = "邀你恩爱，但你身边携带非相关者";
+  else if (qm_Role1 && static_cast<int16_t>(qm_Role1->FStatus[kLoveFaintStatus]) >= 31) refusal = "邀你恩爱，但你昏迷中";
+  else if (LoveOwnInCarriage()) refusal = "邀你恩爱，但你在马车上";
+  if (refusal) {
+    AddNote(ResultPlayerName(player) + refusal, 0);
+    if (Sender) Sender->SendMsgA3(10, std::string(1, '\2'));
+    return;
+  }
+  if (!ResultPlayerInView(player) || !DrelOKCancelForm) return;
+  DrelOKCancelForm->Ask(player, "恩爱请求" + ResultPlayerName(player) + "是否答应", 10,
+                        [this](uint8_t answer, int32_t) { OnLoveAnswer(answer == 1); });
+}
+
+// 12: the asked player's answer: a yes joins the own character to the
+// partner under the couple cursor; a no is told while the player is in view.
+void Tqm_StageCtrl::OnLoveRequestAnswered(const std::string& rest) {
+  const FieldReader r(rest, "love request answer (190/12)");
+  const int32_t player = r.I32(0, "player id");
+  const uint8_t answer = r.U8(4, "answer");
+  if (answer == 1) {
+    if (qm_Cursor) qm_Cursor->LoadAndSetCursor(0, 54, "cursor\\Cur25_02.ani");
+    const Tqm_Man* own = OwnMan();
+    if (ManManager && own) ManManager->JoinCouple(static_cast<uint32_t>(own->Id), static_cast<uint32_t>(player));
+    return;
+  }
+  if (ResultPlayerInView(player)) AddNote(ResultPlayerName(player) + "感到很抱歉，无法接受你的请求", 0);
+}
+
+// 15: records of (man A, man B, action): 1 A shows the hearts (the own
+// character then picks its spouse for the love message), 2 B joins A, 3
+// the pair parts. Nothing while the own character rides a carriage; a
+// record about a man in view who belongs to another group than the own
+// one ends the handling.
+void Tqm_StageCtrl::OnLovePairs(const std::string& rest) {
+  if (LoveOwnInCarriage()) return;
+  const FieldReader r(rest, "love pairs (190/15)");
+  for (size_t at = 0; at < rest.size(); at += 9) {
+    const int32_t a = r.I32(at, "man A");
+    const int32_t b = r.I32(at + 4, "man B");
+    const uint8_t action = r.U8(at + 8, "action");
+    const Tqm_Man* manA = ManManager ? ManManager->FindMan(static_cast<uint32_t>(a)) : nullptr;
+    const Tqm_Man* own = OwnMan();
+    if (manA && manA->Group != 0 && (!own || own->Group == 0 || manA->Group != own->Group)) return;
+    const bool ownInPair = IsOwnLoveMan(a) || IsOwnLoveMan(b);
+    switch (action) {
+      case 1:
+        if (!manA) break;
+        ManManager->StartCouplePose(ManManager->IndexOfId(static_cast<uint32_t>(a)));
+        if (IsOwnLoveMan(a) && qm_Cursor) {
+          Tqm_Cursor::LoadNumbered(61, "cursor\\Cur25_02.ani");
+          qm_Cursor->ChangeCursor(61);
+          qm_Cursor->SetPickHandler([](int, uint32_t, int, int) {
+            if (qm_CommandForm) qm_CommandForm->PickSpouseForLoveMessage();
+          });
+        }
+        break;
+      case 2:
+        if (ManManager) ManManager->JoinCouple(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+        if (ownInPair && qm_Cursor) qm_Cursor->LoveFlag = 1;
+        break;
+      case 3:
+        if (qm_OKCancelForm && qm_OKCancelForm->Visible && qm_OKCancelForm->AnswerValue() == a &&
+            qm_OKCancelForm->CancelButton) {
+          qm_OKCancelForm->CancelButton->MouseDown(0, 0, 0);
+          AddNote("对方结束爱的请求", 0);
+        }
+        if (ownInPair && qm_Cursor) qm_Cursor->LoveFlag = 0;
+        if (ManManager) ManManager->PartCouple(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+        break;
+      default:
+        break;
+    }
+  }
+}

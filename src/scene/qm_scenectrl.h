@@ -233,6 +233,10 @@ class Tqm_SceneCtrl {
   std::vector<std::unique_ptr<TMib_Effect>> Actions;
   int32_t ActionCount = 0;
   uint8_t ActionBusy = 0;       // the head action has started and not ended
+  // A talisman is being made: when it began (qm_NowTime) and the flag that
+  // hands the next map click to it.
+  uint32_t TalismanTime = 0;
+  uint8_t TalismanFlag = 0;
   int32_t Light = 64;           // 64 full light, 78 a thunder flash
   uint8_t Thunder = 0;
   uint32_t ThunderTime = 0;

@@ -63,9 +63,6 @@ struct Tqm_CommandHooks {
   std::function<bool()> TradePending;
   // The level byte of headquarters slot 0..7 (0: not upgraded).
   std::function<uint8_t(int32_t slot)> HqLevel;
-  // The own player and the home stood in: 0 owner or renter, 1 not the
-  // owner of a home not rented, 2 not the renter of a rented home.
-  std::function<int32_t()> HomeStanding;
   // Open the daily login window and the item exchange window.
   std::function<void()> OpenDailyLogin;
   std::function<void()> OpenItemExchange;

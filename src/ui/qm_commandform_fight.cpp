@@ -6,6 +6,7 @@
 #include "features/amusement/drel_casinomenu.h"
 #include "features/amusement/pya_inlay.h"
 #include "features/building/pelk_homeattform.h"
+#include "features/building/pelk_homehandle.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/npctalk/drel_form.h"
 #include "features/pets/rf_mercenaryform.h"
@@ -20,6 +21,8 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
+#include "world/qm_car.h"
+#include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -275,10 +278,14 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
       const int32_t at = own ? own->MapNo : 0;
       if (!InRanges(at, {{23001, 23946}, {24001, 24644}}))
         return Note("目前你不在家里面或没有任何房子 无法使用此指令"), true;
-      const int32_t standing = Hooks.HomeStanding ? Hooks.HomeStanding() : 0;
-      if (standing == 1) return Note("你不是屋主 无法使用此指令"), true;
-      if (standing == 2) return Note("此屋已出租...你不是租贷人 无法使用此指令"), true;
-      NotBuilt(id, "the home attribute window");
+      if (HomeHandle) {
+        HomeHandle->SelectCurrentHouse(at);
+        const RPelk_EmptySpace& house = HomeHandle->CurrentHouse;
+        if (house.Renter == 0 && !HomeHandle->IsOwnPlayer(house.Owner)) return Note("你不是屋主 无法使用此指令"), true;
+        if (house.Renter != 0 && !HomeHandle->IsOwnPlayer(house.Renter))
+          return Note("此屋已出租...你不是租贷人 无法使用此指令"), true;
+      }
+      OpenHomeAttForm();
       return true;
     }
     default:
@@ -288,9 +295,89 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
 
 // ---- the answers of the fight picks ----------------------------------------------------
 
-void Tqm_CommandForm::PickPkTarget() { cmdrule::NotBuilt(2000, "the fight request of the PK pick"); }
-void Tqm_CommandForm::PickChallengeTarget() { cmdrule::NotBuilt(2003, "the fight request of the challenge pick"); }
-void Tqm_CommandForm::PickBattleTarget() { cmdrule::NotBuilt(2006, "the fight request of the join pick"); }
+namespace {
+
+bool IsFightInnMap(int32_t map) {
+  switch (map) {
+    case 1309: case 1310: case 2822: case 2823: case 3309: case 3310: case 3320: case 3321:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The own character stops, the pick ends, and the fight request goes out
+// with the battle field of the current place and the four values given.
+void SendPickedFight(int64_t target, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+  if (Tqm_Man* own = OwnMan()) own->StopHere();
+  if (qm_Cursor) qm_Cursor->Reset();
+  if (!qm_SceneCtrl) return;
+  qm_SceneCtrl->PrepareEventBattle(1, a, b, c, d);
+  const TFightRequest& r = qm_SceneCtrl->FightRequest;
+  if (qm_MsgSender)
+    qm_MsgSender->SendFightRequest(target, r.RequestKind, r.OptionB, r.OptionA, r.FieldKind, r.OptionC, r.OptionD,
+                                   r.FieldId, r.RandomValue, 0, 0);
+}
+
+int32_t PickCursorNumber() { return qm_Cursor ? qm_Cursor->CurrentCursor : 0; }
+
+}  // namespace
+
+// The PK pick (cursor 10 from the panel): a fighting NPC of another school
+// is attacked at once; a hunter takes the click itself. Players (cursor 2)
+// and escort carts are not attacked from here.
+void Tqm_CommandForm::PickPkTarget() {
+  TObject* hover = qm_MenuHandler ? qm_MenuHandler->Hover : nullptr;
+  if (!hover) return;
+  if (cmdrule::SceneMap() == 66) return cmdrule::Note("港口禁止战斗");
+  const int32_t cursorNumber = PickCursorNumber();
+  if (const auto* npc = dynamic_cast<const Tqm_NPC*>(hover)) {
+    if (npc->Number >= 60028 && npc->Number <= 60063) return;
+    if (npc->SchoolCode == cmdrule::OwnSect()) {
+      if (cursorNumber == 2) cmdrule::NotBuilt(2000, "the same-school NPC question");
+      return;
+    }
+    const bool fighting = (npc->SchoolCode >= 10 && npc->SchoolCode <= 40) || (npc->SchoolCode >= 56 && npc->SchoolCode <= 64);
+    if ((cursorNumber != 2 && cursorNumber != 10) || !fighting) return;
+    if (qm_Cursor) qm_Cursor->Reset();
+    if (npc->Number < 10000) return;
+    SendPickedFight(npc->Number, 1, 0, 0, 1);
+    return;
+  }
+  if (auto* hunter = dynamic_cast<Tqm_Hunter*>(hover)) return hunter->Click();
+  if (dynamic_cast<const Tqm_Man*>(hover) || dynamic_cast<const Tqm_Car*>(hover))
+    cmdrule::NotBuilt(2000, "the attack on a player or an escort cart");
+}
+
+// The challenge pick (cursor 1): a player outside the inns, not a merchant.
+void Tqm_CommandForm::PickChallengeTarget() {
+  TObject* hover = qm_MenuHandler ? qm_MenuHandler->Hover : nullptr;
+  if (!hover) return;
+  if (cmdrule::SceneMap() == 66) return cmdrule::Note("港口禁止战斗");
+  const auto* man = dynamic_cast<const Tqm_Man*>(hover);
+  if (!man) return;
+  if (IsFightInnMap(cmdrule::SceneMap())) return cmdrule::Note("客栈内无法攻击");
+  const int32_t id = man->GetSelectId();
+  if (id == -1) return;
+  const Tqm_Man* target = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+  if (target && cmdrule::IsMerchantFace(target->GetFace())) return cmdrule::Note("无法对商人进行叫战");
+  SendPickedFight(id, 1, 1, 0, 2);
+}
+
+// The joining picks answer by the cursor they were armed with: 1 the
+// challenge, 2 the PK; joining, joining as a further party and watching a
+// battle (6, 31, 12) need the picked character's battle.
+void Tqm_CommandForm::PickBattleTarget() {
+  switch (PickCursorNumber()) {
+    case 1:
+      return PickChallengeTarget();
+    case 2:
+      return PickPkTarget();
+    default:
+      if (qm_MenuHandler && qm_MenuHandler->Hover) cmdrule::NotBuilt(2006, "the battle a joining pick names");
+      return;
+  }
+}
 
 void Tqm_CommandForm::PickIntimidateTarget() {
   const auto* npc = dynamic_cast<const Tqm_NPC*>(qm_MenuHandler ? qm_MenuHandler->Hover : nullptr);

@@ -100,10 +100,20 @@ bool Tqm_CommandForm::RunInnerCommand(int32_t id) {
       if (!IdTestC() && qm_MsgSender) qm_MsgSender->SendMsg90(3);
       return true;
     case 3007:  // make a talisman
-    case 3009:
+    case 3009: {
       if (IdTestC() || LacksTalismanArt(id == 3007 ? 0 : 1) || ForceBelow(30)) return true;
-      NotBuilt(id, "the talisman's map click");
+      const int32_t cursor = id == 3007 ? 40 : 41;
+      if (qm_Cursor) {
+        Tqm_Cursor::LoadNumbered(cursor, "cursor\\cur31_02.ani");
+        qm_Cursor->ChangeCursor(cursor);
+        qm_Cursor->SetCustomActive(true);
+      }
+      if (qm_SceneCtrl) {
+        qm_SceneCtrl->TalismanTime = qm_NowTime;
+        qm_SceneCtrl->TalismanFlag = 1;
+      }
       return true;
+    }
     case 3008:  // remove a talisman
     case 3010: {
       if (LacksTalismanArt(id == 3008 ? 0 : 1) || ForceBelow(40)) return true;

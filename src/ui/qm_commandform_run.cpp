@@ -12,6 +12,7 @@
 #include "features/org/drel_channelsettings.h"
 #include "features/org/drel_stoplisten.h"
 #include "features/pets/rf_petform.h"
+#include "features/services/list_pages.h"
 #include "features/skills/drel_drillwugon.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -198,6 +199,9 @@ void Tqm_CommandForm::RunChatCommand(int32_t id) {
     case 1008:
       OpenStopListen(2, "");
       break;
+    case 1009:  // the friends on line
+      ShowReceivedList(255, 101, std::string());
+      break;
     case 1010:
       SwitchChannel();
       break;
@@ -210,8 +214,7 @@ void Tqm_CommandForm::RunChatCommand(int32_t id) {
       if (qm_ControlForm && qm_ControlForm->Visible) qm_ControlForm->SelectChannel(8);
       break;
     }
-    default:  // the refusal and friend lists, the on-line friends, the channel keys
-      CommandNotBuilt(id);
+    default:
       break;
   }
 }

@@ -9,9 +9,11 @@
 #include "features/amusement/b_weather.h"
 #include "features/skills/drel_mainwugon.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "features/skills/qm_wugonform.h"
 #include "graphics/wex_kfmanager.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
 
 namespace battle_start_test {
@@ -228,6 +230,23 @@ TEST_F(BattleStartTest, TheSeaBattleAsksForTheShip) {
   stage.Dispatch(0xD1, Start(8, 1000));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x9C\x28", 2));
+}
+
+// A pick still waiting for its character ends with the battle's start
+// (0xA3 11 tells the server); without one nothing is sent.
+TEST_F(BattleStartTest, AWaitingPickIsReleased) {
+  Tqm_Cursor cursor;
+  Tqm_CommandForm panel;
+  test_support::ScopedGlobal cursorGuard(qm_Cursor, &cursor);
+  test_support::ScopedGlobal panelGuard(qm_CommandForm, &panel);
+  stage.Dispatch(0xD1, Start(3, 5700));
+  EXPECT_TRUE(sent.empty());
+  cursor.ChangeCursor(61);
+  cursor.SetPickHandler([](int, uint32_t, int, int) {});
+  stage.Dispatch(0xD1, Start(3, 5700));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\xA3\x0B", 2));
+  EXPECT_EQ(cursor.PickMode, 0);
 }
 
 TEST_F(BattleStartTest, TheRosterRecordsBothSides) {

@@ -653,6 +653,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBE, 50, PackWord(1005) + PackWord(2) + Bytes({3}), noteIsNow("武防镶嵌成功")},
       {0xBE, 13, "", [&] { EXPECT_EQ(childQuestion.Prompt, "是否要小孩？"); }},
       {0xBE, 14, PackLong(21) + Bytes({1}), [] {}},  // a player not in view: nothing
+      {0xBE, 11, PackLong(21), [] {}},               // a requester not in view: not asked
+      {0xBE, 12, PackLong(22) + Bytes({1}), [&] { EXPECT_FALSE(man()->InCouplePose()); }},  // no own character
+      {0xBE, 15, PackLong(21) + PackLong(0) + Bytes({1}), [&] {
+         EXPECT_TRUE(man()->InCouplePose());
+         men.EndCouplePose(men.IndexOfId(21));
+       }},
       {0xBE, 16, PackWord(58001), [&] { EXPECT_TRUE(laba.Spinning); }},
       {0xBE, 17, PackLong(0), noteIsNow("搜寻不到此人的下落")},
       {0xBE, 51, PackWord(1006) + PackWord(0) + Bytes({1}), [&] { EXPECT_EQ(role.CountItem(1006), 1); }},

@@ -1,8 +1,12 @@
 // Code 189 sub-codes 63, 67 and 73 (the mail tables, the contested
 // positions of map 2800, a confession) and the built results of code 190
-// (timed boosts, the inlay, the lifelong NPC school), through the
-// dispatcher.
+// (timed boosts, the inlay, the lifelong NPC school, the love requests and
+// the couple pose), through the dispatcher.
+#include <array>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "dispatch_fixture.h"
 #include "gamedata/const_texts.h"
@@ -10,6 +14,7 @@
 #include "ui/drel_okcancelform.h"
 #include "features/org/qm_maillists.h"
 #include "features/skills/pelk_highlevelskill.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "support/hex.h"
 #include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
@@ -253,6 +258,120 @@ TEST_F(Results, TheChildWishIsAskedAndItsAnswerTold) {
   notes.Notices.clear();
   stage.Dispatch(0xBE, Bytes({14}) + PackLong(9) + Bytes({1}));  // not in view
   EXPECT_TRUE(notes.Notices.empty());
+}
+
+// The love pairs: 21 is the own character (in group 0), 8 its partner.
+class LovePairs : public Results {
+ protected:
+  void SetUp() override {
+    Results::SetUp();
+    globals.Set(qm_MsgSender, &sender);
+    globals.Set(qm_Cursor, &cursor);
+    globals.Set(DrelOKCancelForm, &asked);
+    qm_CommandForm = new Tqm_CommandForm();  // freed by the fixture
+    men.OwnMan = men.FindMan(21);
+    test_support::AddPlayers(players, {{8, "Wang"}});
+  }
+  void Pairs(std::initializer_list<std::array<int32_t, 3>> records) {
+    std::string rest = Bytes({15});
+    for (const auto& r : records) rest += PackLong(r[0]) + PackLong(r[1]) + Bytes({r[2]});
+    stage.Dispatch(0xBE, rest);
+  }
+  bool Posed(int32_t id) { return men.FindMan(static_cast<uint32_t>(id))->InCouplePose(); }
+
+  Tqm_Cursor cursor;
+  TDrel_OKCancelForm asked;
+};
+
+TEST_F(LovePairs, TheOwnHeartsArmTheSpousePickAndTheJoinAndPartingSetTheLoveFlag) {
+  Pairs({{21, 0, 1}});
+  EXPECT_TRUE(Posed(21));
+  EXPECT_EQ(cursor.CurrentCursor, 61);
+  ASSERT_TRUE(cursor.PickHandler);
+  // The pick goes to the spouse check: nobody under the mouse releases it.
+  cursor.PickHandler(1, 0, 0, 0);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A3 0B"});
+  Pairs({{21, 0, 1}, {21, 8, 2}});
+  EXPECT_TRUE(Posed(8));
+  EXPECT_EQ(cursor.LoveFlag, 1);
+  // The partner ends it while the question about it is open: the question
+  // is answered no and both come down.
+  int answered = -1;
+  question.Ask(21, "q", [&](uint8_t answer, int32_t) { answered = answer; });
+  question.Visible = true;
+  Pairs({{21, 8, 3}});
+  EXPECT_EQ(answered, 0);
+  EXPECT_EQ(LastNote(), "对方结束爱的请求");
+  EXPECT_EQ(cursor.LoveFlag, 0);
+}
+
+TEST_F(LovePairs, OtherPairsOtherGroupsAndCarriages) {
+  // Another pair: hearts and joining without touching the own cursor.
+  Pairs({{8, 0, 1}});
+  EXPECT_TRUE(Posed(8));
+  EXPECT_EQ(cursor.CurrentCursor, 0);
+  Pairs({{8, 0, 9}});  // an unknown action is skipped
+  EXPECT_FALSE(Posed(21));
+  // A man of another group ends the handling before the records after it.
+  men.FindMan(8)->Group = 5;
+  men.FindMan(21)->Group = 6;
+  Pairs({{8, 0, 3}, {21, 0, 1}});
+  EXPECT_TRUE(Posed(8));
+  EXPECT_FALSE(Posed(21));
+  // The same group goes on.
+  men.FindMan(21)->Group = 5;
+  Pairs({{8, 0, 3}});
+  EXPECT_FALSE(Posed(8));
+  // Nothing while the own character rides a carriage.
+  role.FCarriageId = 101;
+  Pairs({{21, 0, 1}});
+  EXPECT_FALSE(Posed(21));
+  // A record cut short stops after the whole ones.
+  role.FCarriageId = 0;
+  EXPECT_THROW(stage.Dispatch(0xBE, Bytes({15}) + PackLong(21) + PackLong(0) + Bytes({1}) + PackLong(8)),
+               std::out_of_range);
+  EXPECT_TRUE(Posed(21));
+}
+
+TEST_F(LovePairs, ALoveRequestIsRefusedByTheOwnStateOrAsked) {
+  struct Case {
+    const char* what;
+    std::function<void()> state;
+    std::string note;
+  };
+  const std::vector<Case> cases = {
+      {"a pet out", [&] { role.FPetIndex = 1; }, "Wang邀你恩爱，但你身边携带非相关者"},
+      {"fainted", [&] { role.FStatus[9] = 31; }, "Wang邀你恩爱，但你昏迷中"},
+      {"in a carriage", [&] { role.FCarriageId = 505; }, "Wang邀你恩爱，但你在马车上"},
+  };
+  for (const Case& c : cases) {
+    role.FStatus[9] = 0;
+    role.FCarriageId = 0;
+    role.FPetIndex = 0;
+    c.state();
+    stage.Dispatch(0xBE, Bytes({11}) + PackLong(8));
+    EXPECT_EQ(LastNote(), c.note) << c.what;
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"A3 0A 02"}) << c.what;
+    EXPECT_FALSE(asked.Asking()) << c.what;
+  }
+  role.FStatus[9] = 30;
+  role.FCarriageId = 0;
+  role.FPetIndex = 0;
+  stage.Dispatch(0xBE, Bytes({11}) + PackLong(8));
+  ASSERT_TRUE(asked.Asking());
+  EXPECT_EQ(asked.Prompt, "恩爱请求Wang是否答应");
+  asked.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"A3 0A 01"});
+}
+
+TEST_F(LovePairs, AnAcceptedRequestJoinsTheOwnCharacterToThePartner) {
+  stage.Dispatch(0xBE, Bytes({12}) + PackLong(8) + Bytes({2}));
+  EXPECT_EQ(LastNote(), "Wang感到很抱歉，无法接受你的请求");
+  EXPECT_FALSE(Posed(21));
+  stage.Dispatch(0xBE, Bytes({12}) + PackLong(8) + Bytes({1}));
+  EXPECT_TRUE(Posed(21));
+  EXPECT_TRUE(Posed(8));
+  EXPECT_EQ(cursor.CurrentCursor, 54);
 }
 
 }  // namespace dispatch_results_test

@@ -3,10 +3,12 @@
 // each with its refusals; then the answers of the school-skill picks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "commandform_fixture.h"
+#include "features/building/pelk_homehandle.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/rf_pet.h"
@@ -21,6 +23,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     CommandTableTest::SetUp();
     globals.Set(qm_MapCtrl, &map);
     globals.Keep(SceneHooks);
+    globals.Set(HomeHandle, &home);
     map.MapWidth = 2000;
     map.MapHeight = 1500;
     HighLevelSkill = &skills;
@@ -48,6 +51,17 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
     form->Hooks = {};
     settings.Options[14] = 0;
     SceneHooks.OwnShipKind = nullptr;
+    home.PlotList.clear();
+    home.CurrentHouse = {};
+  }
+  // A house of the plot list: its floors, owner and renter.
+  void House(uint16_t ground, uint32_t owner, uint32_t renter, uint16_t upper = 0) {
+    RPelk_EmptySpace plot;
+    plot.GroundScene = ground;
+    plot.UpperScene = upper;
+    plot.Owner = owner;
+    plot.Renter = renter;
+    home.PlotList.push_back(plot);
   }
   void Rows(std::vector<CommandRow> rows) {
     for (CommandRow& row : rows) {
@@ -62,6 +76,7 @@ class FightCommandsTest : public commandform_test::CommandTableTest {
 
   Tqm_MapCtrl map;
   TPelk_HighLevelSkill skills;
+  TPelk_homeHandle home;
 };
 
 TEST_F(FightCommandsTest, FightCommands) {
@@ -194,14 +209,19 @@ TEST_F(FightCommandsTest, HallServantInlayAndHomeCommands) {
        {"9E 35"}, "", 0},
       {"inlay opens its list", [] {}, 2028, "", {}, "list:镶嵌强化", 0},
       {"the home's state outside a home", [] {}, 2029, "目前你不在家里面或没有任何房子 无法使用此指令", {}, "", 0},
-      {"the home's state: its window is missing", [own] { own->MapNo = 24644; }, 2029, "", {}, "missing", 0},
+      {"the home's state of the own home", [this, own] { own->MapNo = 24644; House(24644, 7, 0); }, 2029, "", {},
+       "home state", 0},
+      {"the home's state of the home rented by the own player", [this, own] {
+         own->MapNo = 23002;
+         House(23001, 31, 7, 23002);
+       }, 2029, "", {}, "home state", 0},
       {"the home's state of another's home", [this, own] {
          own->MapNo = 23001;
-         form->Hooks.HomeStanding = [] { return 1; };
+         House(23001, 31, 0);
        }, 2029, "你不是屋主 无法使用此指令", {}, "", 0},
-      {"the home's state of a home rented to another", [this, own] {
+      {"the home's state of the own home rented to another", [this, own] {
          own->MapNo = 23946;
-         form->Hooks.HomeStanding = [] { return 2; };
+         House(23946, 7, 31);
        }, 2029, "此屋已出租...你不是租贷人 无法使用此指令", {}, "", 0},
   });
   EXPECT_EQ(skills.PorterFlag, 0);
@@ -214,6 +234,65 @@ TEST_F(FightCommandsTest, ServantMarkFollowsHireAndDismissal) {
   EXPECT_EQ(form->ServantHired, 1);
   Run(2025);
   EXPECT_EQ(form->ServantHired, 0);
+}
+
+// The fight picks: the character or NPC under the mouse at the click, with
+// the cursor the command armed. A fight request is shown as its code,
+// target, kind and the two flags, then the last two option bytes.
+TEST_F(FightCommandsTest, FightPickAnswers) {
+  Tqm_NPC npc;
+  struct Case {
+    const char* name;
+    void (Tqm_CommandForm::*pick)();
+    int32_t cursorNumber;
+    std::function<TObject*()> state;  // the widget under the mouse
+    std::string note;
+    std::string fight;  // "" none sent
+    int32_t cursorAfter;
+  };
+  const auto fighter = [&npc](uint16_t number, uint8_t school) {
+    return [&npc, number, school]() -> TObject* {
+      npc.Number = number;
+      npc.SchoolCode = school;
+      return &npc;
+    };
+  };
+  const auto pk = &Tqm_CommandForm::PickPkTarget;
+  const auto challenge = &Tqm_CommandForm::PickChallengeTarget;
+  const auto join = &Tqm_CommandForm::PickBattleTarget;
+  const std::vector<Case> cases = {
+      {"PK at nothing", pk, 10, [] { return nullptr; }, "", "", 10},
+      {"PK at the harbour", pk, 10, [&] { scene.MapId = 66; return fighter(20000, 20)(); }, "港口禁止战斗", "", 10},
+      {"PK at a fighting NPC", pk, 10, fighter(20000, 20), "", "30 20 4E 00 00 01 01 00|00 01", 0},
+      {"PK at a fighting NPC of school 64", pk, 10, fighter(10000, 64), "", "30 10 27 00 00 01 01 00|00 01", 0},
+      {"PK at a fighting NPC below 10000", pk, 10, fighter(9999, 20), "", "", 0},
+      {"PK at an NPC of no fighting school", pk, 10, fighter(20000, 41), "", "", 10},
+      {"PK at a guard NPC", pk, 10, fighter(60030, 20), "", "", 10},
+      {"PK at an NPC of the own school", pk, 10, [&] { Sect(20); return fighter(20000, 20)(); }, "", "", 10},
+      {"challenge a player", challenge, 1, [&] { return other; }, "", "30 1F 00 00 00 01 01 01|00 02", 0},
+      {"challenge at the harbour", challenge, 1, [&] { scene.MapId = 66; return other; }, "港口禁止战斗", "", 1},
+      {"challenge in an inn", challenge, 1, [&] { scene.MapId = 3321; return other; }, "客栈内无法攻击", "", 1},
+      {"challenge a merchant", challenge, 1, [&] { other->Face = 138; return other; }, "无法对商人进行叫战", "", 1},
+      {"challenge the own character", challenge, 1, [&] { return men.OwnMan; }, "", "", 1},
+      {"challenge an NPC", challenge, 1, fighter(20000, 20), "", "", 1},
+      {"join with the challenge cursor", join, 1, [&] { return other; }, "", "30 1F 00 00 00 01 01 01|00 02", 0},
+      {"join with the PK cursor", join, 2, fighter(20000, 20), "", "30 20 4E 00 00 01 01 00|00 01", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTable();
+    Reset();
+    other->Face = 0;
+    cursor.ChangeCursor(c.cursorNumber);
+    handler.Hover = c.state();
+    (form.get()->*c.pick)();
+    const std::vector<std::string> notes = Notes();
+    EXPECT_EQ(notes.empty() ? std::string() : notes.back(), c.note);
+    const std::vector<std::string> sentHex = SentHex();
+    ASSERT_EQ(sentHex.size(), c.fight.empty() ? 0u : 1u);
+    if (!c.fight.empty()) EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
+    EXPECT_EQ(cursor.CurrentCursor, c.cursorAfter);
+  }
 }
 
 TEST_F(FightCommandsTest, SchoolSkillPickAnswers) {

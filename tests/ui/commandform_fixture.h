@@ -32,6 +32,7 @@
 #include "features/org/drel_textinputform.h"
 #include "features/org/mib_editmailform.h"
 #include "features/amusement/drel_casinomenu.h"
+#include "features/building/pelk_homeattform.h"
 #include "features/amusement/pya_store.h"
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
@@ -164,7 +165,7 @@ struct CommandRow {
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
   // confirmation, "practice", "service mail", "pet", "news", "listen list",
   // "channel keys", "auction", "backpack", "mall", "score inquiry", "name:<prompt>" the name
-  // question with its drop-down list, "price input", "use force", "third turn"; "missing" when the
+  // question with its drop-down list, "price input", "use force", "third turn", "home state"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
   std::string window;
   int32_t cursor;  // the cursor of the pick armed (0: none armed)
@@ -181,7 +182,7 @@ class CommandTableTest : public CommandPagesTest {
                  gamedata::ShopCatalogue, DrelStopListen, DrelChannelHotKey, ZorInquireQA, OrgRankForm,
                  ExpelGangForm, RfTextInputForm, InputEditForm, InquireDepotForm,
                  CastrateInfo);
-    globals.Keep(UseForce, ThreeTurnRoleWugon);
+    globals.Keep(UseForce, ThreeTurnRoleWugon, HomeAttForm);
     globals.Free(BackHandle);
     ChineseFont = nullptr;
     gamedata::RoleSyncInfo = &lists;
@@ -216,6 +217,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(CastrateInfo);
     FreeManagedForm(UseForce);
     FreeManagedForm(ThreeTurnRoleWugon);
+    FreeManagedForm(HomeAttForm);
     if (RfTextInputForm) RfTextInputForm->OnAnswer = nullptr;
     if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
     if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
@@ -262,6 +264,7 @@ class CommandTableTest : public CommandPagesTest {
     if (CastrateInfo) return "castration warning";
     if (UseForce) return "use force";
     if (ThreeTurnRoleWugon) return "third turn";
+    if (HomeAttForm) return "home state";
     if (Wex_SellsMainForm && SellsHandle) return "auction";
     if (BackHandle && BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";

@@ -90,7 +90,7 @@ TEST_F(InnerCommandsTest, TalismanCommands) {
        "你的掌法修为不足，无法制作镇魂符", {}, "", 0},
       {"make talisman 1 short of inner force", [this] { Art(3616, 60); role.FForce = 29; }, 3007, "内力不足", {},
        "", 0},
-      {"make talisman 1: its map click is missing", [this] { Art(3607, 60); }, 3007, "", {}, "missing", 0},
+      {"make talisman 1", [this] { Art(3607, 60); }, 3007, "", {}, "", 0},
       {"make talisman 1 for an id of 71 to 400", [this, own] { Art(3607, 60); own->Id = 90; }, 3007, "", {}, "", 0},
       {"remove talisman 1", [this] { Art(3607, 80); }, 3008, "", {}, "", 6},
       {"remove talisman 1 for an id of 71 to 400", [this, own] { Art(3607, 80); own->Id = 90; }, 3008, "", {}, "",
@@ -99,10 +99,33 @@ TEST_F(InnerCommandsTest, TalismanCommands) {
        "", 0},
       {"make talisman 2 with the other art", [this] { Art(3607, 80); }, 3009,
        "你的掌法修为不足，无法制作封魔符", {}, "", 0},
-      {"make talisman 2: its map click is missing", [this] { Art(1337, 60); }, 3009, "", {}, "missing", 0},
+      {"make talisman 2", [this] { Art(1337, 60); }, 3009, "", {}, "", 0},
       {"remove talisman 2", [this] { Art(1331, 60); }, 3010, "", {}, "", 6},
       {"remove talisman 2 without the art", [] {}, 3010, "你的掌法修为不足，无法制作封魔符", {}, "", 0},
   });
+}
+
+// Making a talisman hands the next map click to the scene under the
+// talisman cursor of its kind; a refused one leaves both alone.
+TEST_F(InnerCommandsTest, MakingATalismanArmsItsCursorAndTheScene) {
+  for (const int32_t id : {3007, 3009}) {
+    SCOPED_TRACE(id);
+    ResetTable();
+    Ready();
+    Art(id == 3007 ? 3616 : 1331, 60);
+    role.FForce = 29;
+    Run(id);
+    EXPECT_EQ(scene.TalismanFlag, 0);
+    EXPECT_EQ(cursor.CurrentCursor, 0);
+    role.FForce = 30;
+    Run(id);
+    EXPECT_EQ(scene.TalismanFlag, 1);
+    EXPECT_EQ(scene.TalismanTime, qm_NowTime);
+    EXPECT_EQ(cursor.CurrentCursor, id == 3007 ? 40 : 41);
+    EXPECT_EQ(cursor.CustomActive, 1);
+    scene.TalismanFlag = 0;
+    cursor.Reset();
+  }
 }
 
 TEST_F(InnerCommandsTest, CultivatingTwiceWithinFiveSecondsSendsOnce) {

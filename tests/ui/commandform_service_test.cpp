@@ -98,6 +98,22 @@ TEST_F(ServiceCommandsTest, MallExchangeAndListCommands) {
   });
 }
 
+// The music, daily login and exchange windows open through the openers
+// the game stage gives the panel, one each.
+TEST_F(ServiceCommandsTest, TheGameStagesOpenersOpenTheirWindows) {
+  std::vector<std::string> opened;
+  form->Hooks.OpenMusicChoice = [&] { opened.push_back("music"); };
+  form->Hooks.OpenDailyLogin = [&] { opened.push_back("daily login"); };
+  form->Hooks.OpenItemExchange = [&] { opened.push_back("exchange"); };
+  for (const int32_t id : {8013, 8016, 8017}) {
+    ResetTable();
+    Run(id);
+    EXPECT_EQ(WindowOpened(), "") << id;  // no warning line
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"music", "daily login", "exchange"}));
+  form->Hooks = {};
+}
+
 TEST_F(ServiceCommandsTest, SwitchingTheTextModeTwiceRestoresItAndWritesBothLines) {
   ResetTable();
   FontSet = 1;

@@ -15,6 +15,7 @@
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
@@ -93,6 +94,7 @@ void CancelActivities() {
     qm_Cursor->SetActionTime(0);
     qm_Cursor->CustomActive = 0;
   }
+  if (qm_Cursor && qm_Cursor->PickMode != 0 && qm_CommandForm) qm_CommandForm->ReleaseTargetMan();
   if (qm_Role1) qm_Role1->AutoWork = 0;
   if (GoldStoveForm) {
     FreeManagedForm(GoldStoveForm);

@@ -87,6 +87,9 @@ class Tqm_Cursor {
   uint8_t TimedActive = 0;
   // When the inner power was last cultivated from the command panel (ms).
   uint32_t ForceUseTime = 0;
+  // 1 while the own character is joined with a partner in the couple pose
+  // (set and cleared by the server's love-pair records).
+  uint8_t LoveFlag = 0;
 
   // The last hover the window manager reported (Tick and the picks read it).
   Tqm_CursorHover Hover;

@@ -18,6 +18,8 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
+#include "support/global_guard.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -188,6 +190,19 @@ TEST_F(ActivityReset, EverythingRunningEndsInOrder) {
   EXPECT_EQ(own.Y, 300);
   EXPECT_EQ(own.Shown, 1);
   EXPECT_EQ(role->FTeleportSent, 0);
+}
+
+// A pick still waiting for its character is released (the server hears
+// of it) before the stall request.
+TEST_F(ActivityReset, AWaitingPickIsReleased) {
+  Tqm_CommandForm panel;
+  test_support::ScopedGlobal panelGuard(qm_CommandForm, &panel);
+  cursor.ChangeCursor(61);
+  cursor.SetPickHandler([](int, uint32_t, int, int) {});
+  CancelActivities();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"a3 0b", "a0 19"}));
+  EXPECT_EQ(cursor.PickMode, 0);
+  EXPECT_EQ(cursor.CurrentCursor, 0);
 }
 
 TEST_F(ActivityReset, AdvancedWorkEndsOnlyInStatesZeroAndTwo) {
