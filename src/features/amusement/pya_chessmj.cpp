@@ -570,8 +570,6 @@ void TPya_ChessMJ::Draw(Tqm_MemSur& dest) {
       putRect("F_ChessB", kX + at[0], kY + at[1], ChessBigFace(LastDiscard));
     }
   }
-  if (wash_ && wash_->Playing) wash_->Run();
-  Arrows.Run();
   TurnClock.Draw(dest, pictures_.Picture("Str_Num"));
   if (Score.Visible) {
     const int32_t bx = kX + 82, by = kY + 108;
@@ -591,10 +589,15 @@ void TPya_ChessMJ::Draw(Tqm_MemSur& dest) {
     }
     Score.Countdown.Draw(dest, pictures_.Picture("Str_Num"));
   }
+  if (LeaveBoxVisible) put("F_Confirm", kX + 174, kY + 198);
+}
+
+void TPya_ChessMJ::DrawWidgets() {
+  if (wash_ && wash_->Playing) wash_->Run();
+  Arrows.Run();
   if (Win && Win->Playing) Win->Run();
   if (Loser && Loser->Playing) Loser->Run();
   if (qm_MenuHandler) Feeling->Draw(*qm_MenuHandler);
-  if (LeaveBoxVisible) put("F_Confirm", kX + 174, kY + 198);
   DrawTableSeatHint(SeatRefs(Seats), Currency);
   // Last: a button's action may end the game (freed after this call).
   DrawTableButtons(LiveButtons());

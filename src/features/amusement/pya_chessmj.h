@@ -54,6 +54,10 @@ class TPya_ChessMJ {
   // The hub's frame step and draw (both tick; the tick goes by the clock).
   void Step();
   void Draw(Tqm_MemSur& dest);
+  // What goes over the composed frame through the widget canvas: the
+  // animations, the emote panel, the hints and the buttons (a button's
+  // action may end the game: the last thing drawn).
+  void DrawWidgets();
   void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
   void MouseMove(uint32_t shift, int32_t x, int32_t y);
   // A message of code 184 for this game (sub-codes 186..197), the payload

@@ -575,17 +575,7 @@ void TPya_Poker::Draw(Tqm_MemSur& dest) {
       }
     }
   }
-  DrawTableSeatHint(SeatRefs(Seats), Currency);
-  if (PrivilegeFlag) {
-    for (const auto& [y, text] : PrivilegeLines()) DrawTableHint(TableHintBox(20, y, text.size()), text);
-  }
-  if (shuffle_ && shuffle_->Playing) shuffle_->Run();
-  Arrows.Run();
   TurnClock.Draw(dest, pictures_.Picture("Str_Num"));
-  for (TPya_Ani* ani : {Win.get(), Four.get(), Four2.get(), Same.get(), Same2.get()}) {
-    if (ani && ani->Playing) ani->Run();
-  }
-  if (qm_MenuHandler) Feeling->Draw(*qm_MenuHandler);
   if (Score.Visible) {
     const int32_t bx = kX + 82, by = kY + 108;
     put("F_desk", bx, by);
@@ -601,6 +591,19 @@ void TPya_Poker::Draw(Tqm_MemSur& dest) {
     Score.Countdown.Draw(dest, pictures_.Picture("Str_Num"));
   }
   if (LeaveBoxVisible) put("F_Confirm", kX + 174, kY + 198);
+}
+
+void TPya_Poker::DrawWidgets() {
+  DrawTableSeatHint(SeatRefs(Seats), Currency);
+  if (PrivilegeFlag) {
+    for (const auto& [y, text] : PrivilegeLines()) DrawTableHint(TableHintBox(20, y, text.size()), text);
+  }
+  if (shuffle_ && shuffle_->Playing) shuffle_->Run();
+  Arrows.Run();
+  for (TPya_Ani* ani : {Win.get(), Four.get(), Four2.get(), Same.get(), Same2.get()}) {
+    if (ani && ani->Playing) ani->Run();
+  }
+  if (qm_MenuHandler) Feeling->Draw(*qm_MenuHandler);
   DrawTableButtons(LiveButtons());  // last: a button may end the game
 }
 

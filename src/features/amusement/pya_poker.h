@@ -64,6 +64,8 @@ class TPya_Poker {
 
   void Step();
   void Draw(Tqm_MemSur& dest);
+  // The widget-canvas part over the composed frame (see TPya_ChessMJ).
+  void DrawWidgets();
   void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
   // A message of code 184 for this game (sub-codes 199..206), the payload
   // after the sub-code.
