@@ -1,23 +1,34 @@
 // The stage controller's handlers of the leisure family (code 184) that
 // change the own role, the characters on the map or the scene's talk.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
+#include "battle/qm_qo.h"
 #include "features/npctalk/drel_form.h"
+#include "features/sea/drel_cart.h"
+#include "features/sea/drel_cartmanager.h"
 #include "features/services/drel_superpili.h"
 #include "features/skills/drel_recordwugon.h"
 #include "gamedata/npc_table.h"
+#include "graphics/wex_kfmanager.h"
 #include "scene/mib_eventpack.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
+#include "world/drel_childman.h"
+#include "world/drel_childmanager.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+#include "world/rf_airlight.h"
 
 namespace {
 
@@ -96,14 +107,19 @@ void Tqm_StageCtrl::OnCharacterPoses(const std::string& rest) {
   }
 }
 
-// Sub-code 181: records of int child id and word pose code. The children
-// on the map are not kept by this client yet; the own panel's pose is.
+// Sub-code 181: records of int child id and word pose code. The child (its
+// id + 30000000 in the child registry) takes the pose; code 0 clears it.
+// A record of the own id sets the own panel's pose as well.
 void Tqm_StageCtrl::OnChildPoses(const std::string& rest) {
   FieldReader r(rest, "child poses (184)");
   while (r.Remaining() > 0) {
     const int32_t id = r.NextI32("child id");
     const uint16_t code = NormalisedPoseCode(r.NextU16("pose code"));
     if (id == OwnManOrRoleId()) SetOwnPanelPose(code);
+    TDrel_ChildMan* child = ChildManager ? ChildManager->FindChild(static_cast<uint32_t>(id) + 30000000u) : nullptr;
+    if (!child) continue;
+    child->PoseFlag = code != 0 ? 1 : 0;
+    child->PoseCode = code;
   }
 }
 
@@ -195,3 +211,131 @@ void Tqm_StageCtrl::OnBeltBagWindow(const std::string& rest) {
 
 // 5: the martial arts the server keeps on record (skill id, level each).
 void Tqm_StageCtrl::OnSkillRecordList(const std::string& rest) { ShowSkillRecords(rest); }
+
+// Sub-code 3: a carried item's second word changes (u16 item id, u16 its
+// word, u8 item byte, two unused bytes, u16 the new word).
+void Tqm_StageCtrl::OnItemWordChanged(const std::string& rest) {
+  FieldReader r(rest, "item word (184)");
+  const uint16_t id = r.NextU16("item id");
+  const uint16_t word = r.NextU16("current word");
+  const uint8_t itemByte = r.NextU8("item byte");
+  r.Skip(2, "unused");
+  const uint16_t newWord = r.NextU16("new word");
+  if (qm_Role1) qm_Role1->SetItemWord(id, word, newWord, itemByte);
+}
+
+// Sub-code 9: a martial skill's training result (u16 skill, u16 level, int
+// proficiency; a negative proficiency drops the message).
+void Tqm_StageCtrl::OnSkillTrainingResult(const std::string& rest) {
+  FieldReader r(rest, "skill training (184)");
+  const uint16_t skill = r.NextU16("skill id");
+  const uint16_t level = r.NextU16("level");
+  const int32_t proficiency = r.NextI32("proficiency");
+  if (proficiency < 0) return;
+  if (qm_Role1) qm_Role1->SetSkillProgress(skill, level, static_cast<uint32_t>(proficiency));
+  const std::string name = KFManager ? KFManager->GetSkillName(skill, 0) : std::string();
+  AddNote("修练「" + name + "」，等级：" + std::to_string(level) + "，熟练度：" + std::to_string(proficiency), 0);
+}
+
+// Sub-codes 151..154: records of (u16 item id, u16 count) to the end. 151
+// and 152 add to the role's count table (151 then marks the table as
+// sent); 153 and 154 take off it, 153 giving the items back to the bag.
+void Tqm_StageCtrl::OnCountTable(uint8_t sub, const std::string& rest) {
+  FieldReader r(rest, "count table (184)");
+  while (r.Remaining() > 0) {
+    const uint16_t id = r.NextU16("item id");
+    const uint16_t count = r.NextU16("count");
+    if (!qm_Role1) continue;
+    if (sub <= 152) {
+      qm_Role1->AddStoreCount(id, count);
+    } else {
+      qm_Role1->SubStoreCount(id, count);
+      if (sub == 153) qm_Role1->ChangeItemCount(id, count, 0);
+    }
+  }
+  if (sub == 151 && qm_Role1) qm_Role1->StoreCountMark = 1;
+}
+
+// Sub-codes 178 and 179: records of (u16 item id, u16 second word, u8 item
+// byte) put into the belt bag (178: taken from the carried items, in state
+// 0 or else 20; only while the bag itself is carried) or taken out of it
+// (179: added to the carried items).
+void Tqm_StageCtrl::OnBeltBagItems(uint8_t sub, const std::string& rest) {
+  if (!qm_Role1) return;
+  if (sub == 178 && !qm_Role1->CompareItemCount(58276, 0, 1)) return;
+  if (!rest.empty()) {
+    AddNote(sub == 178 ? "放置物品成功" : "取出物品成功", 0);
+    if (sub == 178) qm_Role1->BeltBagMark = 1;
+  }
+  FieldReader r(rest, "belt bag items (184)");
+  while (r.Remaining() > 0) {
+    const uint16_t id = r.NextU16("item id");
+    const uint16_t word = r.NextU16("second word");
+    const uint8_t itemByte = r.NextU8("item byte");
+    if (sub == 179) {
+      qm_Role1->AddItem(id, word, itemByte, 0);
+    } else if (!qm_Role1->RemoveItem(id, word, itemByte, 0)) {
+      qm_Role1->RemoveItem(id, word, itemByte, 20);
+    }
+  }
+}
+
+// Sub-code 172: the learning points a pill gave wore off (int points); the
+// box names the pill last used, and says nothing for another item.
+void Tqm_StageCtrl::OnPillWornOff(const std::string& rest) {
+  const int32_t points = FieldReader(rest, "pill worn off (184)").I32(0, "points");
+  std::string text;
+  switch (qm_CommandForm ? qm_CommandForm->UseItemId : 0) {
+    case 28165: text = "你的生生造化丹消了" + std::to_string(points) + "学点"; break;
+    case 28201: text = "你的神佑丹消了" + std::to_string(points) + "学点"; break;
+    case 63555: text = "你的特级神佑丹消了" + std::to_string(points) + "学点"; break;
+    default: break;
+  }
+  ShowMessage(text);
+}
+
+// Sub-code 1: a player let a sky lantern rise (u16 lantern item, u16 map,
+// int player id, int x, int y, 8 bytes of wish text, then the player's
+// name). A player on the list is named as the list shows him; a player who
+// rides a scheduled cart lets it rise where the cart is. The lanterns live
+// with the world (made with it): without one nothing shows.
+void Tqm_StageCtrl::OnSkyLantern(const std::string& rest) {
+  FieldReader r(rest, "sky lantern (184)");
+  const uint16_t item = r.NextU16("lantern item");
+  uint16_t map = r.NextU16("map");
+  const int32_t id = r.NextI32("player id");
+  int32_t x = r.NextI32("x");
+  int32_t y = r.NextI32("y");
+  std::string text(r.NextBytes(8, "wish text"));
+  text = text.substr(0, text.find('\0'));
+  std::string name;
+  if (const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) {
+    name = player->GetDisplayName();
+  } else {
+    std::string_view given = r.Rest(r.Position(), "name");
+    while (!given.empty() && static_cast<uint8_t>(given.front()) <= 32) given.remove_prefix(1);
+    while (!given.empty() && static_cast<uint8_t>(given.back()) <= 32) given.remove_suffix(1);
+    name = given;
+  }
+  const Tqm_Man* man = ManManager && id >= 0 ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+  if (man && CartManager) {
+    for (int32_t slot = 0; slot < TDrel_CartManager::kSlotCount; ++slot) {
+      const TDrel_Cart* cart = CartManager->Items(slot);
+      if (!cart || std::find(cart->Seats.begin() + 1, cart->Seats.end(), id) == cart->Seats.end()) continue;
+      map = man->MapNo;
+      x = cart->X;
+      y = cart->Y;
+      break;
+    }
+  }
+  if (AirLightManager) AirLightManager->Add(name, item, map, qm_NowTime, x, y, text);
+}
+
+// Sub-code 173: a gain over a fighter of the battle field (int character
+// id, u16 amount): "+" and the amount rise above it for a while.
+void Tqm_StageCtrl::OnBattleGain(const std::string& rest) {
+  FieldReader r(rest, "battle gain (184)");
+  const int32_t id = r.NextI32("character id");
+  const uint16_t amount = r.NextU16("amount");
+  if (qm_Qo) qm_Qo->StartGainText(id, amount);
+}

@@ -8,6 +8,7 @@
 #include "features/services/drel_bonus.h"
 #include "features/services/drel_treasure.h"
 #include "shell/qm_stagectrl.h"
+#include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
 #include "world/drel_cashgift.h"
 
@@ -73,3 +74,20 @@ void Tqm_StageCtrl::OnTreasureWindow(const std::string& rest) {
 
 // A check-in code and its pass phrase (10 and 20 characters) in the popup.
 void Tqm_StageCtrl::OnBonusWindow(const std::string& rest) { OpenBonusPopup(3, rest); }
+
+// Sub-code 99: a seasonal build refused. Result 1 names what the item last
+// used would build (only one of each at a time); others: the contest has
+// not begun.
+void Tqm_StageCtrl::OnSeasonalBuildRefused(const std::string& rest) {
+  const uint8_t result = FieldReader(rest, "seasonal build (184)").U8(0, "result");
+  if (result != 1) {
+    AddNote("比赛未开始", 0);
+    return;
+  }
+  switch (qm_CommandForm ? qm_CommandForm->UseItemId : 0) {
+    case 44232: AddNote("只能同时种一株南瓜", 0); break;
+    case 58106: AddNote("只能同时堆一雪人", 0); break;
+    case 63012: AddNote("只能同时堆一沙堡", 0); break;
+    default: break;
+  }
+}

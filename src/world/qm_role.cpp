@@ -10,6 +10,7 @@ Tqm_Role* qm_Role1 = nullptr;
 TRoleHooks RoleHooks;
 
 uint8_t GmFlag = 0;
+uint8_t PrivilegeFlag = 0;
 uint8_t ExtraChannelEnabled = 0;
 
 uint32_t EnterTalkValue = 0;

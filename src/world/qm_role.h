@@ -177,6 +177,19 @@ class Tqm_Role {
   uint8_t Castrated = 0;
   uint8_t BeltBagMark = 0;
   int32_t LeisureValue = 0;
+  // The count table the server keeps for the role (item id, count), and
+  // its mark (the table was sent). AddStoreCount adds to the id's entry (a
+  // new entry in the first free place; std::overflow_error for a count
+  // above 65,535; a full table takes nothing); SubStoreCount lowers it and
+  // clears the entry at zero or below.
+  struct StoreCountRec {
+    uint16_t ItemId = 0;  // 0 = free
+    uint16_t Count = 0;
+  };
+  std::array<StoreCountRec, 65> StoreCounts{};
+  uint8_t StoreCountMark = 0;
+  void AddStoreCount(uint16_t itemId, uint16_t count);
+  void SubStoreCount(uint16_t itemId, uint16_t count);
   // The card-collection values 1..6 at 0..5 (code 169 sub-code 151).
   std::array<uint16_t, 6> CardValues{};
   // The selected teleport memory point, 0 when none.
@@ -1299,5 +1312,8 @@ inline bool IdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id 
 extern Tqm_Role* qm_Role1;
 // The game-master flag of the own role's record: enables the GM keys.
 extern uint8_t GmFlag;
+// The privilege flag of the own role's record: the climbing card table
+// shows the combination it compares with.
+extern uint8_t PrivilegeFlag;
 // Server-sent (the role record): the chat line offers a ninth channel.
 extern uint8_t ExtraChannelEnabled;

@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
 #include "platform/clock.h"
 #include "dispatch_fixture.h"
@@ -86,6 +87,7 @@
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/rf_airlight.h"
 #include "world/rf_pet.h"
 #include "features/amusement/b_weather.h"
 #include "features/amusement/pya_gushitem.h"
@@ -1062,6 +1064,61 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 28, PackWord(44051), [] { EXPECT_EQ(Barbecue->GrillIds, std::vector<uint16_t>{44052}); }},
       {0xB8, 29, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 0); }},
       {0xB8, 30, PackWord(1004) + PackWord(6) + Bytes({7}), [&] { EXPECT_EQ(role.CountFreeItem(1004), 1); }},
+      // An item's second word, the count table, a training result and the
+      // belt bag's items.
+      {0xB8, 3, PackWord(1004) + PackWord(6) + Bytes({7, 0, 0}) + PackWord(9),
+       [&] { EXPECT_EQ(role.CountItemVariant(1004, 9, 7), 1); }},
+      {0xB8, 151, PackWord(1001) + PackWord(3) + PackWord(1001) + PackWord(4),
+       [&] {
+         EXPECT_EQ(role.StoreCounts[0].ItemId, 1001);
+         EXPECT_EQ(role.StoreCounts[0].Count, 7);
+         EXPECT_EQ(role.StoreCountMark, 1);
+       }},
+      {0xB8, 152, PackWord(1002) + PackWord(5), [&] { EXPECT_EQ(role.StoreCounts[1].Count, 5); }},
+      {0xB8, 153, PackWord(1002) + PackWord(2), [&] { EXPECT_EQ(role.StoreCounts[1].Count, 3); }},
+      {0xB8, 154, PackWord(1001) + PackWord(9), [&] { EXPECT_EQ(role.StoreCounts[0].ItemId, 0); }},
+      {0xB8, 9, PackWord(3001) + PackWord(3) + PackLong(250), noteIsNow("修练「」，等级：3，熟练度：250")},
+      {0xB8, 179, PackWord(1005) + PackWord(2) + Bytes({0}), noteIsNow("取出物品成功")},
+      {0xB8, 178, PackWord(1005) + PackWord(2) + Bytes({0}), [&] { EXPECT_EQ(role.BeltBagMark, 0); }},
+      // A pill's points wore off: the box names the pill last used; a refused
+      // seasonal build names the build of the item last used.
+      {0xB8, 172, PackLong(12),
+       [this] {
+         qm_CommandForm->UseItemId = 28201;
+         stage.Dispatch(0xB8, Bytes({172}) + PackLong(12));
+         EXPECT_EQ(Boxes().back(), "你的神佑丹消了12学点");
+       }},
+      {0xB8, 99, Bytes({1}),
+       [this] {
+         qm_CommandForm->UseItemId = 44232;
+         stage.Dispatch(0xB8, Bytes({99, 1}));
+         EXPECT_EQ(notes.Notices.back().text, "只能同时种一株南瓜");
+         qm_CommandForm->UseItemId = 0;
+       }},
+      {0xB8, 99, Bytes({2}), noteIsNow("比赛未开始")},
+      // A gain rises over a fighter of the battle field.
+      {0xB8, 173, PackLong(21) + PackWord(35),
+       [this] {
+         TQo qo;
+         test_support::ScopedGlobal qoGuard(qm_Qo, &qo);
+         stage.Dispatch(0xB8, Bytes({173}) + PackLong(21) + PackWord(35));
+         EXPECT_EQ(qo.GainOn, 1);
+         EXPECT_EQ(qo.GainFighterId, 21);
+         EXPECT_EQ(qo.GainText, "35");
+       }},
+      // A sky lantern rises with its wish; a player not on the list is named
+      // by the message, without its blanks.
+      {0xB8, 1, PackWord(2) + PackWord(3) + PackLong(77) + PackLong(10) + PackLong(20) + std::string(8, '\0'),
+       [this] {
+         Trf_AirLightManager lanterns;
+         test_support::ScopedGlobal lanternsGuard(AirLightManager, &lanterns);
+         stage.Dispatch(0xB8, Bytes({1}) + PackWord(2) + PackWord(3) + PackLong(77) + PackLong(10) + PackLong(20) +
+                                  std::string("wish\0\0\0\0", 8) + " Wu ");
+         ASSERT_NE(lanterns.Items(0), nullptr);
+         EXPECT_EQ(lanterns.Items(0)->LowerText, "Wu");
+         EXPECT_EQ(lanterns.Items(0)->UpperText, "wish");
+         EXPECT_EQ(lanterns.Items(0)->MapNo, 3);
+       }},
       {0xB8, 31, Bytes({2, 0}), noteIsNow("放置烤肉架失败")},
       // The own Q-pets: the list fills the slots, taking one out gives the own
       // man its walking pet, the state reaches the current slot, and another
@@ -1722,7 +1779,19 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB8, 98, PackLong(12), noteIsNow("目前组织沙堡总数量：12个")},
       {0xB8, 150, PackLong(21) + PackWord(5), [&] { EXPECT_EQ(man()->PoseCode, 6); }},
       {0xB8, 175, Bytes({3}), noteIsNow("有默契喔")},
-      {0xB8, 181, PackLong(21) + PackWord(8), [] { EXPECT_EQ(qm_CommandForm->OwnPoseCode, 128); }},
+      {0xB8, 181, PackLong(21) + PackWord(8),
+       [&] {
+         EXPECT_EQ(qm_CommandForm->OwnPoseCode, 128);
+         // A child of the registry takes its pose; code 0 clears it.
+         stage.Dispatch(0xBF, Bytes({82, 1, 0}) + PackLong(30000023) + std::string(35, '\0'));
+         TDrel_ChildMan* child = children.FindChild(30000023);
+         ASSERT_NE(child, nullptr);
+         stage.Dispatch(0xB8, Bytes({181}) + PackLong(23) + PackWord(11));
+         EXPECT_EQ(child->PoseFlag, 1);
+         EXPECT_EQ(child->PoseCode, 132);
+         stage.Dispatch(0xB8, Bytes({181}) + PackLong(23) + PackWord(0));
+         EXPECT_EQ(child->PoseFlag, 0);
+       }},
       {0xB8, 183, Bytes({1}), noteIsNow("答对了")},
       {0xB8, 185, Bytes({2}), noteIsNow("答错了")},
       {0xB8, 198, Bytes({2}) + PackLong(7) + Bytes({2}), [] {}},  // no chess game runs

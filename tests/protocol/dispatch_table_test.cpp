@@ -336,7 +336,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
               [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"你被seven搭救出来了，好好谢谢他吧。"}); }}},
       {0x32, {Bytes({16}), lastWarningHas("sub-code 16 (Tqm_StageCtrl.OnQuizPrizeItems")}},
       {0xA9, {Bytes({195}), [this] { EXPECT_EQ(link.Jailed, 1); }}},
-      {0xB8, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnSkyLantern")}},
+      {0xB8, {Bytes({210}), lastWarningHas("sub-code 210 (Tqm_StageCtrl.OnTargetUseEnded")}},
       {0xBC, {Bytes({6}) + PackWord(0), noteIs("你已经取消授权给所有人")}},
       {0xBB, {Bytes({17}) + PackWord(21006) + Bytes({3}), noteIs("梅村3 腹  因为地税没缴,地被没收")}},
       {0xB7, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnMercenaryMessage")}},

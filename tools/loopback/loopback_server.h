@@ -899,8 +899,9 @@ class LoopbackServer {
   // 0x19) with its room (172/29: the host's "Fin", ready, and the own "Blue");
   // the own ready (0x9F 0x17) starts the race (172/28: Fin in lane 1, Blue
   // in lane 2) with its first progress (172/32). FinishSharkRace sends the
-  // results board (172/33: Fin first, Blue second). The shark requests are
-  // kept in SharkRequests (code byte first).
+  // results board (172/33: Fin first, Blue second). The shark requests
+  // (0x9F 0x08 .. 0x1D) are kept in SharkRequests (code byte first); other
+  // 0x9F requests go on to the answers after it.
   static constexpr uint32_t kSharkHost = 7342;
   void GiveShark();
   void FinishSharkRace();

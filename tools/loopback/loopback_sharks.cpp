@@ -66,8 +66,16 @@ void LoopbackServer::FinishSharkRace() {
                       SharkWord(5) + SharkWord(1) + SharkLong(own) + SharkWord(0) + SharkWord(3));
 }
 
+// The shark's requests of code 0x9F: adopting one (0x08), the care
+// window's actions, the training and feeding games (0x09 .. 0x12), the race
+// lobby and room (0x13 .. 0x1B), and the item uses (0x1C, 0x1D). Other
+// 0x9F requests (horses, the mall, equipment) are not the shark's.
+namespace {
+bool IsSharkRequest(uint8_t subCode) { return subCode >= 0x08 && subCode <= 0x1D; }
+}  // namespace
+
 bool LoopbackServer::AnswerSharks(const Message& m) {
-  if (m.code != 0x9F || m.payload.empty()) return false;
+  if (m.code != 0x9F || m.payload.empty() || !IsSharkRequest(static_cast<uint8_t>(m.payload[0]))) return false;
   SharkRequests.push_back(std::string(1, '\x9F') + m.payload);
   const uint32_t own = static_cast<uint32_t>(loginReply_.loginId);
   switch (static_cast<uint8_t>(m.payload[0])) {

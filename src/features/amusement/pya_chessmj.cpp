@@ -22,10 +22,6 @@ TPya_ChessMJ* PyaChessMJ = nullptr;
 namespace {
 
 constexpr std::array<std::array<uint8_t, 3>, 4> kChessTriples{{{1, 2, 3}, {8, 9, 10}, {4, 5, 6}, {11, 12, 13}}};
-// Seat positions (dx, dy) relative to the table.
-constexpr std::array<std::array<int32_t, 2>, 4> kChessSeatAt{{{83, 383}, {453, 320}, {381, 11}, {9, 39}}};
-// Where the winner's and feeder's animations move from the seat.
-constexpr std::array<std::array<int32_t, 2>, 4> kChessResultShift{{{155, -10}, {-10, -155}, {-155, 10}, {10, 155}}};
 constexpr std::array<const char*, 7> kChessPatterns{"将帅同国 2台", "清 一 色 1台", "五卒连锁 5台", "五兵连锁 5台",
                                                     "海底捞月 1台", "天    胡 2台", "自    摸 1台"};
 
@@ -74,16 +70,17 @@ TPya_ChessMJ::TPya_ChessMJ() {
               [this] { ScoreOver(); });
   wash_ = ChessAni(a, "A_wash", 6, 2);
   if (wash_) wash_->OnEnd = [this] { StartDealing(); };
+  Arrows.Make(a);
+  Win = ChessAni(a, "A_fu", 4, 1);
+  Loser = ChessAni(a, "A_Gun", 4, 1);
+  Feeling = std::make_unique<TPya_Feeling>(1);
+  Feeling->SetPos(kX + 416, kY + 419, 0, 0);
+  Feeling->OnSelect = [this](uint8_t emote) { EmoteClick(emote); };
   TurnClock.SetBounds(kX + 267, kY + 243, 55, 55);
   TurnClock.OnTimeUp = [this] { TimeUp(); };
   Score.Countdown.SetBounds(kX + 82 + 185, kY + 108 + 135, 55, 55);
   Score.Countdown.OnTimeUp = [this] { ScoreOver(); };
-  for (int s = 0; s < 4; ++s) {
-    auto& seat = Seats[static_cast<size_t>(s)];
-    const int32_t dx = kX + kChessSeatAt[static_cast<size_t>(s)][0], dy = kY + kChessSeatAt[static_cast<size_t>(s)][1];
-    seat.HeadRect = {dx + 5, dy + 26, dx + 65, dy + 86};
-    seat.PlateRect = {dx, dy, dx + 40, dy + 25};
-  }
+  LayOutTableSeats(SeatRefs(Seats), kX, kY);
   Reset();
 }
 
@@ -109,9 +106,12 @@ void TPya_ChessMJ::Reset() {
   WinClaimed = false;
   State = 0;
   WinSeat = LoserSeat = 0;
+  if (Win) Win->Playing = false;
+  if (Loser) Loser->Playing = false;
   Discards.fill(0);
   DiscardCount = 0;
   WallCount = 16;
+  Arrows.Stop();
   TurnSeat = 0;
   LastDiscard = 0;
   for (auto& seat : Seats) {
@@ -220,6 +220,12 @@ void TPya_ChessMJ::Step() {
   if (Score.Visible) Score.Countdown.Tick();
 }
 
+void TPya_ChessMJ::StartResultAnimation(TPya_Ani* ani, int32_t seat) {
+  if (!ani || seat < 1 || seat > 4) return;
+  const auto at = TableResultAt(seat, kX, kY);
+  ani->Start(at[0], at[1], 200, 2000);
+}
+
 void TPya_ChessMJ::ClaimWin(uint8_t how) {
   Send(184, std::string(1, static_cast<char>(how)));
   WinClaimed = true;
@@ -297,6 +303,7 @@ void TPya_ChessMJ::HandleMessage(uint8_t subCode, std::string_view payload) {
         const int32_t seat = TableSeatOf(Seats, r.NextI32("turn id"));
         if (seat == 0) return;
         TurnSeat = static_cast<uint8_t>(seat);
+        Arrows.Point(seat, kX, kY);
         MyTurn = seat == 1;
         if (MyTurn && !TurnClock.Running) TurnClock.Start(TurnSeconds);
       }
@@ -309,6 +316,8 @@ void TPya_ChessMJ::HandleMessage(uint8_t subCode, std::string_view payload) {
         const uint8_t points = r.NextU8("points");
         WinSeat = winner;
         LoserSeat = feeder;
+        StartResultAnimation(Win.get(), winner);
+        StartResultAnimation(Loser.get(), feeder);
         Score.Names.clear();
         if (winner > 0) Score.Names.push_back(Seats[static_cast<size_t>(winner - 1)].Name);
         if (feeder > 0) Score.Names.push_back(Seats[static_cast<size_t>(feeder - 1)].Name);
@@ -370,7 +379,7 @@ void TPya_ChessMJ::HandleMessage(uint8_t subCode, std::string_view payload) {
       }
       break;
     case 197:
-      ReadTableEmotes(Seats, r, LastEmoteSeat, LastEmote);
+      ReadTableEmotes(Seats, r, [this](int32_t seat, uint8_t emote) { Feeling->Show(seat, emote); });
       break;
     default:
       break;
@@ -440,8 +449,7 @@ void TPya_ChessMJ::SlotClick(int32_t slot) {
 
 void TPya_ChessMJ::EmoteClick(uint8_t emote) {
   Send(187, std::string(1, static_cast<char>(emote)));
-  LastEmoteSeat = 1;
-  LastEmote = emote;
+  Feeling->Show(1, emote);
 }
 
 void TPya_ChessMJ::ScoreAgain() {
@@ -476,6 +484,7 @@ std::vector<TB_SGameBtn*> TPya_ChessMJ::LiveButtons() const {
 void TPya_ChessMJ::MouseDown(uint8_t button, uint32_t, int32_t x, int32_t y) {
   if (button != 0) return;
   if (PressTableButton(LiveButtons(), x, y)) return;
+  if (Feeling->MouseDown(button, x, y)) return;
   if (!MyTurn) return;
   for (int j = 1; j <= 5; ++j) {
     const TRect& r = j == 5 ? Seats[0].Extra.Rect : Seats[0].Slots[static_cast<size_t>(j - 1)].Rect;
@@ -516,7 +525,7 @@ void TPya_ChessMJ::Draw(Tqm_MemSur& dest) {
   put("F_back2", kX + 82, kY + 108);
   static constexpr std::array<const char*, 4> kBacks{"F_ChessC", "F_ChessR", "F_ChessU", "F_ChessL"};
   for (size_t s = 0; s < 4; ++s) {
-    const int32_t dx = kX + kChessSeatAt[s][0], dy = kY + kChessSeatAt[s][1];
+    const int32_t dx = kX + kTableSeatAt[s][0], dy = kY + kTableSeatAt[s][1];
     put("F_Head", dx, dy);
     const std::string face = TableFaceEntry(Seats[s].Face);
     if (!face.empty()) put(face.c_str(), Seats[s].HeadRect.Left, Seats[s].HeadRect.Top);
@@ -561,7 +570,6 @@ void TPya_ChessMJ::Draw(Tqm_MemSur& dest) {
       putRect("F_ChessB", kX + at[0], kY + at[1], ChessBigFace(LastDiscard));
     }
   }
-  if (wash_ && wash_->Playing) wash_->Run();
   TurnClock.Draw(dest, pictures_.Picture("Str_Num"));
   if (Score.Visible) {
     const int32_t bx = kX + 82, by = kY + 108;
@@ -582,6 +590,15 @@ void TPya_ChessMJ::Draw(Tqm_MemSur& dest) {
     Score.Countdown.Draw(dest, pictures_.Picture("Str_Num"));
   }
   if (LeaveBoxVisible) put("F_Confirm", kX + 174, kY + 198);
+}
+
+void TPya_ChessMJ::DrawWidgets() {
+  if (wash_ && wash_->Playing) wash_->Run();
+  Arrows.Run();
+  if (Win && Win->Playing) Win->Run();
+  if (Loser && Loser->Playing) Loser->Run();
+  if (qm_MenuHandler) Feeling->Draw(*qm_MenuHandler);
+  DrawTableSeatHint(SeatRefs(Seats), Currency);
   // Last: a button's action may end the game (freed after this call).
   DrawTableButtons(LiveButtons());
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "features/amusement/pya_feeling.h"
 #include "features/amusement/pya_gameunit.h"
 #include "features/amusement/pya_tableframe.h"
 
@@ -26,7 +27,6 @@ struct TPya_ChessMjSlot {
 };
 
 struct TPya_ChessMjMan : TPya_TableSeat {
-  TRect HeadRect, PlateRect;
   std::array<TPya_ChessMjSlot, 4> Slots{};
   TPya_ChessMjSlot Extra;
 };
@@ -54,6 +54,10 @@ class TPya_ChessMJ {
   // The hub's frame step and draw (both tick; the tick goes by the clock).
   void Step();
   void Draw(Tqm_MemSur& dest);
+  // What goes over the composed frame through the widget canvas: the
+  // animations, the emote panel, the hints and the buttons (a button's
+  // action may end the game: the last thing drawn).
+  void DrawWidgets();
   void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
   void MouseMove(uint32_t shift, int32_t x, int32_t y);
   // A message of code 184 for this game (sub-codes 186..197), the payload
@@ -97,9 +101,12 @@ class TPya_ChessMJ {
   TPya_Num TurnClock{0};
   TPya_ScoreForm Score;
   bool LeaveBoxVisible = false;
-  // Emotes shown by seat (seat, emote), the newest last.
-  uint8_t LastEmoteSeat = 0, LastEmote = 0;
   int32_t WinSeat = 0, LoserSeat = 0;
+  // The emote panel (its bubbles show the seats' emotes), the turn arrows
+  // and the winner's and feeder's animations.
+  std::unique_ptr<TPya_Feeling> Feeling;
+  TPya_TurnArrows Arrows;
+  std::unique_ptr<TPya_Ani> Win, Loser;
 
  private:
   void Reset();
@@ -108,6 +115,8 @@ class TPya_ChessMJ {
   void StartDealing();
   void Send(uint8_t subCode, std::string_view rest = {});
   void ClaimWin(uint8_t how);
+  // Plays the winner's or feeder's animation beside seat 1..4 (none for 0).
+  void StartResultAnimation(TPya_Ani* ani, int32_t seat);
   void ShowResult(uint8_t kind, int32_t points, uint8_t mask);
   // Ends the game: the hub frees this object (now, or after the running
   // game call); nothing of it may be touched afterwards.

@@ -17,6 +17,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
+#include "world/qm_role.h"
 
 TPya_Poker* PyaPoker = nullptr;
 
@@ -63,7 +64,25 @@ TPya_Poker::TPya_Poker() {
     shuffle_ = std::make_unique<TPya_Ani>(*a, "A_PWash", 12, 1);
     shuffle_->EndMode = 2;
     shuffle_->OnEnd = [this] { Send(189, "\x01"); };
+    const auto ani = [a](const char* name, int32_t columns, uint8_t endMode) {
+      auto made = std::make_unique<TPya_Ani>(*a, SimplifiedEntry(name), columns, 1);
+      made->EndMode = endMode;
+      return made;
+    };
+    Win = ani("A_win", 4, 1);
+    Four = ani("A_four", 8, 4);
+    Same = ani("A_same", 8, 4);
+    Four2 = ani("A_four2", 53, 4);
+    Same2 = ani("A_same2", 53, 4);
   }
+  Arrows.Make(a);
+  LayOutTableSeats(SeatRefs(Seats), kX, kY);
+  Feeling = std::make_unique<TPya_Feeling>(1);
+  Feeling->SetPos(kX + 416, kY + 419, 0, 0);
+  Feeling->OnSelect = [this](uint8_t emote) {
+    // Not while the own pass mark shows.
+    if (!Feeling->Playing(1, 9)) EmoteClick(emote);
+  };
   TurnClock.SetBounds(kX + 267, kY + 243, 55, 55);
   TurnClock.OnTimeUp = [this] { TimeUp(); };
   Score.Countdown.SetBounds(kX + 82 + 185, kY + 108 + 135, 55, 55);
@@ -130,6 +149,8 @@ void TPya_Poker::Reset() {
   State = 0;
   DealEndPending = true;
   LastKind = 0;
+  Arrows.Stop();
+  if (Win) Win->Playing = false;
   TurnSeat = 0;
   WinSeat = 0;
   LastRank = LastSuit = 0;
@@ -256,6 +277,7 @@ void TPya_Poker::HandleMessage(uint8_t subCode, std::string_view payload) {
         const int32_t seat = TableSeatOf(Seats, r.NextI32("turn id"));
         if (seat == 0) return;
         TurnSeat = seat;
+        Arrows.Point(seat, kX, kY);
         MyTurn = seat == 1;
         if (MyTurn && LastPlayerId == ownId) {
           // Everybody passed: the leader may play anything.
@@ -270,6 +292,10 @@ void TPya_Poker::HandleMessage(uint8_t subCode, std::string_view payload) {
       if (winner > 0) {
         FirstSeat = winner;
         WinSeat = winner;
+        if (Win) {
+          const auto at = TableResultAt(winner, kX, kY);
+          Win->Start(at[0], at[1], 200, 2000);
+        }
       }
       State = 4;
       ShowResult(payload);
@@ -281,24 +307,24 @@ void TPya_Poker::HandleMessage(uint8_t subCode, std::string_view payload) {
       while (r.Remaining() > 0) {
         const int32_t id = r.NextI32("player id");
         const uint8_t kind = r.NextU8("kind");
-        r.NextU8("variant");
+        const uint8_t variant = r.NextU8("variant");
         const uint8_t rankKey = r.NextU8("rank key");
         const uint8_t suit = r.NextU8("suit");
         const int32_t seat = TableSeatOf(Seats, id);
         if (seat == 0) return;
-        ReceivePlay(seat, id, kind, rankKey, suit, r.Rest(r.Position(), "played cards"));
+        ReceivePlay(seat, id, kind, variant, rankKey, suit, r.Rest(r.Position(), "played cards"));
         return;  // the cards run to the end of the message
       }
       break;
     case 206:
-      ReadTableEmotes(Seats, r, LastEmoteSeat, LastEmote);
+      ReadTableEmotes(Seats, r, [this](int32_t seat, uint8_t emote) { Feeling->Show(seat, emote); });
       break;
     default:
       break;
   }
 }
 
-void TPya_Poker::ReceivePlay(int32_t seat, int32_t id, uint8_t kind, uint8_t rankKey, uint8_t suit,
+void TPya_Poker::ReceivePlay(int32_t seat, int32_t id, uint8_t kind, uint8_t variant, uint8_t rankKey, uint8_t suit,
                              std::string_view cards) {
   auto& s = Seats[static_cast<size_t>(seat - 1)];
   if (seat == 1) TurnClock.Stop();
@@ -306,12 +332,21 @@ void TPya_Poker::ReceivePlay(int32_t seat, int32_t id, uint8_t kind, uint8_t ran
     s.Played.fill(0);
     s.PlayedCount = 0;
     Send(190, "\x04");
-    LastEmoteSeat = static_cast<uint8_t>(seat);
-    LastEmote = 9;
+    Feeling->Show(seat, 9);
     return;
   }
   LastPlayerId = id;
   LastKind = kind;
+  if (kind == kFour || kind == kStraightFlush) {
+    TPya_Ani* banner = kind == kFour ? (variant != 0 ? Four.get() : Four2.get()) : (variant != 0 ? Same.get() : Same2.get());
+    if (banner && variant != 0) {
+      banner->LeftLimit = kX + 59;
+      banner->Start(kX + 329, 132, 100, 2000);
+    } else if (banner) {
+      banner->LeftLimit = kX - 31;
+      banner->Start(kX + 269, 120, 20, 2000);
+    }
+  }
   LastRank = rankKey;
   LastSuit = suit;
   s.Played.fill(0);
@@ -434,8 +469,7 @@ void TPya_Poker::LeaveYes() {
 
 void TPya_Poker::EmoteClick(uint8_t emote) {
   Send(192, std::string(1, static_cast<char>(emote)));
-  LastEmoteSeat = 1;
-  LastEmote = emote;
+  Feeling->Show(1, emote);
 }
 
 void TPya_Poker::ScoreAgain() {
@@ -487,6 +521,7 @@ std::vector<TB_SGameBtn*> TPya_Poker::LiveButtons() const {
 void TPya_Poker::MouseDown(uint8_t button, uint32_t, int32_t x, int32_t y) {
   if (button != 0) return;
   if (PressTableButton(LiveButtons(), x, y)) return;
+  if (Feeling->MouseDown(button, x, y)) return;
   CardClick(x, y);
 }
 
@@ -500,11 +535,10 @@ void TPya_Poker::Draw(Tqm_MemSur& dest) {
   };
   put("F_back", kX, kY);
   put("F_Desk", kX + 82, kY + 108);
-  static constexpr std::array<std::array<int32_t, 2>, 4> kSeatAt{{{83, 383}, {453, 320}, {381, 11}, {9, 39}}};
   for (size_t s = 0; s < 4; ++s) {
-    put("F_Head", kX + kSeatAt[s][0], kY + kSeatAt[s][1]);
+    put("F_Head", Seats[s].PlateRect.Left, Seats[s].PlateRect.Top);
     const std::string face = TableFaceEntry(Seats[s].Face);
-    if (!face.empty()) put(face.c_str(), kX + kSeatAt[s][0] + 5, kY + kSeatAt[s][1] + 26);
+    if (!face.empty()) put(face.c_str(), Seats[s].HeadRect.Left, Seats[s].HeadRect.Top);
   }
   const auto drawBacks = [&](size_t s, int n) {
     for (int j = 1; j <= n; ++j) {
@@ -541,7 +575,6 @@ void TPya_Poker::Draw(Tqm_MemSur& dest) {
       }
     }
   }
-  if (shuffle_ && shuffle_->Playing) shuffle_->Run();
   TurnClock.Draw(dest, pictures_.Picture("Str_Num"));
   if (Score.Visible) {
     const int32_t bx = kX + 82, by = kY + 108;
@@ -558,7 +591,28 @@ void TPya_Poker::Draw(Tqm_MemSur& dest) {
     Score.Countdown.Draw(dest, pictures_.Picture("Str_Num"));
   }
   if (LeaveBoxVisible) put("F_Confirm", kX + 174, kY + 198);
+}
+
+void TPya_Poker::DrawWidgets() {
+  DrawTableSeatHint(SeatRefs(Seats), Currency);
+  if (PrivilegeFlag) {
+    for (const auto& [y, text] : PrivilegeLines()) DrawTableHint(TableHintBox(20, y, text.size()), text);
+  }
+  if (shuffle_ && shuffle_->Playing) shuffle_->Run();
+  Arrows.Run();
+  for (TPya_Ani* ani : {Win.get(), Four.get(), Four2.get(), Same.get(), Same2.get()}) {
+    if (ani && ani->Playing) ani->Run();
+  }
+  if (qm_MenuHandler) Feeling->Draw(*qm_MenuHandler);
   DrawTableButtons(LiveButtons());  // last: a button may end the game
+}
+
+std::vector<std::pair<int32_t, std::string>> TPya_Poker::PrivilegeLines() const {
+  static constexpr std::array<const char*, 7> kKinds{"随意", "单张", "一对", "顺子", "葫芦", "四条", "同花顺"};
+  static constexpr std::array<const char*, 5> kSuits{"无", "梅花", "方块", "红心", "黑桃"};
+  return {{180, LastKind < kKinds.size() ? kKinds[LastKind] : std::to_string(LastKind)},
+          {200, std::to_string(LastRank)},
+          {220, LastSuit < kSuits.size() ? kSuits[LastSuit] : std::to_string(LastSuit)}};
 }
 
 void ShowPokerNotice(std::string_view payloadWithKind) {

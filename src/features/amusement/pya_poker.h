@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "features/amusement/pya_feeling.h"
 #include "features/amusement/pya_gameunit.h"
 #include "features/amusement/pya_tableframe.h"
 
@@ -62,6 +64,8 @@ class TPya_Poker {
 
   void Step();
   void Draw(Tqm_MemSur& dest);
+  // The widget-canvas part over the composed frame (see TPya_ChessMJ).
+  void DrawWidgets();
   void MouseDown(uint8_t button, uint32_t shift, int32_t x, int32_t y);
   // A message of code 184 for this game (sub-codes 199..206), the payload
   // after the sub-code.
@@ -89,6 +93,9 @@ class TPya_Poker {
   void CardClick(int32_t x, int32_t y);
   // The own hand in hand order.
   std::vector<uint8_t> OwnCards() const;
+  // The lines a privileged role sees at the screen's left (y, text): the
+  // kind, rank key and suit of the combination on the table.
+  std::vector<std::pair<int32_t, std::string>> PrivilegeLines() const;
 
   uint8_t State = 0;
   int32_t FirstSeat = 1;
@@ -110,7 +117,12 @@ class TPya_Poker {
   TPya_Num TurnClock{0};
   TPya_PScoreForm Score;
   bool LeaveBoxVisible = false;
-  uint8_t LastEmoteSeat = 0, LastEmote = 0;
+  // The emote panel, the turn arrows, the winner's animation and the
+  // banners of a four of a kind and a straight flush (the second of each
+  // pair for the variant 0).
+  std::unique_ptr<TPya_Feeling> Feeling;
+  TPya_TurnArrows Arrows;
+  std::unique_ptr<TPya_Ani> Win, Four, Same, Four2, Same2;
 
  private:
   void Reset();
@@ -118,7 +130,8 @@ class TPya_Poker {
   void ClearSelections();
   void Send(uint8_t subCode, std::string_view rest = {});
   void ShowResult(std::string_view payload);
-  void ReceivePlay(int32_t seat, int32_t id, uint8_t kind, uint8_t rankKey, uint8_t suit, std::string_view cards);
+  void ReceivePlay(int32_t seat, int32_t id, uint8_t kind, uint8_t variant, uint8_t rankKey, uint8_t suit,
+                   std::string_view cards);
   static void EndTable();
   std::vector<TB_SGameBtn*> LiveButtons() const;
 

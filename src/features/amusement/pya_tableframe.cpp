@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "base/qm_frameclock.h"
+#include "features/amusement/pya_feeling.h"
 #include "graphics/kits/b_sgame.h"
+#include "graphics/kits/pya_widgets.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
@@ -211,4 +213,87 @@ void TPya_TableBoxButtons::AddLive(std::vector<TB_SGameBtn*>& buttons, bool scor
     buttons.push_back(LeaveYes.get());
     buttons.push_back(LeaveNo.get());
   }
+}
+
+void LayOutTableSeats(const TPya_SeatRefs& seats, int32_t x, int32_t y) {
+  for (size_t s = 0; s < 4; ++s) {
+    const int32_t dx = x + kTableSeatAt[s][0], dy = y + kTableSeatAt[s][1];
+    seats[s]->HeadRect = {dx + 5, dy + 26, dx + 65, dy + 86};
+    seats[s]->PlateRect = {dx, dy, dx + 40, dy + 25};
+  }
+}
+
+std::array<int32_t, 2> TableArrowAt(int32_t seat, int32_t x, int32_t y) {
+  static constexpr std::array<std::array<int32_t, 2>, 4> kShift{{{15, -40}, {-40, 40}, {15, 90}, {71, 40}}};
+  if (seat < 1 || seat > 4) return {x, y};
+  const auto& at = kTableSeatAt[static_cast<size_t>(seat - 1)];
+  const auto& shift = kShift[static_cast<size_t>(seat - 1)];
+  return {x + at[0] + shift[0], y + at[1] + shift[1]};
+}
+
+std::array<int32_t, 2> TableResultAt(int32_t seat, int32_t x, int32_t y) {
+  static constexpr std::array<std::array<int32_t, 2>, 4> kShift{{{155, -10}, {-10, -155}, {-155, 10}, {10, 155}}};
+  if (seat < 1 || seat > 4) return {x, y};
+  const auto& at = kTableSeatAt[static_cast<size_t>(seat - 1)];
+  const auto& shift = kShift[static_cast<size_t>(seat - 1)];
+  return {x + at[0] + shift[0], y + at[1] + shift[1]};
+}
+
+TPya_SeatHint TableSeatHint(const TPya_SeatRefs& seats, int32_t currency, int32_t mouseX, int32_t mouseY) {
+  for (const TPya_TableSeat* seat : seats) {
+    if (PointInRect(seat->HeadRect, mouseX, mouseY)) {
+      if (seat->Name.empty()) return {};
+      return {seat->Name, TableHintBox(seat->HeadRect.Left, seat->HeadRect.Top, seat->Name.size())};
+    }
+    if (PointInRect(seat->PlateRect, mouseX, mouseY)) {
+      const std::string currencyName = TableCurrencyName(currency);
+      if (currencyName.empty()) return {};
+      const std::string text = currencyName + ":" + seat->Money;
+      return {text, TableHintBox(seat->PlateRect.Left, seat->PlateRect.Top, text.size())};
+    }
+  }
+  return {};
+}
+
+void DrawTableSeatHint(const TPya_SeatRefs& seats, int32_t currency) {
+  if (!qm_MenuHandler || qm_NowTime - qm_MenuHandler->LastMoveTime < 401) return;
+  const TPya_SeatHint hint = TableSeatHint(seats, currency, qm_MenuHandler->MouseX, qm_MenuHandler->MouseY);
+  if (!hint.Text.empty()) DrawTableHint(hint.Box, hint.Text);
+}
+
+TPya_TurnArrows::TPya_TurnArrows() = default;
+TPya_TurnArrows::~TPya_TurnArrows() = default;
+
+void TPya_TurnArrows::Make(Tqm_MrgFile* archive) {
+  if (!archive) return;
+  for (size_t s = 0; s < 4; ++s) {
+    Arrows[s] = std::make_unique<TPya_Ani>(*archive, "A_Arr" + std::to_string(s + 1), 8, 1);
+    Arrows[s]->EndMode = 1;
+  }
+}
+
+void TPya_TurnArrows::Point(int32_t seat, int32_t x, int32_t y) {
+  Stop();
+  if (seat < 1 || seat > 4 || !Arrows[static_cast<size_t>(seat - 1)]) return;
+  const auto at = TableArrowAt(seat, x, y);
+  Arrows[static_cast<size_t>(seat - 1)]->Start(at[0], at[1], 100, 0);
+}
+
+void TPya_TurnArrows::Stop() {
+  for (auto& arrow : Arrows) {
+    if (arrow) arrow->Playing = false;
+  }
+}
+
+void TPya_TurnArrows::Run() {
+  for (auto& arrow : Arrows) {
+    if (arrow && arrow->Playing) arrow->Run();
+  }
+}
+
+int32_t TPya_TurnArrows::Running() const {
+  for (size_t s = 0; s < 4; ++s) {
+    if (Arrows[s] && Arrows[s]->Playing) return static_cast<int32_t>(s + 1);
+  }
+  return 0;
 }

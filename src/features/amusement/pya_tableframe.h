@@ -18,6 +18,7 @@ class Tqm_MemSur;
 class Tqm_Mem8bit;
 class Tqm_MrgFile;
 class TB_SGameBtn;
+class TPya_Ani;
 
 // A countdown of whole seconds drawn as two 55 x 55 digits of "Str_Num".
 // Mode 0 takes off the seconds that passed since the last step, mode 1 one
@@ -55,6 +56,7 @@ struct TPya_TableSeat {
   std::string Money;
   int32_t Face = 0;  // face picture 1..18, 0 none
   std::string Name;
+  TRect HeadRect, PlateRect;  // the face picture and the seat plate (screen)
 };
 
 // The face picture of a player's appearance: 1..4 -> 1..4, 11..14 -> 10..13,
@@ -69,6 +71,43 @@ template <class Seat>
 TPya_SeatRefs SeatRefs(std::array<Seat, 4>& seats) {
   return {&seats[0], &seats[1], &seats[2], &seats[3]};
 }
+
+// Where the seats sit (dx, dy) relative to a table: seat 1 the own player
+// at the bottom, 2 on the right, 3 opposite, 4 on the left.
+inline constexpr std::array<std::array<int32_t, 2>, 4> kTableSeatAt{{{83, 383}, {453, 320}, {381, 11}, {9, 39}}};
+// Lays out the seats' face and plate rectangles for a table at (x, y).
+void LayOutTableSeats(const TPya_SeatRefs& seats, int32_t x, int32_t y);
+// Where seat 1..4's turn arrow and its winner (or feeder) animation play for
+// a table at (x, y).
+std::array<int32_t, 2> TableArrowAt(int32_t seat, int32_t x, int32_t y);
+std::array<int32_t, 2> TableResultAt(int32_t seat, int32_t x, int32_t y);
+// The hint of the seat part under the mouse: the name over a face, the
+// currency's name, ":" and the money over a plate (currencies 1 and 2
+// only); empty text for nothing. Box is where the hint shows.
+struct TPya_SeatHint {
+  std::string Text;
+  TRect Box;
+};
+TPya_SeatHint TableSeatHint(const TPya_SeatRefs& seats, int32_t currency, int32_t mouseX, int32_t mouseY);
+// Draws the seat hint once the mouse has rested 401 ms.
+void DrawTableSeatHint(const TPya_SeatRefs& seats, int32_t currency);
+
+// The turn arrows of a table ("A_Arr1".."A_Arr4", eight frames, repeating):
+// one runs beside the seat whose turn it is.
+struct TPya_TurnArrows {
+  TPya_TurnArrows();
+  ~TPya_TurnArrows();
+  TPya_TurnArrows(const TPya_TurnArrows&) = delete;
+  TPya_TurnArrows& operator=(const TPya_TurnArrows&) = delete;
+  void Make(Tqm_MrgFile* archive);
+  // Stops the running arrow and starts seat 1..4's (0 none).
+  void Point(int32_t seat, int32_t x, int32_t y);
+  void Stop();
+  void Run();
+  // The seat whose arrow runs, 0 none.
+  int32_t Running() const;
+  std::array<std::unique_ptr<TPya_Ani>, 4> Arrows;
+};
 
 // Seats the four ids with the own id in seat 1 and the others after it in
 // the list's order (wrapping); false (seats unchanged) when the own id is
@@ -86,16 +125,15 @@ int32_t TableSeatOf(const std::array<Seat, 4>& seats, int32_t id) {
 }
 
 // The emote records of a table message (player id, emote byte, to the end):
-// the last one of another seated player is kept in seat and emote; a record
-// of the own seat or of an id not at the table ends the reading.
-template <class Seat, class Reader>
-void ReadTableEmotes(const std::array<Seat, 4>& seats, Reader& r, uint8_t& seat, uint8_t& emote) {
+// each one of another seated player is shown with show(seat, emote); a
+// record of the own seat or of an id not at the table ends the reading.
+template <class Seat, class Reader, class Show>
+void ReadTableEmotes(const std::array<Seat, 4>& seats, Reader& r, Show show) {
   while (r.Remaining() > 0) {
     const int32_t at = TableSeatOf(seats, r.NextI32("player id"));
     const uint8_t what = r.NextU8("emote");
     if (at <= 1) return;
-    seat = static_cast<uint8_t>(at);
-    emote = what;
+    show(at, what);
   }
 }
 

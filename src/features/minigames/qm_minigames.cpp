@@ -708,6 +708,8 @@ void Tqm_MiniGames::DrawBoards(Tqm_SceneCtrl& scene) {
   const TGameCall call(*hub);
   if (scene.MiniGameKind == 36 && BGoGame) BGoGame->Draw(*qm_MenuHandler);
   if (scene.MiniGameKind == 39 && BGoBang) BGoBang->Draw(*qm_MenuHandler);
+  if (scene.MiniGameKind == 55 && PyaChessMJ) PyaChessMJ->DrawWidgets();
+  if (scene.MiniGameKind == 56 && PyaPoker) PyaPoker->DrawWidgets();
 }
 
 // ---- input ------------------------------------------------------------------------------------

@@ -61,6 +61,8 @@ class MiniGameTest : public ::testing::Test {
     qm_NowTime += 20;
     scene.StepMiniGame();
     if (scene.SceneKind == 3) scene.DrawMiniGame();
+    // What the frame draws over the composed picture.
+    if (scene.SceneKind == 3) Tqm_MiniGames::DrawBoards(scene);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
