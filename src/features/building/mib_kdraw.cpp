@@ -58,7 +58,10 @@ int32_t MibFenceColumn(int32_t map) {
 
 }  // namespace
 
-TMib_KDraw::TMib_KDraw() {
+// The building pictures' animation phases come from their own sequence: the
+// headquarters drawing object, made with the game stage, leaves the shared
+// random sequence to the rest of the program.
+TMib_KDraw::TMib_KDraw() : TZOR_KDraw(std::make_unique<TKZOR_CachePic>(0x4D49424Bu)) {
   FillGroups();
   if (Cache) Cache->Headquarters = 1;
 }

@@ -57,6 +57,11 @@ TKZOR_CachePic::TKZOR_CachePic() {
   for (uint8_t& p : Phases) p = static_cast<uint8_t>(platform::Random(100));
 }
 
+TKZOR_CachePic::TKZOR_CachePic(uint32_t phaseSeed) {
+  platform::DelphiRandom random(phaseSeed);
+  for (uint8_t& p : Phases) p = static_cast<uint8_t>(random.Next(100));
+}
+
 TKZOR_CachePic::~TKZOR_CachePic() = default;
 
 std::string TKZOR_CachePic::EntryName(uint32_t id) {

@@ -23,6 +23,9 @@ class TKZOR_CachePic {
   static constexpr size_t kSlots = 50;
 
   TKZOR_CachePic();
+  // The phases drawn from a sequence of their own (the seed), leaving the
+  // program's shared random sequence as it is.
+  explicit TKZOR_CachePic(uint32_t phaseSeed);
   ~TKZOR_CachePic();
   TKZOR_CachePic(const TKZOR_CachePic&) = delete;
   TKZOR_CachePic& operator=(const TKZOR_CachePic&) = delete;
