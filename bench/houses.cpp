@@ -1,17 +1,21 @@
 // House and headquarters drawing hot paths: building a 500-record draw list
 // in order beside collecting the records and sorting them with std::sort; a
-// frame of 1,400 placed pictures beside the 20 ms frame budget; and the
+// frame of 1,400 placed pictures and a headquarters frame of 1,400
+// buildings beside the 20 ms frame budget; and the
 // 50-slot picture cache asked for 60 pictures a frame (every frame misses).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "datawriter/datawriter.h"
+#include "features/building/mib_kbuildingnpc.h"
+#include "features/building/mib_kdraw.h"
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_kdraw.h"
 #include "graphics/memsur.h"
@@ -87,6 +91,38 @@ void BM_Frame1400Pictures(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1400);
 }
 BENCHMARK(BM_Frame1400Pictures)->Unit(benchmark::kMicrosecond);
+
+// A headquarters zone of 1,400 buildings stored through the layout: one map
+// view frame (the ground list, the records near the view) and the drawing of
+// each record handed back.
+void BM_HeadquartersFrame1400(benchmark::State& state) {
+  TMib_KBuildingNPC store;
+  MibKBuildingNPC = &store;
+  TMib_KDraw draw;
+  draw.W = 96 * 140;
+  draw.H = 32 * 260;
+  datawriter::MrgWriter archive;
+  for (int id = 1; id <= 100; ++id)
+    archive.Add(TKZOR_CachePic::EntryName(static_cast<uint32_t>(5000 + id)),
+                datawriter::RlePicture(96, 64, 0, 0, {0, 0x8410}, std::vector<uint8_t>(96 * 64, 1)));
+  draw.Cache->SetArchive(Tqm_MrgFile::FromBytes(archive.Build()));
+  const std::vector<HousesCell> cells = RandomCells(1400);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const int32_t slot = store.AddZoneEntry(static_cast<uint16_t>(40 + i % 40), cells[i].a, cells[i].b, 1, 1, 1);
+    draw.AddDrawPiece(static_cast<uint16_t>(5001 + i % 40), cells[i].a, cells[i].b, i % 2, static_cast<uint16_t>(slot));
+  }
+  Tqm_MemSur screen;
+  screen.SetSize(800, 600);
+  std::array<int32_t, 2500> records{};
+  for (auto _ : state) {
+    const size_t n = draw.DrawInMapView(screen, 4000, 1200, records);
+    for (size_t i = 0; i < n; ++i) draw.DrawBuilding(screen, 4000, 1200, 0, 0, static_cast<size_t>(records[i]));
+    benchmark::DoNotOptimize(screen.Pixels);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1400);
+  MibKBuildingNPC = nullptr;
+}
+BENCHMARK(BM_HeadquartersFrame1400)->Unit(benchmark::kMicrosecond);
 
 // The frame budget: 20 ms of this process's processor time.
 void BM_Frame_Budget(benchmark::State& state) {

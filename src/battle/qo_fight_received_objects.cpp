@@ -8,7 +8,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_received.h"
 #include "battle/qo_tables.h"
-#include "features/building/zor_kbuildingnpc.h"
+#include "features/building/mib_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
 
@@ -42,7 +42,7 @@ void ReleaseFootprint(TQo_Fight& f, int32_t row, int32_t col, int32_t rows, int3
 }
 
 void SetLayoutState(int32_t slot, uint8_t state) {
-  if (ZorKBuildingNPC) ZorKBuildingNPC->ClearSlotFlag(slot, state);
+  if (MibKBuildingNPC) MibKBuildingNPC->ClearSlotFlag(slot, state);
 }
 
 // The layout shows a damaged gate or tower by its life.
@@ -70,19 +70,19 @@ void HeadquartersField(TQo_Fight& f, const BattlePayload& p) {
   const uint8_t camp = p.Byte(0, "camp");
   // Without the layout store the buildings stay as they are; the lives
   // below still apply to them.
-  if (ZorKBuildingNPC) {
-    TZOR_KBuildingNPC& layout = *ZorKBuildingNPC;
+  if (MibKBuildingNPC) {
+    TMib_KBuildingNPC& layout = *MibKBuildingNPC;
     layout.LoadZoneLayer(f.BattleMap % 100 * 2);
-    const int32_t count = layout.HqWorkingCount < 0 ? 0 : std::min<int32_t>(layout.HqWorkingCount, 1501);
+    const int32_t count = layout.ZoneCopyCount < 0 ? 0 : std::min<int32_t>(layout.ZoneCopyCount, 1501);
     f.FieldObjectCount = count;
-    for (int32_t k = 0; k < count && k < static_cast<int32_t>(TZOR_KBuildingNPC::kHqBuildings); ++k) {
-      const TZOR_KBuildingNPC::HqBuilding& e = layout.HqWorking[static_cast<size_t>(k)];
+    for (int32_t k = 0; k < count && k < static_cast<int32_t>(TMib_KBuildingNPC::kSlots); ++k) {
+      const LayoutEntryRd& e = layout.ZoneCopy[static_cast<size_t>(k)];
       FieldObject& o = f.FieldObjects[k];
       o.Present = 1;
-      o.Kind = e.Kind;
-      o.Word = e.Serial;
+      o.Kind = e.Code;
+      o.Word = e.Kind;
       o.ObjectId = kFieldIdBase + k * 100000 + o.Word;
-      o.NpcIndex = gamedata::NpcIndex[e.Kind];
+      o.NpcIndex = gamedata::NpcIndex[e.Code];
       o.State = e.State;
       o.Life = 35;
       o.Camp = camp;

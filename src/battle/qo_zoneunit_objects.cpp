@@ -10,7 +10,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
-#include "features/building/zor_kbuildingnpc.h"
+#include "features/building/mib_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
@@ -124,8 +124,8 @@ void SetObjectLifeStage(TQo_Fight& f, int32_t slot, int32_t life) {
   for (int32_t i = 0; i < o.FootRows; ++i)
     for (int32_t j = 0; j < o.FootCols; ++j)
       if (ZoneOnGrid(o.Row - i, o.Col - j)) f.Grid(o.Row - i, o.Col - j).CellFlag = 1;
-  if (ZorKBuildingNPC && h.ObjectIndex >= 0 && h.ObjectIndex < static_cast<int32_t>(TZOR_KBuildingNPC::kHqBuildings))
-    ZorKBuildingNPC->ClearSlotFlag(h.ObjectIndex, 2);
+  if (MibKBuildingNPC && h.ObjectIndex >= 0 && h.ObjectIndex < static_cast<int32_t>(TMib_KBuildingNPC::kSlots))
+    MibKBuildingNPC->ClearSlotFlag(h.ObjectIndex, 2);
   f.FightersChanged = 1;
   f.OutcomeCheck = 1;
 }
@@ -198,20 +198,20 @@ void TowersTakeAim(TQo_Fight& f) {
 }
 
 void SetUpFieldObjects(TQo_Fight& f) {
-  if (!ZoneObjectMode(f) || !ZorKBuildingNPC) return;
-  const TZOR_KBuildingNPC& layout = *ZorKBuildingNPC;
+  if (!ZoneObjectMode(f) || !MibKBuildingNPC) return;
+  const TMib_KBuildingNPC& layout = *MibKBuildingNPC;
   const bool fromServer = f.ViewMode == 5 || f.ViewMode == 6;
   f.GateCount = 0;
-  if (!fromServer) f.FieldObjectCount = std::clamp<int32_t>(layout.HqWorkingCount, 0, 1500);
+  if (!fromServer) f.FieldObjectCount = std::clamp<int32_t>(layout.ZoneCopyCount, 0, 1500);
   const Human& own = f.Players[0];
   for (int32_t k = 0; k < std::min<int32_t>(ZoneObjectSlots(f), 1500); ++k) {
-    const TZOR_KBuildingNPC::HqBuilding& e = layout.HqWorking[static_cast<size_t>(k)];
-    if (e.Serial == 0) continue;
+    const LayoutEntryRd& e = layout.ZoneCopy[static_cast<size_t>(k)];
+    if (e.Kind == 0) continue;
     FieldObject& o = f.FieldObjects[k];
     if (!fromServer) {
       o.Present = 1;
-      o.Kind = e.Kind;
-      o.Word = e.Serial;
+      o.Kind = e.Code;
+      o.Word = e.Kind;
       o.ObjectId = 200000000 + k * 100000 + o.Word;
       o.NpcIndex = gamedata::NpcIndex[o.Kind];
       o.State = e.State;
@@ -231,10 +231,10 @@ void SetUpFieldObjects(TQo_Fight& f) {
       }
     }
     if (ZoneGateKind(o.Kind) && o.State != 2) ++f.GateCount;
-    o.Row = e.Row;
-    o.Col = e.Col;
-    o.FootRows = e.FootRows;
-    o.FootCols = e.FootCols;
+    o.Row = e.A;
+    o.Col = e.B;
+    o.FootRows = static_cast<int32_t>(e.Width);
+    o.FootCols = static_cast<int32_t>(e.Height);
     if ((f.BattleMode == 5 || f.BattleMode == 15) && (o.Kind == 44005 || o.Kind == 44007) &&
         BattleRuleHooks.BuildingExtended && BattleRuleHooks.BuildingExtended(o.Kind)) {
       ++o.FootRows;

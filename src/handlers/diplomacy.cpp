@@ -10,13 +10,16 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/building/mib_boxselectmenu.h"
+#include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_zonestoreform.h"
+#include "features/building/mib_zoneworkform.h"
 #include "features/org/drel_itemform.h"
 #include "features/org/drel_orgsnews.h"
 #include "features/services/choice_lists.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
@@ -103,6 +106,26 @@ void Tqm_StageCtrl::OnOrgDiplomacy(const std::string& payload) {
   if (weAsked) command->DiplomacyFlag = 2;
 }
 
+namespace {
+
+// The building window opens (once) with the stock of each kind, and the
+// zone's buildings become the working layer.
+void ZoneWorkList(const FieldReader& r) {
+  if (!ZoneWorkForm) {
+    ZoneWorkForm = new TMib_ZoneWorkForm();
+    ZoneWorkForm->SetVisible(true);
+    if (qm_MenuHandler) qm_MenuHandler->AddForm(ZoneWorkForm);
+  }
+  for (size_t at = 2; at + 3 <= r.Size(); at += 3)
+    if (KDraw) KDraw->SetKindStock(r.U8(at, "kind"), r.U16(at + 1, "stock"));
+  if (KDraw) KDraw->BeginZoneFurnishing();
+  if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 6) qm_SceneCtrl->SceneKind = 7;
+  if (KDraw) KDraw->SelectKind(0);
+  if (qm_Cursor) qm_Cursor->Reset();
+}
+
+}  // namespace
+
 void Tqm_StageCtrl::OnHeadquarters(const std::string& payload) {
   const FieldReader r(payload, "headquarters (0xB4)");
   const uint8_t sub = r.U8(0, "sub-code");
@@ -128,6 +151,7 @@ void Tqm_StageCtrl::OnHeadquarters(const std::string& payload) {
       if (DrelItemForm) return DrelItemForm->UpdateStocks(r.Rest(1, "stocks"));
       return OpenItemForm(1, r.Rest(1, "stocks"));
     case 5: {
+      if (r.U8(1, "operation") == 1) return ZoneWorkList(r);
       if (r.U8(1, "operation") != 2) break;
       const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(r.I32(2, "player id")) : nullptr;
       if (!player) return;
@@ -163,6 +187,17 @@ void Tqm_StageCtrl::OnHeadquarters(const std::string& payload) {
       ZoneStoreForm->Open();
       return;
     }
+    case 8: {
+      if (KDraw) KDraw->ClearZone();
+      else if (MibKBuildingNPC) MibKBuildingNPC->ClearZone();
+      for (size_t at = 1; at + 3 <= r.Size(); at += 3)
+        PlaceZoneBuilding(r.U8(at, "kind"), r.U8(at + 1, "a cell"), r.U8(at + 2, "b cell"));
+      if (KDraw) {
+        KDraw->SetupZones();
+        KDraw->RebuildBlockGrid();
+      }
+      return;
+    }
     case 9:
       if (r.U8(2, "refused") == 1) return AddNote("你无权使用此柜", 0);
       if (!BoxSelectMenu) {
@@ -173,7 +208,5 @@ void Tqm_StageCtrl::OnHeadquarters(const std::string& payload) {
       return;
     default: break;
   }
-  // The headquarters work list (5/1) and the building layout (8) wait for
-  // the headquarters layout.
   LogWarning("message 180 sub-code " + std::to_string(sub) + " not yet handled");
 }

@@ -10,7 +10,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_fieldreader.h"
 #include "battle/qo_fight.h"
-#include "features/building/zor_kbuildingnpc.h"
+#include "features/building/mib_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
 #include "gamedata/npc_table.h"
 #include "shell/qm_stagectrl.h"
@@ -43,7 +43,7 @@ void HqFreeCells(TQo_Fight& f, const FieldObject& o) {
 void HqDestroy(TQo_Fight& f, FieldObject& o, int32_t index) {
   o.State = 2;
   HqFreeCells(f, o);
-  if (ZorKBuildingNPC) ZorKBuildingNPC->ClearSlotFlag(index, o.State);
+  if (MibKBuildingNPC) MibKBuildingNPC->ClearSlotFlag(index, o.State);
 }
 
 bool HqZoneMap(int32_t map) {
@@ -61,19 +61,19 @@ void Tqm_StageCtrl::OnHqBuildingsPlaced(const std::string& rest) {
   const uint8_t tag = r.U8(0, "tag");
   if (!QoFight) return;
   TQo_Fight& f = *QoFight;
-  if (ZorKBuildingNPC) {
-    TZOR_KBuildingNPC& layout = *ZorKBuildingNPC;
+  if (MibKBuildingNPC) {
+    TMib_KBuildingNPC& layout = *MibKBuildingNPC;
     if (HqZoneMap(f.BattleMap)) layout.LoadZoneLayer(f.BattleMap % 100 * 2);
-    const int32_t count = std::clamp<int32_t>(layout.HqWorkingCount, 0, TZOR_KBuildingNPC::kHqBuildings);
+    const int32_t count = std::clamp<int32_t>(layout.ZoneCopyCount, 0, TMib_KBuildingNPC::kSlots);
     f.FieldObjectCount = count;
     for (int32_t i = 0; i < count; ++i) {
-      const TZOR_KBuildingNPC::HqBuilding& entry = layout.HqWorking[static_cast<size_t>(i)];
+      const LayoutEntryRd& entry = layout.ZoneCopy[static_cast<size_t>(i)];
       FieldObject& o = f.FieldObjects[i];
       o.Present = 1;
-      o.Kind = entry.Kind;
-      o.Word = entry.Serial;
-      o.ObjectId = HqBuildingId(i, entry.Serial);
-      o.NpcIndex = gamedata::NpcIndex[entry.Kind];
+      o.Kind = entry.Code;
+      o.Word = entry.Kind;
+      o.ObjectId = HqBuildingId(i, entry.Kind);
+      o.NpcIndex = gamedata::NpcIndex[entry.Code];
       o.State = entry.State;
       o.Life = 35;
       o.Tag = tag;
@@ -84,7 +84,7 @@ void Tqm_StageCtrl::OnHqBuildingsPlaced(const std::string& rest) {
         if (!linksAny && !HqLinkedFighterKind(fighter.KindId)) continue;
         if (fighter.KindId < 0 || fighter.KindId > UINT16_MAX) throw std::out_of_range("linked kind out of range");
         f.LinkedKind = static_cast<uint16_t>(fighter.KindId);
-        o.ObjectId = HqBuildingId(f.LinkNumber, entry.Serial);
+        o.ObjectId = HqBuildingId(f.LinkNumber, entry.Kind);
         fighter.LinkId = o.ObjectId;
         fighter.LinkOwner = f.LinkNumber;
         break;

@@ -53,7 +53,7 @@ void Tqm_MsgSender::SendHqRequest(uint8_t subCode, uint16_t word, std::string_vi
     case 0x03: m.Word(word).Serial(*this); break;
     case 0x04: case 0x06: m.Word(word); break;
     case 0x05: case 0x08: m.Word(word).Rest(text); break;
-    case 0x0B: case 0x0C: m.Byte(KDraw && KDraw->StateFlag ? 0x00 : 0x01).Rest(text); break;
+    case 0x0B: case 0x0C: m.Byte(KDraw && KDraw->ChestFlag ? 0x00 : 0x01).Rest(text); break;
     default: break;  // 0x01, 0x07: no fields; unlisted: the code byte alone
   }
   Send(m);

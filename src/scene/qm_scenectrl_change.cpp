@@ -13,6 +13,7 @@
 #include "graphics/memsur.h"
 #include "graphics/sound_manager.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "scene/hq_scene_hooks.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
@@ -184,9 +185,12 @@ void Tqm_SceneCtrl::LoadScene(uint16_t m) {
         // The house setup of the building feature goes here.
         SetMapSizeAndCentre(0, 0);
         return;
-      default:  // 6: the headquarters zone of the building feature
-        SetMapSizeAndCentre(0, 0);
+      default: {  // 6: the headquarters zone of the building feature
+        int32_t width = 0, height = 0;
+        if (HqSceneHooks.SetupZone) HqSceneHooks.SetupZone(m, width, height);
+        SetMapSizeAndCentre(width, height);
         break;
+      }
     }
     if (m / 1000 == 21 || m / 1000 == 22) InHouse = 0;
     LoadMapObjects(m);

@@ -171,7 +171,7 @@ void Tqm_SceneCtrl::DrawScene() {
     else FillRows(light, level, kScreenHeight);
   }
   switch (SceneKind) {
-    case 0: case 1: case 6: case 8: case 12:
+    case 0: case 1: case 6: case 7: case 8: case 12:
       // The map view draws the scene's ground, then the characters and the
       // scene's standing pieces by their depth, then the layers above them
       // (through the hooks the controller gave it).

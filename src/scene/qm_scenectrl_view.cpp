@@ -4,6 +4,7 @@
 // hands these to the map view (MapViewHooks) when it makes the world.
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
+#include "scene/hq_scene_hooks.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
 #include "scene/wex_scenehandle.h"
@@ -55,7 +56,12 @@ void Tqm_SceneCtrl::DrawGroundPass(uint8_t kind, int32_t originX, int32_t origin
       qm_MapCtrl->AddDrawItem(nullptr, item.Slot, SceneHandle->Element(3, item.Slot).X, item.Key);
     return;
   }
-  if (kind != 0 && kind != 12) return;  // houses and headquarters draw with the building feature
+  if ((kind == 6 || kind == 7) && HqSceneHooks.DrawGround) {
+    HqSceneHooks.DrawGround(originX, originY, dest);
+    LastDrawn = 1;
+    return;
+  }
+  if (kind != 0 && kind != 12) return;  // houses draw with the building feature
   if (!MibDraw || MibDraw->MapWidth <= 0) return;
   MibDraw->DrawGround(originX, originY, dest, StandingDecos);
   LastDrawn = 1;
@@ -71,6 +77,8 @@ void Tqm_SceneCtrl::DrawStandingPiece(uint8_t kind, int32_t index, int32_t origi
                                       Tqm_MemSur& dest) {
   if (kind == 1) {
     if (SceneHandle) SceneHandle->DrawElement(originX, originY, index, 0, 0, dest);
+  } else if (kind == 6 || kind == 7) {
+    if (HqSceneHooks.DrawPiece) HqSceneHooks.DrawPiece(index, originX, originY, dest);
   } else if (MibDraw) {
     // The record number keeps the decoration's animation phase its own
     // while characters walk past it (the draw-list position changes with

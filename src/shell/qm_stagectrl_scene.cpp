@@ -2,7 +2,9 @@
 // log, the stage controller, the message builder and the settings. Each hook
 // reaches its object through the global at call time.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
@@ -17,6 +19,7 @@
 #include "features/amusement/pya_normalform.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
+#include "features/building/mib_kdraw.h"
 #include "features/building/mib_work.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/zor_kdraw.h"
@@ -39,12 +42,14 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/trade/mib_store.h"
 #include "protocol/qm_msgsender.h"
+#include "scene/hq_scene_hooks.h"
 #include "scene/scene_artscreen.h"
 #include "scene/scene_yard.h"
 #include "scene/mib_draw.h"
 #include "scene/mib_eventpack.h"
 #include "scene/mib_objarray.h"
 #include "scene/qm_scenectrl.h"
+#include "scene/wex_scenehandle.h"
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service2.h"
 #include "shell/qm_game.h"
@@ -59,6 +64,7 @@
 #include "world/qm_orgmanager.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_mapctrl.h"
 #include "world/rf_pet.h"
 #include "world/npc_hooks.h"
 #include "world/qm_man.h"
@@ -258,8 +264,36 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     WorkZonesFrame();
     // The furnishing of the own house: the press's step at the mouse.
     if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 9 && ZorKDraw) ZorKDraw->FurnishStep();
+    // The arranging of a headquarters zone alike.
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7 && KDraw) KDraw->ZoneFurnishStep();
   };
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
+  HqSceneHooks.SetupZone = [](int32_t map, int32_t& width, int32_t& height) {
+    if (!KDraw) return;
+    KDraw->SetupZone(map);
+    width = KDraw->W;
+    height = KDraw->H;
+  };
+  HqSceneHooks.DrawGround = [](int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+    if (!KDraw) return;
+    if (SceneHandle && SceneHandle->GroundLoaded) {
+      int32_t count = 0;
+      std::vector<Wex_SceneHandle::SortedItem> sorted;
+      SceneHandle->DrawBase(originX, originY, count, sorted, dest);
+    }
+    std::array<int32_t, 2500> records{};
+    const size_t n = KDraw->DrawInMapView(dest, originX, originY, records);
+    // The buildings stand among the characters at their cell's point.
+    for (size_t i = 0; i < n && qm_MapCtrl; ++i) {
+      const DrawPieceRd& r = KDraw->Lists[1][static_cast<size_t>(records[i])];
+      int32_t x = 0, y = 0;
+      KDraw->CellToPoint(r.A, r.B, x, y);
+      qm_MapCtrl->AddDrawItem(nullptr, records[i], x, y);
+    }
+  };
+  HqSceneHooks.DrawPiece = [](int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
+    if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
+  };
   h.NoticeQueued = [](const std::string& text) {
     if (!qm_NoteForm) return false;
     for (const Tqm_NoticeTicker::Notice& n : qm_NoteForm->Notices)

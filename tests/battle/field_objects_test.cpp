@@ -13,7 +13,7 @@
 #include "battle/qo_boatunit.h"
 #include "battle/qo_zoneunit.h"
 #include "battle_fixture.h"
-#include "features/building/zor_kbuildingnpc.h"
+#include "features/building/mib_kbuildingnpc.h"
 #include "gamedata/npc_table.h"
 #include "platform/random.h"
 #include "scene/qo_diamondgrid.h"
@@ -36,16 +36,16 @@ class FieldObjectsTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    layout = std::make_unique<TZOR_KBuildingNPC>();
-    globals.Set(ZorKBuildingNPC, layout.get());
+    layout = std::make_unique<TMib_KBuildingNPC>();
+    globals.Set(MibKBuildingNPC, layout.get());
     StartOwnBattle(30);
     F().BattleMode = 5;
     F().BattleMap = 9701;
   }
   // A building of zone 2's layout.
   void Lay(int32_t slot, uint16_t kind, uint16_t word, uint8_t state = 0) {
-    layout->HqZoneLayers[2][static_cast<size_t>(slot)] = {kind, word, state};
-    layout->HqZoneCounts[2] = std::max(layout->HqZoneCounts[2], slot + 1);
+    layout->Zones[2][static_cast<size_t>(slot)] = LayoutEntryRd{.Kind = word, .State = state, .Code = kind};
+    layout->Counts[2] = std::max(layout->Counts[2], slot + 1);
   }
   // A standing building in the slot with a footprint ending at (row, col).
   FieldObject& Stand(int32_t slot, uint16_t kind, uint16_t word, uint16_t row, uint16_t col, int32_t rows = 2,
@@ -66,9 +66,9 @@ class FieldObjectsTest : public BattleTest {
     F().FieldObjectCount = std::max(F().FieldObjectCount, slot + 1);
     return o;
   }
-  uint8_t LayoutState(int32_t slot) { return layout->HqWorking[static_cast<size_t>(slot)].State; }
+  uint8_t LayoutState(int32_t slot) { return layout->ZoneCopy[static_cast<size_t>(slot)].State; }
 
-  std::unique_ptr<TZOR_KBuildingNPC> layout;
+  std::unique_ptr<TMib_KBuildingNPC> layout;
 };
 
 TEST_F(FieldObjectsTest, TheHeadquartersFieldComesFromTheZonesLayout) {
@@ -85,7 +85,7 @@ TEST_F(FieldObjectsTest, TheHeadquartersFieldComesFromTheZonesLayout) {
   f.Grid(9, 9).CellFlag = 30;
   // Camp 2; building 0 reported at life 12, building 3 destroyed.
   ProcessBattleMessage(0xF0, Bytes({2}) + Long(ObjectId(0, 5)) + Bytes({12}) + Long(ObjectId(3, 9)) + Bytes({0}));
-  EXPECT_EQ(layout->HqZone, 2);  // map 9701 loads the same zone as 9601
+  EXPECT_EQ(layout->Zone, 2);  // map 9701 loads the same zone as 9601
   EXPECT_EQ(f.FieldObjectCount, 4);
   const FieldObject& gate = f.FieldObjects[0];
   EXPECT_EQ(gate.Present, 1);
@@ -106,12 +106,12 @@ TEST_F(FieldObjectsTest, TheHeadquartersFieldComesFromTheZonesLayout) {
   EXPECT_EQ(LayoutState(3), 2);
   EXPECT_EQ(f.FightersChanged, 1);
   // Without the layout store the buildings stay and the lives still apply.
-  ZorKBuildingNPC = nullptr;
+  MibKBuildingNPC = nullptr;
   ProcessBattleMessage(0xF0, Bytes({1}) + Long(ObjectId(0, 5)) + Bytes({20}));
   EXPECT_EQ(f.FieldObjects[0].Life, 20);
   EXPECT_EQ(f.FieldObjects[0].Camp, 2);
   EXPECT_EQ(f.FieldObjectCount, 4);
-  ZorKBuildingNPC = layout.get();
+  MibKBuildingNPC = layout.get();
   // Outside the headquarters maps nothing happens, the records included.
   f.BattleMap = 1234;
   f.FieldObjects[0].Life = 30;
@@ -210,13 +210,19 @@ TEST_F(FieldObjectsTest, TheFieldLoaderLaysTheBuildingsFootprints) {
   gamedata::NpcIndex[45030] = 0;  // no record: impassable
   auto lay = [&](int32_t slot, uint16_t kind, uint16_t word, uint8_t state, uint16_t row, uint16_t col, int32_t rows,
                  int32_t cols) {
-    layout->HqWorking[static_cast<size_t>(slot)] = {kind, word, state, row, col, 0, rows, cols};
+    layout->ZoneCopy[static_cast<size_t>(slot)] = LayoutEntryRd{.Kind = word,
+                                                                .A = row,
+                                                                .B = col,
+                                                                .State = state,
+                                                                .Width = static_cast<uint32_t>(rows),
+                                                                .Height = static_cast<uint32_t>(cols),
+                                                                .Code = kind};
   };
   lay(0, 45023, 1, 0, 10, 10, 2, 3);
   lay(2, 45023, 2, 2, 20, 20, 2, 2);  // destroyed
   lay(3, 45030, 3, 0, 25, 5, 1, 1);
   lay(4, 45019, 4, 0, 5, 20, 1, 4);   // a passage of the own camp
-  layout->HqWorkingCount = 5;
+  layout->ZoneCopyCount = 5;
   Qo_ZoneUnit::SetUpFieldObjects(f);
   EXPECT_EQ(f.FieldObjectCount, 5);
   EXPECT_EQ(f.FieldObjects[1].Present, 0);  // an empty entry

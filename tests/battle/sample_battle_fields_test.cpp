@@ -16,7 +16,7 @@
 #include "battle/qo_fight_tick.h"
 #include "battle/qo_zoneunit.h"
 #include "battle_fixture.h"
-#include "features/building/zor_kbuildingnpc.h"
+#include "features/building/mib_kbuildingnpc.h"
 #include "gamedata/npc_table.h"
 #include "gendata/battle_fields.h"
 #include "platform/paths.h"
@@ -56,8 +56,8 @@ class SampleBattleFieldsTest : public BattleTest {
     gamedata::FillNpcIndex();
     handle = std::make_unique<Wex_SceneHandle>(true);
     SceneHandle = handle.get();
-    layout = std::make_unique<TZOR_KBuildingNPC>();
-    globals.Set(ZorKBuildingNPC, layout.get());
+    layout = std::make_unique<TMib_KBuildingNPC>();
+    globals.Set(MibKBuildingNPC, layout.get());
   }
   void TearDown() override {
     platform::SetProgramFolder(programFolder);
@@ -93,12 +93,18 @@ class SampleBattleFieldsTest : public BattleTest {
   }
   // The headquarters zone of map 9601 holds the sample layout.
   void LayTheSampleHeadquarters() {
-    TZOR_KBuildingNPC::HqLayer& zone = layout->HqZoneLayers[gendata::kHqZone];
+    TMib_KBuildingNPC::Layer& zone = layout->Zones[gendata::kHqZone];
     for (size_t k = 0; k < gendata::kHqLayout.size(); ++k) {
       const gendata::HqLayoutBuilding& b = gendata::kHqLayout[k];
-      zone[k] = {b.kind, b.word, b.state, b.row, b.col, 0, b.footRows, b.footCols};
+      zone[k] = LayoutEntryRd{.Kind = b.word,
+                               .A = b.row,
+                               .B = b.col,
+                               .State = b.state,
+                               .Width = static_cast<uint32_t>(b.footRows),
+                               .Height = static_cast<uint32_t>(b.footCols),
+                               .Code = b.kind};
     }
-    layout->HqZoneCounts[gendata::kHqZone] = static_cast<int32_t>(gendata::kHqLayout.size());
+    layout->Counts[gendata::kHqZone] = static_cast<int32_t>(gendata::kHqLayout.size());
     layout->LoadZoneLayer(gendata::kHqZone);
   }
   // A fighter of the camp standing on the cell: an enemy of the buildings
@@ -115,7 +121,7 @@ class SampleBattleFieldsTest : public BattleTest {
 
   std::string root, programFolder;
   std::unique_ptr<Wex_SceneHandle> handle;
-  std::unique_ptr<TZOR_KBuildingNPC> layout;
+  std::unique_ptr<TMib_KBuildingNPC> layout;
 };
 
 TEST_F(SampleBattleFieldsTest, TheHeadquartersBuildingsLayTheirFootprints) {
@@ -209,7 +215,7 @@ TEST_F(SampleBattleFieldsTest, TheServersReportsDamageAndDestroyTheBuildings) {
   EXPECT_EQ(f.FieldObjects[0].Life, 20);
   EXPECT_EQ(f.FieldObjects[2].State, 2);
   EXPECT_EQ(f.Grid(21, 29).CellFlag, 1);
-  EXPECT_EQ(layout->HqWorking[2].State, 2);
+  EXPECT_EQ(layout->ZoneCopy[2].State, 2);
   // 0xF2: the first tower is damaged (layout states 3, then 4), then falls.
   struct Step {
     int life;
@@ -221,7 +227,7 @@ TEST_F(SampleBattleFieldsTest, TheServersReportsDamageAndDestroyTheBuildings) {
     SCOPED_TRACE(s.life);
     ProcessBattleMessage(0xF2, Long(ObjectId(1, 12)) + Bytes({s.life}));
     EXPECT_EQ(f.FieldObjects[1].Life, s.life);
-    EXPECT_EQ(layout->HqWorking[1].State, s.layoutState);
+    EXPECT_EQ(layout->ZoneCopy[1].State, s.layoutState);
     EXPECT_EQ(f.FieldObjects[1].State, s.state);
     EXPECT_EQ(f.GateCount, s.gates);
   }

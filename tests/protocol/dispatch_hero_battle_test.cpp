@@ -12,7 +12,7 @@
 #include "battle/qo_fight.h"
 #include "battle/qo_fight_tick.h"
 #include "dispatch_fixture.h"
-#include "features/building/zor_kbuildingnpc.h"
+#include "features/building/mib_kbuildingnpc.h"
 #include "features/competitions/qm_contestpages.h"
 #include "features/competitions/qm_prizeform.h"
 #include "features/competitions/qm_wugonraceform.h"
@@ -44,7 +44,7 @@ class HeroBattle : public DispatchTest {
     DispatchTest::SetUp();
     globals.Set(ManManager, &men);
     globals.Set(qm_Role1, &role);
-    globals.Set(ZorKBuildingNPC, layout.get());
+    globals.Set(MibKBuildingNPC, layout.get());
     globals.Keep(QoFight, qm_NowTime, BattleRuleHooks, gamedata::NpcIndex);
     globals.Free(qm_ControlForm);
     globals.Free(qm_CommandForm);
@@ -102,11 +102,11 @@ class HeroBattle : public DispatchTest {
     f.NpcCount = 3;
     f.AllFighters[7].KindId = kAlly;
     f.AllFighters[7].Life = 500;
-    TZOR_KBuildingNPC::HqLayer& zone = layout->HqZoneLayers[6];
-    zone[0] = {45006, 7, 0};
-    zone[1] = {44005, 8, 0};
-    zone[2] = {46500, 9, 0};
-    layout->HqZoneCounts[6] = 3;
+    TMib_KBuildingNPC::Layer& zone = layout->Zones[6];
+    zone[0] = LayoutEntryRd{.Kind = 7, .Code = 45006};
+    zone[1] = LayoutEntryRd{.Kind = 8, .Code = 44005};
+    zone[2] = LayoutEntryRd{.Kind = 9, .Code = 46500};
+    layout->Counts[6] = 3;
     FieldObject& gate = f.FieldObjects[0];
     gate.Row = 20;
     gate.Col = 30;
@@ -137,7 +137,7 @@ class HeroBattle : public DispatchTest {
 
   Tqm_ManManager men;
   Tqm_Role role;
-  std::unique_ptr<TZOR_KBuildingNPC> layout = std::make_unique<TZOR_KBuildingNPC>();
+  std::unique_ptr<TMib_KBuildingNPC> layout = std::make_unique<TMib_KBuildingNPC>();
   std::vector<int32_t> aiStarted;
   test_support::SavedGlobals globals;
 };
@@ -208,7 +208,7 @@ TEST_F(HeroBattle, ScriptedBattleLeavesTheExpectedFightersFieldBuildingsAndRace)
       {"gate npc index", gate.NpcIndex, 17},
       {"gate life", gate.Life, 0},
       {"gate destroyed", gate.State, 2},
-      {"gate slot in the layout", layout->HqWorking[0].State, 2},
+      {"gate slot in the layout", layout->ZoneCopy[0].State, 2},
       {"freed cell", f.Grid(19, 28).CellFlag, 1},
       {"freed corner", f.Grid(20, 30).CellFlag, 1},
       {"cell beside the gate", f.Grid(18, 30).CellFlag, 99},
@@ -453,8 +453,8 @@ TEST_F(HeroBattle, HeadquartersBuildingsByCase) {
   // Outside the zone maps the working layer as it stands is placed.
   TQo_Fight& f = StartHeroBattle();
   f.BattleMap = 9650;
-  layout->HqWorking[0] = {41391, 3, 0};
-  layout->HqWorkingCount = 1;
+  layout->ZoneCopy[0] = LayoutEntryRd{.Kind = 3, .Code = 41391};
+  layout->ZoneCopyCount = 1;
   Send(72, Bytes({5}));
   EXPECT_EQ(f.FieldObjectCount, 1);
   EXPECT_EQ(f.FieldObjects[0].Kind, 41391);

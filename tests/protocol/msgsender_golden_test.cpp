@@ -698,7 +698,7 @@ TEST_F(MsgSenderTest, OrganisationHeadquartersSectRequests) {
       G(SendLifeSkillBook(4, 2, 0, 28300), "31 A2 04 02 00 8C 6E"),
   });
   KDraw = new TMib_KDraw;
-  KDraw->StateFlag = 1;
+  KDraw->ChestFlag = 1;
   CheckTable({G(SendHqRequest(0x0C, 7, "x"), "93 0C 00 78")});
   delete KDraw;
   KDraw = nullptr;

@@ -2,7 +2,8 @@
 // (pic\Zor_Kbjs.pkb, pic\Zor_Kcbs.pkb, pic\Mib_Kbjs.pkb, pic\Mib_Kcbs.pkb),
 // their pictures (pic\HomeObj.mrg with the cell marker strip "Mark12",
 // pic\KComMrg3.Mrg and pic\KComMrg2.Mrg for the headquarters) and the
-// house scene templates 23001..24007 in dat\WSG3.dat. The shape packs are
+// house scene templates 23001..24007 with the headquarters templates 1234,
+// 1235 and 9606..9613 in dat\WSG3.dat. The shape packs are
 // scrambled with the keys the client undoes.
 #include <algorithm>
 #include <cstdint>
@@ -130,9 +131,9 @@ std::vector<HousesShape> HousesBuildingShapes() {
   return kinds;
 }
 
-Bytes HousesTemplate(const std::string& name) {
-  // 16 x 20 cells of 96 x 32: the rooms (cells 11..29) lie inside.
-  datawriter::SceneWriter w(name, 1536, 640);
+Bytes HousesTemplate(const std::string& name, uint16_t width = 1536, uint16_t height = 640) {
+  // Houses: 16 x 20 cells of 96 x 32, the rooms (cells 11..29) lie inside.
+  datawriter::SceneWriter w(name, width, height);
   return w.Build();
 }
 
@@ -175,6 +176,11 @@ void WriteHouses(const std::string& root) {
   for (const char* name : {"23001", "23002", "23004", "23005", "23006", "23007", "24001", "24002", "24004", "24005",
                            "24006", "24007"})
     templates.Add(name, HousesTemplate(name));
+  // The headquarters zones: the war courtyards and the halls, and the eight
+  // yards (their cells reach further).
+  for (const char* name : {"1234", "1235"}) templates.Add(name, HousesTemplate(name, 3600, 2400));
+  for (int map = 9606; map <= 9613; ++map)
+    templates.Add(std::to_string(map), HousesTemplate(std::to_string(map), 7200, 4800));
   templates.WriteFile(platform::ResolvePath(root, "dat\\WSG3.dat"));
 }
 

@@ -1,5 +1,6 @@
 // The own house: the start of furnishing, the commit of a new layout and the
-// house layout message that follows it (code 187).
+// house layout message that follows it (code 187); the headquarters' layout,
+// arranging and commit alike (code 180).
 #include <string>
 
 #include "loopback/loopback_server.h"
@@ -33,6 +34,31 @@ bool LoopbackServer::AnswerHouses(const Message& m) {
     return true;
   }
   return sub == 3;
+}
+
+void LoopbackServer::SendHqLayout(const std::string& records) { SendShort(0xB4, std::string(1, '\x08') + records); }
+
+bool LoopbackServer::AnswerHeadquarters(const Message& m) {
+  if (m.code != 0x93 || m.payload.empty()) return false;
+  const uint8_t sub = static_cast<uint8_t>(m.payload[0]);
+  if (sub == 4) {
+    std::string p{static_cast<char>(5), static_cast<char>(1)};
+    for (const auto& [kind, count] : HqStock) {
+      p.push_back(static_cast<char>(kind));
+      p.push_back(static_cast<char>(count & 0xFF));
+      p.push_back(static_cast<char>(count >> 8));
+    }
+    SendShort(0xB4, p);
+    return true;
+  }
+  if (sub == 5 && m.payload.size() >= 3) {
+    HqLayout = m.payload.substr(3);
+    ++HqCommits;
+    SendShort(0xB4, std::string{static_cast<char>(6), static_cast<char>(1)});
+    SendHqLayout(HqLayout);
+    return true;
+  }
+  return sub == 7;
 }
 
 }  // namespace loopback

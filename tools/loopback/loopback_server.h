@@ -567,6 +567,19 @@ class LoopbackServer {
   void SendHouseLayout(const std::string& records);
   bool AnswerHouses(const Message& m);
 
+  // ---- the headquarters (loopback_houses.cpp) -------------------------------------
+  // Entering a headquarters map (96xx, 97xx) brings its layout (code 180,
+  // sub-code 8: kind, a, b per building) of HqLayout; arranging asked for
+  // (0x93 0x04) is answered with the work list (180/5/1) of HqStock (kind,
+  // count); a commit (0x93 0x05) is kept in HqLayout and answered with the
+  // success (180/6/1) and the layout.
+  std::string HqLayout = std::string{1, 40, 50, 1, 41, 50, 2, 42, 50, 12, 50, 60, 13, 55, 65,
+                                     76, 60, 50, 36, 45, 70, 36, 47, 70};
+  std::vector<std::pair<uint8_t, uint16_t>> HqStock = {{36, 4}, {12, 2}, {1, 6}, {76, 1}};
+  int HqCommits = 0;
+  void SendHqLayout(const std::string& records);
+  bool AnswerHeadquarters(const Message& m);
+
   // ---- the home plots and stalls (loopback_home.cpp) ------------------------------
   // A bought plot (0x9E 0x01) costs kHomePlotPrice of HomeMoney and becomes
   // HomeOwnId's; HomePlots are the own plots. The stall buttons show

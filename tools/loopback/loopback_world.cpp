@@ -58,6 +58,7 @@ void LoopbackServer::MoveOwnTo(uint16_t map, uint16_t x, uint16_t y, uint8_t dir
   p.push_back(static_cast<char>(dir));
   SendShort(0x08, p);
   SendShort(0x31, "");
+  if (map / 100 == 96 || map / 100 == 97) SendHqLayout(HqLayout);
   SendMapObjects(map);
   ++MapChanges;
   SendOwnPet();
@@ -138,6 +139,7 @@ void LoopbackServer::AnswerWorld(const Message& m) {
   if (AnswerPractice(m)) return;
   if (AnswerPetTrade(m)) return;
   if (AnswerHouses(m)) return;
+  if (AnswerHeadquarters(m)) return;
   if (AnswerHome(m)) return;
   if (AnswerItemUse(m)) return;
   if (AnswerChildren(m)) return;

@@ -1,5 +1,7 @@
 #include "features/building/home_singletons.h"
 
+#include "features/building/mib_kbuildingnpc.h"
+#include "features/building/mib_kdraw.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_kbuildingnpc.h"
@@ -10,6 +12,8 @@ namespace {
 TPelk_homeHandle* madeHomeHandle = nullptr;
 TZOR_KBuildingNPC* madeLayoutStore = nullptr;
 TZOR_KDraw* madeHomeDraw = nullptr;
+TMib_KBuildingNPC* madeZoneStore = nullptr;
+TMib_KDraw* madeZoneDraw = nullptr;
 
 template <typename T>
 void FreeHomeMade(T*& global, T*& made) {
@@ -29,9 +33,17 @@ void CreateHomeSingletons(Tqm_MsgSender* sender) {
     madeHomeDraw->LoadPicturePacks();
     madeHomeDraw->Cache->OpenArchive();
   }
+  if (!MibKBuildingNPC) MibKBuildingNPC = madeZoneStore = new TMib_KBuildingNPC();
+  if (!KDraw) {
+    KDraw = madeZoneDraw = new TMib_KDraw();
+    madeZoneDraw->LoadPicturePacks();
+    madeZoneDraw->Cache->OpenHeadquartersArchives();
+  }
 }
 
 void FreeHomeSingletons() {
+  FreeHomeMade(KDraw, madeZoneDraw);
+  FreeHomeMade(MibKBuildingNPC, madeZoneStore);
   FreeHomeMade(ZorKDraw, madeHomeDraw);
   FreeHomeMade(ZorKBuildingNPC, madeLayoutStore);
   FreeHomeMade(HomeHandle, madeHomeHandle);

@@ -1,31 +1,138 @@
-// The organisation headquarters drawing: building placement on the
-// headquarters map.
+// The organisation headquarters drawing and placement object: the twin of
+// the home drawing object over the headquarters zones (maps 96xx and 97xx).
+// It keeps the home object's cell geometry, blocked grid, draw lists,
+// picture packs and view, with the headquarters' three kind-group tables,
+// its placement rules and limits, wall lines, fixed yard structures, the
+// arranging mode and the drawing of damaged and joined buildings.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
-class TMib_KDraw {
+#include "features/building/zor_kbuildingnpc.h"
+#include "features/building/zor_kdraw.h"
+
+class Tqm_MemSur;
+
+class TMib_KDraw : public TZOR_KDraw {
  public:
-  virtual ~TMib_KDraw() = default;
-  uint8_t StateFlag = 0;
-  uint8_t Placing = 0;      // a building is being placed
-  uint8_t DropFlag = 0;     // the left button is down on the placement
-  uint8_t ReleaseFlag = 0;  // it was released
-  // The cell of the building being placed; the arrow keys move it by one
-  // (MoveSelection: 1 up, 2 down, 3 left, 4 right).
-  int32_t SelectionX = 0;
-  int32_t SelectionY = 0;
-  void MoveSelection(int32_t direction);
-  // 1 or 0 as the last rest request said; the chest menu's take request
-  // carries it.
+  static constexpr size_t kWarGroups = 11;
+  static constexpr size_t kHallGroups = 42;
+  static constexpr size_t kYardGroups = 9;
+
+  TMib_KDraw();
+
+  uint8_t Placing = 0;  // the arranging mode's editing flag
+  // The cabinet flag: 1 after a click on a locked cabinet, 0 after an
+  // unlocked one; the cabinet's list, take and put requests read it.
   uint8_t ChestFlag = 0;
-  // The building kind being placed; 0 none.
-  int32_t PlaceKind = 0;
-  // Puts the building being placed at the mouse.
+  // A left press while arranging (the frame's step places at the mouse).
   virtual void PlaceBuilding() {}
-  // The placement preview follows the mouse.
-  virtual void FollowMouse(int32_t x, int32_t y) { (void)x, (void)y; }
-  // Makes the building kind the one being placed.
-  void SelectKind(int32_t kind) { PlaceKind = kind; }
+
+  // ---- kinds --------------------------------------------------------------------
+  // The war (A), hall (B, 34 of 42 rows used) and yard (C) groups with
+  // their stock.
+  std::array<KindEntryRd, kWarGroups> WarGroups{};
+  std::array<KindEntryRd, kHallGroups> HallGroups{};
+  std::array<KindEntryRd, kYardGroups> YardGroups{};
+  // The table of the current zone: war in a headquarters battle and on maps
+  // 9600..9605, yard on 9606..9699, hall on 97xx; empty elsewhere.
+  std::vector<KindEntryRd*> CurrentGroups();
+  // The group of the current zone's table that holds a kind (the special
+  // groups of beds, cabinets and yard walls included); null for none.
+  KindEntryRd* GroupOfKind(int32_t kind);
+  // The name of a group of the three tables ("" for another record).
+  std::string GroupName(const KindEntryRd* group) const;
+  // Makes the kind the one being placed (0 none) and reads its shape.
+  void SelectKind(int32_t kind);
+  void RotateKind();
+  // The stock of every group, in each table, whose first kind is the kind
+  // (75 counts as 76, 77 as 78); the building window's list follows.
+  void SetKindStock(int32_t kind, int32_t count);
+  void LoadPicturePacks();
+
+  // ---- placement ---------------------------------------------------------------
+  bool CanPlaceAt(int32_t a, int32_t b);
+  void PlaceCurrentKind(int32_t a, int32_t b);
+  // Stores a building of a received layout in the current zone with its
+  // pictures (no placement test, limit or stock).
+  void PlaceZoneBuilding(int32_t kind, int32_t a, int32_t b);
+  // Stores a building in the working layer with its pictures (no placement
+  // test, limit or stock).
+  void PlaceWorkBuilding(int32_t kind, int32_t a, int32_t b);
+  void CollectHits(int32_t a, int32_t b);
+  void RemoveAt(int32_t a, int32_t b);
+  void PickUpAt(int32_t a, int32_t b);
+  // The used entries of the zone copy whose footprint holds the cell.
+  std::vector<int32_t> CollectZoneHits(int32_t a, int32_t b) const;
+
+  // ---- the zone ------------------------------------------------------------------
+  int32_t ZoneMap = 0;  // the map the zone was set up for
+  // Loads the zone's scene template and sizes, then redraws the zone.
+  // Answers the template's name ("" for none).
+  std::string SetupZone(int32_t map);
+  // The template and the placement and room rectangles of a map (no
+  // loading); false for a map without a template.
+  static bool ZoneTemplate(int32_t map, bool battle, std::string& name, CellRect& placement, CellRect& room);
+  void SetupZones();
+  // A received layout replaces the zone: the draw lists, the chosen wall
+  // pictures and the grid are cleared with the zone's buildings.
+  void ClearZone();
+  void RebuildFromZone();
+  void RebuildFromWork();
+  void RebuildBlockGrid();
+  void RebuildEditGrid();
+  void BeginZoneFurnishing();
+  // One frame's step of the press: by the building window's mode, place,
+  // remove, pick up or put down at the mouse's cell.
+  void ZoneFurnishStep();
+  // Sends the working layer (kind, a, b per building the server keeps).
+  void CommitZoneLayout();
+  // Whether a working entry belongs to a commit or a saved arrangement.
+  bool IsPresetEntry(int32_t slot) const;
+
+  // ---- drawing -------------------------------------------------------------------
+  // The picture a building of the code shows in a damaged state (3 or 4)
+  // instead of the record's picture, with the shift of its drawing; 0 when
+  // the building is not drawn.
+  static uint16_t DamagedPicture(uint16_t code, uint16_t picture, uint8_t state, int32_t& dx, int32_t& dy);
+  // The label offset of a guardian beast by its war state and level.
+  static void BeastLabelOffset(int32_t kind, uint8_t state, uint8_t level, int32_t& dx, int32_t& dy);
+  // The picture and shift a record of the depth-sorted list shows now; 0
+  // when it is not drawn.
+  uint16_t BuildingPicture(size_t record, int32_t& dx, int32_t& dy) const;
+  // Draws a record of the depth-sorted list (the map view's and the battle
+  // field's draw); a building under the mouse becomes the hover object.
+  void DrawBuilding(Tqm_MemSur& target, int32_t originX, int32_t originY, int32_t tintRow, int32_t tintColumn,
+                    size_t record);
+  // The zone's ground list and the indices of the depth-sorted records near
+  // the view, for the map view to draw in turn.
+  size_t DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t originY, std::array<int32_t, 2500>& indices);
+  // The battle field's draws: every record of a building entry, and the one
+  // record of a building standing on a battle cell.
+  void DrawBuildingInBattle(Tqm_MemSur& target, int32_t entry, int32_t offsetX, int32_t offsetY);
+  void DrawBuildingCell(Tqm_MemSur& target, int32_t offsetX, int32_t offsetY, int32_t a, int32_t b, int32_t entry);
+
+  // The wall pictures chosen per cell and list (1..6, 0 none), read by the
+  // wall joining.
+  uint16_t WallAt(int32_t a, int32_t b, size_t list) const;
+
+ private:
+  void FillGroups();
+  void ClearWalls();
+  // Adds the pictures of a placed building (ground: list 0, else list 1):
+  // the shrines' figures, a wall's picture chosen once per cell and list,
+  // or the kind's shape pieces.
+  void AddBuildingPictures(int32_t kind, int32_t a, int32_t b, uint16_t entry, bool ground);
+  // The grid from a layer: the walkable cells, then the footprints of its
+  // blocking buildings, then the gates' passages.
+  void BuildGrid(const std::vector<LayoutEntryRd>& layer, bool editing);
+  // The picture drawn for a list record through the wall joining (0 none)
+  // and the second picture drawn 160 pixels higher (0 none).
+  void JoinedPictures(const DrawPieceRd& r, size_t list, uint16_t& first, uint16_t& upper) const;
+  std::vector<uint16_t> walls_ = std::vector<uint16_t>(kCells * kCells * kLists, 0);
+  std::vector<uint16_t> wallEntries_ = std::vector<uint16_t>(kCells * kCells * kLists, 0);
 };
 
 extern TMib_KDraw* KDraw;
@@ -33,3 +140,15 @@ extern TMib_KDraw* KDraw;
 // Asks the server to arrange the headquarters the own man stands in (maps
 // 96xx and 97xx); elsewhere a note says it cannot be done.
 void RequestZoneArrange();
+// Places a building of a received layout in the current zone (through the
+// drawing object when there is one).
+void PlaceZoneBuilding(int32_t kind, int32_t a, int32_t b);
+// The building window's buttons.
+void ZoneWorkUndo();
+void ZoneWorkDeleteMode();
+void ZoneWorkMoveMode();
+void ZoneWorkToggleGrid();
+void ZoneWorkConfirm();
+void ZoneWorkCancel();
+// The working layer is kept as the saved layer (the state before a press).
+void SaveZoneLayoutCopy();

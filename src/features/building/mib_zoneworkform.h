@@ -22,7 +22,15 @@ class TMib_ZoneWorkForm : public Tqm_Form {
   // without a kind.
   void ChooseEntry(uint16_t entry);
 
+  // The rows: each group of the current zone's table, its name padded to
+  // 12 bytes, then its stock.
+  void FillKindList();
+  // The arranging ends: the window closes, the editing grid is rebuilt, map
+  // mode 6, then the working layout is committed.
+  void Finish();
+
   int32_t Page = 0;
+  int32_t PresetSlot = -1;  // the chosen saved arrangement; -1 none
   uint8_t Mode = 0;
   // The building kind of each list entry; 0 none.
   std::vector<int32_t> EntryKinds;
@@ -30,3 +38,6 @@ class TMib_ZoneWorkForm : public Tqm_Form {
 };
 
 extern TMib_ZoneWorkForm* ZoneWorkForm;
+
+// Closes the building window (freed by the window manager).
+void FreeZoneWorkForm();

@@ -37,6 +37,17 @@ constexpr ZorCorrection kZorCorrections[] = {
     {441, 441, -30, 0}, {442, 442, 20, 0}, {443, 444, -25, 0},
 };
 
+// The headquarters' own corrections.
+constexpr ZorCorrection kMibCorrections[] = {
+    {33, 33, 2, 0},     {36, 36, 2, 0},     {39, 39, 2, 0},     {301, 301, -24, 1}, {323, 324, 0, -16},
+    {901, 906, 24, 0},  {916, 919, 28, 20}, {924, 924, 22, -25}, {925, 925, 10, -34}, {926, 926, 23, -15},
+    {928, 928, -20, 137}, {929, 929, -113, 58}, {930, 930, -20, 22}, {931, 931, 19, -13}, {933, 933, 4, -20},
+    {935, 935, 7, 18},  {936, 936, 0, -30}, {937, 937, -17, -30}, {938, 938, 20, 12}, {939, 939, 32, -25},
+    {940, 940, -15, 8}, {941, 941, -10, -5}, {942, 942, 9, 0},   {943, 943, 25, 10},  {944, 944, 18, -28},
+    {946, 946, -22, -10}, {947, 947, 24, -45}, {949, 949, 4, -31}, {950, 950, 25, -42}, {951, 951, -9, -10},
+    {952, 952, -15, -28}, {953, 953, 122, -17}, {954, 954, -150, -32}, {955, 955, 27, 68}, {956, 956, -45, -70},
+};
+
 // The colours tint codes 1..9 add.
 constexpr uint16_t kZorTints[10] = {0, 0x5000, 0x0640, 0x0014, 0x5640, 0x5014, 0x194A, 0x5294, 0x5000, 0x0C80};
 
@@ -44,6 +55,11 @@ constexpr uint16_t kZorTints[10] = {0, 0x5000, 0x0640, 0x0014, 0x5640, 0x5014, 0
 
 TKZOR_CachePic::TKZOR_CachePic() {
   for (uint8_t& p : Phases) p = static_cast<uint8_t>(platform::Random(100));
+}
+
+TKZOR_CachePic::TKZOR_CachePic(uint32_t phaseSeed) {
+  platform::DelphiRandom random(phaseSeed);
+  for (uint8_t& p : Phases) p = static_cast<uint8_t>(random.Next(100));
 }
 
 TKZOR_CachePic::~TKZOR_CachePic() = default;
@@ -63,8 +79,29 @@ void TKZOR_CachePic::OpenArchive() {
   }
 }
 
+void TKZOR_CachePic::OpenHeadquartersArchives() {
+  Headquarters = 1;
+  archive_.reset();
+  more_.clear();
+  for (const char* path : {"pic\\KComMrg3.Mrg", "pic\\KComMrg2.Mrg", "pic\\KComMrg.Mrg", "pic\\KComMrg4.Mrg"}) {
+    try {
+      auto file = std::make_unique<Tqm_MrgFile>(path);
+      if (!archive_) archive_ = std::move(file);
+      else more_.push_back(std::move(file));
+    } catch (const EMrgError& e) {
+      LogWarning(std::string("headquarters building pictures: ") + e.what());
+    }
+  }
+}
+
+void TKZOR_CachePic::AddArchive(std::unique_ptr<Tqm_MrgFile> archive) {
+  if (!archive_) return SetArchive(std::move(archive));
+  more_.push_back(std::move(archive));
+}
+
 void TKZOR_CachePic::SetArchive(std::unique_ptr<Tqm_MrgFile> archive) {
   archive_ = std::move(archive);
+  more_.clear();
   ids_.fill(0);
   for (Tqm_Mem8bit& p : pictures_) p.MakeEmpty();
   next_ = 0;
@@ -78,11 +115,16 @@ size_t TKZOR_CachePic::Find(uint16_t id) {
   Tqm_Mem8bit& picture = pictures_[slot];
   picture.MakeEmpty();
   picture.SetTransparent(true);
-  const int32_t entry = archive_ ? archive_->FindEntry(EntryName(id)) : -1;
+  Tqm_MrgFile* file = archive_.get();
+  int32_t entry = file ? file->FindEntry(EntryName(id)) : -1;
+  for (size_t i = 0; entry < 0 && i < more_.size(); ++i) {
+    file = more_[i].get();
+    entry = file->FindEntry(EntryName(id));
+  }
   if (entry >= 0) {
     try {
-      archive_->SeekEntry(entry, 0);
-      picture.LoadFromArchive(*archive_, entry);
+      file->SeekEntry(entry, 0);
+      picture.LoadFromArchive(*file, entry);
     } catch (const EMrgError&) {
       picture.MakeEmpty();
     }
@@ -103,6 +145,16 @@ void TKZOR_CachePic::Correction(uint16_t id, int32_t& dx, int32_t& dy) {
     }
 }
 
+void TKZOR_CachePic::HeadquartersCorrection(uint16_t id, int32_t& dx, int32_t& dy) {
+  dx = dy = 0;
+  for (const ZorCorrection& c : kMibCorrections)
+    if (id >= c.First && id <= c.Last) {
+      dx = c.Dx;
+      dy = c.Dy;
+      return;
+    }
+}
+
 bool TKZOR_CachePic::TintOf(int32_t code, uint16_t& colour, bool& checker) {
   if (code < 0 || code >= 20) return false;
   checker = code >= 10;
@@ -115,6 +167,7 @@ bool TKZOR_CachePic::TintOf(int32_t code, uint16_t& colour, bool& checker) {
 int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, int32_t originX, int32_t originY,
                                    int32_t owner, int32_t tintRow, int32_t tintColumn, uint16_t id, int32_t list,
                                    int32_t a, int32_t b) {
+  LastHit = false;
   if (owner != SeeThroughOwner) SeeThrough = 0;
   const PicAttrRd& attr = draw.Packs.Attributes(id);
   if (attr.Frames > 1) {
@@ -133,7 +186,8 @@ int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, i
   if (attr.Anchor == 0) x -= half + 48;
   else if (attr.Anchor == 1) x -= half;
   int32_t dx = 0, dy = 0;
-  Correction(id, dx, dy);
+  if (Headquarters) HeadquartersCorrection(id, dx, dy);
+  else Correction(id, dx, dy);
   x += dx;
   y += dy;
   LastX = x;
@@ -141,11 +195,12 @@ int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, i
   LastPicture = id;
   if (!picture.Pixels || picture.Width <= 0 || picture.Height <= 0) {
     if (reported_.insert(id).second)
-      LogWarning("home furniture picture " + EntryName(id) + " has no pixels in pic\\HomeObj.mrg; not drawn");
+      LogWarning((Headquarters ? "headquarters building picture " : "home furniture picture ") + EntryName(id) +
+                 " has no pixels in its archive; not drawn");
     return -1;
   }
   const uint8_t mode = qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0;
-  if (mode == 9 || mode == 2) {
+  if (mode == (Headquarters ? 7 : 9) || mode == 2) {
     uint16_t colour = 0;
     bool checker = false;
     if (!TintOf(tintRow * 10 + tintColumn, colour, checker)) return -1;
@@ -167,10 +222,10 @@ int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, i
     }
   }
   if (!behind || list < 1) {
-    target.DrawAndHitTest(nullptr, draw.MouseX, draw.MouseY, x, y, picture, true);
+    LastHit = target.DrawAndHitTest(nullptr, draw.MouseX, draw.MouseY, x, y, picture, true);
     return -1;
   }
-  target.DrawCheckerAndHitTest(nullptr, draw.MouseX, draw.MouseY, x, y, picture);
+  LastHit = target.DrawCheckerAndHitTest(nullptr, draw.MouseX, draw.MouseY, x, y, picture);
   SeeThroughOwner = owner;
   SeeThrough = 1;
   return owner;

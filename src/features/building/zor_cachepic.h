@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "graphics/mem8bit.h"
 
@@ -22,6 +23,9 @@ class TKZOR_CachePic {
   static constexpr size_t kSlots = 50;
 
   TKZOR_CachePic();
+  // The phases drawn from a sequence of their own (the seed), leaving the
+  // program's shared random sequence as it is.
+  explicit TKZOR_CachePic(uint32_t phaseSeed);
   ~TKZOR_CachePic();
   TKZOR_CachePic(const TKZOR_CachePic&) = delete;
   TKZOR_CachePic& operator=(const TKZOR_CachePic&) = delete;
@@ -31,6 +35,15 @@ class TKZOR_CachePic {
   // Opens pic\HomeObj.mrg (a missing file is an empty archive).
   void OpenArchive();
   void SetArchive(std::unique_ptr<Tqm_MrgFile> archive);
+  // The headquarters cache: its pictures are searched in pic\KComMrg3.Mrg,
+  // KComMrg2.Mrg, KComMrg.Mrg and KComMrg4.Mrg in that order (missing
+  // files are passed over), with the headquarters' corrections and tints.
+  void OpenHeadquartersArchives();
+  // An archive searched after the first (tests, tools).
+  void AddArchive(std::unique_ptr<Tqm_MrgFile> archive);
+  uint8_t Headquarters = 0;
+  // The last drawing's hit test found the mouse on the picture.
+  bool LastHit = false;
   Tqm_MrgFile* Archive() const { return archive_.get(); }
 
   // The slot holding the picture; a picture not held takes the next slot
@@ -42,8 +55,10 @@ class TKZOR_CachePic {
   // The width of a picture (0 for one without pixels).
   int32_t PictureWidth(uint16_t id);
 
-  // Per-picture corrections of the drawing position.
+  // Per-picture corrections of the drawing position (the house's or the
+  // headquarters' table).
   static void Correction(uint16_t id, int32_t& dx, int32_t& dy);
+  static void HeadquartersCorrection(uint16_t id, int32_t& dx, int32_t& dy);
   // The colour a tint code adds (0 for none), and whether it draws a
   // checkerboard; false for a code that draws nothing.
   static bool TintOf(int32_t code, uint16_t& colour, bool& checker);
@@ -70,5 +85,6 @@ class TKZOR_CachePic {
   std::array<Tqm_Mem8bit, kSlots> pictures_;
   size_t next_ = 0;
   std::unique_ptr<Tqm_MrgFile> archive_;
+  std::vector<std::unique_ptr<Tqm_MrgFile>> more_;
   std::set<uint16_t> reported_;
 };

@@ -124,23 +124,6 @@ uint16_t TZOR_KBuildingNPC::KindOfSlot(int32_t slot) const {
   return Floors[CurrentFloor][static_cast<size_t>(slot - 1)].Kind;
 }
 
-void TZOR_KBuildingNPC::LoadZoneLayer(int32_t zone) {
-  if (zone < 0 || zone >= static_cast<int32_t>(kHqZones)) {
-    LogWarning("headquarters layout: zone " + std::to_string(zone) + " (zones are 0..27) has no layer; ignored");
-    return;
-  }
-  HqWorking = HqZoneLayers[static_cast<size_t>(zone)];
-  HqWorkingCount = HqZoneCounts[static_cast<size_t>(zone)];
-  HqZone = zone;
-}
-
-void TZOR_KBuildingNPC::ClearSlotFlag(int32_t slot, uint8_t state) {
-  if (slot < 0 || slot >= static_cast<int32_t>(kHqBuildings) || HqZone < 0 || HqZone >= static_cast<int32_t>(kHqZones))
-    throw std::out_of_range("invalid index");
-  HqWorking[static_cast<size_t>(slot)].State = state;
-  HqZoneLayers[static_cast<size_t>(HqZone)][static_cast<size_t>(slot)].State = state;
-}
-
 void PlaceHomeFurniture(uint16_t kind, uint16_t a, uint16_t b) {
   if (!ZorKBuildingNPC) return;
   if (ZorKDraw) ZorKDraw->PlaceHomeFurniture(kind, a, b);

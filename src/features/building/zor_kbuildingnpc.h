@@ -1,12 +1,11 @@
 // The furniture layouts of the houses: one layer of 120 pieces per floor
 // (floor index 0..119 of a house scene), the working layer of the
-// furnishing mode and the saved layer it can go back to; and the building
-// layouts of the headquarters zones with their working layer.
+// furnishing mode and the saved layer it can go back to. (The headquarters
+// layouts are TMib_KBuildingNPC's.)
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "features/building/zor_npcmodule.h"
 
@@ -78,35 +77,6 @@ class TZOR_KBuildingNPC {
   std::array<TZOR_NPCModule, kSlots> Modules;
 
   TZOR_KBuildingNPC();
-
-  // ---- the headquarters buildings ----------------------------------------------
-  // A building of a headquarters zone: its kind, serial (0: an empty slot)
-  // and state (2 destroyed); the far corner of its footprint, a byte, and
-  // the footprint's rows and columns.
-  struct HqBuilding {
-    uint16_t Kind = 0, Serial = 0;
-    uint8_t State = 0;
-    uint16_t Row = 0, Col = 0;
-    uint8_t Byte = 0;
-    int32_t FootRows = 0, FootCols = 0;
-  };
-  static constexpr size_t kHqZones = 28;
-  static constexpr size_t kHqBuildings = 1500;
-  using HqLayer = std::vector<HqBuilding>;
-  // The zones 0..27 of 1500 buildings each, and the working layer of the
-  // zone loaded last (HqZone) with its count of buildings.
-  std::vector<HqLayer> HqZoneLayers = std::vector<HqLayer>(kHqZones, HqLayer(kHqBuildings));
-  HqLayer HqWorking = HqLayer(kHqBuildings);
-  int32_t HqWorkingCount = 0;
-  int32_t HqZone = 0;
-  // Copies the zone's buildings into the working layer (HqWorkingCount
-  // takes the zone's count); a zone outside 0..27 is ignored (logged).
-  void LoadZoneLayer(int32_t zone);
-  // The zones' counts of buildings.
-  std::array<int32_t, kHqZones> HqZoneCounts{};
-  // The building slot's state byte takes the state in the working layer and
-  // in the current zone's layer; a slot outside 0..1499 raises "invalid index".
-  void ClearSlotFlag(int32_t slot, uint8_t state = 0);
 };
 
 // The one layout store of the game stage; null outside it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_homeworkform.h"
@@ -38,7 +39,9 @@ bool TDrawPieceList::Insert(const DrawPieceRd& record) {
   return true;
 }
 
-TZOR_KDraw::TZOR_KDraw() : Cache(std::make_unique<TKZOR_CachePic>()) {
+TZOR_KDraw::TZOR_KDraw() : TZOR_KDraw(std::make_unique<TKZOR_CachePic>()) {}
+
+TZOR_KDraw::TZOR_KDraw(std::unique_ptr<TKZOR_CachePic> cache) : Cache(std::move(cache)) {
   FillGroups();
   BlockAll();
 }

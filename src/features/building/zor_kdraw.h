@@ -62,6 +62,8 @@ class TZOR_KDraw {
   static constexpr size_t kLists = 3;
 
   TZOR_KDraw();
+  // With a picture cache of the caller's (the headquarters' twin).
+  explicit TZOR_KDraw(std::unique_ptr<TKZOR_CachePic> cache);
   virtual ~TZOR_KDraw();
   TZOR_KDraw(const TZOR_KDraw&) = delete;
   TZOR_KDraw& operator=(const TZOR_KDraw&) = delete;

@@ -24,52 +24,14 @@
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
+#include "features/building/shape_pack.h"
 #include "ui/qm_noteform.h"
 
 namespace home_layout_test {
 
-// A shape pack record: class, width, height and pieces (picture, da, db).
-struct ShapeRecipe {
-  uint8_t placeClass = 1, width = 1, height = 1;
-  std::vector<ShapePartRd> parts;
-  int32_t statedParts = -1;  // the piece count written (-1: parts.size())
-};
-
-void PutU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>(v >> (8 * i));
-}
-
-std::string ShapeRecord(const ShapeRecipe& s) {
-  std::string r;
-  r += static_cast<char>(s.placeClass ^ KBuildingPackKeys::kPlaceClass);
-  r += std::string(20, '\0');
-  PutU32(r, 7 ^ KBuildingPackKeys::kFirstWord);
-  PutU32(r, 9 ^ KBuildingPackKeys::kSecondWord);
-  r += static_cast<char>(s.width ^ KBuildingPackKeys::kWidth);
-  r += static_cast<char>(s.height ^ KBuildingPackKeys::kHeight);
-  r += '\0';
-  r += static_cast<char>(s.statedParts >= 0 ? s.statedParts : static_cast<int32_t>(s.parts.size()));
-  for (const ShapePartRd& p : s.parts) {
-    r += static_cast<char>(p.Picture & 0xFF);
-    r += static_cast<char>(p.Picture >> 8);
-    PutU32(r, static_cast<uint32_t>(p.DA));
-    PutU32(r, static_cast<uint32_t>(p.DB));
-    r += '\0';
-  }
-  return r;
-}
-
-std::string ShapePack(const std::vector<ShapeRecipe>& kinds) {
-  std::string head, body;
-  head += static_cast<char>(kinds.size() & 0xFF);
-  head += static_cast<char>(kinds.size() >> 8);
-  for (const ShapeRecipe& k : kinds) {
-    const std::string r = ShapeRecord(k);
-    PutU32(head, static_cast<uint32_t>(r.size()));
-    body += r;
-  }
-  return head + body;
-}
+using building_packs::PutU32;
+using building_packs::ShapePack;
+using building_packs::ShapeRecipe;
 
 // Kinds 0..77: storage kind 1 is 3 x 2 with two pictures, the rugs 69..74
 // are 3 x 2 of class 7, every other kind 1 x 1 with one picture.
@@ -401,23 +363,6 @@ TEST_F(HomeLayout, ReceivedLayoutsIgnoreCellsOutsideTheGrid) {
   store.UpdateModuleFlags();
   EXPECT_EQ(store.Modules[0].Flag, 1);
   EXPECT_EQ(store.Modules[2].Flag, 0);
-}
-
-TEST_F(HomeLayout, BattleZonesOutsideTheLayersAreIgnored) {
-  store.HqZoneLayers[27][0].Kind = 93;
-  store.HqZoneCounts[27] = 1;
-  store.LoadZoneLayer(27);
-  EXPECT_EQ(store.HqWorking[0].Kind, 93);
-  for (int zone : {-1, 28, 200}) {
-    EXPECT_NO_THROW(store.LoadZoneLayer(zone)) << zone;
-    EXPECT_EQ(store.HqZone, 27) << zone;
-    EXPECT_EQ(store.HqWorkingCount, 1) << zone;
-  }
-  EXPECT_EQ(WarningLines().size(), 3u);
-  store.ClearSlotFlag(0, 2);
-  EXPECT_EQ(store.HqZoneLayers[27][0].State, 2);
-  store.ClearSlotFlag(0);
-  EXPECT_EQ(store.HqWorking[0].State, 0);
 }
 
 // ---- the packs -------------------------------------------------------------------

@@ -1,16 +1,27 @@
 // A click on a headquarters building: the cabinets ask for their contents,
-// the guardian beasts and shrines open the workshop pop-up once.
+// the guardian beasts and shrines open the workshop pop-up once, also when
+// the beast is a drawn building of the received layout under the mouse.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "datawriter/datawriter.h"
+#include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
+#include "features/building/shape_pack.h"
+#include "features/building/zor_cachepic.h"
 #include "features/services/tzor_zonecompound.h"
 #include "features/services/zor_newholy.h"
+#include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
+#include "support/global_guard.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 
 namespace zone_click_test {
 
@@ -81,6 +92,48 @@ TEST_F(ZoneClickTest, ABeastOpensTheWorkshopPopUpOnce) {
   EXPECT_EQ(ZoneCompoundPop, nullptr);
   HolyGrowItemForm = nullptr;
   EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ZoneClickTest, AClickOnADrawnBeastOfTheLayoutOpensItsWorkshop) {
+  Tqm_ManManager men;
+  TMib_KBuildingNPC store;
+  test_support::ScopedGlobal<Tqm_ManManager*> manGuard(ManManager, &men);
+  test_support::ScopedGlobal<TMib_KBuildingNPC*> storeGuard(MibKBuildingNPC, &store);
+  men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
+  std::vector<building_packs::ShapeRecipe> kinds(94);
+  kinds[93] = {1, 1, 1, {{593, 0, 0, 0}}};
+  kdraw.Packs.LoadShapes(building_packs::ShapePack(kinds));
+  datawriter::MrgWriter archive;
+  archive.Add("t00593", datawriter::RlePicture(96, 60, 0, 0, {0, 0x8410}, std::vector<uint8_t>(96 * 60, 1)));
+  kdraw.Cache->SetArchive(Tqm_MrgFile::FromBytes(archive.Build()));
+  kdraw.W = 4000;
+  kdraw.H = 3000;
+  // The received layout places the black tortoise of map 9601.
+  PlaceZoneBuilding(93, 32, 64);
+  ASSERT_EQ(kdraw.Lists[1].Count(), 1u);
+  int32_t x = 0, y = 0;
+  kdraw.CellToPoint(32, 64, x, y);
+  Tqm_MemSur screen;
+  screen.SetSize(800, 600);
+  std::array<int32_t, 2500> records{};
+  // The building's picture spans (352..447, 256..315) on the screen.
+  kdraw.FollowMouse(200, 100);
+  ASSERT_EQ(kdraw.DrawInMapView(screen, x - 400, y - 300, records), 1u);
+  handler.Hover = nullptr;
+  kdraw.DrawBuilding(screen, x - 400, y - 300, 0, 0, static_cast<size_t>(records[0]));
+  EXPECT_EQ(handler.Hover, nullptr);
+  kdraw.FollowMouse(400, 290);
+  kdraw.DrawBuilding(screen, x - 400, y - 300, 0, 0, 0);
+  auto* module = dynamic_cast<TMib_NPCModule*>(handler.Hover);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(module->Kind, 93);
+  module->Select();
+  ASSERT_NE(ZoneCompoundPop, nullptr);
+  EXPECT_EQ(ZoneCompoundPop->BuildingSlot, 93u);
+  // A building of the layout in state 2 shows the marked picture instead.
+  store.Zones[2][0].State = 2;
+  kdraw.DrawBuilding(screen, x - 400, y - 300, 0, 0, 0);
+  EXPECT_EQ(kdraw.Cache->LastPicture, 916);
 }
 
 }  // namespace zone_click_test

@@ -4,13 +4,18 @@
 #include <limits>
 
 #include "base/qm_bytes.h"
+#include "features/building/mib_kbuildingnpc.h"
+#include "features/building/mib_kdraw.h"
 #include "features/building/mib_listboxes.h"
+#include "features/building/shape_pack.h"
+#include "features/building/mib_zoneworkform.h"
 #include "features/building/mib_zonestoreform.h"
 #include "features/org/drel_orgfightday.h"
 #include "gamedata/const_texts.h"
 #include "features/org/drel_orgsnews.h"
 #include "graphics/widgets/qm_scroll.h"
 #include "org_fixture.h"
+#include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 
 namespace hq_lists_test {
@@ -364,6 +369,78 @@ TEST_F(HqLists, TheZoneStoreListsTheOwnMapsNamedKinds) {
   EXPECT_EQ(ZoneStoreForm->List->Items, (std::vector<std::string>{pad("幡", 20) + pad("2", 14) + pad("1", 14),
                                                                  pad("石门", 20) + pad("1", 14) + pad("1", 14)}));
   FreeManagedForm(ZoneStoreForm);
+}
+
+}  // namespace hq_lists_test
+
+namespace hq_lists_test {
+
+TEST_F(HqLists, AReceivedLayoutBecomesTheZoneWithItsFixedStructures) {
+  TMib_KBuildingNPC layout;
+  TMib_KDraw draw;
+  globals.Set(MibKBuildingNPC, &layout);
+  globals.Set(KDraw, &draw);
+  Tqm_StageCtrl stage(&sender);
+  std::vector<building_packs::ShapeRecipe> shapes(100);
+  for (building_packs::ShapeRecipe& k : shapes) k.parts = {{600, 0, 0, 0}};
+  draw.Packs.LoadShapes(building_packs::ShapePack(shapes));
+  OwnMan()->SetMapNumber(9602);
+  draw.SetupZone(9602);
+  layout.AddZoneEntry(13, 50, 50, 1, 1, 1);  // the zone's earlier layout goes
+  // Two buildings; a record cut short is not read.
+  stage.OnHeadquarters(Bytes({8, 12, 44, 68, 76, 44, 70, 13}));
+  const TMib_KBuildingNPC::Layer& zone = layout.Zones[4];
+  EXPECT_EQ(zone[0].Kind, 12);
+  EXPECT_EQ(zone[0].Code, 45006);
+  EXPECT_EQ(zone[1].Kind, 76);
+  EXPECT_EQ(zone[1].B, 70);
+  // The banners at column 90 and the vermilion bird follow.
+  EXPECT_EQ(zone[2].Kind, 42);
+  EXPECT_EQ(zone[2].A, 90);
+  EXPECT_EQ(zone[2].B, 45);
+  EXPECT_EQ(zone[10].Kind, 94);
+  EXPECT_EQ(zone[11].Kind, 0);
+  EXPECT_EQ(layout.Counts[4], 11);
+  // The grid: the room is walkable, the gate blocks its cell, and its
+  // passage stays open though the tower stands there.
+  EXPECT_TRUE(draw.IsCellBlocked(44, 70));
+  EXPECT_FALSE(draw.IsCellBlocked(44, 68));
+  EXPECT_FALSE(draw.IsCellBlocked(41, 60));
+  EXPECT_TRUE(draw.IsCellBlocked(10, 10));
+}
+
+TEST_F(HqLists, TheWorkListOpensTheBuildingWindowWithTheStockAndTheZonesBuildings) {
+  TMib_KBuildingNPC layout;
+  TMib_KDraw draw;
+  globals.Set(MibKBuildingNPC, &layout);
+  globals.Set(KDraw, &draw);
+  globals.Free(ZoneWorkForm);
+  Tqm_SceneCtrl scene;
+  globals.Set(qm_SceneCtrl, &scene);
+  Tqm_StageCtrl stage(&sender);
+  OwnMan()->SetMapNumber(9606);
+  layout.AddZoneEntry(100, 120, 100, 1, 1, 1);
+  scene.SceneKind = 6;
+  // Stocks of the stone wall, the arrow tower and the stone gate (as 77).
+  stage.OnHeadquarters(Bytes({5, 1, 98, 7, 0, 100, 2, 1, 77, 3, 0, 101}));
+  ASSERT_NE(ZoneWorkForm, nullptr);
+  EXPECT_EQ(scene.SceneKind, 7);
+  EXPECT_EQ(draw.YardGroups[0].Stock, 7);
+  EXPECT_EQ(draw.YardGroups[2].Stock, 258);
+  EXPECT_EQ(draw.YardGroups[7].Stock, 3);
+  EXPECT_EQ(layout.Working[0].Kind, 100);  // taken without stock
+  EXPECT_EQ(draw.YardGroups[2].Stock, 258);
+  EXPECT_EQ(draw.PlaceKind, 0);
+  ASSERT_EQ(ZoneWorkForm->List->Items.size(), 9u);
+  EXPECT_EQ(ZoneWorkForm->List->Items[0], "石墙        7");
+  EXPECT_EQ(ZoneWorkForm->List->Items[7], "石门        3");
+  // Confirming commits the working layer and leaves the arranging.
+  sent.clear();
+  ZoneWorkConfirm();
+  EXPECT_EQ(ZoneWorkForm, nullptr);
+  EXPECT_EQ(scene.SceneKind, 6);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x93\x05", 2) + PackWord(9606) + Bytes({100, 120, 100}));
 }
 
 }  // namespace hq_lists_test

@@ -1,0 +1,3 @@
+#include "scene/hq_scene_hooks.h"
+
+THqSceneHooks HqSceneHooks;

@@ -1,0 +1,18 @@
+// What the scene controller asks of the building feature in a headquarters
+// zone (scene kind 6): set it up for a map, answering its size in pixels;
+// draw its ground and enter its buildings into the map view's draw list;
+// draw one building record. An unset hook does nothing (size 0 x 0).
+#pragma once
+#include <cstdint>
+#include <functional>
+
+class Tqm_MemSur;
+
+struct THqSceneHooks {
+  std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupZone;
+  std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawGround;
+  std::function<void(int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawPiece;
+};
+
+// Set by the stage controller while the game stage runs.
+extern THqSceneHooks HqSceneHooks;
