@@ -1,5 +1,6 @@
 // Code 189: prospecting with the radar, the resource spots on the map and
 // the players permitted to work on them.
+#include <algorithm>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -19,13 +20,10 @@ void Tqm_StageCtrl::OnProspectResult(const std::string& rest) {
   const FieldReader r(rest, "prospecting (189/1)");
   const uint8_t result = r.U8(0, "result");
   if (result == 1) {
-    TPelk_Radar& radar = EnsureManagedForm(PelkRadar);
-    radar.StepTime = qm_NowTime;
-    radar.ClaimTime = qm_NowTime;
-    radar.Strength = r.U8(1, "strength");
+    const uint8_t level = r.U8(1, "strength");
     const uint8_t direction = r.U8(2, "direction");
-    radar.SpotNo = r.U16(3, "spot number");
-    radar.Aim(direction);
+    const uint16_t spot = r.U16(3, "spot number");
+    EnsureManagedForm(PelkRadar).Report(qm_NowTime, level, direction, spot);
   }
   if (result == 2) AddNote("已经没有资源可探勘了", 0);
   if (result == 3) AddNote("你目前的资源区已经有3个了 不能在探勘了", 0);
@@ -63,7 +61,7 @@ void Tqm_StageCtrl::OnZonePermitResult(const std::string& rest) {
 // 189/5: the radar's signal strength (no radar: nothing to show it on).
 void Tqm_StageCtrl::OnRadarSignal(const std::string& rest) {
   const uint8_t strength = FieldReader(rest, "radar signal (189/5)").U8(0, "strength");
-  if (PelkRadar) PelkRadar->Strength = strength;
+  if (PelkRadar) PelkRadar->Strength = std::min<uint8_t>(strength, 5);
 }
 
 // 189/9: the players permitted on a spot: the spot number, then player ids

@@ -1,4 +1,4 @@
-// Cart and ferry requests (code 0x99, sub-codes 2 and 4).
+// Cart and ferry requests (code 0x99): tickets, boarding and leaving.
 #include "protocol/qm_msgsender.h"
 
 void Tqm_MsgSender::SendCartLeave(uint16_t vehicleId, uint8_t station, uint8_t seat) {
@@ -10,5 +10,32 @@ void Tqm_MsgSender::SendGroupCartLeave(uint16_t vehicleId, uint8_t station, uint
   Tqm_MsgText m(0x99, 0x04);
   m.Word(vehicleId).Byte(station).DWord(playerId).Byte(seat);
   for (const CartSeat& s : members) m.DWord(s.PlayerId).Byte(s.Seat);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendBuyTicket(uint8_t route, uint8_t boarding, uint8_t destination, uint8_t passengers) {
+  Send(Tqm_MsgText(0x99, 0x05).Byte(route).Byte(boarding).Byte(destination).Byte(passengers));
+}
+
+namespace {
+void CartTicketFields(Tqm_MsgText& m, uint16_t cartId, uint8_t station, const Tqm_MsgSender::CartTicket& t,
+                      uint8_t passGoal) {
+  m.Word(cartId).Byte(station).Word(t.ItemId).Word(t.Word).Byte(t.Byte);
+  if (passGoal != 0) m.Byte(passGoal);
+}
+}  // namespace
+
+void Tqm_MsgSender::SendUseTicket(uint16_t cartId, uint8_t station, const CartTicket& ticket, uint8_t passGoal) {
+  Tqm_MsgText m(0x99, 0x01);
+  CartTicketFields(m, cartId, station, ticket, passGoal);
+  Send(m);
+}
+
+void Tqm_MsgSender::SendUseGroupTicket(uint16_t cartId, uint8_t station, const CartTicket& ticket, uint8_t passGoal,
+                                       uint32_t ownId, std::span<const uint32_t> members) {
+  Tqm_MsgText m(0x99, 0x03);
+  CartTicketFields(m, cartId, station, ticket, passGoal);
+  m.DWord(ownId);
+  for (size_t i = 0; i < members.size() && i < 6; ++i) m.DWord(members[i]);
   Send(m);
 }

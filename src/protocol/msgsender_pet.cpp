@@ -5,16 +5,19 @@ namespace {
 Tqm_MsgText Pet(int32_t sub) { return Tqm_MsgText(0x97, sub); }
 }  // namespace
 
-void Tqm_MsgSender::SendMsg9701(uint8_t value, std::string_view payload) { Send(Pet(0x01).Byte(value).Rest(payload)); }
+void Tqm_MsgSender::SendHireMercenary(uint8_t kind, std::string_view name) { Send(Pet(0x01).Byte(kind).Rest(name)); }
 void Tqm_MsgSender::SendMsg9702() { Send(Pet(0x02)); }
-void Tqm_MsgSender::SendMsg9703() { Send(Pet(0x03)); }
-void Tqm_MsgSender::SendMsg9704(uint8_t value) { Send(Pet(0x04).Byte(value)); }
-void Tqm_MsgSender::SendMsg9705(uint8_t value) { Send(Pet(0x05).Byte(value)); }
+void Tqm_MsgSender::SendClaimListQuery() { Send(Pet(0x03)); }
+void Tqm_MsgSender::SendHousePurchase(uint16_t scene, uint8_t lot, uint8_t style) {
+  Send(Tqm_MsgText(0x9E, 0x02).Word(scene).Byte(lot).Byte(style));
+}
+void Tqm_MsgSender::SendClaimMercenary(uint8_t position) { Send(Pet(0x04).Byte(position)); }
+void Tqm_MsgSender::SendDismissMercenary(uint8_t slot) { Send(Pet(0x05).Byte(slot)); }
 
-void Tqm_MsgSender::SendMsg9706(uint8_t mode, uint16_t word, std::string_view text, uint8_t value) {
+void Tqm_MsgSender::SendMercenaryMode(uint8_t variant, uint16_t word, std::string_view text, uint8_t mode) {
   Tqm_MsgText m;
-  if (mode == 0) m = Pet(0x04).Byte(0x02).Word(word).Rest(text);
-  else if (mode == 1) m = Pet(0x06).Byte(value);
+  if (variant == 0) m = Pet(0x04).Byte(0x02).Word(word).Rest(text);
+  else if (variant == 1) m = Pet(0x06).Byte(mode);
   Send(m);
 }
 
@@ -60,7 +63,7 @@ void Tqm_MsgSender::SendMsg97TextOrAmount(uint8_t subCode, std::string_view text
   Send(m);
 }
 
-void Tqm_MsgSender::SendPetBankRequest(uint8_t kind, int32_t value, std::string_view text) {
+void Tqm_MsgSender::SendPetErrand(uint8_t kind, int32_t value, std::string_view text) {
   Tqm_MsgText m;
   if (kind >= 1 && kind <= 4) m = Pet(0x1E).Byte(kind).Rest(text);
   else if (kind == 5) m = Pet(0x1E).Byte(kind).DWord(value).Rest(text);

@@ -39,3 +39,7 @@ void Tqm_MsgSender::SendBankMoney(uint8_t sub, int32_t amount) {
 void Tqm_MsgSender::SendBankRemit(int32_t amount, std::string_view recipient) {
   Send(Tqm_MsgText(0x21, 0x02).DWord(amount).Serial(*this).Rest(recipient));
 }
+
+void Tqm_MsgSender::SendRadarAnswer(uint16_t resource, uint8_t answer) {
+  Send(Tqm_MsgText(0xA0, 0x02).Word(resource).Byte(answer));
+}

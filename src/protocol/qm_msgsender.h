@@ -437,12 +437,17 @@ class Tqm_MsgSender {
   void SendFactionRequest(uint8_t subCode, std::string_view payload);
 
   // ---- pets, pet bank, mercenaries and little ghost (0x97) -----------------
-  void SendMsg9701(uint8_t value, std::string_view payload);
+  // 0x97 0x01: hire a mercenary of kind 1..10 under the name (no length field).
+  void SendHireMercenary(uint8_t kind, std::string_view name);
   void SendMsg9702();
-  void SendMsg9703();
-  void SendMsg9704(uint8_t value);
-  void SendMsg9705(uint8_t value);
-  void SendMsg9706(uint8_t mode, uint16_t word, std::string_view text, uint8_t value);
+  void SendClaimListQuery();               // 0x97 0x03
+  void SendClaimMercenary(uint8_t position);  // 0x97 0x04: list position 1..4
+  void SendDismissMercenary(uint8_t slot);    // 0x97 0x05: the role's slot 1..4
+  // Variant 1: 0x97 0x06 with the mercenary's new action mode (word and
+  // text unused); variant 0: 0x97 0x04 0x02, the word, then the text.
+  void SendMercenaryMode(uint8_t variant, uint16_t word, std::string_view text, uint8_t mode);
+  // 0x9E 0x02: buy a house of the style (1..20) on the lot of the scene.
+  void SendHousePurchase(uint16_t scene, uint8_t lot, uint8_t style);
   void SendMsg9707(uint8_t mode, uint8_t value);
   void SendPetRename(std::string_view name);  // 0x97 0x08
   void SendPetWithdraw();
@@ -469,7 +474,10 @@ class Tqm_MsgSender {
   void SendMercenaryListQuery();
   void SendPetLifeSkill(std::string_view payload);
   void SendMsg97TextOrAmount(uint8_t subCode, std::string_view text, int32_t amount);
-  void SendPetBankRequest(uint8_t kind, int32_t value, std::string_view text);
+  // 0x97 0x1E: a pet errand, request 1..6 (sell, buy, deposit, repair,
+  // deliver, find); 5 and 6 carry the target player's id; 1..5 the item
+  // records (id, word, byte).
+  void SendPetErrand(uint8_t kind, int32_t value, std::string_view text);
   void SendMsg9721();
   void SendPetTripOver();  // 0x97 0x22: the pet's trip has lasted long enough
   void SendPetWork();  // 0x97 0x23: the pet's work trip starts
@@ -710,6 +718,22 @@ class Tqm_MsgSender {
   void SendCartLeave(uint16_t vehicleId, uint8_t station, uint8_t seat);
   void SendGroupCartLeave(uint16_t vehicleId, uint8_t station, uint32_t playerId, uint8_t seat,
                           std::span<const CartSeat> members);
+  // 0x99 0x05: a ticket of the route from the boarding to the destination
+  // position for 1 or 7 passengers.
+  void SendBuyTicket(uint8_t route, uint8_t boarding, uint8_t destination, uint8_t passengers);
+  // A carried ticket (or pass) named for boarding.
+  struct CartTicket {
+    uint16_t ItemId = 0;
+    uint16_t Word = 0;
+    uint8_t Byte = 0;
+  };
+  // Boarding the cart at the station with the ticket: alone 0x99 0x01; a
+  // group leader 0x99 0x03 with the own id and the members' ids after the
+  // ticket. A pass carries the goal position (passGoal not 0) after the
+  // ticket.
+  void SendUseTicket(uint16_t cartId, uint8_t station, const CartTicket& ticket, uint8_t passGoal);
+  void SendUseGroupTicket(uint16_t cartId, uint8_t station, const CartTicket& ticket, uint8_t passGoal,
+                          uint32_t ownId, std::span<const uint32_t> members);
   void Send99Payload(uint8_t subCode, std::string_view payload);
   void SendMsg9906(std::string_view p) { Send99Payload(0x06, p); }
   void SendMsg9907(std::string_view p) { Send99Payload(0x07, p); }
@@ -941,6 +965,8 @@ class Tqm_MsgSender {
   void SendA0Payload(uint8_t subCode, std::string_view payload);
   void SendMsgA001(std::string_view p) { SendA0Payload(0x01, p); }
   void SendMsgA002(std::string_view p) { SendA0Payload(0x02, p); }
+  // 0xA0 0x02: the radar's answer for the resource (1 apply, 2 cancel).
+  void SendRadarAnswer(uint16_t resource, uint8_t answer);
   void SendMsgA003(std::string_view p) { SendA0Payload(0x03, p); }
   void SendMsgA006(std::string_view p) { SendA0Payload(0x06, p); }
   void SendMsgA007(std::string_view p) { SendA0Payload(0x07, p); }

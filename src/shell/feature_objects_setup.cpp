@@ -31,6 +31,13 @@
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_doshipitem.h"
 #include "features/sea/drel_donewboat.h"
+#include "features/pets/pelk_petskillform.h"
+#include "features/pets/rf_itemselectform.h"
+#include "features/pets/rf_mercenaryform.h"
+#include "features/pets/zor_petlifeskillform.h"
+#include "features/sea/drel_cartgoal.h"
+#include "features/sea/drel_cartschedule.h"
+#include "features/sea/drel_cartticket.h"
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
@@ -146,4 +153,14 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(CardPriceForm);
   FreeManagedForm(MonthCardInfo);
   DeleteFeatureObject(ComPosTable);
+  // The mercenary, pet errand, trade selection and cart windows.
+  FreeManagedForm(MercenaryListForm);
+  FreeManagedForm(MercenaryForm);
+  FreeManagedForm(PetSkillForm);
+  FreeManagedForm(SelSkillForm);
+  FreeManagedForm(PetLifeSkillForm);
+  FreeManagedForm(ItemSelectForm);
+  FreeManagedForm(CartTicket);
+  FreeManagedForm(CartGoal);
+  FreeManagedForm(CartSchedule);
 }

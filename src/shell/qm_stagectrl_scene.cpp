@@ -190,6 +190,7 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   PetHooks.Period = [] { return qm_SceneCtrl ? qm_SceneCtrl->Period : uint8_t{2}; };
   // The pet window asks whether the pet's bag holds anything.
   PetFormHooks.PetCarriesItems = [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->PetBag); };
+  PetFormHooks.PetBag = []() -> const Tqm_PetBag* { return qm_StageCtrl ? &qm_StageCtrl->PetBag : nullptr; };
   // The map view's walk test is the ground's block cells (once a map is loaded).
   if (!MapViewHooks.MapBlocked)
     MapViewHooks.MapBlocked = [](int32_t x, int32_t y) { return MibDraw && MibDraw->MapWidth > 0 && MibDraw->IsBlocked(x, y); };

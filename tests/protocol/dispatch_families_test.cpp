@@ -49,6 +49,7 @@
 #include "features/org/drel_myfactionfeature.h"
 #include "features/org/drel_myfactionmember.h"
 #include "features/org/drel_myfactionrecord.h"
+#include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petlistform.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/services/b_devilform.h"
@@ -1133,6 +1134,22 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          EXPECT_EQ(role.FPets[0].Emotion, 0);
        }},
       {0xB7, 14, Bytes({1}), [&] { EXPECT_EQ(role.FPetIndex, 1); }},
+      // The mercenaries: hiring, storing, the lists (empty: no window),
+      // the current slot, dismissal, the mode, the values and the followers.
+      {0xB7, 1, Bytes({0, 2}) + PackLong(9) + "Bo",
+       [&] {
+         EXPECT_EQ(role.FMoney, 9u);
+         EXPECT_EQ(Boxes(), std::deque<std::string>{"雇用佣兵Bo失败!"});
+       }},
+      {0xB7, 2, Bytes({2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"存放佣兵失败"}); }},
+      {0xB7, 3, "", [] { EXPECT_EQ(MercenaryForm, nullptr); }},
+      {0xB7, 4, Bytes({2}), [&] { EXPECT_EQ(role.FMercenaryIndex, 2); }},
+      {0xB7, 5, Bytes({2, 2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"解雇佣兵失败"}); }},
+      {0xB7, 6, Bytes({1, 2}), [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"更改佣兵属性失败"}); }},
+      {0xB7, 7, "", [] { EXPECT_EQ(MercenaryForm, nullptr); }},
+      {0xB7, 8, "", [&] { EXPECT_EQ(role.GetMercenaryLevel(), 0); }},
+      {0xB7, 9, PackLong(21) + PackWord(43001) + "Guard" + std::string(5, '\0'),
+       [&] { EXPECT_EQ(men.FindMan(21)->MercenaryName, "Guard"); }},
       {0xB7, 24,
        Bytes({9}) + PackLong(1) + Bytes({33, 4, 1, 2, 3, 4, 90, 0, 1}) + PackWord(52003) + PackLong(0) +
            std::string(24, '\0') + "Mo",

@@ -585,14 +585,19 @@ TEST_F(LifeSkills, ProspectingAimsTheRadar) {
   EXPECT_EQ(radar->SpotNo, 12);
   EXPECT_EQ(radar->Direction, 5);
   EXPECT_EQ(radar->StepTime, 7000u);
-  EXPECT_TRUE(radar->CanClaim(7000 + TPelk_Radar::kClaimMs - 1));
-  EXPECT_FALSE(radar->CanClaim(7000 + TPelk_Radar::kClaimMs));
+  // Away from the resource only five minutes after the report lets the
+  // search be cancelled; the resource is applied for at level 0 alone.
+  EXPECT_FALSE(radar->CanCancel(7000 + TPelk_Radar::kClaimMs));
+  EXPECT_TRUE(radar->CanCancel(7000 + TPelk_Radar::kClaimMs + 1));
+  EXPECT_FALSE(radar->CanApply());
   qm_NowTime = 9000;
   Msg189(1, Bytes({1, 0, 9}) + PackWord(13));
   EXPECT_EQ(PelkRadar, radar);  // the open radar is reused
   EXPECT_EQ(radar->ClaimTime, 9000u);
-  EXPECT_EQ(radar->Direction, 0);
-  EXPECT_FALSE(radar->CanClaim(9000));
+  // Direction 9 is held at 8; level 0 shows both buttons at once.
+  EXPECT_EQ(radar->Direction, 8);
+  EXPECT_TRUE(radar->CanApply());
+  EXPECT_TRUE(radar->CanCancel(9000));
   Msg189(1, Bytes({3}));
   EXPECT_EQ(notes.Notices.back().text, "你目前的资源区已经有3个了 不能在探勘了");
   EXPECT_EQ(radar->SpotNo, 13);

@@ -339,7 +339,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xB8, {Bytes({210}), lastWarningHas("sub-code 210 (Tqm_StageCtrl.OnTargetUseEnded")}},
       {0xBC, {Bytes({6}) + PackWord(0), noteIs("你已经取消授权给所有人")}},
       {0xBB, {Bytes({17}) + PackWord(21006) + Bytes({3}), noteIs("梅村3 腹  因为地税没缴,地被没收")}},
-      {0xB7, {Bytes({1}), lastWarningHas("sub-code 1 (Tqm_StageCtrl.OnMercenaryMessage")}},
+      {0xB7, {Bytes({1, 0, 2}) + PackLong(0) + "Bo", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"雇用佣兵Bo失败!"}); }}},
       {0xBD, {Bytes({61, 2}), noteIs("离线练功设定失败")}},
       {0xB9, {Bytes({34}), noteIs("你的金钱不足 申请保险箱需要300万")}},
       {0xBF, {Bytes({97}), noteIs("小孩空间或负重不足")}},

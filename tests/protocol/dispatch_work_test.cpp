@@ -5,6 +5,7 @@
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
 #include "features/building/mib_work.h"
+#include "features/sea/drel_boatmanager.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/mib_draw.h"
@@ -121,6 +122,22 @@ TEST_F(WorkZones, StartWorkSendsTheRequestOfTheItemOrRefuses) {
     EXPECT_EQ(Requests(), c.request.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.request});
     EXPECT_EQ(LastNote(), c.note);
   }
+}
+
+TEST_F(WorkZones, FishingFromTheOwnShipAtSeaTakesNoSpot) {
+  globals.Free(qm_BoatManager);
+  qm_BoatManager = new TDrel_BoatManager();
+  draw.WorkKind = 2;
+  // On the own ship's deck: spot 0 wherever the line falls.
+  qm_BoatManager->OwnShipId = 77;
+  qm_BoatManager->OnDeck = 1;
+  EXPECT_TRUE(work.StartWork(6400, 4200, 45001, 7, 9));
+  EXPECT_EQ(work.OwnSpot, 0);
+  // A ship of one's own while ashore leaves the map's spot.
+  qm_BoatManager->OnDeck = 0;
+  EXPECT_TRUE(work.StartWork(6400, 4200, 45001, 7, 9));
+  EXPECT_EQ(work.OwnSpot, 1);
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"5A 01 02 00 C9 AF 07 00 09", "5A 01 02 01 C9 AF 07 00 09"}));
 }
 
 TEST_F(WorkZones, MineSpot59NeedsTheSkillUnlessWaived) {

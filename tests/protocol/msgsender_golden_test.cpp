@@ -706,10 +706,14 @@ TEST_F(MsgSenderTest, OrganisationHeadquartersSectRequests) {
 
 TEST_F(MsgSenderTest, PetRequests) {
   CheckTable({
-      G(SendMsg9701(1, "x"), "97 01 01 78"),
-      G(SendMsg9706(0, 0x0102, "x", 9), "97 04 02 02 01 78"),
-      G(SendMsg9706(1, 0x0102, "x", 9), "97 06 09"),
-      REFUSED(SendMsg9706(2, 0, "", 0)),
+      G(SendHireMercenary(1, "x"), "97 01 01 78"),
+      G(SendMercenaryMode(0, 0x0102, "x", 9), "97 04 02 02 01 78"),
+      G(SendMercenaryMode(1, 0x0102, "x", 9), "97 06 09"),
+      REFUSED(SendMercenaryMode(2, 0, "", 0)),
+      G(SendClaimListQuery(), "97 03"),
+      G(SendClaimMercenary(2), "97 04 02"),
+      G(SendDismissMercenary(3), "97 05 03"),
+      G(SendHousePurchase(0x0102, 7, 12), "9E 02 02 01 07 0C"),
       G(SendMsg9707(1, 9), "97 07 01 09"),
       G(SendMsg9707(2, 9), "97 07 02"),
       REFUSED(SendMsg9707(3, 9)),
@@ -737,10 +741,10 @@ TEST_F(MsgSenderTest, PetRequests) {
       G(SendMsg97TextOrAmount(32, "ab", 5), "97 20 05 00 00 00"),
       REFUSED(SendMsg97TextOrAmount(30, "zz", 5)),
       REFUSED(SendMsg97TextOrAmount(31, "", -5)),
-      G(SendPetBankRequest(5, 100, "ab"), "97 1E 05 64 00 00 00 61 62"),
-      G(SendPetBankRequest(6, 100, "zz"), "97 1E 06 64 00 00 00"),
-      G(SendPetBankRequest(1, 100, B({1, 2, 3, 4, 5})), "97 1E 01 01 02 03 04 05"),
-      REFUSED(SendPetBankRequest(7, 100, "yy")),
+      G(SendPetErrand(5, 100, "ab"), "97 1E 05 64 00 00 00 61 62"),
+      G(SendPetErrand(6, 100, "zz"), "97 1E 06 64 00 00 00"),
+      G(SendPetErrand(1, 100, B({1, 2, 3, 4, 5})), "97 1E 01 01 02 03 04 05"),
+      REFUSED(SendPetErrand(7, 100, "yy")),
       G(SendLittleGhostText(40, "a"), "97 28 61"),
       G(SendLittleGhostRequest(41), "97 29"),
       G(SendLittleGhostItem(43, 1, 2, 3), "97 2B 01 00 02 00 03"),
@@ -1124,6 +1128,7 @@ TEST_F(MsgSenderTest, RingSummonsAndServerMadeRequests) {
 
 TEST_F(MsgSenderTest, AnswersToListsAndPrompts) {
   const std::array<Tqm_MsgSender::CartSeat, 2> cartSeats{{{22, 4}, {23, 9}}};
+  const std::array<uint32_t, 2> cartMembers{22, 23};
   CheckTable({
       G(SendExchangePurchase(45317), "31 3E 05 B1"),
       G(SendCrystalliseWeapon(11521, 0x0203, 7), "9B 3E 01 2D 03 02 07"),
@@ -1136,6 +1141,12 @@ TEST_F(MsgSenderTest, AnswersToListsAndPrompts) {
       G(SendCartLeave(501, 14, 21), "99 02 F5 01 0E 15"),
       G(SendGroupCartLeave(103, 5, 21, 2, cartSeats), "99 04 67 00 05 15 00 00 00 02 16 00 00 00 04 17 00 00 00 09"),
       G(SendGroupCartLeave(103, 5, 21, 2, {}), "99 04 67 00 05 15 00 00 00 02"),
+      // Tickets: bought, used alone, used by a group (a pass adds the goal).
+      G(SendBuyTicket(1, 2, 5, 7), "99 05 01 02 05 07"),
+      G(SendUseTicket(103, 10, Tqm_MsgSender::CartTicket{38001, 0x3108, 0}, 0), "99 01 67 00 0A 71 94 08 31 00"),
+      G(SendUseTicket(103, 10, Tqm_MsgSender::CartTicket{38104, 0, 2}, 5), "99 01 67 00 0A D8 94 00 00 02 05"),
+      G(SendUseGroupTicket(103, 10, Tqm_MsgSender::CartTicket{38001, 0x3108, 0}, 0, 21, cartMembers),
+        "99 03 67 00 0A 71 94 08 31 00 15 00 00 00 16 00 00 00 17 00 00 00"),
       G(SendMemoryPointSave(10), "99 1F 0A"),
       G(SendMemoryPointGo(7), "99 20 07"),
       G(SendIslandTravel(3), "31 48 03"),

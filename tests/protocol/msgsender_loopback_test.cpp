@@ -18,6 +18,14 @@
 #include "support/global_guard.h"
 #include "support/pump.h"
 #include "world/qm_manmanager.h"
+#include "features/sea/drel_cartgoal.h"
+#include "features/sea/drel_cartticket.h"
+#include "gamedata/cart_lines.h"
+#include "graphics/qm_menuhandler.h"
+#include "ui/qm_noteform.h"
+#include "world/qm_groupmanager.h"
+#include "world/qm_man.h"
+#include "world/qm_role.h"
 
 namespace {
 
@@ -95,7 +103,7 @@ TEST_F(BuilderOverLoopback, EveryFamilyDecodesToItsFields) {
                                   EXPECT_EQ(r.ReadByte(), 0); EXPECT_EQ(r.ReadInt(), -1); EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadWord(), 300); }},
       {"headquarters", [](auto& s) { s.SendMsg94(2, 5, 1, ""); }, 0x94,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 2); EXPECT_EQ(r.ReadDWord(), 5u); EXPECT_EQ(r.ReadByte(), 1); EXPECT_TRUE(r.IsEnd()); }},
-      {"pet", [](auto& s) { s.SendPetBankRequest(5, 100, "ab"); }, 0x97,
+      {"pet", [](auto& s) { s.SendPetErrand(5, 100, "ab"); }, 0x97,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 0x1E); EXPECT_EQ(r.ReadByte(), 5); EXPECT_EQ(r.ReadDWord(), 100u); EXPECT_EQ(r.ReadRest(), "ab"); }},
       {"game", [](auto& s) { s.SendSkyLantern(7, 2, "abc"); }, 0x98,
        [](R& r, int32_t) { EXPECT_EQ(r.ReadByte(), 1); EXPECT_EQ(r.ReadDWord(), 7u); EXPECT_EQ(r.ReadWord(), 2); EXPECT_EQ(r.ReadRest(), "abc     "); }},
@@ -129,6 +137,49 @@ TEST_F(BuilderOverLoopback, ServerAddressReportNamesTheConnectedServer) {
   ASSERT_TRUE(Run([&] { return !server.Received.empty(); }));
   EXPECT_EQ(server.Received[0].code, 0x02);
   EXPECT_EQ(server.Received[0].payload, "\xFF" "127.0.0.1");
+}
+
+// A ticket bought at the office of station 10 and a group's boarding with
+// it reach the server byte for byte.
+TEST_F(BuilderOverLoopback, TicketPurchaseAndGroupBoardingReachTheServer) {
+  Tqm_Role role;
+  Tqm_GroupManager groups;
+  Tqm_NoteForm notes;
+  globals.Set(qm_Role1, &role);
+  globals.Set(qm_GroupManager, &groups);
+  globals.Set(qm_MsgSender, &sender);
+  globals.Set(qm_NoteForm, &notes);
+  globals.Keep(qm_MenuHandler);
+  globals.Free(CartTicket);
+  globals.Free(CartGoal);
+  qm_MenuHandler = nullptr;
+  role.SetCharacterId(5000);
+  TDrel_CartTicket::OpenAt(10);
+  ASSERT_NE(CartTicket, nullptr);
+  CartTicket->SelectRoute(0);
+  CartTicket->SelectDestination(2);
+  CartTicket->SelectPassengers(1);
+  CartTicket->BuyClick();
+  ASSERT_TRUE(Run([&] { return !server.Received.empty(); }));
+  EXPECT_EQ(server.Received[0].code, 0x99);
+  EXPECT_EQ(server.Received[0].payload, std::string("\x05\x01\x02\x05\x07", 5));
+
+  server.Received.clear();
+  own.Group = 5000;
+  own.GroupLeader = 1;
+  groups.AddGroup(5000, "g");
+  for (uint32_t id : {601u, 602u}) groups.AddMemberToGroup(5000, *manager.Items(manager.AddMan(id)));
+  role.Bags[2][0] = RoleItemRec{38001, CartLines::EncodeTicketWord({2, 7, 5}), 0, 1, 0, 0};
+  TDrel_CartGoal::OpenAt(0x0103, 1, 10);
+  ASSERT_NE(CartGoal, nullptr);
+  CartGoal->SelectGoal(2);
+  CartGoal->OkClick();
+  ASSERT_TRUE(Run([&] { return !server.Received.empty(); }));
+  EXPECT_EQ(server.Received[0].code, 0x99);
+  const std::string ids = PackLong(5000) + PackLong(601) + PackLong(602);
+  EXPECT_EQ(server.Received[0].payload,
+            std::string("\x03\x03\x01\x0A\x71\x94\x10\x2F\x00", 9) + ids);
+  EXPECT_EQ(CartGoal, nullptr);
 }
 
 }  // namespace

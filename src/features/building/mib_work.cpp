@@ -7,6 +7,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "features/sea/drel_boatmanager.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_gameset.h"
@@ -205,7 +206,9 @@ bool TMib_Work::StartWork(int32_t x, int32_t y, uint16_t itemId, uint16_t itemWo
     WorkNote(kTiredText);
     return false;
   }
-  OwnSpot = ZoneAt(x, y, k <= 3 ? k : 4);
+  // Fishing from the own ship at sea has no spot of the map.
+  const bool atSea = qm_BoatManager && qm_BoatManager->OwnShipId != 0 && qm_BoatManager->OnDeck != 0;
+  OwnSpot = k == 2 && atSea ? 0 : ZoneAt(x, y, k <= 3 ? k : 4);
   if ((k == 1 && OwnSpot == 56 && !HasMasteredSkill(1)) ||
       (k == 3 && OwnSpot == 59 && MineWaiver != 1 && !HasMasteredSkill(6))) {
     WorkNote("等级不足 无法在此工作区工作");

@@ -13,6 +13,9 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/drel_form.h"
+#include "features/pets/rf_mercenaryform.h"
+#include "features/sea/drel_cartschedule.h"
+#include "features/sea/drel_cartticket.h"
 #include "features/services/list_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/pelk_movingpics.h"
@@ -189,7 +192,7 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
   Tqm_MsgSender* s = qm_MsgSender;
   switch (code) {
     case 1:
-      NotBuilt2("mercenary hire", code);
+      Trf_MercenaryForm::OpenHireList();
       return false;
     case 2:
       if (s) s->SendMsg92(1, static_cast<uint8_t>(code2), 0);
@@ -200,8 +203,14 @@ bool Service2(int32_t code, int32_t code2, TObject* source) {
     case 4:
       OrganisationQuery(code2, source);
       return false;
-    case 5: case 6: case 9:
-      NotBuilt2(code == 5 ? "cart tickets" : code == 6 ? "cart timetable" : "school ranking", code);
+    case 5: case 6:
+      // The station code; codes outside 1..19 open nothing.
+      if (code2 < 1 || code2 > 19) return false;
+      if (code == 5) TDrel_CartTicket::OpenAt(static_cast<uint8_t>(code2));
+      else TDrel_CartSchedule::OpenAt(static_cast<uint8_t>(code2));
+      return false;
+    case 9:
+      NotBuilt2("school ranking", code);
       return false;
     case 38:
       if ((code2 == 1 || code2 == 2) && !EminentFightSelectNpc)

@@ -1,6 +1,7 @@
 // The services that look after the pet, the mercenary, the horse and the ship.
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
+#include "features/pets/pelk_petskillform.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petstoreform.h"
 #include "features/sea/drel_ctrlboat.h"
@@ -133,7 +134,7 @@ bool PetService(int32_t code) {
     }
     case 80:
       if (PetStudyRefuses() || PetTrainingRefuses(5000, 3000)) return true;
-      WindowNotBuilt("pet training window", code);
+      EnsureManagedForm(SelSkillForm).ShowForm();
       return true;
     default:
       return false;
@@ -150,9 +151,9 @@ bool MercenaryOrHorseService(int32_t code) {
       return true;
     }
     case 24:
-      EnsureManagedForm(MercenaryForm).Mode = 2;
+      EnsureManagedForm(MercenaryForm).Kind = Trf_MercenaryForm::kClaim;
       if (qm_MenuHandler) qm_MenuHandler->AddHideForm(MercenaryForm);
-      if (s) s->SendMsg9703();
+      if (s) s->SendClaimListQuery();
       return true;
     case 67: {
       const Tqm_Man* own = Own();

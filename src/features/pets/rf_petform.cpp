@@ -4,6 +4,7 @@
 
 #include "base/qm_filelog.h"
 #include "base/qm_frameclock.h"
+#include "features/pets/pelk_petskillform.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_petpointform.h"
 #include "graphics/dxsurface.h"
@@ -302,7 +303,8 @@ void Trf_PetForm::SkillClick() {
   const bool learned =
       ProfessionExp > 0 || std::any_of(LifeSkillExp.begin(), LifeSkillExp.end(), [](uint32_t e) { return e > 0; });
   if (!learned) return ShowMessage(CutPetText(Name + "未学会任何技能", 24));
-  LogWarning("the pet skill window is not available in this client yet");
+  CloseForm();
+  EnsureManagedForm(PetSkillForm).ShowForm();
 }
 
 void Trf_PetForm::PointClick() {

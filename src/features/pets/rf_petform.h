@@ -15,6 +15,8 @@
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_scroll.h"
 
+class Tqm_PetBag;
+
 class Trf_PetItemImage;
 class Trf_PetPointForm;
 
@@ -30,6 +32,8 @@ struct PetItemRec {
 struct TPetFormHooks {
   // The pet's bag holds an item (such a pet cannot be abandoned).
   std::function<bool()> PetCarriesItems;
+  // The items the pet carries (null without the stage).
+  std::function<const Tqm_PetBag*()> PetBag;
 };
 extern TPetFormHooks PetFormHooks;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/pets/rf_itemselectform.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
@@ -137,7 +138,8 @@ void Trf_PetTradeForm::MoneyClick() {
 }
 
 void Trf_PetTradeForm::ItemsClick() {
-  if (Side == 1) AddNote(kPetOwnerRefused, 0);
+  if (Side == 1) return AddNote(kPetOwnerRefused, 0);
+  EnsureManagedForm(ItemSelectForm).ShowForm();
 }
 
 void Trf_PetTradeForm::Reset() {

@@ -6,6 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "features/amusement/b_weather.h"
 #include "features/amusement/drel_casino.h"
+#include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartmanager.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_stagethings.h"
@@ -289,8 +290,7 @@ void TDrel_Cart::Click() {
       AddNote("身上无此路线的车票", 0);
       return;
     }
-    // The destination window (which sends the boarding request) belongs to
-    // the ticket windows; where they are not built the click ends here.
+    TDrel_CartGoal::OpenAt(Id, Line, StationId);
     return;
   }
   if (ridden == Id && Moving == 1 && AtStation == 0 && CartManager) CartManager->EnterInsideView(*this);

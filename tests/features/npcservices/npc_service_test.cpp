@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "base/qm_filelog.h"
+#include "features/pets/pelk_petskillform.h"
+#include "features/sea/drel_cartschedule.h"
+#include "features/sea/drel_cartticket.h"
 #include "features/amusement/pya_sharklobby.h"
 #include "features/amusement/pya_sharkmenu.h"
 #include "features/amusement/b_numgiftform.h"
@@ -129,6 +132,7 @@ class NpcServiceTest : public ::testing::Test {
                  DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm, ZoneStoreResForm, DotaStore);
     globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm, LotteryHandle, ZorLabaSelect2);
     globals.Keep(PyaStore, PyaInlay, PyaLogoutStudy);
+    globals.Keep(SelSkillForm, CartTicket, CartSchedule);
     globals.Keep(EminentFightSelectNpc, FamousSelNpc, FamousBuyItem);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
@@ -173,6 +177,9 @@ class NpcServiceTest : public ::testing::Test {
 
   void FreeWindows() {
     FreeManagedForm(MercenaryForm);
+    FreeManagedForm(SelSkillForm);
+    FreeManagedForm(CartTicket);
+    FreeManagedForm(CartSchedule);
     FreeManagedForm(PureListForm);
     FreeManagedForm(FaceOffForm);
     FreeManagedForm(Pop_5);
@@ -338,7 +345,7 @@ class NpcServiceTest : public ::testing::Test {
       out << " | warns" << (at == std::string::npos ? warningLines[i] : warningLines[i].substr(at + 1));
     }
     for (int32_t i = 0; i < menu->ZOrder.Count(); ++i) out << " | window " << Demangled(typeid(*menu->ZOrder.Items(i)));
-    if (MercenaryForm) out << " mode " << int(MercenaryForm->Mode);
+    if (MercenaryForm) out << " mode " << int(MercenaryForm->Kind);
     if (PureListForm) out << " list " << int(PureListForm->ListMode);
     if (Pop_5) out << " page " << int(Pop_5->Page) << " mode " << int(Pop_5->Mode);
     if (Drel_Laba) out << " | slot machine mode " << int(Drel_Laba->MachineKind);

@@ -1,0 +1,53 @@
+#include "features/sea/drel_cartpop.h"
+
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
+
+TDrel_CartPop::TDrel_CartPop(int32_t left, int32_t top, int32_t w, int32_t h, std::string_view frame, int32_t hitX,
+                             int32_t textX)
+    : HitX(hitX), TextX(textX) {
+  SetBounds(left, top, w, h);
+  Picture = WidgetCanvas().FindPicture(frame);
+  CreateControls();
+  SetVisible(false);
+}
+
+void TDrel_CartPop::SetEntries(std::vector<std::string> entries) {
+  Entries = std::move(entries);
+  SelIndex = -1;
+  SetCount(static_cast<int32_t>(Entries.size()));
+  PlaceThumb();
+}
+
+int32_t TDrel_CartPop::EntryAt(int32_t x, int32_t y) const {
+  for (int32_t r = 0; r < ShownRows; ++r) {
+    const TRect box{Left + HitX, Top + 10 + 20 * r, Left + 132, Top + 26 + 20 * r};
+    const int32_t entry = TopIndex + r;
+    if (PointInRect(box, x, y) && entry < static_cast<int32_t>(Entries.size())) return entry;
+  }
+  return -1;
+}
+
+void TDrel_CartPop::MouseDown(TShiftState, int32_t x, int32_t y) {
+  const int32_t entry = EntryAt(x, y);
+  if (entry < 0) return;
+  SelIndex = entry;
+  SetVisible(false);
+  if (OnChoose) OnChoose(entry);
+}
+
+void TDrel_CartPop::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  const int32_t hovered = EntryAt(MenuMouseX(), MenuMouseY());
+  for (int32_t r = 0; r < ShownRows; ++r) {
+    const int32_t entry = TopIndex + r;
+    if (entry >= static_cast<int32_t>(Entries.size())) break;
+    const bool over = entry == hovered;
+    c.DrawText(0, Left + TextX, Top + 10 + 20 * r, 0, over ? 0x07E0 : 0x001F, over ? 0xF800 : 0, 128, 15,
+               Entries[static_cast<size_t>(entry)], !over);
+  }
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}

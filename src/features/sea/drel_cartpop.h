@@ -1,0 +1,29 @@
+// The drop-down lists of the cart windows (routes, destinations, passenger
+// kinds, goals, timetable routes): a framed scrolling list at its own place
+// whose rows are 20 pixels apart from 10 below its top; a press on a row
+// that holds an entry chooses it (OnChoose with the entry) and closes the
+// list.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/widgets/qm_popform.h"
+
+class TDrel_CartPop : public TDrel_PopForm {
+ public:
+  // At (left, top) on the screen, w x h, framed by the picture; rows hit
+  // from hitX to 132 and drawn at textX (both from the left edge).
+  TDrel_CartPop(int32_t left, int32_t top, int32_t w, int32_t h, std::string_view frame, int32_t hitX, int32_t textX);
+  void Draw(Tqm_MenuHandler& handler) override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+
+  void SetEntries(std::vector<std::string> entries);
+  // The entry under the screen point; -1 for none.
+  int32_t EntryAt(int32_t x, int32_t y) const;
+
+  std::vector<std::string> Entries;
+  int32_t HitX = 8, TextX = 8;
+  std::function<void(int32_t entry)> OnChoose;
+};

@@ -1,0 +1,108 @@
+// The pet trade's item selection: chosen items are marked in the bag, a
+// full grid and untradable or unpriced items are refused, OK puts every
+// chosen item into the trade in one request, cancel gives them all back.
+#include "features/org/org_fixture.h"
+#include "features/pets/rf_itemselectform.h"
+#include "features/pets/rf_pettradeform.h"
+#include "gamedata/item_table.h"
+#include "support/hex.h"
+
+namespace itemselect_test {
+
+class ItemSelectTest : public org_test::OrgTest {
+ protected:
+  void SetUp() override {
+    OrgTest::SetUp();
+    // id, trade class, price.
+    struct Item {
+      uint16_t id;
+      uint8_t tradeClass;
+      int32_t price;
+    };
+    uint16_t position = 0;
+    for (const Item& it : {Item{1001, 0, 10}, Item{1002, 4, 10}, Item{1003, 0, -1}}) {
+      gamedata::ItemDataRec& r = gamedata::ItemRecords[++position];
+      r.SetItemId(it.id);
+      r.SetKind(2);
+      r.SetName("item" + std::to_string(it.id));
+      r.SetU8(176, it.tradeClass);
+      r.SetU32(179, static_cast<uint32_t>(it.price));
+      gamedata::ItemIdIndex[it.id] = position;
+    }
+    gamedata::ItemCount = position;
+    globals.Free(ItemSelectForm);
+    globals.Free(PetTradeForm);
+  }
+  void TearDown() override {
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
+    OrgTest::TearDown();
+  }
+  // Bag slot of container 1 at cell (column, row) of the first page.
+  const RoleItemRec& Slot(int column, int row) const { return role.Slot(1, row * 5 + column); }
+};
+
+TEST_F(ItemSelectTest, ChosenItemsAreMarkedAndOkPutsThemIntoTheTrade) {
+  role.AddItem(1001, 3, 4, 0);
+  role.AddItem(1002, 0, 0, 0);
+  role.AddItem(1003, 0, 0, 0);
+  role.AddItem(1001, 5, 6, 0);
+  PetTradeForm = new Trf_PetTradeForm();
+  PetTradeForm->Side = 2;
+  PetTradeForm->ItemsClick();
+  ASSERT_NE(ItemSelectForm, nullptr);
+  Trf_ItemSelectForm& form = *ItemSelectForm;
+  EXPECT_TRUE(form.Visible);
+  form.ChooseItem(1, 0);  // trade class 4
+  EXPECT_EQ(Notes().back(), "此物品不可拍卖");
+  form.ChooseItem(2, 0);  // a negative price: silently not chosen
+  form.ChooseItem(0, 0);
+  form.ChooseItem(3, 0);
+  EXPECT_EQ(form.ChosenCount(), 2);
+  EXPECT_EQ(Slot(0, 0).State, 21);
+  EXPECT_EQ(Slot(2, 0).State, 0);
+  form.OkClick();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "97 17 01 E9 03 03 00 04 01 E9 03 05 00 06 01");
+  EXPECT_EQ(Slot(0, 0).State, 0);
+  Tick();
+  EXPECT_FALSE(form.Visible);
+  // OK without a chosen item sends nothing.
+  sent.clear();
+  form.ShowForm();
+  form.OkClick();
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ItemSelectTest, AFullGridRefusesAndCancelGivesEverythingBack) {
+  for (int i = 0; i < 25; ++i) role.AddItem(1001, static_cast<uint16_t>(i + 1), 0, 0);
+  Trf_ItemSelectForm& form = EnsureManagedForm(ItemSelectForm);
+  form.ShowForm();
+  EXPECT_EQ(form.HighTopRow[0], 4);
+  for (int i = 0; i < 25; ++i) {
+    form.TopRow[0] = i / 5;
+    form.ChooseItem(i % 5, 0);
+  }
+  EXPECT_EQ(form.ChosenCount(), 24);
+  EXPECT_EQ(role.Slot(1, 24).State, 0);  // the 25th stays in the bag
+  form.ReturnItem(0);
+  EXPECT_EQ(role.Slot(1, 0).State, 0);
+  EXPECT_EQ(form.ChosenCount(), 23);
+  form.CancelClick();
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(role.Slot(1, i).State, 0) << i;
+  EXPECT_EQ(form.ChosenCount(), 0);
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ItemSelectTest, TheScrollRangeFollowsTheUsedSlots) {
+  Trf_ItemSelectForm& form = EnsureManagedForm(ItemSelectForm);
+  for (const auto& [used, high] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{6, 1}, std::pair{11, 2}}) {
+    SCOPED_TRACE(used);
+    role.UsedSlots[1] = used;
+    form.SelectTab(2);
+    EXPECT_EQ(form.HighTopRow[1], high);
+  }
+}
+
+}  // namespace itemselect_test
