@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4: code = 0x4F; s.SendOrgMerge(sub, text, value); break;
         case 5: code = 0xA1; s.SendFactionRequest(sub, text); break;
         case 6: code = 0x97; s.SendMsg97TextOrAmount(sub, text, value); break;
-        case 7: code = 0x97; s.SendPetBankRequest(sub, value, text); break;
+        case 7: code = 0x97; s.SendPetErrand(sub, value, text); break;
         case 8: code = 0x97; s.SendMsg97Pair(sub, text, in.Byte(), in.Byte()); break;
         case 9: code = 0x98; s.SendMahjongAction(sub, in.Byte(), text); break;
         case 10: code = 0x9C; s.SendBoatRequest(sub, text); break;

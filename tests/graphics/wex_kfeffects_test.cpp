@@ -298,7 +298,7 @@ TEST_F(KFTest, KindsAndIdMapping) {
 TEST_F(KFTest, MadeSkillFrames) {
   gamedata::MadeSkillRec made;
   made.Id = 12345;
-  made.Pictures = {1, 81, 2, 82};
+  made.Pictures = {1, 81, 40, 82};
   manager->MadeSkills.push_back(made);
   int32_t kind = 0;
   Wex_KFHandle& h = Load(1234500, &kind);
@@ -308,8 +308,8 @@ TEST_F(KFTest, MadeSkillFrames) {
   EXPECT_EQ(h.Frames[6].Layers[0].Name, "1081");
   EXPECT_EQ(h.Frames[6].Layers[0].Top, 0);
   EXPECT_EQ(h.Frames[7].Layers[0].Top, 350);
-  EXPECT_EQ(h.Frames[18].Layers[0].Name, "1002");
-  // "1002" is not in the picture archives: an empty descriptor.
+  EXPECT_EQ(h.Frames[18].Layers[0].Name, "1040");
+  // "1040" is not in the picture archives: an empty descriptor.
   EXPECT_EQ(h.Descriptors[h.Frames[18].Layers[0].Descriptor].Key, 0);
   EXPECT_EQ(h.Descriptors[h.Frames[6].Layers[0].Descriptor].Width, 350);
   // Frames 0..34 are shown, then the run ends.

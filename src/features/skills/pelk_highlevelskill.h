@@ -270,11 +270,6 @@ class TPelk_HighLevelSkill {
   // reaches, in the shared choice window; the tool becomes the command
   // panel's pending item.
   void ChooseRestoreItem(uint16_t toolId, uint16_t toolWord, uint8_t toolByte);
-  // Container 3 holds at least 15 (mode 1) or 20 (mode 2) fragments (ids
-  // 56000..56999); false for other modes.
-  static bool HasEnoughFragments(uint8_t mode);
-  // The slots of container 3 holding the item.
-  static int32_t CountBagItem(uint16_t itemId);
 
   // ---- element attack and defence (pelk_highlevelskill_elements.cpp) ---------
   // Sun attack, sun defence, moon attack, moon defence, star attack, star

@@ -21,16 +21,6 @@ std::string ChoicesItemName(uint16_t id) {
   return gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
 }
 
-// The slots of container 3 up to its used count.
-template <class Visit>
-void ChoicesEachBagSlot(Visit visit) {
-  const Tqm_Role* role = qm_Role1;
-  if (!role) return;
-  const int used = std::min(role->UsedOf(3), static_cast<int>(Tqm_Role::kContainerSlots));
-  for (int slot = 0; slot < used; ++slot)
-    if (!visit(role->Slot(3, slot))) return;
-}
-
 // The shared window as the two choice lists set it up.
 TDrel_Form& ChoicesWindow(const char* title) {
   TDrel_Form& form = EnsureDrelForm();
@@ -144,23 +134,3 @@ void TPelk_HighLevelSkill::ChooseRestoreItem(uint16_t toolId, uint16_t toolWord,
   form.SetRowHeight(20);
 }
 
-bool TPelk_HighLevelSkill::HasEnoughFragments(uint8_t mode) {
-  if (mode != 1 && mode != 2) return false;
-  const int needed = mode == 1 ? 15 : 20;
-  int fragments = 0;
-  bool enough = false;
-  ChoicesEachBagSlot([&](const RoleItemRec& s) {
-    if (s.ItemId / 1000 == 56 && ++fragments >= needed) enough = true;
-    return !enough;
-  });
-  return enough;
-}
-
-int32_t TPelk_HighLevelSkill::CountBagItem(uint16_t itemId) {
-  int32_t count = 0;
-  ChoicesEachBagSlot([&](const RoleItemRec& s) {
-    if (s.ItemId == itemId) ++count;
-    return true;
-  });
-  return count;
-}
