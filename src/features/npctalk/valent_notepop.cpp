@@ -12,14 +12,7 @@ TValentNotePop::TValentNotePop() {
 
 void TValentNotePop::CreateControls() {
   TDrel_PopForm::CreateControls();
-  Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  TrackPicture = canvas.FindPicture("cwugon21");
-  UpButton->SetBounds(Width - 16, 2, 15, 15);
-  UpButton->Picture = canvas.FindPicture("cwugon22");
-  DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
-  DownButton->Picture = canvas.FindPicture("cwugon23");
-  Thumb->SetBounds(Width - 15, 20, 13, 13);
-  Thumb->Picture = canvas.FindPicture("cwugon24");
+  UseSkillScrollParts();
   Value = -1;
 }
 

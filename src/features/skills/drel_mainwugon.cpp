@@ -8,6 +8,7 @@
 #include "base/qm_textutil.h"
 #include "features/skills/drel_lightform.h"
 #include "features/skills/drel_wugonpop.h"
+#include "features/skills/qm_wugonform.h"
 #include "gamedata/item_table.h"
 #include "gamedata/qm_stagetext.h"
 #include "gamedata/wex_kfdata.h"
@@ -100,15 +101,7 @@ int32_t JointKindOfWeapon(uint16_t item) {
     const uint8_t weaponClass = gamedata::ItemRecordOfId(item).Kind();
     if (weaponClass >= 1 && weaponClass <= 5) code = static_cast<uint8_t>(10 + weaponClass);
   }
-  switch (code) {
-    case 0: return 11;
-    case 11: return 0;
-    case 12: return 2;
-    case 13: return 4;
-    case 14: return 1;
-    case 15: return 3;
-    default: return -1;
-  }
+  return Tqm_WugonForm::WeaponCategory(code);
 }
 
 // A fight request of the joint flow on battle field 11002 with a random

@@ -16,14 +16,7 @@ TDrel_WugonPop::TDrel_WugonPop(uint8_t kind) : Kind(kind) {
 
 void TDrel_WugonPop::CreateControls() {
   TDrel_PopForm::CreateControls();
-  Tqm_WidgetCanvas& canvas = WidgetCanvas();
-  TrackPicture = canvas.FindPicture("cwugon21");
-  UpButton->SetBounds(Width - 16, 2, 15, 15);
-  UpButton->Picture = canvas.FindPicture("cwugon22");
-  DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
-  DownButton->Picture = canvas.FindPicture("cwugon23");
-  Thumb->SetBounds(Width - 15, 20, 13, 13);
-  Thumb->Picture = canvas.FindPicture("cwugon24");
+  UseSkillScrollParts();
 }
 
 void TDrel_WugonPop::SetRows(std::vector<std::string> rows, std::vector<uint16_t> levels) {

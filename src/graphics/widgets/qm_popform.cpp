@@ -21,6 +21,17 @@ void TDrel_PopForm::Popup(int32_t x, int32_t y) {
   if (qm_MenuHandler) qm_MenuHandler->SetPopup2(this);
 }
 
+void TDrel_PopForm::UseSkillScrollParts() {
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  TrackPicture = canvas.FindPicture("cwugon21");
+  UpButton->SetBounds(Width - 16, 2, 15, 15);
+  UpButton->Picture = canvas.FindPicture("cwugon22");
+  DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
+  DownButton->Picture = canvas.FindPicture("cwugon23");
+  Thumb->SetBounds(Width - 15, 20, 13, 13);
+  Thumb->Picture = canvas.FindPicture("cwugon24");
+}
+
 void TDrel_PopForm::CreateControls() {
   FirstRow = ShownRows = TopIndex = 0;
   SelIndex = -1;

@@ -22,6 +22,9 @@ class TDrel_PopForm : public Tqm_Form {
   void Popup(int32_t x, int32_t y);
   // Creates the buttons and the thumb; call after Width and Height are set.
   virtual void CreateControls();
+  // The skill windows' scroll parts (track, arrows and thumb of the
+  // "cwugon" set) in place of the plain ones; after CreateControls.
+  void UseSkillScrollParts();
 
   void SetCount(int32_t n);
   void LineUp();
