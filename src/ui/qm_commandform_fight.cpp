@@ -212,7 +212,7 @@ bool Tqm_CommandForm::RunFightCommand(int32_t id) {
     case 2019:  // the mercenary's attributes
       if (IdTestC()) return true;
       if (!qm_Role1 || qm_Role1->FMercenaryIndex == 0) return Note("目前无佣兵跟随,无法使用此指令"), true;
-      NotBuilt(id, "the mercenary window's list");
+      Trf_MercenaryForm::OpenCurrentMercenary(Hooks.BattleObjectExists && Hooks.BattleObjectExists());
       if (qm_MsgSender) qm_MsgSender->SendMercenaryListQuery();
       return true;
     case 2020:  // alms

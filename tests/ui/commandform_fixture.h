@@ -37,6 +37,7 @@
 #include "features/auction/wex_sellshandle.h"
 #include "features/auction/wex_sellsmainform.h"
 #include "features/pets/pelk_castrateinfo.h"
+#include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petform.h"
 #include "features/sea/xut_inquiredepotform.h"
 #include "features/skills/drel_drillwugon.h"
@@ -163,7 +164,7 @@ struct CommandRow {
   // What opened: "" nothing; "ask:<prompt>" the text or number prompt,
   // "yesno:<prompt>" the yes/no question, "lookup:<prompt>" the look-up
   // input, "list:<title>" the choice list, "confirm:<mode>" the password
-  // confirmation, "practice", "service mail", "pet", "news", "listen list",
+  // confirmation, "practice", "service mail", "pet", "mercenary:<mode>", "news", "listen list",
   // "channel keys", "auction", "backpack", "mall", "score inquiry", "name:<prompt>" the name
   // question with its drop-down list, "price input", "use force", "third turn", "home state"; "missing" when the
   // window (or service) is not in this client yet and a warning line says so.
@@ -218,6 +219,7 @@ class CommandTableTest : public CommandPagesTest {
     FreeManagedForm(UseForce);
     FreeManagedForm(ThreeTurnRoleWugon);
     FreeManagedForm(HomeAttForm);
+    FreeManagedForm(MercenaryForm);
     if (RfTextInputForm) RfTextInputForm->OnAnswer = nullptr;
     if (CasinoMenuInstance) CasinoMenuInstance->CloseHook();
     if (Wex_SellsMainForm) FreeManagedForm(Wex_SellsMainForm->RankPop);
@@ -265,6 +267,7 @@ class CommandTableTest : public CommandPagesTest {
     if (UseForce) return "use force";
     if (ThreeTurnRoleWugon) return "third turn";
     if (HomeAttForm) return "home state";
+    if (MercenaryForm) return "mercenary:" + std::to_string(MercenaryForm->DisplayMode);
     if (Wex_SellsMainForm && SellsHandle) return "auction";
     if (BackHandle && BackHandle->Form->Visible) return "backpack";
     if (WarningCount() > warningsBefore) return "missing";
