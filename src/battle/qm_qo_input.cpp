@@ -7,6 +7,7 @@
 #include <string>
 
 #include "features/competitions/zor_warkind19form.h"
+#include "features/pets/rf_mercenaryform.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_battlelink.h"
 #include "battle/qo_fight.h"
@@ -187,7 +188,7 @@ void TQo::BattleDblClick() {
   if (slot < 0 || slot >= TQo_Fight::kSideSlots) return;
   const Human& m = f.Npcs[slot];
   if (!m.Present || m.Row != f.MouseRow || m.Col != f.MouseCol) return;
-  // The mercenary window's hire list is not built yet: the list query goes
-  // out and its answer fills the list when it is.
+  // The mercenary window's list, when the window and its list exist.
+  if (MercenaryForm && MercenaryListForm) MercenaryListForm->ShowList(0);
   if (qm_MsgSender) qm_MsgSender->SendMercenaryListQuery();
 }
