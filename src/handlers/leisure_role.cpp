@@ -14,12 +14,14 @@
 #include "features/services/drel_superpili.h"
 #include "features/skills/drel_recordwugon.h"
 #include "gamedata/npc_table.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/wex_kfmanager.h"
 #include "scene/mib_eventpack.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "scene/qm_scenectrl.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
 #include "world/drel_childman.h"
@@ -180,6 +182,36 @@ void Tqm_StageCtrl::OnBiasedValue(const std::string& rest) {
 void Tqm_StageCtrl::OnQuickSpendEnded(const std::string&) {
   if (qm_CommandForm) qm_CommandForm->QuickSpend = 0;
   AddNote("你的快速消点状态 已经结束了", 0);
+}
+
+// Sub-code 7: the timed practice from a book goes on under its own cursor
+// (kinds 47, 65 and 67; any other cursor stays); the chat line keeps the
+// keyboard while the control panel shows.
+void Tqm_StageCtrl::OnPracticeBookCursor(const std::string&) {
+  if (qm_Cursor) {
+    const char* file = "cursor\\cur50_02.ani";
+    const int32_t kind = qm_Cursor->CurrentCursor;
+    if (kind == 65) qm_Cursor->PracticeKind = 2;
+    if (kind == 47 || kind == 65 || kind == 67) qm_Cursor->LoadAndSetCursor(2, kind, file);
+    qm_Cursor->TimedStart = qm_NowTime;
+  }
+  if (qm_ControlForm && qm_ControlForm->Visible && qm_MenuHandler && qm_MenuHandler->ChatLine)
+    qm_MenuHandler->SetActive(qm_MenuHandler->ChatLine);
+}
+
+// Sub-code 171: the timed cursor (kind 11) starts now.
+void Tqm_StageCtrl::OnTimedCursor(const std::string&) {
+  if (qm_CommandForm) qm_CommandForm->TimedCursorStart = qm_NowTime;
+  if (qm_Cursor) {
+    qm_Cursor->ChangeCursor(11);
+    qm_Cursor->SetCustomActive(true);
+  }
+}
+
+// Sub-code 210: the server's verdict on an item used on a target.
+void Tqm_StageCtrl::OnTargetUseEnded(const std::string& rest) {
+  const uint8_t result = FieldReader(rest, "target use result (184/210)").U8(0, "result");
+  if (qm_Cursor) qm_Cursor->UseResult(result);
 }
 
 // Sub-code 176: byte; 1 lets the waiting map event scripts go on.

@@ -1,11 +1,14 @@
-// Code 50, sub-codes 12 to 15, 17 and 45: the quiz contest's questions,
-// verdicts, summary and scores, its sign-up result and the contest flag.
+// Code 50, sub-codes 12 to 17 and 45: the quiz contest's questions,
+// verdicts, summary and scores, the items its points bought, its sign-up
+// result and the contest flag.
 #include <array>
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_textutil.h"
 #include "features/amusement/zor_inquireqa.h"
 #include "features/amusement/zor_stitchqa.h"
+#include "gamedata/item_table.h"
 #include "protocol/qm_msgsender.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -19,6 +22,38 @@ void Tqm_StageCtrl::OnQuizAnswerResult(const std::string& rest) {
   if (result == 1) AddNote("答对了", 0);
   else if (result == 2) AddNote("答错了", 0);
   else if (result == 3 && Sender) Sender->SendTargetAction(8184321, 4, 0, {});
+}
+
+// 16: the items the points were exchanged for, records of u16 item id, two
+// unused fields (u16, u8) and a u8 count; one line per item (at most six),
+// the counts of one item added up.
+void Tqm_StageCtrl::OnQuizPrizeItems(const std::string& rest) {
+  FieldReader r(rest, "quiz prize items (50/16)");
+  struct Entry {
+    uint16_t id = 0;
+    int32_t count = 0;
+  };
+  std::array<Entry, 6> entries{};
+  size_t used = 0;
+  while (r.Remaining() >= 6) {
+    const uint16_t id = r.NextU16("item id");
+    r.Skip(3, "unused");
+    const uint8_t count = r.NextU8("count");
+    size_t k = 0;
+    while (k < used && entries[k].id != id) ++k;
+    if (k == used) {
+      if (used == entries.size()) continue;
+      entries[used++].id = id;
+    }
+    entries[k].count += count;
+  }
+  const std::string opening = "恭喜你兑换到『";
+  for (size_t k = 0; k < used; ++k) {
+    const std::string name = CutAtCharacter(gamedata::ItemRecordOfId(entries[k].id).Name(), 78 - opening.size());
+    AddNote(opening + name + " X" + std::to_string(entries[k].count) + "』！", 0);
+  }
+  // A record cut short is reported after the whole ones were shown.
+  if (r.Remaining() > 0) r.Skip(6, "item record");
 }
 
 // 17: the sign-up result, then the money on hand when it follows.

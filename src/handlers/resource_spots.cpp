@@ -1,9 +1,10 @@
 // Code 184: camp fires, sand castles and the wishing tree on the map, all
 // kept by the map-object manager (made by the first of them on a map; each
-// kind's pictures are loaded once).
+// kind's pictures are loaded once); and the festival's snowballs.
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/sea/drel_ammumanager.h"
 #include "features/skills/drel_barbecue.h"
 #include "features/skills/drel_itemnpcmanager.h"
 #include "gamedata/item_table.h"
@@ -129,3 +130,9 @@ void Tqm_StageCtrl::OnWishTree(const std::string& rest) {
 void Tqm_StageCtrl::OnShowWish(const std::string& rest) {
   if (ItemNpcManager) ItemNpcManager->WishMessage(rest);
 }
+
+// 184/160: a snowball thrown by a player flies to its target point.
+void Tqm_StageCtrl::OnSnowballThrow(const std::string& rest) { EnsureAmmuManager().SnowballThrow(rest); }
+
+// 184/161: a snowball landed, on a character or on the ground.
+void Tqm_StageCtrl::OnSnowballLanding(const std::string& rest) { EnsureAmmuManager().SnowballLanding(rest); }

@@ -282,6 +282,8 @@ class Tqm_CommandForm : public Tqm_Form {
   uint8_t OwnPoseFlag = 0;
   // Set while the quick point-spending state lasts.
   uint8_t QuickSpend = 0;
+  // When the server last started the timed cursor (kind 11).
+  uint32_t TimedCursorStart = 0;
   // The last sea-zone equipment list of the sea headquarters (code 194
   // sub-code 1, without its sub-code), read again when the own ship's state
   // changes; and set once a list made the zone's installations.

@@ -268,8 +268,8 @@ TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
   stage.Dispatch(0x32, Bytes({6}));
   ASSERT_FALSE(notes.Notices.empty());
   EXPECT_EQ(notes.Notices.back().text, "门技自动集气(停止)");
-  stage.Dispatch(0x32, Bytes({16}));
-  EXPECT_NE(WarningLines().back().find("sub-code 16 (Tqm_StageCtrl.OnQuizPrizeItems"), std::string::npos);
+  stage.Dispatch(0x32, Bytes({117}));
+  EXPECT_NE(WarningLines().back().find("sub-code 117 (Tqm_StageCtrl.OnSkillGained"), std::string::npos);
   // 0..2: the duel challenge of a known player.
   players.Items(players.AddPlayer(7))->Name = "seven";
   Tqm_OKCancelForm question;
@@ -1610,6 +1610,16 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       // The quiz challenge and the prize lists.
       {0x32, 13, Bytes({3}), [this] { EXPECT_EQ(sent, std::vector<std::string>{Bytes({0x11, 0x01, 0xE2, 0x7C, 0x00, 0x04})}); }},
       {0x32, 17, Bytes({9}) + PackLong(1234), [&] { EXPECT_EQ(role.FMoney, 1234u); }},
+      {0x32, 16, PackWord(1004) + PackWord(0) + Bytes({0, 2}),
+       [this] { EXPECT_EQ(notes.Notices.back().text.rfind("恭喜你兑换到『", 0), 0u); }},
+      // The cursor's practice book, timed cursor and target-use verdict; the
+      // festival's snowballs.
+      {0xB8, 7, "", [] {}},
+      {0xB8, 171, "", [] { EXPECT_EQ(qm_CommandForm->TimedCursorStart, qm_NowTime); }},
+      {0xB8, 210, Bytes({2}), [] {}},  // no cursor here
+      {0xB8, 160, PackLong(99) + PackWord(1) + PackWord(10) + PackWord(10), [] { EXPECT_NE(AmmuManager, nullptr); }},
+      {0xB8, 161, PackWord(1) + PackWord(30010) + PackWord(30010) + PackLong(0),
+       [] { EXPECT_GT(AmmuManager->FireHighWater, 0); }},
       // The seasonal events: the contest, the quizzes, the lanterns, the gifts.
       {0x32, 12, Bytes({1, 'q', 1, 'a', 1, 'b', 1, 'c', 1, 'd'}),
        [] { EXPECT_EQ(ZorStitchQA->Question.Options[3], "d"); }},

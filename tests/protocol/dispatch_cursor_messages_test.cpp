@@ -1,0 +1,168 @@
+// Messages that steer the cursor and the festival's snowballs (code 184),
+// and the items bought with quiz points (code 50).
+#include <stdexcept>
+#include <string>
+
+#include "base/qm_frameclock.h"
+#include "dispatch_fixture.h"
+#include "features/sea/drel_ammumanager.h"
+#include "gamedata/item_table.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_cursor.h"
+#include "scene/qm_scenectrl.h"
+#include "ui/qm_commandform.h"
+#include "ui/qm_controlform.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
+
+namespace dispatch_cursor_messages_test {
+
+class CursorMessages : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    globals.Set(qm_MenuHandler, &menu);
+    globals.Set(qm_Role1, &role);
+    globals.Set(ManManager, &men);
+    globals.Set(qm_Cursor, &cursor);
+    globals.Keep(qm_NowTime);
+    globals.Free(AmmuManager);
+    qm_SceneCtrl = new Tqm_SceneCtrl();
+    qm_CommandForm = new Tqm_CommandForm();
+    qm_ControlForm = new Tqm_ControlForm();
+    role.SetCharacterId(1);
+    men.CreateOwnMan(1, 500, 500);
+    men.Items(men.AddMan(21))->PlaceAt(700, 800, 4);
+  }
+  void TearDown() override {
+    for (uint16_t id : {500, 501}) gamedata::ItemIdIndex[id] = 0;
+    for (size_t i = 1; i <= 2; ++i) gamedata::ItemRecords[i] = {};
+    globals.Restore();
+    DispatchTest::TearDown();
+  }
+  static void SetItem(uint16_t position, uint16_t id, const std::string& name) {
+    gamedata::ItemRecords[position].SetName(name);
+    gamedata::ItemRecords[position].SetItemId(id);
+    gamedata::ItemIdIndex[id] = position;
+  }
+  void Msg184(int sub, const std::string& rest = "") { stage.Dispatch(0xB8, Bytes({sub}) + rest); }
+
+  Tqm_MenuHandler menu;
+  Tqm_Role role;
+  Tqm_ManManager men;
+  Tqm_Cursor cursor;
+  test_support::SavedGlobals globals;
+};
+
+// 184/7 keeps a timed practice's own cursor (47, 65, 67) and restarts its
+// clock; 65 also marks the practice kind; another cursor stays as it is.
+TEST_F(CursorMessages, ThePracticeBookCursorFollowsTheRunningPractice) {
+  const struct {
+    int32_t cursorBefore;
+    int32_t cursorAfter;
+    uint8_t practiceKind;
+  } cases[] = {{47, 47, 0}, {65, 65, 2}, {67, 67, 0}, {15, 15, 0}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cursorBefore);
+    cursor.CurrentCursor = c.cursorBefore;
+    cursor.CustomActive = 0;
+    cursor.PracticeKind = 0;
+    qm_NowTime = 4000 + static_cast<uint32_t>(c.cursorBefore);
+    Msg184(7);
+    EXPECT_EQ(cursor.CurrentCursor, c.cursorAfter);
+    EXPECT_EQ(cursor.PracticeKind, c.practiceKind);
+    const bool practice = c.cursorBefore == 47 || c.cursorBefore == 65 || c.cursorBefore == 67;
+    EXPECT_EQ(cursor.CustomActive, practice ? 1 : 0);
+    EXPECT_EQ(cursor.TimedStart, qm_NowTime);
+  }
+}
+
+// 184/171 starts the timed cursor; 184/210 ends an item use on a target with
+// the server's verdict and lets the scene's queue move on.
+TEST_F(CursorMessages, TheTimedCursorAndTheEndOfATargetUse) {
+  qm_NowTime = 9000;
+  Msg184(171);
+  EXPECT_EQ(qm_CommandForm->TimedCursorStart, 9000u);
+  EXPECT_EQ(cursor.CurrentCursor, 11);
+  EXPECT_EQ(cursor.CustomActive, 1);
+
+  const struct {
+    int32_t cursorShown;
+    uint8_t result;
+    const char* line;  // empty: none
+    uint8_t customAfter;
+  } cases[] = {
+      {47, 1, "黄金PK时间不能使用", 0},
+      {6, 1, "", 0},  // not a practice cursor: no line
+      {6, 2, "条件不符，使用失败", 0},
+      {6, 9, "", 0},
+      {48, 2, "条件不符，使用失败", 1},  // crafting keeps its cursor
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cursorShown * 10 + c.result);
+    notes.Notices.clear();
+    cursor.CurrentCursor = c.cursorShown;
+    cursor.CustomActive = 1;
+    cursor.PracticeKind = 2;
+    cursor.ActionDuration = 7;
+    qm_SceneCtrl->Working = 1;
+    Msg184(210, Bytes({c.result}));
+    if (*c.line) {
+      ASSERT_FALSE(notes.Notices.empty());
+      EXPECT_EQ(notes.Notices.back().text, c.line);
+    } else {
+      EXPECT_TRUE(notes.Notices.empty());
+    }
+    EXPECT_EQ(cursor.CustomActive, c.customAfter);
+    const bool practiceStopped = c.result == 1 && c.cursorShown == 47;
+    EXPECT_EQ(cursor.PracticeKind, practiceStopped ? 0 : 2);
+    EXPECT_EQ(cursor.ActionDuration, practiceStopped ? 0 : 7);
+  }
+  // A verdict without its byte is a read error, not a guess.
+  cursor.CustomActive = 1;
+  EXPECT_THROW(Msg184(210), std::out_of_range);
+  EXPECT_EQ(cursor.CustomActive, 1);
+}
+
+// 184/160 makes the festival manager and flies a thrown snowball; 161 lands
+// one (a field below 30,000 is no point on the map).
+TEST_F(CursorMessages, SnowballsAreThrownAndLand) {
+  ASSERT_EQ(AmmuManager, nullptr);
+  Msg184(160, PackLong(21) + PackWord(3) + PackWord(760) + PackWord(820));
+  ASSERT_NE(AmmuManager, nullptr);
+  EXPECT_EQ(AmmuManager->ShotCount, 1);
+  Msg184(161, PackWord(3) + PackWord(30760) + PackWord(30820) + PackLong(0));
+  EXPECT_EQ(AmmuManager->FireCount, 1);
+  Msg184(161, PackWord(4) + PackWord(100) + PackWord(30820) + PackLong(0));
+  EXPECT_EQ(AmmuManager->FireCount, 1);
+}
+
+// 50/16: one line per item bought, the counts of one item added up, at most
+// six items; a long name is cut so that the line's head stays in 78 bytes.
+TEST_F(CursorMessages, QuizPrizeItemsAreListedOncePerItem) {
+  SetItem(1, 500, "银两袋");
+  SetItem(2, 501, std::string(90, 'n'));
+  auto record = [](uint16_t id, uint8_t count) { return PackWord(id) + PackWord(0) + Bytes({0, count}); };
+  stage.Dispatch(0x32, Bytes({16}) + record(500, 1) + record(500, 2) + record(501, 1));
+  ASSERT_EQ(notes.Notices.size(), 2u);
+  EXPECT_EQ(notes.Notices[0].text, "恭喜你兑换到『银两袋 X3』！");
+  const std::string opening = "恭喜你兑换到『";
+  EXPECT_EQ(notes.Notices[1].text, opening + std::string(78 - opening.size(), 'n') + " X1』！");
+
+  notes.Notices.clear();
+  std::string seven;
+  for (uint16_t id = 600; id < 607; ++id) seven += record(id, 1);
+  stage.Dispatch(0x32, Bytes({16}) + seven + record(600, 4));
+  ASSERT_EQ(notes.Notices.size(), 6u);
+  EXPECT_NE(notes.Notices[0].text.find(" X5』"), std::string::npos);
+
+  // A record cut short: the whole ones before it are shown, then the read
+  // error is raised.
+  notes.Notices.clear();
+  EXPECT_THROW(stage.Dispatch(0x32, Bytes({16}) + record(500, 2) + PackWord(501)), std::out_of_range);
+  ASSERT_EQ(notes.Notices.size(), 1u);
+  EXPECT_EQ(notes.Notices[0].text, "恭喜你兑换到『银两袋 X2』！");
+}
+
+}  // namespace dispatch_cursor_messages_test
