@@ -31,6 +31,7 @@
 #include "features/npctalk/qo_menu.h"
 #include "features/npctalk/talk.h"
 #include "features/pets/qm_petbag.h"
+#include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_petform.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/choice_lists.h"
@@ -63,6 +64,7 @@
 #include "ui/qm_noteform.h"
 #include "world/qm_orgmanager.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_car.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/rf_pet.h"
@@ -188,6 +190,10 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   PetHooks.PetTripStart = [] { return qm_SceneCtrl ? qm_SceneCtrl->PetTripStart : 0u; };
   PetHooks.InHomeMap = [] { return qm_SceneCtrl && qm_SceneCtrl->InHomeMap != 0; };
   PetHooks.Period = [] { return qm_SceneCtrl ? qm_SceneCtrl->Period : uint8_t{2}; };
+  // A double click on the own mercenary: its window, then the list query.
+  CarHooks.OpenMercenaryWindow = [] {
+    if (Trf_MercenaryForm::OpenCurrentMercenary(QoFight != nullptr) && qm_MsgSender) qm_MsgSender->SendMercenaryListQuery();
+  };
   // The pet window asks whether the pet's bag holds anything.
   PetFormHooks.PetCarriesItems = [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->PetBag); };
   PetFormHooks.PetBag = []() -> const Tqm_PetBag* { return qm_StageCtrl ? &qm_StageCtrl->PetBag : nullptr; };

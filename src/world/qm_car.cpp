@@ -5,12 +5,16 @@
 
 #include "base/qm_frameclock.h"
 #include "graphics/memsur.h"
+#include "world/figure_hover.h"
 #include "world/mainrole.h"
 #include "world/map_geometry.h"
 #include "world/mapview_hooks.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_placement.h"
+#include "world/qm_role.h"
+
+TCarHooks CarHooks;
 
 namespace {
 
@@ -190,18 +194,34 @@ void Tqm_Car::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   Tqm_Man* own = OwnMan();
   if (own && own->MapNo >= 17011 && own->MapNo <= 17090) return;
   if ((Owner->HideState & 0x3F) == 10) return;
+  if (Category == 7 && OwnerRidesCart()) return;
   const int32_t action = Moving ? 1 : 2;
   const int32_t tint = Kind == 56322 ? 10 : 0;
   const int32_t sx = X - originX, sy = Y - originY;
   const uint8_t kind = ViewSceneKind();
+  // The follower itself is the figure's owner: the mouse picks it.
   if (kind == 0) {
     const uint16_t map = MapViewHooks.MapNumber ? MapViewHooks.MapNumber() : 0;
     if (Category <= 2 && map >= 9000) return;
     const bool evenSecond = (qm_NowTime / 1000) % 2 == 0;
     const bool follower = Category == 1 || Category == 2 || ((Category == 0 || Category == 6) && evenSecond);
-    if (follower) MainRole->DrawFollowerFigure(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0);
-    else MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, tint, 0, 1, 1, 0, 0);
+    DrawFigureUnderMouse(
+        [&] {
+          if (follower) MainRole->DrawFollowerFigure(sx, sy, nullptr, Figure, action, Dir, Frame, dest, 0, 0, 1, 1, 0);
+          else MainRole->DrawRole2(sx, sy, nullptr, Figure, action, Dir, Frame, dest, tint, 0, 1, 1, 0, 0);
+        },
+        this);
   } else if ((kind == 1 || kind == 6 || kind == 8) && Category > 2) {
-    MainRole->DrawRole(sx, sy, nullptr, Figure, action, Dir, Frame, dest, tint, 0, 1, 1, 0, 0);
+    DrawFigureUnderMouse(
+        [&] { MainRole->DrawRole(sx, sy, nullptr, Figure, action, Dir, Frame, dest, tint, 0, 1, 1, 0, 0); }, this);
   }
+}
+
+bool Tqm_Car::OwnerRidesCart() const {
+  return Owner && Owner == OwnMan() && qm_Role1 && qm_Role1->FGetOnCartID != 0;
+}
+
+void Tqm_Car::OpenMercenaryWindow() {
+  if (Category != 7 || !Owner || Owner != OwnMan() || OwnerRidesCart()) return;
+  if (CarHooks.OpenMercenaryWindow) CarHooks.OpenMercenaryWindow();
 }

@@ -9,8 +9,19 @@
 
 #include "graphics/widgets/qm_object.h"
 
+#include <functional>
+
 class Tqm_Man;
 class Tqm_MemSur;
+
+// What a follower needs of the windows above the world, installed by the
+// shell with the game stage (unset: nothing happens).
+struct TCarHooks {
+  // The mercenary window on the current mercenary and its list query; the
+  // message-log line when the role has no mercenary.
+  std::function<void()> OpenMercenaryWindow;
+};
+extern TCarHooks CarHooks;
 
 class Tqm_Car : public TObject {
  public:
@@ -59,6 +70,11 @@ class Tqm_Car : public TObject {
   void Say(const std::string& text);
   // A left press on the follower (the window manager's routing).
   virtual void Select() {}
+  // A double click: the own mercenary opens the mercenary window.
+  void OpenMercenaryWindow();
+  // The owner is the own character riding a cart (only the own role's cart
+  // is known here).
+  bool OwnerRidesCart() const;
 
   // The formation offset behind an owner facing dir, for the follower at
   // place (0-based) of a line of count followers, in the scene kind: the

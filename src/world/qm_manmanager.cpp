@@ -34,7 +34,9 @@ int64_t OwnManOrRoleId() {
   return -1;
 }
 
-void MapObjectDblClick(TObject* object) { (void)object; }
+void MapObjectDblClick(TObject* object) {
+  if (auto* car = dynamic_cast<Tqm_Car*>(object)) car->OpenMercenaryWindow();
+}
 
 Tqm_ManManager::~Tqm_ManManager() {
   for (int32_t i = 0; i < HighWater; ++i) delete Slots[static_cast<size_t>(i)];

@@ -8,6 +8,7 @@
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/random.h"
+#include "world/figure_hover.h"
 #include "world/mainrole.h"
 #include "world/mapview_hooks.h"
 #include "world/npc_hooks.h"
@@ -34,21 +35,6 @@ void Text(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t step, con
 }
 
 int32_t Length(const std::string& s) { return static_cast<int32_t>(s.size()); }
-
-// Draws a figure with the compositor's hover point on the mouse: the object
-// becomes the window manager's object under the mouse when the point falls
-// on one of the figure's pixels.
-template <class F>
-void DrawFigureUnderMouse(F draw, TObject* object) {
-  Tqm_MenuHandler* handler = qm_MenuHandler;
-  if (!handler || !MainRole) return draw();
-  const int32_t keptX = RoleHitX, keptY = RoleHitY;
-  RoleHitX = handler->MouseX, RoleHitY = handler->MouseY;
-  const int32_t hits = MainRole->WorkBuffer.Hits();
-  draw();
-  if (MainRole->WorkBuffer.Hits() != hits) handler->Hover = object;
-  RoleHitX = keptX, RoleHitY = keptY;
-}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Followers and horses: formation targets behind the owner, the walk on the
 // clock (odd sums, clamping at the target, restarts, far jumps), the horse's
-// approach and mount request, and the health bar.
+// approach and mount request, the health bar, and the double click on the
+// own mercenary.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,7 @@ class Followers : public ::testing::Test {
   }
 
   Tqm_ManManager men;
+  Tqm_Role role;
   Tqm_Man* own = nullptr;
   uint8_t sceneKind = 0;
   std::vector<std::string> notes;
@@ -243,6 +245,33 @@ TEST_F(Followers, HorseKindsAndTheHealthBar) {
     EXPECT_EQ(horse.HealthBar(colour), c.length);
     EXPECT_EQ(colour, c.colour);
   }
+}
+
+}  // namespace followers
+
+namespace followers {
+
+// A double click opens the mercenary window only on the own character's
+// mercenary, and not while the own character rides a cart.
+TEST_F(Followers, ADoubleClickOnTheOwnMercenaryOpensItsWindow) {
+  globals.Keep(CarHooks);
+  globals.Set(qm_Role1, &role);
+  int opened = 0;
+  CarHooks.OpenMercenaryWindow = [&] { ++opened; };
+  Tqm_Car* mercenary = own->SetFollowerCar(Tqm_Man::kMercenaryCar, 43003);
+  Tqm_Car* guard = own->SetFollowerCar(Tqm_Man::kBodyguardCar, 51020);
+  Tqm_Man* other = men.Items(men.AddMan(77));
+  Tqm_Car* othersMercenary = other->SetFollowerCar(Tqm_Man::kMercenaryCar, 43003);
+  ASSERT_EQ(mercenary->Category, 7);
+  MapObjectDblClick(mercenary);
+  EXPECT_EQ(opened, 1);
+  MapObjectDblClick(guard);
+  MapObjectDblClick(othersMercenary);
+  MapObjectDblClick(own);
+  EXPECT_EQ(opened, 1);
+  role.FGetOnCartID = 3;
+  MapObjectDblClick(mercenary);
+  EXPECT_EQ(opened, 1);
 }
 
 }  // namespace followers
