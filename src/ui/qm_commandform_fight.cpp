@@ -21,12 +21,14 @@
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_commandrules.h"
+#include "ui/qm_dialogform.h"
 #include "world/qm_car.h"
 #include "world/qm_hunter.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
 #include "world/qm_role.h"
 #include "world/rf_pet.h"
 
@@ -321,11 +323,23 @@ void SendPickedFight(int64_t target, uint8_t a, uint8_t b, uint8_t c, uint8_t d)
 
 int32_t PickCursorNumber() { return qm_Cursor ? qm_Cursor->CurrentCursor : 0; }
 
+// Yes to attacking an NPC of the own school: the NPC (by its id) when it is
+// still there and a fighting one (number 10000 or more).
+void AnswerSameSchoolAttack(uint8_t answer, int32_t id) {
+  if (answer != 1 || id < 0 || id > 0xFFFF) return;
+  const Tqm_NPC* npc = NPCManager ? NPCManager->FindByMapId(static_cast<uint16_t>(id)) : nullptr;
+  if (!npc) return;
+  if (qm_Cursor) qm_Cursor->Reset();
+  if (npc->Number < 10000) return;
+  SendPickedFight(npc->Number, 1, 0, 0, 1);
+}
+
 }  // namespace
 
 // The PK pick (cursor 10 from the panel): a fighting NPC of another school
-// is attacked at once; a hunter takes the click itself. Players (cursor 2)
-// and escort carts are not attacked from here.
+// is attacked at once, one of the own school only with cursor 2 and after a
+// question; a hunter takes the click itself. Players (cursor 2) and escort
+// carts are not attacked from here.
 void Tqm_CommandForm::PickPkTarget() {
   TObject* hover = qm_MenuHandler ? qm_MenuHandler->Hover : nullptr;
   if (!hover) return;
@@ -334,7 +348,10 @@ void Tqm_CommandForm::PickPkTarget() {
   if (const auto* npc = dynamic_cast<const Tqm_NPC*>(hover)) {
     if (npc->Number >= 60028 && npc->Number <= 60063) return;
     if (npc->SchoolCode == cmdrule::OwnSect()) {
-      if (cursorNumber == 2) cmdrule::NotBuilt(2000, "the same-school NPC question");
+      if (cursorNumber != 2) return;
+      if (Tqm_Man* own = OwnMan()) own->StopHere();
+      AskOkCancel(npc->MapId, "PK同门派NPC会有严重后果，确定要攻击吗？",
+                  [](uint8_t answer, int32_t id) { AnswerSameSchoolAttack(answer, id); });
       return;
     }
     const bool fighting = (npc->SchoolCode >= 10 && npc->SchoolCode <= 40) || (npc->SchoolCode >= 56 && npc->SchoolCode <= 64);

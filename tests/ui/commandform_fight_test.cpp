@@ -11,6 +11,7 @@
 #include "features/building/pelk_homehandle.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
+#include "world/qm_npcmanager.h"
 #include "world/rf_pet.h"
 
 namespace commandform_fight_test {
@@ -293,6 +294,59 @@ TEST_F(FightCommandsTest, FightPickAnswers) {
     if (!c.fight.empty()) EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
     EXPECT_EQ(cursor.CurrentCursor, c.cursorAfter);
   }
+}
+
+// An NPC of the own school is attacked only with cursor 2 and after a yes;
+// the answer finds the NPC again by its id.
+TEST_F(FightCommandsTest, AnNpcOfTheOwnSchoolIsAttackedAfterAYes) {
+  Tqm_NPCManager npcs;
+  test_support::ScopedGlobal npcsGuard(NPCManager, &npcs);
+  const int32_t slot = npcs.AddNpc(41, 20000, "guard");
+  ASSERT_GE(slot, 0);
+  Tqm_NPC* npc = npcs.Items(slot);
+  npc->SchoolCode = 20;
+  const struct {
+    const char* name;
+    int32_t cursorNumber;
+    uint8_t answer;
+    uint16_t number;
+    bool asked;
+    std::string fight;  // "" none sent
+  } cases[] = {
+      {"the panel's PK cursor asks nothing", 10, 1, 20000, false, ""},
+      {"yes attacks", 2, 1, 20000, true, "30 20 4E 00 00 01 01 00|00 01"},
+      {"no does nothing", 2, 0, 20000, true, ""},
+      {"a number below 10000 ends it after the question", 2, 1, 9000, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTable();
+    Reset();
+    Sect(20);
+    npc->Number = c.number;
+    cursor.ChangeCursor(c.cursorNumber);
+    handler.Hover = npc;
+    form->PickPkTarget();
+    ASSERT_EQ(!yesno.Prompt.empty(), c.asked);
+    if (c.asked) {
+      EXPECT_EQ(yesno.Prompt, "PK同门派NPC会有严重后果，确定要攻击吗？");
+      yesno.IntAnswer(c.answer, 41);
+    }
+    const std::vector<std::string> sentHex = SentHex();
+    ASSERT_EQ(sentHex.size(), c.fight.empty() ? 0u : 1u);
+    if (!c.fight.empty()) EXPECT_EQ(sentHex[0].substr(0, 23) + "|" + sentHex[0].substr(27, 5), c.fight);
+  }
+  // The NPC left before the answer: nothing.
+  ResetTable();
+  Reset();
+  Sect(20);
+  npc->Number = 20000;
+  cursor.ChangeCursor(2);
+  handler.Hover = npc;
+  form->PickPkTarget();
+  ASSERT_TRUE(yesno.IntAnswer);
+  yesno.IntAnswer(1, 42);
+  EXPECT_TRUE(SentHex().empty());
 }
 
 TEST_F(FightCommandsTest, SchoolSkillPickAnswers) {
