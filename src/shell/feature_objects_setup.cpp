@@ -19,6 +19,8 @@
 #include "features/bank/zor_playerbook.h"
 #include "features/crafting/mib_compos.h"
 #include "features/competitions/zor_warkind19form.h"
+#include "features/competitions/zor_wcgform.h"
+#include "features/competitions/zor_wcgselparty.h"
 #include "features/bank/pelk_storagewindows.h"
 #include "features/org/drel_itemform.h"
 #include "features/org/drel_npctalk.h"
@@ -163,4 +165,9 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(CartTicket);
   FreeManagedForm(CartGoal);
   FreeManagedForm(CartSchedule);
+  // The cross-server lobby, its room and its records: a room left open when
+  // the game ends must not stand over the next game's windows.
+  FreeManagedForm(WCGSelParty);
+  FreeManagedForm(WCGHistoryForm);
+  FreeManagedForm(WCGForm);
 }
