@@ -16,6 +16,7 @@
 #include "features/sea/drel_boatmanager.h"
 #include "features/services/prompt_answers.h"
 #include "features/services/zor_godangel.h"
+#include "features/skills/drel_drillwugon.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "gamedata/effect_table.h"
 #include "gamedata/item_groups.h"
@@ -158,7 +159,10 @@ bool Group3(Click& c) {
     return kEnded;
   }
   if (kind == 12) {
-    ItemUse::NotBuilt("the martial-skill practice window", c.Id);
+    // The practice window, holding the item its request will carry.
+    TDrel_DrillWugon& window = EnsureManagedForm(DrillWugon);
+    window.PracticeItemId = c.Id;
+    window.FillSkillList();
     ItemUse::Close(c);
     return kEnded;
   }

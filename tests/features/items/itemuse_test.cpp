@@ -13,6 +13,8 @@
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
 #include "features/npctalk/drel_form.h"
+#include "features/skills/drel_drillwugon.h"
+#include "gamedata/effect_table.h"
 
 namespace itemuse_test {
 
@@ -171,6 +173,34 @@ TEST_F(ItemUse, APressEndsInItsTail) {
     if (c.StateAfter >= 0) { EXPECT_EQ(role->Bags[static_cast<size_t>(c.Page - 1)][0].State, c.StateAfter); }
     if (c.Cursor >= 0) { EXPECT_EQ(cursor.CurrentCursor, c.Cursor); }
   }
+}
+
+// An effect item whose effect is of kind 12 opens the practice window with
+// the item in it, and the inventory closes.
+TEST_F(ItemUse, APracticeEffectItemOpensThePracticeWindow) {
+  const itemuse_fixture::UseItemDef practiceItem[] = {{63004, 18, 0, 6, 7012}};
+  AddItems(practiceItem);
+  gamedata::EffectRecord effect;
+  effect.SetId(7012);
+  effect.SetKind(12);
+  effect.SetName("practice");
+  std::vector<uint8_t> file(4);
+  file[0] = 1;
+  file.insert(file.end(), effect.bytes.begin(), effect.bytes.end());
+  struct EffectTable {
+    std::unique_ptr<gamedata::TEffectTBManager> saved = std::move(gamedata::EffectTB);
+    ~EffectTable() { gamedata::EffectTB = std::move(saved); }
+  } keep;
+  gamedata::EffectTB = std::make_unique<gamedata::TEffectTBManager>();
+  gamedata::EffectTB->LoadFromBytes(file);
+  globals.Free(DrillWugon);
+  form = std::make_unique<Tqm_ItemForm>();
+  Put(63004);
+  Press(3, 0);
+  ASSERT_NE(DrillWugon, nullptr);
+  EXPECT_EQ(DrillWugon->PracticeItemId, 63004);
+  EXPECT_TRUE(OnHideList(form.get()));
+  EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
