@@ -561,3 +561,31 @@ TEST_F(CommandPagesTest, OrganisationPromptsAnswerThroughTheOrganisationManager)
 }
 
 }  // namespace commandform_test
+
+namespace commandform_test {
+
+// Every command of the six pages has its handling: none falls through to
+// the line that says a command is not in this client.
+TEST_F(CommandTableTest, EveryCommandOfTheSixPagesIsHandled) {
+  const struct {
+    int32_t first, last;
+  } pages[] = {{1000, 1012}, {2000, 2030}, {3000, 3011}, {4000, 4025}, {5000, 5028}, {8000, 8024}};
+  std::vector<int32_t> unhandled;
+  int acted = 0;  // commands that did something to see (not all refused by the gate)
+  for (const auto& page : pages) {
+    for (int32_t id = page.first; id <= page.last; ++id) {
+      ResetTable();
+      Run(id);
+      std::ifstream in(warnings.FilePath());
+      const std::string fallThrough = "command " + std::to_string(id) + " is not available in this client yet";
+      for (std::string line; std::getline(in, line);)
+        if (line.find(fallThrough) != std::string::npos) unhandled.push_back(id);
+      if (!Notes().empty() || !SentHex().empty() || !WindowOpened().empty() || cursor.PickMode != 0) ++acted;
+      if (DrelForm) DrelForm->Shown = false;
+    }
+  }
+  EXPECT_EQ(unhandled, std::vector<int32_t>{});
+  EXPECT_GT(acted, 100);
+}
+
+}  // namespace commandform_test
