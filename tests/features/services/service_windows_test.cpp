@@ -116,7 +116,7 @@ TEST_F(ServiceWindows, GhostStagesHungerAndFrames) {
     EXPECT_EQ(ghost.Stage, a.stage) << a.age;
   }
   ghost.SetGhostAge(144);
-  EXPECT_EQ(ghost.Picture, 10551);
+  EXPECT_EQ(ghost.GhostFigure, 10551);
   EXPECT_EQ(ghost.AttackText, "特殊攻击:小鬼噬人");
   ghost.SetGhostSkill(2);
   ghost.SetGhostAge(432);
