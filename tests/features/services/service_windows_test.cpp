@@ -529,11 +529,16 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   WexDelSkillForm->MarkLine(1);
   WexDelSkillForm->DeleteClick();
   sent.clear();
-  DeleteRoleForm->PasswordField->Text = "p";
-  DeleteRoleForm->CodeField->Text = "d";
-  DeleteRoleForm->Confirm();
-  EXPECT_EQ(SentHex(), std::vector<std::string>{"6A 02 01 50 01 44 B2 04"});
+  Tqm_DeleteRoleForm& confirm = *DeleteRoleForm;
+  confirm.PasswordField->Text = "qx9z";
+  confirm.CodeField->Text = "d";
+  confirm.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"6A 02 04 51 58 39 5A 01 44 B2 04"});
   EXPECT_EQ(WexDelSkillForm, nullptr);
+  // The typed codes leave the fields once sent, and no log holds them.
+  EXPECT_TRUE(confirm.PasswordField->Text.empty());
+  EXPECT_TRUE(confirm.CodeField->Text.empty());
+  for (const auto& n : log.Notices) EXPECT_EQ(n.text.find("QX9Z"), std::string::npos) << n.text;
   // The reply clears the skill, packs the records and says so.
   ApplySkillsRemoved(std::string("\x02\xB1\x04", 3));
   EXPECT_EQ(role.FSkills[0].SkillId, 1202);
