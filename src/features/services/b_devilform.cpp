@@ -56,6 +56,16 @@ TB_DevilForm::TB_DevilForm() {
   };
   RenameButton = NewPictureButton(this, simplified ? "pad022s" : "pad022", 195, 315, 48, 20);
   RenameButton->OnMouseDown = [this] { AskRenameGhost(); };
+  FoodBar = new TDrel_ScrollBar(this);
+  FoodBar->SetBounds(251, 105, 28, 168);
+  FoodBar->SetUpPicture("Scr001");
+  FoodBar->SetUpButtonBounds(254, 109, 18, 20);
+  FoodBar->SetDownPicture("Scr002");
+  FoodBar->SetDownButtonBounds(254, 248, 18, 20);
+  FoodBar->SetThumbPicture("Scr003");
+  FoodBar->SetThumbBounds(251, 133, 24, 20);
+  FoodBar->Thumb->SetMaxPos(225);
+  FoodBar->Page = 4;
   CloseButton = new Tqm_CloseButton(this);
   CloseButton->SetBounds(474, 10, 16, 16);
   CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
@@ -204,6 +214,8 @@ void TB_DevilForm::FillGhostFood() {
     }
   }
   FoodScrollCount = static_cast<int32_t>(Food.size()) / 5 + 1;
+  FoodBar->SetCount(FoodScrollCount);
+  FoodBar->ResetPosition();
 }
 
 void TB_DevilForm::FeedGhost(size_t index) {
@@ -215,6 +227,7 @@ void TB_DevilForm::FeedGhost(size_t index) {
   if (qm_MsgSender) qm_MsgSender->SendLittleGhostItem(kGhostFeed, f.ItemId, f.Word, f.ItemByte);
   Food.erase(Food.begin() + static_cast<std::ptrdiff_t>(index));
   FoodScrollCount = static_cast<int32_t>(Food.size()) / 5 + 1;
+  FoodBar->SetCount(FoodScrollCount);
 }
 
 void TB_DevilForm::StepGhostFrame(uint32_t now) {
@@ -225,6 +238,7 @@ void TB_DevilForm::StepGhostFrame(uint32_t now) {
 
 void TB_DevilForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
+  FoodFirstRow = FoodBar->Position;
   Paint();
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/widgets/drel_scrollbar.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
@@ -68,7 +69,8 @@ class TB_DevilForm : public Tqm_Form {
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
 
-  int32_t FoodFirstRow = 0;  // the first food row shown (5 items a row, 4 rows)
+  int32_t FoodFirstRow = 0;  // the first food row shown (5 items a row, 4 rows): the bar's position
+  TDrel_ScrollBar* FoodBar = nullptr;
   Tqm_Button* AbandonButton = nullptr;
   Tqm_Button* RenameButton = nullptr;
   Tqm_Button* CloseButton = nullptr;  // hides only: the ghost stays

@@ -237,6 +237,7 @@ void Wex_DelSKillForm::FillLifeTab() {
     Lines.push_back(LifeNames[k] + std::string(25, ' ') + std::to_string(level));
     Marks[k] = 0;
   }
+  if (Bar) Bar->SetCount(static_cast<int32_t>(LifeNames.size()));
 }
 
 void Wex_DelSKillForm::LifeTabClick() {
@@ -246,7 +247,6 @@ void Wex_DelSKillForm::LifeTabClick() {
   MartialTab->SetDown(false);
   List->SelectedLine = -1;
   FillLifeTab();
-  Bar->SetCount(static_cast<int32_t>(LifeNames.size()));
   Bar->ResetPosition();
 }
 
@@ -364,7 +364,6 @@ void OpenDelSkillForm() {
   if (!WexDelSkillForm) {
     WexDelSkillForm = new Wex_DelSKillForm();
     if (qm_MenuHandler) qm_MenuHandler->AddForm(WexDelSkillForm);
-    WexDelSkillForm->Bar->SetCount(static_cast<int32_t>(WexDelSkillForm->LifeNames.size()));
   }
   WexDelSkillForm->SetVisible(true);
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, WexDelSkillForm);

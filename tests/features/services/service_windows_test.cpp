@@ -294,6 +294,13 @@ TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
   EXPECT_EQ(canvas.Of("item").size(), 7u);
   ASSERT_NE(TextAt("魂胎期"), nullptr);
   EXPECT_EQ(TextAt("Gui")->x, ghost.Left + 350 + (80 - 24) / 2);
+  // Scrolled by a row, the first cell holds the sixth item.
+  EXPECT_EQ(ghost.FoodBar->Count, 2);
+  ghost.FoodBar->Position = 1;
+  ghost.Draw(handler);
+  EXPECT_EQ(ghost.FoodAt(ghost.Left + 50, ghost.Top + 110), 5);
+  ghost.FoodBar->Position = 0;
+  ghost.Draw(handler);
   sent.clear();
   ghost.MouseDown({}, ghost.Left + 50, ghost.Top + 150);
   EXPECT_EQ(SentHex(), std::vector<std::string>{"97 2B BC B3 05 00 00"});
