@@ -68,9 +68,9 @@ void Tqm_StageCtrl::OnAttributePill(const std::string& payload) {
     const bool created = WexTransmigration == nullptr;
     if (created) WexTransmigration = new TWexTransmigration();
     TWexTransmigration& window = *WexTransmigration;
+    window.SetVisible(true);  // with its buttons
     window.Open(mode, values);
     if (flag >= 0) window.Flag = static_cast<uint32_t>(flag);
-    window.Visible = true;
     if (qm_MenuHandler) {
       if (created) qm_MenuHandler->AddForm(&window);
       qm_MenuHandler->SetActive(&window);

@@ -80,6 +80,19 @@ const std::vector<KitPicture>& KitPictures() {
       // the practice and effect lists and the channel colours.
       {"org001", 692, 500, Kind::Panel, 1, ""},       {"org001s", 692, 500, Kind::Panel, 1, ""},
       {"add011", 290, 300, Kind::Panel, 1, ""},
+      // The top-ten board; the skill removal window with its check boxes
+      // (unmarked and marked cells), button, tabs and arrows; the rebirth
+      // window; the little ghost's backdrop, hunger bar and food backdrop.
+      {"ten001", 735, 407, Kind::Panel, 1, ""},
+      {"skl001", 400, 345, Kind::Panel, 1, ""},       {"skl001s", 400, 345, Kind::Panel, 1, ""},
+      {"Skl007", 22, 12, Kind::Button, 2, ""},
+      {"Skl004", 96, 20, Kind::Button, 2, "删除"},   {"Skl004s", 96, 20, Kind::Button, 2, "删除"},
+      {"skl002", 160, 20, Kind::Button, 2, "生活技能"}, {"skl002s", 160, 20, Kind::Button, 2, "生活技能"},
+      {"Skl003", 160, 20, Kind::Button, 2, "武功技能"}, {"Skl003s", 160, 20, Kind::Button, 2, "武功技能"},
+      {"bok003", 24, 12, Kind::Up, 2, ""},            {"bok004", 24, 12, Kind::Down, 2, ""},
+      {"bne001", 411, 368, Kind::Panel, 1, ""},
+      {"sghost02", 130, 155, Kind::Paper, 1, ""},     {"sghost04", 167, 22, Kind::Thumb, 1, ""},
+      {"market03", 232, 168, Kind::Paper, 1, ""},
   };
   return pictures;
 }

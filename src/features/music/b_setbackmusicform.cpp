@@ -3,6 +3,7 @@
 #include "features/music/qm_musicchoice.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/sound_manager.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "ui/qm_dialogform.h"
 
 TMusicFormHooks MusicFormHooks;
@@ -44,7 +45,37 @@ std::string SceneDefaultMusic(int sceneKind) {
   }
 }
 
-TB_SetBackMusicForm::TB_SetBackMusicForm() { SetBounds(300, 80, 295, 326); }
+TB_SetBackMusicForm::TB_SetBackMusicForm() {
+  SetBounds(300, 80, 295, 326);
+  Picture = WidgetCanvas().FindPicture("Cwugon2");
+  CloseButton = NewPictureButton(this, "cls002", 268, 12, 16, 16);
+  CloseButton->SetTag(9);
+  CloseButton->OnMouseDown = [] { RestoreMusicAndClose(); };
+  OkButton = NewPictureButton(this, "yes001", 50, 260, 48, 20);
+  OkButton->OnMouseDown = [this] { ConfirmMusic(); };
+  CancelButton = NewPictureButton(this, "yes002", 190, 260, 48, 20);
+  CancelButton->OnMouseDown = [] { RestoreMusicAndClose(); };
+}
+
+void TB_SetBackMusicForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawText(2, Left + 60, Top + 40, 0, 0x0540, 0, 200, 20, "请选择音乐类别", true);
+}
+
+void TB_SetBackMusicForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const int32_t mx = MenuMouseX(), my = MenuMouseY();
+  for (int row = 0; row < kMusicRows; ++row) {
+    const TRect r = RowRect(row);
+    const bool under = mx >= r.Left && mx < r.Right && my >= r.Top && my < r.Bottom;
+    c.DrawText(0, r.Left, r.Top, 0, under ? 0x0841 : 0x001F, under ? 0x07E0 : 0, 200, 20, MusicRowTitle(row), !under);
+  }
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
 
 TRect TB_SetBackMusicForm::RowRect(int row) const {
   const int32_t x = Left + 70, y = Top + 75 + 25 * row;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 inline constexpr int kMusicRows = 7;  // six tunes and the default (row 6)
@@ -20,6 +21,13 @@ class TB_SetBackMusicForm : public Tqm_Form {
   void ConfirmMusic();
   void MusicChoiceAnswered(uint8_t yes, int32_t row);
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // The background and the title.
+  void Paint() override;
+  // The rows (the one under the mouse highlighted), then the buttons.
+  void Draw(Tqm_MenuHandler& handler) override;
+  Tqm_Button* CloseButton = nullptr;
+  Tqm_Button* OkButton = nullptr;
+  Tqm_Button* CancelButton = nullptr;
 };
 
 // Row r's title and music name ("" for the default row).

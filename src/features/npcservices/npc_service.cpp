@@ -9,7 +9,6 @@
 #include "features/escort/wex_postoffice.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/npcservices/npc_service_parts.h"
-#include "features/services/wex_delskillform.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "protocol/qm_msgsender.h"
@@ -278,9 +277,6 @@ bool OtherService(int32_t code, Ending& ending) {
       return true;
     case 81:
       if (s) s->SendMsg9721();
-      return true;
-    case 17:
-      OpenDelSkillForm();
       return true;
     case 173:
       if (NpcServiceHooks.MainFlag && NpcServiceHooks.MainFlag(2) == 1 && s) s->SendNpcRequest31(0x44);

@@ -19,6 +19,8 @@
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_purelistform.h"
 #include "features/sea/drel_mainselform.h"
+#include "features/services/drel_billboard.h"
+#include "features/services/wex_delskillform.h"
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/zor_dotastore.h"
 #include "graphics/memsur.h"
@@ -51,10 +53,11 @@ void ShowNow(Tqm_GrBasic* form) {
 bool WindowService(int32_t code, TObject* source, Ending& ending) {
   switch (code) {
     case 14: case 18: case 19:
-      WindowNotBuilt("top-ten board window", code);
+      // Nothing while the notice board or the top-ten board is open.
+      OpenBillboard(code == 14 ? 1 : code == 18 ? 2 : 3);
       return true;
     case 17:
-      WindowNotBuilt("skill deletion window", code);
+      OpenDelSkillForm();
       return true;
     case 27:
       OpenLotteryHandle();

@@ -4,11 +4,14 @@
 
 #include "base/qm_textutil.h"
 #include "base/qm_frameclock.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
+#include "world/mainrole.h"
 #include "world/qm_role.h"
 
 TB_DevilForm* B_DevilForm = nullptr;
@@ -43,6 +46,75 @@ uint16_t GhostFoodOf(uint8_t stage) { return stage == 0 ? 46012 : stage == 1 ? 4
 TB_DevilForm::TB_DevilForm() {
   SetBounds(150, 50, 500, 379);
   FrameTime = qm_NowTime;
+  Picture = WidgetCanvas().FindPicture("sghost01");
+  const bool simplified = IsSimplifiedMode(false);
+  AbandonButton = NewPictureButton(this, simplified ? "pad008s" : "pad008", 70, 315, 48, 20);
+  AbandonButton->OnMouseDown = [this] {
+    AskOkCancel(0, "确定要丢弃小鬼？", [this](uint8_t yes, int32_t kind) {
+      if (B_DevilForm == this) AbandonGhostConfirmed(yes, kind);
+    });
+  };
+  RenameButton = NewPictureButton(this, simplified ? "pad022s" : "pad022", 195, 315, 48, 20);
+  RenameButton->OnMouseDown = [this] { AskRenameGhost(); };
+  FoodBar = new TDrel_ScrollBar(this);
+  FoodBar->SetBounds(251, 105, 28, 168);
+  FoodBar->SetUpPicture("Scr001");
+  FoodBar->SetUpButtonBounds(254, 109, 18, 20);
+  FoodBar->SetDownPicture("Scr002");
+  FoodBar->SetDownButtonBounds(254, 248, 18, 20);
+  FoodBar->SetThumbPicture("Scr003");
+  FoodBar->SetThumbBounds(251, 133, 24, 20);
+  FoodBar->Thumb->SetMaxPos(225);
+  FoodBar->Page = 4;
+  CloseButton = new Tqm_CloseButton(this);
+  CloseButton->SetBounds(474, 10, 16, 16);
+  CloseButton->Picture = WidgetCanvas().FindPicture("cls002");
+  CloseButton->OnMouseDown = [] {
+    if (qm_MenuHandler && B_DevilForm) qm_MenuHandler->SetModal(false, B_DevilForm);
+  };
+}
+
+int32_t TB_DevilForm::FoodAt(int32_t x, int32_t y) const {
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 5; ++c) {
+      const int32_t cx = Left + 50 + 40 * c, cy = Top + 110 + 40 * r;
+      if (x < cx || x >= cx + 32 || y < cy || y >= cy + 32) continue;
+      const int32_t index = (FoodFirstRow + r) * 5 + c;
+      return index < static_cast<int32_t>(Food.size()) ? index : -1;
+    }
+  return -1;
+}
+
+void TB_DevilForm::MouseDown(TShiftState, int32_t x, int32_t y) {
+  const int32_t index = FoodAt(x, y);
+  if (index >= 0) FeedGhost(static_cast<size_t>(index));
+}
+
+void TB_DevilForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  const int32_t frame = c.FindPicture("sghost03");
+  c.DrawPictureRect(frame, Left + 106, Top + 36, TRect{0, 37, 175, 67}, true);
+  c.DrawPictureRect(frame, Left + 303, Top + 200, TRect{0, 0, 172, 36}, true);
+  c.DrawPicture(c.FindPicture("sghost02"), Left + 325, Top + 40, true);
+  if (HungerBarWidth > 0) c.DrawPictureRect(c.FindPicture("sghost04"), Left + 110, Top + 40, TRect{0, 0, HungerBarWidth, 22}, true);
+  c.DrawPicture(c.FindPicture("market03"), Left + 45, Top + 105, true);
+  const auto text = [&c, this](int32_t x, int32_t y, const std::string& t) {
+    c.DrawText(0, Left + x, Top + y, 0, 0x0841, 0, 100, 20, t, true);
+  };
+  text(45, 40, "饥饿度:");
+  c.DrawText(0, Left + NameLeft, Top + 210, 0, 0x0841, 0, 80, 20, NameLabel, true);
+  text(365, 173, StageText);
+  text(325, 260, AttackText);
+  text(325, 285, SkillText);
+  text(325, 310, HPText);
+  text(325, 335, ExpText);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t col = 0; col < 5; ++col) {
+      const size_t index = static_cast<size_t>((FoodFirstRow + r) * 5 + col);
+      if (index >= Food.size()) continue;
+      c.DrawItem(Left + 50 + 40 * col, Top + 110 + 40 * r, Food[index].ItemId, true);
+    }
 }
 
 void TB_DevilForm::SetGhostAge(uint16_t age) {
@@ -56,7 +128,7 @@ void TB_DevilForm::SetGhostAge(uint16_t age) {
   else return;
   Stage = stage;
   const GhostStageRow& row = kGhostStages[stage];
-  Picture = row.Picture;
+  GhostFigure = row.Picture;
   StageText = row.Text;
   AttackText = row.Attack;
   if (row.Skill) SkillText = row.Skill;
@@ -142,6 +214,8 @@ void TB_DevilForm::FillGhostFood() {
     }
   }
   FoodScrollCount = static_cast<int32_t>(Food.size()) / 5 + 1;
+  FoodBar->SetCount(FoodScrollCount);
+  FoodBar->ResetPosition();
 }
 
 void TB_DevilForm::FeedGhost(size_t index) {
@@ -153,6 +227,7 @@ void TB_DevilForm::FeedGhost(size_t index) {
   if (qm_MsgSender) qm_MsgSender->SendLittleGhostItem(kGhostFeed, f.ItemId, f.Word, f.ItemByte);
   Food.erase(Food.begin() + static_cast<std::ptrdiff_t>(index));
   FoodScrollCount = static_cast<int32_t>(Food.size()) / 5 + 1;
+  FoodBar->SetCount(FoodScrollCount);
 }
 
 void TB_DevilForm::StepGhostFrame(uint32_t now) {
@@ -163,8 +238,13 @@ void TB_DevilForm::StepGhostFrame(uint32_t now) {
 
 void TB_DevilForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  Tqm_Form::Draw(handler);
+  FoodFirstRow = FoodBar->Position;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
   StepGhostFrame(qm_NowTime);
+  if (MainRole && DXDraw && GhostFigure != 0)
+    MainRole->DrawRoleInWindow(540, 220, 0, GhostFigure, 1, 4, Frame, *DXDraw, TRect{}, 0);
 }
 
 TB_DevilForm& OpenDevilForm() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/widgets/drel_scrollbar.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 struct GhostFood {
@@ -31,7 +33,7 @@ class TB_DevilForm : public Tqm_Form {
   uint32_t MaxHP = 0, HP = 0;
   uint8_t Hunger = 0;
   int32_t HungerBarWidth = 0;
-  uint16_t Picture = 0;
+  uint16_t GhostFigure = 0;  // the character picture of the stage
   uint8_t Frame = 0;
   uint32_t FrameTime = 0;
   uint8_t Stage = 0;
@@ -59,7 +61,19 @@ class TB_DevilForm : public Tqm_Form {
   void FeedGhost(size_t index);
   // The animation: a step when more than 150 ms passed (8 frames).
   void StepGhostFrame(uint32_t now);
+  // The food cell under a screen point (index into Food), -1 for none.
+  int32_t FoodAt(int32_t x, int32_t y) const;
+  // A press on a food cell feeds the ghost with it.
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // The backgrounds, the bar, the texts and the food.
+  void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
+
+  int32_t FoodFirstRow = 0;  // the first food row shown (5 items a row, 4 rows): the bar's position
+  TDrel_ScrollBar* FoodBar = nullptr;
+  Tqm_Button* AbandonButton = nullptr;
+  Tqm_Button* RenameButton = nullptr;
+  Tqm_Button* CloseButton = nullptr;  // hides only: the ghost stays
 };
 
 // The window while it exists (null otherwise).

@@ -5,6 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
 
 TDrel_billboard* DrelBillboard = nullptr;
@@ -24,6 +25,32 @@ void BillboardModal(Tqm_Form* form) {
 TDrel_billboard::TDrel_billboard() {
   SetBounds(290, 85, 260, 350);
   SetBorder(8);
+  Picture = WidgetCanvas().FindPicture("add010");
+  CloseButton = NewPictureButton(this, "cls002", 223, 5, 16, 16);
+  CloseButton->OnMouseDown = [] { CloseBillboard(); };
+  LoadBorder2();
+}
+
+void TDrel_billboard::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  const char* title = Kind == 1 ? "观看十大金榜" : Kind == 2 ? "观看十大技能" : Kind == 3 ? "各大门派十大高手" : "";
+  c.DrawText(2, Left + (Kind == 3 ? 32 : 48), Top + 15, 0, 0xFFE0, 0, 300, 24, title, true);
+}
+
+void TDrel_billboard::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const int32_t mx = MenuMouseX(), my = MenuMouseY();
+  for (int32_t slot = 0; slot < EndSlot; ++slot) {
+    const TRect r = EntryRect(slot);
+    const bool under = mx >= r.Left && mx < r.Right && my >= r.Top && my < r.Bottom;
+    c.DrawText(0, r.Left, r.Top, 0, under ? 0xFFE0 : 0x07FF, under ? 0xF800 : 0, 300, 16,
+               Entries[static_cast<size_t>(slot)], !under);
+  }
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
 }
 
 void TDrel_billboard::SetKind(int32_t kind) {
@@ -97,7 +124,41 @@ std::string TopTenTitle(uint8_t category) {
   return "";
 }
 
-TDrel_TenBoard::TDrel_TenBoard(uint8_t category) : Title(TopTenTitle(category)) { SetBounds(220, 85, 735, 407); }
+TDrel_TenBoard::TDrel_TenBoard(uint8_t category) : Title(TopTenTitle(category)) {
+  SetBounds(220, 85, 735, 407);
+  Picture = WidgetCanvas().FindPicture("ten001");
+  for (size_t i = 0; i < Labels.size(); ++i) {
+    auto* label = new TDrel_Label(this);
+    label->SetBounds(i < 5 ? 77 : 297, 132 + 28 * static_cast<int32_t>(i % 5), 144, 20);
+    label->DrawTransparent = 1;
+    label->SetTextColor(0xFFFF);
+    label->SetBackColor(0);
+    label->SetFontSize(0);
+    label->SetShowHint(true);
+    label->SetCaption("");
+    Labels[i] = label;
+  }
+  CloseButton = NewPictureButton(this, "cls002", 446, 29, 16, 16);
+  CloseButton->OnMouseDown = [] { CloseTenBoard(); };
+}
+
+void TDrel_TenBoard::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  const int32_t length = static_cast<int32_t>(Title.size());
+  c.DrawText(0, Left + 170 + (167 - 8 * length) / 2, Top + 90, 0, 0xFFFF, 0, 145, 20, Title, true);
+  for (size_t i = 0; i < Labels.size(); ++i) {
+    Labels[i]->SetCaption(Names[i]);
+    Labels[i]->SetHint(Hint(static_cast<int>(i)));
+  }
+}
+
+void TDrel_TenBoard::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
 
 std::string TDrel_TenBoard::Hint(int i) const {
   if (i < 0 || i >= 10 || Values[static_cast<size_t>(i)] == 0) return "";
@@ -106,20 +167,25 @@ std::string TDrel_TenBoard::Hint(int i) const {
 
 void ShowTopTenBoard(std::string_view payload) {
   if (DrelTenBoard) return;
+  // The whole message is read before the board is made: a broken one
+  // raises its error and leaves no half-filled board behind.
   FieldReader r(payload, "top-ten board (57)");
   const uint8_t category = r.NextU8("category");
-  DrelTenBoard = new TDrel_TenBoard(category);
-  if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTenBoard);
-  TDrel_TenBoard& board = *DrelTenBoard;
+  std::array<std::string, 10> names;
+  std::array<int64_t, 10> values{};
   for (size_t i = 0; i < 10 && r.Remaining() > 0; ++i) {
     const uint8_t n = r.NextU8("name length");
-    board.Names[i] = std::string(r.NextBytes(n, "name"));
+    names[i] = std::string(r.NextBytes(n, "name"));
     if (r.Remaining() == 0) break;
     const uint64_t low = r.NextU32("value");
     const uint64_t high = r.NextU32("value");
-    board.Values[i] = static_cast<int64_t>(high << 32 | low);
+    values[i] = static_cast<int64_t>(high << 32 | low);
   }
-  BillboardModal(&board);
+  DrelTenBoard = new TDrel_TenBoard(category);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(DrelTenBoard);
+  DrelTenBoard->Names = names;
+  DrelTenBoard->Values = values;
+  BillboardModal(DrelTenBoard);
 }
 
 void CloseTenBoard() {

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_label.h"
 
 class TDrel_billboard : public Tqm_Form {
  public:
@@ -26,6 +28,11 @@ class TDrel_billboard : public Tqm_Form {
   int32_t RequestCode(int32_t index) const;
   // A press: the entry under the point asks for its list and closes the board.
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // The background and the kind's title.
+  void Paint() override;
+  // The entries (the one under the mouse highlighted), then the close button.
+  void Draw(Tqm_MenuHandler& handler) override;
+  Tqm_Button* CloseButton = nullptr;
 };
 
 class TDrel_TenBoard : public Tqm_Form {
@@ -34,8 +41,13 @@ class TDrel_TenBoard : public Tqm_Form {
   std::string Title;
   std::array<std::string, 10> Names;
   std::array<int64_t, 10> Values{};
+  std::array<TDrel_Label*, 10> Labels{};
+  Tqm_Button* CloseButton = nullptr;
   // The hint of entry i: its value in decimal, "" for 0.
   std::string Hint(int i) const;
+  // The background, the title, and each label's name and hint.
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
 };
 
 // The boards while open (null otherwise).

@@ -9,7 +9,58 @@
 #include <string>
 #include <vector>
 
+#include "graphics/widgets/drel_scrollbar.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
+#include "graphics/widgets/qm_tabbutton.h"
+
+class Wex_DelSKillForm;
+
+// The check-box list of the removal window: eleven rows shown from TopLine;
+// a left press on a row marks its line, a right press on a line's text
+// unmarks it. The lines and marks are the window's.
+class Wex_DelSkillListBox : public Tqm_GrBasic {
+ public:
+  explicit Wex_DelSkillListBox(Wex_DelSKillForm* owner);
+  static constexpr int kShownRows = 11;
+
+  int32_t SelectedLine = -1;
+  int32_t TopLine = 0;
+  uint8_t FontSizeKind = 0;
+  int32_t CharWidth = 8, LineHeight = 15;
+  int32_t CheckPicture = -1;  // two 11 x 12 cells: unmarked, marked
+
+  // 8 x 15, 10 x 19 or 12 x 24 pixels for kinds 0, 1 and 2.
+  void SetFontSize(uint8_t kind);
+  // The shown row (0..10) whose marking band holds the screen point; -1.
+  int32_t RowAt(int32_t x, int32_t y) const;
+  // The line whose text rectangle holds the screen point; -1.
+  int32_t TextLineAt(int32_t x, int32_t y) const;
+  void Paint() override {}
+  void Draw(Tqm_MenuHandler& handler) override;
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void RightMouseDown(TShiftState shift, int32_t x, int32_t y) override;
+
+ private:
+  TPoint ListOrigin() const;
+  Wex_DelSKillForm* Owner;
+};
+
+// The small window that asks how many levels of a basic life skill go
+// (10 to 100); its OK button without a choice unmarks the line.
+class TPelk_PickSkillPtForm : public Tqm_Form {
+ public:
+  TPelk_PickSkillPtForm();
+  uint8_t Picked = 0;
+  Tqm_Button* OkButton = nullptr;
+  // The choice (0..9) under a screen point; -1.
+  int32_t ChoiceAt(int32_t x, int32_t y) const;
+  void Show();
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+};
+extern TPelk_PickSkillPtForm* PelkPickSkillPtForm;
 
 class Wex_DelSKillForm : public Tqm_Form {
  public:
@@ -32,6 +83,8 @@ class Wex_DelSKillForm : public Tqm_Form {
   void FillLifeTab();
   void LifeTabClick();
   void MartialTabClick();
+  // The martial names from the role's records and their lines.
+  void FillMartialLines();
   // A left press on line n: marked; a basic life skill on the life tab
   // opens the level picker.
   void MarkLine(int32_t n);
@@ -45,6 +98,16 @@ class Wex_DelSKillForm : public Tqm_Form {
   void Refresh();
   // The role's martial records packed without gaps.
   static void PackMartialSkills();
+  // The background; the list follows the scroll bar.
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+
+  Wex_DelSkillListBox* List = nullptr;
+  TDrel_ScrollBar* Bar = nullptr;
+  Tqm_Button* DeleteButton = nullptr;
+  Tqm_TabButton* LifeTab = nullptr;
+  Tqm_TabButton* MartialTab = nullptr;
+  Tqm_Button* CloseButton = nullptr;
 };
 
 // "(日)伐木" and the like; "" for a kind of no name.

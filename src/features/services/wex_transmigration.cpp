@@ -1,5 +1,7 @@
 #include "features/services/wex_transmigration.h"
 
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_msgbox.h"
 #include "ui/qm_noteform.h"
@@ -12,6 +14,20 @@ int32_t RebirthResetPoints(uint8_t mode) { return RebirthOpeningPoints(mode) || 
 
 TWexTransmigration::TWexTransmigration() {
   SetBounds(250, 50, 411, 368);
+  Picture = WidgetCanvas().FindPicture("bne001");
+  for (int i = 0; i < 7; ++i) {
+    const int32_t y = 68 + 34 * i;
+    PlusButtons[static_cast<size_t>(i)] = NewPictureButton(this, "new005", 216, y, 15, 15);
+    PlusButtons[static_cast<size_t>(i)]->OnMouseDown = [this, i] { RaiseAttribute(i); };
+    MinusButtons[static_cast<size_t>(i)] = NewPictureButton(this, "new006", 247, y, 15, 15);
+    MinusButtons[static_cast<size_t>(i)]->OnMouseDown = [this, i] { LowerAttribute(i); };
+  }
+  ConfirmButton = NewPictureButton(this, "Saf001", 88, 347, 56, 30);
+  ConfirmButton->OnMouseDown = [this] { ConfirmTransmigration(); };
+  ResetButton = NewPictureButton(this, "Saf002", 185, 347, 56, 30);
+  ResetButton->OnMouseDown = [this] { ResetTransmigration(); };
+  CloseButton = NewPictureButton(this, "cls002", 300, 20, 20, 20);
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
   if (qm_Role1) {
     for (size_t i = 0; i < ShownValues.size(); ++i) {
       int64_t v = 0;
@@ -26,7 +42,41 @@ void TWexTransmigration::Open(uint8_t mode, const std::array<uint8_t, 7>& values
   BaseValues = values;
   Mode = mode;
   FreePoints = RebirthOpeningPoints(mode);
-  ButtonsShown = true;
+  ShowRowButtons(true);
+}
+
+void TWexTransmigration::ShowRowButtons(bool shown) {
+  ButtonsShown = shown;
+  for (size_t i = 0; i < PlusButtons.size(); ++i) {
+    PlusButtons[i]->SetVisible(shown && Visible);
+    MinusButtons[i]->SetVisible(shown && Visible);
+  }
+}
+
+void TWexTransmigration::CloseClick() {
+  if (WexTransmigration != this) return;
+  SetVisible(false);
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
+  FreeManagedForm(WexTransmigration);  // this window: nothing of it is used after
+}
+
+void TWexTransmigration::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  for (int i = 0; i < 8; ++i) {
+    const int32_t value = i < 7 ? ShownValues[static_cast<size_t>(i)] : FreePoints;
+    c.DrawText(0, Left + 175, Top + 68 + 34 * i, 0, 0x0841, 0, 150, 20, std::to_string(value), true);
+  }
+}
+
+void TWexTransmigration::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+  // Mode 3's one move hides the row buttons; a later show of the window
+  // must not bring them back.
+  if (!ButtonsShown && PlusButtons[0]->Visible) ShowRowButtons(false);
 }
 
 bool TWexTransmigration::CanChangeAttribute(int row, bool up) const {
@@ -48,7 +98,7 @@ void TWexTransmigration::RaiseAttribute(int row) {
     if (v >= 60 || FreePoints != 1) return;
     ++v;
     FreePoints = 0;
-    ButtonsShown = false;
+    ShowRowButtons(false);
     return;
   }
   if (Mode == 11 && (v < 15 || v > 29)) return;
@@ -78,7 +128,7 @@ void TWexTransmigration::LowerAttribute(int row) {
 void TWexTransmigration::ResetTransmigration() {
   ShownValues = BaseValues;
   FreePoints = RebirthResetPoints(Mode);
-  if (Mode == 3) ButtonsShown = true;
+  if (Mode == 3) ShowRowButtons(true);
 }
 
 void TWexTransmigration::ConfirmTransmigration() {

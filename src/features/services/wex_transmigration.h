@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_grbasic.h"
 
 class TWexTransmigration : public Tqm_Form {
@@ -28,6 +29,20 @@ class TWexTransmigration : public Tqm_Form {
   void ResetTransmigration();
   // Free points left: "属性点未分配完毕"; else the request.
   void ConfirmTransmigration();
+  // The close button: hidden, out of the window manager, freed.
+  void CloseClick();
+  // The background, then the seven values and the free points.
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+
+  std::array<Tqm_Button*, 7> PlusButtons{}, MinusButtons{};
+  Tqm_Button* ConfirmButton = nullptr;
+  Tqm_Button* ResetButton = nullptr;
+  Tqm_Button* CloseButton = nullptr;
+
+ private:
+  // The fourteen plus and minus buttons shown or hidden (mode 3's one move).
+  void ShowRowButtons(bool shown);
 };
 
 // The free points a mode opens with (1 in modes 5, 6, 7 and 9) and has after

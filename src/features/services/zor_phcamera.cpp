@@ -98,8 +98,8 @@ std::vector<SnapshotRec> ZOR_PhCamera::CollectNearby(int limit) const {
   for (int32_t i = 0; i < Tqm_ManManager::kCapacity && static_cast<int>(found.size()) < limit; ++i) {
     const Tqm_Man* man = ManManager->Items(i);
     if (!man || man == own || man->MapNo != own->MapNo || man->SkipFigure || !inside(man->X, man->Y)) continue;
-    found.push_back({man->Id, static_cast<uint32_t>(man->X - PhOriginX()), static_cast<uint32_t>(man->Y - PhOriginY()),
-                     man->Name.substr(0, kPhTextBytes)});
+    found.push_back({static_cast<uint32_t>(man->Id), static_cast<uint32_t>(man->X - PhOriginX()),
+                     static_cast<uint32_t>(man->Y - PhOriginY()), man->Name.substr(0, kPhTextBytes)});
   }
   if (NPCManager) {
     for (int32_t i = 0; i < NPCManager->HighWater && static_cast<int>(found.size()) < limit; ++i) {
@@ -141,7 +141,7 @@ bool ZOR_PhCamera::BuildTable(uint8_t mode, double when, uint32_t r, std::vector
       const Human& h = QoFight->AllFighters[static_cast<size_t>(i)];
       if (!h.Present || h.Fallen) continue;
       const SnapshotRec rec = masked(static_cast<uint32_t>(h.CharId), h.Col, h.Row, h.Name);
-      if (own && static_cast<uint32_t>(h.CharId) == own->Id) table[4] = rec;
+      if (own && h.CharId == own->Id) table[4] = rec;
       else table[next++] = rec;
     }
     return true;

@@ -45,6 +45,8 @@
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_purelistform.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/services/drel_billboard.h"
+#include "features/services/wex_delskillform.h"
 #include "features/trade/mib_zonestoreresform.h"
 #include "features/trade/zor_dotastore.h"
 #include "features/skills/zor_exchangepoint.h"
@@ -133,6 +135,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm, LotteryHandle, ZorLabaSelect2);
     globals.Keep(PyaStore, PyaInlay, PyaLogoutStudy);
     globals.Keep(SelSkillForm, CartTicket, CartSchedule);
+    globals.Keep(DrelBillboard, WexDelSkillForm, PelkPickSkillPtForm);
     globals.Keep(EminentFightSelectNpc, FamousSelNpc, FamousBuyItem);
     globals.Keep(NpcServiceHooks, RoleBonds, SceneHooks);
     SceneHooks = TSceneHooks();
@@ -207,6 +210,8 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(LotteryHandle);
     FreeManagedForm(ZorLabaSelect2);
     FreeManagedForm(ZorExchangePoint);
+    CloseBillboard();
+    CloseDelSkillForm();
     menu.reset();
     qm_MenuHandler = nullptr;
   }

@@ -13,6 +13,7 @@
 #include "features/services/drel_billboard.h"
 #include "features/services/wex_delskillform.h"
 #include "features/services/wex_transmigration.h"
+#include "graphics/widgets/widget_fixture.h"
 #include "list_answers_fixture.h"
 #include "ui/qm_msgbox.h"
 
@@ -35,12 +36,23 @@ class ServiceWindows : public list_answers_test::ListAnswersTest {
     CloseDevilForm();
     CloseMusicForm();
     CloseDelSkillForm();
-    delete WexTransmigration;
-    WexTransmigration = nullptr;
+    FreeManagedForm(WexTransmigration);
     ListAnswersTest::TearDown();
   }
   std::vector<std::string> played;
   int sceneKind = 2;
+
+  // The texts drawn since the calls were last cleared.
+  std::vector<widget_test::Call> Texts() const { return canvas.Of("text"); }
+  const widget_test::Call* TextAt(const std::string& text) const {
+    for (const widget_test::Call& c : canvas.calls)
+      if (c.what == "text" && c.text == text) return &c;
+    return nullptr;
+  }
+  void MouseAt(int32_t x, int32_t y) {
+    handler.MouseX = x;
+    handler.MouseY = y;
+  }
 };
 
 // ---- top ten ----------------------------------------------------------------------------
@@ -49,12 +61,16 @@ TEST_F(ServiceWindows, NoticeBoardEntriesSendTheirListCodes) {
   const struct {
     int kind, index;
     int code;
-  } cases[] = {{1, 0, 2}, {1, 6, 8}, {1, 7, 10}, {1, 8, 40}, {1, 9, 41}, {2, 0, 12}, {2, 10, 22}, {3, 0, 23}, {3, 16, 39}};
+    const char* entry;
+  } cases[] = {{1, 0, 2, "十大恶人"},  {1, 6, 8, "十大组织"},   {1, 7, 10, "十大历练"},
+               {1, 8, 40, "十大金头脑"}, {1, 9, 41, "十大名官"}, {2, 0, 12, "十大伐木"},
+               {2, 10, 22, "十大厨师"}, {3, 0, 23, "天山派"},    {3, 16, 39, "无 门 派"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.index));
     sent.clear();
     OpenBillboard(c.kind);
     ASSERT_NE(DrelBillboard, nullptr);
+    EXPECT_EQ(DrelBillboard->Entries[static_cast<size_t>(c.index)], c.entry);
     const TRect r = DrelBillboard->EntryRect(c.index);
     DrelBillboard->MouseDown({}, r.Left + 1, r.Top + 1);
     EXPECT_EQ(SentHex(), std::vector<std::string>{Hex(std::string{'\x56', static_cast<char>(c.code)})});
@@ -102,6 +118,59 @@ TEST_F(ServiceWindows, TopTenBoardReadsNamesAndValues) {
   EXPECT_EQ(DrelBillboard, nullptr);
 }
 
+TEST_F(ServiceWindows, BoardsDrawTheirEntriesAndCloseWithTheirButtons) {
+  OpenBillboard(3);
+  ASSERT_NE(DrelBillboard, nullptr);
+  TDrel_billboard& board = *DrelBillboard;
+  const TRect hot = board.EntryRect(2);
+  MouseAt(hot.Left + 1, hot.Top + 1);
+  canvas.calls.clear();
+  board.Draw(handler);
+  const widget_test::Call* title = TextAt("各大门派十大高手");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(std::make_tuple(title->x, title->y, title->kind, title->textColor),
+            std::make_tuple(board.Left + 32, board.Top + 15, 2, 0xFFE0));
+  const std::vector<widget_test::Call> texts = Texts();
+  ASSERT_EQ(texts.size(), 18u) << "the title and 17 entries";
+  for (int32_t slot = 0; slot < 17; ++slot) {
+    const widget_test::Call& t = texts[static_cast<size_t>(slot) + 1];
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(t.text, board.Entries[static_cast<size_t>(slot)]);
+    EXPECT_EQ(std::make_pair(t.x, t.y), std::make_pair(board.EntryRect(slot).Left, board.EntryRect(slot).Top));
+    EXPECT_EQ(std::make_pair(t.textColor, t.backColor),
+              slot == 2 ? std::make_pair(0xFFE0, 0xF800) : std::make_pair(0x07FF, 0));
+  }
+  sent.clear();
+  board.CloseButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(DrelBillboard, nullptr);
+  EXPECT_TRUE(sent.empty());
+
+  // The top-ten board: names on the labels, numbers as their hints, the
+  // title centred over its column.
+  std::string p(1, '\x04');  // 十大名人
+  p += std::string("\x04" "Ajin", 5) + std::string("\x07\0\0\0\0\0\0\0", 8);
+  p += std::string("\x02" "Bo", 3) + std::string(8, '\0');
+  ShowTopTenBoard(p);
+  ASSERT_NE(DrelTenBoard, nullptr);
+  TDrel_TenBoard& ten = *DrelTenBoard;
+  canvas.calls.clear();
+  ten.Draw(handler);
+  const widget_test::Call* heading = TextAt("十大名人");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->x, ten.Left + 170 + (167 - 8 * 8) / 2);
+  EXPECT_EQ(ten.Labels[0]->Caption, "Ajin");
+  EXPECT_EQ(ten.Labels[0]->Hint, "7");
+  EXPECT_EQ(ten.Labels[1]->Caption, "Bo");
+  EXPECT_EQ(ten.Labels[1]->Hint, "") << "a value of 0 has no hint";
+  EXPECT_EQ(std::make_pair(ten.Labels[5]->Left, ten.Labels[5]->Top), std::make_pair(297, 132));
+  EXPECT_EQ(std::make_pair(ten.Labels[4]->Left, ten.Labels[4]->Top), std::make_pair(77, 132 + 4 * 28));
+  ten.CloseButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(DrelTenBoard, nullptr);
+  // A message cut inside a name raises its error and leaves no board.
+  EXPECT_THROW(ShowTopTenBoard(std::string("\x05\x09" "abc", 5)), std::exception);
+  EXPECT_EQ(DrelTenBoard, nullptr);
+}
+
 // ---- the little ghost -------------------------------------------------------------------
 
 TEST_F(ServiceWindows, GhostStagesHungerAndFrames) {
@@ -116,7 +185,7 @@ TEST_F(ServiceWindows, GhostStagesHungerAndFrames) {
     EXPECT_EQ(ghost.Stage, a.stage) << a.age;
   }
   ghost.SetGhostAge(144);
-  EXPECT_EQ(ghost.Picture, 10551);
+  EXPECT_EQ(ghost.GhostFigure, 10551);
   EXPECT_EQ(ghost.AttackText, "特殊攻击:小鬼噬人");
   ghost.SetGhostSkill(2);
   ghost.SetGhostAge(432);
@@ -197,6 +266,57 @@ TEST_F(ServiceWindows, GhostFoodFollowsTheStageAndFeeding) {
   EXPECT_EQ(ghost.Food.size(), 1u);
 }
 
+TEST_F(ServiceWindows, GhostWindowButtonsAndFoodCells) {
+  for (uint16_t id : {46012}) {
+    const uint16_t position = static_cast<uint16_t>(++gamedata::ItemCount);
+    gamedata::ItemRecords[position].SetItemId(id);
+    gamedata::ItemRecords[position].SetKind(18);
+    gamedata::ItemIdIndex[id] = position;
+  }
+  for (int i = 0; i < 7; ++i) {
+    role.Bags[2][static_cast<size_t>(role.UsedSlots[2])] = RoleItemRec{46012, static_cast<uint16_t>(i), 0, 1, 0, 0};
+    ++role.UsedSlots[2];
+    ++role.ItemCounts[2];
+  }
+  TB_DevilForm& ghost = OpenDevilForm();
+  ghost.SetGhostAge(0);
+  ghost.SetGhostName("Gui");
+  ActivateDevilForm();
+  ghost.FillGhostFood();
+  ASSERT_EQ(ghost.Food.size(), 7u);
+  // The cells: five a row from (50, 110), 40 pixels apart; the second row's
+  // first cell holds the sixth item, an empty cell feeds nothing.
+  EXPECT_EQ(ghost.FoodAt(ghost.Left + 50 + 40 * 2 + 31, ghost.Top + 110), 2);
+  EXPECT_EQ(ghost.FoodAt(ghost.Left + 50 + 40 * 2 + 32, ghost.Top + 110), -1) << "between cells";
+  EXPECT_EQ(ghost.FoodAt(ghost.Left + 50 + 40 * 3, ghost.Top + 150), -1) << "past the last item";
+  canvas.calls.clear();
+  ghost.Draw(handler);
+  EXPECT_EQ(canvas.Of("item").size(), 7u);
+  ASSERT_NE(TextAt("魂胎期"), nullptr);
+  EXPECT_EQ(TextAt("Gui")->x, ghost.Left + 350 + (80 - 24) / 2);
+  // Scrolled by a row, the first cell holds the sixth item.
+  EXPECT_EQ(ghost.FoodBar->Count, 2);
+  ghost.FoodBar->Position = 1;
+  ghost.Draw(handler);
+  EXPECT_EQ(ghost.FoodAt(ghost.Left + 50, ghost.Top + 110), 5);
+  ghost.FoodBar->Position = 0;
+  ghost.Draw(handler);
+  sent.clear();
+  ghost.MouseDown({}, ghost.Left + 50, ghost.Top + 150);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"97 2B BC B3 05 00 00"});
+  EXPECT_EQ(ghost.Food.size(), 6u);
+  // The close button hides the window; the ghost and its values stay.
+  ghost.CloseButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(B_DevilForm, &ghost);
+  // Abandoning asks first; yes sends the request and frees the window.
+  ghost.AbandonButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(WindowOpened(), "yesno:确定要丢弃小鬼？");
+  sent.clear();
+  Answer(1);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"97 29"});
+  EXPECT_EQ(B_DevilForm, nullptr);
+}
+
 // ---- rebirth points ---------------------------------------------------------------------
 
 TEST_F(ServiceWindows, RebirthRangesAndModes) {
@@ -261,6 +381,39 @@ TEST_F(ServiceWindows, RebirthConfirmSendsTheValuesWithTheModesTail) {
   EXPECT_TRUE(sent.empty()) << "a free point left";
 }
 
+TEST_F(ServiceWindows, RebirthButtonsMoveTheValuesAndTheWindowDrawsThem) {
+  TWexTransmigration& w = *(WexTransmigration = new TWexTransmigration());
+  handler.AddForm(&w);
+  w.SetVisible(true);
+  w.Open(3, {20, 30, 50, 50, 50, 50, 50});
+  w.MinusButtons[0]->MouseDown({}, 0, 0);
+  w.PlusButtons[1]->MouseDown({}, 0, 0);
+  EXPECT_EQ(w.ShownValues[0], 19);
+  EXPECT_EQ(w.ShownValues[1], 31);
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_FALSE(w.PlusButtons[i]->Visible);
+    EXPECT_FALSE(w.MinusButtons[i]->Visible);
+  }
+  EXPECT_TRUE(w.ConfirmButton->Visible);
+  canvas.calls.clear();
+  w.Draw(handler);
+  const std::vector<widget_test::Call> texts = Texts();
+  ASSERT_EQ(texts.size(), 8u);
+  const std::vector<std::string> shown = {"19", "31", "50", "50", "50", "50", "50", "0"};
+  for (size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(texts[i].text, shown[i]);
+    EXPECT_EQ(std::make_pair(texts[i].x, texts[i].y), std::make_pair(w.Left + 175, w.Top + 68 + 34 * static_cast<int32_t>(i)));
+  }
+  w.ResetButton->MouseDown({}, 0, 0);
+  EXPECT_TRUE(w.PlusButtons[3]->Visible) << "a reset brings the buttons back";
+  sent.clear();
+  w.ConfirmButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"8D 14 1E 32 32 32 32 32 03"});
+  EXPECT_EQ(WexTransmigration, &w) << "the window waits for the server's answer";
+  w.CloseButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(WexTransmigration, nullptr);
+}
+
 // ---- music ------------------------------------------------------------------------------
 
 TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
@@ -301,6 +454,38 @@ TEST_F(ServiceWindows, MusicPreviewConfirmAndCancel) {
   EXPECT_EQ(played, std::vector<std::string>{"SCENE1"});
   EXPECT_EQ(SceneDefaultMusic(1), "BAK001");
   EXPECT_EQ(SceneDefaultMusic(5), "");
+}
+
+TEST_F(ServiceWindows, MusicRowsDrawAndTheButtonsAnswer) {
+  OpenMusicForm();
+  ActivateMusicForm();
+  TB_SetBackMusicForm& w = *B_SetBackMusicForm;
+  const TRect third = w.RowRect(2);
+  EXPECT_EQ(std::make_pair(third.Left, third.Top), std::make_pair(w.Left + 70, w.Top + 125));
+  // A press anywhere in the window picks the row under the mouse.
+  MouseAt(third.Left + 149, third.Top + 19);
+  w.MouseDown({}, 0, 0);
+  EXPECT_EQ(played, std::vector<std::string>{"bak001"});
+  canvas.calls.clear();
+  w.Draw(handler);
+  ASSERT_EQ(Texts().size(), 8u) << "the title and seven rows";
+  for (int row = 0; row < kMusicRows; ++row) {
+    const widget_test::Call* t = TextAt(MusicRowTitle(row));
+    ASSERT_NE(t, nullptr) << row;
+    EXPECT_EQ(std::make_pair(t->textColor, t->backColor), row == 2 ? std::make_pair(0x0841, 0x07E0) : std::make_pair(0x001F, 0));
+  }
+  MouseAt(third.Left + 150, third.Top);  // just outside the row
+  w.MouseDown({}, 0, 0);
+  EXPECT_EQ(played.size(), 1u);
+  // Cancel plays the scene's music again and closes the window.
+  w.CancelButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(played, (std::vector<std::string>{"bak001", "SCENE1"}));
+  EXPECT_EQ(B_SetBackMusicForm, nullptr);
+  // OK on a row asks first.
+  OpenMusicForm();
+  B_SetBackMusicForm->SelectMusic(5);
+  B_SetBackMusicForm->OkButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(WindowOpened(), "yesno:现在选择的是" + MusicRowTitle(5));
 }
 
 // ---- skill removal ----------------------------------------------------------------------
@@ -351,17 +536,126 @@ TEST_F(ServiceWindows, SkillRemovalMarksLevelsAndHandsOverToTheConfirmation) {
   WexDelSkillForm->MarkLine(1);
   WexDelSkillForm->DeleteClick();
   sent.clear();
-  DeleteRoleForm->PasswordField->Text = "p";
-  DeleteRoleForm->CodeField->Text = "d";
-  DeleteRoleForm->Confirm();
-  EXPECT_EQ(SentHex(), std::vector<std::string>{"6A 02 01 50 01 44 B2 04"});
+  Tqm_DeleteRoleForm& confirm = *DeleteRoleForm;
+  confirm.PasswordField->Text = "qx9z";
+  confirm.CodeField->Text = "d";
+  confirm.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"6A 02 04 51 58 39 5A 01 44 B2 04"});
   EXPECT_EQ(WexDelSkillForm, nullptr);
+  // The typed codes leave the fields once sent, and no log holds them.
+  EXPECT_TRUE(confirm.PasswordField->Text.empty());
+  EXPECT_TRUE(confirm.CodeField->Text.empty());
+  for (const auto& n : log.Notices) EXPECT_EQ(n.text.find("QX9Z"), std::string::npos) << n.text;
   // The reply clears the skill, packs the records and says so.
   ApplySkillsRemoved(std::string("\x02\xB1\x04", 3));
   EXPECT_EQ(role.FSkills[0].SkillId, 1202);
   EXPECT_EQ(role.FSkills[1].SkillId, 0);
   EXPECT_EQ(role.FSkillCount, 1);
   EXPECT_EQ(LastNote(), "删除成功");
+}
+
+TEST_F(ServiceWindows, SkillRemovalListAndLevelPickerTakeTheMouse) {
+  role.FWorkSkills[2].Level = 40;
+  role.FAdvancedSkills[0] = AdvancedSkillRec{1, 2, 9};
+  OpenDelSkillForm();
+  Wex_DelSKillForm& w = *WexDelSkillForm;
+  Wex_DelSkillListBox& list = *w.List;
+  ASSERT_EQ(w.Lines.size(), 12u);
+  const int32_t left = w.Left + 39, top = w.Top + 116;  // the list on the screen
+  // Row 2 spans x 20..299 and y 10 + 2 x 15 .. 10 + 3 x 15 of the list.
+  EXPECT_EQ(list.RowAt(left + 20, top + 40), 2);
+  EXPECT_EQ(list.RowAt(left + 19, top + 40), -1);
+  EXPECT_EQ(list.RowAt(left + 300, top + 40), -1);
+  EXPECT_EQ(list.RowAt(left + 299, top + 54), 2);
+  // A press on row 2 marks the line and opens the picker, modal.
+  list.MouseDown({}, left + 100, top + 41);
+  EXPECT_EQ(w.Marks[2], 1);
+  EXPECT_EQ(list.SelectedLine, 2);
+  ASSERT_NE(PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(handler.ModalRoot, PelkPickSkillPtForm);
+  // The choices: "30个等级" (8 bytes) spans x 18..79 and y 85..100; a press
+  // beside it picks nothing.
+  TPelk_PickSkillPtForm& picker = *PelkPickSkillPtForm;
+  EXPECT_EQ(picker.ChoiceAt(picker.Left + 18, picker.Top + 85), 2);
+  EXPECT_EQ(picker.ChoiceAt(picker.Left + 80, picker.Top + 85), -1);
+  EXPECT_EQ(picker.ChoiceAt(picker.Left + 98, picker.Top + 125), 9);
+  EXPECT_EQ(picker.ChoiceAt(picker.Left + 169, picker.Top + 125), 9) << "the 9 bytes of 100个等级";
+  EXPECT_EQ(picker.ChoiceAt(picker.Left + 170, picker.Top + 125), -1);
+  picker.MouseDown({}, picker.Left + 40, picker.Top + 90);
+  EXPECT_EQ(w.Levels[2], 30);
+  EXPECT_EQ(PelkPickSkillPtForm, nullptr);
+  EXPECT_EQ(w.Tab, 1);
+  EXPECT_EQ(handler.ModalRoot, &w) << "the removal window is modal again";
+  // The picker's OK without a choice unmarks the line that opened it.
+  list.MouseDown({}, left + 100, top + 10);
+  ASSERT_NE(PelkPickSkillPtForm, nullptr);
+  PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(w.Marks[0], 0);
+  EXPECT_EQ(PelkPickSkillPtForm, nullptr);
+  // Row 10 shows line 10 while the list starts at line 0; scrolled by one,
+  // it shows the advanced line, which opens no picker.
+  list.MouseDown({}, left + 100, top + 10 + 11 * 15 - 1);
+  EXPECT_EQ(w.EditedLine, 10);
+  ASSERT_NE(PelkPickSkillPtForm, nullptr);
+  PelkPickSkillPtForm->OkButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(w.Marks[10], 0);
+  w.Bar->Position = 1;
+  canvas.calls.clear();
+  w.Draw(handler);
+  EXPECT_EQ(list.TopLine, 1);
+  list.MouseDown({}, left + 100, top + 10 + 10 * 15);
+  EXPECT_EQ(w.Marks[11], 1);
+  EXPECT_EQ(PelkPickSkillPtForm, nullptr);
+  // Drawing: the rows from the top line, the check box cell of each mark.
+  canvas.calls.clear();
+  list.Draw(handler);
+  const std::vector<widget_test::Call> rows = Texts();
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_EQ(rows[0].text, w.Lines[1]);
+  EXPECT_EQ(std::make_pair(rows[0].x, rows[0].y), std::make_pair(left + 30, top + 10));
+  const std::vector<widget_test::Call> boxes = canvas.Of("rect");
+  ASSERT_EQ(boxes.size(), 11u);
+  EXPECT_EQ(boxes[1].rect.Left, 11) << "line 2 is marked";
+  EXPECT_EQ(boxes[0].rect.Left, 0);
+  EXPECT_EQ(boxes[10].rect.Left, 11) << "the advanced line is marked";
+  // A right press on a line's text unmarks it; past its text it does not.
+  const int32_t textEnd = left + 20 + static_cast<int32_t>(w.Lines[2].size()) * 8;
+  list.RightMouseDown({}, textEnd, top + 10 + 15);
+  EXPECT_EQ(w.Marks[2], 1);
+  list.RightMouseDown({}, textEnd - 1, top + 10 + 15);
+  EXPECT_EQ(w.Marks[2], 0);
+  // The tabs and the close button; without martial skills a press on a
+  // row finds no line and changes nothing.
+  w.MartialTab->MouseDown({}, 0, 0);
+  EXPECT_EQ(w.Tab, 2);
+  EXPECT_EQ(w.MartialTab->Down, 1);
+  EXPECT_EQ(w.LifeTab->Down, 0);
+  EXPECT_TRUE(w.Lines.empty());
+  list.MouseDown({}, left + 100, top + 10);
+  EXPECT_EQ(list.SelectedLine, -1);
+  EXPECT_EQ(w.Marks[0], 0);
+  w.CloseButton->MouseDown({}, 0, 0);
+  EXPECT_EQ(WexDelSkillForm, nullptr);
+}
+
+TEST_F(ServiceWindows, RemovedMartialSkillLeavesTheBattleCommandSlots) {
+  role.FSkills[0] = RoleSkillRec{0, 30, 0, 1201};
+  role.FSkills[1] = RoleSkillRec{0, 40, 0, 1202};
+  role.FSkillCount = 2;
+  role.FSpecialSkills[0] = 1202;
+  role.FSpecialSkills[4] = 1201;
+  role.FSpecialSkills[9] = 1202;
+  ApplySkillsRemoved(std::string("\x02\xB2\x04", 3));
+  EXPECT_EQ(role.FSpecialSkills[0], 0);
+  EXPECT_EQ(role.FSpecialSkills[4], 1201);
+  EXPECT_EQ(role.FSpecialSkills[9], 0);
+  EXPECT_EQ(role.FSkills[0].SkillId, 1201);
+  EXPECT_EQ(role.FSkills[1].SkillId, 0);
+  // The life skills: the new level, the value cleared.
+  role.FWorkSkills[4] = {60, 12345};
+  ApplySkillsRemoved(std::string("\x03\x04\x00\x1E", 4));
+  EXPECT_EQ(role.FWorkSkills[4].Level, 30);
+  EXPECT_EQ(role.FWorkSkills[4].Exp, 0);
 }
 
 }  // namespace service_windows_test
