@@ -50,6 +50,11 @@ TEST_F(ItemSelectTest, ChosenItemsAreMarkedAndOkPutsThemIntoTheTrade) {
   role.AddItem(1001, 5, 6, 0);
   PetTradeForm = new Trf_PetTradeForm();
   PetTradeForm->Side = 2;
+  // After the own confirmation the offer no longer changes: nothing opens.
+  PetTradeForm->OwnConfirmation = 0;
+  PetTradeForm->ItemsClick();
+  EXPECT_EQ(ItemSelectForm, nullptr);
+  PetTradeForm->OwnConfirmation = 1;
   PetTradeForm->ItemsClick();
   ASSERT_NE(ItemSelectForm, nullptr);
   Trf_ItemSelectForm& form = *ItemSelectForm;

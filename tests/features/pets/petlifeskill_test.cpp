@@ -5,6 +5,7 @@
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/qm_petbag.h"
 #include "features/pets/zor_petlifeskillform.h"
+#include "graphics/qm_editor.h"
 #include "gamedata/item_table.h"
 #include "support/hex.h"
 #include "world/rf_pet.h"
@@ -172,7 +173,7 @@ TEST_F(PetErrandTest, DeliveringAndFindingNameAnOnlinePlayer) {
     Tzor_PetLifeSkillForm& form = Open(c.skill);
     EXPECT_TRUE(form.FriendButtonShown);
     if (c.chooseItem) form.ItemClick(0, 2, 0);
-    form.TargetName = c.target;
+    form.Editor->SetText(c.target);
     form.Confirm();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes().back(), c.note);
