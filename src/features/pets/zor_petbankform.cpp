@@ -34,6 +34,8 @@ int32_t PetBankWeight(uint16_t id) { return gamedata::ItemRecordOfId(id).Weight(
 bool PetNeverTakes(uint16_t id) {
   static constexpr uint16_t kSingle[] = {28019, 28032, 28041, 28062, 35053, 40322, 40781, 40840, 40916, 43086};
   if (std::find(std::begin(kSingle), std::end(kSingle), id) != std::end(kSingle)) return true;
+  // Items of class 10 stay with the player.
+  if (gamedata::ItemIndexOfId(id) != 0 && gamedata::ItemRecordOfId(id).U8(176) == 10) return true;
   return (id >= 38101 && id <= 38105) || (id >= 45018 && id <= 45027) || (id >= 48005 && id <= 48009);
 }
 

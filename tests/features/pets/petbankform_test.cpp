@@ -133,6 +133,33 @@ TEST_F(PetBankTest, ThePetsReadinessComesFirst) {
   EXPECT_EQ(role.CountItem(1001), 1);
 }
 
+TEST_F(PetBankTest, ThePetRefusesItemsItNeverTakes) {
+  struct Case {
+    const char* name;
+    uint16_t id;
+    uint8_t itemClass;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"class 10", 1002, 10, "此物品不可储存"},
+      {"not storable", 1002, 4, "此物品不可存放"},
+      {"other class", 1002, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gamedata::ItemRecords[gamedata::ItemIdIndex[c.id]].SetU8(176, c.itemClass);
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.ItemCounts = {};
+    log->Notices.clear();
+    role.AddItem(c.id, 1, 0, 0);
+    form.ShowForm(petBag);
+    form.PutItem(1, 0);
+    EXPECT_EQ(Notes().empty() ? std::string() : Notes().back(), c.note);
+    EXPECT_EQ(role.CountItem(c.id), c.note[0] ? 1 : 0);
+  }
+}
+
 TEST(PetMoney, ThePlayersCapFitsEveryTradeLevel) {
   struct Case {
     uint8_t figure;
