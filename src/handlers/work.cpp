@@ -233,7 +233,7 @@ void Tqm_StageCtrl::OnToolWear(const std::string& payload) {
   }
   role.WorkByte = 0;
   const uint16_t toolClass = record.ItemId();
-  if (record.Kind() == 35 && toolClass != 45005 && qm_Cursor) {
+  if (record.Kind() == 35 && toolClass != 45005 && qm_Cursor && qm_Cursor->RepeatUse == 0) {
     qm_Cursor->Reset();
     qm_Cursor->ShortcutSlot = -1;
   }
@@ -246,6 +246,11 @@ void Tqm_StageCtrl::OnToolWear(const std::string& payload) {
       HighLevelSkill->AutoWorkIdle = 1;
       HighLevelSkill->Running = 0;
     }
+    return;
+  }
+  if (qm_Cursor && qm_Cursor->RepeatUse != 0) {
+    // A repeated use carries on with the next tool of the kind.
+    if (!qm_Cursor->RepeatToolUse(true)) qm_Cursor->RepeatUse = 0;
     return;
   }
   if (!role.RepeatWork(2)) EndToolWork();

@@ -36,6 +36,7 @@
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/rf_itemselectform.h"
 #include "features/pets/rf_mercenaryform.h"
+#include "features/pets/zor_petbankform.h"
 #include "features/pets/zor_petlifeskillform.h"
 #include "features/sea/drel_cartgoal.h"
 #include "features/sea/drel_cartschedule.h"
@@ -162,6 +163,8 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(SelSkillForm);
   FreeManagedForm(PetLifeSkillForm);
   FreeManagedForm(ItemSelectForm);
+  FreeManagedForm(PetMoneyForm);
+  FreeManagedForm(PetBankForm);
   FreeManagedForm(CartTicket);
   FreeManagedForm(CartGoal);
   FreeManagedForm(CartSchedule);

@@ -330,4 +330,42 @@ TEST_F(WorkZones, ToolWearChangesTheToolAndABrokenToolEndsTheWork) {
   EXPECT_EQ(work.SelectedKind, -1);
 }
 
+TEST_F(WorkZones, AnArmedRepeatedUseTakesTheNextToolOfItsKind) {
+  struct Case {
+    const char* name;
+    uint8_t kind;  // the tool's kind byte: 35 resets the cursor unless a repeated use is armed
+  };
+  for (const Case& c : {Case{"tool", 20}, Case{"kind 35", 35}}) {
+    SCOPED_TRACE(c.name);
+    gamedata::ItemRecords[2].SetName("axe");
+    gamedata::ItemRecords[2].SetItemId(45010);
+    gamedata::ItemRecords[2].SetKind(c.kind);
+    gamedata::ItemIdIndex[45010] = 2;
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.ItemCounts = {};
+    const int container = Tqm_Role::ContainerOfItem(45010);
+    ASSERT_TRUE(role.AddItem(45010, 7, 9, 0));
+    ASSERT_TRUE(role.AddItem(45010, 3, 4, 0));
+    cursor.ChangeCursor(TMib_Work::kWorkCursor);
+    cursor.SetUseSlot(45010, 7, 9);
+    cursor.RepeatUse = 1;
+    work.SelectedKind = 1;
+    // The axe in hand breaks: the other one takes its place, the work goes on.
+    stage.Dispatch(0x69, PackWord(45010) + PackWord(7) + Bytes({9, 0}));
+    EXPECT_EQ(role.CountItem(45010), 1);
+    EXPECT_EQ(cursor.CurrentCursor, TMib_Work::kWorkCursor);
+    EXPECT_EQ(cursor.UseItemValue, 3);
+    EXPECT_EQ(cursor.UseItemByte, 4);
+    EXPECT_EQ(cursor.RepeatUse, 1);
+    EXPECT_EQ(work.SelectedKind, 1);
+    EXPECT_EQ(role.Slot(container, 1).ItemId, 45010);
+    // The last one breaks: the repeated use ends with the cursor.
+    stage.Dispatch(0x69, PackWord(45010) + PackWord(3) + Bytes({4, 0}));
+    EXPECT_EQ(role.CountItem(45010), 0);
+    EXPECT_EQ(cursor.RepeatUse, 0);
+    EXPECT_EQ(cursor.CurrentCursor, 0);
+  }
+}
+
 }  // namespace dispatch_work_test

@@ -11,6 +11,7 @@
 #include "features/building/pelk_pickupform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
+#include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_tpu_chin.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -308,4 +309,8 @@ void TPelk_homeHandle::ChooseHouseStyle() {
   const int32_t firstOfRow = StartStyle <= 7 ? 1 : StartStyle <= 14 ? 8 : 15;
   StyleCellX = (StartStyle - firstOfRow) * 170;
   StyleCellY = (firstOfRow - 1) / 7 * 113;
+  // The mercenary and house window chooses among the group's styles and
+  // sends the build request; the queued action ends here.
+  Trf_MercenaryForm::OpenHousePurchase(ClickedRow, static_cast<uint8_t>(row.Plot), row.Map);
+  if (qm_SceneCtrl) qm_SceneCtrl->NextAction();
 }

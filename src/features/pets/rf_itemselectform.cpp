@@ -4,11 +4,16 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_pettradeform.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/memsur.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_scroll.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -22,12 +27,40 @@ Trf_ItemSelectForm::Trf_ItemSelectForm() {
   ok->OnMouseDown = [this] { OkClick(); };
   Tqm_Button* cancel = NewPictureButton(this, "saf002", 405, 342, 56, 30);
   cancel->OnMouseDown = [this] { CancelClick(); };
-  Tqm_Button* close = NewPictureButton(this, "cls002", 484, 38, 16, 20);
+  auto* close = new Tqm_CloseButton(this);
+  close->SetBounds(484, 38, 16, 20);
+  close->Picture = WidgetCanvas().FindPicture("cls002");
   close->OnMouseDown = [this] { CancelClick(); };
+  const bool simplified = IsSimplifiedMode(false);
   for (int32_t k = 1; k <= 4; ++k) {
-    Tqm_Button* tab = NewPictureButton(this, "tab00" + std::to_string(k), 66 + 50 * (k - 1), 187, 56, 20);
-    tab->OnMouseDown = [this, k] { SelectTab(k); };
+    auto* tab = new Tqm_TabButton(this);
+    tab->SetBounds(66 + 50 * (k - 1), 187, 56, 20);
+    tab->Picture = WidgetCanvas().FindPicture("tab00" + std::to_string(k) + (simplified ? "s" : ""));
+    tab->Value = k;
+    tab->OnMouseDown = [this] { SelectTab(Value); };
+    tab->SetDown(k == 1);
+    Tabs[static_cast<size_t>(k - 1)] = tab;
   }
+  const auto dropped = [this](Tqm_GrBasic* sender, TObject*) { DropCell(*static_cast<Trf_PetItemImage*>(sender)); };
+  for (int32_t row = 0; row < kBagRows; ++row)
+    for (int32_t column = 0; column < kBagColumns; ++column) {
+      auto* cell = new Trf_PetItemImage(this, Trf_PetItemImage::kBagView, column, row);
+      cell->Side = 0;
+      cell->SetBounds(66 + 40 * column, 210 + 40 * row, 36, 36);
+      cell->OnEndDrag = dropped;
+      BagCells.push_back(cell);
+    }
+  for (int32_t row = 0; row < kChosenRows; ++row)
+    for (int32_t column = 0; column < kChosenColumns; ++column) {
+      auto* cell = new Trf_PetItemImage(this, Trf_PetItemImage::kChosenView, column, row);
+      cell->Side = 1;
+      cell->SetBounds(320 + 40 * column, 80 + 40 * row, 36, 36);
+      cell->OnEndDrag = dropped;
+      ChosenCells.push_back(cell);
+    }
+  BagBar = NewPetScrollBar(this, 269, 205, 26, 166, "scr001", "scr002", "scr003", [this] {
+    TopRow[static_cast<size_t>(CurrentTab - 1)] = BagBar->Position;
+  });
   UpdateScrollRange();
   ChosenItems = {};
   SetVisible(false);
@@ -58,12 +91,21 @@ void Trf_ItemSelectForm::UpdateScrollRange() {
     HighTopRow[static_cast<size_t>(k)] = std::max((used + 4) / 5 - 1, 0);
     TopRow[static_cast<size_t>(k)] = std::min(TopRow[static_cast<size_t>(k)], HighTopRow[static_cast<size_t>(k)]);
   }
+  const size_t t = static_cast<size_t>(CurrentTab - 1);
+  if (BagBar) BagBar->SetRange(0, HighTopRow[t], TopRow[t]);
 }
 
 void Trf_ItemSelectForm::SelectTab(int32_t tab) {
   if (tab < 1 || tab > 4) return;
   CurrentTab = tab;
+  for (int32_t k = 1; k <= 4; ++k)
+    if (Tqm_TabButton* b = Tabs[static_cast<size_t>(k - 1)]) b->SetDown(k == tab);
   UpdateScrollRange();
+}
+
+void Trf_ItemSelectForm::DropCell(const Trf_PetItemImage& cell) {
+  if (cell.Side == 0) return ChooseItem(cell.Column, cell.Row);
+  ReturnItem(cell.Row * kChosenColumns + cell.Column);
 }
 
 int32_t Trf_ItemSelectForm::BagSlotOf(int32_t column, int32_t row) const {
@@ -126,19 +168,6 @@ void Trf_ItemSelectForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top
 void Trf_ItemSelectForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   Paint();
-  Tqm_WidgetCanvas& c = WidgetCanvas();
-  if (qm_Role1)
-    for (int32_t row = 0; row < kBagRows; ++row)
-      for (int32_t column = 0; column < kBagColumns; ++column) {
-        const int32_t slot = BagSlotOf(column, row);
-        if (slot >= Tqm_Role::kContainerSlots || !ItemOfferable(CurrentTab, slot)) continue;
-        c.DrawItem(Left + 66 + 40 * column, Top + 210 + 40 * row, qm_Role1->Slot(CurrentTab, slot).ItemId, true);
-      }
-  for (int32_t i = 0; i < kChosenSlots; ++i) {
-    const Chosen& item = ChosenItems[static_cast<size_t>(i)];
-    if (item.ItemId != 0)
-      c.DrawItem(Left + 320 + 40 * (i % kChosenColumns), Top + 80 + 40 * (i / kChosenColumns), item.ItemId, true);
-  }
   HoverIfInside(handler, ScreenRect());
   DrawChildren(handler);
 }

@@ -7,7 +7,13 @@
 #include <array>
 #include <cstdint>
 
+#include <vector>
+
 #include "graphics/widgets/qm_grbasic.h"
+
+class Tqm_ScrollBar;
+class Tqm_TabButton;
+class Trf_PetItemImage;
 
 class Trf_ItemSelectForm : public Tqm_Form {
  public:
@@ -39,11 +45,18 @@ class Trf_ItemSelectForm : public Tqm_Form {
   void ChooseItem(int32_t column, int32_t row);
   // A chosen cell dropped: the item goes back to its bag (unmarked).
   void ReturnItem(int32_t index);
+  // The end of a cell's drag: a bag cell (side 0) chooses its item, a
+  // chosen cell (side 1) gives its item back.
+  void DropCell(const Trf_PetItemImage& cell);
   // OK: every chosen item into the trade in one request, then closed.
   void OkClick();
   // Cancel and the close button: every chosen item back, then closed.
   void CancelClick();
   int32_t ChosenCount() const;
+
+  std::array<Tqm_TabButton*, 4> Tabs{};
+  std::vector<Trf_PetItemImage*> BagCells, ChosenCells;
+  Tqm_ScrollBar* BagBar = nullptr;
 
  private:
   void ClearSelection();

@@ -6,7 +6,9 @@
 #include "base/qm_frameclock.h"
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/rf_petitemimage.h"
+#include "features/pets/qm_petbag.h"
 #include "features/pets/rf_petpointform.h"
+#include "features/pets/zor_petbankform.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -316,8 +318,10 @@ void Trf_PetForm::PointClick() {
 }
 
 void Trf_PetForm::BankClick() {
-  if (!OwnWalkingPet()) return;
-  LogWarning("the pet bag window is not available in this client yet");
+  if (PetBankForm || !OwnWalkingPet()) return;
+  static const Tqm_PetBag kNoPetBag;
+  const Tqm_PetBag* bag = PetFormHooks.PetBag ? PetFormHooks.PetBag() : nullptr;
+  if (OpenPetBankForm(bag ? *bag : kNoPetBag)) CloseForm();
 }
 
 void Trf_PetForm::WorkClick() {

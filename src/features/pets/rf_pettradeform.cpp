@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "base/qm_frameclock.h"
 #include "features/pets/rf_itemselectform.h"
+#include "features/pets/rf_petform.h"
+#include "features/pets/rf_petitemimage.h"
 #include "gamedata/item_table.h"
+#include "graphics/dxsurface.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_label.h"
+#include "graphics/widgets/qm_scroll.h"
+#include "world/mainrole.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_textinputform.h"
@@ -26,12 +35,219 @@ std::string PetTradeRecord(uint16_t id, uint16_t word, uint8_t byte) {
 
 constexpr const char* kPetOwnerRefused = "拥有Q宝的交易方,无法使用此按钮!";
 
+// The item grid's thumb travels from 136 down 153 pixels, the page thumb
+// from 97 right 165 pixels.
+constexpr int32_t kTradeItemThumbTop = 136;
+constexpr int32_t kTradeItemThumbRange = 153;
+constexpr int32_t kTradePageThumbLeft = 97;
+constexpr int32_t kTradePageThumbRange = 165;
+
 }  // namespace
 
 Trf_PetTradeForm* PetTradeForm = nullptr;
 
+Trf_PetTradeForm::Trf_PetTradeForm() {
+  SetBounds(150, 50, 536, 425);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Picture = canvas.FindPicture("pad012");
+  TrackPicture = canvas.FindPicture("scr004");
+  CloseButton = NewPictureButton(this, "cls002", 477, 45, 16, 16);
+  CloseButton->OnMouseDown = [this] { CloseClick(); };
+  PrevPage = NewPictureButton(this, "pad013", 73, 329, 21, 17);
+  PrevPage->OnMouseDown = [this] { PrevPageClick(); };
+  NextPage = NewPictureButton(this, "pad014", 280, 329, 21, 17);
+  NextPage->OnMouseDown = [this] { NextPageClick(); };
+  PageThumb = new Tqm_ScrollButton(this);
+  PageThumb->SetBounds(kTradePageThumbLeft, 330, 10, 10);
+  PageThumb->Picture = canvas.FindPicture("scr003");
+  PageThumb->Orientation = 0;
+  PageThumb->SetMinPos(kTradePageThumbLeft);
+  PageThumb->SetMaxPos(kTradePageThumbLeft + kTradePageThumbRange);
+  PageThumb->OnMove = [this] { PageThumbMoved(); };
+  PageThumb->OnRelease = [this] { PlacePageThumb(); };
+  Tqm_Button* confirm = NewPictureButton(this, "pad015", 145, 368, 76, 30);
+  confirm->OnMouseDown = [this] { ConfirmClick(); };
+  Tqm_Button* unconfirm = NewPictureButton(this, "pad016", 322, 367, 76, 30);
+  unconfirm->OnMouseDown = [this] { UnconfirmClick(); };
+  Tqm_Button* money = NewPictureButton(this, IsSimplifiedMode(false) ? "sil001s" : "sil001", 417, 329, 38, 23);
+  money->OnMouseDown = [this] { MoneyClick(); };
+  MoneyLabel = new Tqm_FixedLabel(this);
+  MoneyLabel->SetBounds(313, 333, 100, 16);
+  MoneyLabel->SetAlignment(2);
+  MoneyLabel->SetTextColor(0x0841);
+  MoneyLabel->SetBackColor(0xFFFF);
+  MoneyLabel->SetVisible(true);
+  Tqm_Button* items = NewPictureButton(this, "pad23", 443, 74, 24, 38);
+  items->OnMouseDown = [this] { ItemsClick(); };
+  ItemUp = NewPictureButton(this, "pad018", 445, 116, 17, 20);
+  ItemUp->OnMouseDown = [this] { ItemUpClick(); };
+  ItemDown = NewPictureButton(this, "pad019", 445, 301, 17, 20);
+  ItemDown->OnMouseDown = [this] { ItemDownClick(); };
+  ItemThumb = new Tqm_ScrollButton(this);
+  ItemThumb->SetBounds(443, kTradeItemThumbTop, 10, 10);
+  ItemThumb->Picture = canvas.FindPicture("scr003");
+  ItemThumb->Orientation = 1;
+  ItemThumb->SetMinPos(kTradeItemThumbTop);
+  ItemThumb->SetMaxPos(kTradeItemThumbTop + kTradeItemThumbRange);
+  ItemThumb->OnMove = [this] { ItemThumbMoved(); };
+  ItemThumb->OnRelease = [this] { PlaceItemThumb(); };
+  for (int32_t row = 0; row < kVisibleRows; ++row)
+    for (int32_t column = 0; column < 2; ++column) {
+      auto* cell = new Trf_PetItemImage(this, Trf_PetItemImage::kTradeView, column, row);
+      cell->SetBounds(358 + 40 * column, 76 + 40 * row, 36, 36);
+      Cells.push_back(cell);
+    }
+  StepTime = qm_NowTime;
+  SetVisible(false);
+}
+
+void Trf_PetTradeForm::SetPrice(int32_t price) {
+  Price = price;
+  if (MoneyLabel) MoneyLabel->SetCaption(std::to_string(price));
+}
+
+void Trf_PetTradeForm::UpdateRows() {
+  VisibleRows = kVisibleRows;
+  Rows = ItemRows();
+  TopRow = std::clamp(TopRow, 0, std::max(0, Rows - VisibleRows));
+  PlaceItemThumb();
+}
+
+void Trf_PetTradeForm::PrevPageClick() {
+  if (Page > 1) --Page;
+  PlacePageThumb();
+}
+
+void Trf_PetTradeForm::NextPageClick() {
+  if (Page < kPageCount) ++Page;
+  PlacePageThumb();
+}
+
+void Trf_PetTradeForm::PlacePageThumb() {
+  if (PageThumb) PageThumb->Left = kTradePageThumbLeft + kTradePageThumbRange * (Page - 1) / (kPageCount - 1);
+}
+
+void Trf_PetTradeForm::PageThumbMoved() {
+  if (!PageThumb) return;
+  const int32_t page = (PageThumb->Left - kTradePageThumbLeft) * (kPageCount - 1) / kTradePageThumbRange + 1;
+  Page = static_cast<uint8_t>(std::clamp<int32_t>(page, 1, kPageCount));
+}
+
+void Trf_PetTradeForm::ItemUpClick() {
+  if (TopRow > 0) --TopRow;
+  PlaceItemThumb();
+}
+
+void Trf_PetTradeForm::ItemDownClick() {
+  if (Rows - VisibleRows > TopRow) ++TopRow;
+  PlaceItemThumb();
+}
+
+void Trf_PetTradeForm::PlaceItemThumb() {
+  if (!ItemThumb) return;
+  ItemThumb->Top = Rows != VisibleRows ? kTradeItemThumbTop + kTradeItemThumbRange * TopRow / (Rows - VisibleRows)
+                                       : kTradeItemThumbTop;
+}
+
+void Trf_PetTradeForm::ItemThumbMoved() {
+  if (!ItemThumb) return;
+  TopRow = std::max(0, (ItemThumb->Top - kTradeItemThumbTop) * (Rows - VisibleRows) / kTradeItemThumbRange);
+}
+
+TPoint Trf_PetTradeForm::PetOffset(int32_t picture) {
+  static constexpr TPoint kOffsets[] = {{0, 0},  {0, -3}, {2, 5},  {6, 7},  {7, 11},   {0, 1},   {4, 2},
+                                        {8, -10}, {4, -26}, {5, 0},  {6, 16}, {2, 18},  {8, -18}, {-3, -22},
+                                        {4, -10}, {2, 18},  {2, -24}, {5, 0}, {5, 18}};
+  if (picture < 20500 || picture > 20518) return {};
+  return kOffsets[picture - 20500];
+}
+
+uint16_t Trf_PetTradeForm::AnimationDelay() const {
+  if (Offered.Sick == 1) return 400;
+  switch (Offered.Emotion) {
+    case 2: return 100;
+    case 3: return 50;
+    case 4: return 300;
+    default: return 150;
+  }
+}
+
+std::vector<Trf_PetTradeForm::InfoRow> Trf_PetTradeForm::InfoRows() const {
+  const Offer& o = Offered;
+  const auto n = [](uint32_t v) { return std::to_string(v); };
+  switch (Page) {
+    case 1:
+      return {{"驯服度", n(o.Tameness), 0xFFFF, 146}, {"成长值", n(o.Growth), 0xFFFF, 146},
+              {"饱食度", n(o.Satiety), 0xFFFF, 146},  {"疲劳值", n(o.Fatigue), 0xFFFF, 146},
+              {"学习力", n(o.Learning), 0xFFFF, 146}};
+    case 2: {
+      uint16_t emotionColour = 0xFFFF;
+      const std::string emotion = PetEmotionText(o.Emotion, emotionColour);
+      const bool sick = o.Sick == 1;
+      return {{"力量", n(o.Strength), 0xFFFF, 146},
+              {"体能", n(o.Stamina), 0xFFFF, 146},
+              {"速度", n(o.Speed), 0xFFFF, 146},
+              {"情绪", emotion, emotionColour, 146},
+              {"状态", sick ? "生病" : "正常", static_cast<uint16_t>(sick ? 0xF800 : 0xFFFF), 146}};
+    }
+    case 3:
+      return {{"成长点数", n(o.GrowthPoints), 0xFFFF, 166}};
+    default:
+      return {};
+  }
+}
+
+void Trf_PetTradeForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawPictureRect(TrackPicture, Left + 449, Top + 136, TRect{0, 0, 10, 100}, true);
+  c.DrawPictureRect(TrackPicture, Left + 449, Top + 206, TRect{0, 200, 10, 300}, true);
+  const auto name = [&](int32_t x, int32_t width, const std::string& text) {
+    const int32_t n = static_cast<int32_t>(text.size());
+    c.DrawText(0, Left + x + (width - 9 * n) / 2, Top + 47, 0, 0x001F, 0, 800, 15, text, true);
+  };
+  name(112, 154, Offered.FirstTrader);
+  name(333, 119, Offered.SecondTrader);
+  int32_t y = 210;
+  for (const InfoRow& row : InfoRows()) {
+    c.DrawText(0, Left + 86, Top + y, 0, 0xFFE0, 0, 800, 15, row.Label, true);
+    if (!row.Value.empty()) c.DrawText(0, Left + row.ValueX, Top + y, 0, row.Colour, 0, 800, 15, row.Value, true);
+    y += 20;
+  }
+}
+
+void Trf_PetTradeForm::DrawPet() {
+  if (PictureId <= 0) return;
+  FrameDelay = AnimationDelay();
+  if (qm_NowTime - StepTime > FrameDelay) {
+    Frame = static_cast<uint8_t>((Frame + 1) % 8);
+    StepTime = qm_NowTime;
+  }
+  const TPoint d = PetOffset(PictureId);
+  if (MainRole && DXDraw)
+    MainRole->DrawRoleInWindow(Left + 182 + d.X, Top + 149 + d.Y, 0, PictureId, 2, Direction, Frame, *DXDraw, TRect{},
+                               0);
+}
+
+void Trf_PetTradeForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  DrawPet();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
+
 void Trf_PetTradeForm::Start(uint8_t side) {
   Reset();
+  Page = 1;
+  TopRow = 0;
+  PictureId = 0;
+  FrameDelay = 150;
+  StepTime = qm_NowTime;
+  Frame = 0;
+  Direction = 5;
+  PlacePageThumb();
+  UpdateRows();
   Side = side;
   TradePending = 1;
   OwnConfirmation = 1;
@@ -57,6 +273,7 @@ void Trf_PetTradeForm::OfferOwnPet() {
 
 void Trf_PetTradeForm::ShowOffer(const Offer& offer) {
   Offered = offer;
+  PictureId = offer.Kind != 0 ? Tqm_Role::PetPictureOfKind(offer.Kind) : 0;
   const uint8_t mood = offer.Mood;
   if (mood <= 100) Offered.Emotion = mood < 25 ? 3 : mood < 50 ? 4 : mood <= 75 ? 0 : 2;
 }
@@ -66,15 +283,18 @@ void Trf_PetTradeForm::AddListedItem(uint16_t id, uint16_t word, uint8_t byte) {
   if (static_cast<int>(list.size()) >= kListCapacity) return;
   list.push_back({id, word, byte});
   if (!IsPetKind(id) && Side == 2 && qm_Role1) qm_Role1->RemoveItem(id, word, byte, 0);
+  UpdateRows();
 }
 
 void Trf_PetTradeForm::RemoveListedItem(uint16_t id, uint16_t word, uint8_t byte) {
   const auto it = std::find_if(ItemList.begin(), ItemList.end(), [&](const ListedItem& e) {
     return e.ItemId == id && e.Word == word && e.Byte == byte;
   });
-  if (it == ItemList.end()) return;
-  ItemList.erase(it);
-  if (Side == 2 && qm_Role1) qm_Role1->AddItem(id, word, byte, 0);
+  if (it != ItemList.end()) {
+    ItemList.erase(it);
+    if (Side == 2 && qm_Role1) qm_Role1->AddItem(id, word, byte, 0);
+  }
+  UpdateRows();
 }
 
 int32_t Trf_PetTradeForm::ItemRows() const {
@@ -105,6 +325,7 @@ void Trf_PetTradeForm::Cancelled() {
     for (const ListedItem& e : ItemList)
       if (e.ItemId != 0) qm_Role1->AddItem(e.ItemId, e.Word, e.Byte, 0);
   ItemList.clear();
+  UpdateRows();
 }
 
 void Trf_PetTradeForm::WithdrawItem(int32_t index) {
@@ -139,6 +360,7 @@ void Trf_PetTradeForm::MoneyClick() {
 
 void Trf_PetTradeForm::ItemsClick() {
   if (Side == 1) return AddNote(kPetOwnerRefused, 0);
+  if (!OwnConfirmation) return;
   EnsureManagedForm(ItemSelectForm).ShowForm();
 }
 
@@ -146,9 +368,10 @@ void Trf_PetTradeForm::Reset() {
   TradePending = 0;
   OwnConfirmation = 0;
   PartnerConfirmed = 0;
-  Price = 0;
   PetList.clear();
   ItemList.clear();
+  SetPrice(0);
+  if (MoneyLabel) MoneyLabel->SetCaption("");
   Offered = Offer{};
 }
 

@@ -11,9 +11,20 @@
 
 #include "graphics/widgets/qm_grbasic.h"
 
+class Tqm_Button;
+class Tqm_FixedLabel;
+class Tqm_ScrollButton;
+class Trf_PetItemImage;
+
 class Trf_PetTradeForm : public Tqm_Form {
  public:
   static constexpr int kListCapacity = 350;
+  static constexpr int32_t kVisibleRows = 6;
+  static constexpr uint8_t kPageCount = 3;
+
+  Trf_PetTradeForm();
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
   struct ListedItem {
     uint16_t ItemId = 0;
     uint16_t Word = 0;
@@ -56,7 +67,8 @@ class Trf_PetTradeForm : public Tqm_Form {
   // The matching item leaves the item list; on side 2 it comes back into
   // the player's bag.
   void RemoveListedItem(uint16_t id, uint16_t word, uint8_t byte);
-  void SetPrice(int32_t price) { Price = price; }
+  // Stores the offer and shows it in the money label.
+  void SetPrice(int32_t price);
   // Rows of the two-column item grid: the last row may scroll to the top.
   int32_t ItemRows() const;
   // On side 2 the listed items go back into the bag; the item list empties.
@@ -82,6 +94,55 @@ class Trf_PetTradeForm : public Tqm_Form {
   void CloseForm();
 
   static bool IsPetKind(uint16_t id) { return id >= 52001 && id <= 52019; }
+
+  // ---- the info pages and the item grid ----
+  void PrevPageClick();
+  void NextPageClick();
+  void ItemUpClick();
+  void ItemDownClick();
+  // The thumbs follow the page and the top row; dragging them sets those.
+  void PlacePageThumb();
+  void PageThumbMoved();
+  void PlaceItemThumb();
+  void ItemThumbMoved();
+  // Rows of the grid from the item count (called on every change of the list).
+  void UpdateRows();
+  // The offered pet's place for a picture id, and its frame delay.
+  static TPoint PetOffset(int32_t picture);
+  uint16_t AnimationDelay() const;
+  // The info page's labels and values (label, value, value colour; the value's x).
+  struct InfoRow {
+    const char* Label;
+    std::string Value;
+    uint16_t Colour;
+    int32_t ValueX;
+  };
+  std::vector<InfoRow> InfoRows() const;
+
+  uint8_t Page = 1;
+  int32_t TopRow = 0;
+  int32_t Rows = 5;
+  int32_t VisibleRows = kVisibleRows;
+  // The offered pet's picture (0: nothing drawn) and its animation.
+  int32_t PictureId = 0;
+  uint32_t StepTime = 0;
+  uint16_t FrameDelay = 150;
+  uint8_t Frame = 0;
+  uint8_t Direction = 5;
+
+  Tqm_Button* CloseButton = nullptr;
+  Tqm_Button* ItemUp = nullptr;
+  Tqm_Button* ItemDown = nullptr;
+  Tqm_ScrollButton* ItemThumb = nullptr;
+  Tqm_Button* PrevPage = nullptr;
+  Tqm_Button* NextPage = nullptr;
+  Tqm_ScrollButton* PageThumb = nullptr;
+  Tqm_FixedLabel* MoneyLabel = nullptr;
+  std::vector<Trf_PetItemImage*> Cells;
+
+ private:
+  void DrawPet();
+  int32_t TrackPicture = -1;
 };
 
 // The window while it exists (null otherwise).

@@ -2,16 +2,30 @@
 
 #include <algorithm>
 
+#include "base/qm_frameclock.h"
 #include "features/pets/qm_petbag.h"
+#include "features/pets/rf_petitemimage.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
+#include "graphics/dxsurface.h"
 #include "graphics/kits/pya_util.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_scroll.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
+#include "world/mainrole.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_role.h"
+#include "world/rf_pet.h"
 
 Tzor_PetBankForm* PetBankForm = nullptr;
+Tzor_InputEditForm* PetMoneyForm = nullptr;
 
 namespace {
 
@@ -20,6 +34,8 @@ int32_t PetBankWeight(uint16_t id) { return gamedata::ItemRecordOfId(id).Weight(
 bool PetNeverTakes(uint16_t id) {
   static constexpr uint16_t kSingle[] = {28019, 28032, 28041, 28062, 35053, 40322, 40781, 40840, 40916, 43086};
   if (std::find(std::begin(kSingle), std::end(kSingle), id) != std::end(kSingle)) return true;
+  // Items of class 10 stay with the player.
+  if (gamedata::ItemIndexOfId(id) != 0 && gamedata::ItemRecordOfId(id).U8(176) == 10) return true;
   return (id >= 38101 && id <= 38105) || (id >= 45018 && id <= 45027) || (id >= 48005 && id <= 48009);
 }
 
@@ -45,7 +61,197 @@ std::string PetBankPayload(const std::vector<Rrf_ItemType>& list) {
   return s;
 }
 
+const Trf_Pet* PetBankWalkingPet() {
+  const Tqm_Man* own = OwnMan();
+  return own ? own->Pet : nullptr;
+}
+
 }  // namespace
+
+Tzor_PetBankForm::Tzor_PetBankForm() {
+  SetBounds(100, 30, 549, 435);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Picture = canvas.FindPicture("ivt001");
+  CloseButton = NewPictureButton(this, "cls002", 484, 38, 16, 20);
+  CloseButton->OnMouseDown = [this] { CancelClick(); };
+  Tqm_Button* ok = NewPictureButton(this, "saf001", 333, 342, 56, 30);
+  ok->OnMouseDown = [this] { Confirm(); };
+  Tqm_Button* cancel = NewPictureButton(this, "saf002", 405, 342, 56, 30);
+  cancel->OnMouseDown = [this] { CancelClick(); };
+  const bool simplified = IsSimplifiedMode(false);
+  for (int32_t k = 1; k <= 4; ++k) {
+    auto* tab = new Tqm_TabButton(this);
+    const std::string name = "tab00" + std::to_string(k) + (simplified ? "s" : "");
+    tab->SetBounds(66 + 50 * (k - 1), 187, 56, 20);
+    tab->Picture = canvas.FindPicture(name);
+    tab->Value = k;
+    tab->OnMouseDown = [this] { TabClick(Value); };
+    tab->SetDown(k == 1);
+    Tabs[static_cast<size_t>(k - 1)] = tab;
+  }
+  const auto dropped = [this](Tqm_GrBasic* sender, TObject*) {
+    ItemClick(*static_cast<Trf_PetItemImage*>(sender));
+  };
+  for (int32_t row = 0; row < kRoleRows; ++row)
+    for (int32_t column = 0; column < kRoleColumns; ++column) {
+      auto* cell = new Trf_PetItemImage(this, Trf_PetItemImage::kBagView, column, row);
+      cell->Side = 0;
+      cell->SetBounds(66 + 40 * column, 210 + 40 * row, 36, 36);
+      cell->OnEndDrag = dropped;
+      RoleCells.push_back(cell);
+    }
+  for (int32_t row = 0; row < kPetRowsShown; ++row)
+    for (int32_t column = 0; column < kColumns; ++column) {
+      auto* cell = new Trf_PetItemImage(this, Trf_PetItemImage::kPetBankView, column, row);
+      cell->Side = 1;
+      cell->SetBounds(320 + 40 * column, 80 + 40 * row, 36, 36);
+      cell->OnEndDrag = dropped;
+      PetCells.push_back(cell);
+    }
+  RoleBar = NewPetScrollBar(this, 269, 205, 26, 166, "scr001", "scr002", "scr003", [this] {
+    FirstRow[static_cast<size_t>(CurrentTab - 1)] = RoleBar->Position;
+  });
+  PetBar = NewPetScrollBar(this, 480, 66, 20, 262, "seaf02", "seaf03", "seaf04", [this] { FirstPetRow = PetBar->Position; });
+  Pictures_ = {canvas.FindPicture("seaf05"), canvas.FindPicture("pad023"), canvas.FindPicture("pad024"),
+               canvas.FindPicture("seaf18")};
+  RoleLoad = qm_Role1 ? static_cast<int32_t>(qm_Role1->GetLoad()) : 0;
+  UpdateRoleScroll();
+  ResetPetScroll();
+  StepTime = qm_NowTime;
+  SetVisible(false);
+}
+
+Tzor_PetBankForm::~Tzor_PetBankForm() {
+  if (PetBankForm == this) PetBankForm = nullptr;
+  FreeManagedForm(PetMoneyForm);
+}
+
+void Tzor_PetBankForm::UpdateRoleScroll() {
+  for (size_t t = 0; t < 4; ++t) {
+    const int32_t used = qm_Role1 ? std::clamp(qm_Role1->UsedSlots[t], 0, Tqm_Role::kContainerSlots) : 0;
+    HighRow[t] = std::max(0, (used + kRoleColumns - 1) / kRoleColumns - 1);
+    FirstRow[t] = std::clamp(FirstRow[t], 0, HighRow[t]);
+  }
+  const size_t t = static_cast<size_t>(CurrentTab - 1);
+  if (RoleBar) RoleBar->SetRange(0, HighRow[t], FirstRow[t]);
+}
+
+void Tzor_PetBankForm::ResetPetScroll() {
+  FirstPetRow = 0;
+  if (PetBar) PetBar->SetRange(0, kRows - kPetRowsShown, 0);
+}
+
+void Tzor_PetBankForm::TabClick(int32_t tab) {
+  if (tab < 1 || tab > 4) return;
+  CurrentTab = tab;
+  for (int32_t k = 1; k <= 4; ++k)
+    if (Tqm_TabButton* b = Tabs[static_cast<size_t>(k - 1)]) b->SetDown(k == tab);
+  UpdateRoleScroll();
+  ResetPetScroll();
+}
+
+void Tzor_PetBankForm::ItemClick(const Trf_PetItemImage& cell) {
+  if (cell.Side == 0) {
+    const int32_t index = (FirstRow[static_cast<size_t>(CurrentTab - 1)] + cell.Row) * kRoleColumns + cell.Column;
+    PutItem(CurrentTab, index);
+    UpdateRoleScroll();
+    return;
+  }
+  TakeItem(cell.Column, FirstPetRow + cell.Row);
+  if (PetBankForm == this || Visible) UpdateRoleScroll();
+}
+
+void Tzor_PetBankForm::CancelClick() {
+  UndoMoves();
+  CloseForm();
+}
+
+uint16_t Tzor_PetBankForm::FrameIntervalOf(uint8_t sick, uint8_t emotion) {
+  if (sick == 1) return 400;
+  switch (emotion) {
+    case 2: return 100;
+    case 3: return 50;
+    case 4: return 300;
+    default: return 150;
+  }
+}
+
+TPoint Tzor_PetBankForm::PetOffset(int32_t figure) {
+  static constexpr TPoint kOffsets[] = {{35, -13}, {35, -24}, {35, -8},  {28, -10}, {27, -8},  {33, -12}, {34, -20},
+                                        {35, -20}, {40, -40}, {35, -3},  {40, 1},   {32, 18},  {38, -30}, {33, -40},
+                                        {34, -15}, {35, 15},  {42, -42}, {35, -2},  {35, 10}};
+  if (figure < 20500 || figure > 20518) return {};
+  return kOffsets[figure - 20500];
+}
+
+void Tzor_PetBankForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawPicture(Pictures_[1], 150, 70, true);
+  c.DrawPictureRect(Pictures_[0], 580, 104, TRect{0, 0, 17, 170}, true);
+  c.DrawPictureRect(Pictures_[0], 580, 274, TRect{0, 125, 17, 217}, true);
+  c.DrawPictureRect(Pictures_[2], 415, 70, TRect{0, 0, 24, 32}, true);
+  c.DrawPicture(Pictures_[3], 445, 76, true);
+  const std::string money = std::to_string(qm_Role1 ? qm_Role1->GetPetMoney() : 0);
+  c.DrawText(0, 538 - 8 * static_cast<int32_t>(money.size()), 80, 0, 0xFFE0, 0, 800, 15, money, true);
+  c.DrawText(0, 142, 413, 0, 0xFFE0, 0, 800, 15, "请点选左键将装备,及金额 存放于宠物身上", true);
+  const int32_t maxLoad = qm_Role1 ? qm_Role1->GetPetMaxLoad(PetHoldsBackpack()) : 0;
+  c.DrawText(0, 450, 413, 0, 0xFD55, 0, 800, 15,
+             "宠物负重：" + std::to_string(PetLoad) + "/" + std::to_string(maxLoad), true);
+}
+
+void Tzor_PetBankForm::DrawPet() {
+  if (Figure <= 0) return;
+  FrameInterval = FrameIntervalOf(PetSick, PetEmotion);
+  if (qm_NowTime - StepTime > FrameInterval) {
+    StepTime = qm_NowTime;
+    if (++Frame > 7) {
+      Frame = 0;
+      Direction = static_cast<uint8_t>((Direction + 1) % 8);
+    }
+  }
+  const TPoint d = PetOffset(Figure);
+  if (MainRole && DXDraw)
+    MainRole->DrawRoleInWindow(Left + 145 + d.X, Top + 145 + d.Y, 0, Figure, 2, Direction, Frame, *DXDraw, TRect{}, 0);
+}
+
+void Tzor_PetBankForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  if (const Trf_Pet* pet = PetBankWalkingPet()) {
+    Figure = pet->Picture;
+    if (qm_Role1) {
+      PetEmotion = qm_Role1->GetPetEmotion();
+      PetSick = qm_Role1->GetPetSick();
+    }
+  }
+  Paint();
+  DrawPet();
+  const int32_t mx = handler.MouseX, my = handler.MouseY;
+  if (PointInRect(ScreenRect(), mx, my) || PointInRect(kMoneySpot, mx, my)) handler.Hover = this;
+  DrawChildren(handler);
+}
+
+void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
+  if (PointInRect(kMoneySpot, x, y)) {
+    if (!PetMoneyForm) {
+      PetMoneyForm = new Tzor_InputEditForm();
+      if (qm_MenuHandler) qm_MenuHandler->AddForm(PetMoneyForm);
+      PetMoneyForm->ShowForm();
+    }
+  } else if (qm_MenuHandler) {
+    qm_MenuHandler->SetActive(this);
+    qm_MenuHandler->SetModal(true, this);
+  }
+  Tqm_Form::MouseDown(shift, x, y);
+}
+
+bool OpenPetBankForm(const Tqm_PetBag& bag) {
+  if (PetBankForm || !PetBankWalkingPet()) return false;
+  PetBankForm = new Tzor_PetBankForm();
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(PetBankForm);
+  PetBankForm->ShowForm(bag);
+  return true;
+}
 
 void Tzor_PetBankForm::ShowForm(const Tqm_PetBag& bag) {
   Items = {};
@@ -57,6 +263,11 @@ void Tzor_PetBankForm::ShowForm(const Tqm_PetBag& bag) {
   LoadPetBag(bag);
   Withdraw = 0;
   Deposit = 1;
+  Direction = 5;
+  Frame = 0;
+  FrameInterval = 150;
+  Figure = 0;
+  StepTime = qm_NowTime;
   Visible = true;
   if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(this);
@@ -197,6 +408,12 @@ void Tzor_PetBankForm::CloseForm() {
   TakeList.clear();
   Visible = false;
   if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
+  if (PetBankForm != this) return;
+  // The open window goes: freed at the next tick, after the handler that
+  // closed it has returned.
+  PetBankForm = nullptr;
+  FreeManagedForm(PetMoneyForm);
+  if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
 }
 
 int64_t PlayerMoneyCap(uint8_t figure, uint16_t tradeLevel) {
@@ -229,4 +446,111 @@ PetMoneyOutcome ConfirmPetMoney(const std::string& text, bool withdraw, uint32_t
     out.Sent = true;
   }
   return out;
+}
+
+// ---- the money window ------------------------------------------------------------
+
+Tzor_InputEditForm::Tzor_InputEditForm() {
+  SetBounds(300, 200, 194, 133);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Picture = canvas.FindPicture("add004");
+  Editor = new Tqm_Editor(this);
+  Editor->SetBounds(18, 45, 140, 32);
+  Editor->SetMaxLength(7);
+  Editor->CaretPicture = canvas.FindPicture("yes003");
+  Editor->TextColor = 0xFFE0;
+  Editor->BackColor = 0;
+  Editor->OnEnter = [this] { Confirm(); };
+  Editor->SetVisible(true);
+  const bool simplified = IsSimplifiedMode(false);
+  Tqm_Button* ok = NewPictureButton(this, simplified ? "flw002s" : "flw002", 30, 102, 48, 20);
+  ok->OnMouseDown = [this] { Confirm(); };
+  Tqm_Button* cancel = NewPictureButton(this, simplified ? "flw003s" : "flw003", 112, 102, 48, 20);
+  cancel->OnMouseDown = [this] { CloseForm(); };
+  Mark7Picture_ = canvas.FindPicture("ash007");
+  Mark8Picture_ = canvas.FindPicture("ash008");
+  if (PetBankForm) {
+    PetBankForm->Withdraw = 0;
+    PetBankForm->Deposit = 1;
+  }
+  SetVisible(true);
+}
+
+Tzor_InputEditForm::~Tzor_InputEditForm() {
+  if (PetMoneyForm == this) PetMoneyForm = nullptr;
+}
+
+void Tzor_InputEditForm::ShowForm() {
+  SetVisible(true);
+  if (qm_MenuHandler) {
+    qm_MenuHandler->SetActive(Editor);
+    qm_MenuHandler->SetModal(true, this);
+  }
+}
+
+void Tzor_InputEditForm::CloseForm() {
+  Visible = false;
+  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
+  if (PetBankForm && qm_MenuHandler) {
+    qm_MenuHandler->SetActive(PetBankForm);
+    qm_MenuHandler->SetModal(true, PetBankForm);
+  }
+  if (PetMoneyForm != this) return;
+  PetMoneyForm = nullptr;
+  if (qm_MenuHandler) qm_MenuHandler->AddOwnedForm(this);
+}
+
+void Tzor_InputEditForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  c.DrawPicture(Mark7Picture_, Mark7X, 290, true);
+  c.DrawPicture(Mark8Picture_, Mark8X, 290, true);
+}
+
+void Tzor_InputEditForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  const int32_t mx = handler.MouseX, my = handler.MouseY;
+  if (PointInRect(kWithdrawSpot, mx, my) || PointInRect(kDepositSpot, mx, my)) handler.Hover = this;
+  Paint();
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const uint32_t playerMoney = qm_Role1 ? qm_Role1->FMoney : 0;
+  const uint32_t petMoney = qm_Role1 ? qm_Role1->GetPetMoney() : 0;
+  c.DrawText(0, 320, 215, 0, 0x001F, 0, 160, 12, "玩家身上:" + std::to_string(playerMoney), true);
+  c.DrawText(0, 320, 234, 0, 0x001F, 0, 160, 12, "宠物身上:" + std::to_string(petMoney), true);
+  c.DrawText(0, 320, 290, 0, 0x001F, 0, 160, 12, "   提领       存放", true);
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
+
+void Tzor_InputEditForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
+  const bool withdraw = PointInRect(kWithdrawSpot, x, y);
+  const bool deposit = PointInRect(kDepositSpot, x, y);
+  if (withdraw || deposit) {
+    if (PetBankForm) {
+      PetBankForm->Withdraw = withdraw ? 1 : 0;
+      PetBankForm->Deposit = deposit ? 1 : 0;
+    }
+    Mark8X = withdraw ? 330 : 420;
+    Mark7X = withdraw ? 420 : 330;
+    ShowForm();
+  }
+  Tqm_Form::MouseDown(shift, x, y);
+}
+
+void Tzor_InputEditForm::Confirm() {
+  const bool withdraw = PetBankForm && PetBankForm->Withdraw;
+  uint32_t playerMoney = 0, petMoney = 0;
+  int64_t cap = 6000000;
+  if (qm_Role1) {
+    playerMoney = qm_Role1->FMoney;
+    petMoney = qm_Role1->GetPetMoney();
+    const Tqm_Man* own = OwnMan();
+    cap = PlayerMoneyCap(own ? own->GetFigure() : 0, qm_Role1->FTradeLevel);
+  }
+  const PetMoneyOutcome out = ConfirmPetMoney(Editor->Text, withdraw, playerMoney, petMoney, cap);
+  if (!out.Note.empty()) AddNote(out.Note, 2);
+  if (out.Closes) return CloseForm();
+  // An empty text keeps itself; any other refusal empties the editor.
+  if (!Editor->Text.empty()) Editor->Clear();
+  ShowForm();
 }

@@ -5,9 +5,16 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/pets/qm_petbag.h"
+#include "features/pets/rf_petitemimage.h"
+#include "gamedata/gb_big5.h"
 #include "gamedata/item_table.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/qm_scroll.h"
+#include "ui/pelk_searchfripop.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
@@ -21,6 +28,9 @@
 Tzor_PetLifeSkillForm* PetLifeSkillForm = nullptr;
 
 namespace {
+
+constexpr std::array<const char*, 6> kErrandTitles = {"去城内购买物品", "去城内贩卖物品", "去钱庄寄放物品",
+                                                     "去钱庄修复物品", "送东西给朋友",   "找寻朋友"};
 
 constexpr std::array<const char*, 6> kErrandSentLines = {"Q宝帮忙购买物品中....", "Q宝帮忙贩卖物品中....",
                                                          "Q宝帮忙寄放物品中.....", "Q宝帮忙修复物品中....",
@@ -93,8 +103,185 @@ void Tzor_PetLifeSkillForm::EmptyLists() {
 
 Tzor_PetLifeSkillForm::Tzor_PetLifeSkillForm() {
   SetBounds(130, 10, 469, 465);
-  Picture = WidgetCanvas().FindPicture("pad027");
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Picture = canvas.FindPicture("pad027");
+  auto* close = new Tqm_CloseButton(this);
+  close->SetBounds(430, 36, 16, 20);
+  close->Picture = canvas.FindPicture("cls002");
+  close->OnMouseDown = [this] { CloseForm(); };
+  Tqm_Button* ok = NewPictureButton(this, "pad020", 110, 396, 77, 34);
+  ok->OnMouseDown = [this] { Confirm(); };
+  Tqm_Button* cancel = NewPictureButton(this, "pad021", 312, 396, 77, 34);
+  cancel->OnMouseDown = [this] { CancelClick(); };
+  Tqm_Button* prev = NewPictureButton(this, "arr201", 226, 150, 35, 20);
+  prev->OnMouseDown = [this] { PrevMode(); };
+  Tqm_Button* next = NewPictureButton(this, "arr202", 226, 176, 35, 20);
+  next->OnMouseDown = [this] { NextMode(); };
+  FriendListButton = NewPictureButton(this, "ivt005", 411, 67, 17, 20);
+  FriendListButton->OnMouseDown = [this] { FriendButton(); };
+  Editor = new Tqm_Editor(this);
+  Editor->SetBounds(280, 61, 140, 32);
+  Editor->SetMaxLength(16);
+  Editor->TextColor = 0xFFE0;
+  Editor->BackColor = 0;
+  Editor->OnEnter = [this] { Confirm(); };
+  const auto dropped = [this](Tqm_GrBasic* sender, TObject*) { CellDropped(*static_cast<Trf_PetItemImage*>(sender)); };
+  for (int32_t row = 0; row < 6; ++row)
+    for (int32_t column = 0; column < kColumns; ++column) {
+      auto* left = new Trf_PetItemImage(this, Trf_PetItemImage::kErrandLeftView, column, row);
+      left->Side = 0;
+      left->SetBounds(68 + 40 * column, 106 + 40 * row, 36, 36);
+      left->OnEndDrag = dropped;
+      LeftCells.push_back(left);
+      auto* right = new Trf_PetItemImage(this, Trf_PetItemImage::kErrandRightView, column, row);
+      right->Side = 1;
+      right->SetBounds(276 + 40 * column, 106 + 40 * row, 36, 36);
+      right->OnEndDrag = dropped;
+      RightCells.push_back(right);
+    }
+  LeftBar = NewPetScrollBar(this, 195, 101, 26, 237, "scr001", "scr002", "seaf04",
+                            [this] { FirstLeftRow = LeftBar->Position; });
+  RightBar = NewPetScrollBar(this, 400, 101, 26, 237, "scr001", "scr002", "seaf04",
+                             [this] { FirstRightRow = RightBar->Position; });
+  FramePicture_ = canvas.FindPicture("yes003");
+  IconPicture_ = canvas.FindPicture("pad026");
+  ResetLeftScroll();
+  ResetRightScroll();
+  ApplyEditorState();
   SetVisible(false);
+}
+
+Tzor_PetLifeSkillForm::~Tzor_PetLifeSkillForm() {
+  if (PetLifeSkillForm == this) PetLifeSkillForm = nullptr;
+  FreeFriendPop();
+}
+
+std::string Tzor_PetLifeSkillForm::TargetName() const { return Editor ? Editor->Text : std::string(); }
+
+void Tzor_PetLifeSkillForm::ResetLeftScroll() {
+  FirstLeftRow = 0;
+  HighLeftRow = Mode == 0 ? 74 : Mode == 5 ? 1 : 28;
+  if (LeftBar) LeftBar->SetRange(0, HighLeftRow, 0);
+}
+
+void Tzor_PetLifeSkillForm::ResetRightScroll() {
+  FirstRightRow = 0;
+  if (RightBar) RightBar->SetRange(0, kPetRows - 6, 0);
+}
+
+void Tzor_PetLifeSkillForm::ApplyEditorState() {
+  if (Editor) {
+    Editor->SetVisible(EditorShown);
+    if (EditorShown && Visible && qm_MenuHandler) qm_MenuHandler->SetActive(Editor);
+  }
+  if (FriendListButton) {
+    FriendListButton->Enabled = FriendButtonShown;
+    FriendListButton->SetVisible(FriendButtonShown);
+  }
+}
+
+void Tzor_PetLifeSkillForm::FreeFriendPop() {
+  if (!FriendPop) return;
+  TPelk_SearchFriPop* pop = FriendPop;
+  FriendPop = nullptr;
+  if (qm_MenuHandler) {
+    qm_MenuHandler->RemoveForm(pop);
+    qm_MenuHandler->Forget(pop);
+    qm_MenuHandler->AddOwnedForm(pop);
+  } else {
+    delete pop;
+  }
+}
+
+void Tzor_PetLifeSkillForm::FriendButton() {
+  FreeFriendPop();
+  FriendPop = new TPelk_SearchFriPop();
+  FriendPop->OnPick = [this](int32_t entry) { PickFriend(entry); };
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(FriendPop);
+  FriendPop->SetCount(qm_GameSet ? static_cast<int32_t>(qm_GameSet->FriendNames.size()) : 0);
+  FriendPop->Popup(405, 100);
+}
+
+void Tzor_PetLifeSkillForm::PickFriend(int32_t entry) {
+  if (!Editor || !qm_GameSet || entry < 0 || entry >= static_cast<int32_t>(qm_GameSet->FriendNames.size())) return;
+  const std::string& name = qm_GameSet->FriendNames[static_cast<size_t>(entry)];
+  Editor->SetText(IsSimplifiedMode(false) ? Big5ToGb(name) : name);
+}
+
+void Tzor_PetLifeSkillForm::CancelClick() {
+  FreeFriendPop();
+  CloseForm();
+}
+
+void Tzor_PetLifeSkillForm::CellDropped(const Trf_PetItemImage& cell) {
+  const int32_t top = cell.Side == 0 ? FirstLeftRow : FirstRightRow;
+  ItemClick(cell.Side, cell.Column, top + cell.Row);
+}
+
+void Tzor_PetLifeSkillForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  c.DrawPicture(Picture, Left, Top, true);
+  const int32_t iconRow = IsSimplifiedMode(false) ? 1 : 0;
+  c.DrawPictureRect(IconPicture_, 364, 120, TRect{22 * Mode, 22 * iconRow, 22 * Mode + 22, 22 * iconRow + 22}, true);
+  if (qm_Role1 && qm_Role1->FPetIndex != 0) {
+    const std::string lead = "琵 ";
+    std::string name = qm_Role1->GetPetName();
+    // The two texts together take at most 13 bytes, no character split.
+    size_t cut = 0;
+    while (cut < name.size()) {
+      const size_t step = static_cast<uint8_t>(name[cut]) < 0x80 ? 1 : 2;
+      if (lead.size() + cut + step > 13) break;
+      cut += step;
+    }
+    name.resize(std::min(cut, name.size()));
+    c.DrawText(0, 248, 372, 0, 0x001F, 0, 800, 15, lead + name + " " + kErrandTitles[Mode % kModes], true);
+  }
+  if (!HasSkill[static_cast<size_t>(SkillOfMode(Mode))]) {
+    c.DrawText(0, 318, 52, 0, 0xF800, 0, 800, 15, "<<尚未学会>>", true);
+    return;
+  }
+  const auto text = [&](int32_t x, int32_t y, uint16_t colour, const std::string& t) {
+    c.DrawText(0, x, y, 0, colour, 0, 800, 15, t, true);
+  };
+  switch (Mode) {
+    case 0:
+      text(202, 81, 0xF81F, "宠物:" + std::to_string(Money) + " 两");
+      text(438, 81, 0x001F, "所需:" + std::to_string(Total));
+      break;
+    case 1:
+      text(210, 81, 0xF81F, "宠物装备:");
+      text(438, 81, 0x001F, "所得:" + std::to_string(Total));
+      break;
+    case 2:
+    case 3:
+      text(210, 81, 0xF81F, "宠物装备:");
+      break;
+    case 4:
+      c.DrawPicture(FramePicture_, 400, 71, true);
+      text(210, 81, 0xF81F, "宠物装备:");
+      text(400, 53, 0xF81F, "<<请输入朋友姓名>>");
+      break;
+    default:
+      text(400, 53, 0xF81F, "<<请输入朋友姓名>>");
+      c.DrawPicture(FramePicture_, 400, 71, true);
+      break;
+  }
+}
+
+void Tzor_PetLifeSkillForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  // Only one errand at a time: the first set flag stays.
+  if (Trf_Pet* pet = ErrandWalkingPet()) {
+    bool kept = false;
+    for (int m = 0; m < kModes; ++m) {
+      uint8_t& flag = pet->TripSkill[static_cast<size_t>(SkillOfMode(m))];
+      if (flag && !kept) kept = true;
+      else flag = 0;
+    }
+  }
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
 }
 
 void Tzor_PetLifeSkillForm::HideErrandWindow() {
@@ -119,13 +306,14 @@ void Tzor_PetLifeSkillForm::ShowForm(const Tqm_PetBag& bag) {
         Mode = static_cast<uint8_t>(m);
         break;
       }
-  FirstLeftRow = FirstRightRow = 0;
-  HighLeftRow = Mode == 0 ? 74 : Mode == 5 ? 1 : 28;
-  FillList();
+  ResetLeftScroll();
+  ResetRightScroll();
+  if (Editor) Editor->Clear();
   SetVisible(true);
+  FillList();
   if (qm_MenuHandler) {
     qm_MenuHandler->RemoveHideForm(this);
-    qm_MenuHandler->SetActive(this);
+    qm_MenuHandler->SetActive(EditorShown && Editor ? static_cast<Tqm_GrBasic*>(Editor) : this);
     qm_MenuHandler->SetModal(true, this);
   }
 }
@@ -155,7 +343,10 @@ void Tzor_PetLifeSkillForm::FillShopList() {
 
 void Tzor_PetLifeSkillForm::FillList() {
   FriendButtonShown = false;
-  if (!HasSkill[static_cast<size_t>(SkillOfMode(Mode))]) return;
+  if (!HasSkill[static_cast<size_t>(SkillOfMode(Mode))]) {
+    ApplyEditorState();
+    return;
+  }
   const int64_t petMoney = qm_Role1 ? qm_Role1->GetPetMoney() : 0;
   switch (Mode) {
     case 0:
@@ -182,6 +373,7 @@ void Tzor_PetLifeSkillForm::FillList() {
       FriendButtonShown = true;
       break;
   }
+  ApplyEditorState();
 }
 
 void Tzor_PetLifeSkillForm::SwitchMode(int mode) {
@@ -189,9 +381,8 @@ void Tzor_PetLifeSkillForm::SwitchMode(int mode) {
   EmptyLists();
   Money = 0;
   Total = 0;
-  TargetName.clear();
-  FirstLeftRow = 0;
-  HighLeftRow = Mode == 0 ? 74 : Mode == 5 ? 1 : 28;
+  if (Editor) Editor->Clear();
+  ResetLeftScroll();
   FillList();
 }
 
@@ -275,11 +466,13 @@ void Tzor_PetLifeSkillForm::Confirm() {
   const std::string payload = Payload();
   int32_t target = 0;
   if (Mode == 4 || Mode == 5) {
-    const int32_t index = TargetName.empty() || !qm_PlayerManager ? -1 : qm_PlayerManager->IndexOfName(TargetName);
+    const std::string name = TargetName();
+    const std::string lookup = IsSimplifiedMode(false) ? GbToBig5(name, true) : name;
+    const int32_t index = name.empty() || !qm_PlayerManager ? -1 : qm_PlayerManager->IndexOfName(lookup);
     const Tqm_Player* player = index >= 0 ? qm_PlayerManager->Items(index) : nullptr;
     if (!player) {
       AddNote("名称输入错误，或此人不在线上，请重新输入！", 2);
-      TargetName.clear();
+      if (Editor) Editor->Clear();
       return;
     }
     if (Mode == 4 && payload.empty()) return AddNote("你没点选物品", 2);
@@ -294,6 +487,7 @@ void Tzor_PetLifeSkillForm::Confirm() {
   }
   EmptyLists();
   Bag = nullptr;
+  FreeFriendPop();
   HideErrandWindow();
 }
 

@@ -7,12 +7,18 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "features/pets/zor_petbankform.h"
 #include "graphics/widgets/qm_grbasic.h"
 
+class Tqm_Button;
+class Tqm_Editor;
 class Tqm_PetBag;
+class Tqm_ScrollBar;
+class TPelk_SearchFriPop;
 class Trf_Pet;
+class Trf_PetItemImage;
 
 class Tzor_PetLifeSkillForm : public Tqm_Form {
  public:
@@ -25,6 +31,9 @@ class Tzor_PetLifeSkillForm : public Tqm_Form {
   static constexpr int kModes = 6;
 
   Tzor_PetLifeSkillForm();
+  ~Tzor_PetLifeSkillForm() override;
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
 
   uint8_t Mode = 0;
   // Whether the pet has each life skill (proficiency above 0).
@@ -42,10 +51,18 @@ class Tzor_PetLifeSkillForm : public Tqm_Form {
   int64_t Money = 0;
   int64_t Total = 0;
   int32_t FirstLeftRow = 0, HighLeftRow = 0, FirstRightRow = 0;
-  // The name editor's text (delivering and finding).
-  std::string TargetName;
+  // The name editor (delivering and finding) and whether it and the friend
+  // button are shown.
+  Tqm_Editor* Editor = nullptr;
   bool EditorShown = false;
   bool FriendButtonShown = false;
+  std::string TargetName() const;
+  Tqm_Button* FriendListButton = nullptr;
+  // The friend list pop-up while it is open (null otherwise).
+  TPelk_SearchFriPop* FriendPop = nullptr;
+  std::vector<Trf_PetItemImage*> LeftCells, RightCells;
+  Tqm_ScrollBar* LeftBar = nullptr;
+  Tqm_ScrollBar* RightBar = nullptr;
 
   // Empties the lists, takes the skills and the errand from the walking
   // pet, fills the lists from the pet's items; active and modal.
@@ -57,6 +74,17 @@ class Tzor_PetLifeSkillForm : public Tqm_Form {
   // A click on an item of the left (side 0) or right (side 1) list at
   // column and list row.
   void ItemClick(int side, int column, int row);
+  // The end of a cell's drag: its item at the side's first row + the cell's row.
+  void CellDropped(const Trf_PetItemImage& cell);
+  // The friend button: the friend list pops up beside the editor.
+  void FriendButton();
+  // The pop-up's choice: that friend's name into the editor.
+  void PickFriend(int32_t entry);
+  // Cancel: the pop-up goes, then the window closes.
+  void CancelClick();
+  // Both lists back at the top (the left list's last row by mode).
+  void ResetLeftScroll();
+  void ResetRightScroll();
   // OK or Enter: sends the errand (or refuses), then closes.
   void Confirm();
   // Nothing is sent; the pet's errand flags are cleared.
@@ -71,6 +99,9 @@ class Tzor_PetLifeSkillForm : public Tqm_Form {
  private:
   void SwitchMode(int mode);
   void HideErrandWindow();
+  void FreeFriendPop();
+  void ApplyEditorState();
+  int32_t IconPicture_ = -1, FramePicture_ = -1;
   void EmptyLists();
   void LoadPetList();
   void FillShopList();

@@ -85,6 +85,9 @@ class Tqm_Cursor {
   uint8_t WorkStep = 0;
   uint16_t TargetItemId = 0;
   uint8_t TimedActive = 0;
+  // Not 0 while a cursor-driven repeated use of the tool in hand is armed:
+  // a worn-out tool is then followed by the next one of its kind.
+  uint8_t RepeatUse = 0;
   // When the inner power was last cultivated from the command panel (ms).
   uint32_t ForceUseTime = 0;
   // 1 while the own character is joined with a partner in the couple pose
@@ -144,6 +147,11 @@ class Tqm_Cursor {
   void RestorePickCursor();
   static bool InSafeArea(int32_t mapNo, int32_t mapX, int32_t mapY);
   void UseResult(int code);
+  // Re-arms the repeated use of the tool in hand (UseItemId) for the next
+  // use: the first bag slot still holding that item becomes the use slot.
+  // False when none is left: the cursor is reset and the use disarmed.
+  // fromBag false keeps the use slot as it is while the item is carried.
+  bool RepeatToolUse(bool fromBag);
   void TimedActionDone();
   void TimedActionProgress();
 

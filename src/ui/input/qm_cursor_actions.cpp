@@ -290,3 +290,21 @@ void Tqm_Cursor::TimedActionProgress() {
   }
   ProgressTick = qm_NowTime;
 }
+
+bool Tqm_Cursor::RepeatToolUse(bool fromBag) {
+  const Tqm_Role* role = qm_Role1;
+  const int container = role && UseItemId != 0 ? Tqm_Role::ContainerOfItem(UseItemId) : 0;
+  if (container >= 1 && container <= 4) {
+    const int used = std::clamp(role->UsedOf(container), 0, Tqm_Role::kContainerSlots);
+    for (int i = 0; i < used; ++i) {
+      const RoleItemRec& s = role->Slot(container, i);
+      if (s.ItemId != UseItemId) continue;
+      if (fromBag) SetUseSlot(s.ItemId, s.Word, s.ItemByte);
+      return true;
+    }
+  }
+  RepeatUse = 0;
+  Reset();
+  ShortcutSlot = -1;
+  return false;
+}

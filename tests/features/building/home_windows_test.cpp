@@ -19,6 +19,7 @@
 #include "features/building/pelk_tradeansform.h"
 #include "features/building/zor_homestoreform.h"
 #include "features/building/zor_listboxes.h"
+#include "features/pets/rf_mercenaryform.h"
 #include "graphics/qm_editor.h"
 #include "graphics/widgets/widget_fixture.h"
 #include "protocol/qm_msgsender.h"
@@ -291,6 +292,36 @@ TEST_F(HomeWindows, PermissionMenusSendAtOnceOrAskForAName) {
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(home.InputMode, c.input);
     if (HomeInputForm) HomeInputForm->Close();
+  }
+}
+
+// ---- building a house ------------------------------------------------------------------
+
+TEST_F(HomeWindows, BuildingAHouseOpensTheStyleChooserOnThePlotsGroup) {
+  globals.Set(qm_MsgSender, &sender);
+  globals.Free(MercenaryForm);
+  struct Case {
+    int32_t row;
+    int32_t firstStyle;
+  };
+  for (const Case& c : {Case{2, 1}, Case{20, 7}, Case{190, 12}, Case{200, 17}}) {
+    SCOPED_TRACE(c.row);
+    sent.clear();
+    home.ClickedRow = c.row;
+    const RPelk_EmptySpace& plot = TPelk_homeHandle::CatalogueRow(c.row);
+    home.ChooseHouseStyle();
+    ASSERT_NE(MercenaryForm, nullptr);
+    Trf_MercenaryForm& chooser = *MercenaryForm;
+    EXPECT_EQ(home.StartStyle, c.firstStyle);
+    EXPECT_EQ(chooser.DisplayMode, Trf_MercenaryForm::kHouse);
+    EXPECT_EQ(chooser.CurrentIndex, c.firstStyle);
+    EXPECT_EQ(chooser.HouseRect.Left, home.StyleCellX);
+    EXPECT_EQ(chooser.HouseRect.Top, home.StyleCellY);
+    // The build request names the plot's map, the plot and the style.
+    chooser.OkClick();
+    const std::string expected = test_support::Hex(std::string("\x9E\x02") + PackWord(plot.Map) +
+                                                   static_cast<char>(plot.Plot) + static_cast<char>(c.firstStyle));
+    EXPECT_EQ(Sent(), expected);
   }
 }
 

@@ -3,6 +3,7 @@
 // chosen item into the trade in one request, cancel gives them all back.
 #include "features/org/org_fixture.h"
 #include "features/pets/rf_itemselectform.h"
+#include "features/pets/rf_petitemimage.h"
 #include "features/pets/rf_pettradeform.h"
 #include "gamedata/item_table.h"
 #include "support/hex.h"
@@ -50,6 +51,11 @@ TEST_F(ItemSelectTest, ChosenItemsAreMarkedAndOkPutsThemIntoTheTrade) {
   role.AddItem(1001, 5, 6, 0);
   PetTradeForm = new Trf_PetTradeForm();
   PetTradeForm->Side = 2;
+  // After the own confirmation the offer no longer changes: nothing opens.
+  PetTradeForm->OwnConfirmation = 0;
+  PetTradeForm->ItemsClick();
+  EXPECT_EQ(ItemSelectForm, nullptr);
+  PetTradeForm->OwnConfirmation = 1;
   PetTradeForm->ItemsClick();
   ASSERT_NE(ItemSelectForm, nullptr);
   Trf_ItemSelectForm& form = *ItemSelectForm;
@@ -103,6 +109,37 @@ TEST_F(ItemSelectTest, TheScrollRangeFollowsTheUsedSlots) {
     form.SelectTab(2);
     EXPECT_EQ(form.HighTopRow[1], high);
   }
+}
+
+TEST_F(ItemSelectTest, DraggingCellsChoosesAndGivesBackOnTheShownTab) {
+  role.AddItem(1001, 3, 4, 0);
+  for (int i = 0; i < 7; ++i) role.AddItem(1001, static_cast<uint16_t>(10 + i), 0, 0);
+  Trf_ItemSelectForm& form = EnsureManagedForm(ItemSelectForm);
+  form.ShowForm();
+  const auto drag = [](Trf_PetItemImage& cell) {
+    cell.Paint();
+    cell.MouseDown({}, 0, 0);
+    cell.MouseUp({}, 0, 0);
+  };
+  // Another tab shows another container: its empty cells cannot be dragged.
+  form.SelectTab(2);
+  drag(*form.BagCells[0]);
+  EXPECT_EQ(form.BagCells[0]->Dragging, 0);
+  EXPECT_EQ(form.ChosenCount(), 0);
+  // Back on the first tab, scrolled one row: the first cell is slot 5.
+  form.SelectTab(1);
+  form.BagBar->SetPosition(1);
+  form.BagBar->OnChange();
+  drag(*form.BagCells[0]);
+  ASSERT_EQ(form.ChosenCount(), 1);
+  EXPECT_EQ(form.ChosenItems[0].Value, 14);
+  EXPECT_EQ(role.Slot(1, 5).State, 21);
+  // A marked slot is not shown any more.
+  EXPECT_EQ(form.BagCells[0]->ShownEntry().ItemId, 0);
+  EXPECT_EQ(form.ChosenCells[0]->ShownEntry().Word, 14);
+  drag(*form.ChosenCells[0]);
+  EXPECT_EQ(form.ChosenCount(), 0);
+  EXPECT_EQ(role.Slot(1, 5).State, 0);
 }
 
 }  // namespace itemselect_test

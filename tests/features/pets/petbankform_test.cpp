@@ -3,8 +3,12 @@
 // window's caps hold for any trade level.
 #include "features/org/org_fixture.h"
 #include "features/pets/qm_petbag.h"
+#include "features/pets/rf_petform.h"
+#include "features/pets/rf_petitemimage.h"
 #include "features/pets/zor_petbankform.h"
 #include "gamedata/item_table.h"
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/qm_scroll.h"
 #include "support/hex.h"
 
 namespace petbankform_test {
@@ -129,6 +133,33 @@ TEST_F(PetBankTest, ThePetsReadinessComesFirst) {
   EXPECT_EQ(role.CountItem(1001), 1);
 }
 
+TEST_F(PetBankTest, ThePetRefusesItemsItNeverTakes) {
+  struct Case {
+    const char* name;
+    uint16_t id;
+    uint8_t itemClass;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"class 10", 1002, 10, "此物品不可储存"},
+      {"not storable", 1002, 4, "此物品不可存放"},
+      {"other class", 1002, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gamedata::ItemRecords[gamedata::ItemIdIndex[c.id]].SetU8(176, c.itemClass);
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.ItemCounts = {};
+    log->Notices.clear();
+    role.AddItem(c.id, 1, 0, 0);
+    form.ShowForm(petBag);
+    form.PutItem(1, 0);
+    EXPECT_EQ(Notes().empty() ? std::string() : Notes().back(), c.note);
+    EXPECT_EQ(role.CountItem(c.id), c.note[0] ? 1 : 0);
+  }
+}
+
 TEST(PetMoney, ThePlayersCapFitsEveryTradeLevel) {
   struct Case {
     uint8_t figure;
@@ -172,6 +203,101 @@ TEST_F(PetBankTest, MoneyMovesUpToTheCapsWithoutWrapping) {
     EXPECT_EQ(out.Closes, c.closes);
     EXPECT_EQ(sent.empty() ? std::string() : Hex(sent.back()), c.sent);
   }
+}
+
+// A drag of a cell, as the mouse does it: the cell paints (an item makes it
+// draggable), is pressed and let go.
+void DragCell(Trf_PetItemImage& cell) {
+  cell.Paint();
+  cell.MouseDown({}, 0, 0);
+  cell.MouseUp({}, 0, 0);
+}
+
+TEST_F(PetBankTest, ACellsDragMovesTheItemOfItsScrolledPlace) {
+  for (uint16_t word = 1; word <= 7; ++word) role.AddItem(1001, word, 0, 0);
+  petBag.Bag.Entries[2][3] = PetBagEntry{1002, 9, 4, {}};
+  form.ShowForm(petBag);
+  form.UpdateRoleScroll();
+  EXPECT_EQ(form.HighRow[0], 1);
+  // The role's side scrolled one row down: the second cell of the first
+  // row shows slot 6 (word 7).
+  form.RoleBar->SetPosition(1);
+  form.RoleBar->OnChange();
+  DragCell(*form.RoleCells[1]);
+  ASSERT_EQ(form.PutList.size(), 1u);
+  EXPECT_EQ(form.PutList[0].Word, 7);
+  EXPECT_EQ(role.CountItemVariant(1001, 7, 0), 0);
+  // The pet's side scrolled two rows down: column 2, row 1 is place 2 x 25 + 3.
+  form.PetBar->SetPosition(2);
+  form.PetBar->OnChange();
+  DragCell(*form.PetCells[1 * 4 + 2]);
+  ASSERT_EQ(form.TakeList.size(), 1u);
+  EXPECT_EQ(form.TakeList[0].ItemId, 1002);
+  EXPECT_EQ(role.CountItemVariant(1002, 9, 4), 1);
+  // The emptied place cannot be dragged and moves nothing.
+  Trf_PetItemImage& empty = *form.PetCells[1 * 4 + 2];
+  DragCell(empty);
+  EXPECT_EQ(empty.Dragging, 0);
+  EXPECT_EQ(form.TakeList.size(), 1u);
+  EXPECT_TRUE(Notes().empty());
+}
+
+TEST_F(PetBankTest, TheBagButtonOpensTheWindowAndTheMoneyWindowMovesMoney) {
+  men.OwnMan->SetPet(52003, "Qbo");
+  globals.Free(PetForm);
+  globals.Free(PetBankForm);
+  globals.Free(PetMoneyForm);
+  role.FPets[0].Money = 400;
+  role.FMoney = 1000;
+  EnsureManagedForm(PetForm).ShowForm();
+  PetForm->BankClick();
+  ASSERT_NE(PetBankForm, nullptr);
+  Tzor_PetBankForm* bank = PetBankForm;
+  EXPECT_TRUE(bank->Visible);
+  EXPECT_EQ(bank->Deposit, 1);
+  PetForm->BankClick();  // one window at a time
+  EXPECT_EQ(PetBankForm, bank);
+  Tick();
+  EXPECT_FALSE(PetForm->Visible);
+
+  bank->MouseDown({}, 420, 80);  // the money icon
+  ASSERT_NE(PetMoneyForm, nullptr);
+  Tzor_InputEditForm& money = *PetMoneyForm;
+  money.MouseDown({}, 335, 295);  // the withdraw spot
+  EXPECT_EQ(bank->Withdraw, 1);
+  EXPECT_EQ(money.Mark8X, 330);
+  EXPECT_EQ(money.Mark7X, 420);
+  money.Editor->SetText("500");
+  money.Confirm();
+  EXPECT_EQ(Notes().back(), "宠物身上无那么多金额！");
+  EXPECT_TRUE(money.Editor->Text.empty());
+  EXPECT_EQ(PetMoneyForm, &money);
+  EXPECT_TRUE(sent.empty());
+  money.Editor->SetText("400");
+  money.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"97 20 90 01 00 00"});
+  EXPECT_EQ(PetMoneyForm, nullptr);
+  EXPECT_EQ(handler.Active, bank);
+  Tick();
+
+  // Cancel closes and frees the bag window; nothing more is sent.
+  bank->CancelClick();
+  EXPECT_EQ(PetBankForm, nullptr);
+  Tick();
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(PetBankTest, ThePaintShowsMoneyAndLoad) {
+  petBag.Bag.Entries[0][0] = PetBagEntry{1002, 0, 0, {}};
+  role.FPets[0].Money = 12345;
+  form.ShowForm(petBag);
+  canvas.calls.clear();
+  form.Paint();
+  std::vector<std::pair<int32_t, std::string>> texts;
+  for (const auto& c : canvas.Of("text")) texts.emplace_back(c.x, c.text);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], std::make_pair(538 - 8 * 5, std::string("12345")));
+  EXPECT_EQ(texts[2].second, "宠物负重：2/" + std::to_string(role.GetPetMaxLoad(false)));
 }
 
 }  // namespace petbankform_test

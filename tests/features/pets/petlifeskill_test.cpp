@@ -4,7 +4,12 @@
 #include "features/org/org_fixture.h"
 #include "features/pets/pelk_petskillform.h"
 #include "features/pets/qm_petbag.h"
+#include "features/pets/rf_petitemimage.h"
 #include "features/pets/zor_petlifeskillform.h"
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_scroll.h"
+#include "ui/pelk_searchfripop.h"
 #include "gamedata/item_table.h"
 #include "support/hex.h"
 #include "world/rf_pet.h"
@@ -172,7 +177,7 @@ TEST_F(PetErrandTest, DeliveringAndFindingNameAnOnlinePlayer) {
     Tzor_PetLifeSkillForm& form = Open(c.skill);
     EXPECT_TRUE(form.FriendButtonShown);
     if (c.chooseItem) form.ItemClick(0, 2, 0);
-    form.TargetName = c.target;
+    form.Editor->SetText(c.target);
     form.Confirm();
     EXPECT_EQ(SentHex(), c.sent);
     EXPECT_EQ(Notes().back(), c.note);
@@ -195,6 +200,69 @@ TEST_F(PetErrandTest, SwitchingTheErrandEmptiesTheChoiceAndClosingClearsTheFlags
   form.CloseForm();
   EXPECT_EQ(pet().TripSkill, (std::array<uint8_t, 6>{}));
   EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(PetErrandTest, DraggedCellsActOnTheirScrolledRows) {
+  bag.View.Entries[1][7] = PetBagEntry{1001, 4, 1, {}};
+  bag.View.Entries[0][0] = PetBagEntry{1001, 5, 2, {}};
+  Tzor_PetLifeSkillForm& form = Open(2);  // depositing: the pet's items on the left
+  ASSERT_EQ(form.Mode, 2);
+  EXPECT_EQ(form.HighLeftRow, 28);
+  const auto drag = [](Trf_PetItemImage& cell) {
+    cell.Paint();
+    cell.MouseDown({}, 0, 0);
+    cell.MouseUp({}, 0, 0);
+  };
+  form.LeftBar->SetPosition(5);
+  form.LeftBar->OnChange();
+  // Row 2, column 1 of the left grid is list row 7.
+  Trf_PetItemImage& left = *form.LeftCells[2 * 3 + 1];
+  EXPECT_EQ(left.ShownEntry().Word, 4);
+  drag(left);
+  EXPECT_EQ(form.ChosenCount, 1);
+  EXPECT_EQ(form.Chosen[0].Word, 4);
+  EXPECT_EQ(left.ShownEntry().ItemId, 0);
+  drag(left);  // now empty: cannot be dragged
+  EXPECT_EQ(form.ChosenCount, 1);
+  // The chosen item, dragged back, takes the pet list's first free place.
+  drag(*form.RightCells[0]);
+  EXPECT_EQ(form.ChosenCount, 0);
+  EXPECT_EQ(form.PetList[1].Word, 4);
+  // Finding a person has no lists: its cells show nothing.
+  form.NextMode();
+  form.NextMode();
+  form.NextMode();
+  ASSERT_EQ(form.Mode, 5);
+  EXPECT_EQ(form.LeftCells[1]->ShownEntry().ItemId, 0);
+  EXPECT_EQ(form.HighLeftRow, 1);
+}
+
+TEST_F(PetErrandTest, TheFriendListFillsTheNameEditor) {
+  settings.FriendNames = {"Far", "Pal"};
+  Tzor_PetLifeSkillForm& form = Open(5);
+  EXPECT_TRUE(form.Editor->Visible);
+  EXPECT_TRUE(form.FriendListButton->Visible);
+  form.FriendButton();
+  ASSERT_NE(form.FriendPop, nullptr);
+  EXPECT_EQ(handler.Popup2, form.FriendPop);
+  EXPECT_EQ(form.FriendPop->Left, 405);
+  form.FriendPop->OnPick(1);
+  EXPECT_EQ(form.Editor->Text, "Pal");
+  form.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"97 1E 06 F5 01 00 00"});
+  EXPECT_EQ(form.FriendPop, nullptr);
+  Tick();
+  // Buying has neither the editor nor the friend button.
+  Tzor_PetLifeSkillForm& again = Open(4);
+  EXPECT_EQ(again.Mode, 4);
+  again.Editor->SetText("Pal");
+  again.NextMode();
+  EXPECT_TRUE(again.Editor->Text.empty());
+  again.NextMode();
+  EXPECT_EQ(again.Mode, 0);
+  EXPECT_FALSE(again.Editor->Visible);
+  EXPECT_FALSE(again.FriendListButton->Visible);
+  EXPECT_FALSE(again.FriendListButton->Enabled);
 }
 
 TEST_F(PetErrandTest, APetAwayHasNoSkills) {
