@@ -10,6 +10,7 @@
 #include "base/qm_bytes.h"
 #include "gamedata/const_texts.h"
 #include "features/npcservices/npc_service_parts.h"
+#include "features/npctalk/drel_form.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
@@ -252,6 +253,27 @@ TEST_F(DockWindowsTest, ABoughtMarketShipsNewNameIsCutOnACharacterBoundary) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 43 05 03 4F 6C 64 " + Hex(std::string(15, 'n'))});
   MainSelForm->OnBoughtShipNamed(true, std::string(20, 'n'));
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 43 05 03 4F 6C 64 " + Hex(std::string(16, 'n'))});
+}
+
+// The ship's details page hands its buy question to the market: a valid
+// name closes the page, a cancelled question leaves it open.
+TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
+  TDrel_Form details;
+  test_support::ScopedGlobal page(DrelForm, &details);
+  OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
+  MainSelForm->Selected = 0;
+  struct Case {
+    bool ok;
+    std::string name;
+    bool sent, pageOpen;
+  } cases[] = {{false, "Sea", false, true}, {true, "  ", false, true}, {true, "Sea", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ok) + " [" + c.name + "]");
+    details.ShowMode(TDrel_Form::kChoiceList);
+    MainSelForm->OnBoughtShipNamed(c.ok, c.name);
+    EXPECT_EQ(SentHex().size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(details.Shown, c.pageOpen);
+  }
 }
 
 // ---- the new ship window ---------------------------------------------------------
