@@ -202,8 +202,13 @@ void TDrel_BuildStock::Paint() {
   if (!yard) return;
   const std::string_view kind =
       yard->ShipClass >= 1 && yard->ShipClass <= 8 ? gamedata::ShipKindNames[yard->ShipClass] : std::string_view();
-  c.DrawPicture(InfoPlatePic, 152, 490, true);
-  c.DrawText(0, 142 + (112 - 8 * static_cast<int32_t>(kind.size())) / 2, 342, 0, 0x0015, 0, 300, 20, std::string(kind), true);
+  // The plate with the ship's kind shows beside the chat line (not while the
+  // part order window hides it).
+  if (ChatLine->Visible) {
+    c.DrawPicture(InfoPlatePic, 152, 490, true);
+    c.DrawText(0, 142 + (112 - 8 * static_cast<int32_t>(kind.size())) / 2, 342, 0, 0x0015, 0, 300, 20, std::string(kind),
+               true);
+  }
   c.DrawText(0, 75 + (138 - 8 * static_cast<int32_t>(yard->ShipName.size())) / 2, 19, 0, 0xFFE0, 0, 300, 20,
              yard->ShipName, true);
   TickTimeBars();
