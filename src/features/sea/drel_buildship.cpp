@@ -296,11 +296,18 @@ void TDrel_BuildShip::WorkerEntry(int32_t place, int32_t playerId, uint8_t partI
 }
 
 void TDrel_BuildShip::ReadWorkers(FieldReader& r) {
+  // Every entry is read and checked before the first one takes its place.
+  struct WorkerRow {
+    int32_t Place, Player;
+    uint8_t Part;
+  };
+  std::vector<WorkerRow> entries;
   while (r.Remaining() > 0) {
     const int32_t place = YardPlace(r);
     const int32_t player = static_cast<int32_t>(r.NextU32("player id"));
-    WorkerEntry(place, player, r.NextU8("part id"));
+    entries.push_back({place, player, r.NextU8("part id")});
   }
+  for (const WorkerRow& e : entries) WorkerEntry(e.Place, e.Player, e.Part);
   LoadWorkerPictures();
 }
 

@@ -14,6 +14,7 @@
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
+#include "features/sea/drel_invitman.h"
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
@@ -509,6 +510,48 @@ TEST_F(SupplyTest, AidIsLimitedByRoomAndOwnStockAndEndsWithTheShipId) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 2C 03 1E 00 04 03 02 01"});
   EXPECT_EQ(command.PendingValue, 0);
   qm_CtrlBoat = nullptr;
+}
+
+// The captain's supplies before a departure: too few sailors end it with
+// the unsupplied departure; an order goes on to the guests' invitation, or
+// for a small boat to the question whether to set out.
+TEST_F(SupplyTest, ADeparturesSuppliesGoOnToTheGuestsOrTheQuestion) {
+  globals.Keep(InvitManGetOnShip);
+  InvitManGetOnShip = nullptr;
+  TDrel_CtrlBoat panel;
+  test_support::ScopedGlobal boat(qm_CtrlBoat, &panel);
+  role.FMoney = 100000;
+  const std::string stores = B({1}) + PackWord(100) + B({2}) + PackWord(9);
+  panel.ShipKind = 1;
+  OpenSeaSupply(1, stores);
+  SeaSupply->Confirm();
+  EXPECT_EQ(LastNote(), "水手数不足(或水手室不够)，最小需要10");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 12"});
+  EXPECT_EQ(SeaSupply, nullptr);
+  EXPECT_FALSE(question.Asking());
+
+  struct Case {
+    uint8_t shipKind;
+    bool invites;
+  } cases[] = {{1, false}, {8, false}, {3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.shipKind));
+    panel.ShipKind = c.shipKind;
+    OpenSeaSupply(1, stores);
+    Type(2, "80");
+    SeaSupply->Confirm();
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 15 02 47 00"});
+    EXPECT_EQ(SeaSupply, nullptr);
+    EXPECT_EQ(InvitManGetOnShip != nullptr, c.invites);
+    EXPECT_EQ(question.Asking(), !c.invites);
+    if (!c.invites) {
+      EXPECT_EQ(question.Prompt, "确定要出海吗？");
+      EXPECT_EQ(question.AnswerValue(), 927);
+      question.Cancel();
+      sent.clear();
+    }
+    CloseInvitManGetOnShip();
+  }
 }
 
 }  // namespace docks_windows_test

@@ -182,7 +182,8 @@ TEST_F(YardTest, OutOfRangeValuesDropTheMessage) {
       {"yard number 200", 2, PackLong(7) + B({20}) + PackLong(5) + B({200, 1})},
       {"offer tag 128", 2, PackLong(7) + B({20}) + PackLong(5) + B({3, 128})},
       {"slot entry 50", 4, B({3, 2, 0, 50, 20, 5})},
-      {"short worker entry", 5, B({1}) + PackLong(7)},
+      {"second worker place 9", 5, B({1}) + PackLong(7) + B({20, 9}) + PackLong(7) + B({20})},
+      {"short worker entry", 5, B({1}) + PackLong(7) + B({20, 2}) + PackLong(7)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
