@@ -18,6 +18,7 @@
 #include "features/sea/drel_doshipitem.h"
 #include "features/sea/sea_world_fixture.h"
 #include "graphics/mrgfile.h"
+#include "graphics/widgets/qm_button.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
 #include "support/players.h"
@@ -413,6 +414,75 @@ TEST_F(YardTest, TheYardDrawsItsStockAndSlotsFromTheArchive) {
   EXPECT_EQ(screen.Pixel(107, 559), iron);
   EXPECT_EQ(screen.Pixel(190, 559), red);
   EXPECT_NE(screen.Pixel(190, 559), screen.Pixel(273, 559));
+}
+
+// The scroll buttons and arrow keys: a press that finds nothing to scroll
+// hides its button, a step shows the button back; nothing moves while a
+// part is dragged.
+TEST_F(YardTest, ScrollingStopsAtTheEndsAndHidesTheButtonThere) {
+  std::string stock;
+  for (int family = 1; family <= 12; ++family) stock += B({family * 10, 5});
+  stock += B({21, 5, 22, 5});
+  OpenYard(stock);
+  ASSERT_NE(BuildStock, nullptr);
+  TDrel_BuildStock& p = *BuildStock;
+  struct Press {
+    const char* name;
+    void (TDrel_BuildShip::*step)();
+    int first;
+    bool leftShown, rightShown;
+  } groups[] = {
+      {"left at the first group", &TDrel_BuildShip::KeyLeft, 1, false, true},
+      {"right", &TDrel_BuildShip::KeyRight, 2, true, true},
+      {"right", &TDrel_BuildShip::KeyRight, 3, true, true},
+      {"right", &TDrel_BuildShip::KeyRight, 4, true, true},
+      {"right", &TDrel_BuildShip::KeyRight, 5, true, true},
+      {"right", &TDrel_BuildShip::KeyRight, 6, true, true},
+      {"right at group 6", &TDrel_BuildShip::KeyRight, 6, true, false},
+      {"left", &TDrel_BuildShip::KeyLeft, 5, true, true},
+  };
+  for (const Press& k : groups) {
+    SCOPED_TRACE(k.name);
+    (yard().*k.step)();
+    EXPECT_EQ(yard().FirstGroup, k.first);
+    EXPECT_EQ(p.GroupsLeftButton->Visible, k.leftShown);
+    EXPECT_EQ(p.GroupsRightButton->Visible, k.rightShown);
+  }
+  yard().DragSource = 1;
+  yard().KeyLeft();
+  EXPECT_EQ(yard().FirstGroup, 5);
+  yard().DragSource = 0;
+  // Group 5 (in text order 10, 100, 110, 120, then the family of 20, 21
+  // and 22) at the first position, selected.
+  ASSERT_EQ(yard().Entry(5, 3).PartId, 22);
+  yard().PickAt(100, 550);
+  yard().DragSource = 0;
+  ASSERT_EQ(yard().SelectedPos, 1);
+  struct Step {
+    void (TDrel_BuildShip::*step)();
+    int cursor;
+    bool upShown, downShown;
+  } entries[] = {
+      {&TDrel_BuildShip::KeyDown, 2, true, true},       {&TDrel_BuildShip::KeyDown, 3, true, true},
+      {&TDrel_BuildShip::KeyDown, 3, true, false},      {&TDrel_BuildShip::KeyUp, 2, true, true},
+      {&TDrel_BuildShip::KeyUp, 1, true, true},         {&TDrel_BuildShip::KeyUp, 1, false, true},
+  };
+  int n = 0;
+  for (const Step& e : entries) {
+    SCOPED_TRACE(++n);
+    (yard().*e.step)();
+    EXPECT_EQ(yard().GroupCursor[4], e.cursor);
+    EXPECT_EQ(yard().ShownIndex, e.cursor);
+    EXPECT_EQ(p.EntryUpButton->Visible, e.upShown);
+    EXPECT_EQ(p.EntryDownButton->Visible, e.downShown);
+  }
+  // A class-2 ship's upper row ends at slot 17: the first step right finds
+  // slot 18 shut and hides its button.
+  yard().StepUpperRow(1);
+  EXPECT_EQ(yard().UpperFirst, 13);
+  EXPECT_FALSE(p.UpperOnButton->Visible);
+  yard().StepUpperRow(-1);
+  EXPECT_FALSE(p.UpperBackButton->Visible);
 }
 
 }  // namespace docks_yard_test
