@@ -16,12 +16,14 @@
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
 #include "ui/qm_okcancelform.h"
+#include "ui/qm_selecttalkerform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
@@ -78,6 +80,13 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   EXPECT_TRUE(yard.OwnIsCaptain());
   EXPECT_EQ(yard.ShipClass, 1);
   EXPECT_EQ(yard.Worker(1).PartId, 61);
+  // The whisper-target choice goes to the yard's panel while the control
+  // panel is hidden.
+  ASSERT_NE(qm_SelectTalkerForm, nullptr);
+  qm_SelectTalkerForm->NameEdit->SetText("nobody");
+  qm_SelectTalkerForm->Confirm();
+  ASSERT_FALSE(qm_NoteForm->Notices.empty());
+  EXPECT_EQ(qm_NoteForm->Notices.back().text, "nobody 不在游戏中");
 
   // Stock position 1 (the guns) into slot 14, the upper row's second place.
   Drag(Centre(yard.Rects[4]), Centre(yard.Rects[24]));
