@@ -485,4 +485,64 @@ TEST_F(YardTest, ScrollingStopsAtTheEndsAndHidesTheButtonThere) {
   EXPECT_FALSE(p.UpperBackButton->Visible);
 }
 
+// The order list leaves out part 66 and the parts that cannot be ordered
+// (new durability 0), thirteen rows a page.
+TEST_F(YardTest, ThePartOrderListsOrderablePartsInPagesOfThirteen) {
+  OpenYard("");
+  for (const size_t orderable : {size_t{13}, size_t{14}}) {
+    SCOPED_TRACE(orderable);
+    std::vector<ShipItemRec> table;
+    for (size_t i = 0; i < orderable; ++i) table.push_back(Part(static_cast<uint8_t>(70 + i), "part", 6));
+    table.insert(table.begin() + 3, Part(66, "sixty-six", 6));
+    ShipItemRec unorderable = Part(50, "fifty", 6);
+    unorderable.NewDurability = 0;
+    table.push_back(unorderable);
+    yard().ShipItems.Items = table;
+    yard().OpenPartOrder();
+    ASSERT_NE(DoShipItem, nullptr);
+    TDrel_DoShipItem& order = *DoShipItem;
+    ASSERT_EQ(order.Parts.size(), orderable);
+    for (const ShipItemRec& r : order.Parts) EXPECT_TRUE(r.Id != 66 && r.Id != 50);
+    order.PageDown();
+    const int32_t secondPage = orderable == 14 ? 13 : 0;
+    EXPECT_EQ(order.FirstShown, secondPage);
+    order.PageDown();
+    EXPECT_EQ(order.FirstShown, secondPage);
+    // The second page's one row is the 14th part.
+    if (orderable == 14) EXPECT_EQ(order.RowAt(order.Left + 56, order.Top + 81), 13);
+    order.PageUp();
+    EXPECT_EQ(order.FirstShown, 0);
+    CloseDoShipItem();
+  }
+}
+
+// Building oneself: only while the captain builds nothing himself, and with
+// the part's materials; it asks for the part with the own id and no salary.
+TEST_F(YardTest, TheCaptainBuildsAPartHimselfWhenFreeAndProvided) {
+  OpenYard("");
+  yard().OpenPartOrder();
+  ASSERT_NE(DoShipItem, nullptr);
+  TDrel_DoShipItem& order = *DoShipItem;
+  const auto index = [&order](uint8_t id) {
+    for (size_t i = 0; i < order.Parts.size(); ++i)
+      if (order.Parts[i].Id == id) return static_cast<int32_t>(i);
+    return -1;
+  };
+  sent.clear();
+  order.Selected = index(21);
+  yard().CaptainPlace = 2;
+  order.BuildSelf();
+  EXPECT_TRUE(sent.empty());
+  yard().CaptainPlace = 0;
+  order.Selected = index(20);
+  order.BuildSelf();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_NE(LastNote().find("原料不够"), std::string::npos);
+  order.Selected = index(21);
+  order.BuildSelf();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 02 15 00 00 00 03 15 00 00 00 00"});
+  EXPECT_EQ(DoShipItem, nullptr);
+  EXPECT_FALSE(yard().OrderOpen);
+}
+
 }  // namespace docks_yard_test
