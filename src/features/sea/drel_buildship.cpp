@@ -222,7 +222,7 @@ void TDrel_BuildShip::HandleMessage(const std::string& payload) {
         break;
       }
       case 10: {
-        const int32_t refund = static_cast<int32_t>(r.NextU32("refund"));
+        const uint32_t refund = r.NextU32("refund");
         const size_t at = r.Position();
         const uint8_t slot = r.NextU8("slot");
         if (slot > kSlots) r.BadValue(at, slot, "slot");
@@ -364,7 +364,7 @@ void TDrel_BuildShip::WorkerFinished(int32_t playerId, int32_t place, uint8_t du
   if (BuildStock) BuildStock->FreeTimeBar(place);
 }
 
-void TDrel_BuildShip::PartDiscarded(int32_t refund, int32_t slot, uint8_t partId, uint8_t durability) {
+void TDrel_BuildShip::PartDiscarded(uint32_t refund, int32_t slot, uint8_t partId, uint8_t durability) {
   if (OwnIsCaptain() && qm_Role1) {
     const int64_t money = SeaCarriedMoney(*qm_Role1);
     if (money + refund < kYardMoneyCeiling) qm_Role1->SetAttribute(60, money + refund);

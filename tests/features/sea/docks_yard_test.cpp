@@ -291,6 +291,10 @@ TEST_F(YardTest, TheCaptainKeepsTheYardOnSubCode12AndMoneyStaysUnderTheCeiling) 
   role.FMoney = 5999990;
   Yard(10, PackLong(20) + B({0, 20, 5}));
   EXPECT_EQ(role.FMoney, 5999990u);
+  // The refund is unsigned: its highest value never lowers the money.
+  role.FMoney = 100;
+  Yard(10, PackLong(0xFFFFFFFFu) + B({0, 20, 5}));
+  EXPECT_EQ(role.FMoney, 100u);
   Yard(12, "");
   ASSERT_NE(BuildShip, nullptr);
 }
