@@ -23,10 +23,13 @@ std::string DockYardPayload(uint8_t sub, const std::string& rest) { return std::
 
 // Sub-codes 1..13: the shipyard. Sub-codes 1 and 2 make the yard when there
 // is none; sub-code 1 reaches it only with the result 1 (a new ship was
-// granted); the others need an open yard (without one: a warning line).
+// granted), results 2 (the yard is full) and 3 (three ships already) are
+// noted here; the others need an open yard (without one: a warning line).
 void Tqm_StageCtrl::OnShipYardMessage(uint8_t sub, const std::string& rest) {
   if (sub == 1) {
     const uint8_t result = FieldReader(rest, "new ship (186/1)").U8(0, "result");
+    if (result == 2) return AddNote("造船厂已客满，请稍待！", 0);
+    if (result == 3) return AddNote("每人最多只能拥有三艘船", 0);
     if (result != 1) {
       LogWarning("new ship (186/1): result " + std::to_string(result));
       return;

@@ -7,6 +7,7 @@
 #include "shell/qm_stagectrl.h"
 #include "features/competitions/zor_warkind19form.h"
 #include "features/org/mib_editmailform.h"
+#include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "ui/qm_channelpop.h"
 #include "ui/qm_controlform.h"
@@ -46,8 +47,13 @@ void SetUpControlForm(Tqm_ControlForm& panel) {
     };
   if (qm_SelectTalkerForm)
     qm_SelectTalkerForm->OtherChatWindowTakes = [war19Chats](const std::string& name) {
-      if (!war19Chats()) return false;
-      Warkind19Form->SetTalkerByName(true, name);
+      if (war19Chats()) {
+        Warkind19Form->SetTalkerByName(true, name);
+        return true;
+      }
+      // The shipyard's panel keeps the talk target while it exists.
+      if (!BuildStock) return false;
+      BuildStock->SetTalkTarget(name);
       return true;
     };
   if (qm_MenuHandler) {

@@ -190,7 +190,7 @@ TEST_F(SeaHqTest, YardMessagesWithoutAYardAreDroppedWithALine) {
       {7, PackLong(7) + Bytes({1, 20}), false},
       {13, Bytes({1}), false},
       {40, Bytes({14, 1}), false},
-      {1, Bytes({2}), false},
+      {1, Bytes({5}), false},
       {2, PackLong(99) + Bytes({20}) + PackLong(5) + Bytes({3, 9}), true},
   };
   for (const Case& c : cases) {
@@ -202,6 +202,20 @@ TEST_F(SeaHqTest, YardMessagesWithoutAYardAreDroppedWithALine) {
   }
   EXPECT_EQ(BuildShip->YardNo, 3);
   EXPECT_TRUE(notes.Notices.empty());
+}
+
+// A new ship refused: the full yard and the third ship are noted, no yard
+// is made.
+TEST_F(SeaHqTest, ANewShipRefusedIsNoted) {
+  for (const auto& [result, note] : std::vector<std::pair<int, std::string>>{{2, "造船厂已客满，请稍待！"},
+                                                                            {3, "每人最多只能拥有三艘船"}}) {
+    SCOPED_TRACE(result);
+    notes.Notices.clear();
+    stage.Dispatch(0xBA, Bytes({1, result}));
+    EXPECT_EQ(BuildShip, nullptr);
+    ASSERT_EQ(notes.Notices.size(), 1u);
+    EXPECT_EQ(notes.Notices.back().text, note);
+  }
 }
 
 }  // namespace docks_dispatch_test

@@ -4,7 +4,9 @@
 // dragged from the stock into a slot (6 -> 11), another onto the discard
 // area (5 -> 10), and the finish button ends the yard (7 -> 13). At the
 // harbour the supplies row lists the ships (0x18 -> 186/44), a ship is
-// chosen (0x19 -> 186/45) and its order sent (0x1A -> 186/46). Every
+// chosen (0x19 -> 186/45) and its order sent (0x1A -> 186/46); the other
+// services list the ships and send their requests, a refit opening its
+// yard, and the ship market asks for a ship and says when it closes. Every
 // request arrives byte for byte.
 #include <string>
 #include <vector>
@@ -14,11 +16,14 @@
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "program_loopback_fixture.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_okcancelform.h"
+#include "ui/qm_selecttalkerform.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_role.h"
 
@@ -75,6 +80,13 @@ TEST_F(DocksProgramTest, ANewShipIsBuiltInTheYard) {
   EXPECT_TRUE(yard.OwnIsCaptain());
   EXPECT_EQ(yard.ShipClass, 1);
   EXPECT_EQ(yard.Worker(1).PartId, 61);
+  // The whisper-target choice goes to the yard's panel while the control
+  // panel is hidden.
+  ASSERT_NE(qm_SelectTalkerForm, nullptr);
+  qm_SelectTalkerForm->NameEdit->SetText("nobody");
+  qm_SelectTalkerForm->Confirm();
+  ASSERT_FALSE(qm_NoteForm->Notices.empty());
+  EXPECT_EQ(qm_NoteForm->Notices.back().text, "nobody 不在游戏中");
 
   // Stock position 1 (the guns) into slot 14, the upper row's second place.
   Drag(Centre(yard.Rects[4]), Centre(yard.Rects[24]));
@@ -115,6 +127,81 @@ TEST_F(DocksProgramTest, AShipChosenAtTheHarbourTakesOnSupplies) {
   ASSERT_TRUE(RunUntil([&] { return qm_Role1->FMoney == server.DocksMoney; }));
   EXPECT_EQ(DocksHex(), (std::vector<std::string>{"18", "19 07", "1A 01 64 00"}));
   EXPECT_EQ(SeaSupply, nullptr);
+  EndProgram();
+}
+
+// Each dock service lists the own ships (the server's 186/15, 47, 49 or 14)
+// in the chooser; a picked ship sends the service's request with its id
+// (or, for a refit, its row, whose yard then opens on the captain's own
+// client).
+TEST_F(DocksProgramTest, TheDockServicesListTheShipsAndSendTheirRequests) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  // The sample role's pet and horse would keep it ashore.
+  qm_Role1->FPetIndex = 0;
+  OwnMan()->Dismount();
+  struct Flow {
+    const char* name;
+    int32_t service, row;
+    uint8_t mode;
+    int32_t pick;  // 1-based chooser row
+    bool confirm;
+    std::vector<std::string> requests;
+  } flows[] = {
+      {"take a ship out", 64, 0, 2, 1, false, {"0B", "0C 07"}},
+      {"sell a ship", 64, 2, 4, 2, true, {"1B", "1C 08"}},
+      {"repair a ship", 63, 2, 5, 1, false, {"16", "2D 07"}},
+      {"refit a ship", 63, 1, 1, 1, false, {"09", "0A 01"}},
+  };
+  for (const Flow& f : flows) {
+    SCOPED_TRACE(f.name);
+    server.DocksRequests.clear();
+    qm_Role1->FMoney = 50000;
+    SceneHooks.NpcService(f.service, nullptr);
+    ASSERT_NE(MainSelForm, nullptr);
+    Click(TPoint{MainSelForm->Left + 150, MainSelForm->Top + MainSelForm->FirstRowTop + f.row * MainSelForm->RowPitch + 6});
+    EXPECT_EQ(MainSelForm, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return SelReBuildShip != nullptr && SelReBuildShip->Kinds.size() == 2; }));
+    EXPECT_EQ(SelReBuildShip->Mode, f.mode);
+    Click(TPoint{SelReBuildShip->Left + 40, SelReBuildShip->Top + 85 + 25 * (f.pick - 1)});
+    if (f.confirm) {
+      ASSERT_TRUE(qm_OKCancelForm && qm_OKCancelForm->Asking());
+      qm_OKCancelForm->Confirm();
+      Step(2);
+    }
+    ASSERT_TRUE(RunUntil([&] { return server.DocksRequests.size() == f.requests.size(); }));
+    EXPECT_EQ(DocksHex(), f.requests);
+    EXPECT_EQ(SelReBuildShip, nullptr);
+  }
+  // The refitted ship's yard: the own character is its captain, its gun in
+  // slot 14; the finish button ends it.
+  ASSERT_TRUE(RunUntil([&] { return BuildShip && BuildShip->PicturesLoaded && qm_SceneCtrl->SceneKind == 5; }));
+  EXPECT_TRUE(BuildShip->OwnIsCaptain());
+  EXPECT_EQ(BuildShip->ShipClass, 3);
+  EXPECT_EQ(BuildShip->ShipName, "Tiger");
+  EXPECT_EQ(BuildShip->Slot(14).PartId, 20);
+  Click(TPoint{30, 493});
+  ASSERT_TRUE(RunUntil([&] { return BuildShip == nullptr; }));
+  EXPECT_EQ(DocksHex().back(), "07 03");
+  EndProgram();
+}
+
+// The ship market from the server: a click on a line asks for that ship's
+// details, the close button tells the server the market closed.
+TEST_F(DocksProgramTest, TheShipMarketAsksForAShipAndSaysWhenItCloses) {
+  ASSERT_TRUE(EnterQuietGame());
+  ASSERT_TRUE(RunUntil([&] { return qm_SceneCtrl && qm_SceneCtrl->SceneWait == 0 && OwnMan(); }));
+  server.SendDocksMarket();
+  ASSERT_TRUE(RunUntil([&] { return MainSelForm != nullptr && MainSelForm->Lines.size() == 2; }));
+  EXPECT_EQ(MainSelForm->Kind, 3);
+  EXPECT_EQ(MainSelForm->Lines[1].substr(0, 6), "Kite  ");
+  Click(TPoint{MainSelForm->Left + 60, MainSelForm->Top + MainSelForm->FirstRowTop + MainSelForm->RowPitch + 6});
+  ASSERT_TRUE(RunUntil([&] { return !server.DocksRequests.empty(); }));
+  EXPECT_EQ(MainSelForm->PickedName, "Kite");
+  Click(TPoint{MainSelForm->Left + 296 + 11, MainSelForm->Top + 1 + 11});
+  ASSERT_TRUE(RunUntil([&] { return server.DocksRequests.size() == 2; }));
+  EXPECT_EQ(DocksHex(), (std::vector<std::string>{"44 06", "45"}));
+  EXPECT_EQ(MainSelForm, nullptr);
   EndProgram();
 }
 

@@ -1,5 +1,6 @@
-// The docks: a new ship's yard from its grant to its finish, and the
-// supplies of a ship chosen at the harbour (code 186 answers to 0x9C).
+// The docks: a new ship's yard from its grant to its finish, a refit's
+// yard, the ship lists of the dock services, the supplies of a ship chosen
+// at the harbour and the ship market (code 186 answers to 0x9C).
 #include <string>
 #include <tuple>
 
@@ -24,7 +25,38 @@ void DocksPutLong(std::string& s, uint32_t v) {
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
+// The own ships in a chooser list: layout 'A' (kind, name, state), 'B' (id,
+// kind, name) or 'C' (id, kind, name, u32 value).
+std::string DocksShipList(uint8_t sub, char layout) {
+  struct Ship {
+    int Id, Kind;
+    std::string Name;
+    int State;
+    uint32_t Value;
+  };
+  static const Ship kShips[2] = {{LoopbackServer::kDocksShip, 3, "Tiger", 0, 900}, {8, 2, "Gull", 1, 300}};
+  std::string s = DocksSub(sub);
+  for (const Ship& ship : kShips) {
+    if (layout != 'A') s.push_back(static_cast<char>(ship.Id));
+    s += std::string{static_cast<char>(ship.Kind), static_cast<char>(ship.Name.size())} + ship.Name;
+    if (layout == 'A') s.push_back(static_cast<char>(ship.State));
+    if (layout == 'C') DocksPutLong(s, ship.Value);
+  }
+  return s;
+}
+
 }  // namespace
+
+void LoopbackServer::SendDocksMarket() {
+  std::string market = DocksSub(104);
+  for (const auto& [id, kind, price, name] : {std::tuple<int, int, uint32_t, std::string>{5, 2, 80000, "Swan"},
+                                              std::tuple<int, int, uint32_t, std::string>{6, 3, 150000, "Kite"}}) {
+    market += std::string{static_cast<char>(id), static_cast<char>(kind)};
+    DocksPutLong(market, price);
+    market += std::string(1, static_cast<char>(name.size())) + name;
+  }
+  SendShort(0xBA, market);
+}
 
 void LoopbackServer::OpenDocksYard(uint8_t shipClass, const std::string& name) {
   SendShort(0xBA, DocksSub(1, {1}));
@@ -78,15 +110,42 @@ bool LoopbackServer::AnswerDocks(const Message& m) {
       DocksRequests.push_back(p);
       SendShort(0xBA, DocksSub(13, {1}));
       return true;
-    case 0x18: {
+    case 0x18:
       DocksRequests.push_back(p);
-      std::string ships = DocksSub(44);
-      for (const auto& [id, kind, name] : {std::tuple<int, int, std::string>{kDocksShip, 3, "Tiger"},
-                                          std::tuple<int, int, std::string>{8, 2, "Gull"}})
-        ships += std::string{static_cast<char>(id), static_cast<char>(kind), static_cast<char>(name.size())} + name;
-      SendShort(0xBA, ships);
+      SendShort(0xBA, DocksShipList(44, 'B'));
+      return true;
+    // The other ship lists of the dock services.
+    case 0x09:
+    case 0x0B:
+    case 0x16:
+    case 0x1B: {
+      DocksRequests.push_back(p);
+      const uint8_t list = sub == 0x09 ? 14 : sub == 0x0B ? 15 : sub == 0x16 ? 49 : 47;
+      SendShort(0xBA, DocksShipList(list, sub == 0x09 ? 'A' : sub == 0x0B ? 'B' : 'C'));
       return true;
     }
+    // A refit opens the yard of the chosen ship (its row) with its fitted
+    // gun in slot 14 and an empty stock.
+    case 0x0A: {
+      if (p.size() < 2) return false;
+      DocksRequests.push_back(p);
+      const std::string name = at(1) == 1 ? "Tiger" : "Gull";
+      SendShort(0xBA, DocksSub(4, {kDocksYard, at(1) == 1 ? 3 : 2, static_cast<int>(name.size())}) + name +
+                          DocksSub(14, {20, 25}));
+      SendShort(0xBA, DocksSub(5));
+      SendShort(0xBA, DocksSub(6));
+      return true;
+    }
+    // Requests kept without an answer: set sail, sell, repair, buy, the
+    // market's details and its close.
+    case 0x0C:
+    case 0x1C:
+    case 0x2D:
+    case 0x33:
+    case 0x44:
+    case 0x45:
+      DocksRequests.push_back(p);
+      return true;
     case 0x19: {
       if (p.size() < 2) return false;
       DocksRequests.push_back(p);

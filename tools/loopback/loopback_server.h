@@ -641,7 +641,11 @@ class LoopbackServer {
   // DocksRefund, the finish (7) by 186/13 with the result 1. The supplies
   // list (0x18) is answered by the two ships of 186/44, a chosen ship (0x19)
   // by its stores (186/45), the order (0x1A) by the new money and success
-  // (186/46). Every 0x9C request answered here is kept in DocksRequests.
+  // (186/46). The refit (0x09), set-sail (0x0B), repair (0x16) and sale
+  // (0x1B) lists are answered by the same two ships (186/14, 15, 49, 47);
+  // a refit row (0x0A) opens that ship's yard (186/4 with a gun in slot
+  // 14, 5 and 6 empty). SendDocksMarket sends a market of two ships
+  // (186/104). Every 0x9C request answered here is kept in DocksRequests.
   static constexpr uint8_t kDocksYard = 3;
   static constexpr uint8_t kDocksShip = 7;
   std::vector<std::pair<uint8_t, uint8_t>> DocksStock = {{20, 25}, {21, 24}, {61, 30}};
@@ -651,6 +655,7 @@ class LoopbackServer {
   // Grants a new ship of the class and opens its yard (186/1, 4, 5, 6); a
   // chat line "/yard" does it for a class-5 ship.
   void OpenDocksYard(uint8_t shipClass, const std::string& name);
+  void SendDocksMarket();
   bool AnswerDocks(const Message& m);
 
   // ---- the scheduled carts (loopback_carts.cpp) ------------------------------------

@@ -222,7 +222,7 @@ void TDrel_BuildShip::HandleMessage(const std::string& payload) {
         break;
       }
       case 10: {
-        const int32_t refund = static_cast<int32_t>(r.NextU32("refund"));
+        const uint32_t refund = r.NextU32("refund");
         const size_t at = r.Position();
         const uint8_t slot = r.NextU8("slot");
         if (slot > kSlots) r.BadValue(at, slot, "slot");
@@ -296,11 +296,18 @@ void TDrel_BuildShip::WorkerEntry(int32_t place, int32_t playerId, uint8_t partI
 }
 
 void TDrel_BuildShip::ReadWorkers(FieldReader& r) {
+  // Every entry is read and checked before the first one takes its place.
+  struct WorkerRow {
+    int32_t Place, Player;
+    uint8_t Part;
+  };
+  std::vector<WorkerRow> entries;
   while (r.Remaining() > 0) {
     const int32_t place = YardPlace(r);
     const int32_t player = static_cast<int32_t>(r.NextU32("player id"));
-    WorkerEntry(place, player, r.NextU8("part id"));
+    entries.push_back({place, player, r.NextU8("part id")});
   }
+  for (const WorkerRow& e : entries) WorkerEntry(e.Place, e.Player, e.Part);
   LoadWorkerPictures();
 }
 
@@ -357,7 +364,7 @@ void TDrel_BuildShip::WorkerFinished(int32_t playerId, int32_t place, uint8_t du
   if (BuildStock) BuildStock->FreeTimeBar(place);
 }
 
-void TDrel_BuildShip::PartDiscarded(int32_t refund, int32_t slot, uint8_t partId, uint8_t durability) {
+void TDrel_BuildShip::PartDiscarded(uint32_t refund, int32_t slot, uint8_t partId, uint8_t durability) {
   if (OwnIsCaptain() && qm_Role1) {
     const int64_t money = SeaCarriedMoney(*qm_Role1);
     if (money + refund < kYardMoneyCeiling) qm_Role1->SetAttribute(60, money + refund);

@@ -154,7 +154,7 @@ class TDrel_BuildShip {
   void WorkerJoined(int32_t playerId, int32_t place, uint8_t partId);
   void WorkerLeft(int32_t playerId, int32_t place);
   void WorkerFinished(int32_t playerId, int32_t place, uint8_t durability);
-  void PartDiscarded(int32_t refund, int32_t slot, uint8_t partId, uint8_t durability);
+  void PartDiscarded(uint32_t refund, int32_t slot, uint8_t partId, uint8_t durability);
   void PartInstalled(int32_t slot, uint8_t partId, uint8_t durability);
   void ShowInstalled(int32_t slot);
   void AfterStored(int32_t group, int32_t index);

@@ -9,6 +9,7 @@
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_doshipitem.h"
 #include "graphics/mrgfile.h"
+#include "graphics/widgets/qm_button.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
 
@@ -241,6 +242,16 @@ void TDrel_BuildShip::OpenPartOrder() {
 
 // ---- scrolling -------------------------------------------------------------------
 
+// A scroll button that finds nothing more to scroll hides itself; a step
+// shows the button that scrolls back.
+namespace {
+
+void YardButtonShown(Tqm_Button* TDrel_BuildStock::*button, bool shown) {
+  if (BuildStock && BuildStock->*button) (BuildStock->*button)->SetVisible(shown);
+}
+
+}  // namespace
+
 void TDrel_BuildShip::StepEntry(int32_t step) {
   if (DragSource != 0 || SelectedPos == 0) return;
   const int32_t g = FirstGroup + SelectedPos - 1;
@@ -248,16 +259,16 @@ void TDrel_BuildShip::StepEntry(int32_t step) {
   uint8_t& cursor = GroupCursor[static_cast<size_t>(g - 1)];
   if (step < 0) {
     if (cursor < 2) {
-      if (BuildStock) BuildStock->SetEntryButtons(false, true);
+      YardButtonShown(&TDrel_BuildStock::EntryUpButton, false);
     } else {
+      YardButtonShown(&TDrel_BuildStock::EntryDownButton, true);
       --cursor;
-      if (BuildStock) BuildStock->SetEntryButtons(true, true);
     }
   } else if (cursor < kGroupSize && Entry(g, cursor + 1).PartId != 0) {
+    YardButtonShown(&TDrel_BuildStock::EntryUpButton, true);
     ++cursor;
-    if (BuildStock) BuildStock->SetEntryButtons(true, true);
-  } else if (BuildStock) {
-    BuildStock->SetEntryButtons(true, false);
+  } else {
+    YardButtonShown(&TDrel_BuildStock::EntryDownButton, false);
   }
   ShowGroups(FirstGroup);
   ShownIndex = cursor;
@@ -265,7 +276,13 @@ void TDrel_BuildShip::StepEntry(int32_t step) {
 
 void TDrel_BuildShip::StepGroups(int32_t step) {
   if (DragSource != 0) return;
-  if (step < 0 ? FirstGroup < 2 : FirstGroup >= 6) return;
+  if (step < 0) {
+    if (FirstGroup < 2) return YardButtonShown(&TDrel_BuildStock::GroupsLeftButton, false);
+    YardButtonShown(&TDrel_BuildStock::GroupsRightButton, true);
+  } else {
+    if (FirstGroup >= 6) return YardButtonShown(&TDrel_BuildStock::GroupsRightButton, false);
+    YardButtonShown(&TDrel_BuildStock::GroupsLeftButton, true);
+  }
   FirstGroup = static_cast<uint8_t>(FirstGroup + step);
   ShowGroups(FirstGroup);
   if (SelectedPos != 0) {
@@ -277,10 +294,12 @@ void TDrel_BuildShip::StepGroups(int32_t step) {
 void TDrel_BuildShip::StepUpperRow(int32_t step) {
   if (DragSource != 0) return;
   if (step < 0) {
-    if (UpperFirst < 14) return;
+    if (UpperFirst < 14) return YardButtonShown(&TDrel_BuildStock::UpperBackButton, false);
+    YardButtonShown(&TDrel_BuildStock::UpperOnButton, true);
     --UpperFirst;
   } else {
-    if (UpperFirst >= 23 || !Slot(UpperFirst + 5).Enabled) return;
+    if (UpperFirst >= 23 || !Slot(UpperFirst + 5).Enabled) return YardButtonShown(&TDrel_BuildStock::UpperOnButton, false);
+    YardButtonShown(&TDrel_BuildStock::UpperBackButton, true);
     ++UpperFirst;
   }
   ShowUpperRow(UpperFirst);
@@ -289,10 +308,12 @@ void TDrel_BuildShip::StepUpperRow(int32_t step) {
 void TDrel_BuildShip::StepLowerRow(int32_t step) {
   if (DragSource != 0) return;
   if (step < 0) {
-    if (LowerFirst < 29) return;
+    if (LowerFirst < 29) return YardButtonShown(&TDrel_BuildStock::LowerBackButton, false);
+    YardButtonShown(&TDrel_BuildStock::LowerOnButton, true);
     --LowerFirst;
   } else {
-    if (LowerFirst >= 39 || !Slot(LowerFirst + 4).Enabled) return;
+    if (LowerFirst >= 39 || !Slot(LowerFirst + 4).Enabled) return YardButtonShown(&TDrel_BuildStock::LowerOnButton, false);
+    YardButtonShown(&TDrel_BuildStock::LowerBackButton, true);
     ++LowerFirst;
   }
   ShowLowerRow(LowerFirst);

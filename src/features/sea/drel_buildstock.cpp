@@ -4,16 +4,22 @@
 
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_buildship.h"
+#include "features/sea/drel_channelpop.h"
 #include "features/sea/drel_doshipitem.h"
 #include "features/sea/drel_seaboat.h"
 #include "features/sea/drel_seaforms.h"
 #include "gamedata/const_texts.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
+#include "ui/qm_controlform.h"
+#include "ui/qm_noteform.h"
+#include "ui/qm_selecttalkerform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
+#include "world/qm_playermanager.h"
 
 TDrel_BuildStock* BuildStock = nullptr;
 
@@ -33,6 +39,21 @@ TDrel_BuildStock::TDrel_BuildStock() {
   SelectFramePic = c.FindPicture("seaf23");
   FinishButton = NewPictureButton(this, "seaf21", 3, 8, 55, 26);
   FinishButton->OnMouseDown = [this] { EndBuilding(); };
+  ChannelListButton = NewPictureButton(this, "btn001", 153, 12, 20, 20);
+  ChannelListButton->OnMouseDown = [this] { PopChannels(); };
+  ChatLine = new Tqm_Editor(this);
+  ChatLine->SetBounds(246, 12, 336, 20);
+  ChatLine->MaxLength = 84;
+  ChatLine->OnEnter = [this] { ChatEnter(); };
+  ChatLine->OnPageUp = [this] { ChatHistoryPrev(); };
+  ChatLine->OnPageDown = [this] { ChatHistoryNext(); };
+  ChannelButton = new TDrel_DlgButton(this);
+  ChannelButton->SetBounds(173, 13, 76, 20);
+  ChannelButton->ChatLine = ChatLine;
+  if (qm_ControlForm) {
+    ChannelButton->Value = qm_ControlForm->ChannelButton.Value;
+    ChannelButton->SetCaption(qm_ControlForm->ChannelButton.Caption);
+  }
   GroupsLeftButton = NewPictureButton(this, "seaf29", 23, 74, 28, 28);
   GroupsLeftButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepGroups(-1); };
   GroupsRightButton = NewPictureButton(this, "seaf30", 658, 74, 28, 28);
@@ -49,23 +70,65 @@ TDrel_BuildStock::TDrel_BuildStock() {
   EntryUpButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepEntry(-1); };
   EntryDownButton = NewPictureButton(this, "seaf26", 62, 89, 10, 11);
   EntryDownButton->OnMouseDown = [] { if (BuildShip) BuildShip->StepEntry(1); };
+  ChannelList = new TDrel_ChannelPop(1);
+  if (qm_MenuHandler) qm_MenuHandler->AddForm(ChannelList);
   SetVisible(true);
 }
 
 TDrel_BuildStock::~TDrel_BuildStock() {
   if (BuildStock == this) BuildStock = nullptr;
+  FreeManagedForm(ChannelList);
 }
 
 void OpenBuildStock() {
   if (BuildStock) return;
   BuildStock = new TDrel_BuildStock();
   if (qm_MenuHandler) qm_MenuHandler->AddForm(BuildStock);
+  BuildStock->FocusChat();
   if (BuildShip && BuildShip->ShipClass == 1) BuildStock->HideLowerRowButtons();
 }
 
 void CloseBuildStock() {
   if (DoShipItem) CloseDoShipItem();
+  if (BuildStock) FreeManagedForm(BuildStock->ChannelList);
   RetireSeaForm(BuildStock);
+}
+
+void TDrel_BuildStock::FocusChat() {
+  if (qm_MenuHandler) qm_MenuHandler->SetActive(ChatLine);
+  // Activating a widget shows its whole window again.
+  if (BuildShip && BuildShip->ShipClass == 1) HideLowerRowButtons();
+}
+
+void TDrel_BuildStock::ChatEnter() { SeaChatSend(*ChatLine); }
+
+void TDrel_BuildStock::ChatHistoryPrev() { SeaChatHistory(*ChatLine, true); }
+
+void TDrel_BuildStock::ChatHistoryNext() { SeaChatHistory(*ChatLine, false); }
+
+void TDrel_BuildStock::PopChannels() {
+  if (ChannelList) ChannelList->Popup(0, 0);
+}
+
+void TDrel_BuildStock::SetChannel(int32_t index) {
+  if (index < 0 || index > 8) return;
+  ChannelButton->SetChoice(index);
+  if (qm_ControlForm) qm_ControlForm->ChannelButton.SetChoice(index);
+  FocusChat();
+}
+
+void TDrel_BuildStock::ChooseChannel(int32_t index) {
+  SetChannel(index);
+  if (index == 1 && qm_SelectTalkerForm) qm_SelectTalkerForm->ClearInput();
+}
+
+void TDrel_BuildStock::SetTalkTarget(const std::string& name) {
+  const int32_t index = qm_PlayerManager ? qm_PlayerManager->IndexOfName(name) : -1;
+  const Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Items(index) : nullptr;
+  if (!player) return AddNote(name + " 不在游戏中", 0);
+  if (qm_ControlForm) qm_ControlForm->WhisperTargetId = player->Id;
+  AddTalkLine("交谈对象设为 " + name, 3, -1, true);
+  SetChannel(1);
 }
 
 void TDrel_BuildStock::HideLowerRowButtons() {
@@ -139,8 +202,13 @@ void TDrel_BuildStock::Paint() {
   if (!yard) return;
   const std::string_view kind =
       yard->ShipClass >= 1 && yard->ShipClass <= 8 ? gamedata::ShipKindNames[yard->ShipClass] : std::string_view();
-  c.DrawPicture(InfoPlatePic, 152, 490, true);
-  c.DrawText(0, 142 + (112 - 8 * static_cast<int32_t>(kind.size())) / 2, 342, 0, 0x0015, 0, 300, 20, std::string(kind), true);
+  // The plate with the ship's kind shows beside the chat line (not while the
+  // part order window hides it).
+  if (ChatLine->Visible) {
+    c.DrawPicture(InfoPlatePic, 152, 490, true);
+    c.DrawText(0, 142 + (112 - 8 * static_cast<int32_t>(kind.size())) / 2, 342, 0, 0x0015, 0, 300, 20, std::string(kind),
+               true);
+  }
   c.DrawText(0, 75 + (138 - 8 * static_cast<int32_t>(yard->ShipName.size())) / 2, 19, 0, 0xFFE0, 0, 300, 20,
              yard->ShipName, true);
   TickTimeBars();

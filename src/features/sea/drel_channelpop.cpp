@@ -46,7 +46,8 @@ void TDrel_ChannelPop::MouseDown(TShiftState, int32_t, int32_t) {
   if (!qm_MenuHandler) return;
   const int32_t row = RowAt(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY);
   if (row >= 0) {
-    if (OwnerKind == 2 && qm_CtrlBoat) qm_CtrlBoat->SetChannel(row);
+    if (OwnerKind == 1 && BuildStock) BuildStock->ChooseChannel(row);
+    else if (OwnerKind == 2 && qm_CtrlBoat) qm_CtrlBoat->SetChannel(row);
     else if (OwnerKind == 3 && BoatMenuTemp) BoatMenuTemp->SetChannel(row);
   }
   KeepLowerRowHidden();

@@ -4,6 +4,9 @@
 #include "features/sea/drel_buildstock.h"
 #include "features/sea/drel_seaforms.h"
 #include "gamedata/const_texts.h"
+#include "features/sea/drel_channelpop.h"
+#include "features/org/drel_textinputform.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_button.h"
 #include "graphics/widgets/qm_canvas.h"
@@ -52,6 +55,8 @@ void CloseDoShipItem() {
   }
   RetireSeaForm(DoShipItem);
   if (BuildStock) {
+    BuildStock->ChannelButton->SetVisible(true);
+    BuildStock->ChatLine->SetVisible(true);
     BuildStock->UpperOnButton->SetVisible(true);
     BuildStock->LowerOnButton->SetVisible(!BuildShip || BuildShip->ShipClass != 1);
   }
@@ -64,6 +69,8 @@ void TDrel_DoShipItem::Open() {
       if (r.Id != 0 && r.Id != 66 && r.NewDurability != 0) Parts.push_back(r);
   LastIndex = static_cast<int32_t>(Parts.size()) - 1;
   if (BuildStock) {
+    BuildStock->ChannelButton->SetVisible(false);
+    BuildStock->ChatLine->SetVisible(false);
     BuildStock->UpperOnButton->SetVisible(false);
     BuildStock->LowerOnButton->SetVisible(false);
   }
@@ -99,10 +106,13 @@ void TDrel_DoShipItem::PageDown() {
 void TDrel_DoShipItem::AskWorker() {
   if (Selected < 0) return;
   if (!ManManager || ManManager->GetNearbyManIds(255).empty()) return AddNote("码头附近无人可邀请", 0);
-  AskTextPlain("请选择要帮你做「" + Parts[static_cast<size_t>(Selected)].Name + "」物件的人？",
-               [](bool ok, const std::string& name) {
-                 if (DoShipItem) DoShipItem->WorkerNamed(ok, name);
-               });
+  // The one-line input that suggests the players nearby; nothing while
+  // another question holds it.
+  if (DrelTextInputForm) return;
+  OpenDrelTextInput(3)->AskText("请选择要帮你做「" + Parts[static_cast<size_t>(Selected)].Name + "」物件的人？",
+                                [](bool ok, const std::string& name) {
+                                  if (DoShipItem) DoShipItem->WorkerNamed(ok, name);
+                                });
 }
 
 void TDrel_DoShipItem::WorkerNamed(bool ok, const std::string& name) {

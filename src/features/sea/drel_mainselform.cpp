@@ -4,6 +4,7 @@
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
+#include "features/npctalk/drel_form.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
 #include "features/sea/drel_seaforms.h"
@@ -272,7 +273,12 @@ void TDrel_MainSelForm::OnShipNameEntered(bool ok, const std::string& text) {
 }
 
 void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
-  if (!ok || Selected < 0 || Selected >= static_cast<int32_t>(Lines.size())) return;
+  if (!ok) {
+    // Back to the ship's details page.
+    if (DrelForm && DrelForm->Shown && qm_MenuHandler) qm_MenuHandler->SetModal(true, DrelForm);
+    return;
+  }
+  if (Selected < 0 || Selected >= static_cast<int32_t>(Lines.size())) return;
   if (DockTrim(text).empty()) return;
   if (!Tqm_CommandForm::IsValidName(text)) return DockNote("请输入适当的文字");
   const std::string& line = Lines[static_cast<size_t>(Selected)];
@@ -281,6 +287,7 @@ void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
   if (qm_MsgSender)
     qm_MsgSender->SendBuyMarketShip(static_cast<uint8_t>(Ids[static_cast<size_t>(Selected)]), line.substr(0, n),
                                     CutAtCharacter(text, 16));
+  if (DrelForm && DrelForm->Shown) DrelForm->Close();
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
 

@@ -5,6 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/sea/drel_ctrlboat.h"
+#include "features/sea/drel_invitman.h"
 #include "features/sea/drel_seaforms.h"
 #include "features/sea/drel_shipitems.h"
 #include "features/services/drel_editor.h"
@@ -279,10 +280,16 @@ void TDrel_SeaSupply::Confirm() {
   Finish();
 }
 
-// The departure's next steps (the boarding invitation, the sailing
-// question) belong to the sailing panel, which is not built here: kind 1
-// closes like the others.
-void TDrel_SeaSupply::Finish() { CloseSeaSupply(); }
+// A departure goes on: a ship that takes guests invites them, a small boat
+// (kind 1) or a bomb ship (kind 8) asks whether to set out.
+void TDrel_SeaSupply::Finish() {
+  const bool departure = Kind == 1;
+  const uint8_t ship = OwnShipKind();
+  CloseSeaSupply();
+  if (!departure) return;
+  if (ship != 1 && ship != 8) OpenInvitManGetOnShip();
+  else AskDeparture();
+}
 
 void TDrel_SeaSupply::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();

@@ -10,9 +10,11 @@
 #include "base/qm_bytes.h"
 #include "gamedata/const_texts.h"
 #include "features/npcservices/npc_service_parts.h"
+#include "features/npctalk/drel_form.h"
 #include "features/sea/drel_buildship.h"
 #include "features/sea/drel_ctrlboat.h"
 #include "features/sea/drel_donewboat.h"
+#include "features/sea/drel_invitman.h"
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
@@ -254,6 +256,27 @@ TEST_F(DockWindowsTest, ABoughtMarketShipsNewNameIsCutOnACharacterBoundary) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 43 05 03 4F 6C 64 " + Hex(std::string(16, 'n'))});
 }
 
+// The ship's details page hands its buy question to the market: a valid
+// name closes the page, a cancelled question leaves it open.
+TEST_F(DockWindowsTest, NamingABoughtMarketShipClosesItsDetailsPage) {
+  TDrel_Form details;
+  test_support::ScopedGlobal page(DrelForm, &details);
+  OpenMainSelForm(3, 1, MarketEntry(5, 1, 900, "Old"));
+  MainSelForm->Selected = 0;
+  struct Case {
+    bool ok;
+    std::string name;
+    bool sent, pageOpen;
+  } cases[] = {{false, "Sea", false, true}, {true, "  ", false, true}, {true, "Sea", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ok) + " [" + c.name + "]");
+    details.ShowMode(TDrel_Form::kChoiceList);
+    MainSelForm->OnBoughtShipNamed(c.ok, c.name);
+    EXPECT_EQ(SentHex().size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(details.Shown, c.pageOpen);
+  }
+}
+
 // ---- the new ship window ---------------------------------------------------------
 
 TEST_F(DockWindowsTest, TheNewShipWindowChecksTheRole) {
@@ -487,6 +510,48 @@ TEST_F(SupplyTest, AidIsLimitedByRoomAndOwnStockAndEndsWithTheShipId) {
   EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 2C 03 1E 00 04 03 02 01"});
   EXPECT_EQ(command.PendingValue, 0);
   qm_CtrlBoat = nullptr;
+}
+
+// The captain's supplies before a departure: too few sailors end it with
+// the unsupplied departure; an order goes on to the guests' invitation, or
+// for a small boat to the question whether to set out.
+TEST_F(SupplyTest, ADeparturesSuppliesGoOnToTheGuestsOrTheQuestion) {
+  globals.Keep(InvitManGetOnShip);
+  InvitManGetOnShip = nullptr;
+  TDrel_CtrlBoat panel;
+  test_support::ScopedGlobal boat(qm_CtrlBoat, &panel);
+  role.FMoney = 100000;
+  const std::string stores = B({1}) + PackWord(100) + B({2}) + PackWord(9);
+  panel.ShipKind = 1;
+  OpenSeaSupply(1, stores);
+  SeaSupply->Confirm();
+  EXPECT_EQ(LastNote(), "水手数不足(或水手室不够)，最小需要10");
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 12"});
+  EXPECT_EQ(SeaSupply, nullptr);
+  EXPECT_FALSE(question.Asking());
+
+  struct Case {
+    uint8_t shipKind;
+    bool invites;
+  } cases[] = {{1, false}, {8, false}, {3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.shipKind));
+    panel.ShipKind = c.shipKind;
+    OpenSeaSupply(1, stores);
+    Type(2, "80");
+    SeaSupply->Confirm();
+    EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 15 02 47 00"});
+    EXPECT_EQ(SeaSupply, nullptr);
+    EXPECT_EQ(InvitManGetOnShip != nullptr, c.invites);
+    EXPECT_EQ(question.Asking(), !c.invites);
+    if (!c.invites) {
+      EXPECT_EQ(question.Prompt, "确定要出海吗？");
+      EXPECT_EQ(question.AnswerValue(), 927);
+      question.Cancel();
+      sent.clear();
+    }
+    CloseInvitManGetOnShip();
+  }
 }
 
 }  // namespace docks_windows_test

@@ -18,6 +18,7 @@
 #include "features/sea/drel_doshipitem.h"
 #include "features/sea/sea_world_fixture.h"
 #include "graphics/mrgfile.h"
+#include "graphics/widgets/qm_button.h"
 #include "support/generated_tree.h"
 #include "support/hex.h"
 #include "support/players.h"
@@ -182,7 +183,8 @@ TEST_F(YardTest, OutOfRangeValuesDropTheMessage) {
       {"yard number 200", 2, PackLong(7) + B({20}) + PackLong(5) + B({200, 1})},
       {"offer tag 128", 2, PackLong(7) + B({20}) + PackLong(5) + B({3, 128})},
       {"slot entry 50", 4, B({3, 2, 0, 50, 20, 5})},
-      {"short worker entry", 5, B({1}) + PackLong(7)},
+      {"second worker place 9", 5, B({1}) + PackLong(7) + B({20, 9}) + PackLong(7) + B({20})},
+      {"short worker entry", 5, B({1}) + PackLong(7) + B({20, 2}) + PackLong(7)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,6 +291,10 @@ TEST_F(YardTest, TheCaptainKeepsTheYardOnSubCode12AndMoneyStaysUnderTheCeiling) 
   role.FMoney = 5999990;
   Yard(10, PackLong(20) + B({0, 20, 5}));
   EXPECT_EQ(role.FMoney, 5999990u);
+  // The refund is unsigned: its highest value never lowers the money.
+  role.FMoney = 100;
+  Yard(10, PackLong(0xFFFFFFFFu) + B({0, 20, 5}));
+  EXPECT_EQ(role.FMoney, 100u);
   Yard(12, "");
   ASSERT_NE(BuildShip, nullptr);
 }
@@ -412,6 +418,135 @@ TEST_F(YardTest, TheYardDrawsItsStockAndSlotsFromTheArchive) {
   EXPECT_EQ(screen.Pixel(107, 559), iron);
   EXPECT_EQ(screen.Pixel(190, 559), red);
   EXPECT_NE(screen.Pixel(190, 559), screen.Pixel(273, 559));
+}
+
+// The scroll buttons and arrow keys: a press that finds nothing to scroll
+// hides its button, a step shows the button back; nothing moves while a
+// part is dragged.
+TEST_F(YardTest, ScrollingStopsAtTheEndsAndHidesTheButtonThere) {
+  std::string stock;
+  for (int family = 1; family <= 12; ++family) stock += B({family * 10, 5});
+  stock += B({21, 5, 22, 5});
+  OpenYard(stock);
+  ASSERT_NE(BuildStock, nullptr);
+  TDrel_BuildStock& p = *BuildStock;
+  struct Press {
+    const char* name;
+    void (TDrel_BuildShip::*step)();
+    int first;
+    bool leftShown, rightShown;
+  } groups[] = {
+      {"left at the first group", &TDrel_BuildShip::KeyLeft, 1, false, true},
+      {"right", &TDrel_BuildShip::KeyRight, 2, true, true},
+      {"right", &TDrel_BuildShip::KeyRight, 3, true, true},
+      {"right", &TDrel_BuildShip::KeyRight, 4, true, true},
+      {"right", &TDrel_BuildShip::KeyRight, 5, true, true},
+      {"right", &TDrel_BuildShip::KeyRight, 6, true, true},
+      {"right at group 6", &TDrel_BuildShip::KeyRight, 6, true, false},
+      {"left", &TDrel_BuildShip::KeyLeft, 5, true, true},
+  };
+  for (const Press& k : groups) {
+    SCOPED_TRACE(k.name);
+    (yard().*k.step)();
+    EXPECT_EQ(yard().FirstGroup, k.first);
+    EXPECT_EQ(p.GroupsLeftButton->Visible, k.leftShown);
+    EXPECT_EQ(p.GroupsRightButton->Visible, k.rightShown);
+  }
+  yard().DragSource = 1;
+  yard().KeyLeft();
+  EXPECT_EQ(yard().FirstGroup, 5);
+  yard().DragSource = 0;
+  // Group 5 (in text order 10, 100, 110, 120, then the family of 20, 21
+  // and 22) at the first position, selected.
+  ASSERT_EQ(yard().Entry(5, 3).PartId, 22);
+  yard().PickAt(100, 550);
+  yard().DragSource = 0;
+  ASSERT_EQ(yard().SelectedPos, 1);
+  struct Step {
+    void (TDrel_BuildShip::*step)();
+    int cursor;
+    bool upShown, downShown;
+  } entries[] = {
+      {&TDrel_BuildShip::KeyDown, 2, true, true},       {&TDrel_BuildShip::KeyDown, 3, true, true},
+      {&TDrel_BuildShip::KeyDown, 3, true, false},      {&TDrel_BuildShip::KeyUp, 2, true, true},
+      {&TDrel_BuildShip::KeyUp, 1, true, true},         {&TDrel_BuildShip::KeyUp, 1, false, true},
+  };
+  int n = 0;
+  for (const Step& e : entries) {
+    SCOPED_TRACE(++n);
+    (yard().*e.step)();
+    EXPECT_EQ(yard().GroupCursor[4], e.cursor);
+    EXPECT_EQ(yard().ShownIndex, e.cursor);
+    EXPECT_EQ(p.EntryUpButton->Visible, e.upShown);
+    EXPECT_EQ(p.EntryDownButton->Visible, e.downShown);
+  }
+  // A class-2 ship's upper row ends at slot 17: the first step right finds
+  // slot 18 shut and hides its button.
+  yard().StepUpperRow(1);
+  EXPECT_EQ(yard().UpperFirst, 13);
+  EXPECT_FALSE(p.UpperOnButton->Visible);
+  yard().StepUpperRow(-1);
+  EXPECT_FALSE(p.UpperBackButton->Visible);
+}
+
+// The order list leaves out part 66 and the parts that cannot be ordered
+// (new durability 0), thirteen rows a page.
+TEST_F(YardTest, ThePartOrderListsOrderablePartsInPagesOfThirteen) {
+  OpenYard("");
+  for (const size_t orderable : {size_t{13}, size_t{14}}) {
+    SCOPED_TRACE(orderable);
+    std::vector<ShipItemRec> table;
+    for (size_t i = 0; i < orderable; ++i) table.push_back(Part(static_cast<uint8_t>(70 + i), "part", 6));
+    table.insert(table.begin() + 3, Part(66, "sixty-six", 6));
+    ShipItemRec unorderable = Part(50, "fifty", 6);
+    unorderable.NewDurability = 0;
+    table.push_back(unorderable);
+    yard().ShipItems.Items = table;
+    yard().OpenPartOrder();
+    ASSERT_NE(DoShipItem, nullptr);
+    TDrel_DoShipItem& order = *DoShipItem;
+    ASSERT_EQ(order.Parts.size(), orderable);
+    for (const ShipItemRec& r : order.Parts) EXPECT_TRUE(r.Id != 66 && r.Id != 50);
+    order.PageDown();
+    const int32_t secondPage = orderable == 14 ? 13 : 0;
+    EXPECT_EQ(order.FirstShown, secondPage);
+    order.PageDown();
+    EXPECT_EQ(order.FirstShown, secondPage);
+    // The second page's one row is the 14th part.
+    if (orderable == 14) EXPECT_EQ(order.RowAt(order.Left + 56, order.Top + 81), 13);
+    order.PageUp();
+    EXPECT_EQ(order.FirstShown, 0);
+    CloseDoShipItem();
+  }
+}
+
+// Building oneself: only while the captain builds nothing himself, and with
+// the part's materials; it asks for the part with the own id and no salary.
+TEST_F(YardTest, TheCaptainBuildsAPartHimselfWhenFreeAndProvided) {
+  OpenYard("");
+  yard().OpenPartOrder();
+  ASSERT_NE(DoShipItem, nullptr);
+  TDrel_DoShipItem& order = *DoShipItem;
+  const auto index = [&order](uint8_t id) {
+    for (size_t i = 0; i < order.Parts.size(); ++i)
+      if (order.Parts[i].Id == id) return static_cast<int32_t>(i);
+    return -1;
+  };
+  sent.clear();
+  order.Selected = index(21);
+  yard().CaptainPlace = 2;
+  order.BuildSelf();
+  EXPECT_TRUE(sent.empty());
+  yard().CaptainPlace = 0;
+  order.Selected = index(20);
+  order.BuildSelf();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_NE(LastNote().find("原料不够"), std::string::npos);
+  order.Selected = index(21);
+  order.BuildSelf();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"9C 02 15 00 00 00 03 15 00 00 00 00"});
+  EXPECT_EQ(DoShipItem, nullptr);
+  EXPECT_FALSE(yard().OrderOpen);
 }
 
 }  // namespace docks_yard_test
