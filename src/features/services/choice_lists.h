@@ -9,6 +9,25 @@
 // appended; any other content is closed and reset first.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
+namespace platform {
+class DelphiRandom;
+}
+
 void ShowChoiceList(int32_t mode, int32_t kind, const std::string& text);
+
+namespace choice_lists {
+
+// Hands a text to the event message handler as if the server had sent it
+// (set by the shell; while null the treasure-box board of kind 44 goes
+// nowhere).
+extern std::function<void(const std::string&)> DealEventMessage;
+// The treasure-box board that kind 44 deals: "s", then per cell of 18 the
+// byte 1, the prize item (u16) and the byte 1. Cells 1..10 hold the prize
+// numbers 1..10, cells 11..18 random numbers 1..10; then ten swaps of two
+// random cells.
+std::string TreasureBoxBoardText(platform::DelphiRandom& random);
+
+}  // namespace choice_lists
