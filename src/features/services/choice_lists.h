@@ -3,9 +3,10 @@
 // chosen row does. Only mode 0 acts; kinds without a list open nothing.
 //
 // Text forms by kind: a decimal context number (2, 4; a text that is not a
-// number leaves the context at -1), uses "@" slot (11), byte records (1, 9,
-// 14, 15, 16, 19, 20, 46), the whole text kept for the callback (8, 17), or
-// no text. While the window is shown with the same kind the rows are
+// number leaves the context at -1; 27, 28 and 29 open nothing then), uses
+// "@" slot (11), byte records (1, 9, 14, 15, 16, 19, 20, 46), the whole text
+// kept for the callback (8, 17), or no text. Kind 44 shows no window: it
+// deals the treasure-box board (below). While the window is shown with the same kind the rows are
 // appended; any other content is closed and reset first.
 #pragma once
 #include <cstdint>
