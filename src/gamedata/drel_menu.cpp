@@ -22,32 +22,6 @@ std::string GameDateText(uint32_t quarters) {
          std::string(gamedata::DoubleHourNames[r / 8]) + "时" + std::to_string(r % 8) + "刻";
 }
 
-GameDate SplitGameDate(uint32_t quarters) {
-  GameDate d;
-  d.Year = quarters / kQuartersPerYear;
-  d.Month = static_cast<int32_t>(quarters % kQuartersPerYear / kQuartersPerMonth) + 1;
-  d.Day = static_cast<int32_t>(quarters % kQuartersPerMonth / kQuartersPerDay) + 1;
-  return d;
-}
-
-std::string PadGameNumber(uint32_t n) { return (n < 10 ? " " : "") + std::to_string(n); }
-
-std::string GameDateText(uint32_t quarters, uint8_t part) {
-  const GameDate d = SplitGameDate(quarters);
-  const uint32_t hour = quarters % kQuartersPerDay / 8, quarter = quarters % 8;
-  const std::string monthDay =
-      PadGameNumber(static_cast<uint32_t>(d.Month)) + "月" + PadGameNumber(static_cast<uint32_t>(d.Day)) + "日";
-  switch (part) {
-    case 1: return monthDay;
-    case 2: return std::to_string(d.Year);
-    case 3: return PadGameNumber(static_cast<uint32_t>(d.Month));
-    case 4: return PadGameNumber(static_cast<uint32_t>(d.Day));
-    case 5: return PadGameNumber(hour);
-    case 6: return PadGameNumber(quarter);
-    default: return monthDay + std::string(gamedata::DoubleHourNames[hour]) + "时" + std::to_string(quarter) + "刻";
-  }
-}
-
 namespace {
 
 // The sign of a test value, as the rules below compare it.
@@ -75,3 +49,37 @@ int32_t OctantOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 int32_t FacingTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return (OctantOf(x1, y1, x2, y2) + 4) % 8; }
 
 }  // namespace Drel_Menu
+
+namespace GameCalendar {
+
+using Drel_Menu::kQuartersPerDay;
+using Drel_Menu::kQuartersPerMonth;
+using Drel_Menu::kQuartersPerYear;
+
+GameDate SplitGameDate(uint32_t quarters) {
+  GameDate d;
+  d.Year = quarters / kQuartersPerYear;
+  d.Month = static_cast<int32_t>(quarters % kQuartersPerYear / kQuartersPerMonth) + 1;
+  d.Day = static_cast<int32_t>(quarters % kQuartersPerMonth / kQuartersPerDay) + 1;
+  return d;
+}
+
+std::string PadGameNumber(uint32_t n) { return (n < 10 ? " " : "") + std::to_string(n); }
+
+std::string GameDateText(uint32_t quarters, uint8_t part) {
+  const GameDate d = SplitGameDate(quarters);
+  const uint32_t hour = quarters % kQuartersPerDay / 8, quarter = quarters % 8;
+  const std::string monthDay =
+      PadGameNumber(static_cast<uint32_t>(d.Month)) + "月" + PadGameNumber(static_cast<uint32_t>(d.Day)) + "日";
+  switch (part) {
+    case 1: return monthDay;
+    case 2: return std::to_string(d.Year);
+    case 3: return PadGameNumber(static_cast<uint32_t>(d.Month));
+    case 4: return PadGameNumber(static_cast<uint32_t>(d.Day));
+    case 5: return PadGameNumber(hour);
+    case 6: return PadGameNumber(quarter);
+    default: return monthDay + std::string(gamedata::DoubleHourNames[hour]) + "时" + std::to_string(quarter) + "刻";
+  }
+}
+
+}  // namespace GameCalendar

@@ -37,19 +37,6 @@ inline constexpr uint32_t kLastGameTime = 256 * kQuartersPerYear - 1;
 // kLastGameTime.
 std::string GameDateText(uint32_t quarters);
 
-// A game time split into its year (from 0), month 1..12 and day 1..30.
-struct GameDate {
-  uint32_t Year = 0;
-  int32_t Month = 1, Day = 1;
-};
-GameDate SplitGameDate(uint32_t quarters);
-// n in decimal, after one space when it is below 10.
-std::string PadGameNumber(uint32_t n);
-// The calendar texts of a game time: 1 month and day ("%2d月%2d日"), 2 the
-// year, 3 the month, 4 the day, 5 the double hour (0..11), 6 the quarter
-// (0..7); any other part the month, day, double-hour name and quarter
-// (" 1月 1日子时0刻").
-std::string GameDateText(uint32_t quarters, uint8_t part);
 
 // 0..7: where point 1 lies as seen from point 2 (0 up, counter-clockwise in
 // 45-degree steps; screen y grows downwards); equal points give 0.
@@ -65,3 +52,24 @@ inline bool IsKind18To39(uint8_t kind) { return kind >= 18 && kind <= 39 && kind
 inline bool IsKind34(uint8_t kind) { return kind == 34; }
 
 }  // namespace Drel_Menu
+
+// The competition windows' calendar texts (the pet windows show them): the
+// same game time in padded parts.
+namespace GameCalendar {
+
+// A game time split into its year (from 0), month 1..12 and day 1..30.
+struct GameDate {
+  uint32_t Year = 0;
+  int32_t Month = 1, Day = 1;
+};
+GameDate SplitGameDate(uint32_t quarters);
+// n in decimal, after one space when it is below 10.
+std::string PadGameNumber(uint32_t n);
+// The calendar texts of a game time: 1 month and day ("%2d月%2d日"), 2 the
+// year, 3 the month, 4 the day, 5 the double hour (0..11), 6 the quarter
+// (0..7); any other part the month, day, double-hour name and quarter
+// (" 1月 1日子时0刻").
+std::string GameDateText(uint32_t quarters, uint8_t part);
+// (Drel_Menu::GameDateText gives the full text with the year.)
+
+}  // namespace GameCalendar

@@ -78,6 +78,12 @@ void Tqm_StageCtrl::OnRewardMessage(const std::string& rest) {
         if (qm_Role1) qm_Role1->CardValues[static_cast<size_t>(i - 1)] = value;
         return;
       }
+      // Index 7 carries the seventh value when the message holds it; any
+      // index from 7 on opens the list.
+      if (i == 7 && r.Has(2)) {
+        const uint16_t value = r.NextU16("card value");
+        if (qm_Role1) qm_Role1->CardValues[6] = value;
+      }
       break;
     }
     case 46:

@@ -4,6 +4,7 @@
 #include "features/items/item_rules.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
+#include "features/services/choice_lists.h"
 #include "features/services/list_answers.h"
 #include "graphics/qm_menuhandler.h"
 #include "shell/qm_game.h"
@@ -35,6 +36,8 @@ void InstallItemRuleHooks() {
   };
   // The server list marks, and refuses to move to, the gateway in use.
   CurrentServerAddress = [] { return qm_StageCtrl ? qm_StageCtrl->GatewayHost : std::string(); };
+  // The treasure-box board of the box item is dealt as the event message's.
+  choice_lists::DealEventMessage = [](const std::string& text) { HandleEventMessage(text); };
 }
 
 void SetUpItemWindows(Tqm_ControlForm*) {

@@ -190,8 +190,9 @@ class Tqm_Role {
   uint8_t StoreCountMark = 0;
   void AddStoreCount(uint16_t itemId, uint16_t count);
   void SubStoreCount(uint16_t itemId, uint16_t count);
-  // The card-collection values 1..6 at 0..5 (code 169 sub-code 151).
-  std::array<uint16_t, 6> CardValues{};
+  // The true-martial values 1..7 at 0..6 (code 169 sub-code 151, kind 45:
+  // indexes 1..6 only store, 7 stores and opens their list).
+  std::array<uint16_t, 7> CardValues{};
   // The selected teleport memory point, 0 when none.
   uint8_t MemoryPoint = 0;
   // The work tool in use (0 none).

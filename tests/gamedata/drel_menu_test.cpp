@@ -69,14 +69,14 @@ TEST(DrelMenuFields, GameCalendarParts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.quarters << " part " << int(c.part));
-    EXPECT_EQ(Drel_Menu::GameDateText(c.quarters, c.part), c.text);
+    EXPECT_EQ(GameCalendar::GameDateText(c.quarters, c.part), c.text);
   }
-  const Drel_Menu::GameDate d = Drel_Menu::SplitGameDate(kLast);
+  const GameCalendar::GameDate d = GameCalendar::SplitGameDate(kLast);
   EXPECT_EQ(d.Year, 1u);
   EXPECT_EQ(d.Month, 12);
   EXPECT_EQ(d.Day, 30);
-  EXPECT_EQ(Drel_Menu::PadGameNumber(7), " 7");
-  EXPECT_EQ(Drel_Menu::PadGameNumber(12), "12");
+  EXPECT_EQ(GameCalendar::PadGameNumber(7), " 7");
+  EXPECT_EQ(GameCalendar::PadGameNumber(12), "12");
 }
 
 TEST(DrelMenuFields, FacingTowardsAPoint) {

@@ -81,6 +81,14 @@ TEST_F(StageServices, RewardMessagesSetTheFlagSetsAndNotes) {
   EXPECT_TRUE(stage.GetFlag40(3));
   reward(Bytes({45, 3}) + PackWord(777));
   EXPECT_EQ(role.CardValues[2], 777);
+  // Index 7 stores the seventh value and opens the list of all seven.
+  reward(Bytes({45, 7}) + PackWord(120));
+  EXPECT_EQ(role.CardValues[6], 120);
+  ASSERT_NE(DrelForm, nullptr);
+  EXPECT_EQ(DrelForm->Title, "真武系统");
+  ASSERT_EQ(DrelForm->Lines.size(), 7u);
+  EXPECT_EQ(DrelForm->Lines[2], "    掷象爆击篇" + std::string(10, ' ') + "777/650");
+  EXPECT_EQ(DrelForm->Lines[6], "    傲天属性诀" + std::string(10, ' ') + "120/250");
   reward(Bytes({49, 5, 6}) + PackWord(60));
   EXPECT_EQ(stage.GetRewardSlot(5).Kind, 6);
   EXPECT_EQ(stage.GetRewardSlot(5).Value, 60);

@@ -1,9 +1,10 @@
 // The real program, headless, against the loopback game server: the server
 // sends the list pages (the player lists, the sect's members, roster, store
 // and discipline lists, the child's pages, the treasure draws, a list named
-// by its kind byte, an item record list); each opens the shared list window
-// as drawn in its stored picture, and the rows and buttons that ask the
-// server for something send their request byte for byte.
+// by its kind byte, an item record list, the true-martial values); each
+// opens the shared list window as drawn in its stored picture, and the rows
+// and buttons that ask the server for something send their request byte
+// for byte.
 #include <algorithm>
 
 #include "features/npctalk/drel_form.h"
@@ -147,9 +148,15 @@ TEST_F(ListPagesProgramTest, TheServersListPagesOpenAsDrawnAndTheirRowsReachTheS
 
   Open("treasure_draws", "宝藏      剩余次数/总数");
   EXPECT_EQ(DrelForm->Lines.size(), 6u);
+  mark = server.Received.size();
+  ClickRow(5);
+  ClickOk();
+  EXPECT_EQ(RequestAfter(mark, 0x9B), "9B 38 05");
   Open("renaming", "更改外号及名称");
   Open("item_records", "特殊物品使用纪录");
   EXPECT_EQ(DrelForm->Lines.size(), 2u);
+  Open("true_martial", "真武系统");
+  EXPECT_EQ(DrelForm->Lines.at(6), "    傲天属性诀" + std::string(10, ' ') + "320/250");
 }
 
 // The midwife's menu, opened by the client (as the midwife's service does):

@@ -91,6 +91,7 @@ std::vector<LoopbackServer::ListPageMessage> LoopbackServer::ListPageScript() {
       {"renaming", k169, ListPageBytes({151, 12})},
       {"item_records", k169, ListPageBytes({153}) + ListPageWord(13001) + ListPageBytes({3, 0}) +
                                  ListPageWord(11001) + ListPageBytes({1, 4})},
+      {"true_martial", k169, ListPageBytes({151, 45, 7}) + ListPageWord(320)},
   };
 }
 

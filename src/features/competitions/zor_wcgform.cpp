@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_serverlist.h"
 #include "base/qm_textutil.h"
 #include "features/competitions/qm_crossserverlobby.h"
 #include "features/services/service_window.h"
@@ -354,13 +354,9 @@ void TZor_WCGHistoryForm::FillFromPayload(uint16_t count, const std::string& pay
 
 void TZor_WCGHistoryForm::LoadServerList() {
   ServerList.clear();
-  std::ifstream in(platform::ProgramPath("server.ini"), std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t star = line.find('*');
-    ServerList.push_back(star == std::string::npos ? std::string() : line.substr(0, std::min<size_t>(star, 5)));
-  }
+  // The servers' names, cut to their first five bytes.
+  for (const ServerListEntry& e : ReadServerList(platform::ProgramPath("server.ini")))
+    ServerList.push_back(e.Name.substr(0, 5));
 }
 
 TRect TZor_WCGHistoryForm::ServerRowRect(int i) const {

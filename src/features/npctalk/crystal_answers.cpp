@@ -1,9 +1,11 @@
 #include "features/npctalk/crystal_answers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "features/npctalk/drel_form.h"
+#include "features/services/choice_lists_kinds.h"
 #include "gamedata/item_table.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
@@ -19,14 +21,11 @@ std::string CrystalPadded(const std::string& name) {
   return line;
 }
 
-// The window made ready for a crystal list of the kind.
+// The window made ready for a crystal list of the kind (27, 28 or 29), the
+// context (the hammer's slot, or for 29 the source crystal's digits
+// followed by the slot) kept in ListParam.
 TDrel_Form& CrystalWindow(int32_t kind, int32_t param) {
-  TDrel_Form& f = EnsureDrelForm();
-  f.Close();
-  f.SetBounds(285, 85, 326, 295);
-  f.BackPictureName = "child02";
-  f.Title = "请选择要敲打的水晶";
-  f.ListKind = kind;
+  TDrel_Form& f = choice_lists::BeginChoice(static_cast<uint8_t>(kind));
   f.ListParam = param;
   f.RowTexts.clear();
   f.RowValues.clear();
@@ -62,16 +61,35 @@ void UseHammer(int32_t slot) {
 void ShowCrystalList(int32_t kind, int32_t slot) {
   TDrel_Form& f = CrystalWindow(kind, slot);
   f.OnSelect = kind == 27 ? CrystalStrikeRowAnswer : CrystalFuseFirstRowAnswer;
+  // The carried crystals, each once, in the order of the fourth container.
+  if (qm_Role1) {
+    for (int i = 0; i < qm_Role1->UsedOf(4); ++i) {
+      const RoleItemRec& item = qm_Role1->Slot(4, i);
+      if (item.ItemId < kFirstCrystal || item.ItemId > kLastCrystal) continue;
+      bool listed = false;
+      for (int32_t id : f.RowValues) listed = listed || id == item.ItemId;
+      if (listed) continue;
+      const int32_t count = std::min(qm_Role1->CountFreeItem(item.ItemId), 65535);
+      const std::string name = gamedata::ItemRecordOfId(item.ItemId).Name();
+      f.AddLine(CrystalPadded(name) + "   X" + std::to_string(count));
+      f.RowTexts.push_back(name);
+      f.RowValues.push_back(item.ItemId);
+      f.RowValues2.push_back(count);
+    }
+  }
+  f.ShowMode(choice_lists::ChoiceMode(static_cast<uint8_t>(kind)));
+}
+
+void ShowCrystalTargetList(int32_t number) {
+  TDrel_Form& f = CrystalWindow(29, number);
+  f.OnSelect = CrystalFuseSecondRowAnswer;
   for (uint16_t id = kFirstCrystal; id <= kLastCrystal; ++id) {
-    const int32_t count = qm_Role1 ? qm_Role1->CountFreeItem(id) : 0;
-    if (count <= 0) continue;
     const std::string name = gamedata::ItemRecordOfId(id).Name();
-    f.AddLine(CrystalPadded(name) + "   X" + std::to_string(count));
+    f.AddLine(CrystalPadded(name));
     f.RowTexts.push_back(name);
     f.RowValues.push_back(id);
-    f.RowValues2.push_back(count);
   }
-  f.ShowMode(2);
+  f.ShowMode(choice_lists::ChoiceMode(29));
 }
 
 void CrystalStrikeRowAnswer(int32_t row) { CrystalAsk(row, CrystalStrikeAnswer); }
@@ -92,16 +110,7 @@ void CrystalFuseFirstAnswer(bool ok, int32_t kind) {
   const uint16_t first = CrystalRowId(kind);
   if (first == 0) return;
   // The first crystal's five digits followed by the hammer's slot.
-  const std::string number = std::to_string(first) + std::to_string(DrelForm->ListParam);
-  TDrel_Form& f = CrystalWindow(29, std::stoi(number));
-  f.OnSelect = CrystalFuseSecondRowAnswer;
-  for (uint16_t id = kFirstCrystal; id <= kLastCrystal; ++id) {
-    const std::string name = gamedata::ItemRecordOfId(id).Name();
-    f.AddLine(CrystalPadded(name));
-    f.RowTexts.push_back(name);
-    f.RowValues.push_back(id);
-  }
-  f.ShowMode(2);
+  ShowCrystalTargetList(std::stoi(std::to_string(first) + std::to_string(DrelForm->ListParam)));
 }
 
 void CrystalFuseSecondAnswer(bool ok, int32_t kind) {

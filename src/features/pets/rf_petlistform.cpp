@@ -92,7 +92,7 @@ void Trf_PetListForm::Draw(Tqm_MenuHandler& handler) {
       if (!rows[i].value.empty()) text(i == kGrowthPointsRow ? 160 : 140, y, rows[i].colour, rows[i].value);
     }
     text(280, 95, 0xFFE0, "寄养时间");
-    text(360, 95, 0xFFFF, Drel_Menu::GameDateText(p->FosterTime, 1));
+    text(360, 95, 0xFFFF, GameCalendar::GameDateText(p->FosterTime, 1));
     text(280, 115, 0xFFE0, "领取金额");
     text(360, 115, 0xFFFF, std::to_string(CollectionFee(days)));
     if (PictureId > 0) {
@@ -165,8 +165,8 @@ void Trf_PetListForm::CollectClick() {
 }
 
 int32_t Trf_PetListForm::DaysInCare(uint32_t careDate, uint32_t now) {
-  const Drel_Menu::GameDate d = Drel_Menu::SplitGameDate(careDate);
-  Drel_Menu::GameDate t = Drel_Menu::SplitGameDate(now);
+  const GameCalendar::GameDate d = GameCalendar::SplitGameDate(careDate);
+  GameCalendar::GameDate t = GameCalendar::SplitGameDate(now);
   int64_t year = t.Year;
   if (d.Day > t.Day) {
     t.Day += 30;

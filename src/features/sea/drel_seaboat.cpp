@@ -66,12 +66,7 @@ std::array<double, 361> SineTable{};
 
 std::string PackWord(uint32_t w) {
   if (w > 65535) throw std::out_of_range("word value above 65535");
-  return std::string{static_cast<char>(w & 0xFF), static_cast<char>(w >> 8 & 0xFF)};
-}
-
-std::string PackLong(uint32_t d) {
-  return std::string{static_cast<char>(d & 0xFF), static_cast<char>(d >> 8 & 0xFF), static_cast<char>(d >> 16 & 0xFF),
-                     static_cast<char>(d >> 24 & 0xFF)};
+  return ::PackWord(static_cast<uint16_t>(w));
 }
 
 uint8_t DirectionTo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {

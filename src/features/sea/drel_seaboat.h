@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/qm_bytes.h"
 #include "graphics/widgets/qm_object.h"
 
 // Character 1 + 256 x character 2; a shorter text is a range error.
@@ -22,9 +23,10 @@ void ScreenToWorld(float sx, float sy, float& x, float& y, float& z);
 
 namespace Drel_SeaBoat {
 
-// Two bytes, low first; a value above 65535 is a range error.
+// Two bytes, low first (the program's packer, base/qm_bytes.h); a value
+// above 65535 is a range error.
 std::string PackWord(uint32_t w);
-std::string PackLong(uint32_t d);
+using ::PackLong;
 // The direction code 0..7 (0 up, counter-clockwise) from (x0, y0) toward
 // (x1, y1); a target on a sector border belongs to the clockwise neighbour,
 // a target equal to the start gives 4.

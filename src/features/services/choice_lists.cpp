@@ -25,8 +25,7 @@ constexpr ChoiceKind K(const ChoiceFrame& f, const char* title, uint8_t mode, co
   return ChoiceKind{&f, title, header, mode};
 }
 
-// Kinds 0..46; the kinds 13, 18, 32..45 have their frame here but no
-// builder yet.
+// Kinds 0..46 (0, 30, 31 and 44 show no window).
 const std::array<ChoiceKind, 47> kChoiceKinds = {
     ChoiceKind{},
     K(kFrameA, "宝藏      剩余次数/总数", 1),

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "features/npctalk/crystal_answers.h"
 #include "features/npctalk/drel_form.h"
 #include "features/services/choice_lists_kinds.h"
 #include "features/services/tzor_weappoweradd.h"
@@ -200,6 +201,16 @@ void ForgetAttributeList() {
   f.ShowMode(ChoiceMode(24));
 }
 
+// Kinds 27 and 28 (the hammer's slot) and 29 (the source crystal's digits
+// followed by the slot): a text that is not a number names no hammer and
+// opens nothing.
+void CrystalList(uint8_t kind, const std::string& text) {
+  int32_t context = -1;
+  if (!ParseDecimal(text, context) || context < 0) return;
+  if (kind == 29) ShowCrystalTargetList(context);
+  else ShowCrystalList(kind, context);
+}
+
 }  // namespace
 
 bool ShowWeaponList(uint8_t kind, const std::string& text) {
@@ -209,6 +220,9 @@ bool ShowWeaponList(uint8_t kind, const std::string& text) {
     case 7: BurstArtList(-1); return true;
     case 23: AttributeWeaponArtList(text); return true;
     case 24: ForgetAttributeList(); return true;
+    case 27:
+    case 28:
+    case 29: CrystalList(kind, text); return true;
     default: return false;
   }
 }

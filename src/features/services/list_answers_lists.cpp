@@ -1,6 +1,7 @@
 // The choice lists whose rows the answers of this folder serve: each sets
 // the window's frame and title, fills the rows and the values the answer
 // reads, and installs the answer.
+#include <algorithm>
 #include <cstdio>
 
 #include "base/qm_fieldreader.h"
@@ -245,21 +246,29 @@ void MigrationList() {
   form.ShowMode(TDrel_Form::kChoiceList);
 }
 
+bool IsRawMaterial(uint16_t id) { return (id >= 41051 && id <= 41232) || (id >= 63601 && id <= 64000); }
+
 void MaterialDepositList() {
   TDrel_Form& form = ListStart(kFrameD, "请选择要存放的物品", 50, false);
   form.ListParam = -1;
   if (qm_Role1) {
-    for (const RoleItemRec& slot : qm_Role1->Bags[3]) {
-      if (slot.ItemId == 0) continue;
-      bool listed = false;
-      for (int32_t v : form.RowValues) listed = listed || v == slot.ItemId;
-      const int32_t free = qm_Role1->CountFreeItem(slot.ItemId);
-      if (listed || free <= 0) continue;
-      const std::string name = gamedata::ItemRecordOfId(slot.ItemId).Name();
-      form.AddLine(ListFormat("%-18s", name) + "   X" + ListNumberText(free));
-      form.RowTexts.push_back(name);
-      form.RowValues.push_back(slot.ItemId);
-      form.RowValues2.push_back(free);
+    // The carried raw materials, each once (at most 600). They are told by
+    // their ids; the item table's kind places them in the third or the
+    // fourth container, so both are read.
+    for (int c = 3; c <= 4; ++c) {
+      for (int i = 0; i < qm_Role1->UsedOf(c); ++i) {
+        const RoleItemRec& slot = qm_Role1->Slot(c, i);
+        if (!IsRawMaterial(slot.ItemId) || form.RowValues.size() >= 600) continue;
+        bool listed = false;
+        for (int32_t v : form.RowValues) listed = listed || v == slot.ItemId;
+        const int32_t free = std::min(qm_Role1->CountFreeItem(slot.ItemId), 65535);
+        if (listed || free <= 0) continue;
+        const std::string name = gamedata::ItemRecordOfId(slot.ItemId).Name();
+        form.AddLine(ListFormat("%-18s", name) + "   X" + ListNumberText(free));
+        form.RowTexts.push_back(name);
+        form.RowValues.push_back(slot.ItemId);
+        form.RowValues2.push_back(free);
+      }
     }
   }
   ListOnRow(form, MaterialDepositRowAnswer);

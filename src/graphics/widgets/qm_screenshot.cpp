@@ -1,8 +1,8 @@
 #include "graphics/widgets/qm_screenshot.h"
 
 #include <fstream>
-#include <sstream>
 
+#include "base/qm_serverlist.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/display.h"
@@ -161,28 +161,13 @@ std::string SaveScreenshot(const uint16_t* pixels, int pitchBytes, const std::st
 }
 
 std::string ServerNameOfHostIn(const std::string& iniText, const std::string& host) {
-  std::istringstream in(iniText);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t star = line.find('*');
-    std::string name, lineHost;
-    if (star == std::string::npos) {
-      lineHost = line;
-    } else {
-      name = line.substr(0, star);
-      const size_t next = line.find('*', star + 1);
-      lineHost = line.substr(star + 1, next == std::string::npos ? std::string::npos : next - star - 1);
-    }
-    if (lineHost == host) return name;
-  }
+  for (const ServerListEntry& e : ParseServerList(iniText))
+    if (e.Named() && e.Address == host) return e.Name;
   return std::string();
 }
 
 std::string ServerNameOfHost(const std::string& host) {
-  std::ifstream in(platform::ProgramPath("server.ini"), std::ios::binary);
-  if (!in) return std::string();
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ServerNameOfHostIn(text.str(), host);
+  for (const ServerListEntry& e : ReadServerList(platform::ProgramPath("server.ini")))
+    if (e.Named() && e.Address == host) return e.Name;
+  return std::string();
 }

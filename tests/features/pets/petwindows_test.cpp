@@ -329,7 +329,7 @@ TEST_F(PetWindowTest, TheCareListChargesTenADayAndShowsRecoveredValues) {
   EXPECT_EQ(Trf_PetListForm::TamenessInCare(48, 10), 50);
   EXPECT_EQ(Trf_PetListForm::TamenessInCare(55, 10), 55);
   EXPECT_EQ(Trf_PetListForm::MoodInCare(60, 10), 65);
-  EXPECT_EQ(Drel_Menu::GameDateText(kMonth * 2 + 4 * kDay, 1), " 3月 5日");
+  EXPECT_EQ(GameCalendar::GameDateText(kMonth * 2 + 4 * kDay, 1), " 3月 5日");
 
   // One pet in care: the arrows keep position 1.
   role.FPets[0].FosterTime = 0;

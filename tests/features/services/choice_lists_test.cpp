@@ -2,9 +2,14 @@
 // makes of its text, and a request that meets a list already shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "features/npctalk/drel_form.h"
 #include "features/services/choice_lists.h"
 #include "gamedata/item_table.h"
+#include "platform/random.h"
+#include "support/global_guard.h"
 #include "ui/controlform_fixture.h"
 #include "ui/qm_okcancelform.h"
 
@@ -153,6 +158,111 @@ TEST_F(ChoiceListsTest, LifeSkillBooksListTheSkillsAndSendWhatTheBookAsks) {
     EXPECT_EQ(SentHex(), std::vector<std::string>{c.sent});
     EXPECT_TRUE(Form().Lines.empty());
   }
+}
+
+// Items of the given kind byte (which picks their container).
+void AddItems(std::initializer_list<std::tuple<uint16_t, const char*, uint8_t>> items) {
+  for (auto [id, name, kind] : items) {
+    const auto position = static_cast<uint16_t>(++gamedata::ItemCount);
+    gamedata::ItemRecords[position].SetItemId(id);
+    gamedata::ItemRecords[position].SetName(name);
+    gamedata::ItemRecords[position].SetKind(kind);
+    gamedata::ItemIdIndex[id] = position;
+  }
+}
+
+TEST_F(ChoiceListsTest, CarriedMaterialsAndCrystalsAreListedOncePerItem) {
+  AddItems({{63601, "Herb", 20}, {30000, "Rope", 20}, {41100, "Tin", 34}, {44080, "Red", 34}, {44083, "Blue", 34}});
+  gamedata::ItemRecords[gamedata::ItemIdIndex[41051]].SetKind(20);
+  for (uint16_t id : {41051, 30000, 41051, 63601, 44083, 41100, 44080, 44083})
+    ASSERT_TRUE(role.StoreListedItem(id, 0, 0));
+  struct Case {
+    int32_t kind;
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // Only raw materials, wherever their kind puts them.
+      {21, "", {"Ore" + Blanks(15) + "   X2", "Herb" + Blanks(14) + "   X1", "Tin" + Blanks(15) + "   X1"}},
+      // The carried crystals in the order of the fourth container.
+      {27, "7", {"Blue" + Blanks(14) + "   X2", "Red" + Blanks(15) + "   X1"}},
+      {28, "7", {"Blue" + Blanks(14) + "   X2", "Red" + Blanks(15) + "   X1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    FreeManagedForm(DrelForm);
+    ShowChoiceList(0, c.kind, c.text);
+    ASSERT_NE(DrelForm, nullptr);
+    EXPECT_EQ(Form().Lines, c.lines);
+    EXPECT_EQ(Form().Left, 280);
+    EXPECT_EQ(Form().BackPictureName, "child02");
+  }
+  // A hammer's slot that is not a number opens nothing.
+  FreeManagedForm(DrelForm);
+  ShowChoiceList(0, 27, "x");
+  EXPECT_EQ(DrelForm, nullptr);
+}
+
+TEST_F(ChoiceListsTest, CrystalListsSendTheChosenCrystals) {
+  AddItems({{44076, "Clear", 34}, {44083, "Blue", 34}});
+  ASSERT_TRUE(role.StoreListedItem(44083, 0, 0));
+  ShowChoiceList(0, 27, "3");
+  Form().OnSelect(1);
+  EXPECT_EQ(question.Prompt, "确定选择「Blue」？");
+  question.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"31 7D 33 AC"});
+  // The fusion's second list: every crystal; the context is the source
+  // crystal's digits followed by the hammer's slot.
+  sent.clear();
+  FreeManagedForm(DrelForm);
+  ShowChoiceList(0, 29, "440767");
+  ASSERT_EQ(Form().Lines.size(), 11u);
+  EXPECT_EQ(Form().Title, "请选择要敲打的水晶");
+  Form().OnSelect(8);
+  question.Confirm();
+  EXPECT_EQ(SentHex(), std::vector<std::string>{"31 7E 2C AC 33 AC"});
+}
+
+TEST_F(ChoiceListsTest, TrueMartialEffectsShowTheRolesValuesAndExplainTheHoveredRow) {
+  role.CardValues = {1, 2, 3, 4, 5, 6, 250};
+  ShowChoiceList(0, 45, "");
+  EXPECT_EQ(Form().Title, "真武系统");
+  EXPECT_EQ(Form().Header, "真武效果            现有值/最大值");
+  ASSERT_EQ(Form().Lines.size(), 7u);
+  EXPECT_EQ(Form().Lines[0], "    破甲霹雳式" + Blanks(10) + "1/800");
+  EXPECT_EQ(Form().Lines[6], "    傲天属性诀" + Blanks(10) + "250/250");
+  EXPECT_TRUE(static_cast<bool>(Form().OnHover));
+  EXPECT_FALSE(static_cast<bool>(Form().OnSelect));
+}
+
+TEST_F(ChoiceListsTest, TheTreasureBoxBoardDealsEighteenCellsOfTheTenPrizes) {
+  const std::array<uint16_t, 10> prizes = {37269, 37270, 37271, 37272, 37273, 37274, 37275, 37276, 37510, 37511};
+  for (uint32_t seed : {0u, 1u, 77u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(seed);
+    platform::DelphiRandom random(seed);
+    const std::string text = choice_lists::TreasureBoxBoardText(random);
+    ASSERT_EQ(text.size(), 73u);
+    EXPECT_EQ(text[0], 's');
+    std::array<int, 10> seen{};
+    for (size_t cell = 0; cell < 18; ++cell) {
+      const size_t at = 1 + cell * 4;
+      EXPECT_EQ(text[at], 1);
+      EXPECT_EQ(text[at + 3], 1);
+      const auto id = static_cast<uint16_t>(static_cast<uint8_t>(text[at + 1]) | static_cast<uint8_t>(text[at + 2]) << 8);
+      const auto* p = std::find(prizes.begin(), prizes.end(), id);
+      ASSERT_NE(p, prizes.end()) << id;
+      ++seen[static_cast<size_t>(p - prizes.begin())];
+    }
+    for (int n : seen) EXPECT_GE(n, 1);
+  }
+  // The list kind shows no window: it hands the board to the event handler.
+  std::vector<std::string> dealt;
+  test_support::ScopedGlobal deal(choice_lists::DealEventMessage,
+                                  [&dealt](const std::string& text) { dealt.push_back(text); });
+  ShowChoiceList(0, 44, "");
+  EXPECT_EQ(DrelForm, nullptr);
+  ASSERT_EQ(dealt.size(), 1u);
+  EXPECT_EQ(dealt[0].size(), 73u);
 }
 
 }  // namespace choice_lists_test

@@ -166,7 +166,7 @@ TEST_F(AnswerTableTest, QuantityPrompts) {
       {"feeding 251 of 300", [&] { feed(300); }, [&] { FeedQuantityAnswer(true, 251); }, "请输入正确数字", {}, ""},
       {"the material box's first row lists the carried materials",
        [&] {
-         role.Bags[3][0] = RoleItemRec{34001, 0, 0, 1, 0, 0};
+         role.Bags[3][0] = RoleItemRec{41060, 0, 0, 1, 0, 0};
          role.UsedSlots[3] = 1;
          Open(22);
        },
@@ -175,21 +175,21 @@ TEST_F(AnswerTableTest, QuantityPrompts) {
        ""},
       {"depositing the whole free count",
        [&] {
-         for (int i = 0; i < 7; ++i) role.Bags[3][static_cast<size_t>(i)] = RoleItemRec{34001, 0, 0, 1, 0, 0};
+         for (int i = 0; i < 7; ++i) role.Bags[3][static_cast<size_t>(i)] = RoleItemRec{41060, 0, 0, 1, 0, 0};
          role.UsedSlots[3] = 7;
          Open(21);
        },
-       [&] { Choose(1); Type(true, 7); }, "", {"31 6A 00 D1 84 07 00"}, ""},
+       [&] { Choose(1); Type(true, 7); }, "", {"31 6A 00 64 A0 07 00"}, ""},
       {"depositing one more is refused",
        [&] {
-         for (int i = 0; i < 7; ++i) role.Bags[3][static_cast<size_t>(i)] = RoleItemRec{34001, 0, 0, 1, 0, 0};
+         for (int i = 0; i < 7; ++i) role.Bags[3][static_cast<size_t>(i)] = RoleItemRec{41060, 0, 0, 1, 0, 0};
          role.UsedSlots[3] = 7;
          Open(21);
        },
        [&] { Choose(1); Type(true, 8); }, "请输入正确数字", {}, ""},
       {"cancelling the deposit writes the line too",
        [&] {
-         role.Bags[3][0] = RoleItemRec{34001, 0, 0, 1, 0, 0};
+         role.Bags[3][0] = RoleItemRec{41060, 0, 0, 1, 0, 0};
          role.UsedSlots[3] = 1;
          Open(21);
        },
