@@ -3,15 +3,18 @@
 // the sea bitmap; the layout start opens the editor, where a mine chosen in
 // the building window is placed on the water with a click, a second one on
 // the first is refused and then placed elsewhere, and the save sends the
-// whole layout byte for byte; the
-// sacred beast's state shows in its panel. Each window is compared with its
-// stored picture.
+// whole layout byte for byte; the sacred beast's state shows in its panel,
+// whose feed button leads to the item feeding (0xA6 0x05). Each window is
+// compared with its stored picture.
 #include "base/qm_bytes.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/sea_build.h"
 #include "features/sea/xut_feedstbeast.h"
+#include "features/sea/xut_feedstbeastform.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "graphics/dxsurface.h"
+#include "graphics/qm_editor.h"
+#include "graphics/widgets/drel_grid.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "scene/mib_draw.h"
@@ -19,6 +22,7 @@
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
 #include "ui/qm_noteform.h"
+#include "ui/qm_textinputform.h"
 
 namespace shelltest {
 namespace seazone_program_test {
@@ -148,6 +152,40 @@ TEST_F(SeaZoneProgramTest, TheSacredBeastsStateShowsInItsPanel) {
       50));
   EXPECT_EQ(FeedStBeast->Width_, 115);
   ExpectScreen(TRect{185, 105, 674, 436}, "sea_sacred_beast");
+
+  // Two fruits in the fourth bag; the feed button opens the item feeding
+  // window in the panel's place, and two fruits are fed.
+  constexpr uint16_t kFruit = 44210;
+  for (int i = 0; i < 2; ++i) {
+    RoleItemRec &slot =
+        qm_Role1->Bags[3][static_cast<size_t>(qm_Role1->UsedSlots[3])];
+    slot = RoleItemRec{};
+    slot.ItemId = kFruit;
+    slot.Known = 1;
+    ++qm_Role1->UsedSlots[3];
+    ++qm_Role1->ItemCounts[3];
+    ++qm_Role1->ItemTotal;
+  }
+  Click(TPoint{560, 335});
+  ASSERT_TRUE(
+      RunUntil([] { return FeedStBeastForm && FeedStBeastForm->Visible; }, 20));
+  EXPECT_EQ(FeedStBeast, nullptr);
+  TXut_FeedStBeastForm &feeding = *FeedStBeastForm;
+  Click(Centre(feeding.Grid->TabButtons[3]));
+  ASSERT_TRUE(RunUntil([&] { return feeding.Grid->Images[0]->Visible; }, 5));
+  ExpectScreen(TRect{232, 38, 567, 474}, "sea_beast_feeding");
+  Click(Centre(feeding.Grid->Images[0]));
+  ASSERT_TRUE(
+      RunUntil([] { return TextInputForm && TextInputForm->Visible; }, 20));
+  EXPECT_EQ(feeding.OwnedCount, 2);
+  const size_t feedMark = server.Received.size();
+  TextInputForm->Editor->SetText("2");
+  Click(Centre(TextInputForm->OkButton));
+  ASSERT_TRUE(
+      RunUntil([&] { return !ReceivedOf(0xA6, feedMark).empty(); }, 50));
+  EXPECT_EQ(ReceivedOf(0xA6, feedMark),
+            std::vector<std::string>{"A6 05 B2 AC 02 00"});
+  EXPECT_EQ(FeedStBeastForm, nullptr);
 }
 
 } // namespace seazone_program_test
