@@ -45,6 +45,7 @@
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
 #include "features/sea/xut_feedstbeast.h"
+#include "features/sea/xut_feedstbeastform.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_boatmanager.h"
 #include "features/sea/drel_ctrlboat.h"
@@ -105,6 +106,7 @@ void TakeDownFeatureObjects() {
   FreeManagedForm(SelReBuildShip);
   FreeManagedForm(SeaSupply);
   FreeManagedForm(FeedStBeast);
+  FreeManagedForm(FeedStBeastForm);
   FreeManagedForm(RewardFeedForm);
   DeleteFeatureObject(WhishLightHandler);
   DeleteFeatureObject(AmmuManager);

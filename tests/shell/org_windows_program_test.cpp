@@ -2,15 +2,19 @@
 // organisation messages open the rank view, the rules (whose edited rule
 // goes back to the server when the window is closed), the invitation and
 // the members on line, each drawn as in its stored picture; the guardian
-// gods' record opens the god window, whose point allocation reaches the
-// server byte for byte.
+// gods' record and the god's token open the god window, whose point
+// allocation reaches the server byte for byte.
 #include "base/qm_bytes.h"
+#include <SDL.h>
+
+#include "features/items/qm_itemform.h"
 #include "features/org/qm_askjoinorgform.h"
 #include "features/org/qm_orgruleform.h"
 #include "features/org/qm_vieworgrankform.h"
 #include "features/services/prompt_answers.h"
 #include "features/services/zor_godangel.h"
 #include "graphics/dxsurface.h"
+#include "graphics/widgets/qm_tabbutton.h"
 #include "loopback/loopback_server.h"
 #include "program_loopback_fixture.h"
 #include "support/hex.h"
@@ -119,19 +123,47 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
 
 TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   ASSERT_TRUE(EnterQuietGame());
-  // 169/186: god 1 empty; god 2 of kind 4 at level 3 with 5 points.
+  // 169/186: god 1 empty; god 2 of kind 1 at level 3 with 5 points, its
+  // attributes at levels 2, 5, 7, 0, 3, 1.
   std::string gods(48, '\0');
-  gods[24] = 4;
+  gods[24] = 1;
   gods[25] = 3;
+  const char attributes[] = {2, 5, 7, 0, 3, 1};
+  for (int n = 0; n < 6; ++n) gods[24 + 2 + n] = attributes[n];
   gods[24 + 8] = 40;
   gods[24 + 9] = 85;
   gods[24 + 10] = 5;
   server.SendShort(0xA9, std::string(1, static_cast<char>(186)) + gods);
-  ASSERT_TRUE(RunUntil([] { return DeitySlots[1].Kind == 4; }, 50));
-  OpenGodAngel(2);
+  ASSERT_TRUE(RunUntil([] { return DeitySlots[1].Kind == 1; }, 50));
+  // The god's token (37185 + kind) used from the inventory's third page
+  // opens the window on the god that holds the kind: the second one.
+  constexpr uint16_t kToken = 37186;
+  RoleItemRec& token = qm_Role1->Bags[2][static_cast<size_t>(qm_Role1->UsedSlots[2])];
+  token = RoleItemRec{};
+  token.ItemId = kToken;
+  token.Known = 1;
+  ++qm_Role1->UsedSlots[2];
+  ++qm_Role1->ItemCounts[2];
+  ++qm_Role1->ItemTotal;
+  CtrlKey(SDLK_3);
+  ASSERT_TRUE(RunUntil([] { return ItemForm && ItemForm->Visible; }, 20));
+  Click(Centre(ItemForm->Tabs[3]));
+  Tqm_ItemImage* slot = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (Tqm_ItemImage* s : ItemForm->ItemSlots)
+      if (s->ShownId == kToken) slot = s;
+    return slot != nullptr;
+  }, 20));
+  const TPoint at = Centre(slot);
+  program->Input().InjectMouseMove(at.X, at.Y);
+  Step(2);
+  program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, true, at.X, at.Y);
+  Step();
+  program->Input().InjectMouseButton(SDL_BUTTON_RIGHT, false, at.X, at.Y);
   ASSERT_TRUE(RunUntil([] { return GodAngelForm && GodAngelForm->Visible; }, 20));
+  EXPECT_EQ(CurrentDeitySlot, 2);
   ExpectScreen(TRect{250, 60, 695, 470}, "guardian_god");
-  Press(GodAngelForm->Buttons[6]);
+  Click(Centre(GodAngelForm->Buttons[6]));
   ASSERT_TRUE(RunUntil([] { return GodAngelPointForm && GodAngelPointForm->Visible; }, 20));
   TZor_God_Angel_Point& points = *GodAngelPointForm;
   for (int n : {1, 1, 6}) {
@@ -140,6 +172,7 @@ TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   }
   EXPECT_EQ(points.Pending[1], 2);
   EXPECT_EQ(points.Pending[6], 1);
+  ExpectScreen(TRect{300, 60, 598, 414}, "guardian_god_points");
   const size_t mark = server.Received.size();
   Press(points.ConfirmButton);
   ASSERT_TRUE(RunUntil([] { return qm_OKCancelForm && qm_OKCancelForm->Visible; }, 20));

@@ -154,6 +154,7 @@ std::vector<SampleArchive> BuildArchives() {
   for (const SamplePicture& p : petWindows) AddWithSimplified(menu, p.name, p.width, p.height);
   AddDockPictures(menu);
   AddSailingPictures(menu);
+  AddHolyPictures(menu);
   // The world map's sheets and markers, the talk and confirmation windows.
   AddWorldMapPictures(a[14].pictures);
   return a;

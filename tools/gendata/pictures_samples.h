@@ -68,6 +68,9 @@ std::vector<uint16_t> DrawCommandPicture(const std::string& name, int32_t width,
 // and part order windows, the shipyard's panel, the sea headquarters' edit
 // window and the sacred beast's panels), skipping names already listed.
 void AddDockPictures(std::vector<SamplePicture>& menu);
+// Adds the guardian god's and the holy beast's window pictures, skipping
+// names already listed.
+void AddHolyPictures(std::vector<SamplePicture>& menu);
 // The sailing panel's, crew pop-up's, crew allotment's and boarding
 // invitation's pictures, drawn by DrawSailingPicture.
 void AddSailingPictures(std::vector<SamplePicture>& menu);

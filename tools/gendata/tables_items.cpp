@@ -110,6 +110,12 @@ const DemoGear kMallGoods[] = {
     {1002, 18, 0, "大还丹", 22, 200},
 };
 
+// A fruit for the holy beasts of the headquarters: its first
+// effect (8004) feeds a holy beast of any kind; it lies in the fourth bag.
+const DemoGear kHolyBeastGoods[] = {
+    {44210, 34, 0, "圣兽灵果", 8004, 1},
+};
+
 gamedata::ItemDataRec MakeDemoGear(const DemoGear& g) {
   gamedata::ItemDataRec r = MakeItem(g.id, 0);
   r.SetName(g.name);
@@ -142,6 +148,7 @@ void WriteItems(const std::string& root) {
   for (std::uint16_t id : ids) Append(item3, MakeItem(id, n++));
   for (const DemoGear& g : kDemoGear) Append(item3, MakeDemoGear(g));
   for (const DemoGear& g : kMallGoods) Append(item3, MakeDemoGear(g));
+  for (const DemoGear& g : kHolyBeastGoods) Append(item3, MakeDemoGear(g));
   gamedata::WriteDataFile(platform::ResolvePath(root, "Dat\\Item3.dat"), item3);
 
   // The second file: new items, a record with an empty name that must not

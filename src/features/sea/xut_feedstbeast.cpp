@@ -5,6 +5,7 @@
 #include "base/qm_fieldreader.h"
 #include "base/qm_frameclock.h"
 #include "features/sea/drel_seaforms.h"
+#include "features/sea/xut_feedstbeastform.h"
 #include "gamedata/const_texts.h"
 #include "graphics/dxsurface.h"
 #include "graphics/qm_editor.h"
@@ -99,7 +100,7 @@ bool TXut_FeedStBeast::OnFeedButton(uint8_t level, int32_t x, int32_t y) {
 void TXut_FeedStBeast::MouseDown(TShiftState shift, int32_t x, int32_t y) {
   Tqm_Form::MouseDown(shift, x, y);
   if (!OnFeedButton(Level, x, y)) return;
-  // The item feeding window is not built: the button only closes the panel.
+  OpenFeedStBeastForm();
   CloseFeedStBeast();
 }
 

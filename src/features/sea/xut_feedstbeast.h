@@ -1,7 +1,8 @@
 // The sea headquarters' sacred beast: the panel shows the beast of its
 // level (0..5), how much it was fed towards the next level as a bar of at
-// most 230 pixels, and a feed button; the money-feeding window lets the
-// organisation's leader set the money per feeding unit (0xA6 0x07).
+// most 230 pixels, and a feed button (to the item feeding window); the
+// money-feeding window lets the organisation's leader set the money per
+// feeding unit (0xA6 0x07).
 #pragma once
 #include <array>
 #include <cstdint>

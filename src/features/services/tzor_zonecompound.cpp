@@ -155,8 +155,8 @@ Tzor_ZoneCompound::Tzor_ZoneCompound() {
   Visible = true;
   Tqm_WidgetCanvas& canvas = WidgetCanvas();
   Background = canvas.FindPicture("psn001");
-  Tqm_Button* confirm = NewPictureButton(this, "famark24", 100, 385, 70, 30);
-  confirm->OnMouseDown = [this] { ConfirmClick(); };
+  ConfirmButton = NewPictureButton(this, "famark24", 100, 385, 70, 30);
+  ConfirmButton->OnMouseDown = [this] { ConfirmClick(); };
   Tqm_Button* leave = NewPictureButton(this, "advskl01", 200, 385, 70, 30);
   leave->OnMouseDown = [this] { Close(); };
   ItemGrid = new TDrel_Grid(this);

@@ -10,6 +10,7 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class TDrel_Grid;
+class Tqm_Button;
 class Tqm_CloseButton;
 
 class Tzor_ZoneCompound_Pop : public Tqm_Form {
@@ -66,6 +67,7 @@ class Tzor_ZoneCompound : public Tqm_Form {
   static bool MapItems(uint16_t map, uint16_t& necklace, uint16_t& stone);
 
   SlotItem Necklace, Stone;
+  Tqm_Button* ConfirmButton = nullptr;
   TDrel_Grid* ItemGrid = nullptr;
   TDrel_Grid* NecklaceCell = nullptr;
   TDrel_Grid* StoneCell = nullptr;

@@ -171,7 +171,6 @@ void CloseNewHoly() {
 
 Tzor_HolyGrowItem::Tzor_HolyGrowItem() {
   Enabled = true;
-  Visible = true;
   SetBounds(277, 24, 483, 363);
   Tqm_WidgetCanvas& c = WidgetCanvas();
   Picture = c.FindPicture("psn001");
@@ -183,6 +182,8 @@ Tzor_HolyGrowItem::Tzor_HolyGrowItem() {
   Grid->OnCellMouseUp = [this](uint16_t id, uint16_t count, uint8_t, uint8_t, int32_t, int32_t) {
     CellClick(id, count);
   };
+  // Shown with its children: the leave button too.
+  SetVisible(true);
 }
 
 void Tzor_HolyGrowItem::FillGrid() {

@@ -229,6 +229,8 @@ TEST_F(HolyGodTest, FeedingListsTheBeastsItemsAndAsksHowMany) {
   EXPECT_TRUE(IsHolyFeedItem(30002, 1));
   EXPECT_FALSE(IsHolyFeedItem(30003, 3));
   Tzor_HolyGrowItem& form = OpenHolyGrowItem();
+  EXPECT_TRUE(form.Visible);
+  EXPECT_TRUE(form.LeaveButton->Visible);
   form.FillGrid();
   std::vector<uint16_t> listed;
   for (const auto& cell : form.Grid->Cells[3])
