@@ -16,11 +16,13 @@
 #include "battle/qo_fight.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
+#include "features/building/mib_npcmodule.h"
 #include "features/building/zor_cachepic.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "scene/qm_scenectrl.h"
 #include "support/generated_tree.h"
+#include "support/real_pictures.h"
 #include "support/global_guard.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
@@ -113,6 +115,33 @@ TEST_F(HqRender, ACourtyardWithManyBuildingsMatchesItsStoredPicture) {
   EXPECT_FALSE(draw.IsCellBlocked(40, 75));
   DrawAround(35, 64);
   Check("hq_courtyard");
+}
+
+TEST_F(HqRender, AGuardianBeastsLabelFollowsItsWarStateAndLevel) {
+  test_support::RealPictures fonts("hq_labels", {"fonts"});
+  // One white tiger per state: quiet, then at war in states 1..3 at the
+  // levels 1, 3 and 5; each label stands at its anchor plus its offset.
+  const struct {
+    uint8_t state, level;
+    int32_t anchorX;
+  } cases[] = {{0, 3, 120}, {1, 1, 300}, {2, 3, 480}, {3, 5, 660}};
+  uint8_t state = 0, level = 0;
+  draw.BeastWarState = [&](int32_t kind, uint8_t& s, uint8_t& l) {
+    EXPECT_EQ(kind, 95);
+    s = state;
+    l = level;
+  };
+  const TMib_NPCModule& tiger = *store.ModuleOfKind(95);
+  for (const auto& c : cases) {
+    state = c.state;
+    level = c.level;
+    store.LabelX = c.anchorX;
+    store.LabelY = 420;
+    draw.DrawBeastLabel(tiger, screen);
+  }
+  // No label for a building that is no beast.
+  draw.DrawBeastLabel(*store.ModuleOfKind(72), screen);
+  Check("hq_beast_labels");
 }
 
 }  // namespace hq_render_test
