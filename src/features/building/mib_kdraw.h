@@ -29,8 +29,9 @@ class TMib_KDraw : public TZOR_KDraw {
   // The cabinet flag: 1 after a click on a locked cabinet, 0 after an
   // unlocked one; the cabinet's list, take and put requests read it.
   uint8_t ChestFlag = 0;
-  // A left press while arranging (the frame's step places at the mouse).
-  virtual void PlaceBuilding() {}
+  // A left press while arranging: the layout before it is kept for the undo
+  // (the frame's step then places at the mouse).
+  virtual void PlaceBuilding();
 
   // ---- kinds --------------------------------------------------------------------
   // The war (A), hall (B, 34 of 42 rows used) and yard (C) groups with
@@ -109,6 +110,10 @@ class TMib_KDraw : public TZOR_KDraw {
   // The hovered beast's name at the label anchor plus its offset: quiet in
   // small yellow text, at war in big red, white or blue text.
   void DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target) const;
+  // While arranging: the kind being placed drawn at the mouse's cell, tinted
+  // red where it may not stand (PlaceAllowed tells which); nothing in the
+  // remove and pick-up modes.
+  void DrawZonePreview(Tqm_MemSur& target, int32_t originX, int32_t originY);
   // The picture and shift a record of the depth-sorted list shows now; 0
   // when it is not drawn.
   uint16_t BuildingPicture(size_t record, int32_t& dx, int32_t& dy) const;

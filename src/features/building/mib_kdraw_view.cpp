@@ -4,6 +4,7 @@
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
+#include "features/building/mib_zoneworkform.h"
 #include "features/building/zor_cachepic.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
@@ -102,6 +103,17 @@ void TMib_KDraw::DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target
   }
   const int32_t colour = state == 1 ? 0xF800 : state == 2 ? 0xFFFF : 0x001F;
   ChineseFont->DrawBigText(x, y, 0, colour, 0, 800, 24, name, target, true);
+}
+
+void TMib_KDraw::DrawZonePreview(Tqm_MemSur& target, int32_t originX, int32_t originY) {
+  if (!ZoneWorkForm || ZoneWorkForm->Mode == 1 || ZoneWorkForm->Mode == 2 || PlaceKind == 0) return;
+  int32_t a = 0, b = 0;
+  ScreenToCell(MouseX, MouseY, a, b);
+  PlaceAllowed = CanPlaceAt(a, b) ? 1 : 0;
+  for (size_t i = 0; i < Shape.Count; ++i) {
+    const ShapePartRd& p = Shape.Parts[i];
+    DrawPicture(target, originX, originY, 0, 0, PlaceAllowed ? 0 : 1, p.Picture, 2, a + p.DA, b + p.DB);
+  }
 }
 
 uint16_t TMib_KDraw::BuildingPicture(size_t record, int32_t& dx, int32_t& dy) const {

@@ -17,6 +17,7 @@
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
+#include "features/building/mib_zoneworkform.h"
 #include "features/building/zor_cachepic.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
@@ -48,7 +49,7 @@ class HqRender : public ::testing::Test {
     globals.Set(ManManager, &men);
     globals.Set(MibKBuildingNPC, &store);
     globals.Set(KDraw, &draw);
-    globals.Keep(QoFight);
+    globals.Keep(QoFight, ZoneWorkForm);
     QoFight = nullptr;
     scene.SceneKind = 6;
     men.CreateOwnMan(7, 10, 10)->MapNo = 9601;
@@ -77,6 +78,25 @@ class HqRender : public ::testing::Test {
     ASSERT_GT(count, 20u);
     for (size_t i = 0; i < count; ++i) draw.DrawBuilding(screen, ox, oy, 0, 0, static_cast<size_t>(indices[i]));
   }
+  // A received layout, as the zone's layout message places it: stone and
+  // wood walls meeting at a gate, towers, racks and traps.
+  std::vector<std::array<int32_t, 3>> ReceiveLayout() {
+    draw.ClearZone();
+    std::vector<std::array<int32_t, 3>> layout;
+    for (int32_t a = 28; a <= 37; ++a) layout.push_back({1, a, 58});  // a stone wall along b 58
+    for (int32_t b = 59; b <= 68; ++b) layout.push_back({2, 38, b});  // a wood wall along a 38
+    layout.push_back({76, 33, 58});                                   // its gate
+    for (int32_t a = 27; a <= 33; a += 3) layout.push_back({12, a, 61});
+    layout.push_back({13, 36, 62});
+    layout.push_back({13, 36, 66});
+    for (int32_t b = 67; b <= 71; b += 2) layout.push_back({36, 30, b});
+    layout.push_back({79, 35, 69});
+    layout.push_back({85, 37, 71});
+    for (const auto& p : layout) PlaceZoneBuilding(p[0], p[1], p[2]);
+    draw.SetupZones();
+    draw.RebuildBlockGrid();
+    return layout;
+  }
   void Check(const std::string& name) {
     test_support::ExpectStoredPicture(test_support::SurfacePpm(screen, TRect{0, 0, screen.Width, screen.Height}),
                                       test_support::SourceDir() + "/tests/features/building/pictures/" + name + ".ppm",
@@ -93,21 +113,7 @@ class HqRender : public ::testing::Test {
 };
 
 TEST_F(HqRender, ACourtyardWithManyBuildingsMatchesItsStoredPicture) {
-  // The received layout, as the zone's layout message places it.
-  draw.ClearZone();
-  std::vector<std::array<int32_t, 3>> layout;
-  for (int32_t a = 28; a <= 37; ++a) layout.push_back({1, a, 58});  // a stone wall along b 58
-  for (int32_t b = 59; b <= 68; ++b) layout.push_back({2, 38, b});  // a wood wall along a 38
-  layout.push_back({76, 33, 58});                                   // its gate
-  for (int32_t a = 27; a <= 33; a += 3) layout.push_back({12, a, 61});
-  layout.push_back({13, 36, 62});
-  layout.push_back({13, 36, 66});
-  for (int32_t b = 67; b <= 71; b += 2) layout.push_back({36, 30, b});
-  layout.push_back({79, 35, 69});
-  layout.push_back({85, 37, 71});
-  for (const auto& p : layout) PlaceZoneBuilding(p[0], p[1], p[2]);
-  draw.SetupZones();
-  draw.RebuildBlockGrid();
+  const std::vector<std::array<int32_t, 3>> layout = ReceiveLayout();
   const int32_t zone = store.ZoneOfMap(9601);
   EXPECT_EQ(store.Counts[zone], static_cast<int32_t>(layout.size()) + 8 + 1);  // banners and the shrine
   EXPECT_TRUE(draw.IsCellBlocked(30, 58));   // a wall
@@ -142,6 +148,40 @@ TEST_F(HqRender, AGuardianBeastsLabelFollowsItsWarStateAndLevel) {
   // No label for a building that is no beast.
   draw.DrawBeastLabel(*store.ModuleOfKind(72), screen);
   Check("hq_beast_labels");
+}
+
+TEST_F(HqRender, TheArrangingViewShowsThePieceToPlaceTintedWhereItMayNotStand) {
+  ReceiveLayout();
+  scene.SceneKind = 7;
+  ZoneWorkForm = new TMib_ZoneWorkForm((dir_ / "Altar.dat").string());
+  draw.SetKindStock(12, 2);
+  draw.BeginZoneFurnishing();
+  draw.SelectKind(12);
+  int32_t cx = 0, cy = 0;
+  draw.CellToPoint(35, 64, cx, cy);
+  const int32_t ox = cx - screen.Width / 2, oy = cy - screen.Height / 2;
+  std::array<int32_t, 2500> indices{};
+  const size_t count = draw.DrawInMapView(screen, ox, oy, indices);
+  for (size_t i = 0; i < count; ++i) draw.DrawBuilding(screen, ox, oy, 0, 0, static_cast<size_t>(indices[i]));
+  // A free cell, then a cell of the stone wall.
+  const struct {
+    int32_t a, b;
+    uint8_t allowed;
+  } cases[] = {{35, 66, 1}, {31, 58, 0}};
+  for (const auto& c : cases) {
+    int32_t x = 0, y = 0;
+    draw.CellToPoint(c.a, c.b, x, y);
+    draw.SetMousePos(x - ox, y - oy);
+    draw.DrawZonePreview(screen, ox, oy);
+    EXPECT_EQ(draw.PlaceAllowed, c.allowed) << c.a << " " << c.b;
+  }
+  // Nothing follows the mouse in the remove mode.
+  ZoneWorkForm->Mode = 1;
+  draw.PlaceAllowed = 7;
+  draw.DrawZonePreview(screen, ox, oy);
+  EXPECT_EQ(draw.PlaceAllowed, 7);
+  FreeZoneWorkForm();
+  Check("hq_arranging");
 }
 
 }  // namespace hq_render_test
