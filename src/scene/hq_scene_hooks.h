@@ -12,6 +12,9 @@ struct THqSceneHooks {
   std::function<void(int32_t map, int32_t& width, int32_t& height)> SetupZone;
   std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawGround;
   std::function<void(int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawPiece;
+  // After the pieces and the characters: the label of the building under the
+  // mouse.
+  std::function<void(int32_t originX, int32_t originY, Tqm_MemSur& dest)> DrawTop;
 };
 
 // Set by the stage controller while the game stage runs.

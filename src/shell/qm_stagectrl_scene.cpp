@@ -2,6 +2,7 @@
 // log, the stage controller, the message builder and the settings. Each hook
 // reaches its object through the global at call time.
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "features/competitions/qm_rankunion.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/building/mib_kdraw.h"
+#include "features/building/mib_npcmodule.h"
 #include "features/building/mib_work.h"
 #include "features/building/pelk_homehandle.h"
 #include "features/building/zor_kdraw.h"
@@ -300,6 +302,24 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   };
   HqSceneHooks.DrawPiece = [](int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
+  };
+  // The guardian beast under the mouse shows its name by its war record
+  // (records in the order of the beasts 93, 94, 95, 97, 96, 160, 161, 162).
+  HqSceneHooks.DrawTop = [](int32_t, int32_t, Tqm_MemSur& dest) {
+    if (!KDraw || !qm_MenuHandler) return;
+    if (!KDraw->BeastWarState)
+      KDraw->BeastWarState = [](int32_t kind, uint8_t& state, uint8_t& level) {
+        static constexpr int32_t kOrder[8] = {93, 94, 95, 97, 96, 160, 161, 162};
+        const int32_t* at = std::find(std::begin(kOrder), std::end(kOrder), kind);
+        if (at == std::end(kOrder) || !qm_StageCtrl) return;
+        const Tqm_StageCtrl::BeastSlot& s = qm_StageCtrl->BeastSlots[static_cast<size_t>(at - kOrder)];
+        state = s.Kind;
+        level = s.Level;
+      };
+    if (const auto* module = dynamic_cast<const TMib_NPCModule*>(qm_MenuHandler->Hover))
+      KDraw->DrawBeastLabel(*module, dest);
+    // While arranging, the building to place follows the mouse.
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7) KDraw->DrawZonePreview(dest, KDraw->ViewX, KDraw->ViewY);
   };
   h.NoticeQueued = [](const std::string& text) {
     if (!qm_NoteForm) return false;

@@ -167,6 +167,14 @@ void WriteHouses(const std::string& root) {
           .Add("t" + std::to_string(100000 + p).substr(1),
                HousesBlock(96 * buildings[k].width, 48 + 24 * buildings[k].height, static_cast<uint32_t>(k + 500)));
     }
+  // The wall pieces (stone 1..3, wood 4..6) and the pictures the wall
+  // joining turns them into (7..17), and the shrines' figures 1006..1008.
+  for (uint16_t p = 1; p <= 17; ++p) {
+    const bool stone = p <= 3 || (p >= 7 && p <= 13);
+    kcom3.Add("t" + std::to_string(100000 + p).substr(1), HousesBlock(96, 64, stone ? 900u : 950u));
+  }
+  for (uint16_t p = 1006; p <= 1008; ++p)
+    kcom3.Add("t" + std::to_string(100000 + p).substr(1), HousesBlock(192, 120, static_cast<uint32_t>(p)));
   kcom3.WriteFile(platform::ResolvePath(root, "pic\\KComMrg3.Mrg"));
   kcom2.WriteFile(platform::ResolvePath(root, "pic\\KComMrg2.Mrg"));
   datawriter::WriteFileBytes(platform::ResolvePath(root, "pic\\Mib_Kbjs.pkb"), HousesAttributes(buildingIds, 0));

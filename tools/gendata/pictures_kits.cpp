@@ -93,6 +93,15 @@ const std::vector<KitPicture>& KitPictures() {
       {"bne001", 411, 368, Kind::Panel, 1, ""},
       {"sghost02", 130, 155, Kind::Paper, 1, ""},     {"sghost04", 167, 22, Kind::Thumb, 1, ""},
       {"market03", 232, 168, Kind::Paper, 1, ""},
+      // The building window's mode buttons (two frames each) and, on the
+      // headquarters yards, its save and load buttons.
+      {"Pelk002", 114, 20, Kind::Button, 2, "确定"},  {"Pelk002s", 114, 20, Kind::Button, 2, "确定"},
+      {"Pelk003", 114, 20, Kind::Button, 2, "复原"},  {"Pelk003s", 114, 20, Kind::Button, 2, "复原"},
+      {"Pelk004", 114, 20, Kind::Button, 2, "拆除"},  {"Pelk004s", 114, 20, Kind::Button, 2, "拆除"},
+      {"Pelk005", 114, 20, Kind::Button, 2, "移动"},  {"Pelk005s", 114, 20, Kind::Button, 2, "移动"},
+      {"Pelk006", 260, 20, Kind::Button, 2, "格线"},  {"Pelk006s", 260, 20, Kind::Button, 2, "格线"},
+      {"Btn_AR", 114, 20, Kind::Button, 2, "储存"},   {"Btn_ARS", 114, 20, Kind::Button, 2, "储存"},
+      {"Btn_AL", 114, 20, Kind::Button, 2, "读取"},   {"Btn_ALS", 114, 20, Kind::Button, 2, "读取"},
   };
   return pictures;
 }

@@ -530,6 +530,8 @@ void PlaceZoneBuilding(int32_t kind, int32_t a, int32_t b) {
   if (MibKBuildingNPC) MibKBuildingNPC->AddZoneEntry(static_cast<uint16_t>(kind), a, b, 1, 1, 1);
 }
 
+void TMib_KDraw::PlaceBuilding() { SaveZoneLayoutCopy(); }
+
 void SaveZoneLayoutCopy() {
   if (!KDraw) return;
   KDraw->LayoutSaved = 1;

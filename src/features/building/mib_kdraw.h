@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "features/building/zor_kdraw.h"
 
 class Tqm_MemSur;
+class TMib_NPCModule;
 
 class TMib_KDraw : public TZOR_KDraw {
  public:
@@ -27,8 +29,9 @@ class TMib_KDraw : public TZOR_KDraw {
   // The cabinet flag: 1 after a click on a locked cabinet, 0 after an
   // unlocked one; the cabinet's list, take and put requests read it.
   uint8_t ChestFlag = 0;
-  // A left press while arranging (the frame's step places at the mouse).
-  virtual void PlaceBuilding() {}
+  // A left press while arranging: the layout before it is kept for the undo
+  // (the frame's step then places at the mouse).
+  virtual void PlaceBuilding();
 
   // ---- kinds --------------------------------------------------------------------
   // The war (A), hall (B, 34 of 42 rows used) and yard (C) groups with
@@ -99,6 +102,18 @@ class TMib_KDraw : public TZOR_KDraw {
   static uint16_t DamagedPicture(uint16_t code, uint16_t picture, uint8_t state, int32_t& dx, int32_t& dy);
   // The label offset of a guardian beast by its war state and level.
   static void BeastLabelOffset(int32_t kind, uint8_t state, uint8_t level, int32_t& dx, int32_t& dy);
+  // The name of a guardian beast or shrine ("" for another kind).
+  static const char* BeastName(int32_t kind);
+  // The war state (0 quiet; 1, 2, 3 at war) and level (1..5) of a guardian
+  // beast, from the stage's war records; unset: quiet.
+  std::function<void(int32_t kind, uint8_t& state, uint8_t& level)> BeastWarState;
+  // The hovered beast's name at the label anchor plus its offset: quiet in
+  // small yellow text, at war in big red, white or blue text.
+  void DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target) const;
+  // While arranging: the kind being placed drawn at the mouse's cell, tinted
+  // red where it may not stand (PlaceAllowed tells which); nothing in the
+  // remove and pick-up modes.
+  void DrawZonePreview(Tqm_MemSur& target, int32_t originX, int32_t originY);
   // The picture and shift a record of the depth-sorted list shows now; 0
   // when it is not drawn.
   uint16_t BuildingPicture(size_t record, int32_t& dx, int32_t& dy) const;

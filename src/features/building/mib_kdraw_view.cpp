@@ -4,9 +4,11 @@
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
+#include "features/building/mib_zoneworkform.h"
 #include "features/building/zor_cachepic.h"
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/qm_tpu_chin.h"
 #include "scene/qm_scenectrl.h"
 
 namespace {
@@ -71,6 +73,47 @@ void TMib_KDraw::BeastLabelOffset(int32_t kind, uint8_t state, uint8_t level, in
   const int32_t column = state != 0 && level >= 1 && level <= 5 ? level : 0;
   dx = offsets->X[column];
   dy = offsets->Y[column];
+}
+
+const char* TMib_KDraw::BeastName(int32_t kind) {
+  switch (kind) {
+    case 93: return "玄武";
+    case 94: return "朱雀";
+    case 95: return "白虎";
+    case 96: return "青龙";
+    case 97: return "麒麟";
+    case 160: return "圣鼎";
+    case 161: return "战狼";
+    case 162: return "灵蛇";
+    default: return "";
+  }
+}
+
+void TMib_KDraw::DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target) const {
+  const std::string name = BeastName(module.Kind);
+  if (name.empty() || !ChineseFont || !MibKBuildingNPC) return;
+  uint8_t state = 0, level = 0;
+  if (BeastWarState) BeastWarState(module.Kind, state, level);
+  int32_t dx = 0, dy = 0;
+  BeastLabelOffset(module.Kind, state, level, dx, dy);
+  const int32_t x = MibKBuildingNPC->LabelX + dx, y = MibKBuildingNPC->LabelY + dy;
+  if (state == 0 || state > 3) {
+    ChineseFont->DrawSmallText(x, y, 0, 0xFFE0, 0, 800, 20, name, target, true);
+    return;
+  }
+  const int32_t colour = state == 1 ? 0xF800 : state == 2 ? 0xFFFF : 0x001F;
+  ChineseFont->DrawBigText(x, y, 0, colour, 0, 800, 24, name, target, true);
+}
+
+void TMib_KDraw::DrawZonePreview(Tqm_MemSur& target, int32_t originX, int32_t originY) {
+  if (!ZoneWorkForm || ZoneWorkForm->Mode == 1 || ZoneWorkForm->Mode == 2 || PlaceKind == 0) return;
+  int32_t a = 0, b = 0;
+  ScreenToCell(MouseX, MouseY, a, b);
+  PlaceAllowed = CanPlaceAt(a, b) ? 1 : 0;
+  for (size_t i = 0; i < Shape.Count; ++i) {
+    const ShapePartRd& p = Shape.Parts[i];
+    DrawPicture(target, originX, originY, 0, 0, PlaceAllowed ? 0 : 1, p.Picture, 2, a + p.DA, b + p.DB);
+  }
 }
 
 uint16_t TMib_KDraw::BuildingPicture(size_t record, int32_t& dx, int32_t& dy) const {

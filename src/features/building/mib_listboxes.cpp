@@ -1,5 +1,6 @@
 #include "features/building/mib_listboxes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "features/bank/wex_bankitemform.h"
@@ -59,8 +60,11 @@ void WorkListClick(Tqm_ListBox& list, int32_t page, int32_t pageSize, uint8_t* o
 
 void DrawStoreHeading(const Tqm_ListBox& list) {
   const TPoint o = list.ParentOrigin();
-  WidgetCanvas().DrawText(0, o.X + list.Left, o.Y + list.Top + list.RowHeight - 30, 0, kSelText, 0, list.Width,
-                          list.RowHeight, kStoreListHeading, true);
+  // On one line: the heading is a little wider than the list.
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  const int32_t width = std::max(list.Width, canvas.TextWidth(0, kStoreListHeading, 0) + 8);
+  canvas.DrawText(0, o.X + list.Left, o.Y + list.Top + list.RowHeight - 30, 0, kSelText, 0, width, list.RowHeight,
+                  kStoreListHeading, true);
 }
 
 }  // namespace listbox_rows

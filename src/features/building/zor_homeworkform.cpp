@@ -1,16 +1,63 @@
 #include "features/building/zor_homeworkform.h"
 
+#include <string>
+
+#include "features/building/home_buttons.h"
 #include "features/building/zor_kdraw.h"
 #include "features/building/zor_listboxes.h"
+#include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "protocol/qm_msgsender.h"
 
 TZOR_HomeWorkForm* HomeWorkForm = nullptr;
 
+namespace {
+
+std::string HomeWorkPicture(const char* name) {
+  std::string picture = name;
+  if (IsSimplifiedMode(false)) picture += "s";
+  return picture;
+}
+
+}  // namespace
+
 TZOR_HomeWorkForm::TZOR_HomeWorkForm() {
   Enabled = true;
+  Background = WidgetCanvas().FindPicture("Pelk001");
+  SetBounds(660, 70, 140, 270);
   List = new TZOR_ListBox5(this);
   List->SetAutoSize(0);
   List->SetRowHeight(18);
-  List->SetBounds(10, 10, 160, kPageSize * 18 + 10);
+  List->SetBounds(10, 0, 250, 180);
+  Buttons[0] = HomeButton(this, "cls002", 123, 0, 17, 17, [] { HomeWorkCancel(qm_MsgSender); });
+  Buttons[1] = HomeButton(this, "Scr001", 119, 200, 17, 20, [this] { PageUp(); });
+  Buttons[2] = HomeButton(this, "Scr002", 119, 220, 17, 20, [this] { PageDown(); });
+  Buttons[3] = HomeButton(this, HomeWorkPicture("Pelk002"), 5, 200, 57, 20, [] { HomeWorkConfirm(); });
+  Buttons[4] = HomeButton(this, HomeWorkPicture("Pelk003"), 62, 200, 57, 20, [] { HomeWorkUndo(); });
+  Buttons[5] = HomeButton(this, HomeWorkPicture("Pelk004"), 5, 220, 57, 20, [] { HomeWorkDeleteMode(); });
+  Buttons[6] = HomeButton(this, HomeWorkPicture("Pelk005"), 62, 220, 57, 20, [] { HomeWorkMoveMode(); });
+  Buttons[7] = HomeButton(this, HomeWorkPicture("Pelk006"), 5, 240, 130, 20, [] { HomeWorkToggleGrid(); });
+}
+
+void TZOR_HomeWorkForm::Paint() { WidgetCanvas().DrawPicture(Background, Left, Top, true); }
+
+void TZOR_HomeWorkForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, ScreenRect());
+  DrawChildren(handler);
+}
+
+void TZOR_HomeWorkForm::PageUp() {
+  if (Page > 0) --Page;
+  List->ItemIndex = -1;
+}
+
+void TZOR_HomeWorkForm::PageDown() {
+  ++Page;
+  List->ItemIndex = -1;
 }
 
 TZOR_HomeWorkForm::~TZOR_HomeWorkForm() {

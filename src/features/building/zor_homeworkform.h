@@ -1,6 +1,7 @@
 // The home work window: pages of 10 furnishings to place (one instance
 // while it is open).
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -8,13 +9,23 @@
 #include "graphics/widgets/qm_grbasic.h"
 
 class TZOR_ListBox5;
+class Tqm_Button;
 
 class TZOR_HomeWorkForm : public Tqm_Form {
  public:
   static constexpr int32_t kPageSize = 10;
 
+  // At the right edge: the list of groups and the close, scroll, confirm,
+  // undo, remove, move and grid buttons.
   TZOR_HomeWorkForm();
   ~TZOR_HomeWorkForm() override;
+
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  // The scroll buttons: a page back (never below 0) or on; the list's
+  // choice is cleared.
+  void PageUp();
+  void PageDown();
 
   // A right press while furnishing.
   virtual void RightClick() {}
@@ -49,6 +60,9 @@ class TZOR_HomeWorkForm : public Tqm_Form {
   // The furnishing kind of each list entry; 0 none.
   std::vector<int32_t> EntryKinds;
   TZOR_ListBox5* List = nullptr;
+  int32_t Background = -1;
+  // Close, scroll up, scroll down, confirm, undo, remove, move, grid.
+  std::array<Tqm_Button*, 8> Buttons{};
 };
 
 extern TZOR_HomeWorkForm* HomeWorkForm;

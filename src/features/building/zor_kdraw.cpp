@@ -6,6 +6,7 @@
 
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_homeworkform.h"
+#include "features/services/service_window.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "base/qm_filelog.h"
 #include "graphics/qm_menuhandler.h"
@@ -455,7 +456,9 @@ namespace {
 
 // Closes the work window and leaves furnishing (map mode 8).
 void ZorCloseWorkWindow() {
-  FreeManagedForm(HomeWorkForm);
+  // Freed by the window manager's next pass: the close may come from the
+  // window's own button.
+  CloseServiceWindow(HomeWorkForm);
   if (ZorKDraw) ZorKDraw->Furnishing = 0;
   if (qm_SceneCtrl) qm_SceneCtrl->SceneKind = 8;
 }

@@ -6,6 +6,7 @@
 #include "graphics/widgets/qm_canvas.h"
 
 TB_ChooseForm* ChooseForm = nullptr;
+std::string ChooseFormAnsweredName;
 
 TB_Label::TB_Label(Tqm_GrBasic* owner) : Tqm_Label(owner) { Enabled = true; }
 
@@ -72,10 +73,14 @@ void TB_ChooseForm::Show(std::string_view title, std::function<void(bool ok, int
 
 void TB_ChooseForm::AddChoice(std::string_view text) { Combo->AddItem(text); }
 
-void TB_ChooseForm::ShowRecord(uint8_t mode, std::function<void(int32_t index)> onSelect) {
+void TB_ChooseForm::ShowRecord(uint8_t mode, std::function<void(int32_t index)> onSelect,
+                               const std::vector<std::string>& names) {
   OnSelect = std::move(onSelect);
   Combo->List->OnSelect = [this] { ListSelected(); };
-  for (std::string_view name : gamedata::HoldNames) Combo->AddItem(name);
+  if (names.empty())
+    for (std::string_view name : gamedata::HoldNames) Combo->AddItem(name);
+  else
+    for (const std::string& name : names) Combo->AddItem(name);
   TitleLabel->SetTop(5);
   RecordLabel->SetCaption("纪录名称");
   RecordLabel->SetVisible(true);
@@ -113,6 +118,7 @@ void TB_ChooseForm::ListSelected() {
 void TB_ChooseForm::Answer(bool ok) {
   const int32_t index = Combo->IndexOf(Combo->GetText());
   ChosenIndex = index;
+  ChooseFormAnsweredName = NameEditor ? NameEditor->Text : std::string();
   // Closed before the answer goes out: the callback may open a new choice.
   const std::function<void(bool, int32_t)> onChoose = OnChoose;
   if (ChooseForm == this) CloseChooseForm();

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/kits/b_combobox.h"
 #include "graphics/widgets/qm_label.h"
@@ -30,7 +32,10 @@ class TB_ChooseForm : public Tqm_Form {
   void Show(std::string_view title, std::function<void(bool ok, int32_t index)> onChoose);
   void AddChoice(std::string_view text);
   // The second layout (after Show): mode 1 a name editor, mode 2 a name label.
-  void ShowRecord(uint8_t mode, std::function<void(int32_t index)> onSelect);
+  // The rows are the given names, or the first five hold names when none
+  // are given.
+  void ShowRecord(uint8_t mode, std::function<void(int32_t index)> onSelect,
+                  const std::vector<std::string>& names = {});
   void Confirm();
   void Cancel();
   void ListSelected();
@@ -52,6 +57,9 @@ class TB_ChooseForm : public Tqm_Form {
 
 // The open choose form; nullptr while none is open.
 extern TB_ChooseForm* ChooseForm;
+// The name field's text when the last answer went out (the window is gone
+// by the time its answer is handled).
+extern std::string ChooseFormAnsweredName;
 
 // Makes and registers the form when none is open.
 void OpenChooseForm();

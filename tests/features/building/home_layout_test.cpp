@@ -17,10 +17,12 @@
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
 #include "features/building/zor_kdraw.h"
+#include "features/building/zor_listboxes.h"
 #include "gendata/generator.h"
 #include "graphics/mrgfile.h"
 #include "features/building/zor_cachepic.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
 #include "protocol/qm_msgsender.h"
 #include "support/global_guard.h"
 #include "support/hex.h"
@@ -454,6 +456,37 @@ TEST_F(HomeLayout, SampleDataPacksReadBack) {
   TKBuildingPacks hq;
   ASSERT_TRUE(hq.LoadPicturePacks(root + "/pic/Mib_Kbjs.pkb", root + "/pic/Mib_Kcbs.pkb", false));
   EXPECT_EQ(hq.KindCount(), 163u);
+}
+
+}  // namespace home_layout_test
+
+namespace home_layout_test {
+
+TEST_F(HomeLayout, TheWorkWindowsButtonsSetItsModesPagesAndGrid) {
+  HomeWorkForm = new TZOR_HomeWorkForm();
+  TZOR_HomeWorkForm& form = *HomeWorkForm;
+  EXPECT_EQ(form.Left, 660);
+  EXPECT_EQ(form.Top, 70);
+  const struct {
+    size_t button;
+    uint8_t mode;
+    int32_t page;
+  } cases[] = {{5, 1, 0}, {6, 2, 0}, {2, 2, 1}, {2, 2, 2}, {1, 2, 1}, {1, 2, 0}, {1, 2, 0}};
+  for (const auto& c : cases) {
+    form.List->ItemIndex = 3;
+    form.Buttons[c.button]->OnMouseDown();
+    EXPECT_EQ(form.Mode, c.mode) << c.button;
+    EXPECT_EQ(form.Page, c.page) << c.button;
+    if (c.button <= 2) EXPECT_EQ(form.List->ItemIndex, -1);
+  }
+  EXPECT_EQ(draw.Furnishing, 1);
+  form.Buttons[7]->OnMouseDown();
+  EXPECT_EQ(draw.GridShown, 1);
+  // The close button ends the furnishing; the window goes at the manager's
+  // next pass (here at once: there is no manager).
+  form.Buttons[0]->OnMouseDown();
+  EXPECT_EQ(HomeWorkForm, nullptr);
+  EXPECT_EQ(draw.Furnishing, 0);
 }
 
 }  // namespace home_layout_test

@@ -322,3 +322,35 @@ TEST_F(HqLayout, BeastLabelsMoveWithTheWarLevel) {
 }
 
 }  // namespace hq_layout_test
+
+namespace hq_layout_test {
+
+TEST(HqZoneTemplates, EachZoneKindLoadsItsSceneWithItsRectangles) {
+  using Rect = TZOR_KDraw::CellRect;
+  const struct {
+    int32_t map;
+    bool battle, found;
+    const char* name;
+    std::array<int32_t, 4> placement, room;
+  } cases[] = {
+      {9601, false, true, "1234", {21, 45, 86, 84}, {20, 45, 93, 84}},
+      {9605, false, true, "1234", {21, 45, 86, 84}, {20, 45, 93, 84}},
+      {9950, true, true, "1234", {21, 45, 86, 84}, {20, 45, 93, 84}},
+      {9606, false, true, "9606", {1, 2, 3, 4}, {5, 6, 7, 8}},  // the rectangles stay as they were
+      {9613, false, true, "9613", {1, 2, 3, 4}, {5, 6, 7, 8}},
+      {9712, false, true, "1235", {62, 60, 77, 81}, {62, 60, 79, 81}},
+      {9600, false, false, "", {1, 2, 3, 4}, {5, 6, 7, 8}},
+      {9614, false, false, "", {1, 2, 3, 4}, {5, 6, 7, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    std::string name;
+    Rect placement{1, 2, 3, 4}, room{5, 6, 7, 8};
+    EXPECT_EQ(TMib_KDraw::ZoneTemplate(c.map, c.battle, name, placement, room), c.found);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ((std::array<int32_t, 4>{placement.Left, placement.Top, placement.Right, placement.Bottom}), c.placement);
+    EXPECT_EQ((std::array<int32_t, 4>{room.Left, room.Top, room.Right, room.Bottom}), c.room);
+  }
+}
+
+}  // namespace hq_layout_test

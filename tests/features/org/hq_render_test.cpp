@@ -10,8 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "base/qm_bytes.h"
+#include "features/building/mib_kbuildingnpc.h"
+#include "features/building/mib_kdraw.h"
+#include "features/building/mib_zonestoreform.h"
+#include "features/building/mib_zoneworkform.h"
 #include "features/org/drel_itemform.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
@@ -27,6 +33,8 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 
 namespace hq_render_test {
 
@@ -43,7 +51,7 @@ class HqRender : public org_test::OrgTest {
     globals.Set(DXDraw, &dx);
     globals.Set(qm_StageCtrl, &stage);
     globals.Keep(DrelOrgsNews, DrelOrgCompetePrice, DrelItemForm, DrelViewOrgFightDay, DrelSetOrgFightDay,
-                 DrelIntegrationRankOrg, DrelNpcTalk);
+                 DrelIntegrationRankOrg, DrelNpcTalk, ZoneWorkForm, ZoneStoreForm);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
     orgs.Items(orgs.AddSlot(7))->Name = "青龙帮";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎堂";
@@ -113,6 +121,25 @@ TEST_F(HqRender, TheWarDaysAndTheRankingOfCode181MatchTheirStoredPictures) {
                           PackLong(3900),
                 DrelIntegrationRankOrg, "points_ranking");
   ExpectFrameOf(0xB5, Bytes({10}), DrelNpcTalk, "hq_war_talk");
+}
+
+TEST_F(HqRender, TheBuildingWindowAndTheStoreOfCode180MatchTheirStoredPictures) {
+  TMib_KBuildingNPC store;
+  TMib_KDraw draw;
+  globals.Set(MibKBuildingNPC, &store);
+  globals.Set(KDraw, &draw);
+  OwnMan()->MapNo = 9703;  // a hall: the hall furnishing's groups
+  // The work list: kind, stock (u16) per record.
+  std::string work;
+  for (const auto& [kind, stock] : {std::pair<int, int>{4, 3}, {26, 1}, {14, 12}, {3, 2}, {73, 1}, {42, 4}})
+    work += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(stock));
+  ExpectFrameOf(0xB4, Bytes({5, 1}) + work, ZoneWorkForm, "zone_work");
+  // The store: kind, count, placed per record after the map and four bytes.
+  std::string kept;
+  for (const auto& [kind, count, placed] : {std::tuple<int, int, int>{4, 3, 1}, {26, 2, 2}, {76, 1, 0}, {100, 30, 12}})
+    kept += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(count)) +
+            PackWord(static_cast<uint16_t>(placed));
+  ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, ZoneStoreForm, "zone_store");
 }
 
 }  // namespace hq_render_test
