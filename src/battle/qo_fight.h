@@ -586,9 +586,20 @@ class TQo_Fight {
   uint16_t AttackValueAt(int32_t row, int32_t col) const { return AttackValues(row + 1, col + 1); }
   CellPressure& PressureAt(int32_t row, int32_t col) { return Pressures(row + 1, col + 1); }
   const CellPressure& PressureAt(int32_t row, int32_t col) const { return Pressures(row + 1, col + 1); }
-  // Camps 0..7; the others: CampInfluence.
-  NearCampInfluence& InfluenceAt(int32_t row, int32_t col) { return NearInfluence(row + 1, col + 1); }
+  // Camps 0..7; the others: CampInfluence. The changeable form marks the
+  // cell as one that may hold influence (see NearInfluenceMarks).
+  NearCampInfluence& InfluenceAt(int32_t row, int32_t col) {
+    NearCampInfluence& near = NearInfluence(row + 1, col + 1);
+    MarkNearInfluence(row, col);
+    return near;
+  }
   const NearCampInfluence& InfluenceAt(int32_t row, int32_t col) const { return NearInfluence(row + 1, col + 1); }
+  // False when no camp 0..7 has influence on the cell (row, col), row and
+  // col -1..250 (checked by InfluenceAt first); true when one may have.
+  bool MayHoldNearInfluence(int32_t row, int32_t col) const {
+    const auto i = static_cast<std::size_t>(row + 1) * kMarkWordsPerRow + static_cast<std::size_t>(col + 1) / 64;
+    return (NearInfluenceMarks[i] >> ((col + 1) % 64) & 1U) != 0;
+  }
   // True for a cell of this battle's field: inside 0..GridSize and Usable.
   bool CellUsable(int32_t row, int32_t col) const;
   // The influence of the camp (0..254; 255 has none) on the cell of (row,
@@ -691,6 +702,18 @@ class TQo_Fight {
   HeapGrid<uint16_t, 252> AttackValues;
   HeapGrid<CellPressure, 252> Pressures;
   HeapGrid<NearCampInfluence, 252> NearInfluence;
+  // One bit per cell of NearInfluence, in its order: clear only where every
+  // camp 0..7 has no influence (set whenever the cell may be changed, cleared
+  // when lowering leaves it without any), so that the value maps read the
+  // influence of the few cells that have some. 8 KB: it stays in the cache.
+  static constexpr std::size_t kMarkWordsPerRow = 4;
+  std::array<uint64_t, 252 * kMarkWordsPerRow> NearInfluenceMarks{};
+  // The working square of BuildMoveRangeMap (kept between builds).
+  std::vector<uint32_t> MoveMapSquare;
+  void MarkNearInfluence(int32_t row, int32_t col) {
+    NearInfluenceMarks[static_cast<std::size_t>(row + 1) * kMarkWordsPerRow + static_cast<std::size_t>(col + 1) / 64] |=
+        uint64_t{1} << ((col + 1) % 64);
+  }
   // The influence of the camps 8..254 on the cells (in the order of
   // CellTable), one plane per camp number, made when the camp first presses
   // a cell: the cell records keep only the low camp numbers.

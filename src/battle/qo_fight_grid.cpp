@@ -66,6 +66,13 @@ void TQo_Fight::LowerCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t 
   if (CampInfluence(row, col, camp) == 0) return;  // nothing to lower (and no plane to make)
   uint16_t& v = CampInfluenceRef(row, col, camp);
   v = v > amount ? static_cast<uint16_t>(v - amount) : uint16_t{0};
+  if (v != 0 || camp >= kNearCampCount) return;
+  // The cell's mark goes when no low camp has influence left on it.
+  const NearCampInfluence& near = NearInfluence(row + 1, col + 1);
+  for (const uint16_t value : near.Values)
+    if (value != 0) return;
+  NearInfluenceMarks[static_cast<std::size_t>(row + 1) * kMarkWordsPerRow + static_cast<std::size_t>(col + 1) / 64] &=
+      ~(uint64_t{1} << ((col + 1) % 64));
 }
 
 void TQo_Fight::RaiseCellScore(uint8_t mode, uint8_t camp, int32_t row, int32_t col, uint16_t amount) {

@@ -134,13 +134,10 @@ Tqm_Chinese::Tqm_Chinese() {
       break;
     }
   }
+  // An entry's picture is made when the entry is first looked up.
   for (int c = 0; c < kGlyphCacheCount; ++c) {
     Cache[c].resize(kGlyphCacheMax[c]);
-    for (auto& e : Cache[c]) {
-      e.Key = 0xFFFF;
-      e.Picture = std::make_unique<Tqm_PlainPic>(kShapes[c].cellW, kShapes[c].cellH);
-      e.Picture->SetTransparent(true);
-    }
+    for (auto& e : Cache[c]) e.Key = 0xFFFF;
   }
 }
 
@@ -293,6 +290,20 @@ int32_t Tqm_Chinese::DrawBigTextToMem(int32_t x, int32_t y, uint8_t mode, int32_
 
 // ---- glyphs ---------------------------------------------------------------------
 
+namespace {
+
+// The entry's cell picture of cache c, made on first use (a transparent
+// cell of the cache's size).
+GlyphCacheEntry& WithPicture(GlyphCacheEntry& e, int c) {
+  if (!e.Picture) {
+    e.Picture = std::make_unique<Tqm_PlainPic>(kShapes[c].cellW, kShapes[c].cellH);
+    e.Picture->SetTransparent(true);
+  }
+  return e;
+}
+
+}  // namespace
+
 GlyphCacheEntry& Tqm_Chinese::Lookup(int c, uint16_t value, int32_t* slot) {
   const bool full = kShapes[c].full;
   const uint16_t key = full ? (value < kGlyphSymbolBase ? value : static_cast<uint16_t>(value - kGlyphSymbolBase + 20000))
@@ -305,12 +316,12 @@ GlyphCacheEntry& Tqm_Chinese::Lookup(int c, uint16_t value, int32_t* slot) {
     if (e.Key == key && e.Mode == Mode && e.BackColor == BackColor && e.TextColor == TextColor &&
         e.FontSet == FontSet) {
       *slot = i;
-      return cache[i];
+      return WithPicture(cache[i], c);
     }
   }
   const int32_t i = Cursor[c] % capacity;
   Cursor[c] = (i + 1) % capacity;
-  GlyphCacheEntry& e = cache[i];
+  GlyphCacheEntry& e = WithPicture(cache[i], c);
   e.Key = key;
   e.Mode = Mode;
   e.BackColor = BackColor;

@@ -307,8 +307,12 @@ bool NativeControl::EnabledAll() const {
 
 NativeForm::NativeForm(const std::string& gbkCaption, int width, int height)
     : caption_(gbkCaption), width_(width), height_(height), root_(NativeKind::Panel, "", nullptr),
-      picture_(static_cast<size_t>(width) * static_cast<size_t>(height), kFace) {
+      picture_() {
   root_.SetBounds(0, 0, width, height);
+}
+
+void NativeForm::MakePicture() const {
+  if (picture_.empty()) picture_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kFace);
 }
 
 NativeForm::~NativeForm() {
@@ -494,7 +498,8 @@ void NativeForm::CentreOf(const NativeControl& c, int& x, int& y) const {
 }
 
 void NativeForm::Repaint() {
-  std::fill(picture_.begin(), picture_.end(), kFace);
+  if (picture_.empty()) MakePicture();
+  else std::fill(picture_.begin(), picture_.end(), kFace);
   Painter p(picture_, width_, height_);
   PaintChildren(p, root_, focus_);
   if (dropped_) PaintDropDown(p, *dropped_);

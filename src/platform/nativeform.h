@@ -142,7 +142,10 @@ class NativeForm {
   // Paints into the form's picture (0xRRGGBB pixels, width x height) and
   // shows it in the window; also made by the event routing after input.
   void Repaint();
-  const std::vector<uint32_t>& Picture() const { return picture_; }
+  const std::vector<uint32_t>& Picture() const {
+    MakePicture();
+    return picture_;
+  }
   // Form coordinates of the n-th node of a tree as drawn (for clicks).
   bool NodePoint(const NativeControl& tree, int node, int& x, int& y) const;
   // Form coordinates of a control's centre.
@@ -164,7 +167,10 @@ class NativeForm {
   SDL_Window* window_ = nullptr;
   bool sdlStarted_ = false;
   std::string error_;
-  std::vector<uint32_t> picture_;
+  // The form's pixels, face-coloured until painted; made on first use (a
+  // form that is never shown costs nothing).
+  mutable std::vector<uint32_t> picture_;
+  void MakePicture() const;
 };
 
 // Hands an event to the native form whose window it belongs to; false when

@@ -21,6 +21,7 @@
 #include "graphics/jpgtobmp.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
+#include "platform/zeroblock.h"
 #include "graphics/sound_manager.h"
 #include "platform/input.h"
 #include "platform/paths.h"
@@ -77,14 +78,16 @@ std::unique_ptr<TDirectDrawSurface> SurfaceFromJpeg(const std::vector<uint8_t>& 
   jpeg.LoadFromBytes(bytes.data(), bytes.size());
   if (!jpeg.Loaded || jpeg.Width <= 0 || jpeg.Height <= 0) return nullptr;
   const TRect rect{0, 0, jpeg.Width, jpeg.Height};
-  std::vector<uint8_t> bgr(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(rect)));
-  if (!jpeg.DecodeRect(bgr.data(), bgr.size(), rect)) return nullptr;
+  // Zero pages the decoder writes over (no clearing pass before it).
+  const auto bgrBytes = static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(rect));
+  const platform::ZeroedArray<uint8_t> bgr = platform::MakeZeroed<uint8_t>(bgrBytes);
+  if (!jpeg.DecodeRect(bgr.get(), bgrBytes, rect)) return nullptr;
   auto surface = std::make_unique<TDirectDrawSurface>(jpeg.Width, jpeg.Height);
   TDDSurfaceDesc desc;
   if (!surface->Lock(desc)) return nullptr;
   const size_t rowBytes = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(jpeg.Width));
   for (int32_t y = 0; y < jpeg.Height; ++y) {
-    const uint8_t* src = bgr.data() + rowBytes * static_cast<size_t>(y);
+    const uint8_t* src = bgr.get() + rowBytes * static_cast<size_t>(y);
     uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(desc.Bits) + static_cast<size_t>(y) * desc.Pitch);
     for (int32_t x = 0; x < jpeg.Width; ++x, src += 3) {
       uint16_t p = static_cast<uint16_t>(((src[2] & 0xF8) << 8) | ((src[1] & 0xFC) << 3) | (src[0] >> 3));

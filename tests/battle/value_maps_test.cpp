@@ -449,4 +449,52 @@ TEST_F(ValueMapsTest, MapsEqualTheOraclesOnFullFields) {
   }
 }
 
+// Fighters come, go and are hurt away from their cells: the influence rises
+// and falls (to nothing on most cells again) through the battle's own score
+// routines, and every move map still sees exactly what lies on the cells.
+TEST_F(ValueMapsTest, MoveMapsFollowInfluenceRaisedAndLoweredByFighters) {
+  TQo_Fight& f = *fight;
+  std::mt19937 rng(48);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  constexpr int kSize = 40;
+  f.GridSize = kSize;
+  f.BattleMode = 19;
+  for (int r = 0; r <= kSize; ++r)
+    for (int c = 0; c <= kSize; ++c) {
+      f.Grid(r, c).Usable = pick(100) < 90;
+      f.Grid(r, c).CellFlag = static_cast<uint8_t>(pick(3) + 1);
+    }
+  struct Stand {
+    int r, c;
+    uint8_t camp, shape;
+  };
+  std::vector<Stand> standing;
+  for (int step = 0; step < 3000; ++step) {
+    f.CampCount = static_cast<uint8_t>(pick(3) + 1);
+    const int what = pick(10);
+    if (what < 4 || standing.empty()) {
+      const Stand s{pick(kSize + 1), pick(kSize + 1), static_cast<uint8_t>(pick(4)), static_cast<uint8_t>(pick(2) ? 0 : 4)};
+      f.RaiseCellScores2(1, s.r, s.c, s.camp, s.shape);
+      standing.push_back(s);
+    } else if (what < 8) {
+      const size_t i = static_cast<size_t>(pick(static_cast<int>(standing.size())));
+      const Stand s = standing[i];
+      f.LowerCellScores1(1, s.r, s.c, s.camp, s.shape);
+      standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      f.LowerCellScore(1, static_cast<uint8_t>(pick(4)), pick(kSize + 1), pick(kSize + 1),
+                       static_cast<uint16_t>(pick(120)));
+    }
+    if (step % 5 != 0) continue;
+    const int r0 = pick(kSize + 1), c0 = pick(kSize + 1);
+    const auto camp = static_cast<uint8_t>(pick(f.CampCount + 1));
+    const auto range = static_cast<uint8_t>(pick(12));
+    SCOPED_TRACE(testing::Message() << "step " << step << " origin (" << r0 << ", " << c0 << ") camp " << int{camp});
+    const Plane before = Read(f, true);
+    f.BuildMoveRangeMap(static_cast<uint8_t>(r0), static_cast<uint8_t>(c0), camp, range, 0);
+    ExpectSamePlane(Read(f, true), LiteralMoveMap(f, before, r0, c0, camp, range, 0), "move map", false);
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace value_maps_test

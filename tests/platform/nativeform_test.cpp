@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace nativeform_test {
 
 using platform::NativeControl;
@@ -163,6 +166,28 @@ TEST_F(NativeFormTest, GlyphsComeFromTheInstalledSource) {
   label.TextColour = 0x123456;
   form.Repaint();
   EXPECT_EQ(form.Picture()[280 * 400 + 3], 0x123456u);
+  platform::SetNativeGlyphSource(nullptr);
+}
+
+// The picture is the form's size in the face colour until painted, and a
+// repaint clears what was drawn before.
+TEST_F(NativeFormTest, PictureIsFaceColouredUntilPainted) {
+  NativeForm fresh("fresh", 30, 20);
+  const std::vector<uint32_t>& picture = fresh.Picture();
+  ASSERT_EQ(picture.size(), 30u * 20u);
+  EXPECT_EQ(std::count(picture.begin(), picture.end(), 0xD4D0C8u), 30 * 20);
+  NativeControl& label = fresh.Root().Add(NativeKind::Label, "label", 0, 0, 0, 0, "x");
+  label.TextColour = 0x123456;
+  platform::SetNativeGlyphSource([](uint16_t code, platform::NativeGlyph& g) {
+    if (code != 'x') return false;
+    g.width = 8, g.height = 1, g.bits = {0xFF};
+    return true;
+  });
+  fresh.Repaint();
+  EXPECT_EQ(fresh.Picture()[3], 0x123456u);
+  label.Text = "";
+  fresh.Repaint();
+  EXPECT_EQ(std::count(fresh.Picture().begin(), fresh.Picture().end(), 0xD4D0C8u), 30 * 20);
   platform::SetNativeGlyphSource(nullptr);
 }
 
