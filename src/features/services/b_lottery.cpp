@@ -405,11 +405,15 @@ void TB_ChangeGiftForm::ClickGift(int gift) {
     // The tool is named in the shared text prompt; an open prompt keeps its
     // own question.
     if (!TextInputForm || TextInputForm->Asking()) return;
-    AskTextPlain("黄金工具组", [this](bool ok, const std::string& text) { ToolChoiceEntered(ok, text); });
+    AskTextPlain("黄金工具组", [this, life = std::weak_ptr<char>(Life)](bool ok, const std::string& text) {
+      if (!life.expired()) ToolChoiceEntered(ok, text);
+    });
     return;
   }
   AskOkCancel(gift, "确定要兑换" + LotteryGiftName(gift),
-              [this](uint8_t yes, int32_t kind) { ExchangeGiftConfirmed(yes, kind); });
+              [this, life = std::weak_ptr<char>(Life)](uint8_t yes, int32_t kind) {
+                if (!life.expired()) ExchangeGiftConfirmed(yes, kind);
+              });
 }
 
 void TB_ChangeGiftForm::ToolChoiceEntered(bool ok, const std::string& text) {
@@ -417,7 +421,9 @@ void TB_ChangeGiftForm::ToolChoiceEntered(bool ok, const std::string& text) {
   for (int t = 0; t < kLotteryToolCount; ++t) {
     if (text != LotteryToolName(t)) continue;
     AskOkCancel(100 + t, "确定要兑换" + LotteryToolName(t),
-                [this](uint8_t yes, int32_t kind) { ExchangeGiftConfirmed(yes, kind); });
+                [this, life = std::weak_ptr<char>(Life)](uint8_t yes, int32_t kind) {
+                if (!life.expired()) ExchangeGiftConfirmed(yes, kind);
+              });
     return;
   }
 }
@@ -623,7 +629,9 @@ void TB_ChangeWordForm::AskTradeWordAmount(int index) {
   SelectedRow = index;
   AskText("请输入《" + LotteryWordText(index) + "》" + "字的数量" + "(0~" +
               std::to_string(OwnCounts[static_cast<size_t>(index)]) + ")",
-          0, [this](bool ok, int32_t value) { TradeWordAmountEntered(ok, value); });
+          0, [this, life = std::weak_ptr<char>(Life)](bool ok, int32_t value) {
+            if (!life.expired()) TradeWordAmountEntered(ok, value);
+          });
 }
 
 void TB_ChangeWordForm::TradeWordAmountEntered(bool ok, int32_t value) {
@@ -650,7 +658,9 @@ void TB_ChangeWordForm::AskTradeMoney() {
   if (!OwnOfferOpen) return;
   const uint32_t money = qm_Role1 ? qm_Role1->FMoney : 0;
   AskText("请输入金钱(0~" + std::to_string(money) + ")", 0,
-          [this](bool ok, int32_t value) { TradeMoneyEntered(ok, value); });
+          [this, life = std::weak_ptr<char>(Life)](bool ok, int32_t value) {
+            if (!life.expired()) TradeMoneyEntered(ok, value);
+          });
 }
 
 void TB_ChangeWordForm::TradeMoneyEntered(bool ok, int64_t value) {
@@ -692,7 +702,9 @@ void ShowWordTradeForm() {
 
 void CloseWordTradeForm() {
   if (!B_ChangeWordForm) return;
-  // The close button closes it: the window manager frees it at its next tick.
+  // The close button closes it: the window manager frees it at its next tick;
+  // an amount prompt still open answers into nothing.
+  B_ChangeWordForm->Life.reset();
   CloseServiceWindow(B_ChangeWordForm);
   // The trade is over: the next word list belongs to the gift window again.
   LotteryWordMode = 0;

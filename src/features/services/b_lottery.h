@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,9 @@ class TB_ChangeGiftForm : public Tqm_Form {
   void Draw(Tqm_MenuHandler& handler) override;
 
   int32_t Background = -1;  // "lottery1"
+  // Expires with the window: prompts and questions it opened check it
+  // before they call back, so an answer after the window went does nothing.
+  std::shared_ptr<char> Life = std::make_shared<char>(0);
   // The plus and minus buttons of each word (shown on its page).
   std::array<Tqm_Button*, kLotteryWordCount> PlusButtons{};
   std::array<Tqm_Button*, kLotteryWordCount> MinusButtons{};
@@ -187,6 +191,9 @@ class TB_ChangeWordForm : public Tqm_Form {
   static TRect MoneyRect(int side) { return TRect{48 + 226 * side, 284, 225 + 226 * side, 308}; }
 
   int32_t Background = -1;  // "clrball3"
+  // Expires with the window: prompts and questions it opened check it
+  // before they call back, so an answer after the window went does nothing.
+  std::shared_ptr<char> Life = std::make_shared<char>(0);
   int32_t MoneyBox = -1;    // "clrball5"
   int32_t ConfirmPicture = -1, TradePicture = -1;
   std::array<TB_ListBox*, 2> Lists{};

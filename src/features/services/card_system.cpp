@@ -252,6 +252,7 @@ TCard_System::TCard_System() {
 }
 
 void TCard_System::CloseClick() {
+  Life.reset();
   if (CardSystem == this) CloseServiceWindow(CardSystem);
 }
 
@@ -549,7 +550,9 @@ void TCard_System::AlbumCardDblClick(int32_t index) {
   }
   PendingInsert = index;
   AskOkCancel(number, "你确定要把[" + cardName + "]加入[" + s->Name + "]",
-              [this](uint8_t yes, int32_t n) { InsertConfirmed(yes, n); });
+              [this, life = std::weak_ptr<char>(Life)](uint8_t yes, int32_t n) {
+                if (!life.expired()) InsertConfirmed(yes, n);
+              });
 }
 
 void TCard_System::InsertConfirmed(uint8_t yes, int32_t cardNumber) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,9 @@ class TCard_System : public Tqm_Form {
     int32_t X = 0, Y = 0;
   };
   std::vector<ShownCard> ShownAlbum;
+  // Expires with the window: prompts and questions it opened check it
+  // before they call back, so an answer after the window went does nothing.
+  std::shared_ptr<char> Life = std::make_shared<char>(0);
 
  private:
   void ListSetLines();

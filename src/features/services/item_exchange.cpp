@@ -161,6 +161,7 @@ TItem_Exchange::TItem_Exchange() {
 }
 
 void TItem_Exchange::CloseClick() {
+  Life.reset();
   if (ItemExchange == this) CloseServiceWindow(ItemExchange);
 }
 
@@ -335,7 +336,9 @@ void TItem_Exchange::MouseDown(TShiftState, int32_t x, int32_t y) {
 void TItem_Exchange::ExchangeButtonDown(int32_t row) {
   if (!TextInputForm) return;
   TextInputForm->AskNumber("  请输入欲兑换数量         1..99", 99,
-                           [this, row](bool ok, int32_t q) { QuantityEntered(ok, q, row); });
+                           [this, row, life = std::weak_ptr<char>(Life)](bool ok, int32_t q) {
+                             if (!life.expired()) QuantityEntered(ok, q, row);
+                           });
 }
 
 void TItem_Exchange::QuantityEntered(bool ok, int32_t quantity, int32_t row) {

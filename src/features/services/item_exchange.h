@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,9 @@ class TItem_Exchange : public Tqm_Form {
   void CloseClick();
 
   int32_t Background = -1;  // "cser_3"
+  // Expires with the window: prompts and questions it opened check it
+  // before they call back, so an answer after the window went does nothing.
+  std::shared_ptr<char> Life = std::make_shared<char>(0);
   TDrel_ScrollBar* ScrollBar = nullptr;
   std::array<Tqm_Button*, 3> ExchangeButtons{};
 };

@@ -843,6 +843,24 @@ TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
   EXPECT_EQ(B_ChangeWordForm, nullptr);
 }
 
+// A prompt answered after its window went answers into nothing: the trade
+// ended by the server while an amount was asked, the exchange closed while a
+// quantity was asked.
+TEST_F(RewardsTest, APromptAnsweredAfterItsWindowWentDoesNothing) {
+  TB_ChangeWordForm& trade = OpenWordTradeForm();
+  trade.LoadTradeOwnWords(EncodeWordRecords({{1, 5}}));
+  trade.AskTradeWordAmount(0);
+  CloseWordTradeForm();
+  Type(true, 3);
+  Put(3, kRequirementItem);
+  OpenItemExchange();
+  ItemExchange->SetTable({Entry(7, 1, 1, 0)});
+  ItemExchange->ExchangeButtonDown(0);
+  ItemExchange->CloseClick();
+  Type(true, 2);
+  EXPECT_TRUE(sent.empty());
+}
+
 // The trade window as drawn and pressed: the partner's confirmed step in its
 // second frame, the rows of both lists, and the own side's list row, money,
 // confirm and trade buttons.
