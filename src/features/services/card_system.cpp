@@ -340,7 +340,9 @@ void TCard_System::Draw(Tqm_MenuHandler& handler) {
     picture(kCardF2, 306, 86);
     text(326, 96, 0xFFE0, "套组介绍与内容");
     picture(kCardBr3, 555, 320);
-    text(560, 350, 0xFFE0, "奖　励", 20);
+    // One character a line.
+    text(560, 350, 0xFFE0, "奖", 20);
+    text(560, 390, 0xFFE0, "励", 20);
     if (s) c.DrawText(0, Left + 326, Top + 126, 0, 0xFFFF, 0x0000, 350, 20, s->Description, false);
     for (int32_t r = 0; r < 4; ++r)
       for (int32_t col = 0; col < 5; ++col) picture(kCardBox, 305 + 40 * col, 318 + 40 * r);

@@ -359,6 +359,8 @@ void OpenItemExchange() {
     ItemExchange->LoadTable();
   }
   ItemExchange->SetVisible(true);
+  // Showing shows every child: the page's buttons follow the rows again.
+  ItemExchange->LayoutPage();
   if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(ItemExchange);
     qm_MenuHandler->SetModal(true, ItemExchange);
