@@ -1038,6 +1038,7 @@ class Tqm_MsgSender {
   void SendItemExchangeUnit(uint16_t exchangeId);           // 0x96 0x0F: one unit exchanged
   void SendCardSetClaim(uint16_t setId);                    // 0x0C 0x04: a completed set's reward
   void SendCardInsert(uint16_t setId, uint8_t cardNumber);  // 0x0C 0x05: a card put into a set
+  void SendWordTradeInvite(uint32_t playerId);              // 0xA2 0x05: ask that player for a word trade
   // ---- code 0xC1: daily reward, assistant entry, sparring ------------------
   void SendDailyRewardClaim();                             // 0xC1 0x04 0x02
   // 0xC1 0x06 list: the exchange list (1) or the shop catalogue (2) of the own role.

@@ -159,6 +159,7 @@ TEST_F(MsgSenderTest, ItemShopAndMailRequests) {
       G(SendItemExchangeUnit(0x0102), "96 0F 02 01"),
       G(SendCardSetClaim(3), "0C 04 03 00"),
       G(SendCardInsert(0x0105, 14), "0C 05 05 01 0E"),
+      G(SendWordTradeInvite(0x01020304), "A2 05 04 03 02 01"),
       G(SendPickUpItem(1, 2, 0, 3, 4), "0F 01 00 02 00 00 03 00 04 00"),
       G(SendEquip(9, 1, 2, 3), "15 09 01 00 02 00 03"),
       G(SendUnequip(3), "16 03"),

@@ -1,8 +1,8 @@
 // The real program, headless, in the game against the loopback server: the
 // daily login notice opens the login window and a press on its claim label
 // claims; an exchange of five units; a card put into a set and the set's
-// reward claimed; a lottery word gift; and a word trade with a partner the
-// server plays. Every request is checked as the server received it.
+// reward claimed; a lottery word gift; and word trades with a partner the
+// server plays, asked by it and asking it. Every request is checked as the server received it.
 #include <SDL.h>
 
 #include <filesystem>
@@ -139,6 +139,28 @@ TEST_F(RewardsProgramTest, AWordGiftAndAWordTradeThroughTheServer) {
   EXPECT_EQ(LastNote(), "交易成功");
   EXPECT_EQ(Requests(0xA2), (std::vector<std::string>{"A2 01", "A2 02 10 0F 01 00", "A2 05 5B 77 00 00 01", "A2 01",
                                                       "A2 06 01 02 00", "A2 07", "A2 08"}));
+
+  // Now the own client asks: the partner's yes opens the trade window with
+  // its name, and the trade runs as before; afterwards a word list fills the
+  // gift window again.
+  server.Received.clear();
+  InviteWordTrade(loopback::LoopbackServer::kWordPartner);
+  ASSERT_TRUE(RunUntil([] { return B_ChangeWordForm && B_ChangeWordForm->OwnCounts[0] == 3; }, 200));
+  ASSERT_TRUE(RunUntil([] { return B_ChangeWordForm->Money[1] == "1500"; }, 200));
+  EXPECT_EQ(B_ChangeWordForm->Names[1], "阿青");
+  EXPECT_TRUE(B_ChangeWordForm->Visible);
+  B_ChangeWordForm->AskTradeWordAmount(14);
+  B_ChangeWordForm->TradeWordAmountEntered(true, 1);
+  B_ChangeWordForm->ConfirmWordTradeSide();
+  ASSERT_TRUE(RunUntil([] { return B_ChangeWordForm->Confirmed[1]; }, 200));
+  B_ChangeWordForm->TradeWordSide();
+  ASSERT_TRUE(RunUntil([] { return B_ChangeWordForm == nullptr; }, 200));
+  EXPECT_EQ(LastNote(), "交易成功");
+  OpenLotteryGifts();
+  ASSERT_TRUE(RunUntil([] { return B_ChangeGiftForm && B_ChangeGiftForm->Visible; }, 200));
+  EXPECT_EQ(B_ChangeWordForm, nullptr);
+  EXPECT_EQ(Requests(0xA2), (std::vector<std::string>{"A2 05 5B 77 00 00", "A2 01", "A2 06 0F 01 00", "A2 07", "A2 08",
+                                                      "A2 01"}));
 }
 
 // Alt+P on the town map, the program in a folder whose name holds a dot:

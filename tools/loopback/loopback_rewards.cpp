@@ -23,6 +23,10 @@ uint16_t RewardsWordAt(const std::string& s, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8);
 }
 
+uint32_t RewardsLongAt(const std::string& s, size_t at) {
+  return static_cast<uint32_t>(RewardsWordAt(s, at)) | static_cast<uint32_t>(RewardsWordAt(s, at + 2)) << 16;
+}
+
 std::string RewardsBytes(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
@@ -40,7 +44,7 @@ void LoopbackServer::SendDayLoginNotice(uint8_t day, uint16_t date) {
   SendShort(0x5D, p);
 }
 
-void LoopbackServer::AskWordTrade() {
+void LoopbackServer::PlaceWordPartner() {
   ManLook partner;
   partner.id = kWordPartner;
   partner.map = kTownMap;
@@ -50,6 +54,10 @@ void LoopbackServer::AskWordTrade() {
   const std::string appear = MenAppear({partner});
   if (appear.size() + 4 <= 255) SendShort(0x02, appear);
   else SendLong(0x02, appear);
+}
+
+void LoopbackServer::AskWordTrade() {
+  PlaceWordPartner();
   std::string ask = RewardsBytes({15});
   RewardsLong(ask, kWordPartner);
   SendShort(0x97, ask);
@@ -86,7 +94,17 @@ bool LoopbackServer::AnswerRewards(const Message& m) {
     case 0x01: SendShort(0x97, RewardsBytes({11}) + WordList); return true;
     case 0x02: SendShort(0x97, RewardsBytes({14, 1})); return true;
     case 0x05: {
-      if (p.size() < 6 || static_cast<uint8_t>(p[5]) != 1) return true;
+      // Without the answer byte it is the own invitation: the partner says
+      // yes (151/16) when it is the one asked.
+      if (p.size() == 5) {
+        if (RewardsLongAt(p, 1) != kWordPartner) return true;
+        std::string yes = RewardsBytes({16});
+        RewardsLong(yes, kWordPartner);
+        yes.push_back(1);
+        SendShort(0x97, yes);
+      } else if (p.size() < 6 || static_cast<uint8_t>(p[5]) != 1) {
+        return true;
+      }
       std::string offer = RewardsBytes({17, 16});
       RewardsWord(offer, 2);
       SendShort(0x97, offer);

@@ -477,8 +477,11 @@ class LoopbackServer {
   // offers its words and money (151/17, 22); the own confirm (0xA2 0x07) is
   // told back with the partner's (151/20 twice), the own trade step (0xA2
   // 0x08) with the partner's (151/18) and the result (151/19, 1).
+  // PlaceWordPartner only places it; the own invitation of it (0xA2 0x05
+  // with its id alone) is answered yes (151/16), then it offers as above.
   static constexpr uint32_t kWordPartner = 30555;
   void SendDayLoginNotice(uint8_t day, uint16_t date);
+  void PlaceWordPartner();
   void AskWordTrade();
   bool AnswerRewards(const Message& m);
   std::vector<uint16_t> ExchangeUnits;

@@ -12,6 +12,7 @@
 #include "features/items/itemuse_ids.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/npctalk/drel_form.h"
+#include "features/services/card_system.h"
 #include "features/services/prompt_answers.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/const_texts.h"
@@ -275,7 +276,7 @@ void ByKind(Click& c) {
     SummonItem(c);
   } else if (kind == 44) {
     if (KindIdIn(c.Id, 54001, 54106)) return Refuse("Q宝专用物品，请在Q宝页面使用");
-    NotBuilt("the card-set window", c.Id);
+    OpenCardSystem();
   } else if ((kind >= 18 && kind <= 24) || kind == 27 || kind == 32 || kind == 33 || kind == 38) {
     toTail = Consumable(c, kind);
   }

@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "base/qm_fieldreader.h"
+#include "features/services/service_window.h"
+#include "graphics/kits/b_combobox.h"
+#include "graphics/kits/b_listbox.h"
+#include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
 #include "ui/qm_noteform.h"
@@ -264,7 +270,62 @@ std::vector<LotteryWordRecord> DecodeWordRecords(std::string_view bytes) {
 
 TB_ChangeGiftForm::TB_ChangeGiftForm() {
   SetBounds(200, 50, 450, 468);
+  Background = WidgetCanvas().FindPicture("lottery1");
+  for (int i = 0; i < kLotteryWordCount; ++i) {
+    const int32_t row = 37 * (i % kRowsPerPage);
+    Tqm_Button* plus = NewPictureButton(this, "lottery2", 296, 83 + row, 11, 11);
+    plus->Value = i;
+    plus->OnMouseDown = [this, i] { AddGiftBall(i); };
+    Tqm_Button* minus = NewPictureButton(this, "lottery3", 296, 96 + row, 11, 11);
+    minus->Value = i;
+    minus->OnMouseDown = [this, i] { RemoveGiftBall(i); };
+    PlusButtons[static_cast<size_t>(i)] = plus;
+    MinusButtons[static_cast<size_t>(i)] = minus;
+  }
+  Tqm_Button* reset = NewPictureButton(this, "ctg005", 106, 392, 97, 30);
+  reset->SetHint("重设");
+  reset->SetShowHint(true);
+  reset->OnMouseDown = [this] { ResetGiftAllocation(); };
+  Tqm_Button* close = NewPictureButton(this, "cls002", 410, 25, 16, 16);
+  close->Tag = 9;
+  close->OnMouseDown = [] { HideGiftForm(); };
+  NewPictureButton(this, "lottery4", 210, 340, 18, 16)->OnMouseDown = [this] { GiftPageBack(); };
+  NewPictureButton(this, "lottery5", 276, 340, 18, 16)->OnMouseDown = [this] { GiftPageForward(); };
   SetGiftPage(0);
+}
+
+void TB_ChangeGiftForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  if (Background != -1) c.DrawPicture(Background, Left, Top, true);
+  c.DrawText(0, Left + 35, Top + 63, 0, 0x07E0, 0, 100, 20, "乐透字种类", true);
+  c.DrawText(0, Left + 150, Top + 63, 0, 0x07E0, 0, 40, 20, "数目", true);
+  c.DrawText(0, Left + 220, Top + 63, 0, 0x07E0, 0, 80, 20, "球数分配", true);
+  for (int i : ShownWords) {
+    const int32_t y = Top + 87 + 37 * (i % kRowsPerPage);
+    const size_t at = static_cast<size_t>(i);
+    c.DrawText(0, Left + 65, y, 0, 0x001F, 0, 20, 20, LotteryWordText(i), true);
+    c.DrawText(0, Left + 155, y, 0, 0x001F, 0, 40, 20, std::to_string(Counts[at]), true);
+    c.DrawText(0, Left + 245, y, 0, 0x001F, 0, 40, 20, std::to_string(Allotments[at]), true);
+  }
+  for (int k = 0; k < kLotteryGiftCount; ++k)
+    c.DrawText(0, Left + 305, Top + 53 + 20 * k, 0, 0x07E0, 0, 150, 20, LotteryGiftName(k), true);
+  c.DrawText(0, Left + 247, Top + 340, 0, 0xFFFF, 0, 40, 20, std::to_string(Page + 1), true);
+}
+
+void TB_ChangeGiftForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
+  DrawChildren(handler);
+  // The description of the gift row under the mouse, under the row.
+  const int gift = GiftRowAt(handler.MouseX, handler.MouseY);
+  if (gift >= 0) {
+    const std::string text = LotteryGiftDescription(gift);
+    Tqm_WidgetCanvas& c = WidgetCanvas();
+    const int32_t x = handler.MouseX + 12, y = handler.MouseY + 16;
+    c.FillRect(TRect{x, y, x + 8 * static_cast<int32_t>(text.size()) + 4, y + 19}, 0xFFE0);
+    c.DrawText(0, x + 2, y + 2, 0, 0x0000, 0xFFE0, 8 * static_cast<int32_t>(text.size()) + 4, 20, text, true);
+  }
 }
 
 void TB_ChangeGiftForm::LoadGiftWordCounts(std::string_view payload) {
@@ -309,6 +370,11 @@ void TB_ChangeGiftForm::SetGiftPage(int page) {
   ShownWords.clear();
   for (int i = Page * kRowsPerPage; i < (Page + 1) * kRowsPerPage && i < kLotteryWordCount; ++i)
     if (!LotteryWordText(i).empty()) ShownWords.push_back(i);
+  for (int i = 0; i < kLotteryWordCount; ++i) {
+    const bool shown = i / kRowsPerPage == Page;
+    if (PlusButtons[static_cast<size_t>(i)]) PlusButtons[static_cast<size_t>(i)]->Visible = shown;
+    if (MinusButtons[static_cast<size_t>(i)]) MinusButtons[static_cast<size_t>(i)]->Visible = shown;
+  }
 }
 
 void TB_ChangeGiftForm::UseKingCardCount(int index) {
@@ -339,11 +405,15 @@ void TB_ChangeGiftForm::ClickGift(int gift) {
     // The tool is named in the shared text prompt; an open prompt keeps its
     // own question.
     if (!TextInputForm || TextInputForm->Asking()) return;
-    AskTextPlain("黄金工具组", [this](bool ok, const std::string& text) { ToolChoiceEntered(ok, text); });
+    AskTextPlain("黄金工具组", [this, life = std::weak_ptr<char>(Life)](bool ok, const std::string& text) {
+      if (!life.expired()) ToolChoiceEntered(ok, text);
+    });
     return;
   }
   AskOkCancel(gift, "确定要兑换" + LotteryGiftName(gift),
-              [this](uint8_t yes, int32_t kind) { ExchangeGiftConfirmed(yes, kind); });
+              [this, life = std::weak_ptr<char>(Life)](uint8_t yes, int32_t kind) {
+                if (!life.expired()) ExchangeGiftConfirmed(yes, kind);
+              });
 }
 
 void TB_ChangeGiftForm::ToolChoiceEntered(bool ok, const std::string& text) {
@@ -351,7 +421,9 @@ void TB_ChangeGiftForm::ToolChoiceEntered(bool ok, const std::string& text) {
   for (int t = 0; t < kLotteryToolCount; ++t) {
     if (text != LotteryToolName(t)) continue;
     AskOkCancel(100 + t, "确定要兑换" + LotteryToolName(t),
-                [this](uint8_t yes, int32_t kind) { ExchangeGiftConfirmed(yes, kind); });
+                [this, life = std::weak_ptr<char>(Life)](uint8_t yes, int32_t kind) {
+                if (!life.expired()) ExchangeGiftConfirmed(yes, kind);
+              });
     return;
   }
 }
@@ -403,7 +475,32 @@ void HideGiftForm() {
 
 // ---- the king card's word choice ----------------------------------------------
 
-TB_ChooseWordForm::TB_ChooseWordForm() { SetBounds(300, 170, 254, 240); }
+TB_ChooseWordForm::TB_ChooseWordForm() {
+  SetBounds(300, 170, 254, 240);
+  Background = WidgetCanvas().FindPicture("ash002");
+  WordCombo = new TB_ComboBox(this);
+  WordCombo->MoveBy(50, 70);
+  // The last word of the table is not offered.
+  for (int i = 0; i < kLotteryWordCount - 1; ++i) WordCombo->AddItem(LotteryWordText(i));
+  NewPictureButton(this, "yes001", 50, 149, 48, 20)->OnMouseDown = [this] {
+    ChosenText = WordCombo->GetText();
+    ConfirmChooseWord();
+  };
+  NewPictureButton(this, "yes002", 150, 149, 48, 20)->OnMouseDown = [] { CloseChooseWordForm(); };
+}
+
+void TB_ChooseWordForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  if (Background != -1) c.DrawPicture(Background, Left, Top, true);
+  c.DrawText(0, Left + 50, Top + 25, 0, 0x001F, 0, 180, 20, "《请选择所要的字》", true);
+}
+
+void TB_ChooseWordForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
+  DrawChildren(handler);
+}
 
 void OpenChooseWordForm() {
   if (B_ChooseWordForm) return;
@@ -417,9 +514,8 @@ void OpenChooseWordForm() {
 }
 
 void CloseChooseWordForm() {
-  if (!B_ChooseWordForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, B_ChooseWordForm);
-  FreeManagedForm(B_ChooseWordForm);
+  // Its own buttons close it: the window manager frees it at its next tick.
+  CloseServiceWindow(B_ChooseWordForm);
 }
 
 void ConfirmChooseWord() {
@@ -440,9 +536,77 @@ void ConfirmChooseWord() {
 
 TB_ChangeWordForm::TB_ChangeWordForm() {
   SetBounds(150, 50, 500, 399);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Background = canvas.FindPicture("clrball3");
+  MoneyBox = canvas.FindPicture("clrball5");
+  const bool simplified = IsSimplifiedMode(false);
+  ConfirmPicture = canvas.FindPicture(simplified ? "clrball7" : "clrball6");
+  TradePicture = canvas.FindPicture(simplified ? "clrball2" : "clrball1");
+  Tqm_Button* close = NewPictureButton(this, "cls002", 480, 5, 16, 16);
+  close->Tag = 9;
+  close->OnMouseDown = [] { CancelWordTrade(); };
   ClearTradeSide(0);
   ClearTradeSide(1);
+  for (int side = 0; side < 2; ++side) {
+    auto* list = new TB_ListBox(this);
+    list->SetPosition(39 + 226 * side, 37);
+    list->SetBackground("clrball4", TRect{0, 0, 181, 201});
+    list->SetTrack("cwugon21", TRect{180, 0, 15, 200});
+    list->SetUpButton("cwugon22", TRect{180, 0, 15, 15});
+    list->SetDownButton("cwugon23", TRect{180, 185, 15, 15});
+    list->SetThumb("cwugon24", TRect{180, 15, 13, 13});
+    list->SetHint("请点选项目输入数量");
+    list->SetShowHint(true);
+    for (const std::string& row : Rows[static_cast<size_t>(side)]) list->AddItem(row);
+    Lists[static_cast<size_t>(side)] = list;
+  }
+  Lists[0]->OnRowClick = [this](int32_t row) { AskTradeWordAmount(row); };
+  Lists[1]->Enabled = false;
   if (const Tqm_Man* own = OwnMan()) Names[0] = own->Name;
+}
+
+void TB_ChangeWordForm::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  if (Background != -1) c.DrawPicture(Background, Left, Top, true);
+  if (MoneyBox != -1) {
+    c.DrawPicture(MoneyBox, Left + 42, Top + 284, true);
+    c.DrawPicture(MoneyBox, Left + 268, Top + 284, true);
+  }
+  for (int side = 0; side < 2; ++side) {
+    const size_t s = static_cast<size_t>(side);
+    c.DrawText(0, Left + 20 + 250 * side, Top + 20, 0, 0x0841, 0, 160, 20, Names[s], true);
+    c.DrawText(0, Left + 100 + 226 * side, Top + 285, 0, 0x0841, 0, 160, 20, Money[s], true);
+    c.DrawText(0, Left + 48 + 226 * side, Top + 284, 0, 0x0841, 0, 177, 20, "金钱", true);
+    const TRect confirm = ConfirmRect(side), trade = TradeRect(side);
+    if (ConfirmPicture != -1)
+      c.DrawPictureRect(ConfirmPicture, Left + confirm.Left, Top + confirm.Top,
+                        TRect{Confirmed[s] ? 70 : 0, 0, Confirmed[s] ? 140 : 70, 30}, true);
+    if (TradePicture != -1)
+      c.DrawPictureRect(TradePicture, Left + trade.Left, Top + trade.Top,
+                        TRect{Traded[s] ? 70 : 0, 0, Traded[s] ? 140 : 70, 30}, true);
+  }
+}
+
+void TB_ChangeWordForm::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  for (size_t side = 0; side < 2; ++side) {
+    TB_ListBox* list = Lists[side];
+    if (!list) continue;
+    for (size_t i = 0; i < Rows[side].size(); ++i)
+      if (list->GetRow(static_cast<int64_t>(i)).Text != Rows[side][i]) list->SetRowText(static_cast<int64_t>(i), Rows[side][i]);
+  }
+  Lists[0]->Enabled = OwnOfferOpen;
+  Paint();
+  HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
+  DrawChildren(handler);
+}
+
+void TB_ChangeWordForm::MouseDown(TShiftState, int32_t x, int32_t y) {
+  const int32_t rx = x - Left, ry = y - Top;
+  auto inside = [&](const TRect& r) { return rx >= r.Left && rx < r.Right && ry >= r.Top && ry < r.Bottom; };
+  if (inside(ConfirmRect(0))) ConfirmWordTradeSide();
+  else if (inside(TradeRect(0))) TradeWordSide();
+  else if (inside(MoneyRect(0))) AskTradeMoney();
 }
 
 void TB_ChangeWordForm::LoadTradeOwnWords(std::string_view payload) {
@@ -465,7 +629,9 @@ void TB_ChangeWordForm::AskTradeWordAmount(int index) {
   SelectedRow = index;
   AskText("请输入《" + LotteryWordText(index) + "》" + "字的数量" + "(0~" +
               std::to_string(OwnCounts[static_cast<size_t>(index)]) + ")",
-          0, [this](bool ok, int32_t value) { TradeWordAmountEntered(ok, value); });
+          0, [this, life = std::weak_ptr<char>(Life)](bool ok, int32_t value) {
+            if (!life.expired()) TradeWordAmountEntered(ok, value);
+          });
 }
 
 void TB_ChangeWordForm::TradeWordAmountEntered(bool ok, int32_t value) {
@@ -492,7 +658,9 @@ void TB_ChangeWordForm::AskTradeMoney() {
   if (!OwnOfferOpen) return;
   const uint32_t money = qm_Role1 ? qm_Role1->FMoney : 0;
   AskText("请输入金钱(0~" + std::to_string(money) + ")", 0,
-          [this](bool ok, int32_t value) { TradeMoneyEntered(ok, value); });
+          [this, life = std::weak_ptr<char>(Life)](bool ok, int32_t value) {
+            if (!life.expired()) TradeMoneyEntered(ok, value);
+          });
 }
 
 void TB_ChangeWordForm::TradeMoneyEntered(bool ok, int64_t value) {
@@ -534,8 +702,12 @@ void ShowWordTradeForm() {
 
 void CloseWordTradeForm() {
   if (!B_ChangeWordForm) return;
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, B_ChangeWordForm);
-  FreeManagedForm(B_ChangeWordForm);
+  // The close button closes it: the window manager frees it at its next tick;
+  // an amount prompt still open answers into nothing.
+  B_ChangeWordForm->Life.reset();
+  CloseServiceWindow(B_ChangeWordForm);
+  // The trade is over: the next word list belongs to the gift window again.
+  LotteryWordMode = 0;
 }
 
 void CancelWordTrade() {
@@ -549,4 +721,13 @@ void WordTradeAnswered(uint8_t answer, int32_t asker) {
   if (answer != 1) return;
   LotteryWordMode = 1;
   qm_MsgSender->SendMsgA201();
+}
+
+void InviteWordTrade(uint32_t playerId) {
+  if (qm_MsgSender) qm_MsgSender->SendWordTradeInvite(playerId);
+}
+
+void OpenLotteryGifts() {
+  LotteryWordMode = 0;
+  if (qm_MsgSender) qm_MsgSender->SendMsgA201();
 }

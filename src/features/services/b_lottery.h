@@ -5,10 +5,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
+
+class Tqm_Button;
+class TB_ComboBox;
+class TB_ListBox;
 
 inline constexpr int kLotteryWordCount = 22;
 inline constexpr int kLotteryGiftCount = 19;
@@ -91,6 +96,19 @@ class TB_ChangeGiftForm : public Tqm_Form {
   void ExchangeGiftConfirmed(uint8_t yes, int32_t kind);
 
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // The background, headers, the page's words with their counts and
+  // allotments, the gift rows and the page number; the description of the
+  // gift row under the mouse.
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+
+  int32_t Background = -1;  // "lottery1"
+  // Expires with the window: prompts and questions it opened check it
+  // before they call back, so an answer after the window went does nothing.
+  std::shared_ptr<char> Life = std::make_shared<char>(0);
+  // The plus and minus buttons of each word (shown on its page).
+  std::array<Tqm_Button*, kLotteryWordCount> PlusButtons{};
+  std::array<Tqm_Button*, kLotteryWordCount> MinusButtons{};
 };
 
 // The gift window (null until a word list or a stored card makes it; kept
@@ -110,8 +128,14 @@ void HideGiftForm();
 class TB_ChooseWordForm : public Tqm_Form {
  public:
   TB_ChooseWordForm();
-  // The word picked in the drop-down ("" none).
+  // The word picked in the drop-down ("" none); the OK button takes it from
+  // the drop-down.
   std::string ChosenText;
+  TB_ComboBox* WordCombo = nullptr;
+  int32_t Background = -1;  // "ash002"
+
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
 };
 
 extern TB_ChooseWordForm* B_ChooseWordForm;
@@ -153,6 +177,26 @@ class TB_ChangeWordForm : public Tqm_Form {
   void TradeWordSide();
   // The offer request: one record per word offered, in word order.
   std::string OfferRecords() const;
+
+  // The background, the money boxes, the names and money, and each side's
+  // confirm and trade buttons in their first or second frame.
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+  // A press on the own confirm, trade or money button.
+  void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // The picture frames of side s: confirm and trade; shown in the second
+  // frame once that step is done.
+  static TRect ConfirmRect(int side) { return TRect{50 + 226 * side, 332, 120 + 226 * side, 362}; }
+  static TRect TradeRect(int side) { return TRect{140 + 226 * side, 332, 210 + 226 * side, 362}; }
+  static TRect MoneyRect(int side) { return TRect{48 + 226 * side, 284, 225 + 226 * side, 308}; }
+
+  int32_t Background = -1;  // "clrball3"
+  // Expires with the window: prompts and questions it opened check it
+  // before they call back, so an answer after the window went does nothing.
+  std::shared_ptr<char> Life = std::make_shared<char>(0);
+  int32_t MoneyBox = -1;    // "clrball5"
+  int32_t ConfirmPicture = -1, TradePicture = -1;
+  std::array<TB_ListBox*, 2> Lists{};
 };
 
 extern TB_ChangeWordForm* B_ChangeWordForm;
@@ -164,3 +208,9 @@ void CancelWordTrade();
 // The answer to another player's trade question: the answer request; a yes
 // sends the word lists to the trade window and asks for the own list.
 void WordTradeAnswered(uint8_t answer, int32_t asker);
+// Asks that player for a word trade; the answer arrives as a received
+// message and, on a yes, opens the trade window.
+void InviteWordTrade(uint32_t playerId);
+// The gift exchange: word lists go to the gift window again, and the own
+// list is asked for (the window shows when it arrives).
+void OpenLotteryGifts();

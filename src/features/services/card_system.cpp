@@ -8,7 +8,13 @@
 #include "base/qm_filelog.h"
 #include "gamedata/data_file.h"
 #include "gamedata/item_table.h"
+#include "features/services/service_window.h"
+#include "graphics/qm_editor.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_scrollbar.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "graphics/widgets/scroll_listbox.h"
 #include "platform/paths.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
@@ -179,10 +185,220 @@ std::string CardBonusLineText(const CardBonusRec& b) {
   return text;
 }
 
+namespace {
+
+constexpr const char* kCardPictureNames[12] = {"Card_BG", "Card_Br1", "Card_F1", "Card_F2", "Card_F3",  "Card_br3",
+                                               "Box001",  "Card_R1",  "Card_R2", "Card_ic1", "Card_Tk", "Card_R3"};
+enum CardPicture { kCardBG, kCardBr1, kCardF1, kCardF2, kCardF3, kCardBr3, kCardBox, kCardR1, kCardR2, kCardIc1,
+                   kCardTk, kCardR3 };
+
+TScrollListBox* CardListBox(Tqm_GrBasic* owner, int32_t left, int32_t top, int32_t width, int32_t height, int32_t gap) {
+  auto* list = new TScrollListBox(owner);
+  list->AutoSize = 0;
+  list->SetBounds(left, top, width, height);
+  list->SetTrack("scr079", 27, height);
+  list->SetThumb("scr003", 24, 20);
+  list->SetUpButton("scr078", 27, 28);
+  list->SetDownButton("scr077", 27, 29);
+  list->SetRowGap(gap);
+  list->NormalColor = 0xFFFF;
+  return list;
+}
+
+}  // namespace
+
 TCard_System::TCard_System() {
-  SetBounds(65, 37, 700, 500);
   for (CardImage& c : AlbumCards) c.Album = true;
   for (int32_t i = 0; i < kAlbumSize; ++i) AlbumOrder.push_back(i);
+  SetBounds(65, 37, 700, 500);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  for (size_t i = 0; i < Pictures.size(); ++i) Pictures[i] = canvas.FindPicture(kCardPictureNames[i]);
+  SetList = CardListBox(this, 5, 120, 288, 270, 8);
+  SetList->SelTextColor = 0xFFE0;
+  SetList->SelBackColor = 0xF800;
+  SetList->OnSelect = [this](int32_t line) { SelectedLine = line; };
+  BonusList = CardListBox(this, 301, 120, 379, 325, 9);
+  BonusList->Selectable = 0;
+  AlbumBar = new TDrel_ScrollBar(this);
+  AlbumBar->SetTrackPicture("scr079");
+  AlbumBar->SetBackPicture("scr079");
+  AlbumBar->SetThumbPicture("scr003");
+  AlbumBar->SetUpPicture("scr078");
+  AlbumBar->SetDownPicture("scr077");
+  AlbumBar->SetBounds(510, 352, 27, 70);
+  AlbumBar->SetUpButtonBounds(510, 332, 27, 29);
+  AlbumBar->SetDownButtonBounds(510, 455, 27, 28);
+  AlbumBar->SetThumbBounds(510, 352, 27, 20);
+  SearchBox = new Tqm_Editor(this);
+  SearchBox->SetBounds(27, 405, 248, 34);
+  SearchBox->MaxLength = 16;
+  SearchBox->MaxLengthOn = 1;
+  auto* close = new Tqm_CloseButton(this);
+  close->SetBounds(670, 14, 16, 16);
+  close->Picture = canvas.FindPicture("cls002");
+  close->OnMouseDown = [this] { CloseClick(); };
+  NewPictureButton(this, "Card_b3", 40, 445, 114, 35)->OnMouseDown = [this] { SetsPageClick(); };
+  NewPictureButton(this, "Card_b4", 163, 445, 114, 35)->OnMouseDown = [this] { BonusPageClick(); };
+  ClaimButton = NewPictureButton(this, "Card_b5", 554, 445, 126, 35);
+  ClaimButton->OnMouseDown = [this] { ClaimSetReward(); };
+  NewPictureButton(this, "Card_b1", 266, 405, 34, 34)->OnMouseDown = [this] {
+    SearchText = SearchBox->Text;
+    SearchClick();
+  };
+  SortButton = NewPictureButton(this, "scr009", 515, 317, 12, 12);
+  SortButton->SetCaption("s");
+  SortButton->OnMouseDown = [this] { SortClick(); };
+  BonusList->SetVisible(false);
+}
+
+void TCard_System::CloseClick() {
+  Life.reset();
+  if (CardSystem == this) CloseServiceWindow(CardSystem);
+}
+
+void TCard_System::ListSetLines() {
+  if (!SetList) return;
+  SetList->Clear();
+  for (int32_t p : ListedPositions) SetList->AddItem(SetLineText(static_cast<size_t>(p)));
+  SetList->ItemIndex = ListedPositions.empty() ? -1 : SelectedLine;
+}
+
+void TCard_System::SetsPageClick() {
+  Page = 2;
+  const int32_t kept = SelectedLine;
+  FillSetList();
+  if (kept >= 0 && static_cast<size_t>(kept) < ListedPositions.size()) SelectedLine = kept;
+  ListSetLines();
+  SearchText.clear();
+  if (SearchBox) SearchBox->Clear();
+  ClaimButton->Visible = true;
+  SortButton->Visible = true;
+  AlbumBar->ShowParts(true);
+  BonusList->SetVisible(false);
+}
+
+void TCard_System::BonusPageClick() {
+  Page = 1;
+  ClaimButton->Visible = false;
+  SortButton->Visible = false;
+  AlbumBar->ShowParts(false);
+  BonusList->SetVisible(true);
+}
+
+int32_t TCard_System::AlbumCardAt(int32_t x, int32_t y) const {
+  for (const ShownCard& c : ShownAlbum)
+    if (x >= c.X && x < c.X + 36 && y >= c.Y && y < c.Y + 36) return c.Index;
+  return -1;
+}
+
+void TCard_System::DblClick() {
+  if (Page != 2 || !qm_MenuHandler) return;
+  const int32_t index = AlbumCardAt(qm_MenuHandler->MouseX, qm_MenuHandler->MouseY);
+  if (index >= 0) AlbumCardDblClick(index);
+}
+
+void TCard_System::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  auto picture = [&](int which, int32_t x, int32_t y) {
+    if (Pictures[static_cast<size_t>(which)] != -1) c.DrawPicture(Pictures[static_cast<size_t>(which)], Left + x, Top + y, true);
+  };
+  auto frame = [&](int which, int32_t x, int32_t y) {
+    if (Pictures[static_cast<size_t>(which)] != -1)
+      c.DrawPictureRect(Pictures[static_cast<size_t>(which)], Left + x, Top + y, TRect{0, 0, 42, 42}, true);
+  };
+  auto text = [&](int32_t x, int32_t y, int32_t colour, const std::string& t, int32_t wrap = 300) {
+    c.DrawText(0, Left + x, Top + y, 0, colour, 0x0000, wrap, 20, t, false);
+  };
+  picture(kCardBG, 0, 0);
+  picture(kCardBr1, 10, 10);
+  picture(kCardF1, 17, 86);
+  text(25, 96, 0xFFE0, "套组名称　　　　　　　　状态");
+  if (SetList && SetList->Items.size() == ListedPositions.size()) {
+    for (size_t line = 0; line < ListedPositions.size(); ++line)
+      SetList->Items[line] = SetLineText(static_cast<size_t>(ListedPositions[line]));
+  } else {
+    ListSetLines();
+  }
+  if (SetList) SetList->ItemIndex = ListedPositions.empty() ? -1 : SelectedLine;
+  ShownAlbum.clear();
+  const CardSetRec* s = GetSelectedSet();
+  if (Page == 1) {
+    const std::vector<std::string> lines = BonusLines();
+    BonusList->Items = lines;
+    BonusList->SetVisible(true);
+    picture(kCardF3, 306, 86);
+    text(321, 96, 0xFFE0, "完成套组");
+    text(412, 96, 0xFFE0, "附加效果");
+    c.DrawText(1, Left + 465, Top + 450, 0, 0xFFE0, 0x0000, 300, 20,
+               "已完成套组：" + std::to_string(CompletedSetCount()) + "/" + std::to_string(Sets.size()), false);
+    const int32_t mx = handler.MouseX - Left, my = handler.MouseY - Top;
+    if (mx >= 465 && mx < 635 && my >= 450 && my < 474)
+      c.DrawText(0, Left + 465, Top + 450, 0, 0x07E0, 0xF800, 300, 20, "完成套组以领取奖励成功为基准", false);
+  } else {
+    BonusList->SetVisible(false);
+    picture(kCardF2, 306, 86);
+    text(326, 96, 0xFFE0, "套组介绍与内容");
+    picture(kCardBr3, 555, 320);
+    // One character a line.
+    text(560, 350, 0xFFE0, "奖", 20);
+    text(560, 390, 0xFFE0, "励", 20);
+    if (s) c.DrawText(0, Left + 326, Top + 126, 0, 0xFFFF, 0x0000, 350, 20, s->Description, false);
+    for (int32_t r = 0; r < 4; ++r)
+      for (int32_t col = 0; col < 5; ++col) picture(kCardBox, 305 + 40 * col, 318 + 40 * r);
+    FillAlbum();
+    AlbumBar->SetCount(AlbumScrollCount);
+    const size_t first = static_cast<size_t>(std::max(AlbumBar->Position, 0)) * 5;
+    for (size_t j = 0; j < 20; ++j) {
+      if (first + j >= AlbumOrder.size()) break;
+      const int32_t index = AlbumOrder[first + j];
+      const CardImage& card = AlbumCards[static_cast<size_t>(index)];
+      if (card.ItemId == 0) continue;
+      const int32_t x = Left + 305 + 40 * static_cast<int32_t>(j % 5), y = Top + 318 + 40 * static_cast<int32_t>(j / 5);
+      c.DrawItem(x + 3, y + 2, card.ItemId, true);
+      ShownAlbum.push_back({index, x, y});
+    }
+    if (s) {
+      const size_t p = static_cast<size_t>(ListedPositions[SelectedLine >= 0 && static_cast<size_t>(SelectedLine) < ListedPositions.size()
+                                                                ? static_cast<size_t>(SelectedLine)
+                                                                : 0]);
+      for (int n = 1; n <= kCardsPerSet; ++n) {
+        const uint16_t id = s->Cards[static_cast<size_t>(n - 1)];
+        if (id == 0) continue;
+        const int32_t x = 326 + 50 * ((n - 1) % 7), y = 194 + 50 * ((n - 1) / 7);
+        frame(CardCollected(static_cast<int>(p) * 16 + n) ? kCardR1 : kCardR2, x, y);
+        c.DrawItem(Left + x + (IsCardItem(id) ? 3 : 0), Top + y + (IsCardItem(id) ? 2 : 0), id, true);
+      }
+      if (s->Reward1Id != 0) {
+        picture(kCardBox, 581, 319);
+        c.DrawItem(Left + 583, Top + 321, s->Reward1Id, true);
+        text(623, 331, 0xFFE0, "x" + std::to_string(s->Reward1Count));
+      }
+      if (s->Reward2Id != 0) {
+        picture(kCardBox, 581, 359);
+        c.DrawItem(Left + 583, Top + 361, s->Reward2Id, true);
+        text(623, 371, 0xFFE0, "x" + std::to_string(s->Reward2Count));
+      }
+      if (s->Money != 0) {
+        picture(kCardBox, 581, 399);
+        picture(kCardIc1, 583, 401);
+        text(623, 411, 0xFFE0, "x" + std::to_string(s->Money));
+      }
+    }
+  }
+  HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
+  DrawChildren(handler);
+  if (Page == 2 && s && CardSetClaimed(s->Id)) picture(kCardR3, 605, 330);
+  if (SetList) {
+    const int32_t top = SetList->TopIndex();
+    for (int32_t k = 0; k < 10; ++k) {
+      const size_t line = static_cast<size_t>(top + k);
+      if (line >= ListedPositions.size()) break;
+      const size_t p = static_cast<size_t>(ListedPositions[line]);
+      const int collected = CollectedCount(p);
+      if (collected != 0 && collected == CardCount(p)) picture(kCardTk, 217, 125 + 23 * k);
+    }
+  }
 }
 
 void TCard_System::LoadCardTables() {
@@ -251,6 +467,7 @@ void TCard_System::FillSetList() {
   ListedPositions.clear();
   for (size_t p = 0; p < Sets.size(); ++p) ListedPositions.push_back(static_cast<int32_t>(p));
   SelectedLine = 0;
+  ListSetLines();
 }
 
 const CardSetRec* TCard_System::GetSelectedSet() const {
@@ -277,6 +494,7 @@ void TCard_System::SearchClick() {
     FillSetList();
   }
   SelectedLine = 0;
+  ListSetLines();
 }
 
 void TCard_System::SortClick() {
@@ -334,7 +552,9 @@ void TCard_System::AlbumCardDblClick(int32_t index) {
   }
   PendingInsert = index;
   AskOkCancel(number, "你确定要把[" + cardName + "]加入[" + s->Name + "]",
-              [this](uint8_t yes, int32_t n) { InsertConfirmed(yes, n); });
+              [this, life = std::weak_ptr<char>(Life)](uint8_t yes, int32_t n) {
+                if (!life.expired()) InsertConfirmed(yes, n);
+              });
 }
 
 void TCard_System::InsertConfirmed(uint8_t yes, int32_t cardNumber) {

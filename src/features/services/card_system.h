@@ -6,11 +6,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
+
+class TDrel_ScrollBar;
+class TScrollListBox;
+class Tqm_Button;
+class Tqm_Editor;
 
 inline constexpr std::size_t kCardSetTextSize = 407;
 inline constexpr std::size_t kCardBonusSize = 10;
@@ -111,6 +117,44 @@ class TCard_System : public Tqm_Form {
   // refusal.
   void AlbumCardDblClick(int32_t index);
   void InsertConfirmed(uint8_t yes, int32_t cardNumber);
+
+  // The two pages: the sets page (2) with the album, the set's cards and
+  // rewards and the claim button; the bonus page (1) with the bonus list.
+  void SetsPageClick();
+  void BonusPageClick();
+  // Every frame: the frames and titles of the page, the set list's lines,
+  // the album, the selected set's cards and rewards, the children, the
+  // claimed mark and the ticks of complete sets.
+  void Draw(Tqm_MenuHandler& handler) override;
+  void Paint() override {}
+  // A double click on the album grid: the card under the mouse.
+  void DblClick() override;
+  // The album card (index into AlbumCards) under a screen point; -1 none.
+  int32_t AlbumCardAt(int32_t x, int32_t y) const;
+  // The close button's press: the window goes at the next tick.
+  void CloseClick();
+
+  // "Card_BG", "Card_Br1", "Card_F1", "Card_F2", "Card_F3", "Card_br3",
+  // "Box001", "Card_R1", "Card_R2", "Card_ic1", "Card_Tk", "Card_R3".
+  std::array<int32_t, 12> Pictures{};
+  TScrollListBox* SetList = nullptr;
+  TScrollListBox* BonusList = nullptr;
+  TDrel_ScrollBar* AlbumBar = nullptr;
+  Tqm_Editor* SearchBox = nullptr;
+  Tqm_Button* ClaimButton = nullptr;
+  Tqm_Button* SortButton = nullptr;
+  // The album cards shown on the grid now, with where they stand.
+  struct ShownCard {
+    int32_t Index = -1;
+    int32_t X = 0, Y = 0;
+  };
+  std::vector<ShownCard> ShownAlbum;
+  // Expires with the window: prompts and questions it opened check it
+  // before they call back, so an answer after the window went does nothing.
+  std::shared_ptr<char> Life = std::make_shared<char>(0);
+
+ private:
+  void ListSetLines();
 };
 
 // The window while it is open (null otherwise).

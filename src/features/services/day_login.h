@@ -28,6 +28,16 @@ class TDay_Login : public Tqm_Form {
   void ClaimReward(int64_t today);
   // A press on "领取奖励" claims.
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
+  // The backgrounds, titles, the day lines with today's marked, the fixed
+  // reward items and the claim label.
+  void Paint() override;
+  void Draw(Tqm_MenuHandler& handler) override;
+
+  int32_t Background = -1;   // "cser_1"
+  int32_t Frame = -1;        // "cser_3"
+  int32_t Underline = -1;    // "Life07"
+  // The close button's press: the window goes at the next tick.
+  void CloseClick();
 };
 
 // The window while it is open (null otherwise).

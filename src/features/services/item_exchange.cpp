@@ -6,8 +6,12 @@
 #include "base/qm_filelog.h"
 #include "features/items/item_rules.h"
 #include "gamedata/data_file.h"
+#include "features/services/service_window.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/widgets/drel_scrollbar.h"
+#include "graphics/widgets/qm_button.h"
+#include "graphics/widgets/qm_canvas.h"
 #include "platform/paths.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_noteform.h"
@@ -135,6 +139,107 @@ std::string ExchangeResultText(ExchangeCheck result) {
 TItem_Exchange::TItem_Exchange() {
   SetBounds(86, 60, 500, 399);
   SetBorder(8);
+  Tqm_WidgetCanvas& canvas = WidgetCanvas();
+  Background = canvas.FindPicture("cser_3");
+  auto* close = new Tqm_CloseButton(this);
+  close->SetBounds(534, 0, 16, 16);
+  close->Picture = canvas.FindPicture("cls002");
+  close->OnMouseDown = [this] { CloseClick(); };
+  for (int32_t r = 0; r < 3; ++r) {
+    Tqm_Button* b = NewPictureButton(this, "yes001", 400, 120 + 100 * r, 48, 20);
+    b->TextColor = 0xFFE0;
+    b->Value = r;
+    b->OnMouseDown = [this, r] { ExchangeButtonDown(r); };
+    b->Visible = false;
+    ExchangeButtons[static_cast<size_t>(r)] = b;
+  }
+  ScrollBar = new TDrel_ScrollBar(this);
+  ScrollBar->RowStep = 100;
+  ScrollBar->SetBounds(534, 60, 25, 325);
+  // The range is the whole list: the last entry may stand alone on its page.
+  ScrollBar->Page = 0;
+}
+
+void TItem_Exchange::CloseClick() {
+  Life.reset();
+  if (ItemExchange == this) CloseServiceWindow(ItemExchange);
+}
+
+void TItem_Exchange::Paint() {
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  if (Background != -1) {
+    c.DrawPictureRect(Background, Left + 128, Top, TRect{0, 0, Width - 62, Height}, true);
+    c.DrawPictureRect(Background, Left, Top + 55, TRect{0, 0, Width - 69, Height - 50}, true);
+    c.DrawPictureRect(Background, Left + 135, Top + 62, TRect{7, 7, Width - 62, Height - 50}, true);
+    c.DrawPictureRect(Background, Left, Top, TRect{0, 0, Width - 69, Height - 57}, true);
+  }
+  if (Filter) c.DrawText(0, Left + 20, Top + 12, 0, 0x0540, 0xFFE0, 250, 30, "自动筛选", true);
+  else c.DrawText(0, Left + 20, Top + 12, 0, 0xFFFF, 0x0000, 250, 30, "自动筛选", true);
+  c.DrawText(1, Left + 232, Top + 12, 0, 0xFC00, 0x0000, 250, 30, "兑换介面", true);
+  for (int i = 1; i <= kExchangeTabCount; ++i) {
+    const bool current = i == CurrentTab;
+    c.DrawText(1, Left + 65 * i, Top + 45, 0, 0xFFE0, current ? 0xF800 : 0x0000, 52, 30, ExchangeTabCaption(i),
+               !current);
+  }
+  if (ScrollBar && ScrollBar->Position != FirstShown) {
+    FirstShown = ScrollPosition = ScrollBar->Position;
+    LayoutPage();
+  }
+  const TPoint o = Origin();
+  const int64_t money = qm_Role1 ? int64_t{qm_Role1->FMoney} : 0;
+  for (size_t r = 0; r < 3; ++r) {
+    const size_t at = static_cast<size_t>(std::max(FirstShown, 0)) + r;
+    if (at >= ShownList.size()) break;
+    const ExchangeRec& e = *ShownList[at];
+    const int32_t y0 = 100 * static_cast<int32_t>(r);
+    c.DrawText(0, Left + 30, Top + 85 + y0, 0, 0xFFFF, 0x0000, 250, 30, "需求条件", false);
+    int32_t n = 0;
+    for (size_t i = 0; i < e.Requirements.size(); ++i) {
+      const ExchangeRec::Requirement& q = e.Requirements[i];
+      if (q.ItemId == 0) continue;
+      const int32_t xi = 60 * static_cast<int32_t>(i);
+      c.DrawItem(o.X + 22 + xi, o.Y + 107 + y0, q.ItemId, true);
+      c.DrawText(1, Left + 70 + xi, Top + 120 + y0, 0, 0xFC00, 0x0000, 250, 30, "+", true);
+      const int32_t free = qm_Role1 ? qm_Role1->CountFreeItem(q.ItemId) : 0;
+      c.DrawText(0, Left + 30 + xi, Top + 150 + y0, 0, q.Quantity > free ? 0xF800 : 0x001F, 0xFFE0, 250, 30,
+                 std::to_string(free) + "/" + std::to_string(q.Quantity), false);
+      ++n;
+    }
+    c.DrawItem(Left + 30 + 60 * n, Top + 115 + y0, 33090, true);
+    c.DrawText(1, Left + 70 + 60 * n, Top + 120 + y0, 0, 0xFC00, 0x0000, 250, 30, "=", true);
+    c.DrawText(0, Left + 30 + 60 * n, Top + 150 + y0, 0, money < e.Money ? 0xF800 : 0x001F, 0xFFE0, 250, 30,
+               std::to_string(e.Money), false);
+    c.DrawItem(o.X + 55 * (2 + n), o.Y + 107 + y0, e.RewardId, true);
+    c.DrawText(0, Left + 50 + 60 * (n + 1), Top + 150 + y0, 0, 0x001F, 0xFFE0, 250, 30,
+               "X" + std::to_string(e.RewardQuantity), false);
+  }
+  if (ShownList.empty()) c.DrawText(1, Left + 232, Top + 100, 0, 0x001F, 0xFFE0, 250, 30, "无兑换品项", false);
+}
+
+void TItem_Exchange::Draw(Tqm_MenuHandler& handler) {
+  if (!Visible) return;
+  Paint();
+  Tqm_WidgetCanvas& c = WidgetCanvas();
+  const int32_t mx = handler.MouseX - Left, my = handler.MouseY - Top;
+  auto inside = [&](int32_t l, int32_t t, int32_t r, int32_t b) { return mx >= l && mx < r && my >= t && my < b; };
+  if (inside(20, 12, 95, 27)) c.DrawText(0, Left + 95, Top + 12, 0, 0xFFFF, 0x001F, 250, 30, "自动筛选可兑换物品", true);
+  bool counted = false;
+  for (size_t r = 0; r < 3; ++r) {
+    const size_t at = static_cast<size_t>(std::max(FirstShown, 0)) + r;
+    if (at >= ShownList.size()) break;
+    const ExchangeRec& e = *ShownList[at];
+    const int32_t y0 = 100 * static_cast<int32_t>(r);
+    for (size_t i = 0; i < e.Requirements.size() && !counted; ++i) {
+      const int32_t xi = 60 * static_cast<int32_t>(i);
+      if (e.Requirements[i].ItemId == 0 || !inside(30 + xi, 150 + y0, 66 + xi, 165 + y0)) continue;
+      c.DrawText(0, Left + 30 + xi, Top + 130 + y0, 0, 0xFFFF, 0x001F, 250, 30, "拥有数量/需求数量", false);
+      counted = true;
+    }
+    if (inside(30, 85 + y0, 95, 105 + y0))
+      c.DrawText(0, Left + 105, Top + 85 + y0, 0, 0xFFFF, 0x001F, 250, 30, ExchangeConditionText(e), false);
+  }
+  HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
+  DrawChildren(handler);
 }
 
 void TItem_Exchange::LoadTable() {
@@ -162,6 +267,11 @@ void TItem_Exchange::RefreshList() {
   ScrollCount = static_cast<int32_t>(ShownList.size()) - 1;
   ScrollPosition = std::clamp(ScrollPosition, 0, std::max(ScrollCount, 0));
   FirstShown = ScrollPosition;
+  if (ScrollBar) {
+    ScrollBar->SetCount(ScrollCount);
+    ScrollBar->Position = ScrollPosition;
+    if (ScrollCount > 0) ScrollBar->PlaceThumb();
+  }
   LayoutPage();
 }
 
@@ -172,6 +282,8 @@ void TItem_Exchange::LayoutPage() {
     if (at >= ShownList.size()) break;
     ButtonShown[r] = CanExchange(*ShownList[at]);
   }
+  for (size_t r = 0; r < ButtonShown.size(); ++r)
+    if (ExchangeButtons[r]) ExchangeButtons[r]->Visible = ButtonShown[r];
 }
 
 bool TItem_Exchange::CanExchange(const ExchangeRec& e) const {
@@ -224,7 +336,9 @@ void TItem_Exchange::MouseDown(TShiftState, int32_t x, int32_t y) {
 void TItem_Exchange::ExchangeButtonDown(int32_t row) {
   if (!TextInputForm) return;
   TextInputForm->AskNumber("  请输入欲兑换数量         1..99", 99,
-                           [this, row](bool ok, int32_t q) { QuantityEntered(ok, q, row); });
+                           [this, row, life = std::weak_ptr<char>(Life)](bool ok, int32_t q) {
+                             if (!life.expired()) QuantityEntered(ok, q, row);
+                           });
 }
 
 void TItem_Exchange::QuantityEntered(bool ok, int32_t quantity, int32_t row) {
@@ -245,6 +359,8 @@ void OpenItemExchange() {
     ItemExchange->LoadTable();
   }
   ItemExchange->SetVisible(true);
+  // Showing shows every child: the page's buttons follow the rows again.
+  ItemExchange->LayoutPage();
   if (qm_MenuHandler) {
     qm_MenuHandler->SetActive(ItemExchange);
     qm_MenuHandler->SetModal(true, ItemExchange);

@@ -5,11 +5,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "graphics/widgets/qm_grbasic.h"
+
+class TDrel_ScrollBar;
+class Tqm_Button;
 
 inline constexpr std::size_t kExchangeRecordSize = 47;
 inline constexpr int kExchangeTabCount = 7;
@@ -76,6 +80,21 @@ class TItem_Exchange : public Tqm_Form {
   // The prompt's answer: the check, one request per unit when it passes,
   // and the result line.
   void QuantityEntered(bool ok, int32_t quantity, int32_t row);
+
+  // The background, the filter box, the tabs, each page row's requirements,
+  // money and reward; the page follows the scroll bar.
+  void Paint() override;
+  // Paint, the hints under the mouse, the children.
+  void Draw(Tqm_MenuHandler& handler) override;
+  // The close button's press: the window goes at the next tick.
+  void CloseClick();
+
+  int32_t Background = -1;  // "cser_3"
+  // Expires with the window: prompts and questions it opened check it
+  // before they call back, so an answer after the window went does nothing.
+  std::shared_ptr<char> Life = std::make_shared<char>(0);
+  TDrel_ScrollBar* ScrollBar = nullptr;
+  std::array<Tqm_Button*, 3> ExchangeButtons{};
 };
 
 // The window while it is open (null otherwise).

@@ -13,6 +13,7 @@
 #include "features/items/itemuse_fixture.h"
 #include "features/items/itemuse_ids.h"
 #include "features/npctalk/drel_form.h"
+#include "features/services/card_system.h"
 #include "features/skills/drel_drillwugon.h"
 #include "gamedata/effect_table.h"
 
@@ -211,6 +212,17 @@ TEST_F(ItemUse, TheFirstVisibleRowScalesTheSlotByFive) {
   Press(3, 2);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(Hex(sent[0]).substr(0, 8), "0b 53 46");  // 18003 at slot 17
+}
+
+TEST_F(ItemUse, ACardItemOutsideTheQPetRangeOpensTheCardSetWindow) {
+  globals.Keep(CardSystem);
+  form = std::make_unique<Tqm_ItemForm>();
+  Put(54200);
+  Press(3, 0);
+  ASSERT_NE(CardSystem, nullptr);
+  EXPECT_TRUE(CardSystem->Visible);
+  EXPECT_EQ(handler.ModalRoot, CardSystem);
+  CloseCardSystem();
 }
 
 TEST_F(ItemUse, TheFireworksItemIsUsedAndStartsTheShowAtOnce) {

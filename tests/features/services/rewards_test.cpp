@@ -16,6 +16,10 @@
 #include "features/services/item_exchange.h"
 #include "gamedata/day_login_table.h"
 #include "gendata/generator.h"
+#include "graphics/kits/b_listbox.h"
+#include "graphics/widgets/scroll_listbox.h"
+#include "graphics/widgets/widget_fixture.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "list_answers_fixture.h"
 
@@ -393,6 +397,156 @@ TEST_F(RewardsTest, DayLoginClaimChecksTheDayRoomAndLoad) {
   }
 }
 
+// The day lines as drawn: the shown streak day's line sits on the red bar,
+// yellow while today's reward waits and orange once claimed; sixteen lines
+// from the shown day, or the table's last sixteen.
+TEST_F(RewardsTest, DayLoginDrawsTheShownDaysLine) {
+  struct TableSwap {
+    std::unique_ptr<gamedata::TDayLoginItemTBManager> kept = std::move(gamedata::DayLoginItemTB);
+    ~TableSwap() { gamedata::DayLoginItemTB = std::move(kept); }
+  } swap;
+  gamedata::DayLoginItemTB = std::make_unique<gamedata::TDayLoginItemTBManager>();
+  std::string file("\x1E\x00\x00\x00", 4);
+  for (int32_t day = 1; day <= 30; ++day) {
+    const auto bytes = gamedata::EncodeDayLoginRecord(
+        gamedata::DayLoginItemRec{day, {{{kRewardItem, 2}, {day == 3 ? kCardA : uint16_t{0}, 1}, {0, 0}}}});
+    file.append(bytes.begin(), bytes.end());
+  }
+  gamedata::DayLoginItemTB->LoadFromBytes({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+  platform::FakeClock clock;
+  const int64_t today = TDay_Login::Today();
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  struct Case {
+    const char* name;
+    uint16_t word;
+    int64_t lastDate;
+    const char* marked;  // the label on the bar
+    int32_t colour;
+    const char* first;  // the first line's label
+  };
+  const Case cases[] = {
+      {"day 3 waiting", 3, today, "第 03 天可得到：", 0xFFE0, "第 03 天可得到："},
+      {"day 3 claimed", 0x0103, today, "第 03 天可得到：", 0xFC00, "第 03 天可得到："},
+      {"claimed yesterday: the next day", 0x0103, today - 1, "第 04 天可得到：", 0xFFE0, "第 04 天可得到："},
+      {"missed yesterday: day 1", 3, today - 1, "第 01 天可得到：", 0xFFE0, "第 01 天可得到："},
+      {"day 20 of 30: the last sixteen", 20, today, "第 20 天可得到：", 0xFFE0, "第 15 天可得到："},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.DayState = c.word;
+    role.DayNumber = static_cast<uint16_t>(c.lastDate);
+    canvas.calls.clear();
+    TDay_Login window;
+    window.Paint();
+    std::vector<widget_test::Call> labels;
+    int32_t barY = -1;
+    for (const widget_test::Call& t : canvas.Of("text")) {
+      if (t.text.rfind("第 ", 0) == 0) labels.push_back(t);
+      if (t.text == std::string(46, ' ') && t.backColor == 0xF800) barY = t.y;
+    }
+    ASSERT_EQ(labels.size(), 16u);
+    EXPECT_EQ(labels.front().text, c.first);
+    EXPECT_EQ(labels[1].y - labels[0].y, 19);
+    for (const widget_test::Call& t : labels) {
+      if (t.text != c.marked) {
+        EXPECT_EQ(t.textColor, 0xFFFF) << t.text;
+        continue;
+      }
+      EXPECT_EQ(t.textColor, c.colour);
+      EXPECT_EQ(t.y, barY) << "the bar lies under the shown day";
+    }
+  }
+  // A reward text joins each item with its count.
+  role.DayState = 3;
+  role.DayNumber = static_cast<uint16_t>(today);
+  canvas.calls.clear();
+  TDay_Login window;
+  window.Paint();
+  bool joined = false;
+  for (const widget_test::Call& t : canvas.Of("text")) joined = joined || t.text == "铁盔X2+青龙卡X1";
+  EXPECT_TRUE(joined);
+  SetWidgetCanvas(kept);
+}
+
+// The exchange rows as drawn: the count the player has over the count
+// needed, red when short; the money, red when short; the reward count; an
+// empty tab says so. The count hint shows under the mouse.
+TEST_F(RewardsTest, ExchangeRowsDrawCountsMoneyAndHints) {
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  for (int i = 0; i < 3; ++i) Put(3, kRequirementItem);
+  TItem_Exchange window;
+  window.Visible = true;
+  window.SetTable({Entry(1, 1, 2, 900, 4), Entry(2, 1, 5, 1001), Entry(3, 2, 1, 0)});
+  window.Paint();
+  auto text = [&](const std::string& what) {
+    for (const widget_test::Call& t : canvas.Of("text"))
+      if (t.text == what) return t;
+    return widget_test::Call{};
+  };
+  EXPECT_EQ(text("3/2").textColor, 0x001F);
+  EXPECT_EQ(text("3/2").y, window.Top + 150);
+  EXPECT_EQ(text("3/5").textColor, 0xF800);
+  EXPECT_EQ(text("3/5").y, window.Top + 250);
+  EXPECT_EQ(text("900").textColor, 0x001F);
+  EXPECT_EQ(text("1001").textColor, 0xF800);
+  EXPECT_EQ(text("X4").x, window.Left + 50 + 60 * 2);
+  EXPECT_EQ(text("丹药").backColor, 0xF800) << "the current tab";
+  EXPECT_EQ(text("道具").backColor, 0x0000);
+  EXPECT_EQ(text("无兑换品项").text, "");
+  // The exchange button follows the row's check.
+  EXPECT_TRUE(window.ExchangeButtons[0]->Visible);
+  EXPECT_FALSE(window.ExchangeButtons[1]->Visible);
+  EXPECT_FALSE(window.ExchangeButtons[2]->Visible);
+  // The hint of the second row's count text.
+  canvas.calls.clear();
+  handler.SetMousePos(window.Left + 31, window.Top + 251);
+  window.Draw(handler);
+  EXPECT_EQ(text("拥有数量/需求数量").y, window.Top + 230);
+  // An empty tab.
+  canvas.calls.clear();
+  window.MouseDown({}, window.Left + 65 * 7 + 1, window.Top + 46);
+  window.Paint();
+  EXPECT_EQ(text("无兑换品项").x, window.Left + 232);
+  EXPECT_FALSE(window.ExchangeButtons[0]->Visible);
+  SetWidgetCanvas(kept);
+}
+
+// The gift window shows the words of its page with their counts and
+// allotments; only that page's plus and minus buttons show, and they move
+// balls.
+TEST_F(RewardsTest, GiftWindowDrawsItsPageAndItsButtonsMoveBalls) {
+  widget_test::RecordingCanvas canvas;
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  TB_ChangeGiftForm window;
+  window.LoadGiftWordCounts(std::string("\x09\x05\x00", 3));
+  window.SetGiftPage(1);
+  EXPECT_TRUE(window.PlusButtons[8]->Visible);
+  EXPECT_TRUE(window.MinusButtons[13]->Visible);
+  EXPECT_FALSE(window.PlusButtons[6]->Visible);
+  EXPECT_FALSE(window.MinusButtons[14]->Visible);
+  window.PlusButtons[8]->OnMouseDown();
+  window.PlusButtons[8]->OnMouseDown();
+  window.MinusButtons[8]->OnMouseDown();
+  EXPECT_EQ(window.Counts[8], 4u);
+  EXPECT_EQ(window.Allotments[8], 1u);
+  window.Paint();
+  const int32_t y = window.Top + 87 + 37;
+  std::vector<std::string> row;
+  for (const widget_test::Call& t : canvas.Of("text"))
+    if (t.y == y && t.x < window.Left + 300) row.push_back(t.text);
+  EXPECT_EQ(row, (std::vector<std::string>{LotteryWordText(8), "4", "1"}));
+  bool page = false;
+  for (const widget_test::Call& t : canvas.Of("text"))
+    page = page || (t.text == "2" && t.x == window.Left + 247 && t.y == window.Top + 340);
+  EXPECT_TRUE(page);
+  window.SetGiftPage(3);
+  EXPECT_TRUE(window.PlusButtons[21]->Visible);
+  EXPECT_FALSE(window.PlusButtons[20]->Visible);
+  SetWidgetCanvas(kept);
+}
+
 // ---- card sets --------------------------------------------------------------------------
 
 CardSetRec CardSet(uint16_t id, const char* name, std::vector<uint16_t> cards) {
@@ -529,6 +683,53 @@ TEST_F(RewardsTest, CardSetClaimAndInsert) {
   EXPECT_EQ(window.ListedPositions.size(), 2u);
 }
 
+// The sets page as drawn: the list lines with their counts, collected and
+// missing card places, the album in the sort order, the rewards, and a
+// double click on an album card asks to put it in; the bonus page shows the
+// bonus lines instead of the album.
+TEST_F(RewardsTest, CardWindowDrawsTheSetsPageAndTakesAlbumDoubleClicks) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"Card_R1", 71}, {"Card_R2", 72}, {"Card_Tk", 73}};
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  TCard_System window;
+  window.Visible = true;
+  window.SetTables({CardSet(1, "四神套组", {kCardA, kCardB}), CardSet(2, "凤凰套组", {kCardC})},
+                   {CardBonusRec{0, 1, 6, 3, 0, 0}});
+  collected = {1, 17};
+  Put(3, kCardA);
+  Put(3, kCardB);
+  window.SortClick();  // nothing carried yet: the order stays
+  window.Draw(handler);
+  EXPECT_EQ(window.SetList->Items,
+            (std::vector<std::string>{"四神套组                1/2", "凤凰套组"}));
+  std::vector<std::pair<int32_t, int32_t>> frames;
+  for (const widget_test::Call& r : canvas.Of("rect"))
+    if (r.index == 71 || r.index == 72) frames.push_back({r.index, r.x - window.Left});
+  EXPECT_EQ(frames, (std::vector<std::pair<int32_t, int32_t>>{{71, 326}, {72, 376}}));
+  std::vector<int32_t> items;
+  for (const widget_test::Call& i : canvas.Of("item")) items.push_back(i.index);
+  EXPECT_EQ(items, (std::vector<int32_t>{kCardA, kCardB, kCardA, kCardB, kRewardItem}));
+  int ticks = 0;
+  for (const widget_test::Call& p : canvas.Of("pic")) ticks += p.index == 73 ? 1 : 0;
+  EXPECT_EQ(ticks, 1) << "the complete set's line";
+  bool money = false;
+  for (const widget_test::Call& t : canvas.Of("text")) money = money || t.text == "x500";
+  EXPECT_TRUE(money);
+  // The second album place holds the second card: a double click there asks.
+  ASSERT_EQ(window.ShownAlbum.size(), 2u);
+  handler.SetMousePos(window.Left + 345 + 10, window.Top + 318 + 10);
+  window.DblClick();
+  EXPECT_EQ(WindowOpened(), "yesno:你确定要把[白虎卡]加入[四神套组]");
+  // The bonus page draws no album and lists the reached bonus in gold.
+  window.BonusPageClick();
+  canvas.calls.clear();
+  window.Draw(handler);
+  EXPECT_TRUE(canvas.Of("item").empty());
+  ASSERT_EQ(window.BonusList->Items.size(), 1u);
+  EXPECT_EQ(window.BonusList->Items[0], "[[[fontcolor=Gold]]]完成  1套　臂力+3");
+  SetWidgetCanvas(kept);
+}
+
 TEST_F(RewardsTest, AlbumTakesOnlyTheFirst300SlotsOfTheThirdContainer) {
   TCard_System window;
   for (int i = 0; i < 300; ++i) Put(3, i < 23 ? kCardA : 1001);
@@ -640,6 +841,70 @@ TEST_F(RewardsTest, WordTradeOffersMoneyAndSteps) {
   CancelWordTrade();
   EXPECT_EQ(SentHex(), std::vector<std::string>{"A2 09"});
   EXPECT_EQ(B_ChangeWordForm, nullptr);
+}
+
+// A prompt answered after its window went answers into nothing: the trade
+// ended by the server while an amount was asked, the exchange closed while a
+// quantity was asked.
+TEST_F(RewardsTest, APromptAnsweredAfterItsWindowWentDoesNothing) {
+  TB_ChangeWordForm& trade = OpenWordTradeForm();
+  trade.LoadTradeOwnWords(EncodeWordRecords({{1, 5}}));
+  trade.AskTradeWordAmount(0);
+  CloseWordTradeForm();
+  Type(true, 3);
+  Put(3, kRequirementItem);
+  OpenItemExchange();
+  ItemExchange->SetTable({Entry(7, 1, 1, 0)});
+  ItemExchange->ExchangeButtonDown(0);
+  ItemExchange->CloseClick();
+  Type(true, 2);
+  EXPECT_TRUE(sent.empty());
+}
+
+// The trade window as drawn and pressed: the partner's confirmed step in its
+// second frame, the rows of both lists, and the own side's list row, money,
+// confirm and trade buttons.
+TEST_F(RewardsTest, TradeWindowDrawsBothSidesAndTakesTheOwnButtons) {
+  widget_test::RecordingCanvas canvas;
+  canvas.names = {{"clrball6", 61}, {"clrball7", 61}, {"clrball1", 62}, {"clrball2", 62}};
+  Tqm_WidgetCanvas* kept = SetWidgetCanvas(&canvas);
+  TB_ChangeWordForm& trade = OpenWordTradeForm();
+  ShowWordTradeForm();
+  trade.LoadTradeOwnWords(EncodeWordRecords({{2, 4}}));
+  trade.Names[1] = "阿青";
+  trade.Money[1] = "1500";
+  trade.SetPartnerWord(15, 2);
+  trade.Confirmed[1] = true;
+  trade.Draw(handler);
+  std::vector<std::pair<int32_t, int32_t>> frames;  // picture, source left
+  for (const widget_test::Call& r : canvas.Of("rect"))
+    if (r.index == 61 || r.index == 62) frames.push_back({r.index, r.rect.Left});
+  EXPECT_EQ(frames, (std::vector<std::pair<int32_t, int32_t>>{{61, 0}, {62, 0}, {61, 70}, {62, 0}}));
+  EXPECT_EQ(trade.Lists[1]->GetRow(15).Text, "剑x 2");
+  bool partner = false;
+  for (const widget_test::Call& t : canvas.Of("text"))
+    partner = partner || (t.text == "1500" && t.x == trade.Left + 326 && t.y == trade.Top + 285);
+  EXPECT_TRUE(partner);
+  // A click on an own row asks its amount; the money box asks the money.
+  trade.Lists[0]->OnRowClick(1);
+  EXPECT_EQ(input.Prompt, "请输入《禄》字的数量(0~4)");
+  Type(true, 4);
+  trade.MouseDown({}, trade.Left + 60, trade.Top + 290);
+  EXPECT_EQ(input.Prompt, "请输入金钱(0~1000)");
+  Type(true, 10);
+  trade.MouseDown({}, trade.Left + 150, trade.Top + 340);
+  EXPECT_FALSE(trade.Traded[0]) << "the trade button waits for the confirmation";
+  trade.MouseDown({}, trade.Left + 60, trade.Top + 340);
+  trade.MouseDown({}, trade.Left + 150, trade.Top + 340);
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"A2 06 02 04 00", "A2 0B 0A 00 00 00", "A2 07", "A2 08"}));
+  canvas.calls.clear();
+  trade.Draw(handler);
+  EXPECT_FALSE(trade.Lists[0]->Enabled) << "the own list is locked once confirmed";
+  frames.clear();
+  for (const widget_test::Call& r : canvas.Of("rect"))
+    if (r.index == 61 || r.index == 62) frames.push_back({r.index, r.rect.Left});
+  EXPECT_EQ(frames, (std::vector<std::pair<int32_t, int32_t>>{{61, 70}, {62, 70}, {61, 70}, {62, 0}}));
+  SetWidgetCanvas(kept);
 }
 
 }  // namespace rewards_test
