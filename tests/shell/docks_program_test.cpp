@@ -40,16 +40,6 @@ class DocksProgramTest : public ProgramLoopbackTest {
     for (const std::string& p : server.DocksRequests) out.push_back(Hex(p));
     return out;
   }
-  void Drag(TPoint from, TPoint to) {
-    program->Input().InjectMouseMove(from.X, from.Y);
-    Step(2);
-    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, from.X, from.Y);
-    Step();
-    program->Input().InjectMouseMove(to.X, to.Y);
-    Step(2);
-    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, to.X, to.Y);
-    Step();
-  }
   static TPoint Centre(const TDrel_BuildShip::Rect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
   void EndProgram() {
     program->Close();

@@ -85,33 +85,6 @@ protected:
       ++qm_Role1->ItemTotal;
     }
   }
-  void Drag(TPoint from, TPoint to) {
-    program->Input().InjectMouseMove(from.X, from.Y);
-    Step(2);
-    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, from.X, from.Y);
-    Step();
-    program->Input().InjectMouseMove(to.X, to.Y);
-    Step(2);
-    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, to.X, to.Y);
-    Step();
-  }
-  void ExpectScreen(const TRect &area, const char *name) {
-    program->Input().InjectMouseMove(790, 590);
-    Step(2);
-    test_support::ExpectStoredPicture(
-        test_support::SurfacePpm(DXDraw->Surface, area),
-        test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm",
-        name);
-  }
-  std::vector<std::string> ReceivedOf(uint8_t code, size_t mark) const {
-    std::vector<std::string> out;
-    for (size_t i = mark; i < server.Received.size(); ++i)
-      if (server.Received[i].code == code)
-        out.push_back(
-            test_support::Hex(std::string(1, static_cast<char>(code)) +
-                              server.Received[i].payload));
-    return out;
-  }
 };
 
 TEST_F(HolyBeastProgramTest, TheWorkshopUpgradesTheNecklace) {

@@ -43,12 +43,6 @@ class OrgWindowsProgramTest : public ProgramLoopbackTest {
     org->Members[0] = {OwnMan()->Id, 1};
     return true;
   }
-  void ExpectScreen(const TRect& area, const char* name) {
-    program->Input().InjectMouseMove(790, 590);
-    Step(2);
-    test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
-                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
-  }
   // Presses a button whose picture the sample data does not hold (a click
   // hits only a picture's opaque pixels): the press goes to the button.
   void Press(Tqm_Button* b) {
@@ -57,13 +51,6 @@ class OrgWindowsProgramTest : public ProgramLoopbackTest {
     Step(2);
     b->MouseDown(0, p.X, p.Y);
     Step(2);
-  }
-  // The messages of the code the server received since mark.
-  std::vector<std::string> ReceivedOf(uint8_t code, size_t mark) const {
-    std::vector<std::string> out;
-    for (size_t i = mark; i < server.Received.size(); ++i)
-      if (server.Received[i].code == code) out.push_back(test_support::Hex(std::string(1, static_cast<char>(code)) + server.Received[i].payload));
-    return out;
   }
 };
 

@@ -11,8 +11,11 @@
 #include "loopback/loopback_server.h"
 #include "scene/qm_scenectrl.h"
 #include "shell_fixture.h"
+#include "graphics/dxsurface.h"
 #include "support/hex.h"
 #include "support/pump.h"
+#include "support/source_dir.h"
+#include "support/stored_picture.h"
 #include "world/qm_mapctrl.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
@@ -107,6 +110,25 @@ class ProgramLoopbackTest : public ShellTest {
     program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, p.X, p.Y);
     Step();
   }
+  // Drags with the left button from one point to another.
+  void Drag(TPoint from, TPoint to) {
+    program->Input().InjectMouseMove(from.X, from.Y);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, true, from.X, from.Y);
+    Step();
+    program->Input().InjectMouseMove(to.X, to.Y);
+    Step(2);
+    program->Input().InjectMouseButton(SDL_BUTTON_LEFT, false, to.X, to.Y);
+    Step();
+  }
+  // Compares an area of the screen with a stored picture of this folder,
+  // the pointer moved off to a corner first.
+  void ExpectScreen(const TRect& area, const char* name) {
+    program->Input().InjectMouseMove(790, 590);
+    Step(2);
+    test_support::ExpectStoredPicture(test_support::SurfacePpm(DXDraw->Surface, area),
+                                      test_support::SourceDir() + "/tests/shell/pictures/" + name + ".ppm", name);
+  }
   // Presses Ctrl with the key, letting the server answer.
   void CtrlKey(SDL_Keycode key) {
     program->Input().InjectKey(SDLK_LCTRL, true);
@@ -134,6 +156,16 @@ class ProgramLoopbackTest : public ShellTest {
       codes.push_back(m.code);
     }
     return codes;
+  }
+
+  // The messages of the code the server received since mark, in hex with
+  // the code first.
+  std::vector<std::string> ReceivedOf(uint8_t code, size_t mark) const {
+    std::vector<std::string> out;
+    for (size_t i = mark; i < server.Received.size(); ++i)
+      if (server.Received[i].code == code)
+        out.push_back(test_support::Hex(std::string(1, static_cast<char>(code)) + server.Received[i].payload));
+    return out;
   }
 
   loopback::LoopbackServer server;
