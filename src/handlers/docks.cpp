@@ -10,6 +10,7 @@
 #include "features/sea/drel_mainselform.h"
 #include "features/sea/drel_seasupply.h"
 #include "features/sea/drel_selrebuildship.h"
+#include "features/services/list_pages.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
 #include "world/qm_role.h"
@@ -97,3 +98,7 @@ void Tqm_StageCtrl::OnShipMarketAdded(const std::string& rest) {
 void Tqm_StageCtrl::OnShipMarketRemoved(const std::string& rest) {
   if (MainSelForm) MainSelForm->RemoveMarketEntry(rest);
 }
+
+// Sub-code 107: the parts of the ship a market line offers (the details
+// page of the list pages).
+void Tqm_StageCtrl::OnMarketShipDetails(const std::string& rest) { ShowReceivedList(181, 107, rest); }

@@ -1405,6 +1405,11 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xBA, 105, Bytes({6, 1}) + PackLong(9) + Bytes({1, 'c'}),
        [] { EXPECT_EQ(MainSelForm->Ids, (std::vector<int32_t>{5, 6})); }},
       {0xBA, 106, Bytes({5}), [] { EXPECT_EQ(MainSelForm->Ids, std::vector<int32_t>{6}); }},
+      {0xBA, 107, Bytes({3, 1, 'A', 0, 7, 90}),
+       [] {
+         ASSERT_NE(DrelForm, nullptr);
+         EXPECT_EQ(DrelForm->Lines.size(), 1u);
+       }},
       {0xBA, 30, PackLong(21) + Bytes({2, 1, 's'}),
        [&] {
          EXPECT_EQ(boats.OwnShipId, 21u);

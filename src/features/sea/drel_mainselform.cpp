@@ -291,6 +291,20 @@ void TDrel_MainSelForm::OnBoughtShipNamed(bool ok, const std::string& text) {
   if (qm_MenuHandler) qm_MenuHandler->SetModal(true, this);
 }
 
+void TDrel_MainSelForm::BuyPickedShip() {
+  const bool same = Selected >= 0 && Selected < static_cast<int32_t>(Lines.size()) &&
+                    Ids[static_cast<size_t>(Selected)] == PickedId &&
+                    MarketLineName(Lines[static_cast<size_t>(Selected)]) == PickedName;
+  if (!same) {
+    DockNote("船已售出");
+    if (DrelForm && DrelForm->Shown) DrelForm->Close();
+    return;
+  }
+  AskTextPlain("请为你买下的船取名", [](bool ok, const std::string& text) {
+    if (MainSelForm) MainSelForm->OnBoughtShipNamed(ok, text);
+  });
+}
+
 void TDrel_MainSelForm::Paint() {
   Tqm_WidgetCanvas& c = WidgetCanvas();
   c.DrawPicture(Picture, Left, Top, true);

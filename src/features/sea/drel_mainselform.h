@@ -24,6 +24,10 @@ class TDrel_MainSelForm : public Tqm_Form {
   std::string ShipItemName(uint8_t partId) const { return ShipItems.PartName(partId); }
   void OnShipNameEntered(bool ok, const std::string& text);
   void OnBoughtShipNamed(bool ok, const std::string& text);
+  // The buy button of an offered ship's details page: the picked line must
+  // still be the ship the details were asked for; then its new name is
+  // asked, else "船已售出" and the details page closes.
+  void BuyPickedShip();
   void Paint() override;
   void Draw(Tqm_MenuHandler& handler) override;
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;

@@ -1,11 +1,15 @@
 // The list pages of the player lists: the bounty list, the game masters and
-// newcomer mentors on line, and the sect's members and apprentices.
+// newcomer mentors on line, the sect's members and apprentices, and the
+// parts of a ship offered in the ship market.
 #include "features/services/list_pages.h"
 
 #include "features/npctalk/drel_form.h"
+#include "features/sea/drel_mainselform.h"
+#include "features/sea/drel_shipitems.h"
 #include "features/services/list_pages_local.h"
 #include "features/services/list_pages_rows.h"
 #include "features/services/list_pages_sect.h"
+#include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
 #include "ui/qm_dialogform.h"
 #include "world/qm_playermanager.h"
@@ -124,6 +128,55 @@ void SectMemberList(uint8_t page, FieldReader& r) {
   f.ShowMode(TDrel_Form::kChoiceList);
 }
 
+// Family 181, page 107: the parts of a ship offered in the ship market,
+// with the buy and cancel buttons of the market's details page.
+void ShipEquipmentPage(FieldReader& r) {
+  static constexpr const char* kKindNames[9] = {"",     "小艇",       "快艇",     "虎级战船", "龙级战船",
+                                                "加差", "铁甲大战船", "幽灵快艇", "爆炸船"};
+  TDrel_Form& f = BeginList(ReceivedPageKind(181, 107), 350, 45, 436, 335, "seaf06");
+  const uint8_t kind = r.NextU8("ship kind");
+  const std::string name = NextShortName(r, "ship name");
+  f.Title = PadRight(kind >= 1 && kind <= 8 ? kKindNames[kind] : "", 14) + name;
+  f.TitleColor = 0x07FF;
+  f.TitleTop = 46;
+  f.Header = "船上装备";
+  f.HeaderColor = 0xFFE0;
+  f.HeaderLeft = 48;
+  f.Header2 = "耐久度";
+  f.Header2Color = 0xFFE0;
+  f.Header2Left = 232;
+  f.TextColor = 0xFFFF;
+  f.RowLeft = 46;
+  f.HoverHighlight = false;
+  f.ScrollBar->SetBounds(f.Left - 53, f.Top + f.ScrollBar->Top + 25, f.ScrollBar->Width, f.ScrollBar->Height - 40);
+  // The part names come from the market's own copy of the part table.
+  ShipItemTable ownTable;
+  const ShipItemTable* parts = MainSelForm ? &MainSelForm->ShipItems : nullptr;
+  if (!parts) {
+    ownTable.Load();
+    parts = &ownTable;
+  }
+  while (r.Remaining() > 0) {
+    r.Skip(1, "unused");
+    const uint8_t code = r.NextU8("equipment code");
+    const uint8_t durability = r.NextU8("durability");
+    f.AddLine(PadRight(parts->PartName(code), 25) + PadLeft(std::to_string(durability), 4));
+  }
+  f.ShowMode(TDrel_Form::kChoiceList);
+  f.CloseButton->SetVisible(false);
+  f.ExtraButton1->SetBounds(80, 385, f.ExtraButton1->Width, f.ExtraButton1->Height);
+  f.ExtraButton1->OnMouseDown = [] {
+    if (MainSelForm) MainSelForm->BuyPickedShip();
+  };
+  f.ExtraButton2->SetBounds(200, 385, f.ExtraButton2->Width, f.ExtraButton2->Height);
+  f.ExtraButton2->OnMouseDown = [&f] {
+    f.Close();
+    if (MainSelForm && qm_MenuHandler) qm_MenuHandler->SetModal(true, MainSelForm);
+  };
+  f.ExtraButton1->SetVisible(true);
+  f.ExtraButton2->SetVisible(true);
+}
+
 }  // namespace
 
 void ShowReceivedList(uint8_t family, uint8_t page, const std::string& payload) {
@@ -132,6 +185,9 @@ void ShowReceivedList(uint8_t family, uint8_t page, const std::string& payload) 
     case 115: return BountyList(r);
     case 121: return GameMasterList(r);
     case 144: return MentorList(r);
+    case 181:
+      if (page == 107) ShipEquipmentPage(r);
+      return;
     case 185:
       if (page == 46 || page == 47) SectMemberList(page, r);
       return;

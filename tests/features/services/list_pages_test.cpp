@@ -94,6 +94,9 @@ TEST_F(ListPagesTest, EachPageMakesItsRowsOfThePayload) {
       {"punishments", 191, 49, W(0) + L(12) + NameField("Pupil") + B({0x05}) + L(13) + NameField("Gone") + B({0}),
        "将被处罚的名单", {"Pupil" + Blanks(13) + "PK 值,不准吃荤", "Gone" + Blanks(14)}},
       {"guardian", 191, 64, "", "设定监护人", {"1.父亲", "2.母亲", "3.系统"}},
+      // A part without a table entry has an empty name.
+      {"ship parts", 181, 107, B({3}) + Short("ABC") + B({0, 7, 90}), "虎级战船" + Blanks(6) + "ABC",
+       {Blanks(25) + "  90"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
