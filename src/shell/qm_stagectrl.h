@@ -256,10 +256,6 @@ class Tqm_StageCtrl {
   // Set while the player takes part in a contest: attacking another player
   // and discarding items are refused.
   uint8_t InContest = 0;
-  // While set, the safe-trade command does nothing.
-  uint8_t TradePending = 0;
-  // One level byte per headquarters slot 1..8 (0: not upgraded).
-  std::array<uint8_t, 8> HqLevels{};
   // A night's rest runs (toggled when it ends), and its cursor is shown.
   uint8_t Resting = 0;
   uint8_t RestCursor = 0;

@@ -279,6 +279,17 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   h.AddNote = [](const std::string& text, uint8_t colour) { AddNote(text, colour); };
   HqSceneHooks.SetupZone = [](int32_t map, int32_t& width, int32_t& height) {
     if (!KDraw) return;
+    // The guardian beast under the mouse shows its name by its war record
+    // (records in the order of the beasts 93, 94, 95, 97, 96, 160, 161, 162).
+    if (!KDraw->BeastWarState)
+      KDraw->BeastWarState = [](int32_t kind, uint8_t& state, uint8_t& level) {
+        static constexpr int32_t kOrder[8] = {93, 94, 95, 97, 96, 160, 161, 162};
+        const int32_t* at = std::find(std::begin(kOrder), std::end(kOrder), kind);
+        if (at == std::end(kOrder) || !qm_StageCtrl) return;
+        const Tqm_StageCtrl::BeastSlot& s = qm_StageCtrl->BeastSlots[static_cast<size_t>(at - kOrder)];
+        state = s.Kind;
+        level = s.Level;
+      };
     KDraw->SetupZone(map);
     width = KDraw->W;
     height = KDraw->H;
@@ -303,19 +314,9 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   HqSceneHooks.DrawPiece = [](int32_t record, int32_t originX, int32_t originY, Tqm_MemSur& dest) {
     if (KDraw && record >= 0) KDraw->DrawBuilding(dest, originX, originY, 0, 0, static_cast<size_t>(record));
   };
-  // The guardian beast under the mouse shows its name by its war record
-  // (records in the order of the beasts 93, 94, 95, 97, 96, 160, 161, 162).
+  // The guardian beast under the mouse shows its name label.
   HqSceneHooks.DrawTop = [](int32_t, int32_t, Tqm_MemSur& dest) {
     if (!KDraw || !qm_MenuHandler) return;
-    if (!KDraw->BeastWarState)
-      KDraw->BeastWarState = [](int32_t kind, uint8_t& state, uint8_t& level) {
-        static constexpr int32_t kOrder[8] = {93, 94, 95, 97, 96, 160, 161, 162};
-        const int32_t* at = std::find(std::begin(kOrder), std::end(kOrder), kind);
-        if (at == std::end(kOrder) || !qm_StageCtrl) return;
-        const Tqm_StageCtrl::BeastSlot& s = qm_StageCtrl->BeastSlots[static_cast<size_t>(at - kOrder)];
-        state = s.Kind;
-        level = s.Level;
-      };
     if (const auto* module = dynamic_cast<const TMib_NPCModule*>(qm_MenuHandler->Hover))
       KDraw->DrawBeastLabel(*module, dest);
     // While arranging, the building to place follows the mouse.

@@ -69,11 +69,6 @@ void SetUpSideButtons(Tqm_ControlForm* panel) {
       return group && group->MemberCount > 0;
     };
     hooks.BattleObjectExists = [] { return QoFight != nullptr; };
-    hooks.TradePending = [] { return qm_StageCtrl && qm_StageCtrl->TradePending != 0; };
-    hooks.HqLevel = [](int32_t slot) -> uint8_t {
-      if (!qm_StageCtrl || slot < 0 || slot >= static_cast<int32_t>(qm_StageCtrl->HqLevels.size())) return 0;
-      return qm_StageCtrl->HqLevels[static_cast<size_t>(slot)];
-    };
     hooks.PetCarriesItems = [] { return PetFormHooks.PetCarriesItems && PetFormHooks.PetCarriesItems(); };
   }
   if (!WugonForm) WugonForm = new Tqm_WugonForm();

@@ -117,11 +117,7 @@ int32_t TMib_KBuildingNPC::AddZoneEntry(uint16_t kind, int32_t a, int32_t b, uin
   if (a < 0 || a > 299 || b < 0 || b > 299) return -1;
   const int32_t zone = HqCurrentZone();
   Layer& layer = Zones[static_cast<size_t>(zone)];
-  if (Zone != zone) {
-    ZoneCopy = layer;
-    ZoneCopyCount = Counts[static_cast<size_t>(zone)];
-    Zone = zone;
-  }
+  if (Zone != zone) LoadZoneLayer(zone);
   for (size_t slot = 0; slot < kSlots; ++slot) {
     if (layer[slot].Kind != 0) continue;
     layer[slot] = ZoneCopy[slot] = MibEntry(kind, a, b, width, height, blocks);

@@ -44,11 +44,6 @@ void RaisePetSkillWindow(T* form) {
 }
 
 // The walking pet; null while it is away from the map.
-Trf_Pet* SkillWalkingPet() {
-  Tqm_Man* own = OwnMan();
-  return own ? own->Pet : nullptr;
-}
-
 void DrawRightAligned(int32_t right, int32_t y, uint16_t colour, uint16_t back, const std::string& text) {
   WidgetCanvas().DrawText(0, right - 8 * static_cast<int32_t>(text.size()), y, 0, colour, back, 800, 15, text,
                           back == 0);
@@ -96,7 +91,7 @@ void TPelk_PetSkillForm::RowClick(int32_t row) {
   if (row < 0) return;
   const int32_t skill = row + FirstIndex;
   if (skill < 0 || skill > 5) return;
-  Trf_Pet* pet = SkillWalkingPet();
+  Trf_Pet* pet = OwnWalkingPet();
   if (!pet || pet->LifeSkillExp[static_cast<size_t>(skill)] < 1) {
     const std::string name = qm_Role1 ? qm_Role1->GetPetName() : std::string();
     AddNote(name + std::string(gamedata::PetSkillNoteTexts[static_cast<size_t>(skill)]), 0);

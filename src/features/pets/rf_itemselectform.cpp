@@ -165,9 +165,3 @@ void Trf_ItemSelectForm::CancelClick() {
 
 void Trf_ItemSelectForm::Paint() { WidgetCanvas().DrawPicture(Picture, Left, Top, true); }
 
-void Trf_ItemSelectForm::Draw(Tqm_MenuHandler& handler) {
-  if (!Visible) return;
-  Paint();
-  HoverIfInside(handler, ScreenRect());
-  DrawChildren(handler);
-}

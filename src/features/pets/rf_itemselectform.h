@@ -27,7 +27,6 @@ class Trf_ItemSelectForm : public Tqm_Form {
 
   Trf_ItemSelectForm();
   void Paint() override;
-  void Draw(Tqm_MenuHandler& handler) override;
 
   int32_t CurrentTab = 1;  // 1..4: the role's item container
   std::array<int32_t, 4> TopRow{}, HighTopRow{};

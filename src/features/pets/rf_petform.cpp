@@ -37,11 +37,6 @@ constexpr int32_t kPageThumbLeft = 293;
 constexpr int32_t kPageThumbRange = 155;
 constexpr int kPetItemContainer = 3;
 
-Trf_Pet* OwnWalkingPet() {
-  const Tqm_Man* own = OwnMan();
-  return own ? own->Pet : nullptr;
-}
-
 // The picture button of the pet window; the "s" picture in simplified mode.
 Tqm_Button* PetFormButton(Tqm_GrBasic* owner, const std::string& picture, int32_t left, int32_t top) {
   return NewPictureButton(owner, IsSimplifiedMode(false) ? picture + "s" : picture, left, top, 48, 20);
@@ -455,4 +450,9 @@ void OpenPetForm() {
   EnsureManagedForm(PetForm);
   if (qm_MsgSender) qm_MsgSender->SendPetInfoRequest();
   PetForm->ShowForm();
+}
+
+Trf_Pet* OwnWalkingPet() {
+  const Tqm_Man* own = OwnMan();
+  return own ? own->Pet : nullptr;
 }

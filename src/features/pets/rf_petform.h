@@ -15,6 +15,8 @@
 #include "graphics/widgets/qm_grbasic.h"
 #include "graphics/widgets/qm_scroll.h"
 
+class Trf_Pet;
+
 class Tqm_PetBag;
 
 class Trf_PetItemImage;
@@ -140,6 +142,8 @@ class Trf_PetForm : public Tqm_Form {
 
 // The window while it exists (null otherwise).
 extern Trf_PetForm* PetForm;
+// The own character's walking pet; null while it is not on the map.
+Trf_Pet* OwnWalkingPet();
 
 // The command panel's pet command: refuses while the pet is out or when no
 // pet follows; otherwise makes the window once, asks the server for the

@@ -4,6 +4,7 @@
 
 #include "base/qm_frameclock.h"
 #include "features/pets/qm_petbag.h"
+#include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemimage.h"
 #include "features/trade/item_trade_rules.h"
 #include "gamedata/item_table.h"
@@ -59,11 +60,6 @@ std::string PetBankPayload(const std::vector<Rrf_ItemType>& list) {
     s.push_back(static_cast<char>(e.Byte));
   }
   return s;
-}
-
-const Trf_Pet* PetBankWalkingPet() {
-  const Tqm_Man* own = OwnMan();
-  return own ? own->Pet : nullptr;
 }
 
 }  // namespace
@@ -217,7 +213,7 @@ void Tzor_PetBankForm::DrawPet() {
 
 void Tzor_PetBankForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
-  if (const Trf_Pet* pet = PetBankWalkingPet()) {
+  if (const Trf_Pet* pet = OwnWalkingPet()) {
     Figure = pet->Picture;
     if (qm_Role1) {
       PetEmotion = qm_Role1->GetPetEmotion();
@@ -246,7 +242,7 @@ void Tzor_PetBankForm::MouseDown(TShiftState shift, int32_t x, int32_t y) {
 }
 
 bool OpenPetBankForm(const Tqm_PetBag& bag) {
-  if (PetBankForm || !PetBankWalkingPet()) return false;
+  if (PetBankForm || !OwnWalkingPet()) return false;
   PetBankForm = new Tzor_PetBankForm();
   if (qm_MenuHandler) qm_MenuHandler->AddForm(PetBankForm);
   PetBankForm->ShowForm(bag);

@@ -5,6 +5,7 @@
 #include "base/qm_bytes.h"
 #include "base/qm_frameclock.h"
 #include "features/pets/qm_petbag.h"
+#include "features/pets/rf_petform.h"
 #include "features/pets/rf_petitemimage.h"
 #include "gamedata/gb_big5.h"
 #include "gamedata/item_table.h"
@@ -35,13 +36,6 @@ constexpr std::array<const char*, 6> kErrandTitles = {"去城内购买物品", "
 constexpr std::array<const char*, 6> kErrandSentLines = {"Q宝帮忙购买物品中....", "Q宝帮忙贩卖物品中....",
                                                          "Q宝帮忙寄放物品中.....", "Q宝帮忙修复物品中....",
                                                          "Q宝帮忙送东西中....",   "Q宝帮忙寻人中...."};
-
-// The walking pet; null while it is not on the map (its skills and flags
-// then count as 0).
-Trf_Pet* ErrandWalkingPet() {
-  Tqm_Man* own = OwnMan();
-  return own ? own->Pet : nullptr;
-}
 
 // value x numerator / 10 to the nearest whole number, halves to the even one.
 int64_t RoundTenths(int64_t value, int64_t numerator) {
@@ -271,7 +265,7 @@ void Tzor_PetLifeSkillForm::Paint() {
 void Tzor_PetLifeSkillForm::Draw(Tqm_MenuHandler& handler) {
   if (!Visible) return;
   // Only one errand at a time: the first set flag stays.
-  if (Trf_Pet* pet = ErrandWalkingPet()) {
+  if (Trf_Pet* pet = OwnWalkingPet()) {
     bool kept = false;
     for (int m = 0; m < kModes; ++m) {
       uint8_t& flag = pet->TripSkill[static_cast<size_t>(SkillOfMode(m))];
@@ -297,7 +291,7 @@ void Tzor_PetLifeSkillForm::ShowForm(const Tqm_PetBag& bag) {
   EmptyLists();
   Money = 0;
   Total = 0;
-  const Trf_Pet* pet = ErrandWalkingPet();
+  const Trf_Pet* pet = OwnWalkingPet();
   for (int k = 0; k < 6; ++k) HasSkill[static_cast<size_t>(k)] = pet && pet->LifeSkillExp[static_cast<size_t>(k)] > 0;
   Mode = 0;
   if (pet)
@@ -400,7 +394,7 @@ void Tzor_PetLifeSkillForm::ItemClick(int side, int column, int row) {
       const int32_t weight = ErrandWeight(item.ItemId);
       if (ChosenCount >= kMaxItems) return AddNote("已超过物品上限", 2);
       if (Money < cost) return AddNote("宠物身上无足够的金额", 2);
-      const int32_t maxLoad = qm_Role1 ? qm_Role1->GetPetMaxLoad(ErrandWalkingPet() && ErrandWalkingPet()->Backpack) : 0;
+      const int32_t maxLoad = qm_Role1 ? qm_Role1->GetPetMaxLoad(OwnWalkingPet() && OwnWalkingPet()->Backpack) : 0;
       if (maxLoad < weight + PetLoad) return AddNote("欲购买物已超过宠物负重", 2);
       Rrf_ItemType* slot = FirstEmptySlot(Chosen);
       if (!slot) return AddNote("已超过物品上限", 2);
@@ -483,7 +477,7 @@ void Tzor_PetLifeSkillForm::Confirm() {
     if (qm_MsgSender) qm_MsgSender->SendPetErrand(request, target, Mode == 5 ? std::string() : payload);
     AddNote(kErrandSentLines[Mode], 2);
     if (qm_SceneCtrl) qm_SceneCtrl->PetTripStart = qm_NowTime;
-    if (Trf_Pet* pet = ErrandWalkingPet()) pet->TripSkill[static_cast<size_t>(SkillOfMode(Mode))] = 1;
+    if (Trf_Pet* pet = OwnWalkingPet()) pet->TripSkill[static_cast<size_t>(SkillOfMode(Mode))] = 1;
   }
   EmptyLists();
   Bag = nullptr;
@@ -494,7 +488,7 @@ void Tzor_PetLifeSkillForm::Confirm() {
 void Tzor_PetLifeSkillForm::CloseForm() {
   EmptyLists();
   HasSkill = {};
-  if (Trf_Pet* pet = ErrandWalkingPet()) pet->TripSkill = {};
+  if (Trf_Pet* pet = OwnWalkingPet()) pet->TripSkill = {};
   Bag = nullptr;
   HideErrandWindow();
 }

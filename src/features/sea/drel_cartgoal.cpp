@@ -49,7 +49,7 @@ TDrel_CartGoal::TDrel_CartGoal() {
 }
 
 TDrel_CartGoal::~TDrel_CartGoal() {
-  FreeCartPop(GoalPop);
+  FreeManagedForm(GoalPop);
   if (CartGoal == this) CartGoal = nullptr;
 }
 

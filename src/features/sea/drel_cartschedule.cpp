@@ -57,7 +57,7 @@ TDrel_CartSchedule::TDrel_CartSchedule() {
 }
 
 TDrel_CartSchedule::~TDrel_CartSchedule() {
-  FreeCartPop(RoutePop);
+  FreeManagedForm(RoutePop);
   if (CartSchedule == this) CartSchedule = nullptr;
 }
 

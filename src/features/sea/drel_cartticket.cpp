@@ -45,9 +45,9 @@ TDrel_CartTicket::TDrel_CartTicket() {
 }
 
 TDrel_CartTicket::~TDrel_CartTicket() {
-  FreeCartPop(RoutePop);
-  FreeCartPop(DestinationPop);
-  FreeCartPop(PassengerPop);
+  FreeManagedForm(RoutePop);
+  FreeManagedForm(DestinationPop);
+  FreeManagedForm(PassengerPop);
   if (CartTicket == this) CartTicket = nullptr;
 }
 

@@ -3,22 +3,17 @@
 // tick (it may be closing from one of its own buttons); without a manager it
 // goes at once.
 #pragma once
+#include "features/sea/drel_seaforms.h"
 #include "graphics/qm_menuhandler.h"
 
 template <class T>
 void DropCartWindow(T* form, T*& global) {
   if (global == form) global = nullptr;
-  form->SetVisible(false);
-  if (qm_MenuHandler) {
-    qm_MenuHandler->SetModal(false, form);
-    qm_MenuHandler->AddOwnedForm(form);
-  } else {
-    delete form;
-  }
+  RetireSeaFormNow(form);
 }
 
 // A list pop-up of a cart window: made hidden and registered with the window
-// manager; freed (and unregistered) with its window.
+// manager; freed (and unregistered) with its window by FreeManagedForm.
 #include "features/sea/drel_cartpop.h"
 
 inline TDrel_CartPop* NewCartPop(int32_t left, int32_t top, int32_t w, int32_t h, std::string_view frame, int32_t hitX,
@@ -26,15 +21,4 @@ inline TDrel_CartPop* NewCartPop(int32_t left, int32_t top, int32_t w, int32_t h
   auto* pop = new TDrel_CartPop(left, top, w, h, frame, hitX, textX);
   if (qm_MenuHandler) qm_MenuHandler->AddForm(pop);
   return pop;
-}
-
-inline void FreeCartPop(TDrel_CartPop*& pop) {
-  if (!pop) return;
-  if (qm_MenuHandler) {
-    qm_MenuHandler->RemoveHideForm(pop);
-    qm_MenuHandler->RemoveForm(pop);
-    qm_MenuHandler->Forget(pop);
-  }
-  delete pop;
-  pop = nullptr;
 }

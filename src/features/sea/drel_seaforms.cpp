@@ -1,5 +1,6 @@
 #include "features/sea/drel_seaforms.h"
 
+#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 
 void ShowSeaForm(Tqm_GrBasic* form) {
@@ -9,17 +10,4 @@ void ShowSeaForm(Tqm_GrBasic* form) {
   qm_MenuHandler->SetModal(true, form);
 }
 
-void RetireSeaFormNow(Tqm_GrBasic* form) {
-  Tqm_MenuHandler* h = qm_MenuHandler;
-  if (!h) {
-    delete form;
-    return;
-  }
-  form->SetVisible(false);
-  if (h->ModalRoot == form) h->SetModal(false, form);
-  h->RemoveHideForm(form);
-  h->RemoveRestoreForm(form);
-  h->RemoveForm(form);
-  h->Forget(form);
-  h->AddOwnedForm(form);
-}
+void RetireSeaFormNow(Tqm_GrBasic* form) { ReleaseServiceWindow(form); }

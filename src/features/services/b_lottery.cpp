@@ -495,13 +495,6 @@ void TB_ChooseWordForm::Paint() {
   c.DrawText(0, Left + 50, Top + 25, 0, 0x001F, 0, 180, 20, "《请选择所要的字》", true);
 }
 
-void TB_ChooseWordForm::Draw(Tqm_MenuHandler& handler) {
-  if (!Visible) return;
-  Paint();
-  HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
-  DrawChildren(handler);
-}
-
 void OpenChooseWordForm() {
   if (B_ChooseWordForm) return;
   B_ChooseWordForm = new TB_ChooseWordForm();

@@ -135,7 +135,6 @@ class TB_ChooseWordForm : public Tqm_Form {
   int32_t Background = -1;  // "ash002"
 
   void Paint() override;
-  void Draw(Tqm_MenuHandler& handler) override;
 };
 
 extern TB_ChooseWordForm* B_ChooseWordForm;

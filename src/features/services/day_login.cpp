@@ -107,13 +107,6 @@ void TDay_Login::Paint() {
   for (int i = 0; i < 3; ++i) c.DrawItem(o.X + 200 + 40 * i, o.Y + 387, kDayLoginShownItems[i], true);
 }
 
-void TDay_Login::Draw(Tqm_MenuHandler& handler) {
-  if (!Visible) return;
-  Paint();
-  HoverIfInside(handler, TRect{Left, Top, Left + Width, Top + Height});
-  DrawChildren(handler);
-}
-
 int64_t TDay_Login::Today() { return static_cast<int64_t>(std::floor(platform::NowAsDateTime())); }
 
 void TDay_Login::ClaimReward(int64_t today) {

@@ -31,7 +31,6 @@ class TDay_Login : public Tqm_Form {
   // The backgrounds, titles, the day lines with today's marked, the fixed
   // reward items and the claim label.
   void Paint() override;
-  void Draw(Tqm_MenuHandler& handler) override;
 
   int32_t Background = -1;   // "cser_1"
   int32_t Frame = -1;        // "cser_3"

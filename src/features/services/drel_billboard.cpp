@@ -153,13 +153,6 @@ void TDrel_TenBoard::Paint() {
   }
 }
 
-void TDrel_TenBoard::Draw(Tqm_MenuHandler& handler) {
-  if (!Visible) return;
-  Paint();
-  HoverIfInside(handler, ScreenRect());
-  DrawChildren(handler);
-}
-
 std::string TDrel_TenBoard::Hint(int i) const {
   if (i < 0 || i >= 10 || Values[static_cast<size_t>(i)] == 0) return "";
   return std::to_string(Values[static_cast<size_t>(i)]);

@@ -47,7 +47,6 @@ class TDrel_TenBoard : public Tqm_Form {
   std::string Hint(int i) const;
   // The background, the title, and each label's name and hint.
   void Paint() override;
-  void Draw(Tqm_MenuHandler& handler) override;
 };
 
 // The boards while open (null otherwise).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/npctalk/drel_form.h"
+#include "features/services/list_pages_rows.h"
 #include "features/services/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/common_data.h"
@@ -14,10 +15,6 @@
 #include "ui/qm_noteform.h"
 
 namespace {
-
-std::string MenusItemName(uint16_t id) {
-  return gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).Name() : std::string();
-}
 
 // The book value of a row of the binding lists (0 outside them).
 uint16_t MenusBookValue(int32_t row) {
@@ -64,7 +61,7 @@ void BookKindSelect(TDrel_Form& f, int32_t row) {
   TDrel_Form* window = &f;
   f.OnSelect = [window](int32_t r) { SecretBookSelect(*window, r); };
   const auto add = [&](size_t i, uint16_t id) {
-    f.AddLine(MenusItemName(id));
+    f.AddLine(list_pages::ItemNameOf(id));
     skill.BookValues[i] = gamedata::ItemIndexOfId(id) != 0 ? gamedata::ItemRecordOfId(id).ItemId() : 0;
   };
   if (row == 1) {
@@ -90,7 +87,7 @@ void SecretBookSelect(TDrel_Form&, int32_t row) {
     if (source == 0) return AddNote("无法合成此宝典", 0);
     if (!TPelk_HighLevelSkill::HasEnoughFragments(1)) return AddNote("你身上要有15本以上的残章加相关秘本5本", 0);
     if (TPelk_HighLevelSkill::CountBagItem(source) < 5)
-      return AddNote("需要5本以上的[" + MenusItemName(source) + "],才可以制作!", 0);
+      return AddNote("需要5本以上的[" + list_pages::ItemNameOf(source) + "],才可以制作!", 0);
     kind = 2;
   } else {
     return;

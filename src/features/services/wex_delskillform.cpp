@@ -165,13 +165,6 @@ void TPelk_PickSkillPtForm::Paint() {
   }
 }
 
-void TPelk_PickSkillPtForm::Draw(Tqm_MenuHandler& handler) {
-  if (!Visible) return;
-  Paint();
-  HoverIfInside(handler, ScreenRect());
-  DrawChildren(handler);
-}
-
 // ---- the removal window --------------------------------------------------------------
 
 Wex_DelSKillForm::Wex_DelSKillForm() {
@@ -210,13 +203,6 @@ void Wex_DelSKillForm::Paint() {
   WidgetCanvas().DrawPicture(Picture, Left, Top, true);
   Bar->Paint();
   List->TopLine = Bar->Position;
-}
-
-void Wex_DelSKillForm::Draw(Tqm_MenuHandler& handler) {
-  if (!Visible) return;
-  Paint();
-  HoverIfInside(handler, ScreenRect());
-  DrawChildren(handler);
 }
 
 void Wex_DelSKillForm::FillLifeTab() {

@@ -58,7 +58,6 @@ class TPelk_PickSkillPtForm : public Tqm_Form {
   void Show();
   void MouseDown(TShiftState shift, int32_t x, int32_t y) override;
   void Paint() override;
-  void Draw(Tqm_MenuHandler& handler) override;
 };
 extern TPelk_PickSkillPtForm* PelkPickSkillPtForm;
 
@@ -100,7 +99,6 @@ class Wex_DelSKillForm : public Tqm_Form {
   static void PackMartialSkills();
   // The background; the list follows the scroll bar.
   void Paint() override;
-  void Draw(Tqm_MenuHandler& handler) override;
 
   Wex_DelSkillListBox* List = nullptr;
   TDrel_ScrollBar* Bar = nullptr;

@@ -1,5 +1,6 @@
 #include "features/services/wex_transmigration.h"
 
+#include "features/services/service_window.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_canvas.h"
 #include "protocol/qm_msgsender.h"
@@ -54,10 +55,7 @@ void TWexTransmigration::ShowRowButtons(bool shown) {
 }
 
 void TWexTransmigration::CloseClick() {
-  if (WexTransmigration != this) return;
-  SetVisible(false);
-  if (qm_MenuHandler) qm_MenuHandler->SetModal(false, this);
-  FreeManagedForm(WexTransmigration);  // this window: nothing of it is used after
+  if (WexTransmigration == this) CloseServiceWindow(WexTransmigration);
 }
 
 void TWexTransmigration::Paint() {
