@@ -1,17 +1,24 @@
-// Code 50, sub-codes 72, 78, 86, 94, 100 and 123: the prize lists of the
-// local choice list, the result lines of an attribute setting, the
-// tournament menu's pages and the role's deletion notice. (The
-// attribute-weapon tables and the light-shadow effects are not handled yet.)
+// Code 50, sub-codes 72, 74..130: the prize lists of the local choice list,
+// the weapon tables and the result lines of an attribute setting, the
+// tournament menu's pages, the role's deletion notice and the light-shadow
+// effects of characters.
+#include <array>
+#include <optional>
 #include <string>
 
 #include "base/qm_fieldreader.h"
 #include "features/competitions/zor_pop5.h"
 #include "features/services/choice_lists.h"
 #include "features/services/prompt_answers.h"
+#include "features/services/weapon_records.h"
 #include "shell/qm_stagectrl.h"
 #include "graphics/qm_menuhandler.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_noteform.h"
+#include "world/flashpic.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
+#include "world/qm_role.h"
 
 // 72: the prize list (1), or why there is none.
 void Tqm_StageCtrl::OnPrizeList(const std::string& rest) {
@@ -49,4 +56,110 @@ void Tqm_StageCtrl::OnDeletionDate(const std::string& rest) {
   const double date = FieldReader(rest, "deletion date (50/123)").F64(0, "deletion date");
   if (qm_CommandForm) qm_CommandForm->RoleDeletionDate = date;
   ShowDeletionNotice(date);
+}
+
+namespace {
+
+// The weapon tables' messages, one pattern for both tables: a weapon
+// received (74, 105), the server's list (75, 106), an attribute setting of
+// the weapon in hand (77, 107) and a weapon removed (83, 108).
+enum class WeaponMessage { Received, List, Attributes, Removed };
+
+void ReadWeaponMessage(WeaponTable table, WeaponMessage kind, const std::string& rest, const char* what) {
+  FieldReader r(rest, what);
+  const size_t size = WeaponRecordSize(table);
+  switch (kind) {
+    case WeaponMessage::Received:
+      // The line comes also when no own slot was free.
+      ReceiveWeaponRecord(table, r.Span(0, size, "weapon record"));
+      AddNote("获得属性武器", 0);
+      break;
+    case WeaponMessage::List: {
+      r.NextU16("count");
+      // The own character's records take the own slots; without a role
+      // every record is another's. A record without a slot is dropped.
+      const std::optional<uint32_t> ownId =
+          qm_Role1 ? std::optional<uint32_t>(qm_Role1->FCharacterId) : std::nullopt;
+      while (r.Remaining() > 0) ListWeaponRecord(table, r.NextBytes(size, "weapon record"), ownId);
+      break;
+    }
+    case WeaponMessage::Attributes: {
+      const uint16_t valueB = r.U16(0, "value B");
+      const uint16_t valueA = r.U16(2, "value A");
+      const uint8_t attribute = r.U8(4, "attribute");
+      // The records name a weapon by its second word: the one in hand.
+      // With nothing in hand no record is changed.
+      if (qm_Role1) SetWeaponAttributes(table, qm_Role1->Equip[5].Word, valueA, valueB, attribute);
+      break;
+    }
+    case WeaponMessage::Removed:
+      RemoveWeaponRecord(table, r.U16(0, "weapon word"));
+      break;
+  }
+}
+
+}  // namespace
+
+// 74, 75: the cultivated weapons: one received, or the server's list.
+void Tqm_StageCtrl::OnAttributeWeapons(uint8_t sub, const std::string& rest) {
+  ReadWeaponMessage(WeaponTable::Cultivated, sub == 74 ? WeaponMessage::Received : WeaponMessage::List, rest,
+                    "cultivated weapons (50/74, 75)");
+}
+
+// 77: u16 value B, u16 value A, u8 attribute of the cultivated weapon in hand.
+void Tqm_StageCtrl::OnAttributeWeaponRecord(const std::string& rest) {
+  ReadWeaponMessage(WeaponTable::Cultivated, WeaponMessage::Attributes, rest, "cultivated weapon attributes (50/77)");
+}
+
+// 83: u16 the word of the cultivated weapon removed.
+void Tqm_StageCtrl::OnAttributeWeaponRecord83(const std::string& rest) {
+  ReadWeaponMessage(WeaponTable::Cultivated, WeaponMessage::Removed, rest, "cultivated weapon removed (50/83)");
+}
+
+// 105..108: the same four messages for the attribute weapons.
+void Tqm_StageCtrl::OnAttributeWeaponRecords(uint8_t sub, const std::string& rest) {
+  static constexpr std::array<WeaponMessage, 4> kKinds = {WeaponMessage::Received, WeaponMessage::List,
+                                                          WeaponMessage::Attributes, WeaponMessage::Removed};
+  ReadWeaponMessage(WeaponTable::Attribute, kKinds.at(static_cast<size_t>(sub - 105)), rest,
+                    "attribute weapons (50/105..108)");
+}
+
+// 130: u8 kind (0: nothing), i32 character id, then by kind: 1 three
+// pairs (u16 effect, i32 value; effect 0 skipped), 2 an effect gained,
+// 3 an effect removed (u16 effect), 4 an effect set without a line (u16
+// effect, i32 value); effect 0 ends. The value is the effect's seconds. A
+// character not on the map is passed over; the own character is told of
+// effects gained and removed that have a record.
+void Tqm_StageCtrl::OnLightShadowEffects(const std::string& rest) {
+  FieldReader r(rest, "light-shadow effects (50/130)");
+  const uint8_t kind = r.NextU8("kind");
+  if (kind == 0 || kind > 4) return;
+  const int32_t id = r.NextI32("character id");
+  Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr;
+  const bool own = man && man == OwnMan();
+  const auto told = [own](uint16_t effect, bool done, const char* head) {
+    const FlashPicRec* rec = FlashPicManager ? FlashPicManager->FindRecord(effect) : nullptr;
+    if (own && done && rec) AddNote(head + rec->ArchiveName + "]", 0);
+  };
+  if (kind == 1) {
+    std::array<std::pair<uint16_t, int32_t>, 3> pairs{};
+    for (auto& [effect, value] : pairs) {
+      effect = r.NextU16("effect id");
+      value = r.NextI32("effect value");
+    }
+    if (!man) return;
+    for (const auto& [effect, value] : pairs)
+      if (effect > 0) man->StartFlashPic(effect, value);
+    return;
+  }
+  const uint16_t effect = r.NextU16("effect id");
+  if (effect == 0) return;
+  if (kind == 3) {
+    if (man) told(effect, man->ClearFlashPic(effect), "你已删除光影[");
+    return;
+  }
+  const int32_t value = r.NextI32("effect value");
+  if (!man) return;
+  const bool set = man->StartFlashPic(effect, value);
+  if (kind == 2) told(effect, set, "恭喜你！获得光影[");
 }

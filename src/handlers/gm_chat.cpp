@@ -1,8 +1,8 @@
 // Code 50 sub-codes that speak to the player or the own role directly: the
 // game masters' and players' lines of the lobby channels, the own role's
 // martial-skill records and battle value, the item-in-use state, the state
-// byte of online players, and the fixed requests that the server makes the
-// client send.
+// byte of online players, the fixed requests that the server makes the
+// client send, and the lines of martial skills and experience gained.
 #include <algorithm>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "features/skills/zor_drillwugon.h"
 #include "gamedata/qm_stagetext.h"
 #include "graphics/qm_menuhandler.h"
+#include "graphics/wex_kfmanager.h"
 #include "handlers/chat.h"
 #include "protocol/qm_gameset.h"
 #include "protocol/qm_msgsender.h"
@@ -130,4 +131,26 @@ void Tqm_StageCtrl::OnPlayerStateByte(uint8_t sub, const std::string& rest) {
     const uint8_t state = r.NextU8("state");
     if (Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) player->StateByte = state;
   } while (sub == 109 && r.Remaining() > 0);
+}
+
+namespace {
+
+// The name of a martial skill of the game's table ("" before the table is
+// loaded).
+std::string GainedSkillName(uint16_t skill) { return KFManager ? KFManager->GetSkillName(skill, 0) : std::string(); }
+
+}  // namespace
+
+// 117: u16 a martial skill gained.
+void Tqm_StageCtrl::OnSkillGained(const std::string& rest) {
+  const uint16_t skill = FieldReader(rest, "skill gained (0x32/117)").U16(0, "skill id");
+  AddNote("获得武功:" + GainedSkillName(skill), 0);
+}
+
+// 118: u16 skill, i32 experience gained in it.
+void Tqm_StageCtrl::OnExperienceGained(const std::string& rest) {
+  const FieldReader r(rest, "experience gained (0x32/118)");
+  const uint16_t skill = r.U16(0, "skill id");
+  const int32_t experience = r.I32(2, "experience");
+  AddNote("得到:" + GainedSkillName(skill) + "  " + "经验值:" + std::to_string(experience), 0);
 }

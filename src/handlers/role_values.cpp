@@ -1,5 +1,6 @@
 // Code 169: values of the own role, players' event texts, the gem-set
-// records of equipment, and festival and slot-machine notices.
+// records of equipment, festival and slot-machine notices, and the third
+// equipment slot taken off on the server's word.
 #include <cmath>
 #include <span>
 #include <string>
@@ -17,6 +18,12 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+
+// Sub-code 120: no fields; equipment slot 3 is taken off (with the role's
+// own refusals).
+void Tqm_StageCtrl::OnSlot3TakenOff(const std::string&) {
+  if (qm_Role1) qm_Role1->Unequip(3);
+}
 
 // Sub-code 150: i32 A, u8 B, i32 C.
 void Tqm_StageCtrl::OnStrengthening(const std::string& rest) {

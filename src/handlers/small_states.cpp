@@ -1,10 +1,14 @@
-// Code 169: the sacred beasts' kinds and feeding, reward reports, the item
-// rules' switches, a work-skill master's refusal, the automatic empty drop
+// Code 169: the own role refilled, the sacred beasts' kinds and feeding,
+// reward reports, a battle or headquarters NPC's talk, the item rules'
+// switches, a work-skill master's refusal, the automatic empty drop
 // request, a choice list and the maze areas.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
+#include "features/org/drel_npctalk.h"
 #include "features/services/choice_lists.h"
 #include "gamedata/const_texts.h"
 #include "gamedata/item_table.h"
@@ -16,6 +20,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_npc.h"
 #include "world/qm_npcmanager.h"
+#include "world/qm_role.h"
 
 // Sub-code 44: i32 reward money, i32 bank reward (both not negative), then
 // 3-byte records {u16 item, u8 count} to the end: one line each.
@@ -33,6 +38,43 @@ void Tqm_StageCtrl::OnRewardMoneyItems(const std::string& rest) {
     const std::string name = gamedata::ItemRecordOfId(item).Name().substr(0, 70);
     AddNote(name + std::string(gamedata::PunctuationMarks[5]) + std::to_string(count) + "个", 0);
   }
+}
+
+namespace {
+
+// The own role refilled: essence, qi, spirit and inner force (attributes
+// 22, 24, 26, 27) become their maximums (21, 23, 25, 28), and every status
+// word but the eighteenth is cleared.
+void RefillOwnRole(Tqm_Role& role) {
+  role.FEssence = role.FMaxEssence;
+  role.FQi = role.FMaxQi;
+  role.FSpirit = role.FMaxSpirit;
+  role.FForce = role.FMaxForce;
+  for (size_t i = 0; i < role.FStatus.size(); ++i)
+    if (i != 17) role.FStatus[i] = 0;
+}
+
+}  // namespace
+
+// Sub-code 10: no fields; the own role's values are refilled.
+void Tqm_StageCtrl::OnRoleValuesRefilled(const std::string&) {
+  if (qm_Role1) RefillOwnRole(*qm_Role1);
+}
+
+// Sub-code 46: u8 variant, u8 talk group 1..10: a battle or headquarters
+// NPC's talk of kind variant + the group's base, unless a talk is open.
+void Tqm_StageCtrl::OnBattleNpcTalk(const std::string& rest) {
+  static constexpr std::array<int, 11> kTalkBase = {0, 15, 17, 19, 21, 23, 26, 28, 33, 35, 37};
+  const FieldReader r(rest, "battle NPC talk (169/46)");
+  const uint8_t variant = r.U8(0, "variant");
+  const uint8_t group = r.U8(1, "talk group");
+  if (DrelNpcTalk) return;
+  if (group < 1 || group > 10) return;
+  const int kind = variant + kTalkBase[group];
+  if (kind > 255) r.BadValue(0, variant, "variant");
+  // The talk window knows kinds 1..40; a later kind has no lines to show.
+  if (kind > 40) return LogWarning("battle NPC talk kind " + std::to_string(kind) + " is not shown");
+  OpenNpcTalk(static_cast<uint8_t>(kind), "", 0);
 }
 
 // Sub-code 47: u8 1/2 switch the first item rule on/off, 3/4 the second.

@@ -121,6 +121,8 @@
 #include "features/trade/stall_forms.h"
 #include "ui/qm_commandform.h"
 #include "ui/qm_controlform.h"
+#include "features/services/choice_lists_weapons.h"
+#include "features/services/tzor_weappoweradd.h"
 
 namespace {
 
@@ -268,8 +270,8 @@ TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
   stage.Dispatch(0x32, Bytes({6}));
   ASSERT_FALSE(notes.Notices.empty());
   EXPECT_EQ(notes.Notices.back().text, "门技自动集气(停止)");
-  stage.Dispatch(0x32, Bytes({117}));
-  EXPECT_NE(WarningLines().back().find("sub-code 117 (Tqm_StageCtrl.OnSkillGained"), std::string::npos);
+  stage.Dispatch(0x32, Bytes({117}) + PackWord(5));
+  EXPECT_EQ(notes.Notices.back().text, "获得武功:");
   // 0..2: the duel challenge of a known player.
   players.Items(players.AddPlayer(7))->Name = "seven";
   Tqm_OKCancelForm question;
@@ -277,8 +279,8 @@ TEST_F(FamilyDispatch, Code50RoutesByItsFirstByteAndTheBattle) {
   stage.Dispatch(0x32, Bytes({2}) + PackLong(7));
   EXPECT_EQ(question.Prompt, "seven想向你挑战，接战否？");
   // The choice list's way in: the same family.
-  HandleEventMessage(Bytes({117}));
-  EXPECT_NE(WarningLines().back().find("OnSkillGained"), std::string::npos);
+  HandleEventMessage(Bytes({118}) + PackWord(5) + PackLong(9));
+  EXPECT_EQ(notes.Notices.back().text, "得到:  经验值:9");
 }
 
 TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
@@ -506,6 +508,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   std::memcpy(raceTime.data(), &openingDay, 8);
   std::string horses;
   for (int k = 1; k <= 7; ++k) horses += PackLong(100000000 + k) + Bytes({20, k});
+  // A weapon record of the size: its word and owner, the rest zero.
+  const auto weaponRecord = [](size_t size, uint16_t word, uint32_t owner) {
+    return PackWord(word) + PackLong(owner) + std::string(size - 6, '\0');
+  };
+  test_support::SavedGlobals weaponTables;
+  weaponTables.Keep(CultivatedWeapons, AncientWeaponRecords);
   const std::vector<Case> cases = {
       {0xBC, 1, PackWord(0) + Bytes({0, 1}) + PackLong(800), [&] { EXPECT_EQ(role.FMoney, 800u); }},
       {0xBC, 2, PackWord(0) + Bytes({0, 0, 4}), [&] { EXPECT_EQ(lastNote(), "房屋已经存在"); }},
@@ -699,6 +707,12 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
          ASSERT_NE(DrelNpcTalk, nullptr);
          EXPECT_EQ(DrelNpcTalk->Kind, 6);
          EXPECT_EQ(DrelNpcTalk->TalkValue, 2);
+         FreeManagedForm(DrelNpcTalk);
+       }},
+      // A battle NPC's talk: group 3's base 19 and variant 2.
+      {0xA9, 46, Bytes({2, 3}), [] {
+         ASSERT_NE(DrelNpcTalk, nullptr);
+         EXPECT_EQ(DrelNpcTalk->Kind, 21);
          FreeManagedForm(DrelNpcTalk);
        }},
       {0xBC, 62, PackLong(21) + PackLong(700), [&] { EXPECT_EQ(man()->CompanionFigure, 700); }},
@@ -2030,6 +2044,23 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xA9, 172, Bytes({1}), [this] { EXPECT_FALSE(stage.ChampionTeams[0].HasPassword); }},
       {0xA9, 175, PackWord(1003) + PackWord(2), [] { EXPECT_EQ(KingBox->EntryCount, 1); }},
       {0xA9, 176, "", [] { EXPECT_EQ(KingBox, nullptr); }},
+      // The weapon tables (the own character is 21; nothing is in hand, so
+      // no attribute setting lands), the skill lines without the skill
+      // table, the light-shadow effects without their records, the role
+      // refilled and slot 3 taken off.
+      {0x32, 74, weaponRecord(24, 0x0505, 21), noteIsNow("获得属性武器")},
+      {0x32, 75, PackWord(1) + weaponRecord(24, 0x0606, 77), [] { EXPECT_EQ(CultivatedWeapons[3].Word, 0x0606); }},
+      {0x32, 77, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(CultivatedWeapons[1].Kind1, 0); }},
+      {0x32, 83, PackWord(0x0505), [] { EXPECT_EQ(CultivatedWeapons[1].Word, 0); }},
+      {0x32, 105, weaponRecord(25, 0x0707, 21), [] { EXPECT_EQ(AncientWeaponRecords[0].Serial, 0x0707); }},
+      {0x32, 106, PackWord(1) + weaponRecord(25, 0x0808, 21), [] { EXPECT_EQ(AncientWeaponRecords[1].Serial, 0x0808); }},
+      {0x32, 107, PackWord(1) + PackWord(2) + Bytes({3}), [] { EXPECT_EQ(AncientWeaponRecords[0].Attr1Kind, 0); }},
+      {0x32, 108, PackWord(0x0707), [] { EXPECT_EQ(AncientWeaponRecords[0].Serial, 0); }},
+      {0x32, 117, PackWord(5), [&] { EXPECT_EQ(lastNote().rfind("获得武功:", 0), 0u); }},
+      {0x32, 118, PackWord(5) + PackLong(40), [&] { EXPECT_TRUE(lastNote().ends_with("经验值:40")); }},
+      {0x32, 130, Bytes({3}) + PackLong(21) + PackWord(5), [] {}},
+      {0xA9, 10, "", [&] { EXPECT_EQ(role.FSpirit, role.FMaxSpirit); }},
+      {0xA9, 120, "", [] {}},  // nothing in slot 3
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {
@@ -2079,10 +2110,24 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
       {21, PackLong(5) + Bytes({1})},                // no scene controller: no choices
       {171, Bytes({1, 0}) + std::string(8, '\0') + Bytes({1, 'k'}) + std::string(169, '\0')},  // no champion window: the entry only
       {210, Bytes({1, 3})},                          // no inlay window
+      {10, ""},                                      // no role to refill
+      {120, ""},                                     // no role to take off from
   };
   for (const auto& [sub, rest] : cases) {
     SCOPED_TRACE(sub);
     EXPECT_NO_THROW(stage.Dispatch(0xA9, Bytes({sub}) + rest));
+  }
+  // No role and no characters' manager: no weapon in hand, no character
+  // for the effect; a weapon received is still stored and announced.
+  {
+    test_support::SavedGlobals tables;
+    tables.Keep(CultivatedWeapons);
+    EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({77}) + PackWord(1) + PackWord(2) + Bytes({3})));
+    EXPECT_NO_THROW(stage.Dispatch(0x32, Bytes({130, 2}) + PackLong(21) + PackWord(5) + PackLong(60)));
+    stage.Dispatch(0x32, Bytes({74}) + PackWord(9) + std::string(22, '\0'));
+    EXPECT_EQ(CultivatedWeapons[1].Word, 9);
+    EXPECT_EQ(notes.Notices.back().text, "获得属性武器");
+    notes.Notices.clear();
   }
   // The deletion notice without the command panel: the notice still shows.
   {
@@ -2270,8 +2315,6 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
       {0xB8, 107, "code 184 sub-code 107 without a handler"},
       {0xB8, 115, "code 184 sub-code 115 without a handler"},
       {0xB8, 211, "code 184 sub-code 211 without a handler"},
-      {0xA9, 120, "(Tqm_StageCtrl.OnSlot3TakenOff,"},
-      {0xA9, 46, "(Tqm_StageCtrl.OnBattleNpcTalk,"},
       {0xA9, 216, "code 169 sub-code 216 without a handler"},
       {0xA9, 0, "code 169 sub-code 0 without a handler"},
       {0xBD, 75, "code 189 sub-code 75 without a handler"},
@@ -2286,6 +2329,8 @@ TEST_F(FamilyDispatch, TheTopicRowsOfTheEstateAndLeisureFamilies) {
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xBC, 34), "Tqm_StageCtrl.OnSettlementLandChanged");
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 211), "Tqm_StageCtrl.OnGushItems");
   EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 210), "Tqm_StageCtrl.OnInlayStrengthenResult");
+  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 120), "Tqm_StageCtrl.OnSlot3TakenOff");
+  EXPECT_STREQ(Tqm_StageCtrl::FamilyHandlerName(0xA9, 46), "Tqm_StageCtrl.OnBattleNpcTalk");
 }
 
 }  // namespace

@@ -334,7 +334,7 @@ TEST_F(DispatcherTable, EveryBuiltRowReachesItsHandler) {
       {0xFF, {"abc", [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"3"}); }}},
       {0xAF, {Bytes({4}) + PackLong(7),
               [this] { EXPECT_EQ(Boxes(), std::deque<std::string>{"你被seven搭救出来了，好好谢谢他吧。"}); }}},
-      {0x32, {Bytes({117}), lastWarningHas("sub-code 117 (Tqm_StageCtrl.OnSkillGained")}},
+      {0x32, {Bytes({117}) + PackWord(5), noteIs("获得武功:")}},
       {0xA9, {Bytes({195}), [this] { EXPECT_EQ(link.Jailed, 1); }}},
       {0xB8, {Bytes({170}), noteIs("你的快速消点状态 已经结束了")}},
       {0xBC, {Bytes({6}) + PackWord(0), noteIs("你已经取消授权给所有人")}},
@@ -650,7 +650,7 @@ TEST_F(DispatcherTable, UnknownAndUnbuiltCodesAreLoggedWithTheirNumber) {
       {254, "", "code 254 without a handler"},
       {300, "x", "code 300 out of range"},
       {-7, "", "code -7 out of range"},
-      {0x32, Bytes({117}) + "x", "received message 50 sub-code 117 (Tqm_StageCtrl.OnSkillGained, 1 bytes) not yet handled"},
+      {0x32, Bytes({131}) + "x", "code 50 sub-code 131 without a handler"},
       {151, Bytes({0}), "code 151 sub-code 0 without a handler"},
       {151, Bytes({51}), "code 151 sub-code 51 without a handler"},
   };

@@ -9,7 +9,10 @@
 
 class TDrel_Grid;
 
-// One of the player's weapon records the server keeps (serial, item id).
+// One of the player's weapon records the server keeps (serial, item id),
+// decoded from the record as sent (features/services/weapon_records.h):
+// the serial at 0, the owner at 2, the item id at 6, the first attribute
+// at 15 and 16, the second at 19 and 20, the burst art at 23.
 struct AncientWeaponRecord {
   uint16_t Serial = 0;
   uint16_t ItemId = 0;
@@ -18,6 +21,10 @@ struct AncientWeaponRecord {
   uint8_t Attr2Kind = 0, Attr2Level = 0;
   // The martial art paired with the burst attribute (0 none).
   uint16_t BurstArt = 0;
+  uint32_t OwnerId = 0;
+  // The record as received, the bytes nothing reads included.
+  static constexpr size_t kSize = 25;
+  std::array<uint8_t, kSize> Bytes{};
 };
 extern std::array<AncientWeaponRecord, 40> AncientWeaponRecords;
 
