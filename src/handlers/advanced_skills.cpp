@@ -60,6 +60,16 @@ void Tqm_StageCtrl::OnAdvancedSkillRecords(const std::string& rest) {
   }
 }
 
+// 189/6 and 189/19: a gathering step's and a compose or practice step's
+// result, told and stored by the advanced-skill object.
+void Tqm_StageCtrl::OnLifeSkillWorkResult(const std::string& rest) {
+  if (HighLevelSkill) HighLevelSkill->OnWorkResult(rest);
+}
+
+void Tqm_StageCtrl::OnSkillPracticeResult(const std::string& rest) {
+  if (HighLevelSkill) HighLevelSkill->OnComposeResult(rest);
+}
+
 // 189/7: an advanced skill (group, kind) was deleted.
 void Tqm_StageCtrl::OnAdvancedSkillDeleted(const std::string& rest) {
   const FieldReader r(rest, "advanced skill deleted (189/7)");

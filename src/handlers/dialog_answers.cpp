@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/qm_bytes.h"
+#include "base/qm_textutil.h"
 #include "gamedata/const_texts.h"
 #include "graphics/qm_editor.h"
 #include "protocol/qm_msgsender.h"
@@ -96,6 +97,45 @@ void Tqm_StageCtrl::OnChildNameEntered(bool ok, const std::string& text) {
 void Tqm_StageCtrl::RemoveSectItems() {
   if (!qm_Role1) return;
   for (uint16_t id = 53818; id <= 53842; ++id) qm_Role1->RemoveItemsById(id, 0, 1);
+}
+
+// ---- the forced rename ------------------------------------------------------------
+
+void Tqm_StageCtrl::AskRename() {
+  if (!TextInputForm) return;
+  Tqm_StageCtrl* stage = this;
+  TextInputForm->Ask("您的姓名跟其他的玩家重复，必须更名",
+                     [stage](bool ok, const std::string& text) { stage->AnswerRename(ok, text); });
+  ShowInputCancel(false);
+}
+
+void Tqm_StageCtrl::AnswerRename(bool ok, const std::string& text) {
+  if (!ok) {
+    ShowInputCancel(true);
+    return;
+  }
+  const std::string name = CutAtCharacter(text, 16);
+  if (Tqm_CommandForm::IsValidName(name) && TrimmedName(name) != "系统" && HasPermittedNameChars(name) &&
+      !HasBannedWord(name)) {
+    if (Sender) Sender->SendMsg94(18, 0, 0, name);
+    ShowInputCancel(true);
+    return;
+  }
+  AddNote("请输入正确玩家姓名", 0);
+  AskRename();
+}
+
+// ---- the event items ------------------------------------------------------------------
+
+void Tqm_StageCtrl::RemoveEventItems() {
+  if (!qm_Role1) return;
+  Tqm_Role& role = *qm_Role1;
+  role.PackSkills();
+  static constexpr uint16_t kEventItemRuns[][2] = {
+      {58184, 58194}, {57901, 57950}, {33550, 33552}, {33620, 33622}, {33727, 33728}};
+  for (const auto& run : kEventItemRuns)
+    for (uint16_t id = run[0]; id <= run[1]; ++id)
+      if (const int32_t n = role.CountItem(id); n > 0) role.RemoveItemsById(id, 0, n);
 }
 
 void Tqm_StageCtrl::PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map) {

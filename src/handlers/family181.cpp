@@ -1,14 +1,19 @@
 // Code 181: the organisation war days and rankings, the ten-question quiz
-// and the lantern riddles.
+// and the lantern riddles, renaming and the server's check.
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_textutil.h"
 #include "features/amusement/drel_guesslight.h"
 #include "features/amusement/drel_stitchqa.h"
 #include "features/competitions/qm_rankunion.h"
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
+#include "protocol/qm_msgsender.h"
+#include "world/qm_man.h"
+#include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
+#include "world/qm_playermanager.h"
 #include "world/qm_role.h"
 #include "shell/qm_stagectrl.h"
 #include "ui/qm_noteform.h"
@@ -93,4 +98,34 @@ void Tqm_StageCtrl::OnOrgWarDays(uint8_t sub, const std::string& rest) {
 void Tqm_StageCtrl::OnOrgRankings(uint8_t sub, const std::string& rest) {
   if (sub == 34) return OpenIntegrationRankOrg(rest);
   RankUnion.Load(rest);  // the map mark follows
+}
+
+// Sub-codes 28 to 31: the own rename succeeded (28), the name is taken and
+// another must be typed (29), a player's new name (30: the player id, the
+// name as the rest; a negative id changes nothing), a rename is required
+// (31).
+void Tqm_StageCtrl::OnRenameMessage(uint8_t sub, const std::string& rest) {
+  switch (sub) {
+    case 28: return AddNote("更名成功", 0);
+    case 29:
+      AddNote("此名字已有人使用", 0);
+      return AskRename();
+    case 30: {
+      const FieldReader r(rest, "new name (181/30)");
+      const int32_t id = r.I32(0, "player id");
+      if (id < 0) return;
+      // A name field holds 16 bytes; a character cut in two is left out.
+      const std::string name = CutAtCharacter(r.Rest(4, "name"), 16, true);
+      if (Tqm_Player* player = qm_PlayerManager ? qm_PlayerManager->Find(id) : nullptr) player->SetName(name);
+      if (Tqm_Man* man = ManManager ? ManManager->FindMan(static_cast<uint32_t>(id)) : nullptr)
+        man->Name = Tqm_ManManager::SanitizeName(name);
+      return;
+    }
+    default: return AskRename();
+  }
+}
+
+// Sub-code 33: the server's check, answered at once.
+void Tqm_StageCtrl::OnFixedReply(const std::string&) {
+  if (Sender) Sender->SendFixedReply();
 }

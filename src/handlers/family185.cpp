@@ -243,6 +243,19 @@ void Tqm_StageCtrl::OnPoisonResistance(const std::string& rest) {
   }
 }
 
+// The master's dismissal of an apprentice: 1 done, 2 failed, 3 the player
+// is no apprentice; other results say nothing.
+void Tqm_StageCtrl::OnApprenticeDismissed(const std::string& rest) {
+  const FieldReader r(rest, "apprentice dismissed (185/47)");
+  const std::string name = TeachPlayerName(r.I32(0, "player id"));
+  switch (r.U8(4, "result")) {
+    case 1: return AddNote("开除" + name + "成功", 0);
+    case 2: return AddNote("开除失败", 0);
+    case 3: return AddNote(name + "不是见习生", 0);
+    default: return;
+  }
+}
+
 void Tqm_StageCtrl::OnWarningLetterCancelled(const std::string&) { AddNote("取消警告函成功", 0); }
 
 void Tqm_StageCtrl::OnWarningLetterWithdrawn(const std::string&) { AddNote("你的师父寄取消警告函给你", 0); }

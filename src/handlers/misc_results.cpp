@@ -1,9 +1,11 @@
 // Code 190: assorted results. The family dispatcher takes the sub-code
-// off; built here so far: the love request, its answer and the love pairs
-// (11, 12, 15), the child wish and its answer (13, 14), the slot
-// machine's spin (16), the person search (17), the lifelong NPC school (20,
-// 21, 52), the end of timed boosts (24..29), the inlay result (50) and an
-// item given back (51).
+// off; built here: the skill copy book (1), the event items removed (2),
+// the skills scaled (3), the refuse-mail list and its results (4, 5), gun
+// loading and unloading (9, 10), the love request, its answer and the love
+// pairs (11, 12, 15), the child wish and its answer (13, 14), the slot
+// machine's spin (16), the person search (17), the merchant item spent
+// (19), the lifelong NPC school (20, 21, 52), the end of timed boosts
+// (24..29), the inlay result (50) and an item given back (51).
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -12,6 +14,8 @@
 #include "features/amusement/drel_laba.h"
 #include "features/items/qm_itemuserules.h"
 #include "features/items/zor_rcvunit.h"
+#include "features/org/drel_stoplisten.h"
+#include "features/services/pelk_gunbulletloaded.h"
 #include "features/skills/drel_studywugon.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/npc_table.h"
@@ -29,6 +33,13 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_playermanager.h"
 #include "world/qm_role.h"
+
+namespace {
+
+// The item that calls the travelling merchant.
+constexpr uint16_t kMerchantCallItem = 58204;
+
+}  // namespace
 
 // Sub-codes 1..52 (0, 6..8 and 30..49 have no handler).
 void Tqm_StageCtrl::OnFamily190(const std::string& payload) { RouteFamily(0xBE, payload, 1, 52); }
@@ -54,6 +65,68 @@ void Tqm_StageCtrl::OnSkillCopyBook(const std::string& rest) {
     if (at > 0) teacher = gamedata::NpcTable[static_cast<size_t>(at)].Name();
   }
   OpenStudyWindow(2, npc, teacher, offered);
+}
+
+// 2: the event items leave the bag.
+void Tqm_StageCtrl::OnEventItemsRemoved(const std::string&) { RemoveEventItems(); }
+
+// 3: the learnt skills and inner powers keep four fifths of their levels.
+void Tqm_StageCtrl::OnSkillsScaled(const std::string&) {
+  if (qm_Role1) qm_Role1->ScaleSkillLevels(4, 5);
+}
+
+// 4: the server's refuse-mail list, shown unless the lists window is open.
+void Tqm_StageCtrl::OnRefuseMailList(const std::string& rest) {
+  if (!DrelStopListen) OpenStopListen(3, rest);
+}
+
+// 5: the result of adding (kind 1) or removing (kind 2) a refuse-mail name,
+// for the open lists window.
+void Tqm_StageCtrl::OnRefuseMailResult(const std::string& rest) {
+  const FieldReader r(rest, "refuse-mail result (190/5)");
+  r.U8(0, "kind");
+  r.U8(1, "result");
+  if (DrelStopListen) DrelStopListen->ApplyRefuseMailResult(rest);
+}
+
+// 9 and 10: the gun worked on was loaded (the bullet leaves the bag) or
+// unloaded (the bullet comes back) and is now the item sent. Its word
+// holds the bullets in the gun (low byte div 4) and the bullets loaded so
+// far (high byte div 4).
+void Tqm_StageCtrl::OnGunLoading(uint8_t sub, const std::string& rest) {
+  const FieldReader r(rest, sub == 9 ? "gun loaded (190/9)" : "gun unloaded (190/10)");
+  const uint16_t item = r.U16(0, "item id");
+  const uint16_t word = r.U16(2, "item word");
+  const uint8_t itemByte = r.U8(4, "item byte");
+  const int remaining = (word & 0xFF) / 4;
+  const int loaded = (word >> 8) / 4;
+  AddNote(std::string(sub == 9 ? "装弹成功" : "取弹成功") + " 目前剩余弹发" + std::to_string(remaining) +
+              " 已装过弹发" + std::to_string(loaded),
+          0);
+  Tqm_Role* role = qm_Role1;
+  if (role) {
+    if (sub == 9) role->RemoveItemCount(TPelk_GunBulletLoaded::kBullet, 0, 200, 0, 1);
+    else role->AddItem(TPelk_GunBulletLoaded::kBullet, 0, 200, 0);
+  }
+  RPelk_GunInfo* gun = TPelk_GunBulletLoaded::Gun();
+  if (!gun) return;
+  if (role) role->RemoveItemCount(gun->Key1, gun->Key2, gun->Key3, 0, 1);
+  gun->Key1 = item;
+  gun->Key2 = word;
+  gun->Key3 = itemByte;
+  if (role) role->AddItem(item, word, itemByte, 0);
+  gun->Loaded = static_cast<uint8_t>(remaining);
+  // More loaded than the gun takes leaves no room, never a wrapped count.
+  gun->Free = static_cast<uint8_t>(gun->Capacity > loaded ? gun->Capacity - loaded : 0);
+}
+
+// 19: the merchant-calling item was spent: the slot used (in use on the
+// quick-use bar when not in the bag).
+void Tqm_StageCtrl::OnMerchantItemSpent(const std::string&) {
+  Tqm_Role* role = qm_Role1;
+  if (!role) return;
+  const uint8_t slotByte = qm_CommandForm ? qm_CommandForm->UseItemByte : 0;
+  if (!role->RemoveItem(kMerchantCallItem, 0, slotByte, 0)) role->RemoveItem(kMerchantCallItem, 0, slotByte, 20);
 }
 
 void Tqm_StageCtrl::OnLifelongSchool(uint8_t sub, const std::string& rest) {

@@ -641,6 +641,14 @@ class Tqm_StageCtrl {
   void RemoveSectItems();
   // The landing place (x, y, map) of a port code; another code leaves them.
   static void PortPosition(int32_t code, int32_t& x, int32_t& y, int32_t& map);
+  // The forced rename: the name is asked with the cancel button hidden; a
+  // valid one (cut to 16 bytes) goes out as 0x94 18, another is noted and
+  // asked again. A cancel only shows the button again.
+  void AskRename();
+  void AnswerRename(bool ok, const std::string& text);
+  // The event items leave the bag (code 190 sub-code 2); the skill list is
+  // packed first.
+  void RemoveEventItems();
 
   // ---- the headquarters battles ------------------------------------------------
   // The extension bytes of the headquarters buildings of kinds 44005 and

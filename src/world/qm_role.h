@@ -889,6 +889,8 @@ class Tqm_Role {
   bool IsSkillUsableBySchool(uint16_t skillId) const;
   void DeselectForeignSkills();
   void ScaleSkillLevels(uint8_t numerator, uint8_t denominator);
+  // Moves the learnt skills forward over the empty entries, in their order.
+  void PackSkills();
   uint16_t GetAdvancedSkillPoints(uint8_t group, uint8_t kind) const;
   uint8_t FindAdvancedSkill(uint8_t group, uint8_t kind) const;
   void SetSkillProgress(uint16_t skillId, uint16_t level, uint32_t exp);

@@ -277,6 +277,13 @@ void Tqm_Role::DeselectForeignSkills() {
   }
 }
 
+void Tqm_Role::PackSkills() {
+  size_t to = 0;
+  for (const RoleSkillRec& s : FSkills)
+    if (s.SkillId != 0) FSkills[to++] = s;
+  for (; to < FSkills.size(); ++to) FSkills[to] = RoleSkillRec{};
+}
+
 void Tqm_Role::ScaleSkillLevels(uint8_t numerator, uint8_t denominator) {
   if (denominator == 0) return;  // no scale to apply
   for (RoleSecondSkillRec& s : FSecondSkills) {

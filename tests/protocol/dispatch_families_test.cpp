@@ -98,6 +98,7 @@
 #include "features/children/drel_viewchild.h"
 #include "world/drel_childmanager.h"
 #include "world/drel_kidmanager.h"
+#include "features/org/drel_stoplisten.h"
 #include "features/org/drel_textinputform.h"
 #include "features/sea/drel_ammumanager.h"
 #include "features/sea/drel_buildship.h"
@@ -407,6 +408,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
   made.Free(LetCashGift);
   made.Free(DrelTreasure);
   made.Free(DrelBonus);
+  made.Free(DrelStopListen);
   Tqm_FactionManager sects;
   test_support::ScopedGlobal sectsGuard(FactionManager, &sects);
   TPelk_ImportantMes important;
@@ -2061,6 +2063,23 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0x32, 130, Bytes({3}) + PackLong(21) + PackWord(5), [] {}},
       {0xA9, 10, "", [&] { EXPECT_EQ(role.FSpirit, role.FMaxSpirit); }},
       {0xA9, 120, "", [] {}},  // nothing in slot 3
+      // Work and practice results, renames, the server's check, a dismissed
+      // apprentice, the refuse-mail list and the guns.
+      {0xBD, 6, PackWord(1005) + Bytes({1, 0, 0, 0}) + PackLong(0), noteIsNow("得到 ")},
+      {0xBD, 19, PackWord(1005) + PackWord(0) + Bytes({0, 1, 2, 3}) + PackLong(0), noteIsNow("合成失败")},
+      {0xB5, 28, "", noteIsNow("更名成功")},
+      {0xB5, 29, "", noteIsNow("此名字已有人使用")},
+      {0xB5, 30, PackLong(7) + "Qin", [this] { EXPECT_EQ(players.Find(7)->GetName(), "Qin"); }},
+      {0xB5, 31, "", [] {}},  // no input dialog
+      {0xB5, 33, "", [this] { EXPECT_EQ(SentCodes(), std::vector<int>{0x45}); }},
+      {0xB9, 47, PackLong(7) + Bytes({3}), noteIsNow("Qin不是见习生")},
+      {0xBE, 2, "", [] {}},
+      {0xBE, 3, "", [] {}},
+      {0xBE, 4, Bytes({2, 'a', 'b'}), [] { EXPECT_EQ(DrelStopListen->RefusalNames, std::vector<std::string>{"ab"}); }},
+      {0xBE, 5, Bytes({1, 2}), noteIsNow("新增失败")},
+      {0xBE, 9, PackWord(1007) + PackWord(0x2814) + Bytes({0}), noteIsNow("装弹成功 目前剩余弹发5 已装过弹发10")},
+      {0xBE, 10, PackWord(1007) + PackWord(0x0804) + Bytes({0}), noteIsNow("取弹成功 目前剩余弹发1 已装过弹发2")},
+      {0xBE, 19, "", [] {}},
   };
   std::set<std::pair<int, int>> covered;
   for (const Case& c : cases) {
@@ -2251,6 +2270,18 @@ TEST_F(FamilyDispatch, MissingObjectsSkipOnlyTheirPart) {
   EXPECT_EQ(notes.Notices[0].text, "合成失败");
   EXPECT_EQ(notes.Notices[1].text, "对方已取消要修复");
   EXPECT_EQ(notes.Notices[2].text, "已将2个放入随身摊");
+  // Work and practice results without the advanced-skill object, a gun
+  // result without a role or a gun worked on, the rename question and the
+  // refuse-mail result without their dialogs: only their lines come.
+  notes.Notices.clear();
+  stage.Dispatch(0xBD, Bytes({6}) + PackWord(5) + Bytes({1, 1, 1, 1}) + PackLong(1));
+  stage.Dispatch(0xBD, Bytes({19}) + PackWord(5) + PackWord(0) + Bytes({1}));
+  stage.Dispatch(0xBE, Bytes({9}) + PackWord(5) + PackWord(4) + Bytes({0}));
+  stage.Dispatch(0xBE, Bytes({5, 1, 1}));
+  stage.Dispatch(0xB5, Bytes({29}));
+  ASSERT_EQ(notes.Notices.size(), 2u);
+  EXPECT_EQ(notes.Notices[0].text, "装弹成功 目前剩余弹发1 已装过弹发0");
+  EXPECT_EQ(notes.Notices[1].text, "此名字已有人使用");
 }
 
 TEST_F(FamilyDispatch, ShortPayloadsKeepTheEffectsBeforeTheMissingField) {

@@ -6,6 +6,7 @@
 #include "base/qm_frameclock.h"
 #include "dispatch_fixture.h"
 #include "features/amusement/pya_normalform.h"
+#include "features/crafting/mib_comchooseform2.h"
 #include "features/services/pelk_goldstoveform.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/drel_itemnpcmanager.h"
@@ -638,6 +639,103 @@ TEST_F(LifeSkills, SpotsPermitsAndWorkers) {
   Msg189(2, spot(13, 2) + spot(12, 2));
   EXPECT_EQ(Notes(), std::vector<std::string>{"你的工作区已被回收了"});
   EXPECT_EQ(ItemNpcManager->Count, 0);
+}
+
+// ---- work and practice results ---------------------------------------------------
+
+TEST_F(LifeSkills, AWorkStepGivesItsItemsOrTheTirednessOfItsKind) {
+  const struct {
+    uint8_t workKind;
+    uint8_t count;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {1, 2, {"得到 ore"}},
+      {1, 0, {"好硬的木头,手都长水泡了..."}},
+      {2, 0, {"鱼都不吃饵,等到快睡着..."}},
+      {3, 0, {"好难挖,手都长水泡了..."}},
+      {4, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.workKind) + "/" + std::to_string(c.count));
+    notes.Notices.clear();
+    role.RemoveItemsById(500, 0, 10);
+    skill.WorkKind = c.workKind;
+    Msg189(6, PackWord(500) + Bytes({c.count, 9, 9, 1}) + PackLong(1));
+    EXPECT_EQ(Notes(), c.lines);
+    EXPECT_EQ(role.CountItem(500), c.count);
+  }
+}
+
+TEST_F(LifeSkills, AWorkStepUpdatesItsOwnSkillEntryOnly) {
+  role.FAdvancedSkills[2] = {1, 6, 30, {}, 100};
+  role.FAdvancedSkills[3] = {2, 6, 30, {}, 100};
+  qm_NowTime = 5000;
+  Msg189(6, PackWord(500) + Bytes({0, 2, 6, 41}) + PackLong(777));
+  EXPECT_EQ(role.FAdvancedSkills[2].Points, 30);
+  EXPECT_EQ(role.FAdvancedSkills[3].Points, 41);
+  EXPECT_EQ(role.FAdvancedSkills[3].Exp, 777u);
+  EXPECT_EQ(skill.RecentSkill, 4);
+  EXPECT_EQ(skill.RecentTime, 5000u);
+  // A skill the role does not have changes nothing.
+  skill.RecentSkill = 0;
+  Msg189(6, PackWord(500) + Bytes({0, 3, 6, 50}) + PackLong(1));
+  EXPECT_EQ(skill.RecentSkill, 0);
+  // A short result changes nothing.
+  EXPECT_THROW(Msg189(6, PackWord(500) + Bytes({1, 2, 6, 42}) + PackWord(1)), std::out_of_range);
+  EXPECT_EQ(role.CountItem(500), 0);
+  EXPECT_EQ(role.FAdvancedSkills[3].Points, 41);
+}
+
+TEST_F(LifeSkills, APracticeStepTellsItsProgressAndEndsThePractice) {
+  test_support::ScopedGlobal flagGuard(craft_rules::PracticeFlag);
+  const struct {
+    const char* what;
+    uint8_t practice;  // the crafting window's practice flag
+    uint8_t count, kind, points;
+    uint32_t exp;
+    std::vector<std::string> lines;
+    uint16_t pointsAfter;
+    uint32_t expAfter;
+    uint8_t practiceAfter;
+  } cases[] = {
+      {"items gained", 1, 2, 6, 12, 40, {"得到 gem"}, 12, 40, 1},
+      {"compose failed", 0, 0, 6, 12, 40, {"合成失败"}, 10, 30, 0},
+      {"already at the top", 1, 0, 6, 100, 40, {"技能等级已是最高级，无需再练习"}, 10, 30, 0},
+      {"both rose", 1, 0, 6, 12, 50, {"等级上升2", "经验值上升20"}, 12, 50, 0},
+      {"points rose", 1, 0, 6, 11, 10, {"等级上升1"}, 11, 10, 0},
+      {"experience rose", 1, 0, 6, 10, 35, {"经验值上升5"}, 10, 35, 0},
+      {"neither rose", 1, 0, 6, 10, 30, {"练习技能"}, 10, 30, 0},
+      {"no such skill", 1, 0, 7, 12, 50, {}, 10, 30, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    notes.Notices.clear();
+    role.RemoveItemsById(501, 0, 10);
+    role.FAdvancedSkills[0] = {1, 6, 10, {}, 30};
+    craft_rules::PracticeFlag = c.practice;
+    Msg189(19, PackWord(501) + PackWord(3) + Bytes({c.count, 1, c.kind, c.points}) + PackLong(c.exp));
+    EXPECT_EQ(Notes(), c.lines);
+    EXPECT_EQ(role.CountItem(501), c.count);
+    EXPECT_EQ(role.FAdvancedSkills[0].Points, c.pointsAfter);
+    EXPECT_EQ(role.FAdvancedSkills[0].Exp, c.expAfter);
+    EXPECT_EQ(craft_rules::PracticeFlag, c.practiceAfter);
+  }
+  // The items come with the word sent.
+  Msg189(19, PackWord(501) + PackWord(3) + Bytes({1, 1, 6, 10}) + PackLong(30));
+  EXPECT_EQ(role.CountItemVariant(501, 3, 0), 1);
+}
+
+TEST_F(LifeSkills, APracticeResultWithoutItsSkillPartEndsWithTheItems) {
+  role.FAdvancedSkills[0] = {1, 6, 10, {}, 30};
+  Msg189(19, PackWord(501) + PackWord(0) + Bytes({1}));
+  EXPECT_EQ(role.CountItem(501), 1);
+  // Part of the skill's fields: an error after the items; fewer bytes than
+  // the items need: nothing.
+  EXPECT_THROW(Msg189(19, PackWord(501) + PackWord(0) + Bytes({1, 1, 6})), std::out_of_range);
+  EXPECT_EQ(role.CountItem(501), 2);
+  EXPECT_THROW(Msg189(19, PackWord(501) + PackWord(0)), std::out_of_range);
+  EXPECT_EQ(role.CountItem(501), 2);
+  EXPECT_EQ(role.FAdvancedSkills[0].Points, 10);
 }
 
 }  // namespace dispatch_lifeskill_test

@@ -732,4 +732,86 @@ TEST_F(Notices, SectItemsLeaveOneOfEach) {
   EXPECT_EQ(role.CountItem(53843), 1);
 }
 
+TEST_F(Notices, TheForcedRenameAsksUntilANameIsSent) {
+  Tqm_TextInputForm input;
+  test_support::ScopedGlobal inputGuard(TextInputForm, &input);
+  stage.Dispatch(0xB5, Bytes({28}));
+  EXPECT_EQ(LastNote(), "更名成功");
+  EXPECT_FALSE(static_cast<bool>(input.OnAnswer));
+  stage.Dispatch(0xB5, Bytes({29}));
+  EXPECT_EQ(LastNote(), "此名字已有人使用");
+  EXPECT_EQ(input.Prompt, "您的姓名跟其他的玩家重复，必须更名");
+  EXPECT_FALSE(input.CancelButton->Visible);
+  const struct {
+    bool ok;
+    std::string text;
+    std::string sentHex;  // "" when nothing is sent
+    bool askedAgain;
+  } answers[] = {
+      {false, "Qin", "", false},
+      {true, "", "", true},
+      {true, "a b", "", true},
+      {true, "系统", "", true},
+      {true, "Qin", "94 12 51 69 6E", false},
+      // Sixteen bytes at most.
+      {true, "ABCDEFGHIJKLMNOPQRST", "94 12 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50", false},
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.text);
+    notes.Notices.clear();
+    sent.clear();
+    stage.Dispatch(0xB5, Bytes({31}));
+    ASSERT_TRUE(static_cast<bool>(input.OnAnswer));
+    EXPECT_FALSE(input.CancelButton->Visible);
+    const auto answer = input.OnAnswer;
+    input.OnAnswer = nullptr;
+    answer(a.ok, a.text);
+    EXPECT_EQ(sent.empty() ? std::string() : test_support::Hex(sent[0]), a.sentHex);
+    EXPECT_EQ(static_cast<bool>(input.OnAnswer), a.askedAgain);
+    EXPECT_EQ(LastNote(), a.askedAgain ? "请输入正确玩家姓名" : "");
+    EXPECT_EQ(input.CancelButton->Visible, !a.askedAgain);
+  }
+}
+
+TEST_F(Notices, ANewNameReachesThePlayerAndItsCharacter) {
+  men.Items(men.AddMan(7))->PlaceAt(100, 100, 4);
+  stage.Dispatch(0xB5, Bytes({30}) + PackLong(7) + "Zhao");
+  EXPECT_EQ(players.Find(7)->GetName(), "Zhao");
+  EXPECT_EQ(men.FindMan(7)->Name, "Zhao");
+  // Sixteen bytes at most, never half a character.
+  stage.Dispatch(0xB5, Bytes({30}) + PackLong(7) + "ABCDEFGHIJKLMNO\xC4\xE3Z");
+  EXPECT_EQ(players.Find(7)->GetName(), "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(men.FindMan(7)->Name, "ABCDEFGHIJKLMNO");
+  // A negative id changes nothing; a short message is an error.
+  stage.Dispatch(0xB5, Bytes({30}) + PackLong(0xFFFFFFF9u) + "X");
+  EXPECT_EQ(players.Find(7)->GetName(), "ABCDEFGHIJKLMNO");
+  EXPECT_THROW(stage.Dispatch(0xB5, Bytes({30, 7, 0, 0})), std::out_of_range);
+}
+
+TEST_F(Notices, TheServersCheckIsAnsweredAtOnce) {
+  stage.Dispatch(0xB5, Bytes({33}));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(test_support::Hex(sent[0]), "45 46 41 4C 52 45 4E 01");
+}
+
+TEST_F(Notices, EventItemsLeaveTheBagAndTheSkillsClose) {
+  for (uint16_t id : {58184, 58194, 58194, 57901, 57950, 33550, 33622, 33727, 33728, 58195, 33553})
+    role.AddItem(id, 0, 0, 0);
+  role.AddItem(58184, 0, 0, 5);  // waiting for the server: kept
+  role.FSkills[1].SkillId = 2001;
+  role.FSkills[1].Level = 3;
+  role.FSkills[3].SkillId = 2002;
+  role.FSkillCount = 4;
+  stage.Dispatch(0xBE, Bytes({2}));
+  for (uint16_t id : {58194, 57901, 57950, 33550, 33622, 33727, 33728}) EXPECT_EQ(role.CountItem(id), 0) << id;
+  EXPECT_EQ(role.CountItem(58184), 1);
+  EXPECT_EQ(role.CountItem(58195), 1);
+  EXPECT_EQ(role.CountItem(33553), 1);
+  EXPECT_EQ(role.FSkills[0].SkillId, 2001);
+  EXPECT_EQ(role.FSkills[0].Level, 3);
+  EXPECT_EQ(role.FSkills[1].SkillId, 2002);
+  EXPECT_EQ(role.FSkills[2].SkillId, 0);
+  EXPECT_EQ(role.FSkills[3].SkillId, 0);
+}
+
 }  // namespace dispatch_notices_test

@@ -12,7 +12,9 @@
 #include "gamedata/const_texts.h"
 #include "support/players.h"
 #include "ui/drel_okcancelform.h"
+#include "features/org/drel_stoplisten.h"
 #include "features/org/qm_maillists.h"
+#include "features/services/pelk_gunbulletloaded.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/widgets/qm_cursor.h"
 #include "support/hex.h"
@@ -372,6 +374,111 @@ TEST_F(LovePairs, AnAcceptedRequestJoinsTheOwnCharacterToThePartner) {
   EXPECT_TRUE(Posed(21));
   EXPECT_TRUE(Posed(8));
   EXPECT_EQ(cursor.CurrentCursor, 54);
+}
+
+// ---- guns, the refuse-mail list, the skills scaled, the merchant item -------------
+
+TEST_F(Results, TheGunTakesTheLoadedItemAndCountsItsRoom) {
+  test_support::ScopedGlobal gunsGuard(GunInfos);
+  test_support::ScopedGlobal currentGuard(CurrentGun, 1);
+  RPelk_GunInfo gun;
+  gun.Key1 = 1007;
+  gun.Key2 = 0x0404;
+  gun.Key3 = 2;
+  gun.Capacity = 12;
+  GunInfos = {gun};
+  for (int i = 0; i < 3; ++i) role.AddItem(TPelk_GunBulletLoaded::kBullet, 0, 200, 0);
+  role.AddItem(1007, 0x0404, 2, 0);
+  const auto gunMessage = [this](int sub, uint16_t word) {
+    stage.Dispatch(0xBE, Bytes({sub}) + PackWord(1007) + PackWord(word) + Bytes({2}));
+  };
+  const struct {
+    int sub;
+    uint16_t word;
+    const char* note;
+    int bullets;  // in the bag after
+    uint8_t loaded, free;
+  } steps[] = {
+      {9, 0x2814, "装弹成功 目前剩余弹发5 已装过弹发10", 2, 5, 2},
+      {10, 0x2810, "取弹成功 目前剩余弹发4 已装过弹发10", 3, 4, 2},
+      // Loaded more often than the gun takes: no room, not a wrapped count.
+      {9, 0x3C14, "装弹成功 目前剩余弹发5 已装过弹发15", 2, 5, 0},
+  };
+  uint16_t held = 0x0404;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.note);
+    gunMessage(step.sub, step.word);
+    EXPECT_EQ(LastNote(), step.note);
+    EXPECT_EQ(role.CountItem(TPelk_GunBulletLoaded::kBullet), step.bullets);
+    EXPECT_EQ(role.CountItemVariant(1007, held, 2), 0);
+    EXPECT_EQ(role.CountItemVariant(1007, step.word, 2), 1);
+    held = step.word;
+    EXPECT_EQ(GunInfos[0].Key2, step.word);
+    EXPECT_EQ(GunInfos[0].Loaded, step.loaded);
+    EXPECT_EQ(GunInfos[0].Free, step.free);
+  }
+  // Without a gun worked on the bullets still move; the bag's gun stays.
+  CurrentGun = 0;
+  gunMessage(9, 0x0404);
+  EXPECT_EQ(role.CountItem(TPelk_GunBulletLoaded::kBullet), 1);
+  EXPECT_EQ(role.CountItemVariant(1007, held, 2), 1);
+  // A short message is an error before anything changes.
+  EXPECT_THROW(stage.Dispatch(0xBE, Bytes({10}) + PackWord(1007) + PackWord(0)), std::out_of_range);
+  EXPECT_EQ(role.CountItem(TPelk_GunBulletLoaded::kBullet), 1);
+}
+
+TEST_F(Results, TheRefuseMailListOpensOnceAndTakesTheServersResults) {
+  test_support::SavedGlobals made;
+  made.Free(DrelStopListen);
+  qm_CommandForm = new Tqm_CommandForm();
+  const auto names = [] { return DrelStopListen->RefusalNames; };
+  // A result without the window changes nothing.
+  stage.Dispatch(0xBE, Bytes({5, 1, 1}));
+  EXPECT_EQ(DrelStopListen, nullptr);
+  EXPECT_TRUE(notes.Notices.empty());
+  stage.Dispatch(0xBE, Bytes({4, 2, 'a', 'b', 1, 'c'}));
+  ASSERT_NE(DrelStopListen, nullptr);
+  EXPECT_EQ(DrelStopListen->Mode, 3);
+  EXPECT_EQ(names(), (std::vector<std::string>{"ab", "c"}));
+  // A second list while the window is open is not shown.
+  stage.Dispatch(0xBE, Bytes({4, 1, 'z'}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"ab", "c"}));
+  qm_CommandForm->RefuseMailName = "Wu";
+  stage.Dispatch(0xBE, Bytes({5, 1, 1}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"ab", "c", "Wu"}));
+  qm_CommandForm->RefuseMailIndex = 0;
+  stage.Dispatch(0xBE, Bytes({5, 2, 1}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"c", "Wu"}));
+  stage.Dispatch(0xBE, Bytes({5, 1, 2}));
+  EXPECT_EQ(LastNote(), "新增失败");
+  EXPECT_THROW(stage.Dispatch(0xBE, Bytes({5, 1})), std::out_of_range);
+  EXPECT_EQ(names(), (std::vector<std::string>{"c", "Wu"}));
+}
+
+TEST_F(Results, TheSkillsKeepFourFifthsOfTheirLevels) {
+  role.FSkills[0].SkillId = 2001;
+  role.FSkills[0].Level = 10;
+  role.FSkills[1].SkillId = 2002;
+  role.FSkills[1].Level = 1;
+  role.FSkillCount = 2;
+  stage.Dispatch(0xBE, Bytes({3}));
+  EXPECT_EQ(role.FSkills[0].SkillId, 2001);
+  EXPECT_EQ(role.FSkills[0].Level, 8);
+  EXPECT_EQ(role.FSkills[1].SkillId, 0);  // down to level 0: forgotten
+}
+
+TEST_F(Results, TheMerchantItemSpentLeavesTheBagOrTheBar) {
+  qm_CommandForm = new Tqm_CommandForm();
+  qm_CommandForm->UseItemByte = 4;
+  role.AddItem(58204, 0, 4, 20);
+  role.AddItem(58204, 0, 3, 0);
+  role.AddItem(58204, 0, 4, 0);
+  stage.Dispatch(0xBE, Bytes({19}));  // the free one goes first
+  EXPECT_EQ(role.CountItemVariant(58204, 0, 4), 0);
+  EXPECT_EQ(role.CountItem(58204), 2);
+  stage.Dispatch(0xBE, Bytes({19}));  // then the one on the bar
+  EXPECT_EQ(role.CountItem(58204), 1);
+  EXPECT_EQ(role.CountItemVariant(58204, 0, 3), 1);
 }
 
 }  // namespace dispatch_results_test

@@ -310,4 +310,27 @@ TEST_F(Teaching, ShortRestsEndTheirHandlerAtTheMissingField) {
   EXPECT_THROW(stage.Dispatch(0xB9, ""), std::out_of_range);
 }
 
+TEST_F(Teaching, ADismissalNamesTheApprenticeItCanName) {
+  const struct {
+    int32_t player;
+    int result;
+    const char* note;
+  } cases[] = {
+      {8, 1, "开除Wang成功"},
+      {40, 1, "开除成功"},  // a player the list does not hold
+      {8, 2, "开除失败"},
+      {9, 3, "Zhao不是见习生"},
+      {8, 4, "(none)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    notes.Notices.clear();
+    Sub(47, PackLong(static_cast<uint32_t>(c.player)) + Bytes({c.result}));
+    EXPECT_EQ(LastNote(), c.note);
+  }
+  notes.Notices.clear();
+  EXPECT_THROW(Sub(47, PackLong(8)), std::out_of_range);
+  EXPECT_EQ(LastNote(), "(none)");
+}
+
 }  // namespace dispatch_teaching_test

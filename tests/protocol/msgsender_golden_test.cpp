@@ -451,6 +451,7 @@ TEST_F(MsgSenderTest, MapClicksRoleListAnswersNearbyChatAndGmRepeat) {
       G(SendInnerPillQuery(), "31 AF 02"),
       G(SendNearbyChat(0, near, "hi"), "04 00 00 68 69"),
       G(SendHiddenCheckReply(), "61"),
+      G(SendFixedReply(), "45 46 41 4C 52 45 4E 01"),
       G(SendNearbyChat(2, near, ""), "04 02 02 01 00 00 07 00 00 00 00"),
       REFUSED(SendNearbyChat(3, near, "")),
       REFUSED(SendNearbyChat(-1, near, "")),

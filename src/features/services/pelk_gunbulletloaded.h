@@ -18,7 +18,8 @@ struct RPelk_GunInfo {
   uint16_t Key1 = 0;
   uint16_t Key2 = 0;
   uint8_t Key3 = 0;
-  uint8_t Spare = 0;
+  // How many bullets the gun takes; a loading result counts Free from it.
+  uint8_t Capacity = 0;
   uint8_t Loaded = 0;
   uint8_t Free = 0;
 };

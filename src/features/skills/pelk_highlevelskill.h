@@ -220,6 +220,22 @@ class TPelk_HighLevelSkill {
     return points > (level - 1) * 10 && points <= level * 10;
   }
 
+  // ---- the server's results (pelk_highlevelskill_results.cpp) --------------------
+  // A gathering step (item id, count, group, kind, points, experience): the
+  // items gained with "得到 " and their name, or without any the tiredness
+  // line of the work kind; the skill entry takes its new points and
+  // experience and is shown as the one changed last.
+  void OnWorkResult(std::string_view payload);
+  // A compose or practice step (item id, item word, count, then group,
+  // kind, points, experience; a result of fewer than six bytes ends with
+  // the items). Items gained update the entry like a work step; without
+  // items the practice of the crafting window tells its progress ("等级上升",
+  // "经验值上升", "练习技能") and ends, or the compose failed.
+  void OnComposeResult(std::string_view payload);
+  // The entry (0-based) takes the points and experience and becomes the one
+  // changed last, now.
+  void MarkSkillChanged(int entry, uint8_t points, uint32_t experience);
+
   // ---- practice (pelk_highlevelskill_practice.cpp) -------------------------------
   // One attempt each; true when it was accepted and its request sent. A
   // refusal writes its line, sends nothing and clears PracticeAt, so that a
