@@ -225,8 +225,13 @@ TEST_F(HqBattleDraw, ACollapsingBuildingFallsAfterTwentyFramesWhenItsLifeIsGone)
     SCOPED_TRACE(std::to_string(c.mode) + " life " + std::to_string(c.life));
     NewHqBattle(c.mode);
     qo.BuildDepthList();
+    // The gate tower gets a second picture: still one building.
+    const DrawPieceRd first = draw.Lists[1][static_cast<size_t>(BuildingOfKind(13))];
+    draw.AddDrawPiece(first.Picture, first.A - 1, first.B, 1, first.Entry);
+    qo.BuildDepthList();
     const int32_t tower = BuildingOfKind(13);
     const int32_t slot = draw.BattleBuildingSlot(static_cast<size_t>(tower));
+    ASSERT_EQ(slot, first.Entry);
     FieldObject& o = ObjectOf(tower);
     o.DisplayByte1 = 2;
     o.Life = c.life;
