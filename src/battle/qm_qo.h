@@ -298,6 +298,21 @@ class TQo {
   void DrawFrame(Tqm_MemSur& screen);
   void DrawBattleGround(Tqm_MemSur& screen);
   void DrawBattleTopLayers(Tqm_MemSur& screen);
+  // ---- the headquarters buildings on the field (qo_fight_draw_buildings.cpp) ----------------
+  // The drawing origin that lays the headquarters layout's cells onto the
+  // battle field's cells as the view stands.
+  void BattleBuildingOrigin(int32_t& x, int32_t& y) const;
+  // Battle modes 5 and 15: every collapsing standing building (effect flag
+  // 2) drawn over the fighters with its collapse frame; after 20 frames it
+  // is destroyed when its life is gone, and stops collapsing either way.
+  void DrawBattleBuildings(Tqm_MemSur& screen);
+  // The building's picture on its own cell, when that cell is usable and
+  // open (it is looked for within three rows and columns of the building).
+  void DrawBuildingCells(int32_t slot, Tqm_MemSur& screen);
+  // Placed building n as the depth-sorted pass reaches it: nothing for a
+  // core building; a ruin frame for a destroyed one; else its pictures with
+  // the battle's highlight, and its life bar when it is clicked or Ctrl held.
+  void DrawBattleObject(int32_t building, Tqm_MemSur& screen);
   // The cells' screen points of the frame and their marks, on the cell sheet.
   void DrawGridCells(TMyImage* sheet, Tqm_MemSur& screen);
   // The cursor frame on the cell under the mouse and the own cell's flash.
@@ -391,7 +406,7 @@ class TQo {
   void DrawFightText(int32_t x, int32_t y, const std::string& text, uint16_t colour, int32_t style,
                      Tqm_MemSur& screen);
   // A fighter's bar of at most 35 steps: style 0 the energy strip, 1 the
-  // life strip of the cell sheet.
+  // life strip of the cell sheet, 2 a framed bar of the bar sheet.
   void DrawLifeBar(int32_t maximum, int32_t style, int32_t x, int32_t y, int32_t value, Tqm_MemSur& screen);
   // The items lying on the field's cells, by battle mode.
   void DrawFieldItems(Tqm_MemSur& screen);

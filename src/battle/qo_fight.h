@@ -495,8 +495,11 @@ struct FieldObject {
   int32_t FootRows = 0, FootCols = 0;
   uint8_t UnderClick = 0, SeeThrough = 0, NearCore = 0, AttackMarked = 0, AreaMarked = 0, Camp = 0;
   uint8_t MarkA = 0, MarkB = 0, MarkC = 0, DrawFlag = 0;
-  // Headquarters battles: the tag of the placing message and two display bytes.
+  // Headquarters battles: the tag of the placing message and two display
+  // bytes. DisplayByte1 is the building's effect flag: 2 while it collapses
+  // (drawn over the fighters for CollapseFrame 0..20, then cleared).
   uint8_t Tag = 0, DisplayByte1 = 0, DisplayByte2 = 0;
+  uint8_t CollapseFrame = 0;
 };
 
 struct FieldArea {

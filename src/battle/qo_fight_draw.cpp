@@ -80,8 +80,8 @@ uint16_t TQo::CampColour(uint8_t camp) const {
 // grid's cells and marks, the depth list, everything standing on the field
 // in depth order, the scene's upper layers, the cell cursor, and last the
 // battle tick. The field backdrop, cell objects, field items, cell figures
-// and blasts, map figures, labels and numbers, buildings, boss effects and
-// the battle info take their places between these steps as they come.
+// and blasts, map figures, labels and numbers, the collapsing buildings,
+// boss effects and the battle info take their places between these steps.
 void TQo::DrawFrame(Tqm_MemSur& screen) {
   if (!QoFight) return;
   QoFight->UpdateMouseCell();
@@ -98,6 +98,7 @@ void TQo::DrawFrame(Tqm_MemSur& screen) {
   DrawDepthSorted(screen);
   DrawMapFigures(screen);
   DrawFighterOverlays(screen);
+  DrawBattleBuildings(screen);
   DrawBattleTopLayers(screen);
   DrawSplitBossEffects(screen);
   DrawCellCursor(Pictures.Chip2.get(), screen);

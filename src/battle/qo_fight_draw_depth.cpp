@@ -9,6 +9,7 @@
 #include "base/qm_frameclock.h"
 #include "battle/qm_qo.h"
 #include "battle/qo_fight.h"
+#include "features/building/mib_kdraw.h"
 #include "graphics/memsur.h"
 #include "scene/wex_scenehandle.h"
 
@@ -68,8 +69,17 @@ void TQo::BuildDepthList() {
   TQo_Fight& f = *QoFight;
   const int32_t mode = f.BattleMode, map = f.BattleMap;
   const int32_t capacity = f.ObjectCapacity();
-  // Buildings of the headquarters battles are not placed on this field.
-  if (DepthModeIn(mode, {5, 11, 13, 15}) || DepthHqMap(map)) f.ElementCount = 0;
+  // The headquarters battles' objects are the placed buildings.
+  const bool buildingMode = DepthModeIn(mode, {5, 11, 13, 15});
+  const bool buildings = buildingMode || DepthHqMap(map);
+  if (buildings) {
+    f.ElementCount = KDraw ? static_cast<int32_t>(KDraw->BattleBuildingCount()) : 0;
+    if (KDraw) {
+      int32_t ox = 0, oy = 0;
+      BattleBuildingOrigin(ox, oy);
+      KDraw->BeginBattleFrame(ox, oy);
+    }
+  }
   if (mode == 13 && map == 136) f.ElementCount = 0;
   f.ElementCount = std::clamp<int32_t>(f.ElementCount, 0, capacity);
   const int32_t slots = std::min<int32_t>(f.SideCapacity, TQo_Fight::kAllSlots);
@@ -90,11 +100,21 @@ void TQo::BuildDepthList() {
     // Entries past the last object are cleared again for the fighters.
     for (int32_t i = f.ElementCount; i <= std::min<int32_t>(f.ElementCount + slots, TQo_Fight::kDepthEntries - 1); ++i)
       f.DepthList[i] = TQo_Fight::DepthEntry{};
-  } else if (IsElementMode(mode) && !DepthHqMap(map)) {
+  } else if (IsElementMode(mode) && !buildings) {
     for (int32_t k = 0; k < f.ElementCount; ++k)
       f.DepthList[k] = TQo_Fight::DepthEntry{0, BattleElementList[static_cast<size_t>(k)].Key + f.ViewOriginY +
                                                     f.SceneShiftY,
                                              1000 + k};
+  } else if ((buildingMode || mode == 12) && KDraw) {
+    // A building stands at its sort point on the layout, moved onto the
+    // field (mode 13 off the headquarters maps too: its objects are the
+    // buildings there, drawn by the building rule).
+    int32_t ox = 0, oy = 0;
+    BattleBuildingOrigin(ox, oy);
+    for (int32_t k = 0; k < f.ElementCount; ++k) {
+      const DrawPieceRd& r = KDraw->Lists[1][static_cast<size_t>(k)];
+      f.DepthList[k] = TQo_Fight::DepthEntry{r.X - ox, r.Y - oy, 1000 + k};
+    }
   }
   const int32_t foot = (mode == 4 || mode == 9)                                           ? 100
                        : (DepthModeIn(mode, {5, 11, 13, 15}) || (mode == 12 && DepthHqMap(map))) ? 90
@@ -202,5 +222,7 @@ void TQo::DrawSortedObject(int32_t index, Tqm_MemSur& screen) {
     if (SceneHandle && o < static_cast<int32_t>(BattleElementList.size()))
       SceneHandle->DrawElement(-f.ViewOriginX - f.SceneShiftX, -f.ViewOriginY - f.SceneShiftY,
                                BattleElementList[static_cast<size_t>(o)].Slot, 0, 0, screen);
+    return;
   }
+  if (DepthModeIn(mode, {5, 11, 13, 15}) || DepthHqMap(f.BattleMap)) DrawBattleObject(o, screen);
 }

@@ -40,6 +40,14 @@ void TQo::DrawLifeBar(int32_t maximum, int32_t style, int32_t x, int32_t y, int3
   if (!sheet) return;
   const int32_t unit = std::max<int32_t>(1, static_cast<int32_t>(std::lround(maximum / 35.0)));
   const int32_t n = std::min<int32_t>(35, std::max(value, 0) / unit);
+  if (style == 2) {
+    // A framed bar of the bar sheet (a building's life): the frame, then n + 1 pixels of fill.
+    if (TMyImage* bar = Pictures.Bar1.get()) {
+      bar->Draw(0, 0, 0, 9, 46, 10, x - 22, y - 115, 1, 0, screen);
+      bar->Draw(0, 0, 5, 0, n + 1, 6, x - 17, y - 113, 1, 0, screen);
+    }
+    return;
+  }
   if (n <= 0) return;
   if (style == 0) sheet->Draw(0, 0, 799, 11, n, 3, x - 18, y - 116, 1, 0, screen);
   else if (style == 1) sheet->Draw(0, 0, 799, 15, n, 3, x - 18, y - 112, 1, 0, screen);

@@ -116,4 +116,9 @@ void TowersTakeAim(TQo_Fight& f);
 // a fighter the likelier.
 int32_t ChooseTowerTarget(TQo_Fight& f, int32_t k);
 
+// The row lies in the closed part of a headquarters field: on the yards
+// 9606..9613 in battle mode 5 from the yard's fence row, otherwise rows 90
+// and above in battle modes 5, 11, 13 and 15.
+bool InZoneBeyond(const TQo_Fight& f, int32_t row);
+
 }  // namespace Qo_ZoneUnit

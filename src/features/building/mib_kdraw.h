@@ -125,7 +125,8 @@ class TMib_KDraw : public TZOR_KDraw {
   // the view, for the map view to draw in turn.
   size_t DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t originY, std::array<int32_t, 2500>& indices);
   // The battle field's draws: every record of a building entry, and the one
-  // record of a building standing on a battle cell.
+  // record of a building standing on a battle cell (the offset is added to
+  // the layout's points; drawn as DrawBattleRecord draws, plain).
   void DrawBuildingInBattle(Tqm_MemSur& target, int32_t entry, int32_t offsetX, int32_t offsetY);
   void DrawBuildingCell(Tqm_MemSur& target, int32_t offsetX, int32_t offsetY, int32_t a, int32_t b, int32_t entry);
 
@@ -148,6 +149,38 @@ class TMib_KDraw : public TZOR_KDraw {
   void JoinedPictures(const DrawPieceRd& r, size_t list, uint16_t& first, uint16_t& upper) const;
   std::vector<uint16_t> walls_ = std::vector<uint16_t>(kCells * kCells * kLists, 0);
   std::vector<uint16_t> wallEntries_ = std::vector<uint16_t>(kCells * kCells * kLists, 0);
+
+  // ---- the battle field's buildings ----------------------------------------------
+ public:
+  // The placed buildings of a battle field are the records of the
+  // depth-sorted list (one per picture; several may share a slot).
+  size_t BattleBuildingCount() const { return Lists[1].Count(); }
+  // The layout slot of a placed building (-1 past the list).
+  int32_t BattleBuildingSlot(size_t building) const;
+  // The first placed building of a layout slot this battle frame (-1 none):
+  // a building of several pictures shows its ruin, life bar and collapse once.
+  int32_t FirstBuildingOfSlot(int32_t slot) const;
+  // A battle frame begins: the view origin, the cell under it, the
+  // animation phases from the start, the frame counter stepped, and the
+  // first building of every slot.
+  void BeginBattleFrame(int32_t originX, int32_t originY);
+  // The picture the battle field shows in place of a record's picture (304
+  // as 303, 705..708 as 701..704) and how far it is lifted: picture 912
+  // falls from 180 pixels above its place, 10 pixels a frame.
+  static uint16_t BattlePicture(uint16_t picture, uint8_t frame, int32_t& lift);
+  // The picture a battle record shows by its building's state: in a battle
+  // zone the zone copy's state (0 the record's picture, 1 or 2 the marked
+  // picture, 3 and 4 its damaged picture as on the map, above 4 nothing),
+  // else as the map view chooses it. 0 when nothing is drawn.
+  uint16_t BattleRecordPicture(size_t record, int32_t& dx, int32_t& dy) const;
+  // Draws a record of the depth-sorted list on the battle field with the
+  // wall joining, the battle's pictures, the layer (tint row) and the
+  // effect (tint column: 6, 8 and 10 the battle's highlights).
+  void DrawBattleRecord(Tqm_MemSur& target, int32_t originX, int32_t originY, int32_t layer, int32_t effect,
+                        size_t record);
+
+ private:
+  std::vector<int32_t> battleFirst_ = std::vector<int32_t>(1500, -1);  // per layout slot
 };
 
 extern TMib_KDraw* KDraw;

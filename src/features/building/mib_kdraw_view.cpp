@@ -226,13 +226,13 @@ size_t TMib_KDraw::DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t or
 
 void TMib_KDraw::DrawBuildingInBattle(Tqm_MemSur& target, int32_t entry, int32_t offsetX, int32_t offsetY) {
   for (size_t i = 0; i < Lists[1].Count(); ++i)
-    if (Lists[1][i].Entry == entry) DrawBuilding(target, -offsetX, -offsetY, 0, 0, i);
+    if (Lists[1][i].Entry == entry) DrawBattleRecord(target, -offsetX, -offsetY, 0, 0, i);
 }
 
 void TMib_KDraw::DrawBuildingCell(Tqm_MemSur& target, int32_t offsetX, int32_t offsetY, int32_t a, int32_t b,
                                   int32_t entry) {
   for (size_t i = 0; i < Lists[1].Count(); ++i) {
     const DrawPieceRd& r = Lists[1][i];
-    if (r.Entry == entry && r.A == a && r.B == b) DrawBuilding(target, -offsetX, -offsetY, 0, 0, i);
+    if (r.Entry == entry && r.A == a && r.B == b) DrawBattleRecord(target, -offsetX, -offsetY, 0, 0, i);
   }
 }
