@@ -392,7 +392,9 @@ std::string Tqm_Car::PickBodyguardLine(int32_t r) const {
   // A month past the calendar's twelve counts round.
   month = static_cast<uint8_t>(month % 12);
   const size_t season = month / 3u;
-  const auto seasonLine = [season](int32_t i) { return std::string(gamedata::SeasonLines[season * 4 + static_cast<size_t>(i)]); };
+  const auto seasonLine = [season](int32_t i) {
+    return std::string(gamedata::SeasonLines[season * 4 + static_cast<size_t>(i)]);
+  };
   if (r >= 0 && r <= 2) return seasonLine(platform::Random(4));
   if (r == 3 || r == 4) {
     int32_t festival = -1;

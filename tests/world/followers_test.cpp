@@ -479,7 +479,9 @@ TEST_F(Followers, MercenaryLinesBySeasonFestivalDateAndNumber) {
   Tqm_Man* other = men.Items(men.AddMan(77));
   other->Name = "阿青";
   Tqm_Car* car = other->SetFollowerCar(Tqm_Man::kMercenaryCar, 43003);
-  const auto festival = [](int i) { return std::vector<std::string>{std::string(gamedata::FestivalLines[static_cast<size_t>(i)])}; };
+  const auto festival = [](int i) {
+    return std::vector<std::string>{std::string(gamedata::FestivalLines[static_cast<size_t>(i)])};
+  };
   const auto season = [](int s, int n) {
     std::vector<std::string> lines;
     for (int i = 0; i < n; ++i) lines.emplace_back(gamedata::SeasonLines[static_cast<size_t>(s * 4 + i)]);
@@ -563,7 +565,8 @@ TEST_F(Followers, FollowersWithTheirNamesAndASpeechBubble) {
   const std::string root =
       (std::filesystem::temp_directory_path() / ("falrenne_followers_" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(root);
-  test_support::CopyGeneratedTree(root, {"pictures_roles", "pictures_followers", "pictures_menu", "pictures_mask", "fonts"});
+  test_support::CopyGeneratedTree(root,
+                                  {"pictures_roles", "pictures_followers", "pictures_menu", "pictures_mask", "fonts"});
   datawriter::WriteFileBytes(platform::ResolvePath(root, "dat\\item3.dat"), {});
   globals.Set(ShareFolder, root + "/");
   globals.Keep(FontSet, DisplayIs555);
