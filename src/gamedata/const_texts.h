@@ -167,6 +167,20 @@ extern const std::array<std::string_view, 6> CostumeNames7;
 extern const std::array<std::string_view, 23> OrgCommandTexts;
 extern const std::array<std::string_view, 12> ChildMenuTexts;
 extern const std::array<std::string_view, 5> HoldNames;
+// The valuable escort convoys, from one place to another.
+extern const std::array<std::string_view, 20> ConvoyNames;
+// Escort carts and cart teams by kind - 47037.
+extern const std::array<std::string_view, 36> EscortCartNames;
+// Escort carts and cart teams by kind - 47115.
+extern const std::array<std::string_view, 24> EscortCartNames2;
+// Travellers' lines: five forms for five places (0-24), everyday lines (25-29), love lines (30-39).
+extern const std::array<std::string_view, 40> FollowerSpeech;
+// The mercenaries' lines of the seasons, four each: spring, summer, autumn, winter.
+extern const std::array<std::string_view, 16> SeasonLines;
+// New Year, Lantern, Dragon Boat and Mid-Autumn festivals: coming, on the day and past (the New Year's coming first).
+extern const std::array<std::string_view, 12> FestivalLines;
+// The mercenaries' lines of martial lore.
+extern const std::array<std::string_view, 4> MartialLoreLines;
 // Sailing panel hints 1..8 (entry 0 unused).
 extern const std::array<std::string_view, 9> ShipCommandHints;
 extern const std::array<std::string_view, 5> FacilityNames;

@@ -17,6 +17,7 @@
 #include "scene/scene_artscreen.h"
 #include "scene/scene_yard.h"
 #include "world/drel_childmanager.h"
+#include "world/qm_car.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_hunter.h"
@@ -243,6 +244,9 @@ void Tqm_SceneCtrl::DrawHoverInfo() {
   // The characters' bubbles, emotes and name blocks, then their battle marks.
   if (qm_MapCtrl) qm_MapCtrl->DrawOverlays();
   if (qm_MapCtrl) qm_MapCtrl->DrawBattleMarks();
+  // The label of the object under the mouse: a follower's name.
+  if (auto* car = qm_MenuHandler && qm_MapCtrl ? dynamic_cast<Tqm_Car*>(qm_MenuHandler->Hover) : nullptr)
+    car->DrawName(qm_MapCtrl->OriginX, qm_MapCtrl->OriginY);
   // MERGE: Tqm_MapCtrl.DrawListLabels, then the label of the hovered object
   // (the others by class) once the map view draws them.
 }

@@ -196,6 +196,10 @@ void Tqm_StageCtrl::InstallSceneHooks() {
   CarHooks.OpenMercenaryWindow = [] {
     if (Trf_MercenaryForm::OpenCurrentMercenary(QoFight != nullptr) && qm_MsgSender) qm_MsgSender->SendMercenaryListQuery();
   };
+  // The mercenaries' seasonal and festival lines read the game calendar.
+  CarHooks.Calendar = [](uint8_t& month, uint8_t& day) {
+    if (qm_SceneCtrl) month = qm_SceneCtrl->Month, day = qm_SceneCtrl->Day;
+  };
   // The pet window asks whether the pet's bag holds anything.
   PetFormHooks.PetCarriesItems = [] { return qm_StageCtrl && PetCarriesItems(qm_StageCtrl->PetBag); };
   PetFormHooks.PetBag = []() -> const Tqm_PetBag* { return qm_StageCtrl ? &qm_StageCtrl->PetBag : nullptr; };

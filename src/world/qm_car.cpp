@@ -1,10 +1,16 @@
 #include "world/qm_car.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 
 #include "base/qm_frameclock.h"
+#include "gamedata/const_texts.h"
+#include "gamedata/npc_table.h"
 #include "graphics/memsur.h"
+#include "graphics/widgets/qm_canvas.h"
+#include "platform/random.h"
 #include "world/figure_hover.h"
 #include "world/mainrole.h"
 #include "world/map_geometry.h"
@@ -13,6 +19,7 @@
 #include "world/qm_manmanager.h"
 #include "world/qm_placement.h"
 #include "world/qm_role.h"
+#include "world/qm_walkground.h"
 
 TCarHooks CarHooks;
 
@@ -74,6 +81,26 @@ void Tqm_Car::FormationOffset(uint8_t sceneKind, uint8_t dir, int32_t count, int
   dy = spot[1];
 }
 
+namespace {
+
+// The escort's name by kind (categories 0-2): the convoys, then the carts
+// of the two cart tables.
+std::string EscortNameOfKind(int32_t kind) {
+  const auto in = [kind](int32_t first, int32_t last) { return kind >= first && kind <= last; };
+  if (in(47085, 47090)) return std::string(gamedata::ConvoyNames[static_cast<size_t>(kind - 47085)]);
+  if (in(47147, 47160)) return std::string(gamedata::ConvoyNames[static_cast<size_t>(kind - 47147 + 6)]);
+  if (in(47037, 47072)) return std::string(gamedata::EscortCartNames[static_cast<size_t>(kind - 47037)]);
+  if (in(47115, 47138)) return std::string(gamedata::EscortCartNames2[static_cast<size_t>(kind - 47115)]);
+  if (kind == 47161) return std::string(gamedata::EscortCartNames2[21]);
+  return {};
+}
+
+// Kinds shown as a figure of the NPC table (category 8; 59000-59100 are
+// category 9).
+constexpr int32_t kNpcFigureKinds[] = {10119, 27018, 38041, 38050, 38083, 38374, 38458, 38554, 56011, 56323, 56410};
+
+}  // namespace
+
 void Tqm_Car::SetKind(int32_t kind) {
   Kind = kind;
   NameColour = 0xFFFF;
@@ -81,7 +108,8 @@ void Tqm_Car::SetKind(int32_t kind) {
     if (kind < r.First || kind > r.Last) continue;
     Category = r.Category;
     Figure = r.Figure;
-    if (Category == 3) Name = "少妇";
+    if (Category <= 2) Name = EscortNameOfKind(kind);
+    else if (Category == 3) Name = "少妇";
     else if (Category == 4) Name = "富豪";
     else if (Category == 5) Name = "官绅";
     else if (Category == 6) Name = "有钱官绅";
@@ -90,8 +118,22 @@ void Tqm_Car::SetKind(int32_t kind) {
   if (kind >= 43001 && kind <= 43010) {
     Category = 7;
     Figure = kMercenaryFigures[kind - 43001];
+    return;
   }
+  const bool npcFigure = std::find(std::begin(kNpcFigureKinds), std::end(kNpcFigureKinds), kind) !=
+                         std::end(kNpcFigureKinds);
+  if (!npcFigure && (kind < 59000 || kind > 59100)) return;
+  Category = npcFigure ? 8 : 9;
+  // A kind missing from the NPC table keeps its figure and name (the
+  // table's leading record is no NPC).
+  const int16_t at = gamedata::FindNpcRecord(static_cast<uint16_t>(kind));
+  if (at <= 0) return;
+  const gamedata::NpcRecord& rec = gamedata::NpcTable[static_cast<size_t>(at)];
+  Figure = rec.Figure();
+  Name = rec.Name();
 }
+
+int32_t Tqm_Car::GetOwnerSelectId() const { return Owner ? Owner->GetSelectId() : -1; }
 
 bool Tqm_Car::IsTraveller() const {
   return (Kind >= 47085 && Kind <= 47090) || (Kind >= 47147 && Kind <= 47161) || Kind == 51051 ||
@@ -112,9 +154,12 @@ void Tqm_Car::WalkTo(int32_t x, int32_t y) {
     placement.MoveToFreeCellNear(tx, ty, 50);
   } else if (kind == 6 || kind == 8) {
     Tqm_Man* own = OwnMan();
+    // The own man's position serves for every follower: no way near the
+    // spot, the follower goes to the centre of the own man's cell.
     if (own && !Tqm_Placement::ApproachInHouse(tx, ty, own->X, own->Y)) {
       tx = own->X;
       ty = own->Y;
+      if (WalkGround.BuildingSnapToCell) WalkGround.BuildingSnapToCell(own->X, own->Y, tx, ty);
     }
   }
   TargetX = static_cast<uint16_t>(tx);
@@ -192,9 +237,10 @@ void Tqm_Car::Say(const std::string& text) {
 void Tqm_Car::Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest) {
   if (!MainRole || !Owner) return;
   Tqm_Man* own = OwnMan();
+  if (!OwnerIsOwn() && Owner->AppearHold == 1 && qm_NowTime - Owner->AppearTime < 2000) return;
   if (own && own->MapNo >= 17011 && own->MapNo <= 17090) return;
   if ((Owner->HideState & 0x3F) == 10) return;
-  if (Category == 7 && OwnerRidesCart()) return;
+  if ((Category == 7 || Category == 9) && OwnerRidesCart()) return;
   const int32_t action = Moving ? 1 : 2;
   const int32_t tint = Kind == 56322 ? 10 : 0;
   const int32_t sx = X - originX, sy = Y - originY;
@@ -224,4 +270,152 @@ bool Tqm_Car::OwnerRidesCart() const {
 void Tqm_Car::OpenMercenaryWindow() {
   if (Category != 7 || !Owner || Owner != OwnMan() || OwnerRidesCart()) return;
   if (CarHooks.OpenMercenaryWindow) CarHooks.OpenMercenaryWindow();
+}
+
+bool Tqm_Car::OwnerIsOwn() const { return Owner && Owner == OwnMan(); }
+
+namespace {
+
+int32_t CarText(int32_t x, int32_t y, uint16_t colour, int32_t wrap, int32_t step, std::string_view text) {
+  return WidgetCanvas().DrawText(0, x, y, 0, colour, 0, wrap, step, text, true);
+}
+
+std::string SpeechLine(int32_t entry) {
+  if (entry < 0 || entry >= static_cast<int32_t>(gamedata::FollowerSpeech.size())) return {};
+  return std::string(gamedata::FollowerSpeech[static_cast<size_t>(entry)]);
+}
+
+// The five sentence forms of the speech table (five places each).
+constexpr int32_t kComeFrom = 0, kHeadingTo = 5;
+// Everyday travelling lines.
+constexpr int32_t kEverydayLine = 25;
+// The traveller of kind 51501 comes from a sixth place.
+constexpr const char* kSixthPlaceLine = "我是从长安来的。";
+
+}  // namespace
+
+void Tqm_Car::DrawName(int32_t originX, int32_t originY) {
+  if (Category <= 2) {
+    const int32_t stage = qm_Role1 ? qm_Role1->GetEscortStage(Kind) : -1;
+    if (stage == 0) NameColour = 0x07E0;
+    else if (stage == 1) NameColour = 0xFFE0;
+    else if (stage == 2) NameColour = 0xF800;
+  }
+  CarText(X - originX - 4 * static_cast<int32_t>(Name.size()), Y - originY - 118, NameColour, 200, 15, Name);
+}
+
+void Tqm_Car::DrawSpeech(int32_t originX, int32_t originY) {
+  if (SpeechText.empty()) return;
+  const int32_t left = X + BubbleDx - originX, top = Y + BubbleDy - originY;
+  CarText(left + 10, top + 8, 0x07FF, 128, 18, Name);
+  CarText(left + 6, top + 26, 0xFFFF, 168, 18, SpeechText);
+}
+
+void Tqm_Car::Click() {
+  if (Category == 7 && OwnerRidesCart()) return;
+  std::string line;
+  if (Category >= 3 && Category <= 5) {
+    line = Kind >= 51019 && Kind <= 51054 ? PickTravellerLine(platform::Random(9)) : PickLine(platform::Random(9));
+  } else if (Category == 6) {
+    line = PickCompanionLine(platform::Random(9));
+  } else if (Category == 7) {
+    line = PickBodyguardLine(platform::Random(OwnerIsOwn() ? 7 : 9));
+  }
+  if (!line.empty()) Say(line);
+}
+
+namespace {
+
+// The line of r = 0..2 toward place p: another character's follower is
+// heading there; the own one asks by its escort's state, and says nothing
+// while the role carries no escort of its kind.
+std::string TowardPlaceLine(const Tqm_Car& car, int32_t p) {
+  if (!car.OwnerIsOwn()) return SpeechLine(kHeadingTo + p);
+  const int32_t stage = qm_Role1 ? qm_Role1->GetEscortStage(car.Kind) : -1;
+  if (stage < 0) return {};
+  return SpeechLine((stage + 2) * 5 + p);
+}
+
+}  // namespace
+
+std::string Tqm_Car::PickTravellerLine(int32_t r) const {
+  if (Kind < 51019 || Kind > 51054) return {};
+  static constexpr int32_t kPlace[12] = {1, 2, 3, 0, 2, 3, 1, 0, 3, 1, 0, 2};
+  const int32_t k = (Kind - 51019) % 12;
+  if (r >= 0 && r <= 2) return TowardPlaceLine(*this, kPlace[k]);
+  if (r == 3) return SpeechLine(kComeFrom + k / 3);
+  if (r >= 4 && r <= 7) return SpeechLine(kEverydayLine + r - 4);
+  return {};
+}
+
+std::string Tqm_Car::PickCompanionLine(int32_t r) const {
+  int32_t place = 0, from = 0;
+  if (Kind >= 51204 && Kind <= 51209) {
+    static constexpr int32_t kPlace[6] = {1, 2, 3, 2, 3, 0};
+    const int32_t k = (Kind - 51204) % 6;
+    place = kPlace[k];
+    from = k <= 2 ? 0 : 1;
+  } else if (Kind >= 51283 && Kind <= 51296) {
+    static constexpr int32_t kPlace[14] = {2, 3, 0, 1, 4, 4, 4, 4, 0, 1, 3, 0, 1, 2};
+    static constexpr int32_t kFrom[14] = {4, 4, 4, 4, 2, 3, 0, 1, 2, 2, 2, 3, 3, 3};
+    const int32_t k = (Kind - 51283) % 14;
+    place = kPlace[k];
+    from = kFrom[k];
+  } else {
+    return {};
+  }
+  if (r >= 0 && r <= 2) return TowardPlaceLine(*this, place);
+  if (r == 3) return SpeechLine(kComeFrom + from);
+  if (r >= 4 && r <= 8) return SpeechLine(kEverydayLine + r - 4);
+  return {};
+}
+
+std::string Tqm_Car::PickLine(int32_t r) const {
+  static constexpr int32_t kPlace[8] = {2, 3, 0, 1, 4, 4, 4, 4};
+  static constexpr int32_t kFrom[8] = {4, 4, 4, 4, 2, 3, 0, 1};
+  if (Kind < 51297) return {};
+  const int32_t k = (Kind - 51297) % 8;
+  if (Kind == 51501) {
+    if (r == 3 || (r >= 0 && r <= 2 && OwnerIsOwn())) return kSixthPlaceLine;
+    if (r >= 0 && r <= 2) return SpeechLine(kHeadingTo + 4);
+  } else {
+    if (r >= 0 && r <= 2) return TowardPlaceLine(*this, kPlace[k]);
+    if (r == 3) return SpeechLine(kComeFrom + kFrom[k]);
+  }
+  if (r >= 4 && r <= 8) return SpeechLine(kEverydayLine + r - 4);
+  return {};
+}
+
+std::string Tqm_Car::PickBodyguardLine(int32_t r) const {
+  uint8_t month = 0, day = 1;
+  if (CarHooks.Calendar) CarHooks.Calendar(month, day);
+  // A month past the calendar's twelve counts round.
+  month = static_cast<uint8_t>(month % 12);
+  const size_t season = month / 3u;
+  const auto seasonLine = [season](int32_t i) {
+    return std::string(gamedata::SeasonLines[season * 4 + static_cast<size_t>(i)]);
+  };
+  if (r >= 0 && r <= 2) return seasonLine(platform::Random(4));
+  if (r == 3 || r == 4) {
+    int32_t festival = -1;
+    bool listedMonth = true;
+    switch (month) {
+      case 0:
+        festival = day == 1 ? 1 : day >= 2 && day <= 8 ? 2 : day >= 9 && day <= 14 ? 3 : day == 15 ? 4
+                 : day >= 16 && day <= 29 ? 5 : -1;
+        break;
+      case 3: festival = day >= 6 && day <= 29 ? 6 : -1; break;
+      case 4: festival = day < 4 ? 6 : day == 4 ? 7 : day <= 29 ? 8 : -1; break;
+      case 7: festival = day < 14 ? 9 : day == 14 ? 10 : day <= 29 ? 11 : -1; break;
+      case 11: festival = day < 30 ? 0 : -1; break;
+      default: listedMonth = false; break;
+    }
+    if (festival >= 0) return std::string(gamedata::FestivalLines[static_cast<size_t>(festival)]);
+    if (listedMonth) return seasonLine(platform::Random(3));
+    const int32_t pick = platform::Random(5);
+    return pick == 4 ? SpeechLine(kEverydayLine) : seasonLine(pick);
+  }
+  if (r == 5 || r == 6) return std::string(gamedata::MartialLoreLines[static_cast<size_t>(platform::Random(4))]);
+  if (r == 7 || r == 8) return std::string("我是") + (Owner ? Owner->Name : std::string()) + "的" + "保镖";
+  return {};
 }

@@ -20,6 +20,9 @@ struct TCarHooks {
   // The mercenary window on the current mercenary and its list query; the
   // message-log line when the role has no mercenary.
   std::function<void()> OpenMercenaryWindow;
+  // The game calendar's month (0..11) and day; unset: the first day of the
+  // first month.
+  std::function<void(uint8_t& month, uint8_t& day)> Calendar;
 };
 extern TCarHooks CarHooks;
 
@@ -57,6 +60,8 @@ class Tqm_Car : public TObject {
   void SetKind(int32_t kind);
   void SetName(const std::string& name) { Name = name; }
   const std::string& GetName() const { return Name; }
+  // The owner's select id (-1 without an owner).
+  int32_t GetOwnerSelectId() const;
   // The escorted travellers (asked by the horse: no riding with one).
   bool IsTraveller() const;
 
@@ -67,14 +72,31 @@ class Tqm_Car : public TObject {
   // Once a frame: the walk, the frame clock and the speech bubble.
   void Update();
   void Draw(int32_t originX, int32_t originY, Tqm_MemSur& dest);
+  // The name above the follower (the label under the mouse): escort carts
+  // and convoys take the colour of the own escort's state.
+  void DrawName(int32_t originX, int32_t originY);
+  // The speech bubble's texts: the name, then the line.
+  void DrawSpeech(int32_t originX, int32_t originY);
   void Say(const std::string& text);
   // A left press on the follower (the window manager's routing).
-  virtual void Select() {}
+  void Select() { Click(); }
+  // Travellers, companions and mercenaries say a line; a mercenary of an
+  // owner riding a cart and the other followers say nothing.
+  void Click();
+  // The lines a click picks by the random number r (0..8; 0..6 for the own
+  // character's mercenary); empty: no line. Travellers of kinds
+  // 51019-51054, the other travellers, companions, mercenaries.
+  std::string PickTravellerLine(int32_t r) const;
+  std::string PickLine(int32_t r) const;
+  std::string PickCompanionLine(int32_t r) const;
+  std::string PickBodyguardLine(int32_t r) const;
   // A double click: the own mercenary opens the mercenary window.
   void OpenMercenaryWindow();
   // The owner is the own character riding a cart (only the own role's cart
   // is known here).
   bool OwnerRidesCart() const;
+  // The owner is the own character.
+  bool OwnerIsOwn() const;
 
   // The formation offset behind an owner facing dir, for the follower at
   // place (0-based) of a line of count followers, in the scene kind: the

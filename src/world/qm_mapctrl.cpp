@@ -201,6 +201,8 @@ void Tqm_MapCtrl::DrawOverlays() {
       child->DrawStateIcon(OriginX, OriginY);
   men([this](Tqm_Man& m) { m.DrawBubble(OriginX, OriginY); });
   pets([this](Trf_Pet& p) { p.DrawBubbles(OriginX, OriginY); });
+  for (int32_t i = 0; i < DrawCount; ++i)
+    if (auto* car = dynamic_cast<Tqm_Car*>(DrawList[static_cast<size_t>(i)].Object)) car->DrawSpeech(OriginX, OriginY);
   men([this](Tqm_Man& m) { m.DrawHeadEffects(OriginX, OriginY); });
   if (names)
     men([this](Tqm_Man& m) {

@@ -730,6 +730,10 @@ class Tqm_Role {
   bool IsSlotUsable(int container, int slot) const;
   bool IsFlaggedSlotUsable(int container, int slot) const;
   bool IsEscorting() const;
+  // How far the escort of that kind (an escort item the role carries) has
+  // come to harm: -1 none carried; 0 above two thirds of its full
+  // condition, 1 above one third, 2 at one third or below.
+  int32_t GetEscortStage(int32_t kind) const;
   void MarkStoreItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint32_t price);
   // A time-limited item that has not started yet (second word 1000, or a
   // 10-bit counter of 1000).

@@ -401,6 +401,22 @@ bool Tqm_Role::IsEscorting() const {
   return false;
 }
 
+int32_t Tqm_Role::GetEscortStage(int32_t kind) const {
+  if (kind <= 0 || kind > 0xFFFF) return -1;
+  for (int c = 1; c <= kContainerCount; ++c)
+    for (int i = 0; i < UsedOf(c); ++i) {
+      const RoleItemRec& s = Bags[static_cast<size_t>(c - 1)][static_cast<size_t>(i)];
+      if (s.ItemId != kind) continue;
+      // The record's condition against the item table's full condition; an
+      // item without a full condition counts as unharmed.
+      const uint8_t limit = Rec(s.ItemId).U8(kRecMaxCondition);
+      if (limit == 0) return 0;
+      const float share = static_cast<float>(s.ItemByte) / static_cast<float>(limit);
+      return share > 0.66f ? 0 : share > 0.33f ? 1 : 2;
+    }
+  return -1;
+}
+
 void Tqm_Role::MarkStoreItem(uint16_t itemId, uint16_t word, uint8_t itemByte, uint32_t price) {
   const int c = ContainerOfItem(itemId);
   for (int i = 0; i < UsedOf(c); ++i) {

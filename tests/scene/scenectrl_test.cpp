@@ -1,8 +1,8 @@
 // The scene controller: the action queue and the dialogue, the calendar and
 // the light, the scene kinds, names and map groups of map ids, the scene
 // change on the generated demo maps (and on maps that cannot load), the
-// tick's gates, the light fill of the scene drawing, command blocking and
-// the restoration over time.
+// tick's gates, the light fill of the scene drawing, command blocking,
+// the restoration over time and the hovered follower's name.
 #include "scene/qm_scenectrl.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,14 @@
 #include "battle/qo_fight.h"
 #include "gendata/generator.h"
 #include "graphics/memsur.h"
+#include "graphics/qm_menuhandler.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
 #include "scene/mib_draw.h"
 #include "scene/wex_scenehandle.h"
 #include "support/global_guard.h"
 #include "world/mapview_hooks.h"
+#include "world/qm_car.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -523,6 +525,30 @@ TEST_F(SceneCtrlTest, ShipNameOfSpacesSendsNothing) {
   scene->OnShipNameEntered(false, "Wind");
   scene->OnShipNameEntered(true, " Wind ");
   EXPECT_EQ(actions, std::vector<std::string>{"12: Wind "});
+}
+
+}  // namespace
+
+namespace {
+
+// The label of the object under the mouse: a hovered escort convoy draws its
+// name, first taking the colour of the own escort's state (a carried convoy
+// item without a full condition counts as unharmed: green); a follower away
+// from the mouse is left alone.
+TEST_F(SceneCtrlTest, TheHoveredFollowerDrawsItsName) {
+  Tqm_MenuHandler handler;
+  test_support::ScopedGlobal guard(qm_MenuHandler, &handler);
+  scene->SceneKind = 0;
+  qm_Role1->Bags[2][0] = RoleItemRec{47085, 1, 50, 1, 1, 0};
+  qm_Role1->UsedSlots[2] = 1;
+  Tqm_Car* convoy = Own().SetFollowerCar(Tqm_Man::kBodyguardCar, 47085);
+  Tqm_Car* other = Own().SetFollowerCar(Tqm_Man::kMercenaryCar, 47086);
+  qm_Role1->Bags[2][1] = RoleItemRec{47086, 1, 50, 1, 1, 0};
+  qm_Role1->UsedSlots[2] = 2;
+  handler.Hover = convoy;
+  scene->DrawHoverInfo();
+  EXPECT_EQ(convoy->NameColour, 0x07E0);
+  EXPECT_EQ(other->NameColour, 0xFFFF);
 }
 
 }  // namespace

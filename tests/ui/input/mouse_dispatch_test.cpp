@@ -58,6 +58,7 @@
 #include "world/drel_childman.h"
 #include "world/qm_body.h"
 #include "world/qm_grounditem.h"
+#include "world/qm_car.h"
 #include "world/qm_horse.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_mapctrl.h"
@@ -721,6 +722,23 @@ TEST_F(MouseTest, MapObjectPressesByClass) {
     EXPECT_EQ(LastNote(), c.note);
     EXPECT_EQ(Walked() != "", c.walks);
   }
+}
+
+// A press on a follower: a mercenary says one of its lines, an escort cart
+// says nothing; neither press walks.
+TEST_F(MouseTest, APressOnAFollowerMakesItSayALine) {
+  Tqm_Man owner;
+  owner.Id = 77;
+  Tqm_Car mercenary(&owner);
+  mercenary.SetKind(43003);
+  Tqm_Car cart(&owner);
+  cart.SetKind(47040);
+  Click(&mercenary);
+  EXPECT_EQ(mercenary.Speaking, 1);
+  EXPECT_FALSE(mercenary.SpeechText.empty());
+  Click(&cart);
+  EXPECT_EQ(cart.Speaking, 0);
+  EXPECT_EQ(Walked(), "");
 }
 
 TEST_F(MouseTest, PressOnACharacter) {
