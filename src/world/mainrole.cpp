@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "gamedata/item_table.h"
@@ -224,9 +223,7 @@ Tmainrole::Tmainrole() {
   EquipSets.resize(400);
   LookSets.resize(550);
   BodyCursor = EquipCursor = LookCursor = 0;
-  Palettes.assign(kRolePaletteCapacity, RolePaletteRec{});
   LoadPalettes();
-  for (RolePaletteRec& p : Palettes) p.Name = Upper(p.Name);
   ItemPicCodes.clear();
   LoadItemPicCodes();
   OpenArchives();
@@ -255,26 +252,39 @@ void Tmainrole::LoadPaletteFile(const std::string& name, bool required) {
     if (required) throw std::runtime_error("Cannot open file \"" + name + "\"");
     return;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Whole records only, and only as many as the table has room for.
-  const int32_t records = static_cast<int32_t>(bytes.size() / kRolePaletteRecSize);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  const int32_t records = size > 0 ? static_cast<int32_t>(std::min<std::streamoff>(size / kRolePaletteRecSize,
+                                                                                  kRolePaletteCapacity))
+                                   : 0;
   const int32_t fit = std::min(records, kRolePaletteCapacity - PaletteCount);
-  for (int32_t i = 0; i < fit; ++i) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(fit) * kRolePaletteRecSize);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const int32_t read = static_cast<int32_t>(in.gcount() / kRolePaletteRecSize);
+  for (int32_t i = 0; i < read; ++i) {
     const uint8_t* p = bytes.data() + static_cast<size_t>(i) * kRolePaletteRecSize;
-    RolePaletteRec& r = Palettes[static_cast<size_t>(PaletteCount + i)];
+    RolePaletteRec& r = Palettes.emplace_back();
     const int32_t len = std::min<int32_t>(p[0], kRolePaletteNameCap);
-    r.Name.assign(reinterpret_cast<const char*>(p + 1), static_cast<size_t>(len));
+    r.Name = Upper(std::string_view(reinterpret_cast<const char*>(p + 1), static_cast<size_t>(len)));
     for (int v = 0; v < 6; ++v)
       for (int c = 0; c < 256; ++c) {
         const uint8_t* q = p + 7 + 512 * v + 2 * c;
         r.Palettes[v][c] = static_cast<uint16_t>(q[0] | (q[1] << 8));
       }
   }
-  PaletteCount += fit;
+  PaletteCount += read;
 }
 
+// The table holds the records loaded (PaletteCount of them); room for all
+// is reserved, but the pages of records never loaded are never touched. A
+// record index past the loaded ones draws with all-zero colours (see the
+// composed characters).
 void Tmainrole::LoadPalettes() {
   PaletteCount = 0;
+  Palettes.clear();
+  Palettes.reserve(kRolePaletteCapacity);
   LoadPaletteFile("role\\girl.pal", true);
   LoadPaletteFile("role\\girl2.pal", false);
   LoadPaletteFile("role\\girl3.pal", false);
