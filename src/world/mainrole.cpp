@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include "gamedata/item_table.h"
 #include "graphics/mrgfile.h"
@@ -104,16 +105,16 @@ int32_t ColourVariantOf(const std::string& code) {
 // ---- the generic cache steps ----------------------------------------------
 
 template <class Rec>
-void ReleaseSlot(std::vector<Rec>& sets, int32_t slot, int32_t& usage) {
+void ReleaseSlot(RoleSetTable<Rec>& sets, int32_t slot, int32_t& usage) {
   if (slot < 0 || slot >= static_cast<int32_t>(sets.size())) return;
+  if (!std::as_const(sets)[static_cast<size_t>(slot)].InUse()) return;
   Rec& r = sets[static_cast<size_t>(slot)];
-  if (!r.InUse()) return;
   usage -= r.Set.Size;
   r = Rec{};
 }
 
 template <class Rec>
-void TrimSets(std::vector<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& usage, int32_t budget) {
+void TrimSets(RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& usage, int32_t budget) {
   const int32_t n = slots, c = cursor;
   auto at = [&](int32_t i) -> Rec& { return sets[static_cast<size_t>(i)]; };
   for (int32_t s = c + 1; s < n; ++s) {
@@ -143,7 +144,7 @@ void TrimSets(std::vector<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& u
 // Scans the slots in use for the key. Returns the hit, or -1 after moving
 // the cursor to the slot a new set goes to.
 template <class Rec, class Matches>
-int32_t ScanSets(const std::vector<Rec>& sets, int32_t slots, int32_t& cursor, Matches matches) {
+int32_t ScanSets(const RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, Matches matches) {
   for (int32_t i = 0; i < slots; ++i) {
     const Rec& r = sets[static_cast<size_t>(i)];
     if (!r.InUse()) {
@@ -159,7 +160,7 @@ int32_t ScanSets(const std::vector<Rec>& sets, int32_t slots, int32_t& cursor, M
 // Decodes the entry into the cursor slot; the slot is touched only when the
 // entry decodes. Returns the slot after trimming, -1 on a bad entry.
 template <class Rec, class Keyer>
-int32_t FillSlot(std::vector<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& usage, int32_t budget,
+int32_t FillSlot(RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& usage, int32_t budget,
                  Tqm_MrgFile& archive, int32_t entry, int32_t direction, int32_t maxFrames, bool keepPalette,
                  Keyer writeKey, int32_t& decoded) {
   ArchiveFrameSetSource source(archive, entry);
