@@ -136,7 +136,7 @@ void BM_Compose(benchmark::State& state, int which, KernelLevel level) {
     switch (which) {
       case 0: t.composeLit(p.dst.data(), out.data(), p.light.data(), 0x0841, kDstH, kDstW * 2); break;
       case 1: t.composeLit555(p.dst.data(), out.data(), p.light.data(), 0x0841, kDstH, kDstW * 2); break;
-      case 2: t.fillRows(out.data(), 0, kDstH); break;
+      case 2: t.fillRows(out.data(), 0x0841, kDstH); break;  // bytes differ: no memset shortcut
       case 3: t.fillDither(out.data(), 64, kDstH); break;
     }
     benchmark::ClobberMemory();

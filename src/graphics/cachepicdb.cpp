@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "graphics/dxsuritemdb.h"
+#include "platform/zeroblock.h"
 
 int32_t PictureBudget = 1000000;
 BgrScratch BgrBuffer;
@@ -60,7 +61,8 @@ Tqm_CachePicDB::Tqm_CachePicDB(const std::string& menuArchive) {
                                                                                              : "newinfo2.mrg");
   NewInfoIndex = -1;
   NewInfoPic.SetSize(kScreenWidth, kScreenHeight);
-  std::memset(NewInfoPic.Pixels, 0, static_cast<size_t>(kPageBytes));
+  // Zero pages until a page is shown.
+  platform::ZeroBlock(NewInfoPic.Pixels, static_cast<size_t>(kPageBytes));
 
   int64_t base = 0;
   for (int a = 0; a < kPictureArchiveCount; ++a) {

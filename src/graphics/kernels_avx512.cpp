@@ -1,8 +1,8 @@
 // The AVX-512 form of the palette conversion (byte permutes of AVX512-VBMI:
 // the 256-colour table lives in eight registers, 64 pixels per step), the
-// keyed copy (masked stores), the span fill and the dither fill (whole-line
-// stores). The other kernels of this form are the AVX2 ones: 512-bit forms
-// of them were not faster. Chosen at run time when the processor has
+// keyed copy (masked stores), the span, row and dither fills (aligned
+// whole-line stores). The other kernels of this form are the AVX2 ones:
+// 512-bit forms of them were not faster. Chosen at run time when the processor has
 // AVX512-VBMI.
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -171,18 +171,51 @@ void FillSpan(uint16_t* bits, int32_t n, uint16_t colour) {
   if (p < end) _mm512_storeu_si512(end - 32, v);
 }
 
+void FillRows(uint16_t* bits, uint16_t colour, int32_t rows) {
+  if (rows > 0) FillSpan(bits, rows * kComposeRowPixels, colour);
+}
+
+// Whole aligned cache lines as the span fill does: a row of 800 pixels is 25
+// lines, so every row starts at the same offset within its line. A line that
+// holds the end of one row and the start of the next takes each row's
+// pattern by a blend; only the first and the last line are partial stores.
 void FillDither(uint16_t* bits, int32_t v, int32_t rows) {
   if (rows <= 0) return;
-  __m512i pattern[4];
-  for (int k = 0; k < 4; ++k) {
-    uint64_t four = 0;
-    for (int i = 0; i < 4; ++i) four |= uint64_t{pixel::Dither(v, k, i)} << (16 * i);
-    pattern[k] = _mm512_set1_epi64(static_cast<long long>(four));
-  }
   static_assert(kComposeRowPixels % 32 == 0, "rows are whole 512-bit groups");
-  for (int32_t y = 0; y < rows; ++y, bits += kComposeRowPixels) {
-    const __m512i p = pattern[y & 3];
-    for (int x = 0; x < kComposeRowPixels; x += 32) _mm512_storeu_si512(bits + x, p);
+  constexpr int32_t kLines = kComposeRowPixels / 32;
+  uint64_t four[4];
+  for (int k = 0; k < 4; ++k) {
+    four[k] = 0;
+    for (int i = 0; i < 4; ++i) four[k] |= uint64_t{pixel::Dither(v, k, i)} << (16 * i);
+  }
+  // Pixels before the first line boundary; the lines after it start at
+  // column head (mod 4) of the pattern.
+  const int32_t head = static_cast<int32_t>(((64 - (reinterpret_cast<uintptr_t>(bits) & 63)) & 63) / 2);
+  const int shift = 16 * (head & 3);
+  __m512i line[4];
+  for (int k = 0; k < 4; ++k) {
+    const uint64_t turned = shift ? (four[k] >> shift) | (four[k] << (64 - shift)) : four[k];
+    line[k] = _mm512_set1_epi64(static_cast<long long>(turned));
+  }
+  if (head == 0) {
+    for (int32_t y = 0; y < rows; ++y, bits += kComposeRowPixels) {
+      const __m512i p = line[y & 3];
+      for (int32_t x = 0; x < kLines; ++x) _mm512_store_si512(bits + 32 * x, p);
+    }
+    return;
+  }
+  _mm512_mask_storeu_epi16(bits, static_cast<__mmask32>((uint64_t{1} << head) - 1),
+                           _mm512_set1_epi64(static_cast<long long>(four[0])));
+  const __mmask32 rowEnd = static_cast<__mmask32>((uint64_t{1} << (32 - head)) - 1);
+  uint16_t* p = bits + head;
+  for (int32_t y = 0; y < rows; ++y) {
+    const __m512i cur = line[y & 3];
+    for (int32_t x = 0; x < kLines - 1; ++x, p += 32) _mm512_store_si512(p, cur);
+    if (y + 1 < rows)
+      _mm512_store_si512(p, _mm512_mask_blend_epi16(rowEnd, line[(y + 1) & 3], cur));
+    else
+      _mm512_mask_storeu_epi16(p, rowEnd, cur);
+    p += 32;
   }
 }
 

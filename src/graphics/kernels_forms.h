@@ -23,5 +23,6 @@ void ConvertIndexedSmall(const uint8_t* src, int32_t srcStride, uint16_t* dst, i
 void BlitKeyed(const uint16_t* srcBits, uint16_t* dstBits, const TRect* r, int32_t dstX, int32_t dstY, uint16_t key,
                int32_t srcPitch, int32_t dstPitch);
 void FillSpan(uint16_t* bits, int32_t n, uint16_t colour);
+void FillRows(uint16_t* bits, uint16_t colour, int32_t rows);
 void FillDither(uint16_t* bits, int32_t v, int32_t rows);
 }

@@ -7,6 +7,7 @@
 #include "gamedata/gb_big5.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
+#include "platform/zeroblock.h"
 
 const uint16_t ColorTypeValues[kColorTypeCount] = {
     0x0000, 0x0841, 0xFFFF, 0xF800, 0xA800, 0x07E0, 0x0540,          // Black .. DarkGreen
@@ -119,7 +120,9 @@ void SetupGlyphCaches(int tier) {
     GlyphCacheCapacity[c] = std::min(kTierCapacity[tier][c], kGlyphCacheMax[c]);
     const int rows = (GlyphCacheCapacity[c] + 19) / 20;
     GlyphCacheSurface[c].SetSize(20 * kShapes[c].cellW, rows * kShapes[c].cellH);
-    std::fill_n(GlyphCacheSurface[c].Pixels, GlyphCacheSurface[c].Width * GlyphCacheSurface[c].Height, 0);
+    // Zero pages: a large cache costs only the pages of the cells filled.
+    platform::ZeroBlock(GlyphCacheSurface[c].Pixels,
+                        static_cast<size_t>(GlyphCacheSurface[c].Width) * GlyphCacheSurface[c].Height * 2);
     GlyphCacheSurface[c].SetTransparent(true);
     GlyphCacheSurface[c].SetKeyColor(0);
   }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "gamedata/item_table.h"
 #include "graphics/mrgfile.h"
@@ -105,16 +105,16 @@ int32_t ColourVariantOf(const std::string& code) {
 // ---- the generic cache steps ----------------------------------------------
 
 template <class Rec>
-void ReleaseSlot(std::vector<Rec>& sets, int32_t slot, int32_t& usage) {
+void ReleaseSlot(RoleSetTable<Rec>& sets, int32_t slot, int32_t& usage) {
   if (slot < 0 || slot >= static_cast<int32_t>(sets.size())) return;
+  if (!std::as_const(sets)[static_cast<size_t>(slot)].InUse()) return;
   Rec& r = sets[static_cast<size_t>(slot)];
-  if (!r.InUse()) return;
   usage -= r.Set.Size;
   r = Rec{};
 }
 
 template <class Rec>
-void TrimSets(std::vector<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& usage, int32_t budget) {
+void TrimSets(RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& usage, int32_t budget) {
   const int32_t n = slots, c = cursor;
   auto at = [&](int32_t i) -> Rec& { return sets[static_cast<size_t>(i)]; };
   for (int32_t s = c + 1; s < n; ++s) {
@@ -144,7 +144,7 @@ void TrimSets(std::vector<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& u
 // Scans the slots in use for the key. Returns the hit, or -1 after moving
 // the cursor to the slot a new set goes to.
 template <class Rec, class Matches>
-int32_t ScanSets(const std::vector<Rec>& sets, int32_t slots, int32_t& cursor, Matches matches) {
+int32_t ScanSets(const RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, Matches matches) {
   for (int32_t i = 0; i < slots; ++i) {
     const Rec& r = sets[static_cast<size_t>(i)];
     if (!r.InUse()) {
@@ -160,7 +160,7 @@ int32_t ScanSets(const std::vector<Rec>& sets, int32_t slots, int32_t& cursor, M
 // Decodes the entry into the cursor slot; the slot is touched only when the
 // entry decodes. Returns the slot after trimming, -1 on a bad entry.
 template <class Rec, class Keyer>
-int32_t FillSlot(std::vector<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& usage, int32_t budget,
+int32_t FillSlot(RoleSetTable<Rec>& sets, int32_t slots, int32_t& cursor, int32_t& usage, int32_t budget,
                  Tqm_MrgFile& archive, int32_t entry, int32_t direction, int32_t maxFrames, bool keepPalette,
                  Keyer writeKey, int32_t& decoded) {
   ArchiveFrameSetSource source(archive, entry);
@@ -224,9 +224,7 @@ Tmainrole::Tmainrole() {
   EquipSets.resize(400);
   LookSets.resize(550);
   BodyCursor = EquipCursor = LookCursor = 0;
-  Palettes.assign(kRolePaletteCapacity, RolePaletteRec{});
   LoadPalettes();
-  for (RolePaletteRec& p : Palettes) p.Name = Upper(p.Name);
   ItemPicCodes.clear();
   LoadItemPicCodes();
   OpenArchives();
@@ -255,26 +253,39 @@ void Tmainrole::LoadPaletteFile(const std::string& name, bool required) {
     if (required) throw std::runtime_error("Cannot open file \"" + name + "\"");
     return;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Whole records only, and only as many as the table has room for.
-  const int32_t records = static_cast<int32_t>(bytes.size() / kRolePaletteRecSize);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  const int32_t records = size > 0 ? static_cast<int32_t>(std::min<std::streamoff>(size / kRolePaletteRecSize,
+                                                                                  kRolePaletteCapacity))
+                                   : 0;
   const int32_t fit = std::min(records, kRolePaletteCapacity - PaletteCount);
-  for (int32_t i = 0; i < fit; ++i) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(fit) * kRolePaletteRecSize);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const int32_t read = static_cast<int32_t>(in.gcount() / kRolePaletteRecSize);
+  for (int32_t i = 0; i < read; ++i) {
     const uint8_t* p = bytes.data() + static_cast<size_t>(i) * kRolePaletteRecSize;
-    RolePaletteRec& r = Palettes[static_cast<size_t>(PaletteCount + i)];
+    RolePaletteRec& r = Palettes.emplace_back();
     const int32_t len = std::min<int32_t>(p[0], kRolePaletteNameCap);
-    r.Name.assign(reinterpret_cast<const char*>(p + 1), static_cast<size_t>(len));
+    r.Name = Upper(std::string_view(reinterpret_cast<const char*>(p + 1), static_cast<size_t>(len)));
     for (int v = 0; v < 6; ++v)
       for (int c = 0; c < 256; ++c) {
         const uint8_t* q = p + 7 + 512 * v + 2 * c;
         r.Palettes[v][c] = static_cast<uint16_t>(q[0] | (q[1] << 8));
       }
   }
-  PaletteCount += fit;
+  PaletteCount += read;
 }
 
+// The table holds the records loaded (PaletteCount of them); room for all
+// is reserved, but the pages of records never loaded are never touched. A
+// record index past the loaded ones draws with all-zero colours (see the
+// composed characters).
 void Tmainrole::LoadPalettes() {
   PaletteCount = 0;
+  Palettes.clear();
+  Palettes.reserve(kRolePaletteCapacity);
   LoadPaletteFile("role\\girl.pal", true);
   LoadPaletteFile("role\\girl2.pal", false);
   LoadPaletteFile("role\\girl3.pal", false);

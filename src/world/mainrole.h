@@ -99,6 +99,36 @@ struct LookFrameSetRec {
   bool InUse() const { return LookCode != 0; }
 };
 
+// The slots of one frame-set cache: a fixed number of records, made in
+// groups of 16 when a slot of the group is first written; a slot never
+// written reads as a free record. (The records hold their frame tables:
+// about 1 KB each, over a thousand of them, most never used.) A record
+// keeps its address for the table's life.
+template <class Rec>
+class RoleSetTable {
+ public:
+  static constexpr size_t kGroup = 16;
+  void resize(size_t n) {
+    size_ = n;
+    groups_.resize((n + kGroup - 1) / kGroup);
+  }
+  size_t size() const { return size_; }
+  Rec& operator[](size_t i) {
+    std::unique_ptr<Rec[]>& g = groups_[i / kGroup];
+    if (!g) g = std::make_unique<Rec[]>(kGroup);
+    return g[i % kGroup];
+  }
+  const Rec& operator[](size_t i) const {
+    static const Rec kFree{};
+    const std::unique_ptr<Rec[]>& g = groups_[i / kGroup];
+    return g ? g[i % kGroup] : kFree;
+  }
+
+ private:
+  size_t size_ = 0;
+  std::vector<std::unique_ptr<Rec[]>> groups_;
+};
+
 inline constexpr int32_t BodySetSlots = 400;
 inline constexpr int32_t EquipSetSlots = 300;
 inline constexpr int32_t LookSetSlots = 300;
@@ -181,10 +211,12 @@ class Tmainrole {
                         int32_t frame, TDXDraw& target, const TRect& clipRect, int32_t tint);
 
   // ---- state ----
-  std::vector<BodyFrameSetRec> BodySets;
-  std::vector<EquipFrameSetRec> EquipSets;
-  std::vector<LookFrameSetRec> LookSets;
+  RoleSetTable<BodyFrameSetRec> BodySets;
+  RoleSetTable<EquipFrameSetRec> EquipSets;
+  RoleSetTable<LookFrameSetRec> LookSets;
   int32_t BodyCursor = 0, EquipCursor = 0, LookCursor = 0;
+  // The records loaded (PaletteCount of them), room reserved for the
+  // capacity.
   std::vector<RolePaletteRec> Palettes;
   Tastmem8bit WorkBuffer;
   std::array<std::unique_ptr<Tqm_MrgFile>, 15> BoyArchives;

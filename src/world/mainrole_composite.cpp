@@ -5,6 +5,19 @@
 #include "world/mainrole.h"
 #include "world/role_lookrules.h"
 
+namespace {
+
+// The colours of a palette record's variant: all zero for a record of the
+// table's capacity that no file loaded; nullptr outside the table.
+const uint16_t* EquipRecordColours(const std::vector<RolePaletteRec>& palettes, int32_t record, int32_t variant) {
+  static const std::array<uint16_t, 256> kUnloaded{};
+  if (record < 0 || record >= kRolePaletteCapacity || variant < 0 || variant > 5) return nullptr;
+  if (record >= static_cast<int32_t>(palettes.size())) return kUnloaded.data();
+  return palettes[static_cast<size_t>(record)].Palettes[static_cast<size_t>(variant)].data();
+}
+
+}  // namespace
+
 void Tmainrole::MapFigureCode(int32_t& figure) {
   switch (figure) {
     case 11: figure = 10598; break;
@@ -130,9 +143,8 @@ void Tmainrole::DrawCompositeLayer(bool small, int32_t x, int32_t y, Tqm_GrBasic
     if (slot < 0 || variant < 0 || variant > 5) return;
     const EquipFrameSetRec& rec = EquipSets[static_cast<size_t>(slot)];
     if (!FrameOf(rec.Set, frame, f.rec, f.pixels, f.length)) return;
-    const int32_t p = rec.PaletteIndex;
-    if (p < 0 || p >= static_cast<int32_t>(Palettes.size())) return;
-    f.palette = Palettes[static_cast<size_t>(p)].Palettes[static_cast<size_t>(variant)].data();
+    f.palette = EquipRecordColours(Palettes, rec.PaletteIndex, variant);
+    if (!f.palette) return;
   } else {
     return;
   }
@@ -284,9 +296,8 @@ void Tmainrole::DrawRoleToBitmap(int32_t x, int32_t y, int32_t reserved, int32_t
       if (slot < 0 || variant < 0 || variant > 5) continue;
       const EquipFrameSetRec& rec = EquipSets[static_cast<size_t>(slot)];
       if (!FrameOf(rec.Set, frame, f.rec, f.pixels, f.length)) continue;
-      const int32_t p = rec.PaletteIndex;
-      if (p < 0 || p >= static_cast<int32_t>(Palettes.size())) continue;
-      f.palette = Palettes[static_cast<size_t>(p)].Palettes[static_cast<size_t>(variant)].data();
+      f.palette = EquipRecordColours(Palettes, rec.PaletteIndex, variant);
+      if (!f.palette) continue;
     }
     WorkBuffer.Convert(0, 0, 0, f.rec->Width, f.rec->Height, f.pixels, f.length, f.palette, tint);
     PaintThroughBitmap(x + f.rec->OffsetX, y + f.rec->OffsetY, target, clipRect);

@@ -145,29 +145,45 @@ TEST(Kernels, VectorRowKernelsMatchTheReference) {
   const KernelTable& ref = *KernelTableFor(KernelLevel::Scalar);
   std::mt19937 rng(7);
   for (int iter = 0; iter < 40; ++iter) {
-    const int32_t rows = static_cast<int32_t>(rng() % 5);
+    // Up to six rows: every change of the fills' four-row pattern, and the
+    // wrap from the fourth row to the first.
+    const int32_t rows = static_cast<int32_t>(rng() % 7);
     const int32_t dstPitch = 1600 + 2 * static_cast<int32_t>(rng() % 5);
     std::vector<uint16_t> screen(static_cast<size_t>(rows) * 800 + 1), light(screen.size());
     RandomPixels(rng, screen, 0);
     for (auto& l : light) l = static_cast<uint16_t>(rng() % 3 == 0 ? rng() : rng() % 257);
     const uint16_t ambient = static_cast<uint16_t>(rng() % 2 ? rng() : 0);
     const int32_t v = static_cast<int32_t>(rng()) % 70000;
+    // The fills store whole cache lines: they start at any pixel of a line
+    // (the first iterations at each), 32 spare pixels on both sides.
+    const uintptr_t lineOffset = iter < 32 ? static_cast<uintptr_t>(iter) : rng() % 32;
+    const size_t filled = static_cast<size_t>(rows) * 800;
+    auto fillStart = [&](const std::vector<uint16_t>& b) {
+      return 32 + static_cast<size_t>(((lineOffset * 2 - reinterpret_cast<uintptr_t>(b.data())) & 63) / 2);
+    };
     const size_t dstSize = rows ? static_cast<size_t>(dstPitch / 2) * (rows - 1) + 800 : 1;
     for (int kernel = 0; kernel < 4; ++kernel) {
       auto run = [&](const KernelTable& t, std::vector<uint16_t>& out) {
         switch (kernel) {
           case 0: t.composeLit(screen.data(), out.data(), light.data(), ambient, rows, dstPitch); break;
           case 1: t.composeLit555(screen.data(), out.data(), light.data(), ambient, rows, dstPitch); break;
-          case 2: t.fillRows(out.data(), ambient, rows); break;
-          case 3: t.fillDither(out.data(), v, rows); break;
+          case 2: t.fillRows(out.data() + fillStart(out), ambient, rows); break;
+          case 3: t.fillDither(out.data() + fillStart(out), v, rows); break;
         }
       };
-      std::vector<uint16_t> expect(kernel < 2 ? dstSize : static_cast<size_t>(rows) * 800 + 1, 0x5A5A);
+      // The fills' buffers as seen from the start of the fill.
+      auto window = [&](const std::vector<uint16_t>& b) {
+        if (kernel < 2) return b;
+        const auto from = b.begin() + static_cast<ptrdiff_t>(fillStart(b) - 32);
+        return std::vector<uint16_t>(from, from + static_cast<ptrdiff_t>(filled + 64));
+      };
+      std::vector<uint16_t> expect(kernel < 2 ? dstSize : filled + 96, 0x5A5A);
       run(ref, expect);
       for (KernelLevel l : levels) {
         std::vector<uint16_t> got(expect.size(), 0x5A5A);
         run(*KernelTableFor(l), got);
-        ASSERT_EQ(got, expect) << "row kernel " << kernel << " " << Name(l) << " iteration " << iter;
+        ASSERT_EQ(window(got), window(expect))
+            << "row kernel " << kernel << " " << Name(l) << " iteration " << iter << " line offset " << lineOffset;
       }
     }
   }
