@@ -80,57 +80,6 @@ bool OnTable(int32_t row, int32_t col) {
   return row >= 0 && col >= 0 && row <= TQo_Fight::kGridLast && col <= TQo_Fight::kGridLast;
 }
 
-// The marker of the move map's working square for a place that is not a
-// usable cell of the square (above every value of 16 bits).
-constexpr uint32_t kMoveMapOff = 0x10000;
-
-// One run of a row of the move map's working square, from the column `from`
-// to `to` (kStep +1 to the right, -1 to the left, 0 the origin's column
-// alone), in the row below the origin (kNearRow 1: the row above is
-// nearer), above it (2: the row below is nearer) or on the origin's row (0).
-// The neighbours go in the order up a row, left, right, down a row: the
-// first one there is taken, a later one when it is lower or when the one
-// held is 99. A nearer neighbour holds its final value; a farther one there
-// holds 99 (it is reached later, or never), which only caps the value held
-// at 99. The cell before in the run is nearer and its value is kept from the
-// step before. settle(c, best, taken) gives the cell its value and returns
-// what the cell then holds. Rows are given from their column colLo on.
-template <int kStep, int kNearRow, class Settle>
-[[gnu::always_inline]] inline void WalkMoveMapRun(uint32_t* cur, const uint32_t* near, const uint32_t* farUp,
-                                                  const uint32_t* farDown, int32_t from, int32_t to, int32_t colLo,
-                                                  Settle& settle) {
-  constexpr uint32_t kOff = kMoveMapOff;
-  uint32_t held = kStep == 0 ? kOff : cur[from - kStep - colLo];
-  for (int32_t c = from; kStep >= 0 ? c <= to : c >= to; c += kStep == 0 ? 1 : kStep) {
-    const int32_t i = c - colLo;
-    if (cur[i] == kOff) {
-      held = kOff;
-      continue;
-    }
-    uint32_t best = kUnreached;
-    bool taken = false;
-    auto nearer = [&](uint32_t v) {
-      if (v == kOff) return;
-      best = v < best || best == kUnreached ? v : best;
-      taken = true;
-    };
-    auto farther = [&](uint32_t v) {
-      if (v == kOff) return;
-      best = std::min<uint32_t>(best, kUnreached);
-      taken = true;
-    };
-    if constexpr (kNearRow == 1) nearer(near[i]);
-    else farther(farUp[i]);
-    if constexpr (kStep == 1) nearer(held);
-    else farther(cur[i - 1]);
-    if constexpr (kStep == -1) nearer(held);
-    else farther(cur[i + 1]);
-    if constexpr (kNearRow == 2) nearer(near[i]);
-    else farther(farDown[i]);
-    held = settle(c, best, taken);
-  }
-}
-
 }  // namespace
 
 void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t flag) {
@@ -151,61 +100,33 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
   auto gridAt = [grid](int32_t r, int32_t c) -> const BattleGridCell& {
     return grid[static_cast<size_t>(r) * 251 + static_cast<size_t>(c)];
   };
-  // The map is worked out in a square of its own with a border of one cell.
-  // Only the places within n + 1 steps of the origin are ever looked at (the
-  // cells of the map and their neighbours): those are filled, a usable cell
-  // of the square with 99 (unreached; the origin too), every other place
-  // (unusable, border) with kOff, so that a neighbour is one look-up. The
-  // usable cells next to the origin then take their own step cost.
-  constexpr uint32_t kOff = kMoveMapOff;
+  // The map is worked out in a square of its own with a border of one cell:
+  // a usable cell of the square holds its value, every other place (unusable,
+  // border) kOff, so that a neighbour is one look-up. Every usable cell of
+  // the square starts unreached (the origin too), then the usable cells next
+  // to the origin take their own step cost.
+  constexpr uint32_t kOff = 0x10000;  // above every value of 16 bits
   const int32_t width = sq.colHi - sq.colLo + 3, height = sq.rowHi - sq.rowLo + 3;
   std::vector<uint32_t>& square = MoveMapSquare;
-  if (square.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
-    square.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  // The square's row r from its column colLo on (the column c is entry
-  // c - colLo; the border lies at -1 and colHi - colLo + 1).
-  auto rowAt = [&](int32_t r) -> uint32_t* {
-    return square.data() + static_cast<size_t>(r - sq.rowLo + 1) * static_cast<size_t>(width) + 1;
+  square.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kOff);
+  auto at = [&](int32_t r, int32_t c) -> uint32_t& {
+    return square[static_cast<size_t>(r - sq.rowLo + 1) * static_cast<size_t>(width) +
+                  static_cast<size_t>(c - sq.colLo + 1)];
   };
-  auto at = [&](int32_t r, int32_t c) -> uint32_t& { return rowAt(r)[c - sq.colLo]; };
-  const int32_t colLo = sq.colLo, colHi = sq.colHi, r0 = sq.r0, c0 = sq.c0;
-  // The columns of the row r within `reach` steps of the origin, clipped to
-  // the bordered square; false when there are none.
-  auto columnsOf = [r0, c0](int32_t r, int32_t reach, int32_t lo, int32_t hi, int32_t& first, int32_t& last) {
-    const int32_t half = reach - std::abs(r - r0);
-    first = std::max(lo, c0 - half);
-    last = std::min(hi, c0 + half);
-    return half >= 0 && first <= last;
-  };
+  // The influence of the few cells that have some, and the pressure of the
+  // square's rows, lie in planes too large for the cache: asked for first,
+  // so that their misses overlap.
   const bool marked = CampCount < NearCampInfluence::kNearCamps && camp < NearCampInfluence::kNearCamps;
-  for (int32_t r = sq.rowLo - 1; r <= sq.rowHi + 1; ++r) {
-    int32_t first = 0, last = 0;
-    if (!columnsOf(r, n + 1, colLo - 1, colHi + 1, first, last)) continue;
-    uint32_t* out = rowAt(r);
-    if (r < sq.rowLo || r > sq.rowHi) {
-      for (int32_t c = first; c <= last; ++c) out[c - colLo] = kOff;
-      continue;
-    }
-    const BattleGridCell* g = &gridAt(r, 0);
-    if (first < colLo) {
-      out[-1] = kOff;
-      first = colLo;
-    }
-    if (last > colHi) {
-      out[colHi + 1 - colLo] = kOff;
-      last = colHi;
-    }
-    for (int32_t c = first; c <= last; ++c) out[c - colLo] = g[c].Usable ? kUnreached : kOff;
-    // The influence of the few cells that have some, and the pressure of
-    // the row's cells of the map, lie in planes too large for the cache:
-    // asked for first, so that their misses overlap.
-    if (!columnsOf(r, n, colLo, colHi, first, last)) continue;
-    const char* from = reinterpret_cast<const char*>(pressures + PlaneIndex(r, first));
-    const char* to = reinterpret_cast<const char*>(pressures + PlaneIndex(r, last) + 1);
+  for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
+    const BattleGridCell* g = &gridAt(r, sq.colLo);
+    uint32_t* out = &at(r, sq.colLo);
+    for (int32_t i = 0, count = sq.colHi - sq.colLo + 1; i < count; ++i) out[i] = g[i].Usable ? kUnreached : kOff;
+    const char* from = reinterpret_cast<const char*>(pressures + PlaneIndex(r, sq.colLo));
+    const char* to = reinterpret_cast<const char*>(pressures + PlaneIndex(r, sq.colHi) + 1);
     for (const char* p = from; p < to; p += 64) __builtin_prefetch(p, 1);
     if (!marked) continue;
-    // The marks of the row's cells first..last, a word of 64 cells at a time.
-    const auto lo = static_cast<size_t>(first + 1), hi = static_cast<size_t>(last + 1);
+    // The marks of the row's cells colLo..colHi, a word of 64 cells at a time.
+    const auto lo = static_cast<size_t>(sq.colLo + 1), hi = static_cast<size_t>(sq.colHi + 1);
     const uint64_t* marks = &NearInfluenceMarks[static_cast<size_t>(r + 1) * kMarkWordsPerRow];
     for (size_t w = lo / 64; w <= hi / 64; ++w) {
       uint64_t bits = marks[w];
@@ -227,30 +148,50 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
     at(r, c) = value;
   }
   // A cell at distance k >= 2 takes its value from its neighbours: those at
-  // k - 1 are final, those at k + 1 still hold what the start gave them
-  // (99, or kOff). So the cells may go in any order that reaches a cell
-  // after its nearer neighbours and before its farther ones: the origin's
-  // row, then the rows below it and the rows above it, each row from the
-  // origin's column to the right and then to the left. The values are those
-  // of going ring by ring (WalkMoveMapRun takes the neighbours).
+  // k - 1 are final, those at k + 1 still hold the 99 of the start. So the
+  // cells may go in any order that reaches a cell after its nearer
+  // neighbours and before its farther ones: the origin's row, then the rows
+  // below it and the rows above it, each row from the origin's column to the
+  // right and then to the left. The values are those of going ring by ring.
+  // The neighbours go in the order up a row, left, right, down a row.
+  // The values the walk uses, in locals of its own: the stores of the walk
+  // then cannot be taken for changes of them.
+  const std::ptrdiff_t up = -width, down = width;
+  const int32_t colLo = sq.colLo, colHi = sq.colHi, r0 = sq.r0, c0 = sq.c0;
   const uint32_t campCount = CampCount;
   const bool one = flag == 1;
-  // The cell c of the row r gets the value of its neighbours held `best`
-  // (taken: one was there) and its pressure; returns what the cell holds.
-  auto settle = [this, one, marked, campCount, camp](uint32_t* p, const BattleGridCell* grid, CellPressure* prow,
-                                                     const NearCampInfluence* irow, const uint64_t* marks, int32_t r,
-                                                     int32_t c, uint32_t best, bool taken)
-                      __attribute__((always_inline)) -> uint32_t {
-    if (!taken) return *p;
-    uint16_t value = one ? uint16_t{1} : CappedSum(grid[c].CellFlag, best);
+  // Row pointers of the walk: the square's row (at its first column), the
+  // grid's (column 0) and the planes' (column -1).
+  struct RowAt {
+    uint32_t* square;
+    const BattleGridCell* grid;
+    CellPressure* pressure;
+    const NearCampInfluence* influence;
+    const uint64_t* marks;
+  };
+  auto reach = [&](const RowAt& row, int32_t r, int32_t c) {
+    uint32_t* const p = row.square + (c - colLo);
+    if (*p == kOff) return;
+    uint32_t best = *p;
+    bool taken = false;
+    for (const std::ptrdiff_t s : {up, std::ptrdiff_t{-1}, std::ptrdiff_t{1}, down}) {
+      const uint32_t v = p[s];
+      if (v == kOff) continue;
+      if (v < best || best == kUnreached) {
+        best = v;
+        taken = true;
+      }
+    }
+    if (!taken) return;
+    uint16_t value = one ? uint16_t{1} : CappedSum(row.grid[c].CellFlag, best);
     // The pressure is added once, to the value of the last neighbour taken.
-    CellPressure& pressure = prow[c + 1];
+    CellPressure& pressure = row.pressure[c + 1];
     if (!marked) {
-      AddCampPressure(*this, value, pressure, irow[c + 1], r, c, camp);
-    } else if ((marks[static_cast<size_t>(c + 1) / 64] >> ((c + 1) % 64) & 1U) == 0) {
+      AddCampPressure(*this, value, pressure, row.influence[c + 1], r, c, camp);
+    } else if ((row.marks[static_cast<size_t>(c + 1) / 64] >> ((c + 1) % 64) & 1U) == 0) {
       pressure = CellPressure{};  // no influence on the cell
     } else {
-      const auto& v = irow[c + 1].Values;
+      const auto& v = row.influence[c + 1].Values;
       uint32_t total = 0;
       for (size_t k = 0; k <= campCount; ++k) total += v[k];
       total = std::min<uint32_t>(total, 65535);
@@ -260,60 +201,25 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
       value = CappedSum(value, pressure.PressureAgainst);
     }
     *p = value;
-    return value;
   };
-  // The rows in the walk's order: the origin's row and those below it, then
-  // those above it going up.
-  const int32_t belowFrom = std::max(r0, sq.rowLo), aboveFrom = std::min(r0 - 1, sq.rowHi);
-  const int32_t belowCount = std::max(0, sq.rowHi - belowFrom + 1), aboveCount = std::max(0, aboveFrom - sq.rowLo + 1);
-  for (int32_t step = 0; step < belowCount + aboveCount; ++step) {
-    const int32_t r = step < belowCount ? belowFrom + step : aboveFrom - (step - belowCount);
-    const int32_t dr = std::abs(r - r0), span = n - dr;
-    if (span < 0) continue;
-    uint32_t* const cur = rowAt(r);
-    // The rows next to it: the one nearer the origin (none on the origin's
-    // row) and the farther ones.
-    const uint32_t* const near = dr == 0 ? nullptr : rowAt(r < r0 ? r + 1 : r - 1);
-    const uint32_t* const farUp = r <= r0 ? rowAt(r - 1) : nullptr;
-    const uint32_t* const farDown = r >= r0 ? rowAt(r + 1) : nullptr;
-    const BattleGridCell* const grid = &gridAt(r, 0);
-    CellPressure* const prow = pressures + PlaneIndex(r, -1);
-    const NearCampInfluence* const irow = influence + PlaneIndex(r, -1);
-    const uint64_t* const marks = &NearInfluenceMarks[static_cast<size_t>(r + 1) * kMarkWordsPerRow];
-    auto here = [&](int32_t c, uint32_t best, bool taken) __attribute__((always_inline)) {
-      return settle(&cur[c - colLo], grid, prow, irow, marks, r, c, best, taken);
-    };
-    // The origin's column (distance 2 and beyond), then to the right (the
-    // left neighbour nearer) and to the left (the right neighbour nearer).
-    const int32_t right = std::max(c0 + std::max(1, 2 - dr), colLo), rightEnd = std::min(colHi, c0 + span);
-    const int32_t left = std::min(c0 - std::max(1, 2 - dr), colHi), leftEnd = std::max(colLo, c0 - span);
-    const bool centre = dr >= 2 && c0 >= colLo && c0 <= colHi;
-    if (r > r0) {
-      if (centre) WalkMoveMapRun<0, 1>(cur, near, farUp, farDown, c0, c0, colLo, here);
-      if (right <= rightEnd) WalkMoveMapRun<1, 1>(cur, near, farUp, farDown, right, rightEnd, colLo, here);
-      if (left >= leftEnd) WalkMoveMapRun<-1, 1>(cur, near, farUp, farDown, left, leftEnd, colLo, here);
-    } else if (r < r0) {
-      if (centre) WalkMoveMapRun<0, 2>(cur, near, farUp, farDown, c0, c0, colLo, here);
-      if (right <= rightEnd) WalkMoveMapRun<1, 2>(cur, near, farUp, farDown, right, rightEnd, colLo, here);
-      if (left >= leftEnd) WalkMoveMapRun<-1, 2>(cur, near, farUp, farDown, left, leftEnd, colLo, here);
-    } else {
-      if (right <= rightEnd) WalkMoveMapRun<1, 0>(cur, near, farUp, farDown, right, rightEnd, colLo, here);
-      if (left >= leftEnd) WalkMoveMapRun<-1, 0>(cur, near, farUp, farDown, left, leftEnd, colLo, here);
-    }
-  }
-  // The square's values into the move plane: 99 where the grid is unusable,
-  // and beyond n steps, where nothing was reached.
+  auto reachRow = [&](int32_t r) {
+    const int32_t span = n - std::abs(r - r0);
+    if (span < 0) return;
+    const RowAt row{&at(r, colLo), &gridAt(r, 0), pressures + PlaneIndex(r, -1),
+                    influence + PlaneIndex(r, -1), &NearInfluenceMarks[static_cast<size_t>(r + 1) * kMarkWordsPerRow]};
+    const int32_t skip = std::max(0, 2 - (n - span));  // distance 2 and beyond
+    for (int32_t c = std::max(c0 + skip, colLo), last = std::min(colHi, c0 + span); c <= last; ++c) reach(row, r, c);
+    for (int32_t c = std::min(c0 - std::max(skip, 1), colHi), last = std::max(colLo, c0 - span); c >= last; --c)
+      reach(row, r, c);
+  };
+  for (int32_t r = std::max(sq.r0, sq.rowLo); r <= sq.rowHi; ++r) reachRow(r);
+  for (int32_t r = std::min(sq.r0 - 1, sq.rowHi); r >= sq.rowLo; --r) reachRow(r);
+  // The square's values into the move plane (99 where the grid is unusable).
   for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
-    const uint32_t* values = rowAt(r);
-    uint16_t* to = moves + PlaneIndex(r, 0);
-    int32_t first = 0, last = 0;
-    if (!columnsOf(r, n, colLo, colHi, first, last)) first = colHi + 1, last = colHi;
-    for (int32_t c = colLo; c < first; ++c) to[c] = kUnreached;
-    for (int32_t c = first; c <= last; ++c) {
-      const uint32_t v = values[c - colLo];
-      to[c] = v == kOff ? kUnreached : static_cast<uint16_t>(v);
-    }
-    for (int32_t c = last + 1; c <= colHi; ++c) to[c] = kUnreached;
+    const uint32_t* from = &at(r, sq.colLo);
+    uint16_t* to = moves + PlaneIndex(r, sq.colLo);
+    for (int32_t i = 0, count = sq.colHi - sq.colLo + 1; i < count; ++i)
+      to[i] = from[i] == kOff ? kUnreached : static_cast<uint16_t>(from[i]);
   }
 }
 
