@@ -190,17 +190,33 @@ int32_t ChooseTarget(TQo_Fight& f, int32_t slot, int32_t& d) {
     // The zone rules of the battle, looked up once for the whole scan.
     const int32_t safeRow = Qo_ZoneUnit::SafeAreaFirstRow(f);
     const bool bands = Qo_ZoneUnit::HasMoveOnlyBands(f);
-    for (int32_t i = 0; i < n; ++i) {
-      const Human& o = f.AllFighters[i];
-      if (!enemy(o) || !eligible(o) || o.Row >= safeRow || (bands && Qo_ZoneUnit::InMoveOnlyBand(f, o.Row, o.Col)))
-        continue;
-      int32_t di = dist(o);
-      if (o.KindId == 50001 || o.KindId == 50002) di -= 8;
-      else if (o.KindId == 50003) di -= 3;
-      if (di <= best) {
-        best = di;
-        choice = i;
+    // The scan runs over every fighter of the battle for every decision: it
+    // works in locals (the fighter's own cell and camp, the best so far) and
+    // walks the records by pointer (n is at most kAllSlots). A fighter of
+    // camp 0, or a battle whose non-lethal rule is neither 0 nor 1, sees no
+    // enemy at all.
+    if (h.Camp != 0 && nonLethal <= 1) {
+      const Human* const all = &f.AllFighters[0];
+      const uint8_t camp = h.Camp;
+      const int32_t row = h.Row, col = h.Col;
+      const bool lifeRule = nonLethal == 1;
+      int32_t found = choice, least = best;
+      for (int32_t i = 0; i < n; ++i) {
+        const Human& o = all[i];
+        if (!o.Present || o.Fallen || o.Hidden || o.Camp == 0 || o.Camp == camp) continue;
+        if ((lifeRule && o.Life < 2) || o.Row >= safeRow) continue;
+        if (bands && Qo_ZoneUnit::InMoveOnlyBand(f, o.Row, o.Col)) continue;
+        int32_t di = TQo_Fight::CellDistance(row, col, o.Row, o.Col);
+        const int32_t ok = o.KindId;
+        if (ok == 50001 || ok == 50002) di -= 8;
+        else if (ok == 50003) di -= 3;
+        if (di <= least) {
+          least = di;
+          found = i;
+        }
       }
+      best = least;
+      choice = found;
     }
   } else {
     const bool weakest = h.MercenaryOrder == 1;

@@ -4,6 +4,8 @@
 // fleeing fighters.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/qo_aiunit.h"
 #include "battle/qo_boatunit.h"
 #include "battle/qo_fight_tick.h"
@@ -236,6 +238,60 @@ TEST_F(AutoFightTest, TargetChoice) {
   EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), 3);
   EXPECT_EQ(d, 2);
   EXPECT_EQ(Wolf().TargetPart, 2);
+}
+
+// The ordinary scan passes over the fighters no monster may go for: the own
+// fighter (5,5) and the mate (5,11) stand three cells from the wolf (5,8);
+// the mate, the later entry, wins a tie unless a case takes it out.
+TEST_F(AutoFightTest, TheOrdinaryScanLeavesOutWhoMayNotBeTargeted) {
+  struct Case {
+    const char* what;
+    std::function<void(TQo_Fight&)> change;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"both may be targeted", [](TQo_Fight&) {}, 1},
+      {"the mate is hidden", [](TQo_Fight& f) { f.AllFighters[1].Hidden = 1; }, 0},
+      {"the mate has fallen", [](TQo_Fight& f) { f.AllFighters[1].Fallen = 1; }, 0},
+      {"the mate is not present", [](TQo_Fight& f) { f.AllFighters[1].Present = 0; }, 0},
+      {"the mate is of camp 0", [](TQo_Fight& f) { f.AllFighters[1].Camp = 0; }, 0},
+      {"the mate is of the wolf's camp", [](TQo_Fight& f) { f.AllFighters[1].Camp = f.Npcs[0].Camp; }, 0},
+      {"non-lethal battle, the mate at life 1",
+       [](TQo_Fight& f) {
+         f.OutcomeRules[1].NonLethal = 1;
+         f.AllFighters[1].Life = 1;
+       },
+       0},
+      {"non-lethal battle, the mate at life 2",
+       [](TQo_Fight& f) {
+         f.OutcomeRules[1].NonLethal = 1;
+         f.AllFighters[1].Life = 2;
+       },
+       1},
+      {"another non-lethal rule: nobody", [](TQo_Fight& f) { f.OutcomeRules[1].NonLethal = 2; }, -1},
+      {"the wolf of camp 0: nobody", [](TQo_Fight& f) { f.Npcs[0].Camp = 0; }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQo_Fight& f = F();
+    Me().Life = 300;
+    Human& mate = f.Players[1];
+    mate.Present = 1;
+    mate.CharId = mate.KindId = 6000;
+    mate.Camp = 1;
+    mate.Life = 50;
+    f.PlaceOnCell(mate, 5, 11);
+    f.PlayerCount = 2;
+    f.SideCapacity = 3;
+    f.PlaceOnCell(Wolf(), 5, 8);
+    Wolf().Camp = 2;
+    Wolf().TargetSlot = -1;
+    f.OutcomeRules[1].NonLethal = 0;
+    f.RebuildAllFighters();
+    c.change(f);
+    int32_t d = 0;
+    EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), c.expected);
+  }
 }
 
 TEST_F(AutoFightTest, ActionDecisions) {

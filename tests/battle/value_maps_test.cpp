@@ -449,6 +449,32 @@ TEST_F(ValueMapsTest, MapsEqualTheOraclesOnFullFields) {
   }
 }
 
+// An origin just beyond the field's last row or column (a way planned toward
+// a cell off the field): the square is cut by the field's edge on that side,
+// and the move map still follows the literal rules.
+TEST_F(ValueMapsTest, MoveMapsFromOriginsJustOffTheFieldFollowTheRules) {
+  TQo_Fight& f = *fight;
+  std::mt19937 rng(4811);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  for (int i = 0; i < 600; ++i) {
+    const int size = 2 + pick(19);
+    RandomField(f, rng, size);
+    // Off past the last row, past the last column, or past both.
+    const int r0 = i % 3 != 1 ? size + 1 : pick(size + 1);
+    const int c0 = i % 3 != 0 ? size + 1 : pick(size + 1);
+    const auto camp = static_cast<uint8_t>(pick(f.CampCount + 1));
+    const auto range = static_cast<uint8_t>(pick(7));
+    const uint8_t flag = pick(5) == 0 ? 1 : 0;
+    f.Players[0].LightRange = static_cast<uint8_t>(pick(7));
+    SCOPED_TRACE(testing::Message() << "size " << size << " origin (" << r0 << ", " << c0 << ") range " << int{range}
+                                    << " flag " << int{flag} << " mode " << int{f.BattleMode});
+    const Plane before = Read(f, true);
+    f.BuildMoveRangeMap(static_cast<uint8_t>(r0), static_cast<uint8_t>(c0), camp, range, flag);
+    ExpectSamePlane(Read(f, true), LiteralMoveMap(f, before, r0, c0, camp, range, flag), "move map", false);
+    if (HasFatalFailure()) return;
+  }
+}
+
 // Fighters come, go and are hurt away from their cells: the influence rises
 // and falls (to nothing on most cells again) through the battle's own score
 // routines, and every move map still sees exactly what lies on the cells.
