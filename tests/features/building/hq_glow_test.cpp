@@ -241,6 +241,23 @@ TEST_F(HqGlow, BlockedCellsShowTheMarkerAndTheModesTheirOwn) {
   }
 }
 
+TEST_F(HqGlow, TheEditingViewShowsTheMarkersOnlyWhileTheGridIsShown) {
+  datawriter::MrgWriter archive;
+  archive.Add("Mark12", Markers());
+  draw.Cache->SetArchive(Tqm_MrgFile::FromBytes(archive.Build()));
+  draw.BlockAll();
+  draw.FollowMouse(400, 300);  // no edge scrolling
+  for (uint8_t shown : {0, 1}) {
+    Clear();
+    draw.GridShown = shown;
+    draw.DrawEditView(screen, 600, 200);
+    int32_t red = 0;
+    for (int32_t y = 0; y < screen.Height; ++y)
+      for (int32_t x = 0; x < screen.Width; ++x) red += screen.Pixel(x, y) == 0xF800;
+    EXPECT_EQ(red > 0, shown == 1);
+  }
+}
+
 TEST_F(HqGlow, WithoutAMarkerStripNoMarkerIsDrawn) {
   draw.Cache->SetArchive(Tqm_MrgFile::FromBytes(datawriter::MrgWriter().Build()));
   draw.BlockAll();
