@@ -324,7 +324,11 @@ void Tqm_StageCtrl::InstallSceneHooks() {
     if (const auto* module = dynamic_cast<const TMib_NPCModule*>(qm_MenuHandler->Hover))
       KDraw->DrawBeastLabel(*module, dest);
     // While arranging, the building to place follows the mouse.
-    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7) KDraw->DrawZonePreview(dest, KDraw->ViewX, KDraw->ViewY);
+    if (qm_SceneCtrl && qm_SceneCtrl->SceneKind == 7) {
+      KDraw->DrawZonePreview(dest, KDraw->ViewX, KDraw->ViewY);
+      // The editing grid's blocked cells, when it is shown.
+      if (KDraw->GridShown) KDraw->DrawBlockedCells(dest, KDraw->ViewX, KDraw->ViewY);
+    }
   };
   h.NoticeQueued = [](const std::string& text) {
     if (!qm_NoteForm) return false;

@@ -1,7 +1,8 @@
 // Sample houses and headquarters: the furniture and building picture packs
 // (pic\Zor_Kbjs.pkb, pic\Zor_Kcbs.pkb, pic\Mib_Kbjs.pkb, pic\Mib_Kcbs.pkb),
 // their pictures (pic\HomeObj.mrg with the cell marker strip "Mark12",
-// pic\KComMrg3.Mrg and pic\KComMrg2.Mrg for the headquarters) and the
+// pic\KComMrg3.Mrg, with its own "Mark12", and pic\KComMrg2.Mrg for the
+// headquarters) and the
 // house scene templates 23001..24007 with the headquarters templates 1234,
 // 1235 and 9606..9613 in dat\WSG3.dat. The shape packs are
 // scrambled with the keys the client undoes.
@@ -87,8 +88,9 @@ Bytes HousesBlock(int32_t w, int32_t h, uint32_t seed) {
   return datawriter::RlePicture(w, h, 0, 0, {0, face, side}, px);
 }
 
-// The marker strip: rows 0..32 a free cell, 33..65 a blocked one, 66..98 the
-// remove marker, 99..131 the pick-up marker; each a 96 x 33 diamond.
+// The marker strip: rows 0..32 a blocked cell (the editing grid's marker is
+// its top 32 rows), 33..65 a free one, 66..98 the remove marker, 99..131 the
+// pick-up marker; each a 96 x 33 diamond.
 Bytes HousesMarkers() {
   const int32_t w = 96, h = 132;
   std::vector<uint8_t> px(static_cast<size_t>(w) * h, 0);
@@ -99,7 +101,7 @@ Bytes HousesMarkers() {
         if (dx + dy <= 48 * 33 && (dx + dy >= 44 * 33 || band >= 2))
           px[static_cast<size_t>(band * 33 + y) * w + x] = static_cast<uint8_t>(band + 1);
       }
-  return datawriter::RlePicture(w, h, 0, 0, {0, 0x07E0, 0xF800, 0xFBE0, 0x041F}, px);
+  return datawriter::RlePicture(w, h, 0, 0, {0, 0xF800, 0x07E0, 0xFBE0, 0x041F}, px);
 }
 
 std::vector<HousesShape> HousesFurnitureShapes() {
@@ -175,6 +177,7 @@ void WriteHouses(const std::string& root) {
   }
   for (uint16_t p = 1006; p <= 1008; ++p)
     kcom3.Add("t" + std::to_string(100000 + p).substr(1), HousesBlock(192, 120, static_cast<uint32_t>(p)));
+  kcom3.Add("Mark12", HousesMarkers());
   kcom3.WriteFile(platform::ResolvePath(root, "pic\\KComMrg3.Mrg"));
   kcom2.WriteFile(platform::ResolvePath(root, "pic\\KComMrg2.Mrg"));
   datawriter::WriteFileBytes(platform::ResolvePath(root, "pic\\Mib_Kbjs.pkb"), HousesAttributes(buildingIds, 0));

@@ -170,6 +170,15 @@ void WriteOverlays(const std::string& root) {
   tenth.Add("6", Glow(240, 240, 13, false, 255, 200, 90));
   tenth.Add("5", Glow(240, 240, 13, false, 200, 220, 255));
   tenth.Add("4", Glow(102, 69, 13, false, 230, 150, 90));
+  // The headquarters' pictures 7..35, and the battle glow's sheets 36..39
+  // (frames side by side: 18 of 147 x 92, 17 of 185 x 120, 18 of 192 x 130
+  // and 18 of 231 x 151): poison green and fire orange.
+  for (int n = 7; n <= 35; ++n)
+    tenth.Add(std::to_string(n), Glow(64, 64, 1, true, 120 + n * 4, 255 - n * 3, 90 + n * 2));
+  tenth.Add("36", Glow(147, 92, 18, true, 90, 255, 110));
+  tenth.Add("37", Glow(185, 120, 17, true, 150, 255, 70));
+  tenth.Add("38", Glow(192, 130, 18, true, 255, 150, 40));
+  tenth.Add("39", Glow(231, 151, 18, true, 255, 90, 30));
   tenth.WriteFile(platform::ResolvePath(root, "pic\\Tenth.mrg"));
 
   // Light-shadow effects: a halo round the body (frames side by side) and

@@ -38,6 +38,7 @@ void CreateHomeSingletons(Tqm_MsgSender* sender) {
     KDraw = madeZoneDraw = new TMib_KDraw();
     madeZoneDraw->LoadPicturePacks();
     madeZoneDraw->Cache->OpenHeadquartersArchives();
+    madeZoneDraw->LoadTenthPictures();
   }
 }
 

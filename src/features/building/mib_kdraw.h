@@ -15,6 +15,7 @@
 #include "features/building/zor_kdraw.h"
 
 class Tqm_MemSur;
+class Tqm_MrgFile;
 class TMib_NPCModule;
 
 class TMib_KDraw : public TZOR_KDraw {
@@ -111,8 +112,8 @@ class TMib_KDraw : public TZOR_KDraw {
   // small yellow text, at war in big red, white or blue text.
   void DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target) const;
   // While arranging: the kind being placed drawn at the mouse's cell, tinted
-  // red where it may not stand (PlaceAllowed tells which); nothing in the
-  // remove and pick-up modes.
+  // red where it may not stand (PlaceAllowed tells which); the mode's marker
+  // at the mouse's cell in the remove and pick-up modes.
   void DrawZonePreview(Tqm_MemSur& target, int32_t originX, int32_t originY);
   // The picture and shift a record of the depth-sorted list shows now; 0
   // when it is not drawn.
@@ -129,6 +130,33 @@ class TMib_KDraw : public TZOR_KDraw {
   // the layout's points; drawn as DrawBattleRecord draws, plain).
   void DrawBuildingInBattle(Tqm_MemSur& target, int32_t entry, int32_t offsetX, int32_t offsetY);
   void DrawBuildingCell(Tqm_MemSur& target, int32_t offsetX, int32_t offsetY, int32_t a, int32_t b, int32_t entry);
+
+  // ---- the battle glow ---------------------------------------------------------------
+  // The pictures 7..39 of pic\Tenth.mrg (entries "7".."39"); "36".."39" are
+  // the battle glow's effect sheets, frames side by side.
+  static constexpr int32_t kFirstTenth = 7;
+  std::array<Tqm_Mem8bit, 33> TenthPictures;
+  void LoadTenthPictures();
+  void LoadTenthPictures(Tqm_MrgFile& archive);
+  // The game setting that shows battle effects.
+  uint8_t ShowBattleEffects = 1;
+  // The glow's three frame counters (wrapping at 54, 17 and 54) and the
+  // game-clock times of their last steps.
+  std::array<int32_t, 3> GlowCounters{};
+  std::array<uint32_t, 3> GlowTimes{};
+  // The frame of the glow a picture shows at the counters: its sheet (36..39),
+  // the frame's rectangle in the sheet and its place relative to the
+  // building's screen point. False for a picture without a glow.
+  struct GlowFrameRd {
+    int32_t Sheet = 0;
+    TRect Source;
+    int32_t Dx = 0, Dy = 0;
+  };
+  static bool GlowFrame(uint16_t picture, const std::array<int32_t, 3>& counters, GlowFrameRd& frame);
+  // During a battle of mode 5: steps the counters (more than 80 ms apart)
+  // and adds the picture's glow frame at the building's screen point.
+  void DrawBattleGlow(Tqm_MemSur& target, uint16_t picture, int32_t x, int32_t y);
+  void AfterPicture(Tqm_MemSur& target, uint16_t picture, int32_t x, int32_t y) override;
 
   // The wall pictures chosen per cell and list (1..6, 0 none), read by the
   // wall joining.

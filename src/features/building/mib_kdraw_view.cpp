@@ -1,12 +1,16 @@
 // The headquarters drawing object's per-frame drawing: damaged buildings,
 // wall joining, the map view's records, the battle field's draws and the
 // guardian beasts' labels.
+#include "base/qm_filelog.h"
+#include "base/qm_frameclock.h"
+#include "battle/qo_fight.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_npcmodule.h"
 #include "features/building/mib_zoneworkform.h"
 #include "features/building/zor_cachepic.h"
 #include "graphics/memsur.h"
+#include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/qm_tpu_chin.h"
 #include "scene/qm_scenectrl.h"
@@ -23,6 +27,24 @@ constexpr MibDamageRow kMibDamage[] = {
     {45025, 305, 311, 7, 14},  {45025, 312, 318, -1, 7}, {45026, 326, 330, 5, 10}, {45026, 331, 335, -1, 5},
     {45027, 341, 345, 5, 10},  {45027, 346, 350, -1, 5}, {45028, 18, 20, 3, 6},    {45028, 33, 35, 3, 6},
     {45028, 21, 23, -1, 3},    {45028, 36, 38, -1, 3},   {45029, 27, 29, 3, -1},   {45029, 42, 44, 3, -1},
+};
+
+// The battle glow of the poison and fire pillars: the sheet, its frame size,
+// the counter choosing the column (and how many steps a frame stays) and the
+// frame's place relative to the building's screen point. Counters 0 and 2
+// run through 54 steps (18 frames of three steps), counter 1 through 17.
+struct MibGlowRow {
+  uint16_t Picture;
+  int32_t Sheet, Width, Height;
+  size_t Counter;
+  int32_t Divisor, Dx, Dy;
+};
+
+constexpr MibGlowRow kMibGlow[] = {
+    {356, 36, 147, 92, 0, 3, -73, -150},   {357, 36, 147, 92, 0, 3, -60, -150},
+    {360, 37, 185, 120, 1, 1, -92, -170},  {363, 37, 185, 120, 1, 1, -92, -160},
+    {365, 38, 192, 130, 0, 3, -96, -190},  {366, 38, 192, 130, 0, 3, -80, -190},
+    {369, 39, 231, 151, 2, 3, -115, -200}, {372, 39, 231, 151, 2, 3, -115, -190},
 };
 
 struct MibLabelOffsets {
@@ -66,6 +88,67 @@ uint16_t TMib_KDraw::DamagedPicture(uint16_t code, uint16_t picture, uint8_t sta
   return 0;
 }
 
+void TMib_KDraw::LoadTenthPictures() {
+  try {
+    Tqm_MrgFile archive("pic\\Tenth.mrg");
+    LoadTenthPictures(archive);
+  } catch (const EMrgError& e) {
+    LogWarning(std::string("headquarters glow pictures: ") + e.what());
+  }
+}
+
+void TMib_KDraw::LoadTenthPictures(Tqm_MrgFile& archive) {
+  for (size_t i = 0; i < TenthPictures.size(); ++i) {
+    Tqm_Mem8bit& picture = TenthPictures[i];
+    picture.MakeEmpty();
+    const int32_t entry = archive.FindEntry(std::to_string(kFirstTenth + static_cast<int32_t>(i)));
+    if (entry < 0) continue;
+    try {
+      archive.SeekEntry(entry, 0);
+      picture.LoadFromArchive(archive, entry);
+    } catch (const EMrgError&) {
+      picture.MakeEmpty();
+    }
+    picture.SetTransparent(true);
+    picture.SetKeyColor(0);
+  }
+}
+
+bool TMib_KDraw::GlowFrame(uint16_t picture, const std::array<int32_t, 3>& counters, GlowFrameRd& frame) {
+  const MibGlowRow* row = nullptr;
+  for (const MibGlowRow& r : kMibGlow)
+    if (r.Picture == picture) row = &r;
+  if (!row) return false;
+  const int32_t column = counters[row->Counter] / row->Divisor;
+  frame.Sheet = row->Sheet;
+  frame.Source = TRect{column * row->Width, 0, (column + 1) * row->Width, row->Height};
+  frame.Dx = row->Dx;
+  frame.Dy = row->Dy;
+  return true;
+}
+
+void TMib_KDraw::DrawBattleGlow(Tqm_MemSur& target, uint16_t picture, int32_t x, int32_t y) {
+  if (!QoFight || QoFight->BattleMode != 5) return;
+  auto step = [this](size_t counter, int32_t wrap) {
+    if (qm_NowTime - GlowTimes[counter] <= 80) return;
+    GlowTimes[counter] = qm_NowTime;
+    GlowCounters[counter] = (GlowCounters[counter] + 1) % wrap;
+  };
+  step(2, 54);
+  GlowFrameRd frame;
+  if (!GlowFrame(picture, GlowCounters, frame)) return;
+  step(0, 54);
+  step(1, 17);
+  GlowFrame(picture, GlowCounters, frame);
+  const Tqm_Mem8bit& sheet = TenthPictures[static_cast<size_t>(frame.Sheet - kFirstTenth)];
+  if (!sheet.Pixels || frame.Source.Right > sheet.Width || frame.Source.Bottom > sheet.Height) return;
+  target.DrawAdditiveRect(x + frame.Dx, y + frame.Dy, sheet, frame.Source, true);
+}
+
+void TMib_KDraw::AfterPicture(Tqm_MemSur& target, uint16_t picture, int32_t x, int32_t y) {
+  if (ShowBattleEffects) DrawBattleGlow(target, picture, x, y);
+}
+
 void TMib_KDraw::BeastLabelOffset(int32_t kind, uint8_t state, uint8_t level, int32_t& dx, int32_t& dy) {
   dx = dy = 0;
   const MibLabelOffsets* offsets = MibLabelsOf(kind);
@@ -106,9 +189,14 @@ void TMib_KDraw::DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target
 }
 
 void TMib_KDraw::DrawZonePreview(Tqm_MemSur& target, int32_t originX, int32_t originY) {
-  if (!ZoneWorkForm || ZoneWorkForm->Mode == 1 || ZoneWorkForm->Mode == 2 || PlaceKind == 0) return;
+  if (!ZoneWorkForm) return;
   int32_t a = 0, b = 0;
   ScreenToCell(MouseX, MouseY, a, b);
+  if (ZoneWorkForm->Mode == 1 || ZoneWorkForm->Mode == 2) {
+    DrawModeMarker(target, originX, originY, a, b, ZoneWorkForm->Mode);
+    return;
+  }
+  if (PlaceKind == 0) return;
   PlaceAllowed = CanPlaceAt(a, b) ? 1 : 0;
   for (size_t i = 0; i < Shape.Count; ++i) {
     const ShapePartRd& p = Shape.Parts[i];

@@ -9,6 +9,7 @@
 #include "graphics/mrgfile.h"
 #include "platform/random.h"
 #include "scene/qm_scenectrl.h"
+#include "world/mainrole.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -52,6 +53,13 @@ constexpr ZorCorrection kMibCorrections[] = {
 constexpr uint16_t kZorTints[10] = {0, 0x5000, 0x0640, 0x0014, 0x5640, 0x5014, 0x194A, 0x5294, 0x5000, 0x0C80};
 
 }  // namespace
+
+std::array<HqFigureRd, 8> DefaultHqFigures() {
+  static constexpr int32_t kLooks[8] = {44003, 44004, 44005, 44006, 44007, 41391, 41392, 41393};
+  std::array<HqFigureRd, 8> figures{};
+  for (size_t i = 0; i < figures.size(); ++i) figures[i].Look = kLooks[i];
+  return figures;
+}
 
 TKZOR_CachePic::TKZOR_CachePic() {
   for (uint8_t& p : Phases) p = static_cast<uint8_t>(platform::Random(100));
@@ -164,11 +172,87 @@ bool TKZOR_CachePic::TintOf(int32_t code, uint16_t& colour, bool& checker) {
   return true;
 }
 
-int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, int32_t originX, int32_t originY,
+bool TKZOR_CachePic::LoadNamed(const std::string& name, Tqm_Mem8bit& picture) const {
+  picture.MakeEmpty();
+  std::vector<Tqm_MrgFile*> files;
+  if (archive_) files.push_back(archive_.get());
+  for (const auto& more : more_) files.push_back(more.get());
+  for (Tqm_MrgFile* file : files) {
+    const int32_t entry = file->FindEntry(name);
+    if (entry < 0) continue;
+    try {
+      file->SeekEntry(entry, 0);
+      if (picture.LoadFromArchive(*file, entry)) return true;
+    } catch (const EMrgError&) {
+    }
+    picture.MakeEmpty();
+  }
+  return false;
+}
+
+namespace {
+
+// The headquarters pictures the own character never sees through: walls,
+// towers and traps, and the damage pictures.
+bool MibNeverSeeThrough(uint16_t id) {
+  return (id >= 18 && id <= 32) || (id >= 305 && id <= 373) || (id >= 920 && id <= 956);
+}
+
+}  // namespace
+
+int32_t TKZOR_CachePic::DrawFigure(Tqm_MemSur& target, const TZOR_KDraw& draw, int32_t x, int32_t y,
+                                   int32_t tintCode, uint16_t id, int32_t a, int32_t b) {
+  LastX = x;
+  LastY = y;
+  LastPicture = id;
+  FigureA = a;
+  FigureB = b;
+  FigureDrawn = true;
+  // 1001 and any figure without its own description take the first.
+  const HqFigureRd* figure = &Figures[id >= 1001 && id <= 1008 ? id - 1001u : 0u];
+  if (figure->Look == 0 && figure->Figure == 0) figure = &Figures[0];
+  if (!MainRole || tintCode >= 20 || (figure->Look == 0 && figure->Figure == 0)) return -1;
+  const int32_t tint = tintCode >= 10 ? 10 : 0;
+  const int32_t keepX = RoleHitX, keepY = RoleHitY;
+  RoleHitX = draw.MouseX;
+  RoleHitY = draw.MouseY;
+  const int32_t hits = MainRole->WorkBuffer.Hits();
+  if (figure->Look != 0) {
+    MainRole->DrawRole(x, y, nullptr, figure->Look, figure->Action, figure->Direction, draw.FrameCounter, target,
+                       tint, 0, 1, 1, 0, 0);
+  } else {
+    std::array<uint16_t, 3> equipment = figure->Equipment;
+    MainRole->DrawRoleComposite(x, y, nullptr, figure->Figure, figure->Action, figure->Direction, draw.FrameCounter,
+                                equipment, target, tint, 0, 1, 1, 0, 0, 0);
+  }
+  RoleHitX = keepX;
+  RoleHitY = keepY;
+  // Outside building and battle the figure answers the mouse as its
+  // building.
+  const uint8_t mode = qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0;
+  LastHit = mode != 7 && mode != 2 && MainRole->WorkBuffer.Hits() != hits;
+  return -1;
+}
+
+int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, TZOR_KDraw& draw, int32_t originX, int32_t originY,
                                    int32_t owner, int32_t tintRow, int32_t tintColumn, uint16_t id, int32_t list,
                                    int32_t a, int32_t b) {
   LastHit = false;
   if (owner != SeeThroughOwner) SeeThrough = 0;
+  const uint8_t mode = qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0;
+  if (Headquarters && mode == 2) {
+    // A headquarters battle shows the intact forms of these pictures.
+    if (id == 304) id = 303;
+    else if (id >= 705 && id <= 708) id = static_cast<uint16_t>(id - 4);
+  }
+  if (Headquarters && id >= 1001 && id <= 1008) {
+    int32_t x = 0, y = 0;
+    draw.CellToPoint(a, b, x, y);
+    const int32_t result = DrawFigure(target, draw, x - originX, y - originY,
+                                      mode == 7 || mode == 2 ? tintRow * 10 + tintColumn : 0, id, a, b);
+    draw.AfterPicture(target, id, x - originX, y - originY);
+    return result;
+  }
   const PicAttrRd& attr = draw.Packs.Attributes(id);
   if (attr.Frames > 1) {
     uint8_t& phase = Phases[PhaseIndex];
@@ -181,6 +265,7 @@ int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, i
   draw.CellToPoint(a, b, x, y);
   x -= originX;
   y -= originY;
+  const int32_t cellX = x, cellY = y;
   y = y - picture.Height + 16;
   const int32_t half = picture.Width > 96 ? picture.Width / 2 : 0;
   if (attr.Anchor == 0) x -= half + 48;
@@ -190,6 +275,8 @@ int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, i
   else Correction(id, dx, dy);
   x += dx;
   y += dy;
+  // In a headquarters battle the falling picture drops in over the frames.
+  if (Headquarters && mode == 2 && id == 912) y = y - 180 + 10 * draw.FrameCounter;
   LastX = x;
   LastY = y;
   LastPicture = id;
@@ -199,7 +286,6 @@ int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, i
                  " has no pixels in its archive; not drawn");
     return -1;
   }
-  const uint8_t mode = qm_SceneCtrl ? qm_SceneCtrl->SceneKind : 0;
   if (mode == (Headquarters ? 7 : 9) || mode == 2) {
     uint16_t colour = 0;
     bool checker = false;
@@ -212,13 +298,35 @@ int32_t TKZOR_CachePic::DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, i
     } else {
       target.Draw(x, y, picture, true);
     }
+    if (Headquarters) draw.AfterPicture(target, id, cellX, cellY);
     return -1;
   }
+  if (Headquarters) {
+    // A picture just past the last figure lets the figure show through.
+    if (FigureDrawn && list >= 1 && a - FigureA >= 0 && a - FigureA <= 5 && b - FigureB >= 0 && b - FigureB <= 5) {
+      target.DrawChecker(x, y, picture);
+      draw.AfterPicture(target, id, cellX, cellY);
+      return -1;
+    }
+    if (MibNeverSeeThrough(id)) {
+      LastHit = target.DrawAndHitTest(nullptr, draw.MouseX, draw.MouseY, x, y, picture, true);
+      draw.AfterPicture(target, id, cellX, cellY);
+      return -1;
+    }
+  }
+  const int32_t result = DrawSeeThrough(target, draw, owner, list, originX, originY, x, y, picture, attr.Lift);
+  if (Headquarters) draw.AfterPicture(target, id, cellX, cellY);
+  return result;
+}
+
+int32_t TKZOR_CachePic::DrawSeeThrough(Tqm_MemSur& target, const TZOR_KDraw& draw, int32_t owner, int32_t list,
+                                       int32_t originX, int32_t originY, int32_t x, int32_t y,
+                                       const Tqm_Mem8bit& picture, uint8_t lift) {
   bool behind = owner == SeeThroughOwner && SeeThrough;
   if (!behind && list >= 1) {
     if (const Tqm_Man* own = OwnMan()) {
       const int32_t px = own->X - originX, py = own->Y - originY;
-      behind = px >= x && px < x + picture.Width && py >= y && py < y + picture.Height - 10 - attr.Lift;
+      behind = px >= x && px < x + picture.Width && py >= y && py < y + picture.Height - 10 - lift;
     }
   }
   if (!behind || list < 1) {

@@ -18,6 +18,22 @@ class Tqm_MrgFile;
 class Tqm_MemSur;
 class TZOR_KDraw;
 
+// How a headquarters figure (pictures 1001..1008) is drawn by the character
+// compositor: a look code drawn whole, or, with look 0, a body figure with
+// its three equipment pieces; the action and direction it shows.
+struct HqFigureRd {
+  int32_t Look = 0;
+  int32_t Figure = 0;
+  std::array<uint16_t, 3> Equipment{};
+  int32_t Action = 2;  // standing
+  int32_t Direction = 4;
+};
+
+// The figures the headquarters draws unless told otherwise: the guardian
+// beasts 93..97 by their looks 44003..44007 (1001..1005), the shrines 160..162
+// by 41391..41393 (1006..1008).
+std::array<HqFigureRd, 8> DefaultHqFigures();
+
 class TKZOR_CachePic {
  public:
   static constexpr size_t kSlots = 50;
@@ -49,6 +65,9 @@ class TKZOR_CachePic {
   // The slot holding the picture; a picture not held takes the next slot
   // (decoded when the archive holds it, else empty) and the next slot moves on.
   size_t Find(uint16_t id);
+  // Reads a picture by its entry name from the archives, in their order;
+  // false (the picture emptied) when none holds it.
+  bool LoadNamed(const std::string& name, Tqm_Mem8bit& picture) const;
   const Tqm_Mem8bit& Picture(size_t slot) const { return pictures_[slot]; }
   uint16_t SlotId(size_t slot) const { return ids_[slot]; }
   size_t NextSlot() const { return next_; }
@@ -66,9 +85,20 @@ class TKZOR_CachePic {
   // Draws one placed picture of the drawing object's layout at cell (a, b)
   // relative to the origin. The owner slot when the own character stood
   // behind it (drawn see-through), else -1. A picture without pixels draws
-  // nothing and is reported once in the warning log.
-  int32_t DrawObject(Tqm_MemSur& target, const TZOR_KDraw& draw, int32_t originX, int32_t originY, int32_t owner,
+  // nothing and is reported once in the warning log. The headquarters cache
+  // draws pictures 1001..1008 as figures, shows intact forms in its battles,
+  // keeps walls, towers and damage pictures solid, and hands every picture
+  // drawn to the drawing object's AfterPicture.
+  int32_t DrawObject(Tqm_MemSur& target, TZOR_KDraw& draw, int32_t originX, int32_t originY, int32_t owner,
                      int32_t tintRow, int32_t tintColumn, uint16_t id, int32_t list, int32_t a, int32_t b);
+
+  // How figure 1001 + index (0..7) is drawn; an empty description (look
+  // and figure 0) takes the first.
+  std::array<HqFigureRd, 8> Figures = DefaultHqFigures();
+  // The cell of the last figure drawn; pictures up to five cells past it
+  // on both axes are drawn see-through so that the figure shows.
+  int32_t FigureA = 0, FigureB = 0;
+  bool FigureDrawn = false;
 
   // Animation phases: one byte per drawn animated picture, the index reset
   // at the start of each frame.
@@ -81,6 +111,14 @@ class TKZOR_CachePic {
   uint16_t LastPicture = 0;
 
  private:
+  // A headquarters figure at the cell's screen point.
+  int32_t DrawFigure(Tqm_MemSur& target, const TZOR_KDraw& draw, int32_t x, int32_t y, int32_t tintCode,
+                     uint16_t id, int32_t a, int32_t b);
+  // The plain draw with its hit test, or see-through (checkerboard) while
+  // the own character stands behind the picture: the owner slot then, else -1.
+  int32_t DrawSeeThrough(Tqm_MemSur& target, const TZOR_KDraw& draw, int32_t owner, int32_t list,
+                         int32_t originX, int32_t originY, int32_t x, int32_t y, const Tqm_Mem8bit& picture,
+                         uint8_t lift);
   std::array<uint16_t, kSlots> ids_{};
   std::array<Tqm_Mem8bit, kSlots> pictures_;
   size_t next_ = 0;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "features/building/kbuilding_packs.h"
+#include "graphics/mem8bit.h"
 
 class Tqm_MsgSender;
 class Tqm_MemSur;
@@ -190,6 +191,27 @@ class TZOR_KDraw {
   void DrawEditView(Tqm_MemSur& target, int32_t originX, int32_t originY);
   // One record of the depth-sorted list for the map view.
   void DrawFurniturePiece(Tqm_MemSur& target, size_t record);
+  // Run by the cache after each picture it drew, with the picture and its
+  // cell's screen point (the headquarters draws its battle glow here).
+  virtual void AfterPicture(Tqm_MemSur& target, uint16_t picture, int32_t x, int32_t y) {
+    (void)target, (void)picture, (void)x, (void)y;
+  }
+
+  // ---- the editing grid's markers ------------------------------------------------
+  // The marker strip "Mark12" of the cache's archive: 96 pixels wide, one
+  // marker every 33 rows (rows 66..98 the remove marker, 99..131 the pick-up
+  // marker), and the 96 x 32 blocked-cell marker drawn from its top.
+  Tqm_Mem8bit MarkerStrip;
+  Tqm_PlainPic MarkerSurface;
+  // Reads the strip from the cache's archives (once; a missing strip leaves
+  // both empty and draws no marker).
+  void LoadMarkers();
+  // The marker at every blocked cell (cells outside the grid count as
+  // blocked) within 200 cells of the view's centre cell, at the cell's
+  // point minus (48, 16) relative to the origin.
+  void DrawBlockedCells(Tqm_MemSur& target, int32_t originX, int32_t originY);
+  // The work window's remove (1) or pick-up (2) marker at a cell.
+  void DrawModeMarker(Tqm_MemSur& target, int32_t originX, int32_t originY, int32_t a, int32_t b, int32_t mode);
 
   // The answers to the house's price questions (1 yes).
   static void AnswerGamePrice(Tqm_MsgSender* sender, uint8_t answer);
@@ -197,6 +219,7 @@ class TZOR_KDraw {
 
  private:
   std::array<uint8_t, kGridRows * kGridCols> grid_{};
+  bool markersTried_ = false;
   void FillGroups();
   void BlockFootprints(bool working, uint8_t blocks);
   // Adds the current shape's pieces at the anchor to its layer's list.

@@ -1,6 +1,8 @@
 // The home drawing object's per-frame drawing: the three draw lists, the map
 // view's floor list, the furnishing view and the preview of the kind being
 // placed.
+#include <algorithm>
+
 #include "features/building/zor_cachepic.h"
 #include "features/building/zor_homeworkform.h"
 #include "features/building/zor_kbuildingnpc.h"
@@ -27,11 +29,55 @@ void TZOR_KDraw::DrawAllLists(Tqm_MemSur& target, int32_t originX, int32_t origi
     }
 }
 
+void TZOR_KDraw::LoadMarkers() {
+  if (markersTried_ || !Cache) return;
+  markersTried_ = true;
+  MarkerSurface.FreePixels();
+  if (!Cache->LoadNamed("Mark12", MarkerStrip)) return;
+  MarkerStrip.SetTransparent(true);
+  MarkerStrip.SetKeyColor(0);
+  MarkerSurface.SetSize(96, 32);
+  for (int32_t y = 0; y < MarkerSurface.Height; ++y)
+    std::fill(MarkerSurface.Row(y), MarkerSurface.Row(y) + MarkerSurface.Width, uint16_t{0});
+  MarkerSurface.Draw(0, 0, MarkerStrip, true);
+  MarkerSurface.SetTransparent(true);
+  MarkerSurface.SetKeyColor(0);
+}
+
+void TZOR_KDraw::DrawBlockedCells(Tqm_MemSur& target, int32_t originX, int32_t originY) {
+  LoadMarkers();
+  if (!MarkerSurface.Pixels) return;
+  for (int32_t a = CenterA - 200; a <= CenterA + 200; ++a)
+    for (int32_t b = CenterB - 200; b <= CenterB + 200; ++b) {
+      int32_t x = 0, y = 0;
+      CellToPoint(a, b, x, y);
+      x -= originX + 48;
+      y -= originY + 16;
+      // Markers wholly off the picture would be clipped away.
+      if (x <= -96 || y <= -32 || x >= target.Width || y >= target.Height) continue;
+      if (IsCellBlocked(a, b)) target.Draw(x, y, MarkerSurface, true);
+    }
+}
+
+void TZOR_KDraw::DrawModeMarker(Tqm_MemSur& target, int32_t originX, int32_t originY, int32_t a, int32_t b,
+                                int32_t mode) {
+  if (mode != 1 && mode != 2) return;
+  LoadMarkers();
+  if (!MarkerStrip.Pixels) return;
+  int32_t x = 0, y = 0;
+  CellToPoint(a, b, x, y);
+  const int32_t top = mode == 1 ? 66 : 99;
+  target.DrawRect(x - originX - 48, y - originY - 16, MarkerStrip, TRect{0, top, 96, top + 33}, true);
+}
+
 void TZOR_KDraw::DrawPreview(Tqm_MemSur& target, int32_t originX, int32_t originY) {
   if (!HomeWorkForm) return;
   int32_t a = 0, b = 0;
   ScreenToCell(MouseX, MouseY, a, b);
-  if (HomeWorkForm->Mode == 1 || HomeWorkForm->Mode == 2) return;  // the marker strip shows the mode
+  if (HomeWorkForm->Mode == 1 || HomeWorkForm->Mode == 2) {
+    DrawModeMarker(target, originX, originY, a, b, HomeWorkForm->Mode);
+    return;
+  }
   if (PlaceKind == 0) return;
   PlaceAllowed = CanPlaceAt(a, b) ? 1 : 0;
   for (size_t i = 0; i < Shape.Count; ++i) {
@@ -65,6 +111,7 @@ void TZOR_KDraw::DrawEditView(Tqm_MemSur& target, int32_t originX, int32_t origi
   OriginCell(CenterA, CenterB);
   DrawAllLists(target, ViewX, ViewY);
   if (Furnishing) DrawPreview(target, ViewX, ViewY);
+  if (GridShown) DrawBlockedCells(target, ViewX, ViewY);
 }
 
 void TZOR_KDraw::DrawFurniturePiece(Tqm_MemSur& target, size_t record) {

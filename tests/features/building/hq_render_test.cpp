@@ -19,6 +19,8 @@
 #include "features/building/mib_npcmodule.h"
 #include "features/building/mib_zoneworkform.h"
 #include "features/building/zor_cachepic.h"
+#include "datawriter/datawriter.h"
+#include "features/building/shape_pack.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
 #include "scene/qm_scenectrl.h"
@@ -27,6 +29,7 @@
 #include "support/global_guard.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "base/qm_frameclock.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -175,13 +178,82 @@ TEST_F(HqRender, TheArrangingViewShowsThePieceToPlaceTintedWhereItMayNotStand) {
     draw.DrawZonePreview(screen, ox, oy);
     EXPECT_EQ(draw.PlaceAllowed, c.allowed) << c.a << " " << c.b;
   }
-  // Nothing follows the mouse in the remove mode.
+  // In the remove mode the piece gives way to the remove marker.
   ZoneWorkForm->Mode = 1;
   draw.PlaceAllowed = 7;
   draw.DrawZonePreview(screen, ox, oy);
   EXPECT_EQ(draw.PlaceAllowed, 7);
   FreeZoneWorkForm();
   Check("hq_arranging");
+}
+
+TEST_F(HqRender, TheArrangingGridMarksEveryBlockedCell) {
+  ReceiveLayout();
+  scene.SceneKind = 7;
+  draw.BeginZoneFurnishing();
+  draw.GridShown = 1;
+  draw.RebuildEditGrid();
+  DrawAround(35, 64);
+  draw.DrawBlockedCells(screen, draw.ViewX, draw.ViewY);
+  // The marker lies on the wall's cells and outside the courtyard, not on
+  // its free cells.
+  const struct {
+    int32_t a, b;
+    bool marked;
+  } cells[] = {{30, 58, true}, {38, 62, true}, {32, 64, true}, {35, 66, false}, {40, 66, false}};
+  for (const auto& c : cells) {
+    int32_t x = 0, y = 0;
+    draw.CellToPoint(c.a, c.b, x, y);
+    x -= draw.ViewX;
+    y -= draw.ViewY;
+    EXPECT_EQ(draw.IsCellBlocked(c.a, c.b), c.marked) << c.a << "," << c.b;
+    ASSERT_TRUE(x >= 0 && x < screen.Width && y >= 0 && y < screen.Height) << c.a << "," << c.b;
+    // The marker's outline at the cell's left corner.
+    if (c.marked) EXPECT_EQ(screen.Pixel(x - 46, y), 0xF800) << c.a << "," << c.b;
+    else EXPECT_NE(screen.Pixel(x - 46, y), 0xF800) << c.a << "," << c.b;
+  }
+  Check("hq_arranging_grid");
+}
+
+TEST_F(HqRender, PoisonAndFirePillarsGlowInABattleOfMode5) {
+  // The pillars' own pictures (356 poison, 365 fire) beside the sample
+  // buildings, and the glow sheets of pic\Tenth.mrg.
+  std::vector<building_packs::ShapeRecipe> kinds(105);
+  kinds[103] = {1, 1, 1, {{356, 0, 0, 0}}};
+  kinds[104] = {1, 1, 1, {{365, 0, 0, 0}}};
+  draw.Packs.LoadShapes(building_packs::ShapePack(kinds));
+  datawriter::MrgWriter pillars;
+  std::vector<uint8_t> px(64 * 150, 0);
+  for (int32_t y = 0; y < 150; ++y)
+    for (int32_t x = 16; x < 48; ++x) px[static_cast<size_t>(y) * 64 + x] = y < 20 ? 2 : 1;
+  pillars.Add("t00356", datawriter::RlePicture(64, 150, 0, 0, {0, 0x4A69, 0x3D8F}, px));
+  pillars.Add("t00365", datawriter::RlePicture(64, 150, 0, 0, {0, 0x6208, 0xB3A6}, px));
+  draw.Cache->AddArchive(Tqm_MrgFile::FromBytes(pillars.Build()));
+  const std::string overlays = (dir_ / "overlays").string();
+  test_support::CopyGeneratedTree(overlays, {"pictures_overlays"});
+  draw.LoadTenthPictures(*ArchiveOf(overlays + "/pic/Tenth.mrg"));
+  auto fight = std::make_unique<TQo_Fight>();
+  QoFight = fight.get();
+  fight->BattleMode = 5;
+  globals.Keep(qm_NowTime);
+  qm_NowTime = 50000;
+  draw.ClearZone();
+  for (int32_t a = 30; a <= 38; a += 4) PlaceZoneBuilding(103, a, 62);
+  for (int32_t a = 30; a <= 38; a += 4) PlaceZoneBuilding(104, a, 67);
+  draw.RebuildBlockGrid();
+  // The counters stand at frames of their own for each row.
+  draw.GlowCounters = {20, 8, 0};
+  int32_t x = 0, y = 0;
+  draw.CellToPoint(34, 65, x, y);
+  const int32_t ox = x - screen.Width / 2, oy = y - screen.Height / 2;
+  std::array<int32_t, 2500> indices{};
+  const size_t count = draw.DrawInMapView(screen, ox, oy, indices);
+  ASSERT_EQ(count, 6u);
+  for (size_t i = 0; i < count; ++i) draw.DrawBuilding(screen, ox, oy, 0, 0, static_cast<size_t>(indices[i]));
+  QoFight = nullptr;
+  // Each counter stepped once in the frame.
+  EXPECT_EQ(draw.GlowCounters, (std::array<int32_t, 3>{21, 9, 1}));
+  Check("hq_pillars_glow");
 }
 
 }  // namespace hq_render_test
