@@ -273,19 +273,9 @@ TEST_F(HqBattleDraw, ABuildingIsDrawnOnItsOwnCellOnlyWhileThatCellIsOpen) {
   }
 }
 
-TEST_F(HqBattleDraw, TheBattleShowsItsOwnPicturesAndDamagedBuildingsStayInSight) {
-  const struct {
-    uint16_t picture;
-    uint8_t frame;
-    uint16_t shown;
-    int32_t lift;
-  } pictures[] = {{304, 0, 303, 0},   {705, 0, 701, 0},   {708, 3, 704, 0}, {709, 0, 709, 0},
-                  {912, 0, 912, 180}, {912, 5, 912, 130}, {303, 0, 303, 0}};
-  for (const auto& p : pictures) {
-    int32_t lift = -1;
-    EXPECT_EQ(TMib_KDraw::BattlePicture(p.picture, p.frame, lift), p.shown) << p.picture;
-    EXPECT_EQ(lift, p.lift) << p.picture;
-  }
+// The battle's own picture forms (304, 705..708, the falling 912) are the
+// picture cache's and tested with it.
+TEST_F(HqBattleDraw, DamagedBuildingsStayInSight) {
   // An arrow tower's record in a battle zone, by its building's state: a
   // damaged tower shows its damaged picture, as on the map.
   NewHqBattle(15);

@@ -192,10 +192,6 @@ class TMib_KDraw : public TZOR_KDraw {
   // animation phases from the start, the frame counter stepped, and the
   // first building of every slot.
   void BeginBattleFrame(int32_t originX, int32_t originY);
-  // The picture the battle field shows in place of a record's picture (304
-  // as 303, 705..708 as 701..704) and how far it is lifted: picture 912
-  // falls from 180 pixels above its place, 10 pixels a frame.
-  static uint16_t BattlePicture(uint16_t picture, uint8_t frame, int32_t& lift);
   // The picture a battle record shows by its building's state: in a battle
   // zone the zone copy's state (0 the record's picture, 1 or 2 the marked
   // picture, 3 and 4 its damaged picture as on the map, above 4 nothing),

@@ -30,14 +30,6 @@ void TMib_KDraw::BeginBattleFrame(int32_t originX, int32_t originY) {
   }
 }
 
-uint16_t TMib_KDraw::BattlePicture(uint16_t picture, uint8_t frame, int32_t& lift) {
-  lift = 0;
-  if (picture == 304) return 303;
-  if (picture >= 705 && picture <= 708) return static_cast<uint16_t>(picture - 4);
-  if (picture == 912) lift = 180 - 10 * static_cast<int32_t>(frame);
-  return picture;
-}
-
 uint16_t TMib_KDraw::BattleRecordPicture(size_t record, int32_t& dx, int32_t& dy) const {
   dx = dy = 0;
   if (record >= Lists[1].Count() || !MibKBuildingNPC) return 0;
@@ -57,11 +49,11 @@ void TMib_KDraw::DrawBattleRecord(Tqm_MemSur& target, int32_t originX, int32_t o
   r.Picture = picture;
   uint16_t first = 0, upper = 0;
   JoinedPictures(r, 1, first, upper);
+  // The picture cache shows the battle's own forms (304, 705..708) and
+  // lets 912 fall in.
   auto draw = [&](uint16_t id, int32_t raise) {
     if (id == 0) return;
-    int32_t lift = 0;
-    id = BattlePicture(id, FrameCounter, lift);
-    DrawPicture(target, originX - dx, originY - dy + raise + lift, r.Entry, layer, effect, id, 1, r.A, r.B);
+    DrawPicture(target, originX - dx, originY - dy + raise, r.Entry, layer, effect, id, 1, r.A, r.B);
   };
   draw(first, 0);
   draw(upper, 160);
