@@ -138,7 +138,9 @@ class TQo {
   // The battle field runs (1 from the battle start on), and the practice flag.
   uint8_t Started = 0;
   uint8_t Practice = 0;
-  // A flag of the battle field that code 50 sub-code 91 sets (1) and clears (0).
+  // A flag of the battle field that code 50 sub-code 91 sets (1) and clears
+  // (0), with or without a battle: the event state, 1 while the summit
+  // battle runs. The headquarters NPC's talk reads it as its talk mode.
   uint8_t FieldEventFlag = 0;
   // The view byte: 6 keeps NpcAiBlocked clear.
   uint8_t ViewByte = 0;
@@ -496,6 +498,10 @@ extern TBattleHooks BattleHooks;
 
 // The battle field object (null outside the game stage).
 extern TQo* qm_Qo;
+
+// Sends the own character to the campaign of map 6111 (its join entry)
+// unless the battle field object refuses; nothing without that object.
+void SendExitToMap6111();
 
 // Alt+F1..F12 in a battle: chooses the martial skill kept on the key.
 void SelectWugonByHotkey(uint16_t key, int32_t mode);

@@ -89,3 +89,7 @@ void TQo::JoinWarDefenders() { WarEntry(*this, 1, 1, 5, false); }
 void TQo::WatchWar() { WarEntry(*this, 0, 1, 6, false); }
 void TQo::JoinCampaign6111() { CampaignEntry(*this, 8); }
 void TQo::WatchCampaign6111() { CampaignEntry(*this, 6); }
+
+void SendExitToMap6111() {
+  if (qm_Qo) qm_Qo->JoinCampaign6111();
+}

@@ -48,7 +48,14 @@ class LoginOverLink : public ::testing::Test {
     stage.CloseMainWindow = [this] { ++windowCloses; };
     qm_NowTime = 1000;
   }
-  void TearDown() override { globals.Restore(); }
+  void TearDown() override {
+    // What a login that reached the game stage made goes with the stage,
+    // its globals cleared: a game object left behind (the second message
+    // log, the talker list, ...) would be taken over by the next program
+    // of this process instead of being made and shown anew.
+    stage.FreeGameObjects();
+    globals.Restore();
+  }
 
   Tqm_Commute& link() { return *stage.Link; }
 

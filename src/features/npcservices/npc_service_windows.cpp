@@ -1,4 +1,7 @@
 // The services that open a feature window, sometimes after a short test.
+#include <algorithm>
+
+#include "battle/qm_qo.h"
 #include "features/amusement/b_numgiftform.h"
 #include "features/amusement/drel_casino.h"
 #include "features/amusement/pya_inlay.h"
@@ -16,6 +19,7 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npcservices/npc_service_parts.h"
 #include "features/npctalk/qm_deleteroleform.h"
+#include "features/org/drel_npctalk.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_purelistform.h"
 #include "features/sea/drel_mainselform.h"
@@ -26,6 +30,7 @@
 #include "graphics/memsur.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_msgsender.h"
+#include "ui/qm_commandform.h"
 #include "world/qm_man.h"
 #include "world/qm_npc.h"
 #include "world/qm_role.h"
@@ -42,6 +47,10 @@ bool EnsureWindow(T*& instance) {
   EnsureManagedForm(instance);
   return made;
 }
+
+// The pass that sends the headquarters NPC's visitor straight to the
+// campaign of map 6111.
+constexpr uint16_t kHqTalkCampaignPass = 53071;
 
 void ShowNow(Tqm_GrBasic* form) {
   if (qm_MenuHandler) qm_MenuHandler->ShowForm(form, true);
@@ -87,9 +96,18 @@ bool WindowService(int32_t code, TObject* source, Ending& ending) {
         ending = Ending::Wait;  // the window ends the action
       }
       return true;
-    case 47:
-      WindowNotBuilt("headquarters NPC talk window", code);
+    case 47: {
+      // The headquarters NPC: the summit battle's question while the event
+      // runs (talk mode 1); otherwise (0) a pass sends the visitor to the
+      // campaign at once, else the NPC warns of its traps.
+      if (DrelNpcTalk) return true;
+      if (qm_CommandForm) qm_CommandForm->TalkNpcId = std::max(SourceId(source), 0);
+      const uint8_t mode = qm_Qo ? qm_Qo->FieldEventFlag : 0;
+      if (mode == 1) OpenNpcTalk(3, "", 0);
+      else if (mode == 0 && Carries(kHqTalkCampaignPass)) SendExitToMap6111();
+      else if (mode == 0) OpenNpcTalk(4, "", 0);
       return true;
+    }
     case 51: case 52: case 53:
       if (EnsureWindow(Pop_5)) Pop_5->Show(3, code == 51 ? 1 : code == 52 ? 0 : 2);
       return true;

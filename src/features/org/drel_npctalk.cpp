@@ -298,7 +298,7 @@ void TDrel_NpcTalk::AnswerHqWar(int32_t answer) {
 void TDrel_NpcTalk::AnswerSummit(int32_t answer) {
   if (answer == 1) {
     if (cmdrule::InTeam()) AddNote("组队不能进入", 0);
-    else if (qm_Qo) qm_Qo->JoinCampaign6111();
+    else SendExitToMap6111();
   } else if (answer == 2 && qm_Qo) {
     qm_Qo->WatchCampaign6111();
   }

@@ -27,6 +27,7 @@
 #include "features/amusement/b_selectnumform.h"
 #include "features/amusement/drel_laba.h"
 #include "features/amusement/pya_inlay.h"
+#include "battle/qm_qo.h"
 #include "features/amusement/pya_logoutstudy.h"
 #include "features/amusement/pya_store.h"
 #include "features/amusement/wex_lotteryhandle.h"
@@ -41,6 +42,7 @@
 #include "features/npcservices/npc_service.h"
 #include "features/npctalk/drel_form.h"
 #include "features/npctalk/qm_deleteroleform.h"
+#include "features/org/drel_npctalk.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_mercenaryform.h"
 #include "features/pets/rf_purelistform.h"
@@ -133,7 +135,7 @@ class NpcServiceTest : public ::testing::Test {
     globals.Keep(qm_MenuHandler, DrelForm, Drel_Laba, MercenaryForm, PureListForm, FaceOffForm, Pop_5, NpcRaceForm,
                  DeleteRoleForm, FactionRaceForm, PelkApplyStrongBox, GameBoardForm, ZoneStoreResForm, DotaStore);
     globals.Keep(SelectNumForm, SelectNumPop, NumGiftForm, LotteryHandle, ZorLabaSelect2);
-    globals.Keep(PyaStore, PyaInlay, PyaLogoutStudy);
+    globals.Keep(PyaStore, PyaInlay, PyaLogoutStudy, DrelNpcTalk);
     globals.Keep(SelSkillForm, CartTicket, CartSchedule);
     globals.Keep(DrelBillboard, WexDelSkillForm, PelkPickSkillPtForm);
     globals.Keep(EminentFightSelectNpc, FamousSelNpc, FamousBuyItem);
@@ -210,6 +212,7 @@ class NpcServiceTest : public ::testing::Test {
     FreeManagedForm(LotteryHandle);
     FreeManagedForm(ZorLabaSelect2);
     FreeManagedForm(ZorExchangePoint);
+    FreeManagedForm(DrelNpcTalk);
     CloseBillboard();
     CloseDelSkillForm();
     menu.reset();
@@ -354,6 +357,7 @@ class NpcServiceTest : public ::testing::Test {
     if (PureListForm) out << " list " << int(PureListForm->ListMode);
     if (Pop_5) out << " page " << int(Pop_5->Page) << " mode " << int(Pop_5->Mode);
     if (Drel_Laba) out << " | slot machine mode " << int(Drel_Laba->MachineKind);
+    if (DrelNpcTalk) out << " | talk kind " << int(DrelNpcTalk->Kind);
     if (DrelForm && DrelForm->Visible) {
       out << " | choice " << DrelForm->BackPictureName << " " << DrelForm->Left << "," << DrelForm->Top << " \""
           << DrelForm->Title << "\" mode " << int(DrelForm->Mode);
@@ -580,6 +584,64 @@ TEST_F(NpcServiceTest, ThresholdsAndOrderOfTheTests) {
     object.Word48 = objectNumber;
     EXPECT_EQ(RunCode(c.code, objectNumber ? static_cast<TObject*>(&object) : &npc), c.expected);
   }
+}
+
+// The headquarters NPC by the event state of the battle field object: the
+// summit battle's question, the trap warning, or a pass holder sent to the
+// campaign of map 6111 (scene change, then the fight request).
+TEST_F(NpcServiceTest, TheHeadquartersNpcAnswersByTheEventState) {
+  TQo qo;
+  globals.Set(qm_Qo, &qo);
+  struct Case {
+    const char* name;
+    uint8_t state;
+    bool pass;
+    int talkKind;  // 0: no talk
+    std::vector<std::string> sentHeads;  // the point and the random value vary
+  } cases[] = {
+      {"the summit battle runs", 1, false, 3, {}},
+      {"the summit battle runs, a pass changes nothing", 1, true, 3, {}},
+      {"no event", 0, false, 4, {}},
+      {"no event, with a pass", 0, true, 0, {"08 DF 17 07", "30 00 00 00 00 01 07 01 01 00 08 1C 53 09 00"}},
+      {"any other state", 2, true, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    RichWorld();
+    if (c.pass) Carry(53071);
+    qo.FieldEventFlag = c.state;
+    qo.WarEntryFlag = 0;
+    command.TalkNpcId = 0;
+    Tqm_NPC npc;
+    npc.Number = 3401;
+    EXPECT_EQ(RunCode(47, &npc).substr(0, 8), "47: ends");
+    EXPECT_EQ(DrelNpcTalk ? DrelNpcTalk->Kind : 0, c.talkKind);
+    std::vector<std::string> heads;
+    for (const std::string& m : sent)  // the scene change by its code, map and mode (its serial varies)
+      heads.push_back(Hex(m[0] == '\x08' && m.size() >= 12 ? m.substr(0, 1) + m.substr(5, 2) + m.substr(11, 1)
+                                                           : m.substr(0, 15)));
+    EXPECT_EQ(heads, c.sentHeads);
+    EXPECT_EQ(qo.WarEntryFlag, c.sentHeads.empty() ? 0 : 1);
+    EXPECT_EQ(command.TalkNpcId, 3401) << "the NPC the talk names";
+  }
+}
+
+TEST_F(NpcServiceTest, TheHeadquartersNpcLeavesAnOpenTalkAlone) {
+  TQo qo;
+  globals.Set(qm_Qo, &qo);
+  NewWorld();
+  RichWorld();
+  Tqm_NPC npc;
+  npc.Number = 3401;
+  ASSERT_EQ(RunCode(47, &npc), "47: ends | window TDrel_NpcTalk | talk kind 4");
+  qo.FieldEventFlag = 1;
+  npc.Number = 3402;
+  scene.AddAction(&npc);
+  NpcService(47, &npc);
+  ASSERT_NE(DrelNpcTalk, nullptr);
+  EXPECT_EQ(DrelNpcTalk->Kind, 4);
+  EXPECT_EQ(command.TalkNpcId, 3401);
 }
 
 // What the dialogs and picks of the services send once answered.

@@ -14,6 +14,10 @@
 #include <utility>
 
 #include "base/qm_bytes.h"
+#include "features/bank/wex_bankhandle.h"
+#include "features/bank/wex_bankitemform.h"
+#include "features/bank/wex_bankreciveobjform.h"
+#include "features/building/mib_boxselectmenu.h"
 #include "features/building/mib_kbuildingnpc.h"
 #include "features/building/mib_kdraw.h"
 #include "features/building/mib_zonestoreform.h"
@@ -22,6 +26,8 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "features/org/drel_orgsnews.h"
+#include "features/npctalk/drel_form.h"
+#include "gamedata/item_table.h"
 #include "graphics/cachepicdb.h"
 #include "graphics/dxsurface.h"
 #include "graphics/memsur.h"
@@ -33,6 +39,7 @@
 #include "support/real_pictures.h"
 #include "support/source_dir.h"
 #include "support/stored_picture.h"
+#include "ui/qm_okcancelform.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 
@@ -51,7 +58,8 @@ class HqRender : public org_test::OrgTest {
     globals.Set(DXDraw, &dx);
     globals.Set(qm_StageCtrl, &stage);
     globals.Keep(DrelOrgsNews, DrelOrgCompetePrice, DrelItemForm, DrelViewOrgFightDay, DrelSetOrgFightDay,
-                 DrelIntegrationRankOrg, DrelNpcTalk, ZoneWorkForm, ZoneStoreForm);
+                 DrelIntegrationRankOrg, DrelNpcTalk, ZoneWorkForm, ZoneStoreForm, BoxSelectMenu);
+    globals.Keep(BankHandle, BankReciveObjForm, BankItemForm, DrelForm, BankBalance, BankStoredPieces);
     stage.CurrentStage = Tqm_StageCtrl::kStageGame;
     orgs.Items(orgs.AddSlot(7))->Name = "青龙帮";
     orgs.Items(orgs.AddSlot(8))->Name = "白虎堂";
@@ -61,6 +69,12 @@ class HqRender : public org_test::OrgTest {
     role.SetOwnOrgId(7);
   }
   void TearDown() override {
+    delete BankHandle;
+    FreeManagedForm(BankReciveObjForm);
+    FreeManagedForm(BankItemForm);
+    gamedata::ItemRecords.fill({});
+    gamedata::ItemCount = 0;
+    gamedata::ItemIdIndex.fill(0);
     handler.ResetForms();
     while (handler.ZOrder.Count() > 2) {
       Tqm_GrBasic* f = handler.ZOrder.Items(handler.ZOrder.Count() - 1);
@@ -72,15 +86,16 @@ class HqRender : public org_test::OrgTest {
   }
   // The message through the stage's dispatcher, then one frame of the
   // window it opened, compared with its stored picture.
-  // height: of the area shown, when the window's controls reach below it.
+  // height, width: of the area shown, when the window's controls reach
+  // below it or right of it.
   template <class T>
   void ExpectFrameOf(uint8_t code, const std::string& payload, T*& window, const std::string& name,
-                     int32_t height = 0) {
+                     int32_t height = 0, int32_t width = 0) {
     stage.Dispatch(code, payload);
     ASSERT_NE(window, nullptr) << name;
     dx.Surface.Fill(0);
     window->Draw(handler);
-    const TRect r{window->Left, window->Top, window->Left + window->Width,
+    const TRect r{window->Left, window->Top, window->Left + std::max(window->Width, width),
                   window->Top + std::max(window->Height, height)};
     test_support::ExpectStoredPicture(test_support::SurfacePpm(dx.Surface, r),
                                       test_support::SourceDir() + "/tests/features/org/pictures/" + name + ".ppm", name);
@@ -140,6 +155,45 @@ TEST_F(HqRender, TheBuildingWindowAndTheStoreOfCode180MatchTheirStoredPictures) 
     kept += Bytes({static_cast<uint8_t>(kind)}) + PackWord(static_cast<uint16_t>(count)) +
             PackWord(static_cast<uint16_t>(placed));
   ExpectFrameOf(0xB4, Bytes({7}) + PackWord(9703) + Bytes({0, 0, 0, 0}) + kept, ZoneStoreForm, "zone_store");
+}
+
+TEST_F(HqRender, TheDiplomacyQuestionsOfCode173MatchTheirStoredPictures) {
+  const struct {
+    uint8_t sub;
+    const char* picture;
+  } questions[] = {{1, "war_question"}, {8, "alliance_question"}};
+  // Made over the real pictures, as at start-up; freed with the windows.
+  qm_OKCancelForm = new Tqm_OKCancelForm();
+  handler.AddForm(qm_OKCancelForm);
+  for (const auto& q : questions) {
+    ExpectFrameOf(0xAD, Bytes({q.sub}) + "白虎堂", qm_OKCancelForm, q.picture);
+    qm_OKCancelForm->Cancel();
+  }
+}
+
+TEST_F(HqRender, TheCabinetMenuAndItsContentsOfCode180MatchTheirStoredPictures) {
+  TMib_KDraw draw;
+  globals.Set(KDraw, &draw);
+  draw.SetMousePos(310, 180);  // where the cabinet was clicked
+  handler.MouseX = 340, handler.MouseY = 232;  // over the second row
+  ExpectFrameOf(0xB4, Bytes({9, 0, 0}), BoxSelectMenu, "cabinet_menu");
+  EXPECT_EQ(BoxSelectMenu->Left, 310);
+  EXPECT_EQ(BoxSelectMenu->Top, 180);
+  handler.MouseX = handler.MouseY = 0;
+  // The contents: item id, item word, item byte, count per record.
+  uint16_t position = 0;
+  for (const auto& [id, name] : {std::pair<uint16_t, const char*>{44151, "木材"}, {44008, "金创药"}, {30021, "铁剑"}}) {
+    gamedata::ItemDataRec& rec = gamedata::ItemRecords[++position];
+    rec.SetItemId(id);
+    rec.SetName(name);
+    gamedata::ItemIdIndex[id] = position;
+  }
+  gamedata::ItemCount = position;
+  std::string records;
+  for (const auto& [id, count] : {std::pair<uint16_t, uint8_t>{44151, 12}, {44008, 3}, {30021, 1}})
+    records += PackWord(id) + PackWord(0) + Bytes({0, count});
+  // The window's buttons and footer reach beyond its own 232 x 278.
+  ExpectFrameOf(0xB4, Bytes({10, 0}) + records, BankReciveObjForm, "cabinet_contents", 350, 400);
 }
 
 }  // namespace hq_render_test
