@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "base/qm_filelog.h"
 #include "base/qm_textutil.h"
 #include "features/amusement/drel_guesslight.h"
 #include "features/amusement/drel_stitchqa.h"
@@ -10,6 +11,7 @@
 #include "features/org/drel_npctalk.h"
 #include "features/org/drel_orgfightday.h"
 #include "protocol/qm_msgsender.h"
+#include "shell/qm_launcher.h"
 #include "world/qm_man.h"
 #include "world/qm_manmanager.h"
 #include "world/qm_orgmanager.h"
@@ -125,7 +127,9 @@ void Tqm_StageCtrl::OnRenameMessage(uint8_t sub, const std::string& rest) {
   }
 }
 
-// Sub-code 33: the server's check, answered at once.
+// Sub-code 33: the server's check, answered at once with the bytes agreed
+// with it (a setting; without one the check goes unanswered, logged).
 void Tqm_StageCtrl::OnFixedReply(const std::string&) {
-  if (Sender) Sender->SendFixedReply();
+  if (ServerCheckReply.size() != 7) return AddErrorLog("server check (181/33) not answered: setting\\Setting.ini has no [Server] CheckReply");
+  if (Sender) Sender->SendFixedReply(ServerCheckReply);
 }

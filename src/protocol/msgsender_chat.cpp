@@ -47,7 +47,10 @@ void Tqm_MsgSender::SendTableWhisper(int32_t targetId, std::string_view text) { 
 void Tqm_MsgSender::SendLogout() { Send(Tqm_MsgText(0x05)); }
 
 void Tqm_MsgSender::SendHiddenCheckReply() { Send(Tqm_MsgText(0x61)); }
-void Tqm_MsgSender::SendFixedReply() { Send(Tqm_MsgText(0x45).Rest(kFixedReplyTail)); }
+void Tqm_MsgSender::SendFixedReply(std::string_view tail) {
+  if (tail.size() != 7) RaiseRangeError();
+  Send(Tqm_MsgText(0x45).Rest(tail));
+}
 
 void Tqm_MsgSender::SendSecondName(std::string_view name) { Send(Tqm_MsgText(0x13).Rest(name)); }
 void Tqm_MsgSender::SendPaidRename(std::string_view name) { Send(Tqm_MsgText(0x31, 0x3B).Word(37750).Rest(name)); }

@@ -134,10 +134,9 @@ class Tqm_MsgSender {
   void SendLogout();
   // 0x61 alone: the answer to the server's hidden check whisper.
   void SendHiddenCheckReply();
-  // 0x45 and the seven bytes agreed with the server: the answer to its
-  // check of code 181 sub-code 33.
-  static constexpr std::string_view kFixedReplyTail{"FALREN\x01", 7};
-  void SendFixedReply();
+  // 0x45 and the seven bytes agreed with the server (tail): the answer to
+  // its check of code 181 sub-code 33. A tail of another length is refused.
+  void SendFixedReply(std::string_view tail);
   void SendSecondName(std::string_view name);
   // 0x31 0x3B: the paid rename (the 16-bit value 37750, then the new name).
   void SendPaidRename(std::string_view name);

@@ -80,6 +80,7 @@ void MainUnitInitialize() {
   OpenProgramLogs();
   if (!Ping) Ping = new TPing();
   ReadTesterSettings();
+  ReadServerCheckReply();
   ReadGameSetting();
 }
 

@@ -153,6 +153,26 @@ void ReadTesterSettings() {
   KongFuTestLevel = ini.ReadInteger("KongFuTest", "Test_KongFuFSPLV", 0);
 }
 
+std::string ServerCheckReply;
+
+void ReadServerCheckReply() {
+  ServerCheckReply.clear();
+  const std::string path = platform::ProgramPath("setting\\Setting.ini");
+  if (!platform::FileExists(path)) return;
+  const std::string hex = platform::IniFile(path).ReadString("Server", "CheckReply", "");
+  std::string bytes;
+  for (size_t i = 0; hex.size() == 14 && i < hex.size(); i += 2) {
+    const auto digit = [](char c) {
+      return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    const int high = digit(hex[i]), low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) break;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  if (bytes.size() == 7) ServerCheckReply = bytes;
+  else if (!hex.empty()) AddErrorLog("setting\\Setting.ini [Server] CheckReply is not 14 hex digits: ignored");
+}
+
 std::string GameSettingPath() { return platform::ProgramPath("GameSetting.ini"); }
 
 void ReadGameSetting() {

@@ -29,6 +29,13 @@ extern int32_t SpWugonProcessTime;  // ms
 extern uint8_t KongFuTestOpen;
 extern int32_t KongFuTestLevel;
 
+// The seven bytes agreed with the server that answer its check (code 181
+// sub-code 33): setting\Setting.ini, section [Server], key CheckReply, as
+// 14 hex digits. Empty when the setting is missing or not of that form.
+extern std::string ServerCheckReply;
+// Reads ServerCheckReply (a bad value is logged and leaves it empty).
+void ReadServerCheckReply();
+
 // The launcher text shown when the client is started on its own.
 extern const char* const kLauncherRequiredText;
 

@@ -2071,7 +2071,7 @@ TEST_F(FamilyDispatch, EveryBuiltSubCodeReachesItsHandler) {
       {0xB5, 29, "", noteIsNow("此名字已有人使用")},
       {0xB5, 30, PackLong(7) + "Qin", [this] { EXPECT_EQ(players.Find(7)->GetName(), "Qin"); }},
       {0xB5, 31, "", [] {}},  // no input dialog
-      {0xB5, 33, "", [this] { EXPECT_EQ(SentCodes(), std::vector<int>{0x45}); }},
+      {0xB5, 33, "", [this] { EXPECT_TRUE(SentCodes().empty()); }},  // no agreed reply set
       {0xB9, 47, PackLong(7) + Bytes({3}), noteIsNow("Qin不是见习生")},
       {0xBE, 2, "", [] {}},
       {0xBE, 3, "", [] {}},

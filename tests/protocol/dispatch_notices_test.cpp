@@ -2,6 +2,9 @@
 // the free-fight notice), code 199 (the guest channel), code 26 (the result
 // notices), code 169's sparring, ring and summons messages and code 50's
 // lobby chat lines and server requests, through the dispatcher.
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "base/qm_bytes.h"
@@ -19,6 +22,8 @@
 #include "handlers/chat.h"
 #include "protocol/qm_gameset.h"
 #include "support/hex.h"
+#include "platform/paths.h"
+#include "shell/qm_launcher.h"
 #include "support/players.h"
 #include "ui/drel_okcancelform.h"
 #include "ui/qm_okcancelform.h"
@@ -732,6 +737,33 @@ TEST_F(Notices, SectItemsLeaveOneOfEach) {
   EXPECT_EQ(role.CountItem(53843), 1);
 }
 
+// The server's check is answered with the bytes the setting agrees with it;
+// without the setting it is not answered (nothing built in).
+TEST_F(Notices, TheServerCheckIsAnsweredWithTheAgreedSetting) {
+  own.Keep(ServerCheckReply);
+  const std::string savedFolder = platform::ProgramFolder();
+  const std::string root = ::testing::TempDir() + "server_check_" + std::to_string(::getpid());
+  std::filesystem::create_directories(root + "/setting");
+  platform::SetProgramFolder(root);
+  const struct {
+    const char* ini;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"[Server]\r\nCheckReply=46414c52454E01\r\n", {"45 46 41 4C 52 45 4E 01"}},
+      {"[Server]\r\nCheckReply=46414C52454E\r\n", {}},    // too short
+      {"[Server]\r\nCheckReply=46414C52454E0G\r\n", {}},  // not hex
+      {"[Other]\r\n", {}},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(root + "/setting/Setting.ini", std::ios::binary) << c.ini;
+    ReadServerCheckReply();
+    stage.Dispatch(0xB5, Bytes({33}));
+    EXPECT_EQ(SentHex(), c.sent) << c.ini;
+  }
+  platform::SetProgramFolder(savedFolder);
+  std::filesystem::remove_all(root);
+}
+
 TEST_F(Notices, TheForcedRenameAsksUntilANameIsSent) {
   Tqm_TextInputForm input;
   test_support::ScopedGlobal inputGuard(TextInputForm, &input);
@@ -786,12 +818,6 @@ TEST_F(Notices, ANewNameReachesThePlayerAndItsCharacter) {
   stage.Dispatch(0xB5, Bytes({30}) + PackLong(0xFFFFFFF9u) + "X");
   EXPECT_EQ(players.Find(7)->GetName(), "ABCDEFGHIJKLMNO");
   EXPECT_THROW(stage.Dispatch(0xB5, Bytes({30, 7, 0, 0})), std::out_of_range);
-}
-
-TEST_F(Notices, TheServersCheckIsAnsweredAtOnce) {
-  stage.Dispatch(0xB5, Bytes({33}));
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(test_support::Hex(sent[0]), "45 46 41 4C 52 45 4E 01");
 }
 
 TEST_F(Notices, EventItemsLeaveTheBagAndTheSkillsClose) {
