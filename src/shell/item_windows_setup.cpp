@@ -1,11 +1,15 @@
 #include "shell/item_windows_setup.h"
 
+#include <array>
+
 #include "features/crafting/mib_comchooseform2.h"
 #include "features/items/item_rules.h"
 #include "features/items/qm_iteminfoform.h"
 #include "features/items/qm_itemform.h"
 #include "features/services/choice_lists.h"
 #include "features/services/list_answers.h"
+#include "features/services/tzor_weappoweradd.h"
+#include "features/services/weapon_records.h"
 #include "graphics/qm_menuhandler.h"
 #include "shell/qm_game.h"
 #include "shell/qm_stagectrl.h"
@@ -15,9 +19,8 @@ void InstallItemRuleHooks() {
   // Crafting counts the occupied entries among the first 20 special items.
   CraftHooks.SpecialItemEntries = [] {
     int32_t n = 0;
-    if (!qm_StageCtrl) return n;
     for (size_t i = 0; i < 20; ++i)
-      if (qm_StageCtrl->WeaponAttrItems[i].ItemId != 0) ++n;
+      if (AncientWeaponRecords[i].Serial != 0) ++n;
     return n;
   };
   ItemRuleHooks.OnlineTime = [] { return qm_StageCtrl ? static_cast<int32_t>(qm_StageCtrl->ServerValue) : 0; };
@@ -29,10 +32,18 @@ void InstallItemRuleHooks() {
   ItemRuleHooks.JadeEffect = [] {
     return qm_StageCtrl && (qm_StageCtrl->JadeEffectA == 1 || qm_StageCtrl->JadeEffectB == 1);
   };
+  // The weapon records as the server filled them, read afresh on each call;
+  // each record number keeps its own copy, so a pointer stays valid while
+  // other numbers are read.
   ItemRuleHooks.WeaponAttr = [](bool slotTable, int number) -> const TWeaponAttrRec* {
-    if (!qm_StageCtrl) return nullptr;
-    if (slotTable) return number >= 1 && number <= 4 ? &qm_StageCtrl->WeaponAttrSlots[number - 1] : nullptr;
-    return number >= 1 && number <= 40 ? &qm_StageCtrl->WeaponAttrItems[number - 1] : nullptr;
+    static std::array<TWeaponAttrRec, 4> slots;
+    static std::array<TWeaponAttrRec, 40> items;
+    const WeaponTable table = slotTable ? WeaponTable::Cultivated : WeaponTable::Attribute;
+    TWeaponAttrRec view;
+    if (!WeaponAttrView(table, number, view)) return nullptr;
+    TWeaponAttrRec& kept = slotTable ? slots[static_cast<size_t>(number - 1)] : items[static_cast<size_t>(number - 1)];
+    kept = view;
+    return &kept;
   };
   // The server list marks, and refuses to move to, the gateway in use.
   CurrentServerAddress = [] { return qm_StageCtrl ? qm_StageCtrl->GatewayHost : std::string(); };

@@ -22,6 +22,7 @@
 #include "features/services/choice_lists.h"
 #include "features/services/drel_bonus.h"
 #include "features/services/tzor_readbeatifycard.h"
+#include "features/services/weapon_records.h"
 #include "features/services/prompt_answers.h"
 #include "gamedata/item_table.h"
 #include "graphics/qm_editor.h"
@@ -97,12 +98,14 @@ int ExchangeCodeOf(uint16_t id) {
   }
 }
 
-// The weapon in hand (equipment slot 5).
-
-// The client keeps no list of the server's ancient and attribute weapons yet,
-// so no weapon in hand is one of them.
-bool AncientWeaponInHand() { return false; }
-bool AttributeWeaponInHand() { return false; }
+// The weapon in hand (equipment slot 5): one of the own ancient weapons
+// holds both its item id and its second word, or one of the own cultivated
+// weapons its second word.
+bool AncientWeaponInHand() {
+  const RoleEquipRec& hand = qm_Role1->Equip[5];
+  return OwnAttributeWeaponHeld(hand.ItemId, hand.Word);
+}
+bool AttributeWeaponInHand() { return OwnCultivatedWeaponHeld(qm_Role1->Equip[5].Word); }
 
 const char* SnowballRefusal(uint16_t id, uint8_t reason) {
   static const char* const kSnowball[4] = {"骑马不能进行雪球pk", "坐马车不能进行雪球pk", "航海不能进行雪球pk", "目前状态不能进行雪球pk"};

@@ -14,6 +14,8 @@
 #include "battle/qo_fight.h"
 #include "controlform_fixture.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/services/choice_lists_weapons.h"
+#include "features/services/tzor_weappoweradd.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "gamedata/item_table.h"
 #include "graphics/widgets/qm_cursor.h"
@@ -64,6 +66,8 @@ constexpr ItemDef kItems[] = {
     {31701, 18, 0},  // an event item of flag A
     {58098, 35, 1},  // a school item, used by its kind after the school note
     {58099, 35, 0},  // a school item that stops at the note
+    {37111, 35, 0},  // bound to an ancient weapon in hand
+    {44048, 35, 0},  // bound to a cultivated weapon in hand
 };
 
 constexpr int kSlot = 2;  // the slot the tests use
@@ -286,6 +290,54 @@ INSTANTIATE_TEST_SUITE_P(ItemFamilies, ShortcutUseCase, ::testing::ValuesIn(Case
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name + "_" + std::to_string(info.index);
                          });
+
+// The weapon-bound items are used only while the weapon in hand is one of
+// the own character's ancient (both its item id and second word) or
+// cultivated (its second word) weapons the server keeps.
+TEST_F(ShortcutUse, WeaponBoundItemsNeedTheirWeaponInHand) {
+  globals.Keep(CultivatedWeapons, AncientWeaponRecords);
+  const struct {
+    const char* name;
+    uint16_t item;
+    RoleEquipRec hand;
+    const char* note;  // nullptr: used
+  } cases[] = {
+      {"ancient weapon in hand", 37111, {11180, 0x0A0A, 0, 0}, nullptr},
+      {"its item id with another word", 37111, {11180, 0x0A0B, 0, 0}, "请先装备上古武器"},
+      {"another character's ancient weapon", 37111, {12181, 0x0B0B, 0, 0}, "请先装备上古武器"},
+      {"nothing in hand: ancient", 37111, {}, "请先装备上古武器"},
+      {"cultivated weapon in hand", 44048, {15901, 0x0C0C, 0, 0}, nullptr},
+      {"another character's cultivated weapon", 44048, {15902, 0x0D0D, 0, 0}, "请先装备属性武器"},
+      {"an ancient weapon is no cultivated one", 44048, {11180, 0x0A0A, 0, 0}, "请先装备属性武器"},
+      {"nothing in hand: cultivated", 44048, {}, "请先装备属性武器"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AncientWeaponRecords = {};
+    CultivatedWeapons = {};
+    AncientWeaponRecords[19].Serial = 0x0A0A, AncientWeaponRecords[19].ItemId = 11180;
+    AncientWeaponRecords[20].Serial = 0x0B0B, AncientWeaponRecords[20].ItemId = 12181;
+    CultivatedWeapons[2].Word = 0x0C0C;
+    CultivatedWeapons[3].Word = 0x0D0D;
+    role.Equip[5] = c.hand;
+    sent.clear();
+    log.Notices.clear();
+    Put(c.item);
+    Use();
+    if (c.note) {
+      EXPECT_EQ(Notes(), std::vector<std::string>{c.note});
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(role.Shortcuts[kSlot].ItemId, c.item);
+    } else {
+      EXPECT_TRUE(Notes().empty());
+      EXPECT_EQ(sent.size(), 1u);
+      EXPECT_EQ(role.Shortcuts[kSlot].ItemId, 0);
+    }
+    role.Bags = {};
+    role.UsedSlots = {};
+    role.Shortcuts[kSlot] = {};
+  }
+}
 
 TEST_F(ShortcutUse, AThrownWeaponIsAimedOnlyBelowRow90InABattleOfKind5) {
   for (uint8_t row : {89, 90}) {

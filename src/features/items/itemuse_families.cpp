@@ -13,6 +13,7 @@
 #include "features/pets/rf_airlightform.h"
 #include "features/pets/rf_faceoffform.h"
 #include "features/pets/rf_giveflowerform.h"
+#include "features/services/weapon_records.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "protocol/qm_comm.h"
@@ -36,25 +37,12 @@ bool FamilyIdIn(uint16_t id, uint16_t lo, uint16_t hi) { return id >= lo && id <
 
 const RoleEquipRec& HandEquipment() { return qm_Role1->Equip[5]; }
 
-// A special-weapon record (1 or 2) belongs to the weapon in hand.
-bool SpecialWeaponInHand() {
-  if (!ItemRuleHooks.WeaponAttr) return false;
-  for (int n = 1; n <= 2; ++n) {
-    const TWeaponAttrRec* r = ItemRuleHooks.WeaponAttr(true, n);
-    if (r && r->ItemId != 0 && r->ItemId == HandEquipment().Word) return true;
-  }
-  return false;
-}
+// One of the own cultivated weapons (records 1 and 2) is the weapon in hand.
+bool SpecialWeaponInHand() { return OwnCultivatedWeaponHeld(HandEquipment().Word); }
 
-// One of the first 20 ancient-gear records belongs to the piece in hand.
-bool AncientGearInHand() {
-  if (!ItemRuleHooks.WeaponAttr || HandEquipment().ItemId == 0) return false;
-  for (int n = 1; n <= 20; ++n) {
-    const TWeaponAttrRec* r = ItemRuleHooks.WeaponAttr(false, n);
-    if (r && r->ItemId != 0 && r->ItemId == HandEquipment().Word) return true;
-  }
-  return false;
-}
+// One of the own ancient weapons (records 1..20) holds both the item id and
+// the data word of the piece in hand.
+bool AncientGearInHand() { return OwnAttributeWeaponHeld(HandEquipment().ItemId, HandEquipment().Word); }
 
 bool SlotFree(const Click& c) {
   const uint8_t* state = ItemUse::SlotState(3, c.Slot);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/qm_fieldreader.h"
+#include "features/items/item_rules.h"
 #include "features/services/choice_lists_weapons.h"
 #include "features/services/tzor_weappoweradd.h"
 
@@ -151,4 +152,58 @@ bool SetWeaponAttributes(WeaponTable table, uint16_t word, uint16_t valueA, uint
 bool RemoveWeaponRecord(WeaponTable table, uint16_t word) {
   return table == WeaponTable::Cultivated ? WeaponRemove<CultivatedWeaponRec>(word, kCultivatedLayout)
                                           : WeaponRemove<AncientWeaponRecord>(word, kAttributeLayout);
+}
+
+namespace {
+
+// Where the description's fields stand in a record.
+struct WeaponAttrLayout {
+  size_t FlagsAt, Kind1At, DurabilityAt, MaxDurabilityAt, BaseStrengthAt, SkillAt;
+  std::optional<size_t> NameAt;
+};
+constexpr WeaponAttrLayout kCultivatedAttrLayout{7, 8, 14, 16, 20, 22, 6};
+constexpr WeaponAttrLayout kAttributeAttrLayout{8, 9, 15, 17, 21, 23, std::nullopt};
+
+template <class Rec>
+TWeaponAttrRec AttrViewOf(const Rec& rec, const WeaponAttrLayout& layout) {
+  const FieldReader r(RecordBytesOf(rec), "weapon attribute record");
+  TWeaponAttrRec v;
+  v.ItemId = r.U16(0, "weapon word");
+  v.Kind1 = r.U8(layout.Kind1At, "first attribute kind");
+  v.Value1 = r.U8(layout.Kind1At + 1, "first attribute value");
+  v.Kind2 = r.U8(layout.Kind1At + 2, "second attribute kind");
+  v.Value2 = r.U8(layout.Kind1At + 3, "second attribute value");
+  v.SkillId = r.U16(layout.SkillAt, "martial skill");
+  if (layout.NameAt) v.NameIndex = r.U8(*layout.NameAt, "name index");
+  v.Flags = r.U8(layout.FlagsAt, "flags");
+  v.Durability = r.U16(layout.DurabilityAt, "durability");
+  v.MaxDurability = r.U16(layout.MaxDurabilityAt, "full durability");
+  v.BaseStrength = r.U16(layout.BaseStrengthAt, "base strength");
+  return v;
+}
+
+}  // namespace
+
+bool WeaponAttrView(WeaponTable table, int slot, TWeaponAttrRec& out) {
+  if (table == WeaponTable::Cultivated) {
+    if (slot < 1 || slot > kCultivatedLayout.Last) return false;
+    out = AttrViewOf(WeaponSlot<CultivatedWeaponRec>(slot), kCultivatedAttrLayout);
+    return true;
+  }
+  if (slot < 1 || slot > kAttributeLayout.Last) return false;
+  out = AttrViewOf(WeaponSlot<AncientWeaponRecord>(slot), kAttributeAttrLayout);
+  return true;
+}
+
+bool OwnAttributeWeaponHeld(uint16_t itemId, uint16_t word) {
+  if (word == 0) return false;
+  for (int slot = 1; slot <= kAttributeLayout.OwnLast; ++slot) {
+    const AncientWeaponRecord& r = WeaponSlot<AncientWeaponRecord>(slot);
+    if (r.Serial == word && r.ItemId == itemId) return true;
+  }
+  return false;
+}
+
+bool OwnCultivatedWeaponHeld(uint16_t word) {
+  return word != 0 && FindWeapon<CultivatedWeaponRec>(word, 1, kCultivatedLayout.OwnLast) != 0;
 }

@@ -33,3 +33,21 @@ bool SetWeaponAttributes(WeaponTable table, uint16_t word, uint16_t valueA, uint
 
 // The first slot holding the weapon word is emptied; false when none does.
 bool RemoveWeaponRecord(WeaponTable table, uint16_t word);
+
+struct TWeaponAttrRec;
+
+// The record of slot `slot` (cultivated 1..4, attribute 1..40) as the item
+// description and the item rules read it: the weapon word, the two
+// attribute pairs, the martial skill, the name index (cultivated only), the
+// flags, durability, full durability and base strength. False for a slot
+// outside the table (the record is left unchanged).
+bool WeaponAttrView(WeaponTable table, int slot, TWeaponAttrRec& out);
+
+// The own weapon in hand (item id and second word) is one of the own
+// attribute weapons (slots 1..20 hold both). Nothing in hand (word 0)
+// never matches a free slot.
+bool OwnAttributeWeaponHeld(uint16_t itemId, uint16_t word);
+
+// The own weapon in hand (its second word) is one of the own cultivated
+// weapons (slots 1..2). Word 0 never matches.
+bool OwnCultivatedWeaponHeld(uint16_t word);

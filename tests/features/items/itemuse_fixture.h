@@ -16,6 +16,8 @@
 #include "features/items/inventory_fixture.h"
 #include "features/npctalk/drel_form.h"
 #include "features/sea/drel_boatmanager.h"
+#include "features/services/choice_lists_weapons.h"
+#include "features/services/tzor_weappoweradd.h"
 #include "features/skills/pelk_highlevelskill.h"
 #include "features/skills/zor_exchangepoint.h"
 #include "graphics/qm_menuhandler.h"
@@ -90,6 +92,7 @@ class ItemUse : public InventoryTest {
     globals.Set(qm_OKCancelForm, &dialog);
     globals.Set(qm_MapCtrl, &mapCtrl);
     globals.Set(TextInputForm, &textInput);
+    globals.Keep(CultivatedWeapons, AncientWeaponRecords);
     globals.Keep(QoFight, qm_SceneCtrl, qm_BoatManager, ComChooseForm2, DrelForm, Commute, PyaNormalForm);
     globals.Keep(ZorOkCancelForm);
     men.OwnMan = ownMan.get();

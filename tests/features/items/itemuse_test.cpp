@@ -98,6 +98,16 @@ TEST_F(ItemUse, APressEndsInItsTail) {
       {"merchant figure", 3, 58641, [](ItemUse& t) { t.Own().Figure = 140; }, "", "0b", false},
       {"clay figure outside battle", 3, 58603, Nothing, "非战斗中,无法使用", "", false},
       {"attribute weapon missing", 4, 44048, Nothing, "请先装备属性武器", "", false},
+      {"attribute weapon of another character", 4, 44048, [](ItemUse& t) {
+         CultivatedWeapons = {};
+         CultivatedWeapons[3].Word = 0x0C0C;
+         t.R().Equip[5] = {15901, 0x0C0C, 0, 0};
+       }, "请先装备属性武器", "", false},
+      {"attribute weapon in hand", 4, 44048, [](ItemUse& t) {
+         CultivatedWeapons = {};
+         CultivatedWeapons[2].Word = 0x0C0C;
+         t.R().Equip[5] = {15901, 0x0C0C, 0, 0};
+       }, "", "0b", false},
       {"flower on a busy slot", 3, 40304, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},
       {"work item", 4, 44201, [](ItemUse& t) { t.Pressed().State = 0x80; }, "", "", true, 0x91},
       {"basic skills learnt", 3, 28389, [](ItemUse& t) { t.R().FSecondSkills[3].Level = 1; },
@@ -116,6 +126,16 @@ TEST_F(ItemUse, APressEndsInItsTail) {
        }, "", "", false},
       {"button grid", 3, 37309, Nothing, "", "31 af", true},
       {"ancient gear missing", 3, 37111, Nothing, "请先装备上古武器", "", false},
+      {"ancient gear, its word on another piece", 3, 37111, [](ItemUse& t) {
+         AncientWeaponRecords = {};
+         AncientWeaponRecords[0].Serial = 0x0A0A, AncientWeaponRecords[0].ItemId = 11180;
+         t.R().Equip[5] = {11181, 0x0A0A, 0, 0};
+       }, "请先装备上古武器", "", false},
+      {"ancient gear in hand", 3, 37111, [](ItemUse& t) {
+         AncientWeaponRecords = {};
+         AncientWeaponRecords[19].Serial = 0x0A0A, AncientWeaponRecords[19].ItemId = 11180;
+         t.R().Equip[5] = {11180, 0x0A0A, 0, 0};
+       }, "", "0b", false},
       {"lantern on a busy slot", 3, 40497, [](ItemUse& t) { t.Pressed().State = 4; }, "", "", false, 4},
       {"appearance with the leader's token", 3, 40759, [](ItemUse& t) { t.R().AddItem(40785, 0, 0, 0); },
        "请先卸下盟主令牌", "", false},

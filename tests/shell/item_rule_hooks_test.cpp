@@ -1,0 +1,76 @@
+// The item rules' hooks into the weapon records the server fills: the
+// description, the item-use rules and crafting see what the messages stored.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/crafting/mib_comchooseform2.h"
+#include "features/items/item_rules.h"
+#include "features/services/choice_lists_weapons.h"
+#include "features/services/tzor_weappoweradd.h"
+#include "features/services/weapon_records.h"
+#include "shell/item_windows_setup.h"
+#include "support/global_guard.h"
+
+namespace item_rule_hooks_test {
+
+std::string Record(size_t size, uint16_t word, uint32_t owner) {
+  std::string r(size, '\0');
+  r[0] = static_cast<char>(word & 0xFF), r[1] = static_cast<char>(word >> 8);
+  for (size_t i = 0; i < 4; ++i) r[2 + i] = static_cast<char>((owner >> (8 * i)) & 0xFF);
+  return r;
+}
+
+class ItemRuleHooksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    globals.Keep(ItemRuleHooks, CraftHooks, CultivatedWeapons, AncientWeaponRecords);
+    CultivatedWeapons = {};
+    AncientWeaponRecords = {};
+    InstallItemRuleHooks();
+  }
+  test_support::SavedGlobals globals;
+};
+
+TEST_F(ItemRuleHooksTest, WeaponRecordsAreReadFromTheFilledTables) {
+  std::string small = Record(24, 0x0102, 21);
+  small[8] = 15, small[9] = 3;                   // first attribute: 攻 +3
+  small[14] = static_cast<char>(0xEE), small[15] = 0x02;  // durability 750
+  ASSERT_TRUE(ListWeaponRecord(WeaponTable::Cultivated, Record(24, 0x0909, 21), 21u));
+  ASSERT_TRUE(ListWeaponRecord(WeaponTable::Cultivated, small, 21u));
+  std::string large = Record(25, 0x0304, 77);
+  large[11] = 12, large[12] = 5;  // second attribute: 回 +5
+  ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, large, std::nullopt));  // slot 21
+
+  const TWeaponAttrRec* second = ItemRuleHooks.WeaponAttr(true, 2);
+  const TWeaponAttrRec* first = ItemRuleHooks.WeaponAttr(true, 1);
+  ASSERT_TRUE(second && first);
+  EXPECT_EQ(second->ItemId, 0x0102);  // reading slot 1 left slot 2's record as it was
+  EXPECT_EQ(second->Durability, 750);
+  EXPECT_EQ(first->ItemId, 0x0909);
+  const TWeaponAttrRec* other = ItemRuleHooks.WeaponAttr(false, 21);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->ItemId, 0x0304);
+  EXPECT_EQ(ItemRuleHooks.WeaponAttr(true, 5), nullptr);
+  EXPECT_EQ(ItemRuleHooks.WeaponAttr(false, 41), nullptr);
+
+  std::string text;
+  ItemUnit::WeaponAttrSlotText(2, 1, text);
+  EXPECT_EQ(text, "属性:攻 +3");
+  ItemUnit::WeaponAttrItemText(21, 2, text);
+  EXPECT_EQ(text, "属性:回 +5");
+  // A later message is seen at once.
+  ASSERT_TRUE(RemoveWeaponRecord(WeaponTable::Cultivated, 0x0102));
+  ItemUnit::WeaponAttrSlotText(2, 1, text);
+  EXPECT_EQ(text, "尚未设定武器属性");
+}
+
+TEST_F(ItemRuleHooksTest, CraftingCountsTheOwnAttributeWeapons) {
+  ASSERT_TRUE(CraftHooks.SpecialItemEntries);
+  EXPECT_EQ(CraftHooks.SpecialItemEntries(), 0);
+  for (uint16_t w = 1; w <= 3; ++w) ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, Record(25, w, 77), 77u));
+  ASSERT_TRUE(ListWeaponRecord(WeaponTable::Attribute, Record(25, 9, 5), 77u));  // another's: slot 21
+  EXPECT_EQ(CraftHooks.SpecialItemEntries(), 3);
+}
+
+}  // namespace item_rule_hooks_test
