@@ -63,7 +63,7 @@ void SetDialogScreen(Display* display, Input* input) {
 int RunDrawnDialog(Display& display, Input& input, DialogPainter& painter, const DialogContent& content) {
   // The frame under the box: the last one shown.
   FrameBuffer under;
-  const std::vector<uint16_t>& last = display.LastFrame();
+  const std::span<const uint16_t> last = display.LastFrame();
   if (last.size() == static_cast<size_t>(kViewWidth) * kViewHeight)
     std::copy(last.begin(), last.end(), under.Pixels());
   else

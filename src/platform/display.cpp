@@ -22,7 +22,7 @@ bool HeadlessRequested() {
   return env && *env && std::strcmp(env, "0") != 0;
 }
 
-Display::Display() : composed_(static_cast<size_t>(kViewWidth) * kViewHeight, 0) {}
+Display::Display() : composed_(MakeZeroed<uint16_t>(static_cast<size_t>(kViewWidth) * kViewHeight)) {}
 
 Display::~Display() { Close(); }
 
@@ -32,10 +32,9 @@ bool Display::Open(const DisplayOptions& options) {
   title_ = options.gbkTitle;
   fullScreen_ = options.fullScreen;
   headless_ = options.headless || HeadlessRequested();
-  std::fill(composed_.begin(), composed_.end(), 0);
+  ZeroBlock(composed_.get(), static_cast<size_t>(kViewWidth) * kViewHeight * 2);
   presents_ = 0;
   shown_ = 0;
-  onScreen_.clear();
   stale_ = true;
   if (headless_) {
     open_ = true;
@@ -103,22 +102,33 @@ bool Display::SetFullScreen(bool fullScreen) {
   return true;
 }
 
-void Display::Compose(const uint16_t* pixels, int pitchBytes) {
-  if (pixels && pitchBytes >= kViewWidth * 2) {
-    const auto* src = reinterpret_cast<const uint8_t*>(pixels);
-    for (int y = 0; y < kViewHeight; ++y)
-      std::memcpy(composed_.data() + static_cast<size_t>(y) * kViewWidth, src + static_cast<size_t>(y) * static_cast<size_t>(pitchBytes),
-                  kViewWidth * 2);
-  }
-  if (!topShown_ || top_.empty()) return;
+bool Display::Compose(const uint16_t* pixels, int pitchBytes) {
+  const bool source = pixels && pitchBytes >= kViewWidth * 2;
+  const bool top = topShown_ && !top_.empty();
   const int x0 = std::max(topX_, 0), x1 = std::min(topX_ + topW_, kViewWidth);
   const int y0 = std::max(topY_, 0), y1 = std::min(topY_ + topH_, kViewHeight);
-  for (int y = y0; y < y1; ++y) {
-    const uint16_t* s = top_.data() + static_cast<size_t>(y - topY_) * static_cast<size_t>(topW_);
-    uint16_t* d = composed_.data() + static_cast<size_t>(y) * kViewWidth;
-    for (int x = x0; x < x1; ++x)
-      if (const uint16_t p = s[x - topX_]; p != 0) d[x] = p;
+  const auto* src = reinterpret_cast<const uint8_t*>(pixels);
+  bool changed = false;
+  uint16_t row[kViewWidth];
+  for (int y = 0; y < kViewHeight; ++y) {
+    uint16_t* d = composed_.get() + static_cast<size_t>(y) * kViewWidth;
+    const void* s = source ? src + static_cast<size_t>(y) * static_cast<size_t>(pitchBytes) : static_cast<const void*>(d);
+    if (top && y >= y0 && y < y1 && x0 < x1) {
+      // The row with the top layer laid over it, built aside first.
+      std::memcpy(row, s, sizeof row);
+      const uint16_t* t = top_.data() + static_cast<size_t>(y - topY_) * static_cast<size_t>(topW_);
+      for (int x = x0; x < x1; ++x)
+        if (const uint16_t p = t[x - topX_]; p != 0) row[x] = p;
+      s = row;
+    }
+    if (s == d) continue;
+    // A stale screen takes every row: no reading of the old one.
+    if (stale_ || std::memcmp(d, s, sizeof row) != 0) {
+      std::memcpy(d, s, sizeof row);
+      changed = true;
+    }
   }
+  return changed;
 }
 
 // Called by SDL on the main thread as events are pumped: a window shown
@@ -143,16 +153,15 @@ int Display::WatchWindow(void* self, SDL_Event* event) {
 }
 
 void Display::Present(const uint16_t* pixels, int pitchBytes) {
-  Compose(pixels, pitchBytes);
+  const bool changed = Compose(pixels, pitchBytes);
   ++presents_;
   // A static screen costs nothing: the same frame is not sent again (with
   // a software OpenGL every present is a full scaled copy on the CPU).
-  if (!stale_ && onScreen_ == composed_) return;
-  onScreen_ = composed_;
+  if (!stale_ && !changed) return;
   stale_ = false;
   ++shown_;
   if (!texture_) return;
-  SDL_UpdateTexture(texture_, nullptr, composed_.data(), kViewWidth * 2);
+  SDL_UpdateTexture(texture_, nullptr, composed_.get(), kViewWidth * 2);
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   const Rect r = PictureRect(ow, oh);
@@ -191,7 +200,7 @@ void Display::ClearTopLayer() {
 
 uint16_t Display::LastPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= kViewWidth || y >= kViewHeight) return 0;
-  return composed_[static_cast<size_t>(y) * kViewWidth + static_cast<size_t>(x)];
+  return composed_.get()[static_cast<size_t>(y) * kViewWidth + static_cast<size_t>(x)];
 }
 
 void Display::WindowSize(int& w, int& h) const {

@@ -5,8 +5,11 @@
 // keep the last presented frame, as it was composed, for tests to read.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "platform/zeroblock.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -86,7 +89,9 @@ class Display {
   void ClearTopLayer();
 
   // The last frame presented, as composed (800 x 600, rows contiguous).
-  const std::vector<uint16_t>& LastFrame() const { return composed_; }
+  std::span<const uint16_t> LastFrame() const {
+    return {composed_.get(), static_cast<size_t>(kViewWidth) * kViewHeight};
+  }
   uint16_t LastPixel(int x, int y) const;
   uint64_t PresentCount() const { return presents_; }
   // Frames handed to the screen. A presented frame equal to the one on the
@@ -113,7 +118,9 @@ class Display {
  private:
   struct Rect { int x, y, w, h; };
   Rect PictureRect(int w, int h) const;
-  void Compose(const uint16_t* pixels, int pitchBytes);
+  // Composes the frame into composed_ row by row; true when a row changed
+  // (every row is written when the screen is stale).
+  bool Compose(const uint16_t* pixels, int pitchBytes);
   static int WatchWindow(void* self, SDL_Event* event);
 
   bool open_ = false;
@@ -125,11 +132,12 @@ class Display {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  std::vector<uint16_t> composed_;
+  // Also the frame on the screen: a composed frame is always shown unless
+  // it equals the one before. Zero pages until the first frame is written.
+  ZeroedArray<uint16_t> composed_;
   uint64_t presents_ = 0;
   uint64_t shown_ = 0;
-  std::vector<uint16_t> onScreen_;  // the frame last sent to the screen
-  bool stale_ = true;               // the screen must be drawn again
+  bool stale_ = true;  // the screen must be drawn again
   int headlessW_ = kViewWidth, headlessH_ = kViewHeight;
 
   std::vector<uint16_t> top_;

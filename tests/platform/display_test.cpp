@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,60 @@ TEST(Display, TopLayerIsLaidOverWithColourKeyZeroAndClipped) {
   d.Present(frame);  // entirely outside: nothing drawn, nothing touched
   d.ClearTopLayer();
   EXPECT_FALSE(d.TopLayerShown());
+}
+
+// Frames that change in a few pixels or not at all, with or without a
+// source (nullptr keeps the frame as it stands), a top layer shown, hidden
+// and moved over them: the kept frame is always the frame laid together in
+// full, and a frame goes to the screen exactly when it differs from the one
+// shown before.
+TEST(Display, KeptFrameAndScreenFollowTheFullComposition) {
+  Display d;
+  ASSERT_TRUE(d.Open({"", false, true}));
+  const size_t n = static_cast<size_t>(kViewWidth) * kViewHeight;
+  std::vector<uint16_t> expected(n, 0), previous;
+  FrameBuffer frame;
+  FrameBuffer drag(30, 20);
+  std::mt19937 rng(41);
+  for (int y = 0; y < drag.Height(); ++y)
+    for (int x = 0; x < drag.Width(); ++x) drag.At(x, y) = (x + y) % 3 == 0 ? 0 : static_cast<uint16_t>(0x8000 | rng());
+  d.SetTopLayer(drag.Pixels(), drag.Width(), drag.Height(), drag.PitchBytes());
+  d.ShowTopLayer(false);
+  bool shown = false;
+  int topX = 0, topY = 0;
+  uint64_t shownCount = 0;
+  for (int step = 0; step < 300; ++step) {
+    const unsigned what = rng() % 8;
+    if (what == 0) {  // a pixel of the frame, possibly under the top layer
+      frame.At(static_cast<int>(rng() % kViewWidth), static_cast<int>(rng() % kViewHeight)) = static_cast<uint16_t>(rng());
+    } else if (what == 1) {
+      frame.At(std::clamp(topX + static_cast<int>(rng() % 32) - 1, 0, kViewWidth - 1), std::clamp(topY, 0, kViewHeight - 1)) ^= 1;
+    } else if (what == 2) {
+      shown = !shown;
+      d.ShowTopLayer(shown);
+    } else if (what == 3) {
+      topX = static_cast<int>(rng() % 840) - 20;
+      topY = static_cast<int>(rng() % 640) - 20;
+      d.MoveTopLayer(topX, topY);
+    }
+    const bool noSource = rng() % 6 == 0;
+    previous = expected;
+    if (!noSource) std::copy(frame.Pixels(), frame.Pixels() + n, expected.begin());
+    if (shown)
+      for (int y = 0; y < drag.Height(); ++y)
+        for (int x = 0; x < drag.Width(); ++x) {
+          const int vx = topX + x, vy = topY + y;
+          if (vx >= 0 && vy >= 0 && vx < kViewWidth && vy < kViewHeight && drag.At(x, y) != 0)
+            expected[static_cast<size_t>(vy) * kViewWidth + static_cast<size_t>(vx)] = drag.At(x, y);
+        }
+    if (step == 0 || expected != previous) ++shownCount;
+    if (noSource)
+      d.Present(nullptr, 0);
+    else
+      d.Present(frame);
+    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), d.LastFrame().begin())) << "step " << step;
+    ASSERT_EQ(d.ShownCount(), shownCount) << "step " << step;
+  }
 }
 
 TEST(Display, WindowPointsMapToTheViewWhenScaled) {
