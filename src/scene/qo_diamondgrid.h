@@ -28,6 +28,12 @@ bool IsPointInDiamondCell(int32_t row, int32_t col, int32_t x, int32_t y, int32_
 // (false); a row or column below 0 becomes 0 (false).
 bool DiamondCellOfPoint(int32_t& row, int32_t& col, int32_t x, int32_t y, int32_t originX, int32_t originY,
                         int32_t width, int32_t height);
+// The same answer found the long way: the rounded estimate, then its eight
+// neighbours tried one by one with IsPointInDiamondCell. DiamondCellOfPoint
+// computes the holding cell directly and takes this way only for points on
+// a diamond's edge and far off the grid.
+bool DiamondCellOfPointByEstimate(int32_t& row, int32_t& col, int32_t x, int32_t y, int32_t originX,
+                                  int32_t originY, int32_t width, int32_t height);
 // The last row and column of a field of that height: height div 16, at most
 // the grid's last line 250 (the width is not used).
 uint8_t GridLimitOfHeight(int32_t width, int32_t height);
