@@ -35,8 +35,8 @@ bool IsPointInDiamondCell(int32_t row, int32_t col, int32_t x, int32_t y, int32_
   return dy + dx / 3 > 16 && dy + dx / 3 < 48 && dx > 3 * dy - 48 && dx < 3 * dy + 48;
 }
 
-bool DiamondCellOfPoint(int32_t& row, int32_t& col, int32_t x, int32_t y, int32_t originX, int32_t originY,
-                        int32_t width, int32_t height) {
+bool DiamondCellOfPointByEstimate(int32_t& row, int32_t& col, int32_t x, int32_t y, int32_t originX,
+                                  int32_t originY, int32_t width, int32_t height) {
   const double baseX = width / 2 + originX - 96;
   const double baseY = originY - height / 2;
   // Rounded to the nearest, halves to the even neighbour.

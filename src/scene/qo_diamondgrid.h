@@ -23,11 +23,49 @@ bool IsDiamondCellVisible(int32_t row, int32_t col, int32_t originX, int32_t ori
 // The point lies strictly inside the cell's diamond (an edge is outside).
 bool IsPointInDiamondCell(int32_t row, int32_t col, int32_t x, int32_t y, int32_t originX, int32_t originY,
                           int32_t width, int32_t height);
-// The cell under the point: the estimate, else the first of its eight
-// neighbours that holds the point (true). Without one the estimate stays
-// (false); a row or column below 0 becomes 0 (false).
-bool DiamondCellOfPoint(int32_t& row, int32_t& col, int32_t x, int32_t y, int32_t originX, int32_t originY,
-                        int32_t width, int32_t height);
+// The cell under the point found the long way: the rounded estimate, else
+// the first of its eight neighbours that holds the point (true). Without one
+// the estimate stays (false); a row or column below 0 becomes 0 (false).
+bool DiamondCellOfPointByEstimate(int32_t& row, int32_t& col, int32_t x, int32_t y, int32_t originX,
+                                  int32_t originY, int32_t width, int32_t height);
+// The same answer computed directly (inline: the path planner asks it three
+// times per pixel step); points on a diamond's edge and far off the grid
+// take the long way.
+inline bool DiamondCellOfPoint(int32_t& row, int32_t& col, int32_t x, int32_t y, int32_t originX,
+                               int32_t originY, int32_t width, int32_t height) {
+  // From the centre of cell (0, 0) at (X, Y), the centre of cell (r, c) lies
+  // at (48c - 48r, 16c + 16r), and the cell holds the point exactly when
+  // |X + 3Y - 96c| < 48 and |3Y - X - 96r| < 48: c and r are X + 3Y and
+  // 3Y - X over 96, rounded, and a remainder of one half is an edge. The
+  // estimate the long way starts from is that c, and a row at most one off,
+  // so the long way finds this cell among its nine whenever it exists.
+  const int64_t cx = int64_t{width / 2} + originX - 96 + 48;
+  const int64_t cy = int64_t{originY} - height / 2 + 16;
+  const int64_t dx = int64_t{x} - cx, dy = int64_t{y} - cy;
+  // Shifted by 48 and by 1024 cells, so that the division rounds down.
+  constexpr int64_t kShift = 96 * 1024 + 48;
+  const int64_t a = dx + 3 * dy + kShift, b = 3 * dy - dx + kShift;
+  // Only lines within 998 of the grid's corner: the long way clamps its
+  // estimate at 1000.
+  constexpr int64_t kLow = 96 * (1024 - 998), kHigh = 96 * (1024 + 999);
+  if (a < kLow || a >= kHigh || b < kLow || b >= kHigh)
+    return DiamondCellOfPointByEstimate(row, col, x, y, originX, originY, width, height);
+  const uint32_t ua = static_cast<uint32_t>(a), ub = static_cast<uint32_t>(b);
+  if (ua % 96 == 0 || ub % 96 == 0) return DiamondCellOfPointByEstimate(row, col, x, y, originX, originY, width, height);
+  col = static_cast<int32_t>(ua / 96) - 1024;
+  row = static_cast<int32_t>(ub / 96) - 1024;
+  bool found = true;
+  if (row < 0) {
+    row = 0;
+    found = false;
+  }
+  if (col < 0) {
+    col = 0;
+    found = false;
+  }
+  return found;
+}
+
 // The last row and column of a field of that height: height div 16, at most
 // the grid's last line 250 (the width is not used).
 uint8_t GridLimitOfHeight(int32_t width, int32_t height);

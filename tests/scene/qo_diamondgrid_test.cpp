@@ -2,6 +2,9 @@
 // point.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "scene/qo_diamondgrid.h"
 
 namespace qo_diamondgrid_test {
@@ -84,6 +87,47 @@ TEST(DiamondGrid, CellOfPointFindsTheCellOrKeepsTheEstimate) {
   EXPECT_GE(col, 0);
   // Far away points stay inside the numbers.
   EXPECT_FALSE(DiamondCellOfPoint(row, col, 2000000000, -2000000000, 0, 0, 1600, 800));
+}
+
+// The direct computation gives the long way's row, column and answer:
+// inside cells, on every kind of edge and corner, above and left of the
+// grid, near and beyond the lines where the long way clamps its estimate.
+TEST(DiamondGrid, CellOfPointGivesTheAnswerOfTheLongWay) {
+  struct Place {
+    int32_t ox, oy, w, h;
+  } places[] = {
+      {0, 0, 1600, 800}, {0, 0, 24000, 4000}, {-37, 91, 193, 65}, {5000, -3000, -193, -65}, {0, 0, 0, 0},
+  };
+  auto same = [](int32_t x, int32_t y, const Place& p) {
+    int32_t row = 77, col = 77, row2 = 77, col2 = 77;
+    const bool found = DiamondCellOfPoint(row, col, x, y, p.ox, p.oy, p.w, p.h);
+    const bool found2 = DiamondCellOfPointByEstimate(row2, col2, x, y, p.ox, p.oy, p.w, p.h);
+    EXPECT_EQ(found, found2) << x << "," << y << " origin " << p.ox << "," << p.oy << " size " << p.w << "x" << p.h;
+    EXPECT_EQ(row, row2) << x << "," << y << " origin " << p.ox << "," << p.oy << " size " << p.w << "x" << p.h;
+    EXPECT_EQ(col, col2) << x << "," << y << " origin " << p.ox << "," << p.oy << " size " << p.w << "x" << p.h;
+  };
+  for (const Place& p : places) {
+    // Every pixel around cells at the corner, inside, and by the clamp.
+    for (const auto& [r, c] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}, std::pair{3, 17}, std::pair{250, 250},
+                               std::pair{-2, 5}, std::pair{998, 998}, std::pair{999, 0}, std::pair{0, 1001},
+                               std::pair{-999, 400}}) {
+      int32_t left = 0, top = 0;
+      DiamondCellBox(left, top, r, c, p.ox, p.oy, p.w, p.h);
+      for (int32_t y = top - 16; y <= top + 48; ++y)
+        for (int32_t x = left - 48; x <= left + 144; ++x) same(x, y, p);
+    }
+  }
+  std::mt19937 rng(48);
+  for (int i = 0; i < 200000; ++i) {
+    const Place& p = places[rng() % std::size(places)];
+    // Most points on and around the field, some anywhere at all.
+    const int32_t spread = i % 10 == 0 ? INT32_MAX : i % 3 == 0 ? 200000 : 30000;
+    std::uniform_int_distribution<int32_t> d(-spread, spread);
+    same(d(rng), d(rng), p);
+  }
+  int32_t row = 0, col = 0;
+  EXPECT_FALSE(DiamondCellOfPoint(row, col, INT32_MIN, INT32_MAX, 0, 0, 1600, 800));
+  EXPECT_FALSE(DiamondCellOfPoint(row, col, INT32_MAX, INT32_MAX, 0, 0, 1600, 800));
 }
 
 TEST(DiamondGrid, GridLimitIsHeightOverSixteenCappedAtTheLastLine) {
