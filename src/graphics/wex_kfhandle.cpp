@@ -8,6 +8,7 @@
 #include "graphics/memsur.h"
 #include "graphics/wex_kfmanager.h"
 #include "graphics/zor_cooperatelight.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ void Wex_KFHandle::PlaySounds(Wex_KFManager& m, bool visible, bool solid) {
       Sound1Latch = true;
     }
   } else if (first == "990" || first == "991") {
-    if (visible && std::rand() % 8 == 0) play(Sound1);
+    if (visible && platform::Random(8) == 0) play(Sound1);
   } else if (!first.empty()) {
     if (f == 0) FrameSoundLatch = false;
     if (visible && !Sound1Latch) {

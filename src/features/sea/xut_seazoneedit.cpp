@@ -1,11 +1,12 @@
 #include "features/sea/xut_seazoneedit.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "base/qm_fieldreader.h"
 #include "base/qm_filelog.h"
 #include "features/sea/sea_build.h"
 #include "graphics/qm_menuhandler.h"
+#include "platform/random.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/mib_draw.h"
 #include "scene/qm_scenectrl.h"
@@ -103,7 +104,7 @@ void ZoneChangeDevice(uint8_t kind, int32_t by) {
   if (i >= 0 && SeaBuild) SeaBuild->DeviceCounts[static_cast<size_t>(i)] += by;
 }
 
-uint8_t ZoneRandomOccupied() { return std::rand() % 2 == 0 ? 4 : 5; }
+uint8_t ZoneRandomOccupied() { return platform::Random(2) == 0 ? 4 : 5; }
 
 }  // namespace
 

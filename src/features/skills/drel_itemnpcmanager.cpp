@@ -1,6 +1,5 @@
 #include "features/skills/drel_itemnpcmanager.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "base/qm_fieldreader.h"
@@ -13,6 +12,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "platform/random.h"
 #include "protocol/qm_msgsender.h"
 #include "scene/qm_scenectrl.h"
 #include "ui/qm_controlform.h"
@@ -348,7 +348,7 @@ void TDrel_ItemNpcManager::ResourceZoneMessage(std::string_view payload) {
     const int type = ZoneResourceType(code);
     if (action == 1) {
       uint8_t work = 3, variant = static_cast<uint8_t>(type);
-      if (type == 4 || type == 6 || type == 8) work = 1, variant = static_cast<uint8_t>(type - 3 + std::rand() % 2);
+      if (type == 4 || type == 6 || type == 8) work = 1, variant = static_cast<uint8_t>(type - 3 + platform::Random(2));
       else if (type >= 9 && type <= 11) work = 2;
       else if (type >= 12) work = 4, variant = static_cast<uint8_t>(type - 11);
       if (!Loaded(TDrel_ItemNpc::kResourceZone)) LoadPictures(TDrel_ItemNpc::kResourceZone);
@@ -585,14 +585,14 @@ void TDrel_ItemNpcManager::LoadPictures(uint8_t kind) {
 
 void TDrel_ItemNpcManager::StartLightPattern() {
   LightList.clear();
-  const int n = 1 + std::rand() % 39;
+  const int n = 1 + platform::Random(39);
   if (n == 2 || n == 12 || n == 22) {
-    if ((1 + std::rand() % 40) % 2 == 0) LightList.push_back(1), LightDirection = 1;
+    if ((1 + platform::Random(40)) % 2 == 0) LightList.push_back(1), LightDirection = 1;
     else LightList.push_back(39), LightDirection = 2;
     LightRunning = 1;
     return;
   }
-  for (int i = 0; i < n; ++i) LightList.push_back(1 + std::rand() % 39);
+  for (int i = 0; i < n; ++i) LightList.push_back(1 + platform::Random(39));
 }
 
 void TDrel_ItemNpcManager::StepLightPattern() {

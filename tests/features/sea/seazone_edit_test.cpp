@@ -15,6 +15,7 @@
 #include "features/sea/sea_world_fixture.h"
 #include "features/sea/xut_seazoneedit.h"
 #include "platform/dialog.h"
+#include "platform/random.h"
 #include "scene/mib_draw.h"
 #include "support/hex.h"
 #include "ui/qm_noteform.h"
@@ -115,6 +116,32 @@ TEST_F(SeaZoneTest, PlacementRefusals) {
   Choose(Zone::kLargeMine);
   zone->MapClick(2500, 2490);
   EXPECT_EQ(LastNote(), "别逆天! 尺寸不合啦!");
+}
+
+// Without a fixed reason the refusal of an occupied place is one draw of
+// the program's own random numbers: an even chance of either text.
+TEST_F(SeaZoneTest, TheOccupiedRefusalIsDrawnFromTheProgramsRandomNumbers) {
+  const uint32_t saved = platform::GlobalRandom().State();
+  MakeSea(2000, 2000, 3000, 3000);
+  Choose(Zone::kLargeMine);
+  zone->MapClick(2500, 2500);
+  ASSERT_EQ(zone->Count(), 1);
+  zone->OccupiedReason = nullptr;
+  const struct {
+    uint32_t seed;
+    const char* note;
+  } cases[] = {{0, "这个地方太小了"}, {0x80000000u, "别逆天! 尺寸不合啦!"}};
+  for (const auto& c : cases) {
+    platform::GlobalRandom().SetState(c.seed);
+    Choose(Zone::kSmallMine);
+    zone->MapClick(2510, 2500);
+    EXPECT_EQ(LastNote(), c.note) << c.seed;
+    platform::DelphiRandom once(c.seed);
+    once.Next(2);
+    EXPECT_EQ(platform::GlobalRandom().State(), once.State()) << c.seed;
+  }
+  EXPECT_EQ(zone->Count(), 1);
+  platform::GlobalRandom().SetState(saved);
 }
 
 TEST_F(SeaZoneTest, AThousandFacilitiesStopPlacing) {

@@ -11,6 +11,7 @@
 #include "features/skills/pelk_highlevelskill.h"
 #include "graphics/qm_menuhandler.h"
 #include "graphics/widgets/qm_cursor.h"
+#include "platform/random.h"
 #include "scene/qm_scenectrl.h"
 #include "support/hex.h"
 #include "world/qm_man.h"
@@ -187,6 +188,31 @@ TEST_F(ItemNpcTest, ZoneRecordsAddAndRemoveAndEndTheOwnWork) {
   EXPECT_EQ(role.PermittedSpot, 0);
   EXPECT_EQ(cursor.CurrentCursor, 0);
   EXPECT_EQ(scene.Working, 0);
+}
+
+// The look of a tree zone (one of two per kind) is one draw of the
+// program's own random numbers, so a run under a fixed seed shows the same
+// trees whatever else ran in the process before.
+TEST_F(ItemNpcTest, TreeZoneLooksAreDrawnFromTheProgramsRandomNumbers) {
+  const uint32_t saved = platform::GlobalRandom().State();
+  const struct {
+    uint16_t code;
+    uint32_t seed;
+    uint8_t variant;
+  } cases[] = {{59301, 0, 1}, {59301, 0x80000000u, 2}, {59334, 0, 3},
+               {59334, 0x80000000u, 4}, {59367, 0, 5}, {59367, 0x80000000u, 6}};
+  for (const auto& c : cases) {
+    objects.Clear();
+    platform::GlobalRandom().SetState(c.seed);
+    objects.ResourceZoneMessage(Zone(c.code, 7, 30, 500, 500, 1));
+    const TDrel_ItemNpc& z = At(objects.FindItemNpc(30, 21));
+    EXPECT_EQ(z.Value2, 1) << c.code;
+    EXPECT_EQ(z.Value1, c.variant) << c.code << " " << c.seed;
+    platform::DelphiRandom once(c.seed);
+    once.Next(2);
+    EXPECT_EQ(platform::GlobalRandom().State(), once.State()) << "one draw for " << c.code;
+  }
+  platform::GlobalRandom().SetState(saved);
 }
 
 TEST_F(ItemNpcTest, WishingTreeGlowsForThreeHundredSecondsAfterAWish) {
