@@ -2,6 +2,7 @@
 // filled by its messages); the weapon attribute lists read them.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The fields below are decoded from the record as the server sends it
