@@ -189,19 +189,10 @@ void TMib_KDraw::DrawBeastLabel(const TMib_NPCModule& module, Tqm_MemSur& target
 }
 
 void TMib_KDraw::DrawZonePreview(Tqm_MemSur& target, int32_t originX, int32_t originY) {
-  if (!ZoneWorkForm) return;
-  int32_t a = 0, b = 0;
-  ScreenToCell(MouseX, MouseY, a, b);
-  if (ZoneWorkForm->Mode == 1 || ZoneWorkForm->Mode == 2) {
-    DrawModeMarker(target, originX, originY, a, b, ZoneWorkForm->Mode);
-    return;
-  }
-  if (PlaceKind == 0) return;
-  PlaceAllowed = CanPlaceAt(a, b) ? 1 : 0;
-  for (size_t i = 0; i < Shape.Count; ++i) {
-    const ShapePartRd& p = Shape.Parts[i];
-    DrawPicture(target, originX, originY, 0, 0, PlaceAllowed ? 0 : 1, p.Picture, 2, a + p.DA, b + p.DB);
-  }
+  if (ZoneWorkForm)
+    DrawPlacementPreview(target, originX, originY, ZoneWorkForm->Mode, [](TZOR_KDraw& draw, int32_t a, int32_t b) {
+      return static_cast<TMib_KDraw&>(draw).CanPlaceAt(a, b);
+    });
 }
 
 uint16_t TMib_KDraw::BuildingPicture(size_t record, int32_t& dx, int32_t& dy) const {

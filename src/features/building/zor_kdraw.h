@@ -185,6 +185,12 @@ class TZOR_KDraw {
                       int32_t tintColumn, uint16_t picture, int32_t list, int32_t a, int32_t b);
   void DrawAllLists(Tqm_MemSur& target, int32_t originX, int32_t originY);
   void DrawPreview(Tqm_MemSur& target, int32_t originX, int32_t originY);
+  // The preview of both work windows, by the window's mode: the mode's
+  // marker at the mouse's cell in the remove and pick-up modes (1, 2), else
+  // the kind being placed there, tinted where canPlace refuses (the house's
+  // and the headquarters' own placement rules).
+  void DrawPlacementPreview(Tqm_MemSur& target, int32_t originX, int32_t originY, int32_t mode,
+                            bool (*canPlace)(TZOR_KDraw&, int32_t a, int32_t b));
   // The map view's draw in a house scene: the floor list, and the indices of
   // the depth-sorted list's records for the map view to draw in turn.
   size_t DrawInMapView(Tqm_MemSur& target, int32_t originX, int32_t originY, std::array<int32_t, 2500>& indices);

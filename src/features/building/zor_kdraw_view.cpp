@@ -71,15 +71,21 @@ void TZOR_KDraw::DrawModeMarker(Tqm_MemSur& target, int32_t originX, int32_t ori
 }
 
 void TZOR_KDraw::DrawPreview(Tqm_MemSur& target, int32_t originX, int32_t originY) {
-  if (!HomeWorkForm) return;
+  if (HomeWorkForm)
+    DrawPlacementPreview(target, originX, originY, HomeWorkForm->Mode,
+                         [](TZOR_KDraw& draw, int32_t a, int32_t b) { return draw.CanPlaceAt(a, b); });
+}
+
+void TZOR_KDraw::DrawPlacementPreview(Tqm_MemSur& target, int32_t originX, int32_t originY, int32_t mode,
+                                      bool (*canPlace)(TZOR_KDraw&, int32_t a, int32_t b)) {
   int32_t a = 0, b = 0;
   ScreenToCell(MouseX, MouseY, a, b);
-  if (HomeWorkForm->Mode == 1 || HomeWorkForm->Mode == 2) {
-    DrawModeMarker(target, originX, originY, a, b, HomeWorkForm->Mode);
+  if (mode == 1 || mode == 2) {
+    DrawModeMarker(target, originX, originY, a, b, mode);
     return;
   }
   if (PlaceKind == 0) return;
-  PlaceAllowed = CanPlaceAt(a, b) ? 1 : 0;
+  PlaceAllowed = canPlace(*this, a, b) ? 1 : 0;
   for (size_t i = 0; i < Shape.Count; ++i) {
     const ShapePartRd& p = Shape.Parts[i];
     DrawPicture(target, originX, originY, 0, 0, PlaceAllowed ? 0 : 1, p.Picture, 2, a + p.DA, b + p.DB);
