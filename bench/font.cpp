@@ -18,6 +18,7 @@
 #include "graphics/mrgfile.h"
 #include "graphics/qm_tpu_chin.h"
 #include "platform/codepage.h"
+#include "ratio_table.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void BM_BitmapFont_Line_CacheHits(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 40);
 }
-BENCHMARK(BM_BitmapFont_Line_CacheHits);
+BENCHMARK(BM_BitmapFont_Line_CacheHits)->Name("FontLine.cache_hits/ours");
 
 void BM_BitmapFont_Line_CacheMisses(benchmark::State& state) {
   EnsureFonts();
@@ -78,7 +79,7 @@ void BM_BitmapFont_Line_CacheMisses(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 40);
 }
-BENCHMARK(BM_BitmapFont_Line_CacheMisses);
+BENCHMARK(BM_BitmapFont_Line_CacheMisses)->Name("FontLine.cache_misses/ours");
 
 void BM_SdlTtf_Line_RenderAndBlit(benchmark::State& state) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
@@ -106,7 +107,9 @@ void BM_SdlTtf_Line_RenderAndBlit(benchmark::State& state) {
   TTF_CloseFont(font);
   state.SetItemsProcessed(state.iterations() * 40);
 }
-BENCHMARK(BM_SdlTtf_Line_RenderAndBlit);
+// The same peer run beside each of our two cases.
+BENCHMARK(BM_SdlTtf_Line_RenderAndBlit)->Name("FontLine.cache_hits/SDL_ttf_render_blit");
+BENCHMARK(BM_SdlTtf_Line_RenderAndBlit)->Name("FontLine.cache_misses/SDL_ttf_render_blit");
 
 // ---- cache lookup ----------------------------------------------------------
 struct Probe {
@@ -167,15 +170,15 @@ void BM_GlyphCache_Lookup_Scan(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(f.Scan(f.probes[i++ & 4095]));
 }
-BENCHMARK(BM_GlyphCache_Lookup_Scan);
+BENCHMARK(BM_GlyphCache_Lookup_Scan)->Name("GlyphCacheLookup/ours_scan");
 
 void BM_GlyphCache_Lookup_HashIndex(benchmark::State& state) {
   auto& f = Fixture();
   size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(f.Hash(f.probes[i++ & 4095]));
 }
-BENCHMARK(BM_GlyphCache_Lookup_HashIndex);
+BENCHMARK(BM_GlyphCache_Lookup_HashIndex)->Name("GlyphCacheLookup/hash_index");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv); }

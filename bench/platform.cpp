@@ -11,17 +11,18 @@
 
 #include "platform/codepage.h"
 #include "platform/display.h"
+#include "ratio_table.h"
 
 namespace {
 
-void BM_PresentHeadless(benchmark::State& state) {
+void PresentHeadless(benchmark::State& state, bool topLayer) {
   platform::Display d;
   d.Open({"", false, true});
   platform::FrameBuffer frame;
   frame.Fill(0x1234);
   platform::FrameBuffer drag(72, 36);
   drag.Fill(0xF800);
-  if (state.range(0)) {
+  if (topLayer) {
     d.SetTopLayer(drag.Pixels(), 72, 36, drag.PitchBytes());
     d.MoveTopLayer(300, 200);
   }
@@ -31,7 +32,10 @@ void BM_PresentHeadless(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 800 * 600 * 2);
 }
-BENCHMARK(BM_PresentHeadless)->Arg(0)->Arg(1);
+void BM_PresentHeadless(benchmark::State& state) { PresentHeadless(state, false); }
+void BM_PresentHeadlessTopLayer(benchmark::State& state) { PresentHeadless(state, true); }
+BENCHMARK(BM_PresentHeadless)->Name("Present.frame/ours");
+BENCHMARK(BM_PresentHeadlessTopLayer)->Name("Present.frame_and_top_layer/ours");
 
 void BM_PeerMemcpyFrame(benchmark::State& state) {
   std::vector<uint16_t> a(800 * 600, 0x1234), b(800 * 600);
@@ -41,7 +45,8 @@ void BM_PeerMemcpyFrame(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 800 * 600 * 2);
 }
-BENCHMARK(BM_PeerMemcpyFrame);
+BENCHMARK(BM_PeerMemcpyFrame)->Name("Present.frame/memcpy");
+BENCHMARK(BM_PeerMemcpyFrame)->Name("Present.frame_and_top_layer/memcpy");
 
 void BM_PeerSdlConvertPixels(benchmark::State& state) {
   std::vector<uint16_t> a(800 * 600, 0x1234), b(800 * 600);
@@ -51,7 +56,7 @@ void BM_PeerSdlConvertPixels(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 800 * 600 * 2);
 }
-BENCHMARK(BM_PeerSdlConvertPixels);
+BENCHMARK(BM_PeerSdlConvertPixels)->Name("Present.frame/SDL_ConvertPixels");
 
 std::string SampleGbk() {
   std::string s;
@@ -64,7 +69,7 @@ void BM_GbkToUtf8(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(platform::GbkToUtf8(s));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.size()));
 }
-BENCHMARK(BM_GbkToUtf8);
+BENCHMARK(BM_GbkToUtf8)->Name("GbkToUtf8/ours");
 
 void BM_PeerIconvWhole(benchmark::State& state) {
   const std::string s = SampleGbk();
@@ -82,8 +87,8 @@ void BM_PeerIconvWhole(benchmark::State& state) {
   iconv_close(cd);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.size()));
 }
-BENCHMARK(BM_PeerIconvWhole);
+BENCHMARK(BM_PeerIconvWhole)->Name("GbkToUtf8/iconv");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv); }
