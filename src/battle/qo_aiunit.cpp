@@ -35,6 +35,44 @@ double AiRoleRatio(uint16_t part, uint16_t whole) {
   return static_cast<double>(a) / static_cast<double>(b);
 }
 
+struct OrdinaryScan {
+  int32_t best, choice;
+};
+
+// The ordinary target scan: the nearest enemy the rules let the fighter go
+// for, the later entry on a tie (kinds 50001/50002 count 8 cells nearer,
+// 50003 three). It runs over every fighter of the battle for every
+// decision, so an enemy first only has its cell distance compared: an entry
+// the rules accept is never more than 8 nearer than that, so one farther
+// than the best so far plus 8 is passed over without the remaining tests.
+OrdinaryScan AiOrdinaryScan(const TQo_Fight& f, const Human& h, int32_t n, bool lifeRule, int32_t safeRow,
+                            bool bands, int32_t best, int32_t choice) {
+  const int32_t row = h.Row, col = h.Col;
+  const uint8_t camp = h.Camp;
+  const Human* const all = &f.AllFighters[0];
+  int32_t found = choice, least = best;
+  int32_t reach = least + 8;
+  for (int32_t i = 0; i < n; ++i) {
+    const Human& o = all[i];
+    if (!o.Present || o.Fallen || o.Hidden || o.Camp == 0 || o.Camp == camp) continue;
+    const int32_t dr = o.Row - row, dc = o.Col - col;
+    if ((dr < 0 ? -dr : dr) + (dc < 0 ? -dc : dc) > reach) [[likely]]
+      continue;
+    if ((lifeRule && o.Life < 2) || o.Row >= safeRow) continue;
+    if (bands && Qo_ZoneUnit::InMoveOnlyBand(f, o.Row, o.Col)) continue;
+    int32_t di = TQo_Fight::CellDistance(row, col, o.Row, o.Col);
+    const int32_t ok = o.KindId;
+    if (ok == 50001 || ok == 50002) di -= 8;
+    else if (ok == 50003) di -= 3;
+    if (di <= least) {
+      least = di;
+      found = i;
+      reach = least + 8;
+    }
+  }
+  return {least, found};
+}
+
 }  // namespace
 
 namespace Qo_AiUnit {
@@ -190,33 +228,12 @@ int32_t ChooseTarget(TQo_Fight& f, int32_t slot, int32_t& d) {
     // The zone rules of the battle, looked up once for the whole scan.
     const int32_t safeRow = Qo_ZoneUnit::SafeAreaFirstRow(f);
     const bool bands = Qo_ZoneUnit::HasMoveOnlyBands(f);
-    // The scan runs over every fighter of the battle for every decision: it
-    // works in locals (the fighter's own cell and camp, the best so far) and
-    // walks the records by pointer (n is at most kAllSlots). A fighter of
-    // camp 0, or a battle whose non-lethal rule is neither 0 nor 1, sees no
-    // enemy at all.
+    // A fighter of camp 0, or a battle whose non-lethal rule is neither 0
+    // nor 1, sees no enemy at all.
     if (h.Camp != 0 && nonLethal <= 1) {
-      const Human* const all = &f.AllFighters[0];
-      const uint8_t camp = h.Camp;
-      const int32_t row = h.Row, col = h.Col;
-      const bool lifeRule = nonLethal == 1;
-      int32_t found = choice, least = best;
-      for (int32_t i = 0; i < n; ++i) {
-        const Human& o = all[i];
-        if (!o.Present || o.Fallen || o.Hidden || o.Camp == 0 || o.Camp == camp) continue;
-        if ((lifeRule && o.Life < 2) || o.Row >= safeRow) continue;
-        if (bands && Qo_ZoneUnit::InMoveOnlyBand(f, o.Row, o.Col)) continue;
-        int32_t di = TQo_Fight::CellDistance(row, col, o.Row, o.Col);
-        const int32_t ok = o.KindId;
-        if (ok == 50001 || ok == 50002) di -= 8;
-        else if (ok == 50003) di -= 3;
-        if (di <= least) {
-          least = di;
-          found = i;
-        }
-      }
-      best = least;
-      choice = found;
+      const OrdinaryScan scan = AiOrdinaryScan(f, h, n, nonLethal == 1, safeRow, bands, best, choice);
+      best = scan.best;
+      choice = scan.choice;
     }
   } else {
     const bool weakest = h.MercenaryOrder == 1;

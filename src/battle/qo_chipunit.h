@@ -45,6 +45,9 @@ void BuildPlainAttackValueMap(TQo_Fight& f, uint8_t row, uint8_t col, uint8_t ca
 // that would pass the goal is taken back, one toward smaller values is made
 // whenever the point lies beyond the goal.
 void StepPointToward(int64_t& x, int64_t& y, int64_t gx, int64_t gy);
+// The same step for positions within 2^24 of 0, in 32 bits and without
+// divisions.
+void StepPointToward32(int32_t& x, int32_t& y, int32_t gx, int32_t gy);
 // Walks the screen line from cell 2 toward cell 1 and probes the cells under
 // it: true when none but the two end cells has a MoveValue above 10 (a cell
 // off the field counts as closed). cutRow, cutCol receive the probe made

@@ -4,6 +4,7 @@
 // the fighter, when it is open, replaces the search.
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "battle/qo_chipunit.h"
 #include "battle/qo_fight.h"
@@ -37,6 +38,59 @@ bool PathCandidate(const TQo_Fight& f, int32_t row, int32_t col, uint16_t below)
   return v < below && v < kPathClosed;
 }
 
+// The step along an axis is 8 / (q + 1) for q the other axis' distance over
+// this one's plus 1 (q = 0 when this one is not the shorter): 8, 4 for
+// q = 1, 2 for 2..3, 1 for 4..7, 0 from 8 on.
+int32_t PathStepOf(int32_t mine, int32_t other) {
+  if (other <= mine) return 8;
+  const int32_t unit = mine + 1;
+  if (other < 2 * unit) return 4;
+  if (other < 4 * unit) return 2;
+  return other < 8 * unit ? 1 : 0;
+}
+
+// Every value within 2^24 of 0.
+bool PathFitsIn32Bits(std::initializer_list<int64_t> values) {
+  for (const int64_t v : values)
+    if (v < -(int64_t{1} << 24) || v > (int64_t{1} << 24)) return false;
+  return true;
+}
+
+// The straight-way walk in 64 bits, for positions of any size.
+bool StraightWayIsOpenWide(const TQo_Fight& f, uint8_t row1, uint8_t col1, uint8_t row2, uint8_t col2,
+                           uint8_t& cutRow, uint8_t& cutCol) {
+  const CellRecord& from = f.CellAt(row2, col2);
+  const CellRecord& to = f.CellAt(row1, col1);
+  int64_t px = from.CellPixelX, py = from.CellPixelY;
+  const int64_t qx = to.CellPixelX, qy = to.CellPixelY;
+  bool open = true;
+  int32_t prevRow = 0, prevCol = 0;
+  cutRow = 0;
+  cutCol = 0;
+  for (int32_t pass = 0; pass < 801; ++pass) {
+    Qo_ChipUnit::StepPointToward(px, py, qx, qy);
+    for (const int32_t o : {-8, 0, 8}) {
+      cutRow = static_cast<uint8_t>(prevRow);
+      cutCol = static_cast<uint8_t>(prevCol);
+      int32_t pr = 0, pc = 0;
+      DiamondGrid::DiamondCellOfPoint(pr, pc, static_cast<int32_t>(std::clamp<int64_t>(px + 48 + o, INT32_MIN, INT32_MAX)),
+                                      static_cast<int32_t>(std::clamp<int64_t>(py + 16 + o, INT32_MIN, INT32_MAX)),
+                                      f.ViewOriginX, f.ViewOriginY, f.FieldWidth, f.FieldHeight);
+      if ((pr == row1 && pc == col1) || (pr == row2 && pc == col2)) {
+        prevRow = pr, prevCol = pc;
+        continue;
+      }
+      if (pr > f.GridSize || pc > f.GridSize || !f.CellUsable(pr, pc) || f.MoveValueAt(pr, pc) > 10) {
+        open = false;
+        break;
+      }
+      prevRow = pr, prevCol = pc;
+    }
+    if (!open || (std::llabs(px - qx) <= 10 && std::llabs(py - qy) <= 10)) break;
+  }
+  return open;
+}
+
 }  // namespace
 
 namespace Qo_ChipUnit {
@@ -53,42 +107,65 @@ void StepPointToward(int64_t& x, int64_t& y, int64_t gx, int64_t gy) {
   if (y > gy) y -= sy + 1;
 }
 
+void StepPointToward32(int32_t& x, int32_t& y, int32_t gx, int32_t gy) {
+  const int32_t dx = gx > x ? gx - x : x - gx, dy = gy > y ? gy - y : y - gy;
+  const int32_t sx = PathStepOf(dx, dy), sy = PathStepOf(dy, dx);
+  if (x < gx) x += sx + 1;
+  if (x > gx) x -= sx + 1;
+  if (y < gy) y += sy + 1;
+  if (y > gy) y -= sy + 1;
+}
+
 bool StraightWayIsOpen(const TQo_Fight& f, uint8_t row1, uint8_t col1, uint8_t row2, uint8_t col2, uint8_t side,
                        uint8_t& cutRow, uint8_t& cutCol) {
   (void)side;
   const CellRecord& from = f.CellAt(row2, col2);
   const CellRecord& to = f.CellAt(row1, col1);
-  int64_t px = from.CellPixelX, py = from.CellPixelY;
-  const int64_t qx = to.CellPixelX, qy = to.CellPixelY;
-  bool open = true;
-  int32_t prevRow = 0, prevCol = 0;
-  cutRow = 0;
-  cutCol = 0;
-  for (int32_t pass = 0; pass < 801; ++pass) {
-    StepPointToward(px, py, qx, qy);
-    for (const int32_t o : {-8, 0, 8}) {
-      cutRow = static_cast<uint8_t>(prevRow);
-      cutCol = static_cast<uint8_t>(prevCol);
-      int32_t pr = 0, pc = 0;
-      DiamondGrid::DiamondCellOfPoint(pr, pc, static_cast<int32_t>(std::clamp<int64_t>(px + 48 + o, INT32_MIN, INT32_MAX)),
-                                      static_cast<int32_t>(std::clamp<int64_t>(py + 16 + o, INT32_MIN, INT32_MAX)),
-                                      f.ViewOriginX, f.ViewOriginY, f.FieldWidth, f.FieldHeight);
-      if ((pr == row1 && pc == col1) || (pr == row2 && pc == col2)) {
-        prevRow = pr, prevCol = pc;
-        continue;
-      }
-      // A probe off the field is closed like an obstacle, and so is an
-      // unusable cell: the move map may not reach it (a cell beyond the
-      // map's square keeps the value of an older map, or none).
-      if (pr > f.GridSize || pc > f.GridSize || !f.CellUsable(pr, pc) || f.MoveValueAt(pr, pc) > 10) {
-        open = false;
-        break;
-      }
-      prevRow = pr, prevCol = pc;
+  // The walk stays between its two end points (at most 9 pixels beyond
+  // them), so with both within 2^24 of 0 it runs in 32 bits.
+  if (!PathFitsIn32Bits({from.CellPixelX, from.CellPixelY, to.CellPixelX, to.CellPixelY}))
+    return StraightWayIsOpenWide(f, row1, col1, row2, col2, cutRow, cutCol);
+  const int32_t originX = f.ViewOriginX, originY = f.ViewOriginY, width = f.FieldWidth, height = f.FieldHeight;
+  const int32_t gridSize = f.GridSize;
+  int32_t px = from.CellPixelX, py = from.CellPixelY;
+  const int32_t qx = to.CellPixelX, qy = to.CellPixelY;
+  // The cut is kept in locals (written back however the walk ends).
+  struct Cut {
+    uint8_t& row;
+    uint8_t& col;
+    uint8_t r = 0, c = 0;
+    ~Cut() {
+      row = r;
+      col = c;
     }
-    if (!open || (std::llabs(px - qx) <= 10 && std::llabs(py - qy) <= 10)) break;
+  } cut{cutRow, cutCol};
+  int32_t prevRow = 0, prevCol = 0;
+  // The last two cells probed and found open: probing them again gives the
+  // same answer (the walk changes nothing), so only their cell is taken.
+  int32_t openRow0 = -1, openCol0 = -1, openRow1 = -1, openCol1 = -1;
+  // The probe at (px + 48 + o, py + 16 + o): true when it finds the way closed.
+  auto closed = [&](int32_t o) {
+    cut.r = static_cast<uint8_t>(prevRow);
+    cut.c = static_cast<uint8_t>(prevCol);
+    int32_t pr = 0, pc = 0;
+    DiamondGrid::DiamondCellOfPoint(pr, pc, px + 48 + o, py + 16 + o, originX, originY, width, height);
+    prevRow = pr, prevCol = pc;
+    if ((pr == row1 && pc == col1) || (pr == row2 && pc == col2)) return false;
+    if ((pr == openRow0 && pc == openCol0) || (pr == openRow1 && pc == openCol1)) return false;
+    // A probe off the field is closed like an obstacle, and so is an
+    // unusable cell: the move map may not reach it (a cell beyond the
+    // map's square keeps the value of an older map, or none).
+    if (pr > gridSize || pc > gridSize || !f.CellUsable(pr, pc) || f.MoveValueAt(pr, pc) > 10) return true;
+    openRow1 = openRow0, openCol1 = openCol0;
+    openRow0 = pr, openCol0 = pc;
+    return false;
+  };
+  for (int32_t pass = 0; pass < 801; ++pass) {
+    StepPointToward32(px, py, qx, qy);
+    if (closed(-8) || closed(0) || closed(8)) return false;
+    if ((px - qx <= 10 && qx - px <= 10) && (py - qy <= 10 && qy - py <= 10)) break;
   }
-  return open;
+  return true;
 }
 
 void AdvanceAlongPath(TQo_Fight& f, uint8_t side, uint8_t slot) {

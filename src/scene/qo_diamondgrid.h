@@ -48,10 +48,16 @@ inline bool DiamondCellOfPoint(int32_t& row, int32_t& col, int32_t x, int32_t y,
   // Only lines within 998 of the grid's corner: the long way clamps its
   // estimate at 1000.
   constexpr int64_t kLow = 96 * (1024 - 998), kHigh = 96 * (1024 + 999);
-  if (a < kLow || a >= kHigh || b < kLow || b >= kHigh)
-    return DiamondCellOfPointByEstimate(row, col, x, y, originX, originY, width, height);
   const uint32_t ua = static_cast<uint32_t>(a), ub = static_cast<uint32_t>(b);
-  if (ua % 96 == 0 || ub % 96 == 0) return DiamondCellOfPointByEstimate(row, col, x, y, originX, originY, width, height);
+  if (a < kLow || a >= kHigh || b < kLow || b >= kHigh || ua % 96 == 0 || ub % 96 == 0) {
+    // The long way fills locals of its own, so that the caller's row and
+    // column need not live in memory.
+    int32_t r = 0, c = 0;
+    const bool found = DiamondCellOfPointByEstimate(r, c, x, y, originX, originY, width, height);
+    row = r;
+    col = c;
+    return found;
+  }
   col = static_cast<int32_t>(ua / 96) - 1024;
   row = static_cast<int32_t>(ub / 96) - 1024;
   bool found = true;

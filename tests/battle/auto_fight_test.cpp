@@ -4,7 +4,9 @@
 // fleeing fighters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 #include "battle/qo_aiunit.h"
 #include "battle/qo_boatunit.h"
@@ -291,6 +293,77 @@ TEST_F(AutoFightTest, TheOrdinaryScanLeavesOutWhoMayNotBeTargeted) {
     c.change(f);
     int32_t d = 0;
     EXPECT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), c.expected);
+  }
+}
+
+// The ordinary scan against the rules taken literally (every entry tested
+// in turn, the later one winning a tie), over random battles of 500 entries
+// gathered near the fighter: standing or not, camps 0..3, life 0..3, the
+// large kinds counting nearer, the safe rows of the zone battles, the
+// move-only bands, both non-lethal rules and every sight range.
+TEST_F(AutoFightTest, TheOrdinaryScanFindsWhatTheLiteralRulesFind) {
+  struct Battle {
+    uint8_t mode;
+    int32_t map;
+  };
+  const Battle battles[] = {{1, 0}, {5, 0}, {11, 0}, {5, 9606}, {1, 1733400}, {1, 1733600}};
+  std::mt19937 rng(48);
+  auto draw = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+  TQo_Fight& f = F();
+  f.SideCapacity = TQo_Fight::kAllSlots;
+  Human& h = Wolf();
+  h.MercenaryOrder = 0;
+  h.Behaviour.SeeksTargets = 1;
+  h.Behaviour.ChaseRange = 255;
+  for (int32_t round = 0; round < 3000; ++round) {
+    const Battle& b = battles[draw(6)];
+    f.BattleMode = b.mode;
+    f.BattleMap = b.map;
+    const uint8_t nonLethal = static_cast<uint8_t>(draw(3) == 0 ? 1 : 0);
+    f.OutcomeRules[1].NonLethal = nonLethal;
+    h.Camp = static_cast<uint8_t>(1 + draw(3));
+    h.Row = static_cast<uint8_t>(draw(251));
+    h.Col = static_cast<uint8_t>(draw(251));
+    h.Behaviour.SightRange = static_cast<uint8_t>(draw(4) == 0 ? draw(256) : draw(12));
+    h.TargetSlot = -1;
+    h.TargetPart = 0;
+    // Entries near the fighter (most within a few cells), some anywhere.
+    const int32_t spread = 1 + draw(40);
+    for (int32_t i = 0; i < TQo_Fight::kAllSlots; ++i) {
+      Human& o = f.AllFighters[i];
+      o.Present = draw(10) != 0;
+      o.Fallen = draw(10) == 0;
+      o.Hidden = draw(10) == 0;
+      o.Camp = static_cast<uint8_t>(draw(4));
+      o.Life = draw(4);
+      static constexpr int32_t kKinds[] = {30001, 30001, 30001, 50001, 50002, 50003, 50004};
+      o.KindId = kKinds[draw(7)];
+      auto near = [&](int32_t at) { return std::clamp(at + draw(2 * spread + 1) - spread, 0, 250); };
+      o.Row = static_cast<uint8_t>(draw(8) == 0 ? draw(251) : near(h.Row));
+      o.Col = static_cast<uint8_t>(draw(8) == 0 ? draw(251) : near(h.Col));
+    }
+    // The rules taken literally.
+    int32_t best = h.Behaviour.SightRange, choice = -1;
+    for (int32_t i = 0; i < TQo_Fight::kAllSlots; ++i) {
+      const Human& o = f.AllFighters[i];
+      if (!o.Present || o.Fallen || o.Hidden || o.Camp == 0 || o.Camp == h.Camp) continue;
+      if (nonLethal == 1 && o.Life < 2) continue;
+      if (Qo_ZoneUnit::InSafeArea(f, o.Row) || Qo_ZoneUnit::InMoveOnlyBand(f, o.Row, o.Col)) continue;
+      int32_t di = TQo_Fight::CellDistance(h.Row, h.Col, o.Row, o.Col);
+      if (o.KindId == 50001 || o.KindId == 50002) di -= 8;
+      if (o.KindId == 50003) di -= 3;
+      if (di <= best) {
+        best = di;
+        choice = i;
+      }
+    }
+    if (choice != -1 && TQo_Fight::CellDistance(h.Row, h.Col, f.AllFighters[choice].Row,
+                                                f.AllFighters[choice].Col) > h.Behaviour.ChaseRange)
+      choice = -1;
+    SCOPED_TRACE(round);
+    int32_t d = -1000;
+    ASSERT_EQ(Qo_AiUnit::ChooseTarget(f, 0, d), choice);
+    ASSERT_EQ(d, best);
   }
 }
 

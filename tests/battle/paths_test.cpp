@@ -2,12 +2,16 @@
 // test and the two small cell routines of the automatic fighting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
 #include <utility>
 #include <vector>
 
 #include "battle/qo_battlemsg.h"
 #include "battle/qo_chipunit.h"
 #include "battle_fixture.h"
+#include "scene/qo_diamondgrid.h"
 
 namespace paths_test {
 
@@ -214,6 +218,119 @@ TEST_F(PathsTest, StraightWayIsClosedByAnUnusableCellBeyondTheMap) {
     for (;; r += (r2 > r) - (r2 < r), c += (c2 > c) - (c2 < c)) {
       EXPECT_NE(RowCol(r, c), RowCol(10, 12)) << "entry " << i;
       if (r == r2 && c == c2) break;
+    }
+  }
+}
+
+// The 32-bit step against the 64-bit one: every goal within 200 pixels on
+// both axes (every ratio of the distances up to there), then random
+// positions up to 2^24 apart, some with a distance an exact multiple of the
+// other's plus 1.
+TEST_F(PathsTest, TheStepIn32BitsIsTheStep) {
+  auto same = [](int32_t x, int32_t y, int32_t gx, int32_t gy) {
+    int64_t wx = x, wy = y;
+    Qo_ChipUnit::StepPointToward(wx, wy, gx, gy);
+    Qo_ChipUnit::StepPointToward32(x, y, gx, gy);
+    return wx == x && wy == y;
+  };
+  for (int32_t gx = -200; gx <= 200; ++gx)
+    for (int32_t gy = -200; gy <= 200; ++gy) ASSERT_TRUE(same(1000, -1000, 1000 + gx, -1000 + gy)) << gx << "," << gy;
+  std::mt19937 rng(48);
+  const int32_t bound = 1 << 24;
+  auto coordinate = [&] { return static_cast<int32_t>(rng() % (2u * bound + 1)) - bound; };
+  for (int32_t i = 0; i < 200000; ++i) {
+    int32_t x = coordinate(), y = coordinate(), gx = coordinate(), gy = coordinate();
+    if (i % 2) {
+      // Distances d and k (d + 1) + e for k of 1..9, e of -1..1.
+      const int32_t d = static_cast<int32_t>(rng() % 100000);
+      const int32_t far = std::min<int32_t>(static_cast<int32_t>(1 + rng() % 9) * (d + 1) + static_cast<int32_t>(rng() % 3) - 1,
+                                            bound);
+      x = static_cast<int32_t>(rng() % 1000), y = static_cast<int32_t>(rng() % 1000);
+      gx = x + (rng() % 2 ? d : -d);
+      gy = y + (rng() % 2 ? far : -far);
+      if (rng() % 2) std::swap(gx, gy), std::swap(x, y);
+    }
+    ASSERT_TRUE(same(x, y, gx, gy)) << x << "," << y << " -> " << gx << "," << gy;
+  }
+}
+
+// The straight-way walk taken literally: a 64-bit point stepped toward the
+// end cell, three probes per step converted to cells, each tested in turn.
+bool LiteralStraightWay(const TQo_Fight& f, uint8_t row1, uint8_t col1, uint8_t row2, uint8_t col2, uint8_t& cutRow,
+                        uint8_t& cutCol) {
+  const CellRecord& from = f.CellAt(row2, col2);
+  const CellRecord& to = f.CellAt(row1, col1);
+  int64_t px = from.CellPixelX, py = from.CellPixelY;
+  const int64_t qx = to.CellPixelX, qy = to.CellPixelY;
+  int32_t prevRow = 0, prevCol = 0;
+  cutRow = 0;
+  cutCol = 0;
+  for (int32_t pass = 0; pass < 801; ++pass) {
+    Qo_ChipUnit::StepPointToward(px, py, qx, qy);
+    for (const int32_t o : {-8, 0, 8}) {
+      cutRow = static_cast<uint8_t>(prevRow);
+      cutCol = static_cast<uint8_t>(prevCol);
+      int32_t pr = 0, pc = 0;
+      DiamondGrid::DiamondCellOfPointByEstimate(
+          pr, pc, static_cast<int32_t>(std::clamp<int64_t>(px + 48 + o, INT32_MIN, INT32_MAX)),
+          static_cast<int32_t>(std::clamp<int64_t>(py + 16 + o, INT32_MIN, INT32_MAX)), f.ViewOriginX, f.ViewOriginY,
+          f.FieldWidth, f.FieldHeight);
+      const bool end = (pr == row1 && pc == col1) || (pr == row2 && pc == col2);
+      if (!end && (pr > f.GridSize || pc > f.GridSize || !f.CellUsable(pr, pc) || f.MoveValueAt(pr, pc) > 10))
+        return false;
+      prevRow = pr, prevCol = pc;
+    }
+    if (std::llabs(px - qx) <= 10 && std::llabs(py - qy) <= 10) break;
+  }
+  return true;
+}
+
+// The straight-way test against the literal walk over random lines: fields
+// of several sizes and view placements, obstacles and high values strewn
+// about, end cells anywhere (the far ones: many steps, every step size),
+// and end cells whose pixel positions lie beyond 32 bits' comfort.
+TEST_F(PathsTest, StraightWayFindsWhatTheLiteralWalkFinds) {
+  TQo_Fight& f = *fight;
+  std::mt19937 rng(48);
+  auto draw = [&](int32_t n) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(n)); };
+  const int32_t sizes[] = {8, 30, 120, 250};
+  for (int32_t round = 0; round < 40; ++round) {
+    const int32_t size = sizes[round % 4];
+    Field(size);
+    // A view scrolled anywhere, and some of the field's cell positions
+    // computed before the scroll (as the battle does between frames).
+    f.ViewOriginX = draw(4001) - 2000;
+    f.ViewOriginY = draw(4001) - 2000;
+    const int32_t holes = draw(4) == 0 ? 0 : 1 + draw(30);
+    for (int32_t r = 0; r <= size; ++r)
+      for (int32_t c = 0; c <= size; ++c) {
+        f.Grid(r, c).Usable = draw(100) >= holes;
+        f.MoveValueAt(r, c) = static_cast<uint16_t>(draw(100) < holes ? 11 + draw(90) : draw(11));
+      }
+    for (int32_t line = 0; line < 60; ++line) {
+      const int32_t reach = draw(3) == 0 ? size + 1 : std::min(size + 1, 12);
+      const auto cell = [&](int32_t r0, int32_t c0) {
+        return std::pair<uint8_t, uint8_t>(
+            static_cast<uint8_t>(std::clamp(r0 + draw(2 * reach + 1) - reach, 0, size)),
+            static_cast<uint8_t>(std::clamp(c0 + draw(2 * reach + 1) - reach, 0, size)));
+      };
+      const auto [r2, c2] = cell(draw(size + 1), draw(size + 1));
+      const auto [r1, c1] = cell(r2, c2);
+      CellRecord& far = f.CellAt(r1, c1);
+      const int32_t savedX = far.CellPixelX, savedY = far.CellPixelY;
+      if (line % 20 == 19) {
+        far.CellPixelX = draw(2) ? INT32_MAX - draw(100) : (1 << 24) + draw(3);
+        far.CellPixelY = draw(2) ? INT32_MIN + draw(100) : -(1 << 24) - draw(3);
+      }
+      uint8_t cutRow = 77, cutCol = 77, wantRow = 99, wantCol = 99;
+      const bool want = LiteralStraightWay(f, r1, c1, r2, c2, wantRow, wantCol);
+      SCOPED_TRACE(testing::Message() << "round " << round << " line " << line << " from (" << int{r2} << ","
+                                      << int{c2} << ") to (" << int{r1} << "," << int{c1} << ")");
+      EXPECT_EQ(Qo_ChipUnit::StraightWayIsOpen(f, r1, c1, r2, c2, 1, cutRow, cutCol), want);
+      EXPECT_EQ(cutRow, wantRow);
+      EXPECT_EQ(cutCol, wantCol);
+      far.CellPixelX = savedX;
+      far.CellPixelY = savedY;
     }
   }
 }
