@@ -193,59 +193,68 @@ class MoveMapWalk {
   };
   Rules RulesOf() const { return Rules{f_, sq_.colLo, width_, campCount_, camp_, one_, marked_}; }
 
-  // The value of a reached cell from the neighbour value taken (best), with
-  // the pressure of the other camps on it written and added.
-  [[gnu::always_inline]] static uint32_t Settle(const Rules& x, const RowAt& row, int32_t c, uint32_t best) {
-    const uint8_t camp_ = x.camp;
-    const uint32_t campCount_ = x.campCount;
-    uint16_t value = x.one ? uint16_t{1} : CappedSum(row.grid[c].CellFlag, best);
-    // The pressure is added once, to the value of the last neighbour taken.
+  // The pressure of the camps 0..CampCount (all in the near plane) on a
+  // marked cell written, and added to its value.
+  [[gnu::noinline]] static uint32_t Pressed(const Rules& x, const RowAt& row, int32_t c, uint16_t value) {
     CellPressure& pressure = row.pressure[c + 1];
-    if (!x.marked) {
-      AddCampPressure(x.f, value, pressure, row.influence[c + 1], row.r, c, camp_);
-    } else if ((row.marks[static_cast<size_t>(c + 1) / 64] >> ((c + 1) % 64) & 1U) == 0) {
-      pressure = CellPressure{};  // no influence on the cell
-    } else {
-      const auto& v = row.influence[c + 1].Values;
-      uint32_t total = 0;
-      for (size_t k = 0; k <= campCount_; ++k) total += v[k];
-      total = std::min<uint32_t>(total, 65535);
-      const uint32_t own = v[camp_];
-      pressure.PressureTotal = static_cast<uint16_t>(total);
-      pressure.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
-      value = CappedSum(value, pressure.PressureAgainst);
+    const auto& v = row.influence[c + 1].Values;
+    uint32_t total = 0;
+    for (size_t k = 0; k <= x.campCount; ++k) total += v[k];
+    total = std::min<uint32_t>(total, 65535);
+    const uint32_t own = v[x.camp];
+    pressure.PressureTotal = static_cast<uint16_t>(total);
+    pressure.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
+    return CappedSum(value, pressure.PressureAgainst);
+  }
+
+  // The value of a reached cell from the neighbour value taken (best), with
+  // the pressure of the other camps on it written and added once. Common:
+  // known to be a map of step costs (not flag 1) whose camps all lie in the
+  // near plane.
+  template <bool Common>
+  [[gnu::always_inline]] static uint32_t Settle(const Rules& x, const RowAt& row, int32_t c, uint32_t best) {
+    const bool one = Common ? false : x.one, marked = Common ? true : x.marked;
+    uint16_t value = one ? uint16_t{1} : CappedSum(row.grid[c].CellFlag, best);
+    if (!marked) {
+      AddCampPressure(x.f, value, row.pressure[c + 1], row.influence[c + 1], row.r, c, x.camp);
+      return value;
     }
+    // Most cells have no influence, known from their mark.
+    if ((row.marks[static_cast<size_t>(c + 1) / 64] >> ((c + 1) % 64) & 1U) != 0) return Pressed(x, row, c, value);
+    row.pressure[c + 1] = CellPressure{};
     return value;
   }
 
+  // A neighbour v (kOff: none) taken or not: the state s is kOff while no
+  // neighbour has been taken, else the value held. A neighbour is taken
+  // when it is lower than the value held, or when the held value is the
+  // unreached 99 (a first neighbour replaces the cell's own 99).
+  static uint32_t Taken(uint32_t s, uint32_t v) {
+    return v != kOff && (s == kUnreached || s == kOff) ? v : std::min(s, v);
+  }
+  // The same for a neighbour farther from the origin: it holds 99 or is off.
+  static uint32_t TakenFarther(uint32_t s, uint32_t v) { return v != kOff ? std::min<uint32_t>(s, kUnreached) : s; }
+
   // A cell of the origin's column: its neighbours in the order up a row,
-  // left, right, down a row, each one that is not off taken when it is lower
-  // than the value held or the held value is the unreached 99.
+  // left, right, down a row.
   void Reach(const RowAt& row, int32_t c) const {
     uint32_t* const p = row.square + (c - sq_.colLo);
     if (*p == kOff) return;
-    uint32_t best = *p;
-    bool taken = false;
-    for (const std::ptrdiff_t s : {-static_cast<std::ptrdiff_t>(width_), std::ptrdiff_t{-1}, std::ptrdiff_t{1},
-                                   static_cast<std::ptrdiff_t>(width_)}) {
-      const uint32_t v = p[s];
-      if (v == kOff) continue;
-      if (v < best || best == kUnreached) {
-        best = v;
-        taken = true;
-      }
-    }
-    if (taken) *p = Settle(RulesOf(), row, c, best);
+    uint32_t s = kOff;
+    for (const std::ptrdiff_t d : {-static_cast<std::ptrdiff_t>(width_), std::ptrdiff_t{-1}, std::ptrdiff_t{1},
+                                   static_cast<std::ptrdiff_t>(width_)})
+      s = Taken(s, p[d]);
+    if (s != kOff) *p = Settle<false>(RulesOf(), row, c, s);
   }
 
   // The other cells of a row go in runs away from the origin's column (Dir
   // +1 to the right, -1 to the left), first to last. In a run the cell
   // behind is nearer to the origin and the cell ahead farther, the cell
   // above nearer when UpNear, the cell below nearer when DownNear. A nearer
-  // neighbour is final; a farther one still holds 99 (or is off), so taking
-  // it only brings a held value above 99 down to 99. The neighbours go in
-  // the same order as in Reach; the cell behind, just worked out, is kept.
-  template <int Dir, bool UpNear, bool DownNear>
+  // neighbour is final; a farther one still holds 99 (or is off). The
+  // neighbours go in the same order as in Reach; the cell behind, just
+  // worked out, is kept.
+  template <int Dir, bool UpNear, bool DownNear, bool Common>
   [[gnu::always_inline]] static void Run(const Rules& x, const RowAt& row, int32_t first, int32_t last) {
     if (Dir > 0 ? first > last : first < last) return;
     const std::ptrdiff_t up = -x.width, down = x.width;
@@ -256,28 +265,15 @@ class MoveMapWalk {
       if (self == kOff) {
         behind = kOff;
       } else {
-        uint32_t best = kUnreached;
-        bool taken = false;
-        auto nearer = [&](uint32_t v) {
-          const bool on = v != kOff;
-          if (on && (v < best || best == kUnreached)) best = v;
-          taken |= on;
-        };
-        auto farther = [&](uint32_t v) {
-          const bool on = v != kOff;
-          if (on && best > kUnreached) best = kUnreached;
-          taken |= on;
-        };
-        if constexpr (UpNear) nearer(p[up]);
-        else farther(p[up]);
-        if constexpr (Dir > 0) nearer(behind);
-        else farther(p[-1]);
-        if constexpr (Dir > 0) farther(p[1]);
-        else nearer(behind);
-        if constexpr (DownNear) nearer(p[down]);
-        else farther(p[down]);
-        if (taken) {
-          behind = Settle(x, row, c, best);
+        uint32_t s;
+        if constexpr (UpNear) s = p[up];  // the first neighbour: taken when it is not off
+        else s = p[up] != kOff ? kUnreached : kOff;
+        if constexpr (Dir > 0) s = TakenFarther(Taken(s, behind), p[1]);
+        else s = Taken(TakenFarther(s, p[-1]), behind);
+        if constexpr (DownNear) s = Taken(s, p[down]);
+        else s = TakenFarther(s, p[down]);
+        if (s != kOff) {
+          behind = Settle<Common>(x, row, c, s);
           *p = behind;
         } else {
           behind = self;
@@ -302,15 +298,22 @@ class MoveMapWalk {
     if (std::abs(dr) >= 2 && c0 <= sq_.colHi) Reach(row, c0);
     const int32_t rightFirst = c0 + skip, rightLast = std::min(sq_.colHi, c0 + span);
     const int32_t leftFirst = std::min(c0 - skip, sq_.colHi), leftLast = std::max(sq_.colLo, c0 - span);
+    if (!x.one && x.marked) Runs<true>(x, row, dr, rightFirst, rightLast, leftFirst, leftLast);
+    else Runs<false>(x, row, dr, rightFirst, rightLast, leftFirst, leftLast);
+  }
+
+  template <bool Common>
+  static void Runs(const Rules& x, const RowAt& row, int32_t dr, int32_t rightFirst, int32_t rightLast,
+                   int32_t leftFirst, int32_t leftLast) {
     if (dr > 0) {
-      Run<1, true, false>(x, row, rightFirst, rightLast);
-      Run<-1, true, false>(x, row, leftFirst, leftLast);
+      Run<1, true, false, Common>(x, row, rightFirst, rightLast);
+      Run<-1, true, false, Common>(x, row, leftFirst, leftLast);
     } else if (dr < 0) {
-      Run<1, false, true>(x, row, rightFirst, rightLast);
-      Run<-1, false, true>(x, row, leftFirst, leftLast);
+      Run<1, false, true, Common>(x, row, rightFirst, rightLast);
+      Run<-1, false, true, Common>(x, row, leftFirst, leftLast);
     } else {
-      Run<1, false, false>(x, row, rightFirst, rightLast);
-      Run<-1, false, false>(x, row, leftFirst, leftLast);
+      Run<1, false, false, Common>(x, row, rightFirst, rightLast);
+      Run<-1, false, false, Common>(x, row, leftFirst, leftLast);
     }
   }
 
