@@ -5,7 +5,10 @@
 // unreached 99), so every ring cell looks only at its own neighbours, in the
 // scan order of rows and then columns.
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "battle/qo_chipunit.h"
@@ -15,6 +18,8 @@
 namespace {
 
 constexpr uint16_t kUnreached = 99;
+static_assert(sizeof(BattleGridCell) == 4 && offsetof(BattleGridCell, Usable) == 0 &&
+              std::endian::native == std::endian::little);
 
 uint16_t CappedSum(uint32_t a, uint32_t b) { return static_cast<uint16_t>(std::min<uint32_t>(a + b, 65535)); }
 
@@ -147,10 +152,12 @@ class MoveMapWalk {
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
       const BattleGridCell* g = GridAt(r, sq_.colLo);
       uint32_t* out = At(r, sq_.colLo);
-      for (int32_t i = 0, count = sq_.colHi - sq_.colLo + 1; i < count; ++i) out[i] = g[i].Usable ? kUnreached : kOff;
-      const char* from = reinterpret_cast<const char*>(pressures_ + PlaneIndex(r, sq_.colLo));
-      const char* to = reinterpret_cast<const char*>(pressures_ + PlaneIndex(r, sq_.colHi) + 1);
-      for (const char* p = from; p < to; p += 64) __builtin_prefetch(p, 1);
+      // A grid cell read as one word of four bytes, its Usable byte lowest.
+      for (int32_t i = 0, count = sq_.colHi - sq_.colLo + 1; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, &g[i], sizeof word);
+        out[i] = (word & 0xFF) != 0 ? kUnreached : kOff;
+      }
       if (!marked_) continue;
       // The marks of the row's cells colLo..colHi, a word of 64 cells at a time.
       const auto lo = static_cast<size_t>(sq_.colLo + 1), hi = static_cast<size_t>(sq_.colHi + 1);
@@ -237,14 +244,12 @@ class MoveMapWalk {
 
   // A cell of the origin's column: its neighbours in the order up a row,
   // left, right, down a row.
-  void Reach(const RowAt& row, int32_t c) const {
-    uint32_t* const p = row.square + (c - sq_.colLo);
+  template <bool Common>
+  static void Reach(const Rules& x, const RowAt& row, int32_t c) {
+    uint32_t* const p = row.square + (c - x.colLo);
     if (*p == kOff) return;
-    uint32_t s = kOff;
-    for (const std::ptrdiff_t d : {-static_cast<std::ptrdiff_t>(width_), std::ptrdiff_t{-1}, std::ptrdiff_t{1},
-                                   static_cast<std::ptrdiff_t>(width_)})
-      s = Taken(s, p[d]);
-    if (s != kOff) *p = Settle<false>(RulesOf(), row, c, s);
+    const uint32_t s = Taken(Taken(Taken(p[-x.width], p[-1]), p[1]), p[x.width]);
+    if (s != kOff) *p = Settle<Common>(x, row, c, s);
   }
 
   // The other cells of a row go in runs away from the origin's column (Dir
@@ -295,16 +300,17 @@ class MoveMapWalk {
     const RowAt row = RowOf(r);
     const Rules x = RulesOf();
     const int32_t skip = std::max(1, 2 - std::abs(dr));  // distance 2 and beyond
-    if (std::abs(dr) >= 2 && c0 <= sq_.colHi) Reach(row, c0);
+    const bool centre = std::abs(dr) >= 2 && c0 <= sq_.colHi;
     const int32_t rightFirst = c0 + skip, rightLast = std::min(sq_.colHi, c0 + span);
     const int32_t leftFirst = std::min(c0 - skip, sq_.colHi), leftLast = std::max(sq_.colLo, c0 - span);
-    if (!x.one && x.marked) Runs<true>(x, row, dr, rightFirst, rightLast, leftFirst, leftLast);
-    else Runs<false>(x, row, dr, rightFirst, rightLast, leftFirst, leftLast);
+    if (!x.one && x.marked) Runs<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+    else Runs<false>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
   }
 
   template <bool Common>
-  static void Runs(const Rules& x, const RowAt& row, int32_t dr, int32_t rightFirst, int32_t rightLast,
-                   int32_t leftFirst, int32_t leftLast) {
+  static void Runs(const Rules& x, const RowAt& row, int32_t dr, bool centre, int32_t c0, int32_t rightFirst,
+                   int32_t rightLast, int32_t leftFirst, int32_t leftLast) {
+    if (centre) Reach<Common>(x, row, c0);
     if (dr > 0) {
       Run<1, true, false, Common>(x, row, rightFirst, rightLast);
       Run<-1, true, false, Common>(x, row, leftFirst, leftLast);
