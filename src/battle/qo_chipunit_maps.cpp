@@ -145,9 +145,8 @@ class MoveMapWalk {
   }
 
   // Every usable cell of the square unreached (the origin too). The
-  // influence of the few cells that have some, and the pressure of the
-  // square's rows, lie in planes too large for the cache: asked for first,
-  // so that their misses overlap.
+  // influence of the few cells that have some lies in a plane too large for
+  // the cache: asked for first, so that its misses overlap.
   void Fill() const {
     for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
       const BattleGridCell* g = GridAt(r, sq_.colLo);
