@@ -5,7 +5,10 @@
 // unreached 99), so every ring cell looks only at its own neighbours, in the
 // scan order of rows and then columns.
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "battle/qo_chipunit.h"
@@ -15,6 +18,8 @@
 namespace {
 
 constexpr uint16_t kUnreached = 99;
+static_assert(sizeof(BattleGridCell) == 4 && offsetof(BattleGridCell, Usable) == 0 &&
+              std::endian::native == std::endian::little);
 
 uint16_t CappedSum(uint32_t a, uint32_t b) { return static_cast<uint16_t>(std::min<uint32_t>(a + b, 65535)); }
 
@@ -80,6 +85,266 @@ bool OnTable(int32_t row, int32_t col) {
   return row >= 0 && col >= 0 && row <= TQo_Fight::kGridLast && col <= TQo_Fight::kGridLast;
 }
 
+// The move map's square while it is worked out: a square of its own with a
+// border of one cell, where a usable cell holds its value and every other
+// place (unusable, border) kOff, so that a neighbour is one look-up.
+class MoveMapWalk {
+ public:
+  // Above every value of 16 bits; its low 16 bits are the unreached 99, the
+  // value an unusable cell gets in the move plane.
+  static constexpr uint32_t kOff = 0x10000 | kUnreached;
+
+  MoveMapWalk(TQo_Fight& f, const MapSquare& sq, uint8_t camp, bool one)
+      : f_(f), sq_(sq), camp_(camp), one_(one),
+        marked_(f.CampCount < NearCampInfluence::kNearCamps && camp < NearCampInfluence::kNearCamps),
+        campCount_(f.CampCount), width_(sq.colHi - sq.colLo + 3),
+        pressures_(&f.PressureAt(-1, -1)), influence_(&std::as_const(f).InfluenceAt(-1, -1)),
+        grid_(&f.Grid(0, 0)) {}
+
+  void Build() {
+    std::vector<uint32_t>& square = f_.MoveMapSquare;
+    const int32_t height = sq_.rowHi - sq_.rowLo + 3;
+    square.resize(static_cast<size_t>(width_) * static_cast<size_t>(height));
+    square_ = square.data();
+    // The border; Fill sets every other place.
+    std::fill_n(square_, width_, kOff);
+    std::fill_n(square_ + static_cast<size_t>(height - 1) * static_cast<size_t>(width_), width_, kOff);
+    for (int32_t i = 1; i < height - 1; ++i) {
+      square_[static_cast<size_t>(i) * static_cast<size_t>(width_)] = kOff;
+      square_[static_cast<size_t>(i) * static_cast<size_t>(width_) + static_cast<size_t>(width_) - 1] = kOff;
+    }
+    Fill();
+    First();
+    for (int32_t r = std::max(sq_.r0, sq_.rowLo); r <= sq_.rowHi; ++r) Row(r);
+    for (int32_t r = std::min(sq_.r0 - 1, sq_.rowHi); r >= sq_.rowLo; --r) Row(r);
+    WriteBack();
+  }
+
+ private:
+  // Row pointers of the walk: the square's row (at its first column), the
+  // grid's (column 0) and the planes' (column -1).
+  struct RowAt {
+    int32_t r;
+    uint32_t* square;
+    const BattleGridCell* grid;
+    CellPressure* pressure;
+    const NearCampInfluence* influence;
+    const uint64_t* marks;
+  };
+
+  uint32_t* At(int32_t r, int32_t c) const {
+    return square_ + static_cast<size_t>(r - sq_.rowLo + 1) * static_cast<size_t>(width_) +
+           static_cast<size_t>(c - sq_.colLo + 1);
+  }
+  const BattleGridCell* GridAt(int32_t r, int32_t c) const {
+    return grid_ + static_cast<size_t>(r) * 251 + static_cast<size_t>(c);
+  }
+  RowAt RowOf(int32_t r) const {
+    return RowAt{r, At(r, sq_.colLo), GridAt(r, 0), pressures_ + PlaneIndex(r, -1), influence_ + PlaneIndex(r, -1),
+                 &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow]};
+  }
+
+  // Every usable cell of the square unreached (the origin too). The
+  // influence of the few cells that have some lies in a plane too large for
+  // the cache: asked for first, so that its misses overlap.
+  void Fill() const {
+    for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
+      const BattleGridCell* g = GridAt(r, sq_.colLo);
+      uint32_t* out = At(r, sq_.colLo);
+      // A grid cell read as one word of four bytes, its Usable byte lowest.
+      for (int32_t i = 0, count = sq_.colHi - sq_.colLo + 1; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, &g[i], sizeof word);
+        out[i] = (word & 0xFF) != 0 ? kUnreached : kOff;
+      }
+      if (!marked_) continue;
+      // The marks of the row's cells colLo..colHi, a word of 64 cells at a time.
+      const auto lo = static_cast<size_t>(sq_.colLo + 1), hi = static_cast<size_t>(sq_.colHi + 1);
+      const uint64_t* marks = &f_.NearInfluenceMarks[static_cast<size_t>(r + 1) * TQo_Fight::kMarkWordsPerRow];
+      for (size_t w = lo / 64; w <= hi / 64; ++w) {
+        uint64_t bits = marks[w];
+        if (w == lo / 64) bits &= ~uint64_t{0} << (lo % 64);
+        if (w == hi / 64 && hi % 64 != 63) bits &= (uint64_t{1} << (hi % 64 + 1)) - 1;
+        for (; bits != 0; bits &= bits - 1)
+          __builtin_prefetch(influence_ + static_cast<size_t>(r + 1) * 252 + w * 64 +
+                             static_cast<size_t>(__builtin_ctzll(bits)));
+      }
+    }
+  }
+
+  // The usable cells next to the origin take their own step cost.
+  void First() {
+    static constexpr int32_t kAround[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+    for (const auto& d : kAround) {
+      const int32_t r = sq_.r0 + d[0], c = sq_.c0 + d[1];
+      if (!sq_.Holds(r, c)) continue;
+      const BattleGridCell& g = *GridAt(r, c);
+      if (!g.Usable) continue;
+      const size_t i = PlaneIndex(r, c);
+      uint16_t value = one_ ? 1 : g.CellFlag;
+      AddCampPressure(f_, value, pressures_[i], influence_[i], r, c, camp_);
+      *At(r, c) = value;
+    }
+  }
+
+  // What the cells' values depend on, in locals of the walk: the stores of
+  // the walk then cannot be taken for changes of them.
+  struct Rules {
+    const TQo_Fight& f;
+    int32_t colLo;
+    std::ptrdiff_t width;
+    uint32_t campCount;
+    uint8_t camp;
+    bool one, marked;
+  };
+  Rules RulesOf() const { return Rules{f_, sq_.colLo, width_, campCount_, camp_, one_, marked_}; }
+
+  // The pressure of the camps 0..CampCount (all in the near plane) on a
+  // marked cell written, and added to its value.
+  [[gnu::noinline]] static uint32_t Pressed(const Rules& x, const RowAt& row, int32_t c, uint16_t value) {
+    CellPressure& pressure = row.pressure[c + 1];
+    const auto& v = row.influence[c + 1].Values;
+    uint32_t total = 0;
+    for (size_t k = 0; k <= x.campCount; ++k) total += v[k];
+    total = std::min<uint32_t>(total, 65535);
+    const uint32_t own = v[x.camp];
+    pressure.PressureTotal = static_cast<uint16_t>(total);
+    pressure.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
+    return CappedSum(value, pressure.PressureAgainst);
+  }
+
+  // The value of a reached cell from the neighbour value taken (best), with
+  // the pressure of the other camps on it written and added once. Common:
+  // known to be a map of step costs (not flag 1) whose camps all lie in the
+  // near plane.
+  template <bool Common>
+  [[gnu::always_inline]] static uint32_t Settle(const Rules& x, const RowAt& row, int32_t c, uint32_t best) {
+    const bool one = Common ? false : x.one, marked = Common ? true : x.marked;
+    uint16_t value = one ? uint16_t{1} : CappedSum(row.grid[c].CellFlag, best);
+    if (!marked) {
+      AddCampPressure(x.f, value, row.pressure[c + 1], row.influence[c + 1], row.r, c, x.camp);
+      return value;
+    }
+    // Most cells have no influence, known from their mark.
+    if ((row.marks[static_cast<size_t>(c + 1) / 64] >> ((c + 1) % 64) & 1U) != 0) return Pressed(x, row, c, value);
+    row.pressure[c + 1] = CellPressure{};
+    return value;
+  }
+
+  // A neighbour v (kOff: none) taken or not: the state s is kOff while no
+  // neighbour has been taken, else the value held. A neighbour is taken
+  // when it is lower than the value held, or when the held value is the
+  // unreached 99 (a first neighbour replaces the cell's own 99).
+  static uint32_t Taken(uint32_t s, uint32_t v) {
+    return v != kOff && (s == kUnreached || s == kOff) ? v : std::min(s, v);
+  }
+  // The same for a neighbour farther from the origin: it holds 99 or is off.
+  static uint32_t TakenFarther(uint32_t s, uint32_t v) { return v != kOff ? std::min<uint32_t>(s, kUnreached) : s; }
+
+  // A cell of the origin's column: its neighbours in the order up a row,
+  // left, right, down a row.
+  template <bool Common>
+  static void Reach(const Rules& x, const RowAt& row, int32_t c) {
+    uint32_t* const p = row.square + (c - x.colLo);
+    if (*p == kOff) return;
+    const uint32_t s = Taken(Taken(Taken(p[-x.width], p[-1]), p[1]), p[x.width]);
+    if (s != kOff) *p = Settle<Common>(x, row, c, s);
+  }
+
+  // The other cells of a row go in runs away from the origin's column (Dir
+  // +1 to the right, -1 to the left), first to last. In a run the cell
+  // behind is nearer to the origin and the cell ahead farther, the cell
+  // above nearer when UpNear, the cell below nearer when DownNear. A nearer
+  // neighbour is final; a farther one still holds 99 (or is off). The
+  // neighbours go in the same order as in Reach; the cell behind, just
+  // worked out, is kept.
+  template <int Dir, bool UpNear, bool DownNear, bool Common>
+  [[gnu::always_inline]] static void Run(const Rules& x, const RowAt& row, int32_t first, int32_t last) {
+    if (Dir > 0 ? first > last : first < last) return;
+    const std::ptrdiff_t up = -x.width, down = x.width;
+    uint32_t* p = row.square + (first - x.colLo);
+    uint32_t behind = p[-Dir];
+    for (int32_t c = first;; c += Dir, p += Dir) {
+      const uint32_t self = *p;
+      if (self == kOff) {
+        behind = kOff;
+      } else {
+        uint32_t s;
+        if constexpr (UpNear) s = p[up];  // the first neighbour: taken when it is not off
+        else s = p[up] != kOff ? kUnreached : kOff;
+        if constexpr (Dir > 0) s = TakenFarther(Taken(s, behind), p[1]);
+        else s = Taken(TakenFarther(s, p[-1]), behind);
+        if constexpr (DownNear) s = Taken(s, p[down]);
+        else s = TakenFarther(s, p[down]);
+        if (s != kOff) {
+          behind = Settle<Common>(x, row, c, s);
+          *p = behind;
+        } else {
+          behind = self;
+        }
+      }
+      if (c == last) break;
+    }
+  }
+
+  // A cell at distance k >= 2 takes its value from its neighbours: those at
+  // k - 1 are final, those at k + 1 still hold the 99 of the start. So the
+  // cells may go in any order that reaches a cell after its nearer
+  // neighbours and before its farther ones: the origin's row, then the rows
+  // below it and the rows above it, each row from the origin's column to the
+  // right and then to the left. The values are those of going ring by ring.
+  void Row(int32_t r) const {
+    const int32_t dr = r - sq_.r0, span = sq_.n - std::abs(dr), c0 = sq_.c0;
+    if (span < 0) return;
+    const RowAt row = RowOf(r);
+    const Rules x = RulesOf();
+    const int32_t skip = std::max(1, 2 - std::abs(dr));  // distance 2 and beyond
+    const bool centre = std::abs(dr) >= 2 && c0 <= sq_.colHi;
+    const int32_t rightFirst = c0 + skip, rightLast = std::min(sq_.colHi, c0 + span);
+    const int32_t leftFirst = std::min(c0 - skip, sq_.colHi), leftLast = std::max(sq_.colLo, c0 - span);
+    if (!x.one && x.marked) Runs<true>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+    else Runs<false>(x, row, dr, centre, c0, rightFirst, rightLast, leftFirst, leftLast);
+  }
+
+  template <bool Common>
+  static void Runs(const Rules& x, const RowAt& row, int32_t dr, bool centre, int32_t c0, int32_t rightFirst,
+                   int32_t rightLast, int32_t leftFirst, int32_t leftLast) {
+    if (centre) Reach<Common>(x, row, c0);
+    if (dr > 0) {
+      Run<1, true, false, Common>(x, row, rightFirst, rightLast);
+      Run<-1, true, false, Common>(x, row, leftFirst, leftLast);
+    } else if (dr < 0) {
+      Run<1, false, true, Common>(x, row, rightFirst, rightLast);
+      Run<-1, false, true, Common>(x, row, leftFirst, leftLast);
+    } else {
+      Run<1, false, false, Common>(x, row, rightFirst, rightLast);
+      Run<-1, false, false, Common>(x, row, leftFirst, leftLast);
+    }
+  }
+
+  // The square's values into the move plane (99 where the grid is unusable).
+  void WriteBack() const {
+    uint16_t* const moves = &f_.MoveValueAt(-1, -1);
+    for (int32_t r = sq_.rowLo; r <= sq_.rowHi; ++r) {
+      const uint32_t* from = At(r, sq_.colLo);
+      uint16_t* to = moves + PlaneIndex(r, sq_.colLo);
+      for (int32_t i = 0, count = sq_.colHi - sq_.colLo + 1; i < count; ++i)
+        to[i] = static_cast<uint16_t>(from[i]);
+    }
+  }
+
+  TQo_Fight& f_;
+  const MapSquare& sq_;
+  const uint8_t camp_;
+  const bool one_, marked_;
+  const uint32_t campCount_;
+  const int32_t width_;
+  CellPressure* const pressures_;
+  const NearCampInfluence* const influence_;
+  const BattleGridCell* const grid_;
+  uint32_t* square_ = nullptr;
+};
+
 }  // namespace
 
 void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_t range, uint8_t flag) {
@@ -93,134 +358,7 @@ void TQo_Fight::BuildMoveRangeMap(uint8_t row, uint8_t col, uint8_t camp, uint8_
   (void)PressureAt(sq.rowHi, sq.colHi);
   (void)std::as_const(*this).InfluenceAt(sq.rowHi, sq.colHi);
   (void)Grid(sq.rowHi, sq.colHi);
-  uint16_t* const moves = &MoveValueAt(-1, -1);
-  CellPressure* const pressures = &PressureAt(-1, -1);
-  const NearCampInfluence* const influence = &std::as_const(*this).InfluenceAt(-1, -1);
-  const BattleGridCell* const grid = &Grid(0, 0);
-  auto gridAt = [grid](int32_t r, int32_t c) -> const BattleGridCell& {
-    return grid[static_cast<size_t>(r) * 251 + static_cast<size_t>(c)];
-  };
-  // The map is worked out in a square of its own with a border of one cell:
-  // a usable cell of the square holds its value, every other place (unusable,
-  // border) kOff, so that a neighbour is one look-up. Every usable cell of
-  // the square starts unreached (the origin too), then the usable cells next
-  // to the origin take their own step cost.
-  constexpr uint32_t kOff = 0x10000;  // above every value of 16 bits
-  const int32_t width = sq.colHi - sq.colLo + 3, height = sq.rowHi - sq.rowLo + 3;
-  std::vector<uint32_t>& square = MoveMapSquare;
-  square.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kOff);
-  auto at = [&](int32_t r, int32_t c) -> uint32_t& {
-    return square[static_cast<size_t>(r - sq.rowLo + 1) * static_cast<size_t>(width) +
-                  static_cast<size_t>(c - sq.colLo + 1)];
-  };
-  // The influence of the few cells that have some, and the pressure of the
-  // square's rows, lie in planes too large for the cache: asked for first,
-  // so that their misses overlap.
-  const bool marked = CampCount < NearCampInfluence::kNearCamps && camp < NearCampInfluence::kNearCamps;
-  for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
-    const BattleGridCell* g = &gridAt(r, sq.colLo);
-    uint32_t* out = &at(r, sq.colLo);
-    for (int32_t i = 0, count = sq.colHi - sq.colLo + 1; i < count; ++i) out[i] = g[i].Usable ? kUnreached : kOff;
-    const char* from = reinterpret_cast<const char*>(pressures + PlaneIndex(r, sq.colLo));
-    const char* to = reinterpret_cast<const char*>(pressures + PlaneIndex(r, sq.colHi) + 1);
-    for (const char* p = from; p < to; p += 64) __builtin_prefetch(p, 1);
-    if (!marked) continue;
-    // The marks of the row's cells colLo..colHi, a word of 64 cells at a time.
-    const auto lo = static_cast<size_t>(sq.colLo + 1), hi = static_cast<size_t>(sq.colHi + 1);
-    const uint64_t* marks = &NearInfluenceMarks[static_cast<size_t>(r + 1) * kMarkWordsPerRow];
-    for (size_t w = lo / 64; w <= hi / 64; ++w) {
-      uint64_t bits = marks[w];
-      if (w == lo / 64) bits &= ~uint64_t{0} << (lo % 64);
-      if (w == hi / 64 && hi % 64 != 63) bits &= (uint64_t{1} << (hi % 64 + 1)) - 1;
-      for (; bits != 0; bits &= bits - 1)
-        __builtin_prefetch(influence + static_cast<size_t>(r + 1) * 252 + w * 64 +
-                           static_cast<size_t>(__builtin_ctzll(bits)));
-    }
-  }
-  for (const auto& d : kRingNeighbours) {
-    const int32_t r = sq.r0 + d[0], c = sq.c0 + d[1];
-    if (!sq.Holds(r, c)) continue;
-    const BattleGridCell& g = gridAt(r, c);
-    if (!g.Usable) continue;
-    const size_t i = PlaneIndex(r, c);
-    uint16_t value = flag == 1 ? 1 : g.CellFlag;
-    AddCampPressure(*this, value, pressures[i], influence[i], r, c, camp);
-    at(r, c) = value;
-  }
-  // A cell at distance k >= 2 takes its value from its neighbours: those at
-  // k - 1 are final, those at k + 1 still hold the 99 of the start. So the
-  // cells may go in any order that reaches a cell after its nearer
-  // neighbours and before its farther ones: the origin's row, then the rows
-  // below it and the rows above it, each row from the origin's column to the
-  // right and then to the left. The values are those of going ring by ring.
-  // The neighbours go in the order up a row, left, right, down a row.
-  // The values the walk uses, in locals of its own: the stores of the walk
-  // then cannot be taken for changes of them.
-  const std::ptrdiff_t up = -width, down = width;
-  const int32_t colLo = sq.colLo, colHi = sq.colHi, r0 = sq.r0, c0 = sq.c0;
-  const uint32_t campCount = CampCount;
-  const bool one = flag == 1;
-  // Row pointers of the walk: the square's row (at its first column), the
-  // grid's (column 0) and the planes' (column -1).
-  struct RowAt {
-    uint32_t* square;
-    const BattleGridCell* grid;
-    CellPressure* pressure;
-    const NearCampInfluence* influence;
-    const uint64_t* marks;
-  };
-  auto reach = [&](const RowAt& row, int32_t r, int32_t c) {
-    uint32_t* const p = row.square + (c - colLo);
-    if (*p == kOff) return;
-    uint32_t best = *p;
-    bool taken = false;
-    for (const std::ptrdiff_t s : {up, std::ptrdiff_t{-1}, std::ptrdiff_t{1}, down}) {
-      const uint32_t v = p[s];
-      if (v == kOff) continue;
-      if (v < best || best == kUnreached) {
-        best = v;
-        taken = true;
-      }
-    }
-    if (!taken) return;
-    uint16_t value = one ? uint16_t{1} : CappedSum(row.grid[c].CellFlag, best);
-    // The pressure is added once, to the value of the last neighbour taken.
-    CellPressure& pressure = row.pressure[c + 1];
-    if (!marked) {
-      AddCampPressure(*this, value, pressure, row.influence[c + 1], r, c, camp);
-    } else if ((row.marks[static_cast<size_t>(c + 1) / 64] >> ((c + 1) % 64) & 1U) == 0) {
-      pressure = CellPressure{};  // no influence on the cell
-    } else {
-      const auto& v = row.influence[c + 1].Values;
-      uint32_t total = 0;
-      for (size_t k = 0; k <= campCount; ++k) total += v[k];
-      total = std::min<uint32_t>(total, 65535);
-      const uint32_t own = v[camp];
-      pressure.PressureTotal = static_cast<uint16_t>(total);
-      pressure.PressureAgainst = static_cast<uint16_t>(total > own ? total - own : 0);
-      value = CappedSum(value, pressure.PressureAgainst);
-    }
-    *p = value;
-  };
-  auto reachRow = [&](int32_t r) {
-    const int32_t span = n - std::abs(r - r0);
-    if (span < 0) return;
-    const RowAt row{&at(r, colLo), &gridAt(r, 0), pressures + PlaneIndex(r, -1),
-                    influence + PlaneIndex(r, -1), &NearInfluenceMarks[static_cast<size_t>(r + 1) * kMarkWordsPerRow]};
-    const int32_t skip = std::max(0, 2 - (n - span));  // distance 2 and beyond
-    for (int32_t c = std::max(c0 + skip, colLo), last = std::min(colHi, c0 + span); c <= last; ++c) reach(row, r, c);
-    for (int32_t c = std::min(c0 - std::max(skip, 1), colHi), last = std::max(colLo, c0 - span); c >= last; --c)
-      reach(row, r, c);
-  };
-  for (int32_t r = std::max(sq.r0, sq.rowLo); r <= sq.rowHi; ++r) reachRow(r);
-  for (int32_t r = std::min(sq.r0 - 1, sq.rowHi); r >= sq.rowLo; --r) reachRow(r);
-  // The square's values into the move plane (99 where the grid is unusable).
-  for (int32_t r = sq.rowLo; r <= sq.rowHi; ++r) {
-    const uint32_t* from = &at(r, sq.colLo);
-    uint16_t* to = moves + PlaneIndex(r, sq.colLo);
-    for (int32_t i = 0, count = sq.colHi - sq.colLo + 1; i < count; ++i)
-      to[i] = from[i] == kOff ? kUnreached : static_cast<uint16_t>(from[i]);
-  }
+  MoveMapWalk(*this, sq, camp, flag == 1).Build();
 }
 
 namespace Qo_ChipUnit {

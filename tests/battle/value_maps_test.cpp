@@ -201,13 +201,30 @@ Plane Read(const TQo_Fight& f, bool move) {
   return p;
 }
 
+// The pressure plane over the same cells: each cell's total and the part
+// against the mover's camp.
+struct PressurePlanes {
+  Plane total, against;
+  explicit PressurePlanes(int s) : total(s), against(s) {}
+};
+
+PressurePlanes ReadPressures(const TQo_Fight& f) {
+  PressurePlanes p(std::min(f.GridSize + 2, TQo_Fight::kGridLast + 1));
+  for (int r = 0; r < p.total.side; ++r)
+    for (int c = 0; c < p.total.side; ++c) {
+      p.total.at(r, c) = f.PressureAt(r, c).PressureTotal;
+      p.against.at(r, c) = f.PressureAt(r, c).PressureAgainst;
+    }
+  return p;
+}
+
 uint16_t Cap(uint32_t v) { return static_cast<uint16_t>(std::min<uint32_t>(v, 65535)); }
 
 uint32_t Against(const TQo_Fight& f, int r, int c, uint8_t camp) {
-  const NearCampInfluence& influence = f.InfluenceAt(r, c);
   uint32_t total = 0;
-  for (int i = 0; i <= f.CampCount; ++i) total = std::min<uint32_t>(total + influence[static_cast<size_t>(i)], 65535);
-  const uint32_t own = influence[camp];
+  for (int i = 0; i <= f.CampCount; ++i)
+    total = std::min<uint32_t>(total + f.CampInfluence(r, c, static_cast<uint8_t>(i)), 65535);
+  const uint32_t own = f.CampInfluence(r, c, camp);
   return total > own ? total - own : 0;
 }
 
@@ -220,18 +237,29 @@ struct Square {
 };
 
 // The move map's rules as written: the first pass over the square, then ring
-// k = 2..n, each ring cell scanning the cells of the square around it.
-Plane LiteralMoveMap(const TQo_Fight& f, Plane p, int r0, int c0, uint8_t camp, uint8_t range, uint8_t flag) {
+// k = 2..n, each ring cell scanning the cells of the square around it. A
+// cell that gets a value gets the pressure on it in *pressure (read through
+// the battle's general influence accessors).
+Plane LiteralMoveMap(const TQo_Fight& f, Plane p, int r0, int c0, uint8_t camp, uint8_t range, uint8_t flag,
+                     PressurePlanes* pressure = nullptr) {
   const int n = flag == 1 ? f.Players[0].LightRange : f.BattleMode == 19 ? range : 13;
   const Square sq{r0, c0, n, f.GridSize};
   p.at(r0, c0) = 1;
   auto usable = [&](int r, int c) { return f.Grid(r, c).Usable != 0; };
+  auto pressed = [&](int r, int c) {
+    if (!pressure) return;
+    const uint16_t total = f.CampsInfluence(r, c), own = f.CampInfluence(r, c, camp);
+    pressure->total.at(r, c) = total;
+    pressure->against.at(r, c) = total > own ? static_cast<uint16_t>(total - own) : uint16_t{0};
+  };
   for (int r = r0 - n; r <= r0 + n; ++r)
     for (int c = c0 - n; c <= c0 + n; ++c) {
       if (!sq.In(r, c)) continue;
       p.at(r, c) = 99;
       if (!usable(r, c)) continue;
-      if (sq.D(r, c) == 1) p.at(r, c) = Cap((flag == 1 ? 1u : f.Grid(r, c).CellFlag) + Against(f, r, c, camp));
+      if (sq.D(r, c) != 1) continue;
+      p.at(r, c) = Cap((flag == 1 ? 1u : f.Grid(r, c).CellFlag) + Against(f, r, c, camp));
+      pressed(r, c);
     }
   for (int k = 2; k <= n; ++k)
     for (int r = r0 - n; r <= r0 + n; ++r)
@@ -245,6 +273,7 @@ Plane LiteralMoveMap(const TQo_Fight& f, Plane p, int r0, int c0, uint8_t camp, 
               best = p.at(r2, c2);
               const uint16_t base = flag == 1 ? uint16_t{1} : Cap(uint32_t{f.Grid(r, c).CellFlag} + best);
               p.at(r, c) = Cap(base + Against(f, r, c, camp));
+              pressed(r, c);
             }
           }
       }
@@ -347,6 +376,7 @@ void RandomField(TQo_Fight& f, std::mt19937& rng, int size) {
       for (int camp = 0; camp <= 4; ++camp)
         f.InfluenceAt(r, c)[static_cast<size_t>(camp)] = pick(10) < 8 ? 0 : kPress[pick(6)];
       f.MoveValueAt(r, c) = static_cast<uint16_t>(pick(65536));
+      f.PressureAt(r, c) = CellPressure{static_cast<uint16_t>(r * 7 + c + 1), static_cast<uint16_t>(c * 3 + r + 2)};
       f.AttackValueAt(r, c) = static_cast<uint16_t>(pick(65536));
     }
   static std::vector<int> placed;  // the buildings of the last field
@@ -378,6 +408,18 @@ void ExpectSamePlane(const Plane& a, const Plane& b, const char* what, bool capp
     }
 }
 
+// Builds the move map and checks the move and pressure planes against the
+// literal rules (cells the rules leave alone keep what they held).
+void ExpectLiteralMoveMap(TQo_Fight& f, int r0, int c0, uint8_t camp, uint8_t range, uint8_t flag) {
+  const Plane before = Read(f, true);
+  PressurePlanes pressure = ReadPressures(f);
+  f.BuildMoveRangeMap(static_cast<uint8_t>(r0), static_cast<uint8_t>(c0), camp, range, flag);
+  ExpectSamePlane(Read(f, true), LiteralMoveMap(f, before, r0, c0, camp, range, flag, &pressure), "move map", false);
+  const PressurePlanes after = ReadPressures(f);
+  ExpectSamePlane(after.total, pressure.total, "pressure total", false);
+  ExpectSamePlane(after.against, pressure.against, "pressure against", false);
+}
+
 // Checks one origin on the field against every oracle.
 void CheckMaps(TQo_Fight& f, std::mt19937& rng) {
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -394,9 +436,12 @@ void CheckMaps(TQo_Fight& f, std::mt19937& rng) {
   // The move map: exactly the literal rules; capped at 99, the shortest
   // outward way (normal moves).
   const Plane moveBefore = Read(f, true);
+  PressurePlanes pressure = ReadPressures(f);
   f.BuildMoveRangeMap(r8, c8, camp, range, flag);
   const Plane move = Read(f, true);
-  ExpectSamePlane(move, LiteralMoveMap(f, moveBefore, r0, c0, camp, range, flag), "move map", false);
+  ExpectSamePlane(move, LiteralMoveMap(f, moveBefore, r0, c0, camp, range, flag, &pressure), "move map", false);
+  ExpectSamePlane(ReadPressures(f).total, pressure.total, "pressure total", false);
+  ExpectSamePlane(ReadPressures(f).against, pressure.against, "pressure against", false);
   if (flag == 0) {
     const int n = f.BattleMode == 19 ? range : 13;
     Plane dij = OutwardDijkstra(f, r0, c0, n, [&](int r, int c) { return f.Grid(r, c).CellFlag + Against(f, r, c, camp); });
@@ -468,9 +513,34 @@ TEST_F(ValueMapsTest, MoveMapsFromOriginsJustOffTheFieldFollowTheRules) {
     f.Players[0].LightRange = static_cast<uint8_t>(pick(7));
     SCOPED_TRACE(testing::Message() << "size " << size << " origin (" << r0 << ", " << c0 << ") range " << int{range}
                                     << " flag " << int{flag} << " mode " << int{f.BattleMode});
-    const Plane before = Read(f, true);
-    f.BuildMoveRangeMap(static_cast<uint8_t>(r0), static_cast<uint8_t>(c0), camp, range, flag);
-    ExpectSamePlane(Read(f, true), LiteralMoveMap(f, before, r0, c0, camp, range, flag), "move map", false);
+    ExpectLiteralMoveMap(f, r0, c0, camp, range, flag);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Battles of more camps than the few kept beside each cell: the influence of
+// the high camps (and of the low ones) is read through the general planes,
+// and the maps still follow the literal rules.
+TEST_F(ValueMapsTest, MoveMapsWithHighCampsFollowTheRules) {
+  TQo_Fight& f = *fight;
+  std::mt19937 rng(4848);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  static constexpr uint16_t kPress[] = {1, 3, 40, 99, 60000};
+  for (int i = 0; i < 300; ++i) {
+    const int size = 2 + pick(19);
+    RandomField(f, rng, size);
+    f.CampCount = static_cast<uint8_t>(8 + pick(5));
+    for (int n = pick(40); n > 0; --n)
+      f.CampInfluenceRef(pick(size + 1), pick(size + 1), static_cast<uint8_t>(pick(f.CampCount + 1))) =
+          kPress[pick(5)];
+    const int r0 = pick(size + 1), c0 = pick(size + 1);
+    const auto camp = static_cast<uint8_t>(pick(2) ? pick(f.CampCount + 1) : pick(5));
+    const auto range = static_cast<uint8_t>(pick(9));
+    const uint8_t flag = pick(5) == 0 ? 1 : 0;
+    f.Players[0].LightRange = static_cast<uint8_t>(pick(9));
+    SCOPED_TRACE(testing::Message() << "size " << size << " origin (" << r0 << ", " << c0 << ") camps "
+                                    << int{f.CampCount} << " camp " << int{camp});
+    ExpectLiteralMoveMap(f, r0, c0, camp, range, flag);
     if (HasFatalFailure()) return;
   }
 }
@@ -516,9 +586,7 @@ TEST_F(ValueMapsTest, MoveMapsFollowInfluenceRaisedAndLoweredByFighters) {
     const auto camp = static_cast<uint8_t>(pick(f.CampCount + 1));
     const auto range = static_cast<uint8_t>(pick(12));
     SCOPED_TRACE(testing::Message() << "step " << step << " origin (" << r0 << ", " << c0 << ") camp " << int{camp});
-    const Plane before = Read(f, true);
-    f.BuildMoveRangeMap(static_cast<uint8_t>(r0), static_cast<uint8_t>(c0), camp, range, 0);
-    ExpectSamePlane(Read(f, true), LiteralMoveMap(f, before, r0, c0, camp, range, 0), "move map", false);
+    ExpectLiteralMoveMap(f, r0, c0, camp, range, 0);
     if (HasFatalFailure()) return;
   }
 }
