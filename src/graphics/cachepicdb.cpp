@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "graphics/dxsuritemdb.h"
-#include "platform/zeroblock.h"
 
 int32_t PictureBudget = 1000000;
 BgrScratch BgrBuffer;
@@ -60,9 +59,8 @@ Tqm_CachePicDB::Tqm_CachePicDB(const std::string& menuArchive) {
   newInfo2_ = std::make_unique<Tqm_MrgFile>(ShareFolder.find("share") != std::string::npos ? "pic\\newinfo2.mrg"
                                                                                              : "newinfo2.mrg");
   NewInfoIndex = -1;
-  NewInfoPic.SetSize(kScreenWidth, kScreenHeight);
   // Zero pages until a page is shown.
-  platform::ZeroBlock(NewInfoPic.Pixels, static_cast<size_t>(kPageBytes));
+  NewInfoPic.SetSizeBlack(kScreenWidth, kScreenHeight);
 
   int64_t base = 0;
   for (int a = 0; a < kPictureArchiveCount; ++a) {

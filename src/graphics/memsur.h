@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "graphics/kernels.h"
+#include "platform/zeroblock.h"
 
 class Tqm_MrgFile;
 class Tqm_GrBasic;
@@ -48,6 +49,9 @@ class Tqm_MemSur {
   // Sizes below 0 count as 0; a side whose pitch an int32 cannot hold raises
   // EMemSurError.
   void SetSize(int32_t width, int32_t height);
+  // SetSize with every pixel black (0), from the zeroing allocator: a large
+  // picture comes as fresh zero pages, mapped only where it is drawn.
+  void SetSizeBlack(int32_t width, int32_t height);
   // Frees the pixels and makes the surface empty (0 x 0, not allocated).
   void FreePixels();
   // Fills the pixels from Height rows of Width B, G, R triples.
@@ -116,12 +120,13 @@ class Tqm_MemSur {
   uint16_t KeyColor = 0;
 
  protected:
-  std::unique_ptr<uint16_t[]> owned_;  // pixel memory this surface allocated
+  std::unique_ptr<uint16_t[], platform::FreeDeleter> owned_;  // pixel memory this surface allocated
 
   // Refuses a destination without pixel memory.
   void RequireAllocated() const;
-  // Allocates pixel memory of Width x Height (this class's own allocation).
-  void AllocPixels();
+  // Allocates pixel memory of Width x Height (this class's own allocation),
+  // all zero when zeroed.
+  void AllocPixels(bool zeroed = false);
   void CopyOpaque(const Tqm_MemSur& source, const Clip& c);
   void DrawKeyedOrCopy(const Tqm_MemSur& source, const Clip& c, bool transparent);
   static uint16_t BlendKey(const Tqm_MemSur& source, bool transparent) {
