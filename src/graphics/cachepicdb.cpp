@@ -60,7 +60,7 @@ Tqm_CachePicDB::Tqm_CachePicDB(const std::string& menuArchive) {
                                                                                              : "newinfo2.mrg");
   NewInfoIndex = -1;
   // Zero pages until a page is shown.
-  NewInfoPic.SetSizeBlack(kScreenWidth, kScreenHeight);
+  NewInfoPic.SetSize(kScreenWidth, kScreenHeight);
 
   int64_t base = 0;
   for (int a = 0; a < kPictureArchiveCount; ++a) {

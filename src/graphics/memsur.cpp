@@ -1,10 +1,8 @@
 #include "graphics/memsur.h"
 
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "base/qm_bytes.h"
 #include "graphics/mrgfile.h"
@@ -35,17 +33,9 @@ bool Tqm_MemSur::PixelIsChecker(int32_t x, int32_t y, uint16_t colour) const {
   return Pixel(x, y) == colour;
 }
 
-void Tqm_MemSur::AllocPixels(bool zeroed) {
+void Tqm_MemSur::AllocPixels() {
   const size_t count = static_cast<size_t>(Width) * static_cast<size_t>(Height);
-  const size_t n = count > 0 ? count : 1;
-  if (zeroed) {
-    owned_.reset(static_cast<uint16_t*>(platform::AllocateZeroed(n, sizeof(uint16_t))));
-  } else {
-    if (n > SIZE_MAX / sizeof(uint16_t)) throw std::bad_alloc();
-    void* p = std::malloc(n * sizeof(uint16_t));
-    if (!p) throw std::bad_alloc();
-    owned_.reset(static_cast<uint16_t*>(p));
-  }
+  owned_.reset(static_cast<uint16_t*>(platform::AllocateZeroed(count > 0 ? count : 1, sizeof(uint16_t))));
   Pixels = owned_.get();
   Pitch = Width * 2;
   Allocated = true;
@@ -58,14 +48,6 @@ void Tqm_MemSur::SetSize(int32_t width, int32_t height) {
   Width = width > 0 ? width : 0;
   Height = height > 0 ? height : 0;
   AllocPixels();
-}
-
-void Tqm_MemSur::SetSizeBlack(int32_t width, int32_t height) {
-  if (width > INT32_MAX / 2 || height > INT32_MAX / 2) throw EMemSurError("picture too large");
-  FreePixels();
-  Width = width > 0 ? width : 0;
-  Height = height > 0 ? height : 0;
-  AllocPixels(true);
 }
 
 void Tqm_MemSur::FreePixels() {

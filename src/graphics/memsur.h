@@ -45,13 +45,11 @@ class Tqm_MemSur {
   // True outside the surface, where x + y is even, or when the pixel equals colour.
   virtual bool PixelIsChecker(int32_t x, int32_t y, uint16_t colour) const;
 
-  // Allocates Width x Height pixels (Pitch = Width x 2), freeing old ones.
-  // Sizes below 0 count as 0; a side whose pitch an int32 cannot hold raises
-  // EMemSurError.
+  // Allocates Width x Height pixels (Pitch = Width x 2), all black (0),
+  // freeing old ones. The pixels come from the zeroing allocator: a large
+  // picture is fresh zero pages, mapped only where it is drawn. Sizes below 0
+  // count as 0; a side whose pitch an int32 cannot hold raises EMemSurError.
   void SetSize(int32_t width, int32_t height);
-  // SetSize with every pixel black (0), from the zeroing allocator: a large
-  // picture comes as fresh zero pages, mapped only where it is drawn.
-  void SetSizeBlack(int32_t width, int32_t height);
   // Frees the pixels and makes the surface empty (0 x 0, not allocated).
   void FreePixels();
   // Fills the pixels from Height rows of Width B, G, R triples.
@@ -124,9 +122,9 @@ class Tqm_MemSur {
 
   // Refuses a destination without pixel memory.
   void RequireAllocated() const;
-  // Allocates pixel memory of Width x Height (this class's own allocation),
-  // all zero when zeroed.
-  void AllocPixels(bool zeroed = false);
+  // Allocates pixel memory of Width x Height, all zero (this class's own
+  // allocation).
+  void AllocPixels();
   void CopyOpaque(const Tqm_MemSur& source, const Clip& c);
   void DrawKeyedOrCopy(const Tqm_MemSur& source, const Clip& c, bool transparent);
   static uint16_t BlendKey(const Tqm_MemSur& source, bool transparent) {

@@ -145,7 +145,7 @@ void SetupGlyphCaches(int tier) {
     GlyphCacheCapacity[c] = std::min(kTierCapacity[tier][c], kGlyphCacheMax[c]);
     const int rows = (GlyphCacheCapacity[c] + 19) / 20;
     // Zeroed memory: a large cache costs only the pages of the cells filled.
-    GlyphCacheSurface[c].SetSizeBlack(20 * kShapes[c].cellW, rows * kShapes[c].cellH);
+    GlyphCacheSurface[c].SetSize(20 * kShapes[c].cellW, rows * kShapes[c].cellH);
     GlyphCacheSurface[c].SetTransparent(true);
     GlyphCacheSurface[c].SetKeyColor(0);
   }

@@ -10,6 +10,7 @@
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
+#include "platform/zeroblock.h"
 #include "world/role_tints.h"
 
 std::unique_ptr<Tmainrole> MainRole;
@@ -261,6 +262,9 @@ void Tmainrole::LoadPaletteFile(const std::string& name, bool required) {
                                                                                   kRolePaletteCapacity))
                                    : 0;
   const int32_t fit = std::min(records, kRolePaletteCapacity - PaletteCount);
+  // The records go into the reserved room in order: map their pages in at once.
+  if (fit > 0 && Palettes.capacity() >= Palettes.size() + static_cast<size_t>(fit))
+    platform::PrefaultBlock(Palettes.data() + Palettes.size(), static_cast<size_t>(fit) * sizeof(RolePaletteRec));
   // Read a few records at a time: the same small buffer serves every file.
   constexpr int32_t kChunkRecords = 16;
   std::vector<uint8_t> bytes(static_cast<size_t>(std::min(fit, kChunkRecords)) * kRolePaletteRecSize);
