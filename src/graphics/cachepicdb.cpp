@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "graphics/dxsuritemdb.h"
+#include "platform/zeroblock.h"
 
 int32_t PictureBudget = 1000000;
 BgrScratch BgrBuffer;
@@ -71,7 +72,12 @@ Tqm_CachePicDB::Tqm_CachePicDB(const std::string& menuArchive) {
   if (base > kPictureSlots) RangeError();
   bases_[kPictureArchiveCount] = static_cast<int32_t>(base);
   PictureCount = static_cast<int32_t>(base);
+  // Both tables are written whole here: their pages mapped in at once.
+  slots_.reserve(kPictureSlots);
+  platform::PrefaultBlock(slots_.data(), sizeof(PictureSlot) * kPictureSlots);
   slots_.assign(kPictureSlots, PictureSlot{});
+  records_.reserve(kPictureSlots);
+  platform::PrefaultBlock(records_.data(), sizeof(PictureRecord) * kPictureSlots);
   records_.resize(kPictureSlots);
   FillPictureTable();
 }
