@@ -63,7 +63,7 @@ std::string Disp(const char* gb) { return ToDisplayText(gb); }
 
 // The native window's glyphs: the game's small font (8 x 15 and 16 x 15).
 bool Form3Glyph(uint16_t code, platform::NativeGlyph& g) {
-  const std::vector<uint8_t>& data = SmallFontData;
+  const TFontData& data = SmallFontData;
   size_t base = 0;
   if (code < 0x100) {
     g.width = 8;
@@ -78,8 +78,9 @@ bool Form3Glyph(uint16_t code, platform::NativeGlyph& g) {
   }
   g.height = 15;
   const size_t n = static_cast<size_t>(g.width / 8 * 15);
-  if (base + n > data.size()) return false;
-  g.bits.assign(data.begin() + static_cast<std::ptrdiff_t>(base), data.begin() + static_cast<std::ptrdiff_t>(base + n));
+  std::vector<uint8_t> bits(n);
+  if (!data.CopyOut(base, n, bits.data())) return false;
+  g.bits = std::move(bits);
   return true;
 }
 

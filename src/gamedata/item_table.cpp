@@ -159,6 +159,10 @@ void LoadItemRecords(std::span<const std::vector<std::uint8_t>> files) {
   // positions stay free for the built-in records.
   std::size_t read = 0;
   constexpr std::size_t kMaxRead = kItemCapacity + 1 - kItemBuiltInCount;
+  // The records fill the table from its start: their pages mapped in at once.
+  std::size_t records = 0;
+  for (const auto& bytes : files) records += bytes.size() / kItemRecordSize;
+  platform::PrefaultBlock(ItemRecords.data(), std::min(records, kMaxRead) * kItemRecordSize);
   for (const auto& bytes : files) {
     std::size_t n = bytes.size() / kItemRecordSize;
     for (std::size_t i = 0; i < n && read < kMaxRead; ++i, ++read)

@@ -60,9 +60,8 @@ Tqm_CachePicDB::Tqm_CachePicDB(const std::string& menuArchive) {
   newInfo2_ = std::make_unique<Tqm_MrgFile>(ShareFolder.find("share") != std::string::npos ? "pic\\newinfo2.mrg"
                                                                                              : "newinfo2.mrg");
   NewInfoIndex = -1;
-  NewInfoPic.SetSize(kScreenWidth, kScreenHeight);
   // Zero pages until a page is shown.
-  platform::ZeroBlock(NewInfoPic.Pixels, static_cast<size_t>(kPageBytes));
+  NewInfoPic.SetSize(kScreenWidth, kScreenHeight);
 
   int64_t base = 0;
   for (int a = 0; a < kPictureArchiveCount; ++a) {
@@ -73,7 +72,12 @@ Tqm_CachePicDB::Tqm_CachePicDB(const std::string& menuArchive) {
   if (base > kPictureSlots) RangeError();
   bases_[kPictureArchiveCount] = static_cast<int32_t>(base);
   PictureCount = static_cast<int32_t>(base);
+  // Both tables are written whole here: their pages mapped in at once.
+  slots_.reserve(kPictureSlots);
+  platform::PrefaultBlock(slots_.data(), sizeof(PictureSlot) * kPictureSlots);
   slots_.assign(kPictureSlots, PictureSlot{});
+  records_.reserve(kPictureSlots);
+  platform::PrefaultBlock(records_.data(), sizeof(PictureRecord) * kPictureSlots);
   records_.resize(kPictureSlots);
   FillPictureTable();
 }

@@ -125,23 +125,25 @@ void TDirectDrawSurface::SetSize(int32_t width, int32_t height) {
     Free();
     return;
   }
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  pixels_ = platform::MakeZeroed<uint16_t>(count);
+  count_ = count;
   width_ = width;
   height_ = height;
-  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   locked_ = false;
 }
 
 void TDirectDrawSurface::Free() {
-  pixels_.clear();
-  pixels_.shrink_to_fit();
+  pixels_.reset();
+  count_ = 0;
   width_ = height_ = 0;
   locked_ = false;
 }
 
 bool TDirectDrawSurface::Lock(TDDSurfaceDesc& desc) {
-  if (pixels_.empty() || locked_) return false;
+  if (count_ == 0 || locked_) return false;
   locked_ = true;
-  desc.Bits = pixels_.data();
+  desc.Bits = pixels_.get();
   desc.Pitch = Pitch();
   desc.Width = width_;
   desc.Height = height_;
@@ -168,7 +170,7 @@ TPixelView ViewOfDesc(const TDDSurfaceDesc& d) {
 
 TPixelView TDirectDrawSurface::View() const {
   TPixelView v;
-  v.Bits = const_cast<uint16_t*>(pixels_.empty() ? nullptr : pixels_.data());
+  v.Bits = count_ ? pixels_.get() : nullptr;
   v.Pitch = Pitch();
   v.Width = width_;
   v.Height = height_;
@@ -190,14 +192,14 @@ void TDirectDrawSurface::StretchDraw(const TRect& destRect, const TRect& sourceR
 }
 
 void TDirectDrawSurface::Fill(uint16_t colour) {
-  if (!pixels_.empty()) FillSpan(pixels_.data(), static_cast<int32_t>(pixels_.size()), colour);
+  if (count_) FillSpan(pixels_.get(), static_cast<int32_t>(count_), colour);
 }
 
 void TDirectDrawSurface::FillRect(const TRect& rect, uint16_t colour) {
   const int32_t l = std::max(rect.Left, 0), t = std::max(rect.Top, 0);
   const int32_t r = std::min(rect.Right, width_), b = std::min(rect.Bottom, height_);
   if (r <= l || b <= t) return;
-  uint16_t* row = pixels_.data() + static_cast<std::ptrdiff_t>(t) * width_ + l;
+  uint16_t* row = pixels_.get() + static_cast<std::ptrdiff_t>(t) * width_ + l;
   if (l == 0 && r == width_) {  // whole rows: one span
     FillSpan(row, (b - t) * width_, colour);
     return;
@@ -242,4 +244,5 @@ void TPrimarySurface::Flip(const TDirectDrawSurface& backBuffer) {
 
 TDXDraw::TDXDraw(platform::Display* display) : Primary(display) {
   Surface.SetSize(platform::kViewWidth, platform::kViewHeight);
+  Surface.Prefault();  // every frame draws all of it
 }

@@ -13,6 +13,7 @@
 
 #include "graphics/kernels.h"
 #include "graphics/memsur.h"
+#include "platform/zeroblock.h"
 
 namespace platform {
 class Display;
@@ -59,10 +60,15 @@ class TDirectDrawSurface {
   TDirectDrawSurface(const TDirectDrawSurface&) = delete;
   TDirectDrawSurface& operator=(const TDirectDrawSurface&) = delete;
 
-  // Makes the surface width x height (black); sizes below 1 free it.
+  // Makes the surface width x height (black); sizes below 1 free it. The
+  // pixels are fresh zeroed memory: a large surface costs no clearing pass,
+  // and its pages are mapped when first drawn.
   void SetSize(int32_t width, int32_t height);
+  // Maps in all pages of the pixels at once, for a surface about to be drawn
+  // over in full (the pixels stay as they are).
+  void Prefault() { platform::PrefaultBlock(pixels_.get(), count_ * sizeof(uint16_t)); }
   void Free();
-  bool Empty() const { return pixels_.empty(); }
+  bool Empty() const { return count_ == 0; }
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   int64_t Bytes() const { return static_cast<int64_t>(width_) * height_ * 2; }
@@ -86,12 +92,13 @@ class TDirectDrawSurface {
   void FillRect(const TRect& rect, uint16_t colour);
 
   uint16_t Pixel(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-  const uint16_t* Bits() const { return pixels_.data(); }
+  const uint16_t* Bits() const { return count_ ? pixels_.get() : nullptr; }
   int32_t Pitch() const { return width_ * 2; }
   TPixelView View() const;
 
  private:
-  std::vector<uint16_t> pixels_;
+  platform::ZeroedArray<uint16_t> pixels_;
+  size_t count_ = 0;  // width_ x height_; 0 without pixels
   int32_t width_ = 0;
   int32_t height_ = 0;
   uint16_t key_ = 0;

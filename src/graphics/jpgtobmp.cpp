@@ -99,6 +99,9 @@ struct DecodeJob {
   uint8_t* firstRow;     // output of pixel (x0, y0)
   size_t rowBytes;       // distance between output rows
   uint8_t* scratch;      // one row of the picture's width when the crop is wider
+  // When set, each row goes from scratch to the sink instead of the output.
+  TIJL_JpgToBmp::RowSink sink;
+  void* context;
 };
 
 bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const DecodeJob* job) {
@@ -129,9 +132,12 @@ bool Decode(jpeg_decompress_struct* cinfo, ErrorManager* err, const DecodeJob* j
   const size_t from = static_cast<size_t>(static_cast<JDIMENSION>(job->x0) - xoff) * 3;
   uint8_t* out = job->firstRow;
   for (int y = job->y0; y < job->y1; ++y, out += job->rowBytes) {
-    JSAMPROW row = direct ? out : job->scratch;
+    JSAMPROW row = direct && !job->sink ? out : job->scratch;
     if (jpeg_read_scanlines(cinfo, &row, 1) != 1) break;
-    if (!direct) std::memcpy(out, job->scratch + from, take);
+    if (job->sink)
+      job->sink(job->context, y - job->y0, job->scratch + from);
+    else if (!direct)
+      std::memcpy(out, job->scratch + from, take);
   }
   jpeg_abort_decompress(cinfo);
   return true;
@@ -216,7 +222,30 @@ bool TIJL_JpgToBmp::DecodeRect(uint8_t* buffer, size_t bufferSize, const TRect& 
   job.rowBytes = rowBytes;
   job.scratch = row_.data();
   if (Decode(&props_->cinfo, &props_->err, &job)) return true;
+  return Failed();
+}
 
+bool TIJL_JpgToBmp::DecodeRows(const TRect& rect, RowSink sink, void* context) {
+  if (!Loaded || !sink) return false;
+  if (rect.Left < 0 || rect.Top < 0 || rect.Right > Width || rect.Bottom > Height || rect.Right <= rect.Left ||
+      rect.Bottom <= rect.Top)
+    return false;
+  row_.resize(static_cast<size_t>(Width) * 3 + 64);
+  DecodeJob job{};
+  job.data = Data.data();
+  job.size = Data.size();
+  job.x0 = rect.Left;
+  job.x1 = rect.Right;
+  job.y0 = rect.Top;
+  job.y1 = rect.Bottom;
+  job.scratch = row_.data();
+  job.sink = sink;
+  job.context = context;
+  if (Decode(&props_->cinfo, &props_->err, &job)) return true;
+  return Failed();
+}
+
+bool TIJL_JpgToBmp::Failed() {
   LastError = std::string(props_->err.text) + "(" + std::to_string(-props_->err.code) + ")";
   platform::ShowMessageDialog(LastError);
   Loaded = false;

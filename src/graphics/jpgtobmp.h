@@ -42,6 +42,15 @@ class TIJL_JpgToBmp {
   // a message box, leaves the decoder not loaded and answers false (the rows
   // decoded before the error stay in the buffer).
   bool DecodeRect(uint8_t* buffer, size_t bufferSize, const TRect& rect);
+  // Decodes rect, which must lie inside the loaded picture, row by row
+  // without an output buffer: each row, (Right - Left) B, G, R triples the
+  // same as DecodeRect gives, goes to sink with its index from rect.Top.
+  // False, and no row handed, when the decoder is not loaded or the
+  // rectangle is empty or reaches outside; a decoding error is shown and
+  // answered as DecodeRect does (the rows handed before it stay handed).
+  // The sink runs inside the library's error handling: it must not throw.
+  using RowSink = void (*)(void* context, int32_t row, const uint8_t* bgr);
+  bool DecodeRows(const TRect& rect, RowSink sink, void* context);
 
   // Bytes of one output row of width pixels: width x 3 rounded up to 4.
   static int64_t RowBytes(int64_t width) { return (width * kDIBChannels + 3) / 4 * 4; }
@@ -59,6 +68,8 @@ class TIJL_JpgToBmp {
 
  private:
   void ParseHeader();
+  // Records and shows the library's error, leaves the decoder not loaded; false.
+  bool Failed();
 
   struct Props;
   std::unique_ptr<Props> props_;

@@ -35,7 +35,7 @@ bool Tqm_MemSur::PixelIsChecker(int32_t x, int32_t y, uint16_t colour) const {
 
 void Tqm_MemSur::AllocPixels() {
   const size_t count = static_cast<size_t>(Width) * static_cast<size_t>(Height);
-  owned_.reset(new uint16_t[count > 0 ? count : 1]);
+  owned_.reset(static_cast<uint16_t*>(platform::AllocateZeroed(count > 0 ? count : 1, sizeof(uint16_t))));
   Pixels = owned_.get();
   Pitch = Width * 2;
   Allocated = true;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "graphics/kernels.h"
+#include "platform/zeroblock.h"
 
 class Tqm_MrgFile;
 class Tqm_GrBasic;
@@ -44,9 +45,10 @@ class Tqm_MemSur {
   // True outside the surface, where x + y is even, or when the pixel equals colour.
   virtual bool PixelIsChecker(int32_t x, int32_t y, uint16_t colour) const;
 
-  // Allocates Width x Height pixels (Pitch = Width x 2), freeing old ones.
-  // Sizes below 0 count as 0; a side whose pitch an int32 cannot hold raises
-  // EMemSurError.
+  // Allocates Width x Height pixels (Pitch = Width x 2), all black (0),
+  // freeing old ones. The pixels come from the zeroing allocator: a large
+  // picture is fresh zero pages, mapped only where it is drawn. Sizes below 0
+  // count as 0; a side whose pitch an int32 cannot hold raises EMemSurError.
   void SetSize(int32_t width, int32_t height);
   // Frees the pixels and makes the surface empty (0 x 0, not allocated).
   void FreePixels();
@@ -116,11 +118,12 @@ class Tqm_MemSur {
   uint16_t KeyColor = 0;
 
  protected:
-  std::unique_ptr<uint16_t[]> owned_;  // pixel memory this surface allocated
+  std::unique_ptr<uint16_t[], platform::FreeDeleter> owned_;  // pixel memory this surface allocated
 
   // Refuses a destination without pixel memory.
   void RequireAllocated() const;
-  // Allocates pixel memory of Width x Height (this class's own allocation).
+  // Allocates pixel memory of Width x Height, all zero (this class's own
+  // allocation).
   void AllocPixels();
   void CopyOpaque(const Tqm_MemSur& source, const Clip& c);
   void DrawKeyedOrCopy(const Tqm_MemSur& source, const Clip& c, bool transparent);

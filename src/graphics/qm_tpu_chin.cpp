@@ -7,7 +7,6 @@
 #include "gamedata/gb_big5.h"
 #include "graphics/mrgfile.h"
 #include "platform/paths.h"
-#include "platform/zeroblock.h"
 
 const uint16_t ColorTypeValues[kColorTypeCount] = {
     0x0000, 0x0841, 0xFFFF, 0xF800, 0xA800, 0x07E0, 0x0540,          // Black .. DarkGreen
@@ -15,9 +14,34 @@ const uint16_t ColorTypeValues[kColorTypeCount] = {
     0xFE04, 0xFC00, 0xAAA0, 0x07FF, 0x0575, 0xC618, 0x8410, 0x528A,  // Gold .. DarkGray
 };
 
+TFontData::TFontData(std::shared_ptr<const platform::FileSnapshot> file)
+    : bytes_(file ? file->data() : nullptr), size_(file ? file->size() : 0), key_(kFontFileKey) {
+  owner_ = std::move(file);
+}
+
+bool TFontData::CopyOut(size_t first, size_t n, uint8_t* out) const {
+  if (first > size_ || n > size_ - first) return false;
+  for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(bytes_[first + i] ^ key_);
+  return true;
+}
+
+std::vector<uint8_t> TFontData::Bytes() const {
+  std::vector<uint8_t> out(size_);
+  CopyOut(0, size_, out.data());
+  return out;
+}
+
+void TFontData::assign(size_t n, uint8_t value) {
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(n, value);
+  bytes_ = bytes->data();
+  size_ = n;
+  key_ = 0;
+  owner_ = std::move(bytes);
+}
+
 uint16_t FontSet = 1;
-std::vector<uint8_t> SmallFontData;
-std::vector<uint8_t> LargeFontData;
+TFontData SmallFontData;
+TFontData LargeFontData;
 int32_t GlyphCacheCapacity[kGlyphCacheCount] = {};
 Tqm_PlainPic GlyphCacheSurface[kGlyphCacheCount];
 Tqm_Chinese* ChineseFont = nullptr;
@@ -52,7 +76,8 @@ constexpr uint8_t kMedFullCols[20] = {0, 1, 2, 3, 3, 4, 5, 6, 7, 7, 8, 9, 10, 11
 // Half-width advance of a size kind in a mode.
 int32_t HalfAdvance(int kind, uint8_t mode) { return 8 + 2 * kind + (mode == 1 ? 1 : 0); }
 
-std::vector<uint8_t> ReadFontFile(const char* name, size_t expected) {
+// The font file's copy, kept scrambled (TFontData unscrambles as it reads).
+TFontData ReadFontFile(const char* name, size_t expected) {
   std::string root = ShareFolder;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   const std::string path = platform::ResolvePath(root, name);
@@ -63,12 +88,12 @@ std::vector<uint8_t> ReadFontFile(const char* name, size_t expected) {
   if (size != expected)
     throw EFontError(std::string("font file ") + name + " has " + std::to_string(size) + " bytes, expected " +
                      std::to_string(expected));
-  in.seekg(0);
-  std::vector<uint8_t> data(expected);
-  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(expected));
-  if (!in) throw EFontError(std::string("font file ") + name + " cannot be read");
-  for (uint8_t& b : data) b ^= kFontFileKey;
-  return data;
+  in.close();
+  try {
+    return TFontData(std::make_shared<const platform::FileSnapshot>(path, expected));
+  } catch (const std::runtime_error&) {
+    throw EFontError(std::string("font file ") + name + " cannot be read");
+  }
 }
 
 }  // namespace
@@ -97,8 +122,8 @@ void SetSaveChineseType(void (*save)(int value)) { g_saveChineseType = save ? sa
 
 void LoadFontData() {
   // Both files are checked before the loaded data is replaced.
-  std::vector<uint8_t> large = ReadFontFile(FontFileName(2, FontSet), kLargeFontSize);
-  std::vector<uint8_t> small = ReadFontFile(FontFileName(1, FontSet), kSmallFontSize);
+  TFontData large = ReadFontFile(FontFileName(2, FontSet), kLargeFontSize);
+  TFontData small = ReadFontFile(FontFileName(1, FontSet), kSmallFontSize);
   LargeFontData = std::move(large);
   SmallFontData = std::move(small);
 }
@@ -119,10 +144,8 @@ void SetupGlyphCaches(int tier) {
   for (int c = 0; c < kGlyphCacheCount; ++c) {
     GlyphCacheCapacity[c] = std::min(kTierCapacity[tier][c], kGlyphCacheMax[c]);
     const int rows = (GlyphCacheCapacity[c] + 19) / 20;
+    // Zeroed memory: a large cache costs only the pages of the cells filled.
     GlyphCacheSurface[c].SetSize(20 * kShapes[c].cellW, rows * kShapes[c].cellH);
-    // Zero pages: a large cache costs only the pages of the cells filled.
-    platform::ZeroBlock(GlyphCacheSurface[c].Pixels,
-                        static_cast<size_t>(GlyphCacheSurface[c].Width) * GlyphCacheSurface[c].Height * 2);
     GlyphCacheSurface[c].SetTransparent(true);
     GlyphCacheSurface[c].SetKeyColor(0);
   }
@@ -159,13 +182,13 @@ void Tqm_Chinese::Initialize(int set) {
 void Tqm_Chinese::LoadFonts() { LoadFontData(); }
 
 void Tqm_Chinese::GetGlyphBits(uint8_t* buffer, int kind, int64_t lastOffset) const {
-  const std::vector<uint8_t>& data = (kind == 1 || kind == 2) ? SmallFontData : LargeFontData;
+  const TFontData& data = (kind == 1 || kind == 2) ? SmallFontData : LargeFontData;
   const int64_t n = kind == 1 ? kSmallFullBytes : kind == 2 ? kSmallHalfBytes : kind == 3 ? kLargeFullBytes
                     : kind == 4 ? kLargeHalfBytes : 0;
   if (n == 0) throw std::out_of_range("invalid glyph kind");
   const int64_t first = lastOffset - n + 1;
   if (first < 0 || lastOffset >= static_cast<int64_t>(data.size())) throw std::out_of_range("invalid glyph offset");
-  std::copy_n(data.begin() + first, n, buffer);
+  data.CopyOut(static_cast<size_t>(first), static_cast<size_t>(n), buffer);
 }
 
 void Tqm_Chinese::SetColors(int32_t text, int32_t back) {
@@ -359,7 +382,7 @@ void Tqm_Chinese::Render(int c, uint16_t value, Tqm_PlainPic& cell) const {
     for (int r = 0; r < s.boxH; ++r)
       for (int k = 0; k < s.boxW; ++k) px(r, k) = BackColor;
   // 2. The glyph's bits.
-  const std::vector<uint8_t>& data = s.size == 2 ? LargeFontData : SmallFontData;
+  const TFontData& data = s.size == 2 ? LargeFontData : SmallFontData;
   size_t base;
   int bytesPerRow;
   if (s.size == 2) {

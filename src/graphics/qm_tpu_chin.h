@@ -15,6 +15,7 @@
 
 #include "graphics/font_files.h"
 #include "graphics/memsur.h"
+#include "platform/file_snapshot.h"
 
 // A font file that is missing or has the wrong size.
 class EFontError : public std::runtime_error {
@@ -32,11 +33,40 @@ inline constexpr int kColorTypeCount = 23;
 extern const uint16_t ColorTypeValues[kColorTypeCount];
 
 // ---- the loaded glyph set ---------------------------------------------------
+// The glyph bits of a font, read unscrambled. Loaded from a font file, it is
+// the file's copy as stored (scrambled), taken when loaded and unscrambled
+// byte by byte as glyphs are read: only the pages of the glyphs drawn are
+// ever brought in. Copies share the bytes.
+class TFontData {
+ public:
+  TFontData() = default;
+  // The scrambled contents of a font file.
+  explicit TFontData(std::shared_ptr<const platform::FileSnapshot> file);
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Byte i (< size()), unscrambled.
+  uint8_t operator[](size_t i) const { return static_cast<uint8_t>(bytes_[i] ^ key_); }
+  // Copies the n bytes from first, unscrambled, to out; false, and nothing
+  // written, when they pass the end.
+  bool CopyOut(size_t first, size_t n, uint8_t* out) const;
+  // All bytes, unscrambled.
+  std::vector<uint8_t> Bytes() const;
+  // n bytes of value, made in memory (no file).
+  void assign(size_t n, uint8_t value);
+
+ private:
+  std::shared_ptr<const void> owner_;  // what holds the bytes
+  const uint8_t* bytes_ = nullptr;
+  size_t size_ = 0;
+  uint8_t key_ = 0;
+};
+
 // 1 the traditional set (.twn files, the initial value), 0 the simplified set.
 extern uint16_t FontSet;
-// The unscrambled data of the loaded set's small and large font.
-extern std::vector<uint8_t> SmallFontData;
-extern std::vector<uint8_t> LargeFontData;
+// The loaded set's small and large font.
+extern TFontData SmallFontData;
+extern TFontData LargeFontData;
 
 // Reads the set FontSet names from ShareFolder. A missing file, or one whose
 // size is not the font's, raises EFontError naming the file; the data loaded

@@ -110,6 +110,8 @@ bool Display::Compose(const uint16_t* pixels, int pitchBytes) {
   const auto* src = reinterpret_cast<const uint8_t*>(pixels);
   bool changed = false;
   uint16_t row[kViewWidth];
+  // A stale screen takes every row: its pages are all written now.
+  if (stale_ && source) PrefaultBlock(composed_.get(), static_cast<size_t>(kViewWidth) * kViewHeight * 2);
   for (int y = 0; y < kViewHeight; ++y) {
     uint16_t* d = composed_.get() + static_cast<size_t>(y) * kViewWidth;
     const void* s = source ? src + static_cast<size_t>(y) * static_cast<size_t>(pitchBytes) : static_cast<const void*>(d);

@@ -19,6 +19,11 @@ namespace platform {
 // file's bytes back.
 void ZeroBlock(void* p, std::size_t n);
 
+// Maps in at once the whole pages of a block that is about to be written in
+// full (one system call instead of a page fault per page); the contents stay
+// as they are. Where the system cannot, the pages come as they are written.
+void PrefaultBlock(void* p, std::size_t n);
+
 // n bytes of fresh zero pages (throws std::bad_alloc when the system has
 // none), and their return (nullptr: nothing to return).
 void* MapZeroPages(std::size_t n);

@@ -21,7 +21,6 @@
 #include "graphics/jpgtobmp.h"
 #include "graphics/memsur.h"
 #include "graphics/mrgfile.h"
-#include "platform/zeroblock.h"
 #include "graphics/sound_manager.h"
 #include "platform/input.h"
 #include "platform/paths.h"
@@ -71,30 +70,34 @@
 namespace {
 
 
-// A JPEG picture as a display surface; null when it cannot be decoded.
+// A JPEG picture as a display surface; null when it cannot be decoded. The
+// rows go straight from the decoder into the surface (its pages mapped in at
+// once): every pixel is written once, with no picture-sized buffer between.
+struct JpegRowsToSurface {
+  TDDSurfaceDesc desc;
+  int32_t width = 0;
+  static void Row(void* context, int32_t y, const uint8_t* src) {
+    const auto* self = static_cast<const JpegRowsToSurface*>(context);
+    uint16_t* dst =
+        reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(self->desc.Bits) + static_cast<size_t>(y) * self->desc.Pitch);
+    for (int32_t x = 0; x < self->width; ++x, src += 3)
+      dst[x] = static_cast<uint16_t>(((src[2] & 0xF8) << 8) | ((src[1] & 0xFC) << 3) | (src[0] >> 3));
+  }
+};
+
 std::unique_ptr<TDirectDrawSurface> SurfaceFromJpeg(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return nullptr;
   TIJL_JpgToBmp jpeg;
   jpeg.LoadFromBytes(bytes.data(), bytes.size());
   if (!jpeg.Loaded || jpeg.Width <= 0 || jpeg.Height <= 0) return nullptr;
-  const TRect rect{0, 0, jpeg.Width, jpeg.Height};
-  // Zero pages the decoder writes over (no clearing pass before it).
-  const auto bgrBytes = static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(rect));
-  const platform::ZeroedArray<uint8_t> bgr = platform::MakeZeroed<uint8_t>(bgrBytes);
-  if (!jpeg.DecodeRect(bgr.get(), bgrBytes, rect)) return nullptr;
   auto surface = std::make_unique<TDirectDrawSurface>(jpeg.Width, jpeg.Height);
-  TDDSurfaceDesc desc;
-  if (!surface->Lock(desc)) return nullptr;
-  const size_t rowBytes = static_cast<size_t>(TIJL_JpgToBmp::RowBytes(jpeg.Width));
-  for (int32_t y = 0; y < jpeg.Height; ++y) {
-    const uint8_t* src = bgr.get() + rowBytes * static_cast<size_t>(y);
-    uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(desc.Bits) + static_cast<size_t>(y) * desc.Pitch);
-    for (int32_t x = 0; x < jpeg.Width; ++x, src += 3) {
-      uint16_t p = static_cast<uint16_t>(((src[2] & 0xF8) << 8) | ((src[1] & 0xFC) << 3) | (src[0] >> 3));
-      dst[x] = p;
-    }
-  }
+  surface->Prefault();
+  JpegRowsToSurface rows;
+  rows.width = jpeg.Width;
+  if (!surface->Lock(rows.desc)) return nullptr;
+  const bool decoded = jpeg.DecodeRows(TRect{0, 0, jpeg.Width, jpeg.Height}, &JpegRowsToSurface::Row, &rows);
   surface->Unlock();
+  if (!decoded) return nullptr;
   return surface;
 }
 

@@ -20,7 +20,7 @@ namespace {
 // leftmost.
 std::vector<uint8_t> FireGlyphBits(uint8_t style, bool full, uint16_t glyph, uint8_t byte, int32_t& rows,
                                    int32_t& rowBytes) {
-  const std::vector<uint8_t>& data = style == 2 ? LargeFontData : SmallFontData;
+  const TFontData& data = style == 2 ? LargeFontData : SmallFontData;
   size_t offset = 0, size = 0;
   if (style == 2) {
     rows = 24;
@@ -34,7 +34,7 @@ std::vector<uint8_t> FireGlyphBits(uint8_t style, bool full, uint16_t glyph, uin
     offset = full ? kSmallFullOffset + static_cast<size_t>(glyph) * kSmallFullBytes : size_t{byte} * kSmallHalfBytes;
   }
   std::vector<uint8_t> bits(size, 0);
-  if (offset + size <= data.size()) std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(offset), size, bits.begin());
+  data.CopyOut(offset, size, bits.data());
   return bits;
 }
 

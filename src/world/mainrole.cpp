@@ -10,6 +10,7 @@
 #include "graphics/mrgfile.h"
 #include "platform/dialog.h"
 #include "platform/paths.h"
+#include "platform/zeroblock.h"
 #include "world/role_tints.h"
 
 std::unique_ptr<Tmainrole> MainRole;
@@ -261,19 +262,30 @@ void Tmainrole::LoadPaletteFile(const std::string& name, bool required) {
                                                                                   kRolePaletteCapacity))
                                    : 0;
   const int32_t fit = std::min(records, kRolePaletteCapacity - PaletteCount);
-  std::vector<uint8_t> bytes(static_cast<size_t>(fit) * kRolePaletteRecSize);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  const int32_t read = static_cast<int32_t>(in.gcount() / kRolePaletteRecSize);
-  for (int32_t i = 0; i < read; ++i) {
-    const uint8_t* p = bytes.data() + static_cast<size_t>(i) * kRolePaletteRecSize;
-    RolePaletteRec& r = Palettes.emplace_back();
-    const int32_t len = std::min<int32_t>(p[0], kRolePaletteNameCap);
-    r.Name = Upper(std::string_view(reinterpret_cast<const char*>(p + 1), static_cast<size_t>(len)));
-    for (int v = 0; v < 6; ++v)
-      for (int c = 0; c < 256; ++c) {
-        const uint8_t* q = p + 7 + 512 * v + 2 * c;
-        r.Palettes[v][c] = static_cast<uint16_t>(q[0] | (q[1] << 8));
-      }
+  // The records go into the reserved room in order: map their pages in at once.
+  if (fit > 0 && Palettes.capacity() >= Palettes.size() + static_cast<size_t>(fit))
+    platform::PrefaultBlock(Palettes.data() + Palettes.size(), static_cast<size_t>(fit) * sizeof(RolePaletteRec));
+  // Read a few records at a time: the same small buffer serves every file.
+  constexpr int32_t kChunkRecords = 16;
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::min(fit, kChunkRecords)) * kRolePaletteRecSize);
+  int32_t read = 0;
+  while (read < fit) {
+    const int32_t want = std::min(fit - read, kChunkRecords);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(want) * kRolePaletteRecSize);
+    const int32_t got = static_cast<int32_t>(in.gcount() / kRolePaletteRecSize);
+    for (int32_t i = 0; i < got; ++i) {
+      const uint8_t* p = bytes.data() + static_cast<size_t>(i) * kRolePaletteRecSize;
+      RolePaletteRec& r = Palettes.emplace_back();
+      const int32_t len = std::min<int32_t>(p[0], kRolePaletteNameCap);
+      r.Name = Upper(std::string_view(reinterpret_cast<const char*>(p + 1), static_cast<size_t>(len)));
+      for (int v = 0; v < 6; ++v)
+        for (int c = 0; c < 256; ++c) {
+          const uint8_t* q = p + 7 + 512 * v + 2 * c;
+          r.Palettes[v][c] = static_cast<uint16_t>(q[0] | (q[1] << 8));
+        }
+    }
+    read += got;
+    if (got < want) break;
   }
   PaletteCount += read;
 }

@@ -183,11 +183,11 @@ TEST_F(FontTest, LongTextsAreDrawnWhole) {
 TEST_F(FontTest, InitializeReloadsAndSavesTheSet) {
   static int saved = -1;
   SetSaveChineseType([](int v) { saved = v; });
-  const std::vector<uint8_t> twn = SmallFontData;
+  const std::vector<uint8_t> twn = SmallFontData.Bytes();
   font_->Initialize(0);
   EXPECT_EQ(FontSet, 0);
   EXPECT_EQ(saved, 0);
-  EXPECT_NE(SmallFontData, twn);
+  EXPECT_NE(SmallFontData.Bytes(), twn);
   // The other set's cache entries stop matching.
   auto s = Canvas(40, 20);
   const uint64_t r = font_->Renders;
@@ -196,7 +196,7 @@ TEST_F(FontTest, InitializeReloadsAndSavesTheSet) {
   font_->DrawHalfChar(0, 0, false, *s, 'A');
   EXPECT_EQ(font_->Renders, r + 2);
   EXPECT_EQ(saved, 1);
-  EXPECT_EQ(SmallFontData, twn);
+  EXPECT_EQ(SmallFontData.Bytes(), twn);
   SetSaveChineseType(nullptr);
 }
 
@@ -223,9 +223,9 @@ TEST_F(FontTest, DisplaySurfaceAndMemoryRoutinesAgree) {
 TEST_F(FontTest, GlyphBits) {
   uint8_t buf[72];
   font_->GetGlyphBits(buf, 1, kSmallFullOffset + 30 * 5 + 29);
-  EXPECT_EQ(0, std::memcmp(buf, &SmallFontData[kSmallFullOffset + 150], 30));
+  EXPECT_EQ(0, std::memcmp(buf, SmallFontData.Bytes().data() + kSmallFullOffset + 150, 30));
   font_->GetGlyphBits(buf, 4, 48 * 65 + 47);
-  EXPECT_EQ(0, std::memcmp(buf, &LargeFontData[48 * 65], 48));
+  EXPECT_EQ(0, std::memcmp(buf, LargeFontData.Bytes().data() + 48 * 65, 48));
   EXPECT_THROW(font_->GetGlyphBits(buf, 3, kLargeFontSize), std::out_of_range);
   EXPECT_THROW(font_->GetGlyphBits(buf, 2, 3), std::out_of_range);
   EXPECT_THROW(font_->GetGlyphBits(buf, 9, 100), std::out_of_range);
@@ -241,7 +241,7 @@ TEST_F(FontTest, FailedReloadKeepsTheLoadedSet) {
   std::filesystem::remove(root_ / "font" / "tatpc2.jpc");
   EXPECT_THROW(font_->Initialize(0), EFontError);
   EXPECT_EQ(FontSet, 1);
-  EXPECT_EQ(SmallFontData, fonttest::SyntheticFont(1, 1));
+  EXPECT_EQ(SmallFontData.Bytes(), fonttest::SyntheticFont(1, 1));
 }
 
 }  // namespace

@@ -15,10 +15,12 @@ namespace {
 using fonttest::FontTest;
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> FullGlyph(const std::vector<uint8_t>& data, bool large, uint16_t g) {
+std::vector<uint8_t> FullGlyph(const TFontData& data, bool large, uint16_t g) {
   const size_t n = large ? kLargeFullBytes : kSmallFullBytes;
   const size_t at = (large ? kLargeFullOffset : kSmallFullOffset) + g * n;
-  return std::vector<uint8_t>(data.begin() + at, data.begin() + at + n);
+  std::vector<uint8_t> bits(n);
+  EXPECT_TRUE(data.CopyOut(at, n, bits.data()));
+  return bits;
 }
 
 bool AnyInk(const std::vector<uint8_t>& v) {
@@ -42,7 +44,8 @@ TEST_F(FontTest, GeneratedFilesHaveTheExactSizesAndBothSets) {
   FontSet = 1;
   LoadFontData();
   const auto twnSmall = FullGlyph(SmallFontData, false, g), twnLarge = FullGlyph(LargeFontData, true, g);
-  const std::vector<uint8_t> halfA(SmallFontData.begin() + 'A' * 15, SmallFontData.begin() + 'A' * 15 + 15);
+  std::vector<uint8_t> halfA(15);
+  ASSERT_TRUE(SmallFontData.CopyOut('A' * 15, 15, halfA.data()));
   FontSet = 0;
   LoadFontData();
   const auto jpcSmall = FullGlyph(SmallFontData, false, g), jpcLarge = FullGlyph(LargeFontData, true, g);
@@ -61,7 +64,7 @@ TEST_F(FontTest, GeneratedFilesHaveTheExactSizesAndBothSets) {
 }
 
 TEST_F(FontTest, WrongSizeOrMissingFilesAreRefused) {
-  const std::vector<uint8_t> before = SmallFontData;
+  const std::vector<uint8_t> before = SmallFontData.Bytes();
   fonttest::WriteFile(root_ / "font" / "tatpc1.twn", std::vector<uint8_t>(kSmallFontSize + 1, 0));
   try {
     LoadFontData();
@@ -69,7 +72,7 @@ TEST_F(FontTest, WrongSizeOrMissingFilesAreRefused) {
   } catch (const EFontError& e) {
     EXPECT_EQ(std::string(e.what()), "font file font\\tatpc1.twn has 421141 bytes, expected 421140");
   }
-  EXPECT_EQ(SmallFontData, before);
+  EXPECT_EQ(SmallFontData.Bytes(), before);
   fonttest::WriteFile(root_ / "font" / "tatpc2.twn", std::vector<uint8_t>(100, 0));
   EXPECT_THROW(LoadFontData(), EFontError);
   fs::remove(root_ / "font" / "tatpc2.twn");
@@ -79,12 +82,31 @@ TEST_F(FontTest, WrongSizeOrMissingFilesAreRefused) {
   } catch (const EFontError& e) {
     EXPECT_EQ(std::string(e.what()), "font file font\\tatpc2.twn not found");
   }
-  EXPECT_EQ(SmallFontData, before);
+  EXPECT_EQ(SmallFontData.Bytes(), before);
+}
+
+// The loaded fonts are the files as they were when loaded: a file rewritten
+// in place afterwards, with other glyphs or cut short, changes nothing until
+// the next load, which refuses the short file and keeps them.
+TEST_F(FontTest, LoadedFontsKeepTheirBytesWhenTheFilesChangeAfterwards) {
+  fonttest::WriteFile(root_ / "font" / "tatpc1.twn", fonttest::SyntheticFont(1, 0));
+  fonttest::WriteFile(root_ / "font" / "tatpc2.twn", std::vector<uint8_t>(10, 0));
+  EXPECT_EQ(SmallFontData.Bytes(), fonttest::SyntheticFont(1, 1));
+  EXPECT_EQ(LargeFontData.Bytes(), fonttest::SyntheticFont(2, 1));
+  uint8_t bits[kLargeFullBytes];
+  font_->GetGlyphBits(bits, 3, kLargeFontSize - 1);
+  EXPECT_EQ(bits[kLargeFullBytes - 1], fonttest::SyntheticFont(2, 1).back());
+  EXPECT_THROW(LoadFontData(), EFontError);
+  EXPECT_EQ(SmallFontData.Bytes(), fonttest::SyntheticFont(1, 1));
+  fonttest::WriteFile(root_ / "font" / "tatpc2.twn", fonttest::SyntheticFont(2, 0));
+  LoadFontData();
+  EXPECT_EQ(SmallFontData.Bytes(), fonttest::SyntheticFont(1, 0));
+  EXPECT_EQ(LargeFontData.Bytes(), fonttest::SyntheticFont(2, 0));
 }
 
 TEST_F(FontTest, FilesAreReadUnscrambled) {
-  EXPECT_EQ(SmallFontData, fonttest::SyntheticFont(1, 1));
-  EXPECT_EQ(LargeFontData, fonttest::SyntheticFont(2, 1));
+  EXPECT_EQ(SmallFontData.Bytes(), fonttest::SyntheticFont(1, 1));
+  EXPECT_EQ(LargeFontData.Bytes(), fonttest::SyntheticFont(2, 1));
 }
 
 }  // namespace

@@ -112,6 +112,49 @@ TEST_F(JpegTest, RectangleEqualsTheSamePartOfAFullDecode) {
   }
 }
 
+// Rows handed one by one carry the same bytes as the buffered decode of the
+// same rectangle, in order, each once; a rectangle reaching outside the
+// picture or an empty one hands nothing.
+TEST_F(JpegTest, RowsHandedOneByOneEqualTheBufferedDecode) {
+  struct Collected {
+    std::vector<std::vector<uint8_t>> rows;
+    std::vector<int32_t> index;
+    size_t width = 0;
+    static void Take(void* context, int32_t row, const uint8_t* bgr) {
+      auto* c = static_cast<Collected*>(context);
+      c->index.push_back(row);
+      c->rows.emplace_back(bgr, bgr + c->width * 3);
+    }
+  };
+  const int w = 200, h = 150;
+  const Bytes file = datawriter::JpegPicture(w, h, Detailed(w, h));
+  jpeg.LoadFromBytes(file.data(), file.size());
+  const TRect rects[] = {{0, 0, w, h}, {37, 53, 150, 101}, {0, 17, 31, 18}, {190, 140, 200, 150}, {1, 0, w, 9}};
+  for (const TRect& r : rects) {
+    const int64_t rowBytes = TIJL_JpgToBmp::RowBytes(r.Right - r.Left);
+    std::vector<uint8_t> buffered(static_cast<size_t>(TIJL_JpgToBmp::OutputBytes(r)));
+    ASSERT_TRUE(jpeg.DecodeRect(buffered.data(), buffered.size(), r));
+    Collected c;
+    c.width = static_cast<size_t>(r.Right - r.Left);
+    ASSERT_TRUE(jpeg.DecodeRows(r, &Collected::Take, &c));
+    ASSERT_EQ(c.rows.size(), static_cast<size_t>(r.Bottom - r.Top));
+    for (size_t y = 0; y < c.rows.size(); ++y) {
+      ASSERT_EQ(c.index[y], static_cast<int32_t>(y));
+      ASSERT_EQ(0, std::memcmp(c.rows[y].data(), &buffered[y * static_cast<size_t>(rowBytes)], c.width * 3))
+          << "rect " << r.Left << "," << r.Top << " row " << y;
+    }
+  }
+  const TRect refused[] = {{-1, 0, 10, 10}, {0, 0, w + 1, 10}, {0, 140, 10, h + 1}, {5, 5, 5, 9}, {5, 9, 10, 9}};
+  for (const TRect& r : refused) {
+    Collected c;
+    c.width = 1;
+    EXPECT_FALSE(jpeg.DecodeRows(r, &Collected::Take, &c)) << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+    EXPECT_TRUE(c.rows.empty());
+  }
+  EXPECT_TRUE(jpeg.Loaded);
+  EXPECT_TRUE(platform::TakeShownDialogs().empty());
+}
+
 TEST_F(JpegTest, GreyscaleGivesThreeEqualBytes) {
   std::vector<uint8_t> grey(32 * 16);
   for (int y = 0; y < 16; ++y)
@@ -194,6 +237,18 @@ TEST_F(JpegTest, DecodingErrorShowsTextWithNegativeCodeAndUnloads) {
   ASSERT_NE(open, std::string::npos);
   EXPECT_EQ(text[open + 1], '-');
   EXPECT_LT(std::stoi(text.substr(open + 1)), 0);
+  // Row by row: the same error, shown the same way.
+  const std::string firstError = text;
+  jpeg.LoadFromBytes(file.data(), file.size());
+  ASSERT_TRUE(jpeg.Loaded);
+  int handed = 0;
+  EXPECT_FALSE(jpeg.DecodeRows(TRect{0, 0, 32, 32}, [](void* n, int32_t, const uint8_t*) { ++*static_cast<int*>(n); },
+                               &handed));
+  EXPECT_EQ(handed, 0);
+  EXPECT_FALSE(jpeg.Loaded);
+  shown = platform::TakeShownDialogs();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front(), firstError);
   // Without a new load the next decode does nothing.
   std::fill(buf.begin(), buf.end(), 0x11);
   EXPECT_FALSE(jpeg.DecodeRect(buf.data(), buf.size(), TRect{0, 0, 32, 32}));
