@@ -145,23 +145,29 @@ void TPya_SharkRace::HandleMessage(uint8_t subCode, std::string_view payload) {
 
 void TPya_SharkRace::LineUp(std::string_view payload) {
   FieldReader r(payload, "shark race line-up (172)");
-  for (auto& piece : StagePieces) piece = std::min<int32_t>(r.NextU8("stage piece"), 4);
-  Runners.clear();
-  OwnRunner = -1;
+  // The whole message is read before anything changes: a short one leaves
+  // the runners and their sprites as they were, one for one.
+  std::array<int32_t, 3> pieces{};
+  for (auto& piece : pieces) piece = std::min<int32_t>(r.NextU8("stage piece"), 4);
+  std::vector<TShark_Data> runners;
+  int32_t ownRunner = -1;
   const auto ownId = static_cast<int32_t>(OwnManOrRoleId());
   while (r.Remaining() > 0) {
     TShark_Data d;
-    d.Stage = static_cast<uint8_t>(StagePieces[0]);
+    d.Stage = static_cast<uint8_t>(pieces[0]);
     d.Lane = r.NextU8("lane");
     d.Id = r.NextI32("runner id");
     d.Colour = r.NextU8("colour");
     d.RunSpeed = r.F64(r.Position(), "speed");
     r.Skip(8, "speed");
-    if (Runners.size() == kMaxRunners) continue;  // the race has five lanes
+    if (runners.size() == kMaxRunners) continue;  // the race has five lanes
     d.Name = SharkRoomRunnerName(d.Id).substr(0, 16);
-    if (d.Id == ownId) OwnRunner = static_cast<int32_t>(Runners.size());
-    Runners.push_back(std::move(d));
+    if (d.Id == ownId) ownRunner = static_cast<int32_t>(runners.size());
+    runners.push_back(std::move(d));
   }
+  StagePieces = pieces;
+  Runners = std::move(runners);
+  OwnRunner = ownRunner;
   Sprites.clear();
   BiteEffects.clear();
   const auto n = static_cast<int32_t>(Runners.size());

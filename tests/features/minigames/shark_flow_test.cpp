@@ -4,6 +4,7 @@
 // them; every game is freed by the hub when it ends itself.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,25 @@ TEST_F(SharkFlowTest, CareTrainingLobbyRoomAndRaceToTheResultsBoard) {
   EXPECT_EQ(race.ResultLines[6], "恭喜第一名获得玄穹币  2000两");
   EXPECT_TRUE(SecondsUntil([] { return PyaSharkRace == nullptr; }, 12));
   EXPECT_NE(scene.SceneKind, 3);
+}
+
+// A line-up cut inside a runner is refused whole: the runners, the stage
+// pieces and the runners' sprites stay as they were, one sprite a runner,
+// and the next progress report moves them.
+TEST_F(SharkFlowTest, ACutLineUpLeavesTheRunnersAndTheirSprites) {
+  TPya_SharkRace race;
+  race.HandleMessage(28, Bytes({0, 1, 3}) + Runner(1, kHost, 1, 40.0));
+  ASSERT_EQ(race.Runners.size(), 1u);
+  EXPECT_THROW(race.HandleMessage(28, Bytes({2, 2, 2}) + Runner(1, 300, 1, 10.0) + Runner(2, 301, 2, 10.0) +
+                                          Runner(3, 302, 3, 10.0).substr(0, 9)),
+               std::exception);
+  ASSERT_EQ(race.Runners.size(), 1u);
+  EXPECT_EQ(race.Runners[0].Id, kHost);
+  EXPECT_EQ(race.Sprites.size(), race.Runners.size());
+  EXPECT_EQ(race.StagePieces, (std::array<int32_t, 3>{0, 1, 3}));
+  race.HandleMessage(32, Progress(kHost, 40.0, 2, 30));
+  EXPECT_EQ(race.Runners[0].Stage, 2);
+  EXPECT_EQ(race.Runners[0].Covered, 30);
 }
 
 TEST_F(SharkFlowTest, CareItemsPillsAndTheRoomsHost) {
