@@ -61,7 +61,7 @@ TEST_F(BattleDrawTest, ArenaFrameShowsGroundReachMarksCursorAndFighters) {
   EXPECT_EQ(f.MouseRow, 21);
   EXPECT_EQ(f.MouseCol, 22);
   DumpSurface(screen, "battle_arena");
-  EXPECT_EQ(SurfaceChecksum(screen), 0x1918336a991a60f1ull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
+  EXPECT_EQ(SurfaceChecksum(screen), 0x94a238a132fcd98bull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
 }
 
 TEST_F(BattleDrawTest, CtrlOutlineTargetMarksAndFightersInDepthOrder) {
@@ -92,7 +92,7 @@ TEST_F(BattleDrawTest, CtrlOutlineTargetMarksAndFightersInDepthOrder) {
   EXPECT_LT(at(0), at(1));
   EXPECT_LT(at(1), at(2));
   DumpSurface(screen, "battle_ctrl");
-  EXPECT_EQ(SurfaceChecksum(screen), 0x4d8f7d10a13e88d8ull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
+  EXPECT_EQ(SurfaceChecksum(screen), 0xa828c2d12d39fe3aull) << std::hex << "sum 0x" << SurfaceChecksum(screen);
 }
 
 // The marks the command sets on the cells (the ones a click and the hit

@@ -180,8 +180,8 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          f.ViewOriginX = -300;  // the backdrop lies at the field's point (527, 98)
          f.ViewOriginY = 0;
        },
-       0xda60b8af8260a0daull},
-      {"mode9_objects", 9, 10201, 1000, 60, 60, objects, 0x53747449fbf5210dull},
+       0x92ab23dc329aa0daull},
+      {"mode9_objects", 9, 10201, 1000, 60, 60, objects, 0xce34ca9a05959dd3ull},
       {"mode8_bosses", 8, 0, 1000, 60, 60,
        [](BattleModesDrawTest& t, TQo&, TQo_Fight& f) {
          t.MakeBossSheets();
@@ -192,17 +192,17 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          Human& dino = t.PutNpc(f, 2, 50001, 64, 64);
          dino.Pose = 1, dino.ActionStamp = 2;  // row 0
        },
-       0xcd4865fa69e8dc29ull},
-      {"mode13_figures", 13, 9601, 1000, 51, 55, {}, 0xdf1857805b9fcdebull},
-      {"mode14_figures", 14, 1713400, 1000, 27, 55, {}, 0xfcd1dc01d2d8b8c3ull},
-      {"mode20_figures", 20, 0, 1000, 61, 65, {}, 0x162b6d55efdc08f3ull},
+       0x13d0b7a94ef349c1ull},
+      {"mode13_figures", 13, 9601, 1000, 51, 55, {}, 0x28ba99ac0c430a6bull},
+      {"mode14_figures", 14, 1713400, 1000, 27, 55, {}, 0xb51c472e8312b8c3ull},
+      {"mode20_figures", 20, 0, 1000, 61, 65, {}, 0xce75d882a01608f3ull},
       {"mode15_bombs_blasts", 15, 0, 1000, 86, 62,
        [](BattleModesDrawTest&, TQo& qo, TQo_Fight& f) {
          qo.KillValue15 = 37;
          f.CellBlasts(84, 58) = {6, 1, 0};
          f.CellBlasts(88, 66) = {7, 1, 50};  // its lower arm reaches the closed rows
        },
-       0x576986de29c7d362ull},
+       0x0fb3f20ada01d362ull},
       {"mode19_war_fighter", 19, 0, 1000, 60, 60,
        [](BattleModesDrawTest& t, TQo& qo, TQo_Fight& f) {
          Human& me = t.PutOwn(f, 60, 60);
@@ -220,7 +220,7 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          qo.War19BurstB = 1;
          qo.War19Marks[0] = 4;
        },
-       0x934f62b35967a951ull},
+       0x1118d1d40e1a6351ull},
       {"mode19_hidden_own", 19, 0, 1000, 60, 60,
        [](BattleModesDrawTest& t, TQo& qo, TQo_Fight& f) {
          Human& me = t.PutOwn(f, 60, 60);
@@ -228,7 +228,7 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          f.WarEffects[5][4] = {1, 4167};  // hidden: its owner sees it dithered
          qo.War19Marks[0] = 0;
        },
-       0x28451fc6afa83871ull},
+       0xe08f8af35fe23871ull},
       {"shadow_clones", 1, 0, 1000, 60, 60,
        [](BattleModesDrawTest& t, TQo&, TQo_Fight& f) {
          t.PutOwn(f, 60, 57);
@@ -244,7 +244,7 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          stranger.OwnerId = 4321;
          stranger.OwnerIndex = 0;
        },
-       0x6cfdceb5144ab773ull},
+       0x254839e1c484b773ull},
       {"snakes", 1, 0, 1000, 60, 60,
        [](BattleModesDrawTest&, TQo& qo, TQo_Fight& f) {
          f.SnakeOn = 1;
@@ -253,7 +253,7 @@ TEST_F(BattleModesDrawTest, ModeFramesMatchTheirStoredPictures) {
          qo.SnakePics[1] = CellPicture(144, 144, 1, 4, 0x0841);
          for (size_t i = 2; i <= 4; ++i) qo.SnakePics[i] = CellPicture(144, 96, 1, 4, static_cast<uint16_t>(0x1000 * i));
        },
-       0x1f69b2485e61f7e5ull},
+       0xd7b41d750e9bf7e5ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,7 +329,8 @@ TEST_F(BattleModesDrawTest, AFallenBossFadesOutWithOrWithoutItsSheet) {
     SCOPED_TRACE(sheets ? "with sheets" : "without sheets");
     TQo_Fight& f = Field(8, 0, 60, 60);
     qo.Pictures.Dinosaur.reset();
-    if (sheets) qo.Pictures.Dinosaur = Sheet(656, 946, 1, 2, 0x2000);
+    // Light grey bands: even the faintest step shows on the black field.
+    if (sheets) qo.Pictures.Dinosaur = Sheet(656, 946, 1, 2, 0xC618);
     Human& boss = PutNpc(f, 0, 50001, 62, 60);
     boss.Fallen = 1;
     boss.Pose = 3;

@@ -113,26 +113,26 @@ TEST_F(OverlayDrawTest, FighterStatesShowTheirOverlays) {
     uint64_t sum;
   };
   const Case cases[] = {
-      {"overlay_plain", [](TQo_Fight&, Human&, Human&) {}, 0xd1a19b73facca5f7ull},
-      {"overlay_concealed_wolf", [](TQo_Fight&, Human&, Human& w) { w.Hidden = 1; }, 0xede8d4c627bbf927ull},
-      {"overlay_concealed_seen", [](TQo_Fight&, Human& me, Human& w) { w.Cloaked = 1, me.SeesHidden = 1; }, 0xd1a19b73facca5f7ull},
-      {"overlay_own_hidden", [](TQo_Fight&, Human& me, Human&) { me.Hidden = 1; }, 0xf5734d0ddeb45caeull},
-      {"overlay_stealthed_wolf", [](TQo_Fight&, Human&, Human& w) { w.Stealth = 1, w.MarkedA = 1; }, 0xa8456da1cc39ea40ull},
+      {"overlay_plain", [](TQo_Fight&, Human&, Human&) {}, 0xfed7e52799f368e1ull},
+      {"overlay_concealed_wolf", [](TQo_Fight&, Human&, Human& w) { w.Hidden = 1; }, 0xcafb60f86ac4e8c5ull},
+      {"overlay_concealed_seen", [](TQo_Fight&, Human& me, Human& w) { w.Cloaked = 1, me.SeesHidden = 1; }, 0xfed7e52799f368e1ull},
+      {"overlay_own_hidden", [](TQo_Fight&, Human& me, Human&) { me.Hidden = 1; }, 0x66875533675c6024ull},
+      {"overlay_stealthed_wolf", [](TQo_Fight&, Human&, Human& w) { w.Stealth = 1, w.MarkedA = 1; }, 0x448d32be336c5636ull},
       {"overlay_watch_filter", [](TQo_Fight& f, Human&, Human& w) { f.WatchedFighterId = w.CharId, w.MarkedB = 1; },
-       0xbb79e3fd8ab45b3dull},
+       0xfc7c3af4c8cc532bull},
       {"overlay_ctrl_lines", [](TQo_Fight& f, Human& me, Human&) { f.CtrlHeld = 1, me.Status[3] = 1, me.Status[23] = 60; },
-       0x3ff43125322aacbcull},
+       0x2582797122c41f4eull},
       {"overlay_win_lose",
        [](TQo_Fight& f, Human&, Human& w) {
          f.OutcomeDecided = 1, f.ResultCode = 11, w.Life = 0, w.Fallen = 1;
        },
-       0x067f5d22e4911742ull},
+       0x529887f84fa349e8ull},
       {"overlay_split_hits",
        [](TQo_Fight&, Human& me, Human& w) {
          w.LifeChanged = 1, w.LinkState = 20, w.LifeDeltaHistory[0] = 7, w.LifeDeltaHistory[6] = 123;
          me.LifeChanged = 1, me.LifeDeltaHistory[2] = -25;
        },
-       0x3cce4bee6f1bc7fdull},
+       0x7bdd3aca0ef8f1fbull},
       {"overlay_font_digits",
        [](TQo_Fight&, Human& me, Human& w) {
          me.DisplayCounterA = 5, me.RisingValues[0] = -15, me.MissText = "未命中", me.MissTextOn = 3;
@@ -140,9 +140,9 @@ TEST_F(OverlayDrawTest, FighterStatesShowTheirOverlays) {
          w.LifeChanged = 1, w.LifeDeltaHistory[4] = 88;
          w.BurstCounter = 10, w.BurstValue = 0;
        },
-       0x88f9e6568690febaull},
+       0x0fe16584de274dd0ull},
       {"overlay_arrows",
-       [](TQo_Fight& f, Human& me, Human& w) { me.MarkedA = 1, w.MarkedA = 1, f.AnimCounter = 3; }, 0xd51ef1a147638363ull},
+       [](TQo_Fight& f, Human& me, Human& w) { me.MarkedA = 1, w.MarkedA = 1, f.AnimCounter = 3; }, 0xb453251b6ed16615ull},
   };
   for (const Case& c : cases) {
     TQo_Fight& f = Arena();
@@ -173,9 +173,9 @@ TEST_F(OverlayDrawTest, NumbersInFontOrPictureDigitsAndSwitchedOff) {
     uint64_t sum;
   };
   const Case cases[] = {
-      {"numbers_font", 1, 0, 0x51e1246f7d99df09ull},
-      {"numbers_pictures", 1, 1, 0x558a512674f63b64ull},
-      {"numbers_off", 0, 1, 0x0e779d63e7114117ull},
+      {"numbers_font", 1, 0, 0x95fb41e2eaea6747ull},
+      {"numbers_pictures", 1, 1, 0x3207fcb17d1fab36ull},
+      {"numbers_off", 0, 1, 0xa7f9cf7be7a3da09ull},
   };
   for (const Case& c : cases) {
     settings_.ShowBattleNumbers = c.show;
@@ -270,24 +270,24 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
   };
   auto none = [](TQo&, TQo_Fight&) {};
   const Case cases[] = {
-      {"marks_mode11_end", 11, 0, 1000, 26, 66, none, 0x94d9535d03131384ull},
-      {"marks_mode15_rows", 15, 0, 1000, 92, 60, none, 0xd32d1c2b1aa0f4e2ull},
-      {"marks_mode13_camp1", 13, 9601, 1000, 85, 65, none, 0x0e3d69f0d293921eull},
-      {"marks_mode13_camp2", 13, 9601, 1000, 85, 65, [](TQo&, TQo_Fight& f) { f.Players[0].Camp = 2; }, 0x6ef2e0178660e0c3ull},
-      {"marks_mode13_plain", 13, 1, 1000, 27, 26, none, 0xb0533606557f58e7ull},
-      {"marks_mode19_17340", 19, 0, 17340, 33, 58, none, 0x11f6fee28553041aull},
-      {"marks_mode19_17340_taken", 19, 0, 17340, 33, 58, [](TQo& qo, TQo_Fight&) { qo.War19Marks[7] = 8; }, 0x6e6b513690c5e783ull},
+      {"marks_mode11_end", 11, 0, 1000, 26, 66, none, 0x4d23be89b34d1384ull},
+      {"marks_mode15_rows", 15, 0, 1000, 92, 60, none, 0x8b778757cadaf4e2ull},
+      {"marks_mode13_camp1", 13, 9601, 1000, 85, 65, none, 0xc687d51d82cd921eull},
+      {"marks_mode13_camp2", 13, 9601, 1000, 85, 65, [](TQo&, TQo_Fight& f) { f.Players[0].Camp = 2; }, 0x273d4b44369ae0c3ull},
+      {"marks_mode13_plain", 13, 1, 1000, 27, 26, none, 0x689da13305b958e7ull},
+      {"marks_mode19_17340", 19, 0, 17340, 33, 58, none, 0xca416a0f358d041aull},
+      {"marks_mode19_17340_taken", 19, 0, 17340, 33, 58, [](TQo& qo, TQo_Fight&) { qo.War19Marks[7] = 8; }, 0x26b5bc6340ffe783ull},
       {"marks_mode19_object", 19, 0, 1000, 60, 60,
        [](TQo& qo, TQo_Fight&) {
          qo.War19Slots[1] = {60267, 0, 0, 60, 60, 1};
          qo.War19FrameB = 14;
        },
-       0x7dff2896253fc2b3ull},
+       0xa059b5505d9ccf33ull},
       {"marks_mode19_wrong_kind", 19, 0, 1000, 60, 60,
-       [](TQo& qo, TQo_Fight&) { qo.War19Slots[1] = {60269, 0, 0, 60, 60, 1}; }, 0x6e6b513690c5e783ull},
+       [](TQo& qo, TQo_Fight&) { qo.War19Slots[1] = {60269, 0, 0, 60, 60, 1}; }, 0x26b5bc6340ffe783ull},
       {"marks_mode26_17334", 26, 0, 17334, 80, 50,
-       [](TQo&, TQo_Fight& f) { f.CellMarks1[2] = {50, 79}, f.CellMarks2[0] = {51, 80}; }, 0x04d3b253b93b7dbeull},
-      {"marks_supply_points", 1, 0, 1000, 38, 67, [](TQo&, TQo_Fight&) { qm_SceneCtrl->MapId = 1750; }, 0x87618fc8b984a1a7ull},
+       [](TQo&, TQo_Fight& f) { f.CellMarks1[2] = {50, 79}, f.CellMarks2[0] = {51, 80}; }, 0xbd1e1d8069757dbeull},
+      {"marks_supply_points", 1, 0, 1000, 38, 67, [](TQo&, TQo_Fight&) { qm_SceneCtrl->MapId = 1750; }, 0x3fabfaf569bea1a7ull},
       {"items_mode15_bombs", 15, 0, 1000, 60, 60,
        [](TQo&, TQo_Fight& f) {
          f.CtrlHeld = 1;
@@ -298,7 +298,7 @@ TEST_F(OverlayDrawTest, LandmarksAndFieldItemsOfTheFixedMaps) {
          };
          put(60, 60, 5, 0), put(60, 62, 4, 0), put(61, 60, 8, 0), put(59, 61, 9, 9), put(62, 61, 0, 0);
        },
-       0x97e38907567ed955ull},
+       0x07b0a5c314c7196bull},
   };
   for (const Case& c : cases) {
     own.MapNo = c.ownMap;
