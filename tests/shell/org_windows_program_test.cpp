@@ -110,6 +110,14 @@ TEST_F(OrgWindowsProgramTest, OrganisationMessagesOpenTheirWindows) {
 
 TEST_F(OrgWindowsProgramTest, GuardianGodPointsReachTheServer) {
   ASSERT_TRUE(EnterQuietGame());
+  // The mouse has not moved yet: resting at the screen's edge it scrolls the
+  // view a step each frame, so the map under the window's corners would
+  // depend on how many frames the server's messages took. Mid-screen, and
+  // the view centred on the own character, it stays put.
+  program->Input().InjectMouseMove(400, 300);
+  Step(2);
+  qm_MapCtrl->CenterOn(OwnMan()->GetX(), OwnMan()->GetY());
+  Step(2);
   // 169/186: god 1 empty; god 2 of kind 1 at level 3 with 5 points, its
   // attributes at levels 2, 5, 7, 0, 3, 1.
   std::string gods(48, '\0');
