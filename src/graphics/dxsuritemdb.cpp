@@ -19,12 +19,9 @@ constexpr int32_t kIcon = 36;
 constexpr int32_t kSmall = 27;
 constexpr int32_t kAtlasColumns = 20;
 
-
-
-// A keyed picture of the given size, black.
+// A keyed picture of the given size, black (a new picture starts black).
 void MakeKeyedPicture(Tqm_PlainPic& p, int32_t side) {
   p.SetSize(side, side);
-  std::memset(p.Pixels, 0, static_cast<size_t>(side) * side * 2);
   p.SetTransparent(true);
   p.SetKeyColor(0);
 }
@@ -54,7 +51,6 @@ Tqm_DXSurItemDB::Tqm_DXSurItemDB(bool useAtlas) : useAtlas_(useAtlas) {
     MakeKeyedPicture(s.Pic27, kSmall);
   }
   jpegPic_.SetSize(kItemJpegSide, kItemJpegSide);
-  std::memset(jpegPic_.Pixels, 0, static_cast<size_t>(kItemJpegSide) * kItemJpegSide * 2);
   jpegSurface_.SetSize(kItemJpegSide, kItemJpegSide);
   jpegSurface_.SetTransparentColor(0);
   if (useAtlas_) {

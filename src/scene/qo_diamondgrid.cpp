@@ -59,15 +59,7 @@ bool DiamondCellOfPointByEstimate(int32_t& row, int32_t& col, int32_t x, int32_t
       }
     }
   }
-  if (row < 0) {
-    row = 0;
-    found = false;
-  }
-  if (col < 0) {
-    col = 0;
-    found = false;
-  }
-  return found;
+  return ClampToGrid(row, col, found);
 }
 
 uint8_t GridLimitOfHeight(int32_t, int32_t height) {

@@ -28,6 +28,18 @@ bool IsPointInDiamondCell(int32_t row, int32_t col, int32_t x, int32_t y, int32_
 // the estimate stays (false); a row or column below 0 becomes 0 (false).
 bool DiamondCellOfPointByEstimate(int32_t& row, int32_t& col, int32_t x, int32_t y, int32_t originX,
                                   int32_t originY, int32_t width, int32_t height);
+// A row or column below 0 becomes 0, and the point is then in no cell.
+inline bool ClampToGrid(int32_t& row, int32_t& col, bool found) {
+  if (row < 0) {
+    row = 0;
+    found = false;
+  }
+  if (col < 0) {
+    col = 0;
+    found = false;
+  }
+  return found;
+}
 // The same answer computed directly (inline: the path planner asks it three
 // times per pixel step); points on a diamond's edge and far off the grid
 // take the long way.
@@ -60,16 +72,7 @@ inline bool DiamondCellOfPoint(int32_t& row, int32_t& col, int32_t x, int32_t y,
   }
   col = static_cast<int32_t>(ua / 96) - 1024;
   row = static_cast<int32_t>(ub / 96) - 1024;
-  bool found = true;
-  if (row < 0) {
-    row = 0;
-    found = false;
-  }
-  if (col < 0) {
-    col = 0;
-    found = false;
-  }
-  return found;
+  return ClampToGrid(row, col, true);
 }
 
 // The last row and column of a field of that height: height div 16, at most

@@ -48,6 +48,20 @@ class AutoFightTest : public BattleTest {
     BattleTest::TearDown();
   }
   Human& Wolf(int i = 0) { return F().Npcs[i]; }
+  // The own fighter's mate (player 1, life 50) on cell (5, 11), two players
+  // on a side of that capacity.
+  Human& PlaceMate(int32_t sideCapacity) {
+    TQo_Fight& f = F();
+    Human& mate = f.Players[1];
+    mate.Present = 1;
+    mate.CharId = mate.KindId = 6000;
+    mate.Camp = 1;
+    mate.Life = 50;
+    f.PlaceOnCell(mate, 5, 11);
+    f.PlayerCount = 2;
+    f.SideCapacity = sideCapacity;
+    return mate;
+  }
   // The codes of the messages sent since the last call.
   std::string Codes() {
     std::string c;
@@ -178,14 +192,7 @@ TEST_F(AutoFightTest, WhoDecidesAndTheRestCommand) {
 TEST_F(AutoFightTest, TargetChoice) {
   TQo_Fight& f = F();
   // Players: the own fighter (5,5) and a mate; monsters choose by rules.
-  Human& mate = f.Players[1];
-  mate.Present = 1;
-  mate.CharId = mate.KindId = 6000;
-  mate.Camp = 1;
-  mate.Life = 50;
-  f.PlaceOnCell(mate, 5, 11);
-  f.PlayerCount = 2;
-  f.SideCapacity = 4;
+  PlaceMate(4);
   f.PlaceOnCell(Wolf(), 5, 8);  // the own fighter and the mate 3 cells away
   Human& other = f.Npcs[1];     // and a fighter of a third camp
   other.Camp = 3;
@@ -277,14 +284,7 @@ TEST_F(AutoFightTest, TheOrdinaryScanLeavesOutWhoMayNotBeTargeted) {
     SCOPED_TRACE(c.what);
     TQo_Fight& f = F();
     Me().Life = 300;
-    Human& mate = f.Players[1];
-    mate.Present = 1;
-    mate.CharId = mate.KindId = 6000;
-    mate.Camp = 1;
-    mate.Life = 50;
-    f.PlaceOnCell(mate, 5, 11);
-    f.PlayerCount = 2;
-    f.SideCapacity = 3;
+    PlaceMate(3);
     f.PlaceOnCell(Wolf(), 5, 8);
     Wolf().Camp = 2;
     Wolf().TargetSlot = -1;

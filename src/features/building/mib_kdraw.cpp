@@ -28,10 +28,6 @@ bool MibIsYardMap(int32_t map) { return map >= 9606 && map <= 9613; }
 // among the blocking pieces without blocking walking, 0 lies on the ground.
 uint8_t MibBlocksOfClass(uint8_t placeClass) { return placeClass <= 3 ? 1 : placeClass <= 5 ? 2 : 0; }
 
-// The draw list of a blocks byte: ground pieces in list 0, the others in
-// the depth-sorted list 1.
-size_t MibListOfBlocks(uint8_t blocks) { return blocks == 0 ? 0 : 1; }
-
 struct MibLimit {
   uint16_t First, Second;  // the kinds counted (Second 0: only First)
   int32_t Limit;

@@ -37,11 +37,6 @@ bool StopListIdOf(const std::string& text, int32_t& id) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-const Tqm_Player* OnlinePlayerNamed(std::string_view name) {
-  if (!qm_PlayerManager) return nullptr;
-  return qm_PlayerManager->Items(qm_PlayerManager->IndexOfName(name));
-}
-
 // The list file in the prlfile folder, else the one an older client left in
 // the program folder, else "".
 std::string ExistingListFile(AccountFile file) {

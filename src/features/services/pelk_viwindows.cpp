@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "base/qm_filelog.h"
 #include "features/bank/wex_bankhandle.h"
 #include "features/escort/wex_bodygaurd.h"
 #include "features/services/service_window.h"
@@ -21,9 +20,6 @@ namespace {
 // The role's throttle of 5 commands a second; without a role nothing is
 // throttled.
 bool VIMenuThrottleOk() { return !qm_Role1 || qm_Role1->ThrottleCommand(); }
-
-// A service operation whose window is not part of the client yet.
-void VIMenuNotBuilt(const char* what) { LogWarning(std::string("portable service: ") + what + " is not built"); }
 
 }  // namespace
 
